@@ -1,0 +1,40 @@
+// The program's entry: starts the Qt application with Japanese fonts.
+#include <QApplication>
+#include <QFont>
+#include <QFontDatabase>
+#include <QLabel>
+#include <QMainWindow>
+
+#include "platform/os/AppEnv.h"
+
+namespace {
+
+void applyJapaneseFont(QApplication& app) {
+    const QStringList families = QFontDatabase::families();
+    for (const QString& name : {QStringLiteral("IPAexGothic"), QStringLiteral("Noto Sans CJK JP")}) {
+        if (families.contains(name)) {
+            QFont f(name);
+            f.setPointSize(app.font().pointSize() > 0 ? app.font().pointSize() : 10);
+            app.setFont(f);
+            return;
+        }
+    }
+}
+
+} // namespace
+
+int main(int argc, char* argv[]) {
+    QApplication app(argc, argv);
+    QApplication::setApplicationName(QStringLiteral("q5tav"));
+    QApplication::setApplicationDisplayName(QStringLiteral("Q5Tav"));
+    applyJapaneseFont(app);
+
+    QDir().mkpath(AppEnv::nativePath(AppFolder()));
+
+    QMainWindow w;
+    w.setWindowTitle(QStringLiteral("Q5Tav"));
+    w.setCentralWidget(new QLabel(QStringLiteral("賃貸物件 営業支援システム"), &w));
+    w.resize(640, 400);
+    w.show();
+    return app.exec();
+}
