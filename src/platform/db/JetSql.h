@@ -1,0 +1,65 @@
+#pragma once
+// The contract between the database layer and the SQL translator.
+//
+// The system writes SQL in its own (Jet) dialect everywhere outside platform/db.
+// When a statement is prepared, the layer calls translateJetSql() with a schema
+// look-up; the result is cached by text by the layer and never stored.
+
+#include <QList>
+#include <QString>
+#include <QStringView>
+#include <optional>
+
+#include "platform/db/DbTypes.h"
+
+struct sqlite3;
+
+namespace ldb {
+
+// Name of the collation every Text/Memo column is declared with: letter case of
+// ASCII and full-width Latin letters folded, otherwise code point order.
+inline constexpr const char* kTextCollation = "JETTEXT";
+
+struct ColumnInfo {
+    QString name;          // as declared
+    FieldType type = FieldType::Text;
+    int size = 0;          // Text size in characters; 0 for other types
+    bool autoIncrement = false;
+};
+
+// What the translator may ask about the database it translates for.
+class SchemaLookup {
+public:
+    virtual ~SchemaLookup() = default;
+    // Table or view exists (name compared without regard to case).
+    virtual bool hasTable(QStringView table) const = 0;
+    // The declared columns of a table or view, in order; empty when unknown.
+    virtual QList<ColumnInfo> columns(QStringView table) const = 0;
+};
+
+enum class StatementKind { Select, SelectInto, Insert, Update, Delete, DropTable, Other };
+
+// The type the system should see for one result column of a SELECT.
+struct ColumnHint {
+    QString name;          // result column name as the system sees it
+    FieldType type = FieldType::Text;
+    int size = 0;
+    QString table;         // origin table when known
+};
+
+struct Translation {
+    QString sql;           // SQLite text (for SelectInto: the SELECT part only)
+    StatementKind kind = StatementKind::Other;
+    QList<ColumnHint> hints;
+    QString intoTable;     // SelectInto: the table to create
+    QString targetTable;   // Insert/Update/Delete/DropTable: the table written
+};
+
+// Pure translation; throws DbError (3075 family) on a syntax error.
+Translation translateJetSql(QStringView jetSql, const SchemaLookup& schema);
+
+// Registers on a new connection: the JETTEXT collation, like() with the system's
+// wildcard rules, and the jet_* functions the translation emits.
+void registerJetFunctions(sqlite3* db);
+
+} // namespace ldb
