@@ -66,7 +66,7 @@ QString GetJunEndDate(const QVariant& year, const QVariant& month, const QString
         return QStringLiteral("9999/12/31");
     const auto d = VbDate::CDate(first);
     if (!d)
-        throw VbError(VbError::TypeMismatch);
+        throw VbError(13, VbError::describe(13));
     return VbFormat::Format(d->date().addDays(-1), QStringLiteral("yyyy/mm/dd"));
 }
 

@@ -202,7 +202,7 @@ double CDbl(const QVariant& value) {
     default:
         break;
     }
-    throw VbError(VbError::TypeMismatch);
+    throw VbError(13, VbError::describe(13));
 }
 
 double roundHalfEven(double value) { return std::nearbyint(value); }
@@ -210,14 +210,14 @@ double roundHalfEven(double value) { return std::nearbyint(value); }
 int CInt(const QVariant& value) {
     const double r = roundHalfEven(CDbl(value));
     if (!(r >= -32768.0 && r <= 32767.0))
-        throw VbError(VbError::Overflow);
+        throw VbError(6, VbError::describe(6));
     return int(r);
 }
 
 int CLng(const QVariant& value) {
     const double r = roundHalfEven(CDbl(value));
     if (!(r >= -2147483648.0 && r <= 2147483647.0))
-        throw VbError(VbError::Overflow);
+        throw VbError(6, VbError::describe(6));
     return int(r);
 }
 

@@ -192,7 +192,7 @@ QDateTime DateAdd(QStringView interval, qint64 number, const QDateTime& date) {
     else if (iv == u"s")
         r = date.addSecs(number);
     else
-        throw VbError(VbError::InvalidCall);
+        throw VbError(5, VbError::describe(5));
     return r;
 }
 
@@ -231,7 +231,7 @@ qint64 DateDiff(QStringView interval, const QDateTime& date1, const QDateTime& d
         return floorDiv(s2, 60) - floorDiv(s1, 60);
     if (iv == u"s")
         return s2 - s1;
-    throw VbError(VbError::InvalidCall);
+    throw VbError(5, VbError::describe(5));
 }
 
 qint64 DateDiff(QStringView interval, QDate date1, QDate date2) {

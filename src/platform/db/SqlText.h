@@ -1,0 +1,31 @@
+#pragma once
+// The one way to place values into the system's SQL text.
+//
+// Every text value written into a statement goes through quoteText() (quotes
+// doubled), so that typed text can never change what a statement does. Where a
+// text must match literally inside a LIKE pattern, escapeLike() first brackets
+// the wildcard characters; the result is then quoted as usual.
+
+#include <QDateTime>
+#include <QString>
+#include <QStringView>
+
+namespace ldb::sqltext {
+
+// 'text' with every ' doubled: quoteText(u"x'y") == u"'x''y'".
+QString quoteText(QStringView text);
+
+// Wildcards of the system's LIKE made literal: '[' -> "[[]" first, then
+// '*' -> "[*]", '?' -> "[?]", '#' -> "[#]". Not quoted.
+QString escapeLike(QStringView text);
+
+// A date literal in the stored form: #YYYY/MM/DD HH:MM:SS#.
+QString dateLiteral(const QDateTime& value);
+
+// The stored form of a date-time: "YYYY/MM/DD HH:MM:SS".
+QString dateText(const QDateTime& value);
+
+// TRUE / FALSE literals as stored: -1 / 0.
+QString boolLiteral(bool value);
+
+} // namespace ldb::sqltext
