@@ -17,12 +17,12 @@ QString WarekiToText(const QString& code);
 QString SeirekiToText(const QString& yearMonth);
 
 // The third of the month of a day text: up to 10 "上旬", up to 20 "中旬", else "下旬".
-// The text must read as a number; otherwise VbError TypeMismatch is thrown.
+// The text must read as a number; otherwise VbError 13 (type mismatch) is thrown.
 QString GetJunText(const QString& day);
 
 // The stored date of a month third, "YYYY/MM/DD": the 10th for 上旬, the 20th for
 // 中旬, the last day of the month for anything else. Year and month are numbers or
-// numeric texts; a year and month that form no date throw VbError TypeMismatch.
+// numeric texts; a year and month that form no date throw VbError 13 (type mismatch).
 QString GetJunEndDate(const QVariant& year, const QVariant& month, const QString& third);
 
 } // namespace mShellKt

@@ -26,14 +26,14 @@ inline bool IsNumeric(const QString& text) { return parseNumber(text).has_value(
 bool IsNumeric(const QVariant& value);
 
 // CDbl: a number as itself, a numeric text as its number, a Boolean as -1 / 0.
-// Anything else (empty text, other text, null) throws VbError TypeMismatch.
+// Anything else (empty text, other text, null) throws VbError 13 (type mismatch).
 double CDbl(const QVariant& value);
 
 // Rounding to a whole number, halves to even (CInt / CLng / CCur's rule).
 double roundHalfEven(double value);
 
 // CInt (16-bit) and CLng (32-bit): CDbl, then rounded halves to even;
-// out of range throws VbError Overflow.
+// out of range throws VbError 6 (overflow).
 int CInt(const QVariant& value);
 int CLng(const QVariant& value);
 
