@@ -172,8 +172,8 @@ qint16 cShlwVB::VBMakeSureDirectoryPathExists(const QString& folderPath) {
     for (qsizetype i = 0; i + 1 < pieces.size(); ++i) { // the last piece is empty
         if (pieces[i].isEmpty())
             continue;
+        const QString native = AppEnv::nativePath(current + pieces[i]);
         current += pieces[i] + u'\\';
-        const QString native = AppEnv::nativePath(current);
         const QFileInfo info(native);
         if (info.isDir())
             continue;
