@@ -2,6 +2,7 @@
 
 #include "core/mShellKt_forms.h"
 #include "core/mShellKt_text.h"
+#include "platform/controls/VbControl.h"
 #include "platform/os/AppEnv.h"
 #include "platform/text/TextConvert.h"
 
@@ -9,7 +10,6 @@
 #include <QFile>
 #include <QFileInfo>
 #include <QGuiApplication>
-#include <QLabel>
 #include <QLineEdit>
 
 namespace SysLib {
@@ -55,12 +55,7 @@ void SetHighlightBackColor(QWidget* control, bool highlighted) {
     if (!control)
         return;
     const QColor c = highlighted ? kFocusBackColor : kNormalBackColor;
-    QPalette p = control->palette();
-    p.setColor(QPalette::Base, c);
-    p.setColor(QPalette::Window, c);
-    control->setPalette(p);
-    if (qobject_cast<QLabel*>(control))
-        control->setAutoFillBackground(true);
+    VbControl::setBackColor(control, unsigned(c.red()) | unsigned(c.green()) << 8 | unsigned(c.blue()) << 16);
 }
 
 bool IsUrl(const QString& text) {
