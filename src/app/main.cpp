@@ -1,10 +1,11 @@
-// The program's entry: starts the Qt application with Japanese fonts.
+// The program's entry: starts the Qt application with Japanese fonts and the text logger.
 #include <QApplication>
 #include <QFont>
 #include <QFontDatabase>
 #include <QLabel>
 #include <QMainWindow>
 
+#include "core/cLogger2.h"
 #include "platform/os/AppEnv.h"
 
 namespace {
@@ -30,6 +31,8 @@ int main(int argc, char* argv[]) {
     applyJapaneseFont(app);
 
     QDir().mkpath(AppEnv::nativePath(AppFolder()));
+    // The global text logger comes first: its file is named after today.
+    Logger();
 
     QMainWindow w;
     w.setWindowTitle(QStringLiteral("Q5Tav"));

@@ -62,4 +62,20 @@ Translation translateJetSql(QStringView jetSql, const SchemaLookup& schema);
 // wildcard rules, and the jet_* functions the translation emits.
 void registerJetFunctions(sqlite3* db);
 
+// Error numbers the translator and the functions raise.
+inline constexpr int kJetSyntaxError = 3075;      // syntax error in an expression (also a bad LIKE pattern)
+inline constexpr int kJetStatementError = 3129;   // not a statement the system can run
+inline constexpr int kJetConversionError = 3421;  // a value that cannot become the column's type
+inline constexpr int kJetTypeMismatch = 3464;     // data type mismatch in an expression
+inline constexpr int kJetBadCall = 5;             // invalid procedure call or argument
+
+// A registered function reports its error through sqlite3_result_error as
+// "jet:<number>:<description>"; the layer turns sqlite3_errmsg() back into the
+// system's error with this (nullopt for SQLite's own messages).
+struct FunctionError {
+    int number = 0;
+    QString description;
+};
+std::optional<FunctionError> parseFunctionError(const char* sqliteMessage);
+
 } // namespace ldb

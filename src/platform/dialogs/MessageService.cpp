@@ -1,8 +1,10 @@
 #include "platform/dialogs/MessageService.h"
 
+#include "platform/dialogs/MessageDialog.h"
+
 #include <QApplication>
-#include <QMessageBox>
-#include <QPushButton>
+#include <QPainter>
+#include <QStyle>
 
 namespace MsgBox {
 
@@ -13,30 +15,13 @@ Handler& handler() {
     return h;
 }
 
-struct ButtonSpec {
-    int answer;
-    const char16_t* text;
-    QMessageBox::ButtonRole role;
-};
-
-QList<ButtonSpec> buttonsFor(int kind) {
-    switch (kind) {
-    case vbOKCancel:
-        return {{vbOK, u"OK", QMessageBox::AcceptRole}, {vbCancel, u"キャンセル", QMessageBox::RejectRole}};
-    case vbAbortRetryIgnore:
-        return {{vbAbort, u"中止(&A)", QMessageBox::RejectRole},
-                {vbRetry, u"再試行(&R)", QMessageBox::AcceptRole},
-                {vbIgnore, u"無視(&I)", QMessageBox::AcceptRole}};
-    case vbYesNoCancel:
-        return {{vbYes, u"はい(&Y)", QMessageBox::YesRole},
-                {vbNo, u"いいえ(&N)", QMessageBox::NoRole},
-                {vbCancel, u"キャンセル", QMessageBox::RejectRole}};
-    case vbYesNo:
-        return {{vbYes, u"はい(&Y)", QMessageBox::YesRole}, {vbNo, u"いいえ(&N)", QMessageBox::NoRole}};
-    case vbRetryCancel:
-        return {{vbRetry, u"再試行(&R)", QMessageBox::AcceptRole}, {vbCancel, u"キャンセル", QMessageBox::RejectRole}};
-    default:
-        return {{vbOK, u"OK", QMessageBox::AcceptRole}};
+int iconOf(int buttons) {
+    switch (buttons & 0x70) {
+    case vbCritical: return IconError;
+    case vbQuestion: return IconQuestion;
+    case vbExclamation: return IconWarning;
+    case vbInformation: return IconInformation;
+    default: return IconNone;
     }
 }
 
@@ -44,32 +29,75 @@ QList<ButtonSpec> buttonsFor(int kind) {
 
 void setHandler(Handler h) { handler() = std::move(h); }
 
-int show(const QString& prompt, int buttons, const QString& title, QWidget* parent) {
-    if (handler())
-        return handler()(Request{prompt, buttons, title});
+bool scripted(const Request& request, int& answer) {
+    if (!handler())
+        return false;
+    answer = handler()(request);
+    return true;
+}
 
-    QMessageBox box(parent ? parent : QApplication::activeWindow());
-    box.setWindowTitle(title.isEmpty() ? QApplication::applicationDisplayName() : title);
-    box.setText(prompt);
-    switch (buttons & 0x70) {
-    case vbCritical: box.setIcon(QMessageBox::Critical); break;
-    case vbQuestion: box.setIcon(QMessageBox::Question); break;
-    case vbExclamation: box.setIcon(QMessageBox::Warning); break;
-    case vbInformation: box.setIcon(QMessageBox::Information); break;
-    default: break;
+QStringList standardCaptions(int buttons) {
+    switch (buttons & 0x0F) {
+    case vbOKCancel: return {QStringLiteral("OK"), QStringLiteral("キャンセル")};
+    case vbAbortRetryIgnore: return {QStringLiteral("中止(&A)"), QStringLiteral("再試行(&R)"), QStringLiteral("無視(&I)")};
+    case vbYesNoCancel: return {QStringLiteral("はい(&Y)"), QStringLiteral("いいえ(&N)"), QStringLiteral("キャンセル")};
+    case vbYesNo: return {QStringLiteral("はい(&Y)"), QStringLiteral("いいえ(&N)")};
+    case vbRetryCancel: return {QStringLiteral("再試行(&R)"), QStringLiteral("キャンセル")};
+    default: return {QStringLiteral("OK")};
     }
-    const QList<ButtonSpec> specs = buttonsFor(buttons & 0x0F);
-    QList<QPushButton*> pushed;
-    for (const ButtonSpec& s : specs)
-        pushed << box.addButton(QString::fromUtf16(s.text), s.role);
-    const int defIndex = (buttons & vbDefaultButton3) ? 2 : (buttons & vbDefaultButton2) ? 1 : 0;
-    if (defIndex < pushed.size())
-        box.setDefaultButton(pushed[defIndex]);
+}
+
+QList<int> standardAnswers(int buttons) {
+    switch (buttons & 0x0F) {
+    case vbOKCancel: return {vbOK, vbCancel};
+    case vbAbortRetryIgnore: return {vbAbort, vbRetry, vbIgnore};
+    case vbYesNoCancel: return {vbYes, vbNo, vbCancel};
+    case vbYesNo: return {vbYes, vbNo};
+    case vbRetryCancel: return {vbRetry, vbCancel};
+    default: return {vbOK};
+    }
+}
+
+QPixmap iconPicture(int icon) {
+    QStyle::StandardPixmap sp;
+    switch (icon) {
+    case IconError: sp = QStyle::SP_MessageBoxCritical; break;
+    case IconQuestion: sp = QStyle::SP_MessageBoxQuestion; break;
+    case IconWarning: sp = QStyle::SP_MessageBoxWarning; break;
+    case IconInformation: sp = QStyle::SP_MessageBoxInformation; break;
+    default: {
+        QPixmap empty(32, 32);
+        empty.fill(Qt::transparent);
+        return empty;
+    }
+    }
+    return QApplication::style()->standardIcon(sp).pixmap(32, 32);
+}
+
+int show(const QString& prompt, int buttons, const QString& title, QWidget* parent) {
+    Request request{prompt, buttons, title};
+    request.icon = iconOf(buttons);
+    const QStringList captions = standardCaptions(buttons);
+    const int def = (buttons & vbDefaultButton3) ? 2 : (buttons & vbDefaultButton2) ? 1 : 0;
+    request.defaultButton = def < captions.size() ? def : 0;
+
+    int answer = 0;
+    if (scripted(request, answer))
+        return answer;
+
+    MessageDialog box(parent ? parent : QApplication::activeWindow());
+    MessageDialog::Content c;
+    c.prompt = prompt;
+    c.title = title;
+    c.picture = iconPicture(request.icon);
+    c.captions = captions;
+    c.answers = standardAnswers(buttons);
+    c.defaultButton = request.defaultButton;
+    // Esc and the close button give the last button (Cancel, No, Ignore or OK).
+    c.escapeIndex = int(captions.size()) - 1;
+    box.setContent(c);
     box.exec();
-    const int idx = pushed.indexOf(qobject_cast<QPushButton*>(box.clickedButton()));
-    if (idx < 0) // closed with Escape or the close button
-        return specs.size() > 1 ? specs.last().answer : specs.first().answer;
-    return specs[idx].answer;
+    return box.answer();
 }
 
 } // namespace MsgBox

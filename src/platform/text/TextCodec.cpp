@@ -26,7 +26,71 @@ UConverter* cp932Converter() {
     return conv.get();
 }
 
+// EUC-JP reads the JIS X 0212 characters an ISO-2022-JP text may carry.
+UConverter* eucJpConverter() {
+    thread_local ConverterPtr conv = [] {
+        UErrorCode status = U_ZERO_ERROR;
+        return ConverterPtr(ucnv_open("EUC-JP", &status));
+    }();
+    return conv.get();
+}
+
 bool isHalfWidth(char16_t c) { return c < 0x80 || (c >= 0xFF61 && c <= 0xFF9F); }
+
+bool isCp932LeadByte(unsigned char b) { return (b >= 0x81 && b <= 0x9F) || (b >= 0xE0 && b <= 0xFC); }
+
+constexpr char kEsc = 0x1B;
+
+// The JIS row/cell of a CP932 two-byte code, or 0 when ISO-2022-JP cannot carry it:
+// JIS X 0208 rows 1 to 84 (NEC row 13 included), nothing of the IBM or user rows.
+int sjisToJis(unsigned char b1, unsigned char b2) {
+    int j1 = (b1 <= 0x9F ? b1 - 0x70 : b1 - 0xB0) * 2;
+    int j2;
+    if (b2 >= 0x9F) {
+        j2 = b2 - 0x7E;
+    } else {
+        j1 -= 1;
+        j2 = b2 - (b2 >= 0x80 ? 0x20 : 0x1F);
+    }
+    if (j1 < 0x21 || j1 > 0x74 || j2 < 0x21 || j2 > 0x7E)
+        return 0;
+    return (j1 << 8) | j2;
+}
+
+void jisToSjis(unsigned char j1, unsigned char j2, QByteArray& out) {
+    const int s1 = ((j1 + 1) >> 1) + (j1 <= 0x5E ? 0x70 : 0xB0);
+    const int s2 = j2 + ((j1 & 1) ? (j2 >= 0x60 ? 0x20 : 0x1F) : 0x7E);
+    out.append(static_cast<char>(s1));
+    out.append(static_cast<char>(s2));
+}
+
+// The ISO-2022-JP form of one character (one code point): ASCII as one byte, JIS X 0208
+// as two; empty when the encoding cannot hold it.
+QByteArray iso2022jpUnit(QStringView ch, bool* twoByte) {
+    *twoByte = false;
+    if (ch.size() == 1 && ch[0].unicode() < 0x80) {
+        const char16_t c = ch[0].unicode();
+        if (c == 0x1B || c == 0x0E || c == 0x0F)
+            return {};
+        return QByteArray(1, static_cast<char>(c));
+    }
+    bool ok = false;
+    const QByteArray sjis = TextCodec::toCp932(ch, &ok);
+    if (!ok || sjis.size() != 2)
+        return {};
+    const int jis = sjisToJis(static_cast<unsigned char>(sjis[0]), static_cast<unsigned char>(sjis[1]));
+    if (!jis)
+        return {};
+    *twoByte = true;
+    QByteArray out;
+    out.append(static_cast<char>(jis >> 8));
+    out.append(static_cast<char>(jis & 0xFF));
+    return out;
+}
+
+qsizetype codePointLength(QStringView text, qsizetype i) {
+    return (text[i].isHighSurrogate() && i + 1 < text.size() && text[i + 1].isLowSurrogate()) ? 2 : 1;
+}
 
 } // namespace
 
@@ -99,6 +163,192 @@ int cp932Length(QStringView text) {
         n += isHalfWidth(c.unicode()) ? 1 : 2;
     }
     return n;
+}
+
+QString cp932Left(QStringView text, int maxBytes) {
+    int n = 0;
+    qsizetype i = 0;
+    while (i < text.size()) {
+        const qsizetype len = codePointLength(text, i);
+        const int w = isHalfWidth(text[i].unicode()) ? 1 : 2;
+        if (n + w > maxBytes)
+            break;
+        n += w;
+        i += len;
+    }
+    return text.left(i).toString();
+}
+
+qsizetype cp932CutLength(QByteArrayView bytes, qsizetype maxBytes) {
+    if (maxBytes <= 0)
+        return 0;
+    qsizetype i = 0;
+    while (i < bytes.size()) {
+        const qsizetype w = (isCp932LeadByte(static_cast<unsigned char>(bytes[i])) && i + 1 < bytes.size()) ? 2 : 1;
+        if (i + w > maxBytes)
+            break;
+        i += w;
+    }
+    return i;
+}
+
+QByteArray toIso2022jp(QStringView text, bool* ok, QString* unholdable) {
+    if (ok)
+        *ok = true;
+    QByteArray out;
+    out.reserve(text.size() * 2 + 8);
+    bool inJis = false;
+    qsizetype i = 0;
+    while (i < text.size()) {
+        const qsizetype len = codePointLength(text, i);
+        const QStringView ch = text.mid(i, len);
+        i += len;
+        bool twoByte = false;
+        QByteArray unit = iso2022jpUnit(ch, &twoByte);
+        if (unit.isEmpty()) {
+            if (ok)
+                *ok = false;
+            if (unholdable && !unholdable->contains(ch))
+                unholdable->append(ch);
+            unit = "?";
+        }
+        if (twoByte != inJis) {
+            out.append(twoByte ? "\x1b$B" : "\x1b(B");
+            inJis = twoByte;
+        }
+        out.append(unit);
+    }
+    if (inJis)
+        out.append("\x1b(B");
+    return out;
+}
+
+QString iso2022jpUnholdable(QStringView text) {
+    QString result;
+    toIso2022jp(text, nullptr, &result);
+    return result;
+}
+
+QString fromIso2022jp(QByteArrayView bytes, bool* ok) {
+    if (ok)
+        *ok = true;
+    enum class Mode { Ascii, Jis0208, Kana, Jis0212 };
+    Mode mode = Mode::Ascii;
+    bool shiftedOut = false; // SO/SI selects half-width katakana in some old senders
+    QString out;
+    QByteArray pending; // CP932 bytes not yet decoded
+    auto flush = [&] {
+        if (pending.isEmpty())
+            return;
+        bool good = true;
+        out += fromCp932(pending, &good);
+        if (!good && ok)
+            *ok = false;
+        pending.clear();
+    };
+    auto bad = [&] {
+        flush();
+        out += QChar(0xFFFD);
+        if (ok)
+            *ok = false;
+    };
+    const qsizetype n = bytes.size();
+    qsizetype i = 0;
+    while (i < n) {
+        const auto b = static_cast<unsigned char>(bytes[i]);
+        if (b == 0x1B) {
+            const QByteArrayView rest = bytes.sliced(i);
+            struct Seq {
+                const char* text;
+                Mode mode;
+            };
+            static const Seq seqs[] = {{"\x1b(B", Mode::Ascii},    {"\x1b(J", Mode::Ascii},
+                                       {"\x1b$B", Mode::Jis0208},  {"\x1b$@", Mode::Jis0208},
+                                       {"\x1b(I", Mode::Kana},     {"\x1b$(D", Mode::Jis0212},
+                                       {"\x1b$(B", Mode::Jis0208}, {"\x1b&@\x1b$B", Mode::Jis0208}};
+            bool matched = false;
+            for (const Seq& s : seqs) {
+                if (rest.startsWith(QByteArrayView(s.text))) {
+                    mode = s.mode;
+                    i += qstrlen(s.text);
+                    matched = true;
+                    break;
+                }
+            }
+            if (!matched) {
+                bad();
+                ++i;
+            }
+            continue;
+        }
+        if (b == 0x0E || b == 0x0F) {
+            shiftedOut = b == 0x0E;
+            ++i;
+            continue;
+        }
+        if (b == '\r' || b == '\n') {
+            // A line break always returns to ASCII; senders that forget to switch back
+            // before it still read as intended.
+            pending.append(static_cast<char>(b));
+            ++i;
+            continue;
+        }
+        if (b >= 0x80) {
+            // Raw 8-bit bytes: some senders put Shift_JIS into a mail labelled
+            // ISO-2022-JP; read them as CP932.
+            pending.append(static_cast<char>(b));
+            ++i;
+            continue;
+        }
+        if (shiftedOut || mode == Mode::Kana) {
+            if (b >= 0x21 && b <= 0x5F)
+                pending.append(static_cast<char>(b | 0x80));
+            else
+                pending.append(static_cast<char>(b));
+            ++i;
+            continue;
+        }
+        if (mode == Mode::Ascii) {
+            pending.append(static_cast<char>(b));
+            ++i;
+            continue;
+        }
+        // Two-byte modes.
+        if (i + 1 >= n || b < 0x21 || b > 0x7E || static_cast<unsigned char>(bytes[i + 1]) < 0x21 ||
+            static_cast<unsigned char>(bytes[i + 1]) > 0x7E) {
+            if (b == ' ' || b == '\t') {
+                pending.append(static_cast<char>(b));
+            } else {
+                bad();
+            }
+            ++i;
+            continue;
+        }
+        const auto b2 = static_cast<unsigned char>(bytes[i + 1]);
+        i += 2;
+        if (mode == Mode::Jis0208) {
+            jisToSjis(b, b2, pending);
+            continue;
+        }
+        // JIS X 0212 through EUC-JP.
+        flush();
+        UConverter* conv = eucJpConverter();
+        const char euc[3] = {static_cast<char>(0x8F), static_cast<char>(b | 0x80), static_cast<char>(b2 | 0x80)};
+        UChar buf[4];
+        UErrorCode status = U_ZERO_ERROR;
+        int32_t len = 0;
+        if (conv) {
+            ucnv_reset(conv);
+            len = ucnv_toUChars(conv, buf, 4, euc, 3, &status);
+        }
+        if (!conv || U_FAILURE(status) || len <= 0 || buf[0] == 0xFFFD || buf[0] == 0x1A) {
+            bad();
+            continue;
+        }
+        out += QString(reinterpret_cast<const QChar*>(buf), len);
+    }
+    flush();
+    return out;
 }
 
 } // namespace TextCodec

@@ -1,0 +1,11 @@
+#pragma once
+// One property kind in the master cache of the configuration record
+// (ConfigSetting.Syubetu, index 0 居住用, 1 事業用, 2 駐車場).
+
+#include <QString>
+#include <array>
+
+struct SyubetuItem {
+    // The kind's two sub-kind (種目) names, index 0 and 1.
+    std::array<QString, 2> SyumokuName;
+};

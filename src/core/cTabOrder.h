@@ -1,0 +1,34 @@
+#pragma once
+// The tab order of one window, fixed from a registration list: Enter moves the
+// focus to the next registered control, Shift+Enter to the previous one, skipping
+// controls that cannot take the focus. Calling order: TargetForm, DisableTabs, then
+// SetTab/AddTab per control in the wanted order; EnterFocus from each control's
+// KeyDown handler.
+
+#include <QList>
+#include <QPointer>
+#include <QWidget>
+
+class cTabOrder {
+public:
+    void setTargetForm(QWidget* form) { m_form = form; }
+    // Highest index of the order list; -1 while it is empty.
+    int LastTab() const { return int(m_order.size()) - 1; }
+
+    void ControlTabs(bool flag);
+    void DisableTabs();
+    void SetTab(QWidget* control) { AddTab(control); }
+    void AddTab(QWidget* control);
+    void ReplaceTab(QWidget* replaced, QWidget* intercepting);
+    void ReturnTab(QWidget* replaced, QWidget* intercepting);
+    void EnterFocus(QWidget* control, int& keyCode, int& shift);
+    void NextSetFocus(QWidget* control);
+    void PreviousSetFocus(QWidget* control);
+
+private:
+    bool tryPosition(int n);
+    void swapEntry(QWidget* found, QWidget* other);
+
+    QPointer<QWidget> m_form;
+    QList<QPointer<QWidget>> m_order;
+};

@@ -1,0 +1,77 @@
+#pragma once
+// The system's one progress window: a small modeless window that a long run
+// opens before its first item, moves forward once per item and closes at the
+// end. Its owner window is disabled while it is in use. The optional "中止"
+// button only raises the abort flag; the running loop reads it:
+//
+//   dProgressBox::instance().OpenWindow(this, msg, count, windowTitle(), true);
+//   for (...) {
+//       QCoreApplication::processEvents();
+//       if (dProgressBox::instance().Abort()) break;
+//       ...one item...
+//       dProgressBox::instance().ShowWindow(done);   // lets events run too
+//   }
+//   dProgressBox::instance().CloseWindow();           // also in the failure path
+//
+// There is one shared instance, created on first use and discarded when the
+// window closes, so that the next run starts with a cleared abort flag.
+// Always reach it through instance(); never keep a reference across a close.
+
+#include <QDialog>
+#include <QPointer>
+
+class QLabel;
+class QProgressBar;
+class QPushButton;
+class QTimer;
+
+class dProgressBox : public QDialog {
+    Q_OBJECT
+public:
+    static dProgressBox& instance();
+    // True while a shared instance exists (it was used and not closed since).
+    static bool isLoaded();
+    // The per-user setting [Option] ForceZOrder of <user>SysEnv.ini (only 1 counts).
+    static void setForceZOrder(int value);
+
+    bool Abort() const { return m_abort; }
+    void OpenWindow(QWidget* owner, const QString& message, int maximum, const QString& title = {},
+                    bool showAbortButton = false, bool topMost = false);
+    // Positions outside 0..maximum leave the bar as it is; the rest still runs.
+    void ShowWindow(int position);
+    void HideWindow();
+    void CloseWindow();
+
+    QWidget* owner() const { return m_owner; }
+
+protected:
+    void closeEvent(QCloseEvent* event) override;
+    void reject() override {}
+
+private:
+    dProgressBox();
+    void layoutWindow();
+    void applyOwnerLook();
+    void showPicture();
+    void enableOwner();
+    void discard();
+    void nextFrame();
+    bool forcedToFront() const;
+
+    QLabel* m_msg = nullptr;
+    QProgressBar* m_bar = nullptr;
+    QPushButton* m_cancel = nullptr;
+    QLabel* m_anim[3] = {};
+    QWidget* m_dmy = nullptr;
+    QTimer* m_animTimer = nullptr;
+    int m_frame = 0;
+
+    QPointer<QWidget> m_owner;
+    bool m_abort = false;
+    bool m_button = false;
+    bool m_topMost = false;
+    bool m_laidOut = false;
+    int m_maximum = 0;
+    QString m_message;
+    QString m_title;
+};

@@ -1,0 +1,30 @@
+#pragma once
+// A check box with the event meaning the system's windows rely on: Value 0
+// (unchecked), 1 (checked) or 2 (grey); Click fires when the user toggles it and
+// when code sets a different Value; Tag (VbControl::tag) holds the value last loaded.
+
+#include <QCheckBox>
+
+class VbCheckBox : public QCheckBox {
+    Q_OBJECT
+public:
+    explicit VbCheckBox(QWidget* parent = nullptr);
+    VbCheckBox(const QString& objectName, const QString& caption, QWidget* parent);
+
+    int value() const;
+    void setValue(int value);
+
+    QString tag() const;
+    void setTag(const QString& tag);
+
+signals:
+    void Click();
+    void GotFocus();
+    void LostFocus();
+    void KeyDown(int& keyCode, int& shift);
+
+protected:
+    void keyPressEvent(QKeyEvent* e) override;
+    void focusInEvent(QFocusEvent* e) override;
+    void focusOutEvent(QFocusEvent* e) override;
+};

@@ -1,0 +1,125 @@
+#include "platform/controls/VbComboBox.h"
+
+#include <QKeyEvent>
+#include <QPointer>
+#include <QTimer>
+
+#include "platform/controls/InputText.h"
+#include "platform/controls/VbControl.h"
+#include "platform/controls/VbKeys.h"
+#include "platform/controls/VbTextBox.h"
+
+VbComboBox::VbComboBox(QWidget* parent) : QComboBox(parent) {
+    connect(this, &QComboBox::activated, this, [this] { emit Click(); });
+    connect(this, &QComboBox::editTextChanged, this, [this] {
+        if (isEditable())
+            emit Change();
+    });
+}
+
+VbComboBox::VbComboBox(const QString& objectName, QWidget* parent, bool editable) : VbComboBox(parent) {
+    setObjectName(objectName);
+    if (editable)
+        makeEditable();
+}
+
+void VbComboBox::makeEditable() {
+    if (m_textBox)
+        return;
+    setEditable(true);
+    setInsertPolicy(QComboBox::NoInsert);
+    m_textBox = new VbTextBox(this);
+    setLineEdit(m_textBox);
+    connect(m_textBox, &VbTextBox::KeyPress, this, [this](int& k) { emit KeyPress(k); });
+    connect(m_textBox, &VbTextBox::KeyDown, this, [this](int& k, int& s) { emit KeyDown(k, s); });
+    connect(m_textBox, &VbTextBox::KeyUp, this, [this](int& k, int& s) { emit KeyUp(k, s); });
+}
+
+QString VbComboBox::tag() const { return VbControl::tag(this); }
+void VbComboBox::setTag(const QString& tag) { VbControl::setTag(this, tag); }
+
+void VbComboBox::addItem(const QString& text, int itemData) { QComboBox::addItem(text, itemData); }
+
+int VbComboBox::itemData(int index) const { return QComboBox::itemData(index).toInt(); }
+
+void VbComboBox::setItemData(int index, int data) { QComboBox::setItemData(index, data); }
+
+void VbComboBox::setListIndex(int index) {
+    if (index < -1 || index >= count())
+        index = -1;
+    if (index == currentIndex())
+        return;
+    setCurrentIndex(index);
+    emit Click();
+}
+
+QString VbComboBox::text() const { return isEditable() ? currentText() : (currentIndex() >= 0 ? currentText() : QString()); }
+
+void VbComboBox::setText(const QString& text) {
+    if (isEditable()) {
+        setEditText(text);
+        return;
+    }
+    setListIndex(findText(text, Qt::MatchExactly | Qt::MatchCaseSensitive));
+}
+
+void VbComboBox::showPopup() {
+    emit DropDown();
+    QComboBox::showPopup();
+}
+
+void VbComboBox::keyPressEvent(QKeyEvent* e) {
+    if (m_textBox) { // the text part reports the key
+        QComboBox::keyPressEvent(e);
+        return;
+    }
+    int keyCode = VbKeys::keyCode(e);
+    int shift = VbKeys::shiftState(e);
+    emit KeyDown(keyCode, shift);
+    const int ch = VbKeys::charCode(e);
+    if (ch != 0) {
+        int code = ch;
+        emit KeyPress(code);
+        if (code == 0 || ch == VbKeys::AsciiReturn) {
+            e->accept();
+            return;
+        }
+    }
+    if (keyCode == 0) {
+        e->accept();
+        return;
+    }
+    QComboBox::keyPressEvent(e);
+}
+
+void VbComboBox::keyReleaseEvent(QKeyEvent* e) {
+    if (!m_textBox) {
+        int keyCode = VbKeys::keyCode(e);
+        int shift = VbKeys::shiftState(e);
+        emit KeyUp(keyCode, shift);
+    }
+    QComboBox::keyReleaseEvent(e);
+}
+
+void VbComboBox::focusInEvent(QFocusEvent* e) {
+    QComboBox::focusInEvent(e);
+    emit GotFocus();
+}
+
+void VbComboBox::focusOutEvent(QFocusEvent* e) {
+    if (InputText::isControlFocusReason(e->reason())) {
+        bool cancel = false;
+        emit Validate(cancel);
+        if (cancel) {
+            QComboBox::focusOutEvent(e);
+            QPointer<VbComboBox> self(this);
+            QTimer::singleShot(0, this, [self] {
+                if (self)
+                    self->setFocus(Qt::OtherFocusReason);
+            });
+            return;
+        }
+    }
+    QComboBox::focusOutEvent(e);
+    emit LostFocus();
+}

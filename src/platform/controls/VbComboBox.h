@@ -1,0 +1,67 @@
+#pragma once
+// A combo box with the event meaning the system's windows rely on:
+// - Click fires when the user picks an entry and when code sets ListIndex to a
+//   different entry;
+// - Change fires when the text of an editable combo changes (typed or set);
+// - DropDown fires when the list opens;
+// - an editable combo's text part is a VbTextBox, so KeyPress filters see typed,
+//   committed and pasted characters;
+// - each entry carries an integer ItemData; Tag (VbControl::tag) holds the value
+//   last loaded; Validate can cancel a focus change.
+
+#include <QComboBox>
+
+class VbTextBox;
+
+class VbComboBox : public QComboBox {
+    Q_OBJECT
+public:
+    explicit VbComboBox(QWidget* parent = nullptr);
+    VbComboBox(const QString& objectName, QWidget* parent, bool editable = false);
+
+    // Makes the combo editable with a VbTextBox as its text part.
+    void makeEditable();
+    VbTextBox* textBox() const { return m_textBox; }
+
+    QString tag() const;
+    void setTag(const QString& tag);
+
+    void addItem(const QString& text, int itemData = 0);
+    int listCount() const { return count(); }
+    QString list(int index) const { return itemText(index); }
+    int itemData(int index) const;
+    void setItemData(int index, int data);
+    int newIndex() const { return count() - 1; }
+
+    int listIndex() const { return currentIndex(); }
+    // Selects an entry (-1: none); fires Click when the index changes.
+    void setListIndex(int index);
+
+    // Editable: the edit text. Drop-down list: the selected entry's text; setting
+    // selects the entry of that text (firing Click) or none.
+    QString text() const;
+    void setText(const QString& text);
+
+signals:
+    void Click();
+    void Change();
+    void DropDown();
+    void KeyDown(int& keyCode, int& shift);
+    void KeyUp(int& keyCode, int& shift);
+    void KeyPress(int& keyAscii);
+    void GotFocus();
+    void LostFocus();
+    void Validate(bool& cancel);
+
+public:
+    void showPopup() override;
+
+protected:
+    void keyPressEvent(QKeyEvent* e) override;
+    void keyReleaseEvent(QKeyEvent* e) override;
+    void focusInEvent(QFocusEvent* e) override;
+    void focusOutEvent(QFocusEvent* e) override;
+
+private:
+    VbTextBox* m_textBox = nullptr;
+};

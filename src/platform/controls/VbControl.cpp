@@ -1,0 +1,135 @@
+#include "platform/controls/VbControl.h"
+
+#include <QAbstractButton>
+#include <QAbstractItemView>
+#include <QComboBox>
+#include <QLineEdit>
+#include <QPlainTextEdit>
+#include <QTextEdit>
+#include <QVariant>
+#include <QWidget>
+
+#include <algorithm>
+
+namespace VbControl {
+
+namespace {
+
+const char* const kTag = "Tag";
+const char* const kTabIndex = "TabIndex";
+
+bool usesBaseRole(const QWidget* w) {
+    return qobject_cast<const QLineEdit*>(w) || qobject_cast<const QComboBox*>(w)
+        || qobject_cast<const QAbstractItemView*>(w) || qobject_cast<const QPlainTextEdit*>(w)
+        || qobject_cast<const QTextEdit*>(w);
+}
+
+bool isControl(const QWidget* w) {
+    if (w->focusPolicy() == Qt::NoFocus && !w->property(kTabIndex).isValid())
+        return false;
+    const QString name = w->objectName();
+    return !name.isEmpty() && !name.startsWith(QLatin1String("qt_"));
+}
+
+// The window's controls ordered by tab index; controls that have none yet are
+// numbered behind the others in control order.
+QList<QWidget*> indexedControls(QWidget* window) {
+    QList<QWidget*> all = controls(window);
+    QList<QWidget*> numbered, fresh;
+    for (QWidget* c : all)
+        (c->property(kTabIndex).isValid() ? numbered : fresh) << c;
+    std::stable_sort(numbered.begin(), numbered.end(), [](QWidget* a, QWidget* b) {
+        return a->property(kTabIndex).toInt() < b->property(kTabIndex).toInt();
+    });
+    numbered += fresh;
+    return numbered;
+}
+
+void renumber(const QList<QWidget*>& ordered) {
+    for (int i = 0; i < ordered.size(); ++i)
+        ordered[i]->setProperty(kTabIndex, i);
+    for (int i = 1; i < ordered.size(); ++i)
+        QWidget::setTabOrder(ordered[i - 1], ordered[i]);
+}
+
+} // namespace
+
+QString tag(const QWidget* w) { return w ? w->property(kTag).toString() : QString(); }
+
+void setTag(QWidget* w, const QString& tag) {
+    if (w)
+        w->setProperty(kTag, tag);
+}
+
+unsigned int bgr(int red, int green, int blue) {
+    return unsigned(red & 0xFF) | (unsigned(green & 0xFF) << 8) | (unsigned(blue & 0xFF) << 16);
+}
+
+unsigned int backColor(const QWidget* w) {
+    const QColor c = w->palette().color(usesBaseRole(w) ? QPalette::Base : QPalette::Window);
+    return bgr(c.red(), c.green(), c.blue());
+}
+
+void setBackColor(QWidget* w, unsigned int value) {
+    const QColor c(int(value & 0xFF), int((value >> 8) & 0xFF), int((value >> 16) & 0xFF));
+    QPalette p = w->palette();
+    if (usesBaseRole(w)) {
+        p.setColor(QPalette::Base, c);
+    } else {
+        p.setColor(QPalette::Window, c);
+        p.setColor(QPalette::Button, c);
+        w->setAutoFillBackground(true);
+    }
+    w->setPalette(p);
+}
+
+bool hasTabIndex(const QWidget* w) { return w && isControl(w); }
+
+int tabIndex(QWidget* w) {
+    if (!hasTabIndex(w))
+        return -1;
+    if (!w->property(kTabIndex).isValid())
+        renumber(indexedControls(w->window()));
+    return w->property(kTabIndex).toInt();
+}
+
+bool setTabIndex(QWidget* w, int index) {
+    if (!hasTabIndex(w))
+        return false;
+    QList<QWidget*> ordered = indexedControls(w->window());
+    ordered.removeOne(w);
+    ordered.insert(std::clamp(index, 0, int(ordered.size())), w);
+    renumber(ordered);
+    return true;
+}
+
+bool tabStop(const QWidget* w) {
+    return hasTabIndex(w) && (w->focusPolicy() & Qt::TabFocus);
+}
+
+bool setTabStop(QWidget* w, bool stop) {
+    if (!hasTabIndex(w))
+        return false;
+    w->setFocusPolicy(stop ? Qt::StrongFocus : Qt::ClickFocus);
+    return true;
+}
+
+QList<QWidget*> controls(QWidget* window) {
+    QList<QWidget*> out;
+    if (!window)
+        return out;
+    const QList<QWidget*> children = window->findChildren<QWidget*>();
+    for (QWidget* c : children)
+        if (isControl(c) && c->window() == window)
+            out << c;
+    return out;
+}
+
+bool setFocus(QWidget* w) {
+    if (!w || !w->isEnabled() || !w->isVisible() || w->focusPolicy() == Qt::NoFocus)
+        return false;
+    w->setFocus(Qt::TabFocusReason);
+    return true;
+}
+
+} // namespace VbControl

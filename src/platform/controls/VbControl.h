@@ -1,0 +1,53 @@
+#pragma once
+// The properties every control of a window had in the old form model, for any
+// QWidget: Tag (the value last loaded, or a change mark), background colour as a
+// BGR integer (0x00BBGGRR), tab index (the control's position in its window's tab
+// order; unique and contiguous per window), tab stop flag, and a focus request
+// that reports failure.
+//
+// "Controls" of a window are its descendant widgets that can take the focus and
+// carry a name of their own (objectName not empty and not one of Qt's internal
+// "qt_" parts); labels, frames and images are not controls in this sense and have
+// no tab index.
+
+#include <QList>
+#include <QString>
+
+class QWidget;
+
+namespace VbControl {
+
+// Tag text, kept as a dynamic property "Tag" of the widget.
+QString tag(const QWidget* w);
+void setTag(QWidget* w, const QString& tag);
+
+// Background colour. Text boxes, combos and lists paint it as their base colour,
+// other controls as their window colour.
+unsigned int backColor(const QWidget* w);
+void setBackColor(QWidget* w, unsigned int bgr);
+
+// 0x00BBGGRR <-> QColor-style red, green, blue.
+unsigned int bgr(int red, int green, int blue);
+
+// True when w is a control that has a tab index.
+bool hasTabIndex(const QWidget* w);
+// The control's tab index, -1 when it has none.
+int tabIndex(QWidget* w);
+// Moves the control to position index (clamped to the window's range); the other
+// controls shift so that positions stay unique and contiguous. False when the
+// control has no tab index.
+bool setTabIndex(QWidget* w, int index);
+
+// Tab stop: whether the Tab key stops at the control. False for controls without a
+// tab index. setTabStop returns false when the control has no tab index.
+bool tabStop(const QWidget* w);
+bool setTabStop(QWidget* w, bool stop);
+
+// The window's controls in the window's own control order (creation order).
+QList<QWidget*> controls(QWidget* window);
+
+// Asks the control to take the focus. Fails (false) when it is disabled, hidden or
+// inside a hidden container, or cannot take the focus at all.
+bool setFocus(QWidget* w);
+
+} // namespace VbControl

@@ -1,0 +1,25 @@
+#pragma once
+// Key codes of the old event model for Qt key events: KeyDown/KeyUp codes (vbKey*
+// values: letters are upper-case ASCII, Enter 13, F1 112 ...), the shift state
+// (Shift 1, Ctrl 2, Alt 4) and the character code a key press delivers (Enter 13,
+// Backspace 8, Escape 27, Ctrl+C 3, Ctrl+V 22, Ctrl+X 24, or the typed character).
+
+class QKeyEvent;
+
+namespace VbKeys {
+
+enum Code {
+    vbKeyBack = 8, vbKeyTab = 9, vbKeyReturn = 13, vbKeyShift = 16, vbKeyControl = 17,
+    vbKeyEscape = 27, vbKeySpace = 32, vbKeyPageUp = 33, vbKeyPageDown = 34, vbKeyEnd = 35,
+    vbKeyHome = 36, vbKeyLeft = 37, vbKeyUp = 38, vbKeyRight = 39, vbKeyDown = 40,
+    vbKeyInsert = 45, vbKeyDelete = 46, vbKeyF1 = 112,
+};
+enum Shift { vbShiftMask = 1, vbCtrlMask = 2, vbAltMask = 4 };
+enum Ascii { AsciiCtrlC = 3, AsciiBack = 8, AsciiReturn = 13, AsciiCtrlV = 22, AsciiCtrlX = 24, AsciiEscape = 27 };
+
+int keyCode(const QKeyEvent* e);
+int shiftState(const QKeyEvent* e);
+// The character code of a key press; 0 when the key delivers no character.
+int charCode(const QKeyEvent* e);
+
+} // namespace VbKeys

@@ -1,0 +1,205 @@
+#include "platform/controls/VbTextArea.h"
+
+#include <QInputMethodEvent>
+#include <QKeyEvent>
+#include <QMimeData>
+#include <QPointer>
+#include <QTextBlock>
+#include <QTimer>
+
+#include "platform/controls/InputText.h"
+#include "platform/controls/VbControl.h"
+#include "platform/controls/VbKeys.h"
+#include "platform/text/TextCodec.h"
+
+VbTextArea::VbTextArea(QWidget* parent) : QPlainTextEdit(parent) {
+    setAcceptDrops(false);
+    connect(this, &QPlainTextEdit::textChanged, this, [this] { emit Change(); });
+}
+
+VbTextArea::VbTextArea(const QString& objectName, QWidget* parent) : VbTextArea(parent) {
+    setObjectName(objectName);
+}
+
+QString VbTextArea::text() const {
+    QString t = toPlainText();
+    t.replace(u'\n', QStringLiteral("\r\n"));
+    return t;
+}
+
+void VbTextArea::setText(const QString& text) {
+    QString t = text;
+    t.replace(QStringLiteral("\r\n"), QStringLiteral("\n"));
+    if (t != toPlainText())
+        setPlainText(t);
+}
+
+QString VbTextArea::tag() const { return VbControl::tag(this); }
+void VbTextArea::setTag(const QString& tag) { VbControl::setTag(this, tag); }
+
+int VbTextArea::toVb(int qtPos) const {
+    const QString t = toPlainText();
+    return qtPos + int(QStringView(t).left(qtPos).count(u'\n'));
+}
+
+int VbTextArea::fromVb(int vbPos) const {
+    const QString t = toPlainText();
+    int vb = 0;
+    for (int i = 0; i < t.size(); ++i) {
+        const int step = t.at(i) == u'\n' ? 2 : 1;
+        if (vb + step > vbPos)
+            return i;
+        vb += step;
+    }
+    return int(t.size());
+}
+
+int VbTextArea::selStart() const { return toVb(textCursor().selectionStart()); }
+
+void VbTextArea::setSelStart(int start) {
+    QTextCursor c = textCursor();
+    c.setPosition(fromVb(std::max(0, start)));
+    setTextCursor(c);
+}
+
+int VbTextArea::selLength() const {
+    const QTextCursor c = textCursor();
+    return toVb(c.selectionEnd()) - toVb(c.selectionStart());
+}
+
+void VbTextArea::setSelLength(int length) {
+    QTextCursor c = textCursor();
+    const int startVb = toVb(c.selectionStart());
+    c.setPosition(c.selectionStart());
+    c.setPosition(fromVb(startVb + std::max(0, length)), QTextCursor::KeepAnchor);
+    setTextCursor(c);
+}
+
+void VbTextArea::setImeMode(int mode) {
+    m_imeMode = mode;
+    setAttribute(Qt::WA_InputMethodEnabled, mode != 2 && mode != 3);
+}
+
+void VbTextArea::typeText(const QString& input) {
+    if (isReadOnly())
+        return;
+    QString src = input;
+    src.replace(QStringLiteral("\r\n"), QStringLiteral("\n"));
+    for (qsizetype i = 0; i < src.size(); ++i) {
+        QString piece(src.at(i));
+        if (src.at(i).isHighSurrogate() && i + 1 < src.size())
+            piece += src.at(++i);
+        int code = piece.at(0) == u'\n' ? int(VbKeys::AsciiReturn) : int(piece.at(0).unicode());
+        const int original = code;
+        emit KeyPress(code);
+        if (code == 0)
+            continue;
+        if (code != original)
+            piece = QString(QChar(char16_t(code)));
+        if (m_maxBytes > 0) {
+            QString rest = text();
+            rest.remove(selStart(), selLength());
+            const int add = piece == QLatin1String("\n") ? 2 : TextCodec::cp932Length(piece);
+            if (TextCodec::cp932Length(rest) + add > m_maxBytes)
+                break;
+        }
+        insertPlainText(piece);
+    }
+}
+
+void VbTextArea::keyPressEvent(QKeyEvent* e) {
+    int keyCode = VbKeys::keyCode(e);
+    int shift = VbKeys::shiftState(e);
+    emit KeyDown(keyCode, shift);
+    const int ch = VbKeys::charCode(e);
+    if (ch == VbKeys::AsciiCtrlV) {
+        int code = ch;
+        emit KeyPress(code);
+        if (code != 0)
+            QPlainTextEdit::keyPressEvent(e); // paste goes through insertFromMimeData
+        e->accept();
+        return;
+    }
+    if (ch == 0) {
+        if (keyCode == 0)
+            e->accept();
+        else
+            QPlainTextEdit::keyPressEvent(e);
+        return;
+    }
+    if (ch == VbKeys::AsciiReturn) {
+        if (!isReadOnly())
+            typeText(QStringLiteral("\n"));
+        e->accept();
+        return;
+    }
+    if (ch == VbKeys::AsciiCtrlC || ch == VbKeys::AsciiCtrlX || ch == VbKeys::AsciiBack || ch == VbKeys::AsciiEscape) {
+        int code = ch;
+        emit KeyPress(code);
+        if (code == 0 || keyCode == 0) {
+            e->accept();
+            return;
+        }
+        QPlainTextEdit::keyPressEvent(e);
+        return;
+    }
+    if (isReadOnly()) {
+        QPlainTextEdit::keyPressEvent(e);
+        return;
+    }
+    typeText(e->text());
+    e->accept();
+}
+
+void VbTextArea::keyReleaseEvent(QKeyEvent* e) {
+    int keyCode = VbKeys::keyCode(e);
+    int shift = VbKeys::shiftState(e);
+    emit KeyUp(keyCode, shift);
+    QPlainTextEdit::keyReleaseEvent(e);
+}
+
+void VbTextArea::inputMethodEvent(QInputMethodEvent* e) {
+    if (InputText::isKana(e->preeditString()))
+        m_pendingReading = e->preeditString();
+    const QString commit = e->commitString();
+    if (commit.isEmpty()) {
+        QPlainTextEdit::inputMethodEvent(e);
+        return;
+    }
+    QInputMethodEvent rest(e->preeditString(), e->attributes());
+    rest.setCommitString(QString(), e->replacementStart(), e->replacementLength());
+    QPlainTextEdit::inputMethodEvent(&rest);
+    m_imeReading = !m_pendingReading.isEmpty() ? m_pendingReading
+                 : InputText::isKana(commit) ? commit : QString();
+    m_pendingReading.clear();
+    typeText(commit);
+    e->accept();
+}
+
+void VbTextArea::insertFromMimeData(const QMimeData* source) {
+    if (source && source->hasText())
+        typeText(source->text());
+}
+
+void VbTextArea::focusInEvent(QFocusEvent* e) {
+    QPlainTextEdit::focusInEvent(e);
+    emit GotFocus();
+}
+
+void VbTextArea::focusOutEvent(QFocusEvent* e) {
+    if (InputText::isControlFocusReason(e->reason())) {
+        bool cancel = false;
+        emit Validate(cancel);
+        if (cancel) {
+            QPlainTextEdit::focusOutEvent(e);
+            QPointer<VbTextArea> self(this);
+            QTimer::singleShot(0, this, [self] {
+                if (self)
+                    self->setFocus(Qt::OtherFocusReason);
+            });
+            return;
+        }
+    }
+    QPlainTextEdit::focusOutEvent(e);
+    emit LostFocus();
+}

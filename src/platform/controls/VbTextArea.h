@@ -1,0 +1,64 @@
+#pragma once
+// A multi-line text box with the event meaning of VbTextBox: Change on every text
+// change (typed or set), KeyDown/KeyPress with every typed, committed and pasted
+// character passing KeyPress, a CP932 byte limit for user input, Tag, GotFocus and
+// LostFocus, Validate. text() gives line breaks as CR LF and selection positions
+// count a line break as two characters, as the system's texts store them.
+
+#include <QPlainTextEdit>
+
+class VbTextArea : public QPlainTextEdit {
+    Q_OBJECT
+public:
+    explicit VbTextArea(QWidget* parent = nullptr);
+    VbTextArea(const QString& objectName, QWidget* parent);
+
+    QString text() const;
+    void setText(const QString& text);
+
+    QString tag() const;
+    void setTag(const QString& tag);
+
+    int maxByteLength() const { return m_maxBytes; }
+    void setMaxByteLength(int bytes) { m_maxBytes = bytes; }
+
+    bool locked() const { return isReadOnly(); }
+    void setLocked(bool locked) { setReadOnly(locked); }
+
+    int selStart() const;
+    void setSelStart(int start);
+    int selLength() const;
+    void setSelLength(int length);
+
+    int imeMode() const { return m_imeMode; }
+    void setImeMode(int mode);
+    QString imeReadString() const { return m_imeReading; }
+
+    void typeText(const QString& text);
+
+signals:
+    void Change();
+    void KeyDown(int& keyCode, int& shift);
+    void KeyUp(int& keyCode, int& shift);
+    void KeyPress(int& keyAscii);
+    void GotFocus();
+    void LostFocus();
+    void Validate(bool& cancel);
+
+protected:
+    void keyPressEvent(QKeyEvent* e) override;
+    void keyReleaseEvent(QKeyEvent* e) override;
+    void inputMethodEvent(QInputMethodEvent* e) override;
+    void insertFromMimeData(const QMimeData* source) override;
+    void focusInEvent(QFocusEvent* e) override;
+    void focusOutEvent(QFocusEvent* e) override;
+
+private:
+    int toVb(int qtPos) const;
+    int fromVb(int vbPos) const;
+
+    int m_maxBytes = 0;
+    int m_imeMode = 0;
+    QString m_pendingReading;
+    QString m_imeReading;
+};

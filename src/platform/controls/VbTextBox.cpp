@@ -1,0 +1,197 @@
+#include "platform/controls/VbTextBox.h"
+
+#include <QAction>
+#include <QClipboard>
+#include <QContextMenuEvent>
+#include <QGuiApplication>
+#include <QInputMethodEvent>
+#include <QKeyEvent>
+#include <QMenu>
+#include <QPointer>
+#include <QTimer>
+
+#include "platform/controls/InputText.h"
+#include "platform/controls/VbControl.h"
+#include "platform/controls/VbKeys.h"
+#include "platform/text/TextCodec.h"
+
+VbTextBox::VbTextBox(QWidget* parent) : QLineEdit(parent) {
+    setAcceptDrops(false); // text boxes take no dropped text, as before
+    connect(this, &QLineEdit::textChanged, this, [this] { emit Change(); });
+}
+
+VbTextBox::VbTextBox(const QString& objectName, QWidget* parent) : VbTextBox(parent) {
+    setObjectName(objectName);
+}
+
+QString VbTextBox::tag() const { return VbControl::tag(this); }
+void VbTextBox::setTag(const QString& tag) { VbControl::setTag(this, tag); }
+
+int VbTextBox::selStart() const { return hasSelectedText() ? selectionStart() : cursorPosition(); }
+
+void VbTextBox::setSelStart(int start) {
+    setCursorPosition(std::clamp(start, 0, int(text().size())));
+}
+
+int VbTextBox::selLength() const { return hasSelectedText() ? int(selectedText().size()) : 0; }
+
+void VbTextBox::setSelLength(int length) {
+    const int start = selStart();
+    const int len = std::clamp(length, 0, int(text().size()) - start);
+    if (len > 0)
+        setSelection(start, len);
+    else
+        setCursorPosition(start);
+}
+
+void VbTextBox::setImeMode(int mode) {
+    m_imeMode = mode;
+    setAttribute(Qt::WA_InputMethodEnabled, mode != 2 && mode != 3);
+}
+
+int VbTextBox::emitKeyPress(int code) {
+    emit KeyPress(code);
+    return code;
+}
+
+void VbTextBox::typeText(const QString& text) {
+    if (isReadOnly())
+        return;
+    for (qsizetype i = 0; i < text.size(); ++i) {
+        QString piece(text.at(i));
+        if (text.at(i).isHighSurrogate() && i + 1 < text.size())
+            piece += text.at(++i);
+        const int code = emitKeyPress(piece.at(0).unicode());
+        if (code == 0)
+            continue;
+        if (code != piece.at(0).unicode())
+            piece = QString(QChar(char16_t(code)));
+        if (m_maxBytes > 0) {
+            QString rest = this->text();
+            if (hasSelectedText())
+                rest.remove(selectionStart(), selectedText().size());
+            if (TextCodec::cp932Length(rest) + TextCodec::cp932Length(piece) > m_maxBytes)
+                break;
+        }
+        insert(piece);
+    }
+}
+
+bool VbTextBox::pasteKeyAccepted() { return emitKeyPress(VbKeys::AsciiCtrlV) != 0; }
+
+void VbTextBox::pasteFiltered() {
+    typeText(InputText::firstLine(QGuiApplication::clipboard()->text()));
+}
+
+void VbTextBox::keyPressEvent(QKeyEvent* e) {
+    int keyCode = VbKeys::keyCode(e);
+    int shift = VbKeys::shiftState(e);
+    emit KeyDown(keyCode, shift);
+    const bool keyCancelled = keyCode == 0;
+
+    const int ch = VbKeys::charCode(e);
+    if (ch == VbKeys::AsciiCtrlV) {
+        if (pasteKeyAccepted())
+            pasteFiltered();
+        e->accept();
+        return;
+    }
+    if (ch == 0) {
+        if (keyCancelled)
+            e->accept();
+        else
+            QLineEdit::keyPressEvent(e);
+        return;
+    }
+    if (ch == VbKeys::AsciiCtrlC || ch == VbKeys::AsciiCtrlX || ch == VbKeys::AsciiBack
+        || ch == VbKeys::AsciiReturn || ch == VbKeys::AsciiEscape) {
+        if (emitKeyPress(ch) == 0 || (keyCancelled && ch != VbKeys::AsciiReturn)) {
+            e->accept();
+            return;
+        }
+        QLineEdit::keyPressEvent(e);
+        return;
+    }
+    if (isReadOnly()) {
+        QLineEdit::keyPressEvent(e);
+        return;
+    }
+    typeText(e->text());
+    e->accept();
+}
+
+void VbTextBox::keyReleaseEvent(QKeyEvent* e) {
+    int keyCode = VbKeys::keyCode(e);
+    int shift = VbKeys::shiftState(e);
+    emit KeyUp(keyCode, shift);
+    QLineEdit::keyReleaseEvent(e);
+}
+
+void VbTextBox::inputMethodEvent(QInputMethodEvent* e) {
+    if (InputText::isKana(e->preeditString()))
+        m_pendingReading = e->preeditString();
+    const QString commit = e->commitString();
+    if (commit.isEmpty()) {
+        QLineEdit::inputMethodEvent(e);
+        return;
+    }
+    // Let the base class update the pre-edit and replacement, then enter the
+    // committed characters one by one as typed text.
+    QInputMethodEvent rest(e->preeditString(), e->attributes());
+    rest.setCommitString(QString(), e->replacementStart(), e->replacementLength());
+    QLineEdit::inputMethodEvent(&rest);
+    m_imeReading = !m_pendingReading.isEmpty() ? m_pendingReading
+                 : InputText::isKana(commit) ? commit : QString();
+    m_pendingReading.clear();
+    typeText(commit);
+    e->accept();
+}
+
+void VbTextBox::focusInEvent(QFocusEvent* e) {
+    QLineEdit::focusInEvent(e);
+    emit GotFocus();
+}
+
+void VbTextBox::focusOutEvent(QFocusEvent* e) {
+    if (InputText::isControlFocusReason(e->reason())) {
+        bool cancel = false;
+        emit Validate(cancel);
+        if (cancel) {
+            QLineEdit::focusOutEvent(e);
+            QPointer<VbTextBox> self(this);
+            QTimer::singleShot(0, this, [self] {
+                if (self)
+                    self->setFocus(Qt::OtherFocusReason);
+            });
+            return;
+        }
+    }
+    QLineEdit::focusOutEvent(e);
+    emit LostFocus();
+}
+
+void VbTextBox::mouseReleaseEvent(QMouseEvent* e) {
+    QLineEdit::mouseReleaseEvent(e);
+    emit Click();
+}
+
+void VbTextBox::mouseDoubleClickEvent(QMouseEvent* e) {
+    QLineEdit::mouseDoubleClickEvent(e);
+    emit DblClick();
+}
+
+void VbTextBox::contextMenuEvent(QContextMenuEvent* e) {
+    QMenu* menu = createStandardContextMenu();
+    // The menu's paste goes through the same filter as Ctrl+V.
+    for (QAction* a : menu->actions()) {
+        if (a->objectName() == QLatin1String("edit-paste")) {
+            disconnect(a, &QAction::triggered, nullptr, nullptr);
+            connect(a, &QAction::triggered, this, [this] {
+                if (pasteKeyAccepted())
+                    pasteFiltered();
+            });
+        }
+    }
+    menu->setAttribute(Qt::WA_DeleteOnClose);
+    menu->popup(e->globalPos());
+}

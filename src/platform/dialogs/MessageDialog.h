@@ -1,0 +1,73 @@
+#pragma once
+// The message window behind the message service: a prompt beside a picture and
+// a grid of buttons (three columns, filled row by row in index order) whose
+// captions and answers the caller chooses. An empty caption keeps its slot in
+// the grid but shows no button. Lengths of the layout are worked out in twips
+// and drawn at 15 twips per pixel.
+
+#include <QDialog>
+#include <QList>
+#include <QPixmap>
+#include <QStringList>
+
+class QLabel;
+class QPushButton;
+
+class MessageDialog : public QDialog {
+    Q_OBJECT
+public:
+    explicit MessageDialog(QWidget* parent = nullptr);
+
+    struct Content {
+        QString prompt;
+        QString title;              // empty: the application title
+        QPixmap picture;            // shown 12 pixels from the left and top
+        QStringList captions;       // one per button; "" = an empty slot
+        QList<int> answers;         // what each button returns
+        int defaultButton = 0;      // default button, first in the tab order
+        int escapeIndex = -1;       // button that the title bar's close (and Esc) gives; -1: the box cannot be closed so
+        bool escapeKey = true;      // Esc closes the box like the title bar does
+        bool marginBelowButtons = true; // 540 twips under the last row
+    };
+
+    // Builds the buttons and lays the window out. Throws std::invalid_argument
+    // when the default button names no button.
+    void setContent(const Content& content);
+
+    // Index of the button that closed the box (the escape index when closed
+    // otherwise); -1 while open.
+    int pressedIndex() const { return m_pressed; }
+    // The answer of the pressed button.
+    int answer() const;
+
+    int buttonCount() const { return int(m_buttons.size()); }
+    QPushButton* button(int index) const;
+    QLabel* promptLabel() const { return m_prompt; }
+
+    static constexpr int TwipsPerPixel = 15;
+    static int px(double twips) { return int(twips / TwipsPerPixel + 0.5); }
+
+protected:
+    // A click on button index; the default closes the box with it.
+    virtual void buttonPressed(int index);
+    // The grid column of a button (index % 3 unless a subclass moves it).
+    virtual int buttonColumn(int index) const { return index % 3; }
+    // The label that shows the picture.
+    virtual QLabel* pictureLabel() const { return m_icon; }
+
+    void finish(int index);
+    void reject() override;
+    void closeEvent(QCloseEvent* event) override;
+    void keyPressEvent(QKeyEvent* event) override;
+
+    const Content& content() const { return m_content; }
+
+private:
+    void layoutBox();
+
+    Content m_content;
+    QLabel* m_prompt = nullptr;
+    QLabel* m_icon = nullptr;
+    QList<QPushButton*> m_buttons;
+    int m_pressed = -1;
+};

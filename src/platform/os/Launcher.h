@@ -1,0 +1,52 @@
+#pragma once
+// The one way the program starts other programs and hands files, folders and
+// web addresses to the desktop. Tests replace the instance with a fake.
+//
+// Programs always start with an argument list, never through a shell, so no
+// character of a file name or parameter can change what is run. Programs are
+// looked up in the installation folder of the executable or at a path an
+// administrator configured, never in AppFolder (which all staff can write).
+
+#include <QString>
+#include <QStringList>
+#include <QUrl>
+
+class Launcher {
+public:
+    virtual ~Launcher() = default;
+
+    // Starts a program detached from this one. Returns its process id, or 0
+    // when it could not be started.
+    virtual qint64 startProgram(const QString& program, const QStringList& arguments,
+                                const QString& workingFolder = QString()) = 0;
+
+    // Opens a web or mail address with the desktop's program for it.
+    virtual bool openUrl(const QUrl& url) = 0;
+
+    // Opens a local file or folder with the desktop's program for its type.
+    virtual bool openDocument(const QString& path) = 0;
+
+    // The instance every caller uses (the desktop launcher unless replaced).
+    static Launcher& instance();
+    // Replaces the instance (tests); nullptr restores the desktop launcher.
+    // The caller keeps ownership.
+    static void setInstance(Launcher* launcher);
+
+    // The full path of a program file: an absolute path is taken as given (an
+    // administrator's setting); a bare name is looked up in the folder of
+    // the running executable. Empty when there is no such executable file
+    // or when it lies inside AppFolder.
+    static QString findProgram(const QString& nameOrPath);
+
+    // True when a native path lies inside AppFolder.
+    static bool isInsideAppFolder(const QString& path);
+};
+
+// The real launcher: QProcess::startDetached and QDesktopServices.
+class DesktopLauncher : public Launcher {
+public:
+    qint64 startProgram(const QString& program, const QStringList& arguments,
+                        const QString& workingFolder = QString()) override;
+    bool openUrl(const QUrl& url) override;
+    bool openDocument(const QString& path) override;
+};

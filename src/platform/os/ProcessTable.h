@@ -1,0 +1,38 @@
+#pragma once
+// The running processes of this machine, read from /proc, and the few things
+// the program may do to one: wait for it and, only for processes of the same
+// user, end it.
+
+#include <QList>
+#include <QString>
+
+namespace ProcessTable {
+
+struct Entry {
+    qint64 pid = 0;
+    QString name; // program file name without folder ("sleep", "q5tav")
+};
+
+// Every process visible in /proc, by ascending process id. *ok is false when
+// /proc cannot be read.
+QList<Entry> snapshot(bool* ok = nullptr);
+
+// The program file name of one process; empty when it does not exist.
+QString processName(qint64 pid);
+
+// True when the process exists and runs under the user running this program.
+bool isOwnProcess(qint64 pid);
+
+// Asks a process of the same user to end (SIGTERM). Processes of other users,
+// process groups (pid <= 0), init (1) and this process itself are never touched.
+bool terminate(qint64 pid);
+
+// Waits until the process has ended. msecs -1 waits without limit. True when
+// it ended (or never existed), false when the time ran out.
+bool waitForExit(qint64 pid, int msecs);
+
+// Waits until the process is sleeping in its event loop (ready for input),
+// has ended, or the time ran out. True when it is ready.
+bool waitForIdle(qint64 pid, int msecs);
+
+} // namespace ProcessTable

@@ -1,0 +1,43 @@
+#pragma once
+// VB-style number conversions: Val (the leading number of a text), IsNumeric and
+// CDbl (a whole text read as a number in the Japanese locale), and the rounding
+// conversions CInt / CLng (halves to even).
+
+#include <QString>
+#include <QStringView>
+#include <QVariant>
+#include <optional>
+
+namespace VbConvert {
+
+// The leading number of a text: blanks, tabs and line feeds anywhere are ignored;
+// then an optional sign, digits with at most one decimal point and an optional
+// exponent (E or D) are read up to the first other character. No number gives 0.
+double Val(QStringView text);
+
+// A whole text read as a number: surrounding blanks and tabs, a leading sign,
+// digit-group commas among the integer digits, one decimal point and an exponent
+// are allowed. Empty or anything else gives no value.
+std::optional<double> parseNumber(QStringView text);
+inline bool IsNumeric(QStringView text) { return parseNumber(text).has_value(); }
+inline bool IsNumeric(const QString& text) { return parseNumber(text).has_value(); }
+
+// A value that is a number, or a text that reads as one (parseNumber).
+bool IsNumeric(const QVariant& value);
+
+// CDbl: a number as itself, a numeric text as its number, a Boolean as -1 / 0.
+// Anything else (empty text, other text, null) throws VbError 13 (type mismatch).
+double CDbl(const QVariant& value);
+
+// Rounding to a whole number, halves to even (CInt / CLng / CCur's rule).
+double roundHalfEven(double value);
+
+// CInt (16-bit) and CLng (32-bit): CDbl, then rounded halves to even;
+// out of range throws VbError 6 (overflow).
+int CInt(const QVariant& value);
+int CLng(const QVariant& value);
+
+// Fix: truncation toward zero.
+double Fix(double value);
+
+} // namespace VbConvert

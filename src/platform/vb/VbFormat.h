@@ -1,0 +1,42 @@
+#pragma once
+// VB Format for numbers and dates, and CStr of a double.
+//
+// Number patterns: '0' and '#' digit places, ',' between digit places for digit
+// grouping, '.' the decimal point, '%' percent, '\' quotes the next character,
+// "..." quotes a text; up to three sections positive;negative;zero. Literal text
+// stands before or after the digits (not between them). The value is rounded to
+// the pattern's last decimal place, halves away from zero, on its 15 significant
+// decimal digits (so 2.675 with "0.00" gives 2.68). A pattern with a decimal
+// point but no decimal digits left keeps the point ("#.##" of 5 is "5."), as VB does.
+//
+// Date patterns: yyyy yy, m mm (minutes after h/hh), mmmm (1月), d dd, ddd dddd aaa aaaa
+// (weekday 日 / 日曜日), h hh, n nn, s ss, g gg ggg (era letter H, 平, 平成), e ee
+// (era year), '/' ':' and other characters as themselves, '\' and "..." quoting.
+
+#include <QDate>
+#include <QDateTime>
+#include <QString>
+#include <QStringView>
+#include <QVariant>
+
+namespace VbFormat {
+
+// A double written as CStr writes it: at most 15 significant digits, no trailing
+// zeros, no digit grouping; exponent form ("1E+15", "1E-05") for very large or small values.
+QString Str(double value);
+
+// Format(number, pattern).
+QString Format(double value, QStringView pattern);
+
+// Format(date, pattern).
+QString Format(const QDateTime& value, QStringView pattern);
+QString Format(QDate value, QStringView pattern);
+
+// Format(value, pattern) of a variant: dates by the date rules; numbers and numeric
+// texts by the number rules; any other text is returned unchanged; null gives "".
+QString Format(const QVariant& value, QStringView pattern);
+
+// Digit grouping of a whole number ("###,##0"), the common case kept fast.
+QString grouped(double wholeValue);
+
+} // namespace VbFormat

@@ -1,0 +1,272 @@
+#include "core/cMsgBocEx.h"
+#include "core/dMsgBoxEx.h"
+#include "platform/dialogs/MessageService.h"
+
+#include <QApplication>
+#include <QKeyEvent>
+#include <QLabel>
+#include <QPushButton>
+#include <QTimer>
+#include <gtest/gtest.h>
+
+#include <stdexcept>
+
+namespace {
+
+// Runs `act` once the modal box is open (inside its event loop).
+void whenOpen(std::function<void(MessageDialog&)> act) {
+    QTimer::singleShot(0, [act] {
+        auto* box = qobject_cast<MessageDialog*>(QApplication::activeModalWidget());
+        ASSERT_NE(box, nullptr);
+        act(*box);
+    });
+}
+
+QPushButton* button(MessageDialog& box, int i) {
+    return box.findChild<QPushButton*>(QStringLiteral("cmdButton(%1)").arg(i));
+}
+
+void press(MessageDialog& box, int i) {
+    QPushButton* b = button(box, i);
+    ASSERT_NE(b, nullptr);
+    b->click();
+}
+
+struct BoxTest : ::testing::Test {
+    void SetUp() override { dMsgBoxEx::setLinks({}); }
+    void TearDown() override {
+        dMsgBoxEx::setLinks({});
+        MsgBox::setHandler({});
+    }
+};
+
+} // namespace
+
+TEST_F(BoxTest, BuiltInKindsShowTheirCaptionsAndReturnNegatedAnswers) {
+    struct Case {
+        int kind;
+        QStringList captions;
+        int press;
+        int answer;
+    };
+    const Case cases[] = {
+        {-1, {"OK"}, 0, -1},
+        {-2, {"OK", "Cancel"}, 1, -2},
+        {-3, {"中止", "再試行", "無視"}, 2, -5},
+        {-4, {"はい", "いいえ", "ｷｬﾝｾﾙ"}, 1, -7},
+        {-5, {"はい", "いいえ"}, 0, -6},
+        {-6, {"再試行", "ｷｬﾝｾﾙ"}, 0, -4},
+    };
+    for (const Case& c : cases) {
+        QStringList shown;
+        int firstRowTop = -1;
+        bool sameRow = true;
+        whenOpen([&](MessageDialog& box) {
+            for (int i = 0; i < box.buttonCount(); ++i) {
+                shown << button(box, i)->text();
+                if (firstRowTop < 0)
+                    firstRowTop = button(box, i)->y();
+                sameRow = sameRow && button(box, i)->y() == firstRowTop;
+            }
+            press(box, c.press);
+        });
+        EXPECT_EQ(dMsgBoxEx::instance().ShowBox("質問", c.kind, 3), c.answer) << c.kind;
+        EXPECT_EQ(shown, c.captions) << c.kind;
+        EXPECT_TRUE(sameRow) << c.kind;
+    }
+}
+
+TEST_F(BoxTest, SeveralButtonsCannotBeClosedFromTheTitleBarOrEsc) {
+    bool closeHint = true;
+    bool stillOpen = false;
+    whenOpen([&](MessageDialog& box) {
+        closeHint = box.windowFlags().testFlag(Qt::WindowCloseButtonHint);
+        box.close();
+        QKeyEvent esc(QEvent::KeyPress, Qt::Key_Escape, Qt::NoModifier);
+        QApplication::sendEvent(&box, &esc);
+        stillOpen = box.isVisible();
+        press(box, 2);
+    });
+    EXPECT_EQ(dMsgBoxEx::instance().ShowBox("質問", -4), -2);
+    EXPECT_FALSE(closeHint);
+    EXPECT_TRUE(stillOpen);
+}
+
+TEST_F(BoxTest, OneButtonBoxClosedFromTheTitleBarReturnsItsAnswer) {
+    whenOpen([](MessageDialog& box) { box.close(); });
+    EXPECT_EQ(dMsgBoxEx::instance().ShowBox("お知らせ", -1, 5), -1);
+}
+
+TEST_F(BoxTest, CustomSetKeepsEmptySlotsAndReturnsThePressedIndex) {
+    // Set 4: two buttons in the first row, a gap in the third column, the
+    // record button moved to the middle of the last row.
+    bool gapHidden = false;
+    int recordCol = -1, firstCol = -1;
+    QString defaultCaption;
+    whenOpen([&](MessageDialog& box) {
+        EXPECT_EQ(box.buttonCount(), 7);
+        gapHidden = !button(box, 2)->isVisible() && button(box, 0)->isVisible() && button(box, 1)->isVisible();
+        firstCol = button(box, 0)->x();
+        recordCol = button(box, 6)->x();
+        EXPECT_EQ(button(box, 6)->text(), QStringLiteral("物件情報表示"));
+        EXPECT_EQ(button(box, 1)->x(), recordCol);
+        for (int i = 0; i < box.buttonCount(); ++i)
+            if (button(box, i)->isDefault())
+                defaultCaption = button(box, i)->text();
+        press(box, 4);
+    });
+    cMsgBocEx ask;
+    EXPECT_EQ(ask.ShowWith("重複しています", 4, 3, "取込", 3, "5,9", 1), 4);
+    EXPECT_TRUE(gapHidden);
+    EXPECT_GT(recordCol, firstCol);
+    EXPECT_EQ(defaultCaption, QStringLiteral("全て読み飛ばし"));
+}
+
+TEST_F(BoxTest, EveryButtonTakesTheWidestCaptionPlusMargin) {
+    const QString wide = QString(40, QChar(u'漢'));
+    int w0 = 0, w1 = 0, text = 0;
+    whenOpen([&](MessageDialog& box) {
+        w0 = button(box, 0)->width();
+        w1 = button(box, 1)->width();
+        text = button(box, 1)->fontMetrics().horizontalAdvance(wide);
+        press(box, 0);
+    });
+    EXPECT_EQ(dMsgBoxEx::instance().ShowBox("p", 1, 1, {}, 0, {"短い", wide}), 0);
+    EXPECT_EQ(w0, w1);
+    EXPECT_EQ(w0, text + MessageDialog::px(240));
+}
+
+TEST_F(BoxTest, RecordButtonChoiceIsHandedToTheReinsImport) {
+    long long handed = -1;
+    QStringList compareArgs;
+    dMsgBoxEx::Links links;
+    links.compare = [&](int mode, const QString& list, int kind) {
+        compareArgs << QString::number(mode) << list << QString::number(kind);
+        return QStringLiteral("123");
+    };
+    links.reinsBukkenNo = [&](long long no) { handed = no; };
+    dMsgBoxEx::setLinks(links);
+
+    QString promptAfter;
+    bool openAfterRecord = false;
+    whenOpen([&](MessageDialog& box) {
+        press(box, 7); // 物件情報表示: the box stays open
+        openAfterRecord = box.isVisible();
+        promptAfter = box.findChild<QLabel*>("lbPrompt")->text();
+        press(box, 1); // 上書
+    });
+    cMsgBocEx ask;
+    EXPECT_EQ(ask.ShowWith("重複", 5, 3, {}, 0, "77,88", 1, true), 1);
+    EXPECT_TRUE(openAfterRecord);
+    EXPECT_EQ(promptAfter, QStringLiteral("物件番号（123）との処理を選択してください。"));
+    EXPECT_EQ(compareArgs, (QStringList{"0", "77,88", "1"}));
+    EXPECT_EQ(handed, 123);
+}
+
+TEST_F(BoxTest, HandlingButtonWithoutRecordChoiceHandsOverByImport) {
+    // Placement and REINS take the first number of the list; CSV takes 0.
+    struct Case {
+        int callMode, set;
+        bool similar;
+        const char* target;
+        long long expected;
+    };
+    const Case cases[] = {{1, 5, false, "placement", 40}, {0, 5, true, "reins", 40}, {0, 6, false, "csv", 0}};
+    for (const Case& c : cases) {
+        QString who;
+        long long got = -1;
+        dMsgBoxEx::Links links;
+        links.placementBukkenNo = [&](long long n) { who = "placement"; got = n; };
+        links.reinsBukkenNo = [&](long long n) { who = "reins"; got = n; };
+        links.csvBukkenNo = [&](long long n) { who = "csv"; got = n; };
+        dMsgBoxEx::setLinks(links);
+        whenOpen([](MessageDialog& box) { press(box, 0); });
+        cMsgBocEx ask;
+        ask.CallMode(c.callMode);
+        EXPECT_EQ(ask.ShowWith("重複", c.set, 3, {}, 0, "40,41", 1, c.similar), 0);
+        EXPECT_EQ(who, QString::fromLatin1(c.target));
+        EXPECT_EQ(got, c.expected) << c.target;
+    }
+}
+
+TEST_F(BoxTest, CallModeLastsOneBoxOnly) {
+    bool placement = false;
+    dMsgBoxEx::Links links;
+    links.placementBukkenNo = [&](long long) { placement = true; };
+    dMsgBoxEx::setLinks(links);
+    MsgBox::setHandler([](const MsgBox::Request&) { return 0; });
+    dMsgBoxEx::instance().CallMode(1);
+    dMsgBoxEx::instance().ShowBox("a", 2, 1, {}, 0, {"x", "y"}, "5", 1);
+    EXPECT_TRUE(placement);
+    placement = false;
+    dMsgBoxEx::instance().ShowBox("b", 2, 1, {}, 0, {"x", "y"}, "5", 1);
+    EXPECT_FALSE(placement);
+}
+
+TEST_F(BoxTest, TestsScriptTheBoxThroughTheMessageService) {
+    MsgBox::Request seen;
+    MsgBox::setHandler([&](const MsgBox::Request& r) {
+        seen = r;
+        return int(r.captions.indexOf(QStringLiteral("後で確認")));
+    });
+    cMsgBocEx ask;
+    EXPECT_EQ(ask.ShowWith("予定があります", 2, 5, "スケジュール"), 1);
+    EXPECT_EQ(seen.prompt, QStringLiteral("予定があります"));
+    EXPECT_EQ(seen.title, QStringLiteral("スケジュール"));
+    EXPECT_EQ(seen.captions, (QStringList{"今すぐ確認", "後で確認", ""}));
+    EXPECT_EQ(seen.answers, (QList<int>{0, 1, 2}));
+    EXPECT_EQ(seen.icon, 5);
+}
+
+TEST_F(BoxTest, InvalidKindOrDefaultButtonIsRefused) {
+    MsgBox::setHandler([](const MsgBox::Request&) { return 0; });
+    EXPECT_THROW(dMsgBoxEx::instance().ShowBox("x", -7), std::invalid_argument);
+    EXPECT_THROW(dMsgBoxEx::instance().ShowBox("x", -5, 1, {}, 2), std::invalid_argument);
+    EXPECT_THROW(dMsgBoxEx::instance().ShowBox("x", 0, 1, {}, -1), std::invalid_argument);
+}
+
+TEST_F(BoxTest, StandardMessageBoxKeepsItsAnswersAndEscape) {
+    whenOpen([](MessageDialog& box) { press(box, 1); });
+    EXPECT_EQ(MsgBox::show("よろしいですか？", MsgBox::vbYesNo | MsgBox::vbQuestion, "確認"), MsgBox::vbNo);
+
+    whenOpen([](MessageDialog& box) {
+        EXPECT_EQ(button(box, 1)->text(), QStringLiteral("キャンセル"));
+        EXPECT_TRUE(button(box, 1)->isDefault());
+        QKeyEvent esc(QEvent::KeyPress, Qt::Key_Escape, Qt::NoModifier);
+        QApplication::sendEvent(&box, &esc);
+    });
+    EXPECT_EQ(MsgBox::show("続けますか？", MsgBox::vbOKCancel | MsgBox::vbDefaultButton2), MsgBox::vbCancel);
+
+    int buttons = -1;
+    MsgBox::setHandler([&](const MsgBox::Request& r) {
+        buttons = r.buttons;
+        return MsgBox::vbRetry;
+    });
+    EXPECT_EQ(MsgBox::show("再試行？", MsgBox::vbRetryCancel | MsgBox::vbExclamation), MsgBox::vbRetry);
+    EXPECT_EQ(buttons, MsgBox::vbRetryCancel | MsgBox::vbExclamation);
+}
+
+TEST_F(BoxTest, MascotModeShowsTheMascotAndEndsAtTheLastButton) {
+    bool mascotShown = false, iconHidden = false;
+    int bottomGap = -1;
+    whenOpen([&](MessageDialog& box) {
+        mascotShown = box.findChild<QLabel*>("imgPellorin")->isVisible();
+        iconHidden = !box.findChild<QLabel*>("imgIcon")->isVisible();
+        bottomGap = box.height() - (button(box, 0)->geometry().bottom() + 1);
+        press(box, 0);
+    });
+    EXPECT_EQ(dMsgBoxEx::instance().ShowBox("アップロードしました", -1, 1, {}, 0, {}, {}, 0, true), -1);
+    EXPECT_TRUE(mascotShown);
+    EXPECT_TRUE(iconHidden);
+    EXPECT_EQ(bottomGap, 0);
+
+    // The next ordinary box shows its icon again and keeps the margin.
+    whenOpen([&](MessageDialog& box) {
+        iconHidden = !box.findChild<QLabel*>("imgIcon")->isVisible();
+        bottomGap = box.height() - (button(box, 0)->geometry().bottom() + 1);
+        press(box, 0);
+    });
+    dMsgBoxEx::instance().ShowBox("x", -1, 6);
+    EXPECT_FALSE(iconHidden);
+    EXPECT_EQ(bottomGap, MessageDialog::px(540));
+}

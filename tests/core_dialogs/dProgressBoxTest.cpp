@@ -1,0 +1,134 @@
+#include "core/dProgressBox.h"
+
+#include <QApplication>
+#include <QLabel>
+#include <QProgressBar>
+#include <QPushButton>
+#include <QTimer>
+#include <gtest/gtest.h>
+
+namespace {
+
+struct ProgressTest : ::testing::Test {
+    QWidget owner;
+    ProgressTest() {
+        owner.setObjectName("fBukkenList");
+        owner.setWindowTitle("物件一覧");
+        owner.show();
+    }
+    ~ProgressTest() override {
+        if (dProgressBox::isLoaded())
+            dProgressBox::instance().CloseWindow();
+        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+        dProgressBox::setForceZOrder(0);
+    }
+    static dProgressBox& box() { return dProgressBox::instance(); }
+    template <class T> static T* child(const QString& name) { return box().findChild<T*>(name); }
+};
+
+// The loop every long run follows; returns the number of items done.
+int runItems(QWidget* owner, int count, int abortAfter) {
+    dProgressBox::instance().OpenWindow(owner, "処理中です", count, owner->windowTitle(), true);
+    int done = 0;
+    for (int i = 0; i < count; ++i) {
+        QCoreApplication::processEvents();
+        if (dProgressBox::instance().Abort())
+            break;
+        ++done;
+        if (done == abortAfter) // the user presses 中止 while the item runs
+            QTimer::singleShot(0, [] { dProgressBox::instance().findChild<QPushButton*>("pbCancel")->click(); });
+        dProgressBox::instance().ShowWindow(done);
+    }
+    dProgressBox::instance().CloseWindow();
+    return done;
+}
+
+} // namespace
+
+TEST_F(ProgressTest, OwnerIsDisabledWhileInUseAndEnabledAfterHideAndClose) {
+    box().OpenWindow(&owner, "読込中", 10, "物件一覧");
+    EXPECT_FALSE(owner.isEnabled());
+    EXPECT_TRUE(box().isVisible());
+    EXPECT_TRUE(child<QPushButton>("pbCancel")->isHidden());
+
+    box().HideWindow();
+    EXPECT_TRUE(owner.isEnabled());
+    EXPECT_FALSE(box().isVisible());
+
+    owner.setEnabled(true);
+    box().ShowWindow(3); // disables the owner again, the window stays hidden
+    EXPECT_FALSE(owner.isEnabled());
+    EXPECT_FALSE(box().isVisible());
+    EXPECT_EQ(child<QProgressBar>("pgbCount")->value(), 3);
+
+    box().CloseWindow();
+    EXPECT_TRUE(owner.isEnabled());
+    EXPECT_FALSE(dProgressBox::isLoaded());
+}
+
+TEST_F(ProgressTest, AbortStopsTheRunAndTheNextRunStartsCleared) {
+    EXPECT_EQ(runItems(&owner, 10, 4), 4);
+    EXPECT_TRUE(owner.isEnabled());
+    EXPECT_EQ(runItems(&owner, 10, -1), 10); // a fresh window: the flag was cleared
+}
+
+TEST_F(ProgressTest, FailureHandlerClosingTheWindowEnablesTheOwner) {
+    try {
+        box().OpenWindow(&owner, "出力中", 5, {}, true);
+        box().ShowWindow(1);
+        throw std::runtime_error("disk full");
+    } catch (const std::exception&) {
+        if (dProgressBox::isLoaded())
+            box().CloseWindow();
+    }
+    EXPECT_TRUE(owner.isEnabled());
+}
+
+TEST_F(ProgressTest, PositionsOutsideTheRangeLeaveTheBar) {
+    box().OpenWindow(&owner, "m", 5);
+    box().ShowWindow(2);
+    for (int pos : {-1, 6, 40000}) {
+        owner.setEnabled(true);
+        box().ShowWindow(pos);
+        EXPECT_EQ(child<QProgressBar>("pgbCount")->value(), 2) << pos;
+        EXPECT_FALSE(owner.isEnabled()) << pos;
+    }
+    box().ShowWindow(5);
+    EXPECT_EQ(child<QProgressBar>("pgbCount")->value(), 5);
+}
+
+TEST_F(ProgressTest, LayoutFollowsMessageAndButton) {
+    box().OpenWindow(&owner, "短い", 3, {}, false);
+    const auto* bar = child<QProgressBar>("pgbCount");
+    EXPECT_EQ(box().width(), 400); // 6000 twips
+    EXPECT_GE(child<QLabel>("lbMsge")->height(), 40);
+    EXPECT_EQ(box().height(), bar->geometry().bottom() + 1 + 36);
+    EXPECT_EQ(box().windowTitle(), QApplication::applicationDisplayName());
+    box().CloseWindow();
+
+    box().OpenWindow(&owner, "短い", 3, "取込", true);
+    const auto* cancel = child<QPushButton>("pbCancel");
+    EXPECT_TRUE(cancel->isVisible());
+    EXPECT_EQ(box().height(), cancel->geometry().bottom() + 1 + 36);
+    EXPECT_EQ(box().windowTitle(), QStringLiteral("取込"));
+}
+
+TEST_F(ProgressTest, MatchingOwnersGetSmallerMessageAndTheirPicture) {
+    struct Case {
+        const char* owner;
+        int picture;
+        double pt;
+    };
+    for (const Case& c : {Case{"fCustList", 2, 22}, Case{"fEstMatch", 0, 22}, Case{"fCustMatch", 0, 22},
+                          Case{"fBukkenList", -1, 27.75}}) {
+        owner.setObjectName(c.owner);
+        box().OpenWindow(&owner, "検索中", 4);
+        box().ShowWindow(1);
+        for (int i = 0; i < 3; ++i)
+            EXPECT_EQ(child<QLabel>(QStringLiteral("ssAnimation(%1)").arg(i))->isVisible(), i == c.picture)
+                << c.owner << i;
+        EXPECT_DOUBLE_EQ(child<QLabel>("lbMsge")->font().pointSizeF(), c.pt) << c.owner;
+        box().CloseWindow();
+        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    }
+}

@@ -1,0 +1,166 @@
+#include <gtest/gtest.h>
+
+#include <QLabel>
+#include <QSignalSpy>
+#include <QVBoxLayout>
+
+#include "core/SysLib_events.h"
+#include "core/cEvents.h"
+#include "core/cTabOrder.h"
+#include "core_inputaids/InputTestHelpers.h"
+#include "platform/controls/VbCheckBox.h"
+#include "platform/controls/VbComboBox.h"
+#include "platform/controls/VbControl.h"
+#include "platform/controls/VbTextBox.h"
+
+namespace {
+
+// A small register window: four boxes registered in the order A, C, B, D (not the
+// control order), a label, and a check box that stays out of the order.
+class TabWindow : public QWidget {
+public:
+    TabWindow() {
+        auto* lay = new QVBoxLayout(this);
+        for (const char* n : {"txtA", "txtB", "txtC", "txtD"}) {
+            auto* box = new VbTextBox(QString::fromLatin1(n), this);
+            lay->addWidget(box);
+            boxes << box;
+            SysLib::NewEvents(false, false, true)->InitText(box);
+            connect(box, &VbTextBox::KeyDown, this, [this, box](int& k, int& s) { tabs.EnterFocus(box, k, s); });
+        }
+        lay->addWidget(new QLabel(QStringLiteral("ラベル"), this));
+        chk = new VbCheckBox(QStringLiteral("chkFlag"), QStringLiteral("確認"), this);
+        lay->addWidget(chk);
+        tabs.setTargetForm(this);
+        tabs.DisableTabs();
+        for (VbTextBox* b : {a(), c(), b(), d()})
+            tabs.SetTab(b);
+    }
+    VbTextBox* box(const char* name) { return findChild<VbTextBox*>(QString::fromLatin1(name)); }
+    VbTextBox* a() { return boxes[0]; }
+    VbTextBox* b() { return boxes[1]; }
+    VbTextBox* c() { return boxes[2]; }
+    VbTextBox* d() { return boxes[3]; }
+
+    cTabOrder tabs;
+    QList<VbTextBox*> boxes;
+    VbCheckBox* chk = nullptr;
+};
+
+class TabOrderTest : public ::testing::Test {
+protected:
+    void SetUp() override { InputTest::showActive(&w); }
+    void enterFrom(QWidget* from, Qt::KeyboardModifiers mods = Qt::NoModifier) {
+        from->setFocus();
+        QTest::keyClick(from, Qt::Key_Return, mods);
+    }
+    TabWindow w;
+};
+
+TEST_F(TabOrderTest, RegistrationFixesTabIndexAndTabStop) {
+    EXPECT_EQ(w.tabs.LastTab(), 3);
+    EXPECT_EQ(VbControl::tabIndex(w.a()), 0);
+    EXPECT_EQ(VbControl::tabIndex(w.c()), 1);
+    EXPECT_EQ(VbControl::tabIndex(w.b()), 2);
+    EXPECT_EQ(VbControl::tabIndex(w.d()), 3);
+    EXPECT_TRUE(VbControl::tabStop(w.a()));
+    EXPECT_FALSE(VbControl::tabStop(w.chk));
+    EXPECT_EQ(VbControl::tabIndex(w.findChild<QLabel*>()), -1);
+}
+
+TEST_F(TabOrderTest, EnterWalksRegisteredOrderAndWraps) {
+    enterFrom(w.a());
+    EXPECT_EQ(QApplication::focusWidget(), w.c());
+    enterFrom(w.b());
+    EXPECT_EQ(QApplication::focusWidget(), w.d());
+    enterFrom(w.d());
+    EXPECT_EQ(QApplication::focusWidget(), w.a());
+    enterFrom(w.a(), Qt::ShiftModifier);
+    EXPECT_EQ(QApplication::focusWidget(), w.d());
+}
+
+TEST_F(TabOrderTest, EnterSkipsDisabledControl) {
+    w.c()->setEnabled(false);
+    enterFrom(w.a());
+    EXPECT_EQ(QApplication::focusWidget(), w.b());
+    enterFrom(w.b(), Qt::ShiftModifier);
+    EXPECT_EQ(QApplication::focusWidget(), w.a());
+}
+
+TEST_F(TabOrderTest, FocusStaysWhenFollowingAndFirstAreDisabled) {
+    w.d()->setEnabled(false);
+    w.a()->setEnabled(false);
+    enterFrom(w.b());
+    EXPECT_EQ(QApplication::focusWidget(), w.b());
+}
+
+TEST_F(TabOrderTest, EnterIsSwallowedInTextBoxes) {
+    QSignalSpy returned(w.a(), &QLineEdit::returnPressed);
+    enterFrom(w.a());
+    EXPECT_EQ(returned.count(), 0);
+}
+
+TEST_F(TabOrderTest, ReplaceAndReturnTab) {
+    auto* floating = new VbComboBox(QStringLiteral("cmbFloat"), &w);
+    floating->show();
+    w.tabs.ReplaceTab(w.chk, floating); // never registered: nothing changes
+    EXPECT_EQ(VbControl::tabIndex(w.c()), 1);
+    w.tabs.ReplaceTab(w.c(), floating);
+    EXPECT_EQ(VbControl::tabIndex(floating), 1);
+    EXPECT_GT(VbControl::tabIndex(w.c()), 3);
+    enterFrom(w.a());
+    EXPECT_EQ(QApplication::focusWidget(), floating);
+    w.tabs.ReturnTab(w.c(), floating);
+    EXPECT_EQ(VbControl::tabIndex(w.c()), 1);
+    EXPECT_EQ(VbControl::tabIndex(w.b()), 2);
+}
+
+TEST_F(TabOrderTest, EmptyOrderDoesNothing) {
+    cTabOrder empty;
+    empty.setTargetForm(&w);
+    EXPECT_EQ(empty.LastTab(), -1);
+    w.a()->setFocus();
+    empty.NextSetFocus(w.a());
+    EXPECT_EQ(QApplication::focusWidget(), w.a());
+}
+
+TEST_F(TabOrderTest, FocusColoursAndChangeMark) {
+    w.a()->setFocus();
+    EXPECT_EQ(VbControl::backColor(w.a()), cEvents::FocusColor);
+    w.b()->setFocus();
+    EXPECT_EQ(VbControl::backColor(w.a()), cEvents::EntryColor);
+    EXPECT_EQ(VbControl::backColor(w.b()), cEvents::FocusColor);
+    EXPECT_EQ(w.b()->tag(), QString());
+    QTest::keyClicks(w.b(), "x");
+    EXPECT_EQ(w.b()->tag(), QStringLiteral("1"));
+    w.a()->setText(QStringLiteral("set by code"));
+    EXPECT_EQ(w.a()->tag(), QStringLiteral("1"));
+}
+
+TEST_F(TabOrderTest, EventOptions) {
+    auto* keep = new VbTextBox(QStringLiteral("txtKeep"), &w);
+    auto* plain = new VbTextBox(QStringLiteral("txtPlain"), &w);
+    auto* combo = new VbComboBox(QStringLiteral("cmbKind"), &w);
+    combo->addItem(QStringLiteral("一"));
+    auto* chk = new VbCheckBox(QStringLiteral("chkMark"), QStringLiteral("印"), &w);
+    keep->show();
+    plain->show();
+    combo->show();
+    chk->show();
+    SysLib::NewEvents(false, true, false)->InitText(keep);
+    SysLib::NewEvents(true, false, true)->InitText(plain);
+    SysLib::NewEvents(false, false, false)->InitComb(combo);
+    SysLib::NewEvents(false, false, true)->InitChk(chk);
+    const unsigned int before = VbControl::backColor(plain);
+    keep->setFocus();
+    plain->setFocus();
+    EXPECT_EQ(VbControl::backColor(keep), cEvents::FocusColor);
+    EXPECT_EQ(VbControl::backColor(plain), before);
+    combo->showPopup();
+    EXPECT_EQ(VbControl::backColor(combo), cEvents::FocusColor);
+    combo->hidePopup();
+    chk->setValue(1);
+    EXPECT_EQ(chk->tag(), QStringLiteral("1"));
+}
+
+} // namespace

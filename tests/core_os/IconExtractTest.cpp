@@ -1,0 +1,99 @@
+#include <gtest/gtest.h>
+
+#include <QFile>
+#include <QtEndian>
+
+#include "core/cIconExtract.h"
+#include "platform/dialogs/MessageService.h"
+#include "support/TempAppFolder.h"
+
+namespace {
+
+quint32 at32(const QByteArray& b, int offset) { return qFromLittleEndian<quint32>(b.constData() + offset); }
+quint16 at16(const QByteArray& b, int offset) { return qFromLittleEndian<quint16>(b.constData() + offset); }
+
+} // namespace
+
+TEST(IconExtract, A32By32IconHasTheFixedLayout) {
+    TempAppFolder app;
+    QImage icon(32, 32, QImage::Format_ARGB32);
+    icon.fill(qRgb(250, 5, 5));       // nearest: bright red, index 9
+    icon.setPixel(0, 0, qRgba(0, 0, 0, 0)); // transparent top-left
+    icon.setPixel(31, 31, qRgb(0, 0, 0x80)); // navy, index 4, bottom-right
+    cIconExtract ex;
+    const QString path = app.path("system\\icon1.ico");
+    QDir().mkpath(app.path("system"));
+    ASSERT_EQ(ex.SaveFile(icon, app.folder() + QStringLiteral("system\\icon1.ico")), 0);
+
+    QFile f(path);
+    ASSERT_TRUE(f.open(QIODevice::ReadOnly));
+    const QByteArray b = f.readAll();
+    ASSERT_EQ(b.size(), 766);
+    EXPECT_EQ(at16(b, 2), 1);
+    EXPECT_EQ(at16(b, 4), 1);
+    EXPECT_EQ(uchar(b[6]), 32);
+    EXPECT_EQ(uchar(b[7]), 32);
+    EXPECT_EQ(uchar(b[8]), 16);
+    EXPECT_EQ(at16(b, 10), 0);
+    EXPECT_EQ(at16(b, 12), 0);
+    EXPECT_EQ(at32(b, 14), 744u);
+    EXPECT_EQ(at32(b, 18), 22u);
+    EXPECT_EQ(at32(b, 22), 40u);
+    EXPECT_EQ(at32(b, 26), 32u);
+    EXPECT_EQ(at32(b, 30), 64u);
+    EXPECT_EQ(at16(b, 34), 1);
+    EXPECT_EQ(at16(b, 36), 4);
+    EXPECT_EQ(at32(b, 42), 640u);
+    EXPECT_EQ(b.mid(62 + 4 * 1, 4), QByteArray("\x00\x00\x80\x00", 4));
+    EXPECT_EQ(b.mid(62 + 4 * 7, 4), QByteArray("\xC0\xC0\xC0\x00", 4));
+    EXPECT_EQ(b.mid(62 + 4 * 12, 4), QByteArray("\xFF\x00\x00\x00", 4));
+
+    // Colour rows bottom first: the last row in the file is the top of the icon.
+    const int topRow = 126 + 31 * 16;
+    EXPECT_EQ(uchar(b[topRow]), 0x09);      // transparent index 0, then red 9
+    EXPECT_EQ(uchar(b[topRow + 1]), 0x99);
+    EXPECT_EQ(uchar(b[126 + 15]), 0x94);    // bottom row, last byte: red then navy
+    // Mask rows bottom first: the first mask row is the bottom row.
+    const int maskStart = 126 + 512;
+    EXPECT_EQ(uchar(b[maskStart]), 0x00);
+    EXPECT_EQ(uchar(b[maskStart + 31 * 4]), 0x80);
+
+    // The written file reads back as one 32 x 32 icon.
+    cIconExtract reader;
+    reader.setLibraryName(path);
+    EXPECT_EQ(reader.Count(), 1);
+    EXPECT_EQ(reader.Handle(0).size(), QSize(32, 32));
+    EXPECT_TRUE(reader.Handle(1).isNull());
+}
+
+TEST(IconExtract, FilesWithoutIconsCountZeroAndFailuresShowAMessage) {
+    TempAppFolder app;
+    QFile f(app.path("note.txt"));
+    ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+    f.write("no icon here");
+    f.close();
+    cIconExtract ex;
+    ex.setLibraryName(app.path("note.txt"));
+    EXPECT_EQ(ex.Count(), 0);
+    EXPECT_TRUE(ex.Handles().isEmpty());
+    ex.setLibraryName(app.path("missing.ico"));
+    EXPECT_EQ(ex.Count(), 0);
+    EXPECT_TRUE(ex.Handle(0).isNull());
+
+    QList<MsgBox::Request> shown;
+    MsgBox::setHandler([&](const MsgBox::Request& r) {
+        shown.append(r);
+        return int(MsgBox::vbOK);
+    });
+    EXPECT_EQ(ex.SaveFile(QImage(256, 32, QImage::Format_ARGB32), app.path("big.ico")), -1);
+    EXPECT_EQ(ex.SaveFile(QImage(), app.path("null.ico")), -1);
+    QImage small(16, 16, QImage::Format_ARGB32);
+    small.fill(Qt::white);
+    EXPECT_EQ(ex.SaveFile(small, app.path("no\\such\\folder\\x.ico")), -1);
+    MsgBox::setHandler({});
+    ASSERT_EQ(shown.size(), 3);
+    EXPECT_TRUE(shown[0].prompt.startsWith(QStringLiteral("6\r\n"))) << qPrintable(shown[0].prompt);
+    EXPECT_TRUE(shown[1].prompt.startsWith(QStringLiteral("5\r\n")));
+    EXPECT_EQ(shown[0].buttons & 0x70, int(MsgBox::vbExclamation));
+    EXPECT_FALSE(QFile::exists(app.path("big.ico")));
+}

@@ -1,0 +1,92 @@
+#include <gtest/gtest.h>
+
+#include <QCoreApplication>
+#include <QProcess>
+
+#include "core/cProcess.h"
+#include "platform/os/ProcessTable.h"
+
+namespace {
+
+struct Helper {
+    QProcess p;
+    Helper() {
+        p.start(QStringLiteral("sleep"), {QStringLiteral("30")});
+        p.waitForStarted();
+    }
+    ~Helper() {
+        p.kill();
+        p.waitForFinished();
+    }
+    qint64 pid() const { return p.processId(); }
+};
+
+const cProcessItem* itemOf(const cProcess& list, qint64 pid) {
+    for (const cProcessItem& item : list.Items())
+        if (item.Number == pid)
+            return &item;
+    return nullptr;
+}
+
+} // namespace
+
+TEST(Process, CountFindsARunningHelperByNameWithoutRegardToCase) {
+    Helper helper;
+    ASSERT_GT(helper.pid(), 0);
+    cProcess list;
+    EXPECT_EQ(list.ProcessCount(QStringLiteral("sleep")), 0); // only as current as the last Refresh
+    list.Refresh();
+    const cProcessItem* item = itemOf(list, helper.pid());
+    ASSERT_NE(item, nullptr);
+    EXPECT_EQ(item->Name, QStringLiteral("sleep"));
+    EXPECT_GE(list.ProcessCount(QStringLiteral("SLEEP")), 1);
+    EXPECT_GE(list.ProcessCount(QStringLiteral("Sleep")), 1);
+    EXPECT_EQ(list.ProcessCount(QStringLiteral("sleep.exe")), 0);
+}
+
+TEST(Process, RefreshKeepsKnownItemsDropsEndedOnesAndAppendsNewOnes) {
+    auto first = std::make_unique<Helper>();
+    cProcess list;
+    list.Refresh();
+    const qint64 firstPid = first->pid();
+    const cProcessItem* before = itemOf(list, firstPid);
+    ASSERT_NE(before, nullptr);
+    const qint32 firstIndex = before->Index;
+
+    list.Refresh();
+    ASSERT_NE(itemOf(list, firstPid), nullptr);
+    EXPECT_EQ(itemOf(list, firstPid)->Index, firstIndex);
+
+    Helper second;
+    first.reset();
+    list.Refresh();
+    EXPECT_EQ(itemOf(list, firstPid), nullptr);
+    ASSERT_FALSE(list.Items().isEmpty());
+    EXPECT_EQ(list.Items().last().Number, second.pid());
+    for (const cProcessItem& item : list.Items())
+        EXPECT_GT(item.Number, 0);
+}
+
+TEST(Process, TerminateByNameEndsOnlyOwnProcesses) {
+    Helper helper;
+    cProcess list;
+    list.Refresh();
+    ASSERT_TRUE(ProcessTable::isOwnProcess(helper.pid()));
+    list.setItems({{QStringLiteral("  Sleep  "), static_cast<qint32>(helper.pid()), 1}});
+    list.TerminateByName(QStringLiteral("sleep"), cProcess::vbBinaryCompare); // case differs: no match
+    EXPECT_FALSE(helper.p.waitForFinished(200));
+    list.TerminateByName(QStringLiteral("sleep"), cProcess::vbTextCompare);
+    EXPECT_TRUE(helper.p.waitForFinished(3000));
+
+    // Group ids, init and the program itself are never signalled.
+    EXPECT_FALSE(ProcessTable::terminate(0));
+    EXPECT_FALSE(ProcessTable::terminate(1));
+    EXPECT_FALSE(ProcessTable::terminate(QCoreApplication::applicationPid()));
+    EXPECT_FALSE(ProcessTable::isOwnProcess(0));
+}
+
+TEST(Process, WaitInputIdleReturnsForASleepingProcess) {
+    Helper helper;
+    EXPECT_TRUE(ProcessTable::waitForIdle(helper.pid(), 2000));
+    EXPECT_FALSE(ProcessTable::waitForIdle(999999999, 50));
+}

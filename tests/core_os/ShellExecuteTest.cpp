@@ -1,0 +1,144 @@
+#include <gtest/gtest.h>
+
+#include <QElapsedTimer>
+#include <QFile>
+#include <QTemporaryDir>
+
+#include "FakeLauncher.h"
+#include "core/cShellExecute.h"
+#include "core/cShellExecuteEx.h"
+#include "support/TempAppFolder.h"
+
+namespace {
+
+void writeFile(const QString& path, const QByteArray& content, bool executable = false) {
+    QFile f(path);
+    ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+    f.write(content);
+    f.close();
+    if (executable)
+        f.setPermissions(f.permissions() | QFile::ExeOwner | QFile::ExeUser);
+}
+
+struct ShellExecute : ::testing::Test {
+    TempAppFolder app;
+    QTemporaryDir outside;
+    FakeLauncher fake;
+};
+
+} // namespace
+
+TEST_F(ShellExecute, MissingFileOrFolderGivesTheMessageFromBothClasses) {
+    const QString missingFile = app.folder() + QStringLiteral("nothing.pdf");
+    const QString missingPath = app.folder() + QStringLiteral("nofolder\\nothing.pdf");
+    cShellExecute plain;
+    cShellExecuteEx ex;
+    EXPECT_EQ(plain.Execute(0, 2, missingFile), -1);
+    EXPECT_EQ(plain.ErrorMessage(), QStringLiteral("ファイルが見つかりません"));
+    EXPECT_EQ(ex.Execute(0, 2, missingFile), -1);
+    EXPECT_EQ(ex.ErrorMessage(), QStringLiteral("ファイルが見つかりません"));
+    EXPECT_EQ(ex.hProcess(), 0);
+    EXPECT_EQ(plain.Execute(0, 2, missingPath), -1);
+    EXPECT_EQ(plain.ErrorMessage(), QStringLiteral("パスが見つかりません"));
+    EXPECT_EQ(fake.calls(), 0);
+}
+
+TEST_F(ShellExecute, FileNameWithShellCharactersOpensLiterally) {
+    const QString name = app.folder() + QStringLiteral("見積 a;b \"q\" 'x' $(id) `id`.txt");
+    writeFile(name, "x");
+    cShellExecute plain;
+    plain.setPathFolder(name);
+    ASSERT_EQ(plain.Execute(), 0);
+    EXPECT_TRUE(plain.ErrorMessage().isEmpty());
+    ASSERT_EQ(fake.documents.size(), 1);
+    EXPECT_EQ(fake.documents.at(0), name);
+    EXPECT_TRUE(fake.started.isEmpty());
+}
+
+TEST_F(ShellExecute, StoredVerbWinsOverExplicitOpenAndPrintIsNotAvailable) {
+    const QString file = app.folder() + QStringLiteral("doc.txt");
+    writeFile(file, "x");
+    cShellExecute plain;
+    plain.setOperation(3);
+    EXPECT_EQ(plain.OperationString(), QStringLiteral("print"));
+    EXPECT_EQ(plain.Execute(0, 2, file), -1);
+    EXPECT_EQ(plain.ErrorMessage(), QStringLiteral("関連付けが指定されていません"));
+    EXPECT_EQ(fake.calls(), 0);
+    // 5 is the type's default action, 7 is open.
+    EXPECT_EQ(plain.Execute(0, 5, file), 0);
+    EXPECT_EQ(plain.Execute(0, 7, file), 0);
+    EXPECT_EQ(fake.documents.size(), 2);
+    EXPECT_TRUE(plain.ErrorMessage().isEmpty());
+}
+
+TEST_F(ShellExecute, ProgramsStartWithAnArgumentListAndKeepTheirId) {
+    const QString tool = outside.path() + QStringLiteral("/export tool.sh");
+    writeFile(tool, "#!/bin/sh\nexit 0\n", true);
+    cShellExecuteEx ex;
+    ASSERT_EQ(ex.Execute(0, 2, tool, QStringLiteral("-o \"a b;c\" x")), 0);
+    ASSERT_EQ(fake.started.size(), 1);
+    EXPECT_EQ(fake.started.at(0).program, tool);
+    EXPECT_EQ(fake.started.at(0).arguments, (QStringList{"-o", "a b;c", "x"}));
+    EXPECT_EQ(ex.hProcess(), 4242);
+
+    // A document handed to the desktop started no process of ours.
+    const QString doc = app.folder() + QStringLiteral("a.txt");
+    writeFile(doc, "x");
+    ASSERT_EQ(ex.Execute(0, 2, doc), 0);
+    EXPECT_EQ(ex.hProcess(), 0);
+}
+
+TEST_F(ShellExecute, ExecutablesInsideTheDataFolderAreNeverStarted) {
+    const QString planted = app.folder() + QStringLiteral("run.sh");
+    writeFile(planted, "#!/bin/sh\nexit 0\n", true);
+    cShellExecute plain;
+    EXPECT_EQ(plain.Execute(0, 2, planted), 0);
+    EXPECT_TRUE(fake.started.isEmpty());
+    EXPECT_EQ(fake.documents, QStringList{planted});
+}
+
+TEST_F(ShellExecute, WebAddressesGoToTheDesktopAndFailuresAreReported) {
+    cShellExecute plain;
+    const QString url = QStringLiteral("https://example.jp/search?q=a%20b&x=1");
+    ASSERT_EQ(plain.Execute(0, 2, url), 0);
+    ASSERT_EQ(fake.urls.size(), 1);
+    EXPECT_EQ(fake.urls.at(0).toString(QUrl::FullyEncoded), url);
+    EXPECT_EQ(plain.Execute(0, 3, url), -1);
+    fake.succeed = false;
+    EXPECT_EQ(plain.Execute(0, 2, url), -1);
+    EXPECT_EQ(plain.ErrorMessage(), QStringLiteral("関連付けが指定されていません"));
+}
+
+TEST(ShellErrorTexts, DifferBetweenThePlainAndTheExtendedCall) {
+    struct Case {
+        int code;
+        const char* plain;
+        const char* ex;
+    } cases[] = {
+        {0, "メモリまたはリソースが不足しています", "ファイルが開けません"},
+        {8, "ファイルが開けません", "メモリが不足しています"},
+        {11, "不正な形式の実行ファイルです", "ファイルが開けません"},
+        {28, "ファイルが開けません", "DDEがTime Outです"},
+        {32, "ファイルが開けません", "DDLが見つかりません"},
+        {31, "関連付けが指定されていません", "関連付けが指定されていません"},
+        {99, "ファイルが開けません", "ファイルが開けません"},
+    };
+    for (const Case& c : cases) {
+        EXPECT_EQ(cShellExecute::errorText(c.code), QString::fromUtf8(c.plain)) << c.code;
+        EXPECT_EQ(cShellExecuteEx::errorText(c.code), QString::fromUtf8(c.ex)) << c.code;
+    }
+}
+
+TEST(ShellExecuteWait, WaitsForTheStartedProgramWhileEventsRun) {
+    TempAppFolder app;
+    cShellExecuteEx ex;
+    ASSERT_EQ(ex.Execute(0, 2, QStringLiteral("/bin/sleep"), QStringLiteral("0.4")), 0) << qPrintable(ex.ErrorMessage());
+    ASSERT_GT(ex.hProcess(), 0);
+    QElapsedTimer t;
+    t.start();
+    ex.Wait(0, 50);
+    EXPECT_GE(t.elapsed(), 300);
+    ex.Wait(0, -1); // already ended: returns at once
+    cShellExecuteEx none;
+    none.Wait(); // no process: returns at once
+}

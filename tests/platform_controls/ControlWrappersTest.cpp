@@ -1,0 +1,160 @@
+#include <gtest/gtest.h>
+
+#include <QSignalSpy>
+#include <QVBoxLayout>
+
+#include "core_inputaids/InputTestHelpers.h"
+#include "platform/controls/VbCheckBox.h"
+#include "platform/controls/VbComboBox.h"
+#include "platform/controls/VbTextArea.h"
+#include "platform/controls/VbTextBox.h"
+
+namespace {
+
+TEST(VbTextBox, ChangeFiresForTypedAndSetText) {
+    VbTextBox box(QStringLiteral("txtName"), nullptr);
+    QSignalSpy change(&box, &VbTextBox::Change);
+    box.setText(QStringLiteral("山田"));
+    EXPECT_EQ(change.count(), 1);
+    box.setText(QStringLiteral("山田")); // same text: no change
+    EXPECT_EQ(change.count(), 1);
+    QTest::keyClicks(&box, "ab");
+    EXPECT_EQ(change.count(), 3);
+}
+
+TEST(VbTextBox, ByteLimitCountsCp932Bytes) {
+    // A typed key that does not fit is refused alone; a paste stops at the first
+    // character that does not fit.
+    struct Case { QString typed; QString expected; QString pasted; };
+    const QList<Case> cases = {
+        {QStringLiteral("abcdefg"), QStringLiteral("abcdef"), QStringLiteral("abcdef")},
+        {u"あいうえ"_qs, u"あいう"_qs, u"あいう"_qs},
+        {u"aあいうb"_qs, u"aあいb"_qs, u"aあい"_qs}, // "う" would need 7 bytes
+        {u"ｱｲｳｴｵｶｷ"_qs, u"ｱｲｳｴｵｶ"_qs, u"ｱｲｳｴｵｶ"_qs}, // half-width katakana count 1
+    };
+    for (const Case& c : cases) {
+        VbTextBox box(QStringLiteral("txtCode"), nullptr);
+        box.setMaxByteLength(6);
+        InputTest::typeKeys(&box, c.typed);
+        EXPECT_EQ(box.text(), c.expected) << qPrintable(c.typed);
+        VbTextBox pasted(QStringLiteral("txtCode"), nullptr);
+        pasted.setMaxByteLength(6);
+        InputTest::paste(&pasted, c.typed);
+        EXPECT_EQ(pasted.text(), c.pasted) << qPrintable(c.typed);
+    }
+    VbTextBox byCode(QStringLiteral("txtCode"), nullptr);
+    byCode.setMaxByteLength(2);
+    byCode.setText(QStringLiteral("長い文字列")); // code is not limited
+    EXPECT_EQ(byCode.text(), QStringLiteral("長い文字列"));
+}
+
+TEST(VbTextBox, PasteTakesFirstLineOnly) {
+    VbTextBox box(QStringLiteral("txtLine"), nullptr);
+    InputTest::paste(&box, QStringLiteral("一行目\r\n二行目"));
+    EXPECT_EQ(box.text(), QStringLiteral("一行目"));
+}
+
+TEST(VbTextBox, ImeReadingIsLastKanaPreedit) {
+    VbTextBox box(QStringLiteral("txt氏名"), nullptr);
+    InputTest::preedit(&box, QStringLiteral("や"));
+    InputTest::preedit(&box, QStringLiteral("やまだ"));
+    InputTest::preedit(&box, QStringLiteral("山田")); // candidate shown: not a reading
+    InputTest::commit(&box, QStringLiteral("山田"));
+    EXPECT_EQ(box.text(), QStringLiteral("山田"));
+    EXPECT_EQ(box.imeReadString(), QStringLiteral("やまだ"));
+    InputTest::commit(&box, QStringLiteral("たろう")); // committed as kana
+    EXPECT_EQ(box.imeReadString(), QStringLiteral("たろう"));
+    InputTest::commit(&box, QStringLiteral("太"));
+    EXPECT_EQ(box.imeReadString(), QString());
+    EXPECT_EQ(box.text(), QStringLiteral("山田たろう太"));
+}
+
+TEST(VbTextBox, ImeOffDisablesInputMethod) {
+    VbTextBox box(QStringLiteral("txtNo"), nullptr);
+    EXPECT_TRUE(box.testAttribute(Qt::WA_InputMethodEnabled));
+    box.setImeMode(3);
+    EXPECT_FALSE(box.testAttribute(Qt::WA_InputMethodEnabled));
+    box.setImeMode(0);
+    EXPECT_TRUE(box.testAttribute(Qt::WA_InputMethodEnabled));
+}
+
+TEST(VbTextBox, ValidateCanCancelFocusChange) {
+    QWidget w;
+    auto* lay = new QVBoxLayout(&w);
+    auto* first = new VbTextBox(QStringLiteral("txtFirst"), &w);
+    auto* second = new VbTextBox(QStringLiteral("txtSecond"), &w);
+    lay->addWidget(first);
+    lay->addWidget(second);
+    InputTest::showActive(&w);
+    bool refuse = true;
+    QObject::connect(first, &VbTextBox::Validate, first, [&](bool& cancel) { cancel = refuse; });
+    QSignalSpy lost(first, &VbTextBox::LostFocus);
+    first->setFocus();
+    second->setFocus(Qt::TabFocusReason);
+    QApplication::processEvents();
+    EXPECT_EQ(QApplication::focusWidget(), first);
+    EXPECT_EQ(lost.count(), 0);
+    refuse = false;
+    second->setFocus(Qt::TabFocusReason);
+    QApplication::processEvents();
+    EXPECT_EQ(QApplication::focusWidget(), second);
+    EXPECT_EQ(lost.count(), 1);
+}
+
+TEST(VbComboBox, ClickOnPickAndOnCodeListIndex) {
+    VbComboBox combo(QStringLiteral("cmbType"), nullptr);
+    combo.addItem(QStringLiteral("物件一覧"), 1);
+    combo.addItem(QStringLiteral("顧客一覧"), 2);
+    QSignalSpy click(&combo, &VbComboBox::Click);
+    combo.setListIndex(1);
+    EXPECT_EQ(click.count(), 1);
+    EXPECT_EQ(combo.itemData(combo.listIndex()), 2);
+    combo.setListIndex(1);
+    EXPECT_EQ(click.count(), 1);
+    emit combo.activated(0); // the user's pick
+    EXPECT_EQ(click.count(), 2);
+    combo.setText(QStringLiteral("物件一覧"));
+    EXPECT_EQ(combo.listIndex(), 0);
+    EXPECT_EQ(click.count(), 3);
+}
+
+TEST(VbComboBox, EditableTextPartFiltersAndReportsChange) {
+    VbComboBox combo(QStringLiteral("cobSearch"), nullptr, true);
+    QSignalSpy change(&combo, &VbComboBox::Change);
+    QObject::connect(&combo, &VbComboBox::KeyPress, &combo, [](int& k) {
+        if (k == '\'')
+            k = 0;
+    });
+    combo.setFocus();
+    InputTest::typeKeys(combo.textBox(), QStringLiteral("a'b"));
+    EXPECT_EQ(combo.text(), QStringLiteral("ab"));
+    combo.setText(QStringLiteral("x"));
+    EXPECT_EQ(change.count(), 3);
+}
+
+TEST(VbCheckBox, ClickOnCodeValueChange) {
+    VbCheckBox chk(QStringLiteral("chkFind(0)"), QStringLiteral("確認"), nullptr);
+    QSignalSpy click(&chk, &VbCheckBox::Click);
+    chk.setValue(1);
+    chk.setValue(1);
+    EXPECT_EQ(click.count(), 1);
+    EXPECT_EQ(chk.value(), 1);
+}
+
+TEST(VbTextArea, LineBreaksAndPositionsCountCrLf) {
+    VbTextArea area(QStringLiteral("txtBody"), nullptr);
+    QSignalSpy change(&area, &VbTextArea::Change);
+    area.setText(QStringLiteral("ab\r\ncd"));
+    EXPECT_EQ(change.count(), 1);
+    EXPECT_EQ(area.text(), QStringLiteral("ab\r\ncd"));
+    area.setSelStart(4);
+    area.setSelLength(2);
+    EXPECT_EQ(area.selStart(), 4);
+    EXPECT_EQ(area.textCursor().selectedText(), QStringLiteral("cd"));
+    area.setMaxByteLength(8);
+    area.setSelStart(8);
+    area.typeText(QStringLiteral("xyz"));
+    EXPECT_EQ(area.text(), QStringLiteral("ab\r\ncdxy"));
+}
+
+} // namespace
