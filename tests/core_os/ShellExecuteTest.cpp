@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <QCoreApplication>
 #include <QElapsedTimer>
 #include <QFile>
 #include <QTemporaryDir>
@@ -141,4 +142,27 @@ TEST(ShellExecuteWait, WaitsForTheStartedProgramWhileEventsRun) {
     ex.Wait(0, -1); // already ended: returns at once
     cShellExecuteEx none;
     none.Wait(); // no process: returns at once
+}
+
+TEST(FindProgram, OnlyTrustedExecutablesOutsideTheDataFolder) {
+    TempAppFolder app;
+    QTemporaryDir dir;
+    const QString tool = dir.path() + QStringLiteral("/tool");
+    writeFile(tool, "#!/bin/sh\nexit 0\n", true);
+    QFile::setPermissions(dir.path(), QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner);
+    EXPECT_EQ(Launcher::findProgram(tool), tool);
+    EXPECT_EQ(Launcher::findProgram(dir.path() + QStringLiteral("/missing")), QString());
+
+    QFile::setPermissions(tool, QFile::permissions(tool) | QFile::WriteOther);
+    EXPECT_EQ(Launcher::findProgram(tool), QString());
+
+    const QString planted = app.folder() + QStringLiteral("tool");
+    writeFile(planted, "#!/bin/sh\nexit 0\n", true);
+    EXPECT_EQ(Launcher::findProgram(planted), QString());
+    EXPECT_EQ(Launcher::findProgram(QStringLiteral("sub/tool")), QString());
+    // A bare name is looked up beside the executable (when its folder is trusted).
+    const QFileInfo exeDir(QCoreApplication::applicationDirPath());
+    if (!(exeDir.permissions() & (QFile::WriteGroup | QFile::WriteOther)))
+        EXPECT_EQ(Launcher::findProgram(QStringLiteral("test_core_os")),
+              QCoreApplication::applicationDirPath() + QStringLiteral("/test_core_os"));
 }

@@ -3,14 +3,29 @@
 #include <QCoreApplication>
 #include <QDesktopServices>
 #include <QDir>
+#include <QFile>
 #include <QFileInfo>
 #include <QProcess>
+
+#include <sys/stat.h>
+#include <unistd.h>
 
 #include "platform/os/AppEnv.h"
 
 namespace {
 
 Launcher* g_override = nullptr;
+
+// A program file may be started only when no other user can have replaced it:
+// it and its folder belong to root or to this user and are not writable by others.
+bool trusted(const QString& path) {
+    struct stat st {};
+    if (::stat(QFile::encodeName(path).constData(), &st) != 0)
+        return false;
+    if (st.st_uid != 0 && st.st_uid != ::getuid())
+        return false;
+    return (st.st_mode & (S_IWGRP | S_IWOTH)) == 0;
+}
 
 } // namespace
 
@@ -34,6 +49,8 @@ QString Launcher::findProgram(const QString& nameOrPath) {
     if (!info.isFile() || !info.isExecutable())
         return {};
     if (isInsideAppFolder(info.absoluteFilePath()))
+        return {};
+    if (!trusted(info.absoluteFilePath()) || !trusted(info.absolutePath()))
         return {};
     return info.absoluteFilePath();
 }

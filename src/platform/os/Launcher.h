@@ -34,8 +34,10 @@ public:
 
     // The full path of a program file: an absolute path is taken as given (an
     // administrator's setting); a bare name is looked up in the folder of
-    // the running executable. Empty when there is no such executable file
-    // or when it lies inside AppFolder.
+    // the running executable. Empty when there is no such executable file,
+    // when it lies inside AppFolder, or when it or its folder could have been
+    // replaced by another user (owner neither root nor this user, or writable
+    // by group or others).
     static QString findProgram(const QString& nameOrPath);
 
     // True when a native path lies inside AppFolder.
