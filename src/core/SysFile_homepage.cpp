@@ -115,25 +115,31 @@ private:
     QString m_section;
 };
 
-// Writes the keys of one section; a key that cannot be written is passed over.
+// Collects the key writes of one section in order and applies them to the file at
+// once (one lock, one replace); a section that cannot be written is passed over.
 class SectionWriter {
 public:
     SectionWriter(const QString& nativePath, const QString& section) : m_path(nativePath), m_section(section) {}
+    SectionWriter(const SectionWriter&) = delete;
+    SectionWriter& operator=(const SectionWriter&) = delete;
+    ~SectionWriter() { IniFile::writeKeys(m_path, m_section, m_keys); }
 
-    void text(const QString& key, const QString& value) const {
+    // The text as one line: a line break would end the value in the file.
+    void text(const QString& key, const QString& value) {
         QString v = value;
         v.replace(QStringLiteral("\r\n"), QStringLiteral(" "));
         v.replace(u'\r', u' ');
         v.replace(u'\n', u' ');
-        IniFile::writeString(m_path, m_section, key, v);
+        m_keys.append({key, v});
     }
-    void number(const QString& key, qint64 value) const { text(key, QString::number(value)); }
-    void flag(const QString& key, bool value) const { text(key, value ? QStringLiteral("1") : QStringLiteral("0")); }
-    void remove(const QString& key) const { IniFile::deleteKey(m_path, m_section, key); }
+    void number(const QString& key, qint64 value) { text(key, QString::number(value)); }
+    void flag(const QString& key, bool value) { text(key, value ? QStringLiteral("1") : QStringLiteral("0")); }
+    void remove(const QString& key) { m_keys.append({key, std::nullopt}); }
 
 private:
     QString m_path;
     QString m_section;
+    QList<std::pair<QString, std::optional<QString>>> m_keys;
 };
 
 QString S(const char16_t* s) {
@@ -630,7 +636,7 @@ void LoadHomepage() {
 
 namespace {
 
-void saveStyle(const SectionWriter& w, const HpStyleSetting& s, const char16_t* prefix) {
+void saveStyle(SectionWriter& w, const HpStyleSetting& s, const char16_t* prefix) {
     w.text(key(prefix, u"Font"), s.Font);
     w.text(key(prefix, u"FontSize"), s.FontSize);
     w.flag(key(prefix, u"FontBold"), s.FontBold);
@@ -645,7 +651,7 @@ void saveStyle(const SectionWriter& w, const HpStyleSetting& s, const char16_t* 
     w.number(key(prefix, u"Width"), s.Width);
 }
 
-void saveLink(const SectionWriter& w, const HpLinkSetting& l, const QString& address, const QString& text,
+void saveLink(SectionWriter& w, const HpLinkSetting& l, const QString& address, const QString& text,
               const QString& target) {
     w.text(address, l.Address);
     w.text(text, l.Text);
@@ -654,7 +660,7 @@ void saveLink(const SectionWriter& w, const HpLinkSetting& l, const QString& add
 
 // One page record into its section; building-page keys only for element 0 and only
 // those of the array's own prefix (buildingPrefix null: none).
-void savePage(const SectionWriter& w, const HpPageSetting& p, const BuildingPrefix* building) {
+void savePage(SectionWriter& w, const HpPageSetting& p, const BuildingPrefix* building) {
     w.number(S(u"LinkMode"), p.LinkMode);
     w.number(S(u"LinkPop"), p.LinkPop);
     w.text(S(u"LinkColor"), p.LinkColor);
@@ -796,7 +802,7 @@ void SaveHomepage() {
 
     // List colours.
     for (int e = 0; e < 2; ++e) {
-        const SectionWriter c(path, e == 0 ? S(u"HPColor") : S(u"HPColor-kaiin"));
+        SectionWriter c(path, e == 0 ? S(u"HPColor") : S(u"HPColor-kaiin"));
         for (const ListColorKey& k : kListColors) {
             const HpColorPair& pair = (g.*k.pairs)[e];
             c.text(S(k.key), pair.BackColor);
@@ -809,13 +815,13 @@ void SaveHomepage() {
     const char16_t* const sections[3] = {u"Kyojyu", u"Jigyo", u"Chusya"};
     for (int e = 0; e < 2; ++e) {
         for (int kind = 0; kind < 3; ++kind) {
-            const SectionWriter w(path, S(sections[kind]) + (e == 0 ? QString() : S(u"-kaiin")));
+            SectionWriter w(path, S(sections[kind]) + (e == 0 ? QString() : S(u"-kaiin")));
             savePage(w, (*arrays[kind])[e], e == 0 ? &kBuildingPrefixes[kind] : nullptr);
         }
     }
 
     // General keys.
-    const SectionWriter w(path, S(u"HomePage"));
+    SectionWriter w(path, S(u"HomePage"));
     w.number(S(u"ConvMax"), g.ConvMax);
     w.number(S(u"EnsenList"), g.EnsenList);
     w.number(S(u"AreaList"), g.AreaList);
