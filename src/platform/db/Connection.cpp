@@ -102,6 +102,9 @@ std::shared_ptr<Connection> Connection::open(const QString& path, bool exclusive
         throw e;
     }
     sqlite3_extended_result_codes(c->m_db, 1);
+    // Double quotes always name identifiers, never texts.
+    sqlite3_db_config(c->m_db, SQLITE_DBCONFIG_DQS_DML, 0, nullptr);
+    sqlite3_db_config(c->m_db, SQLITE_DBCONFIG_DQS_DDL, 0, nullptr);
     sqlite3_busy_timeout(c->m_db, Engine::instance().busyTimeout());
     registerJetFunctions(c->m_db);
     // Reading the header here turns a damaged or foreign file into 3343 at once.
