@@ -70,7 +70,8 @@ private:
 class Connection : public SchemaLookup {
 public:
     // Opens the file (which must exist). Throws DbError.
-    static std::shared_ptr<Connection> open(const QString& path, bool exclusive, bool readOnly);
+    // lockHeld: the caller already holds the file's advisory lock exclusively.
+    static std::shared_ptr<Connection> open(const QString& path, bool exclusive, bool readOnly, bool lockHeld = false);
     ~Connection() override;
 
     sqlite3* handle() const { return m_db; }

@@ -115,7 +115,7 @@ void RecordsetImpl::describe(sqlite3_stmt* s, int first) {
         auto t = conn->translate(jetSql);
         if (t->hints.size() == n)
             for (int i = 0; i < n; ++i)
-                if (!cols[size_t(i)].typeKnown) {
+                if (!cols[size_t(i)].typeKnown && t->hints[i].typeKnown) {
                     cols[size_t(i)].type = t->hints[i].type;
                     cols[size_t(i)].size = t->hints[i].size;
                     cols[size_t(i)].typeKnown = true;
