@@ -21,9 +21,8 @@ void RestoreWindowPlacement(QWidget* form, int entry, PlacementRule rule, Placem
     if (!validEntry(form, entry))
         return;
     const WindowPlacement& p = WindowStateTable[entry];
-    const QRect frame = form->frameGeometry();
-    int left = frame.x();
-    int top = frame.y();
+    int left = form->x();
+    int top = form->y();
     if (rule == PlacementRule::A) {
         left = toPixels(p.Left > 0 ? p.Left : 0);
         top = toPixels(p.Top > 0 ? p.Top : 0);
@@ -36,11 +35,8 @@ void RestoreWindowPlacement(QWidget* form, int entry, PlacementRule rule, Placem
     form->move(left, top);
 
     if (keep == PlacementKeep::All) {
-        // Outer size in the table; the frame (title bar, borders) is not part of size().
-        const int extraWidth = frame.width() - form->width();
-        const int extraHeight = frame.height() - form->height();
-        int width = frame.width();
-        int height = frame.height();
+        int width = form->width();
+        int height = form->height();
         if (rule == PlacementRule::A) {
             const std::int32_t minWidth = toTwips(minWidthPixels);
             const std::int32_t minHeight = toTwips(minHeightPixels);
@@ -52,7 +48,7 @@ void RestoreWindowPlacement(QWidget* form, int entry, PlacementRule rule, Placem
             if (p.Height > 0)
                 height = toPixels(p.Height);
         }
-        form->resize(qMax(1, width - extraWidth), qMax(1, height - extraHeight));
+        form->resize(qMax(1, width), qMax(1, height));
     }
 
     if (keep != PlacementKeep::Position) {
@@ -68,11 +64,10 @@ void SaveWindowPlacement(QWidget* form, int entry, PlacementRule rule, Placement
     const Qt::WindowStates states = form->windowState();
     const std::int32_t state = states.testFlag(Qt::WindowMinimized) ? 1 : states.testFlag(Qt::WindowMaximized) ? 2 : 0;
     if (state == 0) {
-        const QRect frame = form->frameGeometry();
-        const std::int32_t left = toTwips(frame.x());
-        const std::int32_t top = toTwips(frame.y());
-        const std::int32_t width = toTwips(frame.width());
-        const std::int32_t height = toTwips(frame.height());
+        const std::int32_t left = toTwips(form->x());
+        const std::int32_t top = toTwips(form->y());
+        const std::int32_t width = toTwips(form->width());
+        const std::int32_t height = toTwips(form->height());
         if (rule == PlacementRule::A || left > -300)
             p.Left = left;
         if (rule == PlacementRule::A || top > -300)

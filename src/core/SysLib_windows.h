@@ -8,6 +8,9 @@
 // minimised window keeps the normal rectangle it had before; rule B stores Left / Top
 // only above -300 and Width / Height only above 0. A window may keep only its
 // position, or its position and state.
+// Left / Top are the window's position (its frame's corner), Width / Height the size
+// the window's contents get (the window manager adds its frame around them), so that a
+// window reopens exactly as it was left whatever the frame.
 
 #include <QWidget>
 
