@@ -6,6 +6,7 @@
 #include <QMainWindow>
 
 #include "core/cLogger2.h"
+#include "core/mWin32Api.h"
 #include "platform/os/AppEnv.h"
 
 namespace {
@@ -28,6 +29,7 @@ int main(int argc, char* argv[]) {
     QApplication app(argc, argv);
     QApplication::setApplicationName(QStringLiteral("q5tav"));
     QApplication::setApplicationDisplayName(QStringLiteral("Q5Tav"));
+    mWin32Api::InstallFontAliases();
     applyJapaneseFont(app);
 
     QDir().mkpath(AppEnv::nativePath(AppFolder()));

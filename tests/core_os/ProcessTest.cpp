@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include <QSet>
+
 #include <QCoreApplication>
 #include <QProcess>
 
@@ -57,12 +59,21 @@ TEST(Process, RefreshKeepsKnownItemsDropsEndedOnesAndAppendsNewOnes) {
     ASSERT_NE(itemOf(list, firstPid), nullptr);
     EXPECT_EQ(itemOf(list, firstPid)->Index, firstIndex);
 
+    QSet<qint64> known;
+    for (const cProcessItem& item : list.Items())
+        known.insert(item.Number);
     Helper second;
     first.reset();
     list.Refresh();
     EXPECT_EQ(itemOf(list, firstPid), nullptr);
     ASSERT_FALSE(list.Items().isEmpty());
-    EXPECT_EQ(list.Items().last().Number, second.pid());
+    // New processes are appended after the known ones (other programs may start
+    // meanwhile, so the new helper need not be the very last).
+    const cProcessItem* added = itemOf(list, second.pid());
+    ASSERT_NE(added, nullptr);
+    const qsizetype addedAt = added - list.Items().constData();
+    for (qsizetype i = addedAt; i < list.Items().size(); ++i)
+        EXPECT_FALSE(known.contains(list.Items().at(i).Number));
     for (const cProcessItem& item : list.Items())
         EXPECT_GT(item.Number, 0);
 }

@@ -36,6 +36,12 @@ public:
 
     void typeText(const QString& text);
 
+    // The formatting rectangle: the part of the box the text is laid out in.
+    void setFormatRect(const QRect& rect) {
+        setViewportMargins(rect.left(), rect.top(), std::max(0, width() - rect.right() - 1),
+                           std::max(0, height() - rect.bottom() - 1));
+    }
+
 signals:
     void Change();
     void KeyDown(int& keyCode, int& shift);

@@ -45,7 +45,12 @@ struct ColumnHint {
     FieldType type = FieldType::Text;
     int size = 0;
     QString table;         // origin table when known
+    bool typeKnown = true; // false: take the type from the stored values / declared column
 };
+// One hint per select-list item of the outermost SELECT (its first arm for a
+// UNION); "*" and "t.*" give one hint named "*" (table set for "t.*"), whose
+// columns the layer takes from the result itself. An unnamed expression gets
+// the name Jet gives it (Expr1000, Expr1001, ...).
 
 struct Translation {
     QString sql;           // SQLite text (for SelectInto: the SELECT part only)

@@ -1,0 +1,72 @@
+#include "core/mShellKt_forms.h"
+
+#include "platform/os/AppEnv.h"
+
+#include <QApplication>
+#include <QComboBox>
+#include <QEventLoop>
+#include <QListWidget>
+#include <QTimer>
+
+namespace mShellKt {
+
+void WaitSeconds(float seconds) {
+    if (!(seconds > 0))
+        return;
+    // A nested event loop ended by a single-shot timer: steady time, no busy loop.
+    QEventLoop loop;
+    QTimer::singleShot(std::chrono::milliseconds(qint64(double(seconds) * 1000.0 + 0.5)), Qt::PreciseTimer, &loop,
+                       &QEventLoop::quit);
+    loop.exec();
+}
+
+bool FindLoadedForm(const QString& name, QWidget*& window) {
+    const QByteArray cls = name.toUtf8();
+    for (QWidget* w : QApplication::topLevelWidgets()) {
+        if (cls == w->metaObject()->className()) {
+            window = w;
+            return true;
+        }
+    }
+    return false;
+}
+
+bool IsFormLoaded(const QString& name) {
+    QWidget* w = nullptr;
+    return FindLoadedForm(name, w);
+}
+
+QWidget* GetFormByHwnd(WId handle) {
+    if (!handle)
+        return nullptr;
+    for (QWidget* w : QApplication::topLevelWidgets())
+        if (w->internalWinId() == handle)
+            return w;
+    return nullptr;
+}
+
+QString GetLogPrefix() {
+    return WindowsUserName() + u'(' + QString::number(QCoreApplication::applicationPid()) + u')';
+}
+
+int FindComboIndex(const QComboBox* box, const QString& text, bool notFoundMinusOne) {
+    if (box) {
+        const int n = box->count();
+        for (int i = 0; i < n; ++i)
+            if (box->itemText(i) == text)
+                return i;
+    }
+    return notFoundMinusOne ? -1 : 0;
+}
+
+int FindListIndex(const QListWidget* box, const QString& text) {
+    if (box) {
+        const int n = box->count();
+        for (int i = 0; i < n; ++i)
+            if (box->item(i)->text() == text)
+                return i;
+    }
+    return 0;
+}
+
+} // namespace mShellKt

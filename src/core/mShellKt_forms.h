@@ -1,0 +1,32 @@
+#pragma once
+// Small services shared by windows: waiting, loaded-window look-ups, combo and list
+// indexes, the log-line prefix.
+
+#include <QString>
+#include <QWidget>
+
+class QComboBox;
+class QListWidget;
+
+namespace mShellKt {
+
+// Returns once the seconds have passed, processing window events meanwhile (any
+// handler may run inside the wait). 0 or less returns at once without processing events.
+void WaitSeconds(float seconds);
+
+// The loaded windows are the application's top-level widgets; a window's name is its
+// class name (fMailMast), compared exactly.
+bool IsFormLoaded(const QString& name);
+bool FindLoadedForm(const QString& name, QWidget*& window);
+// The loaded window with the native handle; nullptr when none has it.
+QWidget* GetFormByHwnd(WId handle);
+
+// WindowsUserName + "(" + process id + ")".
+QString GetLogPrefix();
+
+// Index of the first item equal to the text; when none: -1 with notFoundMinusOne, else 0.
+int FindComboIndex(const QComboBox* box, const QString& text, bool notFoundMinusOne);
+// Index of the first item equal to the text; 0 when none.
+int FindListIndex(const QListWidget* box, const QString& text);
+
+} // namespace mShellKt

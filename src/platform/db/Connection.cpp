@@ -1,0 +1,318 @@
+#include "platform/db/Connection.h"
+
+#include <QFileInfo>
+#include <QThread>
+#include <fcntl.h>
+#include <sqlite3.h>
+#include <sys/file.h>
+#include <unistd.h>
+
+#include "platform/db/Engine.h"
+
+namespace ldb {
+
+using dberr::Phase;
+
+int TableMeta::indexOf(QStringView column) const {
+    const int n = int(columns.size());
+    for (int i = 0; i < n; ++i)
+        if (columns[i].name.size() == column.size() && columns[i].name == column)
+            return i;
+    for (int i = 0; i < n; ++i)
+        if (column.compare(columns[i].name, Qt::CaseInsensitive) == 0)
+            return i;
+    return -1;
+}
+
+void parseDeclaredType(QStringView decl, FieldType& type, int& size) {
+    size = 0;
+    const QString d = decl.trimmed().toString().toUpper();
+    const int paren = d.indexOf(QLatin1Char('('));
+    const QString base = (paren >= 0 ? d.left(paren) : d).trimmed();
+    if (base == QLatin1String("VARCHAR") || base == QLatin1String("CHAR") || base == QLatin1String("NVARCHAR")
+        || base == QLatin1String("TEXT") || base.isEmpty()) {
+        type = FieldType::Text;
+        size = 255;
+        if (paren >= 0) {
+            bool ok = false;
+            const int n = d.mid(paren + 1).section(QLatin1Char(')'), 0, 0).trimmed().toInt(&ok);
+            if (ok && n > 0)
+                size = n;
+        }
+        return;
+    }
+    if (base == QLatin1String("LONGTEXT") || base == QLatin1String("MEMO") || base == QLatin1String("CLOB")) type = FieldType::Memo;
+    else if (base == QLatin1String("BOOLEAN") || base == QLatin1String("BIT")) type = FieldType::Boolean;
+    else if (base == QLatin1String("TINYINT") || base == QLatin1String("BYTE")) type = FieldType::Byte;
+    else if (base == QLatin1String("SMALLINT")) type = FieldType::Integer;
+    else if (base == QLatin1String("CURRENCY") || base == QLatin1String("MONEY")) type = FieldType::Currency;
+    else if (base == QLatin1String("FLOAT") || base == QLatin1String("SINGLE")) type = FieldType::Single;
+    else if (base == QLatin1String("DOUBLE") || base == QLatin1String("REAL") || base == QLatin1String("NUMERIC")) type = FieldType::Double;
+    else if (base.startsWith(QLatin1String("DATETIME")) || base == QLatin1String("DATE")) type = FieldType::Date;
+    else if (base.contains(QLatin1String("BLOB")) || base == QLatin1String("BINARY")) type = FieldType::LongBinary;
+    else if (base.contains(QLatin1String("INT")) || base == QLatin1String("LONG")) type = FieldType::Long;
+    else if (base.contains(QLatin1String("CHAR")) || base.contains(QLatin1String("TEXT"))) { type = FieldType::Text; size = 255; }
+    else type = FieldType::Double;
+}
+
+QString lockFilePath(const QString& dbPath) {
+    if (dbPath.endsWith(QLatin1String(".mdb"), Qt::CaseInsensitive))
+        return dbPath.left(dbPath.size() - 4) + QStringLiteral(".ldb");
+    return dbPath + QStringLiteral(".ldb");
+}
+
+void Stmt::reset() {
+    if (m_stmt && m_conn)
+        m_conn->release(m_key, m_stmt);
+    else if (m_stmt)
+        sqlite3_finalize(m_stmt);
+    m_stmt = nullptr;
+    m_conn = nullptr;
+    m_key.clear();
+}
+
+std::shared_ptr<Connection> Connection::open(const QString& path, bool exclusive, bool readOnly, bool lockHeld) {
+    if (!QFileInfo(path).isFile())
+        dberr::raise(dberr::FileNotFound, path);
+
+    // The shared advisory lock: compaction, restore and exclusive opens take it exclusively.
+    int fd = lockHeld ? -1 : ::open(QFile::encodeName(lockFilePath(path)).constData(), O_RDWR | O_CREAT | O_CLOEXEC, 0666);
+    if (fd >= 0) {
+        const int mode = (exclusive ? LOCK_EX : LOCK_SH) | LOCK_NB;
+        const int waitMs = exclusive ? 0 : Engine::instance().busyTimeout();
+        int waited = 0;
+        while (::flock(fd, mode) != 0) {
+            if (waited >= waitMs) {
+                ::close(fd);
+                dberr::raise(dberr::FileInUse, path);
+            }
+            QThread::msleep(20);
+            waited += 20;
+        }
+    }
+
+    std::shared_ptr<Connection> c(new Connection);
+    c->m_path = path;
+    c->m_lockFd = fd;
+    c->m_exclusive = exclusive;
+    const int flags = (readOnly ? SQLITE_OPEN_READONLY : SQLITE_OPEN_READWRITE) | SQLITE_OPEN_NOMUTEX;
+    const int rc = sqlite3_open_v2(QFile::encodeName(path).constData(), &c->m_db, flags, nullptr);
+    if (rc != SQLITE_OK) {
+        DbError e = dberr::fromSqlite(c->m_db, rc, Phase::Read);
+        throw e;
+    }
+    sqlite3_extended_result_codes(c->m_db, 1);
+    // Double quotes always name identifiers, never texts.
+    sqlite3_db_config(c->m_db, SQLITE_DBCONFIG_DQS_DML, 0, nullptr);
+    sqlite3_db_config(c->m_db, SQLITE_DBCONFIG_DQS_DDL, 0, nullptr);
+    sqlite3_busy_timeout(c->m_db, Engine::instance().busyTimeout());
+    registerJetFunctions(c->m_db);
+    Connection* self = c.get();
+    sqlite3_commit_hook(c->m_db, [](void* p) { static_cast<Connection*>(p)->reservedSeq.clear(); return 0; }, self);
+    sqlite3_rollback_hook(c->m_db, [](void* p) { static_cast<Connection*>(p)->reservedSeq.clear(); }, self);
+    // Reading the header here turns a damaged or foreign file into 3343 at once.
+    c->exec(QStringLiteral("PRAGMA foreign_keys=OFF"), Phase::Read);
+    if (exclusive)
+        c->exec(QStringLiteral("PRAGMA locking_mode=EXCLUSIVE"), Phase::Read);
+    {
+        Stmt s = c->prepare(QStringLiteral("PRAGMA journal_mode"), Phase::Read);
+        const int step = sqlite3_step(s.get());
+        if (step != SQLITE_ROW && step != SQLITE_DONE)
+            throw dberr::fromSqlite(c->m_db, step, Phase::Read);
+        const bool isDelete = step == SQLITE_ROW
+            && qstricmp(reinterpret_cast<const char*>(sqlite3_column_text(s.get(), 0)), "delete") == 0;
+        s.reset();
+        if (!isDelete && !readOnly)
+            c->exec(QStringLiteral("PRAGMA journal_mode=DELETE"), Phase::Read);
+    }
+    c->exec(QStringLiteral("PRAGMA synchronous=FULL"), Phase::Read);
+    {
+        Stmt s = c->prepare(QStringLiteral("SELECT count(*) FROM sqlite_master"), Phase::Read);
+        const int step = sqlite3_step(s.get());
+        if (step != SQLITE_ROW)
+            throw dberr::fromSqlite(c->m_db, step, Phase::Read);
+    }
+    return c;
+}
+
+Connection::~Connection() {
+    for (auto& list : m_free)
+        for (sqlite3_stmt* s : list)
+            sqlite3_finalize(s);
+    m_free.clear();
+    if (m_db)
+        sqlite3_close_v2(m_db);
+    if (m_lockFd >= 0)
+        ::close(m_lockFd);  // releases the flock
+}
+
+Stmt Connection::prepare(const QString& sql, Phase phase, const QString& jetSql) {
+    auto it = m_free.find(sql);
+    if (it != m_free.end() && !it->empty()) {
+        sqlite3_stmt* s = it->back();
+        it->pop_back();
+        --m_freeCount;
+        return Stmt(this, sql, s);
+    }
+    sqlite3_stmt* s = nullptr;
+    const QByteArray utf8 = sql.toUtf8();
+    const char* tail = nullptr;
+    const int rc = sqlite3_prepare_v3(m_db, utf8.constData(), int(utf8.size()), SQLITE_PREPARE_PERSISTENT, &s, &tail);
+    if (rc != SQLITE_OK) {
+        sqlite3_finalize(s);
+        throw dberr::fromSqlite(m_db, rc, phase, jetSql, sql);
+    }
+    if (!s)  // empty text
+        dberr::raise(dberr::SyntaxError, jetSql.isEmpty() ? sql : jetSql, jetSql, sql);
+    if (tail) {
+        while (*tail == ' ' || *tail == ';' || *tail == '\n' || *tail == '\r' || *tail == '\t')
+            ++tail;
+        if (*tail) {
+            sqlite3_finalize(s);
+            dberr::raise(dberr::SyntaxError, jetSql.isEmpty() ? sql : jetSql, jetSql, sql);
+        }
+    }
+    return Stmt(this, sql, s);
+}
+
+void Connection::release(const QString& key, sqlite3_stmt* s) {
+    sqlite3_reset(s);
+    sqlite3_clear_bindings(s);
+    if (m_freeCount >= 256) {
+        for (auto& list : m_free)
+            for (sqlite3_stmt* f : list)
+                sqlite3_finalize(f);
+        m_free.clear();
+        m_freeCount = 0;
+    }
+    auto& list = m_free[key];
+    if (list.size() >= 4) {
+        sqlite3_finalize(s);
+        return;
+    }
+    list.push_back(s);
+    ++m_freeCount;
+}
+
+std::shared_ptr<const Translation> Connection::translate(const QString& jetSql) {
+    auto it = m_translations.constFind(jetSql);
+    if (it != m_translations.constEnd())
+        return *it;
+    auto t = std::make_shared<const Translation>(translateJetSql(jetSql, *this));
+    if (m_translations.size() > 1000)
+        m_translations.clear();
+    m_translations.insert(jetSql, t);
+    return t;
+}
+
+void Connection::exec(const QString& sql, Phase phase) {
+    Stmt s = prepare(sql, phase);
+    int rc;
+    while ((rc = sqlite3_step(s.get())) == SQLITE_ROW) {
+    }
+    if (rc != SQLITE_DONE)
+        throw dberr::fromSqlite(m_db, rc, phase, {}, sql);
+}
+
+void Connection::schemaChanged() {
+    m_tables.clear();
+    m_translations.clear();
+}
+
+namespace {
+
+QVariant parseDefault(const QString& text) {
+    const QString t = text.trimmed();
+    if (t.isEmpty() || t.compare(QLatin1String("NULL"), Qt::CaseInsensitive) == 0)
+        return {};
+    if (t.size() >= 2 && t.startsWith(QLatin1Char('\'')) && t.endsWith(QLatin1Char('\'')))
+        return t.mid(1, t.size() - 2).replace(QStringLiteral("''"), QStringLiteral("'"));
+    bool ok = false;
+    const qint64 n = t.toLongLong(&ok);
+    if (ok)
+        return n;
+    const double d = t.toDouble(&ok);
+    if (ok)
+        return d;
+    return {};
+}
+
+} // namespace
+
+std::shared_ptr<const TableMeta> Connection::table(QStringView name) const {
+    const QString key = name.toString().toLower();
+    auto it = m_tables.constFind(key);
+    if (it != m_tables.constEnd())
+        return *it;
+    auto* self = const_cast<Connection*>(this);
+    auto meta = std::make_shared<TableMeta>();
+    {
+        Stmt s = self->prepare(QStringLiteral("SELECT type, name, sql FROM sqlite_master WHERE name = ?1 COLLATE NOCASE "
+                                              "AND type IN ('table','view')"), Phase::Read);
+        const QByteArray n = name.toUtf8();
+        sqlite3_bind_text(s.get(), 1, n.constData(), int(n.size()), SQLITE_TRANSIENT);
+        const int rc = sqlite3_step(s.get());
+        if (rc == SQLITE_DONE)
+            return nullptr;
+        if (rc != SQLITE_ROW)
+            throw dberr::fromSqlite(m_db, rc, Phase::Read);
+        meta->isView = qstrcmp(reinterpret_cast<const char*>(sqlite3_column_text(s.get(), 0)), "view") == 0;
+        meta->name = QString::fromUtf8(reinterpret_cast<const char*>(sqlite3_column_text(s.get(), 1)));
+        meta->sql = QString::fromUtf8(reinterpret_cast<const char*>(sqlite3_column_text(s.get(), 2)));
+    }
+    {
+        Stmt s = self->prepare(QStringLiteral("SELECT name, type, \"notnull\", dflt_value, pk FROM pragma_table_info(?1)"),
+                               Phase::Read);
+        const QByteArray n = meta->name.toUtf8();
+        sqlite3_bind_text(s.get(), 1, n.constData(), int(n.size()), SQLITE_TRANSIENT);
+        int rc;
+        while ((rc = sqlite3_step(s.get())) == SQLITE_ROW) {
+            ColumnMeta c;
+            c.name = QString::fromUtf8(reinterpret_cast<const char*>(sqlite3_column_text(s.get(), 0)));
+            c.declType = QString::fromUtf8(reinterpret_cast<const char*>(sqlite3_column_text(s.get(), 1)));
+            parseDeclaredType(c.declType, c.type, c.size);
+            c.required = sqlite3_column_int(s.get(), 2) != 0;
+            if (sqlite3_column_type(s.get(), 3) != SQLITE_NULL) {
+                c.defaultSql = QString::fromUtf8(reinterpret_cast<const char*>(sqlite3_column_text(s.get(), 3)));
+                c.defaultValue = parseDefault(c.defaultSql);
+            }
+            c.primaryKey = sqlite3_column_int(s.get(), 4) != 0;
+            c.allowZeroLength = !meta->sql.contains(QStringLiteral("\"zl:") + c.name + QLatin1Char('"'));
+            meta->columns.push_back(std::move(c));
+        }
+        if (rc != SQLITE_DONE)
+            throw dberr::fromSqlite(m_db, rc, Phase::Read);
+    }
+    if (!meta->isView) {
+        for (int i = 0; i < int(meta->columns.size()); ++i) {
+            ColumnMeta& c = meta->columns[i];
+            if (!c.primaryKey)
+                continue;
+            int autoinc = 0;
+            const QByteArray t = meta->name.toUtf8(), col = c.name.toUtf8();
+            if (sqlite3_table_column_metadata(m_db, "main", t.constData(), col.constData(), nullptr, nullptr, nullptr,
+                                              nullptr, &autoinc) == SQLITE_OK && autoinc) {
+                c.autoIncrement = true;
+                meta->autoColumn = i;
+            }
+        }
+    }
+    m_tables.insert(key, meta);
+    return meta;
+}
+
+bool Connection::hasTable(QStringView name) const {
+    return table(name) != nullptr;
+}
+
+QList<ColumnInfo> Connection::columns(QStringView name) const {
+    QList<ColumnInfo> out;
+    auto t = table(name);
+    if (!t)
+        return out;
+    for (const ColumnMeta& c : t->columns)
+        out.append(ColumnInfo{c.name, c.type, c.type == FieldType::Text ? c.size : 0, c.autoIncrement});
+    return out;
+}
+
+} // namespace ldb

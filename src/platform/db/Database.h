@@ -1,0 +1,74 @@
+#pragma once
+// A handle onto an open database (the system's Database object). Copies refer to
+// the same handle; close() closes it for every copy; a default-constructed handle
+// is unset. SQL is given in the system's own dialect and translated when prepared.
+
+#include <QList>
+#include <QString>
+#include <QStringList>
+#include <QVariantList>
+#include <memory>
+
+#include "platform/db/Recordset.h"
+#include "platform/db/TableDef.h"
+
+namespace ldb {
+
+class Connection;
+class DatabaseImpl;
+class Workspace;
+
+class Database {
+public:
+    Database() = default;
+    bool isSet() const { return d != nullptr; }
+    explicit operator bool() const { return isSet(); }
+    bool operator==(const Database& o) const { return d == o.d; }
+
+    // The file's path.
+    QString name() const;
+    Workspace* workspace() const;
+
+    // A table name or a SELECT in the system's dialect; ? marks bind params.
+    Recordset openRecordset(const QString& source, RecordsetKind kind = RecordsetKind::Dynaset, int options = 0,
+                            const QVariantList& params = {});
+
+    // Runs an action statement (always failing on error, atomically) and returns the
+    // number of rows it changed. SELECT ... INTO creates the table with the source
+    // columns' types and sizes. A SELECT gives 3065.
+    qint64 execute(const QString& sql, const QVariantList& params = {});
+
+    // The user tables (no views, no internal tables), as a list taken now.
+    QList<TableDefInfo> tableDefs() const;
+    bool tableExists(QStringView name) const;
+    // The definition of an existing table (fields, indexes, properties); 3011 when none.
+    TableDef tableDef(const QString& name) const;
+    // Creates a table (3010 when it exists).
+    void createTable(const TableDef& def);
+    // Adds a field to an existing table; existing rows get the default.
+    void appendField(const QString& table, const FieldDef& field);
+    void createIndex(const QString& table, const IndexDef& index);
+    // Stored queries (views).
+    QStringList queryDefs() const;
+
+    void close();
+    bool isOpen() const;
+
+    // For the layer itself.
+    std::shared_ptr<Connection> connection() const;
+    explicit Database(std::shared_ptr<DatabaseImpl> impl) : d(std::move(impl)) {}
+
+private:
+    DatabaseImpl& impl() const;
+    qint64 executeStatement(const QString& sql, const QVariantList& params);
+    std::shared_ptr<DatabaseImpl> d;
+};
+
+// SQL for one column of a table built by the layer (declared type, default, checks).
+QString columnDefinition(const FieldDef& field, bool inlinePrimaryKey);
+// The declared type the layer writes for a field.
+QString declaredType(const FieldDef& field);
+// An identifier in double quotes (inner quotes doubled).
+QString quoteIdent(QStringView name);
+
+} // namespace ldb

@@ -1,0 +1,193 @@
+#include "platform/db/Engine.h"
+
+#include <QFileInfo>
+#include <fcntl.h>
+#include <sodium.h>
+#include <sqlite3.h>
+#include <sys/file.h>
+#include <unistd.h>
+
+#include "platform/db/Connection.h"
+#include "platform/db/SqlText.h"
+#include "platform/db/Workspace.h"
+
+namespace ldb {
+
+using dberr::Phase;
+
+void verifyPassword(Connection& c, const QString& password);  // Workspace.cpp
+
+namespace {
+
+// Holds the file's advisory lock exclusively (no other handle anywhere), or throws 3045.
+class ExclusiveFileLock {
+public:
+    explicit ExclusiveFileLock(const QString& path) {
+        if (Engine::instance().isInUse(path))
+            dberr::raise(dberr::FileInUse, path);
+        m_fd = ::open(QFile::encodeName(lockFilePath(path)).constData(), O_RDWR | O_CREAT | O_CLOEXEC, 0666);
+        if (m_fd >= 0 && ::flock(m_fd, LOCK_EX | LOCK_NB) != 0) {
+            ::close(m_fd);
+            dberr::raise(dberr::FileInUse, path);
+        }
+    }
+    ~ExclusiveFileLock() {
+        if (m_fd >= 0)
+            ::close(m_fd);
+    }
+
+private:
+    int m_fd = -1;
+};
+
+QString hashPassword(const QString& password) {
+    const QByteArray pw = password.toUtf8();
+    char out[crypto_pwhash_STRBYTES];
+    if (crypto_pwhash_str(out, pw.constData(), quint64(pw.size()), crypto_pwhash_OPSLIMIT_INTERACTIVE,
+                          crypto_pwhash_MEMLIMIT_INTERACTIVE) != 0)
+        dberr::raise(dberr::Reserved, QStringLiteral("pwhash"));
+    return QString::fromLatin1(out);
+}
+
+void writePassword(Connection& c, const QString& password) {
+    c.exec(QStringLiteral("CREATE TABLE IF NOT EXISTS _meta_db (key TEXT PRIMARY KEY, value)"));
+    if (password.isEmpty()) {
+        c.exec(QStringLiteral("DELETE FROM _meta_db WHERE key='password'"));
+        return;
+    }
+    c.exec(QStringLiteral("INSERT OR REPLACE INTO _meta_db (key, value) VALUES ('password', ")
+           + sqltext::quoteText(hashPassword(password)) + QLatin1Char(')'));
+}
+
+} // namespace
+
+Engine& Engine::instance() {
+    static Engine engine;
+    return engine;
+}
+
+Engine::Engine() {
+    if (sodium_init() < 0)
+        qFatal("libsodium could not be initialised");
+}
+
+Workspace& Engine::defaultWorkspace() {
+    if (!m_default)
+        m_default = std::make_unique<Workspace>(QStringLiteral("#Default Workspace#"));
+    return *m_default;
+}
+
+std::unique_ptr<Workspace> Engine::newWorkspace(const QString& name) {
+    return std::make_unique<Workspace>(name);
+}
+
+QString Engine::canonicalPath(const QString& path) {
+    const QFileInfo fi(path);
+    const QString canonical = fi.canonicalFilePath();
+    return canonical.isEmpty() ? fi.absoluteFilePath() : canonical;
+}
+
+QString Engine::passwordFromConnect(QStringView connect) {
+    for (QStringView part : connect.split(QLatin1Char(';'))) {
+        const QStringView p = part.trimmed();
+        if (p.startsWith(QLatin1String("pwd="), Qt::CaseInsensitive))
+            return p.mid(4).toString();
+    }
+    return {};
+}
+
+bool Engine::isInUse(const QString& path) const {
+    const QString key = canonicalPath(path);
+    for (Workspace* w : m_workspaces)
+        if (w->hasOpen(key))
+            return true;
+    return false;
+}
+
+void Engine::setOption(int, const QVariant&) {}
+
+Database Engine::createDatabase(const QString& path, const QString& connect, const QString& locale) {
+    if (QFileInfo::exists(path))
+        dberr::raise(dberr::DatabaseExists, path);
+    {
+        sqlite3* db = nullptr;
+        const int rc = sqlite3_open_v2(QFile::encodeName(path).constData(), &db,
+                                       SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE | SQLITE_OPEN_NOMUTEX, nullptr);
+        if (rc != SQLITE_OK) {
+            DbError e = dberr::fromSqlite(db, rc, Phase::Write);
+            sqlite3_close_v2(db);
+            throw e;
+        }
+        sqlite3_close_v2(db);
+    }
+    auto c = Connection::open(canonicalPath(path), false, false);
+    c->exec(QStringLiteral("BEGIN"));
+    c->exec(QStringLiteral("CREATE TABLE _meta_db (key TEXT PRIMARY KEY, value)"));
+    c->exec(QStringLiteral("INSERT INTO _meta_db (key, value) VALUES ('format', 1), ('locale', ")
+            + sqltext::quoteText(locale) + QLatin1Char(')'));
+    writePassword(*c, passwordFromConnect(connect));
+    c->exec(QStringLiteral("COMMIT"));
+    c.reset();
+    return defaultWorkspace().openDatabase(path, false, false, connect);
+}
+
+void Engine::compactDatabase(const QString& src, const QString& dst, const QString& srcConnect) {
+    if (QFileInfo::exists(dst))
+        dberr::raise(dberr::DatabaseExists, dst);
+    ExclusiveFileLock lock(canonicalPath(src));
+    auto c = Connection::open(canonicalPath(src), false, false, true);
+    verifyPassword(*c, passwordFromConnect(srcConnect));
+    c->exec(QStringLiteral("VACUUM INTO ") + sqltext::quoteText(QFileInfo(dst).absoluteFilePath()));
+}
+
+void Engine::backupDatabase(const QString& src, const QString& dst, const QString& srcConnect) {
+    auto c = Connection::open(canonicalPath(src), false, true);
+    verifyPassword(*c, passwordFromConnect(srcConnect));
+    sqlite3* out = nullptr;
+    int rc = sqlite3_open_v2(QFile::encodeName(dst).constData(), &out,
+                             SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE | SQLITE_OPEN_NOMUTEX, nullptr);
+    if (rc == SQLITE_OK) {
+        sqlite3_backup* b = sqlite3_backup_init(out, "main", c->handle(), "main");
+        if (b) {
+            do {
+                rc = sqlite3_backup_step(b, 256);
+                if (rc == SQLITE_BUSY || rc == SQLITE_LOCKED)
+                    sqlite3_sleep(20);
+            } while (rc == SQLITE_OK || rc == SQLITE_BUSY || rc == SQLITE_LOCKED);
+            sqlite3_backup_finish(b);
+        }
+        rc = sqlite3_errcode(out);
+    }
+    if (rc != SQLITE_OK && rc != SQLITE_DONE) {
+        DbError e = dberr::fromSqlite(out, rc, Phase::Read);
+        sqlite3_close_v2(out);
+        throw e;
+    }
+    sqlite3_close_v2(out);
+}
+
+void Engine::checkDatabase(const QString& path) {
+    auto c = Connection::open(canonicalPath(path), false, true);
+    Stmt s = c->prepare(QStringLiteral("PRAGMA quick_check"), Phase::Read);
+    const int rc = sqlite3_step(s.get());
+    if (rc != SQLITE_ROW)
+        throw dberr::fromSqlite(c->handle(), rc, Phase::Read);
+    if (qstrcmp(reinterpret_cast<const char*>(sqlite3_column_text(s.get(), 0)), "ok") != 0)
+        dberr::raise(dberr::UnrecognizedFormat, path);
+}
+
+void Engine::setPassword(const QString& path, const QString& oldPassword, const QString& newPassword) {
+    ExclusiveFileLock lock(canonicalPath(path));
+    auto c = Connection::open(canonicalPath(path), false, false, true);
+    verifyPassword(*c, oldPassword);
+    c->exec(QStringLiteral("BEGIN IMMEDIATE"));
+    try {
+        writePassword(*c, newPassword);
+        c->exec(QStringLiteral("COMMIT"));
+    } catch (...) {
+        c->exec(QStringLiteral("ROLLBACK"));
+        throw;
+    }
+}
+
+} // namespace ldb

@@ -1,0 +1,66 @@
+#pragma once
+// The database engine: the default workspace and the file-level operations
+// (create, compact, back up, check, change the password). Lives for the run.
+
+#include <QList>
+#include <QString>
+#include <QVariant>
+#include <memory>
+
+#include "platform/db/Database.h"
+
+namespace ldb {
+
+class Workspace;
+
+class Engine {
+public:
+    static Engine& instance();
+
+    Workspace& defaultWorkspace();
+    std::unique_ptr<Workspace> newWorkspace(const QString& name);
+
+    // Creates a new, empty database file and opens it in the default workspace.
+    // connect may carry ";pwd=<password>"; the file then keeps a salted verifier of it.
+    // An existing file gives 3204.
+    Database createDatabase(const QString& path, const QString& connect = {}, const QString& locale = {});
+
+    // Copies src into the new file dst in compacted form (password and locale travel
+    // with it). Refused with 3045 while any handle of this or another process has src
+    // open; dst must not exist (3204). srcConnect carries the source's password.
+    void compactDatabase(const QString& src, const QString& dst, const QString& srcConnect = {});
+
+    // Copies src into dst (replaced) with SQLite's online backup; src may be in use.
+    void backupDatabase(const QString& src, const QString& dst, const QString& srcConnect = {});
+
+    // Quick integrity check of a file; a damaged or foreign file raises 3343.
+    void checkDatabase(const QString& path);
+
+    // Changes (or with an empty newPassword removes) a file's password. Needs the
+    // file to itself (3045 otherwise); a wrong oldPassword gives 3031.
+    void setPassword(const QString& path, const QString& oldPassword, const QString& newPassword);
+
+    // Whether a handle of this process has the file open.
+    bool isInUse(const QString& path) const;
+
+    // Engine options of the system (the lock limit) are accepted and have no effect here.
+    void setOption(int option, const QVariant& value);
+
+    // Milliseconds a statement waits for another user's lock before 3050/3218.
+    int busyTimeout() const { return m_busyTimeout; }
+    void setBusyTimeout(int ms) { m_busyTimeout = ms; }
+
+    // The password of a connect text (";pwd=..." or "Access 2000;pwd=...").
+    static QString passwordFromConnect(QStringView connect);
+    // The canonical form of a path the layer keys its handles by.
+    static QString canonicalPath(const QString& path);
+
+private:
+    friend class Workspace;
+    Engine();
+    QList<Workspace*> m_workspaces;
+    std::unique_ptr<Workspace> m_default;
+    int m_busyTimeout = 5000;
+};
+
+} // namespace ldb

@@ -1,0 +1,181 @@
+#include "platform/db/Workspace.h"
+
+#include <sqlite3.h>
+#include <sodium.h>
+
+#include "platform/db/Connection.h"
+#include "platform/db/DatabaseImpl.h"
+#include "platform/db/Engine.h"
+
+namespace ldb {
+
+using dberr::Phase;
+
+namespace {
+
+QByteArray passwordKey(const QByteArray& verifier, const QString& password) {
+    const QByteArray pw = password.toUtf8();
+    unsigned char out[32];
+    crypto_generichash(out, sizeof out, reinterpret_cast<const unsigned char*>(pw.constData()), size_t(pw.size()),
+                       reinterpret_cast<const unsigned char*>(verifier.constData()), 
+                       size_t(std::min<qsizetype>(verifier.size(), crypto_generichash_KEYBYTES_MAX)));
+    return QByteArray(reinterpret_cast<const char*>(out), sizeof out);
+}
+
+// The keys of passwords verified in this run (hashes, never the passwords).
+QSet<QByteArray>& verifiedKeys() {
+    static QSet<QByteArray> keys;
+    return keys;
+}
+
+} // namespace
+
+// Checks the password against the file's verifier; a file without one accepts any.
+void verifyPassword(Connection& c, const QString& password) {
+    QByteArray verifier;
+    {
+        Stmt t = c.prepare(QStringLiteral("SELECT 1 FROM sqlite_master WHERE type='table' AND name='_meta_db'"), Phase::Read);
+        const int rc = sqlite3_step(t.get());
+        if (rc == SQLITE_DONE)
+            return;
+        if (rc != SQLITE_ROW)
+            throw dberr::fromSqlite(c.handle(), rc, Phase::Read);
+    }
+    {
+        Stmt s = c.prepare(QStringLiteral("SELECT value FROM _meta_db WHERE key='password'"), Phase::Read);
+        const int rc = sqlite3_step(s.get());
+        if (rc == SQLITE_ROW)
+            verifier = QByteArray(reinterpret_cast<const char*>(sqlite3_column_text(s.get(), 0)));
+        else if (rc != SQLITE_DONE)
+            throw dberr::fromSqlite(c.handle(), rc, Phase::Read);
+    }
+    if (verifier.isEmpty())
+        return;
+    if (password.isEmpty())
+        dberr::raise(dberr::BadPassword);
+    const QByteArray key = passwordKey(verifier, password);
+    if (c.verifiedKey == key || verifiedKeys().contains(key)) {
+        c.verifiedKey = key;
+        return;
+    }
+    const QByteArray pw = password.toUtf8();
+    if (crypto_pwhash_str_verify(verifier.constData(), pw.constData(), quint64(pw.size())) != 0)
+        dberr::raise(dberr::BadPassword);
+    verifiedKeys().insert(key);
+    c.verifiedKey = key;
+}
+
+Workspace::Workspace(QString name) : m_name(std::move(name)) {
+    Engine::instance().m_workspaces.append(this);
+}
+
+Workspace::~Workspace() {
+    Engine::instance().m_workspaces.removeAll(this);
+    try {
+        while (m_depth > 0)
+            rollback();
+    } catch (...) {
+    }
+}
+
+bool Workspace::hasOpen(const QString& canonicalPath) const {
+    auto it = m_pool.constFind(canonicalPath);
+    return it != m_pool.constEnd() && !it->expired();
+}
+
+Database Workspace::openDatabase(const QString& path, bool exclusive, bool readOnly, const QString& connect) {
+    const QString key = Engine::canonicalPath(path);
+    std::shared_ptr<Connection> c;
+    auto it = m_pool.find(key);
+    if (it != m_pool.end())
+        c = it->lock();
+    if (c && (exclusive || c->exclusive()))
+        dberr::raise(dberr::FileInUse, path);
+    if (exclusive) {
+        for (Workspace* w : Engine::instance().m_workspaces)
+            if (w != this && w->hasOpen(key))
+                dberr::raise(dberr::FileInUse, path);
+    }
+    const bool fresh = !c;
+    if (fresh)
+        c = Connection::open(key, exclusive, readOnly);
+    verifyPassword(*c, Engine::passwordFromConnect(connect));
+    if (fresh) {
+        m_pool.insert(key, c);
+        if (m_depth > 0)
+            enlist(c);
+    }
+    return Database(std::make_shared<DatabaseImpl>(c, this));
+}
+
+void Workspace::enlist(const std::shared_ptr<Connection>& c) {
+    while (c->txDepth < m_depth) {
+        if (c->txDepth == 0)
+            c->exec(QStringLiteral("BEGIN"), Phase::Read);
+        else
+            c->exec(QStringLiteral("SAVEPOINT ldb_level%1").arg(c->txDepth + 1), Phase::Read);
+        ++c->txDepth;
+    }
+    if (std::find(m_inTx.begin(), m_inTx.end(), c) == m_inTx.end())
+        m_inTx.push_back(c);
+}
+
+void Workspace::beginTrans() {
+    ++m_depth;
+    for (auto it = m_pool.begin(); it != m_pool.end();) {
+        if (auto c = it->lock()) {
+            enlist(c);
+            ++it;
+        } else {
+            it = m_pool.erase(it);
+        }
+    }
+}
+
+void Workspace::commitTrans() {
+    if (m_depth == 0)
+        dberr::raise(dberr::NoTransaction);
+    for (const auto& c : m_inTx) {
+        if (c->txDepth < m_depth)
+            continue;
+        if (m_depth == 1)
+            c->exec(QStringLiteral("COMMIT"), Phase::Write);
+        else
+            c->exec(QStringLiteral("RELEASE ldb_level%1").arg(m_depth), Phase::Write);
+        c->txDepth = m_depth - 1;
+    }
+    --m_depth;
+    if (m_depth == 0)
+        m_inTx.clear();
+}
+
+void Workspace::rollback() {
+    if (m_depth == 0)
+        dberr::raise(dberr::NoTransaction);
+    std::exception_ptr first;
+    for (const auto& c : m_inTx) {
+        if (c->txDepth < m_depth)
+            continue;
+        try {
+            if (m_depth == 1) {
+                if (!sqlite3_get_autocommit(c->handle()))
+                    c->exec(QStringLiteral("ROLLBACK"), Phase::Write);
+            } else {
+                c->exec(QStringLiteral("ROLLBACK TO ldb_level%1").arg(m_depth), Phase::Write);
+                c->exec(QStringLiteral("RELEASE ldb_level%1").arg(m_depth), Phase::Write);
+            }
+        } catch (...) {
+            if (!first)
+                first = std::current_exception();
+        }
+        c->txDepth = m_depth - 1;
+        c->schemaChanged();
+    }
+    --m_depth;
+    if (m_depth == 0)
+        m_inTx.clear();
+    if (first)
+        std::rethrow_exception(first);
+}
+
+} // namespace ldb

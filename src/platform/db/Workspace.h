@@ -1,0 +1,53 @@
+#pragma once
+// A workspace: the handles it opened (one SQLite handle per file, shared by every
+// Database opened on that file) and its transaction. A transaction covers every
+// file the workspace has open or opens while it runs; nested levels are savepoints,
+// and rolling back the outer level undoes the committed inner ones too.
+//
+// Note: a write inside a transaction holds the file's write lock until commit or
+// rollback; other users' writes wait and then fail (3218/3050). Ask questions
+// before beginTrans, never while a transaction holds the lock.
+
+#include <QHash>
+#include <QString>
+#include <memory>
+#include <vector>
+
+#include "platform/db/Database.h"
+
+namespace ldb {
+
+class Connection;
+
+class Workspace {
+public:
+    explicit Workspace(QString name);
+    ~Workspace();
+    Workspace(const Workspace&) = delete;
+    Workspace& operator=(const Workspace&) = delete;
+
+    const QString& name() const { return m_name; }
+
+    // Opens a Database handle on path. connect may carry ";pwd=<password>".
+    // Missing file 3024, wrong or missing password 3031, damaged file 3343,
+    // file held exclusively elsewhere 3045.
+    Database openDatabase(const QString& path, bool exclusive = false, bool readOnly = false,
+                          const QString& connect = {});
+
+    void beginTrans();
+    void commitTrans();
+    void rollback();
+    int depth() const { return m_depth; }
+
+    bool hasOpen(const QString& canonicalPath) const;
+
+private:
+    friend class DatabaseImpl;
+    void enlist(const std::shared_ptr<Connection>& c);
+    QString m_name;
+    QHash<QString, std::weak_ptr<Connection>> m_pool;
+    std::vector<std::shared_ptr<Connection>> m_inTx;
+    int m_depth = 0;
+};
+
+} // namespace ldb

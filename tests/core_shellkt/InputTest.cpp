@@ -1,0 +1,172 @@
+#include "Support.h"
+
+#include "core/SysLib_input.h"
+#include "core/mShellKt_forms.h"
+#include "platform/os/AppEnv.h"
+#include "support/TempAppFolder.h"
+
+#include <QComboBox>
+#include <QCoreApplication>
+#include <QDir>
+#include <QElapsedTimer>
+#include <QFile>
+#include <QLineEdit>
+#include <QListWidget>
+#include <QPlainTextEdit>
+#include <QTimer>
+
+namespace {
+
+TEST(Input, DayCombo) {
+    QComboBox box;
+    struct Case {
+        int year, month, days;
+    } cases[] = {{2024, 2, 29}, {2023, 2, 28}, {1900, 2, 28}, {2000, 2, 29}, {2100, 2, 28},
+                 {2024, 4, 30}, {2024, 12, 31}, {2024, 13, 0}, {2024, 0, 0}};
+    for (const auto& c : cases) {
+        SysLib::FillDayCombo(c.year, c.month, &box);
+        ASSERT_EQ(box.count(), c.days + 1) << c.year << "/" << c.month;
+        EXPECT_EQ(box.itemText(0), u"");
+        if (c.days)
+            EXPECT_EQ(box.itemText(1), u"01");
+        EXPECT_EQ(box.itemText(c.days), c.days ? QString::number(c.days) : QString());
+    }
+    SysLib::FillDayCombo(2024, 1, &box);
+    box.setCurrentIndex(box.findText(QStringLiteral("31")));
+    SysLib::FillDayCombo(2024, 3, &box);
+    EXPECT_EQ(box.currentText(), u"31");
+    SysLib::FillDayCombo(2024, 2, &box);
+    EXPECT_EQ(box.currentIndex(), -1);
+}
+
+TEST(Input, ComboAndListIndexes) {
+    QComboBox combo;
+    combo.addItems({"a", "b", "B"});
+    EXPECT_EQ(mShellKt::FindComboIndex(&combo, QStringLiteral("B"), true), 2);
+    EXPECT_EQ(mShellKt::FindComboIndex(&combo, QStringLiteral("x"), true), -1);
+    EXPECT_EQ(mShellKt::FindComboIndex(&combo, QStringLiteral("x"), false), 0);
+    QListWidget list;
+    list.addItems({"a", "b"});
+    EXPECT_EQ(mShellKt::FindListIndex(&list, QStringLiteral("b")), 1);
+    EXPECT_EQ(mShellKt::FindListIndex(&list, QStringLiteral("x")), 0);
+}
+
+TEST(Input, LoadedWindows) {
+    auto* w = new QPlainTextEdit; // a top-level window of a class no other test leaves open
+    EXPECT_TRUE(mShellKt::IsFormLoaded(QStringLiteral("QPlainTextEdit")));
+    EXPECT_FALSE(mShellKt::IsFormLoaded(QStringLiteral("qplaintextedit")));
+    QWidget* found = nullptr;
+    EXPECT_TRUE(mShellKt::FindLoadedForm(QStringLiteral("QPlainTextEdit"), found));
+    EXPECT_EQ(found, w);
+    QWidget* untouched = w;
+    EXPECT_FALSE(mShellKt::FindLoadedForm(QStringLiteral("fNone"), untouched));
+    EXPECT_EQ(untouched, w);
+    EXPECT_EQ(mShellKt::GetFormByHwnd(w->winId()), w);
+    EXPECT_EQ(mShellKt::GetFormByHwnd(0), nullptr);
+    delete w;
+    EXPECT_FALSE(mShellKt::IsFormLoaded(QStringLiteral("QPlainTextEdit")));
+}
+
+TEST(Input, WaitSecondsRunsEventsAndEnds) {
+    QElapsedTimer t;
+    t.start();
+    bool ran = false;
+    QTimer::singleShot(10, [&] { ran = true; });
+    mShellKt::WaitSeconds(0.05f);
+    EXPECT_GE(t.elapsed(), 45);
+    EXPECT_TRUE(ran);
+    bool early = false;
+    QTimer::singleShot(0, [&] { early = true; });
+    mShellKt::WaitSeconds(0);
+    EXPECT_FALSE(early); // 0 returns at once without processing events
+    QCoreApplication::processEvents();
+}
+
+TEST(Input, LogPrefix) {
+    AppEnv::setUserName(QStringLiteral("staff1"));
+    EXPECT_EQ(mShellKt::GetLogPrefix(), QStringLiteral("staff1(%1)").arg(QCoreApplication::applicationPid()));
+    AppEnv::setUserName(QString());
+}
+
+TEST(Input, AddressAtCaretAndQuotes) {
+    QLineEdit box;
+    box.setText(QStringLiteral("a;bb;ccc"));
+    box.setCursorPosition(3);
+    SysLib::SelectAddressAtCaret(&box);
+    EXPECT_EQ(box.selectedText(), u"bb");
+    box.setCursorPosition(0);
+    SysLib::SelectAddressAtCaret(&box);
+    EXPECT_EQ(box.selectedText(), u"a");
+    box.setCursorPosition(2); // just behind the first ";"... inside bb's start
+    SysLib::SelectAddressAtCaret(&box);
+    EXPECT_EQ(box.selectedText(), u"bb");
+
+    EXPECT_EQ(SysLib::QuoteLines(QStringLiteral("ab\r\ncd"), QStringLiteral("> ")), u"> ab\r\n> cd");
+    EXPECT_EQ(SysLib::QuoteLines(QString(), QStringLiteral("> ")), u"> ");
+    EXPECT_TRUE(SysLib::IsUrl(QStringLiteral("see https://example.jp")));
+    EXPECT_TRUE(SysLib::IsUrl(QStringLiteral("HTTP://X")));
+    EXPECT_FALSE(SysLib::IsUrl(QStringLiteral("ftp://x")));
+    EXPECT_FALSE(SysLib::IsUrl(QString()));
+}
+
+TEST(Input, ColoursLettersAndNames) {
+    EXPECT_EQ(SysLib::SwapColorHex(QStringLiteral("FF8000")), u"0080FF");
+    EXPECT_EQ(SysLib::SwapColorHex(QStringLiteral("FF800")), u"");
+    EXPECT_EQ(SysLib::ColorToHtml(0xFF), u"FF0000");
+    EXPECT_EQ(SysLib::ColorToHtml(0xFF0000), u"0000FF");
+    EXPECT_EQ(SysLib::ColorToHtml(0), u"000000");
+    EXPECT_EQ(SysLib::ColorToHtml(-1), u"");
+    EXPECT_EQ(SysLib::GetSyubetuLetter(0), u"k");
+    EXPECT_EQ(SysLib::GetSyubetuLetter(1), u"z");
+    EXPECT_EQ(SysLib::GetSyubetuLetter(2), u"");
+    const char16_t* pages[] = {u"s", u"f", u"t", u"j", u"p", u""};
+    for (int i = 0; i < 6; ++i)
+        EXPECT_EQ(SysLib::GetPageKindLetter(i), U(pages[i]));
+    EXPECT_EQ(SysLib::GetPageKindLetter(-1), u"");
+    EXPECT_EQ(SysLib::GetProductName(), u"＠kelto-Tavlen");
+}
+
+TEST(Input, WideHalfKana) {
+    EXPECT_EQ(SysLib::WideHalfKana(QStringLiteral("ｱｲｳabcｶﾞ")), u"アイウabcガ");
+    EXPECT_EQ(SysLib::WideHalfKana(QStringLiteral("｡｢ﾃｽﾄ｣､･")), u"｡｢テスト｣､･");
+    EXPECT_EQ(SysLib::WideHalfKana(QStringLiteral("全角テキスト")), u"全角テキスト");
+    EXPECT_EQ(SysLib::WideHalfKana(QStringLiteral("ﾊﾟﾝ")), u"パン");
+}
+
+TEST(Input, OrderByChecksItemsAndDirection) {
+    const QStringList fields{"顧客番号", "氏名フリガナ", "登録日"};
+    EXPECT_EQ(SysLib::MakeOrderBy(QStringLiteral("氏名フリガナ"), QStringLiteral("顧客番号"), QStringLiteral("ASC"), fields),
+              u" ORDER BY [氏名フリガナ] ASC,[顧客番号] ASC");
+    EXPECT_EQ(SysLib::MakeOrderBy(QStringLiteral("登録日,顧客番号"), QStringLiteral("顧客番号"), QStringLiteral("desc"), fields),
+              u" ORDER BY [登録日] DESC,[顧客番号] DESC");
+    // Items and directions that are not field names or ASC/DESC never reach the SQL.
+    EXPECT_EQ(SysLib::MakeOrderBy(QStringLiteral("1;DROP TABLE x,登録日"), QStringLiteral("顧客番号"),
+                                  QStringLiteral("ASC; DELETE"), fields),
+              u" ORDER BY [登録日] ASC,[顧客番号] ASC");
+}
+
+TEST(Input, DeleteFiles) {
+    TempAppFolder folder;
+    const QString a = folder.path(QStringLiteral("a.txt"));
+    const QString ro = folder.path(QStringLiteral("ro.txt"));
+    for (const QString& p : {a, ro}) {
+        QFile f(p);
+        ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+    }
+    QFile::setPermissions(ro, QFileDevice::ReadOwner);
+    SysLib::DeleteFiles({a, QString(), folder.path(QStringLiteral("missing.txt")), AppFolder() + QStringLiteral("ro.txt")});
+    EXPECT_FALSE(QFile::exists(a));
+    EXPECT_FALSE(QFile::exists(ro));
+    SysLib::DeleteFiles({});
+}
+
+TEST(Input, HighlightColours) {
+    QLineEdit box;
+    SysLib::SetHighlightBackColor(&box, true);
+    EXPECT_EQ(box.palette().color(QPalette::Base), QColor(0xA0, 0xFF, 0xFF));
+    SysLib::SetHighlightBackColor(&box, false);
+    EXPECT_EQ(box.palette().color(QPalette::Base), QColor(0xFF, 0xFF, 0xC0));
+}
+
+} // namespace
+
