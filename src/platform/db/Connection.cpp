@@ -71,12 +71,12 @@ void Stmt::reset() {
     m_key.clear();
 }
 
-std::shared_ptr<Connection> Connection::open(const QString& path, bool exclusive, bool readOnly) {
+std::shared_ptr<Connection> Connection::open(const QString& path, bool exclusive, bool readOnly, bool lockHeld) {
     if (!QFileInfo(path).isFile())
         dberr::raise(dberr::FileNotFound, path);
 
     // The shared advisory lock: compaction, restore and exclusive opens take it exclusively.
-    int fd = ::open(QFile::encodeName(lockFilePath(path)).constData(), O_RDWR | O_CREAT | O_CLOEXEC, 0666);
+    int fd = lockHeld ? -1 : ::open(QFile::encodeName(lockFilePath(path)).constData(), O_RDWR | O_CREAT | O_CLOEXEC, 0666);
     if (fd >= 0) {
         const int mode = (exclusive ? LOCK_EX : LOCK_SH) | LOCK_NB;
         const int waitMs = exclusive ? 0 : Engine::instance().busyTimeout();
@@ -102,8 +102,14 @@ std::shared_ptr<Connection> Connection::open(const QString& path, bool exclusive
         throw e;
     }
     sqlite3_extended_result_codes(c->m_db, 1);
+    // Double quotes always name identifiers, never texts.
+    sqlite3_db_config(c->m_db, SQLITE_DBCONFIG_DQS_DML, 0, nullptr);
+    sqlite3_db_config(c->m_db, SQLITE_DBCONFIG_DQS_DDL, 0, nullptr);
     sqlite3_busy_timeout(c->m_db, Engine::instance().busyTimeout());
     registerJetFunctions(c->m_db);
+    Connection* self = c.get();
+    sqlite3_commit_hook(c->m_db, [](void* p) { static_cast<Connection*>(p)->reservedSeq.clear(); return 0; }, self);
+    sqlite3_rollback_hook(c->m_db, [](void* p) { static_cast<Connection*>(p)->reservedSeq.clear(); }, self);
     // Reading the header here turns a damaged or foreign file into 3343 at once.
     c->exec(QStringLiteral("PRAGMA foreign_keys=OFF"), Phase::Read);
     if (exclusive)

@@ -70,7 +70,8 @@ private:
 class Connection : public SchemaLookup {
 public:
     // Opens the file (which must exist). Throws DbError.
-    static std::shared_ptr<Connection> open(const QString& path, bool exclusive, bool readOnly);
+    // lockHeld: the caller already holds the file's advisory lock exclusively.
+    static std::shared_ptr<Connection> open(const QString& path, bool exclusive, bool readOnly, bool lockHeld = false);
     ~Connection() override;
 
     sqlite3* handle() const { return m_db; }
@@ -91,6 +92,10 @@ public:
 
     bool hasTable(QStringView table) const override;
     QList<ColumnInfo> columns(QStringView table) const override;
+
+    // AutoNumbers reserved inside the current transaction (the write lock is held
+    // after the first, so the rest are counted here); cleared when it ends.
+    QHash<QString, qint64> reservedSeq;
 
     // Workspace transaction levels applied on this handle.
     int txDepth = 0;

@@ -135,7 +135,7 @@ void Engine::compactDatabase(const QString& src, const QString& dst, const QStri
     if (QFileInfo::exists(dst))
         dberr::raise(dberr::DatabaseExists, dst);
     ExclusiveFileLock lock(canonicalPath(src));
-    auto c = Connection::open(canonicalPath(src), false, false);
+    auto c = Connection::open(canonicalPath(src), false, false, true);
     verifyPassword(*c, passwordFromConnect(srcConnect));
     c->exec(QStringLiteral("VACUUM INTO ") + sqltext::quoteText(QFileInfo(dst).absoluteFilePath()));
 }
@@ -178,7 +178,7 @@ void Engine::checkDatabase(const QString& path) {
 
 void Engine::setPassword(const QString& path, const QString& oldPassword, const QString& newPassword) {
     ExclusiveFileLock lock(canonicalPath(path));
-    auto c = Connection::open(canonicalPath(path), false, false);
+    auto c = Connection::open(canonicalPath(path), false, false, true);
     verifyPassword(*c, oldPassword);
     c->exec(QStringLiteral("BEGIN IMMEDIATE"));
     try {

@@ -1,0 +1,177 @@
+#include "platform/db/SchemaRegistry.h"
+
+#include <QCryptographicHash>
+#include <sqlite3.h>
+
+#include "platform/db/Connection.h"
+
+namespace ldb {
+
+SchemaRegistry& SchemaRegistry::instance() {
+    static SchemaRegistry r;
+    return r;
+}
+
+SchemaRegistry::SchemaRegistry() {
+    registerCoreSchema(*this);
+}
+
+void SchemaRegistry::registerTable(const QString& kind, const TableDef& table, bool perStore) {
+    for (Entry& e : m_tables) {
+        if (e.kind != kind || e.table.name.compare(table.name, Qt::CaseInsensitive) != 0)
+            continue;
+        for (const FieldDef& f : table.fields) {
+            bool have = false;
+            for (const FieldDef& g : e.table.fields)
+                have |= g.name.compare(f.name, Qt::CaseInsensitive) == 0;
+            if (!have)
+                e.table.fields.append(f);
+        }
+        for (const IndexDef& ix : table.indexes) {
+            bool have = false;
+            for (const IndexDef& g : e.table.indexes)
+                have |= g.name == ix.name;
+            if (!have)
+                e.table.indexes.append(ix);
+        }
+        return;
+    }
+    m_tables.append(Entry{kind, table, perStore});
+}
+
+void SchemaRegistry::registerView(const QString& kind, const QString& name, const QString& sql) {
+    for (View& v : m_views)
+        if (v.kind == kind && v.name == name) {
+            v.sql = sql;
+            return;
+        }
+    m_views.append(View{kind, name, sql});
+}
+
+QList<TableDef> SchemaRegistry::tables(const QString& kind) const {
+    QList<TableDef> out;
+    for (const Entry& e : m_tables)
+        if (e.kind == kind)
+            out.append(e.table);
+    return out;
+}
+
+QStringList SchemaRegistry::views(const QString& kind) const {
+    QStringList out;
+    for (const View& v : m_views)
+        if (v.kind == kind)
+            out << v.name;
+    return out;
+}
+
+int SchemaRegistry::version(const QString& kind) const {
+    QCryptographicHash h(QCryptographicHash::Sha1);
+    for (const Entry& e : m_tables) {
+        if (e.kind != kind)
+            continue;
+        h.addData(e.table.name.toUtf8());
+        h.addData(QByteArray(e.perStore ? "s" : "b"));
+        for (const FieldDef& f : e.table.fields)
+            h.addData(columnDefinition(f, false).toUtf8());
+        for (const IndexDef& ix : e.table.indexes)
+            h.addData((ix.name + ix.fields.join(QLatin1Char(','))).toUtf8());
+    }
+    for (const View& v : m_views)
+        if (v.kind == kind)
+            h.addData((v.name + v.sql).toUtf8());
+    const QByteArray r = h.result();
+    return int((quint32(quint8(r[0])) << 24 | quint32(quint8(r[1])) << 16 | quint32(quint8(r[2])) << 8
+                | quint32(quint8(r[3]))) & 0x7fffffff) | 1;
+}
+
+void SchemaRegistry::ensureTable(Database& db, const TableDef& def) {
+    if (!db.tableExists(def.name)) {
+        db.createTable(def);
+        return;
+    }
+    const TableDef have = db.tableDef(def.name);
+    for (const FieldDef& f : def.fields) {
+        bool present = false;
+        for (const FieldDef& g : have.fields)
+            present |= g.name.compare(f.name, Qt::CaseInsensitive) == 0;
+        if (!present) {
+            FieldDef add = f;
+            add.autoIncrement = false;
+            db.appendField(def.name, add);
+        }
+    }
+    for (const IndexDef& ix : def.indexes) {
+        if (ix.primary)
+            continue;
+        bool present = false;
+        for (const IndexDef& g : have.indexes)
+            present |= g.name == ix.name;
+        if (!present)
+            db.createIndex(def.name, ix);
+    }
+}
+
+void SchemaRegistry::ensureStore(Database& db, const QString& kind, const QString& store) {
+    for (const Entry& e : m_tables)
+        if (e.kind == kind && e.perStore) {
+            TableDef def = e.table;
+            def.name += store;
+            ensureTable(db, def);
+        }
+}
+
+void SchemaRegistry::ensure(Database& db, const QString& kind, const QStringList& stores) {
+    Connection& c = *db.connection();
+    const int want = version(kind);
+    {
+        Stmt s = c.prepare(QStringLiteral("PRAGMA user_version"), dberr::Phase::Read);
+        if (sqlite3_step(s.get()) == SQLITE_ROW && sqlite3_column_int(s.get(), 0) == want)
+            return;
+    }
+    c.exec(QStringLiteral("SAVEPOINT ldb_registry"));
+    try {
+        for (const Entry& e : m_tables) {
+            if (e.kind != kind)
+                continue;
+            if (!e.perStore) {
+                ensureTable(db, e.table);
+            } else {
+                for (const QString& store : stores) {
+                    TableDef def = e.table;
+                    def.name += store;
+                    ensureTable(db, def);
+                }
+            }
+        }
+        for (const View& v : m_views) {
+            if (v.kind != kind)
+                continue;
+            const QString create = QStringLiteral("CREATE VIEW ") + quoteIdent(v.name) + QStringLiteral(" AS ") + v.sql;
+            Stmt s = c.prepare(QStringLiteral("SELECT sql FROM sqlite_master WHERE type='view' AND name=?1"),
+                               dberr::Phase::Read);
+            const QByteArray n = v.name.toUtf8();
+            sqlite3_bind_text(s.get(), 1, n.constData(), int(n.size()), SQLITE_TRANSIENT);
+            const bool exists = sqlite3_step(s.get()) == SQLITE_ROW;
+            const bool same = exists && QString::fromUtf8(reinterpret_cast<const char*>(sqlite3_column_text(s.get(), 0))) == create;
+            s.reset();
+            if (same)
+                continue;
+            if (exists)
+                c.exec(QStringLiteral("DROP VIEW ") + quoteIdent(v.name));
+            c.exec(create);
+        }
+        c.exec(QStringLiteral("PRAGMA user_version=%1").arg(want));
+        c.exec(QStringLiteral("RELEASE ldb_registry"));
+    } catch (...) {
+        try {
+            c.exec(QStringLiteral("ROLLBACK TO ldb_registry"));
+            c.exec(QStringLiteral("RELEASE ldb_registry"));
+        } catch (...) {
+        }
+        c.schemaChanged();
+        throw;
+    }
+    c.schemaChanged();
+}
+
+} // namespace ldb

@@ -1,0 +1,55 @@
+#pragma once
+// The schema registry: the tables (with the system's types, sizes, defaults and
+// indexes), per-store tables and stored queries (views) each database must have.
+// Modules declare theirs at start-up with registerTable()/registerView(); ensure()
+// creates what a file lacks (missing columns are added with ALTER TABLE, rows
+// untouched) and records the registry's version in PRAGMA user_version, so that
+// opening an up-to-date file costs one read.
+
+#include <QList>
+#include <QString>
+
+#include "platform/db/Database.h"
+#include "platform/db/TableDef.h"
+
+namespace ldb {
+
+class SchemaRegistry {
+public:
+    // Database kinds the registry knows.
+    static inline const QString Main = QStringLiteral("main");
+    static inline const QString Mail = QStringLiteral("mail");
+    static inline const QString Work = QStringLiteral("work");
+
+    static SchemaRegistry& instance();
+
+    // Declares a table of a database kind. A table declared again gets the fields
+    // and indexes it lacked (so a module can extend another's declaration). A
+    // per-store table exists once per data set: the name plus the set's number.
+    void registerTable(const QString& kind, const TableDef& table, bool perStore = false);
+    // Declares a stored query; sql is SQLite text using built-in functions only.
+    void registerView(const QString& kind, const QString& name, const QString& sql);
+
+    // Brings the file up to the registry: missing tables, columns, indexes and
+    // views; store "" only for per-store tables unless stores are listed.
+    void ensure(Database& db, const QString& kind, const QStringList& stores = {QString()});
+    // Creates the per-store tables of one data set (its number as text).
+    void ensureStore(Database& db, const QString& kind, const QString& store);
+
+    QList<TableDef> tables(const QString& kind) const;
+    QStringList views(const QString& kind) const;
+
+private:
+    SchemaRegistry();
+    struct Entry { QString kind; TableDef table; bool perStore; };
+    struct View { QString kind; QString name; QString sql; };
+    int version(const QString& kind) const;
+    void ensureTable(Database& db, const TableDef& def);
+    QList<Entry> m_tables;
+    QList<View> m_views;
+};
+
+// Registers the tables and stored queries of the core databases (called by instance()).
+void registerCoreSchema(SchemaRegistry& r);
+
+} // namespace ldb

@@ -1,0 +1,156 @@
+// The tables and stored queries of the core databases.
+#include "platform/db/SchemaRegistry.h"
+
+namespace ldb {
+
+namespace {
+
+FieldDef F(const char16_t* name, FieldType type, int size = 0, QVariant def = {}) {
+    FieldDef f;
+    f.name = QString::fromUtf16(name);
+    f.type = type;
+    f.size = size;
+    f.defaultValue = std::move(def);
+    return f;
+}
+FieldDef Auto(const char16_t* name) {
+    FieldDef f = F(name, FieldType::Long);
+    f.autoIncrement = true;
+    return f;
+}
+FieldDef Key(const char16_t* name) { return F(name, FieldType::Long); }
+IndexDef Primary(const char16_t* field) { return IndexDef{QStringLiteral("PrimaryKey"), {QString::fromUtf16(field)}, true, true}; }
+IndexDef Index(const char16_t* field) { return IndexDef{QString::fromUtf16(field), {QString::fromUtf16(field)}, false, false}; }
+
+TableDef T(const char16_t* name, QList<FieldDef> fields, QList<IndexDef> indexes = {}) {
+    return TableDef{QString::fromUtf16(name), std::move(fields), std::move(indexes)};
+}
+
+constexpr FieldType L = FieldType::Long, I = FieldType::Integer, B = FieldType::Boolean, D = FieldType::Date,
+                    S = FieldType::Text, M = FieldType::Memo, R = FieldType::Double;
+
+} // namespace
+
+void registerCoreSchema(SchemaRegistry& r) {
+    const QString main = SchemaRegistry::Main;
+
+    // Agents.
+    r.registerTable(main, T(u"業者マスタ", {
+        Key(u"業者No"), F(u"業者名", S, 127, ""), F(u"業者名フリガナ", S, 127, ""), F(u"業者Tel", S, 25, ""),
+        F(u"業者Fax", S, 25, ""), F(u"業者Email", S, 127, ""), F(u"URL", S, 250, ""), F(u"業者種別", I, 0, 0),
+        F(u"ランク", S, 5, ""), F(u"契約", S, 5, ""), F(u"業者メモ", S, 127, ""), F(u"業者郵便番号", S, 8, ""),
+        F(u"住所", S, 50, ""), F(u"メール送信日", S, 10, ""), F(u"FAX送信日", S, 10, ""), F(u"携帯電話", S, 25, ""),
+        F(u"自宅郵便番号", S, 8, ""), F(u"自宅住所", S, 50, ""), F(u"自宅Tel", S, 25, ""), F(u"自宅携帯電話", S, 25, ""),
+        F(u"自宅Fax", S, 25, ""), F(u"自宅Email", S, 127, ""), F(u"家族構成", S, 127, ""), F(u"備考", S, 127, ""),
+        F(u"編集日", S, 19, "")}, {Primary(u"業者No")}));
+    for (const char16_t* role : {u"元付業者", u"客付業者", u"オーナー"}) {
+        const QString p = QString::fromUtf16(role);
+        r.registerView(main, QStringLiteral("Q_") + p,
+                       QStringLiteral("SELECT 業者No AS %1番号, 業者名 AS %1名, 業者Tel AS %1Tel, 業者Fax AS %1Fax, "
+                                      "業者Email AS %1Email, URL AS %1URL, 携帯電話 AS %1携帯電話 FROM 業者マスタ").arg(p));
+    }
+
+    // Miscellaneous costs of properties, shown as four columns per property.
+    for (const char16_t* t : {u"T_取扱物件諸費用", u"T_不要物件諸費用"}) {
+        r.registerTable(main, T(t, {Key(u"物件番号"), F(u"表示順", I, 0, 0), F(u"諸費用名", S, 50, ""), F(u"諸費用額", S, 50, "")},
+                                {Index(u"物件番号")}));
+        const QString table = QString::fromUtf16(t);
+        for (int n = 1; n <= 4; ++n)
+            r.registerView(main, QStringLiteral("Q_") + table.mid(2) + QString::number(n),
+                           QStringLiteral("SELECT 物件番号 AS 諸費用物件番号%1, 諸費用名 AS 諸費用名%1, 諸費用額 AS 諸費用額%1 "
+                                          "FROM %2 WHERE 表示順=%3").arg(n).arg(table).arg(n - 1));
+    }
+
+    // Step mail.
+    r.registerTable(main, T(u"配信顧客リスト", {
+        Auto(u"顧客リストID"), F(u"顧客番号", L, 0, 0), F(u"シナリオID", L, 0, 0), F(u"開始日時", D), F(u"分割番号", L, 0, 0),
+        F(u"配信フラグ", I, 0, 0), F(u"削除フラグ", B, 0, false), F(u"更新日時", D), F(u"更新者", S, 255, "")},
+        {Index(u"顧客番号"), Index(u"シナリオID")}));
+    r.registerTable(main, T(u"配信予定リスト", {
+        Auto(u"リストID"), F(u"顧客リストID", L, 0, 0), F(u"シリアルNo", L, 0, 0), F(u"ステップNo", L, 0, 0),
+        F(u"送信日時", D), F(u"送信済フラグ", B, 0, false)}, {Index(u"顧客リストID")}));
+    r.registerTable(main, T(u"配信履歴リスト", {
+        Auto(u"リストID"), F(u"顧客リストID", L, 0, 0), F(u"シリアルNo", L, 0, 0), F(u"ステップNo", L, 0, 0),
+        F(u"ステップID", L, 0, 0), F(u"送信日時", D), F(u"送信済フラグ", B, 0, true), F(u"PCGUID", S, 255, ""),
+        F(u"携帯GUID", S, 255, "")}, {Index(u"顧客リストID")}));
+    r.registerTable(main, T(u"シナリオマスタ", {
+        Auto(u"シナリオID"), F(u"シナリオ名", S, 255, ""), F(u"区分ID", L, 0, 0), F(u"配信対象", I, 0, 0),
+        F(u"アカウントNo", L, 0, 0), F(u"重複登録", B, 0, false), F(u"シナリオメモ", M), F(u"配信フラグ", B, 0, false),
+        F(u"削除フラグ", B, 0, false), F(u"表示順", L, 0, 0), F(u"分割番号", L, 0, 0)}));
+    r.registerTable(main, T(u"ステップマスタ", {
+        Auto(u"ステップID"), F(u"シナリオID", L, 0, 0), F(u"ステップNo", L, 0, 0), F(u"ステップ名", S, 255, ""),
+        F(u"間隔", I, 0, 0), F(u"間隔単位", I, 0, 0), F(u"配信時間", I, 0, 0), F(u"PC原稿ID", L, 0, 0),
+        F(u"携帯原稿ID", L, 0, 0), F(u"PC原稿配信可", B, 0, false), F(u"携帯原稿配信可", B, 0, false),
+        F(u"配信フラグ", B, 0, false), F(u"削除フラグ", B, 0, false)}, {Index(u"シナリオID")}));
+    r.registerTable(main, T(u"ステップ原稿マスタ", {
+        Auto(u"原稿ID"), F(u"タイトル", S, 255, ""), F(u"区分ID", L, 0, 0), F(u"メール対象", I, 0, 0),
+        F(u"メール形式", I, 0, 0), F(u"件名テキスト", S, 255, ""), F(u"本文テキスト", M), F(u"表示順", L, 0, 0),
+        F(u"分割番号", L, 0, 0)}));
+    r.registerTable(main, T(u"ステップメール区分マスタ", {
+        Auto(u"区分ID"), F(u"区分名", S, 255, ""), F(u"表示順", L, 0, 0), F(u"分割番号", L, 0, 0)}));
+    r.registerTable(main, T(u"ルールシナリオ", {Key(u"ルールNo"), F(u"シナリオID", L, 0, 0), F(u"分割番号", L, 0, 0)},
+                            {Index(u"ルールNo")}));
+
+    const QString sendCols = QStringLiteral(
+        "c.顧客リストID AS 顧客リストID, c.顧客番号 AS 顧客番号, c.シナリオID AS シナリオID, c.開始日時 AS 開始日時, "
+        "c.分割番号 AS 分割番号, c.配信フラグ AS 顧客配信フラグ, c.削除フラグ AS 顧客削除フラグ, s.リストID AS リストID, "
+        "s.シリアルNo AS シリアルNo, s.ステップNo AS ステップNo, s.送信日時 AS 送信日時, s.送信済フラグ AS 送信済フラグ");
+    r.registerView(main, QStringLiteral("Q_配信顧客予定"),
+                   QStringLiteral("SELECT ") + sendCols
+                       + QStringLiteral(" FROM 配信予定リスト s INNER JOIN 配信顧客リスト c ON c.顧客リストID=s.顧客リストID"));
+    r.registerView(main, QStringLiteral("Q_配信顧客履歴"),
+                   QStringLiteral("SELECT ") + sendCols
+                       + QStringLiteral(", s.ステップID AS ステップID, s.PCGUID AS PCGUID, s.携帯GUID AS 携帯GUID "
+                                        "FROM 配信履歴リスト s INNER JOIN 配信顧客リスト c ON c.顧客リストID=s.顧客リストID"));
+    r.registerView(main, QStringLiteral("Q_シナリオステップ"), QStringLiteral(
+        "SELECT n.シナリオID AS シナリオID, n.シナリオ名 AS シナリオ名, n.配信対象 AS 配信対象, n.アカウントNo AS アカウントNo, "
+        "n.配信フラグ AS シナリオ配信フラグ, n.削除フラグ AS シナリオ削除フラグ, t.ステップID AS ステップID, "
+        "t.ステップNo AS ステップNo, t.ステップ名 AS ステップ名, t.PC原稿ID AS PC原稿ID, t.携帯原稿ID AS 携帯原稿ID, "
+        "t.削除フラグ AS ステップ削除フラグ, p.タイトル AS PCタイトル, m.タイトル AS 携帯タイトル "
+        "FROM ((ステップマスタ t INNER JOIN シナリオマスタ n ON n.シナリオID=t.シナリオID) "
+        "LEFT JOIN ステップ原稿マスタ p ON p.原稿ID=t.PC原稿ID) LEFT JOIN ステップ原稿マスタ m ON m.原稿ID=t.携帯原稿ID"));
+    r.registerView(main, QStringLiteral("Q_ステップ"), QStringLiteral(
+        "SELECT t.ステップID AS ステップID, t.シナリオID AS シナリオID, t.ステップNo AS ステップNo, t.ステップ名 AS ステップ名, "
+        "t.間隔 AS 間隔, t.間隔単位 AS 間隔単位, t.配信時間 AS 配信時間, t.PC原稿ID AS PC原稿ID, t.携帯原稿ID AS 携帯原稿ID, "
+        "p.タイトル AS PCタイトル, m.タイトル AS 携帯タイトル, t.PC原稿配信可 AS PC原稿配信可, t.携帯原稿配信可 AS 携帯原稿配信可, "
+        "t.配信フラグ AS ステップ配信フラグ, t.削除フラグ AS ステップ削除フラグ "
+        "FROM (ステップマスタ t LEFT JOIN ステップ原稿マスタ p ON p.原稿ID=t.PC原稿ID) "
+        "LEFT JOIN ステップ原稿マスタ m ON m.原稿ID=t.携帯原稿ID"));
+    r.registerView(main, QStringLiteral("Q_原稿"), QStringLiteral(
+        "SELECT d.原稿ID AS 原稿ID, d.タイトル AS タイトル, d.区分ID AS 区分ID, k.区分名 AS 区分名, d.メール対象 AS メール対象, "
+        "d.メール形式 AS メール形式, d.件名テキスト AS 件名テキスト, d.本文テキスト AS 本文テキスト, d.表示順 AS 原稿表示順, "
+        "d.分割番号 AS 分割番号 FROM ステップ原稿マスタ d LEFT JOIN ステップメール区分マスタ k ON k.区分ID=d.区分ID"));
+    r.registerView(main, QStringLiteral("Q_シナリオ"), QStringLiteral(
+        "SELECT n.シナリオID AS シナリオID, n.シナリオ名 AS シナリオ名, n.区分ID AS 区分ID, k.区分名 AS 区分名, "
+        "k.表示順 AS 区分表示順, n.配信対象 AS 配信対象, n.アカウントNo AS アカウントNo, n.重複登録 AS 重複登録, "
+        "n.シナリオメモ AS シナリオメモ, n.配信フラグ AS シナリオ配信フラグ, n.削除フラグ AS シナリオ削除フラグ, "
+        "n.表示順 AS シナリオ表示順, n.分割番号 AS 分割番号 "
+        "FROM シナリオマスタ n LEFT JOIN ステップメール区分マスタ k ON k.区分ID=n.区分ID"));
+    r.registerView(main, QStringLiteral("Q_配信ステップ数"), QStringLiteral(
+        "SELECT シナリオID, COUNT(*) AS カウント FROM ステップマスタ WHERE 削除フラグ=0 GROUP BY シナリオID"));
+    r.registerView(main, QStringLiteral("Q_シナリオ連動数"), QStringLiteral(
+        "SELECT シナリオID, COUNT(*) AS 連動数 FROM ルールシナリオ GROUP BY シナリオID"));
+    r.registerView(main, QStringLiteral("Q_配信期間"), QStringLiteral(
+        "SELECT 顧客リストID, MIN(送信日時) AS 配信開始日時, MAX(送信日時) AS 配信終了日時 FROM "
+        "(SELECT 顧客リストID, 送信日時 FROM 配信予定リスト UNION ALL SELECT 顧客リストID, 送信日時 FROM 配信履歴リスト) "
+        "GROUP BY 顧客リストID"));
+    r.registerView(main, QStringLiteral("Q_配信予定数"), QStringLiteral(
+        "SELECT 顧客リストID, COUNT(*) AS カウント FROM 配信予定リスト GROUP BY 顧客リストID"));
+    r.registerView(main, QStringLiteral("Q_配信履歴数"), QStringLiteral(
+        "SELECT 顧客リストID, COUNT(*) AS カウント FROM 配信履歴リスト GROUP BY 顧客リストID"));
+    r.registerView(main, QStringLiteral("Q_配信顧客数"), QStringLiteral(
+        "SELECT シナリオID, 配信フラグ, 削除フラグ, COUNT(*) AS カウント FROM 配信顧客リスト "
+        "GROUP BY シナリオID, 配信フラグ, 削除フラグ"));
+
+    // Per-store tables whose number counts the data sets.
+    r.registerTable(main, T(u"送信済みリスト", {Auto(u"送信No"), F(u"顧客番号", L, 0, 0), F(u"物件番号", L, 0, 0),
+                                                 F(u"送信日", S, 8, "")}, {Index(u"顧客番号")}), true);
+
+    // Mail database.
+    const QString mail = SchemaRegistry::Mail;
+    r.registerTable(mail, T(u"メールアカウントマスタ", {Key(u"番号"), F(u"分割番号", L, 0, 0)}, {Primary(u"番号")}));
+    r.registerTable(mail, T(u"メッセージIDマスタ", {F(u"メッセージID", S, 255, ""), F(u"受信日時", D)}, {Index(u"メッセージID")}), true);
+    (void)R;
+}
+
+} // namespace ldb
