@@ -17,15 +17,15 @@ QString NewAccessFlags() { return QString(200, u'0'); }
 
 int ReadTable_Users(ldb::Database& db, std::unique_ptr<cAccountUsers>& users) {
     users = std::make_unique<cAccountUsers>();
-    int slots = 1;
+    int slotCount = 1;
     {
         ldb::Recordset rs = db.openRecordset(
             QStringLiteral("SELECT MAX(ライセンスNO) FROM VPN管理者マスタ WHERE ログイン名<>''"), ldb::RecordsetKind::Snapshot);
         if (!rs.eof() && !rs.field(0).isNull())
-            slots = int(rs.field(0).toLong()) + 1;
+            slotCount = int(rs.field(0).toLong()) + 1;
         rs.close();
     }
-    for (int p = 0; p < slots; ++p) {
+    for (int p = 0; p < slotCount; ++p) {
         auto e = users->Add(QString::number(p), QString());
         e->setNumber(p + 1);
         InitialUserData(*e);
