@@ -4,7 +4,9 @@
 // switched. Integer fields are 16-bit; every field starts at its file default.
 // (The loads and saves fill and write it; the shared procedures read it.)
 
+#include "core/EnsenItem.h"
 #include "core/SyubetuItem.h"
+#include "core/TokuItem.h"
 
 #include <QString>
 #include <array>
@@ -48,6 +50,9 @@ struct ConfigSettingType {
 
     // Master cache: the property kinds 0 to 2.
     std::array<SyubetuItem, 3> Syubetu;
+    // Master cache: the railway lines by 表示順位, the special categories of the kinds 0 to 2.
+    QList<EnsenItem> Ensen;
+    std::array<TokusenList, 3> Tokusen;
 };
 
 inline ConfigSettingType ConfigSetting;
