@@ -4,6 +4,7 @@
 #include <QFile>
 
 #include "core/mShlwVB.h"
+#include "platform/ini/cPrivateProfile.h"
 #include "platform/os/AppEnv.h"
 #include "platform/text/TextCodec.h"
 #include "platform/vb/Clock.h"
@@ -71,8 +72,18 @@ int LogLevelFromForceDebugOut(int forceDebugOut) { return forceDebugOut == 1 ? c
 
 namespace {
 
+// system\SysDat.ini [System] ForceDebugOut, 0 when missing or unreadable.
 int forceDebugOutSetting() {
-    return 0;
+    try {
+        cPrivateProfile ini;
+        ini.setFileName(mShlwVB::AddBackslash(AppFolder()) + QStringLiteral("system\\SysDat.ini"));
+        ini.setSectionName(QStringLiteral("System"));
+        ini.setKeyName(QStringLiteral("ForceDebugOut"));
+        ini.setDefault(0);
+        return ini.GetInteger();
+    } catch (...) {
+        return 0;
+    }
 }
 
 void configure(cLogger2& log) {

@@ -6,6 +6,7 @@
 
 #include "core/cLogger2.h"
 #include "core/cStopWatch.h"
+#include "platform/ini/IniFile.h"
 #include "platform/text/TextCodec.h"
 #include "platform/vb/Clock.h"
 #include "support/TempAppFolder.h"
@@ -107,6 +108,33 @@ TEST_F(LoggerTest, GlobalLoggerKeepsTheStartDayAndInfoLevel) {
     ASSERT_TRUE(f.open(QIODevice::ReadOnly));
     EXPECT_EQ(f.readAll(), QByteArray("2016/06/15 00:00:05\x81\x79INFO\x81\x7Akept\r\n"));
     EXPECT_FALSE(QFile::exists(tmp.folder() + QStringLiteral("kelto20160615.log")));
+}
+
+TEST_F(LoggerTest, GlobalLoggerTakesDebugLevelFromSysDat) {
+    const struct {
+        const char* ini;
+        bool debugWritten;
+    } cases[] = {{"[System]\r\nForceDebugOut=1\r\n", true},
+                 {"[system]\r\nforcedebugout=2\r\n", false},
+                 {nullptr, false}};
+    const QString keltoPath = tmp.folder() + QStringLiteral("kelto20160614.log");
+    for (const auto& c : cases) {
+        QDir(tmp.folder()).mkpath(QStringLiteral("system"));
+        QFile::remove(tmp.folder() + QStringLiteral("system/SysDat.ini"));
+        QFile::remove(keltoPath);
+        if (c.ini) {
+            QFile ini(tmp.folder() + QStringLiteral("system/SysDat.ini"));
+            ASSERT_TRUE(ini.open(QIODevice::WriteOnly));
+            ini.write(c.ini);
+        }
+        IniFile::clearCache(); // the file was changed behind the INI engine's back
+        ConfigureGlobalLogger();
+        Logger().DebugOut(QStringLiteral("timing: 12ms"));
+        Logger().InfoOut(QStringLiteral("info"));
+        QFile f(keltoPath);
+        ASSERT_TRUE(f.open(QIODevice::ReadOnly));
+        EXPECT_EQ(f.readAll().contains("timing"), c.debugWritten) << (c.ini ? c.ini : "no file");
+    }
 }
 
 TEST(LogLevel, ForceDebugOutOneShowsDebug) {

@@ -189,7 +189,7 @@ QString selectIntoColumns(Connection& c, sqlite3_stmt* s, const Translation& tr,
                 }
             }
         }
-        if (!known && tr.hints.size() == n) {
+        if (!known && tr.hints.size() == n && tr.hints[i].typeKnown) {
             f.type = tr.hints[i].type;
             f.size = tr.hints[i].size;
             known = true;
@@ -215,6 +215,18 @@ QString selectIntoColumns(Connection& c, sqlite3_stmt* s, const Translation& tr,
 } // namespace
 
 qint64 Database::execute(const QString& sql, const QVariantList& params) {
+    try {
+        return executeStatement(sql, params);
+    } catch (const DbError& e) {
+        // A statement that writes and waits past the timeout is the update lock error,
+        // whichever step (reading the schema or writing) was blocked.
+        if (e.number() != dberr::LockFailed)
+            throw;
+        throw DbError(dberr::Locked, dberr::message(dberr::Locked), e.source(), e.sqliteCode(), e.jetSql(), e.sqliteSql());
+    }
+}
+
+qint64 Database::executeStatement(const QString& sql, const QVariantList& params) {
     Connection& c = *impl().conn;
     auto tr = c.translate(sql);
     if (tr->kind == StatementKind::Select)

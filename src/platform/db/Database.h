@@ -60,6 +60,7 @@ public:
 
 private:
     DatabaseImpl& impl() const;
+    qint64 executeStatement(const QString& sql, const QVariantList& params);
     std::shared_ptr<DatabaseImpl> d;
 };
 
