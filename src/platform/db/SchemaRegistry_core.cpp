@@ -149,6 +149,10 @@ void registerCoreSchema(SchemaRegistry& r) {
         "SELECT シナリオID, 配信フラグ, 削除フラグ, COUNT(*) AS カウント FROM 配信顧客リスト "
         "GROUP BY シナリオID, 配信フラグ, 削除フラグ"));
 
+    // Input history of the title boxes (cHistory): kind, entry, use count.
+    r.registerTable(main, T(u"履歴マスタ", {Auto(u"ID"), F(u"切替フラグ", L, 0, 0), F(u"履歴", S, 255), F(u"使用頻度", I, 0, 0)},
+                            {Primary(u"ID"), Index(u"切替フラグ")}));
+
     // Mail database.
     const QString mail = SchemaRegistry::Mail;
     r.registerTable(mail, T(u"メールアカウントマスタ", {Key(u"番号"), F(u"分割番号", L, 0, 0)}, {Primary(u"番号")}));
