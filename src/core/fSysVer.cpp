@@ -30,6 +30,11 @@
 #include <QVBoxLayout>
 
 namespace {
+QString& mailProgramOverride() {
+    static QString path;
+    return path;
+}
+
 QLabel* linkLabel(QWidget* parent, const char* name, const QString& caption, const QString& tag, const QString& tip) {
     auto* l = new QLabel(caption, parent);
     l->setObjectName(QString::fromLatin1(name));
@@ -106,6 +111,8 @@ fSysVer::fSysVer(QWidget* parent) : QDialog(parent) {
         move(area.x() + (area.width() - width()) / 2, area.y() + (area.height() - height()) / 2);
     }
 }
+
+void fSysVer::setMailProgram(const QString& path) { mailProgramOverride() = path; }
 
 void fSysVer::ShowInformation() {
     fSysVer window;
@@ -230,7 +237,8 @@ void fSysVer::SendDatabase() {
             return;
     }
     // The desktop's mail program composes the mail; the user sends it there.
-    const QString mailer = Launcher::findProgram(QStringLiteral("/usr/bin/xdg-email"));
+    const QString mailer = Launcher::findProgram(
+        mailProgramOverride().isEmpty() ? QStringLiteral("/usr/bin/xdg-email") : mailProgramOverride());
     const QStringList args = {QStringLiteral("--subject"), subject, QStringLiteral("--body"), body,
                               QStringLiteral("--attach"), attachment, to};
     if (mailer.isEmpty() || Launcher::instance().startProgram(mailer, args) == 0)

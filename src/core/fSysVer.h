@@ -36,6 +36,9 @@ public:
     // could not be made (the reason is logged and in error).
     static QString MakeDatabaseSnapshot(QString& error);
 
+    // The desktop's mail composer (xdg-email); tests point it elsewhere. Empty restores it.
+    static void setMailProgram(const QString& path);
+
 protected:
     bool eventFilter(QObject* watched, QEvent* e) override;
 
