@@ -1,5 +1,6 @@
 #include "core/mShellKt_forms.h"
 
+#include "core/IStoreContext.h"
 #include "platform/os/AppEnv.h"
 
 #include <QApplication>
@@ -9,6 +10,10 @@
 #include <QTimer>
 
 namespace mShellKt {
+
+QString GetFormCaption(const QString& caption, bool shortForm) {
+    return shortForm ? StoreContext().AddCaptionInfoShort(caption) : StoreContext().AddCaptionInfo(caption);
+}
 
 void WaitSeconds(float seconds) {
     if (!(seconds > 0))

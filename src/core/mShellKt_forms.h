@@ -21,6 +21,10 @@ bool FindLoadedForm(const QString& name, QWidget*& window);
 // The loaded window with the native handle; nullptr when none has it.
 QWidget* GetFormByHwnd(WId handle);
 
+// The caption with the store context's suffix of user, authority and data set
+// (the short form when shortForm). Windows set their caption through it when they open.
+QString GetFormCaption(const QString& caption, bool shortForm = false);
+
 // WindowsUserName + "(" + process id + ")".
 QString GetLogPrefix();
 

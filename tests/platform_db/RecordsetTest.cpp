@@ -392,3 +392,26 @@ TEST_F(DbFixture, SelectIntoKeepsTheSourceTypes) {
     db.execute(QStringLiteral("DROP TABLE ワーク"));
     EXPECT_FALSE(db.tableExists(u"ワーク"));
 }
+
+TEST_F(DbFixture, AutoNumbersInsideATransactionStayUnique) {
+    Workspace& ws = Engine::instance().defaultWorkspace();
+    Recordset rs = db.openRecordset(QStringLiteral("配信顧客リスト"), RecordsetKind::Dynaset, AppendOnly);
+    ws.beginTrans();
+    for (int i = 1; i <= 3; ++i) {
+        rs.addNew();
+        EXPECT_EQ(rs[u"顧客リストID"].toLong(), i);
+        rs[u"顧客番号"] = i;
+        rs.update();
+    }
+    ws.rollback();
+    ws.beginTrans();
+    rs.addNew();
+    const qint64 id = rs[u"顧客リストID"].toLong();
+    rs[u"顧客番号"] = 9;
+    rs.update();
+    ws.commitTrans();
+    EXPECT_GE(id, 1);
+    rs.addNew();
+    EXPECT_EQ(rs[u"顧客リストID"].toLong(), id + 1);
+    rs.cancelUpdate();
+}

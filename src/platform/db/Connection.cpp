@@ -107,6 +107,9 @@ std::shared_ptr<Connection> Connection::open(const QString& path, bool exclusive
     sqlite3_db_config(c->m_db, SQLITE_DBCONFIG_DQS_DDL, 0, nullptr);
     sqlite3_busy_timeout(c->m_db, Engine::instance().busyTimeout());
     registerJetFunctions(c->m_db);
+    Connection* self = c.get();
+    sqlite3_commit_hook(c->m_db, [](void* p) { static_cast<Connection*>(p)->reservedSeq.clear(); return 0; }, self);
+    sqlite3_rollback_hook(c->m_db, [](void* p) { static_cast<Connection*>(p)->reservedSeq.clear(); }, self);
     // Reading the header here turns a damaged or foreign file into 3343 at once.
     c->exec(QStringLiteral("PRAGMA foreign_keys=OFF"), Phase::Read);
     if (exclusive)

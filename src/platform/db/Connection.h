@@ -93,6 +93,10 @@ public:
     bool hasTable(QStringView table) const override;
     QList<ColumnInfo> columns(QStringView table) const override;
 
+    // AutoNumbers reserved inside the current transaction (the write lock is held
+    // after the first, so the rest are counted here); cleared when it ends.
+    QHash<QString, qint64> reservedSeq;
+
     // Workspace transaction levels applied on this handle.
     int txDepth = 0;
     // Key of the password last verified on this handle (a hash, never the password).

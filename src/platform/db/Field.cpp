@@ -37,6 +37,11 @@ bool Field::isNull() const { return d->isNull(i); }
 QString Field::text(const QString& nullAs) const { return d->text(i, nullAs); }
 
 qint64 Field::toLong(qint64 nullAs) const {
+    double dv;
+    qint64 nv;
+    bool isInt;
+    if (d->readNumber(i, dv, nv, isInt))
+        return nv;
     const QVariant v = d->value(i);
     if (!v.isValid() || v.isNull())
         return nullAs;
@@ -48,6 +53,11 @@ qint64 Field::toLong(qint64 nullAs) const {
 }
 
 double Field::toDouble(double nullAs) const {
+    double dv;
+    qint64 nv;
+    bool isInt;
+    if (d->readNumber(i, dv, nv, isInt))
+        return dv;
     const QVariant v = d->value(i);
     if (!v.isValid() || v.isNull())
         return nullAs;

@@ -364,6 +364,18 @@ QString RecordsetImpl::text(int i, const QString& nullAs) {
     return values::text(value(i), nullAs);
 }
 
+bool RecordsetImpl::readNumber(int i, double& d, qint64& n, bool& isInt) {
+    if (mode != Mode::Stream || editMode != EditNone)
+        return false;
+    requireCurrent();
+    sqlite3_stmt* s = stream.get();
+    switch (sqlite3_column_type(s, i)) {
+    case SQLITE_INTEGER: n = sqlite3_column_int64(s, i); d = double(n); isInt = true; return true;
+    case SQLITE_FLOAT: d = sqlite3_column_double(s, i); n = qint64(d); isInt = false; return true;
+    default: return false;
+    }
+}
+
 bool RecordsetImpl::isNull(int i) {
     if (mode == Mode::Stream && editMode == EditNone) {
         requireCurrent();
@@ -475,6 +487,19 @@ void RecordsetImpl::requireUpdatable() const {
 }
 
 qint64 RecordsetImpl::reserveAutoNumber() {
+    const bool inTransaction = !sqlite3_get_autocommit(conn->handle());
+    if (inTransaction) {
+        auto it = conn->reservedSeq.find(base->name);
+        if (it != conn->reservedSeq.end())
+            return ++*it;
+    }
+    const qint64 id = reserveAutoNumberInFile();
+    if (!sqlite3_get_autocommit(conn->handle()))
+        conn->reservedSeq.insert(base->name, id);
+    return id;
+}
+
+qint64 RecordsetImpl::reserveAutoNumberInFile() {
     const QByteArray name = base->name.toUtf8();
     const QString maxRowid = QStringLiteral("coalesce((SELECT max(rowid) FROM ") + quoteIdent(base->name) + QStringLiteral("),0)");
     const QString upd = QStringLiteral("UPDATE sqlite_sequence SET seq=max(seq,") + maxRowid
@@ -555,7 +580,9 @@ void RecordsetImpl::update() {
         dberr::raise(dberr::UpdateWithoutEdit);
     QString q;
     std::vector<int> bound;
-    if (editMode == EditAdd) {
+    if (editMode == EditAdd && insertStmt && insertDirty == dirty && insertAuto == hasReservedId) {
+        bound = insertBound;
+    } else if (editMode == EditAdd) {
         QStringList names, marks;
         bool autoBound = false;
         for (size_t i = 0; i < cols.size(); ++i)
@@ -589,15 +616,27 @@ void RecordsetImpl::update() {
         q = QStringLiteral("UPDATE ") + quoteIdent(base->name) + QStringLiteral(" SET ") + sets.join(QLatin1Char(','))
             + QStringLiteral(" WHERE rowid=?");
     }
-    Stmt s = conn->prepare(q, Phase::Write);
+    Stmt local;
+    if (editMode == EditAdd) {
+        if (!q.isEmpty()) {
+            insertStmt = conn->prepare(q, Phase::Write);
+            insertDirty = dirty;
+            insertAuto = hasReservedId;
+            insertBound = bound;
+        }
+    } else {
+        local = conn->prepare(q, Phase::Write);
+    }
+    sqlite3_stmt* st = editMode == EditAdd ? insertStmt.get() : local.get();
+    struct Reset { sqlite3_stmt* s; ~Reset() { sqlite3_reset(s); } } resetAfter{st};
     int n = 1;
     for (int i : bound)
-        values::bind(s.get(), n++, i < 0 ? QVariant(reservedId) : buf[size_t(i)]);
+        values::bind(st, n++, i < 0 ? QVariant(reservedId) : buf[size_t(i)]);
     if (editMode == EditInProgress)
-        sqlite3_bind_int64(s.get(), n, keys[size_t(pos)]);
-    const int rc = sqlite3_step(s.get());
+        sqlite3_bind_int64(st, n, keys[size_t(pos)]);
+    const int rc = sqlite3_step(st);
     if (rc != SQLITE_DONE)
-        throw dberr::fromSqlite(conn->handle(), rc, Phase::Write, jetSql, q);
+        throw dberr::fromSqlite(conn->handle(), rc, Phase::Write, jetSql, sqlite3_sql(st));
     if (editMode == EditAdd) {
         if (mode == Mode::Keyset) {
             keys.push_back(sqlite3_last_insert_rowid(conn->handle()));
@@ -639,6 +678,7 @@ void RecordsetImpl::deleteCurrent() {
 }
 
 void RecordsetImpl::close() {
+    insertStmt.reset();
     stream.reset();
     fetch.reset();
     cells.clear();

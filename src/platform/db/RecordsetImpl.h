@@ -33,6 +33,8 @@ public:
     QVariant value(int i);
     QString text(int i, const QString& nullAs);
     bool isNull(int i);
+    // A number read straight from a streaming row; false when the slow path must be taken.
+    bool readNumber(int i, double& d, qint64& n, bool& isInt);
     int indexOf(QStringView name) const;
     long count() const;
 
@@ -87,6 +89,10 @@ public:
     std::vector<char> dirty;
     qint64 reservedId = 0;
     bool hasReservedId = false;
+    Stmt insertStmt;             // the last INSERT, reused while the same fields are set
+    std::vector<char> insertDirty;
+    std::vector<int> insertBound;
+    bool insertAuto = false;
 
 private:
     void describe(sqlite3_stmt* s, int first);
@@ -94,6 +100,7 @@ private:
     void loadRow();
     void bindParams(sqlite3_stmt* s);
     qint64 reserveAutoNumber();
+    qint64 reserveAutoNumberInFile();
     void resetPosition(long n);
 };
 

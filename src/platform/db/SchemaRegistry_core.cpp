@@ -142,6 +142,10 @@ void registerCoreSchema(SchemaRegistry& r) {
         "SELECT シナリオID, 配信フラグ, 削除フラグ, COUNT(*) AS カウント FROM 配信顧客リスト "
         "GROUP BY シナリオID, 配信フラグ, 削除フラグ"));
 
+    // Input history of the title boxes (cHistory): kind, entry, use count.
+    r.registerTable(main, T(u"履歴マスタ", {Auto(u"ID"), F(u"切替フラグ", L, 0, 0), F(u"履歴", S, 255), F(u"使用頻度", I, 0, 0)},
+                            {Primary(u"ID"), Index(u"切替フラグ")}));
+
     // Per-store tables whose number counts the data sets.
     r.registerTable(main, T(u"送信済みリスト", {Auto(u"送信No"), F(u"顧客番号", L, 0, 0), F(u"物件番号", L, 0, 0),
                                                  F(u"送信日", S, 8, "")}, {Index(u"顧客番号")}), true);

@@ -382,6 +382,44 @@ void appendSection(Text& t, QStringView section) {
     t.lines.append(u'[' + section.toString() + u']');
 }
 
+// Sets key=value in the text (a changed key keeps its line, a new key goes after the
+// last line of its section, a new section at the end). Whether the text changed.
+bool setKey(Text& t, QStringView section, QStringView key, const QString& value) {
+    auto [header, end] = sectionRange(t, section);
+    if (header < 0) {
+        appendSection(t, section);
+        t.lines.append(key.toString() + u'=' + value);
+        return true;
+    }
+    for (qsizetype i = header + 1; i < end; ++i) {
+        const Line l = classify(t.lines[i]);
+        if (l.type == Line::Key && sameName(l.name, key)) {
+            const QString changed = l.name.toString() + u'=' + value;
+            if (t.lines[i] == changed)
+                return false;
+            t.lines[i] = changed;
+            return true;
+        }
+    }
+    t.lines.insert(endOfContent(t, header, end), key.toString() + u'=' + value);
+    return true;
+}
+
+// Removes the key's line from the text. Whether the text changed.
+bool removeKey(Text& t, QStringView section, QStringView key) {
+    auto [header, end] = sectionRange(t, section);
+    if (header < 0)
+        return false;
+    for (qsizetype i = header + 1; i < end; ++i) {
+        const Line l = classify(t.lines[i]);
+        if (l.type == Line::Key && sameName(l.name, key)) {
+            t.lines.removeAt(i);
+            return true;
+        }
+    }
+    return false;
+}
+
 std::mutex g_writeMutex; // threads of this process; other processes meet at the lock file
 
 // Runs one change on the file under its lock. change returns whether it changed the
@@ -469,42 +507,19 @@ int readInt(const QString& path, QStringView section, QStringView key, int def) 
 }
 
 bool writeString(const QString& path, QStringView section, QStringView key, const QString& value) {
-    return modify(path, true, [&](Text& t) {
-        const QString line = key.toString() + u'=' + value;
-        auto [header, end] = sectionRange(t, section);
-        if (header < 0) {
-            appendSection(t, section);
-            t.lines.append(line);
-            return true;
-        }
-        for (qsizetype i = header + 1; i < end; ++i) {
-            const Line l = classify(t.lines[i]);
-            if (l.type == Line::Key && sameName(l.name, key)) {
-                const QString changed = l.name.toString() + u'=' + value;
-                if (t.lines[i] == changed)
-                    return false;
-                t.lines[i] = changed;
-                return true;
-            }
-        }
-        t.lines.insert(endOfContent(t, header, end), line);
-        return true;
-    });
+    return modify(path, true, [&](Text& t) { return setKey(t, section, key, value); });
 }
 
 bool deleteKey(const QString& path, QStringView section, QStringView key) {
-    return modify(path, false, [&](Text& t) {
-        auto [header, end] = sectionRange(t, section);
-        if (header < 0)
-            return false;
-        for (qsizetype i = header + 1; i < end; ++i) {
-            const Line l = classify(t.lines[i]);
-            if (l.type == Line::Key && sameName(l.name, key)) {
-                t.lines.removeAt(i);
-                return true;
-            }
-        }
-        return false;
+    return modify(path, false, [&](Text& t) { return removeKey(t, section, key); });
+}
+
+bool writeKeys(const QString& path, QStringView section, const QList<std::pair<QString, std::optional<QString>>>& keys) {
+    return modify(path, true, [&](Text& t) {
+        bool changed = false;
+        for (const auto& [key, value] : keys)
+            changed = (value ? setKey(t, section, key, *value) : removeKey(t, section, key)) || changed;
+        return changed;
     });
 }
 

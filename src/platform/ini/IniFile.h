@@ -50,6 +50,12 @@ int leadingInt(QStringView text);
 // file cannot be written (folder missing, file read-only, no right, lock not taken).
 bool writeString(const QString& path, QStringView section, QStringView key, const QString& value);
 
+// Applies key writes (a value) and key removals (nothing) to one section in order, as
+// writeString and deleteKey would one by one, under one lock and with one replace of
+// the file. False when the file cannot be written.
+bool writeKeys(const QString& path, QStringView section,
+               const QList<std::pair<QString, std::optional<QString>>>& keys);
+
 // Removes the key's line / the section with all its lines. Nothing changes (and no file
 // is created) when they are missing. False when the file cannot be written.
 bool deleteKey(const QString& path, QStringView section, QStringView key);

@@ -1,0 +1,38 @@
+#pragma once
+// Reads and writes of single settings files into the settings records: window
+// placements (WindowStateTable), the main menu position and units of SysDat<n>.ini
+// (ConfigSetting), the map settings (MapSetting) and the property list sorts
+// (MastSort). File paths are system path texts (AppFolder() + "system\...").
+
+#include <QString>
+
+namespace KtFile {
+
+// WINDOW Wind<i>-Left/-Top/-Width/-Height/-State for i = 0..70 into WindowStateTable.
+// Missing keys: 0, and TwipsPerPixel x 500 / x 350 for Width / Height. A value that
+// is not a number (or does not fit 32 bits) also takes its default.
+void ReadWindowStates(const QString& filePath);
+// Writes all 355 WINDOW keys and [INFORMATION] Version = "V6". Other keys of the file
+// stay as they are.
+void WriteWindowStates(const QString& filePath);
+
+// When the user's own WinDat.ini is missing and system\WinDat.ini exists, copies the
+// common file to the user's file. Returns the user's file (system path text).
+QString SeedUserWindowFile();
+
+// [Window] WinX, WinY and [Unit] ExciseTax, Brokerage into ConfigSetting.
+void ReadWindowUnit(const QString& filePath);
+// [Window] WinX, WinY from ConfigSetting.
+void WriteWindowPos(const QString& filePath);
+// [Environ] MaxLocks, 0 when missing.
+int ReadMaxLocks(const QString& filePath);
+
+// Sections MAP and MAP_W2 into MapSetting / from MapSetting (all twelve keys).
+void ReadMapSettings(const QString& filePath);
+void WriteMapSettings(const QString& filePath);
+
+// [Option] MastSortItem<i> / MastSortMode<i> (i = 0..3) of the selected data set's
+// SysCfg<n>.ini from MastSort.
+void WriteMastSort();
+
+} // namespace KtFile

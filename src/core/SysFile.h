@@ -1,0 +1,29 @@
+#pragma once
+// Loads and saves of the configuration record ConfigSetting and its companion
+// globals (MastSort, TouBukkenSort, TouSort, CustSortItem, CustSortMode, ForceZOrder).
+//
+// Loads fill the record in place, key after key, and catch nothing: a key whose number
+// does not fit its 16-bit field ends the load with SettingsKeyError 6 (overflow); the
+// fields read before keep their new values, all later ones their old values. Callers
+// show such an error with SettingsFile::showError.
+
+#include <QString>
+
+namespace SysFile {
+
+// The selected data set's SysCfg<n>.ini and the keys of five other files.
+void LoadConfig();
+// system\SysTax.ini [PakingTax]: the six parking tax flags.
+void LoadParkingTax();
+// Writes the keys the website basic settings and the placement output edit into
+// SysCfg<n>.ini (the FTP password in its protected form).
+void SaveConfig();
+// [Color] Bunrui1..6 and [SendData] DeleteMode of the selected data set's SysDat<n>.ini.
+void SaveSysDat();
+
+// The stored form of the FTP client's password and back. A stored value without the
+// protection's mark (written before it) is taken as the clear password.
+QString ProtectPassword(const QString& password);
+QString UnprotectPassword(const QString& stored);
+
+} // namespace SysFile

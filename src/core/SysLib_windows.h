@@ -1,0 +1,31 @@
+#pragma once
+// Window placement from and into WindowStateTable (twips; pixels x TwipsPerPixel).
+//
+// Rule A (most windows): Left and Top below 0 become 0, Width and Height at least the
+// window's minimum, a minimised state opens normal. Rule B: Left / Top taken only
+// when -299 or more, Width / Height only when above 0 (else the designed size stays).
+// Saving stores the rectangle only while the window is normal, so a maximised or
+// minimised window keeps the normal rectangle it had before; rule B stores Left / Top
+// only above -300 and Width / Height only above 0. A window may keep only its
+// position, or its position and state.
+// Left / Top are the window's position (its frame's corner), Width / Height the size
+// the window's contents get (the window manager adds its frame around them), so that a
+// window reopens exactly as it was left whatever the frame.
+
+#include <QWidget>
+
+namespace SysLib {
+
+enum class PlacementRule { A, B };
+enum class PlacementKeep { All, Position, PositionAndState };
+
+// Rule A, everything kept; minimum size in pixels.
+void RestoreWindowPos(QWidget* form, int entry, int minWidthPixels, int minHeightPixels);
+void SaveWindowPos(QWidget* form, int entry);
+
+// The same rules for the windows that keep less or use rule B.
+void RestoreWindowPlacement(QWidget* form, int entry, PlacementRule rule, PlacementKeep keep,
+                            int minWidthPixels = 0, int minHeightPixels = 0);
+void SaveWindowPlacement(QWidget* form, int entry, PlacementRule rule, PlacementKeep keep);
+
+} // namespace SysLib

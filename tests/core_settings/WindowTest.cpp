@@ -1,0 +1,188 @@
+#include "SettingsFixture.h"
+
+#include "core/SysFile.h"
+#include "core/SysLib_windows.h"
+#include "core/fDefaultConfig.h"
+#include "platform/controls/VbControl.h"
+
+#include <QPushButton>
+#include <QWidget>
+
+namespace {
+
+using WindowTest = SettingsFixture;
+using SysLib::PlacementKeep;
+using SysLib::PlacementRule;
+
+TEST_F(WindowTest, RestoreRulesForPositionAndSize) {
+    const struct {
+        PlacementRule rule;
+        WindowPlacement stored;
+        int minWidth, minHeight;
+        QRect expected;  // pixels at 15 twips per pixel; the designed window is 10,20 300x200
+    } cases[] = {
+        {PlacementRule::A, {-120, 300, 9000, 6000, 0}, 1000, 100, QRect(0, 20, 1000, 400)},
+        {PlacementRule::A, {1500, -1, 15000, 1500, 0}, 1000, 100, QRect(100, 0, 1000, 100)},
+        {PlacementRule::A, {1500, 1500, 15015, 0, 0}, 1000, 100, QRect(100, 100, 1001, 100)},
+        {PlacementRule::B, {-120, 300, 9000, 6000, 0}, 0, 0, QRect(-8, 20, 600, 400)},
+        {PlacementRule::B, {-400, -300, 0, -5, 0}, 0, 0, QRect(10, 20, 300, 200)},
+    };
+    for (const auto& t : cases) {
+        QWidget form;
+        form.setGeometry(10, 20, 300, 200);
+        WindowStateTable[0] = t.stored;
+        SysLib::RestoreWindowPlacement(&form, 0, t.rule, PlacementKeep::All, t.minWidth, t.minHeight);
+        EXPECT_EQ(QRect(form.pos(), form.size()), t.expected) << t.stored.Left << " " << int(t.rule);
+        EXPECT_EQ(form.windowState(), Qt::WindowNoState);
+    }
+}
+
+TEST_F(WindowTest, MaximisedWindowKeepsItsEarlierNormalRectangle) {
+    {
+        QWidget form;
+        form.setGeometry(100, 50, 800, 600);
+        SysLib::SaveWindowPos(&form, 5);
+        form.setWindowState(Qt::WindowMaximized);
+        SysLib::SaveWindowPos(&form, 5);
+    }
+    EXPECT_EQ(WindowStateTable[5].Left, 1500);
+    EXPECT_EQ(WindowStateTable[5].Width, 12000);
+    EXPECT_EQ(WindowStateTable[5].State, 2);
+
+    QWidget form;
+    SysLib::RestoreWindowPos(&form, 5, 100, 100);
+    EXPECT_TRUE(form.windowState().testFlag(Qt::WindowMaximized));
+    form.setWindowState(Qt::WindowNoState);
+    EXPECT_EQ(form.pos(), QPoint(100, 50));
+    EXPECT_EQ(form.size(), QSize(800, 600));
+}
+
+TEST_F(WindowTest, MinimisedWindowReopensNormal) {
+    WindowStateTable[9] = {1500, 1500, 6000, 4500, 0};
+    QWidget form;
+    form.setGeometry(300, 300, 500, 500);
+    form.setWindowState(Qt::WindowMinimized);
+    SysLib::SaveWindowPos(&form, 9);
+    EXPECT_EQ(WindowStateTable[9].State, 1);
+    EXPECT_EQ(WindowStateTable[9].Left, 1500);  // the rectangle of the last normal state stays
+
+    QWidget again;
+    SysLib::RestoreWindowPos(&again, 9, 0, 0);
+    EXPECT_EQ(again.windowState(), Qt::WindowNoState);
+    EXPECT_EQ(QRect(again.pos(), again.size()), QRect(100, 100, 400, 300));
+}
+
+TEST_F(WindowTest, RuleBSaveKeepsOffscreenAndEmptyValuesOut) {
+    WindowStateTable[2] = {111, 222, 333, 444, 2};
+    QWidget form;
+    form.setGeometry(-30, 40, 200, 100);  // -450 twips
+    SysLib::SaveWindowPlacement(&form, 2, PlacementRule::B, PlacementKeep::PositionAndState);
+    EXPECT_EQ(WindowStateTable[2].Left, 111);
+    EXPECT_EQ(WindowStateTable[2].Top, 600);
+    EXPECT_EQ(WindowStateTable[2].Width, 333);
+    EXPECT_EQ(WindowStateTable[2].State, 0);
+}
+
+class DefaultConfigTest : public SettingsFixture {
+protected:
+    static std::array<bool, 21> all(bool v) {
+        std::array<bool, 21> a;
+        a.fill(v);
+        return a;
+    }
+};
+
+TEST_F(DefaultConfigTest, ShowsTheStoredFlags) {
+    ConfigSetting.Default_DrawingHP = {true, false, true, false};
+    ConfigSetting.Default_ImageKaiin[20] = true;
+    ConfigSetting.Default_MapKaiin = true;
+    fDefaultConfig w;
+    EXPECT_EQ(w.windowTitle(), U(u"画像公開初期設定"));
+    auto* hp0 = w.findChild<QPushButton*>("spHP(0)");
+    auto* hp1 = w.findChild<QPushButton*>("spHP(1)");
+    ASSERT_TRUE(hp0 && hp1);
+    EXPECT_TRUE(hp0->isChecked());
+    EXPECT_EQ(hp0->text(), U(u"公開"));
+    EXPECT_EQ(VbControl::backColor(hp0), 0xC0C0FFu);
+    EXPECT_EQ(hp1->text(), U(u"非公開"));
+    EXPECT_EQ(VbControl::backColor(hp1), 0x80FF80u);
+    EXPECT_TRUE(w.findChild<QPushButton*>("spKaiin(24)")->isChecked());
+    auto* map = w.findChild<QPushButton*>("spKaiin(26)");
+    EXPECT_EQ(map->text(), U(u"会員"));
+    EXPECT_EQ(VbControl::backColor(map), 0xFFFF00u);
+    EXPECT_EQ(w.findChild<QPushButton*>("spHP(26)"), nullptr);
+    EXPECT_EQ(w.findChild<QPushButton*>("pbGazouKokai(1)")->text(), U(u"非公開"));
+}
+
+TEST_F(DefaultConfigTest, PublishAllThenOkWritesTheFlagStrings) {
+    StoreContext().setSelectNumber(QStringLiteral("2"));
+    fDefaultConfig w;
+    w.findChild<QPushButton*>("pbGazouKokai(0)")->click();
+    EXPECT_FALSE(w.spKaiin(26)->isChecked());  // the map has no website toggle
+    w.findChild<QPushButton*>("pbOK")->click();
+    EXPECT_TRUE(w.saved());
+    EXPECT_EQ(w.result(), QDialog::Accepted);
+    EXPECT_EQ(value("SysCfg.ini", "Default", "Default_DrawingHP"), "1111");
+    EXPECT_EQ(value("SysCfg.ini", "Default", "Default_ImageHP"), QString(21, u'1'));
+    EXPECT_EQ(value("SysCfg.ini", "Default", "Default_ImageKaiin"), QString(21, u'0'));
+    EXPECT_EQ(value("SysCfg.ini", "Default", "Default_MovieHP"), "1");
+    EXPECT_EQ(value("SysCfg.ini", "Default", "Default_MapKaiin"), "0");
+    EXPECT_FALSE(exists("SysCfg2.ini"));
+    EXPECT_EQ(ConfigSetting.Default_ImageHP, all(true));
+    EXPECT_TRUE(ConfigSetting.Default_MovieHP);
+}
+
+TEST_F(DefaultConfigTest, MembersButtonPressesTheMapToo) {
+    fDefaultConfig w;
+    w.pbGazouKokai_Click(3);
+    for (int i = 0; i < fDefaultConfig::kKaiinCount; ++i)
+        EXPECT_TRUE(w.spKaiin(i)->isChecked()) << i;
+    w.pbGazouKokai_Click(2);
+    EXPECT_FALSE(w.spKaiin(26)->isChecked());
+    w.pbGazouKokai_Click(7);
+    EXPECT_FALSE(w.IsChanged());
+}
+
+TEST_F(DefaultConfigTest, CancelAsksOnlyAfterAChange) {
+    {
+        fDefaultConfig w;
+        w.pbCancel_Click();
+        EXPECT_TRUE(boxes.isEmpty());
+        EXPECT_EQ(w.result(), QDialog::Rejected);
+        EXPECT_FALSE(w.saved());
+    }
+    fDefaultConfig w;
+    w.show();
+    w.spHP(5)->click();
+    answer = MsgBox::vbNo;
+    w.pbCancel_Click();
+    ASSERT_EQ(boxes.size(), 1);
+    EXPECT_EQ(boxes[0].title, U(u"環境設定"));
+    EXPECT_EQ(boxes[0].prompt, U(u"変更したシステムデータがあります。保存せずに終了してもよろしいですか？"));
+    EXPECT_EQ(boxes[0].buttons, MsgBox::vbYesNo | MsgBox::vbExclamation | MsgBox::vbDefaultButton2);
+    EXPECT_TRUE(w.isVisible());
+    EXPECT_TRUE(w.spHP(5)->isChecked());
+    answer = MsgBox::vbYes;
+    w.pbCancel_Click();
+    EXPECT_FALSE(w.isVisible());
+    EXPECT_FALSE(w.saved());
+    EXPECT_FALSE(exists("SysCfg.ini"));
+}
+
+TEST_F(DefaultConfigTest, OkWithoutChangeWritesAllSevenKeysAndLoadSeesThem) {
+    ConfigSetting.Default_DrawingKaiin = {false, true, false, false};
+    ConfigSetting.Default_MovieKaiin = true;
+    fDefaultConfig w;
+    w.pbOK_Click();
+    EXPECT_TRUE(w.saved());
+    EXPECT_EQ(IniFile::sectionEntries(app.path("system\\SysCfg.ini"), u"Default").size(), 7);
+    EXPECT_EQ(value("SysCfg.ini", "Default", "Default_DrawingKaiin"), "0100");
+    const auto before = ConfigSetting;
+    reset();
+    StoreContext().setSelectNumber(QStringLiteral("2"));
+    SysFile::LoadConfig();
+    EXPECT_EQ(ConfigSetting.Default_DrawingKaiin, before.Default_DrawingKaiin);
+    EXPECT_TRUE(ConfigSetting.Default_MovieKaiin);
+}
+
+} // namespace
