@@ -1,96 +1,81 @@
 #include "core/MainMenuLinks.h"
 
+#include "core/AccountTables.h"
+#include "core/ConfigSetting.h"
+#include "core/IStoreContext.h"
+#include "core/KtFile.h"
+#include "core/SettingsFile.h"
+#include "core/SettingsPaths.h"
+#include "core/SysFile.h"
+#include "core/SysFile_homepage.h"
+#include "core/SysLib_locks.h"
+#include "core/dSVPassInp.h"
 #include "platform/dialogs/MessageService.h"
 #include "platform/ini/cPrivateProfile.h"
 #include "platform/os/AppEnv.h"
-
-#include <optional>
+#include "platform/vb/VbError.h"
 
 namespace {
 
-// Stand-ins used while the store context and the settings module are not linked in:
-// the base data set, a user without an account row (level 4), no start-up password.
-QString& selectedSet() {
-    static QString number;
-    return number;
-}
-
-// The mailer mode as last stored by the program; read from the user's SysEnv.ini
-// until then.
-std::optional<int>& storedOutlookMode() {
-    static std::optional<int> mode;
-    return mode;
-}
-
-int outlookMode() {
-    if (storedOutlookMode())
-        return *storedOutlookMode();
-    cPrivateProfile ini;
-    ini.setFileName(AppFolder() + QStringLiteral("system\\") + WindowsUserName() + QStringLiteral("SysEnv.ini"));
-    ini.setSectionName(QStringLiteral("Mailer"));
-    ini.setKeyName(QStringLiteral("OutlookMode"));
-    ini.setDefault(0);
-    return int(ini.GetInteger());
-}
-
-cPrivateProfile profile(const QString& file, const QString& section, const QString& key) {
-    cPrivateProfile ini;
-    ini.setFileName(file);
-    ini.setSectionName(section);
-    ini.setKeyName(key);
-    return ini;
-}
-
-QString sysDatFile() { return AppFolder() + QStringLiteral("system\\SysDat") + selectedSet() + QStringLiteral(".ini"); }
-
 MainMenuLinks defaults() {
     MainMenuLinks l;
-    l.SelectNumber = [] { return selectedSet(); };
-    l.setSelectNumber = [](const QString& n) { selectedSet() = n; };
-    l.VPNReadAdminLevel = [] { return 4; };
-    l.CheckFormAccessAuthority = [] { return false; };
-    l.VPNReadUserNameGet = [] { return QStringLiteral("使用者未設定"); };
-    l.VPNAdminNameGet = [] { return QStringLiteral("権限未設定"); };
-    l.SelectCustDataNumber = [](int, bool& kept) { kept = true; };
-    l.AddCaptionInfo = [](const QString& caption) { return caption; };
+    l.SelectNumber = [] { return StoreContext().SelectNumber(); };
+    l.setSelectNumber = [](const QString& n) { StoreContext().setSelectNumber(n); };
+    l.VPNReadAdminLevel = [] { return StoreContext().VPNReadAdminLevel(); };
+    l.CheckFormAccessAuthority = [] { return StoreContext().CheckFormAccessAuthority(); };
+    l.VPNReadUserNameGet = [] { return StoreContext().VPNReadUserNameGet(); };
+    l.VPNAdminNameGet = [] { return StoreContext().VPNAdminNameGet(); };
+    l.SelectCustDataNumber = [](int mode, bool& kept) { StoreContext().SelectCustDataNumber(mode, kept); };
+    l.AddCaptionInfo = [](const QString& caption) { return StoreContext().AddCaptionInfo(caption); };
+
     l.SysCfgText = [](const QString& section, const QString& key) {
-        auto ini = profile(AppFolder() + QStringLiteral("system\\SysCfg") + selectedSet() + QStringLiteral(".ini"),
-                           section, key);
+        cPrivateProfile ini;
+        ini.setFileName(SettingsPaths::sysCfgFile());
+        ini.setSectionName(section);
+        ini.setKeyName(key);
         ini.setDefault(QString());
         return ini.GetString().trimmed();
     };
-    l.OutlookMode = [] { return outlookMode(); };
-    l.setOutlookMode = [](int mode) { storedOutlookMode() = mode; };
-    l.ReloadDataSetSettings = [] {};
+    l.OutlookMode = [] { return int(ConfigSetting.OutlookMode); };
+    l.setOutlookMode = [](int mode) { ConfigSetting.OutlookMode = std::int16_t(mode); };
+    l.ReloadDataSetSettings = [] {
+        try {
+            SysFile::LoadConfig();
+            SysFile::LoadHomepage();
+            KtFile::ReadWindowUnit(SettingsPaths::sysDatFile());
+        } catch (const VbError& e) {
+            SettingsFile::showError(e);
+        }
+    };
     l.WriteWindowPos = [](const QString& path, int x, int y) {
-        profile(path, QStringLiteral("Window"), QStringLiteral("WinX")).SetString(QString::number(x));
-        profile(path, QStringLiteral("Window"), QStringLiteral("WinY")).SetString(QString::number(y));
+        ConfigSetting.WinX = std::int16_t(qBound(-32768, x, 32767));
+        ConfigSetting.WinY = std::int16_t(qBound(-32768, y, 32767));
+        KtFile::WriteWindowPos(path);
     };
     l.ReadWindowPos = [](int& x, int& y) {
-        auto ix = profile(sysDatFile(), QStringLiteral("Window"), QStringLiteral("WinX"));
-        ix.setDefault(0);
-        auto iy = profile(sysDatFile(), QStringLiteral("Window"), QStringLiteral("WinY"));
-        iy.setDefault(0);
-        x = ix.GetInteger();
-        y = iy.GetInteger();
+        x = ConfigSetting.WinX;
+        y = ConfigSetting.WinY;
     };
-    l.WriteWindowStates = [](const QString&) {};
-    l.IsProtectLocked = [](const QString& lock, const QString& user) {
-        auto ini = profile(AppFolder() + QStringLiteral("system\\protect"), QStringLiteral("protect"), lock);
-        ini.setDefault(QString());
-        const QString holder = ini.GetString();
-        return !holder.isEmpty() && holder != user;
-    };
-    l.SetProtectLock = [](const QString& lock, const QString& user) {
-        auto ini = profile(AppFolder() + QStringLiteral("system\\protect"), QStringLiteral("protect"), lock);
-        if (user.isEmpty())
-            ini.SetString(std::nullopt);
-        else
-            ini.SetString(user);
-    };
+    l.WriteWindowStates = [](const QString& path) { KtFile::WriteWindowStates(path); };
+    l.IsProtectLocked = [](const QString& lock, const QString& user) { return SysLib::IsProtectLocked(lock, user); };
+    l.SetProtectLock = [](const QString& lock, const QString& user) { SysLib::SetProtectLock(lock, user); };
+
+    // No start-up, owner-data or CSV password exists in this build yet: the input
+    // passes (as for a password that is not set) and the set-up offers nothing.
     l.PasswordShowInput = [](int) { return true; };
     l.PasswordShowSetup = [](int) {};
-    l.AdminPasswordDialog = [] { return -1; };
+    l.AdminPasswordDialog = [] {
+        const QString stored = AccountTables::GetAdminPassword();
+        if (stored.isEmpty()) {
+            MsgBox::show(QStringLiteral("管理用パスワードが設定されていないため開けません。"), MsgBox::vbExclamation,
+                         QStringLiteral("ユーザー管理"));
+            return -1;
+        }
+        dSVPassInp dialog;
+        dialog.setPassword(stored);
+        dialog.setLegacyUpgrade([](const QString& typed) { AccountTables::SetAdminPassword(typed); });
+        return int(dialog.ShowDlg());
+    };
     l.WriteOperationLog = [](const QString&, const QString&) {};
     l.ShowExitBox = [](QWidget* owner, const QString& caption) {
         return MsgBox::show(QStringLiteral("プログラムを終了します\r\nよろしいですか？"),
@@ -110,8 +95,4 @@ MainMenuLinks& mainMenuLinks() {
     return links;
 }
 
-void resetMainMenuLinks() {
-    storedOutlookMode().reset();
-    selectedSet().clear();
-    mainMenuLinks() = defaults();
-}
+void resetMainMenuLinks() { mainMenuLinks() = defaults(); }

@@ -12,6 +12,8 @@
 
 #include "FakeLauncher.h"
 #include "support/TempAppFolder.h"
+#include "core/ConfigSetting.h"
+#include "core/IStoreContext.h"
 #include "core/MainMenuLinks.h"
 #include "core/WindowRegistry.h"
 #include "core/fMainMnu.h"
@@ -34,6 +36,10 @@ class MainMenuTest : public ::testing::Test {
 protected:
     void SetUp() override {
         QDir().mkpath(app.path(QStringLiteral("system")));
+        StoreContext().setSelectNumber(QString());
+        ConfigSetting.OutlookMode = 0;
+        ConfigSetting.WinX = 0;
+        ConfigSetting.WinY = 0;
         resetMainMenuLinks();
         MainMenuLinks& l = mainMenuLinks();
         l.VPNReadAdminLevel = [this] { return level; };
@@ -60,6 +66,7 @@ protected:
             WindowRegistry::unregisterFactory(f);
         MsgBox::setHandler({});
         resetMainMenuLinks();
+        StoreContext().setSelectNumber(QString());
         QApplication::processEvents();
     }
 

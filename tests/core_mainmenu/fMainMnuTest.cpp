@@ -4,6 +4,7 @@
 #include <QToolButton>
 
 #include "core/ITaskWindow.h"
+#include "core/KtFile.h"
 #include "core/SharedGlobals.h"
 #include "stepmail/cStepmailManager.h"
 
@@ -281,6 +282,10 @@ TEST_F(MainMenuTest, CancelInTheExitBoxKeepsTheProgramRunning) {
 }
 
 TEST_F(MainMenuTest, ShutDownSavesPositionKindWindowStatesAndLogsOut) {
+    mainMenuLinks().WriteWindowStates = [this](const QString& path) {
+        winDatWrites << path;
+        KtFile::WriteWindowStates(path);
+    };
     loadMenu();
     menu->setSyubetu(1);
     menu->move(40, 60);
@@ -294,6 +299,9 @@ TEST_F(MainMenuTest, ShutDownSavesPositionKindWindowStatesAndLogsOut) {
     EXPECT_EQ(readIni(QStringLiteral("system\\SysDat.ini"), QStringLiteral("Window"), QStringLiteral("WinX")),
               QString::number(menu->pos().x() * 15));
     EXPECT_EQ(winDatWrites, QStringList{AppFolder() + QStringLiteral("system\\") + WindowsUserName() + QStringLiteral("WinDat.ini")});
+    EXPECT_EQ(readIni(QStringLiteral("system\\") + WindowsUserName() + QStringLiteral("WinDat.ini"),
+                      QStringLiteral("INFORMATION"), QStringLiteral("Version")),
+              QStringLiteral("V6"));
     EXPECT_EQ(logRecords, QStringList{QStringLiteral("LogOut|--------------------")});
     QApplication::processEvents();
     EXPECT_TRUE(watch.isNull());
