@@ -10,6 +10,7 @@
 #include "core/SysFile_homepage.h"
 #include "core/SysLib_locks.h"
 #include "core/dSVPassInp.h"
+#include "core/mLogData.h"
 #include "platform/dialogs/MessageService.h"
 #include "platform/ini/cPrivateProfile.h"
 #include "platform/os/AppEnv.h"
@@ -76,7 +77,9 @@ MainMenuLinks defaults() {
         dialog.setLegacyUpgrade([](const QString& typed) { AccountTables::SetAdminPassword(typed); });
         return int(dialog.ShowDlg());
     };
-    l.WriteOperationLog = [](const QString&, const QString&) {};
+    l.WriteOperationLog = [](const QString& action, const QString& func01) {
+        mLogData::WriteProc(mLogData::LoggingOn, action, func01);
+    };
     l.ShowExitBox = [](QWidget* owner, const QString& caption) {
         return MsgBox::show(QStringLiteral("プログラムを終了します\r\nよろしいですか？"),
                             MsgBox::vbOKCancel | MsgBox::vbQuestion | MsgBox::vbDefaultButton2, caption,
