@@ -26,7 +26,8 @@ dSVPassInp::dSVPassInp(QWidget* parent) : QDialog(parent) {
     auto* label = new QLabel(QStringLiteral("管理用パスワードを入力してください"), this);
     label->setObjectName(QStringLiteral("lbMessage"));
     m_text = new VbTextBox(QStringLiteral("txtInputText"), this);
-    PasswordBox::setup(m_text, 20);
+    // As long as the set dialog allows, so that every password it set can be typed.
+    PasswordBox::setup(m_text, 100);
     m_ok = new QPushButton(QStringLiteral("OK"), this);
     m_ok->setObjectName(QStringLiteral("cmdOk"));
     m_cancel = new QPushButton(QStringLiteral("Cancel"), this);

@@ -33,4 +33,11 @@ int FindComboIndex(const QComboBox* box, const QString& text, bool notFoundMinus
 // Index of the first item equal to the text; 0 when none.
 int FindListIndex(const QListWidget* box, const QString& text);
 
+// The command registered for opening PDF files (the open command of the class
+// named by the ".pdf" key under HKEY_CLASSES_ROOT), or an empty text.
+QString GetPdfOpenCommand();
+
+// The registered full path of a program (App Paths under HKEY_LOCAL_MACHINE), or an empty text.
+QString GetAppPath(const QString& program);
+
 } // namespace mShellKt
