@@ -4,6 +4,7 @@
 #include <QFile>
 #include <QRegularExpression>
 
+#include "core/MasterSchema.h"
 #include "core/cLogger2.h"
 #include "core/mVersionFixHelper.h"
 #include "platform/db/Engine.h"
@@ -140,6 +141,7 @@ bool DispPellorinCtl() {
 }
 
 void PrepareDatabases(const QStringList& stores) {
+    MasterSchema::registerTables(ldb::SchemaRegistry::instance());
     QDir().mkpath(AppEnv::appPath(QStringLiteral("db")));
     const QString password = DbPassword(QStringLiteral("MainDbPassword"));
     mVersionFixHelper::registerTables(ldb::SchemaRegistry::instance());

@@ -211,3 +211,19 @@ TEST(TextFind2Placement, StateAndPositionAreKeptBetweenOpenings) {
     EXPECT_EQ(dlg.pos(), QPoint(120, 80));
     dlg.close();
 }
+
+TEST_F(TextFind2Test, ReplaceAllFromTheMiddleCoversTheWholeText) {
+    // The round starts at the click, wraps, and its first match moves with the
+    // longer replacements made before it.
+    box.setPlainText(QStringLiteral("a a a"));
+    QTextCursor c = box.textCursor();
+    c.setPosition(3);
+    box.setTextCursor(c);
+    QTest::mouseClick(box.viewport(), Qt::LeftButton, {}, box.cursorRect(c).center());
+    ASSERT_EQ(dlg.startPosition(), 3);
+    search->setText(QStringLiteral("a"));
+    replacement->setText(QStringLiteral("xyz"));
+    press("pbReplaceAll");
+    EXPECT_EQ(box.toPlainText(), QStringLiteral("xyz xyz xyz"));
+    EXPECT_EQ(finishedCount(), 1);
+}
