@@ -4,7 +4,6 @@
 #include <QFile>
 #include <QRegularExpression>
 
-#include "core/MasterSchema.h"
 #include "core/cLogger2.h"
 #include "core/mVersionFixHelper.h"
 #include "platform/db/Engine.h"
@@ -141,7 +140,6 @@ bool DispPellorinCtl() {
 }
 
 void PrepareDatabases(const QStringList& stores) {
-    MasterSchema::registerTables(ldb::SchemaRegistry::instance());
     QDir().mkpath(AppEnv::appPath(QStringLiteral("db")));
     const QString password = DbPassword(QStringLiteral("MainDbPassword"));
     mVersionFixHelper::registerTables(ldb::SchemaRegistry::instance());
