@@ -7,7 +7,9 @@
 // holds 0 / false / empty until a load fills it.
 // (The loads and saves fill and write it; the shared procedures read it.)
 
+#include "core/EnsenItem.h"
 #include "core/SyubetuItem.h"
+#include "core/TokuItem.h"
 
 #include <QString>
 #include <array>
@@ -115,6 +117,9 @@ struct ConfigSettingType {
 
     // Master cache: the property kinds 0 to 2.
     std::array<SyubetuItem, 3> Syubetu;
+    // Master cache: the railway lines by 表示順位, the special categories of the kinds 0 to 2.
+    QList<EnsenItem> Ensen;
+    std::array<TokusenList, 3> Tokusen;
 
     // [Printer]: the office's data.
     QString Company;

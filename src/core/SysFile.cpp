@@ -5,6 +5,7 @@
 #include "core/SettingsFile.h"
 #include "core/SettingsPaths.h"
 #include "core/mLockKey.h"
+#include "core/mShellKt_text.h"
 #include "platform/ini/cPrivateProfile.h"
 #include "platform/os/AppEnv.h"
 #include "ui/grid/cGridManager.h"
@@ -27,12 +28,6 @@ const QString kMember = QStringLiteral("Member");
 const QString kDefault = QStringLiteral("Default");
 const QString kRankName = QStringLiteral("RankName");
 
-QString withoutChars(QString text, const QString& characters) {
-    for (QChar c : characters)
-        text.remove(c);
-    return text;
-}
-
 // A caption of [RankName]: trimmed of half-width blanks, without | ' [ ,
 QString captionOf(const QString& value) {
     qsizetype begin = 0;
@@ -41,7 +36,7 @@ QString captionOf(const QString& value) {
         ++begin;
     while (end > begin && value[end - 1] == u' ')
         --end;
-    return withoutChars(value.mid(begin, end - begin), QStringLiteral("|'[,"));
+    return mShellKt::RemoveChars(value.mid(begin, end - begin), QStringLiteral("|'[,"));
 }
 
 // Flag i is set unless character i of the value is "0"; positions past its end are set.

@@ -1,6 +1,8 @@
 #include "core/mShellKt_forms.h"
 
+#include "core/IStoreContext.h"
 #include "platform/os/AppEnv.h"
+#include "platform/registry/RegistryStore.h"
 
 #include <QApplication>
 #include <QComboBox>
@@ -9,6 +11,10 @@
 #include <QTimer>
 
 namespace mShellKt {
+
+QString GetFormCaption(const QString& caption, bool shortForm) {
+    return shortForm ? StoreContext().AddCaptionInfoShort(caption) : StoreContext().AddCaptionInfo(caption);
+}
 
 void WaitSeconds(float seconds) {
     if (!(seconds > 0))
@@ -67,6 +73,22 @@ int FindListIndex(const QListWidget* box, const QString& text) {
                 return i;
     }
     return 0;
+}
+
+QString GetPdfOpenCommand() {
+    using namespace RegistryStore;
+    const QString fileClass = readValue(HKEY_CLASSES_ROOT, QStringLiteral(".pdf"), {}).value_or(QString());
+    if (fileClass.isEmpty())
+        return {};
+    return readValue(HKEY_CLASSES_ROOT, fileClass + QStringLiteral("\\shell\\open\\command"), {})
+        .value_or(QString());
+}
+
+QString GetAppPath(const QString& program) {
+    using namespace RegistryStore;
+    return readValue(HKEY_LOCAL_MACHINE,
+                     QStringLiteral("SOFTWARE\\Microsoft\\Windows\\CurrentVersion\\App Paths\\") + program, {})
+        .value_or(QString());
 }
 
 } // namespace mShellKt

@@ -21,6 +21,10 @@ bool FindLoadedForm(const QString& name, QWidget*& window);
 // The loaded window with the native handle; nullptr when none has it.
 QWidget* GetFormByHwnd(WId handle);
 
+// The caption with the store context's suffix of user, authority and data set
+// (the short form when shortForm). Windows set their caption through it when they open.
+QString GetFormCaption(const QString& caption, bool shortForm = false);
+
 // WindowsUserName + "(" + process id + ")".
 QString GetLogPrefix();
 
@@ -28,5 +32,12 @@ QString GetLogPrefix();
 int FindComboIndex(const QComboBox* box, const QString& text, bool notFoundMinusOne);
 // Index of the first item equal to the text; 0 when none.
 int FindListIndex(const QListWidget* box, const QString& text);
+
+// The command registered for opening PDF files (the open command of the class
+// named by the ".pdf" key under HKEY_CLASSES_ROOT), or an empty text.
+QString GetPdfOpenCommand();
+
+// The registered full path of a program (App Paths under HKEY_LOCAL_MACHINE), or an empty text.
+QString GetAppPath(const QString& program);
 
 } // namespace mShellKt

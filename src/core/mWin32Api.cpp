@@ -3,7 +3,6 @@
 #include <QAbstractItemView>
 #include <QComboBox>
 #include <QDir>
-#include <QFileDialog>
 #include <QFileIconProvider>
 #include <QFileInfo>
 #include <QFont>
@@ -17,6 +16,7 @@
 
 #include "platform/controls/VbTextArea.h"
 #include "platform/controls/VbTextBox.h"
+#include "platform/dialogs/FolderBrowser.h"
 #include "platform/os/AppEnv.h"
 #include "platform/vb/Clock.h"
 
@@ -133,8 +133,13 @@ void SetFileTimeNow(const QString& path) {
 }
 
 QString BrowseForFolder(QWidget* owner, const QString& title, const QString& startFolder) {
-    const QString chosen = QFileDialog::getExistingDirectory(owner, title, AppEnv::nativePath(startFolder));
-    return chosen.isEmpty() ? startFolder : chosen;
+    FolderBrowser browser(owner);
+    browser.setTitle(title);
+    browser.setStatusLineVisible(true);
+    browser.selectFolder(AppEnv::nativePath(startFolder));
+    if (browser.exec() != QDialog::Accepted || browser.selectedPath().isEmpty())
+        return startFolder;
+    return browser.selectedPath();
 }
 
 void SetComboDropHeight(QComboBox* combo, int items, QWidget*) {

@@ -6,6 +6,7 @@
 #include "core/cOSVersion.h"
 #include "core/cRegMSOffice.h"
 #include "core/cRegistry.h"
+#include "core/mShellKt_forms.h"
 #include "platform/ini/IniFile.h"
 #include "support/TempAppFolder.h"
 
@@ -111,4 +112,23 @@ TEST(OSVersion, ReportsACurrentSystem) {
     EXPECT_GE(v.VersionNumber(), 6);
     EXPECT_TRUE(v.VersionName().contains(QStringLiteral(" Build: ")));
     EXPECT_EQ(&v, &cOSVersion::instance());
+}
+
+TEST_F(Registry, PdfCommandAndAppPathsComeFromTheRegistryOrAreEmpty) {
+    EXPECT_EQ(mShellKt::GetPdfOpenCommand(), QString());
+    EXPECT_EQ(mShellKt::GetAppPath(QStringLiteral("viewer")), QString());
+
+    ASSERT_EQ(writeValue(HKEY_CLASSES_ROOT, QStringLiteral(".pdf"), {}, QStringLiteral("PdfFile")), FileNotFound);
+    createKey(HKEY_CLASSES_ROOT, QStringLiteral(".pdf"));
+    createKey(HKEY_CLASSES_ROOT, QStringLiteral("PdfFile\\shell\\open\\command"));
+    const QString appKey = QStringLiteral("SOFTWARE\\Microsoft\\Windows\\CurrentVersion\\App Paths\\viewer");
+    createKey(HKEY_LOCAL_MACHINE, appKey);
+    ASSERT_EQ(writeValue(HKEY_CLASSES_ROOT, QStringLiteral(".pdf"), {}, QStringLiteral("PdfFile")), Ok);
+    EXPECT_EQ(mShellKt::GetPdfOpenCommand(), QString());
+    ASSERT_EQ(writeValue(HKEY_CLASSES_ROOT, QStringLiteral("PdfFile\\shell\\open\\command"), {},
+                         QStringLiteral("/usr/bin/viewer \"%1\"")),
+              Ok);
+    ASSERT_EQ(writeValue(HKEY_LOCAL_MACHINE, appKey, {}, QStringLiteral("/usr/bin/viewer")), Ok);
+    EXPECT_EQ(mShellKt::GetPdfOpenCommand(), QStringLiteral("/usr/bin/viewer \"%1\""));
+    EXPECT_EQ(mShellKt::GetAppPath(QStringLiteral("viewer")), QStringLiteral("/usr/bin/viewer"));
 }

@@ -3,7 +3,9 @@
 #include <QCryptographicHash>
 #include <sqlite3.h>
 
+#include "core/schema/SystemSchema.h"
 #include "platform/db/Connection.h"
+#include "platform/db/ValueConversion.h"
 
 namespace ldb {
 
@@ -14,6 +16,7 @@ SchemaRegistry& SchemaRegistry::instance() {
 
 SchemaRegistry::SchemaRegistry() {
     registerCoreSchema(*this);
+    SystemSchema::registerTables(*this);
 }
 
 void SchemaRegistry::registerTable(const QString& kind, const TableDef& table, bool perStore) {
@@ -36,7 +39,15 @@ void SchemaRegistry::registerTable(const QString& kind, const TableDef& table, b
         }
         return;
     }
-    m_tables.append(Entry{kind, table, perStore});
+    m_tables.append(Entry{kind, table, perStore, {}});
+}
+
+void SchemaRegistry::registerSeedRows(const QString& kind, const QString& table, const QList<QVariantMap>& rows) {
+    for (Entry& e : m_tables)
+        if (e.kind == kind && e.table.name.compare(table, Qt::CaseInsensitive) == 0) {
+            e.seeds = rows;
+            return;
+        }
 }
 
 void SchemaRegistry::registerView(const QString& kind, const QString& name, const QString& sql) {
@@ -54,6 +65,13 @@ QList<TableDef> SchemaRegistry::tables(const QString& kind) const {
         if (e.kind == kind)
             out.append(e.table);
     return out;
+}
+
+bool SchemaRegistry::isPerStore(const QString& kind, const QString& table) const {
+    for (const Entry& e : m_tables)
+        if (e.kind == kind && e.table.name.compare(table, Qt::CaseInsensitive) == 0)
+            return e.perStore;
+    return false;
 }
 
 QStringList SchemaRegistry::views(const QString& kind) const {
@@ -75,6 +93,9 @@ int SchemaRegistry::version(const QString& kind) const {
             h.addData(columnDefinition(f, false).toUtf8());
         for (const IndexDef& ix : e.table.indexes)
             h.addData((ix.name + ix.fields.join(QLatin1Char(','))).toUtf8());
+        for (const QVariantMap& row : e.seeds)
+            for (auto it = row.begin(); it != row.end(); ++it)
+                h.addData((it.key() + QLatin1Char('=') + it.value().toString()).toUtf8());
     }
     for (const View& v : m_views)
         if (v.kind == kind)
@@ -84,9 +105,28 @@ int SchemaRegistry::version(const QString& kind) const {
                 | quint32(quint8(r[3]))) & 0x7fffffff) | 1;
 }
 
-void SchemaRegistry::ensureTable(Database& db, const TableDef& def) {
+void SchemaRegistry::ensureTable(Database& db, const TableDef& def, const QList<QVariantMap>& seeds) {
     if (!db.tableExists(def.name)) {
         db.createTable(def);
+        Connection& c = *db.connection();
+        for (const QVariantMap& row : seeds) {
+            QStringList names, marks;
+            for (auto it = row.begin(); it != row.end(); ++it) {
+                names << quoteIdent(it.key());
+                marks << QStringLiteral("?%1").arg(marks.size() + 1);
+            }
+            const QString sql = names.isEmpty()
+                ? QStringLiteral("INSERT INTO ") + quoteIdent(def.name) + QStringLiteral(" DEFAULT VALUES")
+                : QStringLiteral("INSERT INTO ") + quoteIdent(def.name) + QStringLiteral(" (") + names.join(QLatin1Char(','))
+                      + QStringLiteral(") VALUES (") + marks.join(QLatin1Char(',')) + QLatin1Char(')');
+            Stmt s = c.prepare(sql, dberr::Phase::Write);
+            int i = 0;
+            for (auto it = row.begin(); it != row.end(); ++it)
+                values::bind(s.get(), ++i, it.value());
+            const int rc = sqlite3_step(s.get());
+            if (rc != SQLITE_DONE)
+                throw dberr::fromSqlite(c.handle(), rc, dberr::Phase::Write, sql, sql);
+        }
         return;
     }
     const TableDef have = db.tableDef(def.name);
@@ -116,7 +156,7 @@ void SchemaRegistry::ensureStore(Database& db, const QString& kind, const QStrin
         if (e.kind == kind && e.perStore) {
             TableDef def = e.table;
             def.name += store;
-            ensureTable(db, def);
+            ensureTable(db, def, e.seeds);
         }
 }
 
@@ -134,12 +174,12 @@ void SchemaRegistry::ensure(Database& db, const QString& kind, const QStringList
             if (e.kind != kind)
                 continue;
             if (!e.perStore) {
-                ensureTable(db, e.table);
+                ensureTable(db, e.table, e.seeds);
             } else {
                 for (const QString& store : stores) {
                     TableDef def = e.table;
                     def.name += store;
-                    ensureTable(db, def);
+                    ensureTable(db, def, e.seeds);
                 }
             }
         }

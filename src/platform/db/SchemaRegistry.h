@@ -8,6 +8,7 @@
 
 #include <QList>
 #include <QString>
+#include <QVariantMap>
 
 #include "platform/db/Database.h"
 #include "platform/db/TableDef.h"
@@ -29,6 +30,10 @@ public:
     void registerTable(const QString& kind, const TableDef& table, bool perStore = false);
     // Declares a stored query; sql is SQLite text using built-in functions only.
     void registerView(const QString& kind, const QString& name, const QString& sql);
+    // Rows a table starts with: inserted when ensure() creates the table (each
+    // per-store copy too), never into a table that already exists. A row maps
+    // field names to values; fields it leaves out take their defaults.
+    void registerSeedRows(const QString& kind, const QString& table, const QList<QVariantMap>& rows);
 
     // Brings the file up to the registry: missing tables, columns, indexes and
     // views; store "" only for per-store tables unless stores are listed.
@@ -38,18 +43,20 @@ public:
 
     QList<TableDef> tables(const QString& kind) const;
     QStringList views(const QString& kind) const;
+    bool isPerStore(const QString& kind, const QString& table) const;
 
 private:
     SchemaRegistry();
-    struct Entry { QString kind; TableDef table; bool perStore; };
+    struct Entry { QString kind; TableDef table; bool perStore; QList<QVariantMap> seeds; };
     struct View { QString kind; QString name; QString sql; };
     int version(const QString& kind) const;
-    void ensureTable(Database& db, const TableDef& def);
+    void ensureTable(Database& db, const TableDef& def, const QList<QVariantMap>& seeds);
     QList<Entry> m_tables;
     QList<View> m_views;
 };
 
-// Registers the tables and stored queries of the core databases (called by instance()).
+// Registers the tables and stored queries of the core databases (called by instance(),
+// before the system's own tables of src/core/schema).
 void registerCoreSchema(SchemaRegistry& r);
 
 } // namespace ldb

@@ -52,7 +52,7 @@ void registerCoreSchema(SchemaRegistry& r) {
 
     // Miscellaneous costs of properties, shown as four columns per property.
     for (const char16_t* t : {u"T_取扱物件諸費用", u"T_不要物件諸費用"}) {
-        r.registerTable(main, T(t, {Key(u"物件番号"), F(u"表示順", I, 0, 0), F(u"諸費用名", S, 50, ""), F(u"諸費用額", S, 50, "")},
+        r.registerTable(main, T(t, {Key(u"物件番号"), F(u"表示順", I, 0, 0), F(u"諸費用名", S, 50, ""), F(u"諸費用額", R, 0, -1), F(u"単位", S, 255, "")},
                                 {Index(u"物件番号")}));
         const QString table = QString::fromUtf16(t);
         for (int n = 1; n <= 4; ++n)
@@ -63,33 +63,40 @@ void registerCoreSchema(SchemaRegistry& r) {
 
     // Step mail.
     r.registerTable(main, T(u"配信顧客リスト", {
-        Auto(u"顧客リストID"), F(u"顧客番号", L, 0, 0), F(u"シナリオID", L, 0, 0), F(u"開始日時", D), F(u"分割番号", L, 0, 0),
-        F(u"配信フラグ", I, 0, 0), F(u"削除フラグ", B, 0, false), F(u"更新日時", D), F(u"更新者", S, 255, "")},
+        Auto(u"顧客リストID"), F(u"顧客番号", L, 0, 0), F(u"シナリオID", L, 0, 0), F(u"登録日時", D), F(u"開始日時", D),
+        F(u"登録フラグ", I, 0, 0), F(u"ルールNo", L, 0, 0), F(u"配信フラグ", I, 0, 0), F(u"削除フラグ", B, 0, false),
+        F(u"メモ", S, 255, ""), F(u"分割番号", L, 0, 0), F(u"更新日時", D), F(u"更新者", S, 255, "")},
         {Index(u"顧客番号"), Index(u"シナリオID")}));
     r.registerTable(main, T(u"配信予定リスト", {
         Auto(u"リストID"), F(u"顧客リストID", L, 0, 0), F(u"シリアルNo", L, 0, 0), F(u"ステップNo", L, 0, 0),
-        F(u"送信日時", D), F(u"送信済フラグ", B, 0, false)}, {Index(u"顧客リストID")}));
+        F(u"送信日時", D), F(u"送信済フラグ", B, 0, false), F(u"分割番号", L, 0, 0), F(u"更新日時", D),
+        F(u"更新者", S, 255, "")}, {Index(u"顧客リストID")}));
     r.registerTable(main, T(u"配信履歴リスト", {
-        Auto(u"リストID"), F(u"顧客リストID", L, 0, 0), F(u"シリアルNo", L, 0, 0), F(u"ステップNo", L, 0, 0),
-        F(u"ステップID", L, 0, 0), F(u"送信日時", D), F(u"送信済フラグ", B, 0, true), F(u"PCGUID", S, 255, ""),
-        F(u"携帯GUID", S, 255, "")}, {Index(u"顧客リストID")}));
+        Auto(u"リストID"), F(u"顧客リストID", L, 0, 0), F(u"シリアルNo", L, 0, 0), F(u"ステップID", L, 0, 0),
+        F(u"ステップNo", L, 0, 0), F(u"送信日時", D), F(u"送信済フラグ", B, 0, true), F(u"PCGUID", S, 255, ""),
+        F(u"携帯GUID", S, 255, ""), F(u"分割番号", L, 0, 0), F(u"更新日時", D), F(u"更新者", S, 255, "")},
+        {Index(u"顧客リストID")}));
     r.registerTable(main, T(u"シナリオマスタ", {
-        Auto(u"シナリオID"), F(u"シナリオ名", S, 255, ""), F(u"区分ID", L, 0, 0), F(u"配信対象", I, 0, 0),
-        F(u"アカウントNo", L, 0, 0), F(u"重複登録", B, 0, false), F(u"シナリオメモ", M), F(u"配信フラグ", B, 0, false),
-        F(u"削除フラグ", B, 0, false), F(u"表示順", L, 0, 0), F(u"分割番号", L, 0, 0)}));
+        Auto(u"シナリオID"), F(u"シナリオ名", S, 50, ""), F(u"区分ID", L, 0, 0), F(u"配信対象", I, 0, 0),
+        F(u"アカウントNo", L, 0, 0), F(u"配信フラグ", B, 0, false), F(u"重複登録", B, 0, false), F(u"表示順", L, 0, 0),
+        F(u"メモ", M, 0, ""), F(u"対象SQL", M, 0, ""), F(u"自動登録", L, 0, 0), F(u"登録アクション", L, 0, 0),
+        F(u"終了条件", L, 0, 0), F(u"終了アクション", L, 0, 0), F(u"移行シナリオID", L, 0, 0), F(u"削除フラグ", B, 0, false),
+        F(u"分割番号", L, 0, 0), F(u"更新日時", D), F(u"更新者", S, 255, "")}));
     r.registerTable(main, T(u"ステップマスタ", {
         Auto(u"ステップID"), F(u"シナリオID", L, 0, 0), F(u"ステップNo", L, 0, 0), F(u"ステップ名", S, 255, ""),
         F(u"間隔", I, 0, 0), F(u"間隔単位", I, 0, 0), F(u"配信時間", I, 0, 0), F(u"PC原稿ID", L, 0, 0),
         F(u"携帯原稿ID", L, 0, 0), F(u"PC原稿配信可", B, 0, false), F(u"携帯原稿配信可", B, 0, false),
-        F(u"配信フラグ", B, 0, false), F(u"削除フラグ", B, 0, false)}, {Index(u"シナリオID")}));
+        F(u"ループフラグ", B, 0, false), F(u"ループステップNo", L, 0, 0), F(u"最大ループ回数", L, 0, 0),
+        F(u"配信フラグ", B, 0, false), F(u"削除フラグ", B, 0, false), F(u"更新日時", D), F(u"更新者", S, 255, "")},
+        {Index(u"シナリオID")}));
     r.registerTable(main, T(u"ステップ原稿マスタ", {
-        Auto(u"原稿ID"), F(u"タイトル", S, 255, ""), F(u"区分ID", L, 0, 0), F(u"メール対象", I, 0, 0),
+        Auto(u"原稿ID"), F(u"タイトル", S, 50, ""), F(u"区分ID", L, 0, 0), F(u"メール対象", I, 0, 0),
         F(u"メール形式", I, 0, 0), F(u"件名テキスト", S, 255, ""), F(u"本文テキスト", M), F(u"表示順", L, 0, 0),
-        F(u"分割番号", L, 0, 0)}));
+        F(u"分割番号", L, 0, 0), F(u"更新日時", D), F(u"更新者", S, 255, "")}));
     r.registerTable(main, T(u"ステップメール区分マスタ", {
         Auto(u"区分ID"), F(u"区分名", S, 255, ""), F(u"表示順", L, 0, 0), F(u"分割番号", L, 0, 0)}));
-    r.registerTable(main, T(u"ルールシナリオ", {Key(u"ルールNo"), F(u"シナリオID", L, 0, 0), F(u"分割番号", L, 0, 0)},
-                            {Index(u"ルールNo")}));
+    r.registerTable(main, T(u"ルールシナリオ", {Key(u"ルールNo"), F(u"シナリオID", L, 0, 0), F(u"開始時期", I, 0, 0),
+                                                F(u"分割番号", L, 0, 0)}, {Index(u"ルールNo")}));
 
     const QString sendCols = QStringLiteral(
         "c.顧客リストID AS 顧客リストID, c.顧客番号 AS 顧客番号, c.シナリオID AS シナリオID, c.開始日時 AS 開始日時, "
@@ -123,7 +130,7 @@ void registerCoreSchema(SchemaRegistry& r) {
     r.registerView(main, QStringLiteral("Q_シナリオ"), QStringLiteral(
         "SELECT n.シナリオID AS シナリオID, n.シナリオ名 AS シナリオ名, n.区分ID AS 区分ID, k.区分名 AS 区分名, "
         "k.表示順 AS 区分表示順, n.配信対象 AS 配信対象, n.アカウントNo AS アカウントNo, n.重複登録 AS 重複登録, "
-        "n.シナリオメモ AS シナリオメモ, n.配信フラグ AS シナリオ配信フラグ, n.削除フラグ AS シナリオ削除フラグ, "
+        "n.メモ AS シナリオメモ, n.配信フラグ AS シナリオ配信フラグ, n.削除フラグ AS シナリオ削除フラグ, "
         "n.表示順 AS シナリオ表示順, n.分割番号 AS 分割番号 "
         "FROM シナリオマスタ n LEFT JOIN ステップメール区分マスタ k ON k.区分ID=n.区分ID"));
     r.registerView(main, QStringLiteral("Q_配信ステップ数"), QStringLiteral(
@@ -142,9 +149,9 @@ void registerCoreSchema(SchemaRegistry& r) {
         "SELECT シナリオID, 配信フラグ, 削除フラグ, COUNT(*) AS カウント FROM 配信顧客リスト "
         "GROUP BY シナリオID, 配信フラグ, 削除フラグ"));
 
-    // Per-store tables whose number counts the data sets.
-    r.registerTable(main, T(u"送信済みリスト", {Auto(u"送信No"), F(u"顧客番号", L, 0, 0), F(u"物件番号", L, 0, 0),
-                                                 F(u"送信日", S, 8, "")}, {Index(u"顧客番号")}), true);
+    // Input history of the title boxes (cHistory): kind, entry, use count.
+    r.registerTable(main, T(u"履歴マスタ", {Auto(u"ID"), F(u"切替フラグ", L, 0, 0), F(u"履歴", S, 255), F(u"使用頻度", I, 0, 0)},
+                            {Primary(u"ID"), Index(u"切替フラグ")}));
 
     // Mail database.
     const QString mail = SchemaRegistry::Mail;

@@ -1,0 +1,11 @@
+#include "core/StoreTables.h"
+
+#include "core/IStoreContext.h"
+
+namespace StoreTables {
+
+QString SelectNumber() { return StoreContext().SelectNumber(); }
+
+void setSelectNumber(const QString& number) { StoreContext().setSelectNumber(number); }
+
+} // namespace StoreTables

@@ -1,0 +1,25 @@
+#pragma once
+// Shared procedures of the customer side over the selected data set's tables
+// (顧客マスタ<n>, スケジュールマスタ<n>, アクションマスタ<n>). Each opens the main
+// database itself and closes it before it returns; database errors reach the caller.
+
+#include <QString>
+#include <cstdint>
+
+namespace SysLib {
+
+// The names of the comma list that are fields of 顧客マスタ<n> (customer flag) or of
+// 一括マッチングリスト, in list order, joined by ",".
+QString FilterExistingFields(const QString& fieldNames, bool customer);
+
+// Puts the text, CR LF and the previous history on top of the customer's 接客履歴.
+void AddCustomerHistory(std::int32_t customerNumber, const QString& historyText);
+
+// A customer number text that is not a whole number raises 13 (type mismatch).
+// "総件数： n件 対応済： n件 予定： n件 " for the customer ("" for an empty number).
+QString GetScheduleCountText(const QString& customerNumber);
+
+// Shows "選択顧客データが見つかりません。" and returns true when the customer is gone.
+bool IsCustomerMissing(std::int32_t customerNumber);
+
+} // namespace SysLib

@@ -1,0 +1,39 @@
+#pragma once
+// List queries of the customer, sent-list, schedule, rule and agent windows: reload a
+// list grid from its query with the user's column layout, sort only by existing
+// fields, and apply the column rules of the list kind.
+
+#include <QString>
+#include <cstdint>
+
+#include "platform/db/Database.h"
+
+class FlexGrid;
+namespace ldb { class DataSource; }
+
+struct ListQuery {
+    QString Sql;       // SELECT without its sort clause
+    QString SortMode;  // "ASC" or "DESC", for every sort item
+    QString SortItem;  // comma-separated field names
+};
+
+namespace mQuery {
+
+// Reloads the grid (bound to the data source) and returns the row count; on an error
+// shows "ErrNumber：..." and returns 0. A direction other than ASC/DESC (or empty) is
+// refused that way. Kind 1 with an empty Sql lists 顧客マスタ of the selected data set.
+std::int32_t RefreshListGrid(ListQuery& query, FlexGrid& grid, ldb::DataSource& source, bool firstLoad, int kind,
+                             int selection, bool boundSave, FlexGrid* boundGrid);
+
+// Whether the statement has a field of exactly this name ("" gives false at once).
+bool FieldExists(ldb::Database& db, const QString& fieldName, const QString& sql);
+
+void HideCustColumns(FlexGrid& grid, int selection);
+void HideSendColumns(FlexGrid& grid, int selection);
+void HideSchedulColumns(FlexGrid& grid);
+void HideRuleColumns(FlexGrid& grid);
+void HideGyosyaColumns(FlexGrid& grid, int selection);
+// Adds the centred "選択" column at position 1 and freezes one more column.
+void AddSelectColumn(FlexGrid& grid);
+
+} // namespace mQuery

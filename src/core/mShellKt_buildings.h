@@ -1,0 +1,35 @@
+#pragma once
+// Buildings (棟マスタ, 棟物件): rent, fee, area and layout ranges over a building's
+// current properties, its picture files, and the deletion history (棟削除履歴).
+
+#include <QString>
+#include <cstdint>
+
+#include "platform/db/Database.h"
+
+struct BukkenMinMaxData {
+    QString MAX賃料, MIN賃料;
+    QString MAX共益費_管理費, MIN共益費_管理費;
+    QString MAX駐車場料金, MIN駐車場料金;
+    QString MAX坪賃料, MIN坪賃料;
+    QString MAX面積㎡, MIN面積㎡;
+    QString MAX間取番号, MIN間取番号;
+};
+
+namespace mShellKt {
+
+// Ranges over the building's free and negotiated properties of both property tables.
+// db may be unset. An error shows the error box, is logged and gives the empty record.
+BukkenMinMaxData GetBukkenMinMaxData(std::int32_t building, ldb::Database& db);
+
+// AppFolder + (Html or Jpeg) + \g\<slot>\<building>p<slot>.jpg
+QString GetTouPicturePath(std::int32_t building, int slot, bool website);
+bool TouPictureExists(std::int32_t building, int slot, bool website);
+// The file's last-modified time "yyyy/mm/dd hh:mm:ss"; "" for an empty path or a missing file.
+QString TouGetUpdateTime(const QString& path);
+
+// Records that the building of the recordset's current row is deleted now (one row
+// per building number). Errors reach the caller.
+void WriteTouDeleteHistory(ldb::Database& db, const ldb::Recordset& building);
+
+} // namespace mShellKt

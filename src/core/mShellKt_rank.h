@@ -1,0 +1,29 @@
+#pragma once
+// Selection lists (ランクマスタ) in combos, and the evaluation items (評価条件マスタ)
+// that follow master entries. Lists 1 to 5 and 15 live in the selected data set's
+// ランクマスタ<n>, every other list in ランクマスタ.
+
+#include <QString>
+
+#include "platform/db/Database.h"
+
+class QComboBox;
+
+namespace mShellKt {
+
+// The table suffix of a list: the selected data set's number for lists 1-5 and 15, else "".
+QString RankTableSuffix(int list);
+
+// Fills the combo with the list (empty first item), keeping its text. db may be unset.
+void FillRankCombo(QComboBox* combo, int list, ldb::Database& db);
+// Opens the selection-list editor for the list, then refills the combo.
+void ShowRankMaster(int list, const QString& title, QComboBox* combo);
+// Fills the combo with the names of every per-kind variant of the list (6/17/22,
+// 7/23, 12/24), each once. Errors are shown ("取得失敗"). db may be unset.
+void FillRankNameCombo(QComboBox* combo, int list, ldb::Database& db);
+
+// Keeps 評価条件マスタ in step: mode 1 adds, 2 renames, 3 deletes the first item of
+// type 1 with the category, kind and name. Errors reach the caller.
+void EditEvaluationItem(int mode, long category, const QString& name, const QString& newName, int kind);
+
+} // namespace mShellKt

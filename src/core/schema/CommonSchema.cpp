@@ -1,0 +1,20 @@
+// 共通定義マスタ: the one row of record-number counters; each column holds the
+// number the next record of its kind receives. A new database starts with the row.
+#include "core/schema/SchemaFields.h"
+#include "core/schema/SystemSchema.h"
+#include "platform/db/SchemaRegistry.h"
+
+namespace SystemSchema {
+
+using namespace SchemaFields;
+
+void registerCommonTables(ldb::SchemaRegistry& r) {
+    const QString main = ldb::SchemaRegistry::Main;
+    const QVariant one = 1;
+    r.registerTable(main, T(u"共通定義マスタ", {
+        F(u"物件番号", L, 0, one), F(u"顧客番号", L, 0, one), F(u"棟番号", L, 0, one), F(u"沿線オートNo", L, 0, one),
+        F(u"ルールNo", I, 0, one), F(u"アクションNo", I, 0, one), F(u"スケジュールNo", I, 0, one)}));
+    r.registerSeedRows(main, QStringLiteral("共通定義マスタ"), {QVariantMap()});
+}
+
+} // namespace SystemSchema

@@ -1,0 +1,15 @@
+#include "core/schema/SystemSchema.h"
+
+namespace SystemSchema {
+
+void registerTables(ldb::SchemaRegistry& r) {
+    registerCommonTables(r);
+    registerPropertyTables(r);
+    registerBuildingTables(r);
+    registerCustomerTables(r);
+    registerScheduleTables(r);
+    registerStepMailTables(r);
+    registerMailTables(r);
+}
+
+} // namespace SystemSchema

@@ -1,0 +1,284 @@
+#include "AccountFixture.h"
+
+#include <QPushButton>
+
+#include "core/AccountTables.h"
+#include "core/dSVPassInp.h"
+#include "core/dSVPassSet.h"
+#include "core/fAccountUser.h"
+#include "core/fUserInput.h"
+#include "platform/controls/VbComboBox.h"
+#include "platform/controls/VbTextBox.h"
+#include "platform/vb/VbError.h"
+#include "ui/grid/cItemStruct.h"
+
+namespace {
+
+template <typename W>
+VbTextBox* box(W& w, const char* name) {
+    auto* b = w.template findChild<VbTextBox*>(QString::fromUtf8(name));
+    EXPECT_NE(b, nullptr) << name;
+    return b;
+}
+
+class LogInDialogTest : public AccountFixture {};
+
+TEST_F(LogInDialogTest, NameMismatchWrongPasswordAndSuccess) {
+    addAccount(1, QStringLiteral("tanaka"), StoredPassword::hash(QStringLiteral("pw1")), 1, QStringLiteral("田中"));
+    addAccount(2, QStringLiteral("suzuki"), StoredPassword::hash(QStringLiteral("pw2")), 2, QStringLiteral("鈴木"));
+    fUserInput dlg;
+    dlg.Form_Load();
+    EXPECT_EQ(box(dlg, "TxInput(0)")->text(), QStringLiteral("tanaka"));
+    EXPECT_EQ(box(dlg, "TxInput(1)")->text(), QStringLiteral("田中（管理者）"));
+    EXPECT_EQ(box(dlg, "TxInput(2)")->echoMode(), QLineEdit::Password);
+
+    box(dlg, "TxInput(0)")->setText(QStringLiteral("suzuki"));
+    box(dlg, "TxInput(2)")->setText(QStringLiteral("pw2"));
+    dlg.SSCmdLogIn_Click();
+    ASSERT_EQ(messages.size(), 1);
+    EXPECT_EQ(messages.last(), QStringLiteral("コンピュータのユーザー名と一致しません。"));
+    EXPECT_EQ(titles.last(), QStringLiteral("認証エラー"));
+    EXPECT_EQ(dlg.result(), -1);
+
+    // Letter case of the login name counts against the user name.
+    box(dlg, "TxInput(0)")->setText(QStringLiteral("TANAKA"));
+    box(dlg, "TxInput(2)")->setText(QStringLiteral("pw1"));
+    dlg.SSCmdLogIn_Click();
+    EXPECT_EQ(messages.last(), QStringLiteral("コンピュータのユーザー名と一致しません。"));
+
+    box(dlg, "TxInput(0)")->setText(QStringLiteral("tanaka"));
+    for (const char* wrong : {"pw1 ", "PW1", ""}) {
+        box(dlg, "TxInput(2)")->setText(QString::fromLatin1(wrong));
+        dlg.SSCmdLogIn_Click();
+        EXPECT_EQ(messages.last(), QStringLiteral("ログイン名またはパスワードが正しくありません。")) << wrong;
+        EXPECT_TRUE(box(dlg, "TxInput(2)")->text().isEmpty());
+        EXPECT_TRUE(dlg.findChild<QPushButton*>(QStringLiteral("SSCmdLogIn"))->isEnabled());
+    }
+    const int shown = int(messages.size());
+    box(dlg, "TxInput(2)")->setText(QStringLiteral("pw1"));
+    dlg.SSCmdLogIn_Click();
+    EXPECT_EQ(dlg.result(), 0);
+    EXPECT_EQ(messages.size(), shown);
+}
+
+TEST_F(LogInDialogTest, EmptyLoginNameAndUserWithoutAccount) {
+    fUserInput dlg;
+    dlg.Form_Load();
+    EXPECT_TRUE(box(dlg, "TxInput(1)")->text().isEmpty());
+    box(dlg, "TxInput(2)")->setText(QStringLiteral("x"));
+    dlg.SSCmdLogIn_Click();
+    EXPECT_EQ(messages.last(), QStringLiteral("ログイン名またはパスワードが正しくありません。"));
+    box(dlg, "TxInput(0)")->clear();
+    dlg.SSCmdLogIn_Click();
+    EXPECT_EQ(messages.last(), QStringLiteral("ログイン名を入力してください。"));
+    EXPECT_EQ(titles.last(), QStringLiteral("ログイン名エラー"));
+}
+
+TEST_F(LogInDialogTest, ClearTextPasswordLogsInOnceThenIsStoredHashed) {
+    addAccount(1, QStringLiteral("tanaka"), QStringLiteral("legacy1"), 1);
+    fUserInput dlg;
+    dlg.Form_Load();
+    box(dlg, "TxInput(2)")->setText(QStringLiteral("legacy1"));
+    dlg.SSCmdLogIn_Click();
+    EXPECT_EQ(dlg.result(), 0);
+    const QString stored = storedPassword(1);
+    EXPECT_TRUE(stored.startsWith(QStringLiteral("$argon2id$")));
+    EXPECT_FALSE(stored.contains(QStringLiteral("legacy1")));
+    fUserInput again;
+    again.Form_Load();
+    box(again, "TxInput(2)")->setText(QStringLiteral("legacy1"));
+    again.SSCmdLogIn_Click();
+    EXPECT_EQ(again.result(), 0);
+}
+
+class AccountEditorTest : public AccountFixture {
+protected:
+    void SetUp() override {
+        AccountFixture::SetUp();
+        AccountTables::ReadTable_Defines(db, names);
+    }
+    std::unique_ptr<cAccountUsers> read() {
+        std::unique_ptr<cAccountUsers> users;
+        AccountTables::ReadTable_Users(db, users);
+        return users;
+    }
+    std::unique_ptr<cItemStruct> names;
+};
+
+TEST_F(AccountEditorTest, FirstAccountHasFixedLoginAndAdministratorAuthority) {
+    auto users = read();
+    auto entry = users->Item(1);
+    entry->setName(WindowsUserName());
+    fAccountUser dlg;
+    dlg.setLoginNameFixed(true);
+    dlg.Form_Load(entry, users.get(), names.get(), QStringLiteral("新規ユーザー作成"));
+    auto* login = box(dlg, "txtLoginID");
+    EXPECT_EQ(login->text(), QStringLiteral("tanaka"));
+    EXPECT_TRUE(login->isReadOnly());
+    auto* authority = dlg.findChild<VbComboBox*>(QStringLiteral("cobAuthority"));
+    EXPECT_FALSE(authority->isEnabled());
+    EXPECT_EQ(authority->text(), QStringLiteral("管理者"));
+    EXPECT_EQ(dlg.findChild<QPushButton*>(QStringLiteral("pbOk"))->text(), QStringLiteral("作成"));
+    box(dlg, "txtPassword")->setText(QStringLiteral("Abc-123"));
+    box(dlg, "txtPassword2")->setText(QStringLiteral("Abc-123"));
+    answers << MsgBox::vbYes;  // the empty user name becomes the login name
+    dlg.pbOk_Click();
+    ASSERT_EQ(dlg.result(), 0);
+    EXPECT_EQ(entry->Name(), QStringLiteral("tanaka"));
+    EXPECT_EQ(entry->UserName(), QStringLiteral("tanaka"));
+    EXPECT_EQ(entry->attrib(), 1);
+    EXPECT_TRUE(entry->Password().startsWith(QStringLiteral("$argon2id$")));
+    entry->setAction(2);
+    entry->setFlags(true);
+    AccountTables::WriteTable_Users(db, *users);
+    EXPECT_TRUE(StoredPassword::matches(storedPassword(1), QStringLiteral("Abc-123")));
+    EXPECT_FALSE(storedPassword(1).contains(QStringLiteral("Abc-123")));
+}
+
+TEST_F(AccountEditorTest, CreateChecksInOrder) {
+    addAccount(1, QStringLiteral("Admin"), StoredPassword::hash(QStringLiteral("a")), 1);
+    auto users = read();
+    auto entry = users->Item(2);
+    struct Case { const char* login; const char* pw; const char* pw2; const char* message; };
+    const Case cases[] = {
+        {"", "a", "a", "ログイン名を入力してください。"},
+        {"ADMIN", "a", "a", "同じログイン名が既に存在します\n違う名前にして下さい"},
+        {"b", "", "", "パスワードを入力してください。"},
+        {"b", "a", "", "パスワード(確認用)を入力してください。"},
+        {"b", "a", "b", "パスワードが間違っています。確認してください。"},
+        {"b", "a b", "a b", "パスワードに不正な文字が入力されています。"},
+        {"b", "ａ", "ａ", "パスワードに全角文字は入力できません。"},
+        {"b", "a", "a", "権限を選択してください。"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.message);
+        fAccountUser dlg;
+        dlg.Form_Load(entry, users.get(), names.get(), QStringLiteral("ユーザー作成"));
+        EXPECT_TRUE(dlg.findChild<VbComboBox*>(QStringLiteral("cobAuthority"))->isEnabled());
+        box(dlg, "txtLoginID")->setText(QString::fromUtf8(c.login));
+        box(dlg, "txtPassword")->setText(QString::fromUtf8(c.pw));
+        box(dlg, "txtPassword2")->setText(QString::fromUtf8(c.pw2));
+        dlg.pbOk_Click();
+        EXPECT_EQ(messages.last(), QString::fromUtf8(c.message));
+        EXPECT_EQ(dlg.result(), -1);
+    }
+    EXPECT_FALSE(entry->Flags());
+    EXPECT_TRUE(entry->Name().isEmpty());
+}
+
+TEST_F(AccountEditorTest, EditingKeepsOrChangesThePassword) {
+    addAccount(1, QStringLiteral("admin"), StoredPassword::hash(QStringLiteral("old1")), 1);
+    auto users = read();
+    auto entry = users->Item(1);
+    const QString before = entry->Password();
+    {
+        fAccountUser dlg;
+        dlg.Form_Load(entry, users.get(), names.get(), QStringLiteral("編集"));
+        EXPECT_FALSE(dlg.findChild<VbComboBox*>(QStringLiteral("cobAuthority"))->isEnabled());  // last administrator
+        EXPECT_FALSE(box(dlg, "txtPassword")->isEnabled());
+        box(dlg, "txtUserName")->setText(QStringLiteral("管理 太郎"));
+        box(dlg, "txtLoginID")->setText(QStringLiteral("ADMIN"));  // its own name is no duplicate
+        dlg.pbOk_Click();
+        ASSERT_EQ(dlg.result(), 0);
+        EXPECT_EQ(entry->Password(), before);
+        EXPECT_EQ(entry->Using(), 0);
+    }
+    fAccountUser dlg;
+    QString seen;
+    dlg.setPasswordChanger([&](QString& pw, const QString&) {
+        seen = pw;
+        pw = QStringLiteral("new-2");
+        return short(0);
+    });
+    dlg.Form_Load(entry, users.get(), names.get(), QStringLiteral("編集"));
+    dlg.pbPassword2_Click();
+    EXPECT_EQ(seen, before);
+    EXPECT_EQ(messages.last(), QStringLiteral("ログインパスワードを変更しました。"));
+    dlg.pbOk_Click();
+    ASSERT_EQ(dlg.result(), 0);
+    EXPECT_TRUE(StoredPassword::matches(entry->Password(), QStringLiteral("new-2")));
+}
+
+TEST_F(AccountEditorTest, ApostrophesAndBarsDisappear) {
+    auto users = read();
+    fAccountUser dlg;
+    dlg.Form_Load(users->Item(1), users.get(), names.get(), QStringLiteral("x"));
+    box(dlg, "txtUserName")->setText(QStringLiteral("a'b|c"));
+    EXPECT_EQ(box(dlg, "txtUserName")->text(), QStringLiteral("abc"));
+}
+
+class AdminPasswordDialogsTest : public AccountFixture {};
+
+TEST_F(AdminPasswordDialogsTest, InputDialogRetriesAndUpgradesClearText) {
+    dSVPassInp dlg;
+    EXPECT_THROW(dlg.ShowDlg(), VbError);  // no password set
+    dlg.setPassword(QStringLiteral("Admin12345678901234567890"));
+    QString upgraded;
+    dlg.setLegacyUpgrade([&](const QString& typed) { upgraded = typed; });
+    dlg.Form_Load();
+    auto* text = box(dlg, "txtInputText");
+    // As long as the set dialog allows, not 20.
+    EXPECT_GE(text->maxLength(), 100);
+    dlg.cmdOk_Click();
+    EXPECT_EQ(messages.last(), QStringLiteral("パスワードを入力してください。"));
+    text->setText(QStringLiteral("wrong"));
+    dlg.cmdOk_Click();
+    EXPECT_EQ(messages.last(), QStringLiteral("パスワードが間違っています。"));
+    EXPECT_TRUE(text->text().isEmpty());
+    text->setText(QStringLiteral("Admin12345678901234567890"));
+    dlg.cmdOk_Click();
+    EXPECT_EQ(dlg.result(), 0);
+    EXPECT_EQ(upgraded, QStringLiteral("Admin12345678901234567890"));
+}
+
+TEST_F(AdminPasswordDialogsTest, SetDialogChecksInOrder) {
+    const QString stored = StoredPassword::hash(QStringLiteral("cur"));
+    struct Case { const char* old; const char* n1; const char* n2; const char* message; };
+    const Case cases[] = {
+        {"", "a", "a", "現在のパスワードを入力してください。"},
+        {"CUR", "a", "a", "パスワードが間違っています。確認してください。"},
+        {"cur", "", "a", "新しいパスワードを入力してください。"},
+        {"cur", "a", "", "新しいパスワード(確認用)を入力してください。"},
+        {"cur", "a", "b", "パスワードが間違っています。確認してください。"},
+        {"cur", "ｱ", "ｱ", "パスワードに不正な文字が入力されています。"},
+        {"cur", "あ", "あ", "パスワードに全角文字は入力できません。"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.message);
+        dSVPassSet dlg;
+        dlg.Form_Load(stored, QStringLiteral("管理用パスワード変更"));
+        box(dlg, "txtOldCode")->setText(QString::fromUtf8(c.old));
+        box(dlg, "txtNewCode")->setText(QString::fromUtf8(c.n1));
+        box(dlg, "txtNewCode2")->setText(QString::fromUtf8(c.n2));
+        dlg.cmdOk_Click();
+        EXPECT_EQ(messages.last(), QString::fromUtf8(c.message));
+        EXPECT_EQ(titles.last(), QStringLiteral("管理用パスワード変更"));
+        EXPECT_EQ(dlg.result(), -1);
+    }
+    dSVPassSet dlg;
+    dlg.Form_Load(stored, QStringLiteral("管理用パスワード変更"));
+    EXPECT_EQ(box(dlg, "txtNewCode")->maxLength(), 100);
+    box(dlg, "txtOldCode")->setText(QStringLiteral("cur"));
+    box(dlg, "txtNewCode")->setText(QStringLiteral("cur"));
+    box(dlg, "txtNewCode2")->setText(QStringLiteral("cur"));
+    answers << MsgBox::vbNo;
+    dlg.cmdOk_Click();
+    EXPECT_EQ(dlg.result(), -1);
+    EXPECT_EQ(box(dlg, "txtNewCode")->text(), QStringLiteral("cur"));
+    answers << MsgBox::vbYes;
+    dlg.cmdOk_Click();
+    EXPECT_EQ(dlg.result(), 0);
+    EXPECT_EQ(dlg.newPassword(), QStringLiteral("cur"));
+}
+
+TEST_F(AdminPasswordDialogsTest, EmptyStoredPasswordCannotBeConfirmed) {
+    dSVPassSet dlg;
+    dlg.Form_Load(QString(), QStringLiteral("t"));
+    box(dlg, "txtOldCode")->setText(QStringLiteral("x"));
+    box(dlg, "txtNewCode")->setText(QStringLiteral("y"));
+    box(dlg, "txtNewCode2")->setText(QStringLiteral("y"));
+    dlg.cmdOk_Click();
+    EXPECT_EQ(messages.last(), QStringLiteral("パスワードが間違っています。確認してください。"));
+}
+
+} // namespace

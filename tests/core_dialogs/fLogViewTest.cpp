@@ -1,0 +1,112 @@
+#include "LogFixture.h"
+
+#include "core/fLogView.h"
+
+#include <QComboBox>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QTableWidget>
+
+namespace {
+
+struct LogViewTest : LogFixture {
+    void SetUp() override {
+        LogFixture::SetUp();
+        const char* actions[] = {"保存", "削除", "保存2", "ｺﾋﾟｰ作成"};
+        for (int i = 0; i < 4; ++i) {
+            at(2024, 6, 3 + i * 5, 10, i, 0);
+            mLogData::WriteProc(true, QString::fromUtf8(actions[i]), "物件マスタ", i == 1 ? "O'Neil" : "No-1");
+        }
+        at(2024, 6, 30);
+    }
+    template <class T> T* get(fLogView& v, const char* name) { return v.findChild<T*>(QString::fromUtf8(name)); }
+    QStringList column(fLogView& v, int col) {
+        auto* grid = get<QTableWidget>(v, "VSLogDisp");
+        QStringList out;
+        for (int r = 0; r < grid->rowCount(); ++r)
+            out << grid->item(r, col)->text();
+        return out;
+    }
+    void filter(fLogView& v, const QString& col, const QString& text) {
+        get<QComboBox>(v, "CmbSelect")->setCurrentText(col);
+        get<QLineEdit>(v, "TxItem")->setText(text);
+        get<QPushButton>(v, "CmdSrch")->click();
+    }
+};
+
+} // namespace
+
+TEST_F(LogViewTest, ListsTheMonthNewestFirstNumberedDown) {
+    fLogView v;
+    v.show();
+    EXPECT_EQ(column(v, 0), (QStringList{"4", "3", "2", "1"}));
+    EXPECT_EQ(column(v, 1).first(), QStringLiteral("24/06/18 10:03:00"));
+    EXPECT_EQ(column(v, 3), (QStringList{"ｺﾋﾟｰ作成", "保存2", "削除", "保存"}));
+    EXPECT_EQ(get<QLabel>(v, "LabCount")->text(), QStringLiteral("4件"));
+    EXPECT_FALSE(get<QWidget>(v, "frmMessage")->isVisible());
+}
+
+TEST_F(LogViewTest, MonthWithoutFileShowsTheMessage) {
+    fLogView v;
+    v.show();
+    for (const char* month : {"13", "5"}) {
+        get<QLineEdit>(v, "TxMonth")->setText(QString::fromUtf8(month));
+        get<QPushButton>(v, "CmdGetLogData")->click();
+        EXPECT_EQ(get<QTableWidget>(v, "VSLogDisp")->rowCount(), 0);
+        EXPECT_TRUE(get<QWidget>(v, "frmMessage")->isVisible());
+        EXPECT_EQ(get<QLabel>(v, "LabCount")->text(), QStringLiteral("0件"));
+    }
+}
+
+TEST_F(LogViewTest, FilterKeepsWildcardsAndNumbersTheFilteredRows) {
+    fLogView v;
+    v.show();
+    struct Case {
+        const char* column;
+        const char* text;
+        QStringList actions;
+    };
+    const Case cases[] = {
+        {"Action", "保?", {"保存2", "保存"}},
+        {"Action", "#", {"保存2"}},
+        {"Action", "[削]", {"削除"}},
+        {"Func02", "Neil", {"削除"}},
+        {"Action", "無い", {}},
+    };
+    for (const Case& c : cases) {
+        filter(v, QString::fromUtf8(c.column), QString::fromUtf8(c.text));
+        EXPECT_EQ(column(v, 3), c.actions) << c.text;
+        if (!c.actions.isEmpty())
+            EXPECT_EQ(column(v, 0).first(), QString::number(c.actions.size()));
+        EXPECT_EQ(get<QLabel>(v, "LabCount")->text(), QString::number(c.actions.size()) + QStringLiteral("件"));
+    }
+    EXPECT_TRUE(boxes.isEmpty());
+}
+
+TEST_F(LogViewTest, ApostropheCannotBreakTheQuery) {
+    fLogView v;
+    v.show();
+    // Pasted text loses its apostrophes.
+    filter(v, "Func02", "x' OR '1'='1");
+    EXPECT_EQ(get<QLineEdit>(v, "TxItem")->text(), QStringLiteral("x OR 1=1"));
+    EXPECT_EQ(get<QTableWidget>(v, "VSLogDisp")->rowCount(), 0);
+    // Even an apostrophe that reaches the query only matches itself.
+    v.SuppressItemChange = true;
+    get<QLineEdit>(v, "TxItem")->setText("O'Neil");
+    v.SuppressItemChange = false;
+    get<QPushButton>(v, "CmdSrch")->click();
+    EXPECT_EQ(column(v, 5), (QStringList{"O'Neil"}));
+    EXPECT_TRUE(boxes.isEmpty());
+}
+
+TEST_F(LogViewTest, ResetShowsEverythingAgain) {
+    fLogView v;
+    v.show();
+    filter(v, "Action", "削");
+    EXPECT_EQ(get<QTableWidget>(v, "VSLogDisp")->rowCount(), 1);
+    get<QPushButton>(v, "CmdReset")->click();
+    EXPECT_EQ(get<QTableWidget>(v, "VSLogDisp")->rowCount(), 4);
+    EXPECT_TRUE(get<QComboBox>(v, "CmbSelect")->currentText().isEmpty());
+    EXPECT_TRUE(get<QLineEdit>(v, "TxItem")->text().isEmpty());
+}

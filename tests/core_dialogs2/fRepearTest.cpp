@@ -1,0 +1,112 @@
+#include "core/fRepear.h"
+
+#include "core_dialogs2/DialogTestHelpers.h"
+#include "core_inputaids/InputTestHelpers.h"
+#include "platform/controls/VbTextBox.h"
+
+#include <QPushButton>
+
+using namespace DialogTest;
+
+namespace {
+
+struct RepearTest : ::testing::Test {
+    void SetUp() override {
+        fRepear& d = fRepear::instance();
+        d.setCheckMode(0);
+        d.setFormCaption(QString());
+    }
+};
+
+// Types the name, presses pbSet, and backs out with ssBack when the name was refused.
+QString rename(int mode, const QString& name, MessageLog& log) {
+    fRepear& d = fRepear::instance();
+    d.setCheckMode(mode);
+    whenOpen<fRepear>([name](fRepear& w) {
+        auto* box = child<VbTextBox>(w, QStringLiteral("TxRepear"));
+        box->setText(name);
+        child<QPushButton>(w, QStringLiteral("pbSet"))->click();
+        if (w.isVisible())
+            child<QPushButton>(w, QStringLiteral("ssBack"))->click();
+    });
+    log.requests.clear();
+    return d.SubLoad(QStringLiteral("元の名前"), QStringLiteral("候補"));
+}
+
+} // namespace
+
+TEST_F(RepearTest, ForbiddenSymbolsAreRefusedPerMode) {
+    struct Case {
+        int mode;
+        QString name;
+        bool accepted;
+    };
+    const Case cases[] = {
+        {0, QStringLiteral("新しい条件"), true},
+        {0, QStringLiteral("a/b"), false},
+        {0, QStringLiteral("[条件]"), false},
+        {0, QStringLiteral("it's"), false},
+        {0, QStringLiteral("x\"y"), false},
+        {0, QStringLiteral("(1)"), false},
+        {1, QStringLiteral("a/b"), true},
+        {1, QStringLiteral("[条件]"), true},
+        {1, QStringLiteral("a:b"), false},
+        {1, QStringLiteral("it's"), false},
+        {2, QStringLiteral("a:b'*"), true},
+        {0, QStringLiteral("a\tb"), false},
+        {1, QStringLiteral("a\tb"), false},
+        {2, QStringLiteral("a\tb"), false},
+    };
+    for (const Case& c : cases) {
+        MessageLog log;
+        const QString result = rename(c.mode, c.name, log);
+        SCOPED_TRACE(c.name.toStdString() + " mode " + std::to_string(c.mode));
+        if (c.accepted) {
+            EXPECT_EQ(result, c.name);
+            EXPECT_TRUE(log.requests.isEmpty());
+        } else {
+            EXPECT_EQ(result, QStringLiteral("元の名前"));
+            ASSERT_EQ(log.requests.size(), 1);
+            EXPECT_EQ(log.requests[0].prompt,
+                      QStringLiteral("使用できない記号が含まれています。\r\n") + fRepear::forbiddenSymbols(c.mode));
+            EXPECT_EQ(log.requests[0].title, QStringLiteral("使用不可"));
+            EXPECT_EQ(log.requests[0].buttons & 0xF0, int(MsgBox::vbCritical));
+        }
+    }
+    EXPECT_EQ(fRepear::forbiddenSymbols(0), QStringLiteral("/\\*<>$,:?|'[]!#()\""));
+    EXPECT_EQ(fRepear::forbiddenSymbols(0).size(), 18);
+    EXPECT_EQ(fRepear::forbiddenSymbols(1), QStringLiteral("\\*<>$,:?|'"));
+}
+
+TEST_F(RepearTest, RefusedNameCanBeCorrectedWithEnter) {
+    MessageLog log;
+    whenOpen<fRepear>([&log](fRepear& w) {
+        auto* box = child<VbTextBox>(w, QStringLiteral("TxRepear"));
+        EXPECT_EQ(child<VbTextBox>(w, QStringLiteral("TxMoto"))->text(), QStringLiteral("旧"));
+        EXPECT_EQ(box->text(), QStringLiteral("新?"));
+        QTest::keyClick(box, Qt::Key_Return);
+        EXPECT_TRUE(w.isVisible());
+        EXPECT_EQ(log.requests.size(), 1);
+        box->setText(QStringLiteral("新"));
+        QTest::keyClick(box, Qt::Key_Return);
+    });
+    EXPECT_EQ(fRepear::instance().SubLoad(QStringLiteral("旧"), QStringLiteral("新?")), QStringLiteral("新"));
+}
+
+TEST_F(RepearTest, CloseBoxReturnsCurrentNameAndWidthIsForgotten) {
+    fRepear& d = fRepear::instance();
+    d.setFormCaption(QStringLiteral("フォルダ名変更"));
+    d.setFormWidth(QStringLiteral("9000")); // 600 px
+    whenOpen<fRepear>([](fRepear& w) {
+        EXPECT_EQ(w.windowTitle(), QStringLiteral("フォルダ名変更"));
+        EXPECT_EQ(w.width(), 600);
+        auto* moto = child<VbTextBox>(w, QStringLiteral("TxMoto"));
+        EXPECT_EQ(moto->width(), 600 - 20 - moto->x());
+        child<VbTextBox>(w, QStringLiteral("TxRepear"))->setText(QStringLiteral("編集後"));
+        w.close();
+    });
+    EXPECT_EQ(d.SubLoad(QStringLiteral("編集前"), QStringLiteral("編集前")), QStringLiteral("編集前"));
+    EXPECT_EQ(d.FormWidth(), QStringLiteral("0"));
+    EXPECT_EQ(d.FormCaption(), QStringLiteral("フォルダ名変更"));
+    EXPECT_EQ(&d, &fRepear::instance());
+}
