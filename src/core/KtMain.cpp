@@ -147,6 +147,17 @@ void WriteLog(const QString& action, const QString& f1, const QString& f2, const
 #endif
 }
 
+void InitStoreContext() {
+#ifdef Q5TAV_HAS_ACCOUNTS
+    IStoreContext& ctx = StoreContext();
+    ctx.setDatabasePath(AppFolder() + QStringLiteral("db\\Q5TavDB.mdb"));
+    ctx.setDatabasePassword(mShellKt::DbPassword(QStringLiteral("MainDbPassword")));
+    ctx.setCheckTableName(QStringLiteral("送信済みリスト"));
+    ctx.setSysCfgFilePath(AppFolder() + QStringLiteral("system\\SysCfg.ini"));
+    ctx.setWinDatFilePath(AppFolder() + QStringLiteral("system\\WinDat.ini"));
+#endif
+}
+
 void setMainMenuLoader(MainMenuLoader loader) { menuLoader() = std::move(loader); }
 
 int UserLogIn() {
@@ -252,14 +263,7 @@ StartResult Main(const QStringList& arguments) {
 #endif
 
     // 7: the store context's paths.
-#ifdef Q5TAV_HAS_ACCOUNTS
-    ctx.setDatabasePath(AppFolder() + QStringLiteral("db\\Q5TavDB.mdb"));
-    ctx.setDatabasePassword(mShellKt::DbPassword(QStringLiteral("MainDbPassword")));
-    ctx.setCheckTableName(QStringLiteral("送信済みリスト"));
-    ctx.setSysCfgFilePath(AppFolder() + QStringLiteral("system\\SysCfg.ini"));
-    ctx.setWinDatFilePath(AppFolder() + QStringLiteral("system\\WinDat.ini"));
-#endif
-    (void)ctx;
+    InitStoreContext();
 
     // 8, 9: log-in.
     if (UserLogIn() != 0) {

@@ -61,6 +61,9 @@ bool isDiagnosticSwitch(const QString& part);
 // The update program's command line shown by the diagnostic switch.
 QString UpdateArguments();
 
+// The store context's database and settings paths (start-up step 7).
+void InitStoreContext();
+
 // The one-time data fixes of the opening window (empty until they are built).
 void RunOneTimeFixes();
 

@@ -12,7 +12,7 @@ class InstallationTest : public StartupFixture {};
 
 TEST_F(InstallationTest, FreshFolderReachesTheEndOfTheOpeningChecks) {
     ASSERT_TRUE(Installation::Run());
-    EXPECT_EQ(fOpening::instance().Startup(), 0);
+    EXPECT_EQ(fOpening::instance().Startup(), 0) << titles.join(u'|').toStdString() << prompts.join(u'|').toStdString();
     fOpening::Closed();
 
     // Settings files from share/, the first start marked as done.

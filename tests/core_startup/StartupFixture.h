@@ -8,6 +8,7 @@
 
 #include "../support/TempAppFolder.h"
 #include "core/Installation.h"
+#include "core/KtMain.h"
 #include "core/fOpening.h"
 #include "platform/db/Engine.h"
 #include "platform/dialogs/MessageService.h"
@@ -20,6 +21,7 @@ protected:
     void SetUp() override {
         IniFile::clearCache();
         fOpening::setDefaultPause(0);
+        KtMain::InitStoreContext();
         answer = MsgBox::vbOK;
         MsgBox::setHandler([this](const MsgBox::Request& r) {
             titles << r.title;
