@@ -366,6 +366,8 @@ void fMainMnu::InfoClick() {
 bool fMainMnu::eventFilter(QObject* watched, QEvent* e) {
     if (auto* b = qobject_cast<QToolButton*>(watched); b != nullptr && m_buttons.value(b->objectName()) == b) {
         const QString key = b->property("PictureKey").toString();
+        if (!b->isEnabled())
+            return false;  // a disabled button keeps its picture
         if (e->type() == QEvent::Enter)
             SetButtonPicture(b, key + u'A');
         else if (e->type() == QEvent::Leave)

@@ -4,6 +4,7 @@
 #include "core/fMainMnu.h"
 
 #include "core/ITaskWindow.h"
+#include "core/KtMain.h"
 #include "core/MainMenuLinks.h"
 #include "core/SharedGlobals.h"
 #include "core/cLogger2.h"
@@ -22,9 +23,6 @@
 #include <QToolButton>
 
 namespace {
-
-// Window positions are kept in twips.
-constexpr int kTwipsPerPixel = 15;
 
 int profileInteger(const QString& file, const QString& section, const QString& key, int fallback) {
     cPrivateProfile ini;
@@ -72,9 +70,9 @@ void fMainMnu::Load() {
     links.ReadWindowPos(winX, winY);
     QPoint at = pos();
     if (winX > -300)
-        at.setX(winX / kTwipsPerPixel);
+        at.setX(winX / int(TwipsPerPixel));
     if (winY > -300)
-        at.setY(winY / kTwipsPerPixel);
+        at.setY(winY / int(TwipsPerPixel));
     move(at);
 
     m_tools.value(QStringLiteral("ID_File_Close"))->setText(QStringLiteral("＠kelto-Tavlen") + QStringLiteral("の終了(&C)"));
@@ -255,10 +253,10 @@ void fMainMnu::ShutdownSequence() {
     links.ReadWindowPos(winX, winY);
     if (!isMinimized()) {
         const QPoint at = pos();
-        if (at.x() * kTwipsPerPixel > -300)
-            winX = at.x() * kTwipsPerPixel;
-        if (at.y() * kTwipsPerPixel > -300)
-            winY = at.y() * kTwipsPerPixel;
+        if (at.x() * int(TwipsPerPixel) > -300)
+            winX = at.x() * int(TwipsPerPixel);
+        if (at.y() * int(TwipsPerPixel) > -300)
+            winY = at.y() * int(TwipsPerPixel);
     }
     const QString sysDat = sysDatPath();
     links.WriteWindowPos(sysDat, winX, winY);

@@ -5,6 +5,7 @@
 
 #include "core/ITaskWindow.h"
 #include "core/KtFile.h"
+#include "core/KtMain.h"
 #include "core/SharedGlobals.h"
 #include "stepmail/cStepmailManager.h"
 
@@ -116,6 +117,12 @@ TEST_F(MainMenuTest, PropertyOnlyUserKeepsOnlyTheRegistersAndTheExit) {
     for (const char* id : {"ID_File_Close", "ID_Tool_EnvironmentSet", "ID_Tool_CsvPassWord", "ID_Help_Manual",
                            "ID_Help_Version", "ID_Help_Online_Kelto"})
         EXPECT_TRUE(menu->tool(QString::fromLatin1(id))->isEnabled()) << id;
+    // A disabled button keeps its picture under the pointer.
+    QToolButton* serch = menu->button(QStringLiteral("pbSerch"));
+    const qint64 picture = serch->icon().cacheKey();
+    QEvent enter(QEvent::Enter);
+    QApplication::sendEvent(static_cast<QObject*>(serch), &enter);
+    EXPECT_EQ(serch->icon().cacheKey(), picture);
     // Nothing comes back on the next activation.
     level = 1;
     menu->Activate();
@@ -297,7 +304,7 @@ TEST_F(MainMenuTest, ShutDownSavesPositionKindWindowStatesAndLogsOut) {
     ASSERT_TRUE(menu->isUnloaded());
     EXPECT_EQ(readIni(QStringLiteral("system\\SysDat.ini"), QStringLiteral("Initial"), QStringLiteral("IniSyu")), QStringLiteral("1"));
     EXPECT_EQ(readIni(QStringLiteral("system\\SysDat.ini"), QStringLiteral("Window"), QStringLiteral("WinX")),
-              QString::number(menu->pos().x() * 15));
+              QString::number(menu->pos().x() * TwipsPerPixel));
     EXPECT_EQ(winDatWrites, QStringList{AppFolder() + QStringLiteral("system\\") + WindowsUserName() + QStringLiteral("WinDat.ini")});
     EXPECT_EQ(readIni(QStringLiteral("system\\") + WindowsUserName() + QStringLiteral("WinDat.ini"),
                       QStringLiteral("INFORMATION"), QStringLiteral("Version")),
@@ -396,4 +403,22 @@ TEST_F(MainMenuTest, FailingStepMailOperationLeavesOnlyAWarning) {
     EXPECT_NO_THROW(menu->StepmailPause());
     EXPECT_NO_THROW(menu->StepmailRestart());
     EXPECT_TRUE(boxes.isEmpty());
+}
+
+TEST_F(MainMenuTest, KindLeftByThePropertyRegisterIsTheKindTheListPrintingOpensWith) {
+    WindowRegistry::registerFactory(QStringLiteral("fEstMastEx"), [](const FeatureRequest& r) {
+        auto* w = new QWidget;
+        w->setAttribute(Qt::WA_DeleteOnClose);
+        QObject::connect(w, &QObject::destroyed, [] { fMainMnu::instance()->setSyubetu(2); });
+        w->show();
+        g_opened = w;
+        return w;
+    });
+    registerWindow(QStringLiteral("fEstPrnt"));
+    loadMenu();
+    menu->ButtonClick(QStringLiteral("pbEstMast"));
+    g_opened->close();
+    ASSERT_TRUE(waitFor([this] { return menu->isVisible(); }, 1000));
+    menu->ButtonClick(QStringLiteral("pbPrint"));
+    EXPECT_EQ(g_request.syubetu, 2);
 }
