@@ -9,7 +9,6 @@
 #include "core/mShellKt_db.h"
 #include "platform/db/DbTypes.h"
 #include "platform/db/Engine.h"
-#include "platform/db/TableDef.h"
 #include "platform/os/AppEnv.h"
 
 #if __has_include("core/AccountSchema.h")
@@ -44,28 +43,6 @@ void copyDefaultFiles() {
     }
 }
 
-QStringList markerTables() {
-    return {QStringLiteral("接客処理済"), QStringLiteral("FixAddressQuery"), QStringLiteral("TouFixData"),
-            QStringLiteral("PellorinFixCopy")};
-}
-
-void createMarkerTables() {
-    ldb::Database db;
-    mShellKt::OpenMainDatabase(db);
-    for (const QString& name : markerTables()) {
-        if (db.tableExists(name))
-            continue;
-        ldb::FieldDef f;
-        f.name = QStringLiteral("Number");
-        f.type = ldb::FieldType::Text;
-        f.size = 255;
-        f.allowZeroLength = true;
-        f.defaultValue = QString();
-        db.createTable(ldb::TableDef{name, {f}, {}});
-    }
-    mShellKt::CloseObjects(db);
-}
-
 bool Run() {
     for (const QString& f : folders())
         QDir().mkpath(AppEnv::appPath(f));
@@ -83,9 +60,8 @@ bool Run() {
                 return false;
         }
     }
+    // A new main database gets the marker tables of the one-time fixes here too.
     mShellKt::PrepareDatabases();
-    if (isNew)
-        createMarkerTables();
 #ifdef Q5TAV_HAS_ACCOUNT_SEEDS
     ldb::Database db;
     mShellKt::OpenMainDatabase(db);

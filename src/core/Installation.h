@@ -17,11 +17,6 @@ QStringList folders();
 QString shareFolder();
 // Copies every file of share/ that AppFolder lacks (same relative path).
 void copyDefaultFiles();
-// The marker tables of the one-time fixes.
-QStringList markerTables();
-// Creates the marker tables the main database lacks.
-void createMarkerTables();
-
 // The whole step. A damaged main database is offered for repair first; false when the
 // user declined (or the repair failed): the program then ends.
 bool Run();

@@ -2,6 +2,7 @@
 #include <QFileInfo>
 
 #include "StartupFixture.h"
+#include "core/mVersionFixHelper.h"
 #include "core/KtMain.h"
 #include "core/mShellKt_db.h"
 #include "platform/db/Database.h"
@@ -41,7 +42,7 @@ TEST_F(InstallationTest, NewMainDatabaseCountsAsFixedAndRunningAgainChangesNothi
     EXPECT_EQ(IniFile::readInt(native("system\\SysCfg.ini"), u"Option", u"BackUpCount", 0), 5);
     ldb::Database db;
     mShellKt::OpenMainDatabase(db);
-    for (const QString& t : Installation::markerTables())
+    for (const QString& t : mVersionFixHelper::markerTables())
         EXPECT_TRUE(db.tableExists(t)) << t.toStdString();
     db.close();
 }

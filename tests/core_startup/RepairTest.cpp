@@ -1,6 +1,7 @@
 #include <QDir>
 
 #include "StartupFixture.h"
+#include "core/mVersionFixHelper.h"
 #include "core/mShellKt_db.h"
 #include "platform/db/Database.h"
 #include "platform/db/DbTypes.h"
@@ -65,7 +66,7 @@ TEST_F(RepairTest, OkKeepsTheCopiesAndPutsARecoveredDatabaseInPlace) {
     EXPECT_EQ(rs[u"lo"].value().toInt(), 0);
     EXPECT_EQ(rs[u"hi"].value().toInt(), 2999);
     rs.close();
-    for (const QString& t : Installation::markerTables())
+    for (const QString& t : mVersionFixHelper::markerTables())
         EXPECT_TRUE(db.tableExists(t));
     db.close();
 }
