@@ -11,10 +11,7 @@
 #include "platform/db/Engine.h"
 #include "platform/os/AppEnv.h"
 
-#if __has_include("core/AccountSchema.h")
 #include "core/AccountSchema.h"
-#define Q5TAV_HAS_ACCOUNT_SEEDS 1
-#endif
 
 namespace Installation {
 
@@ -62,12 +59,10 @@ bool Run() {
     }
     // A new main database gets the marker tables of the one-time fixes here too.
     mShellKt::PrepareDatabases();
-#ifdef Q5TAV_HAS_ACCOUNT_SEEDS
     ldb::Database db;
     mShellKt::OpenMainDatabase(db);
     AccountSchema::ensureSeedRows(db);
     mShellKt::CloseObjects(db);
-#endif
     return true;
 }
 

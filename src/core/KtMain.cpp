@@ -5,8 +5,6 @@
 #include <QFileInfo>
 #include <QGuiApplication>
 #include <QHostInfo>
-#include <QLabel>
-#include <QMainWindow>
 #include <QScreen>
 #include <cmath>
 
@@ -23,12 +21,8 @@
 #include "platform/os/Launcher.h"
 #include "platform/vb/VbError.h"
 
-// Modules that join the start when they are part of the program.
-#if __has_include("core/mLogData.h")
+#include "core/cPassWord.h"
 #include "core/mLogData.h"
-#define Q5TAV_HAS_OPLOG 1
-#endif
-#if __has_include("core/AccountTables.h")
 #include "core/AccountTables.h"
 #include "core/cAccountUsers.h"
 #include "core/fAccountUser.h"
@@ -36,20 +30,9 @@
 #include "platform/db/Engine.h"
 #include "platform/db/Workspace.h"
 #include "ui/grid/cItemStruct.h"
-#define Q5TAV_HAS_ACCOUNTS 1
-#endif
-#if __has_include("core/fMainMnu.h")
 #include "core/fMainMnu.h"
-#define Q5TAV_HAS_MAINMENU 1
-#endif
-#if __has_include("core/mVersionFixHelper.h")
 #include "core/mVersionFixHelper.h"
-#define Q5TAV_HAS_FIXES 1
-#endif
-#if __has_include("core/mUpdateHelper.h")
 #include "core/mUpdateHelper.h"
-#define Q5TAV_HAS_UPDATER 1
-#endif
 
 namespace KtMain {
 
@@ -69,17 +52,7 @@ void loadMainMenu() {
         menuLoader()();
         return;
     }
-#ifdef Q5TAV_HAS_MAINMENU
     showMainMenu();
-#else
-    auto* w = new QMainWindow;
-    w->setAttribute(Qt::WA_DeleteOnClose);
-    w->setObjectName(QStringLiteral("fMainMnu"));
-    w->setWindowTitle(QStringLiteral("＠kelto-Tavlen"));
-    w->setCentralWidget(new QLabel(QStringLiteral("賃貸物件 営業支援システム"), w));
-    w->resize(640, 400);
-    w->show();
-#endif
 }
 
 } // namespace
@@ -123,45 +96,30 @@ QStringList splitCommandLine(const QString& commandLine) {
 bool isDiagnosticSwitch(const QString& part) { return part.toLower() == kDiagnosticSwitch; }
 
 QString UpdateArguments() {
-#ifdef Q5TAV_HAS_UPDATER
     return mUpdateHelper::GetUpdateArguments();
-#else
-    const QString exe = QFileInfo(QCoreApplication::applicationFilePath()).completeBaseName();
-    return QStringLiteral(" /cm:-c /ap:\"＠kelto-Tavlen Tarnbrook 賃貸版Ver.7\" /ex:") + exe +
-           QStringLiteral(" /us:keltotavlen/soft/q5/qx /up:keltotavlen/soft/q5/");
-#endif
 }
 
 void RunOneTimeFixes() {
-#ifdef Q5TAV_HAS_FIXES
     mVersionFixHelper::RunVersionFixes();
-#endif
 }
 
 void WriteLog(const QString& action, const QString& f1, const QString& f2, const QString& f3, const QString& f4,
               const QString& f5) {
-#ifdef Q5TAV_HAS_OPLOG
     mLogData::WriteProc(LoggingOn, action, f1, f2, f3, f4, f5);
-#else
-    (void)action, (void)f1, (void)f2, (void)f3, (void)f4, (void)f5;
-#endif
 }
 
 void InitStoreContext() {
-#ifdef Q5TAV_HAS_ACCOUNTS
     IStoreContext& ctx = StoreContext();
     ctx.setDatabasePath(AppFolder() + QStringLiteral("db\\Q5TavDB.mdb"));
     ctx.setDatabasePassword(mShellKt::DbPassword(QStringLiteral("MainDbPassword")));
     ctx.setCheckTableName(QStringLiteral("送信済みリスト"));
     ctx.setSysCfgFilePath(AppFolder() + QStringLiteral("system\\SysCfg.ini"));
     ctx.setWinDatFilePath(AppFolder() + QStringLiteral("system\\WinDat.ini"));
-#endif
 }
 
 void setMainMenuLoader(MainMenuLoader loader) { menuLoader() = std::move(loader); }
 
 int UserLogIn() {
-#ifdef Q5TAV_HAS_ACCOUNTS
     ldb::Workspace& ws = ldb::Engine::instance().defaultWorkspace();
     ldb::Database db;
     bool inTrans = false;
@@ -216,9 +174,6 @@ int UserLogIn() {
     }
     mShellKt::CloseObjects(db);
     return result;
-#else
-    return 0;
-#endif
 }
 
 StartResult Main(const QStringList& arguments) {
@@ -239,10 +194,8 @@ StartResult Main(const QStringList& arguments) {
         const QString notice = Launcher::findProgram(QStringLiteral("notice"));
         if (!notice.isEmpty())
             Launcher::instance().startProgram(notice, {QStringLiteral("-a"), QStringLiteral("2")}, AppEnv::nativePath(AppFolder()));
-#ifdef Q5TAV_HAS_UPDATER
         QStringList none;
         mUpdateHelper::RunAutoUpdate(none, 1);
-#endif
     }
 
     // A new or incomplete installation is completed (folders, default settings files,
@@ -252,15 +205,11 @@ StartResult Main(const QStringList& arguments) {
 
     // 4-6: store context, operation log and its "LogIn " record.
     IStoreContext& ctx = StoreContext();
-#ifdef Q5TAV_HAS_OPLOG
     LoggingOn = mLogData::ReadLogSetting(QStringLiteral("System"), QStringLiteral("Logging"),
                                          AppFolder() + QStringLiteral("system\\SysDat.ini"));
-#endif
     WriteLog(QStringLiteral("LogIn "), QString(20, u'-'), kVersionText);
-#ifdef Q5TAV_HAS_OPLOG
     if (mLogData::LogDbCreateFailed)
         return {false, 0};
-#endif
 
     // 7: the store context's paths.
     InitStoreContext();
@@ -270,11 +219,10 @@ StartResult Main(const QStringList& arguments) {
         WriteLog(QStringLiteral("LogOut"), QString(20, u'-'), QStringLiteral("ユーザー認証 LogOut"));
         return {false, 0};
     }
-#ifdef Q5TAV_HAS_ACCOUNTS
     WriteLog(QStringLiteral("ログイン名"), ctx.VPNLoginUserNmGet(), ctx.VPNReadUserNameGet(), ctx.VPNAdminNameGet());
-#else
-    WriteLog(QStringLiteral("ログイン名"), WindowsUserName());
-#endif
+
+    // The passwords of the protected functions, read once for the run.
+    PassWord().ReadPassword();
 
     // 11: the image store's folders (the others join as the image store grows).
     ImageObject().setICONSourcePath(QStringLiteral("Icon\\"));

@@ -18,7 +18,12 @@ QString bracketed(const QString& name) {
 
 qint64 takeOnce(ldb::Database& db, const QString& col) {
     ldb::Workspace& ws = *db.workspace();
-    ws.beginTrans();
+    // On its own the take holds the write lock from the start, so two users never
+    // meet half-way (a reader upgrading to a writer would fail at once instead of waiting).
+    if (ws.depth() == 0)
+        ws.beginTransImmediate();
+    else
+        ws.beginTrans();
     try {
         // The increment comes first: it takes the write lock before anything is read,
         // so no other handle can read the same value meanwhile.

@@ -29,13 +29,7 @@
 #include "platform/vb/Clock.h"
 #include "platform/vb/VbError.h"
 
-#if __has_include("core/mShellKt_masters.h")
 #include "core/mShellKt_masters.h"
-#define Q5TAV_HAS_MASTERS 1
-#endif
-#if __has_include("core/AccountTables.h")
-#define Q5TAV_HAS_ACCOUNTS 1
-#endif
 
 namespace {
 
@@ -46,11 +40,7 @@ QString sysPath(const QString& name) { return AppFolder() + QStringLiteral("syst
 QString native(const QString& systemPath) { return AppEnv::nativePath(systemPath); }
 
 int dataSetCount() {
-#ifdef Q5TAV_HAS_ACCOUNTS
     return StoreContext().DataSetCount();
-#else
-    return 0;
-#endif
 }
 
 } // namespace
@@ -123,10 +113,8 @@ int fOpening::Startup() {
 int fOpening::runSequence() {
     KtMain::ReadMachineNames();
     PreparePerUserIni();
-#ifdef Q5TAV_HAS_ACCOUNTS
     bool changed = false;
     StoreContext().SelectCustDataNumber(0, changed);
-#endif
     const int sets = dataSetCount();
     PreparePerStoreIni(sets);
 
@@ -227,9 +215,7 @@ int fOpening::runSequence() {
                              MsgBox::vbCritical, QStringLiteral("スケジュール管理 ユーザ登録"));
             }
         }
-#ifdef Q5TAV_HAS_MASTERS
         mShellKt::LoadMasterData(db);
-#endif
         mShellKt::CloseObjects(db);
     }
     letEventsRun();

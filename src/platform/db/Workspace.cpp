@@ -111,7 +111,8 @@ Database Workspace::openDatabase(const QString& path, bool exclusive, bool readO
 void Workspace::enlist(const std::shared_ptr<Connection>& c) {
     while (c->txDepth < m_depth) {
         if (c->txDepth == 0)
-            c->exec(QStringLiteral("BEGIN"), Phase::Read);
+            c->exec(m_immediate ? QStringLiteral("BEGIN IMMEDIATE") : QStringLiteral("BEGIN"),
+                    m_immediate ? Phase::Write : Phase::Read);
         else
             c->exec(QStringLiteral("SAVEPOINT ldb_level%1").arg(c->txDepth + 1), Phase::Read);
         ++c->txDepth;
@@ -120,15 +121,31 @@ void Workspace::enlist(const std::shared_ptr<Connection>& c) {
         m_inTx.push_back(c);
 }
 
-void Workspace::beginTrans() {
+void Workspace::beginTrans() { begin(false); }
+
+void Workspace::beginTransImmediate() { begin(true); }
+
+void Workspace::begin(bool immediate) {
+    if (m_depth == 0)
+        m_immediate = immediate;
     ++m_depth;
-    for (auto it = m_pool.begin(); it != m_pool.end();) {
-        if (auto c = it->lock()) {
-            enlist(c);
-            ++it;
-        } else {
-            it = m_pool.erase(it);
+    try {
+        for (auto it = m_pool.begin(); it != m_pool.end();) {
+            if (auto c = it->lock()) {
+                enlist(c);
+                ++it;
+            } else {
+                it = m_pool.erase(it);
+            }
         }
+    } catch (...) {
+        // A file that could not join (for example locked past the timeout) leaves
+        // no half-begun level behind.
+        try {
+            rollback();
+        } catch (...) {
+        }
+        throw;
     }
 }
 
@@ -145,8 +162,10 @@ void Workspace::commitTrans() {
         c->txDepth = m_depth - 1;
     }
     --m_depth;
-    if (m_depth == 0)
+    if (m_depth == 0) {
         m_inTx.clear();
+        m_immediate = false;
+    }
 }
 
 void Workspace::rollback() {
@@ -172,8 +191,10 @@ void Workspace::rollback() {
         c->schemaChanged();
     }
     --m_depth;
-    if (m_depth == 0)
+    if (m_depth == 0) {
         m_inTx.clear();
+        m_immediate = false;
+    }
     if (first)
         std::rethrow_exception(first);
 }

@@ -35,6 +35,10 @@ public:
                           const QString& connect = {});
 
     void beginTrans();
+    // An outermost transaction that takes every enlisted file's write lock at its
+    // start (waiting up to the busy timeout), for read-then-write steps such as
+    // taking the next record number. Inside a transaction it is a plain level.
+    void beginTransImmediate();
     void commitTrans();
     void rollback();
     int depth() const { return m_depth; }
@@ -43,11 +47,13 @@ public:
 
 private:
     friend class DatabaseImpl;
+    void begin(bool immediate);
     void enlist(const std::shared_ptr<Connection>& c);
     QString m_name;
     QHash<QString, std::weak_ptr<Connection>> m_pool;
     std::vector<std::shared_ptr<Connection>> m_inTx;
     int m_depth = 0;
+    bool m_immediate = false;
 };
 
 } // namespace ldb
