@@ -10,6 +10,7 @@ void registerTables(ldb::SchemaRegistry& r) {
     registerScheduleTables(r);
     registerStepMailTables(r);
     registerMailTables(r);
+    registerPostalTables(r);
 }
 
 } // namespace SystemSchema
