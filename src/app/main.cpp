@@ -2,10 +2,9 @@
 #include <QApplication>
 #include <QFont>
 #include <QFontDatabase>
-#include <QLabel>
-#include <QMainWindow>
 
 #include "core/cLogger2.h"
+#include "core/fMainMnu.h"
 #include "core/mWin32Api.h"
 #include "platform/os/AppEnv.h"
 
@@ -36,10 +35,6 @@ int main(int argc, char* argv[]) {
     // The global text logger comes first: its file is named after today.
     Logger();
 
-    QMainWindow w;
-    w.setWindowTitle(QStringLiteral("Q5Tav"));
-    w.setCentralWidget(new QLabel(QStringLiteral("賃貸物件 営業支援システム"), &w));
-    w.resize(640, 400);
-    w.show();
+    showMainMenu();
     return app.exec();
 }

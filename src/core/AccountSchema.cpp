@@ -25,12 +25,6 @@ ldb::IndexDef Primary(const char16_t* field) {
 
 constexpr FieldType L = FieldType::Long, I = FieldType::Integer, D = FieldType::Date, S = FieldType::Text;
 
-// Registered when the accounts are linked into the program.
-const bool registered = [] {
-    registerTables(ldb::SchemaRegistry::instance());
-    return true;
-}();
-
 } // namespace
 
 void registerTables(ldb::SchemaRegistry& r) {
@@ -57,7 +51,6 @@ void registerTables(ldb::SchemaRegistry& r) {
 }
 
 void ensureSeedRows(ldb::Database& db) {
-    (void)registered;
     ldb::Recordset rs = db.openRecordset(QStringLiteral("SELECT COUNT(*) FROM VPNマスタ WHERE 区分ID=1"),
                                          ldb::RecordsetKind::Snapshot);
     const bool haveLevels = rs.field(0).toLong() > 0;

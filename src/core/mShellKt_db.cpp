@@ -4,7 +4,6 @@
 #include <QFile>
 #include <QRegularExpression>
 
-#include "core/MasterSchema.h"
 #include "core/cLogger2.h"
 #include "platform/db/Engine.h"
 #include "platform/db/SchemaRegistry.h"
@@ -140,7 +139,6 @@ bool DispPellorinCtl() {
 }
 
 void PrepareDatabases(const QStringList& stores) {
-    MasterSchema::registerTables(ldb::SchemaRegistry::instance());
     QDir().mkpath(AppEnv::appPath(QStringLiteral("db")));
     const QString password = DbPassword(QStringLiteral("MainDbPassword"));
     for (bool mail : {false, true}) {

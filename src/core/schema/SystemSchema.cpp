@@ -1,5 +1,8 @@
 #include "core/schema/SystemSchema.h"
 
+#include "core/AccountSchema.h"
+#include "core/MasterSchema.h"
+
 namespace SystemSchema {
 
 void registerTables(ldb::SchemaRegistry& r) {
@@ -11,6 +14,10 @@ void registerTables(ldb::SchemaRegistry& r) {
     registerStepMailTables(r);
     registerMailTables(r);
     registerPostalTables(r);
+    // Masters and accounts come after the system tables: where a table is declared
+    // twice, the first declaration of a column keeps its type.
+    MasterSchema::registerTables(r);
+    AccountSchema::registerTables(r);
 }
 
 } // namespace SystemSchema

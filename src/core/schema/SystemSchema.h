@@ -1,8 +1,9 @@
 #pragma once
 // The system's own tables, declared in the schema registry when it is first used:
 // properties, customers and their wishes, sent lists, buildings, mail folders,
-// schedules and rules, the record-number row, step mail, postal codes. Each area has its own
-// file; registerTables() calls them all (SchemaRegistry's constructor calls it).
+// schedules and rules, the record-number row, step mail, postal codes. Each area has
+// its own file; registerTables() calls them all, then the masters and the accounts
+// (SchemaRegistry's constructor calls it).
 
 namespace ldb { class SchemaRegistry; }
 

@@ -1,0 +1,101 @@
+#include "core/MainMenuLinks.h"
+
+#include "core/AccountTables.h"
+#include "core/ConfigSetting.h"
+#include "core/IStoreContext.h"
+#include "core/KtFile.h"
+#include "core/SettingsFile.h"
+#include "core/SettingsPaths.h"
+#include "core/SysFile.h"
+#include "core/SysFile_homepage.h"
+#include "core/SysLib_locks.h"
+#include "core/dSVPassInp.h"
+#include "core/mLogData.h"
+#include "platform/dialogs/MessageService.h"
+#include "platform/ini/cPrivateProfile.h"
+#include "platform/os/AppEnv.h"
+#include "platform/vb/VbError.h"
+
+namespace {
+
+MainMenuLinks defaults() {
+    MainMenuLinks l;
+    l.SelectNumber = [] { return StoreContext().SelectNumber(); };
+    l.setSelectNumber = [](const QString& n) { StoreContext().setSelectNumber(n); };
+    l.VPNReadAdminLevel = [] { return StoreContext().VPNReadAdminLevel(); };
+    l.CheckFormAccessAuthority = [] { return StoreContext().CheckFormAccessAuthority(); };
+    l.VPNReadUserNameGet = [] { return StoreContext().VPNReadUserNameGet(); };
+    l.VPNAdminNameGet = [] { return StoreContext().VPNAdminNameGet(); };
+    l.SelectCustDataNumber = [](int mode, bool& kept) { StoreContext().SelectCustDataNumber(mode, kept); };
+    l.AddCaptionInfo = [](const QString& caption) { return StoreContext().AddCaptionInfo(caption); };
+
+    l.SysCfgText = [](const QString& section, const QString& key) {
+        cPrivateProfile ini;
+        ini.setFileName(SettingsPaths::sysCfgFile());
+        ini.setSectionName(section);
+        ini.setKeyName(key);
+        ini.setDefault(QString());
+        return ini.GetString().trimmed();
+    };
+    l.OutlookMode = [] { return int(ConfigSetting.OutlookMode); };
+    l.setOutlookMode = [](int mode) { ConfigSetting.OutlookMode = std::int16_t(mode); };
+    l.ReloadDataSetSettings = [] {
+        try {
+            SysFile::LoadConfig();
+            SysFile::LoadHomepage();
+            KtFile::ReadWindowUnit(SettingsPaths::sysDatFile());
+        } catch (const VbError& e) {
+            SettingsFile::showError(e);
+        }
+    };
+    l.WriteWindowPos = [](const QString& path, int x, int y) {
+        ConfigSetting.WinX = std::int16_t(qBound(-32768, x, 32767));
+        ConfigSetting.WinY = std::int16_t(qBound(-32768, y, 32767));
+        KtFile::WriteWindowPos(path);
+    };
+    l.ReadWindowPos = [](int& x, int& y) {
+        x = ConfigSetting.WinX;
+        y = ConfigSetting.WinY;
+    };
+    l.WriteWindowStates = [](const QString& path) { KtFile::WriteWindowStates(path); };
+    l.IsProtectLocked = [](const QString& lock, const QString& user) { return SysLib::IsProtectLocked(lock, user); };
+    l.SetProtectLock = [](const QString& lock, const QString& user) { SysLib::SetProtectLock(lock, user); };
+
+    // No start-up, owner-data or CSV password exists in this build yet: the input
+    // passes (as for a password that is not set) and the set-up offers nothing.
+    l.PasswordShowInput = [](int) { return true; };
+    l.PasswordShowSetup = [](int) {};
+    l.AdminPasswordDialog = [] {
+        const QString stored = AccountTables::GetAdminPassword();
+        if (stored.isEmpty()) {
+            MsgBox::show(QStringLiteral("管理用パスワードが設定されていないため開けません。"), MsgBox::vbExclamation,
+                         QStringLiteral("ユーザー管理"));
+            return -1;
+        }
+        dSVPassInp dialog;
+        dialog.setPassword(stored);
+        dialog.setLegacyUpgrade([](const QString& typed) { AccountTables::SetAdminPassword(typed); });
+        return int(dialog.ShowDlg());
+    };
+    l.WriteOperationLog = [](const QString& action, const QString& func01) {
+        mLogData::WriteProc(mLogData::LoggingOn, action, func01);
+    };
+    l.ShowExitBox = [](QWidget* owner, const QString& caption) {
+        return MsgBox::show(QStringLiteral("プログラムを終了します\r\nよろしいですか？"),
+                            MsgBox::vbOKCancel | MsgBox::vbQuestion | MsgBox::vbDefaultButton2, caption,
+                            owner) == MsgBox::vbOK;
+    };
+    l.ShowMessageWindow = [](const QString&, const QString&, int) {};
+    l.CloseMessageWindow = [] {};
+    l.CheckMapControls = [](QWidget*) {};
+    return l;
+}
+
+} // namespace
+
+MainMenuLinks& mainMenuLinks() {
+    static MainMenuLinks links = defaults();
+    return links;
+}
+
+void resetMainMenuLinks() { mainMenuLinks() = defaults(); }

@@ -1,0 +1,54 @@
+#pragma once
+// The version window: system name and version, program name, computer and user,
+// the data folder, and the links to the product's, the portal's and the maker's web
+// pages. A double-click on the picture sends the database investigation request: a
+// mail to the support address with a snapshot of the main database attached.
+
+#include <QDialog>
+
+class QLabel;
+class QListWidget;
+class QPushButton;
+
+class fSysVer : public QDialog {
+    Q_OBJECT
+public:
+    explicit fSysVer(QWidget* parent = nullptr);
+
+    // Shows the window modally, without an owner, and returns when it is closed.
+    static void ShowInformation();
+
+    // The version text shown after the system name.
+    static QString VersionText() { return QStringLiteral("Version7.25 QX"); }
+
+    // The link labels open their Tag.
+    void OpenLink(QLabel* label);
+    // The database investigation request (the picture's double-click): keeps the
+    // selected data set, sends, puts the data set back and closes the window.
+    void imgIconDblClick();
+    // The request itself.
+    void SendDatabase();
+
+    // The mail's body from the office data.
+    static QString RequestBody(const QString& company, const QString& tel, const QString& email);
+    // A snapshot of the main database for the request, in a folder of its own under
+    // Temp\ (per user and process), the stored password hashes blanked. Empty when it
+    // could not be made (the reason is logged and in error).
+    static QString MakeDatabaseSnapshot(QString& error);
+
+    // The desktop's mail composer (xdg-email); tests point it elsewhere. Empty restores it.
+    static void setMailProgram(const QString& path);
+
+protected:
+    bool eventFilter(QObject* watched, QEvent* e) override;
+
+private:
+    QLabel* m_imgIcon = nullptr;
+    QLabel* m_lbSystemName = nullptr;
+    QLabel* m_lbProgramName = nullptr;
+    QListWidget* m_lstMessage = nullptr;
+    QLabel* m_lbKeltoURL = nullptr;
+    QLabel* m_lbURL = nullptr;
+    QLabel* m_lbCopyright = nullptr;
+    QPushButton* m_pbOK = nullptr;
+};
