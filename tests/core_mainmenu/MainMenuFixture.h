@@ -10,7 +10,7 @@
 #include <QDir>
 #include <QTest>
 
-#include "FakeLauncher.h"
+#include "core_os/FakeLauncher.h"
 #include "support/TempAppFolder.h"
 #include "core/ConfigSetting.h"
 #include "core/IStoreContext.h"
