@@ -1,0 +1,48 @@
+#include "core/AccountManagement.h"
+
+#include "core/AccountTables.h"
+#include "core/FirstAdminPasswordDialog.h"
+#include "core/SysLib_locks.h"
+#include "core/dSVPassInp.h"
+#include "core/fAccountManage.h"
+#include "platform/dialogs/MessageService.h"
+#include "platform/db/DbTypes.h"
+
+namespace AccountManagement {
+
+int ConfirmAdminPassword(QWidget* owner) {
+    QString stored;
+    try {
+        stored = AccountTables::GetAdminPassword();
+    } catch (const std::exception& e) {
+        const auto* d = dynamic_cast<const ldb::DbError*>(&e);
+        MsgBox::show(QString::number(d ? d->number() : 0) + QStringLiteral("\n")
+                         + (d ? d->description() : QString::fromUtf8(e.what())),
+                     MsgBox::vbCritical, QStringLiteral("ユーザー管理"), owner);
+        return -1;
+    }
+    if (stored.isEmpty()) {
+        FirstAdminPasswordDialog dlg(owner);
+        QString password;
+        if (dlg.ShowDlg(password) != 0)
+            return -1;
+        const bool failed = AccountTables::SetAdminPassword(password);
+        password.fill(u'\0');
+        return failed ? -1 : 0;
+    }
+    dSVPassInp dlg(owner);
+    dlg.setPassword(stored);
+    dlg.setLegacyUpgrade([](const QString& typed) { AccountTables::SetAdminPassword(typed); });
+    return dlg.ShowDlg() == 0 ? 0 : -1;
+}
+
+fAccountManage* OpenWindow(QWidget* owner) {
+    auto* window = new fAccountManage;
+    if (!window->ShowWnd(owner)) {
+        // ShowWnd closed the window (deleted on close) and gave the lock back.
+        return nullptr;
+    }
+    return window;
+}
+
+} // namespace AccountManagement

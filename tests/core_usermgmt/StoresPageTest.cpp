@@ -1,0 +1,103 @@
+#include <QTableWidget>
+
+#include "UserMgmtFixture.h"
+#include "platform/vb/VbError.h"
+#include "ui/grid/cSubItems.h"
+
+class StoresPageTest : public UserMgmtFixture {
+protected:
+    void SetUp() override {
+        UserMgmtFixture::SetUp();
+        for (int n = 1; n <= 4; ++n)
+            addStore(n, QString(QChar(u'A' + n - 1)) + QStringLiteral("店"));
+        addAccount(1, QStringLiteral("tanaka"), 1, 1);
+        addAccount(2, QStringLiteral("sato"), 2, 2);
+        addAccount(3, QStringLiteral("kato"), 2, 3);
+        addAccount(4, QStringLiteral("ito"), 2, 4);
+        w.setNameEditor([this](QString& name, cSubItems&, const QString& title) {
+            editorTitles << title;
+            if (names.isEmpty())
+                return short(-1);
+            name = names.takeFirst();
+            return short(0);
+        });
+        ASSERT_TRUE(w.Form_Load(nullptr));
+    }
+    QTableWidget* grid() { return w.findChild<QTableWidget*>(QStringLiteral("vfStoreList")); }
+    void selectRow(int row) { grid()->setCurrentCell(row, 0); }
+
+    fAccountManage w;
+    QStringList names;
+    QStringList editorTitles;
+};
+
+TEST_F(StoresPageTest, DeletingAStoreRenumbersTheOthersAndMovesTheAccounts) {
+    ASSERT_EQ(grid()->rowCount(), 4);
+    selectRow(1);
+    answers << MsgBox::vbYes;
+    w.pbStoreDel_Click();
+    EXPECT_TRUE(messages.value(0).startsWith(QStringLiteral("この店舗名 [ B店 ] を削除します。よろしいですか？")));
+    EXPECT_EQ(stores(), (QStringList{QStringLiteral("1:A店"), QStringLiteral("2:C店"), QStringLiteral("3:D店")}));
+    EXPECT_EQ(accountStores(), (QStringList{QStringLiteral("tanaka:1"), QStringLiteral("sato:0"),
+                                            QStringLiteral("kato:2"), QStringLiteral("ito:3")}));
+    // Both pages show what is stored; the current row stays where it was.
+    ASSERT_EQ(grid()->rowCount(), 3);
+    EXPECT_EQ(grid()->item(1, 1)->text(), QStringLiteral("C店"));
+    EXPECT_EQ(grid()->currentRow(), 1);
+    auto* users = w.findChild<QTableWidget*>(QStringLiteral("vfUserList"));
+    EXPECT_EQ(users->item(2, 4)->text(), QStringLiteral("C店"));
+    EXPECT_EQ(users->item(1, 4)->text(), QString());
+    EXPECT_EQ(log.last(), QStringLiteral("削除|ユーザー管理|店舗登録|B店|登録No.2"));
+}
+
+TEST_F(StoresPageTest, AFailedDeletionLeavesStoresAndAccountsAsTheyWere) {
+    fAccountManage::storeDeletionProbe() = [] { throw VbError(3022, QStringLiteral("forced")); };
+    selectRow(1);
+    answers << MsgBox::vbYes;
+    w.pbStoreDel_Click();
+    EXPECT_EQ(titles.last(), QStringLiteral("店舗登録"));
+    EXPECT_EQ(messages.last(), QStringLiteral("3022\nforced"));
+    const QStringList before{QStringLiteral("1:A店"), QStringLiteral("2:B店"), QStringLiteral("3:C店"),
+                             QStringLiteral("4:D店")};
+    EXPECT_EQ(stores(), before);
+    EXPECT_EQ(accountStores(), (QStringList{QStringLiteral("tanaka:1"), QStringLiteral("sato:2"),
+                                            QStringLiteral("kato:3"), QStringLiteral("ito:4")}));
+    // The lists in memory were read again: a later write stores nothing stale.
+    EXPECT_EQ(grid()->rowCount(), 4);
+    EXPECT_EQ(w.users()->Item(3)->Using(), 3);
+    EXPECT_EQ(w.users()->Item(3)->Action(), 0);
+    fAccountManage::storeDeletionProbe() = nullptr;
+    EXPECT_FALSE(log.last().startsWith(QStringLiteral("削除")));
+    EXPECT_TRUE(w.commandsEnabled());
+}
+
+TEST_F(StoresPageTest, DeletingTheLastStoreRenumbersNothing) {
+    selectRow(3);
+    answers << MsgBox::vbYes;
+    w.pbStoreDel_Click();
+    EXPECT_EQ(stores(), (QStringList{QStringLiteral("1:A店"), QStringLiteral("2:B店"), QStringLiteral("3:C店")}));
+    EXPECT_EQ(accountStores().last(), QStringLiteral("ito:0"));
+    EXPECT_EQ(grid()->currentRow(), 2);
+}
+
+TEST_F(StoresPageTest, AddAndRename) {
+    names << QStringLiteral("E店");
+    w.pbStoreAdd_Click();
+    EXPECT_EQ(editorTitles.value(0), QStringLiteral("店舗名追加"));
+    EXPECT_EQ(stores().last(), QStringLiteral("5:E店"));
+    EXPECT_EQ(grid()->currentRow(), 4);
+    EXPECT_EQ(log.last(), QStringLiteral("追加|ユーザー管理|店舗登録|E店|登録No.5"));
+
+    // A name differing only in letter case is no change.
+    selectRow(0);
+    names << QStringLiteral("a店");
+    w.pbStoreEdit_Click();
+    EXPECT_EQ(stores().first(), QStringLiteral("1:A店"));
+    EXPECT_EQ(log.size(), 2);
+
+    names << QStringLiteral("本店");
+    w.pbStoreEdit_Click();
+    EXPECT_EQ(editorTitles.last(), QStringLiteral("店舗名変更"));
+    EXPECT_EQ(stores().first(), QStringLiteral("1:本店"));
+    EXPECT_EQ(log.last(), QStringLiteral("変更|ユーザー管理|店舗登録|本店|登録No.1"));
+}
