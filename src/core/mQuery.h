@@ -28,6 +28,10 @@ std::int32_t RefreshListGrid(ListQuery& query, FlexGrid& grid, ldb::DataSource& 
 // Whether the statement has a field of exactly this name ("" gives false at once).
 bool FieldExists(ldb::Database& db, const QString& fieldName, const QString& sql);
 
+// The full property statement (171 fields with the fee and agent queries) whose
+// condition matches no property: the field template of the CSV output and list printing.
+QString GetBukkenCsvSql();
+
 void HideCustColumns(FlexGrid& grid, int selection);
 void HideSendColumns(FlexGrid& grid, int selection);
 void HideSchedulColumns(FlexGrid& grid);

@@ -4,6 +4,7 @@
 #include <QFileInfo>
 #include <QLocale>
 
+#include "core/HpGeneralSetting.h"
 #include "core/OpenIfNone.h"
 #include "core/cLogger2.h"
 #include "platform/db/DbTypes.h"
@@ -127,6 +128,28 @@ void WriteTouDeleteHistory(ldb::Database& db, const ldb::Recordset& building) {
     rs[u"棟番号"] = number;
     rs[u"削除日"] = Clock::now().toString(QStringLiteral("yyyy/MM/dd HH:mm:ss"));
     rs.update();
+}
+
+QString GetTouPageURL(std::int32_t propertyNumber, ldb::Database& db) {
+    try {
+        OpenIfNone own(db);
+        ldb::Recordset rs = db.openRecordset(
+            QStringLiteral("SELECT 棟マスタ.棟番号 FROM 棟マスタ INNER JOIN 棟物件 ON 棟マスタ.棟番号 = 棟物件.棟番号"
+                           " WHERE 棟物件.物件番号=")
+                + QString::number(propertyNumber) + QStringLiteral(" AND 棟マスタ.HP公開=TRUE"),
+            ldb::RecordsetKind::Snapshot);
+        RecordsetCloser close(rs);
+        if (rs.eof())
+            return {};
+        QString url = HpGeneralSetting.Syousai + QStringLiteral("g\\syousai/") + numberText(rs.field(0))
+                      + QStringLiteral("dat.html");
+        return url.replace(QLatin1Char('\\'), QLatin1Char('/'));
+    } catch (const ldb::DbError& e) {
+        reportError(QStringLiteral("GetTouPageURL"), e.number(), e.description(), e.source());
+    } catch (const VbError& e) {
+        reportError(QStringLiteral("GetTouPageURL"), e.number(), e.description(), e.source());
+    }
+    return {};
 }
 
 } // namespace mShellKt

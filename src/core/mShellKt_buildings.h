@@ -32,4 +32,10 @@ QString TouGetUpdateTime(const QString& path);
 // per building number). Errors reach the caller.
 void WriteTouDeleteHistory(ldb::Database& db, const ldb::Recordset& building);
 
+// The address of the web page of the published building holding the property:
+// HpGeneralSetting.Syousai + "g/syousai/<棟番号>dat.html" (backslashes as slashes); ""
+// when the property is in no published building. db may be unset. An error shows
+// the error box, is logged and gives "".
+QString GetTouPageURL(std::int32_t propertyNumber, ldb::Database& db);
+
 } // namespace mShellKt

@@ -5,6 +5,7 @@
 #include <QRegularExpression>
 
 #include "core/cLogger2.h"
+#include "core/mVersionFixHelper.h"
 #include "platform/db/Engine.h"
 #include "platform/db/SchemaRegistry.h"
 #include "platform/db/Workspace.h"
@@ -141,14 +142,19 @@ bool DispPellorinCtl() {
 void PrepareDatabases(const QStringList& stores) {
     QDir().mkpath(AppEnv::appPath(QStringLiteral("db")));
     const QString password = DbPassword(QStringLiteral("MainDbPassword"));
+    mVersionFixHelper::registerTables(ldb::SchemaRegistry::instance());
     for (bool mail : {false, true}) {
         const QString path = mainPath(mail);
         ldb::Database db;
-        if (!QFile::exists(path))
+        const bool created = !QFile::exists(path);
+        if (created)
             db = ldb::Engine::instance().createDatabase(path, QStringLiteral(";pwd=") + password, QStringLiteral("ja-JP"));
         else
             db = openWith(path, password);
         ldb::SchemaRegistry::instance().ensure(db, mail ? ldb::SchemaRegistry::Mail : ldb::SchemaRegistry::Main, stores);
+        // A new main database has nothing of an older version to bring up to date.
+        if (created && !mail)
+            mVersionFixHelper::CreateMarkerTables(db);
         db.close();
     }
 }

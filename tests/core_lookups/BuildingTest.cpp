@@ -2,7 +2,11 @@
 
 #include <QFile>
 
+#include "core/HpGeneralSetting.h"
+#include "core/SysFile_homepage.h"
 #include "core/mShellKt_buildings.h"
+#include "platform/ini/IniFile.h"
+#include "platform/os/AppEnv.h"
 
 class BuildingTest : public LookupFixture {
 protected:
@@ -97,4 +101,28 @@ TEST_F(BuildingTest, PicturePathsAndTimes) {
     f.close();
     EXPECT_TRUE(mShellKt::TouPictureExists(120, 4, false));
     EXPECT_EQ(mShellKt::TouGetUpdateTime(mShellKt::GetTouPicturePath(120, 4, false)).size(), 19);
+}
+
+TEST_F(BuildingTest, PageAddressOfThePublishedBuilding) {
+    // The website's address comes from SysHp.ini [Homepage] Syousai as the load reads it.
+    QDir().mkpath(folder.path(QStringLiteral("system")));
+    ASSERT_TRUE(IniFile::writeString(AppEnv::nativePath(AppEnv::appPath(QStringLiteral("system\\SysHp.ini"))),
+                                     u"HomePage", u"Syousai", QStringLiteral("http://www.example.jp\\rent\\")));
+    SysFile::LoadHomepage();
+    exec(QStringLiteral("INSERT INTO 棟マスタ (棟番号,HP公開) VALUES (130,0)"));
+    exec(QStringLiteral("INSERT INTO 棟物件 (棟番号,物件番号) VALUES (130,9)"));
+
+    ldb::Database none;
+    EXPECT_EQ(mShellKt::GetTouPageURL(2, none), QStringLiteral("http://www.example.jp/rent/g/syousai/120dat.html"));
+    EXPECT_FALSE(none.isSet());
+    EXPECT_TRUE(mShellKt::GetTouPageURL(9, db).isEmpty());   // unpublished building
+    EXPECT_TRUE(mShellKt::GetTouPageURL(77, db).isEmpty());  // in no building
+    EXPECT_TRUE(db.isOpen());
+    EXPECT_TRUE(messages.isEmpty());
+
+    exec(QStringLiteral("DROP TABLE 棟物件"));
+    EXPECT_TRUE(mShellKt::GetTouPageURL(2, db).isEmpty());
+    ASSERT_EQ(messages.size(), 1);
+    EXPECT_TRUE(messages[0].startsWith(QStringLiteral("ErrNumber：")));
+    HpGeneralSetting = {};
 }

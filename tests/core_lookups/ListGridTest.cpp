@@ -67,3 +67,35 @@ TEST_F(ListGridTest, FieldExistsIsExact) {
     EXPECT_FALSE(mQuery::FieldExists(db, QStringLiteral("氏"), sql));
     EXPECT_FALSE(mQuery::FieldExists(db, QString(), QStringLiteral("not a statement")));
 }
+
+TEST_F(ListGridTest, PropertyCsvStatementGivesTheFieldsWithoutRows) {
+    exec(QStringLiteral("INSERT INTO 業者マスタ (業者No,業者名,業者Tel) VALUES (3,'元付不動産','03-1111-2222')"));
+    exec(QStringLiteral("INSERT INTO T_取扱物件 (物件番号,物件名,元付業者No,客付業者No,オーナーNo) VALUES (5,'コーポ','3','0','0')"));
+    for (int order = 0; order < 4; ++order)
+        exec(QStringLiteral("INSERT INTO T_取扱物件諸費用 (物件番号,表示順,諸費用名,諸費用額) VALUES (5,?,?,?)"),
+             {order, QStringLiteral("費用%1").arg(order + 1), 1000 * (order + 1)});
+
+    const QString sql = mQuery::GetBukkenCsvSql();
+    ldb::Recordset rs = db.openRecordset(sql, ldb::RecordsetKind::Snapshot);
+    ASSERT_EQ(rs.fieldCount(), 171);
+    EXPECT_TRUE(rs.eof());
+    const std::pair<int, const char16_t*> names[] = {
+        {0, u"物件分類"}, {1, u"物件番号"}, {16, u"面積㎡"}, {50, u"HP公開"}, {122, u"フリーレント単位"},
+        {123, u"諸費用名1"}, {130, u"諸費用額4"}, {131, u"元付業者名"}, {148, u"オーナー携帯電話"},
+        {149, u"保証会社利用"}, {170, u"フリーテキスト"}};
+    for (const auto& [index, name] : names)
+        EXPECT_EQ(rs.field(index).name(), QString::fromUtf16(name)) << index;
+    rs.close();
+
+    // The same joins over a property with its four fees and a listing agent.
+    QString one = sql;
+    one.replace(QStringLiteral("WHERE 物件番号=0"), QStringLiteral("WHERE 物件番号=5"));
+    rs = db.openRecordset(one, ldb::RecordsetKind::Snapshot);
+    ASSERT_FALSE(rs.eof());
+    EXPECT_EQ(rs[u"物件名"].text(), QStringLiteral("コーポ"));
+    EXPECT_EQ(rs[u"諸費用名3"].text(), QStringLiteral("費用3"));
+    EXPECT_EQ(rs[u"諸費用額4"].toLong(), 4000);
+    EXPECT_EQ(rs[u"元付業者Tel"].text(), QStringLiteral("03-1111-2222"));
+    EXPECT_TRUE(rs[u"客付業者名"].isNull());
+    rs.close();
+}
