@@ -12,4 +12,11 @@ void setup(VbTextBox* box, int maxChars) {
     box->clear();
 }
 
+void acceptPrintableAsciiOnly(VbTextBox* box) {
+    QObject::connect(box, &VbTextBox::KeyPress, box, [](int& key) {
+        if (key != 8 && (key < 33 || key > 126))
+            key = 0;
+    });
+}
+
 } // namespace PasswordBox

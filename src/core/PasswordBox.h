@@ -8,4 +8,9 @@ namespace PasswordBox {
 
 void setup(VbTextBox* box, int maxChars);
 
+// Lets only Backspace and the printable ASCII characters 33..126 into the box: blanks,
+// other control characters (Enter and Esc included, which the window handles on
+// KeyDown; paste, copy and cut), non-ASCII and input-method text are dropped.
+void acceptPrintableAsciiOnly(VbTextBox* box);
+
 } // namespace PasswordBox
