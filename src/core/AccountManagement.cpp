@@ -4,6 +4,7 @@
 #include "core/FirstAdminPasswordDialog.h"
 #include "core/SysLib_locks.h"
 #include "core/dSVPassInp.h"
+#include "core/WindowRegistry.h"
 #include "core/fAccountManage.h"
 #include "platform/dialogs/MessageService.h"
 #include "platform/db/DbTypes.h"
@@ -44,5 +45,18 @@ fAccountManage* OpenWindow(QWidget* owner) {
     }
     return window;
 }
+
+void registerWindow() {
+    WindowRegistry::registerFactory(QStringLiteral("fAccountManage"),
+                                    [](const FeatureRequest& request) -> QWidget* { return OpenWindow(request.menu); });
+}
+
+namespace {
+// Linked in with the main menu's password binding: the menu then finds the window.
+const bool registered = [] {
+    registerWindow();
+    return true;
+}();
+} // namespace
 
 } // namespace AccountManagement

@@ -21,4 +21,9 @@ int ConfirmAdminPassword(QWidget* owner = nullptr);
 // and also when it cannot open (then nullptr).
 fAccountManage* OpenWindow(QWidget* owner);
 
+// Registers the window "fAccountManage" with the window registry (the factory calls
+// OpenWindow with the request's menu). Done once automatically when this module is
+// linked; calling it again replaces the factory with the same one.
+void registerWindow();
+
 } // namespace AccountManagement

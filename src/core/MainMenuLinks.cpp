@@ -1,5 +1,6 @@
 #include "core/MainMenuLinks.h"
 
+#include "core/AccountManagement.h"
 #include "core/AccountTables.h"
 #include "core/ConfigSetting.h"
 #include "core/IStoreContext.h"
@@ -65,18 +66,8 @@ MainMenuLinks defaults() {
     // passes (as for a password that is not set) and the set-up offers nothing.
     l.PasswordShowInput = [](int) { return true; };
     l.PasswordShowSetup = [](int) {};
-    l.AdminPasswordDialog = [] {
-        const QString stored = AccountTables::GetAdminPassword();
-        if (stored.isEmpty()) {
-            MsgBox::show(QStringLiteral("管理用パスワードが設定されていないため開けません。"), MsgBox::vbExclamation,
-                         QStringLiteral("ユーザー管理"));
-            return -1;
-        }
-        dSVPassInp dialog;
-        dialog.setPassword(stored);
-        dialog.setLegacyUpgrade([](const QString& typed) { AccountTables::SetAdminPassword(typed); });
-        return int(dialog.ShowDlg());
-    };
+    // With no administrator password yet (a new installation) one is set first.
+    l.AdminPasswordDialog = [] { return AccountManagement::ConfirmAdminPassword(); };
     l.WriteOperationLog = [](const QString& action, const QString& func01) {
         mLogData::WriteProc(mLogData::LoggingOn, action, func01);
     };

@@ -18,6 +18,7 @@
 #include "core/dSVPassSet.h"
 #include "core/fAccountCustomer.h"
 #include "core/fAccountUser.h"
+#include "core/mLogData.h"
 #include "core/mShellKt_db.h"
 #include "platform/db/Database.h"
 #include "platform/db/Engine.h"
@@ -76,8 +77,9 @@ std::function<void()>& fAccountManage::storeDeletionProbe() {
 }
 
 fAccountManage::LogWriter& fAccountManage::logWriter() {
-    // Bound to the operation log by the program's start-up; records are dropped until then.
-    static LogWriter writer = [](const QString&, const QStringList&) {};
+    static LogWriter writer = [](const QString& action, const QStringList& f) {
+        mLogData::WriteProc(mLogData::LoggingOn, action, f.value(0), f.value(1), f.value(2), f.value(3));
+    };
     return writer;
 }
 

@@ -142,7 +142,6 @@ bool DispPellorinCtl() {
 void PrepareDatabases(const QStringList& stores) {
     QDir().mkpath(AppEnv::appPath(QStringLiteral("db")));
     const QString password = DbPassword(QStringLiteral("MainDbPassword"));
-    mVersionFixHelper::registerTables(ldb::SchemaRegistry::instance());
     for (bool mail : {false, true}) {
         const QString path = mainPath(mail);
         ldb::Database db;

@@ -21,10 +21,7 @@
 #include "platform/vb/VbConvert.h"
 #include "platform/vb/VbError.h"
 
-#if __has_include("core/mLogData.h")
 #include "core/mLogData.h"
-#define Q5TAV_FIXES_HAVE_OPLOG 1
-#endif
 
 namespace mVersionFixHelper {
 
@@ -90,9 +87,7 @@ void writeOperationLog(const QString& action, const QString& text1, const QStrin
         logWriter()(action, text1, text2);
         return;
     }
-#ifdef Q5TAV_FIXES_HAVE_OPLOG
     mLogData::WriteProc(mLogData::LoggingOn, action, text1, text2);
-#endif
 }
 
 // The selected data set's number ("" for the base set).

@@ -4,6 +4,7 @@
 #include <QLabel>
 #include <QPushButton>
 #include <QTabWidget>
+#include <QTest>
 
 #include "core/dPassChg.h"
 #include "core/dPassSet.h"
@@ -188,6 +189,44 @@ TEST_F(PassDialogsTest, SetupDialogUpgradesAClearTextValueItWasGiven) {
     chg.cmdOk_Click();
     EXPECT_TRUE(chg.result());
     EXPECT_EQ(messages.size(), 1);
+}
+
+TEST_F(PassDialogsTest, EnterAndEscKeys) {
+    // The question: Enter is OK, Esc is Cancel.
+    dPassInp& inp = dPassInp::instance();
+    inp.setPasswordMode(0);
+    whenOpen<dPassInp>([](dPassInp& d) {
+        QTest::keyClicks(d.findChild<VbTextBox*>(QStringLiteral("txtInputText")), QStringLiteral("pw"));
+        QTest::keyClick(d.findChild<VbTextBox*>(QStringLiteral("txtInputText")), Qt::Key_Return);
+    });
+    EXPECT_TRUE(inp.ShowDlg(StoredPassword::hash(QStringLiteral("pw"))));
+    whenOpen<dPassInp>([](dPassInp& d) {
+        QTest::keyClick(d.findChild<VbTextBox*>(QStringLiteral("txtInputText")), Qt::Key_Escape);
+    });
+    EXPECT_FALSE(inp.ShowDlg(QString()));
+    EXPECT_TRUE(messages.isEmpty());
+
+    // The change dialog: Enter in the old box moves on, Enter in the new box is OK.
+    dPassSet& set = dPassSet::instance();
+    set.setMode(2);
+    const QString current = StoredPassword::hash(QStringLiteral("old"));
+    whenOpen<dPassSet>([](dPassSet& d) {
+        auto* oldBox = d.findChild<VbTextBox*>(QStringLiteral("txtOldCode"));
+        auto* newBox = d.findChild<VbTextBox*>(QStringLiteral("txtNewCode"));
+        QTest::keyClicks(oldBox, QStringLiteral("old"));
+        QTest::keyClick(oldBox, Qt::Key_Return);
+        EXPECT_EQ(d.focusWidget(), newBox);
+        EXPECT_TRUE(d.isVisible());
+        QTest::keyClicks(newBox, QStringLiteral("new"));
+        QTest::keyClick(newBox, Qt::Key_Return);
+    });
+    const QString changed = set.ShowDlg(current);
+    EXPECT_TRUE(StoredPassword::matches(changed, QStringLiteral("new")));
+    whenOpen<dPassSet>([](dPassSet& d) {
+        QTest::keyClick(d.findChild<VbTextBox*>(QStringLiteral("txtNewCode")), Qt::Key_Escape);
+    });
+    EXPECT_EQ(set.ShowDlg(current), current);
+    EXPECT_TRUE(messages.isEmpty());
 }
 
 } // namespace

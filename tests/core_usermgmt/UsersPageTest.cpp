@@ -3,6 +3,7 @@
 
 #include "UserMgmtFixture.h"
 #include "core/AccountManagement.h"
+#include "core/WindowRegistry.h"
 #include "core/cAccountUsers.h"
 
 namespace {
@@ -188,4 +189,21 @@ TEST_F(UsersPageTest, AWindowThatCannotReadTheAccountsGivesTheLockBack) {
     EXPECT_FALSE(managementLocked());
     EXPECT_TRUE(owner.isEnabled());
     EXPECT_EQ(titles.value(0), QStringLiteral("ユーザー管理"));
+}
+
+TEST_F(UsersPageTest, TheMainMenuOpensTheWindowThroughTheRegistry) {
+    addAccount(1, QStringLiteral("tanaka"), 1);
+    AccountManagement::registerWindow();
+    FeatureRequest request;
+    request.menu = &owner;
+    QWidget* window = nullptr;
+    ASSERT_TRUE(WindowRegistry::open(QStringLiteral("fAccountManage"), request, window));
+    ASSERT_NE(qobject_cast<fAccountManage*>(window), nullptr);
+    EXPECT_TRUE(managementLocked());
+    EXPECT_FALSE(owner.isEnabled());
+    window->close();  // closed by the program: no question
+    EXPECT_TRUE(messages.isEmpty());
+    EXPECT_FALSE(managementLocked());
+    EXPECT_TRUE(owner.isEnabled());
+    WindowRegistry::unregisterFactory(QStringLiteral("fAccountManage"));
 }

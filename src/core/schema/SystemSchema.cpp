@@ -2,6 +2,7 @@
 
 #include "core/AccountSchema.h"
 #include "core/MasterSchema.h"
+#include "core/mVersionFixHelper.h"
 
 namespace SystemSchema {
 
@@ -18,6 +19,7 @@ void registerTables(ldb::SchemaRegistry& r) {
     // twice, the first declaration of a column keeps its type.
     MasterSchema::registerTables(r);
     AccountSchema::registerTables(r);
+    mVersionFixHelper::registerTables(r);
 }
 
 } // namespace SystemSchema
