@@ -10,6 +10,7 @@
 #include "core/SysFile.h"
 #include "core/SysFile_homepage.h"
 #include "core/SysLib_locks.h"
+#include "core/cPassWord.h"
 #include "core/dSVPassInp.h"
 #include "core/mLogData.h"
 #include "platform/dialogs/MessageService.h"
@@ -62,10 +63,11 @@ MainMenuLinks defaults() {
     l.IsProtectLocked = [](const QString& lock, const QString& user) { return SysLib::IsProtectLocked(lock, user); };
     l.SetProtectLock = [](const QString& lock, const QString& user) { SysLib::SetProtectLock(lock, user); };
 
-    // No start-up, owner-data or CSV password exists in this build yet: the input
-    // passes (as for a password that is not set) and the set-up offers nothing.
-    l.PasswordShowInput = [](int) { return true; };
-    l.PasswordShowSetup = [](int) {};
+    l.PasswordShowInput = [](int kind) { return PassWord().ShowInput(kind); };
+    l.PasswordShowSetup = [](int mode) {
+        PassWord().setMode(mode);
+        PassWord().ShowSetup();
+    };
     // With no administrator password yet (a new installation) one is set first.
     l.AdminPasswordDialog = [] { return AccountManagement::ConfirmAdminPassword(); };
     l.WriteOperationLog = [](const QString& action, const QString& func01) {
