@@ -1,10 +1,9 @@
-// The program's entry: starts the Qt application with Japanese fonts and the text logger.
+// The program's entry: starts the Qt application with Japanese fonts and runs the start-up.
 #include <QApplication>
 #include <QFont>
 #include <QFontDatabase>
 
-#include "core/cLogger2.h"
-#include "core/fMainMnu.h"
+#include "core/KtMain.h"
 #include "core/mWin32Api.h"
 #include "platform/os/AppEnv.h"
 
@@ -32,9 +31,9 @@ int main(int argc, char* argv[]) {
     applyJapaneseFont(app);
 
     QDir().mkpath(AppEnv::nativePath(AppFolder()));
-    // The global text logger comes first: its file is named after today.
-    Logger();
-
-    showMainMenu();
+    // The start-up ends either with the main menu loaded or with the program's end.
+    const KtMain::StartResult start = KtMain::Main(QApplication::arguments().mid(1));
+    if (!start.run)
+        return start.exitCode;
     return app.exec();
 }

@@ -51,12 +51,4 @@ void registerWindow() {
                                     [](const FeatureRequest& request) -> QWidget* { return OpenWindow(request.menu); });
 }
 
-namespace {
-// Linked in with the main menu's password binding: the menu then finds the window.
-const bool registered = [] {
-    registerWindow();
-    return true;
-}();
-} // namespace
-
 } // namespace AccountManagement

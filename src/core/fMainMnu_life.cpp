@@ -2,6 +2,7 @@
 // shut-down.
 
 #include "core/fMainMnu.h"
+#include "core/FeatureWindows.h"
 
 #include "core/ITaskWindow.h"
 #include "core/KtMain.h"
@@ -296,6 +297,7 @@ void fMainMnu::ShutdownSequence() {
 }
 
 fMainMnu* showMainMenu() {
+    FeatureWindows::registerAll();
     auto* menu = new fMainMnu();
     menu->setAttribute(Qt::WA_DeleteOnClose);
     menu->Load();

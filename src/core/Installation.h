@@ -1,0 +1,24 @@
+#pragma once
+// Completes a new or incomplete installation before the start-up proper: the data
+// folders, the default settings files shipped in the program's share/ folder (copied
+// only where missing), and the databases from the schema registry with the rows a new
+// database starts with. A main database created here also gets the marker tables of
+// the one-time data fixes, so that a new database counts as already fixed. Running it
+// again changes nothing.
+
+#include <QString>
+#include <QStringList>
+
+namespace Installation {
+
+// The folders every installation has (system path texts, relative to AppFolder).
+QStringList folders();
+// The program's folder of default files (share/).
+QString shareFolder();
+// Copies every file of share/ that AppFolder lacks (same relative path).
+void copyDefaultFiles();
+// The whole step. A damaged main database is offered for repair first; false when the
+// user declined (or the repair failed): the program then ends.
+bool Run();
+
+} // namespace Installation

@@ -1,0 +1,33 @@
+#pragma once
+// Creates the per-user work database db\<user>_work.mdb when missing, adds the work
+// tables it lacks (their definitions from the schema registry, as the main database
+// has them) and compacts it.
+
+#include <QString>
+#include <QStringList>
+
+namespace ldb { class Database; }
+
+class cCreateUserDatabase {
+public:
+    // System path texts (AppFolder() + "db\...").
+    void setDatabasePath(const QString& path) { m_databasePath = path; }
+    void setDatabasePassword(const QString& password) { m_databasePassword = password; }
+    void setUserDatabasePath(const QString& path) { m_userDatabasePath = path; }
+
+    // The work tables, in the order they are added.
+    static QStringList workTables();
+
+    // Creates or opens the work database and adds the missing tables; failures are
+    // logged and shown, never raised.
+    void Create();
+    // Compacts the work database when it exists; failures are logged only.
+    void Compact();
+
+    static bool TableExists(const ldb::Database& db, const QString& name);
+
+private:
+    QString m_databasePath;
+    QString m_databasePassword;
+    QString m_userDatabasePath;
+};

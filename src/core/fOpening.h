@@ -1,0 +1,89 @@
+#pragma once
+// The opening window: shown while the program prepares itself after the log-in.
+// Loading it makes the daily database backup; Startup() prepares the per-user and
+// per-data-set settings files, checks the main database, runs the one-time fixes,
+// creates the per-user work database, loads the settings files, re-creates missing
+// data folders and marks the first start as done. Errors of the sequence go to one
+// handler that repairs a damaged main database and runs the sequence again.
+//
+// Split by concern: fOpening.cpp (window, Startup, settings and folders),
+// fOpening_backup.cpp (daily backup), fOpening_sysenv.cpp (per-user SysEnv.ini),
+// fOpening_repair.cpp (error handler, database repair).
+
+#include <QList>
+#include <QString>
+#include <QWidget>
+
+class QLabel;
+class QStatusBar;
+class QFrame;
+
+class fOpening : public QWidget {
+    Q_OBJECT
+public:
+    // The one opening window of the run (loaded on first use; the load makes the backup).
+    static fOpening& instance();
+    static bool isLoaded();
+    // 0 to continue with the main menu, anything else to end the program.
+    int Startup();
+    // Unloads the window.
+    static void Closed();
+
+    // The status bar's text (the current step).
+    QString statusText() const;
+    void setStatus(const QString& text);
+    // Length of the final pause in seconds (tests shorten it; clicks lengthen it).
+    static void setDefaultPause(double seconds);
+    double pause() const { return m_pause; }
+    void ImgIcon_Click() { m_pause += 1.0; }
+
+    // ---- settings files ----
+    void PreparePerUserIni();
+    static void CreatePerUserSysEnv(const QString& sharedFile, const QString& userFile);
+    static bool WaitForFile(const QString& path, int ms = 5000);
+    void PreparePerStoreIni(int dataSetCount);
+    void LoadColumnWidths();
+    static void CopyColumnSections(const QString& sharedFile, const QString& suffix, const QStringList& sections);
+
+    // ---- folders ----
+    // Creates the missing data folders; returns those of the listed kind it created.
+    QStringList CheckFolders(int dataSetCount, int startupFlag);
+    // -1 when the folder exists or could not be made, 0 when it was created.
+    static int MakeFolder(const QString& path);
+
+    // ---- daily backup ----
+    struct BackupEntry {
+        QString name;
+        QString created;  // "yyyy/mm/dd"
+    };
+    struct BackupSettings {
+        int chkBackUp = 0;
+        QString backUpName;
+        int backUpCount = 7;
+    };
+    void AutoBackup();
+    static BackupSettings ReadBackupSettings();
+    void RunBackup(const QString& folder, int backUpCount);
+    static void ListBackups(const QString& folder, const QString& pattern, QList<BackupEntry>& list);
+    static bool HasBackupToday(const QString& today, const QList<BackupEntry>& list);
+    static bool HasBackupThisMonth(const QList<BackupEntry>& list);
+    static void CreateBackup(const QString& folder, bool plainCopy, int kind);
+    static void PruneBackups(const QString& folder, QList<BackupEntry>& list, int backUpCount);
+
+    // ---- errors and repair ----
+    // The error handler of Startup for one error: its number and description.
+    int HandleStartupError(int number, const QString& description);
+    // The damaged-database question and repair of db\Q5TavDB.mdb; true when repaired.
+    static bool RepairMainDatabase(fOpening* window = nullptr);
+
+private:
+    explicit fOpening(QWidget* parent = nullptr);
+    int runSequence();
+    void letEventsRun();
+    QStatusBar* m_status = nullptr;
+    QLabel* m_version = nullptr;
+    QFrame* m_office = nullptr;
+    QLabel* m_info[7] = {};
+    double m_pause = 3.0;
+    int m_depth = 0;
+};

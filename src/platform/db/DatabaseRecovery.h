@@ -1,0 +1,22 @@
+#pragma once
+// Recovery of a damaged database file: a new file is made from the schema registry
+// (with the given password) and every row that can still be read from the damaged
+// file is copied into it, table by table. Tables the registry does not know are
+// created from the damaged file's own definitions when those can be read.
+
+#include <QString>
+
+namespace ldb {
+
+struct RecoveryReport {
+    int tables = 0;       // tables whose rows were copied
+    qint64 rows = 0;      // rows copied
+    int damagedTables = 0; // tables where reading stopped at damage
+};
+
+// Writes the recovered copy of src into the new file dst (which must not exist).
+// kind is the schema registry's database kind. Raises DbError when nothing can be
+// read of src at all or dst cannot be written; dst is then removed.
+RecoveryReport recoverDatabase(const QString& src, const QString& dst, const QString& password, const QString& kind);
+
+} // namespace ldb

@@ -1,0 +1,82 @@
+#include <QDir>
+
+#include "StartupFixture.h"
+#include "core/mVersionFixHelper.h"
+#include "core/mShellKt_db.h"
+#include "platform/db/Database.h"
+#include "platform/db/DbTypes.h"
+#include "platform/db/TableDef.h"
+#include "platform/db/Workspace.h"
+
+namespace {
+
+class RepairTest : public StartupFixture {
+protected:
+    void SetUp() override {
+        StartupFixture::SetUp();
+        ASSERT_TRUE(Installation::Run());
+        ldb::Database db;
+        mShellKt::OpenMainDatabase(db);
+        ldb::FieldDef id{QStringLiteral("ID"), ldb::FieldType::Long};
+        ldb::FieldDef text{QStringLiteral("Memo"), ldb::FieldType::Text, 200};
+        db.createTable(ldb::TableDef{QStringLiteral("Notes"), {id, text}, {}});
+        const QString filler(150, u'あ');
+        ldb::Workspace& ws = ldb::Engine::instance().defaultWorkspace();
+        ws.beginTrans();
+        for (int i = 0; i < 3000; ++i)
+            db.execute(QStringLiteral("INSERT INTO Notes (ID, Memo) VALUES (?, ?)"), {i, filler});
+        ws.commitTrans();
+        db.close();
+        // Damage a few pages in the middle of the file.
+        QFile f(native("db\\Q5TavDB.mdb"));
+        ASSERT_TRUE(f.open(QIODevice::ReadWrite));
+        const qint64 size = f.size();
+        f.seek((size / 4096 / 2) * 4096);
+        f.write(QByteArray(4096 * 3, '\x5a'));
+        f.close();
+        damaged = bytes("db\\Q5TavDB.mdb");
+    }
+    QByteArray damaged;
+};
+
+TEST_F(RepairTest, CancelEndsAndTouchesNoFile) {
+    answer = MsgBox::vbCancel;
+    EXPECT_FALSE(Installation::Run());
+    EXPECT_EQ(titles, QStringList{QStringLiteral("データベース破損")});
+    EXPECT_EQ(bytes("db\\Q5TavDB.mdb"), damaged);
+    EXPECT_FALSE(QDir(native("db\\broken")).exists());
+    EXPECT_FALSE(QFile::exists(native("db\\broken_Q5TavDB.mdb")));
+}
+
+TEST_F(RepairTest, OkKeepsTheCopiesAndPutsARecoveredDatabaseInPlace) {
+    ASSERT_TRUE(Installation::Run());
+    EXPECT_EQ(titles.first(), QStringLiteral("データベース破損"));
+    const QString dated = QStringLiteral("db\\broken\\") + Clock::today().toString(QStringLiteral("yy.MM.dd")) + "Q5TavDB.mdb";
+    EXPECT_EQ(bytes(dated), damaged);
+    EXPECT_EQ(bytes("db\\broken_Q5TavDB.mdb"), damaged);
+    EXPECT_FALSE(QFile::exists(native("db\\compct_Q5TavDB.mdb")));
+    EXPECT_NO_THROW(ldb::Engine::instance().checkDatabase(native("db\\Q5TavDB.mdb")));
+    // Rows before and after the damage survive; the password still opens it.
+    ldb::Database db;
+    mShellKt::OpenMainDatabase(db);
+    ldb::Recordset rs = db.openRecordset(QStringLiteral("SELECT COUNT(*) AS n, MIN(ID) AS lo, MAX(ID) AS hi FROM Notes"),
+                                         ldb::RecordsetKind::Snapshot);
+    EXPECT_GT(rs[u"n"].value().toInt(), 1000);
+    EXPECT_LT(rs[u"n"].value().toInt(), 3000);
+    EXPECT_EQ(rs[u"lo"].value().toInt(), 0);
+    EXPECT_EQ(rs[u"hi"].value().toInt(), 2999);
+    rs.close();
+    for (const QString& t : mVersionFixHelper::markerTables())
+        EXPECT_TRUE(db.tableExists(t));
+    db.close();
+}
+
+TEST_F(RepairTest, DamageFoundByTheOpeningChecksIsRepairedAndTheStartGoesOn) {
+    // The installation step ran before the damage; the opening window's check finds it.
+    EXPECT_EQ(fOpening::instance().Startup(), 0);
+    EXPECT_TRUE(titles.contains(QStringLiteral("データベース破損")));
+    EXPECT_TRUE(QFile::exists(native("db\\broken_Q5TavDB.mdb")));
+    EXPECT_EQ(IniFile::readInt(native("system\\SysCfg.ini"), u"Option", u"Startup", 0), 1);
+}
+
+} // namespace
