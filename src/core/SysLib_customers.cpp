@@ -2,9 +2,11 @@
 
 #include "core/OpenIfNone.h"
 #include "core/StoreTables.h"
+#include "platform/controls/ImageList.h"
 #include "platform/dialogs/MessageService.h"
 #include "platform/vb/VbConvert.h"
 #include "platform/vb/VbError.h"
+#include "ui/grid/FlexGrid.h"
 
 namespace SysLib {
 
@@ -52,6 +54,33 @@ void AddCustomerHistory(std::int32_t customerNumber, const QString& historyText)
     rs.edit();
     rs[u"接客履歴"] = historyText + QStringLiteral("\r\n") + previous;
     rs.update();
+}
+
+void FillActionLegend(FlexGrid& grid, const ImageList& images) {
+    grid.setRows(4);
+    const int icon = grid.ColIndex(QStringLiteral("アイコン"));
+    const int text = grid.ColIndex(QStringLiteral("説明"));
+    const QString fixed[] = {QStringLiteral("対応済"), QStringLiteral("予定日超過の予定"), QStringLiteral("アクション無しの予定")};
+    for (int row = 1; row <= 3; ++row) {
+        grid.setCellPicture(row, icon, images.picture(row), 4);
+        grid.setTextMatrix(row, text, fixed[row - 1]);
+    }
+
+    ldb::Database db;
+    OpenIfNone own(db);
+    ldb::Recordset rs = db.openRecordset(QStringLiteral("SELECT * FROM ") + StoreTables::name(QStringLiteral("アクションマスタ"))
+                                             + QStringLiteral(" ORDER BY アクションNo ASC"),
+                                         ldb::RecordsetKind::ForwardOnly);
+    RecordsetCloser close(rs);
+    for (int row = 4; !rs.eof(); rs.moveNext(), ++row) {
+        grid.setRows(row + 1);
+        grid.setCellBackColor(row, icon, int(rs[u"表示色"].toLong()));
+        grid.setTextMatrix(row, text, rs[u"アクション名"].text());
+    }
+    for (int row = 0; row < grid.Rows(); ++row)
+        grid.setRowHeight(row, 250);
+    grid.setRow(0);
+    grid.setCol(0);
 }
 
 QString GetScheduleCountText(const QString& customerNumber) {

@@ -6,6 +6,9 @@
 #include <QString>
 #include <cstdint>
 
+class FlexGrid;
+class ImageList;
+
 namespace SysLib {
 
 // The names of the comma list that are fields of 顧客マスタ<n> (customer flag) or of
@@ -14,6 +17,11 @@ QString FilterExistingFields(const QString& fieldNames, bool customer);
 
 // Puts the text, CR LF and the previous history on top of the customer's 接客履歴.
 void AddCustomerHistory(std::int32_t customerNumber, const QString& historyText);
+
+// The schedule legend: rows 1-3 the pictures 1-3 of the image list (column "アイコン")
+// with "対応済", "予定日超過の予定", "アクション無しの予定" (column "説明"), then one row
+// per action of アクションマスタ<n> in アクションNo order with its 表示色 and name.
+void FillActionLegend(FlexGrid& grid, const ImageList& images);
 
 // A customer number text that is not a whole number raises 13 (type mismatch).
 // "総件数： n件 対応済： n件 予定： n件 " for the customer ("" for an empty number).

@@ -1,6 +1,9 @@
 #include "LookupFixture.h"
 
 #include "core/SysLib_customers.h"
+#include "platform/controls/ImageList.h"
+#include "platform/vb/VbError.h"
+#include "ui/grid/FlexGrid.h"
 
 class CustomerTest : public LookupFixture {
 protected:
@@ -62,4 +65,48 @@ TEST_F(CustomerTest, FilterExistingFieldsKeepsListOrderAndRepeats) {
 TEST(StoreTablesTest, OnlyNumbersBecomePartOfTableNames) {
     EXPECT_ANY_THROW(StoreTables::setSelectNumber(QStringLiteral("2 UNION")));
     EXPECT_EQ(StoreTables::SelectNumber(), QString());
+}
+
+TEST_F(CustomerTest, ActionLegendHasTheFixedRowsThenTheSetsActions) {
+    exec(QStringLiteral("INSERT INTO アクションマスタ2 (アクションNo,アクション名,表示色) VALUES (3,'内見',255)"));
+    exec(QStringLiteral("INSERT INTO アクションマスタ2 (アクションNo,アクション名,表示色) VALUES (1,'電話',65280)"));
+    exec(QStringLiteral("INSERT INTO アクションマスタ (アクションNo,アクション名,表示色) VALUES (1,'基本',0)"));
+    FlexGrid grid(QStringLiteral("vsLegend"));
+    grid.setCols(3);
+    grid.setColKey(1, QStringLiteral("アイコン"));
+    grid.setColKey(2, QStringLiteral("説明"));
+    ImageList images;
+    for (Qt::GlobalColor c : {Qt::red, Qt::green, Qt::blue}) {
+        QPixmap p(16, 16);
+        p.fill(c);
+        images.add(p);
+    }
+    grid.setRow(2);
+    grid.setCol(2);
+
+    SysLib::FillActionLegend(grid, images);
+    ASSERT_EQ(grid.Rows(), 6);
+    const QStringList texts{QStringLiteral("対応済"), QStringLiteral("予定日超過の予定"), QStringLiteral("アクション無しの予定"),
+                            QStringLiteral("電話"), QStringLiteral("内見")};
+    for (int row = 1; row < 6; ++row)
+        EXPECT_EQ(grid.TextMatrix(row, 2), texts[row - 1]) << row;
+    EXPECT_EQ(grid.CellPicture(1, 1).toImage().pixelColor(0, 0), QColor(Qt::red));
+    EXPECT_EQ(grid.CellPicture(3, 1).toImage().pixelColor(0, 0), QColor(Qt::blue));
+    EXPECT_EQ(grid.CellBackColor(4, 1), 65280);
+    EXPECT_EQ(grid.CellBackColor(5, 1), 255);
+    for (int row = 0; row < 6; ++row)
+        EXPECT_EQ(grid.RowHeight(row), 250) << row;
+    EXPECT_EQ(grid.Row(), 0);
+    EXPECT_EQ(grid.Col(), 0);
+
+    // No actions: the header and the three fixed rows only.
+    exec(QStringLiteral("DELETE FROM アクションマスタ"));
+    StoreTables::setSelectNumber(QString());
+    SysLib::FillActionLegend(grid, images);
+    EXPECT_EQ(grid.Rows(), 4);
+
+    ImageList two;
+    two.add(images.picture(1));
+    two.add(images.picture(2));
+    EXPECT_THROW(SysLib::FillActionLegend(grid, two), VbError);
 }

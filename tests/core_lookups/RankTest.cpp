@@ -1,5 +1,10 @@
 #include "LookupFixture.h"
 
+#include <QApplication>
+#include <QDialog>
+#include <QListWidget>
+#include <QTimer>
+
 #include "core/mShellKt_rank.h"
 #include "platform/controls/VbComboBox.h"
 
@@ -79,4 +84,38 @@ TEST_F(RankTest, EvaluationItemsKeepApostrophes) {
     EXPECT_EQ(scalar(QStringLiteral("SELECT COUNT(*) FROM 評価条件マスタ")), 1);
     mShellKt::EditEvaluationItem(2, 41, QStringLiteral("Ann's"), QStringLiteral("x"), -1);  // other category
     EXPECT_EQ(scalar(QStringLiteral("SELECT COUNT(*) FROM 評価条件マスタ WHERE 評価名称='Ann''s'")), 1);
+}
+
+TEST_F(RankTest, ShowRankMasterOpensTheEditorThenRefillsTheCombo) {
+    VbComboBox combo(QStringLiteral("cmb"), nullptr);
+    combo.addItem(QStringLiteral("二番A"));
+    combo.setListIndex(0);
+    QString title;
+    QStringList shown;
+    bool modal = false;
+    QTimer::singleShot(0, [&] {
+        auto* editor = qobject_cast<QDialog*>(QApplication::activeModalWidget());
+        if (!editor) {
+            ADD_FAILURE() << "no modal editor";
+            return;
+        }
+        modal = editor->objectName() == QStringLiteral("fRankMast");
+        title = editor->windowTitle();
+        const auto* list = editor->findChild<QListWidget*>(QStringLiteral("lstRank"));
+        for (int i = 0; list && i < list->count(); ++i)
+            shown << list->item(i)->text();
+        // The user adds an item while the editor is open.
+        exec(QStringLiteral("INSERT INTO ランクマスタ2 (切替フラグ,番号,ランク名称,表示順位) VALUES (3,3,'二番C',5)"));
+        editor->reject();
+    });
+    mShellKt::ShowRankMaster(3, QStringLiteral("顧客ランク"), &combo);
+
+    EXPECT_TRUE(modal);
+    EXPECT_EQ(title, QStringLiteral("顧客ランク"));
+    EXPECT_EQ(shown, (QStringList{QStringLiteral("二番B"), QStringLiteral("二番A")}));  // the set's table, in order
+    EXPECT_EQ(items(combo), (QStringList{QString(), QStringLiteral("二番B"), QStringLiteral("二番A"), QStringLiteral("二番C")}));
+    EXPECT_EQ(combo.text(), QStringLiteral("二番A"));
+    EXPECT_EQ(combo.itemData(3), 3);
+    EXPECT_TRUE(messages.isEmpty());
+    EXPECT_EQ(QApplication::activeModalWidget(), nullptr);
 }

@@ -14,6 +14,7 @@ void registerTables(ldb::SchemaRegistry& r) {
     registerScheduleTables(r);
     registerStepMailTables(r);
     registerMailTables(r);
+    registerPostalTables(r);
     // Masters and accounts come after the system tables: where a table is declared
     // twice, the first declaration of a column keeps its type.
     MasterSchema::registerTables(r);

@@ -1,0 +1,78 @@
+#pragma once
+// "郵便番号　-　住所検索": finds postal codes and their addresses in one of the postal
+// tables (郵便番号 or 郵便番号_顧客) and hands the chosen pair back to the caller.
+//
+// PostSearch lists the rows whose code starts with the given code and / or whose
+// address contains the given address (OR when both are given, AND otherwise; the
+// system's LIKE wildcards typed by the user stay wildcards), shows the window modally
+// at its stored place (window entry 50, position only) and returns 0 with the chosen
+// pair or 1 when the window was closed without a choice (texts unchanged).
+// This window offers the look-up only; the table maintenance is not part of it.
+
+#include <QDialog>
+#include <QString>
+
+#include "platform/db/DataSource.h"
+
+class FlexGrid;
+class QLabel;
+class QPushButton;
+class VbTextBox;
+
+class dPostAddrEx : public QDialog {
+    Q_OBJECT
+public:
+    explicit dPostAddrEx(QWidget* parent = nullptr);
+    ~dPostAddrEx() override;
+
+    // Shows the window modally; left / top are not used (the window keeps its own
+    // place) and neither is callTableCust (the caller chose the table with it).
+    static std::int32_t PostSearch(QString& postNo, QString& address, const QString& targetTable, std::int32_t left,
+                                   std::int32_t top, std::int32_t callType, std::int32_t callTableCust);
+
+    // Lists the rows of the table for the two conditions; the conditions stay as given
+    // and the last search conditions are not changed.
+    void PostQuery_Search(const QString& postNo, const QString& address, const QString& targetTable);
+
+    // The statement PostQuery_Search runs.
+    static QString SearchSql(const QString& postNo, const QString& address, const QString& targetTable);
+
+    std::int32_t CallType() const { return m_callType; }
+    std::int32_t ResultCode() const { return m_resultCode; }
+    QString SelectedPostNo() const { return m_selectedPostNo; }
+    QString SelectedAddress() const { return m_selectedAddress; }
+
+    // The buttons' commands.
+    void pbSearch_Click();
+    void pbClr_Click();
+    void pbSel_Click();
+    void pbClose_Click();
+    void reject() override;  // Escape and the close box act as "閉じる"
+
+    // Number of data rows listed.
+    int RowCount() const;
+
+private:
+    void buildControls();
+    int currentDataRow() const;  // grid row (1..), 0 when none
+    void rowChosen();            // a data row became current
+    void refreshSelection();
+
+    FlexGrid* m_grid = nullptr;
+    ldb::DataSource m_data;
+    VbTextBox* m_txtPostNo = nullptr;
+    VbTextBox* m_txtAddress = nullptr;
+    QPushButton* m_pbSearch = nullptr;
+    QPushButton* m_pbClr = nullptr;
+    QPushButton* m_pbSel = nullptr;
+    QPushButton* m_pbClose = nullptr;
+    QLabel* m_lbSearchCount = nullptr;
+    QLabel* m_lbMessage = nullptr;
+
+    std::int32_t m_callType = 0;
+    QString m_targetTable;
+    QString m_lastPostNo, m_lastAddress;
+    QString m_selectedPostNo, m_selectedAddress;
+    std::int32_t m_resultCode = 0;
+    int m_rowsFound = 0;
+};
