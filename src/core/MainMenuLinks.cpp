@@ -11,6 +11,8 @@
 #include "core/SysFile_homepage.h"
 #include "core/SysLib_locks.h"
 #include "core/cPassWord.h"
+#include "core/dAboutBox.h"
+#include "core/dExitBox.h"
 #include "core/dSVPassInp.h"
 #include "core/mLogData.h"
 #include "platform/dialogs/MessageService.h"
@@ -73,13 +75,11 @@ MainMenuLinks defaults() {
     l.WriteOperationLog = [](const QString& action, const QString& func01) {
         mLogData::WriteProc(mLogData::LoggingOn, action, func01);
     };
-    l.ShowExitBox = [](QWidget* owner, const QString& caption) {
-        return MsgBox::show(QStringLiteral("プログラムを終了します\r\nよろしいですか？"),
-                            MsgBox::vbOKCancel | MsgBox::vbQuestion | MsgBox::vbDefaultButton2, caption,
-                            owner) == MsgBox::vbOK;
+    l.ShowExitBox = [](QWidget* owner, const QString& caption) { return dExitBox::ShowBox(owner, caption); };
+    l.ShowMessageWindow = [](const QString& message, const QString& title, int icon) {
+        dAboutBox::ShowWindow(message, title, icon);
     };
-    l.ShowMessageWindow = [](const QString&, const QString&, int) {};
-    l.CloseMessageWindow = [] {};
+    l.CloseMessageWindow = [] { dAboutBox::CloseWindow(); };
     l.CheckMapControls = [](QWidget*) {};
     return l;
 }
