@@ -160,8 +160,12 @@ void fMainMnu::buildStatusBar() {
     m_panel2 = new QLabel(bar);
     m_panel2->setObjectName(QStringLiteral("Panel(2)"));
     m_panel2->setAlignment(Qt::AlignCenter);
-    bar->addPermanentWidget(m_panel1, 1);
-    bar->addPermanentWidget(m_panel2, 1);
+    // The panels keep their width on the right; the left part of the bar stays free
+    // for notes such as a feature that is not available yet.
+    m_panel1->setMinimumWidth(160);
+    m_panel2->setMinimumWidth(160);
+    bar->addPermanentWidget(m_panel1);
+    bar->addPermanentWidget(m_panel2);
 }
 
 QToolButton* fMainMnu::button(const QString& name) const { return m_buttons.value(name); }
