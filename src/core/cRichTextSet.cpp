@@ -41,17 +41,28 @@ QString cRichTextSet::FuncLinkSet(QTextEdit* box) const {
     QTextDocument* doc = box->document();
     QTextCursor cursor(doc);
     cursor.beginEditBlock();
-    // Every colour and underline goes; other formatting stays.
+    // Every colour and underline goes; other formatting stays. The fragments are
+    // collected first: changing a format splits and merges fragments, which would
+    // invalidate an iterator walking them.
+    struct Run {
+        int position;
+        int length;
+        QTextCharFormat format;
+    };
+    QList<Run> runs;
     for (QTextBlock b = doc->begin(); b.isValid(); b = b.next()) {
         for (auto f = b.begin(); !f.atEnd(); ++f) {
             const QTextFragment frag = f.fragment();
             QTextCharFormat cf = frag.charFormat();
             cf.clearForeground();
             cf.setFontUnderline(false);
-            cursor.setPosition(frag.position());
-            cursor.setPosition(frag.position() + frag.length(), QTextCursor::KeepAnchor);
-            cursor.setCharFormat(cf);
+            runs.append({frag.position(), frag.length(), cf});
         }
+    }
+    for (const Run& r : runs) {
+        cursor.setPosition(r.position);
+        cursor.setPosition(r.position + r.length, QTextCursor::KeepAnchor);
+        cursor.setCharFormat(r.format);
     }
     const QString text = doc->toPlainText();
     QTextCharFormat link;
