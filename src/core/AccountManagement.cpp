@@ -1,6 +1,7 @@
 #include "core/AccountManagement.h"
 
 #include "core/AccountTables.h"
+#include "core/ErrorInfo.h"
 #include "core/FirstAdminPasswordDialog.h"
 #include "core/SysLib_locks.h"
 #include "core/dSVPassInp.h"
@@ -16,9 +17,8 @@ int ConfirmAdminPassword(QWidget* owner) {
     try {
         stored = AccountTables::GetAdminPassword();
     } catch (const std::exception& e) {
-        const auto* d = dynamic_cast<const ldb::DbError*>(&e);
-        MsgBox::show(QString::number(d ? d->number() : 0) + QStringLiteral("\n")
-                         + (d ? d->description() : QString::fromUtf8(e.what())),
+        const ErrorInfo info = errorInfo(e);
+        MsgBox::show(QString::number(info.number) + QStringLiteral("\n") + info.description,
                      MsgBox::vbCritical, QStringLiteral("ユーザー管理"), owner);
         return -1;
     }

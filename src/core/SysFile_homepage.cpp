@@ -6,6 +6,7 @@
 #include "platform/os/AppEnv.h"
 #include "platform/registry/RegistryStore.h"
 #include "platform/text/TextCodec.h"
+#include "platform/text/VbString.h"
 #include "platform/vb/VbConvert.h"
 #include "platform/vb/VbError.h"
 
@@ -72,16 +73,6 @@ std::int32_t toInt32(double n) {
     return static_cast<std::int32_t>(n);
 }
 
-// Blanks (half-width spaces only) removed at both ends.
-QString trimSpaces(const QString& s) {
-    qsizetype b = 0, e = s.size();
-    while (b < e && s[b] == u' ')
-        ++b;
-    while (e > b && s[e - 1] == u' ')
-        --e;
-    return s.mid(b, e - b);
-}
-
 // Reads the keys of one section with the settings-file rules.
 class SectionReader {
 public:
@@ -107,7 +98,7 @@ public:
     // A text that is never blank: empty after trimming gives the default.
     QString nonBlank(const QString& key, const QString& def) const {
         const QString v = text(key, def);
-        return trimSpaces(v).isEmpty() ? def : v;
+        return VbString::Trim(v).isEmpty() ? def : v;
     }
 
 private:

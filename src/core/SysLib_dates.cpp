@@ -2,6 +2,7 @@
 
 #include "core/HpGeneralSetting.h"
 #include "core/mShellKt_dates.h"
+#include "platform/text/VbString.h"
 #include "platform/vb/Clock.h"
 #include "platform/vb/Era.h"
 #include "platform/vb/VbDate.h"
@@ -9,19 +10,6 @@
 #include "platform/vb/VbFormat.h"
 
 namespace SysLib {
-
-namespace {
-
-QString trimSpaces(const QString& s) {
-    qsizetype b = 0, e = s.size();
-    while (b < e && s[b] == u' ')
-        ++b;
-    while (e > b && s[e - 1] == u' ')
-        --e;
-    return b == 0 && e == s.size() ? s : s.mid(b, e - b);
-}
-
-} // namespace
 
 QString GetBuildingAgeText(const QString& built, const QString& prefix, const QString& suffix,
                            bool useNewBuildingText) {
@@ -49,7 +37,7 @@ QString GetBuildingAgeText(const QString& built, const QString& prefix, const QS
 }
 
 QString FormatHandoverDate(const QString& kind, const QString& date) {
-    const QString k = trimSpaces(kind);
+    const QString k = VbString::Trim(kind);
     if ((k != QStringLiteral("期日指定") && !k.isEmpty()) || date.isEmpty())
         return k;
     if (VbFormat::Format(Clock::today(), QStringLiteral("yyyy/mm/dd")) > date)

@@ -6,22 +6,9 @@
 #include "platform/db/Workspace.h"
 #include "platform/dialogs/MessageService.h"
 #include "platform/os/AppEnv.h"
+#include "platform/text/VbString.h"
 
 #include <exception>
-
-namespace {
-
-// Blanks (U+0020) removed at both ends.
-QString trimBlanks(const QString& s) {
-    qsizetype b = 0, e = s.size();
-    while (b < e && s[b] == u' ')
-        ++b;
-    while (e > b && s[e - 1] == u' ')
-        --e;
-    return s.mid(b, e - b);
-}
-
-} // namespace
 
 cHistory::cHistory()
     : m_path(AppFolder() + QStringLiteral("db\\Q5TavDB.mdb")),
@@ -61,7 +48,7 @@ void cHistory::SetHistory(qint32 enmType, qint32 emnMode, const QString& text) {
     m_combo->addItem(QString());
     for (; !rs.eof(); rs.moveNext()) {
         const QVariant entry = rs[u"履歴"].value();
-        m_combo->addItem(entry.isNull() ? QString() : trimBlanks(entry.toString()), rs[u"ID"].value().toInt());
+        m_combo->addItem(entry.isNull() ? QString() : VbString::Trim(entry.toString()), rs[u"ID"].value().toInt());
     }
     if (emnMode == 1)
         m_combo->setText(text);

@@ -3,6 +3,7 @@
 #include "platform/controls/VbComboBox.h"
 #include "platform/controls/VbTextBox.h"
 #include "platform/dialogs/MessageService.h"
+#include "platform/text/VbString.h"
 
 #include <QCloseEvent>
 #include <QGridLayout>
@@ -15,16 +16,6 @@
 namespace {
 
 constexpr int vbKeyReturn = 13, vbKeyDown = 40;
-
-// Blanks (U+0020) removed at both ends.
-QString trimBlanks(const QString& s) {
-    qsizetype b = 0, e = s.size();
-    while (b < e && s[b] == u' ')
-        ++b;
-    while (e > b && s[e - 1] == u' ')
-        --e;
-    return s.mid(b, e - b);
-}
 
 struct WaitCursor {
     WaitCursor() { QGuiApplication::setOverrideCursor(Qt::WaitCursor); }
@@ -202,7 +193,7 @@ void dTextFind::findNext() {
     int col = -1;
     {
         WaitCursor wait;
-        const QString text = trimBlanks(m_keyword->text());
+        const QString text = VbString::Trim(m_keyword->text());
         m_keys->setListIndex(m_fields->listIndex());
         col = target->ColIndex(m_keys->text());
         if (col < 0)

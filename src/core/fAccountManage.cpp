@@ -13,6 +13,7 @@
 #include <QVBoxLayout>
 
 #include "core/AccountTables.h"
+#include "core/ErrorInfo.h"
 #include "core/IStoreContext.h"
 #include "core/SysLib_locks.h"
 #include "core/dSVPassSet.h"
@@ -298,15 +299,7 @@ void fAccountManage::closeEvent(QCloseEvent* event) {
 // ---------------------------------------------------------------- reading
 
 void fAccountManage::showDbError(const std::exception& e, const QString& title) {
-    int number = 0;
-    QString description = QString::fromUtf8(e.what());
-    if (auto* d = dynamic_cast<const ldb::DbError*>(&e)) {
-        number = d->number();
-        description = d->description();
-    } else if (auto* v = dynamic_cast<const VbError*>(&e)) {
-        number = v->number();
-        description = v->description();
-    }
+    const auto [number, description] = errorInfo(e);
     MsgBox::show(QString::number(number) + QStringLiteral("\n") + description, MsgBox::vbCritical, title, this);
 }
 

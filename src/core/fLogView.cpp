@@ -1,5 +1,6 @@
 #include "core/fLogView.h"
 
+#include "core/ErrorInfo.h"
 #include "core/mLogData.h"
 #include "platform/db/Database.h"
 #include "platform/db/DbErrors.h"
@@ -49,12 +50,7 @@ QString bracketed(const QString& column) { return QLatin1Char('[') + column + QL
 void failureBox(const QString& what, const std::exception& e) {
     if (!mLogData::LogErrModeOn)
         return;
-    int number = 0;
-    QString description = QString::fromUtf8(e.what());
-    if (const auto* db = dynamic_cast<const ldb::DbError*>(&e)) {
-        number = db->number();
-        description = db->description();
-    }
+    const auto [number, description] = errorInfo(e);
     MsgBox::show(what + QStringLiteral("\n\nErrNo：") + QString::number(number) + QStringLiteral("\nErrDescription：") +
                      description,
                  MsgBox::vbCritical, QStringLiteral("LogData"));

@@ -1,5 +1,6 @@
 #include "core/mLogData.h"
 
+#include "core/ErrorInfo.h"
 #include "core/mShellKt_db.h"
 #include "platform/db/Database.h"
 #include "platform/db/SchemaRegistry.h"
@@ -50,11 +51,8 @@ struct Failure {
 };
 
 Failure failureOf(const std::exception& e) {
-    if (const auto* db = dynamic_cast<const ldb::DbError*>(&e))
-        return {db->number(), db->description()};
-    if (const auto* vb = dynamic_cast<const VbError*>(&e))
-        return {vb->number(), vb->description()};
-    return {VbError(5, {}).number(), QString::fromUtf8(e.what())};
+    const ErrorInfo info = errorInfo(e, 5);
+    return {info.number, info.description};
 }
 
 void failureBox(const QString& what, const Failure& f, const QString& title) {

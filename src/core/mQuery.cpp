@@ -1,6 +1,7 @@
 #include "core/mQuery.h"
 
 #include "core/ConfigSetting.h"
+#include "core/ErrorInfo.h"
 #include "core/OpenIfNone.h"
 #include "core/StoreTables.h"
 #include "core/mShellKt_text.h"
@@ -106,15 +107,7 @@ std::int32_t RefreshListGrid(ListQuery& query, FlexGrid& grid, ldb::DataSource& 
         }
         return std::int32_t(data.recordCount());
     } catch (const std::exception& e) {
-        int number = 0;
-        QString description = QString::fromStdString(e.what());
-        if (auto* d = dynamic_cast<const ldb::DbError*>(&e)) {
-            number = d->number();
-            description = d->description();
-        } else if (auto* v = dynamic_cast<const VbError*>(&e)) {
-            number = v->number();
-            description = v->description();
-        }
+        const auto [number, description] = errorInfo(e);
         MsgBox::show(QStringLiteral("ErrNumber：") + QString::number(number) + QStringLiteral("\nErrDescription：") + description,
                      MsgBox::vbExclamation);
         return 0;

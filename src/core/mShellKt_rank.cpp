@@ -2,6 +2,7 @@
 
 #include <QComboBox>
 
+#include "core/ErrorInfo.h"
 #include "core/OpenIfNone.h"
 #include "core/StoreTables.h"
 #include "core/mShellKt_forms.h"
@@ -78,15 +79,7 @@ void FillRankNameCombo(QComboBox* combo, int list, ldb::Database& db) {
         if (opened)
             CloseObjects(db);
     } catch (const std::exception& e) {
-        int number = 0;
-        QString description = QString::fromStdString(e.what());
-        if (auto* d = dynamic_cast<const ldb::DbError*>(&e)) {
-            number = d->number();
-            description = d->description();
-        } else if (auto* v = dynamic_cast<const VbError*>(&e)) {
-            number = v->number();
-            description = v->description();
-        }
+        const auto [number, description] = errorInfo(e);
         if (opened)
             try { CloseObjects(db); } catch (...) { db = {}; }
         MsgBox::show(QStringLiteral("ErrNumber：") + QString::number(number) + QStringLiteral("\nErrDescription：")

@@ -1,6 +1,7 @@
 #include "core/mShellKt_text.h"
 
 #include "platform/text/TextCodec.h"
+#include "platform/text/VbString.h"
 
 #include <QComboBox>
 #include <QLineEdit>
@@ -54,15 +55,6 @@ QString removeSet(const QString& text, QStringView set) {
         if (!inSet(text[i], set))
             out.append(text[i]);
     return out;
-}
-
-QString trimSpaces(const QString& s) {
-    qsizetype b = 0, e = s.size();
-    while (b < e && s[b] == u' ')
-        ++b;
-    while (e > b && s[e - 1] == u' ')
-        --e;
-    return b == 0 && e == s.size() ? s : s.mid(b, e - b);
 }
 
 int charBytes(QChar c) {
@@ -145,7 +137,7 @@ void StripForbiddenChars(QWidget* control, QString& text, int mode) {
     if (!ct.valid())
         return;
     const QString current = ct.text();
-    const QString trimmed = trimSpaces(current);
+    const QString trimmed = VbString::Trim(current);
     if (trimmed.isEmpty())
         return;
     const int caret = ct.caret();
@@ -175,7 +167,7 @@ QString RemoveChars(const QString& text, const QString& characters) { return rem
 
 QString DeleteSymbolChars(const QString& text) { return removeSet(text, kSymbols); }
 
-QString StripSymbolsAndNewLines(const QString& text) { return trimSpaces(removeSet(text, kSymbolsNewLines)); }
+QString StripSymbolsAndNewLines(const QString& text) { return VbString::Trim(removeSet(text, kSymbolsNewLines)); }
 
 QString MakeSafeName(const QString& text, const QString& prefix) { return prefix + removeSet(text, kSafeName); }
 
@@ -233,7 +225,7 @@ QString RemoveHtmlTags(const QString& text) {
 
 QString RemoveNewLines(const QString& text, bool trim) {
     const QString s = removeSet(text, u"\r\n");
-    return trim ? trimSpaces(s) : s;
+    return trim ? VbString::Trim(s) : s;
 }
 
 QString EncodeNewLines(const QString& text) {
@@ -241,7 +233,7 @@ QString EncodeNewLines(const QString& text) {
     s.replace(QStringLiteral("\r\n"), QStringLiteral("|CRLF|"));
     s.replace(u'\r', QStringLiteral("|CR|"));
     s.replace(u'\n', QStringLiteral("|LF|"));
-    return trimSpaces(s);
+    return VbString::Trim(s);
 }
 
 QString DecodeNewLines(const QString& text) {
@@ -249,7 +241,7 @@ QString DecodeNewLines(const QString& text) {
     s.replace(QStringLiteral("|CRLF|"), QStringLiteral("\r\n"));
     s.replace(QStringLiteral("|CR|"), QStringLiteral("\r"));
     s.replace(QStringLiteral("|LF|"), QStringLiteral("\n"));
-    return trimSpaces(s);
+    return VbString::Trim(s);
 }
 
 int GetByteLength(const QString& text) { return TextCodec::cp932Length(text); }
