@@ -2,30 +2,11 @@
 
 #include "platform/db/Database.h"
 #include "platform/db/SchemaRegistry.h"
+#include "platform/db/SchemaFields.h"
 
 namespace AccountSchema {
 
-namespace {
-
-using ldb::FieldDef;
-using ldb::FieldType;
-
-FieldDef F(const char16_t* name, FieldType type, int size = 0, QVariant def = {}) {
-    FieldDef f;
-    f.name = QString::fromUtf16(name);
-    f.type = type;
-    f.size = size;
-    f.defaultValue = std::move(def);
-    return f;
-}
-
-ldb::IndexDef Primary(const char16_t* field) {
-    return ldb::IndexDef{QStringLiteral("PrimaryKey"), {QString::fromUtf16(field)}, true, true};
-}
-
-constexpr FieldType L = FieldType::Long, I = FieldType::Integer, D = FieldType::Date, S = FieldType::Text;
-
-} // namespace
+using namespace SchemaFields;
 
 void registerTables(ldb::SchemaRegistry& r) {
     const QString main = ldb::SchemaRegistry::Main;

@@ -1,42 +1,11 @@
 #include "core/MasterSchema.h"
 
 #include "platform/db/SchemaRegistry.h"
+#include "platform/db/SchemaFields.h"
 
 namespace MasterSchema {
 
-namespace {
-
-using ldb::FieldDef;
-using ldb::FieldType;
-using ldb::IndexDef;
-using ldb::TableDef;
-
-FieldDef F(const char16_t* name, FieldType type, int size = 0, QVariant def = {}) {
-    FieldDef f;
-    f.name = QString::fromUtf16(name);
-    f.type = type;
-    f.size = size;
-    f.defaultValue = std::move(def);
-    return f;
-}
-FieldDef Auto(const char16_t* name) {
-    FieldDef f = F(name, FieldType::Long);
-    f.autoIncrement = true;
-    return f;
-}
-IndexDef Primary(const char16_t* field) { return IndexDef{QStringLiteral("PrimaryKey"), {QString::fromUtf16(field)}, true, true}; }
-IndexDef Index(const char16_t* field) { return IndexDef{QString::fromUtf16(field), {QString::fromUtf16(field)}, false, false}; }
-IndexDef Index2(const char16_t* name, const char16_t* a, const char16_t* b) {
-    return IndexDef{QString::fromUtf16(name), {QString::fromUtf16(a), QString::fromUtf16(b)}, false, false};
-}
-TableDef T(const char16_t* name, QList<FieldDef> fields, QList<IndexDef> indexes = {}) {
-    return TableDef{QString::fromUtf16(name), std::move(fields), std::move(indexes)};
-}
-
-constexpr FieldType L = FieldType::Long, I = FieldType::Integer, B = FieldType::Boolean, S = FieldType::Text,
-                    M = FieldType::Memo, R = FieldType::Double;
-
-} // namespace
+using namespace SchemaFields;
 
 void registerTables(ldb::SchemaRegistry& r) {
     const QString main = ldb::SchemaRegistry::Main;

@@ -10,6 +10,7 @@
 #include "core/cRegistry.h"
 #include "core/mShellKt_db.h"
 #include "platform/db/DbErrors.h"
+#include "platform/db/SchemaFields.h"
 #include "platform/db/SchemaRegistry.h"
 #include "platform/db/Workspace.h"
 #include "platform/dialogs/MessageService.h"
@@ -127,30 +128,15 @@ void CreateMarkerTables(ldb::Database& db) {
 }
 
 void registerTables(ldb::SchemaRegistry& registry) {
+    using namespace SchemaFields;
     // The evaluation settings: the station items' points and switch.
-    auto field = [](const char16_t* name, ldb::FieldType type, QVariant def, int size = 0) {
-        ldb::FieldDef f;
-        f.name = QString::fromUtf16(name);
-        f.type = type;
-        f.size = size;
-        f.defaultValue = std::move(def);
-        return f;
-    };
-    ldb::FieldDef id = field(u"評価ID", ldb::FieldType::Long, {});
-    id.autoIncrement = true;
     registry.registerTable(ldb::SchemaRegistry::Main,
-                           ldb::TableDef{QStringLiteral("評価条件マスタ"),
-                                         {id, field(u"評価タイプ", ldb::FieldType::Integer, 0),
-                                          field(u"物件種別", ldb::FieldType::Integer, 0),
-                                          field(u"評価カテゴリ", ldb::FieldType::Long, 0),
-                                          field(u"評価名称", ldb::FieldType::Text, QString(), 255),
-                                          field(u"評価点", ldb::FieldType::Double, 0),
-                                          field(u"評価対象", ldb::FieldType::Boolean, false)},
-                                         {ldb::IndexDef{QStringLiteral("PrimaryKey"), {QStringLiteral("評価ID")}, true, true}}});
+                           T(u"評価条件マスタ",
+                             {Auto(u"評価ID"), F(u"評価タイプ", I, 0, 0), F(u"物件種別", I, 0, 0), F(u"評価カテゴリ", L, 0, 0),
+                              Txt(u"評価名称"), F(u"評価点", R, 0, 0), F(u"評価対象", B, 0, false)},
+                             {Primary(u"評価ID")}));
     // The sent lists of every data set: the area text.
-    registry.registerTable(ldb::SchemaRegistry::Main,
-                           ldb::TableDef{QStringLiteral("送信済みリスト"), {field(u"面積", ldb::FieldType::Text, QString(), 255)}, {}},
-                           true);
+    registry.registerTable(ldb::SchemaRegistry::Main, T(u"送信済みリスト", {Txt(u"面積")}), true);
 }
 
 void RunVersionFixes() {

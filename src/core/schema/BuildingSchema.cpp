@@ -1,6 +1,6 @@
 // Buildings: 棟マスタ holds one building (its shared columns are copied into the
 // member properties), 棟物件 links a building to its member properties.
-#include "core/schema/SchemaFields.h"
+#include "platform/db/SchemaFields.h"
 #include "core/schema/SystemSchema.h"
 #include "platform/db/SchemaRegistry.h"
 

@@ -1,6 +1,6 @@
 // 共通定義マスタ: the one row of record-number counters; each column holds the
 // number the next record of its kind receives. A new database starts with the row.
-#include "core/schema/SchemaFields.h"
+#include "platform/db/SchemaFields.h"
 #include "core/schema/SystemSchema.h"
 #include "platform/db/SchemaRegistry.h"
 

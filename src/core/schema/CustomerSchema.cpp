@@ -2,7 +2,7 @@
 // customers, their wishes (up to ten per customer) and the sent list of
 // properties sent or shown to them. Dates are texts ("yy/mm/dd" for the
 // register's dates, "yyyy/mm/dd" for the last-sent dates).
-#include "core/schema/SchemaFields.h"
+#include "platform/db/SchemaFields.h"
 #include "core/schema/SystemSchema.h"
 #include "platform/db/SchemaRegistry.h"
 

@@ -1,7 +1,7 @@
 // The mail folder table of each data set (mail database): one row per received
 // mail, one per recipient of a sent or unsent mail. Work tables are copied from
 // it by position, so its column order is fixed.
-#include "core/schema/SchemaFields.h"
+#include "platform/db/SchemaFields.h"
 #include "core/schema/SystemSchema.h"
 #include "platform/db/SchemaRegistry.h"
 

@@ -1,7 +1,7 @@
 // 郵便番号 and 郵便番号_顧客: postal codes and their addresses for the postal look-up;
 // 郵便番号_顧客 serves customers' own addresses, 郵便番号 every other address. A pair
 // (郵便番号, 住所) identifies a row; there is no key column.
-#include "core/schema/SchemaFields.h"
+#include "platform/db/SchemaFields.h"
 #include "core/schema/SystemSchema.h"
 #include "platform/db/SchemaRegistry.h"
 

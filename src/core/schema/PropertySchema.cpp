@@ -3,7 +3,7 @@
 // move between them by position). Not-entered amounts are -1 where the register
 // says so, line and station numbers -1 for none, and the minutes of bus and walk
 // Null when not given.
-#include "core/schema/SchemaFields.h"
+#include "platform/db/SchemaFields.h"
 #include "core/schema/SystemSchema.h"
 #include "platform/db/SchemaRegistry.h"
 

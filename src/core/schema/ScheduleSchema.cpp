@@ -1,6 +1,6 @@
 // Schedule entries and schedule rules of each data set. Dates are "YYYY/MM/DD"
 // texts compared as texts; a column an insert does not write stays Null.
-#include "core/schema/SchemaFields.h"
+#include "platform/db/SchemaFields.h"
 #include "core/schema/SystemSchema.h"
 #include "platform/db/SchemaRegistry.h"
 

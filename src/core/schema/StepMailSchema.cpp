@@ -1,6 +1,6 @@
 // The delivery binding of step mail (ステップ認証マスタ): one row, no key. The
 // other step-mail tables and their stored queries are declared with the core schema.
-#include "core/schema/SchemaFields.h"
+#include "platform/db/SchemaFields.h"
 #include "core/schema/SystemSchema.h"
 #include "platform/db/SchemaRegistry.h"
 

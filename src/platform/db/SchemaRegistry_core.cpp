@@ -1,35 +1,10 @@
 // The tables and stored queries of the core databases.
 #include "platform/db/SchemaRegistry.h"
+#include "platform/db/SchemaFields.h"
 
 namespace ldb {
 
-namespace {
-
-FieldDef F(const char16_t* name, FieldType type, int size = 0, QVariant def = {}) {
-    FieldDef f;
-    f.name = QString::fromUtf16(name);
-    f.type = type;
-    f.size = size;
-    f.defaultValue = std::move(def);
-    return f;
-}
-FieldDef Auto(const char16_t* name) {
-    FieldDef f = F(name, FieldType::Long);
-    f.autoIncrement = true;
-    return f;
-}
-FieldDef Key(const char16_t* name) { return F(name, FieldType::Long); }
-IndexDef Primary(const char16_t* field) { return IndexDef{QStringLiteral("PrimaryKey"), {QString::fromUtf16(field)}, true, true}; }
-IndexDef Index(const char16_t* field) { return IndexDef{QString::fromUtf16(field), {QString::fromUtf16(field)}, false, false}; }
-
-TableDef T(const char16_t* name, QList<FieldDef> fields, QList<IndexDef> indexes = {}) {
-    return TableDef{QString::fromUtf16(name), std::move(fields), std::move(indexes)};
-}
-
-constexpr FieldType L = FieldType::Long, I = FieldType::Integer, B = FieldType::Boolean, D = FieldType::Date,
-                    S = FieldType::Text, M = FieldType::Memo, R = FieldType::Double;
-
-} // namespace
+using namespace SchemaFields;
 
 void registerCoreSchema(SchemaRegistry& r) {
     const QString main = SchemaRegistry::Main;

@@ -29,6 +29,10 @@ inline FieldDef Auto(const char16_t* name) {
     f.autoIncrement = true;
     return f;
 }
+inline FieldDef Key(const char16_t* name) { return F(name, L); }
+inline IndexDef Primary(const char16_t* field) {
+    return IndexDef{QStringLiteral("PrimaryKey"), {QString::fromUtf16(field)}, true, true};
+}
 inline IndexDef Primary(std::initializer_list<const char16_t*> fields) {
     IndexDef ix{QStringLiteral("PrimaryKey"), {}, true, true};
     for (const char16_t* f : fields)
@@ -37,6 +41,9 @@ inline IndexDef Primary(std::initializer_list<const char16_t*> fields) {
 }
 inline IndexDef Index(const char16_t* field) {
     return IndexDef{QString::fromUtf16(field), {QString::fromUtf16(field)}, false, false};
+}
+inline IndexDef Index2(const char16_t* name, const char16_t* a, const char16_t* b) {
+    return IndexDef{QString::fromUtf16(name), {QString::fromUtf16(a), QString::fromUtf16(b)}, false, false};
 }
 inline TableDef T(const char16_t* name, QList<FieldDef> fields, QList<IndexDef> indexes = {}) {
     return TableDef{QString::fromUtf16(name), std::move(fields), std::move(indexes)};
