@@ -40,14 +40,7 @@ FirstAdminPasswordDialog::FirstAdminPasswordDialog(QWidget* parent) : QDialog(pa
     connect(m_ok, &QPushButton::clicked, this, &FirstAdminPasswordDialog::cmdOk_Click);
     connect(m_cancel, &QPushButton::clicked, this, &FirstAdminPasswordDialog::cmdCancel_Click);
     for (VbTextBox* box : {m_new1, m_new2})
-        connect(box, &VbTextBox::Change, this, [box] {
-            QString t = box->text();
-            if (t.contains(u'\'') || t.contains(u'|')) {
-                t.remove(u'\'');
-                t.remove(u'|');
-                box->setText(t);
-            }
-        });
+        PasswordBox::dropQuoteAndBar(box);
 }
 
 short FirstAdminPasswordDialog::ShowDlg(QString& password) {

@@ -19,4 +19,15 @@ void acceptPrintableAsciiOnly(VbTextBox* box) {
     });
 }
 
+void dropQuoteAndBar(VbTextBox* box) {
+    QObject::connect(box, &VbTextBox::Change, box, [box] {
+        QString t = box->text();
+        if (t.contains(u'\'') || t.contains(u'|')) {
+            t.remove(u'\'');
+            t.remove(u'|');
+            box->setText(t);
+        }
+    });
+}
+
 } // namespace PasswordBox

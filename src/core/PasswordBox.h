@@ -13,4 +13,8 @@ void setup(VbTextBox* box, int maxChars);
 // KeyDown; paste, copy and cut), non-ASCII and input-method text are dropped.
 void acceptPrintableAsciiOnly(VbTextBox* box);
 
+// Removes the apostrophe and the vertical bar whenever the text changes (typed,
+// pasted or set): the account and password boxes never hold them.
+void dropQuoteAndBar(VbTextBox* box);
+
 } // namespace PasswordBox

@@ -57,14 +57,7 @@ void dSVPassSet::attach(VbTextBox* box) {
         m_ascii.setPressChar(kPasswordChars);
         m_ascii.KeyAsciiConv(key, true);
     });
-    connect(box, &VbTextBox::Change, this, [box] {
-        QString t = box->text();
-        if (t.contains(u'\'') || t.contains(u'|')) {
-            t.remove(u'\'');
-            t.remove(u'|');
-            box->setText(t);
-        }
-    });
+    PasswordBox::dropQuoteAndBar(box);
     connect(box, &VbTextBox::KeyDown, this, [this, box](int& key, int& shift) {
         if (key != 13)
             return;

@@ -121,14 +121,7 @@ void fAccountUser::attachText(VbTextBox* box, const QString& pattern) {
         m_ascii.setPressChar(pattern);
         m_ascii.KeyAsciiConv(key, true);
     });
-    connect(box, &VbTextBox::Change, this, [box] {
-        QString t = box->text();
-        if (t.contains(u'\'') || t.contains(u'|')) {
-            t.remove(u'\'');
-            t.remove(u'|');
-            box->setText(t);
-        }
-    });
+    PasswordBox::dropQuoteAndBar(box);
 }
 
 void fAccountUser::attachEnter(QWidget* control) {
