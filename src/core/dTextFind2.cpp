@@ -156,15 +156,18 @@ void dTextFind2::reject() { unload(); }
 
 void dTextFind2::setSourceRichTextBox(QTextEdit* box) {
     load();
-    if (m_box)
-        m_box->viewport()->removeEventFilter(this);
+    if (m_viewport)
+        m_viewport->removeEventFilter(this);
     m_box = box;
-    if (m_box)
-        m_box->viewport()->installEventFilter(this);
+    m_viewport = box ? box->viewport() : nullptr;
+    if (m_viewport)
+        m_viewport->installEventFilter(this);
 }
 
 bool dTextFind2::eventFilter(QObject* watched, QEvent* event) {
-    if (m_box && watched == m_box->viewport() && event->type() == QEvent::MouseButtonRelease)
+    // The viewport is compared by its own pointer: while the text box is being
+    // destroyed its viewport still sends events, and the box may no longer be asked.
+    if (m_viewport && watched == m_viewport && event->type() == QEvent::MouseButtonRelease)
         resetRound();
     return QDialog::eventFilter(watched, event);
 }

@@ -77,6 +77,7 @@ private:
     QPushButton* m_replaceAllButton = nullptr;
 
     QPointer<QTextEdit> m_box;
+    QPointer<QWidget> m_viewport;
     int m_firstMatch = -1;
     int m_start = 0;
     bool m_wrapped = false;
