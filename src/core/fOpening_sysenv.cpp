@@ -31,12 +31,9 @@ const QList<std::pair<QString, QStringList>>& takenOver() {
 
 void fOpening::PreparePerUserIni() {
     CreatePerUserSysEnv(sysPath(QStringLiteral("SysEnv.ini")), sysPath(WindowsUserName() + QStringLiteral("SysEnv.ini")));
-    const QString shared = AppEnv::nativePath(sysPath(QStringLiteral("WinDat.ini")));
-    const QString user = AppEnv::nativePath(sysPath(WindowsUserName() + QStringLiteral("WinDat.ini")));
-    if (QFile::exists(shared) && !QFile::exists(user)) {
-        QFile::copy(shared, user);
-        WaitForFile(user);
-    }
+    // The window placement file is seeded from the shared one when the user has none
+    // (the copy is complete when it returns).
+    KtFile::SeedUserWindowFile();
 }
 
 void fOpening::CreatePerUserSysEnv(const QString& sharedFile, const QString& userFile) {
