@@ -77,8 +77,9 @@ TEST_F(LogViewTest, FilterKeepsWildcardsAndNumbersTheFilteredRows) {
     for (const Case& c : cases) {
         filter(v, QString::fromUtf8(c.column), QString::fromUtf8(c.text));
         EXPECT_EQ(column(v, 3), c.actions) << c.text;
-        if (!c.actions.isEmpty())
+        if (!c.actions.isEmpty()) {
             EXPECT_EQ(column(v, 0).first(), QString::number(c.actions.size()));
+        }
         EXPECT_EQ(get<QLabel>(v, "LabCount")->text(), QString::number(c.actions.size()) + QStringLiteral("件"));
     }
     EXPECT_TRUE(boxes.isEmpty());

@@ -162,7 +162,8 @@ TEST(FindProgram, OnlyTrustedExecutablesOutsideTheDataFolder) {
     EXPECT_EQ(Launcher::findProgram(QStringLiteral("sub/tool")), QString());
     // A bare name is looked up beside the executable (when its folder is trusted).
     const QFileInfo exeDir(QCoreApplication::applicationDirPath());
-    if (!(exeDir.permissions() & (QFile::WriteGroup | QFile::WriteOther)))
+    if (!(exeDir.permissions() & (QFile::WriteGroup | QFile::WriteOther))) {
         EXPECT_EQ(Launcher::findProgram(QStringLiteral("test_core_os")),
               QCoreApplication::applicationDirPath() + QStringLiteral("/test_core_os"));
+    }
 }

@@ -48,8 +48,9 @@ TEST(DbConnections, NewFolderGetsBothDatabasesWithRegisteredTablesAndViews) {
     // The sqlite3 tool sees the tables.
     QProcess tool;
     tool.start(QStringLiteral("sqlite3"), {folder.path(QStringLiteral("db\\Q5TavDB.mdb")), QStringLiteral(".tables")});
-    if (tool.waitForFinished(5000))
+    if (tool.waitForFinished(5000)) {
         EXPECT_TRUE(QString::fromUtf8(tool.readAllStandardOutput()).contains(QStringLiteral("Q_配信顧客予定")));
+    }
 }
 
 TEST(DbConnections, ReopeningChangesNothingAndNewColumnsKeepRows) {

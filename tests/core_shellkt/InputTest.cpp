@@ -27,8 +27,9 @@ TEST(Input, DayCombo) {
         SysLib::FillDayCombo(c.year, c.month, &box);
         ASSERT_EQ(box.count(), c.days + 1) << c.year << "/" << c.month;
         EXPECT_EQ(box.itemText(0), u"");
-        if (c.days)
+        if (c.days) {
             EXPECT_EQ(box.itemText(1), u"01");
+        }
         EXPECT_EQ(box.itemText(c.days), c.days ? QString::number(c.days) : QString());
     }
     SysLib::FillDayCombo(2024, 1, &box);

@@ -196,8 +196,9 @@ TEST_F(PrivateProfileTest, EmptyNamesRaiseError17BeforeTouchingTheFile) {
                 EXPECT_TRUE(shouldThrow) << c.what << " missing " << missing;
                 EXPECT_EQ(e.number(), 17);
             }
-            if (shouldThrow)
+            if (shouldThrow) {
                 EXPECT_EQ(readRaw("e.ini"), QByteArray("[S]\r\nK=1\r\n")) << c.what;
+            }
             writeRaw("e.ini", "[S]\r\nK=1\r\n");
         }
     }
