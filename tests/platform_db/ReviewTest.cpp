@@ -88,7 +88,10 @@ TEST_F(DbFixture, ReadsBlockedPastTheTimeoutAreErrorsNotEmptyLists) {
     db.connection()->exec(QStringLiteral("CREATE VIEW v顧客 AS SELECT * FROM 配信顧客リスト"));
     db.tableDef(QStringLiteral("配信顧客リスト"));
     const int oldTimeout = Engine::instance().busyTimeout();
-    Engine::instance().setBusyTimeout(100);
+    Engine::instance().setBusyTimeout(100);  // taken by handles opened from now on
+    db.close();
+    db = open();
+    db.tableDef(QStringLiteral("配信顧客リスト"));
     sqlite3* raw = nullptr;
     ASSERT_EQ(sqlite3_open(QFile::encodeName(db.name()).constData(), &raw), SQLITE_OK);
     ASSERT_EQ(sqlite3_exec(raw, "BEGIN EXCLUSIVE", nullptr, nullptr, nullptr), SQLITE_OK);
@@ -98,4 +101,28 @@ TEST_F(DbFixture, ReadsBlockedPastTheTimeoutAreErrorsNotEmptyLists) {
     sqlite3_close(raw);
     Engine::instance().setBusyTimeout(oldTimeout);
     EXPECT_EQ(db.queryDefs(), QStringList{QStringLiteral("v顧客")});
+}
+
+TEST_F(DbFixture, AutoNumberReservationBlockedByAReaderIsALockError) {
+    addCustomers(1);
+    const int oldTimeout = Engine::instance().busyTimeout();
+    Engine::instance().setBusyTimeout(100);  // taken by handles opened from now on
+    db.close();
+    db = open();
+    Recordset rs = db.openRecordset(QStringLiteral("配信顧客リスト"), RecordsetKind::Dynaset, AppendOnly);
+    sqlite3* raw = nullptr;
+    ASSERT_EQ(sqlite3_open(QFile::encodeName(db.name()).constData(), &raw), SQLITE_OK);
+    sqlite3_stmt* reading = nullptr;
+    ASSERT_EQ(sqlite3_prepare_v2(raw, "SELECT * FROM sqlite_master", -1, &reading, nullptr), SQLITE_OK);
+    ASSERT_EQ(sqlite3_step(reading), SQLITE_ROW);  // holds a read lock: our commit must wait
+    const int err = errorOf([&] { rs.addNew(); });
+    sqlite3_finalize(reading);
+    sqlite3_close(raw);
+    Engine::instance().setBusyTimeout(oldTimeout);
+    EXPECT_EQ(err, 3218);
+    rs.cancelUpdate();
+    rs.addNew();
+    rs[u"顧客番号"] = 2;
+    rs.update();
+    EXPECT_EQ(count(QStringLiteral("配信顧客リスト")), 2);
 }

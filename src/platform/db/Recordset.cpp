@@ -522,8 +522,13 @@ qint64 RecordsetImpl::reserveAutoNumberInFile() {
             const int rc = sqlite3_step(s.get());
             if (rc == SQLITE_ROW) {
                 const qint64 id = sqlite3_column_int64(s.get(), 0);
-                while (sqlite3_step(s.get()) == SQLITE_ROW) {
+                int end;
+                while ((end = sqlite3_step(s.get())) == SQLITE_ROW) {
                 }
+                // Outside a transaction the reservation is committed here; a commit
+                // blocked past the timeout reserved nothing.
+                if (end != SQLITE_DONE)
+                    throw dberr::fromSqlite(conn->handle(), end, Phase::Write, {}, q);
                 return id;
             }
             if (rc != SQLITE_DONE)
