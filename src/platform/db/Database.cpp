@@ -301,8 +301,11 @@ QStringList Database::queryDefs() const {
     Connection& c = *impl().conn;
     QStringList out;
     Stmt s = c.prepare(QStringLiteral("SELECT name FROM sqlite_master WHERE type='view' ORDER BY name"), Phase::Read);
-    while (sqlite3_step(s.get()) == SQLITE_ROW)
+    int rc;
+    while ((rc = sqlite3_step(s.get())) == SQLITE_ROW)
         out << QString::fromUtf8(reinterpret_cast<const char*>(sqlite3_column_text(s.get(), 0)));
+    if (rc != SQLITE_DONE)
+        throw dberr::fromSqlite(c.handle(), rc, Phase::Read);
     return out;
 }
 
@@ -327,13 +330,16 @@ TableDef Database::tableDef(const QString& name) const {
     if (c.table(u"_meta_fields")) {
         Stmt s = c.prepare(QStringLiteral("SELECT col, prop, value FROM _meta_fields WHERE tbl=?1"), Phase::Read);
         values::bind(s.get(), 1, meta->name);
-        while (sqlite3_step(s.get()) == SQLITE_ROW) {
+        int rc;
+        while ((rc = sqlite3_step(s.get())) == SQLITE_ROW) {
             const QString col = QString::fromUtf8(reinterpret_cast<const char*>(sqlite3_column_text(s.get(), 0)));
             for (FieldDef& f : def.fields)
                 if (f.name == col)
                     f.properties.insert(QString::fromUtf8(reinterpret_cast<const char*>(sqlite3_column_text(s.get(), 1))),
                                         values::columnValue(s.get(), 2, FieldType::Memo));
         }
+        if (rc != SQLITE_DONE)
+            throw dberr::fromSqlite(c.handle(), rc, Phase::Read);
     }
     // Primary key and indexes.
     QStringList pk;
@@ -347,7 +353,8 @@ TableDef Database::tableDef(const QString& name) const {
                        Phase::Read);
     values::bind(s.get(), 1, meta->name);
     const QString prefix = meta->name + QLatin1Char('.');
-    while (sqlite3_step(s.get()) == SQLITE_ROW) {
+    int rc;
+    while ((rc = sqlite3_step(s.get())) == SQLITE_ROW) {
         QString ixName = QString::fromUtf8(reinterpret_cast<const char*>(sqlite3_column_text(s.get(), 0)));
         if (ixName.startsWith(prefix))
             ixName = ixName.mid(prefix.size());
@@ -357,6 +364,8 @@ TableDef Database::tableDef(const QString& name) const {
         else
             def.indexes.append(IndexDef{ixName, {col}, sqlite3_column_int(s.get(), 1) != 0, false});
     }
+    if (rc != SQLITE_DONE)
+        throw dberr::fromSqlite(c.handle(), rc, Phase::Read);
     return def;
 }
 

@@ -395,6 +395,7 @@ void RecordsetImpl::moveTo(long p) {
     if (editMode != EditNone)
         cancelUpdate();
     currentDeleted = false;
+    loaded = false;  // a row moved onto is read as it is now, even the same one
     const long n = count();
     if (n == 0) {
         dberr::raise(dberr::NoCurrentRecord);
@@ -490,8 +491,16 @@ qint64 RecordsetImpl::reserveAutoNumber() {
     const bool inTransaction = !sqlite3_get_autocommit(conn->handle());
     if (inTransaction) {
         auto it = conn->reservedSeq.find(base->name);
-        if (it != conn->reservedSeq.end())
-            return ++*it;
+        if (it != conn->reservedSeq.end()) {
+            // Rows another statement added meanwhile (SQL INSERT, a chosen number)
+            // move the count past them.
+            Stmt s = conn->prepare(QStringLiteral("SELECT max(rowid) FROM ") + quoteIdent(base->name), Phase::Read);
+            const int rc = sqlite3_step(s.get());
+            if (rc != SQLITE_ROW)
+                throw dberr::fromSqlite(conn->handle(), rc, Phase::Read);
+            *it = std::max(*it, sqlite3_column_int64(s.get(), 0)) + 1;
+            return *it;
+        }
     }
     const qint64 id = reserveAutoNumberInFile();
     if (!sqlite3_get_autocommit(conn->handle()))
@@ -513,8 +522,13 @@ qint64 RecordsetImpl::reserveAutoNumberInFile() {
             const int rc = sqlite3_step(s.get());
             if (rc == SQLITE_ROW) {
                 const qint64 id = sqlite3_column_int64(s.get(), 0);
-                while (sqlite3_step(s.get()) == SQLITE_ROW) {
+                int end;
+                while ((end = sqlite3_step(s.get())) == SQLITE_ROW) {
                 }
+                // Outside a transaction the reservation is committed here; a commit
+                // blocked past the timeout reserved nothing.
+                if (end != SQLITE_DONE)
+                    throw dberr::fromSqlite(conn->handle(), end, Phase::Write, {}, q);
                 return id;
             }
             if (rc != SQLITE_DONE)

@@ -1,0 +1,128 @@
+// Edge cases of recordsets, transactions and error paths.
+
+#include <sqlite3.h>
+
+#include "DbFixture.h"
+#include "platform/db/Connection.h"
+
+using namespace ldb;
+
+TEST_F(DbFixture, TwoRecordsetsOnTheSameSqlIterateIndependently) {
+    addCustomers(3);
+    const QString q = QStringLiteral("SELECT 顧客番号 FROM 配信顧客リスト ORDER BY 顧客番号");
+    for (RecordsetKind kind : {RecordsetKind::ForwardOnly, RecordsetKind::Dynaset, RecordsetKind::Snapshot}) {
+        Recordset a = db.openRecordset(q, kind);
+        Recordset b = db.openRecordset(q, kind);
+        a.moveNext();
+        QList<qint64> seenA, seenB;
+        while (!b.eof()) {
+            seenB << b[u"顧客番号"].toLong();
+            b.moveNext();
+        }
+        while (!a.eof()) {
+            seenA << a[u"顧客番号"].toLong();
+            a.moveNext();
+        }
+        EXPECT_EQ(seenB, (QList<qint64>{1, 2, 3})) << int(kind);
+        EXPECT_EQ(seenA, (QList<qint64>{2, 3})) << int(kind);
+    }
+}
+
+TEST_F(DbFixture, AutoNumberInsideATransactionSkipsRowsInsertedBySql) {
+    Workspace& ws = Engine::instance().defaultWorkspace();
+    Recordset rs = db.openRecordset(QStringLiteral("配信顧客リスト"), RecordsetKind::Dynaset, AppendOnly);
+    ws.beginTrans();
+    rs.addNew();
+    rs[u"顧客番号"] = 1;
+    rs.update();
+    db.execute(QStringLiteral("INSERT INTO 配信顧客リスト (顧客番号) VALUES (2)"));
+    rs.addNew();
+    rs[u"顧客番号"] = 3;
+    EXPECT_EQ(errorOf([&] { rs.update(); }), 0);
+    ws.commitTrans();
+    EXPECT_EQ(count(QStringLiteral("配信顧客リスト")), 3);
+}
+
+TEST_F(DbFixture, DynasetRereadsTheRowWhenMovedOntoItAgain) {
+    addCustomers(2);
+    Recordset rs = db.openRecordset(QStringLiteral("SELECT * FROM 配信顧客リスト ORDER BY 顧客番号"));
+    EXPECT_EQ(rs[u"氏名"].text(), QStringLiteral("客1"));
+    auto other = Engine::instance().newWorkspace(QStringLiteral("other"));
+    Database db2 = other->openDatabase(path);
+    db2.execute(QStringLiteral("UPDATE 配信顧客リスト SET 氏名='新' WHERE 顧客番号=1"));
+    rs.moveFirst();
+    EXPECT_EQ(rs[u"氏名"].text(), QStringLiteral("新"));
+    db2.execute(QStringLiteral("DELETE FROM 配信顧客リスト WHERE 顧客番号=1"));
+    rs.moveFirst();
+    EXPECT_EQ(errorOf([&] { rs[u"氏名"].text(); }), 3167);
+    db2.close();
+}
+
+TEST_F(DbFixture, EditAndUpdateEdgeCases) {
+    addCustomers(2);
+    Recordset rs = db.openRecordset(QStringLiteral("配信顧客リスト"));
+    // cancel of AddNew, then Update: nothing to update
+    rs.addNew();
+    rs[u"顧客番号"] = 9;
+    rs.cancelUpdate();
+    EXPECT_EQ(errorOf([&] { rs.update(); }), 3020);
+    // update after delete
+    rs.edit();
+    rs.deleteCurrent();
+    EXPECT_EQ(errorOf([&] { rs.update(); }), 3020);
+    EXPECT_EQ(errorOf([&] { rs.edit(); }), 3167);
+    // edit at EOF
+    rs.moveLast();
+    rs.moveNext();
+    EXPECT_EQ(errorOf([&] { rs.edit(); }), 3021);
+    EXPECT_EQ(count(QStringLiteral("配信顧客リスト")), 1);
+    // an edited row deleted by another handle before Update
+    rs.moveFirst();
+    rs.edit();
+    rs[u"氏名"] = QStringLiteral("変更");
+    db.execute(QStringLiteral("DELETE FROM 配信顧客リスト"));
+    EXPECT_EQ(errorOf([&] { rs.update(); }), 3167);
+}
+
+TEST_F(DbFixture, ReadsBlockedPastTheTimeoutAreErrorsNotEmptyLists) {
+    db.connection()->exec(QStringLiteral("CREATE VIEW v顧客 AS SELECT * FROM 配信顧客リスト"));
+    db.tableDef(QStringLiteral("配信顧客リスト"));
+    const int oldTimeout = Engine::instance().busyTimeout();
+    Engine::instance().setBusyTimeout(100);  // taken by handles opened from now on
+    db.close();
+    db = open();
+    db.tableDef(QStringLiteral("配信顧客リスト"));
+    sqlite3* raw = nullptr;
+    ASSERT_EQ(sqlite3_open(QFile::encodeName(db.name()).constData(), &raw), SQLITE_OK);
+    ASSERT_EQ(sqlite3_exec(raw, "BEGIN EXCLUSIVE", nullptr, nullptr, nullptr), SQLITE_OK);
+    EXPECT_NE(errorOf([&] { db.queryDefs(); }), 0);
+    EXPECT_NE(errorOf([&] { db.tableDef(QStringLiteral("配信顧客リスト")); }), 0);
+    sqlite3_exec(raw, "ROLLBACK", nullptr, nullptr, nullptr);
+    sqlite3_close(raw);
+    Engine::instance().setBusyTimeout(oldTimeout);
+    EXPECT_EQ(db.queryDefs(), QStringList{QStringLiteral("v顧客")});
+}
+
+TEST_F(DbFixture, AutoNumberReservationBlockedByAReaderIsALockError) {
+    addCustomers(1);
+    const int oldTimeout = Engine::instance().busyTimeout();
+    Engine::instance().setBusyTimeout(100);  // taken by handles opened from now on
+    db.close();
+    db = open();
+    Recordset rs = db.openRecordset(QStringLiteral("配信顧客リスト"), RecordsetKind::Dynaset, AppendOnly);
+    sqlite3* raw = nullptr;
+    ASSERT_EQ(sqlite3_open(QFile::encodeName(db.name()).constData(), &raw), SQLITE_OK);
+    sqlite3_stmt* reading = nullptr;
+    ASSERT_EQ(sqlite3_prepare_v2(raw, "SELECT * FROM sqlite_master", -1, &reading, nullptr), SQLITE_OK);
+    ASSERT_EQ(sqlite3_step(reading), SQLITE_ROW);  // holds a read lock: our commit must wait
+    const int err = errorOf([&] { rs.addNew(); });
+    sqlite3_finalize(reading);
+    sqlite3_close(raw);
+    Engine::instance().setBusyTimeout(oldTimeout);
+    EXPECT_EQ(err, 3218);
+    rs.cancelUpdate();
+    rs.addNew();
+    rs[u"顧客番号"] = 2;
+    rs.update();
+    EXPECT_EQ(count(QStringLiteral("配信顧客リスト")), 2);
+}
