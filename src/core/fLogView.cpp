@@ -1,6 +1,7 @@
 #include "core/fLogView.h"
 
 #include "core/ErrorInfo.h"
+#include "core/WindowRegistry.h"
 #include "core/mLogData.h"
 #include "platform/db/Database.h"
 #include "platform/db/DbErrors.h"
@@ -385,4 +386,13 @@ void fLogView::closeEvent(QCloseEvent* event) {
     QWidget::closeEvent(event);
     if (m_onClosed)
         m_onClosed();
+}
+
+void fLogView::registerWindow() {
+    WindowRegistry::registerFactory(QStringLiteral("fLogView"), [](const FeatureRequest&) -> QWidget* {
+        auto* window = new fLogView;
+        window->setAttribute(Qt::WA_DeleteOnClose);
+        window->show();
+        return window;
+    });
 }

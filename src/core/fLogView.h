@@ -38,6 +38,10 @@ public:
     // The filter columns offered by CmbSelect (after the empty entry).
     static const QStringList& filterColumns();
 
+    // Registers the window "fLogView" with the main menu's window registry: a new
+    // top-level viewer, deleted when it closes.
+    static void registerWindow();
+
     bool SuppressItemChange = false;
 
 protected:

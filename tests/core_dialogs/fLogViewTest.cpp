@@ -1,8 +1,12 @@
 #include "LogFixture.h"
 
+#include "core/FeatureWindows.h"
+#include "core/WindowRegistry.h"
 #include "core/fLogView.h"
 
 #include <QComboBox>
+#include <QCoreApplication>
+#include <QPointer>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
@@ -45,6 +49,20 @@ TEST_F(LogViewTest, ListsTheMonthNewestFirstNumberedDown) {
     EXPECT_EQ(column(v, 3), (QStringList{"ｺﾋﾟｰ作成", "保存2", "削除", "保存"}));
     EXPECT_EQ(get<QLabel>(v, "LabCount")->text(), QStringLiteral("4件"));
     EXPECT_FALSE(get<QWidget>(v, "frmMessage")->isVisible());
+}
+
+TEST_F(LogViewTest, MainMenuOpensTheViewerWhichGoesAwayWhenClosed) {
+    FeatureWindows::registerAll();
+    QWidget* window = nullptr;
+    ASSERT_TRUE(WindowRegistry::open(QStringLiteral("fLogView"), FeatureRequest{}, window));
+    auto* view = qobject_cast<fLogView*>(window);
+    ASSERT_NE(view, nullptr);
+    EXPECT_TRUE(view->isVisible());
+    EXPECT_EQ(column(*view, 0), (QStringList{"4", "3", "2", "1"}));
+    QPointer<QWidget> guard(window);
+    window->close();
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    EXPECT_TRUE(guard.isNull());
 }
 
 TEST_F(LogViewTest, MonthWithoutFileShowsTheMessage) {
