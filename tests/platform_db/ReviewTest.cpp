@@ -126,3 +126,22 @@ TEST_F(DbFixture, AutoNumberReservationBlockedByAReaderIsALockError) {
     rs.update();
     EXPECT_EQ(count(QStringLiteral("配信顧客リスト")), 2);
 }
+
+TEST_F(DbFixture, RequeryReadsAndWritesFieldsAddedMeanwhile) {
+    db.execute(QStringLiteral("INSERT INTO 区分 (区分ID, 区分名) VALUES (1, 'a')"));
+    Recordset rs = db.openRecordset(QStringLiteral("SELECT * FROM 区分"));
+    EXPECT_EQ(rs[u"区分名"].text(), QStringLiteral("a"));
+    rs.addNew();
+    rs[u"区分ID"] = 2;
+    rs.update();
+    db.appendField(QStringLiteral("区分"), ldb::FieldDef{QStringLiteral("表示順"), ldb::FieldType::Long});
+    db.execute(QStringLiteral("UPDATE 区分 SET 表示順=7"));
+    rs.requery();
+    ASSERT_EQ(rs.fieldCount(), 3);
+    EXPECT_EQ(rs[u"表示順"].toLong(), 7);
+    rs.addNew();
+    rs[u"区分ID"] = 3;
+    rs[u"表示順"] = 8;
+    rs.update();
+    EXPECT_EQ(count(QStringLiteral("区分 WHERE 表示順=8")), 1);
+}

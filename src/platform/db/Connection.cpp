@@ -217,6 +217,13 @@ void Connection::exec(const QString& sql, Phase phase) {
 void Connection::schemaChanged() {
     m_tables.clear();
     m_translations.clear();
+    // A cached statement describes its columns as they were when it was prepared
+    // (until it is stepped): a "SELECT *" must see columns added since.
+    for (auto& list : m_free)
+        for (sqlite3_stmt* s : list)
+            sqlite3_finalize(s);
+    m_free.clear();
+    m_freeCount = 0;
 }
 
 namespace {

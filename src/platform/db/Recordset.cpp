@@ -755,6 +755,8 @@ void Recordset::requery() {
     RecordsetImpl& r = checked();
     r.cancelUpdate();
     r.stream.reset();
+    r.fetch.reset();       // the columns may have changed since they were prepared
+    r.insertStmt.reset();
     r.open();
 }
 void Recordset::close() {
