@@ -200,8 +200,24 @@ StartResult Main(const QStringList& arguments) {
 
     // A new or incomplete installation is completed (folders, default settings files,
     // databases); a damaged main database is offered for repair first.
-    if (!Installation::Run())
-        return {false, 0};
+    // A data folder that cannot be used (a file that cannot be opened, a share that is
+    // gone) ends the start with the reason instead of an unhandled error.
+    try {
+        if (!Installation::Run())
+            return {false, 0};
+    } catch (const ldb::DbError& e) {
+        Logger().ErrorOut(QStringLiteral("KtMain.Main"), e.number(), e.description(), e.source());
+        MsgBox::show(QStringLiteral("ErrNo：") + QString::number(e.number()) + QStringLiteral("\nErrDescription：") +
+                         e.description(),
+                     MsgBox::vbCritical, QStringLiteral("エラー情報"));
+        return {false, 1};
+    } catch (const VbError& e) {
+        Logger().ErrorOut(QStringLiteral("KtMain.Main"), e.number(), e.description(), e.source());
+        MsgBox::show(QStringLiteral("ErrNo：") + QString::number(e.number()) + QStringLiteral("\nErrDescription：") +
+                         e.description(),
+                     MsgBox::vbCritical, QStringLiteral("エラー情報"));
+        return {false, 1};
+    }
 
     // 4-6: store context, operation log and its "LogIn " record.
     IStoreContext& ctx = StoreContext();

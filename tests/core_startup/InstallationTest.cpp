@@ -76,4 +76,15 @@ TEST_F(InstallationTest, DiagnosticSwitchShowsTheUpdateArgumentsAndEnds) {
     EXPECT_EQ(KtMain::splitCommandLine(QStringLiteral("a  b")), (QStringList{"a", "", "b"}));
 }
 
+TEST_F(InstallationTest, UnusableMainDatabaseEndsTheStartWithTheReason) {
+    // A folder where the main database should be cannot be opened.
+    QDir().mkpath(native("db\\Q5TavDB.mdb"));
+    const KtMain::StartResult r = KtMain::Main({QStringLiteral("x")});
+    EXPECT_FALSE(r.run);
+    EXPECT_NE(r.exitCode, 0);
+    ASSERT_EQ(titles.size(), 1);
+    EXPECT_EQ(titles[0], QStringLiteral("エラー情報"));
+    EXPECT_TRUE(prompts[0].startsWith(QStringLiteral("ErrNo：")));
+}
+
 } // namespace
