@@ -159,3 +159,82 @@ TEST_F(DbFixture, MoveAfterDeleteCountsFromTheDeletedRow) {
     rs.move(-1);
     EXPECT_EQ(rs[u"顧客番号"].toLong(), 3);
 }
+
+TEST_F(DbFixture, UpdateAfterAnotherHandleChangedTheEditedRowIsRefused) {
+    struct Case {
+        const char* name;
+        const char* otherSql;   // run by another handle between Edit and Update
+        int expected;           // error of Update
+    };
+    const Case cases[] = {
+        {"same column", "UPDATE 配信顧客リスト SET 氏名='他' WHERE 顧客番号=1", 3197},
+        {"another column", "UPDATE 配信顧客リスト SET 金額=5 WHERE 顧客番号=1", 3197},
+        {"null column given a value", "UPDATE 配信顧客リスト SET 更新日時='2026/01/02 00:00:00' WHERE 顧客番号=1", 3197},
+        {"same value written again", "UPDATE 配信顧客リスト SET 氏名='客1' WHERE 顧客番号=1", 0},
+        {"another row", "UPDATE 配信顧客リスト SET 氏名='他' WHERE 顧客番号=2", 0},
+    };
+    auto other = Engine::instance().newWorkspace(QStringLiteral("other"));
+    for (const Case& c : cases) {
+        db.execute(QStringLiteral("DELETE FROM 配信顧客リスト"));
+        addCustomers(2);
+        Database db2 = other->openDatabase(path);
+        Recordset rs = db.openRecordset(QStringLiteral("SELECT * FROM 配信顧客リスト ORDER BY 顧客番号"));
+        rs.edit();
+        rs[u"氏名"] = QStringLiteral("自分");
+        db2.execute(QString::fromUtf8(c.otherSql));
+        EXPECT_EQ(errorOf([&] { rs.update(); }), c.expected) << c.name;
+        Recordset check = db2.openRecordset(QStringLiteral("SELECT 氏名 FROM 配信顧客リスト WHERE 顧客番号=1"),
+                                            RecordsetKind::Snapshot);
+        if (c.expected) {
+            // the other user's change stays; the edit is kept until the caller cancels it
+            EXPECT_EQ(check[u"氏名"].text(), QString::fromUtf8(c.otherSql).contains(u"'他'") ? QStringLiteral("他")
+                                                                                              : QStringLiteral("客1"))
+                << c.name;
+            EXPECT_EQ(rs.editMode(), int(EditInProgress)) << c.name;
+            EXPECT_EQ(rs[u"氏名"].text(), QStringLiteral("自分")) << c.name;
+            EXPECT_EQ(errorOf([&] { rs.update(); }), 3197) << c.name;
+            rs.cancelUpdate();
+            rs.edit();  // reads the row as it is now
+            rs[u"氏名"] = QStringLiteral("自分");
+            EXPECT_EQ(errorOf([&] { rs.update(); }), 0) << c.name;
+        } else {
+            EXPECT_EQ(check[u"氏名"].text(), QStringLiteral("自分")) << c.name;
+        }
+        check.close();
+        db2.close();
+    }
+}
+
+TEST_F(DbFixture, RepeatedEditsOfTheSameRowByOneRecordsetAreNotConflicts) {
+    addCustomers(1);
+    Recordset rs = db.openRecordset(QStringLiteral("配信顧客リスト"));
+    for (int i = 0; i < 3; ++i) {
+        rs.edit();
+        rs[u"金額"] = i;
+        EXPECT_EQ(errorOf([&] { rs.update(); }), 0) << i;
+    }
+    // a Boolean and a date written and read back compare equal to what the next Edit keeps
+    rs.edit();
+    rs[u"削除フラグ"] = true;
+    rs[u"更新日時"] = QDateTime(QDate(2026, 3, 4), QTime(5, 6, 7));
+    EXPECT_EQ(errorOf([&] { rs.update(); }), 0);
+    rs.edit();
+    rs[u"氏名"] = QStringLiteral("次");
+    EXPECT_EQ(errorOf([&] { rs.update(); }), 0);
+    EXPECT_EQ(count(QStringLiteral("配信顧客リスト WHERE 氏名='次' AND 金額=2")), 1);
+}
+
+TEST_F(DbFixture, EditsWhileAForwardOnlyReaderIsOpenOnTheSameHandle) {
+    addCustomers(3);
+    Recordset reader = db.openRecordset(QStringLiteral("SELECT 顧客番号 FROM 配信顧客リスト ORDER BY 顧客番号"),
+                                        RecordsetKind::ForwardOnly);
+    Recordset rs = db.openRecordset(QStringLiteral("SELECT * FROM 配信顧客リスト ORDER BY 顧客番号"));
+    while (!reader.eof()) {
+        rs.edit();
+        rs[u"金額"] = reader[u"顧客番号"].toLong() * 10;
+        EXPECT_EQ(errorOf([&] { rs.update(); }), 0);
+        rs.moveNext();
+        reader.moveNext();
+    }
+    EXPECT_EQ(count(QStringLiteral("配信顧客リスト WHERE 金額=顧客番号*10")), 3);
+}

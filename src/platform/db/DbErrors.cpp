@@ -23,6 +23,7 @@ QString message(int number, const QString& arg) {
     case SyntaxError: text = QStringLiteral("クエリ式 '%1' の構文エラーです。"); break;
     case FieldTooSmall: text = QStringLiteral("フィールドが小さすぎるため、追加しようとしたデータを格納できません。"); break;
     case RecordDeleted: text = QStringLiteral("レコードは削除されています。"); break;
+    case DataChanged: text = QStringLiteral("データが変更されているため、操作は中止されました。"); break;
     case DatabaseExists: text = QStringLiteral("データベース '%1' は既に存在します。"); break;
     case Locked: text = QStringLiteral("更新できません。ロックされています。"); break;
     case InvalidOperation: text = QStringLiteral("操作が無効です。"); break;

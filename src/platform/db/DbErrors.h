@@ -26,6 +26,7 @@ enum : int {
     UpdateWithoutEdit = 3020,
     FieldTooSmall = 3163,
     RecordDeleted = 3167,
+    DataChanged = 3197,
     DatabaseExists = 3204,
     Locked = 3218,
     InvalidOperation = 3219,

@@ -73,6 +73,17 @@ QString bareTableName(const QString& source) {
     return s;
 }
 
+// Whether two values read from the same column are the same: Null only equals Null,
+// texts compare exactly (letter case and width count).
+bool sameValue(const QVariant& a, const QVariant& b) {
+    const bool nullA = !a.isValid() || a.isNull(), nullB = !b.isValid() || b.isNull();
+    if (nullA || nullB)
+        return nullA == nullB;
+    if (a.typeId() == QMetaType::QString || b.typeId() == QMetaType::QString)
+        return a.typeId() == b.typeId() && a.toString() == b.toString();
+    return a == b;
+}
+
 } // namespace
 
 RecordsetImpl::RecordsetImpl(std::shared_ptr<Connection> c, QString src, RecordsetKind k, int opts, QVariantList p)
@@ -574,6 +585,7 @@ void RecordsetImpl::edit() {
                      ? values::toStored(v, cols[i].type, 0) : v;
     }
     dirty.assign(cols.size(), 0);
+    original = row;
     editMode = EditInProgress;
 }
 
@@ -625,10 +637,27 @@ void RecordsetImpl::update() {
             }
         if (sets.isEmpty()) {
             editMode = EditNone;
+            original.clear();
             return;
         }
         q = QStringLiteral("UPDATE ") + quoteIdent(base->name) + QStringLiteral(" SET ") + sets.join(QLatin1Char(','))
             + QStringLiteral(" WHERE rowid=?");
+    }
+    // The edited row is read again and written in one transaction, so no other writer
+    // can change it between the check and the write (optimistic locking).
+    struct OwnTransaction {
+        sqlite3* db = nullptr;
+        ~OwnTransaction() {
+            if (db && !sqlite3_get_autocommit(db))
+                sqlite3_exec(db, "ROLLBACK", nullptr, nullptr, nullptr);
+        }
+    } ownTx;
+    if (editMode == EditInProgress) {
+        if (sqlite3_get_autocommit(conn->handle())) {
+            conn->exec(QStringLiteral("BEGIN IMMEDIATE"), Phase::Write);
+            ownTx.db = conn->handle();
+        }
+        requireUnchangedSinceEdit();
     }
     Stmt local;
     if (editMode == EditAdd) {
@@ -660,7 +689,13 @@ void RecordsetImpl::update() {
     } else if (sqlite3_changes(conn->handle()) == 0) {
         dberr::raise(dberr::RecordDeleted);
     }
+    if (ownTx.db) {
+        sqlite3_reset(st);
+        conn->exec(QStringLiteral("COMMIT"), Phase::Write);
+        ownTx.db = nullptr;
+    }
     loaded = false;
+    original.clear();
     editMode = EditNone;
     hasReservedId = false;
 }
@@ -670,6 +705,17 @@ void RecordsetImpl::cancelUpdate() {
     hasReservedId = false;
     buf.clear();
     dirty.clear();
+    original.clear();
+}
+
+void RecordsetImpl::requireUnchangedSinceEdit() {
+    loaded = false;
+    loadRow();
+    if (!loadedOk)
+        dberr::raise(dberr::RecordDeleted);
+    for (size_t i = 0; i < row.size() && i < original.size(); ++i)
+        if (!sameValue(row[i], original[i]))
+            dberr::raise(dberr::DataChanged, {}, jetSql, fetchSql);
 }
 
 void RecordsetImpl::deleteCurrent() {

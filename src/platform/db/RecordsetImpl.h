@@ -87,6 +87,7 @@ public:
     int editMode = EditNone;
     std::vector<QVariant> buf;   // stored forms
     std::vector<char> dirty;
+    std::vector<QVariant> original;  // the edited row as read at Edit (3197 when it changed since)
     qint64 reservedId = 0;
     bool hasReservedId = false;
     Stmt insertStmt;             // the last INSERT, reused while the same fields are set
@@ -102,6 +103,7 @@ private:
     qint64 reserveAutoNumber();
     qint64 reserveAutoNumberInFile();
     void resetPosition(long n);
+    void requireUnchangedSinceEdit();
 };
 
 } // namespace ldb
