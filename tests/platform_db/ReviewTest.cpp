@@ -145,3 +145,17 @@ TEST_F(DbFixture, RequeryReadsAndWritesFieldsAddedMeanwhile) {
     rs.update();
     EXPECT_EQ(count(QStringLiteral("区分 WHERE 表示順=8")), 1);
 }
+
+TEST_F(DbFixture, MoveAfterDeleteCountsFromTheDeletedRow) {
+    addCustomers(4);
+    Recordset rs = db.openRecordset(QStringLiteral("SELECT * FROM 配信顧客リスト ORDER BY 顧客番号"));
+    rs.deleteCurrent();  // 1
+    rs.move(1);
+    EXPECT_EQ(rs[u"顧客番号"].toLong(), 2);
+    rs.deleteCurrent();  // 2
+    rs.move(2);
+    EXPECT_EQ(rs[u"顧客番号"].toLong(), 4);
+    rs.deleteCurrent();  // 4
+    rs.move(-1);
+    EXPECT_EQ(rs[u"顧客番号"].toLong(), 3);
+}

@@ -725,7 +725,8 @@ void Recordset::move(long rows) {
     RecordsetImpl& r = checked();
     if (rows == 1 && r.mode == RecordsetImpl::Mode::Stream)
         return r.moveNext();
-    r.moveTo(r.pos + rows);
+    // After a delete the rows behind the deleted one have moved up one place.
+    r.moveTo(r.pos + rows - (r.currentDeleted && rows > 0 ? 1 : 0));
 }
 long Recordset::recordCount() const { return checked().count(); }
 long Recordset::position() const { return checked().pos; }
