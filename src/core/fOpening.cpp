@@ -16,6 +16,7 @@
 #include "core/SysFile_homepage.h"
 #include "core/SysLib_input.h"
 #include "core/cCreateUserDatabase.h"
+#include "core/SettingsFile.h"
 #include "core/cLogger2.h"
 #include "core/cStoreContext.h"
 #include "core/ConfigSetting.h"
@@ -103,6 +104,12 @@ int fOpening::Startup() {
         return runSequence();
     } catch (const ldb::DbError& e) {
         return HandleStartupError(e.number(), e.description());
+    } catch (const SettingsKeyError& e) {
+        // A settings value that does not fit: the box names the file, section and key
+        // so that the office can correct it.
+        Logger().ErrorOut(QStringLiteral("fOpening.Startup"), e.number(), e.description(), e.file() + u' ' + e.key());
+        SettingsFile::showError(e, QStringLiteral("エラー情報"));
+        return -1;
     } catch (const VbError& e) {
         return HandleStartupError(e.number(), e.description());
     } catch (const std::exception& e) {

@@ -7,10 +7,12 @@
 
 #include "core/cLogger2.h"
 #include "core/mShellKt_db.h"
+#include "core/mVersionFixHelper.h"
 #include "platform/db/DatabaseRecovery.h"
 #include "platform/db/DbTypes.h"
 #include "platform/db/Engine.h"
 #include "platform/db/SchemaRegistry.h"
+#include "platform/db/Workspace.h"
 #include "platform/dialogs/MessageService.h"
 #include "platform/os/AppEnv.h"
 #include "platform/vb/Clock.h"
@@ -52,6 +54,14 @@ bool fOpening::RepairMainDatabase(fOpening* window) {
                              .arg(report.tables)
                              .arg(report.rows)
                              .arg(report.damagedTables));
+        if (report.unreadable) {
+            // Nothing of the old file could be read: the new one is a fresh database and
+            // counts as already fixed, like any new database.
+            ldb::Database fresh = ldb::Engine::instance().defaultWorkspace().openDatabase(
+                compact, false, false, QStringLiteral(";pwd=") + mShellKt::DbPassword(QStringLiteral("MainDbPassword")));
+            mVersionFixHelper::CreateMarkerTables(fresh);
+            fresh.close();
+        }
         QFile::remove(broken);
         if (!QFile::rename(main, broken))
             throw ldb::DbError(3044, QStringLiteral("データベースの名前を変更できませんでした。"), main);

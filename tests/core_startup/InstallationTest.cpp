@@ -87,4 +87,14 @@ TEST_F(InstallationTest, UnusableMainDatabaseEndsTheStartWithTheReason) {
     EXPECT_TRUE(prompts[0].startsWith(QStringLiteral("ErrNo：")));
 }
 
+TEST_F(InstallationTest, SettingsValueThatDoesNotFitIsNamedAndEndsTheStart) {
+    ASSERT_TRUE(Installation::Run());
+    ASSERT_TRUE(IniFile::writeString(native("system\\SysCfg.ini"), u"Option", u"StartUp", QStringLiteral("70000")));
+    EXPECT_EQ(fOpening::instance().Startup(), -1);
+    ASSERT_EQ(prompts.size(), 1);
+    EXPECT_EQ(titles[0], QStringLiteral("エラー情報"));
+    EXPECT_TRUE(prompts[0].contains(QStringLiteral("キー：StartUp"))) << prompts[0].toStdString();
+    EXPECT_TRUE(prompts[0].contains(QStringLiteral("SysCfg.ini"))) << prompts[0].toStdString();
+}
+
 } // namespace

@@ -79,4 +79,24 @@ TEST_F(RepairTest, DamageFoundByTheOpeningChecksIsRepairedAndTheStartGoesOn) {
     EXPECT_EQ(IniFile::readInt(native("system\\SysCfg.ini"), u"Option", u"Startup", 0), 1);
 }
 
+TEST_F(RepairTest, AWhollyUnreadableFileIsReplacedByAFreshDatabaseAndKept) {
+    QFile f(native("db\\Q5TavDB.mdb"));
+    ASSERT_TRUE(f.open(QIODevice::WriteOnly | QIODevice::Truncate));
+    QByteArray garbage(50000, '\0');
+    for (int i = 0; i < garbage.size(); ++i)
+        garbage[i] = char((i * 7919 + 13) % 251);
+    f.write(garbage);
+    f.close();
+    ASSERT_TRUE(Installation::Run());
+    EXPECT_EQ(titles.first(), QStringLiteral("データベース破損"));
+    EXPECT_EQ(bytes("db\\broken_Q5TavDB.mdb"), garbage);
+    ldb::Database db;
+    mShellKt::OpenMainDatabase(db);
+    EXPECT_TRUE(db.tableExists(QStringLiteral("T_取扱物件")));
+    EXPECT_FALSE(db.tableExists(QStringLiteral("Notes")));
+    for (const QString& t : mVersionFixHelper::markerTables())
+        EXPECT_TRUE(db.tableExists(t));
+    db.close();
+}
+
 } // namespace

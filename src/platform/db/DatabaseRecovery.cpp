@@ -105,12 +105,14 @@ RecoveryReport recoverDatabase(const QString& src, const QString& dst, const QSt
     const QByteArray srcPath = QFile::encodeName(src);
     if (sqlite3_open_v2(srcPath.constData(), &in.h, SQLITE_OPEN_READONLY, nullptr) != SQLITE_OK)
         dberr::raise(dberr::UnrecognizedFormat, src);
-    // The damaged file's table list; without it nothing can be found.
+    // The damaged file's table list. When even that cannot be read, nothing of the
+    // file can be found: the new file is made from the registry alone (the caller
+    // keeps the damaged file).
     QList<std::pair<QString, QString>> tables;
-    {
-        RawStmt st;
-        if (!st.prepare(in.h, QStringLiteral("SELECT name, sql FROM sqlite_master WHERE type='table'")))
-            dberr::raise(dberr::UnrecognizedFormat, src);
+    RawStmt st;
+    if (!st.prepare(in.h, QStringLiteral("SELECT name, sql FROM sqlite_master WHERE type='table'"))) {
+        report.unreadable = true;
+    } else {
         int rc;
         while ((rc = sqlite3_step(st.s)) == SQLITE_ROW) {
             const QString name = QString::fromUtf8(reinterpret_cast<const char*>(sqlite3_column_text(st.s, 0)));
@@ -120,8 +122,10 @@ RecoveryReport recoverDatabase(const QString& src, const QString& dst, const QSt
             tables.append({name, sql});
         }
         if (rc != SQLITE_DONE && tables.isEmpty())
-            dberr::raise(dberr::UnrecognizedFormat, src);
+            report.unreadable = true;
     }
+    sqlite3_finalize(st.s);
+    st.s = nullptr;
 
     Database out;
     try {

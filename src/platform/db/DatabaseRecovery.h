@@ -12,11 +12,13 @@ struct RecoveryReport {
     int tables = 0;       // tables whose rows were copied
     qint64 rows = 0;      // rows copied
     int damagedTables = 0; // tables where reading stopped at damage
+    bool unreadable = false; // not even the table list could be read: the new file is empty
 };
 
 // Writes the recovered copy of src into the new file dst (which must not exist).
-// kind is the schema registry's database kind. Raises DbError when nothing can be
-// read of src at all or dst cannot be written; dst is then removed.
+// kind is the schema registry's database kind. When not even src's table list can be
+// read, dst holds the registry's tables without rows (report.unreadable). Raises
+// DbError when src cannot be opened at all or dst cannot be written; dst is then removed.
 RecoveryReport recoverDatabase(const QString& src, const QString& dst, const QString& password, const QString& kind);
 
 } // namespace ldb
