@@ -433,14 +433,16 @@ void fAccountManage::userRowChanged() {
     m_userDel->setEnabled(m_commandsEnabled && e->Flags());
 }
 
-void fAccountManage::selectUserRow(int row) {
-    if (m_userGrid->rowCount() < 1)
+void fAccountManage::selectGridRow(QTableWidget* grid, int row, int column) {
+    if (grid->rowCount() < 1)
         return;
-    row = qBound(0, row, m_userGrid->rowCount() - 1);
-    m_userGrid->setCurrentCell(row, uNumber);
-    m_userGrid->scrollToItem(m_userGrid->item(row, uNumber));
-    m_userGrid->setFocus();
+    row = qBound(0, row, grid->rowCount() - 1);
+    grid->setCurrentCell(row, column);
+    grid->scrollToItem(grid->item(row, column));
+    grid->setFocus();
 }
+
+void fAccountManage::selectUserRow(int row) { selectGridRow(m_userGrid, row, uNumber); }
 
 void fAccountManage::vfUserList_EllipsisClick() {
     auto e = GetSelectedUser();

@@ -98,8 +98,11 @@ private:
     void RefreshLists();
     void EnableCommands(bool enabled);
     void userRowChanged();
+    static void selectGridRow(QTableWidget* grid, int row, int column);
     void selectUserRow(int row);
     void selectStoreRow(int row);
+    // Reads both lists again after a store change, keeping the selected rows.
+    void refreshStoresAndUsers(int storeRow);
     void Form_Unload();
     void writeLog(const QString& action, const QString& f1 = {}, const QString& f2 = {}, const QString& f3 = {},
                   const QString& f4 = {});

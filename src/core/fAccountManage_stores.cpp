@@ -94,13 +94,15 @@ std::shared_ptr<cSubItem> fAccountManage::GetSelectedStore() const {
     return items->findItem(0, cell->text());
 }
 
-void fAccountManage::selectStoreRow(int row) {
-    if (m_storeGrid->rowCount() < 1)
-        return;
-    row = qBound(0, row, m_storeGrid->rowCount() - 1);
-    m_storeGrid->setCurrentCell(row, sCount);
-    m_storeGrid->scrollToItem(m_storeGrid->item(row, sCount));
-    m_storeGrid->setFocus();
+void fAccountManage::selectStoreRow(int row) { selectGridRow(m_storeGrid, row, sCount); }
+
+void fAccountManage::refreshStoresAndUsers(int storeRow) {
+    RefreshStoresList();
+    selectStoreRow(storeRow);
+    // The users page shows the store names and numbers too.
+    const int userRow = m_userGrid->currentRow();
+    RefreshUsersList();
+    selectUserRow(userRow);
 }
 
 void fAccountManage::pbStoreAdd_Click() {
@@ -153,12 +155,7 @@ void fAccountManage::pbStoreEdit_Click() {
     if (m_lastWriteOk)
         writeLog(QStringLiteral("変更"), QStringLiteral("ユーザー管理"), kStores, name,
                  QStringLiteral("登録No.") + QString::number(number));
-    RefreshStoresList();
-    selectStoreRow(row);
-    // The users page shows the store names too.
-    const int userRow = m_userGrid->currentRow();
-    RefreshUsersList();
-    selectUserRow(userRow);
+    refreshStoresAndUsers(row);
 }
 
 void fAccountManage::pbStoreDel_Click() {
@@ -186,12 +183,8 @@ void fAccountManage::pbStoreDel_Click() {
     if (m_lastWriteOk)
         writeLog(QStringLiteral("削除"), QStringLiteral("ユーザー管理"), kStores, name,
                  QStringLiteral("登録No.") + QString::number(number));
-    RefreshStoresList();
-    selectStoreRow(row);
     // The accounts were written with the stores; show their new store numbers.
-    const int userRow = m_userGrid->currentRow();
-    RefreshUsersList();
-    selectUserRow(userRow);
+    refreshStoresAndUsers(row);
 }
 
 short fAccountManage::WriteStores(bool deleting) {
