@@ -1,5 +1,7 @@
 #include "platform/db/JetSqlTranslator.h"
 
+#include "platform/db/SqlText.h"
+
 #include "platform/db/JetDate.h"
 #include "platform/db/LikePattern.h"
 
@@ -303,18 +305,7 @@ QString JetSqlTranslator::quoteName(QStringView name) {
     return out;
 }
 
-QString JetSqlTranslator::quoteString(QStringView s) {
-    QString out;
-    out.reserve(s.size() + 2);
-    out.append(u'\'');
-    for (QChar c : s) {
-        if (c == u'\'')
-            out.append(u'\'');
-        out.append(c);
-    }
-    out.append(u'\'');
-    return out;
-}
+QString JetSqlTranslator::quoteString(QStringView s) { return sqltext::quoteText(s); }
 
 // ---------------------------------------------------------------- schema
 
