@@ -3,8 +3,8 @@
 #include <QFont>
 #include <QFontDatabase>
 
-#include "core/KtMain.h"
-#include "core/mWin32Api.h"
+#include "core/startup/KtMain.h"
+#include "core/os/mWin32Api.h"
 #include "platform/os/AppEnv.h"
 
 namespace {

@@ -1,6 +1,6 @@
 #include "mail/cEachSenderChecker.h"
 
-#include "core/cLogger2.h"
+#include "core/log/cLogger2.h"
 #include "mail/cSenderChecker.h"
 #include "platform/os/AppEnv.h"
 #include "platform/vb/Clock.h"

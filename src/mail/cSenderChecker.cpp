@@ -1,6 +1,6 @@
 #include "mail/cSenderChecker.h"
 
-#include "core/cLogger2.h"
+#include "core/log/cLogger2.h"
 #include "platform/os/AppEnv.h"
 #include "platform/text/TextCodec.h"
 #include "platform/vb/Clock.h"

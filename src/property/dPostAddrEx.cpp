@@ -11,9 +11,9 @@
 #include <QPushButton>
 #include <QVBoxLayout>
 
-#include "core/SysLib_windows.h"
-#include "core/mShellKt_db.h"
-#include "core/mShellKt_text.h"
+#include "core/syslib/SysLib_windows.h"
+#include "core/shellkt/mShellKt_db.h"
+#include "core/shellkt/mShellKt_text.h"
 #include "platform/controls/VbControl.h"
 #include "platform/controls/VbTextBox.h"
 #include "platform/db/DbTypes.h"

@@ -1,6 +1,6 @@
 #include "settings/cRoomConverter.h"
 
-#include "core/OpenIfNone.h"
+#include "core/shellkt/OpenIfNone.h"
 #include "platform/db/Engine.h"
 #include "platform/db/Workspace.h"
 #include "platform/os/AppEnv.h"

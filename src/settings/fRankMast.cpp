@@ -5,8 +5,8 @@
 #include <QRegularExpression>
 #include <QVBoxLayout>
 
-#include "core/OpenIfNone.h"
-#include "core/mShellKt_forms.h"
+#include "core/shellkt/OpenIfNone.h"
+#include "core/shellkt/mShellKt_forms.h"
 #include "platform/controls/VbComboBox.h"
 #include "platform/db/DbTypes.h"
 #include "platform/dialogs/MessageService.h"

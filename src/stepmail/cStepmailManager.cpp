@@ -1,7 +1,7 @@
 #include "stepmail/cStepmailManager.h"
 
-#include "core/cModfileInfo.h"
-#include "core/mShellKt_forms.h"
+#include "core/os/cModfileInfo.h"
+#include "core/shellkt/mShellKt_forms.h"
 #include "platform/os/AppEnv.h"
 #include "platform/vb/Clock.h"
 #include "platform/vb/VbError.h"

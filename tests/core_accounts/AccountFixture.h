@@ -7,10 +7,10 @@
 #include <QStringList>
 
 #include "../support/TempAppFolder.h"
-#include "core/AccountSchema.h"
-#include "core/StoredPassword.h"
-#include "core/cStoreContext.h"
-#include "core/mShellKt_db.h"
+#include "core/schema/AccountSchema.h"
+#include "core/accounts/StoredPassword.h"
+#include "core/accounts/cStoreContext.h"
+#include "core/shellkt/mShellKt_db.h"
 #include "platform/db/Database.h"
 #include "platform/dialogs/MessageService.h"
 #include "platform/os/AppEnv.h"

@@ -1,7 +1,7 @@
 #include "AccountFixture.h"
 
-#include "core/AccountTables.h"
-#include "core/fAccountUser.h"
+#include "core/accounts/AccountTables.h"
+#include "core/accounts/fAccountUser.h"
 #include "platform/controls/VbComboBox.h"
 #include "platform/controls/VbTextBox.h"
 #include "platform/vb/VbError.h"

@@ -2,11 +2,11 @@
 
 #include <QPushButton>
 
-#include "core/AccountTables.h"
-#include "core/dSVPassInp.h"
-#include "core/dSVPassSet.h"
-#include "core/fAccountUser.h"
-#include "core/fUserInput.h"
+#include "core/accounts/AccountTables.h"
+#include "core/accounts/dSVPassInp.h"
+#include "core/accounts/dSVPassSet.h"
+#include "core/accounts/fAccountUser.h"
+#include "core/accounts/fUserInput.h"
 #include "platform/controls/VbComboBox.h"
 #include "platform/controls/VbTextBox.h"
 #include "platform/vb/VbError.h"

@@ -1,6 +1,6 @@
 #include "AccountFixture.h"
 
-#include "core/mShellKt_forms.h"
+#include "core/shellkt/mShellKt_forms.h"
 #include "platform/vb/VbError.h"
 
 namespace {

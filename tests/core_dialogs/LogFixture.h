@@ -2,7 +2,7 @@
 // A small installation for operation-log tests: its own AppFolder, a fixed
 // clock, both switches on and every message box recorded and answered.
 
-#include "core/mLogData.h"
+#include "core/log/mLogData.h"
 #include "platform/db/Database.h"
 #include "platform/db/Engine.h"
 #include "platform/db/Workspace.h"

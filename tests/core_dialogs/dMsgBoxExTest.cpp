@@ -1,5 +1,5 @@
-#include "core/cMsgBocEx.h"
-#include "core/dMsgBoxEx.h"
+#include "core/dialogs/cMsgBocEx.h"
+#include "core/dialogs/dMsgBoxEx.h"
 #include "platform/dialogs/MessageService.h"
 
 #include <QApplication>

@@ -1,4 +1,4 @@
-#include "core/dProgressBox.h"
+#include "core/dialogs/dProgressBox.h"
 
 #include <QApplication>
 #include <QLabel>

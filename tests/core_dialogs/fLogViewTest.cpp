@@ -1,8 +1,8 @@
 #include "LogFixture.h"
 
-#include "core/FeatureWindows.h"
-#include "core/WindowRegistry.h"
-#include "core/fLogView.h"
+#include "core/mainmenu/FeatureWindows.h"
+#include "ui/WindowRegistry.h"
+#include "core/log/fLogView.h"
 
 #include <QComboBox>
 #include <QCoreApplication>

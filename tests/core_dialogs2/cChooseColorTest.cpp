@@ -1,4 +1,4 @@
-#include "core/cChooseColor.h"
+#include "core/dialogs/cChooseColor.h"
 
 #include "core_dialogs2/DialogTestHelpers.h"
 #include "support/TempAppFolder.h"

@@ -1,5 +1,5 @@
-#include "core/cFolderDialog.h"
-#include "core/mFolderDialog.h"
+#include "core/dialogs/cFolderDialog.h"
+#include "core/dialogs/mFolderDialog.h"
 
 #include "core_dialogs2/DialogTestHelpers.h"
 #include "platform/dialogs/FolderBrowser.h"

@@ -1,6 +1,6 @@
-#include "core/cHistory.h"
+#include "core/input/cHistory.h"
 
-#include "core/mShellKt_db.h"
+#include "core/shellkt/mShellKt_db.h"
 #include "core_dialogs2/DialogTestHelpers.h"
 #include "platform/controls/VbComboBox.h"
 #include "support/TempAppFolder.h"

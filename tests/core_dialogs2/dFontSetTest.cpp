@@ -1,6 +1,6 @@
-#include "core/dFontSet.h"
+#include "core/dialogs/dFontSet.h"
 
-#include "core/mWin32Api.h"
+#include "core/os/mWin32Api.h"
 #include "core_dialogs2/DialogTestHelpers.h"
 
 #include <QLabel>

@@ -1,4 +1,4 @@
-#include "core/dTextFind2.h"
+#include "core/dialogs/dTextFind2.h"
 
 #include "core_dialogs2/DialogTestHelpers.h"
 #include "platform/controls/VbCheckBox.h"

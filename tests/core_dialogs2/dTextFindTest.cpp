@@ -1,4 +1,4 @@
-#include "core/dTextFind.h"
+#include "core/dialogs/dTextFind.h"
 
 #include "core_dialogs2/DialogTestHelpers.h"
 #include "core_inputaids/InputTestHelpers.h"

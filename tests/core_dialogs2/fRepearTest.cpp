@@ -1,4 +1,4 @@
-#include "core/fRepear.h"
+#include "core/dialogs/fRepear.h"
 
 #include "core_dialogs2/DialogTestHelpers.h"
 #include "core_inputaids/InputTestHelpers.h"

@@ -5,9 +5,9 @@
 #include <QDir>
 #include <gtest/gtest.h>
 
-#include "core/IStoreContext.h"
-#include "core/mShellKt_db.h"
-#include "core/mVersionFixHelper.h"
+#include "core/accounts/IStoreContext.h"
+#include "core/shellkt/mShellKt_db.h"
+#include "core/startup/mVersionFixHelper.h"
 #include "platform/db/Engine.h"
 #include "platform/db/Workspace.h"
 #include "platform/dialogs/MessageService.h"

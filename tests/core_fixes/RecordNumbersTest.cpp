@@ -5,7 +5,7 @@
 #include <QProcess>
 #include <QSet>
 
-#include "core/RecordNumbers.h"
+#include "core/shellkt/RecordNumbers.h"
 
 using namespace FixTest;
 

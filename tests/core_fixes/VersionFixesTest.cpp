@@ -2,7 +2,7 @@
 
 #include <QFile>
 
-#include "core/cRegistry.h"
+#include "core/os/cRegistry.h"
 #include "platform/ini/cPrivateProfile.h"
 
 using namespace FixTest;

@@ -2,8 +2,8 @@
 // Every leaf field of the website settings records, for tests that fill, compare and
 // check the coverage of whole records.
 
-#include "core/HpGeneralSetting.h"
-#include "core/HpPageSetting.h"
+#include "core/config/HpGeneralSetting.h"
+#include "core/config/HpPageSetting.h"
 
 #include <QString>
 

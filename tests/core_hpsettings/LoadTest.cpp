@@ -3,7 +3,7 @@
 
 #include "Support.h"
 
-#include "core/mLockKey.h"
+#include "core/os/mLockKey.h"
 #include "platform/registry/RegistryStore.h"
 #include "platform/vb/VbError.h"
 

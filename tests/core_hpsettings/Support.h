@@ -9,10 +9,10 @@
 #include <ostream>
 
 #include "support/TempAppFolder.h"
-#include "core/ConfigSetting.h"
-#include "core/HpGeneralSetting.h"
-#include "core/HpPageSetting.h"
-#include "core/SysFile_homepage.h"
+#include "core/config/ConfigSetting.h"
+#include "core/config/HpGeneralSetting.h"
+#include "core/config/HpPageSetting.h"
+#include "core/config/SysFile_homepage.h"
 #include "platform/ini/IniFile.h"
 
 inline void PrintTo(const QString& s, std::ostream* os) { *os << "\"" << s.toStdString() << "\""; }

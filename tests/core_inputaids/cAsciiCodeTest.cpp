@@ -4,7 +4,7 @@
 
 #include <QVBoxLayout>
 
-#include "core/cAsciiCode.h"
+#include "core/input/cAsciiCode.h"
 #include "core_inputaids/InputTestHelpers.h"
 #include "platform/controls/VbTextBox.h"
 

@@ -5,9 +5,9 @@
 #include <QTextCursor>
 #include <QTextEdit>
 
-#include "core/cRichTextSet.h"
-#include "core/mTextBoxAPI.h"
-#include "core/mWin32Api.h"
+#include "core/input/cRichTextSet.h"
+#include "core/input/mTextBoxAPI.h"
+#include "core/os/mWin32Api.h"
 #include "platform/controls/VbTextArea.h"
 #include "platform/controls/VbTextBox.h"
 #include "core_inputaids/InputTestHelpers.h"

@@ -4,9 +4,9 @@
 #include <QTimer>
 #include <QVBoxLayout>
 
-#include "core/cOFTextHelper.h"
-#include "core/cShadowTextBox.h"
-#include "core/cSpinBox.h"
+#include "core/input/cOFTextHelper.h"
+#include "core/input/cShadowTextBox.h"
+#include "core/input/cSpinBox.h"
 #include "core_inputaids/InputTestHelpers.h"
 #include "platform/controls/UpDownButtons.h"
 #include "platform/controls/VbTextArea.h"

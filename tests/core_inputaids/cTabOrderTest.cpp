@@ -4,9 +4,9 @@
 #include <QSignalSpy>
 #include <QVBoxLayout>
 
-#include "core/SysLib_events.h"
-#include "core/cEvents.h"
-#include "core/cTabOrder.h"
+#include "core/syslib/SysLib_events.h"
+#include "core/input/cEvents.h"
+#include "core/input/cTabOrder.h"
 #include "core_inputaids/InputTestHelpers.h"
 #include "platform/controls/VbCheckBox.h"
 #include "platform/controls/VbComboBox.h"

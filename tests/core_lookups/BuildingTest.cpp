@@ -2,9 +2,9 @@
 
 #include <QFile>
 
-#include "core/HpGeneralSetting.h"
-#include "core/SysFile_homepage.h"
-#include "core/mShellKt_buildings.h"
+#include "core/config/HpGeneralSetting.h"
+#include "core/config/SysFile_homepage.h"
+#include "core/shellkt/mShellKt_buildings.h"
 #include "platform/ini/IniFile.h"
 #include "platform/os/AppEnv.h"
 

@@ -1,6 +1,6 @@
 #include "LookupFixture.h"
 
-#include "core/SysLib_customers.h"
+#include "core/syslib/SysLib_customers.h"
 #include "platform/controls/ImageList.h"
 #include "platform/vb/VbError.h"
 #include "ui/grid/FlexGrid.h"

@@ -1,6 +1,6 @@
 #include "LookupFixture.h"
 
-#include "core/mQuery.h"
+#include "core/shellkt/mQuery.h"
 #include "platform/db/DataSource.h"
 #include "ui/grid/FlexGrid.h"
 #include "ui/grid/mVSFlex.h"

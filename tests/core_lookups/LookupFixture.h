@@ -3,8 +3,8 @@
 
 #include <gtest/gtest.h>
 
-#include "core/StoreTables.h"
-#include "core/mShellKt_db.h"
+#include "core/shellkt/StoreTables.h"
+#include "core/shellkt/mShellKt_db.h"
 #include "platform/dialogs/MessageService.h"
 #include "platform/vb/Clock.h"
 #include "support/TempAppFolder.h"

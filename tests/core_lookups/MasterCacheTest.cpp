@@ -1,7 +1,7 @@
 #include "LookupFixture.h"
 
-#include "core/SysLib_masters.h"
-#include "core/mShellKt_masters.h"
+#include "core/syslib/SysLib_masters.h"
+#include "core/shellkt/mShellKt_masters.h"
 
 class MasterCacheTest : public LookupFixture {
 protected:

@@ -1,6 +1,6 @@
 #include "LookupFixture.h"
 
-#include "core/SysLib_lookups.h"
+#include "core/syslib/SysLib_lookups.h"
 
 class PropertyLookupTest : public LookupFixture {
 protected:

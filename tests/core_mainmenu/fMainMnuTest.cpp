@@ -3,10 +3,10 @@
 #include <QAction>
 #include <QToolButton>
 
-#include "core/ITaskWindow.h"
-#include "core/KtFile.h"
-#include "core/KtMain.h"
-#include "core/SharedGlobals.h"
+#include "core/mainmenu/ITaskWindow.h"
+#include "core/config/KtFile.h"
+#include "core/startup/KtMain.h"
+#include "core/mainmenu/SharedGlobals.h"
 #include "stepmail/cStepmailManager.h"
 
 namespace {

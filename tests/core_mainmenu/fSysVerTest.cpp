@@ -5,7 +5,7 @@
 #include <QMouseEvent>
 #include <QTemporaryDir>
 
-#include "core/fSysVer.h"
+#include "core/startup/fSysVer.h"
 #include "platform/db/Engine.h"
 #include "platform/db/Recordset.h"
 #include "platform/db/Workspace.h"

@@ -1,6 +1,6 @@
 #include "MainMenuFixture.h"
 
-#include "core/mUpdateHelper.h"
+#include "core/startup/mUpdateHelper.h"
 
 #include <QCoreApplication>
 #include <QFileInfo>

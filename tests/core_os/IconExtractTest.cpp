@@ -3,7 +3,7 @@
 #include <QFile>
 #include <QtEndian>
 
-#include "core/cIconExtract.h"
+#include "core/os/cIconExtract.h"
 #include "platform/dialogs/MessageService.h"
 #include "support/TempAppFolder.h"
 

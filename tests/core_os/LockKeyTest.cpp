@@ -2,7 +2,7 @@
 
 #include <QSet>
 
-#include "core/mLockKey.h"
+#include "core/os/mLockKey.h"
 #include "platform/text/TextCodec.h"
 
 TEST(LockKey, RoundTripsKeepLengthAndScramble) {

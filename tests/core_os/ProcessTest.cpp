@@ -5,7 +5,7 @@
 #include <QCoreApplication>
 #include <QProcess>
 
-#include "core/cProcess.h"
+#include "core/os/cProcess.h"
 #include "platform/os/ProcessTable.h"
 
 namespace {

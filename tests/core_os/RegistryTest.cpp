@@ -3,10 +3,10 @@
 #include <QDir>
 #include <QFile>
 
-#include "core/cOSVersion.h"
-#include "core/cRegMSOffice.h"
-#include "core/cRegistry.h"
-#include "core/mShellKt_forms.h"
+#include "core/os/cOSVersion.h"
+#include "core/os/cRegMSOffice.h"
+#include "core/os/cRegistry.h"
+#include "core/shellkt/mShellKt_forms.h"
 #include "platform/ini/IniFile.h"
 #include "support/TempAppFolder.h"
 

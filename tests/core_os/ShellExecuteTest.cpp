@@ -6,8 +6,8 @@
 #include <QTemporaryDir>
 
 #include "FakeLauncher.h"
-#include "core/cShellExecute.h"
-#include "core/cShellExecuteEx.h"
+#include "core/os/cShellExecute.h"
+#include "core/os/cShellExecuteEx.h"
 #include "support/TempAppFolder.h"
 
 namespace {

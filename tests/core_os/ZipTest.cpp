@@ -5,7 +5,7 @@
 
 #include <zip.h>
 
-#include "core/VBZipBas.h"
+#include "core/os/VBZipBas.h"
 #include "support/TempAppFolder.h"
 
 QT_BEGIN_NAMESPACE

@@ -6,8 +6,8 @@
 #include <QTabWidget>
 #include <QTest>
 
-#include "core/dPassChg.h"
-#include "core/dPassSet.h"
+#include "core/accounts/dPassChg.h"
+#include "core/accounts/dPassSet.h"
 #include "platform/controls/VbControl.h"
 #include "platform/vb/VbError.h"
 

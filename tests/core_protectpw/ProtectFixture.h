@@ -12,11 +12,11 @@
 #include <functional>
 
 #include "../support/TempAppFolder.h"
-#include "core/AccountSchema.h"
+#include "core/schema/AccountSchema.h"
 #include "platform/db/SchemaRegistry.h"
-#include "core/StoredPassword.h"
-#include "core/dPassInp.h"
-#include "core/mShellKt_db.h"
+#include "core/accounts/StoredPassword.h"
+#include "core/accounts/dPassInp.h"
+#include "core/shellkt/mShellKt_db.h"
 #include "platform/controls/VbTextBox.h"
 #include "platform/db/Database.h"
 #include "platform/dialogs/MessageService.h"

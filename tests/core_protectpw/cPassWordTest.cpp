@@ -1,8 +1,8 @@
 #include "ProtectFixture.h"
 
-#include "core/cPassWord.h"
-#include "core/dPassChg.h"
-#include "core/dPassSet.h"
+#include "core/accounts/cPassWord.h"
+#include "core/accounts/dPassChg.h"
+#include "core/accounts/dPassSet.h"
 #include "platform/vb/VbError.h"
 
 namespace {

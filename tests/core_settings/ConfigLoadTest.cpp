@@ -1,9 +1,9 @@
 #include "SettingsFixture.h"
 
-#include "core/KtFile.h"
-#include "core/SettingsFile.h"
-#include "core/SysFile.h"
-#include "core/SysLib_settings.h"
+#include "core/config/KtFile.h"
+#include "core/config/SettingsFile.h"
+#include "core/config/SysFile.h"
+#include "core/syslib/SysLib_settings.h"
 
 #include <functional>
 

@@ -1,12 +1,12 @@
 #include "SettingsFixture.h"
 
-#include "core/KtFile.h"
-#include "core/SettingsFile.h"
-#include "core/SettingsPaths.h"
-#include "core/SysFile.h"
-#include "core/SysLib_locks.h"
-#include "core/SysLib_settings.h"
-#include "core/cStoreContext.h"
+#include "core/config/KtFile.h"
+#include "core/config/SettingsFile.h"
+#include "core/config/SettingsPaths.h"
+#include "core/config/SysFile.h"
+#include "core/syslib/SysLib_locks.h"
+#include "core/syslib/SysLib_settings.h"
+#include "core/accounts/cStoreContext.h"
 #include "platform/vb/VbError.h"
 
 namespace {

@@ -10,12 +10,12 @@
 #include <ostream>
 
 #include "support/TempAppFolder.h"
-#include "core/ConfigSetting.h"
-#include "core/IStoreContext.h"
-#include "core/KtMain.h"
-#include "core/ListSortSetting.h"
-#include "core/MapSetting.h"
-#include "core/WindowPlacement.h"
+#include "core/config/ConfigSetting.h"
+#include "core/accounts/IStoreContext.h"
+#include "core/startup/KtMain.h"
+#include "core/config/ListSortSetting.h"
+#include "core/config/MapSetting.h"
+#include "core/config/WindowPlacement.h"
 #include "platform/dialogs/MessageService.h"
 #include "platform/ini/IniFile.h"
 #include "platform/os/AppEnv.h"

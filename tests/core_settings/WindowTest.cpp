@@ -1,8 +1,8 @@
 #include "SettingsFixture.h"
 
-#include "core/SysFile.h"
-#include "core/SysLib_windows.h"
-#include "core/fDefaultConfig.h"
+#include "core/config/SysFile.h"
+#include "core/syslib/SysLib_windows.h"
+#include "core/config/fDefaultConfig.h"
 #include "platform/controls/VbControl.h"
 
 #include <QPushButton>

@@ -1,7 +1,7 @@
 #include "Support.h"
 
-#include "core/SysLib_dates.h"
-#include "core/mShellKt_dates.h"
+#include "core/syslib/SysLib_dates.h"
+#include "core/shellkt/mShellKt_dates.h"
 #include "platform/vb/VbError.h"
 
 namespace {

@@ -1,7 +1,7 @@
 #include <QProcess>
 #include <gtest/gtest.h>
 
-#include "core/mShellKt_db.h"
+#include "core/shellkt/mShellKt_db.h"
 #include "platform/db/Engine.h"
 #include "platform/db/SchemaRegistry.h"
 #include "platform/db/Workspace.h"

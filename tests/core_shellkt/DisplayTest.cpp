@@ -1,7 +1,7 @@
 #include "Support.h"
 
-#include "core/SysLib_display.h"
-#include "core/mShellKt_display.h"
+#include "core/syslib/SysLib_display.h"
+#include "core/shellkt/mShellKt_display.h"
 
 namespace {
 

@@ -1,6 +1,6 @@
 #include "Support.h"
 
-#include "core/SysLib_rent.h"
+#include "core/syslib/SysLib_rent.h"
 
 #include <QHash>
 

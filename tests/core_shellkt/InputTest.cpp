@@ -1,7 +1,7 @@
 #include "Support.h"
 
-#include "core/SysLib_input.h"
-#include "core/mShellKt_forms.h"
+#include "core/syslib/SysLib_input.h"
+#include "core/shellkt/mShellKt_forms.h"
 #include "platform/os/AppEnv.h"
 #include "support/TempAppFolder.h"
 

@@ -1,7 +1,7 @@
 #include "Support.h"
 
-#include "core/SysLib_numbers.h"
-#include "core/mShellKt_numbers.h"
+#include "core/syslib/SysLib_numbers.h"
+#include "core/shellkt/mShellKt_numbers.h"
 
 namespace {
 

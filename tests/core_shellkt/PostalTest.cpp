@@ -1,11 +1,11 @@
-#include "core/SysLib_input.h"
+#include "core/syslib/SysLib_input.h"
 
 #include <QLabel>
 #include <QPushButton>
 #include <QWidget>
 
-#include "core/WindowPlacement.h"
-#include "core/mShellKt_db.h"
+#include "core/config/WindowPlacement.h"
+#include "core/shellkt/mShellKt_db.h"
 #include "core_dialogs2/DialogTestHelpers.h"
 #include "core_shellkt/Support.h"
 #include "platform/controls/VbTextBox.h"

@@ -7,8 +7,8 @@
 #include <QString>
 #include <ostream>
 
-#include "core/ConfigSetting.h"
-#include "core/HpGeneralSetting.h"
+#include "core/config/ConfigSetting.h"
+#include "core/config/HpGeneralSetting.h"
 #include "platform/vb/Clock.h"
 
 inline void PrintTo(const QString& s, std::ostream* os) { *os << "\"" << s.toStdString() << "\""; }

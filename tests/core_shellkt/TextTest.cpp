@@ -1,7 +1,7 @@
 #include "Support.h"
 
-#include "core/SysLib_text.h"
-#include "core/mShellKt_text.h"
+#include "core/syslib/SysLib_text.h"
+#include "core/shellkt/mShellKt_text.h"
 
 #include <QComboBox>
 #include <QLineEdit>

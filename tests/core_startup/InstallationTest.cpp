@@ -2,9 +2,9 @@
 #include <QFileInfo>
 
 #include "StartupFixture.h"
-#include "core/mVersionFixHelper.h"
-#include "core/KtMain.h"
-#include "core/mShellKt_db.h"
+#include "core/startup/mVersionFixHelper.h"
+#include "core/startup/KtMain.h"
+#include "core/shellkt/mShellKt_db.h"
 #include "platform/db/Database.h"
 
 namespace {

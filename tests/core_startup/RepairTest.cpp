@@ -1,8 +1,8 @@
 #include <QDir>
 
 #include "StartupFixture.h"
-#include "core/mVersionFixHelper.h"
-#include "core/mShellKt_db.h"
+#include "core/startup/mVersionFixHelper.h"
+#include "core/shellkt/mShellKt_db.h"
 #include "platform/db/Database.h"
 #include "platform/db/DbTypes.h"
 #include "platform/db/TableDef.h"

@@ -7,9 +7,9 @@
 #include <gtest/gtest.h>
 
 #include "../support/TempAppFolder.h"
-#include "core/Installation.h"
-#include "core/KtMain.h"
-#include "core/fOpening.h"
+#include "core/startup/Installation.h"
+#include "core/startup/KtMain.h"
+#include "core/startup/fOpening.h"
 #include "platform/db/Engine.h"
 #include "platform/dialogs/MessageService.h"
 #include "platform/ini/IniFile.h"

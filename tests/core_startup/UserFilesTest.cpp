@@ -1,8 +1,8 @@
 #include <QDir>
 
 #include "StartupFixture.h"
-#include "core/cCreateUserDatabase.h"
-#include "core/mShellKt_db.h"
+#include "core/startup/cCreateUserDatabase.h"
+#include "core/shellkt/mShellKt_db.h"
 #include "platform/db/Database.h"
 #include "platform/db/SchemaRegistry.h"
 #include "platform/db/Workspace.h"

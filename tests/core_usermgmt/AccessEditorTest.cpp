@@ -1,7 +1,7 @@
 #include <QTreeWidget>
 
 #include "UserMgmtFixture.h"
-#include "core/fAccountCustomer.h"
+#include "core/accounts/fAccountCustomer.h"
 #include "platform/db/TableDef.h"
 
 class AccessEditorTest : public UserMgmtFixture {

@@ -2,8 +2,8 @@
 #include <QTimer>
 
 #include "UserMgmtFixture.h"
-#include "core/AccountManagement.h"
-#include "core/FirstAdminPasswordDialog.h"
+#include "core/accounts/AccountManagement.h"
+#include "core/accounts/FirstAdminPasswordDialog.h"
 #include "platform/controls/VbTextBox.h"
 
 class AdminPasswordEntryTest : public UserMgmtFixture {

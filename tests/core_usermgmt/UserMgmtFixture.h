@@ -7,12 +7,12 @@
 #include <QStringList>
 
 #include "../support/TempAppFolder.h"
-#include "core/AccountSchema.h"
-#include "core/IStoreContext.h"
-#include "core/StoredPassword.h"
-#include "core/SysLib_locks.h"
-#include "core/fAccountManage.h"
-#include "core/mShellKt_db.h"
+#include "core/schema/AccountSchema.h"
+#include "core/accounts/IStoreContext.h"
+#include "core/accounts/StoredPassword.h"
+#include "core/syslib/SysLib_locks.h"
+#include "core/accounts/fAccountManage.h"
+#include "core/shellkt/mShellKt_db.h"
 #include "platform/db/Database.h"
 #include "platform/dialogs/MessageService.h"
 #include "platform/os/AppEnv.h"

@@ -2,9 +2,9 @@
 #include <QTableWidget>
 
 #include "UserMgmtFixture.h"
-#include "core/AccountManagement.h"
-#include "core/WindowRegistry.h"
-#include "core/cAccountUsers.h"
+#include "core/accounts/AccountManagement.h"
+#include "ui/WindowRegistry.h"
+#include "core/accounts/cAccountUsers.h"
 
 namespace {
 

@@ -3,11 +3,11 @@
 #include <QRandomGenerator>
 #include <algorithm>
 
-#include "core/cCSVL.h"
-#include "core/cFastAddStringEx.h"
-#include "core/cLBitOrder.h"
-#include "core/cSorts.h"
-#include "core/mDebug.h"
+#include "core/data/cCSVL.h"
+#include "core/data/cFastAddStringEx.h"
+#include "core/data/cLBitOrder.h"
+#include "core/data/cSorts.h"
+#include "core/log/mDebug.h"
 
 namespace {
 

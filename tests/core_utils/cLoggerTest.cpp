@@ -4,8 +4,8 @@
 #include <QFile>
 #include <QThread>
 
-#include "core/cLogger2.h"
-#include "core/cStopWatch.h"
+#include "core/log/cLogger2.h"
+#include "core/log/cStopWatch.h"
 #include "platform/ini/IniFile.h"
 #include "platform/text/TextCodec.h"
 #include "platform/vb/Clock.h"

@@ -6,13 +6,13 @@
 #include <QRegularExpression>
 #include <functional>
 
-#include "core/cFileOperation.h"
-#include "core/cLogger2.h"
-#include "core/cModfileInfo.h"
-#include "core/cShlwVB.h"
-#include "core/cSpecialFolder.h"
-#include "core/mGuid.h"
-#include "core/mShlwVB.h"
+#include "core/os/cFileOperation.h"
+#include "core/log/cLogger2.h"
+#include "core/os/cModfileInfo.h"
+#include "core/os/cShlwVB.h"
+#include "core/os/cSpecialFolder.h"
+#include "core/os/mGuid.h"
+#include "core/os/mShlwVB.h"
 #include "platform/dialogs/MessageService.h"
 #include "platform/text/TextCodec.h"
 #include "platform/vb/Clock.h"

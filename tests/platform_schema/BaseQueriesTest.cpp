@@ -3,7 +3,7 @@
 #include <QMap>
 #include <gtest/gtest.h>
 
-#include "core/mShellKt_db.h"
+#include "core/shellkt/mShellKt_db.h"
 #include "platform/db/Database.h"
 #include "platform/db/Recordset.h"
 #include "support/TempAppFolder.h"

@@ -1,8 +1,8 @@
 #include "core/schema/SystemSchema.h"
 
-#include "core/AccountSchema.h"
-#include "core/MasterSchema.h"
-#include "core/mVersionFixHelper.h"
+#include "core/schema/AccountSchema.h"
+#include "core/schema/MasterSchema.h"
+#include "core/startup/mVersionFixHelper.h"
 
 namespace SystemSchema {
 

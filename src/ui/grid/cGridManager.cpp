@@ -1,6 +1,6 @@
 #include "ui/grid/cGridManager.h"
 
-#include "core/ConfigSetting.h"
+#include "core/config/ConfigSetting.h"
 #include "platform/ini/IniFile.h"
 #include "platform/os/AppEnv.h"
 

@@ -1,0 +1,185 @@
+#include "core/accounts/cPassWord.h"
+
+#include <QDir>
+#include <QFileInfo>
+
+#include "core/accounts/dPassChg.h"
+#include "core/accounts/dPassInp.h"
+#include "core/accounts/dPassSet.h"
+#include "core/shellkt/mShellKt_db.h"
+#include "core/os/mShlwVB.h"
+#include "platform/db/Engine.h"
+#include "platform/db/Workspace.h"
+#include "platform/dialogs/MessageService.h"
+#include "platform/os/AppEnv.h"
+#include "platform/vb/VbError.h"
+
+namespace {
+
+void showFailure(int number, const QString& description) {
+    MsgBox::show(QStringLiteral("ErrNumber:") + QString::number(number) + QStringLiteral("\nErrDescription:")
+                     + description,
+                 MsgBox::vbCritical, QStringLiteral("パスワード取得エラー"));
+}
+
+// Runs step; a failure shows the error box and answers false.
+template <typename F>
+bool guarded(F&& step) {
+    try {
+        step();
+        return true;
+    } catch (const ldb::DbError& e) {
+        showFailure(e.number(), e.description());
+    } catch (const VbError& e) {
+        showFailure(e.number(), e.description());
+    } catch (const std::exception& e) {
+        showFailure(0, QString::fromLocal8Bit(e.what()));
+    }
+    return false;
+}
+
+bool folderExists(const QString& path) {
+    return QFileInfo(AppEnv::nativePath(path)).absoluteDir().exists();
+}
+
+const QString kSelect = QStringLiteral("SELECT * FROM データパスマスタ WHERE 用途ID=?");
+
+} // namespace
+
+cPassWord& PassWord() {
+    static cPassWord passwords;
+    return passwords;
+}
+
+void cPassWord::checkKind(int kind, const char* where) {
+    if (kind < General || kind > CsvOutput)
+        throw VbError(5, VbError::describe(5), QString::fromLatin1(where));
+}
+
+void cPassWord::setMode(int kind) {
+    checkKind(kind, "cPassWord.Mode");
+    m_mode = kind;
+}
+
+void cPassWord::setFileName(const QString& path) {
+    guarded([&] {
+        if (path.isEmpty() || !folderExists(path))
+            return;
+        m_ini.setFileName(path);
+        readGeneral();
+    });
+}
+
+void cPassWord::readGeneral() {
+    m_ini.setDefault(QString());
+    m_slots[General].value = m_ini.GetString();
+}
+
+void cPassWord::readTable(int kind) {
+    ldb::Database db;
+    ldb::Recordset rs;
+    try {
+        mShellKt::OpenMainDatabase(db);
+        rs = db.openRecordset(kSelect, ldb::RecordsetKind::Snapshot, 0, {kind});
+        m_slots[kind].value = rs.eof() ? QString() : rs[u"Password"].text();
+    } catch (...) {
+        mShellKt::CloseObjects(db, rs);
+        throw;
+    }
+    mShellKt::CloseObjects(db, rs);
+}
+
+void cPassWord::ReadPassword() {
+    guarded([&] {
+        setSectionName(QStringLiteral("System"));
+        setKeyName(QStringLiteral("PassWord"));
+        const QString path = mShlwVB::AddBackslash(AppFolder()) + QStringLiteral("system\\SysDat.ini");
+        if (folderExists(path)) {
+            m_ini.setFileName(path);
+            readGeneral();
+        }
+        readTable(Owner);
+        readTable(CsvOutput);
+    });
+}
+
+bool cPassWord::WritePassword(int kind) {
+    return guarded([&] {
+        if (kind == General) {
+            if (m_ini.FileName().isEmpty())
+                return;
+            setSectionName(QStringLiteral("System"));
+            setKeyName(QStringLiteral("PassWord"));
+            if (folderExists(m_ini.FileName()))
+                m_ini.SetString(m_slots[General].value);
+            return;
+        }
+        ldb::Workspace& ws = ldb::Engine::instance().defaultWorkspace();
+        ldb::Database db;
+        ldb::Recordset rs;
+        bool inTrans = false;
+        try {
+            mShellKt::OpenMainDatabase(db);
+            ws.beginTrans();
+            inTrans = true;
+            rs = db.openRecordset(kSelect, ldb::RecordsetKind::Dynaset, 0, {kind});
+            if (rs.eof()) {
+                rs.addNew();
+                rs[u"用途ID"] = kind;
+            } else {
+                rs.edit();
+            }
+            rs[u"Password"] = m_slots[kind].value;
+            rs.update();
+            ws.commitTrans();
+            inTrans = false;
+        } catch (...) {
+            if (inTrans)
+                ws.rollback();
+            mShellKt::CloseObjects(db, rs);
+            throw;
+        }
+        mShellKt::CloseObjects(db, rs);
+    });
+}
+
+void cPassWord::storeUpgraded(int kind, const QString& storedForm) {
+    m_slots[kind].value = storedForm;
+    WritePassword(kind);
+}
+
+void cPassWord::ShowSetup() {
+    const int kind = m_mode;
+    dPassChg& dlg = dPassChg::instance();
+    dPassSet::instance().setMode(kind);
+    QString value = m_slots[kind].value;
+    bool enabled = kind == General ? m_slots[General].enabled : kind == Owner;
+    dlg.setPasswordMode(kind != General);
+    if (!dlg.ShowDlg(value, enabled, [this, kind](const QString& s) { storeUpgraded(kind, s); }))
+        return;
+    m_slots[kind].value = value;
+    if (kind == General)
+        m_slots[General].enabled = enabled;
+    WritePassword(kind);
+}
+
+bool cPassWord::ShowInput(int kind) {
+    checkKind(kind, "cPassWord.ShowInput");
+    dPassInp& dlg = dPassInp::instance();
+    dlg.setPasswordMode(kind);
+    if (kind == General && !m_slots[General].enabled)
+        return true;
+    if (kind == CsvOutput && m_slots[CsvOutput].value.isEmpty())
+        return true;
+    return dlg.ShowDlg(m_slots[kind].value, [this, kind](const QString& s) { storeUpgraded(kind, s); });
+}
+
+QString cPassWord::StoredValue(int kind) const {
+    checkKind(kind, "cPassWord.StoredValue");
+    return m_slots[kind].value;
+}
+
+bool cPassWord::Enabled(int kind) const {
+    checkKind(kind, "cPassWord.Enabled");
+    return m_slots[kind].enabled;
+}

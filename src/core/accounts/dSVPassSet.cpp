@@ -1,0 +1,142 @@
+#include "core/accounts/dSVPassSet.h"
+
+#include <QGridLayout>
+#include <QLabel>
+#include <QPushButton>
+
+#include "core/accounts/PasswordBox.h"
+#include "core/accounts/StoredPassword.h"
+#include "platform/controls/VbControl.h"
+#include "platform/controls/VbTextBox.h"
+#include "platform/dialogs/MessageService.h"
+#include "platform/text/TextCodec.h"
+
+namespace {
+const QString kPasswordChars = QStringLiteral("[-/*+@_0-9A-Za-z]");
+}
+
+dSVPassSet::dSVPassSet(QWidget* parent) : QDialog(parent) {
+    setObjectName(QStringLiteral("dSVPassSet"));
+    setWindowTitle(QStringLiteral("パスワード変更"));
+    setWindowFlags(windowFlags() | Qt::WindowStaysOnTopHint);
+    auto* grid = new QGridLayout(this);
+    const QString labels[] = {QStringLiteral("現在のパスワード"), QStringLiteral("新しいパスワード"),
+                              QStringLiteral("新しいパスワード（確認用）")};
+    const QString names[] = {QStringLiteral("txtOldCode"), QStringLiteral("txtNewCode"), QStringLiteral("txtNewCode2")};
+    VbTextBox* boxes[3];
+    for (int i = 0; i < 3; ++i) {
+        grid->addWidget(new QLabel(labels[i], this), i, 0);
+        boxes[i] = new VbTextBox(names[i], this);
+        PasswordBox::setup(boxes[i], 100);
+        grid->addWidget(boxes[i], i, 1, 1, 2);
+    }
+    m_old = boxes[0];
+    m_new1 = boxes[1];
+    m_new2 = boxes[2];
+    m_ok = new QPushButton(QStringLiteral("OK"), this);
+    m_ok->setObjectName(QStringLiteral("cmdOk"));
+    m_cancel = new QPushButton(QStringLiteral("Cancel"), this);
+    m_cancel->setObjectName(QStringLiteral("cmdCancel"));
+    grid->addWidget(m_ok, 3, 1);
+    grid->addWidget(m_cancel, 3, 2);
+    connect(m_ok, &QPushButton::clicked, this, &dSVPassSet::cmdOk_Click);
+    connect(m_cancel, &QPushButton::clicked, this, &dSVPassSet::cmdCancel_Click);
+    for (VbTextBox* b : boxes)
+        attach(b);
+    m_tabs.setTargetForm(this);
+    m_tabs.DisableTabs();
+    for (QWidget* w : std::initializer_list<QWidget*>{m_old, m_new1, m_new2, m_ok, m_cancel})
+        m_tabs.AddTab(w);
+    m_ascii.setCtrlAccept(true);
+}
+
+void dSVPassSet::attach(VbTextBox* box) {
+    connect(box, &VbTextBox::KeyPress, this, [this, box](int& key) {
+        m_ascii.StyleReset();
+        m_ascii.setText(box->text());
+        m_ascii.setPressChar(kPasswordChars);
+        m_ascii.KeyAsciiConv(key, true);
+    });
+    PasswordBox::dropQuoteAndBar(box);
+    connect(box, &VbTextBox::KeyDown, this, [this, box](int& key, int& shift) {
+        if (key != 13)
+            return;
+        if (box == m_new2 && !(shift & 1)) {
+            key = 0;
+            cmdOk_Click();
+            return;
+        }
+        m_tabs.EnterFocus(box, key, shift);
+    });
+}
+
+short dSVPassSet::ShowDlg(QString& password, const QString& title) {
+    Form_Load(password, title);
+    exec();
+    if (m_result == 0)
+        password = m_new;
+    m_new.clear();
+    return m_result;
+}
+
+void dSVPassSet::Form_Load(const QString& stored, const QString& title) {
+    m_stored = stored;
+    m_new.clear();
+    m_result = -1;
+    setWindowTitle(title);
+    for (VbTextBox* b : {m_old, m_new1, m_new2})
+        b->clear();
+    VbControl::setFocus(m_old);
+}
+
+QString dSVPassSet::passwordCharacterError(const QString& text) {
+    if (TextCodec::cp932Length(text) != text.size())
+        return QStringLiteral("パスワードに全角文字は入力できません。");
+    for (QChar c : text)
+        if (!cAsciiCode::likeChar(c, kPasswordChars))
+            return QStringLiteral("パスワードに不正な文字が入力されています。");
+    return {};
+}
+
+void dSVPassSet::cmdOk_Click() {
+    const QString title = windowTitle();
+    auto fail = [&](const QString& message, VbTextBox* focus) {
+        MsgBox::show(message, MsgBox::vbCritical, title, this);
+        VbControl::setFocus(focus);
+    };
+    if (m_old->text().isEmpty())
+        return fail(QStringLiteral("現在のパスワードを入力してください。"), m_old);
+    if (m_stored.isEmpty() || !StoredPassword::matches(m_stored, m_old->text())) {
+        m_old->clear();
+        return fail(QStringLiteral("パスワードが間違っています。確認してください。"), m_old);
+    }
+    if (m_new1->text().isEmpty())
+        return fail(QStringLiteral("新しいパスワードを入力してください。"), m_new1);
+    if (m_new2->text().isEmpty())
+        return fail(QStringLiteral("新しいパスワード(確認用)を入力してください。"), m_new2);
+    if (m_new1->text() != m_new2->text()) {
+        m_new1->clear();
+        m_new2->clear();
+        return fail(QStringLiteral("パスワードが間違っています。確認してください。"), m_new1);
+    }
+    if (const QString error = passwordCharacterError(m_new1->text()); !error.isEmpty())
+        return fail(error, m_new1);
+    if (MsgBox::show(QStringLiteral("このパスワードに変更してもよろしいですか？"),
+                     MsgBox::vbYesNo | MsgBox::vbExclamation | MsgBox::vbDefaultButton2, title, this)
+        != MsgBox::vbYes)
+        return;
+    m_new = m_new1->text();
+    for (VbTextBox* b : {m_old, m_new1, m_new2})
+        b->clear();
+    m_result = 0;
+    done(QDialog::Accepted);
+}
+
+void dSVPassSet::cmdCancel_Click() {
+    for (VbTextBox* b : {m_old, m_new1, m_new2})
+        b->clear();
+    m_result = -1;
+    done(QDialog::Rejected);
+}
+
+void dSVPassSet::reject() { cmdCancel_Click(); }

@@ -1,0 +1,187 @@
+#include "core/config/KtFile.h"
+
+#include "core/config/ConfigSetting.h"
+#include "core/startup/KtMain.h"
+#include "core/config/ListSortSetting.h"
+#include "core/config/MapSetting.h"
+#include "core/config/SettingsFile.h"
+#include "core/config/SettingsPaths.h"
+#include "core/config/WindowPlacement.h"
+#include "platform/ini/IniFile.h"
+#include "platform/ini/cPrivateProfile.h"
+#include "platform/os/AppEnv.h"
+#include "platform/vb/VbConvert.h"
+
+#include <QFile>
+#include <QHash>
+#include <limits>
+
+namespace KtFile {
+
+namespace {
+
+const QString kWindow = QStringLiteral("WINDOW");
+const char* const kFields[5] = {"Left", "Top", "Width", "Height", "State"};
+
+QString windowKey(int entry, int field) {
+    return QStringLiteral("Wind") + QString::number(entry) + u'-' + QLatin1String(kFields[field]);
+}
+
+std::int32_t& fieldOf(WindowPlacement& p, int field) {
+    switch (field) {
+    case 0: return p.Left;
+    case 1: return p.Top;
+    case 2: return p.Width;
+    case 3: return p.Height;
+    default: return p.State;
+    }
+}
+
+std::int32_t toLong(const QString& text, std::int32_t def) {
+    try {
+        return VbConvert::CLng(QVariant(text));
+    } catch (const VbError&) {
+        return def;
+    }
+}
+
+} // namespace
+
+void ReadWindowStates(const QString& filePath) {
+    const SettingsFile file(filePath);
+    const std::int32_t defaults[5] = {0, 0, TwipsPerPixel * 500, TwipsPerPixel * 350, 0};
+    for (int i = 0; i < kWindowStateCount; ++i) {
+        for (int f = 0; f < 5; ++f) {
+            const QString text = file.readText(kWindow, windowKey(i, f), QString::number(defaults[f])).trimmed();
+            fieldOf(WindowStateTable[i], f) = toLong(text, defaults[f]);
+        }
+    }
+}
+
+void WriteWindowStates(const QString& filePath) {
+    const QString native = AppEnv::nativePath(filePath);
+    // The 355 keys go in with one write of the section; lines of other keys stay.
+    QHash<QString, QString> values;
+    QStringList order;
+    for (int i = 0; i < kWindowStateCount; ++i) {
+        for (int f = 0; f < 5; ++f) {
+            const QString key = windowKey(i, f);
+            values.insert(key.toLower(), key + u'=' + QString::number(fieldOf(WindowStateTable[i], f)));
+            order << key.toLower();
+        }
+    }
+    QStringList lines;
+    for (const QString& line : IniFile::sectionLines(native, kWindow)) {
+        const qsizetype eq = line.indexOf(u'=');
+        const QString key = (eq < 0 ? line : line.left(eq)).trimmed().toLower();
+        const auto it = values.find(key);
+        if (it == values.end()) {
+            lines << line;
+        } else if (!it->isEmpty()) {
+            lines << *it;
+            it->clear();  // a duplicate line of the same key is dropped
+        }
+    }
+    for (const QString& key : order) {
+        const QString& line = values[key];
+        if (!line.isEmpty())
+            lines << line;
+    }
+    IniFile::writeSection(native, kWindow, lines);
+    IniFile::writeString(native, u"INFORMATION", u"Version", QStringLiteral("V6"));
+}
+
+QString SeedUserWindowFile() {
+    const QString user = SettingsPaths::userFile(QStringLiteral("WinDat.ini"));
+    const QString userNative = AppEnv::nativePath(user);
+    const QString common = AppEnv::nativePath(SettingsPaths::systemFile(QStringLiteral("WinDat.ini")));
+    if (!QFile::exists(userNative) && QFile::exists(common)) {
+        QFile::copy(common, userNative);
+        IniFile::forget(userNative);
+    }
+    return user;
+}
+
+void ReadWindowUnit(const QString& filePath) {
+    const SettingsFile file(filePath);
+    ConfigSetting.WinX = file.readInteger(QStringLiteral("Window"), QStringLiteral("WinX"), 0);
+    ConfigSetting.WinY = file.readInteger(QStringLiteral("Window"), QStringLiteral("WinY"), 0);
+    ConfigSetting.ExciseTax = file.readText(QStringLiteral("Unit"), QStringLiteral("ExciseTax"), QStringLiteral("1.08"));
+    ConfigSetting.Brokerage = file.readInteger(QStringLiteral("Unit"), QStringLiteral("Brokerage"), 100);
+}
+
+void WriteWindowPos(const QString& filePath) {
+    const SettingsFile file(filePath);
+    file.writeNumber(QStringLiteral("Window"), QStringLiteral("WinX"), ConfigSetting.WinX);
+    file.writeNumber(QStringLiteral("Window"), QStringLiteral("WinY"), ConfigSetting.WinY);
+}
+
+int ReadMaxLocks(const QString& filePath) {
+    return SettingsFile(filePath).readLong(QStringLiteral("Environ"), QStringLiteral("MaxLocks"), 0);
+}
+
+void ReadMapSettings(const QString& filePath) {
+    cPrivateProfile ini;
+    ini.setFileName(filePath);
+    ini.setFillType(0);
+    const auto integer = [&](const QString& key) {
+        ini.setKeyName(key);
+        ini.setDefault(0);
+        return ini.GetInteger();
+    };
+    const auto text = [&](const QString& key) {
+        ini.setKeyName(key);
+        ini.setDefault(QString());
+        return ini.GetString();
+    };
+    ini.setSectionName(QStringLiteral("MAP"));
+    const qint32 region = integer(QStringLiteral("地域"));
+    if (region < std::numeric_limits<std::int16_t>::min() || region > std::numeric_limits<std::int16_t>::max())
+        throw SettingsKeyError(6, filePath, QStringLiteral("MAP"), QStringLiteral("地域"));
+    MapSetting.Region = static_cast<std::int16_t>(region);
+    MapSetting.Area = text(QStringLiteral("エリア"));
+    MapSetting.Scale = integer(QStringLiteral("スケール"));
+    MapSetting.Color = integer(QStringLiteral("色"));
+    MapSetting.Latitude = integer(QStringLiteral("緯度"));
+    MapSetting.Longitude = integer(QStringLiteral("経度"));
+    ini.setSectionName(QStringLiteral("MAP_W2"));
+    MapSetting.MapPath = text(QStringLiteral("MapPath"));
+    MapSetting.GeoAddress = text(QStringLiteral("GeoAddress"));
+    MapSetting.GeoPinpoint = text(QStringLiteral("GeoPinpoint"));
+    MapSetting.GeoNormalize = text(QStringLiteral("GeoNormalize"));
+    MapSetting.MapCachPath = text(QStringLiteral("MapCachPath"));
+    MapSetting.MapCashSize = integer(QStringLiteral("MapCashSize"));
+}
+
+void WriteMapSettings(const QString& filePath) {
+    cPrivateProfile ini;
+    ini.setFileName(filePath);
+    const auto put = [&](const QString& key, const QString& value) {
+        ini.setKeyName(key);
+        ini.SetString(value);
+    };
+    ini.setSectionName(QStringLiteral("MAP"));
+    put(QStringLiteral("地域"), QString::number(MapSetting.Region));
+    put(QStringLiteral("エリア"), MapSetting.Area);
+    put(QStringLiteral("スケール"), QString::number(MapSetting.Scale));
+    put(QStringLiteral("色"), QString::number(MapSetting.Color));
+    put(QStringLiteral("緯度"), QString::number(MapSetting.Latitude));
+    put(QStringLiteral("経度"), QString::number(MapSetting.Longitude));
+    ini.setSectionName(QStringLiteral("MAP_W2"));
+    put(QStringLiteral("MapPath"), MapSetting.MapPath);
+    put(QStringLiteral("GeoAddress"), MapSetting.GeoAddress);
+    put(QStringLiteral("GeoPinpoint"), MapSetting.GeoPinpoint);
+    put(QStringLiteral("GeoNormalize"), MapSetting.GeoNormalize);
+    put(QStringLiteral("MapCachPath"), MapSetting.MapCachPath);
+    put(QStringLiteral("MapCashSize"), QString::number(MapSetting.MapCashSize));
+}
+
+void WriteMastSort() {
+    const SettingsFile file(SettingsPaths::sysCfgFile());
+    for (int i = 0; i < 4; ++i) {
+        file.write(QStringLiteral("Option"), QStringLiteral("MastSortItem") + QString::number(i), MastSort[i].SortItem);
+        file.write(QStringLiteral("Option"), QStringLiteral("MastSortMode") + QString::number(i), MastSort[i].SortMode);
+    }
+}
+
+} // namespace KtFile

@@ -1,0 +1,86 @@
+#include "core/input/cRichTextSet.h"
+
+#include <QCoreApplication>
+#include <QRegularExpression>
+#include <QTextBlock>
+#include <QTextCursor>
+#include <QTextEdit>
+
+namespace {
+
+QRegularExpression compile(const QString& pattern) {
+    return QRegularExpression(pattern, QRegularExpression::CaseInsensitiveOption | QRegularExpression::MultilineOption);
+}
+
+} // namespace
+
+void cRichTextSet::SetRichTextBox(QTextEdit*) {}
+
+QString cRichTextSet::FuncGetLink(QTextEdit* box) const {
+    QString result;
+    if (m_patterns.isEmpty() || !box)
+        return result;
+    const QString text = box->toPlainText();
+    for (const QString& p : m_patterns) {
+        QRegularExpressionMatchIterator it = compile(p).globalMatch(text);
+        while (it.hasNext()) {
+            QCoreApplication::processEvents();
+            const QRegularExpressionMatch m = it.next();
+            if (m.capturedStart() <= m_start && m.capturedEnd() >= m_start) {
+                result = m.captured(0);
+                break;
+            }
+        }
+    }
+    return result;
+}
+
+QString cRichTextSet::FuncLinkSet(QTextEdit* box) const {
+    if (m_patterns.isEmpty() || !box)
+        return {};
+    QTextDocument* doc = box->document();
+    QTextCursor cursor(doc);
+    cursor.beginEditBlock();
+    // Every colour and underline goes; other formatting stays. The fragments are
+    // collected first: changing a format splits and merges fragments, which would
+    // invalidate an iterator walking them.
+    struct Run {
+        int position;
+        int length;
+        QTextCharFormat format;
+    };
+    QList<Run> runs;
+    for (QTextBlock b = doc->begin(); b.isValid(); b = b.next()) {
+        for (auto f = b.begin(); !f.atEnd(); ++f) {
+            const QTextFragment frag = f.fragment();
+            QTextCharFormat cf = frag.charFormat();
+            cf.clearForeground();
+            cf.setFontUnderline(false);
+            runs.append({frag.position(), frag.length(), cf});
+        }
+    }
+    for (const Run& r : runs) {
+        cursor.setPosition(r.position);
+        cursor.setPosition(r.position + r.length, QTextCursor::KeepAnchor);
+        cursor.setCharFormat(r.format);
+    }
+    const QString text = doc->toPlainText();
+    QTextCharFormat link;
+    link.setForeground(QColor(0, 0, 255));
+    link.setFontUnderline(true);
+    for (const QString& p : m_patterns) {
+        const QRegularExpression re = compile(p);
+        const int group = re.captureCount() >= 1 ? 1 : 0;
+        QRegularExpressionMatchIterator it = re.globalMatch(text);
+        while (it.hasNext()) {
+            const QRegularExpressionMatch m = it.next();
+            if (m.capturedLength(group) <= 0)
+                continue;
+            cursor.setPosition(int(m.capturedStart(group)));
+            cursor.setPosition(int(m.capturedEnd(group)), QTextCursor::KeepAnchor);
+            cursor.mergeCharFormat(link);
+        }
+    }
+    cursor.endEditBlock();
+    return {};
+}

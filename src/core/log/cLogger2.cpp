@@ -1,0 +1,114 @@
+#include "core/log/cLogger2.h"
+
+#include <QDateTime>
+#include <QFile>
+
+#include "core/os/mShlwVB.h"
+#include "platform/ini/cPrivateProfile.h"
+#include "platform/os/AppEnv.h"
+#include "platform/text/TextCodec.h"
+#include "platform/vb/Clock.h"
+
+namespace {
+
+const char16_t* tagOf(int lv) {
+    switch (lv) {
+    case cLogger2::Debug: return u"【DEBUG】";
+    case cLogger2::Info: return u"【INFO】";
+    case cLogger2::Warn: return u"【WARN】";
+    case cLogger2::Error: return u"【ERROR】";
+    default: return u"";
+    }
+}
+
+} // namespace
+
+cLogger2::cLogger2() : m_outputPath(mShlwVB::AddBackslash(AppFolder()) + QStringLiteral("logger.log")) {}
+
+void cLogger2::DebugOut(const QString& msg, int exnum, const QString& exdesc, const QString& exsrc) noexcept {
+    Out(Debug, msg, exnum, exdesc, exsrc);
+}
+void cLogger2::InfoOut(const QString& msg, int exnum, const QString& exdesc, const QString& exsrc) noexcept {
+    Out(Info, msg, exnum, exdesc, exsrc);
+}
+void cLogger2::WarnOut(const QString& msg, int exnum, const QString& exdesc, const QString& exsrc) noexcept {
+    Out(Warn, msg, exnum, exdesc, exsrc);
+}
+void cLogger2::ErrorOut(const QString& msg, int exnum, const QString& exdesc, const QString& exsrc) noexcept {
+    Out(Error, msg, exnum, exdesc, exsrc);
+}
+
+QString cLogger2::entryText(const QDateTime& when, int lv, const QString& msg, int exnum, const QString& exdesc,
+                            const QString& exsrc) {
+    QString text = when.toString(QStringLiteral("yyyy/MM/dd HH:mm:ss"));
+    text += QString::fromUtf16(tagOf(lv));
+    text += msg;
+    if (exnum != 0) {
+        text += QStringLiteral("\r\n【Err.Number】") + QString::number(exnum);
+        text += QStringLiteral("\r\n【Err.Description】") + exdesc;
+        text += QStringLiteral("\r\n【Err.Source】") + exsrc;
+    }
+    return text;
+}
+
+void cLogger2::Out(int lv, const QString& msg, int exnum, const QString& exdesc, const QString& exsrc) noexcept {
+    if (!m_allowOutput || lv < m_outputLevel)
+        return;
+    try {
+        const QByteArray bytes =
+            TextCodec::toCp932(QString(entryText(Clock::now(), lv, msg, exnum, exdesc, exsrc) + QStringLiteral("\r\n")));
+        // One unbuffered append: concurrent writers of the same file never interleave inside an entry.
+        QFile file(AppEnv::nativePath(m_outputPath));
+        if (!file.open(QIODevice::WriteOnly | QIODevice::Append | QIODevice::Unbuffered))
+            return;
+        file.write(bytes);
+        file.close();
+    } catch (...) {
+        // An entry that cannot be written is lost; the logger never reports its own failures.
+    }
+}
+
+int LogLevelFromForceDebugOut(int forceDebugOut) { return forceDebugOut == 1 ? cLogger2::Debug : cLogger2::Info; }
+
+namespace {
+
+// system\SysDat.ini [System] ForceDebugOut, 0 when missing or unreadable.
+int forceDebugOutSetting() {
+    try {
+        cPrivateProfile ini;
+        ini.setFileName(mShlwVB::AddBackslash(AppFolder()) + QStringLiteral("system\\SysDat.ini"));
+        ini.setSectionName(QStringLiteral("System"));
+        ini.setKeyName(QStringLiteral("ForceDebugOut"));
+        ini.setDefault(0);
+        return ini.GetInteger();
+    } catch (...) {
+        return 0;
+    }
+}
+
+void configure(cLogger2& log) {
+    log.setOutputPath(mShlwVB::AddBackslash(AppFolder()) + QStringLiteral("kelto") +
+                      Clock::today().toString(QStringLiteral("yyyyMMdd")) + QStringLiteral(".log"));
+    log.setAllowOutput(true);
+    log.setAllowConsole(true);
+    log.setOutputLevel(LogLevelFromForceDebugOut(forceDebugOutSetting()));
+}
+
+cLogger2& instance() {
+    static cLogger2 log;
+    return log;
+}
+
+} // namespace
+
+cLogger2& Logger() {
+    // The file name keeps the day of this first use for the whole run.
+    static const bool configured = (configure(instance()), true);
+    (void)configured;
+    return instance();
+}
+
+void ConfigureGlobalLogger() {
+    Logger();
+    configure(instance());
+}

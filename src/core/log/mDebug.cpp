@@ -1,0 +1,7 @@
+#include "core/log/mDebug.h"
+
+namespace mDebug {
+
+bool IsDebugMode() { return false; }
+
+} // namespace mDebug

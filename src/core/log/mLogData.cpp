@@ -1,0 +1,347 @@
+#include "core/log/mLogData.h"
+
+#include "core/log/ErrorInfo.h"
+#include "core/shellkt/mShellKt_db.h"
+#include "platform/db/Database.h"
+#include "platform/db/SchemaRegistry.h"
+#include "platform/db/DbErrors.h"
+#include "platform/db/Engine.h"
+#include "platform/db/Workspace.h"
+#include "platform/dialogs/MessageService.h"
+#include "platform/ini/cPrivateProfile.h"
+#include "platform/os/AppEnv.h"
+#include "platform/vb/Clock.h"
+#include "platform/vb/VbError.h"
+
+#include <QCoreApplication>
+#include <QDeadlineTimer>
+#include <QDir>
+#include <QFile>
+#include <QFileInfo>
+#include <QRandomGenerator>
+#include <QThread>
+
+#include <cstdio>
+
+namespace mLogData {
+
+bool LoggingOn = true;
+bool LogErrModeOn = true;
+bool LogDbCreateFailed = false;
+
+namespace {
+
+// The schema registry's kind of the monthly files.
+const QString kLogKind = QStringLiteral("oplog");
+
+const QStringList& columnNames() {
+    static const QStringList names = [] {
+        QStringList n{QStringLiteral("Date"), QStringLiteral("User"), QStringLiteral("Action")};
+        for (int i = 1; i <= 10; ++i)
+            n << QStringLiteral("Func%1").arg(i, 2, 10, QLatin1Char('0'));
+        return n;
+    }();
+    return names;
+}
+
+// A failure as the boxes show it.
+struct Failure {
+    int number = 0;
+    QString description;
+};
+
+Failure failureOf(const std::exception& e) {
+    const ErrorInfo info = errorInfo(e, 5);
+    return {info.number, info.description};
+}
+
+void failureBox(const QString& what, const Failure& f, const QString& title) {
+    if (!LogErrModeOn)
+        return;
+    MsgBox::show(what + QStringLiteral("\n\nErrNo：") + QString::number(f.number) + QStringLiteral("\nErrDescription：") +
+                     f.description,
+                 MsgBox::vbCritical, title);
+}
+
+// Waits, letting window events run meanwhile.
+void waitSeconds(double seconds) {
+    QDeadlineTimer deadline(qint64(seconds * 1000));
+    while (!deadline.hasExpired()) {
+        QCoreApplication::processEvents(QEventLoop::AllEvents, 20);
+        QThread::msleep(5);
+    }
+}
+
+// The writer has a workspace of its own, so that a record is never part of
+// (or rolled back with) a transaction of the caller's default workspace.
+ldb::Workspace& logWorkspace() {
+    static std::unique_ptr<ldb::Workspace> ws = ldb::Engine::instance().newWorkspace(QStringLiteral("mLogData"));
+    return *ws;
+}
+
+QString native(const QString& systemPath) { return AppEnv::nativePath(systemPath); }
+
+QString logFolder() { return AppFolder() + QStringLiteral("log\\"); }
+
+void addRecord(const QString& path, const QStringList& values) {
+    ldb::Database db = logWorkspace().openDatabase(native(path), false, false, connectText());
+    try {
+        QString sql = QStringLiteral("INSERT INTO LogData (");
+        QString marks;
+        for (int i = 0; i < columnNames().size(); ++i) {
+            sql += (i ? QStringLiteral(",[") : QStringLiteral("[")) + columnNames()[i] + QLatin1Char(']');
+            marks += i ? QStringLiteral(",?") : QStringLiteral("?");
+        }
+        sql += QStringLiteral(") VALUES (") + marks + QLatin1Char(')');
+        QVariantList params;
+        for (const QString& v : values)
+            params << (v.isNull() ? QString(QLatin1String("")) : v); // empty texts, never Null
+        db.execute(sql, params);
+    } catch (...) {
+        db.close(); // the repair needs the file closed in this process
+        throw;
+    }
+    db.close();
+}
+
+// Creates an empty, password-protected monthly database at nativePath.
+void createEmpty(const QString& nativePath) {
+    static const bool registered = [] {
+        ldb::SchemaRegistry::instance().registerTable(kLogKind, logDataTable());
+        return true;
+    }();
+    Q_UNUSED(registered);
+    ldb::Database db = ldb::Engine::instance().createDatabase(nativePath, connectText());
+    ldb::SchemaRegistry::instance().ensure(db, kLogKind);
+    db.close();
+}
+
+// Copies every readable row of LogData from the damaged file into the new one
+// at dst; throws when nothing of the damaged file can be read.
+void salvageRows(const QString& src, const QString& dst) {
+    ldb::Workspace& ws = logWorkspace();
+    ldb::Database from = ws.openDatabase(src, false, true, connectText());
+    createEmpty(dst);
+    ldb::Database to = ws.openDatabase(dst, false, false, connectText());
+    try {
+        ldb::Recordset rs = from.openRecordset(QStringLiteral("SELECT * FROM LogData"), ldb::RecordsetKind::ForwardOnly);
+        QString sql = QStringLiteral("INSERT INTO LogData VALUES (?,?,?,?,?,?,?,?,?,?,?,?,?)");
+        ws.beginTrans();
+        try {
+            while (!rs.eof()) {
+                QVariantList row;
+                for (const QString& c : columnNames())
+                    row << rs.field(c).text();
+                to.execute(sql, row);
+                rs.moveNext();
+            }
+        } catch (const ldb::DbError&) {
+            // the rest of the file is unreadable: keep what was read
+        }
+        ws.commitTrans();
+        rs.close();
+    } catch (...) {
+        from.close();
+        to.close();
+        throw;
+    }
+    from.close();
+    to.close();
+}
+
+} // namespace
+
+const ldb::TableDef& logDataTable() {
+    static const ldb::TableDef def = [] {
+        ldb::TableDef t;
+        t.name = QStringLiteral("LogData");
+        for (const QString& c : columnNames()) {
+            ldb::FieldDef f;
+            f.name = c;
+            f.type = ldb::FieldType::Text;
+            f.size = 0;
+            f.allowZeroLength = true;
+            t.fields << f;
+        }
+        return t;
+    }();
+    return def;
+}
+
+QString monthFilePath(int year, int month) {
+    return logFolder() + QStringLiteral("C_2000-%1%2.log").arg(year, 4, 10, QLatin1Char('0')).arg(month, 2, 10, QLatin1Char('0'));
+}
+
+QString logPassword() {
+    // A setting beside the other database passwords. An installation without
+    // one gets a random password of the files' form (five letters, ten digits).
+    static const QString key = QStringLiteral("LogDbPassword");
+    QString pw = mShellKt::DbPassword(key);
+    if (!pw.isEmpty())
+        return pw;
+    QRandomGenerator* rnd = QRandomGenerator::system();
+    for (int i = 0; i < 5; ++i)
+        pw += QChar(u'a' + rnd->bounded(26));
+    for (int i = 0; i < 10; ++i)
+        pw += QChar(u'0' + rnd->bounded(10));
+    cPrivateProfile ini;
+    ini.setFileName(AppFolder() + QStringLiteral("system\\dbconfig.ini"));
+    ini.setSectionName(QStringLiteral("Database"));
+    ini.setKeyName(key);
+    ini.SetString(pw);
+    return mShellKt::DbPassword(key); // what the file holds, should another user have written first
+}
+
+QString connectText() { return QStringLiteral(";pwd=") + logPassword(); }
+
+QString LogDateText() { return Clock::now().toString(QStringLiteral("yy/MM/dd HH:mm:ss")); }
+
+bool ReadLogSetting(const QString& section, const QString& key, const QString& file) {
+    auto readSwitch = [&](const QString& name) {
+        cPrivateProfile ini;
+        ini.setFileName(file);
+        ini.setSectionName(section);
+        ini.setKeyName(name);
+        ini.setDefault(QStringLiteral("*****"));
+        QString value = ini.GetString();
+        if (value == u"*****") {
+            ini.SetString(QStringLiteral("1"));
+            value = QStringLiteral("1");
+        }
+        return value != u"0";
+    };
+    const bool logging = readSwitch(key);
+    LogErrModeOn = readSwitch(QStringLiteral("LogErrMode"));
+    return logging;
+}
+
+bool DbCreate(const QString& path) {
+    try {
+        // The file gets the password as it is made, so it is never readable without it.
+        createEmpty(native(path));
+        return false;
+    } catch (const std::exception& e) {
+        failureBox(QStringLiteral("ログ保存用データーベース作成中にエラーが発生しました"), failureOf(e),
+                   QStringLiteral("LogData DbCreate"));
+        LogDbCreateFailed = true;
+        return true;
+    }
+}
+
+bool SetLogPassword(const QString& path) {
+    try {
+        ldb::Engine::instance().setPassword(native(path), QString(), logPassword());
+        return false;
+    } catch (const std::exception&) {
+        return true;
+    }
+}
+
+QString NameGet() {
+    QString file;
+    try {
+        const QString folder = native(logFolder());
+        if (!QFileInfo::exists(folder) && !QDir().mkpath(folder))
+            throw VbError(76, VbError::describe(76));
+        const QDate today = Clock::today();
+        file = monthFilePath(today.year(), today.month());
+        if (QFileInfo::exists(native(file)))
+            return file;
+    } catch (const std::exception& e) {
+        failureBox(QStringLiteral("ログ保存用フォルダ作成中にエラーが発生しました"), failureOf(e),
+                   QStringLiteral("LogData NameGet"));
+        return {};
+    }
+    if (DbCreate(file)) {
+        LogDbCreateFailed = true;
+        return {};
+    }
+    return file;
+}
+
+void WriteProc(bool enabled, const QString& action, const QString& func01, const QString& func02,
+               const QString& func03, const QString& func04, const QString& func05, const QString& func06,
+               const QString& func07, const QString& func08, const QString& func09, const QString& func10) {
+    if (!enabled)
+        return;
+    LogDbCreateFailed = false;
+    const QString user = WindowsUserName();
+    const QString path = NameGet();
+    if (path.isEmpty())
+        return;
+    try {
+        addRecord(path, {LogDateText(), user, action, func01, func02, func03, func04, func05, func06, func07, func08,
+                         func09, func10});
+        return;
+    } catch (const std::exception& e) {
+        if (!LogErrModeOn)
+            return;
+        failureBox(QStringLiteral("ログデータ書込中にエラーが発生しました"), failureOf(e),
+                   QStringLiteral("LogData WriteProc"));
+    }
+    const int answer = MsgBox::show(
+        QStringLiteral("データベースが破損していますので、データベースを修復する必要があります。\n"
+                       "他のパソコンなどで@keltoを起動している場合は、終了してください。\n\n"
+                       "修復を開始します。よろしいですか？"),
+        MsgBox::vbOKCancel | MsgBox::vbExclamation, QStringLiteral("データベース破損"));
+    if (answer == MsgBox::vbOK)
+        restoration(path);
+}
+
+void restoration(const QString& path) {
+    const QString monthFile = native(path);
+    const QString restoreFile =
+        native(logFolder() + QStringLiteral("restoration") + Clock::today().toString(QStringLiteral("yyyyMMdd")) +
+               QStringLiteral(".log"));
+    try {
+        // 1. Keep the damaged file.
+        const QString errFolder = native(logFolder() + QStringLiteral("Errdb"));
+        if (!QFileInfo::exists(errFolder) && !QDir().mkpath(errFolder))
+            throw VbError(76, VbError::describe(76));
+        if (QFileInfo::exists(monthFile)) {
+            const QString copy = errFolder + QLatin1Char('/') + QFileInfo(monthFile).completeBaseName();
+            QFile::remove(copy);
+            QFile src(monthFile);
+            if (!src.copy(copy))
+                throw VbError::fromFile(src);
+        }
+        waitSeconds(0.1);
+
+        // 2. Recover into the restoration file: compaction first, then the rows
+        //    that can still be read, else a new empty file.
+        if (ldb::Engine::instance().isInUse(monthFile))
+            ldb::dberr::raise(ldb::dberr::FileInUse);
+        QFile::remove(restoreFile);
+        bool recovered = false;
+        try {
+            ldb::Engine::instance().compactDatabase(monthFile, restoreFile, connectText());
+            ldb::Engine::instance().checkDatabase(restoreFile);
+            recovered = true;
+        } catch (const ldb::DbError& e) {
+            if (e.number() == ldb::dberr::FileInUse)
+                throw; // another workstation holds it: nothing may be replaced
+            QFile::remove(restoreFile);
+        }
+        if (!recovered) {
+            try {
+                salvageRows(monthFile, restoreFile);
+            } catch (const ldb::DbError&) {
+                QFile::remove(restoreFile);
+                createEmpty(restoreFile);
+            }
+        }
+
+        // 3. The recovered file takes the month file's place.
+        if (std::rename(QFile::encodeName(restoreFile).constData(), QFile::encodeName(monthFile).constData()) != 0)
+            throw VbError(75, VbError::describe(75));
+    } catch (const std::exception& e) {
+        failureBox(QStringLiteral("ログデータベース修復中にエラーが発生しました"), failureOf(e),
+                   QStringLiteral("LogData restoration"));
+        return;
+    }
+    // 4. Only now the record of the repair, into a working file.
+    WriteProc(LoggingOn, QStringLiteral("修復"), QStringLiteral("ログデータベース破損時"),
+              QStringLiteral("ログデータベースの修復を行いました。"));
+}
+
+} // namespace mLogData

@@ -1,7 +1,0 @@
-#include "core/mDebug.h"
-
-namespace mDebug {
-
-bool IsDebugMode() { return false; }
-
-} // namespace mDebug

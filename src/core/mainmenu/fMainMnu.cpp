@@ -1,0 +1,408 @@
+#include "core/mainmenu/fMainMnu.h"
+
+#include "core/mainmenu/MainMenuLinks.h"
+#include "core/mainmenu/MenuPictures.h"
+#include "core/mainmenu/SharedGlobals.h"
+#include "core/syslib/SysLib_input.h"
+#include "core/input/cTabOrder.h"
+#include "platform/db/SchemaRegistry.h"
+#include "platform/dialogs/MessageService.h"
+#include "platform/os/AppEnv.h"
+#include "platform/os/Launcher.h"
+#include "stepmail/cStepmailManager.h"
+
+#include <QAction>
+#include <QApplication>
+#include <QEvent>
+#include <QFrame>
+#include <QGridLayout>
+#include <QKeyEvent>
+#include <QLabel>
+#include <QMenuBar>
+#include <QStatusBar>
+#include <QTimer>
+#include <QToolButton>
+#include <QVBoxLayout>
+
+namespace {
+
+struct ButtonSpec {
+    const char* name;
+    const char* key;        // ImageList1 key without "A"/"D", also the picture's caption
+    const char* theme;
+    QStyle::StandardPixmap fallback;
+    int row;
+    int column;
+};
+
+// The buttons in their Enter-key order, then the four outside it.
+const ButtonSpec kButtons[] = {
+    {"pbEstMast", "物件マスタ", "folder-open", QStyle::SP_DirOpenIcon, 0, 0},
+    {"pbSerch", "物件検索", "system-search", QStyle::SP_FileDialogContentsView, 0, 1},
+    {"pbPrint", "一覧表印刷", "document-print", QStyle::SP_FileDialogDetailedView, 0, 2},
+    {"pbCustMast", "顧客カルテ", "contact-new", QStyle::SP_FileIcon, 1, 0},
+    {"pbCustList", "マッチングリスト", "view-list-details", QStyle::SP_FileDialogListView, 1, 1},
+    {"pbSchedul", "スケジュールマスタ", "x-office-calendar", QStyle::SP_FileDialogInfoView, 1, 2},
+    {"pbAgent", "業者マスタ", "system-users", QStyle::SP_DirHomeIcon, 2, 0},
+    {"pbChirashi", "チラシ印刷", "printer", QStyle::SP_DialogSaveButton, 0, 3},
+    {"pbKeltoMailer", "ケルトメーラー", "mail-message-new", QStyle::SP_MessageBoxInformation, 2, 1},
+    {"pbHPupld", "HPアップロード", "network-server", QStyle::SP_ArrowUp, 2, 2},
+    {"pbDataMainte", "データメンテ", "preferences-system", QStyle::SP_DriveHDIcon, 3, 0},
+    {"pbCustSelect", "顧客データ選択", "view-refresh", QStyle::SP_BrowserReload, 1, 3},
+    {"pbClose", "終了", "application-exit", QStyle::SP_DialogCloseButton, 3, 3},
+    {"pbDataAnalysis", "データ分析", "x-office-spreadsheet", QStyle::SP_FileDialogDetailedView, 3, 1},
+    {"pbStepMail", "ステップメール", "mail-send", QStyle::SP_ArrowRight, 2, 3},
+    {"pbDinamicHP", "動的HP", "web-browser", QStyle::SP_ComputerIcon, 3, 2},
+    {"pbTouMast", "棟マスタ", "go-home", QStyle::SP_DirLinkIcon, 4, 0},
+};
+constexpr int kTabOrderCount = 13;
+
+// The columns of the customer table as the schema registry knows them: the only names
+// a sort order taken from the shared customer list may use.
+QStringList customerFields() {
+    QStringList names;
+    for (const ldb::TableDef& t : ldb::SchemaRegistry::instance().tables(ldb::SchemaRegistry::Main))
+        if (t.name == u"顧客マスタ")
+            for (const ldb::FieldDef& f : t.fields)
+                names << f.name;
+    return names;
+}
+
+fMainMnu* g_menu = nullptr;
+
+} // namespace
+
+fMainMnu::fMainMnu(QWidget* parent) : QMainWindow(parent) {
+    setObjectName(QStringLiteral("fMainMnu"));
+    setWindowTitle(QStringLiteral("メインメニュー"));
+    g_menu = this;
+    buildToolbar();
+    buildButtons();
+    buildStatusBar();
+
+    m_tmrStepmailLock = new QTimer(this);
+    m_tmrStepmailLock->setObjectName(QStringLiteral("tmrStepmailLock"));
+    m_tmrStepmailLock->setInterval(200);
+    connect(m_tmrStepmailLock, &QTimer::timeout, this, &fMainMnu::StepmailLockTick);
+
+    m_tmrSenderlock = new QTimer(this);
+    m_tmrSenderlock->setObjectName(QStringLiteral("tmrSenderlock"));
+    m_tmrSenderlock->setInterval(200);
+    connect(m_tmrSenderlock, &QTimer::timeout, this, &fMainMnu::SenderLockTick);
+
+    m_tmrRegistryCheck = new QTimer(this);
+    m_tmrRegistryCheck->setObjectName(QStringLiteral("tmrRegistryCheck"));
+    m_tmrRegistryCheck->setInterval(500);
+    connect(m_tmrRegistryCheck, &QTimer::timeout, this, [this] {
+        m_tmrRegistryCheck->stop();
+        mainMenuLinks().CheckMapControls(this);
+    });
+}
+
+fMainMnu::~fMainMnu() {
+    if (g_menu == this)
+        g_menu = nullptr;
+}
+
+fMainMnu* fMainMnu::instance() { return g_menu != nullptr && !g_menu->m_unloaded ? g_menu : nullptr; }
+
+void fMainMnu::buildButtons() {
+    auto* central = new QWidget(this);
+    auto* outer = new QVBoxLayout(central);
+    auto* frame = new QFrame(central);
+    frame->setObjectName(QStringLiteral("fraMenu"));
+    frame->setFrameShape(QFrame::StyledPanel);
+    auto* grid = new QGridLayout(frame);
+    grid->setSpacing(8);
+    for (const ButtonSpec& spec : kButtons) {
+        const QString name = QString::fromUtf8(spec.name);
+        const QString key = QString::fromUtf8(spec.key);
+        m_imageList.insert(key + u'A', MenuPictures::picture(key, QString::fromUtf8(spec.theme), spec.fallback, true));
+        m_imageList.insert(key + u'D', MenuPictures::picture(key, QString::fromUtf8(spec.theme), spec.fallback, false));
+        auto* b = new QToolButton(frame);
+        b->setObjectName(name);
+        b->setProperty("PictureKey", key);
+        b->setToolButtonStyle(Qt::ToolButtonIconOnly);
+        b->setIconSize(QSize(MenuPictures::kWidth, MenuPictures::kHeight));
+        b->setAutoRaise(true);
+        b->setToolTip(key);
+        b->setAccessibleName(key);
+        b->setFocusPolicy(Qt::StrongFocus);
+        b->setIcon(m_imageList.value(key + u'D'));
+        b->installEventFilter(this);
+        connect(b, &QToolButton::clicked, this, [this, name] { ButtonClick(name); });
+        grid->addWidget(b, spec.row, spec.column);
+        m_buttons.insert(name, b);
+    }
+    outer->addWidget(frame);
+
+    m_lbInfo = new QLabel(QStringLiteral("お知らせ"), central);
+    m_lbInfo->setObjectName(QStringLiteral("lbInfo"));
+    m_lbInfo->setCursor(Qt::PointingHandCursor);
+    m_lbInfo->installEventFilter(this);
+    outer->addWidget(m_lbInfo, 0, Qt::AlignRight);
+    setCentralWidget(central);
+
+    // Enter moves through the buttons in the menu's order.
+    m_tabOrder = std::make_unique<cTabOrder>();
+    m_tabOrder->setTargetForm(this);
+    m_tabOrder->DisableTabs();
+    for (int i = 0; i < kTabOrderCount; ++i)
+        m_tabOrder->SetTab(m_buttons.value(QString::fromUtf8(kButtons[i].name)));
+}
+
+void fMainMnu::buildStatusBar() {
+    QStatusBar* bar = statusBar();
+    bar->setObjectName(QStringLiteral("SbMainMnu"));
+    m_panel1 = new QLabel(bar);
+    m_panel1->setObjectName(QStringLiteral("Panel(1)"));
+    m_panel1->setAlignment(Qt::AlignCenter);
+    m_panel2 = new QLabel(bar);
+    m_panel2->setObjectName(QStringLiteral("Panel(2)"));
+    m_panel2->setAlignment(Qt::AlignCenter);
+    // The panels keep their width on the right; the left part of the bar stays free
+    // for notes such as a feature that is not available yet.
+    m_panel1->setMinimumWidth(160);
+    m_panel2->setMinimumWidth(160);
+    bar->addPermanentWidget(m_panel1);
+    bar->addPermanentWidget(m_panel2);
+}
+
+QToolButton* fMainMnu::button(const QString& name) const { return m_buttons.value(name); }
+QAction* fMainMnu::tool(const QString& id) const { return m_tools.value(id); }
+QString fMainMnu::panelText(int panel) const { return panel == 1 ? m_panel1->text() : m_panel2->text(); }
+QTimer* fMainMnu::timer(const QString& name) const { return findChild<QTimer*>(name); }
+
+void fMainMnu::setStatusNote(const QString& text) {
+    m_statusNote = text;
+    statusBar()->showMessage(text, 8000);
+}
+
+void fMainMnu::LockMenu(bool unlock) {
+    if (!unlock) {
+        QApplication::setOverrideCursor(Qt::WaitCursor);
+        menuBar()->setEnabled(false);
+        for (QFrame* f : findChildren<QFrame*>(QStringLiteral("fraMenu")))
+            f->setEnabled(false);
+        setEnabled(false);
+    } else {
+        setEnabled(true);
+        menuBar()->setEnabled(true);
+        for (QFrame* f : findChildren<QFrame*>(QStringLiteral("fraMenu")))
+            f->setEnabled(true);
+        while (QApplication::overrideCursor())
+            QApplication::restoreOverrideCursor();
+    }
+}
+
+void fMainMnu::SetButtonPicture(QToolButton* button, const QString& key) {
+    const auto it = m_imageList.constFind(key);
+    if (button == nullptr || it == m_imageList.constEnd())
+        return;
+    button->setIcon(it.value());
+}
+
+FeatureRequest fMainMnu::request() const {
+    FeatureRequest r;
+    r.menu = const_cast<fMainMnu*>(this);
+    r.syubetu = m_syubetu;
+    return r;
+}
+
+bool fMainMnu::openFeature(const QString& feature, const QString& caption, FeatureRequest request, bool hideMenu) {
+    QWidget* window = nullptr;
+    if (!WindowRegistry::open(feature, request, window)) {
+        setStatusNote(WindowRegistry::unavailableText(caption));
+        return false;
+    }
+    if (window != nullptr && hideMenu) {
+        watchFeatureWindow(window);
+        if (window->isVisible())
+            hide();
+    }
+    return true;
+}
+
+void fMainMnu::watchFeatureWindow(QWidget* window) {
+    if (window == nullptr || m_watched.contains(window))
+        return;
+    m_watched.insert(window);
+    window->installEventFilter(this);
+    connect(window, &QObject::destroyed, this, [this](QObject* gone) {
+        if (m_watched.remove(gone))
+            menuReturns();
+    });
+}
+
+void fMainMnu::menuReturns() {
+    if (m_unloading || m_unloaded)
+        return;
+    setEnabled(true);
+    if (!isVisible())
+        show();
+    raise();
+    activateWindow();
+}
+
+void fMainMnu::refuse(const QString& title) {
+    MsgBox::show(QStringLiteral("選択する権限がありません。"), MsgBox::vbCritical, title, this);
+}
+
+QString fMainMnu::companion(const QString& exeName) const {
+    QString name = exeName;
+    if (name.endsWith(QStringLiteral(".exe"), Qt::CaseInsensitive))
+        name.chop(4);
+    return Launcher::findProgram(name);
+}
+
+void fMainMnu::ButtonClick(const QString& name) {
+    MainMenuLinks& links = mainMenuLinks();
+    const QString caption = m_buttons.contains(name) ? m_buttons.value(name)->property("PictureKey").toString() : name;
+
+    if (name == u"pbClose") {
+        RequestClose();
+        return;
+    }
+    if (name == u"pbCustSelect") {
+        LockMenu(false);
+        bool kept = false;
+        links.SelectCustDataNumber(1, kept);
+        if (!kept)
+            SwitchCustData();
+        LockMenu(true);
+        return;
+    }
+    if (name == u"pbKeltoMailer") {
+        // No lock and no hiding: the mail window opens or comes to the front.
+        FeatureRequest r = request();
+        const QString n = links.SelectNumber();
+        r.arguments = {
+            {QStringLiteral("SysFolderPath"), AppFolder() + QStringLiteral("system\\")},
+            {QStringLiteral("SysMail"), AppFolder() + QStringLiteral("system\\") + WindowsUserName() + QStringLiteral("SysMail.ini")},
+            {QStringLiteral("MailFolder"), QStringLiteral("mail") + n + QStringLiteral("\\")},
+            {QStringLiteral("CustSQL"), CustListSQL},
+            {QStringLiteral("HelpFile"), AppFolder() + QStringLiteral("help\\UsersManualQ5.pdf")},
+            {QStringLiteral("HelpPage"), 430},
+            {QStringLiteral("OrderMode"),
+             SysLib::MakeOrderBy(CustListSortItems, QStringLiteral("顧客番号"), CustListSortOrder, customerFields())},
+        };
+        openFeature(QStringLiteral("fMailMast"), caption, r, false);
+        return;
+    }
+    if (name == u"pbDinamicHP") {
+        if (!links.CheckFormAccessAuthority()) {
+            refuse(QStringLiteral("動的ＨＰ"));
+            return;
+        }
+        const QString program = companion(QStringLiteral("q5_dynamichp.exe"));
+        if (program.isEmpty() || Launcher::instance().startProgram(program, {}) == 0)
+            setStatusNote(QStringLiteral("動的ＨＰのプログラムが見つかりません。"));
+        return;
+    }
+
+    LockMenu(false);
+    FeatureRequest r = request();
+    QString feature;
+    if (name == u"pbEstMast") {
+        feature = QStringLiteral("fEstMastEx");
+    } else if (name == u"pbSerch") {
+        m_savedSelectNumber = links.SelectNumber();
+        links.setSelectNumber(QString());
+        m_buttons.value(name)->setProperty("Tag", QStringLiteral("LOAD"));
+        feature = QStringLiteral("fEstSrchEx");
+        r.arguments.insert(QStringLiteral("Style"), 3);
+    } else if (name == u"pbPrint") {
+        feature = QStringLiteral("fEstPrnt");
+    } else if (name == u"pbChirashi") {
+        feature = QStringLiteral("fAdvPrint");
+    } else if (name == u"pbCustMast") {
+        feature = QStringLiteral("fCustMast");
+        r.arguments.insert(QStringLiteral("CustomerNumber"), QString());
+    } else if (name == u"pbCustList") {
+        CustListSQL = QStringLiteral("SELECT * FROM 顧客マスタ") + links.SelectNumber() + QStringLiteral(" WHERE 顧客種別=0");
+        CustListSortItems = QStringLiteral("氏名フリガナ,顧客番号");
+        CustListSortOrder = QStringLiteral("ASC");
+        feature = QStringLiteral("fCustSrch");
+        r.arguments.insert(QStringLiteral("ConditionMode"), false);
+        r.arguments.insert(QStringLiteral("ContractMode"), false);
+    } else if (name == u"pbSchedul") {
+        feature = QStringLiteral("fSchedular");
+        r.arguments.insert(QStringLiteral("StartParameter"), QString());
+    } else if (name == u"pbAgent") {
+        feature = QStringLiteral("fAgentMastEx");
+    } else if (name == u"pbHPupld") {
+        if (!links.CheckFormAccessAuthority()) {
+            LockMenu(true);
+            refuse(QStringLiteral("ＨＰアップロード"));
+            return;
+        }
+        feature = QStringLiteral("fHpWin");
+    } else if (name == u"pbDataMainte") {
+        feature = QStringLiteral("fDBDel");
+    } else if (name == u"pbDataAnalysis") {
+        feature = QStringLiteral("fAnalysis");
+    } else if (name == u"pbStepMail") {
+        StepmailManager();
+        feature = QStringLiteral("fStpScheduler");
+    } else if (name == u"pbTouMast") {
+        feature = QStringLiteral("fTouMast");
+        r.arguments = {{QStringLiteral("BukkenNo"), 0}, {QStringLiteral("TouNo"), 0},
+                       {QStringLiteral("Mode"), 0}, {QStringLiteral("SQL"), QString()}};
+    } else {
+        LockMenu(true);
+        return;
+    }
+    const bool opened = openFeature(feature, caption, r, true);
+    if (!opened && name == u"pbSerch") {
+        // Nothing went out: the data set is back at once.
+        links.setSelectNumber(m_savedSelectNumber);
+        m_buttons.value(name)->setProperty("Tag", QString());
+    }
+    LockMenu(true);
+}
+
+void fMainMnu::InfoClick() {
+    const QString program = companion(QStringLiteral("notice.exe"));
+    if (program.isEmpty() || Launcher::instance().startProgram(program, {QStringLiteral("-r"), QStringLiteral("2")}) == 0)
+        setStatusNote(QStringLiteral("お知らせのプログラムが見つかりません。"));
+}
+
+bool fMainMnu::eventFilter(QObject* watched, QEvent* e) {
+    if (auto* b = qobject_cast<QToolButton*>(watched); b != nullptr && m_buttons.value(b->objectName()) == b) {
+        const QString key = b->property("PictureKey").toString();
+        if (!b->isEnabled())
+            return false;  // a disabled button keeps its picture
+        if (e->type() == QEvent::Enter)
+            SetButtonPicture(b, key + u'A');
+        else if (e->type() == QEvent::Leave)
+            SetButtonPicture(b, key + u'D');
+        else if (e->type() == QEvent::KeyPress) {
+            auto* k = static_cast<QKeyEvent*>(e);
+            if (k->key() == Qt::Key_Return || k->key() == Qt::Key_Enter) {
+                int code = 13;
+                int shift = (k->modifiers() & Qt::ShiftModifier) ? 1 : 0;
+                m_tabOrder->EnterFocus(b, code, shift);
+                return true;
+            }
+        }
+        return false;
+    }
+    if (watched == m_lbInfo) {
+        if (e->type() == QEvent::MouseButtonRelease)
+            InfoClick();
+        return false;
+    }
+    if (m_watched.contains(watched) && e->type() == QEvent::Hide && !e->spontaneous()) {
+        QPointer<QWidget> w = static_cast<QWidget*>(watched);
+        QTimer::singleShot(0, this, [this, w] {
+            if (w && w->isVisible())
+                return;
+            if (w) {
+                m_watched.remove(w.data());
+                w->removeEventFilter(this);
+            }
+            menuReturns();
+        });
+    }
+    return QMainWindow::eventFilter(watched, e);
+}

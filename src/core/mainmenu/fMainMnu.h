@@ -1,0 +1,135 @@
+#pragma once
+// The main menu: the hub of the running program. Its picture buttons and its menu
+// bar open the feature windows through the WindowRegistry; while a feature window
+// runs the menu is hidden and it comes back when that window closes. Closing the
+// menu ends the program (Unload runs the shut-down).
+//
+// Split by concern: fMainMnu.cpp (window, buttons, pictures), fMainMnu_toolbar.cpp
+// (menu bar commands), fMainMnu_life.cpp (load, activation, data-set switch, close,
+// shut-down), fMainMnu_watch.cpp (timers and step-mail control).
+
+#include <QHash>
+#include <QIcon>
+#include <QMainWindow>
+#include <QPointer>
+#include <QSet>
+#include <memory>
+
+#include "ui/WindowRegistry.h"
+
+class QAction;
+class QLabel;
+class QMenu;
+class QTimer;
+class QToolButton;
+class cStepmailManager;
+class cTabOrder;
+
+class fMainMnu : public QMainWindow {
+    Q_OBJECT
+public:
+    explicit fMainMnu(QWidget* parent = nullptr);
+    ~fMainMnu() override;
+
+    // The one main menu of the run (nullptr before it is loaded and after it unloaded).
+    static fMainMnu* instance();
+
+    // Property kind the property-side windows open with (0 居住用, 1 事業用, 2 駐車場).
+    int Syubetu() const { return m_syubetu; }
+    void setSyubetu(int kind) { m_syubetu = kind; }
+
+    // ---- window and feature buttons ----
+    // False: busy (hourglass, menu bar and window disabled); true: usable again.
+    void LockMenu(bool unlock);
+    // The picture of ImageList1 under key; a missing key leaves the picture.
+    void SetButtonPicture(QToolButton* button, const QString& key);
+    // What a click on the named button runs (pbEstMast ... pbClose).
+    void ButtonClick(const QString& buttonName);
+    // The notice label's click.
+    void InfoClick();
+    QToolButton* button(const QString& name) const;
+    QAction* tool(const QString& id) const;
+    QString panelText(int panel) const;
+
+    // ---- menu bar ----
+    void ToolbarCommand(const QString& toolId);
+    void OpenUrl(const QString& url);
+    bool LocalinfoConvExec();
+
+    // ---- life ----
+    // Runs once: settings, tab order, position, tools, step-mail manager, show, task window.
+    void Load();
+    // The activation steps (data set back after the search, level-5 rule, mailer
+    // buttons, map check, status bar).
+    void Activate();
+    bool ConfirmClose();
+    void RequestClose();
+    void SwitchCustData();
+    int ReadTaskIn() const;
+    // Closes the menu by code: the shut-down runs, without questions.
+    void Unload();
+    bool isUnloaded() const { return m_unloaded; }
+
+    // ---- companions ----
+    void StepmailStartup();
+    void StepmailRestart();
+    void StepmailPause();
+    void StepmailExit();
+    cStepmailManager& StepmailManager();
+    // One run of the sender-lock timer / the step-mail timer (their ticks call these).
+    void SenderLockTick();
+    void StepmailLockTick();
+    QTimer* timer(const QString& name) const;
+
+    // Watches a window opened for a feature: when it closes (or hides) the menu is
+    // enabled and shown again.
+    void watchFeatureWindow(QWidget* window);
+    // The status bar's note (a feature not available, a companion missing).
+    QString statusNote() const { return m_statusNote; }
+
+protected:
+    bool event(QEvent* e) override;
+    void showEvent(QShowEvent* e) override;
+    void closeEvent(QCloseEvent* e) override;
+    bool eventFilter(QObject* watched, QEvent* e) override;
+
+private:
+    void buildButtons();
+    void buildToolbar();
+    void buildStatusBar();
+    void setStatusNote(const QString& text);
+    // Opens a feature through the registry; hides the menu when a window stays open.
+    bool openFeature(const QString& feature, const QString& caption, FeatureRequest request, bool hideMenu);
+    FeatureRequest request() const;
+    void refuse(const QString& title);
+    void applyPropertyOnlyRule();
+    void menuReturns();
+    void ShutdownSequence();
+    void SetTaskPaths(FeatureRequest& r) const;
+    void startTaskWindow();
+    QString sysDatPath() const;
+    QString companion(const QString& exeName) const;
+
+    int m_syubetu = 0;
+    QString m_savedSelectNumber;
+    QHash<QString, QIcon> m_imageList;          // ImageList1
+    QHash<QString, QToolButton*> m_buttons;
+    QHash<QString, QAction*> m_tools;
+    QLabel* m_panel1 = nullptr;
+    QLabel* m_panel2 = nullptr;
+    QLabel* m_lbInfo = nullptr;
+    QTimer* m_tmrStepmailLock = nullptr;
+    QTimer* m_tmrSenderlock = nullptr;
+    QTimer* m_tmrRegistryCheck = nullptr;
+    std::unique_ptr<cStepmailManager> m_stepmail;
+    std::unique_ptr<cTabOrder> m_tabOrder;
+    QSet<QObject*> m_watched;
+    QPointer<QWidget> m_taskWindow;
+    QString m_statusNote;
+    bool m_loaded = false;
+    bool m_unloading = false;
+    bool m_unloaded = false;
+};
+
+// Creates, loads and shows the main menu (the last step of the start-up).
+fMainMnu* showMainMenu();

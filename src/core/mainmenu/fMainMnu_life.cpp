@@ -1,0 +1,305 @@
+// fMainMnu: loading, activation, the data-set switch, the close request and the
+// shut-down.
+
+#include "core/mainmenu/fMainMnu.h"
+#include "core/mainmenu/FeatureWindows.h"
+
+#include "core/mainmenu/ITaskWindow.h"
+#include "core/startup/KtMain.h"
+#include "core/mainmenu/MainMenuLinks.h"
+#include "core/mainmenu/SharedGlobals.h"
+#include "core/log/cLogger2.h"
+#include "core/input/cTabOrder.h"
+#include "platform/dialogs/MessageService.h"
+#include "platform/ini/cPrivateProfile.h"
+#include "platform/os/AppEnv.h"
+#include "stepmail/cStepmailManager.h"
+
+#include <QAction>
+#include <QApplication>
+#include <QCloseEvent>
+#include <QLabel>
+#include <QMenuBar>
+#include <QTimer>
+#include <QToolButton>
+
+namespace {
+
+int profileInteger(const QString& file, const QString& section, const QString& key, int fallback) {
+    cPrivateProfile ini;
+    ini.setFileName(file);
+    ini.setSectionName(section);
+    ini.setKeyName(key);
+    ini.setDefault(fallback);
+    return ini.GetInteger();
+}
+
+} // namespace
+
+QString fMainMnu::sysDatPath() const {
+    return AppFolder() + QStringLiteral("system\\SysDat") + mainMenuLinks().SelectNumber() + QStringLiteral(".ini");
+}
+
+int fMainMnu::ReadTaskIn() const { return profileInteger(sysDatPath(), QStringLiteral("Task"), QStringLiteral("TaskIn"), 0); }
+
+void fMainMnu::SetTaskPaths(FeatureRequest& r) const {
+    const QString n = mainMenuLinks().SelectNumber();
+    const QString system = AppFolder() + QStringLiteral("system\\");
+    r.arguments.insert(QStringLiteral("SysDat"), system + QStringLiteral("SysDat") + n + QStringLiteral(".ini"));
+    r.arguments.insert(QStringLiteral("SysCfg"), system + QStringLiteral("SysCfg") + n + QStringLiteral(".ini"));
+    r.arguments.insert(QStringLiteral("MailFolder"), QStringLiteral("mail") + n + QStringLiteral("\\"));
+    r.arguments.insert(QStringLiteral("SysMail"), system + WindowsUserName() + QStringLiteral("SysMail.ini"));
+}
+
+void fMainMnu::startTaskWindow() {
+    FeatureRequest r = request();
+    SetTaskPaths(r);
+    QWidget* window = nullptr;
+    if (WindowRegistry::open(QStringLiteral("fTask"), r, window))
+        m_taskWindow = window;
+}
+
+void fMainMnu::Load() {
+    if (m_loaded)
+        return;
+    m_loaded = true;
+    MainMenuLinks& links = mainMenuLinks();
+    m_syubetu = profileInteger(sysDatPath(), QStringLiteral("Initial"), QStringLiteral("IniSyu"), 0);
+
+    int winX = 0;
+    int winY = 0;
+    links.ReadWindowPos(winX, winY);
+    QPoint at = pos();
+    if (winX > -300)
+        at.setX(winX / int(TwipsPerPixel));
+    if (winY > -300)
+        at.setY(winY / int(TwipsPerPixel));
+    move(at);
+
+    m_tools.value(QStringLiteral("ID_File_Close"))->setText(QStringLiteral("＠kelto-Tavlen") + QStringLiteral("の終了(&C)"));
+    m_tools.value(QStringLiteral("ID_Tool_Localinfo"))->setVisible(!companion(QStringLiteral("q5_localinfo.exe")).isEmpty());
+    m_tools.value(QStringLiteral("ID_Tool_Evaluation"))
+        ->setVisible(links.SysCfgText(QStringLiteral("Option"), QStringLiteral("EvaluationFunction")).toInt() == 1);
+
+    cStepmailManager& manager = StepmailManager();
+    manager.setUserName(WindowsUserName());
+    manager.setModuleName(QStringLiteral("q5_stepmail.exe"));
+    manager.setModuleArgument(QStringLiteral("-qx"));
+    manager.setOutlookMode(links.OutlookMode());
+
+    show();
+    Activate();
+
+    if (ReadTaskIn() == 0) {
+        QApplication::setOverrideCursor(Qt::BusyCursor);
+        if (links.OutlookMode() == 2) {
+            const QString sysMail = AppFolder() + QStringLiteral("system\\") + WindowsUserName() + QStringLiteral("SysMail.ini");
+            if (profileInteger(sysMail, QStringLiteral("Property"), QStringLiteral("OpeningMailRead"), 0) == 1)
+                m_buttons.value(QStringLiteral("pbClose"))->setProperty("Tag", QStringLiteral("1"));
+        }
+        startTaskWindow();
+        if (auto* task = dynamic_cast<ITaskWindow*>(m_taskWindow.data()))
+            task->SchedulLoopCheck();
+        m_buttons.value(QStringLiteral("pbClose"))->setProperty("Tag", QString());
+        QApplication::restoreOverrideCursor();
+    }
+
+    m_tmrStepmailLock->setInterval(500);
+    m_tmrStepmailLock->start();
+    m_tmrSenderlock->start();
+}
+
+bool fMainMnu::event(QEvent* e) {
+    if (e->type() == QEvent::WindowActivate && m_loaded && !m_unloading)
+        Activate();
+    return QMainWindow::event(e);
+}
+
+void fMainMnu::showEvent(QShowEvent* e) {
+    QMainWindow::showEvent(e);
+    if (m_loaded && !m_unloading)
+        Activate();
+}
+
+void fMainMnu::applyPropertyOnlyRule() {
+    static const char* const kButtons[] = {"pbSerch", "pbPrint", "pbDataAnalysis", "pbCustMast", "pbCustList",
+                                           "pbSchedul", "pbAgent", "pbChirashi", "pbKeltoMailer", "pbHPupld",
+                                           "pbDataMainte", "pbCustSelect", "pbDinamicHP", "pbStepMail"};
+    static const char* const kTools[] = {"ID_Tool_MailSet", "ID_Tool_TemplateModelSet", "ID_Tool_OwnerPassWord",
+                                         "ID_Tool_PasWord", "ID_Tool_Management", "ID_Tool_LogDisp",
+                                         "ID_Tool_Evaluation", "ID_Tool_Localinfo"};
+    for (const char* name : kButtons) {
+        QToolButton* b = m_buttons.value(QString::fromLatin1(name));
+        // A disabled button keeps the picture it shows now.
+        const QIcon current = b->icon();
+        b->setIcon(QIcon(current.pixmap(b->iconSize())));
+        b->setEnabled(false);
+    }
+    for (const char* id : kTools)
+        m_tools.value(QString::fromLatin1(id))->setEnabled(false);
+}
+
+void fMainMnu::Activate() {
+    MainMenuLinks& links = mainMenuLinks();
+    QToolButton* serch = m_buttons.value(QStringLiteral("pbSerch"));
+    if (!serch->property("Tag").toString().isEmpty()) {
+        links.setSelectNumber(m_savedSelectNumber);
+        serch->setProperty("Tag", QString());
+    }
+    if (links.VPNReadAdminLevel() == 5)
+        applyPropertyOnlyRule();
+    const int mode = links.OutlookMode();
+    m_buttons.value(QStringLiteral("pbKeltoMailer"))->setVisible(mode == 2);
+    m_buttons.value(QStringLiteral("pbStepMail"))->setVisible(mode == 2);
+    m_tmrRegistryCheck->start();
+    if (StepmailManager().OutlookMode() != mode)
+        StepmailManager().setOutlookMode(mode);
+    m_panel1->setText(QStringLiteral("Name：") + links.VPNReadUserNameGet());
+    m_panel2->setText(QStringLiteral("Auth：") + links.VPNAdminNameGet());
+}
+
+void fMainMnu::SwitchCustData() {
+    MainMenuLinks& links = mainMenuLinks();
+    QApplication::setOverrideCursor(Qt::BusyCursor);
+    QApplication::processEvents();
+    setEnabled(false);
+    links.ShowMessageWindow(QStringLiteral("顧客データ切替中．．．"), QString(), 2);
+
+    QWidget* mail = nullptr;
+    const bool mailWasOpen = [&] {
+        for (QWidget* w : QApplication::topLevelWidgets())
+            if (w->objectName() == u"fMailMast" || QLatin1String(w->metaObject()->className()) == u"fMailMast") {
+                mail = w;
+                return true;
+            }
+        return false;
+    }();
+    if (mailWasOpen)
+        mail->close();
+    if (m_taskWindow)
+        m_taskWindow->close();
+
+    links.ReloadDataSetSettings();
+    setWindowTitle(links.AddCaptionInfo(QStringLiteral("メインメニュー")));
+
+    if (ReadTaskIn() == 0)
+        startTaskWindow();
+    CustListSQL = QStringLiteral("SELECT * FROM 顧客マスタ") + links.SelectNumber() + QStringLiteral(" WHERE 顧客種別=0");
+    if (mailWasOpen && links.OutlookMode() == 2)
+        ButtonClick(QStringLiteral("pbKeltoMailer"));
+
+    links.CloseMessageWindow();
+    setEnabled(true);
+    show();
+    QApplication::restoreOverrideCursor();
+    Activate();
+}
+
+bool fMainMnu::ConfirmClose() {
+    if (m_buttons.value(QStringLiteral("pbClose"))->property("Tag").toString() == u"1") {
+        MsgBox::show(QStringLiteral("メール読込中です。\r\nタスクアイコンが表示されてから再度行って下さい。"),
+                     MsgBox::vbExclamation, QStringLiteral("起動時メール読込中"), this);
+        return true;
+    }
+    if (auto* task = dynamic_cast<ITaskWindow*>(m_taskWindow.data()); task != nullptr && task->GetStatus() == 1) {
+        MsgBox::show(QStringLiteral("スケジュールまたはメールが処理中です。\r\nしばらくしてから再度行って下さい。"),
+                     MsgBox::vbExclamation, QStringLiteral("タスク処理中"), this);
+        return true;
+    }
+    return false;
+}
+
+void fMainMnu::RequestClose() {
+    if (ConfirmClose())
+        return;
+    MainMenuLinks& links = mainMenuLinks();
+    if (links.ShowExitBox(this, links.SysCfgText(QStringLiteral("SYSTEM"), QStringLiteral("SystemName"))))
+        Unload();
+}
+
+void fMainMnu::closeEvent(QCloseEvent* e) {
+    if (m_unloading || m_unloaded) {
+        e->accept();
+        return;
+    }
+    // The user closes from the title bar: the same questions as the exit button.
+    e->ignore();
+    if (ConfirmClose())
+        return;
+    MainMenuLinks& links = mainMenuLinks();
+    if (links.ShowExitBox(this, links.SysCfgText(QStringLiteral("SYSTEM"), QStringLiteral("SystemName"))))
+        Unload();
+}
+
+void fMainMnu::Unload() {
+    if (m_unloading || m_unloaded)
+        return;
+    m_unloading = true;
+    ShutdownSequence();
+    m_unloaded = true;
+    close();
+}
+
+void fMainMnu::ShutdownSequence() {
+    MainMenuLinks& links = mainMenuLinks();
+    QApplication::setOverrideCursor(Qt::WaitCursor);
+    m_tmrSenderlock->stop();
+    m_tmrStepmailLock->stop();
+    m_tmrRegistryCheck->stop();
+
+    // A minimised menu keeps the position saved before; a position far off to the
+    // left or top is not saved.
+    int winX = 0;
+    int winY = 0;
+    links.ReadWindowPos(winX, winY);
+    if (!isMinimized()) {
+        const QPoint at = pos();
+        if (at.x() * int(TwipsPerPixel) > -300)
+            winX = at.x() * int(TwipsPerPixel);
+        if (at.y() * int(TwipsPerPixel) > -300)
+            winY = at.y() * int(TwipsPerPixel);
+    }
+    const QString sysDat = sysDatPath();
+    links.WriteWindowPos(sysDat, winX, winY);
+    cPrivateProfile ini;
+    ini.setFileName(sysDat);
+    ini.setSectionName(QStringLiteral("Initial"));
+    ini.setKeyName(QStringLiteral("IniSyu"));
+    ini.SetString(QString::number(m_syubetu));
+
+    // Every other window goes, except the mail windows: compose windows stay open,
+    // the mail window closes its compose windows itself below.
+    QWidget* mail = nullptr;
+    for (QWidget* w : QApplication::topLevelWidgets()) {
+        if (w == this || !w->isWindow())
+            continue;
+        const QString name = w->objectName();
+        const QLatin1String cls(w->metaObject()->className());
+        if (name == u"fMailMast" || cls == u"fMailMast") {
+            mail = w;
+            continue;
+        }
+        if (name == u"fMailSend" || cls == u"fMailSend")
+            continue;
+        if (w->isVisible() || m_watched.contains(w) || w == m_taskWindow)
+            w->close();
+    }
+    if (mail != nullptr) {
+        ProgramEnding = true;
+        mail->close();
+    }
+
+    links.WriteWindowStates(AppFolder() + QStringLiteral("system\\") + WindowsUserName() + QStringLiteral("WinDat.ini"));
+    StepmailExit();
+    m_tabOrder.reset();
+    links.WriteOperationLog(QStringLiteral("LogOut"), QStringLiteral("--------------------"));
+    QApplication::restoreOverrideCursor();
+}
+
+fMainMnu* showMainMenu() {
+    FeatureWindows::registerAll();
+    auto* menu = new fMainMnu();
+    menu->setAttribute(Qt::WA_DeleteOnClose);
+    menu->Load();
+    return menu;
+}

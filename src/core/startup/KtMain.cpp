@@ -1,0 +1,257 @@
+#include "core/startup/KtMain.h"
+
+#include <QApplication>
+#include <QDir>
+#include <QFileInfo>
+#include <QGuiApplication>
+#include <QHostInfo>
+#include <QScreen>
+#include <cmath>
+
+#include "core/startup/Installation.h"
+#include "core/log/cLogger2.h"
+#include "core/accounts/cStoreContext.h"
+#include "core/startup/fOpening.h"
+#include "core/shellkt/mShellKt_db.h"
+#include "image/cImageObject.h"
+#include "platform/db/DbTypes.h"
+#include "platform/dialogs/MessageService.h"
+#include "platform/ini/IniFile.h"
+#include "platform/os/AppEnv.h"
+#include "platform/os/Launcher.h"
+#include "platform/vb/VbError.h"
+
+#include "core/accounts/cPassWord.h"
+#include "core/log/mLogData.h"
+#include "core/accounts/AccountTables.h"
+#include "core/accounts/cAccountUsers.h"
+#include "core/accounts/fAccountUser.h"
+#include "core/accounts/fUserInput.h"
+#include "platform/db/Engine.h"
+#include "platform/db/Workspace.h"
+#include "ui/grid/cItemStruct.h"
+#include "core/mainmenu/fMainMnu.h"
+#include "core/startup/mVersionFixHelper.h"
+#include "core/startup/mUpdateHelper.h"
+
+namespace KtMain {
+
+namespace {
+
+const QString kDiagnosticSwitch = QStringLiteral("-upcmd9386");
+
+QString sysDat() { return AppEnv::appPath(QStringLiteral("system\\SysDat.ini")); }
+
+MainMenuLoader& menuLoader() {
+    static MainMenuLoader loader;
+    return loader;
+}
+
+void loadMainMenu() {
+    if (menuLoader()) {
+        menuLoader()();
+        return;
+    }
+    showMainMenu();
+}
+
+} // namespace
+
+std::int16_t twipsPerPixelFor(double dpi) {
+    if (!(dpi > 0))
+        return 15;
+    const double twips = std::round(1440.0 / dpi);
+    return static_cast<std::int16_t>(twips < 1 ? 1 : twips);
+}
+
+void GetTwipsPerPixel() {
+    const QScreen* screen = QGuiApplication::primaryScreen();
+    if (!screen)
+        return;
+    const double dpi = (screen->logicalDotsPerInchX() + screen->logicalDotsPerInchY()) / 2.0;
+    TwipsPerPixel = twipsPerPixelFor(dpi);
+}
+
+void InitMailTrace() {
+    MailTrace = IniFile::readInt(sysDat(), u"System", u"MailTrace", 0);
+    if (MailTrace != 1)
+        return;
+    for (const char* sub : {"Temp\\MailTrace", "Temp\\MsgLog", "Temp\\MsgLog\\tmp"})
+        QDir().mkpath(AppEnv::appPath(QString::fromLatin1(sub)));
+}
+
+void ReadMachineNames() {
+    ComputerName = QHostInfo::localHostName();
+    WindowsLoginName = WindowsUserName();
+}
+
+void InitSystemData() { SheetAspect = true; }
+
+QStringList splitCommandLine(const QString& commandLine) {
+    if (commandLine.isEmpty())
+        return {};
+    return commandLine.split(u' ');
+}
+
+bool isDiagnosticSwitch(const QString& part) { return part.toLower() == kDiagnosticSwitch; }
+
+QString UpdateArguments() {
+    return mUpdateHelper::GetUpdateArguments();
+}
+
+void RunOneTimeFixes() {
+    mVersionFixHelper::RunVersionFixes();
+}
+
+void WriteLog(const QString& action, const QString& f1, const QString& f2, const QString& f3, const QString& f4,
+              const QString& f5) {
+    mLogData::WriteProc(LoggingOn, action, f1, f2, f3, f4, f5);
+}
+
+void InitStoreContext() {
+    IStoreContext& ctx = StoreContext();
+    ctx.setDatabasePath(AppFolder() + QStringLiteral("db\\Q5TavDB.mdb"));
+    ctx.setDatabasePassword(mShellKt::DbPassword(QStringLiteral("MainDbPassword")));
+    ctx.setCheckTableName(QStringLiteral("送信済みリスト"));
+    ctx.setSysCfgFilePath(AppFolder() + QStringLiteral("system\\SysCfg.ini"));
+    ctx.setWinDatFilePath(AppFolder() + QStringLiteral("system\\WinDat.ini"));
+}
+
+void setMainMenuLoader(MainMenuLoader loader) { menuLoader() = std::move(loader); }
+
+int UserLogIn() {
+    ldb::Workspace& ws = ldb::Engine::instance().defaultWorkspace();
+    ldb::Database db;
+    bool inTrans = false;
+    int result = -1;
+    try {
+        mShellKt::OpenMainDatabase(db);
+        std::unique_ptr<cAccountUsers> users;
+        std::unique_ptr<cItemStruct> names;
+        AccountTables::ReadTable_Users(db, users);
+        AccountTables::ReadTable_Defines(db, names);
+        if (AccountTables::GetValidUserCount(*users) > 0) {
+            mShellKt::CloseObjects(db);
+            fUserInput dlg;
+            return dlg.ShowDlg();
+        }
+        MsgBox::show(QStringLiteral("登録されているユーザーが存在しません。ユーザー登録を行ってください。\n\n< 注意！！ >\n"
+                                    "管理者として登録されます。"),
+                     MsgBox::vbExclamation, QStringLiteral("ユーザー未登録"));
+        auto entry = users->findItem(2, 1);
+        if (!entry)
+            throw VbError(91, VbError::describe(91));
+        AccountTables::InitialUserData(*entry);
+        entry->setName(StoreContext().VPNLoginUserNmGet());
+        fAccountUser editor;
+        editor.setLoginNameFixed(true);
+        result = editor.ShowDlg(entry, users.get(), names.get(), QStringLiteral("新規ユーザー作成"));
+        if (result == 0) {
+            entry->setAction(entry->Action() | 2);
+            entry->setFlags(true);
+            ws.beginTrans();
+            inTrans = true;
+            AccountTables::WriteTable_Users(db, *users);
+            WriteLog(QStringLiteral("追加"), QStringLiteral("ユーザー管理"), QStringLiteral("新規ユーザー作成"),
+                     entry->UserName(), entry->Name());
+            ws.commitTrans();
+            inTrans = false;
+            MsgBox::show(QStringLiteral("登録完了しました。\n＠kelto-Tavlenを起動します。"), MsgBox::vbExclamation,
+                         QStringLiteral("ユーザー登録完了"));
+        }
+    } catch (const ldb::DbError& e) {
+        if (inTrans)
+            ws.rollback();
+        result = -1;
+        MsgBox::show(QString::number(e.number()) + QStringLiteral("\n") + e.description(), MsgBox::vbCritical,
+                     QStringLiteral("ユーザーログイン"));
+    } catch (const VbError& e) {
+        if (inTrans)
+            ws.rollback();
+        result = -1;
+        MsgBox::show(QString::number(e.number()) + QStringLiteral("\n") + e.description(), MsgBox::vbCritical,
+                     QStringLiteral("ユーザーログイン"));
+    }
+    mShellKt::CloseObjects(db);
+    return result;
+}
+
+StartResult Main(const QStringList& arguments) {
+    // 1, 2: mail-trace folders and the text log (its level from SysDat.ini).
+    QDir().mkpath(AppEnv::appPath(QStringLiteral("system")));
+    InitMailTrace();
+    ConfigureGlobalLogger();
+
+    // 3: command line, split the way the system splits it.
+    const QStringList parts = splitCommandLine(arguments.join(u' '));
+    for (const QString& part : parts) {
+        if (isDiagnosticSwitch(part)) {
+            MsgBox::show(UpdateArguments(), MsgBox::vbInformation);
+            return {false, 0};
+        }
+    }
+    if (parts.isEmpty()) {
+        const QString notice = Launcher::findProgram(QStringLiteral("notice"));
+        if (!notice.isEmpty())
+            Launcher::instance().startProgram(notice, {QStringLiteral("-a"), QStringLiteral("2")}, AppEnv::nativePath(AppFolder()));
+        QStringList none;
+        mUpdateHelper::RunAutoUpdate(none, 1);
+    }
+
+    // A new or incomplete installation is completed (folders, default settings files,
+    // databases); a damaged main database is offered for repair first.
+    // A data folder that cannot be used (a file that cannot be opened, a share that is
+    // gone) ends the start with the reason instead of an unhandled error.
+    try {
+        if (!Installation::Run())
+            return {false, 0};
+    } catch (const ldb::DbError& e) {
+        Logger().ErrorOut(QStringLiteral("KtMain.Main"), e.number(), e.description(), e.source());
+        MsgBox::show(QStringLiteral("ErrNo：") + QString::number(e.number()) + QStringLiteral("\nErrDescription：") +
+                         e.description(),
+                     MsgBox::vbCritical, QStringLiteral("エラー情報"));
+        return {false, 1};
+    } catch (const VbError& e) {
+        Logger().ErrorOut(QStringLiteral("KtMain.Main"), e.number(), e.description(), e.source());
+        MsgBox::show(QStringLiteral("ErrNo：") + QString::number(e.number()) + QStringLiteral("\nErrDescription：") +
+                         e.description(),
+                     MsgBox::vbCritical, QStringLiteral("エラー情報"));
+        return {false, 1};
+    }
+
+    // 4-6: store context, operation log and its "LogIn " record.
+    IStoreContext& ctx = StoreContext();
+    LoggingOn = mLogData::ReadLogSetting(QStringLiteral("System"), QStringLiteral("Logging"),
+                                         AppFolder() + QStringLiteral("system\\SysDat.ini"));
+    WriteLog(QStringLiteral("LogIn "), QString(20, u'-'), kVersionText);
+    if (mLogData::LogDbCreateFailed)
+        return {false, 0};
+
+    // 7: the store context's paths.
+    InitStoreContext();
+
+    // 8, 9: log-in.
+    if (UserLogIn() != 0) {
+        WriteLog(QStringLiteral("LogOut"), QString(20, u'-'), QStringLiteral("ユーザー認証 LogOut"));
+        return {false, 0};
+    }
+    WriteLog(QStringLiteral("ログイン名"), ctx.VPNLoginUserNmGet(), ctx.VPNReadUserNameGet(), ctx.VPNAdminNameGet());
+
+    // The passwords of the protected functions, read once for the run.
+    PassWord().ReadPassword();
+
+    // 11: the image store's folders (the others join as the image store grows).
+    ImageObject().setICONSourcePath(QStringLiteral("Icon\\"));
+
+    // 12: the opening window's checks.
+    const int opened = fOpening::instance().Startup();
+    fOpening::Closed();
+    if (opened != 0)
+        return {false, 0};
+
+    // 13: the main menu.
+    loadMainMenu();
+    return {true, 0};
+}
+
+} // namespace KtMain

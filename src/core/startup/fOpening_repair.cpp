@@ -1,0 +1,105 @@
+// Errors of the start-up sequence and the repair of a damaged main database.
+#include "core/startup/fOpening.h"
+
+#include <QApplication>
+#include <QDir>
+#include <QFile>
+
+#include "core/log/cLogger2.h"
+#include "core/shellkt/mShellKt_db.h"
+#include "core/startup/mVersionFixHelper.h"
+#include "platform/db/DatabaseRecovery.h"
+#include "platform/db/DbTypes.h"
+#include "platform/db/Engine.h"
+#include "platform/db/SchemaRegistry.h"
+#include "platform/db/Workspace.h"
+#include "platform/dialogs/MessageService.h"
+#include "platform/os/AppEnv.h"
+#include "platform/vb/Clock.h"
+
+namespace {
+
+QString dbFile(const QString& name) { return AppEnv::nativePath(AppFolder()) + QStringLiteral("db/") + name; }
+
+} // namespace
+
+bool fOpening::RepairMainDatabase(fOpening* window) {
+    if (MsgBox::show(QStringLiteral("データベースが破損していますので、データベースを修復する必要があります。\n"
+                                    "他のパソコンなどで@keltoを起動している場合は、終了してください。\n\n"
+                                    "修復を開始します。よろしいですか？"),
+                     MsgBox::vbOKCancel | MsgBox::vbExclamation, QStringLiteral("データベース破損")) != MsgBox::vbOK)
+        return false;
+    const auto status = [&](const QString& text) {
+        if (window)
+            window->setStatus(text);
+        QApplication::processEvents();
+    };
+    const QString main = dbFile(QStringLiteral("Q5TavDB.mdb"));
+    const QString compact = dbFile(QStringLiteral("compct_Q5TavDB.mdb"));
+    const QString broken = dbFile(QStringLiteral("broken_Q5TavDB.mdb"));
+    try {
+        status(QStringLiteral("ﾃﾞｰﾀﾍﾞｰｽﾊﾞｯｸｱｯﾌﾟ開始"));
+        QDir().mkpath(dbFile(QStringLiteral("broken")));
+        const QString dated = dbFile(QStringLiteral("broken/") + Clock::today().toString(QStringLiteral("yy.MM.dd")) +
+                                     QStringLiteral("Q5TavDB.mdb"));
+        QFile::remove(dated);
+        if (!QFile::copy(main, dated))
+            throw ldb::DbError(3044, QStringLiteral("破損したデータベースを複写できませんでした。"), dated);
+        status(QStringLiteral("ﾃﾞｰﾀﾍﾞｰｽ最適化中・・・"));
+        QFile::remove(compact);
+        // SQLite cannot compact a damaged file: what still reads goes into a new one.
+        const ldb::RecoveryReport report = ldb::recoverDatabase(
+            main, compact, mShellKt::DbPassword(QStringLiteral("MainDbPassword")), ldb::SchemaRegistry::Main);
+        Logger().WarnOut(QStringLiteral("fOpening.RepairMainDatabase: %1 tables, %2 rows recovered, %3 damaged")
+                             .arg(report.tables)
+                             .arg(report.rows)
+                             .arg(report.damagedTables));
+        if (report.unreadable) {
+            // Nothing of the old file could be read: the new one is a fresh database and
+            // counts as already fixed, like any new database.
+            ldb::Database fresh = ldb::Engine::instance().defaultWorkspace().openDatabase(
+                compact, false, false, QStringLiteral(";pwd=") + mShellKt::DbPassword(QStringLiteral("MainDbPassword")));
+            mVersionFixHelper::CreateMarkerTables(fresh);
+            fresh.close();
+        }
+        QFile::remove(broken);
+        if (!QFile::rename(main, broken))
+            throw ldb::DbError(3044, QStringLiteral("データベースの名前を変更できませんでした。"), main);
+        if (!QFile::rename(compact, main)) {
+            QFile::rename(broken, main);
+            throw ldb::DbError(3044, QStringLiteral("データベースの名前を変更できませんでした。"), compact);
+        }
+        status(QStringLiteral("@kelto再起動開始"));
+        return true;
+    } catch (const ldb::DbError& e) {
+        Logger().ErrorOut(QStringLiteral("fOpening.RepairMainDatabase"), e.number(), e.description(), e.source());
+        MsgBox::show(QStringLiteral("ErrNumber：") + QString::number(e.number()) + QStringLiteral("\r\nErrDescription：") +
+                         e.description(),
+                     MsgBox::vbCritical, QStringLiteral("データベース修復"));
+        return false;
+    }
+}
+
+int fOpening::HandleStartupError(int number, const QString& description) {
+    int result = -1;
+    if (number == 3343) {
+        if (m_depth < 3 && RepairMainDatabase(this)) {
+            ++m_depth;
+            result = Startup();
+            --m_depth;
+        }
+        return result;
+    }
+    QString text;
+    if (number == 3706)
+        text = QStringLiteral("ErrNumber：") + QString::number(number) + QStringLiteral("ErrDescription：") + description +
+               QStringLiteral("\nインストールCD内の mdac2_0/mdac_type.exe を起動し、インストールしてください");
+    else if (number == 429)
+        text = QStringLiteral("ErrNumber：") + QString::number(number) + QStringLiteral("\nErrDescription：") + description +
+               QStringLiteral("\n\nインストールCD内の Tool/dao360/dao360.bat を起動してください。");
+    else
+        text = QStringLiteral("ErrNo：") + QString::number(number) + QStringLiteral("ErrDescription：") + description;
+    Logger().ErrorOut(QStringLiteral("fOpening.Startup"), number, description, QStringLiteral("fOpening.Startup"));
+    MsgBox::show(text, MsgBox::vbCritical, QStringLiteral("エラー情報"));
+    return result;
+}

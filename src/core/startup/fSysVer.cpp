@@ -1,0 +1,246 @@
+#include "core/startup/fSysVer.h"
+
+#include "core/mainmenu/MainMenuLinks.h"
+#include "core/config/ProductSettings.h"
+#include "ui/WindowRegistry.h"
+#include "core/log/cLogger2.h"
+#include "core/shellkt/mShellKt_db.h"
+#include "platform/db/DbTypes.h"
+#include "platform/db/Engine.h"
+#include "platform/db/Workspace.h"
+#include "platform/dialogs/MessageService.h"
+#include "platform/ini/cPrivateProfile.h"
+#include "platform/os/AppEnv.h"
+#include "platform/os/Launcher.h"
+#include "platform/text/TextConvert.h"
+
+#include <QApplication>
+#include <QCoreApplication>
+#include <QDir>
+#include <QFile>
+#include <QFrame>
+#include <QHBoxLayout>
+#include <QLabel>
+#include <QListWidget>
+#include <QMouseEvent>
+#include <QPushButton>
+#include <QScreen>
+#include <QStyle>
+#include <QUrl>
+#include <QVBoxLayout>
+
+namespace {
+QString& mailProgramOverride() {
+    static QString path;
+    return path;
+}
+
+QLabel* linkLabel(QWidget* parent, const char* name, const QString& caption, const QString& tag, const QString& tip) {
+    auto* l = new QLabel(caption, parent);
+    l->setObjectName(QString::fromLatin1(name));
+    l->setProperty("Tag", tag);
+    l->setToolTip(tip);
+    l->setCursor(Qt::PointingHandCursor);
+    QPalette pal = l->palette();
+    pal.setColor(QPalette::WindowText, QColor(0, 0, 255));
+    l->setPalette(pal);
+    QFont f = l->font();
+    f.setUnderline(true);
+    l->setFont(f);
+    return l;
+}
+} // namespace
+
+fSysVer::fSysVer(QWidget* parent) : QDialog(parent) {
+    setObjectName(QStringLiteral("fSysVer"));
+    MainMenuLinks& links = mainMenuLinks();
+    const QString systemName = links.SysCfgText(QStringLiteral("SYSTEM"), QStringLiteral("SystemName"));
+    const QString programName = links.SysCfgText(QStringLiteral("SYSTEM"), QStringLiteral("ProgramName"));
+    setWindowTitle(programName + QStringLiteral("　Tarnbrook"));
+    setWindowIcon(QApplication::style()->standardIcon(QStyle::SP_ComputerIcon));
+
+    auto* top = new QVBoxLayout(this);
+    auto* head = new QHBoxLayout;
+    m_imgIcon = new QLabel(this);
+    m_imgIcon->setObjectName(QStringLiteral("imgIcon"));
+    m_imgIcon->setPixmap(QApplication::style()->standardIcon(QStyle::SP_ComputerIcon).pixmap(48, 48));
+    m_imgIcon->installEventFilter(this);
+    head->addWidget(m_imgIcon, 0, Qt::AlignTop);
+    auto* names = new QVBoxLayout;
+    m_lbSystemName = new QLabel(systemName + QStringLiteral("     ") + VersionText(), this);
+    m_lbSystemName->setObjectName(QStringLiteral("lbSystemName"));
+    m_lbProgramName = new QLabel(TextConvert::toNarrow(programName + QStringLiteral("(QX)")), this);
+    m_lbProgramName->setObjectName(QStringLiteral("lbProgramName"));
+    names->addWidget(m_lbSystemName);
+    names->addWidget(m_lbProgramName);
+    head->addLayout(names, 1);
+    top->addLayout(head);
+
+    auto* heading = new QLabel(QStringLiteral("システム情報"), this);
+    heading->setObjectName(QStringLiteral("Label1"));
+    top->addWidget(heading);
+    m_lstMessage = new QListWidget(this);
+    m_lstMessage->setObjectName(QStringLiteral("lstMessage"));
+    m_lstMessage->setHorizontalScrollBarPolicy(Qt::ScrollBarAsNeeded);
+    m_lstMessage->addItem(AppEnv::computerName() + QStringLiteral(" ( ") + WindowsUserName() + QStringLiteral(" )"));
+    m_lstMessage->addItem(QStringLiteral("ｲﾝｽﾄｰﾙDir ") + AppFolder());
+    m_lstMessage->setMaximumHeight(64);
+    top->addWidget(m_lstMessage);
+    auto* line = new QFrame(this);
+    line->setFrameShape(QFrame::HLine);
+    line->setFrameShadow(QFrame::Sunken);
+    top->addWidget(line);
+
+    const QString product = ProductSettings::ProductUrl();
+    m_lbKeltoURL = linkLabel(this, "lbKeltoURL", product, product, QStringLiteral("不動産営業支援システム＠kelto-Tavlen"));
+    const QString portal = ProductSettings::PortalUrl();
+    m_lbURL = linkLabel(this, "lbURL", portal, portal, ProductSettings::PortalTitle());
+    m_lbCopyright = linkLabel(this, "lbCopyright", ProductSettings::Copyright(), ProductSettings::MakerUrl(), QString());
+    for (QLabel* l : {m_lbKeltoURL, m_lbURL, m_lbCopyright}) {
+        l->installEventFilter(this);
+        top->addWidget(l);
+    }
+    m_pbOK = new QPushButton(QStringLiteral("OK"), this);
+    m_pbOK->setObjectName(QStringLiteral("pbOK"));
+    connect(m_pbOK, &QPushButton::clicked, this, &QDialog::accept);
+    top->addWidget(m_pbOK, 0, Qt::AlignRight);
+
+    adjustSize();
+    if (const QScreen* screen = QApplication::primaryScreen()) {
+        const QRect area = screen->geometry();
+        move(area.x() + (area.width() - width()) / 2, area.y() + (area.height() - height()) / 2);
+    }
+}
+
+void fSysVer::setMailProgram(const QString& path) { mailProgramOverride() = path; }
+
+void fSysVer::ShowInformation() {
+    fSysVer window;
+    window.exec();
+}
+
+void fSysVer::OpenLink(QLabel* label) {
+    const QString url = label->property("Tag").toString();
+    if (!ProductSettings::isWebAddress(url)) {
+        Logger().WarnOut(QStringLiteral("fSysVer.OpenLink: not a web address"));
+        return;
+    }
+    Launcher::instance().openUrl(QUrl(url));
+}
+
+bool fSysVer::eventFilter(QObject* watched, QEvent* e) {
+    if (watched == m_imgIcon && e->type() == QEvent::MouseButtonDblClick) {
+        imgIconDblClick();
+        return true;
+    }
+    if ((watched == m_lbKeltoURL || watched == m_lbURL || watched == m_lbCopyright)
+        && e->type() == QEvent::MouseButtonRelease) {
+        OpenLink(static_cast<QLabel*>(watched));
+        return true;
+    }
+    return QDialog::eventFilter(watched, e);
+}
+
+void fSysVer::imgIconDblClick() {
+    MainMenuLinks& links = mainMenuLinks();
+    const QString kept = links.SelectNumber();
+    links.setSelectNumber(QString());
+    try {
+        SendDatabase();
+    } catch (...) {
+        links.setSelectNumber(kept);
+        accept();
+        throw;
+    }
+    links.setSelectNumber(kept);
+    accept();
+}
+
+QString fSysVer::RequestBody(const QString& company, const QString& tel, const QString& email) {
+    const QString stars(51, u'*');
+    return QStringLiteral("会社名、担当者名、電話番号、Emailアドレス\r\n"
+                          "を入力の上、送信ボタンを押して下さい。\r\n")
+           + stars + QStringLiteral("\r\n会社名：") + company + QStringLiteral("\r\n担当者名：\r\n電話番号：") + tel
+           + QStringLiteral("\r\nEmail：") + email + QStringLiteral("\r\n") + stars;
+}
+
+QString fSysVer::MakeDatabaseSnapshot(QString& error) {
+    const QString source = AppEnv::appPath(QStringLiteral("db\\Q5TavDB.mdb"));
+    const QString folder = AppEnv::appPath(QStringLiteral("Temp\\dbsend_") + WindowsUserName() + u'_'
+                                           + QString::number(QCoreApplication::applicationPid()));
+    const QString copy = folder + QStringLiteral("/Q5TavDB.mdb");
+    const QString password = mShellKt::DbPassword(QStringLiteral("MainDbPassword"));
+    try {
+        QDir().mkpath(folder);
+        QFile::remove(copy);
+        ldb::Engine& engine = ldb::Engine::instance();
+        // A consistent copy even while others work in the database.
+        engine.backupDatabase(source, copy, QStringLiteral(";pwd=") + password);
+        {
+            ldb::Database db = engine.defaultWorkspace().openDatabase(copy, true, false, QStringLiteral(";pwd=") + password);
+            if (db.tableExists(u"VPN管理者マスタ"))
+                db.execute(QStringLiteral("UPDATE VPN管理者マスタ SET パスワード=''"));
+            if (db.tableExists(u"VPN共通定義マスタ"))
+                db.execute(QStringLiteral("UPDATE VPN共通定義マスタ SET 管理者パスワード=''"));
+            db.close();
+        }
+        // The copy carries no verifier of the database password either.
+        if (!password.isEmpty())
+            engine.setPassword(copy, password, QString());
+        return copy;
+    } catch (const ldb::DbError& e) {
+        error = QString::number(e.number()) + u' ' + e.description();
+        Logger().ErrorOut(QStringLiteral("fSysVer.MakeDatabaseSnapshot"), e.number(), e.description(), e.source());
+        QFile::remove(copy);
+        return {};
+    }
+}
+
+void fSysVer::SendDatabase() {
+    MsgBox::show(QStringLiteral("データベースをブランノック株式会社に送信します。\r\n"
+                                "このままメールソフトが立ち上がりますので送信を行って下さい。"),
+                 MsgBox::vbOKOnly | MsgBox::vbExclamation, QStringLiteral("データベース送信確認"), this);
+    MainMenuLinks& links = mainMenuLinks();
+    cPrivateProfile ini;
+    ini.setFileName(AppFolder() + QStringLiteral("system\\") + WindowsUserName() + QStringLiteral("SysEnv.ini"));
+    ini.setSectionName(QStringLiteral("Mailer"));
+    ini.setKeyName(QStringLiteral("OutlookMode"));
+    ini.setDefault(0);
+    const int route = ini.GetInteger();
+    links.setOutlookMode(route);
+
+    const QString body = RequestBody(links.SysCfgText(QStringLiteral("Printer"), QStringLiteral("Company")),
+                                     links.SysCfgText(QStringLiteral("Printer"), QStringLiteral("Tel")),
+                                     links.SysCfgText(QStringLiteral("Printer"), QStringLiteral("Email")));
+    const QString subject = QStringLiteral("賃貸版　データベース調査依頼");
+    const QString to = ProductSettings::SupportMail();
+
+    const auto fail = [this](int number, const QString& description) {
+        MsgBox::show(QStringLiteral("メール送信エラー\r\nErrNo : ") + QString::number(number) + u' ' + description,
+                     MsgBox::vbCritical, QStringLiteral("メール送信"), this);
+    };
+    QString error;
+    const QString attachment = MakeDatabaseSnapshot(error);
+    if (attachment.isEmpty()) {
+        fail(3024, error);
+        return;
+    }
+    if (route > 1) {
+        FeatureRequest r;
+        r.menu = this;
+        r.arguments = {{QStringLiteral("Mode"), 0},         {QStringLiteral("MailSendType"), 3},
+                       {QStringLiteral("FixedSendTo"), true}, {QStringLiteral("ToList"), to},
+                       {QStringLiteral("Subject"), subject},  {QStringLiteral("Body"), body},
+                       {QStringLiteral("Attachments"), attachment}, {QStringLiteral("Modal"), true}};
+        QWidget* window = nullptr;
+        if (WindowRegistry::open(QStringLiteral("fMailSend"), r, window))
+            return;
+    }
+    // The desktop's mail program composes the mail; the user sends it there.
+    const QString mailer = Launcher::findProgram(
+        mailProgramOverride().isEmpty() ? QStringLiteral("/usr/bin/xdg-email") : mailProgramOverride());
+    const QStringList args = {QStringLiteral("--subject"), subject, QStringLiteral("--body"), body,
+                              QStringLiteral("--attach"), attachment, to};
+    if (mailer.isEmpty() || Launcher::instance().startProgram(mailer, args) == 0)
+        fail(53, QStringLiteral("メールソフトを起動できません。"));
+}

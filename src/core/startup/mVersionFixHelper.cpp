@@ -1,0 +1,653 @@
+#include "core/startup/mVersionFixHelper.h"
+
+#include <QDir>
+#include <QFile>
+#include <exception>
+
+#include "core/shellkt/RecordNumbers.h"
+#include "core/accounts/IStoreContext.h"
+#include "core/config/SettingsPaths.h"
+#include "core/os/cRegistry.h"
+#include "core/shellkt/mShellKt_db.h"
+#include "platform/db/DbErrors.h"
+#include "platform/db/SchemaFields.h"
+#include "platform/db/SchemaRegistry.h"
+#include "platform/db/Workspace.h"
+#include "platform/dialogs/MessageService.h"
+#include "platform/ini/cPrivateProfile.h"
+#include "platform/os/AppEnv.h"
+#include "platform/text/TextConvert.h"
+#include "platform/text/VbString.h"
+#include "platform/vb/Clock.h"
+#include "platform/vb/VbConvert.h"
+#include "platform/vb/VbError.h"
+
+#include "core/log/mLogData.h"
+
+namespace mVersionFixHelper {
+
+namespace {
+
+constexpr qint64 kSystemObject = 0x80000002;
+
+// What a failed fix shows: the error's number and text.
+struct Failure {
+    int number = 0;
+    QString text;
+};
+
+Failure failureOf(std::exception_ptr p) {
+    try {
+        std::rethrow_exception(p);
+    } catch (const ldb::DbError& e) {
+        return {e.number(), e.description()};
+    } catch (const VbError& e) {
+        return {e.number(), e.description()};
+    } catch (const std::exception& e) {
+        return {5, QString::fromUtf8(e.what())};
+    } catch (...) {
+        return {5, VbError::describe(5)};
+    }
+}
+
+// The message box of a failed fix.
+void showFailure(const QString& title, const Failure& f) {
+    MsgBox::show(QStringLiteral("ErrNumber：") + QString::number(f.number) + QStringLiteral("\r\n")
+                     + QStringLiteral("ErrDescription：") + f.text,
+                 MsgBox::vbOKOnly | MsgBox::vbCritical, title);
+}
+void showCurrentFailure(const QString& title) { showFailure(title, failureOf(std::current_exception())); }
+
+// A table name of the catalog as an identifier of the system's SQL.
+QString bracketed(const QString& name) {
+    if (name.isEmpty() || name.contains(QLatin1Char('[')) || name.contains(QLatin1Char(']')))
+        ldb::dberr::raise(ldb::dberr::SyntaxError, name);
+    return QLatin1Char('[') + name + QLatin1Char(']');
+}
+
+// Rolls the workspace back to the given depth (the transactions this fix began).
+void rollbackTo(ldb::Database& db, int depth) {
+    if (!db.isSet())
+        return;
+    ldb::Workspace* ws = db.workspace();
+    while (ws && ws->depth() > depth) {
+        try {
+            ws->rollback();
+        } catch (...) {
+        }
+    }
+}
+
+OperationLogWriter& logWriter() {
+    static OperationLogWriter writer;
+    return writer;
+}
+
+void writeOperationLog(const QString& action, const QString& text1, const QString& text2) {
+    if (logWriter()) {
+        logWriter()(action, text1, text2);
+        return;
+    }
+    mLogData::WriteProc(mLogData::LoggingOn, action, text1, text2);
+}
+
+// The selected data set's number ("" for the base set).
+QString selectNumber() { return StoreContext().SelectNumber(); }
+
+bool sameName(const QString& a, const QString& b) { return a.compare(b, Qt::CaseInsensitive) == 0; }
+
+} // namespace
+
+void setOperationLogWriter(OperationLogWriter writer) { logWriter() = std::move(writer); }
+
+QStringList markerTables() {
+    return {kMarkerContactStatus, kMarkerAddressQuery, kMarkerTouFix, kMarkerPellorinCopy};
+}
+
+bool TableExists(const ldb::Database& db, const QString& name) {
+    for (const ldb::TableDefInfo& t : db.tableDefs())
+        if ((t.attributes & kSystemObject) == 0 && sameName(t.name, name))
+            return true;
+    return false;
+}
+
+void CreateMarker(ldb::Database& db, const QString& name) {
+    ldb::FieldDef f;
+    f.name = QStringLiteral("Number");
+    f.type = ldb::FieldType::Text;
+    f.size = 255;
+    f.allowZeroLength = true;
+    f.defaultValue = QString();
+    db.createTable(ldb::TableDef{name, {f}, {}});
+}
+
+void CreateMarkerTables(ldb::Database& db) {
+    for (const QString& name : markerTables())
+        if (!TableExists(db, name))
+            CreateMarker(db, name);
+}
+
+void registerTables(ldb::SchemaRegistry& registry) {
+    using namespace SchemaFields;
+    // The evaluation settings: the station items' points and switch.
+    registry.registerTable(ldb::SchemaRegistry::Main,
+                           T(u"評価条件マスタ",
+                             {Auto(u"評価ID"), F(u"評価タイプ", I, 0, 0), F(u"物件種別", I, 0, 0), F(u"評価カテゴリ", L, 0, 0),
+                              Txt(u"評価名称"), F(u"評価点", R, 0, 0), F(u"評価対象", B, 0, false)},
+                             {Primary(u"評価ID")}));
+    // The sent lists of every data set: the area text.
+    registry.registerTable(ldb::SchemaRegistry::Main, T(u"送信済みリスト", {Txt(u"面積")}), true);
+}
+
+void RunVersionFixes() {
+    FixExciseTax();
+    FixSentListArea();
+    FixCustomerContactStatus();
+    RebuildStationEvaluation();
+    FixTouData();
+    CopyPellorinFiles();
+    FixAddressSql();
+}
+
+// --- 1: tax rate -------------------------------------------------------------------
+
+void FixExciseTax() {
+    cPrivateProfile ini;
+    ini.setFileName(SettingsPaths::sysDatFile(selectNumber()));
+    ini.setSectionName(QStringLiteral("Unit"));
+    ini.setKeyName(QStringLiteral("ExciseTax"));
+    ini.setDefault(QStringLiteral("1.08"));
+    if (VbConvert::Val(ini.GetString()) == 1.05)
+        ini.SetString(QStringLiteral("1.08"));
+}
+
+// --- 2: area unit of the sent lists ---------------------------------------------------
+
+void FixSentListArea() {
+    ldb::Database db;
+    ldb::Recordset rs;
+    int depth = -1;
+    try {
+        mShellKt::OpenMainDatabase(db);
+        rs = db.openRecordset(QStringLiteral("SELECT * FROM ") + bracketed(QStringLiteral("送信済みリスト") + selectNumber())
+                              + QStringLiteral(" WHERE 面積 LIKE '*円'"));
+        if (!rs.eof()) {
+            depth = db.workspace()->depth();
+            db.workspace()->beginTrans();
+            for (; !rs.eof(); rs.moveNext()) {
+                rs.edit();
+                rs[u"面積"] = rs[u"面積"].text().replace(QStringLiteral("円"), QStringLiteral("㎡"));
+                rs.update();
+            }
+            db.workspace()->commitTrans();
+        }
+    } catch (...) {
+        if (depth >= 0)
+            rollbackTo(db, depth);
+        mShellKt::CloseObjects(db, rs);
+        showCurrentFailure(QStringLiteral("送信済みリストデータの書換失敗"));
+        return;
+    }
+    mShellKt::CloseObjects(db, rs);
+}
+
+// --- 3: contact statuses of the customers ---------------------------------------------
+
+QStringList ReadContactStatusNames(ldb::Database& db) {
+    QStringList names;
+    ldb::Recordset rs = db.openRecordset(QStringLiteral("SELECT 状況名称 FROM 接客状況マスタ ORDER BY 状況No"),
+                                         ldb::RecordsetKind::ForwardOnly);
+    for (; !rs.eof(); rs.moveNext())
+        names << rs[u"状況名称"].text();
+    rs.close();
+    if (names.isEmpty())
+        names << QString();
+    return names;
+}
+
+QString ContactCodeToNames(const QStringList& names, const QString& code) {
+    QString text;
+    const int last = std::min<int>(int(code.size()), 255);
+    for (int pos = 1; pos <= last; ++pos) {
+        if (code.at(pos - 1) != QLatin1Char('1'))
+            continue;
+        if (pos > names.size())
+            throw VbError(9, VbError::describe(9));
+        if (!text.isEmpty())
+            text += QStringLiteral("、");
+        text += names.at(pos - 1);
+    }
+    return text;
+}
+
+bool FixContactStatusOfTable(ldb::Database& db, const QString& table, const QStringList& names) {
+    ldb::Recordset rs;
+    const int depth = db.workspace()->depth();
+    try {
+        rs = db.openRecordset(QStringLiteral("SELECT 接客状況,接客状況コード FROM ") + bracketed(table));
+        if (!rs.eof()) {
+            db.workspace()->beginTrans();
+            for (; !rs.eof(); rs.moveNext()) {
+                const QString text = VbString::Trim(rs[u"接客状況"].text());
+                const QString code = rs[u"接客状況コード"].text();
+                if (!text.isEmpty() || !code.contains(QLatin1Char('1')))
+                    continue;
+                rs.edit();
+                rs[u"接客状況"] = ContactCodeToNames(names, VbString::Trim(code));
+                rs.update();
+            }
+            db.workspace()->commitTrans();
+        }
+        mShellKt::CloseObjects(rs);
+    } catch (...) {
+        rollbackTo(db, depth);
+        mShellKt::CloseObjects(rs);
+        showCurrentFailure(QStringLiteral("顧客マスタ接客データの書換失敗"));
+        return false;
+    }
+    writeOperationLog(QStringLiteral("顧客マスタ接客データ修正"), QStringLiteral("オープニング"), QStringLiteral("データベース"));
+    return true;
+}
+
+void FixCustomerContactStatus() {
+    const QString title = QStringLiteral("顧客マスタ接客データの書換失敗");
+    ldb::Database db;
+    try {
+        mShellKt::OpenMainDatabase(db);
+        if (TableExists(db, kMarkerContactStatus)) {
+            mShellKt::CloseObjects(db);
+            return;
+        }
+        const QStringList names = ReadContactStatusNames(db);
+        bool done = false;
+        if (names.first().isEmpty()) {
+            done = true;
+        } else {
+            for (const ldb::TableDefInfo& t : db.tableDefs()) {
+                if ((t.attributes & kSystemObject) != 0 || !t.name.contains(QStringLiteral("顧客マスタ")))
+                    continue;
+                done = FixContactStatusOfTable(db, t.name, names);
+                if (!done)
+                    break;
+            }
+        }
+        if (done) {
+            try {
+                CreateMarker(db, kMarkerContactStatus);
+            } catch (...) {
+                const Failure f = failureOf(std::current_exception());
+                MsgBox::show(QString::number(f.number) + QStringLiteral("\r\n") + f.text,
+                             MsgBox::vbOKOnly | MsgBox::vbCritical, QStringLiteral("テーブル作成失敗"));
+            }
+        }
+    } catch (...) {
+        mShellKt::CloseObjects(db);
+        showCurrentFailure(title);
+        return;
+    }
+    mShellKt::CloseObjects(db);
+}
+
+// --- 4: station items of the evaluation settings ---------------------------------------
+
+namespace {
+
+const QString kStationItem = QStringLiteral("評価タイプ=1 AND 評価カテゴリ=1 AND 物件種別=-1");
+
+// The station number an old item's name reads as (rounded as an array index).
+int stationIndex(const QString& name) { return VbConvert::CInt(VbConvert::Val(name)); }
+
+} // namespace
+
+void RebuildStationEvaluation() {
+    ldb::Database db;
+    ldb::Recordset rs;
+    int depth = -1;
+    try {
+        mShellKt::OpenMainDatabase(db);
+        rs = db.openRecordset(QStringLiteral("SELECT COUNT(*) AS n FROM 評価条件マスタ"), ldb::RecordsetKind::Snapshot);
+        const qint64 rows = rs[u"n"].toLong();
+        mShellKt::CloseObjects(rs);
+        if (rows == 0) {
+            mShellKt::CloseObjects(db);
+            return;
+        }
+        rs = db.openRecordset(QStringLiteral("SELECT COUNT(*) AS n FROM 評価条件マスタ WHERE ") + kStationItem
+                                  + QStringLiteral(" AND 評価名称 LIKE '*-*'"),
+                              ldb::RecordsetKind::Snapshot);
+        const qint64 current = rs[u"n"].toLong();
+        mShellKt::CloseObjects(rs);
+        if (current > 0) {
+            mShellKt::CloseObjects(db);
+            return;
+        }
+
+        // The highest old station number and the best points of each.
+        int highest = 0;
+        rs = db.openRecordset(QStringLiteral("SELECT DISTINCT 評価名称 FROM 評価条件マスタ WHERE ") + kStationItem,
+                              ldb::RecordsetKind::ForwardOnly);
+        for (; !rs.eof(); rs.moveNext()) {
+            const double v = VbConvert::Val(rs[u"評価名称"].text());
+            if (v > highest)
+                highest = VbConvert::CInt(v);
+        }
+        mShellKt::CloseObjects(rs);
+        std::vector<double> points(size_t(highest) + 1, 0.0);
+        rs = db.openRecordset(QStringLiteral("SELECT 評価名称, 評価点 FROM 評価条件マスタ WHERE ") + kStationItem,
+                              ldb::RecordsetKind::ForwardOnly);
+        for (; !rs.eof(); rs.moveNext()) {
+            const int k = stationIndex(rs[u"評価名称"].text());
+            if (k < 0 || k > highest)
+                throw VbError(9, VbError::describe(9));
+            if (!rs[u"評価点"].isNull() && rs[u"評価点"].toDouble() > points[size_t(k)])
+                points[size_t(k)] = rs[u"評価点"].toDouble();
+        }
+        mShellKt::CloseObjects(rs);
+
+        ldb::Recordset stations = db.openRecordset(
+            QStringLiteral("SELECT 沿線マスタ.沿線名 & '-' & 駅名マスタ.駅名 AS 沿線駅名, 駅名マスタ.沿線番号, 駅名マスタ.駅番号 "
+                           "FROM 駅名マスタ, 沿線マスタ WHERE (([駅名マスタ].[沿線番号]=[沿線マスタ].[沿線番号]))"),
+            ldb::RecordsetKind::Snapshot);
+        depth = db.workspace()->depth();
+        db.workspace()->beginTrans();
+        rs = db.openRecordset(QStringLiteral("評価条件マスタ"), ldb::RecordsetKind::Dynaset, ldb::AppendOnly);
+        for (; !stations.eof(); stations.moveNext()) {
+            const ldb::Field station = stations[u"駅番号"];
+            rs.addNew();
+            rs[u"評価タイプ"] = 1;
+            rs[u"物件種別"] = -1;
+            rs[u"評価カテゴリ"] = 1;
+            rs[u"評価名称"] = stations[u"沿線番号"].text() + QLatin1Char('-') + station.text();
+            if (!station.isNull()) {
+                const qint64 no = station.toLong();
+                if (no < 0)
+                    throw VbError(9, VbError::describe(9));
+                if (no <= highest)
+                    rs[u"評価点"] = points[size_t(no)];
+            }
+            rs[u"評価対象"] = true;
+            rs.update();
+        }
+        mShellKt::CloseObjects(rs, stations);
+        db.execute(QStringLiteral("DELETE FROM 評価条件マスタ WHERE ") + kStationItem
+                   + QStringLiteral(" AND (評価名称 Is Null OR 評価名称 NOT LIKE '*-*')"));
+        db.workspace()->commitTrans();
+    } catch (...) {
+        if (depth >= 0)
+            rollbackTo(db, depth);
+        mShellKt::CloseObjects(db, rs);
+        showCurrentFailure(QStringLiteral("評価条件駅項目再作成"));
+        return;
+    }
+    mShellKt::CloseObjects(db, rs);
+}
+
+// --- 5: building assignment -------------------------------------------------------------
+
+qint64 NewTouNo(ldb::Database& db) { return RecordNumbers::take(db, QStringLiteral("棟番号")); }
+
+bool AddTouBukken(ldb::Database& db, qint64 bukkenNo, qint64 touNo) {
+    ldb::Recordset rs = db.openRecordset(QStringLiteral("棟物件"), ldb::RecordsetKind::Dynaset, ldb::AppendOnly);
+    try {
+        rs.addNew();
+        rs[u"棟番号"] = touNo;
+        rs[u"物件番号"] = bukkenNo;
+        rs.update();
+    } catch (...) {
+        mShellKt::CloseObjects(rs);
+        throw;
+    }
+    mShellKt::CloseObjects(rs);
+    return true;
+}
+
+bool CreateTouFromBukken(ldb::Database& db, const ldb::Recordset& q, qint64 n) {
+    ldb::Recordset rs = db.openRecordset(QStringLiteral("棟マスタ"), ldb::RecordsetKind::Dynaset, ldb::AppendOnly);
+    try {
+        const QString now = Clock::now().toString(QStringLiteral("yyyy/MM/dd HH:mm:ss"));
+        rs.addNew();
+        for (int i = 0; i < rs.fieldCount(); ++i) {
+            ldb::Field f = rs.field(i);
+            const QString name = f.name();
+            auto is = [&](const char16_t* other) { return sameName(name, QString::fromUtf16(other)); };
+            if (is(u"棟番号") || is(u"棟コード"))
+                f = n;
+            else if (is(u"登録日") || is(u"更新日時"))
+                f = now;
+            else if (is(u"棟物件名"))
+                f = q[u"物件名"].value();
+            else if (is(u"棟物件名フリガナ"))
+                f = q[u"物件名フリガナ"].value();
+            else if (is(u"棟情報更新"))
+                f = QStringLiteral("1");
+            else if (is(u"写真1") || is(u"写真2") || is(u"写真3") || is(u"写真4") || is(u"写真5"))
+                f = true;
+            else if (is(u"メモ") || is(u"備考"))
+                continue;
+            else if (is(u"HP公開"))
+                f = false;
+            else if (is(u"Webコメント2"))
+                f = QString(QLatin1String(""));
+            else
+                f = q[name].value();
+        }
+        rs.update();
+    } catch (...) {
+        mShellKt::CloseObjects(rs);
+        throw;
+    }
+    mShellKt::CloseObjects(rs);
+    return AddTouBukken(db, q[u"物件番号"].toLong(), n);
+}
+
+namespace {
+
+enum class TouStep { Done, NoNumberRow };
+
+// Moves the property of the mismatch row p into a building of its own kind, in one
+// transaction: its old membership goes, and a building is found or built. Nothing of
+// it stays when a step fails.
+TouStep moveToOwnBuilding(ldb::Database& db, const ldb::Recordset& p) {
+    const qint64 bukkenNo = p[u"物件番号"].toLong();
+    const qint64 oldTou = p[u"棟番号"].toLong();
+    const QVariant kind = p[u"種別"].value();
+    const QString name = p[u"物件名"].text();
+    const bool managed = p[u"物件分類"].toLong() == 0;
+
+    ldb::Workspace& ws = *db.workspace();
+    const int depth = ws.depth();
+    ldb::Recordset rs;
+    qint64 created = -1;
+    ws.beginTrans();
+    try {
+        rs = db.openRecordset(QStringLiteral("SELECT * FROM 棟物件 WHERE 棟番号=? AND 物件番号=?"), ldb::RecordsetKind::Dynaset,
+                              0, {oldTou, bukkenNo});
+        if (!rs.eof())
+            rs.deleteCurrent();
+        mShellKt::CloseObjects(rs);
+
+        rs = db.openRecordset(QStringLiteral("SELECT 棟番号 FROM 棟マスタ WHERE 種別=? AND 棟物件名=?"),
+                              ldb::RecordsetKind::Snapshot, 0, {kind, name});
+        if (rs.eof()) {
+            mShellKt::CloseObjects(rs);
+            // The property's full row, from the table its class names.
+            rs = db.openRecordset(managed ? QStringLiteral("SELECT * FROM T_取扱物件 WHERE 物件番号=?")
+                                          : QStringLiteral("SELECT * FROM T_不要物件 WHERE 物件番号=?"),
+                                  ldb::RecordsetKind::Snapshot, 0, {bukkenNo});
+            if (!rs.eof()) {
+                const qint64 n = NewTouNo(db);
+                if (n == -1) {
+                    mShellKt::CloseObjects(rs);
+                    rollbackTo(db, depth);
+                    return TouStep::NoNumberRow;
+                }
+                CreateTouFromBukken(db, rs, n);
+                created = n;
+            }
+        } else {
+            AddTouBukken(db, bukkenNo, rs[u"棟番号"].toLong());
+        }
+        mShellKt::CloseObjects(rs);
+        ws.commitTrans();
+    } catch (...) {
+        mShellKt::CloseObjects(rs);
+        rollbackTo(db, depth);
+        throw;
+    }
+    if (created >= 0)
+        writeOperationLog(QStringLiteral("棟一括作成"), QStringLiteral("棟マスタ"), QStringLiteral("棟No-") + QString::number(created));
+    return TouStep::Done;
+}
+
+QString mismatchQuery(const QString& table) {
+    return QStringLiteral("SELECT T1.物件番号,T1.種別,T1.物件名,T1.物件分類,T2.棟番号 FROM (") + table
+           + QStringLiteral(" AS T1 INNER JOIN (SELECT 棟マスタ.棟番号,棟マスタ.種別,棟物件.物件番号 FROM 棟マスタ INNER JOIN 棟物件 "
+                            "ON 棟マスタ.棟番号 = 棟物件.棟番号) AS T2 ON T1.物件番号 = T2.物件番号) WHERE T1.種別 <> T2.種別");
+}
+
+} // namespace
+
+void FixTouData() {
+    ldb::Database db;
+    ldb::Recordset rs;
+    try {
+        mShellKt::OpenMainDatabase(db);
+        if (TableExists(db, kMarkerTouFix)) {
+            mShellKt::CloseObjects(db);
+            return;
+        }
+        rs = db.openRecordset(QStringLiteral("SELECT COUNT(*) AS 件数 FROM 棟マスタ"), ldb::RecordsetKind::Snapshot);
+        const qint64 count = rs[u"件数"].toLong();
+        mShellKt::CloseObjects(rs);
+        if (count <= 0) {
+            mShellKt::CloseObjects(db);
+            return;
+        }
+        for (const QString& table : {QStringLiteral("T_取扱物件"), QStringLiteral("T_不要物件")}) {
+            rs = db.openRecordset(mismatchQuery(table), ldb::RecordsetKind::Snapshot);
+            for (; !rs.eof(); rs.moveNext()) {
+                if (moveToOwnBuilding(db, rs) == TouStep::NoNumberRow) {
+                    mShellKt::CloseObjects(db, rs);
+                    return;
+                }
+            }
+            mShellKt::CloseObjects(rs);
+        }
+        CreateMarker(db, kMarkerTouFix);
+    } catch (...) {
+        mShellKt::CloseObjects(db, rs);
+        showCurrentFailure(QStringLiteral("棟データ割付"));
+        return;
+    }
+    mShellKt::CloseObjects(db, rs);
+}
+
+// --- 6: portal files ----------------------------------------------------------------------
+
+int PellorinSiteNumber(const QString& hostName) {
+    if (hostName.isEmpty())
+        return 0;
+    QString text = TextConvert::toNarrow(hostName).toLower();
+    if (text.contains(QStringLiteral("@kelto2000_")))
+        text.remove(QStringLiteral("@kelto2000_"));
+    else if (text.contains(QStringLiteral("kelto2000_")))
+        text.remove(QStringLiteral("kelto2000_"));
+    else
+        text = QStringLiteral("0");
+    return VbConvert::CInt(VbConvert::Val(text));
+}
+
+namespace {
+
+void copyIfPresent(const QString& from, const QString& to) {
+    const QString source = AppEnv::nativePath(from);
+    const QString target = AppEnv::nativePath(to);
+    if (!QFile::exists(source))
+        return;
+    if (QFile::exists(target)) {
+        QFile::setPermissions(target, QFile::permissions(target) | QFile::WriteOwner);
+        if (!QFile::remove(target))
+            throw VbError(70, VbError::describe(70));
+    }
+    QFile in(source);
+    if (!in.copy(target))
+        throw VbError::fromFile(in);
+}
+
+} // namespace
+
+void CopyPellorinFiles() {
+    ldb::Database db;
+    try {
+        mShellKt::OpenMainDatabase(db);
+        if (TableExists(db, kMarkerPellorinCopy)) {
+            mShellKt::CloseObjects(db);
+            return;
+        }
+        cRegistry reg;
+        reg.setRegKey(RegistryStore::HKEY_LOCAL_MACHINE);
+        reg.setSubKey(QStringLiteral("SOFTWARE\\Brannock\\PellorinPortal"));
+        reg.setValueName(QStringLiteral("InstallRoot"));
+        reg.setDefault(QString());
+        QString root = reg.GetString();
+
+        cPrivateProfile ini;
+        ini.setFileName(SettingsPaths::sysCfgFile(selectNumber()));
+        ini.setSectionName(QStringLiteral("Internet"));
+        ini.setKeyName(QStringLiteral("HostName"));
+        ini.setDefault(QString());
+        const int site = PellorinSiteNumber(ini.GetString());
+
+        if (!root.isEmpty() && site <= 1) {
+            QDir().mkpath(AppEnv::appPath(QStringLiteral("pellorin\\db")));
+            if (!root.endsWith(QLatin1Char('\\')) && !root.endsWith(QLatin1Char('/')))
+                root += QLatin1Char('\\');
+            const QString app = AppFolder();
+            copyIfPresent(root + QStringLiteral("db\\PellorinPortalDB.mdb"), app + QStringLiteral("pellorin\\db\\PellorinPortalDB.mdb"));
+            copyIfPresent(root + QStringLiteral("CPellorinLayout.xml"), app + QStringLiteral("pellorin\\PellorinLayout.xml"));
+            copyIfPresent(root + QStringLiteral("CBukkenSetting.xml"), app + QStringLiteral("pellorin\\BukkenSetting.xml"));
+        }
+        CreateMarker(db, kMarkerPellorinCopy);
+    } catch (...) {
+        mShellKt::CloseObjects(db);
+        showCurrentFailure(QStringLiteral("ペロリン"));
+        return;
+    }
+    mShellKt::CloseObjects(db);
+}
+
+// --- 7: stored address conditions ------------------------------------------------------------
+
+void FixAddressSql() {
+    ldb::Database db;
+    ldb::Recordset rs;
+    try {
+        mShellKt::OpenMainDatabase(db);
+        if (TableExists(db, kMarkerAddressQuery)) {
+            mShellKt::CloseObjects(db);
+            return;
+        }
+        const QString oldText = QStringLiteral("住所1+住所2 LIKE");
+        const QString newText = QStringLiteral("住所1&住所2 LIKE");
+        const std::pair<QString, QString> targets[] = {{QStringLiteral("固定キーマスタ"), QStringLiteral("固定キー定義")},
+                                                       {QStringLiteral("検索条件マスタ"), QStringLiteral("検索SQL")}};
+        for (const auto& [table, column] : targets) {
+            rs = db.openRecordset(QStringLiteral("SELECT ") + column + QStringLiteral(" FROM ") + table + QStringLiteral(" WHERE ")
+                                  + column + QStringLiteral(" LIKE '*住所1+住所2 LIKE*'"));
+            for (; !rs.eof(); rs.moveNext()) {
+                rs.edit();
+                rs[column] = rs[column].text().replace(oldText, newText);
+                rs.update();
+            }
+            mShellKt::CloseObjects(rs);
+        }
+        CreateMarker(db, kMarkerAddressQuery);
+    } catch (...) {
+        mShellKt::CloseObjects(db, rs);
+        showCurrentFailure(QStringLiteral("住所SQL"));
+        return;
+    }
+    mShellKt::CloseObjects(db, rs);
+}
+
+} // namespace mVersionFixHelper
