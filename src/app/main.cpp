@@ -1,4 +1,5 @@
 // The program's entry: starts the Qt application with Japanese fonts and runs the start-up.
+#include <QDir>
 #include <QApplication>
 #include <QFont>
 #include <QFontDatabase>

@@ -5,7 +5,7 @@
 #include <QListWidget>
 #include <QTimer>
 
-#include "core/shellkt/mShellKt_rank.h"
+#include "settings/mShellKt_rank.h"
 #include "platform/controls/VbComboBox.h"
 
 class RankTest : public LookupFixture {

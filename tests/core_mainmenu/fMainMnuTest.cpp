@@ -5,7 +5,7 @@
 
 #include "core/mainmenu/ITaskWindow.h"
 #include "core/config/KtFile.h"
-#include "core/startup/KtMain.h"
+#include "ui/Twips.h"
 #include "core/mainmenu/SharedGlobals.h"
 #include "stepmail/cStepmailManager.h"
 

@@ -192,10 +192,10 @@ TEST_F(FilesTest, StoreNumberAcceptsOnlyDigits) {
 }
 
 TEST_F(FilesTest, TwipsPerPixelFromLogicalDpi) {
-    EXPECT_EQ(KtMain::twipsPerPixelFor(96), 15);
-    EXPECT_EQ(KtMain::twipsPerPixelFor(120), 12);
-    EXPECT_EQ(KtMain::twipsPerPixelFor(144), 10);
-    EXPECT_EQ(KtMain::twipsPerPixelFor(0), 15);
+    EXPECT_EQ(twipsPerPixelFor(96), 15);
+    EXPECT_EQ(twipsPerPixelFor(120), 12);
+    EXPECT_EQ(twipsPerPixelFor(144), 10);
+    EXPECT_EQ(twipsPerPixelFor(0), 15);
 }
 
 } // namespace

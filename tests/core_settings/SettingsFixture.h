@@ -12,7 +12,7 @@
 #include "support/TempAppFolder.h"
 #include "core/config/ConfigSetting.h"
 #include "core/accounts/IStoreContext.h"
-#include "core/startup/KtMain.h"
+#include "ui/Twips.h"
 #include "core/config/ListSortSetting.h"
 #include "core/config/MapSetting.h"
 #include "core/config/WindowPlacement.h"

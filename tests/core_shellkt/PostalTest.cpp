@@ -1,4 +1,5 @@
 #include "core/syslib/SysLib_input.h"
+#include "property/SysLib_postal.h"
 
 #include <QLabel>
 #include <QPushButton>

@@ -1,12 +1,17 @@
 // GoogleTest entry shared by every test executable: a QApplication (offscreen
-// unless a display is set) so that windows and timers work in tests.
+// unless a display is set) so that windows and timers work in tests, and the
+// system's tables declared in the schema registry as the start-up declares them.
 #include <QApplication>
 #include <gtest/gtest.h>
+
+#include "core/schema/SystemSchema.h"
+#include "platform/db/SchemaRegistry.h"
 
 int main(int argc, char** argv) {
     if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
         qputenv("QT_QPA_PLATFORM", "offscreen");
     QApplication app(argc, argv);
+    SystemSchema::registerTables(ldb::SchemaRegistry::instance());
     ::testing::InitGoogleTest(&argc, argv);
     return RUN_ALL_TESTS();
 }

@@ -27,7 +27,7 @@
 #include "platform/dialogs/MessageService.h"
 #include "platform/os/AppEnv.h"
 #include "platform/vb/VbError.h"
-#include "settings/dItemsEdit.h"
+#include "core/dialogs/dItemsEdit.h"
 #include "ui/grid/cItemStruct.h"
 
 namespace {

@@ -1,7 +1,7 @@
 #include "core/config/KtFile.h"
 
 #include "core/config/ConfigSetting.h"
-#include "core/startup/KtMain.h"
+#include "ui/Twips.h"
 #include "core/config/ListSortSetting.h"
 #include "core/config/MapSetting.h"
 #include "core/config/SettingsFile.h"

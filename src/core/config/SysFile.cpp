@@ -136,6 +136,7 @@ void LoadConfig() {
         grid.setGridFileDirectory(AppFolder() + QStringLiteral("system\\"));
         grid.setGridFileBase(QStringLiteral("SysGrid.ini"));
         grid.setUniqueName(WindowsUserName());
+        grid.setWalkMode(ConfigSetting.WalkMode);
         grid.SetMasterColumnsForInner();
         for (int k = 0; k < 4; ++k) {
             const QString n = QString::number(k);

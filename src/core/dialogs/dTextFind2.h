@@ -18,7 +18,7 @@
 #include <QPointer>
 
 class QTabBar;
-class QTextEdit;
+#include <QTextEdit>
 class QPushButton;
 class VbCheckBox;
 class VbComboBox;

@@ -1,5 +1,7 @@
 #include "core/log/mLogData.h"
 
+#include "core/schema/LogSchema.h"
+
 #include "core/log/ErrorInfo.h"
 #include "core/shellkt/mShellKt_db.h"
 #include "platform/db/Database.h"
@@ -31,18 +33,8 @@ bool LogDbCreateFailed = false;
 
 namespace {
 
-// The schema registry's kind of the monthly files.
-const QString kLogKind = QStringLiteral("oplog");
-
-const QStringList& columnNames() {
-    static const QStringList names = [] {
-        QStringList n{QStringLiteral("Date"), QStringLiteral("User"), QStringLiteral("Action")};
-        for (int i = 1; i <= 10; ++i)
-            n << QStringLiteral("Func%1").arg(i, 2, 10, QLatin1Char('0'));
-        return n;
-    }();
-    return names;
-}
+using LogSchema::columnNames;
+const QString& kLogKind = LogSchema::kKind;
 
 // A failure as the boxes show it.
 struct Failure {
@@ -106,11 +98,6 @@ void addRecord(const QString& path, const QStringList& values) {
 
 // Creates an empty, password-protected monthly database at nativePath.
 void createEmpty(const QString& nativePath) {
-    static const bool registered = [] {
-        ldb::SchemaRegistry::instance().registerTable(kLogKind, logDataTable());
-        return true;
-    }();
-    Q_UNUSED(registered);
     ldb::Database db = ldb::Engine::instance().createDatabase(nativePath, connectText());
     ldb::SchemaRegistry::instance().ensure(db, kLogKind);
     db.close();
@@ -152,20 +139,7 @@ void salvageRows(const QString& src, const QString& dst) {
 } // namespace
 
 const ldb::TableDef& logDataTable() {
-    static const ldb::TableDef def = [] {
-        ldb::TableDef t;
-        t.name = QStringLiteral("LogData");
-        for (const QString& c : columnNames()) {
-            ldb::FieldDef f;
-            f.name = c;
-            f.type = ldb::FieldType::Text;
-            f.size = 0;
-            f.allowZeroLength = true;
-            t.fields << f;
-        }
-        return t;
-    }();
-    return def;
+    return LogSchema::logDataTable();
 }
 
 QString monthFilePath(int year, int month) {

@@ -5,7 +5,7 @@
 #include "core/mainmenu/FeatureWindows.h"
 
 #include "core/mainmenu/ITaskWindow.h"
-#include "core/startup/KtMain.h"
+#include "ui/Twips.h"
 #include "core/mainmenu/MainMenuLinks.h"
 #include "core/mainmenu/SharedGlobals.h"
 #include "core/log/cLogger2.h"

@@ -7,7 +7,7 @@ namespace ldb { class Database; class SchemaRegistry; }
 
 namespace AccountSchema {
 
-// Declares the tables (done once automatically when the program links the accounts).
+// Declares the tables (SystemSchema::registerTables calls it).
 void registerTables(ldb::SchemaRegistry& registry);
 
 // The rows a new main database needs: the five authority names (VPNマスタ kind 1) when

@@ -1,5 +1,6 @@
 // 共通定義マスタ: the one row of record-number counters; each column holds the
 // number the next record of its kind receives. A new database starts with the row.
+// 履歴マスタ: the remembered entries of the title boxes.
 #include "platform/db/SchemaFields.h"
 #include "core/schema/SystemSchema.h"
 #include "platform/db/SchemaRegistry.h"
@@ -15,6 +16,10 @@ void registerCommonTables(ldb::SchemaRegistry& r) {
         F(u"物件番号", L, 0, one), F(u"顧客番号", L, 0, one), F(u"棟番号", L, 0, one), F(u"沿線オートNo", L, 0, one),
         F(u"ルールNo", I, 0, one), F(u"アクションNo", I, 0, one), F(u"スケジュールNo", I, 0, one)}));
     r.registerSeedRows(main, QStringLiteral("共通定義マスタ"), {QVariantMap()});
+
+    // Input history of the title boxes (cHistory): kind, entry, use count.
+    r.registerTable(main, T(u"履歴マスタ", {Auto(u"ID"), F(u"切替フラグ", L, 0, 0), F(u"履歴", S, 255), F(u"使用頻度", I, 0, 0)},
+                            {Primary(u"ID"), Index(u"切替フラグ")}));
 }
 
 } // namespace SystemSchema

@@ -1,6 +1,7 @@
 // The mail folder table of each data set (mail database): one row per received
 // mail, one per recipient of a sent or unsent mail. Work tables are copied from
-// it by position, so its column order is fixed.
+// it by position, so its column order is fixed. The mail accounts and the message
+// IDs already received live in the mail database too.
 #include "platform/db/SchemaFields.h"
 #include "core/schema/SystemSchema.h"
 #include "platform/db/SchemaRegistry.h"
@@ -10,6 +11,10 @@ namespace SystemSchema {
 using namespace SchemaFields;
 
 void registerMailTables(ldb::SchemaRegistry& r) {
+    const QString mail = ldb::SchemaRegistry::Mail;
+    r.registerTable(mail, T(u"メールアカウントマスタ", {Key(u"番号"), F(u"分割番号", L, 0, 0)}, {Primary(u"番号")}));
+    r.registerTable(mail, T(u"メッセージIDマスタ", {F(u"メッセージID", S, 255, ""), F(u"受信日時", D)}, {Index(u"メッセージID")}), true);
+
     const QVariant zero = 0;
     r.registerTable(ldb::SchemaRegistry::Mail, T(u"メールフォルダ", {
         Txt(u"GOID", 38), F(u"フラグ", I, 0, zero), Txt(u"保存フォルダ"), F(u"分類", I, 0, zero), F(u"顧客番号", L, 0, zero),

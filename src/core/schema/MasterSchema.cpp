@@ -34,7 +34,8 @@ void registerTables(ldb::SchemaRegistry& r) {
         {Index(u"切替フラグ")}), true);
     r.registerTable(main, T(u"評価条件マスタ", {
         Auto(u"評価ID"), F(u"評価タイプ", I, 0, 0), F(u"物件種別", I, 0, 0), F(u"評価カテゴリ", L, 0, 0),
-        F(u"評価名称", S, 255, "")}, {Primary(u"評価ID"), Index(u"評価カテゴリ")}));
+        F(u"評価名称", S, 255, ""), F(u"評価点", R, 0, 0), F(u"評価対象", B, 0, false)},
+        {Primary(u"評価ID"), Index(u"評価カテゴリ")}));
     r.registerTable(main, T(u"B_間取マスタ", {F(u"間取番号", L, 0, 0), F(u"間取", S, 20, ""), F(u"表示順", L, 0, 0)},
                             {Primary(u"間取番号")}));
 
@@ -44,27 +45,10 @@ void registerTables(ldb::SchemaRegistry& r) {
         {Index2(u"物件種類", u"物件番号", u"種類")}));
     r.registerTable(main, T(u"緯度経度マスタ", {F(u"物件ID", L, 0, 0), F(u"会員公開", B, 0, false)}, {Index(u"物件ID")}));
 
-    // The property tables: the columns these lookups use.
-    for (const char16_t* t : {u"T_取扱物件", u"T_不要物件"})
-        r.registerTable(main, T(t, {
-            F(u"物件番号", L, 0, 0), F(u"物件分類", I, 0, 0), F(u"種別", I, 0, 0), F(u"賃料", L, 0, 0),
-            F(u"共益費_管理費", L, 0, 0), F(u"駐車場料金", L, 0, 0), F(u"坪賃料", R, 0, 0), F(u"面積㎡", R, 0, 0),
-            F(u"間取番号", L, 0, 0)}, {Primary(u"物件番号")}));
-
-    // Buildings.
-    r.registerTable(main, T(u"棟マスタ", {F(u"棟番号", L, 0, 0), F(u"HP公開", B, 0, false)}, {Primary(u"棟番号")}));
-    r.registerTable(main, T(u"棟物件", {F(u"棟番号", L, 0, 0), F(u"物件番号", L, 0, 0)},
-                            {Index(u"棟番号"), Index(u"物件番号")}));
+    // The deletion history of buildings.
     r.registerTable(main, T(u"棟削除履歴", {F(u"棟番号", L, 0, 0), F(u"削除日", S, 19, "")}, {Primary(u"棟番号")}));
 
-    // Customers, schedules and actions of each data set.
-    r.registerTable(main, T(u"顧客マスタ", {
-        F(u"顧客番号", L, 0, 0), F(u"氏名", S, 50, ""), F(u"氏名フリガナ", S, 50, ""), F(u"接客履歴", M)},
-        {Primary(u"顧客番号")}), true);
-    r.registerTable(main, T(u"スケジュールマスタ", {
-        Auto(u"スケジュールNo"), F(u"顧客番号", L, 0, 0), F(u"アクションNo", L, 0, 0), F(u"メモ", M),
-        F(u"対応日", S, 10, ""), F(u"予定日", S, 10, ""), F(u"指定時間", S, 5, ""), F(u"スケジュール名", S, 255, ""),
-        F(u"ルールNo", L, 0, 0)}, {Primary(u"スケジュールNo"), Index(u"顧客番号")}), true);
+    // Actions of each data set (the kinds of schedule entries).
     r.registerTable(main, T(u"アクションマスタ", {
         F(u"アクションNo", L, 0, 0), F(u"アクション名", S, 50, ""), F(u"表示色", L, 0, 0)}, {Primary(u"アクションNo")}),
         true);

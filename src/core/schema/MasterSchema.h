@@ -1,9 +1,7 @@
 #pragma once
-// The master tables the shared lookups read and write: railway lines and stations,
-// sub-kinds, specials and features, selection lists, evaluation items, pictures,
-// map positions, buildings and their deletion history, the per-store customer,
-// schedule and action tables, and the columns of the property tables these
-// lookups use. Owners of a table extend its declaration in the registry.
+// The master tables: railway lines and stations, sub-kinds, specials and features,
+// selection lists, evaluation items, floor plans, pictures, map positions, the
+// deletion history of buildings and the per-store action table.
 
 namespace ldb { class SchemaRegistry; }
 

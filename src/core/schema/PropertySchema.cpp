@@ -2,7 +2,8 @@
 // T_不要物件 those of classes 1 to 3, with identical columns in the same order (rows
 // move between them by position). Not-entered amounts are -1 where the register
 // says so, line and station numbers -1 for none, and the minutes of bus and walk
-// Null when not given.
+// Null when not given. Each table has its miscellaneous costs beside it
+// (T_取扱物件諸費用, T_不要物件諸費用) with four stored queries each.
 #include "platform/db/SchemaFields.h"
 #include "core/schema/SystemSchema.h"
 #include "platform/db/SchemaRegistry.h"
@@ -65,6 +66,18 @@ void registerPropertyTables(ldb::SchemaRegistry& r) {
     for (const char16_t* t : {u"T_取扱物件", u"T_不要物件"})
         r.registerTable(ldb::SchemaRegistry::Main, T(t, fields, {Primary({u"物件番号"}), Index(u"元付業者No"),
                                                                  Index(u"客付業者No"), Index(u"オーナーNo"), Index(u"種別")}));
+
+    const QString main = ldb::SchemaRegistry::Main;
+    // Miscellaneous costs of properties, shown as four columns per property.
+    for (const char16_t* t : {u"T_取扱物件諸費用", u"T_不要物件諸費用"}) {
+        r.registerTable(main, T(t, {Key(u"物件番号"), F(u"表示順", I, 0, 0), F(u"諸費用名", S, 50, ""), F(u"諸費用額", R, 0, -1), F(u"単位", S, 255, "")},
+                                {Index(u"物件番号")}));
+        const QString table = QString::fromUtf16(t);
+        for (int n = 1; n <= 4; ++n)
+            r.registerView(main, QStringLiteral("Q_") + table.mid(2) + QString::number(n),
+                           QStringLiteral("SELECT 物件番号 AS 諸費用物件番号%1, 諸費用名 AS 諸費用名%1, 諸費用額 AS 諸費用額%1 "
+                                          "FROM %2 WHERE 表示順=%3").arg(n).arg(table).arg(n - 1));
+    }
 }
 
 } // namespace SystemSchema

@@ -1,25 +1,29 @@
 #include "core/schema/SystemSchema.h"
 
 #include "core/schema/AccountSchema.h"
+#include "core/schema/LogSchema.h"
 #include "core/schema/MasterSchema.h"
-#include "core/startup/mVersionFixHelper.h"
+#include "platform/db/SchemaRegistry.h"
 
 namespace SystemSchema {
 
 void registerTables(ldb::SchemaRegistry& r) {
-    registerCommonTables(r);
+    static bool done = false;
+    if (done)
+        return;
+    done = true;
+    registerAgentTables(r);
     registerPropertyTables(r);
+    registerStepMailTables(r);
+    registerCommonTables(r);
+    registerMailTables(r);
     registerBuildingTables(r);
     registerCustomerTables(r);
     registerScheduleTables(r);
-    registerStepMailTables(r);
-    registerMailTables(r);
     registerPostalTables(r);
-    // Masters and accounts come after the system tables: where a table is declared
-    // twice, the first declaration of a column keeps its type.
     MasterSchema::registerTables(r);
     AccountSchema::registerTables(r);
-    mVersionFixHelper::registerTables(r);
+    LogSchema::registerTables(r);
 }
 
 } // namespace SystemSchema

@@ -1,23 +1,23 @@
 #pragma once
-// The system's own tables, declared in the schema registry when it is first used:
-// properties, customers and their wishes, sent lists, buildings, mail folders,
-// schedules and rules, the record-number row, step mail, postal codes. Each area has
-// its own file; registerTables() calls them all, then the masters and the accounts
-// (SchemaRegistry's constructor calls it).
+// Every table and stored query of the system's databases, declared in the schema
+// registry by area, one file each; a table is declared in exactly one of them.
+// The start-up calls registerTables() once before the databases are prepared.
 
 namespace ldb { class SchemaRegistry; }
 
 namespace SystemSchema {
 
+// Declares every area's tables in the registry; a second call does nothing.
 void registerTables(ldb::SchemaRegistry& r);
 
-void registerPropertyTables(ldb::SchemaRegistry& r);   // T_取扱物件, T_不要物件
-void registerCustomerTables(ldb::SchemaRegistry& r);   // 顧客マスタ, 顧客希望管理, 送信済みリスト
+void registerCommonTables(ldb::SchemaRegistry& r);     // 共通定義マスタ, 履歴マスタ
+void registerAgentTables(ldb::SchemaRegistry& r);      // 業者マスタ and its role queries
+void registerPropertyTables(ldb::SchemaRegistry& r);   // T_取扱物件, T_不要物件 and their costs
 void registerBuildingTables(ldb::SchemaRegistry& r);   // 棟マスタ, 棟物件
-void registerMailTables(ldb::SchemaRegistry& r);       // メールフォルダ
+void registerCustomerTables(ldb::SchemaRegistry& r);   // 顧客マスタ, 顧客希望管理, 送信済みリスト
 void registerScheduleTables(ldb::SchemaRegistry& r);   // スケジュールマスタ, ルールマスタ
-void registerCommonTables(ldb::SchemaRegistry& r);     // 共通定義マスタ
-void registerStepMailTables(ldb::SchemaRegistry& r);   // step-mail tables, ステップ認証マスタ
+void registerStepMailTables(ldb::SchemaRegistry& r);   // step-mail tables and queries, ステップ認証マスタ
+void registerMailTables(ldb::SchemaRegistry& r);       // mail database: メールフォルダ, accounts, message IDs
 void registerPostalTables(ldb::SchemaRegistry& r);     // 郵便番号, 郵便番号_顧客
 
 } // namespace SystemSchema

@@ -14,7 +14,7 @@
 #include "platform/vb/Clock.h"
 #include "platform/vb/VbConvert.h"
 #include "platform/vb/VbError.h"
-#include "settings/cRoomConverter.h"
+#include "core/data/cRoomConverter.h"
 
 namespace mShellKt {
 

@@ -5,7 +5,7 @@
 #include <QRegularExpression>
 
 #include "core/log/cLogger2.h"
-#include "core/startup/mVersionFixHelper.h"
+#include "core/schema/MarkerTables.h"
 #include "platform/db/Engine.h"
 #include "platform/db/SchemaRegistry.h"
 #include "platform/db/Workspace.h"
@@ -153,7 +153,7 @@ void PrepareDatabases(const QStringList& stores) {
         ldb::SchemaRegistry::instance().ensure(db, mail ? ldb::SchemaRegistry::Mail : ldb::SchemaRegistry::Main, stores);
         // A new main database has nothing of an older version to bring up to date.
         if (created && !mail)
-            mVersionFixHelper::CreateMarkerTables(db);
+            MarkerTables::CreateMarkerTables(db);
         db.close();
     }
 }

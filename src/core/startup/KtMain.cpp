@@ -1,5 +1,8 @@
 #include "core/startup/KtMain.h"
 
+#include "core/schema/SystemSchema.h"
+#include "platform/db/SchemaRegistry.h"
+
 #include <QApplication>
 #include <QDir>
 #include <QFileInfo>
@@ -13,7 +16,7 @@
 #include "core/accounts/cStoreContext.h"
 #include "core/startup/fOpening.h"
 #include "core/shellkt/mShellKt_db.h"
-#include "image/cImageObject.h"
+#include "core/config/cImageObject.h"
 #include "platform/db/DbTypes.h"
 #include "platform/dialogs/MessageService.h"
 #include "platform/ini/IniFile.h"
@@ -56,21 +59,6 @@ void loadMainMenu() {
 }
 
 } // namespace
-
-std::int16_t twipsPerPixelFor(double dpi) {
-    if (!(dpi > 0))
-        return 15;
-    const double twips = std::round(1440.0 / dpi);
-    return static_cast<std::int16_t>(twips < 1 ? 1 : twips);
-}
-
-void GetTwipsPerPixel() {
-    const QScreen* screen = QGuiApplication::primaryScreen();
-    if (!screen)
-        return;
-    const double dpi = (screen->logicalDotsPerInchX() + screen->logicalDotsPerInchY()) / 2.0;
-    TwipsPerPixel = twipsPerPixelFor(dpi);
-}
 
 void InitMailTrace() {
     MailTrace = IniFile::readInt(sysDat(), u"System", u"MailTrace", 0);
@@ -177,6 +165,9 @@ int UserLogIn() {
 }
 
 StartResult Main(const QStringList& arguments) {
+    // Every table and stored query the databases must have, before any is opened.
+    SystemSchema::registerTables(ldb::SchemaRegistry::instance());
+
     // 1, 2: mail-trace folders and the text log (its level from SysDat.ini).
     QDir().mkpath(AppEnv::appPath(QStringLiteral("system")));
     InitMailTrace();

@@ -6,7 +6,7 @@
 #include <QScreen>
 #include <algorithm>
 
-#include "core/startup/KtMain.h"
+#include "ui/Twips.h"
 #include "platform/dialogs/MessageService.h"
 
 namespace {

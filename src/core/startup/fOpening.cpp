@@ -12,6 +12,7 @@
 
 #include "core/config/KtFile.h"
 #include "core/startup/KtMain.h"
+#include "ui/Twips.h"
 #include "core/config/SysFile.h"
 #include "core/config/SysFile_homepage.h"
 #include "core/syslib/SysLib_input.h"
@@ -177,7 +178,7 @@ int fOpening::runSequence() {
     KtMain::InitSystemData();
     letEventsRun();
     setStatus(QStringLiteral("ｼｽﾃﾑﾄﾞﾗｲﾌﾞ情報読み込み"));
-    KtMain::GetTwipsPerPixel();
+    GetTwipsPerPixel();
     letEventsRun();
     setStatus(QStringLiteral("ﾎｰﾑﾍﾟｰｼﾞﾌｧｲﾙ読み込み"));
     SysFile::LoadHomepage();

@@ -10,8 +10,6 @@
 #include "core/os/cRegistry.h"
 #include "core/shellkt/mShellKt_db.h"
 #include "platform/db/DbErrors.h"
-#include "platform/db/SchemaFields.h"
-#include "platform/db/SchemaRegistry.h"
 #include "platform/db/Workspace.h"
 #include "platform/dialogs/MessageService.h"
 #include "platform/ini/cPrivateProfile.h"
@@ -99,45 +97,6 @@ bool sameName(const QString& a, const QString& b) { return a.compare(b, Qt::Case
 } // namespace
 
 void setOperationLogWriter(OperationLogWriter writer) { logWriter() = std::move(writer); }
-
-QStringList markerTables() {
-    return {kMarkerContactStatus, kMarkerAddressQuery, kMarkerTouFix, kMarkerPellorinCopy};
-}
-
-bool TableExists(const ldb::Database& db, const QString& name) {
-    for (const ldb::TableDefInfo& t : db.tableDefs())
-        if ((t.attributes & kSystemObject) == 0 && sameName(t.name, name))
-            return true;
-    return false;
-}
-
-void CreateMarker(ldb::Database& db, const QString& name) {
-    ldb::FieldDef f;
-    f.name = QStringLiteral("Number");
-    f.type = ldb::FieldType::Text;
-    f.size = 255;
-    f.allowZeroLength = true;
-    f.defaultValue = QString();
-    db.createTable(ldb::TableDef{name, {f}, {}});
-}
-
-void CreateMarkerTables(ldb::Database& db) {
-    for (const QString& name : markerTables())
-        if (!TableExists(db, name))
-            CreateMarker(db, name);
-}
-
-void registerTables(ldb::SchemaRegistry& registry) {
-    using namespace SchemaFields;
-    // The evaluation settings: the station items' points and switch.
-    registry.registerTable(ldb::SchemaRegistry::Main,
-                           T(u"評価条件マスタ",
-                             {Auto(u"評価ID"), F(u"評価タイプ", I, 0, 0), F(u"物件種別", I, 0, 0), F(u"評価カテゴリ", L, 0, 0),
-                              Txt(u"評価名称"), F(u"評価点", R, 0, 0), F(u"評価対象", B, 0, false)},
-                             {Primary(u"評価ID")}));
-    // The sent lists of every data set: the area text.
-    registry.registerTable(ldb::SchemaRegistry::Main, T(u"送信済みリスト", {Txt(u"面積")}), true);
-}
 
 void RunVersionFixes() {
     FixExciseTax();

@@ -14,27 +14,20 @@
 #include <QStringList>
 #include <functional>
 
+#include "core/schema/MarkerTables.h"
 #include "platform/db/Database.h"
-
-namespace ldb { class SchemaRegistry; }
 
 namespace mVersionFixHelper {
 
-// Marker tables: one text column Number, never a row.
-inline const QString kMarkerContactStatus = QStringLiteral("接客処理済");
-inline const QString kMarkerAddressQuery = QStringLiteral("FixAddressQuery");
-inline const QString kMarkerTouFix = QStringLiteral("TouFixData");
-inline const QString kMarkerPellorinCopy = QStringLiteral("PellorinFixCopy");
-
-// The names of every marker table.
-QStringList markerTables();
-// Creates the marker tables db lacks (for a newly created main database).
-void CreateMarkerTables(ldb::Database& db);
-// Appends the marker table name (3010 when a table of that name exists).
-void CreateMarker(ldb::Database& db, const QString& name);
-
-// Whether db has a non-system table of that name, letter case ignored.
-bool TableExists(const ldb::Database& db, const QString& name);
+// The marker tables (declared with the schema).
+using MarkerTables::kMarkerContactStatus;
+using MarkerTables::kMarkerAddressQuery;
+using MarkerTables::kMarkerTouFix;
+using MarkerTables::kMarkerPellorinCopy;
+using MarkerTables::markerTables;
+using MarkerTables::CreateMarkerTables;
+using MarkerTables::CreateMarker;
+using MarkerTables::TableExists;
 
 // Runs the seven fixes in order. An error of FixExciseTax (the settings file)
 // goes to the caller; the other fixes report their own failures.
@@ -73,9 +66,6 @@ bool AddTouBukken(ldb::Database& db, qint64 bukkenNo, qint64 touNo);
 
 // The portal site number of an upload host-setting name (0 for none).
 int PellorinSiteNumber(const QString& hostName);
-
-// Declares the columns these fixes need of tables other modules own.
-void registerTables(ldb::SchemaRegistry& registry);
 
 // The operation-log records of the fixes (action, first and second text) go here;
 // by default to the operation log. Tests replace it; an empty function restores it.

@@ -1,7 +1,7 @@
 #include "core/syslib/SysLib_lookups.h"
 
 #include "core/shellkt/OpenIfNone.h"
-#include "image/cImageObject.h"
+#include "core/config/cImageObject.h"
 #include "platform/db/DbTypes.h"
 #include "platform/vb/VbConvert.h"
 

@@ -2,7 +2,7 @@
 
 #include "core/config/SettingsFile.h"
 #include "core/config/SettingsPaths.h"
-#include "image/cImageObject.h"
+#include "core/config/cImageObject.h"
 #include "platform/ini/cPrivateProfile.h"
 #include "platform/os/AppEnv.h"
 

@@ -1,6 +1,6 @@
 #include "core/syslib/SysLib_windows.h"
 
-#include "core/startup/KtMain.h"
+#include "ui/Twips.h"
 #include "core/config/WindowPlacement.h"
 
 #include <cmath>

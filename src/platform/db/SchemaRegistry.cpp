@@ -3,7 +3,6 @@
 #include <QCryptographicHash>
 #include <sqlite3.h>
 
-#include "core/schema/SystemSchema.h"
 #include "platform/db/Connection.h"
 #include "platform/db/ValueConversion.h"
 
@@ -14,10 +13,7 @@ SchemaRegistry& SchemaRegistry::instance() {
     return r;
 }
 
-SchemaRegistry::SchemaRegistry() {
-    registerCoreSchema(*this);
-    SystemSchema::registerTables(*this);
-}
+SchemaRegistry::SchemaRegistry() = default;
 
 void SchemaRegistry::registerTable(const QString& kind, const TableDef& table, bool perStore) {
     for (Entry& e : m_tables) {

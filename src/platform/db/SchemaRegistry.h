@@ -55,8 +55,4 @@ private:
     QList<View> m_views;
 };
 
-// Registers the tables and stored queries of the core databases (called by instance(),
-// before the system's own tables of src/core/schema).
-void registerCoreSchema(SchemaRegistry& r);
-
 } // namespace ldb

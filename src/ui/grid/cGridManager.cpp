@@ -1,6 +1,5 @@
 #include "ui/grid/cGridManager.h"
 
-#include "core/config/ConfigSetting.h"
 #include "platform/ini/IniFile.h"
 #include "platform/os/AppEnv.h"
 
@@ -134,7 +133,7 @@ void cGridManager::Readfile(const QString& key, const QString& sectionBase, int 
     if (!force && !isNew)
         return;
     if (kind >= 0) {
-        const int walkMode = ConfigSetting.WalkMode;
+        const int walkMode = m_walkMode;
         for (const QString& name : m_master) {
             auto it = std::find_if(group.begin(), group.end(),
                                    [&](const Column& c) { return c.name.compare(name, Qt::CaseInsensitive) == 0; });

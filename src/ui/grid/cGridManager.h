@@ -21,6 +21,9 @@ public:
     void setGridFileBase(const QString& base) { m_fileBase = base; }
     QString UniqueName() const { return m_uniqueName; }
     void setUniqueName(const QString& name) { m_uniqueName = name; }
+    // The area setting WalkMode that the default codes depend on (0 unless set).
+    int WalkMode() const { return m_walkMode; }
+    void setWalkMode(int mode) { m_walkMode = mode; }
     QString LastBuildKey() const { return m_lastBuildKey; }
 
     // User name (or UniqueName) + stem of GridFileBase + symbol + kind (when >= 0) +
@@ -62,6 +65,7 @@ private:
     QString m_directory;
     QString m_fileBase;
     QString m_uniqueName;
+    int m_walkMode = 0;
     QString m_lastBuildKey;
     QStringList m_master;
     QHash<QString, Group> m_groups;  // key in lower case

@@ -1,4 +1,4 @@
-#include "settings/cRoomConverter.h"
+#include "core/data/cRoomConverter.h"
 
 #include "core/shellkt/OpenIfNone.h"
 #include "platform/db/Engine.h"

@@ -1,4 +1,4 @@
-#include "settings/dItemsEdit.h"
+#include "core/dialogs/dItemsEdit.h"
 
 #include <QGridLayout>
 #include <QGuiApplication>

@@ -1,4 +1,4 @@
-#include "image/cImageObject.h"
+#include "core/config/cImageObject.h"
 
 void cImageObject::setICONSourcePath(const QString& folder) {
     m_iconSourcePath = folder.isEmpty() || folder.endsWith(u'\\') ? folder : folder + u'\\';

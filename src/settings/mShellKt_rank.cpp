@@ -1,4 +1,4 @@
-#include "core/shellkt/mShellKt_rank.h"
+#include "settings/mShellKt_rank.h"
 
 #include <QComboBox>
 

@@ -1,0 +1,74 @@
+// Databases made by an earlier build of the program open through the start-up with
+// every table, column (in its position) and row as it was.
+#include <QDir>
+#include <QFile>
+#include <sqlite3.h>
+
+#include "StartupFixture.h"
+
+namespace {
+
+// Every table of a file with its columns in order (name and declared type) and
+// its rows as text, straight from SQLite.
+QStringList describe(const QString& path) {
+    QStringList out;
+    sqlite3* db = nullptr;
+    if (sqlite3_open_v2(QFile::encodeName(path).constData(), &db, SQLITE_OPEN_READONLY, nullptr) != SQLITE_OK) {
+        sqlite3_close(db);
+        return {QStringLiteral("cannot open")};
+    }
+    const auto each = [&](const QString& sql, const std::function<void(sqlite3_stmt*)>& row) {
+        sqlite3_stmt* st = nullptr;
+        sqlite3_prepare_v2(db, sql.toUtf8().constData(), -1, &st, nullptr);
+        while (st && sqlite3_step(st) == SQLITE_ROW)
+            row(st);
+        sqlite3_finalize(st);
+    };
+    const auto text = [](sqlite3_stmt* st, int i) {
+        const auto* t = sqlite3_column_text(st, i);
+        return t ? QString::fromUtf8(reinterpret_cast<const char*>(t)) : QStringLiteral("<null>");
+    };
+    QStringList tables;
+    each(QStringLiteral("SELECT name FROM sqlite_master WHERE type='table' AND name NOT LIKE 'sqlite_%' ORDER BY name"),
+         [&](sqlite3_stmt* st) { tables << text(st, 0); });
+    for (const QString& t : tables) {
+        const QString q = QStringLiteral("\"") + QString(t).replace(u'"', QStringLiteral("\"\"")) + u'"';
+        QStringList cols;
+        each(QStringLiteral("PRAGMA table_info(") + q + u')',
+             [&](sqlite3_stmt* st) { cols << text(st, 1) + u' ' + text(st, 2); });
+        out << t + QStringLiteral(": ") + cols.join(QStringLiteral(", "));
+        each(QStringLiteral("SELECT * FROM ") + q + QStringLiteral(" ORDER BY rowid"), [&](sqlite3_stmt* st) {
+            QStringList values;
+            for (int i = 0; i < sqlite3_column_count(st); ++i)
+                values << text(st, i);
+            out << QStringLiteral("  ") + values.join(u'|');
+        });
+    }
+    sqlite3_close(db);
+    return out;
+}
+
+class PreviousDatabaseTest : public StartupFixture {};
+
+TEST_F(PreviousDatabaseTest, FilesOfTheEarlierBuildOpenWithNothingLostOrMoved) {
+    const QString fixtures = QStringLiteral(Q5TAV_TESTS_DIR "/core_startup/fixtures/previous-main/");
+    QDir().mkpath(native("db"));
+    for (const QString& name : {QStringLiteral("Q5TavDB.mdb"), QStringLiteral("Q5TavMailDB.mdb")})
+        ASSERT_TRUE(QFile::copy(fixtures + name, native(QStringLiteral("db\\") + name)));
+    const QStringList mainBefore = describe(native("db\\Q5TavDB.mdb"));
+    const QStringList mailBefore = describe(native("db\\Q5TavMailDB.mdb"));
+    // The fixture holds rows in tables of several areas.
+    for (const QString& row : {QStringLiteral("港不動産"), QStringLiteral("サンプル荘"), QStringLiteral("お礼"),
+                               QStringLiteral("新規客")})
+        ASSERT_EQ(mainBefore.filter(row).size(), 1) << row.toStdString();
+    ASSERT_EQ(mailBefore.filter(QStringLiteral("メールアカウントマスタ")).size(), 1);
+
+    ASSERT_TRUE(Installation::Run());
+    EXPECT_EQ(fOpening::instance().Startup(), 0) << prompts.join(u'|').toStdString();
+    fOpening::Closed();
+
+    EXPECT_EQ(describe(native("db\\Q5TavDB.mdb")), mainBefore);
+    EXPECT_EQ(describe(native("db\\Q5TavMailDB.mdb")), mailBefore);
+}
+
+} // namespace
