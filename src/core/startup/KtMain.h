@@ -44,9 +44,6 @@ void ReadMachineNames();
 inline bool SheetAspect = false;
 void InitSystemData();
 
-// The operation-log switch read at start (passed to every operation-log record).
-inline bool LoggingOn = true;
-
 // Stores TwipsPerPixel from the primary screen (the mean of its horizontal and
 // vertical logical dpi); leaves it at 15 when there is no screen.
 void GetTwipsPerPixel();
@@ -66,11 +63,6 @@ void InitStoreContext();
 
 // The one-time data fixes of the opening window (empty until they are built).
 void RunOneTimeFixes();
-
-// Writes one operation-log record with the start's switch (no-op while the
-// operation log is not part of the program).
-void WriteLog(const QString& action, const QString& f1 = {}, const QString& f2 = {}, const QString& f3 = {},
-              const QString& f4 = {}, const QString& f5 = {});
 
 // Loads the main menu (the last step); tests replace it.
 using MainMenuLoader = std::function<void()>;

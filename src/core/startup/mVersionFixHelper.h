@@ -12,7 +12,6 @@
 
 #include <QString>
 #include <QStringList>
-#include <functional>
 
 #include "platform/db/Database.h"
 
@@ -76,10 +75,5 @@ int PellorinSiteNumber(const QString& hostName);
 
 // Declares the columns these fixes need of tables other modules own.
 void registerTables(ldb::SchemaRegistry& registry);
-
-// The operation-log records of the fixes (action, first and second text) go here;
-// by default to the operation log. Tests replace it; an empty function restores it.
-using OperationLogWriter = std::function<void(const QString& action, const QString& text1, const QString& text2)>;
-void setOperationLogWriter(OperationLogWriter writer);
 
 } // namespace mVersionFixHelper
