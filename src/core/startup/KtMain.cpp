@@ -103,6 +103,12 @@ void RunOneTimeFixes() {
     mVersionFixHelper::RunVersionFixes();
 }
 
+bool StartOperationLog() {
+    mLogData::ReadStartSetting();
+    mLogData::Write(QStringLiteral("LogIn "), QString(20, u'-'), kVersionText);
+    return !mLogData::LogDbCreateFailed;
+}
+
 void InitStoreContext() {
     IStoreContext& ctx = StoreContext();
     ctx.setDatabasePath(AppFolder() + QStringLiteral("db\\Q5TavDB.mdb"));
@@ -214,11 +220,9 @@ StartResult Main(const QStringList& arguments) {
         return {false, 1};
     }
 
-    // 4-6: store context, operation log (its switch for the whole run) and its "LogIn " record.
+    // 4-6: store context, operation log and its "LogIn " record.
     IStoreContext& ctx = StoreContext();
-    mLogData::ReadStartSetting();
-    mLogData::Write(QStringLiteral("LogIn "), QString(20, u'-'), kVersionText);
-    if (mLogData::LogDbCreateFailed)
+    if (!StartOperationLog())
         return {false, 0};
 
     // 7: the store context's paths.

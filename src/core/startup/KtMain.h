@@ -58,6 +58,11 @@ bool isDiagnosticSwitch(const QString& part);
 // The update program's command line shown by the diagnostic switch.
 QString UpdateArguments();
 
+// The operation log's start: the run's logging switch from SysDat.ini [System]
+// (mLogData::ReadStartSetting) and the "LogIn " record; false when this month's log
+// database could not be created (the program then ends).
+bool StartOperationLog();
+
 // The store context's database and settings paths (start-up step 7).
 void InitStoreContext();
 
