@@ -224,6 +224,12 @@ bool fMainMnu::featureOpened(bool registered, QWidget* window, const QString& ca
     return true;
 }
 
+bool fMainMnu::openFeature(const QString& feature, const QString& caption, bool hideMenu) {
+    QWidget* window = nullptr;
+    const bool registered = WindowRegistry::open(feature, request(), window);
+    return featureOpened(registered, window, caption, hideMenu);
+}
+
 void fMainMnu::watchFeatureWindow(QWidget* window) {
     if (window == nullptr || m_watched.contains(window))
         return;

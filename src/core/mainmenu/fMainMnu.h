@@ -102,6 +102,8 @@ private:
     // After WindowRegistry::open: a feature not registered gives the status-bar note;
     // with hideMenu the menu hides while the returned window stays open. True when opened.
     bool featureOpened(bool registered, QWidget* window, const QString& caption, bool hideMenu);
+    // Opens a feature without start values by name, as featureOpened describes.
+    bool openFeature(const QString& feature, const QString& caption, bool hideMenu);
     FeatureRequest request() const;
     void refuse(const QString& title);
     void applyPropertyOnlyRule();

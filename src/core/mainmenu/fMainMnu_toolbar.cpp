@@ -133,9 +133,7 @@ void fMainMnu::ToolbarCommand(const QString& id) {
         featureOpened(WindowRegistry::open(request(), fSignMastRequest{.Mode = 0, .Modal = false}, window), window,
                       QStringLiteral("ひな形・署名"), false);
     } else if (id == u"ID_Tool_TemplateModelSet") {
-        QWidget* window = nullptr;
-        featureOpened(WindowRegistry::open(QStringLiteral("fTemplateMast"), request(), window), window,
-                      QStringLiteral("メールテンプレート設定"), false);
+        openFeature(QStringLiteral("fTemplateMast"), QStringLiteral("メールテンプレート設定"), false);
     } else if (id == u"ID_Tool_EnvironmentSet") {
         const QString lock = QStringLiteral("Environment");
         if (links.IsProtectLocked(lock, user)) {
@@ -144,26 +142,20 @@ void fMainMnu::ToolbarCommand(const QString& id) {
         }
         links.SetProtectLock(lock, user);
         // The settings window keeps the lock while it is open and gives it back.
-        QWidget* window = nullptr;
         if (!links.PasswordShowInput(0)
-            || !featureOpened(WindowRegistry::open(QStringLiteral("fInfoWinEx"), request(), window), window,
-                              QStringLiteral("環境設定"), false))
+            || !openFeature(QStringLiteral("fInfoWinEx"), QStringLiteral("環境設定"), false))
             links.SetProtectLock(lock, QString());
     } else if (id == u"ID_Tool_PasWord" || id == u"ID_Tool_OwnerPassWord" || id == u"ID_Tool_CsvPassWord") {
         links.PasswordShowSetup(id == u"ID_Tool_PasWord" ? 0 : id == u"ID_Tool_OwnerPassWord" ? 1 : 2);
     } else if (id == u"ID_Tool_LogDisp") {
         if (links.PasswordShowInput(0)) {
             LockMenu(false);
-            QWidget* window = nullptr;
-            featureOpened(WindowRegistry::open(QStringLiteral("fLogView"), request(), window), window,
-                          QStringLiteral("ログ表示"), true);
+            openFeature(QStringLiteral("fLogView"), QStringLiteral("ログ表示"), true);
             LockMenu(true);
         }
     } else if (id == u"ID_Tool_Evaluation") {
         LockMenu(false);
-        QWidget* window = nullptr;
-        featureOpened(WindowRegistry::open(QStringLiteral("fEvaluation"), request(), window), window,
-                      QStringLiteral("評価"), true);
+        openFeature(QStringLiteral("fEvaluation"), QStringLiteral("評価"), true);
         LockMenu(true);
     } else if (id == u"ID_Tool_Localinfo") {
         if (LocalinfoConvExec())
@@ -179,10 +171,8 @@ void fMainMnu::ToolbarCommand(const QString& id) {
             return;
         }
         links.SetProtectLock(lock, user);
-        QWidget* window = nullptr;
         if (links.AdminPasswordDialog() != 0
-            || !featureOpened(WindowRegistry::open(QStringLiteral("fAccountManage"), request(), window), window,
-                              QStringLiteral("ユーザー管理"), false))
+            || !openFeature(QStringLiteral("fAccountManage"), QStringLiteral("ユーザー管理"), false))
             links.SetProtectLock(lock, QString());
     } else if (id == u"ID_Help_Online_Kelto") {
         mLogData::Write(QStringLiteral("@kelto2000online"), QStringLiteral("＠keltoオンライン"));
