@@ -1,6 +1,7 @@
 #include "MainMenuFixture.h"
 
 #include <QAction>
+#include <QLabel>
 #include <QToolButton>
 
 #include "core/mainmenu/FeatureRequests.h"
@@ -478,7 +479,7 @@ TEST_F(MainMenuTest, UserManagementNeedsAnAdministratorAndReleasesTheLockWhenNot
 
 TEST_F(MainMenuTest, NoticeLabelStartsOnlyAnInstalledNoticeProgram) {
     loadMenu();
-    menu->InfoClick();
+    QTest::mouseClick(menu->findChild<QLabel*>(QStringLiteral("lbInfo")), Qt::LeftButton);
     EXPECT_TRUE(launcher.started.isEmpty());
     EXPECT_FALSE(menu->statusNote().isEmpty());
 }
