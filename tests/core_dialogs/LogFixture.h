@@ -30,6 +30,8 @@ struct LogFixture : ::testing::Test {
         });
     }
     void TearDown() override {
+        mLogData::setSink({});
+        mLogData::LoggingOn = true;
         MsgBox::setHandler({});
         Clock::setFixed(QDateTime());
     }

@@ -144,3 +144,27 @@ TEST_F(LogFixture, DamagedMonthWithErrorModeOffOrCancelIsLeftAlone) {
         EXPECT_FALSE(QFileInfo::exists(folder.path("log\\Errdb")));
     }
 }
+
+TEST_F(LogFixture, WriteFollowsTheRunsSwitchAndAReplacedSinkTakesTheRecordsInsteadOfTheFile) {
+    QStringList got;
+    setSink([&](const Record& r) { got << r.action + u'|' + r.func[0] + u'|' + r.func[9]; });
+    const struct {
+        bool loggingOn;
+        bool always;  // written whatever the switch says
+        bool written;
+    } cases[] = {{false, false, false}, {true, false, true}, {false, true, true}};
+    for (const auto& c : cases) {
+        got.clear();
+        LoggingOn = c.loggingOn;
+        if (c.always)
+            WriteProc(true, "出力", "ホームページ", "", "", "", "", "", "", "", "", "末尾");
+        else
+            Write("出力", "ホームページ", "", "", "", "", "", "", "", "", "末尾");
+        EXPECT_EQ(got, c.written ? QStringList{"出力|ホームページ|末尾"} : QStringList{}) << c.loggingOn << c.always;
+    }
+    setSink({});
+    LoggingOn = true;
+    EXPECT_FALSE(QFileInfo::exists(folder.path("log")));
+    Write("保存", "物件マスタ");
+    EXPECT_EQ(rows().size(), 1);
+}

@@ -6,6 +6,7 @@
 #include <gtest/gtest.h>
 
 #include "core/accounts/IStoreContext.h"
+#include "core/log/mLogData.h"
 #include "core/shellkt/mShellKt_db.h"
 #include "core/startup/mVersionFixHelper.h"
 #include "platform/db/Engine.h"
@@ -47,14 +48,14 @@ struct FixFixture : ::testing::Test {
             boxes << r;
             return int(MsgBox::vbOK);
         });
-        mVersionFixHelper::setOperationLogWriter(
-            [this](const QString& a, const QString& t1, const QString& t2) { log << LogRecord{a, t1, t2}; });
+        mLogData::LoggingOn = true;
+        mLogData::setSink([this](const mLogData::Record& r) { log << LogRecord{r.action, r.func[0], r.func[1]}; });
         StoreContext().setSelectNumber(QString());
     }
     void TearDown() override {
         mShellKt::CloseObjects(db);
         MsgBox::setHandler({});
-        mVersionFixHelper::setOperationLogWriter({});
+        mLogData::setSink({});
         StoreContext().setSelectNumber(QString());
     }
 

@@ -1,8 +1,10 @@
 #include "MainMenuFixture.h"
 
 #include <QAction>
+#include <QLabel>
 #include <QToolButton>
 
+#include "core/mainmenu/FeatureRequests.h"
 #include "core/mainmenu/ITaskWindow.h"
 #include "core/config/KtFile.h"
 #include "ui/Twips.h"
@@ -11,22 +13,54 @@
 
 namespace {
 
-struct FeatureCase {
-    const char* button;
-    const char* feature;
-};
-
-// Registers a factory that opens a plain window and remembers what it was asked.
+// Factories that open a plain window and remember what they were asked: the feature,
+// the opener and the start values (as text; empty for a window without them).
 QWidget* g_opened = nullptr;
+QString g_feature;
 FeatureRequest g_request;
+QString g_values;
+
+QWidget* showWindow(const QString& feature, const FeatureRequest& r, const QString& values) {
+    g_feature = feature;
+    g_request = r;
+    g_values = values;
+    auto* w = new QWidget;
+    w->setAttribute(Qt::WA_DeleteOnClose);
+    w->show();
+    g_opened = w;
+    return w;
+}
+
 void registerWindow(const QString& feature) {
-    WindowRegistry::registerFactory(feature, [](const FeatureRequest& r) {
-        g_request = r;
-        auto* w = new QWidget;
-        w->setAttribute(Qt::WA_DeleteOnClose);
-        w->show();
-        g_opened = w;
-        return w;
+    WindowRegistry::registerFactory(feature, [feature](const FeatureRequest& r) { return showWindow(feature, r, {}); });
+}
+
+// A window with start values, which describe gives as text.
+template <class Values>
+void registerWindow(QString (*describe)(const Values&)) {
+    WindowRegistry::registerFactory<Values>([describe](const FeatureRequest& r, const Values& v) {
+        return showWindow(Values::kWindow.toString(), r, describe(v));
+    });
+}
+
+QString flag(bool b) { return b ? QStringLiteral("true") : QStringLiteral("false"); }
+
+// Every window the picture buttons open.
+void registerMenuWindows() {
+    for (const char* f : {"fEstMastEx", "fEstPrnt", "fAdvPrint", "fAgentMastEx", "fHpWin", "fDBDel", "fAnalysis",
+                          "fStpScheduler"})
+        registerWindow(QString::fromLatin1(f));
+    registerWindow<fEstSrchExRequest>([](const fEstSrchExRequest& v) { return QStringLiteral("Style=%1").arg(v.Style); });
+    registerWindow<fCustMastRequest>(
+        [](const fCustMastRequest& v) { return QStringLiteral("CustomerNumber=") + v.CustomerNumber; });
+    registerWindow<fCustSrchRequest>([](const fCustSrchRequest& v) {
+        return QStringLiteral("ConditionMode=") + flag(v.ConditionMode) + QStringLiteral(" ContractMode=") +
+               flag(v.ContractMode);
+    });
+    registerWindow<fSchedularRequest>(
+        [](const fSchedularRequest& v) { return QStringLiteral("StartParameter=") + v.StartParameter; });
+    registerWindow<fTouMastRequest>([](const fTouMastRequest& v) {
+        return QStringLiteral("BukkenNo=%1 TouNo=%2 Mode=%3 SQL=%4").arg(v.BukkenNo).arg(v.TouNo).arg(v.Mode).arg(v.SQL);
     });
 }
 
@@ -41,22 +75,38 @@ public:
 } // namespace
 
 TEST_F(MainMenuTest, EachFeatureButtonOpensItsWindowWithTheMenuHiddenAndTheMenuComesBack) {
-    const FeatureCase cases[] = {
-        {"pbEstMast", "fEstMastEx"}, {"pbSerch", "fEstSrchEx"},   {"pbPrint", "fEstPrnt"},
-        {"pbChirashi", "fAdvPrint"}, {"pbCustMast", "fCustMast"}, {"pbCustList", "fCustSrch"},
-        {"pbSchedul", "fSchedular"}, {"pbAgent", "fAgentMastEx"}, {"pbHPupld", "fHpWin"},
-        {"pbDataMainte", "fDBDel"},  {"pbDataAnalysis", "fAnalysis"}, {"pbStepMail", "fStpScheduler"},
-        {"pbTouMast", "fTouMast"},
+    const struct {
+        const char* button;
+        const char* feature;
+        const char* values;  // the start values the window gets
+    } cases[] = {
+        {"pbEstMast", "fEstMastEx", ""},
+        {"pbSerch", "fEstSrchEx", "Style=3"},
+        {"pbPrint", "fEstPrnt", ""},
+        {"pbChirashi", "fAdvPrint", ""},
+        {"pbCustMast", "fCustMast", "CustomerNumber="},
+        {"pbCustList", "fCustSrch", "ConditionMode=false ContractMode=false"},
+        {"pbSchedul", "fSchedular", "StartParameter="},
+        {"pbAgent", "fAgentMastEx", ""},
+        {"pbHPupld", "fHpWin", ""},
+        {"pbDataMainte", "fDBDel", ""},
+        {"pbDataAnalysis", "fAnalysis", ""},
+        {"pbStepMail", "fStpScheduler", ""},
+        {"pbTouMast", "fTouMast", "BukkenNo=0 TouNo=0 Mode=0 SQL="},
     };
     writeIni(QStringLiteral("system\\SysDat.ini"), QStringLiteral("Initial"), QStringLiteral("IniSyu"), QStringLiteral("2"));
+    mainMenuLinks().OutlookMode = [] { return 2; };  // the step-mail button is shown
+    registerMenuWindows();
     loadMenu();
     ASSERT_EQ(menu->Syubetu(), 2);
-    for (const FeatureCase& c : cases) {
+    for (const auto& c : cases) {
         SCOPED_TRACE(c.button);
-        registerWindow(QString::fromLatin1(c.feature));
         g_opened = nullptr;
-        menu->ButtonClick(QString::fromLatin1(c.button));
+        g_feature.clear();
+        click(c.button);
         ASSERT_NE(g_opened, nullptr);
+        EXPECT_EQ(g_feature, QString::fromLatin1(c.feature));
+        EXPECT_EQ(g_values, QString::fromUtf8(c.values));
         EXPECT_TRUE(g_opened->isVisible());
         EXPECT_FALSE(menu->isVisible());
         EXPECT_TRUE(menu->isEnabled());
@@ -69,38 +119,76 @@ TEST_F(MainMenuTest, EachFeatureButtonOpensItsWindowWithTheMenuHiddenAndTheMenuC
     EXPECT_TRUE(boxes.isEmpty());
 }
 
+TEST_F(MainMenuTest, MailerButtonHandsTheMailWindowTheSetsFoldersAndTheSharedCustomerList) {
+    store.setSelectNumber(QStringLiteral("2"));
+    mainMenuLinks().OutlookMode = [] { return 2; };
+    CustListSQL = QStringLiteral("SELECT * FROM 顧客マスタ2 WHERE 顧客種別=0");
+    CustListSortItems = QStringLiteral("氏名フリガナ,顧客番号");
+    CustListSortOrder = QStringLiteral("DESC");
+    fMailMastRequest got;
+    WindowRegistry::registerFactory<fMailMastRequest>([&](const FeatureRequest&, const fMailMastRequest& v) {
+        got = v;
+        return nullptr;
+    });
+    loadMenu();
+    click("pbKeltoMailer");
+    const QString system = AppFolder() + QStringLiteral("system\\");
+    EXPECT_EQ(got.SysFolderPath, system);
+    EXPECT_EQ(got.SysMail, system + WindowsUserName() + QStringLiteral("SysMail.ini"));
+    EXPECT_EQ(got.MailFolder, QStringLiteral("mail2\\"));
+    EXPECT_EQ(got.CustSQL, CustListSQL);
+    EXPECT_EQ(got.HelpFile, AppFolder() + QStringLiteral("help\\UsersManualQ5.pdf"));
+    EXPECT_EQ(got.HelpPage, 430);
+    EXPECT_TRUE(got.OrderMode.contains(QStringLiteral("DESC")));
+    EXPECT_TRUE(menu->isVisible());
+}
+
+TEST_F(MainMenuTest, AWindowOpenedWithOtherStartValuesThanItsFactoryTakesIsAProgrammingError) {
+    WindowRegistry::registerFactory(QStringLiteral("fTouMast"), [](const FeatureRequest&) { return nullptr; });
+    QWidget* window = nullptr;
+    EXPECT_THROW(WindowRegistry::open(FeatureRequest{}, fTouMastRequest{}, window), std::logic_error);
+    // Opened by name, a window with start values gets their defaults.
+    fTouMastRequest got{.BukkenNo = 9};
+    WindowRegistry::registerFactory<fTouMastRequest>([&](const FeatureRequest&, const fTouMastRequest& v) {
+        got = v;
+        return nullptr;
+    });
+    EXPECT_TRUE(WindowRegistry::open(QStringLiteral("fTouMast"), FeatureRequest{}, window));
+    EXPECT_EQ(got.BukkenNo, 0);
+}
+
 TEST_F(MainMenuTest, AFeatureNotBuiltOpensNothingAndSaysSoInTheStatusBar) {
     loadMenu();
-    menu->ButtonClick(QStringLiteral("pbAgent"));
+    click("pbAgent");
     EXPECT_TRUE(menu->isVisible());
     EXPECT_TRUE(menu->isEnabled());
     EXPECT_TRUE(menu->statusNote().contains(QStringLiteral("業者マスタ")));
 }
 
 TEST_F(MainMenuTest, PropertySearchUsesTheBaseDataSetUntilTheMenuIsActiveAgain) {
-    mainMenuLinks().setSelectNumber(QStringLiteral("3"));
-    registerWindow(QStringLiteral("fEstSrchEx"));
+    store.setSelectNumber(QStringLiteral("3"));
+    registerMenuWindows();
     loadMenu();
-    menu->ButtonClick(QStringLiteral("pbSerch"));
-    EXPECT_EQ(mainMenuLinks().SelectNumber(), QString());
+    click("pbSerch");
+    EXPECT_EQ(store.SelectNumber(), QString());
     g_opened->close();
     ASSERT_TRUE(waitFor([this] { return menu->isVisible(); }, 1000));
-    EXPECT_EQ(mainMenuLinks().SelectNumber(), QStringLiteral("3"));
+    EXPECT_EQ(store.SelectNumber(), QStringLiteral("3"));
 }
 
 TEST_F(MainMenuTest, CustomerListButtonResetsTheSharedCustomerList) {
-    mainMenuLinks().setSelectNumber(QStringLiteral("1"));
+    store.setSelectNumber(QStringLiteral("1"));
     CustListSQL = QStringLiteral("SELECT * FROM 顧客マスタ1 WHERE 氏名 LIKE '*'");
     CustListSortOrder = QStringLiteral("DESC");
     loadMenu();
-    menu->ButtonClick(QStringLiteral("pbCustList"));
+    click("pbCustList");
     EXPECT_EQ(CustListSQL, QStringLiteral("SELECT * FROM 顧客マスタ1 WHERE 顧客種別=0"));
     EXPECT_EQ(CustListSortItems, QStringLiteral("氏名フリガナ,顧客番号"));
     EXPECT_EQ(CustListSortOrder, QStringLiteral("ASC"));
 }
 
 TEST_F(MainMenuTest, PropertyOnlyUserKeepsOnlyTheRegistersAndTheExit) {
-    level = 5;
+    store.level = 5;
     mainMenuLinks().OutlookMode = [] { return 2; };
     loadMenu();
     const QStringList enabled = {QStringLiteral("pbEstMast"), QStringLiteral("pbTouMast"), QStringLiteral("pbClose")};
@@ -124,13 +212,13 @@ TEST_F(MainMenuTest, PropertyOnlyUserKeepsOnlyTheRegistersAndTheExit) {
     QApplication::sendEvent(static_cast<QObject*>(serch), &enter);
     EXPECT_EQ(serch->icon().cacheKey(), picture);
     // Nothing comes back on the next activation.
-    level = 1;
+    store.level = 1;
     menu->Activate();
     EXPECT_FALSE(menu->button(QStringLiteral("pbSerch"))->isEnabled());
 }
 
 TEST_F(MainMenuTest, UserWithoutFormRightIsRefusedWithTheTitleOfTheCommand) {
-    level = 4;
+    store.level = 4;
     registerWindow(QStringLiteral("fHpWin"));
     loadMenu();
     const struct {
@@ -151,9 +239,9 @@ TEST_F(MainMenuTest, UserWithoutFormRightIsRefusedWithTheTitleOfTheCommand) {
         boxes.clear();
         g_opened = nullptr;
         if (c.button)
-            menu->ButtonClick(QString::fromLatin1(c.name));
+            click(c.name);
         else
-            menu->ToolbarCommand(QString::fromLatin1(c.name));
+            choose(c.name);
         ASSERT_EQ(boxes.size(), 1);
         EXPECT_EQ(boxes[0].prompt, QStringLiteral("選択する権限がありません。"));
         EXPECT_EQ(boxes[0].title, QString::fromUtf8(c.title));
@@ -174,7 +262,7 @@ TEST_F(MainMenuTest, EnvironmentSettingsUnderAnotherUsersLockShowTheLockMessageA
     writeIni(QStringLiteral("system\\protect"), QStringLiteral("protect"), QStringLiteral("Environment"),
              QStringLiteral("someone_else"));
     loadMenu();
-    menu->ToolbarCommand(QStringLiteral("ID_Tool_EnvironmentSet"));
+    choose("ID_Tool_EnvironmentSet");
     ASSERT_EQ(boxes.size(), 1);
     EXPECT_EQ(boxes[0].prompt, QStringLiteral("現在、他のユーザーが編集しているため開けません。\r\n"
                                               "しばらく時間をおいてから再度、開いてください。"));
@@ -190,7 +278,7 @@ TEST_F(MainMenuTest, EnvironmentSettingsKeepTheLockOnlyWhileTheWindowHasIt) {
     loadMenu();
     const QString protect = QStringLiteral("system\\protect");
     // A wrong password leaves no lock behind.
-    menu->ToolbarCommand(QStringLiteral("ID_Tool_EnvironmentSet"));
+    choose("ID_Tool_EnvironmentSet");
     EXPECT_EQ(readIni(protect, QStringLiteral("protect"), QStringLiteral("Environment")), QStringLiteral("<none>"));
     // The settings window gets the lock.
     passwordOk = true;
@@ -199,7 +287,7 @@ TEST_F(MainMenuTest, EnvironmentSettingsKeepTheLockOnlyWhileTheWindowHasIt) {
         holderWhileOpen = readIni(protect, QStringLiteral("protect"), QStringLiteral("Environment"));
         return nullptr;
     });
-    menu->ToolbarCommand(QStringLiteral("ID_Tool_EnvironmentSet"));
+    choose("ID_Tool_EnvironmentSet");
     EXPECT_EQ(holderWhileOpen, WindowsUserName());
     EXPECT_TRUE(boxes.isEmpty());
 }
@@ -208,21 +296,21 @@ TEST_F(MainMenuTest, DataSetSwitchReloadsTheSetsSettingsAndCaption) {
     int reloads = 0;
     QString chosen = QStringLiteral("2");
     MainMenuLinks& l = mainMenuLinks();
-    l.SelectCustDataNumber = [&](int mode, bool& kept) {
+    store.choose = [&](int mode, bool& kept) {
         EXPECT_EQ(mode, 1);
         if (chosen.isEmpty()) {
             kept = true;
             return;
         }
-        mainMenuLinks().setSelectNumber(chosen);
+        store.setSelectNumber(chosen);
     };
     l.ReloadDataSetSettings = [&] {
         ++reloads;
-        EXPECT_EQ(mainMenuLinks().SelectNumber(), QStringLiteral("2"));
+        EXPECT_EQ(store.SelectNumber(), QStringLiteral("2"));
     };
-    l.AddCaptionInfo = [](const QString& c) { return c + QStringLiteral(" [顧客データ") + mainMenuLinks().SelectNumber() + u']'; };
+    store.caption = [this](const QString& c) { return c + QStringLiteral(" [顧客データ") + store.SelectNumber() + u']'; };
     loadMenu();
-    menu->ButtonClick(QStringLiteral("pbCustSelect"));
+    click("pbCustSelect");
     EXPECT_EQ(reloads, 1);
     EXPECT_EQ(menu->windowTitle(), QStringLiteral("メインメニュー [顧客データ2]"));
     EXPECT_EQ(CustListSQL, QStringLiteral("SELECT * FROM 顧客マスタ2 WHERE 顧客種別=0"));
@@ -230,31 +318,31 @@ TEST_F(MainMenuTest, DataSetSwitchReloadsTheSetsSettingsAndCaption) {
     EXPECT_TRUE(menu->isEnabled());
     // Cancelling the choice reloads nothing.
     chosen.clear();
-    menu->ButtonClick(QStringLiteral("pbCustSelect"));
+    click("pbCustSelect");
     EXPECT_EQ(reloads, 1);
 }
 
 TEST_F(MainMenuTest, DataSetSwitchRestartsTheTaskWindowOfTheNewSet) {
     int tasks = 0;
     QString lastSysDat;
-    WindowRegistry::registerFactory(QStringLiteral("fTask"), [&](const FeatureRequest& r) {
+    WindowRegistry::registerFactory<fTaskRequest>([&](const FeatureRequest&, const fTaskRequest& paths) {
         ++tasks;
-        lastSysDat = r.arguments.value(QStringLiteral("SysDat")).toString();
+        lastSysDat = paths.SysDat;
         auto* w = new BusyTask;
         w->setAttribute(Qt::WA_DeleteOnClose);
         return w;
     });
-    mainMenuLinks().SelectCustDataNumber = [](int, bool&) { mainMenuLinks().setSelectNumber(QStringLiteral("4")); };
+    store.choose = [this](int, bool&) { store.setSelectNumber(QStringLiteral("4")); };
     loadMenu();
     EXPECT_EQ(tasks, 1);
-    menu->ButtonClick(QStringLiteral("pbCustSelect"));
+    click("pbCustSelect");
     EXPECT_EQ(tasks, 2);
     EXPECT_EQ(lastSysDat, AppFolder() + QStringLiteral("system\\SysDat4.ini"));
 }
 
 TEST_F(MainMenuTest, ClosingWhileTheTaskWindowIsBusyIsRefused) {
     BusyTask* task = nullptr;
-    WindowRegistry::registerFactory(QStringLiteral("fTask"), [&](const FeatureRequest&) {
+    WindowRegistry::registerFactory<fTaskRequest>([&](const FeatureRequest&, const fTaskRequest&) {
         task = new BusyTask;
         return task;
     });
@@ -262,7 +350,7 @@ TEST_F(MainMenuTest, ClosingWhileTheTaskWindowIsBusyIsRefused) {
     ASSERT_NE(task, nullptr);
     EXPECT_EQ(task->checks, 1);
     task->status = 1;
-    menu->ButtonClick(QStringLiteral("pbClose"));
+    click("pbClose");
     ASSERT_EQ(boxes.size(), 1);
     EXPECT_EQ(boxes[0].prompt, QStringLiteral("スケジュールまたはメールが処理中です。\r\nしばらくしてから再度行って下さい。"));
     EXPECT_EQ(boxes[0].title, QStringLiteral("タスク処理中"));
@@ -273,7 +361,7 @@ TEST_F(MainMenuTest, ClosingWhileTheTaskWindowIsBusyIsRefused) {
     EXPECT_EQ(boxes.size(), 2);
     EXPECT_FALSE(menu->isUnloaded());
     // The download path ends the program without the busy check.
-    menu->ToolbarCommand(QStringLiteral("ID_Help_Online_Download"));
+    choose("ID_Help_Online_Download");
     EXPECT_EQ(exitBoxes, 1);
     EXPECT_TRUE(menu->isUnloaded());
     delete task;
@@ -282,7 +370,7 @@ TEST_F(MainMenuTest, ClosingWhileTheTaskWindowIsBusyIsRefused) {
 TEST_F(MainMenuTest, CancelInTheExitBoxKeepsTheProgramRunning) {
     exitAnswer = false;
     loadMenu();
-    menu->ToolbarCommand(QStringLiteral("ID_File_Close"));
+    choose("ID_File_Close");
     EXPECT_EQ(exitBoxes, 1);
     EXPECT_FALSE(menu->isUnloaded());
     EXPECT_TRUE(logRecords.isEmpty());
@@ -300,7 +388,7 @@ TEST_F(MainMenuTest, ShutDownSavesPositionKindWindowStatesAndLogsOut) {
     other->setAttribute(Qt::WA_DeleteOnClose);
     other->show();
     QPointer<QWidget> watch = other;
-    menu->ButtonClick(QStringLiteral("pbClose"));
+    click("pbClose");
     ASSERT_TRUE(menu->isUnloaded());
     EXPECT_EQ(readIni(QStringLiteral("system\\SysDat.ini"), QStringLiteral("Initial"), QStringLiteral("IniSyu")), QStringLiteral("1"));
     EXPECT_EQ(readIni(QStringLiteral("system\\SysDat.ini"), QStringLiteral("Window"), QStringLiteral("WinX")),
@@ -351,39 +439,39 @@ TEST_F(MainMenuTest, HoverSwapsThePictureAndAMissingKeyLeavesIt) {
 
 TEST_F(MainMenuTest, OnlineToolsLogTheActionAndOpenOnlyWebAddresses) {
     loadMenu();
-    menu->ToolbarCommand(QStringLiteral("ID_Help_Online_Technique"));
+    choose("ID_Help_Online_Technique");
     EXPECT_EQ(logRecords, QStringList{QStringLiteral("テクニック集|＠keltoオンライン")});
     ASSERT_EQ(launcher.urls.size(), 1);
     EXPECT_EQ(launcher.urls[0].scheme(), QStringLiteral("https"));
     writeIni(QStringLiteral("system\\SysProduct.ini"), QStringLiteral("Product"), QStringLiteral("RemoteUrl"),
              QStringLiteral("file:///etc/passwd"));
-    menu->ToolbarCommand(QStringLiteral("ID_Help_Online_Remote"));
+    choose("ID_Help_Online_Remote");
     EXPECT_EQ(launcher.urls.size(), 1);
 }
 
 TEST_F(MainMenuTest, MissingManualIsReported) {
     loadMenu();
-    menu->ToolbarCommand(QStringLiteral("ID_Help_Manual"));
+    choose("ID_Help_Manual");
     ASSERT_EQ(boxes.size(), 1);
     EXPECT_EQ(boxes[0].prompt, QStringLiteral("ユーザーズマニュアルが見つかりません。"));
     QDir().mkpath(app.path(QStringLiteral("help")));
     QFile f(app.path(QStringLiteral("help\\UsersManualQ5.pdf")));
     ASSERT_TRUE(f.open(QIODevice::WriteOnly));
     f.close();
-    menu->ToolbarCommand(QStringLiteral("ID_Help_Manual"));
+    choose("ID_Help_Manual");
     EXPECT_EQ(launcher.documents, QStringList{app.path(QStringLiteral("help\\UsersManualQ5.pdf"))});
 }
 
 TEST_F(MainMenuTest, UserManagementNeedsAnAdministratorAndReleasesTheLockWhenNotConfirmed) {
-    level = 2;
+    store.level = 2;
     loadMenu();
-    menu->ToolbarCommand(QStringLiteral("ID_Tool_Management"));
+    choose("ID_Tool_Management");
     ASSERT_EQ(boxes.size(), 1);
     EXPECT_EQ(boxes[0].title, QStringLiteral("ユーザー管理"));
-    level = 1;
+    store.level = 1;
     boxes.clear();
     mainMenuLinks().AdminPasswordDialog = [] { return -1; };
-    menu->ToolbarCommand(QStringLiteral("ID_Tool_Management"));
+    choose("ID_Tool_Management");
     EXPECT_TRUE(boxes.isEmpty());
     EXPECT_EQ(readIni(QStringLiteral("system\\protect"), QStringLiteral("protect"), QStringLiteral("Management")),
               QStringLiteral("<none>"));
@@ -391,7 +479,7 @@ TEST_F(MainMenuTest, UserManagementNeedsAnAdministratorAndReleasesTheLockWhenNot
 
 TEST_F(MainMenuTest, NoticeLabelStartsOnlyAnInstalledNoticeProgram) {
     loadMenu();
-    menu->InfoClick();
+    QTest::mouseClick(menu->findChild<QLabel*>(QStringLiteral("lbInfo")), Qt::LeftButton);
     EXPECT_TRUE(launcher.started.isEmpty());
     EXPECT_FALSE(menu->statusNote().isEmpty());
 }
@@ -416,9 +504,9 @@ TEST_F(MainMenuTest, KindLeftByThePropertyRegisterIsTheKindTheListPrintingOpensW
     });
     registerWindow(QStringLiteral("fEstPrnt"));
     loadMenu();
-    menu->ButtonClick(QStringLiteral("pbEstMast"));
+    click("pbEstMast");
     g_opened->close();
     ASSERT_TRUE(waitFor([this] { return menu->isVisible(); }, 1000));
-    menu->ButtonClick(QStringLiteral("pbPrint"));
+    click("pbPrint");
     EXPECT_EQ(g_request.syubetu, 2);
 }

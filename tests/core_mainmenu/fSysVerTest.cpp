@@ -72,13 +72,13 @@ TEST_F(MainMenuTest, InvestigationMailCarriesASnapshotWithoutPasswordHashes) {
     QFile::setPermissions(mailer, QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner);
     QFile::setPermissions(bin.path(), QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner);
     fSysVer::setMailProgram(mailer);
-    mainMenuLinks().setSelectNumber(QStringLiteral("2"));
+    store.setSelectNumber(QStringLiteral("2"));
 
     fSysVer w;
     w.imgIconDblClick();
     fSysVer::setMailProgram(QString());
 
-    EXPECT_EQ(mainMenuLinks().SelectNumber(), QStringLiteral("2"));
+    EXPECT_EQ(store.SelectNumber(), QStringLiteral("2"));
     ASSERT_GE(boxes.size(), 1);
     EXPECT_EQ(boxes[0].title, QStringLiteral("データベース送信確認"));
     ASSERT_EQ(boxes.size(), 1) << boxes.last().prompt.toStdString();

@@ -12,6 +12,7 @@
 #include "core/accounts/StoredPassword.h"
 #include "core/syslib/SysLib_locks.h"
 #include "core/accounts/fAccountManage.h"
+#include "core/log/mLogData.h"
 #include "core/shellkt/mShellKt_db.h"
 #include "platform/db/Database.h"
 #include "platform/dialogs/MessageService.h"
@@ -37,16 +38,18 @@ protected:
             titles << r.title;
             return answers.isEmpty() ? int(MsgBox::vbOK) : answers.takeFirst();
         });
-        fAccountManage::logWriter() = [this](const QString& action, const QStringList& funcs) {
-            QStringList record{action};
-            record += funcs;
+        mLogData::LoggingOn = true;
+        mLogData::setSink([this](const mLogData::Record& r) {
+            QStringList record{r.action};
+            for (const QString& f : r.func)
+                record << f;
             while (record.size() > 1 && record.last().isEmpty())
                 record.removeLast();
             log << record.join(u'|');
-        };
+        });
     }
     void TearDown() override {
-        fAccountManage::logWriter() = [](const QString&, const QStringList&) {};
+        mLogData::setSink({});
         fAccountManage::storeDeletionProbe() = nullptr;
         MsgBox::setHandler({});
         if (db.isSet())

@@ -74,3 +74,6 @@ public:
 
 // The one store context of the program.
 IStoreContext& StoreContext();
+// Replaces the store context (tests); nullptr puts the program's own back. The caller
+// keeps ownership.
+void setStoreContext(IStoreContext* context);

@@ -35,10 +35,16 @@ struct Closer {
 
 } // namespace
 
+namespace {
+IStoreContext* g_replacement = nullptr;
+} // namespace
+
 IStoreContext& StoreContext() {
     static cStoreContext context;
-    return context;
+    return g_replacement != nullptr ? *g_replacement : context;
 }
+
+void setStoreContext(IStoreContext* context) { g_replacement = context; }
 
 ldb::Database cStoreContext::openDatabase() const {
     const QString connect = m_databasePassword.isEmpty() ? QString() : QStringLiteral(";pwd=") + m_databasePassword;

@@ -77,13 +77,6 @@ std::function<void()>& fAccountManage::storeDeletionProbe() {
     return probe;
 }
 
-fAccountManage::LogWriter& fAccountManage::logWriter() {
-    static LogWriter writer = [](const QString& action, const QStringList& f) {
-        mLogData::WriteProc(mLogData::LoggingOn, action, f.value(0), f.value(1), f.value(2), f.value(3));
-    };
-    return writer;
-}
-
 fAccountManage::fAccountManage(QWidget* parent) : QWidget(parent, Qt::Window) {
     setObjectName(QStringLiteral("fAccountManage"));
     setWindowTitle(kCaption);
@@ -252,7 +245,7 @@ bool fAccountManage::Form_Load(QWidget* owner) {
         return false;
     }
     RefreshLists();
-    writeLog(QStringLiteral("Check-In"), kCaption);
+    mLogData::Write(QStringLiteral("Check-In"), kCaption);
     return true;
 }
 
@@ -263,7 +256,7 @@ void fAccountManage::Form_Unload() {
     if (m_owner)
         m_owner->setEnabled(true);
     if (m_users)
-        writeLog(QStringLiteral("Check-Out"), kCaption);
+        mLogData::Write(QStringLiteral("Check-Out"), kCaption);
     SysLib::SetProtectLock(kLock, QString());
 }
 
@@ -333,11 +326,6 @@ void fAccountManage::EnableCommands(bool enabled) {
         b->setEnabled(enabled);
     if (enabled)
         userRowChanged();
-}
-
-void fAccountManage::writeLog(const QString& action, const QString& f1, const QString& f2, const QString& f3,
-                              const QString& f4) {
-    logWriter()(action, {f1, f2, f3, f4});
 }
 
 // ---------------------------------------------------------------- users page
@@ -484,8 +472,8 @@ void fAccountManage::pbUserEdit_Click() {
     const int row = m_userGrid->currentRow();
     WriteUsers_Environment();
     if (m_lastWriteOk)
-        writeLog(action == 2 ? QStringLiteral("追加") : QStringLiteral("変更"), kCaption, QStringLiteral("ユーザー登録"),
-                 userName, name);
+        mLogData::Write(action == 2 ? QStringLiteral("追加") : QStringLiteral("変更"), kCaption,
+                        QStringLiteral("ユーザー登録"), userName, name);
     RefreshUsersList();
     selectUserRow(row);
 }
@@ -525,7 +513,7 @@ void fAccountManage::pbUserDel_Click() {
     const int row = m_userGrid->currentRow();
     WriteUsers_Environment();
     if (m_lastWriteOk)
-        writeLog(QStringLiteral("削除"), kCaption, QStringLiteral("ユーザー登録"), userName, name);
+        mLogData::Write(QStringLiteral("削除"), kCaption, QStringLiteral("ユーザー登録"), userName, name);
     RefreshUsersList();
     selectUserRow(row);
 }
@@ -575,7 +563,7 @@ void fAccountManage::pbPassword_Click() {
         != MsgBox::vbYes)
         return;
     const QString what = QStringLiteral("管理用パスワード変更");
-    writeLog(QStringLiteral("Check-In"), what);
+    mLogData::Write(QStringLiteral("Check-In"), what);
     QString password;
     bool read = true;
     try {
@@ -591,9 +579,9 @@ void fAccountManage::pbPassword_Click() {
         } else {
             MsgBox::show(QStringLiteral("管理用パスワードを変更しました。"), MsgBox::vbExclamation,
                          QStringLiteral("管理用パスワード"), this);
-            writeLog(QStringLiteral("Pass変更"), what, QStringLiteral("パスワード変更"));
+            mLogData::Write(QStringLiteral("Pass変更"), what, QStringLiteral("パスワード変更"));
         }
     }
     password.fill(u'\0');
-    writeLog(QStringLiteral("Check-Out"), what);
+    mLogData::Write(QStringLiteral("Check-Out"), what);
 }

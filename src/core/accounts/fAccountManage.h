@@ -84,9 +84,6 @@ public:
     // Test hook: called inside the transaction of a store deletion after the stores were
     // written and before the accounts are; a throw makes the write fail.
     static std::function<void()>& storeDeletionProbe();
-    // Where the operation-log records go: action, Func01 .. Func04 (tests replace it).
-    using LogWriter = std::function<void(const QString& action, const QStringList& funcs)>;
-    static LogWriter& logWriter();
 
 protected:
     void closeEvent(QCloseEvent* event) override;
@@ -104,8 +101,6 @@ private:
     // Reads both lists again after a store change, keeping the selected rows.
     void refreshStoresAndUsers(int storeRow);
     void Form_Unload();
-    void writeLog(const QString& action, const QString& f1 = {}, const QString& f2 = {}, const QString& f3 = {},
-                  const QString& f4 = {});
     void showDbError(const std::exception& e, const QString& title);
     void WriteTable_Stores(ldb::Database& db);
     void DeleteTable_Stores(ldb::Database& db);

@@ -8,6 +8,7 @@
 
 #include "core/accounts/AccountTables.h"
 #include "core/accounts/fAccountManage.h"
+#include "core/log/mLogData.h"
 #include "core/shellkt/mShellKt_db.h"
 #include "platform/db/Database.h"
 #include "platform/db/Engine.h"
@@ -127,8 +128,8 @@ void fAccountManage::pbStoreAdd_Click() {
     const qint32 number = store->Number();
     WriteStores(false);
     if (m_lastWriteOk)
-        writeLog(QStringLiteral("追加"), QStringLiteral("ユーザー管理"), kStores, name,
-                 QStringLiteral("登録No.") + QString::number(number));
+        mLogData::Write(QStringLiteral("追加"), QStringLiteral("ユーザー管理"), kStores, name,
+                        QStringLiteral("登録No.") + QString::number(number));
     RefreshStoresList();
     selectStoreRow(m_storeGrid->rowCount() - 1);
 }
@@ -153,8 +154,8 @@ void fAccountManage::pbStoreEdit_Click() {
     const int row = m_storeGrid->currentRow();
     WriteStores(false);
     if (m_lastWriteOk)
-        writeLog(QStringLiteral("変更"), QStringLiteral("ユーザー管理"), kStores, name,
-                 QStringLiteral("登録No.") + QString::number(number));
+        mLogData::Write(QStringLiteral("変更"), QStringLiteral("ユーザー管理"), kStores, name,
+                        QStringLiteral("登録No.") + QString::number(number));
     refreshStoresAndUsers(row);
 }
 
@@ -181,8 +182,8 @@ void fAccountManage::pbStoreDel_Click() {
     const int row = m_storeGrid->currentRow();
     WriteStores(true);
     if (m_lastWriteOk)
-        writeLog(QStringLiteral("削除"), QStringLiteral("ユーザー管理"), kStores, name,
-                 QStringLiteral("登録No.") + QString::number(number));
+        mLogData::Write(QStringLiteral("削除"), QStringLiteral("ユーザー管理"), kStores, name,
+                        QStringLiteral("登録No.") + QString::number(number));
     // The accounts were written with the stores; show their new store numbers.
     refreshStoresAndUsers(row);
 }

@@ -233,19 +233,20 @@ QString NameGet() {
     return file;
 }
 
-void WriteProc(bool enabled, const QString& action, const QString& func01, const QString& func02,
-               const QString& func03, const QString& func04, const QString& func05, const QString& func06,
-               const QString& func07, const QString& func08, const QString& func09, const QString& func10) {
-    if (!enabled)
-        return;
+namespace {
+
+// The sink of the program: one open-add-close of this month's file per record.
+void writeToMonthFile(const Record& record) {
     LogDbCreateFailed = false;
     const QString user = WindowsUserName();
     const QString path = NameGet();
     if (path.isEmpty())
         return;
     try {
-        addRecord(path, {LogDateText(), user, action, func01, func02, func03, func04, func05, func06, func07, func08,
-                         func09, func10});
+        QStringList values{LogDateText(), user, record.action};
+        for (const QString& f : record.func)
+            values << f;
+        addRecord(path, values);
         return;
     } catch (const std::exception& e) {
         if (!LogErrModeOn)
@@ -260,6 +261,38 @@ void WriteProc(bool enabled, const QString& action, const QString& func01, const
         MsgBox::vbOKCancel | MsgBox::vbExclamation, QStringLiteral("データベース破損"));
     if (answer == MsgBox::vbOK)
         restoration(path);
+}
+
+Sink& sink() {
+    static Sink s;
+    return s;
+}
+
+} // namespace
+
+void setSink(Sink s) { sink() = std::move(s); }
+
+void WriteProc(bool enabled, const QString& action, const QString& func01, const QString& func02,
+               const QString& func03, const QString& func04, const QString& func05, const QString& func06,
+               const QString& func07, const QString& func08, const QString& func09, const QString& func10) {
+    if (!enabled)
+        return;
+    const Record record{action, {func01, func02, func03, func04, func05, func06, func07, func08, func09, func10}};
+    if (sink())
+        sink()(record);
+    else
+        writeToMonthFile(record);
+}
+
+void Write(const QString& action, const QString& func01, const QString& func02, const QString& func03,
+           const QString& func04, const QString& func05, const QString& func06, const QString& func07,
+           const QString& func08, const QString& func09, const QString& func10) {
+    WriteProc(LoggingOn, action, func01, func02, func03, func04, func05, func06, func07, func08, func09, func10);
+}
+
+void ReadStartSetting() {
+    LoggingOn = ReadLogSetting(QStringLiteral("System"), QStringLiteral("Logging"),
+                               AppFolder() + QStringLiteral("system\\SysDat.ini"));
 }
 
 void restoration(const QString& path) {
@@ -314,8 +347,8 @@ void restoration(const QString& path) {
         return;
     }
     // 4. Only now the record of the repair, into a working file.
-    WriteProc(LoggingOn, QStringLiteral("修復"), QStringLiteral("ログデータベース破損時"),
-              QStringLiteral("ログデータベースの修復を行いました。"));
+    Write(QStringLiteral("修復"), QStringLiteral("ログデータベース破損時"),
+          QStringLiteral("ログデータベースの修復を行いました。"));
 }
 
 } // namespace mLogData

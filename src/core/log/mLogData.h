@@ -13,20 +13,49 @@
 
 #include <QString>
 
+#include <array>
+#include <functional>
+
 #include "platform/db/TableDef.h"
 
 namespace mLogData {
 
-// Process-wide switches (see the header comment).
+// Process-wide switches (see the header comment). LoggingOn is the program's one
+// logging switch: ReadStartSetting sets it at start-up, the environment settings when
+// the user changes the option; Write and every writer of records follow it.
 extern bool LoggingOn;
 extern bool LogErrModeOn;
 extern bool LogDbCreateFailed;
 
-// Writes one record when enabled; never raises a failure to the caller.
+// One operation-log record as it reaches the sink: the action and Func01 .. Func10.
+struct Record {
+    QString action;
+    std::array<QString, 10> func;
+};
+
+// The one way to write an operation-log record: passes it to the sink when
+// LoggingOn is set; texts a record does not need stay empty. Never raises a failure.
+//     mLogData::Write(QStringLiteral("LogOut"), QStringLiteral("--------------------"));
+void Write(const QString& action, const QString& func01 = {}, const QString& func02 = {},
+           const QString& func03 = {}, const QString& func04 = {}, const QString& func05 = {},
+           const QString& func06 = {}, const QString& func07 = {}, const QString& func08 = {},
+           const QString& func09 = {}, const QString& func10 = {});
+
+// The same with the switch given by the caller: only for records that are written
+// whatever LoggingOn says (enabled true); everything else calls Write.
 void WriteProc(bool enabled, const QString& action, const QString& func01 = {}, const QString& func02 = {},
                const QString& func03 = {}, const QString& func04 = {}, const QString& func05 = {},
                const QString& func06 = {}, const QString& func07 = {}, const QString& func08 = {},
                const QString& func09 = {}, const QString& func10 = {});
+
+// Where the records that pass the switch go: this month's database unless replaced.
+// Tests replace it with a recorder; an empty function puts the database back.
+using Sink = std::function<void(const Record&)>;
+void setSink(Sink sink);
+
+// The start-up's reading of the switches: Logging and LogErrMode of
+// system\SysDat.ini [System] (see ReadLogSetting) into LoggingOn and LogErrModeOn.
+void ReadStartSetting();
 
 // This month's file (system path text), with folder and database made when
 // missing; empty when that failed.

@@ -3,7 +3,6 @@
 #include "core/accounts/AccountManagement.h"
 #include "core/accounts/AccountTables.h"
 #include "core/config/ConfigSetting.h"
-#include "core/accounts/IStoreContext.h"
 #include "core/config/KtFile.h"
 #include "core/config/SettingsFile.h"
 #include "core/config/SettingsPaths.h"
@@ -14,7 +13,6 @@
 #include "core/startup/dAboutBox.h"
 #include "core/startup/dExitBox.h"
 #include "core/accounts/dSVPassInp.h"
-#include "core/log/mLogData.h"
 #include "platform/dialogs/MessageService.h"
 #include "platform/ini/cPrivateProfile.h"
 #include "platform/os/AppEnv.h"
@@ -24,15 +22,6 @@ namespace {
 
 MainMenuLinks defaults() {
     MainMenuLinks l;
-    l.SelectNumber = [] { return StoreContext().SelectNumber(); };
-    l.setSelectNumber = [](const QString& n) { StoreContext().setSelectNumber(n); };
-    l.VPNReadAdminLevel = [] { return StoreContext().VPNReadAdminLevel(); };
-    l.CheckFormAccessAuthority = [] { return StoreContext().CheckFormAccessAuthority(); };
-    l.VPNReadUserNameGet = [] { return StoreContext().VPNReadUserNameGet(); };
-    l.VPNAdminNameGet = [] { return StoreContext().VPNAdminNameGet(); };
-    l.SelectCustDataNumber = [](int mode, bool& kept) { StoreContext().SelectCustDataNumber(mode, kept); };
-    l.AddCaptionInfo = [](const QString& caption) { return StoreContext().AddCaptionInfo(caption); };
-
     l.SysCfgText = [](const QString& section, const QString& key) {
         cPrivateProfile ini;
         ini.setFileName(SettingsPaths::sysCfgFile());
@@ -72,9 +61,6 @@ MainMenuLinks defaults() {
     };
     // With no administrator password yet (a new installation) one is set first.
     l.AdminPasswordDialog = [] { return AccountManagement::ConfirmAdminPassword(); };
-    l.WriteOperationLog = [](const QString& action, const QString& func01) {
-        mLogData::WriteProc(mLogData::LoggingOn, action, func01);
-    };
     l.ShowExitBox = [](QWidget* owner, const QString& caption) { return dExitBox::ShowBox(owner, caption); };
     l.ShowMessageWindow = [](const QString& message, const QString& title, int icon) {
         dAboutBox::ShowWindow(message, title, icon);

@@ -1,8 +1,13 @@
 #pragma once
-// What the main menu and the version window need of neighbouring modules, as one set
-// of replaceable calls. The defaults bind to the program's own services; tests (and
-// modules that arrive later) replace single members. Each member keeps the name of the
-// service it stands for.
+// What the main menu and the version window need of neighbouring modules that have no
+// replaceable service of their own, as one set of replaceable calls. The defaults bind
+// to the program's own modules; tests (and modules that arrive later) replace single
+// members. Each member keeps the name of the call it stands for.
+//
+// Services with their own replaceable instance are used directly and replaced there by
+// tests: the store context (StoreContext / setStoreContext), the message service
+// (MsgBox::setHandler), the launcher (Launcher::setInstance), the operation log
+// (mLogData::Write / setSink) and the clock (Clock::setFixed).
 
 #include <QString>
 #include <functional>
@@ -10,17 +15,6 @@
 class QWidget;
 
 struct MainMenuLinks {
-    // Store context: selected data set, the login user's account and rights.
-    std::function<QString()> SelectNumber;
-    std::function<void(const QString&)> setSelectNumber;
-    std::function<int()> VPNReadAdminLevel;
-    std::function<bool()> CheckFormAccessAuthority;
-    std::function<QString()> VPNReadUserNameGet;
-    std::function<QString()> VPNAdminNameGet;
-    // Mode 1: the data-set choice; flag true when kept or cancelled.
-    std::function<void(int, bool&)> SelectCustDataNumber;
-    std::function<QString(const QString&)> AddCaptionInfo;
-
     // Settings records: a trimmed text of the selected set's SysCfg<n>.ini (SystemName,
     // ProgramName, Company, Tel, Email ...) and the per-user mailer mode (OutlookMode).
     std::function<QString(const QString& section, const QString& key)> SysCfgText;
@@ -43,9 +37,6 @@ struct MainMenuLinks {
     std::function<void(int mode)> PasswordShowSetup;
     // Administrator password check before user management (0 = confirmed).
     std::function<int()> AdminPasswordDialog;
-
-    // Operation log (mLogData.WriteProc with the program's switch).
-    std::function<void(const QString& action, const QString& func01)> WriteOperationLog;
 
     // dExitBox.ShowBox: true when the user chose OK.
     std::function<bool(QWidget* owner, const QString& caption)> ShowExitBox;

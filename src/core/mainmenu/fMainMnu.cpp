@@ -1,5 +1,7 @@
 #include "core/mainmenu/fMainMnu.h"
 
+#include "core/accounts/IStoreContext.h"
+#include "core/mainmenu/FeatureRequests.h"
 #include "core/mainmenu/MainMenuLinks.h"
 #include "core/mainmenu/MenuPictures.h"
 #include "core/mainmenu/SharedGlobals.h"
@@ -209,9 +211,8 @@ FeatureRequest fMainMnu::request() const {
     return r;
 }
 
-bool fMainMnu::openFeature(const QString& feature, const QString& caption, FeatureRequest request, bool hideMenu) {
-    QWidget* window = nullptr;
-    if (!WindowRegistry::open(feature, request, window)) {
+bool fMainMnu::featureOpened(bool registered, QWidget* window, const QString& caption, bool hideMenu) {
+    if (!registered) {
         setStatusNote(WindowRegistry::unavailableText(caption));
         return false;
     }
@@ -221,6 +222,12 @@ bool fMainMnu::openFeature(const QString& feature, const QString& caption, Featu
             hide();
     }
     return true;
+}
+
+bool fMainMnu::openFeature(const QString& feature, const QString& caption, bool hideMenu) {
+    QWidget* window = nullptr;
+    const bool registered = WindowRegistry::open(feature, request(), window);
+    return featureOpened(registered, window, caption, hideMenu);
 }
 
 void fMainMnu::watchFeatureWindow(QWidget* window) {
@@ -256,7 +263,7 @@ QString fMainMnu::companion(const QString& exeName) const {
 }
 
 void fMainMnu::ButtonClick(const QString& name) {
-    MainMenuLinks& links = mainMenuLinks();
+    IStoreContext& store = StoreContext();
     const QString caption = m_buttons.contains(name) ? m_buttons.value(name)->property("PictureKey").toString() : name;
 
     if (name == u"pbClose") {
@@ -266,7 +273,7 @@ void fMainMnu::ButtonClick(const QString& name) {
     if (name == u"pbCustSelect") {
         LockMenu(false);
         bool kept = false;
-        links.SelectCustDataNumber(1, kept);
+        store.SelectCustDataNumber(1, kept);
         if (!kept)
             SwitchCustData();
         LockMenu(true);
@@ -274,23 +281,22 @@ void fMainMnu::ButtonClick(const QString& name) {
     }
     if (name == u"pbKeltoMailer") {
         // No lock and no hiding: the mail window opens or comes to the front.
-        FeatureRequest r = request();
-        const QString n = links.SelectNumber();
-        r.arguments = {
-            {QStringLiteral("SysFolderPath"), AppFolder() + QStringLiteral("system\\")},
-            {QStringLiteral("SysMail"), AppFolder() + QStringLiteral("system\\") + WindowsUserName() + QStringLiteral("SysMail.ini")},
-            {QStringLiteral("MailFolder"), QStringLiteral("mail") + n + QStringLiteral("\\")},
-            {QStringLiteral("CustSQL"), CustListSQL},
-            {QStringLiteral("HelpFile"), AppFolder() + QStringLiteral("help\\UsersManualQ5.pdf")},
-            {QStringLiteral("HelpPage"), 430},
-            {QStringLiteral("OrderMode"),
-             SysLib::MakeOrderBy(CustListSortItems, QStringLiteral("顧客番号"), CustListSortOrder, customerFields())},
-        };
-        openFeature(QStringLiteral("fMailMast"), caption, r, false);
+        const QString system = AppFolder() + QStringLiteral("system\\");
+        fMailMastRequest mail;
+        mail.SysFolderPath = system;
+        mail.SysMail = system + WindowsUserName() + QStringLiteral("SysMail.ini");
+        mail.MailFolder = QStringLiteral("mail") + store.SelectNumber() + QStringLiteral("\\");
+        mail.CustSQL = CustListSQL;
+        mail.HelpFile = AppFolder() + QStringLiteral("help\\UsersManualQ5.pdf");
+        mail.HelpPage = 430;
+        mail.OrderMode = SysLib::MakeOrderBy(CustListSortItems, QStringLiteral("顧客番号"), CustListSortOrder,
+                                             customerFields());
+        QWidget* window = nullptr;
+        featureOpened(WindowRegistry::open(request(), mail, window), window, caption, false);
         return;
     }
     if (name == u"pbDinamicHP") {
-        if (!links.CheckFormAccessAuthority()) {
+        if (!store.CheckFormAccessAuthority()) {
             refuse(QStringLiteral("動的ＨＰ"));
             return;
         }
@@ -301,61 +307,56 @@ void fMainMnu::ButtonClick(const QString& name) {
     }
 
     LockMenu(false);
-    FeatureRequest r = request();
-    QString feature;
+    const FeatureRequest from = request();
+    QWidget* window = nullptr;
+    bool registered = false;
     if (name == u"pbEstMast") {
-        feature = QStringLiteral("fEstMastEx");
+        registered = WindowRegistry::open(QStringLiteral("fEstMastEx"), from, window);
     } else if (name == u"pbSerch") {
-        m_savedSelectNumber = links.SelectNumber();
-        links.setSelectNumber(QString());
+        m_savedSelectNumber = store.SelectNumber();
+        store.setSelectNumber(QString());
         m_buttons.value(name)->setProperty("Tag", QStringLiteral("LOAD"));
-        feature = QStringLiteral("fEstSrchEx");
-        r.arguments.insert(QStringLiteral("Style"), 3);
+        registered = WindowRegistry::open(from, fEstSrchExRequest{.Style = 3}, window);
     } else if (name == u"pbPrint") {
-        feature = QStringLiteral("fEstPrnt");
+        registered = WindowRegistry::open(QStringLiteral("fEstPrnt"), from, window);
     } else if (name == u"pbChirashi") {
-        feature = QStringLiteral("fAdvPrint");
+        registered = WindowRegistry::open(QStringLiteral("fAdvPrint"), from, window);
     } else if (name == u"pbCustMast") {
-        feature = QStringLiteral("fCustMast");
-        r.arguments.insert(QStringLiteral("CustomerNumber"), QString());
+        registered = WindowRegistry::open(from, fCustMastRequest{.CustomerNumber = QString()}, window);
     } else if (name == u"pbCustList") {
-        CustListSQL = QStringLiteral("SELECT * FROM 顧客マスタ") + links.SelectNumber() + QStringLiteral(" WHERE 顧客種別=0");
+        CustListSQL = QStringLiteral("SELECT * FROM 顧客マスタ") + store.SelectNumber() + QStringLiteral(" WHERE 顧客種別=0");
         CustListSortItems = QStringLiteral("氏名フリガナ,顧客番号");
         CustListSortOrder = QStringLiteral("ASC");
-        feature = QStringLiteral("fCustSrch");
-        r.arguments.insert(QStringLiteral("ConditionMode"), false);
-        r.arguments.insert(QStringLiteral("ContractMode"), false);
+        registered = WindowRegistry::open(from, fCustSrchRequest{.ConditionMode = false, .ContractMode = false}, window);
     } else if (name == u"pbSchedul") {
-        feature = QStringLiteral("fSchedular");
-        r.arguments.insert(QStringLiteral("StartParameter"), QString());
+        registered = WindowRegistry::open(from, fSchedularRequest{.StartParameter = QString()}, window);
     } else if (name == u"pbAgent") {
-        feature = QStringLiteral("fAgentMastEx");
+        registered = WindowRegistry::open(QStringLiteral("fAgentMastEx"), from, window);
     } else if (name == u"pbHPupld") {
-        if (!links.CheckFormAccessAuthority()) {
+        if (!store.CheckFormAccessAuthority()) {
             LockMenu(true);
             refuse(QStringLiteral("ＨＰアップロード"));
             return;
         }
-        feature = QStringLiteral("fHpWin");
+        registered = WindowRegistry::open(QStringLiteral("fHpWin"), from, window);
     } else if (name == u"pbDataMainte") {
-        feature = QStringLiteral("fDBDel");
+        registered = WindowRegistry::open(QStringLiteral("fDBDel"), from, window);
     } else if (name == u"pbDataAnalysis") {
-        feature = QStringLiteral("fAnalysis");
+        registered = WindowRegistry::open(QStringLiteral("fAnalysis"), from, window);
     } else if (name == u"pbStepMail") {
         StepmailManager();
-        feature = QStringLiteral("fStpScheduler");
+        registered = WindowRegistry::open(QStringLiteral("fStpScheduler"), from, window);
     } else if (name == u"pbTouMast") {
-        feature = QStringLiteral("fTouMast");
-        r.arguments = {{QStringLiteral("BukkenNo"), 0}, {QStringLiteral("TouNo"), 0},
-                       {QStringLiteral("Mode"), 0}, {QStringLiteral("SQL"), QString()}};
+        registered =
+            WindowRegistry::open(from, fTouMastRequest{.BukkenNo = 0, .TouNo = 0, .Mode = 0, .SQL = QString()}, window);
     } else {
         LockMenu(true);
         return;
     }
-    const bool opened = openFeature(feature, caption, r, true);
+    const bool opened = featureOpened(registered, window, caption, true);
     if (!opened && name == u"pbSerch") {
         // Nothing went out: the data set is back at once.
-        links.setSelectNumber(m_savedSelectNumber);
+        store.setSelectNumber(m_savedSelectNumber);
         m_buttons.value(name)->setProperty("Tag", QString());
     }
     LockMenu(true);

@@ -24,6 +24,7 @@ class QTimer;
 class QToolButton;
 class cStepmailManager;
 class cTabOrder;
+struct fTaskRequest;
 
 class fMainMnu : public QMainWindow {
     Q_OBJECT
@@ -98,14 +99,17 @@ private:
     void buildToolbar();
     void buildStatusBar();
     void setStatusNote(const QString& text);
-    // Opens a feature through the registry; hides the menu when a window stays open.
-    bool openFeature(const QString& feature, const QString& caption, FeatureRequest request, bool hideMenu);
+    // After WindowRegistry::open: a feature not registered gives the status-bar note;
+    // with hideMenu the menu hides while the returned window stays open. True when opened.
+    bool featureOpened(bool registered, QWidget* window, const QString& caption, bool hideMenu);
+    // Opens a feature without start values by name, as featureOpened describes.
+    bool openFeature(const QString& feature, const QString& caption, bool hideMenu);
     FeatureRequest request() const;
     void refuse(const QString& title);
     void applyPropertyOnlyRule();
     void menuReturns();
     void ShutdownSequence();
-    void SetTaskPaths(FeatureRequest& r) const;
+    fTaskRequest SetTaskPaths() const;
     void startTaskWindow();
     QString sysDatPath() const;
     QString companion(const QString& exeName) const;

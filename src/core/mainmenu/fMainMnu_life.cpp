@@ -4,6 +4,9 @@
 #include "core/mainmenu/fMainMnu.h"
 #include "core/mainmenu/FeatureWindows.h"
 
+#include "core/accounts/IStoreContext.h"
+#include "core/log/mLogData.h"
+#include "core/mainmenu/FeatureRequests.h"
 #include "core/mainmenu/ITaskWindow.h"
 #include "ui/Twips.h"
 #include "core/mainmenu/MainMenuLinks.h"
@@ -37,25 +40,25 @@ int profileInteger(const QString& file, const QString& section, const QString& k
 } // namespace
 
 QString fMainMnu::sysDatPath() const {
-    return AppFolder() + QStringLiteral("system\\SysDat") + mainMenuLinks().SelectNumber() + QStringLiteral(".ini");
+    return AppFolder() + QStringLiteral("system\\SysDat") + StoreContext().SelectNumber() + QStringLiteral(".ini");
 }
 
 int fMainMnu::ReadTaskIn() const { return profileInteger(sysDatPath(), QStringLiteral("Task"), QStringLiteral("TaskIn"), 0); }
 
-void fMainMnu::SetTaskPaths(FeatureRequest& r) const {
-    const QString n = mainMenuLinks().SelectNumber();
+fTaskRequest fMainMnu::SetTaskPaths() const {
+    const QString n = StoreContext().SelectNumber();
     const QString system = AppFolder() + QStringLiteral("system\\");
-    r.arguments.insert(QStringLiteral("SysDat"), system + QStringLiteral("SysDat") + n + QStringLiteral(".ini"));
-    r.arguments.insert(QStringLiteral("SysCfg"), system + QStringLiteral("SysCfg") + n + QStringLiteral(".ini"));
-    r.arguments.insert(QStringLiteral("MailFolder"), QStringLiteral("mail") + n + QStringLiteral("\\"));
-    r.arguments.insert(QStringLiteral("SysMail"), system + WindowsUserName() + QStringLiteral("SysMail.ini"));
+    fTaskRequest paths;
+    paths.SysDat = system + QStringLiteral("SysDat") + n + QStringLiteral(".ini");
+    paths.SysCfg = system + QStringLiteral("SysCfg") + n + QStringLiteral(".ini");
+    paths.MailFolder = QStringLiteral("mail") + n + QStringLiteral("\\");
+    paths.SysMail = system + WindowsUserName() + QStringLiteral("SysMail.ini");
+    return paths;
 }
 
 void fMainMnu::startTaskWindow() {
-    FeatureRequest r = request();
-    SetTaskPaths(r);
     QWidget* window = nullptr;
-    if (WindowRegistry::open(QStringLiteral("fTask"), r, window))
+    if (WindowRegistry::open(request(), SetTaskPaths(), window))
         m_taskWindow = window;
 }
 
@@ -141,12 +144,13 @@ void fMainMnu::applyPropertyOnlyRule() {
 
 void fMainMnu::Activate() {
     MainMenuLinks& links = mainMenuLinks();
+    IStoreContext& store = StoreContext();
     QToolButton* serch = m_buttons.value(QStringLiteral("pbSerch"));
     if (!serch->property("Tag").toString().isEmpty()) {
-        links.setSelectNumber(m_savedSelectNumber);
+        store.setSelectNumber(m_savedSelectNumber);
         serch->setProperty("Tag", QString());
     }
-    if (links.VPNReadAdminLevel() == 5)
+    if (store.VPNReadAdminLevel() == 5)
         applyPropertyOnlyRule();
     const int mode = links.OutlookMode();
     m_buttons.value(QStringLiteral("pbKeltoMailer"))->setVisible(mode == 2);
@@ -154,8 +158,8 @@ void fMainMnu::Activate() {
     m_tmrRegistryCheck->start();
     if (StepmailManager().OutlookMode() != mode)
         StepmailManager().setOutlookMode(mode);
-    m_panel1->setText(QStringLiteral("Name：") + links.VPNReadUserNameGet());
-    m_panel2->setText(QStringLiteral("Auth：") + links.VPNAdminNameGet());
+    m_panel1->setText(QStringLiteral("Name：") + store.VPNReadUserNameGet());
+    m_panel2->setText(QStringLiteral("Auth：") + store.VPNAdminNameGet());
 }
 
 void fMainMnu::SwitchCustData() {
@@ -180,11 +184,11 @@ void fMainMnu::SwitchCustData() {
         m_taskWindow->close();
 
     links.ReloadDataSetSettings();
-    setWindowTitle(links.AddCaptionInfo(QStringLiteral("メインメニュー")));
+    setWindowTitle(StoreContext().AddCaptionInfo(QStringLiteral("メインメニュー")));
 
     if (ReadTaskIn() == 0)
         startTaskWindow();
-    CustListSQL = QStringLiteral("SELECT * FROM 顧客マスタ") + links.SelectNumber() + QStringLiteral(" WHERE 顧客種別=0");
+    CustListSQL = QStringLiteral("SELECT * FROM 顧客マスタ") + StoreContext().SelectNumber() + QStringLiteral(" WHERE 顧客種別=0");
     if (mailWasOpen && links.OutlookMode() == 2)
         ButtonClick(QStringLiteral("pbKeltoMailer"));
 
@@ -292,7 +296,7 @@ void fMainMnu::ShutdownSequence() {
     links.WriteWindowStates(AppFolder() + QStringLiteral("system\\") + WindowsUserName() + QStringLiteral("WinDat.ini"));
     StepmailExit();
     m_tabOrder.reset();
-    links.WriteOperationLog(QStringLiteral("LogOut"), QStringLiteral("--------------------"));
+    mLogData::Write(QStringLiteral("LogOut"), QStringLiteral("--------------------"));
     QApplication::restoreOverrideCursor();
 }
 

@@ -2,6 +2,9 @@
 
 #include "core/mainmenu/fMainMnu.h"
 
+#include "core/accounts/IStoreContext.h"
+#include "core/log/mLogData.h"
+#include "core/mainmenu/FeatureRequests.h"
 #include "core/mainmenu/MainMenuLinks.h"
 #include "core/config/ProductSettings.h"
 #include "core/input/cTabOrder.h"
@@ -115,7 +118,7 @@ void fMainMnu::ToolbarCommand(const QString& id) {
     };
     if (kRightTitles.contains(id)) {
         QApplication::setOverrideCursor(Qt::WaitCursor);
-        const bool allowed = links.CheckFormAccessAuthority();
+        const bool allowed = StoreContext().CheckFormAccessAuthority();
         QApplication::restoreOverrideCursor();
         if (!allowed) {
             refuse(kRightTitles.value(id));
@@ -126,11 +129,11 @@ void fMainMnu::ToolbarCommand(const QString& id) {
     if (id == u"ID_File_Close") {
         RequestClose();
     } else if (id == u"ID_Tool_MailSet") {
-        FeatureRequest r = request();
-        r.arguments = {{QStringLiteral("Mode"), 0}, {QStringLiteral("Modal"), false}};
-        openFeature(QStringLiteral("fSignMast"), QStringLiteral("ひな形・署名"), r, false);
+        QWidget* window = nullptr;
+        featureOpened(WindowRegistry::open(request(), fSignMastRequest{.Mode = 0, .Modal = false}, window), window,
+                      QStringLiteral("ひな形・署名"), false);
     } else if (id == u"ID_Tool_TemplateModelSet") {
-        openFeature(QStringLiteral("fTemplateMast"), QStringLiteral("メールテンプレート設定"), request(), false);
+        openFeature(QStringLiteral("fTemplateMast"), QStringLiteral("メールテンプレート設定"), false);
     } else if (id == u"ID_Tool_EnvironmentSet") {
         const QString lock = QStringLiteral("Environment");
         if (links.IsProtectLocked(lock, user)) {
@@ -140,25 +143,25 @@ void fMainMnu::ToolbarCommand(const QString& id) {
         links.SetProtectLock(lock, user);
         // The settings window keeps the lock while it is open and gives it back.
         if (!links.PasswordShowInput(0)
-            || !openFeature(QStringLiteral("fInfoWinEx"), QStringLiteral("環境設定"), request(), false))
+            || !openFeature(QStringLiteral("fInfoWinEx"), QStringLiteral("環境設定"), false))
             links.SetProtectLock(lock, QString());
     } else if (id == u"ID_Tool_PasWord" || id == u"ID_Tool_OwnerPassWord" || id == u"ID_Tool_CsvPassWord") {
         links.PasswordShowSetup(id == u"ID_Tool_PasWord" ? 0 : id == u"ID_Tool_OwnerPassWord" ? 1 : 2);
     } else if (id == u"ID_Tool_LogDisp") {
         if (links.PasswordShowInput(0)) {
             LockMenu(false);
-            openFeature(QStringLiteral("fLogView"), QStringLiteral("ログ表示"), request(), true);
+            openFeature(QStringLiteral("fLogView"), QStringLiteral("ログ表示"), true);
             LockMenu(true);
         }
     } else if (id == u"ID_Tool_Evaluation") {
         LockMenu(false);
-        openFeature(QStringLiteral("fEvaluation"), QStringLiteral("評価"), request(), true);
+        openFeature(QStringLiteral("fEvaluation"), QStringLiteral("評価"), true);
         LockMenu(true);
     } else if (id == u"ID_Tool_Localinfo") {
         if (LocalinfoConvExec())
             Unload();
     } else if (id == u"ID_Tool_Management") {
-        if (links.VPNReadAdminLevel() != 1) {
+        if (StoreContext().VPNReadAdminLevel() != 1) {
             refuse(QStringLiteral("ユーザー管理"));
             return;
         }
@@ -169,21 +172,21 @@ void fMainMnu::ToolbarCommand(const QString& id) {
         }
         links.SetProtectLock(lock, user);
         if (links.AdminPasswordDialog() != 0
-            || !openFeature(QStringLiteral("fAccountManage"), QStringLiteral("ユーザー管理"), request(), false))
+            || !openFeature(QStringLiteral("fAccountManage"), QStringLiteral("ユーザー管理"), false))
             links.SetProtectLock(lock, QString());
     } else if (id == u"ID_Help_Online_Kelto") {
-        links.WriteOperationLog(QStringLiteral("@kelto2000online"), QStringLiteral("＠keltoオンライン"));
+        mLogData::Write(QStringLiteral("@kelto2000online"), QStringLiteral("＠keltoオンライン"));
         OpenUrl(ProductSettings::OnlineUrl());
     } else if (id == u"ID_Help_Online_Technique") {
-        links.WriteOperationLog(QStringLiteral("テクニック集"), QStringLiteral("＠keltoオンライン"));
+        mLogData::Write(QStringLiteral("テクニック集"), QStringLiteral("＠keltoオンライン"));
         OpenUrl(ProductSettings::TechniqueUrl());
     } else if (id == u"ID_Help_Online_Download") {
-        links.WriteOperationLog(QStringLiteral("最新版ダウンロード"), QStringLiteral("＠keltoオンライン"));
+        mLogData::Write(QStringLiteral("最新版ダウンロード"), QStringLiteral("＠keltoオンライン"));
         OpenUrl(ProductSettings::DownloadUrl());
         if (links.ShowExitBox(this, links.SysCfgText(QStringLiteral("SYSTEM"), QStringLiteral("SystemName"))))
             Unload();
     } else if (id == u"ID_Help_Online_Remote") {
-        links.WriteOperationLog(QStringLiteral("リモート・サポート"), QStringLiteral("＠keltoオンライン"));
+        mLogData::Write(QStringLiteral("リモート・サポート"), QStringLiteral("＠keltoオンライン"));
         OpenUrl(ProductSettings::RemoteUrl());
     } else if (id == u"ID_Help_Manual") {
         const QString manual = AppEnv::appPath(QStringLiteral("help\\UsersManualQ5.pdf"));

@@ -91,9 +91,10 @@ void RunOneTimeFixes() {
     mVersionFixHelper::RunVersionFixes();
 }
 
-void WriteLog(const QString& action, const QString& f1, const QString& f2, const QString& f3, const QString& f4,
-              const QString& f5) {
-    mLogData::WriteProc(LoggingOn, action, f1, f2, f3, f4, f5);
+bool StartOperationLog() {
+    mLogData::ReadStartSetting();
+    mLogData::Write(QStringLiteral("LogIn "), QString(20, u'-'), kVersionText);
+    return !mLogData::LogDbCreateFailed;
 }
 
 void InitStoreContext() {
@@ -140,8 +141,8 @@ int UserLogIn() {
             ws.beginTrans();
             inTrans = true;
             AccountTables::WriteTable_Users(db, *users);
-            WriteLog(QStringLiteral("追加"), QStringLiteral("ユーザー管理"), QStringLiteral("新規ユーザー作成"),
-                     entry->UserName(), entry->Name());
+            mLogData::Write(QStringLiteral("追加"), QStringLiteral("ユーザー管理"), QStringLiteral("新規ユーザー作成"),
+                            entry->UserName(), entry->Name());
             ws.commitTrans();
             inTrans = false;
             MsgBox::show(QStringLiteral("登録完了しました。\n＠kelto-Tavlenを起動します。"), MsgBox::vbExclamation,
@@ -212,10 +213,7 @@ StartResult Main(const QStringList& arguments) {
 
     // 4-6: store context, operation log and its "LogIn " record.
     IStoreContext& ctx = StoreContext();
-    LoggingOn = mLogData::ReadLogSetting(QStringLiteral("System"), QStringLiteral("Logging"),
-                                         AppFolder() + QStringLiteral("system\\SysDat.ini"));
-    WriteLog(QStringLiteral("LogIn "), QString(20, u'-'), kVersionText);
-    if (mLogData::LogDbCreateFailed)
+    if (!StartOperationLog())
         return {false, 0};
 
     // 7: the store context's paths.
@@ -223,10 +221,10 @@ StartResult Main(const QStringList& arguments) {
 
     // 8, 9: log-in.
     if (UserLogIn() != 0) {
-        WriteLog(QStringLiteral("LogOut"), QString(20, u'-'), QStringLiteral("ユーザー認証 LogOut"));
+        mLogData::Write(QStringLiteral("LogOut"), QString(20, u'-'), QStringLiteral("ユーザー認証 LogOut"));
         return {false, 0};
     }
-    WriteLog(QStringLiteral("ログイン名"), ctx.VPNLoginUserNmGet(), ctx.VPNReadUserNameGet(), ctx.VPNAdminNameGet());
+    mLogData::Write(QStringLiteral("ログイン名"), ctx.VPNLoginUserNmGet(), ctx.VPNReadUserNameGet(), ctx.VPNAdminNameGet());
 
     // The passwords of the protected functions, read once for the run.
     PassWord().ReadPassword();

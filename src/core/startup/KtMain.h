@@ -40,8 +40,6 @@ void ReadMachineNames();
 inline bool SheetAspect = false;
 void InitSystemData();
 
-// The operation-log switch read at start (passed to every operation-log record).
-inline bool LoggingOn = true;
 
 // The command line split as the system splits it: on every single blank.
 QStringList splitCommandLine(const QString& commandLine);
@@ -50,16 +48,16 @@ bool isDiagnosticSwitch(const QString& part);
 // The update program's command line shown by the diagnostic switch.
 QString UpdateArguments();
 
+// The operation log's start: the run's logging switch from SysDat.ini [System]
+// (mLogData::ReadStartSetting) and the "LogIn " record; false when this month's log
+// database could not be created (the program then ends).
+bool StartOperationLog();
+
 // The store context's database and settings paths (start-up step 7).
 void InitStoreContext();
 
 // The one-time data fixes of the opening window (empty until they are built).
 void RunOneTimeFixes();
-
-// Writes one operation-log record with the start's switch (no-op while the
-// operation log is not part of the program).
-void WriteLog(const QString& action, const QString& f1 = {}, const QString& f2 = {}, const QString& f3 = {},
-              const QString& f4 = {}, const QString& f5 = {});
 
 // Loads the main menu (the last step); tests replace it.
 using MainMenuLoader = std::function<void()>;

@@ -2,6 +2,8 @@
 
 #include "core/mainmenu/MainMenuLinks.h"
 #include "core/config/ProductSettings.h"
+#include "core/accounts/IStoreContext.h"
+#include "core/mainmenu/FeatureRequests.h"
 #include "ui/WindowRegistry.h"
 #include "core/log/cLogger2.h"
 #include "core/shellkt/mShellKt_db.h"
@@ -142,17 +144,17 @@ bool fSysVer::eventFilter(QObject* watched, QEvent* e) {
 }
 
 void fSysVer::imgIconDblClick() {
-    MainMenuLinks& links = mainMenuLinks();
-    const QString kept = links.SelectNumber();
-    links.setSelectNumber(QString());
+    IStoreContext& store = StoreContext();
+    const QString kept = store.SelectNumber();
+    store.setSelectNumber(QString());
     try {
         SendDatabase();
     } catch (...) {
-        links.setSelectNumber(kept);
+        store.setSelectNumber(kept);
         accept();
         throw;
     }
-    links.setSelectNumber(kept);
+    store.setSelectNumber(kept);
     accept();
 }
 
@@ -226,14 +228,10 @@ void fSysVer::SendDatabase() {
         return;
     }
     if (route > 1) {
-        FeatureRequest r;
-        r.menu = this;
-        r.arguments = {{QStringLiteral("Mode"), 0},         {QStringLiteral("MailSendType"), 3},
-                       {QStringLiteral("FixedSendTo"), true}, {QStringLiteral("ToList"), to},
-                       {QStringLiteral("Subject"), subject},  {QStringLiteral("Body"), body},
-                       {QStringLiteral("Attachments"), attachment}, {QStringLiteral("Modal"), true}};
+        const fMailSendRequest mail{.Mode = 0, .MailSendType = 3, .FixedSendTo = true, .ToList = to,
+                                    .Subject = subject, .Body = body, .Attachments = attachment, .Modal = true};
         QWidget* window = nullptr;
-        if (WindowRegistry::open(QStringLiteral("fMailSend"), r, window))
+        if (WindowRegistry::open(FeatureRequest{.menu = this}, mail, window))
             return;
     }
     // The desktop's mail program composes the mail; the user sends it there.

@@ -76,19 +76,6 @@ void rollbackTo(ldb::Database& db, int depth) {
     }
 }
 
-OperationLogWriter& logWriter() {
-    static OperationLogWriter writer;
-    return writer;
-}
-
-void writeOperationLog(const QString& action, const QString& text1, const QString& text2) {
-    if (logWriter()) {
-        logWriter()(action, text1, text2);
-        return;
-    }
-    mLogData::WriteProc(mLogData::LoggingOn, action, text1, text2);
-}
-
 // The selected data set's number ("" for the base set).
 QString selectNumber() { return StoreContext().SelectNumber(); }
 
@@ -96,7 +83,6 @@ bool sameName(const QString& a, const QString& b) { return a.compare(b, Qt::Case
 
 } // namespace
 
-void setOperationLogWriter(OperationLogWriter writer) { logWriter() = std::move(writer); }
 
 void RunVersionFixes() {
     FixExciseTax();
@@ -204,7 +190,7 @@ bool FixContactStatusOfTable(ldb::Database& db, const QString& table, const QStr
         showCurrentFailure(QStringLiteral("顧客マスタ接客データの書換失敗"));
         return false;
     }
-    writeOperationLog(QStringLiteral("顧客マスタ接客データ修正"), QStringLiteral("オープニング"), QStringLiteral("データベース"));
+    mLogData::Write(QStringLiteral("顧客マスタ接客データ修正"), QStringLiteral("オープニング"), QStringLiteral("データベース"));
     return true;
 }
 
@@ -454,7 +440,7 @@ TouStep moveToOwnBuilding(ldb::Database& db, const ldb::Recordset& p) {
         throw;
     }
     if (created >= 0)
-        writeOperationLog(QStringLiteral("棟一括作成"), QStringLiteral("棟マスタ"), QStringLiteral("棟No-") + QString::number(created));
+        mLogData::Write(QStringLiteral("棟一括作成"), QStringLiteral("棟マスタ"), QStringLiteral("棟No-") + QString::number(created));
     return TouStep::Done;
 }
 

@@ -12,7 +12,6 @@
 
 #include <QString>
 #include <QStringList>
-#include <functional>
 
 #include "core/schema/MarkerTables.h"
 #include "platform/db/Database.h"
@@ -67,9 +66,5 @@ bool AddTouBukken(ldb::Database& db, qint64 bukkenNo, qint64 touNo);
 // The portal site number of an upload host-setting name (0 for none).
 int PellorinSiteNumber(const QString& hostName);
 
-// The operation-log records of the fixes (action, first and second text) go here;
-// by default to the operation log. Tests replace it; an empty function restores it.
-using OperationLogWriter = std::function<void(const QString& action, const QString& text1, const QString& text2)>;
-void setOperationLogWriter(OperationLogWriter writer);
 
 } // namespace mVersionFixHelper

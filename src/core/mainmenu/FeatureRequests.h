@@ -1,0 +1,94 @@
+#pragma once
+// The start values of the feature windows the core opens (the main menu, the version
+// window), one struct per window, handed over typed by the WindowRegistry:
+//
+//     QWidget* window = nullptr;
+//     WindowRegistry::open(request(), fTouMastRequest{}, window);
+//
+// The feature modules sit above the core, so a window the core opens takes its
+// struct from here (its own header includes this one and registers with
+// WindowRegistry::registerFactory<fTouMastRequest>); a window opened only by other
+// features declares its struct in its own header. Paths are the system's path texts.
+
+#include <QString>
+#include <QStringView>
+
+// Building register (fTouMast.SubLoad): a building number above 0 opens that building;
+// otherwise a property number above 0 is put into a new building (mode 0) or added to
+// an existing one (mode 1). SQL is the owner's list query, run again when it closes.
+struct fTouMastRequest {
+    static constexpr QStringView kWindow = u"fTouMast";
+    qint64 BukkenNo = 0;
+    qint64 TouNo = 0;
+    int Mode = 0;
+    QString SQL;
+};
+
+// Stand-alone property search (fEstSrchEx.ShowUserSearch).
+struct fEstSrchExRequest {
+    static constexpr QStringView kWindow = u"fEstSrchEx";
+    int Style = 0;
+};
+
+// Customer register (fCustMast.SubLoad): an empty number opens it without a customer.
+struct fCustMastRequest {
+    static constexpr QStringView kWindow = u"fCustMast";
+    QString CustomerNumber;
+};
+
+// Customer search (fCustSrch.SubLoad): edit-target-conditions flag, contracted-customer flag.
+struct fCustSrchRequest {
+    static constexpr QStringView kWindow = u"fCustSrch";
+    bool ConditionMode = false;
+    bool ContractMode = false;
+};
+
+// Schedule window (fSchedular.SubLoad).
+struct fSchedularRequest {
+    static constexpr QStringView kWindow = u"fSchedular";
+    QString StartParameter;
+};
+
+// Mail window (opened or brought to the front): options folder and file, mail folder,
+// customer query and its order clause, help file and page.
+struct fMailMastRequest {
+    static constexpr QStringView kWindow = u"fMailMast";
+    QString SysFolderPath;
+    QString SysMail;
+    QString MailFolder;
+    QString CustSQL;
+    QString HelpFile;
+    int HelpPage = 0;
+    QString OrderMode;
+};
+
+// Task window: the selected data set's settings files, mail folder and the user's mail options.
+struct fTaskRequest {
+    static constexpr QStringView kWindow = u"fTask";
+    QString SysDat;
+    QString SysCfg;
+    QString MailFolder;
+    QString SysMail;
+};
+
+// Templates and signatures (fSignMast.SubLoad): mode 0 edits; Modal false opens it modeless.
+struct fSignMastRequest {
+    static constexpr QStringView kWindow = u"fSignMast";
+    int Mode = 0;
+    bool Modal = false;
+};
+
+// Compose window: mode 0 a new mail; recipients and attachments separated by ";";
+// FixedSendTo keeps the recipients fixed; MailSendType is the flag the related stored
+// mail gets after sending.
+struct fMailSendRequest {
+    static constexpr QStringView kWindow = u"fMailSend";
+    int Mode = 0;
+    int MailSendType = 0;
+    bool FixedSendTo = false;
+    QString ToList;
+    QString Subject;
+    QString Body;
+    QString Attachments;
+    bool Modal = false;
+};
