@@ -16,6 +16,7 @@
 #include "core/config/SysFile_homepage.h"
 #include "core/syslib/SysLib_input.h"
 #include "core/startup/cCreateUserDatabase.h"
+#include "core/startup/fSysVer.h"
 #include "core/config/SettingsFile.h"
 #include "core/log/cLogger2.h"
 #include "core/accounts/cStoreContext.h"
@@ -26,7 +27,6 @@
 #include "platform/dialogs/MessageService.h"
 #include "platform/ini/IniFile.h"
 #include "platform/os/AppEnv.h"
-#include "platform/os/Launcher.h"
 #include "platform/vb/Clock.h"
 #include "platform/vb/VbError.h"
 
@@ -127,22 +127,7 @@ int fOpening::runSequence() {
 
     if (SysLib::IsCtrlKeyDown()) {
         StoreContext().setSelectNumber(QString());
-        // The database investigation request: the mail program receives the database.
-        MsgBox::show(QStringLiteral("データベースをブランノック株式会社に送信します。\n"
-                                    "このままメールソフトが立ち上がりますので送信を行ってください。"),
-                     MsgBox::vbExclamation, QStringLiteral("データベース送信確認"));
-        const QString mailer = Launcher::findProgram(QStringLiteral("/usr/bin/xdg-email"));
-        if (!mailer.isEmpty()) {
-            const QString body = QStringLiteral("会社名、担当者名、電話番号、Emailアドレス\r\nを入力の上、送信ボタンを押してください。\r\n") +
-                                 QString(51, u'*') + QStringLiteral("\r\n会社名：\r\n担当者名：\r\n電話番号：\r\nEmail：\r\n") +
-                                 QString(51, u'*');
-            QStringList args{QStringLiteral("--subject"), QStringLiteral("賃貸版　データベース調査依頼"), QStringLiteral("--body"),
-                             body, QStringLiteral("--attach"), AppEnv::appPath(QStringLiteral("db\\Q5TavDB.mdb"))};
-            const QString to = IniFile::readString(native(sysPath(QStringLiteral("SysCfg.ini"))), u"Option", u"SupportMail");
-            if (!to.isEmpty())
-                args << to;
-            Launcher::instance().startProgram(mailer, args);
-        }
+        SendDatabaseMail();
         return -1;
     }
 
@@ -250,6 +235,16 @@ int fOpening::runSequence() {
                              QStringLiteral("1"));
     }
     return 0;
+}
+
+void fOpening::SendDatabaseMail() {
+    // The same request as the version window's: a cleaned snapshot to the support address.
+    const QString stars(51, u'*');
+    fSysVer::SendDatabaseRequest(nullptr,
+                                 QStringLiteral("データベースをブランノック株式会社に送信します。\n"
+                                                "このままメールソフトが立ち上がりますので送信を行ってください。"),
+                                 QStringLiteral("会社名、担当者名、電話番号、Emailアドレス\r\nを入力の上、送信ボタンを押してください。\r\n")
+                                     + stars + QStringLiteral("\r\n会社名：\r\n担当者名：\r\n電話番号：\r\nEmail：\r\n") + stars);
 }
 
 void fOpening::PreparePerStoreIni(int count) {

@@ -37,6 +37,10 @@ public:
     double pause() const { return m_pause; }
     void ImgIcon_Click() { m_pause += 1.0; }
 
+    // The database investigation request of a start with Ctrl held (the version
+    // window's request with this window's texts).
+    void SendDatabaseMail();
+
     // ---- settings files ----
     void PreparePerUserIni();
     static void CreatePerUserSysEnv(const QString& sharedFile, const QString& userFile);
