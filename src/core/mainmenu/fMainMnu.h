@@ -53,7 +53,8 @@ public:
 
     // ---- menu bar ----
     void ToolbarCommand(const QString& toolId);
-    void OpenUrl(const QString& url);
+    // Opens a web address in the browser; false (with a status-bar note) when it cannot.
+    bool OpenUrl(const QString& url);
     bool LocalinfoConvExec();
 
     // ---- life ----
@@ -98,6 +99,7 @@ private:
     void buildToolbar();
     void buildStatusBar();
     void setStatusNote(const QString& text);
+    void showStatusNote(const QString& text);
     // Opens a feature through the registry; hides the menu when a window stays open.
     bool openFeature(const QString& feature, const QString& caption, FeatureRequest request, bool hideMenu);
     FeatureRequest request() const;
@@ -117,6 +119,8 @@ private:
     QHash<QString, QAction*> m_tools;
     QLabel* m_panel1 = nullptr;
     QLabel* m_panel2 = nullptr;
+    QLabel* m_note = nullptr;
+    QTimer* m_noteTimer = nullptr;
     QLabel* m_lbInfo = nullptr;
     QTimer* m_tmrStepmailLock = nullptr;
     QTimer* m_tmrSenderlock = nullptr;

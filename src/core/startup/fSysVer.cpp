@@ -123,9 +123,15 @@ void fSysVer::OpenLink(QLabel* label) {
     const QString url = label->property("Tag").toString();
     if (!ProductSettings::isWebAddress(url)) {
         Logger().WarnOut(QStringLiteral("fSysVer.OpenLink: not a web address"));
+        MsgBox::show(QStringLiteral("Webページのアドレスが正しくないため開けません。"), MsgBox::vbExclamation,
+                     windowTitle(), this);
         return;
     }
-    Launcher::instance().openUrl(QUrl(url));
+    if (!Launcher::instance().openUrl(QUrl(url))) {
+        Logger().WarnOut(QStringLiteral("fSysVer.OpenLink: the browser could not be started"));
+        MsgBox::show(QStringLiteral("ブラウザを起動できないため、Webページを開けませんでした。\r\n") + url,
+                     MsgBox::vbExclamation, windowTitle(), this);
+    }
 }
 
 bool fSysVer::eventFilter(QObject* watched, QEvent* e) {
