@@ -5,7 +5,10 @@
 #include <QElapsedTimer>
 #include <QFile>
 #include <QFrame>
+#include <QHBoxLayout>
 #include <QLabel>
+#include <QMouseEvent>
+#include <QPixmap>
 #include <QPointer>
 #include <QStatusBar>
 #include <QVBoxLayout>
@@ -15,6 +18,8 @@
 #include "core/config/SysFile.h"
 #include "core/config/SysFile_homepage.h"
 #include "core/syslib/SysLib_input.h"
+#include "core/syslib/SysLib_settings.h"
+#include "image/cImageObject.h"
 #include "core/startup/cCreateUserDatabase.h"
 #include "core/startup/fSysVer.h"
 #include "core/config/SettingsFile.h"
@@ -56,7 +61,14 @@ fOpening::fOpening(QWidget* parent) : QWidget(parent, Qt::SplashScreen) {
     m_version->setObjectName(QStringLiteral("lblVersion"));
     m_office = new QFrame(this);
     m_office->setObjectName(QStringLiteral("frOffice"));
-    auto* officeLayout = new QVBoxLayout(m_office);
+    auto* officeRow = new QHBoxLayout(m_office);
+    // The office's logo; each click lengthens the final pause.
+    m_imgIcon = new QLabel(m_office);
+    m_imgIcon->setObjectName(QStringLiteral("ImgIcon"));
+    m_imgIcon->installEventFilter(this);
+    officeRow->addWidget(m_imgIcon, 0, Qt::AlignTop);
+    auto* officeLayout = new QVBoxLayout;
+    officeRow->addLayout(officeLayout, 1);
     for (int i = 0; i < 7; ++i) {
         m_info[i] = new QLabel(m_office);
         m_info[i]->setObjectName(QStringLiteral("TxInfo(%1)").arg(i));
@@ -92,6 +104,31 @@ void fOpening::Closed() {
 }
 
 void fOpening::setDefaultPause(double seconds) { g_defaultPause = seconds; }
+
+bool fOpening::eventFilter(QObject* watched, QEvent* e) {
+    if (watched == m_imgIcon && e->type() == QEvent::MouseButtonPress
+        && static_cast<QMouseEvent*>(e)->button() == Qt::LeftButton) {
+        ImgIcon_Click();
+        return true;
+    }
+    return QWidget::eventFilter(watched, e);
+}
+
+void fOpening::ShowOfficeLogo() {
+    m_imgIcon->clear();
+    // The file name is a setting: the logo is read only from inside the icon folder.
+    const QString folder = QDir::cleanPath(native(AppFolder() + ImageObject().ICONSourcePath()));
+    const QString file = QDir::cleanPath(native(SysLib::GetLogoPath(true)));
+    if (!file.startsWith(folder + u'/'))
+        return;
+    QPixmap logo(file);
+    if (logo.isNull())
+        return;
+    constexpr int kMaxWidth = 160, kMaxHeight = 120;
+    if (logo.width() > kMaxWidth || logo.height() > kMaxHeight)
+        logo = logo.scaled(kMaxWidth, kMaxHeight, Qt::KeepAspectRatio, Qt::SmoothTransformation);
+    m_imgIcon->setPixmap(logo);
+}
 
 QString fOpening::statusText() const { return m_status->currentMessage(); }
 
@@ -180,6 +217,7 @@ int fOpening::runSequence() {
     m_info[4]->setText(QStringLiteral("FAX : ") + cfg.Fax);
     m_info[5]->setText(cfg.URL);
     m_info[6]->setText(cfg.Email);
+    ShowOfficeLogo();
 
     const QString n = StoreContext().SelectNumber();
     KtFile::ReadWindowUnit(sysPath(QStringLiteral("SysDat") + n + QStringLiteral(".ini")));
