@@ -1,14 +1,22 @@
 #include "AccountFixture.h"
 
+#include <QApplication>
 #include <QPushButton>
+#include <QTest>
+#include <QTimer>
 
 #include "core/accounts/AccountTables.h"
+#include "core/accounts/FirstAdminPasswordDialog.h"
+#include "core/accounts/PasswordBox.h"
+#include "core/accounts/dPassInp.h"
+#include "core/accounts/dPassSet.h"
 #include "core/accounts/dSVPassInp.h"
 #include "core/accounts/dSVPassSet.h"
 #include "core/accounts/fAccountUser.h"
 #include "core/accounts/fUserInput.h"
 #include "platform/controls/VbComboBox.h"
 #include "platform/controls/VbTextBox.h"
+#include "core/startup/KtMain.h"
 #include "platform/vb/VbError.h"
 #include "ui/grid/cItemStruct.h"
 
@@ -208,6 +216,81 @@ TEST_F(AccountEditorTest, ApostrophesAndBarsDisappear) {
 }
 
 class AdminPasswordDialogsTest : public AccountFixture {};
+
+// ---- one rule for the characters of every password ----
+
+class PasswordRuleTest : public AccountFixture {};
+
+TEST_F(PasswordRuleTest, EveryBoxThatSetsOrAsksForAPasswordTakesTheSameCharacters) {
+    fAccountUser editor;
+    dSVPassSet adminSet;
+    dSVPassInp adminAsk;
+    FirstAdminPasswordDialog firstAdmin;
+    fUserInput logIn;
+    dPassSet protectSet;
+    dPassInp protectAsk;
+    const QList<VbTextBox*> boxes = {box(editor, "txtPassword"),    box(editor, "txtPassword2"),
+                                     box(adminSet, "txtOldCode"),   box(adminSet, "txtNewCode"),
+                                     box(adminSet, "txtNewCode2"),  box(adminAsk, "txtInputText"),
+                                     box(firstAdmin, "txtNewCode"), box(firstAdmin, "txtNewCode2"),
+                                     box(logIn, "TxInput(2)"),      box(protectSet, "txtNewCode"),
+                                     box(protectAsk, "txtInputText")};
+    for (VbTextBox* b : boxes) {
+        SCOPED_TRACE(b->window()->objectName().toStdString() + " " + b->objectName().toStdString());
+        b->clear();
+        // Blanks, tabs, full-width and half-width kana never get in; every printable
+        // ASCII character does, apostrophe and bar included.
+        b->typeText(QStringLiteral("S e\tc日ｱ#~!'|"));
+        EXPECT_EQ(b->text(), QStringLiteral("Sec#~!'|"));
+        b->clear();
+        QTest::keyClicks(b, QStringLiteral("Secret#123"));
+        EXPECT_EQ(b->text(), QStringLiteral("Secret#123"));
+    }
+}
+
+TEST_F(PasswordRuleTest, CharacterCheckOfTheSettingBoxes) {
+    struct Case { const char* text; const char* message; };
+    const Case cases[] = {
+        {"Secret#123", ""},
+        {"!\"$%&'()=~|`{}[]<>?,.;:^\\", ""},
+        {"a b", "パスワードに不正な文字が入力されています。"},
+        {"ｱ", "パスワードに不正な文字が入力されています。"},
+        {"a\tb", "パスワードに不正な文字が入力されています。"},
+        {"ａ", "パスワードに全角文字は入力できません。"},
+    };
+    for (const Case& c : cases)
+        EXPECT_EQ(PasswordBox::characterError(QString::fromUtf8(c.text)), QString::fromUtf8(c.message)) << c.text;
+}
+
+// The first start of a new installation: the administrator created with a password
+// holding '#' logs in with what was typed.
+TEST_F(PasswordRuleTest, FirstAdministratorsPasswordWithSymbolsLogsIn) {
+    KtMain::InitStoreContext();
+    const QString typed = QStringLiteral("Secret#123");
+    answers << MsgBox::vbOK << MsgBox::vbYes;  // no user yet; the empty user name becomes the login name
+    QTimer::singleShot(0, [typed] {
+        auto* dlg = qobject_cast<fAccountUser*>(QApplication::activeModalWidget());
+        ASSERT_NE(dlg, nullptr);
+        QTest::keyClicks(box(*dlg, "txtPassword"), typed);
+        QTest::keyClicks(box(*dlg, "txtPassword2"), typed);
+        dlg->findChild<QPushButton*>(QStringLiteral("pbOk"))->click();
+    });
+    ASSERT_EQ(KtMain::UserLogIn(), 0) << messages.join(u'|').toStdString();
+    EXPECT_EQ(titles.last(), QStringLiteral("ユーザー登録完了"));
+    EXPECT_TRUE(StoredPassword::matches(storedPassword(1), typed));
+
+    for (const QString& attempt : {QStringLiteral("Secret123"), typed}) {
+        QTimer::singleShot(0, [attempt] {
+            auto* dlg = qobject_cast<fUserInput*>(QApplication::activeModalWidget());
+            ASSERT_NE(dlg, nullptr);
+            QTest::keyClicks(box(*dlg, "TxInput(2)"), attempt);
+            dlg->findChild<QPushButton*>(QStringLiteral("SSCmdLogIn"))->click();
+            if (dlg->isVisible())
+                dlg->findChild<QPushButton*>(QStringLiteral("SSCmdCancel"))->click();
+        });
+        EXPECT_EQ(KtMain::UserLogIn(), attempt == typed ? 0 : -1) << attempt.toStdString();
+    }
+}
 
 TEST_F(AdminPasswordDialogsTest, InputDialogRetriesAndUpgradesClearText) {
     dSVPassInp dlg;

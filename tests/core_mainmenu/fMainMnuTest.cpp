@@ -2,6 +2,7 @@
 
 #include <QAction>
 #include <QLabel>
+#include <QStatusBar>
 #include <QToolButton>
 
 #include "core/mainmenu/FeatureRequests.h"
@@ -509,4 +510,41 @@ TEST_F(MainMenuTest, KindLeftByThePropertyRegisterIsTheKindTheListPrintingOpensW
     ASSERT_TRUE(waitFor([this] { return menu->isVisible(); }, 1000));
     click("pbPrint");
     EXPECT_EQ(g_request.syubetu, 2);
+}
+
+// Without a browser the launcher reports failure: the menu says so in its status bar,
+// and the note is shown whole, never cut off by the panels or the window's edge.
+TEST_F(MainMenuTest, AWebPageThatCannotBeOpenedIsReportedInFullInTheStatusBar) {
+    loadMenu();
+    launcher.succeed = false;
+    const QString url = QStringLiteral("https://www.example.com/support/technique/index.html?from=menu");
+    writeIni(QStringLiteral("system\\SysProduct.ini"), QStringLiteral("Product"), QStringLiteral("TechniqueUrl"), url);
+    menu->ToolbarCommand(QStringLiteral("ID_Help_Online_Technique"));
+    ASSERT_EQ(launcher.urls.size(), 1);
+    EXPECT_EQ(menu->statusNote(), QStringLiteral("ブラウザを起動できないため、Webページを開けませんでした。（") + url + u'）');
+
+    for (const QString& expected : {menu->statusNote(), QString()}) {
+        if (expected.isEmpty()) {  // a feature that is not there: another note
+            menu->ButtonClick(QStringLiteral("pbAgent"));
+            ASSERT_TRUE(menu->statusNote().contains(QStringLiteral("業者マスタ")));
+        }
+        QTest::qWait(50);
+        auto* note = menu->findChild<QLabel*>(QStringLiteral("lbStatusNote"));
+        ASSERT_NE(note, nullptr);
+        EXPECT_EQ(note->text(), menu->statusNote());
+        EXPECT_TRUE(note->isVisible());
+        EXPECT_GE(note->contentsRect().width(), note->fontMetrics().horizontalAdvance(note->text()))
+            << "window " << menu->width() << ", status bar " << menu->statusBar()->width();
+        const QRect inWindow(note->mapTo(menu, QPoint(0, 0)), note->size());
+        EXPECT_TRUE(menu->rect().contains(inWindow)) << inWindow.right() << " > " << menu->width();
+        auto* panel = menu->findChild<QLabel*>(QStringLiteral("Panel(1)"));
+        EXPECT_LE(inWindow.right(), panel->mapTo(menu, QPoint(0, 0)).x());
+    }
+
+    // The download page that did not open asks no question about ending the program.
+    menu->ToolbarCommand(QStringLiteral("ID_Help_Online_Download"));
+    EXPECT_EQ(exitBoxes, 0);
+    launcher.succeed = true;
+    menu->ToolbarCommand(QStringLiteral("ID_Help_Online_Download"));
+    EXPECT_EQ(exitBoxes, 1);
 }

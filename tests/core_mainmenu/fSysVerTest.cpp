@@ -104,3 +104,15 @@ TEST_F(MainMenuTest, InvestigationBodyHasTheFixedLayout) {
               QStringLiteral("会社名、担当者名、電話番号、Emailアドレス\r\nを入力の上、送信ボタンを押して下さい。\r\n") + stars
                   + QStringLiteral("\r\n会社名：A社\r\n担当者名：\r\n電話番号：03-1\r\nEmail：a@b\r\n") + stars);
 }
+
+TEST_F(MainMenuTest, VersionWindowLinkThatCannotBeOpenedSaysSo) {
+    launcher.succeed = false;
+    fSysVer w;
+    auto* l = w.findChild<QLabel*>(QStringLiteral("lbKeltoURL"));
+    QMouseEvent up(QEvent::MouseButtonRelease, QPointF(2, 2), QPointF(2, 2), Qt::LeftButton, Qt::NoButton, Qt::NoModifier);
+    QApplication::sendEvent(l, &up);
+    ASSERT_EQ(launcher.urls.size(), 1);
+    ASSERT_EQ(boxes.size(), 1);
+    EXPECT_EQ(boxes[0].prompt, QStringLiteral("ブラウザを起動できないため、Webページを開けませんでした。\r\n")
+                                   + l->property("Tag").toString());
+}

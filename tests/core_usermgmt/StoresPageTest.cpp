@@ -1,7 +1,11 @@
+#include <QPushButton>
 #include <QTableWidget>
+#include <QTest>
 
 #include "UserMgmtFixture.h"
 #include "platform/vb/VbError.h"
+#include "platform/controls/VbTextBox.h"
+#include "core/dialogs/dItemsEdit.h"
 #include "ui/grid/cSubItems.h"
 
 class StoresPageTest : public UserMgmtFixture {
@@ -100,4 +104,36 @@ TEST_F(StoresPageTest, AddAndRename) {
     EXPECT_EQ(editorTitles.last(), QStringLiteral("店舗名変更"));
     EXPECT_EQ(stores().first(), QStringLiteral("1:本店"));
     EXPECT_EQ(log.last(), QStringLiteral("変更|ユーザー管理|店舗登録|本店|登録No.1"));
+}
+
+// The store name editor itself: blanks can be typed inside a name; the ends are
+// trimmed when the name is taken.
+TEST(StoreNameEditorTest, BlanksStayWhileTypingAndTheEndsAreTrimmedOnOk) {
+    cSubItems items;
+    items.Add(QStringLiteral("1"), QStringLiteral("本店"));
+    struct Case { const char* typed; const char* shown; const char* taken; };
+    const Case cases[] = {
+        {"Main Store", "Main Store", "Main Store"},
+        {"  East  Gate  ", "  East  Gate  ", "East  Gate"},
+        {"北口　支店", "北口　支店", "北口　支店"},
+        {"a|b'c[d", "abcd", "abcd"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.typed);
+        dItemsEdit dlg;
+        dlg.Form_Load(QString(), items, QStringLiteral("店舗名追加"));
+        auto* box = dlg.findChild<VbTextBox*>(QStringLiteral("txtItem"));
+        ASSERT_NE(box, nullptr);
+        // One key at a time, as typed (input-method text for the Japanese name).
+        for (QChar ch : QString::fromUtf8(c.typed)) {
+            if (ch.unicode() < 128)
+                QTest::keyClick(box, char(ch.unicode()));
+            else
+                box->typeText(QString(ch));
+        }
+        EXPECT_EQ(box->text(), QString::fromUtf8(c.shown));
+        dlg.findChild<QPushButton*>(QStringLiteral("cmdOk"))->click();
+        EXPECT_EQ(dlg.result(), 0);
+        EXPECT_EQ(dlg.name(), QString::fromUtf8(c.taken));
+    }
 }

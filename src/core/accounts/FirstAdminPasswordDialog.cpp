@@ -5,7 +5,6 @@
 #include <QPushButton>
 
 #include "core/accounts/PasswordBox.h"
-#include "core/accounts/dSVPassSet.h"
 #include "platform/controls/VbControl.h"
 #include "platform/controls/VbTextBox.h"
 #include "platform/dialogs/MessageService.h"
@@ -40,7 +39,7 @@ FirstAdminPasswordDialog::FirstAdminPasswordDialog(QWidget* parent) : QDialog(pa
     connect(m_ok, &QPushButton::clicked, this, &FirstAdminPasswordDialog::cmdOk_Click);
     connect(m_cancel, &QPushButton::clicked, this, &FirstAdminPasswordDialog::cmdCancel_Click);
     for (VbTextBox* box : {m_new1, m_new2})
-        PasswordBox::dropQuoteAndBar(box);
+        PasswordBox::acceptPasswordCharacters(box);
 }
 
 short FirstAdminPasswordDialog::ShowDlg(QString& password) {
@@ -74,7 +73,7 @@ void FirstAdminPasswordDialog::cmdOk_Click() {
         m_new2->clear();
         return fail(QStringLiteral("パスワードが間違っています。確認してください。"), m_new1);
     }
-    if (const QString error = dSVPassSet::passwordCharacterError(m_new1->text()); !error.isEmpty())
+    if (const QString error = PasswordBox::characterError(m_new1->text()); !error.isEmpty())
         return fail(error, m_new1);
     m_new = m_new1->text();
     m_new1->clear();

@@ -1,6 +1,6 @@
 #pragma once
 // Sets the administrator password when none is set yet (a new installation): the new
-// password twice, with the characters the password change dialog allows. Without it
+// password twice, under the one password rule (PasswordBox). Without it
 // the password question before the user management could never be answered.
 
 #include <QDialog>

@@ -1,6 +1,14 @@
 #pragma once
 // Sets a text box up as a password box of the system: every character shown as "*",
 // input method off, at most maxChars characters, empty.
+//
+// One rule serves every password the system sets or asks for (log-in, account,
+// administrator and protected-function passwords): a password is made of the printable
+// ASCII characters '!' to '~'. The boxes that set a password and the boxes that ask for
+// it take exactly these characters, so a password that can be set can always be typed.
+
+#include <QChar>
+#include <QString>
 
 class VbTextBox;
 
@@ -8,13 +16,27 @@ namespace PasswordBox {
 
 void setup(VbTextBox* box, int maxChars);
 
-// Lets only Backspace and the printable ASCII characters 33..126 into the box: blanks,
-// other control characters (Enter and Esc included, which the window handles on
-// KeyDown; paste, copy and cut), non-ASCII and input-method text are dropped.
+// Whether c may stand in a password: '!' (33) to '~' (126).
+bool isPasswordCharacter(QChar c);
+
+// The message for a password that breaks the rule ("" when it keeps it): a character
+// two bytes long in CP932 is named as full-width, any other as not allowed.
+QString characterError(const QString& text);
+
+// The key filter of a box a password is set or typed in (KeyPress code): a character
+// gets in only when it is a password character; Backspace, Enter, Esc and
+// Ctrl+C/V/X are left to the box and its window (a paste still brings its
+// characters through this filter one by one).
+void filterKey(int& key);
+void acceptPasswordCharacters(VbTextBox* box);
+
+// Lets only Backspace and the password characters into the box: blanks, other
+// control characters (Enter and Esc included, which the window handles on KeyDown;
+// paste, copy and cut), non-ASCII and input-method text are dropped.
 void acceptPrintableAsciiOnly(VbTextBox* box);
 
 // Removes the apostrophe and the vertical bar whenever the text changes (typed,
-// pasted or set): the account and password boxes never hold them.
+// pasted or set): the account name boxes never hold them.
 void dropQuoteAndBar(VbTextBox* box);
 
 } // namespace PasswordBox

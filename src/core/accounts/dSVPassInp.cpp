@@ -46,6 +46,7 @@ dSVPassInp::dSVPassInp(QWidget* parent) : QDialog(parent) {
         }
     });
     connect(m_text, &VbTextBox::KeyPress, this, [](int& key) {
+        PasswordBox::filterKey(key);
         if (key == 13)
             key = 0;
     });

@@ -9,11 +9,6 @@
 #include "platform/controls/VbControl.h"
 #include "platform/controls/VbTextBox.h"
 #include "platform/dialogs/MessageService.h"
-#include "platform/text/TextCodec.h"
-
-namespace {
-const QString kPasswordChars = QStringLiteral("[-/*+@_0-9A-Za-z]");
-}
 
 dSVPassSet::dSVPassSet(QWidget* parent) : QDialog(parent) {
     setObjectName(QStringLiteral("dSVPassSet"));
@@ -47,17 +42,15 @@ dSVPassSet::dSVPassSet(QWidget* parent) : QDialog(parent) {
     m_tabs.DisableTabs();
     for (QWidget* w : std::initializer_list<QWidget*>{m_old, m_new1, m_new2, m_ok, m_cancel})
         m_tabs.AddTab(w);
-    m_ascii.setCtrlAccept(true);
 }
 
 void dSVPassSet::attach(VbTextBox* box) {
-    connect(box, &VbTextBox::KeyPress, this, [this, box](int& key) {
-        m_ascii.StyleReset();
-        m_ascii.setText(box->text());
-        m_ascii.setPressChar(kPasswordChars);
-        m_ascii.KeyAsciiConv(key, true);
+    // The one password rule: what can be set here can be typed at every question.
+    connect(box, &VbTextBox::KeyPress, this, [](int& key) {
+        PasswordBox::filterKey(key);
+        if (key == 13)
+            key = 0;
     });
-    PasswordBox::dropQuoteAndBar(box);
     connect(box, &VbTextBox::KeyDown, this, [this, box](int& key, int& shift) {
         if (key != 13)
             return;
@@ -89,15 +82,6 @@ void dSVPassSet::Form_Load(const QString& stored, const QString& title) {
     VbControl::setFocus(m_old);
 }
 
-QString dSVPassSet::passwordCharacterError(const QString& text) {
-    if (TextCodec::cp932Length(text) != text.size())
-        return QStringLiteral("パスワードに全角文字は入力できません。");
-    for (QChar c : text)
-        if (!cAsciiCode::likeChar(c, kPasswordChars))
-            return QStringLiteral("パスワードに不正な文字が入力されています。");
-    return {};
-}
-
 void dSVPassSet::cmdOk_Click() {
     const QString title = windowTitle();
     auto fail = [&](const QString& message, VbTextBox* focus) {
@@ -119,7 +103,7 @@ void dSVPassSet::cmdOk_Click() {
         m_new2->clear();
         return fail(QStringLiteral("パスワードが間違っています。確認してください。"), m_new1);
     }
-    if (const QString error = passwordCharacterError(m_new1->text()); !error.isEmpty())
+    if (const QString error = PasswordBox::characterError(m_new1->text()); !error.isEmpty())
         return fail(error, m_new1);
     if (MsgBox::show(QStringLiteral("このパスワードに変更してもよろしいですか？"),
                      MsgBox::vbYesNo | MsgBox::vbExclamation | MsgBox::vbDefaultButton2, title, this)

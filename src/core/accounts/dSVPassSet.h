@@ -4,7 +4,6 @@
 
 #include <QDialog>
 
-#include "core/input/cAsciiCode.h"
 #include "core/input/cTabOrder.h"
 
 class VbTextBox;
@@ -27,9 +26,6 @@ public:
     short result() const { return m_result; }
     QString newPassword() const { return m_new; }
 
-    // Whether text is a valid new password; the message of the first failure otherwise.
-    static QString passwordCharacterError(const QString& text);
-
 protected:
     void reject() override;
 
@@ -40,7 +36,6 @@ private:
     VbTextBox* m_new2;
     QPushButton* m_ok;
     QPushButton* m_cancel;
-    cAsciiCode m_ascii;
     cTabOrder m_tabs;
     QString m_stored;
     QString m_new;

@@ -17,7 +17,6 @@
 namespace {
 
 const QString kTextChars = QStringLiteral("[!'|]");
-const QString kPasswordChars = QStringLiteral("[-/*+@_0-9A-Za-z]");
 
 QLabel* label(const QString& name, const QString& text, QWidget* parent) {
     auto* l = new QLabel(text, parent);
@@ -93,8 +92,8 @@ fAccountUser::fAccountUser(QWidget* parent) : QDialog(parent) {
     attachText(m_login, kTextChars);
     attachText(m_userName, kTextChars);
     attachText(m_description, kTextChars);
-    attachText(m_password, kPasswordChars);
-    attachText(m_password2, kPasswordChars);
+    attachPassword(m_password);
+    attachPassword(m_password2);
     for (QWidget* w : std::initializer_list<QWidget*>{m_login, m_userName, m_password, m_password2, m_store,
                                                       m_authority, m_description})
         attachEnter(w);
@@ -122,6 +121,15 @@ void fAccountUser::attachText(VbTextBox* box, const QString& pattern) {
         m_ascii.KeyAsciiConv(key, true);
     });
     PasswordBox::dropQuoteAndBar(box);
+}
+
+// The passwords follow the one password rule, the same the log-in box types with.
+void fAccountUser::attachPassword(VbTextBox* box) {
+    connect(box, &VbTextBox::KeyPress, this, [](int& key) {
+        PasswordBox::filterKey(key);
+        if (key == 13)
+            key = 0;
+    });
 }
 
 void fAccountUser::attachEnter(QWidget* control) {
@@ -251,7 +259,7 @@ void fAccountUser::pbOk_Click() {
         }
     }
     if (newPassword)
-        if (const QString error = dSVPassSet::passwordCharacterError(password); !error.isEmpty())
+        if (const QString error = PasswordBox::characterError(password); !error.isEmpty())
             return fail(error, m_password);
     if (m_authority->listIndex() < 0)
         return fail(QStringLiteral("権限を選択してください。"), m_authority);

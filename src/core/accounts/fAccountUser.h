@@ -45,6 +45,7 @@ protected:
 
 private:
     void attachText(VbTextBox* box, const QString& pattern);
+    void attachPassword(VbTextBox* box);
     void attachEnter(QWidget* control);
 
     VbTextBox* m_login;

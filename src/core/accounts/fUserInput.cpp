@@ -66,6 +66,9 @@ fUserInput::fUserInput(QWidget* parent) : QDialog(parent) {
     for (int i = 0; i < 3; ++i) {
         VbTextBox* box = m_input[i];
         connect(box, &VbTextBox::KeyPress, this, [this](int& code) { m_ascii.KeyAsciiConv(code, false); });
+        // The password is typed under the same rule it was set with.
+        if (i == 2)
+            PasswordBox::acceptPasswordCharacters(box);
         connect(box, &VbTextBox::LostFocus, this,
                 [this] { m_input[1]->setText(UserToNameGet(m_input[0]->text())); });
     }

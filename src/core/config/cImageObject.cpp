@@ -1,7 +1,23 @@
 #include "core/config/cImageObject.h"
 
-void cImageObject::setICONSourcePath(const QString& folder) {
-    m_iconSourcePath = folder.isEmpty() || folder.endsWith(u'\\') ? folder : folder + u'\\';
+namespace {
+QString withBackslash(const QString& folder) {
+    return folder.isEmpty() || folder.endsWith(u'\\') ? folder : folder + u'\\';
+}
+} // namespace
+
+void cImageObject::setPLANSourcePath(const QString& folder) { m_planSourcePath = withBackslash(folder); }
+void cImageObject::setDRAWSourcePath(const QString& folder) { m_drawSourcePath = withBackslash(folder); }
+void cImageObject::setJPEGSourcePath(const QString& folder) { m_jpegSourcePath = withBackslash(folder); }
+void cImageObject::setHTMLSourcePath(const QString& folder) { m_htmlSourcePath = withBackslash(folder); }
+void cImageObject::setMEMBERSourcePath(const QString& folder) { m_memberSourcePath = withBackslash(folder); }
+void cImageObject::setICONSourcePath(const QString& folder) { m_iconSourcePath = withBackslash(folder); }
+void cImageObject::setTEMPSourcePath(const QString& folder) { m_tempSourcePath = withBackslash(folder); }
+
+void cImageObject::setSymbolIndex(int index) {
+    static const char* const letters[] = {"k", "m", "t", "z", "i"};
+    m_symbolIndex = index;
+    m_symbolString = index >= 0 && index <= 4 ? QString::fromLatin1(letters[index]) : QString();
 }
 
 cImageObject& ImageObject() {

@@ -33,12 +33,13 @@ dItemsEdit::dItemsEdit(QWidget* parent) : QDialog(parent) {
             cmdOk_Click();
         }
     });
+    // Characters a name never holds go at once; blanks stay while typing (a name may
+    // hold one inside) and only the ends are trimmed when the name is taken.
     connect(m_text, &VbTextBox::Change, this, [this] {
         QString t = m_text->text();
         QString cleaned = t;
         for (QChar c : {u'|', u'\'', u'[', u'\r', u'\n'})
             cleaned.remove(c);
-        cleaned = cleaned.trimmed();
         if (cleaned != t)
             m_text->setText(cleaned);
     });

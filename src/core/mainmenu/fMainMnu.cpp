@@ -156,14 +156,24 @@ void fMainMnu::buildButtons() {
 void fMainMnu::buildStatusBar() {
     QStatusBar* bar = statusBar();
     bar->setObjectName(QStringLiteral("SbMainMnu"));
+    // Notes (a feature not available yet, a page that cannot be opened) stand in a label
+    // of their own left of the panels. It is never narrower than its text: the window
+    // widens rather than cutting a note off.
+    m_note = new QLabel(bar);
+    m_note->setObjectName(QStringLiteral("lbStatusNote"));
+    m_note->setTextFormat(Qt::PlainText);
+    bar->addWidget(m_note, 1);
+    m_noteTimer = new QTimer(this);
+    m_noteTimer->setSingleShot(true);
+    m_noteTimer->setInterval(8000);
+    connect(m_noteTimer, &QTimer::timeout, this, [this] { showStatusNote(QString()); });
     m_panel1 = new QLabel(bar);
     m_panel1->setObjectName(QStringLiteral("Panel(1)"));
     m_panel1->setAlignment(Qt::AlignCenter);
     m_panel2 = new QLabel(bar);
     m_panel2->setObjectName(QStringLiteral("Panel(2)"));
     m_panel2->setAlignment(Qt::AlignCenter);
-    // The panels keep their width on the right; the left part of the bar stays free
-    // for notes such as a feature that is not available yet.
+    // The panels keep their width on the right.
     m_panel1->setMinimumWidth(160);
     m_panel2->setMinimumWidth(160);
     bar->addPermanentWidget(m_panel1);
@@ -177,7 +187,21 @@ QTimer* fMainMnu::timer(const QString& name) const { return findChild<QTimer*>(n
 
 void fMainMnu::setStatusNote(const QString& text) {
     m_statusNote = text;
-    statusBar()->showMessage(text, 8000);
+    showStatusNote(text);
+    m_noteTimer->start();
+}
+
+void fMainMnu::showStatusNote(const QString& text) {
+    m_note->setText(text);
+    // The status bar's own layout does not size the window: its minimum width is made
+    // that of its contents (the whole note and the panels), which widens the window
+    // when the note would not fit.
+    QStatusBar* bar = statusBar();
+    if (QLayout* layout = bar->layout()) {
+        layout->invalidate();
+        layout->activate();  // also the inner layouts, so that the minimum is that of the new text
+        bar->setMinimumWidth(layout->minimumSize().width());
+    }
 }
 
 void fMainMnu::LockMenu(bool unlock) {

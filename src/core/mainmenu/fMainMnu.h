@@ -54,7 +54,8 @@ public:
 
     // ---- menu bar ----
     void ToolbarCommand(const QString& toolId);
-    void OpenUrl(const QString& url);
+    // Opens a web address in the browser; false (with a status-bar note) when it cannot.
+    bool OpenUrl(const QString& url);
     bool LocalinfoConvExec();
 
     // ---- life ----
@@ -104,6 +105,7 @@ private:
     bool featureOpened(bool registered, QWidget* window, const QString& caption, bool hideMenu);
     // Opens a feature without start values by name, as featureOpened describes.
     bool openFeature(const QString& feature, const QString& caption, bool hideMenu);
+    void showStatusNote(const QString& text);
     FeatureRequest request() const;
     void refuse(const QString& title);
     void applyPropertyOnlyRule();
@@ -121,6 +123,8 @@ private:
     QHash<QString, QAction*> m_tools;
     QLabel* m_panel1 = nullptr;
     QLabel* m_panel2 = nullptr;
+    QLabel* m_note = nullptr;
+    QTimer* m_noteTimer = nullptr;
     QLabel* m_lbInfo = nullptr;
     QTimer* m_tmrStepmailLock = nullptr;
     QTimer* m_tmrSenderlock = nullptr;

@@ -75,13 +75,19 @@ void fMainMnu::buildToolbar() {
     addTool(help, "ID_Help_Version", QStringLiteral("バージョン情報(&V)"));
 }
 
-void fMainMnu::OpenUrl(const QString& url) {
+bool fMainMnu::OpenUrl(const QString& url) {
     // Addresses come from settings: only web addresses go to the desktop.
     if (!ProductSettings::isWebAddress(url)) {
         Logger().WarnOut(QStringLiteral("fMainMnu.OpenUrl: not a web address"));
-        return;
+        setStatusNote(QStringLiteral("Webページのアドレスが正しくないため開けません。"));
+        return false;
     }
-    Launcher::instance().openUrl(QUrl(url));
+    if (!Launcher::instance().openUrl(QUrl(url))) {
+        Logger().WarnOut(QStringLiteral("fMainMnu.OpenUrl: the browser could not be started"));
+        setStatusNote(QStringLiteral("ブラウザを起動できないため、Webページを開けませんでした。（") + url + u'）');
+        return false;
+    }
+    return true;
 }
 
 bool fMainMnu::LocalinfoConvExec() {
@@ -182,8 +188,9 @@ void fMainMnu::ToolbarCommand(const QString& id) {
         OpenUrl(ProductSettings::TechniqueUrl());
     } else if (id == u"ID_Help_Online_Download") {
         mLogData::Write(QStringLiteral("最新版ダウンロード"), QStringLiteral("＠keltoオンライン"));
-        OpenUrl(ProductSettings::DownloadUrl());
-        if (links.ShowExitBox(this, links.SysCfgText(QStringLiteral("SYSTEM"), QStringLiteral("SystemName"))))
+        // The program ends for the update only when the download page did open.
+        if (OpenUrl(ProductSettings::DownloadUrl())
+            && links.ShowExitBox(this, links.SysCfgText(QStringLiteral("SYSTEM"), QStringLiteral("SystemName"))))
             Unload();
     } else if (id == u"ID_Help_Online_Remote") {
         mLogData::Write(QStringLiteral("リモート・サポート"), QStringLiteral("＠keltoオンライン"));

@@ -106,6 +106,18 @@ void InitStoreContext() {
     ctx.setWinDatFilePath(AppFolder() + QStringLiteral("system\\WinDat.ini"));
 }
 
+void InitImageStore() {
+    cImageObject& store = ImageObject();
+    store.setSymbolIndex(-1);
+    store.setDRAWSourcePath(QStringLiteral("Draw\\"));
+    store.setJPEGSourcePath(QStringLiteral("Jpeg\\"));
+    store.setHTMLSourcePath(QStringLiteral("Html\\"));
+    store.setICONSourcePath(QStringLiteral("Icon\\"));
+    store.setTEMPSourcePath(QStringLiteral("Temp\\"));
+    store.setPLANSourcePath(QStringLiteral("plan\\"));
+    store.setMEMBERSourcePath(QStringLiteral("Html\\") + QStringLiteral("kaiin"));
+}
+
 void setMainMenuLoader(MainMenuLoader loader) { menuLoader() = std::move(loader); }
 
 int UserLogIn() {
@@ -229,8 +241,8 @@ StartResult Main(const QStringList& arguments) {
     // The passwords of the protected functions, read once for the run.
     PassWord().ReadPassword();
 
-    // 11: the image store's folders (the others join as the image store grows).
-    ImageObject().setICONSourcePath(QStringLiteral("Icon\\"));
+    // 11: the image store's prefix and folders.
+    InitImageStore();
 
     // 12: the opening window's checks.
     const int opened = fOpening::instance().Startup();

@@ -56,6 +56,10 @@ bool StartOperationLog();
 // The store context's database and settings paths (start-up step 7).
 void InitStoreContext();
 
+// The image store's prefix and folders (start-up step 11): no file-name prefix, the
+// folders Draw, Jpeg, Html, Icon, Temp, plan and Html\kaiin.
+void InitImageStore();
+
 // The one-time data fixes of the opening window (empty until they are built).
 void RunOneTimeFixes();
 

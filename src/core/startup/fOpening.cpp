@@ -5,7 +5,10 @@
 #include <QElapsedTimer>
 #include <QFile>
 #include <QFrame>
+#include <QHBoxLayout>
 #include <QLabel>
+#include <QMouseEvent>
+#include <QPixmap>
 #include <QPointer>
 #include <QStatusBar>
 #include <QVBoxLayout>
@@ -16,7 +19,10 @@
 #include "core/config/SysFile.h"
 #include "core/config/SysFile_homepage.h"
 #include "core/syslib/SysLib_input.h"
+#include "core/syslib/SysLib_settings.h"
+#include "core/config/cImageObject.h"
 #include "core/startup/cCreateUserDatabase.h"
+#include "core/startup/fSysVer.h"
 #include "core/config/SettingsFile.h"
 #include "core/log/cLogger2.h"
 #include "core/accounts/cStoreContext.h"
@@ -27,7 +33,6 @@
 #include "platform/dialogs/MessageService.h"
 #include "platform/ini/IniFile.h"
 #include "platform/os/AppEnv.h"
-#include "platform/os/Launcher.h"
 #include "platform/vb/Clock.h"
 #include "platform/vb/VbError.h"
 
@@ -57,7 +62,14 @@ fOpening::fOpening(QWidget* parent) : QWidget(parent, Qt::SplashScreen) {
     m_version->setObjectName(QStringLiteral("lblVersion"));
     m_office = new QFrame(this);
     m_office->setObjectName(QStringLiteral("frOffice"));
-    auto* officeLayout = new QVBoxLayout(m_office);
+    auto* officeRow = new QHBoxLayout(m_office);
+    // The office's logo; each click lengthens the final pause.
+    m_imgIcon = new QLabel(m_office);
+    m_imgIcon->setObjectName(QStringLiteral("ImgIcon"));
+    m_imgIcon->installEventFilter(this);
+    officeRow->addWidget(m_imgIcon, 0, Qt::AlignTop);
+    auto* officeLayout = new QVBoxLayout;
+    officeRow->addLayout(officeLayout, 1);
     for (int i = 0; i < 7; ++i) {
         m_info[i] = new QLabel(m_office);
         m_info[i]->setObjectName(QStringLiteral("TxInfo(%1)").arg(i));
@@ -94,6 +106,31 @@ void fOpening::Closed() {
 
 void fOpening::setDefaultPause(double seconds) { g_defaultPause = seconds; }
 
+bool fOpening::eventFilter(QObject* watched, QEvent* e) {
+    if (watched == m_imgIcon && e->type() == QEvent::MouseButtonPress
+        && static_cast<QMouseEvent*>(e)->button() == Qt::LeftButton) {
+        ImgIcon_Click();
+        return true;
+    }
+    return QWidget::eventFilter(watched, e);
+}
+
+void fOpening::ShowOfficeLogo() {
+    m_imgIcon->clear();
+    // The file name is a setting: the logo is read only from inside the icon folder.
+    const QString folder = QDir::cleanPath(native(AppFolder() + ImageObject().ICONSourcePath()));
+    const QString file = QDir::cleanPath(native(SysLib::GetLogoPath(true)));
+    if (!file.startsWith(folder + u'/'))
+        return;
+    QPixmap logo(file);
+    if (logo.isNull())
+        return;
+    constexpr int kMaxWidth = 160, kMaxHeight = 120;
+    if (logo.width() > kMaxWidth || logo.height() > kMaxHeight)
+        logo = logo.scaled(kMaxWidth, kMaxHeight, Qt::KeepAspectRatio, Qt::SmoothTransformation);
+    m_imgIcon->setPixmap(logo);
+}
+
 QString fOpening::statusText() const { return m_status->currentMessage(); }
 
 void fOpening::setStatus(const QString& text) { m_status->showMessage(text); }
@@ -128,22 +165,7 @@ int fOpening::runSequence() {
 
     if (SysLib::IsCtrlKeyDown()) {
         StoreContext().setSelectNumber(QString());
-        // The database investigation request: the mail program receives the database.
-        MsgBox::show(QStringLiteral("データベースをブランノック株式会社に送信します。\n"
-                                    "このままメールソフトが立ち上がりますので送信を行ってください。"),
-                     MsgBox::vbExclamation, QStringLiteral("データベース送信確認"));
-        const QString mailer = Launcher::findProgram(QStringLiteral("/usr/bin/xdg-email"));
-        if (!mailer.isEmpty()) {
-            const QString body = QStringLiteral("会社名、担当者名、電話番号、Emailアドレス\r\nを入力の上、送信ボタンを押してください。\r\n") +
-                                 QString(51, u'*') + QStringLiteral("\r\n会社名：\r\n担当者名：\r\n電話番号：\r\nEmail：\r\n") +
-                                 QString(51, u'*');
-            QStringList args{QStringLiteral("--subject"), QStringLiteral("賃貸版　データベース調査依頼"), QStringLiteral("--body"),
-                             body, QStringLiteral("--attach"), AppEnv::appPath(QStringLiteral("db\\Q5TavDB.mdb"))};
-            const QString to = IniFile::readString(native(sysPath(QStringLiteral("SysCfg.ini"))), u"Option", u"SupportMail");
-            if (!to.isEmpty())
-                args << to;
-            Launcher::instance().startProgram(mailer, args);
-        }
+        SendDatabaseMail();
         return -1;
     }
 
@@ -196,6 +218,7 @@ int fOpening::runSequence() {
     m_info[4]->setText(QStringLiteral("FAX : ") + cfg.Fax);
     m_info[5]->setText(cfg.URL);
     m_info[6]->setText(cfg.Email);
+    ShowOfficeLogo();
 
     const QString n = StoreContext().SelectNumber();
     KtFile::ReadWindowUnit(sysPath(QStringLiteral("SysDat") + n + QStringLiteral(".ini")));
@@ -251,6 +274,16 @@ int fOpening::runSequence() {
                              QStringLiteral("1"));
     }
     return 0;
+}
+
+void fOpening::SendDatabaseMail() {
+    // The same request as the version window's: a cleaned snapshot to the support address.
+    const QString stars(51, u'*');
+    fSysVer::SendDatabaseRequest(nullptr,
+                                 QStringLiteral("データベースをブランノック株式会社に送信します。\n"
+                                                "このままメールソフトが立ち上がりますので送信を行ってください。"),
+                                 QStringLiteral("会社名、担当者名、電話番号、Emailアドレス\r\nを入力の上、送信ボタンを押してください。\r\n")
+                                     + stars + QStringLiteral("\r\n会社名：\r\n担当者名：\r\n電話番号：\r\nEmail：\r\n") + stars);
 }
 
 void fOpening::PreparePerStoreIni(int count) {

@@ -35,7 +35,15 @@ public:
     // Length of the final pause in seconds (tests shorten it; clicks lengthen it).
     static void setDefaultPause(double seconds);
     double pause() const { return m_pause; }
+    // A click on the office logo: the final pause grows by one second.
     void ImgIcon_Click() { m_pause += 1.0; }
+    // Shows the office logo (SysLib::GetLogoPath) in ImgIcon; none when the file is
+    // missing, unreadable or outside the icon folder.
+    void ShowOfficeLogo();
+
+    // The database investigation request of a start with Ctrl held (the version
+    // window's request with this window's texts).
+    void SendDatabaseMail();
 
     // ---- settings files ----
     void PreparePerUserIni();
@@ -76,6 +84,9 @@ public:
     // The damaged-database question and repair of db\Q5TavDB.mdb; true when repaired.
     static bool RepairMainDatabase(fOpening* window = nullptr);
 
+protected:
+    bool eventFilter(QObject* watched, QEvent* e) override;
+
 private:
     explicit fOpening(QWidget* parent = nullptr);
     int runSequence();
@@ -84,6 +95,7 @@ private:
     QLabel* m_version = nullptr;
     QFrame* m_office = nullptr;
     QLabel* m_info[7] = {};
+    QLabel* m_imgIcon = nullptr;
     double m_pause = 3.0;
     int m_depth = 0;
 };

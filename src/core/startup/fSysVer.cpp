@@ -125,9 +125,15 @@ void fSysVer::OpenLink(QLabel* label) {
     const QString url = label->property("Tag").toString();
     if (!ProductSettings::isWebAddress(url)) {
         Logger().WarnOut(QStringLiteral("fSysVer.OpenLink: not a web address"));
+        MsgBox::show(QStringLiteral("Webページのアドレスが正しくないため開けません。"), MsgBox::vbExclamation,
+                     windowTitle(), this);
         return;
     }
-    Launcher::instance().openUrl(QUrl(url));
+    if (!Launcher::instance().openUrl(QUrl(url))) {
+        Logger().WarnOut(QStringLiteral("fSysVer.OpenLink: the browser could not be started"));
+        MsgBox::show(QStringLiteral("ブラウザを起動できないため、Webページを開けませんでした。\r\n") + url,
+                     MsgBox::vbExclamation, windowTitle(), this);
+    }
 }
 
 bool fSysVer::eventFilter(QObject* watched, QEvent* e) {
@@ -180,10 +186,17 @@ QString fSysVer::MakeDatabaseSnapshot(QString& error) {
         engine.backupDatabase(source, copy, QStringLiteral(";pwd=") + password);
         {
             ldb::Database db = engine.defaultWorkspace().openDatabase(copy, true, false, QStringLiteral(";pwd=") + password);
-            if (db.tableExists(u"VPN管理者マスタ"))
-                db.execute(QStringLiteral("UPDATE VPN管理者マスタ SET パスワード=''"));
-            if (db.tableExists(u"VPN共通定義マスタ"))
-                db.execute(QStringLiteral("UPDATE VPN共通定義マスタ SET 管理者パスワード=''"));
+            // Every column that holds a stored password: account log-ins, the
+            // administrator password, the owner and CSV-output passwords.
+            static const std::pair<const char16_t*, const char16_t*> passwordColumns[] = {
+                {u"VPN管理者マスタ", u"パスワード"},
+                {u"VPN共通定義マスタ", u"管理者パスワード"},
+                {u"データパスマスタ", u"Password"},
+            };
+            for (const auto& [table, column] : passwordColumns)
+                if (db.tableExists(table))
+                    db.execute(QStringLiteral("UPDATE ") + QString::fromUtf16(table) + QStringLiteral(" SET ")
+                               + QString::fromUtf16(column) + QStringLiteral("=''"));
             db.close();
         }
         // The copy carries no verifier of the database password either.
@@ -199,9 +212,17 @@ QString fSysVer::MakeDatabaseSnapshot(QString& error) {
 }
 
 void fSysVer::SendDatabase() {
-    MsgBox::show(QStringLiteral("データベースをブランノック株式会社に送信します。\r\n"
-                                "このままメールソフトが立ち上がりますので送信を行って下さい。"),
-                 MsgBox::vbOKOnly | MsgBox::vbExclamation, QStringLiteral("データベース送信確認"), this);
+    MainMenuLinks& links = mainMenuLinks();
+    SendDatabaseRequest(this,
+                        QStringLiteral("データベースをブランノック株式会社に送信します。\r\n"
+                                       "このままメールソフトが立ち上がりますので送信を行って下さい。"),
+                        RequestBody(links.SysCfgText(QStringLiteral("Printer"), QStringLiteral("Company")),
+                                    links.SysCfgText(QStringLiteral("Printer"), QStringLiteral("Tel")),
+                                    links.SysCfgText(QStringLiteral("Printer"), QStringLiteral("Email"))));
+}
+
+void fSysVer::SendDatabaseRequest(QWidget* owner, const QString& confirmation, const QString& body) {
+    MsgBox::show(confirmation, MsgBox::vbOKOnly | MsgBox::vbExclamation, QStringLiteral("データベース送信確認"), owner);
     MainMenuLinks& links = mainMenuLinks();
     cPrivateProfile ini;
     ini.setFileName(AppFolder() + QStringLiteral("system\\") + WindowsUserName() + QStringLiteral("SysEnv.ini"));
@@ -211,15 +232,12 @@ void fSysVer::SendDatabase() {
     const int route = ini.GetInteger();
     links.setOutlookMode(route);
 
-    const QString body = RequestBody(links.SysCfgText(QStringLiteral("Printer"), QStringLiteral("Company")),
-                                     links.SysCfgText(QStringLiteral("Printer"), QStringLiteral("Tel")),
-                                     links.SysCfgText(QStringLiteral("Printer"), QStringLiteral("Email")));
     const QString subject = QStringLiteral("賃貸版　データベース調査依頼");
     const QString to = ProductSettings::SupportMail();
 
-    const auto fail = [this](int number, const QString& description) {
+    const auto fail = [owner](int number, const QString& description) {
         MsgBox::show(QStringLiteral("メール送信エラー\r\nErrNo : ") + QString::number(number) + u' ' + description,
-                     MsgBox::vbCritical, QStringLiteral("メール送信"), this);
+                     MsgBox::vbCritical, QStringLiteral("メール送信"), owner);
     };
     QString error;
     const QString attachment = MakeDatabaseSnapshot(error);
@@ -231,7 +249,7 @@ void fSysVer::SendDatabase() {
         const fMailSendRequest mail{.Mode = 0, .MailSendType = 3, .FixedSendTo = true, .ToList = to,
                                     .Subject = subject, .Body = body, .Attachments = attachment, .Modal = true};
         QWidget* window = nullptr;
-        if (WindowRegistry::open(FeatureRequest{.menu = this}, mail, window))
+        if (WindowRegistry::open(FeatureRequest{.menu = owner}, mail, window))
             return;
     }
     // The desktop's mail program composes the mail; the user sends it there.

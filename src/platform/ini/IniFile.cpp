@@ -93,27 +93,6 @@ QString stripQuotes(QStringView v) {
     return v.toString();
 }
 
-// Splits decoded text into lines without their line ends; reports the line end used.
-QStringList splitLines(const QString& text, QString* eol) {
-    if (eol)
-        *eol = text.contains(u"\r\n") ? QStringLiteral("\r\n")
-               : text.contains(u'\n') ? QStringLiteral("\n")
-                                      : QStringLiteral("\r\n");
-    QStringList lines;
-    qsizetype start = 0;
-    while (start < text.size()) {
-        qsizetype end = text.indexOf(u'\n', start);
-        if (end < 0)
-            end = text.size();
-        qsizetype stop = end;
-        if (stop > start && text[stop - 1] == u'\r')
-            --stop;
-        lines.append(text.sliced(start, stop - start));
-        start = end + 1;
-    }
-    return lines;
-}
-
 // ---- the parsed form kept for reading ----
 
 struct Entry {
@@ -347,17 +326,84 @@ const Entry* findKey(const IniData& data, QStringView section, QStringView key) 
 }
 
 // ---- editing ----
+//
+// A write changes only its own lines: every other line keeps its bytes and its line
+// end as stored, even when they are not CP932 (a line saved as UTF-8, stray bytes).
+// Lines are decoded only to find sections and keys; new and changed lines are encoded.
+
+struct TextLine {
+    QString text;     // decoded, for finding sections and keys
+    QByteArray bytes; // as stored, without the line end
+    QByteArray end;   // the line end as stored; empty for a last line without one
+};
 
 struct Text {
-    QStringList lines;
-    QString eol;
+    QList<TextLine> lines;
+    QByteArray eol; // line end of new lines: the file's own (CR LF for a new file)
 };
+
+Text splitText(const QByteArray& raw) {
+    Text t;
+    t.eol = raw.contains("\r\n") ? QByteArray("\r\n") : raw.contains('\n') ? QByteArray("\n") : QByteArray("\r\n");
+    qsizetype start = 0;
+    while (start < raw.size()) {
+        qsizetype end = raw.indexOf('\n', start);
+        TextLine line;
+        if (end < 0) {
+            end = raw.size();
+        } else {
+            line.end = QByteArray("\n");
+        }
+        qsizetype stop = end;
+        if (!line.end.isEmpty() && stop > start && raw[stop - 1] == '\r') {
+            --stop;
+            line.end = QByteArray("\r\n");
+        }
+        line.bytes = raw.sliced(start, stop - start);
+        line.text = TextCodec::fromCp932(line.bytes);
+        t.lines.append(std::move(line));
+        start = end + 1;
+    }
+    return t;
+}
+
+QByteArray joinText(const Text& t) {
+    QByteArray out;
+    qsizetype size = 0;
+    for (const TextLine& line : t.lines)
+        size += line.bytes.size() + line.end.size();
+    out.reserve(size);
+    for (const TextLine& line : t.lines) {
+        out += line.bytes;
+        out += line.end;
+    }
+    return out;
+}
+
+// Puts new text into a line; its line end stays.
+void setLine(TextLine& line, const QString& text) {
+    line.text = text;
+    line.bytes = TextCodec::toCp932(text);
+}
+
+// Inserts a new line before position pos. A last line without a line end before it
+// gets the file's line end, so that the new line starts a line of its own.
+void insertLine(Text& t, qsizetype pos, const QString& text) {
+    if (pos > 0 && t.lines[pos - 1].end.isEmpty())
+        t.lines[pos - 1].end = t.eol;
+    TextLine line;
+    setLine(line, text);
+    line.end = t.eol;
+    t.lines.insert(pos, std::move(line));
+}
+
+void appendLine(Text& t, const QString& text) { insertLine(t, t.lines.size(), text); }
 
 // [header, end) of the first section of that name; header -1 when missing.
 std::pair<qsizetype, qsizetype> sectionRange(const Text& t, QStringView section) {
     qsizetype header = -1;
     for (qsizetype i = 0; i < t.lines.size(); ++i) {
-        const Line line = classify(t.lines[i]);
+        const Line line = classify(t.lines[i].text);
         if (line.type != Line::Section)
             continue;
         if (header >= 0)
@@ -371,15 +417,15 @@ std::pair<qsizetype, qsizetype> sectionRange(const Text& t, QStringView section)
 // The position after the last non-blank line of a section.
 qsizetype endOfContent(const Text& t, qsizetype header, qsizetype end) {
     qsizetype i = end;
-    while (i > header + 1 && t.lines[i - 1].trimmed().isEmpty())
+    while (i > header + 1 && t.lines[i - 1].text.trimmed().isEmpty())
         --i;
     return i;
 }
 
 void appendSection(Text& t, QStringView section) {
-    if (!t.lines.isEmpty() && !t.lines.last().trimmed().isEmpty())
-        t.lines.append(QString());
-    t.lines.append(u'[' + section.toString() + u']');
+    if (!t.lines.isEmpty() && !t.lines.last().text.trimmed().isEmpty())
+        appendLine(t, QString());
+    appendLine(t, u'[' + section.toString() + u']');
 }
 
 // Sets key=value in the text (a changed key keeps its line, a new key goes after the
@@ -388,20 +434,20 @@ bool setKey(Text& t, QStringView section, QStringView key, const QString& value)
     auto [header, end] = sectionRange(t, section);
     if (header < 0) {
         appendSection(t, section);
-        t.lines.append(key.toString() + u'=' + value);
+        appendLine(t, key.toString() + u'=' + value);
         return true;
     }
     for (qsizetype i = header + 1; i < end; ++i) {
-        const Line l = classify(t.lines[i]);
+        const Line l = classify(t.lines[i].text);
         if (l.type == Line::Key && sameName(l.name, key)) {
             const QString changed = l.name.toString() + u'=' + value;
-            if (t.lines[i] == changed)
+            if (t.lines[i].bytes == TextCodec::toCp932(changed))
                 return false;
-            t.lines[i] = changed;
+            setLine(t.lines[i], changed);
             return true;
         }
     }
-    t.lines.insert(endOfContent(t, header, end), key.toString() + u'=' + value);
+    insertLine(t, endOfContent(t, header, end), key.toString() + u'=' + value);
     return true;
 }
 
@@ -411,7 +457,7 @@ bool removeKey(Text& t, QStringView section, QStringView key) {
     if (header < 0)
         return false;
     for (qsizetype i = header + 1; i < end; ++i) {
-        const Line l = classify(t.lines[i]);
+        const Line l = classify(t.lines[i].text);
         if (l.type == Line::Key && sameName(l.name, key)) {
             t.lines.removeAt(i);
             return true;
@@ -443,22 +489,16 @@ bool modify(const QString& path, bool create, const std::function<bool(Text&)>& 
         return false;
     if (!stamp.exists && !create)
         return true;
-    text.lines = splitLines(TextCodec::fromCp932(bytes), &text.eol);
+    text = splitText(bytes);
     if (!change(text))
         return true;
 
-    QString out;
-    out.reserve(bytes.size() + 256);
-    for (const QString& line : std::as_const(text.lines)) {
-        out += line;
-        out += text.eol;
-    }
     QSaveFile file(path);
     if (!file.open(QIODevice::WriteOnly)) {
         forgetPath(path);
         return false;
     }
-    const QByteArray encoded = TextCodec::toCp932(out);
+    const QByteArray encoded = joinText(text);
     const bool ok = file.write(encoded) == encoded.size() && file.commit();
     forgetPath(path);
     return ok;
@@ -572,13 +612,14 @@ bool writeSection(const QString& path, QStringView section, const QStringList& l
         auto [header, end] = sectionRange(t, section);
         if (header < 0) {
             appendSection(t, section);
-            t.lines.append(lines);
+            for (const QString& line : lines)
+                appendLine(t, line);
             return true;
         }
         const qsizetype contentEnd = endOfContent(t, header, end);
         t.lines.remove(header + 1, contentEnd - header - 1);
         for (qsizetype i = 0; i < lines.size(); ++i)
-            t.lines.insert(header + 1 + i, lines[i]);
+            insertLine(t, header + 1 + i, lines[i]);
         return true;
     });
 }
