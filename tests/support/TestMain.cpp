@@ -1,5 +1,8 @@
 // GoogleTest entry shared by every test executable: a QApplication (offscreen
-// unless a display is set) so that windows and timers work in tests.
+// unless a display is set) so that windows and timers work in tests, and the
+// cheapest password-hash cost (account passwords and database verifiers alike).
+#include "platform/crypto/PasswordHash.h"
+
 #include <QApplication>
 #include <gtest/gtest.h>
 
@@ -7,6 +10,7 @@ int main(int argc, char** argv) {
     if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
         qputenv("QT_QPA_PLATFORM", "offscreen");
     QApplication app(argc, argv);
+    PasswordHash::setCost(1, 8192);
     ::testing::InitGoogleTest(&argc, argv);
     return RUN_ALL_TESTS();
 }
