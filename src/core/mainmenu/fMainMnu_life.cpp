@@ -8,6 +8,7 @@
 #include "core/startup/KtMain.h"
 #include "core/mainmenu/MainMenuLinks.h"
 #include "core/mainmenu/SharedGlobals.h"
+#include "core/config/SettingsFile.h"
 #include "core/log/cLogger2.h"
 #include "core/input/cTabOrder.h"
 #include "platform/dialogs/MessageService.h"
@@ -23,24 +24,11 @@
 #include <QTimer>
 #include <QToolButton>
 
-namespace {
-
-int profileInteger(const QString& file, const QString& section, const QString& key, int fallback) {
-    cPrivateProfile ini;
-    ini.setFileName(file);
-    ini.setSectionName(section);
-    ini.setKeyName(key);
-    ini.setDefault(fallback);
-    return ini.GetInteger();
-}
-
-} // namespace
-
 QString fMainMnu::sysDatPath() const {
     return AppFolder() + QStringLiteral("system\\SysDat") + mainMenuLinks().SelectNumber() + QStringLiteral(".ini");
 }
 
-int fMainMnu::ReadTaskIn() const { return profileInteger(sysDatPath(), QStringLiteral("Task"), QStringLiteral("TaskIn"), 0); }
+int fMainMnu::ReadTaskIn() const { return SettingsFile(sysDatPath()).readLong(QStringLiteral("Task"), QStringLiteral("TaskIn"), 0); }
 
 void fMainMnu::SetTaskPaths(FeatureRequest& r) const {
     const QString n = mainMenuLinks().SelectNumber();
@@ -64,7 +52,7 @@ void fMainMnu::Load() {
         return;
     m_loaded = true;
     MainMenuLinks& links = mainMenuLinks();
-    m_syubetu = profileInteger(sysDatPath(), QStringLiteral("Initial"), QStringLiteral("IniSyu"), 0);
+    m_syubetu = SettingsFile(sysDatPath()).readLong(QStringLiteral("Initial"), QStringLiteral("IniSyu"), 0);
 
     int winX = 0;
     int winY = 0;
@@ -94,7 +82,7 @@ void fMainMnu::Load() {
         QApplication::setOverrideCursor(Qt::BusyCursor);
         if (links.OutlookMode() == 2) {
             const QString sysMail = AppFolder() + QStringLiteral("system\\") + WindowsUserName() + QStringLiteral("SysMail.ini");
-            if (profileInteger(sysMail, QStringLiteral("Property"), QStringLiteral("OpeningMailRead"), 0) == 1)
+            if (SettingsFile(sysMail).readLong(QStringLiteral("Property"), QStringLiteral("OpeningMailRead"), 0) == 1)
                 m_buttons.value(QStringLiteral("pbClose"))->setProperty("Tag", QStringLiteral("1"));
         }
         startTaskWindow();
