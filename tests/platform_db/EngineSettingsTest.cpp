@@ -15,9 +15,11 @@ namespace {
 QString verifierOf(const QString& path) {
     sqlite3* raw = nullptr;
     QString value;
-    if (sqlite3_open_v2(QFile::encodeName(path).constData(), &raw, SQLITE_OPEN_READONLY, nullptr) == SQLITE_OK) {
+    if (sqlite3_open_v2(QFile::encodeName(path).constData(), &raw, SQLITE_OPEN_READONLY, nullptr) ==
+        SQLITE_OK) {
         sqlite3_stmt* s = nullptr;
-        if (sqlite3_prepare_v2(raw, "SELECT value FROM _meta_db WHERE key='password'", -1, &s, nullptr) == SQLITE_OK &&
+        if (sqlite3_prepare_v2(raw, "SELECT value FROM _meta_db WHERE key='password'", -1, &s, nullptr) ==
+                SQLITE_OK &&
             sqlite3_step(s) == SQLITE_ROW)
             value = QString::fromUtf8(reinterpret_cast<const char*>(sqlite3_column_text(s, 0)));
         sqlite3_finalize(s);
@@ -71,7 +73,8 @@ TEST_F(DbFixture, FileVerifierIsTheProgramsPasswordHashAtItsCurrentCost) {
         EXPECT_TRUE(verifier.contains(QLatin1String(c.params))) << verifier.toStdString();
         EXPECT_TRUE(PasswordHash::verify(verifier, QStringLiteral("s3cret")));
         EXPECT_FALSE(PasswordHash::verify(verifier, QStringLiteral("S3cret")));
-        EXPECT_EQ(errorOf([&] { ws.openDatabase(p, false, false, QStringLiteral(";pwd=s3cret")).close(); }), 0);
+        EXPECT_EQ(errorOf([&] { ws.openDatabase(p, false, false, QStringLiteral(";pwd=s3cret")).close(); }),
+                  0);
         EXPECT_EQ(errorOf([&] { ws.openDatabase(p, false, false, QStringLiteral(";pwd=S3cret")); }), 3031);
     }
     PasswordHash::setCost(1, 8192);

@@ -29,8 +29,7 @@ protected:
     }
 
     // The error number a read raises (0 when none); a SettingsKeyError must name its key.
-    template <class Read>
-    int errorOf(Read&& read) {
+    template <class Read> int errorOf(Read&& read) {
         try {
             read();
         } catch (const SettingsKeyError& e) {
@@ -50,7 +49,7 @@ protected:
 TEST_F(SettingsReaderTest, IntegersMustFitTheirField) {
     const struct {
         const char* value;
-        int int16;  // expected readInteger, or the error number when error16
+        int int16; // expected readInteger, or the error number when error16
         bool error16;
         int int32;
         bool error32;
@@ -64,7 +63,7 @@ TEST_F(SettingsReaderTest, IntegersMustFitTheirField) {
         {"-99999999999", 6, true, 6, true},
         {" 12abc ", 12, false, 12, false},
         {"abc", 0, false, 0, false},
-        {"", 7, false, 7, false},  // an empty value reads as the default
+        {"", 7, false, 7, false}, // an empty value reads as the default
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.value);
@@ -93,7 +92,7 @@ TEST_F(SettingsReaderTest, ConversionErrorsComeOutNamingTheKey) {
     const auto cint = [](const QString& t) { return VbConvert::CInt(QVariant(t)); };
     const struct {
         const char* value;
-        int expected;  // the value, or the error number
+        int expected; // the value, or the error number
         bool error;
     } cases[] = {{"2.5", 2, false}, {"3.5", 4, false}, {"x", 13, true}, {"", 13, true}, {"40000", 6, true}};
     for (const auto& c : cases) {

@@ -15,7 +15,9 @@ QString hash(const QString& password) {
     return *h;
 }
 
-bool isHashed(const QString& stored) { return PasswordHash::isHash(stored); }
+bool isHashed(const QString& stored) {
+    return PasswordHash::isHash(stored);
+}
 
 bool matches(const QString& stored, const QString& typed, bool* legacyMatch) {
     if (legacyMatch)

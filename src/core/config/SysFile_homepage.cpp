@@ -184,7 +184,8 @@ QString key(const char16_t* a, const char16_t* b) {
     return S(a) + S(b);
 }
 
-void loadStyleCommon(const SettingsFile& hp, const QString& section, HpStyleSetting& s, const char16_t* prefix) {
+void loadStyleCommon(const SettingsFile& hp, const QString& section, HpStyleSetting& s,
+                     const char16_t* prefix) {
     s.Font = hp.readText(section, key(prefix, u"Font"), S(u"ＭＳ Ｐゴシック"));
     s.FontSize = QString::number(hp.readLong(section, key(prefix, u"FontSize"), 12));
     s.FontBold = hp.readInteger(section, key(prefix, u"FontBold"), 0) != 0;
@@ -233,7 +234,8 @@ void LoadPageSetting(const QString& fileName, HpPageSetting& p, const QString& s
     p.Ichiran.Text = hp.readText(section, S(u"IchiranLinkTitle"), d.kindLabel() + S(u"物件一覧へ"));
     p.AreaIchiran.Address = hp.readText(section, S(u"AreaIchiran"), d.areaPage());
     p.AreaIchiran.Target = hp.readText(section, S(u"AreaTarget"), top);
-    p.AreaIchiran.Text = hp.readText(section, S(u"AreaIchiranLinkTitle"), d.kindLabel() + HpGeneralSetting.AreaName);
+    p.AreaIchiran.Text =
+        hp.readText(section, S(u"AreaIchiranLinkTitle"), d.kindLabel() + HpGeneralSetting.AreaName);
     p.GoTopArea.Address = hp.readText(section, S(u"GoTopArea"), S(u"../index.htm"));
     p.GoTopArea.Target = hp.readText(section, S(u"GoTopAreaTarget"), top);
     p.GoTopArea.Text = hp.readText(section, S(u"GoTopAreaLinkTitle"), toTop);
@@ -347,8 +349,8 @@ void LoadPageSetting(const QString& fileName, HpPageSetting& p, const QString& s
     p.SeigenHyojiLinkOrMail = hp.readInteger(section, S(u"SeigenHyojiLinkOrMail"), 0);
     p.SeigenHyojiMoji = hp.readText(section, S(u"SeigenHyojiMoji"), S(u"お問い合わせ"));
     const QString inquiryAddress = p.SeigenHyojiLinkOrMail == 0 ? ConfigSetting.Email
-                                   : d.member                    ? S(u"../../cf_cgi2/toiawase.htm")
-                                                                 : S(u"../cf_cgi2/toiawase.htm");
+                                   : d.member                   ? S(u"../../cf_cgi2/toiawase.htm")
+                                                                : S(u"../cf_cgi2/toiawase.htm");
     p.SeigenHyojiAdress = hp.readText(section, S(u"SeigenHyojiAdress"), inquiryAddress);
     p.MailToRough = hp.readInteger(section, S(u"MailToRough"), 0);
     p.SeigenHyojiTarget = hp.readInteger(section, S(u"SeigenHyojiTarget"), 0);
@@ -434,9 +436,10 @@ void LoadHomepage() {
     g.RealStation = hp.readInteger(section, S(u"RealStation"), 0);
     g.DateAD = hp.readInteger(section, S(u"DateAD"), 0);
     g.MapBacklink = hp.readText(section, S(u"MapBacklink"), S(u"この物件の場所を確認"));
-    g.MapAttension = hp.readText(section, S(u"MapAttension"),
-                            S(u"位置情報に関するご注意：現在位置情報は精査中の為、正確ではない場合があります。"
-                              u"あくまで参考程度の情報となります。"));
+    g.MapAttension =
+        hp.readText(section, S(u"MapAttension"),
+                    S(u"位置情報に関するご注意：現在位置情報は精査中の為、正確ではない場合があります。"
+                      u"あくまで参考程度の情報となります。"));
     g.GoogleMapNotBus = hp.readInteger(section, S(u"GoogleMapNotBus"), 0);
     g.ShowDetailsMap = hp.readInteger(section, S(u"ShowDetailsMap"), 0);
     g.ZoomDetailsMap = hp.readInteger(section, S(u"ZoomDetailsMap"), 16);
@@ -489,7 +492,8 @@ void LoadHomepage() {
     g.PayChangeIdx = hp.readInteger(section, S(u"PayChangeIdx"), 0);
     g.PayChangeDates = hp.readInteger(section, S(u"PayChangeDates"), 30);
     g.PayChangeExt = hp.readText(section, S(u"PayChangeExt"), S(u".gif"));
-    g.PayChangeExplanatory = hp.readText(section, S(u"PayChangeExplanatory"), S(u"1ヶ月以内に賃料変更した物件"));
+    g.PayChangeExplanatory =
+        hp.readText(section, S(u"PayChangeExplanatory"), S(u"1ヶ月以内に賃料変更した物件"));
     g.MemberIdx = hp.readInteger(section, S(u"MemberIdx"), 0);
     g.MemberExt = hp.readText(section, S(u"MemberExt"), S(u".gif"));
     g.MemberExplanatory = hp.readText(section, S(u"MemberExplanatory"), QString());

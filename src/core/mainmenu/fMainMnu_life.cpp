@@ -28,7 +28,9 @@ QString fMainMnu::sysDatPath() const {
     return AppFolder() + QStringLiteral("system\\SysDat") + mainMenuLinks().SelectNumber() + QStringLiteral(".ini");
 }
 
-int fMainMnu::ReadTaskIn() const { return SettingsFile(sysDatPath()).readLong(QStringLiteral("Task"), QStringLiteral("TaskIn"), 0); }
+int fMainMnu::ReadTaskIn() const {
+    return SettingsFile(sysDatPath()).readLong(QStringLiteral("Task"), QStringLiteral("TaskIn"), 0);
+}
 
 void fMainMnu::SetTaskPaths(FeatureRequest& r) const {
     const QString n = mainMenuLinks().SelectNumber();

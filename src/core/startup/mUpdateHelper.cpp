@@ -73,7 +73,8 @@ bool RunAutoUpdate(QStringList& arguments, int nameKind) {
     if (mDebug::IsDebugMode())
         return false;
     try {
-        const SettingsFile env(AppFolder() + QStringLiteral("system\\") + GetMachineName(nameKind) + QStringLiteral("SysEnv.ini"));
+        const SettingsFile env(AppFolder() + QStringLiteral("system\\") + GetMachineName(nameKind) +
+                               QStringLiteral("SysEnv.ini"));
         int value = env.readInteger(QStringLiteral("Option"), QStringLiteral("AutoUpdate"), -1);
         if (value == -1) {
             env.write(QStringLiteral("Option"), QStringLiteral("AutoUpdate"), QStringLiteral("1"));

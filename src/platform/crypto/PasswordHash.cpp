@@ -35,7 +35,9 @@ std::optional<QString> hash(const QString& password) {
     return QString::fromLatin1(out);
 }
 
-bool isHash(const QString& text) { return text.startsWith(QLatin1String("$argon2id$")); }
+bool isHash(const QString& text) {
+    return text.startsWith(QLatin1String("$argon2id$"));
+}
 
 bool verify(const QString& hash, const QString& password) {
     init();

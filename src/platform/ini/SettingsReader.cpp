@@ -7,14 +7,17 @@
 #include <limits>
 #include <optional>
 
-SettingsKeyError::SettingsKeyError(int number, const QString& file, const QString& section, const QString& key)
-    : VbError(number, VbError::describe(number), file + QStringLiteral(" [") + section + QStringLiteral("] ") + key),
+SettingsKeyError::SettingsKeyError(int number, const QString& file, const QString& section,
+                                   const QString& key)
+    : VbError(number, VbError::describe(number),
+              file + QStringLiteral(" [") + section + QStringLiteral("] ") + key),
       m_file(file), m_section(section), m_key(key) {}
 
 SettingsReader::SettingsReader(const QString& systemPath)
     : m_path(systemPath), m_native(AppEnv::nativePath(systemPath)) {}
 
-QString SettingsReader::readText(const QString& section, const QString& key, const QString& def, int capacity) const {
+QString SettingsReader::readText(const QString& section, const QString& key, const QString& def,
+                                 int capacity) const {
     const QString value = IniFile::readString(m_native, section, key, def);
     if (capacity < 1)
         return QString();

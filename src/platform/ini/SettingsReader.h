@@ -48,7 +48,8 @@ public:
 
     // The text (read as readText reads it) passed through convert; a VbError the
     // conversion raises comes out as the SettingsKeyError of this key, same number.
-    //   file.readConverted(u"Kyojyu", u"BorderWidth", u"3", [](const QString& t) { return VbConvert::CInt(t); });
+    //   file.readConverted(u"Kyojyu", u"BorderWidth", u"3", [](const QString& t) { return VbConvert::CInt(t);
+    //   });
     template <class Convert>
     auto readConverted(const QString& section, const QString& key, const QString& def, Convert&& convert,
                        int capacity = 255) const {
