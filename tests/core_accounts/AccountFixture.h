@@ -18,8 +18,6 @@
 class AccountFixture : public ::testing::Test {
 protected:
     void SetUp() override {
-        // Cheap hashes keep the tests fast; production uses the interactive limits.
-        StoredPassword::setCost(1, 8192);
         AppEnv::setUserName(QStringLiteral("tanaka"));
         mShellKt::PrepareDatabases();
         mShellKt::OpenMainDatabase(db);
@@ -39,7 +37,6 @@ protected:
         if (db.isSet())
             db.close();
         AppEnv::setUserName(QString());
-        StoredPassword::setCost(0, 0);
     }
 
     // An account row as the account list writes it.

@@ -47,14 +47,14 @@ TEST_F(RecordNumbersTest, InsideACallersTransactionTheIncrementRollsBackWithIt) 
 }
 
 TEST_F(RecordNumbersTest, TwoHandlesNeverShareANumber) {
-    // Two workspaces: two SQLite handles on the file, opened with a short lock wait.
+    // Two workspaces: two SQLite handles on the file, with a short lock wait.
+    const int oldTimeout = ldb::Engine::instance().busyTimeout();
     ldb::Engine::instance().setBusyTimeout(50);
     const QString connect = QStringLiteral(";pwd=") + mShellKt::DbPassword(QStringLiteral("MainDbPassword"));
     auto first = ldb::Engine::instance().newWorkspace(QStringLiteral("first"));
     auto second = ldb::Engine::instance().newWorkspace(QStringLiteral("second"));
     ldb::Database db1 = first->openDatabase(db.name(), false, false, connect);
     ldb::Database db2 = second->openDatabase(db.name(), false, false, connect);
-    ldb::Engine::instance().setBusyTimeout(5000);
     QSet<qint64> seen;
     for (int i = 0; i < 50; ++i) {
         seen.insert(RecordNumbers::take(db1, QStringLiteral("物件番号")));
@@ -69,6 +69,7 @@ TEST_F(RecordNumbersTest, TwoHandlesNeverShareANumber) {
     EXPECT_EQ(RecordNumbers::take(db1, QStringLiteral("物件番号")), 220);
     db1.close();
     db2.close();
+    ldb::Engine::instance().setBusyTimeout(oldTimeout);
 }
 
 TEST_F(RecordNumbersTest, TwoProcessesGetDistinctNumbers) {

@@ -4,6 +4,7 @@
 #include "Support.h"
 
 #include "core/os/mLockKey.h"
+#include "platform/ini/SettingsReader.h"
 #include "platform/registry/RegistryStore.h"
 #include "platform/vb/VbError.h"
 
@@ -186,7 +187,15 @@ TEST_F(HpTest, BadValuesStopTheLoadAtTheirKey) {
         IniFile::clearCache();
         resetRecords();
         put(c.section, c.key, c.value);
-        EXPECT_EQ(loadError(), c.error);
+        try {
+            SysFile::LoadHomepage();
+            ADD_FAILURE() << "no error";
+        } catch (const SettingsKeyError& e) {
+            EXPECT_EQ(e.number(), c.error);
+            EXPECT_TRUE(e.file().endsWith(QStringLiteral("system\\SysHp.ini")));
+            EXPECT_EQ(e.section().compare(QLatin1String(c.section), Qt::CaseInsensitive), 0) << e.section().toStdString();
+            EXPECT_EQ(e.key(), QLatin1String(c.key));
+        }
     }
 }
 
@@ -276,9 +285,8 @@ TEST_F(HpTest, FirstLoadBeforeTheConfigurationHasEmptyOfficeDefaults) {
 }
 
 TEST_F(HpTest, LaterLoadsTakeTheOfficeDefaultsFromTheConfiguration) {
-    if (!setConfigOffice(ConfigSetting, "info@example.jp", U(u"見本不動産"), "03-0000-0000",
-                         "http://www.example.jp/shop/index.html"))
-        GTEST_SKIP() << "the configuration record does not carry the office values yet";
+    setConfigOffice(ConfigSetting, "info@example.jp", U(u"見本不動産"), "03-0000-0000",
+                    "http://www.example.jp/shop/index.html");
     SysFile::LoadHomepage();
     EXPECT_EQ(HpGeneralSetting.ToiawaseMA, "info@example.jp");
     EXPECT_EQ(HpGeneralSetting.ToiawaseCN, U(u"見本不動産"));

@@ -19,20 +19,13 @@ inline void PrintTo(const QString& s, std::ostream* os) { *os << "\"" << s.toStd
 
 inline QString U(const char16_t* s) { return QString::fromUtf16(s); }
 
-// Sets the configuration record's office values when the record carries them; false
-// when it does not (yet).
-template <class Config>
-bool setConfigOffice(Config& c, const QString& email, const QString& company, const QString& tel,
-                     const QString& url) {
-    if constexpr (requires { c.Email; c.Company; c.Tel; c.URL; }) {
-        c.Email = email;
-        c.Company = company;
-        c.Tel = tel;
-        c.URL = url;
-        return true;
-    } else {
-        return false;
-    }
+// Sets the configuration record's office values.
+inline void setConfigOffice(ConfigSettingType& c, const QString& email, const QString& company, const QString& tel,
+                            const QString& url) {
+    c.Email = email;
+    c.Company = company;
+    c.Tel = tel;
+    c.URL = url;
 }
 
 inline void resetRecords() {

@@ -27,7 +27,6 @@
 class ProtectFixture : public ::testing::Test {
 protected:
     void SetUp() override {
-        StoredPassword::setCost(1, 8192);
         AccountSchema::registerTables(ldb::SchemaRegistry::instance());
         mShellKt::PrepareDatabases();
         mShellKt::OpenMainDatabase(db);
@@ -42,7 +41,6 @@ protected:
         MsgBox::setHandler({});
         if (db.isSet())
             db.close();
-        StoredPassword::setCost(0, 0);
     }
 
     QString sysDat() const { return AppFolder() + QStringLiteral("system\\SysDat.ini"); }

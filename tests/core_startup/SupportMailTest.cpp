@@ -22,7 +22,6 @@ class SupportMailTest : public StartupFixture {
 protected:
     void SetUp() override {
         StartupFixture::SetUp();
-        StoredPassword::setCost(1, 8192);
         ASSERT_TRUE(Installation::Run());
         resetMainMenuLinks();
         // A stand-in for the desktop mail composer, outside the data folder.
@@ -37,7 +36,6 @@ protected:
     }
     void TearDown() override {
         fSysVer::setMailProgram(QString());
-        StoredPassword::setCost(0, 0);
         StartupFixture::TearDown();
     }
     QString argAfter(const QStringList& args, const char* option) {

@@ -21,7 +21,6 @@
 class UserMgmtFixture : public ::testing::Test {
 protected:
     void SetUp() override {
-        StoredPassword::setCost(1, 8192);
         AppEnv::setUserName(QStringLiteral("tanaka"));
         mShellKt::PrepareDatabases();
         mShellKt::OpenMainDatabase(db);
@@ -56,7 +55,6 @@ protected:
             db.close();
         StoreContext().setSelectNumber(QString());
         AppEnv::setUserName(QString());
-        StoredPassword::setCost(0, 0);
     }
 
     void recountDataSets() {

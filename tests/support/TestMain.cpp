@@ -1,10 +1,12 @@
 // GoogleTest entry shared by every test executable: a QApplication (offscreen
-// unless a display is set) so that windows and timers work in tests, and the
-// system's tables declared in the schema registry as the start-up declares them.
+// unless a display is set) so that windows and timers work in tests, the system's
+// tables declared in the schema registry as the start-up declares them, and the
+// cheapest password-hash cost (account passwords and database verifiers alike).
 #include <QApplication>
 #include <gtest/gtest.h>
 
 #include "core/schema/SystemSchema.h"
+#include "platform/crypto/PasswordHash.h"
 #include "platform/db/SchemaRegistry.h"
 
 int main(int argc, char** argv) {
@@ -12,6 +14,7 @@ int main(int argc, char** argv) {
         qputenv("QT_QPA_PLATFORM", "offscreen");
     QApplication app(argc, argv);
     SystemSchema::registerTables(ldb::SchemaRegistry::instance());
+    PasswordHash::setCost(1, 8192);
     ::testing::InitGoogleTest(&argc, argv);
     return RUN_ALL_TESTS();
 }

@@ -1,6 +1,6 @@
 #pragma once
 // The stored form of the passwords the system keeps (account, administrator and
-// protected-function passwords): libsodium's Argon2id string ("$argon2id$v=19$..."),
+// protected-function passwords): the Argon2id string of PasswordHash (platform/crypto),
 // a random salt per value. An empty stored value means "not set". A stored value that
 // is not such a string was written in clear text by an older installation: it is
 // compared as text, and the caller replaces it by its hashed form after a match.
@@ -22,9 +22,5 @@ bool isHashed(const QString& stored);
 // counting. legacyMatch (when given) is set true when a clear-text value matched, i.e.
 // when the caller should store hash(typed) in its place.
 bool matches(const QString& stored, const QString& typed, bool* legacyMatch = nullptr);
-
-// Cost of new hashes: libsodium's interactive limits unless a test lowered them.
-// (ops, memory in bytes); 0, 0 restores the production setting.
-void setCost(unsigned long long opsLimit, size_t memLimit);
 
 } // namespace StoredPassword

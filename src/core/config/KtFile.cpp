@@ -14,7 +14,6 @@
 
 #include <QFile>
 #include <QHash>
-#include <limits>
 
 namespace KtFile {
 
@@ -121,36 +120,22 @@ int ReadMaxLocks(const QString& filePath) {
 }
 
 void ReadMapSettings(const QString& filePath) {
-    cPrivateProfile ini;
-    ini.setFileName(filePath);
-    ini.setFillType(0);
-    const auto integer = [&](const QString& key) {
-        ini.setKeyName(key);
-        ini.setDefault(0);
-        return ini.GetInteger();
-    };
-    const auto text = [&](const QString& key) {
-        ini.setKeyName(key);
-        ini.setDefault(QString());
-        return ini.GetString();
-    };
-    ini.setSectionName(QStringLiteral("MAP"));
-    const qint32 region = integer(QStringLiteral("地域"));
-    if (region < std::numeric_limits<std::int16_t>::min() || region > std::numeric_limits<std::int16_t>::max())
-        throw SettingsKeyError(6, filePath, QStringLiteral("MAP"), QStringLiteral("地域"));
-    MapSetting.Region = static_cast<std::int16_t>(region);
-    MapSetting.Area = text(QStringLiteral("エリア"));
-    MapSetting.Scale = integer(QStringLiteral("スケール"));
-    MapSetting.Color = integer(QStringLiteral("色"));
-    MapSetting.Latitude = integer(QStringLiteral("緯度"));
-    MapSetting.Longitude = integer(QStringLiteral("経度"));
-    ini.setSectionName(QStringLiteral("MAP_W2"));
-    MapSetting.MapPath = text(QStringLiteral("MapPath"));
-    MapSetting.GeoAddress = text(QStringLiteral("GeoAddress"));
-    MapSetting.GeoPinpoint = text(QStringLiteral("GeoPinpoint"));
-    MapSetting.GeoNormalize = text(QStringLiteral("GeoNormalize"));
-    MapSetting.MapCachPath = text(QStringLiteral("MapCachPath"));
-    MapSetting.MapCashSize = integer(QStringLiteral("MapCashSize"));
+    const SettingsFile file(filePath);
+    constexpr int kTextCapacity = cPrivateProfile::kStringLimit + 1;
+    const QString map = QStringLiteral("MAP");
+    MapSetting.Region = file.readInteger(map, QStringLiteral("地域"), 0);
+    MapSetting.Area = file.readText(map, QStringLiteral("エリア"), QString(), kTextCapacity);
+    MapSetting.Scale = file.readLong(map, QStringLiteral("スケール"), 0);
+    MapSetting.Color = file.readLong(map, QStringLiteral("色"), 0);
+    MapSetting.Latitude = file.readLong(map, QStringLiteral("緯度"), 0);
+    MapSetting.Longitude = file.readLong(map, QStringLiteral("経度"), 0);
+    const QString w2 = QStringLiteral("MAP_W2");
+    MapSetting.MapPath = file.readText(w2, QStringLiteral("MapPath"), QString(), kTextCapacity);
+    MapSetting.GeoAddress = file.readText(w2, QStringLiteral("GeoAddress"), QString(), kTextCapacity);
+    MapSetting.GeoPinpoint = file.readText(w2, QStringLiteral("GeoPinpoint"), QString(), kTextCapacity);
+    MapSetting.GeoNormalize = file.readText(w2, QStringLiteral("GeoNormalize"), QString(), kTextCapacity);
+    MapSetting.MapCachPath = file.readText(w2, QStringLiteral("MapCachPath"), QString(), kTextCapacity);
+    MapSetting.MapCashSize = file.readLong(w2, QStringLiteral("MapCashSize"), 0);
 }
 
 void WriteMapSettings(const QString& filePath) {

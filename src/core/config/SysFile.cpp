@@ -6,11 +6,8 @@
 #include "core/config/SettingsPaths.h"
 #include "core/os/mLockKey.h"
 #include "core/shellkt/mShellKt_text.h"
-#include "platform/ini/cPrivateProfile.h"
 #include "platform/os/AppEnv.h"
 #include "ui/grid/cGridManager.h"
-
-#include <limits>
 
 namespace SysFile {
 
@@ -51,16 +48,6 @@ QString quotedCommand(const QString& value) {
     if (value.isEmpty() || value.startsWith(u'"') || value.endsWith(u'"'))
         return value;
     return u'"' + value + u'"';
-}
-
-std::int16_t profileInteger(cPrivateProfile& ini, const QString& section, const QString& key, int def) {
-    ini.setSectionName(section);
-    ini.setKeyName(key);
-    ini.setDefault(def);
-    const qint32 value = ini.GetInteger();
-    if (value < std::numeric_limits<std::int16_t>::min() || value > std::numeric_limits<std::int16_t>::max())
-        throw SettingsKeyError(6, ini.FileName(), section, key);
-    return static_cast<std::int16_t>(value);
 }
 
 } // namespace
@@ -229,15 +216,13 @@ void LoadConfig() {
     c.BukkenFree2Name = captionOf(baseDat.readText(kRankName, QStringLiteral("BukkenFree2Name"), QStringLiteral("内見方法")));
     c.BukkenFree3Name = captionOf(baseDat.readText(kRankName, QStringLiteral("BukkenFree3Name"), QStringLiteral("収入証明")));
 
-    cPrivateProfile env;
-    env.setFileName(SettingsPaths::userFile(QStringLiteral("SysEnv.ini")));
-    c.OutlookMode = profileInteger(env, QStringLiteral("Mailer"), QStringLiteral("OutlookMode"), 0);
-    ForceZOrder = profileInteger(env, kOption, QStringLiteral("ForceZOrder"), 0);
-    c.SortCursorPos = profileInteger(env, kOption, QStringLiteral("SortCursorPos"), 0) != 0;
+    const SettingsFile env(SettingsPaths::userFile(QStringLiteral("SysEnv.ini")));
+    c.OutlookMode = env.readInteger(QStringLiteral("Mailer"), QStringLiteral("OutlookMode"), 0);
+    ForceZOrder = env.readInteger(kOption, QStringLiteral("ForceZOrder"), 0);
+    c.SortCursorPos = env.readInteger(kOption, QStringLiteral("SortCursorPos"), 0) != 0;
 
-    cPrivateProfile step;
-    step.setFileName(SettingsPaths::systemFile(QStringLiteral("SysStep.ini")));
-    c.UseStepmail = profileInteger(step, QStringLiteral("Property"), QStringLiteral("UseStepmail"), 1);
+    const SettingsFile step(SettingsPaths::systemFile(QStringLiteral("SysStep.ini")));
+    c.UseStepmail = step.readInteger(QStringLiteral("Property"), QStringLiteral("UseStepmail"), 1);
 }
 
 void LoadParkingTax() {

@@ -1,110 +1,44 @@
 #include "core/config/SysFile_homepage.h"
 
 #include "core/config/ConfigSetting.h"
+#include "core/config/SettingsFile.h"
 #include "core/os/mLockKey.h"
 #include "platform/ini/IniFile.h"
 #include "platform/os/AppEnv.h"
 #include "platform/registry/RegistryStore.h"
-#include "platform/text/TextCodec.h"
 #include "platform/text/VbString.h"
 #include "platform/vb/VbConvert.h"
-#include "platform/vb/VbError.h"
 
 #include <QVariant>
 
-#include <cmath>
-#include <limits>
 #include <optional>
 
 namespace {
 
-const QString kSource = QStringLiteral("SysFile.LoadHomepage");
+// Text keys hold at most 254 CP932 bytes (the reader's default capacity), the long ones 1,023.
+constexpr int kLongText = 1024;
 
-// Text keys hold at most 254 CP932 bytes, the long ones 1,023.
-constexpr int kTextBytes = 254;
-constexpr int kLongTextBytes = 1023;
-
-// The office values of the configuration record that the load takes as defaults
-// ([Printer] Email, Company, Tel and URL of SysCfg<n>.ini). The configuration load
-// fills them; until the record carries such a field its value reads as empty, as on
-// the first load at start-up, which runs before the configuration load.
-template <class Config>
-QString configEmail(const Config& c) {
-    if constexpr (requires { c.Email; })
-        return c.Email;
-    else
-        return {};
+// The VB conversions some keys go through: the whole text as a 16-bit number (CInt),
+// the leading number of the text (Val) held in a 16-bit or 32-bit field, and the
+// comparison of the text with 1 (CDbl). They raise 13 (not a number) or 6 (too big).
+std::int16_t wholeTextInt16(const QString& text) {
+    return static_cast<std::int16_t>(VbConvert::CInt(QVariant(text)));
 }
-template <class Config>
-QString configCompany(const Config& c) {
-    if constexpr (requires { c.Company; })
-        return c.Company;
-    else
-        return {};
+std::int16_t leadingInt16(const QString& text) {
+    return static_cast<std::int16_t>(VbConvert::CInt(QVariant(VbConvert::Val(text))));
 }
-template <class Config>
-QString configTel(const Config& c) {
-    if constexpr (requires { c.Tel; })
-        return c.Tel;
-    else
-        return {};
+std::int32_t leadingInt32(const QString& text) {
+    return VbConvert::CLng(QVariant(VbConvert::Val(text)));
 }
-template <class Config>
-QString configUrl(const Config& c) {
-    if constexpr (requires { c.URL; })
-        return c.URL;
-    else
-        return {};
+bool equalsOne(const QString& text) {
+    return VbConvert::CDbl(QVariant(text)) == 1.0;
 }
 
-[[noreturn]] void overflow() {
-    throw VbError(6, VbError::describe(6), kSource);
+// A text that is never blank: empty after trimming gives the default.
+QString nonBlank(const SettingsFile& file, const QString& section, const QString& key, const QString& def) {
+    const QString v = file.readText(section, key, def);
+    return VbString::Trim(v).isEmpty() ? def : v;
 }
-
-// A number that must fit a 16-bit or 32-bit field.
-std::int16_t toInt16(double n) {
-    if (!(n >= std::numeric_limits<std::int16_t>::min() && n <= std::numeric_limits<std::int16_t>::max()))
-        overflow();
-    return static_cast<std::int16_t>(n);
-}
-std::int32_t toInt32(double n) {
-    if (!(n >= std::numeric_limits<std::int32_t>::min() && n <= std::numeric_limits<std::int32_t>::max()))
-        overflow();
-    return static_cast<std::int32_t>(n);
-}
-
-// Reads the keys of one section with the settings-file rules.
-class SectionReader {
-public:
-    SectionReader(const QString& nativePath, const QString& section) : m_path(nativePath), m_section(section) {}
-
-    QString text(const QString& key, const QString& def, int maxBytes = kTextBytes) const {
-        const std::optional<QString> v = IniFile::value(m_path, m_section, key);
-        return v ? TextCodec::cp932Left(*v, maxBytes) : def;
-    }
-    // The whole number the value begins with (the default when missing or empty).
-    int whole(const QString& key, int def) const { return IniFile::readInt(m_path, m_section, key, def); }
-    std::int16_t int16(const QString& key, int def) const { return toInt16(whole(key, def)); }
-    std::int32_t int32(const QString& key, int def) const { return whole(key, def); }
-    bool flag(const QString& key, int def) const { return int16(key, def) != 0; }
-    // The leading number of the text, rounded halves to even.
-    double leading(const QString& key, const QString& def) const {
-        return VbConvert::roundHalfEven(VbConvert::Val(text(key, def)));
-    }
-    // The whole text as a 16-bit number, halves to even (VbError 13 when not a number).
-    std::int16_t wholeText(const QString& key, const QString& def) const {
-        return static_cast<std::int16_t>(VbConvert::CInt(QVariant(text(key, def))));
-    }
-    // A text that is never blank: empty after trimming gives the default.
-    QString nonBlank(const QString& key, const QString& def) const {
-        const QString v = text(key, def);
-        return VbString::Trim(v).isEmpty() ? def : v;
-    }
-
-private:
-    QString m_path;
-    QString m_section;
-};
 
 // Collects the key writes of one section in order and applies them to the file at
 // once (one lock, one replace); a section that cannot be written is passed over.
@@ -250,21 +184,16 @@ QString key(const char16_t* a, const char16_t* b) {
     return S(a) + S(b);
 }
 
-void loadStyleCommon(const SectionReader& r, HpStyleSetting& s, const char16_t* prefix) {
-    s.Font = r.text(key(prefix, u"Font"), S(u"ＭＳ Ｐゴシック"));
-    s.FontSize = QString::number(r.whole(key(prefix, u"FontSize"), 12));
-    s.FontBold = r.flag(key(prefix, u"FontBold"), 0);
-    s.FontItalic = r.flag(key(prefix, u"FontItalic"), 0);
-}
-
-// The general key that a mismatch in Visible<i> reports as a type mismatch.
-bool visibleFlag(const SectionReader& r, int i) {
-    const QString v = r.text(QStringLiteral("Visible") + QString::number(i), QStringLiteral("0"));
-    return VbConvert::CDbl(QVariant(v)) == 1.0;
+void loadStyleCommon(const SettingsFile& hp, const QString& section, HpStyleSetting& s,
+                     const char16_t* prefix) {
+    s.Font = hp.readText(section, key(prefix, u"Font"), S(u"ＭＳ Ｐゴシック"));
+    s.FontSize = QString::number(hp.readLong(section, key(prefix, u"FontSize"), 12));
+    s.FontBold = hp.readInteger(section, key(prefix, u"FontBold"), 0) != 0;
+    s.FontItalic = hp.readInteger(section, key(prefix, u"FontItalic"), 0) != 0;
 }
 
 QString defaultToiawaseUrl() {
-    QString url = configUrl(ConfigSetting);
+    QString url = ConfigSetting.URL;
     url.remove(QStringLiteral("http://"));
     const qsizetype slash = url.indexOf(u'/');
     if (slash >= 0)
@@ -291,328 +220,331 @@ QString SecureFormAddress() {
 }
 
 void LoadPageSetting(const QString& fileName, HpPageSetting& p, const QString& section) {
-    const SectionReader r(AppEnv::nativePath(fileName), section);
+    const SettingsFile hp(fileName);
     const PageDefaults d(section);
     const QString top = S(u"_top");
     const QString toTop = S(u"トップページへ");
 
     // Links of the list, area and detail pages.
-    p.Top.Address = r.text(S(u"Top"), d.topAddress());
-    p.Top.Target = r.text(S(u"Target"), top);
-    p.Top.Text = r.text(S(u"TopLinkTitle"), toTop);
-    p.Ichiran.Address = r.text(S(u"Ichiran"), d.listPage());
-    p.Ichiran.Target = r.text(S(u"IchiranTarget"), top);
-    p.Ichiran.Text = r.text(S(u"IchiranLinkTitle"), d.kindLabel() + S(u"物件一覧へ"));
-    p.AreaIchiran.Address = r.text(S(u"AreaIchiran"), d.areaPage());
-    p.AreaIchiran.Target = r.text(S(u"AreaTarget"), top);
-    p.AreaIchiran.Text = r.text(S(u"AreaIchiranLinkTitle"), d.kindLabel() + HpGeneralSetting.AreaName);
-    p.GoTopArea.Address = r.text(S(u"GoTopArea"), S(u"../index.htm"));
-    p.GoTopArea.Target = r.text(S(u"GoTopAreaTarget"), top);
-    p.GoTopArea.Text = r.text(S(u"GoTopAreaLinkTitle"), toTop);
-    p.Touroku.Address = r.text(S(u"Touroku"), QString());
-    p.Touroku.Target = r.text(S(u"TourokuTarget"), S(u"_blank"));
-    p.Touroku.Text = r.text(S(u"TourokuLinkTitle"), S(u"希望条件登録フォームへ"));
-    p.Request.Text = r.text(S(u"RequestLinkTitle"), S(u"お問い合わせ"));
-    p.DescriptionLinkTarget = r.text(S(u"DescriptionLinkTarget"), S(u"_blank"));
-    p.RelationLink = r.int16(S(u"RelationLink"), 0);
-    p.SearchCgi = r.int16(S(u"SearchCgi"), 0);
-    p.LinkMode = r.int16(S(u"LinkMode"), 0);
-    p.LinkColor = r.text(S(u"LinkColor"), S(u"0000FF"));
-    p.LinkVisited = r.text(S(u"LinkVisited"), S(u"800080"));
-    p.LinkPop = r.int16(S(u"LinkPop"), 0);
+    p.Top.Address = hp.readText(section, S(u"Top"), d.topAddress());
+    p.Top.Target = hp.readText(section, S(u"Target"), top);
+    p.Top.Text = hp.readText(section, S(u"TopLinkTitle"), toTop);
+    p.Ichiran.Address = hp.readText(section, S(u"Ichiran"), d.listPage());
+    p.Ichiran.Target = hp.readText(section, S(u"IchiranTarget"), top);
+    p.Ichiran.Text = hp.readText(section, S(u"IchiranLinkTitle"), d.kindLabel() + S(u"物件一覧へ"));
+    p.AreaIchiran.Address = hp.readText(section, S(u"AreaIchiran"), d.areaPage());
+    p.AreaIchiran.Target = hp.readText(section, S(u"AreaTarget"), top);
+    p.AreaIchiran.Text =
+        hp.readText(section, S(u"AreaIchiranLinkTitle"), d.kindLabel() + HpGeneralSetting.AreaName);
+    p.GoTopArea.Address = hp.readText(section, S(u"GoTopArea"), S(u"../index.htm"));
+    p.GoTopArea.Target = hp.readText(section, S(u"GoTopAreaTarget"), top);
+    p.GoTopArea.Text = hp.readText(section, S(u"GoTopAreaLinkTitle"), toTop);
+    p.Touroku.Address = hp.readText(section, S(u"Touroku"), QString());
+    p.Touroku.Target = hp.readText(section, S(u"TourokuTarget"), S(u"_blank"));
+    p.Touroku.Text = hp.readText(section, S(u"TourokuLinkTitle"), S(u"希望条件登録フォームへ"));
+    p.Request.Text = hp.readText(section, S(u"RequestLinkTitle"), S(u"お問い合わせ"));
+    p.DescriptionLinkTarget = hp.readText(section, S(u"DescriptionLinkTarget"), S(u"_blank"));
+    p.RelationLink = hp.readInteger(section, S(u"RelationLink"), 0);
+    p.SearchCgi = hp.readInteger(section, S(u"SearchCgi"), 0);
+    p.LinkMode = hp.readInteger(section, S(u"LinkMode"), 0);
+    p.LinkColor = hp.readText(section, S(u"LinkColor"), S(u"0000FF"));
+    p.LinkVisited = hp.readText(section, S(u"LinkVisited"), S(u"800080"));
+    p.LinkPop = hp.readInteger(section, S(u"LinkPop"), 0);
     for (int i = 0; i < 2; ++i) {
         const QString n = QString::number(i + 1);
-        p.LinkTitle[i] = r.text(S(u"LinkTitle") + n, QString());
-        p.LinkAddress[i] = r.text(S(u"LinkAddress") + n, QString());
-        p.LinkComents[i] = r.text(S(u"LinkComents") + n, QString());
-        p.LinkTarget[i] = r.int16(S(u"LinkTarget") + n, 3);
+        p.LinkTitle[i] = hp.readText(section, S(u"LinkTitle") + n, QString());
+        p.LinkAddress[i] = hp.readText(section, S(u"LinkAddress") + n, QString());
+        p.LinkComents[i] = hp.readText(section, S(u"LinkComents") + n, QString());
+        p.LinkTarget[i] = hp.readInteger(section, S(u"LinkTarget") + n, 3);
     }
-    p.TokuPosition = r.int16(S(u"TokuPosition"), 0);
-    p.PageCut = r.int16(S(u"PageCut"), 20);
-    p.PageCutFlg = r.int16(S(u"PageCutFlg"), 0);
-    p.WebComentNonApear = r.int16(S(u"WebComentNonApear"), 0);
-    p.WebCommentLeft = r.int16(S(u"WebCommentLeft"), 0);
-    p.BukkenNoHide = r.int16(S(u"BukkenNoHide"), 0);
-    p.NewIconbr = r.int16(S(u"NewIconbr"), 0);
-    p.TopLinkHide = r.int16(S(u"TopLinkHide"), 0);
-    p.IconHide = r.int16(S(u"IconHide"), 0);
-    p.PicMake = r.int16(S(u"PicMake"), 0);
-    p.Nowrap = r.int16(S(u"Nowrap"), 0);
-    p.DetailPos = r.int16(S(u"DetailPos"), 0);
-    p.PicField = r.int16(S(u"PicField"), 0);
-    p.StationLinkMode = r.int16(S(u"StationLinkMode"), 0);
-    p.StationLinkName = r.text(S(u"StationLinkName"), S(u"物件情報"));
-    p.LayoutLinkName = r.text(S(u"LayoutLinkName"), S(u"間取一覧"));
-    p.PictureLinkName = r.text(S(u"PictureLinkName"), S(u"写真一覧"));
-    p.MapLinkName = r.text(S(u"MapLinkName"), S(u"地図一覧"));
-    p.LocalLinkName = r.text(S(u"LocalLinkName"), S(u"地域一覧"));
-    p.Explanation = r.text(S(u"Explanation"), S(u"000000"));
-    p.NewMark1.Idx = r.int16(S(u"NewMark1Idx"), 0);
-    p.NewMark1.Dates = r.int16(S(u"NewMark1Dates"), 1);
-    p.NewMark1.Ext = r.text(S(u"NewMark1Ext"), S(u".gif"));
-    p.NewMark1.Explanatory = r.text(S(u"NewMark1Explanatory"), S(u"本日入荷およびデータ更新"));
-    p.NewMark2.Idx = r.int16(S(u"NewMark2Idx"), 0);
-    p.NewMark2.Dates = r.int16(S(u"NewMark2Dates"), 7);
-    p.NewMark2.Ext = r.text(S(u"NewMark2Ext"), S(u".gif"));
-    p.NewMark2.Explanatory = r.text(S(u"NewMark2Explanatory"), S(u"入荷後1週間以内"));
-    p.BukkenExt = r.text(S(u"BukkenExt"), S(u".gif"));
-    p.SyodanExt = r.text(S(u"SyodanExt"), S(u".gif"));
-    p.ReachExt = r.text(S(u"ReachExt"), S(u".gif"));
-    p.AddTagCssB = r.int16(S(u"AddTagCssB"), 0);
-    p.AddTagCssC = r.int16(S(u"AddTagCssC"), 0);
-    p.AddTagCssS = r.int16(S(u"AddTagCssS"), 0);
-    p.AreaExt = r.text(S(u"AreaExt"), S(u".gif"));
+    p.TokuPosition = hp.readInteger(section, S(u"TokuPosition"), 0);
+    p.PageCut = hp.readInteger(section, S(u"PageCut"), 20);
+    p.PageCutFlg = hp.readInteger(section, S(u"PageCutFlg"), 0);
+    p.WebComentNonApear = hp.readInteger(section, S(u"WebComentNonApear"), 0);
+    p.WebCommentLeft = hp.readInteger(section, S(u"WebCommentLeft"), 0);
+    p.BukkenNoHide = hp.readInteger(section, S(u"BukkenNoHide"), 0);
+    p.NewIconbr = hp.readInteger(section, S(u"NewIconbr"), 0);
+    p.TopLinkHide = hp.readInteger(section, S(u"TopLinkHide"), 0);
+    p.IconHide = hp.readInteger(section, S(u"IconHide"), 0);
+    p.PicMake = hp.readInteger(section, S(u"PicMake"), 0);
+    p.Nowrap = hp.readInteger(section, S(u"Nowrap"), 0);
+    p.DetailPos = hp.readInteger(section, S(u"DetailPos"), 0);
+    p.PicField = hp.readInteger(section, S(u"PicField"), 0);
+    p.StationLinkMode = hp.readInteger(section, S(u"StationLinkMode"), 0);
+    p.StationLinkName = hp.readText(section, S(u"StationLinkName"), S(u"物件情報"));
+    p.LayoutLinkName = hp.readText(section, S(u"LayoutLinkName"), S(u"間取一覧"));
+    p.PictureLinkName = hp.readText(section, S(u"PictureLinkName"), S(u"写真一覧"));
+    p.MapLinkName = hp.readText(section, S(u"MapLinkName"), S(u"地図一覧"));
+    p.LocalLinkName = hp.readText(section, S(u"LocalLinkName"), S(u"地域一覧"));
+    p.Explanation = hp.readText(section, S(u"Explanation"), S(u"000000"));
+    p.NewMark1.Idx = hp.readInteger(section, S(u"NewMark1Idx"), 0);
+    p.NewMark1.Dates = hp.readInteger(section, S(u"NewMark1Dates"), 1);
+    p.NewMark1.Ext = hp.readText(section, S(u"NewMark1Ext"), S(u".gif"));
+    p.NewMark1.Explanatory = hp.readText(section, S(u"NewMark1Explanatory"), S(u"本日入荷およびデータ更新"));
+    p.NewMark2.Idx = hp.readInteger(section, S(u"NewMark2Idx"), 0);
+    p.NewMark2.Dates = hp.readInteger(section, S(u"NewMark2Dates"), 7);
+    p.NewMark2.Ext = hp.readText(section, S(u"NewMark2Ext"), S(u".gif"));
+    p.NewMark2.Explanatory = hp.readText(section, S(u"NewMark2Explanatory"), S(u"入荷後1週間以内"));
+    p.BukkenExt = hp.readText(section, S(u"BukkenExt"), S(u".gif"));
+    p.SyodanExt = hp.readText(section, S(u"SyodanExt"), S(u".gif"));
+    p.ReachExt = hp.readText(section, S(u"ReachExt"), S(u".gif"));
+    p.AddTagCssB = hp.readInteger(section, S(u"AddTagCssB"), 0);
+    p.AddTagCssC = hp.readInteger(section, S(u"AddTagCssC"), 0);
+    p.AddTagCssS = hp.readInteger(section, S(u"AddTagCssS"), 0);
+    p.AreaExt = hp.readText(section, S(u"AreaExt"), S(u".gif"));
     const QString sortItem = S(u"賃料,物件番号");
     const QString asc = S(u"ASC");
-    p.StationSortItem = r.text(S(u"StationSortItem"), sortItem);
-    p.StationSortOrder = r.text(S(u"StationSortOrder"), asc);
-    p.SyuSortItem = r.text(S(u"SyuSortItem"), sortItem);
-    p.SyuSortOrder = r.text(S(u"SyuSortOrder"), asc);
-    p.SrchSortItem = r.text(S(u"SrchSortItem"), sortItem);
-    p.SrchSortOrder = r.text(S(u"SrchSortOrder"), asc);
-    p.YachinColor[0] = r.text(S(u"YachinColor1"), S(u"ff0000"));
-    p.YachinColor[1] = r.text(S(u"YachinColor2"), S(u"ff0000"));
-    p.GoogleMapField = r.text(S(u"GoogleMapField"), S(u"物件名"));
-    p.LimitFontSize = r.int16(S(u"LimitFontSize"), 10);
-    p.LocalLinkArea = r.int16(S(u"LocalLinkArea"), 0);
-    p.ImageLinkTarget = r.int16(S(u"ImageLinkTarget"), 0);
+    p.StationSortItem = hp.readText(section, S(u"StationSortItem"), sortItem);
+    p.StationSortOrder = hp.readText(section, S(u"StationSortOrder"), asc);
+    p.SyuSortItem = hp.readText(section, S(u"SyuSortItem"), sortItem);
+    p.SyuSortOrder = hp.readText(section, S(u"SyuSortOrder"), asc);
+    p.SrchSortItem = hp.readText(section, S(u"SrchSortItem"), sortItem);
+    p.SrchSortOrder = hp.readText(section, S(u"SrchSortOrder"), asc);
+    p.YachinColor[0] = hp.readText(section, S(u"YachinColor1"), S(u"ff0000"));
+    p.YachinColor[1] = hp.readText(section, S(u"YachinColor2"), S(u"ff0000"));
+    p.GoogleMapField = hp.readText(section, S(u"GoogleMapField"), S(u"物件名"));
+    p.LimitFontSize = hp.readInteger(section, S(u"LimitFontSize"), 10);
+    p.LocalLinkArea = hp.readInteger(section, S(u"LocalLinkArea"), 0);
+    p.ImageLinkTarget = hp.readInteger(section, S(u"ImageLinkTarget"), 0);
     for (const BuildingPrefix& b : kBuildingPrefixes) {
-        (p.*b.top).Address = r.text(key(b.prefix, u"TopTou"), S(u"../index.html"));
-        (p.*b.top).Target = r.text(key(b.prefix, u"TargetTou"), top);
-        (p.*b.top).Text = r.text(key(b.prefix, u"TopLinkTitleTou"), toTop);
-        (p.*b.ichiran).Address = r.text(key(b.prefix, u"IchiranTou"), S(b.listAddress));
-        (p.*b.ichiran).Target = r.text(key(b.prefix, u"IchiranTargetTou"), top);
-        (p.*b.ichiran).Text = r.text(key(b.prefix, u"IchiranLinkTitleTou"), S(b.listText));
-        p.*b.pageTarget = r.text(key(b.prefix, u"TouPageTarget"), top);
-        p.*b.sortItem = r.text(key(b.prefix, u"TouBukkenSortItem"), sortItem);
-        p.*b.sortOrder = r.text(key(b.prefix, u"TouBukkenSortOrder"), asc);
+        (p.*b.top).Address = hp.readText(section, key(b.prefix, u"TopTou"), S(u"../index.html"));
+        (p.*b.top).Target = hp.readText(section, key(b.prefix, u"TargetTou"), top);
+        (p.*b.top).Text = hp.readText(section, key(b.prefix, u"TopLinkTitleTou"), toTop);
+        (p.*b.ichiran).Address = hp.readText(section, key(b.prefix, u"IchiranTou"), S(b.listAddress));
+        (p.*b.ichiran).Target = hp.readText(section, key(b.prefix, u"IchiranTargetTou"), top);
+        (p.*b.ichiran).Text = hp.readText(section, key(b.prefix, u"IchiranLinkTitleTou"), S(b.listText));
+        p.*b.pageTarget = hp.readText(section, key(b.prefix, u"TouPageTarget"), top);
+        p.*b.sortItem = hp.readText(section, key(b.prefix, u"TouBukkenSortItem"), sortItem);
+        p.*b.sortOrder = hp.readText(section, key(b.prefix, u"TouBukkenSortOrder"), asc);
     }
-    p.PreviewBrowse = r.int16(S(u"PreviewBrowse"), 0);
-    p.PreviewBrowseTou = r.int16(S(u"PreviewBrowseTou"), 0);
+    p.PreviewBrowse = hp.readInteger(section, S(u"PreviewBrowse"), 0);
+    p.PreviewBrowseTou = hp.readInteger(section, S(u"PreviewBrowseTou"), 0);
 
     // Page styles.
     const QString borderColor = d.pick(u"A0A0A0", u"004000", u"B78000", u"004080");
     for (const StyleKey& k : kPageStyles) {
         HpStyleSetting& s = p.*k.style;
-        loadStyleCommon(r, s, k.prefix);
-        s.bc = r.text(key(k.prefix, u"bc"), S(u"ffffff"));
-        s.bg = r.text(key(k.prefix, u"bg"), QString());
-        s.UpdateColor = r.text(key(k.prefix, u"UpdateColor"), S(u"ff0000"));
-        s.NextUpdateColor = r.text(key(k.prefix, u"NextUpdateColor"), S(u"0000ff"));
-        s.Title = r.text(key(k.prefix, u"Title"), S(u"000000"));
-        s.BorderWidth = k.wholeTextBorder ? r.wholeText(key(k.prefix, u"BorderWidth"), S(u"3"))
-                                          : toInt16(r.leading(key(k.prefix, u"BorderWidth"), S(u"3")));
-        s.BorderColor = r.text(key(k.prefix, u"BorderColor"), borderColor);
-        s.Width = toInt32(r.leading(key(k.prefix, u"Width"), S(u"640")));
+        loadStyleCommon(hp, section, s, k.prefix);
+        s.bc = hp.readText(section, key(k.prefix, u"bc"), S(u"ffffff"));
+        s.bg = hp.readText(section, key(k.prefix, u"bg"), QString());
+        s.UpdateColor = hp.readText(section, key(k.prefix, u"UpdateColor"), S(u"ff0000"));
+        s.NextUpdateColor = hp.readText(section, key(k.prefix, u"NextUpdateColor"), S(u"0000ff"));
+        s.Title = hp.readText(section, key(k.prefix, u"Title"), S(u"000000"));
+        s.BorderWidth = hp.readConverted(section, key(k.prefix, u"BorderWidth"), S(u"3"),
+                                         k.wholeTextBorder ? wholeTextInt16 : leadingInt16);
+        s.BorderColor = hp.readText(section, key(k.prefix, u"BorderColor"), borderColor);
+        s.Width = hp.readConverted(section, key(k.prefix, u"Width"), S(u"640"), leadingInt32);
     }
 
     // Table cell colours.
     const int column = (d.kind == 0 ? 0 : 2) + (d.member ? 1 : 0);
     for (const ColorKey& c : kColorPairs) {
-        (p.*c.pair).BackColor = r.text(S(c.key), S(c.back[column]));
-        (p.*c.pair).FontColor = r.text(key(c.key, u"Font"), S(c.font));
+        (p.*c.pair).BackColor = hp.readText(section, S(c.key), S(c.back[column]));
+        (p.*c.pair).FontColor = hp.readText(section, key(c.key, u"Font"), S(c.font));
     }
 
     // Rough publication.
-    p.SeigenSet = r.int16(S(u"SeigenSet"), 0);
-    p.SeigenHyojiSet = r.int16(S(u"SeigenHyojiSet"), 0);
-    p.SeigenHyojiLinkOrMail = r.int16(S(u"SeigenHyojiLinkOrMail"), 0);
-    p.SeigenHyojiMoji = r.text(S(u"SeigenHyojiMoji"), S(u"お問い合わせ"));
-    const QString inquiryAddress = p.SeigenHyojiLinkOrMail == 0 ? configEmail(ConfigSetting)
-                                   : d.member                    ? S(u"../../cf_cgi2/toiawase.htm")
-                                                                 : S(u"../cf_cgi2/toiawase.htm");
-    p.SeigenHyojiAdress = r.text(S(u"SeigenHyojiAdress"), inquiryAddress);
-    p.MailToRough = r.int16(S(u"MailToRough"), 0);
-    p.SeigenHyojiTarget = r.int16(S(u"SeigenHyojiTarget"), 0);
-    p.SeigenHyojiMongon = r.text(S(u"SeigenHyojiMongon"), QString(), kLongTextBytes);
-    p.strSeigenExt = r.text(S(u"strSeigenExt"), S(u".gif"));
+    p.SeigenSet = hp.readInteger(section, S(u"SeigenSet"), 0);
+    p.SeigenHyojiSet = hp.readInteger(section, S(u"SeigenHyojiSet"), 0);
+    p.SeigenHyojiLinkOrMail = hp.readInteger(section, S(u"SeigenHyojiLinkOrMail"), 0);
+    p.SeigenHyojiMoji = hp.readText(section, S(u"SeigenHyojiMoji"), S(u"お問い合わせ"));
+    const QString inquiryAddress = p.SeigenHyojiLinkOrMail == 0 ? ConfigSetting.Email
+                                   : d.member                   ? S(u"../../cf_cgi2/toiawase.htm")
+                                                                : S(u"../cf_cgi2/toiawase.htm");
+    p.SeigenHyojiAdress = hp.readText(section, S(u"SeigenHyojiAdress"), inquiryAddress);
+    p.MailToRough = hp.readInteger(section, S(u"MailToRough"), 0);
+    p.SeigenHyojiTarget = hp.readInteger(section, S(u"SeigenHyojiTarget"), 0);
+    p.SeigenHyojiMongon = hp.readText(section, S(u"SeigenHyojiMongon"), QString(), kLongText);
+    p.strSeigenExt = hp.readText(section, S(u"strSeigenExt"), S(u".gif"));
 
     // Breadcrumbs.
-    p.BreadcrumbBukkenText = r.nonBlank(S(u"BreadcrumbBukkenText"), S(u"物件一覧"));
-    p.BreadcrumbAreaText = r.nonBlank(S(u"BreadcrumbAreaText"), S(u"エリア別一覧"));
-    p.BreadcrumbStation = r.int16(S(u"BreadcrumbStation"), 0);
-    p.BreadcrumbStationText = r.nonBlank(S(u"BreadcrumbStationText"), S(u"物件情報"));
-    p.BreadcrumbDescription = r.int16(S(u"BreadcrumbDescription"), 0);
-    p.BreadcrumbDescriptionText = r.nonBlank(S(u"BreadcrumbDescriptionText"), S(u"物件詳細"));
+    p.BreadcrumbBukkenText = nonBlank(hp, section, S(u"BreadcrumbBukkenText"), S(u"物件一覧"));
+    p.BreadcrumbAreaText = nonBlank(hp, section, S(u"BreadcrumbAreaText"), S(u"エリア別一覧"));
+    p.BreadcrumbStation = hp.readInteger(section, S(u"BreadcrumbStation"), 0);
+    p.BreadcrumbStationText = nonBlank(hp, section, S(u"BreadcrumbStationText"), S(u"物件情報"));
+    p.BreadcrumbDescription = hp.readInteger(section, S(u"BreadcrumbDescription"), 0);
+    p.BreadcrumbDescriptionText = nonBlank(hp, section, S(u"BreadcrumbDescriptionText"), S(u"物件詳細"));
 
     // Building list pages.
-    p.k_ToupageTitle = r.nonBlank(S(u"k_ToupageTitle"), S(u"居住用物件一覧"));
-    p.z_ToupageTitle = r.nonBlank(S(u"z_ToupageTitle"), S(u"事業用物件一覧"));
-    p.p_ToupageTitle = r.nonBlank(S(u"p_ToupageTitle"), S(u"駐車場物件一覧"));
-    p.strTouHeadExt = r.text(S(u"strTouHeadExt"), S(u".gif"));
-    p.TouShoudanExt = r.text(S(u"TouShoudanExt"), S(u".gif"));
-    p.TouSeiyakuExt = r.text(S(u"TouSeiyakuExt"), S(u".gif"));
-    p.TouHeyadomeExt = r.text(S(u"TouHeyadomeExt"), S(u".gif"));
-    p.k_IncludeHeyadome = r.int16(S(u"k_IncludeHeyadome"), 0);
-    p.z_IncludeHeyadome = r.int16(S(u"z_IncludeHeyadome"), 0);
-    p.p_IncludeHeyadome = r.int16(S(u"p_IncludeHeyadome"), 0);
-    p.k_TouTitle = r.text(S(u"k_TouTitle"), QString(), kLongTextBytes);
-    p.z_TouTitle = r.text(S(u"z_TouTitle"), QString(), kLongTextBytes);
-    p.p_TouTitle = r.text(S(u"p_TouTitle"), QString(), kLongTextBytes);
-    p.k_ToupageKeyword = r.text(S(u"k_ToupageKeyword"), QString(), kLongTextBytes);
-    p.z_ToupageKeyword = r.text(S(u"z_ToupageKeyword"), QString(), kLongTextBytes);
-    p.p_ToupageKeyword = r.text(S(u"p_ToupageKeyword"), QString(), kLongTextBytes);
-    p.k_ToupageDescription = r.text(S(u"k_ToupageDescription"), QString(), kLongTextBytes);
-    p.z_ToupageDescription = r.text(S(u"z_ToupageDescription"), QString(), kLongTextBytes);
-    p.p_ToupageDescription = r.text(S(u"p_ToupageDescription"), QString(), kLongTextBytes);
+    p.k_ToupageTitle = nonBlank(hp, section, S(u"k_ToupageTitle"), S(u"居住用物件一覧"));
+    p.z_ToupageTitle = nonBlank(hp, section, S(u"z_ToupageTitle"), S(u"事業用物件一覧"));
+    p.p_ToupageTitle = nonBlank(hp, section, S(u"p_ToupageTitle"), S(u"駐車場物件一覧"));
+    p.strTouHeadExt = hp.readText(section, S(u"strTouHeadExt"), S(u".gif"));
+    p.TouShoudanExt = hp.readText(section, S(u"TouShoudanExt"), S(u".gif"));
+    p.TouSeiyakuExt = hp.readText(section, S(u"TouSeiyakuExt"), S(u".gif"));
+    p.TouHeyadomeExt = hp.readText(section, S(u"TouHeyadomeExt"), S(u".gif"));
+    p.k_IncludeHeyadome = hp.readInteger(section, S(u"k_IncludeHeyadome"), 0);
+    p.z_IncludeHeyadome = hp.readInteger(section, S(u"z_IncludeHeyadome"), 0);
+    p.p_IncludeHeyadome = hp.readInteger(section, S(u"p_IncludeHeyadome"), 0);
+    p.k_TouTitle = hp.readText(section, S(u"k_TouTitle"), QString(), kLongText);
+    p.z_TouTitle = hp.readText(section, S(u"z_TouTitle"), QString(), kLongText);
+    p.p_TouTitle = hp.readText(section, S(u"p_TouTitle"), QString(), kLongText);
+    p.k_ToupageKeyword = hp.readText(section, S(u"k_ToupageKeyword"), QString(), kLongText);
+    p.z_ToupageKeyword = hp.readText(section, S(u"z_ToupageKeyword"), QString(), kLongText);
+    p.p_ToupageKeyword = hp.readText(section, S(u"p_ToupageKeyword"), QString(), kLongText);
+    p.k_ToupageDescription = hp.readText(section, S(u"k_ToupageDescription"), QString(), kLongText);
+    p.z_ToupageDescription = hp.readText(section, S(u"z_ToupageDescription"), QString(), kLongText);
+    p.p_ToupageDescription = hp.readText(section, S(u"p_ToupageDescription"), QString(), kLongText);
 
     // Building list and building detail styles (only these members have keys).
-    loadStyleCommon(r, p.TouList, u"TouList");
-    p.TouList.BorderWidth = toInt16(r.leading(S(u"TouListBorderWidth"), S(u"2")));
+    loadStyleCommon(hp, section, p.TouList, u"TouList");
+    p.TouList.BorderWidth = hp.readConverted(section, S(u"TouListBorderWidth"), S(u"2"), leadingInt16);
     const QString touListColor = section == S(u"Kyojyu")  ? S(u"2870E6")
                                  : section == S(u"Jigyo")  ? S(u"1C910F")
                                  : section == S(u"Chusya") ? S(u"0080FF")
                                                            : QString();
-    p.TouList.BorderColor = r.text(S(u"TouListBorderColor"), touListColor);
-    loadStyleCommon(r, p.TouDetail, u"TouDetail");
+    p.TouList.BorderColor = hp.readText(section, S(u"TouListBorderColor"), touListColor);
+    loadStyleCommon(hp, section, p.TouDetail, u"TouDetail");
 }
 
 void LoadHomepage() {
     const QString fileName = HomepageFileName();
-    const QString path = AppEnv::nativePath(fileName);
-    const SectionReader r(path, S(u"Homepage"));
+    const SettingsFile hp(fileName);
+    const QString section = S(u"Homepage");
     HpGeneralSettingType& g = HpGeneralSetting;
 
-    g.ConvMax = r.int16(S(u"ConvMax"), 120);
-    g.EnsenList = r.int16(S(u"EnsenList"), 0);
-    g.AreaList = r.int16(S(u"AreaList"), 0);
-    g.SearchList = r.int16(S(u"SearchList"), 0);
-    g.Cellular = r.int16(S(u"Cellular"), 0);
-    g.CompanyOn = r.int16(S(u"CompanyOn"), 0);
-    g.Toiawase = r.int16(S(u"Toiawase"), 0);
-    g.AreaName = r.text(S(u"AreaName"), S(u"エリア別一覧"));
-    g.TokuName = r.text(S(u"TokuName"), S(u"各種物件"));
-    g.MeyasuLink = r.text(S(u"MeyasuLink"), QString());
-    g.TxtAppearMeyasu = r.text(S(u"TxtAppearMeyasu"), S(u"めやす賃料について"));
-    g.AppearMeyasu = r.int32(S(u"AppearMeyasu"), 0);
-    g.SearchName = r.text(S(u"SearchName"), S(u"検索条件物件"));
-    g.SrchGrName = r.text(S(u"SrchGrName"), S(u"検索条件物件"));
-    g.NewID = r.text(S(u"NewID"), S(u"New"));
-    g.PriceChangeID = r.text(S(u"PriceChangeID"), S(u"New"));
-    g.TokuID = r.text(S(u"TokuID"), S(u"Toku"));
-    g.Design = r.int16(S(u"Design"), 0);
-    g.Title = r.text(S(u"Title"), QString());
-    g.Syousai = r.text(S(u"Syousai"), QString());
-    g.GoogleMapAPIKey = r.text(S(u"GoogleMapAPIKey"), QString());
-    g.UseGoogleMap = r.int16(S(u"UseGoogleMap"), 0);
-    g.DescriptionComents = r.text(S(u"DescriptionComents"), QString());
-    g.Domain = r.text(S(u"Domain"), QString());
-    g.AddOptionCurrent = r.text(S(u"AddOptionCurrent"), QString());
-    g.ReDirect = r.int16(S(u"ReDirect"), 0);
-    g.PayPause = r.int16(S(u"PayPause"), 500);
+    g.ConvMax = hp.readInteger(section, S(u"ConvMax"), 120);
+    g.EnsenList = hp.readInteger(section, S(u"EnsenList"), 0);
+    g.AreaList = hp.readInteger(section, S(u"AreaList"), 0);
+    g.SearchList = hp.readInteger(section, S(u"SearchList"), 0);
+    g.Cellular = hp.readInteger(section, S(u"Cellular"), 0);
+    g.CompanyOn = hp.readInteger(section, S(u"CompanyOn"), 0);
+    g.Toiawase = hp.readInteger(section, S(u"Toiawase"), 0);
+    g.AreaName = hp.readText(section, S(u"AreaName"), S(u"エリア別一覧"));
+    g.TokuName = hp.readText(section, S(u"TokuName"), S(u"各種物件"));
+    g.MeyasuLink = hp.readText(section, S(u"MeyasuLink"), QString());
+    g.TxtAppearMeyasu = hp.readText(section, S(u"TxtAppearMeyasu"), S(u"めやす賃料について"));
+    g.AppearMeyasu = hp.readLong(section, S(u"AppearMeyasu"), 0);
+    g.SearchName = hp.readText(section, S(u"SearchName"), S(u"検索条件物件"));
+    g.SrchGrName = hp.readText(section, S(u"SrchGrName"), S(u"検索条件物件"));
+    g.NewID = hp.readText(section, S(u"NewID"), S(u"New"));
+    g.PriceChangeID = hp.readText(section, S(u"PriceChangeID"), S(u"New"));
+    g.TokuID = hp.readText(section, S(u"TokuID"), S(u"Toku"));
+    g.Design = hp.readInteger(section, S(u"Design"), 0);
+    g.Title = hp.readText(section, S(u"Title"), QString());
+    g.Syousai = hp.readText(section, S(u"Syousai"), QString());
+    g.GoogleMapAPIKey = hp.readText(section, S(u"GoogleMapAPIKey"), QString());
+    g.UseGoogleMap = hp.readInteger(section, S(u"UseGoogleMap"), 0);
+    g.DescriptionComents = hp.readText(section, S(u"DescriptionComents"), QString());
+    g.Domain = hp.readText(section, S(u"Domain"), QString());
+    g.AddOptionCurrent = hp.readText(section, S(u"AddOptionCurrent"), QString());
+    g.ReDirect = hp.readInteger(section, S(u"ReDirect"), 0);
+    g.PayPause = hp.readInteger(section, S(u"PayPause"), 500);
     g.PerlPath = 1;
-    g.MemberID = r.text(S(u"MemberID"), QString());
-    g.PassWord = mLockKey::DecodeText(r.text(S(u"PassWord"), QString()));
-    g.RealStation = r.int16(S(u"RealStation"), 0);
-    g.DateAD = r.int16(S(u"DateAD"), 0);
-    g.MapBacklink = r.text(S(u"MapBacklink"), S(u"この物件の場所を確認"));
-    g.MapAttension = r.text(S(u"MapAttension"),
-                            S(u"位置情報に関するご注意：現在位置情報は精査中の為、正確ではない場合があります。"
-                              u"あくまで参考程度の情報となります。"));
-    g.GoogleMapNotBus = r.int16(S(u"GoogleMapNotBus"), 0);
-    g.ShowDetailsMap = r.int16(S(u"ShowDetailsMap"), 0);
-    g.ZoomDetailsMap = r.int16(S(u"ZoomDetailsMap"), 16);
-    g.HeightDetailsMap = r.int16(S(u"HeightDetailsMap"), 400);
-    g.WidthDetailsMap = r.int16(S(u"WidthDetailsMap"), 400);
-    g.ShowDetailsMapPin = r.int16(S(u"ShowDetailsMapPin"), 0);
-    g.AddOverView = r.int16(S(u"AddOverView"), 0);
-    g.ShowDetailsMapPh = r.int16(S(u"ShowDetailsMapPh"), 0);
-    g.ZoomDetailsMapPh = r.int16(S(u"ZoomDetailsMapPh"), 16);
-    g.HeightDetailsMapPh = r.int16(S(u"HeightDetailsMapPh"), 200);
-    g.WidthDetailsMapPh = r.int16(S(u"WidthDetailsMapPh"), 200);
-    g.ShowDetailsMapPinPh = r.int16(S(u"ShowDetailsMapPinPh"), 0);
-    g.ShowStreetView = r.int16(S(u"ShowStreetView"), 0);
-    g.PosStreetView = r.int16(S(u"PosStreetView"), 3);
-    g.HeightStreetView = r.int16(S(u"HeightStreetView"), 400);
-    g.WidthStreetView = r.int16(S(u"WidthStreetView"), 300);
-    g.HideStreetView = r.int16(S(u"HideStreetView"), 0);
-    g.ShowRoute = r.int16(S(u"ShowRoute"), 0);
-    g.PosRoute = r.int16(S(u"PosRoute"), 3);
-    g.HeightRoute = r.int16(S(u"HeightRoute"), 390);
-    g.WidthRoute = r.int16(S(u"WidthRoute"), 250);
-    g.GoogleAnalyticsTracking = r.text(S(u"GoogleAnalyticsTracking"), QString(), kLongTextBytes);
-    g.DeleteEditionName = r.int16(S(u"DeleteEditionName"), 0);
-    g.UseFlashPage = r.int16(S(u"UseFlashPage"), 0);
-    g.ListNoMake = r.int16(S(u"ListNoMake"), 0);
-    g.KiboEnsenSynchronization = r.int16(S(u"KiboEnsenSynchronization"), 0);
-    g.VisiblePhotoComment = r.int16(S(u"VisiblePhotoComment"), 0);
-    g.EncodeEmail = r.int16(S(u"EncodeEmail"), 0);
-    g.DescriptionTrain = r.int16(S(u"DescriptionTrain"), 0);
-    g.ToiawaseForm = r.int16(S(u"ToiawaseForm"), 0);
-    g.PhTop = r.text(S(u"PhTop"), S(u"ph_Top.html"));
-    g.NewUpDate = r.int16(S(u"NewUpDate"), 1);
-    g.NewUpFlg = r.int16(S(u"NewUpFlg"), 0);
-    g.NewUpFlgToku = r.int16(S(u"NewUpFlgToku"), 0);
-    g.PayChangeFlg = r.int16(S(u"PayChangeFlg"), 0);
-    g.PayChangeListing = r.int16(S(u"PayChangeListing"), 6);
-    g.PayChangeFlgToku = r.int16(S(u"PayChangeFlgToku"), 0);
-    g.PayAppear = r.int16(S(u"PayAppear"), 0);
-    g.PayAppearBr = r.int16(S(u"PayAppearBr"), 0);
-    g.KeyWord = r.text(S(u"KeyWord"), QString());
-    g.PhotoIdx = r.int16(S(u"PhotoIdx"), 0);
-    g.PhotoExt = r.text(S(u"PhotoExt"), S(u".gif"));
-    g.PhotoExplanatory = r.text(S(u"PhotoExplanatory"), QString());
-    g.MovieIdx = r.int16(S(u"MovieIdx"), 0);
-    g.MovieExt = r.text(S(u"MovieExt"), S(u".gif"));
-    g.MovieExplanatory = r.text(S(u"MovieExplanatory"), QString());
-    g.MadoriIdx = r.int16(S(u"MadoriIdx"), 0);
-    g.MadoriExt = r.text(S(u"MadoriExt"), S(u".gif"));
-    g.MadoriExplanatory = r.text(S(u"MadoriExplanatory"), QString());
-    g.PayChangeIdx = r.int16(S(u"PayChangeIdx"), 0);
-    g.PayChangeDates = r.int16(S(u"PayChangeDates"), 30);
-    g.PayChangeExt = r.text(S(u"PayChangeExt"), S(u".gif"));
-    g.PayChangeExplanatory = r.text(S(u"PayChangeExplanatory"), S(u"1ヶ月以内に賃料変更した物件"));
-    g.MemberIdx = r.int16(S(u"MemberIdx"), 0);
-    g.MemberExt = r.text(S(u"MemberExt"), S(u".gif"));
-    g.MemberExplanatory = r.text(S(u"MemberExplanatory"), QString());
-    g.BukkenPointExplanatory = r.text(S(u"BukkenPointExplanatory"), QString());
-    g.PhTopComents1 = r.text(S(u"PhTopComents1"), QString());
-    g.PhTopComents2 = r.text(S(u"PhTopComents2"), QString());
-    g.PhPageCut = r.int16(S(u"PhPageCut"), 5);
-    g.PicCount = r.int16(S(u"PicCount"), 2);
-    g.MadoriCount = r.int16(S(u"MadoriCount"), 2);
-    g.TopPageLink = r.int16(S(u"TopPageLink"), 0);
-    g.ReachAlt = r.text(S(u"ReachAlt"), S(u"御成約頂きました。"));
-    g.SyodanAlt = r.text(S(u"SyodanAlt"), S(u"只今商談中の物件です。"));
-    g.PhDescriptionPageMake = QString::number(r.int16(S(u"PhDescriptionPageMake"), 0));
-    g.AttestMode = r.int16(S(u"AttestMode"), 0);
-    g.RegStrMode = r.int16(S(u"RegStrMode"), 0);
-    g.KaiinOnly = r.int16(S(u"KaiinOnly"), 0);
-    g.UTM = r.int16(S(u"UTM"), 0);
+    g.MemberID = hp.readText(section, S(u"MemberID"), QString());
+    g.PassWord = mLockKey::DecodeText(hp.readText(section, S(u"PassWord"), QString()));
+    g.RealStation = hp.readInteger(section, S(u"RealStation"), 0);
+    g.DateAD = hp.readInteger(section, S(u"DateAD"), 0);
+    g.MapBacklink = hp.readText(section, S(u"MapBacklink"), S(u"この物件の場所を確認"));
+    g.MapAttension =
+        hp.readText(section, S(u"MapAttension"),
+                    S(u"位置情報に関するご注意：現在位置情報は精査中の為、正確ではない場合があります。"
+                      u"あくまで参考程度の情報となります。"));
+    g.GoogleMapNotBus = hp.readInteger(section, S(u"GoogleMapNotBus"), 0);
+    g.ShowDetailsMap = hp.readInteger(section, S(u"ShowDetailsMap"), 0);
+    g.ZoomDetailsMap = hp.readInteger(section, S(u"ZoomDetailsMap"), 16);
+    g.HeightDetailsMap = hp.readInteger(section, S(u"HeightDetailsMap"), 400);
+    g.WidthDetailsMap = hp.readInteger(section, S(u"WidthDetailsMap"), 400);
+    g.ShowDetailsMapPin = hp.readInteger(section, S(u"ShowDetailsMapPin"), 0);
+    g.AddOverView = hp.readInteger(section, S(u"AddOverView"), 0);
+    g.ShowDetailsMapPh = hp.readInteger(section, S(u"ShowDetailsMapPh"), 0);
+    g.ZoomDetailsMapPh = hp.readInteger(section, S(u"ZoomDetailsMapPh"), 16);
+    g.HeightDetailsMapPh = hp.readInteger(section, S(u"HeightDetailsMapPh"), 200);
+    g.WidthDetailsMapPh = hp.readInteger(section, S(u"WidthDetailsMapPh"), 200);
+    g.ShowDetailsMapPinPh = hp.readInteger(section, S(u"ShowDetailsMapPinPh"), 0);
+    g.ShowStreetView = hp.readInteger(section, S(u"ShowStreetView"), 0);
+    g.PosStreetView = hp.readInteger(section, S(u"PosStreetView"), 3);
+    g.HeightStreetView = hp.readInteger(section, S(u"HeightStreetView"), 400);
+    g.WidthStreetView = hp.readInteger(section, S(u"WidthStreetView"), 300);
+    g.HideStreetView = hp.readInteger(section, S(u"HideStreetView"), 0);
+    g.ShowRoute = hp.readInteger(section, S(u"ShowRoute"), 0);
+    g.PosRoute = hp.readInteger(section, S(u"PosRoute"), 3);
+    g.HeightRoute = hp.readInteger(section, S(u"HeightRoute"), 390);
+    g.WidthRoute = hp.readInteger(section, S(u"WidthRoute"), 250);
+    g.GoogleAnalyticsTracking = hp.readText(section, S(u"GoogleAnalyticsTracking"), QString(), kLongText);
+    g.DeleteEditionName = hp.readInteger(section, S(u"DeleteEditionName"), 0);
+    g.UseFlashPage = hp.readInteger(section, S(u"UseFlashPage"), 0);
+    g.ListNoMake = hp.readInteger(section, S(u"ListNoMake"), 0);
+    g.KiboEnsenSynchronization = hp.readInteger(section, S(u"KiboEnsenSynchronization"), 0);
+    g.VisiblePhotoComment = hp.readInteger(section, S(u"VisiblePhotoComment"), 0);
+    g.EncodeEmail = hp.readInteger(section, S(u"EncodeEmail"), 0);
+    g.DescriptionTrain = hp.readInteger(section, S(u"DescriptionTrain"), 0);
+    g.ToiawaseForm = hp.readInteger(section, S(u"ToiawaseForm"), 0);
+    g.PhTop = hp.readText(section, S(u"PhTop"), S(u"ph_Top.html"));
+    g.NewUpDate = hp.readInteger(section, S(u"NewUpDate"), 1);
+    g.NewUpFlg = hp.readInteger(section, S(u"NewUpFlg"), 0);
+    g.NewUpFlgToku = hp.readInteger(section, S(u"NewUpFlgToku"), 0);
+    g.PayChangeFlg = hp.readInteger(section, S(u"PayChangeFlg"), 0);
+    g.PayChangeListing = hp.readInteger(section, S(u"PayChangeListing"), 6);
+    g.PayChangeFlgToku = hp.readInteger(section, S(u"PayChangeFlgToku"), 0);
+    g.PayAppear = hp.readInteger(section, S(u"PayAppear"), 0);
+    g.PayAppearBr = hp.readInteger(section, S(u"PayAppearBr"), 0);
+    g.KeyWord = hp.readText(section, S(u"KeyWord"), QString());
+    g.PhotoIdx = hp.readInteger(section, S(u"PhotoIdx"), 0);
+    g.PhotoExt = hp.readText(section, S(u"PhotoExt"), S(u".gif"));
+    g.PhotoExplanatory = hp.readText(section, S(u"PhotoExplanatory"), QString());
+    g.MovieIdx = hp.readInteger(section, S(u"MovieIdx"), 0);
+    g.MovieExt = hp.readText(section, S(u"MovieExt"), S(u".gif"));
+    g.MovieExplanatory = hp.readText(section, S(u"MovieExplanatory"), QString());
+    g.MadoriIdx = hp.readInteger(section, S(u"MadoriIdx"), 0);
+    g.MadoriExt = hp.readText(section, S(u"MadoriExt"), S(u".gif"));
+    g.MadoriExplanatory = hp.readText(section, S(u"MadoriExplanatory"), QString());
+    g.PayChangeIdx = hp.readInteger(section, S(u"PayChangeIdx"), 0);
+    g.PayChangeDates = hp.readInteger(section, S(u"PayChangeDates"), 30);
+    g.PayChangeExt = hp.readText(section, S(u"PayChangeExt"), S(u".gif"));
+    g.PayChangeExplanatory =
+        hp.readText(section, S(u"PayChangeExplanatory"), S(u"1ヶ月以内に賃料変更した物件"));
+    g.MemberIdx = hp.readInteger(section, S(u"MemberIdx"), 0);
+    g.MemberExt = hp.readText(section, S(u"MemberExt"), S(u".gif"));
+    g.MemberExplanatory = hp.readText(section, S(u"MemberExplanatory"), QString());
+    g.BukkenPointExplanatory = hp.readText(section, S(u"BukkenPointExplanatory"), QString());
+    g.PhTopComents1 = hp.readText(section, S(u"PhTopComents1"), QString());
+    g.PhTopComents2 = hp.readText(section, S(u"PhTopComents2"), QString());
+    g.PhPageCut = hp.readInteger(section, S(u"PhPageCut"), 5);
+    g.PicCount = hp.readInteger(section, S(u"PicCount"), 2);
+    g.MadoriCount = hp.readInteger(section, S(u"MadoriCount"), 2);
+    g.TopPageLink = hp.readInteger(section, S(u"TopPageLink"), 0);
+    g.ReachAlt = hp.readText(section, S(u"ReachAlt"), S(u"御成約頂きました。"));
+    g.SyodanAlt = hp.readText(section, S(u"SyodanAlt"), S(u"只今商談中の物件です。"));
+    g.PhDescriptionPageMake = QString::number(hp.readInteger(section, S(u"PhDescriptionPageMake"), 0));
+    g.AttestMode = hp.readInteger(section, S(u"AttestMode"), 0);
+    g.RegStrMode = hp.readInteger(section, S(u"RegStrMode"), 0);
+    g.KaiinOnly = hp.readInteger(section, S(u"KaiinOnly"), 0);
+    g.UTM = hp.readInteger(section, S(u"UTM"), 0);
     for (int i = 0; i < 5; ++i)
-        g.Visible[i] = visibleFlag(r, i);
-    g.MakeChange = r.int16(S(u"MakeChange"), 0);
-    g.MakeMode = r.int16(S(u"MakeMode"), 1);
-    g.AddText = r.text(S(u"AddText"), QString());
+        g.Visible[i] = hp.readConverted(section, S(u"Visible") + QString::number(i), S(u"0"), equalsOne);
+    g.MakeChange = hp.readInteger(section, S(u"MakeChange"), 0);
+    g.MakeMode = hp.readInteger(section, S(u"MakeMode"), 1);
+    g.AddText = hp.readText(section, S(u"AddText"), QString());
     for (int i = 0; i < 5; ++i)
-        g.ChangePage[i] = r.text(S(u"ChangePage") + QString::number(i), QString());
-    g.ToiawaseURL = r.text(S(u"ToiawaseURL"), defaultToiawaseUrl());
-    g.ToiawaseNo = r.int16(S(u"ToiawaseNo"), 0);
-    g.ToiawaseMA = r.text(S(u"ToiawaseMA"), configEmail(ConfigSetting));
-    g.ToiawaseCN = r.text(S(u"ToiawaseCN"), configCompany(ConfigSetting));
-    g.ToiawaseTel = r.text(S(u"ToiawaseTel"), configTel(ConfigSetting));
-    g.ToiawaseReply = r.text(S(u"ToiawaseReply"), QString(), kLongTextBytes);
-    g.MakeTouPage = r.int16(S(u"MakeTouPage"), 0);
-    g.ToukaiinAdd = r.int16(S(u"ToukaiinAdd"), 0);
-    g.ShinchikuIcon = r.int16(S(u"ShinchikuIcon"), 0);
-    g.Shinchiku = r.text(S(u"Shinchiku"), S(u"新築"));
+        g.ChangePage[i] = hp.readText(section, S(u"ChangePage") + QString::number(i), QString());
+    g.ToiawaseURL = hp.readText(section, S(u"ToiawaseURL"), defaultToiawaseUrl());
+    g.ToiawaseNo = hp.readInteger(section, S(u"ToiawaseNo"), 0);
+    g.ToiawaseMA = hp.readText(section, S(u"ToiawaseMA"), ConfigSetting.Email);
+    g.ToiawaseCN = hp.readText(section, S(u"ToiawaseCN"), ConfigSetting.Company);
+    g.ToiawaseTel = hp.readText(section, S(u"ToiawaseTel"), ConfigSetting.Tel);
+    g.ToiawaseReply = hp.readText(section, S(u"ToiawaseReply"), QString(), kLongText);
+    g.MakeTouPage = hp.readInteger(section, S(u"MakeTouPage"), 0);
+    g.ToukaiinAdd = hp.readInteger(section, S(u"ToukaiinAdd"), 0);
+    g.ShinchikuIcon = hp.readInteger(section, S(u"ShinchikuIcon"), 0);
+    g.Shinchiku = hp.readText(section, S(u"Shinchiku"), S(u"新築"));
 
     // List colours: element 0 public, element 1 member area.
     for (int e = 0; e < 2; ++e) {
-        const SectionReader c(path, e == 0 ? S(u"HPColor") : S(u"HPColor-kaiin"));
+        const QString colors = e == 0 ? S(u"HPColor") : S(u"HPColor-kaiin");
         for (const ListColorKey& k : kListColors) {
             HpColorPair& pair = (g.*k.pairs)[e];
-            pair.BackColor = c.text(S(k.key), S(k.back[e]));
-            pair.FontColor = c.text(key(k.key, u"Font"), S(u"000000"));
+            pair.BackColor = hp.readText(colors, S(k.key), S(k.back[e]));
+            pair.FontColor = hp.readText(colors, key(k.key, u"Font"), S(u"000000"));
         }
     }
 
-    g.MobileAddTag = r.int16(S(u"MobileAddTag"), 0);
-    g.YoutubeUse = r.int16(S(u"YoutubeUse"), 0);
-    g.YoutubeRel = r.int16(S(u"YoutubeRel"), 0);
-    g.YoutubeHeight = r.int32(S(u"YoutubeHeight"), 315);
-    g.YoutubeWidth = r.int32(S(u"YoutubeWidth"), 420);
-    g.ZipUpload = r.int16(S(u"ZipUpload"), 0);
+    g.MobileAddTag = hp.readInteger(section, S(u"MobileAddTag"), 0);
+    g.YoutubeUse = hp.readInteger(section, S(u"YoutubeUse"), 0);
+    g.YoutubeRel = hp.readInteger(section, S(u"YoutubeRel"), 0);
+    g.YoutubeHeight = hp.readLong(section, S(u"YoutubeHeight"), 315);
+    g.YoutubeWidth = hp.readLong(section, S(u"YoutubeWidth"), 420);
+    g.ZipUpload = hp.readInteger(section, S(u"ZipUpload"), 0);
 
     // Page records: public pages, then the member area.
     for (int e = 0; e < 2; ++e) {

@@ -24,8 +24,9 @@ QString HomepageFileName();
 // Fills HpGeneralSetting and the six page records from the file, key after key. A
 // missing file, section or key gives the key's default. A value that cannot be
 // converted (a Visible<i> that is not a number, an integer outside its field, the
-// conversions of LoadPageSetting) throws VbError 6 or 13 at that key: the fields read
-// before it keep their new values, the others their old ones.
+// conversions of LoadPageSetting) throws SettingsKeyError 6 or 13 naming the file, the
+// section and the key: the fields read before it keep their new values, the others
+// their old ones.
 void LoadHomepage();
 
 // Fills one page record from one section of the file (fileName is a system path

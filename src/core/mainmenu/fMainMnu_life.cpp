@@ -11,6 +11,7 @@
 #include "ui/Twips.h"
 #include "core/mainmenu/MainMenuLinks.h"
 #include "core/mainmenu/SharedGlobals.h"
+#include "core/config/SettingsFile.h"
 #include "core/log/cLogger2.h"
 #include "core/input/cTabOrder.h"
 #include "platform/dialogs/MessageService.h"
@@ -26,24 +27,13 @@
 #include <QTimer>
 #include <QToolButton>
 
-namespace {
-
-int profileInteger(const QString& file, const QString& section, const QString& key, int fallback) {
-    cPrivateProfile ini;
-    ini.setFileName(file);
-    ini.setSectionName(section);
-    ini.setKeyName(key);
-    ini.setDefault(fallback);
-    return ini.GetInteger();
-}
-
-} // namespace
-
 QString fMainMnu::sysDatPath() const {
     return AppFolder() + QStringLiteral("system\\SysDat") + StoreContext().SelectNumber() + QStringLiteral(".ini");
 }
 
-int fMainMnu::ReadTaskIn() const { return profileInteger(sysDatPath(), QStringLiteral("Task"), QStringLiteral("TaskIn"), 0); }
+int fMainMnu::ReadTaskIn() const {
+    return SettingsFile(sysDatPath()).readLong(QStringLiteral("Task"), QStringLiteral("TaskIn"), 0);
+}
 
 fTaskRequest fMainMnu::SetTaskPaths() const {
     const QString n = StoreContext().SelectNumber();
@@ -67,7 +57,7 @@ void fMainMnu::Load() {
         return;
     m_loaded = true;
     MainMenuLinks& links = mainMenuLinks();
-    m_syubetu = profileInteger(sysDatPath(), QStringLiteral("Initial"), QStringLiteral("IniSyu"), 0);
+    m_syubetu = SettingsFile(sysDatPath()).readLong(QStringLiteral("Initial"), QStringLiteral("IniSyu"), 0);
 
     int winX = 0;
     int winY = 0;
@@ -97,7 +87,7 @@ void fMainMnu::Load() {
         QApplication::setOverrideCursor(Qt::BusyCursor);
         if (links.OutlookMode() == 2) {
             const QString sysMail = AppFolder() + QStringLiteral("system\\") + WindowsUserName() + QStringLiteral("SysMail.ini");
-            if (profileInteger(sysMail, QStringLiteral("Property"), QStringLiteral("OpeningMailRead"), 0) == 1)
+            if (SettingsFile(sysMail).readLong(QStringLiteral("Property"), QStringLiteral("OpeningMailRead"), 0) == 1)
                 m_buttons.value(QStringLiteral("pbClose"))->setProperty("Tag", QStringLiteral("1"));
         }
         startTaskWindow();

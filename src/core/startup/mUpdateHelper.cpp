@@ -1,8 +1,8 @@
 #include "core/startup/mUpdateHelper.h"
 
+#include "core/config/SettingsFile.h"
 #include "core/log/mDebug.h"
 #include "platform/dialogs/MessageService.h"
-#include "platform/ini/cPrivateProfile.h"
 #include "platform/os/AppEnv.h"
 #include "platform/os/Launcher.h"
 #include "platform/vb/VbError.h"
@@ -73,16 +73,11 @@ bool RunAutoUpdate(QStringList& arguments, int nameKind) {
     if (mDebug::IsDebugMode())
         return false;
     try {
-        cPrivateProfile ini;
-        ini.setFileName(AppFolder() + QStringLiteral("system\\") + GetMachineName(nameKind) + QStringLiteral("SysEnv.ini"));
-        ini.setSectionName(QStringLiteral("Option"));
-        ini.setKeyName(QStringLiteral("AutoUpdate"));
-        ini.setDefault(-1);
-        int value = ini.GetInteger();
-        if (value < -32768 || value > 32767)
-            throw VbError(6, VbError::describe(6), QStringLiteral("mUpdateHelper.RunAutoUpdate"));
+        const SettingsFile env(AppFolder() + QStringLiteral("system\\") + GetMachineName(nameKind) +
+                               QStringLiteral("SysEnv.ini"));
+        int value = env.readInteger(QStringLiteral("Option"), QStringLiteral("AutoUpdate"), -1);
         if (value == -1) {
-            ini.SetString(QStringLiteral("1"));
+            env.write(QStringLiteral("Option"), QStringLiteral("AutoUpdate"), QStringLiteral("1"));
             value = 1;
         }
         if (value != 1)

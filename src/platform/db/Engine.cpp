@@ -7,6 +7,7 @@
 #include <sys/file.h>
 #include <unistd.h>
 
+#include "platform/crypto/PasswordHash.h"
 #include "platform/db/Connection.h"
 #include "platform/db/SqlText.h"
 #include "platform/db/Workspace.h"
@@ -41,12 +42,10 @@ private:
 };
 
 QString hashPassword(const QString& password) {
-    const QByteArray pw = password.toUtf8();
-    char out[crypto_pwhash_STRBYTES];
-    if (crypto_pwhash_str(out, pw.constData(), quint64(pw.size()), crypto_pwhash_OPSLIMIT_INTERACTIVE,
-                          crypto_pwhash_MEMLIMIT_INTERACTIVE) != 0)
+    const std::optional<QString> hash = PasswordHash::hash(password);
+    if (!hash)
         dberr::raise(dberr::Reserved, QStringLiteral("pwhash"));
-    return QString::fromLatin1(out);
+    return *hash;
 }
 
 void writePassword(Connection& c, const QString& password) {
@@ -105,6 +104,12 @@ bool Engine::isInUse(const QString& path) const {
 }
 
 void Engine::setOption(int, const QVariant&) {}
+
+void Engine::setBusyTimeout(int ms) {
+    m_busyTimeout = ms;
+    for (Workspace* w : std::as_const(m_workspaces))
+        w->applyBusyTimeout(ms);
+}
 
 Database Engine::createDatabase(const QString& path, const QString& connect, const QString& locale) {
     if (QFileInfo::exists(path))

@@ -46,9 +46,10 @@ public:
     // Engine options of the system (the lock limit) are accepted and have no effect here.
     void setOption(int option, const QVariant& value);
 
-    // Milliseconds a statement waits for another user's lock before 3050/3218.
+    // Milliseconds a statement waits for another user's lock before 3050/3218. A new
+    // value applies at once to every handle open in any workspace and to later opens.
     int busyTimeout() const { return m_busyTimeout; }
-    void setBusyTimeout(int ms) { m_busyTimeout = ms; }
+    void setBusyTimeout(int ms);
 
     // The password of a connect text (";pwd=..." or "Access 2000;pwd=...").
     static QString passwordFromConnect(QStringView connect);

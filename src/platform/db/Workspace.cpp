@@ -3,6 +3,7 @@
 #include <sqlite3.h>
 #include <sodium.h>
 
+#include "platform/crypto/PasswordHash.h"
 #include "platform/db/Connection.h"
 #include "platform/db/DatabaseImpl.h"
 #include "platform/db/Engine.h"
@@ -58,8 +59,7 @@ void verifyPassword(Connection& c, const QString& password) {
         c.verifiedKey = key;
         return;
     }
-    const QByteArray pw = password.toUtf8();
-    if (crypto_pwhash_str_verify(verifier.constData(), pw.constData(), quint64(pw.size())) != 0)
+    if (!PasswordHash::verify(QString::fromLatin1(verifier), password))
         dberr::raise(dberr::BadPassword);
     verifiedKeys().insert(key);
     c.verifiedKey = key;
@@ -119,6 +119,12 @@ void Workspace::enlist(const std::shared_ptr<Connection>& c) {
     }
     if (std::find(m_inTx.begin(), m_inTx.end(), c) == m_inTx.end())
         m_inTx.push_back(c);
+}
+
+void Workspace::applyBusyTimeout(int ms) {
+    for (const std::weak_ptr<Connection>& w : std::as_const(m_pool))
+        if (const std::shared_ptr<Connection> c = w.lock())
+            sqlite3_busy_timeout(c->handle(), ms);
 }
 
 void Workspace::beginTrans() { begin(false); }

@@ -47,7 +47,10 @@ public:
 
 private:
     friend class DatabaseImpl;
+    friend class Engine;
     void begin(bool immediate);
+    // Gives every handle this workspace has open the busy timeout (Engine::setBusyTimeout).
+    void applyBusyTimeout(int ms);
     void enlist(const std::shared_ptr<Connection>& c);
     QString m_name;
     QHash<QString, std::weak_ptr<Connection>> m_pool;

@@ -2,35 +2,24 @@
 
 #include <algorithm>
 
-#include "platform/ini/cPrivateProfile.h"
+#include "platform/ini/SettingsReader.h"
 #include "ui/grid/FlexGrid.h"
 #include "ui/grid/mVSFlex.h"
 
 namespace phHtml {
 
-namespace {
-int readInt(const QString& file, const QString& section, const QString& key, int def) {
-    cPrivateProfile ini;
-    ini.setFileName(file);
-    ini.setSectionName(section);
-    ini.setKeyName(key);
-    ini.setDefault(def);
-    return ini.GetInteger();
-}
-} // namespace
-
 void ReadRecordsetLayout(const QString& section, FlexGrid& grid, const ldb::Recordset& rs, const QString& letter,
                          bool selection) {
-    const QString file = mVSFlex::ColumnLayoutFile(letter);
+    const SettingsReader file(mVSFlex::ColumnLayoutFile(letter));
     struct Placed { int position; int order; FlexGridModel::Column column; };
     QList<Placed> placed;
     const int n = rs.fieldCount();
     for (int i = 0; i < n; ++i) {
         FlexGridModel::Column c;
         c.key = c.caption = rs.field(i).name();
-        c.width = readInt(file, section + QStringLiteral("Width"), c.key, 1000);
-        c.alignment = readInt(file, section + QStringLiteral("Align"), c.key, 9);
-        int position = readInt(file, section, c.key, -1);
+        c.width = file.readLong(section + QStringLiteral("Width"), c.key, 1000);
+        c.alignment = file.readLong(section + QStringLiteral("Align"), c.key, 9);
+        int position = file.readLong(section, c.key, -1);
         if (position < 1)
             position = n + 1 + i;  // after the stored ones, in field order
         placed.append({position, i, c});
@@ -40,8 +29,8 @@ void ReadRecordsetLayout(const QString& section, FlexGrid& grid, const ldb::Reco
     for (const Placed& p : placed)
         columns.append(p.column);
     grid.setColumns(columns);
-    grid.setFrozenCols(readInt(file, section, QStringLiteral("FrozenCol"), 0));
-    const int height = readInt(file, section, QStringLiteral("RowHeight"), 0);
+    grid.setFrozenCols(file.readLong(section, QStringLiteral("FrozenCol"), 0));
+    const int height = file.readLong(section, QStringLiteral("RowHeight"), 0);
     if (height > 0)
         grid.setRowHeight(1, height);
 }
