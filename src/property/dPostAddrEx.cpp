@@ -11,6 +11,7 @@
 #include <QPushButton>
 #include <QVBoxLayout>
 
+#include "core/log/ErrorInfo.h"
 #include "core/syslib/SysLib_windows.h"
 #include "core/shellkt/mShellKt_db.h"
 #include "core/shellkt/mShellKt_text.h"
@@ -163,11 +164,10 @@ void dPostAddrEx::buildControls() {
 }
 
 QString dPostAddrEx::SearchSql(const QString& postNo, const QString& address, const QString& targetTable) {
-    if (targetTable.isEmpty() || targetTable.contains(u']'))
-        throw VbError(3078, QStringLiteral("テーブル名が正しくありません。"), QStringLiteral("dPostAddrEx"));
     using ldb::sqltext::quoteText;
     const bool both = !postNo.isEmpty() && !address.isEmpty();
-    return QStringLiteral("SELECT DISTINCT 郵便番号, 住所 FROM [") + targetTable + QStringLiteral("] WHERE 郵便番号 LIKE ") +
+    return QStringLiteral("SELECT DISTINCT 郵便番号, 住所 FROM ") + ldb::sqltext::bracketName(targetTable) +
+           QStringLiteral(" WHERE 郵便番号 LIKE ") +
            quoteText(postNo + u'*') + (both ? QStringLiteral(" OR ") : QStringLiteral(" AND ")) +
            QStringLiteral("住所 LIKE ") + quoteText(u'*' + address + u'*') + QStringLiteral(" ORDER BY 郵便番号, 住所");
 }
@@ -199,10 +199,10 @@ void dPostAddrEx::PostQuery_Search(const QString& postNo, const QString& address
             m_grid->setColWidth(codeCol, 60 * kTwipsPerPixel);
         if (addressCol > 0)
             m_grid->setColWidth(addressCol, 305 * kTwipsPerPixel);
-    } catch (const ldb::DbError& e) {
-        failure = QStringLiteral("ｴﾗｰ番号 : ") + QString::number(e.number()) + QStringLiteral("\r\n説明 : ") + e.description();
-    } catch (const VbError& e) {
-        failure = QStringLiteral("ｴﾗｰ番号 : ") + QString::number(e.number()) + QStringLiteral("\r\n説明 : ") + e.description();
+    } catch (const AppError& e) {
+        // Shown once the window is usable again.
+        failure = errorText(e, {.numberLabel = QStringLiteral("ｴﾗｰ番号 : "), .descriptionLabel = QStringLiteral("説明 : "),
+                                .lineBreak = QStringLiteral("\r\n")});
     }
     m_grid->setUpdatesEnabled(true);
     m_grid->clearSelection();

@@ -34,7 +34,7 @@ public:
     // and the last search conditions are not changed.
     void PostQuery_Search(const QString& postNo, const QString& address, const QString& targetTable);
 
-    // The statement PostQuery_Search runs.
+    // The statement PostQuery_Search runs (a bad table name: DbError 3075).
     static QString SearchSql(const QString& postNo, const QString& address, const QString& targetTable);
 
     std::int32_t CallType() const { return m_callType; }

@@ -4,7 +4,9 @@
 #include "core/accounts/fAccountUser.h"
 #include "platform/controls/VbComboBox.h"
 #include "platform/controls/VbTextBox.h"
+#include "platform/db/Workspace.h"
 #include "platform/vb/VbError.h"
+#include "support/ForcedFailure.h"
 #include "ui/grid/cItemStruct.h"
 
 namespace {
@@ -115,6 +117,17 @@ TEST_F(AccountListTest, AdminPasswordRowIsCreatedWhenMissing) {
     EXPECT_TRUE(StoredPassword::matches(stored, QStringLiteral("Secret1")));
     EXPECT_FALSE(StoredPassword::matches(stored, QStringLiteral("secret1")));
     EXPECT_TRUE(messages.isEmpty());
+}
+
+TEST_F(AccountListTest, AFailedAdminPasswordWriteKeepsTheStoredValue) {
+    ASSERT_FALSE(AccountTables::SetAdminPassword(QStringLiteral("Secret1")));
+    const QString before = AccountTables::GetAdminPassword();
+    failWritesWhen(db, QStringLiteral("VPN共通定義マスタ"), "UPDATE", QStringLiteral("1"));
+    EXPECT_TRUE(AccountTables::SetAdminPassword(QStringLiteral("Other2")));  // true: failed
+    EXPECT_EQ(AccountTables::GetAdminPassword(), before);
+    ASSERT_EQ(titles.size(), 1);
+    EXPECT_EQ(titles[0], QStringLiteral("管理用パスワード変更"));
+    EXPECT_EQ(db.workspace()->depth(), 0);
 }
 
 TEST_F(AccountListTest, NamesTreeListsAuthoritiesAndStores) {

@@ -4,6 +4,7 @@
 
 #include "core/os/cRegistry.h"
 #include "platform/ini/cPrivateProfile.h"
+#include "support/ForcedFailure.h"
 
 using namespace FixTest;
 using namespace mVersionFixHelper;
@@ -129,11 +130,25 @@ TEST_F(VersionFixes, AddressConditionsAreRewrittenOnce) {
     EXPECT_EQ(one("SELECT 検索SQL FROM 検索条件マスタ WHERE ID=2"), "住所1+住所2 LIKE '*南*'");
 }
 
-TEST_F(VersionFixes, AddressFixFailureLeavesNoMarker) {
+TEST_F(VersionFixes, AddressFixFailureLeavesNoMarkerAndNoRewrittenRow) {
     table(QStringLiteral("固定キーマスタ"), {{u"ID", L}, {u"固定キー定義", M}});
+    exec("INSERT INTO 固定キーマスタ VALUES (1, '住所1+住所2 LIKE ''*東*''')");
     FixAddressSql();  // 検索条件マスタ is missing
     EXPECT_EQ(boxTitles(), QStringList{"住所SQL"});
     EXPECT_FALSE(hasTable("FixAddressQuery"));
+    EXPECT_EQ(one("SELECT 固定キー定義 FROM 固定キーマスタ"), "住所1+住所2 LIKE '*東*'");
+    EXPECT_EQ(db.workspace()->depth(), 0);
+}
+
+TEST_F(VersionFixes, SentListAreaFailureHalfWayChangesNoRow) {
+    table(QStringLiteral("送信済みリスト"), {{u"顧客番号", L}, {u"面積", S}});
+    for (const char* a : {"30円", "40", "円30円"})
+        exec("INSERT INTO 送信済みリスト (顧客番号, 面積) VALUES (1, ?)", {QString::fromUtf8(a)});
+    failWritesWhen(db, QStringLiteral("送信済みリスト"), "UPDATE", QStringLiteral("NEW.\"面積\" = '㎡30㎡'"));
+    FixSentListArea();
+    EXPECT_EQ(boxTitles(), QStringList{"送信済みリストデータの書換失敗"});
+    EXPECT_EQ(rows("SELECT 面積 FROM 送信済みリスト"), (QStringList{"30円", "40", "円30円"}));
+    EXPECT_EQ(db.workspace()->depth(), 0);
 }
 
 TEST(PellorinSite, NumberOfTheHostSetting) {

@@ -3,7 +3,9 @@
 #include "core/accounts/cPassWord.h"
 #include "core/accounts/dPassChg.h"
 #include "core/accounts/dPassSet.h"
+#include "platform/db/Workspace.h"
 #include "platform/vb/VbError.h"
+#include "support/ForcedFailure.h"
 
 namespace {
 
@@ -256,6 +258,20 @@ TEST_F(PassWordTest, ReadFailureShowsTheBoxAndKeepsWhatWasRead) {
     EXPECT_EQ(titles[0], QStringLiteral("パスワード取得エラー"));
     EXPECT_EQ(buttons[0], int(MsgBox::vbCritical));
     EXPECT_TRUE(StoredPassword::matches(pw.StoredValue(0), QStringLiteral("gen")));
+}
+
+TEST_F(PassWordTest, AFailedRewriteKeepsTheStoredRowAndShowsTheBox) {
+    setRow(1, QStringLiteral("old1"));
+    failWritesWhen(db, QStringLiteral("データパスマスタ"), "UPDATE", QStringLiteral("1"));
+    cPassWord pw;
+    pw.ReadPassword();
+    answerQuestion(QStringLiteral("old1"));
+    pw.ShowInput(1);  // matches: the hashed form is written, and that write fails
+    EXPECT_EQ(row(1), QStringLiteral("old1"));
+    ASSERT_FALSE(titles.isEmpty());
+    EXPECT_EQ(titles.last(), QStringLiteral("パスワード取得エラー"));
+    EXPECT_TRUE(messages.last().startsWith(QStringLiteral("ErrNumber:")));
+    EXPECT_EQ(db.workspace()->depth(), 0);
 }
 
 TEST_F(PassWordTest, KindsOutsideTheRangeAreCallerErrors) {

@@ -5,6 +5,8 @@
 #include "core/accounts/AccountManagement.h"
 #include "ui/WindowRegistry.h"
 #include "core/accounts/cAccountUsers.h"
+#include "platform/db/Workspace.h"
+#include "support/ForcedFailure.h"
 
 namespace {
 
@@ -85,6 +87,22 @@ TEST_F(UsersPageTest, CreateEditAndDeleteWriteAtOnceAndLog) {
                                 QStringLiteral("追加|ユーザー管理|ユーザー登録|鈴木|suzuki"),
                                 QStringLiteral("変更|ユーザー管理|ユーザー登録|鈴木一郎|suzuki"),
                                 QStringLiteral("削除|ユーザー管理|ユーザー登録|鈴木一郎|suzuki")}));
+}
+
+TEST_F(UsersPageTest, AFailedWriteStoresNothingLogsNothingAndReadsTheListAgain) {
+    addAccount(1, QStringLiteral("tanaka"), 1);
+    failWritesWhen(db, QStringLiteral("VPN管理者マスタ"), "INSERT", QStringLiteral("1"));
+    fAccountManage w;
+    open(w);
+    selectRow(w, 1);
+    edits << Edit{QStringLiteral("suzuki"), QStringLiteral("鈴木"), 2};
+    w.pbUserEdit_Click();
+    EXPECT_EQ(titles.last(), QStringLiteral("ユーザー登録"));
+    EXPECT_EQ(accountStores(), QStringList{QStringLiteral("tanaka:0")});
+    EXPECT_EQ(grid(w)->rowCount(), 2);
+    EXPECT_EQ(log, QStringList{QStringLiteral("Check-In|ユーザー管理")});
+    EXPECT_EQ(db.workspace()->depth(), 0);
+    EXPECT_TRUE(w.commandsEnabled());
 }
 
 TEST_F(UsersPageTest, CancelledEditorAndNoToDeleteWriteNothing) {

@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include "DbFixture.h"
+#include "platform/db/DbTypes.h"
 #include "platform/db/SqlText.h"
 
 using namespace ldb::sqltext;
@@ -28,4 +30,52 @@ TEST(SqlText, DateAndBoolLiterals) {
     EXPECT_EQ(dateText(t), QStringLiteral("2016/06/14 09:05:07"));
     EXPECT_EQ(boolLiteral(true), QStringLiteral("-1"));
     EXPECT_EQ(boolLiteral(false), QStringLiteral("0"));
+}
+
+TEST(SqlText, BracketNameBracketsNamesAndRefusesWhatWouldNotReadBackAsOne) {
+    struct Case { const char16_t* in; const char16_t* out; };  // out nullptr: refused with 3075
+    const Case cases[] = {
+        {u"送信済みリスト", u"[送信済みリスト]"},
+        {u"送信済みリスト2", u"[送信済みリスト2]"},
+        {u"Date", u"[Date]"},
+        {u"住所 1", u"[住所 1]"},
+        {u"o'neil", u"[o'neil]"},
+        {u"Selection", u"[Selection]"},
+        {u"", nullptr},
+        {u"  ", nullptr},
+        {u"a]b", nullptr},
+        {u"a]; DROP TABLE t; --", nullptr},
+        {u"]", nullptr},
+        {u"a[b", nullptr},
+        {u"a.b", nullptr},
+        {u"SELECT", nullptr},
+        {u" select * FROM t", nullptr},
+    };
+    for (const auto& c : cases) {
+        const QString in = QString::fromUtf16(c.in);
+        if (c.out) {
+            EXPECT_EQ(bracketName(in), QString::fromUtf16(c.out)) << in.toStdString();
+            continue;
+        }
+        try {
+            bracketName(in);
+            ADD_FAILURE() << "accepted: " << in.toStdString();
+        } catch (const ldb::DbError& e) {
+            EXPECT_EQ(e.number(), 3075) << in.toStdString();
+        }
+    }
+}
+
+TEST_F(DbFixture, BracketedNamesReadBackAsTheSameTableAndColumn) {
+    for (const char16_t* name : {u"住所 1", u"o'neil", u"Selection", u"Date"}) {
+        const QString n = QString::fromUtf16(name);
+        db.createTable(ldb::TableDef{n, {{n, ldb::FieldType::Long}}, {}});
+        db.execute(QStringLiteral("INSERT INTO ") + bracketName(n) + QStringLiteral(" (") + bracketName(n)
+                   + QStringLiteral(") VALUES (7)"));
+        ldb::Recordset rs = db.openRecordset(QStringLiteral("SELECT ") + bracketName(n) + QStringLiteral(" AS v FROM ")
+                                                 + bracketName(n),
+                                             ldb::RecordsetKind::Snapshot);
+        ASSERT_FALSE(rs.eof()) << n.toStdString();
+        EXPECT_EQ(rs[u"v"].toLong(), 7) << n.toStdString();
+    }
 }

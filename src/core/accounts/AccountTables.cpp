@@ -2,10 +2,10 @@
 
 #include "core/accounts/StoredPassword.h"
 #include "core/accounts/fAccountUser.h"
+#include "core/log/ErrorInfo.h"
 #include "core/shellkt/mShellKt_db.h"
 #include "platform/db/Database.h"
-#include "platform/db/Engine.h"
-#include "platform/db/Workspace.h"
+#include "platform/db/Transaction.h"
 #include "platform/dialogs/MessageService.h"
 #include "platform/os/AppEnv.h"
 #include "platform/vb/Clock.h"
@@ -152,14 +152,11 @@ QString GetAdminPassword() {
 bool SetAdminPassword(const QString& password) {
     ldb::Database db;
     ldb::Recordset rs;
-    ldb::Workspace& ws = ldb::Engine::instance().defaultWorkspace();
     bool failed = true;
-    bool inTrans = false;
     try {
         const QString stored = StoredPassword::hash(password);
         mShellKt::OpenMainDatabase(db);
-        ws.beginTrans();
-        inTrans = true;
+        ldb::Transaction tx(db);
         rs = db.openRecordset(QStringLiteral("SELECT * FROM VPN共通定義マスタ WHERE VPNID=1"), ldb::RecordsetKind::Dynaset);
         if (rs.eof()) {
             // Without the row the password would be lost: the row is added.
@@ -170,19 +167,10 @@ bool SetAdminPassword(const QString& password) {
         }
         rs[u"管理者パスワード"] = stored;
         rs.update();
-        ws.commitTrans();
-        inTrans = false;
+        tx.commit();
         failed = false;
-    } catch (const ldb::DbError& e) {
-        if (inTrans)
-            ws.rollback();
-        MsgBox::show(QString::number(e.number()) + QStringLiteral("\n") + e.description(), MsgBox::vbCritical,
-                     QStringLiteral("管理用パスワード変更"));
     } catch (const std::exception& e) {
-        if (inTrans)
-            ws.rollback();
-        MsgBox::show(QStringLiteral("0\n") + QString::fromLocal8Bit(e.what()), MsgBox::vbCritical,
-                     QStringLiteral("管理用パスワード変更"));
+        showError(e, {.title = QStringLiteral("管理用パスワード変更"), .numberLabel = {}, .descriptionLabel = {}});
     }
     mShellKt::CloseObjects(db, rs);
     return failed;
@@ -194,9 +182,7 @@ void StorePasswordHashed(ldb::Database& db, int licenseNo, const QString& passwo
 }
 
 int CreateFirstAccount() {
-    ldb::Workspace& ws = ldb::Engine::instance().defaultWorkspace();
     ldb::Database db;
-    bool inTrans = false;
     try {
         mShellKt::OpenMainDatabase(db);
         std::unique_ptr<cItemStruct> names;
@@ -213,19 +199,14 @@ int CreateFirstAccount() {
         }
         entry->setAction(2);
         entry->setFlags(true);
-        ws.beginTrans();
-        inTrans = true;
+        ldb::Transaction tx(db);
         WriteTable_Users(db, *users);
-        ws.commitTrans();
-        inTrans = false;
+        tx.commit();
         mShellKt::CloseObjects(db);
         return 0;
     } catch (const ldb::DbError& e) {
-        if (inTrans)
-            ws.rollback();
         mShellKt::CloseObjects(db);
-        MsgBox::show(QString::number(e.number()) + QStringLiteral("\n") + e.description(), MsgBox::vbCritical,
-                     QStringLiteral("ユーザーログイン"));
+        showError(e, {.title = QStringLiteral("ユーザーログイン"), .numberLabel = {}, .descriptionLabel = {}});
         return -1;
     }
 }

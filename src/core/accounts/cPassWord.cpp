@@ -6,21 +6,15 @@
 #include "core/accounts/dPassChg.h"
 #include "core/accounts/dPassInp.h"
 #include "core/accounts/dPassSet.h"
+#include "core/log/ErrorInfo.h"
 #include "core/shellkt/mShellKt_db.h"
 #include "core/os/mShlwVB.h"
-#include "platform/db/Engine.h"
-#include "platform/db/Workspace.h"
+#include "platform/db/Transaction.h"
 #include "platform/dialogs/MessageService.h"
 #include "platform/os/AppEnv.h"
 #include "platform/vb/VbError.h"
 
 namespace {
-
-void showFailure(int number, const QString& description) {
-    MsgBox::show(QStringLiteral("ErrNumber:") + QString::number(number) + QStringLiteral("\nErrDescription:")
-                     + description,
-                 MsgBox::vbCritical, QStringLiteral("パスワード取得エラー"));
-}
 
 // Runs step; a failure shows the error box and answers false.
 template <typename F>
@@ -28,12 +22,9 @@ bool guarded(F&& step) {
     try {
         step();
         return true;
-    } catch (const ldb::DbError& e) {
-        showFailure(e.number(), e.description());
-    } catch (const VbError& e) {
-        showFailure(e.number(), e.description());
     } catch (const std::exception& e) {
-        showFailure(0, QString::fromLocal8Bit(e.what()));
+        showError(e, {.title = QStringLiteral("パスワード取得エラー"), .numberLabel = QStringLiteral("ErrNumber:"),
+                      .descriptionLabel = QStringLiteral("ErrDescription:")});
     }
     return false;
 }
@@ -114,14 +105,11 @@ bool cPassWord::WritePassword(int kind) {
                 m_ini.SetString(m_slots[General].value);
             return;
         }
-        ldb::Workspace& ws = ldb::Engine::instance().defaultWorkspace();
         ldb::Database db;
         ldb::Recordset rs;
-        bool inTrans = false;
         try {
             mShellKt::OpenMainDatabase(db);
-            ws.beginTrans();
-            inTrans = true;
+            ldb::Transaction tx(db);
             rs = db.openRecordset(kSelect, ldb::RecordsetKind::Dynaset, 0, {kind});
             if (rs.eof()) {
                 rs.addNew();
@@ -131,11 +119,8 @@ bool cPassWord::WritePassword(int kind) {
             }
             rs[u"Password"] = m_slots[kind].value;
             rs.update();
-            ws.commitTrans();
-            inTrans = false;
+            tx.commit();
         } catch (...) {
-            if (inTrans)
-                ws.rollback();
             mShellKt::CloseObjects(db, rs);
             throw;
         }

@@ -22,8 +22,7 @@
 #include "core/log/mLogData.h"
 #include "core/shellkt/mShellKt_db.h"
 #include "platform/db/Database.h"
-#include "platform/db/Engine.h"
-#include "platform/db/Workspace.h"
+#include "platform/db/Transaction.h"
 #include "platform/dialogs/MessageService.h"
 #include "platform/os/AppEnv.h"
 #include "platform/vb/VbError.h"
@@ -292,8 +291,7 @@ void fAccountManage::closeEvent(QCloseEvent* event) {
 // ---------------------------------------------------------------- reading
 
 void fAccountManage::showDbError(const std::exception& e, const QString& title) {
-    const auto [number, description] = errorInfo(e);
-    MsgBox::show(QString::number(number) + QStringLiteral("\n") + description, MsgBox::vbCritical, title, this);
+    showError(e, {.title = title, .numberLabel = {}, .descriptionLabel = {}, .parent = this});
 }
 
 bool fAccountManage::ReadTables() {
@@ -520,21 +518,15 @@ void fAccountManage::pbUserDel_Click() {
 
 short fAccountManage::WriteUsers_Environment() {
     EnableCommands(false);
-    ldb::Workspace& ws = ldb::Engine::instance().defaultWorkspace();
     ldb::Database db;
-    bool inTrans = false;
     m_lastWriteOk = false;
     try {
         mShellKt::OpenMainDatabase(db);
-        ws.beginTrans();
-        inTrans = true;
+        ldb::Transaction tx(db);
         AccountTables::WriteTable_Users(db, *m_users);
-        ws.commitTrans();
-        inTrans = false;
+        tx.commit();
         m_lastWriteOk = true;
     } catch (const std::exception& e) {
-        if (inTrans)
-            ws.rollback();
         showDbError(e, QStringLiteral("ユーザー登録"));
     }
     if (db.isSet()) {

@@ -11,8 +11,7 @@
 #include "core/log/mLogData.h"
 #include "core/shellkt/mShellKt_db.h"
 #include "platform/db/Database.h"
-#include "platform/db/Engine.h"
-#include "platform/db/Workspace.h"
+#include "platform/db/Transaction.h"
 #include "platform/dialogs/MessageService.h"
 #include "platform/os/AppEnv.h"
 #include "platform/vb/Clock.h"
@@ -190,24 +189,18 @@ void fAccountManage::pbStoreDel_Click() {
 
 short fAccountManage::WriteStores(bool deleting) {
     EnableCommands(false);
-    ldb::Workspace& ws = ldb::Engine::instance().defaultWorkspace();
     ldb::Database db;
-    bool inTrans = false;
     m_lastWriteOk = false;
     try {
         mShellKt::OpenMainDatabase(db);
-        ws.beginTrans();
-        inTrans = true;
+        ldb::Transaction tx(db);
         if (deleting)
             DeleteTable_Stores(db);
         else
             WriteTable_Stores(db);
-        ws.commitTrans();
-        inTrans = false;
+        tx.commit();
         m_lastWriteOk = true;
     } catch (const std::exception& e) {
-        if (inTrans)
-            ws.rollback();
         showDbError(e, kStores);
     }
     if (db.isSet()) {

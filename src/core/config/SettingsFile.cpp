@@ -1,6 +1,6 @@
 #include "core/config/SettingsFile.h"
 
-#include "platform/dialogs/MessageService.h"
+#include "core/log/ErrorInfo.h"
 #include "platform/ini/IniFile.h"
 
 bool SettingsFile::write(const QString& section, const QString& key, const QString& value) const {
@@ -11,14 +11,10 @@ bool SettingsFile::writeNumber(const QString& section, const QString& key, long 
     return write(section, key, QString::number(value));
 }
 
-void SettingsFile::showError(const VbError& error, const QString& title) {
-    QString prompt = error.description();
-    if (const auto* keyError = dynamic_cast<const SettingsKeyError*>(&error)) {
-        prompt += QStringLiteral("\n\nファイル：") + keyError->file();
-        prompt += QStringLiteral("\nセクション：") + keyError->section();
-        prompt += QStringLiteral("\nキー：") + keyError->key();
-    } else if (!error.source().isEmpty()) {
-        prompt += QStringLiteral("\n\n") + error.source();
-    }
-    MsgBox::show(prompt, MsgBox::vbOKOnly | MsgBox::vbCritical, title);
+void SettingsFile::showError(const AppError& error, const QString& title) {
+    QString details = error.source();
+    if (const auto* keyError = dynamic_cast<const SettingsKeyError*>(&error))
+        details = QStringLiteral("ファイル：") + keyError->file() + QStringLiteral("\nセクション：") + keyError->section()
+                  + QStringLiteral("\nキー：") + keyError->key();
+    ::showError(error, {.title = title, .details = details});
 }

@@ -17,7 +17,8 @@ public:
     bool write(const QString& section, const QString& key, const QString& value) const;
     bool writeNumber(const QString& section, const QString& key, long long value) const;
 
-    // Shows a load error to the user: the error's description and, for a
-    // SettingsKeyError, its file, section and key (through MsgBox::show).
-    static void showError(const VbError& error, const QString& title = {});
+    // Shows a load error to the user through the one error box (showError of
+    // core/log/ErrorInfo.h): number, description and, for a SettingsKeyError, its
+    // file, section and key (else the error's source).
+    static void showError(const AppError& error, const QString& title = {});
 };

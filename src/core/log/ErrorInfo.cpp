@@ -1,12 +1,27 @@
 #include "core/log/ErrorInfo.h"
 
-#include "platform/db/DbTypes.h"
-#include "platform/vb/VbError.h"
+#include "core/log/cLogger2.h"
+#include "platform/vb/AppError.h"
 
 ErrorInfo errorInfo(const std::exception& e, int otherNumber) {
-    if (const auto* db = dynamic_cast<const ldb::DbError*>(&e))
-        return {db->number(), db->description()};
-    if (const auto* vb = dynamic_cast<const VbError*>(&e))
-        return {vb->number(), vb->description()};
+    if (const auto* app = dynamic_cast<const AppError*>(&e))
+        return {app->number(), app->description()};
     return {otherNumber, QString::fromUtf8(e.what())};
+}
+
+QString errorText(const std::exception& e, const ErrorBox& box) {
+    const auto [number, description] = errorInfo(e, box.otherNumber);
+    QString text = box.numberLabel + QString::number(number) + box.lineBreak + box.descriptionLabel + description;
+    if (!box.details.isEmpty())
+        text += QStringLiteral("\n\n") + box.details;
+    return text;
+}
+
+void showError(const std::exception& e, const ErrorBox& box) {
+    if (!box.procedure.isEmpty()) {
+        const auto [number, description] = errorInfo(e, box.otherNumber);
+        const auto* app = dynamic_cast<const AppError*>(&e);
+        Logger().ErrorOut(box.procedure, number, description, app ? app->source() : QString());
+    }
+    MsgBox::show(errorText(e, box), box.buttons, box.title, box.parent);
 }

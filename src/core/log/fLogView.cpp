@@ -46,7 +46,7 @@ int leadingNumber(const QString& text) {
     return n;
 }
 
-QString bracketed(const QString& column) { return QLatin1Char('[') + column + QLatin1Char(']'); }
+using ldb::sqltext::bracketName;
 
 void failureBox(const QString& what, const std::exception& e) {
     if (!mLogData::LogErrModeOn)
@@ -215,7 +215,7 @@ QString fLogView::recordQuery() const {
     const QString column = chosenColumn();
     // The column comes only from the fixed list; the text is quoted, its wildcards stay live.
     if (filterColumns().contains(column) && !m_txItem->text().isEmpty())
-        sql += QStringLiteral(" WHERE ") + bracketed(column) + QStringLiteral(" LIKE ") +
+        sql += QStringLiteral(" WHERE ") + bracketName(column) + QStringLiteral(" LIKE ") +
                ldb::sqltext::quoteText(QLatin1Char('*') + m_txItem->text() + QLatin1Char('*'));
     return sql + QStringLiteral(" ORDER BY [Date] DESC");
 }
@@ -276,11 +276,11 @@ bool fLogView::FillItemList() {
         return true;
     try {
         ldb::Database db = openLog(path);
-        QString sql = QStringLiteral("SELECT DISTINCT ") + bracketed(column) + QStringLiteral(" FROM LogData");
+        QString sql = QStringLiteral("SELECT DISTINCT ") + bracketName(column) + QStringLiteral(" FROM LogData");
         if (!m_txItem->text().isEmpty())
-            sql += QStringLiteral(" WHERE ") + bracketed(column) + QStringLiteral(" LIKE ") +
+            sql += QStringLiteral(" WHERE ") + bracketName(column) + QStringLiteral(" LIKE ") +
                    ldb::sqltext::quoteText(QLatin1Char('*') + m_txItem->text() + QLatin1Char('*'));
-        sql += QStringLiteral(" ORDER BY ") + bracketed(column);
+        sql += QStringLiteral(" ORDER BY ") + bracketName(column);
         ldb::Recordset rs = db.openRecordset(sql, ldb::RecordsetKind::Snapshot);
         m_lvwItem->clear();
         m_lvwItem->addItem(QString());

@@ -8,6 +8,8 @@
 #include "platform/db/SchemaRegistry.h"
 #include "platform/db/DbErrors.h"
 #include "platform/db/Engine.h"
+#include "platform/db/SqlText.h"
+#include "platform/db/Transaction.h"
 #include "platform/db/Workspace.h"
 #include "platform/dialogs/MessageService.h"
 #include "platform/ini/cPrivateProfile.h"
@@ -81,7 +83,7 @@ void addRecord(const QString& path, const QStringList& values) {
         QString sql = QStringLiteral("INSERT INTO LogData (");
         QString marks;
         for (int i = 0; i < columnNames().size(); ++i) {
-            sql += (i ? QStringLiteral(",[") : QStringLiteral("[")) + columnNames()[i] + QLatin1Char(']');
+            sql += (i ? QStringLiteral(",") : QString()) + ldb::sqltext::bracketName(columnNames()[i]);
             marks += i ? QStringLiteral(",?") : QStringLiteral("?");
         }
         sql += QStringLiteral(") VALUES (") + marks + QLatin1Char(')');
@@ -113,7 +115,7 @@ void salvageRows(const QString& src, const QString& dst) {
     try {
         ldb::Recordset rs = from.openRecordset(QStringLiteral("SELECT * FROM LogData"), ldb::RecordsetKind::ForwardOnly);
         QString sql = QStringLiteral("INSERT INTO LogData VALUES (?,?,?,?,?,?,?,?,?,?,?,?,?)");
-        ws.beginTrans();
+        ldb::Transaction tx(ws);
         try {
             while (!rs.eof()) {
                 QVariantList row;
@@ -125,7 +127,7 @@ void salvageRows(const QString& src, const QString& dst) {
         } catch (const ldb::DbError&) {
             // the rest of the file is unreadable: keep what was read
         }
-        ws.commitTrans();
+        tx.commit();
         rs.close();
     } catch (...) {
         from.close();

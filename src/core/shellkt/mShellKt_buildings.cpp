@@ -6,6 +6,7 @@
 
 #include "core/config/HpGeneralSetting.h"
 #include "core/shellkt/OpenIfNone.h"
+#include "core/log/ErrorInfo.h"
 #include "core/log/cLogger2.h"
 #include "platform/db/DbTypes.h"
 #include "platform/db/SqlText.h"
@@ -25,11 +26,9 @@ QString currency(double v) {
     return QStringLiteral("¥") + QLocale(QLocale::Japanese, QLocale::Japan).toString(qint64(std::llround(v)));
 }
 
-void reportError(const QString& source, int number, const QString& description, const QString& errSource) {
-    MsgBox::show(QStringLiteral("ErrNumber：") + QString::number(number) + QStringLiteral("\n")
-                     + QStringLiteral("ErrDescription：") + description,
-                 MsgBox::vbCritical);
-    Logger().WarnOut(source, number, description, errSource);
+void reportError(const QString& procedure, const AppError& e) {
+    showError(e);
+    Logger().WarnOut(procedure, e.number(), e.description(), e.source());
 }
 
 QString numberText(const ldb::Field& f) { return f.isNull() ? QString() : f.text(); }
@@ -87,11 +86,9 @@ BukkenMinMaxData GetBukkenMinMaxData(std::int32_t building, ldb::Database& db) {
                 break;
             }
         }
-    } catch (const ldb::DbError& e) {
-        reportError(QStringLiteral("GetBukkenMinMaxData"), e.number(), e.description(), e.source());
+    } catch (const AppError& e) {
+        reportError(QStringLiteral("GetBukkenMinMaxData"), e);
         return {};
-    } catch (const VbError& e) {
-        reportError(QStringLiteral("GetBukkenMinMaxData"), e.number(), e.description(), e.source());
         return {};
     }
     return out;
@@ -144,10 +141,8 @@ QString GetTouPageURL(std::int32_t propertyNumber, ldb::Database& db) {
         QString url = HpGeneralSetting.Syousai + QStringLiteral("g\\syousai/") + numberText(rs.field(0))
                       + QStringLiteral("dat.html");
         return url.replace(QLatin1Char('\\'), QLatin1Char('/'));
-    } catch (const ldb::DbError& e) {
-        reportError(QStringLiteral("GetTouPageURL"), e.number(), e.description(), e.source());
-    } catch (const VbError& e) {
-        reportError(QStringLiteral("GetTouPageURL"), e.number(), e.description(), e.source());
+    } catch (const AppError& e) {
+        reportError(QStringLiteral("GetTouPageURL"), e);
     }
     return {};
 }

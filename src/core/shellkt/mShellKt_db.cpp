@@ -8,6 +8,7 @@
 #include "core/schema/MarkerTables.h"
 #include "platform/db/Engine.h"
 #include "platform/db/SchemaRegistry.h"
+#include "platform/db/SqlText.h"
 #include "platform/db/Workspace.h"
 #include "platform/dialogs/MessageService.h"
 #include "platform/ini/cPrivateProfile.h"
@@ -105,7 +106,7 @@ void DropTempTables(const QString& tableName, const QString& namePart, ldb::Data
             if (t.name != tableName && (namePart.isEmpty() || !t.name.contains(namePart)))
                 continue;
             try {
-                db.execute(QStringLiteral("DROP TABLE [") + t.name + QLatin1Char(']'));
+                db.execute(QStringLiteral("DROP TABLE ") + ldb::sqltext::bracketName(t.name));
             } catch (const ldb::DbError&) {
             }
         }

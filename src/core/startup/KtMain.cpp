@@ -12,6 +12,7 @@
 #include <cmath>
 
 #include "core/startup/Installation.h"
+#include "core/log/ErrorInfo.h"
 #include "core/log/cLogger2.h"
 #include "core/accounts/cStoreContext.h"
 #include "core/startup/fOpening.h"
@@ -30,8 +31,7 @@
 #include "core/accounts/cAccountUsers.h"
 #include "core/accounts/fAccountUser.h"
 #include "core/accounts/fUserInput.h"
-#include "platform/db/Engine.h"
-#include "platform/db/Workspace.h"
+#include "platform/db/Transaction.h"
 #include "ui/grid/cItemStruct.h"
 #include "core/mainmenu/fMainMnu.h"
 #include "core/startup/mVersionFixHelper.h"
@@ -121,9 +121,7 @@ void InitImageStore() {
 void setMainMenuLoader(MainMenuLoader loader) { menuLoader() = std::move(loader); }
 
 int UserLogIn() {
-    ldb::Workspace& ws = ldb::Engine::instance().defaultWorkspace();
     ldb::Database db;
-    bool inTrans = false;
     int result = -1;
     try {
         mShellKt::OpenMainDatabase(db);
@@ -150,28 +148,19 @@ int UserLogIn() {
         if (result == 0) {
             entry->setAction(entry->Action() | 2);
             entry->setFlags(true);
-            ws.beginTrans();
-            inTrans = true;
-            AccountTables::WriteTable_Users(db, *users);
+            {
+                ldb::Transaction tx(db);
+                AccountTables::WriteTable_Users(db, *users);
+                tx.commit();
+            }
             mLogData::Write(QStringLiteral("追加"), QStringLiteral("ユーザー管理"), QStringLiteral("新規ユーザー作成"),
                             entry->UserName(), entry->Name());
-            ws.commitTrans();
-            inTrans = false;
             MsgBox::show(QStringLiteral("登録完了しました。\n＠kelto-Tavlenを起動します。"), MsgBox::vbExclamation,
                          QStringLiteral("ユーザー登録完了"));
         }
-    } catch (const ldb::DbError& e) {
-        if (inTrans)
-            ws.rollback();
+    } catch (const AppError& e) {
         result = -1;
-        MsgBox::show(QString::number(e.number()) + QStringLiteral("\n") + e.description(), MsgBox::vbCritical,
-                     QStringLiteral("ユーザーログイン"));
-    } catch (const VbError& e) {
-        if (inTrans)
-            ws.rollback();
-        result = -1;
-        MsgBox::show(QString::number(e.number()) + QStringLiteral("\n") + e.description(), MsgBox::vbCritical,
-                     QStringLiteral("ユーザーログイン"));
+        showError(e, {.title = QStringLiteral("ユーザーログイン"), .numberLabel = {}, .descriptionLabel = {}});
     }
     mShellKt::CloseObjects(db);
     return result;
@@ -209,17 +198,9 @@ StartResult Main(const QStringList& arguments) {
     try {
         if (!Installation::Run())
             return {false, 0};
-    } catch (const ldb::DbError& e) {
-        Logger().ErrorOut(QStringLiteral("KtMain.Main"), e.number(), e.description(), e.source());
-        MsgBox::show(QStringLiteral("ErrNo：") + QString::number(e.number()) + QStringLiteral("\nErrDescription：") +
-                         e.description(),
-                     MsgBox::vbCritical, QStringLiteral("エラー情報"));
-        return {false, 1};
-    } catch (const VbError& e) {
-        Logger().ErrorOut(QStringLiteral("KtMain.Main"), e.number(), e.description(), e.source());
-        MsgBox::show(QStringLiteral("ErrNo：") + QString::number(e.number()) + QStringLiteral("\nErrDescription：") +
-                         e.description(),
-                     MsgBox::vbCritical, QStringLiteral("エラー情報"));
+    } catch (const AppError& e) {
+        showError(e, {.title = QStringLiteral("エラー情報"), .numberLabel = QStringLiteral("ErrNo："),
+                      .procedure = QStringLiteral("KtMain.Main")});
         return {false, 1};
     }
 

@@ -140,15 +140,13 @@ void fOpening::letEventsRun() { QApplication::processEvents(); }
 int fOpening::Startup() {
     try {
         return runSequence();
-    } catch (const ldb::DbError& e) {
-        return HandleStartupError(e.number(), e.description());
     } catch (const SettingsKeyError& e) {
         // A settings value that does not fit: the box names the file, section and key
         // so that the office can correct it.
         Logger().ErrorOut(QStringLiteral("fOpening.Startup"), e.number(), e.description(), e.file() + u' ' + e.key());
         SettingsFile::showError(e, QStringLiteral("エラー情報"));
         return -1;
-    } catch (const VbError& e) {
+    } catch (const AppError& e) {
         return HandleStartupError(e.number(), e.description());
     } catch (const std::exception& e) {
         return HandleStartupError(0, QString::fromLocal8Bit(e.what()));

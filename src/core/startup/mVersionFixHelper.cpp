@@ -9,8 +9,10 @@
 #include "core/config/SettingsPaths.h"
 #include "core/os/cRegistry.h"
 #include "core/shellkt/mShellKt_db.h"
+#include "core/log/ErrorInfo.h"
 #include "platform/db/DbErrors.h"
-#include "platform/db/Workspace.h"
+#include "platform/db/SqlText.h"
+#include "platform/db/Transaction.h"
 #include "platform/dialogs/MessageService.h"
 #include "platform/ini/cPrivateProfile.h"
 #include "platform/os/AppEnv.h"
@@ -28,51 +30,21 @@ namespace {
 
 constexpr qint64 kSystemObject = 0x80000002;
 
-// What a failed fix shows: the error's number and text.
-struct Failure {
-    int number = 0;
-    QString text;
-};
+using ldb::sqltext::bracketName;
 
-Failure failureOf(std::exception_ptr p) {
+// The message box of a failed fix (called inside a catch block): the error's number
+// and text; a failure that is no AppError shows 5.
+void showCurrentFailure(const QString& title, const QString& numberLabel = QStringLiteral("ErrNumber："),
+                        const QString& descriptionLabel = QStringLiteral("ErrDescription：")) {
+    const ErrorBox box{.title = title, .numberLabel = numberLabel, .descriptionLabel = descriptionLabel,
+                       .lineBreak = QStringLiteral("\r\n"), .buttons = MsgBox::vbOKOnly | MsgBox::vbCritical,
+                       .otherNumber = 5};
     try {
-        std::rethrow_exception(p);
-    } catch (const ldb::DbError& e) {
-        return {e.number(), e.description()};
-    } catch (const VbError& e) {
-        return {e.number(), e.description()};
+        throw;
     } catch (const std::exception& e) {
-        return {5, QString::fromUtf8(e.what())};
+        showError(e, box);
     } catch (...) {
-        return {5, VbError::describe(5)};
-    }
-}
-
-// The message box of a failed fix.
-void showFailure(const QString& title, const Failure& f) {
-    MsgBox::show(QStringLiteral("ErrNumber：") + QString::number(f.number) + QStringLiteral("\r\n")
-                     + QStringLiteral("ErrDescription：") + f.text,
-                 MsgBox::vbOKOnly | MsgBox::vbCritical, title);
-}
-void showCurrentFailure(const QString& title) { showFailure(title, failureOf(std::current_exception())); }
-
-// A table name of the catalog as an identifier of the system's SQL.
-QString bracketed(const QString& name) {
-    if (name.isEmpty() || name.contains(QLatin1Char('[')) || name.contains(QLatin1Char(']')))
-        ldb::dberr::raise(ldb::dberr::SyntaxError, name);
-    return QLatin1Char('[') + name + QLatin1Char(']');
-}
-
-// Rolls the workspace back to the given depth (the transactions this fix began).
-void rollbackTo(ldb::Database& db, int depth) {
-    if (!db.isSet())
-        return;
-    ldb::Workspace* ws = db.workspace();
-    while (ws && ws->depth() > depth) {
-        try {
-            ws->rollback();
-        } catch (...) {
-        }
+        showError(VbError(5, VbError::describe(5)), box);
     }
 }
 
@@ -111,24 +83,20 @@ void FixExciseTax() {
 void FixSentListArea() {
     ldb::Database db;
     ldb::Recordset rs;
-    int depth = -1;
     try {
         mShellKt::OpenMainDatabase(db);
-        rs = db.openRecordset(QStringLiteral("SELECT * FROM ") + bracketed(QStringLiteral("送信済みリスト") + selectNumber())
+        rs = db.openRecordset(QStringLiteral("SELECT * FROM ") + bracketName(QStringLiteral("送信済みリスト") + selectNumber())
                               + QStringLiteral(" WHERE 面積 LIKE '*円'"));
         if (!rs.eof()) {
-            depth = db.workspace()->depth();
-            db.workspace()->beginTrans();
+            ldb::Transaction tx(db);
             for (; !rs.eof(); rs.moveNext()) {
                 rs.edit();
                 rs[u"面積"] = rs[u"面積"].text().replace(QStringLiteral("円"), QStringLiteral("㎡"));
                 rs.update();
             }
-            db.workspace()->commitTrans();
+            tx.commit();
         }
     } catch (...) {
-        if (depth >= 0)
-            rollbackTo(db, depth);
         mShellKt::CloseObjects(db, rs);
         showCurrentFailure(QStringLiteral("送信済みリストデータの書換失敗"));
         return;
@@ -167,11 +135,10 @@ QString ContactCodeToNames(const QStringList& names, const QString& code) {
 
 bool FixContactStatusOfTable(ldb::Database& db, const QString& table, const QStringList& names) {
     ldb::Recordset rs;
-    const int depth = db.workspace()->depth();
     try {
-        rs = db.openRecordset(QStringLiteral("SELECT 接客状況,接客状況コード FROM ") + bracketed(table));
+        rs = db.openRecordset(QStringLiteral("SELECT 接客状況,接客状況コード FROM ") + bracketName(table));
         if (!rs.eof()) {
-            db.workspace()->beginTrans();
+            ldb::Transaction tx(db);
             for (; !rs.eof(); rs.moveNext()) {
                 const QString text = VbString::Trim(rs[u"接客状況"].text());
                 const QString code = rs[u"接客状況コード"].text();
@@ -181,11 +148,10 @@ bool FixContactStatusOfTable(ldb::Database& db, const QString& table, const QStr
                 rs[u"接客状況"] = ContactCodeToNames(names, VbString::Trim(code));
                 rs.update();
             }
-            db.workspace()->commitTrans();
+            tx.commit();
         }
         mShellKt::CloseObjects(rs);
     } catch (...) {
-        rollbackTo(db, depth);
         mShellKt::CloseObjects(rs);
         showCurrentFailure(QStringLiteral("顧客マスタ接客データの書換失敗"));
         return false;
@@ -220,9 +186,7 @@ void FixCustomerContactStatus() {
             try {
                 CreateMarker(db, kMarkerContactStatus);
             } catch (...) {
-                const Failure f = failureOf(std::current_exception());
-                MsgBox::show(QString::number(f.number) + QStringLiteral("\r\n") + f.text,
-                             MsgBox::vbOKOnly | MsgBox::vbCritical, QStringLiteral("テーブル作成失敗"));
+                showCurrentFailure(QStringLiteral("テーブル作成失敗"), {}, {});
             }
         }
     } catch (...) {
@@ -247,7 +211,6 @@ int stationIndex(const QString& name) { return VbConvert::CInt(VbConvert::Val(na
 void RebuildStationEvaluation() {
     ldb::Database db;
     ldb::Recordset rs;
-    int depth = -1;
     try {
         mShellKt::OpenMainDatabase(db);
         rs = db.openRecordset(QStringLiteral("SELECT COUNT(*) AS n FROM 評価条件マスタ"), ldb::RecordsetKind::Snapshot);
@@ -293,8 +256,7 @@ void RebuildStationEvaluation() {
             QStringLiteral("SELECT 沿線マスタ.沿線名 & '-' & 駅名マスタ.駅名 AS 沿線駅名, 駅名マスタ.沿線番号, 駅名マスタ.駅番号 "
                            "FROM 駅名マスタ, 沿線マスタ WHERE (([駅名マスタ].[沿線番号]=[沿線マスタ].[沿線番号]))"),
             ldb::RecordsetKind::Snapshot);
-        depth = db.workspace()->depth();
-        db.workspace()->beginTrans();
+        ldb::Transaction tx(db);
         rs = db.openRecordset(QStringLiteral("評価条件マスタ"), ldb::RecordsetKind::Dynaset, ldb::AppendOnly);
         for (; !stations.eof(); stations.moveNext()) {
             const ldb::Field station = stations[u"駅番号"];
@@ -316,10 +278,8 @@ void RebuildStationEvaluation() {
         mShellKt::CloseObjects(rs, stations);
         db.execute(QStringLiteral("DELETE FROM 評価条件マスタ WHERE ") + kStationItem
                    + QStringLiteral(" AND (評価名称 Is Null OR 評価名称 NOT LIKE '*-*')"));
-        db.workspace()->commitTrans();
+        tx.commit();
     } catch (...) {
-        if (depth >= 0)
-            rollbackTo(db, depth);
         mShellKt::CloseObjects(db, rs);
         showCurrentFailure(QStringLiteral("評価条件駅項目再作成"));
         return;
@@ -399,12 +359,10 @@ TouStep moveToOwnBuilding(ldb::Database& db, const ldb::Recordset& p) {
     const QString name = p[u"物件名"].text();
     const bool managed = p[u"物件分類"].toLong() == 0;
 
-    ldb::Workspace& ws = *db.workspace();
-    const int depth = ws.depth();
     ldb::Recordset rs;
     qint64 created = -1;
-    ws.beginTrans();
     try {
+        ldb::Transaction tx(db);
         rs = db.openRecordset(QStringLiteral("SELECT * FROM 棟物件 WHERE 棟番号=? AND 物件番号=?"), ldb::RecordsetKind::Dynaset,
                               0, {oldTou, bukkenNo});
         if (!rs.eof())
@@ -423,7 +381,6 @@ TouStep moveToOwnBuilding(ldb::Database& db, const ldb::Recordset& p) {
                 const qint64 n = NewTouNo(db);
                 if (n == -1) {
                     mShellKt::CloseObjects(rs);
-                    rollbackTo(db, depth);
                     return TouStep::NoNumberRow;
                 }
                 CreateTouFromBukken(db, rs, n);
@@ -433,10 +390,9 @@ TouStep moveToOwnBuilding(ldb::Database& db, const ldb::Recordset& p) {
             AddTouBukken(db, bukkenNo, rs[u"棟番号"].toLong());
         }
         mShellKt::CloseObjects(rs);
-        ws.commitTrans();
+        tx.commit();
     } catch (...) {
         mShellKt::CloseObjects(rs);
-        rollbackTo(db, depth);
         throw;
     }
     if (created >= 0)
@@ -576,6 +532,8 @@ void FixAddressSql() {
         const QString newText = QStringLiteral("住所1&住所2 LIKE");
         const std::pair<QString, QString> targets[] = {{QStringLiteral("固定キーマスタ"), QStringLiteral("固定キー定義")},
                                                        {QStringLiteral("検索条件マスタ"), QStringLiteral("検索SQL")}};
+        // Both tables and the marker change together or not at all.
+        ldb::Transaction tx(db);
         for (const auto& [table, column] : targets) {
             rs = db.openRecordset(QStringLiteral("SELECT ") + column + QStringLiteral(" FROM ") + table + QStringLiteral(" WHERE ")
                                   + column + QStringLiteral(" LIKE '*住所1+住所2 LIKE*'"));
@@ -587,6 +545,7 @@ void FixAddressSql() {
             mShellKt::CloseObjects(rs);
         }
         CreateMarker(db, kMarkerAddressQuery);
+        tx.commit();
     } catch (...) {
         mShellKt::CloseObjects(db, rs);
         showCurrentFailure(QStringLiteral("住所SQL"));

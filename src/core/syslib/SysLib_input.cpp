@@ -4,6 +4,7 @@
 #include "core/shellkt/mShellKt_text.h"
 #include "platform/controls/VbControl.h"
 #include "platform/controls/VbTextBox.h"
+#include "platform/db/SqlText.h"
 #include "platform/os/AppEnv.h"
 #include "platform/text/TextConvert.h"
 
@@ -19,12 +20,6 @@ namespace SysLib {
 namespace {
 
 bool isHalfKana(QChar c) { return c.unicode() >= 0xFF66 && c.unicode() <= 0xFF9F; }
-
-QString quoteIdentifier(const QString& name) {
-    QString q = name;
-    q.replace(u']', QStringLiteral("]]"));
-    return u'[' + q + u']';
-}
 
 } // namespace
 
@@ -177,7 +172,7 @@ QString MakeOrderBy(const QString& sortItems, const QString& requiredItems, cons
         if (!first)
             out += u',';
         first = false;
-        out += quoteIdentifier(*known) + u' ' + safeDir;
+        out += ldb::sqltext::bracketName(*known) + u' ' + safeDir;
     }
     return out;
 }

@@ -2,7 +2,8 @@
 // Types shared by the database layer and the SQL translator.
 
 #include <QString>
-#include <stdexcept>
+
+#include "platform/vb/AppError.h"
 
 namespace ldb {
 
@@ -23,25 +24,19 @@ enum class FieldType {
 
 // A database error carrying the system's error number (3011, 3021, 3022, ...),
 // the SQLite result code and both SQL texts (the system's and the translated one).
-// Never put a password into any of these texts.
-class DbError : public std::runtime_error {
+// Never put a password into any of these texts. Callers that only show or log
+// the error catch its base, AppError.
+class DbError : public AppError {
 public:
     DbError(int number, const QString& description, const QString& source = {}, int sqliteCode = 0,
             const QString& jetSql = {}, const QString& sqliteSql = {})
-        : std::runtime_error(description.toStdString()), m_number(number), m_description(description),
-          m_source(source), m_sqliteCode(sqliteCode), m_jetSql(jetSql), m_sqliteSql(sqliteSql) {}
+        : AppError(number, description, source), m_sqliteCode(sqliteCode), m_jetSql(jetSql), m_sqliteSql(sqliteSql) {}
 
-    int number() const { return m_number; }
-    const QString& description() const { return m_description; }
-    const QString& source() const { return m_source; }
     int sqliteCode() const { return m_sqliteCode; }
     const QString& jetSql() const { return m_jetSql; }
     const QString& sqliteSql() const { return m_sqliteSql; }
 
 private:
-    int m_number;
-    QString m_description;
-    QString m_source;
     int m_sqliteCode;
     QString m_jetSql;
     QString m_sqliteSql;

@@ -1,5 +1,7 @@
 #include "platform/db/SqlText.h"
 
+#include "platform/db/DbErrors.h"
+
 namespace ldb::sqltext {
 
 QString quoteText(QStringView text) {
@@ -13,6 +15,30 @@ QString quoteText(QStringView text) {
     }
     out += QLatin1Char('\'');
     return out;
+}
+
+namespace {
+
+bool identChar(QChar c) {
+    const char16_t u = c.unicode();
+    return (u >= u'a' && u <= u'z') || (u >= u'A' && u <= u'Z') || (u >= u'0' && u <= u'9') || u == u'_' || u == u':'
+           || u >= 0x80;
+}
+
+// "[SELECT ...]" is the dialect's subquery form, not a name.
+bool readsAsSubquery(QStringView trimmed) {
+    return trimmed.size() >= 6 && trimmed.left(6).compare(u"SELECT", Qt::CaseInsensitive) == 0
+           && (trimmed.size() == 6 || !identChar(trimmed[6]));
+}
+
+} // namespace
+
+QString bracketName(QStringView name) {
+    const QStringView trimmed = name.trimmed();
+    // A dot would make it table.column, as Jet names never hold one.
+    if (trimmed.isEmpty() || name.contains(u'[') || name.contains(u']') || name.contains(u'.') || readsAsSubquery(trimmed))
+        dberr::raise(dberr::SyntaxError, name.toString());
+    return QLatin1Char('[') + name.toString() + QLatin1Char(']');
 }
 
 QString escapeLike(QStringView text) {

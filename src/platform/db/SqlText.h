@@ -4,7 +4,8 @@
 // Every text value written into a statement goes through quoteText() (quotes
 // doubled), so that typed text can never change what a statement does. Where a
 // text must match literally inside a LIKE pattern, escapeLike() first brackets
-// the wildcard characters; the result is then quoted as usual.
+// the wildcard characters; the result is then quoted as usual. A table or column
+// name written into a statement goes through bracketName().
 
 #include <QDateTime>
 #include <QString>
@@ -14,6 +15,12 @@ namespace ldb::sqltext {
 
 // 'text' with every ' doubled: quoteText(u"x'y") == u"'x''y'".
 QString quoteText(QStringView text);
+
+// [name]: a table or column name as an identifier of the system's SQL. A name the
+// statement would not read back as that one name - empty or blank, holding '[',
+// ']' or '.' (table.column), or beginning with the word SELECT (a subquery) -
+// raises DbError 3075.
+QString bracketName(QStringView name);
 
 // Wildcards of the system's LIKE made literal: '[' -> "[[]" first, then
 // '*' -> "[*]", '?' -> "[?]", '#' -> "[#]". Not quoted.

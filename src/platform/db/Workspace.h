@@ -7,6 +7,9 @@
 // Note: a write inside a transaction holds the file's write lock until commit or
 // rollback; other users' writes wait and then fail (3218/3050). Ask questions
 // before beginTrans, never while a transaction holds the lock.
+//
+// Code outside the layer runs its transactions through ldb::Transaction
+// (Transaction.h), the scope guard over beginTrans/commitTrans/rollback.
 
 #include <QHash>
 #include <QString>

@@ -1,0 +1,54 @@
+#pragma once
+// The one way to run a change in a transaction: a scope guard over a workspace.
+//
+//     ldb::Transaction tx(db);          // begins on db's workspace
+//     ... writes ...
+//     tx.commit();                      // explicit; leaving the scope without it rolls back
+//
+// Leaving the scope without commit() - a return, an exception - rolls the level
+// back (an exception therefore finds the data as it was before, and the write lock
+// is already given back when a catch block shows the error). Inside another
+// transaction the guard is a nested level (a savepoint): its commit keeps the work
+// for the outer level, whose rollback still undoes it. Levels begun inside the
+// guard and left open are rolled back with it.
+//
+// Ask questions before the guard is made, never while it holds the write lock;
+// write settings files after commit().
+
+#include "platform/db/Database.h"
+
+namespace ldb {
+
+class Workspace;
+
+class Transaction {
+public:
+    enum class Start {
+        Deferred,   // the write lock is taken by the first write
+        Immediate,  // as the outermost level, every file's write lock is taken at once
+                    // (read-then-write steps such as taking the next number)
+    };
+
+    explicit Transaction(Workspace& workspace, Start start = Start::Deferred);
+    // On the workspace db was opened in.
+    explicit Transaction(const Database& db, Start start = Start::Deferred);
+    ~Transaction();
+    Transaction(const Transaction&) = delete;
+    Transaction& operator=(const Transaction&) = delete;
+
+    // Ends the level keeping its work. 3034 when the level has already ended;
+    // 3219 when a level begun inside it is still open (the guard then rolls back).
+    void commit();
+    // Ends the level undoing its work now (the destructor's rollback, for code
+    // that cancels on a normal path and wants to know about a failure).
+    void rollback();
+    // Whether the level is still open (neither committed nor rolled back).
+    bool active() const { return !m_done; }
+
+private:
+    Workspace* m_ws;
+    int m_level = 0;
+    bool m_done = false;
+};
+
+} // namespace ldb

@@ -1,0 +1,184 @@
+// The transaction scope guard: commit, rollback when the scope is left, nesting.
+
+#include <QCoreApplication>
+#include <QProcess>
+#include <QScopeGuard>
+#include <stdexcept>
+
+#include "DbFixture.h"
+#include "platform/db/DbErrors.h"
+#include "platform/db/Transaction.h"
+#include "platform/vb/VbError.h"
+
+using namespace ldb;
+
+namespace {
+
+void addCustomer(Database& db, int n) {
+    db.execute(QStringLiteral("INSERT INTO 配信顧客リスト (顧客番号, 氏名) VALUES (?, ?)"), {n, QStringLiteral("客")});
+}
+
+} // namespace
+
+class TransactionTest : public DbFixture {
+protected:
+    Workspace& ws = Engine::instance().defaultWorkspace();
+};
+
+TEST_F(TransactionTest, CommitKeepsTheWorkAndEveryWayOutWithoutItUndoesIt) {
+    {
+        Transaction tx(db);
+        addCustomer(db, 1);
+        EXPECT_TRUE(tx.active());
+        tx.commit();
+        EXPECT_FALSE(tx.active());
+        EXPECT_EQ(ws.depth(), 0);
+    }
+    EXPECT_EQ(count(QStringLiteral("配信顧客リスト")), 1);
+
+    // Ways out of a scope without commit(): falling off the end, return, a database
+    // error, a run-time error, any other exception, an explicit rollback.
+    auto plainEnd = [&] {
+        Transaction tx(db);
+        addCustomer(db, 2);
+    };
+    auto earlyReturn = [&]() -> int {
+        Transaction tx(db);
+        addCustomer(db, 2);
+        if (count(QStringLiteral("配信顧客リスト")) == 2)
+            return 1;
+        tx.commit();
+        return 0;
+    };
+    auto dbError = [&] {
+        Transaction tx(db);
+        addCustomer(db, 2);
+        addCustomer(db, 1);  // duplicate key: 3022
+        tx.commit();
+    };
+    auto vbError = [&] {
+        Transaction tx(ws);
+        addCustomer(db, 2);
+        throw VbError(5, VbError::describe(5));
+    };
+    auto otherError = [&] {
+        Transaction tx(db, Transaction::Start::Immediate);
+        addCustomer(db, 2);
+        throw std::runtime_error("x");
+    };
+    auto explicitRollback = [&] {
+        Transaction tx(db);
+        addCustomer(db, 2);
+        tx.rollback();
+        EXPECT_FALSE(tx.active());
+    };
+    plainEnd();
+    EXPECT_EQ(earlyReturn(), 1);
+    EXPECT_EQ(errorOf(dbError), 3022);
+    EXPECT_THROW(vbError(), VbError);
+    EXPECT_THROW(otherError(), std::runtime_error);
+    explicitRollback();
+    EXPECT_EQ(ws.depth(), 0);
+    EXPECT_EQ(count(QStringLiteral("配信顧客リスト")), 1);
+}
+
+TEST_F(TransactionTest, NestedGuardsAreLevelsTheOuterOneDecidesFor) {
+    // inner committed, outer rolled back: nothing stays
+    {
+        Transaction outer(db);
+        addCustomer(db, 1);
+        {
+            Transaction inner(db);
+            EXPECT_EQ(ws.depth(), 2);
+            addCustomer(db, 2);
+            inner.commit();
+        }
+        EXPECT_EQ(ws.depth(), 1);
+    }
+    EXPECT_EQ(count(QStringLiteral("配信顧客リスト")), 0);
+
+    // inner failed, outer carries on and commits: only the outer work stays
+    {
+        Transaction outer(db);
+        addCustomer(db, 1);
+        try {
+            Transaction inner(db);
+            addCustomer(db, 2);
+            throw VbError(5, VbError::describe(5));
+        } catch (const AppError&) {
+        }
+        EXPECT_EQ(ws.depth(), 1);
+        addCustomer(db, 3);
+        outer.commit();
+    }
+    ldb::Recordset rs = db.openRecordset(QStringLiteral("SELECT 顧客番号 FROM 配信顧客リスト ORDER BY 顧客番号"),
+                                         RecordsetKind::Snapshot);
+    QList<qint64> numbers;
+    for (; !rs.eof(); rs.moveNext())
+        numbers << rs[u"顧客番号"].toLong();
+    EXPECT_EQ(numbers, (QList<qint64>{1, 3}));
+    EXPECT_EQ(ws.depth(), 0);
+}
+
+TEST_F(TransactionTest, LevelsLeftOpenInsideAreUndoneAndMisuseIsAnError) {
+    {
+        Transaction tx(db);
+        addCustomer(db, 1);
+        ws.beginTrans();  // a level begun and never ended
+        addCustomer(db, 2);
+        EXPECT_EQ(errorOf([&] { tx.commit(); }), dberr::InvalidOperation);
+        EXPECT_TRUE(tx.active());
+    }
+    EXPECT_EQ(ws.depth(), 0);
+    EXPECT_EQ(count(QStringLiteral("配信顧客リスト")), 0);
+
+    Transaction tx(db);
+    tx.commit();
+    EXPECT_EQ(errorOf([&] { tx.commit(); }), dberr::NoTransaction);
+    EXPECT_EQ(errorOf([&] { tx.rollback(); }), dberr::NoTransaction);
+
+    {
+        Transaction ended(db);
+        ws.rollback();  // someone else ended the level
+        EXPECT_EQ(errorOf([&] { ended.commit(); }), dberr::NoTransaction);
+    }
+    EXPECT_EQ(ws.depth(), 0);
+    EXPECT_EQ(errorOf([] { Transaction t{Database()}; }), dberr::InvalidObject);
+}
+
+TEST_F(TransactionTest, ALockedFileLeavesNoLevelBehindAndTheGuardGivesTheLockBack) {
+    // Another process holds the write lock (the lock holder of RecordsetTest.cpp):
+    // an immediate guard cannot begin and leaves no level behind.
+    addCustomer(db, 1);
+    const int oldTimeout = Engine::instance().busyTimeout();
+    Engine::instance().setBusyTimeout(200);  // for handles opened from now on
+    const auto restore = qScopeGuard([&] { Engine::instance().setBusyTimeout(oldTimeout); });
+    db.close();
+    db = open();
+    QProcess child;
+    QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
+    env.insert(QStringLiteral("LDB_TEST_HOLD_LOCK"), path);
+    child.setProcessEnvironment(env);
+    child.start(QCoreApplication::applicationFilePath(), {});
+    ASSERT_TRUE(child.waitForReadyRead(10000));
+    ASSERT_EQ(child.readLine().trimmed(), QByteArray("locked"));
+    const int number = errorOf([&] { Transaction tx(db, Transaction::Start::Immediate); });
+    EXPECT_TRUE(number == dberr::Locked || number == dberr::LockFailed) << number;
+    EXPECT_EQ(ws.depth(), 0);
+    child.closeWriteChannel();
+    child.waitForFinished(5000);
+
+    // A guard that ends by an exception has given the lock back: a handle of
+    // another workspace writes at once.
+    try {
+        Transaction tx(db);
+        addCustomer(db, 2);
+        throw VbError(5, VbError::describe(5));
+    } catch (const AppError&) {
+    }
+    Workspace other(QStringLiteral("other"));
+    Database second = other.openDatabase(path);
+    EXPECT_EQ(errorOf([&] { addCustomer(second, 3); }), 0);
+    second.close();
+    EXPECT_EQ(count(QStringLiteral("配信顧客リスト")), 2);
+}
