@@ -167,7 +167,9 @@ void Engine::backupDatabase(const QString& src, const QString& dst, const QStrin
 }
 
 void Engine::checkDatabase(const QString& path) {
-    auto c = Connection::open(canonicalPath(path), false, true);
+    // Opened for writing: a journal left by a process that died in a transaction is
+    // rolled back here (a read-only handle cannot, and would refuse the file).
+    auto c = Connection::open(canonicalPath(path), false, false);
     Stmt s = c->prepare(QStringLiteral("PRAGMA quick_check"), Phase::Read);
     const int rc = sqlite3_step(s.get());
     if (rc != SQLITE_ROW)

@@ -33,7 +33,8 @@ public:
     // Copies src into dst (replaced) with SQLite's online backup; src may be in use.
     void backupDatabase(const QString& src, const QString& dst, const QString& srcConnect = {});
 
-    // Quick integrity check of a file; a damaged or foreign file raises 3343.
+    // Quick integrity check of a file; a damaged or foreign file raises 3343. A journal
+    // left by a process that died while writing is rolled back first.
     void checkDatabase(const QString& path);
 
     // Changes (or with an empty newPassword removes) a file's password. Needs the
