@@ -1,5 +1,6 @@
 #include <QDir>
 
+#include "ChildProcess.h"
 #include "StartupFixture.h"
 #include "core/startup/mVersionFixHelper.h"
 #include "core/shellkt/mShellKt_db.h"
@@ -69,6 +70,28 @@ TEST_F(RepairTest, OkKeepsTheCopiesAndPutsARecoveredDatabaseInPlace) {
     for (const QString& t : mVersionFixHelper::markerTables())
         EXPECT_TRUE(db.tableExists(t));
     db.close();
+}
+
+TEST_F(RepairTest, RefusedWhileAnotherProcessHoldsTheFileAndDoneOnceItIsFree) {
+    ChildProcess other;
+    other.startHolder(native("db\\Q5TavDB.mdb"));
+    int ready = -1;
+    ASSERT_TRUE(other.readNumber(ready));
+    EXPECT_FALSE(Installation::Run());
+    ASSERT_EQ(titles, (QStringList{QStringLiteral("データベース破損"), QStringLiteral("データベース修復")}));
+    EXPECT_TRUE(prompts[1].startsWith(QStringLiteral("ErrNumber：3045"))) << prompts[1].toStdString();
+    // Nothing copied, made or replaced.
+    EXPECT_EQ(bytes("db\\Q5TavDB.mdb"), damaged);
+    EXPECT_FALSE(QDir(native("db\\broken")).exists());
+    EXPECT_FALSE(QFile::exists(native("db\\broken_Q5TavDB.mdb")));
+    EXPECT_FALSE(QFile::exists(native("db\\compct_Q5TavDB.mdb")));
+
+    other.kill();
+    titles.clear();
+    ASSERT_TRUE(Installation::Run());
+    EXPECT_EQ(titles, QStringList{QStringLiteral("データベース破損")});
+    EXPECT_EQ(bytes("db\\broken_Q5TavDB.mdb"), damaged);
+    EXPECT_NO_THROW(ldb::Engine::instance().checkDatabase(native("db\\Q5TavDB.mdb")));
 }
 
 TEST_F(RepairTest, DamageFoundByTheOpeningChecksIsRepairedAndTheStartGoesOn) {

@@ -38,6 +38,10 @@ bool fOpening::RepairMainDatabase(fOpening* window) {
     const QString compact = dbFile(QStringLiteral("compct_Q5TavDB.mdb"));
     const QString broken = dbFile(QStringLiteral("broken_Q5TavDB.mdb"));
     try {
+        // The file is replaced: like compaction this needs it to itself. While another
+        // workstation has it open (and would go on writing into the renamed file) the
+        // repair is refused with 3045 before anything is copied or renamed.
+        const ldb::ExclusiveFileLock lock(main);
         status(QStringLiteral("ﾃﾞｰﾀﾍﾞｰｽﾊﾞｯｸｱｯﾌﾟ開始"));
         QDir().mkpath(dbFile(QStringLiteral("broken")));
         const QString dated = dbFile(QStringLiteral("broken/") + Clock::today().toString(QStringLiteral("yy.MM.dd")) +
@@ -45,6 +49,13 @@ bool fOpening::RepairMainDatabase(fOpening* window) {
         QFile::remove(dated);
         if (!QFile::copy(main, dated))
             throw ldb::DbError(3044, QStringLiteral("破損したデータベースを複写できませんでした。"), dated);
+        // A journal SQLite could not roll back belongs to the damaged file: it goes
+        // with it, never beside the new file (it would be played into that one).
+        const QString journal = main + QStringLiteral("-journal");
+        if (QFile::exists(journal)) {
+            QFile::remove(dated + QStringLiteral("-journal"));
+            QFile::copy(journal, dated + QStringLiteral("-journal"));
+        }
         status(QStringLiteral("ﾃﾞｰﾀﾍﾞｰｽ最適化中・・・"));
         QFile::remove(compact);
         // SQLite cannot compact a damaged file: what still reads goes into a new one.
@@ -63,10 +74,16 @@ bool fOpening::RepairMainDatabase(fOpening* window) {
             fresh.close();
         }
         QFile::remove(broken);
+        QFile::remove(broken + QStringLiteral("-journal"));
         if (!QFile::rename(main, broken))
             throw ldb::DbError(3044, QStringLiteral("データベースの名前を変更できませんでした。"), main);
+        if (QFile::exists(journal) && !QFile::rename(journal, broken + QStringLiteral("-journal"))) {
+            QFile::rename(broken, main);
+            throw ldb::DbError(3044, QStringLiteral("データベースの名前を変更できませんでした。"), journal);
+        }
         if (!QFile::rename(compact, main)) {
             QFile::rename(broken, main);
+            QFile::rename(broken + QStringLiteral("-journal"), journal);
             throw ldb::DbError(3044, QStringLiteral("データベースの名前を変更できませんでした。"), compact);
         }
         status(QStringLiteral("@kelto再起動開始"));

@@ -13,6 +13,21 @@ namespace ldb {
 
 class Workspace;
 
+// Holds a database file's advisory lock exclusively: no handle of this or any other
+// process has the file open meanwhile, and none can open it (they wait, then get
+// 3045). Throws 3045 while any handle has it open. Compaction and password changes
+// take it; so does anything that replaces the file.
+class ExclusiveFileLock {
+public:
+    explicit ExclusiveFileLock(const QString& path);
+    ~ExclusiveFileLock();
+    ExclusiveFileLock(const ExclusiveFileLock&) = delete;
+    ExclusiveFileLock& operator=(const ExclusiveFileLock&) = delete;
+
+private:
+    int m_fd = -1;
+};
+
 class Engine {
 public:
     static Engine& instance();
