@@ -64,10 +64,14 @@ public:
     void AutoBackup();
     static BackupSettings ReadBackupSettings();
     void RunBackup(const QString& folder, int backUpCount);
+    // The name of a copy (0 main, 1 mail database) as a regular expression; ListBackups
+    // matches it against whole file names, without regard to case.
+    static QString BackupPattern(int kind);
     static void ListBackups(const QString& folder, const QString& pattern, QList<BackupEntry>& list);
     static bool HasBackupToday(const QString& today, const QList<BackupEntry>& list);
     static bool HasBackupThisMonth(const QList<BackupEntry>& list);
     static void CreateBackup(const QString& folder, bool plainCopy, int kind);
+    // Deletes the oldest listed copies until fewer than backUpCount remain; a count below 1 keeps all.
     static void PruneBackups(const QString& folder, QList<BackupEntry>& list, int backUpCount);
 
     // ---- errors and repair ----
