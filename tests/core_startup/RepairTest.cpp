@@ -51,7 +51,7 @@ TEST_F(RepairTest, CancelEndsAndTouchesNoFile) {
 
 TEST_F(RepairTest, OkKeepsTheCopiesAndPutsARecoveredDatabaseInPlace) {
     ASSERT_TRUE(Installation::Run());
-    EXPECT_EQ(titles.first(), QStringLiteral("データベース破損"));
+    EXPECT_EQ(titles, QStringList{QStringLiteral("データベース破損")});  // rows were recovered: no further box
     const QString dated = QStringLiteral("db\\broken\\") + Clock::today().toString(QStringLiteral("yy.MM.dd")) + "Q5TavDB.mdb";
     EXPECT_EQ(bytes(dated), damaged);
     EXPECT_EQ(bytes("db\\broken_Q5TavDB.mdb"), damaged);
@@ -110,8 +110,15 @@ TEST_F(RepairTest, AWhollyUnreadableFileIsReplacedByAFreshDatabaseAndKept) {
         garbage[i] = char((i * 7919 + 13) % 251);
     f.write(garbage);
     f.close();
+    QDir().mkpath(native("db\\backup"));
+    QFile::copy(native("db\\Q5TavMailDB.mdb"), native("db\\backup\\20200101Q5TavDB.mdb"));
     ASSERT_TRUE(Installation::Run());
-    EXPECT_EQ(titles.first(), QStringLiteral("データベース破損"));
+    // Before the new database's first-user dialog the office learns what happened,
+    // where the damaged file is and where the copies are.
+    ASSERT_EQ(titles, (QStringList{QStringLiteral("データベース破損"), QStringLiteral("データベース修復")}));
+    EXPECT_TRUE(prompts[1].startsWith(QStringLiteral("データベースを修復しましたが、読み出せるデータはありませんでした。")));
+    EXPECT_TRUE(prompts[1].contains(native("db\\broken_Q5TavDB.mdb"))) << prompts[1].toStdString();
+    EXPECT_TRUE(prompts[1].contains(QDir::cleanPath(native("db\\backup")))) << prompts[1].toStdString();
     EXPECT_EQ(bytes("db\\broken_Q5TavDB.mdb"), garbage);
     ldb::Database db;
     mShellKt::OpenMainDatabase(db);

@@ -78,7 +78,11 @@ public:
     // The error handler of Startup for one error: its number and description.
     int HandleStartupError(int number, const QString& description);
     // The damaged-database question and repair of db\Q5TavDB.mdb; true when repaired.
+    // Refused (3045) while any process has the file open. When nothing of the old file
+    // could be read the office is told where the damaged file is kept.
     static bool RepairMainDatabase(fOpening* window = nullptr);
+    // The backup folder (native path) when it holds a copy of the main database, else "".
+    static QString MainBackupFolder();
 
 private:
     explicit fOpening(QWidget* parent = nullptr);

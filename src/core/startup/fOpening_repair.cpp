@@ -86,6 +86,17 @@ bool fOpening::RepairMainDatabase(fOpening* window) {
             QFile::rename(broken + QStringLiteral("-journal"), journal);
             throw ldb::DbError(3044, QStringLiteral("データベースの名前を変更できませんでした。"), compact);
         }
+        if (report.unreadable || report.rows == 0) {
+            // The next step is the first-user dialog of a new database: say why.
+            QString text = QStringLiteral("データベースを修復しましたが、読み出せるデータはありませんでした。"
+                                          "新しいデータベースで起動します。\n"
+                                          "破損したデータベースは次の場所に保存してあります。\n") +
+                           broken;
+            const QString backups = MainBackupFolder();
+            if (!backups.isEmpty())
+                text += QStringLiteral("\n\nバックアップは次のフォルダにあります。\n") + backups;
+            MsgBox::show(text, MsgBox::vbExclamation, QStringLiteral("データベース修復"));
+        }
         status(QStringLiteral("@kelto再起動開始"));
         return true;
     } catch (const ldb::DbError& e) {
@@ -95,6 +106,15 @@ bool fOpening::RepairMainDatabase(fOpening* window) {
                      MsgBox::vbCritical, QStringLiteral("データベース修復"));
         return false;
     }
+}
+
+QString fOpening::MainBackupFolder() {
+    QString folder = AppEnv::nativePath(ReadBackupSettings().backUpName);
+    if (folder.isEmpty() || !QDir(folder).exists())
+        folder = dbFile(QStringLiteral("backup"));
+    QList<BackupEntry> list{BackupEntry{}};
+    ListBackups(folder, BackupPattern(0), list);
+    return list.front().name.isEmpty() ? QString() : QDir::cleanPath(folder);
 }
 
 int fOpening::HandleStartupError(int number, const QString& description) {
