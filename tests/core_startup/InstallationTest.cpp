@@ -1,10 +1,15 @@
 #include <QDir>
+#include <QDirIterator>
 #include <QFileInfo>
+#include <sys/fsuid.h>
+#include <sys/stat.h>
+#include <unistd.h>
 
 #include "StartupFixture.h"
 #include "core/startup/mVersionFixHelper.h"
 #include "core/startup/KtMain.h"
 #include "core/shellkt/mShellKt_db.h"
+#include "core/log/mLogData.h"
 #include "platform/db/Database.h"
 
 namespace {
@@ -85,6 +90,80 @@ TEST_F(InstallationTest, UnusableMainDatabaseEndsTheStartWithTheReason) {
     ASSERT_EQ(titles.size(), 1);
     EXPECT_EQ(titles[0], QStringLiteral("エラー情報"));
     EXPECT_TRUE(prompts[0].startsWith(QStringLiteral("ErrNo：")));
+}
+
+TEST_F(InstallationTest, EmptyMainDatabaseIsReplacedAndTheOfficeIsTold) {
+    ASSERT_TRUE(Installation::Run());
+    for (bool withCopy : {false, true}) {
+        SCOPED_TRACE(withCopy ? "with a copy in db\\backup" : "without copies");
+        QDir(native("db\\backup")).removeRecursively();
+        if (withCopy) {
+            QDir().mkpath(native("db\\backup"));
+            ASSERT_TRUE(QFile::copy(native("db\\Q5TavDB.mdb"), native("db\\backup\\20200101Q5TavDB.mdb")));
+        }
+        QFile f(native("db\\Q5TavDB.mdb"));
+        ASSERT_TRUE(f.open(QIODevice::WriteOnly | QIODevice::Truncate));
+        f.close();
+        titles.clear();
+        prompts.clear();
+        ASSERT_TRUE(Installation::Run());
+        ASSERT_EQ(titles, QStringList{QStringLiteral("データベースチェック")});
+        EXPECT_TRUE(prompts[0].startsWith(QStringLiteral("データベースが空（0バイト）になっていました。")));
+        EXPECT_EQ(prompts[0].contains(QDir::cleanPath(native("db\\backup"))), withCopy) << prompts[0].toStdString();
+        // A whole new database: password, marker tables, seed rows.
+        ldb::Database db;
+        mShellKt::OpenMainDatabase(db);
+        for (const QString& t : mVersionFixHelper::markerTables())
+            EXPECT_TRUE(db.tableExists(t)) << t.toStdString();
+        mShellKt::CloseObjects(db);
+    }
+}
+
+// The data folder, its sub-folders and files made unwritable for this process: the
+// write bits are taken away and, for root (whom they do not stop), the file-system
+// user id is switched to an ordinary user while the object lives.
+class UnwritableTree {
+public:
+    explicit UnwritableTree(const QString& root) {
+        m_paths << root;
+        QDirIterator it(root, QDir::AllEntries | QDir::NoDotAndDotDot | QDir::Hidden, QDirIterator::Subdirectories);
+        while (it.hasNext())
+            m_paths << it.next();
+        for (const QString& p : m_paths)
+            ::chmod(QFile::encodeName(p).constData(), QFileInfo(p).isDir() ? 0555 : 0444);
+        if (::geteuid() == 0)
+            ::setfsuid(65534);
+    }
+    ~UnwritableTree() {
+        if (::geteuid() == 0)
+            ::setfsuid(0);
+        for (const QString& p : m_paths)
+            ::chmod(QFile::encodeName(p).constData(), QFileInfo(p).isDir() ? 0755 : 0644);
+    }
+
+private:
+    QStringList m_paths;
+};
+
+TEST_F(InstallationTest, DataFolderThatCannotBeWrittenEndsTheStartWithOneMessage) {
+    for (bool installed : {false, true}) {
+        SCOPED_TRACE(installed ? "an installation in use" : "an empty folder");
+        if (installed) {
+            ASSERT_TRUE(Installation::Run());
+            mLogData::WriteProc(true, QStringLiteral("LogIn "));  // this month's operation log exists
+        }
+        titles.clear();
+        prompts.clear();
+        KtMain::StartResult r;
+        {
+            UnwritableTree readOnly(app.folder());
+            r = KtMain::Main({QStringLiteral("x")});
+        }
+        EXPECT_FALSE(r.run);
+        ASSERT_EQ(titles, QStringList{QStringLiteral("エラー情報")}) << prompts.join(u'|').toStdString();
+        EXPECT_TRUE(prompts[0].startsWith(QStringLiteral("データフォルダに書き込めません。\n") + QDir::cleanPath(app.folder())))
+            << prompts[0].toStdString();
+    }
 }
 
 TEST_F(InstallationTest, SettingsValueThatDoesNotFitIsNamedAndEndsTheStart) {

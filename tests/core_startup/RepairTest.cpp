@@ -1,5 +1,6 @@
 #include <QDir>
 
+#include "ChildProcess.h"
 #include "StartupFixture.h"
 #include "core/startup/mVersionFixHelper.h"
 #include "core/shellkt/mShellKt_db.h"
@@ -50,7 +51,7 @@ TEST_F(RepairTest, CancelEndsAndTouchesNoFile) {
 
 TEST_F(RepairTest, OkKeepsTheCopiesAndPutsARecoveredDatabaseInPlace) {
     ASSERT_TRUE(Installation::Run());
-    EXPECT_EQ(titles.first(), QStringLiteral("データベース破損"));
+    EXPECT_EQ(titles, QStringList{QStringLiteral("データベース破損")});  // rows were recovered: no further box
     const QString dated = QStringLiteral("db\\broken\\") + Clock::today().toString(QStringLiteral("yy.MM.dd")) + "Q5TavDB.mdb";
     EXPECT_EQ(bytes(dated), damaged);
     EXPECT_EQ(bytes("db\\broken_Q5TavDB.mdb"), damaged);
@@ -71,6 +72,28 @@ TEST_F(RepairTest, OkKeepsTheCopiesAndPutsARecoveredDatabaseInPlace) {
     db.close();
 }
 
+TEST_F(RepairTest, RefusedWhileAnotherProcessHoldsTheFileAndDoneOnceItIsFree) {
+    ChildProcess other;
+    other.startHolder(native("db\\Q5TavDB.mdb"));
+    int ready = -1;
+    ASSERT_TRUE(other.readNumber(ready));
+    EXPECT_FALSE(Installation::Run());
+    ASSERT_EQ(titles, (QStringList{QStringLiteral("データベース破損"), QStringLiteral("データベース修復")}));
+    EXPECT_TRUE(prompts[1].startsWith(QStringLiteral("ErrNumber：3045"))) << prompts[1].toStdString();
+    // Nothing copied, made or replaced.
+    EXPECT_EQ(bytes("db\\Q5TavDB.mdb"), damaged);
+    EXPECT_FALSE(QDir(native("db\\broken")).exists());
+    EXPECT_FALSE(QFile::exists(native("db\\broken_Q5TavDB.mdb")));
+    EXPECT_FALSE(QFile::exists(native("db\\compct_Q5TavDB.mdb")));
+
+    other.kill();
+    titles.clear();
+    ASSERT_TRUE(Installation::Run());
+    EXPECT_EQ(titles, QStringList{QStringLiteral("データベース破損")});
+    EXPECT_EQ(bytes("db\\broken_Q5TavDB.mdb"), damaged);
+    EXPECT_NO_THROW(ldb::Engine::instance().checkDatabase(native("db\\Q5TavDB.mdb")));
+}
+
 TEST_F(RepairTest, DamageFoundByTheOpeningChecksIsRepairedAndTheStartGoesOn) {
     // The installation step ran before the damage; the opening window's check finds it.
     EXPECT_EQ(fOpening::instance().Startup(), 0);
@@ -87,8 +110,15 @@ TEST_F(RepairTest, AWhollyUnreadableFileIsReplacedByAFreshDatabaseAndKept) {
         garbage[i] = char((i * 7919 + 13) % 251);
     f.write(garbage);
     f.close();
+    QDir().mkpath(native("db\\backup"));
+    QFile::copy(native("db\\Q5TavMailDB.mdb"), native("db\\backup\\20200101Q5TavDB.mdb"));
     ASSERT_TRUE(Installation::Run());
-    EXPECT_EQ(titles.first(), QStringLiteral("データベース破損"));
+    // Before the new database's first-user dialog the office learns what happened,
+    // where the damaged file is and where the copies are.
+    ASSERT_EQ(titles, (QStringList{QStringLiteral("データベース破損"), QStringLiteral("データベース修復")}));
+    EXPECT_TRUE(prompts[1].startsWith(QStringLiteral("データベースを修復しましたが、読み出せるデータはありませんでした。")));
+    EXPECT_TRUE(prompts[1].contains(native("db\\broken_Q5TavDB.mdb"))) << prompts[1].toStdString();
+    EXPECT_TRUE(prompts[1].contains(QDir::cleanPath(native("db\\backup")))) << prompts[1].toStdString();
     EXPECT_EQ(bytes("db\\broken_Q5TavDB.mdb"), garbage);
     ldb::Database db;
     mShellKt::OpenMainDatabase(db);

@@ -23,6 +23,7 @@
 #include <QFile>
 #include <QFileInfo>
 #include <QRandomGenerator>
+#include <QSet>
 #include <QThread>
 
 #include <cstdio>
@@ -103,6 +104,26 @@ void createEmpty(const QString& nativePath) {
     ldb::Database db = ldb::Engine::instance().createDatabase(nativePath, connectText());
     ldb::SchemaRegistry::instance().ensure(db, kLogKind);
     db.close();
+}
+
+// Gives a recovered file the table (and columns) the writer needs: a file whose
+// LogData was never made (a first start ended early) compacts without it.
+void ensureLogTable(const QString& nativePath) {
+    ldb::Database db = logWorkspace().openDatabase(nativePath, false, false, connectText());
+    try {
+        ldb::SchemaRegistry::instance().ensure(db, kLogKind);
+    } catch (...) {
+        db.close();
+        throw;
+    }
+    db.close();
+}
+
+// Monthly files repaired in this run: a write that still fails there is not offered
+// for repair again (the repair's own record included), so one start asks once.
+QSet<QString>& repairedFiles() {
+    static QSet<QString> files;
+    return files;
 }
 
 // Copies every readable row of LogData from the damaged file into the new one
@@ -256,6 +277,8 @@ void writeToMonthFile(const Record& record) {
         failureBox(QStringLiteral("ログデータ書込中にエラーが発生しました"), failureOf(e),
                    QStringLiteral("LogData WriteProc"));
     }
+    if (repairedFiles().contains(path))
+        return;
     const int answer = MsgBox::show(
         QStringLiteral("データベースが破損していますので、データベースを修復する必要があります。\n"
                        "他のパソコンなどで@keltoを起動している場合は、終了してください。\n\n"
@@ -325,6 +348,7 @@ void restoration(const QString& path) {
         try {
             ldb::Engine::instance().compactDatabase(monthFile, restoreFile, connectText());
             ldb::Engine::instance().checkDatabase(restoreFile);
+            ensureLogTable(restoreFile);
             recovered = true;
         } catch (const ldb::DbError& e) {
             if (e.number() == ldb::dberr::FileInUse)
@@ -343,6 +367,7 @@ void restoration(const QString& path) {
         // 3. The recovered file takes the month file's place.
         if (std::rename(QFile::encodeName(restoreFile).constData(), QFile::encodeName(monthFile).constData()) != 0)
             throw VbError(75, VbError::describe(75));
+        repairedFiles().insert(path);
     } catch (const std::exception& e) {
         failureBox(QStringLiteral("ログデータベース修復中にエラーが発生しました"), failureOf(e),
                    QStringLiteral("LogData restoration"));

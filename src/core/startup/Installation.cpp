@@ -3,12 +3,15 @@
 #include <QDir>
 #include <QDirIterator>
 #include <QFile>
+#include <QFileInfo>
+#include <QTemporaryFile>
 
 #include "core/log/cLogger2.h"
 #include "core/startup/fOpening.h"
 #include "core/shellkt/mShellKt_db.h"
 #include "platform/db/DbTypes.h"
 #include "platform/db/Engine.h"
+#include "platform/dialogs/MessageService.h"
 #include "platform/os/AppEnv.h"
 
 #include "core/schema/AccountSchema.h"
@@ -40,12 +43,48 @@ void copyDefaultFiles() {
     }
 }
 
+QString UnwritableFolder() {
+    const QString root = AppEnv::nativePath(AppFolder());
+    for (const QString& folder : {root, root + QStringLiteral("system"), root + QStringLiteral("db"), root + QStringLiteral("log")}) {
+        QTemporaryFile probe(folder + QStringLiteral("/.q5tav_write_XXXXXX"));
+        if (!probe.open())
+            return QDir::cleanPath(folder);
+    }
+    return {};
+}
+
 bool Run() {
     for (const QString& f : folders())
         QDir().mkpath(AppEnv::appPath(f));
+    // Nothing of the start works without writing here (settings, databases, their
+    // journals, the operation log): one message naming the folder, then the end.
+    const QString unwritable = UnwritableFolder();
+    if (!unwritable.isEmpty()) {
+        Logger().ErrorOut(QStringLiteral("Installation.Run"), 75, QStringLiteral("write test failed"), unwritable);
+        MsgBox::show(QStringLiteral("データフォルダに書き込めません。\n") + unwritable +
+                         QStringLiteral("\n\nフォルダの書き込み権限（ネットワーク上のフォルダはその接続）を確認してから、"
+                                        "もう一度起動してください。"),
+                     MsgBox::vbCritical, QStringLiteral("エラー情報"));
+        return false;
+    }
     copyDefaultFiles();
 
     const QString mainDb = AppEnv::appPath(QStringLiteral("db\\Q5TavDB.mdb"));
+    if (QFileInfo(mainDb).isFile() && QFileInfo(mainDb).size() == 0) {
+        // An empty file holds nothing to keep or repair: a new database takes its
+        // place, and the office is told so (the next step asks for the first user).
+        {
+            const ldb::ExclusiveFileLock lock(mainDb);
+            QFile::remove(mainDb);
+        }
+        Logger().WarnOut(QStringLiteral("Installation.Run: the main database was empty (0 bytes); a new one is made"));
+        QString text = QStringLiteral("データベースが空（0バイト）になっていました。新しいデータベースを作成して起動します。\n") +
+                       mainDb;
+        const QString backups = fOpening::MainBackupFolder();
+        if (!backups.isEmpty())
+            text += QStringLiteral("\n\nバックアップは次のフォルダにあります。\n") + backups;
+        MsgBox::show(text, MsgBox::vbExclamation, QStringLiteral("データベースチェック"));
+    }
     const bool isNew = !QFile::exists(mainDb);
     if (!isNew) {
         try {

@@ -17,8 +17,13 @@ QStringList folders();
 QString shareFolder();
 // Copies every file of share/ that AppFolder lacks (same relative path).
 void copyDefaultFiles();
-// The whole step. A damaged main database is offered for repair first; false when the
-// user declined (or the repair failed): the program then ends.
+// The first of the data folder and its system, db and log folders in which no file
+// can be made (native path); "" when all can be written.
+QString UnwritableFolder();
+// The whole step. A data folder that cannot be written ends it with one message; an
+// empty (0-byte) main database is replaced by a new one, and the office is told; a
+// damaged main database is offered for repair first. False when the start must end
+// (folder not writable, repair declined or failed): the program then ends.
 bool Run();
 
 } // namespace Installation

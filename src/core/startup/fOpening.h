@@ -72,17 +72,25 @@ public:
     void AutoBackup();
     static BackupSettings ReadBackupSettings();
     void RunBackup(const QString& folder, int backUpCount);
+    // The name of a copy (0 main, 1 mail database) as a regular expression; ListBackups
+    // matches it against whole file names, without regard to case.
+    static QString BackupPattern(int kind);
     static void ListBackups(const QString& folder, const QString& pattern, QList<BackupEntry>& list);
     static bool HasBackupToday(const QString& today, const QList<BackupEntry>& list);
     static bool HasBackupThisMonth(const QList<BackupEntry>& list);
     static void CreateBackup(const QString& folder, bool plainCopy, int kind);
+    // Deletes the oldest listed copies until fewer than backUpCount remain; a count below 1 keeps all.
     static void PruneBackups(const QString& folder, QList<BackupEntry>& list, int backUpCount);
 
     // ---- errors and repair ----
     // The error handler of Startup for one error: its number and description.
     int HandleStartupError(int number, const QString& description);
     // The damaged-database question and repair of db\Q5TavDB.mdb; true when repaired.
+    // Refused (3045) while any process has the file open. When nothing of the old file
+    // could be read the office is told where the damaged file is kept.
     static bool RepairMainDatabase(fOpening* window = nullptr);
+    // The backup folder (native path) when it holds a copy of the main database, else "".
+    static QString MainBackupFolder();
 
 protected:
     bool eventFilter(QObject* watched, QEvent* e) override;

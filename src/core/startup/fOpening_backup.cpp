@@ -16,7 +16,9 @@
 
 namespace {
 
-const char* const kPatterns[2] = {"\\d{8}Q\\d{1,}TavDB.mdb", "\\d{8}Q\\d{1,}TavMailDB.mdb"};
+// Whole file names of the copies (ListBackups anchors them): a user's own file such as
+// "20261001Q5TavDB.mdb.before-upgrade" is neither counted nor deleted.
+const char* const kPatterns[2] = {"\\d{8}Q\\d{1,}TavDB\\.mdb", "\\d{8}Q\\d{1,}TavMailDB\\.mdb"};
 const char* const kFiles[2] = {"Q5TavDB.mdb", "Q5TavMailDB.mdb"};
 
 QString defaultFolder() { return AppEnv::nativePath(AppFolder()) + QStringLiteral("db/backup"); }
@@ -73,7 +75,7 @@ void fOpening::RunBackup(const QString& folder, int backUpCount) {
     const QString today = Clock::today().toString(QStringLiteral("yyyy/MM/dd"));
     for (int kind = 0; kind < 2; ++kind) {
         QList<BackupEntry> list{BackupEntry{}};
-        ListBackups(folder, QString::fromLatin1(kPatterns[kind]), list);
+        ListBackups(folder, BackupPattern(kind), list);
         if (HasBackupToday(today, list))
             continue;
         CreateBackup(folder, HasBackupThisMonth(list), kind);
@@ -81,8 +83,10 @@ void fOpening::RunBackup(const QString& folder, int backUpCount) {
     }
 }
 
+QString fOpening::BackupPattern(int kind) { return QString::fromLatin1(kPatterns[kind == 1 ? 1 : 0]); }
+
 void fOpening::ListBackups(const QString& folder, const QString& pattern, QList<BackupEntry>& list) {
-    const QRegularExpression re(pattern, QRegularExpression::CaseInsensitiveOption);
+    const QRegularExpression re(QRegularExpression::anchoredPattern(pattern), QRegularExpression::CaseInsensitiveOption);
     bool first = list.size() == 1 && list.front().name.isEmpty();
     const QFileInfoList files = QDir(folder).entryInfoList(QDir::Files, QDir::Name);
     for (const QFileInfo& fi : files) {
@@ -147,6 +151,9 @@ void fOpening::CreateBackup(const QString& folder, bool plainCopy, int kind) {
 }
 
 void fOpening::PruneBackups(const QString& folder, QList<BackupEntry>& list, int backUpCount) {
+    // A count below 1 is no limit: nothing is deleted (it would otherwise take every copy).
+    if (backUpCount < 1)
+        return;
     while (!list.isEmpty() && list.size() >= backUpCount) {
         int oldest = -1;
         for (int i = 0; i < list.size(); ++i)

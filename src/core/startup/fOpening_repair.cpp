@@ -38,6 +38,10 @@ bool fOpening::RepairMainDatabase(fOpening* window) {
     const QString compact = dbFile(QStringLiteral("compct_Q5TavDB.mdb"));
     const QString broken = dbFile(QStringLiteral("broken_Q5TavDB.mdb"));
     try {
+        // The file is replaced: like compaction this needs it to itself. While another
+        // workstation has it open (and would go on writing into the renamed file) the
+        // repair is refused with 3045 before anything is copied or renamed.
+        const ldb::ExclusiveFileLock lock(main);
         status(QStringLiteral("ﾃﾞｰﾀﾍﾞｰｽﾊﾞｯｸｱｯﾌﾟ開始"));
         QDir().mkpath(dbFile(QStringLiteral("broken")));
         const QString dated = dbFile(QStringLiteral("broken/") + Clock::today().toString(QStringLiteral("yy.MM.dd")) +
@@ -45,6 +49,13 @@ bool fOpening::RepairMainDatabase(fOpening* window) {
         QFile::remove(dated);
         if (!QFile::copy(main, dated))
             throw ldb::DbError(3044, QStringLiteral("破損したデータベースを複写できませんでした。"), dated);
+        // A journal SQLite could not roll back belongs to the damaged file: it goes
+        // with it, never beside the new file (it would be played into that one).
+        const QString journal = main + QStringLiteral("-journal");
+        if (QFile::exists(journal)) {
+            QFile::remove(dated + QStringLiteral("-journal"));
+            QFile::copy(journal, dated + QStringLiteral("-journal"));
+        }
         status(QStringLiteral("ﾃﾞｰﾀﾍﾞｰｽ最適化中・・・"));
         QFile::remove(compact);
         // SQLite cannot compact a damaged file: what still reads goes into a new one.
@@ -63,11 +74,28 @@ bool fOpening::RepairMainDatabase(fOpening* window) {
             fresh.close();
         }
         QFile::remove(broken);
+        QFile::remove(broken + QStringLiteral("-journal"));
         if (!QFile::rename(main, broken))
             throw ldb::DbError(3044, QStringLiteral("データベースの名前を変更できませんでした。"), main);
+        if (QFile::exists(journal) && !QFile::rename(journal, broken + QStringLiteral("-journal"))) {
+            QFile::rename(broken, main);
+            throw ldb::DbError(3044, QStringLiteral("データベースの名前を変更できませんでした。"), journal);
+        }
         if (!QFile::rename(compact, main)) {
             QFile::rename(broken, main);
+            QFile::rename(broken + QStringLiteral("-journal"), journal);
             throw ldb::DbError(3044, QStringLiteral("データベースの名前を変更できませんでした。"), compact);
+        }
+        if (report.unreadable || report.rows == 0) {
+            // The next step is the first-user dialog of a new database: say why.
+            QString text = QStringLiteral("データベースを修復しましたが、読み出せるデータはありませんでした。"
+                                          "新しいデータベースで起動します。\n"
+                                          "破損したデータベースは次の場所に保存してあります。\n") +
+                           broken;
+            const QString backups = MainBackupFolder();
+            if (!backups.isEmpty())
+                text += QStringLiteral("\n\nバックアップは次のフォルダにあります。\n") + backups;
+            MsgBox::show(text, MsgBox::vbExclamation, QStringLiteral("データベース修復"));
         }
         status(QStringLiteral("@kelto再起動開始"));
         return true;
@@ -78,6 +106,15 @@ bool fOpening::RepairMainDatabase(fOpening* window) {
                      MsgBox::vbCritical, QStringLiteral("データベース修復"));
         return false;
     }
+}
+
+QString fOpening::MainBackupFolder() {
+    QString folder = AppEnv::nativePath(ReadBackupSettings().backUpName);
+    if (folder.isEmpty() || !QDir(folder).exists())
+        folder = dbFile(QStringLiteral("backup"));
+    QList<BackupEntry> list{BackupEntry{}};
+    ListBackups(folder, BackupPattern(0), list);
+    return list.front().name.isEmpty() ? QString() : QDir::cleanPath(folder);
 }
 
 int fOpening::HandleStartupError(int number, const QString& description) {

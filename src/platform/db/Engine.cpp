@@ -18,28 +18,24 @@ using dberr::Phase;
 
 void verifyPassword(Connection& c, const QString& password);  // Workspace.cpp
 
+ExclusiveFileLock::ExclusiveFileLock(const QString& path) {
+    const QString key = Engine::canonicalPath(path);
+    if (Engine::instance().isInUse(key))
+        dberr::raise(dberr::FileInUse, path);
+    m_fd = ::open(QFile::encodeName(lockFilePath(key)).constData(), O_RDWR | O_CREAT | O_CLOEXEC, 0666);
+    if (m_fd >= 0 && ::flock(m_fd, LOCK_EX | LOCK_NB) != 0) {
+        ::close(m_fd);
+        m_fd = -1;
+        dberr::raise(dberr::FileInUse, path);
+    }
+}
+
+ExclusiveFileLock::~ExclusiveFileLock() {
+    if (m_fd >= 0)
+        ::close(m_fd);
+}
+
 namespace {
-
-// Holds the file's advisory lock exclusively (no other handle anywhere), or throws 3045.
-class ExclusiveFileLock {
-public:
-    explicit ExclusiveFileLock(const QString& path) {
-        if (Engine::instance().isInUse(path))
-            dberr::raise(dberr::FileInUse, path);
-        m_fd = ::open(QFile::encodeName(lockFilePath(path)).constData(), O_RDWR | O_CREAT | O_CLOEXEC, 0666);
-        if (m_fd >= 0 && ::flock(m_fd, LOCK_EX | LOCK_NB) != 0) {
-            ::close(m_fd);
-            dberr::raise(dberr::FileInUse, path);
-        }
-    }
-    ~ExclusiveFileLock() {
-        if (m_fd >= 0)
-            ::close(m_fd);
-    }
-
-private:
-    int m_fd = -1;
-};
 
 QString hashPassword(const QString& password) {
     const std::optional<QString> hash = PasswordHash::hash(password);
@@ -172,7 +168,9 @@ void Engine::backupDatabase(const QString& src, const QString& dst, const QStrin
 }
 
 void Engine::checkDatabase(const QString& path) {
-    auto c = Connection::open(canonicalPath(path), false, true);
+    // Opened for writing: a journal left by a process that died in a transaction is
+    // rolled back here (a read-only handle cannot, and would refuse the file).
+    auto c = Connection::open(canonicalPath(path), false, false);
     Stmt s = c->prepare(QStringLiteral("PRAGMA quick_check"), Phase::Read);
     const int rc = sqlite3_step(s.get());
     if (rc != SQLITE_ROW)

@@ -13,6 +13,21 @@ namespace ldb {
 
 class Workspace;
 
+// Holds a database file's advisory lock exclusively: no handle of this or any other
+// process has the file open meanwhile, and none can open it (they wait, then get
+// 3045). Throws 3045 while any handle has it open. Compaction and password changes
+// take it; so does anything that replaces the file.
+class ExclusiveFileLock {
+public:
+    explicit ExclusiveFileLock(const QString& path);
+    ~ExclusiveFileLock();
+    ExclusiveFileLock(const ExclusiveFileLock&) = delete;
+    ExclusiveFileLock& operator=(const ExclusiveFileLock&) = delete;
+
+private:
+    int m_fd = -1;
+};
+
 class Engine {
 public:
     static Engine& instance();
@@ -33,7 +48,8 @@ public:
     // Copies src into dst (replaced) with SQLite's online backup; src may be in use.
     void backupDatabase(const QString& src, const QString& dst, const QString& srcConnect = {});
 
-    // Quick integrity check of a file; a damaged or foreign file raises 3343.
+    // Quick integrity check of a file; a damaged or foreign file raises 3343. A journal
+    // left by a process that died while writing is rolled back first.
     void checkDatabase(const QString& path);
 
     // Changes (or with an empty newPassword removes) a file's password. Needs the
