@@ -21,6 +21,7 @@
 #include "platform/vb/Clock.h"
 #include "platform/vb/VbConvert.h"
 #include "platform/vb/VbError.h"
+#include "property/search/cSQLUtilities.h"
 
 #include "core/log/mLogData.h"
 
@@ -374,8 +375,8 @@ TouStep moveToOwnBuilding(ldb::Database& db, const ldb::Recordset& p) {
         if (rs.eof()) {
             mShellKt::CloseObjects(rs);
             // The property's full row, from the table its class names.
-            rs = db.openRecordset(managed ? QStringLiteral("SELECT * FROM T_取扱物件 WHERE 物件番号=?")
-                                          : QStringLiteral("SELECT * FROM T_不要物件 WHERE 物件番号=?"),
+            rs = db.openRecordset(cSQLUtilities().GetQueryCollection(managed ? QStringLiteral("std0") : QStringLiteral("std1"))
+                                      + QStringLiteral(" WHERE 物件番号=?"),
                                   ldb::RecordsetKind::Snapshot, 0, {bukkenNo});
             if (!rs.eof()) {
                 const qint64 n = NewTouNo(db);

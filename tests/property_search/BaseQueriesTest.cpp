@@ -1,11 +1,17 @@
-// The named base queries of the property lists, written as the query builder holds
-// them, run through the database layer on a fixture with one property of each class.
+// The named base queries of the property lists: their keys and texts as the query
+// builder holds them, and their rows and columns through the database layer on a
+// fixture with one property of each class.
 #include <QMap>
+#include <functional>
 #include <gtest/gtest.h>
+
+#include "Printers.h"
 
 #include "core/shellkt/mShellKt_db.h"
 #include "platform/db/Database.h"
 #include "platform/db/Recordset.h"
+#include "platform/vb/VbError.h"
+#include "property/search/cSQLUtilities.h"
 #include "support/TempAppFolder.h"
 
 using namespace ldb;
@@ -17,62 +23,12 @@ struct BaseQuery {
     QString sql;
 };
 
-// The 26 base queries in their collection order.
+// The base queries of a fresh utilities object, in their collection order.
 QList<BaseQuery> baseQueries() {
-    const QString fees = QStringLiteral("諸費用名1,諸費用額1,諸費用名2,諸費用額2,諸費用名3,諸費用額3,諸費用名4,諸費用額4,");
-    const QString agents = QStringLiteral("元付業者名,元付業者Tel,元付業者Fax,元付業者Email,元付業者URL,元付業者携帯電話,")
-                           + QStringLiteral("客付業者名,客付業者Tel,客付業者Fax,客付業者Email,客付業者URL,客付業者携帯電話,")
-                           + QStringLiteral("オーナー名,オーナーTel,オーナーFax,オーナーEmail,オーナーURL,オーナー携帯電話 ");
-    const QString fee1 = QStringLiteral("T_取扱物件 LEFT JOIN Q_取扱物件諸費用1 ON T_取扱物件.物件番号=Q_取扱物件諸費用1.諸費用物件番号1");
-    const QString feeN = QStringLiteral(") LEFT JOIN Q_取扱物件諸費用2 ON T_取扱物件.物件番号=Q_取扱物件諸費用2.諸費用物件番号2")
-                         + QStringLiteral(") LEFT JOIN Q_取扱物件諸費用3 ON T_取扱物件.物件番号=Q_取扱物件諸費用3.諸費用物件番号3")
-                         + QStringLiteral(") LEFT JOIN Q_取扱物件諸費用4 ON T_取扱物件.物件番号=Q_取扱物件諸費用4.諸費用物件番号4");
-    const QString m0 = QStringLiteral("T_取扱物件 LEFT JOIN Q_元付業者 ON T_取扱物件.元付業者No=Q_元付業者.元付業者番号");
-    const QString m = QStringLiteral(") LEFT JOIN Q_元付業者 ON T_取扱物件.元付業者No=Q_元付業者.元付業者番号");
-    const QString c = QStringLiteral(") LEFT JOIN Q_客付業者 ON T_取扱物件.客付業者No=Q_客付業者.客付業者番号");
-    const QString o = QStringLiteral(") LEFT JOIN Q_オーナー ON T_取扱物件.オーナーNo=Q_オーナー.オーナー番号");
-
-    const QList<BaseQuery> zero = {
-        {QStringLiteral("lst0"), QStringLiteral("SELECT T_取扱物件.*,") + fees + agents + QStringLiteral("FROM((((((") + fee1 + feeN + m + c + o},
-        {QStringLiteral("mod0"), QStringLiteral("SELECT T_取扱物件.*,") + agents + QStringLiteral("FROM((") + m0 + c + o},
-        {QStringLiteral("mch0"), QStringLiteral("SELECT 物件番号,物件コード,種別,物件分類,物件名,住所1,賃料,面積㎡,")
-                                     + QStringLiteral("特色,確認日,登録日,HP公開,公開オプション,和暦築年月,西暦築年月,小学校区,中学校区,")
-                                     + QStringLiteral("評価点,元付業者名,元付業者Tel,オーナー名,オーナーTel,画像有無コード,画像公開方式,号室,引渡時期,引渡年月 ")
-                                     + QStringLiteral("FROM(") + m0 + o},
-        {QStringLiteral("mchlst0"), QStringLiteral("SELECT 物件番号 FROM T_取扱物件")},
-        {QStringLiteral("adv0"), QStringLiteral("SELECT T_取扱物件.* FROM T_取扱物件")},
-        {QStringLiteral("std0"), QStringLiteral("SELECT * FROM T_取扱物件")},
-        {QStringLiteral("std0-諸費用"), QStringLiteral("SELECT * FROM T_取扱物件諸費用")},
-        {QStringLiteral("tbl0"), QStringLiteral("T_取扱物件")},
-        {QStringLiteral("tbl0-諸費用"), QStringLiteral("T_取扱物件諸費用")},
-        {QStringLiteral("tms0"), QStringLiteral("SELECT [[ %DispColum% ]] ") + QStringLiteral("FROM ")
-                                     + QStringLiteral("T_取扱物件 INNER JOIN 棟物件 ON T_取扱物件.物件番号=棟物件.物件番号 ")},
-        {QStringLiteral("mnt0"), QStringLiteral("SELECT 物件番号,メモ,元付業者No,客付業者No,オーナーNo,元付業者名,客付業者名,オーナー名 ")
-                                     + QStringLiteral("FROM ((") + m0 + c + o},
-        {QStringLiteral("dtm0"), QStringLiteral("SELECT 種別,物件分類,公開オプション,HP公開,確認日,物件番号,物件コード,登録日,")
-                                     + QStringLiteral("種目,物件名,住所1,土地面積,建物面積,価格,元付業者名,元付業者Tel,")
-                                     + QStringLiteral("特色,メモ,沿線,駅名,バス,徒歩,バス停種別,バス停名,バス停手段,バス停時間,区分,小学校区,中学校区,確認予定日,物件担当者,")
-                                     + QStringLiteral("客付業者名,客付業者Tel ") + QStringLiteral("FROM (") + m0 + c},
-    };
+    cSQLUtilities u;
     QList<BaseQuery> out;
-    for (const BaseQuery& q : zero) {
-        out << q;
-        out << BaseQuery{QString(q.key).replace(QLatin1Char('0'), QLatin1Char('1')),
-                         QString(q.sql).replace(QStringLiteral("_取扱物件"), QStringLiteral("_不要物件"))};
-    }
-    const QString moto = QStringLiteral(
-        "SELECT 業者マスタ.*,T_通常.通常,T_商談中.商談中,T_成約済.成約済,T_部屋止.部屋止 "
-        "FROM (((業者マスタ "
-        "LEFT JOIN [SELECT T_不要物件.元付業者No,COUNT(T_不要物件.元付業者No) AS 商談中 "
-        "FROM T_不要物件 WHERE T_不要物件.物件分類=1 GROUP BY T_不要物件.元付業者No]. AS T_商談中 ON 業者マスタ.業者No=T_商談中.元付業者No) "
-        "LEFT JOIN [SELECT T_不要物件.元付業者No,COUNT(T_不要物件.元付業者No) AS 成約済 "
-        "FROM T_不要物件 WHERE T_不要物件.物件分類=2 GROUP BY T_不要物件.元付業者No]. AS T_成約済 ON 業者マスタ.業者No=T_成約済.元付業者No) "
-        "LEFT JOIN [SELECT T_不要物件.元付業者No,COUNT(T_不要物件.元付業者No) AS 部屋止 "
-        "FROM T_不要物件 WHERE T_不要物件.物件分類=3 GROUP BY T_不要物件.元付業者No]. AS T_部屋止 ON 業者マスタ.業者No=T_部屋止.元付業者No) "
-        "LEFT JOIN [SELECT T_取扱物件.元付業者No,COUNT(T_取扱物件.元付業者No) AS 通常 "
-        "FROM T_取扱物件 WHERE T_取扱物件.物件分類=0 GROUP BY T_取扱物件.元付業者No]. AS T_通常 ON 業者マスタ.業者No=T_通常.元付業者No");
-    out << BaseQuery{QStringLiteral("lst-moto"), moto};
-    out << BaseQuery{QStringLiteral("lst-owner"), QString(moto).replace(QStringLiteral("元付業者No"), QStringLiteral("オーナーNo"))};
+    for (const QString& key : u.QueryKeys())
+        out << BaseQuery{key, u.GetQueryCollection(key)};
     return out;
 }
 
@@ -194,4 +150,104 @@ TEST_F(BaseQueries, AgentCountsPerClassWithNullWhereNone) {
         EXPECT_TRUE(found) << c.agent;
         rs.close();
     }
+}
+
+TEST_F(BaseQueries, ResultColumnsOfEachListKind) {
+    const auto columns = [this](const QString& sql) {
+        Recordset rs = db.openRecordset(sql, RecordsetKind::Snapshot);
+        const int n = rs.fieldCount();
+        rs.close();
+        return n;
+    };
+    cSQLUtilities u;
+    const int property = columns(QStringLiteral("SELECT * FROM T_取扱物件"));
+    const int agent = columns(QStringLiteral("SELECT * FROM 業者マスタ"));
+    ASSERT_GT(property, 100);
+    // Four fee names and amounts; six contact columns each of 元付業者, 客付業者, オーナー.
+    const struct {
+        const char* key;
+        int expected;
+    } cases[] = {{"lst", property + 8 + 18}, {"mod", property + 18}, {"mch", 27}, {"mchlst", 1}, {"adv", property},
+                 {"std", property}, {"mnt", 8}, {"dtm", 33}};
+    for (const auto& c : cases)
+        for (const char* digit : {"0", "1"}) {
+            const QString key = QString::fromUtf8(c.key) + QString::fromUtf8(digit);
+            EXPECT_EQ(columns(u.GetQueryCollection(key)), c.expected) << key.toStdString();
+        }
+    EXPECT_EQ(columns(u.GetQueryCollection(QStringLiteral("lst-moto"))), agent + 4);
+    EXPECT_EQ(columns(u.GetQueryCollection(QStringLiteral("lst-owner"))), agent + 4);
+}
+
+TEST(BaseQueryCollection, KeysInOrderAndEachDormantTextFollowsItsManagedOne) {
+    cSQLUtilities u;
+    const QStringList keys = u.QueryKeys();
+    const QStringList expected = {
+        "lst0", "lst1", "mod0", "mod1", "mch0", "mch1", "mchlst0", "mchlst1", "adv0", "adv1", "std0", "std1", "std0-諸費用",
+        "std1-諸費用", "tbl0", "tbl1", "tbl0-諸費用", "tbl1-諸費用", "tms0", "tms1", "mnt0", "mnt1", "dtm0", "dtm1", "lst-moto",
+        "lst-owner"};
+    EXPECT_EQ(keys, expected);
+    for (int i = 0; i < 24; i += 2) {
+        const QString managed = u.GetQueryCollection(keys[i]);
+        EXPECT_TRUE(managed.contains(QStringLiteral("T_取扱物件"))) << keys[i].toStdString();
+        EXPECT_FALSE(managed.contains(QStringLiteral("_不要物件"))) << keys[i].toStdString();
+        EXPECT_EQ(QString(managed).replace(QStringLiteral("_取扱物件"), QStringLiteral("_不要物件")), u.GetQueryCollection(keys[i + 1]))
+            << keys[i].toStdString();
+    }
+}
+
+TEST(BaseQueryCollection, TextsTheCallersBuildOn) {
+    cSQLUtilities u;
+    // Plain ones, exactly.
+    EXPECT_EQ(u.GetQueryCollection(QStringLiteral("std0")), QStringLiteral("SELECT * FROM T_取扱物件"));
+    EXPECT_EQ(u.GetQueryCollection(QStringLiteral("adv1")), QStringLiteral("SELECT T_不要物件.* FROM T_不要物件"));
+    EXPECT_EQ(u.GetQueryCollection(QStringLiteral("mchlst0")), QStringLiteral("SELECT 物件番号 FROM T_取扱物件"));
+    EXPECT_EQ(u.GetQueryCollection(QStringLiteral("tbl1-諸費用")), QStringLiteral("T_不要物件諸費用"));
+    // Keys ignore letter case.
+    EXPECT_EQ(u.GetQueryCollection(QStringLiteral("LST0")), u.GetQueryCollection(QStringLiteral("lst0")));
+    // A WHERE phrase may follow the building-member query directly.
+    EXPECT_TRUE(u.GetQueryCollection(QStringLiteral("tms0")).endsWith(QStringLiteral("棟物件.物件番号 ")));
+    EXPECT_FALSE(u.GetQueryCollection(QStringLiteral("tms0")).endsWith(QStringLiteral("  ")));
+    // Six opening parentheses after FROM, one closing one before each join after the first.
+    const QString lst0 = u.GetQueryCollection(QStringLiteral("lst0"));
+    EXPECT_TRUE(lst0.contains(QStringLiteral("FROM((((((T_取扱物件 LEFT JOIN Q_取扱物件諸費用1 ")));
+    EXPECT_EQ(lst0.count(u'('), 6);
+    EXPECT_EQ(lst0.count(QStringLiteral(") LEFT JOIN ")), 6);
+    EXPECT_EQ(lst0.count(QStringLiteral("LEFT JOIN ")), 7);
+    // The owner counts are the lister counts by オーナーNo.
+    const QString moto = u.GetQueryCollection(QStringLiteral("lst-moto"));
+    EXPECT_EQ(moto.count(QStringLiteral("元付業者No")), 16);
+    EXPECT_EQ(QString(moto).replace(QStringLiteral("元付業者No"), QStringLiteral("オーナーNo")),
+              u.GetQueryCollection(QStringLiteral("lst-owner")));
+}
+
+TEST(BaseQueryCollection, MissingAndDuplicateKeysRaiseToTheCaller) {
+    cSQLUtilities u;
+    const auto number = [](const std::function<void()>& f) {
+        try {
+            f();
+        } catch (const VbError& e) {
+            return e.number();
+        }
+        return 0;
+    };
+    EXPECT_EQ(number([&] { u.GetQueryCollection(QStringLiteral("lst2")); }), 5);
+    EXPECT_EQ(number([&] { u.RemoveQueryCollection(QStringLiteral("lst2")); }), 5);
+    EXPECT_EQ(number([&] { u.AddQueryCollection(QStringLiteral("STD0"), QStringLiteral("x")); }), 457);
+    EXPECT_EQ(u.GetQueryCollection(QStringLiteral("std0")), QStringLiteral("SELECT * FROM T_取扱物件"));
+    EXPECT_EQ(u.QueryKeys().size(), 26);
+
+    // Edit moves the entry to the end; an added key is there for this object only.
+    u.EditQueryCollection(QStringLiteral("Std0"), QStringLiteral("SELECT 物件番号 FROM T_取扱物件"));
+    EXPECT_EQ(u.QueryKeys().last(), QStringLiteral("Std0"));
+    EXPECT_EQ(u.GetQueryCollection(QStringLiteral("std0")), QStringLiteral("SELECT 物件番号 FROM T_取扱物件"));
+    u.AddQueryCollection(QStringLiteral("own0"), QStringLiteral("SELECT 1"));
+    EXPECT_EQ(u.GetQueryCollection(QStringLiteral("OWN0")), QStringLiteral("SELECT 1"));
+    EXPECT_EQ(number([] { cSQLUtilities().GetQueryCollection(QStringLiteral("own0")); }), 5);
+    EXPECT_EQ(cSQLUtilities().GetQueryCollection(QStringLiteral("std0")), QStringLiteral("SELECT * FROM T_取扱物件"));
+
+    // An emptied collection gives "" and removes nothing.
+    for (const QString& key : u.QueryKeys())
+        u.RemoveQueryCollection(key);
+    EXPECT_EQ(u.GetQueryCollection(QStringLiteral("lst0")), QString());
+    EXPECT_EQ(number([&] { u.RemoveQueryCollection(QStringLiteral("lst0")); }), 0);
 }
