@@ -8,6 +8,7 @@
 #include "platform/os/AppEnv.h"
 #include "platform/text/TextCodec.h"
 #include "platform/vb/Clock.h"
+#include "ui/grid/GridLog.h"
 
 namespace {
 
@@ -102,8 +103,10 @@ cLogger2& instance() {
 } // namespace
 
 cLogger2& Logger() {
-    // The file name keeps the day of this first use for the whole run.
-    static const bool configured = (configure(instance()), true);
+    // The file name keeps the day of this first use for the whole run. The list
+    // framework below this layer hands its timing lines over from then on.
+    static const bool configured =
+        (configure(instance()), GridLog::setDebugOut([](const QString& m) { Logger().DebugOut(m); }), true);
     (void)configured;
     return instance();
 }
