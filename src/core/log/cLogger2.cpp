@@ -93,6 +93,8 @@ void configure(cLogger2& log) {
     log.setAllowOutput(true);
     log.setAllowConsole(true);
     log.setOutputLevel(LogLevelFromForceDebugOut(forceDebugOutSetting()));
+    // The list framework sits below this layer and hands its timing lines over here.
+    GridLog::setDebugOut([](const QString& m) { Logger().DebugOut(m); });
 }
 
 cLogger2& instance() {
@@ -103,10 +105,8 @@ cLogger2& instance() {
 } // namespace
 
 cLogger2& Logger() {
-    // The file name keeps the day of this first use for the whole run. The list
-    // framework below this layer hands its timing lines over from then on.
-    static const bool configured =
-        (configure(instance()), GridLog::setDebugOut([](const QString& m) { Logger().DebugOut(m); }), true);
+    // The file name keeps the day of this first use for the whole run.
+    static const bool configured = (configure(instance()), true);
     (void)configured;
     return instance();
 }
