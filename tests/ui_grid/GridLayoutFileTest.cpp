@@ -3,6 +3,7 @@
 
 #include "GridFixture.h"
 #include "core/log/cLogger2.h"
+#include "platform/vb/VbError.h"
 
 namespace {
 
@@ -279,6 +280,21 @@ TEST_F(GridLayoutFile, HiddenSortColumnsJoinTheFieldList) {
     grid.IncludeHiddenSortColumns(kB0, false, QStringLiteral("賃料"));
     EXPECT_FALSE(column(kB0, QStringLiteral("物件コード"))->Hidden());
     EXPECT_EQ(grid.GetColumns(QStringLiteral("none.ini"), false, true), QString());
+}
+
+TEST_F(GridLayoutFile, AGroupKeyIsAFileNameOfTheLayoutFolder) {
+    for (const char* key : {"../staff01SysGridB0.ini", "..\\x.ini", "sub/x.ini", ".."}) {
+        try {
+            grid.Readfile(QString::fromLatin1(key), kBase, 0, false, false);
+            ADD_FAILURE() << key;
+        } catch (const VbError& e) {
+            EXPECT_EQ(e.number(), 52);
+        }
+    }
+    EXPECT_EQ(grid.Groups().Count(), 0);
+    grid.Groups().Add(QStringLiteral("../x.ini"));
+    EXPECT_THROW(grid.SaveFile(QStringLiteral("../x.ini"), kBase, 0, QString(), true, true, true, true), VbError);
+    EXPECT_FALSE(QFile::exists(folder.path(QStringLiteral("x.ini"))));
 }
 
 TEST_F(GridLayoutFile, TimingLinesReachTheTextLogAtDebugLevel) {

@@ -216,6 +216,9 @@ QString cGridManager::CheckFixSortParts(const QString& key, int kind, const QStr
 // ---------------------------------------------------------------- layout files
 
 QString cGridManager::filePath(const QString& folder, const QString& key) const {
+    // A group key is a file name of the layout folder, never a path out of it.
+    if (key.isEmpty() || key.contains(u'/') || key.contains(u'\\') || key == u"." || key == u"..")
+        throw VbError(52, VbError::describe(52), QStringLiteral("cGridManager"));
     QString dir = folder.isEmpty() ? m_directory : folder;
     if (!dir.endsWith(u'\\') && !dir.endsWith(u'/'))
         dir += u'\\';
@@ -273,6 +276,7 @@ void cGridManager::Readfile(const QString& key, const QString& sectionBase, int 
                             const QString& folder) {
     QElapsedTimer watch;
     watch.start();
+    const QString path = filePath(folder, key);
     auto group = Groups().Find(key, 1);
     const bool isNew = !group;
     if (isNew)
@@ -280,7 +284,6 @@ void cGridManager::Readfile(const QString& key, const QString& sectionBase, int 
     if (force || isNew) {
         buildMasterColumns(*group, kind, userMode);
         group->setAction(0);
-        const QString path = filePath(folder, key);
         group->setFrozenCol(IniFile::readInt(path, sectionBase, u"FrozenCol", 0));
         group->setRowHeight(IniFile::readInt(path, sectionBase, u"RowHeight", 255));
         group->setClassSync(IniFile::readInt(path, sectionBase, u"ClassSync", 0));
