@@ -23,11 +23,21 @@ struct Helper {
     qint64 pid() const { return p.processId(); }
 };
 
-const cProcessItem* itemOf(const cProcess& list, qint64 pid) {
-    for (const cProcessItem& item : list.Items())
-        if (item.Number == pid)
-            return &item;
+std::shared_ptr<cGroupItem> itemOf(cProcess& list, qint64 pid) {
+    for (const auto& item : list.Items())
+        if (item->Number() == pid)
+            return item;
     return nullptr;
+}
+
+int positionOf(cProcess& list, const std::shared_ptr<cGroupItem>& wanted) {
+    int position = 1;
+    for (const auto& item : list.Items()) {
+        if (item == wanted)
+            return position;
+        ++position;
+    }
+    return 0;
 }
 
 } // namespace
@@ -38,9 +48,10 @@ TEST(Process, CountFindsARunningHelperByNameWithoutRegardToCase) {
     cProcess list;
     EXPECT_EQ(list.ProcessCount(QStringLiteral("sleep")), 0); // only as current as the last Refresh
     list.Refresh();
-    const cProcessItem* item = itemOf(list, helper.pid());
+    const auto item = itemOf(list, helper.pid());
     ASSERT_NE(item, nullptr);
-    EXPECT_EQ(item->Name, QStringLiteral("sleep"));
+    EXPECT_EQ(item->Name(), QStringLiteral("sleep"));
+    EXPECT_TRUE(item->Key().isEmpty());
     EXPECT_GE(list.ProcessCount(QStringLiteral("SLEEP")), 1);
     EXPECT_GE(list.ProcessCount(QStringLiteral("Sleep")), 1);
     EXPECT_EQ(list.ProcessCount(QStringLiteral("sleep.exe")), 0);
@@ -51,31 +62,30 @@ TEST(Process, RefreshKeepsKnownItemsDropsEndedOnesAndAppendsNewOnes) {
     cProcess list;
     list.Refresh();
     const qint64 firstPid = first->pid();
-    const cProcessItem* before = itemOf(list, firstPid);
+    const auto before = itemOf(list, firstPid);
     ASSERT_NE(before, nullptr);
-    const qint32 firstIndex = before->Index;
+    const qint32 firstIndex = before->Index();
 
     list.Refresh();
     ASSERT_NE(itemOf(list, firstPid), nullptr);
-    EXPECT_EQ(itemOf(list, firstPid)->Index, firstIndex);
+    EXPECT_EQ(itemOf(list, firstPid)->Index(), firstIndex);
 
     QSet<qint64> known;
-    for (const cProcessItem& item : list.Items())
-        known.insert(item.Number);
+    for (const auto& item : list.Items())
+        known.insert(item->Number());
     Helper second;
     first.reset();
     list.Refresh();
     EXPECT_EQ(itemOf(list, firstPid), nullptr);
-    ASSERT_FALSE(list.Items().isEmpty());
+    ASSERT_GT(list.Items().Count(), 0);
     // New processes are appended after the known ones (other programs may start
     // meanwhile, so the new helper need not be the very last).
-    const cProcessItem* added = itemOf(list, second.pid());
+    const auto added = itemOf(list, second.pid());
     ASSERT_NE(added, nullptr);
-    const qsizetype addedAt = added - list.Items().constData();
-    for (qsizetype i = addedAt; i < list.Items().size(); ++i)
-        EXPECT_FALSE(known.contains(list.Items().at(i).Number));
-    for (const cProcessItem& item : list.Items())
-        EXPECT_GT(item.Number, 0);
+    for (int i = positionOf(list, added); i <= list.Items().Count(); ++i)
+        EXPECT_FALSE(known.contains(list.Items().Item(i)->Number()));
+    for (const auto& item : list.Items())
+        EXPECT_GT(item->Number(), 0);
 }
 
 TEST(Process, TerminateByNameEndsOnlyOwnProcesses) {
@@ -83,7 +93,9 @@ TEST(Process, TerminateByNameEndsOnlyOwnProcesses) {
     cProcess list;
     list.Refresh();
     ASSERT_TRUE(ProcessTable::isOwnProcess(helper.pid()));
-    list.setItems({{QStringLiteral("  Sleep  "), static_cast<qint32>(helper.pid()), 1}});
+    auto items = std::make_shared<cGroupItems>();
+    items->Add(QString(), QStringLiteral("  Sleep  "))->setNumber(static_cast<qint32>(helper.pid()));
+    list.setItems(items);
     list.TerminateByName(QStringLiteral("sleep"), cProcess::vbBinaryCompare); // case differs: no match
     EXPECT_FALSE(helper.p.waitForFinished(200));
     list.TerminateByName(QStringLiteral("sleep"), cProcess::vbTextCompare);

@@ -6,7 +6,7 @@
 #include "core/data/cCSVL.h"
 #include "core/data/cFastAddStringEx.h"
 #include "core/data/cLBitOrder.h"
-#include "core/data/cSorts.h"
+#include "ui/grid/cSorts.h"
 #include "core/log/mDebug.h"
 
 namespace {

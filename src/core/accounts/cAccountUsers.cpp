@@ -1,6 +1,6 @@
 #include "core/accounts/cAccountUsers.h"
 
-#include "core/data/cSorts.h"
+#include "ui/grid/cSorts.h"
 #include "platform/vb/VbError.h"
 
 namespace {

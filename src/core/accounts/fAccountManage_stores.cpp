@@ -2,7 +2,6 @@
 // kept consecutive from 1; deleting a store renumbers the others and moves the
 // accounts' store numbers along, all in one transaction.
 
-#include <QHash>
 #include <QTableWidget>
 #include <algorithm>
 
@@ -16,6 +15,7 @@
 #include "platform/os/AppEnv.h"
 #include "platform/vb/Clock.h"
 #include "ui/grid/cItemStruct.h"
+#include "ui/grid/mItemStruct.h"
 
 namespace {
 
@@ -114,12 +114,8 @@ void fAccountManage::pbStoreAdd_Click() {
         m_storeGrid->setFocus();
         return;
     }
-    qint32 maxIndex = 0;
-    qint32 maxNumber = 0;
-    for (const auto& s : *items) {
-        maxIndex = qMax(maxIndex, s->Index());
-        maxNumber = qMax(maxNumber, s->Number());
-    }
+    const qint32 maxIndex = items->MaxProperty(2);
+    const qint32 maxNumber = items->MaxProperty(0);
     auto store = items->Add(QString::number(items->Count() + 1), name);
     store->setIndex(maxIndex + 1);
     store->setNumber(maxNumber + 1);
@@ -232,34 +228,31 @@ void fAccountManage::WriteTable_Stores(ldb::Database& db) {
 
 void fAccountManage::DeleteTable_Stores(ldb::Database& db) {
     cSubItems& stores = *storeItems();
-    QHash<QString, qint32> oldNumbers;
-    QList<std::shared_ptr<cSubItem>> removed;
-    for (const auto& s : stores) {
-        oldNumbers.insert(s->Key(), s->Number());
-        if (s->Action() >= 4)
-            removed.append(s);
-    }
-    for (const auto& s : removed) {
+    // The stores as they were before this deletion (their old numbers).
+    std::unique_ptr<cItemStruct> copy;
+    mItemStruct::CopyItemStruct(*m_names, copy);
+    cSubItems& before = copy->GroupItems().Item(QStringLiteral("2"))->SubItems();
+    for (const auto& c : before) {
+        if (c->Action() < 4)
+            continue;
         for (const auto& u : *m_users)
-            if (u->Using() == s->Number()) {
+            if (u->Using() == c->Number()) {
                 u->setUsing(0);
                 u->setAction(u->Action() | 1);
             }
-        db.execute(QStringLiteral("DELETE FROM VPNマスタ WHERE 区分ID=2 AND VPNID=?"), {s->Index()});
-        stores.Remove(s->Key());
+        db.execute(QStringLiteral("DELETE FROM VPNマスタ WHERE 区分ID=2 AND VPNID=?"), {c->Index()});
+        stores.Remove(c->Key());
     }
     // The remaining stores get 1, 2, 3 ... in ascending order of their old numbers.
+    stores.setBaseNumber(0);
+    stores.Relocate(false);
     QList<std::shared_ptr<cSubItem>> ordered(stores.begin(), stores.end());
     std::stable_sort(ordered.begin(), ordered.end(),
                      [](const auto& a, const auto& b) { return a->Number() < b->Number(); });
-    qint32 next = 1;
-    for (const auto& s : ordered)
-        if (s->Number() >= next)
-            s->setNumber(next++);
     // Walking upwards, every new number is at most the old one, so an account moved
     // once is never matched again by a later store.
     for (const auto& s : ordered) {
-        const qint32 old = oldNumbers.value(s->Key());
+        const qint32 old = before.Item(s->Key())->Number();
         if (old != s->Number()) {
             s->setAction(s->Action() | 1);
             for (const auto& u : *m_users)

@@ -8,6 +8,7 @@
 #include "platform/os/AppEnv.h"
 #include "platform/text/TextCodec.h"
 #include "platform/vb/Clock.h"
+#include "ui/grid/GridLog.h"
 
 namespace {
 
@@ -92,6 +93,8 @@ void configure(cLogger2& log) {
     log.setAllowOutput(true);
     log.setAllowConsole(true);
     log.setOutputLevel(LogLevelFromForceDebugOut(forceDebugOutSetting()));
+    // The list framework sits below this layer and hands its timing lines over here.
+    GridLog::setDebugOut([](const QString& m) { Logger().DebugOut(m); });
 }
 
 cLogger2& instance() {

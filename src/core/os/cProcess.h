@@ -3,31 +3,31 @@
 // the last Refresh, with counting by name, ending and waiting. Only processes
 // of the user running the program are ever ended.
 
-#include <QList>
 #include <QString>
+#include <memory>
 
-// One running process: Name is the program file name, Number the process id,
-// Index the running position at which it was added (from 1; restarts when the
-// list has become empty).
-struct cProcessItem {
-    QString Name;
-    qint32 Number = 0;
-    qint32 Index = 0;
-};
+#include "ui/grid/cGroupItems.h"
 
 class cProcess {
 public:
     enum CompareMode { vbBinaryCompare = 0, vbTextCompare = 1 };
 
-    const QList<cProcessItem>& Items() const { return m_items; }
-    void setItems(const QList<cProcessItem>& items);
+    // The list: one item per process, without a key; Name is the program file name,
+    // Number the process id, Index the running position at which it was added.
+    // Created empty on first access.
+    cGroupItems& Items() {
+        if (!m_items)
+            m_items = std::make_shared<cGroupItems>();
+        return *m_items;
+    }
+    void setItems(std::shared_ptr<cGroupItems> items) { m_items = std::move(items); }
 
     // Brings the list up to date: ended processes leave it, new ones are
     // appended, known ones keep their place and name.
     void Refresh();
 
     // The number of items named name, without regard to case.
-    qint32 ProcessCount(const QString& name) const;
+    qint32 ProcessCount(const QString& name);
 
     void TerminateById(qint64 pid);
     void WaitInputIdleById(qint64 pid, qint32 msecs);
@@ -35,9 +35,7 @@ public:
     void WaitInputIdleByName(const QString& name, qint32 msecs, CompareMode mode = vbBinaryCompare);
 
 private:
-    const cProcessItem* findByName(const QString& name, CompareMode mode) const;
-    void append(const QString& name, qint32 number);
+    std::shared_ptr<cGroupItem> findByName(const QString& name, CompareMode mode);
 
-    QList<cProcessItem> m_items;
-    qint32 m_counter = 0;
+    std::shared_ptr<cGroupItems> m_items;
 };

@@ -1,9 +1,14 @@
 #include "ui/grid/cGridManager.h"
 
+#include <QElapsedTimer>
+#include <QSet>
+#include <cmath>
+
+#include "platform/db/Recordset.h"
 #include "platform/ini/IniFile.h"
 #include "platform/os/AppEnv.h"
-
-#include <QSet>
+#include "platform/vb/VbError.h"
+#include "ui/grid/GridLog.h"
 
 namespace {
 
@@ -70,6 +75,28 @@ Row rowOf(const QString& f) {
     return Row::Shown;
 }
 
+int defaultCode(const QString& f, int kind, bool allClasses, int walkMode) {
+    const int w = walkMode == 1 ? 0 : 1;
+    switch (rowOf(f)) {
+    case Row::Shown: return 1;
+    case Row::Hidden: return 0;
+    case Row::Syubetu: return kind == 3 ? 1 : 0;
+    case Row::Walk: return w;
+    case Row::Tsubo: return kind == 0 ? -1 : 1;
+    case Row::Madori: return (kind == 1 || kind == 2) ? -1 : 1;
+    case Row::MadoriNo: return (kind == 1 || kind == 2) ? -1 : 0;
+    case Row::NotParking: return kind == 2 ? -1 : 1;
+    case Row::Never: return -1;
+    case Row::OneClass: return allClasses ? 0 : 1;
+    case Row::OneClassWalk: return allClasses ? 0 : w;
+    case Row::NotBusiness: return kind == 1 ? -1 : 1;
+    case Row::MobileComment: return (kind == 3 && allClasses) ? 0 : 1;
+    case Row::ParkingOnly: return (kind == 0 || kind == 1) ? -1 : 1;
+    case Row::Other: return 0;
+    }
+    return 0;
+}
+
 int userModeCode(const QString& f, int code) {
     static const QSet<QString> withheld = setOf(
         u"沿線番号,駅番号,沿線番号2,駅番号2,沿線番号3,駅番号3,沿線表示番号,駅表示番号,沿線表示番号2,駅表示番号2,沿線表示番号3,"
@@ -86,9 +113,50 @@ int userModeCode(const QString& f, int code) {
     return code;
 }
 
-QString lower(const QString& s) { return s.toLower(); }
+
+const QString kBukkenNo = QStringLiteral("物件番号");
+const QString kBukkenClass = QStringLiteral("物件分類");
+
+bool isAlwaysShown(const QString& key) { return key == kBukkenNo || key == kBukkenClass; }
+
+// A visibility code from the layout file merged into the current one: a missing key
+// (-2 or less) keeps it, a file's -1 on an available column hides it from the
+// all-classes list only, a column unavailable for the kind or mode stays so, and in
+// every other case the file wins.
+int mergeCode(int current, int stored, bool allClasses) {
+    if (stored <= -2)
+        return current;
+    if ((current == 0 || current == 1) && stored == -1)
+        return allClasses ? 0 : current;
+    if (current == -1)
+        return current;
+    return stored;
+}
+
+// The nearest 32-bit whole number of a value text (0 when it is no number).
+qint32 numericValue(const QString& text) {
+    bool ok = false;
+    const qint32 n = text.trimmed().toInt(&ok);
+    if (ok)
+        return n;
+    const double d = text.trimmed().toDouble(&ok);
+    if (!ok || std::isnan(d))
+        return 0;
+    return qint32(qBound(double(INT_MIN), std::nearbyint(d), double(INT_MAX)));
+}
+
+QString elapsedText(const QElapsedTimer& t) { return QString::number(t.elapsed()); }
 
 } // namespace
+
+void cGridManager::setCaptions(const QString& trainNm, const QString& stationNm, const QString& free1,
+                               const QString& free2, const QString& free3) {
+    m_trainNm = trainNm;
+    m_stationNm = stationNm;
+    m_free[0] = free1;
+    m_free[1] = free2;
+    m_free[2] = free3;
+}
 
 QString cGridManager::BuildKey(const QString& symbol, int kind, const QString& unique) {
     const qsizetype dot = m_fileBase.lastIndexOf(u'.');
@@ -99,102 +167,270 @@ QString cGridManager::BuildKey(const QString& symbol, int kind, const QString& u
     return m_lastBuildKey;
 }
 
-void cGridManager::SetMasterColumnsForInner() { m_master = SetInnerMasterColumns().split(u','); }
+// ---------------------------------------------------------------- field lists
 
-QString cGridManager::SetInnerMasterColumns() { return QString::fromUtf16(kInnerColumns); }
-
-int cGridManager::DefaultCode(const QString& f, int kind, bool allClasses, bool userMode, int walkMode) {
-    const int w = walkMode == 1 ? 0 : 1;
-    int code = 0;
-    switch (rowOf(f)) {
-    case Row::Shown: code = 1; break;
-    case Row::Hidden: code = 0; break;
-    case Row::Syubetu: code = kind == 3 ? 1 : 0; break;
-    case Row::Walk: code = w; break;
-    case Row::Tsubo: code = kind == 0 ? -1 : 1; break;
-    case Row::Madori: code = (kind == 1 || kind == 2) ? -1 : 1; break;
-    case Row::MadoriNo: code = (kind == 1 || kind == 2) ? -1 : 0; break;
-    case Row::NotParking: code = kind == 2 ? -1 : 1; break;
-    case Row::Never: code = -1; break;
-    case Row::OneClass: code = allClasses ? 0 : 1; break;
-    case Row::OneClassWalk: code = allClasses ? 0 : w; break;
-    case Row::NotBusiness: code = kind == 1 ? -1 : 1; break;
-    case Row::MobileComment: code = (kind == 3 && allClasses) ? 0 : 1; break;
-    case Row::ParkingOnly: code = (kind == 0 || kind == 1) ? -1 : 1; break;
-    case Row::Other: code = 0; break;
-    }
-    return userMode ? userModeCode(f, code) : code;
+QString cGridManager::GetColumns(const QString& key, bool allClasses, bool includeHidden) const {
+    if (!m_groups)
+        return {};
+    const auto group = m_groups->Find(key, 1);
+    return group ? group->Columns().GetColumns(allClasses, includeHidden) : QString();
 }
 
-void cGridManager::Readfile(const QString& key, const QString& sectionBase, int kind, bool force, int userMode,
-                            const QString& folder) {
-    const bool isNew = !m_groups.contains(lower(key));
-    Group& group = m_groups[lower(key)];
-    if (!force && !isNew)
+void cGridManager::IncludeHiddenSortColumns(const QString& key, bool allClasses, const QString& sortColumns,
+                                            const QString& extraColumns) {
+    if (sortColumns.isEmpty() || !m_groups)
         return;
-    if (kind >= 0) {
-        const int walkMode = m_walkMode;
-        for (const QString& name : m_master) {
-            auto it = std::find_if(group.begin(), group.end(),
-                                   [&](const Column& c) { return c.name.compare(name, Qt::CaseInsensitive) == 0; });
-            if (it == group.end()) {
-                group.append(Column{name});
-                it = group.end() - 1;
-            }
-            it->Valid = DefaultCode(name, kind, false, userMode != 0, walkMode);
-            it->ValidAll = DefaultCode(name, kind, true, userMode != 0, walkMode);
+    const auto group = m_groups->Find(key, 1);
+    if (!group)
+        return;
+    cGridColumns& columns = group->Columns();
+    columns.ResetHidden();
+    for (const QString& list : {sortColumns, extraColumns}) {
+        for (const QString& name : list.split(u',')) {
+            if (name.isEmpty())
+                continue;
+            if (const auto c = columns.Find(name, 1))
+                c->setHidden((allClasses ? c->ValidAll() : c->Valid()) == 0);
         }
-    }
-    QString dir = folder.isEmpty() ? m_directory : folder;
-    if (!dir.endsWith(u'\\') && !dir.endsWith(u'/'))
-        dir += u'\\';
-    const QString path = AppEnv::nativePath(dir + key);
-    const QString validSection = sectionBase + QStringLiteral("-Valid");
-    const QString validAllSection = sectionBase + QStringLiteral("-ValidAll");
-    const auto merge = [](int current, int stored, bool all) {
-        if (stored <= -2) return current;
-        if ((current == 0 || current == 1) && stored == -1) return all ? 0 : current;
-        if (current == -1) return current;
-        return stored;
-    };
-    for (Column& c : group) {
-        if (c.name == u"物件番号" || c.name == u"物件分類")
-            continue;
-        c.Valid = merge(c.Valid, IniFile::readInt(path, validSection, c.name, -2), false);
-        c.ValidAll = merge(c.ValidAll, IniFile::readInt(path, validAllSection, c.name, -2), true);
     }
 }
 
 QString cGridManager::CheckFixSortParts(const QString& key, int kind, const QString& sortColumns) const {
-    if (sortColumns.isEmpty())
+    Q_UNUSED(kind);
+    if (sortColumns.isEmpty() || !m_groups)
         return sortColumns;
-    const auto g = m_groups.constFind(lower(key));
-    if (g == m_groups.constEnd())
+    const auto group = m_groups->Find(key, 1);
+    if (!group)
         return sortColumns;
     QStringList kept;
-    for (const QString& part : sortColumns.split(u',')) {
-        const QString name = part.trimmed();
+    for (const QString& name : sortColumns.split(u',')) {
         if (name.isEmpty())
             continue;
-        const bool ok = std::any_of(g->begin(), g->end(), [&](const Column& c) {
-            return c.name.compare(name, Qt::CaseInsensitive) == 0 && c.ValidAll >= 0;
-        });
-        if (ok)
-            kept << part;
+        const auto c = group->Columns().Find(name, 1);
+        if (c && c->ValidAll() >= 0 && IsMasterColumn(c->Key()))
+            kept.append(name);
     }
     return kept.join(u',');
 }
 
-bool cGridManager::columnCodes(const QString& key, const QString& column, int& valid, int& validAll) const {
-    const auto g = m_groups.constFind(lower(key));
-    if (g == m_groups.constEnd())
-        return false;
-    for (const Column& c : *g) {
-        if (c.name.compare(column, Qt::CaseInsensitive) == 0) {
-            valid = c.Valid;
-            validAll = c.ValidAll;
-            return true;
+// ---------------------------------------------------------------- layout files
+
+QString cGridManager::filePath(const QString& folder, const QString& key) const {
+    // A group key is a file name of the layout folder, never a path out of it.
+    if (key.isEmpty() || key.contains(u'/') || key.contains(u'\\') || key == u"." || key == u"..")
+        throw VbError(52, VbError::describe(52), QStringLiteral("cGridManager"));
+    QString dir = folder.isEmpty() ? m_directory : folder;
+    if (!dir.endsWith(u'\\') && !dir.endsWith(u'/'))
+        dir += u'\\';
+    return AppEnv::nativePath(dir + key);
+}
+
+void cGridManager::SetColumnValues(cGridGroup& group, Attribute attribute, const QStringList& values) {
+    cGridColumns& columns = group.Columns();
+    for (const QString& text : values) {
+        const qsizetype eq = text.indexOf(u'=');
+        if (eq < 1)
+            continue;
+        const QString name = text.left(eq);
+        if (!IsMasterColumn(name))
+            continue;
+        auto c = columns.findKey(name);
+        if (!c)
+            c = columns.Add(name, QString());
+        const qint32 v = numericValue(text.mid(eq + 1));
+        switch (attribute) {
+        case attValid: c->setValid(v); break;
+        case attValidAll: c->setValidAll(v); break;
+        case attOrder: c->setOrder(v); break;
+        case attAlign: c->setAlign(v); break;
+        case attWidth: c->setWidth(v); break;
         }
     }
-    return false;
+}
+
+QStringList cGridManager::GetColumnValues(cGridGroup& group, Attribute attribute) const {
+    QStringList lines;
+    lines.reserve(group.Columns().Count());
+    for (const auto& c : group.Columns()) {
+        qint32 v = 0;
+        switch (attribute) {
+        case attValid: v = isAlwaysShown(c->Key()) ? 1 : c->Valid(); break;
+        case attValidAll: v = isAlwaysShown(c->Key()) ? 1 : c->ValidAll(); break;
+        case attOrder: v = c->Order(); break;
+        case attAlign: v = c->Align(); break;
+        case attWidth: v = c->Width(); break;
+        }
+        lines.append(c->Key() + u'=' + QString::number(v));
+    }
+    return lines;
+}
+
+void cGridManager::buildMasterColumns(cGridGroup& group, int kind, bool userMode) {
+    if (kind < 0)
+        return;
+    SetColumnValues(group, attValid, GetMasterColumnsBySyubetu(kind, false, userMode));
+    SetColumnValues(group, attValidAll, GetMasterColumnsBySyubetu(kind, true, userMode));
+}
+
+void cGridManager::Readfile(const QString& key, const QString& sectionBase, int kind, bool force, bool userMode,
+                            const QString& folder) {
+    QElapsedTimer watch;
+    watch.start();
+    const QString path = filePath(folder, key);
+    auto group = Groups().Find(key, 1);
+    const bool isNew = !group;
+    if (isNew)
+        group = Groups().Add(key);
+    if (force || isNew) {
+        buildMasterColumns(*group, kind, userMode);
+        group->setAction(0);
+        group->setFrozenCol(IniFile::readInt(path, sectionBase, u"FrozenCol", 0));
+        group->setRowHeight(IniFile::readInt(path, sectionBase, u"RowHeight", 255));
+        group->setClassSync(IniFile::readInt(path, sectionBase, u"ClassSync", 0));
+        const QString validSection = sectionBase + QStringLiteral("-Valid");
+        const QString validAllSection = sectionBase + QStringLiteral("-ValidAll");
+        const QString orderSection = sectionBase + QStringLiteral("-Order");
+        const QString alignSection = sectionBase + QStringLiteral("-Align");
+        const QString widthSection = sectionBase + QStringLiteral("-Width");
+        qint32 unplaced = 0;
+        for (const auto& c : group->Columns()) {
+            const QString& name = c->Key();
+            if (!isAlwaysShown(name)) {
+                c->setValid(mergeCode(c->Valid(), IniFile::readInt(path, validSection, name, -2), false));
+                c->setValidAll(mergeCode(c->ValidAll(), IniFile::readInt(path, validAllSection, name, -2), true));
+            }
+            const int order = IniFile::readInt(path, orderSection, name, 0);
+            c->setOrder(order >= 1 ? order : 256 + unplaced++);
+            c->setAlign(IniFile::readInt(path, alignSection, name, 9));
+            c->setWidth(IniFile::readInt(path, widthSection, name, 1005));
+            c->setAction(0);
+        }
+    }
+    group->Columns().RebuildOrder();
+    GridLog::DebugOut(QStringLiteral("cGridManager.ReadFile:") + elapsedText(watch) + QStringLiteral("ms"));
+}
+
+bool cGridManager::SaveFile(const QString& key, const QString& sectionBase, int kind, const QString& folder,
+                            bool valid, bool order, bool align, bool width) {
+    Q_UNUSED(kind);
+    QElapsedTimer watch;
+    watch.start();
+    const auto group = m_groups ? m_groups->Find(key, 1) : nullptr;
+    if (!group)
+        return true;
+    group->Columns().RebuildOrder();
+    const QString path = filePath(folder, key);
+    bool ok = IniFile::writeKeys(path, sectionBase,
+                                 {{QStringLiteral("FrozenCol"), QString::number(group->FrozenCol())},
+                                  {QStringLiteral("RowHeight"), QString::number(group->RowHeight())},
+                                  {QStringLiteral("ClassSync"), QString::number(group->ClassSync())}});
+    const auto section = [&](const char* suffix, Attribute attribute) {
+        ok = IniFile::writeSection(path, sectionBase + QLatin1String(suffix), GetColumnValues(*group, attribute)) && ok;
+    };
+    if (valid) {
+        section("-Valid", attValid);
+        section("-ValidAll", attValidAll);
+    }
+    if (order)
+        section("-Order", attOrder);
+    if (align)
+        section("-Align", attAlign);
+    if (width)
+        section("-Width", attWidth);
+    GridLog::DebugOut(QStringLiteral("cGridManager.SaveFile:") + elapsedText(watch) + QStringLiteral("ms"));
+    return ok;
+}
+
+void cGridManager::ResetFile(const QString& key, const QString& sectionBase, int kind, bool userMode,
+                             bool doNotSave) {
+    QElapsedTimer watch;
+    watch.start();
+    if (const auto old = m_groups ? m_groups->Find(key, 1) : nullptr) {
+        const qint32 classSync = old->ClassSync();
+        int position = 1;
+        for (const auto& g : *m_groups) {
+            if (g == old)
+                break;
+            ++position;
+        }
+        m_groups->Remove(position);
+        const auto group = m_groups->Add(key);
+        group->setClassSync(classSync);
+        buildMasterColumns(*group, kind, userMode);
+        if (!doNotSave)
+            SaveFile(key, sectionBase, kind, QString(), true, true, true, true);
+    }
+    GridLog::DebugOut(QStringLiteral("cGridManager.ResetFile:") + elapsedText(watch));
+}
+
+// ---------------------------------------------------------------- master columns
+
+void cGridManager::setMaster(const QStringList& names) {
+    m_master.clear();
+    m_masterIndex.clear();
+    for (const QString& name : names) {
+        if (name.isEmpty())
+            continue;
+        const QString folded = name.toCaseFolded();
+        if (m_masterIndex.contains(folded))
+            throw VbError(457, QStringLiteral("このキーは既にこのコレクションの要素に割り当てられています。"),
+                          QStringLiteral("cGridManager.SetMasterColumns"));
+        m_masterIndex.insert(folded, int(m_master.size()));
+        m_master.append(name);
+    }
+}
+
+void cGridManager::SetMasterColumnsForRecordset(const ldb::Recordset& rs) {
+    QStringList names;
+    for (int i = 0; i < rs.fieldCount(); ++i)
+        names.append(rs.field(i).name());
+    setMaster(names);
+}
+
+void cGridManager::SetMasterColumnsForString(const QString& columns) { setMaster(columns.split(u',')); }
+
+void cGridManager::SetMasterColumnsForInner() { setMaster(SetInnerMasterColumns().split(u',')); }
+
+QString cGridManager::SetInnerMasterColumns() { return QString::fromUtf16(kInnerColumns); }
+
+bool cGridManager::IsMasterColumn(const QString& name) const { return m_masterIndex.contains(name.toCaseFolded()); }
+
+QStringList cGridManager::GetMasterColumnsBySyubetu(int kind, bool allClasses, bool userMode) const {
+    QStringList lines;
+    lines.reserve(m_master.size());
+    for (const QString& name : m_master) {
+        int code = defaultCode(name, kind, allClasses, m_walkMode);
+        if (userMode)
+            code = GetUserModeValid(name, code);
+        lines.append(name + u'=' + QString::number(code));
+    }
+    return lines;
+}
+
+int cGridManager::GetUserModeValid(const QString& field, int code) { return userModeCode(field, code); }
+
+QString cGridManager::GridRenameCol(const QString& field, int kind) const {
+    if (field == u"沿線")
+        return m_trainNm;
+    if (field == u"駅名")
+        return m_stationNm;
+    if (field == u"共益費_管理費")
+        return kind == 0 ? QStringLiteral("共益費") : QStringLiteral("管理費");
+    if (field == u"敷引_償却")
+        return kind == 1 ? QStringLiteral("償却") : QStringLiteral("敷引");
+    if (field == u"敷引_償却単位")
+        return kind == 1 ? QStringLiteral("償却単位") : QStringLiteral("敷引単位");
+    if (field == u"号室")
+        return kind == 2 ? QStringLiteral("区画番号") : QStringLiteral("号室");
+    if (field == u"建物構造")
+        return kind == 2 ? QStringLiteral("構造") : QStringLiteral("建物構造");
+    if (field == u"総戸数")
+        return kind == 2 ? QStringLiteral("総区画数") : QStringLiteral("総戸数");
+    if (field == u"フリー1")
+        return m_free[0];
+    if (field == u"フリー2")
+        return m_free[1];
+    if (field == u"フリー3")
+        return m_free[2];
+    return field;
 }

@@ -1,6 +1,6 @@
 #pragma once
-// An item tree: groups, each holding sub items (for example the authority and store
-// names of the account editor).
+// The root of an item tree: groups, each holding sub items (settings lists, pickers,
+// check lists, user management). mItemStruct copies a tree and clears its check values.
 
 #include <memory>
 
@@ -8,13 +8,15 @@
 
 class cItemStruct {
 public:
-    // Created empty on first access.
+    // The groups; an empty collection is created on first access.
     cGroupItems& GroupItems() {
         if (!m_groups)
-            m_groups = std::make_unique<cGroupItems>();
+            m_groups = std::make_shared<cGroupItems>();
         return *m_groups;
     }
+    // Replaces the reference (null: the next access creates a fresh collection).
+    void setGroupItems(std::shared_ptr<cGroupItems> groups) { m_groups = std::move(groups); }
 
 private:
-    std::unique_ptr<cGroupItems> m_groups;
+    std::shared_ptr<cGroupItems> m_groups;
 };

@@ -1,4 +1,4 @@
-#include "core/data/cSorts.h"
+#include "ui/grid/cSorts.h"
 
 #include <algorithm>
 
