@@ -170,12 +170,13 @@ StartResult Main(const QStringList& arguments) {
     // Every table and stored query the databases must have, before any is opened.
     SystemSchema::registerTables(ldb::SchemaRegistry::instance());
 
-    // 1, 2: mail-trace folders and the text log (its level from SysDat.ini).
+    // The mail-trace folders and the text log (its level from SysDat.ini).
     QDir().mkpath(AppEnv::appPath(QStringLiteral("system")));
     InitMailTrace();
     ConfigureGlobalLogger();
 
-    // 3: command line, split the way the system splits it.
+    // The command line, split the way the system splits it: the diagnostic switch shows
+    // the update arguments and ends; without arguments the notice and update programs run.
     const QStringList parts = splitCommandLine(arguments.join(u' '));
     for (const QString& part : parts) {
         if (isDiagnosticSwitch(part)) {
@@ -204,15 +205,15 @@ StartResult Main(const QStringList& arguments) {
         return {false, 1};
     }
 
-    // 4-6: store context, operation log and its "LogIn " record.
+    // The store context, the operation log's switch and its "LogIn " record.
     IStoreContext& ctx = StoreContext();
     if (!StartOperationLog())
         return {false, 0};
 
-    // 7: the store context's paths.
+    // The store context's database and settings paths.
     InitStoreContext();
 
-    // 8, 9: log-in.
+    // Log-in: the first user on a new installation, else the log-in box.
     if (UserLogIn() != 0) {
         mLogData::Write(QStringLiteral("LogOut"), QString(20, u'-'), QStringLiteral("ユーザー認証 LogOut"));
         return {false, 0};
@@ -222,16 +223,16 @@ StartResult Main(const QStringList& arguments) {
     // The passwords of the protected functions, read once for the run.
     PassWord().ReadPassword();
 
-    // 11: the image store's prefix and folders.
+    // The image store's prefix and folders.
     InitImageStore();
 
-    // 12: the opening window's checks.
+    // The opening window: daily backup, checks, settings and master loads, one-time fixes.
     const int opened = fOpening::instance().Startup();
     fOpening::Closed();
     if (opened != 0)
         return {false, 0};
 
-    // 13: the main menu.
+    // The main menu; the event loop runs from here.
     loadMainMenu();
     return {true, 0};
 }

@@ -1,7 +1,7 @@
 #pragma once
-// The program's start: KtMain::Main runs the start-up in its fixed order (mail-trace
-// folders, text log, command line, installation, store context, operation log, log-in,
-// opening window) and ends by loading the main menu. Start-up globals other modules
+// The program's start: KtMain::Main runs the start-up in its fixed order (the schema
+// registry, mail-trace folders, text log, command line, installation, store context,
+// operation log, log-in, image store, opening window) and ends by loading the main menu. Start-up globals other modules
 // read live here too.
 
 #include <QString>
@@ -53,14 +53,14 @@ QString UpdateArguments();
 // database could not be created (the program then ends).
 bool StartOperationLog();
 
-// The store context's database and settings paths (start-up step 7).
+// The store context's database and settings paths.
 void InitStoreContext();
 
-// The image store's prefix and folders (start-up step 11): no file-name prefix, the
+// The image store's prefix and folders: no file-name prefix, the
 // folders Draw, Jpeg, Html, Icon, Temp, plan and Html\kaiin.
 void InitImageStore();
 
-// The one-time data fixes of the opening window (empty until they are built).
+// The one-time data fixes (mVersionFixHelper), run by the opening window.
 void RunOneTimeFixes();
 
 // Loads the main menu (the last step); tests replace it.
