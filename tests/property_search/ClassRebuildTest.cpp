@@ -70,6 +70,44 @@ TEST(ClassRebuild, AppendsTheConditionsOfKindAndPattern) {
     }
 }
 
+// 種別 and 物件分類 are also the tails of other column names (バス停種別, 物件種別):
+// only a term that begins a name is a kind or class condition, and the conditions
+// on the other columns stay whole.
+TEST(ClassRebuild, TermsAreWholeNames) {
+    const struct {
+        int kind, pattern;
+        QString sql, expected;
+    } cases[] = {
+        {0, 0, "SELECT 物件番号 FROM T_取扱物件 WHERE バス停種別='バス' AND 賃料>0 AND 種別=1",
+         "SELECT 物件番号 FROM T_取扱物件 WHERE バス停種別='バス' AND 賃料>0 AND 種別=0"},
+        {3, 0, "SELECT 物件番号 FROM T_取扱物件 WHERE バス停種別<>'バス' AND 賃料>0", "SELECT 物件番号 FROM T_取扱物件 WHERE バス停種別<>'バス' AND 賃料>0"},
+        {2, 0, "SELECT 物件番号 FROM T_取扱物件 WHERE 物件種別=1", "SELECT 物件番号 FROM T_取扱物件 WHERE 物件種別=1 AND 種別=2"},
+        {3, 7, "SELECT 物件番号 FROM T_不要物件 WHERE 旧物件分類=2 AND kind_種別=1 AND X種別>3",
+         "SELECT 物件番号 FROM T_不要物件 WHERE 旧物件分類=2 AND kind_種別=1 AND X種別>3"},
+        // Qualified and parenthesised terms begin a name and go; a bracketed name stays.
+        {1, 3,
+         "SELECT 物件番号 FROM T_取扱物件 WHERE T_取扱物件.種別=2 AND [バス停種別]='徒歩' AND (T_取扱物件.物件分類=0 OR "
+         "[T_取扱物件].物件分類=1)",
+         "SELECT 物件番号 FROM T_不要物件 WHERE [バス停種別]='徒歩' AND 種別=1 AND 物件分類=3"},
+        // Both: the kind and class conditions go, the others stay in their order.
+        {0, 4, "SELECT 物件番号 FROM T_取扱物件 WHERE 種別=2 AND バス停種別<>'バス' AND 賃料>=5 AND 物件種別=1 AND 物件分類=3",
+         "SELECT 物件番号 FROM T_不要物件 WHERE バス停種別<>'バス' AND 賃料>=5 AND 物件種別=1 AND 種別=0 AND (物件分類=1 OR 物件分類=2)"},
+        {1, 8, "SELECT 物件番号 FROM T_取扱物件 WHERE 物件種別=0 AND 種別=0 GROUP BY 物件番号",
+         "SELECT 物件番号 FROM T_取扱物件 WHERE 物件種別=0 AND 種別=1 GROUP BY 物件番号 UNION ALL "
+         "SELECT 物件番号 FROM T_不要物件 WHERE 物件種別=0 AND 種別=1 GROUP BY 物件番号"},
+    };
+    for (const auto& c : cases) {
+        const cSQLUtilities u = settings(c.kind, c.pattern);
+        EXPECT_EQ(u.RebuildClass(c.sql, false), c.expected) << c.kind << "/" << c.pattern << " " << c.sql.toStdString();
+    }
+
+    // The readers: a class pair whose first term is the tail of another name is no pair.
+    const cSQLUtilities reader;
+    EXPECT_EQ(reader.GetClassValueQuery(QStringLiteral("SELECT * FROM T_不要物件 WHERE 旧物件分類=1 OR 物件分類=2")), 2);
+    EXPECT_EQ(reader.GetClassValueQuery(QStringLiteral("SELECT * FROM T_不要物件 WHERE (物件分類=1 OR 物件分類=2)")), 4);
+    EXPECT_EQ(reader.GetSyubetuValueQuery(QStringLiteral("SELECT * FROM T_取扱物件 WHERE 物件種別=1 AND 種別=2")), 2);
+}
+
 TEST(ClassRebuild, RebuildingABuiltStatementReplacesItsConditions) {
     const QStringList sources = {QStringLiteral("SELECT 物件番号,物件名 FROM T_取扱物件 WHERE 賃料>=50000"),
                                  QStringLiteral("SELECT 物件番号 FROM T_取扱物件"),

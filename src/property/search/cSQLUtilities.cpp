@@ -35,6 +35,32 @@ qsizetype firstDigit(const QString& text, qsizetype start) {
     return 0;
 }
 
+// Whether c may be part of a column or table name: an ASCII letter, digit or
+// underscore, or a letter, digit or mark of any other script (kana, kanji, ...).
+bool isNameChar(QChar c) {
+    const char16_t u = c.unicode();
+    if (u < 128)
+        return (u >= u'a' && u <= u'z') || (u >= u'A' && u <= u'Z') || isDigit(c) || u == u'_';
+    return c.isLetterOrNumber() || c.isMark() || c.category() == QChar::Punctuation_Connector;
+}
+
+// 1-based position of the first occurrence of term at or after start (1-based) that
+// begins a name - no name character right in front of it - so "種別=" is found in
+// "WHERE 種別=1", "(種別=1" and "T_取扱物件.種別=1" but not inside "バス停種別=1" or
+// "物件種別=1". 0 when none.
+qsizetype termAt(const QString& mask, QStringView term, qsizetype start, VbString::CompareMethod compare) {
+    qsizetype from = std::max<qsizetype>(start, 1);
+    while (from <= mask.size()) {
+        const qsizetype p = InStr(from, mask, term, compare);
+        if (p == 0)
+            return 0;
+        if (p == 1 || !isNameChar(mask[p - 2]))
+            return p;
+        from = p + 1;
+    }
+    return 0;
+}
+
 // The digit after the first of the forms that occurs in the masked text and has a digit after it; -1 when none.
 qint32 digitAfter(const QString& mask, std::initializer_list<QString> forms) {
     for (const QString& form : forms) {
@@ -180,7 +206,7 @@ qint32 cSQLUtilities::GetClassValueQuery(const QString& sql) const {
     const auto hasPair = [&mask](int a, int b) {
         for (const char16_t* form : {u"物件分類 = %1 OR 物件分類 = %2", u"物件分類=%1 OR 物件分類=%2", u"物件分類= %1 OR 物件分類= %2",
                                      u"物件分類 =%1 OR 物件分類 =%2"})
-            if (InStr(mask, QString::fromUtf16(form).arg(a).arg(b), vbTextCompare) > 0)
+            if (termAt(mask, QString::fromUtf16(form).arg(a).arg(b), 1, vbTextCompare) > 0)
                 return true;
         return false;
     };
@@ -241,7 +267,8 @@ QString cSQLUtilities::ChangeTableFromClass(const QString& sql, bool distinct) c
 }
 
 // Removes each condition on a listed term: from the blank before the nearest WHERE,
-// AND or OR in front of it to the blank after the first digit behind it. A term with
+// AND or OR in front of it to the blank after the first digit behind it. A term counts
+// only where it begins a name (not as the tail of バス停種別 or 物件種別). A term with
 // no such keyword before it, or with no digit after it, stays as it is. Afterwards a
 // first AND without a WHERE becomes WHERE.
 QString cSQLUtilities::RemoveColumnTerms(const QString& sql, const QString& terms, const QString& blank) const {
@@ -251,7 +278,7 @@ QString cSQLUtilities::RemoveColumnTerms(const QString& sql, const QString& term
             continue;
         for (;;) {
             const QString mask = SqlScan::masked(text);
-            const qsizetype p = InStr(mask, term, vbBinaryCompare);
+            const qsizetype p = termAt(mask, term, 1, vbBinaryCompare);
             if (p == 0)
                 break;
             qsizetype k = 0;

@@ -5,7 +5,9 @@
 //
 // Statements are Jet text; nothing here touches a database. Keywords, table names
 // and the kind and class conditions are found by plain text search, but only outside
-// single-quoted constants (SqlScan), so a searched value never changes a statement.
+// single-quoted constants (SqlScan), so a searched value never changes a statement;
+// a kind or class term counts only where it begins a name, so the conditions on
+// columns such as バス停種別 or 物件種別 are never taken for the kind condition.
 // Positions are 1-based, 0 for "not found". No member catches errors: the keyed
 // collection raises VbError 457 for a key already present and 5 for a missing key.
 
