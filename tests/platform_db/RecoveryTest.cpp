@@ -5,6 +5,7 @@
 
 #include "DbFixture.h"
 
+#include "platform/db/Connection.h"
 #include "platform/db/DatabaseRecovery.h"
 #include "platform/db/DbErrors.h"
 #include "platform/db/Recordset.h"
@@ -171,3 +172,18 @@ TEST_F(RecoveryTest, StoredTextBeyondOneCreateTableNeverRuns) {
 }
 
 } // namespace
+
+TEST_F(RecoveryTest, HandlesOfTheLayerCannotRewriteTheSchemaTable) {
+    ldb::Database db =
+        ldb::Engine::instance().defaultWorkspace().openDatabase(src, false, false, QStringLiteral(";pwd=") + kPassword);
+    sqlite3* h = db.connection()->handle();
+    int on = 0;
+    sqlite3_db_config(h, SQLITE_DBCONFIG_DEFENSIVE, -1, &on);
+    EXPECT_EQ(on, 1);
+    sqlite3_exec(h, "PRAGMA writable_schema=ON", nullptr, nullptr, nullptr);
+    EXPECT_NE(sqlite3_exec(h, "UPDATE sqlite_master SET sql='CREATE TABLE Other(x)' WHERE name='Other'", nullptr, nullptr,
+                           nullptr),
+              SQLITE_OK);
+    db.close();
+    EXPECT_EQ(storedText(QStringLiteral("Other")).left(20), QStringLiteral("CREATE TABLE \"Other\""));
+}
