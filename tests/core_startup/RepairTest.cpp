@@ -1,4 +1,5 @@
 #include <QDir>
+#include <sqlite3.h>
 
 #include "ChildProcess.h"
 #include "StartupFixture.h"
@@ -28,6 +29,7 @@ protected:
             db.execute(QStringLiteral("INSERT INTO Notes (ID, Memo) VALUES (?, ?)"), {i, filler});
         ws.commitTrans();
         db.close();
+        beforeDamage();
         // Damage a few pages in the middle of the file.
         QFile f(native("db\\Q5TavDB.mdb"));
         ASSERT_TRUE(f.open(QIODevice::ReadWrite));
@@ -37,6 +39,7 @@ protected:
         f.close();
         damaged = bytes("db\\Q5TavDB.mdb");
     }
+    virtual void beforeDamage() {}
     QByteArray damaged;
 };
 
@@ -126,6 +129,57 @@ TEST_F(RepairTest, AWhollyUnreadableFileIsReplacedByAFreshDatabaseAndKept) {
     EXPECT_FALSE(db.tableExists(QStringLiteral("Notes")));
     for (const QString& t : mVersionFixHelper::markerTables())
         EXPECT_TRUE(db.tableExists(t));
+    db.close();
+}
+
+// The stored text of a table holds a second statement (a crafted or damaged file).
+class CraftedRepairTest : public RepairTest {
+protected:
+    void beforeDamage() override {
+        sqlite3* raw = nullptr;
+        ASSERT_EQ(sqlite3_open_v2(QFile::encodeName(native("db\\Q5TavDB.mdb")).constData(), &raw, SQLITE_OPEN_READWRITE,
+                                  nullptr),
+                  SQLITE_OK);
+        const char* sql = "PRAGMA writable_schema=ON;"
+                          "UPDATE sqlite_master SET sql = sql || '; DELETE FROM _meta_db; CREATE TABLE Injected(x)' "
+                          "WHERE name='Notes'";
+        EXPECT_EQ(sqlite3_exec(raw, sql, nullptr, nullptr, nullptr), SQLITE_OK);
+        EXPECT_EQ(sqlite3_changes(raw), 1);
+        sqlite3_stmt* s = nullptr;
+        sqlite3_prepare_v2(raw, "SELECT name FROM sqlite_master WHERE type='table' AND substr(name,1,7)<>'sqlite_' "
+                                "AND substr(name,1,6)<>'_meta_' ORDER BY name", -1, &s, nullptr);
+        while (sqlite3_step(s) == SQLITE_ROW)
+            before << QString::fromUtf8(reinterpret_cast<const char*>(sqlite3_column_text(s, 0)));
+        sqlite3_finalize(s);
+        sqlite3_close_v2(raw);
+    }
+    QStringList before;  // the tables of the file before the damage
+};
+
+TEST_F(CraftedRepairTest, TheRepairedFileKeepsItsPasswordAndTablesAndRunsNothingElse) {
+    ASSERT_TRUE(Installation::Run());
+    EXPECT_EQ(titles, QStringList{QStringLiteral("データベース破損")});
+    // The new file's verifier refuses any other password.
+    const QString main = native("db\\Q5TavDB.mdb");
+    ldb::Workspace& ws = ldb::Engine::instance().defaultWorkspace();
+    for (const QString& wrong : {QString(), QStringLiteral("wrong")}) {
+        try {
+            ws.openDatabase(main, false, false, QStringLiteral(";pwd=") + wrong);
+            ADD_FAILURE() << "opened with " << wrong.toStdString();
+        } catch (const ldb::DbError& e) {
+            EXPECT_EQ(e.number(), ldb::dberr::BadPassword);
+        }
+    }
+    ldb::Database db;
+    mShellKt::OpenMainDatabase(db);
+    QStringList after;
+    for (const ldb::TableDefInfo& t : db.tableDefs())
+        after << t.name;
+    EXPECT_EQ(after.join(u','), before.join(u','));
+    EXPECT_FALSE(db.tableExists(QStringLiteral("Injected")));
+    ldb::Recordset rs = db.openRecordset(QStringLiteral("SELECT COUNT(*) AS n FROM Notes"), ldb::RecordsetKind::Snapshot);
+    EXPECT_GT(rs[u"n"].value().toInt(), 1000);
+    rs.close();
     db.close();
 }
 

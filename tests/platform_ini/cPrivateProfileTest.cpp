@@ -145,6 +145,55 @@ TEST_F(PrivateProfileTest, WritesChangeTheirLineInPlace) {
     EXPECT_EQ(IniFile::sectionNames(path("p.ini")), QStringList({"A", "B", "C"}));
 }
 
+TEST_F(PrivateProfileTest, BlanksAroundNamesAreDroppedForReadsAndWrites) {
+    const QByteArray before = "[S]\r\nK=1\r\n[T]\r\nx=9\r\n";
+    struct Case {
+        const char* section;
+        const char* key;
+    };
+    const Case cases[] = {{" S ", " K "}, {"S", "K  "}, {"  S", "K"}, {"\tS\t", " K"}};
+    for (const Case& c : cases) {
+        writeRaw("b.ini", before);
+        cPrivateProfile p = profile("b.ini", c.section, c.key);
+        EXPECT_EQ(p.GetString(), "1") << c.section << "|" << c.key;
+        EXPECT_NE(p.SetString("2"), 0);
+        EXPECT_EQ(readRaw("b.ini"), QByteArray("[S]\r\nK=2\r\n[T]\r\nx=9\r\n")) << c.section << "|" << c.key;
+        EXPECT_EQ(p.GetString(), "2");
+        EXPECT_EQ(profile("b.ini", "S", "K").GetString(), "2");
+        EXPECT_EQ(p.GetInteger(), 2);
+        p.DeleteKeyName();
+        EXPECT_EQ(readRaw("b.ini"), QByteArray("[S]\r\n[T]\r\nx=9\r\n"));
+        p.DeleteSectionName();
+        EXPECT_EQ(readRaw("b.ini"), QByteArray("[T]\r\nx=9\r\n"));
+    }
+    // A new section and key are written without the blanks.
+    writeRaw("c.ini", "[T]\r\nx=9\r\n");
+    cPrivateProfile p = profile("c.ini", " New ", " Key ");
+    EXPECT_NE(p.SetString("v"), 0);
+    EXPECT_EQ(readRaw("c.ini"), QByteArray("[T]\r\nx=9\r\n\r\n[New]\r\nKey=v\r\n"));
+    EXPECT_EQ(profile("c.ini", " new", "key ").GetSectionValues(), QStringList{"Key=v"});
+    EXPECT_NE(profile("c.ini", " New ").SetSectionValues({"a=1"}), 0);
+    EXPECT_EQ(readRaw("c.ini"), QByteArray("[T]\r\nx=9\r\n\r\n[New]\r\na=1\r\n"));
+    // Through the engine's own entry points too.
+    EXPECT_EQ(IniFile::readString(path("c.ini"), u" New ", u" a "), "1");
+    EXPECT_TRUE(IniFile::writeKeys(path("c.ini"), u" New ", {{QStringLiteral(" a "), QStringLiteral("3")}}));
+    EXPECT_EQ(IniFile::sectionEntries(path("c.ini"), u" new "), (QList<std::pair<QString, QString>>{{"a", "3"}}));
+}
+
+TEST_F(PrivateProfileTest, TrailingBlanksOfADefaultAreDropped) {
+    writeRaw("t.ini", "[S]\r\nK=1\r\n");
+    const struct {
+        const char* def;
+        const char* read;
+    } cases[] = {{"abc   ", "abc"}, {"  abc", "  abc"}, {"a b ", "a b"}, {"   ", ""}};
+    for (const auto& c : cases) {
+        cPrivateProfile p = profile("t.ini", "S", "Missing");
+        p.setDefault(QString::fromLatin1(c.def));
+        EXPECT_EQ(p.GetString(), QString::fromLatin1(c.read)) << "[" << c.def << "]";
+        EXPECT_EQ(IniFile::readString(path("t.ini"), u"S", u"Missing", QString::fromLatin1(c.def)), QString::fromLatin1(c.read));
+    }
+}
+
 TEST_F(PrivateProfileTest, NullWriteAndDeleteRemoveTheKeyLine) {
     writeRaw("n.ini", "[A]\nk1=1\nk2=2\nk3=3\n");
     cPrivateProfile p = profile("n.ini", "A", "K2");

@@ -55,6 +55,11 @@ void parseDeclaredType(QStringView decl, FieldType& type, int& size) {
     else type = FieldType::Double;
 }
 
+void makeDefensive(sqlite3* db) {
+    if (db)
+        sqlite3_db_config(db, SQLITE_DBCONFIG_DEFENSIVE, 1, nullptr);
+}
+
 QString lockFilePath(const QString& dbPath) {
     if (dbPath.endsWith(QLatin1String(".mdb"), Qt::CaseInsensitive))
         return dbPath.left(dbPath.size() - 4) + QStringLiteral(".ldb");
@@ -102,6 +107,7 @@ std::shared_ptr<Connection> Connection::open(const QString& path, bool exclusive
         throw e;
     }
     sqlite3_extended_result_codes(c->m_db, 1);
+    makeDefensive(c->m_db);
     // Double quotes always name identifiers, never texts.
     sqlite3_db_config(c->m_db, SQLITE_DBCONFIG_DQS_DML, 0, nullptr);
     sqlite3_db_config(c->m_db, SQLITE_DBCONFIG_DQS_DDL, 0, nullptr);
@@ -284,7 +290,7 @@ std::shared_ptr<const TableMeta> Connection::table(QStringView name) const {
                 c.defaultValue = parseDefault(c.defaultSql);
             }
             c.primaryKey = sqlite3_column_int(s.get(), 4) != 0;
-            c.allowZeroLength = !meta->sql.contains(QStringLiteral("\"zl:") + c.name + QLatin1Char('"'));
+            c.allowZeroLength = !meta->sql.contains(QStringLiteral("CONSTRAINT ") + checkName(u"zl:", c.name));
             meta->columns.push_back(std::move(c));
         }
         if (rc != SQLITE_DONE)

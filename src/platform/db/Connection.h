@@ -117,6 +117,10 @@ private:
     mutable QHash<QString, std::shared_ptr<const TableMeta>> m_tables;
 };
 
+// Switches on SQLite's defensive mode on a handle: no SQL text run on it can write
+// the schema table or the file's pages directly. Every handle the layer opens gets it.
+void makeDefensive(sqlite3* db);
+
 // The sidecar lock file of a database file ("x.mdb" -> "x.ldb").
 QString lockFilePath(const QString& dbPath);
 

@@ -24,6 +24,8 @@ QString quoteIdent(QStringView name) {
     return out;
 }
 
+QString checkName(QStringView kind, QStringView field) { return quoteIdent(kind.toString() + field.toString()); }
+
 QString declaredType(const FieldDef& f) {
     switch (f.type) {
     case FieldType::Boolean: return QStringLiteral("BOOLEAN");
@@ -85,14 +87,19 @@ QString columnDefinition(const FieldDef& f, bool inlinePrimaryKey) {
         sql += QStringLiteral(" DEFAULT ") + def;
     if (f.type == FieldType::Text || f.type == FieldType::Memo)
         sql += QStringLiteral(" COLLATE ") + QLatin1String(kTextCollation);
+    // The checks are named after their column ("type:<name>", quoted like every name):
+    // the description of a table reads the zero-length rule back from its name.
     if (isNumeric(f.type))
-        sql += QStringLiteral(" CONSTRAINT \"type:%1\" CHECK(typeof(%2) IN ('integer','real','null'))").arg(f.name, n);
+        sql += QStringLiteral(" CONSTRAINT %1 CHECK(typeof(%2) IN ('integer','real','null'))")
+                   .arg(checkName(u"type:", f.name), n);
     if (f.type == FieldType::Date)
-        sql += QStringLiteral(" CONSTRAINT \"type:%1\" CHECK(%2 IS NULL OR %2 GLOB '[0-9]*')").arg(f.name, n);
+        sql += QStringLiteral(" CONSTRAINT %1 CHECK(%2 IS NULL OR %2 GLOB '[0-9]*')").arg(checkName(u"type:", f.name), n);
     if (f.type == FieldType::Text)
-        sql += QStringLiteral(" CONSTRAINT \"size:%1\" CHECK(length(%2)<=%3)").arg(f.name, n).arg(f.size > 0 ? f.size : 255);
+        sql += QStringLiteral(" CONSTRAINT %1 CHECK(length(%2)<=%3)")
+                   .arg(checkName(u"size:", f.name), n)
+                   .arg(f.size > 0 ? f.size : 255);
     if ((f.type == FieldType::Text || f.type == FieldType::Memo) && !f.allowZeroLength)
-        sql += QStringLiteral(" CONSTRAINT \"zl:%1\" CHECK(%2<>'')").arg(f.name, n);
+        sql += QStringLiteral(" CONSTRAINT %1 CHECK(%2<>'')").arg(checkName(u"zl:", f.name), n);
     return sql;
 }
 

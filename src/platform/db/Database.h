@@ -70,5 +70,7 @@ QString columnDefinition(const FieldDef& field, bool inlinePrimaryKey);
 QString declaredType(const FieldDef& field);
 // An identifier in double quotes (inner quotes doubled).
 QString quoteIdent(QStringView name);
+// The quoted name of a column's check of one kind ("type:", "size:", "zl:").
+QString checkName(QStringView kind, QStringView field);
 
 } // namespace ldb

@@ -1,8 +1,11 @@
 #pragma once
 // Recovery of a damaged database file: a new file is made from the schema registry
 // (with the given password) and every row that can still be read from the damaged
-// file is copied into it, table by table. Tables the registry does not know are
-// created from the damaged file's own definitions when those can be read.
+// file is copied into it, table by table. Tables the registry knows (per-store ones
+// too) are made from the registry. Any other table is made from its stored text
+// only when that text is one CREATE TABLE statement of that table and nothing else,
+// otherwise from its column list; no other text of the damaged file is ever run.
+// Rows a new table starts with (a counter row) give way to the damaged file's rows.
 
 #include <QString>
 

@@ -119,6 +119,7 @@ Database Engine::createDatabase(const QString& path, const QString& connect, con
             sqlite3_close_v2(db);
             throw e;
         }
+        makeDefensive(db);
         sqlite3_close_v2(db);
     }
     auto c = Connection::open(canonicalPath(path), false, false);
@@ -148,6 +149,7 @@ void Engine::backupDatabase(const QString& src, const QString& dst, const QStrin
     int rc = sqlite3_open_v2(QFile::encodeName(dst).constData(), &out,
                              SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE | SQLITE_OPEN_NOMUTEX, nullptr);
     if (rc == SQLITE_OK) {
+        makeDefensive(out);
         sqlite3_backup* b = sqlite3_backup_init(out, "main", c->handle(), "main");
         if (b) {
             do {

@@ -63,6 +63,26 @@ QList<TableDef> SchemaRegistry::tables(const QString& kind) const {
     return out;
 }
 
+std::optional<TableDef> SchemaRegistry::definition(const QString& kind, const QString& name) const {
+    for (const Entry& e : m_tables)
+        if (e.kind == kind && e.table.name.compare(name, Qt::CaseInsensitive) == 0)
+            return e.table;
+    for (const Entry& e : m_tables) {
+        if (e.kind != kind || !e.perStore || !name.startsWith(e.table.name, Qt::CaseInsensitive))
+            continue;
+        const QStringView store = QStringView(name).mid(e.table.name.size());
+        bool digits = !store.isEmpty() && store.size() <= 3;
+        for (QChar c : store)
+            digits = digits && c >= u'0' && c <= u'9';
+        if (digits) {
+            TableDef def = e.table;
+            def.name += store.toString();
+            return def;
+        }
+    }
+    return std::nullopt;
+}
+
 bool SchemaRegistry::isPerStore(const QString& kind, const QString& table) const {
     for (const Entry& e : m_tables)
         if (e.kind == kind && e.table.name.compare(table, Qt::CaseInsensitive) == 0)

@@ -9,6 +9,7 @@
 #include <QList>
 #include <QString>
 #include <QVariantMap>
+#include <optional>
 
 #include "platform/db/Database.h"
 #include "platform/db/TableDef.h"
@@ -42,6 +43,10 @@ public:
     void ensureStore(Database& db, const QString& kind, const QString& store);
 
     QList<TableDef> tables(const QString& kind) const;
+    // The registry's definition of the table of that name (compared without case): a
+    // declared table, or a per-store table with a data set's number (one to three
+    // digits) after its base name. Nothing when the registry does not know the name.
+    std::optional<TableDef> definition(const QString& kind, const QString& name) const;
     QStringList views(const QString& kind) const;
     bool isPerStore(const QString& kind, const QString& table) const;
 

@@ -504,13 +504,25 @@ bool modify(const QString& path, bool create, const std::function<bool(Text&)>& 
     return ok;
 }
 
+// A section or key name as given by a caller: the blanks around it are dropped, as
+// they are around the names in the file, so that " K " reads and writes the line K.
+QStringView nameOf(QStringView name) { return name.trimmed(); }
+
+// A default text without its trailing spaces, as the profile functions return it.
+QString defaultOf(const QString& def) {
+    qsizetype n = def.size();
+    while (n > 0 && def[n - 1] == u' ')
+        --n;
+    return n == def.size() ? def : def.left(n);
+}
+
 } // namespace
 
 namespace IniFile {
 
 std::optional<QString> value(const QString& path, QStringView section, QStringView key) {
     const auto data = load(path);
-    const Entry* e = findKey(*data, section, key);
+    const Entry* e = findKey(*data, nameOf(section), nameOf(key));
     if (!e)
         return std::nullopt;
     return stripQuotes(e->value);
@@ -518,7 +530,7 @@ std::optional<QString> value(const QString& path, QStringView section, QStringVi
 
 QString readString(const QString& path, QStringView section, QStringView key, const QString& def) {
     std::optional<QString> v = value(path, section, key);
-    return v ? *v : def;
+    return v ? *v : defaultOf(def);
 }
 
 int leadingInt(QStringView text) {
@@ -547,25 +559,26 @@ int readInt(const QString& path, QStringView section, QStringView key, int def) 
 }
 
 bool writeString(const QString& path, QStringView section, QStringView key, const QString& value) {
-    return modify(path, true, [&](Text& t) { return setKey(t, section, key, value); });
+    return modify(path, true, [&](Text& t) { return setKey(t, nameOf(section), nameOf(key), value); });
 }
 
 bool deleteKey(const QString& path, QStringView section, QStringView key) {
-    return modify(path, false, [&](Text& t) { return removeKey(t, section, key); });
+    return modify(path, false, [&](Text& t) { return removeKey(t, nameOf(section), nameOf(key)); });
 }
 
 bool writeKeys(const QString& path, QStringView section, const QList<std::pair<QString, std::optional<QString>>>& keys) {
     return modify(path, true, [&](Text& t) {
         bool changed = false;
+        const QStringView name = nameOf(section);
         for (const auto& [key, value] : keys)
-            changed = (value ? setKey(t, section, key, *value) : removeKey(t, section, key)) || changed;
+            changed = (value ? setKey(t, name, nameOf(key), *value) : removeKey(t, name, nameOf(key))) || changed;
         return changed;
     });
 }
 
 bool deleteSection(const QString& path, QStringView section) {
     return modify(path, false, [&](Text& t) {
-        auto [header, end] = sectionRange(t, section);
+        auto [header, end] = sectionRange(t, nameOf(section));
         if (header < 0)
             return false;
         t.lines.remove(header, end - header);
@@ -585,7 +598,7 @@ QStringList sectionNames(const QString& path) {
 QStringList sectionLines(const QString& path, QStringView section) {
     const auto data = load(path);
     QStringList lines;
-    if (const SectionData* s = findSection(*data, section)) {
+    if (const SectionData* s = findSection(*data, nameOf(section))) {
         for (const Entry& e : s->entries)
             lines.append(e.isKey ? e.name + u'=' + e.value : e.name);
     }
@@ -595,7 +608,7 @@ QStringList sectionLines(const QString& path, QStringView section) {
 QList<std::pair<QString, QString>> sectionEntries(const QString& path, QStringView section) {
     const auto data = load(path);
     QList<std::pair<QString, QString>> entries;
-    if (const SectionData* s = findSection(*data, section)) {
+    if (const SectionData* s = findSection(*data, nameOf(section))) {
         for (const Entry& e : s->entries) {
             if (!e.isKey)
                 continue;
@@ -609,9 +622,9 @@ QList<std::pair<QString, QString>> sectionEntries(const QString& path, QStringVi
 
 bool writeSection(const QString& path, QStringView section, const QStringList& lines) {
     return modify(path, true, [&](Text& t) {
-        auto [header, end] = sectionRange(t, section);
+        auto [header, end] = sectionRange(t, nameOf(section));
         if (header < 0) {
-            appendSection(t, section);
+            appendSection(t, nameOf(section));
             for (const QString& line : lines)
                 appendLine(t, line);
             return true;

@@ -4,6 +4,8 @@
 // Files are CP932 text in the Windows profile format: "[section]" lines open a
 // section, "key=value" lines hold values. Section and key names compare without
 // regard to case (full-width letters too) and the first of duplicate names wins.
+// Blanks around a name are no part of it, in the file and in the names callers give
+// (" K " reads and writes the line "K=..."); a default loses its trailing spaces.
 // Reading drops blanks around a value and one pair of enclosing quotes ('' or "");
 // writing stores the value unchanged.
 //
@@ -35,7 +37,8 @@ namespace IniFile {
 // nothing when the file, the section or the key is missing.
 std::optional<QString> value(const QString& path, QStringView section, QStringView key);
 
-// The value, or def when the file, the section or the key is missing.
+// The value, or def without its trailing spaces when the file, the section or the
+// key is missing.
 QString readString(const QString& path, QStringView section, QStringView key, const QString& def = {});
 
 // The whole number the value begins with (optional sign, decimal digits; 0 when it

@@ -57,8 +57,9 @@ qint32 cPrivateProfile::GetInteger() const {
 
 QString cPrivateProfile::GetString() const {
     requireNames(true);
-    const std::optional<QString> v = IniFile::value(m_nativePath, m_sectionName, m_keyName);
-    const QString text = v ? *v : (m_default.isValid() && !m_default.isNull() ? m_default.toString() : QString());
+    // A missing key reads as the default without its trailing spaces.
+    const QString text = IniFile::readString(m_nativePath, m_sectionName, m_keyName,
+                                             m_default.isValid() && !m_default.isNull() ? m_default.toString() : QString());
     return TextCodec::cp932Left(text, kStringLimit);
 }
 

@@ -5,7 +5,8 @@
 // operation goes to the file (see IniFile for the format, the locking and the cache).
 //
 // An operation whose file, section or key name (as the operation needs them) is empty
-// throws VbError 17 before touching the file. A name of blanks passes.
+// throws VbError 17 before touching the file. A name of blanks passes. Blanks around
+// a section or key name are dropped (" K " is the key K).
 
 #include <QString>
 #include <QStringList>
@@ -45,7 +46,8 @@ public:
     // the section or the key is missing (or the value is empty).
     qint32 GetInteger() const;
     // The key's value (blanks around it and one pair of quotes removed, at most 1,023
-    // CP932 bytes, never a split character); Default when missing.
+    // CP932 bytes, never a split character); Default without its trailing spaces when
+    // missing.
     QString GetString() const;
     // Writes key=value (the text unchanged; a null or empty QString writes an empty
     // value), creating the file and the section when missing. Non-zero on success.

@@ -1,22 +1,37 @@
 #include "platform/vb/Clock.h"
 
 #include <atomic>
+#include <limits>
+
+#include "platform/vb/VbError.h"
 
 namespace {
-std::atomic<qint64> g_fixedMs{-1};
-}
+// Milliseconds since 1970 of the fixed moment (negative before 1970); the real clock
+// while it holds kReal.
+constexpr qint64 kReal = std::numeric_limits<qint64>::min();
+std::atomic<qint64> g_fixedMs{kReal};
+} // namespace
 
 namespace Clock {
 
 QDateTime now() {
     const qint64 ms = g_fixedMs.load();
-    if (ms >= 0)
+    if (ms != kReal)
         return QDateTime::fromMSecsSinceEpoch(ms);
     return QDateTime::currentDateTime();
 }
 
 QDate today() { return now().date(); }
 
-void setFixed(const QDateTime& moment) { g_fixedMs = moment.isValid() ? moment.toMSecsSinceEpoch() : -1; }
+void setFixed(const QDateTime& moment) {
+    if (!moment.isValid()) {
+        g_fixedMs = kReal;
+        return;
+    }
+    const QDate local = moment.toLocalTime().date();
+    if (local.year() < 100 || local.year() > 9999)
+        throw VbError(5, VbError::describe(5), QStringLiteral("Clock.setFixed"));
+    g_fixedMs = moment.toMSecsSinceEpoch();
+}
 
 } // namespace Clock

@@ -9,7 +9,9 @@ namespace Clock {
 QDateTime now();
 QDate today();
 
-// Fix the clock at a moment (tests); an invalid QDateTime returns to the real clock.
+// Fix the clock at a moment (tests): any moment of the years 100 to 9999, the dates
+// the system can hold; a moment outside them raises VbError 5 and leaves the clock
+// as it was. An invalid QDateTime returns to the real clock.
 void setFixed(const QDateTime& moment);
 
 } // namespace Clock
