@@ -67,8 +67,13 @@ public:
         return false;
     }
 
-    // Of everything seen (take() first): names created in place, and names that
-    // arrived by a rename.
+    // Of everything seen (take() first): names written through (a file opened for
+    // writing under that name was closed), names created (in place, or as a link to a
+    // finished unnamed file, as QFile::copy does), and names that arrived by a rename.
+    QStringList written() {
+        take();
+        return names(IN_CLOSE_WRITE);
+    }
     QStringList created() {
         take();
         return names(IN_CREATE);
