@@ -27,7 +27,6 @@
 #include <QSet>
 #include <QThread>
 
-
 namespace mLogData {
 
 bool LoggingOn = true;
