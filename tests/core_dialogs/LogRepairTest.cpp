@@ -1,7 +1,13 @@
 #include "LogFixture.h"
 
 #include <QFileInfo>
+#include <QRegularExpression>
+#include <signal.h>
 #include <sqlite3.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include "support/FileEvents.h"
 
 using namespace mLogData;
 
@@ -59,4 +65,81 @@ TEST_F(LogFixture, RepairThatDoesNotHelpIsOfferedOnlyOnce) {
     WriteProc(true, "削除", "物件マスタ");
     WriteProc(true, "削除", "物件マスタ");
     EXPECT_EQ(questions, 1);
+}
+
+namespace {
+
+// Makes a month's file large, so that checking a copy of it takes a while.
+void fill(const QString& file, int megabytes) {
+    sqlite3* db = nullptr;
+    ASSERT_EQ(sqlite3_open_v2(QFile::encodeName(file).constData(), &db, SQLITE_OPEN_READWRITE, nullptr), SQLITE_OK);
+    const QByteArray sql = "CREATE TABLE Filler (b BLOB); WITH RECURSIVE n(i) AS (SELECT 1 UNION ALL SELECT i + 1 FROM n "
+                           "WHERE i < " + QByteArray::number(megabytes) + ") INSERT INTO Filler SELECT randomblob(1048576) FROM n";
+    EXPECT_EQ(sqlite3_exec(db, sql.constData(), nullptr, nullptr, nullptr), SQLITE_OK) << sqlite3_errmsg(db);
+    sqlite3_close_v2(db);
+}
+
+int exitCode(pid_t pid) {
+    int status = 0;
+    ::waitpid(pid, &status, 0);
+    return WIFEXITED(status) ? WEXITSTATUS(status) : -1;
+}
+
+} // namespace
+
+// Two workstations repair two months on the same day, each stopped right after it has
+// written its recovered file: neither removes nor takes the other's file, so each month
+// keeps its own records.
+TEST_F(LogFixture, TwoRepairsOfTheSameDayKeepEachOthersFiles) {
+    at(2024, 4, 10);
+    WriteProc(true, "四月", "物件マスタ");
+    at(2024, 5, 10);
+    WriteProc(true, "五月", "物件マスタ");
+    fill(monthFile(2024, 4), 30);
+    fill(monthFile(2024, 5), 30);
+    at(2024, 6, 14);
+    ASSERT_FALSE(ldb::Engine::instance().isInUse(monthFile(2024, 4)));
+    ASSERT_FALSE(ldb::Engine::instance().isInUse(monthFile(2024, 5)));
+
+    FileEvents events(folder.path("log"));
+    ASSERT_TRUE(events.ok());
+    // A repair in a process of its own; it ends with the number of boxes it showed.
+    const auto start = [this](int month) {
+        const pid_t pid = ::fork();
+        if (pid == 0) {
+            boxes.clear();
+            restoration(mLogData::monthFilePath(2024, month));
+            ::_exit(int(boxes.size()));
+        }
+        return pid;
+    };
+    const auto recovered = [](const QString& name) { return name.startsWith(QStringLiteral("restoration")); };
+    FileEvents::Event written;
+    const pid_t april = start(4);
+    const bool aprilWritten = events.waitFor(IN_CLOSE_WRITE, recovered, written);
+    ::kill(april, SIGSTOP);
+    const pid_t may = start(5);
+    const bool mayWritten = events.waitFor(IN_CLOSE_WRITE, recovered, written);
+    ::kill(may, SIGSTOP);
+    ::kill(april, SIGCONT);
+    const int aprilBoxes = exitCode(april);
+    ::kill(may, SIGCONT);
+    const int mayBoxes = exitCode(may);
+    ASSERT_TRUE(aprilWritten);
+    ASSERT_TRUE(mayWritten);
+    EXPECT_EQ(aprilBoxes, 0);
+    EXPECT_EQ(mayBoxes, 0);
+
+    const QList<QStringList> aprilRows = rows(2024, 4);
+    ASSERT_EQ(aprilRows.size(), 1);
+    EXPECT_EQ(aprilRows[0][2], QStringLiteral("四月"));
+    const QList<QStringList> mayRows = rows(2024, 5);
+    ASSERT_EQ(mayRows.size(), 1);
+    EXPECT_EQ(mayRows[0][2], QStringLiteral("五月"));
+    EXPECT_EQ(rows(2024, 6).size(), 2);  // the two repair records
+    // Nothing of either repair is left in the folder (beside the files' lock sidecars).
+    const QStringList left = QDir(folder.path("log")).entryList(QDir::Files, QDir::Name);
+    EXPECT_EQ(left.filter(QRegularExpression(QStringLiteral("\\.log$"))),
+              (QStringList{"C_2000-202404.log", "C_2000-202405.log", "C_2000-202406.log"}));
+    EXPECT_TRUE(left.filter(QStringLiteral("restoration")).isEmpty()) << left.join(u' ').toStdString();
 }

@@ -4,6 +4,7 @@
 
 #include "core/os/cRegistry.h"
 #include "platform/ini/cPrivateProfile.h"
+#include "support/FileEvents.h"
 #include "support/ForcedFailure.h"
 
 using namespace FixTest;
@@ -188,5 +189,46 @@ TEST_F(VersionFixes, PortalFilesAreCopiedAtOneStartOnly) {
     EXPECT_EQ(a.readAll(), "setting");
     EXPECT_TRUE(QFile::exists(folder.path("pellorin\\db\\PellorinPortalDB.mdb")));
     EXPECT_FALSE(QFile::exists(folder.path("pellorin\\PellorinLayout.xml")));
+    EXPECT_TRUE(hasTable("PellorinFixCopy"));
+}
+
+// A portal file is replaced only by a whole copy: one that cannot be read leaves the
+// office's file as it was (and the fix is tried again at the next start); one that can
+// arrives by a rename, never written in place.
+TEST_F(VersionFixes, PortalFilesReplaceTheOfficesOnlyWhenCopiedWhole) {
+    const QString install = folder.path("portal");
+    QDir().mkpath(install + "/db/PellorinPortalDB.mdb");  // a folder where the file should be: unreadable
+    writeFile(install + "/CBukkenSetting.xml", "setting");
+    cRegistry reg;
+    reg.setRegKey(RegistryStore::HKEY_LOCAL_MACHINE);
+    reg.setSubKey("SOFTWARE\\Brannock\\PellorinPortal");
+    reg.SetSubKey();
+    reg.setValueName("InstallRoot");
+    reg.setSetValue(install);
+    ASSERT_EQ(reg.SetString(), 0);
+    writeKey("system\\SysCfg.ini", "Internet", "HostName", "@kelto2000_1");
+    QDir().mkpath(folder.path("pellorin\\db"));
+    writeFile(folder.path("pellorin\\db\\PellorinPortalDB.mdb"), "office's db");
+    writeFile(folder.path("pellorin\\BukkenSetting.xml"), "old");
+
+    CopyPellorinFiles();
+    EXPECT_EQ(boxes.size(), 1);
+    EXPECT_FALSE(hasTable("PellorinFixCopy"));
+    QFile kept(folder.path("pellorin\\db\\PellorinPortalDB.mdb"));
+    ASSERT_TRUE(kept.open(QIODevice::ReadOnly));
+    EXPECT_EQ(kept.readAll(), "office's db");
+
+    QDir(install + "/db/PellorinPortalDB.mdb").removeRecursively();
+    writeFile(install + "/db/PellorinPortalDB.mdb", "db");
+    FileEvents events(folder.path("pellorin"));
+    ASSERT_TRUE(events.ok());
+    boxes.clear();
+    CopyPellorinFiles();
+    EXPECT_TRUE(boxes.isEmpty());
+    EXPECT_FALSE(events.created().contains(QStringLiteral("BukkenSetting.xml")));
+    EXPECT_TRUE(events.renamedTo().contains(QStringLiteral("BukkenSetting.xml")));
+    QFile copied(folder.path("pellorin\\BukkenSetting.xml"));
+    ASSERT_TRUE(copied.open(QIODevice::ReadOnly));
+    EXPECT_EQ(copied.readAll(), "setting");
     EXPECT_TRUE(hasTable("PellorinFixCopy"));
 }

@@ -47,6 +47,39 @@ TEST_F(ListGridTest, UnknownSortItemIsDroppedAndDirectionChecked) {
     EXPECT_EQ(scalar(QStringLiteral("SELECT COUNT(*) FROM 顧客マスタ")), 1);
 }
 
+// A sort item is a field of the list or table.field of a table of the database, and
+// reaches the statement bracketed; anything else (a subquery in front of a qualified
+// name) is dropped before the statement is built.
+TEST_F(ListGridTest, QualifiedSortItemsAreCheckedWholeAndBracketed) {
+    exec(QStringLiteral("INSERT INTO 顧客マスタ (顧客番号,氏名,氏名フリガナ) VALUES (2,'次','ツギ')"));
+    struct Case {
+        const char16_t* item;
+        const char16_t* kept;
+        const char16_t* order;
+    };
+    const Case cases[] = {
+        {u"(SELECT MAX(顧客番号) FROM 顧客マスタ) - 顧客マスタ.顧客番号", u"氏名フリガナ",
+         u" ORDER BY [氏名フリガナ] DESC"},
+        {u"顧客マスタ.顧客番号", u"顧客マスタ.顧客番号,氏名フリガナ",
+         u" ORDER BY [顧客マスタ].[顧客番号] DESC,[氏名フリガナ] DESC"},
+        {u"無い表.顧客番号,顧客マスタ.無い項目,顧客番号", u"顧客番号,氏名フリガナ",
+         u" ORDER BY [顧客番号] DESC,[氏名フリガナ] DESC"},
+        {u"x.顧客マスタ.顧客番号,[顧客番号]", u"氏名フリガナ", u" ORDER BY [氏名フリガナ] DESC"},
+    };
+    for (const Case& c : cases) {
+        ListQuery q{QStringLiteral("SELECT * FROM 顧客マスタ"), QStringLiteral("DESC"), QString::fromUtf16(c.item)};
+        messages.clear();
+        EXPECT_EQ(mQuery::RefreshListGrid(q, grid, source, true, 1, 0, false, nullptr), 2) << q.SortItem.toStdString();
+        EXPECT_TRUE(messages.isEmpty());
+        EXPECT_EQ(q.SortItem, QString::fromUtf16(c.kept));
+        EXPECT_EQ(source.recordSource(), QStringLiteral("SELECT * FROM 顧客マスタ") + QString::fromUtf16(c.order));
+    }
+    // The qualified item sorts: 顧客番号 descending puts customer 2 first.
+    ListQuery q{QStringLiteral("SELECT * FROM 顧客マスタ"), QStringLiteral("DESC"), QStringLiteral("顧客マスタ.顧客番号")};
+    ASSERT_EQ(mQuery::RefreshListGrid(q, grid, source, true, 1, 0, false, nullptr), 2);
+    EXPECT_EQ(grid.TextMatrix(1, grid.ColIndex(QStringLiteral("氏名"))), QStringLiteral("次"));
+}
+
 TEST_F(ListGridTest, LayoutIsSavedUnlessFirstLoadAndSelectColumnAdded) {
     ListQuery q{QString(), QStringLiteral("ASC"), QString()};
     mQuery::RefreshListGrid(q, grid, source, true, 1, 1, false, nullptr);

@@ -72,11 +72,19 @@ TEST_F(MainMenuTest, InvestigationMailCarriesASnapshotWithoutPasswordHashes) {
     QFile::setPermissions(mailer, QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner);
     QFile::setPermissions(bin.path(), QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner);
     fSysVer::setMailProgram(mailer);
+    // The snapshot goes into the system's temporary folder: this test's own.
+    QTemporaryDir tmp;
+    const QByteArray savedTmp = qgetenv("TMPDIR");
+    qputenv("TMPDIR", tmp.path().toLocal8Bit());
     store.setSelectNumber(QStringLiteral("2"));
 
     fSysVer w;
     w.imgIconDblClick();
     fSysVer::setMailProgram(QString());
+    if (savedTmp.isNull())
+        qunsetenv("TMPDIR");
+    else
+        qputenv("TMPDIR", savedTmp);
 
     EXPECT_EQ(store.SelectNumber(), QStringLiteral("2"));
     ASSERT_GE(boxes.size(), 1);

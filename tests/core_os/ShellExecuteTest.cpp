@@ -3,7 +3,9 @@
 #include <QCoreApplication>
 #include <QElapsedTimer>
 #include <QFile>
+#include <QDir>
 #include <QTemporaryDir>
+#include <QUrl>
 
 #include "FakeLauncher.h"
 #include "core/os/cShellExecute.h"
@@ -108,6 +110,55 @@ TEST_F(ShellExecute, WebAddressesGoToTheDesktopAndFailuresAreReported) {
     fake.succeed = false;
     EXPECT_EQ(plain.Execute(0, 2, url), -1);
     EXPECT_EQ(plain.ErrorMessage(), QStringLiteral("関連付けが指定されていません"));
+}
+
+// Only web pages (http, https) go to the desktop as addresses: any other scheme would
+// start whatever program the desktop has for it.
+TEST_F(ShellExecute, AddressesOtherThanWebPagesAreRefused) {
+    const char* refused[] = {
+        "javascript:alert(1)",
+        "smb://server/share/run.exe",
+        "ftp://example.jp/file",
+        "mailto:a@example.jp?attach=/etc/passwd",
+        "ms-settings:privacy",
+        "https:///no-host",
+        "vnc://example.jp",
+    };
+    for (const char* address : refused) {
+        cShellExecute plain;
+        cShellExecuteEx ex;
+        EXPECT_EQ(plain.Execute(0, 2, QString::fromLatin1(address)), -1) << address;
+        EXPECT_EQ(plain.ErrorMessage(), QStringLiteral("アクセスは拒否されました")) << address;
+        EXPECT_EQ(ex.Execute(0, 2, QString::fromLatin1(address)), -1) << address;
+        EXPECT_EQ(ex.ErrorMessage(), QStringLiteral("アクセスは拒否されました")) << address;
+    }
+    EXPECT_EQ(fake.calls(), 0);
+    cShellExecute plain;
+    EXPECT_EQ(plain.Execute(0, 2, QStringLiteral("HTTP://example.jp/")), 0);
+    EXPECT_EQ(fake.urls.size(), 1);
+}
+
+// A program starts only where the launcher's look-up would find it: a file or folder
+// another user could have replaced is neither started nor handed to the desktop.
+TEST_F(ShellExecute, ProgramsOutsideTheLaunchersLookUpAreRefused) {
+    QDir().mkpath(outside.path() + QStringLiteral("/shared"));
+    const QString inShared = outside.path() + QStringLiteral("/shared/tool.sh");
+    writeFile(inShared, "#!/bin/sh\nexit 0\n", true);
+    QFile::setPermissions(outside.path() + QStringLiteral("/shared"),
+                          QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner | QFile::ReadOther | QFile::WriteOther
+                              | QFile::ExeOther);
+    const QString writable = outside.path() + QStringLiteral("/writable.sh");
+    writeFile(writable, "#!/bin/sh\nexit 0\n", true);
+    QFile::setPermissions(writable, QFile::permissions(writable) | QFile::WriteGroup);
+    for (const QString& program : {inShared, writable}) {
+        cShellExecuteEx ex;
+        EXPECT_EQ(ex.Execute(0, 2, program, QStringLiteral("-x")), -1) << program.toStdString();
+        EXPECT_EQ(ex.ErrorMessage(), QStringLiteral("アクセスは拒否されました"));
+        EXPECT_EQ(ex.hProcess(), 0);
+        cShellExecute plain;
+        EXPECT_EQ(plain.Execute(0, 2, QUrl::fromLocalFile(program).toString()), -1) << program.toStdString();
+    }
+    EXPECT_EQ(fake.calls(), 0);
 }
 
 TEST(ShellErrorTexts, DifferBetweenThePlainAndTheExtendedCall) {

@@ -215,6 +215,25 @@ TEST_F(ConfigLoadTest, StoredSortColumnsKeepOnlyColumnsTheLayoutAllows) {
     EXPECT_EQ(TouBukkenSort[2].SortItem, U(u"階"));  // 間取 never, 階 hidden (0) but allowed
 }
 
+// A sort direction read from the settings is ASC or DESC (any case, blanks around it);
+// anything else is the key's default, never text for a statement.
+TEST_F(ConfigLoadTest, StoredSortDirectionsAreOnlyAscOrDesc) {
+    write("SysCfg.ini", U(u"[Option]\nMastSortMode0=desc\nMastSortMode1=DESC,物件番号\nMastSortMode2= Asc \n"
+                          u"MastSortMode3=ASC;DROP TABLE T_取扱物件\nTouBukkenSortMode0=DESC\n"
+                          u"TouBukkenSortMode1=(SELECT 1)\nTouSortMode0=Desc\nTouSortMode1=ASC DESC\n"
+                          u"CustSortMode=DESC--\n"));
+    SysFile::LoadConfig();
+    EXPECT_EQ(MastSort[0].SortMode, "DESC");
+    EXPECT_EQ(MastSort[1].SortMode, "");
+    EXPECT_EQ(MastSort[2].SortMode, "ASC");
+    EXPECT_EQ(MastSort[3].SortMode, "");
+    EXPECT_EQ(TouBukkenSort[0].SortMode, "DESC");
+    EXPECT_EQ(TouBukkenSort[1].SortMode, "ASC");
+    EXPECT_EQ(TouSort[0].SortMode, "DESC");
+    EXPECT_EQ(TouSort[1].SortMode, "ASC");
+    EXPECT_EQ(CustSortMode, "");
+}
+
 // Every key SaveConfig writes comes back through LoadConfig.
 TEST_F(ConfigLoadTest, SaveThenLoadGivesBackEveryValue) {
     StoreContext().setSelectNumber(QStringLiteral("3"));

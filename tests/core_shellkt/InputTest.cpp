@@ -144,6 +144,9 @@ TEST(Input, OrderByChecksItemsAndDirection) {
     EXPECT_EQ(SysLib::MakeOrderBy(QStringLiteral("1;DROP TABLE x,登録日"), QStringLiteral("顧客番号"),
                                   QStringLiteral("ASC; DELETE"), fields),
               u" ORDER BY [登録日] ASC,[顧客番号] ASC");
+    EXPECT_EQ(SysLib::MakeOrderBy(QStringLiteral("(SELECT MAX(顧客番号) FROM 顧客マスタ) - 顧客マスタ.顧客番号"),
+                                  QString(), QStringLiteral("ASC"), fields),
+              u" ORDER BY ");
 }
 
 TEST(Input, DeleteFiles) {

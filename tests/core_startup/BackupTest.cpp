@@ -1,9 +1,14 @@
 #include <QDir>
 #include <QFileInfo>
 #include <QRegularExpression>
+#include <signal.h>
+#include <sqlite3.h>
+#include <sys/wait.h>
+#include <unistd.h>
 
 #include "StartupFixture.h"
 #include "platform/db/DbTypes.h"
+#include "support/FileEvents.h"
 
 namespace {
 
@@ -26,6 +31,34 @@ protected:
         f.write("x");
         f.flush();
         f.setFileTime(QDateTime(day, QTime(9, 0)), QFileDevice::FileModificationTime);
+    }
+    // Makes the main database large enough that copying it takes a while.
+    void fillMainDatabase(int megabytes) {
+        ASSERT_FALSE(ldb::Engine::instance().isInUse(native("db\\Q5TavDB.mdb")));
+        sqlite3* db = nullptr;
+        ASSERT_EQ(sqlite3_open_v2(QFile::encodeName(native("db\\Q5TavDB.mdb")).constData(), &db, SQLITE_OPEN_READWRITE,
+                                  nullptr),
+                  SQLITE_OK);
+        const QByteArray sql = "CREATE TABLE Filler (b BLOB); WITH RECURSIVE n(i) AS (SELECT 1 UNION ALL SELECT i + 1 FROM n "
+                               "WHERE i < " + QByteArray::number(megabytes) + ") INSERT INTO Filler SELECT randomblob(1048576) FROM n";
+        EXPECT_EQ(sqlite3_exec(db, sql.constData(), nullptr, nullptr, nullptr), SQLITE_OK) << sqlite3_errmsg(db);
+        sqlite3_close_v2(db);
+    }
+    // A process of its own that makes a copy into the backup folder (a forked copy of
+    // this one, as another workstation would); it ends with the number of boxes it showed.
+    static pid_t startBackup(const QString& folder, bool plainCopy, QStringList& boxes) {
+        const pid_t pid = ::fork();
+        if (pid == 0) {
+            boxes.clear();
+            fOpening::CreateBackup(folder, plainCopy, 0);
+            ::_exit(int(boxes.size()));
+        }
+        return pid;
+    }
+    static int exitCode(pid_t pid) {
+        int status = 0;
+        ::waitpid(pid, &status, 0);
+        return WIFEXITED(status) ? WEXITSTATUS(status) : -1;
     }
 };
 
@@ -132,6 +165,52 @@ TEST_F(BackupTest, FirstCopyOfAMonthIsCompactedAndStillValid) {
     const QString copy = native(QStringLiteral("db\\backup\\") + today.toString(QStringLiteral("yyyyMMdd")) + "Q5TavDB.mdb");
     EXPECT_NO_THROW(ldb::Engine::instance().checkDatabase(copy));
     EXPECT_FALSE(QFile::exists(copy + ".tmp"));
+}
+
+// A copy cut off in the middle (the program killed, the PC switched off) is never
+// taken for the day's backup: the next start makes it again.
+TEST_F(BackupTest, ACopyCutOffInTheMiddleNeverCountsAsTheDaysBackup) {
+    fillMainDatabase(40);
+    const QString folder = native("db\\backup");
+    const QString day = Clock::today().toString(QStringLiteral("yyyyMMdd"));
+    FileEvents events(folder);
+    ASSERT_TRUE(events.ok());
+    const pid_t other = startBackup(folder, true, prompts);
+    FileEvents::Event first;
+    const bool writing = events.waitFor(IN_CREATE | IN_MOVED_TO, [](const QString&) { return true; }, first);
+    ::kill(other, SIGKILL);
+    exitCode(other);
+    ASSERT_TRUE(writing);
+    EXPECT_FALSE(QFile::exists(folder + u'/' + day + "Q5TavDB.mdb")) << first.name.toStdString();
+
+    fOpening::instance();
+    EXPECT_NO_THROW(ldb::Engine::instance().checkDatabase(folder + u'/' + day + "Q5TavDB.mdb"));
+    // What the cut-off copy left behind is gone with it.
+    EXPECT_EQ(copies(), (QStringList{day + "Q5TavDB.mdb", day + "Q5TavMailDB.mdb"}));
+}
+
+// Two workstations start on the same day and both make the day's (compacted) copy at
+// once: neither removes or takes the other's files, and the day's copy is whole.
+TEST_F(BackupTest, TwoBackupsOfTheSameDayKeepEachOthersFiles) {
+    fillMainDatabase(40);
+    const QString folder = native("db\\backup");
+    const QString copy = folder + u'/' + Clock::today().toString(QStringLiteral("yyyyMMdd")) + "Q5TavDB.mdb";
+    FileEvents events(folder);
+    ASSERT_TRUE(events.ok());
+    const pid_t other = startBackup(folder, false, prompts);
+    FileEvents::Event first;
+    const bool writing = events.waitFor(IN_CREATE, [](const QString&) { return true; }, first);
+    ::kill(other, SIGSTOP);  // the other one halfway through its copy
+    ASSERT_TRUE(writing);
+
+    fOpening::CreateBackup(folder, false, 0);
+    EXPECT_TRUE(prompts.isEmpty()) << prompts.join(u'|').toStdString();
+    EXPECT_NO_THROW(ldb::Engine::instance().checkDatabase(copy));
+
+    ::kill(other, SIGCONT);
+    EXPECT_EQ(exitCode(other), 0);  // the other one finished without an error box
+    EXPECT_NO_THROW(ldb::Engine::instance().checkDatabase(copy));
+    EXPECT_EQ(copies(), QStringList{QFileInfo(copy).fileName()});
 }
 
 TEST_F(BackupTest, SwitchedOffOrMissingFolderDeclined) {

@@ -3,6 +3,8 @@
 
 #include "ChildProcess.h"
 #include "StartupFixture.h"
+#include "core/os/ProcessFiles.h"
+#include "support/FileEvents.h"
 #include "core/startup/mVersionFixHelper.h"
 #include "core/shellkt/mShellKt_db.h"
 #include "platform/db/Database.h"
@@ -181,6 +183,34 @@ TEST_F(CraftedRepairTest, TheRepairedFileKeepsItsPasswordAndTablesAndRunsNothing
     EXPECT_GT(rs[u"n"].value().toInt(), 1000);
     rs.close();
     db.close();
+}
+
+// Every file the repair writes in place carries this process's name, so another
+// workstation's repair (where the lock does not reach across the share) can neither
+// remove nor take it; the kept copies and the new database arrive whole, by a rename.
+TEST_F(RepairTest, TheFilesInBetweenAreThisProcesssOwnAndTheResultsArriveWhole) {
+    const QString dated = Clock::today().toString(QStringLiteral("yy.MM.dd")) + "Q5TavDB.mdb";
+    QDir().mkpath(native("db\\broken"));
+    // An earlier repair's copies: replaced, never removed first.
+    QFile::copy(native("db\\Q5TavMailDB.mdb"), native("db\\broken_Q5TavDB.mdb"));
+    QFile::copy(native("db\\Q5TavMailDB.mdb"), native("db\\broken\\") + dated);
+    FileEvents db(native("db"));
+    FileEvents broken(native("db\\broken"));
+    ASSERT_TRUE(db.ok() && broken.ok());
+
+    ASSERT_TRUE(fOpening::RepairMainDatabase());
+    const QString tag = ProcessFiles::tag();
+    for (const QString& name : db.created() + broken.created())
+        EXPECT_TRUE(name.contains(tag)) << name.toStdString();
+    EXPECT_TRUE(db.renamedTo().contains(QStringLiteral("Q5TavDB.mdb")));
+    EXPECT_TRUE(db.renamedTo().contains(QStringLiteral("broken_Q5TavDB.mdb")));
+    EXPECT_TRUE(broken.renamedTo().contains(dated));
+    EXPECT_EQ(bytes("db\\broken_Q5TavDB.mdb"), damaged);
+    EXPECT_EQ(bytes(QStringLiteral("db\\broken\\") + dated), damaged);
+    EXPECT_NO_THROW(ldb::Engine::instance().checkDatabase(native("db\\Q5TavDB.mdb")));
+    // Nothing of this process is left behind.
+    for (const QString& folder : {QStringLiteral("db"), QStringLiteral("db\\broken")})
+        EXPECT_TRUE(QDir(native(folder)).entryList(QDir::Files).filter(tag).isEmpty()) << folder.toStdString();
 }
 
 } // namespace

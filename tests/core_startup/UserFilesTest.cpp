@@ -1,6 +1,8 @@
 #include <QDir>
 
 #include "StartupFixture.h"
+#include "core/config/KtFile.h"
+#include "support/FileEvents.h"
 #include "core/startup/cCreateUserDatabase.h"
 #include "core/shellkt/mShellKt_db.h"
 #include "platform/db/Database.h"
@@ -45,6 +47,36 @@ TEST_F(UserFilesTest, FirstStartMovesMailerAndMapSettingsIntoTheSharedFile) {
     EXPECT_EQ(IniFile::readInt(sharedEnv(), u"Mailer", u"OutlookMode"), 1);
     EXPECT_EQ(IniFile::readInt(userEnv(), u"Mailer", u"OutlookMode"), 1);
     EXPECT_EQ(IniFile::readInt(userEnv(), u"MAP", u"緯度"), 35);
+}
+
+// The data-set and per-user settings files the start copies from the shared ones arrive
+// whole, never written under their own names (another workstation reading them
+// meanwhile never sees half a file), and a copy that is there already is kept.
+TEST_F(UserFilesTest, SettingsCopiesArriveWholeAndAnExistingOneIsKept) {
+    const QByteArray body = QByteArray("[Option]\nTableName=T\n") + QByteArray("[Pad]\nK=v\n").repeated(20000);
+    for (const char* name : {"system\\SysCfg.ini", "system\\SysDat.ini", "system\\WinDat.ini"}) {
+        QFile f(native(QString::fromLatin1(name)));
+        ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+        f.write(body);
+    }
+    {
+        QFile f(native("system\\SysDat2.ini"));
+        ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+        f.write("[Own]\nK=2\n");
+    }
+    FileEvents events(native("system"));
+    ASSERT_TRUE(events.ok());
+    fOpening::instance().PreparePerStoreIni(2);
+    KtFile::SeedUserWindowFile();
+    const QString winDat = WindowsUserName() + QStringLiteral("WinDat.ini");
+    for (const QString& name : {QStringLiteral("SysCfg1.ini"), QStringLiteral("SysDat1.ini"), QStringLiteral("SysCfg2.ini"), winDat}) {
+        EXPECT_FALSE(events.written().contains(name)) << name.toStdString();
+        EXPECT_TRUE(events.created().contains(name) || events.renamedTo().contains(name)) << name.toStdString();
+    }
+    EXPECT_EQ(bytes("system\\SysDat1.ini"), body);
+    EXPECT_EQ(bytes(QStringLiteral("system\\") + winDat), body);
+    EXPECT_FALSE(IniFile::value(native("system\\SysCfg1.ini"), u"Option", u"TableName").has_value());
+    EXPECT_EQ(bytes("system\\SysDat2.ini"), "[Own]\nK=2\n");
 }
 
 TEST_F(UserFilesTest, MissingWorkTableIsAddedWithoutTouchingTheOthers) {

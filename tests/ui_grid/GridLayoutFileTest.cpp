@@ -240,7 +240,10 @@ TEST_F(GridLayoutFile, AgentListUsesNoKindInItsNameAndAllKindsForItsDefaults) {
 }
 
 TEST_F(GridLayoutFile, CheckFixSortPartsKeepsOnlyMasterColumnsThatCanBeShown) {
-    EXPECT_EQ(grid.CheckFixSortParts(kB0, 0, QStringLiteral("XYZ,賃料")), QStringLiteral("XYZ,賃料")); // no group yet
+    // Without the layout of the key nothing is known to sort by: the setting is dropped.
+    EXPECT_EQ(cGridManager().CheckFixSortParts(kB0, 0, QStringLiteral("XYZ,賃料")), QString());
+    EXPECT_EQ(grid.CheckFixSortParts(kB0, 0, QStringLiteral("(SELECT 1),賃料")), QString()); // no group yet
+    EXPECT_EQ(grid.CheckFixSortParts(kB0, 0, QString()), QString());
     grid.Readfile(kB0, kBase, 0, false, false);
     struct Case {
         const char16_t* in;

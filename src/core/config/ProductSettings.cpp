@@ -3,6 +3,7 @@
 #include "platform/ini/cPrivateProfile.h"
 #include "platform/os/AppEnv.h"
 
+#include <QRegularExpression>
 #include <QUrl>
 
 namespace {
@@ -35,6 +36,12 @@ bool isWebAddress(const QString& url) {
     const QUrl u(url, QUrl::StrictMode);
     const QString scheme = u.scheme().toLower();
     return u.isValid() && !u.host().isEmpty() && (scheme == u"http" || scheme == u"https");
+}
+
+bool isMailAddress(const QString& address) {
+    static const QRegularExpression plain(QRegularExpression::anchoredPattern(QStringLiteral(
+        "[A-Za-z0-9_+-]+(\\.[A-Za-z0-9_+-]+)*@[A-Za-z0-9]([A-Za-z0-9-]*[A-Za-z0-9])?(\\.[A-Za-z0-9]([A-Za-z0-9-]*[A-Za-z0-9])?)+")));
+    return address.size() <= 254 && !address.startsWith(u'-') && plain.match(address).hasMatch();
 }
 
 } // namespace ProductSettings

@@ -22,4 +22,11 @@ QString SupportMail();    // the support mail address of the database investigat
 // Only http and https addresses are handed to the desktop.
 bool isWebAddress(const QString& url);
 
+// A plain mail address, local@domain and nothing else: the local part of letters,
+// digits and . _ + - (not beginning or ending with a dot, no two dots in a row), the
+// domain of at least two labels of letters, digits and - (not at a label's ends). Only
+// such an address is handed to the desktop's mail program, where a mailto: text or an
+// option would change what it does.
+bool isMailAddress(const QString& address);
+
 } // namespace ProductSettings

@@ -44,6 +44,13 @@ void readFlags(const SettingsFile& file, const QString& key, std::array<bool, N>
         flags[i] = !(qsizetype(i) < value.size() && value[qsizetype(i)] == u'0');
 }
 
+// A sort direction read from a file: "ASC" or "DESC" (any case, blanks around it), else
+// the default; the value goes into statements, so nothing else is kept.
+QString sortMode(const SettingsFile& file, const QString& key, const QString& def) {
+    const QString mode = file.readText(kOption, key, def).trimmed().toUpper();
+    return mode == u"ASC" || mode == u"DESC" ? mode : def;
+}
+
 QString quotedCommand(const QString& value) {
     if (value.isEmpty() || value.startsWith(u'"') || value.endsWith(u'"'))
         return value;
@@ -131,7 +138,7 @@ void LoadConfig() {
             const QString key = grid.BuildKey(QStringLiteral("B"), k);
             grid.Readfile(key, QStringLiteral("Bukken"), k, true, 0);
             MastSort[k].SortItem = grid.CheckFixSortParts(key, k, item);
-            MastSort[k].SortMode = cfg.readText(kOption, QStringLiteral("MastSortMode") + n);
+            MastSort[k].SortMode = sortMode(cfg, QStringLiteral("MastSortMode") + n, QString());
         }
         for (int k = 0; k < 4; ++k) {
             const QString n = QString::number(k);
@@ -139,17 +146,17 @@ void LoadConfig() {
             const QString key = grid.BuildKey(QStringLiteral("TB"), k);
             grid.Readfile(key, QStringLiteral("Bukken"), k, true, 0);
             TouBukkenSort[k].SortItem = grid.CheckFixSortParts(key, k, item);
-            TouBukkenSort[k].SortMode = cfg.readText(kOption, QStringLiteral("TouBukkenSortMode") + n, QStringLiteral("ASC"));
+            TouBukkenSort[k].SortMode = sortMode(cfg, QStringLiteral("TouBukkenSortMode") + n, QStringLiteral("ASC"));
         }
         for (int k = 0; k < 4; ++k) {
             const QString n = QString::number(k);
             TouSort[k].SortItem = cfg.readText(kOption, QStringLiteral("TouSortItem") + n);
-            TouSort[k].SortMode = cfg.readText(kOption, QStringLiteral("TouSortMode") + n, QStringLiteral("ASC"));
+            TouSort[k].SortMode = sortMode(cfg, QStringLiteral("TouSortMode") + n, QStringLiteral("ASC"));
         }
     }
 
     CustSortItem = optionText("CustSortItem");
-    CustSortMode = optionText("CustSortMode");
+    CustSortMode = sortMode(cfg, QStringLiteral("CustSortMode"), QString());
     c.intTikunenNoInput = option("intTikunenNoInput", 0);
     c.strTikunenNoInput = optionText("strTikunenNoInput");
 

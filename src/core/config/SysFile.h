@@ -5,7 +5,8 @@
 // Loads fill the record in place, key after key, and catch nothing: a key whose number
 // does not fit its 16-bit field ends the load with SettingsKeyError 6 (overflow); the
 // fields read before keep their new values, all later ones their old values. Callers
-// show such an error with SettingsFile::showError.
+// show such an error with SettingsFile::showError. A sort direction read (MastSortMode,
+// TouBukkenSortMode, TouSortMode, CustSortMode) is "ASC" or "DESC", else the key's default.
 
 #include <QString>
 

@@ -3,6 +3,7 @@
 #include "core/schema/LogSchema.h"
 
 #include "core/log/ErrorInfo.h"
+#include "core/os/ProcessFiles.h"
 #include "core/shellkt/mShellKt_db.h"
 #include "platform/db/Database.h"
 #include "platform/db/SchemaRegistry.h"
@@ -25,8 +26,6 @@
 #include <QRandomGenerator>
 #include <QSet>
 #include <QThread>
-
-#include <cstdio>
 
 namespace mLogData {
 
@@ -322,20 +321,22 @@ void ReadStartSetting() {
 
 void restoration(const QString& path) {
     const QString monthFile = native(path);
-    const QString restoreFile =
+    // The day's restoration file of this process: another user's or workstation's
+    // repair on the same day has its own and never removes or takes this one.
+    const QString restoreFile = ProcessFiles::privatePath(
         native(logFolder() + QStringLiteral("restoration") + Clock::today().toString(QStringLiteral("yyyyMMdd")) +
-               QStringLiteral(".log"));
+               QStringLiteral(".log")));
     try {
-        // 1. Keep the damaged file.
+        ProcessFiles::removeLeftovers(native(logFolder()));
+        // 1. Keep the damaged file (a whole copy replaces an older one in one step).
         const QString errFolder = native(logFolder() + QStringLiteral("Errdb"));
         if (!QFileInfo::exists(errFolder) && !QDir().mkpath(errFolder))
             throw VbError(76, VbError::describe(76));
         if (QFileInfo::exists(monthFile)) {
             const QString copy = errFolder + QLatin1Char('/') + QFileInfo(monthFile).completeBaseName();
-            QFile::remove(copy);
-            QFile src(monthFile);
-            if (!src.copy(copy))
-                throw VbError::fromFile(src);
+            QString why;
+            if (!ProcessFiles::copyInto(monthFile, copy, &why))
+                throw VbError(75, why);
         }
         waitSeconds(0.1);
 
@@ -365,10 +366,13 @@ void restoration(const QString& path) {
         }
 
         // 3. The recovered file takes the month file's place.
-        if (std::rename(QFile::encodeName(restoreFile).constData(), QFile::encodeName(monthFile).constData()) != 0)
+        if (!ProcessFiles::replace(restoreFile, monthFile))
             throw VbError(75, VbError::describe(75));
+        QFile::remove(restoreFile + QStringLiteral(".ldb"));
         repairedFiles().insert(path);
     } catch (const std::exception& e) {
+        for (const QString& own : {restoreFile, restoreFile + QStringLiteral("-journal"), restoreFile + QStringLiteral(".ldb")})
+            QFile::remove(own);
         failureBox(QStringLiteral("ログデータベース修復中にエラーが発生しました"), failureOf(e),
                    QStringLiteral("LogData restoration"));
         return;

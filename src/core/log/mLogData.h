@@ -7,9 +7,10 @@
 // failures are shown (and the repair offered).
 //
 // Repair of a damaged month: the damaged file is copied to log\Errdb\, what can
-// be read of it is recovered into log\restoration<yyyymmdd>.log, that file
-// replaces the month's file (a new empty one when nothing could be recovered),
-// and only then the repair record is written.
+// be read of it is recovered into log\restoration<yyyymmdd>.log.<user>_<pc>_<pid>.tmp
+// (a name of this process, see ProcessFiles), that file replaces the month's file
+// (a new empty one when nothing could be recovered), and only then the repair
+// record is written.
 
 #include <QString>
 

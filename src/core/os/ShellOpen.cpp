@@ -6,6 +6,7 @@
 #include <QRegularExpression>
 #include <QUrl>
 
+#include "core/config/ProductSettings.h"
 #include "platform/os/AppEnv.h"
 #include "platform/os/Launcher.h"
 
@@ -55,6 +56,10 @@ Result run(const QString& verb, const QString& path, const QString& parameters, 
     if (looksLikeUrl(path)) {
         const QUrl url(path);
         if (!url.isLocalFile()) {
+            // Only web pages: any other scheme would start whatever program the
+            // desktop keeps for it.
+            if (!ProductSettings::isWebAddress(path))
+                return {5, 0};
             if (!openVerb)
                 return {31, 0};
             return {launcher.openUrl(url) ? Success : 31, 0};
@@ -79,7 +84,12 @@ Result run(const QString& verb, const QString& path, const QString& parameters, 
     if (isProgramFile(info)) {
         if (v == QLatin1String("edit"))
             return {31, 0};
-        const qint64 pid = launcher.startProgram(info.absoluteFilePath(), QProcess::splitCommand(parameters));
+        // Started only where the launcher's look-up finds it: a program another user
+        // could have replaced (or its folder) is refused, not handed to the desktop.
+        const QString program = Launcher::findProgram(info.absoluteFilePath());
+        if (program.isEmpty())
+            return {5, 0};
+        const qint64 pid = launcher.startProgram(program, QProcess::splitCommand(parameters));
         return pid > 0 ? Result{Success, pid} : Result{1, 0};
     }
     return {launcher.openDocument(info.absoluteFilePath()) ? Success : 31, 0};

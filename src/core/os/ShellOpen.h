@@ -21,8 +21,10 @@ constexpr int Success = 42;
 // 5 none (the type's default), anything else open.
 QString verbText(int code);
 
-// Hands path to the desktop (documents, folders, web addresses) or starts it
-// (a program file outside AppFolder), with parameters split into arguments.
+// Hands path to the desktop (documents, folders, http and https addresses) or starts
+// it (a program file Launcher::findProgram accepts), with parameters split into
+// arguments. Another scheme, or a program file the look-up refuses (one another user
+// could have replaced), gives 5.
 Result run(const QString& verb, const QString& path, const QString& parameters, Launcher& launcher);
 
 } // namespace ShellOpen

@@ -1,7 +1,8 @@
 #pragma once
-// Hands a file, folder or web address to the desktop with a verb (open, edit,
-// explore, print, properties) and turns a failure into a Japanese message.
-// Programs start with their parameters as an argument list, never through a shell.
+// Hands a file, folder or web address (http, https) to the desktop with a verb (open,
+// edit, explore, print, properties) and turns a failure into a Japanese message.
+// Programs start with their parameters as an argument list, never through a shell,
+// and only where Launcher::findProgram finds them (see ShellOpen::run).
 
 #include <QString>
 

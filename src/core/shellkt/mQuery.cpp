@@ -6,7 +6,9 @@
 #include "core/shellkt/StoreTables.h"
 #include "core/shellkt/mShellKt_text.h"
 #include "platform/db/DataSource.h"
+#include "platform/db/DbErrors.h"
 #include "platform/db/DbTypes.h"
+#include "platform/db/SqlText.h"
 #include "platform/dialogs/MessageService.h"
 #include "platform/vb/VbError.h"
 #include "ui/grid/FlexGrid.h"
@@ -57,6 +59,25 @@ bool FieldExists(ldb::Database& db, const QString& fieldName, const QString& sql
     return false;
 }
 
+QString SortTerm(ldb::Database& db, const QString& item, const QString& sql) {
+    // A field name never holds a dot; table.field has exactly one.
+    const qsizetype dot = item.indexOf(QLatin1Char('.'));
+    if (dot != item.lastIndexOf(QLatin1Char('.')))
+        return QString();
+    const QString table = dot < 0 ? QString() : item.left(dot);
+    const QString field = dot < 0 ? item : item.mid(dot + 1);
+    if (dot >= 0 && !(db.tableExists(table) || db.queryDefs().contains(table)))
+        return QString();
+    if (!FieldExists(db, field, sql))
+        return QString();
+    try {
+        const QString name = ldb::sqltext::bracketName(field);
+        return dot < 0 ? name : ldb::sqltext::bracketName(table) + QLatin1Char('.') + name;
+    } catch (const ldb::DbError&) {
+        return QString();
+    }
+}
+
 std::int32_t RefreshListGrid(ListQuery& query, FlexGrid& grid, ldb::DataSource& source, bool firstLoad, int kind,
                              int selection, bool boundSave, FlexGrid* boundGrid) {
     try {
@@ -73,17 +94,18 @@ std::int32_t RefreshListGrid(ListQuery& query, FlexGrid& grid, ldb::DataSource& 
         }
         ldb::Database db;
         OpenIfNone own(db);
-        QStringList kept;
+        QStringList kept, terms;
         for (const QString& item : mShellKt::MergeCommaList(query.SortItem, k.defaults)) {
-            // A qualified item (table.field) is checked by its field name.
-            const QString field = item.mid(item.lastIndexOf(QLatin1Char('.')) + 1);
-            if (FieldExists(db, field, k.fieldSource))
-                kept << item;
+            const QString term = SortTerm(db, item, k.fieldSource);
+            if (term.isEmpty())
+                continue;
+            kept << item;
+            terms << term + QLatin1Char(' ') + mode;
         }
         query.SortItem = kept.join(QLatin1Char(','));
         QString sql = query.Sql;
-        if (!kept.isEmpty())
-            sql += QStringLiteral(" ORDER BY ") + kept.join(QLatin1Char(' ') + mode + QLatin1Char(',')) + QLatin1Char(' ') + mode;
+        if (!terms.isEmpty())
+            sql += QStringLiteral(" ORDER BY ") + terms.join(QLatin1Char(','));
         if (grid.dataSource() != &source)
             grid.setDataSource(&source);
         source.setRecordSource(sql);

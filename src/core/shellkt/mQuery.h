@@ -1,7 +1,8 @@
 #pragma once
 // List queries of the customer, sent-list, schedule, rule and agent windows: reload a
 // list grid from its query with the user's column layout, sort only by existing
-// fields, and apply the column rules of the list kind.
+// fields (each checked whole and bracketed, see SortTerm), and apply the column rules
+// of the list kind.
 
 #include <QString>
 #include <cstdint>
@@ -24,6 +25,11 @@ namespace mQuery {
 // refused that way. Kind 1 with an empty Sql lists 顧客マスタ of the selected data set.
 std::int32_t RefreshListGrid(ListQuery& query, FlexGrid& grid, ldb::DataSource& source, bool firstLoad, int kind,
                              int selection, bool boundSave, FlexGrid* boundGrid);
+
+// The ORDER BY term of one sort item read from a file or setting: a field of the
+// statement ("[field]") or table.field whose table is a table or stored query of the
+// database ("[table].[field]"), names compared exactly; "" for anything else.
+QString SortTerm(ldb::Database& db, const QString& item, const QString& sql);
 
 // Whether the statement has a field of exactly this name ("" gives false at once).
 bool FieldExists(ldb::Database& db, const QString& fieldName, const QString& sql);

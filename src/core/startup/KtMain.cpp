@@ -1,4 +1,5 @@
 #include "core/startup/KtMain.h"
+#include "core/startup/fSysVer.h"
 
 #include "core/schema/SystemSchema.h"
 #include "platform/db/SchemaRegistry.h"
@@ -204,6 +205,9 @@ StartResult Main(const QStringList& arguments) {
                       .procedure = QStringLiteral("KtMain.Main")});
         return {false, 1};
     }
+
+    // Support snapshots of earlier runs have been handed over by now.
+    fSysVer::RemoveOldSnapshots();
 
     // The store context, the operation log's switch and its "LogIn " record.
     IStoreContext& ctx = StoreContext();

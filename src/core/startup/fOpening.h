@@ -78,6 +78,9 @@ public:
     static void ListBackups(const QString& folder, const QString& pattern, QList<BackupEntry>& list);
     static bool HasBackupToday(const QString& today, const QList<BackupEntry>& list);
     static bool HasBackupThisMonth(const QList<BackupEntry>& list);
+    // Today's copy of a database (0 main, 1 mail), compacted unless plainCopy: made
+    // under names of this process (ProcessFiles) and renamed to "<yyyymmdd><file>" once
+    // whole, so a cut-off copy never counts as the day's backup.
     static void CreateBackup(const QString& folder, bool plainCopy, int kind);
     // Deletes the oldest listed copies until fewer than backUpCount remain; a count below 1 keeps all.
     static void PruneBackups(const QString& folder, QList<BackupEntry>& list, int backUpCount);
@@ -87,7 +90,9 @@ public:
     int HandleStartupError(int number, const QString& description);
     // The damaged-database question and repair of db\Q5TavDB.mdb; true when repaired.
     // Refused (3045) while any process has the file open. When nothing of the old file
-    // could be read the office is told where the damaged file is kept.
+    // could be read the office is told where the damaged file is kept. The kept copies
+    // (db\broken\<yy.mm.dd>Q5TavDB.mdb, db\broken_Q5TavDB.mdb) and the new file are
+    // made under names of this process and renamed into place.
     static bool RepairMainDatabase(fOpening* window = nullptr);
     // The backup folder (native path) when it holds a copy of the main database, else "".
     static QString MainBackupFolder();

@@ -6,6 +6,7 @@
 #include <QFileInfo>
 #include <QRegularExpression>
 
+#include "core/os/ProcessFiles.h"
 #include "core/shellkt/mShellKt_db.h"
 #include "platform/db/DbTypes.h"
 #include "platform/db/Engine.h"
@@ -126,26 +127,35 @@ void fOpening::CreateBackup(const QString& folder, bool plainCopy, int kind) {
     const QString dst = folder + u'/' + Clock::today().toString(QStringLiteral("yyyyMMdd")) + QString::fromLatin1(kFiles[kind]);
     const QString connect = QStringLiteral(";pwd=") + mShellKt::DbPassword(QStringLiteral("MainDbPassword"));
     ldb::Engine& engine = ldb::Engine::instance();
-    try {
-        if (plainCopy) {
-            engine.backupDatabase(src, dst, connect);
-        } else {
-            // A consistent copy first (others may be writing), then compacted into place.
-            const QString tmp = dst + QStringLiteral(".tmp");
-            QFile::remove(tmp);
-            engine.backupDatabase(src, tmp, connect);
-            QFile::remove(dst);
-            try {
-                engine.compactDatabase(tmp, dst, connect);
-            } catch (...) {
-                QFile::remove(tmp);
-                throw;
-            }
-            QFile::remove(tmp);
-            QFile::remove(tmp + QStringLiteral(".ldb"));
+    // The copy is made under names of this process only and renamed to the day's name
+    // when it is whole: a copy cut off in the middle never counts as the day's backup,
+    // and another workstation's backup of the same day keeps its own files.
+    const QString copy = ProcessFiles::privatePath(dst);
+    const QString compacted = ProcessFiles::privatePath(dst, QStringLiteral(".compact"));
+    const auto removeTemporaries = [&] {
+        for (const QString& f : {copy, compacted}) {
+            QFile::remove(f);
+            QFile::remove(f + QStringLiteral("-journal"));
+            QFile::remove(f + QStringLiteral(".ldb"));
         }
+    };
+    try {
+        ProcessFiles::removeLeftovers(folder);
+        removeTemporaries();
+        // A consistent copy first (others may be writing), then, for the month's first
+        // copy, compacted.
+        engine.backupDatabase(src, copy, connect);
+        QString whole = copy;
+        if (!plainCopy) {
+            engine.compactDatabase(copy, compacted, connect);
+            whole = compacted;
+        }
+        if (!ProcessFiles::replace(whole, dst))
+            throw ldb::DbError(75, QStringLiteral("パス名が無効です。"), dst);
+        removeTemporaries();
         removeSidecar(dst);
     } catch (const ldb::DbError& e) {
+        removeTemporaries();
         showError(QStringLiteral("自動バックアップ(作成)"), e.number(), e.description());
     }
 }

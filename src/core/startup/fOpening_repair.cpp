@@ -6,6 +6,7 @@
 #include <QFile>
 
 #include "core/log/cLogger2.h"
+#include "core/os/ProcessFiles.h"
 #include "core/shellkt/mShellKt_db.h"
 #include "core/startup/mVersionFixHelper.h"
 #include "platform/db/DatabaseRecovery.h"
@@ -35,8 +36,18 @@ bool fOpening::RepairMainDatabase(fOpening* window) {
         QApplication::processEvents();
     };
     const QString main = dbFile(QStringLiteral("Q5TavDB.mdb"));
-    const QString compact = dbFile(QStringLiteral("compct_Q5TavDB.mdb"));
+    const QString journal = main + QStringLiteral("-journal");
     const QString broken = dbFile(QStringLiteral("broken_Q5TavDB.mdb"));
+    // The files in between carry this process's name: another workstation's repair
+    // (should the lock not reach across the share) never removes or takes them.
+    const QString compact = ProcessFiles::privatePath(dbFile(QStringLiteral("compct_Q5TavDB.mdb")));
+    // (The damaged file's step aside is never taken for a leftover: should the repair
+    // end there, it is the one whole copy beside the dated one.)
+    const QString moved = ProcessFiles::privatePath(broken, QStringLiteral(".damaged"));
+    const auto removeOwn = [](const QString& file) {
+        for (const QString& f : {file, file + QStringLiteral("-journal"), file + QStringLiteral(".ldb")})
+            QFile::remove(f);
+    };
     try {
         // The file is replaced: like compaction this needs it to itself. While another
         // workstation has it open (and would go on writing into the renamed file) the
@@ -46,18 +57,19 @@ bool fOpening::RepairMainDatabase(fOpening* window) {
         QDir().mkpath(dbFile(QStringLiteral("broken")));
         const QString dated = dbFile(QStringLiteral("broken/") + Clock::today().toString(QStringLiteral("yy.MM.dd")) +
                                      QStringLiteral("Q5TavDB.mdb"));
-        QFile::remove(dated);
-        if (!QFile::copy(main, dated))
+        // The day's copy is replaced only by a whole new one.
+        if (!ProcessFiles::copyInto(main, dated))
             throw ldb::DbError(3044, QStringLiteral("破損したデータベースを複写できませんでした。"), dated);
         // A journal SQLite could not roll back belongs to the damaged file: it goes
         // with it, never beside the new file (it would be played into that one).
-        const QString journal = main + QStringLiteral("-journal");
-        if (QFile::exists(journal)) {
+        if (QFile::exists(journal))
+            ProcessFiles::copyInto(journal, dated + QStringLiteral("-journal"));
+        else
             QFile::remove(dated + QStringLiteral("-journal"));
-            QFile::copy(journal, dated + QStringLiteral("-journal"));
-        }
         status(QStringLiteral("ﾃﾞｰﾀﾍﾞｰｽ最適化中・・・"));
-        QFile::remove(compact);
+        ProcessFiles::removeLeftovers(dbFile(QString()));
+        removeOwn(compact);
+        removeOwn(moved);
         // SQLite cannot compact a damaged file: what still reads goes into a new one.
         const ldb::RecoveryReport report = ldb::recoverDatabase(
             main, compact, mShellKt::DbPassword(QStringLiteral("MainDbPassword")), ldb::SchemaRegistry::Main);
@@ -73,19 +85,31 @@ bool fOpening::RepairMainDatabase(fOpening* window) {
             mVersionFixHelper::CreateMarkerTables(fresh);
             fresh.close();
         }
-        QFile::remove(broken);
-        QFile::remove(broken + QStringLiteral("-journal"));
-        if (!QFile::rename(main, broken))
+        // The swap: the damaged file (with its journal) steps aside under this process's
+        // name, the new file takes its place, then the damaged one replaces the kept
+        // broken_ file of an earlier repair in one step.
+        if (!QFile::rename(main, moved)) {
+            removeOwn(compact);
             throw ldb::DbError(3044, QStringLiteral("データベースの名前を変更できませんでした。"), main);
-        if (QFile::exists(journal) && !QFile::rename(journal, broken + QStringLiteral("-journal"))) {
-            QFile::rename(broken, main);
+        }
+        if (QFile::exists(journal) && !QFile::rename(journal, moved + QStringLiteral("-journal"))) {
+            QFile::rename(moved, main);
+            removeOwn(compact);
             throw ldb::DbError(3044, QStringLiteral("データベースの名前を変更できませんでした。"), journal);
         }
         if (!QFile::rename(compact, main)) {
-            QFile::rename(broken, main);
-            QFile::rename(broken + QStringLiteral("-journal"), journal);
+            QFile::rename(moved, main);
+            QFile::rename(moved + QStringLiteral("-journal"), journal);
+            removeOwn(compact);
             throw ldb::DbError(3044, QStringLiteral("データベースの名前を変更できませんでした。"), compact);
         }
+        QFile::remove(compact + QStringLiteral(".ldb"));
+        if (QFile::exists(moved + QStringLiteral("-journal")))
+            ProcessFiles::replace(moved + QStringLiteral("-journal"), broken + QStringLiteral("-journal"));
+        else
+            QFile::remove(broken + QStringLiteral("-journal"));
+        if (!ProcessFiles::replace(moved, broken))
+            Logger().WarnOut(QStringLiteral("fOpening.RepairMainDatabase: the damaged file stays at ") + moved);
         if (report.unreadable || report.rows == 0) {
             // The next step is the first-user dialog of a new database: say why.
             QString text = QStringLiteral("データベースを修復しましたが、読み出せるデータはありませんでした。"
@@ -100,6 +124,7 @@ bool fOpening::RepairMainDatabase(fOpening* window) {
         status(QStringLiteral("@kelto再起動開始"));
         return true;
     } catch (const ldb::DbError& e) {
+        removeOwn(compact);
         Logger().ErrorOut(QStringLiteral("fOpening.RepairMainDatabase"), e.number(), e.description(), e.source());
         MsgBox::show(QStringLiteral("ErrNumber：") + QString::number(e.number()) + QStringLiteral("\r\nErrDescription：") +
                          e.description(),

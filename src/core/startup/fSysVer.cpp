@@ -28,8 +28,13 @@
 #include <QPushButton>
 #include <QScreen>
 #include <QStyle>
+#include <QTemporaryDir>
 #include <QUrl>
 #include <QVBoxLayout>
+
+#include <cerrno>
+#include <csignal>
+#include <unistd.h>
 
 namespace {
 QString& mailProgramOverride() {
@@ -172,18 +177,46 @@ QString fSysVer::RequestBody(const QString& company, const QString& tel, const Q
            + QStringLiteral("\r\nEmail：") + email + QStringLiteral("\r\n") + stars;
 }
 
+namespace {
+
+// The snapshot folders: <system temporary folder>/q5tav-dbsend-<pid>-XXXXXX.
+const QString kSnapshotPrefix = QStringLiteral("q5tav-dbsend-");
+
+bool processEnded(qint64 pid) { return pid > 0 && ::kill(pid_t(pid), 0) != 0 && errno == ESRCH; }
+
+// Removes the snapshot's folder (only one of ours: its name and place say so).
+void removeSnapshot(const QString& copy) {
+    const QFileInfo folder(QFileInfo(copy).absolutePath());
+    if (!folder.fileName().startsWith(kSnapshotPrefix)
+        || QDir::cleanPath(folder.absolutePath()) != QDir::cleanPath(QFileInfo(QDir::tempPath()).absoluteFilePath()))
+        return;
+    QDir(folder.absoluteFilePath()).removeRecursively();
+}
+
+} // namespace
+
 QString fSysVer::MakeDatabaseSnapshot(QString& error) {
     const QString source = AppEnv::appPath(QStringLiteral("db\\Q5TavDB.mdb"));
-    const QString folder = AppEnv::appPath(QStringLiteral("Temp\\dbsend_") + WindowsUserName() + u'_'
-                                           + QString::number(QCoreApplication::applicationPid()));
-    const QString copy = folder + QStringLiteral("/Q5TavDB.mdb");
+    // The copy holds the office's data: a folder only this user can open, in the
+    // system's temporary folder, never in the data folder (which every member of staff,
+    // perhaps on other PCs, can read). Its name carries the process, so the next start
+    // knows when it may go (RemoveOldSnapshots).
+    QTemporaryDir folder(QDir::tempPath() + u'/' + kSnapshotPrefix + QString::number(QCoreApplication::applicationPid())
+                         + QStringLiteral("-XXXXXX"));
+    if (!folder.isValid()) {
+        error = QStringLiteral("75 ") + folder.errorString();
+        Logger().ErrorOut(QStringLiteral("fSysVer.MakeDatabaseSnapshot"), 75, folder.errorString(), QDir::tempPath());
+        return {};
+    }
+    folder.setAutoRemove(false);
+    QFile::setPermissions(folder.path(), QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner);
+    const QString copy = folder.path() + QStringLiteral("/Q5TavDB.mdb");
     const QString password = mShellKt::DbPassword(QStringLiteral("MainDbPassword"));
     try {
-        QDir().mkpath(folder);
-        QFile::remove(copy);
         ldb::Engine& engine = ldb::Engine::instance();
         // A consistent copy even while others work in the database.
         engine.backupDatabase(source, copy, QStringLiteral(";pwd=") + password);
+        QFile::setPermissions(copy, QFile::ReadOwner | QFile::WriteOwner);
         {
             ldb::Database db = engine.defaultWorkspace().openDatabase(copy, true, false, QStringLiteral(";pwd=") + password);
             // Every column that holds a stored password: account log-ins, the
@@ -206,9 +239,39 @@ QString fSysVer::MakeDatabaseSnapshot(QString& error) {
     } catch (const ldb::DbError& e) {
         error = QString::number(e.number()) + u' ' + e.description();
         Logger().ErrorOut(QStringLiteral("fSysVer.MakeDatabaseSnapshot"), e.number(), e.description(), e.source());
-        QFile::remove(copy);
+        QDir(folder.path()).removeRecursively();
         return {};
     }
+}
+
+int fSysVer::RemoveOldSnapshots() {
+    int removed = 0;
+    const auto remove = [&](const QFileInfo& folder) {
+        if (QDir(folder.absoluteFilePath()).removeRecursively())
+            ++removed;
+    };
+    // This user's folders of processes that have ended (a folder someone else put there
+    // under the name, or a link, is left alone).
+    for (const QFileInfo& folder : QDir(QDir::tempPath()).entryInfoList(QDir::Dirs | QDir::NoDotAndDotDot | QDir::NoSymLinks)) {
+        const QString name = folder.fileName();
+        if (!name.startsWith(kSnapshotPrefix) || folder.ownerId() != ::getuid())
+            continue;
+        const QString rest = name.mid(kSnapshotPrefix.size());
+        if (processEnded(rest.left(rest.indexOf(u'-')).toLongLong()))
+            remove(folder);
+    }
+    // Earlier versions made it in the data folder: Temp\dbsend_<user>_<pid>.
+    const QString old = QStringLiteral("dbsend_") + WindowsUserName() + u'_';
+    for (const QFileInfo& folder : QDir(AppEnv::appPath(QStringLiteral("Temp"))).entryInfoList(QDir::Dirs | QDir::NoDotAndDotDot | QDir::NoSymLinks)) {
+        const QString name = folder.fileName();
+        if (!name.startsWith(old))
+            continue;
+        bool number = false;
+        const qint64 pid = name.mid(old.size()).toLongLong(&number);
+        if (number && processEnded(pid))
+            remove(folder);
+    }
+    return removed;
 }
 
 void fSysVer::SendDatabase() {
@@ -239,6 +302,15 @@ void fSysVer::SendDatabaseRequest(QWidget* owner, const QString& confirmation, c
         MsgBox::show(QStringLiteral("メール送信エラー\r\nErrNo : ") + QString::number(number) + u' ' + description,
                      MsgBox::vbCritical, QStringLiteral("メール送信"), owner);
     };
+    // The address comes from a settings file of the data folder: only a plain mail
+    // address goes on (a mailto: text or an option would change what the mail does).
+    if (!ProductSettings::isMailAddress(to)) {
+        Logger().WarnOut(QStringLiteral("fSysVer.SendDatabaseRequest: the support address is not a plain mail address"));
+        MsgBox::show(QStringLiteral("サポート窓口のメールアドレスが正しくないため、データベースを送信できません。\r\n"
+                                    "system\\SysProduct.ini [Product] SupportMail を確認してください。"),
+                     MsgBox::vbExclamation, QStringLiteral("メール送信"), owner);
+        return;
+    }
     QString error;
     const QString attachment = MakeDatabaseSnapshot(error);
     if (attachment.isEmpty()) {
@@ -249,14 +321,23 @@ void fSysVer::SendDatabaseRequest(QWidget* owner, const QString& confirmation, c
         const fMailSendRequest mail{.Mode = 0, .MailSendType = 3, .FixedSendTo = true, .ToList = to,
                                     .Subject = subject, .Body = body, .Attachments = attachment, .Modal = true};
         QWidget* window = nullptr;
-        if (WindowRegistry::open(FeatureRequest{.menu = owner}, mail, window))
+        if (WindowRegistry::open(FeatureRequest{.menu = owner}, mail, window)) {
+            // The compose window has the file until it closes: then it has been sent or dropped.
+            if (window)
+                QObject::connect(window, &QObject::destroyed, [attachment] { removeSnapshot(attachment); });
+            else
+                removeSnapshot(attachment);
             return;
+        }
     }
     // The desktop's mail program composes the mail; the user sends it there.
     const QString mailer = Launcher::findProgram(
         mailProgramOverride().isEmpty() ? QStringLiteral("/usr/bin/xdg-email") : mailProgramOverride());
     const QStringList args = {QStringLiteral("--subject"), subject, QStringLiteral("--body"), body,
                               QStringLiteral("--attach"), attachment, to};
-    if (mailer.isEmpty() || Launcher::instance().startProgram(mailer, args) == 0)
+    // The mail program reads the file when it likes: it stays until the next start.
+    if (mailer.isEmpty() || Launcher::instance().startProgram(mailer, args) == 0) {
+        removeSnapshot(attachment);
         fail(53, QStringLiteral("メールソフトを起動できません。"));
+    }
 }

@@ -32,19 +32,24 @@ public:
     // The database investigation request, shared by this window and by a start with
     // Ctrl held: the confirmation box (its text from the caller), the mail route of the
     // per-user settings, a cleaned snapshot of the main database (MakeDatabaseSnapshot)
-    // as attachment, the support address of ProductSettings as recipient; the system's
-    // compose window for a route above 1 when it is there, else the desktop's mail
-    // composer. Failures show the "メール送信" error box.
+    // as attachment, the support address of ProductSettings as recipient (refused with
+    // a "メール送信" box unless it is a plain mail address); the system's compose
+    // window for a route above 1 when it is there, else the desktop's mail composer.
+    // Failures show the "メール送信" error box.
     static void SendDatabaseRequest(QWidget* owner, const QString& confirmation, const QString& body);
 
     // The mail's body from the office data.
     static QString RequestBody(const QString& company, const QString& tel, const QString& email);
-    // A snapshot of the main database for the request, in a folder of its own under
-    // Temp\ (per user and process): every stored password hash blanked (accounts, the
-    // administrator password, the owner and CSV-output passwords) and no verifier of the
-    // database password. Empty when it could not be made (the reason is logged and in
-    // error).
+    // A snapshot of the main database for the request, in a folder of its own that only
+    // this user can open, in the system's temporary folder (never in the data folder):
+    // every stored password hash blanked (accounts, the administrator password, the
+    // owner and CSV-output passwords) and no verifier of the database password. Empty
+    // when it could not be made (the reason is logged and in error). The folder goes
+    // when the system's compose window closes, else at the next start.
     static QString MakeDatabaseSnapshot(QString& error);
+    // Removes the snapshot folders this user's ended processes left (and those earlier
+    // versions left in the data folder's Temp\); called at the start. Returns how many.
+    static int RemoveOldSnapshots();
 
     // The desktop's mail composer (xdg-email); tests point it elsewhere. Empty restores it.
     static void setMailProgram(const QString& path);

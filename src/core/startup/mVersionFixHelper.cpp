@@ -7,6 +7,7 @@
 #include "core/shellkt/RecordNumbers.h"
 #include "core/accounts/IStoreContext.h"
 #include "core/config/SettingsPaths.h"
+#include "core/os/ProcessFiles.h"
 #include "core/os/cRegistry.h"
 #include "core/shellkt/mShellKt_db.h"
 #include "core/log/ErrorInfo.h"
@@ -461,19 +462,16 @@ int PellorinSiteNumber(const QString& hostName) {
 
 namespace {
 
+// The target is replaced only by a whole copy (ProcessFiles::copyInto): until then it
+// stays as it was, and a failed copy leaves it so.
 void copyIfPresent(const QString& from, const QString& to) {
     const QString source = AppEnv::nativePath(from);
     const QString target = AppEnv::nativePath(to);
     if (!QFile::exists(source))
         return;
-    if (QFile::exists(target)) {
-        QFile::setPermissions(target, QFile::permissions(target) | QFile::WriteOwner);
-        if (!QFile::remove(target))
-            throw VbError(70, VbError::describe(70));
-    }
-    QFile in(source);
-    if (!in.copy(target))
-        throw VbError::fromFile(in);
+    QString why;
+    if (!ProcessFiles::copyInto(source, target, &why))
+        throw VbError(75, why);
 }
 
 } // namespace

@@ -197,11 +197,12 @@ void cGridManager::IncludeHiddenSortColumns(const QString& key, bool allClasses,
 
 QString cGridManager::CheckFixSortParts(const QString& key, int kind, const QString& sortColumns) const {
     Q_UNUSED(kind);
+    // Without the key's layout no column is known, so nothing of the setting passes.
     if (sortColumns.isEmpty() || !m_groups)
-        return sortColumns;
+        return QString();
     const auto group = m_groups->Find(key, 1);
     if (!group)
-        return sortColumns;
+        return QString();
     QStringList kept;
     for (const QString& name : sortColumns.split(u',')) {
         if (name.isEmpty())

@@ -70,8 +70,7 @@ public:
     void IncludeHiddenSortColumns(const QString& key, bool allClasses, const QString& sortColumns,
                                   const QString& extraColumns = {});
     // The non-empty names of the sort list, as written, that are master columns of the
-    // group with a non-negative ValidAll; the list unchanged when it is empty or the
-    // group unknown.
+    // group with a non-negative ValidAll; empty when the group is unknown.
     QString CheckFixSortParts(const QString& key, int kind, const QString& sortColumns) const;
 
     // Finds or creates the group; when forced or new: seeds its columns from the master

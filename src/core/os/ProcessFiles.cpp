@@ -1,0 +1,92 @@
+#include "core/os/ProcessFiles.h"
+
+#include <QCoreApplication>
+#include <QDir>
+#include <QFile>
+#include <QRegularExpression>
+
+#include <cerrno>
+#include <csignal>
+#include <cstdio>
+#include <unistd.h>
+
+#include "platform/os/AppEnv.h"
+
+namespace ProcessFiles {
+
+namespace {
+
+// Letters, digits and "-" stay (also non-ASCII letters of user names); everything that
+// could be a separator, a wildcard or a blank becomes "_".
+QString namePart(const QString& text) {
+    QString out;
+    out.reserve(text.size());
+    for (const QChar c : text)
+        out += c.isLetterOrNumber() || c == u'-' ? c : QChar(u'_');
+    return out.isEmpty() ? QStringLiteral("_") : out;
+}
+
+// "<user>_<computer>_", the part of tag() that is the same for every process.
+QString ownerPart() { return namePart(WindowsUserName()) + u'_' + namePart(AppEnv::computerName()) + u'_'; }
+
+} // namespace
+
+QString tag() { return ownerPart() + QString::number(QCoreApplication::applicationPid()); }
+
+QString privatePath(const QString& path, const QString& suffix) { return path + u'.' + tag() + suffix; }
+
+int removeLeftovers(const QString& folder) {
+    const QRegularExpression own(QStringLiteral("\\.") + QRegularExpression::escape(ownerPart())
+                                 + QStringLiteral("(\\d+)\\.(?:tmp|compact)(?:-journal|\\.ldb)?$"));
+    const QDir dir(folder);
+    int removed = 0;
+    for (const QString& name : dir.entryList(QDir::Files | QDir::Hidden | QDir::System)) {
+        const QRegularExpressionMatch m = own.match(name);
+        if (!m.hasMatch())
+            continue;
+        const qint64 pid = m.captured(1).toLongLong();
+        // Only a process that no longer exists has left it (a running one, even when
+        // the number is taken by another program now, is not asked about its files).
+        if (pid <= 0 || pid == QCoreApplication::applicationPid() || ::kill(pid_t(pid), 0) == 0 || errno != ESRCH)
+            continue;
+        if (QFile::remove(dir.filePath(name)))
+            ++removed;
+    }
+    return removed;
+}
+
+bool replace(const QString& from, const QString& to) {
+    return std::rename(QFile::encodeName(from).constData(), QFile::encodeName(to).constData()) == 0;
+}
+
+bool copyInto(const QString& from, const QString& to, QString* error) {
+    const auto fail = [&](const QString& why) {
+        if (error)
+            *error = why;
+        return false;
+    };
+    QFile in(from);
+    if (!in.open(QIODevice::ReadOnly))
+        return fail(in.errorString());
+    const QString tmp = privatePath(to);
+    QFile::remove(tmp);
+    QFile out(tmp);
+    if (!out.open(QIODevice::WriteOnly | QIODevice::NewOnly))
+        return fail(out.errorString());
+    bool ok = true;
+    QByteArray block;
+    while (ok && !(block = in.read(1 << 20)).isEmpty())
+        ok = out.write(block) == block.size();
+    ok = ok && in.error() == QFileDevice::NoError && out.flush() && ::fsync(out.handle()) == 0;
+    const QString why = ok ? QString() : (out.error() != QFileDevice::NoError ? out.errorString() : in.errorString());
+    out.close();
+    if (ok)
+        QFile::setPermissions(tmp, in.permissions() | QFileDevice::WriteOwner);
+    if (!ok || !replace(tmp, to)) {
+        QFile::remove(tmp);
+        return fail(ok ? QStringLiteral("cannot rename %1").arg(tmp) : why);
+    }
+    return true;
+}
+
+} // namespace ProcessFiles

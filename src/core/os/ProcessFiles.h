@@ -1,0 +1,48 @@
+#pragma once
+// Files of one process in folders that every user and workstation shares (db\,
+// db\backup\, log\, system\).
+//
+// A temporary file there carries the user, the computer and the process in its name
+// (tag()), so two users, workstations or processes never write, replace or delete each
+// other's temporary files. A file that others read under its final name (a backup, a
+// repaired database, a settings copy) is written whole under such a name and then
+// renamed over the final name in one step: a reader sees the old file or the complete
+// new one, never a partial or a missing one, and a process killed in the middle leaves
+// only its own temporary file behind.
+//
+//     const QString tmp = ProcessFiles::privatePath(dst);      // dst.<user>_<pc>_<pid>.tmp
+//     engine.backupDatabase(src, tmp, connect);
+//     if (!ProcessFiles::replace(tmp, dst)) ...
+//
+//     ProcessFiles::copyInto(source, target, &error);          // a whole copy, renamed into place
+
+#include <QString>
+
+namespace ProcessFiles {
+
+// "<user>_<computer>_<pid>" of the running process (taken anew on each call, so a
+// forked process has its own); characters that do not belong in a file name are "_".
+QString tag();
+
+// path + "." + tag() + suffix, in the folder of path: a name no other process uses.
+// A file left under it by an earlier process of the same tag is that process's
+// leftover, never another's work. Only the suffixes ".tmp" and ".compact" mark files
+// that removeLeftovers may take away; any other suffix keeps a file until it is dealt
+// with by hand.
+QString privatePath(const QString& path, const QString& suffix = QStringLiteral(".tmp"));
+
+// Removes from folder the temporary files (privatePath names, with their "-journal"
+// and ".ldb" companions) that processes of this user on this computer left when they
+// ended in the middle of their work; files of running processes, of other users and of
+// other computers stay. Returns how many were removed.
+int removeLeftovers(const QString& folder);
+
+// Renames from over to in one step (an existing to is replaced); false when it could not.
+bool replace(const QString& from, const QString& to);
+
+// A whole copy of from (bytes and permissions) under to: written to privatePath(to),
+// flushed to the disk and renamed over to. On failure to is left as it was, the
+// temporary file is removed, false is returned and error (when given) says why.
+bool copyInto(const QString& from, const QString& to, QString* error = nullptr);
+
+} // namespace ProcessFiles
