@@ -48,6 +48,26 @@ QStringList describe(const QString& path) {
     return out;
 }
 
+// The names of the tables of a description, and a description limited to some tables.
+QStringList tablesOf(const QStringList& description) {
+    QStringList names;
+    for (const QString& line : description)
+        if (!line.startsWith(QStringLiteral("  ")))
+            names << line.section(QStringLiteral(": "), 0, 0);
+    return names;
+}
+QStringList only(const QStringList& description, const QStringList& tables) {
+    QStringList out;
+    bool keep = false;
+    for (const QString& line : description) {
+        if (!line.startsWith(QStringLiteral("  ")))
+            keep = tables.contains(line.section(QStringLiteral(": "), 0, 0));
+        if (keep)
+            out << line;
+    }
+    return out;
+}
+
 class PreviousDatabaseTest : public StartupFixture {};
 
 TEST_F(PreviousDatabaseTest, FilesOfTheEarlierBuildOpenWithNothingLostOrMoved) {
@@ -67,8 +87,11 @@ TEST_F(PreviousDatabaseTest, FilesOfTheEarlierBuildOpenWithNothingLostOrMoved) {
     EXPECT_EQ(fOpening::instance().Startup(), 0) << prompts.join(u'|').toStdString();
     fOpening::Closed();
 
-    EXPECT_EQ(describe(native("db\\Q5TavDB.mdb")), mainBefore);
-    EXPECT_EQ(describe(native("db\\Q5TavMailDB.mdb")), mailBefore);
+    // Every table of the earlier file is as it was (tables declared since are added beside them).
+    const QStringList mainAfter = describe(native("db\\Q5TavDB.mdb"));
+    const QStringList mailAfter = describe(native("db\\Q5TavMailDB.mdb"));
+    EXPECT_EQ(only(mainAfter, tablesOf(mainBefore)), mainBefore);
+    EXPECT_EQ(only(mailAfter, tablesOf(mailBefore)), mailBefore);
 }
 
 } // namespace

@@ -28,6 +28,11 @@ void registerTables(ldb::SchemaRegistry& r) {
         F(u"種別番号", I, 0, 0), F(u"特色No", L, 0, 0), F(u"特色名称", S, 50, ""), F(u"チラシ表示", B, 0, false),
         F(u"表示順番", L, 0, 0)}, {Index2(u"種別特色", u"種別番号", u"特色No")}));
 
+    // Contact statuses of customers: 状況No is the status's position in a customer's
+    // 200-character 接客状況コード; the check lists show them in 表示順番 order.
+    r.registerTable(main, T(u"接客状況マスタ", {
+        F(u"状況No", L, 0, 0), F(u"状況名称", S, 255, ""), F(u"表示順番", L, 0, 0)}, {Primary(u"状況No")}));
+
     // Selection lists: lists 1 to 5 and 15 live in the per-store copies, the others in the base table.
     r.registerTable(main, T(u"ランクマスタ", {
         F(u"切替フラグ", I, 0, 0), F(u"番号", L, 0, 0), F(u"ランク名称", S, 50, ""), F(u"表示順位", L, 0, 0)},
