@@ -12,6 +12,7 @@ class RankTest : public LookupFixture {
 protected:
     void SetUp() override {
         LookupFixture::SetUp();
+        exec(QStringLiteral("DELETE FROM ランクマスタ"));  // the shipped lists give way to these rows
         struct { const char16_t* table; int list, no; const char16_t* name; int order; } rows[] = {
             {u"ランクマスタ", 3, 1, u"基本A", 1},  {u"ランクマスタ2", 3, 1, u"二番A", 1},
             {u"ランクマスタ2", 3, 2, u"二番B", 0}, {u"ランクマスタ", 8, 4, u"八", 1},
