@@ -152,9 +152,11 @@ TEST_F(ItemsEditTest, TheCheckRunsAsTheFocusLeavesTheBox) {
     short r = runModal(name, QStringLiteral("店舗名追加"), [&] {
         ASSERT_TRUE(QTest::qWaitForWindowActive(&dlg));
         box()->setFocus();
+        type(box(), QStringLiteral("   "));
         QTest::mouseClick(ok(), Qt::LeftButton);
         QApplication::processEvents();
         EXPECT_TRUE(dlg.isVisible());
+        EXPECT_TRUE(box()->text().isEmpty());  // the blanks are cleared with the message
         focusBack = box()->hasFocus();
         // Cancel in the same state shows the same message first.
         QTest::mouseClick(cancel(), Qt::LeftButton);
