@@ -15,24 +15,20 @@
 namespace mShellKt {
 
 QString RankTableSuffix(int list) {
-    return (list >= 1 && list <= 5) || list == 15 ? StoreTables::SelectNumber() : QString();
+    const bool customerList = (list >= 1 && list <= 5) || list == 15 || (list >= 18 && list <= 20);
+    return customerList ? StoreTables::SelectNumber() : QString();
 }
 
 void FillRankCombo(QComboBox* combo, int list, ldb::Database& db) {
-    fRankMast editor;
-    editor.setMode(list);
-    editor.setSelectNo(RankTableSuffix(list));
-    editor.RefreshCombo(combo, true, db);
+    fRankMast::RefreshList(combo, true, db, list, RankTableSuffix(list));
 }
 
 void ShowRankMaster(int list, const QString& title, QComboBox* combo) {
-    {
-        fRankMast editor;
-        editor.setMode(list);
-        editor.setTitle(title);
-        editor.setSelectNo(RankTableSuffix(list));
-        editor.SubLoad(combo);
-    }
+    fRankMast& editor = fRankMast::shared();
+    editor.setMode(list);
+    editor.setTitle(title);
+    editor.setSelectNo(RankTableSuffix(list));
+    editor.SubLoad(combo);
     ldb::Database none;
     FillRankCombo(combo, list, none);
 }

@@ -1,7 +1,8 @@
 #pragma once
 // Selection lists (ランクマスタ) in combos, and the evaluation items (評価条件マスタ)
-// that follow master entries. Lists 1 to 5 and 15 live in the selected data set's
-// ランクマスタ<n>, every other list in ランクマスタ.
+// that follow master entries. The customer lists (1 to 5, 15, 18 to 20) live in the
+// selected data set's ランクマスタ<n>, every other list in ランクマスタ; fills, the
+// editor and ShowRankMaster all take the table from RankTableSuffix.
 
 #include <QString>
 
@@ -11,12 +12,14 @@ class QComboBox;
 
 namespace mShellKt {
 
-// The table suffix of a list: the selected data set's number for lists 1-5 and 15, else "".
+// The table suffix of a list: the selected data set's number for lists 1-5, 15 and
+// 18-20, else "".
 QString RankTableSuffix(int list);
 
 // Fills the combo with the list (empty first item), keeping its text. db may be unset.
+// A failure shows "取得失敗"; the combo keeps what was added until then.
 void FillRankCombo(QComboBox* combo, int list, ldb::Database& db);
-// Opens the selection-list editor for the list, then refills the combo.
+// Opens the shared selection-list editor for the list with the title, then refills the combo.
 void ShowRankMaster(int list, const QString& title, QComboBox* combo);
 // Fills the combo with the names of every per-kind variant of the list (6/17/22,
 // 7/23, 12/24), each once. Errors are shown ("取得失敗"). db may be unset.

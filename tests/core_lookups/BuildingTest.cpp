@@ -12,6 +12,7 @@ class BuildingTest : public LookupFixture {
 protected:
     void SetUp() override {
         LookupFixture::SetUp();
+        exec(QStringLiteral("DELETE FROM B_間取マスタ"));  // the shipped types give way to two of our own
         exec(QStringLiteral("INSERT INTO B_間取マスタ (間取番号,間取,表示順) VALUES (1,' k ',1)"));
         exec(QStringLiteral("INSERT INTO B_間取マスタ (間取番号,間取,表示順) VALUES (5,'LDK',2)"));
         exec(QStringLiteral("INSERT INTO 棟マスタ (棟番号,HP公開) VALUES (120,-1)"));

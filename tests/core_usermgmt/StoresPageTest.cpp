@@ -1,6 +1,8 @@
+#include <QApplication>
 #include <QPushButton>
 #include <QTableWidget>
 #include <QTest>
+#include <QTimer>
 
 #include "UserMgmtFixture.h"
 #include "platform/vb/VbError.h"
@@ -122,7 +124,7 @@ TEST(StoreNameEditorTest, BlanksStayWhileTypingAndTheEndsAreTrimmedOnOk) {
         SCOPED_TRACE(c.typed);
         dItemsEdit dlg;
         dlg.Form_Load(QString(), items, QStringLiteral("店舗名追加"));
-        auto* box = dlg.findChild<VbTextBox*>(QStringLiteral("txtItem"));
+        auto* box = dlg.findChild<VbTextBox*>(QStringLiteral("txtName"));
         ASSERT_NE(box, nullptr);
         // One key at a time, as typed (input-method text for the Japanese name).
         for (QChar ch : QString::fromUtf8(c.typed)) {
@@ -132,8 +134,64 @@ TEST(StoreNameEditorTest, BlanksStayWhileTypingAndTheEndsAreTrimmedOnOk) {
                 box->typeText(QString(ch));
         }
         EXPECT_EQ(box->text(), QString::fromUtf8(c.shown));
-        dlg.findChild<QPushButton*>(QStringLiteral("cmdOk"))->click();
+        dlg.findChild<QPushButton*>(QStringLiteral("pbOk"))->click();
         EXPECT_EQ(dlg.result(), 0);
         EXPECT_EQ(dlg.name(), QString::fromUtf8(c.taken));
     }
+}
+
+// The store pages with the real name dialog, driven as a user would.
+class StoreNameDialogTest : public UserMgmtFixture {
+protected:
+    void SetUp() override {
+        UserMgmtFixture::SetUp();
+        addStore(1, QStringLiteral("A店"));
+        addAccount(1, QStringLiteral("tanaka"), 1, 1);
+        ASSERT_TRUE(w.Form_Load(nullptr));
+    }
+    // Types into the open dialog and clicks one of its buttons.
+    void whenDialogOpen(const QString& typed, const char* button, QString* seenText = nullptr) {
+        QTimer::singleShot(0, [=] {
+            auto* dlg = qobject_cast<dItemsEdit*>(QApplication::activeModalWidget());
+            ASSERT_NE(dlg, nullptr);
+            auto* box = dlg->findChild<VbTextBox*>(QStringLiteral("txtName"));
+            ASSERT_NE(box, nullptr);
+            if (seenText)
+                *seenText = box->text();
+            box->selectAll();
+            box->typeText(typed);
+            dlg->findChild<QPushButton*>(QString::fromLatin1(button))->click();
+            if (dlg->isVisible()) {
+                stayedOpen = true;
+                dlg->findChild<QPushButton*>(QStringLiteral("pbCancel"))->click();
+            }
+        });
+    }
+    QTableWidget* grid() { return w.findChild<QTableWidget*>(QStringLiteral("vfStoreList")); }
+    fAccountManage w;
+    bool stayedOpen = false;
+};
+
+TEST_F(StoreNameDialogTest, AddAndRenameThroughTheDialog) {
+    whenDialogOpen(QStringLiteral("B店"), "pbOk");
+    w.pbStoreAdd_Click();
+    EXPECT_FALSE(stayedOpen);
+    EXPECT_EQ(stores(), (QStringList{QStringLiteral("1:A店"), QStringLiteral("2:B店")}));
+
+    // A name the list has: refused, the dialog stays until cancelled, nothing changes.
+    whenDialogOpen(QStringLiteral("A店"), "pbOk");
+    w.pbStoreAdd_Click();
+    EXPECT_TRUE(stayedOpen);
+    EXPECT_EQ(titles.last(), QStringLiteral("店舗名追加"));
+    EXPECT_EQ(messages.last(), QStringLiteral("同じ名称が既に存在します\n違う名称にしてください"));
+    EXPECT_EQ(stores().size(), 2);
+
+    stayedOpen = false;
+    grid()->setCurrentCell(0, 0);
+    QString shown;
+    whenDialogOpen(QStringLiteral("本店"), "pbOk", &shown);
+    w.pbStoreEdit_Click();
+    EXPECT_EQ(shown, QStringLiteral("A店"));
+    EXPECT_FALSE(stayedOpen);
+    EXPECT_EQ(stores(), (QStringList{QStringLiteral("1:本店"), QStringLiteral("2:B店")}));
 }

@@ -37,6 +37,8 @@ protected:
         ConfigSetting.WalkMode = 0;
         mShellKt::PrepareDatabases({QString(), QStringLiteral("3")});
         mShellKt::OpenMainDatabase(db);
+        // Floor-plan types of this fixture's own in place of the shipped ones.
+        exec(QStringLiteral("DELETE FROM B_間取マスタ"), {});
         const QVariantList layouts[] = {{1, QStringLiteral("k")}, {2, QStringLiteral(" dk ")}, {3, QStringLiteral("LDK")}};
         for (const QVariantList& l : layouts)
             exec(QStringLiteral("INSERT INTO B_間取マスタ (間取番号,間取,表示順) VALUES (?,?,?)"), l + QVariantList{l[0]});

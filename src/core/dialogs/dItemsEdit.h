@@ -1,11 +1,19 @@
 #pragma once
-// A one-line name editor for the entries of a small list (the store names): refuses an
-// empty name and a name another live entry already has.
+// The dialog that asks for one name of a list item (a new item's name or an existing
+// item's new name). It refuses an empty name and a name the list already has, keeps
+// "|", "'" and "[" (and "," when the names come as one comma-separated text) out of
+// the name, and hands the confirmed name back; the caller adds or renames its item.
+//
+// The name is checked when the focus leaves the box for a button (a refused name
+// keeps the focus in the box, and the button does not act), on Enter, and by OK when
+// the text has not been checked yet. Blanks may be typed inside a name; the ends are
+// trimmed when the name is checked and taken. The close box and Esc cancel at once.
 
 #include <QDialog>
 
-class VbTextBox;
+class QLabel;
 class QPushButton;
+class VbTextBox;
 class cSubItems;
 
 class dItemsEdit : public QDialog {
@@ -13,25 +21,46 @@ class dItemsEdit : public QDialog {
 public:
     explicit dItemsEdit(QWidget* parent = nullptr);
 
-    // 0 with the trimmed new name in name when confirmed; -1 when cancelled (name unchanged).
-    short ShowDlg(QString& name, cSubItems& items, const QString& title);
+    // 0 with the confirmed name in name; -1 after Cancel or the close box (name
+    // unchanged). names: the caller's items; an item whose Action is 4 or more (dropped,
+    // not yet removed) does not count as existing.
+    short ShowDlg(QString& name, cSubItems& names, const QString& title);
+    // The same with the existing names as one text separated by ","; a name never
+    // holds a comma here.
+    short RankShowDlg(QString& name, const QString& names, const QString& title);
 
-    // The dialog's steps (ShowDlg runs them; tests call them directly).
-    void Form_Load(const QString& name, cSubItems& items, const QString& title);
-    void cmdOk_Click();
-    void cmdCancel_Click();
+    // The dialog's steps (the entry points run them; tests call them directly).
+    void Form_Load(const QString& name, cSubItems& names, const QString& title);
+    void Form_Load(const QString& name, const QString& names, const QString& title);
+    // Checks the box's name; a refused name shows why (an empty box is cleared).
+    bool txtName_Validate();
+    void pbOk_Click();
+    void pbCancel_Click();
     short result() const { return m_result; }
     QString name() const { return m_name; }
 
 protected:
     void reject() override;
+    bool eventFilter(QObject* watched, QEvent* event) override;
 
 private:
+    void load(const QString& name, const QString& title);
+    void cleanText();
+    short run(QString& name);
+
+    QLabel* m_label;
     VbTextBox* m_text;
     QPushButton* m_ok;
     QPushButton* m_cancel;
+    bool m_rankMode = false;
     cSubItems* m_items = nullptr;
+    QString m_namesText;
     QString m_start;
     QString m_name;
     short m_result = -1;
+    // The text that last passed the check (valid while m_checked), and whether the
+    // last check, run as the focus left the box, refused the name.
+    QString m_checkedText;
+    bool m_checked = false;
+    bool m_refused = false;
 };

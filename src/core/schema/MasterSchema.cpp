@@ -33,16 +33,39 @@ void registerTables(ldb::SchemaRegistry& r) {
     r.registerTable(main, T(u"接客状況マスタ", {
         F(u"状況No", L, 0, 0), F(u"状況名称", S, 255, ""), F(u"表示順番", L, 0, 0)}, {Primary(u"状況No")}));
 
-    // Selection lists: lists 1 to 5 and 15 live in the per-store copies, the others in the base table.
+    // Selection lists: the customer lists (1 to 5, 15, 18 to 20) live in the per-store
+    // copies, the others in the base table. A number is unique within its list.
     r.registerTable(main, T(u"ランクマスタ", {
-        F(u"切替フラグ", I, 0, 0), F(u"番号", L, 0, 0), F(u"ランク名称", S, 50, ""), F(u"表示順位", L, 0, 0)},
-        {Index(u"切替フラグ")}), true);
+        F(u"切替フラグ", I, 0, 0), F(u"番号", L, 0, 0), F(u"ランク名称", S, 255, ""), F(u"表示順位", L, 0, 0)},
+        {Index(u"切替フラグ"),
+         ldb::IndexDef{QStringLiteral("切替番号"), {QStringLiteral("切替フラグ"), QStringLiteral("番号")}, true, false}}),
+        true);
+    // The shipped directions (list 8). Only the base table: a data set's table starts
+    // empty and receives a whole set's lists when customers move into it.
+    {
+        QList<QVariantMap> rows;
+        const char16_t* directions[] = {u"北", u"北東", u"東", u"南東", u"南", u"南西", u"西", u"北西"};
+        for (int i = 0; i < 8; ++i)
+            rows.append({{QStringLiteral("切替フラグ"), 8}, {QStringLiteral("番号"), i + 1},
+                         {QStringLiteral("ランク名称"), QString::fromUtf16(directions[i])}, {QStringLiteral("表示順位"), i + 1}});
+        r.registerSeedRows(main, QStringLiteral("ランクマスタ"), rows, ldb::SchemaRegistry::SeedCopies::BaseOnly);
+    }
     r.registerTable(main, T(u"評価条件マスタ", {
         Auto(u"評価ID"), F(u"評価タイプ", I, 0, 0), F(u"物件種別", I, 0, 0), F(u"評価カテゴリ", L, 0, 0),
         F(u"評価名称", S, 255, ""), F(u"評価点", R, 0, 0), F(u"評価対象", B, 0, false)},
         {Primary(u"評価ID"), Index(u"評価カテゴリ")}));
     r.registerTable(main, T(u"B_間取マスタ", {F(u"間取番号", L, 0, 0), F(u"間取", S, 20, ""), F(u"表示順", L, 0, 0)},
                             {Primary(u"間取番号")}));
+    // The shipped floor-plan types. A type's number is part of every stored layout
+    // code ((rooms - 1) * 100 + number): once properties hold codes it never changes.
+    {
+        QList<QVariantMap> rows;
+        const char* types[] = {"R", "K", "SK", "DK", "LK", "SDK", "SLK", "LDK", "SLDK"};
+        for (int i = 0; i < 9; ++i)
+            rows.append({{QStringLiteral("間取番号"), i}, {QStringLiteral("間取"), QString::fromLatin1(types[i])},
+                         {QStringLiteral("表示順"), i}});
+        r.registerSeedRows(main, QStringLiteral("B_間取マスタ"), rows);
+    }
 
     // Pictures and map positions of properties.
     r.registerTable(main, T(u"画像マスタ", {

@@ -38,10 +38,12 @@ void SchemaRegistry::registerTable(const QString& kind, const TableDef& table, b
     m_tables.append(Entry{kind, table, perStore, {}});
 }
 
-void SchemaRegistry::registerSeedRows(const QString& kind, const QString& table, const QList<QVariantMap>& rows) {
+void SchemaRegistry::registerSeedRows(const QString& kind, const QString& table, const QList<QVariantMap>& rows,
+                                      SeedCopies copies) {
     for (Entry& e : m_tables)
         if (e.kind == kind && e.table.name.compare(table, Qt::CaseInsensitive) == 0) {
             e.seeds = rows;
+            e.seedCopies = copies;
             return;
         }
 }
@@ -112,6 +114,8 @@ int SchemaRegistry::version(const QString& kind) const {
         for (const QVariantMap& row : e.seeds)
             for (auto it = row.begin(); it != row.end(); ++it)
                 h.addData((it.key() + QLatin1Char('=') + it.value().toString()).toUtf8());
+        if (e.seedCopies == SeedCopies::BaseOnly)
+            h.addData(QByteArray("seed:base"));
     }
     for (const View& v : m_views)
         if (v.kind == kind)
@@ -172,7 +176,7 @@ void SchemaRegistry::ensureStore(Database& db, const QString& kind, const QStrin
         if (e.kind == kind && e.perStore) {
             TableDef def = e.table;
             def.name += store;
-            ensureTable(db, def, e.seeds);
+            ensureTable(db, def, e.seedsFor(store));
         }
 }
 
@@ -195,7 +199,7 @@ void SchemaRegistry::ensure(Database& db, const QString& kind, const QStringList
                 for (const QString& store : stores) {
                     TableDef def = e.table;
                     def.name += store;
-                    ensureTable(db, def, e.seeds);
+                    ensureTable(db, def, e.seedsFor(store));
                 }
             }
         }

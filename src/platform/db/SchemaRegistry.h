@@ -31,10 +31,14 @@ public:
     void registerTable(const QString& kind, const TableDef& table, bool perStore = false);
     // Declares a stored query; sql is SQLite text using built-in functions only.
     void registerView(const QString& kind, const QString& name, const QString& sql);
-    // Rows a table starts with: inserted when ensure() creates the table (each
-    // per-store copy too), never into a table that already exists. A row maps
-    // field names to values; fields it leaves out take their defaults.
-    void registerSeedRows(const QString& kind, const QString& table, const QList<QVariantMap>& rows);
+    // Which copies of a per-store table get its seed rows.
+    enum class SeedCopies { EveryStore, BaseOnly };
+    // Rows a table starts with: inserted when ensure() creates the table, never into
+    // a table that already exists. A per-store table's copies all get them, or with
+    // BaseOnly only the base copy (store ""), the numbered copies starting empty.
+    // A row maps field names to values; fields it leaves out take their defaults.
+    void registerSeedRows(const QString& kind, const QString& table, const QList<QVariantMap>& rows,
+                          SeedCopies copies = SeedCopies::EveryStore);
 
     // Brings the file up to the registry: missing tables, columns, indexes and
     // views; store "" only for per-store tables unless stores are listed.
@@ -52,7 +56,17 @@ public:
 
 private:
     SchemaRegistry();
-    struct Entry { QString kind; TableDef table; bool perStore; QList<QVariantMap> seeds; };
+    struct Entry {
+        QString kind;
+        TableDef table;
+        bool perStore;
+        QList<QVariantMap> seeds;
+        SeedCopies seedCopies = SeedCopies::EveryStore;
+        // The seed rows of the copy for a store.
+        QList<QVariantMap> seedsFor(const QString& store) const {
+            return seedCopies == SeedCopies::BaseOnly && !store.isEmpty() ? QList<QVariantMap>() : seeds;
+        }
+    };
     struct View { QString kind; QString name; QString sql; };
     int version(const QString& kind) const;
     void ensureTable(Database& db, const TableDef& def, const QList<QVariantMap>& seeds);

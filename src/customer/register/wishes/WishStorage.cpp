@@ -24,7 +24,7 @@ QString trimmedOf(const ldb::Field& f, const QString& unset = {}) {
 
 // Room count (-1 when below 1) and layout name of a floor-plan code; a layout
 // number missing from the master leaves the name empty.
-void splitFloorPlan(const cRoomConverter& converter, std::int32_t code, std::int32_t& rooms, QString& name) {
+void splitFloorPlan(cRoomConverter& converter, std::int32_t code, std::int32_t& rooms, QString& name) {
     int count = 0;
     QString layout;
     converter.SplitMadoriCode(code, count, layout);
@@ -32,7 +32,7 @@ void splitFloorPlan(const cRoomConverter& converter, std::int32_t code, std::int
     name = layout;
 }
 
-void readRow(const ldb::Recordset& rs, const cRoomConverter& converter, cCustMatch& w) {
+void readRow(const ldb::Recordset& rs, cRoomConverter& converter, cCustMatch& w) {
     static const QString noCode(200, QLatin1Char('0'));
     w.lngSyubetu = longOf(rs[u"物件種別"]);
     w.strSyumoku = textOf(rs[u"種目コード"], QStringLiteral("00"));
@@ -138,7 +138,7 @@ void SaveHopeRecords(ldb::Database& db, std::int32_t customerNumber, const WishA
     }
 }
 
-void LoadHopeRecords(ldb::Database& db, std::int32_t customerNumber, WishArray& hopes, const cRoomConverter& rooms) {
+void LoadHopeRecords(ldb::Database& db, std::int32_t customerNumber, WishArray& hopes, cRoomConverter& rooms) {
     WishArray loaded;
     std::array<bool, 10> found{};
     ldb::Recordset rs = db.openRecordset(QStringLiteral("SELECT * FROM ") + wishTable() + QStringLiteral(" WHERE 顧客番号=")

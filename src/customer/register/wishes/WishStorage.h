@@ -30,6 +30,6 @@ void SaveHopeRecords(ldb::Database& db, std::int32_t customerNumber, const WishA
 // trimmed. Room counts and layout names come from the converter (a layout number
 // missing from its master gives an empty name). On an error the ten wishes are
 // left as they were.
-void LoadHopeRecords(ldb::Database& db, std::int32_t customerNumber, WishArray& hopes, const cRoomConverter& rooms);
+void LoadHopeRecords(ldb::Database& db, std::int32_t customerNumber, WishArray& hopes, cRoomConverter& rooms);
 
 } // namespace WishStorage
