@@ -11,6 +11,7 @@
 #include "core/config/cImageObject.h"
 #include "core/shellkt/mShellKt_db.h"
 #include "core/startup/KtMain.h"
+#include "platform/db/SqlText.h"
 #include "platform/dialogs/MessageService.h"
 #include "platform/ini/IniFile.h"
 #include "platform/os/AppEnv.h"
@@ -86,8 +87,8 @@ protected:
     }
     // Adds a row of 画像マスタ.
     void row(qint32 number, int kind, int order, int published, int member, const QString& comment = {}) {
-        exec(QStringLiteral("INSERT INTO 画像マスタ (物件番号, 種類, 表示順, 公開, 画像公開, コメント) VALUES (%1,%2,%3,%4,%5,'%6')")
-                 .arg(number).arg(kind).arg(order).arg(published).arg(member).arg(comment));
+        exec(QStringLiteral("INSERT INTO 画像マスタ (物件番号, 種類, 表示順, 公開, 画像公開, コメント) VALUES (%1,%2,%3,%4,%5,%6)")
+                 .arg(number).arg(kind).arg(order).arg(published).arg(member).arg(ldb::sqltext::quoteText(comment)));
     }
     // Adds a property to T_取扱物件 (class 0) or T_不要物件.
     void property(qint32 number, int cls, bool hp, int option) {
