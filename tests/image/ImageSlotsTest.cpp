@@ -1,3 +1,4 @@
+#include <QTemporaryDir>
 #include <QThread>
 
 #include "ImageFixture.h"
@@ -109,6 +110,20 @@ TEST_F(ImageSlotsTest, CheckAnswersForTheFileOfTheSlot) {
     QDir().mkpath(native(QStringLiteral("Html/5/1234p5.jpg")));
     EXPECT_TRUE(store().Check(1234, 5, 0, PublishFlag::Yes, 0));
     EXPECT_EQ(store().GetUpdateTime(1234, 5, 0, PublishFlag::Yes, 0), QString());
+    // Under a prefix, and after the prefix or the program folder changed.
+    store().setSymbolIndex(3);
+    put(QStringLiteral("Html/kaiin/7/z1234p7.jpg"));
+    put(QStringLiteral("Draw/z1234p3.txt"));
+    EXPECT_FALSE(store().Check(1234, 7, 0, PublishFlag::Yes, 1));
+    EXPECT_FALSE(store().Check(1234, 3, 0, PublishFlag::Yes, 1));
+    EXPECT_TRUE(store().Check(1234, 7, 0, PublishFlag::Yes, 0));
+    store().setSymbolIndex(-1);
+    EXPECT_TRUE(store().Check(1234, 7, 0, PublishFlag::Yes, 1));
+    QTemporaryDir elsewhere;
+    store().setAPLSourcePath(elsewhere.path());
+    EXPECT_TRUE(store().Check(1234, 3, 0, PublishFlag::Yes, 0));
+    store().setAPLSourcePath(QString());
+    EXPECT_FALSE(store().Check(1234, 3, 0, PublishFlag::Yes, 0));
     put(QStringLiteral("Html/kaiin/6/1234p6.jpg"));
     setTime(QStringLiteral("Html/kaiin/6/1234p6.jpg"), QDateTime(QDate(2023, 4, 5), QTime(13, 7, 9)));
     EXPECT_FALSE(store().Check(1234, 6, 0, PublishFlag::Yes, 1));

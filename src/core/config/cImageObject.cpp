@@ -11,6 +11,8 @@
 #include <time.h>
 
 #include <algorithm>
+#include <charconv>
+#include <cstring>
 #include <utility>
 #include <vector>
 
@@ -144,6 +146,7 @@ void cImageObject::setTEMPSourcePath(const QString& folder) { m_tempSourcePath =
 
 void cImageObject::setSymbolIndex(qint32 index) {
     static const char* const letters[] = {"k", "m", "t", "z", "i"};
+    m_nativeFolders.clear();
     m_symbolIndex = index;
     m_symbolString = index >= 0 && index <= 4 ? QString::fromLatin1(letters[index]) : QString();
 }
@@ -326,8 +329,52 @@ QString cImageObject::SlotFilePath(qint32 number, qint32 slot, qint32 cls, Publi
 }
 
 bool cImageObject::Check(qint32 number, qint32 slot, qint32 cls, PublishFlag publish, qint32 member) const {
-    const QString path = SlotFilePath(number, slot, cls, publish, member);
-    return !path.isEmpty() && !fileExists(path);
+    if (slot == 10) {
+        const QString path = SlotFilePath(number, slot, cls, publish, member);
+        return !path.isEmpty() && !fileExists(path);
+    }
+    // The same path as SlotFilePath, composed straight into the bytes stat() takes:
+    // the website generator asks this for every slot of every property.
+    const QString program = programFolder();
+    if (program != m_nativeProgram) {
+        m_nativeProgram = program;
+        m_nativeFolders.clear();
+    }
+    const QString* folder = slot == 3 ? &m_drawSourcePath
+                            : alwaysPrivate(slot) ? &m_jpegSourcePath
+                            : cls != 0 || !isPublished(publish) ? &m_jpegSourcePath
+                            : member != 0 ? &m_memberSourcePath
+                                          : &m_htmlSourcePath;
+    QByteArray& prefix = m_nativeFolders[*folder];
+    if (prefix.isEmpty())
+        prefix = localPath(program + *folder) + m_symbolString.toLatin1();
+    char path[4096];
+    const qsizetype room = qsizetype(sizeof path) - 64;
+    if (prefix.size() > room)
+        return !fileExists(SlotFilePath(number, slot, cls, publish, member));
+    char* p = path;
+    const auto digits = [&p](qint32 v) { p = std::to_chars(p, p + 12, v).ptr; };
+    if (slot == 3) {
+        std::memcpy(p, prefix.constData(), size_t(prefix.size()));
+        p += prefix.size();
+        digits(number);
+        std::memcpy(p, "p3.txt", 7);
+    } else {
+        // prefix is <folder><symbol>; the slot's sub-folder goes between them.
+        const qsizetype folderBytes = prefix.size() - m_symbolString.size();
+        std::memcpy(p, prefix.constData(), size_t(folderBytes));
+        p += folderBytes;
+        digits(slot);
+        *p++ = '/';
+        std::memcpy(p, prefix.constData() + folderBytes, size_t(m_symbolString.size()));
+        p += m_symbolString.size();
+        digits(number);
+        *p++ = 'p';
+        digits(slot);
+        std::memcpy(p, ".jpg", 5);
+    }
+    struct stat st;
+    return !(::stat(path, &st) == 0 && S_ISREG(st.st_mode));
 }
 
 QString cImageObject::GetUpdateTime(qint32 number, qint32 slot, qint32 cls, PublishFlag publish, qint32 member) const {

@@ -16,6 +16,8 @@
 // this machine only where a file is touched (AppEnv::nativePath). No member raises an
 // error or shows a message.
 
+#include <QByteArray>
+#include <QHash>
 #include <QList>
 #include <QString>
 #include <QStringList>
@@ -157,6 +159,9 @@ private:
     QString m_symbolString;
     qint32 m_maxImageCount = 27;
     QList<QStringList> m_easyComments;
+    // Check's native form of program folder + folder + prefix letter, per folder text.
+    mutable QString m_nativeProgram;
+    mutable QHash<QString, QByteArray> m_nativeFolders;
 };
 
 cImageObject& ImageObject();
