@@ -67,7 +67,12 @@ TEST_F(PreviousDatabaseTest, FilesOfTheEarlierBuildOpenWithNothingLostOrMoved) {
     EXPECT_EQ(fOpening::instance().Startup(), 0) << prompts.join(u'|').toStdString();
     fOpening::Closed();
 
-    EXPECT_EQ(describe(native("db\\Q5TavDB.mdb")), mainBefore);
+    // Columns declared since that build come after the earlier ones (the table is empty).
+    QStringList mainAfter = mainBefore;
+    for (QString& line : mainAfter)
+        if (line.startsWith(QStringLiteral("画像マスタ: ")))
+            line += QStringLiteral(", ID INTEGER, コメント LONGTEXT, 簡易コメント VARCHAR(255)");
+    EXPECT_EQ(describe(native("db\\Q5TavDB.mdb")), mainAfter);
     EXPECT_EQ(describe(native("db\\Q5TavMailDB.mdb")), mailBefore);
 }
 
