@@ -186,6 +186,14 @@ TEST_F(ImageTableTest, RegisteringAFileAsksFirstAndAddsOneRow) {
     EXPECT_EQ(PhotoRecord_Check(80, Y, 0, 11), 0);  // the row exists: no question
     EXPECT_EQ(boxes.size(), 2);
     EXPECT_EQ(rows(80), 1);
+
+    // Another workstation registers the same picture while the question is open.
+    MsgBox::setHandler([this](const MsgBox::Request&) {
+        row(81, 2, 1, 1, 0);
+        return int(MsgBox::vbYes);
+    });
+    EXPECT_EQ(PhotoRecord_Check(81, Y, 0, 4), 6);
+    EXPECT_EQ(rows(81), 1);
 }
 
 TEST_F(ImageTableTest, NewRowsTakeTheDefaultShortComments) {
