@@ -87,10 +87,15 @@ TEST_F(PreviousDatabaseTest, FilesOfTheEarlierBuildOpenWithNothingLostOrMoved) {
     EXPECT_EQ(fOpening::instance().Startup(), 0) << prompts.join(u'|').toStdString();
     fOpening::Closed();
 
-    // Every table of the earlier file is as it was (tables declared since are added beside them).
+    // Every table of the earlier file is as it was (tables declared since are added beside
+    // them); columns declared since come after the earlier ones (the table is empty).
+    QStringList mainExpected = mainBefore;
+    for (QString& line : mainExpected)
+        if (line.startsWith(QStringLiteral("画像マスタ: ")))
+            line += QStringLiteral(", ID INTEGER, コメント LONGTEXT, 簡易コメント VARCHAR(255)");
     const QStringList mainAfter = describe(native("db\\Q5TavDB.mdb"));
     const QStringList mailAfter = describe(native("db\\Q5TavMailDB.mdb"));
-    EXPECT_EQ(only(mainAfter, tablesOf(mainBefore)), mainBefore);
+    EXPECT_EQ(only(mainAfter, tablesOf(mainBefore)), mainExpected);
     EXPECT_EQ(only(mailAfter, tablesOf(mailBefore)), mailBefore);
 }
 

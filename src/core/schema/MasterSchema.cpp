@@ -68,9 +68,14 @@ void registerTables(ldb::SchemaRegistry& r) {
     }
 
     // Pictures and map positions of properties.
+    // 画像マスタ: one row per registered picture, keyed by (物件番号, 種類, 表示順) by the
+    // code that writes it (the index does not refuse a second row); 公開 and 画像公開
+    // hold 1 or 0.
     r.registerTable(main, T(u"画像マスタ", {
-        F(u"物件番号", L, 0, 0), F(u"種類", I, 0, 0), F(u"表示順", I, 0, 0), F(u"公開", L, 0, 0), F(u"画像公開", L, 0, 0)},
-        {Index2(u"物件種類", u"物件番号", u"種類")}));
+        Auto(u"ID"), F(u"物件番号", L, 0, 0), F(u"種類", I, 0, 0), F(u"表示順", L, 0, 0), F(u"公開", L, 0, 0),
+        F(u"画像公開", L, 0, 0), Memo(u"コメント"), Txt(u"簡易コメント")},
+        {Primary(u"ID"), IndexDef{QStringLiteral("物件種類表示順"), {QStringLiteral("物件番号"), QStringLiteral("種類"),
+                                                               QStringLiteral("表示順")}, false, false}}));
     r.registerTable(main, T(u"緯度経度マスタ", {F(u"物件ID", L, 0, 0), F(u"会員公開", B, 0, false)}, {Index(u"物件ID")}));
 
     // The deletion history of buildings.

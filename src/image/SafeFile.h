@@ -1,0 +1,24 @@
+#pragma once
+// Whole-file writes of the image store: the new content goes to a temporary file
+// beside the target, which replaces the target in one rename only when every byte
+// was written, so a failure (disk full, no right, a file-size limit) leaves the old
+// file as it was. Writes are unbuffered: a buffered save file can commit a file cut
+// short when its last flush fails.
+//
+// Paths are paths of this machine (AppEnv::nativePath of a system path).
+
+#include <QByteArray>
+#include <QString>
+
+#include "platform/vb/VbError.h"
+
+namespace SafeFile {
+
+// Replaces (or creates) path by bytes. Throws VbError (70 no right, 76 folder missing,
+// 57 other) naming source; the old file stays.
+void write(const QString& path, const QByteArray& bytes, const QString& source);
+
+// Copies source over target the same way (the target's folder must exist).
+void copy(const QString& source, const QString& target, const QString& errorSource);
+
+} // namespace SafeFile
