@@ -14,7 +14,7 @@
 #include "core/os/cFileOperation.h"
 #include "core/os/cShlwVB.h"
 #include "image/ImageTable.h"
-#include "image/SafeFile.h"
+#include "platform/os/SafeFile.h"
 #include "platform/ini/IniFile.h"
 #include "platform/ini/cPrivateProfile.h"
 #include "platform/os/AppEnv.h"

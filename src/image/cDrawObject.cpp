@@ -3,7 +3,7 @@
 #include <QFileInfo>
 #include <QLockFile>
 
-#include "image/SafeFile.h"
+#include "platform/os/SafeFile.h"
 #include "platform/ini/IniFile.h"
 #include "platform/ini/cPrivateProfile.h"
 #include "platform/os/AppEnv.h"

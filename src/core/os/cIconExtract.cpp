@@ -1,9 +1,10 @@
 #include "core/os/cIconExtract.h"
 
+#include "platform/os/SafeFile.h"
+
 #include <QApplication>
 #include <QFile>
 #include <QImageReader>
-#include <QSaveFile>
 #include <QtEndian>
 
 #include "platform/dialogs/MessageService.h"
@@ -158,12 +159,13 @@ qint16 cIconExtract::SaveFile(const QImage& icon, const QString& fileName) {
     } else if (icon.width() >= 256 || icon.height() >= 256) {
         number = 6;
     } else {
-        QSaveFile file(AppEnv::nativePath(fileName));
-        if (file.open(QIODevice::WriteOnly) && file.write(iconBytes(icon)) >= 0 && file.commit())
+        try {
+            SafeFile::write(AppEnv::nativePath(fileName), iconBytes(icon), QString());
             return 0;
-        const VbError e = VbError::fromFile(file);
-        number = e.number();
-        description = e.description();
+        } catch (const VbError& e) {
+            number = e.number();
+            description = e.description();
+        }
     }
     if (description.isEmpty())
         description = VbError::describe(number);

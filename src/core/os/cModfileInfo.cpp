@@ -1,8 +1,9 @@
 #include "core/os/cModfileInfo.h"
 
+#include "platform/os/SafeFile.h"
+
 #include <QFile>
 #include <QFileInfo>
-#include <QSaveFile>
 
 #include "core/log/cLogger2.h"
 #include "core/os/mGuid.h"
@@ -57,14 +58,10 @@ bool cModfileInfo::Writefile(const QString& path, const QString& text, const QSt
     body += mGuid::CreateGuidString() + QStringLiteral("\r\n");
     if (!note.isEmpty())
         body += note + QStringLiteral("\r\n");
-    QSaveFile file(AppEnv::nativePath(path));
-    if (!file.open(QIODevice::WriteOnly)) {
-        logFailure("Writefile", VbError::fromFile(file, kSource));
-        return false;
-    }
-    file.write(TextCodec::toCp932(body));
-    if (!file.commit()) {
-        logFailure("Writefile", VbError::fromFile(file, kSource));
+    try {
+        SafeFile::write(AppEnv::nativePath(path), TextCodec::toCp932(body), kSource);
+    } catch (const VbError& e) {
+        logFailure("Writefile", e);
         return false;
     }
     return true;

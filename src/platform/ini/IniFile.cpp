@@ -1,11 +1,12 @@
 #include "platform/ini/IniFile.h"
 
+#include "platform/os/SafeFile.h"
+
 #include "platform/text/TextCodec.h"
 
 #include <QFile>
 #include <QFileInfo>
 #include <QLockFile>
-#include <QSaveFile>
 
 #include <fcntl.h>
 #include <sys/stat.h>
@@ -493,13 +494,12 @@ bool modify(const QString& path, bool create, const std::function<bool(Text&)>& 
     if (!change(text))
         return true;
 
-    QSaveFile file(path);
-    if (!file.open(QIODevice::WriteOnly)) {
-        forgetPath(path);
-        return false;
+    bool ok = true;
+    try {
+        SafeFile::write(path, joinText(text), QStringLiteral("IniFile"));
+    } catch (const VbError&) {
+        ok = false;
     }
-    const QByteArray encoded = joinText(text);
-    const bool ok = file.write(encoded) == encoded.size() && file.commit();
     forgetPath(path);
     return ok;
 }

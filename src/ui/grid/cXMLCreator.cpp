@@ -1,6 +1,7 @@
 #include "ui/grid/cXMLCreator.h"
 
-#include <QSaveFile>
+#include "platform/os/SafeFile.h"
+
 #include <QXmlStreamWriter>
 
 #include "platform/os/AppEnv.h"
@@ -136,9 +137,7 @@ QByteArray cXMLCreator::toBytes() const {
 void cXMLCreator::CreateXMLDoc(const QString& path) const {
     requireDocument("cXMLCreator.CreateXMLDoc");
     const QByteArray bytes = toBytes();
-    QSaveFile file(AppEnv::nativePath(path));
-    if (!file.open(QIODevice::WriteOnly) || file.write(bytes) != bytes.size() || !file.commit())
-        throw VbError::fromFile(file, QStringLiteral("cXMLCreator.CreateXMLDoc"));
+    SafeFile::write(AppEnv::nativePath(path), bytes, QStringLiteral("cXMLCreator.CreateXMLDoc"));
 }
 
 void cXMLCreator::AllNothing() {

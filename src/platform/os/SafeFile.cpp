@@ -1,4 +1,4 @@
-#include "image/SafeFile.h"
+#include "platform/os/SafeFile.h"
 
 #include <QFile>
 #include <QSaveFile>

@@ -1,5 +1,5 @@
 #pragma once
-// Whole-file writes of the image store: the new content goes to a temporary file
+// Whole-file writes: the new content goes to a temporary file
 // beside the target, which replaces the target in one rename only when every byte
 // was written, so a failure (disk full, no right, a file-size limit) leaves the old
 // file as it was. Writes are unbuffered: a buffered save file can commit a file cut
