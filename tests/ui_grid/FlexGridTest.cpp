@@ -409,3 +409,25 @@ TEST_F(FlexGridTest, MousePositionAndCancelledPress) {
     EXPECT_EQ(g.Row(), 4);
     EXPECT_EQ(g.Col(), 3);
 }
+
+TEST_F(FlexGridTest, AutoSizeFitsTheWidestTextAndColumnMinusOneIsEveryColumn) {
+    w.fill(4, 4);
+    g.setTextMatrix(2, 2, QStringLiteral("とても長い物件名のマンション"));
+    g.setTextMatrix(3, 3, QStringLiteral("x"));
+    g.setTextMatrix(0, 3, QStringLiteral("見出し"));
+    g.AutoSize(2, 3);
+    const QFontMetrics cells(g.font()), header(g.horizontalHeader()->font());
+    EXPECT_GE(g.ColWidth(2), cells.horizontalAdvance(QStringLiteral("とても長い物件名のマンション")) * TwipsPerPixel);
+    EXPECT_LT(g.ColWidth(3), g.ColWidth(2));
+    EXPECT_GE(g.ColWidth(3), header.horizontalAdvance(QStringLiteral("見出し")) * TwipsPerPixel);
+    EXPECT_EQ(g.ColWidth(1), 1500);  // outside the range
+    EXPECT_EQ(g.columnWidth(1), g.ColWidth(2) / TwipsPerPixel);
+
+    g.setColHidden(-1, true);
+    for (int c = 0; c < g.Cols(); ++c)
+        EXPECT_TRUE(g.ColHidden(c)) << c;
+    EXPECT_TRUE(g.verticalHeader()->isHidden());
+    g.setColHidden(-1, false);
+    for (int c = 1; c < g.Cols(); ++c)
+        EXPECT_FALSE(g.isColumnHidden(c - 1)) << c;
+}
