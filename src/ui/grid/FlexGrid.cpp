@@ -712,6 +712,7 @@ void FlexGrid::updateGeometries() {
         }
     }
     syncHorizontalBar();
+    noteScroll();
 }
 
 void FlexGrid::scrollContentsBy(int dx, int dy) {
