@@ -1,3 +1,4 @@
+#include <QAbstractItemView>
 #include <gtest/gtest.h>
 
 #include <QSignalSpy>
@@ -116,6 +117,30 @@ TEST(VbComboBox, ClickOnPickAndOnCodeListIndex) {
     combo.setText(QStringLiteral("物件一覧"));
     EXPECT_EQ(combo.listIndex(), 0);
     EXPECT_EQ(click.count(), 3);
+}
+
+TEST(VbComboBox, OpeningItsListIsNoLostFocus) {
+    QWidget w;
+    auto* lay = new QVBoxLayout(&w);
+    auto* combo = new VbComboBox(QStringLiteral("cmbSort"), &w);
+    auto* other = new VbTextBox(QStringLiteral("txtOther"), &w);
+    lay->addWidget(combo);
+    lay->addWidget(other);
+    for (const char* item : {"", "顧客番号", "氏名"})
+        combo->addItem(QString::fromUtf8(item));
+    InputTest::showActive(&w);
+    QSignalSpy lost(combo, &VbComboBox::LostFocus);
+    combo->setFocus();
+    QApplication::processEvents();
+    combo->showPopup();
+    QApplication::processEvents();
+    EXPECT_TRUE(combo->view()->isVisible());
+    EXPECT_EQ(lost.count(), 0);
+    combo->hidePopup();
+    QApplication::processEvents();
+    other->setFocus(Qt::TabFocusReason);
+    QApplication::processEvents();
+    EXPECT_EQ(lost.count(), 1);
 }
 
 TEST(VbComboBox, EditableTextPartFiltersAndReportsChange) {

@@ -415,3 +415,54 @@ TEST_F(DbFixture, AutoNumbersInsideATransactionStayUnique) {
     EXPECT_EQ(rs[u"顧客リストID"].toLong(), id + 1);
     rs.cancelUpdate();
 }
+
+TEST_F(DbFixture, ReadWholeRecordsetsGiveEveryStoredKindAsTheStreamDoes) {
+    TableDef t{QStringLiteral("値"), {}, {}};
+    t.fields = {{QStringLiteral("番号"), FieldType::Long},     {QStringLiteral("大"), FieldType::Double},
+                {QStringLiteral("文"), FieldType::Memo},       {QStringLiteral("可"), FieldType::Boolean},
+                {QStringLiteral("日"), FieldType::Date},       {QStringLiteral("画"), FieldType::LongBinary}};
+    db.createTable(t);
+    const QVariantList rows[] = {
+        {1, QVariant(), QVariant(), QVariant(), QVariant(), QVariant()},
+        {-128, 2147483647.0, QStringLiteral(""), true, QStringLiteral("2024/04/01"), QByteArray("\x00\x01\xff", 3)},
+        {127, -2147483648.0, QStringLiteral("東京都港区～①"), false, QStringLiteral("2024/04/01 13:05:09"), QByteArray()},
+        {2147483647, 1099511627776.0, QString(5000, u'あ'), true, QStringLiteral("12:30"), QByteArray(70000, 'x')},
+        {-2147483647, 0.1, QStringLiteral("a"), false, QStringLiteral("1999/12/31 00:00:00"), QByteArray("z")},
+    };
+    for (const QVariantList& r : rows)
+        db.execute(QStringLiteral("INSERT INTO 値 (番号,大,文,可,日,画) VALUES (?,?,?,?,?,?)"), r);
+    // Integers beyond 32 bits, as a computed column; the join makes the dynaset read whole.
+    const QString sql = QStringLiteral("SELECT 値.*, 値.番号 * 65536 * 65536 AS 積 FROM 値 INNER JOIN 値 AS b ON 値.番号 = b.番号 ORDER BY 値.番号");
+    Recordset stream = db.openRecordset(sql, RecordsetKind::ForwardOnly);
+    QList<QVariantList> values;
+    QList<QStringList> texts;
+    for (; !stream.eof(); stream.moveNext()) {
+        QVariantList v;
+        QStringList s;
+        for (int i = 0; i < stream.fieldCount(); ++i) {
+            v << stream[i].value();
+            s << stream[i].text();
+        }
+        values << v;
+        texts << s;
+    }
+    stream.close();
+    ASSERT_EQ(values.size(), 5);
+    for (RecordsetKind kind : {RecordsetKind::Snapshot, RecordsetKind::Dynaset}) {
+        Recordset whole = db.openRecordset(sql, kind);
+        EXPECT_FALSE(whole.updatable());
+        ASSERT_EQ(whole.recordCount(), 5);
+        // Backwards, fields out of order: every cell as the stream read it.
+        for (int r = 4; r >= 0; --r) {
+            whole.setPosition(r);
+            for (int i = whole.fieldCount() - 1; i >= 0; --i) {
+                EXPECT_EQ(whole[i].value(), values[r][i]) << r << "," << i;
+                EXPECT_EQ(whole[i].value().typeId(), values[r][i].typeId()) << r << "," << i;
+                if (whole[i].type() != FieldType::Date)  // the date texts follow their values (above)
+                    EXPECT_EQ(whole[i].text(), texts[r][i]) << r << "," << i;
+                EXPECT_EQ(whole[i].isNull(), values[r][i].isNull()) << r << "," << i;
+            }
+        }
+        whole.close();
+    }
+}

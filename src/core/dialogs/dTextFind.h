@@ -13,7 +13,7 @@
 #include <QList>
 #include <QPointer>
 
-#include "core/dialogs/TextFindTarget.h"
+#include "ui/grid/TextFindTarget.h"
 
 class QLabel;
 class QPushButton;

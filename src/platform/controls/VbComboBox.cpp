@@ -1,5 +1,7 @@
 #include "platform/controls/VbComboBox.h"
 
+#include <QApplication>
+#include <QAbstractItemView>
 #include <QKeyEvent>
 #include <QPointer>
 #include <QTimer>
@@ -103,10 +105,17 @@ void VbComboBox::keyReleaseEvent(QKeyEvent* e) {
 
 void VbComboBox::focusInEvent(QFocusEvent* e) {
     QComboBox::focusInEvent(e);
+    if (e->reason() == Qt::PopupFocusReason)
+        return;  // back from its list
     emit GotFocus();
 }
 
 void VbComboBox::focusOutEvent(QFocusEvent* e) {
+    // The combo's own list (or another pop-up) opening takes no focus from the control.
+    if (e->reason() == Qt::PopupFocusReason || (QApplication::activePopupWidget() && QApplication::activePopupWidget() == view()->window())) {
+        QComboBox::focusOutEvent(e);
+        return;
+    }
     if (InputText::isControlFocusReason(e->reason())) {
         bool cancel = false;
         emit Validate(cancel);

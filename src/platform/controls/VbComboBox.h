@@ -7,7 +7,8 @@
 // - an editable combo's text part is a VbTextBox, so KeyPress filters see typed,
 //   committed and pasted characters;
 // - each entry carries an integer ItemData; Tag (VbControl::tag) holds the value
-//   last loaded; Validate can cancel a focus change.
+//   last loaded; Validate can cancel a focus change;
+// - opening its list (or another pop-up) is no LostFocus.
 
 #include <QComboBox>
 

@@ -272,8 +272,7 @@ void RecordsetImpl::open() {
                                            : t == SQLITE_FLOAT ? FieldType::Double
                                            : t == SQLITE_BLOB ? FieldType::LongBinary : FieldType::Text;
                 }
-        for (int i = 0; i < n; ++i)
-            cells.push_back(values::columnValue(st, i, cols[size_t(i)].type));
+        cells.append(st, n);
         ++rows;
     }
     if (rc != SQLITE_DONE)
@@ -356,7 +355,7 @@ QVariant RecordsetImpl::value(int i) {
     requireCurrent();
     switch (mode) {
     case Mode::Stream: return values::columnValue(stream.get(), i, cols[size_t(i)].type);
-    case Mode::Materialised: return cells[size_t(pos) * cols.size() + size_t(i)];
+    case Mode::Materialised: return cells.value(pos, i, cols[size_t(i)].type);
     case Mode::Keyset:
         loadRow();
         if (!loadedOk)

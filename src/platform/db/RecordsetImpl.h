@@ -9,6 +9,7 @@
 
 #include "platform/db/Connection.h"
 #include "platform/db/Recordset.h"
+#include "platform/db/RowStore.h"
 
 namespace ldb {
 
@@ -81,7 +82,7 @@ public:
     bool loaded = false, loadedOk = false;
     std::vector<QVariant> row;
 
-    std::vector<QVariant> cells;  // Materialised
+    RowStore cells;               // Materialised
     long rows = 0;
 
     int editMode = EditNone;

@@ -182,25 +182,20 @@ QVariant fromStored(const QVariant& stored, FieldType type) {
     return stored;
 }
 
-QVariant columnValue(sqlite3_stmt* s, int c, FieldType type) {
-    switch (sqlite3_column_type(s, c)) {
+QVariant storedValue(int sqliteType, qint64 integer, double real, const char* bytes, int size, FieldType type) {
+    switch (sqliteType) {
     case SQLITE_NULL:
         return {};
-    case SQLITE_INTEGER: {
-        const qint64 n = sqlite3_column_int64(s, c);
+    case SQLITE_INTEGER:
         if (type == FieldType::Boolean)
-            return n != 0;
-        return n;
-    }
-    case SQLITE_FLOAT: {
-        const double d = sqlite3_column_double(s, c);
+            return integer != 0;
+        return integer;
+    case SQLITE_FLOAT:
         if (type == FieldType::Boolean)
-            return d != 0;
-        return d;
-    }
+            return real != 0;
+        return real;
     case SQLITE_TEXT: {
-        const char* p = reinterpret_cast<const char*>(sqlite3_column_text(s, c));
-        const QString t = QString::fromUtf8(p, sqlite3_column_bytes(s, c));
+        const QString t = QString::fromUtf8(bytes, size);
         if (type == FieldType::Date) {
             const QDateTime dt = parseDate(t);
             if (dt.isValid())
@@ -209,7 +204,26 @@ QVariant columnValue(sqlite3_stmt* s, int c, FieldType type) {
         return t;
     }
     default:
-        return QByteArray(static_cast<const char*>(sqlite3_column_blob(s, c)), sqlite3_column_bytes(s, c));
+        return QByteArray(bytes, size);
+    }
+}
+
+QVariant columnValue(sqlite3_stmt* s, int c, FieldType type) {
+    switch (sqlite3_column_type(s, c)) {
+    case SQLITE_NULL:
+        return {};
+    case SQLITE_INTEGER:
+        return storedValue(SQLITE_INTEGER, sqlite3_column_int64(s, c), 0, nullptr, 0, type);
+    case SQLITE_FLOAT:
+        return storedValue(SQLITE_FLOAT, 0, sqlite3_column_double(s, c), nullptr, 0, type);
+    case SQLITE_TEXT: {
+        const char* p = reinterpret_cast<const char*>(sqlite3_column_text(s, c));
+        return storedValue(SQLITE_TEXT, 0, 0, p, sqlite3_column_bytes(s, c), type);
+    }
+    default: {
+        const char* p = static_cast<const char*>(sqlite3_column_blob(s, c));
+        return storedValue(SQLITE_BLOB, 0, 0, p, sqlite3_column_bytes(s, c), type);
+    }
     }
 }
 

@@ -19,6 +19,9 @@ QVariant toStored(const QVariant& v, FieldType type, int size);
 // The system's value of a stored value (Boolean -> bool, Date -> QDateTime when it parses).
 QVariant fromStored(const QVariant& stored, FieldType type);
 
+// A stored value (SQLite's type code and its integer, real, or text / blob bytes) as
+// the system's value for a field of the type.
+QVariant storedValue(int sqliteType, qint64 integer, double real, const char* bytes, int size, FieldType type);
 // Column c of the current row of s as the system's value.
 QVariant columnValue(sqlite3_stmt* s, int c, FieldType type);
 // The same as text (VB conversions), without building a QVariant where possible.

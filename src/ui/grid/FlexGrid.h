@@ -1,72 +1,279 @@
 #pragma once
-// The list grid: a QTableView with the members the system's windows rely on. Grid
-// coordinates count the fixed header row 0 (captions) and the fixed row-header
-// column 0; columns are found by their key. A grid bound to a DataSource shows its
-// recordset (through RecordsetModel) and rebuilds its columns when it is refreshed.
-// Widths and row heights are in twips (15 per pixel).
+// The list grid: a QTableView with the members and notifications the system's
+// windows rely on. Grid coordinates count the fixed header row 0 (captions, the
+// horizontal header) and the fixed column 0 (the vertical header); columns are found
+// by their key. Widths, heights and mouse positions are in twips (TwipsPerPixel).
+//
+// Two modes, one widget: bound to a DataSource, the grid shows its recordset (through
+// RecordsetModel, reading a row when it is shown) and rebuilds its columns when the
+// source is refreshed; unbound (free), it keeps its cells in memory and can be
+// edited. Header clicks never sort the rows: the grid raises BeforeSort / AfterSort
+// and the owner queries again.
+//
+// Frozen columns (FrozenCols) stay at the left; the columns behind them scroll by
+// whole columns, LeftCol being the first scrollable column in view. The horizontal
+// scroll bar counts scrollable columns; the columns scrolled out to the left are
+// hidden from the view (ColHidden reports only the owner's hiding).
+//
+// The user's actions raise a cancellable before-event and an after-event: moving a
+// column by its header (ExplorerBar), resizing a column or row (AllowUserResizing),
+// dragging the frozen-column line (AllowUserFreezing), moving a row by its header
+// (AllowUserMoveRows, free grids), sorting by a header click, editing a cell
+// (Editable). A before-event that sets cancel leaves the grid as it was.
 
 #include <QTableView>
 
 #include "ui/grid/FlexGridModel.h"
+#include "ui/grid/TextFindTarget.h"
 
+class QAbstractButton;
+class FlexHeaderView;
 namespace ldb { class DataSource; }
 
-class FlexGrid : public QTableView {
+class FlexGrid : public QTableView, public TextFindTarget {
     Q_OBJECT
 public:
+    // CellChecked values.
+    enum CheckState { NoCheckbox = 0, Checked = 1, Unchecked = 2, TSChecked = 3, TSUnchecked = 4, TSGrayed = 5 };
+    // AllowUserResizing.
+    enum ResizeMode { ResizeNone = 0, ResizeColumns = 1, ResizeRows = 2, ResizeBoth = 3 };
+    // ExplorerBar: a header click sorts (1), a header drag moves the column (2), both (3).
+    enum ExplorerBarMode { ExNone = 0, ExSort = 1, ExMove = 2, ExSortMove = 3 };
+    // SelectionMode: a free range, whole rows, whole columns, rows picked one by one.
+    enum SelectionModeCode { SelFree = 0, SelByRow = 1, SelByColumn = 2, SelListBox = 3 };
+    // Sort orders of BeforeSort / AfterSort.
+    enum SortOrderCode { SortAscending = 1, SortDescending = 2 };
+    // Data types (ColDataType); 11 is TextFindTarget::flexDTBoolean.
+    enum DataType { DTEmpty = 0, DTShort = 2, DTLong = 3, DTSingle = 4, DTDouble = 5, DTCurrency = 6, DTDate = 7,
+                    DTString = 8, DTBoolean = 11, DTByte = 17, DTLong8 = 20 };
+
     explicit FlexGrid(const QString& objectName, QWidget* parent = nullptr);
+    ~FlexGrid() override;
 
     void setDataSource(ldb::DataSource* source);
     ldb::DataSource* dataSource() const { return m_dataSource; }
 
+    // ---- size and cells
     int Rows() const { return m_model->gridRows(); }
     void setRows(int rows) { m_model->setGridRows(rows); }
-    int Cols() const { return m_model->gridCols(); }
+    int Cols() const override { return m_model->gridCols(); }
     void setCols(int cols) { m_model->setGridCols(cols); }
     int FixedRows() const { return 1; }
     int FixedCols() const { return 1; }
 
     QString TextMatrix(int row, int col) const { return m_model->text(row, col); }
-    void setTextMatrix(int row, int col, const QString& text) { m_model->setText(row, col, text); }
+    void setTextMatrix(int row, int col, const QString& text);
+    // The cell's text (row 0: the caption).
+    QString Cell(int row, int col) const override { return m_model->text(row, col); }
+    // The text as shown (code list and format applied).
+    QString DisplayText(int row, int col) const { return m_model->displayText(row, col); }
+    // A value kept with the cell, not shown.
+    QVariant CellData(int row, int col) const;
+    void setCellData(int row, int col, const QVariant& value);
+    // The cell's check box (CheckState); a free grid toggles it on click when Editable.
+    int CellChecked(int row, int col) const;
+    void setCellChecked(int row, int col, int state);
+    void setCellBackColor(int row, int col, int color);
+    int CellBackColor(int row, int col) const;
+    void setCellForeColor(int row, int col, int color);
+    int CellForeColor(int row, int col) const;
+    void setCellAlignment(int row, int col, int alignment);
+    void setCellPicture(int row, int col, const QPixmap& picture, int alignment = 4);
+    QPixmap CellPicture(int row, int col) const;
+    int CellPictureAlignment(int row, int col) const;
 
-    QString ColKey(int col) const;
+    // ---- columns
+    QString ColKey(int col) const override;
     void setColKey(int col, const QString& key);
-    int ColIndex(const QString& key) const { return m_model->columnIndex(key); }
-    bool ColHidden(int col) const;
+    int ColIndex(const QString& key) const override { return m_model->columnIndex(key); }
+    // Column -1 stands for every column.
+    bool ColHidden(int col) const override;
     void setColHidden(int col, bool hidden);
+    // Column 0 is the fixed column (the row headers).
     int ColWidth(int col) const;
     void setColWidth(int col, int twips);
     int ColAlignment(int col) const;
     void setColAlignment(int col, int alignment);
+    // Alignment of the column's header cell; -1 when never set.
+    int FixedAlignment(int col) const;
+    void setFixedAlignment(int col, int alignment);
+    // "Currency" (¥ and digit grouping) or a number pattern of VbFormat.
+    QString ColFormat(int col) const;
+    void setColFormat(int col, const QString& format);
+    // "#value;text|#value;text": the grid shows the text of the stored value and
+    // offers the texts when editing; plain "a|b|c" offers the entries.
+    QString ColComboList(int col) const;
+    void setColComboList(int col, const QString& list);
+    int ColDataType(int col) const override;
+    void setColDataType(int col, int type);
     // Moves a column to another position (its key, cells and settings move with it).
     void setColPosition(int col, int position);
+    // Moves a row of a free grid to another position (its cells and height move with it).
+    void setRowPosition(int row, int position);
+    // Widens (or narrows) columns col1..col2 to their widest text; col2 -1: col1 only.
+    void AutoSize(int col1, int col2 = -1);
 
+    // ---- rows
     int FrozenCols() const { return m_frozenCols; }
-    void setFrozenCols(int cols) { m_frozenCols = qMax(0, cols); }
+    void setFrozenCols(int cols);
+    // Row 0 is the header row; row -1 stands for every data row and becomes the
+    // height of rows added later.
     int RowHeight(int row) const;
     void setRowHeight(int row, int twips);
+    int RowHeightMin() const { return m_rowHeightMin; }
+    void setRowHeightMin(int twips);
+    // Background of every other data row (a colour value, 0 none).
+    int BackColorAlternate() const { return m_backColorAlternate; }
+    void setBackColorAlternate(int color);
 
-    // Cell decoration: BGR background, picture and its alignment.
-    void setCellBackColor(int row, int col, int bgr);
-    int CellBackColor(int row, int col) const;
-    void setCellPicture(int row, int col, const QPixmap& picture, int alignment = 4);
-    QPixmap CellPicture(int row, int col) const;
-
+    // ---- position and selection
     int Row() const { return m_row; }
     void setRow(int row);
     int Col() const { return m_col; }
     void setCol(int col);
+    int RowSel() const { return m_rowSel; }
+    int ColSel() const { return m_colSel; }
+    // Makes (row1, col1) the current cell and selects the range to (row2, col2).
+    void Select(int row1, int col1, int row2, int col2);
+    void Select(int row, int col) override { Select(row, col, row, col); }
+    int SelectionMode() const { return m_selectionMode; }
+    void setSelectionMode(int mode);
+    // The first visible data row, the first scrollable column in view.
+    int TopRow() const;
+    void setTopRow(int row);
+    int LeftCol() const;
+    void setLeftCol(int col);
+    // The last data row in view (at least TopRow).
+    int BottomRow() const;
+    void ShowCell(int row, int col) override;
+    // The first row from startRow on (never row 0) whose cell in col equals the item
+    // (fullMatch) or begins with it; -1 when none.
+    int FindRow(const QString& item, int startRow, int col, bool caseSensitive, bool fullMatch) const override;
+    int FindRow(const QString& item, int startRow = 1, int col = 1) const { return FindRow(item, startRow, col, true, true); }
+    // The cell under the mouse (-1 outside the cells; row 0 / column 0 on the headers).
+    int MouseRow() const { return m_mouseRow; }
+    int MouseCol() const { return m_mouseCol; }
+
+    // ---- behaviour
+    // 0 suspends drawing; 1 (direct) and 2 (buffered) draw again.
+    int Redraw() const { return m_redraw; }
+    void setRedraw(int mode);
+    // 0 read only; 1 and 2 let the user edit the cells of a free grid.
+    int Editable() const { return m_editable; }
+    void setEditable(int mode);
+    int AllowUserResizing() const { return m_allowResizing; }
+    void setAllowUserResizing(int mode);
+    int ExplorerBar() const { return m_explorerBar; }
+    void setExplorerBar(int mode);
+    bool AllowUserFreezing() const { return m_allowFreezing; }
+    void setAllowUserFreezing(bool allow) { m_allowFreezing = allow; }
+    bool AllowUserMoveRows() const { return m_allowMoveRows; }
+    void setAllowUserMoveRows(bool allow);
+    // DrawCell is raised for every data cell drawn, after its text.
+    bool OwnerDraw() const { return m_ownerDraw; }
+    void setOwnerDraw(bool on) { m_ownerDraw = on; }
 
     // Rebuilds the data columns (1..) with these definitions (keys bind to the source's fields).
     void setColumns(const QList<FlexGridModel::Column>& columns);
     FlexGridModel* gridModel() const { return m_model; }
 
+    // The x position (viewport pixels) of the frozen-column line.
+    int frozenLineX() const;
+
+signals:
+    // Buttons 1 left, 2 right, 4 middle; shift 1 Shift, 2 Ctrl, 4 Alt; x and y in twips
+    // from the grid's top-left corner.
+    void BeforeMouseDown(int button, int shift, int x, int y, bool& cancel);
+    void MouseUp(int button, int shift, int x, int y);
+    void AfterRowColChange(int oldRow, int oldCol, int newRow, int newCol);
+    void AfterScroll(int oldTopRow, int oldLeftCol, int newTopRow, int newLeftCol);
+    void BeforeMoveColumn(int col, int& position, bool& cancel);
+    void AfterMoveColumn(int col, int& position);
+    void BeforeMoveRow(int row, int& position, bool& cancel);
+    void AfterMoveRow(int row, int& position);
+    // One of row and col is -1.
+    void BeforeUserResize(int row, int col, bool& cancel);
+    void AfterUserResize(int row, int col);
+    void BeforeUserFreeze(int& frozenCols, bool& cancel);
+    void AfterUserFreeze();
+    void BeforeSort(int col, int& order, bool& cancel);
+    void AfterSort(int col, int order);
+    void BeforeEdit(int row, int col, bool& cancel);
+    void ValidateEdit(int row, int col, const QString& text, bool& cancel);
+    void AfterEdit(int row, int col);
+    void DrawCell(QPainter* painter, int row, int col, const QRect& rect);
+
+protected:
+    bool eventFilter(QObject* watched, QEvent* event) override;
+    void updateGeometries() override;
+    void scrollContentsBy(int dx, int dy) override;
+    void paintEvent(QPaintEvent* event) override;
+    QModelIndex moveCursor(CursorAction cursorAction, Qt::KeyboardModifiers modifiers) override;
+    bool edit(const QModelIndex& index, EditTrigger trigger, QEvent* event) override;
+
+public:
+    using QTableView::edit;
+    void scrollTo(const QModelIndex& index, ScrollHint hint = EnsureVisible) override;
+
 private:
+    friend class FlexGridDelegate;
+    void modelWasReset();
     void applyColumns();
+    void applyColumn(int col);
+    void applyViewHidden();
+    bool scrolledOff(int col) const { return col > m_frozenCols && col < m_leftCol; }
+    QList<int> scrollableColumns() const;
+    int frozenWidthPx() const;
+    int maxScrollIndex(const QList<int>& scrollable) const;
+    void setLeftColInternal(int col, bool clampToMax);
+    void syncHorizontalBar();
+    void ensureColumnInView(int col);
+    void currentMoved(const QModelIndex& current, const QModelIndex& previous);
+    void noteScroll();
+    void sectionMovedByUser(int logical, int oldVisual, int newVisual, Qt::Orientation orientation);
+    void headerClicked(int logical);
+    bool mouseEvent(QObject* watched, QMouseEvent* e);
+    void updateMouseCell(QObject* watched, const QPoint& pos);
+    int sectionHandleAt(QHeaderView* header, int position) const;
+    int freezeCountAt(int x) const;
+    void applyEditTriggers();
+    int toPx(int twips) const;
+    int toTwips(int px) const;
+
     FlexGridModel* m_model;
+    FlexHeaderView* m_hHeader;
+    FlexHeaderView* m_vHeader;
+    QAbstractButton* m_corner = nullptr;
     ldb::RecordsetModel* m_recordsetModel = nullptr;
     ldb::DataSource* m_dataSource = nullptr;
     int m_frozenCols = 0;
-    int m_row = 0, m_col = 0;
-    QHash<int, int> m_rowHeights;  // twips by grid row; row 1's applies to every data row
+    int m_leftCol = 1;
+    int m_row = 0, m_col = 0, m_rowSel = 0, m_colSel = 0;
+    int m_selectionMode = SelFree;
+    int m_redraw = 1;
+    int m_editable = 0;
+    int m_allowResizing = ResizeColumns;
+    int m_explorerBar = ExNone;
+    bool m_allowFreezing = false;
+    bool m_allowMoveRows = false;
+    bool m_ownerDraw = false;
+    int m_backColorAlternate = 0;
+    int m_rowHeightMin = 0;
+    int m_defaultRowHeight = -1;  // twips of the data rows; -1 the view's default
+    int m_headerHeight = -1;      // twips of row 0; -1 the header's own
+    int m_fixedColWidth = -1;     // twips of column 0; -1 the header's own
+    QHash<int, int> m_rowHeights; // twips of single data rows set one by one
+    int m_mouseRow = -1, m_mouseCol = -1;
+    int m_sortCol = -1, m_sortOrder = 0;
+    int m_lastTop = 1, m_lastLeft = 1;
+    // user actions in progress
+    int m_resizeCol = -1, m_resizeRow = -1;
+    bool m_resized = false;
+    bool m_freezeDrag = false;
+    int m_freezeX = -1;
+    // guards
+    bool m_inGeometry = false;
+    bool m_syncingScroll = false;
+    bool m_restoringMove = false;
+    bool m_programmatic = false;
 };

@@ -1,19 +1,50 @@
 #include "ui/grid/FlexGridModel.h"
 
 #include <QColor>
+#include <cmath>
+
+#include "platform/vb/VbFormat.h"
+#include "ui/grid/GridColor.h"
 
 namespace {
-// VB alignment codes (flexAlign...) to Qt flags: 0-2 left, 3-5 centre, 6-8 right; 9 general.
-Qt::Alignment qtAlignment(int code) {
+
+// Data type codes that hold numbers (general alignment puts them right).
+bool numericType(int type) {
+    switch (type) {
+    case 2: case 3: case 4: case 5: case 6: case 14: case 17: case 20: return true;
+    default: return false;
+    }
+}
+
+bool numberText(const QString& text, double* out = nullptr) {
+    const QString t = text.trimmed();
+    if (t.isEmpty())
+        return false;
+    bool ok = false;
+    const double d = t.toDouble(&ok);
+    if (ok && std::isfinite(d)) {
+        if (out)
+            *out = d;
+        return true;
+    }
+    return false;
+}
+
+QColor colorOf(int value) { return value == -1 ? QColor() : GridColor::toQColor(value); }
+
+constexpr int kGeneral = 9;
+
+} // namespace
+
+FlexGridModel::FlexGridModel(QObject* parent) : QAbstractTableModel(parent) { m_cols.append(Column{}); }
+
+Qt::Alignment FlexGridModel::qtAlignment(int code) {
     if (code < 0 || code > 8)
         return Qt::AlignLeft | Qt::AlignVCenter;
     const Qt::Alignment h[] = {Qt::AlignLeft, Qt::AlignHCenter, Qt::AlignRight};
     const Qt::Alignment v[] = {Qt::AlignTop, Qt::AlignVCenter, Qt::AlignBottom};
     return h[code / 3] | v[code % 3];
 }
-} // namespace
-
-FlexGridModel::FlexGridModel(QObject* parent) : QAbstractTableModel(parent) { m_cols.append(Column{}); }
 
 void FlexGridModel::setSource(ldb::RecordsetModel* source) {
     if (m_source)
@@ -56,18 +87,38 @@ int FlexGridModel::gridRows() const { return m_source ? 1 + m_source->rowCount()
 void FlexGridModel::setGridRows(int rows) {
     if (m_source)
         return;
-    beginResetModel();
-    m_rows = qMax(1, rows);
-    endResetModel();
+    rows = qMax(1, rows);
+    if (rows == m_rows)
+        return;
+    if (rows > m_rows) {
+        beginInsertRows({}, m_rows - 1, rows - 2);
+        m_rows = rows;
+        endInsertRows();
+        return;
+    }
+    beginRemoveRows({}, rows - 1, m_rows - 2);
+    for (Column& c : m_cols)
+        for (auto it = c.cells.begin(); it != c.cells.end();)
+            it = it.key() >= rows ? c.cells.erase(it) : std::next(it);
+    m_rows = rows;
+    endRemoveRows();
 }
 
 void FlexGridModel::setGridCols(int cols) {
-    beginResetModel();
-    while (m_cols.size() < qMax(1, cols))
-        m_cols.append(Column{});
-    while (m_cols.size() > qMax(1, cols))
+    cols = qMax(1, cols);
+    if (cols == m_cols.size())
+        return;
+    if (cols > m_cols.size()) {
+        beginInsertColumns({}, int(m_cols.size()) - 1, cols - 2);
+        while (m_cols.size() < cols)
+            m_cols.append(Column{});
+        endInsertColumns();
+        return;
+    }
+    beginRemoveColumns({}, cols - 1, int(m_cols.size()) - 2);
+    while (m_cols.size() > cols)
         m_cols.removeLast();
-    endResetModel();
+    endRemoveColumns();
 }
 
 void FlexGridModel::setColumns(const QList<Column>& columns) {
@@ -75,15 +126,39 @@ void FlexGridModel::setColumns(const QList<Column>& columns) {
     m_cols.resize(1);
     m_cols += columns;
     bindColumns();
+    for (int c = 1; c < m_cols.size(); ++c)
+        setComboList(c, m_cols[c].comboList);
     endResetModel();
 }
 
 void FlexGridModel::moveColumn(int from, int to) {
-    if (from < 0 || from >= m_cols.size() || to < 0 || to >= m_cols.size() || from == to)
+    if (from < 1 || from >= m_cols.size() || to < 1 || to >= m_cols.size() || from == to)
         return;
-    beginResetModel();
+    // Qt's destination is the column before which the moved one lands.
+    beginMoveColumns({}, from - 1, from - 1, {}, to > from ? to : to - 1);
     m_cols.move(from, to);
-    endResetModel();
+    endMoveColumns();
+}
+
+void FlexGridModel::moveRow(int from, int to) {
+    if (m_source || from < 1 || from >= m_rows || to < 1 || to >= m_rows || from == to)
+        return;
+    beginMoveRows({}, from - 1, from - 1, {}, to > from ? to : to - 1);
+    for (Column& c : m_cols) {
+        QHash<int, Cell> moved;
+        for (auto it = c.cells.cbegin(); it != c.cells.cend(); ++it) {
+            int r = it.key();
+            if (r == from)
+                r = to;
+            else if (from < to && r > from && r <= to)
+                --r;
+            else if (to < from && r >= to && r < from)
+                ++r;
+            moved.insert(r, it.value());
+        }
+        c.cells = std::move(moved);
+    }
+    endMoveRows();
 }
 
 int FlexGridModel::columnIndex(const QString& key) const {
@@ -101,11 +176,12 @@ QString FlexGridModel::text(int row, int col) const {
         return c.caption;
     if (m_source && row > 0 && c.sourceField >= 0)
         return m_source->data(m_source->index(row - 1, c.sourceField)).toString();
-    return c.cells.value(row).text;
+    const auto it = c.cells.constFind(row);
+    return it == c.cells.cend() ? QString() : it->text;
 }
 
 void FlexGridModel::setText(int row, int col, const QString& text) {
-    if (col < 0 || col >= m_cols.size())
+    if (col < 0 || col >= m_cols.size() || row < 0)
         return;
     if (row == 0 && col > 0) {
         m_cols[col].caption = text;
@@ -113,15 +189,104 @@ void FlexGridModel::setText(int row, int col, const QString& text) {
         return;
     }
     m_cols[col].cells[row].text = text;
-    if (row > 0 && col > 0)
+    cellChanged(row, col);
+}
+
+void FlexGridModel::cellChanged(int row, int col) {
+    if (row > 0 && col > 0 && row < gridRows() && col < m_cols.size())
         emit dataChanged(index(row - 1, col - 1), index(row - 1, col - 1));
+    else if (col == 0 && row > 0)
+        emit headerDataChanged(Qt::Vertical, row - 1, row - 1);
 }
 
 FlexGridModel::Cell& FlexGridModel::cell(int row, int col) { return m_cols[col].cells[row]; }
 
+const FlexGridModel::Cell* FlexGridModel::findCell(int row, int col) const {
+    if (col < 0 || col >= m_cols.size())
+        return nullptr;
+    const auto it = m_cols[col].cells.constFind(row);
+    return it == m_cols[col].cells.cend() ? nullptr : &*it;
+}
+
 void FlexGridModel::columnsChanged() {
-    beginResetModel();
-    endResetModel();
+    if (m_cols.size() > 1)
+        emit headerDataChanged(Qt::Horizontal, 0, int(m_cols.size()) - 2);
+    if (gridRows() > 1 && m_cols.size() > 1)
+        emit dataChanged(index(0, 0), index(gridRows() - 2, int(m_cols.size()) - 2));
+}
+
+void FlexGridModel::setComboList(int col, const QString& list) {
+    Column& c = m_cols[col];
+    c.comboList = list;
+    c.combo.clear();
+    c.comboHasValues = false;
+    if (list.isEmpty())
+        return;
+    // A leading '|' marks an editable list; "..." a button: neither lists entries.
+    if (list == u"...")
+        return;
+    const QString body = list.startsWith(u'|') ? list.mid(1) : list;
+    for (const QString& entry : body.split(u'|')) {
+        ComboEntry e;
+        if (entry.startsWith(u'#')) {
+            const qsizetype semi = entry.indexOf(u';');
+            e.value = semi < 0 ? entry.mid(1) : entry.mid(1, semi - 1);
+            e.text = semi < 0 ? e.value : entry.mid(semi + 1);
+            c.comboHasValues = true;
+        } else {
+            e.value = e.text = entry;
+        }
+        c.combo.append(e);
+    }
+}
+
+QString FlexGridModel::formatted(const Column& c, const QString& raw) const {
+    if (c.comboHasValues) {
+        for (const ComboEntry& e : c.combo)
+            if (e.value == raw)
+                return e.text;
+        double a = 0, b = 0;
+        if (numberText(raw, &a))
+            for (const ComboEntry& e : c.combo)
+                if (numberText(e.value, &b) && a == b)
+                    return e.text;
+        return raw;
+    }
+    if (c.format.isEmpty())
+        return raw;
+    double d = 0;
+    if (!numberText(raw, &d))
+        return raw;
+    if (c.format.compare(u"Currency", Qt::CaseInsensitive) == 0) {
+        const double whole = std::round(std::fabs(d));
+        return (d < 0 && whole != 0 ? QStringLiteral("-¥") : QStringLiteral("¥")) + VbFormat::grouped(whole);
+    }
+    return VbFormat::Format(d, c.format);
+}
+
+QString FlexGridModel::displayText(int row, int col) const {
+    if (col < 0 || col >= m_cols.size())
+        return {};
+    if (row == 0)
+        return text(row, col);
+    return formatted(m_cols[col], text(row, col));
+}
+
+bool FlexGridModel::isNumeric(int row, int col) const {
+    if (col < 0 || col >= m_cols.size())
+        return false;
+    const int type = m_cols[col].dataType;
+    if (type != 0 && !numericType(type))
+        return false;
+    return numberText(text(row, col));
+}
+
+int FlexGridModel::effectiveAlignment(int row, int col) const {
+    const Cell* cell = findCell(row, col);
+    int code = cell && cell->alignment >= 0 ? cell->alignment : m_cols[col].alignment;
+    if (code == kGeneral || code < 0 || code > 8)
+        code = isNumeric(row, col) ? 7 : 1;
+    return code;
 }
 
 int FlexGridModel::rowCount(const QModelIndex& parent) const { return parent.isValid() ? 0 : gridRows() - 1; }
@@ -131,32 +296,99 @@ QVariant FlexGridModel::data(const QModelIndex& index, int role) const {
     if (!index.isValid())
         return {};
     const int row = index.row() + 1, col = index.column() + 1;
-    const Column& c = m_cols[col];
-    const auto it = c.cells.constFind(row);
     switch (role) {
     case Qt::DisplayRole:
+        return displayText(row, col);
+    case Qt::EditRole:
         return text(row, col);
     case Qt::TextAlignmentRole:
-        return int(qtAlignment(it != c.cells.cend() && it->alignment >= 0 ? it->alignment : c.alignment));
-    case Qt::BackgroundRole:
-        if (it != c.cells.cend() && it->backColor >= 0) {
-            const int bgr = it->backColor;
-            return QColor(bgr & 0xFF, (bgr >> 8) & 0xFF, (bgr >> 16) & 0xFF);
+        return int(qtAlignment(effectiveAlignment(row, col)));
+    case Qt::BackgroundRole: {
+        const Cell* c = findCell(row, col);
+        if (c && c->backColor != -1)
+            return colorOf(c->backColor);
+        return {};
+    }
+    case Qt::ForegroundRole: {
+        const Cell* c = findCell(row, col);
+        if (c && c->foreColor != -1)
+            return colorOf(c->foreColor);
+        return {};
+    }
+    case Qt::CheckStateRole: {
+        const Cell* c = findCell(row, col);
+        if (!c || c->checked == 0)
+            return {};
+        switch (c->checked) {
+        case 1: case 3: return int(Qt::Checked);
+        case 5: return int(Qt::PartiallyChecked);
+        default: return int(Qt::Unchecked);
         }
-        return {};
-    case Qt::DecorationRole:
-        if (it != c.cells.cend() && !it->picture.isNull())
-            return it->picture;
-        return {};
+    }
     default:
         return {};
     }
 }
 
+bool FlexGridModel::setData(const QModelIndex& index, const QVariant& value, int role) {
+    if (!index.isValid())
+        return false;
+    const int row = index.row() + 1, col = index.column() + 1;
+    if (role == Qt::EditRole) {
+        if (m_source && m_cols[col].sourceField >= 0)
+            return false;
+        setText(row, col, value.toString());
+        return true;
+    }
+    if (role == Qt::CheckStateRole) {
+        Cell& c = cell(row, col);
+        const bool threeState = c.checked >= 3;
+        const auto state = Qt::CheckState(value.toInt());
+        if (threeState)
+            c.checked = state == Qt::Checked ? 3 : state == Qt::PartiallyChecked ? 5 : 4;
+        else
+            c.checked = state == Qt::Unchecked ? 2 : 1;
+        cellChanged(row, col);
+        return true;
+    }
+    return false;
+}
+
+Qt::ItemFlags FlexGridModel::flags(const QModelIndex& index) const {
+    if (!index.isValid())
+        return Qt::NoItemFlags;
+    Qt::ItemFlags f = Qt::ItemIsEnabled | Qt::ItemIsSelectable;
+    if (!m_editable)
+        return f;
+    const int row = index.row() + 1, col = index.column() + 1;
+    const Column& c = m_cols[col];
+    if (!(m_source && c.sourceField >= 0))
+        f |= Qt::ItemIsEditable;
+    if (const Cell* cell = findCell(row, col); cell && cell->checked != 0) {
+        f |= Qt::ItemIsUserCheckable;
+        if (cell->checked >= 3)
+            f |= Qt::ItemIsUserTristate;
+    }
+    return f;
+}
+
 QVariant FlexGridModel::headerData(int section, Qt::Orientation orientation, int role) const {
-    if (role != Qt::DisplayRole)
+    if (orientation == Qt::Horizontal) {
+        if (section + 1 >= m_cols.size())
+            return {};
+        const Column& c = m_cols[section + 1];
+        if (role == Qt::DisplayRole)
+            return c.caption;
+        if (role == Qt::TextAlignmentRole && c.fixedAlignment >= 0)
+            return int(qtAlignment(c.fixedAlignment == kGeneral ? 1 : c.fixedAlignment));
         return {};
-    if (orientation == Qt::Horizontal)
-        return section + 1 < m_cols.size() ? m_cols[section + 1].caption : QString();
-    return m_cols[0].cells.value(section + 1).text;
+    }
+    if (role == Qt::DisplayRole)
+        return text(section + 1, 0);
+    if (role == Qt::TextAlignmentRole) {
+        const Column& c = m_cols[0];
+        const int code = c.fixedAlignment >= 0 ? c.fixedAlignment : c.alignment;
+        return int(qtAlignment(code == kGeneral ? 1 : code));
+    }
+    return {};
 }

@@ -1,8 +1,16 @@
 #pragma once
-// The data behind a FlexGrid: its columns (key, caption, hidden, width, alignment),
-// its unbound cells, and, for a bound grid, the rows of a RecordsetModel. Grid
-// coordinates count the fixed header row 0 and the fixed row-header column 0; the
-// Qt model shows row r >= 1 and column c >= 1 as (r-1, c-1).
+// The data behind a FlexGrid: its columns (key, caption, hidden, width, alignments,
+// display format, code list, data type), its unbound cells, and, for a bound grid, the
+// rows of a RecordsetModel. Grid coordinates count the fixed header row 0 and the fixed
+// row-header column 0; the Qt model shows row r >= 1 and column c >= 1 as (r-1, c-1).
+//
+// A bound grid keeps no copy of the records: a cell's text is read from the recordset
+// when it is shown. Unbound cells (every cell of a free grid, and the cells of columns
+// added to a bound grid) live in memory, per column by row.
+//
+// Displayed text: a column's code list ("#0;居住用|#1;事業用") shows the text of the
+// stored value; otherwise its format ("Currency" or a number pattern of VbFormat)
+// applies to numbers. Alignment code 9 (general) puts numbers right and texts left.
 
 #include <QAbstractTableModel>
 #include <QHash>
@@ -16,18 +24,32 @@ class FlexGridModel : public QAbstractTableModel {
 public:
     struct Cell {
         QString text;
-        int backColor = -1;   // BGR; -1 none
+        QVariant data;            // the cell's own value (not shown)
+        int backColor = -1;       // colour value &HBBGGRR or system colour; -1 none
+        int foreColor = -1;
         QPixmap picture;
-        int alignment = -1;   // -1: the column's
+        int pictureAlignment = 4; // alignment code of the picture
+        int alignment = -1;       // -1: the column's
+        int checked = 0;          // FlexGrid::CheckState
+    };
+    struct ComboEntry {
+        QString value;  // the stored value ("#value;text"); the text itself for a plain entry
+        QString text;
     };
     struct Column {
         QString key;
         QString caption;
         bool hidden = false;
-        int width = 1000;       // twips
-        int alignment = 9;      // flexAlignGeneral
-        int sourceField = -1;   // field of the bound source; -1 unbound
-        QHash<int, Cell> cells; // unbound cells by grid row
+        int width = 1000;         // twips
+        int alignment = 9;        // general
+        int fixedAlignment = -1;  // the header cell; -1: the header's own
+        QString format;
+        QString comboList;
+        QList<ComboEntry> combo;  // parsed comboList
+        bool comboHasValues = false;
+        int dataType = 0;         // FlexGrid data type code; 0: from the bound field, or text
+        int sourceField = -1;     // field of the bound source; -1 unbound
+        QHash<int, Cell> cells;   // unbound cells by grid row
     };
 
     explicit FlexGridModel(QObject* parent = nullptr);
@@ -47,23 +69,44 @@ public:
 
     Column& column(int c) { return m_cols[c]; }
     const Column& column(int c) const { return m_cols[c]; }
+    // Moves a column (its key, cells and settings) to another position.
     void moveColumn(int from, int to);
+    // Moves an unbound row (its cells in every column) to another position.
+    void moveRow(int from, int to);
     int columnIndex(const QString& key) const;  // -1 when none
 
+    // The cell's value as text (the caption for row 0), before format and code list.
     QString text(int row, int col) const;
     void setText(int row, int col, const QString& text);
+    // The text as the grid shows it: code list, then format.
+    QString displayText(int row, int col) const;
+    // Whether the cell holds a number (general alignment puts it right).
+    bool isNumeric(int row, int col) const;
     Cell& cell(int row, int col);
+    const Cell* findCell(int row, int col) const;
+    void cellChanged(int row, int col);
     void columnsChanged();
+    void setComboList(int col, const QString& list);
+    void setEditable(bool editable) { m_editable = editable; }
 
     int rowCount(const QModelIndex& parent = {}) const override;
     int columnCount(const QModelIndex& parent = {}) const override;
     QVariant data(const QModelIndex& index, int role = Qt::DisplayRole) const override;
+    bool setData(const QModelIndex& index, const QVariant& value, int role = Qt::EditRole) override;
+    Qt::ItemFlags flags(const QModelIndex& index) const override;
     QVariant headerData(int section, Qt::Orientation orientation, int role = Qt::DisplayRole) const override;
+
+    // Qt alignment of a grid alignment code; general counts as left.
+    static Qt::Alignment qtAlignment(int code);
+    // The alignment code the cell is drawn with (general resolved by the value).
+    int effectiveAlignment(int row, int col) const;
 
 private:
     void sourceReset();
     void bindColumns();
+    QString formatted(const Column& c, const QString& raw) const;
     QPointer<ldb::RecordsetModel> m_source;
     QList<Column> m_cols;  // element 0: the fixed column
     int m_rows = 1;        // unbound rows, the fixed row included
+    bool m_editable = false;
 };

@@ -15,6 +15,14 @@
 // The settings the defaults and captions depend on ([Area] WalkMode, TrainNm,
 // StationNm and the property free-item captions) are set by the owner.
 // Each read, save and reset writes its milliseconds as a debug line through GridLog.
+//
+// On the list's grid (cGridManager_grid.cpp), after the query has filled it:
+// GridRefresh lays the grid out from a group (order, widths, alignments, frozen
+// columns, row heights), GridMaskCol sets the per-kind captions, hidden columns, money
+// formats, code lists and row colour; the Grid... members the list window calls from
+// the grid's after-events copy the user's changes back into the group (the window then
+// saves them with SaveFile); StoreCursorPos / RestoreCursorPos keep the scroll position
+// and the selected property across a reload.
 
 #include <QHash>
 #include <QString>
@@ -26,6 +34,7 @@
 namespace ldb {
 class Recordset;
 }
+class FlexGrid;
 
 class cGridManager {
 public:
@@ -109,6 +118,53 @@ public:
     // The caption of a column for the property kind.
     QString GridRenameCol(const QString& field, int kind) const;
 
+    // ---- the list's grid. Every member that takes a group key does nothing when there
+    // is no group under that key (without regard to case).
+
+    // Lays the grid out from the group: row heights (minimum 255, the group's height,
+    // the header row at the minimum); with full also the header column's width (300
+    // twips unless keepHeaderWidth), the frozen columns (only when below Cols) and the
+    // group's columns from position 1 on in list order with their widths and
+    // alignments. Group columns the grid lacks take no position.
+    void GridRefresh(const QString& key, FlexGrid& grid, bool allClasses, bool full, bool keepHeaderWidth);
+    // After the user resized a row (col -1) or a column (row -1): GridResizeRow, then
+    // GridResizeCols; writes the "cGridManager.GridResize:" timing line.
+    void GridResize(const QString& key, FlexGrid& grid, int row, int col);
+    // For a row of 0 or more: the group's RowHeight becomes that row's height and every
+    // data row gets it.
+    void GridResizeRow(const QString& key, FlexGrid& grid, int row);
+    // Every grid column whose key is a group column gives the group its width.
+    void GridResizeCols(const QString& key, FlexGrid& grid);
+    void GridResizeCol(const QString& key, FlexGrid& grid, int col);
+    // The group's FrozenCol becomes the grid's FrozenCols minus the offset.
+    void GridFrozenCol(const QString& key, FlexGrid& grid, int offset);
+    // Sets the column's header and cell alignment and the group column's Align.
+    void GridColAlign(const QString& key, FlexGrid& grid, int col, int alignment);
+    // After the user dragged a column to the position: the group's column goes before
+    // the column now at the next position (position 1, or before), else after the one
+    // at the previous position; when that neighbour does not exist the other one is
+    // taken, and with neither the group stays as it is.
+    void GridMoveCol(const QString& key, FlexGrid& grid, int position, bool before);
+    // Per-kind captions, the group's hidden columns, "Currency" for the money columns,
+    // with codedValues the code lists of 種別, 物件分類 and 公開オプション, and the
+    // alternate row colour of the kind (0 to 3; another kind keeps the colour).
+    void GridMaskCol(const QString& key, FlexGrid& grid, int kind, bool allClasses, bool codedValues);
+    // Remembers left column, top row, row and property number (mode 0: the number in
+    // the key column of the current row, kept when the list is empty or lacks the
+    // column; mode 1: row 1 at the top and the given number; other modes the current
+    // row and the given number). Nothing for an empty key column name.
+    void StoreCursorPos(const FlexGrid& grid, const QString& keyColumn, qint32 number, int mode);
+    // Scrolls back and selects: mode 0 the remembered row (the last row when beyond);
+    // other modes the row holding the remembered number (in mode 1 scrolled to the
+    // top), or row 1 when no number was remembered; a number no longer listed leaves
+    // the selection as it is.
+    void RestoreCursorPos(FlexGrid& grid, const QString& keyColumn, int mode);
+    // The cursor memory: left column, top row, row, property number (0 at creation).
+    qint32 CursorLeftCol() const { return m_cursor[0]; }
+    qint32 CursorTopRow() const { return m_cursor[1]; }
+    qint32 CursorRow() const { return m_cursor[2]; }
+    qint32 CursorNumber() const { return m_cursor[3]; }
+
 private:
     enum Attribute { attValid = 0, attValidAll = 1, attOrder = 2, attAlign = 3, attWidth = 4 };
     void SetColumnValues(cGridGroup& group, Attribute attribute, const QStringList& values);
@@ -128,4 +184,5 @@ private:
     QString m_free[3];
     QStringList m_master;
     QHash<QString, int> m_masterIndex; // case-folded name -> position
+    qint32 m_cursor[4] = {0, 0, 0, 0};
 };

@@ -1,0 +1,177 @@
+#include "platform/db/RowStore.h"
+
+#include <cstring>
+#include <sqlite3.h>
+
+#include "platform/db/ValueConversion.h"
+
+namespace ldb {
+
+namespace {
+
+// Cell tags; the payload follows the tag byte.
+enum Tag : unsigned char {
+    Null = 0,
+    Int8 = 1,   // 1 byte
+    Int32 = 2,  // 4 bytes
+    Int64 = 3,  // 8 bytes
+    Real = 4,   // 8 bytes
+    Text = 5,   // 4 bytes length, then UTF-8
+    Blob = 6,   // 4 bytes length, then the bytes
+};
+
+constexpr std::size_t kBlockSize = 1 << 20;
+
+std::size_t cellSize(sqlite3_stmt* st, int c) {
+    switch (sqlite3_column_type(st, c)) {
+    case SQLITE_NULL: return 1;
+    case SQLITE_INTEGER: {
+        const qint64 n = sqlite3_column_int64(st, c);
+        return n >= INT8_MIN && n <= INT8_MAX ? 2 : n >= INT32_MIN && n <= INT32_MAX ? 5 : 9;
+    }
+    case SQLITE_FLOAT: return 9;
+    case SQLITE_TEXT: sqlite3_column_text(st, c); return 5 + std::size_t(sqlite3_column_bytes(st, c));
+    default: sqlite3_column_blob(st, c); return 5 + std::size_t(sqlite3_column_bytes(st, c));
+    }
+}
+
+char* put(char* at, const void* bytes, std::size_t n) {
+    std::memcpy(at, bytes, n);
+    return at + n;
+}
+
+char* writeCell(char* at, sqlite3_stmt* st, int c) {
+    switch (sqlite3_column_type(st, c)) {
+    case SQLITE_NULL:
+        *at++ = char(Null);
+        return at;
+    case SQLITE_INTEGER: {
+        const qint64 n = sqlite3_column_int64(st, c);
+        if (n >= INT8_MIN && n <= INT8_MAX) {
+            *at++ = char(Int8);
+            const std::int8_t v = std::int8_t(n);
+            return put(at, &v, 1);
+        }
+        if (n >= INT32_MIN && n <= INT32_MAX) {
+            *at++ = char(Int32);
+            const std::int32_t v = std::int32_t(n);
+            return put(at, &v, 4);
+        }
+        *at++ = char(Int64);
+        return put(at, &n, 8);
+    }
+    case SQLITE_FLOAT: {
+        *at++ = char(Real);
+        const double d = sqlite3_column_double(st, c);
+        return put(at, &d, 8);
+    }
+    case SQLITE_TEXT: {
+        *at++ = char(Text);
+        const std::uint32_t n = std::uint32_t(sqlite3_column_bytes(st, c));
+        at = put(at, &n, 4);
+        return n ? put(at, sqlite3_column_text(st, c), n) : at;
+    }
+    default: {
+        *at++ = char(Blob);
+        const std::uint32_t n = std::uint32_t(sqlite3_column_bytes(st, c));
+        at = put(at, &n, 4);
+        return n ? put(at, sqlite3_column_blob(st, c), n) : at;
+    }
+    }
+}
+
+const char* skipCell(const char* at) {
+    switch (Tag(*at)) {
+    case Null: return at + 1;
+    case Int8: return at + 2;
+    case Int32: return at + 5;
+    case Int64: case Real: return at + 9;
+    default: {
+        std::uint32_t n = 0;
+        std::memcpy(&n, at + 1, 4);
+        return at + 5 + n;
+    }
+    }
+}
+
+} // namespace
+
+void RowStore::clear() {
+    m_blocks.clear();
+    m_rows.clear();
+    m_lastRow = -1;
+    m_lastCell = nullptr;
+}
+
+void RowStore::append(sqlite3_stmt* st, int columns) {
+    std::size_t size = 0;
+    for (int c = 0; c < columns; ++c)
+        size += cellSize(st, c);
+    if (m_blocks.empty() || m_blocks.back().capacity() - m_blocks.back().size() < size) {
+        m_blocks.emplace_back();
+        m_blocks.back().reserve(std::max(kBlockSize, size));
+    }
+    std::vector<char>& block = m_blocks.back();
+    const std::size_t offset = block.size();
+    block.resize(offset + size);  // within the reserved capacity: the block never moves
+    char* at = block.data() + offset;
+    for (int c = 0; c < columns; ++c)
+        at = writeCell(at, st, c);
+    m_rows.push_back({std::uint32_t(m_blocks.size() - 1), std::uint32_t(offset)});
+}
+
+const char* RowStore::cell(long row, int column) const {
+    const char* at;
+    int from;
+    if (row == m_lastRow && column >= m_lastColumn && m_lastCell) {
+        at = m_lastCell;
+        from = m_lastColumn;
+    } else {
+        const RowAt r = m_rows[std::size_t(row)];
+        at = m_blocks[r.block].data() + r.offset;
+        from = 0;
+    }
+    for (int c = from; c < column; ++c)
+        at = skipCell(at);
+    m_lastRow = row;
+    m_lastColumn = column;
+    m_lastCell = at;
+    return at;
+}
+
+QVariant RowStore::value(long row, int column, FieldType type) const {
+    const char* at = cell(row, column);
+    switch (Tag(*at)) {
+    case Null:
+        return values::storedValue(SQLITE_NULL, 0, 0, nullptr, 0, type);
+    case Int8: {
+        std::int8_t v;
+        std::memcpy(&v, at + 1, 1);
+        return values::storedValue(SQLITE_INTEGER, v, 0, nullptr, 0, type);
+    }
+    case Int32: {
+        std::int32_t v;
+        std::memcpy(&v, at + 1, 4);
+        return values::storedValue(SQLITE_INTEGER, v, 0, nullptr, 0, type);
+    }
+    case Int64: {
+        qint64 v;
+        std::memcpy(&v, at + 1, 8);
+        return values::storedValue(SQLITE_INTEGER, v, 0, nullptr, 0, type);
+    }
+    case Real: {
+        double d;
+        std::memcpy(&d, at + 1, 8);
+        return values::storedValue(SQLITE_FLOAT, 0, d, nullptr, 0, type);
+    }
+    case Text:
+    case Blob: {
+        std::uint32_t n = 0;
+        std::memcpy(&n, at + 1, 4);
+        return values::storedValue(*at == char(Text) ? SQLITE_TEXT : SQLITE_BLOB, 0, 0, at + 5, int(n), type);
+    }
+    }
+    return {};
+}
+
+} // namespace ldb

@@ -1,0 +1,41 @@
+#pragma once
+// The rows of a recordset read whole (a snapshot, or a dynaset over a join or a
+// UNION): each row's stored values (integer, real, text, blob) packed into blocks of
+// bytes, and turned into the system's value (ValueConversion::storedValue) when a field
+// is read. A null takes one byte, a small integer two; a text its UTF-8 bytes and five.
+// Internal to the database layer.
+
+#include <QVariant>
+#include <cstdint>
+#include <vector>
+
+#include "platform/db/DbTypes.h"
+
+struct sqlite3_stmt;
+
+namespace ldb {
+
+class RowStore {
+public:
+    void clear();
+    // Appends the current row of the statement (its first `columns` columns).
+    void append(sqlite3_stmt* statement, int columns);
+    long rowCount() const { return long(m_rows.size()); }
+    // The value of a cell as the system reads it for a field of that type.
+    QVariant value(long row, int column, FieldType type) const;
+
+private:
+    struct RowAt {
+        std::uint32_t block;
+        std::uint32_t offset;
+    };
+    const char* cell(long row, int column) const;
+    std::vector<std::vector<char>> m_blocks;
+    std::vector<RowAt> m_rows;
+    // The last cell found, so that reading a row field after field stays linear.
+    mutable long m_lastRow = -1;
+    mutable int m_lastColumn = 0;
+    mutable const char* m_lastCell = nullptr;
+};
+
+} // namespace ldb

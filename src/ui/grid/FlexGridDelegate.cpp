@@ -1,0 +1,110 @@
+#include "ui/grid/FlexGridDelegate.h"
+
+#include <QApplication>
+#include <QComboBox>
+#include <QKeyEvent>
+#include <QMetaProperty>
+#include <QMouseEvent>
+#include <QPainter>
+
+#include "ui/grid/FlexGrid.h"
+
+namespace {
+
+// The rectangle of a picture of this size placed in the cell by an alignment code.
+QRect placed(const QRect& cell, const QSize& size, int code) {
+    const Qt::Alignment a = FlexGridModel::qtAlignment(code < 0 || code > 8 ? 4 : code);
+    return QStyle::alignedRect(Qt::LeftToRight, a, size.boundedTo(cell.size()), cell);
+}
+
+} // namespace
+
+FlexGridDelegate::FlexGridDelegate(FlexGrid* grid) : QStyledItemDelegate(grid), m_grid(grid) {}
+
+void FlexGridDelegate::paint(QPainter* painter, const QStyleOptionViewItem& option, const QModelIndex& index) const {
+    const int row = index.row() + 1, col = index.column() + 1;
+    const FlexGridModel::Cell* cell = m_grid->gridModel()->findCell(row, col);
+    QStyledItemDelegate::paint(painter, option, index);
+    if (cell && !cell->picture.isNull()) {
+        const QRect target = placed(option.rect.adjusted(1, 1, -1, -1), cell->picture.size(), cell->pictureAlignment);
+        painter->drawPixmap(target, cell->picture);
+    }
+    if (m_grid->OwnerDraw())
+        emit m_grid->DrawCell(painter, row, col, option.rect);
+}
+
+QWidget* FlexGridDelegate::createEditor(QWidget* parent, const QStyleOptionViewItem& option,
+                                        const QModelIndex& index) const {
+    const FlexGridModel::Column& c = m_grid->gridModel()->column(index.column() + 1);
+    if (c.combo.isEmpty())
+        return QStyledItemDelegate::createEditor(parent, option, index);
+    auto* box = new QComboBox(parent);
+    box->setEditable(c.comboList.startsWith(u'|'));
+    for (const FlexGridModel::ComboEntry& e : c.combo)
+        box->addItem(e.text, e.value);
+    return box;
+}
+
+void FlexGridDelegate::setEditorData(QWidget* editor, const QModelIndex& index) const {
+    if (auto* box = qobject_cast<QComboBox*>(editor)) {
+        const QString raw = index.data(Qt::EditRole).toString();
+        const int at = box->findData(raw);
+        if (at >= 0)
+            box->setCurrentIndex(at);
+        else if (box->isEditable())
+            box->setEditText(raw);
+        return;
+    }
+    QStyledItemDelegate::setEditorData(editor, index);
+}
+
+void FlexGridDelegate::setModelData(QWidget* editor, QAbstractItemModel* model, const QModelIndex& index) const {
+    QString text;
+    if (auto* box = qobject_cast<QComboBox*>(editor)) {
+        text = box->isEditable() && box->currentText() != box->itemText(box->currentIndex()) ? box->currentText()
+                                                                                               : box->currentData().toString();
+    } else {
+        const QByteArray property = editor->metaObject()->userProperty().name();
+        text = editor->property(property.isEmpty() ? "text" : property.constData()).toString();
+    }
+    const int row = index.row() + 1, col = index.column() + 1;
+    bool cancel = false;
+    emit m_grid->ValidateEdit(row, col, text, cancel);
+    if (cancel)
+        return;
+    model->setData(index, text, Qt::EditRole);
+    emit m_grid->AfterEdit(row, col);
+}
+
+bool FlexGridDelegate::editorEvent(QEvent* event, QAbstractItemModel* model, const QStyleOptionViewItem& option,
+                                   const QModelIndex& index) {
+    const Qt::ItemFlags flags = model->flags(index);
+    if (!(flags & Qt::ItemIsUserCheckable))
+        return QStyledItemDelegate::editorEvent(event, model, option, index);
+    // Only the events that toggle the box ask the owner.
+    bool toggles = false;
+    if (event->type() == QEvent::MouseButtonRelease) {
+        QStyleOptionViewItem opt = option;
+        initStyleOption(&opt, index);
+        const QWidget* widget = option.widget;
+        QStyle* style = widget ? widget->style() : QApplication::style();
+        const QRect box = style->subElementRect(QStyle::SE_ItemViewItemCheckIndicator, &opt, widget);
+        const auto* me = static_cast<QMouseEvent*>(event);
+        toggles = me->button() == Qt::LeftButton && box.contains(me->position().toPoint());
+    } else if (event->type() == QEvent::KeyPress) {
+        const int key = static_cast<QKeyEvent*>(event)->key();
+        toggles = key == Qt::Key_Space || key == Qt::Key_Select;
+    }
+    const int row = index.row() + 1, col = index.column() + 1;
+    if (toggles) {
+        bool cancel = false;
+        emit m_grid->BeforeEdit(row, col, cancel);
+        if (cancel)
+            return true;
+    }
+    const int before = m_grid->CellChecked(row, col);
+    const bool handled = QStyledItemDelegate::editorEvent(event, model, option, index);
+    if (toggles && m_grid->CellChecked(row, col) != before)
+        emit m_grid->AfterEdit(row, col);
+    return handled;
+}

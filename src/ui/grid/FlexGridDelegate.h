@@ -1,0 +1,25 @@
+#pragma once
+// How a FlexGrid draws and edits its cells: the cell's picture at its alignment, the
+// owner's DrawCell after the text, a combo box for columns with a code list, and the
+// grid's edit events (BeforeEdit for check boxes, ValidateEdit, AfterEdit).
+
+#include <QStyledItemDelegate>
+
+class FlexGrid;
+
+class FlexGridDelegate : public QStyledItemDelegate {
+public:
+    explicit FlexGridDelegate(FlexGrid* grid);
+
+    void paint(QPainter* painter, const QStyleOptionViewItem& option, const QModelIndex& index) const override;
+    QWidget* createEditor(QWidget* parent, const QStyleOptionViewItem& option, const QModelIndex& index) const override;
+    void setEditorData(QWidget* editor, const QModelIndex& index) const override;
+    void setModelData(QWidget* editor, QAbstractItemModel* model, const QModelIndex& index) const override;
+
+protected:
+    bool editorEvent(QEvent* event, QAbstractItemModel* model, const QStyleOptionViewItem& option,
+                     const QModelIndex& index) override;
+
+private:
+    FlexGrid* m_grid;
+};

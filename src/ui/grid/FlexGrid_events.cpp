@@ -1,0 +1,302 @@
+// FlexGrid: the user's mouse actions on the cells and headers and the events they raise.
+#include <QAbstractButton>
+#include <QHeaderView>
+#include <QMouseEvent>
+#include <QStyleOptionHeader>
+#include <QStylePainter>
+
+#include "ui/grid/FlexGrid.h"
+#include "ui/grid/FlexHeaderView.h"
+
+namespace {
+
+// The grid's button and shift codes of a mouse event.
+int buttonCode(Qt::MouseButton button) {
+    switch (button) {
+    case Qt::LeftButton: return 1;
+    case Qt::RightButton: return 2;
+    case Qt::MiddleButton: return 4;
+    default: return 0;
+    }
+}
+
+int shiftCode(Qt::KeyboardModifiers modifiers) {
+    return ((modifiers & Qt::ShiftModifier) ? 1 : 0) | ((modifiers & Qt::ControlModifier) ? 2 : 0)
+           | ((modifiers & Qt::AltModifier) ? 4 : 0);
+}
+
+// How close (pixels) the pointer must be to the frozen-column line to drag it.
+constexpr int kFreezeGrip = 3;
+
+} // namespace
+
+bool FlexGrid::eventFilter(QObject* watched, QEvent* event) {
+    const bool ours = watched == viewport() || watched == m_hHeader->viewport() || watched == m_vHeader->viewport()
+                      || (m_corner && watched == m_corner);
+    if (ours) {
+        switch (event->type()) {
+        case QEvent::MouseButtonPress:
+        case QEvent::MouseButtonDblClick:
+        case QEvent::MouseButtonRelease:
+        case QEvent::MouseMove:
+            if (mouseEvent(watched, static_cast<QMouseEvent*>(event)))
+                return true;
+            break;
+        case QEvent::Leave:
+            if (watched == viewport() && !m_freezeDrag)
+                viewport()->unsetCursor();
+            break;
+        case QEvent::Paint:
+            if (watched == m_corner && !TextMatrix(0, 0).isEmpty()) {
+                // The top-left fixed cell shows its text like a header cell.
+                QStylePainter p(m_corner);
+                QStyleOptionHeader opt;
+                opt.initFrom(m_corner);
+                opt.rect = m_corner->rect();
+                opt.position = QStyleOptionHeader::OnlyOneSection;
+                opt.orientation = Qt::Horizontal;
+                opt.text = TextMatrix(0, 0);
+                const int code = FixedAlignment(0) >= 0 ? FixedAlignment(0) : 4;
+                opt.textAlignment = FlexGridModel::qtAlignment(code == 9 ? 1 : code);
+                p.drawControl(QStyle::CE_Header, opt);
+                return true;
+            }
+            break;
+        default:
+            break;
+        }
+    }
+    return QTableView::eventFilter(watched, event);
+}
+
+void FlexGrid::updateMouseCell(QObject* watched, const QPoint& pos) {
+    if (watched == viewport()) {
+        const int r = rowAt(pos.y()), c = columnAt(pos.x());
+        m_mouseRow = r < 0 ? -1 : r + 1;
+        m_mouseCol = c < 0 ? -1 : c + 1;
+    } else if (watched == m_hHeader->viewport()) {
+        const int c = m_hHeader->logicalIndexAt(pos.x());
+        m_mouseRow = 0;
+        m_mouseCol = c < 0 ? -1 : c + 1;
+    } else if (watched == m_vHeader->viewport()) {
+        const int r = m_vHeader->logicalIndexAt(pos.y());
+        m_mouseRow = r < 0 ? -1 : r + 1;
+        m_mouseCol = 0;
+    } else {
+        m_mouseRow = m_mouseCol = 0;
+    }
+}
+
+int FlexGrid::sectionHandleAt(QHeaderView* header, int position) const {
+    const int visual = header->visualIndexAt(position);
+    if (visual == -1)
+        return -1;
+    const int logical = header->logicalIndex(visual);
+    const int start = header->sectionViewportPosition(logical);
+    const int grip = header->style()->pixelMetric(QStyle::PM_HeaderGripMargin, nullptr, header);
+    if (position < start + grip) {
+        for (int v = visual - 1; v >= 0; --v) {
+            const int l = header->logicalIndex(v);
+            if (!header->isSectionHidden(l))
+                return l;
+        }
+        return -1;
+    }
+    if (position > start + header->sectionSize(logical) - grip)
+        return logical;
+    return -1;
+}
+
+int FlexGrid::freezeCountAt(int x) const {
+    if (x <= 0)
+        return 0;
+    const int viewCol = columnAt(x);
+    if (viewCol < 0) {
+        // Beyond the last column: everything up to the last visible column.
+        for (int c = Cols() - 1; c >= 1; --c)
+            if (!isColumnHidden(c - 1))
+                return c;
+        return 0;
+    }
+    const int left = columnViewportPosition(viewCol);
+    const int col = viewCol + 1;
+    return x - left > columnWidth(viewCol) / 2 ? col : col - 1;
+}
+
+bool FlexGrid::mouseEvent(QObject* watched, QMouseEvent* e) {
+    const QPoint pos = e->position().toPoint();
+    auto* widget = static_cast<QWidget*>(watched);
+    const QPoint gridPos = widget->mapTo(this, pos);
+    const int x = toTwips(gridPos.x()), y = toTwips(gridPos.y());
+    const int button = buttonCode(e->button()), shift = shiftCode(e->modifiers());
+    const bool onCells = watched == viewport();
+
+    switch (e->type()) {
+    case QEvent::MouseButtonPress:
+    case QEvent::MouseButtonDblClick: {
+        updateMouseCell(watched, pos);
+        if (e->type() == QEvent::MouseButtonPress) {
+            bool cancel = false;
+            emit BeforeMouseDown(button, shift, x, y, cancel);
+            if (cancel)
+                return true;
+        }
+        if (e->button() != Qt::LeftButton)
+            return false;
+        if (onCells && m_allowFreezing && qAbs(pos.x() - frozenLineX()) <= kFreezeGrip) {
+            m_freezeDrag = true;
+            m_freezeX = pos.x();
+            viewport()->update();
+            return true;
+        }
+        if (watched == m_hHeader->viewport() && (m_allowResizing & ResizeColumns)) {
+            const int section = sectionHandleAt(m_hHeader, pos.x());
+            if (section >= 0) {
+                bool cancel = false;
+                emit BeforeUserResize(-1, section + 1, cancel);
+                if (cancel)
+                    return true;
+                m_resizeCol = section + 1;
+                m_resized = false;
+            }
+        } else if (watched == m_vHeader->viewport() && (m_allowResizing & ResizeRows)) {
+            const int section = sectionHandleAt(m_vHeader, pos.y());
+            if (section >= 0) {
+                bool cancel = false;
+                emit BeforeUserResize(section + 1, -1, cancel);
+                if (cancel)
+                    return true;
+                m_resizeRow = section + 1;
+                m_resized = false;
+            }
+        }
+        return false;
+    }
+    case QEvent::MouseMove:
+        updateMouseCell(watched, pos);
+        if (m_freezeDrag) {
+            m_freezeX = pos.x();
+            viewport()->update();
+            return true;
+        }
+        if (onCells && m_allowFreezing && e->buttons() == Qt::NoButton) {
+            if (qAbs(pos.x() - frozenLineX()) <= kFreezeGrip)
+                viewport()->setCursor(Qt::SplitHCursor);
+            else
+                viewport()->unsetCursor();
+        }
+        return false;
+    case QEvent::MouseButtonRelease: {
+        updateMouseCell(watched, pos);
+        if (m_freezeDrag) {
+            m_freezeDrag = false;
+            m_freezeX = -1;
+            viewport()->update();
+            int cols = freezeCountAt(pos.x());
+            if (cols != m_frozenCols) {
+                bool cancel = false;
+                emit BeforeUserFreeze(cols, cancel);
+                if (!cancel) {
+                    setFrozenCols(cols);
+                    emit AfterUserFreeze();
+                }
+            }
+            emit MouseUp(button, shift, x, y);
+            return true;
+        }
+        if (m_resizeCol >= 0 || m_resizeRow >= 0) {
+            const int row = m_resizeRow >= 0 ? m_resizeRow : -1;
+            const int col = m_resizeCol >= 0 ? m_resizeCol : -1;
+            const bool resized = m_resized;
+            m_resizeCol = m_resizeRow = -1;
+            m_resized = false;
+            // The width (height) followed the drag already; the release only ends it.
+            if (resized) {
+                updateGeometries();
+                emit AfterUserResize(row, col);
+            }
+            emit MouseUp(button, shift, x, y);
+            return false;
+        }
+        emit MouseUp(button, shift, x, y);
+        return false;
+    }
+    default:
+        return false;
+    }
+}
+
+void FlexGrid::sectionMovedByUser(int logical, int oldVisual, int newVisual, Qt::Orientation orientation) {
+    if (m_restoringMove)
+        return;
+    QHeaderView* header = orientation == Qt::Horizontal ? static_cast<QHeaderView*>(m_hHeader)
+                                                        : static_cast<QHeaderView*>(m_vHeader);
+    // The view keeps its sections in model order: the move happens in the model, or not at all.
+    m_restoringMove = true;
+    header->moveSection(newVisual, oldVisual);
+    m_restoringMove = false;
+    if (orientation == Qt::Horizontal) {
+        const int col = logical + 1;
+        int position = newVisual + 1;
+        bool cancel = false;
+        emit BeforeMoveColumn(col, position, cancel);
+        if (cancel || position == col || position < 1 || position >= Cols())
+            return;
+        setColPosition(col, position);
+        emit AfterMoveColumn(col, position);
+        return;
+    }
+    if (m_dataSource)
+        return;  // the rows of a bound grid follow their query
+    const int row = logical + 1;
+    int position = newVisual + 1;
+    bool cancel = false;
+    emit BeforeMoveRow(row, position, cancel);
+    if (cancel || position == row || position < 1 || position >= Rows())
+        return;
+    setRowPosition(row, position);
+    emit AfterMoveRow(row, position);
+}
+
+void FlexGrid::headerClicked(int logical) {
+    if (!(m_explorerBar & ExSort))
+        return;
+    const int col = logical + 1;
+    int order = (m_sortCol == col && m_sortOrder == SortAscending) ? SortDescending : SortAscending;
+    bool cancel = false;
+    emit BeforeSort(col, order, cancel);
+    if (cancel) {
+        // The header's own indicator flip is put back.
+        if (m_sortCol > 0)
+            m_hHeader->setSortIndicator(m_sortCol - 1, m_sortOrder == SortDescending ? Qt::DescendingOrder : Qt::AscendingOrder);
+        else
+            m_hHeader->setSortIndicatorShown(false);
+        return;
+    }
+    m_sortCol = col;
+    m_sortOrder = order;
+    m_hHeader->setSortIndicatorShown(true);
+    m_hHeader->setSortIndicator(logical, order == SortDescending ? Qt::DescendingOrder : Qt::AscendingOrder);
+    emit AfterSort(col, order);
+}
+
+void FlexGrid::setRowPosition(int row, int position) {
+    if (m_dataSource || row < 1 || position < 1 || row >= Rows() || position >= Rows() || row == position)
+        return;
+    m_model->moveRow(row, position);
+    if (m_rowHeights.isEmpty())
+        return;
+    // A single row's height travels with it.
+    QHash<int, int> moved;
+    for (auto it = m_rowHeights.cbegin(); it != m_rowHeights.cend(); ++it) {
+        int r = it.key();
+        if (r == row)
+            r = position;
+        else if (row < position && r > row && r <= position)
+            --r;
+        else if (position < row && r >= position && r < row)
+            ++r;
+        moved.insert(r, it.value());
+    }
+    m_rowHeights = moved;
+}

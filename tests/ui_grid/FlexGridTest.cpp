@@ -1,0 +1,433 @@
+#include <QAbstractButton>
+#include <QLineEdit>
+#include <QSignalSpy>
+
+#include "GridWindow.h"
+#include "ui/grid/GridColor.h"
+
+namespace {
+
+struct FlexGridTest : ::testing::Test {
+    GridWindow w;
+    FlexGrid& g = *w.grid;
+};
+
+} // namespace
+
+TEST_F(FlexGridTest, CellsShowFormatsCodeListsAndGeneralAlignment) {
+    g.setRows(5);
+    g.setCols(4);
+    const struct {
+        int col;
+        const char* format;
+        const char* list;
+        const char* stored;
+        const char* shown;
+        int alignment;  // effective, for general columns
+    } cases[] = {
+        {1, "Currency", "", "80000", "¥80,000", 7},
+        {1, "Currency", "", "-1234.5", "-¥1,235", 7},  // yen without decimals, halves away from zero
+        {1, "Currency", "", "相談", "相談", 1},        // text stays text
+        {2, "", "#0;居住用|#1;事業用|#2;駐車場", "1", "事業用", 7},
+        {2, "", "#0;居住用|#1;事業用|#2;駐車場", "9", "9", 7},  // no entry: the value
+        {3, "#,##0.0", "", "1234.56", "1,234.6", 7},
+        {3, "", "", "東京", "東京", 1},
+    };
+    int row = 1;
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.stored);
+        g.setColFormat(c.col, QString::fromUtf8(c.format));
+        g.setColComboList(c.col, QString::fromUtf8(c.list));
+        const int r = 1 + (row++ % 4);
+        g.setTextMatrix(r, c.col, QString::fromUtf8(c.stored));
+        EXPECT_EQ(g.TextMatrix(r, c.col), QString::fromUtf8(c.stored));
+        EXPECT_EQ(g.DisplayText(r, c.col), QString::fromUtf8(c.shown));
+        const QModelIndex index = g.gridModel()->index(r - 1, c.col - 1);
+        EXPECT_EQ(index.data(Qt::DisplayRole).toString(), QString::fromUtf8(c.shown));
+        EXPECT_EQ(g.gridModel()->effectiveAlignment(r, c.col), c.alignment);
+    }
+    // A fixed alignment wins over general; the header keeps its own.
+    g.setColAlignment(3, 4);
+    EXPECT_EQ(g.gridModel()->effectiveAlignment(1, 3), 4);
+    g.setFixedAlignment(3, 7);
+    EXPECT_EQ(g.gridModel()->headerData(2, Qt::Horizontal, Qt::TextAlignmentRole).toInt(),
+              int(Qt::AlignRight | Qt::AlignVCenter));
+}
+
+TEST_F(FlexGridTest, CellDataChecksAndColoursStayWithTheirCells) {
+    g.setRows(4);
+    g.setCols(3);
+    g.setCellData(2, 1, QVariant(qint64(7001)));
+    EXPECT_EQ(g.CellData(2, 1).toLongLong(), 7001);
+    EXPECT_FALSE(g.CellData(1, 1).isValid());
+
+    const struct { int state; Qt::CheckState shown; int afterClick; } checks[] = {
+        {FlexGrid::Checked, Qt::Checked, FlexGrid::Unchecked},
+        {FlexGrid::Unchecked, Qt::Unchecked, FlexGrid::Checked},
+        {FlexGrid::TSGrayed, Qt::PartiallyChecked, FlexGrid::TSChecked},
+    };
+    for (const auto& c : checks) {
+        g.setCellChecked(1, 2, c.state);
+        const QModelIndex index = g.gridModel()->index(0, 1);
+        EXPECT_EQ(index.data(Qt::CheckStateRole).toInt(), int(c.shown));
+        // Toggled as the item view does it.
+        const Qt::CheckState next = c.shown == Qt::Checked ? Qt::Unchecked : Qt::Checked;
+        g.gridModel()->setData(index, int(next), Qt::CheckStateRole);
+        EXPECT_EQ(g.CellChecked(1, 2), c.afterClick);
+    }
+    EXPECT_EQ(g.gridModel()->index(1, 1).data(Qt::CheckStateRole), QVariant());
+
+    g.setCellBackColor(3, 1, 0xFF0000);  // &HBBGGRR: blue
+    EXPECT_EQ(g.gridModel()->index(2, 0).data(Qt::BackgroundRole).value<QColor>(), QColor(0, 0, 255));
+    EXPECT_EQ(GridColor::toQColor(0x80000005), QGuiApplication::palette().color(QPalette::Base));
+    EXPECT_EQ(GridColor::toQColor(0x8000000F), QGuiApplication::palette().color(QPalette::Button));
+
+    // Moving a row takes its cells along; the others close up.
+    g.setTextMatrix(1, 1, QStringLiteral("a"));
+    g.setTextMatrix(2, 1, QStringLiteral("b"));
+    g.setTextMatrix(3, 1, QStringLiteral("c"));
+    g.setRowPosition(3, 1);
+    EXPECT_EQ(g.TextMatrix(1, 1), QStringLiteral("c"));
+    EXPECT_EQ(g.TextMatrix(2, 1), QStringLiteral("a"));
+    EXPECT_EQ(g.TextMatrix(3, 1), QStringLiteral("b"));
+    EXPECT_EQ(g.CellBackColor(1, 1), 0xFF0000);
+    EXPECT_EQ(g.CellData(3, 1).toLongLong(), 7001);
+}
+
+TEST_F(FlexGridTest, FindRowNeverAnswersTheCaptionRow) {
+    w.fill(6, 3);
+    g.setTextMatrix(0, 1, QStringLiteral("物件名"));
+    g.setTextMatrix(2, 1, QStringLiteral("サンプル荘"));
+    g.setTextMatrix(4, 1, QStringLiteral("サンプル館"));
+    g.setTextMatrix(5, 1, QStringLiteral("abc"));
+    const struct { const char* item; int start; bool caseSensitive; bool full; int row; } cases[] = {
+        {"物件名", 0, true, true, -1},
+        {"物件名", -5, true, true, -1},
+        {"サンプル荘", 1, true, true, 2},
+        {"サンプル", 1, true, true, -1},
+        {"サンプル", 1, true, false, 2},
+        {"サンプル", 3, true, false, 4},
+        {"サンプル", 5, true, false, -1},
+        {"ABC", 1, true, true, -1},
+        {"ABC", 1, false, true, 5},
+    };
+    for (const auto& c : cases)
+        EXPECT_EQ(g.FindRow(QString::fromUtf8(c.item), c.start, 1, c.caseSensitive, c.full), c.row) << c.item << " " << c.start;
+    EXPECT_EQ(g.FindRow(QStringLiteral("x"), 1, 9, true, true), -1);
+    // A code list column is found by its stored value and by the text it shows.
+    g.setColComboList(2, QStringLiteral("#0;居住用|#1;事業用"));
+    g.setTextMatrix(3, 2, QStringLiteral("1"));
+    EXPECT_EQ(g.FindRow(QStringLiteral("1"), 1, 2, true, true), 3);
+    EXPECT_EQ(g.FindRow(QStringLiteral("事業用"), 1, 2, true, true), 3);
+}
+
+TEST_F(FlexGridTest, FrozenColumnsStayWhileLeftColScrollsByColumns) {
+    w.fill(30, 11);  // ten columns of 100 pixels
+    w.showAndWait();
+    g.setFrozenCols(2);
+    QSignalSpy scrolled(&g, &FlexGrid::AfterScroll);
+
+    g.setLeftCol(6);
+    EXPECT_EQ(g.LeftCol(), 6);
+    EXPECT_EQ(g.columnViewportPosition(0), 0);
+    EXPECT_EQ(g.columnViewportPosition(1), 100);
+    EXPECT_EQ(g.columnViewportPosition(5), 200);  // column 6 right of the frozen two
+    EXPECT_TRUE(g.isColumnHidden(2));             // 3 to 5 scrolled out...
+    EXPECT_TRUE(g.isColumnHidden(4));
+    EXPECT_FALSE(g.ColHidden(3));                 // ...but not hidden by the owner
+    EXPECT_EQ(g.frozenLineX(), 200);
+    EXPECT_EQ(g.horizontalScrollBar()->value(), 3);
+    ASSERT_FALSE(scrolled.isEmpty());
+    EXPECT_EQ(scrolled.last().at(3).toInt(), 6);
+
+    // Beyond the end: the last columns fill the view, no gap.
+    g.setLeftCol(50);
+    const int left = g.LeftCol();
+    int shown = 0;
+    for (int c = left; c < g.Cols(); ++c)
+        shown += 100;
+    EXPECT_LE(shown, g.viewport()->width() - 200);
+    EXPECT_GT(shown + 100, g.viewport()->width() - 200);
+    EXPECT_EQ(g.horizontalScrollBar()->value(), g.horizontalScrollBar()->maximum());
+
+    // The scroll bar (the user) moves by columns.
+    g.horizontalScrollBar()->setValue(1);
+    EXPECT_EQ(g.LeftCol(), 4);
+    // A hidden column is skipped, and the current cell is brought into view.
+    g.setColHidden(5, true);
+    g.setLeftCol(5);
+    EXPECT_EQ(g.LeftCol(), 6);
+    g.setLeftCol(3);
+    g.ShowCell(1, 10);
+    EXPECT_GE(g.columnViewportPosition(9) + 100, 0);
+    EXPECT_LE(g.columnViewportPosition(9) + 100, g.viewport()->width());
+    EXPECT_FALSE(g.isColumnHidden(9));
+    // Keyboard left from the first scrollable column scrolls back.
+    g.Select(1, g.LeftCol());
+    const int before = g.LeftCol();
+    QTest::keyClick(&g, Qt::Key_Left);
+    EXPECT_LT(g.LeftCol(), before);
+    EXPECT_EQ(g.Col(), g.LeftCol());
+}
+
+TEST_F(FlexGridTest, TopRowRowHeightsAndSelection) {
+    w.fill(101, 4);
+    w.showAndWait();
+    g.setRowHeightMin(255);
+    g.setRowHeight(-1, 300);
+    g.setRowHeight(0, 255);
+    EXPECT_EQ(g.RowHeight(0), 255);
+    EXPECT_EQ(g.RowHeight(50), 300);
+    EXPECT_EQ(g.rowHeight(49), 20);
+    g.setRowHeight(3, 450);
+    EXPECT_EQ(g.RowHeight(3), 450);
+    EXPECT_EQ(g.rowHeight(2), 30);
+
+    g.setTopRow(40);
+    EXPECT_EQ(g.TopRow(), 40);
+    EXPECT_EQ(g.rowAt(0), 39);
+    EXPECT_GE(g.BottomRow(), 45);
+    g.setTopRow(1000);  // clamped so the last row stays at the bottom
+    EXPECT_LT(g.TopRow(), 100);
+    EXPECT_EQ(g.BottomRow(), 100);
+
+    QSignalSpy moved(&g, &FlexGrid::AfterRowColChange);
+    g.setSelectionMode(FlexGrid::SelByRow);
+    g.Select(7, 0, 7, g.Cols() - 1);
+    EXPECT_EQ(g.Row(), 7);
+    EXPECT_EQ(g.RowSel(), 7);
+    EXPECT_TRUE(g.selectionModel()->isRowSelected(6, {}));
+    EXPECT_FALSE(g.selectionModel()->isRowSelected(5, {}));
+    ASSERT_EQ(moved.size(), 1);
+    EXPECT_EQ(moved[0].at(2).toInt(), 7);
+
+    g.setRedraw(0);
+    EXPECT_FALSE(g.updatesEnabled());
+    g.setRedraw(2);
+    EXPECT_TRUE(g.updatesEnabled());
+}
+
+TEST_F(FlexGridTest, UserMovesAColumnByItsHeaderUnlessTheOwnerCancels) {
+    w.fill(4, 5);
+    g.setExplorerBar(FlexGrid::ExMove);
+    w.showAndWait();
+    bool cancel = false;
+    QList<QPair<int, int>> before, after;
+    QObject::connect(&g, &FlexGrid::BeforeMoveColumn, [&](int col, int& position, bool& c) {
+        before.append({col, position});
+        c = cancel;
+    });
+    QObject::connect(&g, &FlexGrid::AfterMoveColumn, [&](int col, int& position) { after.append({col, position}); });
+
+    cancel = true;
+    GridWindow::drag(w.header(), w.headerCenter(1), w.headerCenter(3) + QPoint(20, 0));
+    ASSERT_EQ(before.size(), 1);
+    EXPECT_EQ(before[0], qMakePair(1, 3));
+    EXPECT_TRUE(after.isEmpty());
+    for (int c = 1; c < 5; ++c)
+        EXPECT_EQ(g.ColKey(c), QStringLiteral("k%1").arg(c));
+    EXPECT_EQ(g.horizontalHeader()->visualIndex(0), 0);
+
+    cancel = false;
+    GridWindow::drag(w.header(), w.headerCenter(1), w.headerCenter(3) + QPoint(20, 0));
+    ASSERT_EQ(after.size(), 1);
+    EXPECT_EQ(after[0], qMakePair(1, 3));
+    const QStringList keys{"k2", "k3", "k1", "k4"};
+    for (int c = 1; c < 5; ++c) {
+        EXPECT_EQ(g.ColKey(c), keys[c - 1]);
+        EXPECT_EQ(g.horizontalHeader()->visualIndex(c - 1), c - 1);  // the view stays in model order
+    }
+    EXPECT_EQ(g.TextMatrix(2, 3), QStringLiteral("2,1"));
+    EXPECT_EQ(g.TextMatrix(0, 3), QStringLiteral("C1"));
+}
+
+TEST_F(FlexGridTest, UserResizesAColumnAndARowUnlessTheOwnerCancels) {
+    w.fill(4, 4);
+    g.setAllowUserResizing(FlexGrid::ResizeBoth);
+    g.setRowHeight(-1, 300);
+    w.showAndWait();
+    bool cancel = true;
+    QList<QPair<int, int>> after;
+    QObject::connect(&g, &FlexGrid::BeforeUserResize, [&](int, int, bool& c) { c = cancel; });
+    QObject::connect(&g, &FlexGrid::AfterUserResize, [&](int row, int col) { after.append({row, col}); });
+
+    GridWindow::drag(w.header(), w.headerEdge(2), w.headerEdge(2) + QPoint(40, 0));
+    EXPECT_EQ(g.ColWidth(2), 1500);
+    EXPECT_EQ(g.columnWidth(1), 100);
+    EXPECT_TRUE(after.isEmpty());
+
+    cancel = false;
+    GridWindow::drag(w.header(), w.headerEdge(2), w.headerEdge(2) + QPoint(40, 0));
+    EXPECT_EQ(g.ColWidth(2), 140 * TwipsPerPixel);
+    ASSERT_EQ(after.size(), 1);
+    EXPECT_EQ(after[0], qMakePair(-1, 2));
+
+    const QPoint rowEdge(w.rowHeader()->width() / 2, g.rowViewportPosition(1) + g.rowHeight(1) - 1);
+    GridWindow::drag(w.rowHeader(), rowEdge, rowEdge + QPoint(0, 10));
+    ASSERT_EQ(after.size(), 2);
+    EXPECT_EQ(after[1], qMakePair(2, -1));
+    EXPECT_EQ(g.RowHeight(2), 30 * TwipsPerPixel);
+}
+
+TEST_F(FlexGridTest, UserDragsTheFrozenLineUnlessTheOwnerCancels) {
+    w.fill(6, 8);
+    g.setAllowUserFreezing(true);
+    w.showAndWait();
+    bool cancel = true;
+    int afterCount = 0;
+    QObject::connect(&g, &FlexGrid::BeforeUserFreeze, [&](int& cols, bool& c) {
+        EXPECT_EQ(cols, 2);
+        c = cancel;
+    });
+    QObject::connect(&g, &FlexGrid::AfterUserFreeze, [&] { ++afterCount; });
+
+    const QPoint line(g.frozenLineX() + 1, 30);
+    GridWindow::drag(w.cells(), line, QPoint(190, 30));  // past the middle of column 2
+    EXPECT_EQ(g.FrozenCols(), 0);
+    EXPECT_EQ(afterCount, 0);
+
+    cancel = false;
+    GridWindow::drag(w.cells(), line, QPoint(190, 30));
+    EXPECT_EQ(g.FrozenCols(), 2);
+    EXPECT_EQ(afterCount, 1);
+    EXPECT_EQ(g.frozenLineX(), 200);
+}
+
+TEST_F(FlexGridTest, HeaderClickAsksToSortButNeverReordersRows) {
+    w.fill(5, 4);
+    g.setExplorerBar(FlexGrid::ExSortMove);
+    w.showAndWait();
+    bool cancel = false;
+    QList<QPair<int, int>> sorted;
+    QObject::connect(&g, &FlexGrid::BeforeSort, [&](int, int&, bool& c) { c = cancel; });
+    QObject::connect(&g, &FlexGrid::AfterSort, [&](int col, int order) { sorted.append({col, order}); });
+
+    GridWindow::click(w.header(), w.headerCenter(2));
+    GridWindow::click(w.header(), w.headerCenter(2));
+    cancel = true;
+    GridWindow::click(w.header(), w.headerCenter(3));
+    cancel = false;
+    GridWindow::click(w.header(), w.headerCenter(3));
+    const QList<QPair<int, int>> expected{{2, FlexGrid::SortAscending}, {2, FlexGrid::SortDescending}, {3, FlexGrid::SortAscending}};
+    EXPECT_EQ(sorted, expected);
+    for (int r = 1; r < 5; ++r)
+        EXPECT_EQ(g.TextMatrix(r, 2), QStringLiteral("%1,2").arg(r));
+}
+
+TEST_F(FlexGridTest, UserMovesARowOfAFreeGrid) {
+    w.fill(6, 3);
+    g.setAllowUserMoveRows(true);
+    w.showAndWait();
+    bool cancel = true;
+    QList<QPair<int, int>> after;
+    QObject::connect(&g, &FlexGrid::BeforeMoveRow, [&](int, int&, bool& c) { c = cancel; });
+    QObject::connect(&g, &FlexGrid::AfterMoveRow, [&](int row, int& position) { after.append({row, position}); });
+    auto rowCenter = [&](int row) { return QPoint(w.rowHeader()->width() / 2, g.rowViewportPosition(row - 1) + g.rowHeight(row - 1) / 2); };
+
+    GridWindow::drag(w.rowHeader(), rowCenter(1), rowCenter(4) + QPoint(0, 4));
+    EXPECT_EQ(g.TextMatrix(1, 1), QStringLiteral("1,1"));
+    EXPECT_TRUE(after.isEmpty());
+    cancel = false;
+    GridWindow::drag(w.rowHeader(), rowCenter(1), rowCenter(4) + QPoint(0, 4));
+    ASSERT_EQ(after.size(), 1);
+    EXPECT_EQ(after[0], qMakePair(1, 4));
+    EXPECT_EQ(g.TextMatrix(4, 1), QStringLiteral("1,1"));
+    EXPECT_EQ(g.TextMatrix(1, 1), QStringLiteral("2,1"));
+}
+
+TEST_F(FlexGridTest, FreeModeEditingAsksBeforeAndValidates) {
+    w.fill(4, 3);
+    g.setEditable(2);
+    w.showAndWait();
+    bool cancelEdit = true, cancelValidate = false;
+    QStringList events;
+    QObject::connect(&g, &FlexGrid::BeforeEdit, [&](int row, int col, bool& c) {
+        events << QStringLiteral("before %1,%2").arg(row).arg(col);
+        c = cancelEdit;
+    });
+    QObject::connect(&g, &FlexGrid::ValidateEdit, [&](int, int, const QString& text, bool& c) {
+        events << QStringLiteral("validate ") + text;
+        c = cancelValidate;
+    });
+    QObject::connect(&g, &FlexGrid::AfterEdit, [&](int row, int col) { events << QStringLiteral("after %1,%2").arg(row).arg(col); });
+
+    const QModelIndex cell = g.gridModel()->index(1, 1);
+    g.setCurrentIndex(cell);
+    g.edit(cell);
+    EXPECT_EQ(g.findChild<QLineEdit*>(), nullptr);
+
+    cancelEdit = false;
+    for (bool refuse : {true, false}) {
+        cancelValidate = refuse;
+        g.edit(cell);
+        auto* editor = g.findChild<QLineEdit*>();
+        ASSERT_NE(editor, nullptr);
+        editor->setText(QStringLiteral("新しい値"));
+        QTest::keyClick(editor, Qt::Key_Return);
+        QApplication::processEvents();  // the delegate commits in a queued call
+        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+        EXPECT_EQ(g.TextMatrix(2, 2), refuse ? QStringLiteral("2,2") : QStringLiteral("新しい値"));
+    }
+    const QStringList expected{"before 2,2", "before 2,2", "validate 新しい値", "before 2,2", "validate 新しい値",
+                               "after 2,2"};
+    EXPECT_EQ(events, expected);
+}
+
+TEST_F(FlexGridTest, MousePositionAndCancelledPress) {
+    w.fill(6, 4);
+    w.showAndWait();
+    QList<QList<int>> downs;
+    bool cancel = false;
+    QObject::connect(&g, &FlexGrid::BeforeMouseDown, [&](int button, int shift, int x, int y, bool& c) {
+        downs.append({button, shift, x, y, g.MouseRow(), g.MouseCol()});
+        c = cancel;
+    });
+    GridWindow::click(w.cells(), w.cellCenter(3, 2), Qt::RightButton);
+    ASSERT_EQ(downs.size(), 1);
+    EXPECT_EQ(downs[0][0], 2);
+    EXPECT_EQ(downs[0][4], 3);
+    EXPECT_EQ(downs[0][5], 2);
+    const QPoint inGrid = w.cells()->mapTo(&g, w.cellCenter(3, 2));
+    EXPECT_EQ(downs[0][2], inGrid.x() * TwipsPerPixel);
+    EXPECT_EQ(downs[0][3], inGrid.y() * TwipsPerPixel);
+
+    GridWindow::click(w.header(), w.headerCenter(3));
+    EXPECT_EQ(downs.last()[4], 0);
+    EXPECT_EQ(downs.last()[5], 3);
+    auto* corner = g.findChild<QAbstractButton*>();
+    ASSERT_NE(corner, nullptr);
+    GridWindow::click(corner, corner->rect().center(), Qt::RightButton);
+    EXPECT_EQ(downs.last()[4], 0);
+    EXPECT_EQ(downs.last()[5], 0);
+
+    cancel = true;
+    g.Select(1, 1);
+    GridWindow::click(w.cells(), w.cellCenter(4, 3));
+    EXPECT_EQ(g.Row(), 1);  // the press never reached the grid
+    cancel = false;
+    GridWindow::click(w.cells(), w.cellCenter(4, 3));
+    EXPECT_EQ(g.Row(), 4);
+    EXPECT_EQ(g.Col(), 3);
+}
+
+TEST_F(FlexGridTest, AutoSizeFitsTheWidestTextAndColumnMinusOneIsEveryColumn) {
+    w.fill(4, 4);
+    g.setTextMatrix(2, 2, QStringLiteral("とても長い物件名のマンション"));
+    g.setTextMatrix(3, 3, QStringLiteral("x"));
+    g.setTextMatrix(0, 3, QStringLiteral("見出し"));
+    g.AutoSize(2, 3);
+    const QFontMetrics cells(g.font()), header(g.horizontalHeader()->font());
+    EXPECT_GE(g.ColWidth(2), cells.horizontalAdvance(QStringLiteral("とても長い物件名のマンション")) * TwipsPerPixel);
+    EXPECT_LT(g.ColWidth(3), g.ColWidth(2));
+    EXPECT_GE(g.ColWidth(3), header.horizontalAdvance(QStringLiteral("見出し")) * TwipsPerPixel);
+    EXPECT_EQ(g.ColWidth(1), 1500);  // outside the range
+    EXPECT_EQ(g.columnWidth(1), g.ColWidth(2) / TwipsPerPixel);
+
+    g.setColHidden(-1, true);
+    for (int c = 0; c < g.Cols(); ++c)
+        EXPECT_TRUE(g.ColHidden(c)) << c;
+    EXPECT_TRUE(g.verticalHeader()->isHidden());
+    g.setColHidden(-1, false);
+    for (int c = 1; c < g.Cols(); ++c)
+        EXPECT_FALSE(g.isColumnHidden(c - 1)) << c;
+}
