@@ -1,5 +1,7 @@
 #include "fixedkey/cFixedKey.h"
 
+#include <QSet>
+
 #include "core/config/SettingsFile.h"
 #include "core/config/SettingsPaths.h"
 #include "core/shellkt/OpenIfNone.h"
@@ -7,6 +9,7 @@
 #include "fixedkey/cFixedKey_private.h"
 #include "platform/db/Recordset.h"
 #include "platform/db/SqlText.h"
+#include "platform/db/Workspace.h"
 #include "platform/text/VbString.h"
 #include "platform/vb/Clock.h"
 #include "platform/vb/VbFormat.h"
@@ -30,11 +33,6 @@ constexpr int kFirstCountIndex = 16;
 const QString& section() {
     static const QString s = QStringLiteral("CustomFixedProperty");
     return s;
-}
-
-// Whether the text holds a key at all (the opening is looked for before the pattern).
-bool holdsKey(const QString& text) {
-    return text.contains(keyOpening()) && keyPattern().match(text).hasMatch();
 }
 
 } // namespace
@@ -71,6 +69,10 @@ ldb::Database& cFixedKey::database() {
         m_db = {};
         mShellKt::OpenMainDatabase(m_db);
     }
+    // The queries of one replacement read under one lock of the file (a level of its
+    // own only when nobody has begun one).
+    if (m_replacing && !m_reads && m_db.workspace()->depth() == 0)
+        m_reads = std::make_unique<ldb::Transaction>(m_db);
     return m_db;
 }
 
@@ -82,12 +84,67 @@ QString cFixedKey::GetFixedKey(int index) {
 
 bool cFixedKey::FindFixedKeys(const QString& text) {
     m_foundKeys.clear();
+    m_keyStarts.clear();
+    m_plainKeys = true;
     if (!text.contains(keyOpening()))
         return false;
     QRegularExpressionMatchIterator it = keyPattern().globalMatch(text);
-    while (it.hasNext())
-        m_foundKeys << it.next().captured(0);
+    while (it.hasNext()) {
+        const QRegularExpressionMatch m = it.next();
+        m_keyStarts << m.capturedStart();
+        m_foundKeys << m.captured(0);
+        if (m_foundKeys.constLast().indexOf(keyOpening(), 1) >= 0)
+            m_plainKeys = false;  // "[[ %[[ %a% ]]": the inner key is no match of its own
+    }
     return !m_foundKeys.isEmpty();
+}
+
+// One pass over the scanned keys gives the same text as replacing the keys one after
+// another when no key hides another and no value brings a '[' or a '%': every exact
+// occurrence of a key's text is then one of the scanned keys, and a value can neither
+// form a key nor open or close one around it. The keys left are the scanned ones.
+void cFixedKey::putValues(QString& text, const std::vector<std::pair<QString, QString>>& values) {
+    if (values.empty())
+        return;
+    bool onePass = m_plainKeys;
+    for (const auto& [key, value] : values)
+        if (value.contains(u'[') || value.contains(u'%')) {
+            onePass = false;
+            break;
+        }
+    if (!onePass) {
+        for (const auto& [key, value] : values)
+            text.replace(key, value);
+        FindFixedKeys(text);
+        return;
+    }
+    QHash<QString, const QString*> byKey;
+    byKey.reserve(qsizetype(values.size()));
+    for (const auto& [key, value] : values)
+        if (!byKey.contains(key))
+            byKey.insert(key, &value);
+    QString out;
+    out.reserve(text.size());
+    QStringList keysLeft;
+    QList<qsizetype> startsLeft;
+    qsizetype from = 0;
+    for (qsizetype i = 0; i < m_foundKeys.size(); ++i) {
+        const QString& key = m_foundKeys[i];
+        const qsizetype start = m_keyStarts[i];
+        out.append(QStringView(text).mid(from, start - from));
+        if (const auto v = byKey.constFind(key); v != byKey.constEnd()) {
+            out.append(**v);
+        } else {
+            startsLeft << out.size();
+            keysLeft << key;
+            out.append(key);
+        }
+        from = start + key.size();
+    }
+    out.append(QStringView(text).mid(from));
+    text = std::move(out);
+    m_foundKeys = std::move(keysLeft);
+    m_keyStarts = std::move(startsLeft);
 }
 
 QString cFixedKey::ReplaceKey(const QString& strText, std::int16_t, bool blnPrevInstance) {
@@ -104,35 +161,74 @@ QString cFixedKey::ReplaceKeyTou(const QString& strText, std::int32_t touNo, std
 
 QString cFixedKey::run(const QString& strText, Variant variant, bool prevInstance, std::int32_t touNo) {
     QString text = strText;
+    struct Replacing {
+        cFixedKey& fk;
+        explicit Replacing(cFixedKey& f) : fk(f) { fk.m_replacing = true; }
+        ~Replacing() {
+            fk.m_replacing = false;
+            if (auto reads = std::move(fk.m_reads)) {
+                try {
+                    reads->commit();  // nothing was written: this ends the read
+                } catch (...) {
+                }
+            }
+        }
+    } replacing(*this);
     try {
         if (text.isEmpty() || !FindFixedKeys(text))
             return text;
 
-        // Built-in keys in index order. Each one replaces every exact occurrence of its
-        // text; a value that brings a key of a higher index along gets it replaced too.
-        for (int i = 0; i < kBuiltInKeyCount; ++i) {
-            if (variant != Variant::Normal && i >= 7 && i <= 14)
-                continue;  // customer, staff and agent keys wait for the recipient
-            if (i == kTodayIndex && holdsKey(text))
-                ReadDayStyle();  // a style saved meanwhile applies
-            const QString key = GetFixedKey(i);
-            if (!text.contains(key))
-                continue;
-            text.replace(key, builtInValue(i));
-        }
-
-        if (!FindFixedKeys(text))
+        replaceBuiltInKeys(text, variant);
+        if (m_foundKeys.isEmpty())
             return text;
         replaceUserKeys(text, prevInstance);
-
-        if (!FindFixedKeys(text))
+        if (m_foundKeys.isEmpty())
             return text;
-        text = variant == Variant::Tou ? ReplaceBuildingKeys(text, touNo)
-                                       : ReplacePropertyKeys(text, variant == Variant::AllSendMailer);
+        if (variant == Variant::Tou)
+            replaceBuildingKeys(text, touNo);
+        else
+            replacePropertyKeys(text, variant == Variant::AllSendMailer);
     } catch (...) {
         logSkippedStep(QStringLiteral("cFixedKey.ReplaceKey"));
     }
     return text;
+}
+
+void cFixedKey::replaceBuiltInKeys(QString& text, Variant variant) {
+    const auto skipped = [variant](int i) {
+        return variant != Variant::Normal && i >= 7 && i <= 14;  // customer, staff and agent keys wait for the recipient
+    };
+    // The values of the keys the text holds; a value with a key in it (or a text in
+    // which a key hides another) needs the keys replaced one after another.
+    std::vector<std::pair<QString, QString>> values;
+    QHash<int, QString> worked;
+    bool onePass = m_plainKeys;
+    if (onePass) {
+        const QSet<QString> present(m_foundKeys.cbegin(), m_foundKeys.cend());
+        for (int i = 0; i < kBuiltInKeyCount && onePass; ++i) {
+            const QString key = GetFixedKey(i);
+            if (skipped(i) || !present.contains(key))
+                continue;
+            const QString value = builtInValue(i);
+            worked.insert(i, value);
+            values.emplace_back(key, value);
+            onePass = !value.contains(u'[') && !value.contains(u'%');
+        }
+    }
+    if (onePass) {
+        putValues(text, values);
+        return;
+    }
+    // Index after index: a value that brings a key of a higher index along gets it
+    // replaced too, one of a lower index stays.
+    for (int i = 0; i < kBuiltInKeyCount; ++i) {
+        const QString key = GetFixedKey(i);
+        if (skipped(i) || !text.contains(key))
+            continue;
+        const auto w = worked.constFind(i);
+        text.replace(key, w != worked.constEnd() ? *w : builtInValue(i));
+    }
+    FindFixedKeys(text);
 }
 
 QString cFixedKey::builtInValue(int index) {
@@ -152,7 +248,9 @@ QString cFixedKey::builtInValue(int index) {
     case 12: return m_custSection;
     case 13: return m_custPost;
     case 14: return m_agentName;
-    case kTodayIndex: return GetTodayStyle();
+    case kTodayIndex:
+        ReadDayStyle();  // a style saved meanwhile applies
+        return GetTodayStyle();
     default: return GetPropertyCount(index);
     }
 }

@@ -27,14 +27,17 @@
 // The replacer keeps a handle onto the main database from creation to release and
 // opens it again when it finds it closed. One thread; one caller at a time.
 
+#include <QHash>
 #include <QString>
 #include <QStringList>
 #include <array>
 #include <cstdint>
+#include <memory>
 #include <utility>
 #include <vector>
 
 #include "platform/db/Database.h"
+#include "platform/db/Transaction.h"
 
 class QTextEdit;
 
@@ -114,25 +117,41 @@ private:
     explicit cFixedKey(QStringList evaluating);
 
     QString run(const QString& text, Variant variant, bool prevInstance, std::int32_t touNo);
+    // Scans the text: m_foundKeys, m_keyStarts, m_plainKeys. True when it holds a key.
     bool FindFixedKeys(const QString& text);
+    // Replaces each key of the list (in its order, every occurrence) by its value and
+    // leaves the scan describing the new text.
+    void putValues(QString& text, const std::vector<std::pair<QString, QString>>& values);
+    void replaceBuiltInKeys(QString& text, Variant variant);
     QString builtInValue(int index);
     QString GetCustFamilyName() const;
     QString GetCustGivenName() const;
     QString GetPropertyCount(int index);
+    // The main database; inside a replacement its reads share one transaction.
     ldb::Database& database();
 
     // cFixedKey_userkeys.cpp
+    struct UserKeyRow {
+        int mode = -1;  // モード
+        QString definition;
+    };
     void replaceUserKeys(QString& text, bool prevInstance);
-    QString GetUserKeyValue(const QString& keyText, bool prevInstance);
-    QString GetUserKeyTerm(const QString& keyText, int mode);
+    // The rows of 固定キーマスタ of the keys, by key text (keys without a row are absent).
+    QHash<QString, UserKeyRow> readUserKeys(const QStringList& keys);
+    QString GetUserKeyValue(const QString& keyText, const UserKeyRow& row, bool prevInstance);
+    // The count of a stored search, run once per replacer.
+    QString searchCount(const QString& keyText, const QString& definition);
+    // The value of an expression term: a count key's count, an expression key's
+    // result; "" for anything else.
+    QString GetUserKeyTerm(const QString& keyText, const QStringList& evaluating);
     // Raises an error for an expression that cannot be worked out (a count that cannot
     // run, an operator at the end, a result beyond 32 bits).
     std::int32_t EvaluateKeyExpression(const QString& definition, const QStringList& evaluating);
 
     // cFixedKey_fields.cpp
     // keepRecipientKeys: the keys of indexes 7-14 stay even where a column bears their name.
-    QString ReplacePropertyKeys(const QString& text, bool keepRecipientKeys);
-    QString ReplaceBuildingKeys(const QString& text, std::int32_t touNo);
+    void replacePropertyKeys(QString& text, bool keepRecipientKeys);
+    void replaceBuildingKeys(QString& text, std::int32_t touNo);
 
     QString m_selectBukkenNo;
     std::int32_t m_todayStyle = 0;
@@ -140,10 +159,16 @@ private:
     QString m_company, m_email, m_tel, m_fax, m_address, m_url, m_phUrl;
     QString m_custName, m_tanto, m_custOffice, m_custSection, m_custPost, m_agentName;
 
+    QHash<QString, QString> m_propertyColumns;              // columns of T_取扱物件 by folded name
     QStringList m_foundKeys;                                // every occurrence of the last scan
+    QList<qsizetype> m_keyStarts;                           // where each begins
+    bool m_plainKeys = true;                                // no occurrence holds a second "[[ %"
     std::array<QString, 8> m_countCache;                    // indexes 16-23; "" = not yet counted
     std::vector<std::pair<QString, QString>> m_searchCountCache;  // (key text, count) of モード 0 keys
     // Keys the evaluation this replacer serves is inside (a free text's own replacer).
     QStringList m_evaluating;
     ldb::Database m_db;
+    bool m_replacing = false;                  // inside run()
+    std::unique_ptr<ldb::Transaction> m_reads;  // the reads of the current run
+    std::unique_ptr<cFixedKey> m_inner;         // replaces the free texts of user keys
 };

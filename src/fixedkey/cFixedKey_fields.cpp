@@ -5,6 +5,7 @@
 // below, which format amounts, floors, building ages, contract terms and walking times.
 // A name that is no column, or a value that cannot be worked out, leaves its key.
 #include <QHash>
+#include <QSet>
 #include <optional>
 
 #include "core/config/ConfigSetting.h"
@@ -72,6 +73,26 @@ const QHash<QString, int>& yenAmountKinds() {
         {QStringLiteral("諸費用額2"), SysLib::kSyohiyou},   {QStringLiteral("諸費用額3"), SysLib::kSyohiyou},
         {QStringLiteral("諸費用額4"), SysLib::kSyohiyou}};
     return kinds;
+}
+
+// The columns a key's value reads besides the column it names.
+const QHash<QString, QStringList>& readsBesides() {
+    static const QHash<QString, QStringList> reads = {
+        {QStringLiteral("面積(坪)"), {QStringLiteral("面積㎡")}},
+        {QStringLiteral("築年数"), {QStringLiteral("西暦築年月")}},
+        {QStringLiteral("和暦築年月(築年数)"), {QStringLiteral("和暦築年月"), QStringLiteral("西暦築年月")}},
+        {QStringLiteral("西暦築年月(築年数)"), {QStringLiteral("西暦築年月")}},
+        {QStringLiteral("更新期間"), {QStringLiteral("契約タイプ")}},
+        {QStringLiteral("更新料金"), {QStringLiteral("契約タイプ"), QStringLiteral("更新料金単位")}},
+        {QStringLiteral("更新料金単位"), {QStringLiteral("契約タイプ")}},
+        {QStringLiteral("契約更新期間"), {QStringLiteral("契約タイプ")}},
+        {QStringLiteral("契約更新期間ヶ月"), {QStringLiteral("契約タイプ")}},
+        {QStringLiteral("フリーレント単位"), {QStringLiteral("フリーレント")}},
+        {QStringLiteral("めやす賃料"), {QStringLiteral("めやす表示")}},
+        {QStringLiteral("Number"), {QStringLiteral("物件番号")}},
+        {QStringLiteral("Price"), {QStringLiteral("賃料")}},
+        {QStringLiteral("徒歩_停歩"), {QStringLiteral("徒歩"), QStringLiteral("バス")}}};
+    return reads;
 }
 
 // The value of a property key; raises an error when the key must stay (no such
@@ -158,18 +179,38 @@ QString propertyValue(const PropertyRow& row, const QString& name) {
 
 } // namespace
 
-QString cFixedKey::ReplacePropertyKeys(const QString& text, bool keepRecipientKeys) {
+void cFixedKey::replacePropertyKeys(QString& text, bool keepRecipientKeys) {
     if (m_selectBukkenNo.isEmpty())
-        return text;
+        return;
     // Only a whole number reaches the statement; any other text selects no property.
     bool isNumber = false;
     const qint64 number = m_selectBukkenNo.trimmed().toLongLong(&isNumber);
     if (!isNumber)
-        return text;
+        return;
 
     const QStringList keys = m_foundKeys;
     ldb::Database& db = database();
-    QString sql = mFixedKey::MakePropertySql(keys, number);
+    // Only the columns the keys read: a row of every column costs the database layer
+    // far more to describe than the rest of a replacement.
+    if (m_propertyColumns.isEmpty())
+        for (const ldb::FieldDef& f : db.tableDef(QStringLiteral("T_取扱物件")).fields)
+            m_propertyColumns.insert(f.name.toCaseFolded(), f.name);
+    QStringList columns{QStringLiteral("物件番号")};
+    QSet<QString> chosen{QStringLiteral("物件番号")};
+    const auto choose = [&](const QString& name) {
+        const auto it = m_propertyColumns.constFind(name.toCaseFolded());
+        if (it != m_propertyColumns.constEnd() && !chosen.contains(it.key())) {
+            chosen.insert(it.key());
+            columns << *it;
+        }
+    };
+    for (const QString& key : keys) {
+        const QString name = mFixedKey::TrimKeyName(key);
+        choose(name);
+        for (const QString& other : readsBesides().value(name))
+            choose(other);
+    }
+    QString sql = mFixedKey::MakePropertySql(keys, number, columns);
     ldb::Recordset rs = db.openRecordset(sql, ldb::RecordsetKind::ForwardOnly);
     RecordsetCloser closer(rs);
     if (rs.eof()) {
@@ -179,38 +220,31 @@ QString cFixedKey::ReplacePropertyKeys(const QString& text, bool keepRecipientKe
         sql.replace(QStringLiteral("Q_取扱物件諸費用"), QStringLiteral("Q_不要物件諸費用"));
         rs = db.openRecordset(sql, ldb::RecordsetKind::ForwardOnly);
         if (rs.eof())
-            return text;
+            return;
     }
 
     const PropertyRow row(rs);
-    QString out = text;
-    QHash<QString, std::optional<QString>> values;
     QStringList recipientKeys;
     if (keepRecipientKeys)
         for (int i = 7; i <= 14; ++i)
             recipientKeys << GetFixedKey(i);
+    std::vector<std::pair<QString, QString>> values;
+    QSet<QString> done;
     for (const QString& key : keys) {
         // A bulk mail's recipient keys reach the sending unchanged (担当者 is also a column).
-        if (recipientKeys.contains(key))
+        if (done.contains(key) || recipientKeys.contains(key))
             continue;
-        const QString name = mFixedKey::TrimKeyName(key);
-        auto it = values.find(name);
-        if (it == values.end()) {
-            std::optional<QString> v;
-            try {
-                v = propertyValue(row, name);
-            } catch (...) {
-                v.reset();  // the key stays
-            }
-            it = values.insert(name, v);
+        done.insert(key);
+        try {
+            values.emplace_back(key, propertyValue(row, mFixedKey::TrimKeyName(key)));
+        } catch (...) {
+            // the key stays
         }
-        if (it->has_value())
-            out.replace(key, **it);
     }
-    return out;
+    putValues(text, values);
 }
 
-QString cFixedKey::ReplaceBuildingKeys(const QString& text, std::int32_t touNo) {
+void cFixedKey::replaceBuildingKeys(QString& text, std::int32_t touNo) {
     ldb::Recordset rs;
     RecordsetCloser closer(rs);
     bool found = false;
@@ -222,9 +256,12 @@ QString cFixedKey::ReplaceBuildingKeys(const QString& text, std::int32_t touNo) 
         logSkippedStep(QStringLiteral("cFixedKey.ReplaceBuildingKeys"));
     }
     // On a building page every key left is replaced: by its column, else by nothing.
-    const QStringList keys = m_foundKeys;
-    QString out = text;
-    for (const QString& key : keys) {
+    std::vector<std::pair<QString, QString>> values;
+    QSet<QString> done;
+    for (const QString& key : std::as_const(m_foundKeys)) {
+        if (done.contains(key))
+            continue;
+        done.insert(key);
         QString value;
         if (found) {
             try {
@@ -235,7 +272,7 @@ QString cFixedKey::ReplaceBuildingKeys(const QString& text, std::int32_t touNo) 
                 value.clear();
             }
         }
-        out.replace(key, value);
+        values.emplace_back(key, value);
     }
-    return out;
+    putValues(text, values);
 }

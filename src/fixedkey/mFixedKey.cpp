@@ -3,6 +3,7 @@
 #include "core/config/ConfigSetting.h"
 #include "core/config/CurrentRecipient.h"
 #include "fixedkey/cFixedKey.h"
+#include "platform/db/SqlText.h"
 #include "platform/text/VbString.h"
 
 namespace mFixedKey {
@@ -74,14 +75,24 @@ void MakeJoinSql(const QStringList& keys, QString& parenPrefix, QString& selectC
     }
 }
 
-QString MakePropertySql(const QStringList& keys, qint64 bukkenNo) {
+QString MakePropertySql(const QStringList& keys, qint64 bukkenNo, const QStringList& tableColumns) {
     QString paren, columns, join;
     MakeJoinSql(keys, paren, columns, join, true);
     const QString where = QStringLiteral(" WHERE 物件番号=") + QString::number(bukkenNo);
+    QString select;
+    if (tableColumns.isEmpty()) {
+        select = join.isEmpty() ? QStringLiteral("*") : QStringLiteral("T_取扱物件.*");
+    } else {
+        QStringList qualified;
+        qualified.reserve(tableColumns.size());
+        for (const QString& c : tableColumns)
+            qualified << QStringLiteral("T_取扱物件.") + ldb::sqltext::bracketName(c);
+        select = qualified.join(u',');
+    }
     if (join.isEmpty())
-        return QStringLiteral("SELECT * FROM T_取扱物件") + where;
-    return QStringLiteral("SELECT T_取扱物件.*") + columns + QStringLiteral(" FROM ") + paren + QStringLiteral("T_取扱物件 ")
-           + join + where;
+        return QStringLiteral("SELECT ") + select + QStringLiteral(" FROM T_取扱物件") + where;
+    return QStringLiteral("SELECT ") + select + columns + QStringLiteral(" FROM ") + paren + QStringLiteral("T_取扱物件 ") + join
+           + where;
 }
 
 void SetFixedKeyValues(cFixedKey& fixedKey, bool noCustomer, bool noAgent) {

@@ -22,9 +22,10 @@ QString TrimKeyName(const QString& keyText);
 void MakeJoinSql(const QStringList& keys, QString& parenPrefix, QString& selectColumns, QString& joinText,
                  bool withAgents);
 
-// The statement that reads property bukkenNo from T_取扱物件 with the columns the keys
-// need ("SELECT * FROM T_取扱物件 WHERE 物件番号=12" when they need no join).
-QString MakePropertySql(const QStringList& keys, qint64 bukkenNo);
+// The statement that reads property bukkenNo from T_取扱物件 with the joined columns
+// the keys need: the whole row ("SELECT * FROM T_取扱物件 WHERE 物件番号=12" when they
+// need no join), or only tableColumns of T_取扱物件 when they are given.
+QString MakePropertySql(const QStringList& keys, qint64 bukkenNo, const QStringList& tableColumns = {});
 
 // Sets the seven company values from the loaded settings ([Printer] of SysCfg<n>.ini);
 // unless noCustomer, the five customer values, and unless noAgent the agent's name,

@@ -48,6 +48,24 @@ QStringList describe(const QString& path) {
     return out;
 }
 
+// The description without the tables that the earlier file did not have (tables the
+// schema declares since are created at start-up; they are no change to the old ones).
+QStringList withoutNewTables(const QStringList& after, const QStringList& before) {
+    QStringList known;
+    for (const QString& line : before)
+        if (!line.startsWith(u' '))
+            known << line.section(QStringLiteral(": "), 0, 0);
+    QStringList out;
+    bool keep = true;
+    for (const QString& line : after) {
+        if (!line.startsWith(u' '))
+            keep = known.contains(line.section(QStringLiteral(": "), 0, 0));
+        if (keep)
+            out << line;
+    }
+    return out;
+}
+
 class PreviousDatabaseTest : public StartupFixture {};
 
 TEST_F(PreviousDatabaseTest, FilesOfTheEarlierBuildOpenWithNothingLostOrMoved) {
@@ -67,8 +85,8 @@ TEST_F(PreviousDatabaseTest, FilesOfTheEarlierBuildOpenWithNothingLostOrMoved) {
     EXPECT_EQ(fOpening::instance().Startup(), 0) << prompts.join(u'|').toStdString();
     fOpening::Closed();
 
-    EXPECT_EQ(describe(native("db\\Q5TavDB.mdb")), mainBefore);
-    EXPECT_EQ(describe(native("db\\Q5TavMailDB.mdb")), mailBefore);
+    EXPECT_EQ(withoutNewTables(describe(native("db\\Q5TavDB.mdb")), mainBefore), mainBefore);
+    EXPECT_EQ(withoutNewTables(describe(native("db\\Q5TavMailDB.mdb")), mailBefore), mailBefore);
 }
 
 } // namespace

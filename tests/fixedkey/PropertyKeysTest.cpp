@@ -70,6 +70,10 @@ TEST_F(PropertyKeys, OnlyAWholeNumberOfAnExistingPropertySelectsOne) {
     }
     ldb::Recordset rs = db.openRecordset("SELECT Count(*) FROM T_取扱物件", ldb::RecordsetKind::Snapshot);
     EXPECT_EQ(rs[0].toLong(), 2);
+    rs.close();
+    cFixedKey fk;
+    fk.setSelectBukkenNo("12");
+    EXPECT_EQ(fk.ReplaceKey("[[ %物件名% ]] [[ %x[[ %物件名% ]]\n[[ %Number% ]]"), "十二番館 [[ %x十二番館\n12");
 }
 
 TEST_F(PropertyKeys, ValueOfEachKey) {

@@ -191,12 +191,12 @@ TEST_F(Counts, AreCountedByTheDatabaseWithoutFetchingAndOnlyWhenAKeyNeedsThem) {
     EXPECT_EQ(statements.count(), 0);
 
     EXPECT_EQ(fk.ReplaceKey("[[ %全物件数% ]]"), "9");
-    EXPECT_EQ(statements.count(), 1) << statements.texts().join("\n").toStdString();
+    EXPECT_EQ(statements.countWith("SELECT"), 1) << statements.texts().join("\n").toStdString();
     EXPECT_EQ(statements.countWith("count("), 1);
+    statements.reset();
     EXPECT_EQ(fk.ReplaceKey("[[ %全物件数% ]] [[ %全物件数% ]]"), "9 9");
-    EXPECT_EQ(statements.count(), 1);
     EXPECT_EQ(fk.GetBukkenSearchData(""), 0);
-    EXPECT_EQ(statements.count(), 1);
+    EXPECT_EQ(statements.count(), 0) << statements.texts().join("\n").toStdString();
 }
 
 TEST_F(Counts, ACountThatCannotRunRemovesItsKeyAndIsTriedAgain) {

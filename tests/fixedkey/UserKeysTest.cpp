@@ -37,6 +37,8 @@ TEST_F(UserKeys, SearchCountIsCountedOncePerReplacer) {
     EXPECT_EQ(statements.countWith("count("), 1);
     cFixedKey fresh;
     EXPECT_EQ(fresh.ReplaceKey("[[ %十二件% ]]"), "13");
+    // every exact occurrence, also one inside a longer key
+    EXPECT_EQ(fresh.ReplaceKey("[[ %十二件% ]] [[ %x[[ %十二件% ]]"), "13 [[ %x13");
 }
 
 TEST_F(UserKeys, SearchStatementsOfTheBuilderAndUnionsAreCounted) {
