@@ -45,7 +45,6 @@ cFixedKey::cFixedKey() {
     } catch (...) {
         logSkippedStep(QStringLiteral("cFixedKey.Initialize"));
     }
-    m_searchCountCache.emplace_back();
     try {
         mShellKt::OpenMainDatabase(m_db);
     } catch (...) {

@@ -1,7 +1,7 @@
 #pragma once
 // The fixed-key replacer. A fixed key is "[[ %" + name + "% ]]" inside a text (mail
 // subjects and bodies, signatures, pages, templates); ReplaceKey replaces the keys of
-// a text with the replacer's values, in four passes over the text:
+// a text with the replacer's values, in three passes over the text:
 //
 //   1. the 24 built-in keys in index order (GetFixedKey): company, customer, staff and
 //      agent values as set, today's date in the TodayStyle, eight property counts;
@@ -20,8 +20,10 @@
 //
 // Text-producing operations never fail towards the caller: a failing step is skipped
 // and the keys it would have replaced stay (a failing count or date removes its key).
-// The eight counts and the counts of stored searches are worked out at most once per
-// replacer and kept for its life; a text without keys costs one scan and no query.
+// The eight counts and the counts of stored searches (keys and terms of expressions)
+// are worked out at most once per replacer and kept for its life, as are those of the
+// inner replacer that works out free-text keys; a text without keys costs one scan and
+// no query. The queries of one replacement share one read of the database.
 // Output is plain text: values are inserted as stored.
 //
 // The replacer keeps a handle onto the main database from creation to release and
@@ -164,7 +166,7 @@ private:
     QList<qsizetype> m_keyStarts;                           // where each begins
     bool m_plainKeys = true;                                // no occurrence holds a second "[[ %"
     std::array<QString, 8> m_countCache;                    // indexes 16-23; "" = not yet counted
-    std::vector<std::pair<QString, QString>> m_searchCountCache;  // (key text, count) of モード 0 keys
+    std::vector<std::pair<QString, QString>> m_searchCountCache;  // (key text, count) of stored searches
     // Keys the evaluation this replacer serves is inside (a free text's own replacer).
     QStringList m_evaluating;
     ldb::Database m_db;
