@@ -21,6 +21,7 @@ void registerTables(ldb::SchemaRegistry& r) {
     registerCustomerTables(r);
     registerScheduleTables(r);
     registerPostalTables(r);
+    registerFixedKeyTables(r);
     MasterSchema::registerTables(r);
     AccountSchema::registerTables(r);
     LogSchema::registerTables(r);

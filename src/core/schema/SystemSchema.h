@@ -19,5 +19,6 @@ void registerScheduleTables(ldb::SchemaRegistry& r);   // スケジュールマ�
 void registerStepMailTables(ldb::SchemaRegistry& r);   // step-mail tables and queries, ステップ認証マスタ
 void registerMailTables(ldb::SchemaRegistry& r);       // mail database: メールフォルダ, accounts, message IDs
 void registerPostalTables(ldb::SchemaRegistry& r);     // 郵便番号, 郵便番号_顧客
+void registerFixedKeyTables(ldb::SchemaRegistry& r);   // 固定キーマスタ
 
 } // namespace SystemSchema
