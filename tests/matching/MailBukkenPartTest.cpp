@@ -23,23 +23,23 @@ protected:
 
 TEST_F(MailBukkenPart, FeeKeysJoinTheirQueriesNestedFromTheSecondOn) {
     const QString managed = QStringLiteral("T_取扱物件");
-    EXPECT_EQ(cMatchingTemplate::BukkenPartSql(keys({u"物件名", u"賃料"}), managed, 5),
-              QStringLiteral("SELECT * FROM T_取扱物件 WHERE 物件番号=5"));
-    EXPECT_EQ(cMatchingTemplate::BukkenPartSql(keys({u"諸費用額2"}), managed, 5),
+    EXPECT_EQ(cMatchingTemplate::BukkenPartSql(keys({u"物件名", u"賃料"}), managed),
+              QStringLiteral("SELECT * FROM T_取扱物件 WHERE 物件番号=?"));
+    EXPECT_EQ(cMatchingTemplate::BukkenPartSql(keys({u"諸費用額2"}), managed),
               QStringLiteral("SELECT T_取扱物件.*,諸費用名2,諸費用額2 FROM T_取扱物件 LEFT JOIN Q_取扱物件諸費用2 "
-                             "ON T_取扱物件.物件番号=Q_取扱物件諸費用2.諸費用物件番号2 WHERE 物件番号=5"));
+                             "ON T_取扱物件.物件番号=Q_取扱物件諸費用2.諸費用物件番号2 WHERE 物件番号=?"));
     // Listed in any order and repeated, the numbers join once each in number order.
-    EXPECT_EQ(cMatchingTemplate::BukkenPartSql(keys({u"諸費用名3", u"諸費用名1", u" 諸費用額3 "}), managed, 7),
+    EXPECT_EQ(cMatchingTemplate::BukkenPartSql(keys({u"諸費用名3", u"諸費用名1", u" 諸費用額3 "}), managed),
               QStringLiteral("SELECT T_取扱物件.*,諸費用名1,諸費用額1,諸費用名3,諸費用額3 FROM (T_取扱物件 "
                              "LEFT JOIN Q_取扱物件諸費用1 ON T_取扱物件.物件番号=Q_取扱物件諸費用1.諸費用物件番号1) "
                              "LEFT JOIN Q_取扱物件諸費用3 ON T_取扱物件.物件番号=Q_取扱物件諸費用3.諸費用物件番号3 "
-                             "WHERE 物件番号=7"));
-    EXPECT_EQ(cMatchingTemplate::BukkenPartSql(keys({u"諸費用額1", u"諸費用額2", u"諸費用額4"}), QStringLiteral("T_不要物件"), 9),
+                             "WHERE 物件番号=?"));
+    EXPECT_EQ(cMatchingTemplate::BukkenPartSql(keys({u"諸費用額1", u"諸費用額2", u"諸費用額4"}), QStringLiteral("T_不要物件")),
               QStringLiteral("SELECT T_不要物件.*,諸費用名1,諸費用額1,諸費用名2,諸費用額2,諸費用名4,諸費用額4 FROM ((T_不要物件 "
                              "LEFT JOIN Q_不要物件諸費用1 ON T_不要物件.物件番号=Q_不要物件諸費用1.諸費用物件番号1) "
                              "LEFT JOIN Q_不要物件諸費用2 ON T_不要物件.物件番号=Q_不要物件諸費用2.諸費用物件番号2) "
                              "LEFT JOIN Q_不要物件諸費用4 ON T_不要物件.物件番号=Q_不要物件諸費用4.諸費用物件番号4 "
-                             "WHERE 物件番号=9"));
+                             "WHERE 物件番号=?"));
 }
 
 TEST_F(MailBukkenPart, APropertyRendersFromItsOwnTableWithItsOwnFees) {

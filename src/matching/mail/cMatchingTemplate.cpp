@@ -161,7 +161,7 @@ QString cMatchingTemplate::ClearFixedKeys(const QString& text) {
 
 // ---- property part ----
 
-QString cMatchingTemplate::BukkenPartSql(const QStringList& keys, const QString& table, qint64 bukkenNo) {
+QString cMatchingTemplate::BukkenPartSql(const QStringList& keys, const QString& table) {
     QString prefix, columns, joins;
     MailPartKeys::MakeJoinSql(keys, prefix, columns, joins);
     QString sql;
@@ -171,7 +171,7 @@ QString cMatchingTemplate::BukkenPartSql(const QStringList& keys, const QString&
         sql = QStringLiteral("SELECT T_取扱物件.*") + columns + QStringLiteral(" FROM ") + prefix +
               QStringLiteral("T_取扱物件 ") + joins + QStringLiteral(" WHERE 物件番号=");
     }
-    sql += QString::number(bukkenNo);
+    sql += u'?';
     if (table != QStringLiteral("T_取扱物件")) {
         sql.replace(QStringLiteral("T_取扱物件"), table);
         // The fee queries of the other table are named after it as well.
@@ -197,7 +197,7 @@ QString cMatchingTemplate::BuildBukkenPart(const QString& part, const QString& b
     ldb::Recordset row;
     for (const QString& table : {QStringLiteral("T_取扱物件"), QStringLiteral("T_不要物件")}) {
         try {
-            row = m_db.openRecordset(BukkenPartSql(keys, table, *no), ldb::RecordsetKind::Snapshot);
+            row = m_db.openRecordset(BukkenPartSql(keys, table), ldb::RecordsetKind::Snapshot, 0, {*no});
             if (!row.eof())
                 break;
         } catch (const std::exception&) {

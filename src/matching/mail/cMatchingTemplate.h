@@ -97,10 +97,11 @@ public:
     // position is the property's place in its list from 1, detail the list's link flag.
     QString BuildBukkenPart(const QString& part, const QString& bukkenNo, int position, bool detail);
     // The statement of a property part over table (T_取扱物件 or T_不要物件) for the fee
-    // keys of keys: with joins "SELECT <table>.*<columns> FROM <prefix><table> <joins>
-    // WHERE 物件番号=<no>", without "SELECT * FROM <table> WHERE 物件番号=<no>".
-    // T_不要物件 joins its own fee queries Q_不要物件諸費用1 to 4.
-    static QString BukkenPartSql(const QStringList& keys, const QString& table, qint64 bukkenNo);
+    // keys of keys, the property number bound to its one parameter: with joins
+    // "SELECT <table>.*<columns> FROM <prefix><table> <joins> WHERE 物件番号=?", without
+    // "SELECT * FROM <table> WHERE 物件番号=?". T_不要物件 joins its own fee queries
+    // Q_不要物件諸費用1 to 4.
+    static QString BukkenPartSql(const QStringList& keys, const QString& table);
     // The special value of a key for the property row ("" when the key is not special).
     QString GetBukkenSpecialKey(const QString& key, const ldb::Recordset& row, int position, bool detail);
     // The text of the column a key names, formatted for a mail (the same text for text
