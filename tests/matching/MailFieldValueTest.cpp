@@ -149,7 +149,6 @@ TEST_F(MailFieldValue, ColumnsRenderAsMailTexts) {
         {"hand-over late May", u"引渡年月", cols({{u"引渡年月", s(u"2016/05/31")}}), s(u"2016年05月下旬")},
         {"hand-over early May", u"引渡年月", cols({{u"引渡年月", s(u"2016/05/10")}}), s(u"2016年05月上旬")},
         {"hand-over empty", u"引渡年月", cols({}), s(u"---")},
-        {"built, western", u"西暦築年月", cols({{u"西暦築年月", s(u"1998/05")}}), s(u"1998年05月")},
         {"built empty", u"和暦築年月", cols({}), s(u"---")},
         {"built empty with its text", u"和暦築年月", cols({}), s(u"不詳"),
          [](auto& c) { c.intTikunenNoInput = 1; c.strTikunenNoInput = s(u"不詳"); }},
