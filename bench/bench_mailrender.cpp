@@ -1,0 +1,67 @@
+// The property part of a matching mail: one property's row read and sixteen keys of
+// an HTML part filled (what every property of a mail costs), without and with the four
+// fee keys (which join the fee queries), for properties of T_取扱物件 and of T_不要物件
+// (found by the second statement), on the 50,000-property file; and the row's statement
+// alone.
+#include <benchmark/benchmark.h>
+
+#include "support/PropertyFixture.h"
+#include "matching/mail/cMatchingTemplate.h"
+
+namespace {
+
+const QString kPart = QStringLiteral(
+    "<tr><td>[[ %物件番号% ]]</td><td>[[ %物件名% ]]</td><td>[[ %住所1% ]][[ %住所2% ]]</td><td>[[ %沿線% ]]</td>"
+    "<td>[[ %駅名% ]]</td><td>[[ %徒歩% ]]</td><td>[[ %賃料% ]]</td><td>[[ %共益費_管理費% ]]</td><td>[[ %礼金% ]]</td>"
+    "<td>[[ %敷金% ]]</td><td>[[ %間取% ]]</td><td>[[ %面積㎡% ]]</td><td>[[ %階% ]]</td><td>[[ %確認日% ]]</td>"
+    "<td>[[ %物件分類% ]]</td></tr>\r\n");
+const QString kFees = QStringLiteral(
+    "<tr><td>[[ %諸費用名1% ]] [[ %諸費用額1% ]]</td><td>[[ %諸費用名2% ]] [[ %諸費用額2% ]]</td>"
+    "<td>[[ %諸費用名3% ]] [[ %諸費用額3% ]]</td><td>[[ %諸費用名4% ]] [[ %諸費用額4% ]]</td></tr>\r\n");
+
+// state.range(0): 0 the plain part, 1 with the fee keys; state.range(1): 0 T_取扱物件, 1 T_不要物件.
+void BM_BuildBukkenPart(benchmark::State& state) {
+    PropertyFixture::shared();
+    cMatchingTemplate r;
+    const QString part = state.range(0) ? kPart + kFees : kPart;
+    const bool dormant = state.range(1) != 0;
+    const int first = dormant ? PropertyFixture::kManaged + 1 : 1;
+    const int count = dormant ? PropertyFixture::kDormant : PropertyFixture::kManaged;
+    int i = 0;
+    for (auto _ : state) {
+        const int no = first + (i++ * 7919) % count;
+        r.CollectFixedKeys(part);
+        QString out = r.BuildBukkenPart(part, QString::number(no), 1, true);
+        benchmark::DoNotOptimize(out);
+    }
+}
+BENCHMARK(BM_BuildBukkenPart)
+    ->ArgNames({"fees", "dormant"})
+    ->Args({0, 0})
+    ->Args({1, 0})
+    ->Args({0, 1})
+    ->Args({1, 1})
+    ->Unit(benchmark::kMicrosecond);
+
+// The row alone, as the part reads it: what the database layer costs of the above.
+void BM_PropertyRow(benchmark::State& state) {
+    PropertyFixture::shared();
+    ldb::Database db;
+    mShellKt::OpenMainDatabase(db);
+    int i = 0;
+    for (auto _ : state) {
+        const int no = 1 + (i++ * 7919) % PropertyFixture::kManaged;
+        ldb::Recordset rs = state.range(0)
+            ? db.openRecordset(QStringLiteral("SELECT * FROM T_取扱物件 WHERE 物件番号=?"), ldb::RecordsetKind::Snapshot, 0, {no})
+            : db.openRecordset(QStringLiteral("SELECT * FROM T_取扱物件 WHERE 物件番号=") + QString::number(no),
+                               ldb::RecordsetKind::Snapshot);
+        benchmark::DoNotOptimize(rs.eof());
+        rs.close();
+    }
+    db.close();
+}
+BENCHMARK(BM_PropertyRow)->ArgName("bound")->Arg(0)->Arg(1)->Unit(benchmark::kMicrosecond);
+
+} // namespace
+
+BENCHMARK_MAIN();
