@@ -7,7 +7,7 @@
 #include <optional>
 
 #include "core/shellkt/mShellKt_db.h"
-#include "matching/mail/MailPartKeys.h"
+#include "fixedkey/mFixedKey.h"
 #include "platform/os/AppEnv.h"
 #include "platform/text/TextCodec.h"
 #include "platform/vb/VbError.h"
@@ -163,7 +163,7 @@ QString cMatchingTemplate::ClearFixedKeys(const QString& text) {
 
 QString cMatchingTemplate::BukkenPartSql(const QStringList& keys, const QString& table) {
     QString prefix, columns, joins;
-    MailPartKeys::MakeJoinSql(keys, prefix, columns, joins);
+    mFixedKey::MakeJoinSql(keys, prefix, columns, joins, false);
     QString sql;
     if (joins.isEmpty()) {
         sql = QStringLiteral("SELECT * FROM T_取扱物件 WHERE 物件番号=");
@@ -227,7 +227,7 @@ QString cMatchingTemplate::BuildBukkenPart(const QString& part, const QString& b
             } catch (const std::exception&) {
                 value.clear();
             }
-            const QString name = MailPartKeys::TrimKeyName(key);
+            const QString name = mFixedKey::TrimKeyName(key);
             if (exactColumn(row, name) < 0)
                 continue;
             if (!textmode && !isMarkupColumn(name))

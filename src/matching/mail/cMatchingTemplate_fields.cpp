@@ -21,7 +21,7 @@
 #include "core/shellkt/mShellKt_text.h"
 #include "core/syslib/SysLib_display.h"
 #include "core/syslib/SysLib_numbers.h"
-#include "matching/mail/MailPartKeys.h"
+#include "fixedkey/mFixedKey.h"
 #include "platform/text/VbString.h"
 #include "platform/vb/VbConvert.h"
 #include "platform/vb/VbDate.h"
@@ -338,7 +338,7 @@ QString byFieldType(const Cell& c) {
 } // namespace
 
 QString cMatchingTemplate::GetBukkenFieldValue(const QString& key, const ldb::Recordset& row) {
-    const QString name = MailPartKeys::TrimKeyName(key);
+    const QString name = mFixedKey::TrimKeyName(key);
     const auto& table = rules();
     const auto rule = table.constFind(name);
     if (rule == table.cend() && isInternalColumn(name))
