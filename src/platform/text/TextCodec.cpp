@@ -1,5 +1,8 @@
 #include "platform/text/TextCodec.h"
 
+#include "platform/text/TextConvert.h"
+
+#include <QHash>
 #include <unicode/ucnv.h>
 
 #include <memory>
@@ -79,6 +82,138 @@ QByteArray iso2022jpUnit(QStringView ch, bool* twoByte) {
     if (!ok || sjis.size() != 2)
         return {};
     const int jis = sjisToJis(static_cast<unsigned char>(sjis[0]), static_cast<unsigned char>(sjis[1]));
+    if (!jis)
+        return {};
+    *twoByte = true;
+    QByteArray out;
+    out.append(static_cast<char>(jis >> 8));
+    out.append(static_cast<char>(jis & 0xFF));
+    return out;
+}
+
+// The converter of the mail form: CP932 with ICU's fallback mappings on, so that the
+// characters Windows writes through its best-fit table (〜 U+301C as 81 60, ‖ − —)
+// find their code.
+UConverter* cp932MailConverter() {
+    thread_local ConverterPtr conv = [] {
+        UErrorCode status = U_ZERO_ERROR;
+        ConverterPtr c(ucnv_open("windows-31j", &status));
+        if (U_FAILURE(status) || !c) {
+            status = U_ZERO_ERROR;
+            c.reset(ucnv_open("ibm-943_P15A-2003", &status));
+        }
+        if (c) {
+            ucnv_setFallback(c.get(), true);
+            status = U_ZERO_ERROR;
+            ucnv_setFromUCallBack(c.get(), UCNV_FROM_U_CALLBACK_STOP, nullptr, nullptr, nullptr, &status);
+        }
+        return c;
+    }();
+    return conv.get();
+}
+
+// The CP932 code of one character for the mail form: empty when CP932 has none.
+QByteArray cp932MailCode(QStringView ch) {
+    UConverter* conv = cp932MailConverter();
+    if (!conv)
+        return {};
+    ucnv_reset(conv);
+    char buf[8];
+    char* dst = buf;
+    const UChar* src = reinterpret_cast<const UChar*>(ch.utf16());
+    UErrorCode status = U_ZERO_ERROR;
+    ucnv_fromUnicode(conv, &dst, buf + sizeof buf, &src, src + ch.size(), nullptr, true, &status);
+    if (U_SUCCESS(status) && dst > buf)
+        return QByteArray(buf, dst - buf);
+    // The Latin-1 signs that Windows' best-fit table sends to their full-width forms.
+    if (ch.size() == 1) {
+        switch (ch[0].unicode()) {
+        case 0x00A2: return QByteArray("\x81\x91");
+        case 0x00A3: return QByteArray("\x81\x92");
+        case 0x00AC: return QByteArray("\x81\xCA");
+        default: break;
+        }
+    }
+    return {};
+}
+
+// Character -> NEC-selected IBM extension code (ED40..EEFC), read once from CP932 itself.
+const QHash<char32_t, quint16>& necSelectedTwins() {
+    thread_local const QHash<char32_t, quint16> twins = [] {
+        QHash<char32_t, quint16> map;
+        for (int lead = 0xED; lead <= 0xEE; ++lead) {
+            for (int trail = 0x40; trail <= 0xFC; ++trail) {
+                if (trail == 0x7F)
+                    continue;
+                const char code[2] = {static_cast<char>(lead), static_cast<char>(trail)};
+                bool ok = false;
+                const QString decoded = TextCodec::fromCp932(QByteArrayView(code, 2), &ok);
+                if (!ok || decoded.isEmpty())
+                    continue;
+                const char32_t cp = decoded.toUcs4().value(0);
+                if (!map.contains(cp))
+                    map.insert(cp, static_cast<quint16>((lead << 8) | trail));
+            }
+        }
+        return map;
+    }();
+    return twins;
+}
+
+// The JIS row/cell of a CP932 code for the mail form: rows 1 to 84 and the NEC-selected
+// rows 89 to 92; 0 for the IBM and user-defined areas.
+int sjisToJisMail(unsigned char b1, unsigned char b2) {
+    if (b1 >= 0xED && b1 <= 0xEE) {
+        int j1 = (b1 - 0xB0) * 2;
+        int j2;
+        if (b2 >= 0x9F) {
+            j2 = b2 - 0x7E;
+        } else {
+            j1 -= 1;
+            j2 = b2 - (b2 >= 0x80 ? 0x20 : 0x1F);
+        }
+        if (j1 < 0x79 || j1 > 0x7C || j2 < 0x21 || j2 > 0x7E)
+            return 0;
+        return (j1 << 8) | j2;
+    }
+    return sjisToJis(b1, b2);
+}
+
+// The mail form of one character: one ASCII byte, or a JIS X 0208 pair (*twoByte);
+// empty when the character cannot be carried.
+QByteArray iso2022jpMailUnit(QStringView ch, bool* twoByte) {
+    *twoByte = false;
+    if (ch.size() == 1 && ch[0].unicode() < 0x80) {
+        const char16_t c = ch[0].unicode();
+        if (c == 0x1B || c == 0x0E || c == 0x0F)
+            return {};
+        return QByteArray(1, static_cast<char>(c));
+    }
+    QByteArray code = cp932MailCode(ch);
+    if (code.size() == 1) {
+        const auto b = static_cast<unsigned char>(code[0]);
+        if (b < 0x80)
+            return code; // best fit to ASCII (¥ -> \ as in CP932)
+        // Half-width punctuation the kana widening leaves (｡ ｢ ｣ ､ ･).
+        const QString wide = TextConvert::toWide(ch.toString());
+        if (wide == ch)
+            return {};
+        code = cp932MailCode(wide);
+    }
+    if (code.size() != 2)
+        return {};
+    auto b1 = static_cast<unsigned char>(code[0]);
+    auto b2 = static_cast<unsigned char>(code[1]);
+    if (b1 >= 0xFA && b1 <= 0xFC) {
+        bool ok = false;
+        const QString decoded = TextCodec::fromCp932(code, &ok);
+        const quint16 twin = ok && !decoded.isEmpty() ? necSelectedTwins().value(decoded.toUcs4().value(0), 0) : 0;
+        if (!twin)
+            return {};
+        b1 = static_cast<unsigned char>(twin >> 8);
+        b2 = static_cast<unsigned char>(twin & 0xFF);
+    }
+    const int jis = sjisToJisMail(b1, b2);
     if (!jis)
         return {};
     *twoByte = true;
@@ -227,6 +362,35 @@ QString iso2022jpUnholdable(QStringView text) {
     QString result;
     toIso2022jp(text, nullptr, &result);
     return result;
+}
+
+QByteArray toIso2022jpMail(QStringView text, QString* replaced) {
+    const QString wide = TextConvert::toWideKatakana(text.toString());
+    const QStringView view(wide);
+    QByteArray out;
+    out.reserve(view.size() * 2 + 8);
+    bool inJis = false;
+    qsizetype i = 0;
+    while (i < view.size()) {
+        const qsizetype len = codePointLength(view, i);
+        const QStringView ch = view.mid(i, len);
+        i += len;
+        bool twoByte = false;
+        QByteArray unit = iso2022jpMailUnit(ch, &twoByte);
+        if (unit.isEmpty()) {
+            if (replaced && !replaced->contains(ch))
+                replaced->append(ch);
+            unit = "?";
+        }
+        if (twoByte != inJis) {
+            out.append(twoByte ? "\x1b$B" : "\x1b(B");
+            inJis = twoByte;
+        }
+        out.append(unit);
+    }
+    if (inJis)
+        out.append("\x1b(B");
+    return out;
 }
 
 QString fromIso2022jp(QByteArrayView bytes, bool* ok) {
