@@ -4,6 +4,7 @@
 
 #include <QHash>
 #include <unicode/ucnv.h>
+#include <unicode/ucnv_cb.h>
 
 #include <memory>
 #include <vector>
@@ -15,6 +16,17 @@ struct ConverterDeleter {
 };
 using ConverterPtr = std::unique_ptr<UConverter, ConverterDeleter>;
 
+// Bytes that do not decode read as U+FFFD (ICU's own substitute for CP932 is the
+// control character U+001A, which a text cannot tell from a real one).
+void toUnicodeReplacement(const void*, UConverterToUnicodeArgs* args, const char*, int32_t,
+                          UConverterCallbackReason reason, UErrorCode* err) {
+    if (reason > UCNV_IRREGULAR)
+        return;
+    *err = U_ZERO_ERROR;
+    static const UChar replacement = 0xFFFD;
+    ucnv_cbToUWriteUChars(args, &replacement, 1, 0, err);
+}
+
 // ICU converters are not thread-safe; each thread keeps its own.
 UConverter* cp932Converter() {
     thread_local ConverterPtr conv = [] {
@@ -23,6 +35,10 @@ UConverter* cp932Converter() {
         if (U_FAILURE(status) || !c) {
             status = U_ZERO_ERROR;
             c.reset(ucnv_open("ibm-943_P15A-2003", &status));
+        }
+        if (c) {
+            status = U_ZERO_ERROR;
+            ucnv_setToUCallBack(c.get(), toUnicodeReplacement, nullptr, nullptr, nullptr, &status);
         }
         return c;
     }();
