@@ -24,30 +24,33 @@ QString fromUtf8(QByteArrayView bytes) { return QString::fromUtf8(bytes.data(), 
 
 enum class Family { Unlabelled, Iso2022jp, Cp932, Utf8, Ascii, Other };
 
-Family familyOf(const QByteArray& name) {
-    if (name.isEmpty())
-        return Family::Unlabelled;
-    if (name == "iso-2022-jp" || name == "iso-2022-jp-ms" || name == "csiso2022jp")
-        return Family::Iso2022jp;
-    if (name == "shift_jis" || name == "x-sjis" || name == "cp932" || name == "windows-31j" || name == "sjis" ||
-        name == "shift-jis" || name == "ms_kanji" || name == "csshiftjis" || name == "x-ms-cp932" || name == "ms932")
-        return Family::Cp932;
-    if (name == "utf-8" || name == "utf8")
-        return Family::Utf8;
-    if (name == "us-ascii" || name == "ascii")
-        return Family::Ascii;
-    return Family::Other;
-}
+bool same(QByteArrayView name, const char* known) { return name.compare(known, Qt::CaseInsensitive) == 0; }
 
-QByteArray normalisedLabel(QByteArrayView label) {
-    QByteArray name = label.trimmed().toByteArray().toLower();
+// The label without blanks, quotes and an RFC 2231 language ("utf-8*ja").
+QByteArrayView bareLabel(QByteArrayView label) {
+    QByteArrayView name = label.trimmed();
     if (name.size() >= 2 && name.startsWith('"') && name.endsWith('"'))
-        name = name.mid(1, name.size() - 2).trimmed();
-    // RFC 2231 allows a language after '*' in an encoded word's charset.
+        name = name.sliced(1, name.size() - 2).trimmed();
     const qsizetype star = name.indexOf('*');
     if (star >= 0)
-        name.truncate(star);
+        name = name.first(star);
     return name;
+}
+
+Family familyOf(QByteArrayView name) {
+    if (name.isEmpty())
+        return Family::Unlabelled;
+    if (same(name, "iso-2022-jp") || same(name, "iso-2022-jp-ms") || same(name, "csiso2022jp"))
+        return Family::Iso2022jp;
+    for (const char* cp932 : {"shift_jis", "x-sjis", "cp932", "windows-31j", "sjis", "shift-jis", "ms_kanji",
+                              "csshiftjis", "x-ms-cp932", "ms932"})
+        if (same(name, cp932))
+            return Family::Cp932;
+    if (same(name, "utf-8") || same(name, "utf8"))
+        return Family::Utf8;
+    if (same(name, "us-ascii") || same(name, "ascii"))
+        return Family::Ascii;
+    return Family::Other;
 }
 
 struct ConverterDeleter {
@@ -149,7 +152,7 @@ QString decodeUnlabelled(QByteArrayView bytes) {
 QString decode(QByteArrayView bytes, QByteArrayView label) {
     if (bytes.isEmpty())
         return {};
-    const QByteArray name = normalisedLabel(label);
+    const QByteArrayView name = bareLabel(label);
     switch (familyOf(name)) {
     case Family::Unlabelled:
         return decodeUnlabelled(bytes);
@@ -166,7 +169,7 @@ QString decode(QByteArrayView bytes, QByteArrayView label) {
     case Family::Other:
         break;
     }
-    if (UConverter* conv = icuConverter(name)) {
+    if (UConverter* conv = icuConverter(name.toByteArray().toLower())) {
         QString out;
         if (decodeWithIcu(conv, bytes, out))
             return out;

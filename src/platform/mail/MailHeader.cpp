@@ -2,6 +2,8 @@
 
 #include "platform/mail/MailCharset.h"
 
+#include <array>
+
 namespace {
 
 bool isBlank(char c) { return c == ' ' || c == '\t'; }
@@ -15,6 +17,37 @@ int hexValue(char c) {
     if (c >= 'a' && c <= 'f')
         return c - 'a' + 10;
     return -1;
+}
+
+// Base64 of an encoded word; characters outside the alphabet are skipped, '=' ends it.
+QByteArray decodeB(QByteArrayView text) {
+    static const auto table = [] {
+        std::array<signed char, 256> t{};
+        t.fill(-1);
+        const char* alphabet = "ABCDEFGHIJKLMNOPQRSTUVWXYZabcdefghijklmnopqrstuvwxyz0123456789+/";
+        for (int i = 0; i < 64; ++i)
+            t[static_cast<unsigned char>(alphabet[i])] = static_cast<signed char>(i);
+        return t;
+    }();
+    QByteArray out(text.size() * 3 / 4 + 3, Qt::Uninitialized);
+    char* w = out.data();
+    unsigned int buffer = 0;
+    int bits = 0;
+    for (char c : text) {
+        if (c == '=')
+            break;
+        const int v = table[static_cast<unsigned char>(c)];
+        if (v < 0)
+            continue;
+        buffer = (buffer << 6) | static_cast<unsigned int>(v);
+        bits += 6;
+        if (bits >= 8) {
+            bits -= 8;
+            *w++ = static_cast<char>((buffer >> bits) & 0xFF);
+        }
+    }
+    out.truncate(w - out.data());
+    return out;
 }
 
 QByteArray decodeQ(QByteArrayView text) {
@@ -71,7 +104,7 @@ bool parseEncodedWord(QByteArrayView text, qsizetype pos, EncodedWord& word) {
     if (star >= 0)
         word.charset.truncate(star);
     if (enc == 'B' || enc == 'b')
-        word.bytes = QByteArray::fromBase64(data.toByteArray());
+        word.bytes = decodeB(data);
     else
         word.bytes = decodeQ(data);
     return true;
@@ -154,6 +187,8 @@ QList<Field> parseFields(QByteArrayView block) {
 }
 
 QByteArray unfold(QByteArrayView raw) {
+    if (!raw.contains('\n') && !raw.contains('\r'))
+        return raw.trimmed().toByteArray();
     QByteArray out;
     out.reserve(raw.size());
     const qsizetype n = raw.size();
@@ -177,7 +212,6 @@ QString decodeText(QByteArrayView rawValue) {
     if (!text.contains("=?"))
         return MailCharset::decodeUnlabelled(text);
     QString out;
-    QByteArray plain;     // raw bytes since the last encoded word
     QByteArray wordBytes; // the bytes of adjacent encoded words of one charset
     QByteArray wordCharset;
     bool haveWords = false;
@@ -187,12 +221,7 @@ QString decodeText(QByteArrayView rawValue) {
         wordBytes.clear();
         haveWords = false;
     };
-    auto flushPlain = [&] {
-        if (!plain.isEmpty())
-            out += MailCharset::decodeUnlabelled(plain);
-        plain.clear();
-    };
-    auto onlyBlanks = [](const QByteArray& bytes) {
+    auto onlyBlanks = [](QByteArrayView bytes) {
         for (char c : bytes)
             if (!isBlank(c))
                 return false;
@@ -200,6 +229,7 @@ QString decodeText(QByteArrayView rawValue) {
     };
     bool twoByte = false;
     const qsizetype n = text.size();
+    qsizetype plainStart = 0; // raw bytes since the last encoded word start here
     qsizetype i = 0;
     while (i < n) {
         const char c = text[i];
@@ -207,14 +237,14 @@ QString decodeText(QByteArrayView rawValue) {
             trackEscape(text, i, twoByte);
         EncodedWord word;
         if (!twoByte && c == '=' && parseEncodedWord(text, i, word)) {
+            const QByteArrayView plain = QByteArrayView(text).sliced(plainStart, i - plainStart);
             if (haveWords && onlyBlanks(plain)) {
                 // Blanks between two encoded words are not part of the text.
-                plain.clear();
                 if (wordCharset != word.charset)
                     flushWords();
             } else {
                 flushWords();
-                flushPlain();
+                out += MailCharset::decodeUnlabelled(plain);
             }
             if (!haveWords) {
                 wordCharset = word.charset;
@@ -222,13 +252,13 @@ QString decodeText(QByteArrayView rawValue) {
             }
             wordBytes.append(word.bytes);
             i += word.length;
+            plainStart = i;
             continue;
         }
-        plain.append(c);
         ++i;
     }
     flushWords();
-    flushPlain();
+    out += MailCharset::decodeUnlabelled(QByteArrayView(text).sliced(plainStart));
     return out;
 }
 

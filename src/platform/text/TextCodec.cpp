@@ -239,6 +239,25 @@ QByteArray iso2022jpMailUnit(QStringView ch, bool* twoByte) {
     return out;
 }
 
+// JIS X 0208 row/cell (0x21..0x7E each) -> the character CP932 gives the pair's
+// Shift_JIS form, read once from CP932 itself; U+FFFD where CP932 has none.
+const char16_t* jis0208Table() {
+    static const std::vector<char16_t> table = [] {
+        std::vector<char16_t> t(94 * 94, 0xFFFD);
+        for (int j1 = 0x21; j1 <= 0x7E; ++j1) {
+            for (int j2 = 0x21; j2 <= 0x7E; ++j2) {
+                QByteArray sjis;
+                jisToSjis(static_cast<unsigned char>(j1), static_cast<unsigned char>(j2), sjis);
+                const QString decoded = TextCodec::fromCp932(sjis);
+                if (decoded.size() == 1)
+                    t[static_cast<size_t>((j1 - 0x21) * 94 + (j2 - 0x21))] = decoded[0].unicode();
+            }
+        }
+        return t;
+    }();
+    return table.data();
+}
+
 qsizetype codePointLength(QStringView text, qsizetype i) {
     return (text[i].isHighSurrogate() && i + 1 < text.size() && text[i + 1].isLowSurrogate()) ? 2 : 1;
 }
@@ -415,20 +434,34 @@ QString fromIso2022jp(QByteArrayView bytes, bool* ok) {
     enum class Mode { Ascii, Jis0208, Kana, Jis0212 };
     Mode mode = Mode::Ascii;
     bool shiftedOut = false; // SO/SI selects half-width katakana in some old senders
-    QString out;
+    // The text grows in place: every byte gives at most one UTF-16 unit.
+    QString text(bytes.size() + 2, Qt::Uninitialized);
+    char16_t* units = reinterpret_cast<char16_t*>(text.data());
+    qsizetype used = 0;
+    auto put = [&](char16_t c) {
+        if (used == text.size()) {
+            text.resize(text.size() * 2);
+            units = reinterpret_cast<char16_t*>(text.data());
+        }
+        units[used++] = c;
+    };
+    auto putText = [&](const QString& t) {
+        for (QChar c : t)
+            put(c.unicode());
+    };
     QByteArray pending; // CP932 bytes not yet decoded
     auto flush = [&] {
         if (pending.isEmpty())
             return;
         bool good = true;
-        out += fromCp932(pending, &good);
+        putText(fromCp932(pending, &good));
         if (!good && ok)
             *ok = false;
         pending.clear();
     };
     auto bad = [&] {
         flush();
-        out += QChar(0xFFFD);
+        put(0xFFFD);
         if (ok)
             *ok = false;
     };
@@ -437,27 +470,36 @@ QString fromIso2022jp(QByteArrayView bytes, bool* ok) {
     while (i < n) {
         const auto b = static_cast<unsigned char>(bytes[i]);
         if (b == 0x1B) {
-            const QByteArrayView rest = bytes.sliced(i);
-            struct Seq {
-                const char* text;
-                Mode mode;
-            };
-            static const Seq seqs[] = {{"\x1b(B", Mode::Ascii},    {"\x1b(J", Mode::Ascii},
-                                       {"\x1b$B", Mode::Jis0208},  {"\x1b$@", Mode::Jis0208},
-                                       {"\x1b(I", Mode::Kana},     {"\x1b$(D", Mode::Jis0212},
-                                       {"\x1b$(B", Mode::Jis0208}, {"\x1b&@\x1b$B", Mode::Jis0208}};
-            bool matched = false;
-            for (const Seq& s : seqs) {
-                if (rest.startsWith(QByteArrayView(s.text))) {
-                    mode = s.mode;
-                    i += qstrlen(s.text);
-                    matched = true;
-                    break;
-                }
+            // ESC ( B, ESC ( J: ASCII; ESC $ B, ESC $ @, ESC $ ( B, ESC & @ ESC $ B: JIS X 0208;
+            // ESC ( I: JIS X 0201 katakana; ESC $ ( D: JIS X 0212.
+            auto at = [&](qsizetype k) { return i + k < n ? bytes[i + k] : '\0'; };
+            const char c1 = at(1);
+            const char c2 = at(2);
+            qsizetype length = 0;
+            if (c1 == '(' && (c2 == 'B' || c2 == 'J')) {
+                mode = Mode::Ascii;
+                length = 3;
+            } else if (c1 == '$' && (c2 == 'B' || c2 == '@')) {
+                mode = Mode::Jis0208;
+                length = 3;
+            } else if (c1 == '(' && c2 == 'I') {
+                mode = Mode::Kana;
+                length = 3;
+            } else if (c1 == '$' && c2 == '(' && at(3) == 'D') {
+                mode = Mode::Jis0212;
+                length = 4;
+            } else if (c1 == '$' && c2 == '(' && at(3) == 'B') {
+                mode = Mode::Jis0208;
+                length = 4;
+            } else if (c1 == '&' && c2 == '@' && at(3) == '\x1b' && at(4) == '$' && at(5) == 'B') {
+                mode = Mode::Jis0208;
+                length = 6;
             }
-            if (!matched) {
+            if (length == 0) {
                 bad();
                 ++i;
+            } else {
+                i += length;
             }
             continue;
         }
@@ -469,7 +511,10 @@ QString fromIso2022jp(QByteArrayView bytes, bool* ok) {
         if (b == '\r' || b == '\n') {
             // A line break always returns to ASCII; senders that forget to switch back
             // before it still read as intended.
-            pending.append(static_cast<char>(b));
+            if (pending.isEmpty())
+                put(b);
+            else
+                pending.append(static_cast<char>(b));
             ++i;
             continue;
         }
@@ -489,7 +534,12 @@ QString fromIso2022jp(QByteArrayView bytes, bool* ok) {
             continue;
         }
         if (mode == Mode::Ascii) {
-            pending.append(static_cast<char>(b));
+            // Printable ASCII reads as itself; what follows raw 8-bit bytes stays with
+            // them (it may be the trail byte of a Shift_JIS pair).
+            if (pending.isEmpty() && ((b >= 0x20 && b < 0x7F) || b == '\t'))
+                put(b);
+            else
+                pending.append(static_cast<char>(b));
             ++i;
             continue;
         }
@@ -507,7 +557,14 @@ QString fromIso2022jp(QByteArrayView bytes, bool* ok) {
         const auto b2 = static_cast<unsigned char>(bytes[i + 1]);
         i += 2;
         if (mode == Mode::Jis0208) {
-            jisToSjis(b, b2, pending);
+            if (pending.isEmpty()) {
+                const char16_t c = jis0208Table()[(b - 0x21) * 94 + (b2 - 0x21)];
+                put(c);
+                if (c == 0xFFFD && ok)
+                    *ok = false;
+            } else {
+                jisToSjis(b, b2, pending);
+            }
             continue;
         }
         // JIS X 0212 through EUC-JP.
@@ -525,10 +582,12 @@ QString fromIso2022jp(QByteArrayView bytes, bool* ok) {
             bad();
             continue;
         }
-        out += QString(reinterpret_cast<const QChar*>(buf), len);
+        for (int32_t k = 0; k < len; ++k)
+            put(buf[k]);
     }
     flush();
-    return out;
+    text.truncate(used);
+    return text;
 }
 
 } // namespace TextCodec
