@@ -5,11 +5,13 @@
 #include <QFileInfo>
 #include <QUrl>
 
+#include "core/log/cLogger2.h"
 #include "mail/cMailMsg.h"
 #include "platform/dialogs/MessageService.h"
 #include "platform/mail/SmtpMessage.h"
 #include "platform/os/AppEnv.h"
 #include "platform/text/TextCodec.h"
+#include "platform/vb/Clock.h"
 #include "support/TempAppFolder.h"
 
 namespace {
@@ -294,4 +296,19 @@ TEST_F(MailMsgTest, WhatTheWriterSendsReadsBackTheSame) {
     EXPECT_EQ(msg.GetAttechmentsPath(0).toString(), mailFolder + u16(u"見積書.pdf"));
     EXPECT_EQ(fileContent(AppEnv::nativePath(mailFolder + u16(u"見積書.pdf"))), pdfBytes);
     EXPECT_EQ(msg.ToList(), QStringLiteral("to@example.jp"));
+}
+
+TEST(MailLogLines, CharactersAMailCannotCarryReachTheTextLog) {
+    TempAppFolder app;
+    Clock::setFixed(QDateTime(QDate(2016, 6, 14), QTime(9, 0, 0)));
+    ConfigureGlobalLogger();
+    SmtpMessage message;
+    message.setFrom(QStringLiteral("a@example.jp"));
+    message.setSubject(QString::fromUtf16(u"予定😀"));
+    message.bytes(SmtpMessage::Copy::Sent);
+    QFile log(app.path(QStringLiteral("kelto20160614.log")));
+    ASSERT_TRUE(log.open(QIODevice::ReadOnly));
+    const QString text = TextCodec::fromCp932(log.readAll());
+    EXPECT_TRUE(text.contains(QStringLiteral("【WARN】SmtpMessage.bytes:"))) << text.toStdString();
+    Clock::setFixed(QDateTime());
 }

@@ -91,6 +91,8 @@ TEST(MailCharset, StrayBytesBecomeReplacementCharacters) {
         EXPECT_TRUE(text.contains(QChar(0xFFFD))) << bytes.toHex().constData() << " " << text.toStdString();
     }
     EXPECT_EQ(MailCharset::decode(QByteArray("a\xC3"), "utf-8"), u16(u"a\uFFFD"));
+    EXPECT_EQ(MailCharset::decode(QByteArray("\xA4\xA2\xFF"), "euc-jp"), u16(u"あ\uFFFD"));
+    EXPECT_EQ(MailCharset::decode(QByteArray("\x81\x60\x81"), "shift_jis"), u16(u"～\uFFFD"));
     EXPECT_TRUE(MailHeader::decodeText("=?utf-8?B?/w==?=").contains(QChar(0xFFFD)));
 }
 

@@ -3,6 +3,7 @@
 #include "platform/text/TextCodec.h"
 
 #include <unicode/ucnv.h>
+#include <unicode/ucnv_cb.h>
 
 #include <map>
 #include <memory>
@@ -58,6 +59,17 @@ struct ConverterDeleter {
 };
 using ConverterPtr = std::unique_ptr<UConverter, ConverterDeleter>;
 
+// Bytes that do not decode read as U+FFFD (some of ICU's converters substitute the
+// control character U+001A instead).
+void toUnicodeReplacement(const void*, UConverterToUnicodeArgs* args, const char*, int32_t,
+                          UConverterCallbackReason reason, UErrorCode* err) {
+    if (reason > UCNV_IRREGULAR)
+        return;
+    *err = U_ZERO_ERROR;
+    static const UChar replacement = 0xFFFD;
+    ucnv_cbToUWriteUChars(args, &replacement, 1, 0, err);
+}
+
 // ICU converters by label, kept per thread; a label ICU does not know maps to null.
 UConverter* icuConverter(const QByteArray& name) {
     thread_local std::map<std::string, ConverterPtr> cache;
@@ -73,7 +85,7 @@ UConverter* icuConverter(const QByteArray& name) {
         conv.reset();
     if (conv) {
         status = U_ZERO_ERROR;
-        ucnv_setToUCallBack(conv.get(), UCNV_TO_U_CALLBACK_SUBSTITUTE, nullptr, nullptr, nullptr, &status);
+        ucnv_setToUCallBack(conv.get(), toUnicodeReplacement, nullptr, nullptr, nullptr, &status);
     }
     UConverter* raw = conv.get();
     cache.emplace(key, std::move(conv));

@@ -263,7 +263,7 @@ QByteArray SmtpMessage::bytes(Copy copy) const {
         out += dashes + "--" + kCrLf;
     }
     if (!replaced.isEmpty())
-        MailLog::WarnOut(QStringLiteral("SmtpMessage: ") + replaced + QStringLiteral(" を ? として送信します"));
+        MailLog::WarnOut(QStringLiteral("SmtpMessage.bytes: CP932 にない文字を ? にしました: ") + replaced);
     m_replaced = replaced;
     return out;
 }

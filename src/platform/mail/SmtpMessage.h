@@ -22,7 +22,9 @@
 
 #include <utility>
 
-// A recipient list (To, Cc or Bcc): entries as added, each given back unchanged.
+// A recipient list (To, Cc or Bcc): entries as added, each given back unchanged. The
+// separator the sender sets is kept; in the header the entries are always separated by
+// commas, as the header's syntax wants.
 class MailAddressList {
 public:
     void clear() { m_entries.clear(); }
