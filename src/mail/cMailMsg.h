@@ -10,7 +10,10 @@
 // Attachment names come from outside and are cleaned before they become paths: the
 // last path component only (cut at '/' and '\'), control characters dropped (a TAB
 // becomes '_'), "", "." and ".." become "添付ファイル"; the file always lies directly
-// in MailFolder, is written whole and gets no execute permission.
+// in MailFolder (a separator is added to a MailFolder that lacks one; without a
+// MailFolder nothing is written), a link in its place is replaced and never followed,
+// the file is written whole and gets no execute permission. A name the file system
+// cannot take (over 255 bytes) keeps the GUID name of the long-path rule.
 
 #include <QString>
 #include <QStringList>

@@ -145,6 +145,21 @@ TEST(MimeMessage, BrokenMultipartsLoadAndWalkQuickly) {
         (void)message.bodyText();
         EXPECT_LT(timer.elapsed(), 1000) << raw.constData();
     }
+    // Multiparts nested thousands deep: loaded, walked to a bounded depth, freed.
+    QByteArray deep = "Subject: deep\r\n";
+    for (int i = 0; i < 5000; ++i)
+        deep += "Content-Type: multipart/mixed; boundary=b" + QByteArray::number(i) + "\r\n\r\n--b" +
+                QByteArray::number(i) + "\r\n";
+    deep += "Content-Type: text/plain\r\n\r\ninnermost\r\n";
+    QElapsedTimer timer;
+    timer.start();
+    {
+        MimeMessage message;
+        message.loadBytes(deep);
+        EXPECT_EQ(message.partCount(), 0);
+    }
+    EXPECT_LT(timer.elapsed(), 1000);
+
     MimeMessage noBoundary;
     noBoundary.loadBytes("Content-Type: multipart/mixed;\r\n\r\nhello\r\n");
     EXPECT_EQ(noBoundary.partCount(), 0);
