@@ -93,3 +93,63 @@ TEST(TextCodec, Iso2022jpReadsWhatMailClientsSend) {
     EXPECT_EQ(TextCodec::fromIso2022jp("\x1b$B\x24", &ok), QString(QChar(0xFFFD)));
     EXPECT_FALSE(ok);
 }
+
+TEST(TextCodec, Iso2022jpMailFormWritesWhatWindowsWrites) {
+    struct Case {
+        const char16_t* text;
+        QByteArray expected;
+    };
+    const Case cases[] = {
+        {u"①", QByteArray("\x1b$B-!\x1b(B")},
+        // Half-width katakana widened, voiced marks joined.
+        {u"ｶﾞｲﾄﾞ", QByteArray("\x1b$B%,%$%I\x1b(B")},
+        {u"｢ｱ｣", TextCodec::toIso2022jp(u"「ア」")},
+        // IBM extensions as their NEC-selected twins (row 92 for 髙, row 92 for ⅰ).
+        {u"髙", QByteArray("\x1b$B|b\x1b(B")},
+        {u"ⅰ", QByteArray("\x1b$B|q\x1b(B")},
+        {u"￤", QByteArray("\x1b$B||\x1b(B")},
+        // The characters whose JIS and Microsoft forms differ.
+        {u"〜～", QByteArray("\x1b$B!A!A\x1b(B")},
+        {u"‖−—", QByteArray("\x1b$B!B!]!=\x1b(B")},
+        {u"¢£¬", QByteArray("\x1b$B!q!r\"L\x1b(B")},
+        // Line breaks return to ASCII.
+        {u"あ\r\nい", QByteArray("\x1b$B$\"\x1b(B\r\n\x1b$B$$\x1b(B")},
+        {u"abc", QByteArray("abc")},
+    };
+    for (const Case& c : cases) {
+        QString replaced;
+        EXPECT_EQ(TextCodec::toIso2022jpMail(QString::fromUtf16(c.text), &replaced), c.expected)
+            << QString::fromUtf16(c.text).toStdString();
+        EXPECT_TRUE(replaced.isEmpty());
+    }
+    // What it writes reads back (half-width kana as their full-width forms).
+    const QString text = QStringLiteral("①㈱～ ｶﾞｲﾄﾞ 髙 ⅰⅱ 〒");
+    EXPECT_EQ(TextCodec::fromIso2022jp(TextCodec::toIso2022jpMail(text)), QStringLiteral("①㈱～ ガイド 髙 ⅰⅱ 〒"));
+    // The plain form keeps reporting what plain ISO-2022-JP cannot hold.
+    EXPECT_EQ(TextCodec::iso2022jpUnholdable(u"ｶ髙"), QStringLiteral("ｶ髙"));
+}
+
+TEST(TextCodec, Iso2022jpMailFormReplacesCharactersOutsideCp932) {
+    QString replaced;
+    const QByteArray bytes = TextCodec::toIso2022jpMail(u"a😀b한😀\x1b", &replaced);
+    EXPECT_EQ(bytes, QByteArray("a?b??", 5) + "?");
+    EXPECT_EQ(replaced, QString::fromUtf16(u"😀한\x1b"));
+}
+
+TEST(TextCodec, Cp932BytesThatDoNotDecodeBecomeReplacementCharacters) {
+    struct Case {
+        QByteArray bytes;
+        const char16_t* expected;
+    };
+    const Case cases[] = {
+        {QByteArray("a\x81"), u"a\uFFFD"},          // a lead byte at the end
+        {QByteArray("\xFF" "b"), u"\uFFFDb"},       // no CP932 byte at all
+        {QByteArray("\x81\x20x"), u"\uFFFD x"},     // a lead byte before a blank
+        {QByteArray("a\tb\x81\x60"), u"a\tb～"},         // good bytes stay as they are
+    };
+    for (const Case& c : cases) {
+        bool ok = true;
+        EXPECT_EQ(TextCodec::fromCp932(c.bytes, &ok), QString::fromUtf16(c.expected)) << c.bytes.toHex().constData();
+        EXPECT_EQ(ok, !QString::fromUtf16(c.expected).contains(QChar(0xFFFD)));
+    }
+}

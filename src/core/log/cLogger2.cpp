@@ -5,6 +5,7 @@
 
 #include "core/os/mShlwVB.h"
 #include "platform/ini/cPrivateProfile.h"
+#include "platform/mail/MailLog.h"
 #include "platform/os/AppEnv.h"
 #include "platform/text/TextCodec.h"
 #include "platform/vb/Clock.h"
@@ -95,6 +96,8 @@ void configure(cLogger2& log) {
     log.setOutputLevel(LogLevelFromForceDebugOut(forceDebugOutSetting()));
     // The list framework sits below this layer and hands its timing lines over here.
     GridLog::setDebugOut([](const QString& m) { Logger().DebugOut(m); });
+    // So does the mail layer with its warnings (characters a mail could not carry).
+    MailLog::setWarnOut([](const QString& m) { Logger().WarnOut(m); });
 }
 
 cLogger2& instance() {

@@ -1,6 +1,10 @@
 #include "platform/text/TextCodec.h"
 
+#include "platform/text/TextConvert.h"
+
+#include <QHash>
 #include <unicode/ucnv.h>
+#include <unicode/ucnv_cb.h>
 
 #include <memory>
 #include <vector>
@@ -12,6 +16,17 @@ struct ConverterDeleter {
 };
 using ConverterPtr = std::unique_ptr<UConverter, ConverterDeleter>;
 
+// Bytes that do not decode read as U+FFFD (ICU's own substitute for CP932 is the
+// control character U+001A, which a text cannot tell from a real one).
+void toUnicodeReplacement(const void*, UConverterToUnicodeArgs* args, const char*, int32_t,
+                          UConverterCallbackReason reason, UErrorCode* err) {
+    if (reason > UCNV_IRREGULAR)
+        return;
+    *err = U_ZERO_ERROR;
+    static const UChar replacement = 0xFFFD;
+    ucnv_cbToUWriteUChars(args, &replacement, 1, 0, err);
+}
+
 // ICU converters are not thread-safe; each thread keeps its own.
 UConverter* cp932Converter() {
     thread_local ConverterPtr conv = [] {
@@ -20,6 +35,10 @@ UConverter* cp932Converter() {
         if (U_FAILURE(status) || !c) {
             status = U_ZERO_ERROR;
             c.reset(ucnv_open("ibm-943_P15A-2003", &status));
+        }
+        if (c) {
+            status = U_ZERO_ERROR;
+            ucnv_setToUCallBack(c.get(), toUnicodeReplacement, nullptr, nullptr, nullptr, &status);
         }
         return c;
     }();
@@ -86,6 +105,157 @@ QByteArray iso2022jpUnit(QStringView ch, bool* twoByte) {
     out.append(static_cast<char>(jis >> 8));
     out.append(static_cast<char>(jis & 0xFF));
     return out;
+}
+
+// The converter of the mail form: CP932 with ICU's fallback mappings on, so that the
+// characters Windows writes through its best-fit table (〜 U+301C as 81 60, ‖ − —)
+// find their code.
+UConverter* cp932MailConverter() {
+    thread_local ConverterPtr conv = [] {
+        UErrorCode status = U_ZERO_ERROR;
+        ConverterPtr c(ucnv_open("windows-31j", &status));
+        if (U_FAILURE(status) || !c) {
+            status = U_ZERO_ERROR;
+            c.reset(ucnv_open("ibm-943_P15A-2003", &status));
+        }
+        if (c) {
+            ucnv_setFallback(c.get(), true);
+            status = U_ZERO_ERROR;
+            ucnv_setFromUCallBack(c.get(), UCNV_FROM_U_CALLBACK_STOP, nullptr, nullptr, nullptr, &status);
+        }
+        return c;
+    }();
+    return conv.get();
+}
+
+// The CP932 code of one character for the mail form: empty when CP932 has none.
+QByteArray cp932MailCode(QStringView ch) {
+    UConverter* conv = cp932MailConverter();
+    if (!conv)
+        return {};
+    ucnv_reset(conv);
+    char buf[8];
+    char* dst = buf;
+    const UChar* src = reinterpret_cast<const UChar*>(ch.utf16());
+    UErrorCode status = U_ZERO_ERROR;
+    ucnv_fromUnicode(conv, &dst, buf + sizeof buf, &src, src + ch.size(), nullptr, true, &status);
+    if (U_SUCCESS(status) && dst > buf)
+        return QByteArray(buf, dst - buf);
+    // The Latin-1 signs that Windows' best-fit table sends to their full-width forms.
+    if (ch.size() == 1) {
+        switch (ch[0].unicode()) {
+        case 0x00A2: return QByteArray("\x81\x91");
+        case 0x00A3: return QByteArray("\x81\x92");
+        case 0x00AC: return QByteArray("\x81\xCA");
+        default: break;
+        }
+    }
+    return {};
+}
+
+// Character -> NEC-selected IBM extension code (ED40..EEFC), read once from CP932 itself.
+const QHash<char32_t, quint16>& necSelectedTwins() {
+    thread_local const QHash<char32_t, quint16> twins = [] {
+        QHash<char32_t, quint16> map;
+        for (int lead = 0xED; lead <= 0xEE; ++lead) {
+            for (int trail = 0x40; trail <= 0xFC; ++trail) {
+                if (trail == 0x7F)
+                    continue;
+                const char code[2] = {static_cast<char>(lead), static_cast<char>(trail)};
+                bool ok = false;
+                const QString decoded = TextCodec::fromCp932(QByteArrayView(code, 2), &ok);
+                if (!ok || decoded.isEmpty())
+                    continue;
+                const char32_t cp = decoded.toUcs4().value(0);
+                if (!map.contains(cp))
+                    map.insert(cp, static_cast<quint16>((lead << 8) | trail));
+            }
+        }
+        return map;
+    }();
+    return twins;
+}
+
+// The JIS row/cell of a CP932 code for the mail form: rows 1 to 84 and the NEC-selected
+// rows 89 to 92; 0 for the IBM and user-defined areas.
+int sjisToJisMail(unsigned char b1, unsigned char b2) {
+    if (b1 >= 0xED && b1 <= 0xEE) {
+        int j1 = (b1 - 0xB0) * 2;
+        int j2;
+        if (b2 >= 0x9F) {
+            j2 = b2 - 0x7E;
+        } else {
+            j1 -= 1;
+            j2 = b2 - (b2 >= 0x80 ? 0x20 : 0x1F);
+        }
+        if (j1 < 0x79 || j1 > 0x7C || j2 < 0x21 || j2 > 0x7E)
+            return 0;
+        return (j1 << 8) | j2;
+    }
+    return sjisToJis(b1, b2);
+}
+
+// The mail form of one character: one ASCII byte, or a JIS X 0208 pair (*twoByte);
+// empty when the character cannot be carried.
+QByteArray iso2022jpMailUnit(QStringView ch, bool* twoByte) {
+    *twoByte = false;
+    if (ch.size() == 1 && ch[0].unicode() < 0x80) {
+        const char16_t c = ch[0].unicode();
+        if (c == 0x1B || c == 0x0E || c == 0x0F)
+            return {};
+        return QByteArray(1, static_cast<char>(c));
+    }
+    QByteArray code = cp932MailCode(ch);
+    if (code.size() == 1) {
+        const auto b = static_cast<unsigned char>(code[0]);
+        if (b < 0x80)
+            return code; // best fit to ASCII (¥ -> \ as in CP932)
+        // Half-width punctuation the kana widening leaves (｡ ｢ ｣ ､ ･).
+        const QString wide = TextConvert::toWide(ch.toString());
+        if (wide == ch)
+            return {};
+        code = cp932MailCode(wide);
+    }
+    if (code.size() != 2)
+        return {};
+    auto b1 = static_cast<unsigned char>(code[0]);
+    auto b2 = static_cast<unsigned char>(code[1]);
+    if (b1 >= 0xFA && b1 <= 0xFC) {
+        bool ok = false;
+        const QString decoded = TextCodec::fromCp932(code, &ok);
+        const quint16 twin = ok && !decoded.isEmpty() ? necSelectedTwins().value(decoded.toUcs4().value(0), 0) : 0;
+        if (!twin)
+            return {};
+        b1 = static_cast<unsigned char>(twin >> 8);
+        b2 = static_cast<unsigned char>(twin & 0xFF);
+    }
+    const int jis = sjisToJisMail(b1, b2);
+    if (!jis)
+        return {};
+    *twoByte = true;
+    QByteArray out;
+    out.append(static_cast<char>(jis >> 8));
+    out.append(static_cast<char>(jis & 0xFF));
+    return out;
+}
+
+// JIS X 0208 row/cell (0x21..0x7E each) -> the character CP932 gives the pair's
+// Shift_JIS form, read once from CP932 itself; U+FFFD where CP932 has none.
+const char16_t* jis0208Table() {
+    static const std::vector<char16_t> table = [] {
+        std::vector<char16_t> t(94 * 94, 0xFFFD);
+        for (int j1 = 0x21; j1 <= 0x7E; ++j1) {
+            for (int j2 = 0x21; j2 <= 0x7E; ++j2) {
+                QByteArray sjis;
+                jisToSjis(static_cast<unsigned char>(j1), static_cast<unsigned char>(j2), sjis);
+                const QString decoded = TextCodec::fromCp932(sjis);
+                if (decoded.size() == 1)
+                    t[static_cast<size_t>((j1 - 0x21) * 94 + (j2 - 0x21))] = decoded[0].unicode();
+            }
+        }
+        return t;
+    }();
+    return table.data();
 }
 
 qsizetype codePointLength(QStringView text, qsizetype i) {
@@ -229,26 +399,69 @@ QString iso2022jpUnholdable(QStringView text) {
     return result;
 }
 
+QByteArray toIso2022jpMail(QStringView text, QString* replaced) {
+    const QString wide = TextConvert::toWideKatakana(text.toString());
+    const QStringView view(wide);
+    QByteArray out;
+    out.reserve(view.size() * 2 + 8);
+    bool inJis = false;
+    qsizetype i = 0;
+    while (i < view.size()) {
+        const qsizetype len = codePointLength(view, i);
+        const QStringView ch = view.mid(i, len);
+        i += len;
+        bool twoByte = false;
+        QByteArray unit = iso2022jpMailUnit(ch, &twoByte);
+        if (unit.isEmpty()) {
+            if (replaced && !replaced->contains(ch))
+                replaced->append(ch);
+            unit = "?";
+        }
+        if (twoByte != inJis) {
+            out.append(twoByte ? "\x1b$B" : "\x1b(B");
+            inJis = twoByte;
+        }
+        out.append(unit);
+    }
+    if (inJis)
+        out.append("\x1b(B");
+    return out;
+}
+
 QString fromIso2022jp(QByteArrayView bytes, bool* ok) {
     if (ok)
         *ok = true;
     enum class Mode { Ascii, Jis0208, Kana, Jis0212 };
     Mode mode = Mode::Ascii;
     bool shiftedOut = false; // SO/SI selects half-width katakana in some old senders
-    QString out;
+    // The text grows in place: every byte gives at most one UTF-16 unit.
+    QString text(bytes.size() + 2, Qt::Uninitialized);
+    char16_t* units = reinterpret_cast<char16_t*>(text.data());
+    qsizetype used = 0;
+    auto put = [&](char16_t c) {
+        if (used == text.size()) {
+            text.resize(text.size() * 2);
+            units = reinterpret_cast<char16_t*>(text.data());
+        }
+        units[used++] = c;
+    };
+    auto putText = [&](const QString& t) {
+        for (QChar c : t)
+            put(c.unicode());
+    };
     QByteArray pending; // CP932 bytes not yet decoded
     auto flush = [&] {
         if (pending.isEmpty())
             return;
         bool good = true;
-        out += fromCp932(pending, &good);
+        putText(fromCp932(pending, &good));
         if (!good && ok)
             *ok = false;
         pending.clear();
     };
     auto bad = [&] {
         flush();
-        out += QChar(0xFFFD);
+        put(0xFFFD);
         if (ok)
             *ok = false;
     };
@@ -257,27 +470,36 @@ QString fromIso2022jp(QByteArrayView bytes, bool* ok) {
     while (i < n) {
         const auto b = static_cast<unsigned char>(bytes[i]);
         if (b == 0x1B) {
-            const QByteArrayView rest = bytes.sliced(i);
-            struct Seq {
-                const char* text;
-                Mode mode;
-            };
-            static const Seq seqs[] = {{"\x1b(B", Mode::Ascii},    {"\x1b(J", Mode::Ascii},
-                                       {"\x1b$B", Mode::Jis0208},  {"\x1b$@", Mode::Jis0208},
-                                       {"\x1b(I", Mode::Kana},     {"\x1b$(D", Mode::Jis0212},
-                                       {"\x1b$(B", Mode::Jis0208}, {"\x1b&@\x1b$B", Mode::Jis0208}};
-            bool matched = false;
-            for (const Seq& s : seqs) {
-                if (rest.startsWith(QByteArrayView(s.text))) {
-                    mode = s.mode;
-                    i += qstrlen(s.text);
-                    matched = true;
-                    break;
-                }
+            // ESC ( B, ESC ( J: ASCII; ESC $ B, ESC $ @, ESC $ ( B, ESC & @ ESC $ B: JIS X 0208;
+            // ESC ( I: JIS X 0201 katakana; ESC $ ( D: JIS X 0212.
+            auto at = [&](qsizetype k) { return i + k < n ? bytes[i + k] : '\0'; };
+            const char c1 = at(1);
+            const char c2 = at(2);
+            qsizetype length = 0;
+            if (c1 == '(' && (c2 == 'B' || c2 == 'J')) {
+                mode = Mode::Ascii;
+                length = 3;
+            } else if (c1 == '$' && (c2 == 'B' || c2 == '@')) {
+                mode = Mode::Jis0208;
+                length = 3;
+            } else if (c1 == '(' && c2 == 'I') {
+                mode = Mode::Kana;
+                length = 3;
+            } else if (c1 == '$' && c2 == '(' && at(3) == 'D') {
+                mode = Mode::Jis0212;
+                length = 4;
+            } else if (c1 == '$' && c2 == '(' && at(3) == 'B') {
+                mode = Mode::Jis0208;
+                length = 4;
+            } else if (c1 == '&' && c2 == '@' && at(3) == '\x1b' && at(4) == '$' && at(5) == 'B') {
+                mode = Mode::Jis0208;
+                length = 6;
             }
-            if (!matched) {
+            if (length == 0) {
                 bad();
                 ++i;
+            } else {
+                i += length;
             }
             continue;
         }
@@ -289,7 +511,10 @@ QString fromIso2022jp(QByteArrayView bytes, bool* ok) {
         if (b == '\r' || b == '\n') {
             // A line break always returns to ASCII; senders that forget to switch back
             // before it still read as intended.
-            pending.append(static_cast<char>(b));
+            if (pending.isEmpty())
+                put(b);
+            else
+                pending.append(static_cast<char>(b));
             ++i;
             continue;
         }
@@ -309,7 +534,12 @@ QString fromIso2022jp(QByteArrayView bytes, bool* ok) {
             continue;
         }
         if (mode == Mode::Ascii) {
-            pending.append(static_cast<char>(b));
+            // Printable ASCII reads as itself; what follows raw 8-bit bytes stays with
+            // them (it may be the trail byte of a Shift_JIS pair).
+            if (pending.isEmpty() && ((b >= 0x20 && b < 0x7F) || b == '\t'))
+                put(b);
+            else
+                pending.append(static_cast<char>(b));
             ++i;
             continue;
         }
@@ -327,7 +557,14 @@ QString fromIso2022jp(QByteArrayView bytes, bool* ok) {
         const auto b2 = static_cast<unsigned char>(bytes[i + 1]);
         i += 2;
         if (mode == Mode::Jis0208) {
-            jisToSjis(b, b2, pending);
+            if (pending.isEmpty()) {
+                const char16_t c = jis0208Table()[(b - 0x21) * 94 + (b2 - 0x21)];
+                put(c);
+                if (c == 0xFFFD && ok)
+                    *ok = false;
+            } else {
+                jisToSjis(b, b2, pending);
+            }
             continue;
         }
         // JIS X 0212 through EUC-JP.
@@ -345,10 +582,12 @@ QString fromIso2022jp(QByteArrayView bytes, bool* ok) {
             bad();
             continue;
         }
-        out += QString(reinterpret_cast<const QChar*>(buf), len);
+        for (int32_t k = 0; k < len; ++k)
+            put(buf[k]);
     }
     flush();
-    return out;
+    text.truncate(used);
+    return text;
 }
 
 } // namespace TextCodec

@@ -35,6 +35,15 @@ qsizetype cp932CutLength(QByteArrayView bytes, qsizetype maxBytes);
 // *unholdable, so that the caller can tell the user which characters it must change.
 QByteArray toIso2022jp(QStringView text, bool* ok = nullptr, QString* unholdable = nullptr);
 
+// QString -> ISO-2022-JP as Japanese mail from Windows carries it (the body and the
+// encoded words of outgoing mail): half-width katakana are widened first (ｶﾞ -> ガ,
+// ｡ -> 。), NEC row 13 stays (① ㈱ Ⅰ), IBM extensions go out as their NEC-selected
+// twins of rows 89 to 92 (髙 is 0x7C62), and the characters whose JIS and Microsoft
+// forms differ (〜 ‖ − ¢ £ ¬ —) take their CP932 code. ESC, SO and SI, and every
+// character outside CP932, become '?' and are appended once each to *replaced.
+// Every line break and the end return to ASCII.
+QByteArray toIso2022jpMail(QStringView text, QString* replaced = nullptr);
+
 // ISO-2022-JP -> QString. JIS X 0208 is read as the CP932 superset, as Japanese mail
 // clients do (so ① ㈱ Ⅰ and the IBM rows decode, and 0x2141 reads as ～ U+FF5E);
 // JIS X 0201 katakana and JIS X 0212 are accepted too. Undecodable bytes become

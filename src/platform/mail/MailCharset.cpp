@@ -1,0 +1,192 @@
+#include "platform/mail/MailCharset.h"
+
+#include "platform/text/TextCodec.h"
+
+#include <unicode/ucnv.h>
+#include <unicode/ucnv_cb.h>
+
+#include <map>
+#include <memory>
+#include <string>
+#include <vector>
+
+namespace {
+
+bool isAscii(QByteArrayView bytes) {
+    for (char c : bytes)
+        if (static_cast<unsigned char>(c) >= 0x80)
+            return false;
+    return true;
+}
+
+QString fromAscii(QByteArrayView bytes) { return QString::fromLatin1(bytes.data(), bytes.size()); }
+
+QString fromUtf8(QByteArrayView bytes) { return QString::fromUtf8(bytes.data(), bytes.size()); }
+
+enum class Family { Unlabelled, Iso2022jp, Cp932, Utf8, Ascii, Other };
+
+bool same(QByteArrayView name, const char* known) { return name.compare(known, Qt::CaseInsensitive) == 0; }
+
+// The label without blanks, quotes and an RFC 2231 language ("utf-8*ja").
+QByteArrayView bareLabel(QByteArrayView label) {
+    QByteArrayView name = label.trimmed();
+    if (name.size() >= 2 && name.startsWith('"') && name.endsWith('"'))
+        name = name.sliced(1, name.size() - 2).trimmed();
+    const qsizetype star = name.indexOf('*');
+    if (star >= 0)
+        name = name.first(star);
+    return name;
+}
+
+Family familyOf(QByteArrayView name) {
+    if (name.isEmpty())
+        return Family::Unlabelled;
+    if (same(name, "iso-2022-jp") || same(name, "iso-2022-jp-ms") || same(name, "csiso2022jp"))
+        return Family::Iso2022jp;
+    for (const char* cp932 : {"shift_jis", "x-sjis", "cp932", "windows-31j", "sjis", "shift-jis", "ms_kanji",
+                              "csshiftjis", "x-ms-cp932", "ms932"})
+        if (same(name, cp932))
+            return Family::Cp932;
+    if (same(name, "utf-8") || same(name, "utf8"))
+        return Family::Utf8;
+    if (same(name, "us-ascii") || same(name, "ascii"))
+        return Family::Ascii;
+    return Family::Other;
+}
+
+struct ConverterDeleter {
+    void operator()(UConverter* c) const { ucnv_close(c); }
+};
+using ConverterPtr = std::unique_ptr<UConverter, ConverterDeleter>;
+
+// Bytes that do not decode read as U+FFFD (some of ICU's converters substitute the
+// control character U+001A instead).
+void toUnicodeReplacement(const void*, UConverterToUnicodeArgs* args, const char*, int32_t,
+                          UConverterCallbackReason reason, UErrorCode* err) {
+    if (reason > UCNV_IRREGULAR)
+        return;
+    *err = U_ZERO_ERROR;
+    static const UChar replacement = 0xFFFD;
+    ucnv_cbToUWriteUChars(args, &replacement, 1, 0, err);
+}
+
+// ICU converters by label, kept per thread; a label ICU does not know maps to null.
+UConverter* icuConverter(const QByteArray& name) {
+    thread_local std::map<std::string, ConverterPtr> cache;
+    const std::string key(name.constData(), static_cast<size_t>(name.size()));
+    auto it = cache.find(key);
+    if (it != cache.end())
+        return it->second.get();
+    if (cache.size() > 64)
+        cache.clear();
+    UErrorCode status = U_ZERO_ERROR;
+    ConverterPtr conv(ucnv_open(key.c_str(), &status));
+    if (U_FAILURE(status))
+        conv.reset();
+    if (conv) {
+        status = U_ZERO_ERROR;
+        ucnv_setToUCallBack(conv.get(), toUnicodeReplacement, nullptr, nullptr, nullptr, &status);
+    }
+    UConverter* raw = conv.get();
+    cache.emplace(key, std::move(conv));
+    return raw;
+}
+
+bool decodeWithIcu(UConverter* conv, QByteArrayView bytes, QString& out) {
+    ucnv_reset(conv);
+    const int32_t capacity = static_cast<int32_t>(bytes.size()) * 2 + 16;
+    std::vector<UChar> buf(static_cast<size_t>(capacity));
+    UErrorCode status = U_ZERO_ERROR;
+    const int32_t n = ucnv_toUChars(conv, buf.data(), capacity, bytes.data(), static_cast<int32_t>(bytes.size()),
+                                    &status);
+    if (U_FAILURE(status) && status != U_STRING_NOT_TERMINATED_WARNING)
+        return false;
+    out = QString(reinterpret_cast<const QChar*>(buf.data()), n);
+    return true;
+}
+
+} // namespace
+
+namespace MailCharset {
+
+bool isValidUtf8(QByteArrayView bytes) {
+    const auto* p = reinterpret_cast<const unsigned char*>(bytes.data());
+    const qsizetype n = bytes.size();
+    qsizetype i = 0;
+    while (i < n) {
+        const unsigned char b = p[i];
+        if (b < 0x80) {
+            ++i;
+            continue;
+        }
+        int len;
+        char32_t cp;
+        if (b >= 0xC2 && b <= 0xDF) {
+            len = 2;
+            cp = b & 0x1F;
+        } else if (b >= 0xE0 && b <= 0xEF) {
+            len = 3;
+            cp = b & 0x0F;
+        } else if (b >= 0xF0 && b <= 0xF4) {
+            len = 4;
+            cp = b & 0x07;
+        } else {
+            return false;
+        }
+        if (i + len > n)
+            return false;
+        for (int k = 1; k < len; ++k) {
+            const unsigned char c = p[i + k];
+            if ((c & 0xC0) != 0x80)
+                return false;
+            cp = (cp << 6) | (c & 0x3F);
+        }
+        if ((len == 3 && cp < 0x800) || (len == 4 && (cp < 0x10000 || cp > 0x10FFFF)) ||
+            (cp >= 0xD800 && cp <= 0xDFFF))
+            return false;
+        i += len;
+    }
+    return true;
+}
+
+QString decodeUnlabelled(QByteArrayView bytes) {
+    if (bytes.isEmpty())
+        return {};
+    if (bytes.contains('\x1b'))
+        return TextCodec::fromIso2022jp(bytes);
+    if (isAscii(bytes))
+        return fromAscii(bytes);
+    if (isValidUtf8(bytes))
+        return fromUtf8(bytes);
+    return TextCodec::fromCp932(bytes);
+}
+
+QString decode(QByteArrayView bytes, QByteArrayView label) {
+    if (bytes.isEmpty())
+        return {};
+    const QByteArrayView name = bareLabel(label);
+    switch (familyOf(name)) {
+    case Family::Unlabelled:
+        return decodeUnlabelled(bytes);
+    case Family::Iso2022jp:
+        if (!bytes.contains('\x1b'))
+            return decodeUnlabelled(bytes);
+        return TextCodec::fromIso2022jp(bytes);
+    case Family::Cp932:
+        return TextCodec::fromCp932(bytes);
+    case Family::Utf8:
+        return fromUtf8(bytes);
+    case Family::Ascii:
+        return isAscii(bytes) ? fromAscii(bytes) : decodeUnlabelled(bytes);
+    case Family::Other:
+        break;
+    }
+    if (UConverter* conv = icuConverter(name.toByteArray().toLower())) {
+        QString out;
+        if (decodeWithIcu(conv, bytes, out))
+            return out;
+    }
+    return decodeUnlabelled(bytes);
+}
+
+} // namespace MailCharset

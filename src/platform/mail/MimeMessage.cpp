@@ -1,0 +1,294 @@
+#include "platform/mail/MimeMessage.h"
+
+#include "platform/mail/GMimeSupport.h"
+#include "platform/mail/MailCharset.h"
+
+#include <QFile>
+#include <QSaveFile>
+
+#include <mutex>
+
+namespace GMimeSupport {
+
+void ensureInitialised() {
+    static std::once_flag once;
+    std::call_once(once, [] {
+        g_mime_init();
+        for (const char* subtype : {"rfc822", "news", "global", "partial"})
+            g_mime_object_register_type("message", subtype, GMIME_TYPE_PART);
+    });
+}
+
+} // namespace GMimeSupport
+
+namespace {
+
+// Deeper nesting than this is not walked (no mail client writes it).
+constexpr int kMaxDepth = 64;
+
+void ignoreWarning(gint64, GMimeParserWarning, const gchar*, gpointer) {}
+
+QString textOfRaw(const char* raw) {
+    if (!raw)
+        return {};
+    return MailCharset::decodeUnlabelled(MailHeader::unfold(QByteArrayView(raw, qstrlen(raw))));
+}
+
+bool isAttachedMessage(const QByteArray& mimeType) {
+    return mimeType == "message/rfc822" || mimeType == "message/global" || mimeType == "message/news";
+}
+
+// "<subject>.eml" for an attached message without a name of its own.
+QString attachedMessageName(const QByteArray& message) {
+    const QList<MailHeader::Field> fields = MailHeader::parseFields(MailHeader::headerBlock(message));
+    QString subject;
+    for (const MailHeader::Field& f : fields) {
+        if (f.name.compare("Subject", Qt::CaseInsensitive) == 0) {
+            subject = MailHeader::decodeText(f.raw);
+            break;
+        }
+    }
+    subject.replace(u'/', u'_');
+    subject.replace(u'\\', u'_');
+    subject = subject.trimmed();
+    if (subject.isEmpty())
+        subject = QStringLiteral("添付ファイル");
+    return subject + QStringLiteral(".eml");
+}
+
+} // namespace
+
+struct MimePart::Source {
+    GMimeSupport::Ptr<GMimeDataWrapper> wrapper;
+    std::optional<QByteArray> decoded;
+};
+
+QByteArray MimePart::mimeType() const {
+    const QByteArray& type = m_contentType.value();
+    if (type.isEmpty() || !type.contains('/'))
+        return QByteArrayLiteral("text/plain");
+    return type;
+}
+
+QByteArray MimePart::content() const {
+    if (!m_source || !m_source->wrapper)
+        return {};
+    if (!m_source->decoded) {
+        GMimeSupport::Ptr<GMimeStream> out(g_mime_stream_mem_new());
+        g_mime_data_wrapper_write_to_stream(m_source->wrapper.get(), out.get());
+        GByteArray* array = g_mime_stream_mem_get_byte_array(reinterpret_cast<GMimeStreamMem*>(out.get()));
+        m_source->decoded = array ? QByteArray(reinterpret_cast<const char*>(array->data), array->len) : QByteArray();
+    }
+    return *m_source->decoded;
+}
+
+QString MimePart::text() const { return MailCharset::decode(content(), m_contentType.rawParam("charset")); }
+
+struct MimePartBuilder {
+    // One leaf of GMime's tree.
+    static MimePart leaf(GMimeObject* object) {
+        MimePart part;
+        GMimeHeaderList* headers = g_mime_object_get_header_list(object);
+        const int count = headers ? g_mime_header_list_get_count(headers) : 0;
+        bool haveType = false;
+        bool haveDisposition = false;
+        for (int i = 0; i < count; ++i) {
+            GMimeHeader* header = g_mime_header_list_get_header_at(headers, i);
+            const char* name = g_mime_header_get_name(header);
+            const char* raw = g_mime_header_get_raw_value(header);
+            if (!name)
+                continue;
+            const QByteArrayView rawView = raw ? QByteArrayView(raw, qstrlen(raw)) : QByteArrayView();
+            if (i == 0)
+                part.m_firstField = textOfRaw(name) + QStringLiteral(": ") + textOfRaw(raw);
+            if (!haveType && qstricmp(name, "Content-Type") == 0) {
+                part.m_contentType = MimeParams(rawView);
+                haveType = true;
+            } else if (!haveDisposition && qstricmp(name, "Content-Disposition") == 0) {
+                part.m_disposition = MimeParams(rawView);
+                haveDisposition = true;
+            }
+        }
+        if (GMIME_IS_PART(object)) {
+            part.m_source = std::make_shared<MimePart::Source>();
+            if (GMimeDataWrapper* wrapper = g_mime_part_get_content(GMIME_PART(object))) {
+                g_object_ref(wrapper);
+                part.m_source->wrapper.reset(wrapper);
+            }
+        }
+        part.m_fileName = part.m_disposition.param("filename");
+        if (part.m_fileName.isEmpty())
+            part.m_fileName = part.m_contentType.param("name");
+        if (part.m_fileName.isEmpty() && isAttachedMessage(part.mimeType()))
+            part.m_fileName = attachedMessageName(part.content());
+        return part;
+    }
+
+    // The leaves below a multipart, in document order.
+    static void collect(GMimeObject* object, int depth, QList<MimePart>& out) {
+        if (depth > kMaxDepth)
+            return;
+        if (GMIME_IS_MULTIPART(object)) {
+            GMimeMultipart* multipart = GMIME_MULTIPART(object);
+            const int count = g_mime_multipart_get_count(multipart);
+            for (int i = 0; i < count; ++i)
+                if (GMimeObject* child = g_mime_multipart_get_part(multipart, i))
+                    collect(child, depth + 1, out);
+            return;
+        }
+        if (GMIME_IS_PART(object))
+            out.append(leaf(object));
+    }
+};
+
+MimeMessage::MimeMessage() = default;
+MimeMessage::~MimeMessage() = default;
+
+void MimeMessage::clear() {
+    m_raw.clear();
+    m_bodyOffset = 0;
+    m_fields.clear();
+    m_parts.clear();
+    m_body.reset();
+    m_charsetOverride.reset();
+    m_multipart = false;
+}
+
+bool MimeMessage::loadFile(const QString& nativePath) {
+    clear();
+    QFile file(nativePath);
+    if (!file.open(QIODevice::ReadOnly))
+        return false;
+    const QByteArray bytes = file.readAll();
+    if (file.error() != QFileDevice::NoError)
+        return false;
+    loadBytes(bytes);
+    return true;
+}
+
+void MimeMessage::loadBytes(const QByteArray& bytes) {
+    clear();
+    m_raw = bytes;
+    m_fields = MailHeader::parseFields(MailHeader::headerBlock(m_raw, &m_bodyOffset));
+
+    GMimeSupport::ensureInitialised();
+    GMimeSupport::Ptr<GMimeStream> stream(g_mime_stream_mem_new_with_buffer(m_raw.constData(), m_raw.size()));
+    GMimeSupport::Ptr<GMimeParser> parser(g_mime_parser_new_with_stream(stream.get()));
+    GMimeParserOptions* options = g_mime_parser_options_new();
+    g_mime_parser_options_set_warning_callback(options, ignoreWarning, nullptr);
+    GMimeSupport::Ptr<GMimeMessage> message(g_mime_parser_construct_message(parser.get(), options));
+    g_mime_parser_options_free(options);
+    if (!message)
+        return;
+    GMimeObject* top = g_mime_message_get_mime_part(message.get());
+    if (!top)
+        return;
+    if (GMIME_IS_MULTIPART(top)) {
+        m_multipart = true;
+        MimePartBuilder::collect(top, 0, m_parts);
+        return;
+    }
+    if (GMIME_IS_PART(top)) {
+        MimePart body = MimePartBuilder::leaf(top);
+        const QByteArray type = body.mimeType();
+        if (!body.attachmentFileName().isEmpty() || !type.startsWith("text/"))
+            m_parts.append(body);
+        m_body = std::move(body);
+    }
+}
+
+bool MimeMessage::saveFile(const QString& nativePath) const {
+    QSaveFile file(nativePath);
+    if (!file.open(QIODevice::WriteOnly))
+        return false;
+    if (file.write(m_raw) != m_raw.size()) {
+        file.cancelWriting();
+        return false;
+    }
+    return file.commit();
+}
+
+QString MimeMessage::header() const {
+    QString out;
+    const QByteArrayView block = QByteArrayView(m_raw).first(std::min(m_bodyOffset, m_raw.size()));
+    // The block as lines ending in CR LF (a file written with bare LF reads the same).
+    QByteArray lines;
+    lines.reserve(block.size() + 64);
+    for (qsizetype i = 0; i < block.size(); ++i) {
+        const char c = block[i];
+        if (c == '\n') {
+            if (lines.isEmpty() || !lines.endsWith('\r'))
+                lines.append('\r');
+            lines.append('\n');
+        } else {
+            lines.append(c);
+        }
+    }
+    // Without the empty line that ends the block.
+    if (lines.endsWith("\r\n\r\n"))
+        lines.chop(2);
+    else if (lines == "\r\n")
+        lines.clear();
+    return MailCharset::decodeUnlabelled(lines);
+}
+
+QString MimeMessage::headerField(int index) const {
+    if (index < 1 || index > m_fields.size())
+        return {};
+    const MailHeader::Field& f = m_fields.at(index - 1);
+    return MailCharset::decodeUnlabelled(f.name) + QStringLiteral(": ") +
+           MailCharset::decodeUnlabelled(MailHeader::unfold(f.raw));
+}
+
+const MailHeader::Field* MimeMessage::field(QByteArrayView name) const {
+    for (const MailHeader::Field& f : m_fields)
+        if (f.name.compare(name, Qt::CaseInsensitive) == 0)
+            return &f;
+    return nullptr;
+}
+
+bool MimeMessage::hasHeader(QByteArrayView name) const { return field(name) != nullptr; }
+
+QString MimeMessage::headerValue(QByteArrayView name) const {
+    const MailHeader::Field* f = field(name);
+    return f ? MailHeader::decodeText(f->raw) : QString();
+}
+
+QString MimeMessage::from() const { return headerValue("From"); }
+
+QString MimeMessage::subject() const {
+    const MailHeader::Field* f = field("Subject");
+    return f ? MailHeader::decodeText(f->raw) : QString();
+}
+
+QStringList MimeMessage::addressEntries(QByteArrayView name) const {
+    QStringList entries;
+    for (const MailHeader::Field& f : m_fields)
+        if (f.name.compare(name, Qt::CaseInsensitive) == 0)
+            entries += MailHeader::splitAddresses(f.raw);
+    return entries;
+}
+
+QByteArray MimeMessage::charset() const {
+    if (m_charsetOverride)
+        return *m_charsetOverride;
+    const MailHeader::Field* f = field("Content-Type");
+    return f ? MimeParams(f->raw).rawParam("charset") : QByteArray();
+}
+
+QString MimeMessage::bodyText() const {
+    if (m_body)
+        return MailCharset::decode(m_body->content(), charset());
+    if (m_multipart && m_parts.isEmpty()) {
+        // A multipart without a usable boundary: its whole body is its text.
+        return MailCharset::decode(QByteArrayView(m_raw).sliced(std::min(m_bodyOffset, m_raw.size())), charset());
+    }
+    return {};
+}
+
+const MimePart& MimeMessage::part(int index) const {
+    static const MimePart empty;
+    if (index < 1 || index > m_parts.size())
+        return empty;
+    return m_parts.at(index - 1);
+}

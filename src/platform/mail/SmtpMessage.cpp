@@ -1,0 +1,299 @@
+#include "platform/mail/SmtpMessage.h"
+
+#include "platform/mail/MailEncode.h"
+#include "platform/mail/MailLog.h"
+#include "platform/vb/Clock.h"
+
+#include <QFile>
+#include <QFileInfo>
+#include <QMimeDatabase>
+#include <QRandomGenerator>
+#include <QSaveFile>
+
+namespace {
+
+const QByteArray kCrLf("\r\n");
+
+bool isFieldName(const QString& name) {
+    if (name.isEmpty() || name.size() > 76)
+        return false;
+    for (QChar c : name)
+        if (c.unicode() < 0x21 || c.unicode() > 0x7E || c == u':')
+            return false;
+    return true;
+}
+
+bool sameName(const QString& a, const char* b) { return a.compare(QLatin1String(b), Qt::CaseInsensitive) == 0; }
+
+// The fields this object writes itself; a sender's line of that name is left out.
+bool isOwnField(const QString& name) {
+    for (const char* own : {"Date", "From", "To", "Cc", "Bcc", "Subject", "Message-ID", "MIME-Version"})
+        if (sameName(name, own))
+            return true;
+    return false;
+}
+
+bool isContentField(const QString& name) {
+    return sameName(name, "Content-Type") || sameName(name, "Content-Transfer-Encoding");
+}
+
+bool isAddressField(const QString& name) {
+    for (const char* field : {"Reply-To", "Sender", "Return-Path", "Disposition-Notification-To", "Return-Receipt-To"})
+        if (sameName(name, field))
+            return true;
+    return false;
+}
+
+QByteArray addressListField(const char* name, const QStringList& entries, QString* replaced) {
+    QList<QByteArray> tokens;
+    for (qsizetype i = 0; i < entries.size(); ++i) {
+        QList<QByteArray> entry = MailEncode::addressTokens(entries[i], replaced);
+        if (entry.isEmpty())
+            continue;
+        if (!tokens.isEmpty())
+            tokens.last().append(',');
+        tokens += entry;
+    }
+    return MailEncode::fold(name, tokens);
+}
+
+QByteArray field(const QString& name, const QString& value, QString* replaced) {
+    const QList<QByteArray> tokens =
+        isAddressField(name) ? MailEncode::addressTokens(value, replaced) : MailEncode::textTokens(value, replaced);
+    return MailEncode::fold(name.toLatin1(), tokens);
+}
+
+QByteArray dateText(const QDateTime& when) {
+    static const char* const days[] = {"Mon", "Tue", "Wed", "Thu", "Fri", "Sat", "Sun"};
+    static const char* const months[] = {"Jan", "Feb", "Mar", "Apr", "May", "Jun",
+                                         "Jul", "Aug", "Sep", "Oct", "Nov", "Dec"};
+    const QDate d = when.date();
+    const QTime t = when.time();
+    const int offset = when.offsetFromUtc() / 60;
+    const int absOffset = offset < 0 ? -offset : offset;
+    return QStringLiteral("%1, %2 %3 %4 %5:%6:%7 %8%9%10")
+        .arg(QLatin1String(days[d.dayOfWeek() - 1]))
+        .arg(d.day())
+        .arg(QLatin1String(months[d.month() - 1]))
+        .arg(d.year(), 4, 10, QLatin1Char('0'))
+        .arg(t.hour(), 2, 10, QLatin1Char('0'))
+        .arg(t.minute(), 2, 10, QLatin1Char('0'))
+        .arg(t.second(), 2, 10, QLatin1Char('0'))
+        .arg(offset < 0 ? QLatin1Char('-') : QLatin1Char('+'))
+        .arg(absOffset / 60, 2, 10, QLatin1Char('0'))
+        .arg(absOffset % 60, 2, 10, QLatin1Char('0'))
+        .toLatin1();
+}
+
+QByteArray randomHex(int bytes) {
+    QByteArray raw(bytes, Qt::Uninitialized);
+    QRandomGenerator::system()->generate(raw.begin(), raw.end());
+    return raw.toHex();
+}
+
+// The domain of the sender's address for the Message-ID; "localhost" when it has none
+// that may stand there.
+QByteArray messageIdDomain(const QString& from) {
+    const QString address = MailEncode::addressOf(from);
+    const qsizetype at = address.lastIndexOf(u'@');
+    const QString domain = at >= 0 ? address.mid(at + 1) : QString();
+    if (domain.isEmpty())
+        return QByteArrayLiteral("localhost");
+    for (QChar c : domain)
+        if (!(c.isLetterOrNumber() && c.unicode() < 0x80) && c != u'.' && c != u'-')
+            return QByteArrayLiteral("localhost");
+    return domain.toLatin1();
+}
+
+QByteArray base64Lines(const QByteArray& content) {
+    const QByteArray encoded = content.toBase64();
+    QByteArray out;
+    out.reserve(encoded.size() + encoded.size() / 76 * 2 + 2);
+    for (qsizetype i = 0; i < encoded.size(); i += 76) {
+        out.append(encoded.constData() + i, std::min<qsizetype>(76, encoded.size() - i));
+        out.append(kCrLf);
+    }
+    return out;
+}
+
+QByteArray mimeTypeOf(const QString& fileName) {
+    static const QMimeDatabase db;
+    const QMimeType type = db.mimeTypeForFile(fileName, QMimeDatabase::MatchExtension);
+    const QString name = type.isValid() ? type.name() : QString();
+    if (name.isEmpty() || !MailEncode::isPlainHeaderText(name) || name.contains(u' '))
+        return QByteArrayLiteral("application/octet-stream");
+    return name.toLatin1();
+}
+
+// The header and text of one text part (or of a message without parts).
+QByteArray textEntity(const MailHeaderList& headers, const QString& text, QString* replaced) {
+    QByteArray out;
+    QString type = headers.value(QStringLiteral("Content-Type"));
+    if (type.trimmed().isEmpty())
+        type = QStringLiteral("text/plain; charset=\"iso-2022-jp\"");
+    out += MailEncode::fold("Content-Type", MailEncode::textTokens(type, replaced));
+    // The text is always written in 7-bit ISO-2022-JP.
+    out += MailEncode::fold("Content-Transfer-Encoding", {QByteArrayLiteral("7bit")});
+    for (const auto& [name, value] : headers.fields())
+        if (!isContentField(name) && !isOwnField(name))
+            out += field(name, value, replaced);
+    out += kCrLf;
+    out += MailEncode::body(text, replaced);
+    return out;
+}
+
+} // namespace
+
+void MailHeaderList::add(Kind kind, const QString& value) {
+    switch (kind) {
+    case ContentType: m_fields.append({QStringLiteral("Content-Type"), value}); break;
+    case ContentTransferEncoding: m_fields.append({QStringLiteral("Content-Transfer-Encoding"), value}); break;
+    case ReturnPath: m_fields.append({QStringLiteral("Return-Path"), value}); break;
+    }
+}
+
+void MailHeaderList::addLine(const QString& line) {
+    const qsizetype colon = line.indexOf(u':');
+    if (colon <= 0)
+        return;
+    const QString name = line.left(colon).trimmed();
+    if (!isFieldName(name))
+        return;
+    m_fields.append({name, line.mid(colon + 1).trimmed()});
+}
+
+QString MailHeaderList::value(const QString& name) const {
+    for (const auto& [n, v] : m_fields)
+        if (n.compare(name, Qt::CaseInsensitive) == 0)
+            return v;
+    return {};
+}
+
+void SmtpMessage::clearHeaders() {
+    m_headers.clear();
+    m_date = QDateTime();
+    m_messageId.clear();
+    m_boundary.clear();
+}
+
+SmtpPart& SmtpMessage::addPart() {
+    m_parts.append(SmtpPart());
+    return m_parts.last();
+}
+
+bool SmtpMessage::attachFile(const QString& nativePath) {
+    QFile file(nativePath);
+    if (!file.open(QIODevice::ReadOnly))
+        return false;
+    File f;
+    f.content = file.readAll();
+    if (file.error() != QFileDevice::NoError)
+        return false;
+    f.name = QFileInfo(nativePath).fileName();
+    m_files.append(std::move(f));
+    m_attachment = true;
+    return true;
+}
+
+void SmtpMessage::fixIdentity() const {
+    if (!m_date.isValid())
+        m_date = Clock::now();
+    if (m_messageId.isEmpty())
+        m_messageId = '<' + randomHex(12) + '.' + QByteArray::number(m_date.toMSecsSinceEpoch()) + '@' +
+                      messageIdDomain(m_from) + '>';
+    if (m_boundary.isEmpty())
+        m_boundary = "=_q5tav_" + randomHex(12);
+}
+
+QByteArray SmtpMessage::bytes(Copy copy) const {
+    fixIdentity();
+    QString replaced;
+    QByteArray out;
+    out += "Date: " + dateText(m_date) + kCrLf;
+    if (!m_from.trimmed().isEmpty())
+        out += MailEncode::fold("From", MailEncode::addressTokens(m_from, &replaced));
+    if (m_to.count() > 0)
+        out += addressListField("To", m_to.entries(), &replaced);
+    if (m_cc.count() > 0)
+        out += addressListField("Cc", m_cc.entries(), &replaced);
+    if (copy == Copy::Stored && m_bcc.count() > 0)
+        out += addressListField("Bcc", m_bcc.entries(), &replaced);
+    out += MailEncode::fold("Subject", MailEncode::textTokens(m_subject, &replaced));
+    out += "Message-ID: " + m_messageId + kCrLf;
+    out += "MIME-Version: 1.0" + kCrLf;
+    for (const auto& [name, value] : m_headers.fields())
+        if (!isOwnField(name) && !isContentField(name))
+            out += field(name, value, &replaced);
+
+    if (m_parts.isEmpty() && m_files.isEmpty()) {
+        MailHeaderList content;
+        for (const auto& [name, value] : m_headers.fields())
+            if (isContentField(name))
+                content.addLine(name + QStringLiteral(": ") + value);
+        out += textEntity(content, m_text, &replaced);
+        if (!out.endsWith(kCrLf))
+            out += kCrLf;
+    } else {
+        out += "Content-Type: multipart/mixed;" + kCrLf + " boundary=\"" + m_boundary + '"' + kCrLf;
+        out += kCrLf;
+        const QByteArray dashes = "--" + m_boundary;
+        QList<SmtpPart> parts = m_parts;
+        if (parts.isEmpty()) {
+            SmtpPart text;
+            text.setText(m_text);
+            parts.append(text);
+        }
+        for (const SmtpPart& part : parts) {
+            out += dashes + kCrLf;
+            out += textEntity(part.headers(), part.text(), &replaced);
+            out += kCrLf;
+        }
+        for (const File& file : m_files) {
+            out += dashes + kCrLf;
+            QList<QByteArray> type{mimeTypeOf(file.name) + ';'};
+            type += MailEncode::parameterTokens("name", file.name, &replaced);
+            out += MailEncode::fold("Content-Type", type);
+            out += "Content-Transfer-Encoding: base64" + kCrLf;
+            QList<QByteArray> disposition{QByteArrayLiteral("attachment;")};
+            disposition += MailEncode::parameterTokens("filename", file.name, &replaced);
+            out += MailEncode::fold("Content-Disposition", disposition);
+            out += kCrLf;
+            out += base64Lines(file.content);
+        }
+        out += dashes + "--" + kCrLf;
+    }
+    if (!replaced.isEmpty())
+        MailLog::WarnOut(QStringLiteral("SmtpMessage.bytes: CP932 にない文字を ? にしました: ") + replaced);
+    m_replaced = replaced;
+    return out;
+}
+
+bool SmtpMessage::saveToFile(const QString& nativePath) const {
+    const QByteArray data = bytes(Copy::Stored);
+    QSaveFile file(nativePath);
+    if (!file.open(QIODevice::WriteOnly))
+        return false;
+    if (file.write(data) != data.size()) {
+        file.cancelWriting();
+        return false;
+    }
+    return file.commit();
+}
+
+QString SmtpMessage::envelopeSender() const {
+    const QString returnPath = m_headers.value(QStringLiteral("Return-Path"));
+    if (!returnPath.trimmed().isEmpty())
+        return MailEncode::addressOf(returnPath);
+    return MailEncode::addressOf(m_from);
+}
+
+QStringList SmtpMessage::envelopeRecipients() const {
+    QStringList out;
+    for (const MailAddressList* list : {&m_to, &m_cc, &m_bcc})
+        for (const QString& entry : list->entries()) {
+            const QString address = MailEncode::addressOf(entry);
+            if (!address.isEmpty())
+                out.append(address);
+        }
+    return out;
+}

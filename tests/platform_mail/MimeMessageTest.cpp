@@ -1,0 +1,190 @@
+#include <gtest/gtest.h>
+
+#include <QElapsedTimer>
+#include <QFile>
+#include <QTemporaryDir>
+
+#include "platform/mail/MimeMessage.h"
+#include "platform/text/TextCodec.h"
+
+namespace {
+
+QString u16(const char16_t* text) { return QString::fromUtf16(text); }
+
+// A message with nested multiparts, an attached message and a file.
+QByteArray nestedMessage() {
+    QByteArray m;
+    m += "Received: from mx.example.jp by mail.example.jp;\r\n\tTue, 14 Jun 2016 10:20:30 +0900 (JST)\r\n";
+    m += "From: =?ISO-2022-JP?B?GyRCOzNFRBsoQg==?= <yamada@example.jp>\r\n";
+    m += "To: \"Sato, Ichiro\" <sato@example.jp>, =?ISO-2022-JP?B?GyRCOzNFRBsoQg==?= <a@example.jp>,\r\n";
+    m += "  plain@example.jp\r\n";
+    m += "Cc: team: b@example.jp, c@example.jp;, d@example.jp\r\n";
+    m += "Subject: =?ISO-2022-JP?B?GyRCOCtAUT1xGyhC?=\r\n";
+    m += "Message-ID: <1@example.jp>\r\n";
+    m += "MIME-Version: 1.0\r\n";
+    m += "Content-Type: multipart/mixed; boundary=\"outer\"\r\n";
+    m += "\r\n";
+    m += "preface\r\n";
+    m += "--outer\r\n";
+    m += "Content-Type: multipart/alternative; boundary=inner\r\n\r\n";
+    m += "--inner\r\n";
+    m += "Content-Type: text/plain; charset=ISO-2022-JP\r\n";
+    m += "Content-Transfer-Encoding: 7bit\r\n\r\n";
+    m += TextCodec::toIso2022jp(u"本文です") + "\r\n";
+    m += "--inner\r\n";
+    m += "Content-Type: text/html; charset=utf-8\r\n";
+    m += "Content-Transfer-Encoding: quoted-printable\r\n\r\n";
+    m += "<p>=E6=9C=AC=E6=96=87</p>\r\n";
+    m += "--inner--\r\n";
+    m += "--outer\r\n";
+    m += "Content-Type: message/rfc822\r\n\r\n";
+    m += "Subject: =?ISO-2022-JP?B?GyRCOCtAUT1xGyhC?= a/b\r\n";
+    m += "Content-Type: multipart/mixed; boundary=deep\r\n\r\n";
+    m += "--deep\r\n\r\ninner text\r\n--deep--\r\n";
+    m += "--outer\r\n";
+    m += "Content-Type: application/pdf\r\n";
+    m += "Content-Disposition: attachment;\r\n filename*0*=iso-2022-jp''%1B%24B8%2B%40Q;\r\n filename*1*=%3Dq%1B%28B.pdf\r\n";
+    m += "Content-Transfer-Encoding: base64\r\n\r\n";
+    m += QByteArray("%PDF-1.4 data").toBase64() + "\r\n";
+    m += "--outer--\r\n";
+    return m;
+}
+
+} // namespace
+
+TEST(MimeMessage, PartsAreTheLeavesInDocumentOrder) {
+    MimeMessage message;
+    message.loadBytes(nestedMessage());
+    ASSERT_EQ(message.partCount(), 4);
+    EXPECT_EQ(message.part(1).mimeType(), QByteArray("text/plain"));
+    EXPECT_EQ(message.part(1).text(), u16(u"本文です"));
+    EXPECT_TRUE(message.part(1).attachmentFileName().isEmpty());
+    EXPECT_EQ(message.part(1).firstHeaderField(), QStringLiteral("Content-Type: text/plain; charset=ISO-2022-JP"));
+    EXPECT_EQ(message.part(2).text(), u16(u"<p>本文</p>"));
+    // The attached message is one leaf: its bytes as received, named after its subject
+    // (a path separator in the subject does not make a folder of it).
+    EXPECT_EQ(message.part(3).mimeType(), QByteArray("message/rfc822"));
+    EXPECT_EQ(message.part(3).attachmentFileName(), u16(u"見積書 a_b.eml"));
+    EXPECT_TRUE(message.part(3).content().startsWith("Subject: =?ISO-2022-JP?B?"));
+    EXPECT_TRUE(message.part(3).content().contains("--deep--"));
+    EXPECT_EQ(message.part(4).attachmentFileName(), u16(u"見積書.pdf"));
+    EXPECT_EQ(message.part(4).content(), QByteArray("%PDF-1.4 data"));
+    EXPECT_TRUE(message.part(4).decodedFilePath().isEmpty());
+    // Outside 1..count: an empty part.
+    EXPECT_TRUE(message.part(5).attachmentFileName().isEmpty());
+    EXPECT_TRUE(message.part(0).content().isEmpty());
+    EXPECT_TRUE(message.bodyText().isEmpty());
+}
+
+TEST(MimeMessage, HeaderFieldsAndAddresses) {
+    MimeMessage message;
+    message.loadBytes(nestedMessage());
+    EXPECT_EQ(message.from(), u16(u"山田 <yamada@example.jp>"));
+    EXPECT_EQ(message.subject(), u16(u"見積書"));
+    EXPECT_EQ(message.headerValue("message-id"), QStringLiteral("<1@example.jp>"));
+    EXPECT_EQ(message.headerValue("Received"),
+              QStringLiteral("from mx.example.jp by mail.example.jp; Tue, 14 Jun 2016 10:20:30 +0900 (JST)"));
+    EXPECT_TRUE(message.headerValue("Reply-To").isEmpty());
+    EXPECT_EQ(message.to(), (QStringList{QStringLiteral("\"Sato, Ichiro\" <sato@example.jp>"),
+                                         u16(u"山田 <a@example.jp>"), QStringLiteral("plain@example.jp")}));
+    EXPECT_EQ(message.cc(), (QStringList{QStringLiteral("b@example.jp"), QStringLiteral("c@example.jp"),
+                                         QStringLiteral("d@example.jp")}));
+    EXPECT_TRUE(message.bcc().isEmpty());
+    ASSERT_EQ(message.headerCount(), 8);
+    EXPECT_EQ(message.headerField(2), QStringLiteral("From: =?ISO-2022-JP?B?GyRCOzNFRBsoQg==?= <yamada@example.jp>"));
+    EXPECT_TRUE(message.headerField(9).isEmpty());
+    EXPECT_TRUE(message.header().startsWith(QStringLiteral("Received: from mx.example.jp by mail.example.jp;\r\n\t")));
+    EXPECT_TRUE(message.header().endsWith(QStringLiteral("boundary=\"outer\"\r\n")));
+}
+
+TEST(MimeMessage, SinglePartMessagesHaveNoPartsUnlessTheyAreAnAttachment) {
+    MimeMessage text;
+    text.loadBytes("Subject: x\nContent-Type: text/plain; charset=Shift_JIS\n\n" + TextCodec::toCp932(u"～です"));
+    EXPECT_EQ(text.partCount(), 0);
+    EXPECT_EQ(text.charset(), QByteArray("Shift_JIS"));
+    EXPECT_EQ(text.bodyText(), u16(u"～です"));
+    // A header written with bare LF reads as CR LF lines.
+    EXPECT_EQ(text.header(), QStringLiteral("Subject: x\r\nContent-Type: text/plain; charset=Shift_JIS\r\n"));
+    text.setCharset("utf-8");
+    EXPECT_EQ(text.charset(), QByteArray("utf-8"));
+
+    MimeMessage file;
+    file.loadBytes("Content-Type: application/octet-stream; name=\"a.bin\"\r\n"
+                   "Content-Transfer-Encoding: base64\r\n\r\nAAEC\r\n");
+    ASSERT_EQ(file.partCount(), 1);
+    EXPECT_EQ(file.part(1).attachmentFileName(), QStringLiteral("a.bin"));
+    EXPECT_EQ(file.part(1).content(), QByteArray("\x00\x01\x02", 3));
+
+    // Only a header (what a server lists before the download).
+    MimeMessage header;
+    header.loadBytes("Message-ID: <x@y>\r\nSubject: =?utf-8?B?44GC?=\r\n");
+    EXPECT_EQ(header.subject(), u16(u"あ"));
+    EXPECT_EQ(header.headerCount(), 2);
+    EXPECT_TRUE(header.bodyText().isEmpty());
+}
+
+TEST(MimeMessage, BrokenMultipartsLoadAndWalkQuickly) {
+    const QByteArray bodies[] = {
+        // A parameter name that is not ASCII.
+        "Content-Type: multipart/mixed;\r\n \xE6\x97\xA5\xE6\x9C\xAC=\"x\"\r\n\r\nbody text\r\n",
+        "Content-Type: multipart/mixed; \x93\xFA\x96\x7B*0*=x; boundary=\"b\"\r\n\r\n--b\r\n\r\nin b\r\n--b--\r\n",
+        // No boundary at all.
+        "Content-Type: multipart/mixed;\r\n\r\n--x\r\nContent-Type: text/plain\r\n\r\nhello\r\n--x--\r\n",
+        // A boundary that never comes.
+        "Content-Type: multipart/mixed; boundary=zz\r\n\r\nno parts here\r\n",
+    };
+    for (const QByteArray& raw : bodies) {
+        QElapsedTimer timer;
+        timer.start();
+        MimeMessage message;
+        message.loadBytes("Subject: s\r\n" + raw);
+        for (const MimePart& part : message.parts()) {
+            (void)part.text();
+            (void)part.attachmentFileName();
+        }
+        (void)message.bodyText();
+        EXPECT_LT(timer.elapsed(), 1000) << raw.constData();
+    }
+    // Multiparts nested thousands deep: loaded, walked to a bounded depth, freed.
+    QByteArray deep = "Subject: deep\r\n";
+    for (int i = 0; i < 5000; ++i)
+        deep += "Content-Type: multipart/mixed; boundary=b" + QByteArray::number(i) + "\r\n\r\n--b" +
+                QByteArray::number(i) + "\r\n";
+    deep += "Content-Type: text/plain\r\n\r\ninnermost\r\n";
+    QElapsedTimer timer;
+    timer.start();
+    {
+        MimeMessage message;
+        message.loadBytes(deep);
+        EXPECT_EQ(message.partCount(), 0);
+    }
+    EXPECT_LT(timer.elapsed(), 1000);
+
+    MimeMessage noBoundary;
+    noBoundary.loadBytes("Content-Type: multipart/mixed;\r\n\r\nhello\r\n");
+    EXPECT_EQ(noBoundary.partCount(), 0);
+    EXPECT_EQ(noBoundary.bodyText(), QStringLiteral("hello\r\n"));
+}
+
+TEST(MimeMessage, FilesLoadAndSaveUnchanged) {
+    QTemporaryDir dir;
+    const QString path = dir.filePath(QStringLiteral("m.eml"));
+    const QByteArray raw = nestedMessage();
+    {
+        QFile f(path);
+        ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+        f.write(raw);
+    }
+    MimeMessage message;
+    ASSERT_TRUE(message.loadFile(path));
+    EXPECT_EQ(message.partCount(), 4);
+    const QString copy = dir.filePath(QStringLiteral("copy.eml"));
+    ASSERT_TRUE(message.saveFile(copy));
+    QFile f(copy);
+    ASSERT_TRUE(f.open(QIODevice::ReadOnly));
+    EXPECT_EQ(f.readAll(), raw);
+
+    MimeMessage missing;
+    EXPECT_FALSE(missing.loadFile(dir.filePath(QStringLiteral("none.eml"))));
+    EXPECT_EQ(missing.partCount(), 0);
+}

@@ -1,0 +1,210 @@
+#include <gtest/gtest.h>
+
+#include <QFile>
+#include <QRegularExpression>
+#include <QTemporaryDir>
+
+#include "platform/mail/MailEncode.h"
+#include "platform/mail/MailLog.h"
+#include "platform/mail/MimeMessage.h"
+#include "platform/mail/SmtpMessage.h"
+#include "platform/text/TextCodec.h"
+#include "platform/vb/Clock.h"
+
+namespace {
+
+QString u16(const char16_t* text) { return QString::fromUtf16(text); }
+
+bool sevenBit(const QByteArray& bytes) {
+    for (char c : bytes)
+        if (static_cast<unsigned char>(c) >= 0x80)
+            return false;
+    return true;
+}
+
+QList<QByteArray> lines(const QByteArray& bytes) { return bytes.split('\n'); }
+
+struct FixedClock {
+    FixedClock() { Clock::setFixed(QDateTime(QDate(2016, 6, 14), QTime(10, 20, 30))); }
+    ~FixedClock() { Clock::setFixed(QDateTime()); }
+};
+
+} // namespace
+
+TEST(MailEncode, EncodedWordsAreSelfContainedAndShort) {
+    // "①" alone.
+    EXPECT_EQ(MailEncode::encodedWords(u"①"), QList<QByteArray>{"=?ISO-2022-JP?B?GyRCLSEbKEI=?="});
+    const QString long1 = u16(u"①㈱～ ｶﾞｲﾄﾞ 髙 見積書のご送付についてのお知らせとお願い、および今後のご予定 ABC");
+    const QList<QByteArray> words = MailEncode::encodedWords(long1);
+    ASSERT_GT(words.size(), 2);
+    QByteArray joined;
+    for (const QByteArray& word : words) {
+        EXPECT_LE(word.size(), MailEncode::kMaxEncodedWord) << word.constData();
+        ASSERT_TRUE(word.startsWith("=?ISO-2022-JP?B?") && word.endsWith("?="));
+        const QByteArray bytes = QByteArray::fromBase64(word.mid(16, word.size() - 18));
+        EXPECT_FALSE(TextCodec::fromIso2022jp(bytes).contains(QChar(0xFFFD)));
+        // Self-contained: its last escape returns to ASCII.
+        const qsizetype lastEscape = bytes.lastIndexOf('\x1b');
+        if (lastEscape >= 0) {
+            EXPECT_EQ(bytes.mid(lastEscape, 3), QByteArray("\x1b(B")) << word.constData();
+        }
+        joined += bytes;
+    }
+    EXPECT_EQ(TextCodec::fromIso2022jp(joined), u16(u"①㈱～ ガイド 髙 見積書のご送付についてのお知らせとお願い、および今後のご予定 ABC"));
+}
+
+TEST(MailEncode, HeaderLinesAreFoldedBefore76) {
+    QList<QByteArray> tokens;
+    for (int i = 0; i < 30; ++i)
+        tokens.append("word" + QByteArray::number(i));
+    const QByteArray field = MailEncode::fold("Subject", tokens);
+    for (const QByteArray& line : lines(field))
+        EXPECT_LE(line.size(), MailEncode::kFoldWidth + 1) << line.constData(); // + the CR
+    EXPECT_TRUE(field.endsWith("\r\n"));
+    MimeMessage back;
+    back.loadBytes(field);
+    EXPECT_TRUE(back.subject().startsWith(QStringLiteral("word0 word1 word2")));
+    EXPECT_TRUE(back.subject().endsWith(QStringLiteral("word28 word29")));
+}
+
+TEST(SmtpMessage, RoundTripOfJapaneseSubjectBodyAndFile) {
+    FixedClock clock;
+    QTemporaryDir dir;
+    const QString pdf = dir.filePath(QStringLiteral("見積書.pdf"));
+    const QByteArray pdfBytes("%PDF-1.4\n\x00\x01\xFF binary", 20);
+    {
+        QFile f(pdf);
+        ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+        f.write(pdfBytes);
+    }
+    SmtpMessage message;
+    message.setFrom(u16(u"\"営業部（東京）\"<sales@example.jp>"));
+    message.to().add(u16(u"山田様<yamada@example.jp>"));
+    message.to().add(QStringLiteral("Smith, John <john@example.com>"));
+    message.cc().add(QStringLiteral("cc@example.jp"));
+    message.bcc().add(QStringLiteral("hidden@example.jp"));
+    message.setSubject(u16(u"①㈱～ ｶﾞｲﾄﾞ 髙"));
+    message.headers().add(MailHeaderList::ReturnPath, QStringLiteral("<sales@example.jp>"));
+    message.headers().addLine(QStringLiteral("X-Priority: 1"));
+    SmtpPart& text = message.addPart();
+    text.headers().add(MailHeaderList::ContentType, QStringLiteral("text/plain; charset=\"iso-2022-jp\""));
+    text.headers().add(MailHeaderList::ContentTransferEncoding, QStringLiteral("7bit"));
+    text.setText(u16(u"本文 ｶﾞｲﾄﾞ ①\r\n二行目 髙"));
+    ASSERT_TRUE(message.attachFile(pdf));
+    EXPECT_TRUE(message.attachment());
+
+    const QByteArray sent = message.bytes(SmtpMessage::Copy::Sent);
+    const QByteArray stored = message.bytes(SmtpMessage::Copy::Stored);
+    EXPECT_TRUE(sevenBit(sent));
+    EXPECT_TRUE(sevenBit(stored));
+    EXPECT_FALSE(sent.contains("Bcc:"));
+    EXPECT_TRUE(stored.contains("Bcc: hidden@example.jp\r\n"));
+    EXPECT_TRUE(sent.startsWith("Date: Tue, 14 Jun 2016 10:20:30 "));
+    EXPECT_TRUE(sent.contains("\r\nMIME-Version: 1.0\r\n"));
+    EXPECT_TRUE(sent.contains("\r\nReturn-Path: <sales@example.jp>\r\n"));
+    EXPECT_TRUE(sent.contains("\r\nX-Priority: 1\r\n"));
+    // The same Date and Message-ID in both copies.
+    const QRegularExpression id(QStringLiteral("Message-ID: (<[^>]+>)"));
+    EXPECT_EQ(id.match(QString::fromLatin1(sent)).captured(1), id.match(QString::fromLatin1(stored)).captured(1));
+    // ガイド and 髙 in the body as Windows writes them.
+    EXPECT_TRUE(sent.contains("\x1b$B%,%$%I\x1b(B"));
+    EXPECT_TRUE(sent.contains("\x1b$B|b\x1b(B"));
+    for (const QByteArray& line : lines(sent))
+        EXPECT_LE(line.size(), 999);
+
+    MimeMessage back;
+    back.loadBytes(stored);
+    EXPECT_EQ(back.subject(), u16(u"①㈱～ ガイド 髙"));
+    EXPECT_EQ(back.from(), u16(u"営業部（東京） <sales@example.jp>"));
+    EXPECT_EQ(back.to(), (QStringList{u16(u"山田様 <yamada@example.jp>"),
+                                      QStringLiteral("\"Smith, John\" <john@example.com>")}));
+    EXPECT_EQ(back.cc(), QStringList{QStringLiteral("cc@example.jp")});
+    ASSERT_EQ(back.partCount(), 2);
+    EXPECT_EQ(back.part(1).text(), u16(u"本文 ガイド ①\r\n二行目 髙"));
+    EXPECT_EQ(back.part(2).attachmentFileName(), u16(u"見積書.pdf"));
+    EXPECT_EQ(back.part(2).content(), pdfBytes);
+    EXPECT_EQ(back.part(2).mimeType(), QByteArray("application/pdf"));
+
+    EXPECT_EQ(message.envelopeSender(), QStringLiteral("sales@example.jp"));
+    EXPECT_EQ(message.envelopeRecipients(),
+              (QStringList{QStringLiteral("yamada@example.jp"), QStringLiteral("john@example.com"),
+                           QStringLiteral("cc@example.jp"), QStringLiteral("hidden@example.jp")}));
+
+    const QString saved = dir.filePath(QStringLiteral("sent.eml"));
+    ASSERT_TRUE(message.saveToFile(saved));
+    QFile f(saved);
+    ASSERT_TRUE(f.open(QIODevice::ReadOnly));
+    EXPECT_EQ(f.readAll(), stored);
+
+    // A new header list takes a new identity.
+    message.clearHeaders();
+    EXPECT_NE(id.match(QString::fromLatin1(message.bytes(SmtpMessage::Copy::Sent))).captured(1),
+              id.match(QString::fromLatin1(sent)).captured(1));
+}
+
+TEST(SmtpMessage, TextMessageAndEntriesAsAdded) {
+    SmtpMessage message;
+    message.to().setSeparator(QStringLiteral(","));
+    message.to().add(QStringLiteral(" not an address "));
+    message.to().add(QString());
+    EXPECT_EQ(message.to().count(), 2);
+    EXPECT_EQ(message.to().item(1), QStringLiteral(" not an address "));
+    EXPECT_EQ(message.to().item(2), QString());
+    EXPECT_EQ(message.to().item(3), QString());
+    message.setFrom(QStringLiteral("a@example.jp"));
+    message.setSubject(QString());
+    message.setText(u16(u"一行"));
+    const QByteArray bytes = message.bytes(SmtpMessage::Copy::Sent);
+    EXPECT_TRUE(bytes.contains("\r\nContent-Type: text/plain; charset=\"iso-2022-jp\"\r\n"
+                               "Content-Transfer-Encoding: 7bit\r\n\r\n\x1b$B0l9T\x1b(B\r\n"));
+    EXPECT_TRUE(bytes.contains("\r\nSubject:\r\n"));
+    MimeMessage back;
+    back.loadBytes(bytes);
+    EXPECT_EQ(back.partCount(), 0);
+    EXPECT_EQ(back.bodyText(), u16(u"一行\r\n"));
+    EXPECT_EQ(back.to(), QStringList{QStringLiteral("not an address")});
+}
+
+TEST(SmtpMessage, ValuesCannotAddHeaderLines) {
+    SmtpMessage message;
+    message.setFrom(QStringLiteral("a@example.jp"));
+    message.setSubject(QStringLiteral("hello\r\nBcc: victim@example.com"));
+    message.to().add(QStringLiteral("x@example.jp\r\nX-Injected: 1"));
+    message.headers().addLine(QStringLiteral("X-Note: one\r\nX-Other: two"));
+    message.headers().addLine(QStringLiteral("Bad Name: value"));
+    message.headers().addLine(QStringLiteral("no colon"));
+    message.headers().addLine(QStringLiteral("Date: Mon, 1 Jan 2001 00:00:00 +0000"));
+    const QByteArray bytes = message.bytes(SmtpMessage::Copy::Sent);
+    for (const QByteArray& line : lines(bytes)) {
+        EXPECT_FALSE(line.startsWith("Bcc:")) << line.constData();
+        EXPECT_FALSE(line.startsWith("X-Injected")) << line.constData();
+        EXPECT_FALSE(line.startsWith("X-Other")) << line.constData();
+        EXPECT_FALSE(line.startsWith("Bad Name")) << line.constData();
+    }
+    EXPECT_EQ(bytes.count("Date:"), 1);
+}
+
+TEST(SmtpMessage, CharactersOutsideCp932AreSentAsQuestionMarksAndLogged) {
+    QStringList logged;
+    MailLog::setWarnOut([&](const QString& m) { logged.append(m); });
+    SmtpMessage message;
+    message.setFrom(QStringLiteral("a@example.jp"));
+    message.setSubject(u16(u"絵文字😀と한"));
+    message.setText(u16(u"😀"));
+    const QByteArray bytes = message.bytes(SmtpMessage::Copy::Sent);
+    MailLog::setWarnOut({});
+    EXPECT_TRUE(sevenBit(bytes));
+    MimeMessage back;
+    back.loadBytes(bytes);
+    EXPECT_EQ(back.subject(), u16(u"絵文字?と?"));
+    EXPECT_EQ(message.replacedCharacters(), u16(u"😀한"));
+    ASSERT_EQ(logged.size(), 1);
+    EXPECT_TRUE(logged.first().contains(u16(u"😀한")));
+}
+
+TEST(SmtpMessage, FilesThatCannotBeReadAreNotAttached) {
+    SmtpMessage message;
+    EXPECT_FALSE(message.attachFile(QStringLiteral("/nonexistent/file.pdf")));
+    EXPECT_FALSE(message.attachment());
+    EXPECT_EQ(message.attachmentCount(), 0);
+}
