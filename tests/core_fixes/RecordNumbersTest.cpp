@@ -2,6 +2,9 @@
 
 #include <QCoreApplication>
 #include <QFile>
+#include <QFileInfo>
+#include <QThread>
+#include <QElapsedTimer>
 #include <QProcess>
 #include <QSet>
 
@@ -84,6 +87,17 @@ TEST_F(RecordNumbersTest, TwoProcessesGetDistinctNumbers) {
         p->start(QCoreApplication::applicationFilePath(), {QStringLiteral("--gtest_filter=RecordNumberWorker.*")});
         workers << p;
     }
+    // Both workers have opened the database before either starts taking numbers, so the
+    // race is between takes only (an open is not retried against a stream of writes).
+    QElapsedTimer waited;
+    waited.start();
+    while (!(QFile::exists(folder.path(QStringLiteral("numbers0.txt.ready")))
+             && QFile::exists(folder.path(QStringLiteral("numbers1.txt.ready"))))
+           && waited.elapsed() < 60000)
+        QThread::msleep(20);
+    QFile go(folder.path(QStringLiteral("numbers.go")));
+    ASSERT_TRUE(go.open(QIODevice::WriteOnly));
+    go.close();
     QSet<qint64> seen;
     for (int w = 0; w < 2; ++w) {
         ASSERT_TRUE(workers[w]->waitForFinished(120000));
@@ -112,6 +126,14 @@ TEST(RecordNumberWorker, Takes) {
         GTEST_SKIP();
     ldb::Database db;
     mShellKt::OpenMainDatabase(db);
+    QFile ready(out + QStringLiteral(".ready"));
+    ASSERT_TRUE(ready.open(QIODevice::WriteOnly));
+    ready.close();
+    const QString go = QFileInfo(out).absolutePath() + QStringLiteral("/numbers.go");
+    QElapsedTimer waited;
+    waited.start();
+    while (!QFile::exists(go) && waited.elapsed() < 60000)
+        QThread::msleep(5);
     QFile f(out);
     ASSERT_TRUE(f.open(QIODevice::WriteOnly));
     for (int i = 0; i < kPerProcess; ++i)
