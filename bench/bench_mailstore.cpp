@@ -29,7 +29,12 @@ constexpr int kMails = 100000;
 const QString kFlagged = QStringLiteral("{00000000-0000-4000-8000-000000012345}");
 const QString kMoved = QStringLiteral("{00000000-0000-4000-8000-0000000A0001}");
 
-QString goidOf(int i) { return QStringLiteral("{%1-0000-4000-8000-%2}").arg(i, 8, 16, QLatin1Char('0')).arg(i, 12, 10, QLatin1Char('0')).toUpper(); }
+QString goidOf(int i) {
+    return QStringLiteral("{%1-0000-4000-8000-%2}")
+        .arg(i, 8, 16, QLatin1Char('0'))
+        .arg(i, 12, 10, QLatin1Char('0'))
+        .toUpper();
+}
 
 struct Folder {
     QTemporaryDir dir;
@@ -45,16 +50,24 @@ struct Folder {
             ldb::Transaction tx(db);
             const char16_t* folders[] = {u"受信フォルダ\\", u"送信済フォルダ\\", u"顧客\\", u"削除済\\"};
             for (int i = 0; i < kMails; ++i)
-                db.execute(QStringLiteral("INSERT INTO メールフォルダ (GOID, フラグ, 保存フォルダ, 分類, 顧客番号, アドレス, 件名, 差出人, 受信日, 受信時間) "
+                db.execute(QStringLiteral("INSERT INTO メールフォルダ (GOID, フラグ, 保存フォルダ, 分類, "
+                                          "顧客番号, アドレス, 件名, 差出人, 受信日, 受信時間) "
                                           "VALUES (?,?,?,?,?,?,?,?,?,?)"),
                            {goidOf(i), i % 6, QString::fromUtf16(folders[i % 4]), i % 3, i % 5000,
-                            QStringLiteral("user%1@example.jp").arg(i % 7000), QStringLiteral("お問い合わせ %1").arg(i),
-                            QStringLiteral("差出人 %1").arg(i % 7000), QStringLiteral("2024/%1/%2").arg(1 + i % 12, 2, 10, QLatin1Char('0')).arg(1 + i % 28, 2, 10, QLatin1Char('0')),
+                            QStringLiteral("user%1@example.jp").arg(i % 7000),
+                            QStringLiteral("お問い合わせ %1").arg(i),
+                            QStringLiteral("差出人 %1").arg(i % 7000),
+                            QStringLiteral("2024/%1/%2")
+                                .arg(1 + i % 12, 2, 10, QLatin1Char('0'))
+                                .arg(1 + i % 28, 2, 10, QLatin1Char('0')),
                             QStringLiteral("09:%1:00").arg(i % 60, 2, 10, QLatin1Char('0'))});
             for (const char* to : {"a@example.jp", "b@example.jp", "c@example.jp"})
-                db.execute(QStringLiteral("INSERT INTO メールフォルダ (GOID, フラグ, 保存フォルダ, アドレス) VALUES (?,3,?,?)"),
-                           {kMoved, QStringLiteral("受信フォルダ\\"), QString::fromLatin1(to)});
-            db.execute(QStringLiteral("UPDATE メールフォルダ SET GOID=? WHERE GOID=?"), {kFlagged, goidOf(12345)});
+                db.execute(
+                    QStringLiteral(
+                        "INSERT INTO メールフォルダ (GOID, フラグ, 保存フォルダ, アドレス) VALUES (?,3,?,?)"),
+                    {kMoved, QStringLiteral("受信フォルダ\\"), QString::fromLatin1(to)});
+            db.execute(QStringLiteral("UPDATE メールフォルダ SET GOID=? WHERE GOID=?"),
+                       {kFlagged, goidOf(12345)});
             tx.commit();
         }
         db.close();
@@ -142,7 +155,8 @@ void BM_Raw_OpenSetFlag(benchmark::State& state) {
         flag = 1 - flag;
         sqlite3* db = rawOpen();
         sqlite3_stmt* s = nullptr;
-        sqlite3_prepare_v2(db, "UPDATE \"メールフォルダ\" SET \"フラグ\"=?1 WHERE \"GOID\"=?2", -1, &s, nullptr);
+        sqlite3_prepare_v2(db, "UPDATE \"メールフォルダ\" SET \"フラグ\"=?1 WHERE \"GOID\"=?2", -1, &s,
+                           nullptr);
         rawUpdate(db, s, QByteArray::number(flag), goid, true);
         sqlite3_finalize(s);
         sqlite3_close(db);
@@ -165,8 +179,8 @@ void BM_MoveMail(benchmark::State& state) {
     }
     // Back where it started for the next benchmark.
     if (at == 1)
-        mMail::MoveMailToFolder(db, 1, kMoved, box + folders[1] + kMoved + QStringLiteral(".eml"), QStringLiteral("mail\\"),
-                                box + folders[0]);
+        mMail::MoveMailToFolder(db, 1, kMoved, box + folders[1] + kMoved + QStringLiteral(".eml"),
+                                QStringLiteral("mail\\"), box + folders[0]);
     db.close();
 }
 BENCHMARK(BM_MoveMail)->Unit(benchmark::kMicrosecond);
@@ -175,11 +189,15 @@ void BM_Raw_MoveMail(benchmark::State& state) {
     folder();
     sqlite3* db = rawOpen();
     sqlite3_stmt* s = nullptr;
-    sqlite3_prepare_v2(db, "UPDATE \"メールフォルダ\" SET \"保存フォルダ\"=?1 WHERE \"GOID\"=?2", -1, &s, nullptr);
+    sqlite3_prepare_v2(db, "UPDATE \"メールフォルダ\" SET \"保存フォルダ\"=?1 WHERE \"GOID\"=?2", -1, &s,
+                       nullptr);
     const QByteArray goid = kMoved.toUtf8();
-    const QByteArray folders[2] = {QStringLiteral("受信フォルダ\\").toUtf8(), QStringLiteral("保管\\").toUtf8()};
-    const QByteArray files[2] = {QFile::encodeName(AppEnv::appPath(QStringLiteral("mail\\受信フォルダ\\") + kMoved + QStringLiteral(".eml"))),
-                                 QFile::encodeName(AppEnv::appPath(QStringLiteral("mail\\保管\\") + kMoved + QStringLiteral(".eml")))};
+    const QByteArray folders[2] = {QStringLiteral("受信フォルダ\\").toUtf8(),
+                                   QStringLiteral("保管\\").toUtf8()};
+    const QByteArray files[2] = {
+        QFile::encodeName(
+            AppEnv::appPath(QStringLiteral("mail\\受信フォルダ\\") + kMoved + QStringLiteral(".eml"))),
+        QFile::encodeName(AppEnv::appPath(QStringLiteral("mail\\保管\\") + kMoved + QStringLiteral(".eml")))};
     int at = 0;
     for (auto _ : state) {
         if (std::rename(files[at].constData(), files[1 - at].constData()) != 0)

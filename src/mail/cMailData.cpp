@@ -14,7 +14,9 @@ namespace {
 
 const QString kSource = QStringLiteral("cMailData.GetMailInfo");
 
-QString clean(const QString& text) { return mShellKt::RemoveNewLines(text, true); }
+QString clean(const QString& text) {
+    return mShellKt::RemoveNewLines(text, true);
+}
 
 // A numeric column read into a number: Null is error 94, as assigning it would be.
 const ldb::Field& notNull(const ldb::Field& f) {
@@ -22,28 +24,64 @@ const ldb::Field& notNull(const ldb::Field& f) {
         throw VbError(94, QStringLiteral("Null の使い方が不正です。"), kSource);
     return f;
 }
-qint16 int16Of(const ldb::Field& f) { return qint16(VbConvert::CInt(notNull(f).value())); }
+qint16 int16Of(const ldb::Field& f) {
+    return qint16(VbConvert::CInt(notNull(f).value()));
+}
 
 } // namespace
 
-QString cMailData::pop3() const { return clean(m_pop3); }
-void cMailData::setPop3(const QString& value) { m_pop3 = clean(value); }
-QString cMailData::smtp() const { return clean(m_smtp); }
-void cMailData::setSmtp(const QString& value) { m_smtp = clean(value); }
-QString cMailData::SMTP_Attestation_Acount() const { return clean(m_smtpAccount); }
-void cMailData::setSMTP_Attestation_Acount(const QString& value) { m_smtpAccount = clean(value); }
-QString cMailData::SMTP_Attestation_PassWord() const { return clean(m_smtpPassword); }
-void cMailData::setSMTP_Attestation_PassWord(const QString& value) { m_smtpPassword = clean(value); }
-QString cMailData::User() const { return clean(m_user); }
-void cMailData::setUser(const QString& value) { m_user = clean(value); }
-QString cMailData::Acount() const { return clean(m_account); }
-void cMailData::setAcount(const QString& value) { m_account = clean(value); }
-QString cMailData::Email() const { return clean(m_email); }
-void cMailData::setEmail(const QString& value) { m_email = clean(value); }
-QString cMailData::Password() const { return clean(m_password); }
-void cMailData::setPassword(const QString& value) { m_password = clean(value); }
+QString cMailData::pop3() const {
+    return clean(m_pop3);
+}
+void cMailData::setPop3(const QString& value) {
+    m_pop3 = clean(value);
+}
+QString cMailData::smtp() const {
+    return clean(m_smtp);
+}
+void cMailData::setSmtp(const QString& value) {
+    m_smtp = clean(value);
+}
+QString cMailData::SMTP_Attestation_Acount() const {
+    return clean(m_smtpAccount);
+}
+void cMailData::setSMTP_Attestation_Acount(const QString& value) {
+    m_smtpAccount = clean(value);
+}
+QString cMailData::SMTP_Attestation_PassWord() const {
+    return clean(m_smtpPassword);
+}
+void cMailData::setSMTP_Attestation_PassWord(const QString& value) {
+    m_smtpPassword = clean(value);
+}
+QString cMailData::User() const {
+    return clean(m_user);
+}
+void cMailData::setUser(const QString& value) {
+    m_user = clean(value);
+}
+QString cMailData::Acount() const {
+    return clean(m_account);
+}
+void cMailData::setAcount(const QString& value) {
+    m_account = clean(value);
+}
+QString cMailData::Email() const {
+    return clean(m_email);
+}
+void cMailData::setEmail(const QString& value) {
+    m_email = clean(value);
+}
+QString cMailData::Password() const {
+    return clean(m_password);
+}
+void cMailData::setPassword(const QString& value) {
+    m_password = clean(value);
+}
 
-void cMailData::setTimeOut(const QString& value) { m_timeOut = VbConvert::CLng(value); }
+void cMailData::setTimeOut(const QString& value) {
+    m_timeOut = VbConvert::CLng(value);
+}
 
 QString cMailData::QuoteDisplayName(const QString& name) {
     QString quoted = name;
@@ -60,8 +98,9 @@ void cMailData::GetMailInfo(qint16 acountNo) {
     try {
         mShellKt::OpenMainDatabase(db, true);
         const qint64 set = qint64(VbConvert::Val(StoreTables::SelectNumber()));
-        rs = db.openRecordset(QStringLiteral("SELECT * FROM メールアカウントマスタ WHERE 番号=") + QString::number(acountNo)
-                                  + QStringLiteral(" AND 分割番号=") + QString::number(set),
+        rs = db.openRecordset(QStringLiteral("SELECT * FROM メールアカウントマスタ WHERE 番号=") +
+                                  QString::number(acountNo) + QStringLiteral(" AND 分割番号=") +
+                                  QString::number(set),
                               ldb::RecordsetKind::Snapshot);
         if (!rs.eof()) {
             setPop3(rs[u"pop3"].text());

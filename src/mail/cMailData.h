@@ -20,9 +20,9 @@ public:
     // SMTP authentication kinds (SMTP_Attestation).
     enum Attestation : qint16 {
         NoAuthentication = 0,
-        SameAsPop3 = 1,      // the POP3 account and password
-        OwnAccount = 2,      // SMTP認証アカウント / SMTP認証パスワード
-        PopBeforeSmtp = 3,   // no SMTP authentication; a POP3 log-in before sending
+        SameAsPop3 = 1,    // the POP3 account and password
+        OwnAccount = 2,    // SMTP認証アカウント / SMTP認証パスワード
+        PopBeforeSmtp = 3, // no SMTP authentication; a POP3 log-in before sending
     };
 
     QString pop3() const;

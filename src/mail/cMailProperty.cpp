@@ -19,7 +19,9 @@ void requirePath(const QString& path, const char* source) {
         throw VbError(17, VbError::describe(17), QString::fromLatin1(source));
 }
 
-QString useAcountKey() { return QStringLiteral("UseAcountNo") + StoreTables::SelectNumber(); }
+QString useAcountKey() {
+    return QStringLiteral("UseAcountNo") + StoreTables::SelectNumber();
+}
 
 } // namespace
 
@@ -29,11 +31,14 @@ void cMailProperty::MailPropertyRead() {
     cPrivateProfile ini;
     ini.setFileName(m_sysMailPath);
     ini.setSectionName(kSection);
-    auto number = [&](const char* key, int def) { return file.readInteger(kSection, QString::fromLatin1(key), def); };
+    auto number = [&](const char* key, int def) {
+        return file.readInteger(kSection, QString::fromLatin1(key), def);
+    };
     // A missing text key reads as its default exactly ("> " keeps its blank).
     auto text = [&](const char* key, const QString& def) {
         ini.setKeyName(QString::fromLatin1(key));
-        return IniFile::value(AppEnv::nativePath(m_sysMailPath), kSection, ini.KeyName()) ? ini.GetStrValue() : def;
+        return IniFile::value(AppEnv::nativePath(m_sysMailPath), kSection, ini.KeyName()) ? ini.GetStrValue()
+                                                                                          : def;
     };
 
     m_nonPopUpErr = number("NonPopUpErr", 0);
@@ -62,8 +67,10 @@ void cMailProperty::MailPropertyRead() {
     const SettingsFile shared(AppFolder() + QStringLiteral("system\\SysMailCfg.ini"));
     m_recipAllType = shared.readInteger(kSection, QStringLiteral("RecipAllType"), 0);
 
-    Logger().DebugOut(QStringLiteral("cMailProperty.MailPropertyRead.RecipAllUser=") + QString::number(m_recipAllUser));
-    Logger().DebugOut(QStringLiteral("cMailProperty.MailPropertyRead.RecipAllType=") + QString::number(m_recipAllType));
+    Logger().DebugOut(QStringLiteral("cMailProperty.MailPropertyRead.RecipAllUser=") +
+                      QString::number(m_recipAllUser));
+    Logger().DebugOut(QStringLiteral("cMailProperty.MailPropertyRead.RecipAllType=") +
+                      QString::number(m_recipAllType));
 }
 
 void cMailProperty::MailPropertyWrite() const {
@@ -71,7 +78,9 @@ void cMailProperty::MailPropertyWrite() const {
     // One locked replace of the file: either every option is written or none.
     QList<std::pair<QString, std::optional<QString>>> keys;
     auto write = [&](const QString& key, const QString& value) { keys.append({key, value}); };
-    auto number = [&](const char* key, qint32 value) { write(QString::fromLatin1(key), QString::number(value)); };
+    auto number = [&](const char* key, qint32 value) {
+        write(QString::fromLatin1(key), QString::number(value));
+    };
 
     number("NonPopUpErr", m_nonPopUpErr);
     number("AutoRead", m_autoRead);

@@ -25,16 +25,26 @@ namespace {
 
 const QString kDeleted = QStringLiteral("削除済\\");
 
-QString folderTable() { return ldb::sqltext::bracketName(StoreTables::name(QStringLiteral("メールフォルダ"))); }
+QString folderTable() {
+    return ldb::sqltext::bracketName(StoreTables::name(QStringLiteral("メールフォルダ")));
+}
 
-VbError fileError(int number, const QString& source) { return VbError(number, VbError::describe(number), source); }
+VbError fileError(int number, const QString& source) {
+    return VbError(number, VbError::describe(number), source);
+}
 
 int errnoNumber(int error) {
     switch (error) {
-    case ENOENT: return 53;
-    case EACCES: case EPERM: case EROFS: return 70;
-    case ENOSPC: return 61;
-    default: return 57;
+    case ENOENT:
+        return 53;
+    case EACCES:
+    case EPERM:
+    case EROFS:
+        return 70;
+    case ENOSPC:
+        return 61;
+    default:
+        return 57;
     }
 }
 
@@ -65,8 +75,10 @@ bool isInside(const QString& path, const QString& folder) {
 
 // The delete log's values of one row, in their order, joined by "," as they are.
 QString deleteEntry(ldb::Recordset& rs) {
-    static const char16_t* const columns[] = {u"GOID", u"顧客番号", u"フラグ", u"重要度", u"受信日", u"受信時間", u"件名", u"差出人",
-                                              u"アドレス", u"添付ファイル数", u"保存フォルダ", u"アカウントID", u"担当ID", u"分類", u"PIN"};
+    static const char16_t* const columns[] = {
+        u"GOID",         u"顧客番号",     u"フラグ", u"重要度",   u"受信日",
+        u"受信時間",     u"件名",         u"差出人", u"アドレス", u"添付ファイル数",
+        u"保存フォルダ", u"アカウントID", u"担当ID", u"分類",     u"PIN"};
     QStringList values{WindowsUserName()};
     for (const char16_t* c : columns)
         values << rs.field(QStringView(c)).text();
@@ -77,19 +89,21 @@ bool deleteForGood(ldb::Database& db, const QString& goid, const QString& mailFi
     bool changed = false;
     {
         ldb::Transaction tx(db);
-        ldb::Recordset rs = db.openRecordset(QStringLiteral("SELECT * FROM ") + folderTable() + QStringLiteral(" WHERE GOID=?"),
+        ldb::Recordset rs = db.openRecordset(QStringLiteral("SELECT * FROM ") + folderTable() +
+                                                 QStringLiteral(" WHERE GOID=?"),
                                              ldb::RecordsetKind::Snapshot, 0, {goid});
         if (!rs.eof()) {
             // A logger of its own: the delete log is not the program's text log.
             cLogger2 log;
-            log.setOutputPath(AppFolder() + QStringLiteral("MailDel") + Clock::today().toString(QStringLiteral("yyyyMMdd"))
-                              + QStringLiteral(".log"));
+            log.setOutputPath(AppFolder() + QStringLiteral("MailDel") +
+                              Clock::today().toString(QStringLiteral("yyyyMMdd")) + QStringLiteral(".log"));
             log.setOutputLevel(cLogger2::Info);
             log.setAllowOutput(true);
             for (; !rs.eof(); rs.moveNext())
                 log.InfoOut(deleteEntry(rs));
             rs.close();
-            db.execute(QStringLiteral("DELETE FROM ") + folderTable() + QStringLiteral(" WHERE GOID=?"), {goid});
+            db.execute(QStringLiteral("DELETE FROM ") + folderTable() + QStringLiteral(" WHERE GOID=?"),
+                       {goid});
             changed = true;
         } else {
             rs.close();
@@ -120,7 +134,8 @@ void SetMailFlag(const QString& goid, qint16 flag) {
     ldb::Recordset rs;
     mShellKt::OpenMainDatabase(db, true);
     try {
-        rs = db.openRecordset(QStringLiteral("SELECT GOID,フラグ FROM ") + folderTable() + QStringLiteral(" WHERE GOID=?"),
+        rs = db.openRecordset(QStringLiteral("SELECT GOID,フラグ FROM ") + folderTable() +
+                                  QStringLiteral(" WHERE GOID=?"),
                               ldb::RecordsetKind::Dynaset, 0, {goid});
         if (!rs.eof()) {
             rs.edit();
@@ -134,8 +149,8 @@ void SetMailFlag(const QString& goid, qint16 flag) {
     mShellKt::CloseObjects(db, rs);
 }
 
-bool MoveMailToFolder(ldb::Database& db, int mode, const QString& goid, const QString& mailFile, const QString& mailFolder,
-                      const QString& target, const QString& altTarget) {
+bool MoveMailToFolder(ldb::Database& db, int mode, const QString& goid, const QString& mailFile,
+                      const QString& mailFolder, const QString& target, const QString& altTarget) {
     const QString source = QStringLiteral("mMail.MoveMailToFolder");
     if (mode < 0 || mode > 2)
         return false;
@@ -170,7 +185,8 @@ bool MoveMailToFolder(ldb::Database& db, int mode, const QString& goid, const QS
     }
     try {
         ldb::Transaction tx(db);
-        const qint64 rows = db.execute(QStringLiteral("UPDATE ") + folderTable() + QStringLiteral(" SET 保存フォルダ=? WHERE GOID=?"),
+        const qint64 rows = db.execute(QStringLiteral("UPDATE ") + folderTable() +
+                                           QStringLiteral(" SET 保存フォルダ=? WHERE GOID=?"),
                                        {folder, goid});
         tx.commit();
         changed = changed || rows > 0;
@@ -180,8 +196,9 @@ bool MoveMailToFolder(ldb::Database& db, int mode, const QString& goid, const QS
             try {
                 moveFile(movedTo, from, source);
             } catch (const VbError& e) {
-                Logger().WarnOut(mShellKt::GetLogPrefix() + QStringLiteral(" - mMail.MoveMailToFolder ") + movedTo, e.number(),
-                                 e.description(), e.source());
+                Logger().WarnOut(mShellKt::GetLogPrefix() + QStringLiteral(" - mMail.MoveMailToFolder ") +
+                                     movedTo,
+                                 e.number(), e.description(), e.source());
             }
         }
         throw;
@@ -196,14 +213,14 @@ bool DropMailWorkTables() {
         // The list is taken once, so a drop cannot make the walk skip a table.
         const QList<ldb::TableDefInfo> tables = db.tableDefs();
         for (const ldb::TableDefInfo& t : tables) {
-            if (!t.name.contains(u'_') || t.name == QLatin1String("メールアカウントマスタ") || t.name == QLatin1String("メールフォルダ")
-                || t.name == QLatin1String("仕訳マスタ"))
+            if (!t.name.contains(u'_') || t.name == QLatin1String("メールアカウントマスタ") ||
+                t.name == QLatin1String("メールフォルダ") || t.name == QLatin1String("仕訳マスタ"))
                 continue;
             QString name;
             try {
                 name = ldb::sqltext::bracketName(t.name);
             } catch (const ldb::DbError&) {
-                continue;  // a name no statement can hold is no work table of ours
+                continue; // a name no statement can hold is no work table of ours
             }
             db.execute(QStringLiteral("DROP TABLE ") + name);
         }
@@ -228,15 +245,20 @@ void MakeDmyTable(const QString& tableName, ldb::Database& db) {
             c.name = f.name;
             c.type = f.type;
             switch (f.type) {
-            case ldb::FieldType::Integer: c.defaultValue = f.defaultValue; break;
+            case ldb::FieldType::Integer:
+                c.defaultValue = f.defaultValue;
+                break;
             case ldb::FieldType::Text:
             case ldb::FieldType::Memo:
                 c.allowZeroLength = true;
                 c.defaultValue = QString();
                 break;
             // A Yes/No column never holds Null.
-            case ldb::FieldType::Boolean: c.defaultValue = false; break;
-            default: break;
+            case ldb::FieldType::Boolean:
+                c.defaultValue = false;
+                break;
+            default:
+                break;
             }
             work.fields.append(c);
         }

@@ -14,7 +14,9 @@
 
 #include <QString>
 
-namespace ldb { class Database; }
+namespace ldb {
+class Database;
+}
 
 namespace mMail {
 

@@ -19,7 +19,9 @@
 #include "platform/vb/Clock.h"
 #include "support/TempAppFolder.h"
 
-inline void PrintTo(const QString& s, std::ostream* os) { *os << '"' << s.toStdString() << '"'; }
+inline void PrintTo(const QString& s, std::ostream* os) {
+    *os << '"' << s.toStdString() << '"';
+}
 
 class MailStoreFixture : public ::testing::Test {
 protected:
@@ -35,14 +37,18 @@ protected:
     }
 
     // One row of a stored mail in メールフォルダ + set.
-    void addRow(const QString& goid, const QString& folder, const QString& address, const QString& subject = QStringLiteral("件名"),
-                const QString& set = QString(), int flag = 0) {
-        mail.execute(QStringLiteral("INSERT INTO [メールフォルダ") + set
-                         + QStringLiteral("] (GOID, フラグ, 保存フォルダ, アドレス, 件名, 差出人, 受信日, 受信時間) VALUES (?,?,?,?,?,?,?,?)"),
-                     {goid, flag, folder, address, subject, address, QStringLiteral("2024/05/01"), QStringLiteral("09:30:00")});
+    void addRow(const QString& goid, const QString& folder, const QString& address,
+                const QString& subject = QStringLiteral("件名"), const QString& set = QString(),
+                int flag = 0) {
+        mail.execute(QStringLiteral("INSERT INTO [メールフォルダ") + set +
+                         QStringLiteral("] (GOID, フラグ, 保存フォルダ, アドレス, 件名, 差出人, 受信日, "
+                                        "受信時間) VALUES (?,?,?,?,?,?,?,?)"),
+                     {goid, flag, folder, address, subject, address, QStringLiteral("2024/05/01"),
+                      QStringLiteral("09:30:00")});
     }
     // A message file below AppFolder (system path text, "\" separators); returns that text.
-    QString writeFile(const QString& relative, const QByteArray& content = "From: a@example.jp\r\n\r\nbody\r\n") {
+    QString writeFile(const QString& relative,
+                      const QByteArray& content = "From: a@example.jp\r\n\r\nbody\r\n") {
         const QString native = folder.path(relative);
         QDir().mkpath(QFileInfo(native).absolutePath());
         QFile f(native);
@@ -52,11 +58,13 @@ protected:
     }
     bool fileAt(const QString& relative) const { return QFileInfo(folder.path(relative)).isFile(); }
     // The folders of the rows of a GOID, in row order.
-    QStringList foldersOf(const QString& goid, const QString& set = QString()) { return column(goid, u"保存フォルダ", set); }
+    QStringList foldersOf(const QString& goid, const QString& set = QString()) {
+        return column(goid, u"保存フォルダ", set);
+    }
     QStringList column(const QString& goid, const char16_t* name, const QString& set = QString()) {
         QStringList out;
-        ldb::Recordset rs = mail.openRecordset(QStringLiteral("SELECT * FROM [メールフォルダ") + set
-                                                   + QStringLiteral("] WHERE GOID=? ORDER BY アドレス"),
+        ldb::Recordset rs = mail.openRecordset(QStringLiteral("SELECT * FROM [メールフォルダ") + set +
+                                                   QStringLiteral("] WHERE GOID=? ORDER BY アドレス"),
                                                ldb::RecordsetKind::Snapshot, 0, {goid});
         for (; !rs.eof(); rs.moveNext())
             out << rs[QStringView(name)].text();

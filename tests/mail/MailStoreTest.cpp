@@ -27,13 +27,13 @@ TEST_F(MailStoreTest, MoveKeepsRowsAndFileTogether) {
     const struct Case {
         const char* name;
         int mode;
-        int rows;             // rows of the mail (recipients)
-        bool file;            // its message file exists in the inbox
-        const char16_t* target;  // below the mail box; "" none
+        int rows;               // rows of the mail (recipients)
+        bool file;              // its message file exists in the inbox
+        const char16_t* target; // below the mail box; "" none
         const char16_t* alt;
         bool result;
-        const char16_t* folder;  // 保存フォルダ of every row afterwards
-        const char16_t* fileAt;  // where the file is afterwards ("" nowhere)
+        const char16_t* folder; // 保存フォルダ of every row afterwards
+        const char16_t* fileAt; // where the file is afterwards ("" nowhere)
     } cases[] = {
         {"three recipients", 1, 3, true, u"顧客\\A社\\", u"", true, u"顧客\\A社\\", u"mail\\顧客\\A社\\"},
         {"empty target", 0, 1, true, u"", u"", true, u"削除済\\", u"mail\\削除済\\"},
@@ -54,12 +54,15 @@ TEST_F(MailStoreTest, MoveKeepsRowsAndFileTogether) {
         for (int i = 0; i < c.rows; ++i)
             addRow(G, kInbox, QStringLiteral("r%1@example.jp").arg(i));
         addRow(QStringLiteral("{OTHER}"), kInbox, QStringLiteral("x@example.jp"));
-        const QString file = c.file ? writeFile(QStringLiteral("mail\\受信フォルダ\\") + G + QStringLiteral(".eml"))
-                                    : AppFolder() + QStringLiteral("mail\\受信フォルダ\\") + G + QStringLiteral(".eml");
-        const QString target = QString::fromUtf16(c.target).isEmpty() ? QString() : box + QString::fromUtf16(c.target);
+        const QString file =
+            c.file ? writeFile(QStringLiteral("mail\\受信フォルダ\\") + G + QStringLiteral(".eml"))
+                   : AppFolder() + QStringLiteral("mail\\受信フォルダ\\") + G + QStringLiteral(".eml");
+        const QString target =
+            QString::fromUtf16(c.target).isEmpty() ? QString() : box + QString::fromUtf16(c.target);
         const QString alt = QString::fromUtf16(c.alt).isEmpty() ? QString() : box + QString::fromUtf16(c.alt);
 
-        EXPECT_EQ(mMail::MoveMailToFolder(mail, c.mode, G, file, QStringLiteral("mail\\"), target, alt), c.result);
+        EXPECT_EQ(mMail::MoveMailToFolder(mail, c.mode, G, file, QStringLiteral("mail\\"), target, alt),
+                  c.result);
 
         EXPECT_EQ(foldersOf(G), QStringList(c.rows, QString::fromUtf16(c.folder)));
         EXPECT_EQ(foldersOf(QStringLiteral("{OTHER}")), QStringList{kInbox});
@@ -76,10 +79,11 @@ TEST_F(MailStoreTest, MoveKeepsRowsAndFileTogether) {
 TEST_F(MailStoreTest, MoveWorksOnTheSelectedSetsTableAndFolder) {
     StoreTables::setSelectNumber(QStringLiteral("2"));
     addRow(G, kInbox, QStringLiteral("a@example.jp"), QStringLiteral("件名"), QStringLiteral("2"));
-    addRow(G, kInbox, QStringLiteral("a@example.jp"));  // the base set's mail of the same GOID
+    addRow(G, kInbox, QStringLiteral("a@example.jp")); // the base set's mail of the same GOID
     const QString file = writeFile(QStringLiteral("mail2\\受信フォルダ\\") + G + QStringLiteral(".eml"));
 
-    EXPECT_TRUE(mMail::MoveMailToFolder(mail, 1, G, file, QStringLiteral("mail2\\"), AppFolder() + QStringLiteral("mail2\\保管\\")));
+    EXPECT_TRUE(mMail::MoveMailToFolder(mail, 1, G, file, QStringLiteral("mail2\\"),
+                                        AppFolder() + QStringLiteral("mail2\\保管\\")));
     EXPECT_EQ(foldersOf(G, QStringLiteral("2")), QStringList{QStringLiteral("保管\\")});
     EXPECT_EQ(foldersOf(G), QStringList{kInbox});
     EXPECT_TRUE(fileAt(QStringLiteral("mail2\\保管\\") + G + QStringLiteral(".eml")));
@@ -88,16 +92,16 @@ TEST_F(MailStoreTest, MoveWorksOnTheSelectedSetsTableAndFolder) {
 TEST_F(MailStoreTest, AMoveThatCannotBeDoneChangesNothing) {
     const struct Case {
         const char* name;
-        const char16_t* target;  // below the mail box
+        const char16_t* target; // below the mail box
         QString goid;
-        bool occupied;   // a file of the mail's name is in the target already
-        bool failRows;   // the rows cannot be written
+        bool occupied; // a file of the mail's name is in the target already
+        bool failRows; // the rows cannot be written
         int error;
     } cases[] = {
         {"file in the way", u"保管\\", G, true, false, 58},
         {"target outside the mail box", u"..\\..\\外\\", G, false, false, 75},
         {"name leaving the folder", u"保管\\", QStringLiteral("..\\..\\x"), false, false, 75},
-        {"database failure", u"保管\\", G, false, true, 0},  // last: its trigger stays
+        {"database failure", u"保管\\", G, false, true, 0}, // last: its trigger stays
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
@@ -105,11 +109,13 @@ TEST_F(MailStoreTest, AMoveThatCannotBeDoneChangesNothing) {
         QDir(folder.path(QStringLiteral("mail"))).removeRecursively();
         addRow(c.goid, kInbox, QStringLiteral("a@example.jp"));
         addRow(c.goid, kInbox, QStringLiteral("b@example.jp"));
-        const QString file = writeFile(QStringLiteral("mail\\受信フォルダ\\") + G + QStringLiteral(".eml"), "original");
+        const QString file =
+            writeFile(QStringLiteral("mail\\受信フォルダ\\") + G + QStringLiteral(".eml"), "original");
         if (c.occupied)
             writeFile(QStringLiteral("mail\\保管\\") + G + QStringLiteral(".eml"), "other");
         if (c.failRows)
-            failWritesWhen(mail, QStringLiteral("メールフォルダ"), "UPDATE", QStringLiteral("NEW.アドレス='b@example.jp'"));
+            failWritesWhen(mail, QStringLiteral("メールフォルダ"), "UPDATE",
+                           QStringLiteral("NEW.アドレス='b@example.jp'"));
 
         const int error = errorOf([&] {
             mMail::MoveMailToFolder(mail, 1, c.goid, file, QStringLiteral("mail\\"),
@@ -122,7 +128,8 @@ TEST_F(MailStoreTest, AMoveThatCannotBeDoneChangesNothing) {
         }
 
         EXPECT_EQ(foldersOf(c.goid), (QStringList{kInbox, kInbox}));
-        EXPECT_EQ(readText(QStringLiteral("mail\\受信フォルダ\\") + G + QStringLiteral(".eml")), QStringLiteral("original"));
+        EXPECT_EQ(readText(QStringLiteral("mail\\受信フォルダ\\") + G + QStringLiteral(".eml")),
+                  QStringLiteral("original"));
         EXPECT_EQ(readText(QStringLiteral("mail\\保管\\") + G + QStringLiteral(".eml")),
                   c.occupied ? QStringLiteral("other") : QString());
         EXPECT_FALSE(QFile::exists(folder.path(QStringLiteral("x.eml"))));
@@ -136,9 +143,11 @@ TEST_F(MailStoreTest, DeleteForGoodLogsEveryRowUnquotedAndRemovesTheFile) {
     addRow(G, QStringLiteral("削除済\\"), QStringLiteral("a@example.jp"), subject);
     addRow(G, QStringLiteral("削除済\\"), QStringLiteral("b@example.jp"), subject);
     addRow(QStringLiteral("{OTHER}"), QStringLiteral("削除済\\"), QStringLiteral("c@example.jp"));
-    mail.execute(QStringLiteral("UPDATE メールフォルダ SET PIN=TRUE, 顧客番号=12, 分類=1 WHERE アドレス='b@example.jp'"));
+    mail.execute(QStringLiteral(
+        "UPDATE メールフォルダ SET PIN=TRUE, 顧客番号=12, 分類=1 WHERE アドレス='b@example.jp'"));
     const QString file = writeFile(QStringLiteral("mail\\削除済\\") + G + QStringLiteral(".eml"));
-    QFile::setPermissions(folder.path(QStringLiteral("mail\\削除済\\") + G + QStringLiteral(".eml")), QFileDevice::ReadOwner);
+    QFile::setPermissions(folder.path(QStringLiteral("mail\\削除済\\") + G + QStringLiteral(".eml")),
+                          QFileDevice::ReadOwner);
 
     EXPECT_TRUE(mMail::MoveMailToFolder(mail, 2, G, file, QStringLiteral("mail\\"), QString()));
 
@@ -147,10 +156,12 @@ TEST_F(MailStoreTest, DeleteForGoodLogsEveryRowUnquotedAndRemovesTheFile) {
     EXPECT_FALSE(fileAt(QStringLiteral("mail\\削除済\\") + G + QStringLiteral(".eml")));
     const QString user = WindowsUserName();
     EXPECT_EQ(readText(QStringLiteral("MailDel20240502.log")),
-              QStringLiteral("2024/05/02 10:00:00【INFO】") + user + u',' + G
-                  + QStringLiteral(",0,0,3,2024/05/01,09:30:00,見積, 再送,a@example.jp,a@example.jp,0,削除済\\,0,0,0,False\r\n")
-                  + QStringLiteral("2024/05/02 10:00:00【INFO】") + user + u',' + G
-                  + QStringLiteral(",12,0,3,2024/05/01,09:30:00,見積, 再送,b@example.jp,b@example.jp,0,削除済\\,0,0,1,True\r\n"));
+              QStringLiteral("2024/05/02 10:00:00【INFO】") + user + u',' + G +
+                  QStringLiteral(",0,0,3,2024/05/01,09:30:00,見積, "
+                                 "再送,a@example.jp,a@example.jp,0,削除済\\,0,0,0,False\r\n") +
+                  QStringLiteral("2024/05/02 10:00:00【INFO】") + user + u',' + G +
+                  QStringLiteral(",12,0,3,2024/05/01,09:30:00,見積, "
+                                 "再送,b@example.jp,b@example.jp,0,削除済\\,0,0,1,True\r\n"));
 
     // Nothing of that GOID left: nothing to do, nothing logged.
     QFile::remove(folder.path(QStringLiteral("MailDel20240502.log")));
@@ -162,9 +173,11 @@ TEST_F(MailStoreTest, AFailedDeleteKeepsRowsAndFile) {
     addRow(G, QStringLiteral("削除済\\"), QStringLiteral("a@example.jp"));
     addRow(G, QStringLiteral("削除済\\"), QStringLiteral("b@example.jp"));
     const QString file = writeFile(QStringLiteral("mail\\削除済\\") + G + QStringLiteral(".eml"));
-    failWritesWhen(mail, QStringLiteral("メールフォルダ"), "DELETE", QStringLiteral("OLD.アドレス='b@example.jp'"));
+    failWritesWhen(mail, QStringLiteral("メールフォルダ"), "DELETE",
+                   QStringLiteral("OLD.アドレス='b@example.jp'"));
 
-    EXPECT_NE(errorOf([&] { mMail::MoveMailToFolder(mail, 2, G, file, QStringLiteral("mail\\"), QString()); }), 0);
+    EXPECT_NE(
+        errorOf([&] { mMail::MoveMailToFolder(mail, 2, G, file, QStringLiteral("mail\\"), QString()); }), 0);
     EXPECT_EQ(foldersOf(G).size(), 2);
     EXPECT_TRUE(fileAt(QStringLiteral("mail\\削除済\\") + G + QStringLiteral(".eml")));
 }
@@ -180,7 +193,7 @@ TEST_F(MailStoreTest, SetMailFlagChangesTheFirstRowOfTheMailOnly) {
     EXPECT_EQ(column(G, u"フラグ"), (QStringList{"1", "0", "0"}));
     EXPECT_EQ(column(G, u"フラグ", QStringLiteral("2")), QStringList{"0"});
 
-    mMail::SetMailFlag(QString(), 4);  // no GOID: nothing
+    mMail::SetMailFlag(QString(), 4); // no GOID: nothing
     EXPECT_EQ(column(QStringLiteral(""), u"フラグ"), QStringList{"0"});
     mMail::SetMailFlag(QStringLiteral("{NONE}"), 4);
     EXPECT_EQ(column(G, u"フラグ"), (QStringList{"1", "0", "0"}));

@@ -1,10 +1,10 @@
 // The mail account record: loading a row of the selected data set, the SMTP
 // credentials by authentication kind, the quoted display name, the cleaned texts and
 // the scrambled passwords that never reach the log.
+#include "mail/cMailData.h"
 #include "core/log/cLogger2.h"
 #include "core/os/mLockKey.h"
 #include "mail/MailStoreFixture.h"
-#include "mail/cMailData.h"
 #include "platform/vb/VbError.h"
 
 namespace {
@@ -30,8 +30,8 @@ protected:
             marks << QStringLiteral("?");
             params << it.value();
         }
-        mail.execute(QStringLiteral("INSERT INTO メールアカウントマスタ (") + names.join(u',') + QStringLiteral(") VALUES (")
-                         + marks.join(u',') + u')',
+        mail.execute(QStringLiteral("INSERT INTO メールアカウントマスタ (") + names.join(u',') +
+                         QStringLiteral(") VALUES (") + marks.join(u',') + u')',
                      params);
     }
 };
@@ -40,12 +40,20 @@ protected:
 
 TEST_F(cMailDataTest, LoadsTheAccountOfTheSelectedSetOnly) {
     addAccount(1, 2, {{"アカウント名", "set2"}});
-    addAccount(2, 0, {{"アカウント名", "base"}, {"名前", "本店"}, {"Email", "base@example.jp"}, {"pop3", "pop.example.jp"},
-                      {"pop3ポート番号", "110"}, {"smtp", "smtp.example.jp"}, {"SMTPポート番号", "587"}, {"タイムアウト", 45},
-                      {"サーバーにコピー", true}, {"保管日数", 14}});
+    addAccount(2, 0,
+               {{"アカウント名", "base"},
+                {"名前", "本店"},
+                {"Email", "base@example.jp"},
+                {"pop3", "pop.example.jp"},
+                {"pop3ポート番号", "110"},
+                {"smtp", "smtp.example.jp"},
+                {"SMTPポート番号", "587"},
+                {"タイムアウト", 45},
+                {"サーバーにコピー", true},
+                {"保管日数", 14}});
 
     cMailData fresh;
-    fresh.GetMailInfo(1);  // a set 2 account: no row in the base set
+    fresh.GetMailInfo(1); // a set 2 account: no row in the base set
     EXPECT_EQ(fresh.Acount(), QString());
     EXPECT_EQ(fresh.AcountNo(), 0);
 
@@ -63,7 +71,7 @@ TEST_F(cMailDataTest, LoadsTheAccountOfTheSelectedSetOnly) {
     EXPECT_TRUE(d.NonDelete());
     EXPECT_EQ(d.NonDeleteDate(), 14);
 
-    d.GetMailInfo(99);  // no such account: everything stays
+    d.GetMailInfo(99); // no such account: everything stays
     EXPECT_EQ(d.Acount(), QStringLiteral("base"));
     EXPECT_EQ(d.AcountNo(), 2);
 
@@ -81,17 +89,17 @@ TEST_F(cMailDataTest, SmtpCredentialsFollowTheAuthenticationKind) {
         const char* account;
         const char* password;
     } cases[] = {
-        {0, "", ""},
-        {1, "pop-user", "pop 秘密"},
-        {2, "smtp-user", "smtp秘密"},
-        {3, "", ""},
-        {5, "preset", "preset-pw"},  // not a kind: left as they were
+        {0, "", ""}, {1, "pop-user", "pop 秘密"}, {2, "smtp-user", "smtp秘密"},
+        {3, "", ""}, {5, "preset", "preset-pw"}, // not a kind: left as they were
     };
     for (const Case& c : cases) {
         mail.execute(QStringLiteral("DELETE FROM メールアカウントマスタ"));
-        addAccount(1, 0, {{"アカウント名", "pop-user"}, {"パスワード", mLockKey::EncodeText(QStringLiteral("pop 秘密"))},
-                          {"SMTP認証", c.kind}, {"SMTP認証アカウント", "smtp-user \r\n"},
-                          {"SMTP認証パスワード", mLockKey::EncodeText(QStringLiteral("smtp秘密"))}});
+        addAccount(1, 0,
+                   {{"アカウント名", "pop-user"},
+                    {"パスワード", mLockKey::EncodeText(QStringLiteral("pop 秘密"))},
+                    {"SMTP認証", c.kind},
+                    {"SMTP認証アカウント", "smtp-user \r\n"},
+                    {"SMTP認証パスワード", mLockKey::EncodeText(QStringLiteral("smtp秘密"))}});
         cMailData d;
         d.setSMTP_Attestation_Acount(QStringLiteral("preset"));
         d.setSMTP_Attestation_PassWord(QStringLiteral("preset-pw"));
@@ -108,12 +116,9 @@ TEST_F(cMailDataTest, TheDisplayNameIsQuotedAndEscaped) {
         const char* stored;
         const char* user;
     } cases[] = {
-        {"Sales Desk", "\"Sales Desk\""},
-        {"Say \"Hi\"", "\"Say \\\"Hi\\\"\""},
-        {"C:\\Desk", "\"C:\\\\Desk\""},
-        {"", "\"\""},
-        {" 営業部 \r\n", "\"営業部\""},
-        {"Sales,Desk", "\"Sales,Desk\""},
+        {"Sales Desk", "\"Sales Desk\""}, {"Say \"Hi\"", "\"Say \\\"Hi\\\"\""},
+        {"C:\\Desk", "\"C:\\\\Desk\""},   {"", "\"\""},
+        {" 営業部 \r\n", "\"営業部\""},   {"Sales,Desk", "\"Sales,Desk\""},
     };
     for (const Case& c : cases) {
         mail.execute(QStringLiteral("DELETE FROM メールアカウントマスタ"));
@@ -125,8 +130,12 @@ TEST_F(cMailDataTest, TheDisplayNameIsQuotedAndEscaped) {
 }
 
 TEST_F(cMailDataTest, TextsLoseLineBreaksAndSurroundingBlanksOnEveryRead) {
-    addAccount(1, 0, {{"pop3", "pop.example.jp \r\n"}, {"smtp", "\n smtp.example.jp"}, {"アカウント名", "user\r\n "},
-                      {"Email", " a@example.jp "}, {"パスワード", mLockKey::EncodeText(QStringLiteral(" pw\r\n"))}});
+    addAccount(1, 0,
+               {{"pop3", "pop.example.jp \r\n"},
+                {"smtp", "\n smtp.example.jp"},
+                {"アカウント名", "user\r\n "},
+                {"Email", " a@example.jp "},
+                {"パスワード", mLockKey::EncodeText(QStringLiteral(" pw\r\n"))}});
     cMailData d;
     d.GetMailInfo(1);
     EXPECT_EQ(d.pop3(), QStringLiteral("pop.example.jp"));
@@ -137,7 +146,7 @@ TEST_F(cMailDataTest, TextsLoseLineBreaksAndSurroundingBlanksOnEveryRead) {
 
     d.setEmail(QStringLiteral(" b@exam\r\nple.jp\n"));
     EXPECT_EQ(d.Email(), QStringLiteral("b@example.jp"));
-    d.setPOP3PortNo(QStringLiteral(" 995 "));  // ports are kept as they are
+    d.setPOP3PortNo(QStringLiteral(" 995 ")); // ports are kept as they are
     EXPECT_EQ(d.POP3PortNo(), QStringLiteral(" 995 "));
 
     d.setTimeOut(QStringLiteral("30"));
@@ -160,7 +169,10 @@ TEST_F(cMailDataTest, PasswordsAreDecodedAndNeverLogged) {
 
     const QString pop = QStringLiteral("ひみつPass1");
     const QString smtp = QStringLiteral("送信Secret2");
-    addAccount(1, 0, {{"パスワード", mLockKey::EncodeText(pop)}, {"SMTP認証", 2}, {"SMTP認証パスワード", mLockKey::EncodeText(smtp)}});
+    addAccount(1, 0,
+               {{"パスワード", mLockKey::EncodeText(pop)},
+                {"SMTP認証", 2},
+                {"SMTP認証パスワード", mLockKey::EncodeText(smtp)}});
     // A second account whose load fails after the passwords were taken.
     addAccount(2, 0, {{"パスワード", mLockKey::EncodeText(pop + u'X')}});
     mail.execute(QStringLiteral("UPDATE メールアカウントマスタ SET 保管日数=NULL WHERE 番号=2"));
@@ -169,16 +181,17 @@ TEST_F(cMailDataTest, PasswordsAreDecodedAndNeverLogged) {
     d.GetMailInfo(1);
     EXPECT_EQ(d.Password(), pop);
     EXPECT_EQ(d.SMTP_Attestation_PassWord(), smtp);
-    EXPECT_NE(mLockKey::EncodeText(pop), pop);  // the table does not hold the clear text
+    EXPECT_NE(mLockKey::EncodeText(pop), pop); // the table does not hold the clear text
 
     d.setNonDeleteDate(7);
     EXPECT_EQ(errorOf([&] { d.GetMailInfo(2); }), 94);
-    EXPECT_EQ(d.Password(), pop + u'X');  // copied before the failing column
-    EXPECT_EQ(d.NonDeleteDate(), 7);      // after it: kept
+    EXPECT_EQ(d.Password(), pop + u'X'); // copied before the failing column
+    EXPECT_EQ(d.NonDeleteDate(), 7);     // after it: kept
 
     const QString text = readText(QStringLiteral("kelto20240601.log"));
     EXPECT_TRUE(text.contains(QStringLiteral(" - cMailData.GetMailInfo"))) << text.toStdString();
     EXPECT_TRUE(text.contains(QStringLiteral("【WARN】"))) << text.toStdString();
-    for (const QString& secret : {pop, smtp, pop + u'X', mLockKey::EncodeText(pop), mLockKey::EncodeText(smtp)})
+    for (const QString& secret :
+         {pop, smtp, pop + u'X', mLockKey::EncodeText(pop), mLockKey::EncodeText(smtp)})
         EXPECT_FALSE(text.contains(secret)) << secret.toStdString();
 }

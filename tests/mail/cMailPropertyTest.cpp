@@ -32,7 +32,9 @@ protected:
         gErrMailDeleteMode = 0;
         IniFile::clearCache();
     }
-    QString userFile() const { return AppFolder() + QStringLiteral("system\\") + WindowsUserName() + QStringLiteral("SysMail.ini"); }
+    QString userFile() const {
+        return AppFolder() + QStringLiteral("system\\") + WindowsUserName() + QStringLiteral("SysMail.ini");
+    }
     void write(const QString& systemPath, const QByteArray& content) {
         QFile f(AppEnv::nativePath(systemPath));
         ASSERT_TRUE(f.open(QIODevice::WriteOnly));
@@ -83,7 +85,7 @@ TEST_F(cMailPropertyTest, DefaultsWithoutAnyFile) {
     EXPECT_EQ(p.RecipAllUser(), 0);
     EXPECT_EQ(p.RecipAllType(), 0);
     EXPECT_EQ(gErrMailDeleteMode, 0);
-    EXPECT_FALSE(QFile::exists(AppEnv::nativePath(userFile())));  // reading creates nothing
+    EXPECT_FALSE(QFile::exists(AppEnv::nativePath(userFile()))); // reading creates nothing
 }
 
 TEST_F(cMailPropertyTest, TheDefaultAccountKeyCarriesTheDataSetNumber) {
@@ -106,7 +108,7 @@ TEST_F(cMailPropertyTest, SharedReceivingModeComesFromTheSharedFile) {
     const QString shared = AppFolder() + QStringLiteral("system\\SysMailCfg.ini");
     write(shared, "[Property]\r\nRecipAllType=1\r\n");
     cMailProperty p = opened();
-    p.MailPropertyRead();  // no file of the user's own
+    p.MailPropertyRead(); // no file of the user's own
     EXPECT_EQ(p.RecipAllType(), 1);
     EXPECT_EQ(p.RecipAllUser(), 0);
 
@@ -117,7 +119,7 @@ TEST_F(cMailPropertyTest, SharedReceivingModeComesFromTheSharedFile) {
     EXPECT_EQ(p.ErrMailDeleteMode(), 1);
     EXPECT_EQ(gErrMailDeleteMode, 1);
 
-    p.MailPropertyWrite();  // the shared file is only read
+    p.MailPropertyWrite(); // the shared file is only read
     EXPECT_EQ(read(shared), QStringLiteral("[Property]\r\nRecipAllType=1\r\n"));
 }
 
@@ -127,7 +129,11 @@ TEST_F(cMailPropertyTest, ReceivingRolesFollowTypeAndUser) {
         qint16 user;
         bool isUser;
         bool isNonUser;
-    } cases[] = {{1, 1, true, false}, {1, 0, false, true}, {0, 1, false, false}, {0, 0, false, false}, {2, 1, false, false}};
+    } cases[] = {{1, 1, true, false},
+                 {1, 0, false, true},
+                 {0, 1, false, false},
+                 {0, 0, false, false},
+                 {2, 1, false, false}};
     for (const Case& c : cases) {
         cMailProperty p;
         p.setRecipAllType(c.type);
@@ -138,8 +144,9 @@ TEST_F(cMailPropertyTest, ReceivingRolesFollowTypeAndUser) {
 }
 
 TEST_F(cMailPropertyTest, AWriteTouchesOnlyItsOwnKeys) {
-    const QByteArray before = "[Property]\r\nErrMailDeleteMode=1\r\nRecipAllUser=1\r\nMessageContents=1\r\nAutoRead=1\r\n"
-                              "[MailMast]\r\nSplitter=120\r\n";
+    const QByteArray before =
+        "[Property]\r\nErrMailDeleteMode=1\r\nRecipAllUser=1\r\nMessageContents=1\r\nAutoRead=1\r\n"
+        "[MailMast]\r\nSplitter=120\r\n";
     write(userFile(), before);
     cMailProperty p = opened();
     p.setAutoRead(0);
@@ -148,13 +155,16 @@ TEST_F(cMailPropertyTest, AWriteTouchesOnlyItsOwnKeys) {
     p.setAlarmWay(QStringLiteral("/usr/share/sounds/着信.wav"));
     p.setRecipAllType(1);
     p.MailPropertyWrite();
-    EXPECT_EQ(read(userFile()),
-              QStringLiteral("[Property]\r\nErrMailDeleteMode=1\r\nRecipAllUser=1\r\nMessageContents=1\r\nAutoRead=0\r\n"
-                             "NonPopUpErr=0\r\nAutoReadMinute=0\r\nNewMailAlarm=0\r\nAlarmWay=/usr/share/sounds/着信.wav\r\n"
-                             "OpeningMailRead=0\r\nStopHtml=0\r\nAutoDownLoad=0\r\nAutoReturn=0\r\nAutoIndent=0\r\nIndentWay=\r\n"
-                             "TroubleAction=-1\r\nAllAcountRead=0\r\nUseAcountNo=0\r\nBccAddress=\r\nSendOpenConfirm=0\r\n"
-                             "OpenConfirmRequest=70000\r\nOpenRequestNonAddress=0\r\n"
-                             "[MailMast]\r\nSplitter=120\r\n"));
+    EXPECT_EQ(
+        read(userFile()),
+        QStringLiteral(
+            "[Property]\r\nErrMailDeleteMode=1\r\nRecipAllUser=1\r\nMessageContents=1\r\nAutoRead=0\r\n"
+            "NonPopUpErr=0\r\nAutoReadMinute=0\r\nNewMailAlarm=0\r\nAlarmWay=/usr/share/sounds/着信.wav\r\n"
+            "OpeningMailRead=0\r\nStopHtml=0\r\nAutoDownLoad=0\r\nAutoReturn=0\r\nAutoIndent=0\r\nIndentWay="
+            "\r\n"
+            "TroubleAction=-1\r\nAllAcountRead=0\r\nUseAcountNo=0\r\nBccAddress=\r\nSendOpenConfirm=0\r\n"
+            "OpenConfirmRequest=70000\r\nOpenRequestNonAddress=0\r\n"
+            "[MailMast]\r\nSplitter=120\r\n"));
 
     // A new file gets the written keys only.
     QFile::remove(AppEnv::nativePath(userFile()));
@@ -171,7 +181,8 @@ TEST_F(cMailPropertyTest, AWriteTouchesOnlyItsOwnKeys) {
 }
 
 TEST_F(cMailPropertyTest, ANumberTooLargeForItsKeyStopsTheReadThere) {
-    write(userFile(), "[Property]\r\nAutoRead=1\r\nAutoDownLoad=0\r\nAutoReturn=40000\r\nAutoIndent=0\r\nErrMailDeleteMode=1\r\n"
+    write(userFile(), "[Property]\r\nAutoRead=1\r\nAutoDownLoad=0\r\nAutoReturn=40000\r\nAutoIndent="
+                      "0\r\nErrMailDeleteMode=1\r\n"
                       "OpenConfirmRequest=40000\r\n");
     cMailProperty p = opened();
     p.setAutoIndent(9);
@@ -185,19 +196,21 @@ TEST_F(cMailPropertyTest, ANumberTooLargeForItsKeyStopsTheReadThere) {
         EXPECT_EQ(e.section(), QStringLiteral("Property"));
         EXPECT_EQ(e.key(), QStringLiteral("AutoReturn"));
     }
-    EXPECT_EQ(p.AutoRead(), 1);        // read before the key
+    EXPECT_EQ(p.AutoRead(), 1); // read before the key
     EXPECT_EQ(p.AutoDownLoad(), 0);
-    EXPECT_EQ(p.AutoIndent(), 9);      // after it: as they were
+    EXPECT_EQ(p.AutoIndent(), 9); // after it: as they were
     EXPECT_EQ(p.IndentWay(), QStringLiteral("| "));
     EXPECT_EQ(gErrMailDeleteMode, 0);
 
-    write(userFile(), "[Property]\r\nOpenConfirmRequest=40000\r\n");  // a 32-bit key holds it
+    write(userFile(), "[Property]\r\nOpenConfirmRequest=40000\r\n"); // a 32-bit key holds it
     p.MailPropertyRead();
     EXPECT_EQ(p.OpenConfirmRequest(), 40000);
 }
 
-TEST_F(cMailPropertyTest, AnEmptyPathIsRefused) {
+TEST_F(cMailPropertyTest, AnEmptyPathIsRefusedAndAFailedWriteIsReported) {
     cMailProperty p;
     EXPECT_EQ(errorOf([&] { p.MailPropertyRead(); }), 17);
     EXPECT_EQ(errorOf([&] { p.MailPropertyWrite(); }), 17);
+    p.setSysMailPath(AppFolder() + QStringLiteral("missing\\SysMail.ini")); // its folder does not exist
+    EXPECT_EQ(errorOf([&] { p.MailPropertyWrite(); }), 70);
 }
