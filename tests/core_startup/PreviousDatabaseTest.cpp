@@ -68,6 +68,30 @@ QStringList only(const QStringList& description, const QStringList& tables) {
     return out;
 }
 
+// A later description cut to the tables of an earlier one and, in each, to the
+// columns the table had then: columns declared since are added after them.
+QStringList asBefore(const QStringList& after, const QStringList& before) {
+    QHash<QString, qsizetype> widths;
+    for (const QString& line : before)
+        if (!line.startsWith(QStringLiteral("  ")))
+            widths.insert(line.section(QStringLiteral(": "), 0, 0),
+                          line.section(QStringLiteral(": "), 1).split(QStringLiteral(", ")).size());
+    QStringList out;
+    qsizetype width = -1;
+    for (const QString& line : after) {
+        if (!line.startsWith(QStringLiteral("  "))) {
+            const QString name = line.section(QStringLiteral(": "), 0, 0);
+            width = widths.value(name, -1);
+            if (width >= 0)
+                out << name + QStringLiteral(": ")
+                           + line.section(QStringLiteral(": "), 1).split(QStringLiteral(", ")).mid(0, width).join(QStringLiteral(", "));
+        } else if (width >= 0) {
+            out << QStringLiteral("  ") + line.mid(2).split(u'|').mid(0, width).join(u'|');
+        }
+    }
+    return out;
+}
+
 class PreviousDatabaseTest : public StartupFixture {};
 
 TEST_F(PreviousDatabaseTest, FilesOfTheEarlierBuildOpenWithNothingLostOrMoved) {
@@ -88,7 +112,7 @@ TEST_F(PreviousDatabaseTest, FilesOfTheEarlierBuildOpenWithNothingLostOrMoved) {
     fOpening::Closed();
 
     // Every table of the earlier file is as it was (tables declared since are added beside
-    // them); columns declared since come after the earlier ones (the table is empty).
+    // them); columns declared since come after the earlier ones.
     QStringList mainExpected = mainBefore;
     for (QString& line : mainExpected)
         if (line.startsWith(QStringLiteral("画像マスタ: ")))
@@ -96,7 +120,7 @@ TEST_F(PreviousDatabaseTest, FilesOfTheEarlierBuildOpenWithNothingLostOrMoved) {
     const QStringList mainAfter = describe(native("db\\Q5TavDB.mdb"));
     const QStringList mailAfter = describe(native("db\\Q5TavMailDB.mdb"));
     EXPECT_EQ(only(mainAfter, tablesOf(mainBefore)), mainExpected);
-    EXPECT_EQ(only(mailAfter, tablesOf(mailBefore)), mailBefore);
+    EXPECT_EQ(asBefore(mailAfter, mailBefore), mailBefore);
 }
 
 } // namespace

@@ -1,7 +1,15 @@
-// The mail folder table of each data set (mail database): one row per received
-// mail, one per recipient of a sent or unsent mail. Work tables are copied from
-// it by position, so its column order is fixed. The mail accounts and the message
-// IDs already received live in the mail database too.
+// The tables of the mail database (db\Q5TavMailDB.mdb).
+//
+// Per data set (the set's number after the name): メールフォルダ (one row per received
+// mail, one per recipient of a sent or unsent mail), メッセージIDマスタ (the message
+// IDs each account has received, and the error rows of failed receptions) and
+// 仕訳マスタ (the sorting rules). Shared by all sets: メールアカウントマスタ (the
+// account's set in 分割番号), 迷惑メールマスタ (junk senders), DL禁止マスタ (attachment
+// extensions with their danger level) and 禁止タグマスタ (HTML tags neutralised before
+// a mail is previewed).
+//
+// No permanent table of this file has "_" in its name: the mail window drops every
+// table that has one as a left-over work table.
 #include "platform/db/SchemaFields.h"
 #include "core/schema/SystemSchema.h"
 #include "platform/db/SchemaRegistry.h"
@@ -12,16 +20,55 @@ using namespace SchemaFields;
 
 void registerMailTables(ldb::SchemaRegistry& r) {
     const QString mail = ldb::SchemaRegistry::Mail;
-    r.registerTable(mail, T(u"メールアカウントマスタ", {Key(u"番号"), F(u"分割番号", L, 0, 0)}, {Primary(u"番号")}));
-    r.registerTable(mail, T(u"メッセージIDマスタ", {F(u"メッセージID", S, 255, ""), F(u"受信日時", D)}, {Index(u"メッセージID")}), true);
-
     const QVariant zero = 0;
-    r.registerTable(ldb::SchemaRegistry::Mail, T(u"メールフォルダ", {
+
+    // Accounts of every data set. Passwords are stored scrambled (mLockKey).
+    r.registerTable(mail, T(u"メールアカウントマスタ", {
+        Key(u"番号"), F(u"分割番号", L, 0, zero), Txt(u"名前"), Txt(u"Email"), Txt(u"pop3"), Txt(u"smtp"),
+        Txt(u"pop3ポート番号", 10), Txt(u"SMTPポート番号", 10), Txt(u"アカウント名"), Txt(u"パスワード"),
+        F(u"SMTP認証", I, 0, zero), Txt(u"SMTP認証アカウント"), Txt(u"SMTP認証パスワード"), F(u"タイムアウト", L, 0, 60),
+        F(u"サーバーにコピー", B, 0, false), F(u"保管日数", I, 0, zero), F(u"規定", B, 0, false)},
+        {Primary(u"番号"), Index(u"分割番号")}));
+
+    // The stored mails. Rows are copied between these tables (and the receive work
+    // tables made from them) by position: the column order is fixed, GOID first.
+    // 本文 is never written; the mail history searches name it in their conditions.
+    r.registerTable(mail, T(u"メールフォルダ", {
         Txt(u"GOID", 38), F(u"フラグ", I, 0, zero), Txt(u"保存フォルダ"), F(u"分類", I, 0, zero), F(u"顧客番号", L, 0, zero),
         Txt(u"アドレス"), Memo(u"件名"), F(u"アカウントID", I, 0, zero), Txt(u"差出人"), Txt(u"受信日", 10),
         Txt(u"受信時間", 8), F(u"担当ID", I, 0, zero), F(u"添付ファイル数", L, 0, zero), F(u"重要度", I, 0, 3),
-        F(u"PIN", B, 0, false)},
-        {Index(u"GOID"), Index(u"保存フォルダ")}), true);
+        F(u"PIN", B, 0, false), Memo(u"本文")},
+        {Index(u"GOID"), IndexDef{QStringLiteral("保存フォルダ日時"),
+                                  {QStringLiteral("保存フォルダ"), QStringLiteral("受信日"), QStringLiteral("受信時間")}},
+         Index2(u"分類顧客", u"分類", u"顧客番号"), Index(u"フラグ")}), true);
+
+    // Received message IDs per account. A Message-ID may run to a header line's 998
+    // characters; an error row's description has no limit.
+    r.registerTable(mail, T(u"メッセージIDマスタ", {
+        Txt(u"メッセージID", 998), F(u"アカウントID", I, 0, zero), Txt(u"GOID", 38), Txt(u"受信日", 10), Txt(u"受信時間", 8),
+        Txt(u"差出人"), Txt(u"差出人アドレス"), F(u"エラーフラグ", B, 0, false), Memo(u"エラー詳細")},
+        {Index2(u"メッセージIDアカウント", u"メッセージID", u"アカウントID")}), true);
+
+    // Sorting rules, tried in ascending 実行順位.
+    r.registerTable(mail, T(u"仕訳マスタ", {
+        Key(u"ルールNo"), Txt(u"仕訳名称"), Memo(u"仕訳ルール"), Txt(u"保存フォルダ"), F(u"適用", B, 0, false),
+        F(u"自動返信", B, 0, false), F(u"使用ひな形", L, 0, zero), F(u"使用署名", L, 0, zero), Memo(u"転送先"),
+        F(u"実行順位", L, 0, zero)},
+        {Primary(u"ルールNo")}), true);
+
+    r.registerTable(mail, T(u"迷惑メールマスタ", {Auto(u"番号"), Txt(u"アドレス")}, {Primary(u"番号"), Index(u"アドレス")}));
+    r.registerTable(mail, T(u"DL禁止マスタ", {Auto(u"番号"), Txt(u"拡張子"), F(u"種類", L, 0, zero), F(u"レベル", L, 0, zero)},
+                            {Primary(u"番号")}));
+
+    // Tags an HTML mail's preview neutralises ("<tag" becomes "&lt;tag"), in 番号 order.
+    r.registerTable(mail, T(u"禁止タグマスタ", {Key(u"番号"), Txt(u"タグ")}, {Primary(u"番号")}));
+    {
+        QList<QVariantMap> rows;
+        const char* tags[] = {"script", "iframe", "frame", "frameset", "object", "embed", "applet", "base", "link"};
+        for (int i = 0; i < int(std::size(tags)); ++i)
+            rows.append({{QStringLiteral("番号"), i + 1}, {QStringLiteral("タグ"), QString::fromLatin1(tags[i])}});
+        r.registerSeedRows(mail, QStringLiteral("禁止タグマスタ"), rows);
+    }
 }
 
 } // namespace SystemSchema

@@ -3,6 +3,7 @@
 #include <QDir>
 #include <QFile>
 #include <QRegularExpression>
+#include <QSet>
 
 #include "core/log/cLogger2.h"
 #include "core/schema/MarkerTables.h"
@@ -19,6 +20,9 @@ namespace mShellKt {
 namespace {
 
 const QString kDbConfig = QStringLiteral("system\\dbconfig.ini");
+// The per-set table of the main database whose numbered copies mark the data sets
+// (the store context's check table).
+const QString kDataSetTable = QStringLiteral("送信済みリスト");
 
 QString mainPath(bool mail) {
     return AppEnv::appPath(mail ? QStringLiteral("db\\Q5TavMailDB.mdb") : QStringLiteral("db\\Q5TavDB.mdb"));
@@ -143,15 +147,38 @@ bool DispPellorinCtl() {
 void PrepareDatabases(const QStringList& stores) {
     QDir().mkpath(AppEnv::appPath(QStringLiteral("db")));
     const QString password = DbPassword(QStringLiteral("MainDbPassword"));
+    ldb::SchemaRegistry& registry = ldb::SchemaRegistry::instance();
+    // The mail database has the per-set tables of every numbered set of the main
+    // database (its sets 1..n follow one another without a gap).
+    QStringList mailStores = stores;
     for (bool mail : {false, true}) {
         const QString path = mainPath(mail);
+        const QString kind = mail ? ldb::SchemaRegistry::Mail : ldb::SchemaRegistry::Main;
         ldb::Database db;
         const bool created = !QFile::exists(path);
         if (created)
             db = ldb::Engine::instance().createDatabase(path, QStringLiteral(";pwd=") + password, QStringLiteral("ja-JP"));
         else
             db = openWith(path, password);
-        ldb::SchemaRegistry::instance().ensure(db, mail ? ldb::SchemaRegistry::Mail : ldb::SchemaRegistry::Main, stores);
+        registry.ensure(db, kind, mail ? mailStores : stores);
+        if (mail) {
+            // A set made since the file was last brought up to date has no tables yet
+            // (ensure() costs one read when the schema itself has not changed).
+            for (const QString& store : std::as_const(mailStores)) {
+                bool missing = false;
+                for (const ldb::TableDef& t : registry.tables(kind))
+                    missing = missing || (registry.isPerStore(kind, t.name) && !db.tableExists(t.name + store));
+                if (missing)
+                    registry.ensureStore(db, kind, store);
+            }
+        } else {
+            QSet<QString> names;
+            for (const ldb::TableDefInfo& t : db.tableDefs())
+                names.insert(t.name);
+            for (int n = 1; names.contains(kDataSetTable + QString::number(n)); ++n)
+                if (!mailStores.contains(QString::number(n)))
+                    mailStores << QString::number(n);
+        }
         // A new main database has nothing of an older version to bring up to date.
         if (created && !mail)
             MarkerTables::CreateMarkerTables(db);

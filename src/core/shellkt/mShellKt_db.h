@@ -56,6 +56,9 @@ QString DbPassword(const QString& key);
 
 // Creates the folder db\ and the main and mail databases when missing (with the
 // main password) and brings them and every store's tables up to the schema registry.
+// The mail database gets the per-set tables of every numbered data set the main
+// database holds too (送信済みリスト1..n without a gap), a set made since the last
+// start included.
 void PrepareDatabases(const QStringList& stores = {QString()});
 
 } // namespace mShellKt

@@ -1,0 +1,143 @@
+#include "mail/cMailData.h"
+
+#include "core/log/cLogger2.h"
+#include "core/os/mLockKey.h"
+#include "core/shellkt/StoreTables.h"
+#include "core/shellkt/mShellKt_db.h"
+#include "core/shellkt/mShellKt_forms.h"
+#include "core/shellkt/mShellKt_text.h"
+#include "platform/db/Database.h"
+#include "platform/vb/VbConvert.h"
+#include "platform/vb/VbError.h"
+
+namespace {
+
+const QString kSource = QStringLiteral("cMailData.GetMailInfo");
+
+QString clean(const QString& text) {
+    return mShellKt::RemoveNewLines(text, true);
+}
+
+// A numeric column read into a number: Null is error 94, as assigning it would be.
+const ldb::Field& notNull(const ldb::Field& f) {
+    if (f.isNull())
+        throw VbError(94, QStringLiteral("Null の使い方が不正です。"), kSource);
+    return f;
+}
+qint16 int16Of(const ldb::Field& f) {
+    return qint16(VbConvert::CInt(notNull(f).value()));
+}
+
+} // namespace
+
+QString cMailData::pop3() const {
+    return clean(m_pop3);
+}
+void cMailData::setPop3(const QString& value) {
+    m_pop3 = clean(value);
+}
+QString cMailData::smtp() const {
+    return clean(m_smtp);
+}
+void cMailData::setSmtp(const QString& value) {
+    m_smtp = clean(value);
+}
+QString cMailData::SMTP_Attestation_Acount() const {
+    return clean(m_smtpAccount);
+}
+void cMailData::setSMTP_Attestation_Acount(const QString& value) {
+    m_smtpAccount = clean(value);
+}
+QString cMailData::SMTP_Attestation_PassWord() const {
+    return clean(m_smtpPassword);
+}
+void cMailData::setSMTP_Attestation_PassWord(const QString& value) {
+    m_smtpPassword = clean(value);
+}
+QString cMailData::User() const {
+    return clean(m_user);
+}
+void cMailData::setUser(const QString& value) {
+    m_user = clean(value);
+}
+QString cMailData::Acount() const {
+    return clean(m_account);
+}
+void cMailData::setAcount(const QString& value) {
+    m_account = clean(value);
+}
+QString cMailData::Email() const {
+    return clean(m_email);
+}
+void cMailData::setEmail(const QString& value) {
+    m_email = clean(value);
+}
+QString cMailData::Password() const {
+    return clean(m_password);
+}
+void cMailData::setPassword(const QString& value) {
+    m_password = clean(value);
+}
+
+void cMailData::setTimeOut(const QString& value) {
+    m_timeOut = VbConvert::CLng(value);
+}
+
+QString cMailData::QuoteDisplayName(const QString& name) {
+    QString quoted = name;
+    quoted.replace(u'\\', QStringLiteral("\\\\"));
+    quoted.replace(u'"', QStringLiteral("\\\""));
+    return u'"' + quoted + u'"';
+}
+
+void cMailData::GetMailInfo(qint16 acountNo) {
+    const QString where = mShellKt::GetLogPrefix() + QStringLiteral(" - cMailData.GetMailInfo");
+    Logger().DebugOut(where);
+    ldb::Database db;
+    ldb::Recordset rs;
+    try {
+        mShellKt::OpenMainDatabase(db, true);
+        const qint64 set = qint64(VbConvert::Val(StoreTables::SelectNumber()));
+        rs = db.openRecordset(QStringLiteral("SELECT * FROM メールアカウントマスタ WHERE 番号=") +
+                                  QString::number(acountNo) + QStringLiteral(" AND 分割番号=") +
+                                  QString::number(set),
+                              ldb::RecordsetKind::Snapshot);
+        if (!rs.eof()) {
+            setPop3(rs[u"pop3"].text());
+            setPOP3PortNo(rs[u"pop3ポート番号"].text());
+            setSmtp(rs[u"smtp"].text());
+            setSMTPPortNo(rs[u"SMTPポート番号"].text());
+            setUser(QuoteDisplayName(clean(rs[u"名前"].text())));
+            setAcount(rs[u"アカウント名"].text());
+            setAcountNo(int16Of(rs[u"番号"]));
+            setEmail(rs[u"Email"].text());
+            setPassword(mLockKey::DecodeText(rs[u"パスワード"].text()));
+            setSMTP_Attestation(int16Of(rs[u"SMTP認証"]));
+            switch (m_smtpAttestation) {
+            case NoAuthentication:
+            case PopBeforeSmtp:
+                setSMTP_Attestation_Acount(QString());
+                setSMTP_Attestation_PassWord(QString());
+                break;
+            case SameAsPop3:
+                setSMTP_Attestation_Acount(Acount());
+                setSMTP_Attestation_PassWord(Password());
+                break;
+            case OwnAccount:
+                setSMTP_Attestation_Acount(rs[u"SMTP認証アカウント"].text());
+                setSMTP_Attestation_PassWord(mLockKey::DecodeText(rs[u"SMTP認証パスワード"].text()));
+                break;
+            default:
+                break;
+            }
+            m_timeOut = VbConvert::CLng(notNull(rs[u"タイムアウト"]).value());
+            setNonDelete(notNull(rs[u"サーバーにコピー"]).toBool());
+            setNonDeleteDate(int16Of(rs[u"保管日数"]));
+        }
+        mShellKt::CloseObjects(db, rs);
+    } catch (const AppError& e) {
+        mShellKt::CloseObjects(db, rs);
+        Logger().WarnOut(where, e.number(), e.description(), e.source());
+        throw;
+    }
+}

@@ -1,0 +1,89 @@
+#pragma once
+// One mail account of the selected data set in memory: servers, ports, log-in names
+// and passwords, the SMTP authentication kind, the sender's name and address, the
+// time-out and the keep-on-server settings. GetMailInfo fills it from a row of
+// メールアカウントマスタ (mail database).
+//
+// The passwords are held in clear only here (the table holds them scrambled, see
+// mLockKey). They are never written to a log line, a message or an error text.
+//
+// The texts pop3, smtp, SMTP_Attestation_Acount, SMTP_Attestation_PassWord, User,
+// Acount, Email and Password lose every CR and LF and their surrounding blanks both
+// when they are set and when they are read. A new object holds empty texts, zeros and
+// false.
+
+#include <QString>
+#include <QtGlobal>
+
+class cMailData {
+public:
+    // SMTP authentication kinds (SMTP_Attestation).
+    enum Attestation : qint16 {
+        NoAuthentication = 0,
+        SameAsPop3 = 1,    // the POP3 account and password
+        OwnAccount = 2,    // SMTP認証アカウント / SMTP認証パスワード
+        PopBeforeSmtp = 3, // no SMTP authentication; a POP3 log-in before sending
+    };
+
+    QString pop3() const;
+    void setPop3(const QString& value);
+    QString POP3PortNo() const { return m_pop3PortNo; }
+    void setPOP3PortNo(const QString& value) { m_pop3PortNo = value; }
+    QString smtp() const;
+    void setSmtp(const QString& value);
+    QString SMTPPortNo() const { return m_smtpPortNo; }
+    void setSMTPPortNo(const QString& value) { m_smtpPortNo = value; }
+    qint16 SMTP_Attestation() const { return m_smtpAttestation; }
+    void setSMTP_Attestation(qint16 value) { m_smtpAttestation = value; }
+    QString SMTP_Attestation_Acount() const;
+    void setSMTP_Attestation_Acount(const QString& value);
+    QString SMTP_Attestation_PassWord() const;
+    void setSMTP_Attestation_PassWord(const QString& value);
+    // The sender's display name as it goes before the address: quoted (QuoteDisplayName).
+    QString User() const;
+    void setUser(const QString& value);
+    QString Acount() const;
+    void setAcount(const QString& value);
+    qint16 AcountNo() const { return m_acountNo; }
+    void setAcountNo(qint16 value) { m_acountNo = value; }
+    QString Email() const;
+    void setEmail(const QString& value);
+    QString Password() const;
+    void setPassword(const QString& value);
+    // Seconds, held as a 32-bit number: a text that is not a number raises VbError 13,
+    // one out of range VbError 6, and the old value stays.
+    QString TimeOut() const { return QString::number(m_timeOut); }
+    void setTimeOut(const QString& value);
+    bool NonDelete() const { return m_nonDelete; }
+    void setNonDelete(bool value) { m_nonDelete = value; }
+    qint16 NonDeleteDate() const { return m_nonDeleteDate; }
+    void setNonDeleteDate(qint16 value) { m_nonDeleteDate = value; }
+
+    // Loads the account of that number in the selected data set (the row whose
+    // 分割番号 is the set's number, 0 for the base set). Without such a row nothing
+    // changes. An error (the database, a column missing or holding Null, a number out
+    // of range) is logged as a warning and raised again; the values copied before it
+    // keep their new values, the rest their old ones.
+    void GetMailInfo(qint16 acountNo);
+
+    // A display name for a mail header: wrapped in double quotes, with every
+    // backslash doubled and every double quote preceded by a backslash.
+    static QString QuoteDisplayName(const QString& name);
+
+private:
+    QString m_pop3;
+    QString m_pop3PortNo;
+    QString m_smtp;
+    QString m_smtpPortNo;
+    qint16 m_smtpAttestation = 0;
+    QString m_smtpAccount;
+    QString m_smtpPassword;
+    QString m_user;
+    QString m_account;
+    qint16 m_acountNo = 0;
+    QString m_email;
+    QString m_password;
+    qint32 m_timeOut = 0;
+    bool m_nonDelete = false;
+    qint16 m_nonDeleteDate = 0;
+};
