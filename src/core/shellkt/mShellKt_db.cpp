@@ -148,9 +148,10 @@ void PrepareDatabases(const QStringList& stores) {
     QDir().mkpath(AppEnv::appPath(QStringLiteral("db")));
     const QString password = DbPassword(QStringLiteral("MainDbPassword"));
     ldb::SchemaRegistry& registry = ldb::SchemaRegistry::instance();
-    // The mail database has the per-set tables of every numbered set of the main
-    // database (its sets 1..n follow one another without a gap).
-    QStringList mailStores = stores;
+    // Every numbered data set of the main database (its sets 1..n follow one another
+    // without a gap) is brought up to the schema with the base tables, in the main and
+    // in the mail database, so a column or table declared since reaches every set.
+    QStringList allStores = stores;
     for (bool mail : {false, true}) {
         const QString path = mainPath(mail);
         const QString kind = mail ? ldb::SchemaRegistry::Mail : ldb::SchemaRegistry::Main;
@@ -160,24 +161,23 @@ void PrepareDatabases(const QStringList& stores) {
             db = ldb::Engine::instance().createDatabase(path, QStringLiteral(";pwd=") + password, QStringLiteral("ja-JP"));
         else
             db = openWith(path, password);
-        registry.ensure(db, kind, mail ? mailStores : stores);
-        if (mail) {
-            // A set made since the file was last brought up to date has no tables yet
-            // (ensure() costs one read when the schema itself has not changed).
-            for (const QString& store : std::as_const(mailStores)) {
-                bool missing = false;
-                for (const ldb::TableDef& t : registry.tables(kind))
-                    missing = missing || (registry.isPerStore(kind, t.name) && !db.tableExists(t.name + store));
-                if (missing)
-                    registry.ensureStore(db, kind, store);
-            }
-        } else {
+        if (!mail && !created) {
             QSet<QString> names;
             for (const ldb::TableDefInfo& t : db.tableDefs())
                 names.insert(t.name);
             for (int n = 1; names.contains(kDataSetTable + QString::number(n)); ++n)
-                if (!mailStores.contains(QString::number(n)))
-                    mailStores << QString::number(n);
+                if (!allStores.contains(QString::number(n)))
+                    allStores << QString::number(n);
+        }
+        registry.ensure(db, kind, allStores);
+        // A set made since the file was last brought up to date has no tables yet
+        // (ensure() costs one read when the schema itself has not changed).
+        for (const QString& store : std::as_const(allStores)) {
+            bool missing = false;
+            for (const ldb::TableDef& t : registry.tables(kind))
+                missing = missing || (registry.isPerStore(kind, t.name) && !db.tableExists(t.name + store));
+            if (missing)
+                registry.ensureStore(db, kind, store);
         }
         // A new main database has nothing of an older version to bring up to date.
         if (created && !mail)
