@@ -64,17 +64,9 @@ void FirstAdminPasswordDialog::cmdOk_Click() {
         MsgBox::show(message, MsgBox::vbCritical, kTitle, this);
         VbControl::setFocus(focus);
     };
-    if (m_new1->text().isEmpty())
-        return fail(QStringLiteral("新しいパスワードを入力してください。"), m_new1);
-    if (m_new2->text().isEmpty())
-        return fail(QStringLiteral("新しいパスワード(確認用)を入力してください。"), m_new2);
-    if (m_new1->text() != m_new2->text()) {
-        m_new1->clear();
-        m_new2->clear();
-        return fail(QStringLiteral("パスワードが間違っています。確認してください。"), m_new1);
-    }
-    if (const QString error = PasswordBox::characterError(m_new1->text()); !error.isEmpty())
-        return fail(error, m_new1);
+    VbTextBox* back = nullptr;
+    if (const QString error = PasswordBox::checkNewPair(m_new1, m_new2, back); !error.isEmpty())
+        return fail(error, back);
     m_new = m_new1->text();
     m_new1->clear();
     m_new2->clear();

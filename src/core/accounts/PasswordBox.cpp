@@ -59,4 +59,20 @@ void dropQuoteAndBar(VbTextBox* box) {
     });
 }
 
+QString checkNewPair(VbTextBox* first, VbTextBox* second, VbTextBox*& focus) {
+    focus = first;
+    if (first->text().isEmpty())
+        return QStringLiteral("新しいパスワードを入力してください。");
+    if (second->text().isEmpty()) {
+        focus = second;
+        return QStringLiteral("新しいパスワード(確認用)を入力してください。");
+    }
+    if (first->text() != second->text()) {
+        first->clear();
+        second->clear();
+        return QStringLiteral("パスワードが間違っています。確認してください。");
+    }
+    return characterError(first->text());
+}
+
 } // namespace PasswordBox

@@ -23,6 +23,11 @@ bool isPasswordCharacter(QChar c);
 // two bytes long in CP932 is named as full-width, any other as not allowed.
 QString characterError(const QString& text);
 
+// Checks the two boxes of a new password: the first filled, the second filled, both the
+// same (else both are cleared), only password characters. Gives the message to show
+// ("" when the pair is good) and sets focus to the box the user goes back to.
+QString checkNewPair(VbTextBox* first, VbTextBox* second, VbTextBox*& focus);
+
 // The key filter of a box a password is set or typed in (KeyPress code): a character
 // gets in only when it is a password character; Backspace, Enter, Esc and
 // Ctrl+C/V/X are left to the box and its window (a paste still brings its
