@@ -175,6 +175,14 @@ TEST_F(MailSpecialKey, DynamicLinksReadTheServerFileAtEveryUse) {
     EXPECT_EQ(special(r, QStringLiteral("動的リンク")), quotedCell(QStringLiteral("http://dyn.example/d?no=12345")));
     EXPECT_EQ(special(r, QStringLiteral("スマートフォンリンク"), 2), kEmptyCell);
 
+    // A value is cut at 254 bytes of the file's encoding, never inside a character.
+    writeDynServer(QStringLiteral("[pc]\r\ndetail=") + QString(126, QChar(0x3042)) + QStringLiteral("xyz\r\n"));
+    r.textmode = true;
+    EXPECT_EQ(special(r, QStringLiteral("動的リンク")), QString(126, QChar(0x3042)) + QStringLiteral("xy12345"));
+    writeDynServer(QStringLiteral("[pc]\r\ndetail=x") + QString(127, QChar(0x3042)) + QStringLiteral("\r\n"));
+    EXPECT_EQ(special(r, QStringLiteral("動的リンク")), u'x' + QString(126, QChar(0x3042)) + QStringLiteral("12345"));
+    r.textmode = false;
+
     // An account value that is no yes/no fails the key for options 1 and 2 only.
     writeDynServer(QStringLiteral("[account]\r\naccount=maybe\r\n"));
     EXPECT_ANY_THROW(special(r, QStringLiteral("動的リンク"), 2));
