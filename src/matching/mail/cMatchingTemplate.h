@@ -15,9 +15,10 @@
 //
 // A property part (BuildBukkenPart) is filled from the property's row of T_取扱物件, or
 // else of T_不要物件 (with that table's own fee queries); a property in neither gives "".
-// Every step of it goes on after an error, so it never fails. In HTML mode every value
-// put into a part is escaped as HTML text, except the markup columns Webコメント,
-// Webコメント2, 携帯Webコメント and フリーテキスト; text mode escapes nothing.
+// Every step of it goes on after an error, so it never fails. In HTML mode every column
+// value put into a part is escaped as HTML text, except the markup columns Webコメント,
+// Webコメント2, 携帯Webコメント and フリーテキスト; special values (GetBukkenSpecialKey)
+// come escaped for their place. Text mode escapes nothing.
 //
 // Nothing else here catches an error: a missing template file or a database error of
 // the connection reaches the caller.
