@@ -18,6 +18,7 @@
 #include <QHash>
 #include <QUrl>
 #include <functional>
+#include <optional>
 
 #include "core/config/ConfigSetting.h"
 #include "core/config/HpGeneralSetting.h"
