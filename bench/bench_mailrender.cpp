@@ -2,7 +2,7 @@
 // an HTML part filled (what every property of a mail costs), without and with the four
 // fee keys (which join the fee queries), for properties of T_取扱物件 and of T_不要物件
 // (found by the second statement), on the 50,000-property file; and the row's statement
-// alone.
+// alone; and a part of special keys.
 #include <benchmark/benchmark.h>
 
 #include "support/PropertyFixture.h"
@@ -42,6 +42,32 @@ BENCHMARK(BM_BuildBukkenPart)
     ->Args({0, 1})
     ->Args({1, 1})
     ->Unit(benchmark::kMicrosecond);
+
+// The special keys of a matching part (style 1, HTML, links on): the link cells and
+// captions (the dynamic and smartphone keys read dyn_srv.ini each time), row colours and
+// the composed values; state.range(0) 1 adds the building link and the previous rent,
+// each of which opens the main database for itself.
+const QString kSpecial = QStringLiteral(
+    "<tr bgcolor=\"#[[ %物件情報背景色% ]]\"><td>[[ %Number% ]]</td>[[ %詳細リンク% ]][[ %動的リンク% ]]"
+    "[[ %スマートフォンリンク% ]]<td>[[ %最寄施設% ]]</td><td>[[ %間取内容% ]]</td><td>[[ %階/階迄/階建% ]]</td>"
+    "<td>[[ %徒歩距離% ]]</td><td>[[ %面積(坪)% ]]</td><td>[[ %西暦築年月(築年数)% ]]</td><td>[[ %引渡時期年月% ]]</td>"
+    "<td>[[ %保証会社詳細% ]]</td></tr>\r\n");
+const QString kSpecialDb = QStringLiteral("[[ %棟詳細リンク% ]]<td>[[ %変更前賃料% ]]</td>\r\n");
+
+void BM_BuildBukkenPartSpecial(benchmark::State& state) {
+    PropertyFixture::shared();
+    cMatchingTemplate r;
+    r.TempStyle = 1;
+    const QString part = state.range(0) ? kSpecial + kSpecialDb : kSpecial;
+    int i = 0;
+    for (auto _ : state) {
+        const int no = 1 + (i++ * 7919) % PropertyFixture::kManaged;
+        r.CollectFixedKeys(part);
+        QString out = r.BuildBukkenPart(part, QString::number(no), i, true);
+        benchmark::DoNotOptimize(out);
+    }
+}
+BENCHMARK(BM_BuildBukkenPartSpecial)->ArgName("db_keys")->Arg(0)->Arg(1)->Unit(benchmark::kMicrosecond);
 
 // The row alone, as the part reads it: what the database layer costs of the above.
 void BM_PropertyRow(benchmark::State& state) {

@@ -180,11 +180,6 @@ QString cMatchingTemplate::BukkenPartSql(const QStringList& keys, const QString&
     return sql;
 }
 
-QString cMatchingTemplate::GetBukkenSpecialKey(const QString& key, const ldb::Recordset& row, int position,
-                                               bool detail) {
-    return QString();
-}
-
 QString cMatchingTemplate::BuildBukkenPart(const QString& part, const QString& bukkenNo, int position, bool detail) {
     if (bukkenNo.isEmpty())
         return part;

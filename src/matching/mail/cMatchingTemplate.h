@@ -15,9 +15,10 @@
 //
 // A property part (BuildBukkenPart) is filled from the property's row of T_取扱物件, or
 // else of T_不要物件 (with that table's own fee queries); a property in neither gives "".
-// Every step of it goes on after an error, so it never fails. In HTML mode every value
-// put into a part is escaped as HTML text, except the markup columns Webコメント,
-// Webコメント2, 携帯Webコメント and フリーテキスト; text mode escapes nothing.
+// Every step of it goes on after an error, so it never fails. In HTML mode every column
+// value put into a part is escaped as HTML text, except the markup columns Webコメント,
+// Webコメント2, 携帯Webコメント and フリーテキスト; special values (GetBukkenSpecialKey)
+// come escaped for their place. Text mode escapes nothing.
 //
 // Nothing else here catches an error: a missing template file or a database error of
 // the connection reaches the caller.
@@ -102,8 +103,19 @@ public:
     // "SELECT * FROM <table> WHERE 物件番号=?". T_不要物件 joins its own fee queries
     // Q_不要物件諸費用1 to 4.
     static QString BukkenPartSql(const QStringList& keys, const QString& table);
-    // The special value of a key for the property row ("" when the key is not special).
+    // The special value of a key for the property row ("" when the key is not special):
+    // links to the property's web pages, captions, row colours and texts composed from
+    // several columns. The key is compared whole and exactly. position is the property's
+    // place in its list from 1, detail the list's link flag. In HTML mode the value is
+    // ready for the page (link cells built here, every data text escaped). A failure
+    // (a missing column, an overflow, an unreadable setting) throws; the caller then
+    // treats the key as having no special value.
     QString GetBukkenSpecialKey(const QString& key, const ldb::Recordset& row, int position, bool detail);
+    // The address of a video's watch page; the id is percent-encoded as the query value.
+    static QString YoutubeWatchUrl(const QString& id);
+    // The amount before the newest price change of a property ("85,000円"); "---" when
+    // there is none or the history cannot be read.
+    static QString GetPreviousPrice(const QString& bukkenNo);
     // The text of the column a key names, formatted for a mail (the same text for text
     // and HTML; escaping is done where it is put). A key naming no column of the row
     // throws the database's 3265; an amount beyond 32 bits for the yen texts VbError 6.
