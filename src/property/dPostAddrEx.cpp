@@ -14,6 +14,7 @@
 #include <QTimer>
 #include <QVBoxLayout>
 
+#include <algorithm>
 #include <cmath>
 
 #include "core/log/ErrorInfo.h"
@@ -172,10 +173,25 @@ void dPostAddrEx::buildControls() {
     m_progress->setObjectName(QStringLiteral("pnlProgless"));
     m_progress->setRange(0, 100);
     m_progress->hide();
-    m_moreSel = new QTimer(this);
-    m_moreSel->setObjectName(QStringLiteral("timGridMoreSel"));
-    m_moreSel->setInterval(500);
-    connect(m_moreSel, &QTimer::timeout, this, &dPostAddrEx::updateSelectedCount);
+    // The selected-rows count follows the grid's selection signal (maintenance mode,
+    // off during a deletion run).
+    connect(m_grid->selectionModel(), &QItemSelectionModel::selectionChanged, this, [this] {
+        if (m_countSelection)
+            updateSelectedCount();
+    });
+    const struct {
+        const char* name;
+        const char16_t* caption;
+        int step;
+    } rowButtons[] = {{"pbDashBack", u"先頭へ", -2}, {"pbBack", u"前へ", -1}, {"pbFor", u"次へ", 1}, {"pbDashFor", u"末尾へ", 2}};
+    auto* rowLayout = new QHBoxLayout;
+    for (const auto& b : rowButtons) {
+        auto* pb = button(QString::fromLatin1(b.name), QString::fromUtf16(b.caption), this);
+        pb->setFocusPolicy(Qt::ClickFocus);
+        rowLayout->addWidget(pb);
+        m_rowButtons.append(pb);
+        connect(pb, &QPushButton::clicked, this, [this, step = b.step] { moveRow(step); });
+    }
     m_grid->installEventFilter(new EnterInList(this, m_pbSel));
 
     auto* buttons = new QHBoxLayout;
@@ -189,6 +205,7 @@ void dPostAddrEx::buildControls() {
     auto* layout = new QVBoxLayout(this);
     layout->addWidget(m_grid, 1);
     layout->addWidget(frmCommand);
+    layout->addLayout(rowLayout);
     layout->addLayout(buttons);
     layout->addWidget(m_pbGetPostData, 0, Qt::AlignRight);
     layout->addWidget(m_lbMessage);
@@ -320,10 +337,18 @@ void dPostAddrEx::Prepare(const QString& targetTable, std::int32_t callType, con
     for (QPushButton* b : {m_pbAdd, m_pbEdit, m_pbDel, m_pbGetPostData})
         b->setVisible(maintenance);
     m_grid->setSelectionMode(maintenance ? QAbstractItemView::ExtendedSelection : QAbstractItemView::SingleSelection);
-    if (maintenance)
-        m_moreSel->start();
-    else
-        m_moreSel->stop();
+    m_countSelection = maintenance;
+}
+
+void dPostAddrEx::moveRow(int step) {
+    const int row = currentDataRow();
+    if (row == 0)
+        return;
+    const int target = step == -2 ? 1 : step == 2 ? m_rowsFound : std::clamp(row + step, 1, m_rowsFound);
+    m_grid->setCurrentIndex(m_grid->model()->index(target - 1, 0));
+    m_grid->scrollTo(m_grid->currentIndex(), step == -2 ? QAbstractItemView::PositionAtTop : QAbstractItemView::EnsureVisible);
+    refreshSelection(true);
+    m_grid->setFocus();
 }
 
 void dPostAddrEx::updateSelectedCount() {
@@ -475,7 +500,7 @@ void dPostAddrEx::pbDel_Click() {
                       row > 0 ? m_grid->TextMatrix(row, addressCol) : QString()});
     }
 
-    m_moreSel->stop();
+    m_countSelection = false;
     m_grid->setEnabled(false);
     QElapsedTimer clock;
     clock.start();
@@ -556,8 +581,7 @@ void dPostAddrEx::endDeletionRun() {
     m_lbOperate->clear();
     m_pbAbort->hide();
     m_grid->setEnabled(true);
-    if (m_callType == 1)
-        m_moreSel->start();
+    m_countSelection = m_callType == 1;
     PostQuery_Search(m_lastPostNo, m_lastAddress, m_targetTable);
     m_frmCommand->setEnabled(true);
     m_progress->hide();
@@ -582,6 +606,7 @@ void dPostAddrEx::pbSearch_Click() {
 void dPostAddrEx::pbClr_Click() {
     m_txtPostNo->clear();
     m_txtAddress->clear();
+    m_txtPostNo->setFocus();
 }
 
 void dPostAddrEx::pbSel_Click() {
@@ -590,13 +615,13 @@ void dPostAddrEx::pbSel_Click() {
         m_selectedPostNo = m_grid->TextMatrix(row, m_grid->ColIndex(QStringLiteral("郵便番号")));
         m_selectedAddress = m_grid->TextMatrix(row, m_grid->ColIndex(QStringLiteral("住所")));
     }
-    m_moreSel->stop();
+    m_countSelection = false;
     m_resultCode = 0;
     done(QDialog::Accepted);
 }
 
 void dPostAddrEx::pbClose_Click() {
-    m_moreSel->stop();
+    m_countSelection = false;
     m_resultCode = 1;
     done(QDialog::Rejected);
 }

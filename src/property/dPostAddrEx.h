@@ -85,6 +85,7 @@ private:
     void findRow(const QString& code, const QString& address);
     void endDeletionRun();
     void updateSelectedCount();
+    void moveRow(int step);  // -2 first, -1 previous, 1 next, 2 last data row
 
     FlexGrid* m_grid = nullptr;
     ldb::DataSource m_data;
@@ -104,7 +105,8 @@ private:
     QPushButton* m_pbGetPostData = nullptr;
     QWidget* m_frmCommand = nullptr;
     class QProgressBar* m_progress = nullptr;
-    class QTimer* m_moreSel = nullptr;
+    QList<QPushButton*> m_rowButtons;
+    bool m_countSelection = false;
     bool m_abortRequested = false;
 
     std::int32_t m_callType = 0;

@@ -59,6 +59,27 @@ TEST_F(PostalMaintenanceTest, MaintenanceControlsOnlyWithCallTypeOne) {
     }
 }
 
+TEST_F(PostalMaintenanceTest, RowButtonsStepAndSelectionIsCounted) {
+    insert({{U(u"1000001"), U(u"甲")}, {U(u"1000002"), U(u"乙")}, {U(u"1000003"), U(u"丙")}});
+    dPostAddrEx d;
+    open(d);
+    auto* count = child<QLabel>(d, QStringLiteral("lbSearchCount"));
+    child<QPushButton>(d, QStringLiteral("pbFor"))->click();  // no row current: nothing moves
+    EXPECT_EQ(count->text(), QStringLiteral("0/3"));
+    pick(d, 2);
+    const std::pair<const char*, const char*> steps[] = {
+        {"pbFor", "3/3"}, {"pbFor", "3/3"}, {"pbDashBack", "1/3"}, {"pbBack", "1/3"}, {"pbDashFor", "3/3"}, {"pbBack", "2/3"}};
+    for (const auto& [name, text] : steps) {
+        child<QPushButton>(d, QString::fromLatin1(name))->click();
+        EXPECT_EQ(count->text(), QString::fromLatin1(text)) << name;
+    }
+    EXPECT_EQ(child<QLabel>(d, QStringLiteral("lbMessage"))->text(), U(u"郵便番号[ 1000002 ]を選択しています"));
+    selectRows(d, 1, 3);
+    EXPECT_EQ(child<QLabel>(d, QStringLiteral("lbOperate"))->text(), U(u"3件 選択中..."));
+    selectRows(d, 2, 2);
+    EXPECT_TRUE(child<QLabel>(d, QStringLiteral("lbOperate"))->text().isEmpty());
+}
+
 TEST_F(PostalMaintenanceTest, InputIsCheckedBeforeAdding) {
     dPostAddrEx d;
     open(d);
