@@ -530,11 +530,13 @@ void dPostAddrEx::pbDel_Click() {
                 MsgBox::show(QStringLiteral("削除できるデータが存在しません"), MsgBox::vbOKOnly | MsgBox::vbCritical, kDelCaption, this);
                 break;
             }
-            bool yes = true;
-            if (n <= 1)
+            // One selected row asks for itself; none (a current row without a
+            // selection) deletes nothing; several were asked about before the run.
+            bool yes = n > 1;
+            if (n == 1)
                 yes = MsgBox::show(QStringLiteral("このデータを削除します\r\nよろしいですか？"), MsgBox::vbYesNo | MsgBox::vbQuestion,
                                    kDelCaption, this) == MsgBox::vbYes;
-            else
+            else if (n > 1)
                 m_lbOperate->setText(QStringLiteral("あと") + RemainTimeText(elapsed, k - 1, total));
             if (yes) {
                 m_lbSearchCount->setText(QString::number(k) + u'/' + QString::number(total));

@@ -15,6 +15,11 @@
 
 using DialogTest::child;
 
+template <typename T>
+void whenOpenDialog(std::function<void(T&)> act) {
+    DialogTest::whenOpen<T>(std::move(act));
+}
+
 namespace {
 
 QString line(const char16_t* code, const char16_t* prefecture, const char16_t* city, const char16_t* town) {
@@ -219,6 +224,38 @@ TEST_F(PostalImportTest, CloseButtonRepeatsTheLookupsLastSearchCloseBoxDoesNot) 
         EXPECT_EQ(lookup.RowCount(), closeButton ? 1 : 0);  // the pair stored twice is listed once
     }
     EXPECT_EQ(stored(), (QList<Pair>{{U(u"1000000"), U(u"東京都千代田区")}, {U(u"1000000"), U(u"東京都千代田区")}}));
+}
+
+} // namespace
+
+namespace {
+
+// The way a user reaches the import: the postal-code button of a register opens the
+// look-up in maintenance mode, its import button opens the import dialog.
+TEST_F(PostalImportTest, ReachedFromTheLookUpAndRefreshesItOnClose) {
+    const QString path = writeCsv(kLines);
+    QString code = QStringLiteral("1000"), address;
+    int listedBefore = -1, listedAfter = -1;
+    bool importVisible = false;
+    whenOpenDialog<dPostAddrEx>([&](dPostAddrEx& lookup) {
+        listedBefore = lookup.RowCount();
+        importVisible = child<QPushButton>(lookup, QStringLiteral("pbGetPostData"))->isVisible();
+        whenOpenDialog<dGetPostData>([&](dGetPostData& d) {
+            choose(d, path);
+            child<QPushButton>(d, QStringLiteral("AllCheck"))->click();
+            d.pbAdd_Click();
+            child<QPushButton>(d, QStringLiteral("pbClose"))->click();
+        });
+        child<QPushButton>(lookup, QStringLiteral("pbGetPostData"))->click();
+        listedAfter = lookup.RowCount();
+        lookup.reject();
+    });
+    EXPECT_EQ(dPostAddrEx::PostSearch(code, address, U(u"郵便番号"), -1, -1, 1, 0), 1);
+    EXPECT_TRUE(importVisible);
+    EXPECT_EQ(listedBefore, 0);
+    EXPECT_EQ(listedAfter, 2);  // 1000000 and 1000001 under the last search "1000"
+    EXPECT_EQ(stored().size(), 6);
+    EXPECT_EQ(code, QStringLiteral("1000"));
 }
 
 } // namespace

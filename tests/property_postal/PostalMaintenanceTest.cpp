@@ -147,6 +147,13 @@ TEST_F(PostalMaintenanceTest, APairStoredTwiceIsListedOnceChangedOnceDeletedTwic
     insert({{U(u"1000002"), U(u"東京都千代田区外苑")}});
     d.PostQuery_Search(QString(), QString(), U(u"郵便番号"));
     pick(d, 1);  // 外苑, now stored twice
+    auto* grid = child<FlexGrid>(d, QStringLiteral("VsPost"));
+    grid->clearSelection();  // current but not selected: nothing asked, nothing deleted
+    d.pbDel_Click();
+    EXPECT_TRUE(boxes.isEmpty());
+    EXPECT_EQ(stored().size(), 4);
+    pick(d, 1);
+    grid->selectRow(0);
     d.pbDel_Click();
     EXPECT_EQ(prompts(), QStringList{U(u"このデータを削除します\r\nよろしいですか？")});
     EXPECT_EQ(stored(), (QList<Pair>{{U(u"1000002"), U(u"東京都千代田区皇居外苑")}, {U(u"1600022"), U(u"東京都新宿区新宿")}}));
