@@ -7,10 +7,14 @@
 // system's LIKE wildcards typed by the user stay wildcards), shows the window modally
 // at its stored place (window entry 50, position only) and returns 0 with the chosen
 // pair or 1 when the window was closed without a choice (texts unchanged).
-// This window offers the look-up only; the table maintenance is not part of it.
+// With call type 1 (maintenance) it also adds, changes and deletes pairs (a pair of
+// code and address identifies rows; values reach SQL as bound parameters) and opens
+// the CSV import dGetPostData on the same table.
 
 #include <QDialog>
 #include <QString>
+
+#include <functional>
 
 #include "platform/db/DataSource.h"
 
@@ -37,6 +41,16 @@ public:
     // The statement PostQuery_Search runs (a bad table name: DbError 3075).
     static QString SearchSql(const QString& postNo, const QString& address, const QString& targetTable);
 
+    // Prepares the window for a table and a call type (what PostSearch does before
+    // showing it): maintenance controls are shown with call type 1 only.
+    void Prepare(const QString& targetTable, std::int32_t callType, const QString& lastPostNo = {},
+                 const QString& lastAddress = {});
+
+    // A duration in milliseconds as "h時間m分", "m分s秒" or "s秒" (nearest, halves to even).
+    static QString TimeFormat(std::int32_t lngMiliSecond);
+    // The time left of a deletion run after done of total rows took elapsed ms.
+    static QString RemainTimeText(qint64 elapsedMs, int done, int total);
+
     std::int32_t CallType() const { return m_callType; }
     std::int32_t ResultCode() const { return m_resultCode; }
     QString SelectedPostNo() const { return m_selectedPostNo; }
@@ -48,6 +62,17 @@ public:
     void pbSel_Click();
     void pbClose_Click();
     void reject() override;  // Escape and the close box act as "閉じる"
+    void pbAdd_Click();
+    void pbEdit_Click();
+    void pbDel_Click();
+    void pbAbort_Click();
+    void pbGetPostData_Click();
+
+    // Refuses an empty or short code or an empty address (true: refused).
+    bool CheckPostInput(const QString& caption);
+
+    // Called after each pair of a deletion run has been handled (k from 1); observers only.
+    std::function<void(int)> onPairDone;
 
     // Number of data rows listed.
     int RowCount() const;
@@ -56,7 +81,11 @@ private:
     void buildControls();
     int currentDataRow() const;  // grid row (1..), 0 when none
     void rowChosen();            // a data row became current
-    void refreshSelection();
+    void refreshSelection(bool allowEdit = true);
+    void findRow(const QString& code, const QString& address);
+    void endDeletionRun();
+    void updateSelectedCount();
+    void moveRow(int step);  // -2 first, -1 previous, 1 next, 2 last data row
 
     FlexGrid* m_grid = nullptr;
     ldb::DataSource m_data;
@@ -68,6 +97,17 @@ private:
     QPushButton* m_pbClose = nullptr;
     QLabel* m_lbSearchCount = nullptr;
     QLabel* m_lbMessage = nullptr;
+    QLabel* m_lbOperate = nullptr;
+    QPushButton* m_pbAdd = nullptr;
+    QPushButton* m_pbEdit = nullptr;
+    QPushButton* m_pbDel = nullptr;
+    QPushButton* m_pbAbort = nullptr;
+    QPushButton* m_pbGetPostData = nullptr;
+    QWidget* m_frmCommand = nullptr;
+    class QProgressBar* m_progress = nullptr;
+    QList<QPushButton*> m_rowButtons;
+    bool m_countSelection = false;
+    bool m_abortRequested = false;
 
     std::int32_t m_callType = 0;
     QString m_targetTable;

@@ -1,0 +1,26 @@
+#pragma once
+// The open-file dialog: one seam for every "choose a file to read" command, so that
+// tests can answer it. Paths are native ('/'); an empty result means cancelled.
+
+#include <QString>
+#include <functional>
+
+class QWidget;
+
+namespace FileChooser {
+
+struct OpenRequest {
+    QString title;
+    QString folder;        // initial folder; empty: the current one
+    QString filter;        // Qt filter text, e.g. "ＣＳＶファイル (*.csv)"
+    QString defaultSuffix; // without the dot
+};
+
+// Shows the open-file dialog (read-only box hidden) and returns the chosen path.
+QString openFile(const OpenRequest& request, QWidget* parent = nullptr);
+
+// Replaces the real dialog (tests); an empty handler restores it.
+using Handler = std::function<QString(const OpenRequest&)>;
+void setHandler(Handler handler);
+
+} // namespace FileChooser

@@ -1,0 +1,203 @@
+#include <QItemSelectionModel>
+#include <QLabel>
+#include <QPushButton>
+#include <QTest>
+
+#include "PostalFixture.h"
+#include "platform/controls/VbTextBox.h"
+#include "property/dPostAddrEx.h"
+#include "ui/grid/FlexGrid.h"
+
+using DialogTest::child;
+
+namespace {
+
+struct PostalMaintenanceTest : PostalFixture {
+    QList<Pair> listed(dPostAddrEx& d) {
+        auto* grid = child<FlexGrid>(d, QStringLiteral("VsPost"));
+        QList<Pair> out;
+        for (int row = 1; row <= d.RowCount(); ++row)
+            out.append({grid->TextMatrix(row, grid->ColIndex(U(u"郵便番号"))), grid->TextMatrix(row, grid->ColIndex(U(u"住所")))});
+        return out;
+    }
+    void open(dPostAddrEx& d, int callType = 1) {
+        d.Prepare(U(u"郵便番号"), callType);
+        d.PostQuery_Search(QString(), QString(), U(u"郵便番号"));
+    }
+    void pick(dPostAddrEx& d, int dataRow) {
+        auto* grid = child<FlexGrid>(d, QStringLiteral("VsPost"));
+        grid->setCurrentIndex(grid->model()->index(dataRow - 1, 0));
+    }
+    void selectRows(dPostAddrEx& d, int from, int to) {
+        auto* grid = child<FlexGrid>(d, QStringLiteral("VsPost"));
+        pick(d, from);
+        grid->selectionModel()->select(QItemSelection(grid->model()->index(from - 1, 0), grid->model()->index(to - 1, 0)),
+                                       QItemSelectionModel::ClearAndSelect | QItemSelectionModel::Rows);
+    }
+};
+
+TEST(PostalTimeText, DurationsAndTimeLeft) {
+    const std::pair<int, const char16_t*> cases[] = {
+        {0, u"0秒"},          {60'000, u"60秒"},        {61'000, u"1分1秒"},        {120'000, u"2分"},
+        {3'600'000, u"60分"}, {3'659'000, u"60分59秒"}, {3'660'000, u"1時間1分"},   {7'200'000, u"2時間"},
+        {60'500, u"1分"},     {2'500, u"2秒"},          {3'500, u"4秒"},
+    };
+    for (const auto& [ms, text] : cases)
+        EXPECT_EQ(dPostAddrEx::TimeFormat(ms), U(text)) << ms;
+    EXPECT_EQ(dPostAddrEx::RemainTimeText(10'000, 2, 10), U(u"40秒"));
+    EXPECT_EQ(dPostAddrEx::RemainTimeText(0, 0, 10), U(u"0秒"));
+}
+
+TEST_F(PostalMaintenanceTest, MaintenanceControlsOnlyWithCallTypeOne) {
+    for (int callType : {0, 1}) {
+        dPostAddrEx d;
+        open(d, callType);
+        d.show();
+        for (const char* name : {"pbAdd", "pbEdit", "pbDel", "pbGetPostData"})
+            EXPECT_EQ(child<QPushButton>(d, QString::fromLatin1(name))->isVisible(), callType == 1) << name << callType;
+        EXPECT_FALSE(child<QPushButton>(d, QStringLiteral("pbAbort"))->isVisible());
+    }
+}
+
+TEST_F(PostalMaintenanceTest, RowButtonsStepAndSelectionIsCounted) {
+    insert({{U(u"1000001"), U(u"甲")}, {U(u"1000002"), U(u"乙")}, {U(u"1000003"), U(u"丙")}});
+    dPostAddrEx d;
+    open(d);
+    auto* count = child<QLabel>(d, QStringLiteral("lbSearchCount"));
+    child<QPushButton>(d, QStringLiteral("pbFor"))->click();  // no row current: nothing moves
+    EXPECT_EQ(count->text(), QStringLiteral("0/3"));
+    pick(d, 2);
+    const std::pair<const char*, const char*> steps[] = {
+        {"pbFor", "3/3"}, {"pbFor", "3/3"}, {"pbDashBack", "1/3"}, {"pbBack", "1/3"}, {"pbDashFor", "3/3"}, {"pbBack", "2/3"}};
+    for (const auto& [name, text] : steps) {
+        child<QPushButton>(d, QString::fromLatin1(name))->click();
+        EXPECT_EQ(count->text(), QString::fromLatin1(text)) << name;
+    }
+    EXPECT_EQ(child<QLabel>(d, QStringLiteral("lbMessage"))->text(), U(u"郵便番号[ 1000002 ]を選択しています"));
+    selectRows(d, 1, 3);
+    EXPECT_EQ(child<QLabel>(d, QStringLiteral("lbOperate"))->text(), U(u"3件 選択中..."));
+    selectRows(d, 2, 2);
+    EXPECT_TRUE(child<QLabel>(d, QStringLiteral("lbOperate"))->text().isEmpty());
+}
+
+TEST_F(PostalMaintenanceTest, InputIsCheckedBeforeAdding) {
+    dPostAddrEx d;
+    open(d);
+    d.show();
+    auto* code = child<VbTextBox>(d, QStringLiteral("txtPostNo"));
+    auto* address = child<VbTextBox>(d, QStringLiteral("txtAddress"));
+    QTest::keyClicks(code, QStringLiteral("12a-345678"));
+    EXPECT_EQ(code->text(), QStringLiteral("1234567"));  // digits only, seven at most
+
+    const struct {
+        const char16_t* code;
+        const char16_t* address;
+        const char16_t* message;
+    } cases[] = {{u"", u"東京都", u"郵便番号を入力してください"},
+                 {u"123456", u"東京都", u"7桁の郵便番号を入力してください"},
+                 {u"1234567", u"", u"住所を入力してください"}};
+    for (const auto& c : cases) {
+        boxes.clear();
+        code->setText(U(c.code));
+        address->setText(U(c.address));
+        d.pbAdd_Click();
+        ASSERT_EQ(boxes.size(), 1);
+        EXPECT_EQ(boxes[0].prompt, U(c.message));
+        EXPECT_EQ(boxes[0].title, U(u"郵便番号 - 住所追加"));
+    }
+    EXPECT_TRUE(stored().isEmpty());
+}
+
+TEST_F(PostalMaintenanceTest, AddRefusesAnExistingPairAndStoresANewOne) {
+    insert({{U(u"1000001"), U(u"東京都千代田区千代田")}});
+    dPostAddrEx d;
+    open(d);
+    auto* code = child<VbTextBox>(d, QStringLiteral("txtPostNo"));
+    auto* address = child<VbTextBox>(d, QStringLiteral("txtAddress"));
+    code->setText(QStringLiteral("1000001"));
+    address->setText(U(u"東京都千代田区千代田"));
+    d.pbAdd_Click();
+    EXPECT_EQ(prompts(), QStringList{U(u"すでに全く同じデータが登録されているので追加しません")});
+    EXPECT_EQ(stored().size(), 1);
+
+    boxes.clear();
+    address->setText(U(u"東京都千代田区O'Hara"));  // the box drops the quote as it changes
+    d.pbAdd_Click();
+    EXPECT_TRUE(boxes.isEmpty());
+    EXPECT_EQ(stored(), (QList<Pair>{{U(u"1000001"), U(u"東京都千代田区OHara")}, {U(u"1000001"), U(u"東京都千代田区千代田")}}));
+    EXPECT_EQ(d.RowCount(), 2);
+    EXPECT_EQ(child<QLabel>(d, QStringLiteral("lbSearchCount"))->text(), QStringLiteral("1/2"));  // the new row is current
+}
+
+TEST_F(PostalMaintenanceTest, APairStoredTwiceIsListedOnceChangedOnceDeletedTwice) {
+    insert({{U(u"1000002"), U(u"東京都千代田区皇居外苑")}, {U(u"1000002"), U(u"東京都千代田区皇居外苑")},
+            {U(u"1600022"), U(u"東京都新宿区新宿")}});
+    dPostAddrEx d;
+    open(d);
+    EXPECT_EQ(listed(d), (QList<Pair>{{U(u"1000002"), U(u"東京都千代田区皇居外苑")}, {U(u"1600022"), U(u"東京都新宿区新宿")}}));
+
+    pick(d, 1);
+    child<VbTextBox>(d, QStringLiteral("txtAddress"))->setText(U(u"東京都千代田区外苑"));
+    d.pbEdit_Click();
+    EXPECT_EQ(prompts(), QStringList{U(u"このデータを変更します\r\nよろしいですか？")});
+    EXPECT_EQ(stored(), (QList<Pair>{{U(u"1000002"), U(u"東京都千代田区外苑")}, {U(u"1000002"), U(u"東京都千代田区皇居外苑")},
+                                     {U(u"1600022"), U(u"東京都新宿区新宿")}}));
+
+    boxes.clear();
+    insert({{U(u"1000002"), U(u"東京都千代田区外苑")}});
+    d.PostQuery_Search(QString(), QString(), U(u"郵便番号"));
+    pick(d, 1);  // 外苑, now stored twice
+    auto* grid = child<FlexGrid>(d, QStringLiteral("VsPost"));
+    grid->clearSelection();  // current but not selected: nothing asked, nothing deleted
+    d.pbDel_Click();
+    EXPECT_TRUE(boxes.isEmpty());
+    EXPECT_EQ(stored().size(), 4);
+    pick(d, 1);
+    grid->selectRow(0);
+    d.pbDel_Click();
+    EXPECT_EQ(prompts(), QStringList{U(u"このデータを削除します\r\nよろしいですか？")});
+    EXPECT_EQ(stored(), (QList<Pair>{{U(u"1000002"), U(u"東京都千代田区皇居外苑")}, {U(u"1600022"), U(u"東京都新宿区新宿")}}));
+}
+
+TEST_F(PostalMaintenanceTest, ManySelectedRowsAskFirstAndNoKeepsThem) {
+    QList<Pair> rows;
+    for (int i = 0; i < 101; ++i)
+        rows.append({QStringLiteral("1%1").arg(i, 6, 10, QLatin1Char('0')), U(u"某県某市")});
+    insert(rows);
+    dPostAddrEx d;
+    open(d);
+    for (int count : {100, 101}) {
+        boxes.clear();
+        answers = {MsgBox::vbNo};
+        selectRows(d, 1, count);
+        d.pbDel_Click();
+        ASSERT_EQ(boxes.size(), 1);
+        EXPECT_EQ(boxes[0].prompt, QString::number(count) + U(u" 件のデータを削除します\r\n") +
+                                       (count > 100 ? U(u"削除にはかなり時間がかかりますがよろしいですか？") : U(u"よろしいですか？")));
+    }
+    EXPECT_EQ(stored().size(), 101);
+}
+
+TEST_F(PostalMaintenanceTest, AbortDuringTheFirstPairEndsAfterTheSecond) {
+    insert({{U(u"1000001"), U(u"甲")}, {U(u"1000002"), U(u"乙")}, {U(u"1000003"), U(u"丙")}, {U(u"1000004"), U(u"丁")}});
+    dPostAddrEx d;
+    open(d);
+    d.show();
+    auto* abort = child<QPushButton>(d, QStringLiteral("pbAbort"));
+    bool abortShown = false;
+    d.onPairDone = [&](int k) {
+        abortShown = abortShown || abort->isVisible();
+        if (k == 1)  // pressed while the first pair is being deleted
+            QMetaObject::invokeMethod(abort, "click", Qt::QueuedConnection);
+    };
+    selectRows(d, 1, 3);
+    d.pbDel_Click();
+    EXPECT_TRUE(abortShown);
+    EXPECT_EQ(prompts(), (QStringList{U(u"3 件のデータを削除します\r\nよろしいですか？"), U(u"削除処理を中止しました")}));
+    EXPECT_EQ(stored(), (QList<Pair>{{U(u"1000003"), U(u"丙")}, {U(u"1000004"), U(u"丁")}}));
+    EXPECT_FALSE(abort->isVisible());
+    EXPECT_EQ(d.RowCount(), 2);
+    EXPECT_TRUE(child<QLabel>(d, QStringLiteral("lbOperate"))->text().isEmpty());
+}
+
+} // namespace
