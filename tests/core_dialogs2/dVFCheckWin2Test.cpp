@@ -11,6 +11,7 @@
 #include "ui/grid/FlexGrid.h"
 #include "ui/grid/cVFCheckGrid.h"
 
+#include <QDir>
 #include <QPushButton>
 #include <QTest>
 #include <QToolButton>
@@ -41,6 +42,7 @@ struct CheckWinTest : ::testing::Test {
         small.setColumnCount(2);
         small.setCheckCode(QStringLiteral("1010"));
         text->setText(QStringLiteral("A、C"));
+        QDir().mkpath(app.path(QStringLiteral("system")));
         ini = app.path(QStringLiteral("system\\Owner.ini"));
         owner.show();
         EXPECT_TRUE(QTest::qWaitForWindowExposed(&owner));
