@@ -5,6 +5,7 @@
 
 #include <QApplication>
 #include <QElapsedTimer>
+#include <cstdio>
 
 #include "ui/grid/FlexGrid.h"
 #include "ui/grid/cVFCheckGrid.h"
@@ -40,6 +41,7 @@ void directChecklist(FlexGrid& g, const QPixmap& on, const QPixmap& off) {
         g.setCellData(r, c, QString::number(i + 1));
         g.setCellPicture(r, c, i % 3 ? off : on, 1);
     }
+    g.AutoSize(1, 10);
     g.setRedraw(1);
 }
 
@@ -82,6 +84,7 @@ void BM_ChecklistRefreshVersusDirect(benchmark::State& state) {
     state.counters["direct_us"] = a;
     state.counters["refresh_us"] = b;
     state.counters["ratio"] = b / a;
+    std::fprintf(stderr, "check list: direct %.0f us, Refresh %.0f us, ratio %.2f\n", a, b, b / a);
     if (b > 3 * a)
         state.SkipWithError("check-list Refresh takes more than 3 times the direct write");
 }
@@ -105,6 +108,7 @@ void BM_ZoneRefreshVersusDirect(benchmark::State& state) {
     state.counters["direct_us"] = a;
     state.counters["refresh_us"] = b;
     state.counters["ratio"] = b / a;
+    std::fprintf(stderr, "zone grid: direct %.0f us, Refresh %.0f us, ratio %.2f\n", a, b, b / a);
     if (b > 3 * a)
         state.SkipWithError("zone Refresh takes more than 3 times the direct write");
 }

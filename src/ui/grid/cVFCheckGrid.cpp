@@ -1,7 +1,10 @@
 #include "ui/grid/cVFCheckGrid.h"
 
+#include <array>
+
 #include <QApplication>
 #include <QFocusEvent>
+#include <QHash>
 #include <QHeaderView>
 #include <QKeyEvent>
 #include <QMouseEvent>
@@ -48,10 +51,17 @@ cVFCheckGrid::cVFCheckGrid(QObject* parent) : QObject(parent), m_items(std::make
 cVFCheckGrid::~cVFCheckGrid() = default;
 
 QPixmap cVFCheckGrid::checkPicture(bool checked, bool enabled) {
-    initCheckGridResources();
-    const char* name = checked ? (enabled ? ":/checkgrid/ID_CHK_ENABLE" : ":/checkgrid/ID_CHK_DISABLE")
-                               : (enabled ? ":/checkgrid/ID_NOCHK_ENABLE" : ":/checkgrid/ID_NOCHK_DISABLE");
-    return QPixmap(QString::fromLatin1(name), "XPM");
+    // Read once: the four pictures are drawn for every item of every refresh.
+    static const std::array<QPixmap, 4> pictures = [] {
+        initCheckGridResources();
+        const char* names[4] = {":/checkgrid/ID_NOCHK_DISABLE", ":/checkgrid/ID_NOCHK_ENABLE",
+                                ":/checkgrid/ID_CHK_DISABLE", ":/checkgrid/ID_CHK_ENABLE"};
+        return std::array<QPixmap, 4>{QPixmap(QString::fromLatin1(names[0]), "XPM"),
+                                      QPixmap(QString::fromLatin1(names[1]), "XPM"),
+                                      QPixmap(QString::fromLatin1(names[2]), "XPM"),
+                                      QPixmap(QString::fromLatin1(names[3]), "XPM")};
+    }();
+    return pictures[(checked ? 2 : 0) + (enabled ? 1 : 0)];
 }
 
 // ---------------------------------------------------------------- binding
@@ -360,14 +370,24 @@ void cVFCheckGrid::Refresh() {
     g->setCols(cols + 1);
     g->setColWidth(0, 0);
     g->setRowHeightMin(0);
+    // Items by key number, looked up once for the whole layout.
+    QHash<int, std::shared_ptr<cGroupItem>> byKey;
+    byKey.reserve(n);
+    for (const auto& item : *m_items) {
+        bool ok = false;
+        const int k = item->Key().trimmed().toInt(&ok);
+        if (ok && !byKey.contains(k))
+            byKey.insert(k, item);
+    }
     int m = 1;
     for (int r = 1; r <= rows; ++r) {
+        int height = -1;
         for (int c = 1; c <= cols; ++c) {
             if (r == 1)
                 g->setColWidth(c, kNameWidth * tpp);
             if (m > n)
                 continue;
-            auto item = itemByKey(m);
+            auto item = byKey.value(m);
             if (!item) {
                 ++m;
                 continue;
@@ -377,16 +397,18 @@ void cVFCheckGrid::Refresh() {
                 item->setValue(false);
             g->setCellData(r, c, item->Key());
             g->setTextMatrix(r, c, item->Name().isEmpty() ? kUnnamed : item->Name());
-            g->setRowHeight(r, item->Name().isEmpty() ? 0 : kRowHeight * tpp);
+            height = item->Name().isEmpty() ? 0 : kRowHeight * tpp;  // the last item of the row decides
             drawItem(r, c, *item);
             ++m;
         }
+        if (height >= 0)
+            g->setRowHeight(r, height);
     }
     // Name widths: the text plus the picture and a little space.
-    for (int c = 1; c <= cols; ++c) {
-        g->AutoSize(c);
+    if (cols > 0)
+        g->AutoSize(1, cols);
+    for (int c = 1; c <= cols; ++c)
         g->setColWidth(c, g->ColWidth(c) + (kPictureWidth + kExtraSpace) * tpp);
-    }
     if (rows > 0)
         g->setTopRow(qMin(top, rows));
     if (cols > 0)
