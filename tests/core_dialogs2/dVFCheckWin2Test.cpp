@@ -77,11 +77,13 @@ struct CheckWinTest : ::testing::Test {
 
 TEST_F(CheckWinTest, FirstShowTakesTheOwnersControlPlace) {
     dVFCheckWin2& w = open();
-    const QPoint at = frame->mapToGlobal(QPoint(0, 0));
-    EXPECT_EQ(w.placementTwips(),
-              QRect((at.x() - 8) * 15, (at.y() - 28) * 15, (300 + 16) * 15, (150 + 34) * 15));
-    if (at == QPoint(100, 200))
-        EXPECT_EQ(w.placementTwips(), QRect(1380, 2580, 4740, 2760));
+    ASSERT_EQ(frame->mapToGlobal(QPoint(0, 0)), QPoint(100, 200));
+    EXPECT_EQ(w.placementTwips(), QRect(1380, 2580, 4740, 2760));
+    // Losing activation stores the place; the next show for the same control keeps it.
+    w.move(200, 100);
+    w.close();
+    EXPECT_EQ(stored(QStringLiteral("Tokusen.Ext.Left")), "3000");
+    EXPECT_EQ(stored(QStringLiteral("Tokusen.Ext.Top")), "1500");
     EXPECT_EQ(w.windowTitle(), "特選チェック欄拡張表示");
     // The same items and ticks as the owner's list.
     EXPECT_EQ(w.checkGrid()->CheckItems(), small.CheckItems());

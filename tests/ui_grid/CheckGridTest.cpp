@@ -308,3 +308,17 @@ TEST_F(CheckGridTest, RefreshWithoutCollectionEmptiesTheGrid) {
     EXPECT_EQ(list.RowCount(), 0);
     EXPECT_EQ(messages, QStringList{"先に項目名を設定してください"});
 }
+
+TEST_F(CheckGridTest, ColorChangeKeepsTheCursorUnpaintedButNotSearchHits) {
+    items({"A", "B", "C"});
+    list.setColorChange(true);
+    list.Refresh();
+    w.showAndWait();
+    w.grid->setFocus();
+    QApplication::processEvents();
+    key(Qt::Key_Right);
+    for (int c = 1; c <= 3; ++c)
+        EXPECT_EQ(w.grid->CellBackColor(1, c), -1) << c;
+    ASSERT_TRUE(list.FindText(QStringLiteral("C")));
+    EXPECT_EQ(w.grid->CellBackColor(1, 3), cVFCheckGrid::FoundColor);
+}
