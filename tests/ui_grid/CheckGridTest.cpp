@@ -118,6 +118,8 @@ TEST_F(CheckGridTest, SyncedTextBoxFollowsTheChecks) {
         {"A", "", 0, "", true, "A"},
         {"A", "", 0, "(名称未設定)", true, "A"},
         {"A", "", 0, "Z", false, "A"},
+        {"A、B", "", 0, "", false, "A、B"},  // an unnamed item removes no one else's name
+        {"A、B", "", 0, "(名称未設定)", false, "A、B"},
     };
     for (const Case& c : cases) {
         box.setText(QString::fromUtf8(c.text));

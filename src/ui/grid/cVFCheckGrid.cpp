@@ -239,7 +239,9 @@ void cVFCheckGrid::SyncCheckItem(const QString& name, bool checked) {
     const QString text = box->text();
     const QStringList parts = text.split(kSep);
     int foundAt = -1;
-    for (int i = 0; i < parts.size(); ++i)
+    // An unnamed item has no element of its own (every element begins with "").
+    const bool named = !name.isEmpty() && name != kUnnamed;
+    for (int i = 0; named && i < parts.size(); ++i)
         if (parts.at(i).startsWith(name)) {
             foundAt = i;
             break;
