@@ -24,7 +24,21 @@ FlexGridDelegate::FlexGridDelegate(FlexGrid* grid) : QStyledItemDelegate(grid), 
 void FlexGridDelegate::paint(QPainter* painter, const QStyleOptionViewItem& option, const QModelIndex& index) const {
     const int row = index.row() + 1, col = index.column() + 1;
     const FlexGridModel::Cell* cell = m_grid->gridModel()->findCell(row, col);
-    QStyledItemDelegate::paint(painter, option, index);
+    const int pictureAlign = cell ? cell->pictureAlignment : 4;
+    if (cell && !cell->picture.isNull() && pictureAlign >= 0 && pictureAlign <= 2 && !cell->text.isEmpty()) {
+        // A picture at the left of a cell with text: the text starts after it.
+        const int shift = cell->picture.width() + 3;
+        const QVariant back = index.data(Qt::BackgroundRole);
+        const QRect strip(option.rect.left(), option.rect.top(), qMin(shift, option.rect.width()), option.rect.height());
+        painter->fillRect(strip, back.canConvert<QBrush>() && back.value<QBrush>().style() != Qt::NoBrush
+                                     ? back.value<QBrush>()
+                                     : option.palette.base());
+        QStyleOptionViewItem shifted(option);
+        shifted.rect.setLeft(option.rect.left() + shift);
+        QStyledItemDelegate::paint(painter, shifted, index);
+    } else {
+        QStyledItemDelegate::paint(painter, option, index);
+    }
     if (cell && !cell->picture.isNull()) {
         const QRect target = placed(option.rect.adjusted(1, 1, -1, -1), cell->picture.size(), cell->pictureAlignment);
         painter->drawPixmap(target, cell->picture);

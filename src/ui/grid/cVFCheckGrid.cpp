@@ -1,0 +1,640 @@
+#include "ui/grid/cVFCheckGrid.h"
+
+#include <array>
+
+#include <QApplication>
+#include <QFocusEvent>
+#include <QHash>
+#include <QHeaderView>
+#include <QKeyEvent>
+#include <QMouseEvent>
+#include <QPixmap>
+#include <QRegularExpression>
+
+#include "platform/controls/VbTextBox.h"
+#include "platform/dialogs/MessageService.h"
+#include "ui/Twips.h"
+#include "ui/grid/FlexGrid.h"
+
+static void initCheckGridResources() { Q_INIT_RESOURCE(checkgrid); }
+
+namespace {
+
+const QString kUnnamed = QStringLiteral("(名称未設定)");
+const QString kSep = QStringLiteral("、");
+const QString kNoNames = QStringLiteral("先に項目名を設定してください");
+const QString kNoItems = QStringLiteral("先に項目を設定してください");
+
+// Pixel sizes of the layout.
+constexpr int kPictureWidth = 16;
+constexpr int kNameWidth = 100;
+constexpr int kRowHeight = 18;
+constexpr int kExtraSpace = 3;
+
+// Window-text and grey-text system colours.
+constexpr int kWindowText = int(0x80000008);
+constexpr int kGrayText = int(0x80000011);
+
+// Keys whose press does not move the caret of the synced text box.
+bool keepsCaret(int key) {
+    return key == 9 || key == 12 || key == 13 || (key >= 16 && key <= 20) || key == 27 || key == 33 || key == 34
+           || (key >= 41 && key <= 45) || key == 47 || (key >= 112 && key <= 127) || key == 144;
+}
+
+} // namespace
+
+cVFCheckGrid::cVFCheckGrid(QObject* parent) : QObject(parent), m_items(std::make_shared<cGroupItems>()) {
+    initCheckGridResources();
+    m_emptyCode = QString(m_codeCount, u'0');
+}
+
+cVFCheckGrid::~cVFCheckGrid() = default;
+
+QPixmap cVFCheckGrid::checkPicture(bool checked, bool enabled) {
+    // Read once: the four pictures are drawn for every item of every refresh.
+    static const std::array<QPixmap, 4> pictures = [] {
+        initCheckGridResources();
+        const char* names[4] = {":/checkgrid/ID_NOCHK_DISABLE", ":/checkgrid/ID_NOCHK_ENABLE",
+                                ":/checkgrid/ID_CHK_DISABLE", ":/checkgrid/ID_CHK_ENABLE"};
+        return std::array<QPixmap, 4>{QPixmap(QString::fromLatin1(names[0]), "XPM"),
+                                      QPixmap(QString::fromLatin1(names[1]), "XPM"),
+                                      QPixmap(QString::fromLatin1(names[2]), "XPM"),
+                                      QPixmap(QString::fromLatin1(names[3]), "XPM")};
+    }();
+    return pictures[(checked ? 2 : 0) + (enabled ? 1 : 0)];
+}
+
+// ---------------------------------------------------------------- binding
+
+void cVFCheckGrid::setSourceVSFlexGridL(FlexGrid* grid) {
+    if (m_grid) {
+        m_grid->removeEventFilter(this);
+        m_grid->viewport()->removeEventFilter(this);
+        disconnect(m_grid, nullptr, this, nullptr);
+    }
+    m_grid = grid;
+    if (!grid)
+        return;
+    // Keys arrive as keys: no input method on the list.
+    grid->setAttribute(Qt::WA_InputMethodEnabled, false);
+    grid->horizontalHeader()->hide();
+    grid->verticalHeader()->hide();
+    grid->setEditable(0);
+    grid->setAllowUserResizing(FlexGrid::ResizeNone);
+    grid->setRowHeightMin(0);
+    grid->installEventFilter(this);
+    grid->viewport()->installEventFilter(this);
+    connect(grid, &FlexGrid::AfterRowColChange, this, &cVFCheckGrid::onCellChanged);
+    grid->setRows(1);
+    grid->setCols(1);
+}
+
+void cVFCheckGrid::setSyncTextBox(VbTextBox* box) {
+    if (m_textBox) {
+        m_textBox->removeEventFilter(this);
+        disconnect(m_textBox, nullptr, this, nullptr);
+    }
+    m_textBox = box;
+    if (box) {
+        box->installEventFilter(this);
+        connect(box, &VbTextBox::KeyDown, this, &cVFCheckGrid::onTextBoxKeyDown);
+    }
+}
+
+void cVFCheckGrid::onTextBoxKeyDown(int& keyCode, int&) {
+    if (m_textBox && !keepsCaret(keyCode))
+        m_textBox->setTag(QString::number(m_textBox->selStart()));
+}
+
+// ---------------------------------------------------------------- codes
+
+bool cVFCheckGrid::haveItems(const QString& message) const {
+    if (m_items)
+        return true;
+    MsgBox::show(message, MsgBox::vbOKOnly, QApplication::applicationDisplayName());
+    return false;
+}
+
+bool cVFCheckGrid::isChecked(const QVariant& v) {
+    return v.typeId() == QMetaType::Bool && v.toBool();
+}
+
+void cVFCheckGrid::setCheckCode(const QString& code) {
+    if (!haveItems(kNoNames))
+        return;
+    int i = 0;
+    for (const auto& item : *m_items) {
+        item->setValue(i < code.size() && code.at(i) == u'1');
+        ++i;
+    }
+    Refresh();
+}
+
+QString cVFCheckGrid::ShortCheckCode() {
+    if (!haveItems(kNoNames))
+        return {};
+    QString out;
+    for (const auto& item : *m_items)
+        out += isChecked(item->Value()) ? u'1' : u'0';
+    return out;
+}
+
+QString cVFCheckGrid::CheckCode() {
+    if (!haveItems(kNoNames))
+        return {};
+    return (ShortCheckCode() + m_emptyCode).left(m_codeCount);
+}
+
+void cVFCheckGrid::setOriginCode(const QString& code) {
+    if (!haveItems(kNoNames))
+        return;
+    int i = 0;
+    for (const auto& item : *m_items) {
+        item->setFlags(i < code.size() && code.at(i) == u'1' ? -1 : 0);
+        ++i;
+    }
+}
+
+QString cVFCheckGrid::OriginCode() {
+    if (!haveItems(kNoNames))
+        return {};
+    QString out;
+    for (const auto& item : *m_items)
+        out += item->Flags() != 0 ? u'1' : u'0';
+    return (out + m_emptyCode).left(m_codeCount);
+}
+
+bool cVFCheckGrid::Modified(int mode) {
+    if (!haveItems(kNoNames))
+        return false;
+    for (const auto& item : *m_items) {
+        const bool value = isChecked(item->Value());
+        const bool origin = item->Flags() != 0;
+        if ((mode == 0 && value != origin) || (mode == 1 && origin && !value) || (mode == 2 && !origin && value))
+            return true;
+    }
+    return false;
+}
+
+QVariant cVFCheckGrid::CheckNameString(const QString& delimiter) {
+    if (!haveItems(kNoNames))
+        return QString();
+    QStringList names;
+    for (const auto& item : *m_items)
+        if (isChecked(item->Value()))
+            names.append(item->Name());
+    return names.join(delimiter);
+}
+
+void cVFCheckGrid::setCodeCount(const QString& count) {
+    m_codeCount = qMax(0, count.trimmed().toInt());
+    m_emptyCode = QString(m_codeCount, u'0');
+}
+
+// ---------------------------------------------------------------- bulk
+
+void cVFCheckGrid::CheckAll() {
+    if (!haveItems(kNoItems))
+        return;
+    for (const auto& item : *m_items) {
+        item->setValue(true);
+        SyncCheckItem(item->Name(), true);
+    }
+    Refresh();
+}
+
+void cVFCheckGrid::UncheckAll() {
+    if (!haveItems(kNoItems))
+        return;
+    for (const auto& item : *m_items) {
+        item->setValue(false);
+        SyncCheckItem(item->Name(), false);
+    }
+    Refresh();
+}
+
+void cVFCheckGrid::Undo() {
+    setCheckCode(m_undoCheckCode);
+    if (m_textBox)
+        m_textBox->setText(m_undoCheckText);
+}
+
+void cVFCheckGrid::Clear() {
+    // Without a collection there is nothing to clear.
+    if (!m_items)
+        return;
+    for (const auto& item : *m_items) {
+        item->setValue(false);
+        item->setFlags(0);
+        item->setAction(0);
+    }
+    Refresh();
+}
+
+void cVFCheckGrid::SyncCheckItem(const QString& name, bool checked) {
+    if (!m_textBox)
+        return;
+    VbTextBox* box = m_textBox;
+    const int caret = box->selStart();
+    const QString text = box->text();
+    const QStringList parts = text.split(kSep);
+    int foundAt = -1;
+    // An unnamed item has no element of its own (every element begins with "").
+    const bool named = !name.isEmpty() && name != kUnnamed;
+    for (int i = 0; named && i < parts.size(); ++i)
+        if (parts.at(i).startsWith(name)) {
+            foundAt = i;
+            break;
+        }
+    if (!checked) {
+        if (foundAt >= 0) {
+            QString rebuilt;
+            for (int i = 0; i < parts.size(); ++i) {
+                if (i == foundAt)
+                    continue;
+                if (!rebuilt.isEmpty())
+                    rebuilt += kSep;
+                rebuilt += parts.at(i);
+            }
+            box->setText(rebuilt);
+        }
+        box->setSelStart(box->text().size());
+        return;
+    }
+    if (foundAt >= 0)
+        return;
+    if (name.isEmpty() || name == kUnnamed)
+        return;
+    box->setSelLength(0);
+    if (text.isEmpty()) {
+        box->setText(name);
+        box->setSelStart(name.size());
+        return;
+    }
+    const bool touched = !box->tag().isEmpty();
+    if (touched || caret != 0) {
+        if (touched && caret == 0) {
+            box->setText(name + kSep + text);
+            box->setSelStart(name.size());
+            return;
+        }
+        const int sep = text.indexOf(kSep, caret);
+        if (sep >= 0) {
+            const QString inserted = kSep + name;
+            box->setText(text.left(sep) + inserted + text.mid(sep));
+            box->setSelStart(sep + inserted.size());
+            return;
+        }
+    }
+    box->setText(text + kSep + name);
+    box->setSelStart(box->text().size());
+}
+
+// ---------------------------------------------------------------- search
+
+bool cVFCheckGrid::FindText(const QString& text, const QVariant&) {
+    if (!m_items)
+        return false;
+    // A plain substring search: "*", "#" and "?" are ordinary characters.
+    int highest = 0;
+    for (const auto& item : *m_items)
+        highest = qMax(highest, item->Index());
+    auto pass = [&](int from, int to) {
+        if (to <= 0)
+            to = highest;
+        for (const auto& item : *m_items) {
+            const int key = item->Key().toInt();
+            if (item->Name().contains(text) && key >= from && key <= to)
+                return key;
+        }
+        return 0;
+    };
+    int hit = pass(m_findIndex, 0);
+    if (hit == 0 && m_findIndex > 0)
+        hit = pass(0, m_findIndex);
+    m_findIndex = hit;
+    if (hit == 0 || !m_grid)
+        return false;
+    for (int r = 1; r < m_grid->Rows(); ++r)
+        for (int c = 1; c < m_grid->Cols(); ++c)
+            if (m_grid->CellData(r, c).toString() == QString::number(hit)) {
+                m_grid->ShowCell(r, c);
+                moveTo(r, c);
+                m_grid->setCellBackColor(r, c, FoundColor);
+                return true;
+            }
+    return true;
+}
+
+// ---------------------------------------------------------------- drawing
+
+std::shared_ptr<cGroupItem> cVFCheckGrid::itemByKey(int key) const {
+    if (!m_items)
+        return nullptr;
+    return m_items->findItem(0, QString::number(key));
+}
+
+bool cVFCheckGrid::hasItem(int gridRow, int gridCol) const {
+    return m_grid && gridRow >= 1 && gridCol >= 1 && gridRow < m_grid->Rows() && gridCol < m_grid->Cols()
+           && m_grid->CellData(gridRow, gridCol).isValid();
+}
+
+void cVFCheckGrid::drawItem(int gridRow, int gridCol, const cGroupItem& item) {
+    const bool checked = isChecked(item.Value());
+    m_grid->setCellPicture(gridRow, gridCol, checkPicture(checked, m_enabled), 1);
+    m_grid->setCellForeColor(gridRow, gridCol, !m_enabled ? kGrayText : checked ? m_checkColor : kWindowText);
+}
+
+void cVFCheckGrid::Refresh() {
+    if (!m_grid)
+        return;
+    FlexGrid* g = m_grid;
+    const int top = g->TopRow(), left = g->LeftCol();
+    g->setRows(1);
+    g->setCols(1);
+    if (!m_items) {
+        MsgBox::show(kNoNames, MsgBox::vbOKOnly, QApplication::applicationDisplayName());
+        return;
+    }
+    g->setEnabled(false);
+    g->setRedraw(0);
+    const int tpp = qMax<int>(1, TwipsPerPixel);
+    const int n = m_items->Count();
+    int rows, cols;
+    if (m_columnCount < 1) {
+        rows = 1;
+        cols = n;
+    } else {
+        cols = qMin(m_columnCount, n);
+        rows = (n + m_columnCount - 1) / m_columnCount;
+    }
+    g->setRows(rows + 1);
+    g->setCols(cols + 1);
+    g->setColWidth(0, 0);
+    g->setRowHeightMin(0);
+    // Items by key number, looked up once for the whole layout.
+    QHash<int, std::shared_ptr<cGroupItem>> byKey;
+    byKey.reserve(n);
+    for (const auto& item : *m_items) {
+        bool ok = false;
+        const int k = item->Key().trimmed().toInt(&ok);
+        if (ok && !byKey.contains(k))
+            byKey.insert(k, item);
+    }
+    int m = 1;
+    for (int r = 1; r <= rows; ++r) {
+        int height = -1;
+        for (int c = 1; c <= cols; ++c) {
+            if (r == 1)
+                g->setColWidth(c, kNameWidth * tpp);
+            if (m > n)
+                continue;
+            auto item = byKey.value(m);
+            if (!item) {
+                ++m;
+                continue;
+            }
+            const QVariant v = item->Value();
+            if (!v.isValid() || v.isNull() || (v.typeId() == QMetaType::QString && v.toString().isEmpty()))
+                item->setValue(false);
+            g->setCellData(r, c, item->Key());
+            g->setTextMatrix(r, c, item->Name().isEmpty() ? kUnnamed : item->Name());
+            height = item->Name().isEmpty() ? 0 : kRowHeight * tpp;  // the last item of the row decides
+            drawItem(r, c, *item);
+            ++m;
+        }
+        if (height >= 0)
+            g->setRowHeight(r, height);
+    }
+    // Name widths: the text plus the picture and a little space.
+    if (cols > 0)
+        g->AutoSize(1, cols);
+    for (int c = 1; c <= cols; ++c)
+        g->setColWidth(c, g->ColWidth(c) + (kPictureWidth + kExtraSpace) * tpp);
+    if (rows > 0)
+        g->setTopRow(qMin(top, rows));
+    if (cols > 0)
+        g->setLeftCol(qMin(left, cols));
+    g->setRedraw(1);
+    g->setEnabled(m_enabled);
+}
+
+void cVFCheckGrid::setEnabled(bool enabled) {
+    m_enabled = enabled;
+    if (!m_grid)
+        return;
+    m_grid->setRedraw(0);
+    for (int r = 1; r < m_grid->Rows(); ++r)
+        for (int c = 1; c < m_grid->Cols(); ++c)
+            if (hasItem(r, c))
+                if (auto item = itemByKey(m_grid->CellData(r, c).toInt()))
+                    drawItem(r, c, *item);
+    m_grid->setEnabled(enabled);
+    m_grid->setRedraw(1);
+}
+
+bool cVFCheckGrid::Visible() const { return m_grid && m_grid->isVisible(); }
+
+void cVFCheckGrid::setVisible(bool visible) {
+    if (m_grid)
+        m_grid->setVisible(visible);
+}
+
+void cVFCheckGrid::SetFocus() {
+    if (m_grid && m_grid->Rows() > 1 && m_grid->Cols() > 1 && m_grid->Row() > 0 && m_grid->Col() > 0)
+        m_grid->ShowCell(m_grid->Row(), m_grid->Col());
+}
+
+void cVFCheckGrid::RefreshFocus() {
+    if (m_grid && m_grid->Rows() > 1 && m_grid->Cols() > 1) {
+        moveTo(1, 1);
+        m_grid->ShowCell(1, 1);
+    }
+}
+
+int cVFCheckGrid::RowCount() const { return m_grid ? qMax(0, m_grid->Rows() - 1) : 0; }
+int cVFCheckGrid::PositionCount() const { return m_grid ? qMax(0, m_grid->Cols() - 1) : 0; }
+
+int cVFCheckGrid::KeyAt(int row, int position) const {
+    return hasItem(row + 1, position + 1) ? m_grid->CellData(row + 1, position + 1).toInt() : 0;
+}
+
+int cVFCheckGrid::CurrentRow() const { return m_grid && m_grid->Row() > 0 ? m_grid->Row() - 1 : -1; }
+int cVFCheckGrid::CurrentPosition() const { return m_grid && m_grid->Col() > 0 ? m_grid->Col() - 1 : -1; }
+
+void cVFCheckGrid::SelectAt(int row, int position) { moveTo(row + 1, position + 1); }
+
+// ---------------------------------------------------------------- input
+
+void cVFCheckGrid::moveTo(int gridRow, int gridCol) {
+    if (!hasItem(gridRow, gridCol))
+        return;
+    m_grid->Select(gridRow, gridCol);
+}
+
+void cVFCheckGrid::paintCursor() {
+    if (!m_colorChange && m_grid && hasItem(m_grid->Row(), m_grid->Col()))
+        m_grid->setCellBackColor(m_grid->Row(), m_grid->Col(), CursorColor);
+}
+
+void cVFCheckGrid::onCellChanged(int oldRow, int oldCol, int newRow, int newCol) {
+    if (!m_grid || m_colorChange || !hasItem(newRow, newCol))
+        return;
+    if (hasItem(oldRow, oldCol))
+        m_grid->setCellBackColor(oldRow, oldCol, -1);
+    m_grid->setCellBackColor(newRow, newCol, CursorColor);
+}
+
+void cVFCheckGrid::toggleAt(int gridRow, int gridCol) {
+    if (m_locked || !hasItem(gridRow, gridCol))
+        return;
+    auto item = itemByKey(m_grid->CellData(gridRow, gridCol).toInt());
+    if (!item)
+        return;
+    const bool state = !isChecked(item->Value());
+    item->setValue(state);
+    item->setAction(1);
+    drawItem(gridRow, gridCol, *item);
+    QString name = m_grid->TextMatrix(gridRow, gridCol);
+    bool value = state;
+    SyncCheckItem(name, value);
+    emit ItemChecked(name, value);
+}
+
+void cVFCheckGrid::handleKey(int key, Qt::KeyboardModifiers mods, bool& consume) {
+    FlexGrid* g = m_grid;
+    const int R = g->Rows() - 1, C = g->Cols() - 1;
+    const int r = g->Row(), c = g->Col();
+    int keyCode = 0;
+    int shift = ((mods & Qt::ShiftModifier) ? 1 : 0) | ((mods & Qt::ControlModifier) ? 2 : 0)
+                | ((mods & Qt::AltModifier) ? 4 : 0);
+    switch (key) {
+    case Qt::Key_Space:
+        consume = true;
+        if (R > 0 && C > 0)
+            toggleAt(r, c);
+        return;
+    case Qt::Key_Return:
+    case Qt::Key_Enter: {
+        consume = true;
+        keyCode = 13;
+        const bool back = (mods & Qt::ShiftModifier) != 0;
+        if (C <= 0 || R <= 0) {
+            emit ExitFocus(keyCode, shift);
+            return;
+        }
+        if (!back) {
+            if (c >= C && r >= R) {
+                emit ExitFocus(keyCode, shift);
+            } else if (c >= C) {
+                moveTo(r + 1, 1);
+                g->ShowCell(r + 1, 1);
+            } else if (!hasItem(r, c + 1)) {
+                emit ExitFocus(keyCode, shift);
+            } else {
+                moveTo(r, c + 1);
+                g->ShowCell(r, qMin(c + 2, C));
+            }
+        } else {
+            if (c <= 1 && r <= 1) {
+                emit ExitFocus(keyCode, shift);
+            } else if (c <= 1) {
+                moveTo(r - 1, C);
+                g->ShowCell(r - 1, C);
+            } else {
+                moveTo(r, c - 1);
+                g->ShowCell(r, qMax(1, c - 2));
+            }
+        }
+        return;
+    }
+    case Qt::Key_Left:
+    case Qt::Key_Right:
+    case Qt::Key_Up:
+    case Qt::Key_Down: {
+        // One item per press; a move onto an empty position is refused.
+        const int nr = r + (key == Qt::Key_Down) - (key == Qt::Key_Up);
+        const int nc = c + (key == Qt::Key_Right) - (key == Qt::Key_Left);
+        consume = true;
+        if (hasItem(nr, nc)) {
+            moveTo(nr, nc);
+            g->ShowCell(nr, nc);
+        }
+        return;
+    }
+    default:
+        return;
+    }
+}
+
+bool cVFCheckGrid::eventFilter(QObject* watched, QEvent* event) {
+    if (m_textBox && watched == m_textBox) {
+        if (event->type() == QEvent::MouseButtonPress
+            && static_cast<QMouseEvent*>(event)->button() == Qt::LeftButton)
+            // The caret is placed by the press itself; record it after.
+            QMetaObject::invokeMethod(
+                this, [this] { if (m_textBox) m_textBox->setTag(QString::number(m_textBox->selStart())); },
+                Qt::QueuedConnection);
+        return false;
+    }
+    if (!m_grid || (watched != m_grid && watched != m_grid->viewport()))
+        return false;
+    switch (event->type()) {
+    case QEvent::KeyPress: {
+        auto* e = static_cast<QKeyEvent*>(event);
+        bool consume = false;
+        handleKey(e->key(), e->modifiers(), consume);
+        return consume;
+    }
+    case QEvent::FocusIn:
+        if (m_grid->Rows() > 1 && m_grid->Cols() > 1) {
+            if (m_mouseFocus)
+                SetFocus();
+            else
+                RefreshFocus();
+            paintCursor();
+        }
+        m_mouseFocus = false;
+        emit GotFocus();
+        return false;
+    case QEvent::FocusOut:
+        if (hasItem(m_grid->Row(), m_grid->Col()))
+            m_grid->setCellBackColor(m_grid->Row(), m_grid->Col(), -1);
+        emit LostFocus();
+        return false;
+    case QEvent::MouseButtonPress: {
+        auto* e = static_cast<QMouseEvent*>(event);
+        m_mouseFocus = true;
+        if (e->button() == Qt::LeftButton && watched == m_grid->viewport()) {
+            const QPoint p = e->position().toPoint();
+            const int r = m_grid->rowAt(p.y()), c = m_grid->columnAt(p.x());
+            m_mouseRow = r < 0 ? -1 : r + 1;
+            m_mouseCol = c < 0 ? -1 : c + 1;
+            m_pressed = true;
+            // Presses on empty positions do not move the cursor there.
+            if (!hasItem(m_mouseRow, m_mouseCol))
+                return true;
+        }
+        return false;
+    }
+    case QEvent::MouseButtonDblClick:
+        return true;
+    case QEvent::MouseButtonRelease: {
+        auto* e = static_cast<QMouseEvent*>(event);
+        if (e->button() != Qt::LeftButton || !m_pressed || m_inClick || watched != m_grid->viewport())
+            return false;
+        m_pressed = false;
+        const QPoint p = e->position().toPoint();
+        const int r = m_grid->rowAt(p.y()) + 1, c = m_grid->columnAt(p.x()) + 1;
+        if (r != m_mouseRow || c != m_mouseCol || !hasItem(r, c))
+            return false;
+        m_inClick = true;
+        toggleAt(r, c);
+        moveTo(r, c);
+        m_inClick = false;
+        return false;
+    }
+    default:
+        return false;
+    }
+}

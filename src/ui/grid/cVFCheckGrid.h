@@ -1,0 +1,145 @@
+#pragma once
+// The multi-select check list: named items (a cGroupItems collection, keys "1".."n"
+// in order), each checked or not, drawn on a free FlexGrid and read and written as
+// a positional code string of "1" and "0".
+//
+// Layout: one grid cell per item, holding the check-box picture at its left and the
+// name; items fill the rows left to right, ColumnCount per row (0 or less: all in
+// one row). List row r is grid row r + 1, position p is grid column p + 1; the grid's
+// headers are hidden. A cell holds an item exactly when its CellData holds the key.
+// Rows whose last item has no name are hidden. The arrow keys move one item per
+// press and never onto an empty position; Enter / Shift+Enter walk the items and
+// raise ExitFocus past the last / before the first.
+//
+// The synced text box holds the names of the checked items joined by "、"; its Tag
+// records the caret position of the user's last key or left press in it.
+
+#include <QObject>
+#include <QPointer>
+#include <QString>
+#include <QVariant>
+#include <memory>
+
+#include "ui/grid/cGroupItems.h"
+
+#include "ui/grid/FlexGrid.h"
+class QPixmap;
+#include "platform/controls/VbTextBox.h"
+
+class cVFCheckGrid : public QObject {
+    Q_OBJECT
+public:
+    explicit cVFCheckGrid(QObject* parent = nullptr);
+    ~cVFCheckGrid() override;
+
+    // ---- binding
+    void setSourceVSFlexGridL(FlexGrid* grid);
+    FlexGrid* SourceVSFlexGridL() const { return m_grid; }
+    void setSyncTextBox(VbTextBox* box);
+    // The collection itself (shared); null unbinds.
+    void setCheckItems(std::shared_ptr<cGroupItems> items) { m_items = std::move(items); }
+    std::shared_ptr<cGroupItems> CheckItems() const { return m_items; }
+    // A fresh empty collection; the old one is left as it is.
+    void Reset() { m_items = std::make_shared<cGroupItems>(); }
+
+    // ---- codes
+    void setCheckCode(const QString& code);
+    QString CheckCode();
+    QString ShortCheckCode();
+    void setOriginCode(const QString& code);
+    QString OriginCode();
+    // Mode 0 any change against the origin, 1 an origin tick removed, 2 a tick added.
+    bool Modified(int mode);
+    QVariant CheckNameString(const QString& delimiter);
+    void setCodeCount(const QString& count);
+    QString CodeCount() const { return QString::number(m_codeCount); }
+    void setUndoCheckCode(const QString& code) { m_undoCheckCode = code; }
+    void setUndoCheckText(const QString& text) { m_undoCheckText = text; }
+
+    // ---- bulk
+    void CheckAll();
+    void UncheckAll();
+    void Undo();
+    void Clear();
+    void SyncCheckItem(const QString& name, bool checked);
+
+    // ---- search
+    int FindIndex() const { return m_findIndex; }
+    void setFindIndex(int index) { m_findIndex = index; }
+    void FindReset() { m_findIndex = 0; }
+    bool FindText(const QString& text, const QVariant& unused = {});
+
+    // ---- drawing
+    int ColumnCount() const { return m_columnCount; }
+    void setColumnCount(int count) { m_columnCount = count; }
+    int CheckColor() const { return m_checkColor; }
+    void setCheckColor(int color) { m_checkColor = color; }
+    void setColorChange(bool on) { m_colorChange = on; }
+    bool Enabled() const { return m_enabled; }
+    void setEnabled(bool enabled);
+    bool Locked() const { return m_locked; }
+    void setLocked(bool locked) { m_locked = locked; }
+    bool Visible() const;
+    void setVisible(bool visible);
+    void Refresh();
+    void SetFocus();
+    void RefreshFocus();
+
+    // ---- layout as laid out by the last Refresh
+    // Rows and item positions per row (0 when empty).
+    int RowCount() const;
+    int PositionCount() const;
+    // The key number of the item at list row / position, 0 for an empty position.
+    int KeyAt(int row, int position) const;
+    // The list row and position of the current cell (-1 when none).
+    int CurrentRow() const;
+    int CurrentPosition() const;
+    // Makes the item at row / position current (nothing for an empty position).
+    void SelectAt(int row, int position);
+
+    // The picture of a state (resources ID_CHK_ENABLE, ID_CHK_DISABLE, ...).
+    static QPixmap checkPicture(bool checked, bool enabled);
+    // Back colours of the cursor and of a search hit.
+    static constexpr int CursorColor = 0xFFFFA0;
+    static constexpr int FoundColor = 0x00FFFF;
+
+signals:
+    void ExitFocus(int& keyCode, int& shift);
+    void GotFocus();
+    void LostFocus();
+    void ItemChecked(QString& name, bool& state);
+
+protected:
+    bool eventFilter(QObject* watched, QEvent* event) override;
+
+private:
+    bool haveItems(const QString& message) const;
+    static bool isChecked(const QVariant& v);
+    std::shared_ptr<cGroupItem> itemByKey(int key) const;
+    void drawItem(int gridRow, int gridCol, const cGroupItem& item);
+    void toggleAt(int gridRow, int gridCol);
+    void moveTo(int gridRow, int gridCol);
+    void paintCursor();
+    bool hasItem(int gridRow, int gridCol) const;
+    void handleKey(int key, Qt::KeyboardModifiers mods, bool& consume);
+    void onCellChanged(int oldRow, int oldCol, int newRow, int newCol);
+    void onTextBoxKeyDown(int& keyCode, int& shift);
+
+    QPointer<FlexGrid> m_grid;
+    QPointer<VbTextBox> m_textBox;
+    std::shared_ptr<cGroupItems> m_items;
+    int m_columnCount = 0;
+    int m_checkColor = 255;
+    QString m_undoCheckCode;
+    QString m_undoCheckText;
+    bool m_enabled = true;
+    bool m_locked = false;
+    QString m_emptyCode;
+    int m_codeCount = 200;
+    bool m_colorChange = false;
+    bool m_mouseFocus = false;
+    int m_mouseRow = -1, m_mouseCol = -1;
+    bool m_pressed = false;
+    bool m_inClick = false;
+    int m_findIndex = 0;
+};

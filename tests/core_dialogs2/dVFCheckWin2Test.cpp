@@ -1,0 +1,163 @@
+#include "core/dialogs/dVFCheckWin2.h"
+
+#include "core/dialogs/dColumnsSet.h"
+#include "core_dialogs2/DialogTestHelpers.h"
+#include "platform/controls/VbTextBox.h"
+#include "platform/controls/VbCheckBox.h"
+#include "platform/ini/IniFile.h"
+#include "platform/ini/cPrivateProfile.h"
+#include "support/TempAppFolder.h"
+#include "ui/Twips.h"
+#include "ui/grid/FlexGrid.h"
+#include "ui/grid/cVFCheckGrid.h"
+
+#include <QDir>
+#include <QPushButton>
+#include <QTest>
+#include <QToolButton>
+
+using namespace DialogTest;
+
+namespace {
+
+// An owner window with a small check list of four items, its text box and undo button.
+struct CheckWinTest : ::testing::Test {
+    TempAppFolder app;
+    QWidget owner;
+    QWidget* frame = new QWidget(&owner);
+    FlexGrid* grid = new FlexGrid(QStringLiteral("fgTokusen"), frame);
+    VbTextBox* text = new VbTextBox(QStringLiteral("txtTokusen"), &owner);
+    QPushButton* back = new QPushButton(&owner);
+    cVFCheckGrid small;
+    QString ini;
+
+    CheckWinTest() {
+        TwipsPerPixel = 15;
+        owner.setGeometry(40, 100, 600, 400);
+        frame->setGeometry(60, 100, 300, 150);
+        small.setSourceVSFlexGridL(grid);
+        small.setSyncTextBox(text);
+        for (const char* n : {"A", "B", "C", "D"})
+            small.CheckItems()->Add(QString::number(small.CheckItems()->Count() + 1), QString::fromUtf8(n));
+        small.setColumnCount(2);
+        small.setCheckCode(QStringLiteral("1010"));
+        text->setText(QStringLiteral("A、C"));
+        QDir().mkpath(app.path(QStringLiteral("system")));
+        ini = app.path(QStringLiteral("system\\Owner.ini"));
+        owner.show();
+        EXPECT_TRUE(QTest::qWaitForWindowExposed(&owner));
+    }
+    ~CheckWinTest() override {
+        dVFCheckWin2::unload();
+        IniFile::clearCache();
+    }
+    dVFCheckWin2& open() {
+        dVFCheckWin2& w = dVFCheckWin2::instance();
+        w.setSourceCheckGrid(&small);
+        w.setTitle(QStringLiteral("特選"));
+        w.setSystemDataFile(ini);
+        w.setSectionName(QStringLiteral("CheckCols-1"));
+        w.setBaseKeyName(QStringLiteral("Tokusen"));
+        w.setBasehWnd(frame);
+        w.setSyncTextBox(text);
+        w.setSyncpbBack(back);
+        w.ShowDlg(&owner);
+        return w;
+    }
+    QString stored(const QString& key) const {
+        cPrivateProfile p;
+        p.setFileName(ini);
+        p.setSectionName(QStringLiteral("CheckCols-1"));
+        p.setKeyName(key);
+        return p.GetString();
+    }
+};
+
+} // namespace
+
+TEST_F(CheckWinTest, FirstShowTakesTheOwnersControlPlace) {
+    dVFCheckWin2& w = open();
+    ASSERT_EQ(frame->mapToGlobal(QPoint(0, 0)), QPoint(100, 200));
+    EXPECT_EQ(w.placementTwips(), QRect(1380, 2580, 4740, 2760));
+    // Losing activation stores the place; the next show for the same control keeps it.
+    w.move(200, 100);
+    w.close();
+    EXPECT_EQ(stored(QStringLiteral("Tokusen.Ext.Left")), "3000");
+    EXPECT_EQ(stored(QStringLiteral("Tokusen.Ext.Top")), "1500");
+    EXPECT_EQ(w.windowTitle(), "特選チェック欄拡張表示");
+    // The same items and ticks as the owner's list.
+    EXPECT_EQ(w.checkGrid()->CheckItems(), small.CheckItems());
+    EXPECT_EQ(w.checkGrid()->ShortCheckCode(), "1010");
+    EXPECT_EQ(w.checkGrid()->RowCount(), 2);
+}
+
+TEST_F(CheckWinTest, StoredLeftOutsideTheScreenBecomesZero) {
+    cPrivateProfile p;
+    p.setFileName(ini);
+    p.setSectionName(QStringLiteral("CheckCols-1"));
+    p.setKeyName(QStringLiteral("Tokusen.Ext.Left"));
+    p.SetString(QStringLiteral("-30"));
+    p.setKeyName(QStringLiteral("Tokusen.Ext.Width"));
+    p.SetString(QStringLiteral("6000"));
+    dVFCheckWin2& w = open();
+    EXPECT_EQ(w.placementTwips().left(), 0);
+    EXPECT_EQ(w.placementTwips().width(), 6000);
+}
+
+TEST_F(CheckWinTest, ClearAllAsksThenUndoRestores) {
+    dVFCheckWin2& w = open();
+    auto* clear = w.findChild<QToolButton*>(QStringLiteral("pbClear"));
+    auto* undo = w.findChild<QToolButton*>(QStringLiteral("pbBack"));
+    {
+        MessageLog no(MsgBox::vbNo);
+        clear->click();
+        ASSERT_EQ(no.requests.size(), 1);
+        EXPECT_EQ(no.requests[0].title, "一括クリア");
+        EXPECT_EQ(no.requests[0].buttons, MsgBox::vbYesNo | MsgBox::vbExclamation | MsgBox::vbDefaultButton2);
+        EXPECT_EQ(small.ShortCheckCode(), "1010");
+    }
+    {
+        MessageLog yes(MsgBox::vbYes);
+        clear->click();
+        EXPECT_EQ(yes.requests.size(), 1);
+    }
+    EXPECT_EQ(small.ShortCheckCode(), "0000");
+    EXPECT_EQ(w.checkGrid()->ShortCheckCode(), "0000");
+    EXPECT_EQ(text->text(), "");
+    EXPECT_TRUE(undo->isEnabled());
+    EXPECT_TRUE(back->isEnabled());
+    undo->click();
+    EXPECT_EQ(small.ShortCheckCode(), "1010");
+    EXPECT_EQ(text->text(), "A、C");
+    EXPECT_FALSE(undo->isEnabled());
+    {
+        // Nothing checked: check all without asking.
+        small.setCheckCode(QStringLiteral("0000"));
+        MessageLog none;
+        clear->click();
+        EXPECT_TRUE(none.requests.isEmpty());
+        EXPECT_EQ(small.ShortCheckCode(), "1111");
+    }
+}
+
+TEST_F(CheckWinTest, ColumnCountChangeIsStored) {
+    dVFCheckWin2& w = open();
+    whenOpen<dColumnsSet>([](dColumnsSet& d) {
+        child<VbTextBox>(d, QStringLiteral("Text1"))->setText(QStringLiteral("1"));
+        child<QPushButton>(d, QStringLiteral("cmdOk"))->click();
+    });
+    w.findChild<QToolButton*>(QStringLiteral("pbCheckColumn"))->click();
+    EXPECT_EQ(w.checkGrid()->ColumnCount(), 1);
+    EXPECT_EQ(w.checkGrid()->RowCount(), 4);
+    EXPECT_EQ(stored(QStringLiteral("Tokusen.Ext")), "1");
+    EXPECT_EQ(small.ColumnCount(), 2);
+}
+
+TEST_F(CheckWinTest, SearchBoxDropsBracketsAndSteps) {
+    dVFCheckWin2& w = open();
+    auto* find = w.findChild<VbTextBox*>(QStringLiteral("txtFindText"));
+    find->setText(QStringLiteral("[B]"));
+    EXPECT_EQ(find->text(), "B");
+    w.findChild<QToolButton*>(QStringLiteral("pbFindText"))->click();
+    EXPECT_EQ(w.checkGrid()->FindIndex(), 3);  // hit 2, moved on by one
+}

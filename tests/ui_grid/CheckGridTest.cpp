@@ -1,0 +1,326 @@
+#include <QKeyEvent>
+#include <QSignalSpy>
+#include <QTest>
+
+#include "GridWindow.h"
+#include "platform/controls/VbTextBox.h"
+#include "platform/dialogs/MessageService.h"
+#include "ui/grid/cVFCheckGrid.h"
+
+namespace {
+
+// A check list over a test window's grid, with named items "1".."n".
+struct CheckGridTest : ::testing::Test {
+    GridWindow w;
+    cVFCheckGrid list;
+    QStringList messages;
+
+    CheckGridTest() {
+        MsgBox::setHandler([this](const MsgBox::Request& r) {
+            messages.append(r.prompt);
+            return int(MsgBox::vbOK);
+        });
+        list.setSourceVSFlexGridL(w.grid);
+    }
+    ~CheckGridTest() override { MsgBox::setHandler({}); }
+
+    void items(const QStringList& names) {
+        list.Reset();
+        for (int i = 0; i < names.size(); ++i)
+            list.CheckItems()->Add(QString::number(i + 1), names[i]);
+    }
+    // The centre of the item at list row / position, in the cells' coordinates.
+    QPoint at(int row, int position) const { return w.cellCenter(row + 1, position + 1); }
+    void key(int k, Qt::KeyboardModifiers mods = Qt::NoModifier) { QTest::keyClick(w.grid, Qt::Key(k), mods); }
+};
+
+} // namespace
+
+TEST_F(CheckGridTest, CodeStringsReadAndWritePositions) {
+    items({"A", "B", "C"});
+    list.setCodeCount(QStringLiteral("5"));
+    list.setCheckCode(QStringLiteral("01"));
+    EXPECT_EQ(list.CheckCode(), "01000");
+    EXPECT_EQ(list.ShortCheckCode(), "010");
+
+    items({"A", "B", "C", "D"});
+    list.setCheckCode(QStringLiteral("1x1"));
+    EXPECT_EQ(list.ShortCheckCode(), "1010");
+
+    // Default length: 200 characters, items beyond the length dropped.
+    items({"A"});
+    list.setCodeCount(QStringLiteral("200"));
+    EXPECT_EQ(list.CheckCode(), QString(200, u'0'));
+    items({"A", "B", "C"});
+    list.setCodeCount(QStringLiteral("2"));
+    list.setCheckCode(QStringLiteral("111"));
+    EXPECT_EQ(list.CheckCode(), "11");
+    EXPECT_EQ(list.ShortCheckCode(), "111");
+    EXPECT_TRUE(messages.isEmpty());
+}
+
+TEST_F(CheckGridTest, ModifiedComparesChecksWithTheOrigin) {
+    items({"A", "B"});
+    list.setOriginCode(QStringLiteral("10"));
+    list.setCheckCode(QStringLiteral("10"));
+    for (int mode : {0, 1, 2, 3})
+        EXPECT_FALSE(list.Modified(mode)) << mode;
+    list.setCheckCode(QStringLiteral("00"));  // item 1 unticked
+    EXPECT_TRUE(list.Modified(0));
+    EXPECT_TRUE(list.Modified(1));
+    EXPECT_FALSE(list.Modified(2));
+    list.setCheckCode(QStringLiteral("11"));  // item 2 ticked
+    EXPECT_TRUE(list.Modified(0));
+    EXPECT_FALSE(list.Modified(1));
+    EXPECT_TRUE(list.Modified(2));
+    EXPECT_EQ(list.OriginCode().left(3), "100");
+    list.Clear();
+    EXPECT_EQ(list.OriginCode().left(2), "00");
+    EXPECT_FALSE(list.Modified(0));
+}
+
+TEST_F(CheckGridTest, NamesUndoAndMissingCollection) {
+    items({"A", "B", "C"});
+    list.setCheckCode(QStringLiteral("101"));
+    EXPECT_EQ(list.CheckNameString(QStringLiteral("、")).toString(), "A、C");
+    list.setUndoCheckCode(QString());
+    list.Undo();
+    EXPECT_EQ(list.ShortCheckCode(), "000");
+    list.CheckAll();
+    EXPECT_EQ(list.ShortCheckCode(), "111");
+
+    list.setCheckItems(nullptr);
+    EXPECT_EQ(list.CheckCode(), "");
+    EXPECT_FALSE(list.Modified(0));
+    EXPECT_EQ(messages, QStringList{"先に項目名を設定してください"} + QStringList{"先に項目名を設定してください"});
+    list.CheckAll();
+    EXPECT_EQ(messages.last(), "先に項目を設定してください");
+}
+
+TEST_F(CheckGridTest, SyncedTextBoxFollowsTheChecks) {
+    VbTextBox box;
+    list.setSyncTextBox(&box);
+    items({"A", "B", "C", "D"});
+    struct Case {
+        const char* text;
+        const char* tag;
+        int caret;
+        const char* name;
+        bool state;
+        const char* expected;
+    } cases[] = {
+        {"Ax", "", 0, "D", true, "Ax、D"},
+        {"Ax、D", "", 0, "A", false, "D"},
+        {"A、B、C", "1", 1, "D", true, "A、D、B、C"},
+        {"A、B、C", "0", 0, "D", true, "D、A、B、C"},
+        {"A、B", "", 0, "A", true, "A、B"},
+        {"", "", 0, "A", true, "A"},
+        {"A", "", 0, "", true, "A"},
+        {"A", "", 0, "(名称未設定)", true, "A"},
+        {"A", "", 0, "Z", false, "A"},
+        {"A、B", "", 0, "", false, "A、B"},  // an unnamed item removes no one else's name
+        {"A、B", "", 0, "(名称未設定)", false, "A、B"},
+    };
+    for (const Case& c : cases) {
+        box.setText(QString::fromUtf8(c.text));
+        box.setTag(QString::fromUtf8(c.tag));
+        box.setSelStart(c.caret);
+        list.SyncCheckItem(QString::fromUtf8(c.name), c.state);
+        EXPECT_EQ(box.text(), QString::fromUtf8(c.expected)) << c.text << " " << c.name;
+    }
+    // Bulk clearing removes every name; Undo brings text and ticks back.
+    box.setText(QStringLiteral("A、C"));
+    list.setCheckCode(QStringLiteral("101"));
+    list.setUndoCheckCode(list.CheckCode());
+    list.setUndoCheckText(box.text());
+    list.UncheckAll();
+    EXPECT_EQ(box.text(), "");
+    list.Undo();
+    EXPECT_EQ(box.text(), "A、C");
+    EXPECT_EQ(list.ShortCheckCode(), "1010");
+}
+
+TEST_F(CheckGridTest, FindTextWrapsAndTakesWildcardsLiterally) {
+    items({"駐車場", "バス", "駐輪場", "角*部屋"});
+    list.setColumnCount(2);
+    list.Refresh();
+    ASSERT_TRUE(list.FindText(QStringLiteral("駐")));
+    EXPECT_EQ(list.FindIndex(), 1);
+    EXPECT_EQ(w.grid->CellBackColor(1, 1), cVFCheckGrid::FoundColor);
+    list.setFindIndex(2);
+    ASSERT_TRUE(list.FindText(QStringLiteral("駐")));
+    EXPECT_EQ(list.FindIndex(), 3);
+    EXPECT_EQ(list.CurrentRow(), 1);
+    EXPECT_EQ(list.CurrentPosition(), 0);
+    list.setFindIndex(4);
+    ASSERT_TRUE(list.FindText(QStringLiteral("駐")));  // wrapped
+    EXPECT_EQ(list.FindIndex(), 1);
+
+    list.FindReset();
+    EXPECT_TRUE(list.FindText(QStringLiteral("*")));
+    EXPECT_EQ(list.FindIndex(), 4);
+    list.FindReset();
+    EXPECT_FALSE(list.FindText(QStringLiteral("?")));
+    EXPECT_FALSE(list.FindText(QStringLiteral("#")));
+    EXPECT_EQ(list.FindIndex(), 0);
+}
+
+TEST_F(CheckGridTest, LayoutFollowsTheColumnCount) {
+    const struct {
+        int items, columns, rows, positions;
+    } cases[] = {{7, 3, 3, 3}, {7, 0, 1, 7}, {7, 10, 1, 7}, {0, 2, 0, 0}, {0, 0, 1, 0}};
+    for (const auto& c : cases) {
+        QStringList names;
+        for (int i = 1; i <= c.items; ++i)
+            names.append(QStringLiteral("item%1").arg(i));
+        items(names);
+        list.setColumnCount(c.columns);
+        list.Refresh();
+        EXPECT_EQ(list.RowCount(), c.rows) << c.items << "/" << c.columns;
+        EXPECT_EQ(list.PositionCount(), c.positions) << c.items << "/" << c.columns;
+    }
+    items({"1", "2", "3", "4", "5", "6", "7"});
+    list.setColumnCount(3);
+    list.Refresh();
+    EXPECT_EQ(list.KeyAt(2, 0), 7);
+    EXPECT_EQ(list.KeyAt(2, 1), 0);
+    EXPECT_EQ(list.KeyAt(1, 2), 6);
+
+    // An unnamed item alone in its row hides the row; in a wider row it shows the placeholder.
+    items({"A", ""});
+    list.setColumnCount(1);
+    list.Refresh();
+    EXPECT_EQ(w.grid->RowHeight(2), 0);
+    EXPECT_GT(w.grid->RowHeight(1), 0);
+    list.setColumnCount(2);
+    list.Refresh();
+    EXPECT_EQ(w.grid->TextMatrix(1, 2), "(名称未設定)");
+}
+
+TEST_F(CheckGridTest, ClickTogglesAndRaisesItemChecked) {
+    items({"A", "B", "C", "D", "E", "F", "G"});
+    list.setColumnCount(3);
+    list.Refresh();
+    w.showAndWait();
+    QList<std::pair<QString, bool>> seen;
+    QObject::connect(&list, &cVFCheckGrid::ItemChecked, [&seen](QString& name, bool& state) { seen.append({name, state}); });
+
+    GridWindow::click(w.cells(), at(1, 1));
+    EXPECT_EQ(list.ShortCheckCode(), "0000100");
+    ASSERT_EQ(seen.size(), 1);
+    EXPECT_EQ(seen[0].first, "E");
+    EXPECT_TRUE(seen[0].second);
+    EXPECT_EQ(w.grid->CellForeColor(2, 2), 255);
+    EXPECT_EQ(list.CheckItems()->Item(QStringLiteral("5"))->Action(), 1);
+    GridWindow::click(w.cells(), at(1, 1));
+    EXPECT_EQ(list.ShortCheckCode(), "0000000");
+    EXPECT_FALSE(seen.last().second);
+
+    // Space toggles the current item; Locked blocks click and space.
+    w.grid->setFocus();
+    list.SelectAt(0, 2);
+    key(Qt::Key_Space);
+    EXPECT_EQ(list.ShortCheckCode(), "0010000");
+    list.setLocked(true);
+    key(Qt::Key_Space);
+    GridWindow::click(w.cells(), at(0, 0));
+    EXPECT_EQ(list.ShortCheckCode(), "0010000");
+    EXPECT_EQ(seen.size(), 3);
+}
+
+TEST_F(CheckGridTest, KeysWalkItemsAndExitAtTheEnds) {
+    items({"A", "B", "C", "D", "E", "F", "G"});
+    list.setColumnCount(3);
+    list.Refresh();
+    w.showAndWait();
+    int exits = 0;
+    QObject::connect(&list, &cVFCheckGrid::ExitFocus, [&exits](int& keyCode, int&) {
+        EXPECT_EQ(keyCode, 13);
+        ++exits;
+    });
+    w.grid->setFocus();
+    QApplication::processEvents();
+    // Keyboard focus puts the cursor on the first item.
+    EXPECT_EQ(list.CurrentRow(), 0);
+    EXPECT_EQ(list.CurrentPosition(), 0);
+    EXPECT_EQ(w.grid->CellBackColor(1, 1), cVFCheckGrid::CursorColor);
+
+    key(Qt::Key_Right);
+    EXPECT_EQ(list.CurrentPosition(), 1);
+    EXPECT_EQ(w.grid->CellBackColor(1, 1), -1);
+    key(Qt::Key_Return);
+    key(Qt::Key_Return);  // last of row 0 -> first of row 1
+    EXPECT_EQ(list.CurrentRow(), 1);
+    EXPECT_EQ(list.CurrentPosition(), 0);
+    key(Qt::Key_Down);
+    EXPECT_EQ(list.CurrentRow(), 2);
+    key(Qt::Key_Right);  // empty position: refused
+    EXPECT_EQ(list.CurrentPosition(), 0);
+    key(Qt::Key_Up);
+    key(Qt::Key_Right);
+    key(Qt::Key_Right);
+    key(Qt::Key_Down);  // nothing below: refused
+    EXPECT_EQ(list.CurrentRow(), 1);
+    EXPECT_EQ(list.CurrentPosition(), 2);
+    key(Qt::Key_Return);  // row 1 ends, row 2 holds G
+    EXPECT_EQ(list.CurrentRow(), 2);
+    EXPECT_EQ(exits, 0);
+    key(Qt::Key_Return);  // next position is empty
+    EXPECT_EQ(exits, 1);
+
+    list.SelectAt(0, 0);
+    key(Qt::Key_Return, Qt::ShiftModifier);
+    EXPECT_EQ(exits, 2);
+    list.SelectAt(1, 0);
+    key(Qt::Key_Return, Qt::ShiftModifier);  // first of row 1 -> last of row 0
+    EXPECT_EQ(list.CurrentRow(), 0);
+    EXPECT_EQ(list.CurrentPosition(), 2);
+
+    // Enter on the last item of a full last row.
+    items({"A", "B", "C", "D", "E", "F"});
+    list.Refresh();
+    list.SelectAt(1, 2);
+    key(Qt::Key_Return);
+    EXPECT_EQ(exits, 3);
+}
+
+TEST_F(CheckGridTest, DisabledListUsesGreyPictures) {
+    items({"A", "B"});
+    list.setCheckCode(QStringLiteral("10"));
+    const QImage checked = cVFCheckGrid::checkPicture(true, true).toImage();
+    const QImage greyChecked = cVFCheckGrid::checkPicture(true, false).toImage();
+    const QImage greyEmpty = cVFCheckGrid::checkPicture(false, false).toImage();
+    ASSERT_EQ(checked.size(), QSize(13, 13));
+    EXPECT_NE(checked, greyChecked);
+    EXPECT_EQ(w.grid->CellPicture(1, 1).toImage(), checked);
+    list.setEnabled(false);
+    EXPECT_EQ(w.grid->CellPicture(1, 1).toImage(), greyChecked);
+    EXPECT_EQ(w.grid->CellPicture(1, 2).toImage(), greyEmpty);
+    EXPECT_FALSE(w.grid->isEnabled());
+    list.Refresh();
+    EXPECT_FALSE(w.grid->isEnabled());
+    EXPECT_EQ(w.grid->CellPicture(1, 1).toImage(), greyChecked);
+}
+
+TEST_F(CheckGridTest, RefreshWithoutCollectionEmptiesTheGrid) {
+    items({"A"});
+    list.Refresh();
+    list.setCheckItems(nullptr);
+    list.Refresh();
+    EXPECT_EQ(list.RowCount(), 0);
+    EXPECT_EQ(messages, QStringList{"先に項目名を設定してください"});
+}
+
+TEST_F(CheckGridTest, ColorChangeKeepsTheCursorUnpaintedButNotSearchHits) {
+    items({"A", "B", "C"});
+    list.setColorChange(true);
+    list.Refresh();
+    w.showAndWait();
+    w.grid->setFocus();
+    QApplication::processEvents();
+    key(Qt::Key_Right);
+    for (int c = 1; c <= 3; ++c)
+        EXPECT_EQ(w.grid->CellBackColor(1, c), -1) << c;
+    ASSERT_TRUE(list.FindText(QStringLiteral("C")));
+    EXPECT_EQ(w.grid->CellBackColor(1, 3), cVFCheckGrid::FoundColor);
+}

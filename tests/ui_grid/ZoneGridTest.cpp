@@ -1,0 +1,133 @@
+#include <QTest>
+
+#include "GridWindow.h"
+#include "ui/grid/cVFCheckPluralZone.h"
+
+namespace {
+
+// Lines 12 (stations 1, 2), 15 (stations 3, 5, 7, 9) and 20 (no stations).
+struct ZoneGridTest : ::testing::Test {
+    GridWindow w;
+    cVFCheckPluralZone zone;
+
+    ZoneGridTest() {
+        zone.setParentForm(&w);
+        zone.setSourceVSFlexGridL(w.grid);
+        addLine(12, QStringLiteral("山手線"), {{1, QStringLiteral("品川")}, {2, QStringLiteral("大崎")}});
+        addLine(15, QStringLiteral("中央線"),
+                {{3, QStringLiteral("中野")}, {5, QStringLiteral("高円寺")}, {7, QStringLiteral("阿佐ヶ谷*")},
+                 {9, QStringLiteral("荻窪")}});
+        addLine(20, QStringLiteral("支線"), {});
+        zone.Refresh(false);
+    }
+    void addLine(int number, const QString& name, const QList<std::pair<int, QString>>& stations) {
+        auto line = zone.items()->Add(QString::number(zone.items()->Count() + 1), name);
+        line->setNumber(number);
+        for (const auto& [n, s] : stations)
+            line->SubItems().Add(QString::number(line->SubItems().Count() + 1), s)->setNumber(n);
+    }
+    void space(QPoint cell) {
+        w.grid->Select(cell.x(), cell.y());
+        QTest::keyClick(w.grid, Qt::Key_Space);
+    }
+    int state(QPoint cell) const { return w.grid->CellChecked(cell.x(), cell.y()); }
+};
+
+const char* const kQuery =
+    "((沿線番号=12 OR 沿線番号2=12 OR 沿線番号3=12) OR ((沿線番号=15 AND (駅番号=3 OR 駅番号=5)) OR "
+    "(沿線番号2=15 AND (駅番号2=3 OR 駅番号2=5)) OR (沿線番号3=15 AND (駅番号3=3 OR 駅番号3=5))))";
+
+} // namespace
+
+TEST_F(ZoneGridTest, QueryAndZoneTextOfAChoice) {
+    space(zone.lineCell(12));
+    space(zone.stationCell(15, 3));
+    space(zone.stationCell(15, 5));
+    EXPECT_EQ(zone.GetQuery(), QString::fromUtf8(kQuery));
+    EXPECT_EQ(zone.Store(), "12,15-3,15-5");
+    EXPECT_EQ(state(zone.lineCell(15)), FlexGrid::TSGrayed);
+
+    zone.Restore(QString());
+    EXPECT_EQ(zone.Store(), "");
+    EXPECT_EQ(zone.GetQuery(), "");
+    zone.Restore(QStringLiteral("12,15-3,,15-5,99,15-77"));
+    EXPECT_EQ(zone.Store(), "12,15-3,15-5");
+    EXPECT_EQ(zone.GetQuery(), QString::fromUtf8(kQuery));
+    EXPECT_EQ(state(zone.lineCell(12)), FlexGrid::TSChecked);
+    EXPECT_EQ(state(zone.stationCell(12, 2)), FlexGrid::TSChecked);
+    EXPECT_EQ(state(zone.stationCell(15, 5)), FlexGrid::TSChecked);
+    EXPECT_EQ(state(zone.stationCell(15, 7)), FlexGrid::TSUnchecked);
+    EXPECT_EQ(state(zone.lineCell(15)), FlexGrid::TSGrayed);
+}
+
+TEST_F(ZoneGridTest, StationsDecideTheLineState) {
+    for (int s : {3, 5, 7, 9})
+        space(zone.stationCell(15, s));
+    EXPECT_EQ(state(zone.lineCell(15)), FlexGrid::TSChecked);
+    EXPECT_EQ(zone.Store(), "15");
+    EXPECT_EQ(zone.GetQuery(), "((沿線番号=15 OR 沿線番号2=15 OR 沿線番号3=15))");
+    space(zone.stationCell(15, 7));
+    EXPECT_EQ(state(zone.lineCell(15)), FlexGrid::TSGrayed);
+    EXPECT_EQ(zone.Store(), "15-3,15-5,15-9");
+    // A line without stations can be chosen whole.
+    space(zone.lineCell(20));
+    EXPECT_EQ(zone.Store(), "15-3,15-5,15-9,20");
+    // Un-choosing a grey line clears its stations.
+    space(zone.lineCell(15));
+    EXPECT_EQ(zone.Store(), "20");
+}
+
+TEST_F(ZoneGridTest, EmptyTreeGivesEmptyTexts) {
+    zone.Reset();
+    zone.Refresh(false);
+    EXPECT_EQ(w.grid->Rows(), 1);
+    EXPECT_EQ(w.grid->Cols(), 6);
+    EXPECT_EQ(zone.GetQuery(), "");
+    EXPECT_EQ(zone.Store(), "");
+    EXPECT_FALSE(zone.FindText(QStringLiteral("線")));
+    EXPECT_EQ(zone.FindIndex(), 0);
+}
+
+TEST_F(ZoneGridTest, LayoutPutsThreeStationsToARow) {
+    // 山手線, its row, 中央線, two station rows, 支線 and its empty row.
+    EXPECT_EQ(w.grid->Rows() - 1, 7);
+    EXPECT_EQ(zone.stationCell(15, 9).x(), zone.lineCell(15).x() + 2);
+    EXPECT_EQ(zone.lineCell(20).x(), 6);
+    EXPECT_EQ(w.grid->TextMatrix(zone.stationCell(12, 1).x(), zone.stationCell(12, 1).y()), " 品川");
+}
+
+TEST_F(ZoneGridTest, FindTextIsAPlainSubstringSearchThatWraps) {
+    ASSERT_TRUE(zone.FindText(QStringLiteral("線")));
+    EXPECT_EQ(zone.FindIndex(), 1);
+    zone.setFindIndex(2);
+    ASSERT_TRUE(zone.FindText(QStringLiteral("線")));
+    EXPECT_EQ(zone.FindIndex(), 4);  // 中央線
+    zone.setFindIndex(9);
+    ASSERT_TRUE(zone.FindText(QStringLiteral("線")));
+    EXPECT_EQ(zone.FindIndex(), 9);  // 支線
+    zone.setFindIndex(10);
+    ASSERT_TRUE(zone.FindText(QStringLiteral("線")));
+    EXPECT_EQ(zone.FindIndex(), 1);  // wrapped
+    zone.FindReset();
+    ASSERT_TRUE(zone.FindText(QStringLiteral("*")));
+    EXPECT_EQ(zone.FindIndex(), 7);
+    const QPoint cell = zone.stationCell(15, 7);
+    EXPECT_EQ(w.grid->CellBackColor(cell.x(), cell.y()), cVFCheckPluralZone::FoundColor);
+    zone.FindReset();
+    EXPECT_FALSE(zone.FindText(QStringLiteral("?")));
+}
+
+TEST_F(ZoneGridTest, ClickNearTheNameTogglesFarRightDoesNot) {
+    w.resize(900, 320);
+    w.showAndWait();
+    const QPoint cell = zone.stationCell(15, 3);
+    const QRect rect = w.grid->visualRect(w.grid->gridModel()->index(cell.x() - 1, cell.y() - 1));
+    GridWindow::click(w.cells(), QPoint(rect.left() + 5, rect.center().y()));
+    EXPECT_EQ(zone.Store(), "15-3");
+    // Well beyond the text width plus 300 twips.
+    w.grid->setColWidth(cell.y(), 600 * TwipsPerPixel);
+    QApplication::processEvents();
+    const QRect wide = w.grid->visualRect(w.grid->gridModel()->index(cell.x() - 1, cell.y() - 1));
+    GridWindow::click(w.cells(), QPoint(wide.left() + 500, wide.center().y()));
+    EXPECT_EQ(zone.Store(), "15-3");
+}
