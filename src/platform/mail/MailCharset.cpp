@@ -1,5 +1,6 @@
 #include "platform/mail/MailCharset.h"
 
+#include "platform/text/IcuConverter.h"
 #include "platform/text/TextCodec.h"
 
 #include <unicode/ucnv.h>
@@ -54,21 +55,8 @@ Family familyOf(QByteArrayView name) {
     return Family::Other;
 }
 
-struct ConverterDeleter {
-    void operator()(UConverter* c) const { ucnv_close(c); }
-};
-using ConverterPtr = std::unique_ptr<UConverter, ConverterDeleter>;
-
-// Bytes that do not decode read as U+FFFD (some of ICU's converters substitute the
-// control character U+001A instead).
-void toUnicodeReplacement(const void*, UConverterToUnicodeArgs* args, const char*, int32_t,
-                          UConverterCallbackReason reason, UErrorCode* err) {
-    if (reason > UCNV_IRREGULAR)
-        return;
-    *err = U_ZERO_ERROR;
-    static const UChar replacement = 0xFFFD;
-    ucnv_cbToUWriteUChars(args, &replacement, 1, 0, err);
-}
+using ConverterPtr = IcuConverter::Ptr;
+using IcuConverter::toUnicodeReplacement;
 
 // ICU converters by label, kept per thread; a label ICU does not know maps to null.
 UConverter* icuConverter(const QByteArray& name) {

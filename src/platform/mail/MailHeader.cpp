@@ -1,23 +1,16 @@
 #include "platform/mail/MailHeader.h"
 
+#include "platform/mail/MailBytes.h"
 #include "platform/mail/MailCharset.h"
 
 #include <array>
 
 namespace {
 
-bool isBlank(char c) { return c == ' ' || c == '\t'; }
+using MailBytes::isBlank;
 bool isSpace(char c) { return c == ' ' || c == '\t' || c == '\r' || c == '\n'; }
 
-int hexValue(char c) {
-    if (c >= '0' && c <= '9')
-        return c - '0';
-    if (c >= 'A' && c <= 'F')
-        return c - 'A' + 10;
-    if (c >= 'a' && c <= 'f')
-        return c - 'a' + 10;
-    return -1;
-}
+using MailBytes::hexValue;
 
 // Base64 of an encoded word; characters outside the alphabet are skipped, '=' ends it.
 QByteArray decodeB(QByteArrayView text) {

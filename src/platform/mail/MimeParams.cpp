@@ -1,5 +1,6 @@
 #include "platform/mail/MimeParams.h"
 
+#include "platform/mail/MailBytes.h"
 #include "platform/mail/MailCharset.h"
 #include "platform/mail/MailHeader.h"
 
@@ -7,17 +8,8 @@
 
 namespace {
 
-bool isBlank(char c) { return c == ' ' || c == '\t'; }
-
-int hexValue(char c) {
-    if (c >= '0' && c <= '9')
-        return c - '0';
-    if (c >= 'A' && c <= 'F')
-        return c - 'A' + 10;
-    if (c >= 'a' && c <= 'f')
-        return c - 'a' + 10;
-    return -1;
-}
+using MailBytes::isBlank;
+using MailBytes::hexValue;
 
 QByteArray percentDecode(QByteArrayView text) {
     QByteArray out;

@@ -1,5 +1,6 @@
 #include "platform/text/TextCodec.h"
 
+#include "platform/text/IcuConverter.h"
 #include "platform/text/TextConvert.h"
 
 #include <QHash>
@@ -11,21 +12,8 @@
 
 namespace {
 
-struct ConverterDeleter {
-    void operator()(UConverter* c) const { ucnv_close(c); }
-};
-using ConverterPtr = std::unique_ptr<UConverter, ConverterDeleter>;
-
-// Bytes that do not decode read as U+FFFD (ICU's own substitute for CP932 is the
-// control character U+001A, which a text cannot tell from a real one).
-void toUnicodeReplacement(const void*, UConverterToUnicodeArgs* args, const char*, int32_t,
-                          UConverterCallbackReason reason, UErrorCode* err) {
-    if (reason > UCNV_IRREGULAR)
-        return;
-    *err = U_ZERO_ERROR;
-    static const UChar replacement = 0xFFFD;
-    ucnv_cbToUWriteUChars(args, &replacement, 1, 0, err);
-}
+using ConverterPtr = IcuConverter::Ptr;
+using IcuConverter::toUnicodeReplacement;
 
 // ICU converters are not thread-safe; each thread keeps its own.
 UConverter* cp932Converter() {
