@@ -1,0 +1,212 @@
+#include "platform/image/PictureFile.h"
+
+#include <QFile>
+#include <QFileInfo>
+#include <QImageReader>
+
+#include <Magick++.h>
+
+#include <mutex>
+
+namespace PictureFile {
+
+namespace {
+
+void setError(int* error, int code) {
+    if (error)
+        *error = code;
+}
+
+std::int16_t typeOfFormat(const QByteArray& format) {
+    const QByteArray f = format.toLower();
+    if (f == "jpeg" || f == "jpg")
+        return Jpeg;
+    if (f == "png")
+        return Png;
+    if (f == "bmp")
+        return Bmp;
+    if (f == "gif")
+        return Gif;
+    if (f == "tiff" || f == "tif")
+        return Tiff;
+    return Other;
+}
+
+// The 128-byte PCX header: manufacturer 10, version 0..5, encoding 1.
+struct PcxHeader {
+    std::int32_t width = 0;
+    std::int32_t height = 0;
+    std::int16_t bitCount = 0;
+};
+
+bool readPcxHeader(const QString& path, PcxHeader& header) {
+    QFile file(path);
+    if (!file.open(QIODevice::ReadOnly))
+        return false;
+    const QByteArray h = file.read(128);
+    if (h.size() < 128)
+        return false;
+    const auto byte = [&](int i) { return static_cast<unsigned char>(h.at(i)); };
+    const auto word = [&](int i) { return static_cast<int>(byte(i) | (byte(i + 1) << 8)); };
+    if (byte(0) != 10 || byte(1) > 5 || byte(2) != 1)
+        return false;
+    const int bits = byte(3);
+    const int planes = byte(65);
+    if (bits != 1 && bits != 2 && bits != 4 && bits != 8)
+        return false;
+    if (planes < 1 || planes > 4)
+        return false;
+    const int xmin = word(4), ymin = word(6), xmax = word(8), ymax = word(10);
+    if (xmax < xmin || ymax < ymin)
+        return false;
+    header.width = xmax - xmin + 1;
+    header.height = ymax - ymin + 1;
+    header.bitCount = static_cast<std::int16_t>(bits * planes);
+    return true;
+}
+
+void initMagick() {
+    static std::once_flag once;
+    std::call_once(once, [] { Magick::InitializeMagick(nullptr); });
+}
+
+// Decodes a PCX file through GraphicsMagick. The bytes are handed over as a blob
+// with the coder fixed, so that nothing in the file's name can choose another coder.
+bool readPcx(const QString& path, QImage& image) {
+    QFile file(path);
+    if (!file.open(QIODevice::ReadOnly))
+        return false;
+    const QByteArray bytes = file.readAll();
+    initMagick();
+    try {
+        Magick::Blob blob(bytes.constData(), static_cast<size_t>(bytes.size()));
+        Magick::Image picture;
+        picture.magick("PCX");
+        picture.read(blob);
+        const int w = static_cast<int>(picture.columns());
+        const int h = static_cast<int>(picture.rows());
+        if (w <= 0 || h <= 0)
+            return false;
+        QImage rgb(w, h, QImage::Format_RGB888);
+        for (int y = 0; y < h; ++y)
+            picture.write(0, y, static_cast<unsigned int>(w), 1, "RGB", Magick::CharPixel, rgb.scanLine(y));
+        image = rgb;
+        return true;
+    } catch (const std::exception&) {
+        return false;
+    }
+}
+
+} // namespace
+
+std::int16_t bitCountOf(QImage::Format format) {
+    switch (format) {
+    case QImage::Format_Mono:
+    case QImage::Format_MonoLSB:
+        return 1;
+    case QImage::Format_Indexed8:
+    case QImage::Format_Grayscale8:
+    case QImage::Format_Alpha8:
+        return 8;
+    case QImage::Format_RGB32:
+    case QImage::Format_RGB888:
+    case QImage::Format_BGR888:
+    case QImage::Format_RGBX8888:
+        return 24;
+    case QImage::Format_ARGB32:
+    case QImage::Format_ARGB32_Premultiplied:
+    case QImage::Format_RGBA8888:
+    case QImage::Format_RGBA8888_Premultiplied:
+        return 32;
+    case QImage::Format_Invalid:
+        return 0;
+    default:
+        return static_cast<std::int16_t>(QImage::toPixelFormat(format).bitsPerPixel());
+    }
+}
+
+bool examine(const QString& path, int page, Info& info, int* error) {
+    setError(error, NoError);
+    if (path.isEmpty() || !QFileInfo(path).isFile()) {
+        setError(error, NotFound);
+        return false;
+    }
+    QImageReader reader(path);
+    reader.setDecideFormatFromContent(true);
+    if (reader.canRead()) {
+        const int count = reader.imageCount() > 0 ? reader.imageCount() : 1;
+        if (page < 0 || page >= count || (page > 0 && !reader.jumpToImage(page))) {
+            setError(error, NoSuchPage);
+            return false;
+        }
+        Info result;
+        result.type = typeOfFormat(reader.format());
+        result.imageCount = static_cast<std::int16_t>(std::min(count, 32767));
+        QSize size = page == 0 ? reader.size() : QSize();
+        QImage::Format format = page == 0 ? reader.imageFormat() : QImage::Format_Invalid;
+        if (!size.isValid() || format == QImage::Format_Invalid) {
+            // The header does not tell: decode the image itself.
+            QImage image;
+            if (!read(path, page, image, error))
+                return false;
+            size = image.size();
+            format = image.format();
+        }
+        result.width = size.width();
+        result.height = size.height();
+        result.bitCount = bitCountOf(format);
+        info = result;
+        return true;
+    }
+    PcxHeader pcx;
+    if (readPcxHeader(path, pcx)) {
+        if (page != 0) {
+            setError(error, NoSuchPage);
+            return false;
+        }
+        info = Info{Pcx, pcx.width, pcx.height, pcx.bitCount, 1};
+        return true;
+    }
+    setError(error, Unreadable);
+    return false;
+}
+
+bool read(const QString& path, int page, QImage& image, int* error) {
+    setError(error, NoError);
+    image = QImage();
+    if (path.isEmpty() || !QFileInfo(path).isFile()) {
+        setError(error, NotFound);
+        return false;
+    }
+    QImageReader reader(path);
+    reader.setDecideFormatFromContent(true);
+    if (reader.canRead()) {
+        if (page < 0 || (page > 0 && !reader.jumpToImage(page))) {
+            setError(error, NoSuchPage);
+            return false;
+        }
+        QImage result;
+        if (!reader.read(&result) || result.isNull()) {
+            setError(error, DecodeFailed);
+            return false;
+        }
+        image = result;
+        return true;
+    }
+    PcxHeader pcx;
+    if (readPcxHeader(path, pcx)) {
+        if (page != 0) {
+            setError(error, NoSuchPage);
+            return false;
+        }
+        if (!readPcx(path, image)) {
+            setError(error, DecodeFailed);
+            return false;
+        }
+        return true;
+    }
+    setError(error, Unreadable);
+    return false;
+}
+
+} // namespace PictureFile
