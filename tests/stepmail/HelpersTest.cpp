@@ -143,7 +143,7 @@ TEST_F(Helpers, FillGridFromRecordsetOneKeyedColumnPerField) {
     EXPECT_EQ(h.ColKey(5), QString());
     EXPECT_EQ(h.TextMatrix(1, 5), QString());
 
-    rs = db.openRecordset(sql.replace(QStringLiteral("ORDER BY"), QStringLiteral("WHERE 顧客リストID=0 ORDER BY")),
+    rs = db.openRecordset(QString(sql).replace(QStringLiteral("ORDER BY"), QStringLiteral("WHERE 顧客リストID=0 ORDER BY")),
                           ldb::RecordsetKind::Snapshot);
     EXPECT_FALSE(FillGridFromRecordset(g, rs, true));
     rs.close();
@@ -188,8 +188,9 @@ TEST(KeyedGrid, FindNumberAndCount) {
         for (int r = 0; r < n.cells.size(); ++r)
             h.setTextMatrix(r + 1, 1, n.cells[r]);
         EXPECT_EQ(GetNextColumnValue(h, QStringLiteral("No")), n.next) << n.cells.join(u',').toStdString();
-        if (n.cells.isEmpty())
+        if (n.cells.isEmpty()) {
             EXPECT_EQ(FindGridRowByValue(1, h, QStringLiteral("No")), 0);
+        }
     }
 }
 
