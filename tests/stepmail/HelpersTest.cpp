@@ -58,7 +58,8 @@ TEST_F(Helpers, NextDisplayPositionsOfTheStore) {
     addScenario(QStringLiteral("a"), true, false, 0, false, 0, 4);
     addScenario(QStringLiteral("deleted"), true, false, 0, true, 0, 9);
     addScenario(QStringLiteral("other store"), true, false, 2, false, 0, 7);
-    exec(QStringLiteral("INSERT INTO ステップ原稿マスタ (タイトル,表示順,分割番号) VALUES ('a',3,0),('b',8,2)"));
+    exec(QStringLiteral("INSERT INTO ステップ原稿マスタ (タイトル,表示順,分割番号) VALUES ('a',3,0)"));
+    exec(QStringLiteral("INSERT INTO ステップ原稿マスタ (タイトル,表示順,分割番号) VALUES ('b',8,2)"));
     EXPECT_EQ(GetNextScenarioOrder(db), 5);
     EXPECT_EQ(GetNextDocumentOrder(db), 4);
     StoreTables::setSelectNumber(QStringLiteral("2"));
@@ -69,7 +70,8 @@ TEST_F(Helpers, NextDisplayPositionsOfTheStore) {
 TEST_F(Helpers, MailAccountOfTheStore) {
     ldb::Database mail;
     mShellKt::OpenMainDatabase(mail, true);
-    mail.execute(QStringLiteral("INSERT INTO メールアカウントマスタ (番号,分割番号,名前) VALUES (3,0,'a'),(4,2,'b')"));
+    mail.execute(QStringLiteral("INSERT INTO メールアカウントマスタ (番号,分割番号,名前) VALUES (3,0,'a')"));
+    mail.execute(QStringLiteral("INSERT INTO メールアカウントマスタ (番号,分割番号,名前) VALUES (4,2,'b')"));
     mShellKt::CloseObjects(mail);
     EXPECT_TRUE(IsMailAccount(3));
     EXPECT_FALSE(IsMailAccount(4));
@@ -106,7 +108,9 @@ TEST_F(Helpers, StepsTemplateAndSummary) {
 
 TEST_F(Helpers, FillGridFromRecordsetOneKeyedColumnPerField) {
     exec(QStringLiteral("INSERT INTO 配信予定リスト (顧客リストID,シリアルNo,ステップNo,送信日時,送信済フラグ,更新者) "
-                        "VALUES (7,NULL,3,'2016/06/14 09:05:00',True,NULL),(8,2,4,NULL,False,'x')"));
+                        "VALUES (7,NULL,3,'2016/06/14 09:05:00',True,NULL)"));
+    exec(QStringLiteral("INSERT INTO 配信予定リスト (顧客リストID,シリアルNo,ステップNo,送信日時,送信済フラグ,更新者) "
+                        "VALUES (8,2,4,NULL,False,'x')"));
     const QString sql = QStringLiteral("SELECT 顧客リストID, シリアルNo, 送信日時, 更新者, 送信済フラグ FROM 配信予定リスト "
                                        "ORDER BY 顧客リストID");
     FlexGrid g(QStringLiteral("fgList"));
@@ -130,7 +134,7 @@ TEST_F(Helpers, FillGridFromRecordsetOneKeyedColumnPerField) {
         return cells.join(u'|');
     };
     EXPECT_EQ(row(1), QStringLiteral("7|0|2016/06/14 09:05:00||True|0"));
-    EXPECT_EQ(row(2), QStringLiteral("8|2|||False|0"));
+    EXPECT_EQ(row(2), QStringLiteral("8|2||x|False|0"));
     EXPECT_EQ(g.Redraw(), 2);
 
     rs = db.openRecordset(sql + QStringLiteral(" DESC"), ldb::RecordsetKind::Snapshot);

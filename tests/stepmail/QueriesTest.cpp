@@ -24,7 +24,8 @@ TEST_F(Queries, ANewDatabaseHasTheTablesQueriesAndIndexes) {
     EXPECT_TRUE(indexed("配信履歴リスト", {QStringLiteral("ステップID")}));
     EXPECT_TRUE(indexed("配信顧客リスト", {QStringLiteral("顧客番号"), QStringLiteral("分割番号")}));
     // a rule links several scenarios, each link with its own key
-    exec(QStringLiteral("INSERT INTO ルールシナリオ (ルールNo,シナリオID,開始時期) VALUES (1,10,0),(1,11,1)"));
+    link(1, 10, 0);
+    link(1, 11, 1);
     EXPECT_EQ(rows(QStringLiteral("SELECT ルールシナリオID, シナリオID FROM ルールシナリオ ORDER BY ルールシナリオID")),
               (QStringList{QStringLiteral("1|10"), QStringLiteral("2|11")}));
 }
@@ -99,11 +100,13 @@ TEST_F(Queries, CountsAndPeriodsHaveNoRowForNothing) {
 }
 
 TEST_F(Queries, DocumentsAndScenariosWithoutTheirCategoryHaveNoCategoryName) {
-    exec(QStringLiteral("INSERT INTO ステップメール区分マスタ (区分名,表示順) VALUES ('案内',1),('削除予定',2)"));
+    exec(QStringLiteral("INSERT INTO ステップメール区分マスタ (区分名,表示順) VALUES ('案内',1)"));
+    exec(QStringLiteral("INSERT INTO ステップメール区分マスタ (区分名,表示順) VALUES ('削除予定',2)"));
     const qint64 kept = value(QStringLiteral("SELECT 区分ID FROM ステップメール区分マスタ WHERE 区分名='案内'"));
     const qint64 gone = value(QStringLiteral("SELECT 区分ID FROM ステップメール区分マスタ WHERE 区分名='削除予定'"));
-    exec(QStringLiteral("INSERT INTO ステップ原稿マスタ (タイトル,区分ID,メール対象,表示順) VALUES ('a',?,1,1),('b',?,2,2),('c',0,1,3)"),
-         {kept, gone});
+    exec(QStringLiteral("INSERT INTO ステップ原稿マスタ (タイトル,区分ID,メール対象,表示順) VALUES ('a',?,1,1)"), {kept});
+    exec(QStringLiteral("INSERT INTO ステップ原稿マスタ (タイトル,区分ID,メール対象,表示順) VALUES ('b',?,2,2)"), {gone});
+    exec(QStringLiteral("INSERT INTO ステップ原稿マスタ (タイトル,区分ID,メール対象,表示順) VALUES ('c',0,1,3)"));
     addScenario(QStringLiteral("x"), true, false, 0, false, int(kept), 1);
     addScenario(QStringLiteral("y"), true, false, 0, false, int(gone), 2);
     exec(QStringLiteral("DELETE FROM ステップメール区分マスタ WHERE 区分ID=?"), {gone});
@@ -116,7 +119,8 @@ TEST_F(Queries, DocumentsAndScenariosWithoutTheirCategoryHaveNoCategoryName) {
 }
 
 TEST_F(Queries, StepsCarryTheirScenarioAndDocumentTitles) {
-    exec(QStringLiteral("INSERT INTO ステップ原稿マスタ (タイトル,メール対象) VALUES ('PC版',1),('携帯版',2)"));
+    exec(QStringLiteral("INSERT INTO ステップ原稿マスタ (タイトル,メール対象) VALUES ('PC版',1)"));
+    exec(QStringLiteral("INSERT INTO ステップ原稿マスタ (タイトル,メール対象) VALUES ('携帯版',2)"));
     const int s = addScenario(QStringLiteral("s"));
     addSteps(s, {{0, 0, 9}});
     exec(QStringLiteral("UPDATE ステップマスタ SET PC原稿ID=1, 携帯原稿ID=2"));

@@ -149,7 +149,7 @@ TEST_F(Registration, WithoutAStartDateEverySendIsNullAndTheMemoStays) {
     addScheduleEntry(8, 1, 4, QStringLiteral("電話済み"));
     ASSERT_TRUE(SaveRuleStepmailRequest(db, 4, 8, 1, ZeroDate()));
     EXPECT_EQ(rows(QStringLiteral("SELECT シナリオID, 開始日時 FROM 配信顧客リスト ORDER BY シナリオID")),
-              (QStringList{QStringLiteral("%1|~").arg(stopped), QStringLiteral("%1|00:00:00").arg(undated)}));
+              (QStringList{QStringLiteral("%1|~").arg(stopped), QStringLiteral("%1|1899/12/30").arg(undated)}));
     EXPECT_EQ(value(QStringLiteral("SELECT COUNT(*) FROM 配信予定リスト WHERE 送信日時 IS NULL")), 4);
     EXPECT_EQ(memo(8, 1), QStringLiteral("電話済み"));
 }
