@@ -1,7 +1,9 @@
 // Send times, registration from a schedule rule, the schedule memo note, removals.
 #include "StepmailFixture.h"
 
+#include "core/log/cLogger2.h"
 #include "platform/db/Transaction.h"
+#include "platform/text/TextCodec.h"
 #include "platform/vb/VbError.h"
 #include "stepmail/shared/mStepmailHelper.h"
 #include "support/ForcedFailure.h"
@@ -197,7 +199,21 @@ TEST_F(Registration, AFailedPlannedSendLeavesNothing) {
     link(7, s, 1);
     addScheduleEntry(31, 1, 7, QStringLiteral("memo"));
     failWritesWhen(db, QStringLiteral("配信予定リスト"), "INSERT", QStringLiteral("NEW.シリアルNo=3"));
+    const QString log = folder.path(QStringLiteral("warn.log"));
+    Logger().setOutputPath(log);
+    Logger().setOutputLevel(cLogger2::Warn);
+    Logger().setAllowOutput(true);
     EXPECT_THROW(SaveRuleStepmailRequest(db, 7, 31, 1, ZeroDate()), AppError);
+    ConfigureGlobalLogger();
+    // Each procedure the error passed through wrote its WARN line, innermost first.
+    QFile f(log);
+    ASSERT_TRUE(f.open(QIODevice::ReadOnly));
+    QStringList warned;
+    for (const QString& line : TextCodec::fromCp932(f.readAll()).split(QStringLiteral("\r\n")))
+        if (line.contains(QStringLiteral("【WARN】")))
+            warned << line.section(QStringLiteral("【WARN】"), 1);
+    EXPECT_EQ(warned, (QStringList{QStringLiteral("SaveSchedule"), QStringLiteral("SaveCustomer"),
+                                   QStringLiteral("SaveRuleStepmailData"), QStringLiteral("SaveRuleStepmailRequest")}));
     // The first scenario's registration was committed before the failing one began.
     EXPECT_EQ(rows(QStringLiteral("SELECT シナリオID FROM 配信顧客リスト")), QStringList{QString::number(first)});
     EXPECT_EQ(value(QStringLiteral("SELECT COUNT(*) FROM 配信予定リスト")), 1);
