@@ -2,7 +2,13 @@
 #include "StepmailFixture.h"
 
 #include "core/log/cLogger2.h"
+#include "platform/db/Connection.h"
+#include "platform/db/Engine.h"
 #include "platform/db/Transaction.h"
+#include "platform/db/Workspace.h"
+
+#include <QScopeGuard>
+#include <sqlite3.h>
 #include "platform/text/TextCodec.h"
 #include "platform/vb/VbError.h"
 #include "stepmail/shared/mStepmailHelper.h"
@@ -232,6 +238,29 @@ TEST_F(Registration, InsideTheCallersTransactionAFailureUndoesOnlyItsOwnRegistra
     tx.commit();
     EXPECT_EQ(rows(QStringLiteral("SELECT 顧客番号 FROM 配信顧客リスト")), QStringList{QStringLiteral("1")});
     EXPECT_EQ(value(QStringLiteral("SELECT COUNT(*) FROM 配信予定リスト")), 3);
+}
+
+TEST_F(Registration, ALockedFileIsLoggedAndEndsTheRequestWithFalse) {
+    const int s = addScenario(QStringLiteral("s"));
+    addSteps(s, {{0, 0, 9}});
+    link(7, s, 1);
+    addRegistration(1, s, 1);
+    ASSERT_TRUE(CanSaveRuleStepmailData(db, 1, s, false));
+    const int oldTimeout = ldb::Engine::instance().busyTimeout();
+    ldb::Engine::instance().setBusyTimeout(100);
+    const auto restore = qScopeGuard([&] { ldb::Engine::instance().setBusyTimeout(oldTimeout); });
+    // Another user holds the file exclusively: reading waits and fails with 3050.
+    ldb::Workspace other(QStringLiteral("other"));
+    ldb::Database second = other.openDatabase(db.name(), false, false,
+                                              QStringLiteral(";pwd=") + mShellKt::DbPassword(QStringLiteral("MainDbPassword")));
+    ASSERT_EQ(sqlite3_exec(second.connection()->handle(), "BEGIN EXCLUSIVE", nullptr, nullptr, nullptr), SQLITE_OK);
+    EXPECT_FALSE(CanSaveRuleStepmailData(db, 1, s, false));  // "may register": the lock error ends it
+    EXPECT_FALSE(SaveRuleStepmailRequest(db, 7, 2, 0, ZeroDate()));
+    sqlite3_exec(second.connection()->handle(), "ROLLBACK", nullptr, nullptr, nullptr);
+    second.close();
+    EXPECT_EQ(value(QStringLiteral("SELECT COUNT(*) FROM 配信顧客リスト")), 1);
+    EXPECT_TRUE(SaveRuleStepmailRequest(db, 7, 2, 0, ZeroDate()));
+    EXPECT_EQ(value(QStringLiteral("SELECT COUNT(*) FROM 配信顧客リスト")), 2);
 }
 
 // ---- the schedule memo
