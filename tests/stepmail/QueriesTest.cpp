@@ -83,6 +83,13 @@ TEST_F(Queries, CountsAndPeriodsHaveNoRowForNothing) {
               (QStringList{QStringLiteral("%1|2016/06/20 09:00:00|2016/06/21 09:00:00").arg(planned),
                            QStringLiteral("%1|2016/06/01 09:00:00|2016/06/01 09:00:00").arg(sent),
                            QStringLiteral("%1|2016/06/02 09:00:00|2016/06/30 09:00:00").arg(both)}));
+    {
+        ldb::Recordset rs = db.openRecordset(QStringLiteral("SELECT * FROM Q_配信期間 WHERE 顧客リストID=?"),
+                                             ldb::RecordsetKind::Snapshot, 0, {both});
+        EXPECT_EQ(rs[u"配信開始日時"].type(), ldb::FieldType::Date);
+        EXPECT_EQ(rs[u"配信終了日時"].value().toDateTime(), QDateTime(QDate(2016, 6, 30), QTime(9, 0)));
+        rs.close();
+    }
     EXPECT_EQ(rows(QStringLiteral("SELECT 顧客リストID, カウント FROM Q_配信予定数 ORDER BY 顧客リストID")),
               (QStringList{QStringLiteral("%1|2").arg(planned), QStringLiteral("%1|1").arg(both)}));
     EXPECT_EQ(rows(QStringLiteral("SELECT 顧客リストID, カウント FROM Q_配信履歴数 ORDER BY 顧客リストID")),

@@ -87,10 +87,17 @@ void registerStepMailTables(ldb::SchemaRegistry& r) {
         "SELECT シナリオID, COUNT(*) AS カウント FROM ステップマスタ WHERE 削除フラグ=0 GROUP BY シナリオID"));
     r.registerView(main, QStringLiteral("Q_シナリオ連動数"), QStringLiteral(
         "SELECT シナリオID, COUNT(*) AS 連動数 FROM ルールシナリオ GROUP BY シナリオID"));
-    r.registerView(main, QStringLiteral("Q_配信期間"), QStringLiteral(
-        "SELECT 顧客リストID, MIN(送信日時) AS 配信開始日時, MAX(送信日時) AS 配信終了日時 FROM "
-        "(SELECT 顧客リストID, 送信日時 FROM 配信予定リスト UNION ALL SELECT 顧客リストID, 送信日時 FROM 配信履歴リスト) "
-        "GROUP BY 顧客リストID"));
+    // The first and last send time of a registration over its planned and sent rows. Each
+    // is the 送信日時 column of the row holding the MIN / MAX (SQLite takes a bare column
+    // from that row), so the view's columns keep the date type an aggregate would lose.
+    const QString sends = QStringLiteral(
+        "(SELECT 顧客リストID, 送信日時 FROM 配信予定リスト UNION ALL SELECT 顧客リストID, 送信日時 FROM 配信履歴リスト)");
+    r.registerView(main, QStringLiteral("Q_配信期間"),
+                   QStringLiteral("SELECT f.顧客リストID AS 顧客リストID, f.送信日時 AS 配信開始日時, l.送信日時 AS 配信終了日時 "
+                                  "FROM (SELECT 顧客リストID, 送信日時, MIN(送信日時) AS k FROM ")
+                       + sends
+                       + QStringLiteral(" GROUP BY 顧客リストID) f INNER JOIN (SELECT 顧客リストID, 送信日時, MAX(送信日時) AS k FROM ")
+                       + sends + QStringLiteral(" GROUP BY 顧客リストID) l ON l.顧客リストID=f.顧客リストID"));
     r.registerView(main, QStringLiteral("Q_配信予定数"), QStringLiteral(
         "SELECT 顧客リストID, COUNT(*) AS カウント FROM 配信予定リスト GROUP BY 顧客リストID"));
     r.registerView(main, QStringLiteral("Q_配信履歴数"), QStringLiteral(
