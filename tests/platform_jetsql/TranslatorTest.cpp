@@ -111,6 +111,13 @@ TEST_F(Translator, QueriesReturnWhatTheSystemExpects) {
         {"SELECT TOP 1 物件名 FROM T_取扱物件 WHERE 物件番号>1 UNION ALL SELECT TOP 1 物件名 FROM T_不要物件 "
          "WHERE 物件分類=1 ORDER BY 物件名",
          {"AAA", "ABD"}},
+        // an ORDER BY before UNION is dropped; the last one sorts the whole union
+        {"SELECT 物件名 FROM T_不要物件 WHERE 物件分類=1 ORDER BY 物件名 DESC UNION SELECT 物件名 FROM T_取扱物件 "
+         "WHERE 物件番号>2 ORDER BY 物件名",
+         {"AAA", "Abb", "bbb", "xyz"}},
+        {"SELECT 物件名 FROM T_取扱物件 WHERE 物件番号<3 ORDER BY 物件名 UNION ALL SELECT 物件名 FROM T_不要物件 "
+         "WHERE 物件番号=11",
+         {"abc", "ABD", "zzz"}},
         {"SELECT DISTINCT TOP 3 住所1 FROM 棟マスタ ORDER BY 住所1", {"ABC", "def", "ghi"}},
         // & with Null, LIKE wildcards
         {"SELECT 物件番号 FROM T_取扱物件 WHERE 住所1&住所2 LIKE '*港区*'", {"1", "3"}},

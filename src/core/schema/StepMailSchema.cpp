@@ -15,16 +15,17 @@ void registerStepMailTables(ldb::SchemaRegistry& r) {
         Auto(u"顧客リストID"), F(u"顧客番号", L, 0, 0), F(u"シナリオID", L, 0, 0), F(u"登録日時", D), F(u"開始日時", D),
         F(u"登録フラグ", I, 0, 0), F(u"ルールNo", L, 0, 0), F(u"配信フラグ", I, 0, 0), F(u"削除フラグ", B, 0, false),
         F(u"メモ", S, 255, ""), F(u"分割番号", L, 0, 0), F(u"更新日時", D), F(u"更新者", S, 255, "")},
-        {Index(u"顧客番号"), Index(u"シナリオID")}));
+        {Index(u"顧客番号"), Index(u"シナリオID"), Index2(u"顧客番号分割番号", u"顧客番号", u"分割番号")}));
     r.registerTable(main, T(u"配信予定リスト", {
         Auto(u"リストID"), F(u"顧客リストID", L, 0, 0), F(u"シリアルNo", L, 0, 0), F(u"ステップNo", L, 0, 0),
         F(u"送信日時", D), F(u"送信済フラグ", B, 0, false), F(u"分割番号", L, 0, 0), F(u"更新日時", D),
-        F(u"更新者", S, 255, "")}, {Index(u"顧客リストID")}));
+        F(u"更新者", S, 255, "")},
+        {Index(u"顧客リストID"), Index2(u"顧客リストIDシリアルNo", u"顧客リストID", u"シリアルNo"), Index(u"送信日時")}));
     r.registerTable(main, T(u"配信履歴リスト", {
         Auto(u"リストID"), F(u"顧客リストID", L, 0, 0), F(u"シリアルNo", L, 0, 0), F(u"ステップID", L, 0, 0),
         F(u"ステップNo", L, 0, 0), F(u"送信日時", D), F(u"送信済フラグ", B, 0, true), F(u"PCGUID", S, 255, ""),
         F(u"携帯GUID", S, 255, ""), F(u"分割番号", L, 0, 0), F(u"更新日時", D), F(u"更新者", S, 255, "")},
-        {Index(u"顧客リストID")}));
+        {Index(u"顧客リストID"), Index2(u"顧客リストIDシリアルNo", u"顧客リストID", u"シリアルNo"), Index(u"ステップID")}));
     r.registerTable(main, T(u"シナリオマスタ", {
         Auto(u"シナリオID"), F(u"シナリオ名", S, 50, ""), F(u"区分ID", L, 0, 0), F(u"配信対象", I, 0, 0),
         F(u"アカウントNo", L, 0, 0), F(u"配信フラグ", B, 0, false), F(u"重複登録", B, 0, false), F(u"表示順", L, 0, 0),
@@ -44,8 +45,8 @@ void registerStepMailTables(ldb::SchemaRegistry& r) {
         F(u"分割番号", L, 0, 0), F(u"更新日時", D), F(u"更新者", S, 255, "")}));
     r.registerTable(main, T(u"ステップメール区分マスタ", {
         Auto(u"区分ID"), F(u"区分名", S, 255, ""), F(u"表示順", L, 0, 0), F(u"分割番号", L, 0, 0)}));
-    r.registerTable(main, T(u"ルールシナリオ", {Key(u"ルールNo"), F(u"シナリオID", L, 0, 0), F(u"開始時期", I, 0, 0),
-                                                F(u"分割番号", L, 0, 0)}, {Index(u"ルールNo")}));
+    r.registerTable(main, T(u"ルールシナリオ", {Auto(u"ルールシナリオID"), Key(u"ルールNo"), F(u"シナリオID", L, 0, 0),
+                                                F(u"開始時期", I, 0, 0), F(u"分割番号", L, 0, 0)}, {Index(u"ルールNo")}));
 
     const QString sendCols = QStringLiteral(
         "c.顧客リストID AS 顧客リストID, c.顧客番号 AS 顧客番号, c.シナリオID AS シナリオID, c.開始日時 AS 開始日時, "
@@ -86,10 +87,17 @@ void registerStepMailTables(ldb::SchemaRegistry& r) {
         "SELECT シナリオID, COUNT(*) AS カウント FROM ステップマスタ WHERE 削除フラグ=0 GROUP BY シナリオID"));
     r.registerView(main, QStringLiteral("Q_シナリオ連動数"), QStringLiteral(
         "SELECT シナリオID, COUNT(*) AS 連動数 FROM ルールシナリオ GROUP BY シナリオID"));
-    r.registerView(main, QStringLiteral("Q_配信期間"), QStringLiteral(
-        "SELECT 顧客リストID, MIN(送信日時) AS 配信開始日時, MAX(送信日時) AS 配信終了日時 FROM "
-        "(SELECT 顧客リストID, 送信日時 FROM 配信予定リスト UNION ALL SELECT 顧客リストID, 送信日時 FROM 配信履歴リスト) "
-        "GROUP BY 顧客リストID"));
+    // The first and last send time of a registration over its planned and sent rows. Each
+    // is the 送信日時 column of the row holding the MIN / MAX (SQLite takes a bare column
+    // from that row), so the view's columns keep the date type an aggregate would lose.
+    const QString sends = QStringLiteral(
+        "(SELECT 顧客リストID, 送信日時 FROM 配信予定リスト UNION ALL SELECT 顧客リストID, 送信日時 FROM 配信履歴リスト)");
+    r.registerView(main, QStringLiteral("Q_配信期間"),
+                   QStringLiteral("SELECT f.顧客リストID AS 顧客リストID, f.送信日時 AS 配信開始日時, l.送信日時 AS 配信終了日時 "
+                                  "FROM (SELECT 顧客リストID, 送信日時, MIN(送信日時) AS k FROM ")
+                       + sends
+                       + QStringLiteral(" GROUP BY 顧客リストID) f INNER JOIN (SELECT 顧客リストID, 送信日時, MAX(送信日時) AS k FROM ")
+                       + sends + QStringLiteral(" GROUP BY 顧客リストID) l ON l.顧客リストID=f.顧客リストID"));
     r.registerView(main, QStringLiteral("Q_配信予定数"), QStringLiteral(
         "SELECT 顧客リストID, COUNT(*) AS カウント FROM 配信予定リスト GROUP BY 顧客リストID"));
     r.registerView(main, QStringLiteral("Q_配信履歴数"), QStringLiteral(

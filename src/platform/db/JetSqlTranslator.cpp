@@ -399,10 +399,12 @@ Translation JetSqlTranslator::translate() {
     return m_out;
 }
 
-// SELECT ... [UNION [ALL] SELECT ...]... [ORDER BY ...]; TOP n becomes LIMIT n.
+// SELECT ... [UNION [ALL] SELECT ...]... [ORDER BY ...]; TOP n becomes LIMIT n. An ORDER BY
+// standing directly before UNION is accepted and dropped.
 QString JetSqlTranslator::selectStatement(bool top) {
     std::vector<SelectCore> arms;
     QStringList joins;
+    QString order;
     for (;;) {
         if (isOp(peek(), "(") && isWord(peek(1), "SELECT")) { // a parenthesised arm
             next();
@@ -412,15 +414,16 @@ QString JetSqlTranslator::selectStatement(bool top) {
         } else {
             arms.push_back(selectCore(top, arms.empty()));
         }
+        if (isWord(peek(), "ORDER")) {
+            next();
+            expectWord("BY");
+            order = QStringLiteral(" ORDER BY ") + orderList();
+        }
         if (!acceptWord("UNION"))
             break;
+        // Jet sorts a union by its last ORDER BY only: one written before UNION is dropped.
+        order.clear();
         joins << (acceptWord("ALL") ? QStringLiteral(" UNION ALL ") : QStringLiteral(" UNION "));
-    }
-    QString order;
-    if (isWord(peek(), "ORDER")) {
-        next();
-        expectWord("BY");
-        order = QStringLiteral(" ORDER BY ") + orderList();
     }
     if (arms.size() == 1) {
         QString out = arms[0].sql + order;
