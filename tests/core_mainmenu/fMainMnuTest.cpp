@@ -6,7 +6,7 @@
 #include <QToolButton>
 
 #include "core/mainmenu/FeatureRequests.h"
-#include "core/mainmenu/ITaskWindow.h"
+#include "schedule/ITaskWindow.h"
 #include "core/config/KtFile.h"
 #include "ui/Twips.h"
 #include "core/mainmenu/SharedGlobals.h"

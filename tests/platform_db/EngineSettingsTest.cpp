@@ -80,3 +80,25 @@ TEST_F(DbFixture, FileVerifierIsTheProgramsPasswordHashAtItsCurrentCost) {
     PasswordHash::setCost(1, 8192);
     EXPECT_FALSE(PasswordHash::verify(QStringLiteral("s3cret"), QStringLiteral("s3cret")));
 }
+
+TEST_F(DbFixture, ALiveHandleOpensAgainWithoutReadingTheFile) {
+    const QString p = folder.path(QStringLiteral("db\\Locked.mdb"));
+    Engine::instance().createDatabase(p, QStringLiteral(";pwd=s3cret")).close();
+    Workspace& ws = Engine::instance().defaultWorkspace();
+    Database live = ws.openDatabase(p, false, false, QStringLiteral(";pwd=s3cret"));
+
+    // Another program holds the file so that nobody can read it.
+    sqlite3* raw = nullptr;
+    ASSERT_EQ(sqlite3_open(QFile::encodeName(p).constData(), &raw), SQLITE_OK);
+    ASSERT_EQ(sqlite3_exec(raw, "BEGIN EXCLUSIVE", nullptr, nullptr, nullptr), SQLITE_OK);
+    const int oldTimeout = Engine::instance().busyTimeout();
+    Engine::instance().setBusyTimeout(100);
+    EXPECT_EQ(errorOf([&] { ws.openDatabase(p, false, false, QStringLiteral(";pwd=s3cret")).close(); }), 0);
+    EXPECT_EQ(errorOf([&] { ws.openDatabase(p, false, false, QStringLiteral(";pwd=wrong")); }), 3031);
+    std::unique_ptr<Workspace> other = Engine::instance().newWorkspace(QStringLiteral("other"));
+    EXPECT_NE(errorOf([&] { other->openDatabase(p, false, false, QStringLiteral(";pwd=s3cret")); }), 0);
+    sqlite3_exec(raw, "ROLLBACK", nullptr, nullptr, nullptr);
+    sqlite3_close(raw);
+    Engine::instance().setBusyTimeout(oldTimeout);
+    live.close();
+}

@@ -94,6 +94,27 @@ TEST_F(FlexGridTest, CellDataChecksAndColoursStayWithTheirCells) {
     EXPECT_EQ(g.CellData(3, 1).toLongLong(), 7001);
 }
 
+TEST_F(FlexGridTest, SortKeepsEqualRowsInOrderAndMovesRowDataAndHeights) {
+    w.fill(6, 3);
+    // Numbers compare by value, texts without letter case; equal rows keep their order.
+    const char* keys[] = {"9", "10", "b", "B", "a"};
+    for (int r = 1; r <= 5; ++r) {
+        g.setTextMatrix(r, 1, QString::fromLatin1(keys[r - 1]));
+        g.setTextMatrix(r, 2, QString::number(r));
+        g.setRowData(r, r * 100);
+    }
+    g.setRowHeight(2, 600);
+    g.Sort(1, FlexGrid::SortDescending);
+    QStringList order;
+    for (int r = 1; r <= 5; ++r)
+        order << g.TextMatrix(r, 2) + QLatin1Char('/') + g.RowData(r).toString();
+    EXPECT_EQ(order, QStringList({"3/300", "4/400", "5/500", "2/200", "1/100"}));
+    EXPECT_EQ(g.RowHeight(4), 600);
+    g.Sort(1, FlexGrid::SortAscending);
+    EXPECT_EQ(g.TextMatrix(1, 2), "1");
+    EXPECT_EQ(g.TextMatrix(5, 2), "4");
+}
+
 TEST_F(FlexGridTest, FindRowNeverAnswersTheCaptionRow) {
     w.fill(6, 3);
     g.setTextMatrix(0, 1, QStringLiteral("物件名"));

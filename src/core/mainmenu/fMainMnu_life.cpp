@@ -7,7 +7,7 @@
 #include "core/accounts/IStoreContext.h"
 #include "core/log/mLogData.h"
 #include "core/mainmenu/FeatureRequests.h"
-#include "core/mainmenu/ITaskWindow.h"
+#include "schedule/ITaskWindow.h"
 #include "ui/Twips.h"
 #include "core/mainmenu/MainMenuLinks.h"
 #include "core/mainmenu/SharedGlobals.h"

@@ -80,11 +80,6 @@ void registerTables(ldb::SchemaRegistry& r) {
 
     // The deletion history of buildings.
     r.registerTable(main, T(u"棟削除履歴", {F(u"棟番号", L, 0, 0), F(u"削除日", S, 19, "")}, {Primary(u"棟番号")}));
-
-    // Actions of each data set (the kinds of schedule entries).
-    r.registerTable(main, T(u"アクションマスタ", {
-        F(u"アクションNo", L, 0, 0), F(u"アクション名", S, 50, ""), F(u"表示色", L, 0, 0)}, {Primary(u"アクションNo")}),
-        true);
 }
 
 } // namespace MasterSchema

@@ -15,7 +15,7 @@ void registerAgentTables(ldb::SchemaRegistry& r);      // 業者マスタ and it
 void registerPropertyTables(ldb::SchemaRegistry& r);   // T_取扱物件, T_不要物件 and their costs
 void registerBuildingTables(ldb::SchemaRegistry& r);   // 棟マスタ, 棟物件
 void registerCustomerTables(ldb::SchemaRegistry& r);   // 顧客マスタ, 顧客希望管理, 送信済みリスト
-void registerScheduleTables(ldb::SchemaRegistry& r);   // スケジュールマスタ, ルールマスタ
+void registerScheduleTables(ldb::SchemaRegistry& r);   // スケジュールマスタ, ルールマスタ, アクションマスタ, 祝日マスタ
 void registerStepMailTables(ldb::SchemaRegistry& r);   // step-mail tables and queries, ステップ認証マスタ
 void registerMailTables(ldb::SchemaRegistry& r);       // mail database: メールフォルダ, accounts, message IDs
 void registerPostalTables(ldb::SchemaRegistry& r);     // 郵便番号, 郵便番号_顧客

@@ -101,6 +101,11 @@ public:
     int txDepth = 0;
     // Key of the password last verified on this handle (a hash, never the password).
     QByteArray verifiedKey;
+    // The file's password verifier, read once when the handle is first opened: the
+    // password cannot change while any handle has the file (that needs the exclusive
+    // lock), so later opens on this handle check against it without reading the file.
+    QByteArray verifier;
+    bool verifierRead = false;
 
 private:
     friend class Stmt;

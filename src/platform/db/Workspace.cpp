@@ -33,23 +33,29 @@ QSet<QByteArray>& verifiedKeys() {
 
 // Checks the password against the file's verifier; a file without one accepts any.
 void verifyPassword(Connection& c, const QString& password) {
-    QByteArray verifier;
-    {
-        Stmt t = c.prepare(QStringLiteral("SELECT 1 FROM sqlite_master WHERE type='table' AND name='_meta_db'"), Phase::Read);
-        const int rc = sqlite3_step(t.get());
-        if (rc == SQLITE_DONE)
-            return;
-        if (rc != SQLITE_ROW)
-            throw dberr::fromSqlite(c.handle(), rc, Phase::Read);
+    if (!c.verifierRead) {
+        QByteArray read;
+        bool hasMeta = false;
+        {
+            Stmt t = c.prepare(QStringLiteral("SELECT 1 FROM sqlite_master WHERE type='table' AND name='_meta_db'"), Phase::Read);
+            const int rc = sqlite3_step(t.get());
+            if (rc == SQLITE_ROW)
+                hasMeta = true;
+            else if (rc != SQLITE_DONE)
+                throw dberr::fromSqlite(c.handle(), rc, Phase::Read);
+        }
+        if (hasMeta) {
+            Stmt s = c.prepare(QStringLiteral("SELECT value FROM _meta_db WHERE key='password'"), Phase::Read);
+            const int rc = sqlite3_step(s.get());
+            if (rc == SQLITE_ROW)
+                read = QByteArray(reinterpret_cast<const char*>(sqlite3_column_text(s.get(), 0)));
+            else if (rc != SQLITE_DONE)
+                throw dberr::fromSqlite(c.handle(), rc, Phase::Read);
+        }
+        c.verifier = read;
+        c.verifierRead = true;
     }
-    {
-        Stmt s = c.prepare(QStringLiteral("SELECT value FROM _meta_db WHERE key='password'"), Phase::Read);
-        const int rc = sqlite3_step(s.get());
-        if (rc == SQLITE_ROW)
-            verifier = QByteArray(reinterpret_cast<const char*>(sqlite3_column_text(s.get(), 0)));
-        else if (rc != SQLITE_DONE)
-            throw dberr::fromSqlite(c.handle(), rc, Phase::Read);
-    }
+    const QByteArray& verifier = c.verifier;
     if (verifier.isEmpty())
         return;
     if (password.isEmpty())

@@ -365,6 +365,23 @@ int FlexGrid::RowHeight(int row) const {
     return toTwips(m_vHeader->defaultSectionSize());
 }
 
+void FlexGrid::Sort(int col, int order) {
+    if (m_dataSource)
+        return;
+    const QHash<int, int> newRow = m_model->sortRows(col, order == SortDescending);
+    if (newRow.isEmpty() || m_rowHeights.isEmpty())
+        return;
+    // A single row's height travels with it.
+    QHash<int, int> moved;
+    for (auto it = m_rowHeights.cbegin(); it != m_rowHeights.cend(); ++it)
+        moved.insert(newRow.value(it.key(), it.key()), it.value());
+    m_rowHeights = std::move(moved);
+    Guard g(m_programmatic);
+    for (auto it = m_rowHeights.cbegin(); it != m_rowHeights.cend(); ++it)
+        if (it.key() < Rows())
+            QTableView::setRowHeight(it.key() - 1, qMax(1, toPx(it.value())));
+}
+
 void FlexGrid::setRowHeight(int row, int twips) {
     if (row < -1)
         return;

@@ -71,6 +71,10 @@ public:
     QVariant CellData(int row, int col) const;
     void setCellData(int row, int col, const QVariant& value);
     // The cell's check box (CheckState); a free grid toggles it on click when Editable.
+    // A value kept with a data row and moving with it (held by the row's fixed cell).
+    QVariant RowData(int row) const { return CellData(row, 0); }
+    void setRowData(int row, const QVariant& value) { setCellData(row, 0, value); }
+
     int CellChecked(int row, int col) const;
     void setCellChecked(int row, int col, int state);
     void setCellBackColor(int row, int col, int color);
@@ -110,6 +114,10 @@ public:
     void setColPosition(int col, int position);
     // Moves a row of a free grid to another position (its cells and height move with it).
     void setRowPosition(int row, int position);
+    // Sorts the data rows of a free grid on one column (SortAscending / SortDescending),
+    // the generic way: two numbers by value, other texts without letter case; rows that
+    // compare equal keep their order. Current row and top row stay where they are.
+    void Sort(int col, int order);
     // Widens (or narrows) columns col1..col2 to their widest text; col2 -1: col1 only.
     void AutoSize(int col1, int col2 = -1);
 

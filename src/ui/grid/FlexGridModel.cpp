@@ -1,8 +1,10 @@
 #include "ui/grid/FlexGridModel.h"
 
 #include <QColor>
+#include <algorithm>
 #include <cmath>
 
+#include "platform/vb/VbConvert.h"
 #include "platform/vb/VbFormat.h"
 #include "ui/grid/GridColor.h"
 
@@ -159,6 +161,41 @@ void FlexGridModel::moveRow(int from, int to) {
         c.cells = std::move(moved);
     }
     endMoveRows();
+}
+
+QHash<int, int> FlexGridModel::sortRows(int col, bool descending) {
+    if (m_source || col < 0 || col >= m_cols.size() || m_rows <= 2)
+        return {};
+    struct Key { int row; QString text; std::optional<double> number; };
+    QList<Key> keys;
+    for (int r = 1; r < m_rows; ++r) {
+        const QString t = text(r, col);
+        keys.append({r, t, t.isEmpty() ? std::nullopt : VbConvert::parseNumber(t)});
+    }
+    const auto less = [](const Key& a, const Key& b) {
+        if (a.number && b.number)
+            return *a.number < *b.number;
+        return a.text.compare(b.text, Qt::CaseInsensitive) < 0;
+    };
+    std::stable_sort(keys.begin(), keys.end(),
+                     [&](const Key& a, const Key& b) { return descending ? less(b, a) : less(a, b); });
+    QHash<int, int> newRow;
+    for (int i = 0; i < keys.size(); ++i)
+        newRow.insert(keys[i].row, i + 1);
+    emit layoutAboutToBeChanged();
+    for (Column& c : m_cols) {
+        QHash<int, Cell> moved;
+        for (auto it = c.cells.cbegin(); it != c.cells.cend(); ++it)
+            moved.insert(newRow.value(it.key(), it.key()), it.value());
+        c.cells = std::move(moved);
+    }
+    const QModelIndexList before = persistentIndexList();
+    QModelIndexList after;
+    for (const QModelIndex& i : before)
+        after << index(newRow.value(i.row() + 1, i.row() + 1) - 1, i.column());
+    changePersistentIndexList(before, after);
+    emit layoutChanged();
+    return newRow;
 }
 
 int FlexGridModel::columnIndex(const QString& key) const {

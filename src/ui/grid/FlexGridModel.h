@@ -73,6 +73,11 @@ public:
     void moveColumn(int from, int to);
     // Moves an unbound row (its cells in every column) to another position.
     void moveRow(int from, int to);
+    // Reorders the unbound data rows (1..) by the texts of one column, keeping the order
+    // of rows that compare equal: two numbers compare by value, anything else as texts
+    // without letter case. Every column's cells move with their row. Returns the new
+    // position of each data row by its old one (empty when nothing was sorted).
+    QHash<int, int> sortRows(int col, bool descending);
     int columnIndex(const QString& key) const;  // -1 when none
 
     // The cell's value as text (the caption for row 0), before format and code list.

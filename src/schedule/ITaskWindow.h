@@ -1,0 +1,20 @@
+#pragma once
+// What other windows ask of the resident task window (fTask): the main menu its
+// status and an immediate reminder check, the schedule list fill its customer
+// schedule tab. The task window is found among the top-level windows by this
+// interface.
+
+#include <QString>
+
+class ITaskWindow {
+public:
+    virtual ~ITaskWindow() = default;
+    // 1 while mail receiving or the reminder check runs, else 0.
+    virtual int GetStatus() const = 0;
+    // One reminder check at once.
+    virtual void SchedulLoopCheck() = 0;
+    // The caption of the customer schedule tab's panel (ssCustName).
+    virtual void setCustomerScheduleCaption(const QString& caption) { (void)caption; }
+    // Brings the customer schedule tab (tab 2 of ssAttb) to the front.
+    virtual void showCustomerScheduleTab() {}
+};

@@ -1,0 +1,113 @@
+#pragma once
+// The shared schedule procedures of module mSchedul: schedule entries of the selected
+// data set (スケジュールマスタ<n>, read with 顧客マスタ<n> and アクションマスタ<n>), their
+// numbering, the counters of 共通定義マスタ, the schedule lists of the customer windows
+// and the task window, action and weekday lookups, deleting one entry, and the
+// calendar-sync history database.
+//
+// Each operation opens the main database for its own work and closes it before it
+// returns (ReadSchedulRecord works on the caller's database and leaves it open).
+// Numbers given as texts are parsed before they reach a statement (a text that is no
+// whole number raises 13) and travel as parameters. Database errors reach the caller
+// unless an operation says otherwise.
+//
+// Colours are Windows colour values (&HBBGGRR, or a system colour &H800000nn) handed
+// over as signed decimal texts; ColorOf turns such a text into a QColor.
+
+#include <QColor>
+#include <QList>
+#include <QString>
+#include <QStringList>
+#include <cstdint>
+
+#include "platform/db/Database.h"
+#include "schedule/cSchedul.h"
+
+class FlexGrid;
+class ImageList;
+class QObject;
+class QPalette;
+class QWidget;
+
+namespace mSchedul {
+
+// Colour texts this module hands out.
+inline const QString kWindowBackground = QString::number(std::int32_t(0x80000005));  // no such action
+inline const QString kWindowText = QString::number(std::int32_t(0x80000008));        // Monday to Friday
+inline const QString kRed = QString::number(0x000000FF);                              // Sunday
+inline const QString kBlue = QString::number(0x00FF0000);                             // Saturday
+
+// ---- entries and numbers ----
+
+// Reads entry schedulNo of customer custNo (with the customer's 氏名 and the action's
+// name) into entry: "" when read, "Err" when the customer has no such entry (also
+// when the customer is gone), entry then unchanged. db stays open.
+QString ReadSchedulRecord(ldb::Database& db, cSchedul& entry, const QString& schedulNo, const QString& custNo);
+
+// The entries of the customer whose number is the row data of grid's current row, in
+// the order of schedulNos, leaving out numbers that do not exist. An empty row data
+// leaves entries as it was. caller is not used.
+void LoadSelectedSchedul(QWidget* caller, const FlexGrid& grid, const QStringList& schedulNos, QList<cSchedul>& entries);
+
+// The number a new entry of the customer gets: the customer's highest スケジュールNo + 1
+// ("1" for none). Only shows the number; writers take the maximum inside their write.
+QString GetNextSchedulNo(const QString& custNo);
+
+// Counters of 共通定義マスタ. kind 1 (ルールNo): without commit the stored value (only
+// read); with commit the counter is increased and 0 returned. kind 2 (アクションNo)
+// and 3 (スケジュールNo): the stored value, the counter increased in the same write
+// (unique across users and processes). Other kinds: 0. Without the table's row:
+// "共通定義マスタが異常です！！" (title "更新エラー") and 0.
+std::int32_t GetNextNo(bool commit, int kind);
+
+// True when customer custNo does not exist; with an empty number, when 顧客マスタ<n>
+// has no row at all.
+bool CustMissing(const QString& custNo);
+
+// ---- lists and lookups ----
+
+// Fills a customer's schedule list from sql (a SELECT of アクションNo, メモ,
+// スケジュールNo, 氏名, 対応日, 予定日, 指定時間, スケジュール名, 顧客番号), columns found
+// by key: pictures of images 1 done (アクション), 2 overdue or no 予定日 (アクション),
+// 4 today (予定日, right), 3 an open entry of today or later whose action does not
+// exist (アクション, which otherwise takes the action's colour). Each row's row data is
+// its スケジュールNo. Keeps the current row (the last row when the list got shorter)
+// and the top row, then sorts column 2 descending (stable). taskFlag true (-1): the
+// task window shows the customer's name and brings its customer schedule tab to the
+// front. Errors are shown ("スケジュール表示エラー"); the rows filled stay.
+void FillSchedulGrid(const QString& sql, FlexGrid& grid, const ImageList& images, QWidget* owner,
+                     std::int16_t taskFlag);
+
+// mode 0: the action's 表示色 (kWindowBackground when there is no such action); any
+// other mode: its アクション名 ("" when none).
+QString GetActionInfo(std::int16_t actionNo, std::int16_t mode);
+
+// The colour text and kanji of weekday 1 (Sunday, red, "日") to 7 (Saturday, blue,
+// "土"; 2-6 window text); "" and kanji unchanged for any other value. Then advances
+// weekday: 7 or more becomes 1, anything else grows by 1.
+QString GetWeekdayInfo(std::int16_t& weekday, QString& kanji);
+
+// Whether any entry of any customer falls on today, done or not.
+bool TodaySchedulExists();
+
+// Deletes entry schedulNo of customer custNo after the user agrees (OK / Cancel) and
+// logs "削除" "スケジュール" "No-<n>" <customer>. False without a question when there
+// is no such row, on Cancel, and on an error (shown, "エラー情報").
+bool DeleteSchedul(std::int32_t schedulNo, std::int32_t custNo);
+
+// Opens plugin\data\GdataHistory.mdb (the calendar-sync history) with its password,
+// the setting GdataHistoryDbPassword of system\dbconfig.ini [Database]. The caller
+// checks that the file exists and closes the database.
+void OpenGdataHistoryDB(ldb::Database& db);
+
+// Gives an existing file the current time as its last-write time; fails silently.
+void SetFileTimeNow(const QString& path);
+
+// Nothing to free: the imaging layer keeps no image handles.
+void ReleaseImageHandle(std::int32_t handle, QObject* common = nullptr);
+
+// The QColor of a colour text (system colours through the palette's roles, the
+// application's palette when none is given); invalid for an empty or unreadable text.
+QColor ColorOf(const QString& colorText, const QPalette* palette = nullptr);
+
+} // namespace mSchedul
