@@ -289,6 +289,88 @@ TEST_F(WherePhrase, TermsOfTheConditions) {
     EXPECT_TRUE(boxes.isEmpty());
 }
 
+// Every condition filled: the terms stand in their fixed order, the class last.
+TEST_F(WherePhrase, OrderOfAllTerms) {
+    const EstWherePhrase::Result r = build([](EstSrchConditions& c) {
+        c.classPattern = 5;
+        c.buildingMode = true;
+        c.syumokuCode = "01";
+        c.tokusenCode = "010";
+        c.trainIndex = 2;
+        c.walk = "10";
+        c.includeCharges = true;
+        c.rentFrom = "50,000";
+        c.rooms1 = "1";
+        c.madori1 = "K";
+        c.tuboChinFrom = "1";
+        c.nyukyohiFrom = "1";
+        c.areaFrom = "10";
+        c.tikuYearFrom = "H20";
+        c.nyukyo = true;
+        c.floorIndex = 4;
+        c.reikin = "1";
+        c.reikinUnit = "ヶ月";
+        c.address = "港区";
+        c.yubin = "105";
+        c.tokusyokuCode = "1";
+        c.tokusyokuWords = "駅近";
+        c.syougaku = "芝";
+        c.syatyo = "480";
+        c.hpUpIndex = 1;
+        c.bukkenKokai = 1;
+        c.rank = "A";
+        c.adPermitIndex = 1;
+        c.portalIndex = 1;
+        c.heyaType = "T";
+        c.kouzou = "RC";
+        c.tantousha = "山田";
+        c.chukai = "1";
+        c.meyasuIndex = 1;
+        c.bukken = "コーポ";
+        c.gyousya = "不動産";
+        c.memo = "鍵";
+        c.bukkenNoFrom = "1";
+        c.bukkenCode = "AB";
+        c.kakuninOption = 2;
+        c.kakuninDays = "7";
+        c.chikunensu = "5";
+        c.kaku[0].year = "2016";
+        c.tou[0].year = "2016";
+        c.hen[0].year = "2016";
+        c.sei[0].year = "2016";
+        c.googleMapIndex = 1;
+        c.moneyIndex = 1;
+        c.webComment = "眺望";
+        c.commentEmpty = true;
+        c.genkyo = "空室";
+        c.evaluationFrom = "1";
+        c.zisya = true;
+        c.gazouCode = "01";
+        c.gazoKokaiIndex = 1;
+        c.free[0] = "F";
+        c.freeText = "ペット";
+        c.youtubeOption = 2;
+    });
+    const QStringList markers = {
+        "種目コード LIKE", "特選コード LIKE", "((沿線表示番号=1", "(賃料+", "間取番号>=", "坪賃料>=", "入居費用>=",
+        "面積㎡>=", "西暦築年月>=", "(((引渡時期", "((階>=3", "礼金=", "住所1&住所2 LIKE", "郵便番号 LIKE",
+        "特色コード LIKE", "特色 LIKE", "小学校区 LIKE", "車長>=", "HP公開=", "公開オプション=", "区分=", "広告可=",
+        "ポータル公開=", "タイプ=", "建物構造=", "物件担当者=", "仲介手数料 =", "めやす表示=", "(物件名 LIKE",
+        "(元付業者名 LIKE", "メモ LIKE", "物件番号>=", "物件コード LIKE", "確認予定日<=NOW", "DATEDIFF(",
+        "FORMAT(確認日", "FORMAT(登録日", "FORMAT(編集日", "FORMAT(成約日", "(EXISTS (SELECT * FROM 緯度経度マスタ",
+        "(EXISTS (SELECT * FROM 価格履歴マスタ", "(Webコメント LIKE", "(Webコメント = ''", "現況=", "評価点>=",
+        "自社=True", "画像有無コード LIKE", "(画像公開方式=1", "フリー1 LIKE", "フリーテキスト LIKE",
+        "(YoutubeID IS NOT NULL", "(NOT EXISTS (SELECT * FROM 棟物件", "(物件分類=1 OR 物件分類=3)"};
+    ASSERT_FALSE(r.refused);
+    qsizetype last = -1;
+    for (const QString& m : markers) {
+        const qsizetype at = r.where.indexOf(m);
+        EXPECT_GT(at, last) << m.toStdString() << "\n" << r.where.toStdString();
+        last = std::max(last, at);
+    }
+    EXPECT_TRUE(r.where.endsWith(QStringLiteral(" AND (物件分類=1 OR 物件分類=3)")));
+}
+
 TEST_F(WherePhrase, OwnCompanyFlagOfAgentSearches) {
     EXPECT_EQ(build([](EstSrchConditions& c) { c.agentType = 2; c.zisya = true; }).agentIndex, 1);
     EXPECT_EQ(build([](EstSrchConditions& c) { c.agentType = 2; }).agentIndex, 0);
