@@ -480,6 +480,13 @@ protected:
                        {r.no, r.rent, r.charges, r.parking, QString::fromUtf8(r.built), QString::fromUtf8(r.confirmed),
                         QString::fromUtf8(r.edited), r.planned.isValid() ? QVariant(r.planned.startOfDay()) : QVariant(),
                         QString::fromUtf8(r.memo), r.web});
+        // The price history as the property register keeps it (declared by its owner).
+        if (!db.tableExists(u"価格履歴マスタ"))
+            db.createTable(ldb::TableDef{QStringLiteral("価格履歴マスタ"),
+                                         {{QStringLiteral("物件No"), ldb::FieldType::Long},
+                                          {QStringLiteral("属性"), ldb::FieldType::Integer},
+                                          {QStringLiteral("日付"), ldb::FieldType::Text, 10}},
+                                         {}});
         for (const auto& [no, day] : {std::pair{1, "2015/10/31"}, {2, "2015/11/01"}, {3, "2016/02/29"}})
             db.execute(QStringLiteral("INSERT INTO 価格履歴マスタ (物件No, 属性, 日付) VALUES (?, 1, ?)"),
                        {no, QString::fromLatin1(day)});

@@ -78,12 +78,6 @@ void registerPropertyTables(ldb::SchemaRegistry& r) {
                            QStringLiteral("SELECT 物件番号 AS 諸費用物件番号%1, 諸費用名 AS 諸費用名%1, 諸費用額 AS 諸費用額%1 "
                                           "FROM %2 WHERE 表示順=%3").arg(n).arg(table).arg(n - 1));
     }
-
-    // The recorded changes of a property's rent (属性 1) or sale price (属性 2); 日付 "yyyy/mm/dd".
-    r.registerTable(main, T(u"価格履歴マスタ", {
-        Auto(u"ID"), F(u"物件No", L, 0, 0), F(u"属性", I, 0, 0), Txt(u"日付", 10), F(u"金額変更前", R, 0, 0),
-        F(u"金額", R, 0, 0), Txt(u"単位"), F(u"HP掲載", B, 0, false), Txt(u"コメント")},
-        {Primary(u"ID"), Index(u"物件No")}));
 }
 
 } // namespace SystemSchema
