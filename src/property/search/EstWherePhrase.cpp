@@ -47,14 +47,14 @@ private:
 
 bool blankAfterTrim(const QString& text) { return VbString::Trim(text).isEmpty(); }
 
-// The words of a text split at ideographic spaces, empty pieces dropped.
+// The words of a text split at ideographic spaces, empty words dropped.
 QStringList words(const QString& text) { return text.split(kWideSpace, Qt::SkipEmptyParts); }
 
-// (first OP second OP ...) of one piece per word; "" when there is no word.
-QString joinWords(const QString& text, const QString& op, const std::function<QString(const QString&)>& piece) {
+// (first OP second OP ...) of one term per word; "" when there is no word.
+QString joinWords(const QString& text, const QString& op, const std::function<QString(const QString&)>& termOf) {
     QString out;
     for (const QString& w : words(text))
-        out += (out.isEmpty() ? QStringLiteral("(") : op) + piece(w);
+        out += (out.isEmpty() ? QStringLiteral("(") : op) + termOf(w);
     if (!out.isEmpty())
         out += u')';
     return out;
