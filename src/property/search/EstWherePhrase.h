@@ -18,8 +18,9 @@
 // (typed "*", "?" and "#" stay LIKE wildcards, that is the search); numbers typed
 // by the user are read by readNumber and written by VbFormat::Str, never copied as
 // text; era codes go through the era table. Nothing here touches a database; the
-// only outside call is the layout code of the room converter and, for a phrase over
-// the limits, one warning box through MsgBox.
+// outside calls are the layout code of the room converter, today's date from Clock
+// (immediate hand-over) and, for a phrase over the limits, one warning box through
+// MsgBox.
 
 #include <QString>
 #include <optional>
