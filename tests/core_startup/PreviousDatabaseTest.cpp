@@ -119,6 +119,8 @@ TEST_F(PreviousDatabaseTest, FilesOfTheEarlierBuildOpenWithNothingLostOrMoved) {
             line += QStringLiteral(", ID INTEGER, コメント LONGTEXT, 簡易コメント VARCHAR(255)");
         else if (line.startsWith(QStringLiteral("ルールシナリオ: ")))
             line += QStringLiteral(", ルールシナリオID INTEGER");
+        else if (line.startsWith(QStringLiteral("緯度経度マスタ: ")))
+            line += QStringLiteral(", GoogleMap公開 BOOLEAN");
     const QStringList mainAfter = describe(native("db\\Q5TavDB.mdb"));
     const QStringList mailAfter = describe(native("db\\Q5TavMailDB.mdb"));
     EXPECT_EQ(only(mainAfter, tablesOf(mainBefore)), mainExpected);
