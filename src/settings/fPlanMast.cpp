@@ -161,8 +161,8 @@ void fPlanMast::pbOk_Click() {
 void fPlanMast::pbCancel_Click() {
     m_cancelTag.clear();
     if (m_items.TotalActionCount() > 0
-        && MsgBox::show(QStringLiteral("表示順番が変更されています。\r\n"
-                                       "このまま操作を続行すると変更した情報は失われます。\r\n\r\n"
+        && MsgBox::show(QStringLiteral("表示順番が変更されています。\n"
+                                       "このまま操作を続行すると変更した情報は失われます。\n\n"
                                        "操作を中止する場合は「いいえ」をクリックしてください。"),
                         MsgBox::vbYesNo | MsgBox::vbExclamation | MsgBox::vbDefaultButton2,
                         QStringLiteral("変更内容未登録"))

@@ -176,12 +176,12 @@ QPixmap loadIconPicture(const QString& path) {
     if (!image.isNull())
         return QPixmap::fromImage(image);
     if (QFileInfo(path).suffix().compare(QStringLiteral("png"), Qt::CaseInsensitive) == 0)
-        MsgBox::show(QStringLiteral("ファイルオープン時にエラーが発生しました。\r\nエラーコード：")
+        MsgBox::show(QStringLiteral("ファイルオープン時にエラーが発生しました。\nエラーコード：")
                          + QString::number(int(reader.error())),
                      MsgBox::vbCritical, kIconTitle);
     else
-        MsgBox::show(QStringLiteral("ファイルオープン時にエラーが発生しました。\r\n") + QString::number(int(reader.error()))
-                         + QStringLiteral("\r\n") + reader.errorString(),
+        MsgBox::show(QStringLiteral("ファイルオープン時にエラーが発生しました。\n") + QString::number(int(reader.error()))
+                         + QStringLiteral("\n") + reader.errorString(),
                      MsgBox::vbExclamation, kIconTitle);
     return {};
 }
@@ -555,7 +555,7 @@ void fRankMast::pbToroku_Click() {
                 // Asked before the change starts: nothing is locked while the user thinks.
                 bool carry = false;
                 if (name != oldName && m_mode != 10)
-                    carry = MsgBox::show(QStringLiteral("選択した項目名称が変更されました。\r\n\r\n"
+                    carry = MsgBox::show(QStringLiteral("選択した項目名称が変更されました。\n\n"
                                                         "既に登録されてあるデータに対して変更内容を反映させますか？"),
                                          MsgBox::vbOKCancel | MsgBox::vbExclamation, QStringLiteral("変更内容反映確認"))
                             == MsgBox::vbOK;
@@ -852,7 +852,7 @@ void fRankMast::ChooseIcon(int row) {
     const QString target = IconFolder() + QStringLiteral("point") + QString::number(n) + u'.' + ext;
     QString error;
     if (!copyWhole(chosen, target, error)) {
-        MsgBox::show(QStringLiteral("ファイルの保存時にエラーが発生しました。\r\n") + error, MsgBox::vbExclamation, kIconTitle);
+        MsgBox::show(QStringLiteral("ファイルの保存時にエラーが発生しました。\n") + error, MsgBox::vbExclamation, kIconTitle);
         return;
     }
     // The other pictures of the item go once the new one is in place.

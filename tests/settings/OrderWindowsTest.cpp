@@ -134,7 +134,7 @@ TEST_F(PlanOrderTest, ShowDlgReportsASavedChangeOnly) {
     EXPECT_TRUE(fPlanMast::ShowDlg());
     EXPECT_TRUE(keptOpen);
     ASSERT_EQ(titles, (QStringList{QStringLiteral("変更内容未登録"), QStringLiteral("変更内容未登録")}));
-    EXPECT_EQ(messages[0], QStringLiteral("表示順番が変更されています。\r\nこのまま操作を続行すると変更した情報は失われます。\r\n\r\n"
+    EXPECT_EQ(messages[0], QStringLiteral("表示順番が変更されています。\nこのまま操作を続行すると変更した情報は失われます。\n\n"
                                           "操作を中止する場合は「いいえ」をクリックしてください。"));
     EXPECT_EQ(orders(), loaded);
 

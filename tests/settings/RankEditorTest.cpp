@@ -204,7 +204,7 @@ TEST_F(RenameTest, OkCarriesTheNewNameIntoTheRecordsOfTheListsKind) {
     answers = {MsgBox::vbOK};
     rename(kOld, kNew);
     ASSERT_EQ(titles, QStringList{QStringLiteral("変更内容反映確認")});
-    EXPECT_EQ(messages[0], QStringLiteral("選択した項目名称が変更されました。\r\n\r\n既に登録されてあるデータに対して変更内容を反映させますか？"));
+    EXPECT_EQ(messages[0], QStringLiteral("選択した項目名称が変更されました。\n\n既に登録されてあるデータに対して変更内容を反映させますか？"));
     EXPECT_EQ(stored(6), (QStringList{QStringLiteral("1:") + kNew, QStringLiteral("2:他")}));
     EXPECT_EQ(records(QStringLiteral("T_取扱物件"), QStringLiteral("編集日")), (QStringList{renamed, kept}));
     EXPECT_EQ(records(QStringLiteral("T_不要物件"), QStringLiteral("編集日")), (QStringList{renamed, kept}));
