@@ -47,14 +47,14 @@ public:
     // After a "Width" cell was edited: a width above 0 is taken, anything else restored.
     void WidthEdited(int row);
 
+    // The close box and Esc.
+    void reject() override;
+
     bool result() const { return m_result; }
     cGroupItems& items() { return m_items; }
     FlexGrid* grid() const { return m_grid; }
     OrderListGrid* orderList() const { return m_order; }
     VbCheckBox* autoSize() const { return m_chkAutoSize; }
-
-protected:
-    void reject() override;
 
 private:
     void hideRows();

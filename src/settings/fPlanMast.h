@@ -39,15 +39,15 @@ public:
     void pbOk_Click();
     void pbCancel_Click();
 
+    // The close box and Esc.
+    void reject() override;
+
     bool result() const { return m_result; }
     cGroupItems& items() { return m_items; }
     FlexGrid* grid() const { return m_grid; }
     OrderListGrid* orderList() const { return m_order; }
     // "終了してはいけない" while a close was refused.
     QString cancelTag() const { return m_cancelTag; }
-
-protected:
-    void reject() override;
 
 private:
     FlexGrid* m_grid;

@@ -110,13 +110,15 @@ public:
     static QString IconFolder();
     static QString EnsureIconFile(int n);
 
+    // The close box and Esc.
+    void reject() override;
+
     FlexGrid* grid() const { return m_grid; }
     bool orderChanged() const { return m_orderChanged; }
     qint64 nextNumber() const { return m_nextNumber; }
 
 protected:
     void closeEvent(QCloseEvent* event) override;
-    void reject() override;
 
 private:
     void buildControls();

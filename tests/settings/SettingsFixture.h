@@ -1,6 +1,6 @@
 #pragma once
 // An installation with the main database (the base data set and sets 1 and 2), a
-// store context that counts the sets, a fixed clock and scripted message boxes
+// store context that knows both sets, a fixed clock and scripted message boxes
 // (answers taken from `answers` in turn, OK when it is empty).
 
 #include <QDir>
@@ -16,14 +16,17 @@
 #include "platform/vb/Clock.h"
 #include "support/TempAppFolder.h"
 
+// The store with the numbered data sets 1 and 2.
+class TwoSetStore : public cStoreContext {
+public:
+    int DataSetCount() const override { return 2; }
+};
+
 class SettingsFixture : public ::testing::Test {
 protected:
     void SetUp() override {
         mShellKt::PrepareDatabases({QString(), QStringLiteral("1"), QStringLiteral("2")});
         mShellKt::OpenMainDatabase(db);
-        store.setDatabasePath(AppFolder() + QStringLiteral("db\\Q5TavDB.mdb"));
-        store.setCheckTableName(QStringLiteral("顧客マスタ"));
-        store.CountDataSets();
         setStoreContext(&store);
         Clock::setFixed(QDateTime(QDate(2026, 12, 1), QTime(10, 20, 30)));
         MsgBox::setHandler([this](const MsgBox::Request& r) {
@@ -49,7 +52,7 @@ protected:
     qint64 count(const QString& sql, const QVariantList& params = {}) { return value(sql, params).toLongLong(); }
 
     TempAppFolder folder;
-    cStoreContext store;
+    TwoSetStore store;
     ldb::Database db;
     QStringList messages, titles;
     QList<int> answers;
