@@ -117,6 +117,8 @@ TEST_F(PreviousDatabaseTest, FilesOfTheEarlierBuildOpenWithNothingLostOrMoved) {
     for (QString& line : mainExpected)
         if (line.startsWith(QStringLiteral("画像マスタ: ")))
             line += QStringLiteral(", ID INTEGER, コメント LONGTEXT, 簡易コメント VARCHAR(255)");
+        else if (line.startsWith(QStringLiteral("緯度経度マスタ: ")))
+            line += QStringLiteral(", 分類ID INTEGER");
     const QStringList mainAfter = describe(native("db\\Q5TavDB.mdb"));
     const QStringList mailAfter = describe(native("db\\Q5TavMailDB.mdb"));
     EXPECT_EQ(only(mainAfter, tablesOf(mainBefore)), mainExpected);
