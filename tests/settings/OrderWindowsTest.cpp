@@ -211,8 +211,11 @@ TEST_F(ColumnOrderTest, WidthsAreWholePositivePixelsAndOnlyTheyAreEditable) {
     d.FillGrid();
     EXPECT_EQ(d.grid()->Rows(), 7);
     EXPECT_TRUE(d.grid()->isRowHidden(3));  // the hidden column's row
-    EXPECT_FALSE(d.mayEdit(1));
-    EXPECT_TRUE(d.mayEdit(2));
+    for (int col : {1, 2}) {
+        bool cancel = false;
+        emit d.grid()->BeforeEdit(1, col, cancel);
+        EXPECT_EQ(cancel, col == 1) << col;  // 列名 refuses typing, 列幅 takes it
+    }
     struct Case { const char* typed; const char* shown; };
     const Case cases[] = {{"0", "40"}, {"abc", "40"}, {"-5", "40"}, {"2.5", "2"}, {"3.5", "4"}, {"45", "45"}};
     for (const Case& c : cases) {

@@ -2,6 +2,9 @@
 
 #include <QApplication>
 #include <QDialog>
+#include <QHeaderView>
+#include <QTest>
+#include <QToolButton>
 #include <QImage>
 #include <QPushButton>
 #include <QTimer>
@@ -9,6 +12,7 @@
 #include "core/config/ConfigSetting.h"
 #include "core/config/SettingsFile.h"
 #include "core/config/SettingsPaths.h"
+#include "platform/controls/VbComboBox.h"
 #include "platform/controls/VbTextBox.h"
 #include "settings/fRankMast.h"
 #include "support/ForcedFailure.h"
@@ -373,4 +377,64 @@ TEST_F(RankEditorTest, AFreeFieldsDisplayNameChangesWithItsSettings) {
     EXPECT_EQ(editor.CompFields(), QStringLiteral("沿線,鍵の場所,駅名,鍵の場所の備考"));
     editor.setCompFields(QString());
     ConfigSetting.BukkenFree1Name = QStringLiteral("鍵所在");
+}
+
+TEST_F(RankEditorTest, TheWindowWorksFromItsControlsAndRefillsTheCallersCombo) {
+    item(13, 1, QStringLiteral("東小"), 1);
+    item(13, 2, QStringLiteral("北小"), 2);
+    VbComboBox combo(QStringLiteral("cmb小学校区"), nullptr);
+    fRankMast& shared = fRankMast::shared();
+    shared.setMode(13);
+    shared.setTitle(QStringLiteral("小学校区設定"));
+    shared.setSort(true);
+    QStringList afterHeaderClick;
+    QTimer::singleShot(0, [&] {
+        auto* w = qobject_cast<fRankMast*>(QApplication::activeModalWidget());
+        ASSERT_NE(w, nullptr);
+        EXPECT_EQ(w->windowTitle(), QStringLiteral("小学校区設定"));
+        EXPECT_TRUE(w->findChild<QPushButton*>(QStringLiteral("ssFreeEdit"))->isHidden());
+        EXPECT_TRUE(w->grid()->ColHidden(3));
+        auto* name = w->findChild<VbTextBox*>(QStringLiteral("txtRankName"));
+        EXPECT_TRUE(name->isEnabled());
+        EXPECT_FALSE(w->findChild<VbTextBox*>(QStringLiteral("txtNo"))->isEnabled());
+        name->setText(QStringLiteral("南小"));
+        QTest::keyClicks(name, QStringLiteral("|'"));  // | and ' cannot be typed
+        w->findChild<QPushButton*>(QStringLiteral("pbToroku"))->click();
+        // A click on the 名称 header sorts by name.
+        FlexGrid* g = w->grid();
+        QHeaderView* header = g->horizontalHeader();
+        QTest::mouseClick(header->viewport(), Qt::LeftButton, Qt::NoModifier,
+                          QPoint(header->sectionViewportPosition(1) + 5, header->height() / 2));
+        for (int r = 1; r < g->Rows(); ++r)
+            afterHeaderClick << g->TextMatrix(r, 2);
+        w->close();
+    });
+    shared.SubLoad(&combo);
+    shared.setSort(false);
+    EXPECT_EQ(stored(13), (QStringList{QStringLiteral("2:北小"), QStringLiteral("3:南小"), QStringLiteral("1:東小")}));
+    EXPECT_EQ(afterHeaderClick, (QStringList{QStringLiteral("北小"), QStringLiteral("南小"), QStringLiteral("東小")}));
+    QStringList items;
+    for (int i = 0; i < combo.count(); ++i)
+        items << combo.itemText(i);
+    EXPECT_EQ(items, (QStringList{QString(), QStringLiteral("北小"), QStringLiteral("南小"), QStringLiteral("東小")}));
+    EXPECT_TRUE(messages.isEmpty()) << messages.value(0).toStdString();
+}
+
+TEST_F(IconTest, TheIconCellsButtonChoosesTheIconOfItsRow) {
+    open(10);
+    editor.show();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(&editor));
+    const QList<QToolButton*> buttons = editor.grid()->findChildren<QToolButton*>(QStringLiteral("cmdIcon"));
+    ASSERT_EQ(buttons.size(), 3);
+    FileChooser::setHandler([&](const FileChooser::OpenRequest&) { return picture(QStringLiteral("png")); });
+    // The button of the second row, whichever was made first.
+    QToolButton* second = nullptr;
+    for (QToolButton* b : buttons)
+        if (editor.grid()->indexAt(b->parentWidget()->pos()).row() == 1)
+            second = b;
+    ASSERT_NE(second, nullptr);
+    second->click();
+    EXPECT_TRUE(QFile::exists(icon(QStringLiteral("point3.png"))));
+    EXPECT_FALSE(QFile::exists(icon(QStringLiteral("point3.gif"))));
+    editor.reject();
 }
