@@ -371,8 +371,6 @@ void fRankMast::reject() {
     QDialog::reject();
 }
 
-void fRankMast::closeEvent(QCloseEvent* event) { QDialog::closeEvent(event); }
-
 void fRankMast::unload() {
     if (m_unloaded)
         return;

@@ -110,15 +110,12 @@ public:
     static QString IconFolder();
     static QString EnsureIconFile(int n);
 
-    // The close box and Esc.
+    // The close box and Esc: the window unloads (LastRow, a changed order is stored).
     void reject() override;
 
     FlexGrid* grid() const { return m_grid; }
     bool orderChanged() const { return m_orderChanged; }
     qint64 nextNumber() const { return m_nextNumber; }
-
-protected:
-    void closeEvent(QCloseEvent* event) override;
 
 private:
     void buildControls();
