@@ -225,7 +225,7 @@ void fRankMast::buildControls() {
     m_grid->setRows(1);
     m_grid->setColHidden(0, true);
     const struct { int col; const char16_t* key; int width; int align; } cols[] = {
-        {kNo, u"番号", 585, 4}, {kName, u"名称", 1500, 1}, {kIcon, u"アイコン", 750, 4}, {kOrder, u"表示順位", 900, 9}};
+        {kNo, u"番号", 585, 4}, {kName, u"名称", 1500, 1}, {kIcon, u"アイコン", 810, 4}, {kOrder, u"表示順位", 900, 9}};
     for (const auto& c : cols) {
         const QString key = QString::fromUtf16(c.key);
         m_grid->setColKey(c.col, key);
@@ -238,6 +238,8 @@ void fRankMast::buildControls() {
     m_grid->setExplorerBar(FlexGrid::ExSort);
     m_grid->setEditable(0);
 
+    m_txtNo->setFixedWidth(56);
+    m_txtRankName->setMinimumWidth(180);
     auto* boxes = new QHBoxLayout;
     boxes->addWidget(m_ribbonButtons[0]);
     boxes->addWidget(m_ribbonButtons[1]);
@@ -790,7 +792,8 @@ QString fRankMast::EnsureIconFile(int n) {
 }
 
 void fRankMast::showIcon(int row, const QString& path) {
-    m_grid->setCellPicture(row, kIcon, path.isEmpty() ? QPixmap() : loadIconPicture(path), 4);
+    // Left of the cell button.
+    m_grid->setCellPicture(row, kIcon, path.isEmpty() ? QPixmap() : loadIconPicture(path), 1);
 }
 
 void fRankMast::redrawRowIcon(int row) {
@@ -806,10 +809,11 @@ void fRankMast::redrawRowIcon(int row) {
     auto* button = new QToolButton(holder);
     button->setObjectName(QStringLiteral("cmdIcon"));
     button->setText(QStringLiteral("..."));
+    button->setFixedSize(16, 20);
     auto* layout = new QHBoxLayout(holder);
     layout->setContentsMargins(0, 0, 0, 0);
     layout->addStretch();
-    layout->addWidget(button, 0, Qt::AlignBottom);
+    layout->addWidget(button, 0, Qt::AlignVCenter);
     connect(button, &QToolButton::clicked, this, [this, holder] {
         const QModelIndex at = m_grid->indexAt(holder->pos());
         if (at.isValid())
