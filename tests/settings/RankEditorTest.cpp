@@ -438,3 +438,33 @@ TEST_F(IconTest, TheIconCellsButtonChoosesTheIconOfItsRow) {
     EXPECT_FALSE(QFile::exists(icon(QStringLiteral("point3.gif"))));
     editor.reject();
 }
+
+TEST_F(RankEditorTest, EditModePicksByNumberAndAGoneItemIsReported) {
+    item(12, 1, QStringLiteral("空室"), 1);
+    item(12, 2, QStringLiteral("居住中"), 2);
+    open(12);
+    auto* no = editor.findChild<VbTextBox*>(QStringLiteral("txtNo"));
+    auto* name = editor.findChild<VbTextBox*>(QStringLiteral("txtRankName"));
+    editor.ssRibon_Click(1);
+    EXPECT_TRUE(no->isEnabled());
+    EXPECT_FALSE(name->isEnabled());
+    editor.txtNo_Enter();
+    EXPECT_EQ(titles, QStringList{QStringLiteral("読込み")});
+    no->setText(QStringLiteral("7"));
+    editor.txtNo_Enter();  // not in the list: nothing changes
+    EXPECT_TRUE(name->text().isEmpty());
+    EXPECT_FALSE(name->isEnabled());
+    no->setText(QStringLiteral("2"));
+    editor.txtNo_Enter();
+    EXPECT_EQ(name->text(), QStringLiteral("居住中"));
+    EXPECT_EQ(editor.grid()->Row(), 2);
+    EXPECT_TRUE(name->isEnabled());
+
+    // Another user deleted the item meanwhile.
+    exec(QStringLiteral("DELETE FROM ランクマスタ WHERE 切替フラグ=12 AND 番号=2"));
+    name->setText(QStringLiteral("入居中"));
+    editor.pbToroku_Click();
+    EXPECT_EQ(titles.last(), QStringLiteral("登録失敗"));
+    EXPECT_EQ(messages.last(), QStringLiteral("選択された『 2 : 入居中 』が見つかりませんでした。"));
+    EXPECT_EQ(stored(12), QStringList{QStringLiteral("1:空室")});
+}
