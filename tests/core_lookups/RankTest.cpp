@@ -2,12 +2,12 @@
 
 #include <QApplication>
 #include <QDialog>
-#include <QListWidget>
 #include <QTimer>
 
 #include "settings/fRankMast.h"
 #include "settings/mShellKt_rank.h"
 #include "platform/controls/VbComboBox.h"
+#include "ui/grid/FlexGrid.h"
 
 class RankTest : public LookupFixture {
 protected:
@@ -26,6 +26,14 @@ protected:
                      .arg(QString::fromUtf16(r.table)),
                  {r.list, r.no, QString::fromUtf16(r.name), r.order});
         StoreTables::setSelectNumber(QStringLiteral("2"));
+    }
+    // The names the editor lists.
+    static QStringList names(const QWidget& editor) {
+        QStringList out;
+        const auto* grid = editor.findChild<FlexGrid*>(QStringLiteral("VsRank"));
+        for (int r = 1; grid && r < grid->Rows(); ++r)
+            out << grid->TextMatrix(r, grid->ColIndex(QStringLiteral("名称")));
+        return out;
     }
     static QStringList items(const QComboBox& c) {
         QStringList out;
@@ -103,9 +111,7 @@ TEST_F(RankTest, ShowRankMasterOpensTheEditorThenRefillsTheCombo) {
         }
         modal = editor->objectName() == QStringLiteral("fRankMast");
         title = editor->windowTitle();
-        const auto* list = editor->findChild<QListWidget*>(QStringLiteral("lstRank"));
-        for (int i = 0; list && i < list->count(); ++i)
-            shown << list->item(i)->text();
+        shown = names(*editor);
         // The user adds an item while the editor is open.
         exec(QStringLiteral("INSERT INTO ランクマスタ2 (切替フラグ,番号,ランク名称,表示順位) VALUES (3,3,'二番C',5)"));
         editor->reject();
@@ -113,7 +119,7 @@ TEST_F(RankTest, ShowRankMasterOpensTheEditorThenRefillsTheCombo) {
     mShellKt::ShowRankMaster(3, QStringLiteral("顧客ランク"), &combo);
 
     EXPECT_TRUE(modal);
-    EXPECT_EQ(title, QStringLiteral("顧客ランク"));
+    EXPECT_TRUE(title.startsWith(QStringLiteral("顧客ランク"))) << title.toStdString();  // with the short caption of the store
     EXPECT_EQ(shown, (QStringList{QStringLiteral("二番B"), QStringLiteral("二番A")}));  // the set's table, in order
     EXPECT_EQ(items(combo), (QStringList{QString(), QStringLiteral("二番B"), QStringLiteral("二番A"), QStringLiteral("二番C")}));
     EXPECT_EQ(combo.text(), QStringLiteral("二番A"));
@@ -200,9 +206,7 @@ TEST_F(RankTest, CustomerListsComeFromTheSelectedSetAndTheOthersFromTheBase) {
         QTimer::singleShot(0, [&] {
             auto* editor = qobject_cast<QDialog*>(QApplication::activeModalWidget());
             ASSERT_NE(editor, nullptr);
-            const auto* list = editor->findChild<QListWidget*>(QStringLiteral("lstRank"));
-            for (int i = 0; list && i < list->count(); ++i)
-                shown << list->item(i)->text();
+            shown = names(*editor);
             editor->reject();
         });
         VbComboBox map(QStringLiteral("cmbMap"), nullptr);

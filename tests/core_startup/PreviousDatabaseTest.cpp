@@ -120,7 +120,7 @@ TEST_F(PreviousDatabaseTest, FilesOfTheEarlierBuildOpenWithNothingLostOrMoved) {
         else if (line.startsWith(QStringLiteral("ルールシナリオ: ")))
             line += QStringLiteral(", ルールシナリオID INTEGER");
         else if (line.startsWith(QStringLiteral("緯度経度マスタ: ")))
-            line += QStringLiteral(", GoogleMap公開 BOOLEAN");
+            line += QStringLiteral(", GoogleMap公開 BOOLEAN, 分類ID INTEGER");
     const QStringList mainAfter = describe(native("db\\Q5TavDB.mdb"));
     const QStringList mailAfter = describe(native("db\\Q5TavMailDB.mdb"));
     EXPECT_EQ(only(mainAfter, tablesOf(mainBefore)), mainExpected);

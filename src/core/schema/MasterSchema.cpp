@@ -76,7 +76,10 @@ void registerTables(ldb::SchemaRegistry& r) {
         F(u"画像公開", L, 0, 0), Memo(u"コメント"), Txt(u"簡易コメント")},
         {Primary(u"ID"), IndexDef{QStringLiteral("物件種類表示順"), {QStringLiteral("物件番号"), QStringLiteral("種類"),
                                                                QStringLiteral("表示順")}, false, false}}));
-    r.registerTable(main, T(u"緯度経度マスタ", {F(u"物件ID", L, 0, 0), F(u"会員公開", B, 0, false), F(u"GoogleMap公開", B, 0, false)},
+    // 分類ID: the local-information category (list 10 of ランクマスタ) of a point that
+    // belongs to no property (物件ID 0); 0 for none.
+    r.registerTable(main, T(u"緯度経度マスタ", {F(u"物件ID", L, 0, 0), F(u"会員公開", B, 0, false), F(u"GoogleMap公開", B, 0, false),
+                                          F(u"分類ID", L, 0, 0)},
                             {Index(u"物件ID")}));
 
     // The deletion history of buildings.
