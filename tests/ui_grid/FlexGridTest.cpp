@@ -431,3 +431,38 @@ TEST_F(FlexGridTest, AutoSizeFitsTheWidestTextAndColumnMinusOneIsEveryColumn) {
     for (int c = 1; c < g.Cols(); ++c)
         EXPECT_FALSE(g.isColumnHidden(c - 1)) << c;
 }
+
+TEST_F(FlexGridTest, HiddenRowsStayHiddenWhereTheyLandAndGoWithTheirRows) {
+    w.fill(7, 3);
+    g.setRowHidden(2, true);
+    g.setRowHidden(5, true);
+    EXPECT_TRUE(g.isRowHidden(1));
+    g.setRowPosition(1, 4);  // rows 2..4 move up by one
+    EXPECT_EQ(g.TextMatrix(4, 1), QStringLiteral("1,1"));
+    EXPECT_TRUE(g.RowHidden(1));
+    EXPECT_FALSE(g.RowHidden(2));
+    EXPECT_TRUE(g.RowHidden(5));
+    for (int r = 1; r < 7; ++r)
+        EXPECT_EQ(g.isRowHidden(r - 1), g.RowHidden(r)) << r;
+    g.setRows(5);
+    EXPECT_FALSE(g.RowHidden(5));
+    g.setRows(7);
+    EXPECT_FALSE(g.isRowHidden(4));
+}
+
+TEST_F(FlexGridTest, HeaderCellCarriesACheckBoxOfItsOwn) {
+    w.fill(3, 3);
+    w.showAndWait();
+    const QImage plain = g.horizontalHeader()->grab().toImage();
+    g.setCellChecked(0, 1, FlexGrid::Unchecked);
+    QApplication::processEvents();
+    EXPECT_NE(g.horizontalHeader()->grab().toImage(), plain);  // the box is drawn
+    EXPECT_EQ(g.CellChecked(0, 1), FlexGrid::Unchecked);
+    EXPECT_EQ(g.TextMatrix(0, 1), QStringLiteral("C1"));
+    // A header click never toggles it: the owner does.
+    GridWindow::click(w.header(), w.headerCenter(1));
+    EXPECT_EQ(g.CellChecked(0, 1), FlexGrid::Unchecked);
+    g.setCellChecked(0, 1, FlexGrid::Checked);
+    EXPECT_EQ(g.CellChecked(0, 1), FlexGrid::Checked);
+    EXPECT_EQ(g.CellChecked(1, 1), FlexGrid::NoCheckbox);
+}
