@@ -1,6 +1,7 @@
 #include <QCheckBox>
 #include <QHeaderView>
 #include <QLabel>
+#include <QLineEdit>
 #include <QPushButton>
 #include <QRadioButton>
 #include <QTimer>
@@ -78,11 +79,12 @@ protected:
         IniFile::forget(path(file));
         return IniFile::readInt(path(file), section, key, def);
     }
-    // Leaves exactly `count` columns shown (the two greyed ones included).
-    void showExactly(int count) {
+    // Leaves exactly `count` columns shown (the two greyed ones included), none of `keep`.
+    void showExactly(int count, const QStringList& keep = {}) {
         dlg.HideAll();
         for (int r = 1; r < list->Rows() && dlg.ShownCount() < count; ++r)
-            if (!list->RowHidden(r) && list->CellChecked(r, dColumnChooser::colName) == FlexGrid::Unchecked)
+            if (!list->RowHidden(r) && list->CellChecked(r, dColumnChooser::colName) == FlexGrid::Unchecked
+                && !keep.contains(list->TextMatrix(r, dColumnChooser::colKey)))
                 list->setCellChecked(r, dColumnChooser::colName, FlexGrid::Checked);
         dlg.StoreChecks(dlg.Syubetu(), dlg.ClassGroup());
         dlg.UpdateCount();
@@ -227,7 +229,7 @@ TEST_F(ColumnChooserDialog, HeaderBoxWithOneClassTicksEveryRowWithoutLimit) {
 
 TEST_F(ColumnChooserDialog, PresetShowStopsAtTheLimit) {
     open(QStringLiteral("B"), 0, 2);
-    showExactly(118);
+    showExactly(118, dlg.PresetKeys(0));
     for (const QString& key : dlg.PresetKeys(0))
         ASSERT_EQ(state(key), FlexGrid::Unchecked) << key.toStdString();
     calmNote();
@@ -270,7 +272,7 @@ TEST_F(ColumnChooserDialog, UpAndDownPassHiddenRowsAndRenumber) {
     list->Select(from, dColumnChooser::colName);
     press("pbUp");
     EXPECT_EQ(rowOf(mukai), from - 2);
-    EXPECT_EQ(listKeys().mid(from - 4, 5),
+    EXPECT_EQ(listKeys().mid(from - 5, 5),
               (QStringList{"賃料", "坪賃料", "向き", "共益費_管理費", "坪管理費"}));
     auto group = dlg.Group(0);
     EXPECT_EQ(group->Columns().Item(mukai)->Order(), from - 2);
@@ -282,13 +284,18 @@ TEST_F(ColumnChooserDialog, UpAndDownPassHiddenRowsAndRenumber) {
     // The number cells count the visible rows only.
     EXPECT_EQ(list->TextMatrix(rowOf(mukai), 0).toInt(), list->TextMatrix(rowOf(QStringLiteral("賃料")), 0).toInt() + 1);
 
+    // Down: below the next visible row, then past the hidden 坪管理費.
     press("pbDown");
-    EXPECT_EQ(rowOf(mukai), from);
+    EXPECT_EQ(rowOf(mukai), from - 1);
+    press("pbDown");
+    EXPECT_EQ(rowOf(mukai), from + 1);
+    EXPECT_EQ(listKeys().mid(from - 3, 4), (QStringList{"共益費_管理費", "坪管理費", "面積㎡", "向き"}));
     answers = {MsgBox::vbYes};
     press("pbOK");
     const QString file = QStringLiteral("staff01SysGridB0.ini");
-    EXPECT_EQ(fileInt(file, QStringLiteral("Bukken-Order"), mukai), from);
+    EXPECT_EQ(fileInt(file, QStringLiteral("Bukken-Order"), mukai), from + 1);
     EXPECT_EQ(fileInt(file, QStringLiteral("Bukken-Order"), QStringLiteral("共益費_管理費")), from - 2);
+    EXPECT_EQ(fileInt(file, QStringLiteral("Bukken-Order"), QStringLiteral("面積㎡")), from);
 }
 
 TEST_F(ColumnChooserDialog, DownBeforeOnlyHiddenRowsMovesNothing) {
@@ -407,7 +414,7 @@ TEST_F(ColumnChooserDialog, CounterListHidesTheClassControlsAndPresets) {
     EXPECT_FALSE(control<QRadioButton>("optClass(0)")->isVisible());
     EXPECT_EQ(control<QLabel>("labSyubetu")->x(), control<QLabel>("labClass")->x());
     for (int preset = 0; preset < 10; ++preset)
-        EXPECT_EQ(presets->RowHidden(preset + 1), preset == 2 || preset == 3 || preset >= 6 && preset <= 8) << preset;
+        EXPECT_EQ(presets->RowHidden(preset + 1), preset == 2 || preset == 3 || (preset >= 6 && preset <= 8)) << preset;
     // The counter list's defaults: office-internal columns are not offered.
     EXPECT_TRUE(list->RowHidden(rowOf(QStringLiteral("元付業者名"))));
     EXPECT_EQ(state(QStringLiteral("物件名")), FlexGrid::Unchecked);

@@ -456,7 +456,8 @@ TEST_F(FlexGridTest, HeaderCellCarriesACheckBoxOfItsOwn) {
     const QImage plain = g.horizontalHeader()->grab().toImage();
     g.setCellChecked(0, 1, FlexGrid::Unchecked);
     QApplication::processEvents();
-    EXPECT_NE(g.horizontalHeader()->grab().toImage(), plain);  // the box is drawn
+    const QImage boxed = g.horizontalHeader()->grab().toImage();
+    EXPECT_NE(boxed, plain);  // the box is drawn
     EXPECT_EQ(g.CellChecked(0, 1), FlexGrid::Unchecked);
     EXPECT_EQ(g.TextMatrix(0, 1), QStringLiteral("C1"));
     // A header click never toggles it: the owner does.

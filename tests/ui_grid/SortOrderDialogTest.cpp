@@ -1,3 +1,5 @@
+#include <QApplication>
+#include <QCloseEvent>
 #include <QPushButton>
 #include <QRadioButton>
 

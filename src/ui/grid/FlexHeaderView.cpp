@@ -31,6 +31,8 @@ void FlexHeaderView::paintSection(QPainter* painter, const QRect& rect, int logi
     default: opt.state |= QStyle::State_Off; break;
     }
     painter->save();
+    // The header's own drawing leaves a clip of its own behind.
+    painter->setClipRect(rect);
     style()->drawPrimitive(QStyle::PE_IndicatorCheckBox, &opt, painter, this);
     painter->restore();
 }
