@@ -145,7 +145,11 @@ TEST_F(ColumnChooserDialog, CancelAnsweredYesClosesWithoutWriting) {
     EXPECT_TRUE(asked.isEmpty());
     EXPECT_FALSE(dlg.isVisible());
 
+    const QString file = QStringLiteral("staff01SysGridB0.ini");
+    write(file, QStringLiteral("[Bukken-Valid]\r\n沿線=0\r\n[Bukken-Order]\r\n沿線=1\r\n"));
+    const QByteArray before = bytes(file);
     open(QStringLiteral("B"), 0);
+    EXPECT_EQ(rowOf(QStringLiteral("沿線")), 1);
     press("pbInitialize");
     EXPECT_EQ(asked.last(), QStringLiteral("一覧表の列幅、項目位置を全て初期状態に戻します。\nよろしいですか？"));
     EXPECT_EQ(titles.last(), QStringLiteral("一覧表初期化"));
@@ -154,7 +158,7 @@ TEST_F(ColumnChooserDialog, CancelAnsweredYesClosesWithoutWriting) {
     EXPECT_EQ(asked.last(), QStringLiteral("変更した設定があります。保存せずに終了してもよろしいですか？"));
     EXPECT_FALSE(dlg.isVisible());
     EXPECT_FALSE(dlg.Result());
-    EXPECT_FALSE(QFile::exists(path(QStringLiteral("staff01SysGridB0.ini"))));
+    EXPECT_EQ(bytes(file), before);
 }
 
 TEST_F(ColumnChooserDialog, CloseBoxAsksLikeCancelAndStaysOpenOnNo) {
@@ -387,6 +391,8 @@ TEST_F(ColumnChooserDialog, KindWithClassSyncTakesNoChecksOfTheKindBefore) {
     EXPECT_TRUE(control<QCheckBox>("chkClassSync")->isChecked());
     EXPECT_TRUE(control<QRadioButton>("optClass(1)")->isChecked());
     EXPECT_EQ(dlg.ClassGroup(), 2);
+    EXPECT_FALSE(control<QRadioButton>("optClass(0)")->isEnabled());
+    EXPECT_FALSE(control<QRadioButton>("optClass(1)")->isEnabled());
     auto kind1 = dlg.Group(1);
     EXPECT_EQ(kind1->Columns().Item(QStringLiteral("沿線"))->Valid(), 1);
     EXPECT_FALSE(dColumnChooser::IsChanged(*kind1));

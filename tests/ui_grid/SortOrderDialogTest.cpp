@@ -2,6 +2,7 @@
 #include <QCloseEvent>
 #include <QPushButton>
 #include <QRadioButton>
+#include <QTest>
 
 #include "GridFixture.h"
 #include "platform/controls/VbComboBox.h"
@@ -162,6 +163,19 @@ TEST_F(SortOrderDialog, BlankEntryClosesTheGap) {
     EXPECT_EQ(shown(), (QStringList{"賃料", "間取", "物件番号"}));
     closeBox();
     EXPECT_EQ(dlg.SortParts(), QStringLiteral("賃料,間取,物件番号"));
+}
+
+TEST_F(SortOrderDialog, ClickOnARowOpensTheListOverItsCell) {
+    open(QStringLiteral("賃料"));
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(&dlg));
+    const QRect cell = rows->visualRect(rows->gridModel()->index(1, 0));  // row 2
+    QTest::mouseClick(rows->viewport(), Qt::LeftButton, {}, cell.center());
+    EXPECT_EQ(dlg.EditingRow(), 2);
+    ASSERT_TRUE(combo->isVisible());
+    EXPECT_EQ(combo->text(), QStringLiteral("物件番号"));
+    EXPECT_EQ(combo->geometry().topLeft(), rows->viewport()->mapTo(&dlg, cell.topLeft()));
+    combo->setListIndex(combo->findText(QStringLiteral("階")));
+    EXPECT_EQ(shown(), (QStringList{"賃料", "階"}));
 }
 
 TEST_F(SortOrderDialog, RowBelowAnEmptyRowOpensNoList) {

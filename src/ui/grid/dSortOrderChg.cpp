@@ -107,7 +107,12 @@ dSortOrderChg::dSortOrderChg(QWidget* parent)
     place(m_cmbKey, 1560, 2220, 1155, 300);
     place(m_pbSortReset, 180, 2700, 1395, 435);
     place(m_pbClose, 2340, 2700, 1155, 435);
-    setFixedSize(px(3660), qMax(px(3255), m_pbClose->geometry().bottom() + px(120)));
+    // The labels keep their whole text in a wider font than the design's.
+    const int labels = qMax(m_label1->sizeHint().width(), m_label2->sizeHint().width());
+    m_label1->resize(qMax(m_label1->width(), labels), m_label1->height());
+    m_label2->resize(qMax(m_label2->width(), labels), m_label2->height());
+    setFixedSize(qMax(px(3660), m_label1->x() + labels + px(180)),
+                 qMax(px(3255), m_pbClose->geometry().bottom() + px(120)));
 
     connect(m_grid, &FlexGrid::MouseUp, this, [this](int button, int, int, int) {
         if (button == 1)
