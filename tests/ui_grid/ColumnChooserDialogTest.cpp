@@ -161,7 +161,20 @@ TEST_F(ColumnChooserDialog, CancelAnsweredYesClosesWithoutWriting) {
     EXPECT_EQ(bytes(file), before);
 }
 
-TEST_F(ColumnChooserDialog, CloseBoxAsksLikeCancelAndStaysOpenOnNo) {
+TEST_F(ColumnChooserDialog, FailedWriteIsNoSuccess) {
+    dlg.setGridFileDirectory(folder.folder() + QStringLiteral("missing\\"));
+    open(QStringLiteral("B"), 0);
+    clickCheck(rowOf(QStringLiteral("賃料")));
+    answers = {MsgBox::vbYes, MsgBox::vbOK};
+    press("pbOK");
+    ASSERT_EQ(asked.size(), 2);
+    EXPECT_EQ(asked[1], QStringLiteral("設定を保存できませんでした。"));
+    EXPECT_TRUE(dlg.isVisible());
+    EXPECT_FALSE(dlg.Result());
+    EXPECT_TRUE(dColumnChooser::IsChanged(*dlg.Group(0)));
+}
+
+TEST_F(ColumnChooserDialog, CloseByCodeIsNotAsked) {
     open(QStringLiteral("B"), 0);
     clickCheck(rowOf(QStringLiteral("賃料")));
     answers = {MsgBox::vbNo};
@@ -169,6 +182,18 @@ TEST_F(ColumnChooserDialog, CloseBoxAsksLikeCancelAndStaysOpenOnNo) {
     QApplication::sendEvent(&dlg, &e);  // not spontaneous: a close by code is not asked
     EXPECT_TRUE(asked.isEmpty());
     EXPECT_FALSE(dlg.isVisible());
+}
+
+TEST_F(ColumnChooserDialog, EscapeAsksLikeCancel) {
+    open(QStringLiteral("B"), 0);
+    clickCheck(rowOf(QStringLiteral("賃料")));
+    answers = {MsgBox::vbNo, MsgBox::vbYes};
+    QTest::keyClick(&dlg, Qt::Key_Escape);
+    ASSERT_EQ(asked.size(), 1);
+    EXPECT_TRUE(dlg.isVisible());
+    QTest::keyClick(&dlg, Qt::Key_Escape);
+    EXPECT_FALSE(dlg.isVisible());
+    EXPECT_FALSE(dlg.Result());
 }
 
 TEST_F(ColumnChooserDialog, LimitOfAllClassesIsReachedAt120) {

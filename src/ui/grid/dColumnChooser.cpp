@@ -1007,6 +1007,7 @@ void dColumnChooser::pressOK() {
                      MsgBox::vbYesNo | MsgBox::vbQuestion | MsgBox::vbDefaultButton2, windowTitle(), this)
         != MsgBox::vbYes)
         return;
+    bool written = true;
     if (m_manager) {
         for (qint32 kind = 0; kind <= 3; ++kind) {
             const auto group = Group(kind);
@@ -1015,8 +1016,15 @@ void dColumnChooser::pressOK() {
             if (group->ClassSync() == 1)
                 for (const auto& c : group->Columns())
                     c->setValid(c->ValidAll());
-            m_manager->SaveFile(GroupKey(kind), m_sectionBase, kind, QString(), true, true, true, true);
+            written = m_manager->SaveFile(GroupKey(kind), m_sectionBase, kind, QString(), true, true, true, true)
+                      && written;
         }
+    }
+    if (!written) {
+        // Not saved: said so, and the dialog stays open with its changes.
+        MsgBox::show(QStringLiteral("設定を保存できませんでした。"), MsgBox::vbOKOnly | MsgBox::vbCritical, windowTitle(),
+                     this);
+        return;
     }
     m_result = true;
     done(QDialog::Accepted);
