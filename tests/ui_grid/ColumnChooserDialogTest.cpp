@@ -471,3 +471,22 @@ TEST_F(ColumnChooserDialog, FindWalksDownAndStartsAgainAtTheTop) {
     press("pbFindText");
     EXPECT_EQ(list->Row(), 1);
 }
+
+TEST_F(ColumnChooserDialog, ShowDlgRunsModallyAndAnswersTheConfirmation) {
+    dlg.setSyubetu(2);
+    dlg.setAllowSyubetuAll(false);
+    dlg.setClassGroup(0);
+    QTimer::singleShot(0, &dlg, [this] {
+        EXPECT_EQ(control<VbComboBox>("cobSyubetu")->listCount(), 3);
+        EXPECT_EQ(control<VbComboBox>("cobSyubetu")->text(), QStringLiteral("駐車場"));
+        // Parking spaces have no room layout.
+        list = control<FlexGrid>("VSFlexGrid1");
+        EXPECT_TRUE(list->RowHidden(rowOf(QStringLiteral("間取"))));
+        EXPECT_FALSE(list->RowHidden(rowOf(QStringLiteral("車長"))));
+        press("pbOK");
+    });
+    EXPECT_TRUE(dlg.ShowDlg(QStringLiteral("TB"), kBase));
+    EXPECT_EQ(asked, QStringList{QStringLiteral("設定を保存します。よろしいですか？")});
+    EXPECT_EQ(titles, QStringList{QStringLiteral("表示列選択 - 棟マスタ - 物件一覧")});
+    EXPECT_TRUE(QFile::exists(path(QStringLiteral("staff01SysGridTB2.ini"))));
+}

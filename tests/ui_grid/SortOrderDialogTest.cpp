@@ -3,6 +3,7 @@
 #include <QPushButton>
 #include <QRadioButton>
 #include <QTest>
+#include <QTimer>
 
 #include "GridFixture.h"
 #include "platform/controls/VbComboBox.h"
@@ -227,4 +228,18 @@ TEST_F(SortOrderDialog, ShowingWithoutALayoutManagerIsError17) {
     } catch (const VbError& e) {
         EXPECT_EQ(e.number(), 17);
     }
+}
+
+TEST_F(SortOrderDialog, ShowDlgGivesTheRowsBackHoweverItCloses) {
+    dlg.setSyubetu(0);
+    dlg.setSortParts(QStringLiteral("賃料"));
+    dlg.setOrderParts(QStringLiteral("DESC"));
+    dlg.setDefaultSortParts(QStringLiteral("物件番号"));
+    QTimer::singleShot(0, &dlg, [this] {
+        dlg.findChild<QRadioButton*>(QStringLiteral("optSort(0)"))->click();
+        dlg.reject();  // Esc
+    });
+    dlg.ShowDlg();
+    EXPECT_EQ(dlg.SortParts(), QStringLiteral("賃料,物件番号"));
+    EXPECT_EQ(dlg.OrderParts(), QStringLiteral("ASC"));
 }
