@@ -389,6 +389,22 @@ TEST_F(ColumnChooserDialog, ResetReloadsOnlyTheKindOnScreenAndOkWritesEveryKindS
     EXPECT_EQ(dlg.Syubetu(), 0);
 }
 
+TEST_F(ColumnChooserDialog, ResetOfALayoutNeverSavedRestoresTheDefaultOrder) {
+    open(QStringLiteral("B"), 0);
+    const QStringList before = listKeys();
+    list->Select(rowOf(QStringLiteral("向き")), dColumnChooser::colName);
+    press("pbUp");
+    auto* kinds = control<VbComboBox>("cobSyubetu");
+    kinds->setListIndex(1);
+    kinds->setListIndex(0);  // the moved order is kept in memory
+    ASSERT_NE(listKeys(), before);
+    dlg.RefreshResetButton();
+    press("pbReset");
+    EXPECT_EQ(listKeys(), before);
+    EXPECT_FALSE(dColumnChooser::IsChanged(*dlg.Group(0)));
+    EXPECT_EQ(dlg.Group(0)->Columns().Item(QStringLiteral("向き"))->Order(), rowOf(QStringLiteral("向き")));
+}
+
 TEST_F(ColumnChooserDialog, InitializeThenOkWritesTheDefaults) {
     write(QStringLiteral("staff01SysGridB0.ini"),
           QStringLiteral("[Bukken]\r\nClassSync=1\r\n[Bukken-Valid]\r\n沿線=0\r\n[Bukken-Width]\r\n沿線=2000\r\n"));

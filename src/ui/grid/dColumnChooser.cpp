@@ -192,8 +192,13 @@ void dColumnChooser::buildControls() {
     connect(m_pbUp, &QPushButton::clicked, this, &dColumnChooser::MoveRowUp);
     connect(m_pbDown, &QPushButton::clicked, this, &dColumnChooser::MoveRowDown);
     connect(m_pbReset, &QPushButton::clicked, this, [this] {
-        if (!m_loading)
-            LoadGroup(false, true);
+        if (m_loading || !m_manager)
+            return;
+        // Read as new: a forced read keeps the columns in their moved order where the
+        // file names no order (a layout never saved), so the group is dropped first.
+        if (Group(m_syubetu))
+            m_manager->Groups().Remove(GroupKey(m_syubetu));
+        LoadGroup(false, true);
     });
     connect(m_pbInitialize, &QPushButton::clicked, this, &dColumnChooser::pressInitialize);
     connect(m_pbOK, &QPushButton::clicked, this, &dColumnChooser::pressOK);
@@ -407,7 +412,7 @@ void dColumnChooser::Open(const QString& symbol, const QString& sectionBase) {
 
     LoadGroup(false, false);
     m_loading = false;
-    m_timer2->start();
+    RefreshResetButton();
 }
 
 void dColumnChooser::done(int result) {
