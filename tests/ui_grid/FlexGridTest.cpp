@@ -104,12 +104,17 @@ TEST_F(FlexGridTest, SortKeepsEqualRowsInOrderAndMovesRowDataAndHeights) {
         g.setRowData(r, r * 100);
     }
     g.setRowHeight(2, 600);
+    g.setRowHidden(1, true);
     g.Sort(1, FlexGrid::SortDescending);
     QStringList order;
     for (int r = 1; r <= 5; ++r)
         order << g.TextMatrix(r, 2) + QLatin1Char('/') + g.RowData(r).toString();
     EXPECT_EQ(order, QStringList({"3/300", "4/400", "5/500", "2/200", "1/100"}));
     EXPECT_EQ(g.RowHeight(4), 600);
+    // A hidden row stays hidden with its row.
+    EXPECT_TRUE(g.RowHidden(5));
+    EXPECT_FALSE(g.RowHidden(1));
+    EXPECT_TRUE(g.isRowHidden(4));
     g.Sort(1, FlexGrid::SortAscending);
     EXPECT_EQ(g.TextMatrix(1, 2), "1");
     EXPECT_EQ(g.TextMatrix(5, 2), "4");
@@ -451,4 +456,40 @@ TEST_F(FlexGridTest, AutoSizeFitsTheWidestTextAndColumnMinusOneIsEveryColumn) {
     g.setColHidden(-1, false);
     for (int c = 1; c < g.Cols(); ++c)
         EXPECT_FALSE(g.isColumnHidden(c - 1)) << c;
+}
+
+TEST_F(FlexGridTest, HiddenRowsStayHiddenWhereTheyLandAndGoWithTheirRows) {
+    w.fill(7, 3);
+    g.setRowHidden(2, true);
+    g.setRowHidden(5, true);
+    EXPECT_TRUE(g.isRowHidden(1));
+    g.setRowPosition(1, 4);  // rows 2..4 move up by one
+    EXPECT_EQ(g.TextMatrix(4, 1), QStringLiteral("1,1"));
+    EXPECT_TRUE(g.RowHidden(1));
+    EXPECT_FALSE(g.RowHidden(2));
+    EXPECT_TRUE(g.RowHidden(5));
+    for (int r = 1; r < 7; ++r)
+        EXPECT_EQ(g.isRowHidden(r - 1), g.RowHidden(r)) << r;
+    g.setRows(5);
+    EXPECT_FALSE(g.RowHidden(5));
+    g.setRows(7);
+    EXPECT_FALSE(g.isRowHidden(4));
+}
+
+TEST_F(FlexGridTest, HeaderCellCarriesACheckBoxOfItsOwn) {
+    w.fill(3, 3);
+    w.showAndWait();
+    const QImage plain = g.horizontalHeader()->grab().toImage();
+    g.setCellChecked(0, 1, FlexGrid::Unchecked);
+    QApplication::processEvents();
+    const QImage boxed = g.horizontalHeader()->grab().toImage();
+    EXPECT_NE(boxed, plain);  // the box is drawn
+    EXPECT_EQ(g.CellChecked(0, 1), FlexGrid::Unchecked);
+    EXPECT_EQ(g.TextMatrix(0, 1), QStringLiteral("C1"));
+    // A header click never toggles it: the owner does.
+    GridWindow::click(w.header(), w.headerCenter(1));
+    EXPECT_EQ(g.CellChecked(0, 1), FlexGrid::Unchecked);
+    g.setCellChecked(0, 1, FlexGrid::Checked);
+    EXPECT_EQ(g.CellChecked(0, 1), FlexGrid::Checked);
+    EXPECT_EQ(g.CellChecked(1, 1), FlexGrid::NoCheckbox);
 }

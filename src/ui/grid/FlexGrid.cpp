@@ -77,6 +77,10 @@ FlexGrid::FlexGrid(const QString& objectName, QWidget* parent)
             if (m_rowHeights.contains(r + 1))
                 QTableView::setRowHeight(r, toPx(m_rowHeights.value(r + 1)));
     });
+    connect(m_model, &QAbstractItemModel::rowsRemoved, this, [this] {
+        for (auto it = m_hiddenRows.begin(); it != m_hiddenRows.end();)
+            it = *it >= Rows() ? m_hiddenRows.erase(it) : std::next(it);
+    });
     connect(selectionModel(), &QItemSelectionModel::currentChanged, this, &FlexGrid::currentMoved);
     connect(verticalScrollBar(), &QScrollBar::valueChanged, this, [this] { noteScroll(); });
     connect(m_hHeader, &QHeaderView::sectionMoved, this, [this](int logical, int from, int to) {
@@ -171,6 +175,18 @@ void FlexGrid::setCellForeColor(int row, int col, int color) {
 int FlexGrid::CellForeColor(int row, int col) const {
     const FlexGridModel::Cell* c = m_model->findCell(row, col);
     return c ? c->foreColor : -1;
+}
+
+void FlexGrid::setCellFontUnderline(int row, int col, bool underline) {
+    if (!validCol(m_model, col))
+        return;
+    m_model->cell(row, col).underline = underline;
+    m_model->cellChanged(row, col);
+}
+
+bool FlexGrid::CellFontUnderline(int row, int col) const {
+    const FlexGridModel::Cell* c = m_model->findCell(row, col);
+    return c && c->underline;
 }
 
 void FlexGrid::setCellAlignment(int row, int col, int alignment) {
@@ -369,7 +385,18 @@ void FlexGrid::Sort(int col, int order) {
     if (m_dataSource)
         return;
     const QHash<int, int> newRow = m_model->sortRows(col, order == SortDescending);
-    if (newRow.isEmpty() || m_rowHeights.isEmpty())
+    if (newRow.isEmpty())
+        return;
+    if (!m_hiddenRows.isEmpty()) {
+        // A hidden row stays hidden where the sort puts it.
+        QSet<int> hidden;
+        for (int r : std::as_const(m_hiddenRows))
+            hidden.insert(newRow.value(r, r));
+        m_hiddenRows = hidden;
+        for (int r = 1; r < Rows(); ++r)
+            QTableView::setRowHidden(r - 1, m_hiddenRows.contains(r));
+    }
+    if (m_rowHeights.isEmpty())
         return;
     // A single row's height travels with it.
     QHash<int, int> moved;
@@ -399,6 +426,16 @@ void FlexGrid::setRowHeight(int row, int twips) {
             QTableView::setRowHeight(row - 1, qMax(1, toPx(twips)));
     }
     updateGeometries();
+}
+
+void FlexGrid::setRowHidden(int row, bool hidden) {
+    if (row < 1 || row >= Rows())
+        return;
+    if (hidden)
+        m_hiddenRows.insert(row);
+    else
+        m_hiddenRows.remove(row);
+    QTableView::setRowHidden(row - 1, hidden);
 }
 
 void FlexGrid::setRowHeightMin(int twips) {
@@ -661,6 +698,7 @@ void FlexGrid::setColumns(const QList<FlexGridModel::Column>& columns) { m_model
 
 void FlexGrid::modelWasReset() {
     m_rowHeights.clear();
+    m_hiddenRows.clear();
     m_row = m_col = m_rowSel = m_colSel = 0;
     m_leftCol = m_frozenCols + 1;
     if (m_dataSource && m_recordsetModel) {

@@ -21,6 +21,7 @@
 // (AllowUserMoveRows, free grids), sorting by a header click, editing a cell
 // (Editable). A before-event that sets cancel leaves the grid as it was.
 
+#include <QSet>
 #include <QTableView>
 
 #include "ui/grid/FlexGridModel.h"
@@ -70,17 +71,22 @@ public:
     // A value kept with the cell, not shown.
     QVariant CellData(int row, int col) const;
     void setCellData(int row, int col, const QVariant& value);
-    // The cell's check box (CheckState); a free grid toggles it on click when Editable.
     // A value kept with a data row and moving with it (held by the row's fixed cell).
     QVariant RowData(int row) const { return CellData(row, 0); }
     void setRowData(int row, const QVariant& value) { setCellData(row, 0, value); }
 
+    // The cell's check box (CheckState); a free grid toggles it on click when Editable.
+    // Row 0 gives a header cell a check box of its own, drawn at the cell's left edge;
+    // the owner toggles it (header clicks never do).
     int CellChecked(int row, int col) const;
     void setCellChecked(int row, int col, int state);
     void setCellBackColor(int row, int col, int color);
     int CellBackColor(int row, int col) const;
     void setCellForeColor(int row, int col, int color);
     int CellForeColor(int row, int col) const;
+    // Underlines the cell's text.
+    void setCellFontUnderline(int row, int col, bool underline);
+    bool CellFontUnderline(int row, int col) const;
     void setCellAlignment(int row, int col, int alignment);
     void setCellPicture(int row, int col, const QPixmap& picture, int alignment = 4);
     QPixmap CellPicture(int row, int col) const;
@@ -130,6 +136,9 @@ public:
     void setRowHeight(int row, int twips);
     int RowHeightMin() const { return m_rowHeightMin; }
     void setRowHeightMin(int twips);
+    // A data row hidden from the view; it keeps its place and moves with setRowPosition.
+    bool RowHidden(int row) const { return m_hiddenRows.contains(row); }
+    void setRowHidden(int row, bool hidden);
     // Background of every other data row (a colour value, 0 none).
     int BackColorAlternate() const { return m_backColorAlternate; }
     void setBackColorAlternate(int color);
@@ -193,6 +202,8 @@ signals:
     // from the grid's top-left corner.
     void BeforeMouseDown(int button, int shift, int x, int y, bool& cancel);
     void MouseUp(int button, int shift, int x, int y);
+    // button: the buttons held (codes as above, combined).
+    void MouseMove(int button, int shift, int x, int y);
     void AfterRowColChange(int oldRow, int oldCol, int newRow, int newCol);
     void AfterScroll(int oldTopRow, int oldLeftCol, int newTopRow, int newLeftCol);
     void BeforeMoveColumn(int col, int& position, bool& cancel);
@@ -271,6 +282,7 @@ private:
     int m_headerHeight = -1;      // twips of row 0; -1 the header's own
     int m_fixedColWidth = -1;     // twips of column 0; -1 the header's own
     QHash<int, int> m_rowHeights; // twips of single data rows set one by one
+    QSet<int> m_hiddenRows;       // data rows hidden by the owner
     int m_mouseRow = -1, m_mouseCol = -1;
     int m_sortCol = -1, m_sortOrder = 0;
     int m_lastTop = 1, m_lastLeft = 1;

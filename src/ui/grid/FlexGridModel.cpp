@@ -1,6 +1,7 @@
 #include "ui/grid/FlexGridModel.h"
 
 #include <QColor>
+#include <QFont>
 #include <algorithm>
 #include <cmath>
 
@@ -234,6 +235,8 @@ void FlexGridModel::cellChanged(int row, int col) {
         emit dataChanged(index(row - 1, col - 1), index(row - 1, col - 1));
     else if (col == 0 && row > 0)
         emit headerDataChanged(Qt::Vertical, row - 1, row - 1);
+    else if (row == 0 && col > 0 && col < m_cols.size())
+        emit headerDataChanged(Qt::Horizontal, col - 1, col - 1);
 }
 
 FlexGridModel::Cell& FlexGridModel::cell(int row, int col) { return m_cols[col].cells[row]; }
@@ -351,6 +354,14 @@ QVariant FlexGridModel::data(const QModelIndex& index, int role) const {
         if (c && c->foreColor != -1)
             return colorOf(c->foreColor);
         return {};
+    }
+    case Qt::FontRole: {
+        const Cell* c = findCell(row, col);
+        if (!c || !c->underline)
+            return {};
+        QFont f;
+        f.setUnderline(true);
+        return f;
     }
     case Qt::CheckStateRole: {
         const Cell* c = findCell(row, col);

@@ -31,6 +31,7 @@ public:
         int pictureAlignment = 4; // alignment code of the picture
         int alignment = -1;       // -1: the column's
         int checked = 0;          // FlexGrid::CheckState
+        bool underline = false;   // the text is underlined
     };
     struct ComboEntry {
         QString value;  // the stored value ("#value;text"); the text itself for a plain entry

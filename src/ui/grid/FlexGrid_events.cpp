@@ -174,6 +174,9 @@ bool FlexGrid::mouseEvent(QObject* watched, QMouseEvent* e) {
     }
     case QEvent::MouseMove:
         updateMouseCell(watched, pos);
+        emit MouseMove(((e->buttons() & Qt::LeftButton) ? 1 : 0) | ((e->buttons() & Qt::RightButton) ? 2 : 0)
+                           | ((e->buttons() & Qt::MiddleButton) ? 4 : 0),
+                       shift, x, y);
         if (m_freezeDrag) {
             m_freezeX = pos.x();
             viewport()->update();
@@ -284,19 +287,29 @@ void FlexGrid::setRowPosition(int row, int position) {
     if (m_dataSource || row < 1 || position < 1 || row >= Rows() || position >= Rows() || row == position)
         return;
     m_model->moveRow(row, position);
+    const auto movedRow = [row, position](int r) {
+        if (r == row)
+            return position;
+        if (row < position && r > row && r <= position)
+            return r - 1;
+        if (position < row && r >= position && r < row)
+            return r + 1;
+        return r;
+    };
+    if (!m_hiddenRows.isEmpty()) {
+        // A hidden row stays hidden where it lands; the view is told row by row.
+        QSet<int> hidden;
+        for (int r : std::as_const(m_hiddenRows))
+            hidden.insert(movedRow(r));
+        m_hiddenRows = hidden;
+        for (int r = qMin(row, position); r <= qMax(row, position); ++r)
+            QTableView::setRowHidden(r - 1, m_hiddenRows.contains(r));
+    }
     if (m_rowHeights.isEmpty())
         return;
     // A single row's height travels with it.
     QHash<int, int> moved;
-    for (auto it = m_rowHeights.cbegin(); it != m_rowHeights.cend(); ++it) {
-        int r = it.key();
-        if (r == row)
-            r = position;
-        else if (row < position && r > row && r <= position)
-            --r;
-        else if (position < row && r >= position && r < row)
-            ++r;
-        moved.insert(r, it.value());
-    }
+    for (auto it = m_rowHeights.cbegin(); it != m_rowHeights.cend(); ++it)
+        moved.insert(movedRow(it.key()), it.value());
     m_rowHeights = moved;
 }

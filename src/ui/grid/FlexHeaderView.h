@@ -2,7 +2,8 @@
 #include <QHeaderView>
 
 // A header whose height (horizontal) or width (vertical) can be fixed below its
-// natural size: row 0's height and column 0's width.
+// natural size: row 0's height and column 0's width. A horizontal header draws the
+// check box a header cell carries (FlexGrid::setCellChecked on row 0).
 class FlexHeaderView : public QHeaderView {
 public:
     using QHeaderView::QHeaderView;
@@ -21,6 +22,12 @@ public:
         }
         return s;
     }
+
+    // The check box of a header section, in the header's viewport coordinates.
+    QRect checkRect(const QRect& section) const;
+
+protected:
+    void paintSection(QPainter* painter, const QRect& rect, int logicalIndex) const override;
 
 private:
     int m_extent = -1;

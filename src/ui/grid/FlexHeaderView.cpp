@@ -1,0 +1,38 @@
+#include "ui/grid/FlexHeaderView.h"
+
+#include <QPainter>
+#include <QStyleOptionButton>
+
+#include "ui/grid/FlexGrid.h"
+#include "ui/grid/FlexGridModel.h"
+
+QRect FlexHeaderView::checkRect(const QRect& section) const {
+    const int w = style()->pixelMetric(QStyle::PM_IndicatorWidth, nullptr, this);
+    const int h = style()->pixelMetric(QStyle::PM_IndicatorHeight, nullptr, this);
+    return {section.left() + 3, section.top() + (section.height() - h) / 2, w, h};
+}
+
+void FlexHeaderView::paintSection(QPainter* painter, const QRect& rect, int logicalIndex) const {
+    QHeaderView::paintSection(painter, rect, logicalIndex);
+    if (orientation() != Qt::Horizontal)
+        return;
+    const auto* m = qobject_cast<const FlexGridModel*>(model());
+    const FlexGridModel::Cell* cell = m ? m->findCell(0, logicalIndex + 1) : nullptr;
+    if (!cell || cell->checked == FlexGrid::NoCheckbox)
+        return;
+    QStyleOptionButton opt;
+    opt.initFrom(this);
+    opt.rect = checkRect(rect);
+    opt.state = QStyle::State_Enabled;
+    switch (cell->checked) {
+    case FlexGrid::Checked:
+    case FlexGrid::TSChecked: opt.state |= QStyle::State_On; break;
+    case FlexGrid::TSGrayed: opt.state |= QStyle::State_NoChange; break;
+    default: opt.state |= QStyle::State_Off; break;
+    }
+    painter->save();
+    // The header's own drawing leaves a clip of its own behind.
+    painter->setClipRect(rect);
+    style()->drawPrimitive(QStyle::PE_IndicatorCheckBox, &opt, painter, this);
+    painter->restore();
+}
