@@ -149,7 +149,7 @@ void dOrderChg::FillGrid() {
 void dOrderChg::hideRows() {
     // A row shows its column's visibility wherever the moves took it.
     for (int r = 1; r < m_grid->Rows(); ++r)
-        m_grid->setRowHidden(r - 1, m_grid->TextMatrix(r, kVisible) == u"False");
+        m_grid->setRowHidden(r, m_grid->TextMatrix(r, kVisible) == u"False");
 }
 
 bool dOrderChg::mayEdit(int col) const { return col == kWidth; }
