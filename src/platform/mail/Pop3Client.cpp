@@ -1,0 +1,158 @@
+#include "platform/mail/Pop3Client.h"
+
+#include "platform/mail/MailError.h"
+
+#include <QSaveFile>
+
+#include <algorithm>
+
+namespace {
+
+bool isOk(const QByteArray& line) {
+    return line.startsWith("+OK");
+}
+
+QString serverText(const QByteArray& line) {
+    QByteArray text = line.trimmed();
+    if (text.startsWith("-ERR"))
+        text = text.mid(4).trimmed();
+    return QString::fromUtf8(text);
+}
+
+} // namespace
+
+QByteArray Pop3Client::command(const QByteArray& line, const QByteArray& traced) {
+    sendLine(line, traced);
+    const QByteArray answer = readLine();
+    if (isOk(answer))
+        return answer.mid(3).trimmed();
+    if (answer.startsWith("-ERR"))
+        throw MailError::reply(serverText(answer), m_source);
+    throw MailError::make(MailError::ProtocolError, m_source, QString::fromUtf8(answer.trimmed().left(80)));
+}
+
+template <typename Sink>
+void Pop3Client::readMultiLine(Sink sink) {
+    const bool traced = m_trace.withData();
+    for (;;) {
+        QByteArray line = readLine(traced);
+        if (line == ".\r\n" || line == ".\n" || line == ".") {
+            if (!traced)
+                m_trace.received(line);
+            return;
+        }
+        if (line.startsWith('.'))
+            line.remove(0, 1);
+        sink(line);
+    }
+}
+
+void Pop3Client::login(const QString& host, const QString& user, const QString& password, qint32 port) {
+    m_count = 0;
+    m_capabilities.clear();
+    m_messages.clear();
+    m_topRefused = false;
+    openConnection(host, static_cast<quint16>(port), port == 995);
+    try {
+        const QByteArray greeting = readLine();
+        if (!isOk(greeting))
+            throw MailError::reply(serverText(greeting), m_source);
+
+        sendLine("CAPA");
+        const QByteArray capa = readLine();
+        if (isOk(capa))
+            readMultiLine([&](const QByteArray& l) { m_capabilities.append(l.trimmed().toUpper()); });
+        const bool offersTls = std::any_of(m_capabilities.begin(), m_capabilities.end(),
+                                           [](const QByteArray& c) { return c == "STLS"; });
+        if (offersTls && !isEncrypted()) {
+            command("STLS");
+            upgradeToTls();
+        }
+
+        command("USER " + user.toUtf8());
+        command("PASS " + password.toUtf8(), QByteArrayLiteral("PASS ********\r\n"));
+
+        const QByteArray stat = command("STAT");
+        bool ok = false;
+        m_count = stat.split(' ').value(0).toInt(&ok);
+        if (!ok)
+            throw MailError::make(MailError::ProtocolError, m_source, QString::fromUtf8(stat.left(80)));
+    } catch (...) {
+        abort();
+        throw;
+    }
+}
+
+QByteArray Pop3Client::fetch(int number, bool whole) {
+    QByteArray bytes;
+    auto collect = [&](const QByteArray& l) { bytes += l; };
+    if (!whole && !m_topRefused) {
+        try {
+            command("TOP " + QByteArray::number(number) + " 0");
+            readMultiLine(collect);
+            return bytes;
+        } catch (const AppError& e) {
+            if (e.number() != MailError::ServerReply)
+                throw;
+            m_topRefused = true; // the server has no TOP: whole messages serve the listing
+        }
+    }
+    command("RETR " + QByteArray::number(number));
+    readMultiLine(collect);
+    return bytes;
+}
+
+void Pop3Client::retrieveList(bool wholeMessages) {
+    requireConnection();
+    m_messages.clear();
+    for (int n = 1; n <= m_count; ++n) {
+        auto message = std::make_unique<MimeMessage>();
+        message->loadBytes(fetch(n, wholeMessages));
+        m_messages.push_back(std::move(message));
+    }
+}
+
+const MimeMessage& Pop3Client::message(int number) const {
+    static const MimeMessage empty;
+    if (number < 1 || number > listCount())
+        return empty;
+    return *m_messages[static_cast<size_t>(number - 1)];
+}
+
+void Pop3Client::retrieveToFile(const QString& number, const QString& nativePath) {
+    requireConnection();
+    bool ok = false;
+    const int n = number.trimmed().toInt(&ok);
+    if (!ok || n < 1)
+        throw MailError::make(MailError::ProtocolError, m_source, number);
+    QSaveFile file(nativePath);
+    if (!file.open(QIODevice::WriteOnly))
+        throw MailError::make(MailError::FileError, m_source, nativePath);
+    command("RETR " + QByteArray::number(n));
+    bool written = true;
+    readMultiLine([&](const QByteArray& l) { written = written && file.write(l) == l.size(); });
+    if (!written || !file.commit())
+        throw MailError::make(MailError::FileError, m_source, nativePath);
+}
+
+void Pop3Client::deleteMessages(const QString& list) {
+    requireConnection();
+    for (const QString& item : list.split(u',', Qt::SkipEmptyParts)) {
+        bool ok = false;
+        const int n = item.trimmed().toInt(&ok);
+        if (!ok || n < 1)
+            throw MailError::make(MailError::ProtocolError, m_source, item);
+        command("DELE " + QByteArray::number(n));
+    }
+}
+
+void Pop3Client::logout() {
+    requireConnection();
+    try {
+        command("QUIT");
+    } catch (...) {
+        abort();
+        throw;
+    }
+    closeConnection();
+}
