@@ -112,6 +112,7 @@ TEST(Pop3Client, LogInFailuresRaiseTheirNumberAndLeaveNoConnection) {
         int number;
         QString description; // checked when not empty
         bool userSent;
+        qint32 port = 110;
     };
     const QList<Case> cases{
         {"password refused", QStringList{"+OK", "-ERR", "+OK", "-ERR [AUTH] invalid password"}, 0, true,
@@ -123,6 +124,7 @@ TEST(Pop3Client, LogInFailuresRaiseTheirNumberAndLeaveNoConnection) {
         {"upgrade fails", QStringList{"+OK", "+OK", "STLS", ".", "+OK begin"}, 0, false, MailError::TlsFailed, {},
          false},
         {"dropped", QStringList{"+OK", "+OK", ".", "<close>"}, 0, true, MailError::ConnectionLost, {}, true},
+        {"port out of range", {}, 0, true, MailError::Refused, {}, false, 70000},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
@@ -132,7 +134,7 @@ TEST(Pop3Client, LogInFailuresRaiseTheirNumberAndLeaveNoConnection) {
         Pop3Client pop;
         QString description;
         EXPECT_EQ(errorOf([&] { pop.login(QStringLiteral("pop.example.jp"), QStringLiteral("user"),
-                                          QStringLiteral("pw"), 110); },
+                                          QStringLiteral("pw"), c.port); },
                           &description),
                   c.number);
         if (!c.description.isEmpty())

@@ -148,23 +148,24 @@ void Pop3Server::onClosed(QSslSocket* socket) {
 }
 
 void Pop3Server::sendMessage(QSslSocket* socket, const QByteArray& bytes, int lines) {
-    QByteArray out;
+    QByteArray out = "+OK\r\n";
+    out.reserve(bytes.size() + bytes.size() / 64 + 16);
     qsizetype pos = 0;
     while (pos < bytes.size()) {
         qsizetype end = bytes.indexOf('\n', pos);
         end = end < 0 ? bytes.size() : end + 1;
-        const QByteArray line = bytes.mid(pos, end - pos);
-        if (line.startsWith('.'))
+        if (bytes.at(pos) == '.')
             out += '.';
-        out += line;
+        out += QByteArrayView(bytes).sliced(pos, end - pos);
+        const bool blank = end - pos <= 2 && (bytes.at(pos) == '\r' || bytes.at(pos) == '\n');
         pos = end;
-        if (lines >= 0 && (line == "\r\n" || line == "\n"))
+        if (lines >= 0 && blank)
             break; // TOP n 0: the header and its blank line
     }
-    if (!out.isEmpty() && !out.endsWith('\n'))
+    if (!out.endsWith('\n'))
         out += "\r\n";
     out += ".\r\n";
-    socket->write("+OK\r\n" + out);
+    socket->write(out);
     socket->flush();
 }
 

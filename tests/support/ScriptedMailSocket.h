@@ -18,6 +18,8 @@
 #include <QStringList>
 #include <QTimer>
 
+#include <utility>
+
 #include "platform/mail/MailError.h"
 #include "platform/mail/MailSocket.h"
 
@@ -84,6 +86,12 @@ public:
         }
     }
     QByteArray readLine(int timeoutMs) override {
+        if (!m_pending.isEmpty()) {
+            const qsizetype end = m_pending.indexOf('\n');
+            const QByteArray line = end < 0 ? m_pending : m_pending.left(end + 1);
+            m_pending.remove(0, line.size());
+            return line;
+        }
         if (!m_talk.open)
             throw MailError::make(MailError::ConnectionLost, QStringLiteral("ScriptedMailSocket"));
         const QString next = m_talk.server.isEmpty() ? QStringLiteral("<close>") : m_talk.server.takeFirst();
@@ -100,6 +108,12 @@ public:
         }
         return next.toUtf8() + "\r\n";
     }
+    QByteArray readChunk(int timeoutMs) override {
+        if (!m_pending.isEmpty())
+            return std::exchange(m_pending, {});
+        return readLine(timeoutMs);
+    }
+    void unread(const QByteArray& bytes) override { m_pending = bytes + m_pending; }
     void close() override {
         ++m_talk.closes;
         m_talk.open = false;
@@ -112,6 +126,7 @@ public:
 
 private:
     ScriptedConversation& m_talk;
+    QByteArray m_pending; // given back by the client, read first
 };
 
 inline std::unique_ptr<MailSocket> ScriptedConversation::create() {

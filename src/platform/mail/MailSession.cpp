@@ -67,6 +67,17 @@ QByteArray MailSession::readLine(bool traced) {
     return line;
 }
 
+QByteArray MailSession::readChunk() {
+    if (!m_socket)
+        throw MailError::make(MailError::NotConnected, m_source);
+    return guarded([&] { return m_socket->readChunk(waitMs()); });
+}
+
+void MailSession::unread(const QByteArray& bytes) {
+    if (m_socket)
+        m_socket->unread(bytes);
+}
+
 void MailSession::closeConnection() {
     if (m_socket)
         m_socket->close();

@@ -51,6 +51,9 @@ protected:
     // Sends raw bytes; trace lines are given by the caller (sendData).
     void sendRaw(const QByteArray& bytes);
     QByteArray readLine(bool traced = true);
+    // What has arrived, untraced (see MailSocket::readChunk); unread gives back the rest.
+    QByteArray readChunk();
+    void unread(const QByteArray& bytes);
     // Ends the connection after the closing command.
     void closeConnection();
     void requireConnection() const;

@@ -37,6 +37,11 @@ public:
     // The next line with its line end as received (CR LF or LF). Throws TimedOut when
     // no whole line arrives within the time-out, ConnectionLost when the server closes.
     virtual QByteArray readLine(int timeoutMs) = 0;
+    // Whatever has arrived (at least one byte; waits like readLine), for callers that
+    // cut long answers into lines themselves; unread gives back what they did not use,
+    // to be read first.
+    virtual QByteArray readChunk(int timeoutMs) = 0;
+    virtual void unread(const QByteArray& bytes) = 0;
 
     // Closes after what was written has gone out.
     virtual void close() = 0;

@@ -26,21 +26,7 @@ void MailTrace::stop() {
     m_last = Direction::None;
 }
 
-QByteArray MailTrace::maskArgument(const QByteArray& line, int keptWords) {
-    QByteArray out;
-    qsizetype pos = 0;
-    for (int i = 0; i < keptWords; ++i) {
-        const qsizetype blank = line.indexOf(' ', pos);
-        if (blank < 0)
-            return line; // nothing after the kept words
-        pos = blank + 1;
-    }
-    out = line.left(pos);
-    out += "********\r\n";
-    return out;
-}
-
-void MailTrace::write(Direction direction, const QByteArray& line) {
+void MailTrace::write(Direction direction, QByteArrayView line) {
     if (!m_file)
         return;
     if (direction != m_last) {
@@ -48,7 +34,7 @@ void MailTrace::write(Direction direction, const QByteArray& line) {
         m_file->write("\r\n");
         m_last = direction;
     }
-    m_file->write(line);
+    m_file->write(line.data(), line.size());
     if (!line.endsWith('\n'))
         m_file->write("\r\n");
 }

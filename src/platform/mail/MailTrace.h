@@ -27,17 +27,12 @@ public:
     bool withData() const { return m_withData; }
 
     // One line (with its line end) sent by the client, in the form to be written.
-    void sent(const QByteArray& line) { write(Direction::Sent, line); }
-    void received(const QByteArray& line) { write(Direction::Received, line); }
-
-    // The masked form of a client line: the command word kept, the rest starred
-    // ("PASS ********\r\n", "AUTH LOGIN ********\r\n" keeps the mechanism), or a bare
-    // "********\r\n" for a line that is all secret.
-    static QByteArray maskArgument(const QByteArray& line, int keptWords);
+    void sent(QByteArrayView line) { write(Direction::Sent, line); }
+    void received(QByteArrayView line) { write(Direction::Received, line); }
 
 private:
     enum class Direction { None, Sent, Received };
-    void write(Direction direction, const QByteArray& line);
+    void write(Direction direction, QByteArrayView line);
 
     std::unique_ptr<QFile> m_file;
     QByteArray m_sentMarker;

@@ -2,7 +2,7 @@
 
 #include "platform/mail/MailError.h"
 
-#include <QSaveFile>
+#include <QFile>
 
 #include <algorithm>
 
@@ -33,16 +33,33 @@ QByteArray Pop3Client::command(const QByteArray& line, const QByteArray& traced)
 
 template <typename Sink>
 void Pop3Client::readMultiLine(Sink sink) {
+    // The answer is cut into lines here, chunk by chunk, without a copy per line: each
+    // line goes to the sink dot-unstuffed with its line end; the closing "." ends it and
+    // whatever came after it is given back to the connection.
     const bool traced = m_trace.withData();
+    QByteArray data;
+    qsizetype pos = 0;
     for (;;) {
-        QByteArray line = readLine(traced);
-        if (line == ".\r\n" || line == ".\n" || line == ".") {
-            if (!traced)
-                m_trace.received(line);
+        qsizetype end = data.indexOf('\n', pos);
+        if (end < 0) {
+            if (pos >= data.size())
+                data = readChunk();
+            else
+                data = QByteArrayView(data).sliced(pos).toByteArray() + readChunk();
+            pos = 0;
+            continue;
+        }
+        QByteArrayView line = QByteArrayView(data).sliced(pos, end + 1 - pos);
+        pos = end + 1;
+        if (line == ".\r\n" || line == ".\n") {
+            m_trace.received(line);
+            unread(QByteArrayView(data).sliced(pos).toByteArray());
             return;
         }
+        if (traced)
+            m_trace.received(line);
         if (line.startsWith('.'))
-            line.remove(0, 1);
+            line = line.sliced(1);
         sink(line);
     }
 }
@@ -52,6 +69,8 @@ void Pop3Client::login(const QString& host, const QString& user, const QString& 
     m_capabilities.clear();
     m_messages.clear();
     m_topRefused = false;
+    if (port < 1 || port > 65535)
+        throw MailError::make(MailError::Refused, m_source, QStringLiteral("ポート番号 ") + QString::number(port));
     openConnection(host, static_cast<quint16>(port), port == 995);
     try {
         const QByteArray greeting = readLine();
@@ -61,7 +80,7 @@ void Pop3Client::login(const QString& host, const QString& user, const QString& 
         sendLine("CAPA");
         const QByteArray capa = readLine();
         if (isOk(capa))
-            readMultiLine([&](const QByteArray& l) { m_capabilities.append(l.trimmed().toUpper()); });
+            readMultiLine([&](QByteArrayView l) { m_capabilities.append(l.trimmed().toByteArray().toUpper()); });
         const bool offersTls = std::any_of(m_capabilities.begin(), m_capabilities.end(),
                                            [](const QByteArray& c) { return c == "STLS"; });
         if (offersTls && !isEncrypted()) {
@@ -85,7 +104,7 @@ void Pop3Client::login(const QString& host, const QString& user, const QString& 
 
 QByteArray Pop3Client::fetch(int number, bool whole) {
     QByteArray bytes;
-    auto collect = [&](const QByteArray& l) { bytes += l; };
+    auto collect = [&](QByteArrayView l) { bytes += l; };
     if (!whole && !m_topRefused) {
         try {
             command("TOP " + QByteArray::number(number) + " 0");
@@ -125,14 +144,25 @@ void Pop3Client::retrieveToFile(const QString& number, const QString& nativePath
     const int n = number.trimmed().toInt(&ok);
     if (!ok || n < 1)
         throw MailError::make(MailError::ProtocolError, m_source, number);
-    QSaveFile file(nativePath);
-    if (!file.open(QIODevice::WriteOnly))
+    // A download file, read back at once: written plainly (no sync to disk), and removed
+    // again when the message did not arrive whole.
+    QFile file(nativePath);
+    if (!file.open(QIODevice::WriteOnly | QIODevice::Truncate))
         throw MailError::make(MailError::FileError, m_source, nativePath);
-    command("RETR " + QByteArray::number(n));
     bool written = true;
-    readMultiLine([&](const QByteArray& l) { written = written && file.write(l) == l.size(); });
-    if (!written || !file.commit())
+    try {
+        command("RETR " + QByteArray::number(n));
+        readMultiLine([&](QByteArrayView l) { written = written && file.write(l.data(), l.size()) == l.size(); });
+        written = written && file.flush();
+    } catch (...) {
+        file.remove();
+        throw;
+    }
+    file.close();
+    if (!written || file.error() != QFileDevice::NoError) {
+        file.remove();
         throw MailError::make(MailError::FileError, m_source, nativePath);
+    }
 }
 
 void Pop3Client::deleteMessages(const QString& list) {

@@ -43,7 +43,7 @@ public:
     const MimeMessage& message(int number) const;
 
     // RETR n into the file (a native path): the message's bytes as the server holds
-    // them, dot-unstuffed, CR LF kept. The file is written whole or not at all.
+    // them, dot-unstuffed, CR LF kept. A message that does not arrive whole leaves no file.
     void retrieveToFile(const QString& number, const QString& nativePath);
 
     // Marks the messages of the list ("1,2,5") for deletion at log-out.

@@ -73,6 +73,8 @@ void SmtpClient::login(const QString& host, qint32 port) {
 
 void SmtpClient::login(const QString& host, qint32 port, const QString& account, const QString& password) {
     m_mechanism.clear();
+    if (port < 1 || port > 65535)
+        throw MailError::make(MailError::Refused, m_source, QStringLiteral("ポート番号 ") + QString::number(port));
     openConnection(host, static_cast<quint16>(port), port == 465);
     try {
         const Reply hello = readReply();
