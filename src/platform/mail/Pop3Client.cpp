@@ -33,34 +33,44 @@ QByteArray Pop3Client::command(const QByteArray& line, const QByteArray& traced)
 
 template <typename Sink>
 void Pop3Client::readMultiLine(Sink sink) {
-    // The answer is cut into lines here, chunk by chunk, without a copy per line: each
-    // line goes to the sink dot-unstuffed with its line end; the closing "." ends it and
-    // whatever came after it is given back to the connection.
+    // The answer is cut into lines here, chunk by chunk, without a copy per line. The
+    // sink receives runs of whole lines, dot-unstuffed, line ends kept; the closing "."
+    // ends the answer and whatever came after it is given back to the connection.
     const bool traced = m_trace.withData();
     QByteArray data;
     qsizetype pos = 0;
+    qsizetype run = 0; // start of the lines not yet handed to the sink
+    auto flush = [&](qsizetype upTo) {
+        if (upTo > run)
+            sink(QByteArrayView(data).sliced(run, upTo - run));
+        run = upTo;
+    };
     for (;;) {
-        qsizetype end = data.indexOf('\n', pos);
+        const qsizetype end = data.indexOf('\n', pos);
         if (end < 0) {
+            flush(pos);
             if (pos >= data.size())
                 data = readChunk();
             else
                 data = QByteArrayView(data).sliced(pos).toByteArray() + readChunk();
             pos = 0;
+            run = 0;
             continue;
         }
-        QByteArrayView line = QByteArrayView(data).sliced(pos, end + 1 - pos);
-        pos = end + 1;
-        if (line == ".\r\n" || line == ".\n") {
-            m_trace.received(line);
-            unread(QByteArrayView(data).sliced(pos).toByteArray());
-            return;
+        const QByteArrayView line = QByteArrayView(data).sliced(pos, end + 1 - pos);
+        if (line.startsWith('.')) {
+            if (line == ".\r\n" || line == ".\n") {
+                flush(pos);
+                m_trace.received(line);
+                unread(QByteArrayView(data).sliced(end + 1).toByteArray());
+                return;
+            }
+            flush(pos);
+            run = pos + 1; // the stuffed dot is left out
         }
         if (traced)
             m_trace.received(line);
-        if (line.startsWith('.'))
-            line = line.sliced(1);
-        sink(line);
+        pos = end + 1;
     }
 }
 
@@ -79,8 +89,13 @@ void Pop3Client::login(const QString& host, const QString& user, const QString& 
 
         sendLine("CAPA");
         const QByteArray capa = readLine();
-        if (isOk(capa))
-            readMultiLine([&](QByteArrayView l) { m_capabilities.append(l.trimmed().toByteArray().toUpper()); });
+        if (isOk(capa)) {
+            QByteArray lines;
+            readMultiLine([&](QByteArrayView run) { lines += run; });
+            for (const QByteArray& line : lines.split('\n'))
+                if (!line.trimmed().isEmpty())
+                    m_capabilities.append(line.trimmed().toUpper());
+        }
         const bool offersTls = std::any_of(m_capabilities.begin(), m_capabilities.end(),
                                            [](const QByteArray& c) { return c == "STLS"; });
         if (offersTls && !isEncrypted()) {
@@ -144,10 +159,10 @@ void Pop3Client::retrieveToFile(const QString& number, const QString& nativePath
     const int n = number.trimmed().toInt(&ok);
     if (!ok || n < 1)
         throw MailError::make(MailError::ProtocolError, m_source, number);
-    // A download file, read back at once: written plainly (no sync to disk), and removed
-    // again when the message did not arrive whole.
+    // A download file, read back at once: written plainly (no sync to disk), a run of
+    // lines at a time, and removed again when the message did not arrive whole.
     QFile file(nativePath);
-    if (!file.open(QIODevice::WriteOnly | QIODevice::Truncate))
+    if (!file.open(QIODevice::WriteOnly | QIODevice::Truncate | QIODevice::Unbuffered))
         throw MailError::make(MailError::FileError, m_source, nativePath);
     bool written = true;
     try {

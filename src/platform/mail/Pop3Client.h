@@ -59,8 +59,8 @@ private:
     // Sends a command and reads its one-line answer: the text after "+OK", or the
     // server's error.
     QByteArray command(const QByteArray& line, const QByteArray& traced = {});
-    // The lines of a multi-line answer up to the closing ".", dot-unstuffed, handed
-    // to sink one by one (line ends kept).
+    // The lines of a multi-line answer up to the closing ".", dot-unstuffed, line ends
+    // kept, handed to sink in runs of whole lines.
     template <typename Sink>
     void readMultiLine(Sink sink);
     QByteArray fetch(int number, bool whole);
