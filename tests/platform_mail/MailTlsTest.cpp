@@ -100,3 +100,14 @@ TEST(MailTls, UnknownNamesFailWithoutALookUp) {
     SmtpClient smtp;
     EXPECT_EQ(errorOf([&] { smtp.login(QStringLiteral("no-such-host.invalid"), 25); }), MailError::HostNotFound);
 }
+
+TEST(MailTls, ACertificateForAnotherNameIsAnError) {
+    FakeMail::Pop3Server server;
+    server.setTls(FakeMail::Tls::Implicit);
+    FakeMail::TestSocketFactory factory;
+    factory.route(QStringLiteral("other.test"), 995, server.port());
+    Pop3Client pop;
+    EXPECT_EQ(errorOf([&] { pop.login(QStringLiteral("other.test"), QStringLiteral("user"), QStringLiteral("secret"), 995); }),
+              MailError::TlsFailed);
+    EXPECT_FALSE(server.received("USER"));
+}

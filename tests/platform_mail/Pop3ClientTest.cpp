@@ -197,15 +197,20 @@ TEST(Pop3Client, DeletionsTakeEffectOnlyThroughQuit) {
 
 TEST(Pop3Client, DownloadsEqualTheMaildropByteForByte) {
     QTemporaryDir dir;
-    const QList<QByteArray> drop = sampleDrop();
+    QList<QByteArray> drop = sampleDrop();
+    // A large one arrives in many pieces, cut anywhere in a line.
+    QByteArray big = "Subject: big\r\n\r\n";
+    for (int i = 0; i < 20000; ++i)
+        big += (i % 7 == 0 ? "." : "") + QByteArray::number(i) + QByteArray(i % 90, 'x') + "\r\n";
+    drop.append(big);
     FakeMail::Pop3Server server(drop);
     FakeMail::TestSocketFactory factory;
     factory.route(QStringLiteral("mail.test"), 0, server.port());
 
     Pop3Client pop;
     pop.login(QStringLiteral("mail.test"), QStringLiteral("user"), QStringLiteral("secret"), 110);
-    ASSERT_EQ(pop.messageCount(), 3);
-    for (int n = 1; n <= 3; ++n) {
+    ASSERT_EQ(pop.messageCount(), 4);
+    for (int n = 1; n <= 4; ++n) {
         const QString file = dir.filePath(QString::number(n));
         pop.retrieveToFile(QString::number(n), file);
         EXPECT_EQ(readAll(file), drop.at(n - 1)) << n;
