@@ -145,6 +145,19 @@ TEST(Pop3Client, LogInFailuresRaiseTheirNumberAndLeaveNoConnection) {
     }
 }
 
+TEST(Pop3Client, ALineBreakInAValueSendsNothingOfIt) {
+    ScriptedConversation talk({"+OK", "-ERR", "+OK"});
+    Pop3Client pop;
+    QString description;
+    EXPECT_EQ(errorOf([&] { pop.login(QStringLiteral("pop.example.jp"), QStringLiteral("user"),
+                                      QStringLiteral("pw\r\nDELE 1"), 110); },
+                      &description),
+              MailError::ProtocolError);
+    EXPECT_FALSE(description.contains(QStringLiteral("pw")));
+    EXPECT_EQ(talk.client, (QStringList{"CAPA", "USER user"}));
+    EXPECT_EQ(pop.State(), 0);
+}
+
 TEST(Pop3Client, SilenceRaisesTheTimeOutWithinOneSecondMore) {
     ScriptedConversation talk({"+OK", "+OK", ".", "<silence>"});
     Pop3Client pop;

@@ -46,6 +46,10 @@ void MailSession::requireConnection() const {
 
 void MailSession::sendLine(const QByteArray& line, const QByteArray& traced) {
     requireConnection();
+    // A value with a line break would add a command of its own: nothing is sent. The
+    // text names no value (it may be a password).
+    if (line.contains('\r') || line.contains('\n') || line.contains('\0'))
+        throw MailError::make(MailError::ProtocolError, m_source, QStringLiteral("改行を含む値"));
     QByteArray bytes = line;
     bytes += "\r\n";
     m_trace.sent(traced.isEmpty() ? bytes : traced);

@@ -47,6 +47,7 @@ protected:
     void openConnection(const QString& host, quint16 port, bool implicitTls);
     void upgradeToTls();
     // Sends one line (CR LF appended); `traced` replaces it in the trace when given.
+    // A line holding CR, LF or NUL is refused (ProtocolError) and nothing is sent.
     void sendLine(const QByteArray& line, const QByteArray& traced = {});
     // Sends raw bytes; trace lines are given by the caller (sendData).
     void sendRaw(const QByteArray& bytes);
