@@ -264,3 +264,24 @@ TEST(Pop3Client, ServerFaultsReachTheCaller) {
             EXPECT_EQ(server.maildrop.size(), 3);
     }
 }
+
+TEST(Pop3Client, TimersRunWhileTheClientWaits) {
+    FakeMail::Pop3Server server(sampleDrop());
+    server.silentOn("STAT");
+    FakeMail::TestSocketFactory factory;
+    factory.route(QStringLiteral("mail.test"), 0, server.port());
+    int ticks = 0;
+    QTimer timer;
+    QObject::connect(&timer, &QTimer::timeout, [&] { ++ticks; });
+    timer.start(50);
+    Pop3Client pop;
+    pop.setTimeout(400);
+    QElapsedTimer clock;
+    clock.start();
+    EXPECT_EQ(errorOf([&] { pop.login(QStringLiteral("mail.test"), QStringLiteral("user"), QStringLiteral("secret"), 110); }),
+              MailError::TimedOut);
+    EXPECT_GE(clock.elapsed(), 390);
+    EXPECT_LT(clock.elapsed(), 1400);
+    EXPECT_GE(ticks, 4);
+    EXPECT_EQ(pop.State(), 0);
+}

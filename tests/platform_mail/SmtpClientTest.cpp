@@ -159,3 +159,46 @@ TEST(SmtpClient, TheServerReceivesTheMessageAsWritten) {
     EXPECT_EQ(mail.recipients, (QList<QByteArray>{"a@example.jp", "b@example.jp", "hidden@example.jp"}));
     EXPECT_EQ(mail.data, smtp.Message().bytes(SmtpMessage::Copy::Sent));
 }
+
+TEST(SmtpClient, ServerFaultsReachTheCallerAndNothingIsDelivered) {
+    struct Case {
+        const char* name;
+        std::function<void(FakeMail::SmtpServer&)> fault;
+        int number;
+        QString description; // checked when not empty
+    };
+    const QList<Case> cases{
+        {"MAIL refused", [](FakeMail::SmtpServer& s) { s.failOn("MAIL", "451 4.3.0 try again later"); },
+         MailError::ServerReply, QStringLiteral("451 4.3.0 try again later")},
+        {"DATA refused", [](FakeMail::SmtpServer& s) { s.failOn("DATA", "554 5.5.1 no valid recipients"); },
+         MailError::ServerReply, QStringLiteral("554 5.5.1 no valid recipients")},
+        {"password refused", [](FakeMail::SmtpServer& s) { s.password = QStringLiteral("other"); },
+         MailError::ServerReply, QStringLiteral("535 5.7.8 authentication failed")},
+        {"silence after EHLO", [](FakeMail::SmtpServer& s) { s.silentOn("EHLO"); }, MailError::TimedOut, {}},
+        {"dropped on RCPT", [](FakeMail::SmtpServer& s) { s.dropOn("RCPT"); }, MailError::ConnectionLost, {}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        FakeMail::SmtpServer server;
+        c.fault(server);
+        FakeMail::TestSocketFactory factory;
+        factory.route(QStringLiteral("mail.test"), 0, server.port());
+        SmtpClient smtp;
+        smtp.setTimeout(300);
+        fillMessage(smtp.Message());
+        QString description;
+        EXPECT_EQ(errorOf(
+                      [&] {
+                          smtp.login(QStringLiteral("mail.test"), 587, QStringLiteral("user"), QStringLiteral("secret"));
+                          smtp.send();
+                      },
+                      &description),
+                  c.number);
+        if (!c.description.isEmpty())
+            EXPECT_EQ(description, c.description);
+        EXPECT_FALSE(description.contains(QStringLiteral("secret")));
+        if (smtp.State() == 2)
+            smtp.abort();
+        EXPECT_TRUE(server.delivered.isEmpty());
+    }
+}
