@@ -211,7 +211,7 @@ TEST(Pop3Client, DeletionsTakeEffectOnlyThroughQuit) {
 TEST(Pop3Client, DownloadsEqualTheMaildropByteForByte) {
     QTemporaryDir dir;
     QList<QByteArray> drop = sampleDrop();
-    // A large one arrives in many pieces, cut anywhere in a line.
+    // A large one arrives in many chunks, cut anywhere in a line.
     QByteArray big = "Subject: big\r\n\r\n";
     for (int i = 0; i < 20000; ++i)
         big += (i % 7 == 0 ? "." : "") + QByteArray::number(i) + QByteArray(i % 90, 'x') + "\r\n";

@@ -65,7 +65,7 @@ public:
 protected:
     Server();
     void incomingConnection(qintptr handle) override;
-    // One line (without its end) on a connection; returns the reply (empty: none yet).
+    // One line (without its end) received on a connection; the server answers on the socket.
     virtual void onLine(QSslSocket* socket, const QByteArray& line) = 0;
     virtual void onConnected(QSslSocket* socket) = 0;
     virtual void onClosed(QSslSocket* socket) {}
