@@ -1,8 +1,13 @@
 #include "mail/cMailRead.h"
 
+#include "core/config/SettingsFile.h"
 #include "core/log/cLogger2.h"
+#include "core/shellkt/StoreTables.h"
 #include "core/shellkt/mShellKt_forms.h"
+#include "mail/cMailData.h"
+#include "platform/dialogs/MessageService.h"
 #include "platform/mail/MimeMessage.h"
+#include "platform/mail/Pop3Client.h"
 #include "platform/text/VbString.h"
 #include "platform/vb/VbConvert.h"
 #include "platform/vb/VbDate.h"
@@ -25,7 +30,62 @@ VbError subscriptError(const QString& source) {
     return VbError(9, QStringLiteral("インデックスが有効範囲にありません。"), source);
 }
 
+QString logLine(const char* procedure) {
+    return mShellKt::GetLogPrefix() + QStringLiteral(" - cMailRead.") + QLatin1String(procedure);
+}
+
 } // namespace
+
+cMailRead::cMailRead() : m_storeNumber(StoreTables::SelectNumber()) {}
+
+cMailRead::~cMailRead() {
+    if (m_pop)
+        m_pop->Tag.clear();
+}
+
+void cMailRead::MailConfirm(qint16 acountNo) {
+    Logger().DebugOut(logLine("MailConfirm"));
+    try {
+        if (!m_account)
+            throw VbError(91, VbError::describe(91), QStringLiteral("cMailRead.MailConfirm"));
+        qint16 number = acountNo;
+        if (number == -1) {
+            const SettingsFile options(m_mailPath);
+            number = static_cast<qint16>(
+                options.readInteger(QStringLiteral("Property"), QStringLiteral("UseAcountNo") + m_storeNumber, 0));
+        }
+        m_account->GetMailInfo(number);
+    } catch (const AppError& e) {
+        Logger().WarnOut(logLine("MailConfirm"), e.number(), e.description(), e.source());
+        throw;
+    }
+}
+
+bool cMailRead::OnlyLogin() {
+    Logger().DebugOut(logLine("OnlyLogin"));
+    Pop3Client connection;
+    if (m_pop)
+        connection.setTimeout(m_pop->timeout());
+    try {
+        if (!m_account)
+            throw VbError(91, VbError::describe(91), QStringLiteral("cMailRead.OnlyLogin"));
+        bool ok = false;
+        const qint32 port = m_account->POP3PortNo().trimmed().toInt(&ok);
+        if (!ok)
+            throw VbError(13, VbError::describe(13), QStringLiteral("cMailRead.OnlyLogin"));
+        connection.login(m_account->pop3(), m_account->Acount(), m_account->Password(), port);
+        connection.logout();
+        return false;
+    } catch (const AppError& e) {
+        Logger().WarnOut(logLine("OnlyLogin"), e.number(), e.description(), e.source());
+        if (connection.State() == 2)
+            connection.abort();
+        MsgBox::show(QStringLiteral("ErrNumber：") + QString::number(e.number()) + QStringLiteral("\r\nErrDescription：") +
+                         e.description(),
+                     MsgBox::vbCritical, QStringLiteral("メール受信失敗"));
+        return true;
+    }
+}
 
 QString cMailRead::GetMailDate(const MimeMessage& message, bool sentDate) {
     const QString procedure = QStringLiteral("cMailRead.GetMailDate");

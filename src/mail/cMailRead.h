@@ -1,18 +1,90 @@
 #pragma once
-// The receiver object of the mail engine. What it holds so far are the two services
-// every step of receiving uses, and that the mail windows use wherever a message's
-// date or sender is shown:
+// The receiver object of the mail engine: one per window that receives mail, holding
+// the account to receive, the window's POP3 and SMTP clients and folder tree, the
+// options that steer a receive run and the status the window shows. The members below
+// keep the order in which the windows know them.
+//
+// Creating the object reads the store number (the suffix of the store's tables for
+// every operation of the object); destroying it clears the POP3 client's busy marker
+// (Tag) when one was given.
+//
+// Besides, two services every step of receiving uses, and that the mail windows use
+// wherever a message's date or sender is shown (they keep nothing between calls):
 //   GetMailDate      the date of a message as "yyyy/mm/dd (W) hh:nn:ss" in local time
 //   GetReplaceEmail  a From text split into display name and address
-// They keep nothing between calls.
 
 #include <QString>
 #include <QStringList>
 
+#include <memory>
+
 class MimeMessage;
+class Pop3Client;
+class SmtpClient;
+class QWidget;
+class cMailData;
 
 class cMailRead {
 public:
+    cMailRead();
+    ~cMailRead();
+    cMailRead(const cMailRead&) = delete;
+    cMailRead& operator=(const cMailRead&) = delete;
+
+    // Whole messages (true) or headers only for the listing of a receive run.
+    void setMessageContents(bool value) { m_messageContents = value; }
+    bool MessageContents() const { return m_messageContents; }
+    // Last status text and status picture key of a run.
+    const QString& ReadState() const { return m_readState; }
+    const QString& SetStatusBarPictureIndex() const { return m_statusPicture; }
+    // True for the short-lived receiver of a POP-before-SMTP log-in.
+    void setPopBeforeSMTP(bool value) { m_popBeforeSmtp = value; }
+    bool PopBeforeSMTP() const { return m_popBeforeSmtp; }
+    // The account to receive; shared with the caller, loaded by MailConfirm.
+    void SetClsMail(std::shared_ptr<cMailData> account) { m_account = std::move(account); }
+    const std::shared_ptr<cMailData>& ClsMail() const { return m_account; }
+    // The calling window's POP3 and SMTP clients and folder tree (not owned).
+    void SetPop(Pop3Client* pop) { m_pop = pop; }
+    Pop3Client* Pop() const { return m_pop; }
+    void SetSMTP(SmtpClient* smtp) { m_smtp = smtp; }
+    SmtpClient* SMTP() const { return m_smtp; }
+    void SetTree(QWidget* tree) { m_tree = tree; }
+    QWidget* Tree() const { return m_tree; }
+    // The options' TroubleAction: what to do with junk mail.
+    void SetTroubleProcess(qint16 value) { m_troubleProcess = value; }
+    qint16 TroubleProcess() const { return m_troubleProcess; }
+    // The store's mail folder relative to the program folder: "mail" + store number + "\".
+    void SetMailFolder(const QString& folder) { m_mailFolder = folder; }
+    const QString& MailFolder() const { return m_mailFolder; }
+    // Full path (system text) of the per-user options file <user>SysMail.ini.
+    void SetMailPath(const QString& path) { m_mailPath = path; }
+    const QString& MailPath() const { return m_mailPath; }
+    // The options' StopHtml value.
+    void SetStopHTML(qint16 value) { m_stopHtml = value; }
+    qint16 StopHTML() const { return m_stopHtml; }
+    // Set by an automatic run that had failed messages; never cleared here.
+    void setCntErrMail(bool value) { m_cntErrMail = value; }
+    bool CntErrMail() const { return m_cntErrMail; }
+    // Messages that failed in the last pass.
+    qint32 ErrMailCnt() const { return m_errMailCnt; }
+
+    // Loads account `acountNo` into the account object (cMailData::GetMailInfo). With
+    // -1 the number is first read from the options file, [Property] "UseAcountNo" +
+    // store number (default 0). Errors are logged (WARN) and raised again; the account
+    // object keeps what it had. Without an account object: error 91.
+    void MailConfirm(qint16 acountNo);
+
+    // POP before SMTP: logs in to the account's POP3 server and out again on a
+    // connection of its own, with the time-out of the given POP3 client (the window's
+    // connection may be in the middle of a receive pass); the client's Tag and the
+    // status pair are not touched. False
+    // when both succeeded; on any error the "メール受信失敗" box shows the error's
+    // number and description, and the result is True.
+    bool OnlyLogin();
+
+    // The store number read when the object was created.
+    const QString& StoreNumber() const { return m_storeNumber; }
+
     // The date text of a message. Source: with sentDate off and a Received field
     // present, the first Received field's text after its first ';' up to the next
     // ';', trimmed; otherwise the Date field with every pair of blanks made one.
@@ -48,4 +120,21 @@ public:
 
     // The text without '|', apostrophe and '['.
     static QString RemoveUnsafeChars(const QString& text);
+
+private:
+    bool m_messageContents = false;
+    QString m_readState;
+    QString m_statusPicture;
+    bool m_popBeforeSmtp = false;
+    std::shared_ptr<cMailData> m_account;
+    Pop3Client* m_pop = nullptr;
+    SmtpClient* m_smtp = nullptr;
+    QWidget* m_tree = nullptr;
+    qint16 m_troubleProcess = 0;
+    QString m_mailFolder;
+    QString m_mailPath;
+    qint16 m_stopHtml = 0;
+    bool m_cntErrMail = false;
+    qint32 m_errMailCnt = 0;
+    QString m_storeNumber;
 };

@@ -1,0 +1,80 @@
+#pragma once
+// What the POP3 and SMTP clients share: one connection from the socket factory, the
+// time-out that bounds every wait, the protocol trace, the connection state the
+// windows read, and the line traffic (every line sent and received passes the trace).
+//
+// State: 0 without a connection, 2 while connected (the callers log out or abort only
+// then). A failure of the connection itself (time-out, lost connection, TLS) drops it,
+// so the state is 0 afterwards; a command the server refuses leaves it open.
+
+#include <QByteArray>
+#include <QString>
+
+#include <memory>
+
+#include "platform/mail/MailSocket.h"
+#include "platform/mail/MailTrace.h"
+
+class MailSession {
+public:
+    MailSession(const MailSession&) = delete;
+    MailSession& operator=(const MailSession&) = delete;
+    virtual ~MailSession();
+
+    // Milliseconds; bounds every wait for the server. 0 or less: 60 seconds.
+    void setTimeout(qint32 ms) { m_timeout = ms; }
+    qint32 timeout() const { return m_timeout; }
+
+    int State() const;
+    bool isEncrypted() const { return m_socket && m_socket->isEncrypted(); }
+
+    // Starts and stops the protocol trace (see MailTrace::start). False when the file
+    // cannot be opened; the exchange then goes on untraced.
+    bool startTrace(const QString& nativePath, bool append, bool withData, const QString& sentMarker,
+                    const QString& receivedMarker) {
+        return m_trace.start(nativePath, append, withData, sentMarker, receivedMarker);
+    }
+    void stopTrace() { m_trace.stop(); }
+
+    // Drops the connection without a word to the server.
+    void abort();
+
+protected:
+    explicit MailSession(QString source) : m_source(std::move(source)) {}
+
+    int waitMs() const { return m_timeout > 0 ? m_timeout : 60000; }
+    // Connects (implicit TLS when asked) through the factory.
+    void openConnection(const QString& host, quint16 port, bool implicitTls);
+    void upgradeToTls();
+    // Sends one line (CR LF appended); `traced` replaces it in the trace when given.
+    // A line holding CR, LF or NUL is refused (ProtocolError) and nothing is sent.
+    void sendLine(const QByteArray& line, const QByteArray& traced = {});
+    // Sends raw bytes; trace lines are given by the caller (sendData).
+    void sendRaw(const QByteArray& bytes);
+    QByteArray readLine(bool traced = true);
+    // What has arrived, untraced (see MailSocket::readChunk); unread gives back the rest.
+    QByteArray readChunk();
+    void unread(const QByteArray& bytes);
+    // Ends the connection after the closing command.
+    void closeConnection();
+    void requireConnection() const;
+    // Runs f; a failure of the connection itself drops it before the error goes on.
+    template <typename F>
+    auto guarded(F f) -> decltype(f()) {
+        try {
+            return f();
+        } catch (...) {
+            if (m_socket && !m_socket->isOpen())
+                m_socket.reset();
+            throw;
+        }
+    }
+
+    MailTrace m_trace;
+    std::unique_ptr<MailSocket> m_socket;
+    QString m_host;
+    const QString m_source;
+
+private:
+    qint32 m_timeout = 0;
+};
