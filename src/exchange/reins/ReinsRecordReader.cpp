@@ -80,15 +80,15 @@ ReinsRecordReader::ReinsRecordReader(QByteArrayView bytes) {
     };
     if (starts({0xEF, 0xBB, 0xBF})) {
         m_encoding = Encoding::Utf8;
-        m_text = QString::fromUtf8(bytes.mid(3));
+        m_text = QString::fromUtf8(bytes.sliced(3));
     } else if (starts({0xFF, 0xFE})) {
         m_encoding = Encoding::Utf16LE;
         QStringDecoder dec(QStringDecoder::Utf16LE, QStringDecoder::Flag::Stateless);
-        m_text = dec.decode(bytes.mid(2));
+        m_text = dec.decode(bytes.sliced(2));
     } else if (starts({0xFE, 0xFF})) {
         m_encoding = Encoding::Utf16BE;
         QStringDecoder dec(QStringDecoder::Utf16BE, QStringDecoder::Flag::Stateless);
-        m_text = dec.decode(bytes.mid(2));
+        m_text = dec.decode(bytes.sliced(2));
     } else {
         m_text = TextCodec::fromCp932(bytes);
     }
