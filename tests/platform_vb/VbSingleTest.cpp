@@ -25,10 +25,10 @@ TEST(VbConvert, NonFiniteAndOutOfRangeOverflow) {
         EXPECT_EQ(errorOf([&] { VbConvert::CInt(v); }), 6) << v;
         EXPECT_EQ(errorOf([&] { VbConvert::CInt(QVariant(v)); }), 6) << v;
     }
-    for (double v : {nan, inf, -inf, 2147483647.5, 1e300}) {
+    for (double v : {nan, inf, -inf, 2147483647.5, 1e300})
         EXPECT_EQ(errorOf([&] { VbConvert::CLng(v); }), 6) << v;
+    for (double v : {nan, inf, -inf, 1e39, -1e300})
         EXPECT_EQ(errorOf([&] { VbConvert::CSng(v); }), 6) << v;
-    }
     EXPECT_EQ(VbConvert::CInt(32767.4), 32767);
     EXPECT_EQ(VbConvert::CInt(-32768.5), -32768);
     EXPECT_EQ(VbConvert::CLng(-2147483648.0), std::numeric_limits<int>::min());
