@@ -7,6 +7,8 @@
 #include "EastFixture.h"
 #include "exchange/reins/ReinsColumns.h"
 #include "exchange/reins/ReinsReader.h"
+#include "exchange/reins/ReinsRecordReader.h"
+#include "platform/vb/VbError.h"
 #include "platform/text/TextCodec.h"
 
 inline void PrintTo(const QString& s, std::ostream* os) { *os << "\"" << s.toStdString() << "\""; }
@@ -201,6 +203,43 @@ TEST(ReinsEastReader, ReadsFilesByPath) {
     EXPECT_EQ(missing.error->boxText(), u8("指定したファイルが見つかりません。\nErrorNo.53"));
     EXPECT_EQ(missing.count, 0);
     EXPECT_TRUE(missing.rows.empty());
+}
+
+} // namespace
+
+namespace {
+
+TEST(ReinsRecordReader, LongRecordsAreDamaged) {
+    // Lines of their own are short, but a quoted field that never closes joins them
+    // (the records split plainly have too few fields) until the record passes 1 MiB.
+    QByteArray bytes = "\"";
+    for (int i = 0; i < 600000; ++i)
+        bytes += "a\n";
+    QStringList fields;
+    ReinsRecordReader reader(bytes);
+    try {
+        reader.next(fields, 101);
+        FAIL() << "no error";
+    } catch (const VbError& e) {
+        EXPECT_EQ(e.number(), 6);
+    }
+
+    // Just under the limit: one record, the line breaks kept in its field.
+    QByteArray under = "\"";
+    for (int i = 0; i < 1000; ++i)
+        under += "a\r\n";
+    under += "b\",x";
+    ReinsRecordReader small(under);
+    ASSERT_TRUE(small.next(fields, 101));
+    ASSERT_EQ(fields.size(), 2);
+    EXPECT_EQ(fields[0].size(), 1 + 3 * 1000 + 2);
+    EXPECT_EQ(fields[1], u"x");
+    EXPECT_FALSE(small.next(fields, 101));
+
+    // Two-byte characters count twice: 600,000 of them pass 1 MiB.
+    const QByteArray wide = QByteArray(600000, '\x82').replace('\x82', "\x82\xA0");
+    ReinsRecordReader big(QByteArray(1, 'x') + wide.left(1200000));
+    EXPECT_THROW(big.next(fields, 101), VbError);
 }
 
 } // namespace

@@ -94,27 +94,23 @@ ReinsRecordReader::ReinsRecordReader(QByteArrayView bytes) {
     }
 }
 
-void ReinsRecordReader::checkLength(QStringView text) const {
-    // Each encoding takes at least one byte per UTF-16 unit and at most three (two for
-    // CP932); the exact count is needed only near the limit.
-    const qsizetype units = text.size();
-    if (units * 3 <= kMaxLineBytes)
-        return;
-    qsizetype bytes = 0;
+qsizetype ReinsRecordReader::encodedLength(QStringView text) const {
     switch (m_encoding) {
     case Encoding::Cp932:
-        bytes = TextCodec::cp932Length(text);
-        break;
-    case Encoding::Utf8:
-        bytes = text.toUtf8().size();
-        break;
+        return TextCodec::cp932Length(text);
+    case Encoding::Utf8: {
+        qsizetype bytes = 0;
+        for (const QChar c : text) {
+            const char16_t u = c.unicode();
+            bytes += u < 0x80 ? 1 : u < 0x800 ? 2 : QChar::isSurrogate(u) ? 2 : 3;
+        }
+        return bytes;
+    }
     case Encoding::Utf16LE:
     case Encoding::Utf16BE:
-        bytes = units * 2;
         break;
     }
-    if (bytes > kMaxLineBytes)
-        throw VbError(6, VbError::describe(6));
+    return text.size() * 2;
 }
 
 bool ReinsRecordReader::nextLine(QStringView& line, QStringView& terminator) {
@@ -132,7 +128,9 @@ bool ReinsRecordReader::nextLine(QStringView& line, QStringView& terminator) {
     }
     terminator = QStringView(d + e, after - e);
     m_pos = after;
-    checkLength(line);
+    // No encoding takes more than three bytes a unit: short lines need no count.
+    if (line.size() > kMaxLineBytes / 3 && encodedLength(line) > kMaxLineBytes)
+        throw VbError(6, VbError::describe(6));
     return true;
 }
 
@@ -147,6 +145,7 @@ bool ReinsRecordReader::next(QStringList& fields, qsizetype neededFields) {
 
     // The line ends inside a quoted field: the record may go on with the next lines.
     QString rec = line.toString();
+    qsizetype recordBytes = encodedLength(line);
     qsizetype commas = QStringView(rec).mid(open).count(u',');
     for (;;) {
         const qsizetype alone = fields.size() + 1 + commas;
@@ -156,10 +155,12 @@ bool ReinsRecordReader::next(QStringList& fields, qsizetype neededFields) {
             return true;
         }
         const qsizetype oldLength = rec.size();
+        recordBytes += encodedLength(terminator) + encodedLength(more);
+        if (recordBytes > kMaxLineBytes)
+            throw VbError(6, VbError::describe(6));
         rec += terminator;
         rec += more;
         terminator = moreTerminator;
-        checkLength(rec);
         const qsizetype closer = findCloser(rec, std::max(open + 1, oldLength));
         if (closer < 0) {
             commas += more.count(u',');

@@ -34,7 +34,8 @@ public:
 
 private:
     bool nextLine(QStringView& line, QStringView& terminator);
-    void checkLength(QStringView text) const;
+    // The bytes a text takes in the file's encoding.
+    qsizetype encodedLength(QStringView text) const;
 
     QString m_text;
     qsizetype m_pos = 0;
