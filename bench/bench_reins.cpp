@@ -99,16 +99,27 @@ void BM_DecodeAndSplit(benchmark::State& state) {
 }
 BENCHMARK(BM_DecodeAndSplit)->Unit(benchmark::kMillisecond);
 
-template <typename F>
-double medianMs(F f) {
-    std::vector<double> t;
-    for (int i = 0; i < 31; ++i) {
+double ms(std::chrono::steady_clock::time_point a, std::chrono::steady_clock::time_point b) {
+    return std::chrono::duration<double, std::milli>(b - a).count();
+}
+
+// Medians of the two, timed in turns so that the load of the machine weighs on both alike.
+void printFigures() {
+    std::vector<double> read, split;
+    for (int i = 0; i < 41; ++i) {
         const auto a = std::chrono::steady_clock::now();
-        f();
-        t.push_back(std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - a).count());
+        benchmark::DoNotOptimize(ReinsReader::ReadEastFile(file(), {}).count);
+        const auto b = std::chrono::steady_clock::now();
+        benchmark::DoNotOptimize(decodeAndSplit(file()));
+        const auto c = std::chrono::steady_clock::now();
+        read.push_back(ms(a, b));
+        split.push_back(ms(b, c));
     }
-    std::sort(t.begin(), t.end());
-    return t[t.size() / 2];
+    std::sort(read.begin(), read.end());
+    std::sort(split.begin(), split.end());
+    const double r = read[read.size() / 2], s = split[split.size() / 2];
+    std::printf("500-row east file (%lld bytes): read %.3f ms, decode and split %.3f ms, ratio %.2f\n",
+                static_cast<long long>(file().size()), r, s, r / s);
 }
 
 } // namespace
@@ -116,10 +127,7 @@ double medianMs(F f) {
 int main(int argc, char** argv) {
     benchmark::Initialize(&argc, argv);
     benchmark::RunSpecifiedBenchmarks();
-    const double read = medianMs([] { benchmark::DoNotOptimize(ReinsReader::ReadEastFile(file(), {}).count); });
-    const double split = medianMs([] { benchmark::DoNotOptimize(decodeAndSplit(file())); });
-    std::printf("500-row east file (%lld bytes): read %.3f ms, decode and split %.3f ms, ratio %.2f\n",
-                static_cast<long long>(file().size()), read, split, read / split);
+    printFigures();
     benchmark::Shutdown();
     return 0;
 }
