@@ -1,5 +1,6 @@
-// Replays the seeds of the REINS reader fuzz target and every input it found a fault
-// with (fuzz/findings/reins), with the same checks as the fuzz target.
+// Replays the seeds of the REINS reader fuzz target, its minimised corpus
+// (fuzz/corpus/reins) and every input it found a fault with (fuzz/findings/reins),
+// with the same checks as the fuzz target.
 #include <gtest/gtest.h>
 
 #include <QDir>
@@ -21,7 +22,8 @@ TEST(ReinsReadersCorpus, SeedsAndFindingsReadSoundly) {
     const QString fuzz = QStringLiteral(Q5TAV_TESTS_DIR "/../fuzz");
     const QStringList seeds = inputsIn(fuzz + QStringLiteral("/seeds/reins"));
     ASSERT_GE(seeds.size(), 10);
-    QStringList all = seeds + inputsIn(fuzz + QStringLiteral("/findings/reins"));
+    const QStringList all = seeds + inputsIn(fuzz + QStringLiteral("/corpus/reins"))
+                            + inputsIn(fuzz + QStringLiteral("/findings/reins"));
     for (const QString& path : all) {
         QFile f(path);
         ASSERT_TRUE(f.open(QIODevice::ReadOnly)) << path.toStdString();
