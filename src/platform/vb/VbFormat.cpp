@@ -257,6 +257,26 @@ QString twoDigits(int n) {
     return s;
 }
 
+// The digits written without an exponent ("0.00123", "1200", "12.5").
+void appendPlain(QString& out, const Digits& dg) {
+    const int e = dg.exp10;
+    if (e < 0) {
+        out.append(u"0.");
+        for (int i = -1; i > e; --i)
+            out.append(u'0');
+        for (int i = 0; i < dg.count; ++i)
+            out.append(QChar(char16_t(dg.d[i])));
+        return;
+    }
+    for (int i = 0; i <= e; ++i)
+        out.append(QChar(char16_t(i < dg.count ? dg.d[i] : '0')));
+    if (dg.count > e + 1) {
+        out.append(u'.');
+        for (int i = e + 1; i < dg.count; ++i)
+            out.append(QChar(char16_t(dg.d[i])));
+    }
+}
+
 const char16_t* const kWeekdays[] = {u"月", u"火", u"水", u"木", u"金", u"土", u"日"};
 
 } // namespace
@@ -287,21 +307,7 @@ QString Str(double value) {
         out.append(QString::number(ae));
         return out;
     }
-    if (e < 0) {
-        out.append(u"0.");
-        for (int i = -1; i > e; --i)
-            out.append(u'0');
-        for (int i = 0; i < dg.count; ++i)
-            out.append(QChar(char16_t(dg.d[i])));
-        return out;
-    }
-    for (int i = 0; i <= e; ++i)
-        out.append(QChar(char16_t(i < dg.count ? dg.d[i] : '0')));
-    if (dg.count > e + 1) {
-        out.append(u'.');
-        for (int i = e + 1; i < dg.count; ++i)
-            out.append(QChar(char16_t(dg.d[i])));
-    }
+    appendPlain(out, dg);
     return out;
 }
 
@@ -315,22 +321,7 @@ QString StrSingle(float value) {
     out.reserve(48);
     if (value < 0)
         out.append(u'-');
-    const int e = dg.exp10;
-    if (e < 0) {
-        out.append(u"0.");
-        for (int i = -1; i > e; --i)
-            out.append(u'0');
-        for (int i = 0; i < dg.count; ++i)
-            out.append(QChar(char16_t(dg.d[i])));
-        return out;
-    }
-    for (int i = 0; i <= e; ++i)
-        out.append(QChar(char16_t(i < dg.count ? dg.d[i] : '0')));
-    if (dg.count > e + 1) {
-        out.append(u'.');
-        for (int i = e + 1; i < dg.count; ++i)
-            out.append(QChar(char16_t(dg.d[i])));
-    }
+    appendPlain(out, dg);
     return out;
 }
 
