@@ -6,10 +6,12 @@
 #include <optional>
 
 #include "core/shellkt/OpenIfNone.h"
+#include "core/shellkt/RecordNumbers.h"
 #include "core/shellkt/StoreTables.h"
 #include "platform/db/SqlText.h"
 #include "platform/db/Transaction.h"
 #include "platform/db/Workspace.h"
+#include "platform/dialogs/MessageService.h"
 #include "platform/vb/Clock.h"
 #include "platform/vb/VbConvert.h"
 #include "platform/vb/VbDate.h"
@@ -367,7 +369,10 @@ std::int16_t GetActionNo(const QString& name) {
             return found;
         }
     }
-    const std::int32_t number = GetNextNo(true, 2);
+    // The action counter as GetNextNo kind 2 takes it; its message about a missing
+    // counter row waits until the write lock is given back.
+    const qint64 taken = RecordNumbers::take(db, QStringLiteral("アクションNo"));
+    const qint64 number = taken < 0 ? 0 : taken;
     if (number > 32767)
         throw VbError(6, VbError::describe(6), QStringLiteral("mSchedul"));
     constexpr qint64 kLightBlue = 0x00EEDCB0;
@@ -375,6 +380,8 @@ std::int16_t GetActionNo(const QString& name) {
                    + QStringLiteral(" (アクションNo, アクション名, 表示色) VALUES (?, ?, ?)"),
                {number, name, kLightBlue});
     tx.commit();
+    if (taken < 0)
+        MsgBox::show(QStringLiteral("共通定義マスタが異常です！！"), MsgBox::vbCritical, QStringLiteral("更新エラー"));
     return std::int16_t(number);
 }
 

@@ -291,6 +291,12 @@ TEST_F(RulesTest, ActionByName) {
     EXPECT_TRUE(rows(QStringLiteral("SELECT * FROM アクションマスタ WHERE アクション名 = '来社'")).isEmpty());
     EXPECT_EQ(rows(QStringLiteral("SELECT アクションNo FROM 共通定義マスタ")), QStringList{"8"});
     EXPECT_TRUE(boxes.isEmpty());
+    // Without the counter row the action gets number 0 and the user is told.
+    exec(QStringLiteral("DELETE FROM 共通定義マスタ"));
+    EXPECT_EQ(mSchedul::GetActionNo(QStringLiteral("来社")), 0);
+    ASSERT_EQ(boxes.size(), 1);
+    EXPECT_EQ(boxes[0].prompt, "共通定義マスタが異常です！！");
+    EXPECT_EQ(rows(QStringLiteral("SELECT アクション名 FROM アクションマスタ WHERE アクションNo = 0")), QStringList{"来社"});
 }
 
 // ---- applying rules to one customer
