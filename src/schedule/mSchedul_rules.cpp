@@ -175,14 +175,18 @@ void ApplyRule(ldb::Recordset& rule, const QString& month, bool keep, const QStr
     }
 
     const int kind = kindOf(rule);
-    const QDate first(int(VbConvert::parseNumber(month.left(4)).value_or(0)),
-                      int(VbConvert::parseNumber(month.right(2)).value_or(0)), 1);
-    const std::int16_t last = GetMonthDays(month.left(4), month.right(2));
-    const QString lastText = month + QStringLiteral("/") + QStringLiteral("%1").arg(last, 2, 10, QLatin1Char('0'));
-    const bool periodic = (kind == 0 || kind == 1) && first.isValid() && last > 0;
-    const QString condition = rule[u"固定条件"].text();
+    const bool periodic = kind == 0 || kind == 1;
     // Weekly and monthly dates are the same for every customer.
-    const QStringList periodDates = periodic ? periodicDates(rule, kind, first, lastText) : QStringList();
+    QStringList periodDates;
+    if (periodic) {
+        const QDate first(int(VbConvert::parseNumber(month.left(4)).value_or(0)),
+                          int(VbConvert::parseNumber(month.right(2)).value_or(0)), 1);
+        const std::int16_t last = GetMonthDays(month.left(4), month.right(2));
+        if (first.isValid() && last > 0)
+            periodDates = periodicDates(rule, kind, first,
+                                        month + QStringLiteral("/") + QStringLiteral("%1").arg(last, 2, 10, QLatin1Char('0')));
+    }
+    const QString condition = rule[u"固定条件"].text();
 
     ldb::Recordset customers = db.openRecordset(query, ldb::RecordsetKind::Snapshot);
     RecordsetCloser close(customers);
