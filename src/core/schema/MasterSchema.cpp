@@ -25,9 +25,9 @@ void registerTables(ldb::SchemaRegistry& r) {
     r.registerTable(main, T(u"エリア駅", {F(u"エリア番号", L, 0, 0), F(u"沿線番号", L, 0, 0), F(u"駅番号", L, 0, 0)},
                             {Index(u"エリア番号"), Index2(u"沿線駅", u"沿線番号", u"駅番号")}));
     // Saved searches of each data set: property searches (物件モード true) and customer
-    // searches share the table; 検索SQL is the condition text.
+    // searches share the table, each kind numbered on its own; 検索SQL is the condition text.
     r.registerTable(main, T(u"検索条件マスタ", {
-        F(u"番号", L, 0, 0), Memo(u"検索SQL"), F(u"物件モード", B, 0, false)}, {Primary(u"番号")}), true);
+        F(u"番号", L, 0, 0), Memo(u"検索SQL"), F(u"物件モード", B, 0, false)}, {Primary({u"番号", u"物件モード"})}), true);
     // The line and station references of deleted properties (one row per property),
     // read by the website output.
     r.registerTable(main, T(u"削除履歴マスタ", {
