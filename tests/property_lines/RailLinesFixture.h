@@ -13,6 +13,7 @@
 #include "platform/dialogs/MessageService.h"
 #include "platform/ini/IniFile.h"
 #include "platform/os/AppEnv.h"
+#include "platform/vb/AppError.h"
 #include "platform/vb/Clock.h"
 #include "property/fEstRailEx.h"
 #include "support/TempAppFolder.h"

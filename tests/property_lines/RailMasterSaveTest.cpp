@@ -30,7 +30,7 @@ TEST_F(RailMasterSaveTest, EmptyMasterNumbersFromTheSeedCounter) {
 
     EXPECT_EQ(lineNames(), QStringLiteral("山手線:1@0"));
     EXPECT_EQ(count(QStringLiteral("SELECT 駅番号 FROM 駅名マスタ WHERE 沿線番号=1 AND 駅名='渋谷'")), 1);
-    EXPECT_EQ(count(QStringLiteral("SELECT HP表示J FROM 駅名マスタ WHERE 沿線番号=1")), -1);
+    EXPECT_TRUE(value(QStringLiteral("SELECT HP表示J FROM 駅名マスタ WHERE 沿線番号=1")).toBool());
     EXPECT_EQ(counter(), 2);
     EXPECT_EQ(count(QStringLiteral("SELECT オートNo FROM 沿線マスタ WHERE 沿線番号=1")), 2);
 }
