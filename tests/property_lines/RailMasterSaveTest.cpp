@@ -145,3 +145,13 @@ TEST_F(RailMasterSaveTest, OfficeWordsGetTheNameSuffix) {
     EXPECT_EQ(form.TrainName(), QStringLiteral("路線名"));
     EXPECT_EQ(form.StationName(), QStringLiteral("駅名"));
 }
+
+TEST_F(RailMasterSaveTest, MissingCounterRowStillNumbersFromOne) {
+    exec(QStringLiteral("DELETE FROM 共通定義マスタ"));
+    load();
+    EXPECT_EQ(after->GroupItems().BaseNumber(), -2);
+    addLine(*after, QStringLiteral("A"));
+    ASSERT_TRUE(RailLineSettings::Save(*before, *after));
+    EXPECT_EQ(lineNames(), QStringLiteral("A:1@0"));
+    EXPECT_EQ(count(QStringLiteral("SELECT COUNT(*) FROM 共通定義マスタ")), 0);
+}
