@@ -239,7 +239,9 @@ bool SaveInTransaction(ldb::Database& db, cItemStruct& before, cItemStruct& afte
     return true;
 }
 
-bool Save(cItemStruct& before, cItemStruct& after) {
+bool Save(cItemStruct& before, cItemStruct& after, bool* filesWritten) {
+    if (filesWritten)
+        *filesWritten = true;
     ldb::Database db;
     OpenIfNone own(db);
     PendingIniWrites iniWrites;
@@ -251,7 +253,9 @@ bool Save(cItemStruct& before, cItemStruct& after) {
     }
     if (!saved)
         return false;
-    iniWrites.apply();
+    const bool written = iniWrites.apply();
+    if (filesWritten)
+        *filesWritten = written;
     mShellKt::LoadEnsenMaster(db, ConfigSetting);
     return true;
 }

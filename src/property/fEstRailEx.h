@@ -74,8 +74,9 @@ void Load(ldb::Database& db, std::unique_ptr<cItemStruct>& after, std::unique_pt
 // WriteTable and DataAdjust; true when they ran. Settings-file writes are queued.
 bool SaveInTransaction(ldb::Database& db, cItemStruct& before, cItemStruct& after, PendingIniWrites& iniWrites);
 // The whole save on its own: one transaction over the main database, the settings
-// files after the commit, then the line cache refreshed. Errors reach the caller with
-// the database and the files unchanged.
-bool Save(cItemStruct& before, cItemStruct& after);
+// files after the commit, then the line cache refreshed; true when the master was
+// written. Errors reach the caller with the database and the files unchanged. A
+// settings file that cannot be written after the commit sets filesWritten false.
+bool Save(cItemStruct& before, cItemStruct& after, bool* filesWritten = nullptr);
 
 } // namespace RailLineSettings

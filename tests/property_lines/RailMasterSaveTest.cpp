@@ -1,5 +1,6 @@
 #include "RailLinesFixture.h"
 
+#include "core/config/ConfigSetting.h"
 #include "support/ForcedFailure.h"
 
 class RailMasterSaveTest : public RailLinesFixture {
@@ -79,6 +80,9 @@ TEST_F(RailMasterSaveTest, StoredOrdersAreCompactedAndRewritten) {
     rename(lineNo(2), QStringLiteral("B2"));
     ASSERT_TRUE(RailLineSettings::Save(*before, *after));
     EXPECT_EQ(lineNames(), QStringLiteral("A:1@0 B2:2@1 C:3@2"));
+    // The line cache follows the saved master.
+    ASSERT_EQ(ConfigSetting.Ensen.size(), 3);
+    EXPECT_EQ(ConfigSetting.Ensen[1].Name, QStringLiteral("B2"));
     EXPECT_EQ(count(QStringLiteral("SELECT 表示順位 FROM 駅名マスタ WHERE 駅番号=2")), 1);
 }
 
