@@ -121,6 +121,10 @@ TEST_F(PreviousDatabaseTest, FilesOfTheEarlierBuildOpenWithNothingLostOrMoved) {
             line += QStringLiteral(", ルールシナリオID INTEGER");
         else if (line.startsWith(QStringLiteral("緯度経度マスタ: ")))
             line += QStringLiteral(", GoogleMap公開 BOOLEAN, 分類ID INTEGER");
+        else if (line.startsWith(QStringLiteral("沿線マスタ: ")))
+            line += QStringLiteral(", オートNo SMALLINT, HP表示 BOOLEAN");
+        else if (line.startsWith(QStringLiteral("駅名マスタ: ")))
+            line += QStringLiteral(", HP表示J BOOLEAN, HP表示P BOOLEAN, 動的表示 BOOLEAN, 動的表示J BOOLEAN, 動的表示P BOOLEAN");
     const QStringList mainAfter = describe(native("db\\Q5TavDB.mdb"));
     const QStringList mailAfter = describe(native("db\\Q5TavMailDB.mdb"));
     EXPECT_EQ(only(mainAfter, tablesOf(mainBefore)), mainExpected);

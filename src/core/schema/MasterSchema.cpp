@@ -13,11 +13,27 @@ void registerTables(ldb::SchemaRegistry& r) {
     // Railway lines and stations.
     r.registerTable(main, T(u"沿線マスタ", {
         F(u"沿線番号", L, 0, 0), F(u"沿線名", S, 50, ""), F(u"表示名", S, 50, ""), F(u"レインズ沿線番号", S, 10, ""),
-        F(u"表示順位", L, 0, 0)}, {Primary(u"沿線番号"), Index(u"表示順位")}));
+        F(u"表示順位", L, 0, 0), F(u"オートNo", I, 0, 1), F(u"HP表示", B, 0, true)},
+        {Primary(u"沿線番号"), Index(u"表示順位")}));
     r.registerTable(main, T(u"駅名マスタ", {
         F(u"沿線番号", L, 0, 0), F(u"駅番号", L, 0, 0), F(u"駅名", S, 50, ""), F(u"表示名", S, 50, ""),
-        F(u"レインズ駅番号", S, 10, ""), F(u"HP表示", B, 0, true), F(u"表示順位", L, 0, 0)},
+        F(u"レインズ駅番号", S, 10, ""), F(u"HP表示", B, 0, true), F(u"表示順位", L, 0, 0), F(u"HP表示J", B, 0, true),
+        F(u"HP表示P", B, 0, true), F(u"動的表示", B, 0, false), F(u"動的表示J", B, 0, false),
+        F(u"動的表示P", B, 0, false)},
         {Index2(u"沿線駅", u"沿線番号", u"駅番号"), Index(u"表示順位")}));
+    // Website areas and the stations they cover.
+    r.registerTable(main, T(u"エリア駅", {F(u"エリア番号", L, 0, 0), F(u"沿線番号", L, 0, 0), F(u"駅番号", L, 0, 0)},
+                            {Index(u"エリア番号"), Index2(u"沿線駅", u"沿線番号", u"駅番号")}));
+    // Saved searches of each data set: property searches (物件モード true) and customer
+    // searches share the table, each kind numbered on its own; 検索SQL is the condition text.
+    r.registerTable(main, T(u"検索条件マスタ", {
+        F(u"番号", L, 0, 0), Memo(u"検索SQL"), F(u"物件モード", B, 0, false)}, {Primary({u"番号", u"物件モード"})}), true);
+    // The line and station references of deleted properties (one row per property),
+    // read by the website output.
+    r.registerTable(main, T(u"削除履歴マスタ", {
+        F(u"物件番号", L, 0, 0), F(u"沿線番号", L, 0, -1), F(u"沿線番号2", L, 0, -1), F(u"沿線番号3", L, 0, -1),
+        F(u"駅番号", L, 0, -1), F(u"駅番号2", L, 0, -1), F(u"駅番号3", L, 0, -1), F(u"駅名", S, 255, ""),
+        F(u"駅名2", S, 255, ""), F(u"駅名3", S, 255, "")}, {Primary(u"物件番号")}));
 
     // Sub-kinds, specials and features of the property kinds.
     r.registerTable(main, T(u"種目マスタ", {F(u"ID", L, 0, 0), F(u"名称", S, 50, "")}, {Primary(u"ID")}));
