@@ -11,6 +11,8 @@
 #include "ui/Twips.h"
 #include "core/mainmenu/SharedGlobals.h"
 #include "stepmail/cStepmailManager.h"
+#include "core/log/cLogger2.h"
+#include "platform/text/TextCodec.h"
 
 namespace {
 
@@ -48,9 +50,12 @@ QString flag(bool b) { return b ? QStringLiteral("true") : QStringLiteral("false
 
 // Every window the picture buttons open.
 void registerMenuWindows() {
-    for (const char* f : {"fEstMastEx", "fEstPrnt", "fAdvPrint", "fAgentMastEx", "fHpWin", "fDBDel", "fAnalysis",
-                          "fStpScheduler"})
+    for (const char* f : {"fEstMastEx", "fEstPrnt", "fAdvPrint", "fAgentMastEx", "fHpWin", "fDBDel", "fAnalysis"})
         registerWindow(QString::fromLatin1(f));
+    registerWindow<fStpSchedulerRequest>([](const fStpSchedulerRequest& v) {
+        return QStringLiteral("Manager=") + flag(v.Manager != nullptr) + QStringLiteral(" OwnerHandle=") +
+               flag(v.OwnerHandle != nullptr);
+    });
     registerWindow<fEstSrchExRequest>([](const fEstSrchExRequest& v) { return QStringLiteral("Style=%1").arg(v.Style); });
     registerWindow<fCustMastRequest>(
         [](const fCustMastRequest& v) { return QStringLiteral("CustomerNumber=") + v.CustomerNumber; });
@@ -92,13 +97,13 @@ TEST_F(MainMenuTest, EachFeatureButtonOpensItsWindowWithTheMenuHiddenAndTheMenuC
         {"pbHPupld", "fHpWin", ""},
         {"pbDataMainte", "fDBDel", ""},
         {"pbDataAnalysis", "fAnalysis", ""},
-        {"pbStepMail", "fStpScheduler", ""},
+        {"pbStepMail", "fStpScheduler", "Manager=true OwnerHandle=true"},
         {"pbTouMast", "fTouMast", "BukkenNo=0 TouNo=0 Mode=0 SQL="},
     };
     writeIni(QStringLiteral("system\\SysDat.ini"), QStringLiteral("Initial"), QStringLiteral("IniSyu"), QStringLiteral("2"));
     mainMenuLinks().OutlookMode = [] { return 2; };  // the step-mail button is shown
-    registerMenuWindows();
     loadMenu();
+    registerMenuWindows();  // over the windows the menu registered at its load
     ASSERT_EQ(menu->Syubetu(), 2);
     for (const auto& c : cases) {
         SCOPED_TRACE(c.button);
@@ -488,10 +493,20 @@ TEST_F(MainMenuTest, NoticeLabelStartsOnlyAnInstalledNoticeProgram) {
 TEST_F(MainMenuTest, FailingStepMailOperationLeavesOnlyAWarning) {
     loadMenu();
     menu->StepmailManager().setUserName(QString());
+    const QString log = app.path(QStringLiteral("warn.log"));
+    Logger().setOutputPath(log);
+    Logger().setOutputLevel(cLogger2::Warn);
+    Logger().setAllowOutput(true);
     EXPECT_NO_THROW(menu->StepmailStartup());
     EXPECT_NO_THROW(menu->StepmailPause());
     EXPECT_NO_THROW(menu->StepmailRestart());
+    ConfigureGlobalLogger();
     EXPECT_TRUE(boxes.isEmpty());
+    QFile f(log);
+    ASSERT_TRUE(f.open(QIODevice::ReadOnly));
+    const QString text = TextCodec::fromCp932(f.readAll());
+    EXPECT_TRUE(text.contains(QStringLiteral("【WARN】StepmailStartup"))) << text.toStdString();
+    EXPECT_TRUE(text.contains(QStringLiteral("【Err.Number】17"))) << text.toStdString();
 }
 
 TEST_F(MainMenuTest, KindLeftByThePropertyRegisterIsTheKindTheListPrintingOpensWith) {
