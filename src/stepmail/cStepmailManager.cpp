@@ -308,6 +308,8 @@ int cStepmailManager::GetProcesses(QList<ProcessTable::Entry>& list, const QStri
             continue;
         if (ownerOnly && !ProcessTable::isOwnProcess(entry.pid))
             continue;
+        if (!ProcessTable::isRunning(entry.pid))
+            continue;
         list.append(entry);
         ++added;
     }
@@ -344,7 +346,7 @@ QString cStepmailManager::ModulePath() const {
 }
 
 bool cStepmailManager::ownProcessRunning(qint64 pid) const {
-    return pid > 0 && ProcessTable::isOwnProcess(pid)
+    return pid > 0 && ProcessTable::isRunning(pid) && ProcessTable::isOwnProcess(pid)
            && withoutExe(ProcessTable::processName(pid)).compare(moduleBaseName(), Qt::CaseInsensitive) == 0;
 }
 

@@ -71,7 +71,6 @@ void fStpScheduler::registerWindow() {
     WindowRegistry::registerFactory<fStpSchedulerRequest>(
         [](const FeatureRequest& from, const fStpSchedulerRequest& r) -> QWidget* {
             auto* w = new fStpScheduler(from.menu);
-            w->setWindowFlag(Qt::Window);
             w->setManager(r.Manager);
             w->setOwnerHandle(r.OwnerHandle != nullptr ? r.OwnerHandle : from.menu);
             w->Form_Load();

@@ -202,7 +202,7 @@ void fStpScheduler::txtScheduleInterval_Change() {
 }
 
 void fStpScheduler::chkConstBcc_Click() {
-    const bool on = m_chkConstBcc->Value() == 1;
+    const bool on = m_chkConstBcc->value() == 1;
     m_txtBccAddress->setEnabled(on);
     const QColor c = on ? palette().color(QPalette::Window) : palette().color(QPalette::Button);
     VbControl::setBackColor(m_txtBccAddress, VbControl::bgr(c.red(), c.green(), c.blue()));
@@ -261,7 +261,7 @@ void fStpScheduler::RefreshSettingPanel() {
     m_chkConstBcc->setValue(bcc.isEmpty() ? 0 : 1);
     m_txtBccAddress->setText(bcc);
     chkConstBcc_Click();
-    VbControl::setTag(m_chkConstBcc, QString::number(m_chkConstBcc->Value()));
+    VbControl::setTag(m_chkConstBcc, QString::number(m_chkConstBcc->value()));
     m_txtBccAddress->setTag(bcc);
 }
 
@@ -290,11 +290,11 @@ void fStpScheduler::SaveSettingPanel() {
         ini.SetString(QString::number(n.value));
         n.tag = QString::number(n.value);
     }
-    if (m_chkConstBcc->Value() != 1)
+    if (m_chkConstBcc->value() != 1)
         m_txtBccAddress->setText(QString());
     ini.setKeyName(QStringLiteral("BccAddress"));
     ini.SetString(m_txtBccAddress->text());
-    VbControl::setTag(m_chkConstBcc, QString::number(m_chkConstBcc->Value()));
+    VbControl::setTag(m_chkConstBcc, QString::number(m_chkConstBcc->value()));
     m_txtBccAddress->setTag(m_txtBccAddress->text());
 }
 
@@ -304,7 +304,7 @@ bool fStpScheduler::IsSettingChanged() const {
     for (const NumberBox& n : m_numbers)
         if (n.value != toInt(n.tag, -1))
             return true;
-    if (m_chkConstBcc->Value() != toInt(VbControl::tag(m_chkConstBcc), -1))
+    if (m_chkConstBcc->value() != toInt(VbControl::tag(m_chkConstBcc), -1))
         return true;
     return m_txtBccAddress->text() != m_txtBccAddress->tag();
 }

@@ -96,7 +96,7 @@ TEST_F(SettingsPage, WithoutSettingsFileThePageShowsTheDefaultsAndNoDeliveryUser
     EXPECT_EQ(control<VbTextBox>("txtSendInterval")->text(), QStringLiteral("1"));
     EXPECT_EQ(control<VbTextBox>("txtAutoReturn")->text(), QStringLiteral("75"));
     EXPECT_EQ(control<QLabel>("labTimeInterval")->text(), QStringLiteral("60秒"));
-    EXPECT_EQ(control<VbCheckBox>("chkConstBcc")->Value(), 0);
+    EXPECT_EQ(control<VbCheckBox>("chkConstBcc")->value(), 0);
     EXPECT_FALSE(control("txtBccAddress")->isEnabled());
     EXPECT_EQ(control<QLabel>("labDeliver")->text(), QStringLiteral("（配信ユーザーが設定されていません）"));
     EXPECT_TRUE(control("pbDeliver")->isEnabled());
@@ -238,7 +238,7 @@ TEST_F(SettingsPage, BccAddressIsKeptOnlyWhileTheBoxIsTicked) {
     p.SetString(QStringLiteral("a@example.jp;b@example.jp"));
     ASSERT_NE(open(), nullptr);
     press();
-    EXPECT_EQ(control<VbCheckBox>("chkConstBcc")->Value(), 1);
+    EXPECT_EQ(control<VbCheckBox>("chkConstBcc")->value(), 1);
     EXPECT_TRUE(control("txtBccAddress")->isEnabled());
     control<VbCheckBox>("chkConstBcc")->setValue(0);
     EXPECT_FALSE(control("txtBccAddress")->isEnabled());
