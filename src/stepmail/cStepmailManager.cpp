@@ -459,13 +459,17 @@ void cStepmailManager::ModuleRun() {
     }
 }
 
+QString cStepmailManager::MainProgramName() const {
+    return m_mainProgramName.isEmpty() ? withoutExe(QCoreApplication::applicationFilePath()) + QStringLiteral(".exe")
+                                       : m_mainProgramName;
+}
+
 void cStepmailManager::ModuleQuit() {
     requireUser("cStepmailManager.ModuleQuit");
     try {
         if (!ModuleExists() || CheckDeliveryAuth() != 5)
             return;
-        const QString own = withoutExe(QCoreApplication::applicationFilePath()) + QStringLiteral(".exe");
-        if (CountProcess(own) != 1)
+        if (CountProcess(MainProgramName()) != 1)
             return;
         if (ModfileArraival(0) && lockNamesThisUser())
             ModuleExit();

@@ -40,6 +40,10 @@ public:
     int OutlookMode() const { return m_outlookMode; }
     void setOutlookMode(int v) { m_outlookMode = v; }
     qint64 ProcessId() const { return m_processId; }
+    // The file name of the main program whose copies ModuleQuit counts (this
+    // program's executable unless set).
+    QString MainProgramName() const;
+    void setMainProgramName(const QString& v) { m_mainProgramName = v; }
 
     // The start-up decision (needs user), run once a minute by the main menu.
     void ModuleRun();
@@ -116,6 +120,7 @@ private:
     QString m_serialNumber;
     QString m_moduleName;
     QString m_moduleArgument;
+    QString m_mainProgramName;
     int m_outlookMode = 0;
     qint64 m_processId = 0;
     QString m_paths[3];

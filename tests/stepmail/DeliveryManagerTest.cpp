@@ -4,6 +4,7 @@
 #include <QFileInfo>
 #include <QProcess>
 #include <QRegularExpression>
+#include <QSysInfo>
 
 #include "platform/db/Engine.h"
 #include "platform/db/Workspace.h"
@@ -81,8 +82,12 @@ TEST_F(DeliveryManager, MessageIsReturnedOnceAndOnlyWhileTheDeliveryProgramLives
 }
 
 TEST_F(DeliveryManager, BindingIsComparedWithUserIgnoringCaseAndPcCodeExactly) {
+    // A database that lacks the table gets it at first use.
+    exec(QStringLiteral("DROP TABLE ステップ認証マスタ"));
     EXPECT_FALSE(cStepmailManager::ExistsTable(db, QStringLiteral("ステップ認証マスタ")));
-    EXPECT_EQ(manager.CheckDeliveryAuth(), 0);  // first use creates the table
+    EXPECT_EQ(manager.CheckDeliveryAuth(), 0);
+    QString user, code;
+    EXPECT_EQ(manager.GetDeliveryUserState(user, code), 0);
     EXPECT_TRUE(cStepmailManager::ExistsTable(db, QStringLiteral("ステップ認証マスタ")));
     const struct {
         const char* user;
@@ -97,6 +102,8 @@ TEST_F(DeliveryManager, BindingIsComparedWithUserIgnoringCaseAndPcCodeExactly) {
         bind(QString::fromLatin1(c.user), QString::fromLatin1(c.code));
         EXPECT_EQ(manager.CheckDeliveryAuth(), c.result);
     }
+    // The PC code of a new manager is this machine's id.
+    EXPECT_EQ(cStepmailManager().SerialNumber(), QString::fromLatin1(QSysInfo::machineUniqueId()));
     // One row, rewritten in place, stamped by this manager's user.
     EXPECT_EQ(rows(QStringLiteral("SELECT 認証ユーザー,認証コード,認証タイプ,更新者 FROM ステップ認証マスタ")),
               QStringList{QStringLiteral("tanaka||0|tanaka")});
@@ -212,19 +219,24 @@ TEST_F(DeliveryManager, ClosingTheLastMainProgramOfTheDeliveryUserAsksForTheExit
     manager.ModuleRun();
     ASSERT_TRUE(waitUntil([&] { return manager.ModfileArraival(0); }));
     const qint64 pid = manager.ProcessId();
-    // A second main program of this user: a process under this program's name.
-    const QString own = QFileInfo(QCoreApplication::applicationFilePath()).fileName();
-    QTemporaryDir otherDir;
-    QFile::copy(QStringLiteral("/bin/sleep"), otherDir.path() + u'/' + own);
-    QProcess other;
-    other.start(otherDir.path() + u'/' + own, {QStringLiteral("30")});
-    ASSERT_TRUE(other.waitForStarted());
-    EXPECT_EQ(cStepmailManager::CountProcess(own), 2);
+    // Two main programs of this user: processes under a main program name of their own.
+    const QString mainName = QStringLiteral("q5m%1").arg(QCoreApplication::applicationPid());
+    manager.setMainProgramName(mainName + QStringLiteral(".exe"));
+    QTemporaryDir mainDir;
+    QFile::copy(QStringLiteral("/bin/sleep"), mainDir.path() + u'/' + mainName);
+    QProcess mains[2];
+    for (QProcess& p : mains) {
+        p.start(mainDir.path() + u'/' + mainName, {QStringLiteral("30")});
+        ASSERT_TRUE(p.waitForStarted());
+    }
+    EXPECT_EQ(cStepmailManager::CountProcess(mainName), 2);
     manager.ModuleQuit();
     EXPECT_FALSE(QFile::exists(file(QStringLiteral("stepmail_appmsg"))));
-    other.kill();
-    other.waitForFinished();
+    mains[1].kill();
+    mains[1].waitForFinished();
     manager.ModuleQuit();
+    mains[0].kill();
+    mains[0].waitForFinished();
     EXPECT_TRUE(ProcessTable::waitForExit(pid, 3000));
     EXPECT_EQ(requests(), QStringList{QStringLiteral("mod exit request.")});
 }
