@@ -62,7 +62,7 @@ fStpScheduler::fStpScheduler(QWidget* parent) : QMainWindow(parent) {
     buildPage();
     connect(m_rbnSetting, &QToolButton::toggled, this, &fStpScheduler::rbnSetting_Click);
     connect(pbClose, &QPushButton::clicked, this, &fStpScheduler::pbClose_Click);
-    resize(900, 600);
+    resize(960, 760);
 }
 
 fStpScheduler::~fStpScheduler() = default;

@@ -60,8 +60,10 @@ QWidget* fStpScheduler::numberRow(NumberBox& n, const QString& name, const QStri
     n.box = new VbTextBox(QStringLiteral("txt") + name, row);
     n.box->setMaximumWidth(60);
     n.upDown = new UpDownButtons(QStringLiteral("up") + name, row);
+    n.upDown->setFixedSize(18, 22);
     h->addWidget(n.box);
     h->addWidget(n.upDown);
+    h->addStretch(1);
     NumberBox* p = &n;
     connect(n.upDown, &UpDownButtons::UpClick, this, [this, p] { setUpDownValue(*p, p->value + 1); });
     connect(n.upDown, &UpDownButtons::DownClick, this, [this, p] { setUpDownValue(*p, p->value - 1); });
@@ -136,12 +138,13 @@ void fStpScheduler::buildPage() {
     m_pbDeliver->setObjectName(QStringLiteral("pbDeliver"));
     m_pbCancel = new QPushButton(m_frDeliverSet);
     m_pbCancel->setObjectName(QStringLiteral("pbCancel"));
-    vd->addWidget(m_pbDeliver, 1, 0);
-    vd->addWidget(m_pbCancel, 1, 1);
+    vd->addWidget(m_pbDeliver, 1, 0, 1, 2);
+    vd->addWidget(m_pbCancel, 2, 0, 1, 2);
+    vd->setColumnStretch(1, 1);
     m_labDeliverDescription = new QLabel(m_frDeliverSet);
     m_labDeliverDescription->setObjectName(QStringLiteral("labDeliverDescription"));
     m_labDeliverDescription->setWordWrap(true);
-    vd->addWidget(m_labDeliverDescription, 2, 0, 1, 2);
+    vd->addWidget(m_labDeliverDescription, 3, 0, 1, 2);
     v->addWidget(m_frDeliverSet);
 
     auto* buttons = new QHBoxLayout;
@@ -155,7 +158,6 @@ void fStpScheduler::buildPage() {
     auto* pbCancelPage = button("pbSettingCancel", QStringLiteral(" ｷｬﾝｾﾙ"));
     auto* pbRefresh = button("pbSettingRefresh", QStringLiteral(" 再表示"));
     v->addLayout(buttons);
-    m_pnSetting->adjustSize();
     m_pnSetting->hide();
 
     connect(pbSave, &QPushButton::clicked, this, &fStpScheduler::pbSettingSave_Click);
@@ -322,7 +324,11 @@ void fStpScheduler::rbnSetting_Click(bool pressed) {
     if (pressed) {
         if (!m_keepEdits)
             RefreshSettingPanel();
-        m_pnSetting->adjustSize();
+        // The page keeps a width that holds its longest texts; wrapped labels set its height.
+        const int width = std::max(520, m_pnSetting->sizeHint().width());
+        const int height = m_pnSetting->layout()->hasHeightForWidth() ? m_pnSetting->layout()->heightForWidth(width)
+                                                                       : m_pnSetting->sizeHint().height();
+        m_pnSetting->resize(width, std::max(height, m_pnSetting->sizeHint().height()));
         const QPoint at = m_rbnSetting->mapTo(centralWidget(), QPoint(0, 0));
         m_pnSetting->move(std::max(0, at.x() + m_rbnSetting->width() - m_pnSetting->width()),
                           at.y() + m_rbnSetting->height());

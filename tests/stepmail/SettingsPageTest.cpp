@@ -102,7 +102,6 @@ TEST_F(SettingsPage, WithoutSettingsFileThePageShowsTheDefaultsAndNoDeliveryUser
     EXPECT_TRUE(control("pbDeliver")->isEnabled());
     EXPECT_FALSE(control("pbCancel")->isEnabled());
     EXPECT_FALSE(window->IsSettingChanged());
-    if (qEnvironmentVariableIsSet("GRAB_PAGE")) window->grab().save(qEnvironmentVariable("GRAB_PAGE"));
 }
 
 TEST_F(SettingsPage, NumberBoxRefusesToBeLeftWithAValueItCannotHold) {
