@@ -6,6 +6,7 @@
 #include <QToolButton>
 
 #include "core/mainmenu/FeatureRequests.h"
+#include "core/mainmenu/FeatureWindows.h"
 #include "schedule/ITaskWindow.h"
 #include "core/config/KtFile.h"
 #include "ui/Twips.h"
@@ -102,8 +103,8 @@ TEST_F(MainMenuTest, EachFeatureButtonOpensItsWindowWithTheMenuHiddenAndTheMenuC
     };
     writeIni(QStringLiteral("system\\SysDat.ini"), QStringLiteral("Initial"), QStringLiteral("IniSyu"), QStringLiteral("2"));
     mainMenuLinks().OutlookMode = [] { return 2; };  // the step-mail button is shown
+    registerMenuWindows();
     loadMenu();
-    registerMenuWindows();  // over the windows the menu registered at its load
     ASSERT_EQ(menu->Syubetu(), 2);
     for (const auto& c : cases) {
         SCOPED_TRACE(c.button);
@@ -562,4 +563,20 @@ TEST_F(MainMenuTest, AWebPageThatCannotBeOpenedIsReportedInFullInTheStatusBar) {
     launcher.succeed = true;
     menu->ToolbarCommand(QStringLiteral("ID_Help_Online_Download"));
     EXPECT_EQ(exitBoxes, 1);
+}
+
+TEST_F(MainMenuTest, StepMailButtonOpensTheSchedulerWithTheMenusDeliveryManager) {
+    mainMenuLinks().OutlookMode = [] { return 2; };
+    FeatureWindows::registerAll();
+    loadMenu();
+    click("pbStepMail");
+    auto* scheduler = menu->findChild<fStpScheduler*>();
+    ASSERT_NE(scheduler, nullptr);
+    EXPECT_TRUE(scheduler->isVisible());
+    EXPECT_FALSE(menu->isVisible());
+    EXPECT_EQ(scheduler->Manager(), &menu->StepmailManager());
+    EXPECT_EQ(scheduler->OwnerHandle(), menu);
+    EXPECT_TRUE(scheduler->StatusPanelText(2).startsWith(QStringLiteral("配信ユーザー：")));
+    scheduler->pbClose_Click();
+    EXPECT_TRUE(waitFor([this] { return menu->isVisible(); }, 1000));
 }
