@@ -6,11 +6,14 @@
 #include <QToolButton>
 
 #include "core/mainmenu/FeatureRequests.h"
+#include "core/mainmenu/FeatureWindows.h"
 #include "schedule/ITaskWindow.h"
 #include "core/config/KtFile.h"
 #include "ui/Twips.h"
 #include "core/mainmenu/SharedGlobals.h"
 #include "stepmail/cStepmailManager.h"
+#include "core/log/cLogger2.h"
+#include "platform/text/TextCodec.h"
 
 namespace {
 
@@ -48,9 +51,12 @@ QString flag(bool b) { return b ? QStringLiteral("true") : QStringLiteral("false
 
 // Every window the picture buttons open.
 void registerMenuWindows() {
-    for (const char* f : {"fEstMastEx", "fEstPrnt", "fAdvPrint", "fAgentMastEx", "fHpWin", "fDBDel", "fAnalysis",
-                          "fStpScheduler"})
+    for (const char* f : {"fEstMastEx", "fEstPrnt", "fAdvPrint", "fAgentMastEx", "fHpWin", "fDBDel", "fAnalysis"})
         registerWindow(QString::fromLatin1(f));
+    registerWindow<fStpSchedulerRequest>([](const fStpSchedulerRequest& v) {
+        return QStringLiteral("Manager=") + flag(v.Manager != nullptr) + QStringLiteral(" OwnerHandle=") +
+               flag(v.OwnerHandle != nullptr);
+    });
     registerWindow<fEstSrchExRequest>([](const fEstSrchExRequest& v) { return QStringLiteral("Style=%1").arg(v.Style); });
     registerWindow<fCustMastRequest>(
         [](const fCustMastRequest& v) { return QStringLiteral("CustomerNumber=") + v.CustomerNumber; });
@@ -92,7 +98,7 @@ TEST_F(MainMenuTest, EachFeatureButtonOpensItsWindowWithTheMenuHiddenAndTheMenuC
         {"pbHPupld", "fHpWin", ""},
         {"pbDataMainte", "fDBDel", ""},
         {"pbDataAnalysis", "fAnalysis", ""},
-        {"pbStepMail", "fStpScheduler", ""},
+        {"pbStepMail", "fStpScheduler", "Manager=true OwnerHandle=true"},
         {"pbTouMast", "fTouMast", "BukkenNo=0 TouNo=0 Mode=0 SQL="},
     };
     writeIni(QStringLiteral("system\\SysDat.ini"), QStringLiteral("Initial"), QStringLiteral("IniSyu"), QStringLiteral("2"));
@@ -488,10 +494,20 @@ TEST_F(MainMenuTest, NoticeLabelStartsOnlyAnInstalledNoticeProgram) {
 TEST_F(MainMenuTest, FailingStepMailOperationLeavesOnlyAWarning) {
     loadMenu();
     menu->StepmailManager().setUserName(QString());
+    const QString log = app.path(QStringLiteral("warn.log"));
+    Logger().setOutputPath(log);
+    Logger().setOutputLevel(cLogger2::Warn);
+    Logger().setAllowOutput(true);
     EXPECT_NO_THROW(menu->StepmailStartup());
     EXPECT_NO_THROW(menu->StepmailPause());
     EXPECT_NO_THROW(menu->StepmailRestart());
+    ConfigureGlobalLogger();
     EXPECT_TRUE(boxes.isEmpty());
+    QFile f(log);
+    ASSERT_TRUE(f.open(QIODevice::ReadOnly));
+    const QString text = TextCodec::fromCp932(f.readAll());
+    EXPECT_TRUE(text.contains(QStringLiteral("【WARN】StepmailStartup"))) << text.toStdString();
+    EXPECT_TRUE(text.contains(QStringLiteral("【Err.Number】17"))) << text.toStdString();
 }
 
 TEST_F(MainMenuTest, KindLeftByThePropertyRegisterIsTheKindTheListPrintingOpensWith) {
@@ -547,4 +563,20 @@ TEST_F(MainMenuTest, AWebPageThatCannotBeOpenedIsReportedInFullInTheStatusBar) {
     launcher.succeed = true;
     menu->ToolbarCommand(QStringLiteral("ID_Help_Online_Download"));
     EXPECT_EQ(exitBoxes, 1);
+}
+
+TEST_F(MainMenuTest, StepMailButtonOpensTheSchedulerWithTheMenusDeliveryManager) {
+    mainMenuLinks().OutlookMode = [] { return 2; };
+    FeatureWindows::registerAll();
+    loadMenu();
+    click("pbStepMail");
+    auto* scheduler = menu->findChild<fStpScheduler*>();
+    ASSERT_NE(scheduler, nullptr);
+    EXPECT_TRUE(scheduler->isVisible());
+    EXPECT_FALSE(menu->isVisible());
+    EXPECT_EQ(scheduler->Manager(), &menu->StepmailManager());
+    EXPECT_EQ(scheduler->OwnerHandle(), menu);
+    EXPECT_TRUE(scheduler->StatusPanelText(2).startsWith(QStringLiteral("配信ユーザー：")));
+    scheduler->pbClose_Click();
+    EXPECT_TRUE(waitFor([this] { return menu->isVisible(); }, 1000));
 }

@@ -5,6 +5,9 @@
 #include <QCoreApplication>
 #include <QProcess>
 
+#include <sys/wait.h>
+#include <unistd.h>
+
 #include "core/os/cProcess.h"
 #include "platform/os/ProcessTable.h"
 
@@ -112,4 +115,18 @@ TEST(Process, WaitInputIdleReturnsForASleepingProcess) {
     Helper helper;
     EXPECT_TRUE(ProcessTable::waitForIdle(helper.pid(), 2000));
     EXPECT_FALSE(ProcessTable::waitForIdle(999999999, 50));
+}
+
+TEST(Process, EndedChildNotYetCollectedDoesNotRun) {
+    const pid_t child = ::fork();
+    ASSERT_GE(child, 0);
+    if (child == 0)
+        ::_exit(0);
+    ASSERT_TRUE(ProcessTable::waitForExit(child, 3000));
+    // Ended but not yet collected: it is still listed and ours, yet it runs no more.
+    EXPECT_TRUE(ProcessTable::isOwnProcess(child));
+    EXPECT_FALSE(ProcessTable::isRunning(child));
+    ::waitpid(child, nullptr, 0);
+    EXPECT_FALSE(ProcessTable::isRunning(child));
+    EXPECT_TRUE(ProcessTable::isRunning(QCoreApplication::applicationPid()));
 }

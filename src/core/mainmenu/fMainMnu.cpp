@@ -12,6 +12,7 @@
 #include "platform/os/AppEnv.h"
 #include "platform/os/Launcher.h"
 #include "stepmail/cStepmailManager.h"
+#include "stepmail/fStpScheduler.h"
 
 #include <QAction>
 #include <QApplication>
@@ -368,8 +369,8 @@ void fMainMnu::ButtonClick(const QString& name) {
     } else if (name == u"pbDataAnalysis") {
         registered = WindowRegistry::open(QStringLiteral("fAnalysis"), from, window);
     } else if (name == u"pbStepMail") {
-        StepmailManager();
-        registered = WindowRegistry::open(QStringLiteral("fStpScheduler"), from, window);
+        registered = WindowRegistry::open(
+            from, fStpSchedulerRequest{.Manager = &StepmailManager(), .OwnerHandle = this}, window);
     } else if (name == u"pbTouMast") {
         registered =
             WindowRegistry::open(from, fTouMastRequest{.BukkenNo = 0, .TouNo = 0, .Mode = 0, .SQL = QString()}, window);

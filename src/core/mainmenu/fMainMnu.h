@@ -16,6 +16,7 @@
 #include <memory>
 
 #include "ui/WindowRegistry.h"
+#include "stepmail/fStpScheduler.h"
 
 class QAction;
 class QLabel;
@@ -26,7 +27,7 @@ class cStepmailManager;
 class cTabOrder;
 struct fTaskRequest;
 
-class fMainMnu : public QMainWindow {
+class fMainMnu : public QMainWindow, public IStepmailOwner {
     Q_OBJECT
 public:
     explicit fMainMnu(QWidget* parent = nullptr);
@@ -73,7 +74,7 @@ public:
     bool isUnloaded() const { return m_unloaded; }
 
     // ---- companions ----
-    void StepmailStartup();
+    void StepmailStartup() override;
     void StepmailRestart();
     void StepmailPause();
     void StepmailExit();

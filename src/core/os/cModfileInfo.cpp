@@ -59,7 +59,11 @@ bool cModfileInfo::Writefile(const QString& path, const QString& text, const QSt
     if (!note.isEmpty())
         body += note + QStringLiteral("\r\n");
     try {
-        SafeFile::write(AppEnv::nativePath(path), TextCodec::toCp932(body), kSource);
+        const QString file = AppEnv::nativePath(path);
+        SafeFile::write(file, TextCodec::toCp932(body), kSource);
+        // The other side may run under another user of the same group and rewrites
+        // the file in its turn.
+        QFile::setPermissions(file, QFile::ReadOwner | QFile::WriteOwner | QFile::ReadGroup | QFile::WriteGroup);
     } catch (const VbError& e) {
         logFailure("Writefile", e);
         return false;

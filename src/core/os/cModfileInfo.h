@@ -19,8 +19,9 @@ public:
     // exist (content then stays as it was); false after a failure (an empty file
     // is one).
     bool Readfile(const QString& path, QString& content);
-    // Creates or replaces the file. An empty text throws VbError 17 before anything
-    // is written.
+    // Creates or replaces the file whole (a temporary file renamed into place),
+    // readable and writable by the group, whose other users' programs answer through
+    // the same files. An empty text throws VbError 17 before anything is written.
     bool Writefile(const QString& path, const QString& text, const QString& note);
     // Deletes the file, read-only or not. True when it is gone or never existed.
     bool Deletefile(const QString& path);

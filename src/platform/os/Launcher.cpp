@@ -68,6 +68,25 @@ qint64 DesktopLauncher::startProgram(const QString& program, const QStringList& 
     return pid;
 }
 
+qint64 Launcher::startProgramWithEnvironment(const QString& program, const QStringList& arguments,
+                                             const QString& workingFolder, const QProcessEnvironment&) {
+    return startProgram(program, arguments, workingFolder);
+}
+
+qint64 DesktopLauncher::startProgramWithEnvironment(const QString& program, const QStringList& arguments,
+                                                    const QString& workingFolder,
+                                                    const QProcessEnvironment& environment) {
+    QProcess process;
+    process.setProgram(program);
+    process.setArguments(arguments);
+    process.setWorkingDirectory(workingFolder);
+    process.setProcessEnvironment(environment);
+    qint64 pid = 0;
+    if (!process.startDetached(&pid))
+        return 0;
+    return pid;
+}
+
 bool DesktopLauncher::openUrl(const QUrl& url) {
     return url.isValid() && QDesktopServices::openUrl(url);
 }

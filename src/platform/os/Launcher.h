@@ -7,6 +7,7 @@
 // looked up in the installation folder of the executable or at a path an
 // administrator configured, never in AppFolder (which all staff can write).
 
+#include <QProcessEnvironment>
 #include <QString>
 #include <QStringList>
 #include <QUrl>
@@ -19,6 +20,12 @@ public:
     // when it could not be started.
     virtual qint64 startProgram(const QString& program, const QStringList& arguments,
                                 const QString& workingFolder = QString()) = 0;
+
+    // The same with the child's whole environment given, for a child that must see a
+    // value this program holds in memory rather than in its own environment. A
+    // launcher that does not override it starts the program as startProgram does.
+    virtual qint64 startProgramWithEnvironment(const QString& program, const QStringList& arguments,
+                                               const QString& workingFolder, const QProcessEnvironment& environment);
 
     // Opens a web or mail address with the desktop's program for it.
     virtual bool openUrl(const QUrl& url) = 0;
@@ -49,6 +56,8 @@ class DesktopLauncher : public Launcher {
 public:
     qint64 startProgram(const QString& program, const QStringList& arguments,
                         const QString& workingFolder = QString()) override;
+    qint64 startProgramWithEnvironment(const QString& program, const QStringList& arguments,
+                                       const QString& workingFolder, const QProcessEnvironment& environment) override;
     bool openUrl(const QUrl& url) override;
     bool openDocument(const QString& path) override;
 };

@@ -123,6 +123,11 @@ bool isOwnProcess(qint64 pid) {
     return false;
 }
 
+bool isRunning(qint64 pid) {
+    char state = 0;
+    return pid > 0 && readStat(pid, nullptr, &state) && state != 'Z' && state != 'X';
+}
+
 bool terminate(qint64 pid) {
     // Never a group (<= 0), init (1) or this program itself.
     if (pid <= 1 || pid == getpid())

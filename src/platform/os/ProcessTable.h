@@ -23,6 +23,10 @@ QString processName(qint64 pid);
 // True when the process exists and runs under the user running this program.
 bool isOwnProcess(qint64 pid);
 
+// True when the process exists and has not ended (an ended process whose parent
+// has not collected it yet does not run).
+bool isRunning(qint64 pid);
+
 // Asks a process of the same user to end (SIGTERM). Processes of other users,
 // process groups (pid <= 0), init (1) and this process itself are never touched.
 bool terminate(qint64 pid);

@@ -1,0 +1,247 @@
+// The scheduler's delivery settings page, opened through the window registry as the
+// main menu opens it, driven by control names offscreen.
+
+#include <QApplication>
+#include <QLabel>
+#include <QPushButton>
+#include <QTest>
+#include <QToolButton>
+
+#include "core/input/cAsciiCode.h"
+#include "platform/controls/VbCheckBox.h"
+#include "platform/controls/VbTextBox.h"
+#include "platform/ini/cPrivateProfile.h"
+#include "stepmail/DeliveryFixture.h"
+#include "stepmail/fStpScheduler.h"
+#include "ui/WindowRegistry.h"
+
+namespace {
+
+// The main menu as the page sees it: the owner whose start-up decision runs after a save.
+class Owner : public QWidget, public IStepmailOwner {
+public:
+    explicit Owner(cStepmailManager& m) : manager(m) {}
+    void StepmailStartup() override {
+        ++startups;
+        manager.ModuleRun();
+    }
+    cStepmailManager& manager;
+    int startups = 0;
+};
+
+} // namespace
+
+class SettingsPage : public DeliveryFixture {
+protected:
+    void SetUp() override {
+        DeliveryFixture::SetUp();
+        owner = std::make_unique<Owner>(manager);
+        fStpScheduler::registerWindow();
+    }
+    void TearDown() override {
+        if (window) {
+            window->setAttribute(Qt::WA_DeleteOnClose, false);
+            delete window;
+        }
+        WindowRegistry::unregisterFactory(QStringLiteral("fStpScheduler"));
+        owner.reset();
+        DeliveryFixture::TearDown();
+    }
+    fStpScheduler* open() {
+        QWidget* w = nullptr;
+        EXPECT_TRUE(WindowRegistry::open(FeatureRequest{.menu = owner.get()},
+                                         fStpSchedulerRequest{.Manager = &manager, .OwnerHandle = owner.get()}, w));
+        window = qobject_cast<fStpScheduler*>(w);
+        if (window) {
+            QApplication::setActiveWindow(window);
+            (void)QTest::qWaitForWindowActive(window);
+        }
+        return window;
+    }
+    template <class T = QWidget>
+    T* control(const char* name) {
+        T* c = window->findChild<T*>(QString::fromLatin1(name));
+        EXPECT_NE(c, nullptr) << name;
+        return c;
+    }
+    void press() { control<QToolButton>("rbnSetting")->setChecked(true); }
+    QString ini(const char* key) {
+        cPrivateProfile p;
+        p.setFileName(AppFolder() + QStringLiteral("system\\SysStep.ini"));
+        p.setSectionName(QStringLiteral("Property"));
+        p.setKeyName(QString::fromLatin1(key));
+        p.setDefault(QStringLiteral("<none>"));
+        return p.GetString();
+    }
+    // Types into a number box the way its key filter lets through.
+    void type(VbTextBox* box, const QString& text) {
+        box->setFocus();
+        box->selectAll();
+        box->del();
+        for (QChar c : text)
+            QTest::keyClick(box, c.toLatin1());
+    }
+
+    std::unique_ptr<Owner> owner;
+    QPointer<fStpScheduler> window;
+};
+
+TEST_F(SettingsPage, WithoutSettingsFileThePageShowsTheDefaultsAndNoDeliveryUser) {
+    ASSERT_NE(open(), nullptr);
+    EXPECT_EQ(window->OwnerHandle(), owner.get());
+    EXPECT_EQ(window->StatusPanelText(2), QStringLiteral("配信ユーザー：(設定されていません)"));
+    press();
+    EXPECT_TRUE(control("pnSetting")->isVisible());
+    EXPECT_EQ(control<VbTextBox>("txtScheduleInterval")->text(), QStringLiteral("60"));
+    EXPECT_EQ(control<VbTextBox>("txtSendInterval")->text(), QStringLiteral("1"));
+    EXPECT_EQ(control<VbTextBox>("txtAutoReturn")->text(), QStringLiteral("75"));
+    EXPECT_EQ(control<QLabel>("labTimeInterval")->text(), QStringLiteral("60秒"));
+    EXPECT_EQ(control<VbCheckBox>("chkConstBcc")->value(), 0);
+    EXPECT_FALSE(control("txtBccAddress")->isEnabled());
+    EXPECT_EQ(control<QLabel>("labDeliver")->text(), QStringLiteral("（配信ユーザーが設定されていません）"));
+    EXPECT_TRUE(control("pbDeliver")->isEnabled());
+    EXPECT_FALSE(control("pbCancel")->isEnabled());
+    EXPECT_FALSE(window->IsSettingChanged());
+}
+
+TEST_F(SettingsPage, NumberBoxRefusesToBeLeftWithAValueItCannotHold) {
+    cPrivateProfile p;
+    p.setFileName(AppFolder() + QStringLiteral("system\\SysStep.ini"));
+    p.setSectionName(QStringLiteral("Property"));
+    p.setKeyName(QStringLiteral("ScheduleInterval"));
+    p.SetString(QStringLiteral("5000"));  // out of range: held as the maximum
+    ASSERT_NE(open(), nullptr);
+    press();
+    auto* box = control<VbTextBox>("txtScheduleInterval");
+    EXPECT_EQ(box->text(), QStringLiteral("600"));
+    auto* other = control<VbTextBox>("txtSendInterval");
+    const struct {
+        const char* typed;
+        const char* message;  // nullptr: taken
+        const char* shownAfter;
+    } cases[] = {
+        {"5", "入力した値が入力可能範囲を超えています。\n10 ～ 600 の範囲で入力してください。", "5"},
+        {"0", "0は入力できません。", "600"},
+        {"", "数字を入力してください", ""},
+        {"90", nullptr, "90"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.typed);
+        boxes.clear();
+        type(box, QString::fromLatin1(c.typed));
+        other->setFocus(Qt::TabFocusReason);
+        QApplication::processEvents();
+        if (c.message != nullptr) {
+            ASSERT_EQ(boxes.size(), 1);
+            EXPECT_EQ(boxes[0].prompt, QString::fromUtf8(c.message));
+            EXPECT_EQ(boxes[0].title, QStringLiteral("スケジュール監視間隔"));
+            EXPECT_EQ(QApplication::focusWidget(), box);
+        } else {
+            EXPECT_TRUE(boxes.isEmpty());
+            EXPECT_EQ(QApplication::focusWidget(), other);
+        }
+        EXPECT_EQ(box->text(), QString::fromLatin1(c.shownAfter));
+    }
+    EXPECT_EQ(control<QLabel>("labTimeInterval")->text(), QStringLiteral("1分30秒"));
+    // Letters never reach the box.
+    type(box, QStringLiteral("1a2"));
+    EXPECT_EQ(box->text(), QStringLiteral("12"));
+}
+
+TEST_F(SettingsPage, SavingTheDeliveryUserBindsThisPcAsksForNewSettingsAndStartsTheProgram) {
+    realClock();
+    ASSERT_NE(open(), nullptr);
+    press();
+    QTest::mouseClick(control<QPushButton>("pbDeliver"), Qt::LeftButton);
+    ASSERT_EQ(boxes.size(), 3);
+    EXPECT_EQ(boxes[0].prompt, QStringLiteral("配信するユーザーを tanaka に設定します。よろしいですか？"));
+    EXPECT_EQ(boxes[2].prompt, QStringLiteral("配信するユーザーを tanaka に設定しました。設定を保存すると確定します。"));
+    EXPECT_EQ(control<QLabel>("labDeliver")->text(), QStringLiteral("tanaka"));
+    EXPECT_TRUE(window->IsSettingChanged());
+    QTest::mouseClick(control<QPushButton>("pbSettingSave"), Qt::LeftButton);
+    EXPECT_EQ(rows(QStringLiteral("SELECT 認証ユーザー,認証コード,認証タイプ FROM ステップ認証マスタ")),
+              QStringList{QStringLiteral("tanaka|PC-1|0")});
+    EXPECT_EQ(ini("ScheduleInterval"), QStringLiteral("60"));
+    EXPECT_EQ(ini("SendInterval"), QStringLiteral("1"));
+    EXPECT_EQ(ini("AutoReturn"), QStringLiteral("75"));
+    EXPECT_EQ(ini("BccAddress"), QString());
+    EXPECT_EQ(ini("StepmailDeliver"), QString());
+    EXPECT_TRUE(read(QStringLiteral("stepmail_appmsg")).contains("mod refresh param request."));
+    EXPECT_EQ(owner->startups, 1);
+    ASSERT_EQ(launcher.started.size(), 1);
+    EXPECT_FALSE(control("pnSetting")->isVisible());
+    EXPECT_FALSE(control<QToolButton>("rbnSetting")->isChecked());
+    ASSERT_TRUE(waitUntil([&] { return manager.ModfileArraival(0); }));
+    window->tmrStepmailLock_Timer();
+    EXPECT_EQ(window->StatusPanelText(2), QStringLiteral("配信ユーザー：tanaka (稼働中)"));
+}
+
+TEST_F(SettingsPage, StatusNamesTheDeliveryUserAndAMessageRebuildsTheListOnce) {
+    Clock::setFixed(QDateTime(QDate(2016, 6, 14), QTime(12, 0, 30)));
+    bind(QStringLiteral("suzuki"), QStringLiteral("PC-9"));
+    ASSERT_NE(open(), nullptr);
+    EXPECT_EQ(window->StatusPanelText(2), QStringLiteral("配信ユーザー：suzuki (稼働していません)"));
+    writeControl(QStringLiteral("stepmail_locked"), QStringLiteral("2016/06/14 12:00:10"), QStringLiteral("suzuki"));
+    writeControl(QStringLiteral("stepmail_modmsg"), QStringLiteral("2016/06/14 12:00:20"), QStringLiteral("suzuki"),
+                 QStringLiteral("app stepmail refresh."));
+    const int before = window->ScheduleListRefreshes();
+    window->tmrStepmailLock_Timer();
+    EXPECT_EQ(window->StatusPanelText(2), QStringLiteral("配信ユーザー：suzuki (稼働中)"));
+    writeControl(QStringLiteral("stepmail_modmsg"), QStringLiteral("2016/06/14 12:00:20"), QStringLiteral("suzuki"),
+                 QStringLiteral("app stepmail refresh."));
+    window->tmrStepmailLock_Timer();
+    EXPECT_EQ(window->ScheduleListRefreshes(), before + 1);
+    // Another user is bound: shown in black, this user may take it over.
+    press();
+    EXPECT_EQ(control<QLabel>("labDeliver")->text(), QStringLiteral("suzuki"));
+    EXPECT_TRUE(control("pbDeliver")->isEnabled());
+    EXPECT_FALSE(control("pbCancel")->isEnabled());
+}
+
+TEST_F(SettingsPage, UserBoundOnAnotherPcIsShownUnsetAndSavingClearsTheBinding) {
+    bind(QStringLiteral("tanaka"), QStringLiteral("PC-2"));
+    ASSERT_NE(open(), nullptr);
+    press();
+    EXPECT_EQ(control<QLabel>("labDeliver")->text(), QStringLiteral("（配信ユーザーが設定されていません）"));
+    window->SaveSettingPanel();
+    EXPECT_EQ(rows(QStringLiteral("SELECT 認証ユーザー,認証コード FROM ステップ認証マスタ")), QStringList{QStringLiteral("|")});
+    EXPECT_FALSE(window->IsSettingChanged());
+}
+
+TEST_F(SettingsPage, CancelOnTheUnsavedChangesQuestionKeepsPageAndWindowOpen) {
+    ASSERT_NE(open(), nullptr);
+    press();
+    QTest::mouseClick(control<QPushButton>("pbDeliver"), Qt::LeftButton);
+    boxes.clear();
+    answers = {MsgBox::vbCancel};
+    window->pbClose_Click();
+    QApplication::processEvents();
+    ASSERT_EQ(boxes.size(), 1);
+    EXPECT_EQ(boxes[0].prompt, QStringLiteral("ステップメール配信設定パラメータが変更されました。保存しますか？"));
+    ASSERT_FALSE(window.isNull());
+    EXPECT_TRUE(window->isVisible());
+    EXPECT_TRUE(control("pnSetting")->isVisible());
+    EXPECT_EQ(control<QLabel>("labDeliver")->text(), QStringLiteral("tanaka"));
+    // No on the question: the window closes without writing the binding.
+    answers = {MsgBox::vbNo};
+    window->pbClose_Click();
+    QApplication::processEvents();
+    EXPECT_TRUE(window.isNull() || !window->isVisible());
+    EXPECT_FALSE(manager.CheckDeliveryAuth() == 5);
+}
+
+TEST_F(SettingsPage, BccAddressIsKeptOnlyWhileTheBoxIsTicked) {
+    cPrivateProfile p;
+    p.setFileName(AppFolder() + QStringLiteral("system\\SysStep.ini"));
+    p.setSectionName(QStringLiteral("Property"));
+    p.setKeyName(QStringLiteral("BccAddress"));
+    p.SetString(QStringLiteral("a@example.jp;b@example.jp"));
+    ASSERT_NE(open(), nullptr);
+    press();
+    EXPECT_EQ(control<VbCheckBox>("chkConstBcc")->value(), 1);
+    EXPECT_TRUE(control("txtBccAddress")->isEnabled());
+    control<VbCheckBox>("chkConstBcc")->setValue(0);
+    EXPECT_FALSE(control("txtBccAddress")->isEnabled());
+    window->SaveSettingPanel();
+    EXPECT_EQ(ini("BccAddress"), QString());
+}
