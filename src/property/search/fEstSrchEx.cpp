@@ -24,7 +24,6 @@
 #include "core/data/cRoomConverter.h"
 #include "core/dialogs/dVFCheckWin2.h"
 #include "core/log/ErrorInfo.h"
-#include "core/mainmenu/FeatureRequests.h"
 #include "core/shellkt/mShellKt_db.h"
 #include "core/shellkt/mShellKt_masters.h"
 #include "core/syslib/SysLib_windows.h"
@@ -35,7 +34,6 @@
 #include "platform/vb/VbError.h"
 #include "property/search/cSQLEstBuilder.h"
 #include "ui/Twips.h"
-#include "ui/WindowRegistry.h"
 #include "ui/grid/FlexGrid.h"
 #include "ui/grid/cGridManager.h"
 #include "ui/grid/cVFCheckGrid.h"
@@ -129,19 +127,16 @@ QString fEstSrchEx::SearchItemsFileFor(QWidget* caller) {
            + QStringLiteral("EstSrchItems.ini");
 }
 
-void fEstSrchEx::registerWindow() {
-    WindowRegistry::registerFactory<fEstSrchExRequest>(
-        [](const FeatureRequest& from, const fEstSrchExRequest& r) -> QWidget* {
-            fEstSrchEx& w = instance();
-            w.setSyubetu(from.syubetu);
-            try {
-                w.ShowUserSearch(from.menu, r.Style);
-            } catch (const AppError& e) {
-                showError(e, {.title = QStringLiteral("物件検索"), .procedure = QStringLiteral("fEstSrchEx.ShowUserSearch")});
-                return nullptr;
-            }
-            return &w;
-        });
+QWidget* fEstSrchEx::OpenUserSearch(QWidget* menu, int kind, int style) {
+    fEstSrchEx& w = instance();
+    w.setSyubetu(kind);
+    try {
+        w.ShowUserSearch(menu, style);
+    } catch (const AppError& e) {
+        showError(e, {.title = QStringLiteral("物件検索"), .procedure = QStringLiteral("fEstSrchEx.ShowUserSearch")});
+        return nullptr;
+    }
+    return &w;
 }
 
 // Form_Initialize.

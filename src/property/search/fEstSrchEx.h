@@ -64,8 +64,9 @@ public:
     // The shared window, created on first use; loaded() is nullptr when none exists.
     static fEstSrchEx& instance();
     static fEstSrchEx* loaded();
-    // Registers the main menu's counter search ("fEstSrchEx", fEstSrchExRequest).
-    static void registerWindow();
+    // The main menu's counter search of the kind (ShowUserSearch); an error is shown
+    // and nothing opens (nullptr).
+    static QWidget* OpenUserSearch(QWidget* menu, int kind, int style);
 
     // system\<user><handle>EstSrchItems.ini for a calling window. The handle is a
     // number unique among the user's running programs: the process id and a counter
