@@ -7,7 +7,7 @@
 #include <QImage>
 #include <benchmark/benchmark.h>
 
-#include "bench/support/PropertyFixture.h"
+#include "support/PropertyFixture.h"
 #include "core/config/ConfigSetting.h"
 #include "platform/controls/VbTextBox.h"
 #include "platform/db/DataSource.h"
