@@ -235,7 +235,9 @@ TEST_F(SearchWindow, LineFillsStationsAndLocksTheZoneTab) {
     EXPECT_EQ(to->listIndex(), 0);
     EXPECT_FALSE(w.conditionTabs()->isTabEnabled(3));
     from->setListIndex(2);
-    EXPECT_EQ(to->listIndex(), 0) << "a chosen end stays";
+    EXPECT_EQ(to->listIndex(), 2) << "a blank end takes the chosen station";
+    from->setListIndex(3);
+    EXPECT_EQ(to->listIndex(), 2) << "a chosen end stays";
 
     train->setText(QString());
     EXPECT_FALSE(from->isEnabled());

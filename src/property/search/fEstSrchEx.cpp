@@ -247,6 +247,8 @@ FlexGrid* fEstSrchEx::addCheckGrid(const QString& name, QWidget* container) {
 
 void fEstSrchEx::createControls() {
     auto* top = new QVBoxLayout(this);
+    // The window may be smaller than its panel (the minimum size is the window's own).
+    top->setSizeConstraint(QLayout::SetNoConstraint);
     top->setContentsMargins(2, 2, 2, 2);
     top->setSpacing(2);
 

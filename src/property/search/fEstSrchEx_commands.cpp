@@ -46,7 +46,11 @@ EstSrchConditions fEstSrchEx::Conditions() const {
     EstSrchConditions c;
     auto text = [this](const char16_t* name) { return txt(QString::fromUtf16(name))->text(); };
     auto ctext = [this](const char16_t* name) { return cob(QString::fromUtf16(name))->text(); };
-    auto index = [this](const char16_t* name) { return cob(QString::fromUtf16(name))->listIndex(); };
+    // An edit combo's position is that of its text (typed text matches no entry).
+    auto index = [this](const char16_t* name) {
+        VbComboBox* b = cob(QString::fromUtf16(name));
+        return b->isEditable() ? b->findText(b->text(), Qt::MatchExactly | Qt::MatchCaseSensitive) : b->listIndex();
+    };
     auto ticked = [this](const char16_t* name) { return chk(QString::fromUtf16(name))->value() == 1; };
     auto option = [this](const QString& group) {
         for (int i = 0; i < 3; ++i)
@@ -73,8 +77,6 @@ EstSrchConditions fEstSrchEx::Conditions() const {
     c.gazouIndex = index(u"cobGazou");
 
     c.trainIndex = qMax(0, index(u"cobTrain"));
-    if (ctext(u"cobTrain").isEmpty())
-        c.trainIndex = 0;
     c.station1Index = qMax(0, index(u"cobStation1"));
     c.station2Index = qMax(0, index(u"cobStation2"));
     c.bus = ctext(u"cobBus");

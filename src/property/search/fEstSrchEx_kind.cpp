@@ -99,8 +99,10 @@ void fEstSrchEx::ClearHiddenConditions() {
         if (auto* t = qobject_cast<VbTextBox*>(w)) {
             t->setText(QString());
         } else if (auto* c = qobject_cast<VbComboBox*>(w); c != nullptr && !kept.contains(c->objectName())) {
-            if (c->isEditable())
+            if (c->isEditable()) {
+                c->setListIndex(-1);
                 c->setText(QString());
+            }
             else
                 c->setListIndex(-1);
         }

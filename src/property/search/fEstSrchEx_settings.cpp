@@ -238,6 +238,7 @@ void fEstSrchEx::ClearConditions() {
             if (name == u"cmbSyubetsu")
                 continue;
             if (c->isEditable()) {
+                c->setListIndex(-1);
                 c->setText(QString());
                 continue;
             }
