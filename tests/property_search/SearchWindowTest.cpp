@@ -301,7 +301,7 @@ TEST_F(SearchWindow, TooComplexSearchRunsNothing) {
     QStringList words;
     for (int i = 0; i < 120; ++i)
         words << QStringLiteral("w%1").arg(i);
-    w.txt(QStringLiteral("txtBukken"))->setText(words.join(QChar(0x3000)));
+    w.txt(QStringLiteral("txtMemo"))->setText(words.join(QChar(0x3000)));
     boxes.clear();
     w.button(QStringLiteral("pbSearch"))->click();
     EXPECT_EQ(boxes.size(), 1);
