@@ -578,6 +578,7 @@ void fEstSrchEx::FormLoad() {
     m_defaultPublishItem = 4;
     m_rooms = std::make_unique<cRoomConverter>();
     m_rooms->setDatabasePath(AppFolder() + QStringLiteral("db\\Q5TavDB.mdb"));
+    m_rooms->setDatabasePassword(mShellKt::DbPassword(QStringLiteral("MainDbPassword")));
     m_rooms->ReadMadori();
     mShellKt::LoadMasterData();
     m_syumoku = std::make_unique<cVFCheckGrid>();
