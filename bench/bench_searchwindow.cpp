@@ -6,6 +6,7 @@
 #include <QElapsedTimer>
 #include <QImage>
 #include <benchmark/benchmark.h>
+#include <cstdio>
 
 #include "support/PropertyFixture.h"
 #include "core/config/ConfigSetting.h"
@@ -90,6 +91,8 @@ void BM_SearchVersusBareList(benchmark::State& state) {
     state.counters["bare_ms"] = bare;
     state.counters["ratio"] = search / bare;
     state.counters["rows"] = double(win.w->resultGrid()->Rows() - 1);
+    std::fprintf(stderr, "search %.1f ms, bare list %.1f ms, ratio %.2f, rows %d\n", search, bare, search / bare,
+                 win.w->resultGrid()->Rows() - 1);
     if (search > 1.5 * bare)
         state.SkipWithError("the search takes more than 1.5 times the bare list");
     else if (search >= 700)
