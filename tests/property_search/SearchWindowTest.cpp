@@ -313,6 +313,32 @@ TEST_F(SearchWindow, TooComplexSearchRunsNothing) {
     EXPECT_EQ(numbers(caller.sqls.first()), (std::set<qint64>{3, 4, 5}));
 }
 
+TEST_F(SearchWindow, ClearingKeepsThePresetsOfTheShow) {
+    fEstSrchEx& w = prepared(3);
+    w.ForcePublish = true;
+    w.ShowAgentSearch(&caller, 3, 42, QStringLiteral("オーナー山田"), 7, 3, false, 0);
+    w.txt(QStringLiteral("txtChinryo1"))->setText(QStringLiteral("1000"));
+    w.chk(QStringLiteral("chkDeadline"))->setValue(0);
+    w.button(QStringLiteral("pbReset"))->click();
+    EXPECT_EQ(w.txt(QStringLiteral("txtChinryo1"))->text(), QString());
+    EXPECT_EQ(w.txt(QStringLiteral("txtGyousya"))->text(), QStringLiteral("オーナー山田"));
+    EXPECT_EQ(w.cob(QStringLiteral("cobClass"))->text(), U(u"通常以外"));
+    EXPECT_EQ(w.cob(QStringLiteral("cobHpUp"))->text(), U(u"公開"));
+    EXPECT_EQ(w.cob(QStringLiteral("cobBukkenKokai"))->text(), U(u"一般＋会員"));
+    EXPECT_EQ(w.chk(QStringLiteral("chkDeadline"))->value(), 0);
+    EXPECT_EQ(w.cob(QStringLiteral("cobRange"))->text(), U(u"徒歩"));
+
+    // Conditions a kind hides are emptied; the kept combos stay.
+    w.chk(QStringLiteral("chkComment"))->setValue(1);
+    EXPECT_FALSE(w.txt(QStringLiteral("txtWebComm"))->isEnabled());
+    w.cob(QStringLiteral("cobChgQuery"))->setListIndex(1);
+    w.txt(QStringLiteral("txtSyatyo"))->setText(QStringLiteral("480"));
+    w.ShowSchoolRow(false);
+    w.ClearHiddenConditions();
+    EXPECT_EQ(w.txt(QStringLiteral("txtSyatyo"))->text(), QString());
+    EXPECT_EQ(w.cob(QStringLiteral("cobChgQuery"))->listIndex(), 1);
+}
+
 TEST_F(SearchWindow, CounterSearchFromTheMenuClosesOnlyWithThePassword) {
     IniFile::writeString(AppEnv::nativePath(AppFolder() + QStringLiteral("system\\SysDat.ini")), u"System", u"PassWord",
                          StoredPassword::hash(QStringLiteral("pw")));
