@@ -2,6 +2,9 @@
 
 #include "core/accounts/AccountManagement.h"
 #include "core/log/fLogView.h"
+#include "core/mainmenu/FeatureRequests.h"
+#include "property/search/fEstSrchEx.h"
+#include "ui/WindowRegistry.h"
 #include "stepmail/fStpScheduler.h"
 
 namespace FeatureWindows {
@@ -10,6 +13,10 @@ void registerAll() {
     AccountManagement::registerWindow();
     fLogView::registerWindow();
     fStpScheduler::registerWindow();
+    WindowRegistry::registerFactory<fEstSrchExRequest>(
+        [](const FeatureRequest& from, const fEstSrchExRequest& r) -> QWidget* {
+            return fEstSrchEx::OpenUserSearch(from.menu, from.syubetu, r.Style);
+        });
 }
 
 } // namespace FeatureWindows

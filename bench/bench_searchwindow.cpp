@@ -1,0 +1,113 @@
+// The property search window's search command over the 50,000-property file: from
+// pbSearch to the result list bound, laid out and painted, against binding the same
+// final statement to a bare list grid in the same run.
+#include <QApplication>
+#include <QAbstractButton>
+#include <QElapsedTimer>
+#include <QImage>
+#include <benchmark/benchmark.h>
+#include <cstdio>
+
+#include "support/PropertyFixture.h"
+#include "core/config/ConfigSetting.h"
+#include "platform/controls/VbTextBox.h"
+#include "platform/db/DataSource.h"
+#include "property/search/IEstSrchOwner.h"
+#include "property/search/cSQLEstBuilder.h"
+#include "property/search/fEstSrchEx.h"
+#include "ui/grid/FlexGrid.h"
+#include "ui/grid/cGridManager.h"
+
+namespace {
+
+class Caller : public QWidget, public IEstSrchOwner {
+public:
+    void DBQuery_Search(const QString&, bool) override {}
+};
+
+struct Window {
+    Caller caller;
+    cSQLEstBuilder builder;
+    cGridManager manager;
+    fEstSrchEx* w = nullptr;
+    Window() {
+        PropertyFixture::shared();
+        manager.setGridFileDirectory(AppFolder() + QStringLiteral("system\\"));
+        manager.setGridFileBase(QStringLiteral("SysGrid.ini"));
+        manager.setUniqueName(QStringLiteral("bench"));
+        manager.SetMasterColumnsForInner();
+        w = &fEstSrchEx::instance();
+        w->setSyubetu(0);
+        w->setSQLBuilder(&builder);
+        w->setGridManager(&manager);
+        w->ShowSearch(&caller, 0, 3, false, false);
+        w->resize(1280, 900);
+        w->txt(QStringLiteral("txtChinryo1"))->setText(QStringLiteral("50,000"));
+        w->txt(QStringLiteral("txtChinryo2"))->setText(QStringLiteral("150,000"));
+    }
+    ~Window() { w->Unload(); }
+    // pbSearch to the painted list.
+    double search() {
+        QElapsedTimer t;
+        t.start();
+        w->button(QStringLiteral("pbSearch"))->click();
+        const QImage painted = w->resultGrid()->grab().toImage();
+        benchmark::DoNotOptimize(painted.width());
+        return double(t.nsecsElapsed()) / 1e6;
+    }
+    // The same statement bound to a bare list grid, laid out and painted.
+    double bare() {
+        const QString sql = builder.Build(true, false, QString());
+        QElapsedTimer t;
+        t.start();
+        ldb::DataSource source;
+        FlexGrid grid(QStringLiteral("VSFlexGrid1"));
+        grid.resize(1280, 600);
+        mShellKt::ConnectDataControl(source);
+        grid.setDataSource(&source);
+        source.setRecordSource(sql);
+        source.refresh();
+        grid.show();
+        const QImage painted = grid.grab().toImage();
+        benchmark::DoNotOptimize(painted.width());
+        const double ms = double(t.nsecsElapsed()) / 1e6;
+        grid.setDataSource(nullptr);
+        source.close();
+        return ms;
+    }
+};
+
+void BM_SearchVersusBareList(benchmark::State& state) {
+    Window win;
+    win.search();  // warm the statement translations and the file cache
+    win.bare();
+    double search = 1e300, bare = 1e300;
+    for (auto _ : state)
+        for (int i = 0; i < 3; ++i) {
+            search = std::min(search, win.search());
+            bare = std::min(bare, win.bare());
+        }
+    state.counters["search_ms"] = search;
+    state.counters["bare_ms"] = bare;
+    state.counters["ratio"] = search / bare;
+    state.counters["rows"] = double(win.w->resultGrid()->Rows() - 1);
+    std::fprintf(stderr, "search %.1f ms, bare list %.1f ms, ratio %.2f, rows %d\n", search, bare, search / bare,
+                 win.w->resultGrid()->Rows() - 1);
+    if (search > 1.5 * bare)
+        state.SkipWithError("the search takes more than 1.5 times the bare list");
+    else if (search >= 700)
+        state.SkipWithError("the search takes 700 ms or more");
+}
+BENCHMARK(BM_SearchVersusBareList)->Unit(benchmark::kMillisecond)->Iterations(1);
+
+} // namespace
+
+int main(int argc, char** argv) {
+    if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
+        qputenv("QT_QPA_PLATFORM", "offscreen");
+    QApplication app(argc, argv);
+    benchmark::Initialize(&argc, argv);
+    benchmark::RunSpecifiedBenchmarks();
+    benchmark::Shutdown();
+    return 0;
+}

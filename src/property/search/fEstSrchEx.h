@@ -1,0 +1,275 @@
+#pragma once
+// "物件検索": the property search window. One shared, modeless window for the whole
+// program (instance(), created on first use, gone when it unloads). A list sets the
+// kind, its query builder and layout manager and its search-items file, calls a show
+// method with itself as owner and hides; the window stands in for it until it closes
+// and then hands the statement over through IEstSrchOwner.
+//
+//     fEstSrchEx& w = fEstSrchEx::instance();
+//     w.setSyubetu(0);
+//     w.setSQLBuilder(&m_builder);
+//     w.setGridManager(&m_grid);
+//     w.setSearchFilePath(fEstSrchEx::SearchItemsFileFor(this));
+//     w.ShowOwnerSearch(this, m_builder.ClassPattern(), 0, 3, false, false, false);
+//     hide();
+//
+// Show modes: 0 counter search (ShowUserSearch, from the main menu: its own builder
+// and layout manager, full screen on top, closed only after the start-up password),
+// 1 list search (ShowSearch / ShowAgentSearch: hidden, not unloaded, at its close),
+// 2 owner search (ShowOwnerSearch / ShowShubetuChSearch).
+//
+// The controls carry the system's names as objectName (arrays "name(i)"). Their
+// values reach the WHERE phrase builder as one EstSrchConditions snapshot
+// (Conditions()); the result list is the grid VSFlexGrid1 bound to Data1.
+//
+// The file is split by concern: fEstSrchEx.cpp (properties, show methods, life cycle,
+// controls), _results (the result list), _panel (kind rows, check lists, panel
+// set-up), _settings (lists, options, clearing), _kind (kind, class, line and
+// station conditions), _commands (search, close, kind, reset, sort, date, quick-add,
+// tab change).
+
+#include <QHash>
+#include <QList>
+#include <QPointer>
+#include <QString>
+#include <QWidget>
+#include <array>
+#include <functional>
+#include <memory>
+
+#include "platform/db/DataSource.h"
+#include "property/search/EstSrchConditions.h"
+#include "property/search/EstSrchResultList.h"
+
+class QAbstractButton;
+class QGroupBox;
+class QLabel;
+class QPlainTextEdit;
+class QTabWidget;
+class QToolButton;
+class QRadioButton;
+class FlexGrid;
+class VbCheckBox;
+class VbComboBox;
+class VbTextBox;
+class cGridManager;
+class cRoomConverter;
+class cSQLEstBuilder;
+class cVFCheckGrid;
+class cVFCheckPluralZone;
+
+class fEstSrchEx : public QWidget {
+    Q_OBJECT
+public:
+    // The shared window, created on first use; loaded() is nullptr when none exists.
+    static fEstSrchEx& instance();
+    static fEstSrchEx* loaded();
+    // The main menu's counter search of the kind (ShowUserSearch); an error is shown
+    // and nothing opens (nullptr).
+    static QWidget* OpenUserSearch(QWidget* menu, int kind, int style);
+
+    // system\<user><handle>EstSrchItems.ini for a calling window. The handle is a
+    // number unique among the user's running programs: the process id and a counter
+    // kept on the window (the same window always gets the same number).
+    static QString SearchItemsFileFor(QWidget* caller);
+    static qint64 WindowHandle(QWidget* window);
+
+    ~fEstSrchEx() override;
+
+    // ---- properties set by the caller before a show method
+    int Syubetu() const { return m_syubetu; }
+    void setSyubetu(int kind) { m_syubetu = kind; }
+    cSQLEstBuilder* SQLBuilder() const { return m_builder; }
+    void setSQLBuilder(cSQLEstBuilder* builder) { m_builder = builder; }
+    cGridManager* GridManager() const { return m_gridManager; }
+    void setGridManager(cGridManager* manager) { m_gridManager = manager; }
+    QString SearchFilePath() const { return m_searchFilePath; }
+    void setSearchFilePath(const QString& path) { m_searchFilePath = path; }
+    QString SystemFilePath() const { return m_systemFilePath; }
+    void setSystemFilePath(const QString& path) { m_systemFilePath = path; }
+    QString SystemEnvFilePath() const { return m_systemEnvFilePath; }
+    void setSystemEnvFilePath(const QString& path) { m_systemEnvFilePath = path; }
+    QString SearchGridFilePath() const { return m_searchGridFilePath; }
+    void setSearchGridFilePath(const QString& path) { m_searchGridFilePath = path; }
+    std::array<QString, 6> FileName;  // FileName1..FileName6 of the website caller
+    bool ControlChanged = false;
+    bool SyubetuChanged = false;
+    QString MessagePrompt;
+    QString MessageTitle;
+    bool CategoryCheck = false;
+    bool TabVisible = true;
+    bool ForcePublish = false;
+    bool HpCustom = false;
+
+    // ---- show methods (error 17 when Syubetu, SQLBuilder or GridManager is missing at load)
+    void ShowUserSearch(QWidget* hWnd, int eStyle);
+    void ShowSearch(QWidget* hWnd, int nClass, int eStyle, bool bChange, bool blnToumode);
+    void ShowAgentSearch(QWidget* hWnd, int eAgentType, qint64 nNumber, const QString& sName, int nClass, int eStyle,
+                         bool bChange, int sIndex);
+    void ShowShubetuChSearch(QWidget* hWnd, int nIndex, int nClass, int eStyle, bool bChange);
+    void ShowOwnerSearch(QWidget* hWnd, int nIndex, int nClass, int eStyle, bool bChange, bool bAnalysis,
+                         bool bTaxMode);
+
+    // Deletes SearchFilePath and SearchGridFilePath when they exist.
+    void DeleteSearchItemsFile();
+    // Runs sql into the result list; the record count, or -1 when it failed before.
+    long DBQuery_Search(const QString& sql);
+    // Closes the window as Form_Unload does (settings written, objects released).
+    void Unload();
+
+    // ---- state (read by tests and callers)
+    int ShowMode() const { return m_showMode; }
+    int AgentType() const { return m_agentType; }
+    int AgentIndex() const { return m_agentIndex; }
+    bool BuildingMode() const { return m_buildingMode; }
+    bool CloseRefused() const { return m_closeRefused; }
+    int DefaultClassIndex() const { return m_defaultClassIndex; }
+    bool CallerSortKnown() const { return m_callerSortKnown; }
+    EstSrchResultList::Sort CallerSort(int kind) const;
+
+    // The condition controls as the WHERE phrase builder reads them.
+    EstSrchConditions Conditions() const;
+
+    // ---- commands (members of the window; saved searches extend them)
+    void pbSearch_Click();
+    void pbClose_Click();
+    void pbMove_Click(int index);
+    void pbReset_Click();
+    void pbSort_Click();
+    void pbDate_Click(int index);
+    void pbAdd_Click();
+    void EnableConditionTab();
+    int GetQuickControls(FlexGrid*& grid, VbTextBox*& box) const;
+    void RbnAllSel_Click();
+
+    // ---- panel procedures
+    void LoadSearchSettings();
+    void ClearConditions();
+    void GetDefaultSortParts();
+    void FillClassList();
+    void FillPublishList();
+    void SetupSearchPanel(bool clear);
+    void SetKindRows();
+    void ClearHiddenConditions();
+    void SetCheckColumns(cVFCheckGrid* list, const QString& key);
+    void ShowCheckWindow(cVFCheckGrid* list, const QString& title, const QString& key, QWidget* owner,
+                         VbTextBox* sync);
+    void CloseCheckWindow();
+    // The consistency test of the list and owner searches: the caller's statement
+    // against the one of the restored controls; controls cleared when they differ.
+    void CheckRestoredConditions();
+    // Restores the conditions from SearchFilePath (the stored-conditions reader plugs in here).
+    void DBQuery_Restore();
+    // Stores the conditions to SearchFilePath (the stored-conditions writer plugs in here).
+    void DBQuery_Store();
+    // The result list again with the class pattern; emptyWhere empties the builder's conditions.
+    void RefreshResultList(int classPattern, bool emptyWhere);
+
+    // Row operations of the condition panel.
+    void ShowBukkenCodeRow(bool visible);
+    void ShowGazoKokaiRow(bool visible);
+    void ShowHeyaTypeRow(bool visible);
+    void ShowTuboChinRow(bool visible);
+    void ShowMadoriRow(bool visible);
+    void ShowKaiRow(bool visible);
+    void ShowBusRow(bool visible);
+    void ShowSchoolRow(bool visible);
+    void ShowWebCommentRow(bool visible);
+    void ShowChikuNengetsuRow(bool visible);
+    void ShowChikunensuRow(bool visible);
+    void ShowParkingSizeRows(bool visible);
+
+    // ---- controls by name (nullptr when the window has none of that name and type)
+    QWidget* control(const QString& name) const { return m_controls.value(name); }
+    VbTextBox* txt(const QString& name) const;
+    VbComboBox* cob(const QString& name) const;
+    VbCheckBox* chk(const QString& name) const;
+    QAbstractButton* button(const QString& name) const;
+    FlexGrid* resultGrid() const { return m_grid; }
+    QTabWidget* conditionTabs() const { return m_tabs; }
+    cVFCheckGrid* checkList(const QString& gridName) const;
+    cVFCheckPluralZone* zoneList() const { return m_zone.get(); }
+
+protected:
+    void closeEvent(QCloseEvent* e) override;
+    void resizeEvent(QResizeEvent* e) override;
+    void changeEvent(QEvent* e) override;
+    bool eventFilter(QObject* watched, QEvent* e) override;
+
+private:
+    explicit fEstSrchEx(QWidget* parent = nullptr);
+
+    // Construction of the controls (fEstSrchEx.cpp).
+    void createControls();
+    template <class T>
+    T* add(T* widget, QWidget* container);
+    VbTextBox* addText(const QString& name, QWidget* container, const QString& label = {});
+    VbComboBox* addCombo(const QString& name, QWidget* container, bool editable, const QStringList& items = {},
+                         const QString& label = {});
+    VbCheckBox* addCheck(const QString& name, const QString& caption, QWidget* container);
+    QToolButton* addRibbon(const QString& name, const QString& caption, QWidget* container);
+    QAbstractButton* addButton(const QString& name, const QString& caption, QWidget* container);
+    QLabel* addLabel(const QString& name, const QString& caption, QWidget* container);
+    QRadioButton* addOption(const QString& name, const QString& caption, QWidget* container);
+    FlexGrid* addCheckGrid(const QString& name, QWidget* container);
+    void connectHandlers();
+
+    void FormLoad();
+    void placeFromWindowState(int entry);
+    void setRowVisible(const QStringList& names, bool visible);
+    void fillYearLists();
+    void fillDateGroup(const QString& yearName, int element);
+    // Builds the WHERE phrase of the controls into the builder; false when it was refused.
+    bool BuildWherePhrase(QString& where, int& classPattern);
+    EstSrchResultList::State resultState() const;
+    QString currentLayoutKey() const;
+
+    // Handlers of 6.119.
+    void cmbSyubetsu_Click();
+    void cobClass_Click();
+    void cobTrain_Click();
+    void cobTrain_Change();
+    void cobStation1_Click();
+    void chkComment_Click();
+    void pbTokusen_Click(int index, bool tokusen);
+
+    static fEstSrchEx* s_instance;
+
+    QHash<QString, QWidget*> m_controls;
+    QList<QWidget*> m_controlOrder;
+    QTabWidget* m_tabs = nullptr;
+    FlexGrid* m_grid = nullptr;
+    QPlainTextEdit* m_sqlLog = nullptr;
+    ldb::DataSource m_data;
+    std::unique_ptr<cRoomConverter> m_rooms;
+    std::unique_ptr<cVFCheckGrid> m_syumoku, m_tokusen, m_tokusyoku, m_gazou;
+    std::unique_ptr<cVFCheckPluralZone> m_zone;
+    std::unique_ptr<cSQLEstBuilder> m_ownBuilder;
+    std::unique_ptr<cGridManager> m_ownGridManager;
+
+    cSQLEstBuilder* m_builder = nullptr;
+    cGridManager* m_gridManager = nullptr;
+    QPointer<QWidget> m_owner;
+    int m_syubetu = -1;
+    QString m_searchFilePath, m_systemFilePath, m_systemEnvFilePath, m_searchGridFilePath, m_systemFolderPath;
+    int m_showMode = 0;
+    int m_defaultClassIndex = 0;
+    int m_viewStyle = 0;
+    bool m_analysisMode = false;
+    bool m_taxMode = false;
+    int m_agentType = 0;
+    qint64 m_agentNumber = 0;
+    QString m_agentName;
+    int m_agentIndex = 0;
+    int m_kindChangeMode = 0;
+    bool m_buildingMode = false;
+    int m_defaultPublishItem = 4;
+    bool m_closeRefused = false;
+    bool m_loaded = false;
+    bool m_unloading = false;
+    std::array<int, 7> m_autoComplete{};
+    bool m_callerSortKnown = false;
+    int m_callerSortForm = 0;
+    std::array<EstSrchResultList::Sort, 4> m_dbDelSort;
+    std::array<EstSrchResultList::Sort, 6> m_estPrintSort;
+};

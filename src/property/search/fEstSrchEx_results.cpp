@@ -1,0 +1,70 @@
+// fEstSrchEx: the window's own result list (DBQuery_Search).
+#include "property/search/fEstSrchEx.h"
+
+#include <QDateTime>
+#include <QElapsedTimer>
+#include <QEvent>
+#include <QLabel>
+#include <QPlainTextEdit>
+
+#include "core/log/cLogger2.h"
+#include "platform/dialogs/MessageService.h"
+#include "platform/vb/AppError.h"
+#include "property/search/cSQLEstBuilder.h"
+#include "ui/grid/FlexGrid.h"
+#include "ui/grid/cGridManager.h"
+
+long fEstSrchEx::DBQuery_Search(const QString& sql) {
+    QElapsedTimer watch;
+    watch.start();
+    long result = -1;
+    QString failure;
+    m_grid->setRedraw(0);
+    const int row = m_grid->Row();
+    try {
+        // Free while the query opens; bound once afterwards.
+        m_grid->setDataSource(nullptr);
+        if (m_sqlLog->isVisible()) {
+            m_sqlLog->setPlainText(m_sqlLog->toPlainText()
+                                   + QDateTime::currentDateTime().toString(QStringLiteral("yyyy/MM/dd hh:mm:ss"))
+                                   + u'\n' + sql + u'\n');
+            m_sqlLog->moveCursor(QTextCursor::End);
+        }
+        setEnabled(false);
+        m_data.setRecordSource(sql);
+        m_data.refresh();
+        const long count = m_data.recordset().recordCount();
+        qobject_cast<QLabel*>(control(QStringLiteral("pnCount")))->setText(QString::number(count) + QStringLiteral("件"));
+        result = count;
+        m_grid->setDataSource(&m_data);
+        if (row > 0 && row < m_grid->Rows())
+            m_grid->setRow(row);
+        const QString key = currentLayoutKey();
+        m_gridManager->GridRefresh(key, *m_grid, m_builder->IsClassAll(), true, false);
+        m_gridManager->GridMaskCol(key, *m_grid, m_agentType != 0 ? 3 : m_syubetu, m_builder->IsClassAll(), true);
+        m_grid->setRedraw(1);
+        Logger().DebugOut(QStringLiteral("fEstSrchEx.DBQuery_Search: ") + QString::number(watch.elapsed())
+                          + QStringLiteral("ms"));
+    } catch (const AppError& e) {
+        failure = e.number() == 3011
+                      ? QStringLiteral("他のユーザーが編集しているため一覧が更新できません。\n再度、検索ボタンをクリックしてください。")
+                      : QStringLiteral("エラー番号：") + QString::number(e.number()) + QStringLiteral("\nエラー詳細：")
+                            + e.description();
+    } catch (const std::exception& e) {
+        failure = QStringLiteral("エラー番号：0\nエラー詳細：") + QString::fromUtf8(e.what());
+    }
+    m_grid->setRedraw(1);
+    setEnabled(true);
+    if (!failure.isEmpty())
+        MsgBox::show(failure, MsgBox::vbOKOnly | MsgBox::vbExclamation, QString(), this);
+    return result;
+}
+
+// A double click on the count panel shows or hides the SQL log over the list.
+bool fEstSrchEx::eventFilter(QObject* watched, QEvent* e) {
+    if (watched == control(QStringLiteral("pnCount")) && e->type() == QEvent::MouseButtonDblClick) {
+        m_sqlLog->setVisible(!m_sqlLog->isVisible());
+        return true;
+    }
+    return QWidget::eventFilter(watched, e);
+}

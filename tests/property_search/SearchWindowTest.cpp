@@ -1,0 +1,379 @@
+// The property search window driven by its controls: show modes, the result list,
+// the condition panel of each kind, the line conditions, the kind change and the
+// hand-over to the calling window.
+#include <gtest/gtest.h>
+
+#include <QAbstractButton>
+#include <QApplication>
+#include <QDir>
+#include <QLabel>
+#include <QTabWidget>
+#include <QTimer>
+#include <set>
+
+#include "core/accounts/StoredPassword.h"
+#include "core/accounts/cPassWord.h"
+#include "core/accounts/dPassInp.h"
+#include "core/config/ConfigSetting.h"
+#include "core/config/WindowPlacement.h"
+#include "core/mainmenu/FeatureRequests.h"
+#include "core/mainmenu/FeatureWindows.h"
+#include "core/shellkt/mShellKt_db.h"
+#include "platform/controls/VbCheckBox.h"
+#include "platform/controls/VbComboBox.h"
+#include "platform/controls/VbTextBox.h"
+#include "platform/db/Database.h"
+#include "platform/db/Recordset.h"
+#include "platform/dialogs/MessageService.h"
+#include "platform/ini/IniFile.h"
+#include "platform/vb/Clock.h"
+#include "platform/vb/VbError.h"
+#include "property/search/IEstSrchOwner.h"
+#include "property/search/cSQLEstBuilder.h"
+#include "property/search/fEstSrchEx.h"
+#include "support/TempAppFolder.h"
+#include "ui/Twips.h"
+#include "ui/WindowRegistry.h"
+#include "ui/grid/cGridManager.h"
+
+namespace {
+
+QString U(const char16_t* s) { return QString::fromUtf16(s); }
+
+// A calling list: records what the search window hands over.
+class Caller : public QWidget, public IEstSrchOwner {
+public:
+    Caller() { setObjectName(QStringLiteral("fEstMastEx")); }
+    void DBQuery_Search(const QString& sql, bool force) override {
+        sqls << sql;
+        forced = force;
+    }
+    void DBQuery_Change(int group) override { classGroup = group; }
+    QStringList sqls;
+    bool forced = false;
+    int classGroup = -1;
+};
+
+void flushDeletes() {
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    QApplication::processEvents();
+}
+
+class SearchWindow : public ::testing::Test {
+protected:
+    void SetUp() override {
+        Clock::setFixed(QDateTime(QDate(2026, 6, 14), QTime(10, 0)));
+        QDir().mkpath(folder.path(QStringLiteral("system")));
+        mShellKt::PrepareDatabases();
+        MsgBox::setHandler([this](const MsgBox::Request& r) {
+            boxes << r.prompt;
+            if (!answers.isEmpty())
+                return answers.takeFirst();
+            return (r.buttons & 7) == MsgBox::vbYesNo ? int(MsgBox::vbYes) : int(MsgBox::vbOK);
+        });
+        ldb::Database db;
+        mShellKt::OpenMainDatabase(db);
+        db.execute(QStringLiteral("INSERT INTO 沿線マスタ (沿線番号, 沿線名, 表示順位) VALUES (11, '山手線', 0)"));
+        db.execute(QStringLiteral("INSERT INTO 沿線マスタ (沿線番号, 沿線名, 表示順位) VALUES (12, '中央線', 1)"));
+        const char16_t* stations[] = {u"品川", u"大崎", u"五反田"};
+        for (int i = 0; i < 3; ++i)
+            db.execute(QStringLiteral("INSERT INTO 駅名マスタ (沿線番号, 駅番号, 駅名, 表示順位) VALUES (11, ?, ?, ?)"),
+                       {100 + i, U(stations[i]), i});
+        // Rent and fee per property: (number, class, kind, 賃料, 共益費_管理費).
+        const int rows[][5] = {{1, 0, 0, 48000, 1000},  {2, 0, 0, 50000, -1},   {3, 0, 0, 60000, 5000},
+                               {4, 0, 0, 78000, 3000},  {5, 0, 0, 80000, 0},    {6, 0, 1, 60000, 0},
+                               {7, 1, 0, 49000, 2000},  {8, 1, 0, 70000, 5000}, {9, 1, 0, 79000, 2000},
+                               {10, 2, 0, 60000, 0},    {11, 1, 1, 60000, 0},   {12, 1, 0, 90000, 0}};
+        for (const auto& r : rows)
+            db.execute(QStringLiteral("INSERT INTO ") + (r[1] == 0 ? U(u"T_取扱物件") : U(u"T_不要物件"))
+                           + QStringLiteral(" (物件番号, 物件分類, 種別, 賃料, 共益費_管理費) VALUES (?,?,?,?,?)"),
+                       {r[0], r[1], r[2], r[3], r[4]});
+        db.close();
+        grid.setGridFileDirectory(AppFolder() + QStringLiteral("system\\"));
+        grid.setGridFileBase(QStringLiteral("SysGrid.ini"));
+        grid.setUniqueName(QStringLiteral("staff01"));
+        grid.SetMasterColumnsForInner();
+        WindowStateTable = {};
+    }
+    void TearDown() override {
+        if (fEstSrchEx* w = fEstSrchEx::loaded())
+            w->Unload();
+        flushDeletes();
+        MsgBox::setHandler({});
+        Clock::setFixed(QDateTime());
+        IniFile::clearCache();
+    }
+
+    fEstSrchEx& prepared(int kind) {
+        fEstSrchEx& w = fEstSrchEx::instance();
+        w.setSyubetu(kind);
+        w.setSQLBuilder(&builder);
+        w.setGridManager(&grid);
+        w.setSearchFilePath(fEstSrchEx::SearchItemsFileFor(&caller));
+        return w;
+    }
+    static QString count(fEstSrchEx& w) { return w.findChild<QLabel*>(QStringLiteral("pnCount"))->text(); }
+    static std::set<qint64> numbers(const QString& sql) {
+        std::set<qint64> out;
+        ldb::Database db;
+        mShellKt::OpenMainDatabase(db);
+        ldb::Recordset rs = db.openRecordset(sql, ldb::RecordsetKind::Snapshot);
+        for (; !rs.eof(); rs.moveNext())
+            out.insert(rs[u"物件番号"].value().toLongLong());
+        rs.close();
+        db.close();
+        return out;
+    }
+
+    TempAppFolder folder;
+    cSQLEstBuilder builder;
+    cGridManager grid;
+    Caller caller;
+    QStringList boxes;
+    QList<int> answers;
+};
+
+TEST_F(SearchWindow, MissingKindOrBuilderRaises17AndOpensNothing) {
+    {
+        fEstSrchEx& w = fEstSrchEx::instance();
+        w.setSQLBuilder(&builder);
+        w.setGridManager(&grid);
+        try {
+            w.ShowSearch(&caller, 0, 3, false, false);
+            FAIL() << "no error";
+        } catch (const VbError& e) {
+            EXPECT_EQ(e.number(), 17);
+        }
+        flushDeletes();
+        EXPECT_EQ(fEstSrchEx::loaded(), nullptr);
+    }
+    {
+        fEstSrchEx& w = fEstSrchEx::instance();
+        w.setSyubetu(0);
+        w.setGridManager(&grid);
+        EXPECT_THROW(w.ShowOwnerSearch(&caller, 0, 0, 3, false, false, false), VbError);
+        flushDeletes();
+        EXPECT_EQ(fEstSrchEx::loaded(), nullptr);
+    }
+}
+
+TEST_F(SearchWindow, OwnerSearchCountsAndHandsOverTheQuery) {
+    WindowStateTable[1] = {.Left = -50, .Top = 10 * TwipsPerPixel, .Width = 800 * TwipsPerPixel,
+                           .Height = 800 * TwipsPerPixel, .State = 1};
+    builder.setClassPattern(1);
+    fEstSrchEx& w = prepared(0);
+    w.ShowOwnerSearch(&caller, 1, 0, 3, false, false, false);
+    caller.hide();
+    EXPECT_EQ(w.width(), 1000);
+    EXPECT_FALSE(w.isMinimized());
+    EXPECT_EQ(w.cob(QStringLiteral("cobClass"))->text(), U(u"商談中"));
+
+    w.txt(QStringLiteral("txtChinryo1"))->setText(QStringLiteral("50000"));
+    w.txt(QStringLiteral("txtChinryo2"))->setText(QStringLiteral("80000"));
+    w.chk(QStringLiteral("chkInclude(0)"))->setValue(1);
+    w.button(QStringLiteral("pbSearch"))->click();
+    // Class 1 (商談中), kind 0, rent with fee 50,000 to 80,000: 7 (51,000) and 9 (81,000 no), 8 (75,000).
+    EXPECT_EQ(count(w), U(u"2件"));
+
+    w.button(QStringLiteral("pbClose"))->click();
+    ASSERT_EQ(caller.sqls.size(), 1);
+    EXPECT_TRUE(caller.forced);
+    EXPECT_EQ(caller.classGroup, 1);
+    EXPECT_EQ(numbers(caller.sqls.first()), (std::set<qint64>{7, 8}));
+    flushDeletes();
+    EXPECT_EQ(fEstSrchEx::loaded(), nullptr);
+    EXPECT_TRUE(caller.isVisible());
+}
+
+TEST_F(SearchWindow, KindRowsListsAndYearLists) {
+    fEstSrchEx& w = prepared(2);
+    w.ShowSearch(&caller, 0, 3, false, false);
+    EXPECT_FALSE(w.control(QStringLiteral("txtSyatyo"))->isHidden());
+    EXPECT_TRUE(w.control(QStringLiteral("CobTikuY1"))->isHidden());
+    EXPECT_TRUE(w.control(QStringLiteral("frSyumoku"))->isHidden());
+
+    w.setSyubetu(1);
+    w.SetupSearchPanel(false);
+    EXPECT_EQ(w.chk(QStringLiteral("chkInclude(0)"))->text(), U(u"管理費込"));
+    EXPECT_TRUE(w.control(QStringLiteral("chkInclude(1)"))->isHidden());
+    EXPECT_TRUE(w.control(QStringLiteral("txtSyatyo"))->isHidden());
+    EXPECT_FALSE(w.control(QStringLiteral("CobTikuY1"))->isHidden());
+
+    VbComboBox* publish = w.cob(QStringLiteral("cobBukkenKokai"));
+    const struct {
+        const char16_t* text;
+        int data;
+    } entries[] = {{u"ラフ公開", 7}, {u"一般＋会員", 4}, {u"全て", 0}};
+    for (const auto& e : entries) {
+        const int i = publish->findText(U(e.text));
+        ASSERT_GE(i, 0);
+        EXPECT_EQ(publish->itemData(i), e.data) << e.data;
+    }
+
+    for (const QString& name : {QStringLiteral("cobKakuYY(0)"), QStringLiteral("CobTouYY(1)"), QStringLiteral("cobMoneyYY(0)")}) {
+        VbComboBox* years = w.cob(name);
+        ASSERT_EQ(years->listCount(), 28) << name.toStdString();
+        EXPECT_EQ(years->list(0), QString());
+        EXPECT_EQ(years->list(1), QStringLiteral("2026  | R08"));
+        EXPECT_EQ(years->list(27), QStringLiteral("2000  | H12"));
+    }
+    VbComboBox* build = w.cob(QStringLiteral("CobTikuY1"));
+    EXPECT_EQ(build->listCount(), 51);
+    EXPECT_EQ(build->list(1), QStringLiteral("R18  | 2036"));
+}
+
+TEST_F(SearchWindow, LineFillsStationsAndLocksTheZoneTab) {
+    fEstSrchEx& w = prepared(0);
+    w.ShowSearch(&caller, 0, 3, false, false);
+    VbComboBox* train = w.cob(QStringLiteral("cobTrain"));
+    VbComboBox* from = w.cob(QStringLiteral("cobStation1"));
+    VbComboBox* to = w.cob(QStringLiteral("cobStation2"));
+    EXPECT_TRUE(w.conditionTabs()->isTabEnabled(3));
+    train->setListIndex(1);
+    EXPECT_EQ(from->listCount(), 4);
+    EXPECT_EQ(from->text(), U(u"品川"));
+    EXPECT_EQ(to->listIndex(), 0);
+    EXPECT_FALSE(w.conditionTabs()->isTabEnabled(3));
+    from->setListIndex(2);
+    EXPECT_EQ(to->listIndex(), 2) << "a blank end takes the chosen station";
+    from->setListIndex(3);
+    EXPECT_EQ(to->listIndex(), 2) << "a chosen end stays";
+
+    train->setText(QString());
+    EXPECT_FALSE(from->isEnabled());
+    EXPECT_FALSE(to->isEnabled());
+    EXPECT_TRUE(w.conditionTabs()->isTabEnabled(3));
+}
+
+TEST_F(SearchWindow, KindChangeAsksOnceWhenTheCallerHasEdits) {
+    fEstSrchEx& w = prepared(0);
+    w.ControlChanged = true;
+    w.MessagePrompt = QStringLiteral("編集中の内容は破棄されます。");
+    w.ShowShubetuChSearch(&caller, 0, 0, 3, false);
+    VbComboBox* kind = w.cob(QStringLiteral("cmbSyubetsu"));
+    ASSERT_FALSE(kind->isHidden());
+    kind->setCurrentIndex(0);
+
+    answers = {MsgBox::vbNo};
+    kind->setListIndex(1);
+    EXPECT_EQ(boxes.size(), 1);
+    EXPECT_EQ(w.Syubetu(), 0);
+    EXPECT_FALSE(w.SyubetuChanged);
+    EXPECT_EQ(kind->listIndex(), 0);
+
+    kind->setListIndex(1);
+    kind->setListIndex(2);
+    EXPECT_EQ(boxes.size(), 2) << "asked once more, then never";
+    EXPECT_EQ(w.Syubetu(), 2);
+    EXPECT_TRUE(w.SyubetuChanged);
+    EXPECT_FALSE(w.control(QStringLiteral("txtSyatyo"))->isHidden());
+}
+
+TEST_F(SearchWindow, ConditionsNotMatchingTheCallersQueryAreClearedAndItsQueryListed) {
+    builder.setWhereParts(QString());
+    fEstSrchEx& w = prepared(0);
+    w.ShowSearch(&caller, 0, 3, false, false);
+    EXPECT_EQ(count(w), U(u"5件"));
+    w.button(QStringLiteral("pbClose"))->click();
+    EXPECT_FALSE(w.isVisible());
+    ASSERT_EQ(fEstSrchEx::loaded(), &w) << "a list search is only hidden";
+
+    // Conditions the caller's query does not hold.
+    w.txt(QStringLiteral("txtChinryo1"))->setText(QStringLiteral("70000"));
+    w.ShowSearch(&caller, 0, 3, false, false);
+    EXPECT_EQ(w.txt(QStringLiteral("txtChinryo1"))->text(), QString());
+    EXPECT_EQ(builder.WhereParts(), QString());
+    EXPECT_EQ(count(w), U(u"5件"));
+    caller.sqls.clear();
+    w.button(QStringLiteral("pbClose"))->click();
+    ASSERT_EQ(caller.sqls.size(), 1);
+    EXPECT_EQ(numbers(caller.sqls.first()), (std::set<qint64>{1, 2, 3, 4, 5}));
+}
+
+TEST_F(SearchWindow, TooComplexSearchRunsNothing) {
+    fEstSrchEx& w = prepared(0);
+    w.ShowSearch(&caller, 0, 3, false, false);
+    w.txt(QStringLiteral("txtChinryo1"))->setText(QStringLiteral("60000"));
+    w.button(QStringLiteral("pbSearch"))->click();
+    ASSERT_EQ(count(w), U(u"3件"));
+    const QString where = builder.WhereParts();
+
+    QStringList words;
+    for (int i = 0; i < 120; ++i)
+        words << QStringLiteral("w%1").arg(i);
+    w.txt(QStringLiteral("txtMemo"))->setText(words.join(QChar(0x3000)));
+    boxes.clear();
+    w.button(QStringLiteral("pbSearch"))->click();
+    EXPECT_EQ(boxes.size(), 1);
+    EXPECT_EQ(count(w), U(u"3件"));
+    EXPECT_EQ(builder.WhereParts(), where);
+    caller.sqls.clear();
+    w.button(QStringLiteral("pbClose"))->click();
+    ASSERT_EQ(caller.sqls.size(), 1);
+    EXPECT_EQ(numbers(caller.sqls.first()), (std::set<qint64>{3, 4, 5}));
+}
+
+TEST_F(SearchWindow, ClearingKeepsThePresetsOfTheShow) {
+    fEstSrchEx& w = prepared(3);
+    w.ForcePublish = true;
+    w.ShowAgentSearch(&caller, 3, 42, QStringLiteral("オーナー山田"), 7, 3, false, 0);
+    w.txt(QStringLiteral("txtChinryo1"))->setText(QStringLiteral("1000"));
+    w.chk(QStringLiteral("chkDeadline"))->setValue(0);
+    w.button(QStringLiteral("pbReset"))->click();
+    EXPECT_EQ(w.txt(QStringLiteral("txtChinryo1"))->text(), QString());
+    EXPECT_EQ(w.txt(QStringLiteral("txtGyousya"))->text(), QStringLiteral("オーナー山田"));
+    EXPECT_EQ(w.cob(QStringLiteral("cobClass"))->text(), U(u"通常以外"));
+    EXPECT_EQ(w.cob(QStringLiteral("cobHpUp"))->text(), U(u"公開"));
+    EXPECT_EQ(w.cob(QStringLiteral("cobBukkenKokai"))->text(), U(u"一般＋会員"));
+    EXPECT_EQ(w.chk(QStringLiteral("chkDeadline"))->value(), 0);
+    EXPECT_EQ(w.cob(QStringLiteral("cobRange"))->text(), U(u"徒歩"));
+
+    // Conditions a kind hides are emptied; the kept combos stay.
+    w.chk(QStringLiteral("chkComment"))->setValue(1);
+    EXPECT_FALSE(w.txt(QStringLiteral("txtWebComm"))->isEnabled());
+    w.cob(QStringLiteral("cobChgQuery"))->setListIndex(1);
+    w.txt(QStringLiteral("txtSyatyo"))->setText(QStringLiteral("480"));
+    w.ShowSchoolRow(false);
+    w.ClearHiddenConditions();
+    EXPECT_EQ(w.txt(QStringLiteral("txtSyatyo"))->text(), QString());
+    EXPECT_EQ(w.cob(QStringLiteral("cobChgQuery"))->listIndex(), 1);
+}
+
+TEST_F(SearchWindow, CounterSearchFromTheMenuClosesOnlyWithThePassword) {
+    IniFile::writeString(AppEnv::nativePath(AppFolder() + QStringLiteral("system\\SysDat.ini")), u"System", u"PassWord",
+                         StoredPassword::hash(QStringLiteral("pw")));
+    PassWord().ReadPassword();
+    FeatureWindows::registerAll();
+    QWidget menu;
+    QWidget* opened = nullptr;
+    ASSERT_TRUE(WindowRegistry::open(FeatureRequest{.menu = &menu, .syubetu = 1}, fEstSrchExRequest{.Style = 3}, opened));
+    auto* w = qobject_cast<fEstSrchEx*>(opened);
+    ASSERT_NE(w, nullptr);
+    EXPECT_EQ(w->ShowMode(), 0);
+    EXPECT_EQ(w->Syubetu(), 1);
+    EXPECT_TRUE(w->windowFlags() & Qt::WindowStaysOnTopHint);
+    EXPECT_TRUE(w->windowFlags() & Qt::FramelessWindowHint);
+    EXPECT_TRUE(w->conditionTabs()->isHidden());
+    EXPECT_EQ(count(*w), U(u"1件"));
+
+    auto answer = [](const QString& entry) {
+        QTimer::singleShot(0, [entry] {
+            auto* d = qobject_cast<dPassInp*>(QApplication::activeModalWidget());
+            ASSERT_NE(d, nullptr);
+            d->findChild<VbTextBox*>(QStringLiteral("txtInputText"))->setText(entry);
+            d->cmdOk_Click();
+        });
+    };
+    answer(QStringLiteral("bad"));
+    w->button(QStringLiteral("pbClose"))->click();
+    flushDeletes();
+    ASSERT_EQ(fEstSrchEx::loaded(), w);
+    EXPECT_TRUE(w->CloseRefused());
+    answer(QStringLiteral("pw"));
+    w->button(QStringLiteral("pbClose"))->click();
+    flushDeletes();
+    EXPECT_EQ(fEstSrchEx::loaded(), nullptr);
+    EXPECT_TRUE(menu.isVisible());
+}
+
+} // namespace
