@@ -142,7 +142,7 @@ double cEvaluation::SetEvaluationDetails(std::int32_t bukkenNo, ldb::Recordset* 
     } catch (const std::exception& e) {
         const auto [number, description] = errorInfo(e);
         const auto* app = dynamic_cast<const AppError*>(&e);
-        Logger().WarnOut(AppEnv::WindowsUserName() + QStringLiteral(".cEvaluation.SetEvaluationDetails"), number,
+        Logger().WarnOut(WindowsUserName() + QStringLiteral(".cEvaluation.SetEvaluationDetails"), number,
                          description, app ? app->source() : QString());
         showError(e, {.title = QStringLiteral("エラー情報"), .numberLabel = QStringLiteral("ErrNo：")});
         return 0;
