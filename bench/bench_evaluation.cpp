@@ -95,7 +95,7 @@ Folder& folder() {
 
 // The row write: edit in a transaction, 物件情報更新 1, then the points when the
 // evaluation function is on.
-void saveProperty(cEvaluation& evaluation, ldb::Database& db, int no, int round) {
+void saveProperty(cEvaluation& evaluation, ldb::Database& db, int no, int round, bool passDb) {
     ldb::Transaction tx(db);
     ldb::Recordset rs = db.openRecordset(QStringLiteral("SELECT * FROM T_取扱物件 WHERE 物件番号=") + QString::number(no));
     rs.edit();
@@ -104,7 +104,7 @@ void saveProperty(cEvaluation& evaluation, ldb::Database& db, int no, int round)
     rs[u"物件情報更新"] = 1;
     if (ConfigSetting.EvaluationFunction == 1) {
         ldb::Database none;
-        rs[u"評価点"] = evaluation.SetEvaluationDetails(no, &rs, false, none);
+        rs[u"評価点"] = evaluation.SetEvaluationDetails(no, &rs, false, passDb ? db : none);
     }
     rs.update();
     rs.close();
@@ -113,19 +113,19 @@ void saveProperty(cEvaluation& evaluation, ldb::Database& db, int no, int round)
 
 void BM_PropertySave(benchmark::State& state) {
     folder();
-    ConfigSetting.EvaluationFunction = std::int16_t(state.range(0));
+    ConfigSetting.EvaluationFunction = std::int16_t(state.range(0) != 0);
     cEvaluation evaluation;
     ldb::Database db;
     mShellKt::OpenMainDatabase(db);
     int round = 0;
     for (auto _ : state) {
-        saveProperty(evaluation, db, round % kProperties + 1, round);
+        saveProperty(evaluation, db, round % kProperties + 1, round, state.range(0) == 2);
         ++round;
     }
     db.close();
     ConfigSetting.EvaluationFunction = 0;
 }
-BENCHMARK(BM_PropertySave)->ArgName("EvaluationFunction")->Arg(0)->Arg(1)->Unit(benchmark::kMicrosecond);
+BENCHMARK(BM_PropertySave)->ArgName("EvaluationFunction")->Arg(0)->Arg(1)->Arg(2)->Unit(benchmark::kMicrosecond);
 
 } // namespace
 

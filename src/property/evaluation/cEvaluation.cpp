@@ -154,6 +154,7 @@ double cEvaluation::score(const ldb::Recordset& row, bool breakDown, ldb::Databa
     if (kind < 0 || kind > kSyubetuCount)
         throw VbError(9, VbError::describe(9), QStringLiteral("cEvaluation"));
     const QString code = m_itemCodes[std::size_t(kind)];
+    m_rangesRead = false;
     qint32 total = 0;
     for (int i = 0; i < code.size(); ++i) {
         if (code[i] != QLatin1Char('1'))
@@ -302,19 +303,29 @@ void cEvaluation::ScoreRangeConditions(int category, const ldb::Recordset& row, 
     }
     }
 
-    ldb::Recordset rs = db.openRecordset(
-        QStringLiteral("SELECT 評価条件,評価範囲,評価点 FROM 評価条件マスタ WHERE 評価タイプ=2 AND 評価カテゴリ=")
-            + QString::number(category) + QStringLiteral(" ORDER BY 優先順位 ASC, 評価ID ASC"),
-        ldb::RecordsetKind::Snapshot);
-    RecordsetCloser closeRs(rs);
-    for (; !rs.eof(); rs.moveNext()) {
-        const double bound = numberOf(rs[u"評価条件"].value());
+    if (!m_rangesRead) {
+        // Every range condition in one read, in the order they are tried.
+        m_ranges.clear();
+        ldb::Recordset rs = db.openRecordset(
+            QStringLiteral("SELECT 評価カテゴリ,評価条件,評価範囲,評価点 FROM 評価条件マスタ WHERE 評価タイプ=2 "
+                           "ORDER BY 優先順位 ASC, 評価ID ASC"),
+            ldb::RecordsetKind::Snapshot);
+        RecordsetCloser closeRs(rs);
+        for (; !rs.eof(); rs.moveNext())
+            m_ranges.push_back({int(rs[u"評価カテゴリ"].toLong(-1)), numberOf(rs[u"評価条件"].value()),
+                                rs[u"評価範囲"].toBool(), rs[u"評価点"].value()});
+        m_rangesRead = true;
+    }
+    for (const RangeCondition& r : m_ranges) {
+        if (r.category != category)
+            continue;
+        const double bound = r.bound;
         if (category == 11 && bound <= 0)
             continue;
-        const bool atLeast = rs[u"評価範囲"].toBool();
+        const bool atLeast = r.atLeast;
         if (atLeast ? !(value >= bound) : !(value <= bound))
             continue;
-        const double points = numberOf(rs[u"評価点"].value());
+        const double points = numberOf(r.points);
         addPoints(total, points);
         if (lines) {
             const QString b = VbFormat::Str(bound);

@@ -23,8 +23,10 @@
 
 #include <QString>
 #include <QStringList>
+#include <QVariant>
 #include <array>
 #include <cstdint>
+#include <vector>
 
 namespace ldb {
 class Database;
@@ -81,6 +83,16 @@ private:
     void ScoreRangeConditions(int category, const ldb::Recordset& row, ldb::Database& db, qint32& total, bool lines);
     void ScoreKeywords(const QString& memo, ldb::Database& db, qint32& total, bool lines);
     void AddOutline(const QString& text, qint32 points);
+
+    // The range conditions of the call in hand, read once when first needed.
+    struct RangeCondition {
+        int category;
+        double bound;
+        bool atLeast;
+        QVariant points;
+    };
+    std::vector<RangeCondition> m_ranges;
+    bool m_rangesRead = false;
 
     bool m_outputMode = false;
     QStringList m_outline{QString()};
