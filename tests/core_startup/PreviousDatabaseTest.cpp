@@ -121,6 +121,8 @@ TEST_F(PreviousDatabaseTest, FilesOfTheEarlierBuildOpenWithNothingLostOrMoved) {
             line += QStringLiteral(", ルールシナリオID INTEGER");
         else if (line.startsWith(QStringLiteral("緯度経度マスタ: ")))
             line += QStringLiteral(", GoogleMap公開 BOOLEAN, 分類ID INTEGER");
+        else if (line.startsWith(QStringLiteral("評価条件マスタ: ")))
+            line += QStringLiteral(", 番号 INTEGER, 優先順位 INTEGER, 評価条件 VARCHAR(255), 評価範囲 BOOLEAN");
     const QStringList mainAfter = describe(native("db\\Q5TavDB.mdb"));
     const QStringList mailAfter = describe(native("db\\Q5TavMailDB.mdb"));
     EXPECT_EQ(only(mainAfter, tablesOf(mainBefore)), mainExpected);
