@@ -125,6 +125,8 @@ TEST_F(PreviousDatabaseTest, FilesOfTheEarlierBuildOpenWithNothingLostOrMoved) {
             line += QStringLiteral(", オートNo SMALLINT, HP表示 BOOLEAN");
         else if (line.startsWith(QStringLiteral("駅名マスタ: ")))
             line += QStringLiteral(", HP表示J BOOLEAN, HP表示P BOOLEAN, 動的表示 BOOLEAN, 動的表示J BOOLEAN, 動的表示P BOOLEAN");
+        else if (line.startsWith(QStringLiteral("評価条件マスタ: ")))
+            line += QStringLiteral(", 番号 INTEGER, 優先順位 INTEGER, 評価条件 VARCHAR(255), 評価範囲 BOOLEAN");
     const QStringList mainAfter = describe(native("db\\Q5TavDB.mdb"));
     const QStringList mailAfter = describe(native("db\\Q5TavMailDB.mdb"));
     EXPECT_EQ(only(mainAfter, tablesOf(mainBefore)), mainExpected);

@@ -68,8 +68,13 @@ void registerTables(ldb::SchemaRegistry& r) {
     }
     r.registerTable(main, T(u"評価条件マスタ", {
         Auto(u"評価ID"), F(u"評価タイプ", I, 0, 0), F(u"物件種別", I, 0, 0), F(u"評価カテゴリ", L, 0, 0),
-        F(u"評価名称", S, 255, ""), F(u"評価点", R, 0, 0), F(u"評価対象", B, 0, false)},
-        {Primary(u"評価ID"), Index(u"評価カテゴリ")}));
+        F(u"評価名称", S, 255, ""), F(u"評価点", R, 0, 0), F(u"評価対象", B, 0, false),
+        F(u"番号", L, 0, 0), F(u"優先順位", L, 0, 0), F(u"評価条件", S, 255, ""), F(u"評価範囲", B, 0, false)},
+        {Primary(u"評価ID"), Index(u"評価カテゴリ"),
+         IndexDef{QStringLiteral("タイプカテゴリ種別"),
+                  {QStringLiteral("評価タイプ"), QStringLiteral("評価カテゴリ"), QStringLiteral("物件種別")}, false, false},
+         IndexDef{QStringLiteral("タイプカテゴリ名称"),
+                  {QStringLiteral("評価タイプ"), QStringLiteral("評価カテゴリ"), QStringLiteral("評価名称")}, false, false}}));
     r.registerTable(main, T(u"B_間取マスタ", {F(u"間取番号", L, 0, 0), F(u"間取", S, 20, ""), F(u"表示順", L, 0, 0)},
                             {Primary(u"間取番号")}));
     // The shipped floor-plan types. A type's number is part of every stored layout

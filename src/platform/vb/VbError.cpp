@@ -7,6 +7,7 @@ QString VbError::describe(int number) {
     switch (number) {
     case 5: return QStringLiteral("プロシージャの呼び出し、または引数が不正です。");
     case 6: return QStringLiteral("オーバーフローしました。");
+    case 9: return QStringLiteral("インデックスが有効範囲にありません。");
     case 11: return QStringLiteral("0 で除算しました。");
     case 13: return QStringLiteral("型が一致しません。");
     case 17: return QStringLiteral("要求された操作は実行できません。");
