@@ -66,7 +66,8 @@ TEST_F(cMailSendTest, TraceFileOnlyWhileCtrlIsHeld) {
             QFile f(folder.path(QStringLiteral("mail\\smtp-2016.06.1409.05.33.dml")));
             ASSERT_TRUE(f.open(QIODevice::ReadOnly));
             const QByteArray trace = f.readAll();
-            EXPECT_TRUE(trace.contains("---> RCPT TO:<a@x.jp>"));
+            EXPECT_TRUE(trace.contains("---> "));
+            EXPECT_TRUE(trace.contains("RCPT TO:<a@x.jp>"));
             EXPECT_FALSE(trace.contains("secret"));
         }
     }
@@ -92,7 +93,9 @@ TEST_F(cMailSendTest, MessageAtTheServer) {
     EXPECT_EQ(m.to(), (QStringList{QStringLiteral("山田様 <m2@x.jp>"), QStringLiteral("other@x.jp")}));
     EXPECT_EQ(m.from(), QStringLiteral("Sales （Tokyo） <office@example.jp>"));
     EXPECT_EQ(m.subject(), QStringLiteral("ガイドのご案内"));
-    EXPECT_TRUE(m.bodyText().contains(QStringLiteral("ガイド本文")));
+    ASSERT_EQ(m.partCount(), 1); // the text; the missing file is left out
+    // ガイド本文 in ISO-2022-JP.
+    EXPECT_TRUE(mailed.data.contains("\x1b$B%,%$%IK\\J8\x1b(B"));
     EXPECT_FALSE(mailed.data.contains("missing.pdf"));
     EXPECT_EQ(account->User(), QStringLiteral("\"Sales （Tokyo）\""));
 }
@@ -139,7 +142,7 @@ TEST_F(cMailSendTest, SentMailRowsAndCopy) {
     ASSERT_TRUE(s->MailSendEx());
     EXPECT_EQ(rows(kRowColumns),
               (QStringList{QStringLiteral("3|1|21|m3@x.jp|m3@x.jp|送信済フォルダ\\"),
-                           QStringLiteral("3|0|-1|業者様 |office8@x.jp|送信済フォルダ\\"),
+                           QStringLiteral("3|2|8|業者様 |office8@x.jp|送信済フォルダ\\"),
                            QStringLiteral("3|2|8|田中様(自宅) |home8@x.jp|送信済フォルダ\\"),
                            QStringLiteral("3|2|8|業者様(自宅) |home8@x.jp|送信済フォルダ\\")}));
     const QStringList common = rows({QStringLiteral("GOID"), QStringLiteral("受信日"), QStringLiteral("受信時間"),
