@@ -8,6 +8,7 @@
 #include "mail/fSignChoice.h"
 #include "mail/mMail_compose.h"
 #include "mail/mMail_confirm.h"
+#include "platform/vb/VbError.h"
 #include "ui/WindowRegistry.h"
 
 namespace {
@@ -74,6 +75,20 @@ TEST_F(mMailComposeTest, OneAddress) {
     EXPECT_EQ(opened[0].ToListMode, QStringLiteral("0"));
     EXPECT_TRUE(opened[0].Modal);
     EXPECT_EQ(opened[1].Attachments, QString());
+    // The attach flag with only empty items: an empty text.
+    EXPECT_FALSE(mMail::OpenMailSendToAddress(QStringLiteral("a@x.jp"), {}, {}, true, {QString(), QString()}, 0));
+    EXPECT_EQ(opened.last().Attachments, QString());
+}
+
+TEST_F(mMailComposeTest, AFailingWindowIsShownAndNotSent) {
+    WindowRegistry::registerFactory<fMailSendRequest>([](const FeatureRequest&, const fMailSendRequest& r) -> QWidget* {
+        *r.Sent = true;
+        throw VbError(7, QStringLiteral("メモリ不足です。"));
+    });
+    EXPECT_FALSE(mMail::OpenMailSendToCust(customerWith(true, true), {}, {}, {}, {}, false, {}, -1, false));
+    ASSERT_EQ(boxes.size(), 1);
+    EXPECT_EQ(boxes.first().title, QStringLiteral("メール送信"));
+    EXPECT_EQ(boxes.first().prompt, QStringLiteral("ErrNumber ： 7ErrDescription：メモリ不足です。"));
 }
 
 TEST_F(mMailComposeTest, CustomerWindows) {
