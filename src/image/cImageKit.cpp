@@ -257,6 +257,25 @@ std::int16_t cImageKit::drawOnto(QPaintDevice* hDC, const QImage& image, std::in
     return 0;
 }
 
+// Fits an image of w x h into the box, resizing only when the box differs from that
+// size, and draws it at the box's corner.
+std::int16_t cImageKit::fitAndDraw(QImage image, std::int32_t w, std::int32_t h, QPaintDevice* hDC,
+                                   std::int32_t dstWidth, std::int32_t dstHeight, std::int32_t dstLeft,
+                                   std::int32_t dstTop, bool bAdjust) const {
+    std::int32_t fw = 0, fh = 0;
+    FitImageSize(w, h, dstWidth, dstHeight, bAdjust, fw, fh);
+    if (w != dstWidth || h != dstHeight) {
+        const QImage resized =
+            image.isNull() ? QImage() : image.scaled(fw, fh, Qt::IgnoreAspectRatio, Qt::SmoothTransformation);
+        if (resized.isNull()) {
+            message(kResizeFailed);
+            return -1;
+        }
+        image = resized;
+    }
+    return drawOnto(hDC, image, dstWidth, dstHeight, dstLeft, dstTop);
+}
+
 std::int16_t cImageKit::OpenFromFile(const QString& sFileName, QPaintDevice* hDC, std::int32_t dstWidth,
                                      std::int32_t dstHeight, std::int32_t dstLeft, std::int32_t dstTop) {
     return guarded<std::int16_t>(-1, [&]() -> std::int16_t {
@@ -274,17 +293,7 @@ std::int16_t cImageKit::StrechFromFile(const QString& sFileName, QPaintDevice* h
         QImage image;
         if (readFirstImage(sFileName, image) != 0)
             return -1;
-        std::int32_t w = 0, h = 0;
-        FitImageSize(image.width(), image.height(), dstWidth, dstHeight, bAdjust, w, h);
-        if (image.width() != dstWidth || image.height() != dstHeight) {
-            const QImage resized = image.scaled(w, h, Qt::IgnoreAspectRatio, Qt::SmoothTransformation);
-            if (resized.isNull()) {
-                message(kResizeFailed);
-                return -1;
-            }
-            image = resized;
-        }
-        return drawOnto(hDC, image, dstWidth, dstHeight, dstLeft, dstTop);
+        return fitAndDraw(image, image.width(), image.height(), hDC, dstWidth, dstHeight, dstLeft, dstTop, bAdjust);
     });
 }
 
@@ -292,19 +301,8 @@ std::int16_t cImageKit::StrechFromhDC(QPaintDevice* srchDC, std::int32_t srcWidt
                                       QPaintDevice* dsthDC, std::int32_t dstWidth, std::int32_t dstHeight,
                                       std::int32_t dstLeft, std::int32_t dstTop, bool bAdjust) {
     return guarded<std::int16_t>(-1, [&]() -> std::int16_t {
-        QImage image = PaintDevices::capture(srchDC, srcWidth, srcHeight);
-        std::int32_t w = 0, h = 0;
-        FitImageSize(srcWidth, srcHeight, dstWidth, dstHeight, bAdjust, w, h);
-        if (dstWidth != srcWidth || dstHeight != srcHeight) {
-            const QImage resized =
-                image.isNull() ? QImage() : image.scaled(w, h, Qt::IgnoreAspectRatio, Qt::SmoothTransformation);
-            if (resized.isNull()) {
-                message(kResizeFailed);
-                return -1;
-            }
-            image = resized;
-        }
-        return drawOnto(dsthDC, image, dstWidth, dstHeight, dstLeft, dstTop);
+        const QImage image = PaintDevices::capture(srchDC, srcWidth, srcHeight);
+        return fitAndDraw(image, srcWidth, srcHeight, dsthDC, dstWidth, dstHeight, dstLeft, dstTop, bAdjust);
     });
 }
 

@@ -69,6 +69,8 @@ private:
     std::int16_t drawOnto(QPaintDevice* hDC, const QImage& image, std::int32_t dstWidth, std::int32_t dstHeight,
                           std::int32_t dstLeft, std::int32_t dstTop) const;
     std::int16_t readFirstImage(const QString& sFileName, QImage& image) const;
+    std::int16_t fitAndDraw(QImage image, std::int32_t w, std::int32_t h, QPaintDevice* hDC, std::int32_t dstWidth,
+                            std::int32_t dstHeight, std::int32_t dstLeft, std::int32_t dstTop, bool bAdjust) const;
 
     QString m_initPath;
     QString m_openExt = QStringLiteral("jpg;jpeg;bmp;png;pcx;fpx;tif;tiff;gif");

@@ -19,7 +19,7 @@
 #include "platform/os/AppEnv.h"
 #include "platform/vb/Clock.h"
 #include "platform/vb/VbError.h"
-#include "schedule/mSchedul_rules.h"
+#include "schedule/mSchedul.h"
 
 #include <QDir>
 #include <QFile>
@@ -331,7 +331,7 @@ void cMailSend::SaveMailSendRow(const QString& entry, const QString& identifier,
             if (KeltoMailerOnly) {
                 const QString custNo = QString::number(number);
                 mMail::SetLastMailSendDate(custNo);
-                mSchedul::ScheduleRuleApply(0, custNo, QString(), true, QStringLiteral("最終メール送信日"), QString());
+                mSchedul::ScheduleRuleApply(std::int16_t(0), custNo, QString(), true, QStringLiteral("最終メール送信日"), QString());
                 mMail::SetLastMailSendDate(custNo);
                 SysLib::AddCustomerHistory(number, Clock::today().toString(QStringLiteral("yy/MM/dd")) +
                                                        QLatin1Char(' ') +

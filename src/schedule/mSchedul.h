@@ -21,6 +21,7 @@
 #include <cstdint>
 
 #include "platform/db/Database.h"
+#include "platform/db/Recordset.h"
 #include "schedule/cSchedul.h"
 
 class FlexGrid;
@@ -105,6 +106,59 @@ void SetFileTimeNow(const QString& path);
 
 // Nothing to free: the imaging layer keeps no image handles.
 void ReleaseImageHandle(std::int32_t handle, QObject* common = nullptr);
+
+// ---- rules (ルールマスタ<n>: 種別 0 weekly, 1 monthly, 2 fixed condition)
+
+// Generates the entries of the rule (rule positioned on a row of ルールマスタ<n>) for
+// month "YYYY/MM": keep false first deletes the rule's open entries from today on (of
+// custNo only when given). custNo "" targets every customer of the rule's 対象SQL,
+// otherwise that customer alone. Weekly and monthly dates count only inside the month
+// from today on; a fixed-condition date counts wherever it falls. sentNos goes into
+// 送信物件番号. One write transaction (the write lock taken before anything is read):
+// a failure rolls everything back and reaches the caller.
+void ApplyRule(ldb::Recordset& rule, const QString& month, bool keep, const QString& custNo,
+               const QString& sentNos);
+
+// Writes one generated entry of the rule for customer custNo on date "YYYY/MM/DD",
+// numbered the customer's highest スケジュールNo + 1. Weekly and monthly: an open entry
+// of the rule on that date is rewritten (new number, the rule's current values), a done
+// one stays, otherwise a row is added. Fixed condition: always a new row, then handed
+// to step mail (SaveRuleStepmailRequest). Numbering and write are one write
+// transaction (joining the caller's).
+void InsertRuleSchedul(ldb::Recordset& rule, ldb::Database& db, std::int32_t custNo, const QString& date,
+                       const QString& sentNos);
+
+// The date of fixed-condition rule ruleNo (condition fixedCondition "<anchor> ==>
+// <count> <unit>", target targetSql) for customer custNo: anchor and offset get the two
+// sides of " ==> ", date the computed "YYYY/MM/DD" ("" when none). True when the
+// customer is a target, the anchor date is set and the rule has no entry of the
+// customer on that date yet.
+bool CalcFixedRuleDate(ldb::Database& db, const QString& custNo, const QString& ruleNo, const QString& fixedCondition,
+                       const QString& targetSql, QString& anchor, QString& offset, QString& date);
+
+// Whether the customer has an entry of the rule on date; false on any error.
+bool RuleSchedulExists(ldb::Database& db, const QString& custNo, const QString& ruleNo, const QString& date);
+
+// True when customer custNo is a target of targetSql; timing then becomes the rule's
+// timing text (kind 0 "月曜、水曜", kind 1 "5日", else ""). False leaves timing alone.
+bool GetRuleTimingText(ldb::Database& db, const QString& custNo, const QString& targetSql, std::int16_t kind,
+                       const QString& weekdays, const QString& day, QString& timing);
+
+// Days of month "01".."12" of year (Gregorian); 0 for any other month text.
+std::int16_t GetMonthDays(const QString& year, const QString& month);
+
+// The アクションNo of the action named name, added (light blue, the action counter's
+// number) when there is none; 0 for an empty name without touching the database.
+std::int16_t GetActionNo(const QString& name);
+
+// Applies the rules reacting to an event to one customer. mode 0: fixed-condition rules
+// whose 固定条件 names one of anchors ("," between names); 1: weekly and monthly rules;
+// 2: both. applyAll false lets the user choose in the rule-choice dialog. Weekly and
+// monthly rules are generated for this and next month, fixed-condition ones with
+// sentNos. True when at least one rule was chosen and applied. Each rule is one
+// ApplyRule: on an error the rules applied before it stay and the error passes on.
+bool ScheduleRuleApply(std::int16_t mode, const QString& custNo, const QString& custName, bool applyAll,
+                       const QString& anchors, const QString& sentNos);
 
 // The QColor of a colour text (system colours through the palette's roles, the
 // application's palette when none is given); invalid for an empty or unreadable text.

@@ -2,6 +2,7 @@
 // A main database of its own for each test, with only the tables the test makes,
 // message boxes and operation-log records captured.
 
+#include "support/QueryRows.h"
 #include <QDir>
 #include <gtest/gtest.h>
 
@@ -74,16 +75,7 @@ struct FixFixture : ::testing::Test {
 
     // The rows of a query, each as its columns' texts joined by "|" (null as "~").
     QStringList rows(const QString& sql, const QVariantList& params = {}) {
-        QStringList out;
-        ldb::Recordset rs = db.openRecordset(sql, ldb::RecordsetKind::Snapshot, 0, params);
-        for (; !rs.eof(); rs.moveNext()) {
-            QStringList cells;
-            for (int i = 0; i < rs.fieldCount(); ++i)
-                cells << (rs[i].isNull() ? QStringLiteral("~") : rs[i].text());
-            out << cells.join(QLatin1Char('|'));
-        }
-        rs.close();
-        return out;
+        return queryRows(db, sql, params);
     }
     QString one(const QString& sql, const QVariantList& params = {}) {
         const QStringList r = rows(sql, params);

@@ -2,6 +2,7 @@
 // An installation with the main database of the base data set and data set 3, a
 // floor-plan master (1 K, 2 DK, 3 LDK) and its converter, and WalkMode 0.
 
+#include "support/QueryRows.h"
 #include <gtest/gtest.h>
 
 #include <QStringList>
@@ -54,16 +55,7 @@ protected:
     void exec(const QString& sql, const QVariantList& params = {}) { db.execute(sql, params); }
     // The rows of a query, each as its columns' texts joined by "|" (Null as "~").
     QStringList rows(const QString& sql) {
-        QStringList out;
-        ldb::Recordset rs = db.openRecordset(sql, ldb::RecordsetKind::Snapshot);
-        for (; !rs.eof(); rs.moveNext()) {
-            QStringList cells;
-            for (int i = 0; i < rs.fieldCount(); ++i)
-                cells << (rs[i].isNull() ? QStringLiteral("~") : rs[i].text());
-            out << cells.join(QLatin1Char('|'));
-        }
-        rs.close();
-        return out;
+        return queryRows(db, sql);
     }
 
     TempAppFolder folder;

@@ -6,16 +6,11 @@
 
 #include "core/os/mLockKey.h"
 #include "core/syslib/SysLib_customers.h"
-#include "schedule/mSchedul_rules.h"
 
 namespace {
 
 class cMailSendTest : public SendFixture {
 protected:
-    void TearDown() override {
-        mSchedul::setScheduleRuleHandler({});
-        SendFixture::TearDown();
-    }
     const QStringList kRowColumns{QStringLiteral("フラグ"), QStringLiteral("分類"), QStringLiteral("顧客番号"),
                                   QStringLiteral("差出人"), QStringLiteral("アドレス"), QStringLiteral("保存フォルダ")};
 };
@@ -205,16 +200,15 @@ TEST_F(cMailSendTest, ResaveUpdatesMatchingRows) {
 TEST_F(cMailSendTest, MailClientSendUpdatesTheCustomer) {
     customer(QString(), 21, QStringLiteral("客"), QStringLiteral("Email"), QStringLiteral("c@x.jp"));
     db.execute(QStringLiteral("UPDATE 顧客マスタ SET 接客履歴='前の履歴' WHERE 顧客番号=21"));
-    QStringList calls;
-    mSchedul::setScheduleRuleHandler([&](int mode, const QString& no, const QString& name, bool all,
-                                         const QString& key, const QString& extra) {
-        calls << QStringLiteral("%1|%2|%3|%4|%5|%6").arg(mode).arg(no, name).arg(all).arg(key, extra);
-        return true;
-    });
+    // A rule one day after the last mail: it sees the date written before it runs.
+    db.execute(QStringLiteral("INSERT INTO ルールマスタ (ルールNo, ルール名, 種別, 固定条件, 対象SQL, 指定時間, アクションNo) "
+                              "VALUES (1, 'お礼', 2, '最終メール送信日 ==> 1 日後', "
+                              "'SELECT * FROM 顧客マスタ WHERE 顧客番号>0', '10:30', 2)"));
     auto s = sender(QStringLiteral("c@x.jp"));
     s->KeltoMailerOnly = true;
     ASSERT_TRUE(s->MailSendEx());
-    EXPECT_EQ(calls, QStringList{QStringLiteral("0|21||1|最終メール送信日|")});
+    EXPECT_EQ(value(QStringLiteral("SELECT 予定日 FROM スケジュールマスタ WHERE 顧客番号=21 AND ルールNo=1")).toString(),
+              QStringLiteral("2016/06/15"));
     EXPECT_EQ(value(QStringLiteral("SELECT 最終メール送信日 FROM 顧客マスタ WHERE 顧客番号=21")).toString(),
               QStringLiteral("2016/06/14"));
     EXPECT_EQ(value(QStringLiteral("SELECT 接客履歴 FROM 顧客マスタ WHERE 顧客番号=21")).toString(),

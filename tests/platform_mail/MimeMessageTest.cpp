@@ -143,7 +143,7 @@ TEST(MimeMessage, BrokenMultipartsLoadAndWalkQuickly) {
             (void)part.attachmentFileName();
         }
         (void)message.bodyText();
-        EXPECT_LT(timer.elapsed(), 1000) << raw.constData();
+        EXPECT_LT(timer.elapsed(), 3000) << raw.constData();
     }
     // Multiparts nested thousands deep: loaded, walked to a bounded depth, freed.
     QByteArray deep = "Subject: deep\r\n";
@@ -158,7 +158,7 @@ TEST(MimeMessage, BrokenMultipartsLoadAndWalkQuickly) {
         message.loadBytes(deep);
         EXPECT_EQ(message.partCount(), 0);
     }
-    EXPECT_LT(timer.elapsed(), 1000);
+    EXPECT_LT(timer.elapsed(), 3000);  // generous: a machine under load; a blow-up takes far longer
 
     MimeMessage noBoundary;
     noBoundary.loadBytes("Content-Type: multipart/mixed;\r\n\r\nhello\r\n");

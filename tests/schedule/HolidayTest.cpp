@@ -1,3 +1,4 @@
+#include "support/QueryRows.h"
 #include <gtest/gtest.h>
 
 #include <QFile>
@@ -22,16 +23,7 @@ protected:
     }
     void TearDown() override { mShellKt::CloseObjects(db); }
     QStringList rows(const QString& sql) {
-        QStringList out;
-        ldb::Recordset rs = db.openRecordset(sql, ldb::RecordsetKind::Snapshot);
-        for (; !rs.eof(); rs.moveNext()) {
-            QStringList cells;
-            for (int i = 0; i < rs.fieldCount(); ++i)
-                cells << (rs[i].isNull() ? QStringLiteral("~") : rs[i].text());
-            out << cells.join(QLatin1Char('|'));
-        }
-        rs.close();
-        return out;
+        return queryRows(db, sql);
     }
     // The file change counter of the database's header: it grows with every write.
     quint32 writes() const {

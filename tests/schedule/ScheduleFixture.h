@@ -4,6 +4,7 @@
 // "来店" with no colour), scripted message boxes (answer OK unless a test sets
 // another) and a recorder of the operation log.
 
+#include "support/QueryRows.h"
 #include <gtest/gtest.h>
 
 #include <QStringList>
@@ -53,16 +54,7 @@ protected:
     }
     // The rows of a query, each as its columns' texts joined by "|" (Null as "~").
     QStringList rows(const QString& sql) {
-        QStringList out;
-        ldb::Recordset rs = db.openRecordset(sql, ldb::RecordsetKind::Snapshot);
-        for (; !rs.eof(); rs.moveNext()) {
-            QStringList cells;
-            for (int i = 0; i < rs.fieldCount(); ++i)
-                cells << (rs[i].isNull() ? QStringLiteral("~") : rs[i].text());
-            out << cells.join(QLatin1Char('|'));
-        }
-        rs.close();
-        return out;
+        return queryRows(db, sql);
     }
 
     TempAppFolder folder;

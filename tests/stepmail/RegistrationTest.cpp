@@ -257,6 +257,10 @@ TEST_F(Registration, ALockedFileIsLoggedAndEndsTheRequestWithFalse) {
     EXPECT_FALSE(CanSaveRuleStepmailData(db, 1, s, false));  // "may register": the lock error ends it
     EXPECT_FALSE(SaveRuleStepmailRequest(db, 7, 2, 0, ZeroDate()));
     sqlite3_exec(second.connection()->handle(), "ROLLBACK", nullptr, nullptr, nullptr);
+    // Another user is writing: reading goes on, the registration's write fails with 3218.
+    ASSERT_EQ(sqlite3_exec(second.connection()->handle(), "BEGIN IMMEDIATE", nullptr, nullptr, nullptr), SQLITE_OK);
+    EXPECT_FALSE(SaveRuleStepmailRequest(db, 7, 2, 0, ZeroDate()));
+    sqlite3_exec(second.connection()->handle(), "ROLLBACK", nullptr, nullptr, nullptr);
     second.close();
     EXPECT_EQ(value(QStringLiteral("SELECT COUNT(*) FROM 配信顧客リスト")), 1);
     EXPECT_TRUE(SaveRuleStepmailRequest(db, 7, 2, 0, ZeroDate()));

@@ -3,6 +3,7 @@
 // at 2016/06/14 12:00, the user "tanaka", and builders of scenarios, steps, rule links,
 // schedule entries and registrations.
 
+#include "support/QueryRows.h"
 #include <gtest/gtest.h>
 
 #include <QStringList>
@@ -47,16 +48,7 @@ protected:
     }
     // The rows of a query, each as its columns' texts joined by "|" (Null as "~").
     QStringList rows(const QString& sql, const QVariantList& params = {}) {
-        QStringList out;
-        ldb::Recordset rs = db.openRecordset(sql, ldb::RecordsetKind::Snapshot, 0, params);
-        for (; !rs.eof(); rs.moveNext()) {
-            QStringList cells;
-            for (int i = 0; i < rs.fieldCount(); ++i)
-                cells << (rs[i].isNull() ? QStringLiteral("~") : rs[i].text());
-            out << cells.join(QLatin1Char('|'));
-        }
-        rs.close();
-        return out;
+        return queryRows(db, sql, params);
     }
 
     int addScenario(const QString& name, bool running = true, bool duplicate = false, int store = 0,

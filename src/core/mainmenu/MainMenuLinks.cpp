@@ -12,6 +12,9 @@
 #include "core/accounts/cPassWord.h"
 #include "core/startup/dAboutBox.h"
 #include "core/startup/dExitBox.h"
+#include "core/config/MapSetting.h"
+#include "core/mainmenu/fMainMnu.h"
+#include "map/mPAtlasOcxHelper.h"
 #include "core/accounts/dSVPassInp.h"
 #include "platform/dialogs/MessageService.h"
 #include "platform/ini/cPrivateProfile.h"
@@ -66,7 +69,16 @@ MainMenuLinks defaults() {
         dAboutBox::ShowWindow(message, title, icon);
     };
     l.CloseMessageWindow = [] { dAboutBox::CloseWindow(); };
-    l.CheckMapControls = [](QWidget*) {};
+    // The chosen map product's control files; on Yes the registration tool runs and the
+    // program ends.
+    l.CheckMapControls = [](QWidget* menu) {
+        mPAtlasOcxHelper::CheckPAMapOCX(menu, MapSetting.Area, 0, 0, false, [menu] {
+            if (auto* m = qobject_cast<fMainMnu*>(menu))
+                m->Unload();
+            else if (menu)
+                menu->close();
+        });
+    };
     return l;
 }
 

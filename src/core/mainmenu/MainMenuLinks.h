@@ -44,7 +44,7 @@ struct MainMenuLinks {
     std::function<void(const QString& message, const QString& title, int icon)> ShowMessageWindow;
     std::function<void()> CloseMessageWindow;
 
-    // The map-control registration check (nothing to register on this platform).
+    // The map-control registration check of the chosen map product.
     std::function<void(QWidget* menu)> CheckMapControls;
 };
 

@@ -1,4 +1,5 @@
 #include "core/startup/KtMain.h"
+#include "map/mPAtlasOcxHelper.h"
 #include "core/startup/fSysVer.h"
 
 #include "core/schema/SystemSchema.h"
@@ -208,6 +209,9 @@ StartResult Main(const QStringList& arguments) {
 
     // Support snapshots of earlier runs have been handed over by now.
     fSysVer::RemoveOldSnapshots();
+
+    // The map products' control files; the start goes on whatever the check did.
+    mPAtlasOcxHelper::SetupPAMapsOCX(0, 0, false);
 
     // The store context, the operation log's switch and its "LogIn " record.
     IStoreContext& ctx = StoreContext();

@@ -97,6 +97,35 @@ bool readPcx(const QString& path, QImage& image) {
     }
 }
 
+// Which reader takes a file: Qt's (decided by the content), the PCX reader, or none.
+enum class Kind { Missing, Qt, Pcx, Unreadable };
+
+Kind kindOf(const QString& path, QImageReader& reader, PcxHeader& pcx) {
+    if (path.isEmpty() || !QFileInfo(path).isFile())
+        return Kind::Missing;
+    reader.setFileName(path);
+    reader.setDecideFormatFromContent(true);
+    if (reader.canRead())
+        return Kind::Qt;
+    return readPcxHeader(path, pcx) ? Kind::Pcx : Kind::Unreadable;
+}
+
+bool fail(int* error, int code) {
+    setError(error, code);
+    return false;
+}
+
+// NoError when the file's reader can go on to the page, else why not.
+int precheck(Kind kind, int page) {
+    switch (kind) {
+    case Kind::Missing: return NotFound;
+    case Kind::Unreadable: return Unreadable;
+    case Kind::Pcx: return page != 0 ? NoSuchPage : NoError;
+    case Kind::Qt: return NoError;
+    }
+    return Unreadable;
+}
+
 } // namespace
 
 std::int16_t bitCountOf(QImage::Format format) {
@@ -127,86 +156,55 @@ std::int16_t bitCountOf(QImage::Format format) {
 
 bool examine(const QString& path, int page, Info& info, int* error) {
     setError(error, NoError);
-    if (path.isEmpty() || !QFileInfo(path).isFile()) {
-        setError(error, NotFound);
-        return false;
-    }
-    QImageReader reader(path);
-    reader.setDecideFormatFromContent(true);
-    if (reader.canRead()) {
-        const int count = reader.imageCount() > 0 ? reader.imageCount() : 1;
-        if (page < 0 || page >= count || (page > 0 && !reader.jumpToImage(page))) {
-            setError(error, NoSuchPage);
-            return false;
-        }
-        Info result;
-        result.type = typeOfFormat(reader.format());
-        result.imageCount = static_cast<std::int16_t>(std::min(count, 32767));
-        QSize size = page == 0 ? reader.size() : QSize();
-        QImage::Format format = page == 0 ? reader.imageFormat() : QImage::Format_Invalid;
-        if (!size.isValid() || format == QImage::Format_Invalid) {
-            // The header does not tell: decode the image itself.
-            QImage image;
-            if (!read(path, page, image, error))
-                return false;
-            size = image.size();
-            format = image.format();
-        }
-        result.width = size.width();
-        result.height = size.height();
-        result.bitCount = bitCountOf(format);
-        info = result;
-        return true;
-    }
+    QImageReader reader;
     PcxHeader pcx;
-    if (readPcxHeader(path, pcx)) {
-        if (page != 0) {
-            setError(error, NoSuchPage);
-            return false;
-        }
+    const Kind kind = kindOf(path, reader, pcx);
+    if (const int code = precheck(kind, page))
+        return fail(error, code);
+    if (kind == Kind::Pcx) {
         info = Info{Pcx, pcx.width, pcx.height, pcx.bitCount, 1};
         return true;
     }
-    setError(error, Unreadable);
-    return false;
+    const int count = reader.imageCount() > 0 ? reader.imageCount() : 1;
+    if (page < 0 || page >= count || (page > 0 && !reader.jumpToImage(page)))
+        return fail(error, NoSuchPage);
+    Info result;
+    result.type = typeOfFormat(reader.format());
+    result.imageCount = static_cast<std::int16_t>(std::min(count, 32767));
+    QSize size = page == 0 ? reader.size() : QSize();
+    QImage::Format format = page == 0 ? reader.imageFormat() : QImage::Format_Invalid;
+    if (!size.isValid() || format == QImage::Format_Invalid) {
+        // The header does not tell: decode the image itself.
+        QImage image;
+        if (!read(path, page, image, error))
+            return false;
+        size = image.size();
+        format = image.format();
+    }
+    result.width = size.width();
+    result.height = size.height();
+    result.bitCount = bitCountOf(format);
+    info = result;
+    return true;
 }
 
 bool read(const QString& path, int page, QImage& image, int* error) {
     setError(error, NoError);
     image = QImage();
-    if (path.isEmpty() || !QFileInfo(path).isFile()) {
-        setError(error, NotFound);
-        return false;
-    }
-    QImageReader reader(path);
-    reader.setDecideFormatFromContent(true);
-    if (reader.canRead()) {
-        if (page < 0 || (page > 0 && !reader.jumpToImage(page))) {
-            setError(error, NoSuchPage);
-            return false;
-        }
-        QImage result;
-        if (!reader.read(&result) || result.isNull()) {
-            setError(error, DecodeFailed);
-            return false;
-        }
-        image = result;
-        return true;
-    }
+    QImageReader reader;
     PcxHeader pcx;
-    if (readPcxHeader(path, pcx)) {
-        if (page != 0) {
-            setError(error, NoSuchPage);
-            return false;
-        }
-        if (!readPcx(path, image)) {
-            setError(error, DecodeFailed);
-            return false;
-        }
-        return true;
-    }
-    setError(error, Unreadable);
-    return false;
+    const Kind kind = kindOf(path, reader, pcx);
+    if (const int code = precheck(kind, page))
+        return fail(error, code);
+    if (kind == Kind::Pcx)
+        return readPcx(path, image) || fail(error, DecodeFailed);
+    if (page < 0 || (page > 0 && !reader.jumpToImage(page)))
+        return fail(error, NoSuchPage);
+    QImage result;
+    if (!reader.read(&result) || result.isNull())
+        return fail(error, DecodeFailed);
+    image = result;
+    return true;
 }
 
 } // namespace PictureFile

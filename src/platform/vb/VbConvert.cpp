@@ -4,6 +4,7 @@
 
 #include <charconv>
 #include <cmath>
+#include <limits>
 #include <string>
 
 namespace VbConvert {
@@ -207,19 +208,33 @@ double CDbl(const QVariant& value) {
 
 double roundHalfEven(double value) { return std::nearbyint(value); }
 
-int CInt(const QVariant& value) {
-    const double r = roundHalfEven(CDbl(value));
-    if (!(r >= -32768.0 && r <= 32767.0))
+int CInt(double value) {
+    const double r = roundHalfEven(value);
+    if (!(r >= -32768.0 && r <= 32767.0)) // NaN fails both comparisons
         throw VbError(6, VbError::describe(6));
     return int(r);
 }
 
-int CLng(const QVariant& value) {
-    const double r = roundHalfEven(CDbl(value));
+int CLng(double value) {
+    const double r = roundHalfEven(value);
     if (!(r >= -2147483648.0 && r <= 2147483647.0))
         throw VbError(6, VbError::describe(6));
     return int(r);
 }
+
+int CInt(const QVariant& value) { return CInt(CDbl(value)); }
+int CLng(const QVariant& value) { return CLng(CDbl(value)); }
+
+float CSng(double value) {
+    // Values from here on round to infinity in single precision (the largest float
+    // plus half of its last place); NaN fails the comparison too.
+    static const double limit = double(std::numeric_limits<float>::max()) + std::ldexp(1.0, 103);
+    if (!(std::fabs(value) < limit))
+        throw VbError(6, VbError::describe(6));
+    return static_cast<float>(value);
+}
+
+float CSng(const QVariant& value) { return CSng(CDbl(value)); }
 
 double Fix(double value) { return std::trunc(value); }
 

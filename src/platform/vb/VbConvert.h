@@ -33,9 +33,20 @@ double CDbl(const QVariant& value);
 double roundHalfEven(double value);
 
 // CInt (16-bit) and CLng (32-bit): CDbl, then rounded halves to even;
-// out of range throws VbError 6 (overflow).
+// out of range, NaN and infinities throw VbError 6 (overflow).
 int CInt(const QVariant& value);
 int CLng(const QVariant& value);
+int CInt(double value);
+int CLng(double value);
+// A Boolean converts as the system's True (-1): pass it as a QVariant.
+int CInt(bool) = delete;
+int CLng(bool) = delete;
+
+// CSng: the value in single precision (rounded to the nearest float); beyond the
+// float range, NaN and infinities throw VbError 6. A text goes through CDbl first.
+float CSng(double value);
+float CSng(const QVariant& value);
+float CSng(bool) = delete;
 
 // Fix: truncation toward zero.
 double Fix(double value);

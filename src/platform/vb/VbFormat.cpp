@@ -12,7 +12,7 @@ namespace {
 
 // ---- decimal digits of a double ----
 
-// The 15 significant digits of |value| and the power of ten of the first one.
+// The significant digits of |value| (15 unless asked) and the power of ten of the first one.
 struct Digits {
     char d[24];
     int count = 0;   // significant digits held (trailing zeros removed)
@@ -20,7 +20,7 @@ struct Digits {
     bool zero = true;
 };
 
-Digits digitsOf(double value) {
+Digits digitsOf(double value, int significant = 15) {
     Digits r;
     const double a = std::fabs(value);
     if (a == 0.0 || !std::isfinite(a)) {
@@ -29,7 +29,7 @@ Digits digitsOf(double value) {
         return r;
     }
     char buf[40];
-    const auto res = std::to_chars(buf, buf + sizeof buf, a, std::chars_format::scientific, 14);
+    const auto res = std::to_chars(buf, buf + sizeof buf, a, std::chars_format::scientific, significant - 1);
     // buf: d.dddddddddddddde[+-]xx
     const char* p = buf;
     int n = 0;
@@ -257,6 +257,26 @@ QString twoDigits(int n) {
     return s;
 }
 
+// The digits written without an exponent ("0.00123", "1200", "12.5").
+void appendPlain(QString& out, const Digits& dg) {
+    const int e = dg.exp10;
+    if (e < 0) {
+        out.append(u"0.");
+        for (int i = -1; i > e; --i)
+            out.append(u'0');
+        for (int i = 0; i < dg.count; ++i)
+            out.append(QChar(char16_t(dg.d[i])));
+        return;
+    }
+    for (int i = 0; i <= e; ++i)
+        out.append(QChar(char16_t(i < dg.count ? dg.d[i] : '0')));
+    if (dg.count > e + 1) {
+        out.append(u'.');
+        for (int i = e + 1; i < dg.count; ++i)
+            out.append(QChar(char16_t(dg.d[i])));
+    }
+}
+
 const char16_t* const kWeekdays[] = {u"月", u"火", u"水", u"木", u"金", u"土", u"日"};
 
 } // namespace
@@ -287,21 +307,21 @@ QString Str(double value) {
         out.append(QString::number(ae));
         return out;
     }
-    if (e < 0) {
-        out.append(u"0.");
-        for (int i = -1; i > e; --i)
-            out.append(u'0');
-        for (int i = 0; i < dg.count; ++i)
-            out.append(QChar(char16_t(dg.d[i])));
-        return out;
-    }
-    for (int i = 0; i <= e; ++i)
-        out.append(QChar(char16_t(i < dg.count ? dg.d[i] : '0')));
-    if (dg.count > e + 1) {
-        out.append(u'.');
-        for (int i = e + 1; i < dg.count; ++i)
-            out.append(QChar(char16_t(dg.d[i])));
-    }
+    appendPlain(out, dg);
+    return out;
+}
+
+QString StrSingle(float value) {
+    if (!std::isfinite(value))
+        return Str(double(value));
+    if (value == 0.0f)
+        return QStringLiteral("0");
+    const Digits dg = digitsOf(double(value), 7);
+    QString out;
+    out.reserve(48);
+    if (value < 0)
+        out.append(u'-');
+    appendPlain(out, dg);
     return out;
 }
 

@@ -25,6 +25,10 @@ namespace VbFormat {
 // zeros, no digit grouping; exponent form ("1E+15", "1E-05") for very large or small values.
 QString Str(double value);
 
+// A single-precision value as text: at most 7 significant digits, no trailing zeros,
+// no digit grouping and never the exponent form (1.5E+20 is written out in full).
+QString StrSingle(float value);
+
 // Format(number, pattern).
 QString Format(double value, QStringView pattern);
 

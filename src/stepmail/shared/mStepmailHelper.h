@@ -45,14 +45,15 @@ QDateTime GetStepSendDate(const QDateTime& base, std::int16_t interval, std::int
 // Registers the customer to every undeleted scenario of the store linked to the rule
 // (ルールシナリオ) that CanSaveRuleStepmailData lets through. baseDate is the schedule
 // entry's date (ZeroDate() when it has none); scheduleNo its スケジュールNo (0: none).
-// False after a lock error (3050), which is logged; the later scenarios stay undone.
+// False after a lock error (3050 reading, 3218 writing), which is logged; the later
+// scenarios stay undone.
 bool SaveRuleStepmailRequest(ldb::Database& db, std::int32_t ruleNo, std::int32_t custNo, std::int32_t scheduleNo,
                              const QDateTime& baseDate);
 
 // True when an undeleted registration of the customer to the scenario in the store
 // blocks a new one: every such registration must have finished (配信フラグ 2) and the
 // scenario allow duplicates (重複登録) for the customer to be registered again.
-// False (may register) also after a lock error (3050), which is logged.
+// False (may register) also after a lock error (3050 / 3218), which is logged.
 bool CanSaveRuleStepmailData(ldb::Database& db, std::int32_t custNo, std::int32_t scenarioId, bool duplicate);
 
 // One registration by a schedule rule.

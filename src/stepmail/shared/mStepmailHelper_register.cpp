@@ -27,15 +27,16 @@ QDateTime today() { return QDateTime(Clock::today(), QTime(0, 0)); }
 
 QDateTime dayOf(const QDateTime& dt) { return QDateTime(dt.date(), QTime(0, 0)); }
 
-// Runs f; the database's lock error 3050 is logged under the procedure's name and
-// gives lockResult, any other error is handed on.
+// Runs f; a lock error of the database (3050 on a blocked read, 3218 on a blocked
+// write) is logged under the procedure's name and gives lockResult, any other error
+// is handed on.
 template <class F>
 bool lockTolerant(const char* procedure, bool lockResult, F&& f) {
     try {
         return f();
     } catch (const AppError& e) {
         Logger().WarnOut(QString::fromUtf8(procedure), e.number(), e.description(), e.source());
-        if (e.number() == ldb::dberr::LockFailed)
+        if (e.number() == ldb::dberr::LockFailed || e.number() == ldb::dberr::Locked)
             return lockResult;
         throw;
     }

@@ -1,0 +1,65 @@
+#pragma once
+// The code conversions of the REINS import window (fReinsGet): they turn the codes of
+// the REINS data files into the texts of the read-row grid. Each takes text and gives
+// text, keeps no state and touches no database; ConvFloorPlan takes the source kind
+// as an argument. A conversion that cannot read its input throws VbError (5, 6, 13),
+// which the readers report as a damaged file.
+//
+// Codes are compared as whole texts: full- and half-width differ, nothing is trimmed
+// unless a function says so, "1" and "01" are different codes.
+
+#include <QString>
+#include <QStringView>
+
+namespace ReinsConvert {
+
+// The source kinds (ReinsArea).
+enum ReinsKind : int { East = 0, Central = 1, Kinki = 2, Friends = 3, West = 4, NewReins = 5 };
+
+// Trimming of the REINS readers: the half-width blank and the ideographic blank U+3000.
+QString Trim(QStringView text);
+
+// Property kind of the older layouts by use class ("1" residential, "2" business).
+QString ConvOldKind(QStringView useClass, QStringView kindCode);
+// Floor-plan type (R, K, DK, ..., SLDK; with a room count in front for kinds 2 to 4).
+QString ConvFloorPlan(QStringView text, int reinsArea);
+QString ConvPresentState(QStringView code);
+QString ConvMoveIn(QStringView code);
+// Built year and month from era digits (YYMM or YY); the caller trims. A first character
+// that is not a number throws VbError 13.
+QString ConvEraYearMonth(QStringView text);
+QString ConvTenDays(QStringView code);
+QString ConvParking(QStringView code);
+// "居住"/"1" -> 居住用, "事業"/"2" -> 事業用, anything else 不明.
+QString ConvUseClass(QStringView text);
+// Appends one room group to detail: count times "、" (when detail is not empty), the
+// room name and the size (unless it is "0"). A count of 0 means 1; a count above 99
+// throws VbError 6 (no real room group repeats that often: the file is damaged).
+void AddRoomDetail(QString& detail, QStringView roomCode, QStringView sizeText, QStringView countText);
+
+// The field without its first and last character when it holds a double quote anywhere;
+// a lone double quote throws VbError 5.
+QString CutQuote(const QString& field);
+// The text without its first blank (half-width or U+3000, whichever comes first).
+QString CutFirstSpace(const QString& text);
+QString ConvDirection(QStringView code);
+QString ConvRoomKind(QStringView code);
+// Structure name of a code or a full-width abbreviation; anything else unchanged.
+QString ConvStructure(const QString& code);
+// Built year and month in era form ("H10/04", "R01/05") from "Apr-98" or a date text
+// ("1998/04"); the era letters come from the era table. An unreadable year or date
+// throws VbError 13.
+QString ConvReinsDate(QStringView text);
+
+// ---- numbers of the readers ----
+
+// The leading number of a field (VbConvert::Val); a number beyond the double range
+// throws VbError 6.
+double Number(QStringView field);
+// Number rounded halves to even into 16 / 32 bits (VbError 6 outside).
+int WholeNumber(QStringView field);
+int LongWholeNumber(QStringView field);
+// A number as plain decimal text without trailing zeros (85000, 25.5, 0).
+QString NumberText(double value);
+
+} // namespace ReinsConvert

@@ -1,0 +1,66 @@
+#pragma once
+// The readers of the REINS data files. A reader takes the file's bytes and the options
+// of the import window and gives the rows of the read-row grid (the cells of the
+// source kind's column set, in its order: ReinsColumns), the count, the unreadable
+// lines it counted and the error that ended the read, if any. No clock, no database,
+// no window: the same bytes and options always give the same result; the import
+// window only shows it (rows into VsReins, the count into TxReinsCnt, the error in
+// its message box).
+//
+// A row is appended only when all its cells are computed, and the count is the number
+// of rows appended. Rows read before an error stay in the result.
+
+#include <QByteArrayView>
+#include <QString>
+#include <QStringList>
+#include <optional>
+#include <vector>
+
+// What the import window hands a reader.
+struct ReinsReadOptions {
+    int reinsArea = 0;          // source kind (ReinsArea): 0 東日本, 1 中部, 2 近畿, 3 ふれんず, 4 西日本, 5 新レインズ
+    bool RoomStopAsSold = false; // 部屋止 rows read as 成約済 (chkTorikomi)
+    bool CtrlHeld = false;       // the read was started with Ctrl held: データ種類 stays empty
+    int opAddress = 0;           // the address option (opAddress index)
+};
+
+// The failure that ended a read, as the message box shows it.
+struct ReinsReadError {
+    int number = 0;
+    QString message; // "ファイルが異常です。", "指定したファイルが見つかりません。", ...
+    QString title;   // "レインズ取込" ("ふれんず取込" for kinds 3 and 4)
+
+    // The box's text: the message, a line break, "ErrorNo." and the number.
+    QString boxText() const;
+    bool operator==(const ReinsReadError&) const = default;
+};
+
+struct ReinsReadResult {
+    std::vector<QStringList> rows;
+    int count = 0;      // rows appended
+    int unreadable = 0; // lines counted as unreadable (UnreadableCount), where the kind counts them
+    std::optional<ReinsReadError> error;
+
+    bool operator==(const ReinsReadResult&) const = default;
+};
+
+namespace ReinsReader {
+
+// The grid takes at most this many data rows; the next one ends the read with 30006.
+constexpr int kMaxRows = 100000;
+
+// The error of a number as the readers of a kind report it.
+ReinsReadError errorFor(int number, int reinsArea);
+
+// The file of source kinds 0 and 1 (東日本, 中部): one property per line of at least
+// 101 fields.
+ReinsReadResult ReadEastFile(QByteArrayView bytes, const ReinsReadOptions& options);
+
+// The reader of options.reinsArea (kinds without a reader give an empty result).
+ReinsReadResult read(QByteArrayView bytes, const ReinsReadOptions& options);
+
+// The file at path (a system path), read by the reader of its kind; a file that cannot
+// be opened ends the read at once (53 when it does not exist).
+ReinsReadResult readFile(const QString& path, const ReinsReadOptions& options);
+
+} // namespace ReinsReader

@@ -1,0 +1,9 @@
+#include "stepmail/IRuleApplyDialog.h"
+
+namespace {
+IRuleApplyDialog* g_dialog = nullptr;
+}
+
+IRuleApplyDialog* IRuleApplyDialog::instance() { return g_dialog; }
+
+void IRuleApplyDialog::setInstance(IRuleApplyDialog* dialog) { g_dialog = dialog; }

@@ -1,0 +1,245 @@
+#include <gtest/gtest.h>
+
+#include <QDir>
+#include <QFile>
+#include <QTemporaryDir>
+
+#include "EastFixture.h"
+#include "exchange/reins/ReinsColumns.h"
+#include "exchange/reins/ReinsReader.h"
+#include "exchange/reins/ReinsRecordReader.h"
+#include "platform/vb/VbError.h"
+#include "platform/text/TextCodec.h"
+
+inline void PrintTo(const QString& s, std::ostream* os) { *os << "\"" << s.toStdString() << "\""; }
+
+using EastFixture::cp932;
+using EastFixture::line;
+
+namespace {
+
+QString u8(const char* s) { return QString::fromUtf8(s); }
+
+ReinsReadResult readEast(const QByteArray& bytes, ReinsReadOptions options = {}) {
+    const ReinsReadResult first = ReinsReader::read(bytes, options);
+    // Every read of the same bytes gives the same result.
+    EXPECT_EQ(ReinsReader::read(bytes, options), first);
+    EXPECT_EQ(first.count, int(first.rows.size()));
+    for (const QStringList& row : first.rows)
+        EXPECT_EQ(row.size(), 44);
+    return first;
+}
+
+int col(const char* key) {
+    static const auto cols = ReinsColumns::columnSet(0);
+    return ReinsColumns::keyIndex(cols, QString::fromUtf8(key));
+}
+
+TEST(ReinsEastReader, ReadsAPropertyLine) {
+    const auto r = readEast(cp932({line()}));
+    ASSERT_FALSE(r.error.has_value());
+    ASSERT_EQ(r.count, 1);
+    const QStringList expected = {
+        "1", "100012345678", "  □", "2016/03", "MS", "85000", "25", "123", "45", "東京都新宿区", "西新宿1丁目",
+        "新宿駅徒歩5分", "0", "5", "2LDK", "H08/12", "仲介", "5000", "○○不動産", "03-1234-5678", "エアコン",
+        "空家", "即入居", "", "下旬", "空有", "10", "3", "南", "0", "0", "1", "0", "1", "0", "洋6、DK4.5",
+        "ペット相談", "15000", "鉄筋ｺﾝｸﾘｰﾄ造", "40", "400", "居住用", "11239.67", "",
+    };
+    EXPECT_EQ(r.rows[0], expected);
+}
+
+TEST(ReinsEastReader, LineEndsAndEncodingsGiveTheSameRows) {
+    const QStringList lines = {line(), line({{1, u8("\"2\"")}, {6, u8("12")}}), u8(""), line({{4, u8("2")}})};
+    const auto crlf = readEast(cp932(lines, "\r\n"));
+    ASSERT_EQ(crlf.count, 3);
+    EXPECT_EQ(readEast(cp932(lines, "\r")), crlf);
+    EXPECT_EQ(readEast(cp932(lines, "\n")), crlf);
+    // Without a line end after the last line.
+    EXPECT_EQ(readEast(TextCodec::toCp932(lines.join(u"\r\n"))), crlf);
+
+    const QString text = lines.join(u"\r\n");
+    EXPECT_EQ(readEast(QByteArray("\xEF\xBB\xBF") + text.toUtf8()), crlf);
+    QByteArray utf16("\xFF\xFE");
+    utf16.append(reinterpret_cast<const char*>(text.utf16()), text.size() * 2);
+    EXPECT_EQ(readEast(utf16), crlf);
+}
+
+TEST(ReinsEastReader, FieldEdgeCases) {
+    const struct {
+        const char* name;
+        EastFixture::Fields fields;
+        ReinsReadOptions options;
+        const char* key;
+        const char* value;
+    } cases[] = {
+        {"rent 8.5", {}, {}, "賃料", "85000"},
+        {"tsubo rent", {}, {}, "坪賃料", "11239.67"},
+        {"empty rent", {{6, ""}}, {}, "賃料", "0"},
+        {"empty rent tsubo", {{6, ""}}, {}, "坪賃料", "0"},
+        {"zero area tsubo", {{9, "0"}}, {}, "坪賃料", "0"},
+        {"floor plan 3LDK", {{23, "05"}, {24, "3"}}, {}, "間取", "3LDK"},
+        {"floor plan no rooms", {{23, "05"}, {24, ""}}, {}, "間取", "0LDK"},
+        {"floor plan unknown", {{23, "10"}, {24, "3"}}, {}, "間取", ""},
+        {"sold as sold", {{3, "5"}}, {.RoomStopAsSold = true}, "データ種類", "成約済"},
+        {"sold as room stop", {{3, "5"}}, {}, "データ種類", "部屋止"},
+        {"data kind 05", {{3, "05"}}, {.RoomStopAsSold = true}, "データ種類", ""},
+        {"ctrl held", {{3, "5"}}, {.CtrlHeld = true}, "データ種類", ""},
+        {"central", {{3, "5"}}, {.reinsArea = 1}, "データ種類", "部屋止"},
+        {"fee zero", {{41, "0"}}, {}, "共益費_管理費", ""},
+        {"fee empty", {{41, ""}}, {}, "共益費_管理費", ""},
+        {"handover 0000", {{50, "0000"}}, {}, "引渡年月", ""},
+        {"handover 0", {{50, "0"}}, {}, "引渡年月", "0"},
+        {"deposit months", {{62, "2"}, {63, "2"}, {64, "8"}, {65, "1"}}, {}, "保証金", "2"},
+        {"deposit months 2", {{62, "2"}, {63, "2"}, {64, "8"}, {65, "1"}}, {}, "敷金", "1"},
+        {"deposit untouched", {{62, "2"}, {63, "2"}, {64, "8"}, {65, "1"}}, {}, "礼金", "0"},
+        {"lump kinds 3 and 4", {{62, "3"}, {63, "2"}, {64, "4"}, {65, "1"}}, {}, "保証金(万円)", "0"},
+        {"second lump sum stands", {{62, "5"}, {63, "10"}, {64, "5"}, {65, "12.5"}}, {}, "礼金(万円)", "12.5"},
+        {"room groups", {{67, "2"}, {68, "6"}, {69, "1"}, {71, "1"}, {72, "4.5"}, {73, "2"}}, {}, "間取詳細",
+         "洋6、和4.5、和4.5"},
+        {"quoted agent keeps quotes", {{43, "\"○○不動産\""}}, {}, "業者名", "\"○○不動産\""},
+        {"quoted comma stays", {{43, "\"○○,Inc.\""}}, {}, "業者名", "\"○○,Inc.\""},
+        {"fields after a quoted comma", {{43, "\"○○,Inc.\""}}, {}, "業者電話番号", "03-1234-5678"},
+        {"two quotes empty", {{16, "\"\""}}, {}, "住所2", ""},
+        {"business kind", {{4, "2"}, {5, "03"}}, {}, "タイプ", "事務所"},
+        {"unknown class", {{4, "3"}}, {}, "種別", "不明"},
+        {"built year trimmed", {{34, "　0812 "}}, {}, "和暦築年月", "H08/12"},
+        {"parking fee", {{97, "40000"}}, {}, "駐車場料金", "40000"},
+    };
+    for (const auto& c : cases) {
+        EastFixture::Fields fields;
+        for (const auto& [pos, v] : c.fields)
+            fields[pos] = v;
+        const auto r = readEast(cp932({line(fields)}), c.options);
+        ASSERT_FALSE(r.error.has_value()) << c.name << ": " << r.error->boxText().toStdString();
+        ASSERT_EQ(r.count, 1) << c.name;
+        EXPECT_EQ(r.rows[0][col(c.key)], u8(c.value)) << c.name;
+    }
+}
+
+TEST(ReinsEastReader, ShortLinesAreSkipped) {
+    const auto r = readEast(cp932({line({}, 100), u8(""), line({}, 101), line({}, 120), u8(",,,")}));
+    ASSERT_FALSE(r.error.has_value());
+    EXPECT_EQ(r.count, 2);
+    EXPECT_EQ(r.rows[1][0], u"2");
+    EXPECT_EQ(r.unreadable, 0);
+}
+
+TEST(ReinsEastReader, DamagedFiles) {
+    const QString good = line();
+    const struct {
+        const char* name;
+        QStringList lines;
+        int number;
+        int rowsKept;
+    } cases[] = {
+        {"bus minutes overflow", {good, good, line({{18, u8("40000")}}), good}, 6, 2},
+        {"lone quote", {good, line({{16, u8("\"")}, {45, u8("エアコン")}})}, 5, 1},
+        {"huge number", {line({{6, u8("1e400")}})}, 6, 0},
+        {"huge area", {line({{9, u8("1e300")}})}, 6, 0},
+        {"room count", {good, line({{69, u8("5000")}})}, 6, 1},
+        {"title line", {line({{34, u8("築年月")}}), good}, 13, 0},
+        {"parking fee", {line({{97, u8("3000000000")}})}, 6, 0},
+        {"long line", {good, good + QString(2 << 20, u'x')}, 6, 1},
+    };
+    for (const auto& c : cases) {
+        const auto r = readEast(cp932(c.lines));
+        ASSERT_TRUE(r.error.has_value()) << c.name;
+        EXPECT_EQ(r.error->number, c.number) << c.name;
+        EXPECT_EQ(r.error->message, u8("ファイルが異常です。")) << c.name;
+        EXPECT_EQ(r.error->title, u8("レインズ取込")) << c.name;
+        EXPECT_EQ(r.count, c.rowsKept) << c.name;
+    }
+    const auto r = readEast(cp932({good, line({{18, u8("40000")}})}));
+    EXPECT_EQ(r.error->boxText(), u8("ファイルが異常です。\nErrorNo.6"));
+}
+
+TEST(ReinsEastReader, QuotedFieldOverLines) {
+    // A memo with a line break inside quotes: the first line alone has too few fields.
+    const QString whole = line({{92, u8("\"一行目\r\n二行目\"")}});
+    const auto r = readEast(cp932({whole, line()}));
+    ASSERT_FALSE(r.error.has_value());
+    ASSERT_EQ(r.count, 2);
+    EXPECT_EQ(r.rows[0][col("メモ")], u8("\"一行目\r\n二行目\""));
+    EXPECT_EQ(r.rows[0][col("駐車場料金")], u"15000");
+    EXPECT_EQ(r.rows[1][0], u"2");
+
+    // An opening quote in a line that is whole by itself protects nothing.
+    const auto plain = readEast(cp932({line({{43, u8("\"○○")}, {44, u8("△△")}, {45, u8("エアコン")}}), line()}));
+    ASSERT_FALSE(plain.error.has_value());
+    ASSERT_EQ(plain.count, 2);
+    EXPECT_EQ(plain.rows[0][col("業者名")], u8("\"○○"));
+    EXPECT_EQ(plain.rows[0][col("業者電話番号")], u8("△△"));
+}
+
+TEST(ReinsEastReader, RowLimit) {
+    const QByteArray one = cp932({line()});
+    QByteArray bytes;
+    bytes.reserve(one.size() * (ReinsReader::kMaxRows + 2));
+    for (int i = 0; i < ReinsReader::kMaxRows + 2; ++i)
+        bytes += one;
+    const auto r = ReinsReader::read(bytes, {});
+    ASSERT_TRUE(r.error.has_value());
+    EXPECT_EQ(r.error->number, 30006);
+    EXPECT_EQ(r.error->message, u8("これ以上物件を表示できません。"));
+    EXPECT_EQ(r.count, ReinsReader::kMaxRows);
+    EXPECT_EQ(int(r.rows.size()), ReinsReader::kMaxRows);
+    EXPECT_EQ(r.rows.back()[0], QString::number(ReinsReader::kMaxRows));
+}
+
+TEST(ReinsEastReader, ReadsFilesByPath) {
+    QTemporaryDir dir;
+    const QString path = dir.filePath(QStringLiteral("reins.csv"));
+    QFile f(path);
+    ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+    f.write(cp932({line(), line()}));
+    f.close();
+    const auto r = ReinsReader::readFile(path, {});
+    EXPECT_FALSE(r.error.has_value());
+    EXPECT_EQ(r.count, 2);
+
+    const auto missing = ReinsReader::readFile(dir.filePath(QStringLiteral("none.csv")), {});
+    ASSERT_TRUE(missing.error.has_value());
+    EXPECT_EQ(missing.error->number, 53);
+    EXPECT_EQ(missing.error->boxText(), u8("指定したファイルが見つかりません。\nErrorNo.53"));
+    EXPECT_EQ(missing.count, 0);
+    EXPECT_TRUE(missing.rows.empty());
+}
+
+} // namespace
+
+namespace {
+
+TEST(ReinsRecordReader, LongRecordsAreDamaged) {
+    // Lines of their own are short, but a quoted field that never closes joins them
+    // (the records split plainly have too few fields) until the record passes 1 MiB.
+    QByteArray bytes = "\"";
+    for (int i = 0; i < 600000; ++i)
+        bytes += "a\n";
+    QStringList fields;
+    ReinsRecordReader reader(bytes);
+    try {
+        reader.next(fields, 101);
+        FAIL() << "no error";
+    } catch (const VbError& e) {
+        EXPECT_EQ(e.number(), 6);
+    }
+
+    // Just under the limit: one record, the line breaks kept in its field.
+    QByteArray under = "\"";
+    for (int i = 0; i < 1000; ++i)
+        under += "a\r\n";
+    under += "b\",x";
+    ReinsRecordReader small(under);
+    ASSERT_TRUE(small.next(fields, 101));
+    ASSERT_EQ(fields.size(), 2);
+    EXPECT_EQ(fields[0].size(), 1 + 3 * 1000 + 2);
+    EXPECT_EQ(fields[1], u"x");
+    EXPECT_FALSE(small.next(fields, 101));
+
+    // Two-byte characters count twice: 600,000 of them pass 1 MiB.
+    const QByteArray wide = QByteArray(600000, '\x82').replace('\x82', "\x82\xA0");
+    ReinsRecordReader big(QByteArray(1, 'x') + wide.left(1200000));
+    EXPECT_THROW(big.next(fields, 101), VbError);
+}
+
+} // namespace
