@@ -95,15 +95,20 @@ void Server::readLines(QSslSocket* socket) {
     if (!m_buffers.contains(socket))
         return;
     m_buffers[socket] += socket->readAll();
+    // Lines are taken by offset and the buffer cut once: a large DATA block arrives in
+    // big chunks of many lines.
+    qsizetype pos = 0;
     for (;;) {
-        if (!m_buffers.contains(socket) || socket->state() != QAbstractSocket::ConnectedState)
+        if (!m_buffers.contains(socket))
             return;
         QByteArray& buffer = m_buffers[socket];
-        const qsizetype end = buffer.indexOf('\n');
-        if (end < 0)
+        const qsizetype end = socket->state() == QAbstractSocket::ConnectedState ? buffer.indexOf('\n', pos) : -1;
+        if (end < 0) {
+            buffer.remove(0, pos);
             return;
-        QByteArray line = buffer.left(end);
-        buffer.remove(0, end + 1);
+        }
+        QByteArray line = buffer.mid(pos, end - pos);
+        pos = end + 1;
         if (line.endsWith('\r'))
             line.chop(1);
         onLine(socket, line);

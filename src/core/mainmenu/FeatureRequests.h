@@ -78,17 +78,5 @@ struct fSignMastRequest {
     bool Modal = false;
 };
 
-// Compose window: mode 0 a new mail; recipients and attachments separated by ";";
-// FixedSendTo keeps the recipients fixed; MailSendType is the flag the related stored
-// mail gets after sending.
-struct fMailSendRequest {
-    static constexpr QStringView kWindow = u"fMailSend";
-    int Mode = 0;
-    int MailSendType = 0;
-    bool FixedSendTo = false;
-    QString ToList;
-    QString Subject;
-    QString Body;
-    QString Attachments;
-    bool Modal = false;
-};
+// Compose window: mail/fMailSendRequest.h (the mail module opens it too).
+#include "mail/fMailSendRequest.h"

@@ -23,7 +23,20 @@ bool isHalfKana(QChar c) { return c.unicode() >= 0xFF66 && c.unicode() <= 0xFF9F
 
 } // namespace
 
-bool IsCtrlKeyDown() { return QGuiApplication::queryKeyboardModifiers().testFlag(Qt::ControlModifier); }
+namespace {
+std::function<bool()>& ctrlKeyProbe() {
+    static std::function<bool()> probe;
+    return probe;
+}
+} // namespace
+
+bool IsCtrlKeyDown() {
+    if (ctrlKeyProbe())
+        return ctrlKeyProbe()();
+    return QGuiApplication::queryKeyboardModifiers().testFlag(Qt::ControlModifier);
+}
+
+void setCtrlKeyProbe(std::function<bool()> probe) { ctrlKeyProbe() = std::move(probe); }
 
 void FillDayCombo(int year, int month, QComboBox* box) {
     if (!box)

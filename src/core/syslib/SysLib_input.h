@@ -4,6 +4,7 @@
 #include <QColor>
 #include <QString>
 #include <QStringList>
+#include <functional>
 
 class QComboBox;
 class QLineEdit;
@@ -13,6 +14,8 @@ namespace SysLib {
 
 // True while the Ctrl key is held down.
 bool IsCtrlKeyDown();
+// Replaces the question to the window system (tests); an empty probe restores it.
+void setCtrlKeyProbe(std::function<bool()> probe);
 
 // Refills a day combo: an empty item, then "01" to the month's last day (February has
 // 29 days in Gregorian leap years only); a month outside 1-12 gives the empty item

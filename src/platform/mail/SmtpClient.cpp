@@ -164,6 +164,7 @@ void SmtpClient::send() {
 
 void SmtpClient::sendData(const QByteArray& message) {
     // One line at a time: CR LF line ends, a leading '.' doubled, then the closing ".".
+    // Lines are appended in place; only a trace with data sees each line on its own.
     QByteArray out;
     out.reserve(message.size() + message.size() / 40 + 8);
     const bool traced = m_trace.withData();
@@ -176,14 +177,13 @@ void SmtpClient::sendData(const QByteArray& message) {
         qsizetype stop = end;
         if (stop > pos && message.at(stop - 1) == '\r')
             --stop;
-        QByteArray line;
+        const qsizetype start = out.size();
         if (message.at(pos) == '.')
-            line += '.';
-        line += QByteArrayView(message).sliced(pos, stop - pos);
-        line += "\r\n";
+            out += '.';
+        out += QByteArrayView(message).sliced(pos, stop - pos);
+        out += "\r\n";
         if (traced)
-            m_trace.sent(line);
-        out += line;
+            m_trace.sent(QByteArrayView(out).sliced(start));
         pos = next;
     }
     out += ".\r\n";

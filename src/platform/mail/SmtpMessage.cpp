@@ -186,9 +186,10 @@ bool SmtpMessage::attachFile(const QString& nativePath) {
     if (!file.open(QIODevice::ReadOnly))
         return false;
     File f;
-    f.content = file.readAll();
+    const QByteArray content = file.readAll();
     if (file.error() != QFileDevice::NoError)
         return false;
+    f.encoded = base64Lines(content); // once: the sent message and its stored copy share it
     f.name = QFileInfo(nativePath).fileName();
     m_files.append(std::move(f));
     m_attachment = true;
@@ -258,7 +259,7 @@ QByteArray SmtpMessage::bytes(Copy copy) const {
             disposition += MailEncode::parameterTokens("filename", file.name, &replaced);
             out += MailEncode::fold("Content-Disposition", disposition);
             out += kCrLf;
-            out += base64Lines(file.content);
+            out += file.encoded;
         }
         out += dashes + "--" + kCrLf;
     }

@@ -138,7 +138,7 @@ private:
     QString m_text;
     struct File {
         QString name;
-        QByteArray content;
+        QByteArray encoded; // the content in base64 lines
     };
     QList<File> m_files;
     bool m_attachment = false;

@@ -1,0 +1,26 @@
+#pragma once
+// Start values of the compose window "fMailSend": mode 0 a new mail, 1 reading a stored
+// mail, 2 editing a stored unsent mail; recipients and attachments separated by ";";
+// ToListMode the entry kinds ("0" customer, "1" agent, "2" agent home) beside ToList;
+// FixedSendTo keeps the recipients fixed; MailSendType is the flag the related stored
+// mail gets after sending; CallMode and OwnerVisibleMode are the caller's, passed
+// through. A modal window (Modal) writes into *Sent whether the mail was sent or saved.
+
+#include <QString>
+#include <QStringView>
+
+struct fMailSendRequest {
+    static constexpr QStringView kWindow = u"fMailSend";
+    int Mode = 0;
+    int MailSendType = 0;
+    bool FixedSendTo = false;
+    QString ToList;
+    QString Subject;
+    QString Body;
+    QString Attachments;
+    bool Modal = false;
+    QString ToListMode;
+    int CallMode = 0;
+    int OwnerVisibleMode = 0;
+    bool* Sent = nullptr;
+};
