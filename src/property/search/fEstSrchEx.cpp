@@ -592,6 +592,34 @@ void fEstSrchEx::FormLoad() {
     mShellKt::ConnectDataControl(m_data);
 }
 
+// FormLoad; a failing load unloads the window before the error goes on.
+void fEstSrchEx::loadOrUnload() {
+    try {
+        FormLoad();
+    } catch (...) {
+        Unload();
+        throw;
+    }
+}
+
+// A forced publication search: published on the website, and the default publication
+// item unless the list already asks for one of the published states.
+void fEstSrchEx::applyForcePublish() {
+    cob(QStringLiteral("cobHpUp"))->setListIndex(1);
+    VbComboBox* publish = cob(QStringLiteral("cobBukkenKokai"));
+    const int data = publish->listIndex() >= 0 ? publish->itemData(publish->listIndex()) : -1;
+    if (data == 0 || data == 2)
+        for (int i = 0; i < publish->listCount(); ++i)
+            if (publish->itemData(i) == m_defaultPublishItem)
+                publish->setListIndex(i);
+}
+
+void fEstSrchEx::showWithFocus() {
+    show();
+    if (QWidget* train = cob(QStringLiteral("cobTrain")); train->isVisible() && train->isEnabled())
+        train->setFocus();
+}
+
 void fEstSrchEx::placeFromWindowState(int entry) {
     if (isMaximized() || isMinimized())
         return;
@@ -612,21 +640,14 @@ void fEstSrchEx::ShowUserSearch(QWidget* hWnd, int eStyle) {
     m_ownGridManager->SetMasterColumnsForInner();
     m_builder = m_ownBuilder.get();
     m_gridManager = m_ownGridManager.get();
-    try {
-        FormLoad();
-    } catch (...) {
-        Unload();
-        throw;
-    }
+    loadOrUnload();
     // Full screen, untitled and on top until the start-up password lets it close.
     setWindowFlags(Qt::Window | Qt::FramelessWindowHint | Qt::WindowStaysOnTopHint);
     if (QScreen* screen = QGuiApplication::primaryScreen())
         setGeometry(screen->geometry());
     SetupSearchPanel(false);
     pbMove_Click(m_syubetu);
-    show();
-    if (QWidget* train = cob(QStringLiteral("cobTrain")); train->isVisible() && train->isEnabled())
-        train->setFocus();
+    showWithFocus();
 }
 
 void fEstSrchEx::ShowSearch(QWidget* hWnd, int nClass, int eStyle, bool, bool blnToumode) {
@@ -637,12 +658,7 @@ void fEstSrchEx::ShowSearch(QWidget* hWnd, int nClass, int eStyle, bool, bool bl
     m_buildingMode = blnToumode;
     if (blnToumode)
         button(QStringLiteral("RbnAllSel"))->setVisible(true);
-    try {
-        FormLoad();
-    } catch (...) {
-        Unload();
-        throw;
-    }
+    loadOrUnload();
     placeFromWindowState(0);
     SetupSearchPanel(false);
     DBQuery_Restore();
@@ -656,15 +672,8 @@ void fEstSrchEx::ShowSearch(QWidget* hWnd, int nClass, int eStyle, bool, bool bl
         cob(QStringLiteral("cobConnect2"))->setEnabled(false);
     }
     cob(QStringLiteral("cobClass"))->setListIndex(nClass);
-    if (ForcePublish) {
-        cob(QStringLiteral("cobHpUp"))->setListIndex(1);
-        VbComboBox* publish = cob(QStringLiteral("cobBukkenKokai"));
-        const int data = publish->listIndex() >= 0 ? publish->itemData(publish->listIndex()) : -1;
-        if (data == 0 || data == 2)
-            for (int i = 0; i < publish->listCount(); ++i)
-                if (publish->itemData(i) == m_defaultPublishItem)
-                    publish->setListIndex(i);
-    }
+    if (ForcePublish)
+        applyForcePublish();
     GetDefaultSortParts();
     CheckRestoredConditions();
     if (!QFile::exists(AppEnv::nativePath(m_searchGridFilePath))) {
@@ -676,9 +685,7 @@ void fEstSrchEx::ShowSearch(QWidget* hWnd, int nClass, int eStyle, bool, bool bl
         EnableConditionTab();
     }
     RefreshResultList(m_builder->ClassPattern(), false);
-    show();
-    if (QWidget* train = cob(QStringLiteral("cobTrain")); train->isVisible() && train->isEnabled())
-        train->setFocus();
+    showWithFocus();
 }
 
 void fEstSrchEx::ShowAgentSearch(QWidget* hWnd, int eAgentType, qint64 nNumber, const QString& sName, int nClass,
@@ -703,25 +710,13 @@ void fEstSrchEx::ShowOwnerSearch(QWidget* hWnd, int nIndex, int nClass, int eSty
     m_showMode = 2;
     m_analysisMode = bAnalysis;
     m_taxMode = bTaxMode;
-    try {
-        FormLoad();
-    } catch (...) {
-        Unload();
-        throw;
-    }
+    loadOrUnload();
     placeFromWindowState(1);
     SetupSearchPanel(false);
     DBQuery_Restore();
     cob(QStringLiteral("cobClass"))->setListIndex(nIndex);
-    if (ForcePublish) {
-        cob(QStringLiteral("cobHpUp"))->setListIndex(1);
-        VbComboBox* publish = cob(QStringLiteral("cobBukkenKokai"));
-        const int data = publish->listIndex() >= 0 ? publish->itemData(publish->listIndex()) : -1;
-        if (data == 0 || data == 2)
-            for (int i = 0; i < publish->listCount(); ++i)
-                if (publish->itemData(i) == m_defaultPublishItem)
-                    publish->setListIndex(i);
-    }
+    if (ForcePublish)
+        applyForcePublish();
     if (HpCustom) {
         cob(QStringLiteral("cobHpUp"))->setListIndex(1);
         VbComboBox* publish = cob(QStringLiteral("cobBukkenKokai"));
@@ -733,9 +728,7 @@ void fEstSrchEx::ShowOwnerSearch(QWidget* hWnd, int nIndex, int nClass, int eSty
     GetDefaultSortParts();
     CheckRestoredConditions();
     RefreshResultList(m_builder->ClassPattern(), false);
-    show();
-    if (QWidget* train = cob(QStringLiteral("cobTrain")); train->isVisible() && train->isEnabled())
-        train->setFocus();
+    showWithFocus();
 }
 
 void fEstSrchEx::DeleteSearchItemsFile() {

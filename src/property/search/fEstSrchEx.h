@@ -216,6 +216,9 @@ private:
 
     void FormLoad();
     void placeFromWindowState(int entry);
+    void loadOrUnload();
+    void applyForcePublish();
+    void showWithFocus();
     void setRowVisible(const QStringList& names, bool visible);
     void fillYearLists();
     void fillDateGroup(const QString& yearName, int element);
