@@ -2,12 +2,25 @@
 
 #include "core/accounts/AccountManagement.h"
 #include "core/log/fLogView.h"
+#include "core/mainmenu/fMainMnu.h"
+#include "property/register/fEstMastEx.h"
 
 namespace FeatureWindows {
 
 void registerAll() {
     AccountManagement::registerWindow();
     fLogView::registerWindow();
+    // The property register from the menu: one shared window in call mode 0; the
+    // menu opens the same kind next time.
+    WindowRegistry::registerFactory(QStringLiteral("fEstMastEx"), [](const FeatureRequest& from) -> QWidget* {
+        fEstMastEx* w = fEstMastEx::openFromMenu(from.syubetu);
+        if (auto* menu = qobject_cast<fMainMnu*>(from.menu))
+            QObject::connect(w, &fEstMastEx::Unloaded, menu, [menu](int kind, int callType) {
+                if (callType == 0)
+                    menu->setSyubetu(kind);
+            });
+        return w;
+    });
 }
 
 } // namespace FeatureWindows
