@@ -72,9 +72,12 @@ protected:
         addProperty(u"T_不要物件", 202, 7, 1, QStringLiteral("種別不明"));
     }
     void TearDown() override {
+        QList<QPointer<fEstMastEx>> windows;
         for (QWidget* w : QApplication::topLevelWidgets())
-            if (qobject_cast<fEstMastEx*>(w) != nullptr)
-                delete w;
+            if (auto* e = qobject_cast<fEstMastEx*>(w))
+                windows << e;
+        for (const QPointer<fEstMastEx>& w : windows)
+            delete w.data();
         mShellKt::CloseObjects(db);
         MsgBox::setHandler({});
         Clock::setFixed({});
@@ -258,10 +261,10 @@ TEST_F(RegisterWindow, ReadOnlyCallLocksEveryBoxAndHidesTheEditors) {
         EXPECT_FALSE(c->isEnabled()) << c->objectName().toStdString();
     for (const QString& hidden : {u"pbOperator(4)"_qs, u"pbOperator(10)"_qs, u"pbCustom(0)"_qs, u"pbCustom(30)"_qs,
                                   u"pbRequest"_qs, u"chkRequest"_qs, u"pbTokusen(0)"_qs, u"pbKindChg"_qs})
-        EXPECT_FALSE(w->ctl<QWidget>(hidden)->isVisible()) << hidden.toStdString();
+        EXPECT_TRUE(w->ctl<QWidget>(hidden)->isHidden()) << hidden.toStdString();
     EXPECT_FALSE(w->ctl<QWidget>(u"rbnBukkenKoukai(0)"_qs)->isEnabled());
     EXPECT_TRUE(w->ctl<QWidget>(u"rbnSelect(1)"_qs)->isEnabled());
-    EXPECT_TRUE(w->ctl<QWidget>(u"labFree(0)"_qs)->isVisible());
+    EXPECT_FALSE(w->ctl<QWidget>(u"labFree(0)"_qs)->isHidden());
     EXPECT_EQ(w->ctl<VbTextBox>(u"txtBukken"_qs)->text(), u"赤坂コーポ"_qs);
     w->close();
     QApplication::processEvents();
@@ -344,7 +347,7 @@ TEST_F(RegisterWindow, DefaultsAndYearListsWithoutSettingsFiles) {
     EXPECT_EQ(w->ctl<VbComboBox>(u"cobKai"_qs)->itemText(1), u"B3"_qs);
     EXPECT_EQ(w->ctl<VbComboBox>(u"cobDistance"_qs)->count(), 21);
     EXPECT_EQ(w->ctl<QPushButton>(u"pbOperator(6)"_qs)->text(), u"レインズ"_qs);
-    EXPECT_FALSE(w->ctl<QWidget>(u"labFree(0)"_qs)->isVisible());
+    EXPECT_TRUE(w->ctl<QWidget>(u"labFree(0)"_qs)->isHidden());
     // the remembered list height is never below the pane's minimum
     EXPECT_EQ(VbControl::tag(w->ctl<QWidget>(u"pbSizeButton(0)"_qs)), u"32"_qs);
 }
@@ -355,8 +358,8 @@ TEST_F(RegisterWindow, PanoramaButtonAndVideoListFollowWhatIsInstalled) {
     ASSERT_TRUE(f.open(QIODevice::WriteOnly));
     f.close();
     fEstMastEx* w = fEstMastEx::openFromMenu(0);
-    EXPECT_TRUE(w->ctl<QWidget>(u"pbYoutubeID(1)"_qs)->isVisible());
-    EXPECT_FALSE(w->ctl<QWidget>(u"pbGoPano"_qs)->isVisible());
+    EXPECT_FALSE(w->ctl<QWidget>(u"pbYoutubeID(1)"_qs)->isHidden());
+    EXPECT_TRUE(w->ctl<QWidget>(u"pbGoPano"_qs)->isHidden());
 }
 
 struct BrokerageCase {
@@ -408,7 +411,7 @@ TEST_F(RegisterWindow, ClearingPutsDefaultsAndRememberedTexts) {
 TEST_F(RegisterWindow, EditStateLocksWithItsColoursAndKeepsTheSpecialCases) {
     store.level = 3;
     fEstMastEx* w = fEstMastEx::openFromMenu(0);
-    EXPECT_FALSE(w->ctl<QWidget>(u"pbCustom(10)"_qs)->isVisible());
+    EXPECT_TRUE(w->ctl<QWidget>(u"pbCustom(10)"_qs)->isHidden());
     EXPECT_FALSE(w->ctl<QWidget>(u"cmbTantousha"_qs)->isEnabled());
     w->SetEditState(1);
     EXPECT_FALSE(w->ctl<QWidget>(u"txtBukken"_qs)->isEnabled());

@@ -98,6 +98,10 @@ void fEstMastEx::ClearFields() {
         const int i = indexOf(name);
         if (name == u"rbnDrawView" || name == u"rbnService" || name == u"rbnSizeLock")
             continue;
+        // The page ribbons are one group: one of them is always down, so releasing
+        // leaves the shown page as it is.
+        if (base == u"rbnSelect")
+            continue;
         if (name == u"rbnBukkenKoukai(0)") {
             r->setChecked(true);
         } else if (base == u"spHP") {

@@ -345,9 +345,9 @@ void fEstMastEx::InitControls() {
 void fEstMastEx::InitKoukaiFlags(int option) {
     // Slots of the image strip: web publish follows the ribbons' defaults, member
     // publish starts off; option 2 (会員公開) starts every slot as member-only.
-    const int slots = 11;
-    KoukaiFlags.assign(slots, false);
-    GazouKoukaiFlags.assign(slots, option == 2);
+    const int slotCount = 11;
+    KoukaiFlags.assign(slotCount, false);
+    GazouKoukaiFlags.assign(slotCount, option == 2);
     for (int i : {1, 2, 4, 5, 6, 7, 8})
         KoukaiFlags[i] = true;
     KoukaiFlagsOld = KoukaiFlags;

@@ -154,7 +154,7 @@ void fEstMastEx::buildLayout() {
     m_port = new QScrollArea(m_splitter);
     m_port->setObjectName(QStringLiteral("VSViewPort1"));
     m_port->setProperty("pane", QStringLiteral("main"));
-    auto* shape = new QWidget;
+    auto* shape = new QWidget(m_port);
     shape->setObjectName(QStringLiteral("Shape1"));
     buildDetailPane(shape);
     m_port->setWidget(shape);
@@ -163,6 +163,10 @@ void fEstMastEx::buildLayout() {
     auto* sub = makeFrame(QStringLiteral("frSub"), m_splitter);
     buildSubPane(sub);
 
+    // The panes take the window's size; their rows scroll or clip rather than widen it.
+    menu->setMinimumSize(1, 1);
+    m_port->setMinimumSize(1, 1);
+    sub->setMinimumSize(1, 1);
     m_splitter->addWidget(menu);
     m_splitter->addWidget(m_port);
     m_splitter->addWidget(sub);

@@ -188,12 +188,16 @@ void fEstMastEx::BuildTabOrder() {
         if (w == nullptr)
             continue;
         m_tabOrder.AddTab(w);
-        // Enter and Shift+Enter walk the order from every field of it.
-        QWidget* target = w;
-        if (auto* c = qobject_cast<VbComboBox*>(w); c != nullptr && c->textBox() != nullptr)
-            target = c->textBox();
-        target->installEventFilter(this);
-        target->setProperty("enterOrder", QVariant::fromValue<QObject*>(w));
+        // Enter and Shift+Enter walk the order from every field of it (and from the
+        // inner parts of a combo or a grid that hold the focus for it).
+        QList<QWidget*> targets = w->findChildren<QWidget*>();
+        targets.prepend(w);
+        for (QWidget* target : targets) {
+            if (target != w && target->focusPolicy() == Qt::NoFocus)
+                continue;
+            target->installEventFilter(this);
+            target->setProperty("enterOrder", QVariant::fromValue<QObject*>(w));
+        }
     }
 }
 
