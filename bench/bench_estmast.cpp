@@ -6,6 +6,7 @@
 #include <QApplication>
 #include <QElapsedTimer>
 #include <QLabel>
+#include <cstdio>
 
 #include "core/accounts/cStoreContext.h"
 #include "core/mainmenu/FeatureWindows.h"
@@ -67,6 +68,7 @@ void BM_MenuToFirstList(benchmark::State& state) {
     state.counters["query_ms"] = query;
     state.counters["ratio"] = open / query;
     state.counters["rows"] = double(rows);
+    std::fprintf(stderr, "open %.1f ms, query %.1f ms, rows %lld\n", open, query, static_cast<long long>(rows));
     if (open > 3 * query)
         state.SkipWithError("opening takes more than 3 times the list query alone");
     else if (open >= 800)

@@ -183,11 +183,12 @@ void fEstMastEx::BuildFocusEvents(bool keepColor) {
 void fEstMastEx::BuildTabOrder() {
     m_tabOrder.setTargetForm(this);
     m_tabOrder.ControlTabs(false);
-    for (const QString& name : tabOrderNames()) {
-        QWidget* w = findChild<QWidget*>(name);
-        if (w == nullptr)
-            continue;
-        m_tabOrder.AddTab(w);
+    QList<QWidget*> order;
+    for (const QString& name : tabOrderNames())
+        if (QWidget* w = findChild<QWidget*>(name))
+            order << w;
+    m_tabOrder.AddTabs(order);
+    for (QWidget* w : order) {
         // Enter and Shift+Enter walk the order from every field of it (and from the
         // inner parts of a combo or a grid that hold the focus for it).
         QList<QWidget*> targets = w->findChildren<QWidget*>();
