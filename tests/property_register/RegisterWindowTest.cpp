@@ -180,6 +180,11 @@ TEST_F(RegisterWindow, MainMenuOpensTheSharedWindowOnItsKindAndGetsTheLastKindBa
     EXPECT_EQ(w->height(), 700);
     EXPECT_TRUE(boxes.isEmpty()) << boxes.join(u'\n').toStdString();
 
+    EXPECT_FALSE(w->ctl<QWidget>(u"BUTTON"_qs)->isHidden());
+    EXPECT_TRUE(w->ctl<QWidget>(u"INFOPUBS"_qs)->isHidden());
+    w->resize(800, 600);
+    EXPECT_EQ(w->size(), QSize(1000, 700));
+
     // a second click brings the same window forward
     menu.ButtonClick(u"pbEstMast"_qs);
     EXPECT_EQ(fEstMastEx::sharedInstance(false), w);
@@ -229,6 +234,7 @@ TEST_P(ShowSingleCases, OpensTheRowOrGivesTheOwnerBack) {
         EXPECT_TRUE(w->ctl<QWidget>(u"pbOperator(4)"_qs)->isVisible());
         EXPECT_FALSE(w->ctl<QWidget>(u"cobSyubetu"_qs)->isEnabled());
         EXPECT_FALSE(w->ctl<QWidget>(u"frSub"_qs)->isVisible());
+        EXPECT_TRUE(w->ctl<QWidget>(u"COUNT"_qs)->isHidden());
         EXPECT_TRUE(boxes.isEmpty());
         w->close();
     } else {

@@ -60,6 +60,11 @@ fEstMastEx::fEstMastEx(QWidget* parent) : QMainWindow(parent) {
     setAttribute(Qt::WA_DeleteOnClose);
     m_windowNumber = qint64(QCoreApplication::applicationPid()) * 1000 + (++g_serial % 1000);
     buildLayout();
+    // The detail view port keeps the focused field in view.
+    connect(qApp, &QApplication::focusChanged, this, [this](QWidget*, QWidget* now) {
+        if (now != nullptr && m_port != nullptr && m_port->widget() != nullptr && m_port->widget()->isAncestorOf(now))
+            m_port->ensureWidgetVisible(now);
+    });
 }
 
 fEstMastEx::~fEstMastEx() = default;
