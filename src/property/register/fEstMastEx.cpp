@@ -44,6 +44,8 @@
 #include "ui/Twips.h"
 #include "ui/WindowRegistry.h"
 #include "ui/grid/FlexGrid.h"
+#include "ui/grid/cGridManager.h"
+#include "ui/grid/cVFCheckGrid.h"
 
 namespace {
 
@@ -160,6 +162,9 @@ void fEstMastEx::Form_Load() {
     m_port->verticalScrollBar()->setValue(0);
 
     m_asciiCode = std::make_unique<cAsciiCode>();
+    ofgSyumoku = new cVFCheckGrid(this);
+    ofgTokusen = new cVFCheckGrid(this);
+    ofgTokusyoku = new cVFCheckGrid(this);
     InitControls();
     if (m_masterCallType == 2)
         ApplyReadOnly();
@@ -168,6 +173,11 @@ void fEstMastEx::Form_Load() {
     mShellKt::ConnectDataControl(*m_data);
     m_sqlBuilder = std::make_unique<cSQLEstBuilder>();
     m_sqlBuilder->setClassPattern(0);
+    m_gridManager = std::make_unique<cGridManager>();
+    m_gridManager->setGridFileDirectory(SystemFolder);
+    m_gridManager->setGridFileBase(QStringLiteral("SysGrid.ini"));
+    m_gridManager->setUniqueName(WindowsUserName());
+    m_gridManager->SetMasterColumnsForInner();
 
     SyubetuChangeInit(true);
 
@@ -408,6 +418,11 @@ void fEstMastEx::Form_Unload() {
     }
     m_focusEvents.clear();
     m_sqlBuilder.reset();
+    m_gridManager.reset();
+    for (cVFCheckGrid** grid : {&ofgSyumoku, &ofgTokusen, &ofgTokusyoku}) {
+        delete *grid;
+        *grid = nullptr;
+    }
     m_roomConverter.reset();
     m_asciiCode.reset();
     m_masterCallType = 0;

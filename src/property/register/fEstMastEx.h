@@ -30,6 +30,8 @@ class QLabel;
 class QTimer;
 class FlexGrid;
 class cAsciiCode;
+class cGridManager;
+class cVFCheckGrid;
 class cRoomConverter;
 class cEvents;
 class cSQLEstBuilder;
@@ -154,6 +156,12 @@ public:
     std::vector<bool> KoukaiFlags, KoukaiFlagsOld, GazouKoukaiFlags, GazouKoukaiFlagsOld;
     void InitKoukaiFlags(int option);
 
+    // The check lists over fgSyumoku, fgTokusen and fgTokusyoku.
+    cVFCheckGrid* ofgSyumoku = nullptr;
+    cVFCheckGrid* ofgTokusen = nullptr;
+    cVFCheckGrid* ofgTokusyoku = nullptr;
+    cGridManager* GridManager() const { return m_gridManager.get(); }
+
     // The 156 controls of the Enter order, in order.
     static QStringList tabOrderNames();
     // The path of this window's search-items file.
@@ -196,6 +204,7 @@ private:
     std::unique_ptr<cSQLEstBuilder> m_sqlBuilder;
     std::unique_ptr<cAsciiCode> m_asciiCode;
     std::unique_ptr<cRoomConverter> m_roomConverter;
+    std::unique_ptr<cGridManager> m_gridManager;
     QList<QPointer<cEvents>> m_focusEvents;
     cTabOrder m_tabOrder;
 };

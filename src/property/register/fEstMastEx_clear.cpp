@@ -13,6 +13,7 @@
 #include "platform/vb/Clock.h"
 #include "platform/vb/VbFormat.h"
 #include "property/register/fEstMastEx.h"
+#include "ui/grid/cVFCheckGrid.h"
 
 namespace {
 
@@ -115,6 +116,10 @@ void fEstMastEx::ClearFields() {
             r->setChecked(false);
         }
     }
+
+    for (cVFCheckGrid* check : {ofgSyumoku, ofgTokusen, ofgTokusyoku})
+        if (check != nullptr)
+            check->Clear();
 
     // remembered unit and choice texts
     const QList<QPair<const char16_t*, QString*>> remembered = {
@@ -222,7 +227,8 @@ void fEstMastEx::SetEditState(int state) {
     auto* evaluation = ctl<QLabel>(u"pnEvaluation"_qs);
     VbControl::setBackColor(evaluation, locked ? kLockedBack : kEditBack);
     evaluation->setEnabled(enabled);
-    for (const char16_t* n : {u"fgSyumoku", u"fgTokusen", u"fgTokusyoku"})
-        ctl<QWidget>(QString::fromUtf16(n))->setEnabled(enabled && !callMode2);
+    for (cVFCheckGrid* check : {ofgSyumoku, ofgTokusen, ofgTokusyoku})
+        if (check != nullptr)
+            check->setEnabled(enabled);
     setEnabled(true);
 }

@@ -22,6 +22,8 @@
 #include "platform/vb/Clock.h"
 #include "platform/vb/VbFormat.h"
 #include "property/register/fEstMastEx.h"
+#include "ui/grid/FlexGrid.h"
+#include "ui/grid/cVFCheckGrid.h"
 
 namespace {
 
@@ -284,6 +286,21 @@ void fEstMastEx::InitControls() {
     // 17. check grids take the frames' colour
     for (const char16_t* n : {u"fgSyumoku", u"fgTokusen", u"fgTokusyoku"})
         VbControl::setBackColor(ctl<QWidget>(QString::fromUtf16(n)), kFrameColor);
+    const QList<std::tuple<cVFCheckGrid*, const char16_t*, const char16_t*>> checkGrids = {
+        {ofgSyumoku, u"fgSyumoku", u"2"}, {ofgTokusen, u"fgTokusen", u"200"}, {ofgTokusyoku, u"fgTokusyoku", u"200"}};
+    for (const auto& [check, grid, count] : checkGrids) {
+        if (check == nullptr)
+            continue;
+        check->setSourceVSFlexGridL(ctl<FlexGrid>(QString::fromUtf16(grid)));
+        if (check == ofgTokusyoku)
+            check->setSyncTextBox(ctl<VbTextBox>(u"txtTokusyoku"_qs));
+        check->setCodeCount(QString::fromUtf16(count));
+        check->Refresh();
+        // Enter past the last item (Shift+Enter before the first) leaves by the Enter order.
+        FlexGrid* source = ctl<FlexGrid>(QString::fromUtf16(grid));
+        connect(check, &cVFCheckGrid::ExitFocus, this,
+                [this, source](int& keyCode, int& shift) { m_tabOrder.EnterFocus(source, keyCode, shift); });
+    }
 
     // 18. candidate lists and overflow boxes
     auto setupList = [this](const QString& name, QWidget* anchor, QList<int> widths) {

@@ -16,6 +16,7 @@
 #include "platform/os/Launcher.h"
 #include "property/register/fEstMastEx.h"
 #include "ui/Twips.h"
+#include "ui/grid/cVFCheckGrid.h"
 
 namespace {
 
@@ -247,8 +248,9 @@ void fEstMastEx::ApplyReadOnly() {
     }
     for (int i : {1, 3, 10})
         ctl<QWidget>(u"frControls"_qs, i)->setEnabled(false);
-    for (const char16_t* n : {u"fgSyumoku", u"fgTokusen", u"fgTokusyoku"})
-        ctl<QWidget>(QString::fromUtf16(n))->setEnabled(false);
+    for (cVFCheckGrid* check : {ofgSyumoku, ofgTokusen, ofgTokusyoku})
+        if (check != nullptr)
+            check->setLocked(true);
 }
 
 bool fEstMastEx::IsPhotoWarpInstalled() const {
