@@ -35,10 +35,14 @@ int indexOf(const QString& name) {
 }
 
 void setColors(QWidget* w, bool locked) {
+    const QColor text = locked ? QColor(109, 109, 109) : QColor(Qt::black);
+    const unsigned int back = locked ? kLockedBack : kEditBack;
+    if (w->palette().color(QPalette::Text) == text && VbControl::backColor(w) == back)
+        return; // already in the state's colours: no palette change to spread
     QPalette p = w->palette();
-    p.setColor(QPalette::Text, locked ? QColor(109, 109, 109) : QColor(Qt::black));
+    p.setColor(QPalette::Text, text);
     w->setPalette(p);
-    VbControl::setBackColor(w, locked ? kLockedBack : kEditBack);
+    VbControl::setBackColor(w, back);
 }
 
 } // namespace
@@ -152,7 +156,9 @@ void fEstMastEx::ClearFields() {
 void fEstMastEx::SetEditState(int state) {
     const bool locked = state != 0;
     const bool enabled = !locked;
-    setEnabled(false);
+    // Nothing is drawn until every control has its state. (The whole window is not
+    // disabled for this: everything here runs before the next input event anyway.)
+    setUpdatesEnabled(false);
     const bool callMode2 = m_masterCallType == 2;
     for (VbTextBox* t : findChildren<VbTextBox*>()) {
         if (isCombosTextBox(t))
@@ -230,5 +236,5 @@ void fEstMastEx::SetEditState(int state) {
     for (cVFCheckGrid* check : {ofgSyumoku, ofgTokusen, ofgTokusyoku})
         if (check != nullptr)
             check->setEnabled(enabled);
-    setEnabled(true);
+    setUpdatesEnabled(true);
 }
