@@ -68,6 +68,21 @@ TEST_F(TabOrderTest, RegistrationFixesTabIndexAndTabStop) {
     EXPECT_EQ(VbControl::tabIndex(w.findChild<QLabel*>()), -1);
 }
 
+TEST_F(TabOrderTest, ListRegistrationNumbersAsOneByOne) {
+    cTabOrder listed;
+    listed.setTargetForm(&w);
+    listed.DisableTabs();
+    listed.AddTabs({w.d(), w.b(), w.chk, w.findChild<QLabel*>(), w.a()});
+    EXPECT_EQ(listed.LastTab(), 3);
+    EXPECT_EQ(VbControl::tabIndex(w.d()), 0);
+    EXPECT_EQ(VbControl::tabIndex(w.b()), 1);
+    EXPECT_EQ(VbControl::tabIndex(w.chk), 2);
+    EXPECT_EQ(VbControl::tabIndex(w.a()), 3);
+    EXPECT_EQ(VbControl::tabIndex(w.c()), 4);
+    EXPECT_TRUE(VbControl::tabStop(w.chk));
+    EXPECT_FALSE(VbControl::tabStop(w.c()));
+}
+
 TEST_F(TabOrderTest, EnterWalksRegisteredOrderAndWraps) {
     enterFrom(w.a());
     EXPECT_EQ(QApplication::focusWidget(), w.c());

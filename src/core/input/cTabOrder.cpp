@@ -16,6 +16,13 @@ void cTabOrder::AddTab(QWidget* control) {
         m_order.append(control);
 }
 
+void cTabOrder::AddTabs(const QList<QWidget*>& controls) {
+    for (QWidget* control : VbControl::setTabIndexes(controls, LastTab() + 1)) {
+        VbControl::setTabStop(control, true);
+        m_order.append(control);
+    }
+}
+
 void cTabOrder::swapEntry(QWidget* found, QWidget* other) {
     if (m_order.isEmpty() || !found)
         return;

@@ -19,6 +19,8 @@ public:
     void DisableTabs();
     void SetTab(QWidget* control) { AddTab(control); }
     void AddTab(QWidget* control);
+    // AddTab for each control in order, renumbering the window once (long orders).
+    void AddTabs(const QList<QWidget*>& controls);
     void ReplaceTab(QWidget* replaced, QWidget* intercepting);
     void ReturnTab(QWidget* replaced, QWidget* intercepting);
     void EnterFocus(QWidget* control, int& keyCode, int& shift);

@@ -6,6 +6,8 @@
 #include "property/search/fEstSrchEx.h"
 #include "ui/WindowRegistry.h"
 #include "stepmail/fStpScheduler.h"
+#include "core/mainmenu/fMainMnu.h"
+#include "property/register/fEstMastEx.h"
 
 namespace FeatureWindows {
 
@@ -17,6 +19,17 @@ void registerAll() {
         [](const FeatureRequest& from, const fEstSrchExRequest& r) -> QWidget* {
             return fEstSrchEx::OpenUserSearch(from.menu, from.syubetu, r.Style);
         });
+    // The property register from the menu: one shared window in call mode 0; the
+    // menu opens the same kind next time.
+    WindowRegistry::registerFactory(QStringLiteral("fEstMastEx"), [](const FeatureRequest& from) -> QWidget* {
+        fEstMastEx* w = fEstMastEx::openFromMenu(from.syubetu);
+        if (auto* menu = qobject_cast<fMainMnu*>(from.menu))
+            QObject::connect(w, &fEstMastEx::Unloaded, menu, [menu](int kind, int callType) {
+                if (callType == 0)
+                    menu->setSyubetu(kind);
+            });
+        return w;
+    });
 }
 
 } // namespace FeatureWindows

@@ -28,9 +28,12 @@ VbComboBox::VbComboBox(const QString& objectName, QWidget* parent, bool editable
 void VbComboBox::makeEditable() {
     if (m_textBox)
         return;
-    setEditable(true);
+    // setLineEdit makes the combo editable; going through setEditable(true) first
+    // would build and throw away a line edit and its completer (costly in windows
+    // with many combos).
     setInsertPolicy(QComboBox::NoInsert);
     m_textBox = new VbTextBox(this);
+    m_textBox->setPalette(palette());
     setLineEdit(m_textBox);
     connect(m_textBox, &VbTextBox::KeyPress, this, [this](int& k) { emit KeyPress(k); });
     connect(m_textBox, &VbTextBox::KeyDown, this, [this](int& k, int& s) { emit KeyDown(k, s); });

@@ -103,6 +103,23 @@ bool setTabIndex(QWidget* w, int index) {
     return true;
 }
 
+QList<QWidget*> setTabIndexes(const QList<QWidget*>& widgets, int firstIndex) {
+    QList<QWidget*> placed;
+    for (QWidget* w : widgets)
+        if (w != nullptr && hasTabIndex(w) && !placed.contains(w))
+            placed << w;
+    if (placed.isEmpty())
+        return placed;
+    QList<QWidget*> ordered = indexedControls(placed.first()->window());
+    for (QWidget* w : placed)
+        ordered.removeOne(w);
+    const int at = std::clamp(firstIndex, 0, int(ordered.size()));
+    for (int i = 0; i < placed.size(); ++i)
+        ordered.insert(at + i, placed[i]);
+    renumber(ordered);
+    return placed;
+}
+
 bool tabStop(const QWidget* w) {
     return hasTabIndex(w) && (w->focusPolicy() & Qt::TabFocus);
 }

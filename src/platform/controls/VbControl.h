@@ -37,6 +37,10 @@ int tabIndex(QWidget* w);
 // controls shift so that positions stay unique and contiguous. False when the
 // control has no tab index.
 bool setTabIndex(QWidget* w, int index);
+// Moves several controls of one window to the positions from firstIndex on, in list
+// order, as setTabIndex one after the other would, renumbering the window once.
+// Controls without a tab index are passed over; returns those placed.
+QList<QWidget*> setTabIndexes(const QList<QWidget*>& widgets, int firstIndex);
 
 // Tab stop: whether the Tab key stops at the control. False for controls without a
 // tab index. setTabStop returns false when the control has no tab index.

@@ -1,0 +1,89 @@
+// The property register window opened from the main menu on the 50,000-property file:
+// from the menu's button to the first list shown, against running and binding that
+// list's query alone on the same grid, in the same run.
+#include <benchmark/benchmark.h>
+
+#include <QApplication>
+#include <QElapsedTimer>
+#include <QLabel>
+#include <cstdio>
+
+#include "core/accounts/cStoreContext.h"
+#include "core/mainmenu/FeatureWindows.h"
+#include "core/mainmenu/fMainMnu.h"
+#include "platform/db/DataSource.h"
+#include "platform/dialogs/MessageService.h"
+#include "property/register/fEstMastEx.h"
+#include "support/PropertyFixture.h"
+#include "ui/grid/FlexGrid.h"
+
+namespace {
+
+class BenchContext : public cStoreContext {
+public:
+    int VPNReadAdminLevel() const override { return 1; }
+    QString AddCaptionInfo(const QString& c) const override { return c; }
+};
+
+void BM_MenuToFirstList(benchmark::State& state) {
+    PropertyFixture::shared();
+    static BenchContext store;
+    setStoreContext(&store);
+    MsgBox::setHandler([](const MsgBox::Request&) { return MsgBox::vbOK; });
+    FeatureWindows::registerAll();
+    fMainMnu menu;
+    menu.show();
+    double open = 1e300, query = 1e300;
+    qint64 rows = 0;
+    for (auto _ : state) {
+        for (int i = 0; i < 3; ++i) {
+            QElapsedTimer t;
+            t.start();
+            menu.ButtonClick(QStringLiteral("pbEstMast"));
+            open = std::min(open, double(t.nsecsElapsed()) / 1e6);
+            fEstMastEx* w = fEstMastEx::sharedInstance(false);
+            if (w == nullptr) {
+                state.SkipWithError("the window did not open");
+                return;
+            }
+            FlexGrid* grid = w->listGrid();
+            rows = grid->Rows() - 1;
+            // the same list's query alone, bound to the same grid
+            const QString sql = grid->dataSource()->recordSource();
+            ldb::DataSource alone;
+            alone.setDatabaseName(grid->dataSource()->databaseName());
+            alone.setConnect(grid->dataSource()->connect());
+            alone.setRecordSource(sql);
+            QElapsedTimer q;
+            q.start();
+            alone.refresh();
+            grid->setDataSource(&alone);
+            query = std::min(query, double(q.nsecsElapsed()) / 1e6);
+            grid->setDataSource(nullptr);
+            w->close();
+            QApplication::processEvents();
+        }
+    }
+    state.counters["open_ms"] = open;
+    state.counters["query_ms"] = query;
+    state.counters["ratio"] = open / query;
+    state.counters["rows"] = double(rows);
+    std::fprintf(stderr, "open %.1f ms, query %.1f ms, rows %lld\n", open, query, static_cast<long long>(rows));
+    if (open > 3 * query)
+        state.SkipWithError("opening takes more than 3 times the list query alone");
+    else if (open >= 800)
+        state.SkipWithError("opening takes 800 ms or more");
+}
+BENCHMARK(BM_MenuToFirstList)->Unit(benchmark::kMillisecond)->Iterations(1);
+
+} // namespace
+
+int main(int argc, char** argv) {
+    if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
+        qputenv("QT_QPA_PLATFORM", "offscreen");
+    QApplication app(argc, argv);
+    benchmark::Initialize(&argc, argv);
+    benchmark::RunSpecifiedBenchmarks();
+    benchmark::Shutdown();
+    return 0;
+}

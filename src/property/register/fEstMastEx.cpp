@@ -1,0 +1,432 @@
+// fEstMastEx: lifecycle: load, ShowSingle, shortcut keys, resize limits, close and
+// unload, and the registration with the window registry.
+
+#include "property/register/fEstMastEx.h"
+
+#include <QApplication>
+#include <QCloseEvent>
+#include <QFile>
+#include <QKeyEvent>
+#include <QLabel>
+#include <QPushButton>
+#include <QScrollArea>
+#include <QScrollBar>
+#include <QSplitter>
+#include <QTimer>
+#include <QToolButton>
+#include <cmath>
+
+#include "core/accounts/IStoreContext.h"
+#include "core/config/ConfigSetting.h"
+#include "core/config/KtFile.h"
+#include "core/config/ListSortSetting.h"
+#include "core/config/SettingsFile.h"
+#include "core/config/SettingsPaths.h"
+#include "core/data/cRoomConverter.h"
+#include "core/input/cAsciiCode.h"
+#include "core/input/cEvents.h"
+#include "core/log/cLogger2.h"
+#include "core/log/cStopWatch.h"
+#include "core/shellkt/mShellKt_db.h"
+#include "core/shellkt/mShellKt_masters.h"
+#include "core/syslib/SysLib_windows.h"
+#include "platform/controls/VbCheckBox.h"
+#include "platform/controls/VbComboBox.h"
+#include "platform/controls/VbControl.h"
+#include "platform/controls/VbTextBox.h"
+#include "platform/db/DataSource.h"
+#include "platform/db/Recordset.h"
+#include "platform/dialogs/MessageService.h"
+#include "core/log/ErrorInfo.h"
+#include "platform/os/AppEnv.h"
+#include "platform/vb/AppError.h"
+#include "property/search/cSQLEstBuilder.h"
+#include "ui/Twips.h"
+#include "ui/WindowRegistry.h"
+#include "ui/grid/FlexGrid.h"
+#include "ui/grid/cGridManager.h"
+#include "ui/grid/cVFCheckGrid.h"
+
+namespace {
+
+QPointer<fEstMastEx> g_shared;
+qint64 g_serial = 0;
+
+constexpr int kMinWidthPx = 1000;
+constexpr int kMinHeightPx = 700;
+
+} // namespace
+
+fEstMastEx::fEstMastEx(QWidget* parent) : QMainWindow(parent) {
+    setObjectName(QStringLiteral("fEstMastEx"));
+    setAttribute(Qt::WA_DeleteOnClose);
+    m_windowNumber = qint64(QCoreApplication::applicationPid()) * 1000 + (++g_serial % 1000);
+    buildLayout();
+    // The detail view port keeps the focused field in view.
+    connect(qApp, &QApplication::focusChanged, this, [this](QWidget*, QWidget* now) {
+        if (now != nullptr && m_port != nullptr && m_port->widget() != nullptr && m_port->widget()->isAncestorOf(now))
+            m_port->ensureWidgetVisible(now);
+    });
+}
+
+fEstMastEx::~fEstMastEx() = default;
+
+fEstMastEx* fEstMastEx::sharedInstance(bool create) {
+    if (g_shared.isNull() && create)
+        g_shared = new fEstMastEx;
+    return g_shared.data();
+}
+
+fEstMastEx* fEstMastEx::openFromMenu(int syubetu) {
+    fEstMastEx* w = sharedInstance(false);
+    if (w != nullptr && w->m_loaded) {
+        w->show();
+        w->raise();
+        w->activateWindow();
+        return w;
+    }
+    w = sharedInstance(true);
+    w->setSyubetu(syubetu);
+    w->Form_Load();
+    return w;
+}
+
+QString fEstMastEx::searchItemsFile() const {
+    return SystemFolder + WindowsUserName() + QString::number(m_windowNumber) + QStringLiteral("EstSrchItems.ini");
+}
+
+qint32 fEstMastEx::GetBukkenNo() const {
+    const QString text = ctl<VbTextBox>(QStringLiteral("txtBukkenNo"))->text().trimmed();
+    qsizetype end = 0;
+    while (end < text.size() && (text[end].isDigit() || text[end] == u'.' || (end == 0 && (text[end] == u'-' || text[end] == u'+'))))
+        ++end;
+    bool ok = false;
+    const double value = text.left(end).toDouble(&ok);
+    if (!ok || std::abs(value) > 2147483647.0)
+        return 0;
+    return qint32(std::nearbyint(value)); // the default rounding mode rounds halves to even
+}
+
+void fEstMastEx::setGoogleMap(bool value) {
+    m_googleMap = value;
+}
+
+int fEstMastEx::GetKoukaiOption() const {
+    for (int i = 0; i < 4; ++i)
+        if (ctl<QToolButton>(QStringLiteral("rbnBukkenKoukai"), i)->isChecked())
+            return i;
+    return 0;
+}
+
+// ---- load ----
+
+void fEstMastEx::Form_Load() {
+    cStopWatch watch;
+    watch.Start();
+    WindowSlot = m_masterCallType == 0 ? 1 : 46;
+    m_loadedCallType = m_masterCallType;
+    if (m_syubetu < 0 || m_syubetu > 2) {
+        MsgBox::show(QStringLiteral("種別データが異常です。『居住用』で表示します。"), MsgBox::vbInformation,
+                     QStringLiteral("物件マスタ"), this);
+        m_syubetu = 0;
+    }
+    mShellKt::LoadMasterData();
+    m_roomConverter = std::make_unique<cRoomConverter>();
+    m_roomConverter->setDatabasePath(AppFolder() + QStringLiteral("db\\Q5TavDB.mdb"));
+    m_roomConverter->setDatabasePassword(mShellKt::DbPassword(QStringLiteral("MainDbPassword")));
+    m_roomConverter->ReadMadori();
+
+    SysLib::RestoreWindowPos(this, WindowSlot, kMinWidthPx, kMinHeightPx);
+    setWindowTitle(StoreContext().AddCaptionInfo(QStringLiteral("物件マスタ")));
+
+    const QString n = StoreContext().SelectNumber();
+    SystemFolder = AppFolder() + QStringLiteral("system\\");
+    SysCfgPath = SystemFolder + QStringLiteral("SysCfg") + n + QStringLiteral(".ini");
+    SysDatPath = SystemFolder + QStringLiteral("SysDat") + n + QStringLiteral(".ini");
+    SysInfPath = SystemFolder + QStringLiteral("SysInf.ini");
+    SysEnvPath = SystemFolder + WindowsUserName() + QStringLiteral("SysEnv.ini");
+    TempFolder = AppFolder() + QStringLiteral("Temp\\");
+
+    SetInputLimits();
+    if (m_masterCallType != 2)
+        BuildFocusEvents(false);
+    BuildTabOrder();
+
+    const int px = TwipsPerPixel > 0 ? TwipsPerPixel : 15;
+    Q_UNUSED(px);
+    m_splitter->widget(0)->setMinimumHeight(0);
+    m_splitter->widget(1)->setMinimumHeight(56);
+    m_splitter->widget(2)->setMinimumHeight(m_masterCallType == 0 ? 32 : 0);
+    VbControl::setTag(ctl<QWidget>(QStringLiteral("frButton"), 1), QString());
+    m_port->horizontalScrollBar()->setValue(0);
+    m_port->verticalScrollBar()->setValue(0);
+
+    m_asciiCode = std::make_unique<cAsciiCode>();
+    ofgSyumoku = new cVFCheckGrid(this);
+    ofgTokusen = new cVFCheckGrid(this);
+    ofgTokusyoku = new cVFCheckGrid(this);
+    InitControls();
+    if (m_masterCallType == 2)
+        ApplyReadOnly();
+
+    m_data = std::make_unique<ldb::DataSource>();
+    mShellKt::ConnectDataControl(*m_data);
+    m_sqlBuilder = std::make_unique<cSQLEstBuilder>();
+    m_sqlBuilder->setClassPattern(0);
+    m_gridManager = std::make_unique<cGridManager>();
+    m_gridManager->setGridFileDirectory(SystemFolder);
+    m_gridManager->setGridFileBase(QStringLiteral("SysGrid.ini"));
+    m_gridManager->setUniqueName(WindowsUserName());
+    m_gridManager->SetMasterColumnsForInner();
+
+    SyubetuChangeInit(true);
+
+    if (m_masterCallType == 0)
+        QFile::remove(AppEnv::nativePath(searchItemsFile()));
+
+    QCoreApplication::processEvents();
+    if (windowState() & Qt::WindowMinimized)
+        setWindowState(windowState() & ~Qt::WindowMinimized);
+    show();
+
+    // the list pane's height: remembered in call mode 0, collapsed and locked otherwise
+    const int subHeight = VbControl::tag(ctl<QWidget>(QStringLiteral("pbSizeButton"), 0)).toInt();
+    QList<int> sizes = m_splitter->sizes();
+    if (sizes.size() == 3) {
+        const int total = sizes[0] + sizes[1] + sizes[2];
+        sizes[2] = subHeight;
+        sizes[1] = std::max(0, total - sizes[0] - subHeight);
+        m_splitter->setSizes(sizes);
+    }
+    if (m_masterCallType != 0) {
+        m_splitter->widget(2)->setMaximumHeight(0);
+        m_splitter->widget(2)->hide();
+    }
+
+    setProperty("Tag", QStringLiteral("Load"));
+    rbnSelect_Click(0, true);
+    GazouClickFlags = 0;
+    EditMode = 1;
+    ButtonStateSet(true, true);
+    m_loaded = true;
+    Logger().InfoOut(QStringLiteral("fEstMastEx.Form_Load: ") + QString::number(watch.ElapsedMilliseconds()) + QStringLiteral("ms"));
+}
+
+// ---- ShowSingle ----
+
+qint32 fEstMastEx::ShowSingle(qint32 bukkenNo, bool readOnly, QWidget* owner) {
+    m_masterCallType = readOnly ? 2 : 1;
+    m_owner = owner;
+    Form_Load();
+    const QString caption = QStringLiteral("物件情報読込み");
+    if (bukkenNo <= 0) {
+        MsgBox::show(QStringLiteral("物件番号を入力してください！！"), MsgBox::vbCritical, caption, this);
+        close();
+        return -1;
+    }
+    try {
+        ldb::Database db = m_data->database();
+        for (int group = 0; group < 2; ++group) {
+            const QString base = m_sqlBuilder->Utilities().GetQueryCollection(QStringLiteral("lst") + QString::number(group));
+            const QString table = group == 0 ? QStringLiteral("T_取扱物件") : QStringLiteral("T_不要物件");
+            ldb::Recordset rs = db.openRecordset(base + QStringLiteral(" WHERE ") + table + QStringLiteral(".物件番号=?"),
+                                                 ldb::RecordsetKind::ForwardOnly, 0, {bukkenNo});
+            if (rs.eof()) {
+                rs.close();
+                continue;
+            }
+            const QVariant stored = rs[u"種別"].value();
+            const int kind = stored.isNull() || stored.toString().trimmed().isEmpty() ? 0 : stored.toInt();
+            if (kind < 0 || kind > 2) {
+                MsgBox::show(QStringLiteral("「種別」データが異常です！！"), MsgBox::vbCritical, QStringLiteral("物件データチェック"), this);
+                rs.close();
+                // The window cannot show this row: it closes and gives its owner back.
+                close();
+                return -1;
+            }
+            m_syubetu = kind;
+            ctl<VbComboBox>(QStringLiteral("cobSyubetu"))->setListIndex(kind);
+            SyubetuChangeInit(true);
+            ClearFields();
+            RecordReadError = Database_Read(rs);
+            rs.close();
+            ctl<VbComboBox>(QStringLiteral("cobSyubetu"))->setEnabled(false);
+            ctl<VbComboBox>(QStringLiteral("cobSyubetu"))->setProperty("locked", true);
+            if (windowState() & Qt::WindowMinimized)
+                setWindowState(Qt::WindowNoState);
+            show();
+            EditMode = 2;
+            ButtonStateSet(false, true);
+            return qint32(m_windowNumber);
+        }
+    } catch (const AppError& e) {
+        showError(e, {.title = caption, .procedure = QStringLiteral("fEstMastEx.ShowSingle")});
+        close();
+        return -1;
+    }
+    MsgBox::show(QStringLiteral("物件番号が違います！！"), MsgBox::vbCritical, caption, this);
+    close();
+    return -1;
+}
+
+// ---- keys and resize ----
+
+void fEstMastEx::keyPressEvent(QKeyEvent* e) {
+    int shift = 0;
+    if (e->modifiers() & Qt::ShiftModifier)
+        shift |= 1;
+    if (e->modifiers() & Qt::ControlModifier)
+        shift |= 2;
+    if (e->modifiers() & Qt::AltModifier)
+        shift |= 4;
+    Form_KeyDown(e->key(), shift);
+    QMainWindow::keyPressEvent(e);
+}
+
+void fEstMastEx::Form_KeyDown(int keyCode, int shift) {
+    if (shift != 2)
+        return;
+    auto pageDown = [this](int i) { return ctl<QToolButton>(QStringLiteral("rbnSelect"), i)->isChecked(); };
+    switch (keyCode) {
+    case Qt::Key_PageDown:
+        if (pageDown(0))
+            rbnSelect_Click(1, true);
+        else if (pageDown(1) && ctl<VbComboBox>(QStringLiteral("cobSyubetu"))->listIndex() != 2)
+            rbnSelect_Click(2, true);
+        break;
+    case Qt::Key_PageUp:
+        if (pageDown(2))
+            rbnSelect_Click(1, true);
+        else if (pageDown(1))
+            rbnSelect_Click(0, true);
+        break;
+    case Qt::Key_Home: {
+        m_port->verticalScrollBar()->setValue(0);
+        QWidget* rank = ctl<QWidget>(QStringLiteral("cobRank"));
+        if (rank->isEnabled())
+            rank->setFocus();
+        break;
+    }
+    case Qt::Key_End: {
+        m_port->verticalScrollBar()->setValue(m_port->verticalScrollBar()->maximum());
+        QWidget* text = ctl<QWidget>(QStringLiteral("txtTokusyoku"));
+        if (text->isEnabled())
+            text->setFocus();
+        break;
+    }
+    default:
+        break;
+    }
+}
+
+void fEstMastEx::rbnSelect_Click(int index, bool value) {
+    if (!value)
+        return;
+    for (int i = 0; i < 3; ++i) {
+        ctl<QToolButton>(QStringLiteral("rbnSelect"), i)->setChecked(i == index);
+        ctl<QWidget>(QStringLiteral("frBukken"), i)->setVisible(i == index);
+    }
+    if (property("Tag").toString() == u"Load") {
+        setProperty("Tag", QString());
+        return;
+    }
+    static const char16_t* first[] = {u"txtBukken", u"cobHeyasuu(0)", u"cmbMKeiyaku"};
+    if (QWidget* w = ctl<QWidget>(QString::fromUtf16(first[index])); w != nullptr && w->isEnabled() && w->isVisible())
+        w->setFocus();
+}
+
+void fEstMastEx::resizeEvent(QResizeEvent* e) {
+    QMainWindow::resizeEvent(e);
+    if (windowState() & (Qt::WindowMinimized | Qt::WindowMaximized | Qt::WindowFullScreen))
+        return;
+    if (width() < kMinWidthPx || height() < kMinHeightPx)
+        resize(std::max(width(), kMinWidthPx), std::max(height(), kMinHeightPx));
+}
+
+// ---- close and unload ----
+
+bool fEstMastEx::closeRoutine() {
+    // Nothing shown here can be changed without the record commands, which guard
+    // leaving a changed record themselves; closing may go on.
+    VbControl::setTag(ctl<QWidget>(QStringLiteral("pbOperator"), 9), QString());
+    return true;
+}
+
+void fEstMastEx::closeEvent(QCloseEvent* e) {
+    if (m_loaded && !m_unloaded && e->spontaneous()) {
+        closeRoutine();
+        if (!VbControl::tag(ctl<QWidget>(QStringLiteral("pbOperator"), 9)).isEmpty()) {
+            e->ignore();
+            return;
+        }
+    }
+    if (!m_unloaded)
+        Form_Unload();
+    e->accept();
+}
+
+void fEstMastEx::Form_Unload() {
+    m_unloaded = true;
+    QApplication::setOverrideCursor(Qt::WaitCursor);
+    if (m_loaded) {
+        try {
+            SysLib::SaveWindowPos(this, WindowSlot);
+            if (m_masterCallType == 0 && m_sqlBuilder && m_syubetu >= 0 && m_syubetu <= 3) {
+                MastSort[std::size_t(m_syubetu)].SortItem = m_sqlBuilder->SortParts();
+                MastSort[std::size_t(m_syubetu)].SortMode = m_sqlBuilder->OrderParts();
+                KtFile::WriteMastSort();
+            }
+            const SettingsFile cfg(SysCfgPath);
+            cfg.write(QStringLiteral("Option"), QStringLiteral("InputChkMode"),
+                      ctl<VbCheckBox>(QStringLiteral("chkRequest"))->value() == 1 ? QStringLiteral("1") : QStringLiteral("0"));
+            const SettingsFile dat(SysDatPath);
+            if (m_masterCallType == 0) {
+                if (VbControl::tag(ctl<QWidget>(QStringLiteral("frButton"), 1)).toInt() == 0 && m_splitter->sizes().size() == 3)
+                    dat.write(QStringLiteral("Panel-1"), QStringLiteral("Height"),
+                              QString::number(m_splitter->sizes()[2] * (TwipsPerPixel > 0 ? TwipsPerPixel : 15)));
+                dat.write(QStringLiteral("Panel-1"), QStringLiteral("Pin"),
+                          ctl<QToolButton>(QStringLiteral("rbnSizeLock"))->isChecked() ? QStringLiteral("1") : QStringLiteral("0"));
+            }
+            dat.write(QStringLiteral("Thumbnail"), QStringLiteral("State"),
+                      QString::number(ctl<VbCheckBox>(QStringLiteral("chkButtonImage"))->value()));
+            const QList<QPair<const char16_t*, QString>> units = {
+                {u"Reikin", UnitReikin},   {u"Sikikin", UnitSikikin}, {u"Hosyou", UnitHosyou},
+                {u"Sikibiki", UnitSikibiki}, {u"Chukai", UnitChukai}, {u"Kyaku", UnitKyaku},
+                {u"Koukoku", UnitKoukoku}, {u"Kouzyo", UnitKouzyo},   {u"Chusya", UnitChusya},
+                {u"Hoken", UnitHoken},     {u"Kikan", UnitKikan},     {u"Torihiki", UnitTorihiki},
+                {u"MKoshin", UnitMKoshin}, {u"MFree", UnitMFree},     {u"HikiJ", UnitHikiJ},
+                {u"HikiY", UnitHikiY},     {u"HikiM", UnitHikiM},     {u"HikiD", UnitHikiD},
+                {u"Chukairyo", QString::number(UnitChukairyo)}};
+            for (const auto& [key, value] : units)
+                dat.write(QStringLiteral("Unit"), QString::fromUtf16(key), value);
+            dat.write(QStringLiteral("Plan"), QStringLiteral("Delay"), QString::number(PlanDelay));
+            dat.write(QStringLiteral("ImageExtension"), QStringLiteral("AllFiles"), QString::number(ImageAllFiles));
+            if (m_masterCallType == 0)
+                QFile::remove(AppEnv::nativePath(searchItemsFile()));
+        } catch (const AppError& e) {
+            showError(e, {.title = QStringLiteral("物件マスタ"), .procedure = QStringLiteral("fEstMastEx.Form_Unload")});
+        }
+    }
+    QApplication::restoreOverrideCursor();
+
+    const int callType = m_masterCallType;
+    emit Unloaded(m_syubetu, callType);
+    if (callType != 0 && m_owner) {
+        if (auto* owner = dynamic_cast<IEstStatusOwner*>(m_owner.data()))
+            owner->Check_Est_Status();
+        m_owner->show();
+    }
+    m_focusEvents.clear();
+    m_sqlBuilder.reset();
+    m_gridManager.reset();
+    for (cVFCheckGrid** grid : {&ofgSyumoku, &ofgTokusen, &ofgTokusyoku}) {
+        delete *grid;
+        *grid = nullptr;
+    }
+    m_roomConverter.reset();
+    m_asciiCode.reset();
+    m_masterCallType = 0;
+    m_owner = nullptr;
+    if (callType == 0 && g_shared == this)
+        g_shared = nullptr;
+}

@@ -1,0 +1,210 @@
+#pragma once
+// The property register window (caption "物件マスタ"): the list of one property kind
+// beside the detail panes of one property.
+//
+// Opened in one of three call modes: 0 from the main menu (one shared instance, its
+// own list and every list command), 1 by another window on one property for editing
+// and 2 on one property read-only (ShowSingle; each caller gets a fresh instance).
+//
+// Split by concern: fEstMastEx.cpp (lifecycle: load, ShowSingle, keys, resize,
+// close and unload), fEstMastEx_layout.cpp (the panes and their named controls),
+// fEstMastEx_setup.cpp (input limits, focus colouring, Enter order, read-only lock),
+// fEstMastEx_init.cpp (one-time set-up of lists and settings), fEstMastEx_clear.cpp
+// (clearing, edit states, event lock); the list query and the button refresh live in
+// property/commands/fEstMastEx_list.cpp.
+//
+// Controls carry the system's names ("txtBukken", "pbOperator(4)"); find them with
+// ctl<T>(name) or ctl<T>(name, index).
+
+#include <QMainWindow>
+#include <QPointer>
+#include <QStringList>
+#include <memory>
+#include <vector>
+
+#include "core/input/cTabOrder.h"
+
+class QSplitter;
+class QScrollArea;
+class QLabel;
+class QTimer;
+class FlexGrid;
+class cAsciiCode;
+class cGridManager;
+class cVFCheckGrid;
+class cRoomConverter;
+class cEvents;
+class cSQLEstBuilder;
+namespace ldb {
+class DataSource;
+class Database;
+class Recordset;
+} // namespace ldb
+
+// A window that opens a property through ShowSingle and wants to hear when the
+// property window closes (the building register rebuilds its member list there).
+class IEstStatusOwner {
+public:
+    virtual ~IEstStatusOwner() = default;
+    virtual void Check_Est_Status() = 0;
+};
+
+class fEstMastEx : public QMainWindow {
+    Q_OBJECT
+public:
+    explicit fEstMastEx(QWidget* parent = nullptr);
+    ~fEstMastEx() override;
+
+    // The main menu's shared instance (created on first use, dropped at its unload).
+    static fEstMastEx* sharedInstance(bool create);
+    // Opens (or brings forward) the shared instance on a kind, as the main menu does.
+    static fEstMastEx* openFromMenu(int syubetu);
+
+    // ---- public members ----
+    int MasterCallType() const { return m_masterCallType; }
+    int Syubetu() const { return m_syubetu; }
+    void setSyubetu(int kind) { m_syubetu = kind; }
+    QString SourceDataTitle, SourceDataText;
+    bool SourceDataVisible = false;
+    // The number at the start of txtBukkenNo, 0 when none (halves to even).
+    qint32 GetBukkenNo() const;
+    // Opens the window on one property; the window itself on success, -1 otherwise
+    // (returned as the window's number, see windowNumber()).
+    qint32 ShowSingle(qint32 bukkenNo, bool readOnly, QWidget* owner);
+    bool GoogleMap() const { return m_googleMap; }
+    void setGoogleMap(bool value);
+    bool GoogleMapKaiin() const { return m_googleMapKaiin; }
+    void setGoogleMapKaiin(bool value) { m_googleMapKaiin = value; }
+    // The publish option chosen on rbnBukkenKoukai (first pressed of 0..3, else 0).
+    int GetKoukaiOption() const;
+    // A number unique among the user's running programs, standing for the window handle
+    // in per-window file names.
+    qint64 windowNumber() const { return m_windowNumber; }
+
+    // ---- lifecycle ----
+    // Form_Load: builds and initialises the window in its call mode and shows it.
+    void Form_Load();
+    // Form_Unload: saves the window's settings, notifies owner / menu, releases objects.
+    void Form_Unload();
+    // Ctrl+PageUp / PageDown / Home / End.
+    void Form_KeyDown(int keyCode, int shift);
+
+    // ---- control set-up ----
+    void SetInputLimits();
+    void BuildFocusEvents(bool keepColor);
+    void BuildTabOrder();
+    void ApplyReadOnly();
+    bool IsPhotoWarpInstalled() const;
+    void InitControls();
+
+    // ---- clearing and locks ----
+    void ClearFields();
+    void SetEditState(int state);
+    void EventLock(bool flag);
+
+    // ---- list and buttons (least form of the list commands) ----
+    void SyubetuChangeInit(bool refreshList);
+    void DBQuery_Search();
+    void ButtonStateSet(bool clear, bool refresh);
+    qint16 Database_Read(ldb::Recordset& rs);
+    void rbnSelect_Click(int index, bool value);
+
+    // ---- named controls ----
+    template <class T = QWidget>
+    T* ctl(const QString& name) const { return findChild<T*>(name); }
+    template <class T = QWidget>
+    T* ctl(const QString& name, int index) const {
+        return findChild<T*>(name + u'(' + QString::number(index) + u')');
+    }
+    cTabOrder& TabOrder() { return m_tabOrder; }
+    FlexGrid* listGrid() const { return m_grid; }
+    QString statusPanelText(const QString& key) const;
+    QSplitter* splitter() const { return m_splitter; }
+
+    // ---- state record ----
+    qint16 EditMode = 1;
+    qint16 AppliedEditMode = 1;
+    qint16 RecordReadError = -1;
+    qint16 LoadedClass = 0;
+    bool KindChanged = false;
+    qint32 TouNo = 0;
+    qint16 WindowSlot = 1;
+    qint16 GazouClickFlags = 0;
+    bool ListQueried = false;
+    int DrawViewMode = 0;
+
+    QString SysCfgPath, SysDatPath, SysInfPath, SysEnvPath, SystemFolder, TempFolder;
+
+    QString UnitReikin, UnitSikikin, UnitHosyou, UnitSikibiki, UnitChukai, UnitKyaku, UnitKoukoku, UnitKouzyo,
+        UnitChusya, UnitHoken, UnitKikan, UnitTorihiki, UnitMKoshin, UnitMFree, UnitHikiJ, UnitHikiY, UnitHikiM,
+        UnitHikiD;
+    double UnitChukairyo = 0;
+
+    qint16 FolderRegMode = 0, KakuninYotei = 14, SaveTouAuto = 1, MethodSaveTouAuto = 0, PortalInterlock = 1;
+    qint16 ImageDateDisp = 0, ImageAllFiles = 0, GoogleMapCopy = 0, DeletePassword = 1, YoutubeMessage = 1;
+    qint16 AutoCompBukken = 1, AutoCompAddress = 1, AutoCompGyousya = 1, AutoCompHosho = 1;
+    qint16 InputAutoComp = 0, AllowLimitAutoComp = 0, LimitAutoCompCount = 50, KeyInAutoComp = 0;
+    qint16 AllowLoadLimitSelect = 0, LoadLimitSelectCount = 0, AllowLoadDisableSort = 0;
+    qint16 AllowDisableSummary = 0, DisableSummary = 0;
+    qint32 PlanDelay = 1000;
+    bool PlanInstalled = false;
+
+    bool LockClassEvent = false, LockBukkenEvent = false, LockAddressEvent = false, LockGyosyaEvent = false,
+         LockKoukaiEvent = false, LockHoshoEvent = false;
+
+    // Publish flags of the image slots (current and as stored).
+    std::vector<bool> KoukaiFlags, KoukaiFlagsOld, GazouKoukaiFlags, GazouKoukaiFlagsOld;
+    void InitKoukaiFlags(int option);
+
+    // The check lists over fgSyumoku, fgTokusen and fgTokusyoku.
+    cVFCheckGrid* ofgSyumoku = nullptr;
+    cVFCheckGrid* ofgTokusen = nullptr;
+    cVFCheckGrid* ofgTokusyoku = nullptr;
+    cGridManager* GridManager() const { return m_gridManager.get(); }
+
+    // The 156 controls of the Enter order, in order.
+    static QStringList tabOrderNames();
+    // The path of this window's search-items file.
+    QString searchItemsFile() const;
+
+signals:
+    // Emitted by Form_Unload with the window's last kind and its call mode.
+    void Unloaded(int syubetu, int callType);
+
+protected:
+    void closeEvent(QCloseEvent* e) override;
+    void resizeEvent(QResizeEvent* e) override;
+    void keyPressEvent(QKeyEvent* e) override;
+    bool eventFilter(QObject* watched, QEvent* e) override;
+
+private:
+    void buildLayout();
+    void buildMenuPane(QWidget* pane);
+    void buildSubPane(QWidget* pane);
+    void buildDetailPane(QWidget* port);
+    void buildStatusBar();
+    void buildMenus();
+    bool closeRoutine();
+
+    int m_syubetu = 0;
+    int m_masterCallType = 0;
+    int m_loadedCallType = 0;
+    QPointer<QWidget> m_owner;
+    bool m_googleMap = false;
+    bool m_googleMapKaiin = false;
+    bool m_loaded = false;
+    bool m_unloaded = false;
+    qint64 m_windowNumber = 0;
+
+    QSplitter* m_splitter = nullptr;
+    QScrollArea* m_port = nullptr;
+    FlexGrid* m_grid = nullptr;
+    QTimer* m_tmrDelay = nullptr;
+    std::unique_ptr<ldb::DataSource> m_data;
+    std::unique_ptr<cSQLEstBuilder> m_sqlBuilder;
+    std::unique_ptr<cAsciiCode> m_asciiCode;
+    std::unique_ptr<cRoomConverter> m_roomConverter;
+    std::unique_ptr<cGridManager> m_gridManager;
+    QList<QPointer<cEvents>> m_focusEvents;
+    cTabOrder m_tabOrder;
+};

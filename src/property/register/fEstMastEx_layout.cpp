@@ -1,0 +1,547 @@
+// fEstMastEx: the panes and their named controls. Each area is written as rows of
+// tokens ("t:" text box, "c:" combo, "C:" drop-down-list combo, "k:" check box,
+// "b:" command button, "r:" ribbon, "p:" panel, "l:" label, "g:" grid, "v:" list view,
+// "i:" picture box; "name=caption"), so the names stay readable in one place.
+
+#include <QAction>
+#include <QHBoxLayout>
+#include <QLabel>
+#include <QMenu>
+#include <QMenuBar>
+#include <QScrollArea>
+#include <QSplitter>
+#include <QStatusBar>
+#include <QTimer>
+#include <QToolButton>
+#include <QPushButton>
+#include <QTreeWidget>
+#include <QVBoxLayout>
+
+#include "platform/controls/VbCheckBox.h"
+#include "platform/controls/VbComboBox.h"
+#include "platform/controls/VbTextBox.h"
+#include "property/register/fEstMastEx.h"
+#include "ui/grid/FlexGrid.h"
+
+namespace {
+
+QFrame* makeFrame(const QString& name, QWidget* parent) {
+    auto* f = new QFrame(parent);
+    f->setObjectName(name);
+    f->setProperty("intrinsicFrame", true);
+    f->setFrameShape(QFrame::StyledPanel);
+    f->setAutoFillBackground(true);
+    return f;
+}
+
+QWidget* makeToken(const QString& token, QWidget* parent) {
+    const QChar kind = token.at(0);
+    const QString rest = token.mid(2);
+    const qsizetype eq = rest.indexOf(u'=');
+    const QString name = eq < 0 ? rest : rest.left(eq);
+    const QString caption = eq < 0 ? QString() : rest.mid(eq + 1);
+    switch (kind.unicode()) {
+    case 't': {
+        auto* w = new VbTextBox(name, parent);
+        w->setMinimumWidth(40);
+        return w;
+    }
+    case 'm': { // multi-line text shown as a single box in this layout
+        auto* w = new VbTextBox(name, parent);
+        w->setMinimumWidth(200);
+        return w;
+    }
+    case 'c':
+        return new VbComboBox(name, parent, true);
+    case 'C':
+        return new VbComboBox(name, parent, false);
+    case 'k':
+        return new VbCheckBox(name, caption, parent);
+    case 'b': {
+        auto* w = new QPushButton(caption, parent);
+        w->setObjectName(name);
+        return w;
+    }
+    case 'r': {
+        auto* w = new QToolButton(parent);
+        w->setObjectName(name);
+        w->setText(caption);
+        w->setCheckable(true);
+        w->setAutoFillBackground(true);
+        w->setProperty("ribbon", true);
+        return w;
+    }
+    case 'p': {
+        auto* w = new QLabel(caption, parent);
+        w->setObjectName(name);
+        w->setProperty("panel", true);
+        w->setAutoFillBackground(true);
+        return w;
+    }
+    case 'l': {
+        auto* w = new QLabel(eq < 0 ? rest : caption, parent);
+        if (eq >= 0)
+            w->setObjectName(name);
+        return w;
+    }
+    case 'g': {
+        auto* w = new FlexGrid(name, parent);
+        w->setMinimumHeight(50);
+        return w;
+    }
+    case 'v': {
+        auto* w = new QTreeWidget(parent);
+        w->setObjectName(name);
+        w->hide();
+        return w;
+    }
+    case 'i': {
+        auto* w = new QLabel(parent);
+        w->setObjectName(name);
+        w->setProperty("picture", true);
+        w->setFixedSize(80, 61);
+        w->setFrameShape(QFrame::Box);
+        return w;
+    }
+    default:
+        return nullptr;
+    }
+}
+
+// Adds rows of tokens to a container; a "b:pbCustom(n)=x" list-editor button gets a
+// hidden label of the same text beside it that shows when the button is hidden.
+void addRows(QWidget* container, const QList<QStringList>& rows) {
+    auto* v = qobject_cast<QVBoxLayout*>(container->layout());
+    if (v == nullptr) {
+        v = new QVBoxLayout(container);
+        v->setContentsMargins(4, 4, 4, 4);
+        v->setSpacing(2);
+    }
+    for (const QStringList& row : rows) {
+        auto* h = new QHBoxLayout;
+        h->setSpacing(3);
+        for (const QString& token : row) {
+            QWidget* w = makeToken(token, container);
+            if (w == nullptr)
+                continue;
+            h->addWidget(w);
+            if (token.startsWith(u"b:pbCustom") || token.startsWith(u"b:pbKindChg") || token.startsWith(u"b:pbMadori(")) {
+                auto* under = new QLabel(qobject_cast<QPushButton*>(w)->text(), container);
+                under->hide();
+                w->setProperty("underLabel", QVariant::fromValue<QObject*>(under));
+                h->addWidget(under);
+            }
+        }
+        h->addStretch();
+        v->addLayout(h);
+    }
+}
+
+QString idx(const QString& name, int i) { return name + u'(' + QString::number(i) + u')'; }
+
+} // namespace
+
+void fEstMastEx::buildLayout() {
+    setWindowTitle(QStringLiteral("物件マスタ"));
+    m_splitter = new QSplitter(Qt::Vertical, this);
+    m_splitter->setObjectName(QStringLiteral("SSSplitter1"));
+    setCentralWidget(m_splitter);
+
+    auto* menu = new QFrame(m_splitter);
+    menu->setObjectName(QStringLiteral("menu"));
+    buildMenuPane(menu);
+
+    m_port = new QScrollArea(m_splitter);
+    m_port->setObjectName(QStringLiteral("VSViewPort1"));
+    m_port->setProperty("pane", QStringLiteral("main"));
+    auto* shape = new QWidget(m_port);
+    shape->setObjectName(QStringLiteral("Shape1"));
+    buildDetailPane(shape);
+    m_port->setWidget(shape);
+    m_port->setWidgetResizable(true);
+
+    auto* sub = makeFrame(QStringLiteral("frSub"), m_splitter);
+    buildSubPane(sub);
+
+    // The panes take the window's size; their rows scroll or clip rather than widen it.
+    menu->setMinimumSize(1, 1);
+    m_port->setMinimumSize(1, 1);
+    sub->setMinimumSize(1, 1);
+    m_splitter->addWidget(menu);
+    m_splitter->addWidget(m_port);
+    m_splitter->addWidget(sub);
+    m_splitter->setStretchFactor(1, 3);
+    m_splitter->setStretchFactor(2, 1);
+
+    buildStatusBar();
+    buildMenus();
+
+    const QStringList timers = {QStringLiteral("tmrDelay"), QStringLiteral("tmrInterval"), QStringLiteral("tmrThread"),
+                                QStringLiteral("tmrMessage")};
+    for (const QString& t : timers) {
+        auto* timer = new QTimer(this);
+        timer->setObjectName(t);
+        if (t == u"tmrDelay") {
+            timer->setSingleShot(true);
+            timer->setInterval(1500);
+            m_tmrDelay = timer;
+        }
+    }
+}
+
+void fEstMastEx::buildMenuPane(QWidget* pane) {
+    auto* panel = new QFrame(pane);
+    panel->setObjectName(QStringLiteral("sPanel(0)"));
+    panel->setProperty("panel", true);
+    auto* outer = new QVBoxLayout(pane);
+    outer->setContentsMargins(0, 0, 0, 0);
+    outer->addWidget(panel);
+    addRows(panel, {{QStringLiteral("b:pbOperator(0)= 新規"), QStringLiteral("b:pbOperator(1)= 編集"),
+                     QStringLiteral("b:pbOperator(2)= コピー"), QStringLiteral("b:pbOperator(3)= 削除"),
+                     QStringLiteral("b:pbOperator(4)=ｺﾋﾟｰ作成"), QStringLiteral("b:pbOperator(5)=マッチング"),
+                     QStringLiteral("b:pbOperator(6)= レインズ"), QStringLiteral("b:pbOperator(7)=詳細確認"),
+                     QStringLiteral("b:pbOperator(8)=重複チェック"), QStringLiteral("b:pbOperator(10)=SNS"),
+                     QStringLiteral("p:pnSourceTitle="), QStringLiteral("t:txtSourceText"),
+                     QStringLiteral("b:pbOperator(9)=閉じる")}});
+}
+
+void fEstMastEx::buildSubPane(QWidget* pane) {
+    auto* v = new QVBoxLayout(pane);
+    v->setContentsMargins(0, 0, 0, 0);
+    auto* bar = new QWidget(pane);
+    auto* h = new QHBoxLayout(bar);
+    h->setContentsMargins(0, 0, 0, 0);
+    auto* tools = makeFrame(QStringLiteral("frButton(0)"), bar);
+    addRows(tools, {{QStringLiteral("b:pbChange(0)=通常"), QStringLiteral("b:pbChange(1)=通常以外"),
+                     QStringLiteral("b:pbChange(2)=全て"), QStringLiteral("p:pnCount=123456件"),
+                     QStringLiteral("b:pbSearch= 検索"), QStringLiteral("b:pbQuick="),
+                     QStringLiteral("b:pbReset=検索リセット"), QStringLiteral("b:pbOperator(12)=棟マスタ"),
+                     QStringLiteral("b:pbSort=複数ソート"), QStringLiteral("b:pbChooser=表示列"),
+                     QStringLiteral("b:pbOperator(13)="), QStringLiteral("b:pbOperator(11)=再表示")}});
+    auto* sizes = makeFrame(QStringLiteral("frButton(1)"), bar);
+    addRows(sizes, {{QStringLiteral("r:rbnSizeLock="), QStringLiteral("b:pbSizeButton(1)=▼"),
+                     QStringLiteral("b:pbSizeButton(0)=■"), QStringLiteral("b:pbSizeButton(2)=▲")}});
+    h->addWidget(tools, 1);
+    h->addWidget(sizes);
+    v->addWidget(bar);
+    m_grid = new FlexGrid(QStringLiteral("VSFlexGrid1"), pane);
+    v->addWidget(m_grid, 1);
+
+    ctl<QPushButton>(QStringLiteral("pbChooser"))->setToolTip(QStringLiteral("一覧の表示項目、並び順を設定します"));
+    ctl<QPushButton>(QStringLiteral("pbOperator"), 13)->setToolTip(QStringLiteral("一覧表を初期の状態に戻します。"));
+    ctl<QPushButton>(QStringLiteral("pbSizeButton"), 1)->setToolTip(QStringLiteral("パネルを最小化します"));
+    ctl<QPushButton>(QStringLiteral("pbSizeButton"), 0)->setToolTip(QStringLiteral("パネルを通常に戻します"));
+    ctl<QPushButton>(QStringLiteral("pbSizeButton"), 2)->setToolTip(QStringLiteral("パネルを最大化します"));
+}
+
+void fEstMastEx::buildDetailPane(QWidget* port) {
+    auto* v = new QVBoxLayout(port);
+    v->setContentsMargins(4, 4, 4, 4);
+    v->setSpacing(4);
+
+    // header, kinds, specials
+    auto* top = new QWidget(port);
+    auto* topRow = new QHBoxLayout(top);
+    topRow->setContentsMargins(0, 0, 0, 0);
+    auto* header = makeFrame(QStringLiteral("frControls(0)"), top);
+    addRows(header, {{QStringLiteral("l:物件番号"), QStringLiteral("t:txtBukkenNo"), QStringLiteral("l:物件ｺｰﾄﾞ"),
+                      QStringLiteral("t:txtBukkenCode")}});
+    auto* kind = makeFrame(QStringLiteral("frControls(5)"), header);
+    addRows(kind, {{QStringLiteral("b:pbKindChg=種別"), QStringLiteral("C:cobSyubetu")}});
+    auto* rank = makeFrame(QStringLiteral("frControls(6)"), header);
+    addRows(rank, {{QStringLiteral("b:pbCustom(0)=区分"), QStringLiteral("c:cobRank")}});
+    header->layout()->addWidget(kind);
+    header->layout()->addWidget(rank);
+    auto* syumoku = makeFrame(QStringLiteral("frSyumoku"), top);
+    addRows(syumoku, {{QStringLiteral("l:種目"), QStringLiteral("g:fgSyumoku")}});
+    auto* tokusen = makeFrame(QStringLiteral("frTokusen"), top);
+    addRows(tokusen, {{QStringLiteral("b:pbTokusen(0)=列数変更"), QStringLiteral("b:pbTokusen(1)=拡張表示"),
+                       QStringLiteral("b:pbTokusen(2)=ALLチェック"), QStringLiteral("b:pbTokusen(3)=元に戻す")},
+                      {QStringLiteral("l:特選"), QStringLiteral("g:fgTokusen")}});
+    topRow->addWidget(header);
+    topRow->addWidget(syumoku);
+    topRow->addWidget(tokusen, 1);
+    v->addWidget(top);
+
+    // page and publish row
+    auto* pageRow = new QWidget(port);
+    addRows(pageRow, {{QStringLiteral("r:rbnSelect(0)=項目1"), QStringLiteral("r:rbnSelect(1)=項目2"),
+                       QStringLiteral("r:rbnSelect(2)=項目3"), QStringLiteral("b:pbCustom(10)=担当者"),
+                       QStringLiteral("c:cmbTantousha"), QStringLiteral("b:pbDocuments=ファイル管理"),
+                       QStringLiteral("k:chkAgent=自社")}});
+    auto* publish = makeFrame(QStringLiteral("frControls(3)"), pageRow);
+    addRows(publish, {{QStringLiteral("p:sPanel(1)=物件公開"), QStringLiteral("r:rbnBukkenKoukai(0)=一般"),
+                       QStringLiteral("r:rbnBukkenKoukai(1)=メール"), QStringLiteral("r:rbnBukkenKoukai(2)=会員"),
+                       QStringLiteral("r:rbnBukkenKoukai(3)=ラフ")}});
+    auto* portal = makeFrame(QStringLiteral("frControls(10)"), pageRow);
+    addRows(portal, {{QStringLiteral("r:rbnPortalUp=ﾎﾟｰﾀﾙ未公開")}});
+    {
+        auto* rowLayout = qobject_cast<QHBoxLayout*>(pageRow->layout()->itemAt(0)->layout());
+        rowLayout->insertWidget(rowLayout->count() - 1, publish);
+        rowLayout->insertWidget(rowLayout->count() - 1, portal);
+    }
+    for (int i = 0; i < 3; ++i)
+        ctl<QToolButton>(QStringLiteral("rbnSelect"), i)->setToolTip(QStringLiteral("Ctrl+PageUp、PageDownキーで項目切り替え"));
+    ctl<QToolButton>(QStringLiteral("rbnPortalUp"))
+        ->setToolTip(QStringLiteral("各社ポータルサイトへ物件を公開するかどうかを設定します。"));
+    v->addWidget(pageRow);
+
+    // pages beside the side panel
+    auto* middle = new QWidget(port);
+    auto* midRow = new QHBoxLayout(middle);
+    midRow->setContentsMargins(0, 0, 0, 0);
+    auto* pages = new QWidget(middle);
+    auto* pagesLayout = new QVBoxLayout(pages);
+    pagesLayout->setContentsMargins(0, 0, 0, 0);
+
+    auto* page0 = makeFrame(QStringLiteral("frBukken(0)"), pages);
+    addRows(page0, {
+        {QStringLiteral("l:物件名"), QStringLiteral("t:txtBukken"), QStringLiteral("t:txtRoomNo"), QStringLiteral("l:号室"),
+         QStringLiteral("l:郵便番号"), QStringLiteral("t:txtYubin"), QStringLiteral("b:pbYubin=〒"), QStringLiteral("l:住所"),
+         QStringLiteral("t:txtAddress1"), QStringLiteral("t:txtAddress2")},
+        {QStringLiteral("l:ﾌﾘｶﾞﾅ"), QStringLiteral("t:txtFuri"), QStringLiteral("b:pbCustom(4)=タイプ"),
+         QStringLiteral("c:cobHeyaType"), QStringLiteral("b:pbCustom(3)=建物構造"), QStringLiteral("c:cobKouzou"),
+         QStringLiteral("c:cobKaidate"), QStringLiteral("l:階建"), QStringLiteral("c:cobKai"), QStringLiteral("l:階"),
+         QStringLiteral("l:～"), QStringLiteral("c:cobKaimade"), QStringLiteral("l:階")},
+        {QStringLiteral("l:lab物件(89)=沿線"), QStringLiteral("t:txtTrain(0)"), QStringLiteral("l:lab物件(95)=駅名"),
+         QStringLiteral("t:txtStation(0)"), QStringLiteral("l:バス"), QStringLiteral("t:txtBus(0)"), QStringLiteral("l:分"),
+         QStringLiteral("l:徒歩"), QStringLiteral("t:txtWalk(0)"), QStringLiteral("l:分"), QStringLiteral("l:距離"),
+         QStringLiteral("t:txtDistance(0)"), QStringLiteral("l:ｍ"), QStringLiteral("l:築"), QStringLiteral("c:cobTikuY"),
+         QStringLiteral("l:年"), QStringLiteral("c:cobTikuM"), QStringLiteral("l:月")},
+        {QStringLiteral("l:２"), QStringLiteral("t:txtTrain(1)"), QStringLiteral("t:txtStation(1)"),
+         QStringLiteral("t:txtBus(1)"), QStringLiteral("l:分"), QStringLiteral("t:txtWalk(1)"), QStringLiteral("l:分"),
+         QStringLiteral("t:txtDistance(1)"), QStringLiteral("l:ｍ"), QStringLiteral("b:pbMadori(1)=間取"),
+         QStringLiteral("c:cobHeyasuu(1)"), QStringLiteral("c:cobMadori(1)")},
+        {QStringLiteral("l:３"), QStringLiteral("t:txtTrain(2)"), QStringLiteral("t:txtStation(2)"),
+         QStringLiteral("t:txtBus(2)"), QStringLiteral("l:分"), QStringLiteral("t:txtWalk(2)"), QStringLiteral("l:分"),
+         QStringLiteral("t:txtDistance(2)"), QStringLiteral("l:ｍ"), QStringLiteral("b:pbCustom(29)=間取予備"),
+         QStringLiteral("c:cmbMadoriYobi(1)")},
+        {QStringLiteral("c:cobTrain"), QStringLiteral("c:cobStation"), QStringLiteral("c:cobBus"), QStringLiteral("c:cobWalk"),
+         QStringLiteral("c:cobDistance")},
+        {QStringLiteral("b:pbCustom(1)=施設・バス種別"), QStringLiteral("c:cobBusStpSyu"),
+         QStringLiteral("b:pbCustom(14)=施設名"), QStringLiteral("c:cobBusStpNm"), QStringLiteral("l:より"),
+         QStringLiteral("c:cobBusStp"), QStringLiteral("c:cobBusStpTm"), QStringLiteral("l:分"), QStringLiteral("t:txtBusStpDs"),
+         QStringLiteral("l:ｍ"), QStringLiteral("l:面積㎡"), QStringLiteral("t:txtMenSeki"), QStringLiteral("l:( 0坪 )"),
+         QStringLiteral("b:pbCustom(2)=向き"), QStringLiteral("c:cobMuki")},
+        {QStringLiteral("l:賃料"), QStringLiteral("t:txtChinryo"), QStringLiteral("b:pbHistory=履歴"), QStringLiteral("l:管理費"),
+         QStringLiteral("t:txtKanrihi"), QStringLiteral("l:礼金"), QStringLiteral("t:txtReikin"), QStringLiteral("c:cobReikin"),
+         QStringLiteral("l:敷金"), QStringLiteral("t:txtSikikin"), QStringLiteral("c:cobSikikin"), QStringLiteral("l:保証金"),
+         QStringLiteral("t:txtHosyou"), QStringLiteral("c:cobHosyou"), QStringLiteral("l:敷引"), QStringLiteral("t:txtSikibiki"),
+         QStringLiteral("c:cobSikibiki"), QStringLiteral("b:pbChukai=仲介手数料"), QStringLiteral("t:txtChukai"),
+         QStringLiteral("c:cobChukai")},
+        {QStringLiteral("l:消費税"), QStringLiteral("C:cmbZeikin"), QStringLiteral("l:賃料/坪"), QStringLiteral("t:txtTuboChinryo"),
+         QStringLiteral("l:管理費/坪"), QStringLiteral("t:txtTuboKanrihi")},
+        {QStringLiteral("l:契約期間"), QStringLiteral("c:cobKeiyakuKikan"), QStringLiteral("b:pbCustom(7)=諸費用1"),
+         QStringLiteral("c:cobSyohiyou(0)"), QStringLiteral("t:txtSyohiyou(0)"), QStringLiteral("l:諸費用3"),
+         QStringLiteral("c:cobSyohiyou(2)"), QStringLiteral("t:txtSyohiyou(2)")},
+        {QStringLiteral("b:pbCustom(30)=更新料"), QStringLiteral("c:cmbKoushinryo"), QStringLiteral("l:更新"),
+         QStringLiteral("c:cobKoushin"), QStringLiteral("l:諸費用2"), QStringLiteral("c:cobSyohiyou(1)"),
+         QStringLiteral("t:txtSyohiyou(1)"), QStringLiteral("l:諸費用4"), QStringLiteral("c:cobSyohiyou(3)"),
+         QStringLiteral("t:txtSyohiyou(3)")},
+        {QStringLiteral("p:pnCostCalc(0)="), QStringLiteral("l:入居費"), QStringLiteral("t:txtNyukyohi"),
+         QStringLiteral("b:pbZeikinSet=税金設定"), QStringLiteral("l:調整費用"), QStringLiteral("t:txtKouzyo"),
+         QStringLiteral("c:cobKouzyo")},
+    });
+    auto* parking = makeFrame(QStringLiteral("frControls(7)"), page0);
+    addRows(parking, {{QStringLiteral("l:駐車場料金"), QStringLiteral("t:txtChusya"), QStringLiteral("b:pbCustom(5)=在否"),
+                       QStringLiteral("c:cobChusya"), QStringLiteral("l:火災保険"), QStringLiteral("c:cobHoken"),
+                       QStringLiteral("t:txtHokenryo"), QStringLiteral("l:保険期間"), QStringLiteral("c:cobKikan")}});
+    auto* car = makeFrame(QStringLiteral("frControls(9)"), page0);
+    addRows(car, {{QStringLiteral("l:車長　　　　　　　　cm"), QStringLiteral("t:txtParking(0)"),
+                   QStringLiteral("l:車幅　　　　　　　　cm"), QStringLiteral("t:txtParking(1)"),
+                   QStringLiteral("l:車高　　　　　　　　cm"), QStringLiteral("t:txtParking(2)"),
+                   QStringLiteral("l:重量　　　　　　　　ｔ"), QStringLiteral("t:txtParking(3)")}});
+    {
+        auto* v0 = qobject_cast<QVBoxLayout*>(page0->layout());
+        auto* taxRow = qobject_cast<QHBoxLayout*>(v0->itemAt(8)->layout());
+        taxRow->insertWidget(taxRow->count() - 1, parking);
+        taxRow->insertWidget(taxRow->count() - 1, car);
+    }
+
+    auto* page1 = makeFrame(QStringLiteral("frBukken(1)"), pages);
+    addRows(page1, {
+        {QStringLiteral("b:pbMadori(0)=間取"), QStringLiteral("c:cobHeyasuu(0)"), QStringLiteral("c:cobMadori(0)"),
+         QStringLiteral("l:＋"), QStringLiteral("c:cmbMadoriYobi(0)"), QStringLiteral("b:pbMadoClr=CLR"),
+         QStringLiteral("c:cobHeyaKai"), QStringLiteral("c:cobHeyaKaiUnit"), QStringLiteral("l:部屋"), QStringLiteral("c:cobType"),
+         QStringLiteral("c:cobSize"), QStringLiteral("l:畳"), QStringLiteral("b:pbMadoSet=SET"), QStringLiteral("l:間取詳細"),
+         QStringLiteral("t:txtSyousai")},
+        {QStringLiteral("b:pbCustom(6)=現況"), QStringLiteral("c:cobGenkyo"), QStringLiteral("l:引渡時期"),
+         QStringLiteral("c:cobHikijiki"), QStringLiteral("l:引渡年月"), QStringLiteral("c:cobHikiY"), QStringLiteral("l:年"),
+         QStringLiteral("c:cobHikiM"), QStringLiteral("l:月"), QStringLiteral("c:cobHiki"), QStringLiteral("l:総戸数"),
+         QStringLiteral("t:txtSokosu"), QStringLiteral("b:pbCustom(8)=小学区"), QStringLiteral("c:cobGakku(0)"),
+         QStringLiteral("t:txtGakkuKyori(0)"), QStringLiteral("l:m")},
+        {QStringLiteral("b:pbTorihiki=取引"), QStringLiteral("c:cobTorihiki"), QStringLiteral("b:pbKyaku=客付"),
+         QStringLiteral("t:txtKyakutuki"), QStringLiteral("c:cobKyakutuki"), QStringLiteral("b:pbKoukoku=広告料"),
+         QStringLiteral("t:txtKoukokuryo"), QStringLiteral("c:cobKoukokuryo"), QStringLiteral("l:ﾚｲﾝｽﾞ番号"),
+         QStringLiteral("t:txtReinsNo"), QStringLiteral("b:pbCustom(9)=中学区"), QStringLiteral("c:cobGakku(1)"),
+         QStringLiteral("t:txtGakkuKyori(1)"), QStringLiteral("l:m")},
+        {QStringLiteral("l:保証会社"), QStringLiteral("C:cmbHosho"), QStringLiteral("b:pbCustom(25)=保証会社名"),
+         QStringLiteral("c:cmbHoshoName"), QStringLiteral("l:保証会社利用料"), QStringLiteral("t:txtHoshoCharge"),
+         QStringLiteral("l:業者担当者"), QStringLiteral("t:txtTantousya")},
+        {QStringLiteral("l:業者名"), QStringLiteral("l:Tel"), QStringLiteral("l:Fax"), QStringLiteral("l:Email"),
+         QStringLiteral("l:携帯Tel")},
+    });
+    const QStringList agentCaptions = {QStringLiteral("元付業者"), QStringLiteral("客付業者"), QStringLiteral("オーナー")};
+    for (int a = 0; a < 3; ++a) {
+        const QString n = QString::number(a);
+        addRows(page1, {{a == 0 ? QStringLiteral("b:pbGyousya=元付業者") : QStringLiteral("l:") + agentCaptions[a],
+                         QStringLiteral("t:txtGyousya(") + n + u')', QStringLiteral("t:txtGyouTel(") + n + u')',
+                         QStringLiteral("t:txtGyouFax(") + n + u')', QStringLiteral("t:txtGyouEmail(") + n + u')',
+                         QStringLiteral("t:txtGyouKeitaiTel(") + n + u')', QStringLiteral("b:pbURL(") + n + QStringLiteral(")=HP"),
+                         QStringLiteral("b:pbDisp(") + n + QStringLiteral(")=詳細")}});
+    }
+    addRows(page1, {
+        {QStringLiteral("b:pbCustom(11)=フリー1"), QStringLiteral("l:labFree(0)=フリー1"), QStringLiteral("c:cobFree(0)"),
+         QStringLiteral("b:pbCustom(12)=フリー2"), QStringLiteral("l:labFree(1)=フリー2"), QStringLiteral("c:cobFree(1)"),
+         QStringLiteral("b:pbCustom(13)=フリー3"), QStringLiteral("l:labFree(2)=フリー3"), QStringLiteral("c:cobFree(2)"),
+         QStringLiteral("l:YoutubeID"), QStringLiteral("t:txtYoutubeID"), QStringLiteral("b:pbYoutubeID(0)=確認"),
+         QStringLiteral("b:pbYoutubeID(1)=一覧")},
+        {QStringLiteral("l:ﾌﾘｰﾃｷｽﾄ"), QStringLiteral("m:txtFreeText")},
+    });
+    ctl<QPushButton>(QStringLiteral("pbYoutubeID"), 1)->setVisible(false);
+
+    auto* page2 = makeFrame(QStringLiteral("frBukken(2)"), pages);
+    auto* meyasu = makeFrame(QStringLiteral("frControls(4)"), page2);
+    addRows(meyasu, {
+        {QStringLiteral("l:めやす賃料計算用項目")},
+        {QStringLiteral("l:契約"), QStringLiteral("C:cmbMKeiyaku"), QStringLiteral("C:cmbReadMKeiyaku"),
+         QStringLiteral("l:フリーレント"), QStringLiteral("t:txtMFreeRent"), QStringLiteral("c:cmbMFreetani"),
+         QStringLiteral("l:更新料金"), QStringLiteral("t:txtMkosinryo"), QStringLiteral("C:cmbMtani"),
+         QStringLiteral("l:契約更新期間"), QStringLiteral("t:txtMkikan"), QStringLiteral("l:年"), QStringLiteral("t:txtMkagetsu"),
+         QStringLiteral("l:ヶ月"), QStringLiteral("l:更新期間"), QStringLiteral("c:cobMkikan"), QStringLiteral("l:年")},
+        {QStringLiteral("k:chkMeyasu=めやす表示"), QStringLiteral("p:pnCostCalc(1)="), QStringLiteral("l:めやす賃料"),
+         QStringLiteral("t:txtMchinryo")},
+    });
+    auto* p2 = new QVBoxLayout(page2);
+    p2->addWidget(meyasu);
+    pagesLayout->addWidget(page0);
+    pagesLayout->addWidget(page1);
+    pagesLayout->addWidget(page2);
+
+    auto* side = makeFrame(QStringLiteral("frControls(1)"), middle);
+    addRows(side, {
+        {QStringLiteral("r:rbnAdPermit=広告不可"), QStringLiteral("b:pbEvaluation=評価点")},
+        {QStringLiteral("r:rbnHpUp=HP未公開"), QStringLiteral("p:pnEvaluation=")},
+        {QStringLiteral("C:cobClass"), QStringLiteral("b:pbFeature(1)=")},
+        {QStringLiteral("b:pbDate(2)=成約日"), QStringLiteral("t:txtKDate(2)")},
+        {QStringLiteral("b:pbDate(0)=確認日"), QStringLiteral("t:txtKDate(0)")},
+        {QStringLiteral("b:pbDate(1)=予定日"), QStringLiteral("t:txtKDate(1)")},
+        {QStringLiteral("b:pbDate(3)=登録日"), QStringLiteral("t:txtKDate(3)")},
+        {QStringLiteral("l:編集日"), QStringLiteral("t:txtKDate(4)")},
+        {QStringLiteral("k:chkRequest=未入力ﾁｪｯｸ"), QStringLiteral("b:pbRequest=項目設定")},
+        {QStringLiteral("r:rbnService=接客表示")},
+        {QStringLiteral("k:chkButtonImage=アイコン")},
+    });
+    midRow->addWidget(pages, 1);
+    midRow->addWidget(side);
+    v->addWidget(middle);
+
+    // image strip
+    auto* strip = makeFrame(QStringLiteral("frControls(2)"), port);
+    QStringList pics, hp, kaiin;
+    for (int i = 0; i <= 10; ++i) {
+        const QString n = QString::number(i);
+        pics << QStringLiteral("i:picGazou(") + n + u')' << QStringLiteral("t:txtDmyFocus(") + n + u')';
+        hp << QStringLiteral("r:spHP(") + n + QStringLiteral(")=") + (i == 0 ? QStringLiteral("公開") : QStringLiteral("非公開"));
+        kaiin << QStringLiteral("r:spKaiin(") + n + QStringLiteral(")=")
+                     + (i == 0 ? QStringLiteral("会員") : i == 9 ? QStringLiteral("Gマップ一般") : QStringLiteral("一般"));
+    }
+    addRows(strip, {pics, hp, kaiin,
+                    {QStringLiteral("b:pbMadoriSlide(0)=次へ"), QStringLiteral("b:pbMadoriSlide(1)=前へ"),
+                     QStringLiteral("b:pbPicSlide(0)=次へ"), QStringLiteral("b:pbPicSlide(1)=前へ"),
+                     QStringLiteral("b:pbThumsList=画像表示"), QStringLiteral("r:rbnDrawView=通常"),
+                     QStringLiteral("b:pbPlan(1)="), QStringLiteral("b:pbPlan(2)=")}});
+    for (int i = 0; i <= 10; ++i)
+        ctl<QWidget>(QStringLiteral("txtDmyFocus"), i)->setFixedWidth(12);
+    for (int i = 1; i <= 2; ++i)
+        ctl<QPushButton>(QStringLiteral("pbPlan"), i)->setToolTip(QStringLiteral("RoomDraw3で間取を作成します"));
+    v->addWidget(strip);
+
+    auto* publishButtons = makeFrame(QStringLiteral("frControls(8)"), port);
+    addRows(publishButtons, {{QStringLiteral("p:sPanel(3)=画像公開一括変更"), QStringLiteral("b:pbGazouKokai(0)=公開"),
+                              QStringLiteral("b:pbGazouKokai(1)=非公開"), QStringLiteral("p:sPanel(2)=公開状態一括変更"),
+                              QStringLiteral("b:pbGazouKokai(2)=一般"), QStringLiteral("b:pbGazouKokai(3)=会員")}});
+    auto* pano = new QWidget(port);
+    addRows(pano, {{QStringLiteral("b:pbGoPano=GoPano")}});
+    v->addWidget(publishButtons);
+    v->addWidget(pano);
+
+    auto* features = makeFrame(QStringLiteral("frTokusyoku"), port);
+    addRows(features, {
+        {QStringLiteral("b:pbTokusyoku(0)=列数変更"), QStringLiteral("b:pbTokusyoku(1)=拡張表示"),
+         QStringLiteral("b:pbTokusyoku(2)=ALLチェック"), QStringLiteral("b:pbTokusyoku(3)=元に戻す")},
+        {QStringLiteral("l:特色"), QStringLiteral("g:fgTokusyoku")},
+        {QStringLiteral("l:特色"), QStringLiteral("m:txtTokusyoku")},
+        {QStringLiteral("l:Web"), QStringLiteral("m:txtWebComm"), QStringLiteral("b:pbWebCopy="),
+         QStringLiteral("b:pbTagCall(0)=タグキー")},
+        {QStringLiteral("l:携帯Web"), QStringLiteral("m:txtMobComm"), QStringLiteral("b:pbWebPaste="),
+         QStringLiteral("b:pbTagCall(1)=タグキー")},
+        {QStringLiteral("b:pbMemo=メモ"), QStringLiteral("m:txtMemo")},
+    });
+    v->addWidget(features);
+
+    // on-demand controls
+    auto* hidden = new QWidget(port);
+    addRows(hidden, {{QStringLiteral("v:lvwBukken"), QStringLiteral("v:lvwAddress"), QStringLiteral("v:lvwGyousya"),
+                      QStringLiteral("v:lvwHosho"), QStringLiteral("m:txtOverFlow(0)"), QStringLiteral("m:txtOverFlow(1)"),
+                      QStringLiteral("m:txtOverFlow(2)"), QStringLiteral("m:txtOverFlow(3)"), QStringLiteral("i:picTemp")}});
+    for (int i = 0; i < 4; ++i)
+        ctl<QWidget>(QStringLiteral("txtOverFlow"), i)->hide();
+    ctl<QWidget>(QStringLiteral("picTemp"))->hide();
+    v->addWidget(hidden);
+    v->addStretch();
+
+    // objects that stand in for the imaging, dialog and mail controls of the layout
+    for (const char16_t* n : {u"Ik5Common1", u"Ik5File1", u"Ik5Effect1", u"Ik5Print1", u"ilsData(0)", u"ilsData(1)",
+                              u"CommonDialog1", u"MAPISession1", u"MAPIMessages1", u"Data1"}) {
+        auto* o = new QObject(this);
+        o->setObjectName(QString::fromUtf16(n));
+    }
+}
+
+void fEstMastEx::buildStatusBar() {
+    QStatusBar* bar = statusBar();
+    bar->setObjectName(QStringLiteral("StatusBar1"));
+    for (const char16_t* key : {u"BUTTON", u"COUNT", u"HPCOUNT", u"PORTALCOUNT", u"INFOPUBS", u"IMAGEPUBS"}) {
+        auto* panel = new QLabel(bar);
+        panel->setObjectName(QString::fromUtf16(key));
+        bar->addPermanentWidget(panel);
+    }
+}
+
+void fEstMastEx::buildMenus() {
+    struct MenuSpec {
+        const char16_t* name;
+        QList<QPair<QString, QString>> items;
+    };
+    const QList<MenuSpec> menus = {
+        {u"mnuTou", {{QStringLiteral("popNewAdd"), QStringLiteral("新規に棟を作成する")},
+                     {QStringLiteral("popEditAdd"), QStringLiteral("選択物件を既存の棟に追加する")}}},
+        {u"mnuDummy", {{QStringLiteral("mnuDummy_Focus"), QStringLiteral("Dummy")}}},
+        {u"mnuGazou", {{QStringLiteral("popMenu_Delete"), QStringLiteral("削除する")},
+                       {QStringLiteral("popMenu_AllIppan"), QStringLiteral("全て一般にする")},
+                       {QStringLiteral("popMenu_AllKaiin"), QStringLiteral("全て会員にする")},
+                       {QStringLiteral("popMenu_AllKokai"), QStringLiteral("全て公開にする")},
+                       {QStringLiteral("popMenu_AllHikokai"), QStringLiteral("全て非公開にする")}}},
+        {u"mnuSNS", {{QStringLiteral("popTwitter"), QStringLiteral("Twitter")},
+                     {QStringLiteral("popBlog"), QStringLiteral("Blog")},
+                     {QStringLiteral("popfacebook"), QStringLiteral("facebook")},
+                     {QStringLiteral("popYoutube"), QStringLiteral("YouTube")}}},
+    };
+    for (const MenuSpec& m : menus) {
+        auto* menu = new QMenu(this);
+        menu->setObjectName(QString::fromUtf16(m.name));
+        for (const auto& [name, caption] : m.items)
+            menu->addAction(caption)->setObjectName(name);
+    }
+    auto* align = new QMenu(this);
+    align->setObjectName(QStringLiteral("popAlign"));
+    const QStringList alignItems = {QStringLiteral("左寄せ"), QStringLiteral("中央寄せ"), QStringLiteral("右寄せ"),
+                                    QStringLiteral("自動"), QStringLiteral("-"), QStringLiteral("固定列にする"),
+                                    QStringLiteral("列幅を最適化"), QStringLiteral("全ての列幅を最適化"),
+                                    QStringLiteral("-"), QStringLiteral("ソート時の選択行を保持")};
+    for (int i = 0; i < alignItems.size(); ++i) {
+        QAction* a = alignItems[i] == u"-" ? align->addSeparator() : align->addAction(alignItems[i]);
+        a->setObjectName(idx(QStringLiteral("popAlign_Item"), i));
+    }
+}

@@ -1,0 +1,461 @@
+// The property register window: opening from the main menu and by ShowSingle, its
+// controls, Enter order, input limits, initial lists and settings, clearing and
+// closing.
+#include <gtest/gtest.h>
+
+#include <QApplication>
+#include <QDir>
+#include <QLabel>
+#include <QPushButton>
+#include <QSplitter>
+#include <QTest>
+#include <QToolButton>
+
+#include "core/accounts/cStoreContext.h"
+#include "core/config/ConfigSetting.h"
+#include "core/config/ListSortSetting.h"
+#include "core/config/WindowPlacement.h"
+#include "core/mainmenu/FeatureWindows.h"
+#include "core/mainmenu/fMainMnu.h"
+#include "core/shellkt/mShellKt_db.h"
+#include "platform/controls/VbCheckBox.h"
+#include "platform/controls/VbComboBox.h"
+#include "platform/controls/VbTextBox.h"
+#include "platform/dialogs/MessageService.h"
+#include "platform/ini/IniFile.h"
+#include "core/config/SettingsFile.h"
+#include "platform/controls/VbControl.h"
+#include "platform/os/AppEnv.h"
+#include "platform/vb/Clock.h"
+#include "property/register/fEstMastEx.h"
+#include "support/TempAppFolder.h"
+#include "ui/Twips.h"
+#include "ui/grid/FlexGrid.h"
+
+namespace {
+
+class AdminContext : public cStoreContext {
+public:
+    int level = 1;
+    int VPNReadAdminLevel() const override { return level; }
+    QString AddCaptionInfo(const QString& c) const override { return c; }
+};
+
+class Owner : public QWidget, public IEstStatusOwner {
+public:
+    int refreshed = 0;
+    void Check_Est_Status() override { ++refreshed; }
+};
+
+class RegisterWindow : public ::testing::Test {
+protected:
+    void SetUp() override {
+        QDir().mkpath(folder.path(QStringLiteral("system")));
+        setStoreContext(&store);
+        Clock::setFixed(QDateTime(QDate(2026, 6, 14), QTime(10, 0)));
+        TwipsPerPixel = 15;
+        WindowStateTable = {};
+        MastSort = {};
+        ConfigSetting.BCodeMode = 1;
+        ConfigSetting.WalkMode = 0;
+        ConfigSetting.ReinsArea = 0;
+        mShellKt::PrepareDatabases();
+        mShellKt::OpenMainDatabase(db);
+        MsgBox::setHandler([this](const MsgBox::Request& r) {
+            boxes << r.prompt + u'|' + r.title;
+            return MsgBox::vbOK;
+        });
+        addProperty(u"T_取扱物件", 101, 0, 0, QStringLiteral("青山ハイツ"));
+        addProperty(u"T_取扱物件", 102, 0, 0, QStringLiteral("赤坂コーポ"));
+        addProperty(u"T_取扱物件", 103, 1, 0, QStringLiteral("新橋ビル"));
+        addProperty(u"T_不要物件", 201, 0, 2, QStringLiteral("旧練馬荘"));
+        addProperty(u"T_不要物件", 202, 7, 1, QStringLiteral("種別不明"));
+    }
+    void TearDown() override {
+        QList<QPointer<fEstMastEx>> windows;
+        for (QWidget* w : QApplication::topLevelWidgets())
+            if (auto* e = qobject_cast<fEstMastEx*>(w))
+                windows << e;
+        for (const QPointer<fEstMastEx>& w : windows)
+            delete w.data();
+        mShellKt::CloseObjects(db);
+        MsgBox::setHandler({});
+        Clock::setFixed({});
+        ConfigSetting.BCodeMode = 0;
+        IniFile::clearCache();
+        setStoreContext(nullptr);
+    }
+    void addProperty(const char16_t* table, int no, int kind, int cls, const QString& name) {
+        db.execute(QStringLiteral("INSERT INTO ") + QString::fromUtf16(table)
+                       + QStringLiteral(" (物件番号,種別,物件分類,物件名) VALUES (?,?,?,?)"),
+                   {no, kind, cls, name});
+    }
+    QString ini(const QString& file, const QString& section, const QString& key) {
+        IniFile::clearCache();
+        return SettingsFile(AppFolder() + QStringLiteral("system\\") + file).readText(section, key, QStringLiteral("~"));
+    }
+    void writeIni(const QString& file, const QString& section, const QString& key, const QString& value) {
+        SettingsFile(AppFolder() + QStringLiteral("system\\") + file).write(section, key, value);
+    }
+    static bool exists(fEstMastEx* w, const QString& name) {
+        return w->findChild<QObject*>(name) != nullptr;
+    }
+
+    TempAppFolder folder;
+    AdminContext store;
+    ldb::Database db;
+    QStringList boxes;
+};
+
+QStringList indexed(const QString& name, int from, int to) {
+    QStringList out;
+    for (int i = from; i <= to; ++i)
+        out << name + u'(' + QString::number(i) + u')';
+    return out;
+}
+
+// The named controls of the layout (a representative of every area and every array).
+QStringList layoutNames() {
+    QStringList n = {u"SSSplitter1"_qs, u"StatusBar1"_qs, u"VSViewPort1"_qs, u"Shape1"_qs, u"frSub"_qs,
+                     u"VSFlexGrid1"_qs, u"pnSourceTitle"_qs, u"txtSourceText"_qs, u"pnCount"_qs, u"pbSearch"_qs,
+                     u"pbQuick"_qs, u"pbReset"_qs, u"pbSort"_qs, u"pbChooser"_qs, u"rbnSizeLock"_qs,
+                     u"txtBukkenNo"_qs, u"txtBukkenCode"_qs, u"pbKindChg"_qs, u"cobSyubetu"_qs, u"cobRank"_qs,
+                     u"frSyumoku"_qs, u"fgSyumoku"_qs, u"frTokusen"_qs, u"fgTokusen"_qs, u"cmbTantousha"_qs,
+                     u"pbDocuments"_qs, u"chkAgent"_qs, u"rbnPortalUp"_qs, u"rbnAdPermit"_qs, u"pbEvaluation"_qs,
+                     u"rbnHpUp"_qs, u"pnEvaluation"_qs, u"cobClass"_qs, u"chkRequest"_qs, u"pbRequest"_qs,
+                     u"rbnService"_qs, u"chkButtonImage"_qs, u"pbGoPano"_qs, u"frTokusyoku"_qs, u"fgTokusyoku"_qs,
+                     u"txtTokusyoku"_qs, u"txtWebComm"_qs, u"pbWebCopy"_qs, u"txtMobComm"_qs, u"pbWebPaste"_qs,
+                     u"pbMemo"_qs, u"txtMemo"_qs, u"txtBukken"_qs, u"txtYubin"_qs, u"pbYubin"_qs, u"cobTikuY"_qs,
+                     u"cobHikiY"_qs, u"cmbZeikin"_qs, u"pnCostCalc(1)"_qs, u"txtMchinryo"_qs, u"chkMeyasu"_qs,
+                     u"cmbMKeiyaku"_qs, u"cmbReadMKeiyaku"_qs, u"lvwBukken"_qs, u"lvwAddress"_qs, u"lvwGyousya"_qs,
+                     u"lvwHosho"_qs, u"picTemp"_qs, u"Ik5Common1"_qs, u"tmrDelay"_qs, u"tmrInterval"_qs,
+                     u"mnuTou"_qs, u"popNewAdd"_qs, u"mnuGazou"_qs, u"popMenu_AllHikokai"_qs, u"mnuSNS"_qs,
+                     u"popYoutube"_qs, u"popAlign_Item(9)"_qs, u"pbThumsList"_qs, u"rbnDrawView"_qs,
+                     u"BUTTON"_qs, u"COUNT"_qs, u"INFOPUBS"_qs, u"IMAGEPUBS"_qs};
+    n << indexed(u"pbOperator"_qs, 0, 13) << indexed(u"pbChange"_qs, 0, 2) << indexed(u"pbSizeButton"_qs, 0, 2)
+      << indexed(u"frButton"_qs, 0, 1) << indexed(u"frControls"_qs, 0, 10) << indexed(u"frBukken"_qs, 0, 2)
+      << indexed(u"rbnSelect"_qs, 0, 2) << indexed(u"rbnBukkenKoukai"_qs, 0, 3) << indexed(u"sPanel"_qs, 0, 3)
+      << indexed(u"pbDate"_qs, 0, 3) << indexed(u"txtKDate"_qs, 0, 4) << indexed(u"picGazou"_qs, 0, 10)
+      << indexed(u"txtDmyFocus"_qs, 0, 10) << indexed(u"spHP"_qs, 0, 10) << indexed(u"spKaiin"_qs, 0, 10)
+      << indexed(u"pbMadoriSlide"_qs, 0, 1) << indexed(u"pbPicSlide"_qs, 0, 1) << indexed(u"pbPlan"_qs, 1, 2)
+      << indexed(u"pbGazouKokai"_qs, 0, 3) << indexed(u"pbTokusen"_qs, 0, 3) << indexed(u"pbTokusyoku"_qs, 0, 3)
+      << indexed(u"pbTagCall"_qs, 0, 1) << indexed(u"txtGyousya"_qs, 0, 2) << indexed(u"pbURL"_qs, 0, 2)
+      << indexed(u"pbDisp"_qs, 0, 2) << indexed(u"cobFree"_qs, 0, 2) << indexed(u"labFree"_qs, 0, 2)
+      << indexed(u"pbYoutubeID"_qs, 0, 1) << indexed(u"txtOverFlow"_qs, 0, 3) << indexed(u"ilsData"_qs, 0, 1)
+      << indexed(u"pnCostCalc"_qs, 0, 1) << indexed(u"cobMadori"_qs, 0, 1) << indexed(u"pbMadori"_qs, 0, 1)
+      << indexed(u"txtParking"_qs, 0, 3);
+    for (int i : {0, 1, 2, 3, 4, 5, 6, 7, 8, 9, 10, 11, 12, 13, 14, 25, 29, 30})
+        n << u"pbCustom("_qs + QString::number(i) + u')';
+    n << fEstMastEx::tabOrderNames();
+    return n;
+}
+
+TEST_F(RegisterWindow, MainMenuOpensTheSharedWindowOnItsKindAndGetsTheLastKindBack) {
+    WindowStateTable[1] = {100 * 15, 50 * 15, 800 * 15, 600 * 15, 1};
+    writeIni(u"SysDat.ini"_qs, u"Unit"_qs, u"Reikin"_qs, u"ヶ月"_qs);
+    writeIni(u"SysDat.ini"_qs, u"Unit"_qs, u"Torihiki"_qs, u"専任"_qs);
+    FeatureWindows::registerAll();
+    fMainMnu menu;
+    menu.show();
+    menu.setSyubetu(0);
+    menu.ButtonClick(u"pbEstMast"_qs);
+
+    fEstMastEx* w = fEstMastEx::sharedInstance(false);
+    ASSERT_NE(w, nullptr);
+    EXPECT_FALSE(menu.isVisible());
+    EXPECT_TRUE(w->isVisible());
+    EXPECT_EQ(w->windowTitle(), u"物件マスタ"_qs);
+    for (const QString& name : layoutNames())
+        EXPECT_TRUE(exists(w, name)) << name.toStdString();
+    EXPECT_EQ(w->ctl<QLabel>(u"pnCount"_qs)->text(), u"2件"_qs);
+    EXPECT_EQ(w->listGrid()->Rows(), 3);
+    EXPECT_EQ(w->EditMode, 1);
+    EXPECT_EQ(w->MasterCallType(), 0);
+    EXPECT_EQ(w->ctl<VbTextBox>(u"txtKDate(3)"_qs)->text(), u"26/06/14"_qs);
+    EXPECT_EQ(w->ctl<VbComboBox>(u"cobReikin"_qs)->text(), u"ヶ月"_qs);
+    EXPECT_EQ(w->ctl<VbComboBox>(u"cobTorihiki"_qs)->text(), u"専任媒介"_qs);
+    EXPECT_EQ(w->ctl<QPushButton>(u"pbOperator(4)"_qs)->text(), u"   登録"_qs);
+    EXPECT_FALSE(w->isMinimized());
+    EXPECT_EQ(w->width(), 1000);
+    EXPECT_EQ(w->height(), 700);
+    EXPECT_TRUE(boxes.isEmpty()) << boxes.join(u'\n').toStdString();
+
+    EXPECT_FALSE(w->ctl<QWidget>(u"BUTTON"_qs)->isHidden());
+    EXPECT_TRUE(w->ctl<QWidget>(u"INFOPUBS"_qs)->isHidden());
+    w->resize(800, 600);
+    EXPECT_EQ(w->size(), QSize(1000, 700));
+
+    // a second click brings the same window forward
+    menu.ButtonClick(u"pbEstMast"_qs);
+    EXPECT_EQ(fEstMastEx::sharedInstance(false), w);
+
+    w->setSyubetu(1);
+    w->ctl<VbCheckBox>(u"chkRequest"_qs)->setValue(1);
+    w->UnitChukairyo = 1.5;
+    w->close();
+    QApplication::processEvents();
+    EXPECT_EQ(fEstMastEx::sharedInstance(false), nullptr);
+    EXPECT_TRUE(menu.isVisible());
+    EXPECT_EQ(menu.Syubetu(), 1);
+    EXPECT_EQ(ini(u"SysCfg.ini"_qs, u"Option"_qs, u"InputChkMode"_qs), u"1"_qs);
+    EXPECT_EQ(ini(u"SysDat.ini"_qs, u"Unit"_qs, u"Torihiki"_qs), u"専任媒介"_qs);
+    EXPECT_EQ(ini(u"SysDat.ini"_qs, u"Unit"_qs, u"Chukairyo"_qs), u"1.5"_qs);
+    EXPECT_EQ(ini(u"SysDat.ini"_qs, u"Unit"_qs, u"HikiD"_qs), QString());
+    EXPECT_NE(ini(u"SysDat.ini"_qs, u"Panel-1"_qs, u"Height"_qs), u"~"_qs);
+    EXPECT_EQ(ini(u"SysDat.ini"_qs, u"Panel-1"_qs, u"Pin"_qs), u"0"_qs);
+    EXPECT_EQ(ini(u"SysDat.ini"_qs, u"Plan"_qs, u"Delay"_qs), u"1000"_qs);
+    EXPECT_EQ(ini(u"SysCfg.ini"_qs, u"Option"_qs, u"MastSortItem1"_qs), u"物件番号"_qs);
+    EXPECT_EQ(WindowStateTable[1].Width, 1000 * 15);
+}
+
+struct SingleCase {
+    const char* name;
+    qint32 number;
+    bool opens;
+    QString message;
+};
+
+class ShowSingleCases : public RegisterWindow, public ::testing::WithParamInterface<SingleCase> {};
+
+TEST_P(ShowSingleCases, OpensTheRowOrGivesTheOwnerBack) {
+    const SingleCase& c = GetParam();
+    Owner owner;
+    owner.hide();
+    auto* w = new fEstMastEx;
+    QPointer<fEstMastEx> alive(w);
+    const qint32 result = w->ShowSingle(c.number, false, &owner);
+    if (c.opens) {
+        EXPECT_GT(result, 0);
+        ASSERT_FALSE(alive.isNull());
+        EXPECT_EQ(w->GetBukkenNo(), c.number);
+        EXPECT_EQ(w->EditMode, 2);
+        EXPECT_EQ(w->RecordReadError, 0);
+        EXPECT_FALSE(w->ctl<QWidget>(u"pbOperator(0)"_qs)->isVisible());
+        EXPECT_TRUE(w->ctl<QWidget>(u"pbOperator(4)"_qs)->isVisible());
+        EXPECT_FALSE(w->ctl<QWidget>(u"cobSyubetu"_qs)->isEnabled());
+        EXPECT_FALSE(w->ctl<QWidget>(u"frSub"_qs)->isVisible());
+        EXPECT_TRUE(w->ctl<QWidget>(u"COUNT"_qs)->isHidden());
+        EXPECT_TRUE(boxes.isEmpty());
+        w->close();
+    } else {
+        EXPECT_EQ(result, -1);
+        EXPECT_EQ(boxes, QStringList{c.message});
+    }
+    QApplication::processEvents();
+    EXPECT_TRUE(alive.isNull());
+    EXPECT_TRUE(owner.isVisible());
+    EXPECT_EQ(owner.refreshed, 1);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Numbers, ShowSingleCases,
+    ::testing::Values(SingleCase{"managed", 101, true, {}}, SingleCase{"dormantOnly", 201, true, {}},
+                      SingleCase{"zero", 0, false, u"物件番号を入力してください！！|物件情報読込み"_qs},
+                      SingleCase{"negative", -1, false, u"物件番号を入力してください！！|物件情報読込み"_qs},
+                      SingleCase{"unknown", 999, false, u"物件番号が違います！！|物件情報読込み"_qs},
+                      SingleCase{"badKind", 202, false, u"「種別」データが異常です！！|物件データチェック"_qs}),
+    [](const auto& info) { return std::string(info.param.name); });
+
+TEST_F(RegisterWindow, ReadOnlyCallLocksEveryBoxAndHidesTheEditors) {
+    Owner owner;
+    auto* w = new fEstMastEx;
+    ASSERT_GT(w->ShowSingle(102, true, &owner), 0);
+    EXPECT_EQ(w->MasterCallType(), 2);
+    for (VbTextBox* t : w->findChildren<VbTextBox*>())
+        EXPECT_TRUE(t->isReadOnly()) << t->objectName().toStdString();
+    for (VbComboBox* c : w->findChildren<VbComboBox*>())
+        EXPECT_FALSE(c->isEnabled()) << c->objectName().toStdString();
+    for (const QString& hidden : {u"pbOperator(4)"_qs, u"pbOperator(10)"_qs, u"pbCustom(0)"_qs, u"pbCustom(30)"_qs,
+                                  u"pbRequest"_qs, u"chkRequest"_qs, u"pbTokusen(0)"_qs, u"pbKindChg"_qs})
+        EXPECT_TRUE(w->ctl<QWidget>(hidden)->isHidden()) << hidden.toStdString();
+    EXPECT_FALSE(w->ctl<QWidget>(u"rbnBukkenKoukai(0)"_qs)->isEnabled());
+    EXPECT_TRUE(w->ctl<QWidget>(u"rbnSelect(1)"_qs)->isEnabled());
+    EXPECT_FALSE(w->ctl<QWidget>(u"labFree(0)"_qs)->isHidden());
+    EXPECT_EQ(w->ctl<VbTextBox>(u"txtBukken"_qs)->text(), u"赤坂コーポ"_qs);
+    w->close();
+    QApplication::processEvents();
+    EXPECT_TRUE(owner.isVisible());
+    EXPECT_EQ(owner.refreshed, 1);
+}
+
+TEST_F(RegisterWindow, EnterWalksTheOrderPastHiddenAndDisabledControlsAndWraps) {
+    fEstMastEx* w = fEstMastEx::openFromMenu(0);
+    ASSERT_EQ(fEstMastEx::tabOrderNames().size(), 156);
+    QApplication::setActiveWindow(w);
+    w->ctl<QWidget>(u"txtAddress2"_qs)->setEnabled(false);
+
+    QStringList expected;
+    for (const QString& name : fEstMastEx::tabOrderNames()) {
+        QWidget* c = w->findChild<QWidget*>(name);
+        ASSERT_NE(c, nullptr) << name.toStdString();
+        if (c->isVisible() && c->isEnabled())
+            expected << name;
+    }
+    EXPECT_FALSE(expected.contains(u"txtAddress2"_qs));
+    EXPECT_FALSE(expected.contains(u"lvwBukken"_qs));
+    expected << expected.first();
+
+    w->ctl<QWidget>(u"txtBukkenCode"_qs)->setFocus();
+    QStringList walked = {u"txtBukkenCode"_qs};
+    for (int i = 1; i < expected.size(); ++i) {
+        QWidget* f = QApplication::focusWidget();
+        ASSERT_NE(f, nullptr);
+        QTest::keyClick(f, Qt::Key_Return);
+        QWidget* now = QApplication::focusWidget();
+        while (now != nullptr && now->objectName().isEmpty())
+            now = now->parentWidget();
+        walked << (now != nullptr ? now->objectName() : QString());
+    }
+    EXPECT_EQ(walked, expected);
+
+    // Shift+Enter goes back
+    QTest::keyClick(QApplication::focusWidget(), Qt::Key_Return, Qt::ShiftModifier);
+    EXPECT_EQ(QApplication::focusWidget(), w->ctl<QWidget>(u"txtMemo"_qs));
+}
+
+TEST_F(RegisterWindow, ByteLimitsCountFullWidthCharactersTwice) {
+    fEstMastEx* w = fEstMastEx::openFromMenu(0);
+    auto* name = w->ctl<VbTextBox>(u"txtBukken"_qs);
+    name->setFocus();
+    name->typeText(QString(64, QChar(u'あ')));
+    EXPECT_EQ(name->text(), QString(63, QChar(u'あ')));
+    EXPECT_EQ(w->ctl<VbTextBox>(u"txtMemo"_qs)->maxByteLength(), 5860);
+    EXPECT_EQ(w->ctl<VbComboBox>(u"cobSyohiyou(3)"_qs)->textBox()->maxByteLength(), 50);
+    EXPECT_EQ(w->ctl<VbComboBox>(u"cmbKoushinryo"_qs)->textBox()->maxByteLength(), 50);
+    EXPECT_EQ(w->ctl<VbTextBox>(u"txtKDate(4)"_qs)->maxByteLength(), 0);
+}
+
+TEST_F(RegisterWindow, DefaultsAndYearListsWithoutSettingsFiles) {
+    fEstMastEx* w = fEstMastEx::openFromMenu(0);
+    EXPECT_EQ(w->KakuninYotei, 14);
+    EXPECT_EQ(w->SaveTouAuto, 1);
+    EXPECT_EQ(w->PortalInterlock, 1);
+    EXPECT_EQ(w->DeletePassword, 1);
+    EXPECT_EQ(w->YoutubeMessage, 1);
+    EXPECT_EQ(w->LimitAutoCompCount, 50);
+    EXPECT_EQ(w->LoadLimitSelectCount, 100);
+    EXPECT_EQ(w->AutoCompBukken + w->AutoCompAddress + w->AutoCompGyousya + w->AutoCompHosho, 4);
+    EXPECT_EQ(w->PlanDelay, 1000);
+    EXPECT_EQ(w->UnitReikin, QString());
+    EXPECT_EQ(w->UnitChukairyo, 0);
+
+    auto* tiku = w->ctl<VbComboBox>(u"cobTikuY"_qs);
+    ASSERT_EQ(tiku->count(), 51);
+    EXPECT_EQ(tiku->itemText(0), QString());
+    EXPECT_EQ(tiku->itemText(1), u"R18  | 2036"_qs);
+    EXPECT_EQ(tiku->itemText(50), u"S62  | 1987"_qs);
+    EXPECT_GE(tiku->findText(u"H31  | 2019"_qs), 0);
+    EXPECT_GE(tiku->findText(u"R02  | 2020"_qs), 0);
+    auto* hiki = w->ctl<VbComboBox>(u"cobHikiY"_qs);
+    ASSERT_EQ(hiki->count(), 32);
+    EXPECT_EQ(hiki->itemText(1), u"2026  | R08"_qs);
+    EXPECT_EQ(hiki->itemText(31), u"2056  | R38"_qs);
+    EXPECT_EQ(w->ctl<VbComboBox>(u"cobKai"_qs)->itemText(1), u"B3"_qs);
+    EXPECT_EQ(w->ctl<VbComboBox>(u"cobDistance"_qs)->count(), 21);
+    EXPECT_EQ(w->ctl<QPushButton>(u"pbOperator(6)"_qs)->text(), u"レインズ"_qs);
+    EXPECT_TRUE(w->ctl<QWidget>(u"labFree(0)"_qs)->isHidden());
+    // the remembered list height is never below the pane's minimum
+    EXPECT_EQ(VbControl::tag(w->ctl<QWidget>(u"pbSizeButton(0)"_qs)), u"32"_qs);
+}
+
+TEST_F(RegisterWindow, PanoramaButtonAndVideoListFollowWhatIsInstalled) {
+    QDir().mkpath(folder.path(u"plugin"_qs));
+    QFile f(folder.path(u"plugin\\YouTube.mdb"_qs));
+    ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+    f.close();
+    fEstMastEx* w = fEstMastEx::openFromMenu(0);
+    EXPECT_FALSE(w->ctl<QWidget>(u"pbYoutubeID(1)"_qs)->isHidden());
+    EXPECT_TRUE(w->ctl<QWidget>(u"pbGoPano"_qs)->isHidden());
+}
+
+struct BrokerageCase {
+    QString unit;
+    double value;
+    QString shown;
+};
+
+TEST_F(RegisterWindow, ClearingPutsDefaultsAndRememberedTexts) {
+    fEstMastEx* w = fEstMastEx::openFromMenu(0);
+    for (const BrokerageCase& c : {BrokerageCase{u"ヶ月"_qs, 0, u"0"_qs}, BrokerageCase{QString(), 0, QString()},
+                                   BrokerageCase{u"ヶ月"_qs, 1.5, u"1.5"_qs}, BrokerageCase{QString(), 1.5, u"1.5"_qs}}) {
+        w->UnitChukai = c.unit;
+        w->UnitChukairyo = c.value;
+        w->ClearFields();
+        EXPECT_EQ(w->ctl<VbTextBox>(u"txtChukai"_qs)->text(), c.shown) << c.unit.toStdString() << c.value;
+        EXPECT_EQ(w->ctl<VbComboBox>(u"cobChukai"_qs)->text(), c.unit);
+    }
+    auto* tax = w->ctl<VbComboBox>(u"cmbZeikin"_qs);
+    tax->setListIndex(0);
+    w->ctl<VbTextBox>(u"txtKDate(4)"_qs)->setText(u"26/01/01"_qs);
+    w->ctl<VbCheckBox>(u"chkButtonImage"_qs)->setValue(1);
+    w->ctl<VbCheckBox>(u"chkAgent"_qs)->setValue(1);
+    w->ctl<QToolButton>(u"rbnService"_qs)->setChecked(true);
+    w->ctl<QToolButton>(u"rbnBukkenKoukai(2)"_qs)->setChecked(true);
+    w->UnitMKoshin = u"円"_qs;
+    w->ClearFields();
+    EXPECT_EQ(tax->listIndex(), 1);
+    EXPECT_EQ(w->ctl<VbTextBox>(u"txtKDate(3)"_qs)->text(), u"26/06/14"_qs);
+    EXPECT_EQ(w->ctl<VbTextBox>(u"txtKDate(4)"_qs)->text(), QString());
+    EXPECT_EQ(w->ctl<VbCheckBox>(u"chkButtonImage"_qs)->value(), 1);
+    EXPECT_EQ(w->ctl<VbCheckBox>(u"chkAgent"_qs)->value(), 0);
+    EXPECT_TRUE(w->ctl<QToolButton>(u"rbnService"_qs)->isChecked());
+    EXPECT_EQ(w->GetKoukaiOption(), 0);
+    EXPECT_TRUE(w->ctl<QToolButton>(u"spHP(1)"_qs)->isChecked());
+    EXPECT_FALSE(w->ctl<QToolButton>(u"spHP(3)"_qs)->isChecked());
+    EXPECT_EQ(w->ctl<VbComboBox>(u"cmbMtani"_qs)->text(), u"円"_qs);
+    w->UnitMKoshin.clear();
+    w->ClearFields();
+    EXPECT_EQ(w->ctl<VbComboBox>(u"cmbMtani"_qs)->listIndex(), 0);
+
+    w->EventLock(true);
+    w->EventLock(true);
+    w->EventLock(false);
+    EXPECT_FALSE(w->LockClassEvent || w->LockBukkenEvent || w->LockAddressEvent || w->LockGyosyaEvent
+                 || w->LockKoukaiEvent || w->LockHoshoEvent);
+}
+
+TEST_F(RegisterWindow, EditStateLocksWithItsColoursAndKeepsTheSpecialCases) {
+    store.level = 3;
+    fEstMastEx* w = fEstMastEx::openFromMenu(0);
+    EXPECT_TRUE(w->ctl<QWidget>(u"pbCustom(10)"_qs)->isHidden());
+    EXPECT_FALSE(w->ctl<QWidget>(u"cmbTantousha"_qs)->isEnabled());
+    w->SetEditState(1);
+    EXPECT_FALSE(w->ctl<QWidget>(u"txtBukken"_qs)->isEnabled());
+    EXPECT_EQ(VbControl::backColor(w->ctl<QWidget>(u"txtBukken"_qs)), 0xE0E0E0u);
+    EXPECT_FALSE(w->ctl<QWidget>(u"cobClass"_qs)->isEnabled());
+    EXPECT_TRUE(w->ctl<QWidget>(u"txtDmyFocus(3)"_qs)->isEnabled());
+    EXPECT_FALSE(w->ctl<QWidget>(u"pbWebPaste"_qs)->isEnabled());
+    w->SetEditState(0);
+    EXPECT_TRUE(w->ctl<QWidget>(u"txtBukken"_qs)->isEnabled());
+    EXPECT_EQ(VbControl::backColor(w->ctl<QWidget>(u"txtBukken"_qs)), 0xC0FFFFu);
+    EXPECT_FALSE(w->ctl<QWidget>(u"txtKDate(4)"_qs)->isEnabled());
+    EXPECT_FALSE(w->ctl<QWidget>(u"cmbTantousha"_qs)->isEnabled());
+    EXPECT_TRUE(w->ctl<QWidget>(u"spHP(2)"_qs)->isEnabled());
+}
+
+TEST_F(RegisterWindow, PageKeysMoveBetweenPagesButNotToThirdForParking) {
+    fEstMastEx* w = fEstMastEx::openFromMenu(0);
+    auto page = [w] {
+        for (int i = 0; i < 3; ++i)
+            if (w->ctl<QToolButton>(u"rbnSelect"_qs, i)->isChecked())
+                return i;
+        return -1;
+    };
+    EXPECT_EQ(page(), 0);
+    w->Form_KeyDown(Qt::Key_PageUp, 2);
+    EXPECT_EQ(page(), 0);
+    w->Form_KeyDown(Qt::Key_PageDown, 2);
+    EXPECT_EQ(page(), 1);
+    w->Form_KeyDown(Qt::Key_PageDown, 3);
+    EXPECT_EQ(page(), 1);
+    w->ctl<VbComboBox>(u"cobSyubetu"_qs)->setListIndex(2);
+    w->Form_KeyDown(Qt::Key_PageDown, 2);
+    EXPECT_EQ(page(), 1);
+    w->ctl<VbComboBox>(u"cobSyubetu"_qs)->setListIndex(0);
+    w->Form_KeyDown(Qt::Key_PageDown, 2);
+    EXPECT_EQ(page(), 2);
+    w->Form_KeyDown(Qt::Key_PageUp, 2);
+    EXPECT_EQ(page(), 1);
+}
+
+} // namespace
