@@ -1,4 +1,5 @@
 #include "schedule/ScheduleFixture.h"
+#include "support/ProcessRace.h"
 
 #include <QCoreApplication>
 #include <QElapsedTimer>
@@ -145,30 +146,13 @@ constexpr int kPerProcess = 500;
 
 TEST_F(RecordsTest, TwoProcessesNeverShareAScheduleNumber) {
     mShellKt::CloseObjects(db);
-    QList<QProcess*> workers;
-    for (int w = 0; w < 2; ++w) {
-        auto* p = new QProcess;
-        QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
-        env.insert(QStringLiteral("Q5TAV_FOLDER"), folder.folder());
-        env.insert(QStringLiteral("SCHEDULE_NUMBER_WORKER"), folder.path(QStringLiteral("numbers%1.txt").arg(w)));
-        p->setProcessEnvironment(env);
-        p->start(QCoreApplication::applicationFilePath(), {QStringLiteral("--gtest_filter=ScheduleNumberWorker.*")});
-        workers << p;
-    }
-    QElapsedTimer waited;
-    waited.start();
-    while (!(QFile::exists(folder.path(QStringLiteral("numbers0.txt.ready")))
-             && QFile::exists(folder.path(QStringLiteral("numbers1.txt.ready"))))
-           && waited.elapsed() < 60000)
-        QThread::msleep(20);
-    QFile go(folder.path(QStringLiteral("numbers.go")));
-    ASSERT_TRUE(go.open(QIODevice::WriteOnly));
-    go.close();
+    const auto workers = ProcessRace::start(folder.folder(), QStringLiteral("SCHEDULE_NUMBER_WORKER"),
+                                            {folder.path(QStringLiteral("numbers0.txt")), folder.path(QStringLiteral("numbers1.txt"))},
+                                            QStringLiteral("ScheduleNumberWorker.*"));
     QSet<qint64> seen;
     for (int w = 0; w < 2; ++w) {
         ASSERT_TRUE(workers[w]->waitForFinished(120000));
         EXPECT_EQ(workers[w]->exitCode(), 0) << workers[w]->readAll().toStdString();
-        delete workers[w];
         QFile f(folder.path(QStringLiteral("numbers%1.txt").arg(w)));
         ASSERT_TRUE(f.open(QIODevice::ReadOnly));
         int count = 0;
@@ -192,14 +176,7 @@ TEST(ScheduleNumberWorker, Takes) {
         GTEST_SKIP();
     ldb::Database db;
     mShellKt::OpenMainDatabase(db);  // opened before the race starts
-    QFile ready(out + QStringLiteral(".ready"));
-    ASSERT_TRUE(ready.open(QIODevice::WriteOnly));
-    ready.close();
-    const QString go = QFileInfo(out).absolutePath() + QStringLiteral("/numbers.go");
-    QElapsedTimer waited;
-    waited.start();
-    while (!QFile::exists(go) && waited.elapsed() < 60000)
-        QThread::msleep(5);
+    ProcessRace::waitForStart(out);
     QFile f(out);
     ASSERT_TRUE(f.open(QIODevice::WriteOnly));
     for (int i = 0; i < kPerProcess; ++i)

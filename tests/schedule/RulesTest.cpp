@@ -2,6 +2,7 @@
 // rewriting, deletion with the keep flag off, rollback, two writers, month lengths,
 // timing texts, actions by name, and applying rules to one customer.
 #include <QCoreApplication>
+#include "support/ProcessRace.h"
 #include <QElapsedTimer>
 #include <QFile>
 #include <QFileInfo>
@@ -461,29 +462,12 @@ TEST_F(RulesTest, TwoProcessesApplyingOneRuleLeaveOneEntryPerDate) {
         exec(QStringLiteral("INSERT INTO 顧客マスタ (顧客番号, 氏名) VALUES (?, 'x')"), {c});
     addRule({1, 0, QStringLiteral("0100000"), {}, {}});
     mShellKt::CloseObjects(db);
-    QList<QProcess*> workers;
-    for (int w = 0; w < 2; ++w) {
-        auto* p = new QProcess;
-        QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
-        env.insert(QStringLiteral("Q5TAV_FOLDER"), folder.folder());
-        env.insert(QStringLiteral("SCHEDULE_RULE_WORKER"), folder.path(QStringLiteral("rule%1").arg(w)));
-        p->setProcessEnvironment(env);
-        p->setProcessChannelMode(QProcess::MergedChannels);
-        p->start(QCoreApplication::applicationFilePath(), {QStringLiteral("--gtest_filter=ScheduleRuleWorker.*")});
-        workers << p;
-    }
-    QElapsedTimer waited;
-    waited.start();
-    while (!(QFile::exists(folder.path(QStringLiteral("rule0.ready"))) && QFile::exists(folder.path(QStringLiteral("rule1.ready"))))
-           && waited.elapsed() < 60000)
-        QThread::msleep(20);
-    QFile go(folder.path(QStringLiteral("rule.go")));
-    ASSERT_TRUE(go.open(QIODevice::WriteOnly));
-    go.close();
-    for (QProcess* p : workers) {
+    const auto workers = ProcessRace::start(folder.folder(), QStringLiteral("SCHEDULE_RULE_WORKER"),
+                                            {folder.path(QStringLiteral("rule0")), folder.path(QStringLiteral("rule1"))},
+                                            QStringLiteral("ScheduleRuleWorker.*"));
+    for (const auto& p : workers) {
         ASSERT_TRUE(p->waitForFinished(120000));
         EXPECT_EQ(p->exitCode(), 0) << p->readAll().toStdString();
-        delete p;
     }
     mShellKt::OpenMainDatabase(db);
     EXPECT_EQ(rows(QStringLiteral("SELECT COUNT(*) FROM スケジュールマスタ")), QStringList{QString::number(2 * kCustomers)});
@@ -503,14 +487,7 @@ TEST(ScheduleRuleWorker, Applies) {
     Clock::setFixed(QDateTime(QDate(2016, 6, 15), QTime(9, 0)));
     ldb::Database db;
     mShellKt::OpenMainDatabase(db);
-    QFile ready(out + QStringLiteral(".ready"));
-    ASSERT_TRUE(ready.open(QIODevice::WriteOnly));
-    ready.close();
-    const QString go = QFileInfo(out).absolutePath() + QStringLiteral("/rule.go");
-    QElapsedTimer waited;
-    waited.start();
-    while (!QFile::exists(go) && waited.elapsed() < 60000)
-        QThread::msleep(5);
+    ProcessRace::waitForStart(out);
     ldb::Recordset rs = db.openRecordset(QStringLiteral("SELECT * FROM ルールマスタ WHERE ルールNo = 1"),
                                          ldb::RecordsetKind::Snapshot);
     mSchedul::ApplyRule(rs, QStringLiteral("2016/06"), true, QString(), QString());
