@@ -171,8 +171,8 @@ bool examine(const QString& path, int page, Info& info, int* error) {
     Info result;
     result.type = typeOfFormat(reader.format());
     result.imageCount = static_cast<std::int16_t>(std::min(count, 32767));
-    QSize size = page == 0 ? reader.size() : QSize();
-    QImage::Format format = page == 0 ? reader.imageFormat() : QImage::Format_Invalid;
+    QSize size = reader.size();
+    QImage::Format format = reader.imageFormat();
     if (!size.isValid() || format == QImage::Format_Invalid) {
         // The header does not tell: decode the image itself.
         QImage image;
