@@ -322,6 +322,8 @@ public:
     explicit RawRunner(const QString& path) {
         sqlite3_open_v2(QFile::encodeName(path).constData(), &m_db, SQLITE_OPEN_READONLY, nullptr);
         ldb::registerJetFunctions(m_db); // the JETTEXT collation of the text columns
+        // The layer's page cache, so both passes read the same pages from memory.
+        sqlite3_exec(m_db, "PRAGMA cache_size=-65536", nullptr, nullptr, nullptr);
         for (const QString& p : pragmas())
             sqlite3_exec(m_db, (QStringLiteral("PRAGMA ") + p).toUtf8().constData(), nullptr, nullptr, nullptr);
     }

@@ -132,6 +132,11 @@ std::shared_ptr<Connection> Connection::open(const QString& path, bool exclusive
             c->exec(QStringLiteral("PRAGMA journal_mode=DELETE"), Phase::Read);
     }
     c->exec(QStringLiteral("PRAGMA synchronous=FULL"), Phase::Read);
+    // A page cache that holds a large office's property table (about 40 MB for 50,000
+    // properties): list and matching queries scan it again and again, and re-reading
+    // every page from the file costs more than the scan. It is kept between transactions
+    // while no other connection writes; memory is taken only as pages are read.
+    c->exec(QStringLiteral("PRAGMA cache_size=-65536"), Phase::Read);
     {
         Stmt s = c->prepare(QStringLiteral("SELECT count(*) FROM sqlite_master"), Phase::Read);
         const int step = sqlite3_step(s.get());

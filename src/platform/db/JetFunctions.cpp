@@ -76,6 +76,22 @@ QString qtext(sqlite3_value* v) {
     return QString::fromUtf8(t.s, qsizetype(t.n));
 }
 
+// A format or an interval argument, mostly a constant of the statement: its text is
+// kept with the statement (SQLite's auxiliary data) instead of read again per row.
+struct ConstText {
+    QString text;
+    bool dateCodes = false;
+};
+
+ConstText constText(sqlite3_context* ctx, sqlite3_value** argv, int i) {
+    if (const auto* kept = static_cast<const ConstText*>(sqlite3_get_auxdata(ctx, i)))
+        return *kept;
+    ConstText read{qtext(argv[i]), false};
+    read.dateCodes = !read.text.isEmpty() && JetDate::hasDateCodes(read.text);
+    sqlite3_set_auxdata(ctx, i, new ConstText(read), [](void* p) { delete static_cast<ConstText*>(p); });
+    return read;
+}
+
 // ---- numbers from text, as VB's IsNumeric reads them ----
 
 bool parseNumber(const char* s, std::size_t n, double& out) {
@@ -452,7 +468,8 @@ void fnFormat(sqlite3_context* ctx, int argc, sqlite3_value** argv) {
     const int type = sqlite3_value_type(argv[0]);
     if (type == SQLITE_NULL)
         return sqlite3_result_null(ctx);
-    const QString fmt = argc > 1 ? qtext(argv[1]) : QString();
+    const ConstText format = argc > 1 ? constText(ctx, argv, 1) : ConstText();
+    const QString& fmt = format.text;
     if (type == SQLITE_INTEGER || type == SQLITE_FLOAT) {
         const double v = sqlite3_value_double(argv[0]);
         if (fmt.isEmpty()) {
@@ -460,17 +477,17 @@ void fnFormat(sqlite3_context* ctx, int argc, sqlite3_value** argv) {
             return sqlite3_result_text(ctx, s.data(), int(s.size()), SQLITE_TRANSIENT);
         }
         DateTime dt;
-        if (JetDate::hasDateCodes(fmt) && JetDate::fromSerial(v, dt))
+        if (format.dateCodes && JetDate::fromSerial(v, dt))
             return resultQString(ctx, JetDate::format(dt, fmt));
         return resultQString(ctx, formatNumber(v, fmt));
     }
     Text t;
     textOf(argv[0], t);
     DateTime dt;
-    if (!fmt.isEmpty() && JetDate::hasDateCodes(fmt) && JetDate::parse(t.s, t.n, dt))
+    if (format.dateCodes && JetDate::parse(t.s, t.n, dt))
         return resultQString(ctx, JetDate::format(dt, fmt));
     double d;
-    if (!fmt.isEmpty() && !JetDate::hasDateCodes(fmt) && parseNumber(t.s, t.n, d))
+    if (!fmt.isEmpty() && !format.dateCodes && parseNumber(t.s, t.n, d))
         return resultQString(ctx, formatNumber(d, fmt));
     sqlite3_result_text(ctx, t.s, int(t.n), SQLITE_TRANSIENT); // not a date: unchanged
 }
@@ -485,7 +502,7 @@ void fnDateDiff(sqlite3_context* ctx, int, sqlite3_value** argv) {
     if (ra != DateRead::Ok || rb != DateRead::Ok)
         return fail(ctx, kJetTypeMismatch, kTypeMismatch);
     long long out;
-    if (!JetDate::diff(qtext(argv[0]), a, b, out))
+    if (!JetDate::diff(constText(ctx, argv, 0).text, a, b, out))
         return fail(ctx, kJetBadCall, kBadCall);
     sqlite3_result_int64(ctx, out);
 }
@@ -500,7 +517,7 @@ void fnDateAdd(sqlite3_context* ctx, int, sqlite3_value** argv) {
     double n;
     if (r != DateRead::Ok || !numberOf(argv[1], n))
         return fail(ctx, kJetTypeMismatch, kTypeMismatch);
-    if (!JetDate::add(qtext(argv[0]), n, dt))
+    if (!JetDate::add(constText(ctx, argv, 0).text, n, dt))
         return fail(ctx, kJetBadCall, kBadCall);
     resultDate(ctx, dt);
 }

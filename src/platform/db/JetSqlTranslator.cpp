@@ -1064,7 +1064,7 @@ JetSqlTranslator::Expr JetSqlTranslator::primary() {
         }
         if (isWord(t, "NOW")) {
             next();
-            e.sql = QStringLiteral("jet_now()");
+            e.sql = QStringLiteral("(SELECT jet_now())");
             e.type = Type::Date;
             return e;
         }
@@ -1260,6 +1260,10 @@ JetSqlTranslator::Expr JetSqlTranslator::functionCall(const QString& name, const
         if (fn == QStringView(m.jet)) {
             need(args, m.min, m.max);
             e.sql = call(m.sqlite, args);
+            // Now and Date are read once per statement, as Jet does: a scalar subquery is
+            // evaluated once, where a bare call would read the clock for every row.
+            if (m.max == 0)
+                e.sql = QStringLiteral("(SELECT ") + e.sql + u')';
             e.type = m.type;
             return e;
         }
