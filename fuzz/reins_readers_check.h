@@ -16,7 +16,7 @@
 namespace ReinsReadersCheck {
 
 // The source kinds that have a reader, in the order the first byte picks them.
-inline constexpr int kKinds[] = {0, 1};
+inline constexpr int kKinds[] = {0, 1, 5};
 
 inline ReinsReadOptions optionsOf(std::uint8_t b) {
     ReinsReadOptions o;
@@ -49,12 +49,16 @@ inline std::string check(const std::uint8_t* data, std::size_t size) {
         if (row[0] != QString::number(i + 1) || row[2] != QStringLiteral("  □"))
             return "row " + std::to_string(i + 1) + " lacks its number or import mark";
     }
+    if (first.notNewReins && (options.reinsArea != 5 || first.count != 0))
+        return "a file taken as no new REINS data with rows or by another reader";
     if (first.error) {
         const ReinsReadError& e = *first.error;
-        const ReinsReadError expected = ReinsReader::errorFor(e.number, options.reinsArea);
+        // The new REINS reader reports a failed read of the file in words of its own.
+        const ReinsReadError expected = first.notNewReins ? ReinsReader::newReinsReadError(e.number)
+                                                          : ReinsReader::errorFor(e.number, options.reinsArea);
         if (e.message != expected.message || e.title != expected.title)
             return "error " + std::to_string(e.number) + " with another message";
-        if (e.number != 5 && e.number != 6 && e.number != 13 && e.number != 30006)
+        if (e.number != 5 && e.number != 6 && e.number != 9 && e.number != 13 && e.number != 30006)
             return "error number " + std::to_string(e.number) + " from the bytes of a file";
     }
     return {};

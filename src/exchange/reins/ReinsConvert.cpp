@@ -48,14 +48,16 @@ QString eraYearMonth(QDate day) {
 
 } // namespace
 
-QString Trim(QStringView text) {
+QStringView TrimView(QStringView text) {
     qsizetype b = 0, e = text.size();
     while (b < e && isBlank(text[b]))
         ++b;
     while (e > b && isBlank(text[e - 1]))
         --e;
-    return text.mid(b, e - b).toString();
+    return text.mid(b, e - b);
 }
+
+QString Trim(QStringView text) { return TrimView(text).toString(); }
 
 QString ConvOldKind(QStringView useClass, QStringView kindCode) {
     static const Pair residential[] = {

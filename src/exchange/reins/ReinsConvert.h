@@ -18,6 +18,7 @@ enum ReinsKind : int { East = 0, Central = 1, Kinki = 2, Friends = 3, West = 4, 
 
 // Trimming of the REINS readers: the half-width blank and the ideographic blank U+3000.
 QString Trim(QStringView text);
+QStringView TrimView(QStringView text);
 
 // Property kind of the older layouts by use class ("1" residential, "2" business).
 QString ConvOldKind(QStringView useClass, QStringView kindCode);

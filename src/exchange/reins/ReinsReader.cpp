@@ -16,6 +16,8 @@
 using namespace ReinsConvert;
 
 QString ReinsReadError::boxText() const {
+    if (number == 0)
+        return message;
     return message + u'\n' + QStringLiteral("ErrorNo.") + QString::number(number);
 }
 
@@ -166,6 +168,8 @@ ReinsReadResult ReadEastFile(QByteArrayView bytes, const ReinsReadOptions& optio
 ReinsReadResult read(QByteArrayView bytes, const ReinsReadOptions& options) {
     if (options.reinsArea <= 1)
         return ReadEastFile(bytes, options);
+    if (options.reinsArea == ReinsConvert::NewReins)
+        return ReadNewReinsFile(bytes, options);
     return {};
 }
 
@@ -174,7 +178,12 @@ ReinsReadResult readFile(const QString& path, const ReinsReadOptions& options) {
     if (!file.exists() || !file.open(QIODevice::ReadOnly)) {
         ReinsReadResult result;
         const int number = file.exists() ? VbError::fromFile(file).number() : 53;
-        result.error = errorFor(number, options.reinsArea);
+        if (options.reinsArea == ReinsConvert::NewReins) {
+            result.error = newReinsReadError(number);
+            result.notNewReins = true;
+        } else {
+            result.error = errorFor(number, options.reinsArea);
+        }
         return result;
     }
     const QByteArray bytes = file.readAll();

@@ -30,7 +30,8 @@ struct ReinsReadError {
     QString message; // "ファイルが異常です。", "指定したファイルが見つかりません。", ...
     QString title;   // "レインズ取込" ("ふれんず取込" for kinds 3 and 4)
 
-    // The box's text: the message, a line break, "ErrorNo." and the number.
+    // The box's text: the message, a line break, "ErrorNo." and the number (the
+    // message alone for number 0).
     QString boxText() const;
     bool operator==(const ReinsReadError&) const = default;
 };
@@ -40,6 +41,9 @@ struct ReinsReadResult {
     int count = 0;      // rows appended
     int unreadable = 0; // lines counted as unreadable (UnreadableCount), where the kind counts them
     std::optional<ReinsReadError> error;
+    // The new REINS reader took nothing: after error (if any) the window says so in a
+    // box of its own (ReinsReader::notNewReinsBox).
+    bool notNewReins = false;
 
     bool operator==(const ReinsReadResult&) const = default;
 };
@@ -55,6 +59,17 @@ ReinsReadError errorFor(int number, int reinsArea);
 // The file of source kinds 0 and 1 (東日本, 中部): one property per line of at least
 // 101 fields.
 ReinsReadResult ReadEastFile(QByteArrayView bytes, const ReinsReadOptions& options);
+
+// The file of source kind 5 (新レインズ, IP型): a header and one property per line of
+// at least 161 fields (cNewReins), 51 cells a row. A failed read of the file gives the
+// read error ("レインズファイル読み込み中にエラーが発生しました。", 53 its own text) and
+// notNewReins; a file without a property line only notNewReins.
+ReinsReadResult ReadNewReinsFile(QByteArrayView bytes, const ReinsReadOptions& options);
+
+// The box shown when a file is no new REINS data.
+ReinsReadError notNewReinsBox();
+// The box of an error while the new REINS file is read into memory.
+ReinsReadError newReinsReadError(int number);
 
 // The reader of options.reinsArea (kinds without a reader give an empty result).
 ReinsReadResult read(QByteArrayView bytes, const ReinsReadOptions& options);
