@@ -61,6 +61,7 @@ protected:
         QWidget* opener = by ? by : &owner;
         opener->show();
         w.SubLoad(opener);
+        QApplication::setActiveWindow(&w);  // focus moves as a user's clicks move it
         return w;
     }
 
@@ -103,8 +104,14 @@ protected:
         g->ShowCell(row, g->ColIndex(key));
         return g->visualRect(g->model()->index(row - 1, g->ColIndex(key) - 1)).center();
     }
+    // As the window system delivers it: press, release, then the double click.
+    static void doubleClick(QWidget* target, QPoint at) {
+        QTest::mouseClick(target, Qt::LeftButton, {}, at);
+        QTest::mouseDClick(target, Qt::LeftButton, {}, at);
+        QTest::mouseRelease(target, Qt::LeftButton, {}, at);
+    }
     static void doubleClick(fFixedKeyMast& w, int row, const QString& key) {
-        QTest::mouseDClick(w.keyGrid()->viewport(), Qt::LeftButton, {}, cellCentre(w, row, key));
+        doubleClick(w.keyGrid()->viewport(), cellCentre(w, row, key));
     }
     static void press(fFixedKeyMast& w, int row, const QString& key) {
         QTest::mouseClick(w.keyGrid()->viewport(), Qt::LeftButton, {}, cellCentre(w, row, key));

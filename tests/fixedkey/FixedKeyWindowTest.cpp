@@ -149,8 +149,8 @@ TEST_F(FixedKeyWindow, DoubleClickHandsTheKeyToTheCurrentOwnerOnly) {
     doubleClick(w, 1, U(u"固定キー名称"));
     doubleClick(w, rowOf(w, U(u"[[ %挨拶% ]]")), U(u"画像"));
     FlexGrid* g = grid(w);
-    QTest::mouseDClick(g->horizontalHeader()->viewport(), Qt::LeftButton, {},
-                       QPoint(g->columnViewportPosition(g->ColIndex(U(u"固定キー")) - 1) + 5, 5));
+    doubleClick(g->horizontalHeader()->viewport(),
+                QPoint(g->columnViewportPosition(g->ColIndex(U(u"固定キー")) - 1) + 5, 5));
     EXPECT_TRUE(owner.keys.isEmpty());
 
     // A second opener replaces the receiver; the list stays that of the first mode.

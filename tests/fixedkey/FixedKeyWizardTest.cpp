@@ -9,6 +9,7 @@
 #include "platform/controls/VbComboBox.h"
 #include "support/ForcedFailure.h"
 #include "support/QueryRows.h"
+#include "property/search/cSQLEstBuilder.h"
 
 using namespace FixedKeyTest;
 
@@ -286,16 +287,28 @@ TEST_F(FixedKeyWizard, CountKeyThroughThePropertySearch) {
 }
 
 TEST_F(FixedKeyWizard, HandedOverStatementIsRebuiltWithoutSort) {
-    addHeld(5, 1, {{QStringLiteral("種別"), 2}});
-    addLive(6, {{QStringLiteral("種別"), 2}});
+    addHeld(5, 1, {{QStringLiteral("種別"), 2}, {QStringLiteral("賃料"), 70000}});
+    addLive(6, {{QStringLiteral("種別"), 2}, {QStringLiteral("賃料"), 80000}});
+    addLive(7, {{QStringLiteral("種別"), 2}, {QStringLiteral("賃料"), 40000}});
+    addLive(8, {{QStringLiteral("種別"), 0}, {QStringLiteral("賃料"), 90000}});
+    // The statement as the search window builds it: its layout's columns, both tables, sorted.
+    cSQLEstBuilder search;
+    search.setSelectParts(QStringLiteral("物件番号,物件名,賃料,元付業者名"));
+    search.setSyubetu(2);
+    search.setClassPattern(8);
+    search.setWhereParts(QStringLiteral("賃料>=50000"));
+    const QString handed = search.Build(true, false, QString());
+    ASSERT_TRUE(handed.contains(QStringLiteral("ORDER BY")));
+
     fFixedKeyMast& w = open(8);
     click(w, QStringLiteral("pbMakeConstKey"));
-    w.DBQuery_Search(U(u"SELECT 物件番号,物件名 FROM T_取扱物件 WHERE (種別=2) AND (物件分類=0) ORDER BY 物件番号 ASC"), true);
-    EXPECT_EQ(w.SearchCount(), 1);
-    EXPECT_EQ(ctl<VbTextBox>(w, QStringLiteral("txtSearchCount"))->text(), U(u"1件"));
-    EXPECT_FALSE(w.SearchSQL().contains(QStringLiteral("ORDER BY"), Qt::CaseInsensitive));
-    EXPECT_TRUE(w.SearchSQL().startsWith(U(u"SELECT 物件番号,物件分類")));
-    EXPECT_EQ(fFixedKeyMast::GetSyubetuFromSQL(w.SearchSQL()), 2);
+    w.DBQuery_Search(handed, true);
+    EXPECT_EQ(w.SearchCount(), 2);
+    EXPECT_EQ(ctl<VbTextBox>(w, QStringLiteral("txtSearchCount"))->text(), U(u"2件"));
+    EXPECT_FALSE(w.SearchSQL().contains(QStringLiteral("ORDER BY"), Qt::CaseInsensitive)) << w.SearchSQL().toStdString();
+    EXPECT_TRUE(w.SearchSQL().startsWith(U(u"SELECT 物件番号,物件分類"))) << w.SearchSQL().toStdString();
+    EXPECT_FALSE(w.SearchSQL().contains(U(u"元付業者名")));
+    EXPECT_EQ(fFixedKeyMast::GetSyubetuFromSQL(w.SearchSQL()), 2) << w.SearchSQL().toStdString();
     EXPECT_EQ(w.CurrentPage(), QStringLiteral("BukkenSearch"));
 }
 
