@@ -21,7 +21,9 @@ protected:
     void startNewKey(fFixedKeyMast& w, const QString& name, int method) {
         click(w, QStringLiteral("pbMakeConstKey"));
         typeInto(w, QStringLiteral("txtKeyName"), name);
-        w.txtKeyName_LostFocus();
+        // Enter leaves the name box for the key box, which takes the name.
+        QTest::keyClick(ctl(w, QStringLiteral("txtKeyName")), Qt::Key_Return);
+        EXPECT_TRUE(ctl(w, QStringLiteral("txtFixedKey"))->hasFocus());
         ctl<QAbstractButton>(w, QStringLiteral("opPattern(%1)").arg(method))->click();
         click(w, QStringLiteral("ssStep(1)"));
     }
