@@ -21,10 +21,9 @@
 #include "core/input/cRichTextSet.h"
 #include "core/input/cShadowTextBox.h"
 #include "core/input/cTabOrder.h"
-#include "core/log/ErrorInfo.h"
+#include "core/syslib/SysLib_windows.h"
 #include "fixedkey/IFixedKeyOwner.h"
 #include "fixedkey/cFixedKey.h"
-#include "fixedkey/cFixedKey_private.h"
 #include "fixedkey/mFixedKey.h"
 #include "platform/controls/VbCheckBox.h"
 #include "platform/controls/VbComboBox.h"
@@ -36,7 +35,6 @@
 #include "property/search/fEstSrchEx.h"
 #include "ui/grid/FlexGrid.h"
 #include "ui/grid/cGridManager.h"
-#include "core/syslib/SysLib_windows.h"
 
 fFixedKeyMast* fFixedKeyMast::s_instance = nullptr;
 
@@ -582,9 +580,8 @@ void fFixedKeyMast::ReadWindowZOrder() {
     }
     // The box takes 1 ticked and anything else clear; a change runs its click step.
     const int box = value == 1 ? 1 : 0;
-    if (m_zorder->value() != box) {
+    if (m_zorder->value() != box)
         m_zorder->setValue(box);
-    }
 }
 
 void fFixedKeyMast::SaveWindowZOrder(const QString& value) {

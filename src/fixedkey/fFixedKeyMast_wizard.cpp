@@ -154,6 +154,13 @@ void fFixedKeyMast::pbFixedKeyEdit_Click() {
     if (mode >= 0 && mode <= 2) {
         pattern(mode)->setChecked(true);
         opPattern_Click(mode);
+    } else {
+        // A mode the wizard has no method for: no option chosen.
+        for (int i = 0; i < 3; ++i) {
+            pattern(i)->setAutoExclusive(false);
+            pattern(i)->setChecked(false);
+            pattern(i)->setAutoExclusive(true);
+        }
     }
     m_description->setVisible(false);
     m_descript->clear();
