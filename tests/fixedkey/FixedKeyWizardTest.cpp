@@ -288,6 +288,26 @@ TEST_F(FixedKeyWizard, CountKeyThroughThePropertySearch) {
     EXPECT_FALSE(QFile::exists(temp));
 }
 
+TEST_F(FixedKeyWizard, RefusedCountKeyWritesNoConditionsFile) {
+    addUserKey(QStringLiteral("[[ %件数% ]]"), 2, QStringLiteral("x"));
+    fFixedKeyMast& w = open(8);
+    startNewKey(w, U(u"件数"), 0);
+    ASSERT_NE(fEstSrchEx::loaded(), nullptr);
+    {
+        QFile items(AppEnv::nativePath(w.TemporarySearchFile()));
+        ASSERT_TRUE(items.open(QIODevice::WriteOnly));
+        items.write("[Items]\r\ncobClass=0\r\n");
+    }
+    fEstSrchEx::loaded()->close();
+    flush();
+    EXPECT_EQ(ctl<VbTextBox>(w, QStringLiteral("txtSearchCount"))->text(), U(u"0件"));  // no property yet
+    click(w, QStringLiteral("ssStep(2)"));
+    EXPECT_EQ(prompts(), QStringList{U(u"既に同じ名前の固定キーが生成されています。\r\n固定キーを変更してください。")});
+    EXPECT_EQ(w.CurrentPage(), QStringLiteral("BukkenSearch"));
+    EXPECT_TRUE(QDir(folder.path(QStringLiteral("system/fixedkey"))).entryList(QDir::Files).isEmpty());
+    EXPECT_EQ(keyRows().size(), 1);
+}
+
 TEST_F(FixedKeyWizard, HandedOverStatementIsRebuiltWithoutSort) {
     addHeld(5, 1, {{QStringLiteral("種別"), 2}, {QStringLiteral("賃料"), 70000}});
     addLive(6, {{QStringLiteral("種別"), 2}, {QStringLiteral("賃料"), 80000}});
