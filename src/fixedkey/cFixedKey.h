@@ -106,6 +106,10 @@ public:
     // reading the rows; 0 for the empty text (nothing runs). strCountField is not
     // read. A statement that cannot run raises its DbError.
     std::int32_t GetBukkenSearchData(const QString& sql, const QString& strCountField = QStringLiteral("物件番号"));
+    // Keeps count as the count of the stored search of user key keyText for the rest of
+    // the replacer's life, as if the replacer had run it (a caller that has just counted
+    // the search saves the second run, and keys that name it show the same count).
+    void RememberSearchCount(const QString& keyText, std::int32_t count);
 
     // Today in the current style ("" for a style outside 0-6).
     QString GetTodayStyle() const;

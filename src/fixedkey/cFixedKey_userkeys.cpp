@@ -130,6 +130,15 @@ QString cFixedKey::searchCount(const QString& keyText, const QString& definition
     return value;
 }
 
+void cFixedKey::RememberSearchCount(const QString& keyText, std::int32_t count) {
+    for (auto& [key, value] : m_searchCountCache)
+        if (key == keyText) {
+            value = QString::number(count);
+            return;
+        }
+    m_searchCountCache.emplace_back(keyText, QString::number(count));
+}
+
 QString cFixedKey::GetUserKeyTerm(const QString& keyText, const QStringList& evaluating) {
     // A count key when there is one, else an expression key.
     int mode = -1;
