@@ -6,7 +6,8 @@
 // The page document given as SourceVSPrinter is watched for page starts: a page after
 // the first shows "設定が異常なため、正しく表示できません。" / "設定を調整してください。"
 // (error icon, the owner's window title) and the composition goes on. Setting another
-// page document moves the watch to it; ending the layout ends it.
+// page document moves the watch to it; ending the layout ends it. The Draw operations
+// draw nothing while no page document is set (or after it was destroyed).
 
 #include <QPointer>
 #include <QString>
@@ -14,6 +15,7 @@
 #include <memory>
 
 #include "core/data/cLBitOrder.h"
+#include "platform/print/PageDocument.h"
 #include "sheet/IDrawDoc.h"
 
 #include <QWidget>
@@ -110,7 +112,7 @@ protected:
     QString text(const QString& column) const;
     double number(const QString& column) const;
 
-    PageDocument* m_printer = nullptr;
+    QPointer<PageDocument> m_printer;
     int m_pageListener = 0;
     ldb::Database m_database;
     ldb::Recordset m_recordset;

@@ -72,6 +72,8 @@ void moveDown(PageDocument& p, double gapMm) {
 // ---- the number line ----
 
 void cDrawDocCE::DrawContentsNumber() {
+    if (!m_printer)
+        return;
     resetPrinterMargin();
     PageDocument& p = *m_printer;
     QString number;
@@ -108,6 +110,8 @@ void cDrawDocCE::DrawContentsNumber() {
 // ---- the company band ----
 
 void cDrawDocCE::DrawCompany() {
+    if (!m_printer)
+        return;
     resetPrinterMargin();
     PageDocument& p = *m_printer;
     float x0 = mm(7.5);
@@ -200,6 +204,8 @@ void cDrawDocCE::DrawCompany() {
 // ---- the contents ----
 
 void cDrawDocCE::DrawContents() {
+    if (!m_printer)
+        return;
     resetPrinterMargin();
     PageDocument& p = *m_printer;
     const QString contentsFont = fontOr(m_contentsFont);

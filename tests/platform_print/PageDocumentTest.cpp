@@ -8,6 +8,7 @@
 #include <QTemporaryDir>
 #include <QDir>
 #include <QRegularExpression>
+#include <QtMath>
 #include <gtest/gtest.h>
 #include <sys/resource.h>
 
@@ -135,7 +136,14 @@ TEST(PageDocument, RowHeights) {
     EXPECT_EQ(doc.lastTableCellRect(1, 1).height(), 0);
     EXPECT_EQ(doc.lastTableCellRect(2, 1).height(), 0);
     // A row without a set height is as high as its text.
-    EXPECT_GE(doc.lastTableCellRect(3, 1).height(), QFontMetricsF(doc.font().font()).height());
+    const double line = QFontMetricsF(doc.font().font()).height();
+    EXPECT_GE(doc.lastTableCellRect(3, 1).height(), line);
+    EXPECT_LT(doc.lastTableCellRect(3, 1).height(), 1.5 * line);
+    // A text wider than its cell wraps and makes the row taller.
+    doc.startTable();
+    doc.addTable(QStringLiteral("10mm"), {}, QStringLiteral("図面と現況が異なる場合は現況を優先します"));
+    doc.endTable();
+    EXPECT_GT(doc.lastTableCellRect(1, 1).height(), 3 * line);
 }
 
 TEST(PageDocument, RightAlignmentPutsTheTableAgainstTheRightMargin) {
@@ -163,12 +171,27 @@ TEST(PageDocument, MeasuredWidthIsTheDrawnWidth) {
     const double measured = doc.textWidth(text);
     EXPECT_GT(measured, 0);
     // The drawn text's advance at the font it is drawn with, on the rendered page.
+    doc.setTableBorder(PD::BorderNone);
     doc.startTable();
     doc.addTable(QStringLiteral("200mm"), {}, text);
     doc.endTable();
     const PD::Op* op = findText(doc, 0, text);
     ASSERT_NE(op, nullptr);
     EXPECT_DOUBLE_EQ(QFontMetricsF(op->font.font()).horizontalAdvance(op->text), measured);
+    // The ink of the rendered text spans the measured width (less the side bearings).
+    const double dpi = 288, scale = dpi / 1440;
+    const QImage page = doc.renderImage(0, dpi);
+    int left = page.width(), right = -1;
+    for (int y = qFloor(op->rect.top() * scale); y < qCeil(op->rect.bottom() * scale) && y < page.height(); ++y)
+        for (int x = 0; x < page.width(); ++x)
+            if (qGray(page.pixel(x, y)) < 128) {
+                left = std::min(left, x);
+                right = std::max(right, x);
+            }
+    ASSERT_GT(right, left);
+    const double ink = (right - left + 1) / scale;
+    EXPECT_NEAR(ink, measured, measured * 0.04 + 60);
+    EXPECT_NEAR(left / scale, op->rect.left(), 60);
     // Measuring printed nothing more.
     const size_t before = doc.pageOps(0).size();
     doc.textWidth(QStringLiteral("x"));
@@ -285,15 +308,19 @@ TEST_F(PdfTest, TwoLandscapePagesWithExtractableJapaneseText) {
     const QString info = run(QStringLiteral("pdfinfo"), {pdf});
     EXPECT_TRUE(info.contains(QRegularExpression(QStringLiteral("Pages:\\s+2")))) << info.toStdString();
     // A4 landscape: 842 x 595 points.
-    EXPECT_TRUE(info.contains(QRegularExpression(QStringLiteral("Page size:\\s+841.\\d+ x 595")))) << info.toStdString();
+    EXPECT_TRUE(info.contains(QRegularExpression(QStringLiteral("Page size:\\s+84[12](\\.\\d+)? x 595")))) << info.toStdString();
     const QString page1 = run(QStringLiteral("pdftotext"), {QStringLiteral("-f"), QStringLiteral("1"),
                                                             QStringLiteral("-l"), QStringLiteral("1"), pdf,
                                                             QStringLiteral("-")});
     const QString page2 = run(QStringLiteral("pdftotext"), {QStringLiteral("-f"), QStringLiteral("2"),
                                                             QStringLiteral("-l"), QStringLiteral("2"), pdf,
                                                             QStringLiteral("-")});
-    EXPECT_TRUE(page1.contains(QStringLiteral("物件番号：一ページ目"))) << page1.toStdString();
-    EXPECT_TRUE(page2.contains(QStringLiteral("現況を優先します"))) << page2.toStdString();
+    // The font maps some ideographs and their radical forms (一 and ⼀) to one glyph, so
+    // the extracted text is compared in compatibility form.
+    auto kc = [](const QString& s) { return s.normalized(QString::NormalizationForm_KC); };
+    EXPECT_TRUE(kc(page1).contains(kc(QStringLiteral("物件番号：一ページ目")))) << page1.toStdString();
+    EXPECT_TRUE(kc(page2).contains(kc(QStringLiteral("図面と現況が異なる場合は現況を優先します")))) << page2.toStdString();
+    EXPECT_FALSE(kc(page1).contains(kc(QStringLiteral("現況を優先します"))));
 }
 
 TEST_F(PdfTest, AFailedWriteLeavesTheOldFile) {

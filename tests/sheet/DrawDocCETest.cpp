@@ -103,8 +103,12 @@ TEST_F(PerTsuboSheet, PrintsTheItemsOfEachProperty) {
          {},
          [] { ConfigSetting.ChangingChinryo = u"相談"_qs; }},
         {"management fee without tsubo fee", 1,
-         {{u"共益費_管理費"_qs, 10000}},
+         {{u"共益費_管理費"_qs, 10000}, {u"坪管理費"_qs, 0}},
          {u"10,000円(-/坪)"_qs, u"管理費"_qs}},
+        {"management fee, tsubo fee not entered", 1,
+         {{u"共益費_管理費"_qs, 10000}},
+         {u"10,000円"_qs},
+         {u"10,000円(-/坪)"_qs}},
         {"management fee with tsubo fee", 2,
          {{u"共益費_管理費"_qs, 10000}, {u"坪管理費"_qs, 300}},
          {u"10,000円 (300円/坪)"_qs}},
@@ -334,7 +338,8 @@ TEST_F(PerTsuboSheet, FixedCompanyBandWithoutBandFile) {
     // With a logo file, the logo is fitted into its cell; without bit 2 no deadline.
     QImage logo(40, 20, QImage::Format_RGB32);
     logo.fill(Qt::red);
-    logo.save(folder.path(u"Icon/Logo.bmp"_qs), "BMP");
+    QDir().mkpath(folder.path(u"Icon"_qs));
+    ASSERT_TRUE(logo.save(folder.path(u"Icon/Logo.bmp"_qs), "BMP"));
     sheet->setExtend(3);
     compose(*sheet, *doc, *view, property(1));
     pictures = 0;

@@ -44,7 +44,7 @@ public:
     void DrawImageStdLocate(float& baseLeft, float& baseTop, const QString& file, float left, float top, float,
                             float, bool logo) override {
         calls << QStringLiteral("image:%1:%2:%3:%4:%5")
-                     .arg(QFileInfo(file).fileName())
+                     .arg(file.section(u'\\', -1))
                      .arg(qRound(baseLeft + left))
                      .arg(qRound(baseTop + top))
                      .arg(logo ? 1 : 0)

@@ -87,7 +87,7 @@ QFont PageDocument::FontSpec::font() const {
     return f;
 }
 
-PageDocument::PageDocument() {
+PageDocument::PageDocument(QObject* parent) : QObject(parent) {
     m_font.name = QStringLiteral("IPAexGothic");
 }
 
@@ -432,14 +432,14 @@ PageDocument::FontSpec PageDocument::cellFont(const Cell& cell) const {
     return f;
 }
 
-double PageDocument::autoRowHeight(const Row& row) const {
+double PageDocument::autoRowHeight(const Table& table, const Row& row) const {
     double h = 0;
     for (size_t c = 0; c < row.cells.size(); ++c) {
         const Cell& cell = row.cells[c];
         const QFontMetricsF fm(cellFont(cell).font());
         double width = 0;
-        for (int k = 0; k < cell.colSpan && c + static_cast<size_t>(k) < m_table.columns.size(); ++k)
-            width += m_table.columns[c + static_cast<size_t>(k)].width;
+        for (int k = 0; k < cell.colSpan && c + static_cast<size_t>(k) < table.columns.size(); ++k)
+            width += table.columns[c + static_cast<size_t>(k)].width;
         width = std::max(1.0, width - 2 * m_cellPadding);
         double textH = fm.height();
         if (!cell.text.isEmpty())
@@ -486,7 +486,7 @@ void PageDocument::endTable() {
     // Rows are placed first so that each knows its page; the pages are begun as they are reached.
     for (int r = 0; r < rows; ++r) {
         const Row& row = table.rows[static_cast<size_t>(r)];
-        const double h = row.height ? std::max(0.0, *row.height) : autoRowHeight(row);
+        const double h = row.height ? std::max(0.0, *row.height) : autoRowHeight(table, row);
         if (y + h > bottomLimit + 0.01 && y > m_marginTop + 0.01) {
             newPage();
             y = m_marginTop;
@@ -681,6 +681,15 @@ bool PageDocument::savePdf(const QString& path, QString* error) const {
             render(painter, p);
         }
         painter.end();
+    }
+    // The buffered bytes are written here: a failure of that last write must not be
+    // renamed over the old file.
+    if (!file.flush() || file.error() != QFileDevice::NoError) {
+        if (error)
+            *error = file.errorString();
+        file.cancelWriting();
+        file.commit();
+        return false;
     }
     if (!file.commit()) {
         if (error)

@@ -39,6 +39,7 @@
 #include <QFont>
 #include <QImage>
 #include <QLineF>
+#include <QObject>
 #include <QList>
 #include <QMap>
 #include <QPageLayout>
@@ -64,7 +65,8 @@ double toTwips(const QVariant& length);
 QColor fromRgbValue(qint32 value);
 } // namespace PrintUnits
 
-class PageDocument {
+// A QObject so that the layouts drawing on it can hold a guarded reference.
+class PageDocument : public QObject {
 public:
     // Text alignment codes (also the cell alignments).
     enum Align {
@@ -112,8 +114,8 @@ public:
         QImage image;
     };
 
-    PageDocument();
-    ~PageDocument();
+    explicit PageDocument(QObject* parent = nullptr);
+    ~PageDocument() override;
     PageDocument(const PageDocument&) = delete;
     PageDocument& operator=(const PageDocument&) = delete;
 
@@ -260,7 +262,7 @@ private:
     void setRowCount(int rows);
     void setColCount(int cols);
     FontSpec cellFont(const Cell& cell) const;
-    double autoRowHeight(const Row& row) const;
+    double autoRowHeight(const Table& table, const Row& row) const;
 
     QPageSize::PageSizeId m_paper = QPageSize::A4;
     QPageLayout::Orientation m_orientation = QPageLayout::Portrait;
