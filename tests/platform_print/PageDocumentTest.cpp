@@ -2,6 +2,7 @@
 #include <QCoreApplication>
 #include <QFile>
 #include <QFontMetricsF>
+#include <QPrinter>
 #include <QProcess>
 #include <QPushButton>
 #include <QLabel>
@@ -321,6 +322,19 @@ TEST_F(PdfTest, TwoLandscapePagesWithExtractableJapaneseText) {
     EXPECT_TRUE(kc(page1).contains(kc(QStringLiteral("物件番号：一ページ目")))) << page1.toStdString();
     EXPECT_TRUE(kc(page2).contains(kc(QStringLiteral("図面と現況が異なる場合は現況を優先します")))) << page2.toStdString();
     EXPECT_FALSE(kc(page1).contains(kc(QStringLiteral("現況を優先します"))));
+}
+
+TEST_F(PdfTest, PrintsEveryPageOnAPrinter) {
+    PageDocument doc;
+    compose(doc);
+    QPrinter printer(QPrinter::HighResolution);
+    printer.setOutputFormat(QPrinter::PdfFormat);
+    const QString pdf = dir.filePath(QStringLiteral("printed.pdf"));
+    printer.setOutputFileName(pdf);
+    ASSERT_TRUE(doc.print(printer));
+    const QString info = run(QStringLiteral("pdfinfo"), {pdf});
+    EXPECT_TRUE(info.contains(QRegularExpression(QStringLiteral("Pages:\\s+2")))) << info.toStdString();
+    EXPECT_TRUE(info.contains(QRegularExpression(QStringLiteral("Page size:\\s+84[12](\\.\\d+)? x 595")))) << info.toStdString();
 }
 
 TEST_F(PdfTest, AFailedWriteLeavesTheOldFile) {
