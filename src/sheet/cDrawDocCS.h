@@ -1,7 +1,8 @@
 #pragma once
 // The full sheet layout (通常): the grid of the items the sheet pattern names. It keeps
 // what the view sets (DrawDocBase), copies the pattern's three item lists and marks a
-// contents box placed at the right (PrevPosition not 0).
+// contents box placed at the right (PrevPosition not 0). Its grid, number line and
+// company band are not drawn by this class: the three Draw operations draw nothing.
 
 #include <QStringList>
 
