@@ -1,0 +1,716 @@
+#include "platform/print/PageDocument.h"
+
+#include <QFontMetricsF>
+#include <QPainter>
+#include <QPdfWriter>
+#include <QPrinter>
+#include <QSaveFile>
+#include <QTextLayout>
+
+#include <algorithm>
+#include <cmath>
+
+namespace PrintUnits {
+
+double toTwips(const QVariant& length) {
+    if (length.typeId() != QMetaType::QString && length.typeId() != QMetaType::QByteArray) {
+        bool ok = false;
+        const double v = length.toDouble(&ok);
+        return ok ? v : 0.0;
+    }
+    const QString text = length.toString().trimmed();
+    int i = 0;
+    if (i < text.size() && (text[i] == u'-' || text[i] == u'+'))
+        ++i;
+    while (i < text.size() && (text[i].isDigit() || text[i] == u'.'))
+        ++i;
+    bool ok = false;
+    const double number = text.left(i).toDouble(&ok);
+    if (!ok)
+        return 0.0;
+    const QString unit = text.mid(i).trimmed().toLower();
+    if (unit == u"mm")
+        return number * kTwipsPerMm;
+    if (unit == u"cm")
+        return number * kTwipsPerMm * 10;
+    if (unit == u"in")
+        return number * kTwipsPerInch;
+    if (unit == u"pt")
+        return number * kTwipsPerPoint;
+    return number;
+}
+
+QColor fromRgbValue(qint32 value) {
+    const quint32 v = static_cast<quint32>(value);
+    return QColor(static_cast<int>(v & 0xFF), static_cast<int>((v >> 8) & 0xFF), static_cast<int>((v >> 16) & 0xFF));
+}
+
+} // namespace PrintUnits
+
+namespace {
+
+Qt::Alignment qtAlign(int code) {
+    switch (code) {
+    case PageDocument::RightTop: return Qt::AlignRight | Qt::AlignTop;
+    case PageDocument::CenterTop: return Qt::AlignHCenter | Qt::AlignTop;
+    case PageDocument::LeftBottom: return Qt::AlignLeft | Qt::AlignBottom;
+    case PageDocument::RightBottom: return Qt::AlignRight | Qt::AlignBottom;
+    case PageDocument::CenterBottom: return Qt::AlignHCenter | Qt::AlignBottom;
+    case PageDocument::LeftMiddle: return Qt::AlignLeft | Qt::AlignVCenter;
+    case PageDocument::CenterMiddle: return Qt::AlignHCenter | Qt::AlignVCenter;
+    case PageDocument::RightMiddle: return Qt::AlignRight | Qt::AlignVCenter;
+    default: return Qt::AlignLeft | Qt::AlignTop;
+    }
+}
+
+// 0 left, 1 right, 2 centred.
+int horizontalOf(int code) {
+    switch (code) {
+    case PageDocument::RightTop: case PageDocument::RightBottom: case PageDocument::RightMiddle: return 1;
+    case PageDocument::CenterTop: case PageDocument::CenterBottom: case PageDocument::CenterMiddle: return 2;
+    default: return 0;
+    }
+}
+
+constexpr int kTextFlags = Qt::TextWordWrap;
+
+} // namespace
+
+QFont PageDocument::FontSpec::font() const {
+    QFont f(name);
+    f.setPixelSize(std::max(1, static_cast<int>(std::lround(size * PrintUnits::kTwipsPerPoint))));
+    f.setBold(bold);
+    f.setItalic(italic);
+    f.setUnderline(underline);
+    f.setStrikeOut(strikeOut);
+    f.setHintingPreference(QFont::PreferNoHinting);
+    return f;
+}
+
+PageDocument::PageDocument(QObject* parent) : QObject(parent) {
+    m_font.name = QStringLiteral("IPAexGothic");
+}
+
+PageDocument::~PageDocument() = default;
+
+double PageDocument::pageWidth() const {
+    const QSizeF pt = QPageSize(m_paper).sizePoints();
+    const double w = pt.width() * PrintUnits::kTwipsPerPoint, h = pt.height() * PrintUnits::kTwipsPerPoint;
+    return m_orientation == QPageLayout::Landscape ? h : w;
+}
+
+double PageDocument::pageHeight() const {
+    const QSizeF pt = QPageSize(m_paper).sizePoints();
+    const double w = pt.width() * PrintUnits::kTwipsPerPoint, h = pt.height() * PrintUnits::kTwipsPerPoint;
+    return m_orientation == QPageLayout::Landscape ? w : h;
+}
+
+// ---- document and pages ----
+
+void PageDocument::startDoc() {
+    m_pages.clear();
+    m_pages.emplace_back();
+    m_page = 0;
+    m_open = true;
+    m_currentY = m_marginTop;
+    m_currentX = m_marginLeft;
+    m_table = Table{};
+}
+
+void PageDocument::newPage() {
+    if (m_pages.empty()) {
+        startDoc();
+        return;
+    }
+    m_pages.emplace_back();
+    m_page = static_cast<int>(m_pages.size()) - 1;
+    m_currentY = m_marginTop;
+    m_currentX = m_marginLeft;
+    const int number = m_page + 1;
+    // A listener may remove itself while it is called: walk a copy.
+    const auto listeners = m_listeners;
+    for (const auto& l : listeners)
+        l(number);
+}
+
+void PageDocument::endDoc() {
+    if (m_table.open)
+        endTable();
+    m_open = false;
+}
+
+int PageDocument::addPageStartListener(std::function<void(int)> listener) {
+    const int id = m_nextListener++;
+    m_listeners.insert(id, std::move(listener));
+    return id;
+}
+
+void PageDocument::removePageStartListener(int id) {
+    m_listeners.remove(id);
+}
+
+void PageDocument::ensurePage() {
+    if (m_pages.empty())
+        startDoc();
+}
+
+void PageDocument::add(Op op) {
+    ensurePage();
+    m_pages[static_cast<size_t>(m_page)].push_back(std::move(op));
+}
+
+PageDocument::Op PageDocument::shapeOp(Op::Kind kind) const {
+    Op op;
+    op.kind = kind;
+    op.penColor = m_penColor;
+    op.penWidth = m_penWidth;
+    op.penStyle = m_penStyle;
+    op.brushColor = m_brushColor;
+    op.brushStyle = m_brushStyle;
+    return op;
+}
+
+// ---- drawing ----
+
+void PageDocument::drawLine(const QVariant& x1, const QVariant& y1, const QVariant& x2, const QVariant& y2) {
+    Op op = shapeOp(Op::Line);
+    op.line = QLineF(PrintUnits::toTwips(x1), PrintUnits::toTwips(y1), PrintUnits::toTwips(x2), PrintUnits::toTwips(y2));
+    add(std::move(op));
+}
+
+void PageDocument::drawRectangle(const QVariant& left, const QVariant& top, const QVariant& right,
+                                 const QVariant& bottom, const QVariant& cornerWidth, const QVariant& cornerHeight) {
+    Op op = shapeOp(Op::Rectangle);
+    op.rect = QRectF(QPointF(PrintUnits::toTwips(left), PrintUnits::toTwips(top)),
+                     QPointF(PrintUnits::toTwips(right), PrintUnits::toTwips(bottom)))
+                  .normalized();
+    op.corner = QSizeF(std::max(0.0, PrintUnits::toTwips(cornerWidth)), std::max(0.0, PrintUnits::toTwips(cornerHeight)));
+    add(std::move(op));
+}
+
+void PageDocument::drawCircle(const QVariant& x, const QVariant& y, const QVariant& radius) {
+    Op op = shapeOp(Op::Ellipse);
+    const double r = PrintUnits::toTwips(radius);
+    op.rect = QRectF(PrintUnits::toTwips(x) - r, PrintUnits::toTwips(y) - r, 2 * r, 2 * r);
+    add(std::move(op));
+}
+
+QSizeF PageDocument::pictureSize(const QImage& picture) {
+    const double dpmX = picture.dotsPerMeterX() > 0 ? picture.dotsPerMeterX() : 96 / 0.0254;
+    const double dpmY = picture.dotsPerMeterY() > 0 ? picture.dotsPerMeterY() : 96 / 0.0254;
+    return QSizeF(picture.width() / dpmX / 0.0254 * PrintUnits::kTwipsPerInch,
+                  picture.height() / dpmY / 0.0254 * PrintUnits::kTwipsPerInch);
+}
+
+void PageDocument::drawPicture(const QImage& picture, const QVariant& left, const QVariant& top,
+                               const QVariant& width, const QVariant& height) {
+    if (picture.isNull())
+        return;
+    Op op;
+    op.kind = Op::Picture;
+    op.image = picture;
+    double w = PrintUnits::toTwips(width), h = PrintUnits::toTwips(height);
+    if (width.toString().trimmed() == u"100%" || w <= 0 || h <= 0) {
+        const QSizeF own = pictureSize(picture);
+        w = own.width();
+        h = own.height();
+    }
+    op.rect = QRectF(PrintUnits::toTwips(left), PrintUnits::toTwips(top), w, h);
+    add(std::move(op));
+}
+
+// ---- measuring ----
+
+double PageDocument::textWidth(const QString& text) const {
+    const QFontMetricsF fm(m_font.font());
+    double widest = 0;
+    for (const QString& line : text.split(u'\n'))
+        widest = std::max(widest, fm.horizontalAdvance(QString(line).remove(u'\r')));
+    return widest;
+}
+
+double PageDocument::textHeight(const QString& text) const {
+    const QFontMetricsF fm(m_font.font());
+    return fm.height() * (text.count(u'\n') + 1);
+}
+
+// ---- tables ----
+
+void PageDocument::startTable() {
+    m_table = Table{};
+    m_table.open = true;
+}
+
+void PageDocument::setColCount(int cols) {
+    cols = std::max(0, cols);
+    m_table.columns.resize(static_cast<size_t>(cols));
+    for (Row& r : m_table.rows)
+        r.cells.resize(static_cast<size_t>(cols));
+}
+
+void PageDocument::setRowCount(int rows) {
+    rows = std::max(0, rows);
+    const size_t old = m_table.rows.size();
+    m_table.rows.resize(static_cast<size_t>(rows));
+    for (size_t i = old; i < m_table.rows.size(); ++i)
+        m_table.rows[i].cells.resize(m_table.columns.size());
+}
+
+void PageDocument::addTable(const QString& format, const QString& header, const QString& body) {
+    if (!m_table.open)
+        startTable();
+    if (m_table.columns.empty()) {
+        const QStringList entries = format.split(u'|');
+        setColCount(static_cast<int>(entries.size()));
+        for (qsizetype i = 0; i < entries.size(); ++i) {
+            QString e = entries[i].trimmed();
+            Column& c = m_table.columns[static_cast<size_t>(i)];
+            while (!e.isEmpty() && QStringLiteral("<^>+=~").contains(e[0])) {
+                if (e[0] == u'<')
+                    c.align = LeftMiddle;
+                else if (e[0] == u'^')
+                    c.align = CenterMiddle;
+                else if (e[0] == u'>')
+                    c.align = RightMiddle;
+                e.remove(0, 1);
+            }
+            c.width = PrintUnits::toTwips(e);
+        }
+    }
+    auto appendRow = [this](const QString& text) {
+        const int row = static_cast<int>(m_table.rows.size()) + 1;
+        setRowCount(row);
+        const QStringList cells = text.split(u'|');
+        for (qsizetype i = 0; i < cells.size() && i < static_cast<qsizetype>(m_table.columns.size()); ++i)
+            m_table.rows.back().cells[static_cast<size_t>(i)].text = cells[i];
+    };
+    if (!header.isEmpty())
+        appendRow(header);
+    if (!body.isEmpty())
+        for (const QString& row : body.split(u';'))
+            appendRow(row);
+}
+
+void PageDocument::setTableCell(TableSetting setting, const QVariant& value, int row1, int col1, int row2, int col2) {
+    if (!m_table.open)
+        startTable();
+    switch (setting) {
+    case TcRows: setRowCount(value.toInt()); return;
+    case TcCols: setColCount(value.toInt()); return;
+    case TcInsertRows:
+        if (value.toInt() > static_cast<int>(m_table.rows.size()))
+            setRowCount(value.toInt());
+        return;
+    default: break;
+    }
+    const int rows = static_cast<int>(m_table.rows.size());
+    const int cols = static_cast<int>(m_table.columns.size());
+    const int rFrom = row1 <= 0 ? 1 : row1, rTo = row1 <= 0 ? rows : (row2 < 1 ? row1 : row2);
+    const int cFrom = col1 <= 0 ? 1 : col1, cTo = col1 <= 0 ? cols : (col2 < 1 ? col1 : col2);
+
+    if (setting == TcRowHeight || setting == TcRowAttribute) {
+        if (rTo > rows)
+            setRowCount(rTo);
+        for (int r = rFrom; r <= rTo; ++r) {
+            Row& row = m_table.rows[static_cast<size_t>(r - 1)];
+            if (setting == TcRowHeight)
+                row.height = PrintUnits::toTwips(value);
+            else
+                row.attribute = value.toBool();
+        }
+        return;
+    }
+    if (setting == TcColWidth || setting == TcColAlign || setting == TcColFlag) {
+        if (cTo > cols)
+            setColCount(cTo);
+        for (int c = cFrom; c <= cTo; ++c) {
+            Column& col = m_table.columns[static_cast<size_t>(c - 1)];
+            if (setting == TcColWidth)
+                col.width = PrintUnits::toTwips(value);
+            else if (setting == TcColAlign)
+                col.align = value.toInt();
+            else
+                col.flag = value.toBool();
+        }
+        return;
+    }
+    if (rTo > rows)
+        setRowCount(rTo);
+    if (cTo > cols)
+        setColCount(cTo);
+    for (int r = rFrom; r <= rTo; ++r) {
+        for (int c = cFrom; c <= cTo; ++c) {
+            Cell& cell = m_table.rows[static_cast<size_t>(r - 1)].cells[static_cast<size_t>(c - 1)];
+            switch (setting) {
+            case TcColSpan: cell.colSpan = std::max(1, value.toInt()); break;
+            case TcRowSpan: cell.rowSpan = std::max(1, value.toInt()); break;
+            case TcText: cell.text = value.toString(); break;
+            case TcAlign: cell.align = value.toInt(); break;
+            case TcForeColor:
+                cell.color = value.canConvert<QColor>() && value.typeId() == QMetaType::QColor
+                                 ? value.value<QColor>()
+                                 : PrintUnits::fromRgbValue(value.toInt());
+                break;
+            case TcFontName: cell.fontName = value.toString(); break;
+            case TcFontSize: cell.fontSize = value.toDouble(); break;
+            case TcFontBold: cell.bold = value.toBool(); break;
+            case TcFontItalic: cell.italic = value.toBool(); break;
+            case TcFontUnderline: cell.underline = value.toBool(); break;
+            case TcFontStrikethru: cell.strikeOut = value.toBool(); break;
+            case TcPicture: cell.picture = value.value<QImage>(); break;
+            case TcPictureAlign: cell.pictureAlign = value.toInt(); break;
+            default: break;
+            }
+        }
+    }
+}
+
+QVariant PageDocument::tableCell(TableSetting setting, int row, int col) const {
+    const int rows = static_cast<int>(m_table.rows.size());
+    const int cols = static_cast<int>(m_table.columns.size());
+    switch (setting) {
+    case TcRows: return rows;
+    case TcCols: return cols;
+    case TcRowHeight:
+        if (row >= 1 && row <= rows)
+            return m_table.rows[static_cast<size_t>(row - 1)].height.value_or(0.0);
+        return {};
+    case TcRowAttribute:
+        if (row >= 1 && row <= rows)
+            return m_table.rows[static_cast<size_t>(row - 1)].attribute;
+        return {};
+    case TcColWidth:
+    case TcColAlign:
+    case TcColFlag:
+        if (col < 1 || col > cols)
+            return {};
+        {
+            const Column& c = m_table.columns[static_cast<size_t>(col - 1)];
+            if (setting == TcColWidth)
+                return c.width;
+            if (setting == TcColAlign)
+                return c.align;
+            return c.flag;
+        }
+    default: break;
+    }
+    if (row < 1 || row > rows || col < 1 || col > cols)
+        return {};
+    const Cell& cell = m_table.rows[static_cast<size_t>(row - 1)].cells[static_cast<size_t>(col - 1)];
+    switch (setting) {
+    case TcColSpan: return cell.colSpan;
+    case TcRowSpan: return cell.rowSpan;
+    case TcText: return cell.text;
+    case TcAlign: return cell.align.value_or(m_table.columns[static_cast<size_t>(col - 1)].align);
+    case TcForeColor: return cell.color.value_or(m_textColor);
+    case TcFontName: return cellFont(cell).name;
+    case TcFontSize: return cellFont(cell).size;
+    case TcFontBold: return cellFont(cell).bold;
+    case TcFontItalic: return cellFont(cell).italic;
+    case TcFontUnderline: return cellFont(cell).underline;
+    case TcFontStrikethru: return cellFont(cell).strikeOut;
+    case TcPicture: return cell.picture;
+    case TcPictureAlign: return cell.pictureAlign;
+    default: return {};
+    }
+}
+
+PageDocument::FontSpec PageDocument::cellFont(const Cell& cell) const {
+    FontSpec f = m_font;
+    if (cell.fontName && !cell.fontName->isEmpty())
+        f.name = *cell.fontName;
+    if (cell.fontSize && *cell.fontSize > 0)
+        f.size = *cell.fontSize;
+    if (cell.bold)
+        f.bold = *cell.bold;
+    if (cell.italic)
+        f.italic = *cell.italic;
+    if (cell.underline)
+        f.underline = *cell.underline;
+    if (cell.strikeOut)
+        f.strikeOut = *cell.strikeOut;
+    return f;
+}
+
+double PageDocument::autoRowHeight(const Table& table, const Row& row) const {
+    double h = 0;
+    for (size_t c = 0; c < row.cells.size(); ++c) {
+        const Cell& cell = row.cells[c];
+        const QFontMetricsF fm(cellFont(cell).font());
+        double width = 0;
+        for (int k = 0; k < cell.colSpan && c + static_cast<size_t>(k) < table.columns.size(); ++k)
+            width += table.columns[c + static_cast<size_t>(k)].width;
+        width = std::max(1.0, width - 2 * m_cellPadding);
+        double textH = fm.height();
+        if (!cell.text.isEmpty())
+            textH = fm.boundingRect(QRectF(0, 0, width, 1e9), kTextFlags, cell.text).height();
+        double cellH = std::max(textH, fm.height());
+        if (cell.rowSpan == 1 && !cell.picture.isNull() && cell.pictureAlign != StretchPicture &&
+            cell.pictureAlign != FitPicture)
+            cellH = std::max(cellH, pictureSize(cell.picture).height());
+        if (cell.rowSpan == 1)
+            h = std::max(h, cellH);
+    }
+    return h + 2 * (m_cellPadding / 2);
+}
+
+void PageDocument::endTable() {
+    if (!m_table.open)
+        return;
+    ensurePage();
+    Table table = std::move(m_table);
+    m_table = Table{};
+    m_lastCells.clear();
+
+    const int rows = static_cast<int>(table.rows.size());
+    const int cols = static_cast<int>(table.columns.size());
+    double totalWidth = 0;
+    std::vector<double> colX(static_cast<size_t>(cols) + 1, 0.0);
+    for (int c = 0; c < cols; ++c) {
+        colX[static_cast<size_t>(c)] = totalWidth;
+        totalWidth += std::max(0.0, table.columns[static_cast<size_t>(c)].width);
+    }
+    colX[static_cast<size_t>(cols)] = totalWidth;
+    double x0 = m_marginLeft;
+    switch (horizontalOf(m_textAlign)) {
+    case 1: x0 = pageWidth() - m_marginRight - totalWidth; break;
+    case 2: x0 = (m_marginLeft + pageWidth() - m_marginRight - totalWidth) / 2; break;
+    default: break;
+    }
+
+    // Row geometry, with page breaks.
+    std::vector<double> rowTop(static_cast<size_t>(rows)), rowHeight(static_cast<size_t>(rows));
+    std::vector<int> rowPage(static_cast<size_t>(rows));
+    double y = m_currentY;
+    const double bottomLimit = pageHeight() - m_marginBottom;
+    // Rows are placed first so that each knows its page; the pages are begun as they are reached.
+    for (int r = 0; r < rows; ++r) {
+        const Row& row = table.rows[static_cast<size_t>(r)];
+        const double h = row.height ? std::max(0.0, *row.height) : autoRowHeight(table, row);
+        if (y + h > bottomLimit + 0.01 && y > m_marginTop + 0.01) {
+            newPage();
+            y = m_marginTop;
+        }
+        rowTop[static_cast<size_t>(r)] = y;
+        rowHeight[static_cast<size_t>(r)] = h;
+        rowPage[static_cast<size_t>(r)] = m_page;
+        y += h;
+    }
+
+    // Cells covered by a span draw nothing of their own.
+    std::vector<std::vector<bool>> covered(static_cast<size_t>(rows), std::vector<bool>(static_cast<size_t>(cols), false));
+    for (int r = 0; r < rows; ++r) {
+        for (int c = 0; c < cols; ++c) {
+            if (covered[static_cast<size_t>(r)][static_cast<size_t>(c)])
+                continue;
+            const Cell& cell = table.rows[static_cast<size_t>(r)].cells[static_cast<size_t>(c)];
+            const int rs = std::min(cell.rowSpan, rows - r), cs = std::min(cell.colSpan, cols - c);
+            for (int rr = r; rr < r + rs; ++rr)
+                for (int cc = c; cc < c + cs; ++cc)
+                    if (rr != r || cc != c)
+                        covered[static_cast<size_t>(rr)][static_cast<size_t>(cc)] = true;
+            double h = 0;
+            for (int rr = r; rr < r + rs; ++rr)
+                h += rowHeight[static_cast<size_t>(rr)];
+            const QRectF rect(x0 + colX[static_cast<size_t>(c)], rowTop[static_cast<size_t>(r)],
+                              colX[static_cast<size_t>(c + cs)] - colX[static_cast<size_t>(c)], h);
+            const int page = rowPage[static_cast<size_t>(r)];
+            m_lastCells.insert({r + 1, c + 1}, {rect, page});
+            auto& ops = m_pages[static_cast<size_t>(page)];
+
+            if (m_tableBorder != BorderNone && m_tableBorder != BorderBox) {
+                Op box = shapeOp(Op::Rectangle);
+                box.rect = rect;
+                box.brushStyle = BrushTransparent;
+                box.penStyle = PenSolid;
+                ops.push_back(box);
+            }
+            if (!cell.picture.isNull()) {
+                Op pic;
+                pic.kind = Op::Picture;
+                pic.image = cell.picture;
+                const QRectF inner = rect.adjusted(m_cellPadding / 2, m_cellPadding / 2, -m_cellPadding / 2,
+                                                   -m_cellPadding / 2);
+                const int align = cell.align.value_or(table.columns[static_cast<size_t>(c)].align);
+                QSizeF size = pictureSize(cell.picture);
+                if (cell.pictureAlign == StretchPicture)
+                    size = inner.size();
+                else if (cell.pictureAlign == FitPicture)
+                    size.scale(inner.size(), Qt::KeepAspectRatio);
+                const Qt::Alignment a = qtAlign(cell.pictureAlign == FitPicture || cell.pictureAlign == StretchPicture
+                                                    ? align
+                                                    : cell.pictureAlign);
+                double px = inner.left(), py = inner.top();
+                if (a & Qt::AlignRight)
+                    px = inner.right() - size.width();
+                else if (a & Qt::AlignHCenter)
+                    px = inner.left() + (inner.width() - size.width()) / 2;
+                if (a & Qt::AlignBottom)
+                    py = inner.bottom() - size.height();
+                else if (a & Qt::AlignVCenter)
+                    py = inner.top() + (inner.height() - size.height()) / 2;
+                pic.rect = QRectF(QPointF(px, py), size);
+                ops.push_back(pic);
+            }
+            if (!cell.text.isEmpty()) {
+                Op text;
+                text.kind = Op::Text;
+                text.rect = rect.adjusted(m_cellPadding, 0, -m_cellPadding, 0);
+                text.text = cell.text;
+                text.font = cellFont(cell);
+                text.textColor = cell.color.value_or(m_textColor);
+                text.align = cell.align.value_or(table.columns[static_cast<size_t>(c)].align);
+                ops.push_back(text);
+            }
+        }
+    }
+    if (m_tableBorder == BorderBox && rows > 0) {
+        // One box per page the table touches.
+        int page = rowPage.front();
+        double top = rowTop.front(), bottom = top;
+        auto flush = [&](int p, double t, double b) {
+            Op box = shapeOp(Op::Rectangle);
+            box.rect = QRectF(x0, t, totalWidth, b - t);
+            box.brushStyle = BrushTransparent;
+            box.penStyle = PenSolid;
+            m_pages[static_cast<size_t>(p)].push_back(box);
+        };
+        for (int r = 0; r < rows; ++r) {
+            if (rowPage[static_cast<size_t>(r)] != page) {
+                flush(page, top, bottom);
+                page = rowPage[static_cast<size_t>(r)];
+                top = rowTop[static_cast<size_t>(r)];
+            }
+            bottom = rowTop[static_cast<size_t>(r)] + rowHeight[static_cast<size_t>(r)];
+        }
+        flush(page, top, bottom);
+    }
+    m_currentY = y;
+}
+
+QRectF PageDocument::lastTableCellRect(int row, int col) const {
+    return m_lastCells.value({row, col}).first;
+}
+
+int PageDocument::lastTableCellPage(int row, int col) const {
+    const auto it = m_lastCells.constFind({row, col});
+    return it == m_lastCells.constEnd() ? -1 : it->second;
+}
+
+// ---- output ----
+
+void PageDocument::render(QPainter& painter, int page) const {
+    if (page < 0 || page >= pageCount())
+        return;
+    painter.save();
+    painter.setRenderHint(QPainter::Antialiasing, true);
+    painter.setRenderHint(QPainter::SmoothPixmapTransform, true);
+    for (const Op& op : m_pages[static_cast<size_t>(page)]) {
+        switch (op.kind) {
+        case Op::Line:
+        case Op::Rectangle:
+        case Op::Ellipse: {
+            if (op.penStyle == PenNone) {
+                painter.setPen(Qt::NoPen);
+            } else {
+                QPen pen(op.penColor);
+                pen.setWidthF(std::max(1.0, op.penWidth));
+                pen.setStyle(op.penStyle == PenDash ? Qt::DashLine : op.penStyle == PenDot ? Qt::DotLine : Qt::SolidLine);
+                painter.setPen(pen);
+            }
+            painter.setBrush(op.brushStyle == BrushSolid ? QBrush(op.brushColor) : QBrush(Qt::NoBrush));
+            if (op.kind == Op::Line)
+                painter.drawLine(op.line);
+            else if (op.kind == Op::Ellipse)
+                painter.drawEllipse(op.rect);
+            else if (op.corner.width() > 0 && op.corner.height() > 0)
+                painter.drawRoundedRect(op.rect, op.corner.width(), op.corner.height());
+            else
+                painter.drawRect(op.rect);
+            break;
+        }
+        case Op::Text:
+            painter.setPen(op.textColor);
+            painter.setFont(op.font.font());
+            painter.drawText(op.rect, static_cast<int>(qtAlign(op.align)) | kTextFlags, op.text);
+            break;
+        case Op::Picture:
+            painter.drawImage(op.rect, op.image);
+            break;
+        }
+    }
+    painter.restore();
+}
+
+QImage PageDocument::renderImage(int page, double dpi) const {
+    const double scale = dpi / PrintUnits::kTwipsPerInch;
+    QImage image(std::max(1, static_cast<int>(std::lround(pageWidth() * scale))),
+                 std::max(1, static_cast<int>(std::lround(pageHeight() * scale))), QImage::Format_RGB32);
+    image.setDotsPerMeterX(static_cast<int>(std::lround(dpi / 0.0254)));
+    image.setDotsPerMeterY(static_cast<int>(std::lround(dpi / 0.0254)));
+    image.fill(Qt::white);
+    QPainter painter(&image);
+    painter.scale(scale, scale);
+    render(painter, page);
+    painter.end();
+    return image;
+}
+
+bool PageDocument::savePdf(const QString& path, QString* error) const {
+    QSaveFile file(path);
+    if (!file.open(QIODevice::WriteOnly)) {
+        if (error)
+            *error = file.errorString();
+        return false;
+    }
+    {
+        QPdfWriter writer(&file);
+        writer.setResolution(static_cast<int>(PrintUnits::kTwipsPerInch));
+        writer.setPageLayout(QPageLayout(QPageSize(m_paper), m_orientation, QMarginsF(0, 0, 0, 0)));
+        writer.setCreator(QStringLiteral("Q5Tav"));
+        QPainter painter;
+        if (!painter.begin(&writer)) {
+            file.cancelWriting();
+            if (error)
+                *error = QStringLiteral("PDF を作成できません。");
+            return false;
+        }
+        for (int p = 0; p < std::max(1, pageCount()); ++p) {
+            if (p > 0)
+                writer.newPage();
+            render(painter, p);
+        }
+        painter.end();
+    }
+    // The buffered bytes are written here: a failure of that last write must not be
+    // renamed over the old file.
+    if (!file.flush() || file.error() != QFileDevice::NoError) {
+        if (error)
+            *error = file.errorString();
+        file.cancelWriting();
+        file.commit();
+        return false;
+    }
+    if (!file.commit()) {
+        if (error)
+            *error = file.errorString();
+        return false;
+    }
+    return true;
+}
+
+bool PageDocument::print(QPrinter& printer) const {
+    printer.setFullPage(true);
+    printer.setPageLayout(QPageLayout(QPageSize(m_paper), m_orientation, QMarginsF(0, 0, 0, 0)));
+    QPainter painter;
+    if (!painter.begin(&printer))
+        return false;
+    const double scale = printer.resolution() / PrintUnits::kTwipsPerInch;
+    painter.scale(scale, scale);
+    for (int p = 0; p < pageCount(); ++p) {
+        if (p > 0 && !printer.newPage())
+            return false;
+        render(painter, p);
+    }
+    return painter.end();
+}

@@ -1,0 +1,290 @@
+#pragma once
+// The page document every print, preview and PDF of the system is composed on: the
+// stand-in for the print-preview control. Code draws on it in twips (1440 to the inch)
+// through the control's operations (margins, fonts, pen and brush, lines, rectangles,
+// circles, pictures, tables built from a column format, text measuring, pages); the
+// document records a display list per page, which is then rendered to a QImage, a PDF
+// file or a printer, or shown in PrintPreview. The document knows nothing of what it
+// prints.
+//
+//     PageDocument doc;
+//     doc.setOrientation(QPageLayout::Landscape);
+//     doc.startDoc();
+//     doc.setMarginLeft(QStringLiteral("10mm"));
+//     doc.startTable();
+//     doc.addTable(QStringLiteral("^+75mm|^+85mm"), {}, QStringLiteral("物件番号：12|現況優先"));
+//     doc.setTableCell(PageDocument::TcRowHeight, QStringLiteral("5mm"), 1, 0);
+//     doc.endTable();                       // placed at currentY(); currentY() now below it
+//     doc.endDoc();
+//     doc.savePdf(path, &error);
+//
+// Lengths: a number is twips; a text carries its unit ("7.5mm", "1cm", "0.5in", "10pt",
+// "100tw"; no unit is twips). A millimetre is 56.7 twips, the same factor the shared
+// MmToTwips uses, so both forms place the same points.
+//
+// Tables: rows and cells are 1-based. A body text holds rows separated by ";" and
+// cells by "|"; a header text, when not empty, is one more row before them. A column
+// format entry is an optional alignment mark ("<" left, "^" centred, ">" right; "+" and
+// "=" are accepted and ignored) followed by the width. A row whose height was never set
+// is as high as its tallest text; a set height of 0 or less draws the row 0 high. A row
+// that does not fit above the bottom margin goes to a new page (unless it already
+// starts at the top). Table settings 8 (row attribute) and 32 (column flag) are kept and
+// read back but change nothing in the drawing.
+//
+// Pages: startDoc() begins page 1; newPage() and a table running over the bottom margin
+// begin the next one, and each page after the first is announced to the page-start
+// listeners (with its 1-based number) as soon as it begins.
+
+#include <QColor>
+#include <QFont>
+#include <QImage>
+#include <QLineF>
+#include <QObject>
+#include <QList>
+#include <QMap>
+#include <QPageLayout>
+#include <QPageSize>
+#include <QRectF>
+#include <QString>
+#include <QVariant>
+#include <functional>
+#include <optional>
+#include <vector>
+
+class QPainter;
+class QPrinter;
+
+namespace PrintUnits {
+inline constexpr double kTwipsPerMm = 56.7;
+inline constexpr double kTwipsPerInch = 1440.0;
+inline constexpr double kTwipsPerPoint = 20.0;
+// A length in twips: a number as it is, a text by its leading number and unit (see
+// above); a text without a leading number is 0.
+double toTwips(const QVariant& length);
+// A colour of the system (a 32-bit RGB value with red in the low byte).
+QColor fromRgbValue(qint32 value);
+} // namespace PrintUnits
+
+// A QObject so that the layouts drawing on it can hold a guarded reference.
+class PageDocument : public QObject {
+public:
+    // Text alignment codes (also the cell alignments).
+    enum Align {
+        LeftTop = 0, RightTop = 1, CenterTop = 2, LeftBottom = 3, RightBottom = 4, CenterBottom = 5,
+        LeftMiddle = 6, CenterMiddle = 7, RightMiddle = 8
+    };
+    // Picture alignment of a table cell: FitPicture keeps the proportions inside the
+    // cell, StretchPicture fills it; the alignment codes above place it at its own size.
+    enum PictureAlign { StretchPicture = 9, FitPicture = 10 };
+    enum PenStyle { PenSolid = 0, PenDash = 1, PenDot = 2, PenNone = 5 };
+    enum BrushStyle { BrushSolid = 0, BrushTransparent = 1 };
+    // Table borders: none, the outer box only, or every cell.
+    enum TableBorder { BorderNone = 0, BorderBox = 4, BorderAll = 7 };
+    // Table-cell settings, by the control's numbers.
+    enum TableSetting {
+        TcRows = 1, TcCols = 2, TcInsertRows = 3, TcRowHeight = 7, TcRowAttribute = 8, TcColWidth = 13,
+        TcColSpan = 17, TcText = 18, TcAlign = 19, TcForeColor = 21, TcFontName = 23, TcFontSize = 24,
+        TcFontBold = 25, TcFontItalic = 26, TcFontUnderline = 27, TcFontStrikethru = 28, TcPicture = 29,
+        TcPictureAlign = 30, TcColAlign = 31, TcColFlag = 32, TcRowSpan = 41
+    };
+
+    struct FontSpec {
+        QString name;
+        double size = 10;   // points
+        bool bold = false, italic = false, underline = false, strikeOut = false;
+        // The font in twips: its pixel size is the point size x 20.
+        QFont font() const;
+    };
+
+    // One entry of a page's display list.
+    struct Op {
+        enum Kind { Line, Rectangle, Ellipse, Text, Picture } kind = Line;
+        QLineF line;
+        QRectF rect;            // Rectangle, Ellipse, Picture; Text: the box the text is laid into
+        QSizeF corner;          // rounded corners of a rectangle
+        QColor penColor;
+        double penWidth = 0;
+        int penStyle = PenSolid;
+        QColor brushColor;
+        int brushStyle = BrushTransparent;
+        QString text;
+        FontSpec font;
+        QColor textColor;
+        int align = LeftTop;
+        QImage image;
+    };
+
+    explicit PageDocument(QObject* parent = nullptr);
+    ~PageDocument() override;
+    PageDocument(const PageDocument&) = delete;
+    PageDocument& operator=(const PageDocument&) = delete;
+
+    // ---- paper ----
+    void setPaperSize(QPageSize::PageSizeId id) { m_paper = id; }
+    QPageSize::PageSizeId paperSize() const { return m_paper; }
+    void setOrientation(QPageLayout::Orientation o) { m_orientation = o; }
+    QPageLayout::Orientation orientation() const { return m_orientation; }
+    // The page in twips, orientation applied.
+    double pageWidth() const;
+    double pageHeight() const;
+
+    // ---- document and pages ----
+    void startDoc();
+    void newPage();
+    void endDoc();
+    bool isOpen() const { return m_open; }
+    int pageCount() const { return static_cast<int>(m_pages.size()); }
+    // The 0-based page drawing goes to.
+    int currentPage() const { return m_page; }
+    const std::vector<Op>& pageOps(int page) const { return m_pages.at(static_cast<size_t>(page)); }
+    // A listener of page starts (pages after the first); returns its id for removal.
+    int addPageStartListener(std::function<void(int page)> listener);
+    void removePageStartListener(int id);
+
+    // ---- margins and position ----
+    void setMarginLeft(const QVariant& v) { m_marginLeft = PrintUnits::toTwips(v); }
+    void setMarginTop(const QVariant& v) { m_marginTop = PrintUnits::toTwips(v); }
+    void setMarginRight(const QVariant& v) { m_marginRight = PrintUnits::toTwips(v); }
+    void setMarginBottom(const QVariant& v) { m_marginBottom = PrintUnits::toTwips(v); }
+    double marginLeft() const { return m_marginLeft; }
+    double marginTop() const { return m_marginTop; }
+    double marginRight() const { return m_marginRight; }
+    double marginBottom() const { return m_marginBottom; }
+    // Horizontal and vertical alignment of texts; its horizontal part also places the
+    // next table against the left margin, between the margins or against the right one.
+    void setTextAlign(int code) { m_textAlign = code; }
+    int textAlign() const { return m_textAlign; }
+    void setCurrentY(const QVariant& v) { m_currentY = PrintUnits::toTwips(v); }
+    double currentY() const { return m_currentY; }
+    void setCurrentX(const QVariant& v) { m_currentX = PrintUnits::toTwips(v); }
+    double currentX() const { return m_currentX; }
+
+    // ---- font, text colour, pen and brush ----
+    void setFontName(const QString& name) { m_font.name = name; }
+    QString fontName() const { return m_font.name; }
+    void setFontSize(double points) { m_font.size = points; }
+    double fontSize() const { return m_font.size; }
+    void setFontBold(bool v) { m_font.bold = v; }
+    void setFontItalic(bool v) { m_font.italic = v; }
+    void setFontUnderline(bool v) { m_font.underline = v; }
+    void setFontStrikethru(bool v) { m_font.strikeOut = v; }
+    const FontSpec& font() const { return m_font; }
+    void setTextColor(const QColor& c) { m_textColor = c; }
+    QColor textColor() const { return m_textColor; }
+    void setPenColor(const QColor& c) { m_penColor = c; }
+    void setPenWidth(const QVariant& twips) { m_penWidth = PrintUnits::toTwips(twips); }
+    double penWidth() const { return m_penWidth; }
+    void setPenStyle(int style) { m_penStyle = style; }
+    int penStyle() const { return m_penStyle; }
+    void setBrushColor(const QColor& c) { m_brushColor = c; }
+    QColor brushColor() const { return m_brushColor; }
+    void setBrushStyle(int style) { m_brushStyle = style; }
+    int brushStyle() const { return m_brushStyle; }
+
+    // ---- drawing (twips, or length texts) ----
+    void drawLine(const QVariant& x1, const QVariant& y1, const QVariant& x2, const QVariant& y2);
+    // Corners rounded by the given lengths when they are above 0.
+    void drawRectangle(const QVariant& left, const QVariant& top, const QVariant& right, const QVariant& bottom,
+                       const QVariant& cornerWidth = 0, const QVariant& cornerHeight = 0);
+    void drawCircle(const QVariant& x, const QVariant& y, const QVariant& radius);
+    // The picture stretched into the rectangle; a width or height of 0 or less (or the
+    // text "100%") takes the picture's own size from its resolution (96 dpi when none).
+    void drawPicture(const QImage& picture, const QVariant& left, const QVariant& top,
+                     const QVariant& width = 0, const QVariant& height = 0);
+    static QSizeF pictureSize(const QImage& picture);
+
+    // ---- measuring ----
+    // The width of a text at the current font (the widest line), without printing it.
+    double textWidth(const QString& text) const;
+    double textHeight(const QString& text) const;
+
+    // ---- tables ----
+    void startTable();
+    // Adds columns from the format (when the table has none yet) and the header and body rows.
+    void addTable(const QString& format, const QString& header, const QString& body);
+    void setTableBorder(int border) { m_tableBorder = border; }
+    int tableBorder() const { return m_tableBorder; }
+    // Sets a setting over rows row1..row2 and columns col1..col2 (row2 / col2 below 1:
+    // the same as row1 / col1; row1 / col1 0: every row / column). Row settings ignore
+    // the columns, column settings the rows; counts ignore both.
+    void setTableCell(TableSetting setting, const QVariant& value, int row1 = 0, int col1 = 0, int row2 = -1,
+                      int col2 = -1);
+    QVariant tableCell(TableSetting setting, int row = 0, int col = 0) const;
+    // Lays the open table out at currentY() and draws it; currentY() then stands below it.
+    void endTable();
+    // The cells of the last ended table, by (row, column): the rectangle each covers
+    // (spans included) and the 0-based page it was drawn on.
+    QRectF lastTableCellRect(int row, int col) const;
+    int lastTableCellPage(int row, int col) const;
+
+    // ---- output ----
+    // Draws one page on a painter whose coordinates are twips.
+    void render(QPainter& painter, int page) const;
+    // The page as a picture of dpi dots per inch on white.
+    QImage renderImage(int page, double dpi) const;
+    // Writes a PDF of every page; a failure leaves the file that was there as it was.
+    bool savePdf(const QString& path, QString* error = nullptr) const;
+    // Prints every page (full page, the paper and orientation of the document).
+    bool print(QPrinter& printer) const;
+
+private:
+    struct Cell {
+        QString text;
+        std::optional<int> align;
+        std::optional<QColor> color;
+        std::optional<QString> fontName;
+        std::optional<double> fontSize;
+        std::optional<bool> bold, italic, underline, strikeOut;
+        QImage picture;
+        int pictureAlign = StretchPicture;
+        int colSpan = 1;
+        int rowSpan = 1;
+    };
+    struct Column {
+        double width = 0;
+        int align = LeftMiddle;
+        bool flag = false;
+    };
+    struct Row {
+        std::optional<double> height;
+        bool attribute = false;
+        std::vector<Cell> cells;
+    };
+    struct Table {
+        std::vector<Column> columns;
+        std::vector<Row> rows;
+        bool open = false;
+    };
+
+    void ensurePage();
+    void add(Op op);
+    Op shapeOp(Op::Kind kind) const;
+    void setRowCount(int rows);
+    void setColCount(int cols);
+    FontSpec cellFont(const Cell& cell) const;
+    double autoRowHeight(const Table& table, const Row& row) const;
+
+    QPageSize::PageSizeId m_paper = QPageSize::A4;
+    QPageLayout::Orientation m_orientation = QPageLayout::Portrait;
+    std::vector<std::vector<Op>> m_pages;
+    int m_page = -1;
+    bool m_open = false;
+    QMap<int, std::function<void(int)>> m_listeners;
+    int m_nextListener = 1;
+
+    double m_marginLeft = 1440, m_marginTop = 1440, m_marginRight = 1440, m_marginBottom = 1440;
+    int m_textAlign = LeftTop;
+    double m_currentX = 0, m_currentY = 0;
+    FontSpec m_font;
+    QColor m_textColor = Qt::black;
+    QColor m_penColor = Qt::black;
+    double m_penWidth = 1;
+    int m_penStyle = PenSolid;
+    QColor m_brushColor = Qt::white;
+    int m_brushStyle = BrushTransparent;
+
+    Table m_table;
+    int m_tableBorder = BorderAll;
+    double m_cellPadding = 28.35;   // 0.5 mm either side of a cell's text
+    QMap<QPair<int, int>, QPair<QRectF, int>> m_lastCells;
+};

@@ -1,0 +1,104 @@
+#include "sheet/DrawDocSettings.h"
+
+#include "core/config/SettingsFile.h"
+#include "core/config/SettingsPaths.h"
+#include "core/os/mWin32Api.h"
+#include "platform/vb/VbConvert.h"
+#include "sheet/IDrawDoc.h"
+
+namespace {
+
+constexpr int kWhite = 0xFFFFFF;
+
+QString sysInf() {
+    return SettingsPaths::systemFile(QStringLiteral("SysInf.ini"));
+}
+
+QString installedOr(const QString& font, const QString& fallback) {
+    return mWin32Api::FontExists(font) ? font : fallback;
+}
+
+} // namespace
+
+namespace DrawDocSettings {
+
+void Fill(IDrawDoc& doc, const QString& controlFont) {
+    const SettingsFile cfg(SettingsPaths::sysCfgFile());
+    doc.setBCodeMode(cfg.readLong(QStringLiteral("Option"), QStringLiteral("BCodeMode"), 0));
+    doc.setWalkMode(cfg.readLong(QStringLiteral("Area"), QStringLiteral("WalkMode"), 0));
+    doc.setTrainName(cfg.readText(QStringLiteral("Area"), QStringLiteral("TrainNm")));
+    doc.setStationName(cfg.readText(QStringLiteral("Area"), QStringLiteral("StationNm")));
+    const QString printer = QStringLiteral("Printer");
+    doc.setCompanyName(cfg.readText(printer, QStringLiteral("Company")));
+    doc.setAddress(cfg.readText(printer, QStringLiteral("Address")));
+    doc.setTEL(cfg.readText(printer, QStringLiteral("Tel")));
+    doc.setFAX(cfg.readText(printer, QStringLiteral("Fax")));
+    doc.setURL(cfg.readText(printer, QStringLiteral("URL")));
+    doc.setEmail(cfg.readText(printer, QStringLiteral("Email")));
+    doc.setLicense(cfg.readText(printer, QStringLiteral("License")));
+    doc.setMember1(cfg.readText(printer, QStringLiteral("Member1")));
+    doc.setMember2(cfg.readText(printer, QStringLiteral("Member2")));
+    doc.setMember3(cfg.readText(printer, QStringLiteral("Member3")));
+
+    const qint32 forceNotDeadline =
+        SettingsFile(SettingsPaths::sysDatFile()).readLong(QStringLiteral("SrchSetting-0"), QStringLiteral("ForceNotDeadline"), 1);
+
+    const SettingsFile inf(sysInf());
+    const QString color = QStringLiteral("COLOR");
+    doc.setFrameColor(inf.readLong(color, QStringLiteral("DrawBack"), kWhite));
+    doc.setBigContentsColor(inf.readLong(color, QStringLiteral("DrawTitle"), kWhite));
+    doc.setContentsNameColor(inf.readLong(color, QStringLiteral("DrawItem"), kWhite));
+    doc.setContentsBodyColor(inf.readLong(color, QStringLiteral("DrawContents"), kWhite));
+    doc.setCompanyColor(inf.readLong(color, QStringLiteral("Company"), kWhite));
+    doc.setItemColor(inf.readLong(color, QStringLiteral("Item"), 0));
+    doc.setRentColor(inf.readLong(color, QStringLiteral("Rent"), 0));
+
+    const QString font = QStringLiteral("FONT");
+    doc.setContentsFont(installedOr(inf.readText(font, QStringLiteral("Contents"), controlFont), controlFont));
+    QString item = inf.readText(font, QStringLiteral("Item"), controlFont);
+    if (item.isEmpty())
+        item = doc.ContentsFont();
+    doc.setItemFont(installedOr(item, controlFont));
+    QString rent = inf.readText(font, QStringLiteral("Rent"), controlFont);
+    if (rent.isEmpty())
+        rent = doc.ContentsFont();
+    doc.setRentFont(installedOr(rent, controlFont));
+    doc.setCompanyFont(installedOr(inf.readText(font, QStringLiteral("Company"), controlFont), controlFont));
+
+    const QString extend = QStringLiteral("EXTEND");
+    doc.setExtend(inf.readLong(extend, QStringLiteral("ContentsStyle"), 0) + 4 * forceNotDeadline);
+    doc.setToksyokSign(inf.readText(extend, QStringLiteral("ToksyokSign"), QStringLiteral("■")));
+    doc.setTokusyokuAlign(static_cast<qint32>(
+        VbConvert::Val(inf.readText(extend, QStringLiteral("TokusyokuAlign"), QStringLiteral("6")))));
+
+    doc.setFeeText1(inf.readText(QStringLiteral("DisplayName"), QStringLiteral("MaintenanceFee1"), QStringLiteral("管理費等")));
+    doc.setFeeText2(inf.readText(QStringLiteral("DisplayName"), QStringLiteral("MaintenanceFee2"), QStringLiteral("管理費")));
+}
+
+void Save(const IDrawDoc& doc) {
+    const qint32 extend = doc.Extend();
+    SettingsFile(SettingsPaths::sysDatFile())
+        .writeNumber(QStringLiteral("SrchSetting-0"), QStringLiteral("ForceNotDeadline"), (extend >> 2) & 1);
+    const SettingsFile inf(sysInf());
+    const QString color = QStringLiteral("COLOR");
+    inf.writeNumber(color, QStringLiteral("DrawBack"), doc.FrameColor());
+    inf.writeNumber(color, QStringLiteral("DrawTitle"), doc.BigContentsColor());
+    inf.writeNumber(color, QStringLiteral("DrawItem"), doc.ContentsNameColor());
+    inf.writeNumber(color, QStringLiteral("DrawContents"), doc.ContentsBodyColor());
+    inf.writeNumber(color, QStringLiteral("Company"), doc.CompanyColor());
+    inf.writeNumber(color, QStringLiteral("Item"), doc.ItemColor());
+    inf.writeNumber(color, QStringLiteral("Rent"), doc.RentColor());
+    const QString font = QStringLiteral("FONT");
+    inf.write(font, QStringLiteral("Contents"), doc.ContentsFont());
+    inf.write(font, QStringLiteral("Item"), doc.ItemFont());
+    inf.write(font, QStringLiteral("Rent"), doc.RentFont());
+    inf.write(font, QStringLiteral("Company"), doc.CompanyFont());
+    const QString ext = QStringLiteral("EXTEND");
+    inf.writeNumber(ext, QStringLiteral("ContentsStyle"), extend & 27);
+    inf.write(ext, QStringLiteral("ToksyokSign"), doc.ToksyokSign());
+    inf.writeNumber(ext, QStringLiteral("TokusyokuAlign"), doc.TokusyokuAlign());
+    inf.write(QStringLiteral("DisplayName"), QStringLiteral("MaintenanceFee1"), doc.FeeText1());
+    inf.write(QStringLiteral("DisplayName"), QStringLiteral("MaintenanceFee2"), doc.FeeText2());
+}
+
+} // namespace DrawDocSettings

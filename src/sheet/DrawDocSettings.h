@@ -1,0 +1,27 @@
+#pragma once
+// The sheet settings a new sheet document is filled with, and their write-back when the
+// user changed colours, fonts or display settings in the sheet view.
+//
+// Fill reads, in this order: SysCfg<n>.ini [Option] BCodeMode, [Area] WalkMode,
+// TrainNm, StationNm, [Printer] Company, Address, Tel, Fax, URL, Email, License,
+// Member1-3; SysDat<n>.ini [SrchSetting-0] ForceNotDeadline (default 1); SysInf.ini
+// [COLOR] (DrawBack, DrawTitle, DrawItem, DrawContents, Company default white; Item, Rent
+// default black), [FONT] (default: the page document's font; a font that is not
+// installed becomes that font, an empty Item or Rent the contents font), [EXTEND]
+// (Extend = ContentsStyle + 4 x ForceNotDeadline, ToksyokSign "■", TokusyokuAlign 6) and
+// [DisplayName] MaintenanceFee1 "管理費等", MaintenanceFee2 "管理費".
+
+#include <QString>
+
+class IDrawDoc;
+
+namespace DrawDocSettings {
+
+// controlFont: the page document's current font name.
+void Fill(IDrawDoc& doc, const QString& controlFont);
+
+// Writes the getters back: ForceNotDeadline = bit 2 of Extend, ContentsStyle = Extend
+// without bit 2, the colours, fonts, mark, alignment and fee captions.
+void Save(const IDrawDoc& doc);
+
+} // namespace DrawDocSettings

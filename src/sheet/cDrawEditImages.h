@@ -1,0 +1,41 @@
+#pragma once
+// The editor mode of one property's sheet (図面作成): the property's floor plans,
+// photos and map are placed as picture objects. The pictures come from the image
+// store by Number, Class and the slot's publish and member flags.
+
+#include "sheet/DrawEditBase.h"
+
+class cDrawEditImages : public DrawEditBase {
+public:
+    cDrawEditImages();
+
+    void setOwnerFormhWnd(qint32 handle) override { m_ownerHandle = handle; }
+    void setEdition(const QString& v) override { m_edition = v; }
+    void setDispCode(const QString& v) override { m_dispCode = v; }
+    void setNumber(qint32 v) override { m_number = v; }
+    void setClass(qint32 v) override { m_class = v; }
+    void setUpload(const QList<qint16>& flags) override { m_upload = flags; }
+    void setImageMember(const QList<qint32>& flags) override { m_imageMember = flags; }
+    QString FindImageSelected() override;
+    void RelocateImageSelected(const QString& targetReadFile) override;
+    bool AppendStdItem(const QString& name, qint32 imgIndex, const QString& imageFile) override;
+    void ViewControls() override;
+
+    // The standard-picture tools in the order they are offered, with their slots.
+    struct StdTool {
+        QString key;
+        qint32 slot;
+    };
+    static const QList<StdTool>& StandardTools();
+
+private:
+    QString picturePath(qint32 slot) const;
+
+    qint32 m_ownerHandle = 0;
+    QString m_edition;
+    QString m_dispCode;
+    qint32 m_number = 0;
+    qint32 m_class = 0;
+    QList<qint16> m_upload;
+    QList<qint32> m_imageMember;
+};
