@@ -134,7 +134,7 @@ QString cMatchingTemplate::frameValue(int step, Pass& pass) {
             return buildList(parts(), MSelectBukkenNo, MDatailFlg);
         }
         pass.e2 = ReadExplanation(pass.sendKind, pass.phoneFlag);
-        return buildList(*pass.parts, SSelectBukkenNo, SDatailFlg);
+        return buildList(parts(), SSelectBukkenNo, SDatailFlg);
     }
     case 3:
         return html ? htmlText(colours.EkiTitle.BackColor) : QString();

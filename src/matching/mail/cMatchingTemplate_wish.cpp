@@ -117,7 +117,10 @@ QString cMatchingTemplate::KibouText(const QString& name) const {
 }
 
 void cMatchingTemplate::BuildKibouBlock() {
+    // Without a wish every text is empty; the header reads "距離" since its distance
+    // text is not "---".
     m_wish = QStringList(kWishTexts, QString());
+    m_wish[kWalkDistanceHeader] = QStringLiteral("距離");
     // The numbers reach the statement only as numbers; other texts find no wish.
     const std::optional<qint64> cust = wholeNumber(CustNo);
     const std::optional<qint64> wish = wholeNumber(KibouNo);
