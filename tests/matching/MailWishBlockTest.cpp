@@ -20,7 +20,9 @@ protected:
         line.Stations[1].Name = QStringLiteral("渋谷");
         line.Stations[2].Name = QStringLiteral("原宿");
         ConfigSetting.Ensen = {EnsenItem{}, line, EnsenItem{}};
-        db.execute(QStringLiteral("INSERT INTO 特選マスタ (切替フラグ,特選No,特選名称) VALUES (0,1,'角部屋'),(0,2,'南向き'),(0,3,'最上階')"));
+        int no = 0;
+        for (const QString& name : {QStringLiteral("角部屋"), QStringLiteral("南向き"), QStringLiteral("最上階")})
+            db.execute(QStringLiteral("INSERT INTO 特選マスタ (切替フラグ,特選No,特選名称) VALUES (0,?,?)"), {++no, name});
     }
     void TearDown() override {
         HpKyojyu = savedHp;
