@@ -5,8 +5,12 @@
 // alone; and a part of special keys.
 #include <benchmark/benchmark.h>
 
+#include <QDir>
+#include <QFile>
+
 #include "support/PropertyFixture.h"
 #include "matching/mail/cMatchingTemplate.h"
+#include "platform/text/TextCodec.h"
 
 namespace {
 
@@ -87,6 +91,80 @@ void BM_PropertyRow(benchmark::State& state) {
     db.close();
 }
 BENCHMARK(BM_PropertyRow)->ArgName("bound")->Arg(0)->Arg(1)->Unit(benchmark::kMicrosecond);
+
+// A whole one-list body: the HTML customer matching frame with its header keys and 100
+// properties of T_取扱物件 through a parts template of 30 keys (columns, fee columns and
+// special keys); against it, the same 100 rows read raw, one statement per property on
+// one connection, every column's text taken.
+const QString kBodyParts = QStringLiteral(
+    "<tr bgcolor=\"#[[ %物件情報背景色% ]]\"><td><font color=\"#[[ %物件情報文字色% ]]\">[[ %Number% ]]</font></td>"
+    "[[ %詳細リンク% ]][[ %動的リンク% ]][[ %スマートフォンリンク% ]]<td>[[ %物件名% ]]</td><td>[[ %住所1+2% ]]</td>"
+    "<td>[[ %沿線% ]]</td><td>[[ %駅名% ]]</td><td>[[ %徒歩距離% ]]</td><td>[[ %最寄施設% ]]</td><td>[[ %賃料% ]]</td>"
+    "<td>[[ %共益費_管理費% ]]</td><td>[[ %礼金% ]]</td><td>[[ %敷金% ]]</td><td>[[ %間取内容% ]]</td><td>[[ %面積㎡% ]]</td>"
+    "<td>[[ %面積(坪)% ]]</td><td>[[ %階/階迄/階建% ]]</td><td>[[ %築年数% ]]</td><td>[[ %西暦築年月(築年数)% ]]</td>"
+    "<td>[[ %種目% ]]</td><td>[[ %引渡時期年月% ]]</td><td>[[ %保証会社詳細% ]]</td><td>[[ %確認日% ]]</td>"
+    "<td>[[ %物件分類% ]]</td><td>[[ %諸費用名1% ]] [[ %諸費用額1% ]]</td><td>[[ %Code% ]]</td><td>[[ %メモ% ]]</td></tr>\r\n");
+const QString kBodyFrame = QStringLiteral(
+    "<html><body><P ALIGN=center><FONT size=5><B>[[ %物件情報タイトル% ]]様向け\u3000物件情報</B></FONT></P>\r\n"
+    "[[ %希望条件% ]]\r\n<table><tr bgcolor=\"#[[ %物件情報ヘッダ背景色% ]]\"><th>[[ %物件番号ヘッダ% ]]</th>"
+    "[[ %詳細リンクヘッダ% ]][[ %動的リンクヘッダ% ]][[ %スマートフォンリンクヘッダ% ]]<th>[[ %沿線名ヘッダ% ]]</th>"
+    "<th>[[ %駅名ヘッダ% ]]</th><th>[[ %フリー1ヘッダ% ]]</th></tr>\r\n[[ %物件情報% ]]</table>\r\n"
+    "[[ %自メールアドレス% ]]</body></html>\r\n");
+
+QStringList hundredProperties() {
+    QStringList numbers;
+    for (int i = 0; i < 100; ++i)
+        numbers << QString::number(1 + (i * 7919) % PropertyFixture::kManaged);
+    return numbers;
+}
+
+void writeBodyTemplates() {
+    QDir().mkpath(cMatchingTemplate::TemplateFolder());
+    const auto write = [](const QString& name, const QString& text) {
+        QFile f(cMatchingTemplate::TemplateFolder() + name);
+        if (f.open(QIODevice::WriteOnly | QIODevice::Truncate))
+            f.write(TextCodec::toCp932(text));
+    };
+    write(QStringLiteral("matching_c.html"), kBodyFrame);
+    write(QStringLiteral("matching_parts.html"), kBodyParts);
+}
+
+void BM_ReadTemplate100(benchmark::State& state) {
+    PropertyFixture::shared();
+    writeBodyTemplates();
+    const QStringList numbers = hundredProperties();
+    for (auto _ : state) {
+        cMatchingTemplate r;
+        r.TempStyle = 2;
+        r.TitleContents = QStringLiteral("山田太郎");
+        r.KibouNo = QStringLiteral("0");
+        r.DatailFlg = true;
+        r.SelectBukkenNo = numbers;
+        QString body = r.ReadTemplate();
+        benchmark::DoNotOptimize(body);
+    }
+}
+BENCHMARK(BM_ReadTemplate100)->Unit(benchmark::kMillisecond);
+
+void BM_RawRows100(benchmark::State& state) {
+    PropertyFixture::shared();
+    const QStringList numbers = hundredProperties();
+    ldb::Database db;
+    mShellKt::OpenMainDatabase(db);
+    for (auto _ : state) {
+        qsizetype chars = 0;
+        for (const QString& n : numbers) {
+            ldb::Recordset rs = db.openRecordset(QStringLiteral("SELECT * FROM T_取扱物件 WHERE 物件番号=?"),
+                                                 ldb::RecordsetKind::Snapshot, 0, {n.toLongLong()});
+            for (int i = 0; !rs.eof() && i < rs.fieldCount(); ++i)
+                chars += rs.field(i).text().size();
+            rs.close();
+        }
+        benchmark::DoNotOptimize(chars);
+    }
+    db.close();
+}
+BENCHMARK(BM_RawRows100)->Unit(benchmark::kMillisecond);
 
 } // namespace
 

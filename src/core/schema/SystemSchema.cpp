@@ -25,6 +25,7 @@ void registerTables(ldb::SchemaRegistry& r) {
     MasterSchema::registerTables(r);
     AccountSchema::registerTables(r);
     LogSchema::registerTables(r);
+    registerMatchingMailTables(r);
 }
 
 } // namespace SystemSchema

@@ -20,5 +20,6 @@ void registerStepMailTables(ldb::SchemaRegistry& r);   // step-mail tables and q
 void registerMailTables(ldb::SchemaRegistry& r);       // mail database: メールフォルダ, accounts, message IDs
 void registerPostalTables(ldb::SchemaRegistry& r);     // 郵便番号, 郵便番号_顧客
 void registerFixedKeyTables(ldb::SchemaRegistry& r);   // 固定キーマスタ
+void registerMatchingMailTables(ldb::SchemaRegistry& r); // 帯送信用雛型説明マスタ
 
 } // namespace SystemSchema

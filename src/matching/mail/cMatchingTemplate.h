@@ -22,6 +22,13 @@
 //
 // Nothing else here catches an error: a missing template file or a database error of
 // the connection reaches the caller.
+//
+// Bodies (ReadTemplate, ReadMIXTemplate): the frame's own keys are filled by the frame
+// steps 0 to 29 in order over one copy, a pass ending once the copy holds no key; a key
+// whose condition fails becomes "". In HTML bodies the title, the wish texts, the
+// captions, colours and the own address from the settings are escaped for their place;
+// template files and explanation texts are the office's own markup and go in raw.
+// Every body ends with ClearFixedKeys, so no key is left in it.
 
 #include <QString>
 #include <QStringList>
@@ -121,7 +128,49 @@ public:
     // throws the database's 3265; an amount beyond 32 bits for the yen texts VbError 6.
     static QString GetBukkenFieldValue(const QString& key, const ldb::Recordset& row);
 
+    // ---- bodies ----
+    // The one-list body of TempStyle (1 to 6) over SelectBukkenNo with DatailFlg.
+    QString ReadTemplate();
+    // The two-list body of TempStyle (1 to 3): the main list MSelectBukkenNo (MDatailFlg)
+    // under the explanation of kind 5, the second list SSelectBukkenNo (SDatailFlg) under
+    // that of kind sendKind (0 to 4); phoneFlag is the explanations' device (1 PC, 2 mobile
+    // phone). In text mode or with phoneFlag 2 both lists stand in one frame; an HTML body
+    // is the frame twice, the second copy without its title paragraph.
+    QString ReadMIXTemplate(std::int16_t sendKind, std::int16_t phoneFlag);
+    // The placement page's rows: rowTemplate filled once per entry of SelectBukkenNo, with
+    // the row colour "even" / "odd" at "[[ %BG_COLOR% ]]" and the sheet PDF link at
+    // "[[ %図面PDF% ]]"; an entry that is no whole number gives an empty row.
+    QString GetFixedKeyFromPlacement(const QString& rowTemplate);
+
+    // The explanation text of kind (情報) and device (携帯フラグ) from
+    // 帯送信用雛型説明マスタ<n>, the first row by 表示順, ID; "" without one.
+    static QString ReadExplanation(std::int16_t kind, std::int16_t phoneFlag);
+    // Puts "<p>" + explanation + "<br>" under every title paragraph end of text.
+    static QString InsertExplanation(const QString& text, const QString& explanation);
+    // The text without its title paragraphs written with an empty title.
+    static QString RemoveTitleParagraph(const QString& text);
+
+    // ---- wish block ----
+    // The 21 condition texts of a wish, in the order of WishKeyNames.
+    static constexpr int kWishTexts = 21;
+    // Reads the wish CustNo / KibouNo of 顧客希望管理<n> and sets the condition texts;
+    // numbers that are no whole numbers, or no row, leave every text "".
+    void BuildKibouBlock();
+    // The wish block template with its keys filled and every other key removed.
+    QString ReplaceKibouKeys(const QString& text);
+    // The condition text of a wish key name ("希望賃料"); "" for any other name.
+    QString KibouText(const QString& name) const;
+    // The names of the wish keys ("希望種目" ...), in the order of the texts.
+    static const QStringList& WishKeyNames();
+
 private:
+    struct Pass;
+    QString runFramePass(const QString& frame, Pass& pass);
+    QString frameValue(int step, Pass& pass);
+    QString buildList(const QString& parts, const QStringList& numbers, bool detail);
+    QString wishBlock();
+
     ldb::Database m_db;
     QStringList m_keys;
+    QStringList m_wish = QStringList(kWishTexts, QString());
 };
