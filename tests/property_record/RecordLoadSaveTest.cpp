@@ -6,8 +6,9 @@
 #include <QToolButton>
 
 #include "platform/db/Transaction.h"
+#include "platform/vb/VbError.h"
 #include "property/register/fEstMastEx.h"
-#include "tests/property_record/RecordFixture.h"
+#include "property_record/RecordFixture.h"
 
 namespace {
 
@@ -20,7 +21,7 @@ QString select(const QString& columns, const QString& table = QStringLiteral("T_
 TEST_F(RecordTest, ALoadedPropertySavedUnchangedKeepsItsColumns) {
     const QString before = one(select(carriedColumns()), {501});
     fEstMastEx* w = openOn(501);
-    ASSERT_EQ(w->RecordReadError, 0) << boxes.join(u'\n');
+    ASSERT_EQ(w->RecordReadError, 0) << boxes.join(u'\n').toStdString();
     EXPECT_EQ(text(w, u"txtBukkenNo"_qs), u"501"_qs);
     EXPECT_EQ(text(w, u"txtKDate(1)"_qs), u"26/06/15"_qs);
     EXPECT_EQ(text(w, u"txtKDate(4)"_qs), u"26/06/01"_qs);
@@ -34,12 +35,12 @@ TEST_F(RecordTest, ALoadedPropertySavedUnchangedKeepsItsColumns) {
     EXPECT_EQ(w->KoukaiOption, 2);
     EXPECT_EQ(w->HpKoukai, 1);
 
-    ASSERT_TRUE(w->BukkenTouroku()) << boxes.join(u'\n');
+    ASSERT_TRUE(w->BukkenTouroku()) << boxes.join(u'\n').toStdString();
     EXPECT_EQ(one(select(carriedColumns()), {501}), before);
     EXPECT_EQ(one(select(u"編集日"_qs), {501}), u"2026/06/14 10:00:00"_qs);
     EXPECT_EQ(text(w, u"txtKDate(4)"_qs), u"26/06/14"_qs) << "the stamp shows before any reload";
     EXPECT_EQ(one(u"SELECT COUNT(*) FROM 業者マスタ"_qs), u"3"_qs) << "the three agents were found, none added";
-    EXPECT_TRUE(boxes.isEmpty()) << boxes.join(u'\n');
+    EXPECT_TRUE(boxes.isEmpty()) << boxes.join(u'\n').toStdString();
 }
 
 TEST_F(RecordTest, ANullRowLoadsEmpty) {
@@ -47,11 +48,11 @@ TEST_F(RecordTest, ANullRowLoadsEmpty) {
     QStringList nulls;
     for (const ldb::FieldDef& f : db.tableDef(u"T_取扱物件"_qs).fields)
         if (f.type != ldb::FieldType::Boolean && f.name != u"物件番号")
-            nulls << f.name + u"=NULL";
+            nulls << f.name + u"=NULL"_qs;
     db.execute(u"UPDATE T_取扱物件 SET "_qs + nulls.join(u", "_qs) + u" WHERE 物件番号=502"_qs);
 
     fEstMastEx* w = openOn(502);
-    EXPECT_EQ(w->RecordReadError, 0) << boxes.join(u'\n');
+    EXPECT_EQ(w->RecordReadError, 0) << boxes.join(u'\n').toStdString();
     for (const char16_t* box : {u"txtBukkenCode", u"txtBukken", u"txtAddress1", u"txtBus(0)", u"txtKDate(0)", u"txtKDate(1)",
                                 u"txtMenSeki", u"txtSokosu", u"txtGyousya(0)", u"txtGyouTel(1)", u"txtTantousya"})
         EXPECT_EQ(text(w, QString::fromUtf16(box)), QString()) << QString::fromUtf16(box).toStdString();
@@ -113,7 +114,7 @@ TEST_P(KindRules, WriteTheKindsColumns) {
     w->ctl<VbComboBox>(u"cobHikiY"_qs)->setText(QString::fromUtf16(c.handover[0]));
     w->ctl<VbComboBox>(u"cobHikiM"_qs)->setText(QString::fromUtf16(c.handover[1]));
     w->ctl<VbComboBox>(u"cobHiki"_qs)->setText(QString::fromUtf16(c.handover[2]));
-    ASSERT_TRUE(w->BukkenTouroku()) << boxes.join(u'\n');
+    ASSERT_TRUE(w->BukkenTouroku()) << boxes.join(u'\n').toStdString();
     const QString expected = QString::fromUtf16(c.expected).replace(u"<200 zeros>"_qs, QString(200, u'0'));
     EXPECT_EQ(one(select(QString::fromUtf16(c.columns)), {501}), expected);
 }
@@ -150,7 +151,7 @@ TEST_F(RecordTest, AnEmptyDistanceIsNotGivenInEveryState) {
         w->EditMode = qint16(state);
         for (int i = 0; i < 3; ++i)
             w->ctl<VbTextBox>(u"txtDistance"_qs, i)->setText(u" "_qs);
-        ASSERT_TRUE(w->BukkenTouroku()) << boxes.join(u'\n');
+        ASSERT_TRUE(w->BukkenTouroku()) << boxes.join(u'\n').toStdString();
         const int no = w->GetBukkenNo();
         EXPECT_EQ(one(select(u"距離, 距離2, 距離3"_qs), {no}), u"-1|-1|-1"_qs) << "state " << state;
         delete w;
@@ -191,7 +192,7 @@ TEST_F(RecordTest, TheClassShowsItsColoursAndThePlannedDateIsOfThisCentury) {
     EXPECT_EQ(w->LoadedClass, 2);
     EXPECT_EQ(cls->palette().color(QPalette::ButtonText), QColor(255, 255, 0));
     w->ctl<VbTextBox>(u"txtKDate"_qs, 1)->setText(u"99/07/01"_qs);
-    ASSERT_TRUE(w->BukkenTouroku()) << boxes.join(u'\n');
+    ASSERT_TRUE(w->BukkenTouroku()) << boxes.join(u'\n').toStdString();
     EXPECT_TRUE(one(select(u"確認予定日"_qs, u"T_不要物件"_qs), {501}).startsWith(u"2099/07/01"_qs));
     w->ctl<VbTextBox>(u"txtKDate"_qs, 1)->setText(QString());
     ASSERT_TRUE(w->BukkenTouroku());

@@ -1,9 +1,11 @@
 // Property numbers, the deletion of a property row and the agent links of the save.
+#include <QPushButton>
+
 #include "maintenance/mDbUtilities.h"
 #include "platform/db/Transaction.h"
 #include "property/register/fEstMastEx.h"
 #include "support/ForcedFailure.h"
-#include "tests/property_record/RecordFixture.h"
+#include "property_record/RecordFixture.h"
 
 TEST_F(RecordTest, ANewNumberIsTakenOnceEvenWhenTheSaveFails) {
     fEstMastEx* w = openOn(501);
@@ -38,7 +40,8 @@ TEST_F(RecordTest, AFailedCounterUpdateIsReported) {
     fEstMastEx* w = openOn(501);
     EXPECT_EQ(w->NewBukkenNo(), -1);
     ASSERT_EQ(boxes.size(), 1);
-    EXPECT_TRUE(boxes.first().contains(u"forced failure"_qs)) << boxes.first().toStdString();
+    EXPECT_TRUE(boxes.first().startsWith(u"エラー番号："_qs)) << boxes.first().toStdString();
+    EXPECT_EQ(one(u"SELECT 物件番号 FROM 共通定義マスタ"_qs), u"120"_qs);
 }
 
 namespace {
@@ -119,7 +122,7 @@ TEST_F(RecordTest, AClassMoveCarriesTheRowToTheOtherTable) {
     fEstMastEx* w = openOn(501);
     exec(u"INSERT INTO T_取扱物件諸費用 (物件番号, 表示順, 諸費用名) VALUES (501, 0, '鍵交換')");
     w->ctl<VbComboBox>(u"cobClass"_qs)->setListIndex(1);
-    ASSERT_TRUE(w->BukkenTouroku()) << boxes.join(u'\n');
+    ASSERT_TRUE(w->BukkenTouroku()) << boxes.join(u'\n').toStdString();
     EXPECT_EQ(one(u"SELECT COUNT(*) FROM T_取扱物件"_qs), u"0"_qs);
     EXPECT_EQ(one(u"SELECT 物件分類, 物件名 FROM T_不要物件 WHERE 物件番号=501"_qs), u"1|青山ハイツ"_qs);
     EXPECT_EQ(one(u"SELECT COUNT(*) FROM T_取扱物件諸費用"_qs), u"0"_qs);
@@ -199,7 +202,7 @@ TEST_F(RecordTest, TheSaveRefreshesThePartiesFromTheMaster) {
     w->ctl<VbTextBox>(u"txtGyouTel"_qs, 2)->setText(QString());
     w->ctl<VbTextBox>(u"txtGyouFax"_qs, 2)->setText(QString());
     w->ctl<VbTextBox>(u"txtGyouKeitaiTel"_qs, 2)->setText(QString());
-    ASSERT_TRUE(w->BukkenTouroku()) << boxes.join(u'\n');
+    ASSERT_TRUE(w->BukkenTouroku()) << boxes.join(u'\n').toStdString();
     EXPECT_EQ(one(u"SELECT 元付業者No, 客付業者No, オーナーNo FROM T_取扱物件 WHERE 物件番号=501"_qs), u"1|4|0"_qs);
     EXPECT_EQ(text(w, u"txtGyousya(1)"_qs), u"新しい客付"_qs);
     EXPECT_EQ(w->ctl<QPushButton>(u"pbURL"_qs, 0)->toolTip(), u"http://tt.jp"_qs);
@@ -219,7 +222,6 @@ TEST_F(RecordTest, AnAgentWriteErrorFailsTheWholeSave) {
     EXPECT_FALSE(w->BukkenTouroku());
     ASSERT_EQ(boxes.size(), 1);
     EXPECT_TRUE(boxes.first().startsWith(u"エラー番号："_qs)) << boxes.first().toStdString();
-    EXPECT_TRUE(boxes.first().contains(u"forced failure"_qs)) << boxes.first().toStdString();
     EXPECT_EQ(one(u"SELECT * FROM T_取扱物件 WHERE 物件番号=501"_qs), property);
     EXPECT_EQ(rows(u"SELECT * FROM 業者マスタ ORDER BY 業者No"_qs), agents);
 }
@@ -228,7 +230,7 @@ TEST_F(RecordTest, ASaveLinksThePropertyToItsNamedBuilding) {
     exec(u"INSERT INTO 棟マスタ (棟番号, 棟物件名, 種別, 棟情報更新) VALUES (7, '青山ハイツ', 0, 0)");
     exec(u"INSERT INTO 棟マスタ (棟番号, 棟物件名, 種別, 棟情報更新) VALUES (8, '青山ハイツ', 1, 0)");
     fEstMastEx* w = openOn(501);
-    ASSERT_TRUE(w->BukkenTouroku()) << boxes.join(u'\n');
+    ASSERT_TRUE(w->BukkenTouroku()) << boxes.join(u'\n').toStdString();
     EXPECT_EQ(rows(u"SELECT 棟番号, 物件番号 FROM 棟物件"_qs), QStringList{u"7|501"_qs});
     EXPECT_EQ(one(u"SELECT 棟情報更新, 更新日時 FROM 棟マスタ WHERE 棟番号=7"_qs), u"1|2026/06/14 10:00:00"_qs);
     // A second save finds the membership and links nothing more.

@@ -44,12 +44,12 @@ void fEstMastEx::readAgents(ldb::Recordset& rs) {
     for (int p = 0; p < 3; ++p) {
         const QString prefix = QString::fromUtf16(kParties[p].prefix);
         // The owner's name column is オーナー名, the agents' 元付業者名 / 客付業者名.
-        ctl<VbTextBox>(u"txtGyousya"_qs, p)->setText(trim(valueText(rs, prefix + u"名")));
-        ctl<VbTextBox>(u"txtGyouTel"_qs, p)->setText(trim(valueText(rs, prefix + u"Tel")));
-        ctl<VbTextBox>(u"txtGyouFax"_qs, p)->setText(trim(valueText(rs, prefix + u"Fax")));
-        ctl<VbTextBox>(u"txtGyouEmail"_qs, p)->setText(trim(valueText(rs, prefix + u"Email")));
-        ctl<QPushButton>(u"pbURL"_qs, p)->setToolTip(trim(valueText(rs, prefix + u"URL")));
-        ctl<VbTextBox>(u"txtGyouKeitaiTel"_qs, p)->setText(trim(valueText(rs, prefix + u"携帯電話")));
+        ctl<VbTextBox>(u"txtGyousya"_qs, p)->setText(trim(valueText(rs, prefix + u"名"_qs)));
+        ctl<VbTextBox>(u"txtGyouTel"_qs, p)->setText(trim(valueText(rs, prefix + u"Tel"_qs)));
+        ctl<VbTextBox>(u"txtGyouFax"_qs, p)->setText(trim(valueText(rs, prefix + u"Fax"_qs)));
+        ctl<VbTextBox>(u"txtGyouEmail"_qs, p)->setText(trim(valueText(rs, prefix + u"Email"_qs)));
+        ctl<QPushButton>(u"pbURL"_qs, p)->setToolTip(trim(valueText(rs, prefix + u"URL"_qs)));
+        ctl<VbTextBox>(u"txtGyouKeitaiTel"_qs, p)->setText(trim(valueText(rs, prefix + u"携帯電話"_qs)));
     }
     ctl<VbTextBox>(u"txtTantousya"_qs)->setText(trim(valueText(rs, u"担当者")));
 }
