@@ -293,7 +293,6 @@ void RebuildStationEvaluation() {
 
 qint64 NewTouNo(ldb::Database& db) { return RecordNumbers::take(db, QStringLiteral("棟番号")); }
 
-
 bool CreateTouFromBukken(ldb::Database& db, const ldb::Recordset& q, qint64 n) {
     ldb::Recordset rs = db.openRecordset(QStringLiteral("棟マスタ"), ldb::RecordsetKind::Dynaset, ldb::AppendOnly);
     try {

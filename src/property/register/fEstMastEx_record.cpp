@@ -81,8 +81,7 @@ bool fEstMastEx::Database_Read(ldb::Database& db, ldb::Recordset& rs) {
         m_googleMapKaiin = SysLib::IsMapMemberOnly(no, db);
 
         TouNo = 0;
-        ldb::Database own;
-        const qint32 members = mDbUtilities::GetTouNo(GetBukkenNo(), TouNo, own);
+        const qint32 members = mDbUtilities::GetTouNo(GetBukkenNo(), TouNo, db);
         VbControl::setBackColor(ctl<QWidget>(u"pbOperator"_qs, 12), members > 0 ? kInBuilding : kNoBuilding);
 
         for (QLabel* picture : findChildren<QLabel*>()) {
