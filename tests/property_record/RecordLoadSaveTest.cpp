@@ -198,3 +198,26 @@ TEST_F(RecordTest, TheClassShowsItsColoursAndThePlannedDateIsOfThisCentury) {
     ASSERT_TRUE(w->BukkenTouroku());
     EXPECT_EQ(one(select(u"確認予定日"_qs, u"T_不要物件"_qs), {501}), u"~"_qs);
 }
+
+TEST_F(RecordTest, ANewPropertyWithoutACodeIsCodedByItsNumber) {
+    exec(u"UPDATE T_取扱物件 SET ポータル公開=5 WHERE 物件番号=501");
+    fEstMastEx* w = openOn(501);
+    EXPECT_TRUE(w->ctl<QToolButton>(u"rbnPortalUp"_qs)->isChecked());
+    w->EditMode = 1;
+    w->ctl<VbTextBox>(u"txtBukkenCode"_qs)->setText(QString());
+    ASSERT_TRUE(w->BukkenTouroku()) << boxes.join(u'\n').toStdString();
+    EXPECT_EQ(one(select(u"物件コード, ポータル公開"_qs), {120}), u"120|1"_qs);
+    EXPECT_EQ(text(w, u"txtBukkenCode"_qs), u"120"_qs);
+    EXPECT_EQ(w->EditMode, 2) << "the saved property is the shown one";
+}
+
+TEST_F(RecordTest, AClassWithoutAnEntryLeavesTheComboUnselected) {
+    exec(u"UPDATE T_取扱物件 SET 物件分類=-1 WHERE 物件番号=501");
+    fEstMastEx* w = openOn(501);
+    EXPECT_EQ(w->RecordReadError, 0);
+    EXPECT_EQ(w->ctl<VbComboBox>(u"cobClass"_qs)->listIndex(), -1);
+    exec(u"UPDATE T_取扱物件 SET 物件分類=4 WHERE 物件番号=501");
+    delete w;
+    w = openOn(501);
+    EXPECT_EQ(w->RecordReadError, -1) << "no such class entry";
+}
