@@ -367,18 +367,12 @@ TEST_F(MailSpecialKey, AgesAndDeliveryFollowTheClock) {
 }
 
 TEST_F(MailSpecialKey, PreviousRentIsTheNewestChange) {
-    EXPECT_EQ(cMatchingTemplate::GetPreviousPrice(QStringLiteral("12345")), QStringLiteral("---")) << "no history table";
+    EXPECT_EQ(cMatchingTemplate::GetPreviousPrice(QStringLiteral("12345")), QStringLiteral("---")) << "no history rows";
     // The price history as the property register keeps it.
-    db.createTable(ldb::TableDef{QStringLiteral("価格履歴マスタ"),
-                                 {{QStringLiteral("ID"), ldb::FieldType::Long},
-                                  {QStringLiteral("物件No"), ldb::FieldType::Long},
-                                  {QStringLiteral("金額変更前"), ldb::FieldType::Text},
-                                  {QStringLiteral("単位"), ldb::FieldType::Text}},
-                                 {}});
-    for (const QVariantList& values : {QVariantList{3, 12345, QStringLiteral("90000"), QStringLiteral("円")},
-                                       QVariantList{7, 12345, QStringLiteral("85000"), QStringLiteral("円")},
-                                       QVariantList{5, 12345, QStringLiteral("88000"), QStringLiteral("円")},
-                                       QVariantList{9, 99, QStringLiteral(""), QStringLiteral("円")}})
+    for (const QVariantList& values : {QVariantList{3, 12345, 90000, QStringLiteral("円")},
+                                       QVariantList{7, 12345, 85000, QStringLiteral("円")},
+                                       QVariantList{5, 12345, 88000, QStringLiteral("円")},
+                                       QVariantList{9, 99, 0, QStringLiteral("円")}})
         db.execute(QStringLiteral("INSERT INTO 価格履歴マスタ (ID, 物件No, 金額変更前, 単位) VALUES (?, ?, ?, ?)"), values);
     addProperty(kManaged, 12345, {});
     cMatchingTemplate r;

@@ -293,6 +293,9 @@ TEST_F(RegisterWindow, EnterWalksTheOrderPastHiddenAndDisabledControlsAndWraps) 
     }
     EXPECT_FALSE(expected.contains(u"txtAddress2"_qs));
     EXPECT_FALSE(expected.contains(u"lvwBukken"_qs));
+    // Enter walks a check list item by item: the kind's two sub-kinds (the specials
+    // list has no items here).
+    expected.insert(expected.indexOf(u"fgSyumoku"_qs), u"fgSyumoku"_qs);
     expected << expected.first();
 
     w->ctl<QWidget>(u"txtBukkenCode"_qs)->setFocus();

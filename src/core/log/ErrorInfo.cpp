@@ -25,3 +25,11 @@ void showError(const std::exception& e, const ErrorBox& box) {
     }
     MsgBox::show(errorText(e, box), box.buttons, box.title, box.parent);
 }
+
+ErrorBox errorReportBox(const QString& procedure) {
+    return {.numberLabel = QStringLiteral("エラー番号："),
+            .descriptionLabel = QStringLiteral("エラー詳細："),
+            .lineBreak = QStringLiteral("\r\n"),
+            .buttons = MsgBox::vbOKOnly | MsgBox::vbExclamation,
+            .procedure = procedure};
+}

@@ -50,3 +50,7 @@ QString errorText(const std::exception& e, const ErrorBox& box = {});
 
 // Logs (see ErrorBox::procedure) and shows errorText through MsgBox::show.
 void showError(const std::exception& e, const ErrorBox& box = {});
+
+// The error report of the record procedures: "エラー番号：n" CR LF "エラー詳細：text",
+// exclamation icon, OK, the program's title; logged under the procedure when one is named.
+ErrorBox errorReportBox(const QString& procedure = {});

@@ -17,7 +17,7 @@ void registerAgentTables(ldb::SchemaRegistry& r) {
         F(u"住所", S, 50, ""), F(u"メール送信日", S, 10, ""), F(u"FAX送信日", S, 10, ""), F(u"携帯電話", S, 25, ""),
         F(u"自宅郵便番号", S, 8, ""), F(u"自宅住所", S, 50, ""), F(u"自宅Tel", S, 25, ""), F(u"自宅携帯電話", S, 25, ""),
         F(u"自宅Fax", S, 25, ""), F(u"自宅Email", S, 127, ""), F(u"家族構成", S, 127, ""), F(u"備考", S, 127, ""),
-        F(u"編集日", S, 19, "")}, {Primary(u"業者No")}));
+        F(u"編集日", S, 19, "")}, {Primary(u"業者No"), Index2(u"業者名Tel", u"業者名", u"業者Tel")}));
     for (const char16_t* role : {u"元付業者", u"客付業者", u"オーナー"}) {
         const QString p = QString::fromUtf16(role);
         r.registerView(main, QStringLiteral("Q_") + p,

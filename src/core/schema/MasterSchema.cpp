@@ -28,12 +28,14 @@ void registerTables(ldb::SchemaRegistry& r) {
     // searches share the table, each kind numbered on its own; 検索SQL is the condition text.
     r.registerTable(main, T(u"検索条件マスタ", {
         F(u"番号", L, 0, 0), Memo(u"検索SQL"), F(u"物件モード", B, 0, false)}, {Primary({u"番号", u"物件モード"})}), true);
-    // The line and station references of deleted properties (one row per property),
-    // read by the website output.
+    // The line and station references, codes and kind of deleted properties (one row
+    // per property, 削除日 "yyyy/mm/dd"), read by the website output.
     r.registerTable(main, T(u"削除履歴マスタ", {
         F(u"物件番号", L, 0, 0), F(u"沿線番号", L, 0, -1), F(u"沿線番号2", L, 0, -1), F(u"沿線番号3", L, 0, -1),
         F(u"駅番号", L, 0, -1), F(u"駅番号2", L, 0, -1), F(u"駅番号3", L, 0, -1), F(u"駅名", S, 255, ""),
-        F(u"駅名2", S, 255, ""), F(u"駅名3", S, 255, "")}, {Primary(u"物件番号")}));
+        F(u"駅名2", S, 255, ""), F(u"駅名3", S, 255, ""),
+        F(u"種目コード", S, 2, QStringLiteral("00")), F(u"特選コード", S, 200, QString(200, QLatin1Char('0'))),
+        F(u"種別", I, 0, 0), F(u"削除日", S, 10, "")}, {Primary(u"物件番号")}));
 
     // Sub-kinds, specials and features of the property kinds.
     r.registerTable(main, T(u"種目マスタ", {F(u"ID", L, 0, 0), F(u"名称", S, 50, "")}, {Primary(u"ID")}));

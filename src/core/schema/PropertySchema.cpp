@@ -78,6 +78,20 @@ void registerPropertyTables(ldb::SchemaRegistry& r) {
                            QStringLiteral("SELECT 物件番号 AS 諸費用物件番号%1, 諸費用名 AS 諸費用名%1, 諸費用額 AS 諸費用額%1 "
                                           "FROM %2 WHERE 表示順=%3").arg(n).arg(table).arg(n - 1));
     }
+
+    // What the register keeps about a property beside its row, by property number.
+    // The class history (分類 0 to 3, 日付 "yyyy/mm/dd").
+    r.registerTable(main, T(u"物件分類変更履歴", {Auto(u"ID"), F(u"物件番号", L, 0, 0), F(u"分類", I, 0, 0), Txt(u"日付", 10)},
+                            {Primary(u"ID"), Index(u"物件番号")}));
+    // The price changes (属性 1 rent in 円, 2 sale price in 万円; 日付 "yyyy/mm/dd").
+    r.registerTable(main, T(u"価格履歴マスタ", {
+        Auto(u"ID"), F(u"物件No", L, 0, 0), F(u"属性", L, 0, 1), Txt(u"日付", 10), F(u"金額変更前", R, 0, 0),
+        F(u"金額", R, 0, 0), Txt(u"単位", 10), F(u"HP掲載", B, 0, false), Txt(u"コメント")},
+        {Primary(u"ID"), Index2(u"物件属性", u"物件No", u"属性")}));
+    // The placement-import origin of a property.
+    r.registerTable(main, T(u"客付ダウンロードマスタ", {F(u"物件番号", L, 0, 0)}, {Index(u"物件番号")}));
+    // When each deleted property was deleted ("yyyy/mm/dd hh:mm:ss").
+    r.registerTable(main, T(u"物件削除履歴", {F(u"物件番号", L, 0, 0), Txt(u"削除日", 19)}, {Primary(u"物件番号")}));
 }
 
 } // namespace SystemSchema

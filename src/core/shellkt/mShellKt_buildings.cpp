@@ -147,4 +147,14 @@ QString GetTouPageURL(std::int32_t propertyNumber, ldb::Database& db) {
     return {};
 }
 
+bool AddTouBukken(ldb::Database& db, qint64 bukkenNo, qint64 touNo) {
+    ldb::Recordset rs = db.openRecordset(QStringLiteral("棟物件"), ldb::RecordsetKind::Dynaset, ldb::AppendOnly);
+    RecordsetCloser close(rs);
+    rs.addNew();
+    rs[u"棟番号"] = touNo;
+    rs[u"物件番号"] = bukkenNo;
+    rs.update();
+    return true;
+}
+
 } // namespace mShellKt

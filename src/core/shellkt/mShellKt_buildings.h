@@ -38,4 +38,8 @@ void WriteTouDeleteHistory(ldb::Database& db, const ldb::Recordset& building);
 // the error box, is logged and gives "".
 QString GetTouPageURL(std::int32_t propertyNumber, ldb::Database& db);
 
+// Adds one 棟物件 row: the property becomes a member of the building. Errors reach
+// the caller.
+bool AddTouBukken(ldb::Database& db, qint64 bukkenNo, qint64 touNo);
+
 } // namespace mShellKt

@@ -293,21 +293,6 @@ void RebuildStationEvaluation() {
 
 qint64 NewTouNo(ldb::Database& db) { return RecordNumbers::take(db, QStringLiteral("棟番号")); }
 
-bool AddTouBukken(ldb::Database& db, qint64 bukkenNo, qint64 touNo) {
-    ldb::Recordset rs = db.openRecordset(QStringLiteral("棟物件"), ldb::RecordsetKind::Dynaset, ldb::AppendOnly);
-    try {
-        rs.addNew();
-        rs[u"棟番号"] = touNo;
-        rs[u"物件番号"] = bukkenNo;
-        rs.update();
-    } catch (...) {
-        mShellKt::CloseObjects(rs);
-        throw;
-    }
-    mShellKt::CloseObjects(rs);
-    return true;
-}
-
 bool CreateTouFromBukken(ldb::Database& db, const ldb::Recordset& q, qint64 n) {
     ldb::Recordset rs = db.openRecordset(QStringLiteral("棟マスタ"), ldb::RecordsetKind::Dynaset, ldb::AppendOnly);
     try {

@@ -14,6 +14,7 @@
 #include <QStringList>
 
 #include "core/schema/MarkerTables.h"
+#include "core/shellkt/mShellKt_buildings.h"
 #include "platform/db/Database.h"
 
 namespace mVersionFixHelper {
@@ -60,8 +61,8 @@ qint64 NewTouNo(ldb::Database& db);
 // Adds building n built from the property row q (a full row of T_取扱物件 or
 // T_不要物件) and makes the property its member.
 bool CreateTouFromBukken(ldb::Database& db, const ldb::Recordset& q, qint64 n);
-// Adds one 棟物件 row.
-bool AddTouBukken(ldb::Database& db, qint64 bukkenNo, qint64 touNo);
+// Adds one 棟物件 row (the shared procedure of core/shellkt).
+using mShellKt::AddTouBukken;
 
 // The portal site number of an upload host-setting name (0 for none).
 int PellorinSiteNumber(const QString& hostName);

@@ -21,6 +21,8 @@ QString VbError::describe(int number) {
     case 70: return QStringLiteral("書き込みできません。");
     case 75: return QStringLiteral("パス名が無効です。");
     case 76: return QStringLiteral("パスが見つかりません。");
+    case 94: return QStringLiteral("Null の使い方が不正です。");
+    case 380: return QStringLiteral("プロパティの値が不正です。");
     default: return QString();
     }
 }

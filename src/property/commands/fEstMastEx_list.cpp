@@ -1,11 +1,11 @@
-// fEstMastEx: the list query of the window's kind, the button refresh after a mode
-// change and the reading of the shown record, in the form the window's own opening
-// needs.
+// fEstMastEx: the kind's check lists and list query, and the button refresh after a
+// mode change, in the form the window's own opening needs.
 
 #include <QFile>
 #include <QLabel>
 #include <QPushButton>
 
+#include "core/config/ConfigSetting.h"
 #include "core/config/ListSortSetting.h"
 #include "platform/controls/VbComboBox.h"
 #include "platform/controls/VbTextBox.h"
@@ -15,10 +15,39 @@
 #include "property/register/fEstMastEx.h"
 #include "property/search/cSQLEstBuilder.h"
 #include "ui/grid/FlexGrid.h"
+#include "ui/grid/cVFCheckGrid.h"
+
+namespace {
+
+void fillCheckList(cVFCheckGrid* list, const QStringList& names) {
+    if (list == nullptr)
+        return;
+    list->Reset();
+    for (int i = 0; i < names.size(); ++i)
+        list->CheckItems()->Add(QString::number(i + 1), names[i]);
+    list->Refresh();
+}
+
+} // namespace
 
 void fEstMastEx::SyubetuChangeInit(bool refreshList) {
     if (m_sqlBuilder)
         m_sqlBuilder->setSyubetu(m_syubetu);
+    // The kind's sub-kinds, specials and features: item i is code position i.
+    const ConfigSettingType& cfg = ConfigSetting;
+    QStringList syumoku, tokusen, tokusyoku;
+    if (m_syubetu == 0 || m_syubetu == 1)
+        for (const QString& n : cfg.Syubetu[std::size_t(m_syubetu)].SyumokuName)
+            syumoku << n;
+    if (m_syubetu >= 0 && m_syubetu <= 2) {
+        for (const TokuItem& t : cfg.Tokusen[std::size_t(m_syubetu)].Items)
+            tokusen << t.Name;
+        for (const TokuItem& t : cfg.Syubetu[std::size_t(m_syubetu)].Tokusyoku)
+            tokusyoku << t.Name;
+    }
+    fillCheckList(ofgSyumoku, syumoku);
+    fillCheckList(ofgTokusen, tokusen);
+    fillCheckList(ofgTokusyoku, tokusyoku);
     if (m_masterCallType != 0 || !refreshList)
         return;
     // A new kind starts without the search conditions of the last one.
@@ -56,14 +85,4 @@ void fEstMastEx::ButtonStateSet(bool clear, bool refresh) {
     save->setText(EditMode == 3 ? QStringLiteral("ｺﾋﾟｰ作成") : QStringLiteral("   登録"));
     SetEditState(m_masterCallType == 2 ? 1 : 0);
     AppliedEditMode = EditMode;
-}
-
-qint16 fEstMastEx::Database_Read(ldb::Recordset& rs) {
-    EventLock(true);
-    ctl<VbTextBox>(QStringLiteral("txtBukkenNo"))->setText(rs[u"物件番号"].text());
-    ctl<VbTextBox>(QStringLiteral("txtBukken"))->setText(rs[u"物件名"].text());
-    const QVariant cls = rs[u"物件分類"].value();
-    LoadedClass = qint16(cls.isNull() ? 0 : cls.toInt());
-    EventLock(false);
-    return 0;
 }

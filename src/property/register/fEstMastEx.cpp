@@ -248,7 +248,7 @@ qint32 fEstMastEx::ShowSingle(qint32 bukkenNo, bool readOnly, QWidget* owner) {
             ctl<VbComboBox>(QStringLiteral("cobSyubetu"))->setListIndex(kind);
             SyubetuChangeInit(true);
             ClearFields();
-            RecordReadError = Database_Read(rs);
+            RecordReadError = Database_Read(db, rs) ? -1 : 0;
             rs.close();
             ctl<VbComboBox>(QStringLiteral("cobSyubetu"))->setEnabled(false);
             ctl<VbComboBox>(QStringLiteral("cobSyubetu"))->setProperty("locked", true);

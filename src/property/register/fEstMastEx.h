@@ -10,15 +10,19 @@
 // close and unload), fEstMastEx_layout.cpp (the panes and their named controls),
 // fEstMastEx_setup.cpp (input limits, focus colouring, Enter order, read-only lock),
 // fEstMastEx_init.cpp (one-time set-up of lists and settings), fEstMastEx_clear.cpp
-// (clearing, edit states, event lock); the list query and the button refresh live in
-// property/commands/fEstMastEx_list.cpp.
+// (clearing, edit states, event lock), fEstMastEx_record*.cpp (loading one property
+// row into the detail controls and writing it back, by column group; property
+// numbers and row deletion); the list query and the button refresh live in
+// property/commands/fEstMastEx_list.cpp, the save command in fEstMastEx_save.cpp.
 //
 // Controls carry the system's names ("txtBukken", "pbOperator(4)"); find them with
 // ctl<T>(name) or ctl<T>(name, index).
 
 #include <QMainWindow>
 #include <QPointer>
+#include <QMap>
 #include <QStringList>
+#include <QVariant>
 #include <memory>
 #include <vector>
 
@@ -28,6 +32,7 @@ class QSplitter;
 class QScrollArea;
 class QLabel;
 class QTimer;
+class QToolButton;
 class FlexGrid;
 class cAsciiCode;
 class cGridManager;
@@ -106,8 +111,43 @@ public:
     void SyubetuChangeInit(bool refreshList);
     void DBQuery_Search();
     void ButtonStateSet(bool clear, bool refresh);
-    qint16 Database_Read(ldb::Recordset& rs);
     void rbnSelect_Click(int index, bool value);
+
+    // ---- record load and save (fEstMastEx_record*.cpp) ----
+    // Copies the property row at rs (opened on "lst0"/"lst1") into the detail controls.
+    // True when an error interrupted the load (after its error report). db is passed on
+    // to the map lookups. Neither rs nor db is moved or closed.
+    bool Database_Read(ldb::Database& db, ldb::Recordset& rs);
+    // Writes the detail controls into rs (opened on "std0"/"std1": a new row with addNew,
+    // else its current row) and stores it. True when an error interrupted the save (the
+    // row's edit is cancelled and the error report shown); the caller's transaction is
+    // left to the caller. kindChanged resets the kind-dependent codes.
+    bool Database_Write(ldb::Recordset& rs, bool addNew, bool kindChanged, QString& imageCode, qint32& imagePublishMode);
+    // The number of a new property (taken from the counter at once, outside any save),
+    // -1 when none could be taken (after a message).
+    qint32 NewBukkenNo();
+    // Deletes the property row at rs with its misc-cost rows; with all also the rows
+    // kept about it elsewhere, recording the deletion. 0 done, -1 failed (after the
+    // error report; the caller rolls back).
+    int BukkenRecordDelete(ldb::Database& db, ldb::Recordset& rs, bool all);
+    // The save command: rights, a new number for a new or copied property, then one
+    // transaction around Database_Write. True when the property was saved.
+    bool BukkenTouroku();
+    // Finds the agent by name and phone in 業者マスタ, updating it (or inserting a new
+    // one) unless lookupOnly. The agent's number, 0 when none; kindSet receives a found
+    // agent's 業者種別. Database errors reach the caller, except in lookup-only mode (0).
+    qint32 GyosyaWrite(qint16 kind, const QString& name, const QString& tel, const QString& fax, const QString& email,
+                       const QString& keitai, bool lookupOnly, qint32& kindSet);
+    void GyosyaInfoRefresh(qint32 gyosyaNo, qint16 party);
+    QString GyosyaUrlGet(qint16 party, const QString& name, const QString& tel);
+    // The 沿線番号 / 駅番号 at display numbers of the line table; -1 when there is none.
+    qint32 GetTrainNo(int index) const;
+    qint32 GetStationNo(int lineIndex, int stationIndex) const;
+    // "H05/11" -> "1993/11" (era code, "/", month); "" for "".
+    static QString WarekiToSeireki(const QString& wareki);
+    void KoukaiStatusShow(int option);
+    void KoukaiLabelSet(QToolButton* hp, bool hpState, QToolButton* kaiin, bool kaiinState);
+    void MapKaiinKoukaiSet(qint32 bukkenNo, bool kaiin);
 
     // ---- named controls ----
     template <class T = QWidget>
@@ -126,6 +166,9 @@ public:
     qint16 AppliedEditMode = 1;
     qint16 RecordReadError = -1;
     qint16 LoadedClass = 0;
+    qint32 KoukaiOption = 0;
+    qint32 KoukaiOptionShown = 0;
+    qint16 HpKoukai = 0;
     bool KindChanged = false;
     qint32 TouNo = 0;
     qint16 WindowSlot = 1;
@@ -185,6 +228,21 @@ private:
     void buildStatusBar();
     void buildMenus();
     bool closeRoutine();
+    // Column groups of the record load and save.
+    void readIdentification(ldb::Recordset& rs);
+    void writeIdentification(ldb::Recordset& rs, bool kindChanged);
+    void readAccess(ldb::Recordset& rs);
+    void writeAccess(ldb::Recordset& rs);
+    void readBuilding(ldb::Recordset& rs);
+    void writeBuilding(ldb::Recordset& rs);
+    void readAgents(ldb::Recordset& rs);
+    void writeAgents(ldb::Recordset& rs);
+    // The database's default of a column of rs's table (the value a kind that does not
+    // use the column stores).
+    QVariant columnDefault(ldb::Recordset& rs, const QString& column);
+    // The unit and option combos whose texts a save keeps as the new-property defaults.
+    QList<QPair<QString, QString*>> rememberedUnits();
+    ldb::Database windowDatabase() const;
 
     int m_syubetu = 0;
     int m_masterCallType = 0;
@@ -205,6 +263,7 @@ private:
     std::unique_ptr<cAsciiCode> m_asciiCode;
     std::unique_ptr<cRoomConverter> m_roomConverter;
     std::unique_ptr<cGridManager> m_gridManager;
+    QMap<QString, QMap<QString, QVariant>> m_columnDefaults;
     QList<QPointer<cEvents>> m_focusEvents;
     cTabOrder m_tabOrder;
 };

@@ -126,15 +126,9 @@ void fEstMastEx::ClearFields() {
             check->Clear();
 
     // remembered unit and choice texts
-    const QList<QPair<const char16_t*, QString*>> remembered = {
-        {u"cobReikin", &UnitReikin},   {u"cobSikikin", &UnitSikikin},     {u"cobHosyou", &UnitHosyou},
-        {u"cobSikibiki", &UnitSikibiki}, {u"cobChukai", &UnitChukai},     {u"cobKyakutuki", &UnitKyaku},
-        {u"cobKoukokuryo", &UnitKoukoku}, {u"cobKouzyo", &UnitKouzyo},    {u"cobChusya", &UnitChusya},
-        {u"cobHoken", &UnitHoken},     {u"cobKikan", &UnitKikan},         {u"cobTorihiki", &UnitTorihiki},
-        {u"cobHikijiki", &UnitHikiJ},  {u"cobHikiY", &UnitHikiY},         {u"cobHikiM", &UnitHikiM},
-        {u"cobHiki", &UnitHikiD},      {u"cmbMFreetani", &UnitMFree}};
-    for (const auto& [name, value] : remembered)
-        ctl<VbComboBox>(QString::fromUtf16(name))->setText(*value);
+    for (const auto& [name, value] : rememberedUnits())
+        if (name != u"cmbMtani")
+            ctl<VbComboBox>(name)->setText(*value);
     auto* mtani = ctl<VbComboBox>(u"cmbMtani"_qs);
     if (!UnitMKoshin.isEmpty())
         mtani->setText(UnitMKoshin);

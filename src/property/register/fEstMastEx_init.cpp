@@ -201,6 +201,18 @@ void fEstMastEx::InitControls() {
                              u"cobFree(0)"_qs, u"cobFree(1)"_qs, u"cobFree(2)"_qs})
         ctl<VbComboBox>(n)->clear();
 
+    // fixed lists of the class, handover-time and handover-third combos
+    const QList<QPair<QString, QStringList>> fixedLists = {
+        {u"cobClass"_qs, {u"通常"_qs, u"商談中"_qs, u"成約済"_qs, u"部屋止"_qs}},
+        {u"cobHikijiki"_qs, {QString(), u"即時"_qs, u"リフォーム中"_qs, u"相談"_qs, u"期日指定"_qs}},
+        {u"cobHiki"_qs, {QString(), u"上旬"_qs, u"中旬"_qs, u"下旬"_qs}}};
+    for (const auto& [name, entries] : fixedLists) {
+        auto* c = ctl<VbComboBox>(name);
+        c->clear();
+        for (const QString& e : entries)
+            c->addItem(e);
+    }
+
     // 13. SysCfg [Option]
     {
         const SettingsFile f(SysCfgPath);

@@ -1,0 +1,174 @@
+#include "maintenance/mDbUtilities.h"
+
+#include "core/log/ErrorInfo.h"
+#include "core/log/cLogger2.h"
+#include "core/shellkt/OpenIfNone.h"
+#include "core/shellkt/mShellKt_buildings.h"
+#include "platform/db/SqlText.h"
+#include "platform/db/Transaction.h"
+#include "platform/vb/AppError.h"
+#include "platform/vb/Clock.h"
+
+namespace mDbUtilities {
+
+namespace {
+
+QString nowText() { return Clock::now().toString(QStringLiteral("yyyy/MM/dd HH:mm:ss")); }
+QString todayText() { return Clock::today().toString(QStringLiteral("yyyy/MM/dd")); }
+
+// The property number of rs's current row; nothing to do at its end.
+bool currentNumber(const ldb::Recordset& rs, qint64& no) {
+    if (rs.eof() || rs.bof())
+        return false;
+    no = rs[u"物件番号"].toLong();
+    return true;
+}
+
+void deleteRows(ldb::Database& db, const ldb::Recordset& rs, const QString& table, const QString& column) {
+    qint64 no = 0;
+    if (!currentNumber(rs, no))
+        return;
+    db.execute(QStringLiteral("DELETE FROM ") + table + QStringLiteral(" WHERE ") + column + QStringLiteral("=?"), {no});
+}
+
+// Opens the property's row of a one-row-per-property table for editing, or a new one.
+ldb::Recordset editOrAdd(ldb::Database& db, const QString& table, qint64 no) {
+    ldb::Recordset rs = db.openRecordset(QStringLiteral("SELECT * FROM ") + table + QStringLiteral(" WHERE 物件番号=?"),
+                                         ldb::RecordsetKind::Dynaset, 0, {no});
+    if (rs.eof()) {
+        rs.addNew();
+        rs[u"物件番号"] = no;
+    } else {
+        rs.edit();
+    }
+    return rs;
+}
+
+} // namespace
+
+std::int32_t GetTouNo(std::int32_t bukkenNo, std::int32_t& touNo, ldb::Database& db) {
+    touNo = 0;
+    try {
+        OpenIfNone own(db);
+        ldb::Recordset rs = db.openRecordset(
+            QStringLiteral("SELECT 棟番号, COUNT(*) AS 件数 FROM 棟物件 WHERE 物件番号=? GROUP BY 棟番号 ORDER BY 棟番号"),
+            ldb::RecordsetKind::Snapshot, 0, {bukkenNo});
+        RecordsetCloser close(rs);
+        if (rs.eof())
+            return 0;
+        touNo = std::int32_t(rs[u"棟番号"].toLong());
+        return std::int32_t(rs[u"件数"].toLong());
+    } catch (const AppError& e) {
+        showError(e, errorReportBox(QStringLiteral("mDbUtilities.GetTouNo")));
+        return 0;
+    }
+}
+
+void SetTouUpdateTime(std::int32_t touNo, int flag, ldb::Database& db) {
+    try {
+        OpenIfNone own(db);
+        db.execute(QStringLiteral("UPDATE 棟マスタ SET 棟情報更新=?, 更新日時=? WHERE 棟番号=?"), {flag, nowText(), touNo});
+    } catch (const AppError& e) {
+        showError(e, errorReportBox(QStringLiteral("mDbUtilities.SetTouUpdateTime")));
+    }
+}
+
+bool SaveTouAuto(const QString& name, std::int32_t bukkenNo, int kind, int method, ldb::Database& db) {
+    if (name.isEmpty())
+        return false;
+    try {
+        OpenIfNone own(db);
+        // The name is a value of the statement; for the containing match its wildcards are literal.
+        const QString match = method == 0 ? QStringLiteral("棟物件名=?") : QStringLiteral("棟物件名 LIKE ?");
+        const QString value = method == 0 ? name : u'*' + ldb::sqltext::escapeLike(name) + u'*';
+        ldb::Recordset tou = db.openRecordset(QStringLiteral("SELECT 棟番号 FROM 棟マスタ WHERE 種別=? AND ") + match
+                                                  + QStringLiteral(" ORDER BY 棟番号"),
+                                              ldb::RecordsetKind::Snapshot, 0, {kind, value});
+        RecordsetCloser closeTou(tou);
+        if (tou.eof())
+            return false;
+        const qint64 touNo = tou[u"棟番号"].toLong();
+        ldb::Recordset member = db.openRecordset(QStringLiteral("SELECT 棟番号 FROM 棟物件 WHERE 物件番号=?"),
+                                                 ldb::RecordsetKind::Snapshot, 0, {bukkenNo});
+        RecordsetCloser closeMember(member);
+        if (member.eof()) {
+            // Both writes or neither (a savepoint inside the caller's transaction).
+            ldb::Transaction tx(db);
+            mShellKt::AddTouBukken(db, bukkenNo, touNo);
+            db.execute(QStringLiteral("UPDATE 棟マスタ SET 棟情報更新=1, 更新日時=? WHERE 棟番号=?"), {nowText(), touNo});
+            tx.commit();
+        }
+        return true;
+    } catch (const AppError& e) {
+        Logger().WarnOut(QStringLiteral("SaveTouAuto"), e.number(), e.description(), e.source());
+        showError(e, errorReportBox());
+        return false;
+    }
+}
+
+void AddBunruiHistory(std::int32_t bukkenNo, int bunrui, ldb::Database& db) {
+    OpenIfNone own(db);
+    db.execute(QStringLiteral("INSERT INTO 物件分類変更履歴 (物件番号, 分類, 日付) VALUES (?, ?, ?)"),
+               {bukkenNo, bunrui, todayText()});
+}
+
+void DeleteBunruiHistory(ldb::Database& db, const ldb::Recordset& rs) {
+    deleteRows(db, rs, QStringLiteral("物件分類変更履歴"), QStringLiteral("物件番号"));
+}
+
+void DeleteLatLng(ldb::Database& db, const ldb::Recordset& rs) {
+    deleteRows(db, rs, QStringLiteral("緯度経度マスタ"), QStringLiteral("物件ID"));
+}
+
+void DeletePriceHistory(ldb::Database& db, const ldb::Recordset& rs) {
+    deleteRows(db, rs, QStringLiteral("価格履歴マスタ"), QStringLiteral("物件No"));
+}
+
+void DeleteDownloadInfo(ldb::Database& db, const ldb::Recordset& rs) {
+    deleteRows(db, rs, QStringLiteral("客付ダウンロードマスタ"), QStringLiteral("物件番号"));
+}
+
+void DeleteGazoRecords(ldb::Database& db, const ldb::Recordset& rs) {
+    try {
+        // A savepoint, so that a failure leaves no half of it behind.
+        ldb::Transaction tx(db);
+        deleteRows(db, rs, QStringLiteral("画像マスタ"), QStringLiteral("物件番号"));
+        tx.commit();
+    } catch (const AppError&) {
+    }
+}
+
+void DeleteSyohiyou(ldb::Database& db, const ldb::Recordset& rs) {
+    qint64 no = 0;
+    if (!currentNumber(rs, no))
+        return;
+    const QString table = rs[u"物件分類"].toLong() != 0 ? QStringLiteral("T_不要物件") : QStringLiteral("T_取扱物件");
+    db.execute(QStringLiteral("DELETE FROM ") + table + QStringLiteral("諸費用 WHERE 物件番号=?"), {no});
+}
+
+void AddDeleteHistory(ldb::Database& db, const ldb::Recordset& rs) {
+    qint64 no = 0;
+    if (!currentNumber(rs, no))
+        return;
+    ldb::Recordset h = editOrAdd(db, QStringLiteral("削除履歴マスタ"), no);
+    RecordsetCloser close(h);
+    for (const char16_t* column : {u"沿線番号", u"沿線番号2", u"沿線番号3", u"駅番号", u"駅番号2", u"駅番号3", u"駅名",
+                                   u"駅名2", u"駅名3", u"種目コード", u"特選コード", u"種別"}) {
+        const QStringView name(column);
+        h[name] = rs[name].value();
+    }
+    h[u"削除日"] = todayText();
+    h.update();
+}
+
+void AddBukkenDeleteLog(ldb::Database& db, const ldb::Recordset& rs) {
+    qint64 no = 0;
+    if (!currentNumber(rs, no))
+        return;
+    ldb::Recordset h = editOrAdd(db, QStringLiteral("物件削除履歴"), no);
+    RecordsetCloser close(h);
+    h[u"削除日"] = nowText();
+    h.update();
+}
+
+} // namespace mDbUtilities

@@ -1,0 +1,51 @@
+#pragma once
+// Database operations on one property's satellite rows, used by the property save, the
+// record deletion and the class change: building membership (棟物件, 棟マスタ), the
+// class history (物件分類変更履歴) and the rows a deletion removes or records.
+//
+// Procedures taking "db (may be unset)" open the main database for the call when
+// none is given. The satellite operations take the caller's open database and a
+// recordset positioned on a property row; at its end they do nothing. They run
+// inside the caller's transaction and leave the commit to it.
+
+#include <QString>
+#include <cstdint>
+
+#include "platform/db/Database.h"
+
+namespace mDbUtilities {
+
+// The number of 棟物件 rows of the property in its first building and that building's
+// 棟番号 (0 when the property is in none). db may be unset. An error shows the error
+// report and gives 0.
+std::int32_t GetTouNo(std::int32_t bukkenNo, std::int32_t& touNo, ldb::Database& db);
+
+// Marks a building changed: 棟情報更新 = flag, 更新日時 = now. Nothing when the row is
+// missing. db may be unset. An error shows the error report.
+void SetTouUpdateTime(std::int32_t touNo, int flag, ldb::Database& db);
+
+// Links the property to the first building of the kind whose 棟物件名 equals the name
+// (method 0) or contains it (other methods). True when such a building exists; the
+// property is added to it (and the building marked changed) only when it belongs to
+// no building yet. An empty name gives false at once. db may be unset. An error is
+// logged, shows the error report and gives false; its own writes are undone.
+bool SaveTouAuto(const QString& name, std::int32_t bukkenNo, int kind, int method, ldb::Database& db);
+
+// Adds a class-history row dated today. db may be unset; errors reach the caller.
+void AddBunruiHistory(std::int32_t bukkenNo, int bunrui, ldb::Database& db);
+
+// ---- satellite rows of the property at rs's current row (errors reach the caller) ----
+void DeleteBunruiHistory(ldb::Database& db, const ldb::Recordset& rs);
+void DeleteLatLng(ldb::Database& db, const ldb::Recordset& rs);
+void DeletePriceHistory(ldb::Database& db, const ldb::Recordset& rs);
+void DeleteDownloadInfo(ldb::Database& db, const ldb::Recordset& rs);
+// Its own errors are ignored.
+void DeleteGazoRecords(ldb::Database& db, const ldb::Recordset& rs);
+// From T_取扱物件諸費用 for class 0, else T_不要物件諸費用.
+void DeleteSyohiyou(ldb::Database& db, const ldb::Recordset& rs);
+// Adds or updates the property's 削除履歴マスタ row (lines, stations, codes, kind, today).
+void AddDeleteHistory(ldb::Database& db, const ldb::Recordset& rs);
+// Adds or updates the property's 物件削除履歴 row with the present time.
+void AddBukkenDeleteLog(ldb::Database& db, const ldb::Recordset& rs);
+
+} // namespace mDbUtilities
