@@ -11,6 +11,7 @@
 #include <QPushButton>
 #include <QScreen>
 #include <QStyle>
+#include <QTabBar>
 #include <QVBoxLayout>
 
 #include "core/config/ConfigSetting.h"
@@ -238,6 +239,8 @@ void fEstRailEx::Form_Load(cItemStruct& tree) {
     m_tabOrder->AddTabs({m_vfTrain, m_pbTrainAdd, m_pbTrainEdit, m_pbTrainDel, m_pbTrainUp, m_pbTrainDown, m_vfStation,
                          m_pbStationAdd, m_pbStationEdit, m_pbStationDel, m_pbStationUp, m_pbStationDown, m_pbOk,
                          m_pbCancel});
+    // The tabs take the focus only by a click, like the controls without a tab stop.
+    m_tabs->tabBar()->setFocusPolicy(Qt::ClickFocus);
 
     m_tabs->setSelectedKey(kLineTabKey);
     m_tabs->setTabText(kLineTab - 1, tabBase(kLineTab));
