@@ -91,6 +91,14 @@ protected:
         return form.findChild<QPushButton*>(QString::fromLatin1(name));
     }
     static void selectRow(FlexGrid* grid, int row) { grid->Select(row, 1); }
+    // A double click on data row `row`, as the mouse sends it.
+    static void doubleClickRow(FlexGrid* grid, int row) {
+        const QPoint at = grid->visualRect(grid->model()->index(row - 1, 0)).center();
+        QTest::mousePress(grid->viewport(), Qt::LeftButton, {}, at);
+        QTest::mouseDClick(grid->viewport(), Qt::LeftButton, {}, at);
+        QTest::mouseRelease(grid->viewport(), Qt::LeftButton, {}, at);
+        QApplication::processEvents();
+    }
     QString useNewReins() {
         cPrivateProfile ini;
         ini.setFileName(SettingsPaths::sysCfgFile());
@@ -268,9 +276,7 @@ TEST_F(RailEditorTest, WithoutTheRightNothingChanges) {
         QApplication::processEvents();
     }
     refuseDialogs();
-    const QRect cell = grid->visualRect(grid->model()->index(1, 0));
-    QTest::mouseDClick(grid->viewport(), Qt::LeftButton, {}, cell.center());
-    QApplication::processEvents();
+    doubleClickRow(grid, 2);
     EXPECT_TRUE(dialogs.isEmpty());
     EXPECT_TRUE(messages.isEmpty());
     EXPECT_EQ(grid->Rows(), 13);
@@ -282,7 +288,7 @@ TEST_F(RailEditorTest, WithoutTheRightNothingChanges) {
     form.findChild<VbComboBox*>(QStringLiteral("cobTrain"))->setListIndex(0);
     EXPECT_EQ(grid->Row(), 1);
     EXPECT_EQ(names(form.stationGrid()), (QStringList{QStringLiteral("駅A"), QStringLiteral("駅B")}));
-    QTest::mouseClick(check, Qt::LeftButton);
+    check->click();
     EXPECT_EQ(check->value(), 1);
     EXPECT_EQ(form.ReinsType(), QStringLiteral("2"));
     QTest::mouseClick(button(form, "pbCancel"), Qt::LeftButton);
@@ -304,8 +310,7 @@ TEST_F(RailEditorTest, WithTheRightKeysAndDoubleClickAct) {
     answerDialog(QString(), QString(), false);
     QTest::keyClick(grid, Qt::Key_F2);
     answerDialog(QString(), QString(), false);
-    const QRect cell = grid->visualRect(grid->model()->index(1, 0));
-    QTest::mouseDClick(grid->viewport(), Qt::LeftButton, {}, cell.center());
+    doubleClickRow(grid, 2);
     EXPECT_EQ(dialogs, (QStringList{QStringLiteral("沿線名追加"), QStringLiteral("沿線名変更"), QStringLiteral("沿線名変更")}));
     answers = {MsgBox::vbNo};
     QTest::keyClick(grid, Qt::Key_Delete);
@@ -355,7 +360,7 @@ TEST_F(RailEditorTest, NewReinsOptionIsStoredOnlyByOk) {
         form.setReinsType(0);
         open(form);
         auto* check = form.findChild<VbCheckBox*>(QStringLiteral("chkNewReins"));
-        QTest::mouseClick(check, Qt::LeftButton);
+        check->click();
         EXPECT_EQ(form.ReinsType(), QStringLiteral("2"));
         // The name dialog now works by name: an empty code becomes 9999.
         answerDialog(QStringLiteral("東西線"), QString());
@@ -410,8 +415,9 @@ TEST_F(RailEditorTest, AddedLineAndStationAreSavedThroughTheSettingsSave) {
     ASSERT_TRUE(RailLineSettings::Save(*before, *after));
 
     EXPECT_EQ(count(QStringLiteral("SELECT 沿線番号 FROM 沿線マスタ WHERE 沿線名='山手線' AND レインズ沿線番号='0001'")), 5);
-    EXPECT_EQ(value(QStringLiteral("SELECT HP表示 FROM 駅名マスタ WHERE 沿線番号=5 AND 駅名='渋谷'")).toInt(), -1);
-    EXPECT_EQ(value(QStringLiteral("SELECT HP表示J FROM 駅名マスタ WHERE 沿線番号=5 AND 駅名='渋谷'")).toInt(), -1);
+    EXPECT_EQ(count(QStringLiteral("SELECT COUNT(*) FROM 駅名マスタ WHERE 沿線番号=5 AND 駅番号=1 AND 駅名='渋谷' "
+                                   "AND レインズ駅番号='01' AND HP表示=-1 AND HP表示J=-1")),
+              1);
     EXPECT_EQ(count(QStringLiteral("SELECT 沿線オートNo FROM 共通定義マスタ")), 6);
 }
 
