@@ -86,8 +86,6 @@ void removeDeleted(Items& items, Fn&& onDeleted) {
 
 } // namespace
 
-fEstRailEx::fEstRailEx() : m_authority(MayEditRailLines()) {}
-
 void fEstRailEx::setTrainName(const QString& name) { m_trainName = withNameSuffix(m_trainName, name); }
 void fEstRailEx::setStationName(const QString& name) { m_stationName = withNameSuffix(m_stationName, name); }
 

@@ -14,7 +14,20 @@
 // and a number is never given twice. WriteTable numbers only the added items, above the
 // counter and above every stored number (a counter found behind the stored numbers is
 // raised first). Display orders run 0, 1, 2 ... after every save.
+//
+// The window (fEstRailEx_window.cpp): ShowDlg edits a copy of the tree modally, on a
+// tab of lines (vfTrain) and a tab of the stations of one line (vfStation, the line
+// chosen in cobTrain); the name dialog dRailEdit takes the texts of every added or
+// edited item. Changes are only marked in the copy: OK hands it back, Cancel drops it.
+// Nothing reaches the database here; the one setting written is UseNewReins of
+// SysCfg<n>.ini [Area] (the 新レインズIP型対応 option), on OK. An added item shows the
+// marker picture (imgItemNew) in its Name cell until the tree is saved.
+//
+// Grid columns of vfTrain and vfStation: 0 Count (the row headers: 1, 2, 3 ...),
+// 1 Name, 2 Value (REINS code), 3 Tag (REINS name), 4 Key, 5 Index, 6 Number, 7 Order
+// (4 to 7 hidden). A row finds its item by the Key cell.
 
+#include <QDialog>
 #include <QString>
 
 #include <memory>
@@ -22,11 +35,22 @@
 #include "platform/db/Database.h"
 #include "platform/ini/PendingIniWrites.h"
 
+class QLabel;
+class QPushButton;
+class FlexGrid;
+class VbCheckBox;
+class VbComboBox;
+class VbTabWidget;
+class cGroupItem;
 class cItemStruct;
+class cSubItem;
+class cTabOrder;
 
-class fEstRailEx {
+class fEstRailEx : public QDialog {
+    Q_OBJECT
 public:
-    fEstRailEx();
+    explicit fEstRailEx(QWidget* parent = nullptr);
+    ~fEstRailEx() override;
 
     // The office's word for a line / a station: an empty text keeps the current word, a
     // text not ending in "名" gets it appended.
@@ -55,11 +79,92 @@ public:
     // settings-file keys it changes are queued in iniWrites for after the commit.
     static void DataAdjust(ldb::Database& db, cItemStruct& before, cItemStruct& after, PendingIniWrites& iniWrites);
 
+    // Shows the editor modally on a copy of the tree: 0 after OK (the tree is replaced
+    // by the edited copy), -1 after Cancel or the close box (the tree is untouched).
+    int ShowDlg(cItemStruct& tree);
+
+    // ---- the window's steps (ShowDlg and the controls run them; tests call them)
+    // Loads the window on a copy of the tree without showing it.
+    void Form_Load(cItemStruct& tree);
+    void FillLineGrid();
+    void FillStationGrid(cGroupItem* line);
+    void NumberGridRows(FlexGrid* grid);
+    void FillLineCombo(int index);
+    // Tab 1 (lines) or 2 (stations) shows its count of live items.
+    void ShowTabCount(int tab, int count);
+    // The line of the current row of vfTrain; null when none.
+    std::shared_ptr<cGroupItem> GetCurrentLine();
+    std::shared_ptr<cSubItem> GetCurrentStation(cGroupItem* line);
+    void pbTrainAdd_Click();
+    void pbTrainEdit_Click();
+    void pbTrainDel_Click();
+    void pbTrainUp_Click();
+    void pbTrainDown_Click();
+    void pbStationAdd_Click();
+    void pbStationEdit_Click();
+    void pbStationDel_Click();
+    void pbStationUp_Click();
+    void pbStationDown_Click();
+    void chkNewReins_Click();
+    void cobTrain_Click();
+    void pbOk_Click();
+    void pbCancel_Click();
+    // The close box and Esc run pbCancel_Click.
+    void reject() override;
+
+    int result() const { return m_result; }
+    // The working copy (null outside a run).
+    cItemStruct* workingCopy() const { return m_work.get(); }
+    // The marker of added items.
+    QPixmap newItemPicture() const;
+    FlexGrid* lineGrid() const { return m_vfTrain; }
+    FlexGrid* stationGrid() const { return m_vfStation; }
+
+protected:
+    bool eventFilter(QObject* watched, QEvent* event) override;
+
 private:
+    void buildControls();
+    void lineRowChanged(int row);
+    // Appends a row for the item to the grid (marker when added).
+    template <typename Item>
+    void addGridRow(FlexGrid* grid, const Item& item);
+    template <typename Item>
+    void writeRowTexts(FlexGrid* grid, int row, const Item& item);
+    // Removes the current data row; the next (or last) row becomes current.
+    void removeCurrentRow(FlexGrid* grid);
+    void gridCommand(FlexGrid* grid, int key);
+    void gridDoubleClick(FlexGrid* grid);
+    QString tabBase(int tab) const;
+
     QString m_trainName = QStringLiteral("沿線名");
     QString m_stationName = QStringLiteral("駅名");
     QString m_reinsType = QStringLiteral("0");
     bool m_authority = false;
+
+    std::unique_ptr<cItemStruct> m_work;
+    int m_result = -1;
+    std::unique_ptr<cTabOrder> m_tabOrder;
+
+    VbCheckBox* m_chkNewReins = nullptr;
+    VbTabWidget* m_tabs = nullptr;
+    FlexGrid* m_vfTrain = nullptr;
+    FlexGrid* m_vfStation = nullptr;
+    VbComboBox* m_cobTrain = nullptr;
+    QLabel* m_lbTrain = nullptr;
+    QLabel* m_imgItemNew = nullptr;
+    QPushButton* m_pbTrainAdd = nullptr;
+    QPushButton* m_pbTrainEdit = nullptr;
+    QPushButton* m_pbTrainDel = nullptr;
+    QPushButton* m_pbTrainUp = nullptr;
+    QPushButton* m_pbTrainDown = nullptr;
+    QPushButton* m_pbStationAdd = nullptr;
+    QPushButton* m_pbStationEdit = nullptr;
+    QPushButton* m_pbStationDel = nullptr;
+    QPushButton* m_pbStationUp = nullptr;
+    QPushButton* m_pbStationDown = nullptr;
+    QPushButton* m_pbOk = nullptr;
+    QPushButton* m_pbCancel = nullptr;
 };
 
 // The right to change lines and stations: form access and not property-only.
@@ -73,6 +178,11 @@ void Load(ldb::Database& db, std::unique_ptr<cItemStruct>& after, std::unique_pt
 // Inside its save transaction: when the user may edit and after holds changes,
 // WriteTable and DataAdjust; true when they ran. Settings-file writes are queued.
 bool SaveInTransaction(ldb::Database& db, cItemStruct& before, cItemStruct& after, PendingIniWrites& iniWrites);
+// The editor from the settings window's button: the words from [Area] TrainNm and
+// StationNm, the REINS type from ReinsArea, the right from MayEditRailLines; ShowDlg
+// on after. Cancel (-1) puts a copy of before in place of after, so that every line
+// and station change since the load is dropped. Returns ShowDlg's result.
+int Edit(QWidget* parent, std::unique_ptr<cItemStruct>& after, cItemStruct& before);
 // The whole save on its own: one transaction over the main database, the settings
 // files after the commit, then the line cache refreshed; true when the master was
 // written. Errors reach the caller with the database and the files unchanged. A
