@@ -291,7 +291,7 @@ TEST_F(CustRegister, CustomerListEntryLoadsTheGivenCustomerInEditMode) {
     EXPECT_EQ(w->ctl<VbTextBox>(u"TxKyaku"_qs)->text(), u"青木花子"_qs);
     EXPECT_EQ(w->intEditMode, 1);
     EXPECT_TRUE(w->ctl<QToolButton>(u"ssRibon"_qs, 1)->isChecked());
-    EXPECT_EQ(CustListQuery.SortItem, u"顧客番号"_qs);  // the list's own sort stays
+    EXPECT_EQ(CustListQuery.SortItem, u"顧客番号,氏名フリガナ"_qs);  // the list's own sort comes first
     EXPECT_EQ(w->ctl<QLabel>(u"TxSrchCnt"_qs)->text(), u"5人"_qs);
     EXPECT_TRUE(boxes.isEmpty()) << boxes.join(u'\n').toStdString();
 }

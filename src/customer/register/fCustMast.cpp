@@ -134,8 +134,7 @@ fCustMast* fCustMast::CallInstanceMode(const QString& strCustNo, const QString& 
     } catch (const std::exception& e) {
         // A window that could not load is never shown half-filled.
         showError(e, {.title = QStringLiteral("エラー情報"), .procedure = QStringLiteral("fCustMast.CallInstanceMode")});
-        if (w)
-            w->deleteLater();
+        delete w.data();
         return nullptr;
     }
     if (!w)
@@ -161,7 +160,7 @@ void fCustMast::Form_Load() {
     m_rooms = std::make_unique<cRoomConverter>();
     m_rooms->setDatabasePath(AppFolder() + QStringLiteral("db\\Q5TavDB.mdb"));
     m_rooms->setDatabasePassword(mShellKt::DbPassword(QStringLiteral("MainDbPassword")));
-    m_dbCust->setDatabaseName(AppFolder() + QStringLiteral("db\\Q5TavDB.mdb"));
+    mShellKt::ConnectDataControl(*m_dbCust);
 
     const SettingsFile dat(SettingsPaths::sysDatFile(n));
     ofgSyumoku = new cVFCheckGrid(this);
