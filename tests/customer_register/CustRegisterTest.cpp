@@ -391,4 +391,99 @@ TEST_F(CustRegister, CopyKeepsTheCustomerAndBlinksEditPutsTheNumberBack) {
     EXPECT_TRUE(w->ctl(u"txtURL"_qs)->isEnabled());
 }
 
+// One stored row against what the load puts into the inputs.
+struct LoadCase {
+    const char16_t* column;
+    QString stored;
+    const char16_t* input;
+    QString shown;
+};
+
+TEST_F(CustRegister, RecordLoadTurnsStoredValuesIntoInputs) {
+    const LoadCase cases[] = {
+        {u"年齢", u"25"_qs, u"cmbToshi", u"25"_qs},
+        {u"人員", u"0"_qs, u"cmbJinin", QString()},
+        {u"成約物件番号", u"0"_qs, u"txtSBukken", QString()},
+        {u"性別", u"女性"_qs, u"cmbSeibetu", u"女性"_qs},
+        {u"入居年月", u"2016/06/20"_qs, u"cmbNyuuJun", u"中旬"_qs},
+        {u"入居年月", u"2016/06"_qs, u"cmbNyuuY", QString()},
+        {u"生年月日", u"1980/04/01"_qs, u"cobBirthM", u"04"_qs},
+        {u"契約形態", u" 法人 "_qs, u"CobKeiyaku", u"法人"_qs},
+        {u"メモ", u"a|b[c"_qs, u"TxMemo", u"abc"_qs},
+    };
+    QWidget caller;
+    fCustMast* w = fCustMast::sharedInstance(true);
+    w->SubLoad(&caller, fCustMast::MainMenuCaller, QString());
+    for (const LoadCase& c : cases) {
+        db.execute(QStringLiteral("UPDATE 顧客マスタ SET ") + QString::fromUtf16(c.column) + QStringLiteral("=? WHERE 顧客番号=5"),
+                   {c.stored});
+        w->LoadCustRecord(u"5"_qs);
+        QWidget* input = w->ctl(QString::fromUtf16(c.input));
+        QString shown;
+        if (auto* t = qobject_cast<VbTextBox*>(input))
+            shown = t->text();
+        else if (auto* combo = qobject_cast<VbComboBox*>(input))
+            shown = combo->currentText();
+        else
+            shown = input->property("plainText").toString();
+        EXPECT_EQ(shown, c.shown) << QString::fromUtf16(c.column).toStdString() << " " << c.stored.toStdString();
+    }
+    // a birthday of two parts leaves the inputs as they were; no last-sent date empties panel 2
+    db.execute(QStringLiteral("UPDATE 顧客マスタ SET 生年月日='1980/05' WHERE 顧客番号=5"));
+    w->LoadCustRecord(u"5"_qs);
+    EXPECT_EQ(w->ctl<VbComboBox>(u"cobBirthM"_qs)->currentText(), u"04"_qs);
+    EXPECT_EQ(w->statusPanelText(2), QString());
+    EXPECT_TRUE(boxes.isEmpty()) << boxes.join(u'\n').toStdString();
+}
+
+TEST_F(CustRegister, CodeLookupRunsInTheSearchStateAndInCopyMode) {
+    ConfigSetting.CCodeMode = 1;
+    db.execute(QStringLiteral("UPDATE 顧客マスタ SET 顧客コード='K-7''x' WHERE 顧客番号=7"));
+    fMainMnu menu;
+    fCustMast* w = openFromMenu(menu);
+    click(w, 1);
+    auto* code = w->ctl<VbTextBox>(u"txtCustCode"_qs);
+    EXPECT_TRUE(code->isVisibleTo(w));
+    code->setText(u"K-7'x"_qs);  // the apostrophe is dropped as it changes
+    QTest::keyClick(code, Qt::Key_Return);
+    EXPECT_EQ(boxes, QStringList{u"顧客コードが違います！！|顧客情報読込み"_qs});
+    EXPECT_EQ(code->text(), QString());
+
+    db.execute(QStringLiteral("UPDATE 顧客マスタ SET 顧客コード='K-7' WHERE 顧客番号=7"));
+    boxes.clear();
+    enter(code, u"K-7"_qs);
+    EXPECT_TRUE(boxes.isEmpty()) << boxes.join(u'\n').toStdString();
+    EXPECT_EQ(w->ctl<VbTextBox>(u"TxKyakuNo"_qs)->tag(), u"7"_qs);
+    EXPECT_FALSE(w->KnoRecSrch(u"7"_qs, QString()));  // found and loaded, still false
+
+    // edit mode with a customer loaded: Enter only moves on
+    db.execute(QStringLiteral("UPDATE 顧客マスタ SET 顧客コード='K-5' WHERE 顧客番号=5"));
+    code->setText(u"K-5"_qs);
+    QTest::keyClick(code, Qt::Key_Return);
+    EXPECT_EQ(w->ctl<VbTextBox>(u"TxKyakuNo"_qs)->tag(), u"7"_qs);
+    // copy mode always looks up
+    click(w, 2);
+    code->setText(u"K-5"_qs);
+    QTest::keyClick(code, Qt::Key_Return);
+    EXPECT_EQ(w->ctl<VbTextBox>(u"TxKyakuNo"_qs)->tag(), u"5"_qs);
+    EXPECT_FALSE(w->ctl(u"txtURL"_qs)->isEnabled());
+    EXPECT_TRUE(boxes.isEmpty()) << boxes.join(u'\n').toStdString();
+}
+
+TEST_F(CustRegister, ARibbonPressedBackByProgramOnlyRecolours) {
+    QWidget caller;
+    fCustMast* w = fCustMast::sharedInstance(true);
+    w->SubLoad(&caller, fCustMast::MainMenuCaller, QString());
+    w->ctl<VbTextBox>(u"TxKyaku"_qs)->setText(u"入力中"_qs);
+    VbControl::setTag(w->ctl(u"ssRibon"_qs, 2), u"1"_qs);
+    w->pressRibbon(2);
+    EXPECT_EQ(w->intEditMode, 2);
+    EXPECT_EQ(VbControl::tag(w->ctl(u"ssRibon"_qs, 2)), QString());
+    EXPECT_EQ(VbControl::backColor(w->ctl(u"ssRibon"_qs, 2)), CustColour(0x80FFFF));
+    EXPECT_EQ(VbControl::backColor(w->ctl(u"ssRibon"_qs, 0)), CustColour(0xFCFA9C));
+    EXPECT_EQ(w->ctl<VbTextBox>(u"TxKyaku"_qs)->text(), u"入力中"_qs);
+    EXPECT_FALSE(w->registerBlinking());
+    EXPECT_TRUE(boxes.isEmpty());
+}
+
 } // namespace

@@ -360,10 +360,14 @@ bool fCustMast::registerBlinking() const { return m_timPicUp->isActive(); }
 
 int fCustMast::registerBlinkPeriod() const { return m_timPicUp->isActive() ? m_timPicUp->interval() : 0; }
 
-void fCustMast::setRegisterPicture(const QString& key, bool blink) {
+void fCustMast::setRegisterPicture(const QString& key) {
     auto* button = ctl<QPushButton>(QStringLiteral("pbToroku"));
     button->setProperty("PictureKey", key);
     button->setIcon(style()->standardIcon(key == u"COPY" ? QStyle::SP_DialogApplyButton : QStyle::SP_DialogSaveButton));
+}
+
+void fCustMast::setRegisterBlink(bool blink) {
+    auto* button = ctl<QPushButton>(QStringLiteral("pbToroku"));
     if (blink) {
         m_timPicUp->setInterval(500);
         m_timPicUp->start();

@@ -192,7 +192,6 @@ signals:
 protected:
     void closeEvent(QCloseEvent* e) override;
     void resizeEvent(QResizeEvent* e) override;
-    bool eventFilter(QObject* watched, QEvent* e) override;
 
 private:
     void buildLayout();
@@ -206,7 +205,9 @@ private:
     void TxKyakuNo_KeyPress(int& keyAscii);
     void TxKyakuNo_KeyDown(int& keyCode, int& shift);
     void txtCustCode_KeyDown(int& keyCode, int& shift);
-    void setRegisterPicture(const QString& key, bool blink);
+    void setRegisterPicture(const QString& key);
+    // Blink style 3 with a period of 500 ms, or no blinking.
+    void setRegisterBlink(bool blink);
     void colourKind(int kind);
     QList<QWidget*> inputControls() const;
     QString searchItemsFile() const;

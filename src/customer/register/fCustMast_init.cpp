@@ -207,7 +207,3 @@ void fCustMast::buildTabOrder() {
             order << w;
     m_tabOrder.AddTabs(order);
 }
-
-bool fCustMast::eventFilter(QObject* watched, QEvent* e) {
-    return QMainWindow::eventFilter(watched, e);
-}

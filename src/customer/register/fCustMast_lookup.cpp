@@ -133,7 +133,7 @@ void fCustMast::TxKyakuNo_KeyPress(int& keyAscii) {
     auto* box = ctl<VbTextBox>(QStringLiteral("TxKyakuNo"));
     if (keyAscii == 8 || keyAscii == 9 || keyAscii == 13)
         return;
-    if (keyAscii >= '0' && keyAscii <= '9' && box->text().size() - box->selectedText().size() < 9)
+    if (keyAscii >= '0' && keyAscii <= '9' && box->text().size() < 9)
         return;
     keyAscii = 0;
 }

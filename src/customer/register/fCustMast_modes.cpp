@@ -63,7 +63,7 @@ void fCustMast::ssRibon_Click(int index, bool value) {
     bool goOn = true;
     switch (index) {
     case 0:
-        setRegisterPicture(QStringLiteral("SAVE"), false);
+        setRegisterPicture(QStringLiteral("SAVE"));
         if (!deleting && loaded)
             goOn = ConfirmDiscardChanges(no->tag(), false);
         break;
@@ -87,9 +87,9 @@ void fCustMast::ssRibon_Click(int index, bool value) {
     if (goOn) {
         intEditMode = qint16(index);
         if (index == 1)
-            setRegisterPicture(QStringLiteral("SAVE"), false);
+            setRegisterPicture(QStringLiteral("SAVE"));
         else if (index == 2)
-            setRegisterPicture(QStringLiteral("COPY"), false);
+            setRegisterPicture(QStringLiteral("COPY"));
         SetupEditMode();
         if (index == 0) {
             ctl<VbComboBox>(QStringLiteral("cmbSyubetu"))->setListIndex(0);
@@ -121,7 +121,7 @@ void fCustMast::SetupEditMode() {
         auto* toroku = ctl<QPushButton>(QStringLiteral("pbToroku"));
         toroku->setText(QStringLiteral(" 登録"));
         toroku->setEnabled(true);
-        setRegisterPicture(registerPicture(), false);
+        setRegisterBlink(false);
         blnSeiyakuPending = false;
 
         auto* no = ctl<VbTextBox>(QStringLiteral("TxKyakuNo"));
@@ -195,7 +195,7 @@ void fCustMast::SetupEditMode() {
             showEmailSearch();
             pbSizeButton_Click(0);
         } else if (intEditMode == 2) {
-            setRegisterPicture(QStringLiteral("COPY"), true);
+            setRegisterBlink(true);
             VbControl::setBackColor(no, kOpen);
             no->setEnabled(true);
             VbControl::setFocus(no);
