@@ -423,8 +423,8 @@ void fCustMast::ConfimTodaySchedul() {
         }
         mShellKt::CloseObjects(db, rs);
         const int col = m_vsCust->ColIndex(QStringLiteral("顧客番号"));
-        if (col < 0)
-            return;
+        if (col < 0 || due.isEmpty())
+            return;  // reading every row of a long list costs as much as listing it
         for (int row = 1; row < m_vsCust->Rows(); ++row)
             if (due.contains(m_vsCust->TextMatrix(row, col).toLongLong()))
                 m_vsCust->setCellBackColor(row, 0, int(CustColour(0xFFC0C0)));
