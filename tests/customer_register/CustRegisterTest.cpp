@@ -8,6 +8,7 @@
 #include <QFile>
 #include <QLabel>
 #include <QPushButton>
+#include <QTabBar>
 #include <QTabWidget>
 #include <QTest>
 #include <QToolButton>
@@ -27,6 +28,7 @@
 #include "platform/controls/VbControl.h"
 #include "platform/controls/VbTextBox.h"
 #include "platform/dialogs/MessageService.h"
+#include "core/config/SettingsFile.h"
 #include "platform/ini/IniFile.h"
 #include "platform/os/AppEnv.h"
 #include "platform/vb/Clock.h"
@@ -123,6 +125,8 @@ TEST_F(CustRegister, MainMenuOpensTheSharedRegisterOnTheNormalCustomersAndComesB
     ASSERT_TRUE(f.open(QIODevice::WriteOnly));
     f.close();
 
+    db.execute(QStringLiteral("INSERT INTO スケジュールマスタ (スケジュールNo,顧客番号,スケジュール名,予定日,対応日) "
+                              "VALUES (1,7,'内見','2026/06/14','')"));
     fMainMnu menu;
     fCustMast* w = openFromMenu(menu);
     ASSERT_NE(w, nullptr);
@@ -137,6 +141,10 @@ TEST_F(CustRegister, MainMenuOpensTheSharedRegisterOnTheNormalCustomersAndComesB
     // kind 0 only, by reading and then number
     EXPECT_EQ(column(w->custList(), u"顧客番号"_qs), (QStringList{u"3"_qs, u"7"_qs, u"5"_qs}));
     EXPECT_EQ(w->ctl<QLabel>(u"TxSrchCnt"_qs)->text(), u"3人"_qs);
+    // the customer due today is marked, the others not
+    EXPECT_NE(w->custList()->CellBackColor(2, 0), w->custList()->CellBackColor(1, 0));
+    EXPECT_EQ(w->custList()->CellBackColor(1, 0), w->custList()->CellBackColor(3, 0));
+    EXPECT_EQ(w->viewTabs()->tabBar()->tabTextColor(0), QColor(0, 0, 255));
     EXPECT_FALSE(QFile::exists(AppEnv::nativePath(items)));
     EXPECT_EQ(w->selectedViewTab(), u"LIST"_qs);
     EXPECT_EQ(w->statusPanelText(1), u"総顧客：5人中　通常：3人　商談中：0人　成約済：1人　客止め：1人"_qs);
@@ -484,6 +492,53 @@ TEST_F(CustRegister, ARibbonPressedBackByProgramOnlyRecolours) {
     EXPECT_EQ(w->ctl<VbTextBox>(u"TxKyaku"_qs)->text(), u"入力中"_qs);
     EXPECT_FALSE(w->registerBlinking());
     EXPECT_TRUE(boxes.isEmpty());
+}
+
+TEST_F(CustRegister, PickingAListRowLoadsThatCustomerAndLeavesNewMode) {
+    fMainMnu menu;
+    fCustMast* w = openFromMenu(menu);
+    ASSERT_EQ(w->intEditMode, 0);
+    FlexGrid* list = w->custList();
+    list->setRow(3);  // 5 山田太郎
+    w->VsCust_RowChange();
+    EXPECT_EQ(w->ctl<VbTextBox>(u"TxKyakuNo"_qs)->tag(), u"5"_qs);
+    EXPECT_EQ(w->ctl<VbTextBox>(u"TxKyaku"_qs)->text(), u"山田太郎"_qs);
+    EXPECT_EQ(w->intEditMode, 1);
+    EXPECT_TRUE(w->ctl<QToolButton>(u"ssRibon"_qs, 1)->isChecked());
+    EXPECT_EQ(list->TextMatrix(list->Row(), list->ColIndex(u"顧客番号"_qs)), u"5"_qs);
+
+    // a changed customer asks first; いいえ keeps it and its row
+    w->ctl<VbTextBox>(u"txTel"_qs)->setText(u"03-1111-2222"_qs);
+    answer = MsgBox::vbNo;
+    list->setRow(1);
+    w->VsCust_RowChange();
+    ASSERT_EQ(boxes.size(), 1);
+    EXPECT_TRUE(boxes[0].endsWith(u"|変更内容未登録"_qs));
+    EXPECT_EQ(w->ctl<VbTextBox>(u"TxKyakuNo"_qs)->tag(), u"5"_qs);
+    EXPECT_EQ(list->TextMatrix(list->Row(), list->ColIndex(u"顧客番号"_qs)), u"5"_qs);
+}
+
+TEST_F(CustRegister, ClosingWithUnsavedInputAsksAndStaysOpenOnNo) {
+    fMainMnu menu;
+    fCustMast* w = openFromMenu(menu);
+    QPointer<fCustMast> alive = w;
+    w->ctl<VbTextBox>(u"TxKyaku"_qs)->setText(u"新しい顧客"_qs);
+    answer = MsgBox::vbNo;
+    w->close();
+    QApplication::processEvents();
+    ASSERT_FALSE(alive.isNull());
+    EXPECT_TRUE(w->isVisible());
+    EXPECT_FALSE(menu.isVisible());
+    EXPECT_EQ(boxes.size(), 1);
+
+    answer = MsgBox::vbYes;
+    w->close();
+    QApplication::processEvents();
+    EXPECT_TRUE(alive.isNull());
+    EXPECT_TRUE(menu.isVisible());
+    IniFile::clearCache();
+    EXPECT_EQ(SettingsFile(AppFolder() + u"system\\SysCfg.ini"_qs).readText(u"Option"_qs, u"CustSortItem"_qs),
+              u"氏名フリガナ,顧客番号"_qs);
 }
 
 } // namespace

@@ -50,8 +50,6 @@ constexpr int kMinHeightPx = 700;
 
 } // namespace
 
-ICustMailHistory* custMailHistory() { return g_mail; }
-
 fCustMast::fCustMast(QWidget* parent) : QMainWindow(parent) {
     setObjectName(QStringLiteral("fCustMast"));
     setAttribute(Qt::WA_DeleteOnClose);
@@ -80,6 +78,8 @@ fCustMast::~fCustMast() {
 }
 
 void fCustMast::setMailHistory(ICustMailHistory* mail) { g_mail = mail; }
+
+ICustMailHistory* fCustMast::mailHistory() { return g_mail; }
 
 fCustMast* fCustMast::sharedInstance(bool create) {
     if (g_shared.isNull() && create)

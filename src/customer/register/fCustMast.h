@@ -74,6 +74,7 @@ public:
     // The shared instance (created on first use, gone when it closes).
     static fCustMast* sharedInstance(bool create);
     static void setMailHistory(ICustMailHistory* mail);
+    static ICustMailHistory* mailHistory();
 
     // ---- entry ----
     // Opens the shared instance for the caller; kind MainMenuCaller or CustListCaller

@@ -41,8 +41,6 @@
 #include "ui/grid/FlexGrid.h"
 #include "ui/grid/cVFCheckGrid.h"
 
-ICustMailHistory* custMailHistory();
-
 namespace {
 
 constexpr unsigned kEditable = CustColour(0xFFFFC0);
@@ -498,8 +496,8 @@ void fCustMast::ReloadMail() {
             setStatusPanelText(2, LastSentLine(rs));
         mShellKt::CloseObjects(db, rs);
     }
-    if (ConfigSetting.OutlookMode == 2 && custMailHistory() != nullptr) {
-        const QString count = custMailHistory()->MakeMailHistoryList(no, *ctl<FlexGrid>(QStringLiteral("VsMailList")));
+    if (ConfigSetting.OutlookMode == 2 && mailHistory() != nullptr) {
+        const QString count = mailHistory()->MakeMailHistoryList(no, *ctl<FlexGrid>(QStringLiteral("VsMailList")));
         if (selectedViewTab() == u"MAIL" && !gblnReadData)
             setStatusPanelText(1, count);
     }
@@ -585,7 +583,7 @@ void fCustMast::ssattb_Click(int tab) {
         else if (key == u"SCHEDUL")
             text = SysLib::GetScheduleCountText(no);
         else if (key == u"MAIL")
-            text = custMailHistory() != nullptr ? custMailHistory()->GetMailHistoryCount(no) : QString();
+            text = mailHistory() != nullptr ? mailHistory()->GetMailHistoryCount(no) : QString();
     } catch (const std::exception& e) {
         showError(e, {.title = QStringLiteral("エラー情報"), .procedure = QStringLiteral("fCustMast.ssattb_Click")});
     }
