@@ -58,6 +58,7 @@ protected:
         ConfigSetting.WalkMode = 0;
         ConfigSetting.CCodeMode = 0;
         ConfigSetting.OutlookMode = 0;
+        fCustMast::setMailHistory(nullptr);
         CustListQuery = {};
         CustListPos = {};
         mShellKt::PrepareDatabases({QString(), QStringLiteral("3")});
@@ -539,6 +540,49 @@ TEST_F(CustRegister, ClosingWithUnsavedInputAsksAndStaysOpenOnNo) {
     IniFile::clearCache();
     EXPECT_EQ(SettingsFile(AppFolder() + u"system\\SysCfg.ini"_qs).readText(u"Option"_qs, u"CustSortItem"_qs),
               u"氏名フリガナ,顧客番号"_qs);
+}
+
+class FakeMail : public ICustMailHistory {
+public:
+    QStringList asked;
+    QString MakeMailHistoryList(const QString& custNo, FlexGrid& list) override {
+        asked << u"list "_qs + custNo;
+        list.setRows(3);
+        return u"総件数： 2件 "_qs;
+    }
+    QString GetMailHistoryCount(const QString& custNo) override {
+        asked << u"count "_qs + custNo;
+        return custNo.isEmpty() ? QString() : u"総件数： 2件 受信数： 1件 送信数： 1件 "_qs;
+    }
+};
+
+TEST_F(CustRegister, TheBuiltInMailerFillsTheMailPaneOfTheLoadedCustomer) {
+    FakeMail mail;
+    fCustMast::setMailHistory(&mail);
+    ConfigSetting.OutlookMode = 2;
+    fMainMnu menu;
+    fCustMast* w = openFromMenu(menu);
+    w->selectViewTab(u"MAIL"_qs);
+    EXPECT_EQ(w->statusPanelText(1), QString());  // no customer: no count
+    click(w, 1);
+    enter(w->ctl<VbTextBox>(u"TxKyakuNo"_qs), u"7"_qs);
+    EXPECT_TRUE(mail.asked.contains(u"list 7"_qs));
+    EXPECT_EQ(w->ctl<FlexGrid>(u"VsMailList"_qs)->Rows(), 3);
+    EXPECT_EQ(w->statusPanelText(1), u"総件数： 2件 "_qs);
+    w->selectViewTab(u"LIST"_qs);
+    w->selectViewTab(u"MAIL"_qs);
+    EXPECT_EQ(w->statusPanelText(1), u"総件数： 2件 受信数： 1件 送信数： 1件 "_qs);
+    fCustMast::setMailHistory(nullptr);
+}
+
+TEST_F(CustRegister, OtherCallersLeaveTheEntryStateAlone) {
+    QWidget list, other;
+    fCustMast* w = fCustMast::sharedInstance(true);
+    w->SubLoad(&list, fCustMast::CustListCaller, u"7"_qs);
+    w->SubLoad(&other, fCustMast::OtherCaller, u"5"_qs);
+    EXPECT_EQ(w->CallFormType, fCustMast::CustListCaller);
+    EXPECT_EQ(w->CallCustNo, u"7"_qs);
+    EXPECT_FALSE(w->calledInstance());
 }
 
 } // namespace
