@@ -1,6 +1,7 @@
 // The customer register offscreen on 10,000 listed customers with 100,000 wish rows:
 // a look-up by number (the row, its ten wishes, the list refresh, the schedule and
-// mail panes) against refreshing the customer list alone, in the same run.
+// mail panes, today's marks with one customer due) against refreshing the customer
+// list alone, in the same run.
 #include <benchmark/benchmark.h>
 
 #include <QApplication>
@@ -50,6 +51,10 @@ struct Folder {
                                           "VALUES (?,?,0,?,?,'港区')"),
                            {c, w, 50000 + 1000 * (c % 50), 90000 + 1000 * w});
         }
+        // one customer due today: the list marks it
+        db.execute(QStringLiteral("INSERT INTO スケジュールマスタ (スケジュールNo,顧客番号,スケジュール名,予定日,対応日) "
+                                  "VALUES (1,77,'内見',?,'')"),
+                   {QDate::currentDate().toString(QStringLiteral("yyyy/MM/dd"))});
         tx.commit();
         db.close();
     }

@@ -420,12 +420,40 @@ void fCustMast::ConfimTodaySchedul() {
             rs.moveNext();
         }
         mShellKt::CloseObjects(db, rs);
-        const int col = m_vsCust->ColIndex(QStringLiteral("顧客番号"));
-        if (col < 0 || due.isEmpty())
-            return;  // reading every row of a long list costs as much as listing it
-        for (int row = 1; row < m_vsCust->Rows(); ++row)
-            if (due.contains(m_vsCust->TextMatrix(row, col).toLongLong()))
-                m_vsCust->setCellBackColor(row, 0, int(CustColour(0xFFC0C0)));
+        if (due.isEmpty())
+            return;
+        // The list's numbers in its order. A dynaset reads each row again as it is
+        // visited, so the numbers come from one snapshot of the same statement with
+        // only 顧客番号 selected; a statement of another form is walked row by row.
+        QList<qint64> numbers;
+        const QString source = m_dbCust->recordSource();
+        const QString star = QStringLiteral("SELECT * FROM ");
+        bool read = false;
+        if (source.startsWith(star, Qt::CaseInsensitive)) {
+            try {
+                mShellKt::OpenMainDatabase(db);
+                rs = db.openRecordset(QStringLiteral("SELECT 顧客番号 FROM ") + source.mid(star.size()),
+                                      ldb::RecordsetKind::Snapshot);
+                while (!rs.eof()) {
+                    numbers << rs[u"顧客番号"].toLong();
+                    rs.moveNext();
+                }
+                read = true;
+            } catch (const std::exception&) {
+                numbers.clear();
+            }
+            mShellKt::CloseObjects(db, rs);
+        }
+        if (!read) {
+            const int col = m_vsCust->ColIndex(QStringLiteral("顧客番号"));
+            if (col < 0)
+                return;
+            for (int row = 1; row < m_vsCust->Rows(); ++row)
+                numbers << m_vsCust->TextMatrix(row, col).toLongLong();
+        }
+        for (int i = 0; i < numbers.size() && i + 1 < m_vsCust->Rows(); ++i)
+            if (due.contains(numbers[i]))
+                m_vsCust->setCellBackColor(i + 1, 0, int(CustColour(0xFFC0C0)));
     } catch (const std::exception& e) {
         showError(e, {.title = QStringLiteral("エラー情報"), .procedure = QStringLiteral("fCustMast.ConfimTodaySchedul")});
     }
