@@ -129,9 +129,9 @@ TEST_F(MainMenuTest, EachFeatureButtonOpensItsWindowWithTheMenuHiddenAndTheMenuC
 TEST_F(MainMenuTest, MailerButtonHandsTheMailWindowTheSetsFoldersAndTheSharedCustomerList) {
     store.setSelectNumber(QStringLiteral("2"));
     mainMenuLinks().OutlookMode = [] { return 2; };
-    CustListSQL = QStringLiteral("SELECT * FROM 顧客マスタ2 WHERE 顧客種別=0");
-    CustListSortItems = QStringLiteral("氏名フリガナ,顧客番号");
-    CustListSortOrder = QStringLiteral("DESC");
+    CustListQuery.Sql = QStringLiteral("SELECT * FROM 顧客マスタ2 WHERE 顧客種別=0");
+    CustListQuery.SortItem = QStringLiteral("氏名フリガナ,顧客番号");
+    CustListQuery.SortMode = QStringLiteral("DESC");
     fMailMastRequest got;
     WindowRegistry::registerFactory<fMailMastRequest>([&](const FeatureRequest&, const fMailMastRequest& v) {
         got = v;
@@ -143,7 +143,7 @@ TEST_F(MainMenuTest, MailerButtonHandsTheMailWindowTheSetsFoldersAndTheSharedCus
     EXPECT_EQ(got.SysFolderPath, system);
     EXPECT_EQ(got.SysMail, system + WindowsUserName() + QStringLiteral("SysMail.ini"));
     EXPECT_EQ(got.MailFolder, QStringLiteral("mail2\\"));
-    EXPECT_EQ(got.CustSQL, CustListSQL);
+    EXPECT_EQ(got.CustSQL, CustListQuery.Sql);
     EXPECT_EQ(got.HelpFile, AppFolder() + QStringLiteral("help\\UsersManualQ5.pdf"));
     EXPECT_EQ(got.HelpPage, 430);
     EXPECT_TRUE(got.OrderMode.contains(QStringLiteral("DESC")));
@@ -185,13 +185,13 @@ TEST_F(MainMenuTest, PropertySearchUsesTheBaseDataSetUntilTheMenuIsActiveAgain) 
 
 TEST_F(MainMenuTest, CustomerListButtonResetsTheSharedCustomerList) {
     store.setSelectNumber(QStringLiteral("1"));
-    CustListSQL = QStringLiteral("SELECT * FROM 顧客マスタ1 WHERE 氏名 LIKE '*'");
-    CustListSortOrder = QStringLiteral("DESC");
+    CustListQuery.Sql = QStringLiteral("SELECT * FROM 顧客マスタ1 WHERE 氏名 LIKE '*'");
+    CustListQuery.SortMode = QStringLiteral("DESC");
     loadMenu();
     click("pbCustList");
-    EXPECT_EQ(CustListSQL, QStringLiteral("SELECT * FROM 顧客マスタ1 WHERE 顧客種別=0"));
-    EXPECT_EQ(CustListSortItems, QStringLiteral("氏名フリガナ,顧客番号"));
-    EXPECT_EQ(CustListSortOrder, QStringLiteral("ASC"));
+    EXPECT_EQ(CustListQuery.Sql, QStringLiteral("SELECT * FROM 顧客マスタ1 WHERE 顧客種別=0"));
+    EXPECT_EQ(CustListQuery.SortItem, QStringLiteral("氏名フリガナ,顧客番号"));
+    EXPECT_EQ(CustListQuery.SortMode, QStringLiteral("ASC"));
 }
 
 TEST_F(MainMenuTest, PropertyOnlyUserKeepsOnlyTheRegistersAndTheExit) {
@@ -320,7 +320,7 @@ TEST_F(MainMenuTest, DataSetSwitchReloadsTheSetsSettingsAndCaption) {
     click("pbCustSelect");
     EXPECT_EQ(reloads, 1);
     EXPECT_EQ(menu->windowTitle(), QStringLiteral("メインメニュー [顧客データ2]"));
-    EXPECT_EQ(CustListSQL, QStringLiteral("SELECT * FROM 顧客マスタ2 WHERE 顧客種別=0"));
+    EXPECT_EQ(CustListQuery.Sql, QStringLiteral("SELECT * FROM 顧客マスタ2 WHERE 顧客種別=0"));
     EXPECT_TRUE(menu->isVisible());
     EXPECT_TRUE(menu->isEnabled());
     // Cancelling the choice reloads nothing.

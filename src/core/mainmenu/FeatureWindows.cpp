@@ -8,6 +8,7 @@
 #include "stepmail/fStpScheduler.h"
 #include "core/mainmenu/fMainMnu.h"
 #include "property/register/fEstMastEx.h"
+#include "customer/register/fCustMast.h"
 
 namespace FeatureWindows {
 
@@ -30,6 +31,14 @@ void registerAll() {
             });
         return w;
     });
+    // The customer register from the menu: the one shared window, without a customer.
+    WindowRegistry::registerFactory<fCustMastRequest>(
+        [](const FeatureRequest& from, const fCustMastRequest& r) -> QWidget* {
+            fCustMast* w = fCustMast::sharedInstance(true);
+            w->InitialSyu = from.syubetu;
+            w->SubLoad(from.menu, fCustMast::MainMenuCaller, r.CustomerNumber);
+            return w;
+        });
 }
 
 } // namespace FeatureWindows

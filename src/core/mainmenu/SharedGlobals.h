@@ -3,12 +3,10 @@
 
 #include <QString>
 
-// The current customer list: its query, the comma list of its sort columns and the
-// sort direction ("ASC" or "DESC"). Empty at start; customer-side windows and the main
-// menu set them, the main menu passes them to the mail window.
-inline QString CustListSQL;
-inline QString CustListSortItems;
-inline QString CustListSortOrder;
+// The current customer list is CustListQuery (core/shellkt/CustList.h): its query,
+// sort columns and direction. Customer-side windows and the main menu set it, the
+// main menu passes it to the mail window.
+#include "core/shellkt/CustList.h"
 
 // Set by the main menu's shut-down just before it closes the mail window.
 inline bool ProgramEnding = false;

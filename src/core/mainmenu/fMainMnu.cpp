@@ -311,10 +311,10 @@ void fMainMnu::ButtonClick(const QString& name) {
         mail.SysFolderPath = system;
         mail.SysMail = system + WindowsUserName() + QStringLiteral("SysMail.ini");
         mail.MailFolder = QStringLiteral("mail") + store.SelectNumber() + QStringLiteral("\\");
-        mail.CustSQL = CustListSQL;
+        mail.CustSQL = CustListQuery.Sql;
         mail.HelpFile = AppFolder() + QStringLiteral("help\\UsersManualQ5.pdf");
         mail.HelpPage = 430;
-        mail.OrderMode = SysLib::MakeOrderBy(CustListSortItems, QStringLiteral("顧客番号"), CustListSortOrder,
+        mail.OrderMode = SysLib::MakeOrderBy(CustListQuery.SortItem, QStringLiteral("顧客番号"), CustListQuery.SortMode,
                                              customerFields());
         QWidget* window = nullptr;
         featureOpened(WindowRegistry::open(request(), mail, window), window, caption, false);
@@ -349,9 +349,9 @@ void fMainMnu::ButtonClick(const QString& name) {
     } else if (name == u"pbCustMast") {
         registered = WindowRegistry::open(from, fCustMastRequest{.CustomerNumber = QString()}, window);
     } else if (name == u"pbCustList") {
-        CustListSQL = QStringLiteral("SELECT * FROM 顧客マスタ") + store.SelectNumber() + QStringLiteral(" WHERE 顧客種別=0");
-        CustListSortItems = QStringLiteral("氏名フリガナ,顧客番号");
-        CustListSortOrder = QStringLiteral("ASC");
+        CustListQuery.Sql = QStringLiteral("SELECT * FROM 顧客マスタ") + store.SelectNumber() + QStringLiteral(" WHERE 顧客種別=0");
+        CustListQuery.SortItem = QStringLiteral("氏名フリガナ,顧客番号");
+        CustListQuery.SortMode = QStringLiteral("ASC");
         registered = WindowRegistry::open(from, fCustSrchRequest{.ConditionMode = false, .ContractMode = false}, window);
     } else if (name == u"pbSchedul") {
         registered = WindowRegistry::open(from, fSchedularRequest{.StartParameter = QString()}, window);

@@ -178,7 +178,7 @@ void fMainMnu::SwitchCustData() {
 
     if (ReadTaskIn() == 0)
         startTaskWindow();
-    CustListSQL = QStringLiteral("SELECT * FROM 顧客マスタ") + StoreContext().SelectNumber() + QStringLiteral(" WHERE 顧客種別=0");
+    CustListQuery.Sql = QStringLiteral("SELECT * FROM 顧客マスタ") + StoreContext().SelectNumber() + QStringLiteral(" WHERE 顧客種別=0");
     if (mailWasOpen && links.OutlookMode() == 2)
         ButtonClick(QStringLiteral("pbKeltoMailer"));
 

@@ -1,0 +1,115 @@
+// The customer register offscreen on 10,000 listed customers with 100,000 wish rows:
+// a look-up by number (the row, its ten wishes, the list refresh, the schedule and
+// mail panes, today's marks with one customer due) against refreshing the customer
+// list alone, in the same run.
+#include <benchmark/benchmark.h>
+
+#include <QApplication>
+#include <QElapsedTimer>
+#include <QTemporaryDir>
+#include <cstdio>
+
+#include "core/accounts/cStoreContext.h"
+#include "core/schema/SystemSchema.h"
+#include "core/shellkt/CustList.h"
+#include "core/shellkt/mShellKt_db.h"
+#include "customer/register/fCustMast.h"
+#include "platform/controls/VbTextBox.h"
+#include "platform/db/SchemaRegistry.h"
+#include "platform/db/Transaction.h"
+#include "platform/dialogs/MessageService.h"
+#include "platform/os/AppEnv.h"
+
+namespace {
+
+constexpr int kCustomers = 10000;
+constexpr int kWishesEach = 10;
+
+class BenchContext : public cStoreContext {
+public:
+    int VPNReadAdminLevel() const override { return 1; }
+    QString AddCaptionInfo(const QString& c) const override { return c; }
+};
+
+struct Folder {
+    QTemporaryDir dir;
+    Folder() {
+        AppEnv::setAppFolder(dir.path());
+        SystemSchema::registerTables(ldb::SchemaRegistry::instance());
+        mShellKt::PrepareDatabases();
+        ldb::Database db;
+        mShellKt::OpenMainDatabase(db);
+        ldb::Transaction tx(db);
+        for (int c = 1; c <= kCustomers; ++c) {
+            db.execute(QStringLiteral("INSERT INTO 顧客マスタ (顧客番号,顧客種別,氏名,氏名フリガナ,TEL,Email,登録日,編集日) "
+                                      "VALUES (?,0,?,?,?,?,'16/06/01','2016/06/01 09:00:00')"),
+                       {c, QStringLiteral("顧客%1").arg(c), QStringLiteral("コキャク%1").arg(c, 5, 10, QLatin1Char('0')),
+                        QStringLiteral("03-0000-%1").arg(c % 10000, 4, 10, QLatin1Char('0')),
+                        QStringLiteral("c%1@example.jp").arg(c)});
+            for (int w = 1; w <= kWishesEach; ++w)
+                db.execute(QStringLiteral("INSERT INTO 顧客希望管理 (顧客番号,希望番号,物件種別,賃料min,賃料max,住所) "
+                                          "VALUES (?,?,0,?,?,'港区')"),
+                           {c, w, 50000 + 1000 * (c % 50), 90000 + 1000 * w});
+        }
+        // one customer due today: the list marks it
+        db.execute(QStringLiteral("INSERT INTO スケジュールマスタ (スケジュールNo,顧客番号,スケジュール名,予定日,対応日) "
+                                  "VALUES (1,77,'内見',?,'')"),
+                   {QDate::currentDate().toString(QStringLiteral("yyyy/MM/dd"))});
+        tx.commit();
+        db.close();
+    }
+};
+
+void BM_LookupAgainstListRefresh(benchmark::State& state) {
+    static Folder folder;
+    static BenchContext store;
+    setStoreContext(&store);
+    MsgBox::setHandler([](const MsgBox::Request&) { return MsgBox::vbOK; });
+    QWidget caller;
+    fCustMast* w = fCustMast::sharedInstance(true);
+    w->SubLoad(&caller, fCustMast::MainMenuCaller, QString());
+    w->pressRibbon(1);
+    double lookup = 1e300, refresh = 1e300;
+    int rows = 0;
+    for (auto _ : state) {
+        for (int i = 0; i < 5; ++i) {
+            QElapsedTimer r;
+            r.start();
+            rows = w->RefreshCustList();
+            refresh = std::min(refresh, double(r.nsecsElapsed()) / 1e6);
+
+            const QString number = QString::number(1 + (i * 1999) % kCustomers);
+            QElapsedTimer l;
+            l.start();
+            w->KnoRecSrch(number, QString());
+            lookup = std::min(lookup, double(l.nsecsElapsed()) / 1e6);
+            if (w->ctl<VbTextBox>(QStringLiteral("TxKyakuNo"))->tag() != number) {
+                state.SkipWithError("the customer was not loaded");
+                return;
+            }
+        }
+    }
+    state.counters["lookup_ms"] = lookup;
+    state.counters["refresh_ms"] = refresh;
+    state.counters["ratio"] = lookup / refresh;
+    state.counters["rows"] = rows;
+    std::fprintf(stderr, "lookup %.1f ms, list refresh %.1f ms, ratio %.2f, rows %d\n", lookup, refresh,
+                 lookup / refresh, rows);
+    w->pCallFormhWnd = 1;  // nothing to confirm on the way out
+    delete w;
+    if (lookup > 1.5 * refresh)
+        state.SkipWithError("a look-up takes more than 1.5 times the list refresh alone");
+}
+BENCHMARK(BM_LookupAgainstListRefresh)->Unit(benchmark::kMillisecond)->Iterations(1);
+
+} // namespace
+
+int main(int argc, char** argv) {
+    if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
+        qputenv("QT_QPA_PLATFORM", "offscreen");
+    QApplication app(argc, argv);
+    benchmark::Initialize(&argc, argv);
+    benchmark::RunSpecifiedBenchmarks();
+    benchmark::Shutdown();
+    return 0;
+}

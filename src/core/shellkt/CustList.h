@@ -1,0 +1,13 @@
+#pragma once
+// The customer list shared by the customer-side windows and the main menu: its query
+// record (CustListQuery: the list query, its sort columns and direction), the list
+// position kept across look-ups (CustListPos, keyed by 顧客番号) and the flag that
+// customer data changed (gblnCustListReload; the customer matching list reloads
+// while it is set).
+
+#include "core/shellkt/mQuery.h"
+#include "ui/grid/mVSFlex.h"
+
+inline ListQuery CustListQuery;
+inline mVSFlex::GridCursorPos CustListPos;
+inline bool gblnCustListReload = false;

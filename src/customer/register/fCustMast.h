@@ -1,0 +1,233 @@
+#pragma once
+// The customer register window (caption "顧客カルテ"): the command buttons, the
+// inputs of one customer and its wishes, and a view area with the customer list, the
+// schedule pane and the mail pane, stacked by the splitter ssSplt.
+//
+// Entry: the main menu (and the customer matching list) open the one shared
+// instance through SubLoad; schedule, mail and task windows open a new show-only
+// instance per customer through CallInstanceMode (pCallFormhWnd 1, calledInstance()).
+//
+// Split by concern: fCustMast.cpp (entry, load, close, registration),
+// fCustMast_layout.cpp (panes and named controls), fCustMast_lookup.cpp (the number
+// and code inputs and KnoRecSrch), fCustMast_load.cpp (LoadCustRecord, control
+// values), fCustMast_modes.cpp (mode ribbons, mode set-up, input reset),
+// fCustMast_panes.cpp (input modes, discard check, wish-input resets, the combo
+// handlers, the schedule, count and mail refreshes, the list's row change).
+//
+// Controls carry the system's names ("TxKyakuNo", "ssRibon(0)"); find them with
+// ctl<T>(name) or ctl<T>(name, index).
+
+#include <QMainWindow>
+#include <QPointer>
+#include <QStringList>
+#include <memory>
+
+#include "core/input/cTabOrder.h"
+#include "matching/wish/cCustMatch.h"
+
+class QLabel;
+class QScrollArea;
+class QSplitter;
+class QTabBar;
+class QTabWidget;
+class QStackedWidget;
+class QTimer;
+class QToolButton;
+class FlexGrid;
+class ImageList;
+class VbComboBox;
+class VbTextBox;
+class cAsciiCode;
+class cRoomConverter;
+class cVFCheckGrid;
+namespace ldb {
+class DataSource;
+class Recordset;
+} // namespace ldb
+
+// The mail side of the register: the customer's mail history list and its count
+// text. The mail module installs its implementation; without one the mail list
+// stays empty and the count text is empty.
+class ICustMailHistory {
+public:
+    virtual ~ICustMailHistory() = default;
+    // Refills the list with the customer's mails; returns the count text.
+    virtual QString MakeMailHistoryList(const QString& custNo, FlexGrid& list) = 0;
+    // "総件数： n件 受信数： n件 送信数： n件 " of the customer ("" for an empty number).
+    virtual QString GetMailHistoryCount(const QString& custNo) = 0;
+};
+
+// #RRGGBB as the controls' colour value 0x00BBGGRR.
+constexpr unsigned CustColour(unsigned rgb) {
+    return ((rgb & 0xFF) << 16) | (rgb & 0xFF00) | ((rgb >> 16) & 0xFF);
+}
+
+class fCustMast : public QMainWindow {
+    Q_OBJECT
+public:
+    // Who opened the shared instance (CallFormType).
+    enum CallerKind : qint16 { OtherCaller = 0, MainMenuCaller = 1, CustListCaller = 2 };
+
+    explicit fCustMast(QWidget* parent = nullptr);
+    ~fCustMast() override;
+
+    // The shared instance (created on first use, gone when it closes).
+    static fCustMast* sharedInstance(bool create);
+    static void setMailHistory(ICustMailHistory* mail);
+    static ICustMailHistory* mailHistory();
+
+    // ---- entry ----
+    // Opens the shared instance for the caller; kind MainMenuCaller or CustListCaller
+    // sets CallFormType (and, from the list, CallCustNo); OtherCaller changes neither.
+    void SubLoad(QWidget* caller, CallerKind kind, const QString& strCustNo);
+    // A new show-only instance on one customer, captioned strCustName when given.
+    // A load that fails shows the error ("エラー情報") and leaves no window: nullptr.
+    static fCustMast* CallInstanceMode(const QString& strCustNo, const QString& strCustName);
+    bool calledInstance() const { return pCallFormhWnd == 1; }
+    // Looks a customer of the selected data set up by number (when given) or code and
+    // loads it with everything the window shows of it. Always false.
+    bool KnoRecSrch(const QString& strCustNo, const QString& strCustCode);
+
+    // ---- lifecycle ----
+    void Form_Load();
+    // False when the user kept the window open.
+    bool Form_Unload();
+
+    // ---- record ----
+    void LoadCustRecord(const QString& custNo);
+    void MarkHopeTabs();
+    void SetControlValue(QWidget* control, QString& value);
+    QVariant GetControlValue(QWidget* control, const QString& value);
+    void RcpHtyLstSet(const QString& history);
+    void UpdateDocumentButton();
+
+    // ---- modes and reset ----
+    void ssRibon_Click(int index, bool value);
+    // Presses a mode ribbon as a click does (the others are released).
+    void pressRibbon(int index);
+    void SetupEditMode();
+    void ClearInputs();
+    void ClearCheckUndo();
+
+    // ---- the panes' share (least form) ----
+    void SetInputMode(int mode);
+    bool ConfirmDiscardChanges(const QString& custNo, bool newInput);
+    void CheckAllHope();
+    void ClearHopeInput();
+    void CloseCheckWin();
+    void CloseMailSrch();
+    void ClearSchedulDetail();
+    void InitEmailCombo();
+    void InitPhEmailCombo();
+    void InitAddressCombo();
+    void ResetAddressLabels();
+    void GetBukkenAddress(qint32 bukkenNo);
+    void cmbEmail_Click();
+    void cmbPhEmail_Click();
+    void cmbAddressCust_Click();
+    void cmbSyubetu_Click();
+    void CobEnsen_Click();
+    void cmbType_Click();
+    void chkShinchiku_Click();
+    void ConfimTodaySchedul();
+    void MakeSchedulDisp(const QString& year, const QString& month);
+    void SchedulRecordRefresh();
+    void ReloadMail();
+    void ReloadSchedul(bool blnCallAnotherForm = false);
+    QString SetCustMemberCount();
+    QString LastSentLine(const ldb::Recordset& row) const;
+    void VsCust_RowChange();
+    void ssattb_Click(int tab);
+    void pbSizeButton_Click(int index);
+    // Refreshes the customer list from CustListQuery and the count; returns the count.
+    int RefreshCustList();
+
+    // ---- window state ----
+    qint32 pCallFormhWnd = 0;
+    bool pLoadFlg = false;
+    bool gblnReadData = false;
+    qint16 CallFormType = 0;
+    QString CallCustNo;
+    qint32 InitialSyu = 0;
+    qint16 intEditMode = 0;
+    qint16 intLastCombMode = 0;
+    QString LoadedJokyoCode = QString(200, QLatin1Char('0'));
+    bool blnSeiyakuPending = false;
+    qint16 DeletePassword = 1;
+    WishArray HopeMatch;
+    cCustMatch CopyHope;
+    QStringList strDaySchedul;
+    cVFCheckGrid* ofgSyumoku = nullptr;
+    cVFCheckGrid* ofgTokusen = nullptr;
+    cVFCheckGrid* ofgTokusyoku = nullptr;
+    cVFCheckGrid* ofgCustmer = nullptr;
+
+    // ---- named controls and views ----
+    template <class T = QWidget>
+    T* ctl(const QString& name) const { return findChild<T*>(name); }
+    template <class T = QWidget>
+    T* ctl(const QString& name, int index) const {
+        return findChild<T*>(name + u'(' + QString::number(index) + u')');
+    }
+    FlexGrid* custList() const { return m_vsCust; }
+    QTabWidget* viewTabs() const { return m_ssattb; }
+    QTabBar* hopeTabs() const { return m_ssHope; }
+    QStackedWidget* selecterTabs() const { return m_ssSelecter; }
+    QSplitter* splitter() const { return m_splitter; }
+    // The key of the picture of wish tab i (1 to 11): "PICUP" or "".
+    QString HopeTabPicture(int tab) const;
+    // The key of ssattb's selected tab ("LIST", "SCHEDUL", "MAIL").
+    QString selectedViewTab() const;
+    void selectViewTab(const QString& key);
+    QString statusPanelText(int panel) const;
+    void setStatusPanelText(int panel, const QString& text);
+    // The picture key shown on pbToroku ("SAVE", "COPY") and whether it blinks.
+    QString registerPicture() const;
+    bool registerBlinking() const;
+    int registerBlinkPeriod() const;
+    cTabOrder& TabOrder() { return m_tabOrder; }
+
+signals:
+    void Unloaded();
+
+protected:
+    void closeEvent(QCloseEvent* e) override;
+    void resizeEvent(QResizeEvent* e) override;
+
+private:
+    void buildLayout();
+    QWidget* buildCommandPane();
+    QWidget* buildInputPane();
+    QWidget* buildViewPane();
+    void wireHandlers();
+    void fillLists();
+    void buildTabOrder();
+    void loadRow(const ldb::Recordset& rs);
+    void TxKyakuNo_KeyPress(int& keyAscii);
+    void TxKyakuNo_KeyDown(int& keyCode, int& shift);
+    void txtCustCode_KeyDown(int& keyCode, int& shift);
+    void setRegisterPicture(const QString& key);
+    // Blink style 3 with a period of 500 ms, or no blinking.
+    void setRegisterBlink(bool blink);
+    void colourKind(int kind);
+    QList<QWidget*> inputControls() const;
+    QString searchItemsFile() const;
+
+    bool m_loaded = false;
+    bool m_unloaded = false;
+    QSplitter* m_splitter = nullptr;
+    QScrollArea* m_port = nullptr;
+    FlexGrid* m_vsCust = nullptr;
+    QTabWidget* m_ssattb = nullptr;
+    QTabBar* m_ssHope = nullptr;
+    QStackedWidget* m_ssSelecter = nullptr;
+    QLabel* m_panel1 = nullptr;
+    QLabel* m_panel2 = nullptr;
+    QTimer* m_timPicUp = nullptr;
+    bool m_blinkOn = false;
+    std::unique_ptr<ldb::DataSource> m_dbCust;
+    std::unique_ptr<cAsciiCode> m_asciiCode;
+    std::unique_ptr<cRoomConverter> m_rooms;
+    std::unique_ptr<ImageList> m_imgList;
+    cTabOrder m_tabOrder;
+};

@@ -1,0 +1,209 @@
+// fCustMast: the handlers of the named controls, the fixed and master lists of the
+// inputs, and the Enter order.
+
+#include <QButtonGroup>
+#include <QKeyEvent>
+#include <QLabel>
+#include <QPushButton>
+#include <QSplitter>
+#include <QTabBar>
+#include <QTabWidget>
+#include <QTimer>
+#include <QToolButton>
+#include <cmath>
+
+#include "core/config/ConfigSetting.h"
+#include "core/data/cRoomConverter.h"
+#include "core/shellkt/mShellKt_db.h"
+#include "core/shellkt/mShellKt_text.h"
+#include "customer/register/fCustMast.h"
+#include "platform/controls/VbCheckBox.h"
+#include "platform/controls/VbComboBox.h"
+#include "platform/controls/VbTextBox.h"
+#include "platform/vb/Clock.h"
+#include "platform/vb/Era.h"
+#include "settings/mShellKt_rank.h"
+#include "ui/Twips.h"
+#include "ui/grid/FlexGrid.h"
+
+namespace {
+
+void fill(VbComboBox* combo, const QStringList& items) {
+    combo->blockSignals(true);
+    combo->clear();
+    for (const QString& i : items)
+        combo->addItem(i);
+    combo->setCurrentIndex(-1);
+    combo->blockSignals(false);
+}
+
+QStringList numbers(int from, int to, int width = 0, int step = 1) {
+    QStringList out;
+    for (int i = from; i <= to; i += step)
+        out << QStringLiteral("%1").arg(i, width, 10, QLatin1Char('0'));
+    return out;
+}
+
+void exclusive(QObject* owner, const QList<QToolButton*>& buttons) {
+    auto* group = new QButtonGroup(owner);
+    group->setExclusive(true);
+    for (QToolButton* b : buttons)
+        group->addButton(b);
+}
+
+} // namespace
+
+void fCustMast::wireHandlers() {
+    for (int i = 0; i < 3; ++i) {
+        auto* ribbon = ctl<QToolButton>(QStringLiteral("ssRibon"), i);
+        connect(ribbon, &QToolButton::clicked, this, [this, i, ribbon](bool checked) {
+            if (!checked) {  // a pressed ribbon stays pressed
+                ribbon->setChecked(true);
+                return;
+            }
+            pressRibbon(i);
+        });
+    }
+    exclusive(this, {ctl<QToolButton>(QStringLiteral("ssSelect"), 0), ctl<QToolButton>(QStringLiteral("ssSelect"), 1),
+                     ctl<QToolButton>(QStringLiteral("ssSelect"), 2)});
+    exclusive(this, {ctl<QToolButton>(QStringLiteral("rbnMail"), 0), ctl<QToolButton>(QStringLiteral("rbnMail"), 1),
+                     ctl<QToolButton>(QStringLiteral("rbnMail"), 2)});
+
+    // Every text and combo input drops | ' [ as it changes.
+    for (QWidget* w : inputControls()) {
+        if (auto* t = qobject_cast<VbTextBox*>(w))
+            connect(t, &VbTextBox::Change, this, [t] { mShellKt::StripForbiddenChars(t, 0); });
+        else if (auto* c = qobject_cast<VbComboBox*>(w); c != nullptr && c->isEditable())
+            connect(c, &VbComboBox::Change, this, [c] { mShellKt::StripForbiddenChars(c, 0); });
+    }
+    auto* no = ctl<VbTextBox>(QStringLiteral("TxKyakuNo"));
+    connect(no, &VbTextBox::KeyPress, this, [this](int& k) { TxKyakuNo_KeyPress(k); });
+    connect(no, &VbTextBox::KeyDown, this, [this](int& k, int& s) { TxKyakuNo_KeyDown(k, s); });
+    auto* code = ctl<VbTextBox>(QStringLiteral("txtCustCode"));
+    connect(code, &VbTextBox::KeyDown, this, [this](int& k, int& s) { txtCustCode_KeyDown(k, s); });
+    // Enter moves along the Enter order.
+    for (QWidget* w : inputControls()) {
+        if (w == no || w == code)
+            continue;
+        if (auto* t = qobject_cast<VbTextBox*>(w))
+            connect(t, &VbTextBox::KeyDown, this, [this, t](int& k, int& s) { m_tabOrder.EnterFocus(t, k, s); });
+        else if (auto* c = qobject_cast<VbComboBox*>(w))
+            connect(c, &VbComboBox::KeyDown, this, [this, c](int& k, int& s) { m_tabOrder.EnterFocus(c, k, s); });
+        else if (auto* k = qobject_cast<VbCheckBox*>(w))
+            connect(k, &VbCheckBox::KeyDown, this, [this, k](int& key, int& s) { m_tabOrder.EnterFocus(k, key, s); });
+    }
+
+    auto onClick = [this](const QString& name, void (fCustMast::*handler)(), bool quietWhileLoading) {
+        auto* c = ctl<VbComboBox>(name);
+        connect(c, &VbComboBox::Click, this, [this, handler, quietWhileLoading] {
+            if (!quietWhileLoading || !pLoadFlg)
+                (this->*handler)();
+        });
+    };
+    onClick(QStringLiteral("cmbEmail"), &fCustMast::cmbEmail_Click, false);
+    onClick(QStringLiteral("cmbPhEmail"), &fCustMast::cmbPhEmail_Click, false);
+    onClick(QStringLiteral("cmbAddressCust"), &fCustMast::cmbAddressCust_Click, false);
+    onClick(QStringLiteral("cmbSyubetu"), &fCustMast::cmbSyubetu_Click, true);
+    onClick(QStringLiteral("CobEnsen"), &fCustMast::CobEnsen_Click, false);
+    onClick(QStringLiteral("cmbType"), &fCustMast::cmbType_Click, false);
+    connect(ctl<VbCheckBox>(QStringLiteral("chkShinchiku")), &VbCheckBox::Click, this, [this] { chkShinchiku_Click(); });
+
+    connect(m_ssattb, &QTabWidget::currentChanged, this, [this](int tab) { ssattb_Click(tab); });
+    for (int i = 0; i < 3; ++i)
+        connect(ctl<QPushButton>(QStringLiteral("pbSizeButton"), i), &QPushButton::clicked, this,
+                [this, i] { pbSizeButton_Click(i); });
+    connect(m_splitter, &QSplitter::splitterMoved, this, [this] {
+        // The dragged split becomes the normal one.
+        ctl<QWidget>(QStringLiteral("pbSizeButton"), 0)
+            ->setProperty("Tag", QString::number(m_splitter->sizes().value(1) * TwipsPerPixel));
+        ctl<QWidget>(QStringLiteral("frmMinMaxButton"))->setProperty("Tag", QString());
+    });
+    // A user's pick in the list loads that customer.
+    connect(m_vsCust, &FlexGrid::MouseUp, this, [this](int button, int, int, int) {
+        if (button == 1 && !pLoadFlg && m_vsCust->MouseRow() >= 1)
+            VsCust_RowChange();
+    });
+    connect(m_vsCust, &FlexGrid::AfterMoveColumn, this, [this](int, int&) { setProperty("Tag", QStringLiteral("1")); });
+    connect(m_vsCust, &FlexGrid::AfterUserResize, this, [this](int, int) { setProperty("Tag", QStringLiteral("1")); });
+    connect(ctl<QPushButton>(QStringLiteral("pbClose")), &QPushButton::clicked, this, [this] { close(); });
+    connect(m_timPicUp, &QTimer::timeout, this, [this] {
+        // The copy mode's register button blinks between its two looks.
+        m_blinkOn = !m_blinkOn;
+        ctl<QPushButton>(QStringLiteral("pbToroku"))->setFlat(m_blinkOn);
+    });
+}
+
+void fCustMast::fillLists() {
+    fill(ctl<VbComboBox>(QStringLiteral("CombMode")), {u"通常"_qs, u"商談中"_qs, u"成約済"_qs, u"客止め"_qs});
+    fill(ctl<VbComboBox>(QStringLiteral("cmbSeibetu")), {QString(), u"男性"_qs, u"女性"_qs});
+    fill(ctl<VbComboBox>(QStringLiteral("cmbSyubetu")), {u"居住用"_qs, u"事業用"_qs, u"駐車場"_qs});
+    for (const char* name : {"cobHeyasuu1", "cobHeyasuu2"})
+        fill(ctl<VbComboBox>(QString::fromLatin1(name)), QStringList{QString()} + numbers(1, 20));
+    for (const char* name : {"cobMadori1", "cobMadori2"})
+        m_rooms->SetMadoriList(ctl<VbComboBox>(QString::fromLatin1(name)), true);
+    auto* lines = ctl<VbComboBox>(QStringLiteral("CobEnsen"));
+    fill(lines, {QString()});
+    for (int i = 0; i < ConfigSetting.Ensen.size(); ++i)
+        if (!ConfigSetting.Ensen[i].Name.isEmpty())
+            lines->addItem(ConfigSetting.Ensen[i].Name, i);
+    lines->setItemData(0, -1);
+    for (const char* name : {"CobEkinm1", "CobEkinm2"})
+        fill(ctl<VbComboBox>(QString::fromLatin1(name)), {QString()});
+    for (const char* name : {"CobMenTan1", "CobMenTan2"})
+        fill(ctl<VbComboBox>(QString::fromLatin1(name)), {QString(), u"㎡"_qs, u"坪"_qs});
+    fill(ctl<VbComboBox>(QStringLiteral("CobFloor1")),
+         {QString(), u"地下"_qs, u"１階"_qs, u"２階"_qs, u"３階以上"_qs, u"複数階"_qs});
+    fill(ctl<VbComboBox>(QStringLiteral("cobBus")), {QString(), u"不可"_qs, u"可"_qs});
+    fill(ctl<VbComboBox>(QStringLiteral("cmbType")), {u"徒歩"_qs, u"距離"_qs});
+    for (int i = 0; i < 2; ++i) {
+        fill(ctl<VbComboBox>(QStringLiteral("cmbBuildWa"), i), {QString(), u"S"_qs, u"H"_qs});
+        fill(ctl<VbComboBox>(QStringLiteral("cmbBuildY"), i), QStringList{QString()} + numbers(1, 99, 2));
+        fill(ctl<VbComboBox>(QStringLiteral("cmbBuildM"), i), QStringList{QString()} + numbers(1, 12, 2));
+    }
+    fill(ctl<VbComboBox>(QStringLiteral("cmbWalkDisctance")), QStringList{QString()} + numbers(0, 60));
+    fill(ctl<VbComboBox>(QStringLiteral("CobKeiyaku")), {QString(), u"個人"_qs, u"法人"_qs});
+    fill(ctl<VbComboBox>(QStringLiteral("CobSoki")), {QString(), u"可"_qs, u"不可"_qs});
+    fill(ctl<VbComboBox>(QStringLiteral("CobSokibi")),
+         {QString(), u"15日"_qs, u"30日"_qs, u"45日"_qs, u"60日"_qs, u"75日"_qs, u"90日"_qs});
+    fill(ctl<VbComboBox>(QStringLiteral("cmbNyuuJun")), {QString(), u"上旬"_qs, u"中旬"_qs, u"下旬"_qs});
+    const int year = Clock::today().year();
+    fill(ctl<VbComboBox>(QStringLiteral("cmbNyuuY")), QStringList{QString()} + numbers(year - 1, year + 2));
+    fill(ctl<VbComboBox>(QStringLiteral("cmbNyuuM")), QStringList{QString()} + numbers(1, 12, 2));
+    fill(ctl<VbComboBox>(QStringLiteral("cmbJinin")), QStringList{QString()} + numbers(1, 10));
+    fill(ctl<VbComboBox>(QStringLiteral("cmbToshi")), QStringList{QString()} + numbers(18, 99));
+
+    // Birthday lists: the era code of the year's first day of an era (else of 1 January).
+    QStringList years{QString()};
+    for (int y = year; y >= 1926; --y) {
+        QDate day(y, 1, 1);
+        for (const Era::Entry& e : Era::table())
+            if (e.codeLetter && e.start.year() == y)
+                day = e.start;
+        years << Era::code(day) + QStringLiteral("  | ") + QString::number(y);
+    }
+    fill(ctl<VbComboBox>(QStringLiteral("cobBirthY")), years);
+    fill(ctl<VbComboBox>(QStringLiteral("cobBirthM")), QStringList{QString()} + numbers(1, 12, 2));
+    fill(ctl<VbComboBox>(QStringLiteral("cobBirthD")), QStringList{QString()} + numbers(1, 31, 2));
+
+    ldb::Database db;
+    const std::pair<const char*, int> rankLists[] = {{"cmbSelect", 0},  {"CobKindroom", 6}, {"cmbSyougaku", 13},
+                                                     {"cmbChuugaku", 14}, {"cmbRank", 1},   {"cmbTanto", 2},
+                                                     {"cmbWorks", 3},   {"cmbRaiten", 4},   {"cmbRiyuu", 5},
+                                                     {"cmbIndstryTyp", 15}, {"ComFree1", 18}, {"ComFree2", 19},
+                                                     {"ComFree3", 20}};
+    for (const auto& [name, list] : rankLists)
+        mShellKt::FillRankCombo(ctl<VbComboBox>(QString::fromLatin1(name)), list, db);
+    mShellKt::CloseObjects(db);
+    InitEmailCombo();
+    InitPhEmailCombo();
+    InitAddressCombo();
+}
+
+void fCustMast::buildTabOrder() {
+    m_tabOrder.setTargetForm(this);
+    QList<QWidget*> order;
+    for (QWidget* w : inputControls())
+        if (!w->objectName().startsWith(u"CheckHope"))
+            order << w;
+    m_tabOrder.AddTabs(order);
+}

@@ -1,0 +1,297 @@
+// fCustMast: the three panes of the splitter ssSplt ("Command", "Input", "View") and
+// their named controls. Each area is written as rows of tokens ("t:" text box, "a:"
+// multi-line text, "c:" editable combo, "C:" drop-down-list combo, "k:" check box,
+// "b:" command button, "r:" ribbon, "l:" label, "g:" grid; "name=caption"), so the
+// names stay readable in one place.
+
+#include <QHBoxLayout>
+#include <QLabel>
+#include <QPushButton>
+#include <QScrollArea>
+#include <QSplitter>
+#include <QStackedWidget>
+#include <QStatusBar>
+#include <QTabBar>
+#include <QTabWidget>
+#include <QTimer>
+#include <QToolButton>
+#include <QVBoxLayout>
+
+#include "customer/register/fCustMast.h"
+#include "platform/controls/VbCheckBox.h"
+#include "platform/controls/VbComboBox.h"
+#include "platform/controls/VbTextArea.h"
+#include "platform/controls/VbTextBox.h"
+#include "ui/grid/FlexGrid.h"
+
+namespace {
+
+QString idx(const QString& name, int i) { return name + u'(' + QString::number(i) + u')'; }
+
+QFrame* makeFrame(const QString& name, QWidget* parent) {
+    auto* f = new QFrame(parent);
+    f->setObjectName(name);
+    f->setFrameShape(QFrame::StyledPanel);
+    return f;
+}
+
+QWidget* makeToken(const QString& token, QWidget* parent) {
+    const QChar kind = token.at(0);
+    const QString rest = token.mid(2);
+    const qsizetype eq = rest.indexOf(u'=');
+    const QString name = eq < 0 ? rest : rest.left(eq);
+    const QString caption = eq < 0 ? QString() : rest.mid(eq + 1);
+    switch (kind.unicode()) {
+    case 't': {
+        auto* w = new VbTextBox(name, parent);
+        w->setMinimumWidth(40);
+        return w;
+    }
+    case 'a': {
+        auto* w = new VbTextArea(name, parent);
+        w->setFixedHeight(60);
+        return w;
+    }
+    case 'c':
+        return new VbComboBox(name, parent, true);
+    case 'C':
+        return new VbComboBox(name, parent, false);
+    case 'k':
+        return new VbCheckBox(name, caption, parent);
+    case 'b': {
+        auto* w = new QPushButton(caption, parent);
+        w->setObjectName(name);
+        return w;
+    }
+    case 'r': {
+        auto* w = new QToolButton(parent);
+        w->setObjectName(name);
+        w->setText(caption);
+        w->setCheckable(true);
+        w->setAutoFillBackground(true);
+        return w;
+    }
+    case 'l': {
+        auto* w = new QLabel(eq < 0 ? rest : caption, parent);
+        if (eq >= 0)
+            w->setObjectName(name);
+        return w;
+    }
+    case 'g': {
+        auto* w = new FlexGrid(name, parent);
+        w->setMinimumHeight(40);
+        return w;
+    }
+    default:
+        return nullptr;
+    }
+}
+
+void addRows(QWidget* container, const QList<QStringList>& rows) {
+    auto* v = qobject_cast<QVBoxLayout*>(container->layout());
+    if (v == nullptr) {
+        v = new QVBoxLayout(container);
+        v->setContentsMargins(4, 4, 4, 4);
+        v->setSpacing(2);
+    }
+    for (const QStringList& row : rows) {
+        auto* h = new QHBoxLayout;
+        h->setSpacing(3);
+        for (const QString& token : row)
+            if (QWidget* w = makeToken(token, container))
+                h->addWidget(w);
+        h->addStretch();
+        v->addLayout(h);
+    }
+}
+
+// "t:name(0)", "t:name(1)", ... for an array.
+QStringList arrayTokens(const QString& prefix, const QString& name, int count, const QString& caption = {}) {
+    QStringList out;
+    for (int i = 0; i < count; ++i)
+        out << prefix + idx(name, i) + (caption.isEmpty() ? QString() : u'=' + caption);
+    return out;
+}
+
+} // namespace
+
+void fCustMast::buildLayout() {
+    setWindowTitle(QStringLiteral("顧客カルテ"));
+    m_splitter = new QSplitter(Qt::Vertical, this);
+    m_splitter->setObjectName(QStringLiteral("ssSplt"));
+    m_splitter->setChildrenCollapsible(false);
+    m_splitter->addWidget(buildCommandPane());
+    m_splitter->addWidget(buildInputPane());
+    m_splitter->addWidget(buildViewPane());
+    setCentralWidget(m_splitter);
+
+    auto* bar = new QStatusBar(this);
+    bar->setObjectName(QStringLiteral("StBar"));
+    m_panel1 = new QLabel(bar);
+    m_panel1->setObjectName(QStringLiteral("StBar(1)"));
+    m_panel2 = new QLabel(bar);
+    m_panel2->setObjectName(QStringLiteral("StBar(2)"));
+    bar->addWidget(m_panel1);
+    bar->addWidget(m_panel2, 1);
+    setStatusBar(bar);
+
+    m_timPicUp = new QTimer(this);
+    m_timPicUp->setObjectName(QStringLiteral("timPicUp"));
+}
+
+QWidget* fCustMast::buildCommandPane() {
+    auto* pane = new QWidget(this);
+    pane->setObjectName(QStringLiteral("Command"));
+    auto* h = new QHBoxLayout(pane);
+    h->setContentsMargins(2, 2, 2, 2);
+    QFrame* appear = makeFrame(QStringLiteral("frmAppear"), pane);
+    addRows(appear, {{QStringLiteral("r:ssRibon(0)= 新規"), QStringLiteral("r:ssRibon(1)= 編集"),
+                      QStringLiteral("r:ssRibon(2)= コピー"), QStringLiteral("b:pbToroku= 登録"),
+                      QStringLiteral("b:pbDelete= 削除"), QStringLiteral("b:pbMailer= メーラー")}});
+    h->addWidget(appear);
+    QFrame* other = makeFrame(QStringLiteral("frmCommand"), pane);
+    addRows(other, {{QStringLiteral("t:txtEmailSrch"), QStringLiteral("b:pbMatching= マッチング"),
+                     QStringLiteral("b:pbPrint= 印刷")}});
+    h->addWidget(other);
+    h->addStretch();
+    ctl<QWidget>(QStringLiteral("pbToroku"))->setProperty("PictureKey", QStringLiteral("SAVE"));
+    return pane;
+}
+
+QWidget* fCustMast::buildInputPane() {
+    m_port = new QScrollArea(this);
+    m_port->setObjectName(QStringLiteral("Input"));
+    m_port->setWidgetResizable(true);
+    auto* inner = new QWidget(m_port);
+    inner->setObjectName(QStringLiteral("VsPortInput"));
+
+    const QString t = QStringLiteral("t:"), k = QStringLiteral("k:");
+    QList<QStringList> customer = {
+        {u"l:顧客番号"_qs, u"t:TxKyakuNo"_qs, u"l:lblCustCode=顧客コード"_qs, u"t:txtCustCode"_qs, u"l:種別"_qs,
+         u"C:CombMode"_qs, u"l:登録日"_qs, u"t:txtDate(0)"_qs, u"l:成約日"_qs, u"t:txtDate(1)"_qs, u"l:編集日"_qs,
+         u"t:txtDate(2)"_qs, u"l:入居日"_qs, u"t:txtDate(3)"_qs},
+        {u"l:氏名"_qs, u"t:TxKyaku"_qs, u"l:フリガナ"_qs, u"t:txtFurigana"_qs, u"l:性別"_qs, u"C:cmbSeibetu"_qs,
+         u"l:年齢"_qs, u"c:cmbToshi"_qs, u"l:生年月日"_qs, u"c:cobBirthY"_qs, u"c:cobBirthM"_qs, u"c:cobBirthD"_qs},
+        {u"l:〒"_qs, u"t:txtPostCust"_qs, u"l:lblAddress=住所"_qs, u"t:txtAddressCust(0)"_qs, u"l:旧住所"_qs,
+         u"t:txtAddressCust(1)"_qs, u"c:cmbAddressCust"_qs, u"l:成約物件"_qs, u"t:txtSBukken"_qs,
+         u"l:lblEstName="_qs, u"b:pbEstNameCopy=物件名コピー"_qs},
+        {u"l:TEL"_qs, u"t:txTel"_qs, u"l:FAX"_qs, u"t:txFax"_qs, u"l:携帯"_qs, u"t:TxHandy"_qs, u"l:URL"_qs, u"t:txtURL"_qs},
+        arrayTokens(t, u"txtEmail"_qs, 3) + arrayTokens(k, u"chkEmailCheck"_qs, 3, u"送信"_qs) +
+            QStringList{u"c:cmbEmail"_qs, u"k:chkEmail=Email"_qs, u"b:pbMailSend=メール"_qs},
+        arrayTokens(t, u"txtPhEmail"_qs, 3) + arrayTokens(k, u"chkPhEmailCheck"_qs, 3, u"送信"_qs) +
+            QStringList{u"c:cmbPhEmail"_qs, u"k:ChkKeitai=携帯Email"_qs, u"b:pbPhMailSend=携帯メール"_qs},
+        {u"l:職業"_qs, u"c:cmbWorks"_qs, u"l:会社・学校"_qs, u"t:TxOffice"_qs, u"l:部署"_qs, u"t:TxOnsPstNm"_qs,
+         u"l:役職"_qs, u"t:TxExecutive"_qs, u"l:業種"_qs, u"c:cmbIndstryTyp"_qs, u"k:ChkMrktPrc=相場可"_qs,
+         u"l:契約形態"_qs, u"c:CobKeiyaku"_qs},
+        {u"l:来店"_qs, u"c:cmbRaiten"_qs, u"l:理由"_qs, u"c:cmbRiyuu"_qs, u"k:chkNyuukyo=即入居"_qs, u"l:入居年月"_qs,
+         u"c:cmbNyuuY"_qs, u"c:cmbNyuuM"_qs, u"c:cmbNyuuJun"_qs, u"l:早期入居"_qs, u"c:CobSoki"_qs, u"c:CobSokibi"_qs,
+         u"l:人員"_qs, u"c:cmbJinin"_qs},
+        {u"l:担当"_qs, u"c:cmbTanto"_qs, u"l:ランク"_qs, u"c:cmbRank"_qs, u"c:ComFree1"_qs, u"c:ComFree2"_qs,
+         u"c:ComFree3"_qs, u"b:pbDocument=資料"_qs},
+        {u"l:メモ"_qs, u"a:TxMemo"_qs, u"l:接客履歴"_qs, u"c:CobHistory"_qs, u"c:CobHideHty"_qs, u"b:pbHtyEdit=編集"_qs},
+        QStringList{u"l:接客状況"_qs, u"g:fgCustmer"_qs} + arrayTokens(u"b:"_qs, u"pbCustmer"_qs, 4),
+    };
+    addRows(inner, customer);
+
+    // The wish tabs: ten wishes and the service-status tab.
+    auto* wishes = makeFrame(QStringLiteral("frmHope"), inner);
+    auto* wv = new QVBoxLayout(wishes);
+    m_ssHope = new QTabBar(wishes);
+    m_ssHope->setObjectName(QStringLiteral("ssHope"));
+    for (int i = 1; i <= 10; ++i)
+        m_ssHope->addTab(QStringLiteral("希望%1").arg(i));
+    m_ssHope->addTab(QStringLiteral("接客管理"));
+    wv->addWidget(m_ssHope);
+    auto* choice = makeFrame(QStringLiteral("SSFrChoiceHope"), wishes);
+    addRows(choice, {arrayTokens(k, u"CheckHope"_qs, 10, u"希望"_qs) + QStringList{u"b:SSpbHope=マッチング"_qs}});
+    choice->hide();
+    wv->addWidget(choice);
+    auto* hopeInputs = new QWidget(wishes);
+    addRows(hopeInputs, {
+        {u"l:種別"_qs, u"C:cmbSyubetu"_qs, u"g:fgSyumoku"_qs, u"l:賃料"_qs, u"t:txtKakaku1"_qs, u"l:～"_qs,
+         u"t:txtKakaku2"_qs, u"l:万円"_qs, u"k:ChkKyoeki=共益費込"_qs, u"k:ChkParking=駐車場込"_qs, u"l:坪単価"_qs,
+         u"t:txtTuboPay(0)"_qs, u"t:txtTuboPay(1)"_qs, u"l:円"_qs},
+        {u"l:間取"_qs, u"C:cobHeyasuu1"_qs, u"C:cobMadori1"_qs, u"l:～"_qs, u"C:cobHeyasuu2"_qs, u"C:cobMadori2"_qs,
+         u"l:面積"_qs, u"t:TxMensekiMin"_qs, u"C:CobMenTan1"_qs, u"t:TxMensekiMax"_qs, u"C:CobMenTan2"_qs,
+         u"l:階数"_qs, u"C:CobFloor1"_qs, u"l:タイプ"_qs, u"c:CobKindroom"_qs},
+        {u"l:沿線"_qs, u"C:CobEnsen"_qs, u"C:CobEkinm1"_qs, u"C:CobEkinm2"_qs, u"l:バス"_qs, u"C:cobBus"_qs,
+         u"C:cmbType"_qs, u"c:cmbWalkDisctance"_qs, u"l:labType=分以下"_qs},
+        {u"l:築年月"_qs, u"C:cmbBuildWa(0)"_qs, u"C:cmbBuildY(0)"_qs, u"C:cmbBuildM(0)"_qs, u"C:cmbBuildWa(1)"_qs,
+         u"C:cmbBuildY(1)"_qs, u"C:cmbBuildM(1)"_qs, u"k:chkShinchiku=新築"_qs, u"t:txtChikunensu"_qs,
+         u"l:区分"_qs, u"c:cmbSelect"_qs, u"l:小学校区"_qs, u"c:cmbSyougaku"_qs, u"l:中学校区"_qs, u"c:cmbChuugaku"_qs},
+        {u"l:〒"_qs, u"t:txtPostEst"_qs, u"l:住所"_qs, u"t:txtAddressEst"_qs, u"l:評価点"_qs, u"t:txtEvaluate1"_qs,
+         u"t:txtEvaluate2"_qs},
+        QStringList{u"l:特選"_qs, u"g:fgTokusen"_qs} + arrayTokens(u"b:"_qs, u"pbSyubetu"_qs, 4),
+        QStringList{u"l:特色"_qs, u"g:fgTokusyoku"_qs} + arrayTokens(u"b:"_qs, u"pbTokusyoku"_qs, 4) +
+            QStringList{u"b:pbKiboCopy=コピー"_qs, u"b:pbKiboPaint=貼付"_qs, u"b:pbJyokenReset=クリア"_qs},
+    });
+    wv->addWidget(hopeInputs);
+    inner->layout()->addWidget(wishes);
+    addRows(inner, {{u"g:VsCustList"_qs, u"g:VsIconHelp"_qs}});
+    ctl<QWidget>(QStringLiteral("VsCustList"))->hide();
+    ctl<QWidget>(QStringLiteral("VsIconHelp"))->hide();
+    ctl<QWidget>(QStringLiteral("lblEstName"))->hide();
+    ctl<QWidget>(QStringLiteral("pbEstNameCopy"))->hide();
+    m_port->setWidget(inner);
+    return m_port;
+}
+
+QWidget* fCustMast::buildViewPane() {
+    QFrame* view = makeFrame(QStringLiteral("frmView"), this);
+    auto* v = new QVBoxLayout(view);
+    v->setContentsMargins(2, 2, 2, 2);
+
+    auto* top = new QHBoxLayout;
+    m_ssSelecter = new QStackedWidget(view);
+    m_ssSelecter->setObjectName(QStringLiteral("ssSelecter"));
+    const QList<QStringList> selecterPages[] = {
+        {{u"l:TxSrchCnt="_qs, u"b:pbCustSrch=検索"_qs, u"b:pbCustSort=並べ替え"_qs, u"b:pbCustDefault=標準"_qs}},
+        {{u"r:ssSelect(0)=履歴"_qs, u"r:ssSelect(1)=予定"_qs, u"r:ssSelect(2)=全て"_qs}},
+        {{u"r:rbnMail(0)=全て"_qs, u"r:rbnMail(1)=受信"_qs, u"r:rbnMail(2)=送信"_qs, u"t:txtMailSrch"_qs,
+          u"b:pbMailSrch=検索"_qs}},
+    };
+    for (const QList<QStringList>& rows : selecterPages) {
+        auto* page = new QWidget(m_ssSelecter);
+        addRows(page, rows);
+        m_ssSelecter->addWidget(page);
+    }
+    top->addWidget(m_ssSelecter, 1);
+    QFrame* resize = makeFrame(QStringLiteral("frmResizeBotton"), view);
+    QFrame* minMax = makeFrame(QStringLiteral("frmMinMaxButton"), resize);
+    addRows(minMax, {{u"b:pbSizeButton(1)=▼"_qs, u"b:pbSizeButton(0)=■"_qs, u"b:pbSizeButton(2)=▲"_qs,
+                      u"r:rbnSizeLock=固定"_qs}});
+    auto* rh = new QHBoxLayout(resize);
+    rh->setContentsMargins(0, 0, 0, 0);
+    rh->addWidget(minMax);
+    top->addWidget(resize);
+    auto* close = new QPushButton(QStringLiteral(" 戻る"), view);
+    close->setObjectName(QStringLiteral("pbClose"));
+    top->addWidget(close);
+    v->addLayout(top);
+    ctl<QWidget>(QStringLiteral("pbSizeButton"), 0)->setToolTip(QStringLiteral("パネルを通常に戻します"));
+    ctl<QWidget>(QStringLiteral("pbSizeButton"), 1)->setToolTip(QStringLiteral("パネルを最小化します"));
+    ctl<QWidget>(QStringLiteral("pbSizeButton"), 2)->setToolTip(QStringLiteral("パネルを最大化します"));
+
+    m_ssattb = new QTabWidget(view);
+    m_ssattb->setObjectName(QStringLiteral("ssattb"));
+    m_vsCust = new FlexGrid(QStringLiteral("VsCust"), m_ssattb);
+    m_ssattb->addTab(m_vsCust, QStringLiteral("　顧客一覧　"));
+    auto* sched = new QWidget(m_ssattb);
+    sched->setObjectName(QStringLiteral("SCHEDUL"));
+    addRows(sched, {{u"b:pbPrevMonth=＜"_qs, u"l:lbSearchYMD="_qs, u"b:pbNextMonth=＞"_qs,
+                     u"b:pbSchedulVisible= 詳細スケジュールを表示"_qs},
+                    {u"g:VsSch1"_qs}, {u"g:VsSch2"_qs}});
+    QFrame* detail = makeFrame(QStringLiteral("frmSchedul"), sched);
+    addRows(detail, {{u"l:lblSchedulCount=データなし"_qs}});
+    detail->hide();
+    sched->layout()->addWidget(detail);
+    m_ssattb->addTab(sched, QStringLiteral("　スケジュール　"));
+    auto* mail = new FlexGrid(QStringLiteral("VsMailList"), m_ssattb);
+    m_ssattb->addTab(mail, QStringLiteral("　メール履歴　"));
+    const char16_t* keys[] = {u"LIST", u"SCHEDUL", u"MAIL"};
+    for (int i = 0; i < 3; ++i)
+        m_ssattb->tabBar()->setTabData(i, QString::fromUtf16(keys[i]));
+    v->addWidget(m_ssattb, 1);
+    view->setMinimumHeight(80);
+    return view;
+}
