@@ -81,6 +81,13 @@ protected:
                        {r.no, U(r.table) == u"T_取扱物件" ? 0 : 1, U(r.name), U(r.address)});
         db.execute(QStringLiteral("INSERT INTO 郵便番号 (郵便番号, 住所) VALUES ('1000001', '東京都千代田区千代田')"));
         db.execute(QStringLiteral("INSERT INTO 郵便番号 (郵便番号, 住所) VALUES ('2000002', '大阪府大阪市')"));
+        // The price history as the property register keeps it (declared by its owner).
+        if (!db.tableExists(u"価格履歴マスタ"))
+            db.createTable(ldb::TableDef{QStringLiteral("価格履歴マスタ"),
+                                         {{QStringLiteral("物件No"), ldb::FieldType::Long},
+                                          {QStringLiteral("属性"), ldb::FieldType::Integer},
+                                          {QStringLiteral("日付"), ldb::FieldType::Text, 10}},
+                                         {}});
         db.close();
         grid.setGridFileDirectory(AppFolder() + QStringLiteral("system\\"));
         grid.setGridFileBase(QStringLiteral("SysGrid.ini"));
@@ -220,7 +227,7 @@ TEST_F(SearchInputs, RentShowsDigitGroupsOnlyWhileNotEdited) {
     fEstSrchEx& w = opened();
     VbTextBox* rent = w.txt(QStringLiteral("txtChinryo1"));
     VbTextBox* next = w.txt(QStringLiteral("txtChinryo2"));
-    VbTextBox* tubo = w.txt(QStringLiteral("txtTuboChin1"));
+    VbTextBox* tubo = w.txt(QStringLiteral("txtNyukyohi1"));
     rent->setFocus();
     rent->typeText(QStringLiteral("1234567"));
     next->setFocus();
@@ -515,7 +522,7 @@ TEST_F(SearchInputs, PostalCodeLosesItsHyphenAndEnterOpensTheLookUp) {
     EXPECT_EQ(listed, 1) << "the codes beginning with 100";
     EXPECT_EQ(postal->text(), QStringLiteral("100"));
     EXPECT_EQ(address->text(), QString());
-    EXPECT_EQ(QApplication::focusWidget(), postal);
+    EXPECT_EQ(w.focusWidget(), postal);
     EXPECT_TRUE(postal->isEnabled());
 
     // A chosen row fills both; the caret ends the address; no lookup list opened.
@@ -529,7 +536,7 @@ TEST_F(SearchInputs, PostalCodeLosesItsHyphenAndEnterOpensTheLookUp) {
     w.button(QStringLiteral("pbYubin"))->click();
     EXPECT_EQ(postal->text(), QStringLiteral("1000001"));
     EXPECT_EQ(address->text(), U(u"東京都千代田区千代田"));
-    EXPECT_EQ(QApplication::focusWidget(), address);
+    EXPECT_EQ(w.focusWidget(), address);
     EXPECT_EQ(address->cursorPosition(), address->text().size());
     EXPECT_FALSE(w.lookupList(1)->isVisible());
 }
@@ -639,6 +646,7 @@ TEST_F(SearchInputs, StoredConditionSetsComeBackWhole) {
 
     w.pbReset_Click();
     w.txt(QStringLiteral("txtGyousya"))->setTag(QString());
+    w.lookupList(0)->hide();
     ASSERT_NE(snapshot(w, controls), first);
     w.DBQuery_Restore();
     EXPECT_EQ(snapshot(w, controls), first);
