@@ -272,6 +272,28 @@ TEST_F(SearchInputs, WalkingListFollowsTheRangeAndLowerBoundsFillEmptyUpperOnes)
     rooms1->setListIndex(2);
     EXPECT_EQ(rooms2->text(), QStringLiteral("5"));
 
+    VbComboBox* plan1 = w.cob(QStringLiteral("cobMadori1"));
+    VbComboBox* plan2 = w.cob(QStringLiteral("cobMadori2"));
+    if (plan1->listCount() > 2) {
+        plan1->setListIndex(2);
+        EXPECT_EQ(plan2->listIndex(), 2);
+    }
+
+    // The staff list is read when it opens; a typed name stays.
+    {
+        ldb::Database db;
+        mShellKt::OpenMainDatabase(db);
+        db.execute(QStringLiteral("INSERT INTO ランクマスタ (切替フラグ, 番号, ランク名称, 表示順位) VALUES (21, 1, '佐藤', 1)"));
+        db.close();
+    }
+    VbComboBox* staff = w.cob(QStringLiteral("cmbTantousha"));
+    staff->setText(U(u"鈴木"));
+    staff->showPopup();
+    staff->hidePopup();
+    EXPECT_EQ(staff->listCount(), 2);
+    EXPECT_EQ(staff->list(1), U(u"佐藤"));
+    EXPECT_EQ(staff->text(), U(u"鈴木"));
+
     qobject_cast<QRadioButton*>(w.control(QStringLiteral("optUnit(1)")))->setChecked(true);
     EXPECT_EQ(w.findChild<QLabel*>(QStringLiteral("lab面積1"))->text(), U(u"坪"));
     EXPECT_FALSE(qobject_cast<QRadioButton*>(w.control(QStringLiteral("optUnit(0)")))->isChecked());
@@ -661,6 +683,7 @@ TEST_F(SearchInputs, StoredConditionSetsComeBackWhole) {
     w.txt(QStringLiteral("txtGyousya"))->setText(U(u"川口商事"));
     w.cob(QStringLiteral("cobRange"))->setListIndex(1);
     w.cob(QStringLiteral("cobWalk"))->setText(QStringLiteral("300"));
+    w.checkList(QStringLiteral("fgGazou"))->setCheckCode(QStringLiteral("1"));
     w.conditionTabs()->setCurrentIndex(3);
     w.button(QStringLiteral("pbSearch"))->click();
     const QMap<QString, QString> second = snapshot(w, controls);
