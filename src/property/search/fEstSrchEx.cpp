@@ -158,6 +158,10 @@ fEstSrchEx::fEstSrchEx(QWidget* parent) : QWidget(parent, Qt::Window) {
 }
 
 fEstSrchEx::~fEstSrchEx() {
+    // The controls go after this object's members: their last focus and change events
+    // must not reach the handlers.
+    for (QObject* child : findChildren<QObject*>())
+        disconnect(child, nullptr, this, nullptr);
     m_grid->setDataSource(nullptr);
     if (s_instance == this)
         s_instance = nullptr;

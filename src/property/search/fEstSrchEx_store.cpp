@@ -137,8 +137,18 @@ void fEstSrchEx::DBQuery_Store() {
 void fEstSrchEx::DBQuery_Restore() {
     cStopWatch watch;
     watch.StartNew();
-    setUpdatesEnabled(false);
-    setLookupSuppressed(true);
+    // Drawing frozen and the lookups quiet until the end, also when a step throws.
+    struct Frozen {
+        fEstSrchEx* w;
+        explicit Frozen(fEstSrchEx* window) : w(window) {
+            w->setUpdatesEnabled(false);
+            w->setLookupSuppressed(true);
+        }
+        ~Frozen() {
+            w->setLookupSuppressed(false);
+            w->setUpdatesEnabled(true);
+        }
+    } frozen(this);
     cSrchItemRW rw;
     rw.setFileName(m_searchFilePath);
     // cobRange before cobWalk: its Click refills the walking list.
@@ -218,9 +228,7 @@ void fEstSrchEx::DBQuery_Restore() {
         if (!any)
             qobject_cast<QRadioButton*>(control(group + QStringLiteral("(0)")))->setChecked(true);
     }
-    setLookupSuppressed(false);
     watch.Stoped();
     Logger().DebugOut(QStringLiteral("fEstSrchEx.DBQuery_Restore: ") + QString::number(watch.ElapsedMilliseconds())
                       + QStringLiteral("ms"));
-    setUpdatesEnabled(true);
 }
