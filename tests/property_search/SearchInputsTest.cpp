@@ -19,6 +19,8 @@
 
 #include "core/config/ConfigSetting.h"
 #include "core/config/WindowPlacement.h"
+#include "core/mainmenu/FeatureRequests.h"
+#include "core/mainmenu/FeatureWindows.h"
 #include "core/shellkt/mShellKt_db.h"
 #include "platform/controls/VbCheckBox.h"
 #include "platform/controls/VbComboBox.h"
@@ -38,6 +40,7 @@
 #include "ui/grid/cGridManager.h"
 #include "ui/grid/cVFCheckGrid.h"
 #include "ui/grid/cVFCheckPluralZone.h"
+#include "ui/WindowRegistry.h"
 
 namespace {
 
@@ -166,6 +169,30 @@ TEST_F(SearchInputs, EnterWalksTheOrderAndPassesHiddenTabPages) {
         EXPECT_EQ(focusedName(), U(s.to)) << QString::fromUtf16(s.from).toStdString();
     }
     EXPECT_EQ(w.txt(QStringLiteral("txtChinryo1"))->text(), QString()) << "no Enter character reaches a text";
+}
+
+TEST_F(SearchInputs, CounterSearchFromTheMenuTakesItsConditionsFromTheKeyboard) {
+    FeatureWindows::registerAll();
+    QWidget menu;
+    QWidget* opened = nullptr;
+    ASSERT_TRUE(WindowRegistry::open(FeatureRequest{.menu = &menu, .syubetu = 0}, fEstSrchExRequest{.Style = 3}, opened));
+    auto* w = qobject_cast<fEstSrchEx*>(opened);
+    ASSERT_NE(w, nullptr);
+    QApplication::setActiveWindow(w);
+    VbTextBox* rent = w->txt(QStringLiteral("txtChinryo1"));
+    rent->setFocus();
+    rent->typeText(QStringLiteral("80000"));
+    press(Qt::Key_Return);
+    EXPECT_EQ(focusedName(), QStringLiteral("txtChinryo2"));
+    EXPECT_EQ(rent->text(), QStringLiteral("80,000"));
+
+    VbComboBox* built = w->cob(QStringLiteral("CobTikuY1"));
+    built->setFocus();
+    built->textBox()->typeText(QStringLiteral("2020"));
+    press(Qt::Key_Return);
+    EXPECT_EQ(built->text(), QStringLiteral("R02"));
+    EXPECT_EQ(focusedName(), QStringLiteral("CobTikuM1"));
+    EXPECT_TRUE(boxes.isEmpty());
 }
 
 // ---------------------------------------------------------------- filters and limits
