@@ -518,6 +518,23 @@ TEST_F(SearchInputs, LookupStatementsAndTheRowLimit) {
         agents << w.lookupList(2)->item(i)->text();
     EXPECT_EQ(agents, (QStringList{QString(), U(u"両方")}));
     EXPECT_TRUE(w.FillAddressLookup(QStringLiteral("nothing")));
+
+    // A lookup whose query fails lists nothing and stays closed, also on Down.
+    {
+        ldb::Database db;
+        mShellKt::OpenMainDatabase(db);
+        db.execute(QStringLiteral("DROP TABLE 業者マスタ"));
+        db.close();
+    }
+    EXPECT_TRUE(w.FillGyousyaLookup(QString()));
+    EXPECT_EQ(w.lookupList(2)->count(), 1);
+    w.conditionTabs()->setCurrentIndex(1);
+    VbTextBox* agent = w.txt(QStringLiteral("txtGyousya"));
+    agent->setFocus();
+    press(Qt::Key_Down);
+    EXPECT_FALSE(w.lookupList(2)->isVisible());
+    EXPECT_EQ(QApplication::focusWidget(), agent);
+    EXPECT_TRUE(boxes.isEmpty());
 }
 
 TEST_F(SearchInputs, LookupSettingsSwitchTheListsOff) {

@@ -165,9 +165,11 @@ public:
     // The consistency test of the list and owner searches: the caller's statement
     // against the one of the restored controls; controls cleared when they differ.
     void CheckRestoredConditions();
-    // Restores the conditions from SearchFilePath (the stored-conditions reader plugs in here).
+    // Puts the conditions of SearchFilePath back (missing file: every condition at its
+    // missing value); on tab 5 the quick-search rows come from SearchGridFilePath.
     void DBQuery_Restore();
-    // Stores the conditions to SearchFilePath (the stored-conditions writer plugs in here).
+    // Writes every condition control to SearchFilePath (section Items, in one go), and
+    // on tab 5 the current quick-search rows to SearchGridFilePath.
     void DBQuery_Store();
     // The result list again with the class pattern; emptyWhere empties the builder's conditions.
     void RefreshResultList(int classPattern, bool emptyWhere);
