@@ -23,6 +23,9 @@
 #include "core/config/WindowPlacement.h"
 #include "core/data/cRoomConverter.h"
 #include "core/dialogs/dVFCheckWin2.h"
+#include "core/input/cAsciiCode.h"
+#include "core/input/cShadowTextBox.h"
+#include "core/input/cTabOrder.h"
 #include "core/log/ErrorInfo.h"
 #include "core/shellkt/mShellKt_db.h"
 #include "core/shellkt/mShellKt_masters.h"
@@ -151,9 +154,14 @@ fEstSrchEx::fEstSrchEx(QWidget* parent) : QWidget(parent, Qt::Window) {
     m_searchGridFilePath = m_systemFolderPath + WindowsUserName() + QStringLiteral("EstSrchGrid");
     createControls();
     connectHandlers();
+    connectInputHandlers();
 }
 
 fEstSrchEx::~fEstSrchEx() {
+    // The controls go after this object's members: their last focus and change events
+    // must not reach the handlers.
+    for (QObject* child : findChildren<QObject*>())
+        disconnect(child, nullptr, this, nullptr);
     m_grid->setDataSource(nullptr);
     if (s_instance == this)
         s_instance = nullptr;
@@ -309,7 +317,7 @@ void fEstSrchEx::createControls() {
     addCombo(QStringLiteral("cobBus"), b, true, {QString(), QStringLiteral("不可"), QStringLiteral("可")});
     addCombo(QStringLiteral("cobRange"), b, false, {QStringLiteral("徒歩"), QStringLiteral("距離")});
     addCombo(QStringLiteral("cobWalk"), b, true, numbers(0, 60, 1));
-    addLabel(QStringLiteral("labWalk以下"), QStringLiteral("以下"), b);
+    addLabel(QStringLiteral("labWalk以下"), QStringLiteral("分以下"), b);
     newRow(b);
     addText(QStringLiteral("txtChinryo1"), b, QStringLiteral("賃料"));
     addText(QStringLiteral("txtChinryo2"), b);
@@ -325,7 +333,9 @@ void fEstSrchEx::createControls() {
     addText(QStringLiteral("txtNyukyohi1"), b, QStringLiteral("入居費用"));
     addText(QStringLiteral("txtNyukyohi2"), b);
     addText(QStringLiteral("txtMenseki1"), b, QStringLiteral("面積"));
+    addLabel(QStringLiteral("lab面積1"), QStringLiteral("㎡"), b);
     addText(QStringLiteral("txtMenseki2"), b);
+    addLabel(QStringLiteral("lab面積2"), QStringLiteral("㎡"), b);
     addOption(arrayName(QStringLiteral("optUnit"), 0), QStringLiteral("㎡表記"), b);
     addOption(arrayName(QStringLiteral("optUnit"), 1), QStringLiteral("坪表記"), b);
     addLabel(QStringLiteral("lab階"), QStringLiteral("階数"), b);
@@ -368,8 +378,8 @@ void fEstSrchEx::createControls() {
     addLabel(QStringLiteral("lab築年数"), QStringLiteral("築年数"), b);
     addLabel(QStringLiteral("Label22"), QStringLiteral("築"), b);
     addText(QStringLiteral("txtChikunensu"), b);
-    addLabel(QStringLiteral("Label21"), QStringLiteral("年"), b);
-    addLabel(QStringLiteral("labChikunen"), QStringLiteral("以内"), b);
+    addLabel(QStringLiteral("Label21"), QStringLiteral("年以内"), b);
+    addLabel(QStringLiteral("labChikunen"), QString(), b);
     addCheck(QStringLiteral("chkShinchiku"), QStringLiteral("新築"), b);
     addLabel(QStringLiteral("lab車長"), QStringLiteral("車長"), b);
     addText(QStringLiteral("txtSyatyo"), b);
@@ -423,7 +433,8 @@ void fEstSrchEx::createControls() {
     const QStringList match{QStringLiteral("部分一致"), QStringLiteral("完全一致")};
     addText(QStringLiteral("txtBukken"), t2, QStringLiteral("物件名"));
     addText(QStringLiteral("txtAddress"), t2, QStringLiteral("住所"));
-    addText(QStringLiteral("txtYubin"), t2, QStringLiteral("郵便番号"));
+    addText(QStringLiteral("txtYubin"), t2, QStringLiteral("〒"));
+    addButton(QStringLiteral("pbYubin"), QStringLiteral("検索"), t2);
     addText(QStringLiteral("txtGyousya"), t2, QStringLiteral("業者"));
     addCombo(QStringLiteral("cobConnect2"), t2, false, andOr);
     addCheck(QStringLiteral("chkZisya"), QStringLiteral("自社"), t2);
@@ -587,6 +598,8 @@ void fEstSrchEx::FormLoad() {
     m_gazou = std::make_unique<cVFCheckGrid>();
     m_zone = std::make_unique<cVFCheckPluralZone>();
     m_loaded = true;
+    SetControlLimits();
+    SetTabOrder();
     LoadSearchSettings();
     ClearConditions();
     mShellKt::ConnectDataControl(m_data);

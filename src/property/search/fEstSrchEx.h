@@ -26,7 +26,10 @@
 // controls), _results (the result list), _panel (kind rows, check lists, panel
 // set-up), _settings (lists, options, clearing), _kind (kind, class, line and
 // station conditions), _commands (search, close, kind, reset, sort, date, quick-add,
-// tab change).
+// tab change), _inputs (Enter order, limits, key filters, money display, linked
+// fields), _dates (date and building-age inputs, the year test), _location (postal
+// code, school districts, zone search, query log pane), _lookup (the lookup lists of
+// property name, address and agent), _store (conditions stored and restored).
 
 #include <QHash>
 #include <QList>
@@ -43,6 +46,7 @@
 
 class QAbstractButton;
 class QGroupBox;
+class QListWidget;
 class QLabel;
 class QPlainTextEdit;
 class QTabWidget;
@@ -54,7 +58,10 @@ class VbComboBox;
 class VbTextBox;
 class cGridManager;
 class cRoomConverter;
+class cAsciiCode;
 class cSQLEstBuilder;
+class cShadowTextBox;
+class cTabOrder;
 class cVFCheckGrid;
 class cVFCheckPluralZone;
 
@@ -158,12 +165,58 @@ public:
     // The consistency test of the list and owner searches: the caller's statement
     // against the one of the restored controls; controls cleared when they differ.
     void CheckRestoredConditions();
-    // Restores the conditions from SearchFilePath (the stored-conditions reader plugs in here).
+    // Puts the conditions of SearchFilePath back (missing file: every condition at its
+    // missing value); on tab 5 the quick-search rows come from SearchGridFilePath.
     void DBQuery_Restore();
-    // Stores the conditions to SearchFilePath (the stored-conditions writer plugs in here).
+    // Writes every condition control to SearchFilePath (section Items, in one go), and
+    // on tab 5 the current quick-search rows to SearchGridFilePath.
     void DBQuery_Store();
     // The result list again with the class pattern; emptyWhere empties the builder's conditions.
     void RefreshResultList(int classPattern, bool emptyWhere);
+
+    // ---- input discipline (_inputs): run once while the window loads.
+    void SetControlLimits();
+    void SetTabOrder();
+    cTabOrder* tabOrder() const { return m_tabOrder.get(); }
+    void cobRange_Click();
+    void cmbTantousha_DropDown();
+    void optUnit_Click(int index);
+
+    // ---- date and building-age inputs (_dates)
+    // The year test of a typed or picked year: eraCode gives an era code ("S01",
+    // "R08"), otherwise a four-digit Western year. message 0 accepted, else the
+    // refusal's message (1 unreadable, 2 no date, 3 not convertible to an era).
+    struct YearTest {
+        bool accepted = false;
+        QString text;
+        int message = 0;
+    };
+    static YearTest TestYear(const QString& typed, bool eraCode);
+    // The year test on a year combo; a refusal is shown and false returned.
+    bool ValidateYear(VbComboBox* year);
+    void chkKaku_Click();
+    void cobMoney_Click();
+    void opKakunin_Click(int index);
+    void chkShinchiku_Click();
+
+    // ---- location conditions (_location)
+    void pbYubin_Click();
+    void pbFindText_Click();
+    void pbZoneClear_Click();
+    bool queryLogShown() const;
+
+    // ---- lookup lists (_lookup): 0 property name, 1 address, 2 agent name.
+    // The statement of a lookup: the distinct values containing text ('*text*', its
+    // wildcards live), every value for an empty text, the first limit values when
+    // limit > 0, ordered by the value.
+    static QString LookupSql(int member, const QString& text, int limit);
+    // Fills the member's list: a blank item, then the values. True when the query
+    // found no row; a failing query is logged and counts as no row.
+    bool FillBukkenLookup(const QString& text) { return fillLookup(0, text); }
+    bool FillAddressLookup(const QString& text) { return fillLookup(1, text); }
+    bool FillGyousyaLookup(const QString& text) { return fillLookup(2, text); }
+    QListWidget* lookupList(int member) const;
+    void PlaceLookupList(QListWidget* list, QWidget* box);
 
     // Row operations of the condition panel.
     void ShowBukkenCodeRow(bool visible);
@@ -234,6 +287,30 @@ private:
     void cobTrain_Change();
     void cobStation1_Click();
     void chkComment_Click();
+
+    // Handlers of the inputs (_inputs, _dates, _location, _lookup).
+    void connectInputHandlers();
+    void connectDateHandlers();
+    void connectLocationHandlers();
+    void connectLookupHandlers();
+    void createLookupLists();
+    void enterNext(QWidget* control, int& keyCode, int& shift);
+    void stripOnChange(QWidget* control, int set);
+    void setSwitched(QWidget* control, bool enabled);
+    void yearKeyDown(VbComboBox* year, int& keyCode, int& shift);
+    void showBuildingAge(int months);
+    void txtChikunensu_Change();
+    void txtYubin_Leave();
+    bool fillLookup(int member, const QString& text);
+    void lookupChange(int member);
+    void lookupKeyDown(int member, int& keyCode, int& shift);
+    void lookupTake(int member);
+    void setLookupSuppressed(bool on);
+    bool lookupEvent(QObject* watched, QEvent* e);
+    bool lookupOn(int member) const;
+    QString quickGridFile() const;
+    void saveQuickGrid();
+    void loadQuickGrid();
     void pbTokusen_Click(int index, bool tokusen);
 
     static fEstSrchEx* s_instance;
@@ -249,6 +326,13 @@ private:
     std::unique_ptr<cVFCheckPluralZone> m_zone;
     std::unique_ptr<cSQLEstBuilder> m_ownBuilder;
     std::unique_ptr<cGridManager> m_ownGridManager;
+    std::unique_ptr<cTabOrder> m_tabOrder;
+    std::unique_ptr<cAsciiCode> m_ascii;
+    std::unique_ptr<cShadowTextBox> m_findShadow;
+    std::array<QListWidget*, 3> m_lookup{};
+    std::array<bool, 3> m_lookupSuppress{};
+    std::array<QString, 3> m_lookupOwner;
+    bool m_lookupFailed = false;
 
     cSQLEstBuilder* m_builder = nullptr;
     cGridManager* m_gridManager = nullptr;

@@ -229,11 +229,7 @@ void fEstSrchEx::RefreshResultList(int classPattern, bool emptyWhere) {
     DBQuery_Search(sql);
 }
 
-// ---------------------------------------------------------------- restore and store
-
-void fEstSrchEx::DBQuery_Restore() {}
-
-void fEstSrchEx::DBQuery_Store() {}
+// ---------------------------------------------------------------- consistency of a restore
 
 void fEstSrchEx::CheckRestoredConditions() {
     const QString whereBefore = m_builder->WhereParts();

@@ -4,6 +4,9 @@
 #include <QDateTime>
 #include <QElapsedTimer>
 #include <QEvent>
+#include <QKeyEvent>
+#include <QMouseEvent>
+#include <QRadioButton>
 #include <QLabel>
 #include <QPlainTextEdit>
 
@@ -60,11 +63,28 @@ long fEstSrchEx::DBQuery_Search(const QString& sql) {
     return result;
 }
 
-// A double click on the count panel shows or hides the SQL log over the list.
+// The count panel: a right click with Shift, Ctrl and Alt held shows or hides the
+// query log over the list. The lookup lists' keys and focus; Enter on option buttons.
 bool fEstSrchEx::eventFilter(QObject* watched, QEvent* e) {
-    if (watched == control(QStringLiteral("pnCount")) && e->type() == QEvent::MouseButtonDblClick) {
-        m_sqlLog->setVisible(!m_sqlLog->isVisible());
+    if (watched == control(QStringLiteral("pnCount")) && e->type() == QEvent::MouseButtonPress) {
+        const auto* m = static_cast<QMouseEvent*>(e);
+        const Qt::KeyboardModifiers all = Qt::ShiftModifier | Qt::ControlModifier | Qt::AltModifier;
+        if (m->button() == Qt::RightButton && (m->modifiers() & all) == all) {
+            m_sqlLog->setVisible(!m_sqlLog->isVisible());
+            return true;
+        }
+        return false;
+    }
+    if (lookupEvent(watched, e))
         return true;
+    if (e->type() == QEvent::KeyPress && qobject_cast<QRadioButton*>(watched) != nullptr) {
+        const auto* k = static_cast<QKeyEvent*>(e);
+        if (k->key() == Qt::Key_Return || k->key() == Qt::Key_Enter) {
+            int code = 13;
+            int shift = (k->modifiers() & Qt::ShiftModifier) ? 1 : 0;
+            enterNext(static_cast<QWidget*>(watched), code, shift);
+            return true;
+        }
     }
     return QWidget::eventFilter(watched, e);
 }

@@ -13,6 +13,7 @@
 #include "core/config/SettingsFile.h"
 #include "core/data/cRoomConverter.h"
 #include "core/dialogs/dVFCheckWin2.h"
+#include "core/input/cShadowTextBox.h"
 #include "core/shellkt/mShellKt_db.h"
 #include "platform/controls/VbCheckBox.h"
 #include "platform/controls/VbComboBox.h"
@@ -187,7 +188,7 @@ void fEstSrchEx::LoadSearchSettings() {
     const QString trainWord = cfg.TrainNm.isEmpty() ? QStringLiteral("沿線") : cfg.TrainNm;
     const QString stationWord = cfg.StationNm.isEmpty() ? QStringLiteral("駅") : cfg.StationNm;
     m_tabs->setTabText(3, QStringLiteral("複数") + trainWord + QStringLiteral("・") + stationWord + QStringLiteral("検索"));
-    txt(QStringLiteral("txtFindText"))->setPlaceholderText(trainWord + QStringLiteral("、") + stationWord + QStringLiteral("を検索"));
+    m_findShadow->setShadowText(trainWord + QStringLiteral("、") + stationWord + QStringLiteral("を検索"));
 
     {
         ldb::Database db;
@@ -228,6 +229,7 @@ void fEstSrchEx::LoadSearchSettings() {
 
 void fEstSrchEx::ClearConditions() {
     CloseCheckWindow();
+    setLookupSuppressed(true);
     for (QWidget* w : m_controlOrder) {
         const QString name = w->objectName();
         if (auto* t = qobject_cast<VbTextBox*>(w)) {
@@ -268,6 +270,12 @@ void fEstSrchEx::ClearConditions() {
         for (int i = 0; i < 3; ++i)
             qobject_cast<QRadioButton*>(control(group + QStringLiteral("(%1)").arg(i)))->setChecked(i == 0);
     button(QStringLiteral("rbnQuick(0)"))->setChecked(true);
+    // The switches set their companions, also when their state did not change.
+    chkKaku_Click();
+    cobMoney_Click();
+    chkShinchiku_Click();
+    opKakunin_Click(0);
+    setLookupSuppressed(false);
 }
 
 EstSrchResultList::Sort fEstSrchEx::CallerSort(int kind) const {
