@@ -466,3 +466,26 @@ TEST_F(DbFixture, ReadWholeRecordsetsGiveEveryStoredKindAsTheStreamDoes) {
         whole.close();
     }
 }
+
+// Recordsets opened again on the same text reuse the description of their columns; a
+// changed schema is described anew, and clashing names of a join keep their table form.
+TEST_F(DbFixture, ColumnNamesOfJoinsAndReopenedTexts) {
+    db.connection()->exec(QStringLiteral("CREATE TABLE A (ID INTEGER, Name TEXT)"));
+    db.connection()->exec(QStringLiteral("CREATE TABLE B (ID INTEGER, name TEXT, x TEXT)"));
+    db.connection()->schemaChanged();
+    const auto names = [&](const QString& sql) {
+        QStringList out;
+        Recordset rs = db.openRecordset(sql, RecordsetKind::Snapshot);
+        for (int i = 0; i < rs.fieldCount(); ++i)
+            out << rs.field(i).name();
+        return out;
+    };
+    const QStringList joined = {"A.ID", "A.Name", "B.ID", "B.name", "x"};
+    EXPECT_EQ(names(QStringLiteral("SELECT * FROM A, B")), joined);
+    EXPECT_EQ(names(QStringLiteral("SELECT * FROM A, B")), joined);
+
+    const QString all = QStringLiteral("SELECT * FROM 区分");
+    const QStringList before = names(all);
+    db.appendField(QStringLiteral("区分"), FieldDef{QStringLiteral("表示順"), FieldType::Long});
+    EXPECT_EQ(names(all), before + QStringList{QStringLiteral("表示順")});
+}

@@ -1,4 +1,5 @@
 #include "platform/db/Connection.h"
+#include "platform/db/RecordsetImpl.h"
 
 #include <QFileInfo>
 #include <QThread>
@@ -225,9 +226,20 @@ void Connection::exec(const QString& sql, Phase phase) {
         throw dberr::fromSqlite(m_db, rc, phase, {}, sql);
 }
 
+std::shared_ptr<const DescribedColumns> Connection::described(const QString& key) const {
+    return m_described.value(key);
+}
+
+void Connection::rememberDescribed(const QString& key, std::shared_ptr<const DescribedColumns> columns) {
+    if (m_described.size() > 1000)
+        m_described.clear();
+    m_described.insert(key, std::move(columns));
+}
+
 void Connection::schemaChanged() {
     m_tables.clear();
     m_translations.clear();
+    m_described.clear();
     // A cached statement describes its columns as they were when it was prepared
     // (until it is stepped): a "SELECT *" must see columns added since.
     for (auto& list : m_free)

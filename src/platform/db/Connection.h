@@ -44,6 +44,7 @@ struct TableMeta {
 void parseDeclaredType(QStringView decl, FieldType& type, int& size);
 
 class Connection;
+struct DescribedColumns;
 
 // A prepared statement borrowed from a connection's cache; returned on destruction.
 class Stmt {
@@ -82,6 +83,10 @@ public:
     Stmt prepare(const QString& sql, dberr::Phase phase, const QString& jetSql = {});
     // The translation of the system's SQL text (cached by text).
     std::shared_ptr<const Translation> translate(const QString& jetSql);
+    // The column descriptions of a result, kept per statement text until the schema
+    // changes (a recordset opened again on the same text describes nothing anew).
+    std::shared_ptr<const DescribedColumns> described(const QString& key) const;
+    void rememberDescribed(const QString& key, std::shared_ptr<const DescribedColumns> columns);
     // Runs SQLite text without results; throws DbError.
     void exec(const QString& sql, dberr::Phase phase = dberr::Phase::Write);
 
@@ -119,6 +124,7 @@ private:
     QHash<QString, std::vector<sqlite3_stmt*>> m_free;
     int m_freeCount = 0;
     QHash<QString, std::shared_ptr<const Translation>> m_translations;
+    QHash<QString, std::shared_ptr<const DescribedColumns>> m_described;
     mutable QHash<QString, std::shared_ptr<const TableMeta>> m_tables;
 };
 

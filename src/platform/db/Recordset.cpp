@@ -95,6 +95,12 @@ void RecordsetImpl::bindParams(sqlite3_stmt* s) {
 }
 
 void RecordsetImpl::describe(sqlite3_stmt* s, int first) {
+    const QString key = sql + QChar(0x1f) + QString::number(first) + QChar(0x1f) + jetSql;
+    if (const auto known = conn->described(key)) {
+        cols = known->cols;
+        nameSlots = known->nameSlots;
+        return;
+    }
     const int n = sqlite3_column_count(s) - first;
     cols.assign(size_t(n), Col{});
     std::shared_ptr<const Translation> tr;
@@ -132,16 +138,29 @@ void RecordsetImpl::describe(sqlite3_stmt* s, int first) {
                     cols[size_t(i)].typeKnown = true;
                 }
     }
-    // Clashing names take the "table.column" form.
-    for (int i = 0; i < n; ++i)
-        for (int j = i + 1; j < n; ++j)
-            if (cols[size_t(j)].name.compare(cols[size_t(i)].name, Qt::CaseInsensitive) == 0
-                || cols[size_t(j)].name.startsWith(cols[size_t(i)].name + QLatin1Char(':'))) {
-                for (int k : {i, j})
-                    if (!cols[size_t(k)].table.isEmpty())
-                        cols[size_t(k)].name = cols[size_t(k)].table + QLatin1Char('.') + cols[size_t(k)].origin;
-            }
+    // Clashing names take the "table.column" form: a name that another column before it
+    // bears (letter case aside), or that starts with an earlier column's name and ":".
+    std::vector<bool> clash(size_t(n), false);
+    QHash<QString, int> firstFolded, firstExact;
+    for (int j = 0; j < n; ++j) {
+        const QString& name = cols[size_t(j)].name;
+        const QString folded = name.toCaseFolded();
+        if (const auto it = firstFolded.constFind(folded); it != firstFolded.constEnd()) {
+            clash[size_t(*it)] = clash[size_t(j)] = true;
+        } else {
+            firstFolded.insert(folded, j);
+        }
+        for (qsizetype colon = name.indexOf(QLatin1Char(':')); colon >= 0; colon = name.indexOf(QLatin1Char(':'), colon + 1))
+            if (const auto it = firstExact.constFind(name.left(colon)); it != firstExact.constEnd())
+                clash[size_t(*it)] = clash[size_t(j)] = true;
+        if (!firstExact.contains(name))
+            firstExact.insert(name, j);
+    }
+    for (int k = 0; k < n; ++k)
+        if (clash[size_t(k)] && !cols[size_t(k)].table.isEmpty())
+            cols[size_t(k)].name = cols[size_t(k)].table + QLatin1Char('.') + cols[size_t(k)].origin;
     buildNameIndex();
+    conn->rememberDescribed(key, std::make_shared<const DescribedColumns>(DescribedColumns{cols, nameSlots}));
 }
 
 void RecordsetImpl::buildNameIndex() {

@@ -107,4 +107,11 @@ private:
     void requireUnchangedSinceEdit();
 };
 
+// What describing a result gives, shared by the recordsets opened on the same text.
+struct DescribedColumns {
+    std::vector<RecordsetImpl::Col> cols;
+    std::vector<int> nameSlots;
+};
+
+
 } // namespace ldb
