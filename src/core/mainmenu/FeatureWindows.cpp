@@ -8,6 +8,7 @@
 #include "stepmail/fStpScheduler.h"
 #include "core/mainmenu/fMainMnu.h"
 #include "property/register/fEstMastEx.h"
+#include "property/evaluation/fEvaluation.h"
 
 namespace FeatureWindows {
 
@@ -15,6 +16,7 @@ void registerAll() {
     AccountManagement::registerWindow();
     fLogView::registerWindow();
     fStpScheduler::registerWindow();
+    fEvaluation::registerWindow();
     WindowRegistry::registerFactory<fEstSrchExRequest>(
         [](const FeatureRequest& from, const fEstSrchExRequest& r) -> QWidget* {
             return fEstSrchEx::OpenUserSearch(from.menu, from.syubetu, r.Style);

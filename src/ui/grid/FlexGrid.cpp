@@ -189,6 +189,18 @@ bool FlexGrid::CellFontUnderline(int row, int col) const {
     return c && c->underline;
 }
 
+void FlexGrid::setCellFontBold(int row, int col, bool bold) {
+    if (!validCol(m_model, col))
+        return;
+    m_model->cell(row, col).bold = bold;
+    m_model->cellChanged(row, col);
+}
+
+bool FlexGrid::CellFontBold(int row, int col) const {
+    const FlexGridModel::Cell* c = m_model->findCell(row, col);
+    return c && c->bold;
+}
+
 void FlexGrid::setCellAlignment(int row, int col, int alignment) {
     if (!validCol(m_model, col))
         return;

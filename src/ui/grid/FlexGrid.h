@@ -87,6 +87,9 @@ public:
     // Underlines the cell's text.
     void setCellFontUnderline(int row, int col, bool underline);
     bool CellFontUnderline(int row, int col) const;
+    // Draws the cell's text bold.
+    void setCellFontBold(int row, int col, bool bold);
+    bool CellFontBold(int row, int col) const;
     void setCellAlignment(int row, int col, int alignment);
     void setCellPicture(int row, int col, const QPixmap& picture, int alignment = 4);
     QPixmap CellPicture(int row, int col) const;

@@ -357,10 +357,11 @@ QVariant FlexGridModel::data(const QModelIndex& index, int role) const {
     }
     case Qt::FontRole: {
         const Cell* c = findCell(row, col);
-        if (!c || !c->underline)
+        if (!c || (!c->underline && !c->bold))
             return {};
         QFont f;
-        f.setUnderline(true);
+        f.setUnderline(c->underline);
+        f.setBold(c->bold);
         return f;
     }
     case Qt::CheckStateRole: {

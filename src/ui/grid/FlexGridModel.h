@@ -32,6 +32,7 @@ public:
         int alignment = -1;       // -1: the column's
         int checked = 0;          // FlexGrid::CheckState
         bool underline = false;   // the text is underlined
+        bool bold = false;        // the text is bold
     };
     struct ComboEntry {
         QString value;  // the stored value ("#value;text"); the text itself for a plain entry
