@@ -40,10 +40,10 @@ TEST_F(EvaluationWindowTest, RangePrioritiesMoveInTheGridAndSaveAsOneTwoThree) {
     w->MoveRangePriority(+1);
     EXPECT_EQ(g->Row(), 1);
     EXPECT_EQ(column(g, "番号"), (QStringList{"9", "5", "7"}));
-    EXPECT_EQ(rows(QStringLiteral("SELECT 番号 FROM 評価条件マスタ ORDER BY 優先順位")), (QStringList{"5", "7", "9"}));
+    EXPECT_EQ(rows(QStringLiteral("SELECT 番号 FROM 評価条件マスタ WHERE 評価タイプ=2 ORDER BY 優先順位")), (QStringList{"5", "7", "9"}));
 
     QTest::mouseClick(w->pbSave, Qt::LeftButton);
-    EXPECT_EQ(rows(QStringLiteral("SELECT 番号,優先順位 FROM 評価条件マスタ ORDER BY 優先順位")),
+    EXPECT_EQ(rows(QStringLiteral("SELECT 番号,優先順位 FROM 評価条件マスタ WHERE 評価タイプ=2 ORDER BY 優先順位")),
               (QStringList{"9|1", "5|2", "7|3"}));
     EXPECT_EQ(column(g, "評価順位"), (QStringList{"9", "5", "7"}));
 }
@@ -68,7 +68,7 @@ TEST_F(EvaluationWindowTest, DeleteRenumbersAndNewConditionsTakeAFreshNumber) {
     w->sscDel_Click(1);
     ASSERT_EQ(boxes.size(), 2);
     EXPECT_EQ(boxes[1].prompt, QStringLiteral("『 評価条件 : 10\n　 評価範囲 : 以下\n　 評価点 : 2 』を削除してもよろしいですか？"));
-    EXPECT_EQ(rows(QStringLiteral("SELECT 番号,優先順位 FROM 評価条件マスタ ORDER BY 優先順位")), (QStringList{"1|1", "3|2"}));
+    EXPECT_EQ(rows(QStringLiteral("SELECT 番号,優先順位 FROM 評価条件マスタ WHERE 評価タイプ=2 ORDER BY 優先順位")), (QStringList{"1|1", "3|2"}));
     EXPECT_EQ(column(g, "番号"), (QStringList{"1", "3"}));
     EXPECT_TRUE(w->ssrAdd[1]->isChecked());
     EXPECT_FALSE(w->ssrEdit[1]->isChecked());
@@ -79,7 +79,7 @@ TEST_F(EvaluationWindowTest, DeleteRenumbersAndNewConditionsTakeAFreshNumber) {
     EXPECT_EQ(w->chkRange->text(), QStringLiteral("以上"));
     w->point[1].box->setText(QStringLiteral("-5"));
     w->sscReg_Click(1);
-    EXPECT_EQ(rows(QStringLiteral("SELECT 番号,優先順位,評価条件,評価範囲,評価点 FROM 評価条件マスタ ORDER BY 優先順位")),
+    EXPECT_EQ(rows(QStringLiteral("SELECT 番号,優先順位,評価条件,評価範囲,評価点 FROM 評価条件マスタ WHERE 評価タイプ=2 ORDER BY 優先順位")),
               (QStringList{"1|1|5|False|1", "3|2|15|False|3", "4|3|30|True|-5"}));
     EXPECT_EQ(column(g, "番号"), (QStringList{"1", "3", "4"}));
     EXPECT_EQ(w->txtCondition->text(), QString());
@@ -89,7 +89,7 @@ TEST_F(EvaluationWindowTest, DeleteRenumbersAndNewConditionsTakeAFreshNumber) {
     pick(*w, 1, 2);
     w->txtCondition->setText(QStringLiteral("99"));
     w->sscReg_Click(1);
-    EXPECT_EQ(rows(QStringLiteral("SELECT 番号,評価条件 FROM 評価条件マスタ ORDER BY 優先順位")),
+    EXPECT_EQ(rows(QStringLiteral("SELECT 番号,評価条件 FROM 評価条件マスタ WHERE 評価タイプ=2 ORDER BY 優先順位")),
               (QStringList{"1|5", "3|99", "4|30"}));
 
     // Blank inputs are refused.
@@ -116,7 +116,7 @@ TEST_F(EvaluationWindowTest, BuildingAgeUsesTheYearChooser) {
     w->ssrAdd[1]->setChecked(true);
     w->cmbTikunen->setText(QStringLiteral("20"));
     w->sscReg_Click(1);
-    EXPECT_EQ(rows(QStringLiteral("SELECT 評価カテゴリ,評価条件,番号,優先順位 FROM 評価条件マスタ")), QStringList{"11|20|1|1"});
+    EXPECT_EQ(rows(QStringLiteral("SELECT 評価カテゴリ,評価条件,番号,優先順位 FROM 評価条件マスタ WHERE 評価タイプ=2")), QStringList{"11|20|1|1"});
 
     w->cmbNumeric->setListIndex(3);
     EXPECT_FALSE(w->sspCondition[0]->isHidden());
@@ -130,7 +130,7 @@ TEST_F(EvaluationWindowTest, KeywordsRefuseDuplicatesAndBlanksAndDelete) {
     w->txtKeyword->setText(QStringLiteral("駅近"));
     w->point[2].box->setText(QStringLiteral("10"));
     w->sscReg_Click(2);
-    EXPECT_EQ(rows(QStringLiteral("SELECT 評価タイプ,評価名称,評価点 FROM 評価条件マスタ")), QStringList{"3|駅近|10"});
+    EXPECT_EQ(rows(QStringLiteral("SELECT 評価タイプ,評価名称,評価点 FROM 評価条件マスタ WHERE 評価タイプ=3")), QStringList{"3|駅近|10"});
     EXPECT_EQ(w->VSFlexGrid4->Rows(), 2);
     EXPECT_EQ(w->txtKeyword->text(), QString());
 

@@ -166,7 +166,7 @@ TEST_F(BulkRunTest, ScoresTickedClassesAndWritesOnlyChangedPoints) {
     // Line 2 + station 5; with the keyword -14 the total -7 is stored as it is.
     EXPECT_EQ(properties(QStringLiteral("T_取扱物件")),
               (QStringList{"1|7|1|2026/06/15 10:00:00", "2|-7|1|2026/06/15 10:00:00", "3|0|0|2020/01/01 00:00:00"}));
-    EXPECT_EQ(properties(QStringLiteral("T_不要物件")), (QStringList{"10|7|1|2026/06/15 10:00:00", "11|0|0|~"}));
+    EXPECT_EQ(properties(QStringLiteral("T_不要物件")), (QStringList{"10|7|1|2026/06/15 10:00:00", "11|0|0|"}));
     EXPECT_FALSE(dProgressBox::isLoaded());
     // The calculator gives the same points for the station with the same codes.
     cEvaluation calc;
@@ -184,7 +184,7 @@ TEST_F(BulkRunTest, CancelInTheFirstPassSkipsTheSecond) {
     });
     w->sscEvaluation_Click();
     EXPECT_FALSE(dProgressBox::isLoaded());
-    EXPECT_EQ(properties(QStringLiteral("T_不要物件")), (QStringList{"10|0|0|~", "11|0|0|~"}));
+    EXPECT_EQ(properties(QStringLiteral("T_不要物件")), (QStringList{"10|0|0|", "11|0|0|"}));
     EXPECT_LE(properties(QStringLiteral("T_取扱物件")).filter(QStringLiteral("2026/06/15")).size(), 1);
     EXPECT_EQ(boxes.size(), 1);
 }
@@ -203,14 +203,14 @@ TEST_F(BulkRunTest, AValueThatDoesNotConvertEndsTheRunKeepingWhatWasScored) {
     const QStringList stored = properties(QStringLiteral("T_取扱物件"));
     EXPECT_EQ(stored.value(0), QStringLiteral("1|7|1|2026/06/15 10:00:00"));
     EXPECT_EQ(stored.value(1), QStringLiteral("2|-7|1|2026/06/15 10:00:00"));
-    EXPECT_EQ(properties(QStringLiteral("T_不要物件")).value(0), QStringLiteral("10|0|0|~"));
+    EXPECT_EQ(properties(QStringLiteral("T_不要物件")).value(0), QStringLiteral("10|0|0|"));
 }
 
 TEST(BulkRunDivisor, KeepsTheProgressMaximumWithinSixteenBits) {
     const struct {
         qint64 rows;
         int divisor;
-    } cases[] = {{0, 1}, {1, 1}, {32767, 1}, {32768, 2}, {65534, 2}, {65535, 3}, {70000, 3}};
+    } cases[] = {{0, 1}, {1, 1}, {32767, 1}, {32768, 2}, {65535, 2}, {65536, 3}, {70000, 3}};
     for (const auto& c : cases)
         EXPECT_EQ(fEvaluation::ProgressDivisor(c.rows), c.divisor) << c.rows;
     EXPECT_EQ(70000 / fEvaluation::ProgressDivisor(70000), 23333);

@@ -477,6 +477,7 @@ void fEvaluation::LoadItemGrid() {
         tx.commit();
         db.close();
     } catch (const AppError& e) {
+        rows.clear();
         showFailure(e, QStringLiteral("LoadItemGrid"));
     }
     // Filled whole afterwards, so that a failure shows no half list.

@@ -158,20 +158,24 @@ public:
          double roomPoints)
         : m_c(c), m_features(features), m_categories(categories), m_room(roomPoints) {}
 
-    // Scores one property row.
-    qint64 score(const ldb::Recordset& rs) const {
+    // The points of the marked categories of one property row.
+    qint64 scoreCategories(const ldb::Recordset& rs) const {
         const qint64 kind = rs[m_col.kind].toLong(-1);
         if (kind < 0 || kind > 2)
             throw VbError(9, VbError::describe(9), QStringLiteral("fEvaluation"));
         qint64 total = 0;
         for (int category : m_categories[std::size_t(kind)])
             scoreCategory(category, int(kind), rs, total);
+        return total;
+    }
+
+    // Adds the points of the memo keywords.
+    void scoreKeywords(const ldb::Recordset& rs, qint64& total) const {
         const QString memo = rs[m_col.memo].text();
         if (!memo.isEmpty())
             for (const Entry& e : m_c.keywords)
                 if (memo.contains(e.name, Qt::CaseSensitive))
                     addPoints(total, e.points);
-        return total;
     }
 
     void bindColumns(const ldb::Recordset& rs) {
@@ -419,13 +423,22 @@ void fEvaluation::RunEvaluation() {
                     Logger().DebugOut(QStringLiteral("fEvaluation.---------------------------------"));
                     cStopWatch propertyWatch;
                     propertyWatch.StartNew();
-                    const qint64 total = scorer.score(rs);
+                    qint64 total = scorer.scoreCategories(rs);
+                    cStopWatch step;
+                    step.StartNew();
+                    scorer.scoreKeywords(rs, total);
+                    step.Stoped();
+                    Logger().DebugOut(QStringLiteral("fEvaluation.sw5:") + QString::number(step.ElapsedMilliseconds()));
                     const ldb::Field stored = rs[scorer.m_col.points];
                     if (stored.isNull() || stored.toDouble() != double(total)) {
+                        step.Reset();
+                        step.StartNew();
                         batch.push_back({rs[scorer.m_col.no].toLong(0), total,
                                          Clock::now().toString(QStringLiteral("yyyy/MM/dd hh:mm:ss"))});
                         if (int(batch.size()) >= kWriteBatch)
                             writeBatch(db, table, batch);
+                        step.Stoped();
+                        Logger().DebugOut(QStringLiteral("fEvaluation.sw6:") + QString::number(step.ElapsedMilliseconds()));
                     }
                     ++done;
                     dProgressBox::instance().ShowWindow(int(done / d));
