@@ -18,6 +18,7 @@
 #include "platform/os/AppEnv.h"
 #include "property/evaluation/fEvaluation.h"
 #include "support/PropertyFixture.h"
+#include "ui/grid/FlexGrid.h"
 
 namespace {
 

@@ -206,6 +206,28 @@ TEST_F(BulkRunTest, AValueThatDoesNotConvertEndsTheRunKeepingWhatWasScored) {
     EXPECT_EQ(properties(QStringLiteral("T_不要物件")).value(0), QStringLiteral("10|0|0|"));
 }
 
+TEST_F(BulkRunTest, FeaturesMatchAcrossTheJoinAndEveryKeywordRowCounts) {
+    addFeature(0, 0, QStringLiteral("バス"));
+    addFeature(0, 1, QStringLiteral("トイレ別"));
+    addFeature(0, 2, QStringLiteral("風呂"));
+    addItem(3, 0, QStringLiteral("ストイ"), 3);
+    addItem(3, 0, QStringLiteral("バス"), 1);
+    addItem(3, 0, QStringLiteral("風呂"), 5);
+    addItem(3, 1, QStringLiteral("トイレ別"), 50);
+    addKeyword(QStringLiteral("駅"), 2);
+    addKeyword(QStringLiteral("駅"), 2);
+    addKeyword(QStringLiteral("ａｂｃ"), 9);
+    addProperty(5, 0, {{QStringLiteral("特色コード"), QStringLiteral("11") + QString(198, QLatin1Char('0'))},
+                       {QStringLiteral("メモ"), QStringLiteral("駅近abc")}});
+    auto w = open();
+    w->VSFlexGrid1[0]->setRow(4);  // 特色
+    w->VSFlexGrid1_MouseUp(0);
+    w->sscEvaluation_Click();
+    EXPECT_EQ(rows(QStringLiteral("SELECT 評価点 FROM T_取扱物件 WHERE 物件番号=5")), QStringList{"8"});
+    // Without any marked category of its kind only the keywords count.
+    EXPECT_EQ(rows(QStringLiteral("SELECT 評価点 FROM T_取扱物件 WHERE 物件番号=3")), QStringList{"0"});
+}
+
 TEST(BulkRunDivisor, KeepsTheProgressMaximumWithinSixteenBits) {
     const struct {
         qint64 rows;

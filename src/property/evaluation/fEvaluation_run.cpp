@@ -20,7 +20,9 @@
 #include <QHash>
 #include <QStringList>
 #include <limits>
+#include <algorithm>
 #include <optional>
+#include <tuple>
 
 #include "core/dialogs/dProgressBox.h"
 #include "core/log/ErrorInfo.h"
@@ -52,6 +54,111 @@ struct Entry {
     bool atLeast;
 };
 using EntryList = std::vector<Entry>;
+
+// Finds which of a list's names occur in a text, in one pass over the text
+// (Aho-Corasick over UTF-16 units): the same entries as a substring test per name,
+// an empty name occurring in every text.
+class NameMatcher {
+public:
+    void build(const EntryList& entries) {
+        m_entries = &entries;
+        m_next.clear();
+        m_fail.assign(1, 0);
+        m_out.assign(1, {});
+        m_always.clear();
+        m_stamp.assign(entries.size(), 0);
+        m_round = 0;
+        for (std::size_t i = 0; i < entries.size(); ++i) {
+            const QString& name = entries[i].name;
+            if (name.isEmpty()) {
+                m_always.push_back(int(i));
+                continue;
+            }
+            int node = 0;
+            for (QChar c : name) {
+                const quint64 key = edge(node, c.unicode());
+                auto it = m_next.constFind(key);
+                if (it == m_next.constEnd()) {
+                    const int created = int(m_fail.size());
+                    m_fail.push_back(0);
+                    m_out.emplace_back();
+                    m_next.insert(key, created);
+                    m_children.emplace_back(node, c.unicode(), created);
+                    node = created;
+                } else {
+                    node = *it;
+                }
+            }
+            m_out[std::size_t(node)].push_back(int(i));
+        }
+        // Failure links in breadth-first order (children were created after parents,
+        // so creation order sorted by depth is breadth-first).
+        std::vector<int> depth(m_fail.size(), 0);
+        std::vector<std::tuple<int, char16_t, int>> order = m_children;
+        for (const auto& [parent, c, child] : order)
+            depth[std::size_t(child)] = depth[std::size_t(parent)] + 1;
+        std::stable_sort(order.begin(), order.end(), [&depth](const auto& a, const auto& b) {
+            return depth[std::size_t(std::get<2>(a))] < depth[std::size_t(std::get<2>(b))];
+        });
+        for (const auto& [parent, c, child] : order) {
+            int f = parent == 0 ? -1 : m_fail[std::size_t(parent)];
+            int target = 0;
+            while (f >= 0) {
+                auto it = m_next.constFind(edge(f, c));
+                if (it != m_next.constEnd()) {
+                    target = *it;
+                    break;
+                }
+                f = f == 0 ? -1 : m_fail[std::size_t(f)];
+            }
+            m_fail[std::size_t(child)] = target;
+            const auto& inherited = m_out[std::size_t(target)];
+            auto& out = m_out[std::size_t(child)];
+            out.insert(out.end(), inherited.begin(), inherited.end());
+        }
+        m_children.clear();
+    }
+
+    // Adds the points of every entry whose name occurs in text (each entry once).
+    void addPoints(const QString& text, qint64& total, void (*add)(qint64&, double)) {
+        if (!m_entries || m_entries->empty())
+            return;
+        ++m_round;
+        for (int i : m_always)
+            add(total, (*m_entries)[std::size_t(i)].points);
+        int node = 0;
+        for (QChar qc : text) {
+            const char16_t c = qc.unicode();
+            for (;;) {
+                auto it = m_next.constFind(edge(node, c));
+                if (it != m_next.constEnd()) {
+                    node = *it;
+                    break;
+                }
+                if (node == 0)
+                    break;
+                node = m_fail[std::size_t(node)];
+            }
+            for (int i : m_out[std::size_t(node)])
+                if (m_stamp[std::size_t(i)] != m_round) {
+                    m_stamp[std::size_t(i)] = m_round;
+                    add(total, (*m_entries)[std::size_t(i)].points);
+                }
+        }
+    }
+
+private:
+    static quint64 edge(int node, char16_t c) { return (quint64(quint32(node)) << 16) | c; }
+
+    const EntryList* m_entries = nullptr;
+    QHash<quint64, int> m_next;
+    std::vector<int> m_fail;
+    std::vector<std::vector<int>> m_out;
+    std::vector<int> m_always;
+    std::vector<quint64> m_stamp;
+    quint64 m_round = 0;
+    std::vector<std::tuple<int, char16_t, int>> m_children;
+};
 
 // The condition lists of one run.
 struct Conditions {
@@ -156,7 +263,11 @@ class Pass {
 public:
     Pass(const Conditions& c, const QHash<qint64, QString>& features, const std::array<std::vector<int>, 3>& categories,
          double roomPoints)
-        : m_c(c), m_features(features), m_categories(categories), m_room(roomPoints) {}
+        : m_c(c), m_features(features), m_categories(categories), m_room(roomPoints) {
+        m_keywordMatcher.build(c.keywords);
+        for (int k = 0; k < 3; ++k)
+            m_featureMatcher[k].build(c.features[k]);
+    }
 
     // The points of the marked categories of one property row.
     qint64 scoreCategories(const ldb::Recordset& rs) const {
@@ -173,9 +284,7 @@ public:
     void scoreKeywords(const ldb::Recordset& rs, qint64& total) const {
         const QString memo = rs[m_col.memo].text();
         if (!memo.isEmpty())
-            for (const Entry& e : m_c.keywords)
-                if (memo.contains(e.name, Qt::CaseSensitive))
-                    addPoints(total, e.points);
+            m_keywordMatcher.addPoints(memo, total, &addPoints);
     }
 
     void bindColumns(const ldb::Recordset& rs) {
@@ -242,15 +351,16 @@ private:
             const QString code = rs[m_col.featureCode].text();
             if (!code.contains(QLatin1Char('1')))
                 return;
-            QString names;
+            m_names.clear();
             for (int i = 0; i < code.size(); ++i)
-                if (code[i] == QLatin1Char('1'))
-                    names += m_features.value(qint64(kind) * 100000 + i);
-            if (names.isEmpty())
+                if (code[i] == QLatin1Char('1')) {
+                    auto it = m_features.constFind(qint64(kind) * 100000 + i);
+                    if (it != m_features.constEnd())
+                        m_names += *it;
+                }
+            if (m_names.isEmpty())
                 return;
-            for (const Entry& e : m_c.features[kind])
-                if (names.contains(e.name, Qt::CaseSensitive))
-                    addPoints(total, e.points);
+            m_featureMatcher[kind].addPoints(m_names, total, &addPoints);
             return;
         }
         case 7:
@@ -284,6 +394,9 @@ private:
     }
 
     const Conditions& m_c;
+    mutable NameMatcher m_keywordMatcher;
+    mutable NameMatcher m_featureMatcher[3];
+    mutable QString m_names;
     const QHash<qint64, QString>& m_features;
     const std::array<std::vector<int>, 3>& m_categories;
     double m_room;
