@@ -6,6 +6,8 @@
 #include <QLabel>
 #include <QTest>
 
+#include "support/ForcedFailure.h"
+
 namespace {
 
 QStringList column(FlexGrid* g, const char* key) {
@@ -101,6 +103,33 @@ TEST_F(EvaluationWindowTest, DeleteRenumbersAndNewConditionsTakeAFreshNumber) {
     w->sscReg_Click(1);
     EXPECT_EQ(boxes.last().title, QStringLiteral("登録確認"));
     EXPECT_EQ(count(QStringLiteral("評価タイプ=2")), 3);
+}
+
+TEST_F(EvaluationWindowTest, AFailedDeleteOrFirstOpeningChangesNothing) {
+    for (int n = 1; n <= 3; ++n)
+        addRangeNumbered(7, n, n, QString::number(n * 10), false, n);
+    auto w = open();
+    const int items = count(QStringLiteral("評価タイプ=1"));
+    EXPECT_GT(items, 0);
+
+    // The renumbering after the delete fails: the delete is undone with it.
+    failWritesWhen(db, QStringLiteral("評価条件マスタ"), "UPDATE", QStringLiteral("NEW.番号 = 3"));
+    pick(*w, 1, 2);
+    w->sscDel_Click(1);
+    ASSERT_EQ(boxes.size(), 2);
+    EXPECT_TRUE(boxes[1].prompt.startsWith(QStringLiteral("ErrNumber："))) << boxes[1].prompt.toStdString();
+    EXPECT_EQ(boxes[1].title, QStringLiteral("評価設定"));
+    EXPECT_EQ(rows(QStringLiteral("SELECT 番号,優先順位 FROM 評価条件マスタ WHERE 評価タイプ=2 ORDER BY 番号")),
+              (QStringList{"1|1", "2|2", "3|3"}));
+    EXPECT_EQ(column(w->VSFlexGrid3, "番号"), (QStringList{"1", "2", "3"}));
+
+    // A condition that cannot be added at the opening: none of the others stays.
+    db.execute(QStringLiteral("DELETE FROM 評価条件マスタ WHERE 評価タイプ=1"));
+    failWritesWhen(db, QStringLiteral("評価条件マスタ"), "INSERT", QStringLiteral("NEW.評価カテゴリ = 4"));
+    auto again = open();
+    EXPECT_EQ(count(QStringLiteral("評価タイプ=1")), 0);
+    EXPECT_EQ(again->VSFlexGrid2->Rows(), 1);
+    EXPECT_EQ(boxes.last().title, QStringLiteral("評価設定"));
 }
 
 TEST_F(EvaluationWindowTest, BuildingAgeUsesTheYearChooser) {
