@@ -168,6 +168,10 @@ TEST_F(BulkRunTest, ScoresTickedClassesAndWritesOnlyChangedPoints) {
               (QStringList{"1|7|1|2026/06/15 10:00:00", "2|-7|1|2026/06/15 10:00:00", "3|0|0|2020/01/01 00:00:00"}));
     EXPECT_EQ(properties(QStringLiteral("T_不要物件")), (QStringList{"10|7|1|2026/06/15 10:00:00", "11|0|0|"}));
     EXPECT_FALSE(dProgressBox::isLoaded());
+    // A property without stored points gets them too.
+    db.execute(QStringLiteral("UPDATE T_取扱物件 SET 評価点=NULL WHERE 物件番号=1"));
+    w->RunEvaluation();
+    EXPECT_EQ(properties(QStringLiteral("T_取扱物件")).value(0), QStringLiteral("1|7|1|2026/06/15 10:00:00"));
     // The calculator gives the same points for the station with the same codes.
     cEvaluation calc;
     calc.setEvaluationItemCode({QStringLiteral("11"), QStringLiteral("11"), QString()});
