@@ -87,6 +87,7 @@ fEvaluation::PointBox fEvaluation::makePointBox(const QString& boxName, const QS
     p.box->setMaximumWidth(64);
     p.box->setAlignment(Qt::AlignRight);
     p.upDown = new UpDownButtons(upDownName, parent);
+    p.upDown->setFixedSize(p.upDown->sizeHint());
     p.spin = new cSpinBox(this);
     p.spin->setFreeTyping(true);
     p.spin->setMin(-100);
@@ -129,6 +130,7 @@ void fEvaluation::buildWindow() {
     SSActiveTabs1->addTab(buildRangesTab(), QStringLiteral("評価点設定(数値データ系)"));
     SSActiveTabs1->addTab(buildKeywordsTab(), QStringLiteral("評価点設定(キーワード系)"));
     top->addWidget(SSActiveTabs1);
+    setMinimumWidth(760);
 
     m_ascii = std::make_unique<cAsciiCode>();
 }
