@@ -108,7 +108,7 @@ void BM_BulkRunVersusPlainLoop(benchmark::State& state) {
 
     double run = 1e300, plain = 1e300;
     for (auto _ : state)
-        for (int i = 0; i < 2; ++i) {
+        for (int i = 0; i < 3; ++i) {
             resetPoints(db);
             QElapsedTimer t;
             t.start();
