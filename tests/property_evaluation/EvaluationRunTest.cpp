@@ -182,10 +182,14 @@ TEST_F(BulkRunTest, CancelInTheFirstPassSkipsTheSecond) {
     auto w = open();
     markLineAndStation(*w);
     w->chkBunrui[0]->setValue(1);
-    QTimer::singleShot(0, [] {
+    QTimer::singleShot(0, [&w] {
+        // Closing is refused while the run is in hand; the cancel button ends it.
+        w->close();
+        EXPECT_TRUE(w->isVisible());
         if (auto* cancel = dProgressBox::instance().findChild<QPushButton*>(QStringLiteral("pbCancel")))
             cancel->click();
     });
+    w->show();
     w->sscEvaluation_Click();
     EXPECT_FALSE(dProgressBox::isLoaded());
     EXPECT_EQ(properties(QStringLiteral("T_不要物件")), (QStringList{"10|0|0|", "11|0|0|"}));

@@ -651,6 +651,12 @@ void fEvaluation::chkRange_Click() {
 // ---------------------------------------------------------------- closing
 
 void fEvaluation::closeEvent(QCloseEvent* event) {
+    // The bulk run processes window events between properties; the window stays
+    // until it has ended.
+    if (m_running) {
+        event->ignore();
+        return;
+    }
     Form_Unload();
     event->accept();
 }

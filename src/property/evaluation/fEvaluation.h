@@ -178,6 +178,7 @@ private:
     std::int16_t m_roomPoint = 2;
     int m_syubetuCount = 2;
     bool m_unloaded = false;
+    bool m_running = false;  // a bulk run is in hand (it lets window events run)
     bool m_settingClasses = false;
 
 public:

@@ -18,10 +18,10 @@
 #include "property/evaluation/fEvaluation.h"
 
 #include <QHash>
+#include <QScopeGuard>
 #include <QStringList>
 #include <limits>
 #include <algorithm>
-#include <optional>
 #include <tuple>
 
 #include "core/dialogs/dProgressBox.h"
@@ -471,6 +471,10 @@ void fEvaluation::sscEvaluation_Click() {
 }
 
 void fEvaluation::RunEvaluation() {
+    if (m_running)
+        return;
+    m_running = true;
+    const auto done = qScopeGuard([this] { m_running = false; });
     // The categories of each kind: the marked, visible rows of its panel, top to bottom.
     std::array<std::vector<int>, 3> categories;
     for (int k = 0; k < 3; ++k) {
