@@ -40,7 +40,10 @@ void cSpinBox::setSourceTextBox(VbTextBox* box) {
         m_box->setSelStart(0);
         m_box->setSelLength(int(m_box->text().size()));
     });
-    connect(box, &VbTextBox::LostFocus, this, &cSpinBox::show);
+    connect(box, &VbTextBox::LostFocus, this, [this] {
+        if (!m_freeTyping)
+            show();
+    });
     connect(box, &VbTextBox::Click, this, &cSpinBox::Click);
     connect(box, &VbTextBox::KeyDown, this, [this](int& k, int& s) { emit KeyDown(k, s); });
     connect(box, &VbTextBox::KeyUp, this, [this](int& k, int& s) { emit KeyUp(k, s); });
@@ -148,6 +151,15 @@ void cSpinBox::Down() {
 void cSpinBox::onTextChanged() {
     if (!m_box)
         return;
+    if (m_freeTyping) {
+        if (isNumeric(m_box->text())) {
+            const double typed = QString(m_box->text()).remove(u',').remove(u' ').toDouble();
+            if (!(typed < m_min || typed > m_max))
+                m_value = typed;
+        }
+        emit Change();
+        return;
+    }
     if (m_box->text().isEmpty())
         m_box->setText(formatNumber(m_min, m_format));
     if (!isNumeric(m_box->text())) {

@@ -3,7 +3,7 @@
 // a window: a clamped value shown in a fixed number format, one step per click,
 // repeat while a button is held (Interval1 at first, Interval2 after 1.5 s), and
 // typed text checked on every change (not a number: the last valid text comes
-// back; out of range: the current value comes back).
+// back; out of range: the current value comes back), unless free typing is on.
 
 #include <QObject>
 #include <QPointer>
@@ -45,6 +45,12 @@ public:
     void Up();
     void Down();
 
+    // Free typing: the typed text stays as typed (neither put back nor reformatted,
+    // also not when the box loses the focus); a numeric text within Min..max becomes
+    // the value. The owner corrects the text itself (for example when it is left).
+    bool FreeTyping() const { return m_freeTyping; }
+    void setFreeTyping(bool on) { m_freeTyping = on; }
+
     // The value in a number format: "0", "0.0", "0.00" ... (digits after the point
     // = decimals); empty gives the general number form.
     static QString formatNumber(double value, const QString& format);
@@ -79,4 +85,5 @@ private:
     int m_interval2 = 0;
     bool m_enabled = false;
     QString m_lastValid;
+    bool m_freeTyping = false;
 };

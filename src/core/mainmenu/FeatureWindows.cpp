@@ -9,6 +9,7 @@
 #include "core/mainmenu/fMainMnu.h"
 #include "property/register/fEstMastEx.h"
 #include "customer/register/fCustMast.h"
+#include "property/evaluation/fEvaluation.h"
 
 namespace FeatureWindows {
 
@@ -16,6 +17,7 @@ void registerAll() {
     AccountManagement::registerWindow();
     fLogView::registerWindow();
     fStpScheduler::registerWindow();
+    fEvaluation::registerWindow();
     WindowRegistry::registerFactory<fEstSrchExRequest>(
         [](const FeatureRequest& from, const fEstSrchExRequest& r) -> QWidget* {
             return fEstSrchEx::OpenUserSearch(from.menu, from.syubetu, r.Style);

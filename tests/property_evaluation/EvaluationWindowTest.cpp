@@ -1,0 +1,164 @@
+// The settings window: the kind panels (hidden rows, marks from the item codes and
+// back), the synchronisation of item conditions with the masters, the class boxes,
+// and opening from the main menu.
+#include "EvaluationWindowFixture.h"
+
+#include <QApplication>
+#include <QLabel>
+
+#include "core/mainmenu/FeatureWindows.h"
+#include "core_mainmenu/MainMenuFixture.h"
+#include "core/shellkt/mShellKt_db.h"
+
+namespace {
+
+TEST_F(EvaluationWindowTest, KindPanelsHideRowsMarkFromCodesAndWriteTwelveCharactersAtClose) {
+    writeParameters(QStringLiteral("111111111111"), QStringLiteral("111111111111"), QStringLiteral("1010000000001"), 3);
+    ConfigSetting.WalkMode = 1;
+    auto w = open();
+
+    const struct {
+        int kind;
+        QList<int> hidden;
+        QList<int> marked;
+        bool all;
+    } cases[] = {
+        {0, {9, 10, 11}, {1, 2, 3, 4, 5, 6, 7, 8, 12}, true},
+        {1, {3, 5, 6, 7, 9, 10, 11}, {1, 2, 4, 8, 12}, true},
+        {2, {3, 5, 6, 7, 8, 9, 10, 11, 12}, {1}, false},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.kind);
+        FlexGrid* g = w->VSFlexGrid1[c.kind];
+        ASSERT_EQ(g->Rows(), 13);
+        EXPECT_EQ(cell(g, 1, "項目"), QStringLiteral("沿線"));
+        EXPECT_EQ(cell(g, 12, "評価カテゴリ"), QStringLiteral("11"));
+        for (int r = 1; r <= 12; ++r) {
+            EXPECT_EQ(g->RowHidden(r), c.hidden.contains(r)) << r;
+            const bool marked = c.marked.contains(r);
+            EXPECT_EQ(cell(g, r, "対象"), marked ? QStringLiteral("■") : QStringLiteral("□")) << r;
+            EXPECT_EQ(g->CellBackColor(r, g->ColIndex(QStringLiteral("項目"))), marked ? 0xFFCC00 : 0xFFFFFF) << r;
+            EXPECT_EQ(g->CellFontBold(r, g->ColIndex(QStringLiteral("項目"))), marked) << r;
+        }
+        EXPECT_EQ(w->ssrAll[c.kind]->isChecked(), c.all);
+        EXPECT_EQ(w->ssrAll[c.kind]->text(), c.all ? QStringLiteral("全解除") : QStringLiteral("全選択"));
+    }
+    EXPECT_EQ(w->labGridTitle[1]->text(), QStringLiteral("事業用"));
+    EXPECT_EQ(w->room.box->text(), QStringLiteral("3"));
+
+    // Clicking a row of 駐車場用 toggles it; the room points box emptied gives 0.
+    w->VSFlexGrid1[2]->setRow(2);
+    w->VSFlexGrid1_MouseUp(2);
+    w->room.box->setText(QString());
+    w->close();
+
+    const cEvaluation back;
+    EXPECT_EQ(back.EvaluationItemCode()[0], QStringLiteral("111111110001"));
+    EXPECT_EQ(back.EvaluationItemCode()[1], QStringLiteral("110100010001"));
+    EXPECT_EQ(back.EvaluationItemCode()[2], QStringLiteral("110000000000"));
+    EXPECT_EQ(back.RoomPoint(), 0);
+    EXPECT_TRUE(boxes.isEmpty());
+}
+
+TEST_F(EvaluationWindowTest, MasterItemsWithoutConditionGetOneOnceAndAreListed) {
+    addLine(3, QStringLiteral("山手線"));
+    addStation(3, 12, QStringLiteral("渋谷"));
+    addFeature(1, 0, QStringLiteral("角部屋\"南"));
+    addItem(2, -1, QStringLiteral("LDK"), 8, false);
+    const int masters = 1 + 1 + 9 + 1 + 8;  // line, station, floor plans, feature, directions
+
+    auto w = open();
+    EXPECT_EQ(count(QStringLiteral("評価タイプ=1")), masters);
+    EXPECT_EQ(rows(QStringLiteral("SELECT 物件種別,評価カテゴリ,評価名称,評価点,評価対象 FROM 評価条件マスタ "
+                                  "WHERE 評価カテゴリ IN (1,3) ORDER BY 評価ID")),
+              (QStringList{QStringLiteral("-1|1|3-12|0|True"), QStringLiteral("1|3|角部屋\"南|0|True")}));
+
+    FlexGrid* g = w->VSFlexGrid2;
+    ASSERT_EQ(g->Rows(), masters + 1);
+    EXPECT_EQ(cell(g, 2, "評価名称"), QStringLiteral("山手線-渋谷"));
+    EXPECT_EQ(cell(g, 2, "評価名称ID"), QStringLiteral("3-12"));
+    EXPECT_EQ(cell(g, 2, "評価カテゴリ"), QStringLiteral("駅"));
+    const int ldk = g->FindRow(QStringLiteral("LDK"), 1, g->ColIndex(QStringLiteral("評価名称")));
+    ASSERT_GT(ldk, 0);
+    EXPECT_EQ(cell(g, ldk, "評価対象"), QStringLiteral("非対象"));
+    EXPECT_EQ(cell(g, ldk, "評価点"), QStringLiteral("8"));
+
+    // The list chooser shows one list; the first is the lines.
+    EXPECT_FALSE(g->RowHidden(1));
+    EXPECT_TRUE(g->RowHidden(2));
+    w->cmbItem->setListIndex(4);  // 特色(事業用)
+    for (int r = 1; r < g->Rows(); ++r)
+        EXPECT_EQ(g->RowHidden(r), cell(g, r, "評価カテゴリ") != QStringLiteral("特色(事業用)")) << r;
+
+    // Registering an item condition changes the chosen row only.
+    g->setRow(ldk);
+    w->cmbItem->setListIndex(2);
+    w->ConditionGrid_Click(0);
+    EXPECT_EQ(w->txtName->text(), QStringLiteral("LDK"));
+    EXPECT_EQ(w->chkObject->value(), 0);
+    EXPECT_EQ(w->chkObject->text(), QStringLiteral("非対象"));
+    w->chkObject->setValue(1);
+    EXPECT_EQ(w->chkObject->text(), QStringLiteral("対象"));
+    w->point[0].box->setText(QStringLiteral("12"));
+    w->sscReg_Click(0);
+    EXPECT_EQ(rows(QStringLiteral("SELECT 評価点,評価対象 FROM 評価条件マスタ WHERE 評価名称='LDK'")),
+              QStringList{QStringLiteral("12|True")});
+    EXPECT_EQ(cell(g, ldk, "評価対象"), QStringLiteral("対象"));
+    w->close();
+
+    auto again = open();
+    EXPECT_EQ(count(QStringLiteral("評価タイプ=1")), masters);
+    EXPECT_TRUE(boxes.isEmpty());
+}
+
+TEST_F(EvaluationWindowTest, ClassBoxesFollowAll) {
+    auto w = open();
+    EXPECT_EQ(w->chkBunrui[1]->value(), 1);
+    w->chkBunrui[0]->setValue(1);
+    for (int i = 1; i <= 4; ++i)
+        EXPECT_EQ(w->chkBunrui[i]->value(), 1) << i;
+    w->chkBunrui[2]->setValue(0);
+    EXPECT_EQ(w->chkBunrui[0]->value(), 0);
+    EXPECT_EQ(w->chkBunrui[1]->value(), 1);
+    EXPECT_EQ(w->chkBunrui[3]->value(), 1);
+    EXPECT_EQ(w->chkBunrui[4]->value(), 1);
+    w->chkBunrui[2]->setValue(1);
+    EXPECT_EQ(w->chkBunrui[0]->value(), 0);
+    w->chkBunrui[0]->setValue(1);
+    w->chkBunrui[0]->setValue(0);
+    for (int i = 1; i <= 4; ++i)
+        EXPECT_EQ(w->chkBunrui[i]->value(), 0) << i;
+}
+
+TEST_F(MainMenuTest, EvaluationToolOpensTheSettingsWindowAndTheMenuComesBack) {
+    mShellKt::PrepareDatabases();
+    {
+        ldb::Database db;
+        mShellKt::OpenMainDatabase(db);
+        db.execute(QStringLiteral("INSERT INTO 沿線マスタ (沿線番号,沿線名) VALUES (1,'東西線')"));
+        db.close();
+    }
+    FeatureWindows::registerAll();
+    loadMenu();
+    choose("ID_Tool_Evaluation");
+    fEvaluation* w = nullptr;
+    for (QWidget* t : QApplication::topLevelWidgets())
+        if (auto* e = qobject_cast<fEvaluation*>(t))
+            w = e;
+    ASSERT_NE(w, nullptr);
+    EXPECT_TRUE(w->isVisible());
+    EXPECT_FALSE(menu->isVisible());
+    EXPECT_EQ(w->windowTitle(), QStringLiteral("評価設定"));
+    EXPECT_EQ(w->VSFlexGrid2->Rows(), 1 + 1 + 9 + 8);
+
+    QTest::mouseClick(w->sscClose, Qt::LeftButton);
+    ASSERT_TRUE(waitFor([this] { return menu->isVisible(); }, 2000));
+    EXPECT_EQ(readIni(QStringLiteral("system\\SysCfg.ini"), QStringLiteral("Evaluation"),
+                      QStringLiteral("EvaluationItemCode_k")),
+              QStringLiteral("000000000000"));
+    EXPECT_EQ(readIni(QStringLiteral("system\\SysCfg.ini"), QStringLiteral("Evaluation"), QStringLiteral("RoomPoint")),
+              QStringLiteral("2"));
+    EXPECT_TRUE(boxes.isEmpty());
+}
+
+} // namespace
