@@ -502,8 +502,7 @@ TEST_F(FullSheetDrawing, RowHeights) {
     sheet.reset();
     newSheet();
     const QString wide = QString(30, QChar(u'洋'));
-    composeItems({u"間取詳細"_qs, u"構造"_qs, u"タイプ"_qs}, {{u"建物構造"_qs, u"RC"_qs}, {u"タイプ"_qs, u"MS"_qs}},
-                 {{u"間取詳細"_qs, wide}});
+    composeItems({u"間取詳細"_qs, u"構造"_qs, u"タイプ"_qs}, {{u"建物構造"_qs, u"RC"_qs}, {u"タイプ"_qs, u"MS"_qs}, {u"間取詳細"_qs, wide}});
     ys = separators();
     ASSERT_EQ(ys.size(), 2u);
     EXPECT_TRUE(near(ys[0], itemsTop() + sheetMm(11)));
@@ -513,7 +512,7 @@ TEST_F(FullSheetDrawing, RowHeights) {
 
     sheet.reset();
     newSheet();
-    composeItems({u"間取詳細"_qs, u"構造"_qs}, {{u"建物構造"_qs, u"RC"_qs}}, {{u"間取詳細"_qs, u"洋6"_qs}});
+    composeItems({u"間取詳細"_qs, u"構造"_qs}, {{u"建物構造"_qs, u"RC"_qs}, {u"間取詳細"_qs, u"洋6"_qs}});
     ys = separators();
     ASSERT_EQ(ys.size(), 1u);
     EXPECT_TRUE(near(ys[0], itemsTop() + sheetMm(5)));
