@@ -510,6 +510,18 @@ TEST_F(FullSheetDrawing, RowHeights) {
     // The last item takes the rest of the column.
     EXPECT_TRUE(near(textOp(*doc, u"マンション"_qs)->rect.bottom(), top() + sheetMm(155)));
 
+    // ShareItems 2 with a multi-line last item: only the second-last is stretched.
+    sheet.reset();
+    newSheet();
+    sheet->setShareItems(2);
+    composeItems({u"構造"_qs, u"総戸数"_qs, u"階建/階/階迄/構造"_qs},
+                 {{u"建物構造"_qs, u"RC"_qs}, {u"総戸数"_qs, 12}, {u"階建"_qs, 5}});
+    ys = separators();
+    ASSERT_EQ(ys.size(), 2u);
+    EXPECT_TRUE(near(ys[0], itemsTop() + sheetMm(5)));
+    EXPECT_TRUE(near(ys[1], itemsTop() + sheetMm(5) + sheetMm(155 - 21 - 5) / 2));
+    EXPECT_TRUE(near(textOp(*doc, u"ＲＣ"_qs)->rect.height(), sheetMm(5)));
+
     sheet.reset();
     newSheet();
     composeItems({u"間取詳細"_qs, u"構造"_qs}, {{u"建物構造"_qs, u"RC"_qs}, {u"間取詳細"_qs, u"洋6"_qs}});
