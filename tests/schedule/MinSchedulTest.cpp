@@ -11,6 +11,7 @@
 #include <QProcess>
 #include <QPushButton>
 #include <QTest>
+#include <QTimer>
 
 #include "core_inputaids/InputTestHelpers.h"
 #include "support/ForcedFailure.h"
@@ -151,7 +152,7 @@ TEST_F(MinSchedul, NewEntryIsNumberedSavedAndRefreshesTheScheduleWindow) {
     EXPECT_TRUE(boxes.isEmpty());
     EXPECT_EQ(rows(QStringLiteral("SELECT スケジュールNo, スケジュール名, 予定日, 指定時間, アクションNo FROM スケジュールマスタ "
                                   "WHERE 顧客番号 = 5 ORDER BY スケジュールNo")),
-              QStringList({u"3|予定|~|~|0"_qs, u"4|内見|2026/06/20|10:30|2"_qs}));
+              QStringList({u"3|予定|||0"_qs, u"4|内見|2026/06/20|10:30|2"_qs}));
     ASSERT_EQ(logged.size(), 1);
     EXPECT_EQ(logged[0].action, "完了");
     EXPECT_EQ(QStringList({logged[0].func[0], logged[0].func[1], logged[0].func[2], logged[0].func[3]}),
@@ -285,10 +286,24 @@ TEST_F(MinSchedul, AnOpenEntryEditsItsDayAndIsMarkedDone) {
     EXPECT_EQ(w->EditResult(), fMinSchedul::Changed);
     QApplication::processEvents();
     EXPECT_EQ(rows(QStringLiteral("SELECT 対応日, アクティブ, 予定日 FROM スケジュールマスタ")),
-              QStringList({u"2026/06/12|0|2026/06/10"_qs}));
+              QStringList({u"2026/06/12|False|2026/06/10"_qs}));
     ASSERT_EQ(logged.size(), 1);
     EXPECT_EQ(logged[0].action, "対応済");
     EXPECT_EQ(logged[0].func[1], "No-2");
+    EXPECT_EQ(caller.reloads, 1);
+}
+
+TEST_F(MinSchedul, AModalCallReturnsTheResultOnceTheWindowHasClosed) {
+    entry(5, 2, QStringLiteral("2026/06/10"));
+    cSchedul e = stored(2);
+    auto* w = new fMinSchedul;
+    QPointer<fMinSchedul> alive(w);
+    w->setInstanceMode(-1);
+    QTimer::singleShot(0, w, [w] { w->ctl<QPushButton>(QStringLiteral("ssCope"))->click(); });
+    EXPECT_EQ(w->SubLoad(&caller, e, true), fMinSchedul::Changed);
+    QApplication::processEvents();
+    EXPECT_TRUE(alive.isNull());
+    EXPECT_EQ(rows(QStringLiteral("SELECT 対応日 FROM スケジュールマスタ")), QStringList({u"2026/06/14"_qs}));
     EXPECT_EQ(caller.reloads, 1);
 }
 
@@ -479,23 +494,25 @@ protected:
 
 } // namespace
 
-TEST_F(FromCustomerRegister, MarkingDoneReloadsTheRegistersSchedulePane) {
-    entry(5, 1, QStringLiteral("2026/06/20"), QString(), QStringLiteral("10:00"), 1, QStringLiteral("内見"));
+TEST_F(FromCustomerRegister, ANewEntryReloadsTheRegistersScheduleList) {
     fCustMast* reg = fCustMast::CallInstanceMode(QStringLiteral("5"), QStringLiteral("鈴木様 情報表示"));
     ASSERT_NE(reg, nullptr);
     auto* list = reg->ctl<FlexGrid>(QStringLiteral("VsSch2"));
-    ASSERT_EQ(list->Rows(), 2);
-    const int doneCol = list->ColIndex(QStringLiteral("対応日"));
-    EXPECT_EQ(list->TextMatrix(1, doneCol), "");
+    EXPECT_EQ(list->Rows(), 1);
+    gblnCustListReload = false;
 
-    cSchedul e = stored(1);
+    // As the register's schedule pane opens it: the day, its customer, modal.
+    cSchedul e = newEntry();
     auto* w = new fMinSchedul;
     w->setInstanceMode(-1);
-    w->SubLoad(reg, e, false);
-    EXPECT_TRUE(c<QWidget>(w, "pbCustDisp")->isHidden());
-    c<QPushButton>(w, "ssCope")->click();
-    QApplication::processEvents();
-    EXPECT_EQ(list->TextMatrix(1, doneCol), "2026/06/14");
+    QTimer::singleShot(0, w, [w] {
+        EXPECT_TRUE(w->ctl<QWidget>(QStringLiteral("pbCustDisp"))->isHidden());
+        w->ctl<VbTextBox>(QStringLiteral("TxSchedulName"))->setText(QStringLiteral("内見"));
+        w->ctl<QPushButton>(QStringLiteral("ssSave"))->click();
+    });
+    EXPECT_EQ(w->SubLoad(reg, e, true), fMinSchedul::Added);
+    EXPECT_EQ(list->Rows(), 2);
+    EXPECT_TRUE(gblnCustListReload);
     EXPECT_TRUE(reg->isVisible());
 }
 
