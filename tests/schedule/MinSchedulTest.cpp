@@ -323,6 +323,19 @@ TEST_F(MinSchedul, TogglingAnEntryDeletedMeanwhileChangesNothing) {
     EXPECT_EQ(caller.reloads, 1);
 }
 
+TEST_F(MinSchedul, AnEntryDeletedBeforeTheSaveIsKeptAsANewOne) {
+    entry(5, 2, QStringLiteral("2026/06/10"), QString(), QStringLiteral("11:00"));
+    fMinSchedul* w = open(stored(2));
+    exec(QStringLiteral("DELETE FROM スケジュールマスタ"));
+    entry(5, 1);
+    c<VbTextBox>(w, "TxSchedulName")->setText(QStringLiteral("残す"));
+    c<QPushButton>(w, "ssSave")->click();
+    EXPECT_TRUE(boxes.isEmpty());  // a time is set: nothing to ask
+    EXPECT_EQ(w->EditResult(), fMinSchedul::Added);
+    EXPECT_EQ(rows(QStringLiteral("SELECT スケジュールNo, スケジュール名, 指定時間 FROM スケジュールマスタ ORDER BY スケジュールNo")),
+              QStringList({u"1|予定|"_qs, u"2|残す|11:00"_qs}));
+}
+
 TEST_F(MinSchedul, ADatabaseErrorRollsBackAndKeepsTheWindow) {
     entry(5, 2, QStringLiteral("2026/06/10"));
     fMinSchedul* w = open(stored(2));
