@@ -1,0 +1,28 @@
+#include "schedule/ISchedulReload.h"
+
+#include <exception>
+
+#include "customer/register/fCustMast.h"
+
+namespace SchedulReload {
+
+bool Call(QWidget* window) {
+    if (window == nullptr)
+        return false;
+    try {
+        if (auto* target = dynamic_cast<ISchedulReload*>(window)) {
+            target->ReloadSchedul();
+            return true;
+        }
+        // The customer register reloads through its own member.
+        if (auto* register_ = dynamic_cast<fCustMast*>(window)) {
+            register_->ReloadSchedul();
+            return true;
+        }
+    } catch (const std::exception&) {
+        // A caller's reload failing must not stop the editor closing.
+    }
+    return false;
+}
+
+} // namespace SchedulReload
