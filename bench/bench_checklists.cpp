@@ -10,6 +10,7 @@
 #include "ui/grid/FlexGrid.h"
 #include "ui/grid/cVFCheckGrid.h"
 #include "ui/grid/cVFCheckPluralZone.h"
+#include "support/WidgetBenchMain.h"
 
 namespace {
 
@@ -116,12 +117,4 @@ BENCHMARK(BM_ZoneRefreshVersusDirect)->Unit(benchmark::kMillisecond)->Iterations
 
 } // namespace
 
-int main(int argc, char** argv) {
-    if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
-        qputenv("QT_QPA_PLATFORM", "offscreen");
-    QApplication app(argc, argv);
-    benchmark::Initialize(&argc, argv);
-    benchmark::RunSpecifiedBenchmarks();
-    benchmark::Shutdown();
-    return 0;
-}
+int main(int argc, char** argv) { return BenchSupport::runWithApplication(argc, argv); }

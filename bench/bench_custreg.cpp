@@ -19,6 +19,7 @@
 #include "platform/db/Transaction.h"
 #include "platform/dialogs/MessageService.h"
 #include "platform/os/AppEnv.h"
+#include "support/WidgetBenchMain.h"
 
 namespace {
 
@@ -104,12 +105,4 @@ BENCHMARK(BM_LookupAgainstListRefresh)->Unit(benchmark::kMillisecond)->Iteration
 
 } // namespace
 
-int main(int argc, char** argv) {
-    if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
-        qputenv("QT_QPA_PLATFORM", "offscreen");
-    QApplication app(argc, argv);
-    benchmark::Initialize(&argc, argv);
-    benchmark::RunSpecifiedBenchmarks();
-    benchmark::Shutdown();
-    return 0;
-}
+int main(int argc, char** argv) { return BenchSupport::runWithApplication(argc, argv); }

@@ -16,6 +16,7 @@
 #include "property/register/fEstMastEx.h"
 #include "support/PropertyFixture.h"
 #include "ui/grid/FlexGrid.h"
+#include "support/WidgetBenchMain.h"
 
 namespace {
 
@@ -78,12 +79,4 @@ BENCHMARK(BM_MenuToFirstList)->Unit(benchmark::kMillisecond)->Iterations(1);
 
 } // namespace
 
-int main(int argc, char** argv) {
-    if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
-        qputenv("QT_QPA_PLATFORM", "offscreen");
-    QApplication app(argc, argv);
-    benchmark::Initialize(&argc, argv);
-    benchmark::RunSpecifiedBenchmarks();
-    benchmark::Shutdown();
-    return 0;
-}
+int main(int argc, char** argv) { return BenchSupport::runWithApplication(argc, argv); }

@@ -19,6 +19,7 @@
 #include "property/evaluation/fEvaluation.h"
 #include "support/PropertyFixture.h"
 #include "ui/grid/FlexGrid.h"
+#include "support/WidgetBenchMain.h"
 
 namespace {
 
@@ -168,12 +169,4 @@ BENCHMARK(BM_FirstOpeningWith3000Stations)->Unit(benchmark::kMillisecond)->Itera
 
 } // namespace
 
-int main(int argc, char** argv) {
-    if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
-        qputenv("QT_QPA_PLATFORM", "offscreen");
-    QApplication app(argc, argv);
-    benchmark::Initialize(&argc, argv);
-    benchmark::RunSpecifiedBenchmarks();
-    benchmark::Shutdown();
-    return 0;
-}
+int main(int argc, char** argv) { return BenchSupport::runWithApplication(argc, argv); }

@@ -15,6 +15,7 @@
 #include "platform/db/Transaction.h"
 #include "property/search/cSQLEstBuilder.h"
 #include "ui/grid/FlexGrid.h"
+#include "support/WidgetBenchMain.h"
 
 namespace {
 
@@ -133,12 +134,4 @@ BENCHMARK(BM_CatalogueVersusCountStatements)->Unit(benchmark::kMillisecond)->Ite
 
 } // namespace
 
-int main(int argc, char** argv) {
-    if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
-        qputenv("QT_QPA_PLATFORM", "offscreen");
-    QApplication app(argc, argv);
-    benchmark::Initialize(&argc, argv);
-    benchmark::RunSpecifiedBenchmarks();
-    benchmark::Shutdown();
-    return 0;
-}
+int main(int argc, char** argv) { return BenchSupport::runWithApplication(argc, argv); }

@@ -19,6 +19,7 @@
 #include "support/PropertyFixture.h"
 #include "ui/grid/FlexGrid.h"
 #include "ui/grid/cGridManager.h"
+#include "support/WidgetBenchMain.h"
 
 namespace {
 
@@ -160,12 +161,4 @@ BENCHMARK(BM_BindVersusRead)->Unit(benchmark::kMillisecond)->Iterations(1);
 
 } // namespace
 
-int main(int argc, char** argv) {
-    if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
-        qputenv("QT_QPA_PLATFORM", "offscreen");
-    QApplication app(argc, argv);
-    benchmark::Initialize(&argc, argv);
-    benchmark::RunSpecifiedBenchmarks();
-    benchmark::Shutdown();
-    return 0;
-}
+int main(int argc, char** argv) { return BenchSupport::runWithApplication(argc, argv); }

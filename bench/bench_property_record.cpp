@@ -19,6 +19,7 @@
 #include "platform/os/AppEnv.h"
 #include "property/register/fEstMastEx.h"
 #include "property/search/cSQLUtilities.h"
+#include "support/WidgetBenchMain.h"
 
 namespace {
 
@@ -131,12 +132,4 @@ BENCHMARK(BM_RecordReadWrite)->Unit(benchmark::kMillisecond)->Iterations(1);
 
 } // namespace
 
-int main(int argc, char** argv) {
-    if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
-        qputenv("QT_QPA_PLATFORM", "offscreen");
-    QApplication app(argc, argv);
-    benchmark::Initialize(&argc, argv);
-    benchmark::RunSpecifiedBenchmarks();
-    benchmark::Shutdown();
-    return 0;
-}
+int main(int argc, char** argv) { return BenchSupport::runWithApplication(argc, argv); }

@@ -18,6 +18,7 @@
 #include "property/search/fEstSrchEx.h"
 #include "support/PropertyFixture.h"
 #include "ui/grid/cGridManager.h"
+#include "support/WidgetBenchMain.h"
 
 namespace {
 
@@ -114,12 +115,4 @@ BENCHMARK(BM_LookupVersusHandWritten)->Unit(benchmark::kMillisecond)->Iterations
 
 } // namespace
 
-int main(int argc, char** argv) {
-    if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
-        qputenv("QT_QPA_PLATFORM", "offscreen");
-    QApplication app(argc, argv);
-    benchmark::Initialize(&argc, argv);
-    benchmark::RunSpecifiedBenchmarks();
-    benchmark::Shutdown();
-    return 0;
-}
+int main(int argc, char** argv) { return BenchSupport::runWithApplication(argc, argv); }

@@ -17,6 +17,7 @@
 #include "property/search/fEstSrchEx.h"
 #include "ui/grid/FlexGrid.h"
 #include "ui/grid/cGridManager.h"
+#include "support/WidgetBenchMain.h"
 
 namespace {
 
@@ -102,12 +103,4 @@ BENCHMARK(BM_SearchVersusBareList)->Unit(benchmark::kMillisecond)->Iterations(1)
 
 } // namespace
 
-int main(int argc, char** argv) {
-    if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
-        qputenv("QT_QPA_PLATFORM", "offscreen");
-    QApplication app(argc, argv);
-    benchmark::Initialize(&argc, argv);
-    benchmark::RunSpecifiedBenchmarks();
-    benchmark::Shutdown();
-    return 0;
-}
+int main(int argc, char** argv) { return BenchSupport::runWithApplication(argc, argv); }
