@@ -31,6 +31,7 @@
 #include "platform/ini/IniFile.h"
 #include "platform/vb/AppError.h"
 #include "platform/vb/Clock.h"
+#include "support/QueryRows.h"
 #include "support/TempAppFolder.h"
 #include "ui/grid/cVFCheckGrid.h"
 
@@ -321,6 +322,24 @@ TEST_F(CustWish, TabsStoreTheWishLeftAndShowTheWishEntered) {
     EXPECT_FALSE(admin->isVisible());
     EXPECT_EQ(box(w, u"txtKakaku1"_qs)->text(), u"9"_qs);
     EXPECT_EQ(tabs->tabTextColor(0), QColor(0, 0, 255));
+    EXPECT_TRUE(boxes.isEmpty()) << boxes.join(u'\n').toStdString();
+}
+
+TEST_F(CustWish, SavingTakesTheShownWishAndALoadShowsIt) {
+    fCustMast* w = open(true);
+    box(w, u"txtKakaku1"_qs)->setText(u"7"_qs);
+    w->SaveHopeRecords(db);
+    EXPECT_EQ(queryRows(db, u"SELECT 希望番号, 賃料min FROM 顧客希望管理 WHERE 顧客番号=5"_qs), QStringList{u"1|70000"_qs});
+    EXPECT_EQ(w->HopeTabPicture(1), u"PICUP"_qs);
+    box(w, u"txtKakaku1"_qs)->setText(QString());
+    w->LoadCustRecord(u"5"_qs);
+    EXPECT_EQ(box(w, u"txtKakaku1"_qs)->text(), u"7"_qs);
+    // on the service-management tab the wishes are written as they stand
+    w->hopeTabs()->setCurrentIndex(10);
+    w->HopeMatch[1].dblPay2 = 90000;
+    w->SaveHopeRecords(db);
+    EXPECT_EQ(queryRows(db, u"SELECT 希望番号 FROM 顧客希望管理 WHERE 顧客番号=5 ORDER BY 希望番号"_qs),
+              (QStringList{u"1"_qs, u"2"_qs}));
     EXPECT_TRUE(boxes.isEmpty()) << boxes.join(u'\n').toStdString();
 }
 
