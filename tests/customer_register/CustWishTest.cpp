@@ -16,6 +16,8 @@
 #include "core/config/ConfigSetting.h"
 #include "core/config/SettingsFile.h"
 #include "core/config/SettingsPaths.h"
+#include "core/mainmenu/FeatureWindows.h"
+#include "core/mainmenu/fMainMnu.h"
 #include "core/shellkt/CustList.h"
 #include "core/shellkt/StoreTables.h"
 #include "core/shellkt/mShellKt_db.h"
@@ -344,7 +346,14 @@ TEST_F(CustWish, SavingTakesTheShownWishAndALoadShowsIt) {
 }
 
 TEST_F(CustWish, ANewRecordsEmptyWishTakesOverTheShownInputs) {
-    fCustMast* w = open(false);
+    // as the user meets it: from the main menu's 顧客カルテ
+    FeatureWindows::registerAll();
+    fMainMnu menu;
+    menu.show();
+    menu.ButtonClick(u"pbCustMast"_qs);
+    fCustMast* w = fCustMast::sharedInstance(false);
+    ASSERT_NE(w, nullptr);
+    ASSERT_EQ(w->intEditMode, 0);
     QTabBar* tabs = w->hopeTabs();
     box(w, u"txtKakaku1"_qs)->setText(u"5"_qs);
     box(w, u"txtPostEst"_qs)->setText(u"100-0001"_qs);
