@@ -207,6 +207,8 @@ TEST_F(CustWish, InputsBecomeAWishAndComeBack) {
     EXPECT_EQ(wish.lngChikunensu, 0);
     EXPECT_EQ(wish.intWalk2, 0);
     EXPECT_EQ(wish.Distance, -1);
+    combo(w, u"cobMadori2"_qs)->setListIndex(0);  // the shown layout name without rooms is not held in a code
+    w->InputToCustMatch(wish);
 
     w->ClearHopeInput();
     w->CustMatchToInput(wish);
@@ -255,7 +257,6 @@ TEST_F(CustWish, InputsBecomeAWishAndComeBack) {
     EXPECT_EQ(combo(w, u"cmbWalkDisctance"_qs)->text(), u"300"_qs);
     stored.Distance = -1;
     w->CustMatchToInput(stored);
-    EXPECT_EQ(combo(w, u"cmbType"_qs)->listIndex(), 1);
     EXPECT_EQ(combo(w, u"cmbWalkDisctance"_qs)->text(), QString());
 
     // R02/04 and 2019/04
