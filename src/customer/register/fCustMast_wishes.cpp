@@ -298,9 +298,9 @@ void fCustMast::ssHope_Click(int newTab) {
     ctl<QWidget>(QStringLiteral("VsIconHelp"))->hide();
     CloseCheckWin();
     ctl<QWidget>(QStringLiteral("SSFrChoiceHope"))->hide();
-    m_shownHopeTab = newTab;
     if (old >= 1 && old <= 10)
         InputToCustMatch(HopeMatch[std::size_t(old - 1)]);
+    m_shownHopeTab = newTab;
     showHopeFrame(newTab);
     if (newTab >= 1 && newTab <= 10)
         ctl<QLabel>(QStringLiteral("TxKibou"))->setText(QStringLiteral("第") + fullWidthNumber(newTab) + QStringLiteral("希望"));
