@@ -153,6 +153,8 @@ protected:
     }
     // The register in new mode (from the menu) or in edit mode on customer 5.
     fCustMast* open(bool edit) {
+        if (edit)
+            CustListQuery = {u"SELECT * FROM 顧客マスタ"_qs, u"ASC"_qs, u"顧客番号"_qs};
         fCustMast* w = fCustMast::sharedInstance(true);
         w->SubLoad(&caller, edit ? fCustMast::CustListCaller : fCustMast::MainMenuCaller, edit ? u"5"_qs : QString());
         w->activateWindow();
