@@ -330,6 +330,18 @@ TEST_F(CustWish, TabsStoreTheWishLeftAndShowTheWishEntered) {
     EXPECT_TRUE(boxes.isEmpty()) << boxes.join(u'\n').toStdString();
 }
 
+TEST_F(CustWish, AWalkTooLongForTheRecordStopsTheTabChangeWithABox) {
+    fCustMast* w = open(true);
+    combo(w, u"cmbType"_qs)->setListIndex(0);
+    combo(w, u"cmbWalkDisctance"_qs)->setText(u"99999"_qs);
+    w->hopeTabs()->setCurrentIndex(1);
+    ASSERT_EQ(boxes.size(), 1);
+    EXPECT_TRUE(boxes[0].startsWith(u"エラー情報|ErrNumber：6\n"_qs)) << boxes[0].toStdString();
+    // the inputs still belong to the wish they came from
+    EXPECT_EQ(w->shownHopeTab(), 1);
+    EXPECT_EQ(combo(w, u"cmbWalkDisctance"_qs)->text(), u"99999"_qs);
+}
+
 TEST_F(CustWish, SavingTakesTheShownWishAndALoadShowsIt) {
     fCustMast* w = open(true);
     box(w, u"txtKakaku1"_qs)->setText(u"7"_qs);
