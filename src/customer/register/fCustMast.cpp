@@ -65,6 +65,8 @@ fCustMast::fCustMast(QWidget* parent) : QMainWindow(parent) {
     buildLayout();
     setMinimumSize(kMinWidthPx, kMinHeightPx);
     wireHandlers();
+    wireWishHandlers();
+    wireCheckHandlers();
     // The input viewport keeps the focused input in view.
     connect(qApp, &QApplication::focusChanged, this, [this](QWidget*, QWidget* now) {
         if (now != nullptr && m_port != nullptr && m_port->widget() != nullptr && m_port->widget()->isAncestorOf(now))
@@ -176,6 +178,7 @@ void fCustMast::Form_Load() {
             list->setCheckColor(0x0000FF);
     }
     ofgCustmer->setColumnCount(dat.readInteger(QStringLiteral("CheckCols-5"), QStringLiteral("Custmer"), 0));
+    connectCheckLists();
     {
         ldb::Database db;
         mShellKt::OpenMainDatabase(db);

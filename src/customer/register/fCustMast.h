@@ -25,6 +25,7 @@
 #include "core/input/cTabOrder.h"
 #include "matching/wish/cCustMatch.h"
 
+class QAbstractButton;
 class QLabel;
 class QScrollArea;
 class QSplitter;
@@ -41,6 +42,7 @@ class cAsciiCode;
 class cRoomConverter;
 class cVFCheckGrid;
 namespace ldb {
+class Database;
 class DataSource;
 class Recordset;
 } // namespace ldb
@@ -142,6 +144,49 @@ public:
     // Refreshes the customer list from CustListQuery and the count; returns the count.
     int RefreshCustList();
 
+    // ---- wishes (fCustMast_wishes.cpp) ----
+    // The wish inputs into a wish and back; CustMatchToInput reports its own errors
+    // ("希望条件読み込みエラー"), the inputs set before the failing step keeping their values.
+    void InputToCustMatch(cCustMatch& wish);
+    void CustMatchToInput(const cCustMatch& wish);
+    // One pair of era inputs (index 0 lower, 1 upper bound) from a "YYYY/MM" text.
+    void SeirekiToWareki(const QString& yearMonth, int index);
+    static QString WarekiToSeireki(const QString& wareki);
+    // Takes the shown wish into HopeMatch (on a wish tab), writes the ten wishes of the
+    // customer in TxKyakuNo and marks the tabs.
+    void SaveHopeRecords(ldb::Database& db);
+    // The wish tab whose wish the inputs show (1 to 10, 11 the service-management tab).
+    int shownHopeTab() const { return m_shownHopeTab; }
+    // Selects a tab (1 to 11) as a user's choice does.
+    void selectHopeTab(int tab);
+    void ssHope_Click(int newTab);
+    void pbKiboCopy_Click();
+    void pbKiboPaint_Click();
+    void pbJyokenReset_Click();
+    void PasteCopiedHope(int index);
+
+    // ---- check lists (fCustMast_wishes_checks.cpp) ----
+    void ofgCustmer_GotFocus();
+    void ofgCustmer_ExitFocus(int& keyCode, int& shift);
+    void ofgCustmer_ItemChecked(const QString& name, bool value);
+    void ofgSyumoku_GotFocus();
+    void ofgSyumoku_ExitFocus(int& keyCode, int& shift);
+    void ofgTokusen_GotFocus();
+    void ofgTokusen_ExitFocus(int& keyCode, int& shift);
+    void ofgTokusen_ItemChecked(const QString& name, bool value);
+    void ofgTokusyoku_GotFocus();
+    void ofgTokusyoku_ExitFocus(int& keyCode, int& shift);
+    void ofgTokusyoku_ItemChecked(const QString& name, bool value);
+    void pbCustmer_Click(int index);
+    void pbSyubetu_Click(int index);
+    void pbTokusyoku_Click(int index);
+    void SetCheckUndoEnabled(bool enabled, QAbstractButton* button);
+    void SetCheckColumns(cVFCheckGrid* list, const QString& key);
+    void ShowCheckWin(cVFCheckGrid* list, const QString& title, const QString& key, QWidget* frame,
+                      QAbstractButton* undo, VbTextBox* box);
+    // The settings key of a wish list's column count for the selected kind.
+    QString checkColumnsKey(const QString& base) const;
+
     // ---- window state ----
     qint32 pCallFormhWnd = 0;
     bool pLoadFlg = false;
@@ -200,6 +245,21 @@ private:
     QWidget* buildInputPane();
     QWidget* buildViewPane();
     void wireHandlers();
+    void wireWishHandlers();
+    void wireCheckHandlers();
+    void showHopeFrame(int tab);
+    void areaShortcut(VbTextBox* box);
+    // Bulk clear / check-all of a list: index 2 of its buttons.
+    void bulkCheck(cVFCheckGrid* list, const QString& what, void (fCustMast::*itemChecked)(const QString&, bool));
+    void undoCheck(cVFCheckGrid* list, QAbstractButton* undo,
+                   void (fCustMast::*itemChecked)(const QString&, bool));
+    void checkListChanged(cVFCheckGrid* list, const QString& name, QAbstractButton* undo);
+    void checkButtonsClick(int index, cVFCheckGrid* list, const QString& buttons, const QString& title,
+                           const QString& base, const QString& frame,
+                           void (fCustMast::*itemChecked)(const QString&, bool));
+    void connectCheckLists();
+    // The stored column count of a list (0 when none) under its key for the selected kind.
+    int storedCheckColumns(const QString& base) const;
     void fillLists();
     void buildTabOrder();
     void loadRow(const ldb::Recordset& rs);
@@ -214,6 +274,7 @@ private:
     QString searchItemsFile() const;
 
     bool m_loaded = false;
+    int m_shownHopeTab = 1;
     bool m_unloaded = false;
     QSplitter* m_splitter = nullptr;
     QScrollArea* m_port = nullptr;

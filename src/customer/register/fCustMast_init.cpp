@@ -5,6 +5,7 @@
 #include <QKeyEvent>
 #include <QLabel>
 #include <QPushButton>
+#include <QScrollArea>
 #include <QSplitter>
 #include <QTabBar>
 #include <QTabWidget>
@@ -82,8 +83,12 @@ void fCustMast::wireHandlers() {
     auto* code = ctl<VbTextBox>(QStringLiteral("txtCustCode"));
     connect(code, &VbTextBox::KeyDown, this, [this](int& k, int& s) { txtCustCode_KeyDown(k, s); });
     // Enter moves along the Enter order.
+    // The wish editors' own Enter handling: fCustMast_wishes.cpp.
+    const QStringList ownEnter = {u"TxMensekiMin"_qs, u"TxMensekiMax"_qs, u"CobMenTan1"_qs, u"CobMenTan2"_qs,
+                                  u"CobFloor1"_qs,    u"CobSoki"_qs,      u"CobKindroom"_qs, u"CobKeiyaku"_qs,
+                                  u"CobSokibi"_qs};
     for (QWidget* w : inputControls()) {
-        if (w == no || w == code)
+        if (w == no || w == code || ownEnter.contains(w->objectName()))
             continue;
         if (auto* t = qobject_cast<VbTextBox*>(w))
             connect(t, &VbTextBox::KeyDown, this, [this, t](int& k, int& s) { m_tabOrder.EnterFocus(t, k, s); });
@@ -156,7 +161,7 @@ void fCustMast::fillLists() {
     fill(ctl<VbComboBox>(QStringLiteral("cobBus")), {QString(), u"不可"_qs, u"可"_qs});
     fill(ctl<VbComboBox>(QStringLiteral("cmbType")), {u"徒歩"_qs, u"距離"_qs});
     for (int i = 0; i < 2; ++i) {
-        fill(ctl<VbComboBox>(QStringLiteral("cmbBuildWa"), i), {QString(), u"S"_qs, u"H"_qs});
+        fill(ctl<VbComboBox>(QStringLiteral("cmbBuildWa"), i), {QString(), u"S"_qs, u"H"_qs, u"R"_qs});
         fill(ctl<VbComboBox>(QStringLiteral("cmbBuildY"), i), QStringList{QString()} + numbers(1, 99, 2));
         fill(ctl<VbComboBox>(QStringLiteral("cmbBuildM"), i), QStringList{QString()} + numbers(1, 12, 2));
     }
@@ -201,9 +206,12 @@ void fCustMast::fillLists() {
 
 void fCustMast::buildTabOrder() {
     m_tabOrder.setTargetForm(this);
+    // The inputs and the check lists' grids, in the order they stand in the window.
+    const QList<QWidget*> inputs = inputControls();
+    const QStringList grids = {u"fgCustmer"_qs, u"fgSyumoku"_qs, u"fgTokusen"_qs, u"fgTokusyoku"_qs};
     QList<QWidget*> order;
-    for (QWidget* w : inputControls())
-        if (!w->objectName().startsWith(u"CheckHope"))
+    for (QWidget* w : m_port->widget()->findChildren<QWidget*>())
+        if ((inputs.contains(w) && !w->objectName().startsWith(u"CheckHope")) || grids.contains(w->objectName()))
             order << w;
     m_tabOrder.AddTabs(order);
 }

@@ -189,7 +189,6 @@ QWidget* fCustMast::buildInputPane() {
         {u"l:担当"_qs, u"c:cmbTanto"_qs, u"l:ランク"_qs, u"c:cmbRank"_qs, u"c:ComFree1"_qs, u"c:ComFree2"_qs,
          u"c:ComFree3"_qs, u"b:pbDocument=資料"_qs},
         {u"l:メモ"_qs, u"a:TxMemo"_qs, u"l:接客履歴"_qs, u"c:CobHistory"_qs, u"c:CobHideHty"_qs, u"b:pbHtyEdit=編集"_qs},
-        QStringList{u"l:接客状況"_qs, u"g:fgCustmer"_qs} + arrayTokens(u"b:"_qs, u"pbCustmer"_qs, 4),
     };
     addRows(inner, customer);
 
@@ -199,15 +198,28 @@ QWidget* fCustMast::buildInputPane() {
     m_ssHope = new QTabBar(wishes);
     m_ssHope->setObjectName(QStringLiteral("ssHope"));
     for (int i = 1; i <= 10; ++i)
-        m_ssHope->addTab(QStringLiteral("希望%1").arg(i));
-    m_ssHope->addTab(QStringLiteral("接客管理"));
+        m_ssHope->addTab(QStringLiteral("　第%1希望　").arg(i));
+    m_ssHope->addTab(QStringLiteral("　 接客管理 　"));
+    for (int i = 0; i < m_ssHope->count(); ++i)
+        m_ssHope->setTabTextColor(i, i == 0 ? QColor(0x00, 0x00, 0xFF) : QColor(Qt::black));
     wv->addWidget(m_ssHope);
+    // Tab 11: the service-management frame with the service-status list.
+    auto* admin = makeFrame(QStringLiteral("frCustmerAdmin"), wishes);
+    admin->setAutoFillBackground(true);
+    auto* av = new QVBoxLayout(admin);
+    QFrame* status = makeFrame(QStringLiteral("frCustmer"), admin);
+    addRows(status, {QStringList{u"l:接客状況"_qs, u"g:fgCustmer"_qs} + arrayTokens(u"b:"_qs, u"pbCustmer"_qs, 4)});
+    av->addWidget(status);
+    admin->hide();
+    wv->addWidget(admin);
     auto* choice = makeFrame(QStringLiteral("SSFrChoiceHope"), wishes);
     addRows(choice, {arrayTokens(k, u"CheckHope"_qs, 10, u"希望"_qs) + QStringList{u"b:SSpbHope=マッチング"_qs}});
     choice->hide();
     wv->addWidget(choice);
     auto* hopeInputs = new QWidget(wishes);
+    hopeInputs->setObjectName(QStringLiteral("frHopeInputs"));
     addRows(hopeInputs, {
+        {u"l:TxKibou=第１希望"_qs},
         {u"l:種別"_qs, u"C:cmbSyubetu"_qs, u"g:fgSyumoku"_qs, u"l:賃料"_qs, u"t:txtKakaku1"_qs, u"l:～"_qs,
          u"t:txtKakaku2"_qs, u"l:万円"_qs, u"k:ChkKyoeki=共益費込"_qs, u"k:ChkParking=駐車場込"_qs, u"l:坪単価"_qs,
          u"t:txtTuboPay(0)"_qs, u"t:txtTuboPay(1)"_qs, u"l:円"_qs},
@@ -216,15 +228,19 @@ QWidget* fCustMast::buildInputPane() {
          u"l:階数"_qs, u"C:CobFloor1"_qs, u"l:タイプ"_qs, u"c:CobKindroom"_qs},
         {u"l:沿線"_qs, u"C:CobEnsen"_qs, u"C:CobEkinm1"_qs, u"C:CobEkinm2"_qs, u"l:バス"_qs, u"C:cobBus"_qs,
          u"C:cmbType"_qs, u"c:cmbWalkDisctance"_qs, u"l:labType=分以下"_qs},
-        {u"l:築年月"_qs, u"C:cmbBuildWa(0)"_qs, u"C:cmbBuildY(0)"_qs, u"C:cmbBuildM(0)"_qs, u"C:cmbBuildWa(1)"_qs,
-         u"C:cmbBuildY(1)"_qs, u"C:cmbBuildM(1)"_qs, u"k:chkShinchiku=新築"_qs, u"t:txtChikunensu"_qs,
+        {u"l:築年月"_qs, u"C:cmbBuildWa(0)"_qs, u"c:cmbBuildY(0)"_qs, u"c:cmbBuildM(0)"_qs, u"C:cmbBuildWa(1)"_qs,
+         u"c:cmbBuildY(1)"_qs, u"c:cmbBuildM(1)"_qs, u"k:chkShinchiku=新築"_qs, u"t:txtChikunensu"_qs,
          u"l:区分"_qs, u"c:cmbSelect"_qs, u"l:小学校区"_qs, u"c:cmbSyougaku"_qs, u"l:中学校区"_qs, u"c:cmbChuugaku"_qs},
         {u"l:〒"_qs, u"t:txtPostEst"_qs, u"l:住所"_qs, u"t:txtAddressEst"_qs, u"l:評価点"_qs, u"t:txtEvaluate1"_qs,
          u"t:txtEvaluate2"_qs},
-        QStringList{u"l:特選"_qs, u"g:fgTokusen"_qs} + arrayTokens(u"b:"_qs, u"pbSyubetu"_qs, 4),
-        QStringList{u"l:特色"_qs, u"g:fgTokusyoku"_qs} + arrayTokens(u"b:"_qs, u"pbTokusyoku"_qs, 4) +
-            QStringList{u"b:pbKiboCopy=コピー"_qs, u"b:pbKiboPaint=貼付"_qs, u"b:pbJyokenReset=クリア"_qs},
     });
+    QFrame* tokusen = makeFrame(QStringLiteral("frTokusen"), hopeInputs);
+    addRows(tokusen, {QStringList{u"l:特選"_qs, u"g:fgTokusen"_qs} + arrayTokens(u"b:"_qs, u"pbSyubetu"_qs, 4)});
+    hopeInputs->layout()->addWidget(tokusen);
+    QFrame* tokusyoku = makeFrame(QStringLiteral("frTokusyoku"), hopeInputs);
+    addRows(tokusyoku, {QStringList{u"l:特色"_qs, u"g:fgTokusyoku"_qs} + arrayTokens(u"b:"_qs, u"pbTokusyoku"_qs, 4)});
+    hopeInputs->layout()->addWidget(tokusyoku);
+    addRows(hopeInputs, {{u"b:pbKiboCopy=希望条件コピー"_qs, u"b:pbKiboPaint=希望条件貼り付け"_qs, u"b:pbJyokenReset=クリア"_qs}});
     wv->addWidget(hopeInputs);
     inner->layout()->addWidget(wishes);
     addRows(inner, {{u"g:VsCustList"_qs, u"g:VsIconHelp"_qs}});

@@ -136,6 +136,8 @@ void fCustMast::LoadCustRecord(const QString& custNo) {
             loadRow(rs);
             WishStorage::LoadHopeRecords(db, ctl<VbTextBox>(QStringLiteral("TxKyakuNo"))->text().toInt(), HopeMatch, *m_rooms);
             MarkHopeTabs();
+            if (m_shownHopeTab >= 1 && m_shownHopeTab <= 10)
+                CustMatchToInput(HopeMatch[std::size_t(m_shownHopeTab - 1)]);
         }
     } catch (...) {
         UpdateDocumentButton();

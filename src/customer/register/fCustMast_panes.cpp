@@ -146,6 +146,9 @@ bool fCustMast::ConfirmDiscardChanges(const QString& custNo, bool newInput) {
     if (!changed && ofgCustmer != nullptr)
         changed = ofgCustmer->CheckCode() != (newInput ? QString(200, u'0') : LoadedJokyoCode);
     if (!changed) {
+        // The shown wish takes the inputs first (tab 11 shows none).
+        if (m_shownHopeTab >= 1 && m_shownHopeTab <= 10)
+            InputToCustMatch(HopeMatch[std::size_t(m_shownHopeTab - 1)]);
         // The wishes in memory against the stored ones (none for a new record).
         WishArray stored;
         for (cCustMatch& w : stored)
@@ -207,10 +210,6 @@ void fCustMast::ClearHopeInput() {
     for (cVFCheckGrid* list : {ofgSyumoku, ofgTokusen, ofgTokusyoku})
         if (list != nullptr)
             list->Clear();
-}
-
-void fCustMast::CloseCheckWin() {
-    // The enlarged check-list window comes with the check-list windows of the register.
 }
 
 void fCustMast::CloseMailSrch() {
@@ -352,6 +351,7 @@ void fCustMast::cmbSyubetu_Click() {
             }
             rs.close();
             list->setCodeCount(QStringLiteral("200"));
+            list->setColumnCount(storedCheckColumns(list == ofgTokusen ? QStringLiteral("Tokusen") : QStringLiteral("Tokusyoku")));
             list->Refresh();
         }
         mShellKt::CloseObjects(db);
