@@ -34,6 +34,7 @@
 #include "platform/vb/Clock.h"
 #include "support/TempAppFolder.h"
 #include "ui/grid/FlexGrid.h"
+#include "support/TopLevelWindows.h"
 
 namespace {
 
@@ -75,10 +76,10 @@ protected:
         addCustomer(QStringLiteral("3"), 21, 0, u"別店舗"_qs, u"ベツ"_qs);
     }
     void TearDown() override {
-        for (QWidget* w : QApplication::topLevelWidgets())
-            if (auto* c = qobject_cast<fCustMast*>(w)) {
+        for (const QPointer<fCustMast>& c : TestWindows::topLevel<fCustMast>())
+            if (c) {
                 c->pCallFormhWnd = 1;  // nothing to confirm on the way out
-                delete c;
+                delete c.data();
             }
         QApplication::processEvents();
         mShellKt::CloseObjects(db);

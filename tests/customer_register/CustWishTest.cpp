@@ -36,6 +36,7 @@
 #include "support/QueryRows.h"
 #include "support/TempAppFolder.h"
 #include "ui/grid/cVFCheckGrid.h"
+#include "support/TopLevelWindows.h"
 
 namespace {
 
@@ -137,10 +138,10 @@ protected:
         }
     }
     void TearDown() override {
-        for (QWidget* w : QApplication::topLevelWidgets())
-            if (auto* c = qobject_cast<fCustMast*>(w)) {
+        for (const QPointer<fCustMast>& c : TestWindows::topLevel<fCustMast>())
+            if (c) {
                 c->pCallFormhWnd = 1;
-                delete c;
+                delete c.data();
             }
         QApplication::processEvents();
         mShellKt::CloseObjects(db);

@@ -15,6 +15,7 @@
 
 #include "core_inputaids/InputTestHelpers.h"
 #include "support/ForcedFailure.h"
+#include "support/TopLevelWindows.h"
 #include "core/accounts/cStoreContext.h"
 #include "core/config/ConfigSetting.h"
 #include "core/shellkt/CustList.h"
@@ -66,9 +67,8 @@ protected:
         });
     }
     void TearDown() override {
-        for (QWidget* w : QApplication::topLevelWidgets())
-            if (qobject_cast<fMinSchedul*>(w))
-                delete w;
+        for (const QPointer<fMinSchedul>& w : TestWindows::topLevel<fMinSchedul>())
+            delete w.data();
         QApplication::processEvents();
         fMinSchedul::setPropertyOpener({});
         ConfigSetting.BCodeMode = 0;
@@ -493,10 +493,10 @@ protected:
         CustListQuery = {};
     }
     void TearDown() override {
-        for (QWidget* w : QApplication::topLevelWidgets())
-            if (auto* r = qobject_cast<fCustMast*>(w)) {
+        for (const QPointer<fCustMast>& r : TestWindows::topLevel<fCustMast>())
+            if (r) {
                 r->pCallFormhWnd = 1;
-                delete r;
+                delete r.data();
             }
         QApplication::processEvents();
         setStoreContext(nullptr);

@@ -100,9 +100,24 @@ void addRecord(const QString& path, const QStringList& values) {
 
 // Creates an empty, password-protected monthly database at nativePath.
 void createEmpty(const QString& nativePath) {
-    ldb::Database db = ldb::Engine::instance().createDatabase(nativePath, connectText());
-    ldb::SchemaRegistry::instance().ensure(db, kLogKind);
-    db.close();
+    // Made under a name of this process and moved into place whole: another process
+    // (another PC) that finds this month's file finds it with its table. When that
+    // process was quicker, its file stays and this one goes.
+    const QString building = nativePath + QStringLiteral(".%1.new").arg(QCoreApplication::applicationPid());
+    QFile::remove(building);
+    try {
+        ldb::Database db = ldb::Engine::instance().createDatabase(building, connectText());
+        ldb::SchemaRegistry::instance().ensure(db, kLogKind);
+        db.close();
+    } catch (...) {
+        QFile::remove(building);
+        throw;
+    }
+    if (!QFile::rename(building, nativePath)) {
+        QFile::remove(building);
+        if (!QFileInfo::exists(nativePath))
+            throw VbError(75, VbError::describe(75));
+    }
 }
 
 // Gives a recovered file the table (and columns) the writer needs: a file whose

@@ -1,0 +1,22 @@
+#pragma once
+// The open top-level windows of one class, collected before a test deletes them:
+// deleting a window also deletes top-level children of its own (a combo's open list),
+// which a walk over the live list would then meet.
+
+#include <QApplication>
+#include <QList>
+#include <QPointer>
+#include <QWidget>
+
+namespace TestWindows {
+
+template <class T>
+QList<QPointer<T>> topLevel() {
+    QList<QPointer<T>> out;
+    for (QWidget* w : QApplication::topLevelWidgets())
+        if (auto* t = qobject_cast<T*>(w))
+            out << t;
+    return out;
+}
+
+} // namespace TestWindows
