@@ -218,6 +218,13 @@ TEST_F(PriceHistoryTest, TypedCommentsListTheStoredOnesThatContainThem) {
         EXPECT_TRUE(list->isHidden());
         box->typeText(u"'\""_qs);
         EXPECT_EQ(box->text(), u"該当なし"_qs) << "quotes leave no trace";
+        box->setText(QString());
+        int key = 40, shift = 0;  // Down in an empty box: every distinct comment
+        d.txtComment_KeyDown(key, shift);
+        EXPECT_FALSE(list->isHidden());
+        EXPECT_EQ(items().size(), 5);
+        d.lvwComment_KeyDown(38);  // Up on the first item goes back
+        EXPECT_TRUE(list->isHidden());
         box->setText(u"s 判"_qs);
         ASSERT_EQ(items(), (QStringList{QString(), u"オーナー's 判断"_qs}));
         list->setCurrentItem(list->topLevelItem(1));
@@ -230,4 +237,22 @@ TEST_F(PriceHistoryTest, TypedCommentsListTheStoredOnesThatContainThem) {
     });
     EXPECT_TRUE(boxes.isEmpty()) << boxes.join(u'\n').toStdString();
     EXPECT_EQ(one(u"SELECT コメント FROM 価格履歴マスタ WHERE 物件No=501"_qs), u"オーナー's 判断"_qs);
+}
+
+TEST_F(PriceHistoryTest, BrowseOnlyListsWithoutInputs) {
+    exec(u"INSERT INTO 価格履歴マスタ (物件No, 属性, 日付, 金額変更前, 金額, 単位) VALUES (501, 1, '2026/05/01', 80000, 85000, '円')");
+    dPriceHistoryEx d;
+    d.BukkenNo = 501;
+    d.ShowMode = 1;
+    d.Form_Load();
+    EXPECT_FALSE(d.ctl<QWidget>(u"SSFrame1"_qs)->isEnabled());
+    for (const char16_t* b : {u"pbAdd", u"pbSave", u"pbDelete", u"pbKakakuDelete"})
+        EXPECT_TRUE(d.ctl<QPushButton>(QString::fromUtf16(b))->isHidden()) << QString::fromUtf16(b).toStdString();
+    d.VSFlexGrid1_DblClick(1, 2);
+    EXPECT_EQ(input(d, u"txtNewPrice"), u"85,000"_qs);
+    EXPECT_TRUE(d.ctl<QPushButton>(u"pbDelete"_qs)->isHidden());
+    d.OldPrice = d.NewPrice = 0;
+    d.pbClose_Click();
+    EXPECT_EQ(d.NewPrice, 85000) << "the close reads the newest row";
+    EXPECT_FALSE(d.ShowResult());
 }

@@ -10,6 +10,7 @@
 #include <QHBoxLayout>
 #include <QHeaderView>
 #include <QLabel>
+#include <QKeyEvent>
 #include <QMouseEvent>
 #include <QPushButton>
 #include <QTreeWidget>
@@ -25,6 +26,7 @@
 #include "platform/controls/VbCheckBox.h"
 #include "platform/controls/VbComboBox.h"
 #include "platform/controls/VbControl.h"
+#include "platform/controls/VbKeys.h"
 #include "platform/controls/VbTextBox.h"
 #include "platform/db/Database.h"
 #include "platform/db/Recordset.h"
@@ -185,6 +187,15 @@ void dPriceHistoryEx::buildLayout() {
                 m_tabOrder->EnterFocus(box, key, shift);
         });
     }
+    auto enterOrder = [this](QWidget* w) {
+        return [this, w](int& key, int& shift) {
+            if (m_tabOrder)
+                m_tabOrder->EnterFocus(w, key, shift);
+        };
+    };
+    connect(cboUnit, &VbComboBox::KeyDown, this, enterOrder(cboUnit));
+    connect(static_cast<VbCheckBox*>(chkHP), &VbCheckBox::KeyDown, this, enterOrder(chkHP));
+    dtpDate->installEventFilter(this);
     connect(txtComment, &VbTextBox::Change, this, &dPriceHistoryEx::txtComment_Change);
     connect(txtComment, &VbTextBox::KeyDown, this, &dPriceHistoryEx::txtComment_KeyDown);
     connect(txtComment, &VbTextBox::KeyPress, this, [this](int& key) {
@@ -310,7 +321,9 @@ void dPriceHistoryEx::VSFlexGrid1_DblClick(int row, int col) {
     if (VSFlexGrid1->Rows() <= 1 || row <= 0 || col <= 0 || row >= VSFlexGrid1->Rows())
         return;
     IsFilling = true;
-    pbDelete->show();
+    // Browse only offers no deleting.
+    if (ShowMode != 1)
+        pbDelete->show();
     auto cell = [&](const char16_t* key) { return VSFlexGrid1->TextMatrix(row, VSFlexGrid1->ColIndex(QString::fromUtf16(key))); };
     VbControl::setTag(pbSave, cell(u"No"));
     txtOldPrice->setText(cell(u"BeforePrice"));
@@ -617,9 +630,19 @@ bool dPriceHistoryEx::eventFilter(QObject* watched, QEvent* e) {
         if (key == Qt::Key_Up || key == Qt::Key_Escape || key == Qt::Key_Return || key == Qt::Key_Enter) {
             const bool onFirst = lvwComment->currentIndex().row() <= 0;
             if (key != Qt::Key_Up || onFirst) {
-                lvwComment_KeyDown(key);
+                lvwComment_KeyDown(key == Qt::Key_Up       ? VbKeys::vbKeyUp
+                                   : key == Qt::Key_Escape ? VbKeys::vbKeyEscape
+                                                           : VbKeys::vbKeyReturn);
                 return true;
             }
+        }
+    } else if (watched == dtpDate && e->type() == QEvent::KeyPress && m_tabOrder) {
+        auto* k = static_cast<QKeyEvent*>(e);
+        if (k->key() == Qt::Key_Return || k->key() == Qt::Key_Enter) {
+            int key = VbKeys::vbKeyReturn;
+            int shift = (k->modifiers() & Qt::ShiftModifier) ? 1 : 0;
+            m_tabOrder->EnterFocus(dtpDate, key, shift);
+            return true;
         }
     } else if (watched == lvwComment && e->type() == QEvent::FocusOut) {
         lvwComment->hide();

@@ -10,6 +10,7 @@
 #include "core/shellkt/mShellKt_db.h"
 #include "core/shellkt/mShellKt_text.h"
 #include "platform/controls/VbControl.h"
+#include "platform/controls/VbKeys.h"
 #include "platform/controls/VbTextBox.h"
 #include "platform/db/Database.h"
 #include "platform/db/Recordset.h"
@@ -68,14 +69,14 @@ void dPriceHistoryEx::txtComment_Change() {
 }
 
 void dPriceHistoryEx::txtComment_KeyDown(int& keyCode, int& shift) {
-    if (keyCode == Qt::Key_Down && ShowMode == 0) {
+    if (keyCode == VbKeys::vbKeyDown && ShowMode == 0) {
         PlaceCommentList();
         FillCommentList(txtComment->text());
         VbControl::setTag(lvwComment, QString::number(quintptr(txtComment)));
         lvwComment->show();
         lvwComment->raise();
         lvwComment->setFocus();
-    } else if (keyCode == Qt::Key_Escape) {
+    } else if (keyCode == VbKeys::vbKeyEscape) {
         lvwComment->hide();
     }
     if (m_tabOrder)
@@ -85,10 +86,10 @@ void dPriceHistoryEx::txtComment_KeyDown(int& keyCode, int& shift) {
 void dPriceHistoryEx::lvwComment_KeyDown(int keyCode) {
     if (VbControl::tag(lvwComment).toULongLong() == 0)
         return;
-    if (keyCode == Qt::Key_Up || keyCode == Qt::Key_Escape) {
+    if (keyCode == VbKeys::vbKeyUp || keyCode == VbKeys::vbKeyEscape) {
         lvwComment->hide();
         txtComment->setFocus();
-    } else if (keyCode == Qt::Key_Return || keyCode == Qt::Key_Enter) {
+    } else if (keyCode == VbKeys::vbKeyReturn) {
         lvwComment_DblClick();
     }
 }
