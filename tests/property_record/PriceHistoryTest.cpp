@@ -5,6 +5,8 @@
 #include <QCheckBox>
 #include <QDateEdit>
 #include <QPushButton>
+#include <QTest>
+#include <QTimer>
 #include <QTreeWidget>
 
 #include "core/log/mLogData.h"
@@ -255,4 +257,28 @@ TEST_F(PriceHistoryTest, BrowseOnlyListsWithoutInputs) {
     d.pbClose_Click();
     EXPECT_EQ(d.NewPrice, 85000) << "the close reads the newest row";
     EXPECT_FALSE(d.ShowResult());
+}
+
+TEST_F(PriceHistoryTest, TheModalWindowWorksByKeyboardAndButtons) {
+    dPriceHistoryEx::setShowHook({});
+    fEstMastEx* w = openOn(501);
+    w->show();
+    w->ctl<VbTextBox>(u"txtChinryo"_qs)->setText(u"¥88,000"_qs);
+    bool seen = false;
+    QTimer::singleShot(0, [&] {
+        auto* d = qobject_cast<dPriceHistoryEx*>(QApplication::activeModalWidget());
+        ASSERT_NE(d, nullptr);
+        seen = true;
+        auto* comment = d->ctl<VbTextBox>(u"txtComment"_qs);
+        comment->setFocus();
+        QTest::keyClicks(comment, "renew");
+        EXPECT_EQ(comment->text(), u"renew"_qs);
+        QTest::mouseClick(d->ctl<QPushButton>(u"pbSave"_qs), Qt::LeftButton);
+        QTest::mouseClick(d->ctl<QPushButton>(u"pbClose"_qs), Qt::LeftButton);
+    });
+    w->ctl<QPushButton>(u"pbHistory"_qs)->click();
+    EXPECT_TRUE(seen);
+    EXPECT_TRUE(boxes.isEmpty()) << boxes.join(u'\n').toStdString();
+    EXPECT_EQ(rows(u"SELECT 金額変更前, 金額, コメント FROM 価格履歴マスタ"_qs), QStringList{u"85000|88000|renew"_qs});
+    EXPECT_EQ(text(w, u"txtChinryo"_qs), u"88,000"_qs);
 }
