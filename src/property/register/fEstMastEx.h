@@ -11,9 +11,13 @@
 // fEstMastEx_setup.cpp (input limits, focus colouring, Enter order, read-only lock),
 // fEstMastEx_init.cpp (one-time set-up of lists and settings), fEstMastEx_clear.cpp
 // (clearing, edit states, event lock), fEstMastEx_record*.cpp (loading one property
-// row into the detail controls and writing it back, by column group; property
-// numbers and row deletion); the list query and the button refresh live in
-// property/commands/fEstMastEx_list.cpp, the save command in fEstMastEx_save.cpp.
+// row into the detail controls and writing it back, by column group: _ident, _access,
+// _building, _agents, _money (with the misc-cost rows and the price history button),
+// _notes (schools, features, comments, evaluation, image columns and publish buttons),
+// _terms (parking sizes, free fields, standard-rent inputs); property numbers and row
+// deletion); the list query and the button refresh live in
+// property/commands/fEstMastEx_list.cpp, the save command in fEstMastEx_save.cpp. The
+// price history dialog is dPriceHistoryEx.
 //
 // Controls carry the system's names ("txtBukken", "pbOperator(4)"); find them with
 // ctl<T>(name) or ctl<T>(name, index).
