@@ -64,6 +64,20 @@ std::int32_t GetTouNo(std::int32_t bukkenNo, std::int32_t& touNo, ldb::Database&
     }
 }
 
+std::int32_t CountPriceHistory(std::int32_t bukkenNo, int attribute, ldb::Database& db) {
+    try {
+        OpenIfNone own(db);
+        ldb::Recordset rs = db.openRecordset(
+            QStringLiteral("SELECT 物件No,COUNT(*) AS サマリ FROM 価格履歴マスタ WHERE 物件No=? AND 属性=? GROUP BY 物件No"),
+            ldb::RecordsetKind::Snapshot, 0, {bukkenNo, attribute});
+        RecordsetCloser close(rs);
+        return rs.eof() ? 0 : std::int32_t(rs[u"サマリ"].toLong());
+    } catch (const AppError& e) {
+        showError(e, errorReportBox(QStringLiteral("mDbUtilities.CountPriceHistory")));
+        return 0;
+    }
+}
+
 void SetTouUpdateTime(std::int32_t touNo, int flag, ldb::Database& db) {
     try {
         OpenIfNone own(db);

@@ -31,6 +31,10 @@ void SetTouUpdateTime(std::int32_t touNo, int flag, ldb::Database& db);
 // logged, shows the error report and gives false; its own writes are undone.
 bool SaveTouAuto(const QString& name, std::int32_t bukkenNo, int kind, int method, ldb::Database& db);
 
+// The number of price-history rows of the property and price kind (1 rent, 2 sale
+// price). db may be unset. An error shows the error report and gives 0.
+std::int32_t CountPriceHistory(std::int32_t bukkenNo, int attribute, ldb::Database& db);
+
 // Adds a class-history row dated today. db may be unset; errors reach the caller.
 void AddBunruiHistory(std::int32_t bukkenNo, int bunrui, ldb::Database& db);
 

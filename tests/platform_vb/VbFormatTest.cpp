@@ -1,4 +1,5 @@
 #include <gtest/gtest.h>
+#include <cmath>
 
 #include "platform/vb/Clock.h"
 #include "platform/vb/Era.h"
@@ -181,3 +182,31 @@ TEST(VbDate, SerialAddDiff) {
 }
 
 } // namespace
+
+TEST(VbFormat, NamedMoneyFormatsReadBackWhatTheyWrite) {
+    struct Case {
+        double value;
+        const char16_t* shown;
+    };
+    for (const Case& c : {Case{85000, u"¥85,000"}, Case{0, u"¥0"}, Case{1234567.5, u"¥1,234,568"}, Case{-1200, u"-¥1,200"},
+                          Case{0.4, u"¥0"}}) {
+        const QString shown = VbFormat::Format(c.value, u"Currency");
+        EXPECT_EQ(shown, QString::fromUtf16(c.shown)) << c.value;
+        EXPECT_EQ(VbFormat::moneyValue(shown), std::round(c.value)) << shown.toStdString();
+    }
+    EXPECT_EQ(VbFormat::Format(QVariant(u"¥12,000"_qs), u"General Number"), u"12000"_qs);
+    EXPECT_EQ(VbFormat::Format(1.5, u"general number"), u"1.5"_qs);
+}
+
+TEST(VbFormat, MoneyBoxesTakeEveryYenSignAndTheLeadingNumber) {
+    struct Case {
+        const char16_t* text;
+        double value;
+    };
+    for (const Case& c : {Case{u"¥12,000", 12000}, Case{u"￥12,000", 12000}, Case{u"\\12,000", 12000},
+                          Case{u" 12000 ", 12000}, Case{u"12,000", 12000}, Case{u"-¥500", -500}, Case{u"¥1,234.5", 1234.5},
+                          Case{u"", 0}, Case{u"家賃", 0}, Case{u"12万", 12}, Case{u"¥", 0}})
+        EXPECT_EQ(VbFormat::moneyValue(QString::fromUtf16(c.text)), c.value) << QString::fromUtf16(c.text).toStdString();
+    EXPECT_FALSE(VbFormat::readLocaleNumber(u"¥12,000円").has_value());
+    EXPECT_FALSE(VbFormat::readLocaleNumber(u".").has_value());
+}

@@ -325,9 +325,71 @@ QString StrSingle(float value) {
     return out;
 }
 
+bool isNamedFormat(QStringView pattern) {
+    return pattern.compare(u"Currency", Qt::CaseInsensitive) == 0
+           || pattern.compare(u"General Number", Qt::CaseInsensitive) == 0;
+}
+
+namespace {
+
+QString named(double value, QStringView pattern) {
+    if (pattern.compare(u"General Number", Qt::CaseInsensitive) == 0)
+        return Str(value);
+    static const NumSection whole = parseSection(u"#,##0");
+    bool nonZero = false;
+    const QString digits = formatAbs(std::fabs(value), whole, &nonZero);
+    return (value < 0 && nonZero ? QStringLiteral("-\u00A5") : QStringLiteral("\u00A5")) + digits;
+}
+
+} // namespace
+
+std::optional<double> readLocaleNumber(QStringView text) {
+    QStringView t = text.trimmed();
+    bool negative = false;
+    auto sign = [&] {
+        if (!t.isEmpty() && (t.front() == u'-' || t.front() == u'+')) {
+            negative = t.front() == u'-';
+            t = t.mid(1).trimmed();
+            return true;
+        }
+        return false;
+    };
+    const bool signFirst = sign();
+    if (!t.isEmpty() && (t.front() == u'\u00A5' || t.front() == u'\uFFE5' || t.front() == u'\\')) {
+        t = t.mid(1).trimmed();
+        if (!signFirst)
+            sign();
+    }
+    if (t.isEmpty() || !(t.front().isDigit() || t.front() == u'.'))
+        return std::nullopt;
+    QString plain;
+    bool point = false;
+    for (const QChar c : t) {
+        if (c >= u'0' && c <= u'9') {
+            plain.append(c);
+        } else if (c == u',' && !point) {
+        } else if (c == u'.' && !point) {
+            point = true;
+            plain.append(c);
+        } else {
+            return std::nullopt;
+        }
+    }
+    if (plain == u".")
+        return std::nullopt;
+    const double v = plain.toDouble();
+    return negative ? -v : v;
+}
+
+double moneyValue(QStringView text) {
+    return VbConvert::Val(Format(QVariant(text.toString()), u"General Number"));
+}
+
 QString Format(double value, QStringView pattern) {
     if (pattern.isEmpty())
         return Str(value);
+    if (isNamedFormat(pattern))
+        return named(value, pattern);
     QStringView sections[3];
     const int n = splitSections(pattern, sections);
     if (value == 0.0 && n >= 3 && !sections[2].isEmpty())
@@ -462,6 +524,9 @@ QString Format(const QVariant& value, QStringView pattern) {
         const QString s = value.toString();
         if (const auto v = VbConvert::parseNumber(s))
             return Format(*v, pattern);
+        if (isNamedFormat(pattern))
+            if (const auto v = readLocaleNumber(s))
+                return Format(*v, pattern);
         return s;
     }
     case QMetaType::UnknownType:

@@ -18,6 +18,7 @@
 #include <QString>
 #include <QStringView>
 #include <QVariant>
+#include <optional>
 
 namespace VbFormat {
 
@@ -42,5 +43,24 @@ QString Format(const QVariant& value, QStringView pattern);
 
 // Digit grouping of a whole number ("###,##0"), the common case kept fast.
 QString grouped(double wholeValue);
+
+// The named number formats (names compare without letter case):
+//   "Currency"        the yen form of the Japanese locale: U+00A5, digit grouping, no
+//                     decimals (rounded halves away from zero): ¥85,000, -¥1,200, ¥0
+//   "General Number"  the plain number, no grouping (Str)
+// Format(number, name) and Format(variant, name) apply them; a text given to them is
+// read as a locale number first (readLocaleNumber), so "¥12,000" with "General
+// Number" gives "12000". A text that is no number is returned unchanged.
+bool isNamedFormat(QStringView pattern);
+
+// A whole text read as a number of the Japanese locale: surrounding blanks, a sign
+// before or after the currency sign (¥ U+00A5, ￥ U+FFE5 or "\"), digit-group commas,
+// one decimal point. Empty or anything else gives no value.
+std::optional<double> readLocaleNumber(QStringView text);
+
+// A money box read as a number: the text through "General Number", then its leading
+// number (Val); an empty text, or one that starts with no number, gives 0. Reads back
+// every text Format(value, "Currency") writes.
+double moneyValue(QStringView text);
 
 } // namespace VbFormat

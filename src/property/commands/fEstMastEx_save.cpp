@@ -8,6 +8,7 @@
 #include "core/accounts/IStoreContext.h"
 #include "core/log/ErrorInfo.h"
 #include "core/log/mLogData.h"
+#include "image/ImageTable.h"
 #include "maintenance/mDbUtilities.h"
 #include "platform/controls/VbComboBox.h"
 #include "platform/controls/VbTextBox.h"
@@ -77,6 +78,12 @@ bool fEstMastEx::BukkenTouroku() {
             rs.close();
             MsgBox::show(QStringLiteral("物件番号が違います！！"), MsgBox::vbCritical, QStringLiteral("物件情報登録"), this);
             return false;
+        }
+        if (state == 2) {
+            // The stored images give the presence code and publish mode, so a save
+            // keeps what the image store registered for the property.
+            imageCode = QString(29, u'0');
+            imagePublishMode = ImageTable::ReturnGazoData(db, no, imageCode, true);
         }
         const bool failed = Database_Write(rs, addNew, kindChanged, imageCode, imagePublishMode);
         rs.close();

@@ -67,6 +67,7 @@ fEstMastEx::fEstMastEx(QWidget* parent) : QMainWindow(parent) {
         if (now != nullptr && m_port != nullptr && m_port->widget() != nullptr && m_port->widget()->isAncestorOf(now))
             m_port->ensureWidgetVisible(now);
     });
+    connect(ctl<QPushButton>(QStringLiteral("pbHistory")), &QPushButton::clicked, this, [this] { PriceHistoryShow(); });
 }
 
 fEstMastEx::~fEstMastEx() = default;

@@ -11,9 +11,13 @@
 // fEstMastEx_setup.cpp (input limits, focus colouring, Enter order, read-only lock),
 // fEstMastEx_init.cpp (one-time set-up of lists and settings), fEstMastEx_clear.cpp
 // (clearing, edit states, event lock), fEstMastEx_record*.cpp (loading one property
-// row into the detail controls and writing it back, by column group; property
-// numbers and row deletion); the list query and the button refresh live in
-// property/commands/fEstMastEx_list.cpp, the save command in fEstMastEx_save.cpp.
+// row into the detail controls and writing it back, by column group: _ident, _access,
+// _building, _agents, _money (with the misc-cost rows and the price history button),
+// _notes (schools, features, comments, evaluation, image columns and publish buttons),
+// _terms (parking sizes, free fields, standard-rent inputs); property numbers and row
+// deletion); the list query and the button refresh live in
+// property/commands/fEstMastEx_list.cpp, the save command in fEstMastEx_save.cpp. The
+// price history dialog is dPriceHistoryEx.
 //
 // Controls carry the system's names ("txtBukken", "pbOperator(4)"); find them with
 // ctl<T>(name) or ctl<T>(name, index).
@@ -23,6 +27,7 @@
 #include <QMap>
 #include <QStringList>
 #include <QVariant>
+#include <functional>
 #include <memory>
 #include <vector>
 
@@ -148,6 +153,22 @@ public:
     void KoukaiStatusShow(int option);
     void KoukaiLabelSet(QToolButton* hp, bool hpState, QToolButton* kaiin, bool kaiinState);
     void MapKaiinKoukaiSet(qint32 bukkenNo, bool kaiin);
+    // Writes the four misc-cost slots into T_取扱物件諸費用 (class 0) or T_不要物件諸費用
+    // on the window's database: a slot with name or amount is added or rewritten
+    // (表示順 = slot), an empty one loses its row. Errors reach the caller.
+    void Database_SyohiyouWrite(qint32 bukkenNo, qint32 bunrui);
+    // Reads the publish and member flags of the property's images of one kind (1 floor
+    // plans, 2 photos, 5 the single image) from 画像マスタ into the flag tables.
+    void ReadGazouKoukai(qint32 bukkenNo, int kind);
+    // The evaluation points of the row being written (number, row); the save stores
+    // them while the evaluation function is on. Tests install a double; an empty
+    // function restores cEvaluation.
+    using EvaluationCalculator = std::function<double(qint32, ldb::Recordset&)>;
+    static void setEvaluationCalculator(EvaluationCalculator calculator);
+    // The rent's price history (pbHistory): the dialog opened modally on the shown
+    // property with the rent as loaded and as typed; a saved change comes back into
+    // the rent box and the button's Tag.
+    void PriceHistoryShow();
 
     // ---- named controls ----
     template <class T = QWidget>
@@ -198,6 +219,16 @@ public:
     // Publish flags of the image slots (current and as stored).
     std::vector<bool> KoukaiFlags, KoukaiFlagsOld, GazouKoukaiFlags, GazouKoukaiFlagsOld;
     void InitKoukaiFlags(int option);
+    // The flags of the images as 画像マスタ holds them, by kind: floor plans (display
+    // orders 1 to 4 as entries 0 to 3; page p shows entries 2p and 2p + 1), photos
+    // (display order 1 on as page (order - 1) / 5, position (order - 1) % 5) and the
+    // single image of kind 5. Entries without a row keep the defaults of the option.
+    struct ImageFlag {
+        bool publish = false;
+        bool member = false;
+    };
+    std::vector<ImageFlag> MadoriFlags, PhotoFlags;
+    ImageFlag SingleFlag, ImageFlagDefault;
 
     // The check lists over fgSyumoku, fgTokusen and fgTokusyoku.
     cVFCheckGrid* ofgSyumoku = nullptr;
@@ -237,6 +268,17 @@ private:
     void writeBuilding(ldb::Recordset& rs);
     void readAgents(ldb::Recordset& rs);
     void writeAgents(ldb::Recordset& rs);
+    void readMoney(ldb::Recordset& rs);
+    void readSyohiyou(ldb::Recordset& rs);
+    void writeMoney(ldb::Recordset& rs);
+    void readNotes(ldb::Recordset& rs);
+    void writeNotes(ldb::Recordset& rs, bool kindChanged, const QString& imageCode, qint32 imagePublishMode);
+    void readTerms(ldb::Recordset& rs);
+    void writeTerms(ldb::Recordset& rs);
+    void readImagePublishButtons(ldb::Recordset& rs);
+    // The text of a named text box or combo; a tag keeps the shown text as Tag.
+    QString controlText(const QString& name) const;
+    void setControlText(const QString& name, const QString& text, bool tag);
     // The database's default of a column of rs's table (the value a kind that does not
     // use the column stores).
     QVariant columnDefault(ldb::Recordset& rs, const QString& column);

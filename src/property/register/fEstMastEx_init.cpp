@@ -184,6 +184,37 @@ void fEstMastEx::InitControls() {
     for (const char16_t* u : {u"", u"ヶ月", u"円"})
         mtani->addItem(QString::fromUtf16(u));
 
+    // unit and term lists of the money and contract fields, each after an empty entry
+    const QStringList monthsYenUnits = {u"ヶ月"_qs, u"万円"_qs, u"円"_qs};
+    const QList<QPair<QString, QStringList>> termLists = {
+        {u"cobReikin"_qs, monthsYenUnits},
+        {u"cobSikikin"_qs, monthsYenUnits},
+        {u"cobHosyou"_qs, monthsYenUnits},
+        {u"cobSikibiki"_qs, {u"ヶ月"_qs, u"万円"_qs, u"実費"_qs, u"％"_qs, u"円"_qs}},
+        {u"cobChukai"_qs, {u"％"_qs, u"ヶ月"_qs, u"万円"_qs, u"円"_qs}},
+        {u"cobKouzyo"_qs, {u"％"_qs, u"ヶ月"_qs, u"万円"_qs, u"円"_qs}},
+        {u"cobKyakutuki"_qs, {u"％"_qs, u"万円"_qs, u"ヶ月"_qs, u"分かれ"_qs, u"円"_qs}},
+        {u"cobKoukokuryo"_qs, {u"％"_qs, u"万円"_qs, u"ヶ月"_qs, u"分かれ"_qs, u"円"_qs}},
+        {u"cobHoken"_qs, {u"要"_qs, u"不要"_qs}},
+        {u"cobKikan"_qs, {u"１年"_qs, u"２年"_qs, u"３年"_qs}},
+        {u"cobTorihiki"_qs, {u"貸主"_qs, u"代理"_qs, u"専任媒介"_qs, u"一般媒介"_qs, u"仲介"_qs, u"その他"_qs}},
+        {u"cobKeiyakuKikan"_qs, {u"１年"_qs, u"２年"_qs, u"３年"_qs, u"４年"_qs, u"定期借家"_qs, u"定期借地"_qs}},
+        {u"cobKoushin"_qs, {u"可"_qs, u"否"_qs, u"有"_qs, u"自動"_qs}},
+        {u"cmbHosho"_qs, {u"可"_qs, u"不可"_qs, u"必須"_qs}},
+        {u"cobMkikan"_qs, {u"１"_qs, u"２"_qs, u"３"_qs, u"４"_qs}},
+        {u"cmbMFreetani"_qs, {u"ヶ月"_qs, u"万円"_qs, u"円"_qs}}};
+    for (const auto& [name, entries] : termLists) {
+        auto* c = ctl<VbComboBox>(name);
+        c->clear();
+        c->addItem(QString());
+        for (const QString& e : entries)
+            c->addItem(e);
+    }
+    auto* contract = ctl<VbComboBox>(u"cmbMKeiyaku"_qs);
+    contract->clear();
+    contract->addItem(u"普通借家"_qs);
+    contract->addItem(u"定期借家"_qs);
+
     // 11. free items
     const QStringList freeNames = {cfg.BukkenFree1Name, cfg.BukkenFree2Name, cfg.BukkenFree3Name};
     for (int i = 0; i < 3; ++i) {

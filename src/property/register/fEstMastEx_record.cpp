@@ -75,6 +75,10 @@ bool fEstMastEx::Database_Read(ldb::Database& db, ldb::Recordset& rs) {
         readAccess(rs);
         readBuilding(rs);
         readAgents(rs);
+        readMoney(rs);
+        readNotes(rs);
+        readTerms(rs);
+        readImagePublishButtons(rs);
 
         const qint32 no = qint32(EstRecord::valueNumber(rs, u"物件番号"));
         m_googleMap = SysLib::HasMapPosition(no, db);
@@ -114,10 +118,6 @@ bool fEstMastEx::Database_Read(ldb::Database& db, ldb::Recordset& rs) {
 
 bool fEstMastEx::Database_Write(ldb::Recordset& rs, bool addNew, bool kindChanged, QString& imageCode,
                                 qint32& imagePublishMode) {
-    // The image code and publish mode are written with the image flags of the
-    // comment and image group.
-    Q_UNUSED(imageCode);
-    Q_UNUSED(imagePublishMode);
     cStopWatch watch;
     watch.StartNew();
     bool failed = true;
@@ -130,9 +130,10 @@ bool fEstMastEx::Database_Write(ldb::Recordset& rs, bool addNew, bool kindChange
         writeIdentification(rs, kindChanged);
         writeAccess(rs);
         writeBuilding(rs);
-        // The website-update mark: every save sets it.
-        rs[u"物件情報更新"] = 1;
+        writeMoney(rs);
+        writeNotes(rs, kindChanged, imageCode, imagePublishMode);
         writeAgents(rs);
+        writeTerms(rs);
 
         const qint32 no = qint32(EstRecord::valueNumber(rs, u"物件番号"));
         MapKaiinKoukaiSet(no, ctl<QToolButton>(u"spKaiin"_qs, 9)->isChecked());

@@ -297,10 +297,6 @@ QString FlexGridModel::formatted(const Column& c, const QString& raw) const {
     double d = 0;
     if (!numberText(raw, &d))
         return raw;
-    if (c.format.compare(u"Currency", Qt::CaseInsensitive) == 0) {
-        const double whole = std::round(std::fabs(d));
-        return (d < 0 && whole != 0 ? QStringLiteral("-¥") : QStringLiteral("¥")) + VbFormat::grouped(whole);
-    }
     return VbFormat::Format(d, c.format);
 }
 
