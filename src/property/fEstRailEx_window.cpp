@@ -382,6 +382,27 @@ void fEstRailEx::removeCurrentRow(FlexGrid* grid) {
     }
 }
 
+namespace {
+
+// An item the name dialog gave, added to its collection after the others: the next
+// index, number and order there, marked as added.
+template <class Items, class Item>
+auto addNewItem(Items& items, const Item& fresh) {
+    const qint32 index = items.MaxProperty(2) + 1;
+    const qint32 number = items.MaxProperty(0) + 1;
+    const qint32 order = items.MaxProperty(1) + 1;
+    auto item = items.Add(QString::number(index), fresh.Name());
+    item->setIndex(index);
+    item->setValue(fresh.Value());
+    item->setTag(fresh.Tag());
+    item->setNumber(number);
+    item->setOrder(order);
+    item->setAction(2);
+    return item;
+}
+
+} // namespace
+
 // ---- lines
 
 void fEstRailEx::pbTrainAdd_Click() {
@@ -397,16 +418,7 @@ void fEstRailEx::pbTrainAdd_Click() {
         VbControl::setFocus(m_vfTrain);
         return;
     }
-    const qint32 index = lines.MaxProperty(2) + 1;
-    const qint32 number = lines.MaxProperty(0) + 1;
-    const qint32 order = lines.MaxProperty(1) + 1;
-    auto line = lines.Add(QString::number(index), fresh.Name());
-    line->setIndex(index);
-    line->setValue(fresh.Value());
-    line->setTag(fresh.Tag());
-    line->setNumber(number);
-    line->setOrder(order);
-    line->setAction(2);
+    auto line = addNewItem(lines, fresh);
 
     addGridRow(m_vfTrain, *line);
     const int row = m_vfTrain->Rows() - 1;
@@ -509,16 +521,7 @@ void fEstRailEx::pbStationAdd_Click() {
         VbControl::setFocus(m_vfStation);
         return;
     }
-    const qint32 index = stations.MaxProperty(2) + 1;
-    const qint32 number = stations.MaxProperty(0) + 1;
-    const qint32 order = stations.MaxProperty(1) + 1;
-    auto station = stations.Add(QString::number(index), fresh.Name());
-    station->setIndex(index);
-    station->setValue(fresh.Value());
-    station->setTag(fresh.Tag());
-    station->setNumber(number);
-    station->setOrder(order);
-    station->setAction(2);
+    auto station = addNewItem(stations, fresh);
 
     addGridRow(m_vfStation, *station);
     const int row = m_vfStation->Rows() - 1;
