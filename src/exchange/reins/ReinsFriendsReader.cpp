@@ -9,11 +9,15 @@
 #include "exchange/reins/ReinsRecordReader.h"
 #include "platform/text/TextConvert.h"
 #include "platform/vb/VbConvert.h"
+#include "platform/vb/Era.h"
 #include "platform/vb/VbDate.h"
 #include "platform/vb/VbError.h"
 #include "platform/vb/VbFormat.h"
 
 #include <QHash>
+
+#include <algorithm>
+#include <array>
 
 #include <cmath>
 #include <limits>
@@ -98,6 +102,108 @@ constexpr int kCells = 54;
 constexpr qsizetype kFields = 101; // a data row has at least positions 0 to 100
 
 [[noreturn]] void raise(int number) { throw VbError(number, VbError::describe(number)); }
+
+// The columns read by name, and their names in the header.
+enum Col : int {
+    AddressCity,
+    Address2,
+    Banchi,
+    BuildingName,
+    RoomNumber,
+    Line,
+    Station,
+    WalkMetres,
+    WalkMinutes,
+    BusStop,
+    BusMetres,
+    BusMinutes,
+    ElementarySchool,
+    JuniorSchool,
+    Price,
+    DepositMonths,
+    DepositYen,
+    KeyMoneyMonths,
+    KeyMoneyYen,
+    ReductionYen,
+    ReductionMonths,
+    GuaranteeMonths,
+    GuaranteeYen,
+    ManagementFee,
+    CommonFee,
+    Area,
+    Balcony,
+    Structure,
+    Storeys,
+    Floor,
+    Units,
+    BuiltYear,
+    BuiltMonth,
+    Plan,
+    PlanDetail,
+    Handover,
+    HandoverYear,
+    HandoverMonth,
+    HandoverPart,
+    Parking,
+    ParkingFee,
+    Remarks,
+    Insurance,
+    InsuranceAmount,
+    Trade,
+    Commission,
+    ContractPeriod,
+    ColCount
+};
+
+const char16_t* const kColNames[ColCount] = {
+    u"所在地名１",
+    u"所在地２",
+    u"番地",
+    u"建物名",
+    u"部屋番号",
+    u"最寄沿線",
+    u"最寄駅",
+    u"徒歩（ｍ）",
+    u"徒歩（分）",
+    u"最寄バス停",
+    u"バス（ｍ）",
+    u"バス（分）",
+    u"学区（小学校）",
+    u"学区（中学校）",
+    u"価格",
+    u"敷金（ヶ月）",
+    u"敷金（万円）",
+    u"礼金（ヶ月）",
+    u"礼金（万円）",
+    u"敷引（万円）",
+    u"敷引（ヶ月）",
+    u"保証金（ヶ月）",
+    u"保証金（万円）",
+    u"管理費",
+    u"共益費",
+    u"建物専有面積",
+    u"バルコニー方向",
+    u"建物構造",
+    u"地上階層",
+    u"所在階",
+    u"戸数",
+    u"築年月（年）",
+    u"築年月（月）",
+    u"間取り",
+    u"間取り内訳",
+    u"引渡し",
+    u"引渡し（年）",
+    u"引渡し（月）",
+    u"引渡し（旬）",
+    u"駐車場有無",
+    u"駐車場料金（円）",
+    u"備考",
+    u"保険加入義務",
+    u"保険金額（円）",
+    u"取引態様",
+    u"手数料（率）",
+    u"契約期間",
+};
 
 const QString kWalk = QStringLiteral("徒歩（分）");
 const QString kBus = QStringLiteral("バス（分）");
@@ -211,39 +317,60 @@ QString structure(const QString& text) {
 }
 
 // A year and a month as the era form "gee/mm" of the month's first day (1996, 03 -> H08/03).
+// A four-digit year and a month of one or two digits are read directly; any other
+// text as the date reading of the system reads it.
 QString eraForm(const QString& year, const QString& month) {
-    const auto day = VbDate::CDate(year + u'/' + month);
-    if (!day)
+    const auto digits = [](const QString& t) {
+        return std::all_of(t.begin(), t.end(), [](QChar c) { return c >= u'0' && c <= u'9'; });
+    };
+    QDate first;
+    if (year.size() == 4 && (month.size() == 1 || month.size() == 2) && digits(year) && digits(month)) {
+        first = QDate(year.toInt(), month.toInt(), 1);
+    } else if (const auto day = VbDate::CDate(year + u'/' + month)) {
+        first = QDate(day->date().year(), day->date().month(), 1);
+    }
+    if (!first.isValid())
         raise(13);
-    const QDate first(day->date().year(), day->date().month(), 1);
-    return VbFormat::Format(first, u"gee/mm");
+    const Era::Entry* era = Era::of(first);
+    const auto two = [](int n) { return QStringLiteral("%1").arg(n, 2, 10, QChar(u'0')); };
+    return (era ? QString(era->letter) : QString()) + two(Era::yearOf(first)) + u'/' + two(first.month());
 }
 
 bool hasYearMonth(const QString& year, const QString& month) {
     return !year.isEmpty() && year != u"0000" && !month.isEmpty() && month != u"00";
 }
 
+// The position of each column read by name, -1 when the header lacks the name.
+using Positions = std::array<int, ColCount>;
+
+Positions positionsOf(const QHash<QString, int>& map) {
+    Positions p;
+    for (int c = 0; c < ColCount; ++c)
+        p[c] = map.value(QString::fromUtf16(kColNames[c]), -1);
+    return p;
+}
+
 class FriendsRow {
 public:
-    FriendsRow(const QHash<QString, int>& map, const QStringList& fields) : m_map(map), m_fields(fields) {}
+    FriendsRow(const Positions& positions, const QStringList& fields) : m_positions(positions), m_fields(fields) {}
 
     QString at(qsizetype pos) const { return CutQuote(m_fields[pos]); }
     // The unquoted field of a named column; "" when the header lacks the name; a row
     // too short for its position is error 9.
-    QString text(const char16_t* name) const {
-        const int pos = m_map.value(QString::fromUtf16(name), -1);
+    QString text(Col c) const {
+        const int pos = m_positions[c];
         if (pos < 0)
             return {};
         if (pos >= m_fields.size())
             raise(9);
         return at(pos);
     }
-    QString number(const char16_t* name) const { return NumberText(Number(text(name))); }
-    QString whole(const char16_t* name) const { return QString::number(WholeNumber(text(name))); }
-    qint64 longWhole(const char16_t* name) const { return LongWholeNumber(text(name)); }
+    QString number(Col c) const { return NumberText(Number(text(c))); }
+    QString whole(Col c) const { return QString::number(WholeNumber(text(c))); }
+    qint64 longWhole(Col c) const { return LongWholeNumber(text(c)); }
 
 private:
-    const QHash<QString, int>& m_map;
+    const Positions& m_positions;
     const QStringList& m_fields;
 };
 
@@ -256,9 +383,9 @@ QStringList friendsRow(const FriendsRow& f, const QString& kind, const QString& 
     c[2] = QStringLiteral("  □");
     c[3] = ConvKindByUse(kind, useClass);
 
-    const QString price = f.text(u"価格");
+    const QString price = f.text(Price);
     c[4] = price;
-    const QString areaText = f.text(u"建物専有面積");
+    const QString areaText = f.text(Area);
     const double area = areaText.isEmpty() ? 0.0 : VbConvert::CDbl(QVariant(areaText));
     c[5] = NumberText(area);
     c[45] = QStringLiteral("0");
@@ -271,46 +398,46 @@ QStringList friendsRow(const FriendsRow& f, const QString& kind, const QString& 
         c[45] = VbFormat::Str(VbConvert::Fix(perTsubo));
     }
 
-    c[6] = f.text(u"最寄沿線");
-    c[7] = f.text(u"最寄駅");
-    c[8] = CutFirstSpace(f.text(u"所在地名１")) + CutFirstSpace(f.text(u"所在地２"));
-    c[9] = TextConvert::toNarrow(CutFirstSpace(f.text(u"番地")));
-    c[10] = f.whole(u"徒歩（分）");
-    c[11] = f.text(u"最寄バス停");
-    c[12] = f.whole(u"バス（分）");
-    c[13] = ConvFloorPlan(Trim(f.text(u"間取り")), options.reinsArea);
-    QString detail = TextConvert::toNarrow(f.text(u"間取り内訳"));
+    c[6] = f.text(Line);
+    c[7] = f.text(Station);
+    c[8] = CutFirstSpace(f.text(AddressCity)) + CutFirstSpace(f.text(Address2));
+    c[9] = TextConvert::toNarrow(CutFirstSpace(f.text(Banchi)));
+    c[10] = f.whole(WalkMinutes);
+    c[11] = f.text(BusStop);
+    c[12] = f.whole(BusMinutes);
+    c[13] = ConvFloorPlan(Trim(f.text(Plan)), options.reinsArea);
+    QString detail = TextConvert::toNarrow(f.text(PlanDetail));
     const qsizetype oneRoom = detail.indexOf(QStringLiteral("ﾜﾝﾙｰﾑ"));
     if (oneRoom >= 0)
         detail.truncate(oneRoom);
     c[14] = detail;
-    const QString builtYear = f.text(u"築年月（年）");
-    const QString builtMonth = f.text(u"築年月（月）");
+    const QString builtYear = f.text(BuiltYear);
+    const QString builtMonth = f.text(BuiltMonth);
     if (hasYearMonth(builtYear, builtMonth))
         c[15] = eraForm(builtYear, builtMonth);
-    c[16] = f.text(u"取引態様");
+    c[16] = f.text(Trade);
     if (c[16] == u"媒介")
         c[16] = QStringLiteral("一般");
-    c[17] = f.text(u"建物名");
+    c[17] = f.text(BuildingName);
     c[18] = f.at(2);
     c[19] = f.at(3);
-    c[20] = f.text(u"備考");
-    const qint64 fees = f.longWhole(u"管理費") + f.longWhole(u"共益費");
+    c[20] = f.text(Remarks);
+    const qint64 fees = f.longWhole(ManagementFee) + f.longWhole(CommonFee);
     if (fees > std::numeric_limits<qint32>::max() || fees < std::numeric_limits<qint32>::min())
         raise(6);
     c[22] = QString::number(fees);
-    c[23] = f.text(u"敷金（ヶ月）");
-    c[24] = f.text(u"敷金（万円）");
-    c[25] = f.text(u"敷引（ヶ月）");
-    c[26] = f.text(u"敷引（万円）");
-    c[27] = f.text(u"保証金（ヶ月）");
-    c[28] = f.text(u"保証金（万円）");
-    c[29] = f.text(u"引渡し");
+    c[23] = f.text(DepositMonths);
+    c[24] = f.text(DepositYen);
+    c[25] = f.text(ReductionMonths);
+    c[26] = f.text(ReductionYen);
+    c[27] = f.text(GuaranteeMonths);
+    c[28] = f.text(GuaranteeYen);
+    c[29] = f.text(Handover);
     if (c[29] == u"即時")
         c[29] = QStringLiteral("即入居");
-    const QString handYear = f.text(u"引渡し（年）");
-    const QString handMonth = f.text(u"引渡し（月）");
-    const QString handPart = f.text(u"引渡し（旬）");
+    const QString handYear = f.text(HandoverYear);
+    const QString handMonth = f.text(HandoverMonth);
+    const QString handPart = f.text(HandoverPart);
     if (hasYearMonth(handYear, handMonth)) {
         c[30] = eraForm(handYear, handMonth);
         c[31] = handPart.isEmpty() ? QStringLiteral("下旬") : handPart;
@@ -318,35 +445,35 @@ QStringList friendsRow(const FriendsRow& f, const QString& kind, const QString& 
         c[30] = handYear;
         c[31] = handPart;
     }
-    c[32] = f.text(u"駐車場有無");
-    c[33] = QString::number(f.longWhole(u"駐車場料金（円）"));
-    c[34] = f.whole(u"地上階層");
-    c[35] = f.whole(u"所在階");
-    c[36] = TextConvert::toNarrow(f.text(u"部屋番号"));
-    c[37] = f.text(u"バルコニー方向");
-    c[38] = structure(f.text(u"建物構造"));
-    const QString insurance = f.text(u"保険加入義務");
+    c[32] = f.text(Parking);
+    c[33] = QString::number(f.longWhole(ParkingFee));
+    c[34] = f.whole(Storeys);
+    c[35] = f.whole(Floor);
+    c[36] = TextConvert::toNarrow(f.text(RoomNumber));
+    c[37] = f.text(Balcony);
+    c[38] = structure(f.text(Structure));
+    const QString insurance = f.text(Insurance);
     if (insurance == u"加入義務あり") {
         c[39] = QStringLiteral("要");
-        c[40] = f.text(u"保険金額（円）");
+        c[40] = f.text(InsuranceAmount);
     } else {
         c[39] = insurance;
         c[40] = QStringLiteral("0");
     }
-    c[41] = f.number(u"手数料（率）");
-    c[43] = f.whole(u"戸数");
-    c[44] = f.number(u"徒歩（ｍ）");
-    c[46] = f.text(u"契約期間");
+    c[41] = f.number(Commission);
+    c[43] = f.whole(Units);
+    c[44] = f.number(WalkMetres);
+    c[46] = f.text(ContractPeriod);
     c[47] = useClass;
-    c[48] = f.text(u"学区（小学校）");
-    c[49] = f.text(u"学区（中学校）");
+    c[48] = f.text(ElementarySchool);
+    c[49] = f.text(JuniorSchool);
     if (!options.CtrlHeld)
         c[50] = state;
     if (options.reinsArea == Friends) {
-        c[51] = f.text(u"礼金（ヶ月）");
-        c[52] = f.text(u"礼金（万円）");
+        c[51] = f.text(KeyMoneyMonths);
+        c[52] = f.text(KeyMoneyYen);
     }
-    c[53] = f.text(u"バス（ｍ）");
+    c[53] = f.text(BusMetres);
     return c;
 }
 
@@ -358,14 +485,14 @@ ReinsReadResult ReadFriendsFile(QByteArrayView bytes, const ReinsReadOptions& op
     try {
         ReinsRecordReader reader(bytes);
         QStringList fields;
-        QHash<QString, int> map;
+        Positions positions{};
         qsizetype needed = 0;
         bool haveHeader = false;
         while (reader.next(fields, haveHeader ? needed : 0)) {
             if (!haveHeader) {
                 if (fields.size() == 1 && TrimView(fields[0]).isEmpty())
                     continue; // a blank line before the header
-                map = headerMap(fields, west);
+                positions = positionsOf(headerMap(fields, west));
                 needed = std::max(kFields, fields.size());
                 haveHeader = true;
                 continue;
@@ -373,7 +500,7 @@ ReinsReadResult ReadFriendsFile(QByteArrayView bytes, const ReinsReadOptions& op
             if (fields.size() < kFields)
                 continue;
             repairRow(fields);
-            const FriendsRow row(map, fields);
+            const FriendsRow row(positions, fields);
 
             QString kind = row.at(4);
             bool sold = kind.contains(QStringLiteral("（成約）"));
