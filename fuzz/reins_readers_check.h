@@ -16,7 +16,7 @@
 namespace ReinsReadersCheck {
 
 // The source kinds that have a reader, in the order the first byte picks them.
-inline constexpr int kKinds[] = {0, 1, 5};
+inline constexpr int kKinds[] = {0, 1, 5, 2, 3, 4};
 
 inline ReinsReadOptions optionsOf(std::uint8_t b) {
     ReinsReadOptions o;
@@ -49,6 +49,11 @@ inline std::string check(const std::uint8_t* data, std::size_t size) {
         if (row[0] != QString::number(i + 1) || row[2] != QStringLiteral("  □"))
             return "row " + std::to_string(i + 1) + " lacks its number or import mark";
     }
+    // Only the Kinki reader (sale rows) and the ふれんず reader (rows without a category) count.
+    if (first.unreadable != 0 && options.reinsArea != 2 && options.reinsArea != 3)
+        return "unreadable rows counted by a reader that counts none";
+    if (first.unreadable < 0)
+        return "a negative unreadable count";
     if (first.notNewReins && (options.reinsArea != 5 || first.count != 0))
         return "a file taken as no new REINS data with rows or by another reader";
     if (first.error) {
@@ -58,7 +63,10 @@ inline std::string check(const std::uint8_t* data, std::size_t size) {
                                                           : ReinsReader::errorFor(e.number, options.reinsArea);
         if (e.message != expected.message || e.title != expected.title)
             return "error " + std::to_string(e.number) + " with another message";
-        if (e.number != 5 && e.number != 6 && e.number != 9 && e.number != 13 && e.number != 30006)
+        // 457: a column name twice in the header of a file read by names.
+        const bool named = options.reinsArea >= 2 && options.reinsArea <= 4;
+        if (e.number != 5 && e.number != 6 && e.number != 9 && e.number != 13 && e.number != 30006
+            && !(named && e.number == 457))
             return "error number " + std::to_string(e.number) + " from the bytes of a file";
     }
     return {};

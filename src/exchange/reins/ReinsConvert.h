@@ -52,6 +52,17 @@ QString ConvStructure(const QString& code);
 // throws VbError 13.
 QString ConvReinsDate(QStringView text);
 
+// ---- kinds of the header-named files (defined beside their readers) ----
+
+// Kinki: the タイプ of a 物件種目 by its 物件種別 ("居住" or another use class).
+QString ConvKinkiKind(QStringView useClass, QStringView propertyType);
+// Kinki: the structure name of a full-width abbreviation (ＲＣ ...); anything else unchanged.
+QString ConvKinkiStructure(const QString& text);
+// ふれんず / 西日本: the タイプ of a kind text by its use class (居住用 or another).
+QString ConvKindByUse(QStringView kind, QStringView useClass);
+// 西日本: the use class of a kind text: 居住用, 事業用 or 不明.
+QString UseClassFromKind(QStringView kind);
+
 // ---- numbers of the readers ----
 
 // The leading number of a field (VbConvert::Val); a number beyond the double range

@@ -168,6 +168,10 @@ ReinsReadResult ReadEastFile(QByteArrayView bytes, const ReinsReadOptions& optio
 ReinsReadResult read(QByteArrayView bytes, const ReinsReadOptions& options) {
     if (options.reinsArea <= 1)
         return ReadEastFile(bytes, options);
+    if (options.reinsArea == ReinsConvert::Kinki)
+        return ReadKinkiFile(bytes, options);
+    if (options.reinsArea == ReinsConvert::Friends || options.reinsArea == ReinsConvert::West)
+        return ReadFriendsFile(bytes, options);
     if (options.reinsArea == ReinsConvert::NewReins)
         return ReadNewReinsFile(bytes, options);
     return {};

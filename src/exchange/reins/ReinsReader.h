@@ -60,6 +60,20 @@ ReinsReadError errorFor(int number, int reinsArea);
 // 101 fields.
 ReinsReadResult ReadEastFile(QByteArrayView bytes, const ReinsReadOptions& options);
 
+// The file of source kind 2 (近畿): a header line naming the columns (in any order,
+// each name once) and one property per line, 43 cells a row. Blank lines are passed
+// over; "売物件" rows are skipped and counted in unreadable. A header that lacks a
+// column the reader needs (all but 成約日付, FAX, E-mail, 事務所所在地, 担当者) is
+// refused before any row.
+ReinsReadResult ReadKinkiFile(QByteArrayView bytes, const ReinsReadOptions& options);
+
+// The file of source kinds 3 and 4 (ふれんず, 西日本; options.reinsArea tells which):
+// a header line naming the columns and one property per line of at least 101 fields,
+// 54 cells a row. A ふれんず row of unknown category is skipped and counted in
+// unreadable. A header without 価格 or 建物専有面積 is refused before any row; any
+// other column the header lacks reads as the empty text.
+ReinsReadResult ReadFriendsFile(QByteArrayView bytes, const ReinsReadOptions& options);
+
 // The file of source kind 5 (新レインズ, IP型): a header and one property per line of
 // at least 161 fields (cNewReins), 51 cells a row. A failed read of the file gives the
 // read error ("レインズファイル読み込み中にエラーが発生しました。", 53 its own text) and
