@@ -521,10 +521,7 @@ ReinsReadResult ReadFriendsFile(QByteArrayView bytes, const ReinsReadOptions& op
                 state = options.RoomStopAsSold ? QStringLiteral("成約済") : QStringLiteral("部屋止");
 
             QStringList cells = friendsRow(row, kind, useClass, state, result.count + 1, options);
-            if (result.count >= kMaxRows)
-                throw VbError(30006, QStringLiteral("これ以上物件を表示できません。"));
-            result.rows.push_back(std::move(cells));
-            ++result.count;
+            appendRow(result, std::move(cells));
         }
     } catch (const VbError& e) {
         result.error = errorFor(e.number(), options.reinsArea);

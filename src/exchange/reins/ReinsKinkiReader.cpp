@@ -244,10 +244,7 @@ ReinsReadResult ReadKinkiFile(QByteArrayView bytes, const ReinsReadOptions& opti
                 continue;
             }
             QStringList cells = kinkiRow(row, result.count + 1, options);
-            if (result.count >= kMaxRows)
-                throw VbError(30006, QStringLiteral("これ以上物件を表示できません。"));
-            result.rows.push_back(std::move(cells));
-            ++result.count;
+            appendRow(result, std::move(cells));
         }
     } catch (const VbError& e) {
         result.error = errorFor(e.number(), options.reinsArea);

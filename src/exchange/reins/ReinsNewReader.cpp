@@ -171,10 +171,7 @@ ReinsReadResult ReadNewReinsFile(QByteArrayView bytes, const ReinsReadOptions& o
             QStringList row = newReinsRow(file, r, result.count + 1, options);
             // A large file's lines are given back as their grid rows are made.
             file.ReleaseRow(r);
-            if (result.count >= kMaxRows)
-                throw VbError(30006, QStringLiteral("これ以上物件を表示できません。"));
-            result.rows.push_back(std::move(row));
-            ++result.count;
+            appendRow(result, std::move(row));
         }
     } catch (const VbError& e) {
         result.error = errorFor(e.number(), options.reinsArea);

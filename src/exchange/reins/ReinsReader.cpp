@@ -131,6 +131,13 @@ QStringList eastRow(const QStringList& f, int rowNumber, const ReinsReadOptions&
 
 } // namespace
 
+void appendRow(ReinsReadResult& result, QStringList row) {
+    if (result.count >= kMaxRows)
+        throw VbError(30006, QStringLiteral("これ以上物件を表示できません。"));
+    result.rows.push_back(std::move(row));
+    ++result.count;
+}
+
 ReinsReadError errorFor(int number, int reinsArea) {
     ReinsReadError e;
     e.number = number;
@@ -154,10 +161,7 @@ ReinsReadResult ReadEastFile(QByteArrayView bytes, const ReinsReadOptions& optio
             if (fields.size() < kFields)
                 continue;
             QStringList row = eastRow(fields, result.count + 1, options);
-            if (result.count >= kMaxRows)
-                throw VbError(30006, QStringLiteral("これ以上物件を表示できません。"));
-            result.rows.push_back(std::move(row));
-            ++result.count;
+            appendRow(result, std::move(row));
         }
     } catch (const VbError& e) {
         result.error = errorFor(e.number(), options.reinsArea);

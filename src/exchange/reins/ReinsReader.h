@@ -53,6 +53,10 @@ namespace ReinsReader {
 // The grid takes at most this many data rows; the next one ends the read with 30006.
 constexpr int kMaxRows = 100000;
 
+// Appends a finished grid row and counts it; the grid takes at most kMaxRows rows, the
+// next one raises VbError 30006.
+void appendRow(ReinsReadResult& result, QStringList row);
+
 // The error of a number as the readers of a kind report it.
 ReinsReadError errorFor(int number, int reinsArea);
 
