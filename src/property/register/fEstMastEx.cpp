@@ -62,6 +62,8 @@ fEstMastEx::fEstMastEx(QWidget* parent) : QMainWindow(parent) {
     setAttribute(Qt::WA_DeleteOnClose);
     m_windowNumber = qint64(QCoreApplication::applicationPid()) * 1000 + (++g_serial % 1000);
     buildLayout();
+    connectPaneButtons();
+    connectMaskButtons();
     // The detail view port keeps the focused field in view.
     connect(qApp, &QApplication::focusChanged, this, [this](QWidget*, QWidget* now) {
         if (now != nullptr && m_port != nullptr && m_port->widget() != nullptr && m_port->widget()->isAncestorOf(now))
@@ -154,7 +156,6 @@ void fEstMastEx::Form_Load() {
     BuildTabOrder();
 
     const int px = TwipsPerPixel > 0 ? TwipsPerPixel : 15;
-    Q_UNUSED(px);
     m_splitter->widget(0)->setMinimumHeight(0);
     m_splitter->widget(1)->setMinimumHeight(56);
     m_splitter->widget(2)->setMinimumHeight(m_masterCallType == 0 ? 32 : 0);
@@ -191,15 +192,10 @@ void fEstMastEx::Form_Load() {
     show();
 
     // the list pane's height: remembered in call mode 0, collapsed and locked otherwise
-    const int subHeight = VbControl::tag(ctl<QWidget>(QStringLiteral("pbSizeButton"), 0)).toInt();
-    QList<int> sizes = m_splitter->sizes();
-    if (sizes.size() == 3) {
-        const int total = sizes[0] + sizes[1] + sizes[2];
-        sizes[2] = subHeight;
-        sizes[1] = std::max(0, total - sizes[0] - subHeight);
-        m_splitter->setSizes(sizes);
-    }
-    if (m_masterCallType != 0) {
+    if (m_masterCallType == 0) {
+        const int normal = VbControl::tag(ctl<QWidget>(QStringLiteral("pbSizeButton"), 0)).toInt();
+        setSubPaneHeight((normal + px / 2) / px);
+    } else {
         m_splitter->widget(2)->setMaximumHeight(0);
         m_splitter->widget(2)->hide();
     }
@@ -342,6 +338,9 @@ void fEstMastEx::resizeEvent(QResizeEvent* e) {
         return;
     if (width() < kMinWidthPx || height() < kMinHeightPx)
         resize(std::max(width(), kMinWidthPx), std::max(height(), kMinHeightPx));
+    // The list pane keeps its size state across a window resize.
+    if (m_loaded && !m_unloaded && m_masterCallType == 0)
+        pbSizeButton_Click(PaneSizeState());
 }
 
 // ---- close and unload ----
@@ -382,9 +381,8 @@ void fEstMastEx::Form_Unload() {
                       ctl<VbCheckBox>(QStringLiteral("chkRequest"))->value() == 1 ? QStringLiteral("1") : QStringLiteral("0"));
             const SettingsFile dat(SysDatPath);
             if (m_masterCallType == 0) {
-                if (VbControl::tag(ctl<QWidget>(QStringLiteral("frButton"), 1)).toInt() == 0 && m_splitter->sizes().size() == 3)
-                    dat.write(QStringLiteral("Panel-1"), QStringLiteral("Height"),
-                              QString::number(m_splitter->sizes()[2] * (TwipsPerPixel > 0 ? TwipsPerPixel : 15)));
+                dat.write(QStringLiteral("Panel-1"), QStringLiteral("Height"),
+                          QString::number(VbControl::tag(ctl<QWidget>(QStringLiteral("pbSizeButton"), 0)).toInt()));
                 dat.write(QStringLiteral("Panel-1"), QStringLiteral("Pin"),
                           ctl<QToolButton>(QStringLiteral("rbnSizeLock"))->isChecked() ? QStringLiteral("1") : QStringLiteral("0"));
             }

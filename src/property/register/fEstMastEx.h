@@ -27,6 +27,7 @@
 #include <QMap>
 #include <QStringList>
 #include <QVariant>
+#include <array>
 #include <functional>
 #include <memory>
 #include <vector>
@@ -117,6 +118,39 @@ public:
     void DBQuery_Search();
     void ButtonStateSet(bool clear, bool refresh);
     void rbnSelect_Click(int index, bool value);
+
+    // ---- list pane size (fEstMastEx_panes.cpp) ----
+    // 2 maximises the list pane, 1 minimises it, 0 brings back the remembered normal
+    // height; nothing when opened by another window or while rbnSizeLock is down.
+    void pbSizeButton_Click(int index);
+    // After a drag of the splitter bar: remembers the height when the pane was normal.
+    void SplitterResizeCompleted();
+    // The active size state: 0 normal, 1 minimised, 2 maximised.
+    int PaneSizeState() const;
+
+    // ---- contact mask (fEstMastEx_mask.cpp) ----
+    // Masked (true) or shown: 0 agent and owner contacts, 1 commission, 2 tenant-side
+    // fee, 3 advertising fee, 4 trade form, 5 memo, 6 agent's staff name.
+    std::array<bool, 7> GyosyaMaskState{};
+    // Draws every masked field's text in its background colour, shows the others.
+    void GyosyaMaskSet();
+    // "接客表示": masks or shows all seven groups at once.
+    void rbnService_Click(bool value);
+
+    // ---- list position and list commands (property/commands/fEstMastEx_position.cpp) ----
+    // Called as a pair around one list query with the same mode (0 the current row,
+    // 1 the property at the top, 2 the current top row with the property selected);
+    // the grid is not drawn in between. The property is the current row's with
+    // fromCurrentRow while the keep-selection switch is on, else the shown one.
+    void StoreListPosition(int mode, bool fromCurrentRow);
+    void RestoreListPosition(int mode);
+    // Selects the property's row (scrolled into view, with toTop at the top); the row,
+    // -1 when the property is not listed (nothing changes then).
+    int ListRowFind(qint32 bukkenNo, bool toTop);
+    // pbOperator(11): the list queried again, the shown property at the top.
+    void ListRefresh();
+    // pbOperator(13): after the question, the kind's list layout back to its defaults.
+    void ListLayoutReset();
 
     // ---- record load and save (fEstMastEx_record*.cpp) ----
     // Copies the property row at rs (opened on "lst0"/"lst1") into the detail controls.
@@ -259,6 +293,9 @@ private:
     void buildStatusBar();
     void buildMenus();
     bool closeRoutine();
+    void connectPaneButtons();
+    void connectMaskButtons();
+    void setSubPaneHeight(int heightPx);
     // Column groups of the record load and save.
     void readIdentification(ldb::Recordset& rs);
     void writeIdentification(ldb::Recordset& rs, bool kindChanged);
