@@ -32,6 +32,7 @@
 #include "support/TempAppFolder.h"
 #include "ui/Twips.h"
 #include "ui/grid/FlexGrid.h"
+#include "ui/grid/cGridManager.h"
 #include "ui/grid/cVFCheckGrid.h"
 
 namespace {
@@ -351,17 +352,17 @@ TEST_F(ListPane, CustomerDisplayMasksTheSevenGroupsAndReleasingShowsThemAgain) {
             colours.insert(shot.pixel(x, y));
     EXPECT_EQ(colours.size(), 1);
 
-    // a masked field taking the focus changes its background and stays unreadable
+    // a masked field taking the focus in its focus colour stays unreadable
     w->activateWindow();
     QApplication::processEvents();
     QWidget* tel = w->ctl<QWidget>(u"txtGyouTel(0)"_qs);
-    const QColor before = tel->palette().color(QPalette::Base);
     tel->setFocus();
     QApplication::processEvents();
-    if (QApplication::focusWidget() == tel) {
-        EXPECT_NE(tel->palette().color(QPalette::Base), before);
-        EXPECT_TRUE(unreadable(tel));
-    }
+    EXPECT_EQ(QApplication::focusWidget(), tel);
+    EXPECT_TRUE(unreadable(tel));
+    // a state change recolours the fields; the mask follows
+    w->ButtonStateSet(false, false);
+    EXPECT_TRUE(unreadable(w->ctl<QWidget>(u"txtChukai"_qs)));
 
     QTest::mouseClick(ribbon, Qt::LeftButton);
     for (const QString& f : fields)
