@@ -128,6 +128,18 @@ public:
     // The active size state: 0 normal, 1 minimised, 2 maximised.
     int PaneSizeState() const;
 
+    // ---- list grid events and column menu (property/commands/fEstMastEx_grid.cpp) ----
+    // Before a header sort: re-queries in the column's order (layout columns only; the
+    // never-sorted columns refuse) and stores the kind's sort; order comes back 0.
+    void ListHeaderSort(int col, int& order);
+    // Prepares popAlign for the column (its Tag, the alignment mark, the keep-selection
+    // mark) and pops it up at x, y (window coordinates) or, with -1, at the mouse.
+    void ShowColumnMenu(int alignment, int col, int x, int y);
+    void ColumnAlignSet(int alignment);
+    void ColumnFreeze();
+    void ColumnAutoSize(bool all);
+    void SortCursorPosToggle();
+
     // ---- contact mask (fEstMastEx_mask.cpp) ----
     // Masked (true) or shown: 0 agent and owner contacts, 1 commission, 2 tenant-side
     // fee, 3 advertising fee, 4 trade form, 5 memo, 6 agent's staff name.
@@ -295,6 +307,13 @@ private:
     bool closeRoutine();
     void connectPaneButtons();
     void connectMaskButtons();
+    void connectListGrid();
+    QString listLayoutKey();
+    void saveListLayout(bool order, bool align, bool width);
+    void setMenuColumn(int col);
+    int menuColumn() const;
+    void ListFrozenChanged();
+    void ListResized(int row, int col);
     void setSubPaneHeight(int heightPx);
     // Column groups of the record load and save.
     void readIdentification(ldb::Recordset& rs);
