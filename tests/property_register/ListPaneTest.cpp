@@ -5,6 +5,8 @@
 #include <QApplication>
 #include <QDir>
 #include <QFile>
+#include <QAction>
+#include <QHeaderView>
 #include <QImage>
 #include <QMouseEvent>
 #include <QSet>
@@ -309,6 +311,58 @@ TEST_F(ListPane, RefreshBringsTheShownPropertyToTheTopAndRowOneWhenItIsGone) {
     const int row = w->ListRowFind(150, false);
     EXPECT_EQ(grid->TextMatrix(row, col), u"150"_qs);
     EXPECT_EQ(grid->Row(), row);
+}
+
+TEST_F(ListPane, HeaderClickSortsThroughTheQueryAndTheColumnMenuSavesTheLayout) {
+    db.execute(u"UPDATE T_取扱物件 SET 賃料=90000 WHERE 物件番号=101"_qs);
+    for (const auto& [no, rent] : {std::pair{102, 50000}, std::pair{103, 70000}})
+        db.execute(u"INSERT INTO T_取扱物件 (物件番号,種別,物件分類,物件名,賃料) VALUES (?,0,0,'x',?)"_qs, {no, rent});
+    fEstMastEx* w = openFromMenu();
+    ASSERT_NE(w, nullptr);
+    FlexGrid* grid = w->listGrid();
+    const int rent = grid->ColIndex(u"賃料"_qs);
+    const int number = grid->ColIndex(u"物件番号"_qs);
+    ASSERT_GT(rent, 0);
+    auto numbers = [&] {
+        QStringList out;
+        for (int r = 1; r < grid->Rows(); ++r)
+            out << grid->TextMatrix(r, number);
+        return out;
+    };
+    QHeaderView* header = grid->horizontalHeader();
+    auto clickHeader = [&](int col) {
+        const int x = header->sectionViewportPosition(col - 1) + header->sectionSize(col - 1) / 2;
+        QTest::mouseClick(header->viewport(), Qt::LeftButton, {}, QPoint(x, header->height() / 2));
+    };
+    clickHeader(rent);
+    EXPECT_EQ(numbers(), (QStringList{u"102"_qs, u"103"_qs, u"101"_qs}));
+    EXPECT_EQ(MastSort[0].SortItem, u"賃料"_qs);
+    EXPECT_EQ(MastSort[0].SortMode, u"ASC"_qs);
+    clickHeader(rent);
+    EXPECT_EQ(numbers(), (QStringList{u"101"_qs, u"103"_qs, u"102"_qs}));
+    EXPECT_EQ(MastSort[0].SortMode, u"DESC"_qs);
+
+    const QString layout =
+        AppEnv::nativePath(AppFolder() + u"system\\"_qs + w->GridManager()->BuildKey(u"B"_qs, 0));
+    QFile::remove(layout);
+    auto fileText = [&] {
+        IniFile::clearCache();
+        QFile f(layout);
+        return f.open(QIODevice::ReadOnly) ? QString::fromLatin1(f.readAll()) : QString();
+    };
+    // the menu does nothing before a column was chosen
+    w->findChild<QAction*>(u"popAlign_Item(2)"_qs)->trigger();
+    EXPECT_FALSE(QFile::exists(layout));
+    w->ShowColumnMenu(grid->ColAlignment(rent), rent, -1, -1);
+    w->findChild<QAction*>(u"popAlign_Item(2)"_qs)->trigger();
+    EXPECT_EQ(grid->ColAlignment(rent), 7);
+    EXPECT_TRUE(QFile::exists(layout));
+    w->ShowColumnMenu(grid->ColAlignment(rent), rent, -1, -1);
+    EXPECT_TRUE(w->findChild<QAction*>(u"popAlign_Item(2)"_qs)->isChecked());
+    EXPECT_FALSE(w->findChild<QAction*>(u"popAlign_Item(0)"_qs)->isChecked());
+    w->findChild<QAction*>(u"popAlign_Item(5)"_qs)->trigger();
+    EXPECT_EQ(grid->FrozenCols(), rent);
+    EXPECT_TRUE(fileText().contains(u"FrozenCol="_qs + QString::number(rent))) << fileText().toStdString();
 }
 
 bool unreadable(QWidget* w) {

@@ -66,7 +66,6 @@ void fEstMastEx::ListHeaderSort(int col, int& order) {
     DBQuery_Search();
     if (keep)
         RestoreListPosition(1);
-    order = 0; // the rows come sorted from the query
 }
 
 void fEstMastEx::ShowColumnMenu(int alignment, int col, int x, int y) {

@@ -130,7 +130,8 @@ public:
 
     // ---- list grid events and column menu (property/commands/fEstMastEx_grid.cpp) ----
     // Before a header sort: re-queries in the column's order (layout columns only; the
-    // never-sorted columns refuse) and stores the kind's sort; order comes back 0.
+    // never-sorted columns refuse with order 0) and stores the kind's sort. The grid
+    // itself only shows the order in its header.
     void ListHeaderSort(int col, int& order);
     // Prepares popAlign for the column (its Tag, the alignment mark, the keep-selection
     // mark) and pops it up at x, y (window coordinates) or, with -1, at the mouse.
