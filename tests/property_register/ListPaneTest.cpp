@@ -8,6 +8,7 @@
 #include <QAction>
 #include <QHeaderView>
 #include <QImage>
+#include <QMenu>
 #include <QMouseEvent>
 #include <QSet>
 #include <QPushButton>
@@ -341,6 +342,19 @@ TEST_F(ListPane, HeaderClickSortsThroughTheQueryAndTheColumnMenuSavesTheLayout) 
     clickHeader(rent);
     EXPECT_EQ(numbers(), (QStringList{u"101"_qs, u"103"_qs, u"102"_qs}));
     EXPECT_EQ(MastSort[0].SortMode, u"DESC"_qs);
+
+    // with the keep-selection switch the current property is selected again, at the top
+    ConfigSetting.SortCursorPos = true;
+    grid->Select(3, number); // 102
+    clickHeader(number);
+    EXPECT_EQ(grid->TextMatrix(grid->Row(), number), u"102"_qs);
+    EXPECT_EQ(grid->TopRow(), grid->Row());
+    ConfigSetting.SortCursorPos = false;
+
+    // a right click on a data row opens no column menu
+    const QRect cell = grid->visualRect(grid->model()->index(0, rent - 1));
+    QTest::mouseClick(grid->viewport(), Qt::RightButton, {}, cell.center());
+    EXPECT_TRUE(w->findChild<QMenu*>(u"popAlign"_qs)->property("Tag").toString().isEmpty());
 
     const QString layout =
         AppEnv::nativePath(AppFolder() + u"system\\"_qs + w->GridManager()->BuildKey(u"B"_qs, 0));
