@@ -379,6 +379,25 @@ TEST_F(ListPane, HeaderClickSortsThroughTheQueryAndTheColumnMenuSavesTheLayout) 
     EXPECT_TRUE(fileText().contains(u"FrozenCol="_qs + QString::number(rent))) << fileText().toStdString();
 }
 
+TEST_F(ListPane, PageRibbonsMoveTheFocusToTheKindsFirstField) {
+    fEstMastEx* w = openFromMenu();
+    ASSERT_NE(w, nullptr);
+    w->activateWindow();
+    QApplication::processEvents();
+    const struct {
+        int kind, page;
+        const char16_t* field;
+    } cases[] = {{0, 1, u"cobHeyasuu(0)"}, {1, 1, u"cobGenkyo"}, {2, 1, u"cobGenkyo"}, {0, 0, u"txtBukken"}};
+    for (const auto& c : cases) {
+        w->setSyubetu(c.kind);
+        w->rbnSelect_Click(c.page, true);
+        QApplication::processEvents();
+        QWidget* focus = QApplication::focusWidget();
+        EXPECT_EQ(focus ? focus->objectName() : QString(), QString::fromUtf16(c.field)) << c.kind << ' ' << c.page;
+        EXPECT_EQ(w->ctl<QToolButton>(u"rbnSelect"_qs, c.page)->palette().color(QPalette::ButtonText), QColor(0, 0, 255));
+    }
+}
+
 bool unreadable(QWidget* w) {
     const QPalette& p = w->palette();
     return p.color(QPalette::Text) == p.color(QPalette::Base);

@@ -4,6 +4,7 @@
 #include "property/register/fEstMastEx.h"
 
 #include <QApplication>
+#include <QPalette>
 #include <QCloseEvent>
 #include <QFile>
 #include <QKeyEvent>
@@ -321,15 +322,25 @@ void fEstMastEx::rbnSelect_Click(int index, bool value) {
     if (!value)
         return;
     for (int i = 0; i < 3; ++i) {
-        ctl<QToolButton>(QStringLiteral("rbnSelect"), i)->setChecked(i == index);
+        auto* ribbon = ctl<QToolButton>(QStringLiteral("rbnSelect"), i);
+        ribbon->setChecked(i == index);
+        QPalette p = ribbon->palette();
+        p.setColor(QPalette::ButtonText, i == index ? QColor(0, 0, 255) : QColor(0, 0, 0));
+        ribbon->setPalette(p);
         ctl<QWidget>(QStringLiteral("frBukken"), i)->setVisible(i == index);
     }
     if (property("Tag").toString() == u"Load") {
         setProperty("Tag", QString());
         return;
     }
-    static const char16_t* first[] = {u"txtBukken", u"cobHeyasuu(0)", u"cmbMKeiyaku"};
-    if (QWidget* w = ctl<QWidget>(QString::fromUtf16(first[index])); w != nullptr && w->isEnabled() && w->isVisible())
+    // The page's first field for the kind: rooms only for homes, standard rent not
+    // for parking.
+    QString first = QStringLiteral("txtBukken");
+    if (index == 1)
+        first = m_syubetu == 0 ? QStringLiteral("cobHeyasuu(0)") : QStringLiteral("cobGenkyo");
+    else if (index == 2 && (m_syubetu == 0 || m_syubetu == 1))
+        first = QStringLiteral("cmbMKeiyaku");
+    if (QWidget* w = ctl<QWidget>(first); w != nullptr && w->isEnabled() && w->isVisible())
         w->setFocus();
 }
 
