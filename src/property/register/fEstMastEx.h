@@ -16,7 +16,10 @@
 // _notes (schools, features, comments, evaluation, image columns and publish buttons),
 // _terms (parking sizes, free fields, standard-rent inputs); property numbers and row
 // deletion); the list query and the button refresh live in
-// property/commands/fEstMastEx_list.cpp, the save command in fEstMastEx_save.cpp. The
+// property/commands/fEstMastEx_list.cpp, the save command in fEstMastEx_save.cpp, the
+// list position with the refresh and layout reset in fEstMastEx_position.cpp and the
+// list grid's events and column menu in fEstMastEx_grid.cpp; fEstMastEx_panes.cpp
+// holds the list pane's size buttons, fEstMastEx_mask.cpp the contact mask. The
 // price history dialog is dPriceHistoryEx.
 //
 // Controls carry the system's names ("txtBukken", "pbOperator(4)"); find them with
