@@ -80,8 +80,6 @@ void fEstMastEx::ShowColumnMenu(int alignment, int col, int x, int y) {
     QAction* keep = findChild<QAction*>(QStringLiteral("popAlign_Item(9)"));
     keep->setCheckable(true);
     keep->setChecked(ConfigSetting.SortCursorPos);
-    if (QApplication::platformName() == u"offscreen")
-        return; // nothing to pop up on; the items are driven directly
     menu->popup(x != -1 && y != -1 ? mapToGlobal(QPoint(x, y)) : QCursor::pos());
 }
 
