@@ -357,8 +357,8 @@ TEST_F(RegisterWindow, DefaultsAndYearListsWithoutSettingsFiles) {
     EXPECT_EQ(w->ctl<VbComboBox>(u"cobDistance"_qs)->count(), 21);
     EXPECT_EQ(w->ctl<QPushButton>(u"pbOperator(6)"_qs)->text(), u"レインズ"_qs);
     EXPECT_TRUE(w->ctl<QWidget>(u"labFree(0)"_qs)->isHidden());
-    // the remembered list height is never below the pane's minimum
-    EXPECT_EQ(VbControl::tag(w->ctl<QWidget>(u"pbSizeButton(0)"_qs)), u"32"_qs);
+    // the remembered list height (twips) is never below the pane's minimum of 32 px
+    EXPECT_EQ(VbControl::tag(w->ctl<QWidget>(u"pbSizeButton(0)"_qs)), u"480"_qs);
 }
 
 TEST_F(RegisterWindow, PanoramaButtonAndVideoListFollowWhatIsInstalled) {

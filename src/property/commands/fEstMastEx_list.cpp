@@ -1,12 +1,15 @@
 // fEstMastEx: the kind's check lists and list query, and the button refresh after a
 // mode change, in the form the window's own opening needs.
 
+#include <QApplication>
 #include <QFile>
+#include <QToolButton>
 #include <QLabel>
 #include <QPushButton>
 
 #include "core/config/ConfigSetting.h"
 #include "core/config/ListSortSetting.h"
+#include "core/config/SettingsFile.h"
 #include "platform/controls/VbComboBox.h"
 #include "platform/controls/VbTextBox.h"
 #include "platform/db/DataSource.h"
@@ -19,18 +22,22 @@
 
 namespace {
 
-void fillCheckList(cVFCheckGrid* list, const QStringList& names) {
+// Refills the list with the kind's names; a kind without names leaves it empty (the
+// grid is redrawn either way, so no entry of the last kind stays on screen).
+void fillCheckList(cVFCheckGrid* list, const QStringList& names, int columns) {
     if (list == nullptr)
         return;
     list->Reset();
     for (int i = 0; i < names.size(); ++i)
         list->CheckItems()->Add(QString::number(i + 1), names[i]);
+    list->setColumnCount(columns);
     list->Refresh();
 }
 
 } // namespace
 
 void fEstMastEx::SyubetuChangeInit(bool refreshList) {
+    QApplication::setOverrideCursor(Qt::WaitCursor);
     if (m_sqlBuilder)
         m_sqlBuilder->setSyubetu(m_syubetu);
     // The kind's sub-kinds, specials and features: item i is code position i.
@@ -45,14 +52,41 @@ void fEstMastEx::SyubetuChangeInit(bool refreshList) {
         for (const TokuItem& t : cfg.Syubetu[std::size_t(m_syubetu)].Tokusyoku)
             tokusyoku << t.Name;
     }
-    fillCheckList(ofgSyumoku, syumoku);
-    fillCheckList(ofgTokusen, tokusen);
-    fillCheckList(ofgTokusyoku, tokusyoku);
-    if (m_masterCallType != 0 || !refreshList)
-        return;
-    // A new kind starts without the search conditions of the last one.
-    QFile::remove(AppEnv::nativePath(searchItemsFile()));
-    DBQuery_Search();
+    if (m_masterCallType == 0 && refreshList) {
+        DBQuery_Search();
+        // A new kind starts without the search conditions of the last one.
+        QFile::remove(AppEnv::nativePath(searchItemsFile()));
+    }
+
+    // No drawing while the kind's lists are rebuilt.
+    setUpdatesEnabled(false);
+    int tokusenCols = 0, tokusyokuCols = 0;
+    if (!SysDatPath.isEmpty()) {
+        const SettingsFile dat(SysDatPath);
+        const QString kind = QString::number(m_syubetu);
+        tokusenCols = dat.readInteger(QStringLiteral("CheckCols-1"), QStringLiteral("Tokusen") + kind, 0);
+        tokusyokuCols = dat.readInteger(QStringLiteral("CheckCols-1"), QStringLiteral("Tokusyoku") + kind, 0);
+    }
+    if (auto* timing = ctl<VbComboBox>(QStringLiteral("cobHikijiki"))) {
+        timing->clear();
+        timing->addItem(QString());
+        timing->addItem(QStringLiteral("即時"));
+        if (m_syubetu == 0 || m_syubetu == 1)
+            timing->addItem(QStringLiteral("リフォーム中"));
+        timing->addItem(QStringLiteral("相談"));
+        timing->addItem(QStringLiteral("期日指定"));
+    }
+    fillCheckList(ofgSyumoku, syumoku, 1);
+    fillCheckList(ofgTokusen, tokusen, tokusenCols);
+    fillCheckList(ofgTokusyoku, tokusyoku, tokusyokuCols);
+    if (auto* third = ctl<QToolButton>(QStringLiteral("rbnSelect"), 2))
+        third->setEnabled(m_syubetu == 0 || m_syubetu == 1);
+    // Filled again for the kind on their next drop-down.
+    for (const QString& name : {QStringLiteral("cobHeyaType"), QStringLiteral("cobKouzou"), QStringLiteral("cobGenkyo")})
+        if (auto* box = ctl<VbComboBox>(name))
+            box->clear();
+    setUpdatesEnabled(true);
+    QApplication::restoreOverrideCursor();
 }
 
 void fEstMastEx::DBQuery_Search() {
@@ -85,4 +119,6 @@ void fEstMastEx::ButtonStateSet(bool clear, bool refresh) {
     save->setText(EditMode == 3 ? QStringLiteral("ｺﾋﾟｰ作成") : QStringLiteral("   登録"));
     SetEditState(m_masterCallType == 2 ? 1 : 0);
     AppliedEditMode = EditMode;
+    // The state's colours are set; masked fields follow them.
+    GyosyaMaskSet();
 }

@@ -4,6 +4,7 @@
 #include "property/register/fEstMastEx.h"
 
 #include <QApplication>
+#include <QPalette>
 #include <QCloseEvent>
 #include <QFile>
 #include <QKeyEvent>
@@ -62,6 +63,9 @@ fEstMastEx::fEstMastEx(QWidget* parent) : QMainWindow(parent) {
     setAttribute(Qt::WA_DeleteOnClose);
     m_windowNumber = qint64(QCoreApplication::applicationPid()) * 1000 + (++g_serial % 1000);
     buildLayout();
+    connectPaneButtons();
+    connectMaskButtons();
+    connectListGrid();
     // The detail view port keeps the focused field in view.
     connect(qApp, &QApplication::focusChanged, this, [this](QWidget*, QWidget* now) {
         if (now != nullptr && m_port != nullptr && m_port->widget() != nullptr && m_port->widget()->isAncestorOf(now))
@@ -154,7 +158,6 @@ void fEstMastEx::Form_Load() {
     BuildTabOrder();
 
     const int px = TwipsPerPixel > 0 ? TwipsPerPixel : 15;
-    Q_UNUSED(px);
     m_splitter->widget(0)->setMinimumHeight(0);
     m_splitter->widget(1)->setMinimumHeight(56);
     m_splitter->widget(2)->setMinimumHeight(m_masterCallType == 0 ? 32 : 0);
@@ -191,15 +194,10 @@ void fEstMastEx::Form_Load() {
     show();
 
     // the list pane's height: remembered in call mode 0, collapsed and locked otherwise
-    const int subHeight = VbControl::tag(ctl<QWidget>(QStringLiteral("pbSizeButton"), 0)).toInt();
-    QList<int> sizes = m_splitter->sizes();
-    if (sizes.size() == 3) {
-        const int total = sizes[0] + sizes[1] + sizes[2];
-        sizes[2] = subHeight;
-        sizes[1] = std::max(0, total - sizes[0] - subHeight);
-        m_splitter->setSizes(sizes);
-    }
-    if (m_masterCallType != 0) {
+    if (m_masterCallType == 0) {
+        const int normal = VbControl::tag(ctl<QWidget>(QStringLiteral("pbSizeButton"), 0)).toInt();
+        setSubPaneHeight((normal + px / 2) / px);
+    } else {
         m_splitter->widget(2)->setMaximumHeight(0);
         m_splitter->widget(2)->hide();
     }
@@ -324,15 +322,25 @@ void fEstMastEx::rbnSelect_Click(int index, bool value) {
     if (!value)
         return;
     for (int i = 0; i < 3; ++i) {
-        ctl<QToolButton>(QStringLiteral("rbnSelect"), i)->setChecked(i == index);
+        auto* ribbon = ctl<QToolButton>(QStringLiteral("rbnSelect"), i);
+        ribbon->setChecked(i == index);
+        QPalette p = ribbon->palette();
+        p.setColor(QPalette::ButtonText, i == index ? QColor(0, 0, 255) : QColor(0, 0, 0));
+        ribbon->setPalette(p);
         ctl<QWidget>(QStringLiteral("frBukken"), i)->setVisible(i == index);
     }
     if (property("Tag").toString() == u"Load") {
         setProperty("Tag", QString());
         return;
     }
-    static const char16_t* first[] = {u"txtBukken", u"cobHeyasuu(0)", u"cmbMKeiyaku"};
-    if (QWidget* w = ctl<QWidget>(QString::fromUtf16(first[index])); w != nullptr && w->isEnabled() && w->isVisible())
+    // The page's first field for the kind: rooms only for homes, standard rent not
+    // for parking.
+    QString first = QStringLiteral("txtBukken");
+    if (index == 1)
+        first = m_syubetu == 0 ? QStringLiteral("cobHeyasuu(0)") : QStringLiteral("cobGenkyo");
+    else if (index == 2 && (m_syubetu == 0 || m_syubetu == 1))
+        first = QStringLiteral("cmbMKeiyaku");
+    if (QWidget* w = ctl<QWidget>(first); w != nullptr && w->isEnabled() && w->isVisible())
         w->setFocus();
 }
 
@@ -342,6 +350,9 @@ void fEstMastEx::resizeEvent(QResizeEvent* e) {
         return;
     if (width() < kMinWidthPx || height() < kMinHeightPx)
         resize(std::max(width(), kMinWidthPx), std::max(height(), kMinHeightPx));
+    // The list pane keeps its size state across a window resize.
+    if (m_loaded && !m_unloaded && m_masterCallType == 0)
+        pbSizeButton_Click(PaneSizeState());
 }
 
 // ---- close and unload ----
@@ -382,9 +393,8 @@ void fEstMastEx::Form_Unload() {
                       ctl<VbCheckBox>(QStringLiteral("chkRequest"))->value() == 1 ? QStringLiteral("1") : QStringLiteral("0"));
             const SettingsFile dat(SysDatPath);
             if (m_masterCallType == 0) {
-                if (VbControl::tag(ctl<QWidget>(QStringLiteral("frButton"), 1)).toInt() == 0 && m_splitter->sizes().size() == 3)
-                    dat.write(QStringLiteral("Panel-1"), QStringLiteral("Height"),
-                              QString::number(m_splitter->sizes()[2] * (TwipsPerPixel > 0 ? TwipsPerPixel : 15)));
+                dat.write(QStringLiteral("Panel-1"), QStringLiteral("Height"),
+                          QString::number(VbControl::tag(ctl<QWidget>(QStringLiteral("pbSizeButton"), 0)).toInt()));
                 dat.write(QStringLiteral("Panel-1"), QStringLiteral("Pin"),
                           ctl<QToolButton>(QStringLiteral("rbnSizeLock"))->isChecked() ? QStringLiteral("1") : QStringLiteral("0"));
             }

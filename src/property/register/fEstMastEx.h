@@ -16,7 +16,10 @@
 // _notes (schools, features, comments, evaluation, image columns and publish buttons),
 // _terms (parking sizes, free fields, standard-rent inputs); property numbers and row
 // deletion); the list query and the button refresh live in
-// property/commands/fEstMastEx_list.cpp, the save command in fEstMastEx_save.cpp. The
+// property/commands/fEstMastEx_list.cpp, the save command in fEstMastEx_save.cpp, the
+// list position with the refresh and layout reset in fEstMastEx_position.cpp and the
+// list grid's events and column menu in fEstMastEx_grid.cpp; fEstMastEx_panes.cpp
+// holds the list pane's size buttons, fEstMastEx_mask.cpp the contact mask. The
 // price history dialog is dPriceHistoryEx.
 //
 // Controls carry the system's names ("txtBukken", "pbOperator(4)"); find them with
@@ -27,6 +30,7 @@
 #include <QMap>
 #include <QStringList>
 #include <QVariant>
+#include <array>
 #include <functional>
 #include <memory>
 #include <vector>
@@ -117,6 +121,52 @@ public:
     void DBQuery_Search();
     void ButtonStateSet(bool clear, bool refresh);
     void rbnSelect_Click(int index, bool value);
+
+    // ---- list pane size (fEstMastEx_panes.cpp) ----
+    // 2 maximises the list pane, 1 minimises it, 0 brings back the remembered normal
+    // height; nothing when opened by another window or while rbnSizeLock is down.
+    void pbSizeButton_Click(int index);
+    // After a drag of the splitter bar: remembers the height when the pane was normal.
+    void SplitterResizeCompleted();
+    // The active size state: 0 normal, 1 minimised, 2 maximised.
+    int PaneSizeState() const;
+
+    // ---- list grid events and column menu (property/commands/fEstMastEx_grid.cpp) ----
+    // Before a header sort: re-queries in the column's order (layout columns only; the
+    // never-sorted columns refuse with order 0) and stores the kind's sort. The grid
+    // itself only shows the order in its header.
+    void ListHeaderSort(int col, int& order);
+    // Prepares popAlign for the column (its Tag, the alignment mark, the keep-selection
+    // mark) and pops it up at x, y (window coordinates) or, with -1, at the mouse.
+    void ShowColumnMenu(int alignment, int col, int x, int y);
+    void ColumnAlignSet(int alignment);
+    void ColumnFreeze();
+    void ColumnAutoSize(bool all);
+    void SortCursorPosToggle();
+
+    // ---- contact mask (fEstMastEx_mask.cpp) ----
+    // Masked (true) or shown: 0 agent and owner contacts, 1 commission, 2 tenant-side
+    // fee, 3 advertising fee, 4 trade form, 5 memo, 6 agent's staff name.
+    std::array<bool, 7> GyosyaMaskState{};
+    // Draws every masked field's text in its background colour, shows the others.
+    void GyosyaMaskSet();
+    // "接客表示": masks or shows all seven groups at once.
+    void rbnService_Click(bool value);
+
+    // ---- list position and list commands (property/commands/fEstMastEx_position.cpp) ----
+    // Called as a pair around one list query with the same mode (0 the current row,
+    // 1 the property at the top, 2 the current top row with the property selected);
+    // the grid is not drawn in between. The property is the current row's with
+    // fromCurrentRow while the keep-selection switch is on, else the shown one.
+    void StoreListPosition(int mode, bool fromCurrentRow);
+    void RestoreListPosition(int mode);
+    // Selects the property's row (scrolled into view, with toTop at the top); the row,
+    // -1 when the property is not listed (nothing changes then).
+    int ListRowFind(qint32 bukkenNo, bool toTop);
+    // pbOperator(11): the list queried again, the shown property at the top.
+    void ListRefresh();
+    // pbOperator(13): after the question, the kind's list layout back to its defaults.
+    void ListLayoutReset();
 
     // ---- record load and save (fEstMastEx_record*.cpp) ----
     // Copies the property row at rs (opened on "lst0"/"lst1") into the detail controls.
@@ -259,6 +309,16 @@ private:
     void buildStatusBar();
     void buildMenus();
     bool closeRoutine();
+    void connectPaneButtons();
+    void connectMaskButtons();
+    void connectListGrid();
+    QString listLayoutKey();
+    void saveListLayout(bool order, bool align, bool width);
+    void setMenuColumn(int col);
+    int menuColumn() const;
+    void ListFrozenChanged();
+    void ListResized(int row, int col);
+    void setSubPaneHeight(int heightPx);
     // Column groups of the record load and save.
     void readIdentification(ldb::Recordset& rs);
     void writeIdentification(ldb::Recordset& rs, bool kindChanged);

@@ -22,6 +22,7 @@
 #include "platform/vb/Clock.h"
 #include "platform/vb/VbFormat.h"
 #include "property/register/fEstMastEx.h"
+#include "ui/Twips.h"
 #include "ui/grid/FlexGrid.h"
 #include "ui/grid/cVFCheckGrid.h"
 
@@ -262,7 +263,7 @@ void fEstMastEx::InitControls() {
         auto* size0 = ctl<QPushButton>(u"pbSizeButton"_qs, 0);
         if (m_masterCallType == 0) {
             const int stored = f.readLong(u"Panel-1"_qs, u"Height"_qs, 0);
-            const int minimum = m_splitter->widget(2)->minimumHeight();
+            const int minimum = m_splitter->widget(2)->minimumHeight() * (TwipsPerPixel > 0 ? TwipsPerPixel : 15);
             VbControl::setTag(size0, QString::number(std::max(stored, minimum)));
             ctl<QToolButton>(u"rbnSizeLock"_qs)->setChecked(f.readInteger(u"Panel-1"_qs, u"Pin"_qs, 0) != 0);
         } else {

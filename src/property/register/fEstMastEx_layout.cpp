@@ -377,11 +377,11 @@ void fEstMastEx::buildDetailPane(QWidget* port) {
          QStringLiteral("t:txtGakkuKyori(1)"), QStringLiteral("l:m")},
         {QStringLiteral("l:保証会社"), QStringLiteral("C:cmbHosho"), QStringLiteral("b:pbCustom(25)=保証会社名"),
          QStringLiteral("c:cmbHoshoName"), QStringLiteral("l:保証会社利用料"), QStringLiteral("t:txtHoshoCharge"),
-         QStringLiteral("l:業者担当者"), QStringLiteral("t:txtTantousya")},
-        {QStringLiteral("l:業者名"), QStringLiteral("l:Tel"), QStringLiteral("l:Fax"), QStringLiteral("l:Email"),
-         QStringLiteral("l:携帯Tel")},
+         QStringLiteral("l:lab物件(115)=業者担当者"), QStringLiteral("t:txtTantousya")},
+        {QStringLiteral("l:lab物件(61)=業者名"), QStringLiteral("l:lab物件(62)=Tel"), QStringLiteral("l:lab物件(63)=Fax"),
+         QStringLiteral("l:lab物件(64)=Email"), QStringLiteral("l:lab物件(65)=携帯Tel")},
     });
-    const QStringList agentCaptions = {QStringLiteral("元付業者"), QStringLiteral("客付業者"), QStringLiteral("オーナー")};
+    const QStringList agentCaptions = {QString(), QStringLiteral("lab物件(60)=客付業者"), QStringLiteral("lab物件(66)=オーナー")};
     for (int a = 0; a < 3; ++a) {
         const QString n = QString::number(a);
         addRows(page1, {{a == 0 ? QStringLiteral("b:pbGyousya=元付業者") : QStringLiteral("l:") + agentCaptions[a],
