@@ -42,7 +42,7 @@ fStpScheduler::fStpScheduler(QWidget* parent) : QMainWindow(parent) {
     pbClose->setObjectName(QStringLiteral("pbClose"));
     tools->addWidget(pbClose);
     layout->addLayout(tools);
-    layout->addStretch(1);
+    buildScheduleList(central);
 
     auto* status = new QStatusBar(this);
     status->setObjectName(QStringLiteral("StatusBar1"));

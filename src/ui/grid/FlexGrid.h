@@ -192,6 +192,10 @@ public:
     // DrawCell is raised for every data cell drawn, after its text.
     bool OwnerDraw() const { return m_ownerDraw; }
     void setOwnerDraw(bool on) { m_ownerDraw = on; }
+    // DrawCellBack is raised for every data cell drawn, over its back colour and under
+    // its text and picture.
+    bool OwnerDrawBack() const { return m_ownerDrawBack; }
+    void setOwnerDrawBack(bool on) { m_ownerDrawBack = on; }
 
     // Rebuilds the data columns (1..) with these definitions (keys bind to the source's fields).
     void setColumns(const QList<FlexGridModel::Column>& columns);
@@ -224,6 +228,7 @@ signals:
     void ValidateEdit(int row, int col, const QString& text, bool& cancel);
     void AfterEdit(int row, int col);
     void DrawCell(QPainter* painter, int row, int col, const QRect& rect);
+    void DrawCellBack(QPainter* painter, int row, int col, const QRect& rect);
 
 protected:
     bool eventFilter(QObject* watched, QEvent* event) override;
@@ -279,6 +284,7 @@ private:
     bool m_allowFreezing = false;
     bool m_allowMoveRows = false;
     bool m_ownerDraw = false;
+    bool m_ownerDrawBack = false;
     int m_backColorAlternate = 0;
     int m_rowHeightMin = 0;
     int m_defaultRowHeight = -1;  // twips of the data rows; -1 the view's default

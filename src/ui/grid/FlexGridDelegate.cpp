@@ -25,6 +25,26 @@ void FlexGridDelegate::paint(QPainter* painter, const QStyleOptionViewItem& opti
     const int row = index.row() + 1, col = index.column() + 1;
     const FlexGridModel::Cell* cell = m_grid->gridModel()->findCell(row, col);
     const int pictureAlign = cell ? cell->pictureAlignment : 4;
+    const bool ownBack = m_grid->OwnerDrawBack();
+    if (ownBack) {
+        // The back colour, the owner's painting, then the text without a background.
+        const QVariant back = index.data(Qt::BackgroundRole);
+        if (back.canConvert<QBrush>() && back.value<QBrush>().style() != Qt::NoBrush)
+            painter->fillRect(option.rect, back.value<QBrush>());
+        emit m_grid->DrawCellBack(painter, row, col, option.rect);
+    }
+    const auto drawItem = [&](const QStyleOptionViewItem& base) {
+        if (!ownBack) {
+            QStyledItemDelegate::paint(painter, base, index);
+            return;
+        }
+        QStyleOptionViewItem opt(base);
+        initStyleOption(&opt, index);
+        opt.backgroundBrush = Qt::NoBrush;
+        const QWidget* widget = opt.widget;
+        QStyle* style = widget ? widget->style() : QApplication::style();
+        style->drawControl(QStyle::CE_ItemViewItem, &opt, painter, widget);
+    };
     if (cell && !cell->picture.isNull() && pictureAlign >= 0 && pictureAlign <= 2 && !cell->text.isEmpty()) {
         // A picture at the left of a cell with text: the text starts after it.
         const int shift = cell->picture.width() + 3;
@@ -35,9 +55,9 @@ void FlexGridDelegate::paint(QPainter* painter, const QStyleOptionViewItem& opti
                                      : option.palette.base());
         QStyleOptionViewItem shifted(option);
         shifted.rect.setLeft(option.rect.left() + shift);
-        QStyledItemDelegate::paint(painter, shifted, index);
+        drawItem(shifted);
     } else {
-        QStyledItemDelegate::paint(painter, option, index);
+        drawItem(option);
     }
     if (cell && !cell->picture.isNull()) {
         const QRect target = placed(option.rect.adjusted(1, 1, -1, -1), cell->picture.size(), cell->pictureAlignment);
