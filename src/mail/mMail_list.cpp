@@ -136,10 +136,11 @@ qint64 GetMailCount(int defaultAccount) {
     qint64 n = 0;
     try {
         mShellKt::OpenMainDatabase(db, true);
+        // The mails whose account belongs to the set: one look-up of the set's accounts
+        // instead of one per row.
         rs = db.openRecordset(QStringLiteral("SELECT COUNT(*) AS メール件数 FROM ") + table +
-                                  QStringLiteral(" WHERE EXISTS (SELECT * FROM メールアカウントマスタ WHERE "
-                                                 "メールアカウントマスタ.番号=") +
-                                  table + QStringLiteral(".アカウントID AND メールアカウントマスタ.分割番号=") +
+                                  QStringLiteral(" WHERE アカウントID IN (SELECT 番号 FROM メールアカウントマスタ "
+                                                 "WHERE 分割番号=") +
                                   QString::number(set) + QLatin1Char(')'),
                               ldb::RecordsetKind::Snapshot);
         if (!rs.eof())
