@@ -49,18 +49,7 @@ struct fSchedularRequest {
     QString StartParameter;
 };
 
-// Mail window (opened or brought to the front): options folder and file, mail folder,
-// customer query and its order clause, help file and page.
-struct fMailMastRequest {
-    static constexpr QStringView kWindow = u"fMailMast";
-    QString SysFolderPath;
-    QString SysMail;
-    QString MailFolder;
-    QString CustSQL;
-    QString HelpFile;
-    int HelpPage = 0;
-    QString OrderMode;
-};
+// Mail window: fMailMastRequest (src/mail/fMailMastRequest.h, included above).
 
 // Task window: the selected data set's settings files, mail folder and the user's mail options.
 struct fTaskRequest {
@@ -80,3 +69,4 @@ struct fSignMastRequest {
 
 // Compose window: mail/fMailSendRequest.h (the mail module opens it too).
 #include "mail/fMailSendRequest.h"
+#include "mail/fMailMastRequest.h"

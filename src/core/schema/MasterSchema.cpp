@@ -28,6 +28,8 @@ void registerTables(ldb::SchemaRegistry& r) {
     // searches share the table, each kind numbered on its own; 検索SQL is the condition text.
     r.registerTable(main, T(u"検索条件マスタ", {
         F(u"番号", L, 0, 0), Memo(u"検索SQL"), F(u"物件モード", B, 0, false)}, {Primary({u"番号", u"物件モード"})}), true);
+    // The saved search's title, shown where a mail sorting rule refers to it.
+    r.registerTable(main, T(u"検索条件マスタ", {F(u"タイトル", S, 255, "")}), true);
     // The line and station references, codes and kind of deleted properties (one row
     // per property, 削除日 "yyyy/mm/dd"), read by the website output.
     r.registerTable(main, T(u"削除履歴マスタ", {
