@@ -14,6 +14,7 @@
 #include "core/shellkt/StoreTables.h"
 #include "core/shellkt/mShellKt_db.h"
 #include "platform/db/Recordset.h"
+#include "matching/mail/WholeNumber.h"
 
 namespace {
 
@@ -59,14 +60,6 @@ QString frameKey(int step) {
 }
 constexpr int kFrameSteps = 30;
 
-// A whole number, or nothing for any other text.
-std::optional<qint64> wholeNumber(const QString& text) {
-    bool ok = false;
-    const qint64 n = text.trimmed().toLongLong(&ok, 10);
-    if (!ok)
-        return std::nullopt;
-    return n;
-}
 
 } // namespace
 
@@ -264,7 +257,7 @@ QString cMatchingTemplate::GetFixedKeyFromPlacement(const QString& rowTemplate) 
         row.replace(colourKey, even ? QStringLiteral("even") : QStringLiteral("odd"), Qt::CaseSensitive);
         even = !even;
         // The number reaches the link only as a number; any other entry gives an empty row.
-        const std::optional<qint64> no = wholeNumber(SelectBukkenNo.at(i));
+        const std::optional<qint64> no = MatchingMail::wholeNumber(SelectBukkenNo.at(i));
         if (!no)
             continue;
         row.replace(pdfKey,

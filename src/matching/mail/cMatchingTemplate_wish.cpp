@@ -29,6 +29,7 @@
 #include "platform/vb/VbError.h"
 #include "platform/vb/VbFormat.h"
 #include "ui/grid/Html.h"
+#include "matching/mail/WholeNumber.h"
 
 namespace {
 
@@ -90,13 +91,6 @@ QString floorWish(const QString& code) {
     return kDash;
 }
 
-std::optional<qint64> wholeNumber(const QString& text) {
-    bool ok = false;
-    const qint64 n = text.trimmed().toLongLong(&ok, 10);
-    if (!ok)
-        return std::nullopt;
-    return n;
-}
 
 } // namespace
 
@@ -122,8 +116,8 @@ void cMatchingTemplate::BuildKibouBlock() {
     m_wish = QStringList(kWishTexts, QString());
     m_wish[kWalkDistanceHeader] = QStringLiteral("距離");
     // The numbers reach the statement only as numbers; other texts find no wish.
-    const std::optional<qint64> cust = wholeNumber(CustNo);
-    const std::optional<qint64> wish = wholeNumber(KibouNo);
+    const std::optional<qint64> cust = MatchingMail::wholeNumber(CustNo);
+    const std::optional<qint64> wish = MatchingMail::wholeNumber(KibouNo);
     if (!cust || !wish)
         return;
 
