@@ -15,6 +15,7 @@
 #include "exchange/reins/ReinsReader.h"
 #include "exchange/reins/ReinsRecordReader.h"
 #include "platform/text/TextCodec.h"
+#include "support/ReinsFigures.h"
 
 namespace {
 
@@ -97,14 +98,7 @@ ReinsReadOptions options() {
     return o;
 }
 
-qsizetype decodeAndSplit(const QByteArray& bytes) {
-    ReinsRecordReader reader(bytes);
-    QStringList fields;
-    qsizetype n = 0;
-    while (reader.next(fields, kFields))
-        n += fields.size();
-    return n;
-}
+qsizetype decodeAndSplit(const QByteArray& bytes) { return ReinsFigures::decodeAndSplit(bytes, kFields); }
 
 void BM_ReadFriendsFile(benchmark::State& state) {
     for (auto _ : state) {
@@ -122,27 +116,8 @@ void BM_DecodeAndSplit(benchmark::State& state) {
 }
 BENCHMARK(BM_DecodeAndSplit)->Unit(benchmark::kMillisecond);
 
-double ms(std::chrono::steady_clock::time_point a, std::chrono::steady_clock::time_point b) {
-    return std::chrono::duration<double, std::milli>(b - a).count();
-}
-
-// Medians of the two, timed in turns so that the load of the machine weighs on both alike.
 void printFigures() {
-    std::vector<double> read, split;
-    for (int i = 0; i < 41; ++i) {
-        const auto a = std::chrono::steady_clock::now();
-        benchmark::DoNotOptimize(ReinsReader::ReadFriendsFile(file(), options()).count);
-        const auto b = std::chrono::steady_clock::now();
-        benchmark::DoNotOptimize(decodeAndSplit(file()));
-        const auto c = std::chrono::steady_clock::now();
-        read.push_back(ms(a, b));
-        split.push_back(ms(b, c));
-    }
-    std::sort(read.begin(), read.end());
-    std::sort(split.begin(), split.end());
-    const double r = read[read.size() / 2], s = split[split.size() / 2];
-    std::printf("500-row ふれんず file (%lld bytes): read %.3f ms, decode and split %.3f ms, ratio %.2f\n",
-                static_cast<long long>(file().size()), r, s, r / s);
+    ReinsFigures::print("500-row ふれんず file", file(), kFields, [] { return ReinsReader::ReadFriendsFile(file(), options()).count; });
 }
 
 } // namespace

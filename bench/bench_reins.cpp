@@ -14,6 +14,7 @@
 #include "exchange/reins/ReinsReader.h"
 #include "exchange/reins/ReinsRecordReader.h"
 #include "platform/text/TextCodec.h"
+#include "support/ReinsFigures.h"
 
 namespace {
 
@@ -74,14 +75,7 @@ const QByteArray& file() {
     return bytes;
 }
 
-qsizetype decodeAndSplit(const QByteArray& bytes) {
-    ReinsRecordReader reader(bytes);
-    QStringList fields;
-    qsizetype n = 0;
-    while (reader.next(fields, 101))
-        n += fields.size();
-    return n;
-}
+qsizetype decodeAndSplit(const QByteArray& bytes) { return ReinsFigures::decodeAndSplit(bytes, 101); }
 
 void BM_ReadEastFile(benchmark::State& state) {
     for (auto _ : state) {
@@ -99,27 +93,8 @@ void BM_DecodeAndSplit(benchmark::State& state) {
 }
 BENCHMARK(BM_DecodeAndSplit)->Unit(benchmark::kMillisecond);
 
-double ms(std::chrono::steady_clock::time_point a, std::chrono::steady_clock::time_point b) {
-    return std::chrono::duration<double, std::milli>(b - a).count();
-}
-
-// Medians of the two, timed in turns so that the load of the machine weighs on both alike.
 void printFigures() {
-    std::vector<double> read, split;
-    for (int i = 0; i < 41; ++i) {
-        const auto a = std::chrono::steady_clock::now();
-        benchmark::DoNotOptimize(ReinsReader::ReadEastFile(file(), {}).count);
-        const auto b = std::chrono::steady_clock::now();
-        benchmark::DoNotOptimize(decodeAndSplit(file()));
-        const auto c = std::chrono::steady_clock::now();
-        read.push_back(ms(a, b));
-        split.push_back(ms(b, c));
-    }
-    std::sort(read.begin(), read.end());
-    std::sort(split.begin(), split.end());
-    const double r = read[read.size() / 2], s = split[split.size() / 2];
-    std::printf("500-row east file (%lld bytes): read %.3f ms, decode and split %.3f ms, ratio %.2f\n",
-                static_cast<long long>(file().size()), r, s, r / s);
+    ReinsFigures::print("500-row east file", file(), 101, [] { return ReinsReader::ReadEastFile(file(), {}).count; });
 }
 
 } // namespace
