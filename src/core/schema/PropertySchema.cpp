@@ -4,6 +4,7 @@
 // says so, line and station numbers -1 for none, and the minutes of bus and walk
 // Null when not given. Each table has its miscellaneous costs beside it
 // (T_取扱物件諸費用, T_不要物件諸費用) with four stored queries each.
+#include <string_view>
 #include "platform/db/SchemaFields.h"
 #include "core/schema/SystemSchema.h"
 #include "platform/db/SchemaRegistry.h"
@@ -63,9 +64,23 @@ QList<FieldDef> propertyFields() {
 
 void registerPropertyTables(ldb::SchemaRegistry& r) {
     const QList<FieldDef> fields = propertyFields();
-    for (const char16_t* t : {u"T_取扱物件", u"T_不要物件"})
-        r.registerTable(ldb::SchemaRegistry::Main, T(t, fields, {Primary({u"物件番号"}), Index(u"元付業者No"),
-                                                                 Index(u"客付業者No"), Index(u"オーナーNo"), Index(u"種別")}));
+    // The matching index holds every column a customer's wish can test, led by the kind and
+    // class every matching query fixes: a wish then reads the narrow index instead of the
+    // kind's rows of the wide table.
+    const IndexDef matching = IndexN(
+        u"マッチング",
+        {u"種別", u"物件分類", u"賃料", u"種目コード", u"共益費_管理費", u"駐車場料金", u"坪賃料", u"面積㎡", u"評価点",
+         u"間取番号", u"西暦築年月", u"タイプ", u"区分", u"住所1", u"小学校区", u"中学校区", u"階", u"階迄",
+         u"特色コード", u"特選コード", u"沿線表示番号", u"駅表示番号", u"バス", u"徒歩", u"距離", u"沿線表示番号2",
+         u"駅表示番号2", u"バス2", u"徒歩2", u"距離2", u"沿線表示番号3", u"駅表示番号3", u"バス3", u"徒歩3", u"距離3",
+         u"物件番号"});
+    for (const char16_t* t : {u"T_取扱物件", u"T_不要物件"}) {
+        QList<IndexDef> indexes = {Primary({u"物件番号"}), Index(u"元付業者No"), Index(u"客付業者No"),
+                                   Index(u"オーナーNo"), Index(u"種別")};
+        if (t == std::u16string_view(u"T_取扱物件"))
+            indexes << matching;
+        r.registerTable(ldb::SchemaRegistry::Main, T(t, fields, indexes));
+    }
 
     const QString main = ldb::SchemaRegistry::Main;
     // Miscellaneous costs of properties, shown as four columns per property.

@@ -45,6 +45,12 @@ inline IndexDef Index(const char16_t* field) {
 inline IndexDef Index2(const char16_t* name, const char16_t* a, const char16_t* b) {
     return IndexDef{QString::fromUtf16(name), {QString::fromUtf16(a), QString::fromUtf16(b)}, false, false};
 }
+inline IndexDef IndexN(const char16_t* name, std::initializer_list<const char16_t*> fields) {
+    IndexDef ix{QString::fromUtf16(name), {}, false, false};
+    for (const char16_t* f : fields)
+        ix.fields << QString::fromUtf16(f);
+    return ix;
+}
 inline TableDef T(const char16_t* name, QList<FieldDef> fields, QList<IndexDef> indexes = {}) {
     return TableDef{QString::fromUtf16(name), std::move(fields), std::move(indexes)};
 }
