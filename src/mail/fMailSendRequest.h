@@ -23,4 +23,12 @@ struct fMailSendRequest {
     int CallMode = 0;
     int OwnerVisibleMode = 0;
     bool* Sent = nullptr;
+    // Reading or editing a stored mail: its message file, its GOID (editing an unsent
+    // mail), its position among mails opened together, whether a register opened it,
+    // and its state code (フラグ).
+    QString ReadMailData;
+    QString GOID;
+    int OpenCounts = 0;
+    bool CallCustMast = false;
+    int MailState = 0;
 };

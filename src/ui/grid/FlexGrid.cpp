@@ -80,6 +80,10 @@ FlexGrid::FlexGrid(const QString& objectName, QWidget* parent)
     connect(m_model, &QAbstractItemModel::rowsRemoved, this, [this] {
         for (auto it = m_hiddenRows.begin(); it != m_hiddenRows.end();)
             it = *it >= Rows() ? m_hiddenRows.erase(it) : std::next(it);
+        for (auto it = m_outline.begin(); it != m_outline.end();)
+            it = it.key() >= Rows() ? m_outline.erase(it) : std::next(it);
+        for (auto it = m_foldedRows.begin(); it != m_foldedRows.end();)
+            it = *it >= Rows() ? m_foldedRows.erase(it) : std::next(it);
     });
     connect(selectionModel(), &QItemSelectionModel::currentChanged, this, &FlexGrid::currentMoved);
     connect(verticalScrollBar(), &QScrollBar::valueChanged, this, [this] { noteScroll(); });
@@ -447,7 +451,7 @@ void FlexGrid::setRowHidden(int row, bool hidden) {
         m_hiddenRows.insert(row);
     else
         m_hiddenRows.remove(row);
-    QTableView::setRowHidden(row - 1, hidden);
+    QTableView::setRowHidden(row - 1, hidden || m_foldedRows.contains(row));
 }
 
 void FlexGrid::setRowHeightMin(int twips) {
@@ -711,6 +715,8 @@ void FlexGrid::setColumns(const QList<FlexGridModel::Column>& columns) { m_model
 void FlexGrid::modelWasReset() {
     m_rowHeights.clear();
     m_hiddenRows.clear();
+    m_outline.clear();
+    m_foldedRows.clear();
     m_row = m_col = m_rowSel = m_colSel = 0;
     m_leftCol = m_frozenCols + 1;
     if (m_dataSource && m_recordsetModel) {

@@ -142,6 +142,27 @@ public:
     // A data row hidden from the view; it keeps its place and moves with setRowPosition.
     bool RowHidden(int row) const { return m_hiddenRows.contains(row); }
     void setRowHidden(int row, bool hidden);
+    // Appends a data row; the text's tab-separated parts fill the data columns from
+    // column 1 on. Returns the new row.
+    int AddItem(const QString& tabbedText);
+
+    // ---- outline rows
+    // A node row (IsSubtotal) heads the rows below it whose outline level is greater
+    // than its own, up to the next node row of the same or a lower level. Collapsing a
+    // node hides those rows from the view (RowHidden still reports only the owner's
+    // hiding); expanding it shows them again, except those under a collapsed node of
+    // their own. Outline settings stay with the row number: lists with node rows are
+    // filled in order and not sorted or moved afterwards.
+    bool IsSubtotal(int row) const;
+    void setIsSubtotal(int row, bool node);
+    int RowOutlineLevel(int row) const;
+    void setRowOutlineLevel(int row, int level);
+    bool IsCollapsed(int row) const;
+    void setIsCollapsed(int row, bool collapsed);
+    // The data rows under a node row (its outline group), -1 when the row is no node.
+    int LastRowOfGroup(int row) const;
+    // The selected data rows, top to bottom (every row of a row range).
+    QList<int> SelectedRows() const;
     // Background of every other data row (a colour value, 0 none).
     int BackColorAlternate() const { return m_backColorAlternate; }
     void setBackColorAlternate(int color);
@@ -292,6 +313,14 @@ private:
     int m_fixedColWidth = -1;     // twips of column 0; -1 the header's own
     QHash<int, int> m_rowHeights; // twips of single data rows set one by one
     QSet<int> m_hiddenRows;       // data rows hidden by the owner
+    struct Outline {
+        int level = 0;
+        bool node = false;
+        bool collapsed = false;
+    };
+    QHash<int, Outline> m_outline; // data rows with outline settings
+    QSet<int> m_foldedRows;       // data rows hidden under a collapsed node
+    void applyOutline();
     int m_mouseRow = -1, m_mouseCol = -1;
     int m_sortCol = -1, m_sortOrder = 0;
     int m_lastTop = 1, m_lastLeft = 1;

@@ -18,6 +18,16 @@ void FlexHeaderView::paintSection(QPainter* painter, const QRect& rect, int logi
         return;
     const auto* m = qobject_cast<const FlexGridModel*>(model());
     const FlexGridModel::Cell* cell = m ? m->findCell(0, logicalIndex + 1) : nullptr;
+    if (cell && !cell->picture.isNull()) {
+        // A header picture, placed by the cell's picture alignment (centred by default).
+        const QSize size = cell->picture.deviceIndependentSize().toSize();
+        const QRect target = QStyle::alignedRect(layoutDirection(), FlexGridModel::qtAlignment(cell->pictureAlignment),
+                                                 size.boundedTo(rect.size()), rect);
+        painter->save();
+        painter->setClipRect(rect);
+        painter->drawPixmap(target, cell->picture);
+        painter->restore();
+    }
     if (!cell || cell->checked == FlexGrid::NoCheckbox)
         return;
     QStyleOptionButton opt;

@@ -1,0 +1,33 @@
+#pragma once
+// The tree of mail folders: one node per folder, found by its key (the folder's full
+// system path ending in "\"). A node's children are read from the disk when it is
+// first expanded; until then a folder with sub-folders shows its expander.
+
+#include <QHash>
+#include <QTreeWidget>
+
+class MailFolderTree : public QTreeWidget {
+    Q_OBJECT
+public:
+    explicit MailFolderTree(const QString& objectName, QWidget* parent = nullptr);
+
+    // The node of a key; nullptr when there is none.
+    QTreeWidgetItem* node(const QString& key) const { return m_nodes.value(key); }
+    QString key(const QTreeWidgetItem* item) const;
+    // Adds a node below parent (a top-level node when parent is nullptr); the second
+    // picture shows while the node is expanded. An existing key is replaced.
+    QTreeWidgetItem* addNode(QTreeWidgetItem* parent, const QString& key, const QString& text,
+                             const QPixmap& picture, const QPixmap& expandedPicture);
+    // Whether the node's children were read.
+    bool childrenLoaded(const QTreeWidgetItem* item) const;
+    void setChildrenLoaded(QTreeWidgetItem* item, bool loaded);
+    // Shows the expander of a node without children.
+    void setExpandable(QTreeWidgetItem* item, bool expandable);
+    void clearNodes();
+
+private:
+    void expanded(QTreeWidgetItem* item);
+    void collapsed(QTreeWidgetItem* item);
+    void forget(QTreeWidgetItem* item);
+    QHash<QString, QTreeWidgetItem*> m_nodes;
+};
