@@ -25,6 +25,7 @@
 #include "platform/controls/VbCheckBox.h"
 #include "platform/controls/VbComboBox.h"
 #include "platform/controls/VbControl.h"
+#include "platform/controls/VbTextArea.h"
 #include "platform/controls/VbTextBox.h"
 #include "platform/dialogs/MessageService.h"
 #include "platform/ini/IniFile.h"
@@ -132,6 +133,8 @@ protected:
         QWidget* c = w->ctl(name);
         if (auto* t = qobject_cast<VbTextBox*>(c))
             t->setText(text);
+        else if (auto* a = qobject_cast<VbTextArea*>(c))
+            a->setText(text);
         else
             qobject_cast<VbComboBox*>(c)->setText(text);
     }
@@ -356,15 +359,19 @@ TEST_F(CustSave, ContractStatusAppliesTheContractRulesOnce) {
 }
 
 TEST_F(CustSave, SchedulesOfRulesForAnotherStatusCanBeRemovedAfterTheRegister) {
-    db.execute(QStringLiteral("INSERT INTO ルールマスタ (ルールNo,ルール名,対象SQL) VALUES "
-                              "(1,'成約後','SELECT * FROM 顧客マスタ WHERE 顧客種別=1'),"
-                              "(2,'通常','SELECT * FROM 顧客マスタ WHERE 顧客種別=0'),"
-                              "(3,'男性','SELECT * FROM 顧客マスタ WHERE 性別=''男性'''),"
-                              "(4,'対象なし',NULL)"));
-    db.execute(QStringLiteral("INSERT INTO スケジュールマスタ (顧客番号,スケジュールNo,ルールNo,予定日) VALUES "
-                              "(5,1,1,'2026/06/20'),(5,2,1,'2026/06/01'),(5,3,2,'2026/06/20'),(5,4,3,'2026/06/14'),"
-                              "(5,5,4,'2026/06/20'),(7,1,1,'2026/06/20')"));
-    db.execute(QStringLiteral("INSERT INTO 配信顧客リスト (顧客番号,シナリオID,ルールNo,分割番号) VALUES (5,1,1,0),(7,1,1,0),(5,1,2,0)"));
+    const QVariantList ruleRows[] = {{1, u"SELECT * FROM 顧客マスタ WHERE 顧客種別=1"_qs},
+                                     {2, u"SELECT * FROM 顧客マスタ WHERE 顧客種別=0"_qs},
+                                     {3, u"SELECT * FROM 顧客マスタ WHERE 性別='男性'"_qs},
+                                     {4, QVariant()}};
+    for (const QVariantList& r : ruleRows)
+        db.execute(u"INSERT INTO ルールマスタ (ルールNo,対象SQL) VALUES (?,?)"_qs, r);
+    const QVariantList scheduleRows[] = {{5, 1, 1, u"2026/06/20"_qs}, {5, 2, 1, u"2026/06/01"_qs}, {5, 3, 2, u"2026/06/20"_qs},
+                                         {5, 4, 3, u"2026/06/14"_qs}, {5, 5, 4, u"2026/06/20"_qs}, {7, 1, 1, u"2026/06/20"_qs}};
+    for (const QVariantList& r : scheduleRows)
+        db.execute(u"INSERT INTO スケジュールマスタ (顧客番号,スケジュールNo,ルールNo,予定日) VALUES (?,?,?,?)"_qs, r);
+    const QVariantList stepRows[] = {{5, 1}, {7, 1}, {5, 2}};
+    for (const QVariantList& r : stepRows)
+        db.execute(u"INSERT INTO 配信顧客リスト (顧客番号,シナリオID,ルールNo,分割番号) VALUES (?,1,?,0)"_qs, r);
     fCustMast* w = openOn(u"5"_qs);
 
     int written = -1;
