@@ -225,6 +225,41 @@ TEST_F(CustSave, AFailingWishLeavesRowWishesAndCounterAsTheyWere) {
     EXPECT_TRUE(log.isEmpty());
 }
 
+TEST_F(CustSave, AFailingCustomerRowIsReportedAndTakesNoNumber) {
+    failWritesWhen(db, u"顧客マスタ"_qs, "INSERT", u"1=1"_qs);
+    fCustMast* w = openFromMenu();
+    setText(w, u"TxKyaku"_qs, u"途中"_qs);
+    registerNow(w);
+    ASSERT_EQ(boxes.size(), 1);
+    EXPECT_TRUE(boxes[0].startsWith(u"ｴﾗｰ番号 : "_qs)) << boxes[0].toStdString();
+    EXPECT_TRUE(boxes[0].endsWith(u"|顧客情報登録エラー"_qs)) << boxes[0].toStdString();
+    EXPECT_EQ(counter(), u"30"_qs);
+    EXPECT_EQ(w->ctl<VbTextBox>(u"TxKyakuNo"_qs)->text(), QString());
+    EXPECT_EQ(w->ctl<VbTextBox>(u"TxKyaku"_qs)->text(), u"途中"_qs);
+    EXPECT_TRUE(log.isEmpty());
+}
+
+TEST_F(CustSave, TheContractedPropertysAddressIsOfferedWhenItsNumberChanges) {
+    db.execute(u"INSERT INTO T_取扱物件 (物件番号,種別,物件分類,物件名,郵便番号,住所1,住所2,号室) "
+               "VALUES (101,0,0,' 青山ハイツ ','150-0001','東京都渋谷区','神宮前1-1 ','203')"_qs);
+    db.execute(u"UPDATE 顧客マスタ SET 郵便番号='100-0001', 住所='東京都千代田区1-1' WHERE 顧客番号=5"_qs);
+    fCustMast* w = openOn(u"5"_qs);
+    setText(w, u"txtSBukken"_qs, u"101"_qs);
+    answers = {MsgBox::vbYes};
+    registerNow(w);
+    ASSERT_EQ(boxes.size(), 1);
+    EXPECT_EQ(boxes[0], u"指定した成約物件番号は『通常』物件に設定されています。成約物件番号の住所で上書きしますか？\n"
+                        "上書きしない場合は「いいえ」をクリックしてください。|住所上書き"_qs);
+    EXPECT_EQ(rows(u"SELECT 成約物件番号,郵便番号,住所,旧住所 FROM 顧客マスタ WHERE 顧客番号=5"_qs),
+              QStringList{u"101|150-0001|東京都渋谷区神宮前1-1 203|100-0001 東京都千代田区1-1"_qs});
+    EXPECT_EQ(w->ctl<QLabel>(u"lblEstName"_qs)->text(), u"青山ハイツ"_qs);
+
+    // The stored number again: no question.
+    boxes.clear();
+    registerNow(w);
+    EXPECT_TRUE(boxes.isEmpty()) << boxes.join(u'\n').toStdString();
+}
+
 TEST_F(CustSave, ACustomerOfDataSet3TakesTheOneCounter) {
     StoreTables::setSelectNumber(u"3"_qs);
     fCustMast* w = openFromMenu();
@@ -264,12 +299,15 @@ TEST_F(CustSave, ChecksBeforeAnythingIsStored) {
          u"登録日もしくが日付として認識できません。\n例：06/01/01 の形式で登録してください。|日付認識"_qs},
         {"contract date that is no date", [](fCustMast* w) { setText(w, u"txtDate(1)"_qs, u"26/02/30"_qs); },
          u"成約日が日付として認識できません。\n例：06/01/01 の形式で登録してください。|日付認識"_qs},
+        {"copy before a customer is loaded",
+         [](fCustMast* w) { w->ctl<QToolButton>(u"ssRibon"_qs, 2)->click(); },
+         u"顧客番号が未設定です！！|顧客番号未設定"_qs},
     };
     for (const Case& c : cases) {
         boxes.clear();
         fCustMast* w = openFromMenu();
-        setText(w, u"TxKyaku"_qs, u"確認"_qs);
         c.input(w);
+        setText(w, u"TxKyaku"_qs, u"確認"_qs);
         registerNow(w);
         EXPECT_EQ(boxes, QStringList{c.box}) << c.what;
         EXPECT_EQ(counter(), u"30"_qs) << c.what;
@@ -458,6 +496,12 @@ TEST_F(CustSave, BirthdayInputsFilterCheckAndFillTheAge) {
     emit year->Validate(cancel);
     EXPECT_FALSE(cancel);
     EXPECT_EQ(year->text(), u"2008"_qs);
+
+    // Enter reads the year and moves on
+    year->setText(u"85"_qs);
+    QTest::keyClick(year->lineEdit(), Qt::Key_Return);
+    EXPECT_EQ(year->text(), u"1985"_qs);
+    EXPECT_TRUE(boxes.isEmpty()) << boxes.join(u'\n').toStdString();
 
     year->setText(u"X12"_qs);  // pasted
     emit year->Validate(cancel);
