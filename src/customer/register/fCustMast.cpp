@@ -67,6 +67,8 @@ fCustMast::fCustMast(QWidget* parent) : QMainWindow(parent) {
     wireHandlers();
     wireWishHandlers();
     wireCheckHandlers();
+    wireRegisterHandlers();
+    wireBirthHandlers();
     // The input viewport keeps the focused input in view.
     connect(qApp, &QApplication::focusChanged, this, [this](QWidget*, QWidget* now) {
         if (now != nullptr && m_port != nullptr && m_port->widget() != nullptr && m_port->widget()->isAncestorOf(now))

@@ -12,7 +12,11 @@
 // and code inputs and KnoRecSrch), fCustMast_load.cpp (LoadCustRecord, control
 // values), fCustMast_modes.cpp (mode ribbons, mode set-up, input reset),
 // fCustMast_panes.cpp (input modes, discard check, wish-input resets, the combo
-// handlers, the schedule, count and mail refreshes, the list's row change).
+// handlers, the schedule, count and mail refreshes, the list's row change),
+// fCustMast_register.cpp (the register command, e-mail duplicates, the status
+// command, the clean-up of schedules of another status), fCustMast_save.cpp (date
+// checks, the customer row, the contracted property's address), fCustMast_birth.cpp
+// (the birthday inputs and the age).
 //
 // Controls carry the system's names ("TxKyakuNo", "ssRibon(0)"); find them with
 // ctl<T>(name) or ctl<T>(name, index).
@@ -165,6 +169,46 @@ public:
     void pbJyokenReset_Click();
     void PasteCopiedHope(int index);
 
+    // ---- register (fCustMast_register.cpp, fCustMast_save.cpp) ----
+    // The register button: checks and questions first, then the number, the customer
+    // row and its wishes in one transaction, then the operation log, the schedule
+    // rules, the clean-up question and the refreshes.
+    void pbToroku_Click();
+    // True (stop) when a date input is no date or the user refused to save a partial
+    // move-in period (which OK empties).
+    bool CheckInputDates();
+    // True when the user stopped because another customer (not custNo) uses a changed
+    // e-mail address.
+    bool CheckDuplicateEmail(qint32 custNo);
+    // Writes the customer row from the inputs on db inside the caller's transaction:
+    // a new number from the counter in modes 0 and 2. True (stop) when the row to edit
+    // is gone or the write failed (both shown); the inputs keep their values until
+    // ShowSavedRecord.
+    bool SaveCustRecord(ldb::Database& db);
+    // After the commit: the written values and remembered values into the inputs.
+    void ShowSavedRecord();
+    // Offers the contracted property's address for the address inputs.
+    void ApplySeiyakuAddress(qint32 bukkenNo);
+    // False when the shown customer has schedules from today on made by rules whose
+    // target names another status than kind (stored code).
+    bool FindOffKindSchedul(qint32 kind);
+    // Deletes those schedules and the rules' step-mail registrations of the customer.
+    void DeleteOffKindSchedul(qint32 kind);
+    void CombMode_Click();
+
+    // ---- birthday (fCustMast_birth.cpp) ----
+    void cobBirthY_KeyPress(int& keyAscii);
+    // The year check; false keeps the focus in the box.
+    bool cobBirthY_Validate();
+    void cobBirthY_LostFocus();
+    void cobBirthMD_KeyPress(VbComboBox* box, int& keyAscii);
+    void cobBirthMD_LostFocus(VbComboBox* box);
+    void cobBirthD_DropDown();
+    // The days of the chosen month (31 without year or month, 0 for no month).
+    int GetDateLast() const;
+    // Fills an empty age from a complete birthday.
+    void FillAgeFromBirthday();
+
     // ---- check lists (fCustMast_wishes_checks.cpp) ----
     void ofgCustmer_GotFocus();
     void ofgCustmer_ExitFocus(int& keyCode, int& shift);
@@ -247,6 +291,10 @@ private:
     void wireHandlers();
     void wireWishHandlers();
     void wireCheckHandlers();
+    void wireRegisterHandlers();
+    void wireBirthHandlers();
+    // Whether 共通定義マスタ has its numbering row ("共通定義マスタが異常です！！" when not).
+    bool customerCounterReady();
     void showHopeFrame(int tab);
     void areaShortcut(VbTextBox* box);
     // Bulk clear / check-all of a list: index 2 of its buttons.
@@ -273,6 +321,15 @@ private:
     QList<QWidget*> inputControls() const;
     QString searchItemsFile() const;
 
+    // What SaveCustRecord wrote, shown by ShowSavedRecord after the commit.
+    struct SavedInput {
+        QString name;
+        QString text;
+    };
+    QList<SavedInput> m_savedTexts;
+    QString m_savedNo;
+    QString m_savedJokyoCode;
+    bool m_birthEnterMove = false;
     bool m_loaded = false;
     int m_shownHopeTab = 1;
     bool m_unloaded = false;

@@ -86,7 +86,7 @@ void fCustMast::wireHandlers() {
     // The wish editors' own Enter handling: fCustMast_wishes.cpp.
     const QStringList ownEnter = {u"TxMensekiMin"_qs, u"TxMensekiMax"_qs, u"CobMenTan1"_qs, u"CobMenTan2"_qs,
                                   u"CobFloor1"_qs,    u"CobSoki"_qs,      u"CobKindroom"_qs, u"CobKeiyaku"_qs,
-                                  u"CobSokibi"_qs};
+                                  u"CobSokibi"_qs, u"cobBirthY"_qs};
     for (QWidget* w : inputControls()) {
         if (w == no || w == code || ownEnter.contains(w->objectName()))
             continue;
