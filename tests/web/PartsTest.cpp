@@ -72,11 +72,11 @@ TEST_F(HtmlPartsFixture, AddTagKeepsATrailingEmptyLineAndNeedsNoProperty) {
 
 TEST_F(HtmlPartsFixture, BukkenTextReadsOnlyTheFourColumns) {
     addLive(1, {{QStringLiteral("Webコメント"), QStringLiteral("<b>live</b>")}, {QStringLiteral("住所1"), QStringLiteral("x")}});
-    addHeld(2, {{QStringLiteral("備考"), QStringLiteral("held")}});
+    addHeld(2, {{QStringLiteral("特色"), QStringLiteral("held")}});
     EXPECT_EQ(Html::GetBukkenText(1, QStringLiteral("Webコメント")), QStringLiteral("<b>live</b>"));
-    EXPECT_EQ(Html::GetBukkenText(2, QStringLiteral("備考")), QStringLiteral("held"));
-    EXPECT_EQ(Html::GetBukkenText(2, QStringLiteral("特色")), QString());
-    EXPECT_EQ(Html::GetBukkenText(3, QStringLiteral("備考")), QString());
+    EXPECT_EQ(Html::GetBukkenText(2, QStringLiteral("特色")), QStringLiteral("held"));
+    EXPECT_EQ(Html::GetBukkenText(2, QStringLiteral("フリーテキスト")), QString());
+    EXPECT_EQ(Html::GetBukkenText(3, QStringLiteral("特色")), QString());
     EXPECT_EQ(Html::GetBukkenText(1, QStringLiteral("住所1")), QString());
     EXPECT_EQ(Html::GetBukkenText(1, QStringLiteral("住所")), QString());
     EXPECT_EQ(Html::GetBukkenText(1, QStringLiteral("物件番号 FROM T_取扱物件;--")), QString());
