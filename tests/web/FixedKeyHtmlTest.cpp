@@ -60,4 +60,10 @@ TEST_F(FixedKeyHtmlTest, FreeTextKeyIsFilledPlainThenEscapedOnce) {
     EXPECT_EQ(fk.ReplaceKey(QStringLiteral("[[ %名前% ]]")), QStringLiteral("名:&lt;b&gt;&amp;&quot;"));
 }
 
+TEST_F(FixedKeyHtmlTest, BuildingValuesAreEscapedExceptHtmlColumns) {
+    db.execute(QStringLiteral("INSERT INTO 棟マスタ (棟番号, 棟物件名, Webコメント) VALUES (3, 'A&B <棟>', '<b>棟</b>')"));
+    EXPECT_EQ(fk.ReplaceKeyTou(QStringLiteral("[[ %棟物件名% ]]|[[ %Webコメント% ]]|[[ %無い% ]]"), 3),
+              QStringLiteral("A&amp;B &lt;棟&gt;|<b>棟</b>|"));
+}
+
 } // namespace
