@@ -22,9 +22,11 @@ struct ModuleState {
     QStringList usedPageNames;  // GetUniquePageFileName's names of the current run
 };
 
+// Kept to the end of the process: the replacer's database handle must not be closed
+// while the program's statics are being destroyed.
 ModuleState& module() {
-    static ModuleState m;
-    return m;
+    static ModuleState* m = new ModuleState;
+    return *m;
 }
 
 } // namespace

@@ -3,6 +3,9 @@
 #include <gtest/gtest.h>
 
 #include "WebFixture.h"
+#include "core/log/cLogger2.h"
+#include "platform/text/TextCodec.h"
+#include "platform/vb/AppError.h"
 #include "web/PageEncoder.h"
 #include "web/PageWriter.h"
 
@@ -95,6 +98,20 @@ TEST_F(HtmlPartsFixture, UpdateBlock) {
     Html::Run().NextUpdateText.clear();
     EXPECT_TRUE(Html::UpDateWriteCT().contains(QStringLiteral(
         "次回更新予定日：\r\n          <script language=\"JavaScript\" type=\"text/javascript\">koushinyotei();</script></div>")));
+}
+
+TEST_F(HtmlPartsFixture, AddTagLogsADatabaseErrorAndRaisesItAgain) {
+    const QString log = AppFolder() + QStringLiteral("web.log");
+    Logger().setOutputPath(log);
+    Logger().setOutputLevel(cLogger2::Debug);
+    Logger().setAllowOutput(true);
+    db.execute(QStringLiteral("DROP TABLE HP追加タグマスタ"));
+    EXPECT_THROW(Html::AddTag(nullptr, 0, 0, 0, 0, 0), AppError);
+    Logger().setAllowOutput(false);
+    QFile f(AppEnv::nativePath(log));
+    ASSERT_TRUE(f.open(QIODevice::ReadOnly));
+    const QString text = TextCodec::fromCp932(f.readAll());
+    EXPECT_TRUE(text.contains(QStringLiteral("【WARN】AddTag"))) << text.toStdString();
 }
 
 TEST_F(HtmlPartsFixture, OutputCancelFlag) {
