@@ -71,10 +71,10 @@ QString AddTag(PageWriter* page, std::int16_t screenType, std::int16_t bukkenTyp
         if (text.isEmpty())
             return QString();
         QString result;
-        for (const QString& piece : text.split(crlf())) {
+        for (const QString& line : text.split(crlf())) {
             if (screenType != 1 && page)
-                page->writeLine(piece);
-            result += piece + crlf();
+                page->writeLine(line);
+            result += line + crlf();
         }
         return result;
     } catch (const std::exception& e) {

@@ -1,5 +1,5 @@
 #pragma once
-// Pieces the files of module Html share.
+// Helpers the files of module Html share.
 
 #include <QString>
 #include <exception>
