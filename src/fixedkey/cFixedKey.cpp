@@ -13,6 +13,7 @@
 #include "platform/text/VbString.h"
 #include "platform/vb/Clock.h"
 #include "platform/vb/VbFormat.h"
+#include "web/HtmlEscape.h"
 
 using namespace FixedKeyPrivate;
 
@@ -230,7 +231,19 @@ void cFixedKey::replaceBuiltInKeys(QString& text, Variant variant) {
     FindFixedKeys(text);
 }
 
-QString cFixedKey::builtInValue(int index) {
+bool cFixedKey::HtmlColumn(const QString& name) {
+    static const QStringList columns{QStringLiteral("Webコメント"), QStringLiteral("Webコメント2"),
+                                     QStringLiteral("携帯Webコメント"), QStringLiteral("フリーテキスト")};
+    return columns.contains(name, Qt::CaseInsensitive);
+}
+
+QString cFixedKey::forMode(const QString& value) const {
+    return m_htmlMode ? HtmlEscape::HtmlText(value) : value;
+}
+
+QString cFixedKey::builtInValue(int index) { return forMode(plainBuiltInValue(index)); }
+
+QString cFixedKey::plainBuiltInValue(int index) {
     switch (index) {
     case 0: return m_company;
     case 1: return m_email;

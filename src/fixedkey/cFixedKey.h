@@ -24,7 +24,12 @@
 // are worked out at most once per replacer and kept for its life, as are those of the
 // inner replacer that works out free-text keys; a text without keys costs one scan and
 // no query. The queries of one replacement share one read of the database.
-// Output is plain text: values are inserted as stored.
+// Output is plain text: values are inserted as stored. In HTML mode (the website's
+// pages) every value is escaped for HTML text: company and recipient values, the
+// date, counts, free texts of user keys (filled in plain mode, then escaped once; the
+// property keys left in them are filled by the property pass) and the property and
+// building columns, except the columns that hold the office's HTML (HtmlColumn) and
+// the program's markup of 徒歩_停歩 ("&nbsp;").
 //
 // The replacer keeps a handle onto the main database from creation to release and
 // opens it again when it finds it closed. One thread; one caller at a time.
@@ -62,6 +67,12 @@ public:
     // Date style 0-6 of 本日; setting it does not save it (SetDayStyle does).
     std::int32_t TodayStyle() const { return m_todayStyle; }
     void setTodayStyle(std::int32_t style) { m_todayStyle = style; }
+    // Values escaped for HTML text (see above); off for a new replacer.
+    bool HtmlMode() const { return m_htmlMode; }
+    void setHtmlMode(bool on) { m_htmlMode = on; }
+    // The columns whose text is the office's HTML and goes into a page as stored:
+    // Webコメント, Webコメント2, 携帯Webコメント and フリーテキスト (letter case ignored).
+    static bool HtmlColumn(const QString& name);
 
     // The values of the built-in keys 0-14 (write-only, "" until set).
     void setCompany(const QString& v) { m_company = v; }
@@ -130,6 +141,9 @@ private:
     void putValues(QString& text, const std::vector<std::pair<QString, QString>>& values);
     void replaceBuiltInKeys(QString& text, Variant variant);
     QString builtInValue(int index);
+    QString plainBuiltInValue(int index);
+    // The value as the mode wants it: escaped in HTML mode.
+    QString forMode(const QString& value) const;
     QString GetCustFamilyName() const;
     QString GetCustGivenName() const;
     QString GetPropertyCount(int index);
@@ -162,6 +176,7 @@ private:
     QString m_selectBukkenNo;
     std::int32_t m_todayStyle = 0;
     std::int32_t m_newUpDate = 1;
+    bool m_htmlMode = false;
     QString m_company, m_email, m_tel, m_fax, m_address, m_url, m_phUrl;
     QString m_custName, m_tanto, m_custOffice, m_custSection, m_custPost, m_agentName;
 

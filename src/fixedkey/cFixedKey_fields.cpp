@@ -236,7 +236,11 @@ void cFixedKey::replacePropertyKeys(QString& text, bool keepRecipientKeys) {
             continue;
         done.insert(key);
         try {
-            values.emplace_back(key, propertyValue(row, mFixedKey::TrimKeyName(key)));
+            const QString name = mFixedKey::TrimKeyName(key);
+            const QString value = propertyValue(row, name);
+            // 徒歩_停歩 is the program's own text ("&nbsp;" for none).
+            const bool raw = !m_htmlMode || HtmlColumn(name) || name == u"徒歩_停歩";
+            values.emplace_back(key, raw ? value : forMode(value));
         } catch (...) {
             // the key stays
         }
@@ -265,9 +269,10 @@ void cFixedKey::replaceBuildingKeys(QString& text, std::int32_t touNo) {
         QString value;
         if (found) {
             try {
-                const int at = rs.fieldIndex(mFixedKey::TrimKeyName(key));
+                const QString name = mFixedKey::TrimKeyName(key);
+                const int at = rs.fieldIndex(name);
                 if (at >= 0)
-                    value = rs[at].text();
+                    value = HtmlColumn(name) ? rs[at].text() : forMode(rs[at].text());
             } catch (...) {
                 value.clear();
             }

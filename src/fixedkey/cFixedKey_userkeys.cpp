@@ -115,7 +115,8 @@ QString cFixedKey::GetUserKeyValue(const QString& keyText, const UserKeyRow& row
         cFixedKey& inner = *m_inner;
         inner.m_evaluating = m_evaluating + QStringList{keyText};
         mFixedKey::SetFixedKeyValues(inner, true, true);
-        return inner.ReplaceKey(row.definition, -1, false);
+        // A free text is plain text: filled in plain mode, escaped once here.
+        return forMode(inner.ReplaceKey(row.definition, -1, false));
     }
     default: return QString();
     }

@@ -1,0 +1,22 @@
+// HP追加タグマスタ: the office's extra HTML of the website pages, one text per page
+// type (画面タイプ), area (会員タイプ: 0 public, 1 member; -1 on mobile rows), property
+// kind (物件タイプ; -1 on mobile rows), position (配置位置: 0 top, 1 bottom) and
+// モード (0 pages for computers, 1 mobile pages). 番号 is the largest 番号 + 1 when a
+// row is made; 追加テキスト holds CR LF separated lines and may hold fixed keys.
+#include "platform/db/SchemaFields.h"
+#include "core/schema/SystemSchema.h"
+#include "platform/db/SchemaRegistry.h"
+
+namespace SystemSchema {
+
+using namespace SchemaFields;
+
+void registerWebTables(ldb::SchemaRegistry& r) {
+    r.registerTable(ldb::SchemaRegistry::Main,
+                    T(u"HP追加タグマスタ", {F(u"番号", L, 0, 0), F(u"画面タイプ", I, 0, 0), F(u"会員タイプ", I, 0, 0),
+                                            F(u"物件タイプ", I, 0, 0), F(u"配置位置", I, 0, 0), F(u"モード", I, 0, 0),
+                                            Memo(u"追加テキスト")},
+                      {Index(u"番号"), Index2(u"画面配置", u"画面タイプ", u"配置位置")}));
+}
+
+} // namespace SystemSchema

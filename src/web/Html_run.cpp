@@ -1,0 +1,161 @@
+// The run state of module Html and the page paths, prefixes and link targets.
+#include <QStringList>
+#include <memory>
+
+#include "core/config/HpGeneralSetting.h"
+#include "core/config/HpPageSetting.h"
+#include "core/shellkt/OpenIfNone.h"
+#include "core/shellkt/mShellKt_db.h"
+#include "fixedkey/cFixedKey.h"
+#include "fixedkey/mFixedKey.h"
+#include "platform/db/Recordset.h"
+#include "platform/vb/VbError.h"
+#include "web/Html.h"
+
+namespace Html {
+
+namespace {
+
+struct ModuleState {
+    RunState run;
+    std::unique_ptr<cFixedKey> fixedKeys;
+    QStringList usedPageNames;  // GetUniquePageFileName's names of the current run
+};
+
+// Kept to the end of the process: the replacer's database handle must not be closed
+// while the program's statics are being destroyed.
+ModuleState& module() {
+    static ModuleState* m = new ModuleState;
+    return *m;
+}
+
+} // namespace
+
+RunState& Run() { return module().run; }
+
+void ResetRun() {
+    ModuleState& m = module();
+    m.run = RunState{};
+    m.fixedKeys.reset();
+    m.usedPageNames.clear();
+    Pictures() = PictureTable{};
+    SetOutputCancel(0);
+}
+
+ldb::Database& RunDatabase() {
+    ldb::Database& db = Run().Db;
+    if (!db.isSet() || !db.isOpen()) {
+        db = {};
+        mShellKt::OpenMainDatabase(db);
+    }
+    return db;
+}
+
+cFixedKey& FixedKeys() {
+    ModuleState& m = module();
+    if (!m.fixedKeys) {
+        auto fk = std::make_unique<cFixedKey>();
+        fk->setHtmlMode(true);
+        mFixedKey::SetFixedKeyValues(*fk, true, true);
+        m.fixedKeys = std::move(fk);
+    }
+    return *m.fixedKeys;
+}
+
+const HpPageSetting& RunPageSetting() {
+    const RunState& r = Run();
+    const int audience = r.RunAudience == 1 ? 1 : 0;
+    switch (r.RunKind) {
+    case 1: return HpJigyo[audience];
+    case 2: return HpChusya[audience];
+    default: return HpKyojyu[audience];
+    }
+}
+
+// ---- link targets ----
+
+QString GetLinkTargetName(std::int16_t code) {
+    switch (code) {
+    case 0: return QStringLiteral("_blank");
+    case 1: return QStringLiteral("_parent");
+    case 2: return QStringLiteral("_self");
+    default: return QStringLiteral("_top");
+    }
+}
+
+std::int16_t GetLinkTargetIndex(const QString& name) {
+    if (name == u"_blank")
+        return 0;
+    if (name == u"_parent")
+        return 1;
+    if (name == u"_self")
+        return 2;
+    return 3;
+}
+
+// ---- paths ----
+
+QString GetSyousaiPath(std::int16_t memberList, std::int16_t publishOption, std::int16_t memberCopy) {
+    if (publishOption < 0 || publishOption > 2)
+        return QString();
+    if (!memberList)
+        return publishOption == 2 ? QStringLiteral("../kaiin/syousai/") : QStringLiteral("syousai/");
+    if (publishOption == 2 || memberCopy == 1)
+        return QStringLiteral("syousai/");
+    return QStringLiteral("../syousai/");
+}
+
+QString GetKaiinPath(std::int16_t fromMember, std::int16_t targetArea, std::int16_t forceRelative) {
+    if (targetArea != 0 && targetArea != 1)
+        return QString();
+    if (!Run().SearchScriptRun || forceRelative == -1) {
+        if (!fromMember)
+            return targetArea == 0 ? QString() : QStringLiteral("kaiin/");
+        return targetArea == 0 ? QStringLiteral("../") : QString();
+    }
+    const QString site = AddTrailingSlash(HpGeneralSetting.Syousai);
+    return targetArea == 0 ? site : site + QStringLiteral("kaiin/");
+}
+
+QString GetKindPrefix(std::int16_t member, std::int16_t kind) {
+    static const char16_t* const prefixes[] = {u"k_", u"z_", u"p_"};
+    if (kind < 0 || kind > 2)
+        return QString();
+    return QString::fromUtf16(prefixes[kind]) + (member ? QStringLiteral("kaiin_") : QString());
+}
+
+QString GetUniquePageFileName(const QString& name, std::int16_t& counter, std::int16_t savedSearch, const QString&) {
+    // The name becomes a file of the site folder: it never names another folder.
+    if (name.contains(u'/') || name.contains(u'\\'))
+        throw VbError(52, VbError::describe(52), QStringLiteral("Html.GetUniquePageFileName"));
+    ModuleState& m = module();
+    if (counter == 0) {
+        counter = 300;
+        m.usedPageNames.clear();
+    }
+    if (savedSearch)
+        return name;
+    ldb::Database& db = RunDatabase();
+    QString current = name;
+    for (;;) {
+        ldb::Recordset rs = db.openRecordset(
+            QStringLiteral("SELECT Count(*) FROM 特選マスタ WHERE 切替フラグ=? AND ファイル名=?"), ldb::RecordsetKind::ForwardOnly,
+            0, {int(Run().RunKind), current});
+        RecordsetCloser closer(rs);
+        const qint64 sharing = rs.eof() ? 0 : rs[0].toLong();
+        if (sharing <= 1)
+            return current;
+        if (m.usedPageNames.contains(current)) {
+            ++counter;
+            current = QStringLiteral("tokusen") + QString::number(counter);
+        } else {
+            m.usedPageNames << current;
+        }
+    }
+}
+
+QString TrimLeadingSlash(const QString& text) { return text.startsWith(u'/') ? text.mid(1) : text; }
+
+QString AddTrailingSlash(const QString& text) { return text.endsWith(u'/') ? text : text + u'/'; }
+
+} // namespace Html

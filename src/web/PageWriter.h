@@ -1,0 +1,55 @@
+#pragma once
+// One generated page being written. The text goes through PageEncoder into a
+// QSaveFile beside the page; close() puts the whole page in place. A page that is
+// not closed (an error on the way, a stopped run: the writer is destroyed or
+// discard() is called) is dropped and the previous page stays as it was.
+//
+//     PageWriter page(HtmlFolder + QStringLiteral("index.html"));
+//     page.writeLine(QStringLiteral("<html>"));
+//     ...
+//     page.close();
+//
+// Paths are system texts ('\' inside the system), made native where the file opens.
+// Errors are VbError: 76 when the page's folder does not exist, 75 when the file
+// cannot be written or put in place.
+
+#include <QByteArray>
+#include <QString>
+#include <QStringView>
+#include <memory>
+
+class QSaveFile;
+
+class PageWriter {
+public:
+    PageWriter();
+    explicit PageWriter(const QString& systemPath);
+    ~PageWriter();
+    PageWriter(const PageWriter&) = delete;
+    PageWriter& operator=(const PageWriter&) = delete;
+
+    // Begins a page (a page still open is dropped first).
+    void open(const QString& systemPath);
+    bool isOpen() const;
+    QString path() const { return m_path; }
+
+    // The text as it stands (line breaks become CR LF).
+    void write(QStringView text);
+    // The text followed by CR LF.
+    void writeLine(QStringView text = {});
+
+    // Puts the page in place. After a failed write nothing is put in place and the
+    // error is raised again.
+    void close();
+    // Drops the page; the file keeps what it held before. Never fails.
+    void discard() noexcept;
+
+private:
+    void flush();
+    [[noreturn]] void fail(int number);
+
+    QString m_path;
+    std::unique_ptr<QSaveFile> m_file;
+    QByteArray m_buffer;
+    bool m_failed = false;
+};
