@@ -47,7 +47,7 @@ public:
     int entryCount() const;
     void selectEntry(int index);
 
-protected:
+    // Closing without a choice: Body is emptied.
     void reject() override;
 
 private:

@@ -34,6 +34,7 @@
 
 #include <QPointer>
 #include <QString>
+#include <QTextEdit>
 #include <QWidget>
 #include <cstdint>
 #include <memory>
@@ -49,7 +50,7 @@ class QPushButton;
 class QSplitter;
 class QStatusBar;
 class QTabWidget;
-class QTextEdit;
+
 class QTimer;
 class QToolBar;
 class QToolButton;
