@@ -20,6 +20,9 @@
 
 #include "core/config/ConfigSetting.h"
 #include "core/config/WindowPlacement.h"
+#include "core/dialogs/dTextFind2.h"
+#include "fixedkey/fFixedKeyMast.h"
+#include "support/ForcedFailure.h"
 #include "platform/controls/VbComboBox.h"
 #include "platform/controls/VbTextBox.h"
 #include "platform/db/Connection.h"
@@ -454,12 +457,12 @@ TEST_F(DocEdit, PlacementHasAMinimumAndNeverOpensMinimised) {
     WindowStateTable[fStpDocEdit::kWindowEntry] = {-30, 45, 2000, 1500, 1};
     open(1);
     EXPECT_FALSE(editor->isMinimized());
-    EXPECT_GE(editor->width() * TwipsPerPixel, 13000 - TwipsPerPixel);
-    EXPECT_GE(editor->height() * TwipsPerPixel, 9600 - TwipsPerPixel);
+    EXPECT_GE(editor->width() * TwipsPerPixel, 13000);
+    EXPECT_GE(editor->height() * TwipsPerPixel, 9600);
     EXPECT_EQ(editor->x(), 0);
     editor->close();
     EXPECT_EQ(WindowStateTable[fStpDocEdit::kWindowEntry].State, 0);
-    EXPECT_GE(WindowStateTable[fStpDocEdit::kWindowEntry].Width, 13000 - TwipsPerPixel);
+    EXPECT_GE(WindowStateTable[fStpDocEdit::kWindowEntry].Width, 13000);
 }
 
 TEST_F(DocEdit, FixedKeysGoIntoTheBoxThatHadTheFocusLast) {
@@ -521,6 +524,57 @@ TEST_F(DocEdit, ClosingByTheCloseBoxDropsTheInput) {
     ASSERT_EQ(owner.reports.size(), 1);
     EXPECT_EQ(owner.reports[0].code, 0);
     EXPECT_EQ(value(QStringLiteral("SELECT COUNT(*) FROM ステップ原稿マスタ")), 0);
+}
+
+TEST_F(DocEdit, FailedSaveKeepsTheWindowAndWritesNothing) {
+    failWritesWhen(db, QStringLiteral("ステップ原稿マスタ"), "INSERT", QStringLiteral("1"));
+    open(1);
+    title()->setText(U(u"案内"));
+    subject()->setPlainText(U(u"件名"));
+    body()->setPlainText(U(u"本文"));
+    answers = {MsgBox::vbYes};
+    ctl<QPushButton>("pbSave")->click();
+    ASSERT_FALSE(prompts.isEmpty());
+    EXPECT_TRUE(prompts.last().startsWith(U(u"ErrNumber："))) << prompts.last().toStdString();
+    EXPECT_TRUE(prompts.last().contains(U(u"\r\nErrDescription：")));
+    EXPECT_EQ(titles.last(), U(u"保存失敗"));
+    EXPECT_TRUE(editor->isVisible());
+    EXPECT_EQ(editor->returnCode(), 0);
+    EXPECT_EQ(editor->documentId, 0);
+    EXPECT_EQ(value(QStringLiteral("SELECT COUNT(*) FROM ステップ原稿マスタ")), 0);
+    EXPECT_EQ(sqlite3_get_autocommit(db.connection()->handle()), 1);
+}
+
+TEST_F(DocEdit, UnreadableCategoriesStillOpenTheWindow) {
+    const int id = addDocument(U(u"案内"), 0, 1);
+    auto raw = [this](const char* sql) {
+        ASSERT_EQ(sqlite3_exec(db.connection()->handle(), sql, nullptr, nullptr, nullptr), SQLITE_OK) << sql;
+    };
+    raw("ALTER TABLE ステップメール区分マスタ RENAME TO 区分退避");
+    open(2, id);
+    ASSERT_EQ(prompts.size(), 1);
+    EXPECT_TRUE(prompts[0].startsWith(U(u"ErrNumber："))) << prompts[0].toStdString();
+    EXPECT_TRUE(editor->isVisible());
+    EXPECT_EQ(title()->text(), U(u"案内"));
+    raw("ALTER TABLE 区分退避 RENAME TO ステップメール区分マスタ");
+}
+
+TEST_F(DocEdit, FixedKeyWindowAndFindDialogCloseWithTheEditor) {
+    open(1);
+    tool("ID_FixedKey")->trigger();
+    fFixedKeyMast* keys = fFixedKeyMast::loaded();
+    ASSERT_NE(keys, nullptr);
+    EXPECT_TRUE(keys->isLoaded());
+    EXPECT_EQ(keys->ShowMode(), 6);
+    EXPECT_EQ(keys->owner(), editor.data());
+    tool("ID_Search")->trigger();
+    dTextFind2* find = dTextFind2::existing();
+    ASSERT_NE(find, nullptr);
+    EXPECT_TRUE(find->isVisible());
+    EXPECT_EQ(find->SourceRichTextBox(), body());
+    editor->close();
+    EXPECT_FALSE(fFixedKeyMast::loaded() && fFixedKeyMast::loaded()->isLoaded());
+    EXPECT_FALSE(dTextFind2::existing() && dTextFind2::existing()->isVisible());
 }
 
 } // namespace

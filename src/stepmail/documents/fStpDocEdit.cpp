@@ -46,7 +46,8 @@ const QString kCheckCaption = QStringLiteral("入力チェック");
 const QString kSaveCaption = QStringLiteral("原稿保存");
 constexpr unsigned int kPressedColor = 0xFFFFD0;  // &HFFFFD0
 
-int pixels(int twips) { return twips / TwipsPerPixel; }
+// Whole pixels covering the twips (a minimum size is never undercut by rounding).
+int pixels(int twips) { return (twips + TwipsPerPixel - 1) / TwipsPerPixel; }
 
 // The numeric value of a text as a 32-bit number (its leading number, else 0).
 std::int32_t number(const QString& text) {
