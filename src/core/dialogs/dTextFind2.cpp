@@ -35,12 +35,21 @@ Placement& placement() {
 
 } // namespace
 
-dTextFind2& dTextFind2::instance() {
+namespace {
+QPointer<dTextFind2>& sharedInstance() {
     static QPointer<dTextFind2> s_instance;
+    return s_instance;
+}
+} // namespace
+
+dTextFind2& dTextFind2::instance() {
+    QPointer<dTextFind2>& s_instance = sharedInstance();
     if (!s_instance)
         s_instance = new dTextFind2();
     return *s_instance;
 }
+
+dTextFind2* dTextFind2::existing() { return sharedInstance().data(); }
 
 dTextFind2::dTextFind2()
     : QDialog(nullptr, Qt::Dialog | Qt::WindowTitleHint | Qt::WindowCloseButtonHint | Qt::WindowMinMaxButtonsHint) {

@@ -28,6 +28,8 @@ class dTextFind2 : public QDialog {
     Q_OBJECT
 public:
     static dTextFind2& instance();
+    // The shared window when it was created, else nullptr (nothing is created).
+    static dTextFind2* existing();
 
     // The box to search; from then on its clicks start new rounds.
     void setSourceRichTextBox(QTextEdit* box);

@@ -6,14 +6,19 @@
 #include <QRect>
 #include <QString>
 
+class QTextEdit;
 class VbTextArea;
 
 namespace mTextBoxAPI {
 
 // "行 3  桁 10  行数 : 12  バイト数 : 345 byte"
 QString GetCaretInfoText(VbTextArea* box);
+QString GetCaretInfoText(QTextEdit* box);
 void SetFormatRect(VbTextArea* box, const QRect& rect);
 QRect GetFormatRect(VbTextArea* box);
+// The rich box: the rectangle is kept as the margins of its text's root frame.
+void SetFormatRect(QTextEdit* box, const QRect& rect);
+QRect GetFormatRect(QTextEdit* box);
 int GetLineCount(VbTextArea* box);
 // 0-based line of the selection start.
 int GetCaretLine(VbTextArea* box);

@@ -27,6 +27,7 @@ void registerTables(ldb::SchemaRegistry& r) {
     LogSchema::registerTables(r);
     registerMatchingMailTables(r);
     registerWebTables(r);
+    registerMailTemplateTables(r);
 }
 
 } // namespace SystemSchema

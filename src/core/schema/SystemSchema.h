@@ -22,5 +22,6 @@ void registerPostalTables(ldb::SchemaRegistry& r);     // 郵便番号, 郵便�
 void registerFixedKeyTables(ldb::SchemaRegistry& r);   // 固定キーマスタ
 void registerMatchingMailTables(ldb::SchemaRegistry& r); // 帯送信用雛型説明マスタ
 void registerWebTables(ldb::SchemaRegistry& r);        // HP追加タグマスタ
+void registerMailTemplateTables(ldb::SchemaRegistry& r); // 雛形署名マスタ
 
 } // namespace SystemSchema

@@ -22,6 +22,7 @@
 #include <cstdint>
 
 class FlexGrid;
+class QTextEdit;
 class VbTextArea;
 namespace ldb {
 class Database;
@@ -150,5 +151,6 @@ std::int32_t FindGridRowByValue(std::int32_t value, const FlexGrid& grid, const 
 std::int32_t CountCheckedRows(const FlexGrid& grid, const QString& key);
 // Moves the left and top edge of the box's formatting rectangle to the margins.
 void SetTextBoxMargin(VbTextArea* box, int left, int top);
+void SetTextBoxMargin(QTextEdit* box, int left, int top);
 
 } // namespace mStepmailHelper

@@ -110,4 +110,11 @@ void SetTextBoxMargin(VbTextArea* box, int left, int top) {
     mTextBoxAPI::SetFormatRect(box, rect);
 }
 
+void SetTextBoxMargin(QTextEdit* box, int left, int top) {
+    QRect rect = mTextBoxAPI::GetFormatRect(box);
+    rect.setLeft(left);
+    rect.setTop(top);
+    mTextBoxAPI::SetFormatRect(box, rect);
+}
+
 } // namespace mStepmailHelper

@@ -1,0 +1,25 @@
+// Mail templates and signatures, per data set (the name plus the set's number):
+// 雛形署名マスタ. 切替フラグ is the kind (1 template ひな形, 2 signature 署名),
+// 携帯フラグ the device (1 PC mail, 2 mobile-phone mail), 動作 the mail action of a
+// template (-1 on every signature), 番号 the record number other tables refer to,
+// 件名 and 本体 the subject and body; 表示順 orders a group (kind, action, device).
+#include "platform/db/SchemaFields.h"
+#include "core/schema/SystemSchema.h"
+#include "platform/db/SchemaRegistry.h"
+
+namespace SystemSchema {
+
+using namespace SchemaFields;
+
+void registerMailTemplateTables(ldb::SchemaRegistry& r) {
+    const QString main = ldb::SchemaRegistry::Main;
+    const QVariant zero = 0;
+
+    r.registerTable(main, T(u"雛形署名マスタ", {
+        Auto(u"ID"), F(u"番号", L, 0, zero), Txt(u"タイトル"), Txt(u"件名"), Memo(u"本体"), F(u"動作", I, 0, zero),
+        F(u"動作Index", I, 0, zero), F(u"切替フラグ", I, 0, 1), F(u"携帯フラグ", I, 0, 1), F(u"規定", B, 0, false),
+        F(u"表示順", L, 0, zero)},
+        {Primary(u"ID"), Index(u"番号")}), true);
+}
+
+} // namespace SystemSchema
