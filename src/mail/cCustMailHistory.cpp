@@ -19,6 +19,8 @@ QString cCustMailHistory::GetMailHistoryCount(const QString& custNo) {
 }
 
 void cCustMailHistory::install() {
+    // One installed already (a test's double) stays.
     static cCustMailHistory instance;
-    fCustMast::setMailHistory(&instance);
+    if (fCustMast::mailHistory() == nullptr)
+        fCustMast::setMailHistory(&instance);
 }

@@ -9,6 +9,6 @@ class cCustMailHistory : public ICustMailHistory {
 public:
     QString MakeMailHistoryList(const QString& custNo, FlexGrid& list) override;
     QString GetMailHistoryCount(const QString& custNo) override;
-    // The one instance the register uses.
+    // Makes the one instance the register's mail side, unless it has one.
     static void install();
 };

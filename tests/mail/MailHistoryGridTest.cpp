@@ -150,9 +150,10 @@ TEST_F(MailHistoryGridTest, ModesSortsAndWords) {
     EXPECT_EQ(rows(), (QStringList{"[ご案内]", "G2", "G3", "[下書き]", "G4", "[今日の問い合わせ]", "G1", "[先週の件]", "G5"}));
     EXPECT_EQ(at(1, u"差出人"), QStringLiteral("件名："));
 
+    // Yes is -1: descending puts the unmarked mails first.
     fill(QStringLiteral("全て"), QStringLiteral("PIN"), QStringLiteral("DESC"));
-    EXPECT_EQ(rows().first(), QStringLiteral("[あり]"));
-    EXPECT_EQ(rows().count(QStringLiteral("[なし]")), 1);
+    EXPECT_EQ(rows().first(), QStringLiteral("[なし]"));
+    EXPECT_EQ(rows().count(QStringLiteral("[あり]")), 1);
     EXPECT_EQ(at(1, u"差出人"), QStringLiteral("フラグ："));
 
     EXPECT_EQ(fill(QStringLiteral("全て"), QStringLiteral("受信日時"), QStringLiteral("DESC"), QStringLiteral("ご案内")),
@@ -266,10 +267,11 @@ TEST_F(MailHistoryGridTest, SkinsAndLayout) {
     customer12();
     const QString sys = folder.path(QStringLiteral("system"));
     QDir().mkpath(sys);
-    IniFile::writeString(sys + QStringLiteral("/office01SysMail.ini"), u"MailMast", u"SelectSkin", QStringLiteral("GREEN"));
+    const QString options = sys + QLatin1Char('/') + WindowsUserName() + QStringLiteral("SysMail.ini");
+    IniFile::writeString(options, u"MailMast", u"SelectSkin", QStringLiteral("GREEN"));
     fill();
     EXPECT_EQ(grid.CellBackColor(1, col(u"件名")), 0x808000);
-    IniFile::writeString(sys + QStringLiteral("/office01SysMail.ini"), u"MailMast", u"SelectSkin", QStringLiteral("green"));
+    IniFile::writeString(options, u"MailMast", u"SelectSkin", QStringLiteral("green"));
     mMail::ApplyMailListSkin(grid);
     EXPECT_EQ(grid.CellBackColor(1, col(u"件名")), 0);
 
@@ -279,7 +281,7 @@ TEST_F(MailHistoryGridTest, SkinsAndLayout) {
     EXPECT_EQ(grid.ColWidth(col(u"件名")), 1000);
     EXPECT_EQ(grid.ColWidth(col(u"No")), 1000);
     // Stored widths (0 or less gives 1000), frozen columns and alignments.
-    const QString file = sys + QStringLiteral("/office01SysColML.ini");
+    const QString file = sys + QLatin1Char('/') + WindowsUserName() + QStringLiteral("SysColML.ini");
     IniFile::writeString(file, u"Cust-MailWidth", u"件名", QStringLiteral("2500"));
     IniFile::writeString(file, u"Cust-MailWidth", u"差出人", QStringLiteral("0"));
     IniFile::writeString(file, u"Cust-MailWidth", u"受信日時", QStringLiteral("-30"));
@@ -311,7 +313,7 @@ TEST_F(MailHistoryGridTest, FolderTreeLoadsOnExpansion) {
     for (int i = 0; i < top->childCount(); ++i)
         names << top->child(i)->text(0);
     names.sort();
-    EXPECT_EQ(names, (QStringList{"TMP", "削除済", "案件", "受信フォルダ"}));
+    EXPECT_EQ(names, (QStringList{"TMP", "削除済", "受信フォルダ", "案件"}));
     QTreeWidgetItem* inbox = tree.node(rootKey + QStringLiteral("受信フォルダ\\"));
     ASSERT_NE(inbox, nullptr);
     EXPECT_EQ(inbox->childCount(), 0);
