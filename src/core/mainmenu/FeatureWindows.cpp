@@ -10,6 +10,7 @@
 #include "property/register/fEstMastEx.h"
 #include "customer/register/fCustMast.h"
 #include "property/evaluation/fEvaluation.h"
+#include "agent/fAgentMastEx.h"
 
 namespace FeatureWindows {
 
@@ -41,6 +42,8 @@ void registerAll() {
             w->SubLoad(from.menu, fCustMast::MainMenuCaller, r.CustomerNumber);
             return w;
         });
+    // The agent register: the menu's shared window (mode 0) or a window for a caller.
+    fAgentMastEx::registerWindow();
 }
 
 } // namespace FeatureWindows
