@@ -7,6 +7,7 @@
 #include <QCloseEvent>
 #include <QFile>
 #include <QSplitter>
+#include <QStatusBar>
 #include <QTabBar>
 #include <QTabWidget>
 #include <QToolButton>

@@ -10,6 +10,7 @@
 #include <QMenu>
 #include <QPushButton>
 #include <QRadioButton>
+#include <QScrollArea>
 #include <QSplitter>
 #include <QStackedWidget>
 #include <QStatusBar>
@@ -185,8 +186,13 @@ QWidget* fAgentMastEx::buildCommandPane() {
 }
 
 QWidget* fAgentMastEx::buildInputPane() {
-    auto* pane = new QWidget(this);
-    pane->setObjectName(QStringLiteral("Input"));
+    // The pane scrolls when it is lower than its fields.
+    auto* port = new QScrollArea(this);
+    port->setObjectName(QStringLiteral("Input"));
+    port->setWidgetResizable(true);
+    port->setFrameShape(QFrame::NoFrame);
+    auto* pane = new QWidget(port);
+    pane->setObjectName(QStringLiteral("InputPort"));
     auto* v = new QVBoxLayout(pane);
     v->setContentsMargins(2, 2, 2, 2);
     v->setSpacing(2);
@@ -261,8 +267,10 @@ QWidget* fAgentMastEx::buildInputPane() {
         m_bukkenPages->addWidget(grid);
     }
     v->addWidget(m_bukkenPages, 1);
-    pane->setMinimumHeight(0);
-    return pane;
+    port->setWidget(pane);
+    // The size buttons may bring the pane down to any height.
+    port->setSizePolicy(QSizePolicy::Preferred, QSizePolicy::Ignored);
+    return port;
 }
 
 QWidget* fAgentMastEx::buildViewPane() {
@@ -309,7 +317,7 @@ QWidget* fAgentMastEx::buildViewPane() {
     way->addItem(QStringLiteral("OR"));
     way->addItem(QStringLiteral("AND"));
     way->setListIndex(0);
-    view->setMinimumHeight(0);
+    view->setSizePolicy(QSizePolicy::Preferred, QSizePolicy::Ignored);
     return view;
 }
 

@@ -5,6 +5,7 @@
 // reads it from SysDat<n>.ini [Panel-7] Height and the close command stores it back.
 
 #include <QEvent>
+#include <algorithm>
 #include <QMouseEvent>
 #include <QLabel>
 #include <QSplitter>

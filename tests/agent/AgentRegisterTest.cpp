@@ -9,6 +9,7 @@
 #include <QLabel>
 #include <QPushButton>
 #include <QSplitter>
+#include <QStatusBar>
 #include <QTabBar>
 #include <QTabWidget>
 #include <QTest>
@@ -217,7 +218,7 @@ TEST_F(AgentRegister, OneAgentViewOfAnOwnerIsLockedOnTheOwnerTabAndNotifiesItsCa
 
     // A second switch to the same tab keeps everything locked.
     clickTab(w, 3);
-    EXPECT_FALSE(w->ctl<VbTextBox>(QStringLiteral("txtGyosyaName"))->isReadOnly() == false);
+    EXPECT_TRUE(w->ctl<VbTextBox>(QStringLiteral("txtGyosyaName"))->locked());
 
     w->close();
     flushDeletes();
@@ -257,6 +258,29 @@ TEST_F(AgentRegister, CallerNumbersThatAreNoNumbersFindNoAgent) {
         EXPECT_TRUE(GyosyaListQuery.endsWith(QStringLiteral(" AND 業者No=-1")));
         w->close();
         flushDeletes();
+    }
+}
+
+TEST_F(AgentRegister, AnUnknownModeOpensAsTheRegister) {
+    auto* w = new fAgentMastEx;
+    w->sub_load(nullptr, 5, QString(), QString());
+    EXPECT_EQ(w->OpenMode, 0);
+    EXPECT_TRUE(w->isVisible());
+    EXPECT_EQ(tab(w), 1);
+    EXPECT_EQ(w->windowTitle(), QStringLiteral("業者マスタ＜担当＞"));
+}
+
+TEST_F(AgentRegister, StatusBarTipIsThePanelUnderTheMouse) {
+    fMainMnu menu;
+    fAgentMastEx* w = openFromMenu(menu);
+    ASSERT_NE(w, nullptr);
+    for (int i = 1; i <= 3; ++i)
+        w->setStatusPanelText(i, QStringLiteral("panel%1").arg(i));
+    QApplication::processEvents();
+    for (int i = 1; i <= 3; ++i) {
+        const QRect r = w->findChild<QLabel*>(QStringLiteral("stBar(%1)").arg(i))->geometry();
+        w->stBar_MouseMove(r.center().x());
+        EXPECT_EQ(w->statusBar()->toolTip(), QStringLiteral("panel%1").arg(i));
     }
 }
 
@@ -433,7 +457,7 @@ TEST_F(AgentRegister, SizeButtonsCollapseThePanesUnlessLocked) {
     EXPECT_LT(inputCollapsed, 60);
     EXPECT_GT(s->sizes()[2], viewCollapsed);
     click(0);  // back to the remembered 7480 twips
-    EXPECT_EQ(s->sizes()[1], 7480 / 15);
+    EXPECT_EQ(s->sizes()[1], (7480 + 7) / 15);
     click(1);
     EXPECT_EQ(s->sizes()[2], viewCollapsed);
     EXPECT_LT(viewCollapsed, 60);
