@@ -130,6 +130,8 @@ void fAgentMastEx::buildLayout() {
     m_splitter->setStretchFactor(1, 0);
     m_splitter->setStretchFactor(2, 1);
     setCentralWidget(m_splitter);
+    // The designed size: the least the window keeps.
+    resize(1000, 700);
 
     auto* bar = new QStatusBar(this);
     bar->setObjectName(QStringLiteral("stBar"));
@@ -167,9 +169,9 @@ QWidget* fAgentMastEx::buildCommandPane() {
     QFrame* commands = makeFrame(QStringLiteral("frCmdBtn(1)"), pane);
     addRows(commands, {{u"b:pbComd(2)= 登録"_qs, u"b:pbComd(0)= 削除"_qs, u"b:pbPlacement=元付物件取込"_qs,
                         u"b:pbKyakuPage=客付向けページ"_qs, u"b:pbZumen=図面一括印刷"_qs, u"k:ChkEasy=簡易で一括"_qs,
-                        u"b:pbStencilPrint=原紙一括印刷"_qs, u"b:pbFax= FAX用紙作成"_qs, u"b:pbFaxReportSet=▼"_qs,
-                        u"b:pbMailSend= メール送信"_qs, u"b:pbMailSet=▼"_qs, u"b:pbPrint=　印字"_qs,
-                        u"b:pbClose= 閉じる"_qs}});
+                        u"b:pbStencilPrint=原紙一括印刷"_qs},
+                       {u"b:pbFax= FAX用紙作成"_qs, u"b:pbFaxReportSet=▼"_qs, u"b:pbMailSend= メール送信"_qs,
+                        u"b:pbMailSet=▼"_qs, u"b:pbPrint=　印字"_qs, u"b:pbClose= 閉じる"_qs}});
     h->addWidget(commands, 1);
 
     // The settings panels shown below their buttons.

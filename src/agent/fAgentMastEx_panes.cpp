@@ -5,6 +5,7 @@
 // reads it from SysDat<n>.ini [Panel-7] Height and the close command stores it back.
 
 #include <QEvent>
+#include <QLayout>
 #include <algorithm>
 #include <QMouseEvent>
 #include <QLabel>
@@ -35,6 +36,9 @@ int fAgentMastEx::InputPaneHeight() const {
 }
 
 void fAgentMastEx::setPaneHeight(int pane, int heightPx) {
+    // The panes take the window's current size first.
+    if (layout() != nullptr)
+        layout()->activate();
     QList<int> sizes = m_splitter->sizes();
     if (sizes.size() != 3 || (pane != 1 && pane != 2))
         return;

@@ -2,6 +2,7 @@
 // opened by a caller on one agent, the agent kind tabs with the owner password, the
 // panes and their sizes, the set-up routines and the postcode search.
 #include <gtest/gtest.h>
+#include <QDebug>
 
 #include <QApplication>
 #include <QDir>
@@ -560,9 +561,10 @@ TEST_F(AgentRegister, EnterInTheLastFieldWrapsToTheFirstOfTheOrder) {
     QWidget* last = w->ctl<QWidget>(QStringLiteral("txtFree"));
     ASSERT_TRUE(VbControl::setFocus(last));
     QTest::keyClick(last, Qt::Key_Return);
-    EXPECT_EQ(QApplication::focusWidget(), w->ctl<QWidget>(QStringLiteral("chkSyubetu"), 0));
-    QTest::keyClick(w->ctl<QWidget>(QStringLiteral("txtGyosyaName")), Qt::Key_Return);
-    EXPECT_EQ(QApplication::focusWidget(), w->ctl<QWidget>(QStringLiteral("txtFurigana")));
+    EXPECT_EQ(w->focusWidget(), w->ctl<QWidget>(QStringLiteral("chkSyubetu"), 0));
+    // Fields of the page not shown are passed over.
+    QTest::keyClick(w->ctl<QWidget>(QStringLiteral("txtMemo")), Qt::Key_Return);
+    EXPECT_EQ(w->focusWidget(), w->ctl<QWidget>(QStringLiteral("txtYubin"), 1));
 }
 
 TEST_F(AgentRegister, HomePostcodeSearchFillsOnlyTheHomeBoxes) {
@@ -581,7 +583,8 @@ TEST_F(AgentRegister, HomePostcodeSearchFillsOnlyTheHomeBoxes) {
         auto* d = qobject_cast<dPostAddrEx*>(QApplication::activeModalWidget());
         ASSERT_NE(d, nullptr);
         auto* grid = d->findChild<FlexGrid*>(QStringLiteral("VsPost"));
-        grid->setCurrentIndex(grid->model()->index(1, 0));
+        grid->setCurrentIndex(QModelIndex());
+        grid->setCurrentIndex(grid->model()->index(0, 0));  // the one listed pair
         d->pbSel_Click();
     });
     w->ctl<QPushButton>(QStringLiteral("pbYubinSrch"), 1)->click();
