@@ -609,14 +609,37 @@ TEST_F(AgentRegister, ClosingAPropertyAgentWindowWithoutTheBuiltInMailerWritesNo
     EXPECT_EQ(panel(QStringLiteral("Height")), QStringLiteral("<none>"));
     EXPECT_EQ(caller.notified, 1);
 
-    // With the built-in mailer the settings are stored in every mode.
+    // With the built-in mailer the settings are stored in every mode, with the widths
+    // of a mail list whose columns the user resized.
     ConfigSetting.OutlookMode = 2;
     w = openFor(&caller, 1, QStringLiteral("1"));
     ASSERT_NE(w, nullptr);
     EXPECT_EQ(w->selectedViewTab(), QStringLiteral("MAIL"));
+    auto* mail = w->ctl<FlexGrid>(QStringLiteral("VsMailList"));
+    mail->setCols(3);
+    mail->setColKey(1, QStringLiteral("件名"));
+    mail->setColWidth(1, 2400);
+    VbControl::setTag(mail, QStringLiteral("1"));
     w->ctl<QPushButton>(QStringLiteral("pbClose"))->click();
     flushDeletes();
     EXPECT_EQ(panel(QStringLiteral("Height")), QStringLiteral("7480"));
+    const QString layout = AppFolder() + QStringLiteral("system\\") + WindowsUserName() + QStringLiteral("SysColML.ini");
+    EXPECT_EQ(IniFile::value(AppEnv::nativePath(layout), u"Gyousya-MailWidth", u"件名").value_or(QString()),
+              QStringLiteral("2400"));
+}
+
+TEST_F(AgentRegister, PaneSettingsGoToTheSelectedDataSetsFile) {
+    store.setSelectNumber(QStringLiteral("3"));
+    fMainMnu menu;
+    fAgentMastEx* w = openFromMenu(menu);
+    ASSERT_NE(w, nullptr);
+    w->ctl<QPushButton>(QStringLiteral("pbClose"))->click();
+    flushDeletes();
+    store.setSelectNumber(QString());
+    IniFile::clearCache();
+    const QString file = AppEnv::nativePath(AppFolder() + QStringLiteral("system\\SysDat3.ini"));
+    EXPECT_EQ(IniFile::value(file, u"Panel-7", u"Height").value_or(QString()), QStringLiteral("7480"));
+    EXPECT_EQ(panel(QStringLiteral("Height")), QStringLiteral("<none>"));
 }
 
 }  // namespace
