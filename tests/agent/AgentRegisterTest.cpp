@@ -32,7 +32,9 @@
 #include "platform/controls/VbCheckBox.h"
 #include "platform/controls/VbControl.h"
 #include "platform/controls/VbTextBox.h"
+#include "platform/db/DataSource.h"
 #include "platform/db/Database.h"
+#include "platform/db/Recordset.h"
 #include "platform/dialogs/MessageService.h"
 #include "platform/ini/IniFile.h"
 #include "platform/os/AppEnv.h"
@@ -257,6 +259,27 @@ TEST_F(AgentRegister, CallerNumbersThatAreNoNumbersFindNoAgent) {
         EXPECT_EQ(tab(w), 1);
         EXPECT_TRUE(w->tabGyosya()->isEnabled());
         EXPECT_TRUE(GyosyaListQuery.endsWith(QStringLiteral(" AND 業者No=-1")));
+        w->close();
+        flushDeletes();
+    }
+}
+
+TEST_F(AgentRegister, PropertyAgentWindowStandsOnTheCallersAgent) {
+    CallerDouble caller;
+    const struct {
+        const char* number;
+        bool found;
+    } cases[] = {{"6", true}, {"99", false}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.number);
+        fAgentMastEx* w = openFor(&caller, 1, QString::fromLatin1(c.number), QStringLiteral("客付大家"));
+        ASSERT_NE(w, nullptr);
+        EXPECT_EQ(w->windowTitle(), QStringLiteral("客付大家"));
+        ldb::Recordset rs = w->data(1)->recordset();
+        ASSERT_TRUE(rs.isOpen());
+        EXPECT_EQ(rs.eof(), !c.found);
+        if (c.found)
+            EXPECT_EQ(rs[u"業者No"].value().toInt(), 6);
         w->close();
         flushDeletes();
     }
