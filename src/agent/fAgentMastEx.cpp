@@ -253,7 +253,9 @@ void fAgentMastEx::Form_Load() {
             no->setText(CallerGyosyaNo);
         ctl<QAbstractButton>(QStringLiteral("rbnChange"), 0)->setChecked(true);
         ShowCallerGyosya();
-        if (self.isNull() || m_closeAtStart) {
+        if (self.isNull())
+            return;
+        if (m_closeAtStart) {
             closeAtStart();
             return;
         }

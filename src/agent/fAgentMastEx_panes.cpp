@@ -83,7 +83,8 @@ void fAgentMastEx::ArrangePanes() {
 }
 
 void fAgentMastEx::pbSizeButton_Click(int index) {
-    if (ctl<QToolButton>(QStringLiteral("rbnSizeLock"))->isChecked())
+    // A View pane collapsed and locked for a caller's window keeps its size too.
+    if (ctl<QToolButton>(QStringLiteral("rbnSizeLock"))->isChecked() || m_viewLocked)
         return;
     switch (index) {
     case 0: {
