@@ -278,8 +278,9 @@ TEST_F(AgentRegister, PropertyAgentWindowStandsOnTheCallersAgent) {
         ldb::Recordset rs = w->data(1)->recordset();
         ASSERT_TRUE(rs.isOpen());
         EXPECT_EQ(rs.eof(), !c.found);
-        if (c.found)
+        if (c.found) {
             EXPECT_EQ(rs[u"業者No"].value().toInt(), 6);
+        }
         w->close();
         flushDeletes();
     }
