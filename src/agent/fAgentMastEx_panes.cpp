@@ -7,6 +7,7 @@
 #include <QEvent>
 #include <QLayout>
 #include <algorithm>
+#include <QKeyEvent>
 #include <QMouseEvent>
 #include <QLabel>
 #include <QSplitter>
@@ -16,7 +17,9 @@
 #include <QWindowStateChangeEvent>
 
 #include "agent/fAgentMastEx.h"
+#include "platform/controls/VbComboBox.h"
 #include "platform/controls/VbControl.h"
+#include "platform/controls/VbTextBox.h"
 #include "ui/Twips.h"
 
 namespace {
@@ -120,5 +123,20 @@ void fAgentMastEx::stBar_MouseMove(int x) {
 bool fAgentMastEx::eventFilter(QObject* watched, QEvent* e) {
     if (watched == statusBar() && e->type() == QEvent::MouseMove)
         stBar_MouseMove(int(static_cast<QMouseEvent*>(e)->position().x()));
+    // The rank and contract combos: the down arrow opens the list, F4 does nothing.
+    if (e->type() == QEvent::KeyPress) {
+        for (const QString& name : {u"cmbRank"_qs, u"cmbKeiyaku"_qs}) {
+            auto* combo = ctl<VbComboBox>(name);
+            if (watched != combo && (combo->textBox() == nullptr || watched != combo->textBox()))
+                continue;
+            auto* key = static_cast<QKeyEvent*>(e);
+            if (key->key() == Qt::Key_F4)
+                return true;
+            if (key->key() == Qt::Key_Down && !(key->modifiers() & Qt::AltModifier)) {
+                combo->showPopup();
+                return true;
+            }
+        }
+    }
     return QMainWindow::eventFilter(watched, e);
 }

@@ -11,6 +11,7 @@
 #include "platform/vb/AppError.h"
 #include "platform/controls/VbComboBox.h"
 #include "platform/controls/VbControl.h"
+#include "platform/controls/VbTextBox.h"
 #include "platform/os/AppEnv.h"
 #include "ui/Twips.h"
 #include "ui/grid/FlexGrid.h"
@@ -77,7 +78,13 @@ void fAgentMastEx::SetTabOrder() {
 }
 
 void fAgentMastEx::InitInputCombos() {
-    // The list opens with the down arrow (a QComboBox never opens on F4 by itself).
+    // Both lists open with the down arrow and no longer with F4 (eventFilter).
+    for (const QString& name : {u"cmbRank"_qs, u"cmbKeiyaku"_qs}) {
+        auto* combo = ctl<VbComboBox>(name);
+        combo->installEventFilter(this);
+        if (combo->textBox() != nullptr)
+            combo->textBox()->installEventFilter(this);
+    }
     auto* rank = ctl<VbComboBox>(QStringLiteral("cmbRank"));
     rank->clear();
     for (QChar c = u'A'; c <= u'J'; c = QChar(c.unicode() + 1))

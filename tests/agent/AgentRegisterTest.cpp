@@ -4,6 +4,7 @@
 #include <gtest/gtest.h>
 #include <QDebug>
 
+#include <QAbstractItemView>
 #include <QApplication>
 #include <QDir>
 #include <QFile>
@@ -30,6 +31,7 @@
 #include "core/mainmenu/fMainMnu.h"
 #include "core/shellkt/mShellKt_db.h"
 #include "platform/controls/VbCheckBox.h"
+#include "platform/controls/VbComboBox.h"
 #include "platform/controls/VbControl.h"
 #include "platform/controls/VbTextBox.h"
 #include "platform/db/DataSource.h"
@@ -589,6 +591,28 @@ TEST_F(AgentRegister, EnterInTheLastFieldWrapsToTheFirstOfTheOrder) {
     // Fields of the page not shown are passed over.
     QTest::keyClick(w->ctl<QWidget>(QStringLiteral("txtMemo")), Qt::Key_Return);
     EXPECT_EQ(w->focusWidget(), w->ctl<QWidget>(QStringLiteral("txtYubin"), 1));
+}
+
+TEST_F(AgentRegister, RankAndContractListsOpenWithTheDownArrowOnly) {
+    fMainMnu menu;
+    fAgentMastEx* w = openFromMenu(menu);
+    ASSERT_NE(w, nullptr);
+    auto* rank = w->ctl<VbComboBox>(QStringLiteral("cmbRank"));
+    QStringList items;
+    for (int i = 0; i < rank->listCount(); ++i)
+        items << rank->list(i);
+    EXPECT_EQ(items.join(QString()), QStringLiteral("ABCDEFGHIJ"));
+    auto* contract = w->ctl<VbComboBox>(QStringLiteral("cmbKeiyaku"));
+    ASSERT_EQ(contract->listCount(), 3);
+    EXPECT_EQ(contract->list(2), QStringLiteral("法人"));
+    for (VbComboBox* combo : {rank, contract}) {
+        QWidget* target = combo->textBox() != nullptr ? static_cast<QWidget*>(combo->textBox()) : combo;
+        QTest::keyClick(target, Qt::Key_F4);
+        EXPECT_FALSE(combo->view()->isVisible());
+        QTest::keyClick(target, Qt::Key_Down);
+        EXPECT_TRUE(combo->view()->isVisible());
+        combo->hidePopup();
+    }
 }
 
 TEST_F(AgentRegister, HomePostcodeSearchFillsOnlyTheHomeBoxes) {
