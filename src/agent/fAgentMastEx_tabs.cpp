@@ -11,6 +11,7 @@
 #include <QApplication>
 #include <QFile>
 #include <QLabel>
+#include <QPalette>
 #include <QSplitter>
 #include <QStackedWidget>
 #include <QTabBar>
@@ -36,7 +37,11 @@
 
 namespace {
 
-constexpr unsigned kButtonFace = 0x8000000F;
+// The button face colour of the style.
+unsigned buttonFace() {
+    const QColor c = QPalette().color(QPalette::Button);
+    return VbControl::bgr(c.red(), c.green(), c.blue());
+}
 
 // The buttons whose enabled state the input mode and the agent shown decide; the
 // walk over the window's controls leaves them alone.
@@ -228,7 +233,7 @@ void fAgentMastEx::tabGyosya_Click() {
 
     if (gyosyaNo->text().isEmpty()) {
         auto* document = ctl<QWidget>(QStringLiteral("pbDocument"));
-        VbControl::setBackColor(document, kButtonFace);
+        VbControl::setBackColor(document, buttonFace());
         document->setToolTip(QStringLiteral("ファイルが保存されていません"));
         document->setEnabled(false);
     }
