@@ -11,6 +11,7 @@
 #include "customer/register/fCustMast.h"
 #include "property/evaluation/fEvaluation.h"
 #include "mail/cCustMailHistory.h"
+#include "agent/fAgentMastEx.h"
 
 namespace FeatureWindows {
 
@@ -43,6 +44,8 @@ void registerAll() {
             w->SubLoad(from.menu, fCustMast::MainMenuCaller, r.CustomerNumber);
             return w;
         });
+    // The agent register: the menu's shared window (mode 0) or a window for a caller.
+    fAgentMastEx::registerWindow();
 }
 
 } // namespace FeatureWindows

@@ -1,0 +1,302 @@
+#pragma once
+// The agent register window (caption "業者マスタ"): one agent in the input fields, the
+// agents of the current kind in a list, the agent's properties and its mails.
+//
+// Opened in one of three modes (sub_load): 0 the shared instance of the main menu,
+// 1 a new instance for a property's agent field, 2 a new instance showing one agent
+// read-only. Callers open it through the window registry with fAgentMastExRequest;
+// a mode 1 or 2 caller implementing IAgentStatusOwner hears when the window closes.
+//
+// Split by concern:
+//   fAgentMastEx.cpp          entry (sub_load), load, close and unload, registration
+//   fAgentMastEx_layout.cpp   the splitter panes and every named control
+//   fAgentMastEx_setup.cpp    Enter order, input combos, grid reset, Input pane settings
+//   fAgentMastEx_panes.cpp    resize, pane layout, size buttons, splitter, status tips
+//   fAgentMastEx_tabs.cpp     the agent kind tabs and the controls they arrange
+//   fAgentMastEx_postal.cpp   postcode search and the close command
+//   fAgentMastEx_caller.cpp   showing a caller's agent, the tab for an agent's kinds
+//   fAgentMastEx_inputmode.cpp, _record.cpp, _list.cpp, _bukken.cpp, _mail.cpp,
+//   _summary.cpp              members of the agent record, list, property list, mail
+//                             and summaries, filled in by their own work
+//
+// One member per operation; the other name of the same operation is a one-line alias:
+//
+//   member                  alias                   member                alias
+//   OpenMode                WindowMode()            EnableWindowControls  ApplyOpenModeControls
+//   CallerGyosyaNo          CurrentGyosyaNo()       SavePanelSettings     SavePaneSettings
+//   CurrentKind             TabKind()               ArrangeMailPane       ArrangeViewTabs
+//   ShowGyosya              LoadGyosya              ResetPaneSelect       SetInputPageRibbons
+//   ShowGyosyaOnTab         LoadGyosyaByNo          ApplyInputMode        SetInputMode(mode)
+//   SelectGyosyaTab         SelectKindTab           UnlockLoadedAgent     LockGyosyaNo
+//   MarkDocumentButton      UpdateDocumentButton    ClearGyosyaFields     ClearInputFields
+//   GetGyosyaSummaryText    GetGyosyaSummary        GetBukkenStatusText   GetBukkenSummaryText
+//
+// mnu_Gyosya_align (the agent list's column menu) and mnu_align (the property lists'
+// column menu) are two menus. stBar is the status bar ("stBar(1)" to "stBar(3)" its
+// panels); SSActiveTabs2's tabs carry the keys "LIST" and "MAIL" as tab data.
+//
+// Controls carry the system's names ("txtGyosyaNo", "pbYubinSrch(1)"); find them with
+// ctl<T>(name) or ctl<T>(name, index).
+
+#include <QMainWindow>
+#include <QPointer>
+#include <QStringList>
+#include <QStringView>
+#include <memory>
+
+#include "core/input/cTabOrder.h"
+#include "property/search/IEstSrchOwner.h"
+
+class QSplitter;
+class QTabBar;
+class QTabWidget;
+class QStackedWidget;
+class QLabel;
+class QMenu;
+class FlexGrid;
+class cAsciiCode;
+class cGridManager;
+class cSQLEstBuilder;
+namespace ldb {
+class DataSource;
+} // namespace ldb
+
+// The start values of the agent register: the caller (shown again and notified when
+// a mode 1 or 2 window closes), the mode (0 the menu's shared instance, 1 for a
+// property's agent field, 2 one agent read-only), the agent's number and name (the
+// name becomes the caption in modes 1 and 2) and whether the owner tab opens without
+// the owner password.
+struct fAgentMastExRequest {
+    static constexpr QStringView kWindow = u"fAgentMastEx";
+    QPointer<QWidget> Caller;
+    int Mode = 0;
+    QString GyosyaNo;
+    QString GyosyaName;
+    bool NotOwnerPass = false;
+};
+
+class fAgentMastEx : public QMainWindow, public IEstSrchOwner {
+    Q_OBJECT
+public:
+    explicit fAgentMastEx(QWidget* parent = nullptr);
+    ~fAgentMastEx() override;
+
+    // Registers the window's factory (mode 0: the shared instance).
+    static void registerWindow();
+    // The menu's shared instance (created on first use, dropped at its unload).
+    static fAgentMastEx* sharedInstance(bool create);
+    // Opens a window for a request: mode 0 the shared instance (brought forward when it
+    // is open), other modes a new instance. The window, or nullptr when it closed again
+    // while opening.
+    static fAgentMastEx* open(const fAgentMastExRequest& request);
+
+    // ---- entry and lifecycle (fAgentMastEx.cpp) ----
+    // Stores caller, mode (0 to 2; other values keep the mode), number and name (empty
+    // ones keep the stored values) and shows the window in its mode.
+    void sub_load(QWidget* caller, int mode, const QString& gyosyaNo, const QString& gyosyaName);
+    void Form_Load();
+    void Form_Unload();
+    bool isLoaded() const { return m_loaded; }
+    bool isUnloaded() const { return m_unloaded; }
+
+    // ---- public members set by callers ----
+    void setNotOwnerPass(bool value) { NotOwnerPass = value; }
+    void setAgentZisya(int value) override { AgentZisya = qint16(value); }
+    void setAgentBukkenSave(bool value) { AgentBukkenSave = value; }
+
+    // ---- window state ----
+    qint16 OpenMode = 0;
+    qint16 WindowMode() const { return OpenMode; }
+    QString CallerGyosyaNo;
+    QString& CurrentGyosyaNo() { return CallerGyosyaNo; }
+    QString CallerGyosyaName;
+    qint16 CurrentKind = 0;
+    qint16 TabKind() const { return CurrentKind; }
+    qint16 InputMode = 0;
+    qint16 PrevTabIndex = 0;
+    bool TabSwitching = false;
+    bool OwnerPassGiven = false;
+    bool SkipTabClick = false;
+    qint16 GyosyaLayoutChanged = 0;
+    bool FocusSwitchLock = false;
+    QString BukkenNoCaption = QStringLiteral("物件番号");
+    QStringList SavedBukkenSelect;
+    QString SelectedMailGOID;
+    QString MailSort;
+    bool NotOwnerPass = false;
+    qint16 AgentZisya = 0;
+    bool AgentBukkenSave = false;
+    qint16 DeletePassword = 1;
+    // The tab strip stays disabled for an agent of one kind (SelectGyosyaTab).
+    bool TabStripLocked = false;
+
+    // ---- set-up (fAgentMastEx_setup.cpp) ----
+    void SetTabOrder();
+    void InitInputCombos();
+    // 1: the current tab's property grid, 3: all three (nothing when the current one is
+    // already empty); 2: the agent list rebuilt with its 30 headed columns.
+    void ClearGrids(qint16 part);
+    void ReadInputPaneSettings();
+
+    // ---- panes (fAgentMastEx_panes.cpp) ----
+    void ArrangePanes();
+    // 0 the remembered Input height, 1 View at its least, 2 Input at its least; nothing
+    // while rbnSizeLock is pressed.
+    void pbSizeButton_Click(int index);
+    // After a move of the splitter bar: the Input height becomes the remembered one.
+    void SplitterResizeCompleted();
+    // The Input pane's height in twips.
+    int InputPaneHeight() const;
+    // The status bar's tip for the mouse at x (pixels in the status bar).
+    void stBar_MouseMove(int x);
+
+    // ---- postcode search and close (fAgentMastEx_postal.cpp) ----
+    void pbYubinSrch_Click(int index);
+    void pbClose_Click();
+    void SavePanelSettings();
+    void SavePaneSettings() { SavePanelSettings(); }
+
+    // ---- kind tabs (fAgentMastEx_tabs.cpp) ----
+    // The switch for the tab selected now (tabGyosya Click).
+    void tabGyosya_Click();
+    // Selects tab 1 to 3 from code; the switch runs also when it is already selected.
+    void SelectTab(int tab);
+    void EnableWindowControls(bool enabled);
+    void ApplyOpenModeControls(bool enabled) { EnableWindowControls(enabled); }
+    // The colour as "&H00BBGGRR".
+    void SetTabBackColor(const QString& colour);
+    void ArrangeTabControls();
+    void ResetPaneSelect();
+    void SetInputPageRibbons() { ResetPaneSelect(); }
+    void ClearBukkenList();
+    void PresetBukkenSelect();
+    void ClearBukkenSelect();
+    void CloseMailSrch();
+    void ArrangeMailPane();
+    void ArrangeViewTabs() { ArrangeMailPane(); }
+    void SetOptionalButtons();
+    void txtGyosyaNo_GotFocus();
+    void txtGyosyaNo_Change();
+    static void CheckNumeric(const QString& value, bool& notNumeric);
+    // The property search's items file of this window.
+    QString SearchItemsFile() const;
+
+    // ---- ribbons and options ----
+    void rbnSelect_Click(int index, bool value);
+    void optGyoMail_Click(int index);
+    void ResetAllSendRibbon();
+
+    // ---- a caller's agent (fAgentMastEx_caller.cpp) ----
+    void ShowCallerGyosya();
+    void ShowGyosyaOnTab();
+    void LoadGyosyaByNo() { ShowGyosyaOnTab(); }
+    void SelectGyosyaTab(qint16 kinds);
+    void SelectKindTab(qint16 kinds) { SelectGyosyaTab(kinds); }
+    // The caller's agent number as a number; false for text that is no agent number.
+    bool CallerNumber(qint32& number) const;
+
+    // ---- input mode and record (fAgentMastEx_inputmode.cpp, _record.cpp) ----
+    void RbnInpMode_Click(int index, bool value);
+    void ApplyInputMode();
+    void SetInputMode(int mode) {
+        InputMode = qint16(mode);
+        ApplyInputMode();
+    }
+    void UnlockLoadedAgent();
+    void LockGyosyaNo() { UnlockLoadedAgent(); }
+    void ClearGyosyaFields();
+    void ClearInputFields() { ClearGyosyaFields(); }
+    void ShowGyosya();
+    void LoadGyosya() { ShowGyosya(); }
+    void MarkDocumentButton();
+    void UpdateDocumentButton() { MarkDocumentButton(); }
+
+    // ---- agent list (fAgentMastEx_list.cpp) ----
+    int DBQuery_Search_G(const QString& sql, const QString& sortItems, const QString& sortOrder);
+    void GyosyaList_Get(const QString& sql);
+    void SaveGyosyaGridLayout();
+
+    // ---- property lists (fAgentMastEx_bukken.cpp) ----
+    void rbnChange_Click(int index, bool value);
+    void BukkenListGet(ldb::DataSource* data, const QString& gyosyaNo, QString& recordSource, const QString& where,
+                       const QString& order);
+    void DBQuery_Search(const QString& sql, bool force) override;
+    void DBQuery_Change(int classGroup) override;
+    void Check_Est_Status();
+
+    // ---- mail and summaries (fAgentMastEx_mail.cpp, _summary.cpp) ----
+    void ReloadMail();
+    QString GetGyosyaSummaryText();
+    QString GetGyosyaSummary() { return GetGyosyaSummaryText(); }
+    QString GetBukkenStatusText(const QString& gyosyaNo, int kind);
+    QString GetBukkenSummaryText(const QString& gyosyaNo, int kind) { return GetBukkenStatusText(gyosyaNo, kind); }
+    QString GetSendDateText(const QString& gyosyaNo);
+    void SetFaxButtons();
+    void ReadFaxSettings();
+
+    // ---- named controls and views ----
+    template <class T = QWidget>
+    T* ctl(const QString& name) const { return findChild<T*>(name); }
+    template <class T = QWidget>
+    T* ctl(const QString& name, int index) const {
+        return findChild<T*>(name + u'(' + QString::number(index) + u')');
+    }
+    QSplitter* splitter() const { return m_splitter; }
+    QTabBar* tabGyosya() const { return m_tabGyosya; }
+    QTabWidget* activeTabs() const { return m_activeTabs; }
+    FlexGrid* gyosyaGrid() const { return m_gyosyaGrid; }
+    // VSFlexGrid2(index).
+    FlexGrid* bukkenGrid(int index) const;
+    // Data1 to Data4.
+    ldb::DataSource* data(int number) const;
+    // The key of SSActiveTabs2's selected tab ("LIST" or "MAIL").
+    QString selectedViewTab() const;
+    QString statusPanelText(int panel) const;
+    void setStatusPanelText(int panel, const QString& text);
+    cTabOrder& TabOrder() { return m_tabOrder; }
+    QMenu* menu(const QString& name) const;
+
+signals:
+    void Unloaded(int mode);
+
+protected:
+    void closeEvent(QCloseEvent* e) override;
+    void resizeEvent(QResizeEvent* e) override;
+    void changeEvent(QEvent* e) override;
+    bool eventFilter(QObject* watched, QEvent* e) override;
+
+private:
+    void buildLayout();
+    QWidget* buildCommandPane();
+    QWidget* buildInputPane();
+    QWidget* buildViewPane();
+    void buildMenus();
+    void wireHandlers();
+    void ShowRegister();
+    void ShowForPropertyAgent();
+    void ShowAgentView();
+    // Closes the window from inside its own opening (a refusal on the first tab).
+    void closeAtStart();
+    void setPaneHeight(int pane, int heightPx);
+    bool builtInMailer() const;
+    QString sysDatPath() const;
+    QList<QWidget*> textInputs() const;
+
+    bool m_loaded = false;
+    bool m_unloaded = false;
+    bool m_closeAtStart = false;
+    bool m_viewLocked = false;
+    QPointer<QWidget> m_caller;
+    QSplitter* m_splitter = nullptr;
+    QTabBar* m_tabGyosya = nullptr;
+    QTabWidget* m_activeTabs = nullptr;
+    QStackedWidget* m_inputPages = nullptr;
+    QStackedWidget* m_bukkenPages = nullptr;
+    FlexGrid* m_gyosyaGrid = nullptr;
+    QList<QLabel*> m_panels;
+    ldb::DataSource* m_data[4] = {};
+    std::unique_ptr<cAsciiCode> m_asciiCode;
+    std::unique_ptr<cSQLEstBuilder> m_sqlBuilder;
+    std::unique_ptr<cGridManager> m_gridManager;
+    cTabOrder m_tabOrder;
+};

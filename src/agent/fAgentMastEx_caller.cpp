@@ -1,0 +1,116 @@
+// fAgentMastEx: the agent a caller handed over (opening modes 1 and 2): shown once when
+// the window opens, and again after each tab change; the agent tab that fits an
+// agent's kinds. The caller's number reaches SQL only as a parsed number.
+
+#include <QAbstractButton>
+#include <QTabBar>
+
+#include "agent/fAgentMastEx.h"
+#include "core/log/ErrorInfo.h"
+#include "platform/controls/VbTextBox.h"
+#include "platform/db/DataSource.h"
+#include "platform/db/Recordset.h"
+#include "platform/vb/AppError.h"
+
+namespace {
+
+// Presses a ribbon as a click does; an already pressed one runs its Click directly.
+template <class Click>
+void press(QAbstractButton* ribbon, Click click) {
+    if (ribbon->isChecked())
+        click();
+    else
+        ribbon->setChecked(true);
+}
+
+} // namespace
+
+bool fAgentMastEx::CallerNumber(qint32& number) const {
+    QString text = CallerGyosyaNo.trimmed();
+    if (text.isEmpty())
+        text = ctl<VbTextBox>(QStringLiteral("txtGyosyaNo"))->text().trimmed();
+    if (text.isEmpty() || text.size() > 9)
+        return false;
+    for (const QChar c : text)
+        if (c < u'0' || c > u'9')
+            return false;
+    number = text.toInt();
+    return true;
+}
+
+void fAgentMastEx::ShowCallerGyosya() {
+    press(ctl<QAbstractButton>(QStringLiteral("RbnInpMode"), 1), [this] { RbnInpMode_Click(1, true); });
+    InputMode = 2;
+    LockGyosyaNo();
+    qint16 kinds = 0;
+    try {
+        qint32 number = 0;
+        const QString key = CallerNumber(number) ? QString::number(number) : QStringLiteral("-1");
+        m_data[0]->setRecordSource(QStringLiteral("SELECT 業者種別,業者No FROM 業者マスタ WHERE 業者No=") + key);
+        m_data[0]->refresh();
+        ldb::Recordset rs = m_data[0]->recordset();
+        if (!rs.eof())
+            kinds = qint16(rs[u"業者種別"].value().toInt());
+    } catch (const AppError& e) {
+        showError(e, {.title = QStringLiteral("業者マスタ"), .procedure = QStringLiteral("fAgentMastEx.ShowCallerGyosya")});
+    }
+    SelectGyosyaTab(kinds);
+    if (m_closeAtStart || m_unloaded)
+        return;
+    ReloadMail();
+}
+
+void fAgentMastEx::ShowGyosyaOnTab() {
+    press(ctl<QAbstractButton>(QStringLiteral("RbnInpMode"), 1), [this] { RbnInpMode_Click(1, true); });
+    try {
+        qint32 number = 0;
+        const QString key = CallerNumber(number) ? QString::number(number) : QStringLiteral("-1");
+        m_data[0]->setRecordSource(QStringLiteral("SELECT * FROM 業者マスタ WHERE 業者No=") + key);
+        m_data[0]->refresh();
+    } catch (const AppError& e) {
+        showError(e, {.title = QStringLiteral("業者マスタ"), .procedure = QStringLiteral("fAgentMastEx.ShowGyosyaOnTab")});
+    }
+    // The fields, the kind boxes, the document and account buttons and the agent's
+    // property list are filled in by the agent display.
+    InputMode = 2;
+    LockGyosyaNo();
+    if (OpenMode == 2) {
+        ctl<QWidget>(QStringLiteral("pbYubinSrch"), 0)->setEnabled(false);
+        ctl<QWidget>(QStringLiteral("pbYubinSrch"), 1)->setEnabled(false);
+    }
+}
+
+void fAgentMastEx::SelectGyosyaTab(qint16 kinds) {
+    if (OpenMode == 0)
+        return;
+    int tab = CurrentKind + 1;
+    switch (kinds) {
+    case 1:
+        tab = 1;
+        TabStripLocked = true;
+        break;
+    case 2:
+        tab = 2;
+        TabStripLocked = true;
+        break;
+    case 3:
+        tab = CurrentKind == 0 ? 1 : 2;
+        break;
+    case 4:
+        CurrentKind = 2;
+        tab = 3;
+        TabStripLocked = true;
+        break;
+    case 5:
+        tab = 1;
+        break;
+    case 6:
+        tab = 2;
+        break;
+    default:
+        break;
+    }
+    if (TabStripLocked)
+        m_tabGyosya->setEnabled(false);
+    SelectTab(tab);
+}
