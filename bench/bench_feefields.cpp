@@ -32,7 +32,7 @@ public:
     QString AddCaptionInfo(const QString& c) const override { return c; }
 };
 
-constexpr int kLeaves = 500;
+constexpr int kLeaves = 200;
 
 void BM_LeaveChangedRent(benchmark::State& state) {
     QTemporaryDir dir;
@@ -97,7 +97,7 @@ void BM_LeaveChangedRent(benchmark::State& state) {
     double leaveMs = 1e300, plainMs = 1e300;
     QString shown;
     for (auto _ : state) {
-        for (int round = 0; round < 5; ++round) {
+        for (int round = 0; round < 15; ++round) {
             qint64 leaveNs = 0;
             for (int i = 0; i < kLeaves; ++i) {
                 // as typed: the plain number, different from the figure left last time

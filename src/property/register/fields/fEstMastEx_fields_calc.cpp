@@ -62,6 +62,9 @@ StandardRent::Inputs standardInputs(const fEstMastEx::FeeFields& f, int kind) {
 
 // A calculation panel shows a new caption in red and bold until tmrDelay ends it.
 void setHighlight(QLabel* panel, bool on) {
+    // A panel already in the state keeps its palette and font (no restyling).
+    if (panel->font().bold() == on)
+        return;
     QPalette p = panel->palette();
     p.setColor(QPalette::WindowText, on ? QColor(255, 0, 0) : QApplication::palette().color(QPalette::WindowText));
     panel->setPalette(p);
@@ -85,8 +88,8 @@ void showMoveInCost(const fEstMastEx::FeeFields& f, int kind) {
         if (!r.caption.isEmpty())
             highlight(f, 0);
         f.panel[0]->setText(r.caption);
+        total->setTag(total->text());
     }
-    total->setTag(total->text());
 }
 
 } // namespace
@@ -147,12 +150,14 @@ void fEstMastEx::NyukyohiCalc() {
 void fEstMastEx::MeyasuChinryoCalc() {
     const FeeFields& f = *m_feeFields;
     const StandardRent::Result r = StandardRent::calculate(standardInputs(f, m_syubetu));
-    f.standard->setText(r.text);
+    if (f.standard->text() != r.text)
+        f.standard->setText(r.text);
     if (!r.ran)
         return;
     if (!r.caption.isEmpty())
         highlight(f, 1);
-    f.standard->setTag(f.standard->text());
+    if (f.standard->tag() != r.text)
+        f.standard->setTag(r.text);
     f.panel[1]->setText(r.caption);
 }
 

@@ -8,6 +8,7 @@
 //   with a text that differs from their Tag (the value last loaded or accepted).
 
 #include <QLabel>
+#include <memory>
 
 #include "core/syslib/SysLib_numbers.h"
 #include "platform/controls/VbComboBox.h"
@@ -41,6 +42,11 @@ void toCurrency(VbTextBox* box) {
 // A money field's text as the plain number the per-坪 prices take, empty when empty.
 QString plainValue(const VbTextBox* box) {
     return box->text().isEmpty() ? QString() : FeeInputs::shortest(FeeInputs::money(box->text()));
+}
+
+void setIfChanged(VbTextBox* box, const QString& text) {
+    if (box->text() != text)
+        box->setText(text);
 }
 
 bool perTsuboKind(const fEstMastEx* w) { return w->Syubetu() == 1 || w->Syubetu() == 2; }
@@ -112,13 +118,23 @@ void connectMoneyFields(fEstMastEx* w) {
         auto* target = box(perTsubo);
         moneyOnFocus(w, field);
         onKeyPress(w, field, Profile::Digits);
-        onChange(w, field, [w, field, target] {
+        // The price last worked out, for the value and area it came from: the change to
+        // the "Currency" form on leaving keeps the value, and the price is not worked
+        // out again for it.
+        struct Worked {
+            bool done = false;
+            QString value, area, price;
+        };
+        auto last = std::make_shared<Worked>();
+        onChange(w, field, [w, field, target, area, last] {
             strip(field);
-            const QString value = plainValue(field);
-            if (w->MasterCallType() == 2)
+            if (w->MasterCallType() == 2 || !perTsuboKind(w))
                 return;
-            if (perTsuboKind(w))
-                target->setText(w->GetTsuboPriceText(value));
+            const QString value = plainValue(field);
+            Worked& worked = *last;
+            if (!worked.done || worked.value != value || worked.area != area->text())
+                worked = {true, value, area->text(), w->GetTsuboPriceText(value)};
+            setIfChanged(target, worked.price);
         });
         onLostFocus(w, field, [w, field] {
             toCurrency(field);
