@@ -204,6 +204,46 @@ TEST_F(FeeFields, NameAndAddressAreNotStrippedWhileTheWindowWritesThem) {
     EXPECT_EQ(box(u"txtBukken"_qs)->text(), u"AB"_qs);
 }
 
+TEST_F(FeeFields, SelectionListsFillOnTheirFirstDropDownByKind) {
+    db.execute(QStringLiteral("DELETE FROM ランクマスタ WHERE 切替フラグ IN (6,11,17)"));
+    const QString insert = QStringLiteral("INSERT INTO ランクマスタ (切替フラグ,番号,ランク名称,表示順位) VALUES (?,?,?,?)");
+    db.execute(insert, {11, 1, u"仲介料"_qs, 1});
+    db.execute(insert, {11, 2, u"鍵交換費"_qs, 0});
+    db.execute(insert, {6, 1, u"マンション"_qs, 0});
+    db.execute(insert, {17, 1, u"店舗"_qs, 0});
+    auto items = [](VbComboBox* c) {
+        QStringList out;
+        for (int i = 0; i < c->count(); ++i)
+            out << c->itemText(i);
+        return out;
+    };
+    auto dropDown = [](VbComboBox* c) {
+        c->showPopup();
+        c->hidePopup();
+    };
+
+    open(0);
+    auto* names = combo(u"cobSyohiyou(0)"_qs);
+    EXPECT_EQ(names->count(), 0);
+    dropDown(names);
+    EXPECT_EQ(items(names), (QStringList{QString(), u"鍵交換費"_qs, u"仲介料"_qs}));
+    EXPECT_EQ(VbControl::backColor(names), 0xFFFFA0u);
+    db.execute(insert, {11, 3, u"清掃費"_qs, 2});
+    dropDown(names);
+    EXPECT_EQ(names->count(), 3);
+    EXPECT_EQ(combo(u"cobSyohiyou(1)"_qs)->count(), 0);
+    dropDown(combo(u"cobSyohiyou(1)"_qs));
+    EXPECT_EQ(combo(u"cobSyohiyou(1)"_qs)->count(), 4);
+    dropDown(combo(u"cobHeyaType"_qs));
+    EXPECT_EQ(items(combo(u"cobHeyaType"_qs)), (QStringList{QString(), u"マンション"_qs}));
+
+    w->close();
+    QApplication::processEvents();
+    open(1);
+    dropDown(combo(u"cobHeyaType"_qs));
+    EXPECT_EQ(items(combo(u"cobHeyaType"_qs)), (QStringList{QString(), u"店舗"_qs}));
+}
+
 // ---- money fields ----
 
 TEST_F(FeeFields, RentShowsItsPlainNumberWhileEditedAndRecomputesOnlyWhenChanged) {
@@ -427,6 +467,13 @@ TEST_F(FeeFields, DepositFeedsTheStandardRentOnlyThroughAPercentDeduction) {
     leave();
     EXPECT_EQ(box(u"txtMchinryo"_qs)->text(), u"¥112,500"_qs);  // (4,800,000 + 600,000) / 48
     EXPECT_EQ(caption(1), u"(4年分の賃料 ＋ 敷引) ÷ 48ヶ月 → "_qs);
+
+    // the deduction re-runs the standard rent on every leave, changed or not
+    for (const char16_t* name : {u"txtSikibiki", u"cobSikibiki"}) {
+        w->ctl<QLabel>(u"pnCostCalc"_qs, 1)->setText(u"x"_qs);
+        enterAndLeave(w->ctl<QWidget>(QString::fromUtf16(name)));
+        EXPECT_EQ(caption(1), u"(4年分の賃料 ＋ 敷引) ÷ 48ヶ月 → "_qs);
+    }
 }
 
 TEST_F(FeeFields, TradeFormIsCompletedOnLeaving) {
