@@ -98,7 +98,9 @@ void BM_LeaveChangedRent(benchmark::State& state) {
     QString shown;
     for (auto _ : state) {
         for (int round = 0; round < 15; ++round) {
-            qint64 leaveNs = 0;
+            // one leave, then the plain calculations on the same inputs, in turn, so
+            // both run in the same state of the caches
+            qint64 leaveNs = 0, plainNs = 0;
             for (int i = 0; i < kLeaves; ++i) {
                 // as typed: the plain number, different from the figure left last time
                 rent->setText(i % 2 == 0 ? QStringLiteral("100000") : QStringLiteral("101000"));
@@ -106,17 +108,15 @@ void BM_LeaveChangedRent(benchmark::State& state) {
                 t.start();
                 emit rent->LostFocus();
                 leaveNs += t.nsecsElapsed();
-            }
-            leaveMs = std::min(leaveMs, double(leaveNs) / 1e6 / kLeaves);
 
-            QElapsedTimer t;
-            t.start();
-            for (int i = 0; i < kLeaves; ++i) {
                 moveIn.rent = standard.rent = i % 2 == 0 ? QStringLiteral("¥100,000") : QStringLiteral("¥101,000");
+                t.start();
                 benchmark::DoNotOptimize(MoveInCost::calculate(moveIn, settings));
                 benchmark::DoNotOptimize(StandardRent::calculate(standard));
+                plainNs += t.nsecsElapsed();
             }
-            plainMs = std::min(plainMs, double(t.nsecsElapsed()) / 1e6 / kLeaves);
+            leaveMs = std::min(leaveMs, double(leaveNs) / 1e6 / kLeaves);
+            plainMs = std::min(plainMs, double(plainNs) / 1e6 / kLeaves);
         }
         shown = box(u"txtNyukyohi")->text() + u' ' + box(u"txtMchinryo")->text();
     }

@@ -39,9 +39,42 @@ void toCurrency(VbTextBox* box) {
         box->setText(VbFormat::Format(QVariant(box->text()), u"Currency"));
 }
 
+// The digits of what a money field shows while edited ("120000") or after leaving
+// ("¥120,000"), when the text is just that: a whole number of at most 15 digits without
+// a leading zero, bare or with the yen sign and grouping in threes. Its plain number is
+// these digits; any other text goes through the general reading.
+bool wholeYenDigits(const QString& text, QString& digits) {
+    QStringView t(text);
+    const bool yen = t.startsWith(u'\u00A5');
+    if (yen)
+        t = t.mid(1);
+    digits.clear();
+    qsizetype group = 0;
+    for (qsizetype i = 0; i < t.size(); ++i) {
+        const QChar c = t[i];
+        if (c == u',' && yen && group > 0 && (digits.size() == group ? group <= 3 : group == 3)) {
+            group = 0;
+            continue;
+        }
+        if (c < u'0' || c > u'9')
+            return false;
+        digits.append(c);
+        ++group;
+    }
+    if (digits.isEmpty() || digits.size() > 15 || (digits.size() > 1 && digits.front() == u'0'))
+        return false;
+    return !yen || !text.contains(u',') || group == 3;
+}
+
 // A money field's text as the plain number the per-坪 prices take, empty when empty.
 QString plainValue(const VbTextBox* box) {
-    return box->text().isEmpty() ? QString() : FeeInputs::shortest(FeeInputs::money(box->text()));
+    const QString text = box->text();
+    if (text.isEmpty())
+        return {};
+    QString digits;
+    if (wholeYenDigits(text, digits))
+        return digits;
+    return FeeInputs::shortest(FeeInputs::money(text));
 }
 
 void setIfChanged(VbTextBox* box, const QString& text) {
