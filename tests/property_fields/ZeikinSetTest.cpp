@@ -3,7 +3,9 @@
 // user without the right.
 #include <gtest/gtest.h>
 
+#include <QApplication>
 #include <QCheckBox>
+#include <QTimer>
 #include <QDir>
 #include <QPushButton>
 
@@ -89,6 +91,25 @@ TEST_F(ParkingTaxSettings, FreshInstallationShowsTheDefaultsAndSavingWritesAllSi
     for (int i = 0; i < 6; ++i)
         EXPECT_EQ(stored(kKeys[i]), expected[i]) << i;
     EXPECT_EQ(ConfigSetting.intZeinasi_Sikikin, 1);
+    EXPECT_TRUE(boxes.isEmpty());
+}
+
+TEST_F(ParkingTaxSettings, OpensModallyOverTheWindowItWasOpenedFrom) {
+    QWidget from;
+    from.show();
+    QApplication::setActiveWindow(&from);
+    bool modal = false;
+    QTimer::singleShot(0, [&] {
+        auto* d = qobject_cast<fZeikinSet*>(QApplication::activeModalWidget());
+        ASSERT_NE(d, nullptr);
+        modal = d->isModal() && d->isVisible();
+        tick(*d);
+        click(*d, u"pbClose");
+    });
+    bool result = false;
+    fZeikinSet::SubLoad(result, nullptr, 0, false);
+    EXPECT_TRUE(modal);
+    EXPECT_TRUE(result);
     EXPECT_TRUE(boxes.isEmpty());
 }
 

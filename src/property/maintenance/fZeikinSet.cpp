@@ -1,5 +1,6 @@
 #include "property/maintenance/fZeikinSet.h"
 
+#include <QApplication>
 #include <QCheckBox>
 #include <QCloseEvent>
 #include <QGroupBox>
@@ -7,6 +8,7 @@
 #include <QLabel>
 #include <QPushButton>
 #include <QVBoxLayout>
+#include <QWindow>
 
 #include "core/accounts/IStoreContext.h"
 #include "core/config/ConfigSetting.h"
@@ -117,6 +119,14 @@ void fZeikinSet::SubLoad(bool& result, QWidget* owner, int mode, bool nyukyoUp) 
         return;
     }
     w->setWindowModality(Qt::ApplicationModal);
+    // Without an owner (the register disables itself, and a disabled parent would
+    // disable the window too) it still stands over the window it was opened from.
+    if (owner == nullptr)
+        if (QWidget* from = QApplication::activeWindow(); from != nullptr && from != w) {
+            w->winId();
+            from->winId();
+            w->windowHandle()->setTransientParent(from->windowHandle());
+        }
     if (showHook()) {
         showHook()(*w);
         if (!w->m_closing)
