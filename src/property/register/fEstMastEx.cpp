@@ -66,6 +66,7 @@ fEstMastEx::fEstMastEx(QWidget* parent) : QMainWindow(parent) {
     connectPaneButtons();
     connectMaskButtons();
     connectListGrid();
+    connectFieldEvents();
     // The detail view port keeps the focused field in view.
     connect(qApp, &QApplication::focusChanged, this, [this](QWidget*, QWidget* now) {
         if (now != nullptr && m_port != nullptr && m_port->widget() != nullptr && m_port->widget()->isAncestorOf(now))

@@ -368,4 +368,40 @@ private:
     QMap<QString, QMap<QString, QVariant>> m_columnDefaults;
     QList<QPointer<cEvents>> m_focusEvents;
     cTabOrder m_tabOrder;
+
+    // ==== detail field editors (property/register/fields/fEstMastEx_fields*.cpp) ====
+    // The event pattern of the detail fields (key filter profiles, forbidden-character
+    // strips, plain number while a money field is edited, recompute on leaving a changed
+    // field), the area and per-坪 prices, the fee fields, and the two calculations they
+    // feed: the move-in cost (MoveInCost.h) and the standard rent (StandardRent.h).
+public:
+    // The move-in cost of kind 0 (居住用), 1 (事業用) and 駐車場, and the one of the
+    // window's kind; each gathers the fee fields, shows the total in txtNyukyohi and,
+    // when that changed, the breakdown on pnCostCalc(0).
+    void NyukyohiCalcKyozyu();
+    void NyukyohiCalcZigyou();
+    void NyukyohiCalcChusya();
+    void NyukyohiCalc();
+    // The standard rent into txtMchinryo with its formula on pnCostCalc(1).
+    void MeyasuChinryoCalc();
+    // The price per 坪 of a price text for the area shown in txtMenSeki ("\10,000"),
+    // empty when the price or the area is empty or 0.
+    QString GetTsuboPriceText(const QString& price) const;
+    // 税金設定: the parking tax settings window, modal; the parking move-in cost again
+    // when it asks for it.
+    void pbZeikinSet_Click();
+    // The first tick of tmrDelay: both calculation panels lose their highlight.
+    void tmrDelay_Timer();
+    // The window's one character filter (none before Form_Load and after unloading).
+    cAsciiCode* AsciiCode() const { return m_asciiCode.get(); }
+
+    // The controls the calculations read, looked up once (fields/fEstMastEx_fields.h).
+    struct FeeFields;
+
+private:
+    void connectFieldEvents();
+    // Enter on a field with a meaning of its own (the area's tsubo conversion): true
+    // when it was taken, so the Enter order does not move on.
+    bool fieldEnterKey(QObject* watched);
+    std::shared_ptr<const FeeFields> m_feeFields;
 };

@@ -321,7 +321,7 @@ void fEstMastEx::buildDetailPane(QWidget* port) {
         {QStringLiteral("b:pbCustom(1)=施設・バス種別"), QStringLiteral("c:cobBusStpSyu"),
          QStringLiteral("b:pbCustom(14)=施設名"), QStringLiteral("c:cobBusStpNm"), QStringLiteral("l:より"),
          QStringLiteral("c:cobBusStp"), QStringLiteral("c:cobBusStpTm"), QStringLiteral("l:分"), QStringLiteral("t:txtBusStpDs"),
-         QStringLiteral("l:ｍ"), QStringLiteral("l:面積㎡"), QStringLiteral("t:txtMenSeki"), QStringLiteral("l:( 0坪 )"),
+         QStringLiteral("l:ｍ"), QStringLiteral("l:面積㎡"), QStringLiteral("t:txtMenSeki"), QStringLiteral("l:lab物件(59)=( 0坪 )"),
          QStringLiteral("b:pbCustom(2)=向き"), QStringLiteral("c:cobMuki")},
         {QStringLiteral("l:賃料"), QStringLiteral("t:txtChinryo"), QStringLiteral("b:pbHistory=履歴"), QStringLiteral("l:管理費"),
          QStringLiteral("t:txtKanrihi"), QStringLiteral("l:礼金"), QStringLiteral("t:txtReikin"), QStringLiteral("c:cobReikin"),

@@ -208,6 +208,8 @@ bool fEstMastEx::eventFilter(QObject* watched, QEvent* e) {
         auto* k = static_cast<QKeyEvent*>(e);
         if ((k->key() == Qt::Key_Return || k->key() == Qt::Key_Enter)
             && (k->modifiers() & ~(Qt::ShiftModifier | Qt::KeypadModifier)) == 0) {
+            if (fieldEnterKey(watched))
+                return true;
             if (auto* w = qobject_cast<QWidget*>(watched->property("enterOrder").value<QObject*>())) {
                 int key = 13;
                 int shift = (k->modifiers() & Qt::ShiftModifier) ? 1 : 0;
