@@ -38,6 +38,8 @@ void fillCheckList(cVFCheckGrid* list, const QStringList& names, int columns) {
 
 void fEstMastEx::SyubetuChangeInit(bool refreshList) {
     QApplication::setOverrideCursor(Qt::WaitCursor);
+    if (ofgTokusen != nullptr) // the lists exist from the window's load on
+        connect(ofgTokusen, &cVFCheckGrid::ItemChecked, this, &fEstMastEx::ofgTokusen_ItemChecked, Qt::UniqueConnection);
     if (m_sqlBuilder)
         m_sqlBuilder->setSyubetu(m_syubetu);
     // The kind's sub-kinds, specials and features: item i is code position i.
@@ -121,4 +123,5 @@ void fEstMastEx::ButtonStateSet(bool clear, bool refresh) {
     AppliedEditMode = EditMode;
     // The state's colours are set; masked fields follow them.
     GyosyaMaskSet();
+    TakeControlSnapshot();
 }
