@@ -64,6 +64,8 @@ INSTANTIATE_TEST_SUITE_P(
 TEST_F(CommandsTest, CheckingByHandTurnsBackOffAndTheEnlargedWindowFollowsItsOwnList) {
     fEstMastEx* w = openOn(501);
     auto* back = w->ctl<QPushButton>(u"pbTokusen(3)"_qs);
+    EXPECT_FALSE(back->isEnabled());
+    answers = {MsgBox::vbYes};
     w->ctl<QPushButton>(u"pbTokusen(2)"_qs)->click();
     ASSERT_TRUE(back->isEnabled());
     QString name = u"特選1"_qs;

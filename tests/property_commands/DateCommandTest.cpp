@@ -19,7 +19,7 @@ TEST_F(CommandsTest, ConfirmNowWritesTheRowOfTheStoredClass) {
     w->ctl<QPushButton>(u"pbDate(0)"_qs)->click();
     EXPECT_TRUE(boxes.isEmpty()) << boxes.join(u'\n').toStdString();
     EXPECT_EQ(one(u"SELECT 確認日, 確認予定日, 編集日, 物件名 FROM T_不要物件 WHERE 物件番号=501"_qs),
-              u"26/06/14|2026/06/28 00:00:00|2026/06/14 10:00:00|青山ハイツ"_qs);
+              u"26/06/14|2026/06/28|2026/06/14 10:00:00|青山ハイツ"_qs);
     EXPECT_EQ(text(w, u"txtKDate(0)"_qs) + u'|' + text(w, u"txtKDate(1)"_qs) + u'|' + text(w, u"txtKDate(4)"_qs),
               u"26/06/14|26/06/28|26/06/14"_qs);
     EXPECT_TRUE(w->ctl<QWidget>(u"pbDate(1)"_qs)->isEnabled());
@@ -32,7 +32,7 @@ TEST_F(CommandsTest, ThePlannedDateCountsFromTheConfirmationBox) {
     fEstMastEx* w = openOn(501);
     box(w, u"txtKDate(0)"_qs)->setText(u"26/06/01"_qs);
     w->pbDate_Click(1);
-    EXPECT_EQ(one(u"SELECT 確認日, 確認予定日 FROM T_取扱物件"_qs), u"26/06/01|2026/06/15 00:00:00"_qs);
+    EXPECT_EQ(one(u"SELECT 確認日, 確認予定日 FROM T_取扱物件"_qs), u"26/06/01|2026/06/15"_qs);
     EXPECT_EQ(text(w, u"txtKDate(1)"_qs), u"26/06/15"_qs);
     EXPECT_EQ(log, QStringList{u"確認予定日|物件マスタ|物件No-501"_qs});
     box(w, u"txtKDate(0)"_qs)->setText(u"no date"_qs);

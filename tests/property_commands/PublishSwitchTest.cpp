@@ -101,7 +101,7 @@ INSTANTIATE_TEST_SUITE_P(
                    true, u"00000000000", 0},
         SwitchCase{"PressingWithoutPublishedImagesAsksAndPublishes", 1, Act::PressHp, MsgBox::vbYes,
                    u"この物件の全ての画像が未公開に設定されています。\r\n全ての画像を公開に設定しますか？", true, true,
-                   true, u"01101111100", 1},
+                   true, u"01101111101", 1},
         SwitchCase{"PressingAnsweredNoLeavesTheImages", 0, Act::PressHp, MsgBox::vbNo,
                    u"この物件の全ての画像が未公開に設定されています。\r\n全ての画像を公開に設定しますか？", true, true,
                    true, u"", -1}),

@@ -7,6 +7,7 @@
 #include "CommandsFixture.h"
 #include "core/mainmenu/FeatureWindows.h"
 #include "core/mainmenu/fMainMnu.h"
+#include "ui/grid/cVFCheckGrid.h"
 
 namespace {
 

@@ -8,6 +8,7 @@
 
 #include <QAbstractButton>
 #include <QPushButton>
+#include <QSet>
 #include <QToolButton>
 
 #include "core/accounts/IStoreContext.h"

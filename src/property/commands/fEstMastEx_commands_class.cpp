@@ -8,6 +8,7 @@
 #include <QPushButton>
 
 #include "core/accounts/IStoreContext.h"
+#include "core/log/ErrorInfo.h"
 #include "core/log/mLogData.h"
 #include "platform/controls/VbComboBox.h"
 #include "platform/controls/VbControl.h"
@@ -72,7 +73,6 @@ void fEstMastEx::cobClass_Click() {
     }
 
     const int cls = combo->listIndex();
-    const QString shownText = combo->text();
     const QPalette shownPalette = combo->palette();
     const unsigned int shownBack = VbControl::backColor(combo);
     bool yes = true;
@@ -92,7 +92,6 @@ void fEstMastEx::cobClass_Click() {
         } else {
             LockClassEvent = true;
             combo->setListIndex(LoadedClass);
-            combo->setText(shownText);
             combo->setPalette(shownPalette);
             VbControl::setBackColor(combo, shownBack);
             LockClassEvent = false;
@@ -147,7 +146,7 @@ void fEstMastEx::pbFeature_Click() {
             QString change;
             if (cls >= 0 && cls <= 3) {
                 const QString name = QString::fromUtf16(kHistoryNames[cls]);
-                change = cls == 0 && lines.isEmpty() ? QStringLiteral("通常(新規登録)") : previous + u"→" + name;
+                change = cls == 0 && lines.isEmpty() ? QStringLiteral("通常(新規登録)") : previous + QStringLiteral("→") + name;
                 previous = name;
             }
             lines << rs[u"日付"].text() + QStringLiteral(" : ") + change;

@@ -88,6 +88,8 @@ void fEstMastEx::connectDateBox(int index) {
     if (index == 4)
         return; // the edit stamp is shown only
     connect(box, &VbTextBox::KeyPress, this, [this, box](int& key) {
+        if (!m_asciiCode)
+            return;
         m_asciiCode->StyleReset();
         m_asciiCode->setText(box->text());
         m_asciiCode->setPressChar(QStringLiteral("[-/0-9SHRshr]"));
