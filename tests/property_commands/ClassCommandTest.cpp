@@ -145,6 +145,18 @@ TEST_F(VideoRemoval, IsAskedOnlyWhenTheSettingAllowsAndQueuesTheVideo) {
     EXPECT_EQ(launcher.started[0].arguments.first(),
               AppEnv::nativePath(cSNSHelper::DeleteListPath()).replace(u' ', u"|SPACE|"_qs));
 
+    // an aborted request keeps the id
+    const QString lock = AppEnv::nativePath(cSNSHelper::LockFilePath());
+    QDir().mkpath(QFileInfo(lock).path());
+    QFile(lock).open(QIODevice::WriteOnly);
+    w = openWithVideo(0);
+    answers = {MsgBox::vbYes, MsgBox::vbYes, MsgBox::vbAbort};
+    combo(w, u"cobClass"_qs)->setListIndex(2);
+    EXPECT_EQ(boxes.size(), 3);
+    EXPECT_EQ(text(w, u"txtYoutubeID"_qs), u"vid 01"_qs);
+    EXPECT_EQ(launcher.started.size(), 1);
+    QFile::remove(lock);
+
     // 商談中 never asks about the video
     w = openWithVideo(0);
     answers = {MsgBox::vbYes};

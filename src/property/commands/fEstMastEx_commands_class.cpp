@@ -115,8 +115,10 @@ void fEstMastEx::cobClass_Click() {
                 try {
                     cSNSHelper sns;
                     sns.setSNSApp(3);
-                    sns.DeleteData(number->text() + u' ' + video->text());
-                    video->setText(QString());
+                    // The id goes only with a queued request: an aborted one keeps it,
+                    // so the posted video is not forgotten.
+                    if (sns.DeleteData(number->text() + u' ' + video->text()))
+                        video->setText(QString());
                 } catch (const AppError& e) {
                     showError(e, {.title = QStringLiteral("Youtube動画"), .procedure = QStringLiteral("fEstMastEx.cobClass_Click")});
                 }

@@ -120,6 +120,8 @@ void fEstMastEx::ButtonStateSet(bool clear, bool refresh) {
     auto* save = ctl<QPushButton>(QStringLiteral("pbOperator"), 4);
     save->setText(EditMode == 3 ? QStringLiteral("ｺﾋﾟｰ作成") : QStringLiteral("   登録"));
     SetEditState(m_masterCallType == 2 ? 1 : 0);
+    if (m_masterCallType != 2)
+        KakuninDateEnable(); // the planned date needs a confirmation date
     AppliedEditMode = EditMode;
     // The state's colours are set; masked fields follow them.
     GyosyaMaskSet();

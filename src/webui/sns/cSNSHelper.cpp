@@ -53,9 +53,9 @@ void cSNSHelper::WaitLockRelease() {
         QThread::msleep(200);
 }
 
-void cSNSHelper::DeleteData(const QString& lines) {
+bool cSNSHelper::DeleteData(const QString& lines) {
     if (!LockCheck())
-        return;
+        return false;
     const QString list = AppEnv::nativePath(DeleteListPath());
     QByteArray bytes;
     if (QFile::exists(list)) {
@@ -69,13 +69,11 @@ void cSNSHelper::DeleteData(const QString& lines) {
 
     const QString program =
         Launcher::findProgram(programOverride().isEmpty() ? QStringLiteral("k-youtube") : programOverride());
-    if (program.isEmpty()) {
+    if (program.isEmpty()
+        || Launcher::instance().startProgram(program, {pluginValue(list), pluginValue(WindowsUserName())}) == 0) {
         MsgBox::show(QStringLiteral("実行ファイルがありません！"), MsgBox::vbExclamation);
-        return;
-    }
-    if (Launcher::instance().startProgram(program, {pluginValue(list), pluginValue(WindowsUserName())}) == 0) {
-        MsgBox::show(QStringLiteral("実行ファイルがありません！"), MsgBox::vbExclamation);
-        return;
+        return true;
     }
     WaitLockRelease();
+    return true;
 }

@@ -20,8 +20,10 @@ public:
     int SNSApp() const { return m_app; }
 
     // Queues the lines for deletion and starts the video plug-in; always the video
-    // plug-in. Errors of the list file reach the caller; a missing program is told.
-    void DeleteData(const QString& lines);
+    // plug-in. True when the lines are in the delete list (also when the plug-in is
+    // missing: they wait there for it), false when the user aborted at the lock
+    // message. Errors of the list file reach the caller; a missing program is told.
+    bool DeleteData(const QString& lines);
 
     // The plug-in program (tests point it elsewhere); empty restores "k-youtube".
     static void setYoutubeProgram(const QString& path);
