@@ -31,7 +31,8 @@ public:
     QString Subject() const { return m_subject; }
     void setBody(const QString& body) { m_body = body; }
     QString Body() const { return m_body; }
-    // A file to attach; the key names it when not empty (kept for the compose window).
+    // A file to attach. The key (a display name for the attachment) has no place in
+    // either route: the compose window and xdg-email name a file by its path.
     void AddAttachment(const QString& key, const QString& path);
     QStringList Attachments() const { return m_attachments; }
     void AddRecipient(const QString& address) { m_recipients << address; }
