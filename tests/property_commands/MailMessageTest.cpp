@@ -69,7 +69,9 @@ TEST_F(MailMessageTest, TheOwnRouteOpensTheComposeWindowWithTheFile) {
     ConfigSetting.OutlookMode = 2;
     choice.clear(); // the choice was cancelled: empty texts, the mail still opens
     fEstMastEx* w = openOn(501);
-    w->MailMessage(u"/tmp/a.jpg"_qs);
+    // a viewer reaches it by name on its owner window
+    QWidget* owner = w;
+    ASSERT_TRUE(QMetaObject::invokeMethod(owner, "MailMessage", Q_ARG(QString, u"/tmp/a.jpg"_qs)));
     ASSERT_EQ(composed.size(), 1);
     EXPECT_EQ(composed[0].Mode, 0);
     EXPECT_EQ(composed[0].Attachments, u"/tmp/a.jpg"_qs);

@@ -441,8 +441,9 @@ public:
     void ofgTokusen_ItemChecked(const QString& name, bool state);
     void pbTokusen_Click(int index);
 
-    // -- mail (called by the image and sheet viewers on their owner window)
-    void MailMessage(const QString& path);
+    // -- mail: the image and sheet viewers call it by name on their owner window
+    // (QMetaObject::invokeMethod(owner, "MailMessage", Q_ARG(QString, path))).
+    Q_INVOKABLE void MailMessage(const QString& path);
 
 private:
     void connectPublishOptions();
