@@ -121,7 +121,13 @@ TEST_F(RecordTest, DeletingWithoutACurrentRowReports) {
 TEST_F(RecordTest, AClassMoveCarriesTheRowToTheOtherTable) {
     fEstMastEx* w = openOn(501);
     exec(u"INSERT INTO T_取扱物件諸費用 (物件番号, 表示順, 諸費用名) VALUES (501, 0, '鍵交換')");
+    // the class combo asks before it takes the new class
+    MsgBox::setHandler([](const MsgBox::Request&) { return int(MsgBox::vbYes); });
     w->ctl<VbComboBox>(u"cobClass"_qs)->setListIndex(1);
+    MsgBox::setHandler([this](const MsgBox::Request& r) {
+        boxes << r.prompt;
+        return int(MsgBox::vbOK);
+    });
     ASSERT_TRUE(w->BukkenTouroku()) << boxes.join(u'\n').toStdString();
     EXPECT_EQ(one(u"SELECT COUNT(*) FROM T_取扱物件"_qs), u"0"_qs);
     EXPECT_EQ(one(u"SELECT 物件分類, 物件名 FROM T_不要物件 WHERE 物件番号=501"_qs), u"1|青山ハイツ"_qs);

@@ -1,6 +1,7 @@
 #include "core/startup/fSysVer.h"
 
 #include "core/mainmenu/MainMenuLinks.h"
+#include "mail/cMailOutlook.h"
 #include "core/config/ProductSettings.h"
 #include "core/accounts/IStoreContext.h"
 #include "core/mainmenu/FeatureRequests.h"
@@ -37,11 +38,6 @@
 #include <unistd.h>
 
 namespace {
-QString& mailProgramOverride() {
-    static QString path;
-    return path;
-}
-
 QLabel* linkLabel(QWidget* parent, const char* name, const QString& caption, const QString& tag, const QString& tip) {
     auto* l = new QLabel(caption, parent);
     l->setObjectName(QString::fromLatin1(name));
@@ -119,7 +115,7 @@ fSysVer::fSysVer(QWidget* parent) : QDialog(parent) {
     }
 }
 
-void fSysVer::setMailProgram(const QString& path) { mailProgramOverride() = path; }
+void fSysVer::setMailProgram(const QString& path) { cMailOutlook::setMailProgram(path); }
 
 void fSysVer::ShowInformation() {
     fSysVer window;
@@ -317,27 +313,30 @@ void fSysVer::SendDatabaseRequest(QWidget* owner, const QString& confirmation, c
         fail(3024, error);
         return;
     }
-    if (route > 1) {
-        const fMailSendRequest mail{.Mode = 0, .MailSendType = 3, .FixedSendTo = true, .ToList = to,
-                                    .Subject = subject, .Body = body, .Attachments = attachment, .Modal = true};
-        QWidget* window = nullptr;
-        if (WindowRegistry::open(FeatureRequest{.menu = owner}, mail, window)) {
-            // The compose window has the file until it closes: then it has been sent or dropped.
-            if (window)
-                QObject::connect(window, &QObject::destroyed, [attachment] { removeSnapshot(attachment); });
-            else
-                removeSnapshot(attachment);
-            return;
-        }
-    }
-    // The desktop's mail program composes the mail; the user sends it there.
-    const QString mailer = Launcher::findProgram(
-        mailProgramOverride().isEmpty() ? QStringLiteral("/usr/bin/xdg-email") : mailProgramOverride());
-    const QStringList args = {QStringLiteral("--subject"), subject, QStringLiteral("--body"), body,
-                              QStringLiteral("--attach"), attachment, to};
-    // The mail program reads the file when it likes: it stays until the next start.
-    if (mailer.isEmpty() || Launcher::instance().startProgram(mailer, args) == 0) {
+    // The mail route's hand-over: the system's compose window (route above 1) or the
+    // desktop's mail program, where the user sends it.
+    cMailOutlook mail;
+    mail.setSubject(subject);
+    mail.setBody(body);
+    mail.AddAttachment(QString(), attachment);
+    mail.AddRecipient(to);
+    mail.setOutlookType(route);
+    mail.setMailSendType(3);
+    mail.setFixedSendTo(true);
+    mail.setModal(true);
+    QWidget* window = nullptr;
+    switch (mail.Send(owner, &window)) {
+    case cMailOutlook::Route::ComposeWindow:
+        // The compose window has the file until it closes: then it has been sent or dropped.
+        if (window)
+            QObject::connect(window, &QObject::destroyed, [attachment] { removeSnapshot(attachment); });
+        else
+            removeSnapshot(attachment);
+        break;
+    case cMailOutlook::Route::MailProgram:
+        break; // the mail program reads the file when it likes: it stays until the next start
+    case cMailOutlook::Route::Failed:
         removeSnapshot(attachment);
-        fail(53, QStringLiteral("メールソフトを起動できません。"));
+        break;
     }
 }

@@ -38,6 +38,8 @@ void fillCheckList(cVFCheckGrid* list, const QStringList& names, int columns) {
 
 void fEstMastEx::SyubetuChangeInit(bool refreshList) {
     QApplication::setOverrideCursor(Qt::WaitCursor);
+    if (ofgTokusen != nullptr) // the lists exist from the window's load on
+        connect(ofgTokusen, &cVFCheckGrid::ItemChecked, this, &fEstMastEx::ofgTokusen_ItemChecked, Qt::UniqueConnection);
     if (m_sqlBuilder)
         m_sqlBuilder->setSyubetu(m_syubetu);
     // The kind's sub-kinds, specials and features: item i is code position i.
@@ -118,7 +120,10 @@ void fEstMastEx::ButtonStateSet(bool clear, bool refresh) {
     auto* save = ctl<QPushButton>(QStringLiteral("pbOperator"), 4);
     save->setText(EditMode == 3 ? QStringLiteral("ｺﾋﾟｰ作成") : QStringLiteral("   登録"));
     SetEditState(m_masterCallType == 2 ? 1 : 0);
+    if (m_masterCallType != 2)
+        KakuninDateEnable(); // the planned date needs a confirmation date
     AppliedEditMode = EditMode;
     // The state's colours are set; masked fields follow them.
     GyosyaMaskSet();
+    TakeControlSnapshot();
 }

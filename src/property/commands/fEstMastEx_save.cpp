@@ -17,6 +17,7 @@
 #include "platform/db/Transaction.h"
 #include "platform/dialogs/MessageService.h"
 #include "platform/vb/AppError.h"
+#include "platform/vb/VbConvert.h"
 #include "property/register/fEstMastEx.h"
 #include "property/search/cSQLEstBuilder.h"
 
@@ -33,7 +34,13 @@ bool fEstMastEx::BukkenTouroku() {
         return false;
     }
     const int state = EditMode;
-    const int newClass = std::max(0, ctl<VbComboBox>(u"cobClass"_qs)->listIndex());
+    auto* classCombo = ctl<VbComboBox>(u"cobClass"_qs);
+    const int newClass = std::max(0, classCombo->listIndex());
+    // The class of the stored row (the load keeps it in the combo's Tag): the class
+    // command moves LoadedClass with every accepted choice, the row stays where it is
+    // until this save moves it.
+    const QString storedTag = classCombo->tag().trimmed();
+    const int storedClass = storedTag.isEmpty() ? LoadedClass : int(VbConvert::Val(storedTag));
     const bool kindChanged = m_syubetu != ctl<VbComboBox>(u"cobSyubetu"_qs)->listIndex();
     auto table = [](int cls) { return QStringLiteral("std") + (cls == 0 ? u'0' : u'1'); };
     auto query = [this, &table](int cls) {
@@ -58,9 +65,9 @@ bool fEstMastEx::BukkenTouroku() {
     try {
         ldb::Transaction tx(db);
         bool addNew = state != 2;
-        if (state == 2 && (LoadedClass == 0) != (newClass == 0)) {
+        if (state == 2 && (storedClass == 0) != (newClass == 0)) {
             // The row moves to the other table: the old one is recorded and deleted first.
-            ldb::Recordset old = db.openRecordset(query(LoadedClass), ldb::RecordsetKind::Dynaset, 0, {no});
+            ldb::Recordset old = db.openRecordset(query(storedClass), ldb::RecordsetKind::Dynaset, 0, {no});
             if (old.eof()) {
                 old.close();
                 MsgBox::show(QStringLiteral("物件番号が違います！！"), MsgBox::vbCritical, QStringLiteral("物件情報登録"), this);
@@ -90,7 +97,7 @@ bool fEstMastEx::BukkenTouroku() {
         if (failed) {
             tx.rollback();
         } else {
-            if (newClass != LoadedClass || state != 2)
+            if (newClass != storedClass || state != 2)
                 mDbUtilities::AddBunruiHistory(no, newClass, db);
             tx.commit();
             saved = true;
@@ -101,8 +108,11 @@ bool fEstMastEx::BukkenTouroku() {
     if (saved) {
         mLogData::Write(QStringLiteral("登録"), kCaption, QStringLiteral("物件No-") + QString::number(no));
         LoadedClass = qint16(newClass);
+        classCombo->setTag(QString::number(newClass));
         EditMode = 2;
     }
     DBQuery_Search();
+    if (saved)
+        TakeControlSnapshot();
     return saved;
 }

@@ -73,6 +73,7 @@ fEstMastEx::fEstMastEx(QWidget* parent) : QMainWindow(parent) {
             m_port->ensureWidgetVisible(now);
     });
     connect(ctl<QPushButton>(QStringLiteral("pbHistory")), &QPushButton::clicked, this, [this] { PriceHistoryShow(); });
+    connectCommands();
 }
 
 fEstMastEx::~fEstMastEx() = default;

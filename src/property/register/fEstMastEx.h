@@ -25,6 +25,7 @@
 // Controls carry the system's names ("txtBukken", "pbOperator(4)"); find them with
 // ctl<T>(name) or ctl<T>(name, index).
 
+#include <QDate>
 #include <QMainWindow>
 #include <QPointer>
 #include <QMap>
@@ -33,6 +34,7 @@
 #include <array>
 #include <functional>
 #include <memory>
+#include <optional>
 #include <vector>
 
 #include "core/input/cTabOrder.h"
@@ -42,6 +44,9 @@ class QScrollArea;
 class QLabel;
 class QTimer;
 class QToolButton;
+class QAbstractButton;
+class VbComboBox;
+class VbTextBox;
 class FlexGrid;
 class cAsciiCode;
 class cGridManager;
@@ -404,4 +409,86 @@ private:
     // when it was taken, so the Enter order does not move on.
     bool fieldEnterKey(QObject* watched);
     std::shared_ptr<const FeeFields> m_feeFields;
+    // ==== register window commands (property/commands/fEstMastEx_commands*.cpp) ====
+    // The kind, staff and category selectors and the suggestion-list placement
+    // (_commands.cpp), the class command and class history (_class.cpp), the
+    // publication switches (_publish.cpp), the date buttons and date boxes (_dates.cpp),
+    // the specials check-list buttons (_checks.cpp) and mailing a file (_mail.cpp).
+public:
+    // Connects the command handlers to their controls (called once by the constructor).
+    void connectCommands();
+
+    // -- selectors and placement
+    // cobSyubetu.Click: asks before dropping unsaved changes, then starts a new
+    // property of the chosen kind (state 1).
+    void cobSyubetu_Click();
+    // cmbTantousha / cobRank DropDown: fill an empty list (selection lists 21 / 0).
+    void SelectorDropDown(VbComboBox* combo, int list);
+    // Places the suggestion list right under the box (DropListMoveEx: under rowBox,
+    // aligned with box); window coordinates, size kept.
+    void DropListMove(QWidget* list, QWidget* box);
+    void DropListMoveEx(QWidget* list, QWidget* box, QWidget* rowBox);
+    // -1 when a detail control differs from what the window last loaded, cleared or
+    // saved (the state's snapshot), else 0.
+    int CheckModified(int state);
+    // Remembers the detail controls as the unchanged state (after a load, clear or save).
+    void TakeControlSnapshot();
+    // Empties the undo codes of the specials and feature lists and the feature text's.
+    void CheckGridUndoClear();
+
+    // -- class
+    void cobClass_Click();
+    // The class history of the shown property in one box.
+    void pbFeature_Click();
+    // The class combo's text and back colours for a class (0 to 3; others untouched).
+    void ClassColorSet(int cls);
+
+    // -- publication switches
+    void rbnAdPermit_Click(bool value);
+    void rbnHpUp_Click(bool value);
+    void rbnPortalUp_Click(bool value);
+    void rbnBukkenKoukai_Click(int index);
+    // Every current website-publish / member-publish flag of the image slots.
+    void SetKoukaiFlagsAll(bool value);
+    void SetKaiinFlagsAll(bool value);
+    // Image indexes of the floor-plan block (row, column) and the photo table.
+    static int FlagIndexToGazouIndex1(int row, int col);
+    static int FlagIndexToGazouIndex2(int row, int col);
+    // True when 画像マスタ holds the image of the slot for the property; false on error.
+    bool GazouExists(ldb::Database& db, int gazouIndex, const QString& bukkenNo);
+
+    // -- dates
+    void pbDate_Click(int index);
+    // The date box check (Validate and Enter): true when accepted (the box then shows
+    // "yy/mm/dd"); a refusal has shown its message.
+    bool txtKDate_Check(int index);
+    // Box 1 and button 1 follow whether box 0 holds a date.
+    void KakuninDateEnable();
+    // A date box text read as year/month/day (four or two digits, or S, H, R and the
+    // era year); nullopt when it is none.
+    static std::optional<QDate> ReadDateText(const QString& text);
+
+    // -- check lists
+    void CheckGridColumnsSet(cVFCheckGrid* list, const QString& key);
+    void CheckWinShow(cVFCheckGrid* list, const QString& title, const QString& key, QWidget* owner,
+                      QAbstractButton* back, VbTextBox* box);
+    void CheckWinBackEnable(bool value, QAbstractButton* button);
+    void ofgTokusen_ItemChecked(const QString& name, bool state);
+    void pbTokusen_Click(int index);
+
+    // -- mail: the image and sheet viewers call it by name on their owner window
+    // (QMetaObject::invokeMethod(owner, "MailMessage", Q_ARG(QString, path))).
+    Q_INVOKABLE void MailMessage(const QString& path);
+
+private:
+    void connectPublishOptions();
+    void connectDateBox(int index);
+    void watchTokusenButtons();
+    // The look of a publication switch for its state (caption, back colour, bold).
+    void PublishSwitchLook(QToolButton* button, bool pressed);
+    // Presses or releases an image-slot button (spHP / spKaiin) with its caption and colour.
+    void ImageSlotButtonSet(QToolButton* button, bool pressed, unsigned int backColor);
+    QMap<QString, QString> m_controlSnapshot;
+    bool m_commandsConnected = false;
+    bool m_publishOptionBusy = false;
 };

@@ -1,0 +1,165 @@
+// fEstMastEx: the commands around the kind and specials check lists: the specials
+// buttons pbTokusen (column count, enlarged window, check or clear all, back), the
+// back button kept in step with the enlarged check-list window, and the shared
+// column-count and enlarged-window operations (the features list uses them too).
+//
+// Column counts live in section CheckCols-1 of the data set's SysDat<n>.ini under
+// "Tokusen<kind>" and "Tokusyoku<kind>"; the enlarged window keeps its own below them.
+// Enter leaving a list follows the window's Enter order (set up with the lists).
+
+#include <QAbstractButton>
+#include <QApplication>
+#include <QEvent>
+#include <QPushButton>
+#include <QTimer>
+
+#include "core/dialogs/dColumnsSet.h"
+#include "core/dialogs/dVFCheckWin2.h"
+#include "core/shellkt/mShellKt_forms.h"
+#include "platform/controls/VbControl.h"
+#include "platform/controls/VbTextBox.h"
+#include "platform/dialogs/MessageService.h"
+#include "platform/ini/cPrivateProfile.h"
+#include "property/register/fEstMastEx.h"
+#include "ui/grid/cVFCheckGrid.h"
+
+namespace {
+
+const QString kSection = QStringLiteral("CheckCols-1");
+
+bool checkWinLoaded() { return mShellKt::IsFormLoaded(QStringLiteral("dVFCheckWin2")); }
+
+// The tooltip of the check-all / clear-all button follows the list when the pointer
+// comes over the specials buttons.
+class TokusenTipFilter : public QObject {
+public:
+    TokusenTipFilter(fEstMastEx* window) : QObject(window), m_window(window) {}
+
+protected:
+    bool eventFilter(QObject* watched, QEvent* e) override {
+        if ((e->type() == QEvent::Enter || e->type() == QEvent::MouseMove || e->type() == QEvent::ToolTip)
+            && m_window->ofgTokusen != nullptr)
+            m_window->ctl<QWidget>(QStringLiteral("pbTokusen"), 2)
+                ->setToolTip(m_window->ofgTokusen->CheckCode().contains(u'1') ? QStringLiteral("ALLクリア")
+                                                                               : QStringLiteral("ALLチェック"));
+        return QObject::eventFilter(watched, e);
+    }
+
+private:
+    fEstMastEx* m_window;
+};
+
+} // namespace
+
+void fEstMastEx::watchTokusenButtons() {
+    auto* filter = new TokusenTipFilter(this);
+    for (int i = 0; i < 4; ++i)
+        ctl<QWidget>(u"pbTokusen"_qs, i)->installEventFilter(filter);
+}
+
+void fEstMastEx::CheckWinBackEnable(bool value, QAbstractButton* button) {
+    if (checkWinLoaded())
+        dVFCheckWin2::instance().setSyncpbBackEnabled(value);
+    if (button != nullptr)
+        button->setEnabled(value);
+}
+
+void fEstMastEx::CheckGridColumnsSet(cVFCheckGrid* list, const QString& key) {
+    if (list == nullptr)
+        return;
+    auto* strip = findChild<QTimer*>(u"tmrInterval"_qs);
+    const bool stripRunning = strip != nullptr && strip->isActive();
+    if (stripRunning)
+        strip->stop();
+    setEnabled(false);
+    int count = list->ColumnCount();
+    if (dColumnsSet::instance().OpenDlg(count) == 0) {
+        QApplication::setOverrideCursor(Qt::WaitCursor);
+        list->setColumnCount(count);
+        list->Refresh();
+        cPrivateProfile ini;
+        ini.setFileName(SysDatPath);
+        ini.setSectionName(kSection);
+        ini.setKeyName(key);
+        ini.SetStrValue(QString::number(list->ColumnCount()));
+        QApplication::restoreOverrideCursor();
+    }
+    setEnabled(true);
+    if (stripRunning)
+        strip->start();
+}
+
+void fEstMastEx::CheckWinShow(cVFCheckGrid* list, const QString& title, const QString& key, QWidget* owner,
+                              QAbstractButton* back, VbTextBox* box) {
+    setEnabled(false);
+    dVFCheckWin2& w = dVFCheckWin2::instance();
+    w.setSourceCheckGrid(list);
+    w.setSyncTextBox(box);
+    w.setSyncpbBack(back);
+    w.setBasehWnd(owner);
+    w.setBackgroundColor(int(VbControl::backColor(owner)));
+    w.setTitle(title);
+    w.setSystemDataFile(SysDatPath);
+    w.setSectionName(kSection);
+    w.setBaseKeyName(key);
+    w.ShowDlg(this);
+    setEnabled(true);
+}
+
+void fEstMastEx::ofgTokusen_ItemChecked(const QString& name, bool state) {
+    Q_UNUSED(state);
+    if (checkWinLoaded()) {
+        dVFCheckWin2& w = dVFCheckWin2::instance();
+        if (w.SourceCheckGrid() == nullptr || w.SourceCheckGrid() != ofgTokusen)
+            return;
+        w.RefreshChecked();
+    }
+    // A bulk change (no name) can be taken back; the user's own check cannot.
+    CheckWinBackEnable(name.isEmpty(), ctl<QAbstractButton>(u"pbTokusen"_qs, 3));
+}
+
+void fEstMastEx::pbTokusen_Click(int index) {
+    if (ofgTokusen == nullptr)
+        return;
+    const QString key = QStringLiteral("Tokusen") + QString::number(m_syubetu);
+    auto* back = ctl<QAbstractButton>(u"pbTokusen"_qs, 3);
+    switch (index) {
+    case 0:
+        CheckGridColumnsSet(ofgTokusen, key);
+        ofgTokusen->SetFocus();
+        break;
+    case 1: {
+        auto* self = ctl<QWidget>(u"pbTokusen"_qs, 1);
+        self->setEnabled(false);
+        CheckWinShow(ofgTokusen, QStringLiteral("特選"), key, ctl<QWidget>(u"frTokusen"_qs), back, nullptr);
+        self->setEnabled(true);
+        break;
+    }
+    case 2: {
+        const QString code = ofgTokusen->ShortCheckCode();
+        if (code.contains(u'1')) {
+            const int answer =
+                MsgBox::show(QStringLiteral("特選チェックをクリアします。\r\n操作を中止する場合は「いいえ」をクリックしてください。"),
+                             MsgBox::vbYesNo | MsgBox::vbExclamation | MsgBox::vbDefaultButton2,
+                             QStringLiteral("特選一括クリア"), this);
+            if (answer != MsgBox::vbYes)
+                return;
+            if (code.contains(u'0'))
+                ofgTokusen->setUndoCheckCode(ofgTokusen->CheckCode());
+            ofgTokusen->UncheckAll();
+        } else {
+            ofgTokusen->CheckAll();
+        }
+        ofgTokusen_ItemChecked(QString(), false);
+        CheckWinBackEnable(true, back);
+        break;
+    }
+    case 3:
+        ofgTokusen->Undo();
+        ofgTokusen_ItemChecked(QString(), false);
+        CheckWinBackEnable(false, back);
+        break;
+    default:
+        break;
+    }
+}

@@ -1,0 +1,137 @@
+// The specials list's buttons: check or clear all with its undo, the back button, the
+// column count kept per kind, and the enlarged window kept in step.
+
+#include <QDialog>
+#include <QPushButton>
+#include <QTimer>
+
+#include "CommandsFixture.h"
+#include "core/config/SettingsFile.h"
+#include "core/dialogs/dVFCheckWin2.h"
+#include "platform/controls/VbCheckBox.h"
+#include "ui/grid/cVFCheckGrid.h"
+
+namespace {
+
+struct BulkCase {
+    const char* name;
+    const char16_t* before;    // short code of the three specials
+    const char16_t* undoCode;  // undo code left from earlier ("" none)
+    int answer;
+    bool asked;
+    const char16_t* after;
+    bool backEnabled;
+    const char16_t* afterBack;  // short code after the back button ("" when back stays off)
+};
+
+class BulkCheck : public CommandsTest, public ::testing::WithParamInterface<BulkCase> {};
+
+TEST_P(BulkCheck, ClearsOrChecksAllAndGoesBack) {
+    const BulkCase& c = GetParam();
+    fEstMastEx* w = openOn(501);
+    cVFCheckGrid* list = w->ofgTokusen;
+    ASSERT_EQ(list->ShortCheckCode().size(), 3);
+    list->setCheckCode(QString::fromUtf16(c.before));
+    list->setUndoCheckCode(QString::fromUtf16(c.undoCode));
+    auto* back = w->ctl<QPushButton>(u"pbTokusen(3)"_qs);
+    clearBoxes();
+    answers = {c.answer};
+    w->ctl<QPushButton>(u"pbTokusen(2)"_qs)->click();
+    EXPECT_EQ(boxes, c.asked ? QStringList{u"特選チェックをクリアします。\r\n操作を中止する場合は「いいえ」をクリックしてください。"_qs}
+                             : QStringList());
+    if (c.asked)
+        EXPECT_EQ(titles, QStringList{u"特選一括クリア"_qs});
+    EXPECT_EQ(list->ShortCheckCode(), QString::fromUtf16(c.after));
+    EXPECT_EQ(back->isEnabled(), c.backEnabled);
+    if (!c.backEnabled)
+        return;
+    back->click();
+    EXPECT_EQ(list->ShortCheckCode(), QString::fromUtf16(c.afterBack));
+    EXPECT_FALSE(back->isEnabled());
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Specials, BulkCheck,
+    ::testing::Values(BulkCase{"SomeCheckedClearsAndBackRestores", u"101", u"", MsgBox::vbYes, true, u"000", true, u"101"},
+                      BulkCase{"AllCheckedKeepsTheEarlierUndo", u"111", u"010", MsgBox::vbYes, true, u"000", true, u"010"},
+                      BulkCase{"AllCheckedAfterAListMoveGoesBackToNone", u"111", u"", MsgBox::vbYes, true, u"000", true,
+                               u"000"},
+                      BulkCase{"NoneCheckedChecksAllWithoutAsking", u"000", u"", MsgBox::vbNo, false, u"111", true,
+                               u"000"},
+                      BulkCase{"NoLeavesTheChecks", u"101", u"", MsgBox::vbNo, true, u"101", false, u""}),
+    [](const auto& info) { return std::string(info.param.name); });
+
+TEST_F(CommandsTest, CheckingByHandTurnsBackOffAndTheEnlargedWindowFollowsItsOwnList) {
+    fEstMastEx* w = openOn(501);
+    auto* back = w->ctl<QPushButton>(u"pbTokusen(3)"_qs);
+    EXPECT_FALSE(back->isEnabled());
+    answers = {MsgBox::vbYes};
+    w->ctl<QPushButton>(u"pbTokusen(2)"_qs)->click();
+    ASSERT_TRUE(back->isEnabled());
+    QString name = u"特選1"_qs;
+    bool state = true;
+    emit w->ofgTokusen->ItemChecked(name, state);
+    EXPECT_FALSE(back->isEnabled());
+
+    // the enlarged window on the features list: a specials check moves neither
+    w->ctl<QPushButton>(u"pbTokusen(2)"_qs)->click();
+    w->CheckWinShow(w->ofgTokusyoku, u"特色"_qs, u"Tokusyoku0"_qs, w->ctl<QWidget>(u"frTokusyoku"_qs), nullptr, nullptr);
+    ASSERT_EQ(dVFCheckWin2::instance().SourceCheckGrid(), w->ofgTokusyoku);
+    emit w->ofgTokusen->ItemChecked(name, state);
+    EXPECT_TRUE(back->isEnabled());
+    dVFCheckWin2::unload();
+
+    // on the specials it shows the specials' title and follows the back button
+    w->ctl<QPushButton>(u"pbTokusen(1)"_qs)->click();
+    EXPECT_EQ(dVFCheckWin2::instance().SourceCheckGrid(), w->ofgTokusen);
+    EXPECT_TRUE(w->ctl<QWidget>(u"pbTokusen(1)"_qs)->isEnabled());
+    EXPECT_TRUE(w->isEnabled());
+    emit w->ofgTokusen->ItemChecked(name, state);
+    EXPECT_FALSE(back->isEnabled());
+    dVFCheckWin2::unload();
+}
+
+TEST_F(CommandsTest, TheColumnCountIsStoredPerKind) {
+    fEstMastEx* w = openOn(501);
+    auto answer = [](bool noWrap, const char* button) {
+        QTimer::singleShot(0, [noWrap, button] {
+            auto* d = qobject_cast<QDialog*>(QApplication::activeModalWidget());
+            ASSERT_NE(d, nullptr);
+            auto* none = d->findChild<VbCheckBox*>(u"Check1"_qs);
+            if ((none->value() == 1) != noWrap)
+                none->click();
+            if (!noWrap)
+                d->findChild<VbTextBox*>(u"Text1"_qs)->setText(u"2"_qs);
+            d->findChild<QPushButton*>(QString::fromLatin1(button))->click();
+        });
+    };
+    const SettingsFile dat(w->SysDatPath);
+    answer(false, "cmdOk");
+    w->pbTokusen_Click(0);
+    EXPECT_EQ(w->ofgTokusen->ColumnCount(), 2);
+    EXPECT_EQ(dat.readText(u"CheckCols-1"_qs, u"Tokusen0"_qs, u"none"_qs), u"2"_qs);
+    answer(true, "cmdCancel");
+    w->pbTokusen_Click(0);
+    EXPECT_EQ(w->ofgTokusen->ColumnCount(), 2);
+    answer(true, "cmdOk");
+    w->pbTokusen_Click(0);
+    EXPECT_EQ(w->ofgTokusen->ColumnCount(), 0);
+    IniFile::clearCache();
+    EXPECT_EQ(dat.readText(u"CheckCols-1"_qs, u"Tokusen0"_qs, u"none"_qs), u"0"_qs);
+    EXPECT_EQ(dat.readText(u"CheckCols-1"_qs, u"Tokusen1"_qs, u"none"_qs), u"none"_qs);
+    EXPECT_TRUE(w->isEnabled());
+}
+
+TEST_F(CommandsTest, TheBulkButtonsTipFollowsTheChecks) {
+    fEstMastEx* w = openOn(501);
+    auto* all = w->ctl<QPushButton>(u"pbTokusen(2)"_qs);
+    w->ofgTokusen->setCheckCode(u"000"_qs);
+    QEvent enter(QEvent::Enter);
+    QApplication::sendEvent(all, &enter);
+    EXPECT_EQ(all->toolTip(), u"ALLチェック"_qs);
+    w->ofgTokusen->setCheckCode(u"010"_qs);
+    QApplication::sendEvent(w->ctl<QWidget>(u"pbTokusen(0)"_qs), &enter);
+    EXPECT_EQ(all->toolTip(), u"ALLクリア"_qs);
+}
+
+} // namespace
