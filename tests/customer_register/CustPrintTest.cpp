@@ -20,6 +20,7 @@ struct Shown {
     int walkMode = -1;
     QRect geometry;
     QString title;
+    QString text;
 };
 
 class CustPrint : public RegisterWindowFixture {
@@ -53,7 +54,7 @@ protected:
             if (p == nullptr)
                 return;
             poll->stop();
-            shown = Shown{*p->CustItem(), p->HopeItems(), p->SoftMode(), p->WalkMode(), p->geometry(), p->windowTitle()};
+            shown = Shown{*p->CustItem(), p->HopeItems(), p->SoftMode(), p->WalkMode(), QRect(p->pos(), p->size()), p->windowTitle(), p->sheetText()};
             if (act)
                 act(*p);
             p->close();
@@ -95,6 +96,9 @@ TEST_F(CustPrint, TheSheetGetsTheStoredRowAndTheWishesWithACondition) {
     EXPECT_EQ(s->hopes[0].HopeSyuIndex, 0);
     EXPECT_EQ(s->hopes[1].HopeNo, u"5"_qs);
     EXPECT_EQ(s->hopes[1].Walk, u"10分以下"_qs);
+    EXPECT_TRUE(s->text.contains(u"氏名：山田太郎\n"_qs));
+    EXPECT_TRUE(s->text.contains(u"第5希望\n"_qs));
+    EXPECT_TRUE(s->text.contains(u"徒歩：10分以下"_qs));
     EXPECT_NE(w->cursor().shape(), Qt::WaitCursor);
 }
 
@@ -111,6 +115,7 @@ TEST_F(CustPrint, OtherValuesAndACustomerWithoutWishes) {
     EXPECT_EQ(s->info.SeiyakuSend, u"1234"_qs);
     ASSERT_EQ(s->hopes.size(), 1u);
     EXPECT_EQ(s->hopes[0], cCustHope{});
+    EXPECT_FALSE(s->text.contains(u"希望\n"_qs));
 }
 
 TEST_F(CustPrint, AWalkOnlyWishIsLeftOutInWalkMode1) {
@@ -121,6 +126,8 @@ TEST_F(CustPrint, AWalkOnlyWishIsLeftOutInWalkMode1) {
     EXPECT_EQ(s->walkMode, 1);
     ASSERT_EQ(s->hopes.size(), 1u);
     EXPECT_EQ(s->hopes[0].HopeNo, u"2"_qs);
+    EXPECT_TRUE(s->text.contains(u"賃料：50,000円～ "_qs));
+    EXPECT_FALSE(s->text.contains(u"徒歩："_qs));
 }
 
 TEST_F(CustPrint, TheSheetWindowReopensWhereItWasLeft) {
