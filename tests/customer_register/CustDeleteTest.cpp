@@ -30,7 +30,7 @@ protected:
         addCustomer(7, u"青木花子"_qs);
         addCustomer(9, u"佐藤一郎"_qs);
         for (const int no : {5, 7}) {
-            for (const int hope : {1, 3})
+            for (const int hope : {1, 3, 11})
                 db.execute(u"INSERT INTO 顧客希望管理3 (顧客番号,希望番号,物件種別) VALUES (?,?,0)"_qs, {no, hope});
             for (const int sch : {1, 2})
                 db.execute(u"INSERT INTO スケジュールマスタ3 (顧客番号,スケジュールNo,予定日) VALUES (?,?,?)"_qs,
@@ -41,6 +41,10 @@ protected:
             db.execute(u"INSERT INTO 配信予定リスト (顧客リストID,シリアルNo) VALUES (?,2)"_qs, {id.toInt()});
             db.execute(u"INSERT INTO 配信履歴リスト (顧客リストID,シリアルNo) VALUES (?,1)"_qs, {id.toInt()});
         }
+        // The base data set's tables are another set's.
+        db.execute(u"INSERT INTO 顧客マスタ (顧客番号,氏名) VALUES (5,'別店舗')"_qs);
+        db.execute(u"INSERT INTO 顧客希望管理 (顧客番号,希望番号) VALUES (5,1)"_qs);
+        db.execute(u"INSERT INTO 送信済みリスト (顧客番号,物件番号) VALUES (5,100)"_qs);
     }
     void TearDown() override {
         RegisterWindowFixture::TearDown();
@@ -103,7 +107,10 @@ TEST_F(CustDelete, DeletesTheCustomerWithEverythingOnItsNumberAfterTheQuestions)
     EXPECT_EQ(passwordQuestions, 1);
     EXPECT_EQ(rowsOf(5), u"0,0,0,0,0,0,0"_qs);
     EXPECT_EQ(rowsOf(7), others);
-    EXPECT_EQ(others, u"1,2,2,1,1,1,1"_qs);
+    EXPECT_EQ(others, u"1,3,2,1,1,1,1"_qs);
+    EXPECT_EQ(rows(u"SELECT (SELECT COUNT(*) FROM 顧客マスタ)+(SELECT COUNT(*) FROM 顧客希望管理)+"
+                   "(SELECT COUNT(*) FROM 送信済みリスト)"_qs),
+              QStringList{u"3"_qs});
     EXPECT_EQ(log, QStringList{u"削除|顧客カルテ|顧客No-5|山田太郎"_qs});
     EXPECT_TRUE(gblnCustListReload);
 
@@ -220,7 +227,7 @@ TEST_F(CustDelete, ACustomerGoneMeanwhileIsReported) {
     db.execute(u"DELETE FROM 顧客マスタ3 WHERE 顧客番号=5"_qs);
     deleteNow(w);
     EXPECT_EQ(boxes, (QStringList{kConfirm, u"顧客番号が違います！！|顧客情報削除"_qs}));
-    EXPECT_EQ(rowsOf(5), u"0,2,2,1,1,1,1"_qs);
+    EXPECT_EQ(rowsOf(5), u"0,3,2,1,1,1,1"_qs);
     EXPECT_TRUE(log.isEmpty());
 }
 
