@@ -559,10 +559,10 @@ public:
 
 TEST_F(CustRegister, TheBuiltInMailerFillsTheMailPaneOfTheLoadedCustomer) {
     FakeMail mail;
-    fCustMast::setMailHistory(&mail);
     ConfigSetting.OutlookMode = 2;
     fMainMnu menu;
     fCustMast* w = openFromMenu(menu);
+    fCustMast::setMailHistory(&mail);  // after the menu installed the mail module's
     w->selectViewTab(u"MAIL"_qs);
     EXPECT_EQ(w->statusPanelText(1), QString());  // no customer: no count
     click(w, 1);

@@ -12,7 +12,7 @@
 #include "platform/db/Connection.h"
 #include "platform/db/Database.h"
 
-// event: "INSERT" or "UPDATE".
+// event: "INSERT", "UPDATE" or "DELETE" (whose condition reads OLD).
 inline void failWritesWhen(const ldb::Database& db, const QString& table, const char* event, const QString& condition) {
     static int count = 0;
     const QString sql = QStringLiteral("CREATE TRIGGER forced_failure_%1 BEFORE %2 ON \"%3\" WHEN %4 "

@@ -20,7 +20,13 @@ void RestoreWindowPlacement(QWidget* form, int entry, PlacementRule rule, Placem
                             int minHeightPixels) {
     if (!validEntry(form, entry))
         return;
-    const WindowPlacement& p = WindowStateTable[entry];
+    ApplyWindowPlacement(form, WindowStateTable[entry], rule, keep, minWidthPixels, minHeightPixels);
+}
+
+void ApplyWindowPlacement(QWidget* form, const WindowPlacement& p, PlacementRule rule, PlacementKeep keep,
+                          int minWidthPixels, int minHeightPixels) {
+    if (form == nullptr)
+        return;
     int left = form->x();
     int top = form->y();
     if (rule == PlacementRule::A) {
@@ -60,7 +66,12 @@ void RestoreWindowPlacement(QWidget* form, int entry, PlacementRule rule, Placem
 void SaveWindowPlacement(QWidget* form, int entry, PlacementRule rule, PlacementKeep keep) {
     if (!validEntry(form, entry))
         return;
-    WindowPlacement& p = WindowStateTable[entry];
+    TakeWindowPlacement(form, WindowStateTable[entry], rule, keep);
+}
+
+void TakeWindowPlacement(const QWidget* form, WindowPlacement& p, PlacementRule rule, PlacementKeep keep) {
+    if (form == nullptr)
+        return;
     const Qt::WindowStates states = form->windowState();
     const std::int32_t state = states.testFlag(Qt::WindowMinimized) ? 1 : states.testFlag(Qt::WindowMaximized) ? 2 : 0;
     if (state == 0) {

@@ -14,6 +14,8 @@
 
 #include <QWidget>
 
+struct WindowPlacement;
+
 namespace SysLib {
 
 enum class PlacementRule { A, B };
@@ -27,5 +29,11 @@ void SaveWindowPos(QWidget* form, int entry);
 void RestoreWindowPlacement(QWidget* form, int entry, PlacementRule rule, PlacementKeep keep,
                             int minWidthPixels = 0, int minHeightPixels = 0);
 void SaveWindowPlacement(QWidget* form, int entry, PlacementRule rule, PlacementKeep keep);
+
+// The same rules on a placement held outside the table (a window that gets its
+// placement handed in and hands it back).
+void ApplyWindowPlacement(QWidget* form, const WindowPlacement& placement, PlacementRule rule, PlacementKeep keep,
+                          int minWidthPixels = 0, int minHeightPixels = 0);
+void TakeWindowPlacement(const QWidget* form, WindowPlacement& placement, PlacementRule rule, PlacementKeep keep);
 
 } // namespace SysLib

@@ -16,7 +16,8 @@
 // fCustMast_register.cpp (the register command, e-mail duplicates, the status
 // command, the clean-up of schedules of another status), fCustMast_save.cpp (date
 // checks, the customer row, the contracted property's address), fCustMast_birth.cpp
-// (the birthday inputs and the age).
+// (the birthday inputs and the age), fCustMast_delete.cpp (the delete command),
+// fCustMast_print.cpp (the customer sheet's values).
 //
 // Controls carry the system's names ("TxKyakuNo", "ssRibon(0)"); find them with
 // ctl<T>(name) or ctl<T>(name, index).
@@ -43,6 +44,7 @@ class ImageList;
 class VbComboBox;
 class VbTextBox;
 class cAsciiCode;
+class cCustHope;
 class cRoomConverter;
 class cVFCheckGrid;
 namespace ldb {
@@ -196,6 +198,28 @@ public:
     void DeleteOffKindSchedul(qint32 kind);
     void CombMode_Click();
 
+    // ---- delete (fCustMast_delete.cpp) ----
+    // The delete button: confirmation and password first, then the customer and every
+    // row that hangs on its number in one transaction, then the operation log, the
+    // list refresh and new mode.
+    void pbDelete_Click();
+    // The dependent rows of a customer, inside the caller's transaction.
+    void DeleteCustHope(ldb::Database& db, qint32 custNo);
+    void DeleteCustSchedul(ldb::Database& db, qint32 custNo);
+    void DeleteCustSentList(ldb::Database& db, qint32 custNo);
+    void DeleteCustStepMail(ldb::Database& db, qint32 custNo);
+
+    // ---- print (fCustMast_print.cpp) ----
+    // The print button: the customer sheet of the loaded customer ("顧客情報未設定" when
+    // none is loaded; an error shows "顧客印字エラー").
+    void pbPrint_Click();
+    // Reads the stored row of custNo (one to nine digits; anything else or a missing
+    // row throws 3021), makes the wish blocks of the wishes with a condition and shows
+    // the sheet window placed from window entry 38, which takes its placement back.
+    void MakeCustInfo(const QString& custNo);
+    // The texts of wish index (0 to 9) of HopeMatch into hope (all but HopeNo).
+    void MakeCustHope(cCustHope& hope, qint16 index, ldb::Database& db);
+
     // ---- birthday (fCustMast_birth.cpp) ----
     void cobBirthY_KeyPress(int& keyAscii);
     // The year check; false keeps the focus in the box.
@@ -293,6 +317,8 @@ private:
     void wireCheckHandlers();
     void wireRegisterHandlers();
     void wireBirthHandlers();
+    void wireDeleteHandlers();
+    void wirePrintHandlers();
     // Whether 共通定義マスタ has its numbering row ("共通定義マスタが異常です！！" when not).
     bool customerCounterReady();
     void showHopeFrame(int tab);

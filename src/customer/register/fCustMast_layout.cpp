@@ -151,7 +151,7 @@ QWidget* fCustMast::buildCommandPane() {
     h->addWidget(appear);
     QFrame* other = makeFrame(QStringLiteral("frmCommand"), pane);
     addRows(other, {{QStringLiteral("t:txtEmailSrch"), QStringLiteral("b:pbMatching= マッチング"),
-                     QStringLiteral("b:pbPrint= 印刷")}});
+                     QStringLiteral("b:pbPrint= 印字")}});
     h->addWidget(other);
     h->addStretch();
     ctl<QWidget>(QStringLiteral("pbToroku"))->setProperty("PictureKey", QStringLiteral("SAVE"));
