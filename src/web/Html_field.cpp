@@ -207,9 +207,26 @@ QString areaWithTsuboItem(const Call& c) {
     return text + QStringLiteral("m<sup>2</sup> ( ") + esc(SysLib::SquareMeterToTsubo(text)) + QStringLiteral("坪 )");
 }
 
+// A long text of property number from its table (Html::GetBukkenText). When the
+// current row is that property's row of a property table and holds the column, the
+// value is that row's: the same text without a query.
+QString propertyText(const Call& c, const QString& column, std::int32_t number) {
+    const ldb::Recordset& row = c.row;
+    const int at = row.fieldIndex(column);
+    const int numberAt = row.fieldIndex(u"物件番号");
+    if (at >= 0 && numberAt >= 0 && row[numberAt].toLong() == number) {
+        const ldb::Field f = row[at];
+        const QString table = f.sourceTable();
+        if ((table == u"T_取扱物件" || table == u"T_不要物件") && f.sourceField() == column
+            && row[numberAt].sourceTable() == table)
+            return f.text();
+    }
+    return Html::GetBukkenText(number, column);
+}
+
 // 備考 and フリーテキスト; the latter is the office's HTML.
 QString longTextItem(const Call& c, const QString& column) {
-    const QString x = Html::Run().BuildingPageRun ? c.text(column) : Html::GetBukkenText(whole(c.number(u"物件番号")), column);
+    const QString x = Html::Run().BuildingPageRun ? c.text(column) : propertyText(c, column, whole(c.number(u"物件番号")));
     if (x.isEmpty())
         return nbsp();
     return cFixedKey::HtmlColumn(column) ? x : esc(x);
@@ -392,7 +409,7 @@ bool renderNamedItem(const Call& c, QString& name, QString& out) {
     else if (name == u"中学校区(時間)")
         out = oneDistrictItem(c, QStringLiteral("中学校区"), QStringLiteral("中学校距離"));
     else if (name == u"Webコメント" || name == u"特色") {
-        const QString t = trimBlanks(Html::GetBukkenText(c.bukkenNo, name));
+        const QString t = trimBlanks(propertyText(c, name, c.bukkenNo));
         out = t.isEmpty() ? nbsp() : cFixedKey::HtmlColumn(name) ? t : esc(t);
     } else if (name == u"火災保険" && !c.isList()) {
         const QString t = c.trimmed(u"火災保険");

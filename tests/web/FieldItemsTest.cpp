@@ -96,6 +96,22 @@ TEST_F(FieldItemsTest, CommentsComeFromEitherPropertyTable) {
     EXPECT_EQ(field(99, QStringLiteral("Webコメント")), QStringLiteral("&nbsp;"));
 }
 
+TEST_F(FieldItemsTest, CommentsOfTheCurrentPropertyRow) {
+    useRow(1, cols("種別=0;特色=角部屋;Webコメント=<b>a</b>;フリーテキスト=<i>f</i>"));
+    EXPECT_EQ(field(1, QStringLiteral("特色")), QStringLiteral("角部屋"));
+    EXPECT_EQ(field(1, QStringLiteral("Webコメント")), QStringLiteral("<b>a</b>"));
+    EXPECT_EQ(field(1, QStringLiteral("フリーテキスト")), QStringLiteral("<i>f</i>"));
+    // A row whose column is no property column reads the property's own text.
+    Html::Run().Row = db.openRecordset(QStringLiteral("SELECT 物件番号, 種別, '別' AS 特色 FROM T_取扱物件 WHERE 物件番号=1"),
+                                       ldb::RecordsetKind::Snapshot);
+    EXPECT_EQ(field(1, QStringLiteral("特色")), QStringLiteral("角部屋"));
+    // Building pages read their own work row.
+    Html::Run().BuildingPageRun = true;
+    Html::Run().Row = db.openRecordset(QStringLiteral("SELECT 物件番号, 種別, '<p>棟</p>' AS フリーテキスト FROM T_取扱物件"),
+                                       ldb::RecordsetKind::Snapshot);
+    EXPECT_EQ(field(1, QStringLiteral("フリーテキスト")), QStringLiteral("<p>棟</p>"));
+}
+
 TEST_F(FieldItemsTest, BuildingAgeGuaranteeVehicleAndWalk) {
     const auto noInput = [] {
         ConfigSetting.intTikunenNoInput = 1;
