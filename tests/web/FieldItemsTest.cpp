@@ -1,5 +1,8 @@
 // The field renderer's items and column branches, one table of edge cases each.
+#include <QImage>
 #include <gtest/gtest.h>
+
+#include <tuple>
 
 #include "FieldFixture.h"
 #include "platform/vb/VbError.h"
@@ -321,6 +324,69 @@ TEST_F(FieldItemsTest, DateColumnsAndUnreadableDates) {
     useRow(1, cols("種別=0;登録日=不明;確認予定日=2026/06/01"));
     EXPECT_EQ(field(1, QStringLiteral("確認予定日")), QStringLiteral("2026/06/28"));  // past: today + 14
     EXPECT_THROW(field(1, QStringLiteral("登録日")), VbError);
+}
+
+} // namespace
+
+namespace {
+
+using namespace WebTest;
+
+class FieldListPartsTest : public FieldFixture {};
+
+TEST_F(FieldListPartsTest, NewBuildIconFollowsTheBuiltDateOnListCells) {
+    const QString icon = QStringLiteral("<img src=\"option/shintiku.gif\" width=\"50\" alt=\"新築\" />");
+    useRow(1, cols("種別=0;西暦築年月=2026/01;和暦築年月="));
+    HpGeneralSetting.ShinchikuIcon = 1;
+    EXPECT_EQ(field(1, QStringLiteral("築年数"), -1), QStringLiteral("新築<br />") + icon);
+    EXPECT_EQ(field(1, QStringLiteral("築年数")), QStringLiteral("新築"));
+    EXPECT_EQ(field(1, QStringLiteral("和暦築年月(築年数)"), -1), QStringLiteral("&nbsp;<br />") + icon);
+    EXPECT_EQ(field(1, QStringLiteral("和暦築年月"), -1), QStringLiteral("&nbsp;<br />") + icon);
+    EXPECT_EQ(field(1, QStringLiteral("西暦築年月"), -1), QStringLiteral("2026/01<br />") + icon);
+}
+
+TEST_F(FieldListPartsTest, PictureRowsOfOneType) {
+    useRow(3, cols("種別=0"));
+    for (int order : {3, 2, 1})
+        db.execute(QStringLiteral("INSERT INTO 画像マスタ (物件番号, 種類, 表示順, 公開, 画像公開, コメント, 簡易コメント) "
+                                  "VALUES (3, 1, ?, -1, ?, 'c', 's')"),
+                   {order, order == 2 ? 1 : 0});
+    QList<Html::TypeImage> rows;
+    ASSERT_TRUE(Html::ReadTypeImages(0, 1, rows));  // the current row's property
+    ASSERT_EQ(rows.size(), 2);
+    EXPECT_EQ(rows[0].Order, 1);
+    EXPECT_EQ(rows[1].MemberPublic, 1);
+    EXPECT_EQ(rows[0].Comment, QStringLiteral("c"));
+    HpGeneralSetting.VisiblePhotoComment = 1;
+    ASSERT_TRUE(Html::ReadTypeImages(0, 1, rows));
+    EXPECT_EQ(rows[0].ShortComment, QString());
+    EXPECT_FALSE(Html::ReadTypeImages(0, 2, rows));
+    ASSERT_EQ(rows.size(), 1);
+    EXPECT_FALSE(rows[0].Public);
+}
+
+TEST_F(FieldListPartsTest, PictureSizesAndNewBuildCategories) {
+    const QString file = folder.path(QStringLiteral("p.png"));
+    QImage img(100, 50, QImage::Format_RGB32);
+    ASSERT_TRUE(img.save(file, "PNG"));
+    std::int32_t h = 7, w = 7;
+    Html::GetPicSize(AppFolder() + QStringLiteral("p.png"), 50, h, w, false);
+    EXPECT_EQ(h, 25);
+    EXPECT_EQ(w, 50);
+    Html::GetPicSize(AppFolder() + QStringLiteral("p.png"), 50, h, w, true);
+    EXPECT_EQ(h, 50);
+    EXPECT_EQ(w, 100);
+    Html::GetPicSize(AppFolder() + QStringLiteral("none.png"), 50, h, w, false);
+    EXPECT_EQ(h, 50);
+
+    for (const auto& [flag, no, name] : {std::tuple{0, 5, "新築マンション"}, std::tuple{0, 2, "築浅・新築"}, std::tuple{2, 9, "新築"},
+                                         std::tuple{1, 3, "ペット可"}})
+        db.execute(QStringLiteral("INSERT INTO 特選マスタ (切替フラグ, 特選No, 特選名称) VALUES (?,?,?)"),
+                   {flag, no, QString::fromUtf8(name)});
+    Html::GetShintikuNo();
+    EXPECT_EQ(Html::Run().ShintikuTokusenList[0], QStringLiteral("2,5"));
+    EXPECT_EQ(Html::Run().ShintikuTokusenList[1], QString());
+    EXPECT_EQ(Html::Run().ShintikuTokusenList[2], QStringLiteral("9"));
 }
 
 } // namespace
