@@ -12,9 +12,9 @@
 namespace WebTest {
 
 // "駅名=渋谷;徒歩=5" as a column map ("" values stay empty texts).
-inline QVariantMap cols(const char* spec) {
+inline QVariantMap cols(const char* pairs) {
     QVariantMap m;
-    for (const QString& pair : QString::fromUtf8(spec).split(u';', Qt::SkipEmptyParts)) {
+    for (const QString& pair : QString::fromUtf8(pairs).split(u';', Qt::SkipEmptyParts)) {
         const qsizetype eq = pair.indexOf(u'=');
         if (eq < 0)
             m.insert(pair, QString());
