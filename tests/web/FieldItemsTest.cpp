@@ -42,12 +42,14 @@ TEST_F(FieldItemsTest, AccessFloorsLayoutAndFees) {
     });
 }
 
-TEST_F(FieldItemsTest, NullFloorsReadAsZero) {
+TEST_F(FieldItemsTest, NullFloorsReadAsZeroAndNullAmountsShowNothing) {
     useRow(1, cols("種別=1"));
-    db.execute(QStringLiteral("UPDATE T_取扱物件 SET 階=NULL, 階迄=NULL WHERE 物件番号=1"));
+    db.execute(QStringLiteral("UPDATE T_取扱物件 SET 階=NULL, 階迄=NULL, 駐車場料金=NULL, 礼金=NULL, 礼金単位='ヶ月' WHERE 物件番号=1"));
     selectRow(1);
     EXPECT_EQ(field(1, QStringLiteral("階")), QStringLiteral("&nbsp;"));
     EXPECT_EQ(field(1, QStringLiteral("階迄")), QStringLiteral("&nbsp;"));
+    EXPECT_EQ(field(1, QStringLiteral("駐車場料金")), QStringLiteral("&nbsp;"));
+    EXPECT_EQ(field(1, QStringLiteral("礼金")), QStringLiteral("&nbsp;"));
 }
 
 TEST_F(FieldItemsTest, MiscellaneousFees) {
