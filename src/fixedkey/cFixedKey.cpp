@@ -82,6 +82,16 @@ QString cFixedKey::GetFixedKey(int index) {
     return QString::fromUtf16(kBuiltInKeys[index]);
 }
 
+QStringList cFixedKey::KeysIn(const QString& text) {
+    QStringList keys;
+    if (!text.contains(keyOpening()))
+        return keys;
+    QRegularExpressionMatchIterator it = keyPattern().globalMatch(text);
+    while (it.hasNext())
+        keys << it.next().captured(0);
+    return keys;
+}
+
 bool cFixedKey::FindFixedKeys(const QString& text) {
     m_foundKeys.clear();
     m_keyStarts.clear();

@@ -98,6 +98,9 @@ public:
     // document's modified flag as it was.
     static bool HighlightFixedKey(QTextEdit* box);
 
+    // Every key of the text, in order, duplicates kept, found as ReplaceKey finds them.
+    static QStringList KeysIn(const QString& text);
+
     // The key text of built-in key index 0-23; "" for any other index.
     static QString GetFixedKey(int index);
 

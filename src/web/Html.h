@@ -14,9 +14,11 @@
 #include <QDate>
 #include <QList>
 #include <QString>
+#include <QStringList>
 #include <array>
 #include <cstdint>
 
+#include "core/shellkt/mShellKt_buildings.h"
 #include "platform/db/Database.h"
 #include "platform/db/Recordset.h"
 
@@ -46,6 +48,9 @@ struct RunState {
     // The next planned update as the upload window hands it: "" (the page works it
     // out with koushinyotei()), "false" (none shown) or a text shown as it is.
     QString NextUpdateText;
+    // The ranges of the building being written (building pages fill it per building
+    // from mShellKt::GetBukkenMinMaxData before they render its fields).
+    BukkenMinMaxData BuildingRange;
 };
 
 RunState& Run();
@@ -55,6 +60,8 @@ void ResetRun();
 ldb::Database& RunDatabase();
 // The run's fixed-key replacer: HTML mode, company values from the settings.
 cFixedKey& FixedKeys();
+// The run's replacer when it has been made, else nullptr (nothing is created).
+cFixedKey* FixedKeysIfMade();
 // The page setting record of RunKind and RunAudience.
 const HpPageSetting& RunPageSetting();
 
@@ -168,5 +175,64 @@ bool ExistsMovieFiles();
 // A text for a script string: an escaped quote ("\"") is taken as a quote, then
 // the whole text is escaped (HtmlEscape::JsString).
 QString EscapeJsQuote(const QString& text);
+
+// ---- field renderer ----
+
+// The page text of one display item of the current row (Run().Row) of property
+// bukkenNo: a column of the row, rendered by its type, or a composed item. listCell is
+// the system's Boolean (-1 while a list-page cell is written); stationText and
+// stationFlag matter to the station and access items of list cells; audience (0 public,
+// 1 member area, -1 building pages) goes to the rent history and badge. Data values
+// come out escaped for their place; only the columns meant to hold HTML stay raw. An
+// empty name gives "" and touches nothing; an unknown name raises the recordset's
+// item-not-found error (3265); every other failure reaches the caller too.
+QString GetFieldHtml(std::int32_t bukkenNo, const QString& fieldName, std::int16_t listCell, const QString& stationText,
+                     std::int32_t stationFlag, std::int16_t audience);
+// The same for the design preview's sample row, with the preview dummy picture
+// (option/PreviewDummy.png) in place of the picture items.
+QString GetPreviewFieldHtml(std::int32_t bukkenNo, const QString& fieldName, std::int16_t listCell,
+                            const QString& stationText, std::int32_t stationFlag, std::int16_t audience);
+
+// One picture row of a property as the list pages read it.
+struct TypeImage {
+    bool Public = false;            // 公開
+    std::int32_t MemberPublic = 0;  // 画像公開: 0 public, 1 members only
+    std::int32_t Order = 0;         // 表示順
+    QString Comment;                // コメント
+    QString ShortComment;           // 簡易コメント
+};
+// The 画像マスタ rows of the current row's property for a picture type (1 floor plans,
+// only 表示順 1 and 2; any other value photos), by 表示順; comments left empty when
+// VisiblePhotoComment is set. Without rows the list holds one empty, unpublished entry
+// and the result is False.
+bool ReadTypeImages(std::int32_t bukkenNo, std::int16_t pictureType, QList<TypeImage>& rows);
+// The picture's pixel size scaled so that its longer side (the height when mode is
+// set) becomes base; a missing or unreadable file leaves height and width as they were.
+void GetPicSize(const QString& path, std::int32_t base, std::int32_t& height, std::int32_t& width, bool mode);
+// Fills Run().ShintikuTokusenList: per 切替フラグ 0 to 2 the 特選No of the featured
+// categories whose name holds 新築.
+void GetShintikuNo();
+
+// ---- design-template engine ----
+
+// Reads the 24 list-page templates (Temp\DesignTemplate_{e,c}_... and Temp\sort\...),
+// CP932, every line followed by CR LF. A missing or unreadable file raises its error;
+// the templates read before it keep their new text, the later ones the old.
+void LoadDesignTemplates();
+// The loaded template texts in load order, and the file name (under the application
+// folder) of each slot.
+const std::array<QString, 24>& DesignTemplates();
+QString DesignTemplateFile(int slot);
+enum class DesignPage { Index, List, SearchScriptList };
+// The template of the run's kind (RunKind) and area (MemberRun) for the page and part.
+const QString& DesignTemplateFor(DesignPage page, bool header);
+// Every placeholder "[[ %name% ]]" of the text, in order, duplicates kept.
+QStringList GetTemplateTags(const QString& text);
+// The template with the property placeholders of the current row filled (columns of
+// the row and the composed items; "[[ %詳細賃料% ]]" by the engine itself), then every
+// fixed key the run's replacer knows.
+QString ReplaceFieldTags(const QString& templateText, std::int32_t bukkenNo, std::int16_t audience, bool preview);
+// The licence line and the five association lines of the office, escaped.
+QString ReplaceMenkyoTags(const QString& text);
 
 } // namespace Html

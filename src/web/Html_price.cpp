@@ -113,7 +113,9 @@ QString MakePayChangeIcon(std::int32_t bukkenNo, std::int16_t listCell, std::int
     if (rs.eof())
         return QString();
     const QString list = Run().BuildingPageRun ? QStringLiteral("../../") : listPrefix();
-    const QString h = MakeRentHistory(bukkenNo, listCell, audience, -1);
+    // The hover text of the same rows (MakeRentHistory with forBadge -1 reads them again).
+    const QString h = historyText(rs);
+    rs.moveFirst();
     QString prefix;
     QString tail;
     if (HpGeneralSetting.PayAppearBr == 1 && listCell == -1) {

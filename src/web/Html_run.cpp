@@ -62,6 +62,8 @@ cFixedKey& FixedKeys() {
     return *m.fixedKeys;
 }
 
+cFixedKey* FixedKeysIfMade() { return module().fixedKeys.get(); }
+
 const HpPageSetting& RunPageSetting() {
     const RunState& r = Run();
     const int audience = r.RunAudience == 1 ? 1 : 0;
