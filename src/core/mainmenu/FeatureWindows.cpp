@@ -10,6 +10,7 @@
 #include "property/register/fEstMastEx.h"
 #include "customer/register/fCustMast.h"
 #include "property/evaluation/fEvaluation.h"
+#include "exchange/reins/fReinsGet.h"
 
 namespace FeatureWindows {
 
@@ -18,6 +19,7 @@ void registerAll() {
     fLogView::registerWindow();
     fStpScheduler::registerWindow();
     fEvaluation::registerWindow();
+    fReinsGet::registerWindow();
     WindowRegistry::registerFactory<fEstSrchExRequest>(
         [](const FeatureRequest& from, const fEstSrchExRequest& r) -> QWidget* {
             return fEstSrchEx::OpenUserSearch(from.menu, from.syubetu, r.Style);

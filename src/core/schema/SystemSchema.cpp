@@ -26,6 +26,7 @@ void registerTables(ldb::SchemaRegistry& r) {
     AccountSchema::registerTables(r);
     LogSchema::registerTables(r);
     registerMatchingMailTables(r);
+    registerExchangeTables(r);
 }
 
 } // namespace SystemSchema

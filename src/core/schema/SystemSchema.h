@@ -21,5 +21,6 @@ void registerMailTables(ldb::SchemaRegistry& r);       // mail database: メー�
 void registerPostalTables(ldb::SchemaRegistry& r);     // 郵便番号, 郵便番号_顧客
 void registerFixedKeyTables(ldb::SchemaRegistry& r);   // 固定キーマスタ
 void registerMatchingMailTables(ldb::SchemaRegistry& r); // 帯送信用雛型説明マスタ
+void registerExchangeTables(ldb::SchemaRegistry& r);   // レインズ上書きマスタ
 
 } // namespace SystemSchema
