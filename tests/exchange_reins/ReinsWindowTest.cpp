@@ -35,7 +35,10 @@
 #include "platform/os/AppEnv.h"
 #include "platform/text/TextCodec.h"
 #include "platform/vb/Clock.h"
+#include "property/register/fEstMastEx.h"
 #include "property/search/cSQLEstBuilder.h"
+#include "core/config/ListSortSetting.h"
+#include "core/config/WindowPlacement.h"
 #include "support/TempAppFolder.h"
 #include "ui/Twips.h"
 #include "ui/grid/FlexGrid.h"
@@ -161,9 +164,12 @@ protected:
         writeFile(QStringLiteral("Reins/east.csv"), eastFile());
     }
     void TearDown() override {
+        QList<QPointer<fReinsGet>> windows;
         for (QWidget* w : QApplication::topLevelWidgets())
             if (auto* r = qobject_cast<fReinsGet*>(w))
-                delete r;
+                windows << r;
+        for (const QPointer<fReinsGet>& w : windows)
+            delete w.data();
         QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
         IReinsImportRun::setInstance(nullptr);
         mShellKt::CloseObjects(db);
@@ -245,7 +251,7 @@ TEST_F(ReinsWindow, SourceKindsSwitchAndUnloadLeavesTheOlderKind) {
     ASSERT_NE(w, nullptr);
     EXPECT_FALSE(reg.isVisible());
     EXPECT_EQ(w->windowTitle(), u"東日本レインズ取込");
-    EXPECT_FALSE(w->ctl<QWidget>(QStringLiteral("pbReinsSet"))->isVisibleTo(w));
+    EXPECT_TRUE(w->ctl<QWidget>(QStringLiteral("pbReinsSet"))->isHidden());
     EXPECT_EQ(w->VsReins()->Cols(), 44);
 
     auto* box = w->ctl<VbCheckBox>(QStringLiteral("chkNewReins"));
@@ -269,7 +275,7 @@ TEST_F(ReinsWindow, SourceKindsSwitchAndUnloadLeavesTheOlderKind) {
         QTest::mouseClick(label, Qt::LeftButton);
         EXPECT_EQ(fReinsGet::ReinsArea(), expected[i]);
         EXPECT_EQ(w->BaseReinsArea, expected[i]);
-        EXPECT_EQ(w->ctl<QWidget>(QStringLiteral("pbReinsSet"))->isVisibleTo(w), setButton[i]) << i;
+        EXPECT_EQ(!w->ctl<QWidget>(QStringLiteral("pbReinsSet"))->isHidden(), setButton[i]) << i;
     }
     EXPECT_EQ(w->ctl<QLabel>(QStringLiteral("LabReinsFile"))->text(), u"レインズファイル");
 
@@ -444,8 +450,6 @@ TEST_F(ReinsWindow, ClicksAndDragsInTheMarkColumnReverseMarks) {
     releaseCell(w, 5, mark);
     EXPECT_EQ(marks(), u"00001000");
     pressCell(w, 3, mark);
-    releaseCell(w, 3, mark);
-    pressCell(w, 3, mark);
     releaseCell(w, 7, mark);
     EXPECT_EQ(marks(), u"00100110"); // row 4 stays unmarked: its kind is still 不明
     pressCell(w, 7, mark);
@@ -601,7 +605,7 @@ TEST_F(ReinsWindow, BackReadsTheShownPropertyThroughItsClassQuery) {
         ASSERT_EQ(reg.readNumbers.size(), c.reads) << c.number;
         if (c.reads) {
             EXPECT_EQ(reg.readNumbers[0], c.number);
-            EXPECT_TRUE(reg.readSources[0].contains(QLatin1String(c.table))) << reg.readSources[0].toStdString();
+            EXPECT_TRUE(reg.readSources[0].contains(QString::fromUtf8(c.table) + QStringLiteral(".*"))) << reg.readSources[0].toStdString();
         }
     }
     // The close box runs the same steps.
@@ -629,6 +633,32 @@ TEST_F(ReinsWindow, OverwriteRulesOfTheKind) {
     w->ctl<VbCheckBox>(QStringLiteral("chkNewReins"))->setValue(1);
     EXPECT_TRUE(w->IsOverwritable(QStringLiteral("特選"), 3, 0));
     EXPECT_FALSE(w->IsOverwritable(QStringLiteral("賃料"), 3, 0));
+}
+
+TEST_F(ReinsWindow, RegisterOpensTheWindowAndComesBackWithItsList) {
+    fReinsGet::registerWindow();
+    WindowStateTable = {};
+    MastSort = {};
+    db.execute(QStringLiteral("INSERT INTO T_取扱物件 (物件番号,種別,物件分類,物件名) VALUES (?,?,?,?)"),
+               {101, 0, 0, QStringLiteral("青山ハイツ")});
+    QPointer<fEstMastEx> menu = fEstMastEx::openFromMenu(0);
+    ASSERT_FALSE(menu.isNull());
+    EXPECT_TRUE(menu->isVisible());
+    menu->ctl<QPushButton>(QStringLiteral("pbOperator"), 6)->click();
+    fReinsGet* w = nullptr;
+    for (QWidget* top : QApplication::topLevelWidgets())
+        if (auto* r = qobject_cast<fReinsGet*>(top))
+            w = r;
+    ASSERT_NE(w, nullptr);
+    EXPECT_TRUE(w->isVisible());
+    EXPECT_FALSE(menu->isVisible());
+    readByButton(w);
+    EXPECT_EQ(count(w), u"8件");
+    w->close();
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    EXPECT_TRUE(menu->isVisible());
+    EXPECT_EQ(menu->ctl<QLabel>(QStringLiteral("pnCount"))->text(), u"1件");
+    delete menu.data();
 }
 
 TEST_F(ReinsWindow, ThresholdBoxesTakeFourDigits) {

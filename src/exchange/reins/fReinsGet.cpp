@@ -3,6 +3,7 @@
 #include <QAction>
 #include <QApplication>
 #include <QCloseEvent>
+#include <QDropEvent>
 #include <QGroupBox>
 #include <QHBoxLayout>
 #include <QLabel>
@@ -12,6 +13,9 @@
 #include <QRadioButton>
 #include <QSplitter>
 #include <QVBoxLayout>
+
+#include <tuple>
+#include <utility>
 
 #include "core/config/ConfigSetting.h"
 #include "core/config/SettingsFile.h"

@@ -24,6 +24,7 @@
 // them), fReinsGet_grid.cpp (marks, kind editor, column menu and layout),
 // fReinsGet_close.cpp (the error list, the import log and the way back).
 
+#include <QDateTime>
 #include <QMainWindow>
 #include <QPointer>
 #include <QString>
@@ -122,7 +123,8 @@ public:
     // list is accepted when it exists and its name contains ".csv" (exact case).
     void CheckDroppedFile(const QMimeData* data, Qt::DropAction& effect, bool drop);
     void ReadDroppedFile(const QString& path);
-    // Empties grid, count, LvwKekka and UnreadableCount.
+    // Empties LvwKekka and UnreadableCount (the grid and the count are emptied when
+    // ReadAndShow lays the grid out).
     void StartRun();
     // Lays out, reads the file with the kind's reader, shows the result and runs the
     // after-read steps.

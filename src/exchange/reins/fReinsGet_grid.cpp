@@ -6,6 +6,9 @@
 #include <QApplication>
 #include <QMenu>
 
+#include <algorithm>
+#include <utility>
+
 #include "exchange/reins/IReinsImportParts.h"
 #include "platform/controls/VbCheckBox.h"
 #include "platform/controls/VbComboBox.h"
@@ -100,12 +103,6 @@ void fReinsGet::connectGrid() {
         GridMouseDown(button);
     });
     connect(m_grid, &FlexGrid::MouseUp, this, [this](int button, int, int, int) { GridMouseUp(button); });
-    connect(m_grid, &FlexGrid::MouseMove, this, [this](int, int, int, int) {
-        if (m_grid->MouseRow() == 0)
-            m_grid->viewport()->setCursor(Qt::SizeVerCursor);
-        else
-            m_grid->viewport()->unsetCursor();
-    });
     connect(m_grid, &FlexGrid::BeforeMoveColumn, this, [this](int, int&, bool&) {
         if (m_grid->Rows() > 1)
             MoveTopRow = m_grid->TopRow();

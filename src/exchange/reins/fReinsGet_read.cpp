@@ -11,6 +11,8 @@
 #include <QRadioButton>
 #include <QUrl>
 
+#include <algorithm>
+
 #include "core/config/ConfigSetting.h"
 #include "core/syslib/SysLib_input.h"
 #include "exchange/reins/ReinsReader.h"
@@ -62,13 +64,13 @@ public:
 void fReinsGet::StartRun() {
     UnreadableCount.clear();
     m_list->clear();
-    ClearList();
 }
 
 void fReinsGet::pbFileSel_Click() {
     if (SysLib::IsCtrlKeyDown())
         CtrlHeld = true;
     ctl<QWidget>(QStringLiteral("frTorikomi"))->hide();
+    StartRun();
     FileBusy = true;
     try {
         FileChooser::OpenRequest request;
@@ -83,7 +85,6 @@ void fReinsGet::pbFileSel_Click() {
             CtrlHeld = false;
             return;
         }
-        StartRun();
         ctl<VbTextBox>(QStringLiteral("TxFileNm"))->setText(QFileInfo(path).fileName());
         LastReinsFolder = folderOf(path);
         QCoreApplication::processEvents();
