@@ -588,12 +588,13 @@ void fReinsGet::SetGridColumns() {
     m_kindEditor->hide();
     m_kindEditorRow = -1;
     MarkStartRow = -1;
+    const int redraw = m_grid->Redraw();
     m_grid->setRedraw(0);
     m_grid->setColHidden(-1, false);
     m_grid->setFrozenCols(0);
     ClearList();
     if (set.empty()) {
-        m_grid->setRedraw(1);
+        m_grid->setRedraw(redraw);
         return;
     }
     // Columns made anew: nothing of an earlier layout (positions, alignments) stays.
@@ -604,9 +605,10 @@ void fReinsGet::SetGridColumns() {
     for (int c = 0; c < int(set.size()); ++c) {
         AddGridColumn(c, set[c].widthPx, set[c].caption, set[c].key, false);
         m_grid->setColAlignment(c, 9);
-        m_grid->setColHidden(c, set[c].hidden);
+        if (set[c].hidden)
+            m_grid->setColHidden(c, true);
     }
-    m_grid->setRedraw(1);
+    m_grid->setRedraw(redraw);
 }
 
 void fReinsGet::AddGridColumn(int col, int widthPx, const QString& caption, const QString& key, bool noKey) {

@@ -87,7 +87,6 @@ void fReinsGet::pbFileSel_Click() {
         }
         ctl<VbTextBox>(QStringLiteral("TxFileNm"))->setText(QFileInfo(path).fileName());
         LastReinsFolder = folderOf(path);
-        QCoreApplication::processEvents();
         if (!ctl<VbTextBox>(QStringLiteral("TxFileNm"))->text().isEmpty())
             ReadAndShow(path);
     } catch (const AppError&) {
@@ -153,7 +152,6 @@ void fReinsGet::ReadAndShow(const QString& path) {
     m_grid->setEnabled(false);
     m_grid->setRedraw(0);
     SetGridColumns();
-    m_grid->setRedraw(0);
     ReinsReadOptions options;
     options.reinsArea = ReinsArea();
     options.RoomStopAsSold = RoomStopAsSold;
@@ -172,16 +170,8 @@ void fReinsGet::ShowReadResult(const ReinsReadResult& result) {
     all->setText(QStringLiteral("全件取込"));
     const int redraw = m_grid->Redraw();
     m_grid->setRedraw(0);
-    const int cols = m_grid->Cols();
     m_grid->setRows(int(result.rows.size()) + 1);
-    FlexGridModel* model = m_grid->gridModel();
-    for (int r = 0; r < int(result.rows.size()); ++r) {
-        const QStringList& row = result.rows[std::size_t(r)];
-        const int n = std::min(cols, int(row.size()));
-        for (int c = 0; c < n; ++c)
-            if (!row[c].isEmpty())
-                model->setText(r + 1, c, row[c]);
-    }
+    m_grid->setRowTexts(1, result.rows);
     m_grid->setRedraw(redraw);
     ctl<QLabel>(QStringLiteral("TxReinsCnt"))->setText(QString::number(result.count) + QStringLiteral("件"));
     if (result.unreadable > 0)
@@ -213,7 +203,6 @@ void fReinsGet::AfterRead() {
     SaveReinsLayout();
     if (m_grid->Cols() > 1)
         m_grid->AutoSize(1, m_grid->Cols() - 1);
-    QCoreApplication::processEvents();
 }
 
 void fReinsGet::ReportUnreadable() {
