@@ -577,6 +577,16 @@ TEST_F(ReinsWindow, LogHoldsTheResultLinesInCp932WithCrLf) {
     EXPECT_EQ(lines[7], u"");
     EXPECT_EQ(bytes.count('\n'), bytes.count("\r\n"));
     EXPECT_EQ(TextCodec::toCp932(text), bytes);
+
+    // A file that cannot be written is reported; nothing half-written is left.
+    const QString bad = folder.path(QStringLiteral("Output/none/log.txt"));
+    FileChooser::setSaveHandler([&](const FileChooser::SaveRequest&) { return bad; });
+    boxes.clear();
+    w->ctl<QPushButton>(QStringLiteral("pbLog"))->click();
+    ASSERT_EQ(boxes.size(), 1);
+    EXPECT_TRUE(boxes[0].startsWith(u"ErrNo:")) << boxes[0].toStdString();
+    EXPECT_TRUE(boxes[0].endsWith(u"|エラー情報"));
+    EXPECT_FALSE(QFile::exists(bad));
 }
 
 TEST_F(ReinsWindow, BackReadsTheShownPropertyThroughItsClassQuery) {

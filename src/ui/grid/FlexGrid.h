@@ -133,6 +133,8 @@ public:
     // compare equal keep their order. Current row and top row stay where they are.
     void Sort(int col, int order);
     // Widens (or narrows) columns col1..col2 to their widest text; col2 -1: col1 only.
+    // Texts are compared by the sum of their characters' advances; the few widest are
+    // measured exactly.
     void AutoSize(int col1, int col2 = -1);
 
     // ---- rows
