@@ -370,8 +370,13 @@ TEST_F(ReinsWindow, UnreadableRowsAreReportedOncePerRun) {
 TEST_F(ReinsWindow, MissingFileIsReportedByTheReader) {
     fReinsGet* w = open();
     auto* name = w->ctl<VbTextBox>(QStringLiteral("TxFileNm"));
-    name->setText(QStringLiteral("nothing.csv"));
+    // The empty box shows its cue text; Enter then does nothing.
+    EXPECT_EQ(name->text(), u"レインズファイル");
     int key = '\r';
+    w->TxFileNm_KeyPress(key);
+    EXPECT_TRUE(boxes.isEmpty());
+    name->setText(QStringLiteral("nothing.csv"));
+    key = '\r';
     w->TxFileNm_KeyPress(key);
     ASSERT_EQ(boxes.size(), 1);
     EXPECT_EQ(boxes[0], u"指定したファイルが見つかりません。\nErrorNo.53|レインズ取込");

@@ -14,6 +14,7 @@
 #include <algorithm>
 
 #include "core/config/ConfigSetting.h"
+#include "core/input/cShadowTextBox.h"
 #include "core/syslib/SysLib_input.h"
 #include "exchange/reins/ReinsReader.h"
 #include "platform/controls/VbCheckBox.h"
@@ -85,9 +86,9 @@ void fReinsGet::pbFileSel_Click() {
             CtrlHeld = false;
             return;
         }
-        ctl<VbTextBox>(QStringLiteral("TxFileNm"))->setText(QFileInfo(path).fileName());
+        m_shadow->setText(QFileInfo(path).fileName());
         LastReinsFolder = folderOf(path);
-        if (!ctl<VbTextBox>(QStringLiteral("TxFileNm"))->text().isEmpty())
+        if (!m_shadow->Text().isEmpty())
             ReadAndShow(path);
     } catch (const AppError&) {
         // An unexpected failure of the run ends it without a message; the grid keeps
@@ -104,7 +105,7 @@ void fReinsGet::TxFileNm_KeyPress(int& keyAscii) {
     if (keyAscii != VbKeys::AsciiReturn)
         return;
     keyAscii = 0;
-    const QString name = ctl<VbTextBox>(QStringLiteral("TxFileNm"))->text();
+    const QString name = m_shadow->Text();
     if (name.isEmpty())
         return;
     // The typed name is always taken from the data folder's Reins\.
@@ -142,7 +143,7 @@ void fReinsGet::CheckDroppedFile(const QMimeData* data, Qt::DropAction& effect, 
 
 void fReinsGet::ReadDroppedFile(const QString& path) {
     StartRun();
-    ctl<VbTextBox>(QStringLiteral("TxFileNm"))->setText(QFileInfo(path).fileName());
+    m_shadow->setText(QFileInfo(path).fileName());
     ReadAndShow(path);
     ReportUnreadable();
 }
