@@ -6,6 +6,7 @@
 #include <QAction>
 #include <QApplication>
 #include <QDir>
+#include <QDropEvent>
 #include <QFile>
 #include <QLabel>
 #include <QListWidget>
@@ -412,6 +413,23 @@ TEST_F(ReinsWindow, DropAcceptsNamesContainingLowerCaseCsv) {
     EXPECT_EQ(count(w), u"8件");
     EXPECT_EQ(w->ctl<VbTextBox>(QStringLiteral("TxFileNm"))->text(), u"data.csv.txt");
     EXPECT_EQ(w->LastReinsFolder, folder.path(QStringLiteral("in/")));
+    EXPECT_EQ(w->VsReins()->RowData(4).toInt(), 1);
+}
+
+TEST_F(ReinsWindow, FileDroppedOnTheGridIsRead) {
+    fReinsGet* w = open();
+    QWidget* target = w->VsReins()->viewport();
+    EXPECT_TRUE(target->acceptDrops());
+    QMimeData data;
+    data.setUrls({QUrl::fromLocalFile(folder.path(QStringLiteral("Reins/east.csv")))});
+    QDragEnterEvent enter(QPoint(10, 10), Qt::CopyAction | Qt::MoveAction, &data, Qt::LeftButton, Qt::NoModifier);
+    QCoreApplication::sendEvent(target, &enter);
+    EXPECT_TRUE(enter.isAccepted());
+    EXPECT_EQ(enter.dropAction(), Qt::CopyAction);
+    QDropEvent drop(QPointF(10, 10), Qt::CopyAction | Qt::MoveAction, &data, Qt::LeftButton, Qt::NoModifier);
+    QCoreApplication::sendEvent(target, &drop);
+    EXPECT_TRUE(drop.isAccepted());
+    EXPECT_EQ(count(w), u"8件");
     EXPECT_EQ(w->VsReins()->RowData(4).toInt(), 1);
 }
 
