@@ -12,6 +12,7 @@
 #include "property/evaluation/fEvaluation.h"
 #include "mail/cCustMailHistory.h"
 #include "agent/fAgentMastEx.h"
+#include "exchange/reins/fReinsGet.h"
 
 namespace FeatureWindows {
 
@@ -21,6 +22,7 @@ void registerAll() {
     fStpScheduler::registerWindow();
     fEvaluation::registerWindow();
     cCustMailHistory::install();
+    fReinsGet::registerWindow();
     WindowRegistry::registerFactory<fEstSrchExRequest>(
         [](const FeatureRequest& from, const fEstSrchExRequest& r) -> QWidget* {
             return fEstSrchEx::OpenUserSearch(from.menu, from.syubetu, r.Style);

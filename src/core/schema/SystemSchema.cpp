@@ -28,6 +28,7 @@ void registerTables(ldb::SchemaRegistry& r) {
     registerMatchingMailTables(r);
     registerWebTables(r);
     registerMailTemplateTables(r);
+    registerExchangeTables(r);
 }
 
 } // namespace SystemSchema

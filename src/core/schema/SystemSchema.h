@@ -23,5 +23,6 @@ void registerFixedKeyTables(ldb::SchemaRegistry& r);   // 固定キーマスタ
 void registerMatchingMailTables(ldb::SchemaRegistry& r); // 帯送信用雛型説明マスタ
 void registerWebTables(ldb::SchemaRegistry& r);        // HP追加タグマスタ
 void registerMailTemplateTables(ldb::SchemaRegistry& r); // 雛形署名マスタ
+void registerExchangeTables(ldb::SchemaRegistry& r);   // レインズ上書きマスタ
 
 } // namespace SystemSchema

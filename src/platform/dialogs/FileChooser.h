@@ -14,6 +14,7 @@ struct OpenRequest {
     QString folder;        // initial folder; empty: the current one
     QString filter;        // Qt filter text, e.g. "ＣＳＶファイル (*.csv)"
     QString defaultSuffix; // without the dot
+    bool anyFile = false;  // a typed name of a file that does not exist is accepted too
 };
 
 // Shows the open-file dialog (read-only box hidden) and returns the chosen path.
@@ -22,5 +23,18 @@ QString openFile(const OpenRequest& request, QWidget* parent = nullptr);
 // Replaces the real dialog (tests); an empty handler restores it.
 using Handler = std::function<QString(const OpenRequest&)>;
 void setHandler(Handler handler);
+
+// The save-file dialog: the chosen path (empty: cancelled). The dialog asks before it
+// replaces an existing file.
+struct SaveRequest {
+    QString title;
+    QString folder;       // initial folder
+    QString fileName;     // proposed name
+    QString filter;       // Qt filter text
+    QString defaultSuffix; // without the dot
+};
+QString saveFile(const SaveRequest& request, QWidget* parent = nullptr);
+using SaveHandler = std::function<QString(const SaveRequest&)>;
+void setSaveHandler(SaveHandler handler);
 
 } // namespace FileChooser

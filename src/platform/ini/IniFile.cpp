@@ -566,7 +566,21 @@ bool deleteKey(const QString& path, QStringView section, QStringView key) {
     return modify(path, false, [&](Text& t) { return removeKey(t, nameOf(section), nameOf(key)); });
 }
 
+// Whether the file already holds every key with its value and none of the keys to
+// remove: then there is nothing to write, and no lock to take.
+static bool holdsAll(const QString& path, QStringView section, const QList<std::pair<QString, std::optional<QString>>>& keys) {
+    const auto data = load(path);
+    for (const auto& [key, value] : keys) {
+        const Entry* e = findKey(*data, nameOf(section), nameOf(key));
+        if (value ? (e == nullptr || !e->isKey || e->value != *value || e->name != nameOf(key)) : e != nullptr)
+            return false;
+    }
+    return true;
+}
+
 bool writeKeys(const QString& path, QStringView section, const QList<std::pair<QString, std::optional<QString>>>& keys) {
+    if (!keys.isEmpty() && holdsAll(path, section, keys))
+        return true;
     return modify(path, true, [&](Text& t) {
         bool changed = false;
         const QStringView name = nameOf(section);

@@ -55,7 +55,8 @@ bool writeString(const QString& path, QStringView section, QStringView key, cons
 
 // Applies key writes (a value) and key removals (nothing) to one section in order, as
 // writeString and deleteKey would one by one, under one lock and with one replace of
-// the file. False when the file cannot be written.
+// the file; when the file already holds every value (and none of the removed keys),
+// nothing is written and no lock taken. False when the file cannot be written.
 bool writeKeys(const QString& path, QStringView section,
                const QList<std::pair<QString, std::optional<QString>>>& keys);
 

@@ -38,6 +38,7 @@
 #include <vector>
 
 #include "core/input/cTabOrder.h"
+#include "exchange/reins/IReinsGetOwner.h"
 
 class QSplitter;
 class QScrollArea;
@@ -68,7 +69,7 @@ public:
     virtual void Check_Est_Status() = 0;
 };
 
-class fEstMastEx : public QMainWindow {
+class fEstMastEx : public QMainWindow, public IReinsGetOwner {
     Q_OBJECT
 public:
     explicit fEstMastEx(QWidget* parent = nullptr);
@@ -127,6 +128,14 @@ public:
     void ButtonStateSet(bool clear, bool refresh);
     void rbnSelect_Click(int index, bool value);
 
+    // ---- REINS command (fEstMastEx_reins.cpp) ----
+    // pbOperator(6): opens the REINS import window on this register's list and shown
+    // property and hides the register until the import window closes.
+    void ReinsLookup();
+    // What the import window asks at its close: the list searched with its query text,
+    // the shown property read again (Database_Read below).
+    void DBQuery_Search(const QString& sql, bool force) override;
+
     // ---- list pane size (fEstMastEx_panes.cpp) ----
     // 2 maximises the list pane, 1 minimises it, 0 brings back the remembered normal
     // height; nothing when opened by another window or while rbnSizeLock is down.
@@ -177,7 +186,7 @@ public:
     // Copies the property row at rs (opened on "lst0"/"lst1") into the detail controls.
     // True when an error interrupted the load (after its error report). db is passed on
     // to the map lookups. Neither rs nor db is moved or closed.
-    bool Database_Read(ldb::Database& db, ldb::Recordset& rs);
+    bool Database_Read(ldb::Database& db, ldb::Recordset& rs) override;
     // Writes the detail controls into rs (opened on "std0"/"std1": a new row with addNew,
     // else its current row) and stores it. True when an error interrupted the save (the
     // row's edit is cancelled and the error report shown); the caller's transaction is

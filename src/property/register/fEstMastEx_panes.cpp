@@ -81,6 +81,8 @@ void fEstMastEx::connectPaneButtons() {
             [this] { ListRefresh(); });
     connect(ctl<QAbstractButton>(QStringLiteral("pbOperator"), 13), &QAbstractButton::clicked, this,
             [this] { ListLayoutReset(); });
+    connect(ctl<QAbstractButton>(QStringLiteral("pbOperator"), 6), &QAbstractButton::clicked, this,
+            [this] { ReinsLookup(); });
     // Panes resize once, when the bar is let go, so one drag is one completed resize.
     m_splitter->setOpaqueResize(false);
     connect(m_splitter, &QSplitter::splitterMoved, this, [this] {

@@ -1,5 +1,10 @@
 #include "ui/grid/FlexGrid.h"
 
+#include <algorithm>
+#include <array>
+#include <climits>
+#include <vector>
+
 #include <QAbstractButton>
 #include <QHeaderView>
 #include <QPainter>
@@ -128,6 +133,10 @@ void FlexGrid::setDataSource(ldb::DataSource* source) {
 }
 
 // ---------------------------------------------------------------- cells
+
+void FlexGrid::setRowTexts(int firstRow, const std::vector<QStringList>& rows) {
+    m_model->setRowTexts(firstRow, rows);
+}
 
 void FlexGrid::setTextMatrix(int row, int col, const QString& text) {
     m_model->setText(row, col, text);
@@ -279,6 +288,12 @@ void FlexGrid::setColWidth(int col, int twips) {
         Guard g(m_programmatic);
         setColumnWidth(col - 1, toPx(twips));
     }
+    // While drawing is suspended the scroll geometry is brought up to date once, when
+    // drawing resumes: sizing every column of a long list one by one stays cheap.
+    if (m_redraw == 0) {
+        m_geometryPending = true;
+        return;
+    }
     updateGeometries();
     viewport()->update();
 }
@@ -353,12 +368,60 @@ void FlexGrid::AutoSize(int col1, int col2) {
     // Long bound lists are measured on their first thousand rows.
     const int rows = Rows() - 1;
     const int measured = rows <= 2000 ? rows : 1000;
+    // Shaping every text is slow; a text's width is first estimated from the advances
+    // of its characters (kept per character), and only the texts near the widest
+    // estimate of the column are measured exactly.
+    QHash<char16_t, int> advances;
+    std::array<int, 128> ascii;
+    ascii.fill(-1);
+    const auto estimate = [&](const QString& text) {
+        int w = 0;
+        for (const QChar ch : text) {
+            const char16_t u = ch.unicode();
+            if (u < 128) {
+                if (ascii[u] < 0)
+                    ascii[u] = cellMetrics.horizontalAdvance(ch);
+                w += ascii[u];
+                continue;
+            }
+            if (ch.isSurrogate())
+                return INT_MAX / 2;
+            auto it = advances.constFind(u);
+            if (it == advances.cend())
+                it = advances.insert(u, cellMetrics.horizontalAdvance(ch));
+            w += *it;
+        }
+        return w;
+    };
+    std::vector<std::pair<int, int>> estimates; // estimate, row
     for (int c = qMax(0, col1); c <= col2 && c < Cols(); ++c) {
         int width = (c == 0 ? cellMetrics.horizontalAdvance(TextMatrix(0, 0))
                             : headerMetrics.horizontalAdvance(TextMatrix(0, c)) + margin);
+        estimates.clear();
+        int widest = 0;
         for (int r = 1; r <= measured; ++r) {
-            int w = cellMetrics.horizontalAdvance(m_model->displayText(r, c)) + margin;
-            if (const FlexGridModel::Cell* cell = m_model->findCell(r, c)) {
+            const FlexGridModel::Cell* cell = m_model->findCell(r, c);
+            const bool extra = cell && (cell->checked != 0 || !cell->picture.isNull());
+            const int e = extra ? INT_MAX / 2 : estimate(m_model->displayText(r, c));
+            estimates.emplace_back(e, r);
+            widest = qMax(widest, e);
+        }
+        // The widest estimates first; a few distinct texts within a tenth of the widest
+        // are measured (every cell with a check box or a picture is).
+        std::stable_sort(estimates.begin(), estimates.end(),
+                         [](const auto& a, const auto& b) { return a.first > b.first; });
+        QSet<QString> done;
+        for (const auto& [e, r] : estimates) {
+            if (e < widest - widest / 10)
+                break;
+            const QString text = m_model->displayText(r, c);
+            const FlexGridModel::Cell* cell = m_model->findCell(r, c);
+            const bool extra = cell && (cell->checked != 0 || !cell->picture.isNull());
+            if (!extra && (done.contains(text) || done.size() >= 8))
+                continue;
+            done.insert(text);
+            int w = cellMetrics.horizontalAdvance(text) + margin;
+            if (cell) {
                 if (cell->checked != 0)
                     w += style()->pixelMetric(QStyle::PM_IndicatorWidth, nullptr, this) + 4;
                 if (!cell->picture.isNull())
@@ -668,6 +731,10 @@ int FlexGrid::FindRow(const QString& item, int startRow, int col, bool caseSensi
 void FlexGrid::setRedraw(int mode) {
     m_redraw = mode;
     setUpdatesEnabled(mode != 0);
+    if (mode != 0 && m_geometryPending) {
+        m_geometryPending = false;
+        updateGeometries();
+    }
     if (mode != 0) {
         viewport()->update();
         m_hHeader->viewport()->update();

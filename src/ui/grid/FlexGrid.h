@@ -23,6 +23,7 @@
 
 #include <QSet>
 #include <QTableView>
+#include <vector>
 
 #include "ui/grid/FlexGridModel.h"
 #include "ui/grid/TextFindTarget.h"
@@ -64,6 +65,10 @@ public:
 
     QString TextMatrix(int row, int col) const { return m_model->text(row, col); }
     void setTextMatrix(int row, int col, const QString& text);
+    // Writes whole data rows from firstRow on, cell c of a row into column c (column 0
+    // included, cells beyond the last column left out), with one change notice for the
+    // block: the fast way to fill a free grid.
+    void setRowTexts(int firstRow, const std::vector<QStringList>& rows);
     // The cell's text (row 0: the caption).
     QString Cell(int row, int col) const override { return m_model->text(row, col); }
     // The text as shown (code list and format applied).
@@ -128,6 +133,8 @@ public:
     // compare equal keep their order. Current row and top row stay where they are.
     void Sort(int col, int order);
     // Widens (or narrows) columns col1..col2 to their widest text; col2 -1: col1 only.
+    // Texts are compared by the sum of their characters' advances; the few widest are
+    // measured exactly.
     void AutoSize(int col1, int col2 = -1);
 
     // ---- rows
@@ -196,7 +203,8 @@ public:
     int MouseCol() const { return m_mouseCol; }
 
     // ---- behaviour
-    // 0 suspends drawing; 1 (direct) and 2 (buffered) draw again.
+    // 0 suspends drawing (and the scroll geometry's update after column widths, done
+    // once when drawing resumes); 1 (direct) and 2 (buffered) draw again.
     int Redraw() const { return m_redraw; }
     void setRedraw(int mode);
     // 0 read only; 1 and 2 let the user edit the cells of a free grid.
@@ -299,6 +307,7 @@ private:
     int m_row = 0, m_col = 0, m_rowSel = 0, m_colSel = 0;
     int m_selectionMode = SelFree;
     int m_redraw = 1;
+    bool m_geometryPending = false; // column widths changed while drawing was suspended
     int m_editable = 0;
     int m_allowResizing = ResizeColumns;
     int m_explorerBar = ExNone;

@@ -230,6 +230,29 @@ void FlexGridModel::setText(int row, int col, const QString& text) {
     cellChanged(row, col);
 }
 
+void FlexGridModel::setRowTexts(int firstRow, const std::vector<QStringList>& rows) {
+    if (firstRow < 1 || m_source)
+        return;
+    const int cols = int(m_cols.size());
+    int last = firstRow - 1;
+    for (std::size_t i = 0; i < rows.size(); ++i) {
+        const int row = firstRow + int(i);
+        if (row >= m_rows)
+            break;
+        const QStringList& texts = rows[i];
+        const int n = std::min(cols, int(texts.size()));
+        for (int c = 0; c < n; ++c)
+            if (!texts[c].isEmpty() || m_cols[c].cells.contains(row))
+                m_cols[c].cells[row].text = texts[c];
+        last = row;
+    }
+    if (last < firstRow)
+        return;
+    if (cols > 1)
+        emit dataChanged(index(firstRow - 1, 0), index(last - 1, cols - 2));
+    emit headerDataChanged(Qt::Vertical, firstRow - 1, last - 1);
+}
+
 void FlexGridModel::cellChanged(int row, int col) {
     if (row > 0 && col > 0 && row < gridRows() && col < m_cols.size())
         emit dataChanged(index(row - 1, col - 1), index(row - 1, col - 1));

@@ -14,6 +14,7 @@
 
 #include <QAbstractTableModel>
 #include <QHash>
+#include <vector>
 #include <QPixmap>
 #include <QPointer>
 
@@ -85,6 +86,8 @@ public:
     // The cell's value as text (the caption for row 0), before format and code list.
     QString text(int row, int col) const;
     void setText(int row, int col, const QString& text);
+    // Whole data rows from firstRow on (rows beyond the grid left out); one dataChanged.
+    void setRowTexts(int firstRow, const std::vector<QStringList>& rows);
     // The text as the grid shows it: code list, then format.
     QString displayText(int row, int col) const;
     // Whether the cell holds a number (general alignment puts it right).

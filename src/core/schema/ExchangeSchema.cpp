@@ -1,0 +1,21 @@
+// The tables of the property imports.
+// レインズ上書きマスタ: the fields a REINS import may overwrite on a stored property, one
+// row per field name; the rows of one (レインズID source kind 0-5, 上書きID update mode
+// 1-4, 種別 property kind) form one list, read in the order written. A list without
+// rows lets the import overwrite every field.
+#include "platform/db/SchemaFields.h"
+#include "core/schema/SystemSchema.h"
+#include "platform/db/SchemaRegistry.h"
+
+namespace SystemSchema {
+
+using namespace SchemaFields;
+
+void registerExchangeTables(ldb::SchemaRegistry& r) {
+    const QString main = ldb::SchemaRegistry::Main;
+    r.registerTable(main, T(u"レインズ上書きマスタ", {F(u"レインズID", I, 0, 0), F(u"上書きID", L, 0, 0), F(u"種別", I, 0, 0),
+                                                     Txt(u"名称", 50)},
+                            {Index2(u"上書き一覧", u"レインズID", u"上書きID")}));
+}
+
+} // namespace SystemSchema

@@ -1,0 +1,655 @@
+#include "exchange/reins/fReinsGet.h"
+
+#include <QAction>
+#include <QApplication>
+#include <QCloseEvent>
+#include <QDropEvent>
+#include <QGroupBox>
+#include <QHBoxLayout>
+#include <QLabel>
+#include <QListWidget>
+#include <QMenu>
+#include <QPushButton>
+#include <QRadioButton>
+#include <QSplitter>
+#include <QVBoxLayout>
+
+#include <tuple>
+#include <utility>
+
+#include "core/config/ConfigSetting.h"
+#include "core/config/SettingsFile.h"
+#include "core/config/SettingsPaths.h"
+#include "core/input/cShadowTextBox.h"
+#include "core/log/ErrorInfo.h"
+#include "core/shellkt/mShellKt_db.h"
+#include "core/syslib/SysLib_input.h"
+#include "exchange/reins/IReinsImportParts.h"
+#include "exchange/reins/ReinsColumns.h"
+#include "exchange/reins/fReinsGetRequest.h"
+#include "platform/controls/VbCheckBox.h"
+#include "platform/controls/VbComboBox.h"
+#include "platform/controls/VbKeys.h"
+#include "platform/controls/VbTextBox.h"
+#include "platform/db/Recordset.h"
+#include "ui/Twips.h"
+#include "ui/WindowRegistry.h"
+#include "ui/grid/FlexGrid.h"
+
+namespace {
+
+const QString kArea = QStringLiteral("Area");
+const QString kUnit = QStringLiteral("Unit");
+const QString kShumoku = QStringLiteral("Shumoku");
+
+QPushButton* button(const QString& name, const QString& text, QWidget* parent) {
+    auto* b = new QPushButton(text, parent);
+    b->setObjectName(name);
+    return b;
+}
+
+QLabel* label(const QString& name, const QString& text, QWidget* parent) {
+    auto* l = new QLabel(text, parent);
+    l->setObjectName(name);
+    return l;
+}
+
+QRadioButton* option(const QString& name, int index, const QString& text, QWidget* parent) {
+    auto* o = new QRadioButton(text, parent);
+    o->setObjectName(name + u'(' + QString::number(index) + u')');
+    return o;
+}
+
+VbTextBox* textBox(const QString& name, QWidget* parent, int widthPx = 0) {
+    auto* t = new VbTextBox(name, parent);
+    if (widthPx > 0)
+        t->setFixedWidth(widthPx);
+    return t;
+}
+
+// A whole number of a threshold box; 0 for an empty or unreadable box.
+int boxNumber(const VbTextBox* box) {
+    bool ok = false;
+    const int v = box->text().trimmed().toInt(&ok);
+    return ok ? v : 0;
+}
+
+} // namespace
+
+fReinsGet::fReinsGet(QWidget* parent) : QMainWindow(parent) {
+    setObjectName(QStringLiteral("fReinsGet"));
+    setAttribute(Qt::WA_DeleteOnClose, false);
+    setWindowTitle(QStringLiteral("レインズ取込"));
+    buildLayout();
+    connectControls();
+    connectGrid();
+}
+
+fReinsGet::~fReinsGet() {
+    if (m_loaded && !m_unloaded)
+        Form_Unload();
+}
+
+void fReinsGet::registerWindow() {
+    WindowRegistry::registerFactory<fReinsGetRequest>(
+        [](const FeatureRequest&, const fReinsGetRequest& r) -> QWidget* { return Open(r); });
+}
+
+fReinsGet* fReinsGet::Open(const fReinsGetRequest& request) {
+    auto* w = new fReinsGet();
+    w->EstMastWnd = request.EstMastWnd;
+    w->BukkenNo = request.BukkenNo;
+    w->SQLBuilder = request.SQLBuilder;
+    try {
+        w->Form_Load();
+    } catch (const AppError& e) {
+        showError(e, {.title = QStringLiteral("レインズ取込"), .procedure = QStringLiteral("fReinsGet.Form_Load")});
+        delete w;
+        return nullptr;
+    }
+    if (request.EstMastWnd)
+        request.EstMastWnd->hide();
+    return w;
+}
+
+// ---- layout ----
+
+void fReinsGet::buildLayout() {
+    auto* central = new QWidget(this);
+    setCentralWidget(central);
+    auto* main = new QVBoxLayout(central);
+
+    auto* top = new QHBoxLayout();
+    top->addWidget(label(QStringLiteral("LabReinsFile"), QStringLiteral("レインズファイル"), central));
+    auto* file = textBox(QStringLiteral("TxFileNm"), central, 220);
+    top->addWidget(file);
+    top->addWidget(button(QStringLiteral("pbFileSel"), QStringLiteral(" 参照"), central));
+    auto* count = label(QStringLiteral("TxReinsCnt"), QStringLiteral("12345件"), central);
+    count->setMinimumWidth(70);
+    count->installEventFilter(this);
+    top->addWidget(count);
+    top->addWidget(button(QStringLiteral("pbTorikomi"), QStringLiteral("取込設定"), central));
+    top->addWidget(new VbCheckBox(QStringLiteral("chkNewReins"), QStringLiteral("新レインズIP型対応"), central));
+    auto* newReins = new QGroupBox(central);
+    newReins->setObjectName(QStringLiteral("frmNewReins"));
+    auto* newLayout = new QHBoxLayout(newReins);
+    newLayout->addWidget(option(QStringLiteral("opAddress"), 0, QStringLiteral("都道府県無"), newReins));
+    newLayout->addWidget(option(QStringLiteral("opAddress"), 1, QStringLiteral("都道府県付"), newReins));
+    newReins->hide();
+    top->addWidget(newReins);
+    top->addStretch(1);
+    main->addLayout(top);
+
+    auto* run = new QHBoxLayout();
+    run->addWidget(button(QStringLiteral("pbSet"), QStringLiteral(" 重複処理設定"), central));
+    run->addWidget(label(QStringLiteral("LabReinsRepeat"), QStringLiteral("レインズ重複処理"), central));
+    auto* repeat = new VbComboBox(QStringLiteral("CobReinsJyufuku"), central);
+    for (const char16_t* t : {u"全て読み飛ばし", u"全て上書", u"上書確認をする"})
+        repeat->addItem(QString::fromUtf16(t));
+    run->addWidget(repeat);
+    run->addWidget(label(QStringLiteral("Label1"), QStringLiteral("類似物件重複処理"), central));
+    auto* similar = new VbComboBox(QStringLiteral("CobRuijiJyufuku"), central);
+    for (const char16_t* t : {u"全て読み飛ばし", u"全て新規登録", u"上書き、新規登録確認をする"})
+        similar->addItem(QString::fromUtf16(t));
+    run->addWidget(similar);
+    run->addWidget(button(QStringLiteral("pbDataGet"), QStringLiteral("取込開始"), central));
+    auto* all = button(QStringLiteral("ChkGet"), QStringLiteral("全件取込"), central);
+    all->setCheckable(true);
+    run->addWidget(all);
+    run->addStretch(1);
+    main->addLayout(run);
+
+    // The options frame, shown and hidden by pbTorikomi.
+    auto* options = new QFrame(central);
+    options->setObjectName(QStringLiteral("frTorikomi"));
+    options->setFrameShape(QFrame::StyledPanel);
+    auto* opt = new QVBoxLayout(options);
+    opt->addWidget(new VbCheckBox(QStringLiteral("chkTorikomi"), QStringLiteral("部屋止登録時、成約済物件として取込む"), options));
+    auto* set = new QGroupBox(QStringLiteral("【 新規登録時のみ 】"), options);
+    set->setObjectName(QStringLiteral("frmSet"));
+    auto* setRow = new QHBoxLayout(set);
+    setRow->addWidget(new QLabel(QStringLiteral("仲介手数料"), set));
+    setRow->addWidget(textBox(QStringLiteral("txTesuryo"), set, 50));
+    setRow->addWidget(new QLabel(QStringLiteral("ヶ月"), set));
+    setRow->addWidget(new VbCheckBox(QStringLiteral("chkInputWay"), QStringLiteral("メール公開で取込む"), set));
+    opt->addWidget(set);
+    auto* judge = new QHBoxLayout();
+    judge->addWidget(new VbCheckBox(QStringLiteral("chkShumoku"), QStringLiteral("種目を自動的に判定する"), options));
+    judge->addWidget(option(QStringLiteral("opMadoriMenseki"), 0, QStringLiteral("間取"), options));
+    judge->addWidget(option(QStringLiteral("opMadoriMenseki"), 1, QStringLiteral("面積"), options));
+    opt->addLayout(judge);
+    auto* madori = new QGroupBox(options);
+    madori->setObjectName(QStringLiteral("frMadori"));
+    auto* madoriRows = new QVBoxLayout(madori);
+    for (const auto& [room, combo, l1, t1, l2, t2] :
+         {std::tuple{u"txtSingleRoom", u"CmbSingle", u"lblSingle1", u"以下を", u"lblSingle2", u"シングル"},
+          std::tuple{u"txtFamilyRoom", u"CmbFamily", u"lblFamily1", u"以上を", u"lblFamily2", u"ファミリー"}}) {
+        auto* line = new QHBoxLayout();
+        line->addWidget(textBox(QString::fromUtf16(room), madori, 50));
+        line->addWidget(new VbComboBox(QString::fromUtf16(combo), madori));
+        line->addWidget(label(QString::fromUtf16(l1), QString::fromUtf16(t1), madori));
+        line->addWidget(label(QString::fromUtf16(l2), QString::fromUtf16(t2), madori));
+        madoriRows->addLayout(line);
+    }
+    opt->addWidget(madori);
+    auto* menseki = new QGroupBox(options);
+    menseki->setObjectName(QStringLiteral("frMenseki"));
+    auto* mensekiRow = new QHBoxLayout(menseki);
+    for (const char16_t* name : {u"txtSingleMenseki", u"txtFamilyMenseki"}) {
+        mensekiRow->addWidget(textBox(QString::fromUtf16(name), menseki, 60));
+        mensekiRow->addWidget(new QLabel(QStringLiteral("㎡"), menseki));
+    }
+    opt->addWidget(menseki);
+    opt->addWidget(new VbCheckBox(QStringLiteral("chkStationMatch"), QStringLiteral("未登録駅でも取込む"), options));
+    opt->addWidget(button(QStringLiteral("pbReinsSet"), QStringLiteral("上書き設定"), options));
+    options->hide();
+    main->addWidget(options);
+
+    auto* split = new QSplitter(Qt::Vertical, central);
+    m_grid = new FlexGrid(QStringLiteral("VsReins"), split);
+    m_grid->setAcceptDrops(true);
+    m_grid->viewport()->setAcceptDrops(true);
+    m_grid->viewport()->installEventFilter(this);
+    m_grid->viewport()->setMouseTracking(true);
+    m_grid->setExplorerBar(FlexGrid::ExMove);
+    m_grid->setAllowUserResizing(FlexGrid::ResizeBoth);
+    m_grid->setAllowUserFreezing(true);
+    m_grid->setBackColorAlternate(NormalRowColor(2));
+    m_list = new QListWidget(split);
+    m_list->setObjectName(QStringLiteral("LvwKekka"));
+    split->addWidget(m_grid);
+    split->addWidget(m_list);
+    split->setStretchFactor(0, 4);
+    split->setStretchFactor(1, 1);
+    main->addWidget(split, 1);
+
+    auto* bottom = new QHBoxLayout();
+    bottom->addStretch(1);
+    bottom->addWidget(button(QStringLiteral("pbLog"), QStringLiteral("ログ保存"), central));
+    bottom->addWidget(button(QStringLiteral("pbBack"), QStringLiteral("閉じる"), central));
+    main->addLayout(bottom);
+
+    // The kind editor floats over the 種別 cell it edits.
+    m_kindEditor = new VbComboBox(QStringLiteral("cmbSyubetu"), m_grid->viewport());
+    m_kindEditor->hide();
+
+    m_shadow = new cShadowTextBox(this);
+    m_shadow->setSourceTextBox(file);
+
+    auto* menu = new QMenu(this);
+    menu->setObjectName(QStringLiteral("popAlign"));
+    const std::pair<const char16_t*, const char16_t*> items[] = {
+        {u"popAlign_Left", u"左寄せ"},          {u"popAlign_Center", u"中央寄せ"},
+        {u"popAlign_Right", u"右寄せ"},         {u"popAlign_General", u"自動"},
+        {nullptr, nullptr},                     {u"popAlign_Frozen", u"固定列にする"},
+        {u"popAlign_AutoSize", u"列幅を最適化"}, {u"popAlign_AllAutoSize", u"全ての列幅を最適化"}};
+    for (const auto& [name, text] : items) {
+        if (!name) {
+            menu->addSeparator();
+            continue;
+        }
+        QAction* a = menu->addAction(QString::fromUtf16(text));
+        a->setObjectName(QString::fromUtf16(name));
+    }
+    for (const char16_t* name : {u"popAlign_Left", u"popAlign_Center", u"popAlign_Right", u"popAlign_General"})
+        findChild<QAction*>(QString::fromUtf16(name))->setCheckable(true);
+    resize(1000, 700);
+}
+
+void fReinsGet::connectControls() {
+    connect(ctl<QPushButton>(QStringLiteral("pbFileSel")), &QPushButton::clicked, this, [this] { pbFileSel_Click(); });
+    connect(ctl<VbTextBox>(QStringLiteral("TxFileNm")), &VbTextBox::KeyPress, this,
+            [this](int& key) { TxFileNm_KeyPress(key); });
+    connect(ctl<QPushButton>(QStringLiteral("pbTorikomi")), &QPushButton::clicked, this, [this] {
+        auto* frame = ctl<QWidget>(QStringLiteral("frTorikomi"));
+        frame->setVisible(!frame->isVisible());
+    });
+    connect(ctl<VbCheckBox>(QStringLiteral("chkNewReins")), &VbCheckBox::Click, this, [this] { chkNewReins_Click(); });
+    connect(ctl<VbCheckBox>(QStringLiteral("chkTorikomi")), &VbCheckBox::Click, this, [this] { chkTorikomi_Click(); });
+    connect(ctl<VbCheckBox>(QStringLiteral("chkStationMatch")), &VbCheckBox::Click, this, [this] {
+        EkiCheck = ctl<VbCheckBox>(QStringLiteral("chkStationMatch"))->value() != 0 ? 1 : 0;
+        ConfigSetting.EkiCheck = std::int16_t(EkiCheck);
+    });
+    connect(ctl<VbCheckBox>(QStringLiteral("chkShumoku")), &VbCheckBox::Click, this, [this] {
+        Shumoku = ctl<VbCheckBox>(QStringLiteral("chkShumoku"))->value() != 0 ? 1 : 0;
+        ShowSingleFamily();
+    });
+    for (int i = 0; i < 2; ++i)
+        connect(ctl<QRadioButton>(QStringLiteral("opMadoriMenseki"), i), &QRadioButton::toggled, this, [this, i](bool on) {
+            if (!on)
+                return;
+            ctl<QWidget>(QStringLiteral("frMadori"))->setVisible(i == 0);
+            ctl<QWidget>(QStringLiteral("frMenseki"))->setVisible(i == 1);
+            MadoriMenseki = i == 0 ? 1 : 0;
+        });
+    // Threshold boxes: Backspace, Tab and Enter pass; up to four digits.
+    for (const char16_t* name : {u"txtSingleRoom", u"txtFamilyRoom", u"txtSingleMenseki", u"txtFamilyMenseki"}) {
+        auto* box = ctl<VbTextBox>(QString::fromUtf16(name));
+        connect(box, &VbTextBox::KeyPress, this, [box](int& key) {
+            if (key == VbKeys::AsciiBack || key == 9 || key == VbKeys::AsciiReturn)
+                return;
+            if (key >= '0' && key <= '9' && box->text().size() < 4)
+                return;
+            key = 0;
+        });
+    }
+    connect(ctl<QPushButton>(QStringLiteral("pbReinsSet")), &QPushButton::clicked, this, [this] {
+        ctl<QWidget>(QStringLiteral("frTorikomi"))->hide();
+        if (IReinsOverwriteSettings* s = IReinsOverwriteSettings::instance())
+            s->ShowModal(this, ReinsArea());
+        ReadOverwriteRules();
+    });
+    connect(ctl<QPushButton>(QStringLiteral("pbSet")), &QPushButton::clicked, this, [this] {
+        ctl<QWidget>(QStringLiteral("frTorikomi"))->hide();
+        if (IReinsRepeatSettings* s = IReinsRepeatSettings::instance())
+            s->ShowSettings(this, ReinsArea());
+    });
+    connect(ctl<QPushButton>(QStringLiteral("pbDataGet")), &QPushButton::clicked, this, [this] {
+        if (IReinsImportRun* r = IReinsImportRun::instance())
+            r->DataGet(*this);
+    });
+    connect(ctl<QPushButton>(QStringLiteral("ChkGet")), &QPushButton::clicked, this, [this](bool down) {
+        if (IReinsImportRun* r = IReinsImportRun::instance())
+            r->AllRows(*this, down);
+    });
+    connect(ctl<QPushButton>(QStringLiteral("pbLog")), &QPushButton::clicked, this, [this] { pbLog_Click(); });
+    connect(ctl<QPushButton>(QStringLiteral("pbBack")), &QPushButton::clicked, this, [this] { pbBack_Click(); });
+    connect(m_list, &QListWidget::itemClicked, this, [this](QListWidgetItem* item) { LvwKekka_ItemClick(m_list->row(item)); });
+    connect(m_kindEditor, &VbComboBox::LostFocus, this, [this] { cmbSyubetu_LostFocus(); });
+}
+
+// ---- load and unload ----
+
+void fReinsGet::Form_Load() {
+    mShellKt::OpenMainDatabase(m_db);
+    m_kindEditor->clear();
+    m_kindEditor->addItem(QStringLiteral("居住用"));
+    m_kindEditor->addItem(QStringLiteral("事業用"));
+    m_kindEditor->setListIndex(0);
+    for (const char16_t* name : {u"CmbSingle", u"CmbFamily"}) {
+        auto* combo = ctl<VbComboBox>(QString::fromUtf16(name));
+        combo->clear();
+        combo->addItem(QString());
+        ldb::Recordset rs = m_db.openRecordset(QStringLiteral("SELECT 間取 FROM B_間取マスタ ORDER BY 間取番号,表示順"),
+                                               ldb::RecordsetKind::Snapshot);
+        for (; !rs.eof(); rs.moveNext())
+            combo->addItem(rs[u"間取"].value().toString());
+        rs.close();
+    }
+    // A kind read from a hand-edited file outside 0-4 starts from 0: kind 5 is in force
+    // only while chkNewReins is checked.
+    int kind = ConfigSetting.ReinsArea;
+    if (kind < 0 || kind > 4)
+        kind = 0;
+    ConfigSetting.ReinsArea = std::int16_t(kind);
+    BaseReinsArea = kind;
+    setWindowTitle(KindCaption(kind));
+    ctl<QWidget>(QStringLiteral("pbReinsSet"))->setVisible(kind > 1);
+    m_shadow->setShadowText((kind == 3 ? QStringLiteral("ふれんず") : QStringLiteral("レインズ")) + QStringLiteral("ファイル"));
+    LoadWindowSettings();
+    ShowSingleFamily();
+    SetGridColumns();
+    ReadOverwriteRules();
+    ctl<VbComboBox>(QStringLiteral("CobReinsJyufuku"))->setListIndex(0);
+    ctl<VbComboBox>(QStringLiteral("CobRuijiJyufuku"))->setListIndex(0);
+    m_loaded = true;
+    show();
+    ctl<QWidget>(QStringLiteral("pbFileSel"))->setFocus();
+}
+
+void fReinsGet::Form_Unload() {
+    if (m_unloaded)
+        return;
+    m_unloaded = true;
+    try {
+        SaveImportSettings();
+        SaveAreaSettings();
+    } catch (const AppError& e) {
+        showError(e, {.title = QStringLiteral("レインズ取込"), .procedure = QStringLiteral("fReinsGet.Form_Unload")});
+    }
+    mShellKt::CloseObjects(m_db);
+    emit Unloaded();
+}
+
+void fReinsGet::unloadWindow() {
+    Form_Unload();
+    hide();
+    deleteLater();
+}
+
+void fReinsGet::closeEvent(QCloseEvent* e) {
+    // The close box runs the steps of pbBack; pbBack itself unloads the window.
+    if (m_closing || m_unloaded) {
+        e->accept();
+        return;
+    }
+    e->ignore();
+    pbBack_Click();
+}
+
+bool fReinsGet::eventFilter(QObject* watched, QEvent* e) {
+    if (watched == ctl<QObject>(QStringLiteral("TxReinsCnt")) && e->type() == QEvent::MouseButtonPress) {
+        TxReinsCnt_Click();
+        return true;
+    }
+    if (m_grid && watched == m_grid->viewport()) {
+        switch (e->type()) {
+        case QEvent::DragEnter:
+        case QEvent::DragMove: {
+            auto* d = static_cast<QDropEvent*>(e);
+            Qt::DropAction effect = Qt::IgnoreAction;
+            CheckDroppedFile(d->mimeData(), effect, false);
+            if (effect == Qt::IgnoreAction) {
+                d->ignore();
+            } else {
+                d->setDropAction(effect);
+                d->accept();
+            }
+            return true;
+        }
+        case QEvent::Drop: {
+            auto* d = static_cast<QDropEvent*>(e);
+            Qt::DropAction effect = Qt::IgnoreAction;
+            CheckDroppedFile(d->mimeData(), effect, true);
+            if (effect == Qt::IgnoreAction) {
+                d->ignore();
+            } else {
+                d->setDropAction(effect);
+                d->accept();
+            }
+            return true;
+        }
+        default:
+            break;
+        }
+    }
+    return QMainWindow::eventFilter(watched, e);
+}
+
+// ---- settings ----
+
+void fReinsGet::LoadWindowSettings() {
+    const SettingsFile dat(SettingsPaths::sysDatFile());
+    ctl<VbTextBox>(QStringLiteral("txTesuryo"))->setText(dat.readText(kUnit, QStringLiteral("ReinsPay"), QStringLiteral("1")));
+    ctl<VbCheckBox>(QStringLiteral("chkInputWay"))->setValue(dat.readInteger(kUnit, QStringLiteral("InputWay"), 0) != 0 ? 1 : 0);
+    const int address = dat.readInteger(kUnit, QStringLiteral("ReadAddress"), 0) != 0 ? 1 : 0;
+    ctl<QRadioButton>(QStringLiteral("opAddress"), address)->setChecked(true);
+    LastReinsFolder = dat.readText(QStringLiteral("ReinsFolder"), QStringLiteral("ReFld"));
+    LoadImportSettings();
+}
+
+void fReinsGet::LoadImportSettings() {
+    const SettingsFile cfg(SettingsPaths::sysCfgFile());
+    // Checking the box runs the switch to kind 5.
+    ctl<VbCheckBox>(QStringLiteral("chkNewReins"))->setValue(cfg.readInteger(kArea, QStringLiteral("UseNewReins"), 0) != 0 ? 1 : 0);
+    EkiCheck = cfg.readInteger(kArea, QStringLiteral("EkiCheck"), 0) != 0 ? 1 : 0;
+    ConfigSetting.EkiCheck = std::int16_t(EkiCheck);
+    ctl<VbCheckBox>(QStringLiteral("chkStationMatch"))->setValue(EkiCheck);
+    Shumoku = cfg.readInteger(kShumoku, QStringLiteral("Shumoku"), 0) != 0 ? 1 : 0;
+    ctl<VbCheckBox>(QStringLiteral("chkShumoku"))->setValue(Shumoku);
+    const bool byPlan = cfg.readInteger(kShumoku, QStringLiteral("MadoriMenseki"), 1) != 0;
+    ctl<QRadioButton>(QStringLiteral("opMadoriMenseki"), byPlan ? 0 : 1)->setChecked(true);
+    MadoriMenseki = byPlan ? 1 : 0;
+    ctl<QWidget>(QStringLiteral("frMadori"))->setVisible(byPlan);
+    ctl<QWidget>(QStringLiteral("frMenseki"))->setVisible(!byPlan);
+    auto position = [&](const char16_t* combo, const char* key) {
+        auto* c = ctl<VbComboBox>(QString::fromUtf16(combo));
+        const int i = cfg.readInteger(kShumoku, QLatin1String(key), 0);
+        c->setListIndex(i >= 0 && i < c->listCount() ? i : 0);
+    };
+    position(u"CmbSingle", "SingleMadori");
+    position(u"CmbFamily", "FamilyMadori");
+    for (const auto& [box, key] : {std::pair{u"txtSingleRoom", "SingleRoom"}, std::pair{u"txtFamilyRoom", "FamilyRoom"},
+                                   std::pair{u"txtSingleMenseki", "SingleMenseki"},
+                                   std::pair{u"txtFamilyMenseki", "FamilyMenseki"}}) {
+        const int v = cfg.readInteger(kShumoku, QLatin1String(key), 0);
+        ctl<VbTextBox>(QString::fromUtf16(box))->setText(v == 0 ? QString() : QString::number(v));
+    }
+    RoomStopAsSold = cfg.readInteger(kArea, QStringLiteral("UpdateModeCheck"), 0) != 0;
+    {
+        QSignalBlocker block(ctl<VbCheckBox>(QStringLiteral("chkTorikomi")));
+        ctl<VbCheckBox>(QStringLiteral("chkTorikomi"))->setValue(RoomStopAsSold ? 1 : 0);
+    }
+}
+
+void fReinsGet::SaveImportSettings() {
+    const SettingsFile dat(SettingsPaths::sysDatFile());
+    dat.write(kUnit, QStringLiteral("ReinsPay"), ctl<VbTextBox>(QStringLiteral("txTesuryo"))->text());
+    dat.writeNumber(kUnit, QStringLiteral("InputWay"), ctl<VbCheckBox>(QStringLiteral("chkInputWay"))->value() != 0 ? 1 : 0);
+    dat.write(kUnit, QStringLiteral("ReadAddress"),
+              ctl<QRadioButton>(QStringLiteral("opAddress"), 0)->isChecked() ? QStringLiteral("0") : QStringLiteral("1"));
+    dat.write(QStringLiteral("ReinsFolder"), QStringLiteral("ReFld"), LastReinsFolder);
+    const SettingsFile cfg(SettingsPaths::sysCfgFile());
+    cfg.writeNumber(kArea, QStringLiteral("EkiCheck"), EkiCheck);
+    cfg.writeNumber(kShumoku, QStringLiteral("Shumoku"), Shumoku);
+    cfg.writeNumber(kShumoku, QStringLiteral("MadoriMenseki"), MadoriMenseki);
+    cfg.writeNumber(kShumoku, QStringLiteral("SingleMadori"), ctl<VbComboBox>(QStringLiteral("CmbSingle"))->listIndex());
+    cfg.writeNumber(kShumoku, QStringLiteral("SingleRoom"), boxNumber(ctl<VbTextBox>(QStringLiteral("txtSingleRoom"))));
+    cfg.writeNumber(kShumoku, QStringLiteral("FamilyMadori"), ctl<VbComboBox>(QStringLiteral("CmbFamily"))->listIndex());
+    cfg.writeNumber(kShumoku, QStringLiteral("FamilyRoom"), boxNumber(ctl<VbTextBox>(QStringLiteral("txtFamilyRoom"))));
+    cfg.writeNumber(kShumoku, QStringLiteral("SingleMenseki"), boxNumber(ctl<VbTextBox>(QStringLiteral("txtSingleMenseki"))));
+    cfg.writeNumber(kShumoku, QStringLiteral("FamilyMenseki"), boxNumber(ctl<VbTextBox>(QStringLiteral("txtFamilyMenseki"))));
+    cfg.writeNumber(kArea, QStringLiteral("UpdateModeCheck"), RoomStopAsSold ? 1 : 0);
+}
+
+void fReinsGet::SaveAreaSettings() {
+    const SettingsFile cfg(SettingsPaths::sysCfgFile());
+    cfg.writeNumber(kArea, QStringLiteral("UseNewReins"), ctl<VbCheckBox>(QStringLiteral("chkNewReins"))->value() != 0 ? 1 : 0);
+    cfg.writeNumber(kArea, QStringLiteral("ReinsArea"), BaseReinsArea);
+    ConfigSetting.ReinsArea = std::int16_t(BaseReinsArea);
+}
+
+void fReinsGet::ShowSingleFamily() {
+    const bool on = Shumoku != 0;
+    for (int i = 0; i < 2; ++i)
+        ctl<QWidget>(QStringLiteral("opMadoriMenseki"), i)->setVisible(on);
+    ctl<QWidget>(QStringLiteral("frMadori"))->setVisible(on && MadoriMenseki != 0);
+    ctl<QWidget>(QStringLiteral("frMenseki"))->setVisible(on && MadoriMenseki == 0);
+}
+
+// ---- source kinds ----
+
+int fReinsGet::ReinsArea() { return ConfigSetting.ReinsArea; }
+
+QString fReinsGet::KindCaption(int kind) {
+    switch (kind) {
+    case 0: return QStringLiteral("東日本レインズ取込");
+    case 1: return QStringLiteral("中部レインズ取込");
+    case 2: return QStringLiteral("近畿レインズ取込");
+    case 3: return QStringLiteral("ふれんず取込");
+    case 4: return QStringLiteral("西日本レインズ取込");
+    case 5: return QStringLiteral("新レインズ取込");
+    default: return QStringLiteral("レインズ取込");
+    }
+}
+
+QString fReinsGet::FileLabel(int kind) {
+    return kind == 3 ? QStringLiteral("ふれんずファイル") : QStringLiteral("レインズファイル");
+}
+
+QString fReinsGet::RepeatLabel(int kind) {
+    return kind == 3 ? QStringLiteral("ふれんず重複") : QStringLiteral("レインズ重複");
+}
+
+QString fReinsGet::FileFilter(int kind) {
+    if (kind < 3)
+        return QStringLiteral("すべてのファイル (*.*)|*.*|") + QStringLiteral("テキスト ファイル (*.txt; *.csv)|*.txt; *.csv|")
+               + QStringLiteral("ビューワ ファイル (*.re1)|*.re1|");
+    return QStringLiteral("csvファイル (*.csv)|*.csv|") + QStringLiteral("テキスト ファイル (*.txt)|*.txt|")
+           + QStringLiteral("すべてのファイル (*.*)|*.*|");
+}
+
+void fReinsGet::applyKindTexts(int kind) {
+    setWindowTitle(KindCaption(kind));
+    ctl<QLabel>(QStringLiteral("LabReinsFile"))->setText(FileLabel(kind));
+    ctl<QLabel>(QStringLiteral("LabReinsRepeat"))->setText(RepeatLabel(kind));
+}
+
+void fReinsGet::afterKindChange() {
+    SetGridColumns();
+    ctl<QWidget>(QStringLiteral("pbReinsSet"))->setVisible(ReinsArea() > 1);
+    ReadOverwriteRules();
+}
+
+void fReinsGet::chkNewReins_Click() {
+    const bool on = ctl<VbCheckBox>(QStringLiteral("chkNewReins"))->value() != 0;
+    ctl<QWidget>(QStringLiteral("frmNewReins"))->setVisible(on);
+    if (on) {
+        ConfigSetting.ReinsArea = 5;
+        applyKindTexts(5);
+    } else {
+        ConfigSetting.ReinsArea = std::int16_t(BaseReinsArea);
+        applyKindTexts(BaseReinsArea);
+    }
+    afterKindChange();
+}
+
+void fReinsGet::TxReinsCnt_Click() {
+    if (!SysLib::IsCtrlKeyDown())
+        return;
+    auto* box = ctl<VbCheckBox>(QStringLiteral("chkNewReins"));
+    if (box->value() != 0)
+        box->setValue(0); // runs the switch back to BaseReinsArea
+    int kind = ReinsArea() + 1;
+    if (kind > 4)
+        kind = 0;
+    ConfigSetting.ReinsArea = std::int16_t(kind);
+    BaseReinsArea = kind;
+    applyKindTexts(kind);
+    afterKindChange();
+}
+
+// ---- grid columns ----
+
+void fReinsGet::SetGridColumns() {
+    ctl<QWidget>(QStringLiteral("pbFileSel"))->setProperty("Tag", QString());
+    const int kind = ReinsArea();
+    const std::vector<ReinsColumns::Column> set = ReinsColumns::columnSet(kind, ConfigSetting.TrainNm, ConfigSetting.StationNm);
+    m_kindEditor->hide();
+    m_kindEditorRow = -1;
+    MarkStartRow = -1;
+    const int redraw = m_grid->Redraw();
+    m_grid->setRedraw(0);
+    m_grid->setColHidden(-1, false);
+    m_grid->setFrozenCols(0);
+    ClearList();
+    if (set.empty()) {
+        m_grid->setRedraw(redraw);
+        return;
+    }
+    // Columns made anew: nothing of an earlier layout (positions, alignments) stays.
+    m_grid->setCols(1);
+    m_grid->setCols(int(set.size()));
+    m_grid->setRowHeight(0, kind == 5 ? 300 : 225);
+    m_grid->setRowHeight(-1, 300);
+    for (int c = 0; c < int(set.size()); ++c) {
+        AddGridColumn(c, set[c].widthPx, set[c].caption, set[c].key, false);
+        m_grid->setColAlignment(c, 9);
+        if (set[c].hidden)
+            m_grid->setColHidden(c, true);
+    }
+    m_grid->setRedraw(redraw);
+}
+
+void fReinsGet::AddGridColumn(int col, int widthPx, const QString& caption, const QString& key, bool noKey) {
+    m_grid->setTextMatrix(0, col, caption);
+    m_grid->setColKey(col, noKey ? QString() : (key.isEmpty() ? caption : key));
+    m_grid->setColWidth(col, widthPx * TwipsPerPixel);
+}
+
+void fReinsGet::ClearList() {
+    ctl<QLabel>(QStringLiteral("TxReinsCnt"))->setText(QStringLiteral("0件"));
+    m_grid->setRows(1);
+}
+
+// ---- overwrite rules ----
+
+void fReinsGet::ReadOverwriteRules() {
+    if (!m_db.isOpen())
+        return;
+    for (int mode = 1; mode <= 4; ++mode) {
+        for (int kind = 0; kind <= 2; ++kind) {
+            QString& names = m_overwrite[std::size_t(mode - 1)][std::size_t(kind)];
+            names.clear();
+            ldb::Recordset rs = m_db.openRecordset(
+                QStringLiteral("SELECT * FROM レインズ上書きマスタ WHERE レインズID=? AND 上書きID=? AND 種別=?"),
+                ldb::RecordsetKind::Snapshot, 0, {ReinsArea(), mode, kind});
+            QStringList list;
+            for (; !rs.eof(); rs.moveNext())
+                list << rs[u"名称"].value().toString();
+            rs.close();
+            names = list.join(u'/');
+        }
+    }
+}
+
+bool fReinsGet::IsOverwritable(const QString& fieldName, int updateMode, int kind) const {
+    if (updateMode == 0)
+        return true;
+    if (updateMode < 1 || updateMode > 4 || kind < 0 || kind > 2)
+        return true;
+    const QString& names = m_overwrite[std::size_t(updateMode - 1)][std::size_t(kind)];
+    if (names.isEmpty())
+        return true;
+    return names.split(u'/').contains(fieldName);
+}

@@ -1,0 +1,205 @@
+#pragma once
+// The REINS import window (caption "レインズ取込"): the user chooses one of six source
+// kinds and a data file; the reader of the kind (ReinsReader) turns the file into rows
+// of the read-row grid VsReins, which the user reviews and marks for the import run.
+// Opened by the property register's REINS command (fReinsGetRequest), which stays
+// hidden while the window is open and is reached through IReinsGetOwner when it closes.
+//
+// The source kind is the program-wide ConfigSetting.ReinsArea; kind 5 (new REINS) is in
+// force only while chkNewReins is checked, and unloading the window sets the kind back
+// to BaseReinsArea, the older kind (0-4) to return to.
+//
+// Three reading runs (the file button, Enter in TxFileNm, a file dropped on the grid)
+// do the same steps: the grid, the count, LvwKekka and UnreadableCount are emptied, the
+// grid is laid out for the kind, the reader's rows are shown, rows of unknown kind are
+// marked, the user's saved layout of the kind is applied and written back, and the
+// columns are sized to their contents. So reading a file again leaves the window as
+// the first read did.
+//
+// The import run, the duplicate-rule settings and the overwrite settings are other
+// subsystems' (IReinsImportParts.h).
+//
+// Split by concern: fReinsGet.cpp (controls, load and unload, settings, source kinds,
+// grid columns, overwrite rules), fReinsGet_read.cpp (the reading runs and what follows
+// them), fReinsGet_grid.cpp (marks, kind editor, column menu and layout),
+// fReinsGet_close.cpp (the error list, the import log and the way back).
+
+#include <QDateTime>
+#include <QMainWindow>
+#include <QPointer>
+#include <QString>
+#include <array>
+#include <functional>
+
+#include "platform/db/Database.h"
+
+class QListWidget;
+class QMimeData;
+class QLabel;
+class FlexGrid;
+class VbComboBox;
+class cShadowTextBox;
+class cSQLEstBuilder;
+struct ReinsReadResult;
+struct fReinsGetRequest;
+
+class fReinsGet : public QMainWindow {
+    Q_OBJECT
+public:
+    explicit fReinsGet(QWidget* parent = nullptr);
+    ~fReinsGet() override;
+
+    // Registers the window's factory (fReinsGetRequest) with the window registry.
+    static void registerWindow();
+    // The register's REINS command: takes the hand-over values, hides the register and
+    // loads the window. The window, or nullptr when it could not load (after its box).
+    static fReinsGet* Open(const fReinsGetRequest& request);
+
+    // ---- hand-over members ----
+    QPointer<QWidget> EstMastWnd;
+    qint32 BukkenNo = 0;
+    cSQLEstBuilder* SQLBuilder = nullptr;
+    qint32 ReinsBukkenNo = 0;
+    qint32 BukkenBunrui = 0;
+
+    // ---- window state ----
+    // The older kind (0-4) to return to when chkNewReins is unchecked.
+    int BaseReinsArea = 0;
+    // The file-button run was started with Ctrl held: the readers leave データ種類 empty.
+    bool CtrlHeld = false;
+    // chkTorikomi: 部屋止 rows are read as 成約済.
+    bool RoomStopAsSold = false;
+    // Folder of the last chosen or dropped file (native, ending in '/').
+    QString LastReinsFolder;
+    // Rows the reader skipped as unreadable (a whole number as text, or empty).
+    QString UnreadableCount;
+    // From just before the file dialog opens until the file-button run ends.
+    bool FileBusy = false;
+    // The row where the mouse went down in the 取込 column (-1: none).
+    int MarkStartRow = -1;
+    // The grid's top row before a column is dragged.
+    int MoveTopRow = 0;
+    // Shumoku, MadoriMenseki, EkiCheck as the option controls hold them.
+    int Shumoku = 0;
+    int MadoriMenseki = 1;
+    int EkiCheck = 0;
+
+    // ---- lifecycle ----
+    void Form_Load();
+    void Form_Unload();
+
+    // ---- settings ----
+    void LoadWindowSettings();
+    void LoadImportSettings();
+    void SaveImportSettings();
+    void SaveAreaSettings();
+    void ShowSingleFamily();
+
+    // ---- source kinds ----
+    // The current kind (ConfigSetting.ReinsArea).
+    static int ReinsArea();
+    // Caption, file label and duplicate label of a kind.
+    static QString KindCaption(int kind);
+    static QString FileLabel(int kind);
+    static QString RepeatLabel(int kind);
+    // The open dialog's filter text of a kind, pieces ending in "|" (set A below 3).
+    static QString FileFilter(int kind);
+    void chkNewReins_Click();
+    // The hidden source switch: acts only while Ctrl is held.
+    void TxReinsCnt_Click();
+
+    // ---- grid columns and overwrite rules ----
+    void SetGridColumns();
+    void AddGridColumn(int col, int widthPx, const QString& caption, const QString& key, bool noKey);
+    void ClearList();
+    void ReadOverwriteRules();
+    bool IsOverwritable(const QString& fieldName, int updateMode, int kind) const;
+
+    // ---- reading runs (fReinsGet_read.cpp) ----
+    void pbFileSel_Click();
+    // Enter with a non-empty box reads Reins\<name> of the data folder.
+    void TxFileNm_KeyPress(int& keyAscii);
+    // The drag-over (drop false) and drop of dragged data: the first local file of the
+    // list is accepted when it exists and its name contains ".csv" (exact case).
+    void CheckDroppedFile(const QMimeData* data, Qt::DropAction& effect, bool drop);
+    void ReadDroppedFile(const QString& path);
+    // Empties LvwKekka and UnreadableCount (the grid and the count are emptied when
+    // ReadAndShow lays the grid out).
+    void StartRun();
+    // Lays out, reads the file with the kind's reader, shows the result and runs the
+    // after-read steps.
+    void ReadAndShow(const QString& path);
+    // Shows a reader's result: rows, count, its message boxes, UnreadableCount.
+    void ShowReadResult(const ReinsReadResult& result);
+    void MarkUnknownKinds();
+    // The user's saved layout of the kind applied and saved back, columns sized.
+    void AfterRead();
+    // Appends the unreadable-rows item when UnreadableCount is not empty.
+    void ReportUnreadable();
+
+    // ---- grid (fReinsGet_grid.cpp) ----
+    void SaveReinsLayout();
+    QString LayoutSection() const;
+    void ShowAlignMenu(int alignment, int col, int x, int y);
+    void SetColumnAlign(int alignment);
+    void ColumnFreeze();
+    void ColumnAutoSize(bool all);
+    // Press and release over the grid, by the cell under the mouse.
+    void GridMouseDown(int button);
+    void GridMouseUp(int button);
+    void cmbSyubetu_LostFocus();
+    void chkTorikomi_Click();
+    // The normal background of a data row (white odd, light cyan even).
+    static int NormalRowColor(int row);
+
+    // ---- error list, log and closing (fReinsGet_close.cpp) ----
+    void AddResultItem(const QString& text, const QString& tag = {});
+    void LvwKekka_ItemClick(int index);
+    static QString ProposedLogName(const QDateTime& moment);
+    void pbLog_Click();
+    void pbBack_Click();
+
+    // ---- controls ----
+    FlexGrid* VsReins() const { return m_grid; }
+    QListWidget* LvwKekka() const { return m_list; }
+    VbComboBox* cmbSyubetu() const { return m_kindEditor; }
+    // The row cmbSyubetu edits (-1: none).
+    int KindEditorRow() const { return m_kindEditorRow; }
+    ldb::Database& MainDb() { return m_db; }
+    template <class T = QWidget>
+    T* ctl(const QString& name) const { return findChild<T*>(name); }
+    template <class T = QWidget>
+    T* ctl(const QString& name, int index) const {
+        return findChild<T*>(name + u'(' + QString::number(index) + u')');
+    }
+
+signals:
+    void Unloaded();
+
+protected:
+    void closeEvent(QCloseEvent* e) override;
+    bool eventFilter(QObject* watched, QEvent* e) override;
+
+private:
+    void buildLayout();
+    void connectControls();
+    void connectGrid();
+    void applyKindTexts(int kind);
+    void afterKindChange();
+    int menuColumn() const;
+    void setMenuColumn(int col);
+    void unloadWindow();
+
+    FlexGrid* m_grid = nullptr;
+    QListWidget* m_list = nullptr;
+    VbComboBox* m_kindEditor = nullptr;
+    cShadowTextBox* m_shadow = nullptr;
+    int m_kindEditorRow = -1;
+    int m_menuColumn = -1;
+    bool m_loaded = false;
+    bool m_unloaded = false;
+    bool m_closing = false;
+    ldb::Database m_db;
+    // Overwrite rules: update mode 1-4 by property kind 0-2, names joined with "/".
+    std::array<std::array<QString, 3>, 4> m_overwrite;
+};

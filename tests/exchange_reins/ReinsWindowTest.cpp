@@ -1,0 +1,707 @@
+// The REINS import window: source kinds, the three reading runs and what follows them,
+// the read-row grid's marks, kind editor and layout, the error list, the import log
+// and the way back to the register.
+#include <gtest/gtest.h>
+
+#include <QAction>
+#include <QApplication>
+#include <QDir>
+#include <QDropEvent>
+#include <QFile>
+#include <QLabel>
+#include <QListWidget>
+#include <QMenu>
+#include <QMimeData>
+#include <QPushButton>
+#include <QTest>
+#include <QUrl>
+
+#include "EastFixture.h"
+#include "core/accounts/cStoreContext.h"
+#include "core/config/ConfigSetting.h"
+#include "core/config/SettingsFile.h"
+#include "core/shellkt/mShellKt_db.h"
+#include "core/syslib/SysLib_input.h"
+#include "exchange/reins/IReinsGetOwner.h"
+#include "exchange/reins/IReinsImportParts.h"
+#include "exchange/reins/fReinsGet.h"
+#include "exchange/reins/fReinsGetRequest.h"
+#include "platform/controls/VbCheckBox.h"
+#include "platform/controls/VbComboBox.h"
+#include "platform/controls/VbTextBox.h"
+#include "platform/db/Recordset.h"
+#include "platform/dialogs/FileChooser.h"
+#include "platform/dialogs/MessageService.h"
+#include "platform/ini/IniFile.h"
+#include "platform/os/AppEnv.h"
+#include "platform/text/TextCodec.h"
+#include "platform/vb/Clock.h"
+#include "property/register/fEstMastEx.h"
+#include "property/search/cSQLEstBuilder.h"
+#include "core/config/ListSortSetting.h"
+#include "core/config/WindowPlacement.h"
+#include "support/TempAppFolder.h"
+#include "ui/Twips.h"
+#include "ui/grid/FlexGrid.h"
+
+inline void PrintTo(const QString& s, std::ostream* os) { *os << "\"" << s.toStdString() << "\""; }
+
+namespace {
+
+using EastFixture::line;
+
+class Store : public cStoreContext {
+public:
+    int VPNReadAdminLevel() const override { return 1; }
+    QString AddCaptionInfo(const QString& c) const override { return c; }
+};
+
+class RegisterDouble : public QWidget, public IReinsGetOwner {
+public:
+    QStringList queries;
+    QList<int> readNumbers;
+    QStringList readSources;
+    void DBQuery_Search(const QString& sql, bool force) override {
+        queries << sql;
+        EXPECT_TRUE(force);
+    }
+    bool Database_Read(ldb::Database&, ldb::Recordset& rs) override {
+        readNumbers << rs[u"物件番号"].value().toInt();
+        readSources << rs.source();
+        return false;
+    }
+};
+
+// The import run: three result lines after an empty first item, then the totals.
+class ImportDouble : public IReinsImportRun {
+public:
+    void DataGet(fReinsGet& w) override {
+        w.LvwKekka()->clear();
+        w.AddResultItem(QString());
+        const char* numbers[] = {"100012345601", "100012345602", "100012345603"};
+        for (int i = 0; i < 3; ++i)
+            w.AddResultItem(QStringLiteral("No.%1 ： 新規登録　[ %2 ] 登録しました。").arg(i + 1, 4, 10, QChar(u'0')).arg(QLatin1String(numbers[i])),
+                            QLatin1String(numbers[i]));
+        for (const char16_t* t : {u"上書      ：      0件", u"成約済上書：      0件", u"新規登録  ：      3件", u"読み飛ばし：      0件"})
+            w.AddResultItem(QString::fromUtf16(t));
+    }
+    void AllRows(fReinsGet&, bool) override {}
+};
+
+// Eight east lines: row 4 of unknown use class, row 6 a held room (data kind 5).
+QByteArray eastFile() {
+    QStringList lines;
+    for (int i = 1; i <= 8; ++i) {
+        EastFixture::Fields f{{1, QStringLiteral("\"1000123456%1\"").arg(i, 2, 10, QChar(u'0'))}};
+        if (i == 4)
+            f[4] = QStringLiteral("3");
+        if (i == 6)
+            f[3] = QStringLiteral("5");
+        lines << line(f);
+    }
+    return EastFixture::cp932(lines);
+}
+
+// A Kinki file of two rentals and one sale (skipped and counted as unreadable).
+QByteArray kinkiFile() {
+    const QStringList header = {
+        u"物件番号"_qs, u"登録日付"_qs, u"データ種類"_qs, u"物件種別"_qs, u"物件種目"_qs, u"価格／賃料（万円）"_qs,
+        u"建物面積／専有面積（平米）"_qs, u"沿線"_qs, u"駅"_qs, u"所在地"_qs, u"バス（分）"_qs, u"徒歩その１（分）"_qs,
+        u"間取り"_qs, u"築年月"_qs, u"取引態様"_qs, u"管理費（円）"_qs, u"会員名"_qs, u"ＴＥＬ"_qs, u"備考"_qs, u"現況"_qs,
+        u"引渡時期"_qs, u"引渡年月"_qs, u"引渡旬"_qs, u"駐車場"_qs, u"地上階層（階）"_qs, u"地下階層（階）"_qs,
+        u"階（階）"_qs, u"バルコニー方向"_qs, u"礼金（万円）"_qs, u"敷金（万円）"_qs, u"保証金（万円）"_qs,
+        u"権利金（万円）"_qs, u"備考補足"_qs, u"総戸数（戸）"_qs, u"構造材質"_qs, u"徒歩その２（ｍ）"_qs};
+    auto row = [&](const QString& no, const QString& kind) {
+        QStringList f;
+        for (const QString& h : header) {
+            if (h == u"物件番号")
+                f << no;
+            else if (h == u"データ種類")
+                f << kind;
+            else if (h == u"物件種別")
+                f << QStringLiteral("居住");
+            else if (h == u"物件種目")
+                f << QStringLiteral("マンション");
+            else if (h == u"登録日付")
+                f << QStringLiteral("2016/3/5");
+            else if (h == u"築年月")
+                f << QStringLiteral("1998/04");
+            else if (h == u"間取り")
+                f << QStringLiteral("1LDK");
+            else
+                f << QStringLiteral("1");
+        }
+        return f.join(u',');
+    };
+    return TextCodec::toCp932(header.join(u',') + QStringLiteral("\r\n") + row(u"501"_qs, u"賃貸"_qs)
+                              + QStringLiteral("\r\n") + row(u"502"_qs, u"売物件"_qs) + QStringLiteral("\r\n")
+                              + row(u"503"_qs, u"賃貸"_qs) + QStringLiteral("\r\n"));
+}
+
+class ReinsWindow : public ::testing::Test {
+protected:
+    void SetUp() override {
+        QDir().mkpath(folder.path(QStringLiteral("system")));
+        QDir().mkpath(folder.path(QStringLiteral("Reins")));
+        QDir().mkpath(folder.path(QStringLiteral("Output")));
+        AppEnv::setUserName(QStringLiteral("tester"));
+        setStoreContext(&store);
+        Clock::setFixed(QDateTime(QDate(2016, 6, 14), QTime(9, 30, 15)));
+        TwipsPerPixel = 15;
+        ConfigSetting.ReinsArea = 0;
+        ConfigSetting.TrainNm = QStringLiteral("沿線");
+        ConfigSetting.StationNm = QStringLiteral("駅");
+        mShellKt::PrepareDatabases();
+        mShellKt::OpenMainDatabase(db);
+        MsgBox::setHandler([this](const MsgBox::Request& r) {
+            boxes << r.prompt + u'|' + r.title;
+            return MsgBox::vbOK;
+        });
+        SysLib::setCtrlKeyProbe([this] { return ctrl; });
+        FileChooser::setHandler([this](const FileChooser::OpenRequest& r) {
+            openRequests << r;
+            return chosen;
+        });
+        writeFile(QStringLiteral("Reins/east.csv"), eastFile());
+    }
+    void TearDown() override {
+        QList<QPointer<fReinsGet>> windows;
+        for (QWidget* w : QApplication::topLevelWidgets())
+            if (auto* r = qobject_cast<fReinsGet*>(w))
+                windows << r;
+        for (const QPointer<fReinsGet>& w : windows)
+            delete w.data();
+        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+        IReinsImportRun::setInstance(nullptr);
+        mShellKt::CloseObjects(db);
+        FileChooser::setHandler({});
+        FileChooser::setSaveHandler({});
+        SysLib::setCtrlKeyProbe({});
+        MsgBox::setHandler({});
+        Clock::setFixed({});
+        IniFile::clearCache();
+        setStoreContext(nullptr);
+        AppEnv::setUserName(QString());
+        ConfigSetting.ReinsArea = 0;
+    }
+    void writeFile(const QString& relative, const QByteArray& bytes) {
+        QFile f(folder.path(relative));
+        ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+        f.write(bytes);
+    }
+    QString ini(const QString& file, const QString& section, const QString& key) {
+        IniFile::clearCache();
+        return SettingsFile(AppFolder() + QStringLiteral("system\\") + file).readText(section, key, QStringLiteral("~"));
+    }
+    void writeIni(const QString& file, const QString& section, const QString& key, const QString& value) {
+        SettingsFile(AppFolder() + QStringLiteral("system\\") + file).write(section, key, value);
+        IniFile::clearCache();
+    }
+    fReinsGet* open(qint32 bukkenNo = 0) {
+        return fReinsGet::Open(fReinsGetRequest{.EstMastWnd = &reg, .BukkenNo = bukkenNo, .SQLBuilder = &builder});
+    }
+    // Reads east.csv with the file button.
+    void readByButton(fReinsGet* w) {
+        chosen = folder.path(QStringLiteral("Reins/east.csv"));
+        w->ctl<QPushButton>(QStringLiteral("pbFileSel"))->click();
+    }
+    static int col(fReinsGet* w, const char* key) { return w->VsReins()->ColIndex(QString::fromUtf8(key)); }
+    static QString cell(fReinsGet* w, int row, const char* key) { return w->VsReins()->TextMatrix(row, col(w, key)); }
+    static QString count(fReinsGet* w) { return w->ctl<QLabel>(QStringLiteral("TxReinsCnt"))->text(); }
+    // What a reading run leaves: cells, colours, row marks, count, error list, layout.
+    static QStringList snapshot(fReinsGet* w) {
+        const FlexGrid* g = w->VsReins();
+        QStringList s;
+        s << count(w) << QString::number(g->FrozenCols());
+        for (int c = 0; c < g->Cols(); ++c)
+            s << g->ColKey(c) + u'@' + QString::number(g->ColAlignment(c));
+        for (int r = 1; r < g->Rows(); ++r) {
+            QStringList row;
+            for (int c = 0; c < g->Cols(); ++c)
+                row << g->TextMatrix(r, c) + u'#' + QString::number(g->CellBackColor(r, c));
+            s << row.join(u'|') + u'!' + g->RowData(r).toString();
+        }
+        for (int i = 0; i < w->LvwKekka()->count(); ++i)
+            s << w->LvwKekka()->item(i)->text();
+        return s;
+    }
+    void pressCell(fReinsGet* w, int row, int c, Qt::MouseButton b = Qt::LeftButton) {
+        FlexGrid* g = w->VsReins();
+        g->ShowCell(row, c);
+        QTest::mousePress(g->viewport(), b, {}, g->visualRect(g->model()->index(row - 1, c - 1)).center());
+    }
+    void releaseCell(fReinsGet* w, int row, int c) {
+        FlexGrid* g = w->VsReins();
+        QTest::mouseRelease(g->viewport(), Qt::LeftButton, {}, g->visualRect(g->model()->index(row - 1, c - 1)).center());
+    }
+
+    TempAppFolder folder;
+    Store store;
+    ldb::Database db;
+    RegisterDouble reg;
+    cSQLEstBuilder builder;
+    QStringList boxes;
+    bool ctrl = false;
+    QString chosen;
+    QList<FileChooser::OpenRequest> openRequests;
+};
+
+TEST_F(ReinsWindow, SourceKindsSwitchAndUnloadLeavesTheOlderKind) {
+    reg.show();
+    fReinsGet* w = open();
+    ASSERT_NE(w, nullptr);
+    EXPECT_FALSE(reg.isVisible());
+    EXPECT_EQ(w->windowTitle(), u"東日本レインズ取込");
+    EXPECT_TRUE(w->ctl<QWidget>(QStringLiteral("pbReinsSet"))->isHidden());
+    EXPECT_EQ(w->VsReins()->Cols(), 44);
+
+    auto* box = w->ctl<VbCheckBox>(QStringLiteral("chkNewReins"));
+    box->setValue(1);
+    EXPECT_EQ(fReinsGet::ReinsArea(), 5);
+    EXPECT_EQ(w->windowTitle(), u"新レインズ取込");
+    EXPECT_EQ(w->VsReins()->Cols(), 51);
+    EXPECT_TRUE(w->ctl<QWidget>(QStringLiteral("frmNewReins"))->isVisibleTo(w));
+    box->setValue(0);
+    EXPECT_EQ(fReinsGet::ReinsArea(), 0);
+    EXPECT_EQ(w->VsReins()->Cols(), 44);
+
+    // Ctrl-clicks on the count cycle the older kinds; a plain click does nothing.
+    auto* label = w->ctl<QLabel>(QStringLiteral("TxReinsCnt"));
+    QTest::mouseClick(label, Qt::LeftButton);
+    EXPECT_EQ(fReinsGet::ReinsArea(), 0);
+    ctrl = true;
+    const int expected[] = {1, 2, 3, 4, 0};
+    const bool setButton[] = {false, true, true, true, false};
+    for (int i = 0; i < 5; ++i) {
+        QTest::mouseClick(label, Qt::LeftButton);
+        EXPECT_EQ(fReinsGet::ReinsArea(), expected[i]);
+        EXPECT_EQ(w->BaseReinsArea, expected[i]);
+        EXPECT_EQ(!w->ctl<QWidget>(QStringLiteral("pbReinsSet"))->isHidden(), setButton[i]) << i;
+    }
+    EXPECT_EQ(w->ctl<QLabel>(QStringLiteral("LabReinsFile"))->text(), u"レインズファイル");
+
+    // With the new format on, the first Ctrl-click unchecks it and moves on from the base.
+    box->setValue(1);
+    QTest::mouseClick(label, Qt::LeftButton);
+    EXPECT_EQ(box->value(), 0);
+    EXPECT_EQ(fReinsGet::ReinsArea(), 1);
+    box->setValue(1);
+
+    w->close();
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    EXPECT_EQ(ini(QStringLiteral("SysCfg.ini"), QStringLiteral("Area"), QStringLiteral("UseNewReins")), u"1");
+    EXPECT_EQ(ini(QStringLiteral("SysCfg.ini"), QStringLiteral("Area"), QStringLiteral("ReinsArea")), u"1");
+    EXPECT_EQ(fReinsGet::ReinsArea(), 1);
+    EXPECT_TRUE(reg.isVisible());
+}
+
+TEST_F(ReinsWindow, KindOutsideTheOlderKindsStartsFromZero) {
+    ConfigSetting.ReinsArea = 9;
+    fReinsGet* w = open();
+    EXPECT_EQ(fReinsGet::ReinsArea(), 0);
+    EXPECT_EQ(w->BaseReinsArea, 0);
+    EXPECT_EQ(w->VsReins()->Cols(), 44);
+}
+
+TEST_F(ReinsWindow, FileButtonFillsMarksAndAppliesTheSavedLayout) {
+    writeIni(QStringLiteral("testerSysColRE.ini"), QStringLiteral("Reins0"), QStringLiteral("FrozenCol"), QStringLiteral("3"));
+    fReinsGet* w = open();
+    readByButton(w);
+    ASSERT_EQ(openRequests.size(), 1);
+    EXPECT_TRUE(openRequests[0].anyFile);
+    EXPECT_EQ(openRequests[0].folder, folder.path(QStringLiteral("Reins/")));
+    EXPECT_EQ(count(w), u"8件");
+    EXPECT_EQ(w->VsReins()->Rows(), 9);
+    EXPECT_EQ(w->ctl<VbTextBox>(QStringLiteral("TxFileNm"))->text(), u"east.csv");
+    EXPECT_EQ(w->LastReinsFolder, folder.path(QStringLiteral("Reins/")));
+    EXPECT_EQ(cell(w, 4, "種別"), u"不明");
+    for (int r = 1; r <= 8; ++r) {
+        EXPECT_EQ(w->VsReins()->RowData(r).toInt(), r == 4 ? 1 : 0) << r;
+        EXPECT_EQ(w->VsReins()->CellBackColor(r, 1), r == 4 ? 255 : -1) << r;
+    }
+    EXPECT_EQ(w->VsReins()->CellBackColor(4, 43), 255);
+    EXPECT_EQ(cell(w, 6, "データ種類"), u"部屋止");
+    EXPECT_EQ(w->VsReins()->FrozenCols(), 3);
+    // The layout is written back at once: every keyed column has its position.
+    EXPECT_EQ(ini(QStringLiteral("testerSysColRE.ini"), QStringLiteral("Reins0"), QStringLiteral("取込")), u"2");
+    EXPECT_NE(ini(QStringLiteral("testerSysColRE.ini"), QStringLiteral("Reins0Width"), QStringLiteral("データ種類")), u"~");
+    EXPECT_TRUE(w->LvwKekka()->count() == 0);
+    EXPECT_TRUE(boxes.isEmpty());
+    EXPECT_FALSE(w->FileBusy);
+
+    // A cancelled dialog leaves rows and columns.
+    chosen.clear();
+    w->ctl<QPushButton>(QStringLiteral("pbFileSel"))->click();
+    EXPECT_EQ(w->VsReins()->Rows(), 9);
+    EXPECT_EQ(count(w), u"8件");
+    EXPECT_EQ(w->VsReins()->Cols(), 44);
+}
+
+TEST_F(ReinsWindow, CtrlAtTheFileButtonLeavesTheDataKindEmpty) {
+    fReinsGet* w = open();
+    ctrl = true;
+    readByButton(w);
+    EXPECT_EQ(cell(w, 6, "データ種類"), u"");
+    EXPECT_FALSE(w->CtrlHeld);
+    ctrl = false;
+    readByButton(w);
+    EXPECT_EQ(cell(w, 6, "データ種類"), u"部屋止");
+}
+
+TEST_F(ReinsWindow, UnreadableRowsAreReportedOncePerRun) {
+    ConfigSetting.ReinsArea = 2;
+    writeFile(QStringLiteral("Reins/kinki.csv"), kinkiFile());
+    fReinsGet* w = open();
+    chosen = folder.path(QStringLiteral("Reins/kinki.csv"));
+    for (int run = 0; run < 2; ++run) {
+        w->ctl<QPushButton>(QStringLiteral("pbFileSel"))->click();
+        EXPECT_EQ(count(w), u"2件");
+        ASSERT_EQ(w->LvwKekka()->count(), 1);
+        EXPECT_EQ(w->LvwKekka()->item(0)->text(), u"読み込み不可なデータが 1件 含まれていました。");
+        EXPECT_EQ(w->UnreadableCount, u"1");
+    }
+    // Enter in the file-name box empties the list and the count first as well.
+    auto* name = w->ctl<VbTextBox>(QStringLiteral("TxFileNm"));
+    name->setFocus();
+    QTest::keyClick(name, Qt::Key_Return);
+    EXPECT_EQ(w->LvwKekka()->count(), 1);
+    EXPECT_EQ(w->UnreadableCount, u"1");
+}
+
+TEST_F(ReinsWindow, MissingFileIsReportedByTheReader) {
+    fReinsGet* w = open();
+    auto* name = w->ctl<VbTextBox>(QStringLiteral("TxFileNm"));
+    // The empty box shows its cue text; Enter then does nothing.
+    EXPECT_EQ(name->text(), u"レインズファイル");
+    int key = '\r';
+    w->TxFileNm_KeyPress(key);
+    EXPECT_TRUE(boxes.isEmpty());
+    name->setText(QStringLiteral("nothing.csv"));
+    key = '\r';
+    w->TxFileNm_KeyPress(key);
+    ASSERT_EQ(boxes.size(), 1);
+    EXPECT_EQ(boxes[0], u"指定したファイルが見つかりません。\nErrorNo.53|レインズ取込");
+    EXPECT_EQ(count(w), u"0件");
+}
+
+TEST_F(ReinsWindow, DropAcceptsNamesContainingLowerCaseCsv) {
+    QDir().mkpath(folder.path(QStringLiteral("in")));
+    writeFile(QStringLiteral("in/data.csv"), eastFile());
+    writeFile(QStringLiteral("in/DATA.CSV"), eastFile());
+    writeFile(QStringLiteral("in/data.csv.txt"), eastFile());
+    fReinsGet* w = open();
+    const struct {
+        const char* name;
+        bool accepted;
+    } cases[] = {{"data.csv", true}, {"DATA.CSV", false}, {"data.csv.txt", true}, {"missing.csv", false}};
+    for (const auto& c : cases) {
+        QMimeData data;
+        data.setUrls({QUrl::fromLocalFile(folder.path(QStringLiteral("in/") + QLatin1String(c.name)))});
+        Qt::DropAction effect = Qt::MoveAction;
+        w->CheckDroppedFile(&data, effect, false);
+        EXPECT_EQ(effect, c.accepted ? Qt::CopyAction : Qt::IgnoreAction) << c.name;
+    }
+    QMimeData text;
+    text.setText(QStringLiteral("x"));
+    Qt::DropAction effect = Qt::MoveAction;
+    w->CheckDroppedFile(&text, effect, true);
+    EXPECT_EQ(effect, Qt::MoveAction);
+
+    QMimeData data;
+    data.setUrls({QUrl::fromLocalFile(folder.path(QStringLiteral("in/data.csv.txt")))});
+    w->CheckDroppedFile(&data, effect, true);
+    EXPECT_EQ(count(w), u"8件");
+    EXPECT_EQ(w->ctl<VbTextBox>(QStringLiteral("TxFileNm"))->text(), u"data.csv.txt");
+    EXPECT_EQ(w->LastReinsFolder, folder.path(QStringLiteral("in/")));
+    EXPECT_EQ(w->VsReins()->RowData(4).toInt(), 1);
+}
+
+TEST_F(ReinsWindow, FileDroppedOnTheGridIsRead) {
+    fReinsGet* w = open();
+    QWidget* target = w->VsReins()->viewport();
+    EXPECT_TRUE(target->acceptDrops());
+    QMimeData data;
+    data.setUrls({QUrl::fromLocalFile(folder.path(QStringLiteral("Reins/east.csv")))});
+    QDragEnterEvent enter(QPoint(10, 10), Qt::CopyAction | Qt::MoveAction, &data, Qt::LeftButton, Qt::NoModifier);
+    QCoreApplication::sendEvent(target, &enter);
+    EXPECT_TRUE(enter.isAccepted());
+    EXPECT_EQ(enter.dropAction(), Qt::CopyAction);
+    QDropEvent drop(QPointF(10, 10), Qt::CopyAction | Qt::MoveAction, &data, Qt::LeftButton, Qt::NoModifier);
+    QCoreApplication::sendEvent(target, &drop);
+    EXPECT_TRUE(drop.isAccepted());
+    EXPECT_EQ(count(w), u"8件");
+    EXPECT_EQ(w->VsReins()->RowData(4).toInt(), 1);
+}
+
+TEST_F(ReinsWindow, EveryRunLeavesTheSameWindowTwice) {
+    fReinsGet* w = open();
+    readByButton(w);
+    const QStringList first = snapshot(w);
+    ASSERT_EQ(w->VsReins()->RowData(4).toInt(), 1);
+    readByButton(w);
+    EXPECT_EQ(snapshot(w), first);
+
+    // Enter reads Reins\<name> of the data folder, and marks unknown kinds too.
+    auto* name = w->ctl<VbTextBox>(QStringLiteral("TxFileNm"));
+    name->setText(QStringLiteral("east.csv"));
+    for (int i = 0; i < 2; ++i) {
+        int key = '\r';
+        w->TxFileNm_KeyPress(key);
+        EXPECT_EQ(snapshot(w), first) << "enter " << i;
+    }
+    QMimeData data;
+    data.setUrls({QUrl::fromLocalFile(folder.path(QStringLiteral("Reins/east.csv")))});
+    for (int i = 0; i < 2; ++i) {
+        Qt::DropAction effect = Qt::IgnoreAction;
+        w->CheckDroppedFile(&data, effect, true);
+        EXPECT_EQ(snapshot(w), first) << "drop " << i;
+    }
+}
+
+TEST_F(ReinsWindow, ClicksAndDragsInTheMarkColumnReverseMarks) {
+    fReinsGet* w = open();
+    readByButton(w);
+    const int mark = col(w, "取込");
+    auto marks = [&] {
+        QString s;
+        for (int r = 1; r <= 8; ++r)
+            s += cell(w, r, "取込") == u"  ■" ? u'1' : u'0';
+        return s;
+    };
+    EXPECT_EQ(marks(), u"00000000");
+    pressCell(w, 5, mark);
+    releaseCell(w, 5, mark);
+    EXPECT_EQ(marks(), u"00001000");
+    pressCell(w, 3, mark);
+    releaseCell(w, 7, mark);
+    EXPECT_EQ(marks(), u"00100110"); // row 4 stays unmarked: its kind is still 不明
+    pressCell(w, 7, mark);
+    releaseCell(w, 3, mark);
+    EXPECT_EQ(marks(), u"00001000");
+
+    // A release while a file is being chosen changes nothing.
+    w->FileBusy = true;
+    pressCell(w, 1, mark);
+    releaseCell(w, 1, mark);
+    EXPECT_EQ(marks(), u"00001000");
+}
+
+TEST_F(ReinsWindow, KindEditorLetsAnUnknownRowBeMarked) {
+    fReinsGet* w = open();
+    readByButton(w);
+    const int kind = col(w, "種別");
+    const int mark = col(w, "取込");
+    pressCell(w, 4, mark);
+    releaseCell(w, 4, mark);
+    EXPECT_EQ(cell(w, 4, "取込"), u"  □");
+
+    pressCell(w, 4, kind);
+    VbComboBox* editor = w->cmbSyubetu();
+    EXPECT_TRUE(editor->isVisible());
+    EXPECT_EQ(w->KindEditorRow(), 4);
+    editor->setListIndex(0);
+    w->cmbSyubetu_LostFocus();
+    EXPECT_EQ(cell(w, 4, "種別"), u"居住用");
+    EXPECT_EQ(w->VsReins()->CellBackColor(4, 1), fReinsGet::NormalRowColor(4));
+    EXPECT_EQ(fReinsGet::NormalRowColor(4), 0xF3EF9C);
+    EXPECT_EQ(fReinsGet::NormalRowColor(3), 0xFFFFFF);
+    EXPECT_EQ(w->VsReins()->RowData(4).toInt(), 1);
+
+    pressCell(w, 4, mark);
+    releaseCell(w, 4, mark);
+    EXPECT_EQ(cell(w, 4, "取込"), u"  ■");
+    // A press on another cell hides the editor; the rows of other kinds get none.
+    pressCell(w, 2, kind);
+    EXPECT_FALSE(editor->isVisible());
+}
+
+TEST_F(ReinsWindow, ColumnMenuAlignmentAndFreezeAreRestoredOnTheNextRun) {
+    fReinsGet* w = open();
+    readByButton(w);
+    const int rent = col(w, "賃料");
+    w->ShowAlignMenu(w->VsReins()->ColAlignment(rent), rent, 0, 0);
+    EXPECT_TRUE(w->findChild<QAction*>(QStringLiteral("popAlign_General"))->isChecked());
+    w->findChild<QAction*>(QStringLiteral("popAlign_Right"))->trigger();
+    EXPECT_EQ(ini(QStringLiteral("testerSysColRE.ini"), QStringLiteral("Reins0"), QStringLiteral("賃料Align")), u"7");
+    w->ShowAlignMenu(9, 4, 0, 0);
+    w->findChild<QAction*>(QStringLiteral("popAlign_Frozen"))->trigger();
+    EXPECT_EQ(ini(QStringLiteral("testerSysColRE.ini"), QStringLiteral("Reins0"), QStringLiteral("FrozenCol")), u"4");
+    w->findChild<QMenu*>(QStringLiteral("popAlign"))->hide();
+
+    w->close();
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    fReinsGet* again = open();
+    EXPECT_EQ(again->VsReins()->FrozenCols(), 0);
+    readByButton(again);
+    EXPECT_EQ(again->VsReins()->FrozenCols(), 4);
+    EXPECT_EQ(again->VsReins()->ColAlignment(col(again, "賃料")), 7);
+}
+
+TEST_F(ReinsWindow, RoomStopBoxTurnsSoldIntoHeldAndBack) {
+    fReinsGet* w = open();
+    readByButton(w);
+    auto* box = w->ctl<VbCheckBox>(QStringLiteral("chkTorikomi"));
+    const QStringList before = snapshot(w);
+    box->setValue(1);
+    EXPECT_EQ(cell(w, 6, "データ種類"), u"成約済");
+    EXPECT_TRUE(w->RoomStopAsSold);
+    QStringList changed = snapshot(w);
+    int differences = 0;
+    for (int i = 0; i < before.size(); ++i)
+        differences += before[i] != changed[i];
+    EXPECT_EQ(differences, 1);
+    box->setValue(0);
+    EXPECT_EQ(snapshot(w), before);
+    EXPECT_FALSE(w->RoomStopAsSold);
+}
+
+TEST_F(ReinsWindow, ResultItemSelectsTheRowOfItsNumber) {
+    fReinsGet* w = open();
+    readByButton(w);
+    w->AddResultItem(QStringLiteral("a"), QStringLiteral("100012345606"));
+    w->AddResultItem(QStringLiteral("b"), QStringLiteral("999"));
+    w->VsReins()->setRow(1);
+    w->LvwKekka_ItemClick(0);
+    EXPECT_EQ(w->VsReins()->Row(), 6);
+    w->LvwKekka_ItemClick(1);
+    EXPECT_EQ(w->VsReins()->Row(), 6);
+    EXPECT_TRUE(boxes.isEmpty());
+}
+
+TEST_F(ReinsWindow, LogHoldsTheResultLinesInCp932WithCrLf) {
+    ImportDouble run;
+    IReinsImportRun::setInstance(&run);
+    fReinsGet* w = open();
+    QString proposed;
+    const QString path = folder.path(QStringLiteral("Output/log.txt"));
+    int saves = 0;
+    FileChooser::setSaveHandler([&](const FileChooser::SaveRequest& r) {
+        ++saves;
+        proposed = r.fileName;
+        return path;
+    });
+    // One item (the unreadable rows) writes nothing.
+    w->AddResultItem(QStringLiteral("読み込み不可なデータが 1件 含まれていました。"));
+    w->ctl<QPushButton>(QStringLiteral("pbLog"))->click();
+    EXPECT_EQ(saves, 0);
+    EXPECT_FALSE(QFile::exists(path));
+
+    w->ctl<QPushButton>(QStringLiteral("pbDataGet"))->click();
+    w->ctl<QPushButton>(QStringLiteral("pbLog"))->click();
+    EXPECT_EQ(proposed, u"20160614093015Reinslog.txt");
+    QFile f(path);
+    ASSERT_TRUE(f.open(QIODevice::ReadOnly));
+    const QByteArray bytes = f.readAll();
+    const QString text = TextCodec::fromCp932(bytes);
+    const QStringList lines = text.split(QStringLiteral("\r\n"));
+    ASSERT_EQ(lines.size(), 8);
+    EXPECT_EQ(lines[0], u"No.0001 ： 新規登録　[ 100012345601 ] 登録しました。");
+    EXPECT_EQ(lines[6], u"読み飛ばし：      0件");
+    EXPECT_EQ(lines[7], u"");
+    EXPECT_EQ(bytes.count('\n'), bytes.count("\r\n"));
+    EXPECT_EQ(TextCodec::toCp932(text), bytes);
+
+    // A file that cannot be written is reported; nothing half-written is left.
+    const QString bad = folder.path(QStringLiteral("Output/none/log.txt"));
+    FileChooser::setSaveHandler([&](const FileChooser::SaveRequest&) { return bad; });
+    boxes.clear();
+    w->ctl<QPushButton>(QStringLiteral("pbLog"))->click();
+    ASSERT_EQ(boxes.size(), 1);
+    EXPECT_TRUE(boxes[0].startsWith(u"ErrNo:")) << boxes[0].toStdString();
+    EXPECT_TRUE(boxes[0].endsWith(u"|エラー情報"));
+    EXPECT_FALSE(QFile::exists(bad));
+}
+
+TEST_F(ReinsWindow, BackReadsTheShownPropertyThroughItsClassQuery) {
+    db.execute(QStringLiteral("INSERT INTO T_不要物件 (物件番号,種別,物件分類,物件名) VALUES (?,?,?,?)"),
+               {301, 0, 2, QStringLiteral("成約荘")});
+    db.execute(QStringLiteral("INSERT INTO T_取扱物件 (物件番号,種別,物件分類,物件名) VALUES (?,?,?,?)"),
+               {101, 0, 0, QStringLiteral("通常荘")});
+    const struct {
+        qint32 number;
+        int reads;
+        const char* table;
+    } cases[] = {{301, 1, "T_不要物件"}, {101, 1, "T_取扱物件"}, {0, 0, ""}, {999, 0, ""}};
+    for (const auto& c : cases) {
+        reg.queries.clear();
+        reg.readNumbers.clear();
+        reg.readSources.clear();
+        reg.show();
+        QPointer<fReinsGet> w = open(c.number);
+        EXPECT_FALSE(reg.isVisible());
+        w->ctl<QPushButton>(QStringLiteral("pbBack"))->click();
+        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+        EXPECT_TRUE(w.isNull()) << c.number;
+        EXPECT_TRUE(reg.isVisible());
+        ASSERT_EQ(reg.queries.size(), 1);
+        EXPECT_EQ(reg.queries[0], builder.Build(true, false, QString()));
+        ASSERT_EQ(reg.readNumbers.size(), c.reads) << c.number;
+        if (c.reads) {
+            EXPECT_EQ(reg.readNumbers[0], c.number);
+            EXPECT_TRUE(reg.readSources[0].contains(QString::fromUtf8(c.table) + QStringLiteral(".*"))) << reg.readSources[0].toStdString();
+        }
+    }
+    // The close box runs the same steps.
+    reg.queries.clear();
+    QPointer<fReinsGet> w = open(301);
+    w->close();
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    EXPECT_TRUE(w.isNull());
+    EXPECT_EQ(reg.queries.size(), 1);
+    EXPECT_TRUE(reg.isVisible());
+}
+
+TEST_F(ReinsWindow, OverwriteRulesOfTheKind) {
+    for (const auto& [area, mode, kind, name] :
+         {std::tuple{0, 3, 0, "賃料"}, std::tuple{0, 3, 0, "間取"}, std::tuple{5, 3, 0, "特選"}})
+        db.execute(QStringLiteral("INSERT INTO レインズ上書きマスタ (レインズID,上書きID,種別,名称) VALUES (?,?,?,?)"),
+                   {area, mode, kind, QString::fromUtf8(name)});
+    fReinsGet* w = open();
+    EXPECT_TRUE(w->IsOverwritable(QStringLiteral("賃料"), 3, 0));
+    EXPECT_TRUE(w->IsOverwritable(QStringLiteral("間取"), 3, 0));
+    EXPECT_FALSE(w->IsOverwritable(QStringLiteral("特選"), 3, 0));
+    EXPECT_FALSE(w->IsOverwritable(QStringLiteral("賃"), 3, 0));
+    EXPECT_TRUE(w->IsOverwritable(QStringLiteral("特選"), 0, 0)); // a new record
+    EXPECT_TRUE(w->IsOverwritable(QStringLiteral("特選"), 4, 0)); // an empty list
+    w->ctl<VbCheckBox>(QStringLiteral("chkNewReins"))->setValue(1);
+    EXPECT_TRUE(w->IsOverwritable(QStringLiteral("特選"), 3, 0));
+    EXPECT_FALSE(w->IsOverwritable(QStringLiteral("賃料"), 3, 0));
+}
+
+TEST_F(ReinsWindow, RegisterOpensTheWindowAndComesBackWithItsList) {
+    fReinsGet::registerWindow();
+    WindowStateTable = {};
+    MastSort = {};
+    db.execute(QStringLiteral("INSERT INTO T_取扱物件 (物件番号,種別,物件分類,物件名) VALUES (?,?,?,?)"),
+               {101, 0, 0, QStringLiteral("青山ハイツ")});
+    QPointer<fEstMastEx> menu = fEstMastEx::openFromMenu(0);
+    ASSERT_FALSE(menu.isNull());
+    EXPECT_TRUE(menu->isVisible());
+    menu->ctl<QPushButton>(QStringLiteral("pbOperator"), 6)->click();
+    fReinsGet* w = nullptr;
+    for (QWidget* top : QApplication::topLevelWidgets())
+        if (auto* r = qobject_cast<fReinsGet*>(top))
+            w = r;
+    ASSERT_NE(w, nullptr);
+    EXPECT_TRUE(w->isVisible());
+    EXPECT_FALSE(menu->isVisible());
+    readByButton(w);
+    EXPECT_EQ(count(w), u"8件");
+    w->close();
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    EXPECT_TRUE(menu->isVisible());
+    EXPECT_EQ(menu->ctl<QLabel>(QStringLiteral("pnCount"))->text(), u"1件");
+    delete menu.data();
+}
+
+TEST_F(ReinsWindow, ThresholdBoxesTakeFourDigits) {
+    fReinsGet* w = open();
+    auto* box = w->ctl<VbTextBox>(QStringLiteral("txtSingleRoom"));
+    box->setFocus();
+    QTest::keyClicks(box, QStringLiteral("12a345"));
+    EXPECT_EQ(box->text(), u"1234");
+    QTest::keyClick(box, Qt::Key_Backspace);
+    EXPECT_EQ(box->text(), u"123");
+}
+
+} // namespace
