@@ -38,10 +38,11 @@ void BM_AgentKindChange(benchmark::State& state) {
         ldb::Transaction tx(db);
         db.execute(QStringLiteral("DELETE FROM 業者マスタ WHERE 業者No=?"), {kAgent});
         db.execute(QStringLiteral("INSERT INTO 業者マスタ (業者No,業者名,業者種別) VALUES (?,'客付ベンチ',2)"), {kAgent});
-        for (const char* table : {"T_取扱物件", "T_不要物件"})
-            db.execute(QStringLiteral("UPDATE %1 SET 客付業者No=CASE WHEN 物件番号 % 25 = 0 THEN ? ELSE 0 END")
-                           .arg(QString::fromUtf8(table)),
-                       {kAgent});
+        for (const char* table : {"T_取扱物件", "T_不要物件"}) {
+            const QString t = QString::fromUtf8(table);
+            db.execute(QStringLiteral("UPDATE ") + t + QStringLiteral(" SET 客付業者No=0"));
+            db.execute(QStringLiteral("UPDATE ") + t + QStringLiteral(" SET 客付業者No=? WHERE 物件番号 Mod 25 = 0"), {kAgent});
+        }
         tx.commit();
     }
     // The values the change writes, for the plain UPDATEs.

@@ -345,5 +345,7 @@ private:
     void reportSaveError(const std::exception& e, const QString& procedure);
     // The agent number of txtGyosyaNo: digits only, at most 9; false otherwise.
     bool shownGyosyaNo(qint32& number) const;
+    // The agent of the agent list's row in the fields, in modify mode (the double click).
+    void openListedAgent(int row);
     QList<QWidget*> homePaneBoxes() const;
 };

@@ -13,6 +13,7 @@
 
 #include "agent/GyosyaListState.h"
 #include "agent/fAgentMastEx.h"
+#include "core/log/ErrorInfo.h"
 #include "core/shellkt/OpenIfNone.h"
 #include "platform/controls/VbCheckBox.h"
 #include "platform/controls/VbComboBox.h"
@@ -21,6 +22,7 @@
 #include "platform/db/DataSource.h"
 #include "platform/db/Recordset.h"
 #include "platform/os/AppEnv.h"
+#include "platform/vb/AppError.h"
 #include "property/search/cSQLEstBuilder.h"
 #include "ui/grid/FlexGrid.h"
 
@@ -50,6 +52,8 @@ void fAgentMastEx::RbnInpMode_Click(int index, bool value) {
     for (const QString& name : {u"ssfMail"_qs, u"ssfFax"_qs, u"VsGyosyaTelList"_qs})
         ctl<QWidget>(name)->hide();
     FocusSwitchLock = true;
+    // A tab switch that presses the ribbon keeps its own busy flag.
+    const bool switching = TabSwitching;
     TabSwitching = true;
     CloseMailSrch();
     for (int i = 0; i < 2; ++i) {
@@ -64,7 +68,7 @@ void fAgentMastEx::RbnInpMode_Click(int index, bool value) {
     InputMode = qint16(index + 1);
     ApplyInputMode();
     SelectedMailGOID.clear();
-    TabSwitching = false;
+    TabSwitching = switching;
     FocusSwitchLock = false;
 }
 
@@ -183,7 +187,15 @@ void fAgentMastEx::VSFlexGrid1_DblClick(int row, int col) {
         return;
     CloseMailSrch();
     QFile::remove(AppEnv::nativePath(SearchItemsFile()));
+    try {
+        openListedAgent(row);
+    } catch (const AppError& e) {
+        showError(e, {.title = QStringLiteral("業者マスタ"), .procedure = QStringLiteral("fAgentMastEx.VSFlexGrid1_DblClick")});
+    }
+}
 
+void fAgentMastEx::openListedAgent(int row) {
+    FlexGrid* list = m_gyosyaGrid;
     const int noCol = list->ColIndex(QStringLiteral("業者No"));
     const QString cell = noCol < 0 ? QString() : list->TextMatrix(row, noCol).trimmed();
     ctl<VbTextBox>(QStringLiteral("txtGyosyaNo"))->setText(cell);

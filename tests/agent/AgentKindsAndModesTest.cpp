@@ -153,8 +153,10 @@ TEST_F(AgentRecordTest, DoubleClickOpensTheAgentWithItsDatesAndCounts) {
 
 TEST_F(AgentRecordTest, SummaryTextsCountKindsPropertiesAndDates) {
     int no = 0;
-    for (int kinds : {1, 2, 7, 0, 9})
-        addAgent(++no, kinds, QStringLiteral("業者%1").arg(no));
+    for (int kinds : {1, 2, 7, 0, 9}) {
+        ++no;
+        addAgent(no, kinds, QStringLiteral("業者%1").arg(no));
+    }
     db.execute(QStringLiteral("UPDATE 業者マスタ SET FAX送信日='2016/06/01' WHERE 業者No=2"));
     fAgentMastEx* w = openRegister();
     EXPECT_EQ(w->GetGyosyaSummaryText(), u"<総件数：3社　元付：2社　客付：2社　オーナー：1社>"_qs);
