@@ -185,4 +185,10 @@ void AddBukkenDeleteLog(ldb::Database& db, const ldb::Recordset& rs) {
     h.update();
 }
 
+void DeleteAccountNo(ldb::Database& db, qint64 gyosyaNo) {
+    if (!db.tableExists(u"口座番号マスタ"))
+        return;
+    db.execute(QStringLiteral("DELETE FROM 口座番号マスタ WHERE 業者No=?"), {gyosyaNo});
+}
+
 } // namespace mDbUtilities

@@ -52,4 +52,8 @@ void AddDeleteHistory(ldb::Database& db, const ldb::Recordset& rs);
 // Adds or updates the property's 物件削除履歴 row with the present time.
 void AddBukkenDeleteLog(ldb::Database& db, const ldb::Recordset& rs);
 
+// The bank accounts (口座番号マスタ) of agent gyosyaNo; nothing while the database has
+// no such table. Errors reach the caller.
+void DeleteAccountNo(ldb::Database& db, qint64 gyosyaNo);
+
 } // namespace mDbUtilities
