@@ -271,6 +271,18 @@ TEST_F(ReinsSet, FailedSaveKeepsTheStoredListAndShowsTheError) {
     EXPECT_EQ(w->GridNames(), list({u"タイプ", u"賃料"}));
 }
 
+TEST_F(ReinsSet, FailedLoadShowsTheErrorAndNoList) {
+    fReinsSet* w = open(2);
+    char* error = nullptr;
+    ASSERT_EQ(sqlite3_exec(db.connection()->handle(), "ALTER TABLE レインズ上書きマスタ RENAME TO 退避", nullptr, nullptr, &error),
+              SQLITE_OK);
+    w->cmbUpdateMode()->setListIndex(0);
+    ASSERT_EQ(boxes.size(), 1);
+    EXPECT_TRUE(boxes[0].startsWith(u"ErrNumber："_qs)) << boxes[0].toStdString();
+    EXPECT_TRUE(boxes[0].endsWith(u"|エラー情報"_qs));
+    EXPECT_TRUE(w->GridNames().isEmpty());
+}
+
 TEST_F(ReinsSet, UnsavedEditsAreAskedAboutBeforeTheyAreDropped) {
     insertRule(5, 3, 0, QStringLiteral("賃料"));
     fReinsSet* w = open(5);
