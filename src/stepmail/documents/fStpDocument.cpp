@@ -361,8 +361,8 @@ void fStpDocument::Form_Load() {
     try {
         openDatabase(db);
     } catch (const AppError& e) {
-        // Each load opens the database for itself and reports its own failure.
-        reportError(e, QStringLiteral("Form_Load"));
+        // Each load then opens the database for itself and reports its own failure.
+        Logger().WarnOut(QStringLiteral("Form_Load"), e.number(), e.description(), e.source());
     }
     ldb::Database* shared = db.isSet() ? &db : nullptr;
     RefreshCategory(SelectCategoryId >= 1 ? SelectCategoryId : 0, shared);
