@@ -199,6 +199,9 @@ TEST_F(DocList, UseCountsCountLiveStepsAndTheUsageListShowsThem) {
     EXPECT_EQ(ctl<QLabel>("labTarget")->text(), U(u"メール対象：PC用"));
     EXPECT_EQ(ctl<QTextEdit>("rtxtSubject")->toPlainText(), U(u"共通の件名"));
     EXPECT_EQ(ctl<QTextEdit>("rtxtBody")->toPlainText(), U(u"[[ %会社名% ]]\n本文"));
+    // Filled while the window's drawing was suspended, the boxes draw again afterwards.
+    EXPECT_TRUE(ctl<QTextEdit>("rtxtSubject")->updatesEnabled());
+    EXPECT_TRUE(ctl<QTextEdit>("rtxtBody")->updatesEnabled());
     ASSERT_EQ(steps()->Rows(), 2);
     EXPECT_EQ(cell(steps(), 1, QStringLiteral("シナリオ：ステップ")), U(u"フォロー\r\n(1)：ステップ1"));
     EXPECT_EQ(cell(steps(), 1, QStringLiteral("PC原稿")), U(u"○"));

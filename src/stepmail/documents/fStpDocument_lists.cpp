@@ -439,10 +439,15 @@ void fStpDocument::ShowPreview(std::int32_t documentId) {
 void fStpDocument::fitStepList() {
     FlexGrid* g = m_fgStepList;
     g->AutoSize(0, g->Cols() - 1);
-    // The scenario and step text takes two lines.
-    const int twoLines = (2 * g->fontMetrics().lineSpacing() + 8) * TwipsPerPixel;
-    for (int r = 1; r < g->Rows(); ++r)
-        g->setRowHeight(r, twoLines);
+    // The scenario and step text takes two lines (measured: Japanese glyphs may come
+    // from a taller fallback font).
+    const QFontMetrics fm(g->font());
+    for (int r = 1; r < g->Rows(); ++r) {
+        QString text = g->TextMatrix(r, 1);
+        text.replace(QStringLiteral("\r\n"), QStringLiteral("\n"));
+        const int height = fm.boundingRect(QRect(0, 0, 100000, 100000), 0, text).height() + 8;
+        g->setRowHeight(r, qMax(height, 2 * fm.lineSpacing() + 8) * TwipsPerPixel);
+    }
 }
 
 void fStpDocument::RefreshStepList(std::int32_t documentId, ldb::Database* db) {
