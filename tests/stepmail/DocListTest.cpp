@@ -24,6 +24,7 @@
 #include "stepmail/documents/IDocumentListOwner.h"
 #include "stepmail/documents/fStpDocEdit.h"
 #include "stepmail/documents/fStpDocument.h"
+#include "stepmail/scenarios/fStpCategory.h"
 #include "ui/WindowRegistry.h"
 #include "ui/grid/FlexGrid.h"
 
@@ -72,6 +73,7 @@ protected:
         }
         QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
         MsgBox::setHandler({});
+        fStpCategory::setShowHook({});
         WindowRegistry::unregisterFactory(QStringLiteral("fStpDocument"));
         WindowStateTable[fStpDocument::kWindowEntry] = {};
         WindowStateTable[fStpDocEdit::kWindowEntry] = {};
@@ -510,6 +512,31 @@ TEST_F(DocList, MovesAreWrittenBeforeCommandsAndDroppedByTheCloseBox) {
     list->close();
     open({.DocumentTarget = 1, .SelectCategoryId = cat});
     EXPECT_EQ(column(docs(), QStringLiteral("タイトル")), moved);
+}
+
+TEST_F(DocList, CategoryDialogReloadsTheListsForTheTakenCategory) {
+    const int a = addCategory(U(u"新規客"), 1);
+    addCategory(U(u"既存客"), 2);
+    addDocument(U(u"案内"), a, 1, 1);
+    open({.DocumentTarget = 1, .SelectCategoryId = a});
+    ASSERT_EQ(cats()->Row(), 2);
+    // Cancelled: nothing changes.
+    fStpCategory::setShowHook([](fStpCategory& d) { d.pbCancel_Click(); });
+    ctl<QPushButton>("pbCategory")->click();
+    EXPECT_EQ(cats()->Rows(), 4);
+    // The taken category deleted: "(区分無し)" is current, the list still holds its documents.
+    fStpCategory::setShowHook([](fStpCategory& d) {
+        d.selectEntry(0);
+        d.pbDelete_Click();
+        d.setNameText(U(u"他店"));
+        d.pbAdd_Click();
+        d.pbOK_Click();
+    });
+    answers = {MsgBox::vbYes, MsgBox::vbYes};
+    ctl<QPushButton>("pbCategory")->click();
+    EXPECT_EQ(column(cats(), QStringLiteral("区分")), (QStringList{U(u"(区分無し)"), U(u"既存客"), U(u"他店")}));
+    EXPECT_EQ(cats()->Row(), 1);
+    EXPECT_EQ(column(docs(), QStringLiteral("タイトル")), QStringList{U(u"案内")});
 }
 
 TEST_F(DocList, FailingPreviewAfterAClickIsReportedAndTheWindowStays) {

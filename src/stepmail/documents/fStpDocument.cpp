@@ -440,9 +440,9 @@ void fStpDocument::pbClose_Click() {
 void fStpDocument::closeEvent(QCloseEvent* event) {
     if (m_loaded && !m_closing)
         Form_Unload();
-    // The instance stays for the owner and the next opening; only the window goes.
-    event->ignore();
-    hide();
+    // Accepted without deleting: the window hides, the instance stays for the owner
+    // and the next opening.
+    event->accept();
 }
 
 void fStpDocument::Form_Unload() {
