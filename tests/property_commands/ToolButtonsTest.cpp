@@ -1,0 +1,193 @@
+// The tool buttons: the document count and its button, the agent website buttons, the
+// selection-list editor a list button opens, and the panorama hand-off (a launcher
+// double and a companion program file of the test).
+
+#include <QApplication>
+#include <QDir>
+#include <QFile>
+#include <QPushButton>
+#include <QTemporaryDir>
+#include <QTimer>
+
+#include "CommandsFixture.h"
+#include "core/config/cImageObject.h"
+#include "core_os/FakeLauncher.h"
+#include "platform/controls/VbControl.h"
+#include "platform/os/AppEnv.h"
+#include "settings/fRankMast.h"
+
+namespace {
+
+class ToolTest : public CommandsTest {
+protected:
+    void file(const QString& relative) {
+        const QString path = folder.path(relative);
+        QDir().mkpath(QFileInfo(path).path());
+        QFile f(path);
+        ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+        f.write("x");
+    }
+};
+
+TEST_F(ToolTest, TheDocumentButtonCountsTheFilesOfEverySubFolder) {
+    file(u"FileManager\\501\\a\\one.pdf"_qs);
+    file(u"FileManager\\501\\a\\b\\two.pdf"_qs);
+    file(u"FileManager\\501\\c\\three.txt"_qs);
+    file(u"FileManager\\9\\outside.txt"_qs);
+    // a link to another folder is not followed
+    QFile::link(folder.path(u"FileManager\\9"_qs), folder.path(u"FileManager\\501\\link"_qs));
+    fEstMastEx* w = openOn(501);
+    auto* button = w->ctl<QPushButton>(u"pbDocuments"_qs);
+    EXPECT_EQ(button->toolTip(), u"3個のファイルが保存されています"_qs);
+    EXPECT_EQ(VbControl::backColor(button), 0x00FFFFu);
+    EXPECT_EQ(w->DocumentFileCount, 3);
+
+    struct Case {
+        const char16_t* number;
+        const char16_t* tip;
+    };
+    for (const Case& c : {Case{u"502", u"ファイルが保存されていません"}, Case{u"..\\..\\FileManager\\9", u""},
+                          Case{u"", u""}, Case{u"-501", u"ファイルが保存されていません"}}) {
+        box(w, u"txtBukkenNo"_qs)->setText(QString::fromUtf16(c.number));
+        w->DocumentsButtonRefresh();
+        EXPECT_EQ(w->DocumentFileCount, 0) << QString::fromUtf16(c.number).toStdString();
+        if (QString::fromUtf16(c.number).isEmpty())
+            EXPECT_TRUE(button->toolTip().isEmpty());
+    }
+}
+
+TEST_F(ToolTest, APastedPathCountsNothing) {
+    file(u"FileManager\\x\\secret.txt"_qs);
+    file(u"x\\secret.txt"_qs);
+    fEstMastEx* w = fEstMastEx::openFromMenu(0);
+    auto* no = box(w, u"txtBukkenNo"_qs);
+    no->typeText(u"..\\..\\x"_qs);
+    EXPECT_TRUE(no->text().isEmpty());
+    EXPECT_EQ(w->DocumentFileCountGet(), 0);
+    no->setText(u"..\\..\\x"_qs); // even set by code
+    EXPECT_EQ(w->DocumentFileCountGet(), 0);
+}
+
+TEST_F(ToolTest, AgentWebsiteButtonsAreYellowWithAnAddress) {
+    fEstMastEx* w = openOn(501);
+    w->ctl<QPushButton>(u"pbURL"_qs, 0)->setToolTip(u"http://tt.jp"_qs);
+    w->ctl<QPushButton>(u"pbURL"_qs, 1)->setToolTip(QString());
+    w->UrlButtonRefresh();
+    EXPECT_EQ(VbControl::backColor(w->ctl<QPushButton>(u"pbURL"_qs, 0)), 0x00FFFFu);
+    EXPECT_EQ(VbControl::backColor(w->ctl<QPushButton>(u"pbURL"_qs, 1)), 0xE0E0E0u);
+}
+
+// ---- selection-list buttons ----
+
+struct ListCase {
+    int kind;
+    int index;
+    const char16_t* title;
+    int list;
+    bool sort;
+};
+
+class ListButtons : public ToolTest, public ::testing::WithParamInterface<ListCase> {};
+
+TEST_P(ListButtons, OpenTheEditorOnTheirList) {
+    const ListCase& c = GetParam();
+    ConfigSetting.BukkenFree2Name = u"内見方法"_qs;
+    fEstMastEx* w = fEstMastEx::openFromMenu(c.kind);
+    QTimer::singleShot(0, [] {
+        for (QWidget* top : QApplication::topLevelWidgets())
+            if (auto* editor = qobject_cast<fRankMast*>(top); editor != nullptr && editor->isVisible())
+                editor->reject();
+    });
+    w->ctl<QPushButton>(u"pbCustom"_qs, c.index)->click();
+    fRankMast& editor = fRankMast::shared();
+    EXPECT_EQ(editor.Title(), QString::fromUtf16(c.title));
+    EXPECT_EQ(editor.Mode(), c.list);
+    EXPECT_EQ(editor.Sort(), c.sort);
+    if (c.index == 12) {
+        EXPECT_EQ(w->ctl<QPushButton>(u"pbCustom"_qs, 12)->text(), u"内見方法"_qs);
+        EXPECT_TRUE(editor.CompFields().endsWith(u",共益費,管理費,敷引,償却,敷引単位,償却単位,区画番号,構造,総区画数"_qs));
+    } else {
+        EXPECT_TRUE(editor.CompFields().isEmpty());
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(Lists, ListButtons,
+                         ::testing::Values(ListCase{0, 4, u"部屋タイプ設定", 6, false},
+                                           ListCase{1, 4, u"部屋タイプ設定", 17, false},
+                                           ListCase{2, 4, u"部屋タイプ設定", 22, false},
+                                           ListCase{1, 3, u"建物構造設定", 7, false},
+                                           ListCase{2, 3, u"構造設定", 23, false},
+                                           ListCase{2, 6, u"現況設定", 24, false},
+                                           ListCase{0, 8, u"小学校区設定", 13, true},
+                                           ListCase{0, 12, u"内見方法設定", 33, false},
+                                           ListCase{0, 30, u"更新料設定", 30, false}));
+
+// ---- panorama ----
+
+class PanoramaTest : public ToolTest {
+protected:
+    void SetUp() override {
+        ToolTest::SetUp();
+        program = programDir.path() + u"/q5_gopano"_qs;
+        QFile f(program);
+        ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+        f.write("#!/bin/sh\n");
+        f.close();
+        QFile::setPermissions(program, QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner);
+        fEstMastEx::setGoPanoProgramName(program);
+        launcher.nextPid = 2147480000; // no such process: the wait ends at once
+        ConfigSetting.Company = u"東都\"不動産\" 本店"_qs;
+        ConfigSetting.Fax = QString();
+        ConfigSetting.Tel = u"03-1111-2222"_qs;
+        addFullProperty(1234);
+        exec(u"INSERT INTO 画像マスタ (物件番号, 種類, 表示順, 公開, 画像公開) VALUES (1234, 5, 1, 1, 1)");
+    }
+    void TearDown() override {
+        fEstMastEx::setGoPanoProgramName(QString());
+        ConfigSetting.Company.clear();
+        ConfigSetting.Tel.clear();
+        ToolTest::TearDown();
+    }
+    QTemporaryDir programDir;
+    QString program;
+    FakeLauncher launcher;
+};
+
+TEST_F(PanoramaTest, HandsThePropertyOverOneArgumentPerSwitch) {
+    fEstMastEx* w = openOn(1234);
+    ASSERT_EQ(w->EditMode, 2);
+    w->pbGoPano_Click();
+    ASSERT_EQ(launcher.started.size(), 1);
+    EXPECT_EQ(launcher.started[0].program, program);
+    const QStringList args = launcher.started[0].arguments;
+    ASSERT_EQ(args.size(), 21);
+    EXPECT_EQ(args[0], u"/co:東都\"不動産\" 本店"_qs);
+    EXPECT_EQ(args[2], u"/te:03-1111-2222"_qs);
+    EXPECT_EQ(args[3], u"/fa:"_qs);
+    EXPECT_TRUE(args[7].startsWith(u"/al:"_qs));
+    EXPECT_EQ(args.mid(15), (QStringList{u"/sn:1234"_qs, u"/sc:0"_qs, u"/st:qx"_qs, u"/rm:0"_qs, u"/mp:1"_qs, u"/mm:1"_qs}));
+    EXPECT_TRUE(w->isVisible());
+}
+
+TEST_F(PanoramaTest, AReadOnlyWindowOpensAnExistingPanoramaOnly) {
+    auto* w = new fEstMastEx;
+    w->ShowSingle(1234, true, nullptr);
+    w->pbGoPano_Click();
+    EXPECT_TRUE(launcher.started.isEmpty());
+    const QString page = AppEnv::nativePath(ImageObject().GetGoPanoDirPath(1234, 0, PublishFlag::Yes, 1)) + u"/gopano.html"_qs;
+    QDir().mkpath(QFileInfo(page).path());
+    QFile(page).open(QIODevice::WriteOnly);
+    w->pbGoPano_Click();
+    ASSERT_EQ(launcher.started.size(), 1);
+    EXPECT_EQ(launcher.started[0].arguments.mid(18, 1), QStringList{u"/rm:2"_qs});
+}
+
+TEST_F(PanoramaTest, WithoutTheCompanionNothingStarts) {
+    fEstMastEx::setGoPanoProgramName(programDir.path() + u"/missing"_qs);
+    fEstMastEx* w = openOn(1234);
+    EXPECT_FALSE(w->ctl<QPushButton>(u"pbGoPano"_qs)->isVisibleTo(w));
+    w->pbGoPano_Click();
+    EXPECT_TRUE(launcher.started.isEmpty());
+}
+
+} // namespace
