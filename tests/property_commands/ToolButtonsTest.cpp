@@ -20,6 +20,15 @@ namespace {
 
 class ToolTest : public CommandsTest {
 protected:
+    void SetUp() override {
+        CommandsTest::SetUp();
+        savedConfig = ConfigSetting;
+    }
+    void TearDown() override {
+        ConfigSetting = savedConfig;
+        CommandsTest::TearDown();
+    }
+    ConfigSettingType savedConfig;
     void file(const QString& relative) {
         const QString path = folder.path(relative);
         QDir().mkpath(QFileInfo(path).path());
@@ -51,8 +60,9 @@ TEST_F(ToolTest, TheDocumentButtonCountsTheFilesOfEverySubFolder) {
         box(w, u"txtBukkenNo"_qs)->setText(QString::fromUtf16(c.number));
         w->DocumentsButtonRefresh();
         EXPECT_EQ(w->DocumentFileCount, 0) << QString::fromUtf16(c.number).toStdString();
-        if (QString::fromUtf16(c.number).isEmpty())
+        if (QString::fromUtf16(c.number).isEmpty()) {
             EXPECT_TRUE(button->toolTip().isEmpty());
+        }
     }
 }
 
@@ -144,8 +154,6 @@ protected:
     }
     void TearDown() override {
         fEstMastEx::setGoPanoProgramName(QString());
-        ConfigSetting.Company.clear();
-        ConfigSetting.Tel.clear();
         ToolTest::TearDown();
     }
     QTemporaryDir programDir;
