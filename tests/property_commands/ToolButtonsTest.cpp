@@ -12,6 +12,9 @@
 #include "CommandsFixture.h"
 #include "core/config/cImageObject.h"
 #include "core_os/FakeLauncher.h"
+#include "media/fEstDocumentsRequest.h"
+#include "photo/fPictMastRequest.h"
+#include "ui/WindowRegistry.h"
 #include "platform/controls/VbControl.h"
 #include "platform/os/AppEnv.h"
 #include "settings/fRankMast.h"
@@ -196,6 +199,99 @@ TEST_F(PanoramaTest, WithoutTheCompanionNothingStarts) {
     EXPECT_FALSE(w->ctl<QPushButton>(u"pbGoPano"_qs)->isVisibleTo(w));
     w->pbGoPano_Click();
     EXPECT_TRUE(launcher.started.isEmpty());
+}
+
+} // namespace
+
+namespace {
+
+// ---- photo register and documents ----
+
+class PhotoRegisterTest : public ToolTest {
+protected:
+    void SetUp() override {
+        ToolTest::SetUp();
+        WindowRegistry::registerFactory<fPictMastRequest>([this](const FeatureRequest&, const fPictMastRequest& r) {
+            photo << r;
+            window = new QWidget;
+            window->show();
+            return window.data();
+        });
+    }
+    void TearDown() override {
+        WindowRegistry::unregisterFactory(u"fPictMast"_qs);
+        WindowRegistry::unregisterFactory(u"fEstDocuments"_qs);
+        delete window.data();
+        ToolTest::TearDown();
+    }
+    QList<fPictMastRequest> photo;
+    QPointer<QWidget> window;
+};
+
+TEST_F(PhotoRegisterTest, HandsTheStoredFlagsOverAndWaitsDisabled) {
+    exec(u"INSERT INTO 画像マスタ (物件番号, 種類, 表示順, 公開, 画像公開) VALUES (501, 2, 7, 0, 1)");
+    exec(u"INSERT INTO 画像マスタ (物件番号, 種類, 表示順, 公開, 画像公開) VALUES (501, 1, 2, 0, 0)");
+    fEstMastEx* w = openOn(501); // 公開オプション 2: members only by default
+    w->PhotoFlags[0].publish = false; // current flags are not handed over
+    w->ctl<QPushButton>(u"pbThumsList"_qs)->click();
+    ASSERT_EQ(photo.size(), 1);
+    const fPictMastRequest& r = photo[0];
+    EXPECT_EQ(r.Thums_BukkenNo, 501);
+    EXPECT_EQ(r.Thums_Kokai, 2);
+    EXPECT_EQ(r.Thums_AfterKokai, 2);
+    EXPECT_EQ(r.Thums_HpKokai, 1);
+    EXPECT_EQ(r.Thums_Syubetu, 0);
+    EXPECT_EQ(r.Thums_Bunrui, 0);
+    EXPECT_EQ(r.MasterCallMode, 1);
+    EXPECT_EQ(r.Thums_Esthwnd.data(), w);
+    EXPECT_EQ(r.ThumsPhotoArry, (std::vector<bool>{true, true, true, true, true, true, false}));
+    EXPECT_EQ(r.ThumsPhotoKokai, std::vector<bool>(7, true));
+    EXPECT_EQ(r.ThumsMadoriArry, (std::vector<bool>{true, false, true, true}));
+    EXPECT_EQ(r.ThumsMadoriKokai, (std::vector<bool>{true, false, true, true}));
+    EXPECT_FALSE(w->isEnabled());
+    delete window.data();
+    EXPECT_TRUE(w->isEnabled());
+}
+
+TEST_F(PhotoRegisterTest, ChangesAreSavedFirstOrNothingOpens) {
+    fEstMastEx* w = fEstMastEx::openFromMenu(0);
+    box(w, u"txtBukken"_qs)->setText(u"新しい物件"_qs);
+    answers = {MsgBox::vbNo};
+    clearBoxes();
+    w->pbThumsList_Click();
+    EXPECT_EQ(titles, QStringList{u"変更内容未登録"_qs});
+    EXPECT_TRUE(boxes[0].contains(u"保存されます"_qs));
+    EXPECT_TRUE(photo.isEmpty());
+
+    store.level = 3; // the save is refused
+    answers = {MsgBox::vbYes};
+    w->pbThumsList_Click();
+    EXPECT_TRUE(photo.isEmpty());
+    EXPECT_TRUE(w->isEnabled());
+
+    store.level = 1;
+    answers = {MsgBox::vbYes};
+    w->pbThumsList_Click();
+    ASSERT_EQ(photo.size(), 1);
+    EXPECT_EQ(photo[0].Thums_BukkenNo, 120);
+    EXPECT_EQ(one(u"SELECT 物件名 FROM T_取扱物件 WHERE 物件番号=120"_qs), u"新しい物件"_qs);
+}
+
+TEST_F(PhotoRegisterTest, TheDocumentWindowGetsTheNumberAndTheButtonFollowsItsFiles) {
+    QList<fEstDocumentsRequest> documents;
+    WindowRegistry::registerFactory<fEstDocumentsRequest>([&](const FeatureRequest&, const fEstDocumentsRequest& r) {
+        documents << r;
+        file(u"FileManager\\501\\new.pdf"_qs); // the user stored a file there
+        return nullptr;                         // modal: finished when it returns
+    });
+    fEstMastEx* w = openOn(501);
+    EXPECT_EQ(w->ctl<QPushButton>(u"pbDocuments"_qs)->toolTip(), u"ファイルが保存されていません"_qs);
+    w->ctl<QPushButton>(u"pbDocuments"_qs)->click();
+    ASSERT_EQ(documents.size(), 1);
+    EXPECT_EQ(documents[0].DocumentsNumber, 501);
+    EXPECT_EQ(documents[0].MasterCallType, 1);
+    EXPECT_EQ(documents[0].UseDocMode, 0);
+    EXPECT_EQ(w->ctl<QPushButton>(u"pbDocuments"_qs)->toolTip(), u"1個のファイルが保存されています"_qs);
 }
 
 } // namespace

@@ -18,6 +18,8 @@
 #include <array>
 
 #include "building/fTouMastRequest.h"
+#include "core/dialogs/dVFCheckWin2.h"
+#include "core/shellkt/mShellKt_forms.h"
 #include "maintenance/mDbUtilities.h"
 #include "platform/controls/VbTextBox.h"
 #include "platform/db/Database.h"
@@ -107,6 +109,7 @@ void fEstMastEx::connectButtons() {
         connect(ctl<QPushButton>(u"pbMadori"_qs, i), &QPushButton::clicked, this, [this, i] { pbMadori_Click(i); });
     connect(ctl<QPushButton>(u"pbDocuments"_qs), &QPushButton::clicked, this, [this] { pbDocuments_Click(); });
     connect(ctl<QPushButton>(u"pbEvaluation"_qs), &QPushButton::clicked, this, [this] { pbEvaluation_Click(); });
+    connect(ctl<QPushButton>(u"pbThumsList"_qs), &QPushButton::clicked, this, [this] { pbThumsList_Click(); });
     connect(ctl<QPushButton>(u"pbGoPano"_qs), &QPushButton::clicked, this, [this] { pbGoPano_Click(); });
 }
 
@@ -167,11 +170,15 @@ void fEstMastEx::DetailPreview() { notBuilt(this, QStringLiteral("詳細確認")
 void fEstMastEx::OverlapCheck() { notBuilt(this, QStringLiteral("重複チェック")); }
 void fEstMastEx::YoutubePost() { notBuilt(this, QStringLiteral("SNS")); }
 
-// No duplicate-check, large check-list or tag assistance window stays open beside this
-// window in this build: nothing to close, nothing refuses.
+// No duplicate-check or tag assistance window is part of this build: nothing to close,
+// nothing refuses.
 int fEstMastEx::OverlapFormClose() { return 0; }
-void fEstMastEx::CheckWinUnload() {}
 void fEstMastEx::TagSupportUnload() {}
+
+void fEstMastEx::CheckWinUnload() {
+    if (mShellKt::IsFormLoaded(QStringLiteral("dVFCheckWin2")))
+        dVFCheckWin2::instance().close();
+}
 
 // ---- building button ----
 

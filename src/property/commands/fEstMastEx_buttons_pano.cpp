@@ -9,6 +9,7 @@
 // arrives as one unchanged argument. Only the parsed property number reaches "/sn:".
 
 #include <QEventLoop>
+#include <algorithm>
 #include <QPointer>
 #include <QTimer>
 
@@ -80,20 +81,36 @@ QStringList fEstMastEx::GoPanoArguments() {
 fEstMastEx::ImageFlag fEstMastEx::StoredMovieFlag() {
     // The stored row of the movie slot; without one, the defaults of the publish option
     // the property was read with.
-    ImageFlag stored = ImageFlagDefault;
+    const std::vector<ImageFlag> movie = StoredImageFlags(5, 1);
+    return movie.front();
+}
+
+std::vector<fEstMastEx::ImageFlag> fEstMastEx::StoredImageFlags(int kind, size_t minimum) {
+    std::vector<ImageFlag> flags(std::max<size_t>(minimum, 1), ImageFlagDefault);
     try {
         ldb::Database db = windowDatabase();
         OpenIfNone own(db);
         ldb::Recordset rs = db.openRecordset(
-            QStringLiteral("SELECT 公開, 画像公開 FROM 画像マスタ WHERE 物件番号=? AND 種類=5 ORDER BY 表示順"),
-            ldb::RecordsetKind::Snapshot, 0, {GetBukkenNo()});
-        if (!rs.eof())
-            stored = {rs[u"公開"].value().toDouble() != 0, rs[u"画像公開"].value().toDouble() != 0};
+            QStringLiteral("SELECT 公開, 画像公開, 表示順 FROM 画像マスタ WHERE 物件番号=? AND 種類=? ORDER BY 表示順"),
+            ldb::RecordsetKind::Snapshot, 0, {GetBukkenNo(), kind});
+        for (; !rs.eof(); rs.moveNext()) {
+            const ImageFlag flag{rs[u"公開"].value().toDouble() != 0, rs[u"画像公開"].value().toDouble() != 0};
+            if (kind == 5) {
+                flags.front() = flag; // the one image of the slot
+                continue;
+            }
+            const qint64 order = qint64(rs[u"表示順"].value().toDouble());
+            if (order < 1 || order > 1000 || (kind == 1 && size_t(order) > minimum))
+                continue;
+            if (size_t(order) > flags.size())
+                flags.resize(size_t(order), ImageFlagDefault);
+            flags[size_t(order - 1)] = flag;
+        }
         rs.close();
     } catch (const AppError&) {
         // the defaults stand
     }
-    return stored;
+    return flags;
 }
 
 void fEstMastEx::pbGoPano_Click() {

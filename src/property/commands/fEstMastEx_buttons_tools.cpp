@@ -17,11 +17,15 @@
 #include <QStatusBar>
 #include <cmath>
 
+#include "core/accounts/IStoreContext.h"
 #include "core/config/ConfigSetting.h"
 #include "core/data/cRoomConverter.h"
 #include "platform/controls/VbComboBox.h"
 #include "platform/controls/VbControl.h"
 #include "platform/controls/VbTextBox.h"
+#include "media/fEstDocumentsRequest.h"
+#include "photo/fPictMastRequest.h"
+#include "platform/dialogs/MessageService.h"
 #include "platform/os/AppEnv.h"
 #include "property/evaluation/fEvaluationPrev.h"
 #include "property/register/fEstMastEx.h"
@@ -142,9 +146,24 @@ void fEstMastEx::pbMadori_Click(int index) {
 // ---- documents ----
 
 void fEstMastEx::pbDocuments_Click() {
-    // The document window is not part of this build.
-    statusBar()->showMessage(WindowRegistry::unavailableText(QStringLiteral("ファイル管理")), 5000);
-    DocumentsButtonRefresh();
+    QWidget* window = nullptr;
+    const bool registered = WindowRegistry::open(
+        FeatureRequest{.menu = this, .syubetu = m_syubetu},
+        fEstDocumentsRequest{.DocumentsNumber = GetBukkenNo(), .MasterCallType = m_masterCallType, .UseDocMode = 0,
+                             .MailListMode = 0},
+        window);
+    if (!registered)
+        statusBar()->showMessage(WindowRegistry::unavailableText(QStringLiteral("ファイル管理")), 5000);
+    if (window == nullptr) {
+        DocumentsButtonRefresh();
+        return;
+    }
+    // A window that stays open: the button follows its files when it is gone.
+    QPointer<fEstMastEx> self(this);
+    connect(window, &QObject::destroyed, this, [self] {
+        if (!self.isNull())
+            self->DocumentsButtonRefresh();
+    });
 }
 
 qint32 fEstMastEx::DocumentFileCountGet() {
@@ -188,6 +207,69 @@ void fEstMastEx::UrlButtonRefresh() {
         auto* button = ctl<QPushButton>(u"pbURL"_qs, i);
         VbControl::setBackColor(button, button->toolTip().isEmpty() ? kLightGrey : kYellow);
     }
+}
+
+// ---- photo register ----
+
+void fEstMastEx::pbThumsList_Click() {
+    if (CheckModified(EditMode) == -1) {
+        const int answer = MsgBox::show(
+            QStringLiteral("物件情報が変更されています。\r\nこのまま操作を続行すると変更した情報は保存されます。\r\n\r\n"
+                           "操作を中止する場合は「いいえ」をクリックしてください。"),
+            MsgBox::vbYesNo | MsgBox::vbExclamation, QStringLiteral("変更内容未登録"), this);
+        if (answer != MsgBox::vbYes)
+            return;
+        // The photo register works on the stored property: nothing opens when the save
+        // stored nothing (no right, a refused or failed save).
+        if (!BukkenTouroku() || !StoreContext().CheckFormAccessAuthority())
+            return;
+    }
+    const qint32 no = GetBukkenNo();
+    fPictMastRequest request;
+    auto toBits = [](const std::vector<ImageFlag>& flags, bool member) {
+        std::vector<bool> bits;
+        bits.reserve(flags.size());
+        for (const ImageFlag& f : flags)
+            bits.push_back(member ? f.member : f.publish);
+        return bits;
+    };
+    const std::vector<ImageFlag> plans = StoredImageFlags(1, 4);
+    const std::vector<ImageFlag> photos = StoredImageFlags(2, 5);
+    request.ThumsMadoriArry = toBits(plans, false);
+    request.ThumsMadoriKokai = toBits(plans, true);
+    request.ThumsPhotoArry = toBits(photos, false);
+    request.ThumsPhotoKokai = toBits(photos, true);
+    request.Thums_BukkenNo = no;
+    request.Thums_HpKokai = HpKoukai;
+    request.Thums_Kokai = KoukaiOption;
+    request.Thums_AfterKokai = GetKoukaiOption();
+    request.Thums_Syubetu = m_syubetu;
+    request.Thums_Bunrui = VbControl::tag(ctl<QWidget>(u"cobClass"_qs)).trimmed().toInt();
+    request.Thums_Esthwnd = this;
+    request.MasterCallMode = m_masterCallType;
+    CheckWinUnload();
+    TagSupportUnload();
+    setEnabled(false);
+    QWidget* window = nullptr;
+    if (!WindowRegistry::open(FeatureRequest{.menu = this, .syubetu = m_syubetu}, request, window)) {
+        statusBar()->showMessage(WindowRegistry::unavailableText(QStringLiteral("画像表示")), 5000);
+        setEnabled(true);
+        return;
+    }
+    if (window == nullptr) {
+        PictMast_Return();
+        return;
+    }
+    QPointer<fEstMastEx> self(this);
+    connect(window, &QObject::destroyed, this, [self] {
+        if (!self.isNull() && !self->m_unloaded)
+            self->PictMast_Return();
+    });
+}
+
+void fEstMastEx::PictMast_Return() {
+    ListRefresh();
+    setEnabled(true);
 }
 
 // ---- evaluation ----

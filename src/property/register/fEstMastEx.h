@@ -570,6 +570,10 @@ public:
     void pbMadori_Click(int index);
     void pbDocuments_Click();
     void pbEvaluation_Click();
+    // 画像表示: the photo register on the shown property (saved first when changed and
+    // confirmed); this window is disabled until PictMast_Return.
+    void pbThumsList_Click();
+    void PictMast_Return();
     // The files of the shown property's document folder FileManager/<n>/ and below
     // (symbolic links not followed); 0 without a number above 0 or without the folder.
     qint32 DocumentFileCountGet();
@@ -598,6 +602,9 @@ private:
     void KindChangeLeaveBuilding(ldb::Database& db, qint32 bukkenNo);
     // The publish flags of the movie slot as 画像マスタ holds them.
     ImageFlag StoredMovieFlag();
+    // The publish flags of the images of one kind (1 floor plans, 2 photos) as 画像マスタ
+    // holds them, in display order; entries without a row take the option's defaults.
+    std::vector<ImageFlag> StoredImageFlags(int kind, size_t minimum);
     void ImageRibbonLook(QToolButton* button, bool value);
     void TouMastShow(int mode, qint32 bukkenNo);
     bool m_buttonsConnected = false;
