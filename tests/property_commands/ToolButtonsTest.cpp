@@ -17,7 +17,9 @@
 #include "ui/WindowRegistry.h"
 #include "platform/controls/VbControl.h"
 #include "platform/os/AppEnv.h"
+#include "settings/fPlanMast.h"
 #include "settings/fRankMast.h"
+#include "ui/grid/FlexGrid.h"
 
 namespace {
 
@@ -292,6 +294,38 @@ TEST_F(PhotoRegisterTest, TheDocumentWindowGetsTheNumberAndTheButtonFollowsItsFi
     EXPECT_EQ(documents[0].MasterCallType, 1);
     EXPECT_EQ(documents[0].UseDocMode, 0);
     EXPECT_EQ(w->ctl<QPushButton>(u"pbDocuments"_qs)->toolTip(), u"1個のファイルが保存されています"_qs);
+}
+
+} // namespace
+
+namespace {
+
+// ---- floor-plan type order ----
+
+TEST_F(ToolTest, ASavedTypeOrderRefillsBothLayoutListsAndKeepsTheirChoice) {
+    fEstMastEx* w = openOn(501);
+    auto* layout = w->ctl<VbComboBox>(u"cobMadori"_qs, 0);
+    ASSERT_GT(layout->count(), 3);
+    const QString chosen = layout->currentText();
+    const QString first = layout->itemText(1), second = layout->itemText(2);
+    // cancelled: untouched
+    QTimer::singleShot(0, [] { QApplication::activeModalWidget()->findChild<QPushButton*>(u"pbCancel"_qs)->click(); });
+    w->ctl<QPushButton>(u"pbMadori"_qs, 0)->click();
+    EXPECT_EQ(layout->itemText(1), first);
+    // the first two types exchanged and saved
+    QTimer::singleShot(0, [] {
+        auto* d = qobject_cast<fPlanMast*>(QApplication::activeModalWidget());
+        ASSERT_NE(d, nullptr);
+        d->grid()->Select(2, 1);
+        d->pbUp_Click();
+        d->pbOk_Click();
+    });
+    w->ctl<QPushButton>(u"pbMadori"_qs, 1)->click();
+    EXPECT_EQ(layout->itemText(1), second);
+    EXPECT_EQ(layout->itemText(2), first);
+    EXPECT_TRUE(layout->itemText(0).isEmpty());
+    EXPECT_EQ(layout->currentText(), chosen);
+    EXPECT_EQ(w->ctl<VbComboBox>(u"cobMadori"_qs, 1)->itemText(1), second);
 }
 
 } // namespace

@@ -8,12 +8,11 @@
 // (KindChangeLeaveBuilding, run by BukkenTouroku while KindChanged is set), so the
 // property never leaves its building without its new kind stored, nor the other way.
 
-#include <QApplication>
 #include <QPushButton>
-#include <QThread>
 
 #include "core/accounts/IStoreContext.h"
 #include "core/log/mLogData.h"
+#include "core/shellkt/mShellKt_forms.h"
 #include "maintenance/mDbUtilities.h"
 #include "platform/controls/VbComboBox.h"
 #include "platform/db/Database.h"
@@ -75,9 +74,7 @@ void fEstMastEx::pbKindChg_Click() {
     ButtonStateSet(false, true);
     if (m_masterCallType == 0)
         ListRowFind(GetBukkenNo(), true);
-    QApplication::processEvents();
-    QThread::msleep(100);
-    QApplication::processEvents();
+    mShellKt::WaitSeconds(0.1F);
     MsgBox::show(QStringLiteral("種別を変更しました。\r\n物件情報は以前の種別のデータになっていますので修正を行ってください。"),
                  MsgBox::vbInformation, QStringLiteral("種別変更完了"), this);
 }
