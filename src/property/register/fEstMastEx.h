@@ -523,9 +523,7 @@ public:
     void SetModeNew();
     void SetModeEdit();
     void SetModeCopy();
-    // Commands of other windows, opened through the window registry by name
-    // ("fEstDelete", "fEstMatching", "fEstPreview", "fEstOverlap", "fSNSPost"); a status
-    // note when the window is not part of this build.
+    // Commands whose windows are not part of this build: each says so in the status bar.
     void BukkenDelete();
     void BukkenMatching();
     void DetailPreview();
@@ -565,7 +563,8 @@ public:
     using KindDialog = std::function<int(QWidget*, int)>;
     static void setKindDialog(KindDialog dialog);
 
-    // -- selection-list and tool buttons
+    // -- selection-list and tool buttons (the document window and the photo register
+    // open through the window registry with fEstDocumentsRequest / fPictMastRequest)
     void pbCustom_Click(int index);
     void pbMadori_Click(int index);
     void pbDocuments_Click();
@@ -598,7 +597,7 @@ private:
     // found, -2 a stored kind outside 0 to 2 (after its message).
     int ReadStoredProperty(const QString& column, const QVariant& key);
     // Inside the kind change's save: the property leaves its building, which is
-    // marked changed. Errors reach the save (which rolls back).
+    // marked changed. A failed removal fails the save (which rolls back).
     void KindChangeLeaveBuilding(ldb::Database& db, qint32 bukkenNo);
     // The publish flags of the movie slot as 画像マスタ holds them.
     ImageFlag StoredMovieFlag();
