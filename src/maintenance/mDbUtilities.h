@@ -20,6 +20,9 @@ namespace mDbUtilities {
 // report and gives 0.
 std::int32_t GetTouNo(std::int32_t bukkenNo, std::int32_t& touNo, ldb::Database& db);
 
+// Removes the property from the building (its 棟物件 row). Errors reach the caller.
+void DeleteTouBukken(std::int32_t bukkenNo, std::int32_t touNo, ldb::Database& db);
+
 // Marks a building changed: 棟情報更新 = flag, 更新日時 = now. Nothing when the row is
 // missing. db may be unset. An error shows the error report.
 void SetTouUpdateTime(std::int32_t touNo, int flag, ldb::Database& db);
