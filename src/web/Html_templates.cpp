@@ -93,6 +93,8 @@ void LoadDesignTemplates() {
 
 const std::array<QString, 24>& DesignTemplates() { return templates(); }
 
+QString ReadDesignTemplateFile(const QString& relative) { return readTemplate(relative); }
+
 const QString& DesignTemplateFor(DesignPage page, bool header) {
     const RunState& r = Run();
     const int kind = r.RunKind == 1 ? 1 : r.RunKind == 2 ? 2 : 0;
