@@ -8,6 +8,10 @@
 #include <QTemporaryDir>
 #include <benchmark/benchmark.h>
 
+#include <algorithm>
+#include <cstdio>
+#include <limits>
+
 #include "core/config/HpGeneralSetting.h"
 #include "core/config/HpPageSetting.h"
 #include "core/schema/SystemSchema.h"
@@ -96,6 +100,7 @@ qint64 readAll(ldb::Database& db) {
 }
 
 void BM_DetailRun(benchmark::State& state) {
+    Fixture::shared();
     for (auto _ : state)
         benchmark::DoNotOptimize(runAll());
 }
@@ -110,26 +115,31 @@ BENCHMARK(BM_ForwardRead)->Unit(benchmark::kMillisecond);
 
 void BM_Ratio(benchmark::State& state) {
     Fixture& f = Fixture::shared();
-    constexpr int kRounds = 3;
+    // Warm both once; then the best of five rounds of each, interleaved.
+    runAll();
+    benchmark::DoNotOptimize(readAll(f.db));
+    constexpr int kRounds = 5;
     double ratio = 0;
     for (auto _ : state) {
-        qint64 runNs = 0, readNs = 0;
+        qint64 runNs = std::numeric_limits<qint64>::max(), readNs = std::numeric_limits<qint64>::max();
         QElapsedTimer t;
         for (int i = 0; i < kRounds; ++i) {
             t.start();
             const int pages = runAll();
-            runNs += t.nsecsElapsed();
+            runNs = std::min(runNs, t.nsecsElapsed());
             if (pages != kProperties)
                 state.SkipWithError("the run did not ask for every page");
             t.start();
             benchmark::DoNotOptimize(readAll(f.db));
-            readNs += t.nsecsElapsed();
+            readNs = std::min(readNs, t.nsecsElapsed());
         }
         ratio = double(runNs) / double(readNs);
-        state.counters["run_ms"] = double(runNs) / kRounds / 1e6;
-        state.counters["read_ms"] = double(readNs) / kRounds / 1e6;
+        state.counters["run_ms"] = double(runNs) / 1e6;
+        state.counters["read_ms"] = double(readNs) / 1e6;
     }
     state.counters["ratio"] = ratio;
+    std::fprintf(stderr, "detail run %.1f ms, forward read %.1f ms, ratio %.2f\n", state.counters["run_ms"].value,
+                 state.counters["read_ms"].value, ratio);
     if (ratio > 1.5)
         state.SkipWithError("the run takes more than 1.5 times the forward read");
 }

@@ -249,5 +249,11 @@ void ReleaseFixedKeys();
 // A template file below the application folder (CP932, every line followed by CR LF);
 // a missing file raises VbError 53, an unreadable one 75.
 QString ReadDesignTemplateFile(const QString& relative);
+// For a run over many properties in ascending 物件番号: from BeginBukkenImageStream to
+// EndBukkenImageStream, ReadBukkenImages takes the picture rows from one statement over
+// 画像マスタ from the first property asked for on, in number order, instead of a query
+// per property (a lower number than the last one asked for gets its own query).
+void BeginBukkenImageStream();
+void EndBukkenImageStream() noexcept;
 
 } // namespace Html

@@ -93,6 +93,43 @@ TEST_F(DetailRunTest, PagesOfAPropertyByPublicationSettingsPicturesAndMap) {
     }
 }
 
+TEST_F(DetailRunTest, RunReadsEachPropertysPicturesAsItsOwnQueryWould) {
+    auto picture = [this](qint64 number, int kind, int order, int member, const QString& comment) {
+        db.execute(QStringLiteral("INSERT INTO 画像マスタ (物件番号, 種類, 表示順, 公開, 画像公開, コメント) VALUES (?, ?, ?, 1, ?, ?)"),
+                   {number, kind, order, member, comment});
+    };
+    for (int n = 1; n <= 4; ++n)
+        addPublished(n);
+    addPublished(5, 0, 0, {{QStringLiteral("HP公開"), false}});
+    addPublished(6);
+    picture(6, 2, 2, 0, QStringLiteral("six"));
+    picture(1, 1, 1, 0, QStringLiteral("one"));
+    picture(3, 2, 21, 1, QStringLiteral("three"));
+    picture(5, 2, 1, 1, QStringLiteral("five"));
+    picture(4, 2, 1, 0, QStringLiteral("four a"));
+    picture(4, 1, 2, 0, QStringLiteral("four b"));
+    auto describe = [] {
+        const Html::PictureTable& t = Html::Pictures();
+        QString d = QString::number(t.Entries.size()) + (t.AnyMemberPicture ? u'm' : u'-') + (t.AnyPublicPicture ? u'p' : u'-');
+        for (int slot = 0; slot < t.Entries.size(); ++slot)
+            if (t.Entries[slot].PicExists)
+                d += u' ' + QString::number(slot) + u':' + t.Entries[slot].PicComment;
+        return d;
+    };
+    QMap<qint32, QString> inRun;
+    duringPage = [&](qint32 number) { inRun.insert(number, describe()); };
+    Html::MakeDat(0, QString(), false);
+    ASSERT_EQ(inRun.keys(), (QList<qint32>{1, 2, 3, 4, 6}));
+    for (qint32 number : inRun.keys()) {
+        selectRow(number);
+        Html::ReadBukkenImages(number);
+        EXPECT_EQ(inRun.value(number), describe()) << number;
+    }
+    EXPECT_EQ(inRun.value(3), QStringLiteral("29m- 28:three"));
+    EXPECT_EQ(inRun.value(4), QStringLiteral("28-p 2:four b 4:four a"));
+    EXPECT_EQ(inRun.value(2), QStringLiteral("28--"));
+}
+
 TEST_F(DetailRunTest, PageLocations) {
     addPublished(4999, 0);
     addPublished(5000, 1);

@@ -3,13 +3,13 @@
 // builders of both designs and the six detail templates.
 #include <QCoreApplication>
 #include <QDir>
+#include <QElapsedTimer>
 #include <QFileInfo>
 
 #include "core/config/HpGeneralSetting.h"
 #include "core/config/HpPageSetting.h"
 #include "core/config/MapSetting.h"
 #include "core/shellkt/OpenIfNone.h"
-#include "core/syslib/SysLib_lookups.h"
 #include "fixedkey/cFixedKey.h"
 #include "platform/os/AppEnv.h"
 #include "web/HtmlEscape.h"
@@ -25,6 +25,9 @@ namespace Html {
 using namespace HtmlDetail;
 
 namespace {
+
+// Milliseconds between two turns of the window events during a run.
+constexpr qint64 kEventInterval = 20;
 
 struct DetailModule {
     IDetailRunStatus* status = nullptr;
@@ -141,6 +144,14 @@ QString selection(const QString& table) {
     return sql;
 }
 
+class PictureStreamGuard {
+public:
+    PictureStreamGuard() = default;
+    ~PictureStreamGuard() { EndBukkenImageStream(); }
+    PictureStreamGuard(const PictureStreamGuard&) = delete;
+    PictureStreamGuard& operator=(const PictureStreamGuard&) = delete;
+};
+
 // Puts the caller's current row back when the run ends.
 class RowKeeper {
 public:
@@ -229,6 +240,7 @@ QString MakeDat(std::int16_t tableFlag, const QString& bukkenNo, bool localPrevi
         QString sql = selection(table);
         QVariantList params;
         bool selects = true;
+        QString condition;
         if (single) {
             bool ok = false;
             const int number = bukkenNo.trimmed().toInt(&ok);
@@ -236,37 +248,47 @@ QString MakeDat(std::int16_t tableFlag, const QString& bukkenNo, bool localPrevi
             sql += QStringLiteral("WHERE ") + table + QStringLiteral(".物件番号=?");
             params << number;
         } else {
-            sql += QStringLiteral("WHERE (物件分類=0 OR 物件分類=1) AND 種別>=0 AND 種別<=2 AND HP公開=True ");
+            condition = QStringLiteral("WHERE (物件分類=0 OR 物件分類=1) AND 種別>=0 AND 種別<=2 AND HP公開=True ");
             if (r.UpdatedOnly)
-                sql += QStringLiteral("AND 物件情報更新<>0 ");
-            sql += QStringLiteral("ORDER BY 物件番号");
+                condition += QStringLiteral("AND 物件情報更新<>0 ");
+            sql += condition + QStringLiteral("ORDER BY 物件番号");
         }
         RowKeeper keeper;
         r.Row = {};
         if (!selects)
             return QString();
         r.Row = RunDatabase().openRecordset(sql, ldb::RecordsetKind::ForwardOnly, 0, params);
+        // A run reads the pictures of its properties alongside, in the same order.
+        PictureStreamGuard pictureStream;
+        if (!single)
+            BeginBukkenImageStream();
 
         if (design == 1)
             LoadDetailTemplates();
 
         ldb::Recordset& row = r.Row;
+        QElapsedTimer sinceEvents;
+        // The columns the run reads of every row, found once.
+        const int numberColumn = row.fieldIndex(u"物件番号");
+        const int kindColumn = row.fieldIndex(u"種別");
+        const int optionColumn = row.fieldIndex(u"公開オプション");
+        const int mapMemberColumn = row.fieldIndex(u"会員公開");
         for (; !row.eof(); row.moveNext()) {
             if (OutputCancel()) {
                 ReleaseFixedKeys();
                 return QString();
             }
-            const std::int32_t number = HtmlDetail::number(u"物件番号");
+            const std::int32_t number = std::int32_t(row[numberColumn].toLong());
             ReadBukkenImages(number);
-            const std::int16_t kind = kindIndex(HtmlDetail::number(u"種別"));
+            const std::int16_t kind = kindIndex(std::int32_t(row[kindColumn].toLong()));
             r.RunKind = kind;
             std::array<HpPageSetting, 2>& settings = settingsOfKind(kind);
-            const std::int32_t publishOption = HtmlDetail::number(u"公開オプション");
+            const std::int32_t publishOption = std::int32_t(row[optionColumn].toLong());
             if (publishOption == 0 || publishOption == 1) {
                 result = build(design, settings[0], single, 0, localPreview);
                 if (!r.MemberRun) {
-                    const bool copy = Pictures().AnyMemberPicture ? HasMemberPicture()
-                                                                  : SysLib::IsMapMemberOnly(number, RunDatabase());
+                    // The map's member flag comes with the row (緯度経度マスタ joined).
+                    const bool copy = Pictures().AnyMemberPicture ? HasMemberPicture() : row[mapMemberColumn].toBool();
                     if (copy) {
                         const bool memberRecord = HpGeneralSetting.KaiinOnly != 1 && HpGeneralSetting.AttestMode != 0;
                         result = build(design, settings[memberRecord ? 1 : 0], single, 1, localPreview);
@@ -275,9 +297,13 @@ QString MakeDat(std::int16_t tableFlag, const QString& bukkenNo, bool localPrevi
             } else if (single || HpGeneralSetting.AttestMode == 1) {
                 result = build(design, settings[1], single, 1, localPreview);
             }
-            // Window events run between properties only: the cancel button is read
-            // at the start of the next row.
-            QCoreApplication::processEvents();
+            // Window events run between properties only (every few milliseconds, so
+            // that a long run stays quick); the cancel button is read at the start of
+            // the next row.
+            if (!sinceEvents.isValid() || sinceEvents.elapsed() >= kEventInterval) {
+                QCoreApplication::processEvents();
+                sinceEvents.start();
+            }
         }
     } catch (const std::exception& e) {
         HtmlPrivate::warnError(QStringLiteral("MakeDat"), e);
