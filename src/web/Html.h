@@ -247,8 +247,8 @@ QString ReplaceMenkyoTags(const QString& text);
 // Drops the run's fixed-key replacer; the next FixedKeys() makes a new one.
 void ReleaseFixedKeys();
 // A template file below the application folder (CP932, every line followed by CR LF);
-// a missing file raises VbError 53, an unreadable one 75.
-QString ReadDesignTemplateFile(const QString& relative);
+// a missing file raises VbError 53, an unreadable one 75, with the given source.
+QString ReadDesignTemplateFile(const QString& relative, const QString& source);
 // For a run over many properties in ascending 物件番号: from BeginBukkenImageStream to
 // EndBukkenImageStream, ReadBukkenImages takes the picture rows from one statement over
 // 画像マスタ from the first property asked for on, in number order, instead of a query

@@ -278,7 +278,13 @@ TEST_F(DetailRunTest, MissingDetailTemplateFailsTheRunBeforeAnyPage) {
     HpGeneralSetting.Design = 1;
     for (int slot = 0; slot < 5; ++slot)
         touch(Html::DetailTemplateFile(slot).replace(u'\\', u'/'), "x");
-    EXPECT_THROW(Html::MakeDat(0, QString(), false), AppError);
+    try {
+        Html::MakeDat(0, QString(), false);
+        ADD_FAILURE() << "no error";
+    } catch (const AppError& e) {
+        EXPECT_EQ(e.number(), 53);
+        EXPECT_TRUE(e.description().contains(u"DesignTemplate_s_PS.txt"));
+    }
     EXPECT_TRUE(built.isEmpty());
     EXPECT_FALSE(QFileInfo::exists(folder.path(QStringLiteral("Html/syousai/0/1ssi.html"))));
 }
@@ -313,6 +319,17 @@ TEST_F(DetailRunTest, ClassicTestPageOfTheBuiltInWriter) {
     EXPECT_EQ(Html::FixedKeysIfMade(), nullptr);  // the test page's own replacer is gone again
     // The test page made the site's style sheets.
     EXPECT_TRUE(QFileInfo::exists(folder.path(QStringLiteral("Html/syousai/description.css"))));
+}
+
+TEST_F(DetailRunTest, TestPageRewritesTheStyleSheetsWhenTheUnprefixedSheetIsMissing) {
+    addLive(1);
+    touch(QStringLiteral("Html/syousai/k_description.css"), "old");
+    Html::MakeDat(0, QStringLiteral("1"), false);
+    EXPECT_EQ(fileBytes(QStringLiteral("Html/syousai/k_description.css")), QByteArray("@charset \"UTF-8\";\r\n"));
+    // With the sheet present the next test page leaves the sheets alone.
+    touch(QStringLiteral("Html/syousai/k_description.css"), "kept");
+    Html::MakeDat(0, QStringLiteral("1"), false);
+    EXPECT_EQ(fileBytes(QStringLiteral("Html/syousai/k_description.css")), QByteArray("kept"));
 }
 
 TEST_F(DetailRunTest, LocalPreviewTakesTheMapSettingOnlyWithAMapProduct) {

@@ -5,6 +5,7 @@
 #include <QDir>
 #include <QElapsedTimer>
 #include <QFileInfo>
+#include <optional>
 
 #include "core/config/HpGeneralSetting.h"
 #include "core/config/HpPageSetting.h"
@@ -198,7 +199,7 @@ QString DetailTemplateFile(int slot) {
 void LoadDetailTemplates() {
     std::array<QString, 6> read;
     for (int slot = 0; slot < 6; ++slot)
-        read[std::size_t(slot)] = ReadDesignTemplateFile(DetailTemplateFile(slot));
+        read[std::size_t(slot)] = ReadDesignTemplateFile(DetailTemplateFile(slot), QStringLiteral("Html.MakeDat"));
     module().templates = std::move(read);
 }
 
