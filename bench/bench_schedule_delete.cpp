@@ -56,7 +56,7 @@ struct Install {
 };
 
 template <typename F>
-double best(Install& in, F&& f, int runs = 3) {
+double best(Install& in, F&& f, int runs = 5) {
     double out = 1e300;
     for (int i = 0; i < runs; ++i) {
         in.fill();

@@ -62,11 +62,18 @@ int deleteRows(ldb::Recordset& rs, QWidget* owner, const QString& message, const
     const int divisor = ProgressDivisor(int(count));
     ProgressWindow progress(owner, message, int(count / divisor), title);
     long done = 0;
+    int shown = 0;
     for (long row = count - 1; row >= 0; --row) {
         rs.setPosition(row);
         rs.deleteCurrent();
         ++done;
-        dProgressBox::instance().ShowWindow(int(done / divisor));
+        // The bar moves after every row; rows that leave its scaled position where
+        // it is (a divisor above 1) have nothing to show.
+        const int position = int(done / divisor);
+        if (position != shown || divisor == 1) {
+            shown = position;
+            dProgressBox::instance().ShowWindow(position);
+        }
     }
     return int(done);
 }
@@ -78,12 +85,13 @@ Selection Select(QDate date, int option, bool openOnly, const QString& dataSet) 
     const bool before = option == BeforeDate;
     const QString day = dayText(before ? date.addDays(-1) : date);
     const QString compare = before ? QStringLiteral(" <= ?") : QStringLiteral(" = ?");
-    s.schedules = QStringLiteral("SELECT * FROM ") + StoreTables::name(QStringLiteral("スケジュールマスタ"))
+    // Only what the deletion walks: the keys (the rows are deleted by their place).
+    s.schedules = QStringLiteral("SELECT 顧客番号, スケジュールNo FROM ") + StoreTables::name(QStringLiteral("スケジュールマスタ"))
                   + QStringLiteral(" WHERE 予定日") + compare;
     s.scheduleParams = {day};
     if (openOnly)
         s.schedules += QStringLiteral(" AND (対応日 = '' OR 対応日 Is Null)");
-    s.history = QStringLiteral("SELECT * FROM ScheduleHistory WHERE ScheduleDate") + compare
+    s.history = QStringLiteral("SELECT ScheduleDate FROM ScheduleHistory WHERE ScheduleDate") + compare
                 + QStringLiteral(" AND DivideNo = ?");
     s.historyParams = {day, dataSet};
     return s;
