@@ -28,7 +28,8 @@
 // "=" are accepted and ignored) followed by the width. A row whose height was never set
 // is as high as its tallest text; a set height of 0 or less draws the row 0 high. A row
 // that does not fit above the bottom margin goes to a new page (unless it already
-// starts at the top). Table settings 8 (row attribute) and 32 (column flag) are kept and
+// starts at the top), at currentY() once the page-start listeners have drawn (a page
+// head). Table settings 8 (row attribute) and 32 (column flag) are kept and
 // read back but change nothing in the drawing.
 //
 // Pages: startDoc() begins page 1; newPage() and a table running over the bottom margin
