@@ -179,11 +179,8 @@ void fSchedulDelSet::pbDelete_Click() {
         if (!ConfirmRun())
             return;
         setEnabled(false);
-        {
-            WaitPointer wait;
-            if (BackupDatabase())
-                DeleteOldSchedul();
-        }
+        if (BackupDatabase())
+            DeleteOldSchedul();
         setEnabled(true);
     } catch (const std::exception& e) {
         setEnabled(true);
@@ -195,26 +192,28 @@ void fSchedulDelSet::pbDelete_Click() {
 bool fSchedulDelSet::BackupDatabase() {
     const QString question = QStringLiteral("スケジュールデータ削除前に現在使用しているデータベースのバックアップを行います。") + kCrLf
                              + QStringLiteral("バックアップを作成する場合はOK、作成しない場合はキャンセルを押して処理を続行させてください。");
-    QApplication::setOverrideCursor(Qt::ArrowCursor);
-    const int answer = MsgBox::show(question, MsgBox::vbOKCancel | MsgBox::vbExclamation,
-                                    QStringLiteral("データベース保存"), this);
-    QApplication::restoreOverrideCursor();
-    if (answer != MsgBox::vbOK)
+    if (MsgBox::show(question, MsgBox::vbOKCancel | MsgBox::vbExclamation, QStringLiteral("データベース保存"), this)
+        != MsgBox::vbOK)
         return true;
 
     const QDate today = Clock::today();
-    CloseDataWindows();
-    CloseMaintenanceData();
     bool copied = false;
     try {
-        copied = SchedulDeletion::CopyMainDatabase(today);
-    } catch (const AppError& e) {
+        WaitPointer wait;
+        CloseDataWindows();
+        CloseMaintenanceData();
+        try {
+            copied = SchedulDeletion::CopyMainDatabase(today);
+        } catch (...) {
+            ReconnectMaintenanceData();
+            throw;
+        }
         ReconnectMaintenanceData();
+    } catch (const AppError& e) {
         showError(e, {.title = QStringLiteral("データベース保存"), .lineBreak = kCrLf,
                       .procedure = QStringLiteral("fSchedulDelSet.BackupDatabase"), .parent = this});
         return false;
     }
-    ReconnectMaintenanceData();
     if (copied)
         mLogData::Write(QStringLiteral("保存"), QStringLiteral("データメンテ"), QStringLiteral("データベース"),
                         AppFolder() + QStringLiteral("db\\") + today.toString(QStringLiteral("yyMMdd")) + u'-');
@@ -225,7 +224,11 @@ void fSchedulDelSet::DeleteOldSchedul() {
     try {
         const SchedulDeletion::Selection selection = SchedulDeletion::Select(
             m_dtpOutput->date(), option(), m_chkSchedul->isChecked(), StoreContext().SelectNumber());
-        const SchedulDeletion::Result result = SchedulDeletion::Delete(selection, this);
+        SchedulDeletion::Result result;
+        {
+            WaitPointer wait;
+            result = SchedulDeletion::Delete(selection, this);
+        }
         mLogData::Write(QStringLiteral("一括削除"), QStringLiteral("データメンテ"), QStringLiteral("スケジュール"),
                         QString::number(result.schedules) + QStringLiteral("件"));
     } catch (const std::exception& e) {
