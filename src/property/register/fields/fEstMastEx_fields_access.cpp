@@ -5,6 +5,7 @@
 // back when it is left. Choosing a line fills the row's station with the line's first
 // station from the line and station cache; erasing it empties and disables the station.
 #include <QApplication>
+#include <QLayout>
 #include <algorithm>
 
 #include "core/config/ConfigSetting.h"
@@ -40,6 +41,21 @@ int rowOf(const QWidget* box) {
     bool ok = false;
     const int row = n.mid(open + 1, n.size() - open - 2).toInt(&ok);
     return ok ? row : -1;
+}
+
+// Takes w out of the layout or out of the nested layout that holds it.
+bool takeOutOfLayout(QLayout* layout, QWidget* w) {
+    for (int i = 0; i < layout->count(); ++i) {
+        QLayoutItem* item = layout->itemAt(i);
+        if (item->widget() == w) {
+            delete layout->takeAt(i);
+            layout->invalidate();
+            return true;
+        }
+        if (item->layout() != nullptr && takeOutOfLayout(item->layout(), w))
+            return true;
+    }
+    return false;
 }
 
 void stationLook(VbTextBox* station, bool enabled) {
@@ -137,6 +153,9 @@ void fEstMastEx::lineChosen() {
 void fEstMastEx::connectAccessFields() {
     for (const Column& c : kColumns) {
         auto* combo = ctl<VbComboBox>(QString::fromUtf16(c.combo));
+        // placed by hand over the box it stands for, never by a layout
+        if (QLayout* rows = combo->parentWidget() != nullptr ? combo->parentWidget()->layout() : nullptr)
+            takeOutOfLayout(rows, combo);
         combo->hide();
         // Enter and Shift+Enter walk the order from the drop-down as from its box.
         QList<QWidget*> targets = combo->findChildren<QWidget*>();

@@ -72,7 +72,7 @@ void fEstMastEx::connectBuildingFields() {
 
     const Keyed keyed[] = {
         // era years and the handover date
-        {u"cobTikuY", Profile::EraYear, true},   {u"cobHikiY", Profile::EraYear, true},
+        {u"cobTikuY", Profile::EraYear, false},  {u"cobHikiY", Profile::EraYear, false},
         {u"cobTikuM", Profile::Digits, true},    {u"cobHikiM", Profile::Digits, true},
         {u"cobHikijiki", Profile::EnterOnly, true}, {u"cobHiki", Profile::PickOnly, true},
         // rooms and the room builder
@@ -133,14 +133,20 @@ void fEstMastEx::connectBuildingFields() {
 
     // ---- era years and the handover date
     for (VbComboBox* year : {combo(u"cobTikuY"_qs), combo(u"cobHikiY"_qs)}) {
-        connect(year, &VbComboBox::Validate, this, [this, year](bool& cancel) { cancel = !EraYearCheck(year); });
-        connect(year, &VbComboBox::LostFocus, this, [year] {
-            // a picked list item keeps its first part
+        // A picked list item ("S61  | 1986") keeps its first part; the list items are
+        // the only texts with a bar, so the cut comes before the strip.
+        auto cutPicked = [year] {
             const QString t = year->text();
             const qsizetype blank = t.indexOf(u' ');
             if (t.contains(u'|') && blank >= 0)
                 year->setText(t.left(blank));
+        };
+        connect(year, &VbComboBox::Change, this, [year, cutPicked] {
+            cutPicked();
+            strip(year);
         });
+        connect(year, &VbComboBox::Validate, this, [this, year](bool& cancel) { cancel = !EraYearCheck(year); });
+        connect(year, &VbComboBox::LostFocus, this, cutPicked);
     }
     combo(u"cobTikuY"_qs)->setToolTip(QStringLiteral("築年は和暦に変換されます"));
     combo(u"cobHikiY"_qs)->setToolTip(QStringLiteral("引渡年は西暦に変換されます"));

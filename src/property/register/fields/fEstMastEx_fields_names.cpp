@@ -5,8 +5,8 @@
 // The candidate list of a field holds an empty row and the distinct stored values of
 // both property tables that contain the typed text; its Tag names the box that opened
 // it. The furigana takes the reading of every input-method commit into the name and,
-// for characters typed straight from the keyboard, the character itself; pasted text
-// and Ctrl key combinations add nothing.
+// with the input method off, each character typed from the keyboard; pasted text and
+// Ctrl key combinations add nothing.
 #include <QApplication>
 #include <QInputMethodEvent>
 #include <QKeyEvent>
@@ -283,9 +283,10 @@ void fEstMastEx::connectNameFields() {
         if ((key == 46 || key == 8) && name->text().isEmpty())
             furi->clear();
     };
-    connect(name, &VbTextBox::KeyDown, this, [this, clearWhenEmpty](int& key, int& shift) {
+    connect(name, &VbTextBox::KeyDown, this, [this, name, clearWhenEmpty](int& key, int& shift) {
         clearWhenEmpty(key, shift);
-        m_nameKeyTyped = (shift & 2) == 0;
+        // with the input method off, a key typed without Ctrl gives its character
+        m_nameKeyTyped = (shift & 2) == 0 && !name->testAttribute(Qt::WA_InputMethodEnabled);
     });
     connect(name, &VbTextBox::KeyUp, this, [this, clearWhenEmpty](int& key, int& shift) {
         clearWhenEmpty(key, shift);
