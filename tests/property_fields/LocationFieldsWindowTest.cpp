@@ -703,7 +703,7 @@ TEST_F(LocationFields, RentHistoryTakesTheSavedRentBack) {
     EXPECT_EQ(VbControl::tag(history), u"85000"_qs);
     EXPECT_EQ(VbControl::backColor(history), 0xFFFFu);
     EXPECT_EQ(QApplication::focusWidget(), rent);
-    EXPECT_EQ(rent->text(), u"85000"_qs) << "the plain number while the rent is edited";
+    EXPECT_EQ(rent->text(), u"85,000"_qs);
     leave();
     EXPECT_EQ(rent->text(), u"¥85,000"_qs);
 
@@ -714,6 +714,19 @@ TEST_F(LocationFields, RentHistoryTakesTheSavedRentBack) {
     history->click();
     EXPECT_EQ(offered, 85000);
     EXPECT_EQ(rent->text(), u"¥85,000"_qs);
+    EXPECT_EQ(VbControl::tag(history), u"85000"_qs);
+
+    // a read-only window browses (its button is locked with the fields): nothing comes
+    // back, the colour is counted again
+    fEstMastEx* browsing = single(501, true);
+    int mode = -1;
+    dPriceHistoryEx::setShowHook([&mode](dPriceHistoryEx& d) {
+        mode = d.ShowMode;
+        d.close();
+    });
+    browsing->PriceHistoryShow();
+    EXPECT_EQ(mode, 1);
+    EXPECT_EQ(VbControl::backColor(browsing->ctl<QPushButton>(u"pbHistory"_qs)), 0xFFFFu);
 }
 
 } // namespace
