@@ -33,9 +33,13 @@ public:
 
 QByteArray handWritten(int limit) {
     const QByteArray text = kText.toUtf8();
-    QByteArray sql = "SELECT \"物件名\",\"物件名フリガナ\" FROM (SELECT \"物件名\",\"物件名フリガナ\" FROM \"T_取扱物件\" "
-                     "WHERE instr(\"物件名\", '" + text + "')>0 UNION SELECT \"物件名\",\"物件名フリガナ\" FROM \"T_不要物件\" "
-                     "WHERE instr(\"物件名\", '" + text + "')>0) ORDER BY \"物件名\"";
+    QByteArray sql =
+        "SELECT \"物件名\",\"物件名フリガナ\" FROM (SELECT \"物件名\",\"物件名フリガナ\" FROM \"T_取扱物件\" "
+        "WHERE instr(\"物件名\", '" +
+        text +
+        "')>0 UNION SELECT \"物件名\",\"物件名フリガナ\" FROM \"T_不要物件\" "
+        "WHERE instr(\"物件名\", '" +
+        text + "')>0) ORDER BY \"物件名\"";
     if (limit > 0)
         sql += " LIMIT " + QByteArray::number(limit);
     return sql;
@@ -45,7 +49,8 @@ QStringList viaSqlite(sqlite3_stmt* st) {
     QStringList names;
     while (sqlite3_step(st) == SQLITE_ROW)
         if (sqlite3_column_bytes(st, 0) > 0)
-            names << QString::fromUtf8(reinterpret_cast<const char*>(sqlite3_column_text(st, 0)), sqlite3_column_bytes(st, 0));
+            names << QString::fromUtf8(reinterpret_cast<const char*>(sqlite3_column_text(st, 0)),
+                                       sqlite3_column_bytes(st, 0));
     sqlite3_reset(st);
     return names;
 }
@@ -69,7 +74,8 @@ void BM_NameCandidatesVersusHandWritten(benchmark::State& state) {
     w->LimitAutoCompCount = qint16(limit > 0 ? limit : 50);
 
     sqlite3* raw = nullptr;
-    sqlite3_open_v2(QFile::encodeName(PropertyFixture::shared().mainPath()).constData(), &raw, SQLITE_OPEN_READONLY, nullptr);
+    sqlite3_open_v2(QFile::encodeName(PropertyFixture::shared().mainPath()).constData(), &raw,
+                    SQLITE_OPEN_READONLY, nullptr);
     ldb::registerJetFunctions(raw);
     sqlite3_stmt* st = nullptr;
     if (sqlite3_prepare_v2(raw, handWritten(limit).constData(), -1, &st, nullptr) != SQLITE_OK) {
@@ -106,8 +112,8 @@ void BM_NameCandidatesVersusHandWritten(benchmark::State& state) {
     state.counters["sqlite_ms"] = direct;
     state.counters["ratio"] = window / direct;
     state.counters["names"] = double(listed.size());
-    std::fprintf(stderr, "limit %d: fill %.2f ms, hand-written %.2f ms, ratio %.2f, names %lld\n", limit, window, direct,
-                 window / direct, static_cast<long long>(listed.size()));
+    std::fprintf(stderr, "limit %d: fill %.2f ms, hand-written %.2f ms, ratio %.2f, names %lld\n", limit,
+                 window, direct, window / direct, static_cast<long long>(listed.size()));
     if (listed != expected)
         state.SkipWithError("the list shows other names than the hand-written query");
     else if (window > 2 * direct)
@@ -122,4 +128,6 @@ BENCHMARK(BM_NameCandidatesVersusHandWritten)->Arg(50)->Arg(0)->Unit(benchmark::
 
 } // namespace
 
-int main(int argc, char** argv) { return BenchSupport::runWithApplication(argc, argv); }
+int main(int argc, char** argv) {
+    return BenchSupport::runWithApplication(argc, argv);
+}

@@ -25,27 +25,25 @@ TEST(DetailTexts, RoomEntriesFollowTheCaret) {
     };
     const Case cases[] = {
         {u"", 0, false, u"ＤＫ8", 3},
-        {u"洋6、和6", 0, false, u"洋6、和6、ＤＫ8", 9},   // never clicked
-        {u"洋6、和6", 1, true, u"洋6、ＤＫ8、和6", 6},    // in the first entry
-        {u"洋6、和6", 2, true, u"洋6、ＤＫ8、和6", 6},    // right before the separator
-        {u"洋6、和6", 0, true, u"ＤＫ8、洋6、和6", 3},    // before the first character
-        {u"洋6、和6", 4, true, u"洋6、和6、ＤＫ8", 9},    // in the last entry
-        {u"洋6、和6", 40, true, u"洋6、和6、ＤＫ8", 9},   // beyond the end
+        {u"洋6、和6", 0, false, u"洋6、和6、ＤＫ8", 9}, // never clicked
+        {u"洋6、和6", 1, true, u"洋6、ＤＫ8、和6", 6},  // in the first entry
+        {u"洋6、和6", 2, true, u"洋6、ＤＫ8、和6", 6},  // right before the separator
+        {u"洋6、和6", 0, true, u"ＤＫ8、洋6、和6", 3},  // before the first character
+        {u"洋6、和6", 4, true, u"洋6、和6、ＤＫ8", 9},  // in the last entry
+        {u"洋6、和6", 40, true, u"洋6、和6、ＤＫ8", 9}, // beyond the end
     };
     for (const Case& c : cases) {
-        const auto placed = DetailTexts::addRoomEntry(QString::fromUtf16(c.details), u"ＤＫ8"_qs, c.caret, c.clicked);
+        const auto placed =
+            DetailTexts::addRoomEntry(QString::fromUtf16(c.details), u"ＤＫ8"_qs, c.caret, c.clicked);
         EXPECT_EQ(placed.text, QString::fromUtf16(c.result)) << c.caret;
         EXPECT_EQ(placed.caret, c.caretAfter) << c.caret;
     }
     EXPECT_EQ(DetailTexts::roomEntry(u"2"_qs, QString(), u"洋"_qs, u"6"_qs), u"洋6"_qs);
     EXPECT_EQ(DetailTexts::roomEntry(u"B1"_qs, u"Ｆ"_qs, u"和"_qs, QString()), u"(B1Ｆ)和"_qs);
 
-    const QPair<QString, QString> removals[] = {{u"洋6、和6"_qs, u"洋6"_qs},
-                                                {u"洋6,和6"_qs, u"洋6"_qs},
-                                                {u"洋6,和6、Ｋ3"_qs, u"洋6,和6"_qs},
-                                                {u"洋6、和6,Ｋ3"_qs, u"洋6、和6"_qs},
-                                                {u"洋6"_qs, QString()},
-                                                {QString(), QString()}};
+    const QPair<QString, QString> removals[] = {
+        {u"洋6、和6"_qs, u"洋6"_qs},          {u"洋6,和6"_qs, u"洋6"_qs}, {u"洋6,和6、Ｋ3"_qs, u"洋6,和6"_qs},
+        {u"洋6、和6,Ｋ3"_qs, u"洋6、和6"_qs}, {u"洋6"_qs, QString()},     {QString(), QString()}};
     for (const auto& [before, after] : removals)
         EXPECT_EQ(DetailTexts::removeLastRoomEntry(before), after) << before.toStdString();
 }

@@ -61,7 +61,8 @@ protected:
         db.execute(u"DELETE FROM 駅名マスタ"_qs);
         db.execute(u"INSERT INTO 沿線マスタ (沿線番号, 沿線名, 表示順位) VALUES (10, '東線', 0)"_qs);
         db.execute(u"INSERT INTO 沿線マスタ (沿線番号, 沿線名, 表示順位) VALUES (20, '西線', 1)"_qs);
-        const QString station = u"INSERT INTO 駅名マスタ (沿線番号, 駅番号, 駅名, 表示順位) VALUES (?, ?, ?, ?)"_qs;
+        const QString station =
+            u"INSERT INTO 駅名マスタ (沿線番号, 駅番号, 駅名, 表示順位) VALUES (?, ?, ?, ?)"_qs;
         db.execute(station, {10, 101, u"東一"_qs, 0});
         db.execute(station, {20, 201, u"西一"_qs, 0});
         db.execute(station, {20, 202, u"西二"_qs, 1});
@@ -98,8 +99,8 @@ protected:
         return w;
     }
     void property(int table, int no, const QString& name, const QString& reading) {
-        db.execute((table == 0 ? u"INSERT INTO T_取扱物件"_qs : u"INSERT INTO T_不要物件"_qs)
-                       + u" (物件番号,種別,物件分類,物件名,物件名フリガナ,住所1) VALUES (?,0,0,?,?,?)"_qs,
+        db.execute((table == 0 ? u"INSERT INTO T_取扱物件"_qs : u"INSERT INTO T_不要物件"_qs) +
+                       u" (物件番号,種別,物件分類,物件名,物件名フリガナ,住所1) VALUES (?,0,0,?,?,?)"_qs,
                    {no, name, reading, u"東京都"_qs + name});
     }
     VbTextBox* box(const QString& name) const { return w->ctl<VbTextBox>(name); }
@@ -228,14 +229,18 @@ TEST_F(LocationFields, CandidateSettingsLimitAndHoldBackTheList) {
         int shownAfterDown;   // -1: nothing happens
     };
     const Case cases[] = {
-        {1, 50, 0, 0, "山", 51, 51},  // the limit: 50 names after the empty row
-        {1, 0, 0, 0, "山", 61, 61},   // a count of 0 is no limit
-        {0, 50, 0, 0, "", 61, 61},    // no limit; an empty name lists all
-        {0, 50, 1, 0, "", -1, -1},    // an empty name never lists
+        {1, 50, 0, 0, "山", 51, 51},    // the limit: 50 names after the empty row
+        {1, 0, 0, 0, "山", 61, 61},     // a count of 0 is no limit
+        {0, 50, 0, 0, "", 61, 61},      // no limit; an empty name lists all
+        {0, 50, 1, 0, "", -1, -1},      // an empty name never lists
         {0, 50, 0, 1, "山荘0", -1, 11}, // typing never opens; Down does, filtered
     };
     for (const Case& c : cases) {
-        const QString label = QStringLiteral("%1/%2/%3/%4/%5").arg(c.allowLimit).arg(c.limit).arg(c.inputAutoComp).arg(c.keyIn)
+        const QString label = QStringLiteral("%1/%2/%3/%4/%5")
+                                  .arg(c.allowLimit)
+                                  .arg(c.limit)
+                                  .arg(c.inputAutoComp)
+                                  .arg(c.keyIn)
                                   .arg(QString::fromUtf8(c.typed));
         w->AllowLimitAutoComp = c.allowLimit;
         w->LimitAutoCompCount = c.limit;
@@ -246,12 +251,14 @@ TEST_F(LocationFields, CandidateSettingsLimitAndHoldBackTheList) {
         name->setText(u"x"_qs);
         candidates->hide();
         name->setText(QString::fromUtf8(c.typed));
-        EXPECT_EQ(candidates->isVisible() ? candidates->topLevelItemCount() : -1, c.shownAfterTyping) << label.toStdString();
+        EXPECT_EQ(candidates->isVisible() ? candidates->topLevelItemCount() : -1, c.shownAfterTyping)
+            << label.toStdString();
         candidates->hide();
         candidates->clear();
         name->setFocus();
         QTest::keyClick(name, Qt::Key_Down);
-        EXPECT_EQ(candidates->isVisible() ? candidates->topLevelItemCount() : -1, c.shownAfterDown) << label.toStdString();
+        EXPECT_EQ(candidates->isVisible() ? candidates->topLevelItemCount() : -1, c.shownAfterDown)
+            << label.toStdString();
     }
 }
 
@@ -261,7 +268,8 @@ TEST_F(LocationFields, AddressListsItsOwnColumnAndReadOnlyNeverLists) {
     fromMenu(0);
     auto* address = box(u"txtAddress1"_qs);
     typeInto(address, u"東京都山"_qs);
-    EXPECT_EQ(rows(list(u"lvwAddress"_qs)), (QStringList{QString(), u"東京都山下"_qs, u"東京都山田ハイツ"_qs}));
+    EXPECT_EQ(rows(list(u"lvwAddress"_qs)),
+              (QStringList{QString(), u"東京都山下"_qs, u"東京都山田ハイツ"_qs}));
     QTest::keyClick(address, Qt::Key_Escape);
     EXPECT_FALSE(list(u"lvwAddress"_qs)->isVisible());
 
@@ -448,16 +456,26 @@ TEST_F(LocationFields, EraYearsConvertAndRefuse) {
         const char16_t* message; // title of the refusal, empty when accepted
     };
     const Case cases[] = {
-        {u"cobTikuY", u"1986", u"S61", u""},        {u"cobTikuY", u"1926", u"S01", u""},
-        {u"cobTikuY", u"1988", u"S63", u""},        {u"cobTikuY", u"1989", u"H01", u""},
-        {u"cobTikuY", u"2019", u"H31", u""},        {u"cobTikuY", u"2020", u"R02", u""},
-        {u"cobTikuY", u"r01", u"R01", u""},         {u"cobTikuY", u"s61", u"S61", u""},
-        {u"cobTikuY", u"S1", u"S01", u""},          {u"cobTikuY", u"S64", u"H01", u""},
-        {u"cobTikuY", u"H28", u"H28", u""},         {u"cobTikuY", u"", u"", u""},
-        {u"cobTikuY", u"S61  | 1986", u"S61", u""}, {u"cobTikuY", u"1925", u"1925", u"和暦変換エラー"},
-        {u"cobTikuY", u"T10", u"T10", u"入力エラー"}, {u"cobHikiY", u"H28", u"2016", u""},
-        {u"cobHikiY", u"R08", u"2026", u""},        {u"cobHikiY", u"S61", u"1986", u""},
-        {u"cobHikiY", u"1925", u"1925", u""},       {u"cobHikiY", u"2016  | H28", u"2016", u""},
+        {u"cobTikuY", u"1986", u"S61", u""},
+        {u"cobTikuY", u"1926", u"S01", u""},
+        {u"cobTikuY", u"1988", u"S63", u""},
+        {u"cobTikuY", u"1989", u"H01", u""},
+        {u"cobTikuY", u"2019", u"H31", u""},
+        {u"cobTikuY", u"2020", u"R02", u""},
+        {u"cobTikuY", u"r01", u"R01", u""},
+        {u"cobTikuY", u"s61", u"S61", u""},
+        {u"cobTikuY", u"S1", u"S01", u""},
+        {u"cobTikuY", u"S64", u"H01", u""},
+        {u"cobTikuY", u"H28", u"H28", u""},
+        {u"cobTikuY", u"", u"", u""},
+        {u"cobTikuY", u"S61  | 1986", u"S61", u""},
+        {u"cobTikuY", u"1925", u"1925", u"和暦変換エラー"},
+        {u"cobTikuY", u"T10", u"T10", u"入力エラー"},
+        {u"cobHikiY", u"H28", u"2016", u""},
+        {u"cobHikiY", u"R08", u"2026", u""},
+        {u"cobHikiY", u"S61", u"1986", u""},
+        {u"cobHikiY", u"1925", u"1925", u""},
+        {u"cobHikiY", u"2016  | H28", u"2016", u""},
         {u"cobHikiY", u"T10", u"T10", u"入力エラー"},
     };
     for (const Case& c : cases) {
@@ -468,7 +486,8 @@ TEST_F(LocationFields, EraYearsConvertAndRefuse) {
         const QString label = QString::fromUtf16(c.field) + u' ' + QString::fromUtf16(c.typed);
         EXPECT_EQ(year->text(), QString::fromUtf16(c.shown)) << label.toStdString();
         EXPECT_EQ(accepted, QStringView(c.message).isEmpty()) << label.toStdString();
-        EXPECT_EQ(boxes.isEmpty() ? QString() : boxes.first().section(u'|', 0, 0), QString::fromUtf16(c.message))
+        EXPECT_EQ(boxes.isEmpty() ? QString() : boxes.first().section(u'|', 0, 0),
+                  QString::fromUtf16(c.message))
             << label.toStdString();
     }
 
@@ -477,7 +496,8 @@ TEST_F(LocationFields, EraYearsConvertAndRefuse) {
     combo(u"cobTikuY"_qs)->setText(u"T10"_qs);
     w->EraYearCheck(combo(u"cobTikuY"_qs));
     ASSERT_EQ(boxes.size(), 1);
-    EXPECT_EQ(boxes.first().section(u'|', 1).split(u"\r\n"_qs).value(1), u"R08 のように、元号を先頭に付けてください。"_qs);
+    EXPECT_EQ(boxes.first().section(u'|', 1).split(u"\r\n"_qs).value(1),
+              u"R08 のように、元号を先頭に付けてください。"_qs);
 
     // typing: the era letters upper case, other letters refused; Enter on a refused
     // year stays, on an accepted one moves on
@@ -507,7 +527,8 @@ TEST_F(LocationFields, EraYearsConvertAndRefuse) {
     combo(u"cobHikijiki"_qs)->setFocus();
     combo(u"cobHikijiki"_qs)->setText(u"即時"_qs);
     leave();
-    EXPECT_EQ(combo(u"cobHikiY"_qs)->text() + combo(u"cobHikiM"_qs)->text() + combo(u"cobHiki"_qs)->text(), QString());
+    EXPECT_EQ(combo(u"cobHikiY"_qs)->text() + combo(u"cobHikiM"_qs)->text() + combo(u"cobHiki"_qs)->text(),
+              QString());
 }
 
 // ---- type, structure, floors ----
@@ -632,7 +653,8 @@ TEST_F(LocationFields, RoomBuilderPlacesTheEntryByTheCaret) {
 
 TEST_F(LocationFields, DetailListsAreReadOnTheirFirstDropDown) {
     db.execute(u"DELETE FROM ランクマスタ WHERE 切替フラグ IN (8,12,13,14,24,29)"_qs);
-    const QString insert = u"INSERT INTO ランクマスタ (切替フラグ,番号,ランク名称,表示順位) VALUES (?,?,?,?)"_qs;
+    const QString insert =
+        u"INSERT INTO ランクマスタ (切替フラグ,番号,ランク名称,表示順位) VALUES (?,?,?,?)"_qs;
     db.execute(insert, {8, 1, u"南"_qs, 0});
     db.execute(insert, {12, 1, u"空室"_qs, 0});
     db.execute(insert, {24, 1, u"空車"_qs, 0});
@@ -648,8 +670,10 @@ TEST_F(LocationFields, DetailListsAreReadOnTheirFirstDropDown) {
     w = fEstMastEx::openFromMenu(0);
     QApplication::setActiveWindow(w);
     w->rbnSelect_Click(1, true);
-    const QPair<QString, QString> lists[] = {{u"cobMuki"_qs, u"南"_qs},          {u"cobGenkyo"_qs, u"空室"_qs},
-                                             {u"cobGakku(0)"_qs, u"第一小"_qs},  {u"cobGakku(1)"_qs, u"第二中"_qs},
+    const QPair<QString, QString> lists[] = {{u"cobMuki"_qs, u"南"_qs},
+                                             {u"cobGenkyo"_qs, u"空室"_qs},
+                                             {u"cobGakku(0)"_qs, u"第一小"_qs},
+                                             {u"cobGakku(1)"_qs, u"第二中"_qs},
                                              {u"cmbMadoriYobi(1)"_qs, u"＋S"_qs}};
     for (const auto& [name, entry] : lists) {
         dropDown(combo(name));
@@ -671,7 +695,7 @@ TEST_F(LocationFields, DetailListsAreReadOnTheirFirstDropDown) {
         QWidget* field = w->ctl<QWidget>(QString::fromUtf16(digits));
         typeInto(field, u"1a2"_qs);
         const QString shown = qobject_cast<VbComboBox*>(field) ? static_cast<VbComboBox*>(field)->text()
-                                                                : static_cast<VbTextBox*>(field)->text();
+                                                               : static_cast<VbTextBox*>(field)->text();
         EXPECT_EQ(shown, u"12"_qs) << QString::fromUtf16(digits).toStdString();
     }
 }

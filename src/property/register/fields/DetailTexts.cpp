@@ -33,21 +33,24 @@ bool floorRefused(const QString& text) {
     return VbConvert::Val(text) == 0;
 }
 
-bool floorIncomplete(const QString& text) { return text.compare(u"B", Qt::CaseInsensitive) == 0; }
+bool floorIncomplete(const QString& text) {
+    return text.compare(u"B", Qt::CaseInsensitive) == 0;
+}
 
 QString candidateSql(const QString& column, const QString& readingColumn, const QString& text, int limit) {
     const QString columns = readingColumn.isEmpty() ? column : column + u',' + readingColumn;
     auto select = [&](const QString& table) {
         QString s = QStringLiteral("SELECT ") + columns + QStringLiteral(" FROM ") + table;
         if (!text.isEmpty())
-            s += QStringLiteral(" WHERE ") + column + QStringLiteral(" LIKE ")
-                 + ldb::sqltext::quoteText(u'*' + text + u'*');
+            s += QStringLiteral(" WHERE ") + column + QStringLiteral(" LIKE ") +
+                 ldb::sqltext::quoteText(u'*' + text + u'*');
         return s;
     };
-    QString sql = select(QStringLiteral("T_取扱物件")) + QStringLiteral(" UNION ") + select(QStringLiteral("T_不要物件"));
+    QString sql = select(QStringLiteral("T_取扱物件")) + QStringLiteral(" UNION ") +
+                  select(QStringLiteral("T_不要物件"));
     if (limit > 0)
-        sql = QStringLiteral("SELECT TOP ") + QString::number(limit) + u' ' + columns + QStringLiteral(" FROM (") + sql
-              + u')';
+        sql = QStringLiteral("SELECT TOP ") + QString::number(limit) + u' ' + columns +
+              QStringLiteral(" FROM (") + sql + u')';
     return sql + QStringLiteral(" ORDER BY ") + column;
 }
 

@@ -45,7 +45,8 @@ bool fEstMastEx::EraYearCheck(VbComboBox* year) {
 void fEstMastEx::pbMadoSet_Click() {
     auto* type = ctl<VbComboBox>(u"cobType"_qs);
     if (type->text().isEmpty()) {
-        MsgBox::show(QStringLiteral("部屋タイプが未設定です。"), MsgBox::vbCritical, QStringLiteral("間取詳細設定"), this);
+        MsgBox::show(QStringLiteral("部屋タイプが未設定です。"), MsgBox::vbCritical,
+                     QStringLiteral("間取詳細設定"), this);
         type->setFocus(Qt::OtherFocusReason);
         return;
     }
@@ -55,7 +56,8 @@ void fEstMastEx::pbMadoSet_Click() {
                                                  ctl<VbComboBox>(u"cobHeyaKaiUnit"_qs)->text(), type->text(),
                                                  ctl<VbComboBox>(u"cobSize"_qs)->text());
     details->setSelLength(0);
-    const DetailTexts::Placed placed = DetailTexts::addRoomEntry(details->text(), entry, caret, !details->tag().isEmpty());
+    const DetailTexts::Placed placed =
+        DetailTexts::addRoomEntry(details->text(), entry, caret, !details->tag().isEmpty());
     details->setText(placed.text);
     details->setCursorPosition(placed.caret);
     type->setFocus(Qt::OtherFocusReason);
@@ -72,23 +74,36 @@ void fEstMastEx::connectBuildingFields() {
 
     const Keyed keyed[] = {
         // era years and the handover date
-        {u"cobTikuY", Profile::EraYear, false},  {u"cobHikiY", Profile::EraYear, false},
-        {u"cobTikuM", Profile::Digits, true},    {u"cobHikiM", Profile::Digits, true},
-        {u"cobHikijiki", Profile::EnterOnly, true}, {u"cobHiki", Profile::PickOnly, true},
+        {u"cobTikuY", Profile::EraYear, false},
+        {u"cobHikiY", Profile::EraYear, false},
+        {u"cobTikuM", Profile::Digits, true},
+        {u"cobHikiM", Profile::Digits, true},
+        {u"cobHikijiki", Profile::EnterOnly, true},
+        {u"cobHiki", Profile::PickOnly, true},
         // rooms and the room builder
-        {u"cobHeyasuu(0)", Profile::EnterOnly, false}, {u"cobHeyasuu(1)", Profile::EnterOnly, false},
-        {u"cobMadori(0)", Profile::PickOnly, false},   {u"cobMadori(1)", Profile::PickOnly, false},
-        {u"cmbMadoriYobi(0)", Profile::EnterOnly, false}, {u"cmbMadoriYobi(1)", Profile::EnterOnly, false},
-        {u"cobHeyaKai", Profile::Floor, true},     {u"cobHeyaKaiUnit", Profile::EnterOnly, false},
-        {u"cobType", Profile::EnterOnly, true},    {u"cobSize", Profile::Decimal, true},
+        {u"cobHeyasuu(0)", Profile::EnterOnly, false},
+        {u"cobHeyasuu(1)", Profile::EnterOnly, false},
+        {u"cobMadori(0)", Profile::PickOnly, false},
+        {u"cobMadori(1)", Profile::PickOnly, false},
+        {u"cmbMadoriYobi(0)", Profile::EnterOnly, false},
+        {u"cmbMadoriYobi(1)", Profile::EnterOnly, false},
+        {u"cobHeyaKai", Profile::Floor, true},
+        {u"cobHeyaKaiUnit", Profile::EnterOnly, false},
+        {u"cobType", Profile::EnterOnly, true},
+        {u"cobSize", Profile::Decimal, true},
         {u"txtSyousai", Profile::EnterOnly, true},
         // direction, nearby facility, schools, units, state, REINS number
         {u"cobBusStpSyu", Profile::EnterOnly, true},
-        {u"cobBusStpNm", Profile::EnterOnly, true}, {u"cobBusStp", Profile::EnterOnly, true},
-        {u"cobBusStpTm", Profile::Digits, false},   {u"txtBusStpDs", Profile::Digits, false},
-        {u"txtSokosu", Profile::Digits, true},      {u"cobGakku(0)", Profile::EnterOnly, true},
-        {u"cobGakku(1)", Profile::EnterOnly, true}, {u"txtGakkuKyori(0)", Profile::Digits, false},
-        {u"txtGakkuKyori(1)", Profile::Digits, false}, {u"cobGenkyo", Profile::EnterOnly, true},
+        {u"cobBusStpNm", Profile::EnterOnly, true},
+        {u"cobBusStp", Profile::EnterOnly, true},
+        {u"cobBusStpTm", Profile::Digits, false},
+        {u"txtBusStpDs", Profile::Digits, false},
+        {u"txtSokosu", Profile::Digits, true},
+        {u"cobGakku(0)", Profile::EnterOnly, true},
+        {u"cobGakku(1)", Profile::EnterOnly, true},
+        {u"txtGakkuKyori(0)", Profile::Digits, false},
+        {u"txtGakkuKyori(1)", Profile::Digits, false},
+        {u"cobGenkyo", Profile::EnterOnly, true},
         {u"txtReinsNo", Profile::EnterOnly, true},
     };
     for (const Keyed& k : keyed) {
@@ -145,7 +160,8 @@ void fEstMastEx::connectBuildingFields() {
             cutPicked();
             strip(year);
         });
-        connect(year, &VbComboBox::Validate, this, [this, year](bool& cancel) { cancel = !EraYearCheck(year); });
+        connect(year, &VbComboBox::Validate, this,
+                [this, year](bool& cancel) { cancel = !EraYearCheck(year); });
         connect(year, &VbComboBox::LostFocus, this, cutPicked);
     }
     combo(u"cobTikuY"_qs)->setToolTip(QStringLiteral("築年は和暦に変換されます"));
@@ -153,7 +169,8 @@ void fEstMastEx::connectBuildingFields() {
     for (VbComboBox* month : {combo(u"cobTikuM"_qs), combo(u"cobHikiM"_qs)})
         connect(month, &VbComboBox::LostFocus, this, [month] {
             if (!month->text().isEmpty())
-                month->setText(QStringLiteral("%1").arg(int(VbConvert::Val(month->text())), 2, 10, QLatin1Char('0')));
+                month->setText(
+                    QStringLiteral("%1").arg(int(VbConvert::Val(month->text())), 2, 10, QLatin1Char('0')));
         });
     auto* timing = combo(u"cobHikijiki"_qs);
     connect(timing, &VbComboBox::LostFocus, this, [this, timing] {
@@ -167,7 +184,8 @@ void fEstMastEx::connectBuildingFields() {
     for (int i = 0; i < 2; ++i) {
         auto* rooms = ctl<VbComboBox>(u"cobHeyasuu"_qs, i);
         auto* otherRooms = ctl<VbComboBox>(u"cobHeyasuu"_qs, 1 - i);
-        connect(rooms, &VbComboBox::LostFocus, this, [rooms, otherRooms] { otherRooms->setText(rooms->text()); });
+        connect(rooms, &VbComboBox::LostFocus, this,
+                [rooms, otherRooms] { otherRooms->setText(rooms->text()); });
         auto* layout = ctl<VbComboBox>(u"cobMadori"_qs, i);
         auto* otherLayout = ctl<VbComboBox>(u"cobMadori"_qs, 1 - i);
         connect(layout, &VbComboBox::LostFocus, this,
@@ -180,7 +198,8 @@ void fEstMastEx::connectBuildingFields() {
 
     // ---- room builder
     auto* details = ctl<VbTextBox>(u"txtSyousai"_qs);
-    connect(details, &VbTextBox::Click, this, [details] { details->setTag(QString::number(details->selStart())); });
+    connect(details, &VbTextBox::Click, this,
+            [details] { details->setTag(QString::number(details->selStart())); });
     connect(ctl<QPushButton>(u"pbMadoSet"_qs), &QPushButton::clicked, this, [this] { pbMadoSet_Click(); });
     connect(ctl<QPushButton>(u"pbMadoClr"_qs), &QPushButton::clicked, this, [this] { pbMadoClr_Click(); });
 
@@ -203,5 +222,7 @@ void fEstMastEx::connectBuildingFields() {
     lazyList(this, u"cobBusStpNm"_qs, [] { return 31; });
     lazyList(this, u"cobGakku(0)"_qs, [] { return 13; });
     lazyList(this, u"cobGakku(1)"_qs, [] { return 14; });
-    lazyList(this, u"cobGenkyo"_qs, [this] { return Syubetu() == 0 || Syubetu() == 1 ? 12 : Syubetu() == 2 ? 24 : -1; });
+    lazyList(this, u"cobGenkyo"_qs, [this] {
+        return Syubetu() == 0 || Syubetu() == 1 ? 12 : Syubetu() == 2 ? 24 : -1;
+    });
 }

@@ -117,8 +117,8 @@ bool fillList(QTreeWidget* list, ldb::Database db, const QString& sql, bool with
         }
         rs.close();
     } catch (const AppError& e) {
-        Logger().DebugOut(QStringLiteral("fEstMastEx.") + list->objectName() + QStringLiteral("Fill"), e.number(),
-                          e.description(), e.source());
+        Logger().DebugOut(QStringLiteral("fEstMastEx.") + list->objectName() + QStringLiteral("Fill"),
+                          e.number(), e.description(), e.source());
         none = true;
     }
     list->addTopLevelItems(rows);
@@ -308,6 +308,7 @@ void fEstMastEx::connectNameFields() {
 
     // postal code
     auto* postal = ctl<VbTextBox>(u"txtYubin"_qs);
-    connect(postal, &VbTextBox::LostFocus, this, [postal] { postal->setText(DetailTexts::postalCode(postal->text())); });
+    connect(postal, &VbTextBox::LostFocus, this,
+            [postal] { postal->setText(DetailTexts::postalCode(postal->text())); });
     connect(ctl<QPushButton>(u"pbYubin"_qs), &QPushButton::clicked, this, [this] { pbYubin_Click(); });
 }
