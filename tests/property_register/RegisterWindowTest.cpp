@@ -9,6 +9,7 @@
 #include <QPushButton>
 #include <QSplitter>
 #include <QTest>
+#include <QTimer>
 #include <QToolButton>
 
 #include "core/accounts/cStoreContext.h"
@@ -297,13 +298,35 @@ TEST_F(RegisterWindow, EnterWalksTheOrderPastHiddenAndDisabledControlsAndWraps) 
     // list has no items here).
     expected.insert(expected.indexOf(u"fgSyumoku"_qs), u"fgSyumoku"_qs);
     expected << expected.first();
+    // An access row's box is entered through its column's drop-down, laid over it.
+    for (QString& name : expected)
+        for (const char16_t* column : {u"Train", u"Station", u"Bus", u"Walk", u"Distance"})
+            if (name.startsWith(u"txt"_qs + QString::fromUtf16(column) + u'('))
+                name = u"cob"_qs + QString::fromUtf16(column);
 
     w->ctl<QWidget>(u"txtBukkenCode"_qs)->setFocus();
     QStringList walked = {u"txtBukkenCode"_qs};
+    QWidget* postal = w->ctl<QWidget>(u"txtYubin"_qs);
     for (int i = 1; i < expected.size(); ++i) {
         QWidget* f = QApplication::focusWidget();
         ASSERT_NE(f, nullptr);
-        QTest::keyClick(f, Qt::Key_Return);
+        if (f == postal) {
+            // Enter in the postal code runs the lookup and stays; the order goes on after it
+            bool lookedUp = false;
+            QTimer::singleShot(0, [&lookedUp] {
+                if (QWidget* d = QApplication::activeModalWidget()) {
+                    lookedUp = true;
+                    d->close();
+                }
+            });
+            QTest::keyClick(f, Qt::Key_Return);
+            EXPECT_TRUE(lookedUp);
+            EXPECT_EQ(w->focusWidget(), postal);
+            QApplication::setActiveWindow(w);
+            w->TabOrder().NextSetFocus(postal);
+        } else {
+            QTest::keyClick(f, Qt::Key_Return);
+        }
         QWidget* now = QApplication::focusWidget();
         while (now != nullptr && now->objectName().isEmpty())
             now = now->parentWidget();

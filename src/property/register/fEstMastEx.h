@@ -607,4 +607,45 @@ private:
     void ImageRibbonLook(QToolButton* button, bool value);
     void TouMastShow(int mode, qint32 bukkenNo);
     bool m_buttonsConnected = false;
+    // ==== location, building, access, era and room fields
+    //      (property/register/fields/fEstMastEx_fields_names.cpp, _access.cpp, _building.cpp) ====
+    // The name and 住所1 candidate lists with the furigana that fills itself, the postal
+    // lookup, type, structure and floors, the access rows' shared drop-downs, the era
+    // years, the room pairs and room builder, and the lazily filled lists of the
+    // remaining detail fields.
+public:
+    // Fill lvwBukken / lvwAddress (an empty row, then the distinct stored values that
+    // contain text); true when the query found no row at all.
+    bool BukkenNameListFill(const QString& text);
+    bool AddressListFill(const QString& text);
+    // The reading of the input method's last commit into the box, empty when none or
+    // when it would not fit the box's byte limit.
+    QString GetImeReading(QWidget* box) const;
+    // Appends to txtFuri when the result fits its byte limit; the caret goes to the end.
+    void FuriganaAppend(const QString& text);
+    // The postal lookup on txtYubin and 住所1 (pbYubin, Enter in txtYubin).
+    void pbYubin_Click();
+    // The access rows: a column's drop-down laid over a row's box, written back when it
+    // is left; the box a drop-down stands for (nullptr when none).
+    void OverlayShow(VbTextBox* box, VbComboBox* combo);
+    void OverlayHide(VbComboBox* combo);
+    VbTextBox* OverlayOwnerFind(VbComboBox* combo) const;
+    // The era check of cobTikuY / cobHikiY: false when refused (after its message).
+    bool EraYearCheck(VbComboBox* year);
+    // The room builder: adds the composed room entry at the caret / removes the last one.
+    void pbMadoSet_Click();
+    void pbMadoClr_Click();
+
+private:
+    void connectNameFields();
+    void connectAccessFields();
+    void connectBuildingFields();
+    // Enter with a meaning of its own in these fields (true: taken).
+    bool locationEnterKey(QObject* watched);
+    void candidateListOpen(int which, bool byDownKey);
+    void candidateListPick(int which);
+    void lineChosen();
+    void stationListFill(int line);
+    bool m_overlayShowing = false;
+    bool m_nameKeyTyped = false;
 };

@@ -247,10 +247,16 @@ void fEstMastEx::PriceHistoryShow() {
     dialog.NewPrice = VbFormat::moneyValue(rent->text());
     dialog.ShowMode = m_masterCallType == 2 ? 1 : 0;
     dialog.showModal();
-    if (!dialog.ShowResult())
-        return;
-    rent->setText(dialog.NewPrice > 0 ? mShellKt::FormatComma(dialog.NewPrice, 4) : QString());
-    // The Tag stays a plain number: it is the next showing's rent before the change.
-    VbControl::setTag(history, dialog.NewPrice > 0 ? shortNumber(dialog.NewPrice) : QString());
-    VbControl::setBackColor(history, kHasHistory);
+    if (dialog.ShowResult()) {
+        // The focus first: the rent box then keeps the amount as written here.
+        rent->setFocus(Qt::OtherFocusReason);
+        rent->setText(dialog.NewPrice > 0 ? mShellKt::FormatComma(dialog.NewPrice, 4) : QString());
+        // The Tag stays a plain number: it is the next showing's rent before the change.
+        VbControl::setTag(history, dialog.NewPrice > 0 ? shortNumber(dialog.NewPrice) : QString());
+    }
+    // Yellow while the property has any rent history (counted again, whatever happened).
+    ldb::Database none;
+    const bool hasHistory = mDbUtilities::CountPriceHistory(GetBukkenNo(), 1, none) > 0;
+    const QColor face = QApplication::palette().color(QPalette::Button);
+    VbControl::setBackColor(history, hasHistory ? kHasHistory : VbControl::bgr(face.red(), face.green(), face.blue()));
 }

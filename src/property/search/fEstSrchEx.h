@@ -192,6 +192,8 @@ public:
         int message = 0;
     };
     static YearTest TestYear(const QString& typed, bool eraCode);
+    // Shows the refusal of a year test (message 1 to 3) over parent.
+    static void ShowYearRefusal(int message, QWidget* parent);
     // The year test on a year combo; a refusal is shown and false returned.
     bool ValidateYear(VbComboBox* year);
     void chkKaku_Click();

@@ -134,11 +134,15 @@ bool fEstSrchEx::ValidateYear(VbComboBox* year) {
         year->setText(r.text);
     if (r.accepted)
         return true;
-    if (r.message == 3)
-        MsgBox::show(messageText(3), MsgBox::vbOKOnly | MsgBox::vbExclamation, QStringLiteral("和暦変換エラー"), this);
-    else
-        MsgBox::show(messageText(r.message), MsgBox::vbOKOnly | MsgBox::vbCritical, QStringLiteral("入力エラー"), this);
+    ShowYearRefusal(r.message, this);
     return false;
+}
+
+void fEstSrchEx::ShowYearRefusal(int message, QWidget* parent) {
+    if (message == 3)
+        MsgBox::show(messageText(3), MsgBox::vbOKOnly | MsgBox::vbExclamation, QStringLiteral("和暦変換エラー"), parent);
+    else
+        MsgBox::show(messageText(message), MsgBox::vbOKOnly | MsgBox::vbCritical, QStringLiteral("入力エラー"), parent);
 }
 
 void fEstSrchEx::yearKeyDown(VbComboBox* year, int& keyCode, int& shift) {

@@ -48,6 +48,10 @@ void apply(cAsciiCode& filter, Profile profile, const QString& fieldText, int& k
         filter.setWatchChar(QStringLiteral("[.]"));
         filter.setWatchCount(1);
         break;
+    case Profile::EraYear:
+        filter.setEnglishCase(1);
+        filter.setPressChar(QStringLiteral("[0-9SHRshr]"));
+        break;
     case Profile::EnterOnly:
         break;
     }

@@ -20,6 +20,7 @@ enum class Profile {
     NoApostrophe,  // anything but "'"
     Postal,        // 0-9 and one "-"
     Area,          // 0-9, one "." and T (the tsubo mark; t becomes T)
+    EraYear,       // 0-9 and the era letters S, H and R (lower case becomes upper case)
 };
 
 // Filters one character typed into a field holding fieldText: keyAscii becomes 0 when

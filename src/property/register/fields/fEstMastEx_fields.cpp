@@ -84,6 +84,19 @@ void plain(fEstMastEx* w, QWidget* field, Profile profile) {
     onChange(w, field, [field] { strip(field); });
 }
 
+void lazyList(fEstMastEx* w, const QString& name, std::function<int()> list) {
+    auto* combo = w->ctl<VbComboBox>(name);
+    QObject::connect(combo, &VbComboBox::DropDown, w, [combo, list] {
+        if (combo->count() > 0)
+            return;
+        const int number = list();
+        if (number < 0)
+            return;
+        ldb::Database none;
+        mShellKt::FillRankCombo(combo, number, none);
+    });
+}
+
 } // namespace EstFields
 
 using namespace EstFields;
@@ -92,18 +105,6 @@ namespace {
 
 constexpr unsigned int kFocusBack = 0xFFFFA0;
 constexpr unsigned int kNormalBack = 0xC0FFFF;
-
-// The selection list of a combo, read on its first drop-down (an emptied list, after a
-// kind switch, is read again for the new kind).
-void lazyList(fEstMastEx* w, const QString& name, std::function<int()> list) {
-    auto* combo = w->ctl<VbComboBox>(name);
-    QObject::connect(combo, &VbComboBox::DropDown, w, [combo, list] {
-        if (combo->count() > 0)
-            return;
-        ldb::Database none;
-        mShellKt::FillRankCombo(combo, list(), none);
-    });
-}
 
 // Control-array members colour themselves: the focus colour unless the window is
 // read-only, the normal input colour when they are left; some also on drop-down.
@@ -163,18 +164,9 @@ void fEstMastEx::connectFieldEvents() {
         else
             onKeyPress(this, field, k.profile);
     }
-    auto* name = ctl<QWidget>(u"txtBukken"_qs);
-    onKeyPress(this, name, Profile::NoApostrophe);
-    onChange(this, name, [this, name] {
-        if (!LockBukkenEvent)
-            strip(name);
-    });
-    auto* address = ctl<QWidget>(u"txtAddress1"_qs);
-    onKeyPress(this, address, Profile::NoApostrophe);
-    onChange(this, address, [this, address] {
-        if (!LockAddressEvent)
-            strip(address);
-    });
+    connectNameFields();
+    connectAccessFields();
+    connectBuildingFields();
     lazyList(this, u"cobHeyaType"_qs, [this] { return Syubetu() == 0 ? 6 : Syubetu() == 1 ? 17 : 22; });
     lazyList(this, u"cobKouzou"_qs, [this] { return Syubetu() == 2 ? 23 : 7; });
 

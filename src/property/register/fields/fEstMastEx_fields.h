@@ -27,6 +27,9 @@ void onGotFocus(fEstMastEx* w, QWidget* field, std::function<void()> handler);
 void onLostFocus(fEstMastEx* w, QWidget* field, std::function<void()> handler);
 // The plain pattern: the profile's filter and the strip on every change.
 void plain(fEstMastEx* w, QWidget* field, FieldKeys::Profile profile);
+// The selection list of a combo, read on its first drop-down (an emptied list, after a
+// kind switch, is read again for the new kind); a list number below 0 reads nothing.
+void lazyList(fEstMastEx* w, const QString& name, std::function<int()> list);
 
 // The fee pane: area and per-坪 prices, rent and fees, amounts with units, misc costs,
 // parking, insurance, contract terms and the adjustment (fEstMastEx_fields_money.cpp).

@@ -123,6 +123,8 @@ QString fEstMastEx::GetTsuboPriceText(const QString& price) const {
 }
 
 bool fEstMastEx::fieldEnterKey(QObject* watched) {
+    if (locationEnterKey(watched))
+        return true;
     VbTextBox* area = m_feeFields->area;
     if (watched != area || !area->text().contains(u'T'))
         return false;
