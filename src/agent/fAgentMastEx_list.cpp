@@ -73,9 +73,8 @@ int fAgentMastEx::DBQuery_Search_G(const QString& sql, const QString& sortItems,
     for (const QString& item : sort)
         order << item + u' ' + direction;
 
-    const bool wasEnabled = isEnabled();
-    setEnabled(false);
-    const auto enable = qScopeGuard([this, wasEnabled] { setEnabled(wasEnabled); });
+    // The query runs on the window's thread without letting events in: no input can
+    // reach the window meanwhile, and disabling it would take the focus from its field.
     m_data[0]->setRecordSource(sql + QStringLiteral(" ORDER BY ") + order.join(u','));
     m_data[0]->refresh();
     ldb::Recordset rs = m_data[0]->recordset();

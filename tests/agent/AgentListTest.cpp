@@ -7,6 +7,8 @@
 #include <QToolButton>
 
 #include "agent/AgentListFixture.h"
+#include "core/mainmenu/FeatureWindows.h"
+#include "core/mainmenu/fMainMnu.h"
 #include "platform/db/Recordset.h"
 
 namespace {
@@ -320,6 +322,33 @@ TEST_F(AgentList, ResizingARowGivesEveryRowItsHeightAndTheCloseStoresIt) {
     EXPECT_EQ(layoutValue(u"Gyosya"_qs, u"RowHeight"_qs), u"600"_qs);
     w = openRegister();
     EXPECT_EQ(w->gyosyaGrid()->RowHeight(1), 600);
+}
+
+} // namespace
+
+namespace {
+
+TEST_F(AgentList, FromTheMainMenuTheListIsFilledSortedAndAnAgentOpened) {
+    fMainMnu menu;
+    FeatureWindows::registerAll();
+    menu.show();
+    menu.ButtonClick(u"pbAgent"_qs);
+    fAgentMastEx* w = fAgentMastEx::sharedInstance(false);
+    ASSERT_NE(w, nullptr);
+    ASSERT_TRUE(w->isVisible());
+    FlexGrid* grid = w->gyosyaGrid();
+    EXPECT_EQ(column(w, u"業者No"_qs), (QStringList{u"1"_qs, u"4"_qs, u"5"_qs}));
+    EXPECT_EQ(w->ctl<QLabel>(u"lblSrchCnt"_qs)->text(), u"3社"_qs);
+    clickHeader(grid, grid->ColIndex(u"業者名"_qs));
+    EXPECT_EQ(column(w, u"業者名"_qs), (QStringList{u"元付商事"_qs, u"元付大家"_qs, u"全部興業"_qs}));
+    const QRect cell = grid->visualRect(grid->model()->index(2, grid->ColIndex(u"業者名"_qs) - 1));
+    QTest::mousePress(grid->viewport(), Qt::LeftButton, {}, cell.center());
+    QTest::mouseDClick(grid->viewport(), Qt::LeftButton, {}, cell.center());
+    QTest::mouseRelease(grid->viewport(), Qt::LeftButton, {}, cell.center());
+    EXPECT_EQ(text(w, u"txtGyosyaName"_qs)->text(), u"全部興業"_qs);
+    EXPECT_EQ(w->InputMode, 2);
+    EXPECT_TRUE(boxes.isEmpty()) << boxes.join(u'\n').toStdString();
+    w->close();
 }
 
 } // namespace
