@@ -19,6 +19,7 @@
 #include <QScopeGuard>
 #include <QTabBar>
 #include <QToolButton>
+#include <optional>
 
 #include "agent/GyosyaListState.h"
 #include "agent/IAgentPrint.h"
@@ -228,20 +229,13 @@ void fAgentMastEx::registerOrModify() {
             }
             if (m_gyosyaGrid->Rows() > 1 && m_gyosyaGrid->Row() > 0)
                 GyosyaListPos = m_gyosyaGrid->TopRow();
-            bool saved = false;
-            {
-                WaitPointer wait;
-                saved = SaveGyosya();
-            }
+            // The save shows its own pointer and its own boxes.
+            const bool saved = SaveGyosya();
             if (saved)
                 mLogData::Write(QStringLiteral("修正"), QStringLiteral("業者マスタ"), m_tabGyosya->tabText(CurrentKind),
                                 QStringLiteral("業者No-") + numberBox->text(), text(QStringLiteral("txtGyosyaName")));
         } else {
-            bool saved = false;
-            {
-                WaitPointer wait;
-                saved = SaveGyosya();
-            }
+            const bool saved = SaveGyosya();
             if (saved) {
                 mLogData::Write(QStringLiteral("登録"), QStringLiteral("業者マスタ"), m_tabGyosya->tabText(CurrentKind),
                                 QStringLiteral("業者No-") + numberBox->text(), text(QStringLiteral("txtGyosyaName")));
@@ -269,7 +263,7 @@ void fAgentMastEx::deleteShownAgent() {
     if (DeletePassword != 1 && !PassWord().ShowInput(cPassWord::General))
         return;
 
-    WaitPointer wait;
+    std::optional<WaitPointer> wait(std::in_place);
     QWidget* button = ctl<QWidget>(QStringLiteral("pbComd"), 0);
     button->setEnabled(false);
     GyosyaListPos = m_gyosyaGrid->Row();
@@ -289,7 +283,9 @@ void fAgentMastEx::deleteShownAgent() {
             try {
                 DeleteAgentFolder();
             } catch (const AppError& e) {
+                wait.reset();
                 showError(e, {.title = kDeleteTitle, .procedure = QStringLiteral("fAgentMastEx.DeleteAgentFolder")});
+                wait.emplace();
             }
             mLogData::Write(QStringLiteral("削除"), QStringLiteral("業者マスタ"), m_tabGyosya->tabText(CurrentKind),
                             QStringLiteral("業者No-") + numberBox->text(), ctl<VbTextBox>(QStringLiteral("txtGyosyaName"))->text());
@@ -297,7 +293,9 @@ void fAgentMastEx::deleteShownAgent() {
                 DBQuery_Search(m_sqlBuilder->Build(true, false, QString()), false);
         }
     } else {
+        wait.reset();
         MsgBox::show(QStringLiteral("業者番号が違います！！"), MsgBox::vbCritical, kDeleteTitle, this);
+        wait.emplace();
         DBQuery_Search_G(GyosyaListQuery, GyosyaSortItems, GyosyaSortOrder);
     }
 
@@ -371,8 +369,9 @@ void fAgentMastEx::pbPrint_Click() {
     IAgentPrint* print = IAgentPrint::instance();
     if (print == nullptr)
         return;
+    // The print composes and previews with its own pointer: its modal preview is no
+    // place for the hourglass.
     QWidget* button = ctl<QWidget>(QStringLiteral("pbPrint"));
-    WaitPointer wait;
     button->setEnabled(false);
     try {
         print->Document_Print(*m_data[0], CurrentKind);
