@@ -57,6 +57,8 @@ fAgentMastEx::fAgentMastEx(QWidget* parent) : QMainWindow(parent) {
     buildLayout();
     wireHandlers();
     wireRecordHandlers();
+    wireListHandlers();
+    wireTelListHandlers();
 }
 
 fAgentMastEx::~fAgentMastEx() = default;

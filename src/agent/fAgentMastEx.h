@@ -20,6 +20,11 @@
 //                             and summaries, filled in by their own work
 //   fAgentMastEx_record_roles.cpp   the agent's roles on the properties (kind change, deletion)
 //   fAgentMastEx_record_kinds.cpp   the kind boxes and "戻す"
+//   fAgentMastEx_list.cpp, _list_events.cpp   the agent list: query, fill, marks, sort,
+//                             column menu, layout file
+//   fAgentMastEx_commands.cpp the register, delete, search, reset and print commands
+//   fAgentMastEx_tellist.cpp  the telephone drop-down list, the list row finder, the
+//                             header pointer, the 選択 range toggle, the document folder
 //
 // One member per operation; the other name of the same operation is a one-line alias:
 //
@@ -348,4 +353,78 @@ private:
     // The agent of the agent list's row in the fields, in modify mode (the double click).
     void openListedAgent(int row);
     QList<QWidget*> homePaneBoxes() const;
+
+    // ---- the agent list's fill, events and layout (fAgentMastEx_list*.cpp), the
+    // register commands (fAgentMastEx_commands*.cpp), the telephone list and the small
+    // list operations (fAgentMastEx_tellist.cpp) ----
+public:
+    // On the 客付 tab the frozen-column count includes the selection column: lowered
+    // by one before it is stored.
+    bool GyosyaFrozenChanged = false;
+    // 客付 tab: the row whose mark was toggled last.
+    int GyosyaListRow = 0;
+    // The list row the commands put the list back to (RestoreGyosyaListPos).
+    int GyosyaListPos = 0;
+    // The list's click handling as another command calls it: highlights the whole
+    // current row without scrolling sideways.
+    void ToggleGyosyaSelect();
+    void SetHomeColumnsHidden(bool hide);
+    // The column menu for a column of the list, at a global position (x or y -1: the mouse).
+    void PopupGyosyaAlignMenu(int col, int x, int y);
+    // Column menu items ("左寄せ" 1, "中央寄せ" 4, "右寄せ" 7, "自動" 9; freeze; fit widths).
+    void SetGyosyaColAlign(int alignment);
+    void FreezeGyosyaColumns();
+    void AutoSizeGyosyaColumns(bool all);
+    void RbnAllGyousya_Click(bool value);
+    // pbInitialize(0): the agent list's layout back to its defaults (opening mode 0).
+    void ResetGyosyaListLayout();
+    // 0 delete, 2 register or modify, 3 agent search.
+    void pbComd_Click(int index);
+    void pbReset_Click();
+    void pbPrint_Click();
+    bool IsGyosyaInputEmpty() const;
+    void RestoreGyosyaListPos();
+    // The list's query of a tab (0 元付, 1 客付, 2 オーナー) as the search reset sets it.
+    QString GyosyaTabQuery(int kind) const;
+    // The agent list's column keys in their designed order (column 1 on).
+    static QStringList GyosyaListKeys();
+    // The kind name of 業者種別 in the agent list ("元付" .. "元・客・オ", else "不明").
+    static QString GyosyaKindName(qint64 kinds);
+    // Telephone drop-down list: its opening after a change of txtTel(index), the fill
+    // for a typed prefix and the pick of a row.
+    void OpenTelList(int index);
+    void FillTelList(const QString& tel);
+    void PickTelListRow(int row);
+    // Makes the agent's list row current (found by its 業者No) without scrolling sideways.
+    void SelectGyosyaRow(const QString& gyosyaNo);
+    // Removes Agent/<n> of the shown agent number (a positive number only); VbError 75
+    // when it cannot be removed.
+    void DeleteAgentFolder();
+    // VSFlexGrid2(index): the anchor row of the 選択 range toggle.
+    void BukkenSelectPressed(int index);
+    void BukkenSelectReleased(int index);
+
+private:
+    void wireListHandlers();
+    void wireTelListHandlers();
+    // Fills the list from the rows of Data1.
+    void fillGyosyaGrid();
+    void gyosyaListClicked();
+    void gyosyaHeaderSort(int col, int& order, bool& cancel);
+    void gyosyaHeaderSorted(int col, int order);
+    void gyosyaLayoutResized(int row);
+    // Saves the list's layout at the start of a command; restoreListAfterCommand puts
+    // the on-screen frozen count and flag back unless the list was filled since.
+    struct ListCommandState {
+        int frozen = 0;
+        bool frozenChanged = false;
+        int fills = 0;
+    };
+    ListCommandState saveListForCommand();
+    void restoreListAfterCommand(const ListCommandState& state);
+    void hideOptionPanels();
+    void registerOrModify();
+    void deleteShownAgent();
+    int m_gyosyaFirstCol = -1;
+    int m_gyosyaFills = 0;
 };

@@ -130,6 +130,13 @@ void fAgentMastEx::ClearGrids(qint16 part) {
     }
 }
 
+QStringList fAgentMastEx::GyosyaListKeys() {
+    QStringList keys;
+    for (const ListColumn& c : kListColumns)
+        keys << QString::fromUtf16(c.key);
+    return keys;
+}
+
 QString fAgentMastEx::sysDatPath() const {
     return AppFolder() + QStringLiteral("system\\SysDat") + StoreContext().SelectNumber() + QStringLiteral(".ini");
 }

@@ -22,6 +22,7 @@
 #include "agent/fAgentMastEx.h"
 #include "core/accounts/cPassWord.h"
 #include "core/config/ConfigSetting.h"
+#include "core/log/ErrorInfo.h"
 #include "core/shellkt/mShellKt_text.h"
 #include "platform/controls/VbCheckBox.h"
 #include "platform/controls/VbComboBox.h"
@@ -215,8 +216,12 @@ void fAgentMastEx::tabGyosya_Click() {
                 ClearBukkenList();
             }
         } else {
-            DBQuery_Search_G(GyosyaListQuery, GyosyaSortItems, GyosyaSortOrder);
-            GyosyaList_Get(GyosyaListQuery);
+            try {
+                DBQuery_Search_G(GyosyaListQuery, GyosyaSortItems, GyosyaSortOrder);
+                GyosyaList_Get(GyosyaListQuery);
+            } catch (const AppError& e) {
+                showError(e, {.title = QStringLiteral("業者マスタ"), .procedure = QStringLiteral("fAgentMastEx.tabGyosya_Click")});
+            }
             QString source;
             if (T == 2) {
                 m_gyosyaGrid->setLeftCol(1);
@@ -246,7 +251,11 @@ void fAgentMastEx::tabGyosya_Click() {
         if (!GyosyaListQuery.endsWith(condition))
             GyosyaListQuery += condition;
         ShowGyosyaOnTab();
-        GyosyaList_Get(GyosyaListQuery);
+        try {
+            GyosyaList_Get(GyosyaListQuery);
+        } catch (const AppError& e) {
+            showError(e, {.title = QStringLiteral("業者マスタ"), .procedure = QStringLiteral("fAgentMastEx.tabGyosya_Click")});
+        }
     }
 
     if (realSwitch) {
