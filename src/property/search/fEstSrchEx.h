@@ -47,6 +47,7 @@
 class QAbstractButton;
 class QGroupBox;
 class QListWidget;
+class QFrame;
 class QLabel;
 class QPlainTextEdit;
 class QTabWidget;
@@ -359,4 +360,12 @@ private:
     int m_callerSortForm = 0;
     std::array<EstSrchResultList::Sort, 4> m_dbDelSort;
     std::array<EstSrchResultList::Sort, 6> m_estPrintSort;
+
+    // ---- building-mode check column, kind marker, check-list events, kind-switch notice
+    void addPickColumn(int row);
+    void placeKindMarker();
+    void connectCheckListEvents();
+    void addListButtons(const QString& name, QWidget* container);
+    QLabel* m_imgMove = nullptr;
+    QFrame* m_shpMove = nullptr;
 };
