@@ -215,6 +215,8 @@ TEST_F(PropertyList, CheckColumnAddedToTheBoundListTicksRowsAndGoesWithTheNextQu
     g.setColPosition(g.Cols() - 1, 1);
     g.setTextMatrix(0, 1, QStringLiteral("選択"));
     g.setColDataType(1, FlexGrid::DTBoolean);
+    g.setColWidth(1, 600);
+    g.setColAlignment(1, 4);
     g.setEditable(2);
     w.showAndWait();
 
@@ -240,6 +242,11 @@ TEST_F(PropertyList, CheckColumnAddedToTheBoundListTicksRowsAndGoesWithTheNextQu
     EXPECT_FALSE(g.gridModel()->flags(g.gridModel()->index(1, at("物件名") - 1)) & Qt::ItemIsEditable);
     g.setCellChecked(3, 1, FlexGrid::Checked);
     EXPECT_EQ(g.CellChecked(3, 1), FlexGrid::Checked);
+    // The box stands in the middle of the centred column, where a click ticks it.
+    GridWindow::click(w.cells(), w.cellCenter(4, 1));
+    EXPECT_EQ(g.CellChecked(4, 1), FlexGrid::Checked);
+    GridWindow::click(w.cells(), w.cellCenter(4, 1));
+    EXPECT_EQ(g.CellChecked(4, 1), FlexGrid::Unchecked);
 
     // The next query brings the layout's columns only.
     load();

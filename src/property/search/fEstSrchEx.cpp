@@ -280,8 +280,11 @@ void fEstSrchEx::createControls() {
     auto* head = new QHBoxLayout();
     top->addLayout(head);
     QGroupBox* users = frame(QStringLiteral("frUsers"), QString(), this);
+    // The kind buttons stand one above the other.
     addButton(arrayName(QStringLiteral("pbMove"), 0), QStringLiteral("居住用を検索"), users);
+    newRow(users);
     addButton(arrayName(QStringLiteral("pbMove"), 1), QStringLiteral("事業用を検索"), users);
+    newRow(users);
     addButton(arrayName(QStringLiteral("pbMove"), 2), QStringLiteral("駐車場を検索"), users);
     head->addWidget(users);
     // The marker of the current kind: a pointer left of its button and a frame round it.
