@@ -6,6 +6,7 @@
 #include <QAbstractButton>
 #include <QApplication>
 #include <QDir>
+#include <QFile>
 #include <QLabel>
 #include <QTabWidget>
 #include <QTimer>
@@ -27,6 +28,7 @@
 #include "platform/db/Recordset.h"
 #include "platform/dialogs/MessageService.h"
 #include "platform/ini/IniFile.h"
+#include "platform/os/AppEnv.h"
 #include "platform/vb/Clock.h"
 #include "platform/vb/VbError.h"
 #include "property/search/IEstSrchOwner.h"
@@ -101,6 +103,7 @@ protected:
         WindowStateTable = {};
     }
     void TearDown() override {
+        fEstSrchEx::setSavedSearchList({});
         if (fEstSrchEx* w = fEstSrchEx::loaded())
             w->Unload();
         flushDeletes();
@@ -500,6 +503,107 @@ TEST_F(SearchWindow, TaxChangeSearchListsWholeRowsWithoutQuickButtons) {
     EXPECT_EQ(w.resultGrid()->SelectionMode(), FlexGrid::SelByRow);
     EXPECT_TRUE(w.control(QStringLiteral("pbQuickSave"))->isHidden());
     EXPECT_TRUE(w.control(QStringLiteral("pbQuickOpen"))->isHidden());
+}
+
+// A saved-search list standing in for the saved searches' window.
+struct FakeSavedList {
+    QList<fEstSrchEx::SavedSearchSave> saved;
+    fEstSrchEx::SavedSearchChoice choice;
+    void install() {
+        fEstSrchEx::setSavedSearchList({[this](const fEstSrchEx::SavedSearchSave& r) {
+                                            saved << r;
+                                            return QStringLiteral("駅近");
+                                        },
+                                        [this](const fEstSrchEx::SavedSearchOpen&) { return choice; }});
+    }
+};
+
+TEST_F(SearchWindow, QuickSaveRefusesUnrunOrChangedOrUnpublishableSearches) {
+    FakeSavedList list;
+    list.install();
+    fEstSrchEx& w = prepared(0);
+    w.ForcePublish = true;
+    w.ShowSearch(&caller, 0, 3, false, false);
+    ASSERT_FALSE(w.control(QStringLiteral("pbQuickSave"))->isHidden());
+    QFile::remove(AppEnv::nativePath(w.SearchFilePath()));
+    boxes.clear();
+    w.pbQuickSave_Click();
+    ASSERT_EQ(boxes.size(), 1);
+    EXPECT_TRUE(boxes[0].startsWith(U(u"物件検索が行われていません。")));
+
+    w.txt(QStringLiteral("txtChinryo1"))->setText(QStringLiteral("60000"));
+    w.button(QStringLiteral("pbSearch"))->click();
+    EXPECT_TRUE(w.control(QStringLiteral("pbQuickSave"))->isEnabled());
+    w.txt(QStringLiteral("txtChinryo1"))->setText(QStringLiteral("70000"));
+    boxes.clear();
+    w.pbQuickSave_Click();
+    ASSERT_EQ(boxes.size(), 1);
+    EXPECT_TRUE(boxes[0].startsWith(U(u"現在の条件で物件検索が行われていません。")));
+
+    w.txt(QStringLiteral("txtChinryo1"))->setText(QStringLiteral("60000"));
+    w.cob(QStringLiteral("cobClass"))->setListIndex(8);
+    w.button(QStringLiteral("pbSearch"))->click();
+    boxes.clear();
+    w.pbQuickSave_Click();
+    ASSERT_EQ(boxes.size(), 1);
+    EXPECT_TRUE(boxes[0].startsWith(U(u"物件分類が「全て」の条件は部屋止物件が含まれる可能性があるため検索条件を保存できません。")));
+    EXPECT_FALSE(w.control(QStringLiteral("pbQuickSave"))->isEnabled());
+    EXPECT_TRUE(list.saved.isEmpty());
+
+    w.cob(QStringLiteral("cobClass"))->setListIndex(0);
+    w.button(QStringLiteral("pbSearch"))->click();
+    boxes.clear();
+    w.pbQuickSave_Click();
+    EXPECT_TRUE(boxes.isEmpty());
+    ASSERT_EQ(list.saved.size(), 1);
+    const auto& r = list.saved[0];
+    EXPECT_TRUE(r.pagePublish);
+    EXPECT_EQ(QString::number(r.findCount) + U(u"件"), count(w));
+    EXPECT_FALSE(r.sql.contains(QStringLiteral("ORDER BY"), Qt::CaseInsensitive));
+    EXPECT_EQ(r.fileName, w.SearchFilePath());
+    EXPECT_EQ(w.QuickSearchTitle, U(u"駅近"));
+    w.button(QStringLiteral("pbReset"))->click();
+    EXPECT_EQ(w.QuickSearchTitle, QString());
+}
+
+TEST_F(SearchWindow, QuickOpenOfAnotherKindAsksAndNoKeepsKindAndPanel) {
+    FakeSavedList list;
+    list.install();
+    fEstSrchEx& w = prepared(0);
+    w.ControlChanged = true;
+    w.MessagePrompt = QStringLiteral("編集中の内容は破棄されます。");
+    w.MessageTitle = QStringLiteral("検索条件の呼出");
+    w.ShowSearch(&caller, 0, 3, false, false);
+    // The saved search's conditions: rent from 60,000 (as the list copies them over the file).
+    w.txt(QStringLiteral("txtChinryo1"))->setText(QStringLiteral("60000"));
+    w.button(QStringLiteral("pbSearch"))->click();
+    w.txt(QStringLiteral("txtChinryo1"))->setText(QString());
+    list.choice = {QStringLiteral("SELECT * FROM T_取扱物件 WHERE 種別=1 AND 賃料>=60000"), QStringLiteral("事業用")};
+
+    answers = {MsgBox::vbNo};
+    boxes.clear();
+    w.button(QStringLiteral("pbQuickOpen"))->click();
+    EXPECT_EQ(boxes, QStringList{w.MessagePrompt});
+    EXPECT_EQ(w.Syubetu(), 0);
+    EXPECT_FALSE(w.SyubetuChanged);
+    EXPECT_EQ(w.txt(QStringLiteral("txtChinryo1"))->text(), QString());
+
+    boxes.clear();
+    w.button(QStringLiteral("pbQuickOpen"))->click();
+    EXPECT_EQ(boxes.size(), 1);
+    EXPECT_EQ(w.Syubetu(), 1);
+    EXPECT_TRUE(w.SyubetuChanged);
+    EXPECT_FALSE(w.txt(QStringLiteral("txtChinryo1"))->text().isEmpty());
+    EXPECT_EQ(count(w), U(u"1件"));  // kind 1, class 通常, rent from 60,000: number 6
+    EXPECT_EQ(w.QuickSearchTitle, U(u"事業用"));
+
+    const struct {
+        const char16_t* sql;
+        int kind;
+    } kinds[] = {{u"", 0}, {u"SELECT * FROM T WHERE 種別=2", 2}, {u"SELECT * FROM T WHERE T.種別=1", 0},
+                 {u"SELECT * FROM T WHERE 種別 IN (1, 2)", 1}, {u"SELECT * FROM T WHERE 種別", 0}};
+    for (const auto& k : kinds)
+        EXPECT_EQ(fEstSrchEx::GetKindFromSql(U(k.sql)), k.kind) << QString::fromUtf16(k.sql).toStdString();
 }
 
 } // namespace

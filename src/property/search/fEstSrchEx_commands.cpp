@@ -295,11 +295,23 @@ void fEstSrchEx::pbSearch_Click() {
         all->setChecked(false);
         all->setText(QStringLiteral("全選択"));
     }
+    // Too complex: the user was told; the last query and the builder stay as they were.
+    const std::optional<long> count = runSearch();
+    if (!count)
+        return;
+    if (m_showMode != 0 && *count >= 0)
+        DBQuery_Store();
+    if (m_tabs->currentIndex() <= 3)
+        control(QStringLiteral("pbQuickSave"))->setEnabled(QFile::exists(AppEnv::nativePath(m_searchFilePath)));
+    if (m_analysisMode)
+        control(QStringLiteral("pbQuickSave"))->setEnabled(false);
+}
+
+std::optional<long> fEstSrchEx::runSearch() {
     QString where;
     int pattern = 0;
-    // Too complex: the user was told; the last query and the builder stay as they were.
     if (!BuildWherePhrase(where, pattern))
-        return;
+        return std::nullopt;
     m_builder->setClassPattern(pattern);
     const QString key = currentLayoutKey();
     if (m_agentType != 0)
@@ -310,11 +322,7 @@ void fEstSrchEx::pbSearch_Click() {
                                             m_agentType != 0 ? QStringLiteral("物件コード,種別") : QString());
     m_builder->setSelectParts(m_gridManager->GetColumns(key, m_builder->IsClassAll(), true));
     m_builder->setWhereParts(where);
-    const long count = DBQuery_Search(m_builder->Build(true, false, QString()));
-    if (m_showMode != 0 && count >= 0)
-        DBQuery_Store();
-    control(QStringLiteral("pbQuickSave"))
-        ->setEnabled(QFile::exists(AppEnv::nativePath(m_searchFilePath)) && !m_analysisMode);
+    return DBQuery_Search(m_builder->Build(true, false, QString()));
 }
 
 void fEstSrchEx::pbClose_Click() {
@@ -394,6 +402,7 @@ void fEstSrchEx::pbMove_Click(int index) {
 }
 
 void fEstSrchEx::pbReset_Click() {
+    QuickSearchTitle.clear();
     if (m_tabs->currentIndex() <= 3) {
         ClearConditions();
         if (m_zone)

@@ -253,7 +253,7 @@ void fEstSrchEx::SetupSearchPanel(bool clear) {
     control(QStringLiteral("chkSyumokuNotSearch"))->setVisible(m_showMode != 0 && kind != 2 && kind != 3);
     control(QStringLiteral("chkTokusenNotSearch"))->setVisible(m_showMode != 0 && kind != 3);
     control(QStringLiteral("chkTokusyokuNotSearch"))->setVisible(m_showMode != 0 && kind != 3);
-    const bool quick = m_showMode != 0 && kind != 3 && !m_taxMode;
+    const bool quick = m_showMode != 0 && kind != 3 && !m_taxMode && savedSearchListInstalled();
     control(QStringLiteral("pbQuickSave"))->setVisible(quick);
     control(QStringLiteral("pbQuickOpen"))->setVisible(quick);
     control(QStringLiteral("pbQuickSave"))->setEnabled(false);
