@@ -31,7 +31,7 @@ struct Window {
     cSQLEstBuilder builder;
     cGridManager manager;
     fEstSrchEx* w = nullptr;
-    Window() {
+    explicit Window(bool building = false) {
         PropertyFixture::shared();
         manager.setGridFileDirectory(AppFolder() + QStringLiteral("system\\"));
         manager.setGridFileBase(QStringLiteral("SysGrid.ini"));
@@ -41,7 +41,7 @@ struct Window {
         w->setSyubetu(0);
         w->setSQLBuilder(&builder);
         w->setGridManager(&manager);
-        w->ShowSearch(&caller, 0, 3, false, false);
+        w->ShowSearch(&caller, 0, 3, false, building);
         w->resize(1280, 900);
         w->txt(QStringLiteral("txtChinryo1"))->setText(QStringLiteral("50,000"));
         w->txt(QStringLiteral("txtChinryo2"))->setText(QStringLiteral("150,000"));
@@ -100,6 +100,28 @@ void BM_SearchVersusBareList(benchmark::State& state) {
         state.SkipWithError("the search takes 700 ms or more");
 }
 BENCHMARK(BM_SearchVersusBareList)->Unit(benchmark::kMillisecond)->Iterations(1);
+
+// The building register's search: the same list with its check column "選択" in front.
+void BM_BuildingSearchVersusBareList(benchmark::State& state) {
+    Window win(true);
+    win.search();
+    win.bare();
+    double search = 1e300, bare = 1e300;
+    for (auto _ : state)
+        for (int i = 0; i < 3; ++i) {
+            search = std::min(search, win.search());
+            bare = std::min(bare, win.bare());
+        }
+    state.counters["search_ms"] = search;
+    state.counters["bare_ms"] = bare;
+    state.counters["ratio"] = search / bare;
+    std::fprintf(stderr, "building mode: search %.1f ms, bare list %.1f ms, ratio %.2f\n", search, bare, search / bare);
+    if (search > 1.5 * bare)
+        state.SkipWithError("the search takes more than 1.5 times the bare list");
+    else if (search >= 700)
+        state.SkipWithError("the search takes 700 ms or more");
+}
+BENCHMARK(BM_BuildingSearchVersusBareList)->Unit(benchmark::kMillisecond)->Iterations(1);
 
 } // namespace
 

@@ -171,6 +171,20 @@ TEST_F(SearchInputs, EnterWalksTheOrderAndPassesHiddenTabPages) {
     EXPECT_EQ(w.txt(QStringLiteral("txtChinryo1"))->text(), QString()) << "no Enter character reaches a text";
 }
 
+TEST_F(SearchInputs, EnterLeavesTheImageListAtItsEndsInTheOrder) {
+    fEstSrchEx& w = opened();
+    w.conditionTabs()->setCurrentIndex(0);
+    auto* images = qobject_cast<FlexGrid*>(w.control(QStringLiteral("fgGazou")));
+    images->setFocus();
+    images->Select(1, 1);
+    press(Qt::Key_Return, Qt::ShiftModifier);
+    EXPECT_EQ(focusedName(), QStringLiteral("cobGazou"));
+    images->setFocus();
+    images->Select(images->Rows() - 1, images->Cols() - 1);
+    press(Qt::Key_Return);
+    EXPECT_EQ(focusedName(), QStringLiteral("cobHeyaType"));
+}
+
 TEST_F(SearchInputs, CounterSearchFromTheMenuTakesItsConditionsFromTheKeyboard) {
     FeatureWindows::registerAll();
     QWidget menu;

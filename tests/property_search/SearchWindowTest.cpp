@@ -6,6 +6,7 @@
 #include <QAbstractButton>
 #include <QApplication>
 #include <QDir>
+#include <QFile>
 #include <QLabel>
 #include <QTabWidget>
 #include <QTimer>
@@ -16,6 +17,7 @@
 #include "core/accounts/dPassInp.h"
 #include "core/config/ConfigSetting.h"
 #include "core/config/WindowPlacement.h"
+#include "core/startup/dAboutBox.h"
 #include "core/mainmenu/FeatureRequests.h"
 #include "core/mainmenu/FeatureWindows.h"
 #include "core/shellkt/mShellKt_db.h"
@@ -26,6 +28,7 @@
 #include "platform/db/Recordset.h"
 #include "platform/dialogs/MessageService.h"
 #include "platform/ini/IniFile.h"
+#include "platform/os/AppEnv.h"
 #include "platform/vb/Clock.h"
 #include "platform/vb/VbError.h"
 #include "property/search/IEstSrchOwner.h"
@@ -34,7 +37,9 @@
 #include "support/TempAppFolder.h"
 #include "ui/Twips.h"
 #include "ui/WindowRegistry.h"
+#include "ui/grid/FlexGrid.h"
 #include "ui/grid/cGridManager.h"
+#include <QTest>
 
 namespace {
 
@@ -49,7 +54,9 @@ public:
         forced = force;
     }
     void DBQuery_Change(int group) override { classGroup = group; }
+    void AppendBukken(const QList<qint64>& numbers) override { appended = numbers; }
     QStringList sqls;
+    QList<qint64> appended;
     bool forced = false;
     int classGroup = -1;
 };
@@ -96,6 +103,7 @@ protected:
         WindowStateTable = {};
     }
     void TearDown() override {
+        fEstSrchEx::setSavedSearchList({});
         if (fEstSrchEx* w = fEstSrchEx::loaded())
             w->Unload();
         flushDeletes();
@@ -374,6 +382,228 @@ TEST_F(SearchWindow, CounterSearchFromTheMenuClosesOnlyWithThePassword) {
     flushDeletes();
     EXPECT_EQ(fEstSrchEx::loaded(), nullptr);
     EXPECT_TRUE(menu.isVisible());
+}
+
+TEST_F(SearchWindow, BuildingModeTicksRowsInItsCheckColumnAndHandsThemOver) {
+    fEstSrchEx& w = prepared(0);
+    w.ShowSearch(&caller, 0, 3, false, true);
+    w.resize(1200, 800);
+    QApplication::setActiveWindow(&w);
+    FlexGrid* g = w.resultGrid();
+    auto keys = [g] {
+        QStringList k;
+        for (int c = 1; c < g->Cols(); ++c)
+            k << g->ColKey(c);
+        return k;
+    };
+    ASSERT_EQ(count(w), U(u"5件"));
+    EXPECT_FALSE(w.control(QStringLiteral("RbnAllSel"))->isHidden());
+    const QStringList first = keys();
+    ASSERT_EQ(first.value(0), U(u"選択"));
+    EXPECT_EQ(g->TextMatrix(0, 1), U(u"選択"));
+    EXPECT_EQ(g->ColWidth(1), 600);
+    EXPECT_EQ(g->ColAlignment(1), 4);
+    EXPECT_EQ(g->ColDataType(1), FlexGrid::DTBoolean);
+    EXPECT_GE(g->FrozenCols(), 1);
+    for (int r = 1; r < g->Rows(); ++r)
+        EXPECT_EQ(g->CellChecked(r, 1), FlexGrid::Unchecked) << r;
+
+    // Searching again adds the column once more in the same place, the others as laid out.
+    w.button(QStringLiteral("pbSearch"))->click();
+    EXPECT_EQ(keys(), first);
+    EXPECT_EQ(keys().count(U(u"選択")), 1);
+
+    // All ticked by the toggle, one row unticked with Space, the rest handed over.
+    w.button(QStringLiteral("RbnAllSel"))->click();
+    EXPECT_EQ(w.button(QStringLiteral("RbnAllSel"))->text(), U(u"全解除"));
+    g->setFocus();
+    g->Select(2, 1);
+    QTest::keyClick(g, Qt::Key_Space);
+    const qint64 left = g->TextMatrix(2, g->ColIndex(U(u"物件番号"))).toLongLong();
+    w.button(QStringLiteral("pbClose"))->click();
+    std::set<qint64> handed(caller.appended.begin(), caller.appended.end());
+    std::set<qint64> expected{1, 2, 3, 4, 5};
+    expected.erase(left);
+    EXPECT_EQ(handed, expected);
+    EXPECT_TRUE(caller.sqls.isEmpty());
+}
+
+TEST_F(SearchWindow, DatePairsNeedTheirYearAndMonthBeforeASearch) {
+    fEstSrchEx& w = prepared(0);
+    w.ShowSearch(&caller, 0, 3, false, false);
+    const struct {
+        int tab;
+        const char16_t* year;
+        const char16_t* month;
+        const char16_t* day;
+        const char16_t* y;
+        const char16_t* m;
+        const char16_t* d;
+        const char16_t* message;  // nullptr: the search runs
+    } cases[] = {
+        {0, u"CobSeiYY(0)", u"CobSeiMM(0)", u"CobSeiDD(0)", u"", u"", u"05", u"成約年を入力してください。"},
+        {2, u"CobTouYY(1)", u"CobTouMM(1)", u"CobTouDD(1)", u"2026", u"", u"05", u"登録月を入力してください。"},
+        {0, u"CobHenYY(1)", u"CobHenMM(1)", u"CobHenDD(1)", u"", u"06", u"", u"編集年を入力してください。"},
+        {0, u"cobMoneyYY(0)", u"cobMoneyMM(0)", u"cobMoneyDD(0)", u"", u"", u"05", u"変更年を入力してください。"},
+        {0, u"cobMoneyYY(0)", u"cobMoneyMM(0)", u"cobMoneyDD(0)", u"2026", u"", u"05", nullptr},
+        {0, u"cobKakuYY(0)", u"CobKakuMM(0)", u"CobKakuDD(0)", u"2026", u"06", u"", nullptr},
+        {3, u"CobSeiYY(0)", u"CobSeiMM(0)", u"CobSeiDD(0)", u"", u"", u"05", nullptr},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(QString::fromUtf16(c.year).toStdString());
+        w.pbReset_Click();
+        w.conditionTabs()->setCurrentIndex(c.tab);
+        VbComboBox* y = w.cob(U(c.year));
+        ASSERT_NE(y, nullptr);
+        y->setText(U(c.y));
+        w.cob(U(c.month))->setText(U(c.m));
+        w.cob(U(c.day))->setText(U(c.d));
+        boxes.clear();
+        w.findChild<QLabel*>(QStringLiteral("pnCount"))->setText(QStringLiteral("-"));
+        w.button(QStringLiteral("pbSearch"))->click();
+        if (c.message != nullptr) {
+            EXPECT_EQ(boxes, QStringList{U(c.message)});
+            EXPECT_EQ(count(w), QStringLiteral("-"));
+        } else {
+            EXPECT_TRUE(boxes.isEmpty()) << boxes.join(u' ').toStdString();
+            EXPECT_NE(count(w), QStringLiteral("-"));
+        }
+    }
+}
+
+TEST_F(SearchWindow, CounterSearchKindSwitchShowsItsNoticeAndMarksTheKind) {
+    FeatureWindows::registerAll();
+    QWidget menu;
+    auto* w = qobject_cast<fEstSrchEx*>(fEstSrchEx::OpenUserSearch(&menu, 0, 3));
+    ASSERT_NE(w, nullptr);
+    QString notice, title;
+    QTimer::singleShot(0, [&] {
+        if (dAboutBox* box = dAboutBox::current()) {
+            notice = box->message();
+            title = box->windowTitle();
+        }
+    });
+    w->button(QStringLiteral("pbMove(2)"))->click();
+    EXPECT_EQ(notice, U(u"駐車場情報に切替中．．．"));
+    EXPECT_EQ(title, U(u"物件検索"));
+    EXPECT_EQ(dAboutBox::current(), nullptr);
+    EXPECT_EQ(w->Syubetu(), 2);
+    EXPECT_FALSE(w->button(QStringLiteral("pbMove(2)"))->isEnabled());
+
+    QApplication::processEvents();
+    const QRect b = w->button(QStringLiteral("pbMove(2)"))->geometry();
+    const QRect img = w->control(QStringLiteral("imgMove"))->geometry();
+    EXPECT_EQ(img.topLeft(), QPoint(b.left() - img.width() - 8, b.top()));
+    EXPECT_EQ(w->control(QStringLiteral("shpMove"))->geometry().topLeft(), QPoint(b.left() - 4, b.top() - 4));
+}
+
+TEST_F(SearchWindow, TaxChangeSearchListsWholeRowsWithoutQuickButtons) {
+    fEstSrchEx& w = prepared(0);
+    w.ShowOwnerSearch(&caller, 0, 0, 3, false, false, true);
+    EXPECT_EQ(w.resultGrid()->SelectionMode(), FlexGrid::SelByRow);
+    EXPECT_TRUE(w.control(QStringLiteral("pbQuickSave"))->isHidden());
+    EXPECT_TRUE(w.control(QStringLiteral("pbQuickOpen"))->isHidden());
+}
+
+// A saved-search list standing in for the saved searches' window.
+struct FakeSavedList {
+    QList<fEstSrchEx::SavedSearchSave> saved;
+    fEstSrchEx::SavedSearchChoice choice;
+    void install() {
+        fEstSrchEx::setSavedSearchList({[this](const fEstSrchEx::SavedSearchSave& r) {
+                                            saved << r;
+                                            return QStringLiteral("駅近");
+                                        },
+                                        [this](const fEstSrchEx::SavedSearchOpen&) { return choice; }});
+    }
+};
+
+TEST_F(SearchWindow, QuickSaveRefusesUnrunOrChangedOrUnpublishableSearches) {
+    FakeSavedList list;
+    list.install();
+    fEstSrchEx& w = prepared(0);
+    w.ForcePublish = true;
+    w.ShowSearch(&caller, 0, 3, false, false);
+    ASSERT_FALSE(w.control(QStringLiteral("pbQuickSave"))->isHidden());
+    QFile::remove(AppEnv::nativePath(w.SearchFilePath()));
+    boxes.clear();
+    w.pbQuickSave_Click();
+    ASSERT_EQ(boxes.size(), 1);
+    EXPECT_TRUE(boxes[0].startsWith(U(u"物件検索が行われていません。")));
+
+    w.txt(QStringLiteral("txtChinryo1"))->setText(QStringLiteral("60000"));
+    w.button(QStringLiteral("pbSearch"))->click();
+    EXPECT_TRUE(w.control(QStringLiteral("pbQuickSave"))->isEnabled());
+    w.txt(QStringLiteral("txtChinryo1"))->setText(QStringLiteral("70000"));
+    boxes.clear();
+    w.pbQuickSave_Click();
+    ASSERT_EQ(boxes.size(), 1);
+    EXPECT_TRUE(boxes[0].startsWith(U(u"現在の条件で物件検索が行われていません。")));
+
+    w.txt(QStringLiteral("txtChinryo1"))->setText(QStringLiteral("60000"));
+    w.cob(QStringLiteral("cobClass"))->setListIndex(8);
+    w.button(QStringLiteral("pbSearch"))->click();
+    boxes.clear();
+    w.pbQuickSave_Click();
+    ASSERT_EQ(boxes.size(), 1);
+    EXPECT_TRUE(boxes[0].startsWith(U(u"物件分類が「全て」の条件は部屋止物件が含まれる可能性があるため検索条件を保存できません。")));
+    EXPECT_FALSE(w.control(QStringLiteral("pbQuickSave"))->isEnabled());
+    EXPECT_TRUE(list.saved.isEmpty());
+
+    w.cob(QStringLiteral("cobClass"))->setListIndex(0);
+    w.button(QStringLiteral("pbSearch"))->click();
+    boxes.clear();
+    w.pbQuickSave_Click();
+    EXPECT_TRUE(boxes.isEmpty());
+    ASSERT_EQ(list.saved.size(), 1);
+    const auto& r = list.saved[0];
+    EXPECT_TRUE(r.pagePublish);
+    EXPECT_EQ(QString::number(r.findCount) + U(u"件"), count(w));
+    EXPECT_FALSE(r.sql.contains(QStringLiteral("ORDER BY"), Qt::CaseInsensitive));
+    EXPECT_EQ(r.fileName, w.SearchFilePath());
+    EXPECT_EQ(w.QuickSearchTitle, U(u"駅近"));
+    w.button(QStringLiteral("pbReset"))->click();
+    EXPECT_EQ(w.QuickSearchTitle, QString());
+}
+
+TEST_F(SearchWindow, QuickOpenOfAnotherKindAsksAndNoKeepsKindAndPanel) {
+    FakeSavedList list;
+    list.install();
+    fEstSrchEx& w = prepared(0);
+    w.ControlChanged = true;
+    w.MessagePrompt = QStringLiteral("編集中の内容は破棄されます。");
+    w.MessageTitle = QStringLiteral("検索条件の呼出");
+    w.ShowSearch(&caller, 0, 3, false, false);
+    // The saved search's conditions: rent from 60,000 (as the list copies them over the file).
+    w.txt(QStringLiteral("txtChinryo1"))->setText(QStringLiteral("60000"));
+    w.button(QStringLiteral("pbSearch"))->click();
+    w.txt(QStringLiteral("txtChinryo1"))->setText(QString());
+    list.choice = {QStringLiteral("SELECT * FROM T_取扱物件 WHERE 種別=1 AND 賃料>=60000"), QStringLiteral("事業用")};
+
+    answers = {MsgBox::vbNo};
+    boxes.clear();
+    w.button(QStringLiteral("pbQuickOpen"))->click();
+    EXPECT_EQ(boxes, QStringList{w.MessagePrompt});
+    EXPECT_EQ(w.Syubetu(), 0);
+    EXPECT_FALSE(w.SyubetuChanged);
+    EXPECT_EQ(w.txt(QStringLiteral("txtChinryo1"))->text(), QString());
+
+    boxes.clear();
+    w.button(QStringLiteral("pbQuickOpen"))->click();
+    EXPECT_EQ(boxes.size(), 1);
+    EXPECT_EQ(w.Syubetu(), 1);
+    EXPECT_TRUE(w.SyubetuChanged);
+    EXPECT_FALSE(w.txt(QStringLiteral("txtChinryo1"))->text().isEmpty());
+    EXPECT_EQ(count(w), U(u"1件"));  // kind 1, class 通常, rent from 60,000: number 6
+    EXPECT_EQ(w.QuickSearchTitle, U(u"事業用"));
+
+    const struct {
+        const char16_t* sql;
+        int kind;
+    } kinds[] = {{u"", 0}, {u"SELECT * FROM T WHERE 種別=2", 2}, {u"SELECT * FROM T WHERE T.種別=1", 0},
+                 {u"SELECT * FROM T WHERE 種別 IN (1, 2)", 1}, {u"SELECT * FROM T WHERE 種別", 0}};
+    for (const auto& k : kinds)
+        EXPECT_EQ(fEstSrchEx::GetKindFromSql(U(k.sql)), k.kind) << QString::fromUtf16(k.sql).toStdString();
 }
 
 } // namespace

@@ -204,3 +204,52 @@ TEST_F(PropertyList, FindDialogFindsACellAndSelectsItsRow) {
     EXPECT_EQ(messages, QStringList{QStringLiteral("該当データはありません")});
     find.findChild<QPushButton*>(QStringLiteral("pbCancel"))->click();
 }
+
+TEST_F(PropertyList, CheckColumnAddedToTheBoundListTicksRowsAndGoesWithTheNextQuery) {
+    load();
+    QStringList before;
+    for (int c = 1; c < g.Cols(); ++c)
+        before << g.ColKey(c);
+    g.setCols(g.Cols() + 1);
+    g.setColKey(g.Cols() - 1, QStringLiteral("選択"));
+    g.setColPosition(g.Cols() - 1, 1);
+    g.setTextMatrix(0, 1, QStringLiteral("選択"));
+    g.setColDataType(1, FlexGrid::DTBoolean);
+    g.setColWidth(1, 600);
+    g.setColAlignment(1, 4);
+    g.setEditable(2);
+    w.showAndWait();
+
+    QStringList after;
+    for (int c = 2; c < g.Cols(); ++c)
+        after << g.ColKey(c);
+    EXPECT_EQ(after, before);
+    EXPECT_EQ(g.Rows(), 1001);
+    for (int r : {1, 2, 1000}) {
+        EXPECT_EQ(g.CellChecked(r, 1), FlexGrid::Unchecked) << r;
+        EXPECT_EQ(g.gridModel()->index(r - 1, 0).data(Qt::CheckStateRole).toInt(), int(Qt::Unchecked));
+    }
+    // Space ticks the current row's box; a typed letter opens no editor on it, and the
+    // bound cells stay read only.
+    g.setFocus();
+    g.Select(2, 1);
+    QTest::keyClick(&g, Qt::Key_Space);
+    EXPECT_EQ(g.CellChecked(2, 1), FlexGrid::Checked);
+    EXPECT_EQ(g.CellChecked(3, 1), FlexGrid::Unchecked);
+    QTest::keyClick(&g, Qt::Key_A);
+    for (const QWidget* editor : g.viewport()->findChildren<QWidget*>())
+        EXPECT_FALSE(editor->isVisible()) << editor->metaObject()->className();
+    EXPECT_FALSE(g.gridModel()->flags(g.gridModel()->index(1, at("物件名") - 1)) & Qt::ItemIsEditable);
+    g.setCellChecked(3, 1, FlexGrid::Checked);
+    EXPECT_EQ(g.CellChecked(3, 1), FlexGrid::Checked);
+    // The box stands in the middle of the centred column, where a click ticks it.
+    GridWindow::click(w.cells(), w.cellCenter(4, 1));
+    EXPECT_EQ(g.CellChecked(4, 1), FlexGrid::Checked);
+    GridWindow::click(w.cells(), w.cellCenter(4, 1));
+    EXPECT_EQ(g.CellChecked(4, 1), FlexGrid::Unchecked);
+
+    // The next query brings the layout's columns only.
+    load();
+    EXPECT_EQ(g.ColIndex(QStringLiteral("選択")), -1);
+    EXPECT_EQ(g.CellChecked(2, 1), FlexGrid::NoCheckbox);
+}

@@ -1,7 +1,9 @@
 #include "core/mainmenu/FeatureWindows.h"
 
 #include "core/accounts/AccountManagement.h"
+#include "core/dialogs/MessageWindow.h"
 #include "core/log/fLogView.h"
+#include "core/startup/dAboutBox.h"
 #include "core/mainmenu/FeatureRequests.h"
 #include "property/search/fEstSrchEx.h"
 #include "ui/WindowRegistry.h"
@@ -18,6 +20,7 @@
 namespace FeatureWindows {
 
 void registerAll() {
+    MessageWindow::install(&dAboutBox::ShowWindow, &dAboutBox::CloseWindow);
     AccountManagement::registerWindow();
     fLogView::registerWindow();
     fStpScheduler::registerWindow();

@@ -9,6 +9,7 @@
 #include <QGroupBox>
 #include <QHBoxLayout>
 #include <QLabel>
+#include <QPainter>
 #include <QPlainTextEdit>
 #include <QPushButton>
 #include <QRadioButton>
@@ -253,6 +254,21 @@ FlexGrid* fEstSrchEx::addCheckGrid(const QString& name, QWidget* container) {
     return add(g, container);
 }
 
+// The three picture buttons of a check list: column count, enlarged window, all on or off.
+void fEstSrchEx::addListButtons(const QString& name, QWidget* container) {
+    const struct {
+        const char16_t* picture;
+        const char16_t* tip;
+    } buttons[] = {{u"列", u"列数変更"}, {u"⇱", u"拡張表示"}, {u"✓", u"ALLチェック"}};
+    for (int i = 0; i < 3; ++i) {
+        auto* b = new QToolButton(container);
+        b->setObjectName(arrayName(name, i));
+        b->setText(QString::fromUtf16(buttons[i].picture));
+        b->setToolTip(QString::fromUtf16(buttons[i].tip));
+        add(b, container);
+    }
+}
+
 void fEstSrchEx::createControls() {
     auto* top = new QVBoxLayout(this);
     // The window may be smaller than its panel (the minimum size is the window's own).
@@ -264,10 +280,39 @@ void fEstSrchEx::createControls() {
     auto* head = new QHBoxLayout();
     top->addLayout(head);
     QGroupBox* users = frame(QStringLiteral("frUsers"), QString(), this);
+    // The kind buttons stand one above the other.
     addButton(arrayName(QStringLiteral("pbMove"), 0), QStringLiteral("居住用を検索"), users);
+    newRow(users);
     addButton(arrayName(QStringLiteral("pbMove"), 1), QStringLiteral("事業用を検索"), users);
+    newRow(users);
     addButton(arrayName(QStringLiteral("pbMove"), 2), QStringLiteral("駐車場を検索"), users);
     head->addWidget(users);
+    // The marker of the current kind: a pointer left of its button and a frame round it.
+    {
+        QPixmap arrow(12, 16);
+        arrow.fill(Qt::transparent);
+        QPainter p(&arrow);
+        p.setRenderHint(QPainter::Antialiasing);
+        p.setPen(Qt::NoPen);
+        p.setBrush(QColor(0xE0, 0x20, 0x20));
+        p.drawPolygon(QPolygon({QPoint(0, 0), QPoint(12, 8), QPoint(0, 16)}));
+        p.end();
+        m_imgMove = new QLabel(users);
+        m_imgMove->setObjectName(QStringLiteral("imgMove"));
+        m_imgMove->setPixmap(arrow);
+        m_imgMove->setFixedSize(arrow.size());
+        m_shpMove = new QFrame(users);
+        m_shpMove->setObjectName(QStringLiteral("shpMove"));
+        m_shpMove->setFrameShape(QFrame::Box);
+        m_shpMove->setLineWidth(2);
+        m_shpMove->setStyleSheet(QStringLiteral("QFrame#shpMove { border: 2px solid #E02020; background: transparent; }"));
+        m_shpMove->lower();
+        m_controls.insert(m_imgMove->objectName(), m_imgMove);
+        m_controls.insert(m_shpMove->objectName(), m_shpMove);
+        users->layout()->setContentsMargins(m_imgMove->width() + 12, 8, 8, 8);
+        static_cast<QGridLayout*>(users->layout())->setVerticalSpacing(10);
+        users->installEventFilter(this);
+    }
     QWidget* kind = flowPanel(QStringLiteral("pnKind"), this);
     addLabel(QStringLiteral("labSyubetsu"), QStringLiteral("種別"), kind);
     addCombo(QStringLiteral("cmbSyubetsu"), kind, false,
@@ -275,19 +320,17 @@ void fEstSrchEx::createControls() {
     head->addWidget(kind);
     QGroupBox* syumoku = frame(QStringLiteral("frSyumoku"), QStringLiteral("種目"), this);
     addCheckGrid(QStringLiteral("fgSyumoku"), syumoku);
-    addCheck(QStringLiteral("chkSyumokuNotSearch"), QStringLiteral("以外"), syumoku);
+    addCheck(QStringLiteral("chkSyumokuNotSearch"), QStringLiteral("NOT検索"), syumoku);
     head->addWidget(syumoku);
     QGroupBox* tokusen = frame(QStringLiteral("frTokusen"), QStringLiteral("特選"), this);
     addCheckGrid(QStringLiteral("fgTokusen"), tokusen);
-    addCheck(QStringLiteral("chkTokusenNotSearch"), QStringLiteral("以外"), tokusen);
-    for (int i = 0; i < 3; ++i)
-        addButton(arrayName(QStringLiteral("pbTokusen"), i), i == 0 ? QStringLiteral("列") : i == 1 ? QStringLiteral("拡大") : QStringLiteral("全"), tokusen);
+    addCheck(QStringLiteral("chkTokusenNotSearch"), QStringLiteral("NOT検索"), tokusen);
+    addListButtons(QStringLiteral("pbTokusen"), tokusen);
     head->addWidget(tokusen, 2);
     QGroupBox* tokusyoku = frame(QStringLiteral("frTokusyoku"), QStringLiteral("特色"), this);
     addCheckGrid(QStringLiteral("fgTokusyoku"), tokusyoku);
-    addCheck(QStringLiteral("chkTokusyokuNotSearch"), QStringLiteral("以外"), tokusyoku);
-    for (int i = 0; i < 3; ++i)
-        addButton(arrayName(QStringLiteral("pbTokusyoku"), i), i == 0 ? QStringLiteral("列") : i == 1 ? QStringLiteral("拡大") : QStringLiteral("全"), tokusyoku);
+    addCheck(QStringLiteral("chkTokusyokuNotSearch"), QStringLiteral("NOT検索"), tokusyoku);
+    addListButtons(QStringLiteral("pbTokusyoku"), tokusyoku);
     head->addWidget(tokusyoku, 2);
     QGroupBox* owner1 = frame(arrayName(QStringLiteral("frOwner"), 1), QString(), this);
     addButton(QStringLiteral("pbQuickSave"), QStringLiteral("保存"), owner1)->setToolTip(QStringLiteral("現在の検索条件を保存する。"));
@@ -487,7 +530,7 @@ void fEstSrchEx::createControls() {
     const QStringList dateGroups{QStringLiteral("Kaku"), QStringLiteral("Tou"), QStringLiteral("Hen"),
                                  QStringLiteral("Sei"), QStringLiteral("Money")};
     const QStringList dateCaptions{QStringLiteral("確認日"), QStringLiteral("登録日"), QStringLiteral("編集日"),
-                                   QStringLiteral("成約日"), QStringLiteral("賃料改定日")};
+                                   QStringLiteral("成約日"), QStringLiteral("賃料変更履歴")};
     for (int g = 0; g < dateGroups.size(); ++g) {
         const QString& s = dateGroups[g];
         if (g < 4)
@@ -495,6 +538,8 @@ void fEstSrchEx::createControls() {
         else
             addCombo(QStringLiteral("cobMoney"), t3, false, {QString(), QStringLiteral("あり"), QStringLiteral("なし")},
                      dateCaptions[g]);
+        if (g == 4)
+            addLabel(QStringLiteral("labMoneyDate"), QStringLiteral("変更日"), t3);
         const bool lowerYear = s == u"Kaku" || s == u"Money";
         const bool lowerRest = s == u"Money";
         for (int e = 0; e < 2; ++e) {
@@ -598,6 +643,7 @@ void fEstSrchEx::FormLoad() {
     m_gazou = std::make_unique<cVFCheckGrid>();
     m_zone = std::make_unique<cVFCheckPluralZone>();
     m_loaded = true;
+    connectCheckListEvents();
     SetControlLimits();
     SetTabOrder();
     LoadSearchSettings();

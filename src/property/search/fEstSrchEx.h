@@ -29,7 +29,8 @@
 // tab change), _inputs (Enter order, limits, key filters, money display, linked
 // fields), _dates (date and building-age inputs, the year test), _location (postal
 // code, school districts, zone search, query log pane), _lookup (the lookup lists of
-// property name, address and agent), _store (conditions stored and restored).
+// property name, address and agent), _store (conditions stored and restored), _quick
+// (quick save and open through the saved-search list its owner installs).
 
 #include <QHash>
 #include <QList>
@@ -39,6 +40,7 @@
 #include <array>
 #include <functional>
 #include <memory>
+#include <optional>
 
 #include "platform/db/DataSource.h"
 #include "property/search/EstSrchConditions.h"
@@ -47,6 +49,7 @@
 class QAbstractButton;
 class QGroupBox;
 class QListWidget;
+class QFrame;
 class QLabel;
 class QPlainTextEdit;
 class QTabWidget;
@@ -361,4 +364,63 @@ private:
     int m_callerSortForm = 0;
     std::array<EstSrchResultList::Sort, 4> m_dbDelSort;
     std::array<EstSrchResultList::Sort, 6> m_estPrintSort;
+
+    // ---- building-mode check column, kind marker, check-list events, quick save and open
+public:
+    // What the saved-search list gets to store the search just run (save mode) ...
+    struct SavedSearchSave {
+        QString title;        // proposed: the last title opened or saved
+        QString fileName;     // the search-items file of the conditions
+        QString sysPath;      // <application folder>\system\ .
+        QString sql;          // the statement without its sort
+        long findCount = 0;   // the listed properties
+        bool touMode = false; // building mode
+        int syubetu = 0;
+        bool pagePublish = false; // the conditions list only publishable properties
+        QString syumoku;      // the property-type code, inverted under NOT検索
+        bool forceFilter = false;
+        std::array<QString, 6> fileNames;
+    };
+    // ... and to let the user choose one (select mode).
+    struct SavedSearchOpen {
+        QString fileName;
+        QString sysPath;
+        bool touMode = false;
+        int syubetu = 0;
+        bool forceFilter = false;
+    };
+    struct SavedSearchChoice {
+        QString sql;   // empty: nothing chosen
+        QString title;
+    };
+    // The saved-search list, installed by its owner: save returns the title stored (the
+    // proposed one when cancelled); open returns the chosen search, whose conditions
+    // have replaced the file fileName. Without a list the quick buttons stay hidden.
+    struct SavedSearchList {
+        std::function<QString(const SavedSearchSave&)> save;
+        std::function<SavedSearchChoice(const SavedSearchOpen&)> open;
+    };
+    static void setSavedSearchList(SavedSearchList list);
+    static bool savedSearchListInstalled();
+    void pbQuickSave_Click();
+    void pbQuickOpen_Click();
+    // The kind of a saved statement: the first digit after " 種別" (0 when none).
+    static int GetKindFromSql(const QString& sql);
+    // A saved search of another kind: with ControlChanged the caller's question first
+    // (No: false, nothing changed); then the window and builder take the kind, its sort
+    // and its panel.
+    bool TakeSavedSearchKind(int kind);
+    // The title of the saved search last opened or saved; a reset forgets it.
+    QString QuickSearchTitle;
+
+private:
+    void addPickColumn(int row);
+    void placeKindMarker();
+    void connectCheckListEvents();
+    void addListButtons(const QString& name, QWidget* container);
+    // The search of the panel's conditions into the list (WHERE, layout, select list,
+    // statement); nullopt when the conditions were refused and nothing ran.
+    std::optional<long> runSearch();
+    QLabel* m_imgMove = nullptr;
+    QFrame* m_shpMove = nullptr;
 };

@@ -13,6 +13,8 @@
 #include "core/config/ConfigSetting.h"
 #include "core/config/ListSortSetting.h"
 #include "core/data/cRoomConverter.h"
+#include "core/dialogs/dVFCheckWin2.h"
+#include "core/dialogs/MessageWindow.h"
 #include "core/syslib/SysLib_windows.h"
 #include "platform/controls/VbCheckBox.h"
 #include "platform/controls/VbComboBox.h"
@@ -258,23 +260,31 @@ void fEstSrchEx::CheckRestoredConditions() {
 
 void fEstSrchEx::pbSearch_Click() {
     if (m_tabs->currentIndex() <= 2) {
+        // Each end of a date pair needs its year when a month or a day is given, and its
+        // month between a year and a day (the rent-change date excepted).
         const struct {
             const char16_t* year;
             const char16_t* month;
             const char16_t* day;
-            const char16_t* message;
-        } groups[] = {{u"cobKakuYY", u"CobKakuMM", u"CobKakuDD", u"確認年を入力してください。"},
-                      {u"CobTouYY", u"CobTouMM", u"CobTouDD", u"登録年を入力してください。"},
-                      {u"CobHenYY", u"CobHenMM", u"CobHenDD", u"編集年を入力してください。"},
-                      {u"CobSeiYY", u"CobSeiMM", u"CobSeiDD", u"成約年を入力してください。"},
-                      {u"cobMoneyYY", u"cobMoneyMM", u"cobMoneyDD", u"改定年を入力してください。"}};
+            const char16_t* yearMessage;
+            const char16_t* monthMessage;
+        } groups[] = {
+            {u"cobKakuYY", u"CobKakuMM", u"CobKakuDD", u"確認年を入力してください。", u"確認月を入力してください。"},
+            {u"CobTouYY", u"CobTouMM", u"CobTouDD", u"登録年を入力してください。", u"登録月を入力してください。"},
+            {u"CobHenYY", u"CobHenMM", u"CobHenDD", u"編集年を入力してください。", u"編集月を入力してください。"},
+            {u"CobSeiYY", u"CobSeiMM", u"CobSeiDD", u"成約年を入力してください。", u"成約月を入力してください。"},
+            {u"cobMoneyYY", u"cobMoneyMM", u"cobMoneyDD", u"変更年を入力してください。", nullptr}};
         for (const auto& g : groups)
             for (int e = 0; e < 2; ++e) {
                 const QString i = QStringLiteral("(%1)").arg(e);
-                const bool monthOrDay = !cob(QString::fromUtf16(g.month) + i)->text().isEmpty()
-                                        || !cob(QString::fromUtf16(g.day) + i)->text().isEmpty();
-                if (monthOrDay && cob(QString::fromUtf16(g.year) + i)->text().isEmpty()) {
-                    MsgBox::show(QString::fromUtf16(g.message), MsgBox::vbOKOnly | MsgBox::vbCritical,
+                const bool year = !cob(QString::fromUtf16(g.year) + i)->text().isEmpty();
+                const bool month = !cob(QString::fromUtf16(g.month) + i)->text().isEmpty();
+                const bool day = !cob(QString::fromUtf16(g.day) + i)->text().isEmpty();
+                const char16_t* message = !year && (month || day)                        ? g.yearMessage
+                                          : g.monthMessage != nullptr && year && day && !month ? g.monthMessage
+                                                                                           : nullptr;
+                if (message != nullptr) {
+                    MsgBox::show(QString::fromUtf16(message), MsgBox::vbOKOnly | MsgBox::vbCritical,
                                  QStringLiteral("物件情報検索"), this);
                     return;
                 }
@@ -285,11 +295,23 @@ void fEstSrchEx::pbSearch_Click() {
         all->setChecked(false);
         all->setText(QStringLiteral("全選択"));
     }
+    // Too complex: the user was told; the last query and the builder stay as they were.
+    const std::optional<long> count = runSearch();
+    if (!count)
+        return;
+    if (m_showMode != 0 && *count >= 0)
+        DBQuery_Store();
+    if (m_tabs->currentIndex() <= 3)
+        control(QStringLiteral("pbQuickSave"))->setEnabled(QFile::exists(AppEnv::nativePath(m_searchFilePath)));
+    if (m_analysisMode)
+        control(QStringLiteral("pbQuickSave"))->setEnabled(false);
+}
+
+std::optional<long> fEstSrchEx::runSearch() {
     QString where;
     int pattern = 0;
-    // Too complex: the user was told; the last query and the builder stay as they were.
     if (!BuildWherePhrase(where, pattern))
-        return;
+        return std::nullopt;
     m_builder->setClassPattern(pattern);
     const QString key = currentLayoutKey();
     if (m_agentType != 0)
@@ -300,11 +322,7 @@ void fEstSrchEx::pbSearch_Click() {
                                             m_agentType != 0 ? QStringLiteral("物件コード,種別") : QString());
     m_builder->setSelectParts(m_gridManager->GetColumns(key, m_builder->IsClassAll(), true));
     m_builder->setWhereParts(where);
-    const long count = DBQuery_Search(m_builder->Build(true, false, QString()));
-    if (m_showMode != 0 && count >= 0)
-        DBQuery_Store();
-    control(QStringLiteral("pbQuickSave"))
-        ->setEnabled(QFile::exists(AppEnv::nativePath(m_searchFilePath)) && !m_analysisMode);
+    return DBQuery_Search(m_builder->Build(true, false, QString()));
 }
 
 void fEstSrchEx::pbClose_Click() {
@@ -352,19 +370,39 @@ void fEstSrchEx::pbClose_Click() {
 
 void fEstSrchEx::pbMove_Click(int index) {
     m_syubetu = index;
-    if (m_showMode == 0)
+    // The pointer and the notice come back whatever happens below.
+    struct Busy {
+        bool notice;
+        explicit Busy(bool n) : notice(n) { QApplication::setOverrideCursor(Qt::WaitCursor); }
+        ~Busy() {
+            if (notice)
+                MessageWindow::close();
+            QApplication::restoreOverrideCursor();
+        }
+    } busy(m_showMode == 0);
+    if (m_showMode == 0) {
+        MessageWindow::show(index == 0   ? QStringLiteral("居住用情報に切替中．．．")
+                              : index == 1 ? QStringLiteral("事業用情報に切替中．．．")
+                                           : QStringLiteral("駐車場情報に切替中．．．"),
+                              windowTitle());
         ClearConditions();
+    }
     QString where;
     int pattern = m_builder->ClassPattern();
     if (BuildWherePhrase(where, pattern))
         m_builder->setWhereParts(where);
     const QString sql = EstSrchResultList::RefreshResultList(*m_builder, *m_gridManager, resultState(), pattern, false);
     DBQuery_Search(sql);
-    if (m_showMode == 0)
+    if (m_showMode != 0) {
+        if (dVFCheckWin2::loaded() && dVFCheckWin2::instance().SourceCheckGrid() != nullptr)
+            dVFCheckWin2::instance().RefreshChecked();
+    } else {
         SetupSearchPanel(false);
+    }
 }
 
 void fEstSrchEx::pbReset_Click() {
+    QuickSearchTitle.clear();
     if (m_tabs->currentIndex() <= 3) {
         ClearConditions();
         if (m_zone)

@@ -38,6 +38,8 @@ void fEstSrchEx::connectHandlers() {
     connect(button(QStringLiteral("pbSort")), &QAbstractButton::clicked, this, [this] { pbSort_Click(); });
     connect(button(QStringLiteral("pbAdd")), &QAbstractButton::clicked, this, [this] { pbAdd_Click(); });
     connect(button(QStringLiteral("RbnAllSel")), &QAbstractButton::clicked, this, [this] { RbnAllSel_Click(); });
+    connect(button(QStringLiteral("pbQuickSave")), &QAbstractButton::clicked, this, [this] { pbQuickSave_Click(); });
+    connect(button(QStringLiteral("pbQuickOpen")), &QAbstractButton::clicked, this, [this] { pbQuickOpen_Click(); });
     connect(m_tabs, &QTabWidget::currentChanged, this, [this] { EnableConditionTab(); });
 
     VbComboBox* kind = cob(QStringLiteral("cmbSyubetsu"));

@@ -2,6 +2,8 @@
 #include "property/search/fEstSrchEx.h"
 
 #include <QAbstractButton>
+#include <QFrame>
+#include <QLayout>
 #include <QGroupBox>
 #include <QLabel>
 #include <QResizeEvent>
@@ -10,6 +12,7 @@
 #include "core/config/ConfigSetting.h"
 #include "core/config/SettingsFile.h"
 #include "core/dialogs/dVFCheckWin2.h"
+#include "core/input/cTabOrder.h"
 #include "platform/controls/VbCheckBox.h"
 #include "platform/controls/VbComboBox.h"
 #include "platform/controls/VbTextBox.h"
@@ -188,8 +191,9 @@ void fEstSrchEx::pbTokusen_Click(int index, bool tokusen) {
         else
             s.replace(u'0', u'1');
         list->setCheckCode(s);
-        if (dVFCheckWin2::instance().SourceCheckGrid() == list)
-            dVFCheckWin2::instance().RefreshChecked();
+        QString name;
+        bool value = false;
+        emit list->ItemChecked(name, value);
         break;
     }
     default:
@@ -197,9 +201,50 @@ void fEstSrchEx::pbTokusen_Click(int index, bool tokusen) {
     }
 }
 
+// The pointer left of the current kind's button (8 pixels apart) and the frame 4 pixels
+// round it. Placed again whenever the kind frame is laid out anew.
+void fEstSrchEx::placeKindMarker() {
+    if (m_syubetu < 0 || m_syubetu > 2)
+        return;
+    QWidget* users = control(QStringLiteral("frUsers"));
+    users->layout()->activate();
+    const QRect b = button(QStringLiteral("pbMove(%1)").arg(m_syubetu))->geometry();
+    m_imgMove->move(b.left() - m_imgMove->width() - 8, b.top());
+    m_shpMove->setGeometry(b.left() - 4, b.top() - 4, b.width() + 8, b.height() + 8);
+    m_shpMove->lower();
+    m_imgMove->raise();
+}
+
+// The check lists' own events: Enter leaving a list moves on in the Enter order; a tick
+// in the 特選 or 特色 list redraws the enlarged window when it shows that list.
+void fEstSrchEx::connectCheckListEvents() {
+    const struct {
+        cVFCheckGrid* list;
+        const char16_t* grid;
+        bool followed;
+    } lists[] = {{m_tokusen.get(), u"fgTokusen", true},
+                 {m_tokusyoku.get(), u"fgTokusyoku", true},
+                 {m_gazou.get(), u"fgGazou", false}};
+    for (const auto& l : lists) {
+        QWidget* grid = control(QString::fromUtf16(l.grid));
+        connect(l.list, &cVFCheckGrid::ExitFocus, this, [this, grid](int& keyCode, int& shift) {
+            if (m_tabOrder)
+                m_tabOrder->EnterFocus(grid, keyCode, shift);
+        });
+        if (l.followed)
+            connect(l.list, &cVFCheckGrid::ItemChecked, this, [list = l.list](QString&, bool&) {
+                if (dVFCheckWin2::loaded() && dVFCheckWin2::instance().SourceCheckGrid() == list)
+                    dVFCheckWin2::instance().RefreshChecked();
+            });
+    }
+}
+
 void fEstSrchEx::SetupSearchPanel(bool clear) {
     setUpdatesEnabled(false);
     const int kind = m_syubetu;
+    // The tax-change search lists whole rows, as that screen's own list does.
+    if (m_taxMode)
+        m_grid->setSelectionMode(FlexGrid::SelByRow);
     SetKindRows();
     m_tabs->setVisible(m_showMode != 0);
     m_tabs->setTabVisible(4, TabVisible);
@@ -208,13 +253,15 @@ void fEstSrchEx::SetupSearchPanel(bool clear) {
     control(QStringLiteral("chkSyumokuNotSearch"))->setVisible(m_showMode != 0 && kind != 2 && kind != 3);
     control(QStringLiteral("chkTokusenNotSearch"))->setVisible(m_showMode != 0 && kind != 3);
     control(QStringLiteral("chkTokusyokuNotSearch"))->setVisible(m_showMode != 0 && kind != 3);
-    const bool quick = m_showMode != 0 && kind != 3 && !m_taxMode;
+    const bool quick = m_showMode != 0 && kind != 3 && !m_taxMode && savedSearchListInstalled();
     control(QStringLiteral("pbQuickSave"))->setVisible(quick);
     control(QStringLiteral("pbQuickOpen"))->setVisible(quick);
     control(QStringLiteral("pbQuickSave"))->setEnabled(false);
-    if (kind >= 0 && kind <= 2)
+    if (kind >= 0 && kind <= 2) {
         for (int i = 0; i < 3; ++i)
             button(QStringLiteral("pbMove(%1)").arg(i))->setEnabled(i != kind);
+        placeKindMarker();
+    }
 
     const SettingsFile system(m_systemFilePath);
     m_tokusen->setColumnCount(system.readInteger(QStringLiteral("CheckCols-0"), QStringLiteral("Tokusen") + QString::number(kind), 0));

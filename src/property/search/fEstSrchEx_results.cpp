@@ -45,6 +45,8 @@ long fEstSrchEx::DBQuery_Search(const QString& sql) {
         const QString key = currentLayoutKey();
         m_gridManager->GridRefresh(key, *m_grid, m_builder->IsClassAll(), true, false);
         m_gridManager->GridMaskCol(key, *m_grid, m_agentType != 0 ? 3 : m_syubetu, m_builder->IsClassAll(), true);
+        if (m_buildingMode)
+            addPickColumn(row);
         m_grid->setRedraw(1);
         Logger().DebugOut(QStringLiteral("fEstSrchEx.DBQuery_Search: ") + QString::number(watch.elapsed())
                           + QStringLiteral("ms"));
@@ -63,6 +65,25 @@ long fEstSrchEx::DBQuery_Search(const QString& sql) {
     return result;
 }
 
+// Building mode: the check column "選択" in front of the layout's columns, the rows to
+// hand to the building. It lives with this query; the next one brings the layout only.
+void fEstSrchEx::addPickColumn(int row) {
+    m_grid->setCols(m_grid->Cols() + 1);
+    const int pick = m_grid->Cols() - 1;
+    m_grid->setColKey(pick, QStringLiteral("選択"));
+    m_grid->setColPosition(pick, 1);
+    m_grid->setTextMatrix(0, 1, QStringLiteral("選択"));
+    m_grid->setColWidth(1, 600);
+    m_grid->setColAlignment(1, 4);
+    m_grid->setEditable(2);
+    if (m_grid->FrozenCols() == 0)
+        m_grid->setFrozenCols(1);
+    m_grid->setColDataType(1, FlexGrid::DTBoolean);
+    m_grid->setSelectionMode(FlexGrid::SelListBox);
+    if (row > 0 && row < m_grid->Rows())
+        m_grid->setRow(row);
+}
+
 // The count panel: a right click with Shift, Ctrl and Alt held shows or hides the
 // query log over the list. The lookup lists' keys and focus; Enter on option buttons.
 bool fEstSrchEx::eventFilter(QObject* watched, QEvent* e) {
@@ -73,6 +94,10 @@ bool fEstSrchEx::eventFilter(QObject* watched, QEvent* e) {
             m_sqlLog->setVisible(!m_sqlLog->isVisible());
             return true;
         }
+        return false;
+    }
+    if (watched == control(QStringLiteral("frUsers")) && e->type() == QEvent::Resize && m_imgMove != nullptr) {
+        placeKindMarker();
         return false;
     }
     if (lookupEvent(watched, e))

@@ -156,6 +156,8 @@ void FlexGrid::setCellData(int row, int col, const QVariant& value) {
 
 int FlexGrid::CellChecked(int row, int col) const {
     const FlexGridModel::Cell* c = m_model->findCell(row, col);
+    if ((!c || c->checked == NoCheckbox) && row > 0 && m_model->isCheckColumn(col))
+        return Unchecked;
     return c ? c->checked : NoCheckbox;
 }
 
@@ -347,8 +349,10 @@ int FlexGrid::ColDataType(int col) const {
 }
 
 void FlexGrid::setColDataType(int col, int type) {
-    if (validCol(m_model, col))
-        m_model->column(col).dataType = type;
+    if (!validCol(m_model, col))
+        return;
+    m_model->column(col).dataType = type;
+    viewport()->update();
 }
 
 void FlexGrid::setColPosition(int col, int position) {

@@ -81,6 +81,8 @@ public:
     void setRowData(int row, const QVariant& value) { setCellData(row, 0, value); }
 
     // The cell's check box (CheckState); a free grid toggles it on click when Editable.
+    // A Boolean column added to a bound grid (ColDataType 11) has one on every data row,
+    // Unchecked until set, toggled by click or Space when Editable.
     // Row 0 gives a header cell a check box of its own, drawn at the cell's left edge;
     // the owner toggles it (header clicks never do).
     int CellChecked(int row, int col) const;

@@ -21,6 +21,17 @@ QRect placed(const QRect& cell, const QSize& size, int code) {
 
 FlexGridDelegate::FlexGridDelegate(FlexGrid* grid) : QStyledItemDelegate(grid), m_grid(grid) {}
 
+QRect FlexGridDelegate::checkColumnBox(const QStyleOptionViewItem& opt, const QModelIndex& index) const {
+    const int row = index.row() + 1, col = index.column() + 1;
+    if (!(opt.features & QStyleOptionViewItem::HasCheckIndicator) || !m_grid->gridModel()->isCheckColumn(col))
+        return {};
+    const QWidget* widget = opt.widget;
+    QStyle* style = widget ? widget->style() : QApplication::style();
+    const QSize size = style->subElementRect(QStyle::SE_ItemViewItemCheckIndicator, &opt, widget).size();
+    const int code = m_grid->gridModel()->effectiveAlignment(row, col);
+    return placed(opt.rect, size, code);
+}
+
 void FlexGridDelegate::paint(QPainter* painter, const QStyleOptionViewItem& option, const QModelIndex& index) const {
     const int row = index.row() + 1, col = index.column() + 1;
     const FlexGridModel::Cell* cell = m_grid->gridModel()->findCell(row, col);
@@ -34,11 +45,34 @@ void FlexGridDelegate::paint(QPainter* painter, const QStyleOptionViewItem& opti
         emit m_grid->DrawCellBack(painter, row, col, option.rect);
     }
     const auto drawItem = [&](const QStyleOptionViewItem& base) {
+        QStyleOptionViewItem opt(base);
+        QRect box;
+        if (m_grid->gridModel()->isCheckColumn(col)) {
+            initStyleOption(&opt, index);
+            box = checkColumnBox(opt, index);
+        }
+        if (!box.isNull()) {
+            // A check column: the box at the column's alignment.
+            const Qt::CheckState state = opt.checkState;
+            opt.features &= ~QStyleOptionViewItem::HasCheckIndicator;
+            if (ownBack)
+                opt.backgroundBrush = Qt::NoBrush;
+            const QWidget* widget = opt.widget;
+            QStyle* style = widget ? widget->style() : QApplication::style();
+            style->drawControl(QStyle::CE_ItemViewItem, &opt, painter, widget);
+            QStyleOptionViewItem check(opt);
+            check.rect = box;
+            check.state &= ~(QStyle::State_On | QStyle::State_Off | QStyle::State_NoChange);
+            check.state |= state == Qt::Checked     ? QStyle::State_On
+                           : state == Qt::Unchecked ? QStyle::State_Off
+                                                    : QStyle::State_NoChange;
+            style->drawPrimitive(QStyle::PE_IndicatorItemViewItemCheck, &check, painter, widget);
+            return;
+        }
         if (!ownBack) {
             QStyledItemDelegate::paint(painter, base, index);
             return;
         }
-        QStyleOptionViewItem opt(base);
         initStyleOption(&opt, index);
         opt.backgroundBrush = Qt::NoBrush;
         const QWidget* widget = opt.widget;
@@ -117,12 +151,16 @@ bool FlexGridDelegate::editorEvent(QEvent* event, QAbstractItemModel* model, con
         return QStyledItemDelegate::editorEvent(event, model, option, index);
     // Only the events that toggle the box ask the owner.
     bool toggles = false;
+    QRect columnBox;
     if (event->type() == QEvent::MouseButtonRelease) {
         QStyleOptionViewItem opt = option;
         initStyleOption(&opt, index);
         const QWidget* widget = option.widget;
         QStyle* style = widget ? widget->style() : QApplication::style();
-        const QRect box = style->subElementRect(QStyle::SE_ItemViewItemCheckIndicator, &opt, widget);
+        columnBox = checkColumnBox(opt, index);
+        QRect box = columnBox;
+        if (box.isNull())
+            box = style->subElementRect(QStyle::SE_ItemViewItemCheckIndicator, &opt, widget);
         const auto* me = static_cast<QMouseEvent*>(event);
         toggles = me->button() == Qt::LeftButton && box.contains(me->position().toPoint());
     } else if (event->type() == QEvent::KeyPress) {
@@ -135,6 +173,13 @@ bool FlexGridDelegate::editorEvent(QEvent* event, QAbstractItemModel* model, con
         emit m_grid->BeforeEdit(row, col, cancel);
         if (cancel)
             return true;
+    }
+    if (toggles && !columnBox.isNull()) {
+        // The box of a check column lies where the style does not look for it.
+        const auto state = Qt::CheckState(index.data(Qt::CheckStateRole).toInt());
+        model->setData(index, int(state == Qt::Checked ? Qt::Unchecked : Qt::Checked), Qt::CheckStateRole);
+        emit m_grid->AfterEdit(row, col);
+        return true;
     }
     const int before = m_grid->CellChecked(row, col);
     const bool handled = QStyledItemDelegate::editorEvent(event, model, option, index);

@@ -22,4 +22,8 @@ protected:
 
 private:
     FlexGrid* m_grid;
+
+    // ---- check columns of a bound grid
+    // Where a check column's box lies in the cell (its column's alignment); null elsewhere.
+    QRect checkColumnBox(const QStyleOptionViewItem& opt, const QModelIndex& index) const;
 };

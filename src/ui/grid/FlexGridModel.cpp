@@ -386,7 +386,7 @@ QVariant FlexGridModel::data(const QModelIndex& index, int role) const {
     case Qt::CheckStateRole: {
         const Cell* c = findCell(row, col);
         if (!c || c->checked == 0)
-            return {};
+            return isCheckColumn(col) ? QVariant(int(Qt::Unchecked)) : QVariant();
         switch (c->checked) {
         case 1: case 3: return int(Qt::Checked);
         case 5: return int(Qt::PartiallyChecked);
@@ -430,6 +430,8 @@ Qt::ItemFlags FlexGridModel::flags(const QModelIndex& index) const {
         return f;
     const int row = index.row() + 1, col = index.column() + 1;
     const Column& c = m_cols[col];
+    if (isCheckColumn(col))
+        return f | Qt::ItemIsUserCheckable;
     if (!(m_source && c.sourceField >= 0))
         f |= Qt::ItemIsEditable;
     if (const Cell* cell = findCell(row, col); cell && cell->checked != 0) {
@@ -438,6 +440,10 @@ Qt::ItemFlags FlexGridModel::flags(const QModelIndex& index) const {
             f |= Qt::ItemIsUserTristate;
     }
     return f;
+}
+
+bool FlexGridModel::isCheckColumn(int col) const {
+    return m_source && col > 0 && col < m_cols.size() && m_cols[col].sourceField < 0 && m_cols[col].dataType == 11;
 }
 
 QVariant FlexGridModel::headerData(int section, Qt::Orientation orientation, int role) const {

@@ -8,6 +8,10 @@
 // when it is shown. Unbound cells (every cell of a free grid, and the cells of columns
 // added to a bound grid) live in memory, per column by row.
 //
+// A column added to a bound grid whose data type is Boolean (11) is a check column: every
+// data row shows a check box, unticked until set, which the user ticks when the grid is
+// editable; its cells never take typed text.
+//
 // Displayed text: a column's code list ("#0;居住用|#1;事業用") shows the text of the
 // stored value; otherwise its format ("Currency" or a number pattern of VbFormat)
 // applies to numbers. Alignment code 9 (general) puts numbers right and texts left.
@@ -119,4 +123,9 @@ private:
     QList<Column> m_cols;  // element 0: the fixed column
     int m_rows = 1;        // unbound rows, the fixed row included
     bool m_editable = false;
+
+    // ---- check columns of a bound grid
+public:
+    // Whether col is an unbound Boolean column of a bound grid (a check box on every row).
+    bool isCheckColumn(int col) const;
 };
