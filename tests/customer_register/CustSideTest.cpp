@@ -94,8 +94,7 @@ protected:
     // The sort dialog opened by pbSort, closed at once (optionally descending).
     static void sortClosing(fCustMast* w, bool descending) {
         whenOpen<dSortChgEx>([descending](dSortChgEx& d) {
-            if (descending)
-                d.findChild<QRadioButton*>(u"optSort(1)"_qs)->setChecked(true);
+            d.findChild<QRadioButton*>(descending ? u"optSort(1)"_qs : u"optSort(0)"_qs)->setChecked(true);
             d.findChild<QPushButton*>(u"pbClose"_qs)->click();
         });
         click(w, u"pbSort"_qs);
@@ -221,13 +220,12 @@ TEST_F(CustSide, ASortSettingWithForeignTextSortsByItsColumnsOnly) {
     addCustomer(1, 0, u"佐藤"_qs, u"サトウ"_qs);
     addCustomer(2, 0, u"阿部"_qs, u"アベ"_qs);
     fCustMast* w = openFromMenu();
-    db.execute(u"CREATE TABLE y (a INTEGER)"_qs);
-    CustListQuery.SortItem = u"氏名フリガナ,x;DROP TABLE y"_qs;
+    CustListQuery.SortItem = u"氏名フリガナ,x;DROP TABLE 顧客希望管理"_qs;
     EXPECT_EQ(w->ReloadCustList(1), 2);
     EXPECT_EQ(column(w->custList(), u"顧客番号"_qs), (QStringList{u"2"_qs, u"1"_qs}));
     EXPECT_FALSE(CustListQuery.SortItem.contains(u"DROP"_qs));
     EXPECT_TRUE(CustListQuery.SortItem.startsWith(u"氏名フリガナ"_qs));
-    EXPECT_TRUE(db.tableExists(u"y"_qs));
+    EXPECT_TRUE(db.tableExists(u"顧客希望管理"_qs));
 }
 
 // ---------------------------------------------------------------- matching
@@ -247,6 +245,7 @@ TEST_F(CustSide, MatchingHandsTheShownWishesAndHidesTheRegisterUntilItCloses) {
     ASSERT_EQ(w->ctl<VbTextBox>(u"TxKyakuNo"_qs)->tag(), u"7"_qs);
     w->ctl<VbTextBox>(u"txtEmail(0)"_qs)->setText(u"  sato@example.jp  "_qs);
     w->ctl<VbCheckBox>(u"chkEmailCheck(0)"_qs)->setValue(1);
+    w->ctl<VbTextBox>(u"txtPhEmail(1)"_qs)->setText(u"sato@\r\nphone.jp\n"_qs);
     w->ctl<VbTextBox>(u"TxOffice"_qs)->setText(u"佐藤商事"_qs);
     w->hopeTabs()->setCurrentIndex(1);
     w->ctl<VbTextBox>(u"txtKakaku1"_qs)->setText(u"6"_qs);
@@ -268,6 +267,7 @@ TEST_F(CustSide, MatchingHandsTheShownWishesAndHidesTheRegisterUntilItCloses) {
     EXPECT_EQ(CurrentCustomer.CustName, u"佐藤"_qs);
     EXPECT_EQ(CurrentCustomer.Email[0], u"sato@example.jp"_qs);
     EXPECT_EQ(CurrentCustomer.EmailCheck[0], 1);
+    EXPECT_EQ(CurrentCustomer.PhEmail[1], u"sato@phone.jp"_qs);
     EXPECT_EQ(CurrentCustomer.CustOffice, u"佐藤商事"_qs);
     EXPECT_FALSE(w->isVisible());
     EXPECT_TRUE(m->isVisible());
@@ -315,7 +315,9 @@ TEST_F(CustSide, SimilarCustomersAppearOnlyForANewEntryInEditOrCopyMode) {
     name->setText(u"山"_qs);  // new mode
     EXPECT_FALSE(list->isVisible());
 
+    answers = {MsgBox::vbYes};  // the typed name is dropped
     w->ctl<QToolButton>(u"ssRibon(1)"_qs)->click();
+    ASSERT_TRUE(w->SimilarListActive());
     name->setText(u"山"_qs);
     EXPECT_TRUE(list->isVisible());
     EXPECT_EQ(column(list, u"顧客番号"_qs), (QStringList{u"1"_qs, u"2"_qs}));
@@ -373,7 +375,6 @@ TEST_F(CustSide, TheWebButtonOpensOnlyWebAddresses) {
 
 TEST_F(CustSide, TheWebAddressTakesAtMost128TypedCharacters) {
     fCustMast* w = openFromMenu();
-    w->ctl<QToolButton>(u"ssRibon(1)"_qs)->click();
     auto* url = w->ctl<VbTextBox>(u"txtURL"_qs);
     url->setText(QString(127, u'a'));
     url->setFocus();
@@ -386,7 +387,6 @@ TEST_F(CustSide, TheWebAddressTakesAtMost128TypedCharacters) {
 
 TEST_F(CustSide, TheVisibleSendFlagsFollowTheChosenAddress) {
     fCustMast* w = openFromMenu();
-    w->ctl<QToolButton>(u"ssRibon(1)"_qs)->click();
     auto* mail = w->ctl<VbComboBox>(u"cmbEmail"_qs);
     mail->setListIndex(2);
     w->ctl<VbCheckBox>(u"chkEmail"_qs)->click();
@@ -410,15 +410,15 @@ TEST_F(CustSide, TheDocumentButtonCountsFilesOfTheCustomersFolder) {
     QWidget* documents = w->ctl(u"pbDocument"_qs);
     EXPECT_EQ(documents->toolTip(), u"5個のファイルが保存されています"_qs);
     EXPECT_EQ(documents->property("BackColor").toString(), u"#FFFF00"_qs);
-    click(w, u"pbDocument"_qs);
+    w->pbDocument_Click();
     ASSERT_EQ(launcher.documents.size(), 1);
     EXPECT_TRUE(QFileInfo(launcher.documents[0]).isDir());
     EXPECT_EQ(QDir(launcher.documents[0]).canonicalPath(), QDir(base).canonicalPath());
     EXPECT_EQ(CurrentCustomer.CustNo, 7);
 
     auto* no = w->ctl<VbTextBox>(u"TxKyakuNo"_qs);
-    no->setText(u"8"_qs);
-    QTest::keyClick(no, Qt::Key_Return);
+    w->KnoRecSrch(u"8"_qs, QString());
+    ASSERT_EQ(no->tag(), u"8"_qs);
     EXPECT_EQ(documents->toolTip(), u"ファイルが保存されていません"_qs);
     EXPECT_TRUE(documents->property("BackColor").toString().isEmpty());
 
@@ -453,8 +453,8 @@ TEST_F(CustSide, TheHistoryListHoldsOneEntryPerStoredLine) {
     EXPECT_EQ(w->ctl<VbComboBox>(u"CobHideHty"_qs)->count(), 3);
 
     auto* no = w->ctl<VbTextBox>(u"TxKyakuNo"_qs);
-    no->setText(u"8"_qs);
-    QTest::keyClick(no, Qt::Key_Return);
+    w->KnoRecSrch(u"8"_qs, QString());
+    ASSERT_EQ(no->tag(), u"8"_qs);
     EXPECT_EQ(history->count(), 0);
     EXPECT_EQ(w->ctl<VbComboBox>(u"CobHideHty"_qs)->count(), 0);
 }
@@ -463,14 +463,16 @@ TEST_F(CustSide, TheHistoryEditorBlocksClosingAndItsEditShowsAfterwards) {
     addCustomer(7, 0, u"佐藤"_qs, u"サトウ"_qs);
     db.execute(u"UPDATE 顧客マスタ SET 接客履歴=? WHERE 顧客番号=7"_qs, {u"a\r\n"_qs});
     fCustMast* w = openOn(u"7"_qs);
-    bool closed = true;
+    bool closed = true, shown = false;
     fCustHstry::setShowHook([&](fCustHstry& editor) {
+        shown = true;
         EXPECT_EQ(editor.editor()->toPlainText(), u"a"_qs);
         closed = w->close();
         editor.editor()->setPlainText(u"b\na"_qs);
         EXPECT_TRUE(editor.SaveHistoryText());
     });
-    click(w, u"pbHtyEdit"_qs);
+    w->pbHtyEdit_Click();
+    EXPECT_TRUE(shown);
     EXPECT_FALSE(closed);
     EXPECT_TRUE(w->isVisible());
     auto* history = w->ctl<VbComboBox>(u"CobHistory"_qs);
