@@ -5,6 +5,7 @@
 #include "RegisterWindowFixture.h"
 
 #include <QClipboard>
+#include <QDialog>
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
@@ -435,6 +436,23 @@ TEST_F(CustSide, TheContractedPropertyNameGoesToTheClipboard) {
     w->ctl<QLabel>(u"lblEstName"_qs)->setText(u"メゾン青葉"_qs);
     w->pbEstNameCopy_Click();
     EXPECT_EQ(QGuiApplication::clipboard()->text(), u"メゾン青葉"_qs);
+}
+
+TEST_F(CustSide, ThePostalLookUpFillsTheOwnAddressAndItsSelector) {
+    db.execute(u"INSERT INTO 郵便番号_顧客 (郵便番号, 住所) VALUES ('9990001', '顧客県顧客市')"_qs);
+    fCustMast* w = openFromMenu();
+    w->ctl<VbTextBox>(u"txtPostCust"_qs)->setText(u"999"_qs);
+    whenOpen<QDialog>([](QDialog& d) {
+        auto* grid = d.findChild<FlexGrid*>(u"VsPost"_qs);
+        grid->setCurrentIndex(grid->model()->index(0, 0));
+        d.findChild<QPushButton*>(u"pbSel"_qs)->click();
+        if (d.isVisible())
+            d.reject();
+    });
+    click(w, u"pbPostCust"_qs);
+    EXPECT_EQ(w->ctl<VbTextBox>(u"txtPostCust"_qs)->text(), u"9990001"_qs);
+    EXPECT_EQ(w->ctl<VbTextBox>(u"txtAddressCust(0)"_qs)->text(), u"顧客県顧客市"_qs);
+    EXPECT_EQ(w->ctl<VbComboBox>(u"cmbAddressCust"_qs)->currentText(), u"顧客県顧客市"_qs);
 }
 
 // ---------------------------------------------------------------- history, lists, close

@@ -442,5 +442,4 @@ public:
 private:
     void wireSideHandlers();
     void placeSimilarList(QWidget* below, int leftPx);
-    QPointer<fCustMatch> m_matchWindow;
 };

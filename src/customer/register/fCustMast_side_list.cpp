@@ -59,7 +59,6 @@ void fCustMast::pbFind_Click() {
         mVSFlex::StoreCursorPos(*m_vsCust, CustListPos, kKey,
                                 numberKey(ctl<VbTextBox>(QStringLiteral("TxKyakuNo"))->text()), 2);
         auto* dialog = new fCustSrch(this);
-        dialog->setWindowFlag(Qt::Window);
         connect(dialog, &fCustSrch::Closed, this, [this](bool) { CustSrchClosed(); });
         dialog->SubLoad(this, false, false);
         hide();

@@ -68,7 +68,6 @@ void fCustMast::pbMatch_Click() {
         }
         hide();
         hidden = true;
-        m_matchWindow = window;
         window->SubLoad(this, HopeMatch);
     } catch (const std::exception& e) {
         delete window.data();
