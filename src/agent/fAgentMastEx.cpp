@@ -56,6 +56,7 @@ fAgentMastEx::fAgentMastEx(QWidget* parent) : QMainWindow(parent) {
     setAttribute(Qt::WA_DeleteOnClose);
     buildLayout();
     wireHandlers();
+    wireRecordHandlers();
 }
 
 fAgentMastEx::~fAgentMastEx() = default;

@@ -18,6 +18,8 @@
 //   fAgentMastEx_inputmode.cpp, _record.cpp, _list.cpp, _bukken.cpp, _mail.cpp,
 //   _summary.cpp              members of the agent record, list, property list, mail
 //                             and summaries, filled in by their own work
+//   fAgentMastEx_record_roles.cpp   the agent's roles on the properties (kind change, deletion)
+//   fAgentMastEx_record_kinds.cpp   the kind boxes and "戻す"
 //
 // One member per operation; the other name of the same operation is a one-line alias:
 //
@@ -45,6 +47,7 @@
 #include <memory>
 
 #include "core/input/cTabOrder.h"
+#include "property/register/fEstMastEx.h"
 #include "property/search/IEstSrchOwner.h"
 
 class QSplitter;
@@ -75,7 +78,7 @@ struct fAgentMastExRequest {
     bool NotOwnerPass = false;
 };
 
-class fAgentMastEx : public QMainWindow, public IEstSrchOwner {
+class fAgentMastEx : public QMainWindow, public IEstSrchOwner, public IEstStatusOwner {
     Q_OBJECT
 public:
     explicit fAgentMastEx(QWidget* parent = nullptr);
@@ -222,7 +225,7 @@ public:
                        const QString& order);
     void DBQuery_Search(const QString& sql, bool force) override;
     void DBQuery_Change(int classGroup) override;
-    void Check_Est_Status();
+    void Check_Est_Status() override;
 
     // ---- mail and summaries (fAgentMastEx_mail.cpp, _summary.cpp) ----
     void ReloadMail();
@@ -299,4 +302,50 @@ private:
     std::unique_ptr<cSQLEstBuilder> m_sqlBuilder;
     std::unique_ptr<cGridManager> m_gridManager;
     cTabOrder m_tabOrder;
+
+    // ---- one agent: show and save, role change and deletion, kind boxes, input
+    // modes, summaries and send dates (fAgentMastEx_record*.cpp, _inputmode.cpp,
+    // _summary.cpp) ----
+public:
+    // Stores the input fields as a new agent (InputMode 1) or into the shown agent's row
+    // (InputMode 2): number, row and role changes in one transaction. False when nothing
+    // was stored (vanished number, refused write: the box was shown).
+    bool SaveGyosya();
+    // Moves agent gyosyaNo into and out of the property roles after its kinds changed
+    // from oldKinds to newKinds; memo lines for replaced agents. Runs inside the
+    // caller's transaction on db; errors reach the caller.
+    void ChangeBukkenGyosya(ldb::Database& db, qint32 gyosyaNo, qint16 oldKinds, qint16 newKinds);
+    // Deletes the agent of Data1's current row with its property roles, download rows,
+    // bank accounts (one transaction), then runs the agent list again. False when
+    // nothing was deleted (no row, refused write: the box was shown).
+    bool DeleteGyosya();
+    void SetKouzaButton();
+    // The kind boxes from a kind (1 to 7); any other value ticks the current tab's box.
+    void SetSyubetuChecks(int kinds);
+    qint16 GetSyubetuFromChecks() const;
+    // 業者種別 of the agent as text; empty for no such agent (or no number).
+    QString GetStoredSyubetu(const QString& gyosyaNo);
+    void chkSyubetu_Click(int index);
+    void ChkEasy_Click();
+    void pbReturn_Click();
+    // 0 editable (light yellow), 1 locked (light grey).
+    void SetFieldsEditable(int mode);
+    // True when the property is in neither table (out values untouched).
+    bool GetBukkenStatus(qint32 bukkenNo, qint16& bunrui, QString& kakuninbi, bool& hpKoukai, qint16& syubetu);
+    void StoreBukkenSelect();
+    void RestoreBukkenSelect();
+    // The double click on cell (row, col) of the agent list.
+    void VSFlexGrid1_DblClick(int row, int col);
+    // OfficeUseMode and the FAX template file of the tab; sets DeletePassword too.
+    void ReadFaxSettings(qint16& faxMode, QString& templateFile);
+    QString GetFaxSheetName();
+
+private:
+    void wireRecordHandlers();
+    void reportSaveError(const std::exception& e, const QString& procedure);
+    // The agent number of txtGyosyaNo: digits only, at most 9; false otherwise.
+    bool shownGyosyaNo(qint32& number) const;
+    // The agent of the agent list's row in the fields, in modify mode (the double click).
+    void openListedAgent(int row);
+    QList<QWidget*> homePaneBoxes() const;
 };

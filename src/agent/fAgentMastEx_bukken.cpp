@@ -25,7 +25,3 @@ void fAgentMastEx::DBQuery_Search(const QString& sql, bool force) {
 void fAgentMastEx::DBQuery_Change(int classGroup) {
     Q_UNUSED(classGroup);
 }
-
-void fAgentMastEx::Check_Est_Status() {
-    AgentBukkenSave = false;
-}

@@ -10,7 +10,9 @@
 #include "platform/controls/VbTextBox.h"
 #include "platform/db/DataSource.h"
 #include "platform/db/Recordset.h"
+#include "platform/dialogs/MessageService.h"
 #include "platform/vb/AppError.h"
+#include "ui/grid/FlexGrid.h"
 
 namespace {
 
@@ -49,8 +51,13 @@ void fAgentMastEx::ShowCallerGyosya() {
         m_data[0]->setRecordSource(QStringLiteral("SELECT 業者種別,業者No FROM 業者マスタ WHERE 業者No=") + key);
         m_data[0]->refresh();
         ldb::Recordset rs = m_data[0]->recordset();
-        if (!rs.eof())
-            kinds = qint16(rs[u"業者種別"].value().toInt());
+        if (rs.eof()) {
+            // No such agent: nothing to show; the window closes as at a normal close.
+            MsgBox::show(QStringLiteral("業者番号が違います！！"), MsgBox::vbCritical, QStringLiteral("業者情報読込み"), this);
+            m_closeAtStart = true;
+            return;
+        }
+        kinds = qint16(rs[u"業者種別"].value().toInt());
     } catch (const AppError& e) {
         showError(e, {.title = QStringLiteral("業者マスタ"), .procedure = QStringLiteral("fAgentMastEx.ShowCallerGyosya")});
     }
@@ -67,11 +74,20 @@ void fAgentMastEx::ShowGyosyaOnTab() {
         const QString key = CallerNumber(number) ? QString::number(number) : QStringLiteral("-1");
         m_data[0]->setRecordSource(QStringLiteral("SELECT * FROM 業者マスタ WHERE 業者No=") + key);
         m_data[0]->refresh();
+        // The agent's fields, kind boxes, buttons and its properties on this tab, all marked.
+        ShowGyosya();
+        if (CurrentKind == 1) {
+            // The display lists no properties on the 客付 tab; a caller's agent gets its own.
+            ClearGrids(1);
+            QString source;
+            BukkenListGet(m_data[2], ctl<VbTextBox>(QStringLiteral("txtGyosyaNo"))->text(), source, QString(), QString());
+            ResetAllSendRibbon();
+            if (bukkenGrid(1)->Rows() > 1)
+                ctl<QAbstractButton>(QStringLiteral("RbnAllSend"))->setChecked(true);
+        }
     } catch (const AppError& e) {
         showError(e, {.title = QStringLiteral("業者マスタ"), .procedure = QStringLiteral("fAgentMastEx.ShowGyosyaOnTab")});
     }
-    // The fields, the kind boxes, the document and account buttons and the agent's
-    // property list are filled in by the agent display.
     InputMode = 2;
     LockGyosyaNo();
     if (OpenMode == 2) {

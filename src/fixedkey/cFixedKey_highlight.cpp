@@ -24,11 +24,13 @@ const QRegularExpression& highlightPattern() {
     return re;
 }
 
-// Repaints and the caret come back however the highlighting ends.
+// Repaints and the caret come back however the highlighting ends. Only the box's own
+// switch is kept: while a parent suspends drawing the box reports it off, and keeping
+// that would leave the box switched off for good once the parent draws again.
 class EditorState {
 public:
     explicit EditorState(QTextEdit* box)
-        : m_box(box), m_updates(box->updatesEnabled()), m_cursor(box->textCursor()),
+        : m_box(box), m_updates(!box->testAttribute(Qt::WA_ForceUpdatesDisabled)), m_cursor(box->textCursor()),
           m_modified(box->document()->isModified()), m_vertical(box->verticalScrollBar()->value()),
           m_horizontal(box->horizontalScrollBar()->value()) {
         m_box->setUpdatesEnabled(false);

@@ -78,6 +78,10 @@ std::int32_t CountPriceHistory(std::int32_t bukkenNo, int attribute, ldb::Databa
     }
 }
 
+void DeleteTouBukken(std::int32_t bukkenNo, std::int32_t touNo, ldb::Database& db) {
+    db.execute(QStringLiteral("DELETE FROM 棟物件 WHERE 棟番号=? AND 物件番号=?"), {touNo, bukkenNo});
+}
+
 void SetTouUpdateTime(std::int32_t touNo, int flag, ldb::Database& db) {
     try {
         OpenIfNone own(db);
@@ -183,6 +187,12 @@ void AddBukkenDeleteLog(ldb::Database& db, const ldb::Recordset& rs) {
     RecordsetCloser close(h);
     h[u"削除日"] = nowText();
     h.update();
+}
+
+void DeleteAccountNo(ldb::Database& db, qint64 gyosyaNo) {
+    if (!db.tableExists(u"口座番号マスタ"))
+        return;
+    db.execute(QStringLiteral("DELETE FROM 口座番号マスタ WHERE 業者No=?"), {gyosyaNo});
 }
 
 } // namespace mDbUtilities

@@ -20,6 +20,9 @@ namespace mDbUtilities {
 // report and gives 0.
 std::int32_t GetTouNo(std::int32_t bukkenNo, std::int32_t& touNo, ldb::Database& db);
 
+// Removes the property from the building (its 棟物件 row). Errors reach the caller.
+void DeleteTouBukken(std::int32_t bukkenNo, std::int32_t touNo, ldb::Database& db);
+
 // Marks a building changed: 棟情報更新 = flag, 更新日時 = now. Nothing when the row is
 // missing. db may be unset. An error shows the error report.
 void SetTouUpdateTime(std::int32_t touNo, int flag, ldb::Database& db);
@@ -51,5 +54,9 @@ void DeleteSyohiyou(ldb::Database& db, const ldb::Recordset& rs);
 void AddDeleteHistory(ldb::Database& db, const ldb::Recordset& rs);
 // Adds or updates the property's 物件削除履歴 row with the present time.
 void AddBukkenDeleteLog(ldb::Database& db, const ldb::Recordset& rs);
+
+// The bank accounts (口座番号マスタ) of agent gyosyaNo; nothing while the database has
+// no such table. Errors reach the caller.
+void DeleteAccountNo(ldb::Database& db, qint64 gyosyaNo);
 
 } // namespace mDbUtilities

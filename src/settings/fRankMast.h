@@ -14,8 +14,8 @@
 // insert's immediate transaction, so two users adding to one list never share a number.
 // The order of the grid rows is stored by SaveOrder (one transaction).
 //
-// List 10 (local-information categories) has a map icon per item: Html\option\
-// point<number+1>.gif or .png; point1.gif is the template a missing icon is copied
+// List 10 (local-information categories) has a map icon per item:
+// Html\option\point<number+1>.gif or .png; point1.gif is the template a missing icon is copied
 // from. Lists 18-20 and 32-34 also rename the free field itself (SysDat<n>.ini
 // [RankName] and the shared ConfigSetting value).
 //

@@ -51,6 +51,13 @@ struct RunState {
     // The ranges of the building being written (building pages fill it per building
     // from mShellKt::GetBukkenMinMaxData before they render its fields).
     BukkenMinMaxData BuildingRange;
+
+    // ---- detail page run (web/detail) ----
+    bool UpdatedOnly = false;          // only properties with 物件情報更新 not 0 are rebuilt
+    std::int16_t MapInUse = 0;         // the pages show maps (UseGoogleMap with a map product)
+    std::int16_t NoEditionWord = 0;    // the word 賃貸 is left out of page texts
+    // The search-script address prefix of the detail page being written (a plain address).
+    QString SearchPrefix;
 };
 
 RunState& Run();
@@ -234,5 +241,19 @@ QStringList GetTemplateTags(const QString& text);
 QString ReplaceFieldTags(const QString& templateText, std::int32_t bukkenNo, std::int16_t audience, bool preview);
 // The licence line and the five association lines of the office, escaped.
 QString ReplaceMenkyoTags(const QString& text);
+
+// ---- detail page run (web/detail) ----
+
+// Drops the run's fixed-key replacer; the next FixedKeys() makes a new one.
+void ReleaseFixedKeys();
+// A template file below the application folder (CP932, every line followed by CR LF);
+// a missing file raises VbError 53, an unreadable one 75, with the given source.
+QString ReadDesignTemplateFile(const QString& relative, const QString& source);
+// For a run over many properties in ascending 物件番号: from BeginBukkenImageStream to
+// EndBukkenImageStream, ReadBukkenImages takes the picture rows from one statement over
+// 画像マスタ from the first property asked for on, in number order, instead of a query
+// per property (a lower number than the last one asked for gets its own query).
+void BeginBukkenImageStream();
+void EndBukkenImageStream() noexcept;
 
 } // namespace Html

@@ -1,6 +1,7 @@
 // The generator picture table: the image slots of the property being written, with
 // their publish flags and comments, and picture sizes fitted into a box.
 #include <QFileInfo>
+#include <algorithm>
 #include <cmath>
 #include <stdexcept>
 
@@ -35,8 +36,8 @@ void setDefaults(PictureTable& t) {
     } catch (...) {
         // no current row: nothing published
     }
-    t = PictureTable{.FoundPictureMemberPublic = t.FoundPictureMemberPublic};
-    t.Entries.resize(kFixedLastSlot + 1);
+    t.Entries.fill(PictureEntry{}, kFixedLastSlot + 1);
+    t.AnyPublicPicture = false;
     for (PictureEntry& e : t.Entries) {
         e.PicPublic = published;
         e.PicMemberPublic = option;
@@ -54,45 +55,133 @@ PictureTable& Pictures() {
     return t;
 }
 
+namespace {
+
+// One 画像マスタ row of a property.
+struct PictureRow {
+    qint16 kind = 0;
+    qint32 order = 0;
+    qint32 published = 0;
+    qint32 member = 0;
+    QString comment;
+    QString shortComment;
+};
+
+PictureRow pictureRow(const ldb::Recordset& rs, int first) {
+    PictureRow row{qint16(rs[first].toLong()), qint32(rs[first + 1].toLong()), qint32(rs[first + 2].toLong()),
+                   qint32(rs[first + 3].toLong()), QString(), QString()};
+    if (HpGeneralSetting.VisiblePhotoComment == 0) {
+        row.comment = rs[first + 4].text();
+        row.shortComment = rs[first + 5].text();
+    }
+    return row;
+}
+
+// The picture rows of a run's properties read by one statement in ascending 物件番号,
+// from the first property asked for on.
+struct PictureStream {
+    bool on = false;
+    ldb::Recordset rs;            // opened at the first property
+    std::int32_t lastNo = 0;
+    bool started = false;
+    QList<PictureRow> lastRows;   // the rows of lastNo
+
+    // The rows of the property; false when the stream cannot serve it.
+    bool take(std::int32_t bukkenNo, QList<PictureRow>& rows) {
+        if (!on)
+            return false;
+        if (started && bukkenNo == lastNo) {
+            rows = lastRows;
+            return true;
+        }
+        if (started && bukkenNo < lastNo)
+            return false;
+        if (!started)
+            rs = RunDatabase().openRecordset(
+                QStringLiteral("SELECT 物件番号, 種類, 表示順, 公開, 画像公開, コメント, 簡易コメント FROM 画像マスタ WHERE 物件番号>=? "
+                               "ORDER BY 物件番号"),
+                ldb::RecordsetKind::ForwardOnly, 0, {bukkenNo});
+        started = true;
+        lastNo = bukkenNo;
+        lastRows.clear();
+        for (; !rs.eof(); rs.moveNext()) {
+            const qint64 number = rs[0].toLong();
+            if (number > bukkenNo)
+                break;
+            if (number == bukkenNo)
+                lastRows << pictureRow(rs, 1);
+        }
+        rows = lastRows;
+        return true;
+    }
+};
+
+PictureStream& stream() {
+    static PictureStream s;
+    return s;
+}
+
+QList<PictureRow> queryRows(std::int32_t bukkenNo) {
+    QList<PictureRow> rows;
+    ldb::Recordset rs = RunDatabase().openRecordset(
+        QStringLiteral("SELECT 種類, 表示順, 公開, 画像公開, コメント, 簡易コメント FROM 画像マスタ WHERE 物件番号=?"),
+        ldb::RecordsetKind::ForwardOnly, 0, {bukkenNo});
+    RecordsetCloser closer(rs);
+    for (; !rs.eof(); rs.moveNext())
+        rows << pictureRow(rs, 0);
+    return rows;
+}
+
+} // namespace
+
+void BeginBukkenImageStream() {
+    EndBukkenImageStream();
+    stream().on = true;
+}
+
+void EndBukkenImageStream() noexcept {
+    PictureStream& s = stream();
+    try {
+        mShellKt::CloseObjects(s.rs);
+    } catch (...) {
+    }
+    s = PictureStream{};
+}
+
 bool ReadBukkenImages(std::int32_t bukkenNo) {
     PictureTable& t = Pictures();
-    t.Entries = {PictureEntry{}};
+    t.Entries.fill(PictureEntry{}, 1);
     t.AnyPublicPicture = false;
     t.AnyMemberPicture = false;
     try {
-        ldb::Database& db = RunDatabase();
+        QList<PictureRow> rows;
+        if (!stream().take(bukkenNo, rows))
+            rows = queryRows(bukkenNo);
         int lastSlot = kFixedLastSlot;
-        {
-            ldb::Recordset rs = db.openRecordset(
-                QStringLiteral("SELECT MAX(表示順) AS MAX画像数 FROM 画像マスタ WHERE 物件番号=? AND 種類=2"),
-                ldb::RecordsetKind::ForwardOnly, 0, {bukkenNo});
-            RecordsetCloser closer(rs);
-            const qint64 highest = rs.eof() ? 0 : rs[0].toLong();
-            if (highest > 20)
-                lastSlot = int(highest) + 7;
-        }
-        t.Entries = QList<PictureEntry>(lastSlot + 1);
-
-        ldb::Recordset rs = db.openRecordset(QStringLiteral("SELECT * FROM 画像マスタ WHERE 物件番号=?"),
-                                             ldb::RecordsetKind::ForwardOnly, 0, {bukkenNo});
-        RecordsetCloser closer(rs);
-        if (rs.eof()) {
+        qint32 highest = 0;
+        for (const PictureRow& row : rows)
+            if (row.kind == 2)
+                highest = std::max(highest, row.order);
+        if (highest > 20)
+            lastSlot = int(highest) + 7;
+        t.Entries.fill(PictureEntry{}, lastSlot + 1);
+        if (rows.isEmpty()) {
             setDefaults(t);
             return false;
         }
         const bool withComments = HpGeneralSetting.VisiblePhotoComment == 0;
-        for (; !rs.eof(); rs.moveNext()) {
-            const QString slotText = ImageObject().PictureFolder(qint16(rs[u"種類"].toLong()), qint32(rs[u"表示順"].toLong()));
+        for (const PictureRow& row : rows) {
+            const QString slotText = ImageObject().PictureFolder(row.kind, row.order);
             bool ok = false;
             const int slot = slotText.toInt(&ok);
             if (!ok || slot < 0 || slot > lastSlot)
                 throw std::runtime_error("picture slot out of the table");
             PictureEntry& e = t.Entries[slot];
             e.PicExists = true;
-            e.PicPublic = rs[u"公開"].toLong() != 0;
-            e.PicMemberPublic = std::int32_t(rs[u"画像公開"].toLong());
-            e.PicComment = withComments ? rs[u"コメント"].text() : QString();
-            e.PicShortComment = withComments ? rs[u"簡易コメント"].text() : QString();
+            e.PicPublic = row.published != 0;
+            e.PicMemberPublic = row.member;
+            e.PicComment = withComments ? row.comment : QString();
+            e.PicShortComment = withComments ? row.shortComment : QString();
             if (flagSlot(slot)) {
                 if (e.PicMemberPublic == 0)
                     t.AnyPublicPicture = true;

@@ -64,6 +64,8 @@ cFixedKey& FixedKeys() {
 
 cFixedKey* FixedKeysIfMade() { return module().fixedKeys.get(); }
 
+void ReleaseFixedKeys() { module().fixedKeys.reset(); }
+
 const HpPageSetting& RunPageSetting() {
     const RunState& r = Run();
     const int audience = r.RunAudience == 1 ? 1 : 0;

@@ -43,13 +43,13 @@ bool isCaptionKey(const QString& name, const QString& caption) {
 }
 
 // The text of a template file: every line followed by CR LF.
-QString readTemplate(const QString& relative) {
+QString readTemplate(const QString& relative, const QString& source = QStringLiteral("Html.LoadDesignTemplates")) {
     const QString path = AppFolder() + relative;
     QFile file(AppEnv::nativePath(path));
     if (!file.exists())
-        throw VbError(53, VbError::describe(53) + QStringLiteral(" (") + relative + u')', QStringLiteral("Html.LoadDesignTemplates"));
+        throw VbError(53, VbError::describe(53) + QStringLiteral(" (") + relative + u')', source);
     if (!file.open(QIODevice::ReadOnly))
-        throw VbError(75, VbError::describe(75) + QStringLiteral(" (") + relative + u')', QStringLiteral("Html.LoadDesignTemplates"));
+        throw VbError(75, VbError::describe(75) + QStringLiteral(" (") + relative + u')', source);
     const QString text = TextCodec::fromCp932(file.readAll());
     QString out;
     out.reserve(text.size() + 64);
@@ -92,6 +92,8 @@ void LoadDesignTemplates() {
 }
 
 const std::array<QString, 24>& DesignTemplates() { return templates(); }
+
+QString ReadDesignTemplateFile(const QString& relative, const QString& source) { return readTemplate(relative, source); }
 
 const QString& DesignTemplateFor(DesignPage page, bool header) {
     const RunState& r = Run();

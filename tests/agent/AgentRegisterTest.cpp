@@ -259,15 +259,18 @@ TEST_F(AgentRegister, CallerNumbersThatAreNoNumbersFindNoAgent) {
     CallerDouble caller;
     for (const char* number : {"4 OR 1=1", "abc", "1234567890"}) {
         SCOPED_TRACE(number);
-        fAgentMastEx* w = openFor(&caller, 2, QString::fromLatin1(number));
-        ASSERT_NE(w, nullptr);
-        // Not found: no kind to go by, the tab of the current kind and a free strip.
-        EXPECT_EQ(tab(w), 1);
-        EXPECT_TRUE(w->tabGyosya()->isEnabled());
-        EXPECT_TRUE(GyosyaListQuery.endsWith(QStringLiteral(" AND 業者No=-1")));
-        w->close();
+        boxes.clear();
+        fAgentMastEx::registerWindow();
+        QWidget* window = nullptr;
+        WindowRegistry::open(FeatureRequest{.menu = &caller},
+                             fAgentMastExRequest{.Caller = &caller, .Mode = 2, .GyosyaNo = QString::fromLatin1(number)},
+                             window);
+        // Not found: reported, and the window closes again at once.
+        EXPECT_EQ(window, nullptr);
+        EXPECT_EQ(boxes, QStringList{QStringLiteral("業者番号が違います！！|業者情報読込み")});
         flushDeletes();
     }
+    EXPECT_EQ(caller.notified, 3);
 }
 
 TEST_F(AgentRegister, PropertyAgentWindowStandsOnTheCallersAgent) {
@@ -278,8 +281,17 @@ TEST_F(AgentRegister, PropertyAgentWindowStandsOnTheCallersAgent) {
     } cases[] = {{"6", true}, {"99", false}};
     for (const auto& c : cases) {
         SCOPED_TRACE(c.number);
-        fAgentMastEx* w = openFor(&caller, 1, QString::fromLatin1(c.number), QStringLiteral("客付大家"));
-        ASSERT_NE(w, nullptr);
+        fAgentMastEx::registerWindow();
+        QWidget* window = nullptr;
+        WindowRegistry::open(FeatureRequest{.menu = &caller},
+                             fAgentMastExRequest{.Caller = &caller, .Mode = 1, .GyosyaNo = QString::fromLatin1(c.number),
+                                                 .GyosyaName = QStringLiteral("客付大家"), .NotOwnerPass = true},
+                             window);
+        auto* w = qobject_cast<fAgentMastEx*>(window);
+        // An agent that is not stored closes the window again (reported).
+        EXPECT_EQ(w == nullptr, !c.found);
+        if (w == nullptr)
+            continue;
         EXPECT_EQ(w->windowTitle(), QStringLiteral("客付大家"));
         ldb::Recordset rs = w->data(1)->recordset();
         ASSERT_TRUE(rs.isOpen());

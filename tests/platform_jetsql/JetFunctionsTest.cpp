@@ -136,3 +136,27 @@ TEST_F(JetFunctions, LikeOverColumnsUsesThePatternOfEachRow) {
     EXPECT_EQ(f.rows(QStringLiteral("SELECT code FROM t WHERE code LIKE '##1*' ORDER BY rowid")),
               (QStringList{"001000", "0010"}));
 }
+
+// FORMAT and DATEDIFF keep results per statement by their row's text: a kept result
+// must never answer for another format, interval, second date or value.
+TEST_F(JetFunctions, KeptResultsAnswerOnlyForTheSameArguments) {
+    f.exec(QStringLiteral("CREATE TABLE d (ym TEXT, other TEXT, fmt TEXT)"));
+    f.exec(QStringLiteral("INSERT INTO d VALUES ('2016/01','2016-06-14 00:00:00','yyyy/mm'),"
+                          "('2016/01','2017-06-14 00:00:00','yyyy'),('2015/12','2017-06-14 00:00:00','yyyy/mm'),"
+                          "('2016/01','2016-06-14 00:00:00','mm'),('x','2016-06-14 00:00:00','yyyy')"));
+    EXPECT_EQ(f.rows(QStringLiteral("SELECT jet_datediff('m', ym, other) FROM d WHERE ym<>'x' ORDER BY rowid")),
+              (QStringList{"5", "17", "18", "5"}));
+    EXPECT_EQ(f.rows(QStringLiteral("SELECT jet_format(ym, fmt) FROM d ORDER BY rowid")),
+              (QStringList{"2016/01", "2016", "2015/12", "01", "x"}));
+    EXPECT_EQ(f.rows(QStringLiteral("SELECT jet_format(ym, 'yyyy') || jet_format(ym, 'mm') FROM d ORDER BY rowid")),
+              (QStringList{"201601", "201601", "201512", "201601", "xx"}));
+    // More distinct values than one statement keeps: each still computed alike.
+    f.exec(QStringLiteral("CREATE TABLE many (n INTEGER)"));
+    f.exec(QStringLiteral("WITH RECURSIVE c(n) AS (SELECT 0 UNION ALL SELECT n+1 FROM c WHERE n<9999) "
+                          "INSERT INTO many SELECT n FROM c"));
+    EXPECT_EQ(f.rows(QStringLiteral(
+                  "SELECT count(*) FROM many WHERE jet_datediff('d', date('2000-01-01', '+' || (n % 5000) || ' days'), "
+                  "'2000-01-01') = -(n % 5000) AND jet_format(date('2000-01-01', '+' || (n % 5000) || ' days'), "
+                  "'yyyy-mm-dd') = date('2000-01-01', '+' || (n % 5000) || ' days')")),
+              (QStringList{"10000"}));
+}

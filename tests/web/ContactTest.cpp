@@ -45,10 +45,12 @@ TEST_F(ContactTest, TheSettingsChooseTheBlock) {
         EXPECT_EQ(html.contains(QStringLiteral("mailto:info@example.jp")), c.block == Mail) << trace.toStdString();
         EXPECT_EQ(html.contains(QStringLiteral("function mail_to(i_1, i_2)")), c.block == Script) << trace.toStdString();
         EXPECT_EQ(html.contains(QStringLiteral("touroku.html")), c.withLink) << trace.toStdString();
-        if (c.block == Script)
+        if (c.block == Script) {
             EXPECT_TRUE(html.startsWith(QStringLiteral("        <script type=\"text/javascript\"")));
-        if (c.block == None && !c.withLink)
+        }
+        if (c.block == None && !c.withLink) {
             EXPECT_EQ(html, QString());
+        }
     }
     HpGeneralSetting.Toiawase = 2;
     link.Address.clear();

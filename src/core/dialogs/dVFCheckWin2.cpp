@@ -12,6 +12,7 @@
 
 #include "core/dialogs/dColumnsSet.h"
 #include "core/input/cShadowTextBox.h"
+#include "platform/controls/VbControl.h"
 #include "platform/controls/VbTextBox.h"
 #include "platform/dialogs/MessageService.h"
 #include "platform/ini/cPrivateProfile.h"
@@ -39,6 +40,53 @@ void dVFCheckWin2::unload() {
         s_window->close();
         delete s_window.data();
     }
+}
+
+bool dVFCheckWin2::loaded() { return !s_window.isNull(); }
+
+void dVFCheckWin2::SetBackEnabled(bool enabled, QAbstractButton* ownerButton) {
+    if (loaded())
+        instance().setSyncpbBackEnabled(enabled);
+    if (ownerButton != nullptr)
+        ownerButton->setEnabled(enabled);
+}
+
+void dVFCheckWin2::ShowFor(QWidget* owner, cVFCheckGrid* list, const QString& title, const QString& dataFile,
+                           const QString& section, const QString& key, QWidget* base, QAbstractButton* back,
+                           VbTextBox* box) {
+    owner->setEnabled(false);
+    dVFCheckWin2& w = instance();
+    w.setSourceCheckGrid(list);
+    w.setSyncTextBox(box);
+    w.setSyncpbBack(back);
+    w.setBasehWnd(base);
+    w.setBackgroundColor(int(VbControl::backColor(base)));
+    w.setTitle(title);
+    w.setSystemDataFile(dataFile);
+    w.setSectionName(section);
+    w.setBaseKeyName(key);
+    w.ShowDlg(owner);
+    owner->setEnabled(true);
+}
+
+void dVFCheckWin2::AskColumnCount(QWidget* owner, cVFCheckGrid* list, const QString& dataFile,
+                                  const QString& section, const QString& key) {
+    if (list == nullptr)
+        return;
+    owner->setEnabled(false);
+    int count = list->ColumnCount();
+    if (dColumnsSet::instance().OpenDlg(count) == 0) {
+        QApplication::setOverrideCursor(Qt::WaitCursor);
+        list->setColumnCount(count);
+        list->Refresh();
+        cPrivateProfile ini;
+        ini.setFileName(dataFile);
+        ini.setSectionName(section);
+        ini.setKeyName(key);
+        ini.SetStrValue(QString::number(list->ColumnCount()));
+        QApplication::restoreOverrideCursor();
+    }
+    owner->setEnabled(true);
 }
 
 dVFCheckWin2::dVFCheckWin2() : QWidget(nullptr, Qt::Window) {

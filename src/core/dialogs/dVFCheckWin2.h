@@ -26,6 +26,21 @@ public:
     static dVFCheckWin2& instance();
     // Closes and forgets the shared window (the owner unloads it).
     static void unload();
+    // Whether the shared window exists.
+    static bool loaded();
+
+    // The owners' side of their small check lists:
+    // the owner's undo button and, while the shared window exists, the window's own.
+    static void SetBackEnabled(bool enabled, QAbstractButton* ownerButton);
+    // Shows a small list enlarged over base (the owner is disabled meanwhile); its
+    // placement and column count are kept under key in the owner's settings file.
+    static void ShowFor(QWidget* owner, cVFCheckGrid* list, const QString& title, const QString& dataFile,
+                        const QString& section, const QString& key, QWidget* base, QAbstractButton* back,
+                        VbTextBox* box);
+    // The column-count dialog of a small list (the owner is disabled meanwhile); the new
+    // count is shown and stored under key.
+    static void AskColumnCount(QWidget* owner, cVFCheckGrid* list, const QString& dataFile, const QString& section,
+                               const QString& key);
 
     void setSourceCheckGrid(cVFCheckGrid* list) { m_source = list; }
     cVFCheckGrid* SourceCheckGrid() const { return m_source; }

@@ -13,16 +13,8 @@
 #include <QString>
 #include <QStringView>
 
-// Building register (fTouMast.SubLoad): a building number above 0 opens that building;
-// otherwise a property number above 0 is put into a new building (mode 0) or added to
-// an existing one (mode 1). SQL is the owner's list query, run again when it closes.
-struct fTouMastRequest {
-    static constexpr QStringView kWindow = u"fTouMast";
-    qint64 BukkenNo = 0;
-    qint64 TouNo = 0;
-    int Mode = 0;
-    QString SQL;
-};
+// Building register (fTouMast.SubLoad): declared with the features that open it too.
+#include "building/fTouMastRequest.h"
 
 // Stand-alone property search (fEstSrchEx.ShowUserSearch).
 struct fEstSrchExRequest {

@@ -6,6 +6,7 @@
 #include "property/search/fEstSrchEx.h"
 #include "ui/WindowRegistry.h"
 #include "stepmail/fStpScheduler.h"
+#include "stepmail/documents/fStpDocument.h"
 #include "core/mainmenu/fMainMnu.h"
 #include "property/register/fEstMastEx.h"
 #include "customer/register/fCustMast.h"
@@ -20,6 +21,7 @@ void registerAll() {
     AccountManagement::registerWindow();
     fLogView::registerWindow();
     fStpScheduler::registerWindow();
+    fStpDocument::registerWindow();
     fEvaluation::registerWindow();
     cCustMailHistory::install();
     fReinsGet::registerWindow();

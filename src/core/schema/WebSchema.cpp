@@ -17,6 +17,17 @@ void registerWebTables(ldb::SchemaRegistry& r) {
                                             F(u"物件タイプ", I, 0, 0), F(u"配置位置", I, 0, 0), F(u"モード", I, 0, 0),
                                             Memo(u"追加テキスト")},
                       {Index(u"番号"), Index2(u"画面配置", u"画面タイプ", u"配置位置")}));
+    // The website's areas: one row per area, shown on the pages of a kind when its
+    // column (HP表示 residential, HP表示J business, HP表示P parking) is set; the stations
+    // of an area are the rows of エリア駅.
+    r.registerTable(ldb::SchemaRegistry::Main,
+                    T(u"エリアマスタ", {F(u"エリア番号", L, 0, 0), F(u"エリア名", S, 50, ""), F(u"HP表示", B, 0, true),
+                                       F(u"HP表示J", B, 0, true), F(u"HP表示P", B, 0, true)},
+                      {Primary(u"エリア番号")}));
+    // The items of the detail pages per kind (種別No 0 residential, 1 business, 2 parking):
+    // comma-separated captions (表示項目名) and field keys (項目).
+    r.registerTable(ldb::SchemaRegistry::Main,
+                    T(u"詳細画面表示マスタ", {F(u"種別No", I, 0, 0), Memo(u"表示項目名"), Memo(u"項目")}, {Index(u"種別No")}));
 }
 
 } // namespace SystemSchema

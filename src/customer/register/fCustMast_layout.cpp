@@ -22,87 +22,16 @@
 #include "platform/controls/VbComboBox.h"
 #include "platform/controls/VbTextArea.h"
 #include "platform/controls/VbTextBox.h"
+#include "ui/FormTokens.h"
 #include "ui/grid/FlexGrid.h"
 
 namespace {
 
-QString idx(const QString& name, int i) { return name + u'(' + QString::number(i) + u')'; }
-
-QFrame* makeFrame(const QString& name, QWidget* parent) {
-    auto* f = new QFrame(parent);
-    f->setObjectName(name);
-    f->setFrameShape(QFrame::StyledPanel);
-    return f;
-}
-
-QWidget* makeToken(const QString& token, QWidget* parent) {
-    const QChar kind = token.at(0);
-    const QString rest = token.mid(2);
-    const qsizetype eq = rest.indexOf(u'=');
-    const QString name = eq < 0 ? rest : rest.left(eq);
-    const QString caption = eq < 0 ? QString() : rest.mid(eq + 1);
-    switch (kind.unicode()) {
-    case 't': {
-        auto* w = new VbTextBox(name, parent);
-        w->setMinimumWidth(40);
-        return w;
-    }
-    case 'a': {
-        auto* w = new VbTextArea(name, parent);
-        w->setFixedHeight(60);
-        return w;
-    }
-    case 'c':
-        return new VbComboBox(name, parent, true);
-    case 'C':
-        return new VbComboBox(name, parent, false);
-    case 'k':
-        return new VbCheckBox(name, caption, parent);
-    case 'b': {
-        auto* w = new QPushButton(caption, parent);
-        w->setObjectName(name);
-        return w;
-    }
-    case 'r': {
-        auto* w = new QToolButton(parent);
-        w->setObjectName(name);
-        w->setText(caption);
-        w->setCheckable(true);
-        w->setAutoFillBackground(true);
-        return w;
-    }
-    case 'l': {
-        auto* w = new QLabel(eq < 0 ? rest : caption, parent);
-        if (eq >= 0)
-            w->setObjectName(name);
-        return w;
-    }
-    case 'g': {
-        auto* w = new FlexGrid(name, parent);
-        w->setMinimumHeight(40);
-        return w;
-    }
-    default:
-        return nullptr;
-    }
-}
+using FormTokens::idx;
+using FormTokens::makeFrame;
 
 void addRows(QWidget* container, const QList<QStringList>& rows) {
-    auto* v = qobject_cast<QVBoxLayout*>(container->layout());
-    if (v == nullptr) {
-        v = new QVBoxLayout(container);
-        v->setContentsMargins(4, 4, 4, 4);
-        v->setSpacing(2);
-    }
-    for (const QStringList& row : rows) {
-        auto* h = new QHBoxLayout;
-        h->setSpacing(3);
-        for (const QString& token : row)
-            if (QWidget* w = makeToken(token, container))
-                h->addWidget(w);
-        h->addStretch();
-        v->addLayout(h);
-    }
+    FormTokens::addRows(container, rows);
 }
 
 // "t:name(0)", "t:name(1)", ... for an array.

@@ -47,46 +47,16 @@ void fCustMast::CloseCheckWin() {
 }
 
 void fCustMast::SetCheckUndoEnabled(bool enabled, QAbstractButton* button) {
-    if (checkWinLoaded())
-        dVFCheckWin2::instance().setSyncpbBackEnabled(enabled);
-    if (button != nullptr)
-        button->setEnabled(enabled);
+    dVFCheckWin2::SetBackEnabled(enabled, button);
 }
 
 void fCustMast::SetCheckColumns(cVFCheckGrid* list, const QString& key) {
-    if (list == nullptr)
-        return;
-    setEnabled(false);
-    int count = list->ColumnCount();
-    if (dColumnsSet::instance().OpenDlg(count) == 0) {
-        QApplication::setOverrideCursor(Qt::WaitCursor);
-        list->setColumnCount(count);
-        list->Refresh();
-        cPrivateProfile ini;
-        ini.setFileName(sysDatFile());
-        ini.setSectionName(kSection);
-        ini.setKeyName(key);
-        ini.SetStrValue(QString::number(count));
-        QApplication::restoreOverrideCursor();
-    }
-    setEnabled(true);
+    dVFCheckWin2::AskColumnCount(this, list, sysDatFile(), kSection, key);
 }
 
 void fCustMast::ShowCheckWin(cVFCheckGrid* list, const QString& title, const QString& key, QWidget* frame,
                              QAbstractButton* undo, VbTextBox* box) {
-    setEnabled(false);
-    dVFCheckWin2& w = dVFCheckWin2::instance();
-    w.setSourceCheckGrid(list);
-    w.setSyncTextBox(box);
-    w.setSyncpbBack(undo);
-    w.setBasehWnd(frame);
-    w.setBackgroundColor(int(VbControl::backColor(frame)));
-    w.setTitle(title);
-    w.setSystemDataFile(sysDatFile());
-    w.setSectionName(kSection);
-    w.setBaseKeyName(key);
-    w.ShowDlg(this);
-    setEnabled(true);
+    dVFCheckWin2::ShowFor(this, list, title, sysDatFile(), kSection, key, frame, undo, box);
 }
 
 void fCustMast::checkListChanged(cVFCheckGrid* list, const QString& name, QAbstractButton* undo) {

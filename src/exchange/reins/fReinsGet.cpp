@@ -27,6 +27,7 @@
 #include "exchange/reins/IReinsImportParts.h"
 #include "exchange/reins/ReinsColumns.h"
 #include "exchange/reins/fReinsGetRequest.h"
+#include "exchange/reins/fReinsSet.h"
 #include "platform/controls/VbCheckBox.h"
 #include "platform/controls/VbComboBox.h"
 #include "platform/controls/VbKeys.h"
@@ -93,6 +94,8 @@ fReinsGet::~fReinsGet() {
 void fReinsGet::registerWindow() {
     WindowRegistry::registerFactory<fReinsGetRequest>(
         [](const FeatureRequest&, const fReinsGetRequest& r) -> QWidget* { return Open(r); });
+    // The overwrite settings window of the button "上書き設定".
+    fReinsSet::install();
 }
 
 fReinsGet* fReinsGet::Open(const fReinsGetRequest& request) {

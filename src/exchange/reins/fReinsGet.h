@@ -16,13 +16,15 @@
 // columns are sized to their contents. So reading a file again leaves the window as
 // the first read did.
 //
-// The import run, the duplicate-rule settings and the overwrite settings are other
-// subsystems' (IReinsImportParts.h).
+// The import run and the duplicate-rule settings are other subsystems'
+// (IReinsImportParts.h); the overwrite settings window is fReinsSet, installed there by
+// registerWindow().
 //
 // Split by concern: fReinsGet.cpp (controls, load and unload, settings, source kinds,
 // grid columns, overwrite rules), fReinsGet_read.cpp (the reading runs and what follows
 // them), fReinsGet_grid.cpp (marks, kind editor, column menu and layout),
-// fReinsGet_close.cpp (the error list, the import log and the way back).
+// fReinsGet_close.cpp (the error list, the import log and the way back),
+// fReinsGet_store.cpp (the conversions the import run applies when it stores a row).
 
 #include <QDateTime>
 #include <QMainWindow>
@@ -30,6 +32,7 @@
 #include <QString>
 #include <array>
 #include <functional>
+#include <memory>
 
 #include "platform/db/Database.h"
 
@@ -40,6 +43,7 @@ class FlexGrid;
 class VbComboBox;
 class cShadowTextBox;
 class cSQLEstBuilder;
+class cRoomConverter;
 struct ReinsReadResult;
 struct fReinsGetRequest;
 
@@ -202,4 +206,45 @@ private:
     ldb::Database m_db;
     // Overwrite rules: update mode 1-4 by property kind 0-2, names joined with "/".
     std::array<std::array<QString, 3>, 4> m_overwrite;
+
+    // ---- storing-time conversions (fReinsGet_store.cpp) ----
+    // What the import run derives when it stores a row: the special-features and
+    // property-type codes from the row's type text, the automatic single/family
+    // judgement, the mail-publication preset of a new record and the floor text. They
+    // read the window's open database and its controls at the moment of the call and
+    // keep nothing; they only ever set flags, so applying a code again with its own
+    // result as the current code gives the same code. The kind letter is "k" for a
+    // residential row, anything else business.
+public:
+    // 特選コード: 200 characters "0"/"1"; character n + 1 is "1" when the 特選マスタ row
+    // of the kind (切替フラグ 0 for "k", else 1) numbered n has a 特選名称 found in the
+    // type text (a plain substring test, exact in case and width; an empty name is in
+    // every text, a Null one in none). Starts from currentCode when it has exactly 200
+    // characters, else from 200 "0". "" for an empty type text. Rows numbered outside
+    // 0-199 are left out.
+    QString MakeTokusenCode(const QString& typeText, const QString& currentCode, const QString& kindLetter);
+    // 種目コード: 2 characters "0"/"1"; the first stands for the kind's first entry of
+    // 種目マスタ (ID 0 residential, 2 business), the second for its second (ID 1, 3). An
+    // entry's 名称 is a wildcard pattern (ldb::LikePattern, case- and width-sensitive)
+    // matched against the trimmed type text; an invalid pattern throws VbError 93, a Null
+    // name matches nothing. Starts from currentCode when it has exactly 2 characters,
+    // else from "00". "" for an empty type text.
+    QString MakeSyumokuCode(const QString& typeText, const QString& currentCode, const QString& kindLetter);
+    // The code's two flags (a missing character counts as "0") with the single and
+    // family flags the thresholds on screen (chkShumoku, opMadoriMenseki, the room and
+    // area boxes) set: by floor plan the property's code (RoomConverter) against the
+    // threshold's, by area the area against the boxes. Nothing is cleared.
+    QString JudgeSyumoku(qint32 rooms, const QString& planType, double area, const QString& code);
+    // With chkInputWay ticked, a record being added gets 公開オプション 1 (メール公開) and
+    // HP公開 True; the record is not updated here. Any other record is left alone.
+    void SetMailKokai(ldb::Recordset& record);
+    // A floor text as a number text: "" -> "0", "B2" -> "-2" (a leading capital B becomes
+    // "-", the rest unchanged), otherwise the number the text starts with ("12階" -> "12",
+    // "b1" -> "0").
+    static QString FlrStrChng(const QString& floor);
+    // The floor-plan converter of the window, reading B_間取マスタ through MainDb.
+    cRoomConverter& RoomConverter();
+
+private:
+    std::shared_ptr<cRoomConverter> m_roomConverter;
 };

@@ -13,7 +13,10 @@
 #include <QByteArray>
 #include <cmath>
 #include <cstring>
+#include <memory>
 #include <string>
+#include <string_view>
+#include <unordered_map>
 
 namespace ldb {
 
@@ -76,20 +79,51 @@ QString qtext(sqlite3_value* v) {
     return QString::fromUtf8(t.s, qsizetype(t.n));
 }
 
+// Results of FORMAT and DATEDIFF by the text of their varying argument, kept with a
+// constant format or interval for the statement's run: the built year-months of a
+// property list repeat over thousands of rows. DATEDIFF's results hold for one text
+// of its second date (a statement's Now); another text starts them afresh.
+struct CallMemo {
+    static constexpr std::size_t kLimit = 4096; // entries before the memo starts afresh
+    std::unordered_map<std::string, std::string> texts;
+    std::string other;
+    std::unordered_map<std::string, sqlite3_int64> numbers;
+};
+
 // A format or an interval argument, mostly a constant of the statement: its text is
 // kept with the statement (SQLite's auxiliary data) instead of read again per row.
 struct ConstText {
     QString text;
     bool dateCodes = false;
+    std::shared_ptr<CallMemo> memo; // made by the first call that keeps results
+
+    CallMemo& memoOf() {
+        if (!memo)
+            memo = std::make_shared<CallMemo>();
+        return *memo;
+    }
 };
 
-ConstText constText(sqlite3_context* ctx, sqlite3_value** argv, int i) {
-    if (const auto* kept = static_cast<const ConstText*>(sqlite3_get_auxdata(ctx, i)))
-        return *kept;
-    ConstText read{qtext(argv[i]), false};
+ConstText readConstText(sqlite3_value* v) {
+    ConstText read{qtext(v), false, {}};
     read.dateCodes = !read.text.isEmpty() && JetDate::hasDateCodes(read.text);
-    sqlite3_set_auxdata(ctx, i, new ConstText(read), [](void* p) { delete static_cast<ConstText*>(p); });
     return read;
+}
+
+// The argument as kept with the statement; null when SQLite keeps nothing for it
+// (an argument that is not a constant of the statement).
+ConstText* keptConstText(sqlite3_context* ctx, sqlite3_value** argv, int i) {
+    if (auto* kept = static_cast<ConstText*>(sqlite3_get_auxdata(ctx, i)))
+        return kept;
+    sqlite3_set_auxdata(ctx, i, new ConstText(readConstText(argv[i])),
+                        [](void* p) { delete static_cast<ConstText*>(p); });
+    return static_cast<ConstText*>(sqlite3_get_auxdata(ctx, i)); // may have been freed at once
+}
+
+ConstText constText(sqlite3_context* ctx, sqlite3_value** argv, int i) {
+    if (const ConstText* kept = keptConstText(ctx, argv, i))
+        return *kept;
+    return readConstText(argv[i]);
 }
 
 // ---- numbers from text, as VB's IsNumeric reads them ----
@@ -464,11 +498,31 @@ QString formatNumber(double v, QStringView fmt) {
     return out;
 }
 
+// FORMAT of a text: a date in the format's date codes, a number in its number
+// placeholders, anything else unchanged.
+QByteArray formatText(const Text& t, const ConstText& format) {
+    const QString& fmt = format.text;
+    DateTime dt;
+    if (format.dateCodes && JetDate::parse(t.s, t.n, dt))
+        return JetDate::format(dt, fmt).toUtf8();
+    double d;
+    if (!fmt.isEmpty() && !format.dateCodes && parseNumber(t.s, t.n, d))
+        return formatNumber(d, fmt).toUtf8();
+    return QByteArray(t.s, qsizetype(t.n)); // not a date: unchanged
+}
+
+void resultBytes(sqlite3_context* ctx, const char* s, std::size_t n) {
+    sqlite3_result_text(ctx, s, int(n), SQLITE_TRANSIENT);
+}
+
 void fnFormat(sqlite3_context* ctx, int argc, sqlite3_value** argv) {
     const int type = sqlite3_value_type(argv[0]);
     if (type == SQLITE_NULL)
         return sqlite3_result_null(ctx);
-    const ConstText format = argc > 1 ? constText(ctx, argv, 1) : ConstText();
+    ConstText* kept = argc > 1 ? keptConstText(ctx, argv, 1) : nullptr;
+    const ConstText format = kept ? ConstText{kept->text, kept->dateCodes, {}}
+                             : argc > 1 ? readConstText(argv[1])
+                                        : ConstText();
     const QString& fmt = format.text;
     if (type == SQLITE_INTEGER || type == SQLITE_FLOAT) {
         const double v = sqlite3_value_double(argv[0]);
@@ -483,16 +537,38 @@ void fnFormat(sqlite3_context* ctx, int argc, sqlite3_value** argv) {
     }
     Text t;
     textOf(argv[0], t);
-    DateTime dt;
-    if (format.dateCodes && JetDate::parse(t.s, t.n, dt))
-        return resultQString(ctx, JetDate::format(dt, fmt));
-    double d;
-    if (!fmt.isEmpty() && !format.dateCodes && parseNumber(t.s, t.n, d))
-        return resultQString(ctx, formatNumber(d, fmt));
-    sqlite3_result_text(ctx, t.s, int(t.n), SQLITE_TRANSIENT); // not a date: unchanged
+    if (!kept || type != SQLITE_TEXT) {
+        const QByteArray out = formatText(t, format);
+        return resultBytes(ctx, out.constData(), std::size_t(out.size()));
+    }
+    CallMemo& memo = kept->memoOf();
+    std::string key(t.s, t.n);
+    if (const auto it = memo.texts.find(key); it != memo.texts.end())
+        return resultBytes(ctx, it->second.data(), it->second.size());
+    const QByteArray out = formatText(t, format);
+    if (memo.texts.size() >= CallMemo::kLimit)
+        memo.texts.clear();
+    const auto& stored = memo.texts.emplace(std::move(key), out.toStdString()).first->second;
+    resultBytes(ctx, stored.data(), stored.size());
 }
 
 void fnDateDiff(sqlite3_context* ctx, int, sqlite3_value** argv) {
+    // Two texts under a kept interval: the result may be known from an earlier row.
+    ConstText* kept = nullptr;
+    std::string key;
+    if (sqlite3_value_type(argv[0]) != SQLITE_NULL && sqlite3_value_type(argv[1]) == SQLITE_TEXT
+        && sqlite3_value_type(argv[2]) == SQLITE_TEXT && (kept = keptConstText(ctx, argv, 0))) {
+        CallMemo& memo = kept->memoOf();
+        const std::string_view other(reinterpret_cast<const char*>(sqlite3_value_text(argv[2])),
+                                     std::size_t(sqlite3_value_bytes(argv[2])));
+        if (memo.other != other) {
+            memo.other = other;
+            memo.numbers.clear();
+        }
+        key.assign(reinterpret_cast<const char*>(sqlite3_value_text(argv[1])), std::size_t(sqlite3_value_bytes(argv[1])));
+        if (const auto it = memo.numbers.find(key); it != memo.numbers.end())
+            return sqlite3_result_int64(ctx, it->second);
+    }
     DateTime a, b;
     const DateRead ra = dateOf(argv[1], a), rb = dateOf(argv[2], b);
     if (sqlite3_value_type(argv[0]) == SQLITE_NULL)
@@ -502,8 +578,14 @@ void fnDateDiff(sqlite3_context* ctx, int, sqlite3_value** argv) {
     if (ra != DateRead::Ok || rb != DateRead::Ok)
         return fail(ctx, kJetTypeMismatch, kTypeMismatch);
     long long out;
-    if (!JetDate::diff(constText(ctx, argv, 0).text, a, b, out))
+    if (!JetDate::diff(kept ? kept->text : constText(ctx, argv, 0).text, a, b, out))
         return fail(ctx, kJetBadCall, kBadCall);
+    if (kept) {
+        CallMemo& memo = kept->memoOf();
+        if (memo.numbers.size() >= CallMemo::kLimit)
+            memo.numbers.clear();
+        memo.numbers.emplace(std::move(key), out);
+    }
     sqlite3_result_int64(ctx, out);
 }
 

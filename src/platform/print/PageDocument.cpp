@@ -9,6 +9,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <utility>
 
 namespace PrintUnits {
 
@@ -239,6 +240,7 @@ double PageDocument::textHeight(const QString& text) const {
 void PageDocument::startTable() {
     m_table = Table{};
     m_table.open = true;
+    m_cellBackColors.clear();
 }
 
 void PageDocument::setColCount(int cols) {
@@ -338,6 +340,14 @@ void PageDocument::setTableCell(TableSetting setting, const QVariant& value, int
         setRowCount(rTo);
     if (cTo > cols)
         setColCount(cTo);
+    if (setting == TcBackColor) {
+        const QColor color = value.typeId() == QMetaType::QColor ? value.value<QColor>()
+                                                                 : PrintUnits::fromRgbValue(value.toInt());
+        for (int r = rFrom; r <= rTo; ++r)
+            for (int c = cFrom; c <= cTo; ++c)
+                m_cellBackColors.insert({r, c}, color);
+        return;
+    }
     for (int r = rFrom; r <= rTo; ++r) {
         for (int c = cFrom; c <= cTo; ++c) {
             Cell& cell = m_table.rows[static_cast<size_t>(r - 1)].cells[static_cast<size_t>(c - 1)];
@@ -396,6 +406,8 @@ QVariant PageDocument::tableCell(TableSetting setting, int row, int col) const {
     }
     if (row < 1 || row > rows || col < 1 || col > cols)
         return {};
+    if (setting == TcBackColor)
+        return cellBackColor(row, col);
     const Cell& cell = m_table.rows[static_cast<size_t>(row - 1)].cells[static_cast<size_t>(col - 1)];
     switch (setting) {
     case TcColSpan: return cell.colSpan;
@@ -460,7 +472,9 @@ void PageDocument::endTable() {
     ensurePage();
     Table table = std::move(m_table);
     m_table = Table{};
-    m_lastCells.clear();
+    // A page-start listener may draw tables of its own while this one breaks.
+    const QMap<QPair<int, int>, QColor> backColors = std::exchange(m_cellBackColors, {});
+    QMap<QPair<int, int>, QPair<QRectF, int>> placed;
 
     const int rows = static_cast<int>(table.rows.size());
     const int cols = static_cast<int>(table.columns.size());
@@ -489,7 +503,8 @@ void PageDocument::endTable() {
         const double h = row.height ? std::max(0.0, *row.height) : autoRowHeight(table, row);
         if (y + h > bottomLimit + 0.01 && y > m_marginTop + 0.01) {
             newPage();
-            y = m_marginTop;
+            // Below whatever the page-start listeners put at the top of the new page.
+            y = m_currentY;
         }
         rowTop[static_cast<size_t>(r)] = y;
         rowHeight[static_cast<size_t>(r)] = h;
@@ -515,8 +530,18 @@ void PageDocument::endTable() {
             const QRectF rect(x0 + colX[static_cast<size_t>(c)], rowTop[static_cast<size_t>(r)],
                               colX[static_cast<size_t>(c + cs)] - colX[static_cast<size_t>(c)], h);
             const int page = rowPage[static_cast<size_t>(r)];
-            m_lastCells.insert({r + 1, c + 1}, {rect, page});
+            placed.insert({r + 1, c + 1}, {rect, page});
             auto& ops = m_pages[static_cast<size_t>(page)];
+
+            const auto back = backColors.constFind({r + 1, c + 1});
+            if (back != backColors.constEnd()) {
+                Op fill = shapeOp(Op::Rectangle);
+                fill.rect = rect;
+                fill.penStyle = PenNone;
+                fill.brushStyle = BrushSolid;
+                fill.brushColor = *back;
+                ops.push_back(fill);
+            }
 
             if (m_tableBorder != BorderNone && m_tableBorder != BorderBox) {
                 Op box = shapeOp(Op::Rectangle);
@@ -585,6 +610,7 @@ void PageDocument::endTable() {
         }
         flush(page, top, bottom);
     }
+    m_lastCells = std::move(placed);
     m_currentY = y;
 }
 
@@ -713,4 +739,52 @@ bool PageDocument::print(QPrinter& printer) const {
         render(painter, p);
     }
     return painter.end();
+}
+
+// ---- texts at the current position, cell backgrounds, overlays ----
+
+QColor PageDocument::cellBackColor(int row, int col) const {
+    return m_cellBackColors.value({row, col});
+}
+
+void PageDocument::printText(const QString& text) {
+    if (text.isEmpty())
+        return;
+    Op op;
+    op.kind = Op::Text;
+    op.text = text;
+    op.font = m_font;
+    op.textColor = m_textColor;
+    const double width = textWidth(text), height = textHeight(text);
+    const double left = m_marginLeft, right = pageWidth() - m_marginRight;
+    switch (horizontalOf(m_textAlign)) {
+    case 1:
+        op.rect = QRectF(std::min(left, right - width), m_currentY, std::max(right - left, width), height);
+        op.align = RightTop;
+        break;
+    case 2:
+        op.rect = QRectF(std::min(left, (left + right - width) / 2), m_currentY, std::max(right - left, width), height);
+        op.align = CenterTop;
+        break;
+    default:
+        op.rect = QRectF(m_currentX, m_currentY, std::max(right - m_currentX, width), height);
+        op.align = LeftTop;
+        break;
+    }
+    add(std::move(op));
+}
+
+void PageDocument::startOverlay(int page) {
+    if (page < 1 || page > pageCount())
+        return;
+    if (m_overlayReturn < 0)
+        m_overlayReturn = m_page;
+    m_page = page - 1;
+}
+
+void PageDocument::endOverlay() {
+    if (m_overlayReturn < 0)
+        return;
+    m_page = m_overlayReturn;
+    m_overlayReturn = -1;
 }

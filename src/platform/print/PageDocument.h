@@ -28,7 +28,8 @@
 // "=" are accepted and ignored) followed by the width. A row whose height was never set
 // is as high as its tallest text; a set height of 0 or less draws the row 0 high. A row
 // that does not fit above the bottom margin goes to a new page (unless it already
-// starts at the top). Table settings 8 (row attribute) and 32 (column flag) are kept and
+// starts at the top), at currentY() once the page-start listeners have drawn (a page
+// head). Table settings 8 (row attribute) and 32 (column flag) are kept and
 // read back but change nothing in the drawing.
 //
 // Pages: startDoc() begins page 1; newPage() and a table running over the bottom margin
@@ -287,4 +288,25 @@ private:
     int m_tableBorder = BorderAll;
     double m_cellPadding = 28.35;   // 0.5 mm either side of a cell's text
     QMap<QPair<int, int>, QPair<QRectF, int>> m_lastCells;
+
+    // ---- texts at the current position, cell backgrounds, overlays ----
+public:
+    // The table-cell setting of a cell's background (a QColor or a 32-bit RGB value
+    // with red in the low byte); a cell without one stays unfilled.
+    static constexpr TableSetting TcBackColor = TableSetting(22);
+    // Prints text at the current position in the current font and text colour: from
+    // currentX() when the text alignment is left, against the right margin when it is
+    // right, centred between the margins when it is centred; its top at currentY().
+    // The position does not move.
+    void printText(const QString& text);
+    // Drawing goes to the complete 1-based page until endOverlay() (a page outside the
+    // document leaves drawing where it is); tables drawn meanwhile stay on that page.
+    void startOverlay(int page);
+    void endOverlay();
+    bool inOverlay() const { return m_overlayReturn >= 0; }
+
+private:
+    QColor cellBackColor(int row, int col) const;
+    QMap<QPair<int, int>, QColor> m_cellBackColors;   // of the open table, by (row, column)
+    int m_overlayReturn = -1;                        // the page drawing returns to
 };

@@ -66,6 +66,7 @@ void fEstMastEx::connectCommands() {
     for (int i = 0; i < 4; ++i)
         connect(ctl<QPushButton>(u"pbTokusen"_qs, i), &QPushButton::clicked, this, [this, i] { pbTokusen_Click(i); });
     watchTokusenButtons();
+    connectButtons();
 }
 
 // ---- kind selector ----

@@ -58,10 +58,7 @@ void fEstMastEx::watchTokusenButtons() {
 }
 
 void fEstMastEx::CheckWinBackEnable(bool value, QAbstractButton* button) {
-    if (checkWinLoaded())
-        dVFCheckWin2::instance().setSyncpbBackEnabled(value);
-    if (button != nullptr)
-        button->setEnabled(value);
+    dVFCheckWin2::SetBackEnabled(value, button);
 }
 
 void fEstMastEx::CheckGridColumnsSet(cVFCheckGrid* list, const QString& key) {
@@ -71,39 +68,14 @@ void fEstMastEx::CheckGridColumnsSet(cVFCheckGrid* list, const QString& key) {
     const bool stripRunning = strip != nullptr && strip->isActive();
     if (stripRunning)
         strip->stop();
-    setEnabled(false);
-    int count = list->ColumnCount();
-    if (dColumnsSet::instance().OpenDlg(count) == 0) {
-        QApplication::setOverrideCursor(Qt::WaitCursor);
-        list->setColumnCount(count);
-        list->Refresh();
-        cPrivateProfile ini;
-        ini.setFileName(SysDatPath);
-        ini.setSectionName(kSection);
-        ini.setKeyName(key);
-        ini.SetStrValue(QString::number(list->ColumnCount()));
-        QApplication::restoreOverrideCursor();
-    }
-    setEnabled(true);
+    dVFCheckWin2::AskColumnCount(this, list, SysDatPath, kSection, key);
     if (stripRunning)
         strip->start();
 }
 
 void fEstMastEx::CheckWinShow(cVFCheckGrid* list, const QString& title, const QString& key, QWidget* owner,
                               QAbstractButton* back, VbTextBox* box) {
-    setEnabled(false);
-    dVFCheckWin2& w = dVFCheckWin2::instance();
-    w.setSourceCheckGrid(list);
-    w.setSyncTextBox(box);
-    w.setSyncpbBack(back);
-    w.setBasehWnd(owner);
-    w.setBackgroundColor(int(VbControl::backColor(owner)));
-    w.setTitle(title);
-    w.setSystemDataFile(SysDatPath);
-    w.setSectionName(kSection);
-    w.setBaseKeyName(key);
-    w.ShowDlg(this);
-    setEnabled(true);
+    dVFCheckWin2::ShowFor(this, list, title, SysDatPath, kSection, key, owner, back, box);
 }
 
 void fEstMastEx::ofgTokusen_ItemChecked(const QString& name, bool state) {

@@ -11,6 +11,7 @@
 #include "core/config/ListSortSetting.h"
 #include "core/config/SettingsFile.h"
 #include "platform/controls/VbComboBox.h"
+#include "platform/controls/VbControl.h"
 #include "platform/controls/VbTextBox.h"
 #include "platform/db/DataSource.h"
 #include "platform/db/Recordset.h"
@@ -123,6 +124,12 @@ void fEstMastEx::ButtonStateSet(bool clear, bool refresh) {
     if (m_masterCallType != 2)
         KakuninDateEnable(); // the planned date needs a confirmation date
     AppliedEditMode = EditMode;
+    if (auto* madoriNext = ctl<QPushButton>(QStringLiteral("pbMadoriSlide"), 0); VbControl::tag(madoriNext).isEmpty()) {
+        VbControl::setTag(madoriNext, QStringLiteral("0"));
+        ctl<QPushButton>(QStringLiteral("pbMadoriSlide"), 1)->setEnabled(false);
+    }
+    DocumentsButtonRefresh();
+    UrlButtonRefresh();
     // The state's colours are set; masked fields follow them.
     GyosyaMaskSet();
     TakeControlSnapshot();

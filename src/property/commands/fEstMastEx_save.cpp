@@ -99,6 +99,9 @@ bool fEstMastEx::BukkenTouroku() {
         } else {
             if (newClass != storedClass || state != 2)
                 mDbUtilities::AddBunruiHistory(no, newClass, db);
+            // A property whose kind changes leaves its building with the same commit.
+            if (KindChanged)
+                KindChangeLeaveBuilding(db, no);
             tx.commit();
             saved = true;
         }

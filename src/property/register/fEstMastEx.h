@@ -500,4 +500,111 @@ private:
     QMap<QString, QString> m_controlSnapshot;
     bool m_commandsConnected = false;
     bool m_publishOptionBusy = false;
+
+    // ==== operation, key, publish, kind and tool buttons (property/commands/fEstMastEx_buttons*.cpp) ====
+    // The operation bar pbOperator(0..13) and the building button with its popup
+    // (_buttons.cpp), the key fields txtBukkenNo / txtBukkenCode (_buttons_keys.cpp),
+    // the image publish ribbons, publish-all buttons and floor-plan slides
+    // (_buttons_publish.cpp), the kind change (_buttons_kind.cpp), the selection-list,
+    // floor-plan, document, evaluation and agent website buttons (_buttons_tools.cpp)
+    // and the panorama hand-off (_buttons_pano.cpp).
+public:
+    // Connects the buttons of this block (called once by connectCommands).
+    void connectButtons();
+
+    // -- operation bar
+    // Runs the command of the button index (0 to 13); any other index does nothing.
+    void pbOperator_Click(int index);
+    // The command behind one index; tests install doubles, an empty function restores
+    // the window's own command.
+    using OperatorCommand = std::function<void(fEstMastEx&)>;
+    static void setOperatorCommand(int index, OperatorCommand command);
+    // States 1 new, 2 edit and 3 copy (each asks before dropping unsaved changes).
+    void SetModeNew();
+    void SetModeEdit();
+    void SetModeCopy();
+    // Commands whose windows are not part of this build: each says so in the status bar.
+    void BukkenDelete();
+    void BukkenMatching();
+    void DetailPreview();
+    void OverlapCheck();
+    void YoutubePost();
+    // pbOperator(12): the building register on the shown property (or the popup mnuTou).
+    void TouMastOpen();
+    // popNewAdd (mode 0) and popEditAdd (mode 1).
+    void TouMastPopup(int mode);
+    // Non-zero when an open duplicate-check window refused to close.
+    int OverlapFormClose();
+    // Closes the large check-list window and the tag assistance window when open.
+    void CheckWinUnload();
+    void TagSupportUnload();
+
+    // -- key fields
+    // Opens the property whose number (txtBukkenNo) or code (txtBukkenCode) the box
+    // holds: 0 when it was found and shown (the kind switched first when it differs),
+    // -1 after the message under "物件情報読込み".
+    int BukkenKeyRead(VbTextBox* key);
+    void txtBukkenNo_Enter();
+    // Enter in txtBukkenCode: true when it was taken (a property was looked up), false
+    // when the Enter order moves on.
+    bool txtBukkenCode_Enter();
+
+    // -- image publish ribbons and buttons
+    void spHP_Click(int index, bool value);
+    void spKaiin_Click(int index, bool value);
+    void pbGazouKokai_Click(int index);
+    void GazouKoukaiAllSet(bool value);
+    void pbMadoriSlide_Click(int index);
+
+    // -- kind change
+    void pbKindChg_Click();
+    // The kind dialog; tests install a double (the chosen kind, -1 for cancel); an
+    // empty function restores fEstKindChg::ShowDlg.
+    using KindDialog = std::function<int(QWidget*, int)>;
+    static void setKindDialog(KindDialog dialog);
+
+    // -- selection-list and tool buttons (the document window and the photo register
+    // open through the window registry with fEstDocumentsRequest / fPictMastRequest)
+    void pbCustom_Click(int index);
+    void pbMadori_Click(int index);
+    void pbDocuments_Click();
+    void pbEvaluation_Click();
+    // 画像表示: the photo register on the shown property (saved first when changed and
+    // confirmed); this window is disabled until PictMast_Return.
+    void pbThumsList_Click();
+    void PictMast_Return();
+    // The files of the shown property's document folder FileManager/<n>/ and below
+    // (symbolic links not followed); 0 without a number above 0 or without the folder.
+    qint32 DocumentFileCountGet();
+    void FolderFileCount(const QString& nativeFolder);
+    qint32 DocumentFileCount = 0;
+    void DocumentsButtonRefresh();
+    void UrlButtonRefresh();
+
+    // -- panorama
+    void pbGoPano_Click();
+    // The panorama companion program ("q5_gopano"), empty when it is not installed.
+    static QString GoPanoProgram();
+    // The name or administrator's path looked up for it (tests); empty restores "q5_gopano".
+    static void setGoPanoProgramName(const QString& nameOrPath);
+    // The arguments handed to it, one per switch, for the shown property.
+    QStringList GoPanoArguments();
+
+private:
+    bool connectKeyFields();
+    // Reads the stored property whose column (物件番号 or 物件コード) holds key from
+    // "lst0", then "lst1", switching the kind first when it differs: 0 read, -1 not
+    // found, -2 a stored kind outside 0 to 2 (after its message).
+    int ReadStoredProperty(const QString& column, const QVariant& key);
+    // Inside the kind change's save: the property leaves its building, which is
+    // marked changed. A failed removal fails the save (which rolls back).
+    void KindChangeLeaveBuilding(ldb::Database& db, qint32 bukkenNo);
+    // The publish flags of the movie slot as 画像マスタ holds them.
+    ImageFlag StoredMovieFlag();
+    // The publish flags of the images of one kind (1 floor plans, 2 photos) as 画像マスタ
+    // holds them, in display order; entries without a row take the option's defaults.
+    std::vector<ImageFlag> StoredImageFlags(int kind, size_t minimum);
+    void ImageRibbonLook(QToolButton* button, bool value);
+    void TouMastShow(int mode, qint32 bukkenNo);
+    bool m_buttonsConnected = false;
 };

@@ -391,7 +391,7 @@ void fEstMastEx::InitControls() {
     if (!StoreContext().CheckAdminOnlyAuthority())
         ctl<QWidget>(u"pbCustom"_qs, 10)->hide();
     auto* pano = ctl<QWidget>(u"pbGoPano"_qs);
-    pano->setVisible(IsPhotoWarpInstalled());
+    pano->setVisible(IsPhotoWarpInstalled() && !GoPanoProgram().isEmpty());
     pano->setEnabled(false);
     const bool evaluation = cfg.EvaluationFunction == 1;
     ctl<QWidget>(u"pnEvaluation"_qs)->setVisible(evaluation);

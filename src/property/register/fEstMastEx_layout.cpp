@@ -21,123 +21,33 @@
 #include "platform/controls/VbComboBox.h"
 #include "platform/controls/VbTextBox.h"
 #include "property/register/fEstMastEx.h"
+#include "ui/FormTokens.h"
 #include "ui/grid/FlexGrid.h"
 
 namespace {
 
 QFrame* makeFrame(const QString& name, QWidget* parent) {
-    auto* f = new QFrame(parent);
-    f->setObjectName(name);
+    QFrame* f = FormTokens::makeFrame(name, parent);
     f->setProperty("intrinsicFrame", true);
-    f->setFrameShape(QFrame::StyledPanel);
-    f->setAutoFillBackground(true);
     return f;
-}
-
-QWidget* makeToken(const QString& token, QWidget* parent) {
-    const QChar kind = token.at(0);
-    const QString rest = token.mid(2);
-    const qsizetype eq = rest.indexOf(u'=');
-    const QString name = eq < 0 ? rest : rest.left(eq);
-    const QString caption = eq < 0 ? QString() : rest.mid(eq + 1);
-    switch (kind.unicode()) {
-    case 't': {
-        auto* w = new VbTextBox(name, parent);
-        w->setMinimumWidth(40);
-        return w;
-    }
-    case 'm': { // multi-line text shown as a single box in this layout
-        auto* w = new VbTextBox(name, parent);
-        w->setMinimumWidth(200);
-        return w;
-    }
-    case 'c':
-        return new VbComboBox(name, parent, true);
-    case 'C':
-        return new VbComboBox(name, parent, false);
-    case 'k':
-        return new VbCheckBox(name, caption, parent);
-    case 'b': {
-        auto* w = new QPushButton(caption, parent);
-        w->setObjectName(name);
-        return w;
-    }
-    case 'r': {
-        auto* w = new QToolButton(parent);
-        w->setObjectName(name);
-        w->setText(caption);
-        w->setCheckable(true);
-        w->setAutoFillBackground(true);
-        w->setProperty("ribbon", true);
-        return w;
-    }
-    case 'p': {
-        auto* w = new QLabel(caption, parent);
-        w->setObjectName(name);
-        w->setProperty("panel", true);
-        w->setAutoFillBackground(true);
-        return w;
-    }
-    case 'l': {
-        auto* w = new QLabel(eq < 0 ? rest : caption, parent);
-        if (eq >= 0)
-            w->setObjectName(name);
-        return w;
-    }
-    case 'g': {
-        auto* w = new FlexGrid(name, parent);
-        w->setMinimumHeight(50);
-        return w;
-    }
-    case 'v': {
-        auto* w = new QTreeWidget(parent);
-        w->setObjectName(name);
-        w->hide();
-        return w;
-    }
-    case 'i': {
-        auto* w = new QLabel(parent);
-        w->setObjectName(name);
-        w->setProperty("picture", true);
-        w->setFixedSize(80, 61);
-        w->setFrameShape(QFrame::Box);
-        return w;
-    }
-    default:
-        return nullptr;
-    }
 }
 
 // Adds rows of tokens to a container; a "b:pbCustom(n)=x" list-editor button gets a
 // hidden label of the same text beside it that shows when the button is hidden.
 void addRows(QWidget* container, const QList<QStringList>& rows) {
-    auto* v = qobject_cast<QVBoxLayout*>(container->layout());
-    if (v == nullptr) {
-        v = new QVBoxLayout(container);
-        v->setContentsMargins(4, 4, 4, 4);
-        v->setSpacing(2);
-    }
-    for (const QStringList& row : rows) {
-        auto* h = new QHBoxLayout;
-        h->setSpacing(3);
-        for (const QString& token : row) {
-            QWidget* w = makeToken(token, container);
-            if (w == nullptr)
-                continue;
-            h->addWidget(w);
-            if (token.startsWith(u"b:pbCustom") || token.startsWith(u"b:pbKindChg") || token.startsWith(u"b:pbMadori(")) {
-                auto* under = new QLabel(qobject_cast<QPushButton*>(w)->text(), container);
-                under->hide();
-                w->setProperty("underLabel", QVariant::fromValue<QObject*>(under));
-                h->addWidget(under);
-            }
-        }
-        h->addStretch();
-        v->addLayout(h);
-    }
+    FormTokens::addRows(container, rows, {.gridMinHeight = 50, .ribbonProperty = true},
+                        [container](const QString& token, QWidget* w, QHBoxLayout* h) {
+                            if (token.startsWith(u"b:pbCustom") || token.startsWith(u"b:pbKindChg") ||
+                                token.startsWith(u"b:pbMadori(")) {
+                                auto* under = new QLabel(qobject_cast<QPushButton*>(w)->text(), container);
+                                under->hide();
+                                w->setProperty("underLabel", QVariant::fromValue<QObject*>(under));
+                                h->addWidget(under);
+                            }
+                        });
 }
 
-QString idx(const QString& name, int i) { return name + u'(' + QString::number(i) + u')'; }
+using FormTokens::idx;
 
 } // namespace
 

@@ -77,12 +77,7 @@ void fEstMastEx::connectPaneButtons() {
     for (int i = 0; i < 3; ++i)
         connect(ctl<QAbstractButton>(QStringLiteral("pbSizeButton"), i), &QAbstractButton::clicked, this,
                 [this, i] { pbSizeButton_Click(i); });
-    connect(ctl<QAbstractButton>(QStringLiteral("pbOperator"), 11), &QAbstractButton::clicked, this,
-            [this] { ListRefresh(); });
-    connect(ctl<QAbstractButton>(QStringLiteral("pbOperator"), 13), &QAbstractButton::clicked, this,
-            [this] { ListLayoutReset(); });
-    connect(ctl<QAbstractButton>(QStringLiteral("pbOperator"), 6), &QAbstractButton::clicked, this,
-            [this] { ReinsLookup(); });
+    // pbOperator(6), (11) and (13) run through the operation bar's dispatch (connectButtons).
     // Panes resize once, when the bar is let go, so one drag is one completed resize.
     m_splitter->setOpaqueResize(false);
     connect(m_splitter, &QSplitter::splitterMoved, this, [this] {

@@ -210,6 +210,9 @@ bool fEstMastEx::eventFilter(QObject* watched, QEvent* e) {
             && (k->modifiers() & ~(Qt::ShiftModifier | Qt::KeypadModifier)) == 0) {
             if (fieldEnterKey(watched))
                 return true;
+            if (watched == ctl<QObject>(u"txtBukkenCode"_qs) && !(k->modifiers() & Qt::ShiftModifier)
+                && txtBukkenCode_Enter())
+                return true;
             if (auto* w = qobject_cast<QWidget*>(watched->property("enterOrder").value<QObject*>())) {
                 int key = 13;
                 int shift = (k->modifiers() & Qt::ShiftModifier) ? 1 : 0;

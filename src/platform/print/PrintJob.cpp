@@ -1,0 +1,66 @@
+#include "platform/print/PrintJob.h"
+
+#include <QPainter>
+#include <QPrintDialog>
+#include <QPrinter>
+
+#include <algorithm>
+
+#include "platform/print/PageDocument.h"
+
+namespace PrintJob {
+
+namespace {
+
+Handler& handler() {
+    static Handler h;
+    return h;
+}
+
+} // namespace
+
+void setHandler(Handler h) { handler() = std::move(h); }
+
+Result printWithDialog(const PageDocument& document, QWidget* parent, QString* error) {
+    if (handler())
+        return handler()(document, error);
+    const int pages = std::max(1, document.pageCount());
+    QPrinter printer(QPrinter::HighResolution);
+    printer.setFullPage(true);
+    printer.setPageLayout(QPageLayout(QPageSize(document.paperSize()), document.orientation(), QMarginsF(0, 0, 0, 0)));
+    printer.setFromTo(1, pages);
+    QPrintDialog dialog(&printer, parent);
+    dialog.setMinMax(1, pages);
+    if (dialog.exec() != QDialog::Accepted)
+        return Result::Cancelled;
+    int from = 1, to = pages;
+    if (printer.printRange() == QPrinter::PageRange && printer.fromPage() > 0) {
+        from = std::clamp(printer.fromPage(), 1, pages);
+        to = std::clamp(printer.toPage() > 0 ? printer.toPage() : pages, from, pages);
+    }
+    QPainter painter;
+    if (!painter.begin(&printer)) {
+        if (error)
+            *error = QStringLiteral("プリンタを開けません。");
+        return Result::Failed;
+    }
+    const double scale = printer.resolution() / PrintUnits::kTwipsPerInch;
+    painter.scale(scale, scale);
+    for (int p = from; p <= to; ++p) {
+        if (p > from && !printer.newPage()) {
+            painter.end();
+            if (error)
+                *error = QStringLiteral("印刷を続けられません。");
+            return Result::Failed;
+        }
+        document.render(painter, p - 1);
+    }
+    if (!painter.end()) {
+        if (error)
+            *error = QStringLiteral("印刷を完了できません。");
+        return Result::Failed;
+    }
+    return Result::Printed;
+}
+
+} // namespace PrintJob

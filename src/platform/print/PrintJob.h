@@ -1,0 +1,28 @@
+#pragma once
+// Printing a page document on a printer the user chooses: the one seam between the
+// windows and the system's print dialog, so that tests hand the pages to a printer
+// double (setHandler) instead. The document is printed from memory: no file is
+// written on the way.
+//
+//     QString error;
+//     if (PrintJob::printWithDialog(doc, this, &error) == PrintJob::Result::Failed) ...
+
+#include <QString>
+#include <functional>
+
+class PageDocument;
+class QWidget;
+
+namespace PrintJob {
+
+enum class Result { Printed, Cancelled, Failed };
+
+// Shows the print dialog over parent (printer, copies, the pages 1 to the document's
+// count) and prints the chosen pages; Failed says why in error (when given).
+Result printWithDialog(const PageDocument& document, QWidget* parent, QString* error = nullptr);
+
+// Replaces the dialog and the printer (tests); an empty handler restores them.
+using Handler = std::function<Result(const PageDocument& document, QString* error)>;
+void setHandler(Handler handler);
+
+} // namespace PrintJob

@@ -1,0 +1,235 @@
+// fEstMastEx: the operation bar pbOperator(0..13), its window states and the building
+// button with its popup mnuTou.
+//
+// One click handler dispatches on the button index through a table of commands; the
+// table's entries can be replaced (tests install doubles). Commands whose windows are
+// not part of this build (delete, matching, detail preview, duplicate check, video
+// posting) say so in the status bar.
+//
+// The building register opens through the window registry (fTouMastRequest); this
+// window hides while it is open and, when it is gone, runs its list query again with
+// the query text it handed over and shows itself.
+
+#include <QApplication>
+#include <QMenu>
+#include <QPushButton>
+#include <QStatusBar>
+#include <QToolButton>
+#include <array>
+
+#include "building/fTouMastRequest.h"
+#include "core/dialogs/dVFCheckWin2.h"
+#include "core/shellkt/mShellKt_forms.h"
+#include "maintenance/mDbUtilities.h"
+#include "platform/controls/VbTextBox.h"
+#include "platform/db/Database.h"
+#include "platform/dialogs/MessageService.h"
+#include "property/register/fEstMastEx.h"
+#include "property/search/cSQLEstBuilder.h"
+#include "ui/Twips.h"
+#include "ui/WindowRegistry.h"
+
+namespace {
+
+constexpr int kOperators = 14;
+
+std::array<fEstMastEx::OperatorCommand, kOperators>& overrides() {
+    static std::array<fEstMastEx::OperatorCommand, kOperators> table;
+    return table;
+}
+
+// The window's own command of an index.
+void ownCommand(fEstMastEx& w, int index) {
+    switch (index) {
+    case 0: w.SetModeNew(); break;
+    case 1: w.SetModeEdit(); break;
+    case 2: w.SetModeCopy(); break;
+    case 3: w.BukkenDelete(); break;
+    case 4: w.BukkenTouroku(); break;
+    case 5: w.BukkenMatching(); break;
+    case 6: w.ReinsLookup(); break;
+    case 7: w.DetailPreview(); break;
+    case 8: w.OverlapCheck(); break;
+    case 9: w.close(); break;
+    case 10: w.YoutubePost(); break;
+    case 11: w.ListRefresh(); break;
+    case 12: w.TouMastOpen(); break;
+    case 13: w.ListLayoutReset(); break;
+    default: break;
+    }
+}
+
+const QString kDiscardQuestion = QStringLiteral(
+    "物件情報が変更されています。\r\nこのまま操作を続行すると変更した情報は失われます。\r\n\r\n"
+    "操作を中止する場合は「いいえ」をクリックしてください。");
+
+} // namespace
+
+void fEstMastEx::setOperatorCommand(int index, OperatorCommand command) {
+    if (index >= 0 && index < kOperators)
+        overrides()[size_t(index)] = std::move(command);
+}
+
+void fEstMastEx::connectButtons() {
+    if (m_buttonsConnected)
+        return;
+    m_buttonsConnected = true;
+    for (int i = 0; i < kOperators; ++i)
+        if (auto* b = ctl<QPushButton>(u"pbOperator"_qs, i))
+            connect(b, &QPushButton::clicked, this, [this, i] { pbOperator_Click(i); });
+    auto* menu = ctl<QMenu>(u"mnuTou"_qs);
+    connect(menu->findChild<QAction*>(u"popNewAdd"_qs), &QAction::triggered, this, [this] { TouMastPopup(0); });
+    connect(menu->findChild<QAction*>(u"popEditAdd"_qs), &QAction::triggered, this, [this] { TouMastPopup(1); });
+
+    connectKeyFields();
+
+    for (int i = 0; i <= 10; ++i) {
+        connect(ctl<QToolButton>(u"spHP"_qs, i), &QToolButton::clicked, this, [this, i](bool v) { spHP_Click(i, v); });
+        connect(ctl<QToolButton>(u"spKaiin"_qs, i), &QToolButton::clicked, this, [this, i](bool v) { spKaiin_Click(i, v); });
+    }
+    for (int i = 0; i < 4; ++i)
+        connect(ctl<QPushButton>(u"pbGazouKokai"_qs, i), &QPushButton::clicked, this, [this, i] { pbGazouKokai_Click(i); });
+    for (int i = 0; i < 2; ++i)
+        connect(ctl<QPushButton>(u"pbMadoriSlide"_qs, i), &QPushButton::clicked, this, [this, i] { pbMadoriSlide_Click(i); });
+    auto* images = ctl<QMenu>(u"mnuGazou"_qs);
+    const QList<std::pair<const char16_t*, std::function<void()>>> items = {
+        {u"popMenu_AllIppan", [this] { GazouKoukaiAllSet(false); }},
+        {u"popMenu_AllKaiin", [this] { GazouKoukaiAllSet(true); }},
+        {u"popMenu_AllKokai", [this] { pbGazouKokai_Click(0); }},
+        {u"popMenu_AllHikokai", [this] { pbGazouKokai_Click(1); }}};
+    for (const auto& [name, run] : items)
+        connect(images->findChild<QAction*>(QString::fromUtf16(name)), &QAction::triggered, this, run);
+
+    connect(ctl<QPushButton>(u"pbKindChg"_qs), &QPushButton::clicked, this, [this] { pbKindChg_Click(); });
+
+    for (int i : {0, 1, 2, 3, 4, 5, 6, 7, 8, 9, 10, 11, 12, 13, 14, 25, 29, 30})
+        if (auto* b = ctl<QPushButton>(u"pbCustom"_qs, i))
+            connect(b, &QPushButton::clicked, this, [this, i] { pbCustom_Click(i); });
+    for (int i = 0; i < 2; ++i)
+        connect(ctl<QPushButton>(u"pbMadori"_qs, i), &QPushButton::clicked, this, [this, i] { pbMadori_Click(i); });
+    connect(ctl<QPushButton>(u"pbDocuments"_qs), &QPushButton::clicked, this, [this] { pbDocuments_Click(); });
+    connect(ctl<QPushButton>(u"pbEvaluation"_qs), &QPushButton::clicked, this, [this] { pbEvaluation_Click(); });
+    connect(ctl<QPushButton>(u"pbThumsList"_qs), &QPushButton::clicked, this, [this] { pbThumsList_Click(); });
+    connect(ctl<QPushButton>(u"pbGoPano"_qs), &QPushButton::clicked, this, [this] { pbGoPano_Click(); });
+}
+
+void fEstMastEx::pbOperator_Click(int index) {
+    if (index < 0 || index >= kOperators)
+        return;
+    if (const OperatorCommand& own = overrides()[size_t(index)])
+        own(*this);
+    else
+        ownCommand(*this, index);
+}
+
+// ---- window states ----
+
+void fEstMastEx::SetModeNew() {
+    if (CheckModified(EditMode) == -1
+        && MsgBox::show(kDiscardQuestion, MsgBox::vbYesNo | MsgBox::vbExclamation | MsgBox::vbDefaultButton2,
+                        QStringLiteral("変更内容未登録"), this) != MsgBox::vbYes)
+        return;
+    EditMode = 1;
+    ButtonStateSet(true, true);
+}
+
+void fEstMastEx::SetModeEdit() {
+    const qint32 no = GetBukkenNo();
+    if (no <= 0 || RecordReadError != 0 || EditMode == 2)
+        return;
+    if (CheckModified(EditMode) == -1
+        && MsgBox::show(kDiscardQuestion, MsgBox::vbYesNo | MsgBox::vbExclamation | MsgBox::vbDefaultButton2,
+                        QStringLiteral("変更内容未登録"), this) != MsgBox::vbYes)
+        return;
+    // The stored row again: what the copy state changed is dropped.
+    ctl<VbTextBox>(u"txtBukkenNo"_qs)->setText(QString::number(no));
+    EditMode = 2;
+    BukkenKeyRead(ctl<VbTextBox>(u"txtBukkenNo"_qs));
+}
+
+void fEstMastEx::SetModeCopy() {
+    if (GetBukkenNo() <= 0 || RecordReadError != 0 || EditMode == 3)
+        return;
+    EditMode = 3;
+    ButtonStateSet(false, true);
+}
+
+// ---- commands of windows not in this build ----
+
+namespace {
+
+void notBuilt(fEstMastEx* w, const QString& caption) {
+    w->statusBar()->showMessage(WindowRegistry::unavailableText(caption), 5000);
+}
+
+} // namespace
+
+void fEstMastEx::BukkenDelete() { notBuilt(this, QStringLiteral("削除")); }
+void fEstMastEx::BukkenMatching() { notBuilt(this, QStringLiteral("マッチング")); }
+void fEstMastEx::DetailPreview() { notBuilt(this, QStringLiteral("詳細確認")); }
+void fEstMastEx::OverlapCheck() { notBuilt(this, QStringLiteral("重複チェック")); }
+void fEstMastEx::YoutubePost() { notBuilt(this, QStringLiteral("SNS")); }
+
+// No duplicate-check or tag assistance window is part of this build: nothing to close,
+// nothing refuses.
+int fEstMastEx::OverlapFormClose() { return 0; }
+void fEstMastEx::TagSupportUnload() {}
+
+void fEstMastEx::CheckWinUnload() {
+    if (mShellKt::IsFormLoaded(QStringLiteral("dVFCheckWin2")))
+        dVFCheckWin2::instance().close();
+}
+
+// ---- building button ----
+
+void fEstMastEx::TouMastOpen() {
+    if (EditMode == 2 && RecordReadError == 0 && CheckModified(2) == -1
+        && MsgBox::show(kDiscardQuestion, MsgBox::vbYesNo | MsgBox::vbExclamation | MsgBox::vbDefaultButton2,
+                        QStringLiteral("変更内容未登録"), this) != MsgBox::vbYes)
+        return;
+    if (OverlapFormClose() != 0) {
+        QApplication::restoreOverrideCursor();
+        return;
+    }
+    CheckWinUnload();
+    TagSupportUnload();
+    const qint32 no = GetBukkenNo();
+    ldb::Database own;
+    mDbUtilities::GetTouNo(no, TouNo, own);
+    if (TouNo != 0 || no <= 0) {
+        TouMastShow(0, no);
+        return;
+    }
+    auto* button = ctl<QWidget>(u"pbOperator"_qs, 12);
+    auto* menu = ctl<QMenu>(u"mnuTou"_qs);
+    menu->popup(button->mapToGlobal(QPoint(0, button->height() + 1)));
+}
+
+void fEstMastEx::TouMastPopup(int mode) {
+    TouMastShow(mode, GetBukkenNo());
+}
+
+void fEstMastEx::TouMastShow(int mode, qint32 bukkenNo) {
+    const QString sql = m_sqlBuilder ? m_sqlBuilder->Build(true, false, QString()) : QString();
+    QWidget* window = nullptr;
+    const bool registered = WindowRegistry::open(
+        FeatureRequest{.menu = this, .syubetu = m_syubetu},
+        fTouMastRequest{.BukkenNo = bukkenNo, .TouNo = TouNo, .Mode = mode, .SQL = sql}, window);
+    if (!registered) {
+        notBuilt(this, QStringLiteral("棟マスタ"));
+        return;
+    }
+    // The building window takes both numbers over.
+    TouNo = 0;
+    if (window == nullptr)
+        return;
+    QPointer<fEstMastEx> self(this);
+    connect(window, &QObject::destroyed, this, [self, sql] {
+        if (self.isNull() || self->m_unloaded)
+            return;
+        self->DBQuery_Search(sql, false);
+        self->setEnabled(true);
+        self->show();
+    });
+    hide();
+}

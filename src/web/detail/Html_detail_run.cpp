@@ -1,0 +1,316 @@
+// The detail page run: the selection of the published properties of a property table
+// (or of one property for its test page), the pages each property gets, the page
+// builders of both designs and the six detail templates.
+#include <QCoreApplication>
+#include <QDir>
+#include <QElapsedTimer>
+#include <QFileInfo>
+#include <optional>
+
+#include "core/config/HpGeneralSetting.h"
+#include "core/config/HpPageSetting.h"
+#include "core/config/MapSetting.h"
+#include "core/shellkt/OpenIfNone.h"
+#include "fixedkey/cFixedKey.h"
+#include "platform/os/AppEnv.h"
+#include "web/HtmlEscape.h"
+#include "web/Html_private.h"
+#include "web/PageWriter.h"
+#include "web/detail/HtmlDetail.h"
+#include "web/detail/Html_detail_private.h"
+#include "web/listbodies/HtmlListBodies.h"
+#include "web/styles/HtmlStyles.h"
+
+namespace Html {
+
+using namespace HtmlDetail;
+
+namespace {
+
+// Milliseconds between two turns of the window events during a run.
+constexpr qint64 kEventInterval = 20;
+
+struct DetailModule {
+    IDetailRunStatus* status = nullptr;
+    std::array<DetailPageBuilder, 2> builders;
+    std::array<QString, 6> templates;
+};
+
+DetailModule& module() {
+    static DetailModule m;
+    return m;
+}
+
+// The test page of one property has its own replacer, made for the page and
+// dropped after it; in a run the replacer belongs to the list run.
+class SinglePageKeys {
+public:
+    explicit SinglePageKeys(bool single) : m_single(single) {
+        if (m_single) {
+            ReleaseFixedKeys();
+            FixedKeys();
+        }
+    }
+    ~SinglePageKeys() {
+        if (m_single)
+            ReleaseFixedKeys();
+    }
+    SinglePageKeys(const SinglePageKeys&) = delete;
+    SinglePageKeys& operator=(const SinglePageKeys&) = delete;
+
+private:
+    bool m_single;
+};
+
+// Map-list links are offered when the property has a map position and the pages show
+// maps (always on a test page).
+bool withMapLinks(bool singlePage) {
+    return !Run().Row[u"物件ID"].isNull() && (Run().MapInUse >= 1 || singlePage);
+}
+
+QString kindLetterOf(std::int16_t kindIndex) {
+    // The letter of the property's first list page kind: s residential, t business, p parking.
+    return kindIndex == 0 ? QStringLiteral("s") : kindIndex == 1 ? QStringLiteral("t") : QStringLiteral("p");
+}
+
+// The frame of a classic page: head with the metadata, heading, related and featured
+// links. The page parts of the classic design fill it out.
+QString builtInClassic(const HpPageSetting& setting, bool singlePage, std::int16_t memberRun, bool localPreview) {
+    SinglePageKeys keys(singlePage);
+    const DetailPage p = BeginDetailPage(setting, singlePage, memberRun, localPreview);
+    const QString heading = HtmlEscape::HtmlText((p.Meta.LineStation + u' ' + p.Meta.TypeText).trimmed());
+    PageWriter page(p.PagePath);
+    page.writeLine(QStringLiteral("<?xml version=\"1.0\" encoding=\"Shift_JIS\"?>"));
+    page.writeLine(QStringLiteral("<!DOCTYPE html PUBLIC \"-//W3C//DTD XHTML 1.0 Transitional//EN\" "
+                                  "\"http://www.w3.org/TR/xhtml1/DTD/xhtml1-transitional.dtd\">"));
+    page.writeLine(QStringLiteral("<html xmlns=\"http://www.w3.org/1999/xhtml\" xml:lang=\"ja\" lang=\"ja\">"));
+    page.writeLine(QStringLiteral("<head>"));
+    page.writeLine(QStringLiteral("<meta http-equiv=\"Content-Type\" content=\"text/html; charset=Shift_JIS\" />"));
+    page.writeLine(QStringLiteral("<meta name=\"keywords\" content=\"") + HtmlEscape::HtmlAttr(p.Meta.PageKeywords) + QStringLiteral("\" />"));
+    page.writeLine(QStringLiteral("<meta name=\"description\" content=\"") + HtmlEscape::HtmlAttr(p.Meta.PageDescription)
+                   + QStringLiteral("\" />"));
+    page.writeLine(QStringLiteral("<title>") + heading + QStringLiteral("</title>"));
+    page.writeLine(QStringLiteral("<link rel=\"stylesheet\" href=\"") + HtmlEscape::HtmlAttr(p.PageCssName)
+                   + QStringLiteral("\" type=\"text/css\" />"));
+    page.writeLine(QStringLiteral("</head>"));
+    page.writeLine(QStringLiteral("<body>"));
+    page.writeLine(QStringLiteral("<h1>") + heading + QStringLiteral("</h1>"));
+    page.writeLine(QStringLiteral("  <div id=\"link-list\">"));
+    MakeRelationLinks(setting, &page, kindLetterOf(p.Kind), withMapLinks(singlePage), false, memberRun);
+    if (!p.Meta.FeaturedLinks.isEmpty())
+        page.writeLine(QStringLiteral("    <p>") + p.Meta.FeaturedLinks + QStringLiteral("</p>"));
+    page.writeLine(QStringLiteral("  </div>"));
+    page.writeLine(QStringLiteral("</body>"));
+    page.writeLine(QStringLiteral("</html>"));
+    page.close();
+    return p.PagePath;
+}
+
+// A template page: the page's template with the metadata keys, the licence lines, the
+// property's fields and the fixed keys filled, written in one write.
+QString builtInTemplate(const HpPageSetting& setting, bool singlePage, std::int16_t memberRun, bool localPreview) {
+    SinglePageKeys keys(singlePage);
+    const DetailPage p = BeginDetailPage(setting, singlePage, memberRun, localPreview);
+    QString text = DetailTemplateFor(p.Kind, p.PublishOption == 1 || p.PublishOption == 2 || memberRun == 1);
+    text.replace(QStringLiteral("[[ %KeyWords% ]]"), HtmlEscape::HtmlAttr(p.Meta.PageKeywords));
+    text.replace(QStringLiteral("[[ %Description% ]]"), HtmlEscape::HtmlAttr(p.Meta.PageDescription));
+    text = ReplaceFieldTags(ReplaceMenkyoTags(text), p.BukkenNo, memberRun, false);
+    PageWriter page(p.PagePath);
+    page.writeLine(text);
+    page.close();
+    return p.PagePath;
+}
+
+QString build(int design, const HpPageSetting& setting, bool singlePage, std::int16_t memberRun, bool localPreview) {
+    const DetailPageBuilder& builder = module().builders[design == 1 ? 1 : 0];
+    if (builder)
+        return builder(setting, singlePage, memberRun, localPreview);
+    return design == 1 ? builtInTemplate(setting, singlePage, memberRun, localPreview)
+                       : builtInClassic(setting, singlePage, memberRun, localPreview);
+}
+
+std::array<HpPageSetting, 2>& settingsOfKind(std::int16_t kindIndex) {
+    return kindIndex == 0 ? HpKyojyu : kindIndex == 1 ? HpJigyo : HpChusya;
+}
+
+QString selection(const QString& table) {
+    QString sql = QStringLiteral(
+        "SELECT * FROM ((((T_取扱物件 LEFT OUTER JOIN 緯度経度マスタ ON 緯度経度マスタ.物件ID = T_取扱物件.物件番号) "
+        "left join Q_取扱物件諸費用1 on Q_取扱物件諸費用1.諸費用物件番号1 = T_取扱物件.物件番号) "
+        "left join Q_取扱物件諸費用2 on Q_取扱物件諸費用2.諸費用物件番号2 = T_取扱物件.物件番号) "
+        "left join Q_取扱物件諸費用3 on Q_取扱物件諸費用3.諸費用物件番号3 = T_取扱物件.物件番号) "
+        "left join Q_取扱物件諸費用4 on Q_取扱物件諸費用4.諸費用物件番号4 = T_取扱物件.物件番号 ");
+    if (table != u"T_取扱物件")
+        sql.replace(QStringLiteral("_取扱物件"), QStringLiteral("_不要物件"));
+    return sql;
+}
+
+class PictureStreamGuard {
+public:
+    PictureStreamGuard() = default;
+    ~PictureStreamGuard() { EndBukkenImageStream(); }
+    PictureStreamGuard(const PictureStreamGuard&) = delete;
+    PictureStreamGuard& operator=(const PictureStreamGuard&) = delete;
+};
+
+// Puts the caller's current row back when the run ends.
+class RowKeeper {
+public:
+    RowKeeper() : m_saved(Run().Row) {}
+    ~RowKeeper() {
+        try {
+            mShellKt::CloseObjects(Run().Row);
+        } catch (...) {
+        }
+        Run().Row = m_saved;
+    }
+    RowKeeper(const RowKeeper&) = delete;
+    RowKeeper& operator=(const RowKeeper&) = delete;
+
+private:
+    ldb::Recordset m_saved;
+};
+
+} // namespace
+
+void SetDetailRunStatus(IDetailRunStatus* status) { module().status = status; }
+
+IDetailRunStatus* DetailRunStatus() { return module().status; }
+
+void SetDetailPageBuilder(int design, DetailPageBuilder builder) { module().builders[design == 1 ? 1 : 0] = std::move(builder); }
+
+QString MakeDetailHtml(const HpPageSetting& pageSetting, bool singlePage, std::int16_t memberRun, bool localPreview) {
+    return build(0, pageSetting, singlePage, memberRun, localPreview);
+}
+
+QString MakeDetailHtmlCT(const HpPageSetting& pageSetting, bool singlePage, std::int16_t memberRun, bool localPreview) {
+    return build(1, pageSetting, singlePage, memberRun, localPreview);
+}
+
+const std::array<QString, 6>& DetailTemplates() { return module().templates; }
+
+QString DetailTemplateFile(int slot) {
+    static const char16_t* const names[6] = {u"KN", u"KS", u"ZN", u"ZS", u"PN", u"PS"};
+    if (slot < 0 || slot > 5)
+        return QString();
+    return QStringLiteral("Temp\\DesignTemplate_s_") + QString::fromUtf16(names[slot]) + QStringLiteral(".txt");
+}
+
+void LoadDetailTemplates() {
+    std::array<QString, 6> read;
+    for (int slot = 0; slot < 6; ++slot)
+        read[std::size_t(slot)] = ReadDesignTemplateFile(DetailTemplateFile(slot), QStringLiteral("Html.MakeDat"));
+    module().templates = std::move(read);
+}
+
+const QString& DetailTemplateFor(std::int16_t kindIndex, bool outsidePublic) {
+    const int kind = kindIndex == 1 ? 1 : kindIndex == 2 ? 2 : 0;
+    return module().templates[std::size_t(kind * 2 + (outsidePublic ? 1 : 0))];
+}
+
+QString MakeDat(std::int16_t tableFlag, const QString& bukkenNo, bool localPreview) {
+    RunState& r = Run();
+    const bool single = !bukkenNo.isEmpty();
+    const int design = HpGeneralSetting.Design == 1 ? 1 : 0;
+    QString result;
+    try {
+        if (IDetailRunStatus* status = DetailRunStatus())
+            status->setRunText(QStringLiteral("詳細ファイル処理中・・・"));
+        QDir().mkpath(AppEnv::appPath(QStringLiteral("Html\\syousai")));
+        if (!QFileInfo::exists(AppEnv::appPath(QStringLiteral("Html\\syousai\\k_description.css"))))
+            mHpHelper::MakeCSS(0);
+        if (localPreview) {
+            const QString& area = MapSetting.Area;
+            const bool product = area.contains(QStringLiteral("PROATLASSV")) || area.contains(QStringLiteral("PROATLASW"))
+                                 || area.contains(QStringLiteral("MAPPLE"));
+            r.MapInUse = product ? HpGeneralSetting.UseGoogleMap : 0;
+        }
+        const QString table = tableFlag == 0 ? QStringLiteral("T_取扱物件") : QStringLiteral("T_不要物件");
+
+        // The test page opens the main database for itself and closes it at the end.
+        if (r.Db.isSet() && !r.Db.isOpen())
+            r.Db = {};
+        std::optional<OpenIfNone> ownDb;
+        if (single) {
+            ownDb.emplace(r.Db);
+            SetAppearString();
+            r.NoEditionWord = HpGeneralSetting.DeleteEditionName;
+        }
+
+        // The selection: one row per page, with its fees and map position joined.
+        QString sql = selection(table);
+        QVariantList params;
+        bool selects = true;
+        QString condition;
+        if (single) {
+            bool ok = false;
+            const int number = bukkenNo.trimmed().toInt(&ok);
+            selects = ok;
+            sql += QStringLiteral("WHERE ") + table + QStringLiteral(".物件番号=?");
+            params << number;
+        } else {
+            condition = QStringLiteral("WHERE (物件分類=0 OR 物件分類=1) AND 種別>=0 AND 種別<=2 AND HP公開=True ");
+            if (r.UpdatedOnly)
+                condition += QStringLiteral("AND 物件情報更新<>0 ");
+            sql += condition + QStringLiteral("ORDER BY 物件番号");
+        }
+        RowKeeper keeper;
+        r.Row = {};
+        if (!selects)
+            return QString();
+        r.Row = RunDatabase().openRecordset(sql, ldb::RecordsetKind::ForwardOnly, 0, params);
+        // A run reads the pictures of its properties alongside, in the same order.
+        PictureStreamGuard pictureStream;
+        if (!single)
+            BeginBukkenImageStream();
+
+        if (design == 1)
+            LoadDetailTemplates();
+
+        ldb::Recordset& row = r.Row;
+        QElapsedTimer sinceEvents;
+        // The columns the run reads of every row, found once.
+        const int numberColumn = row.fieldIndex(u"物件番号");
+        const int kindColumn = row.fieldIndex(u"種別");
+        const int optionColumn = row.fieldIndex(u"公開オプション");
+        const int mapMemberColumn = row.fieldIndex(u"会員公開");
+        for (; !row.eof(); row.moveNext()) {
+            if (OutputCancel()) {
+                ReleaseFixedKeys();
+                return QString();
+            }
+            const std::int32_t number = std::int32_t(row[numberColumn].toLong());
+            ReadBukkenImages(number);
+            const std::int16_t kind = kindIndex(std::int32_t(row[kindColumn].toLong()));
+            r.RunKind = kind;
+            std::array<HpPageSetting, 2>& settings = settingsOfKind(kind);
+            const std::int32_t publishOption = std::int32_t(row[optionColumn].toLong());
+            if (publishOption == 0 || publishOption == 1) {
+                result = build(design, settings[0], single, 0, localPreview);
+                if (!r.MemberRun) {
+                    // The map's member flag comes with the row (緯度経度マスタ joined).
+                    const bool copy = Pictures().AnyMemberPicture ? HasMemberPicture() : row[mapMemberColumn].toBool();
+                    if (copy) {
+                        const bool memberRecord = HpGeneralSetting.KaiinOnly != 1 && HpGeneralSetting.AttestMode != 0;
+                        result = build(design, settings[memberRecord ? 1 : 0], single, 1, localPreview);
+                    }
+                }
+            } else if (single || HpGeneralSetting.AttestMode == 1) {
+                result = build(design, settings[1], single, 1, localPreview);
+            }
+            // Window events run between properties only (every few milliseconds, so
+            // that a long run stays quick); the cancel button is read at the start of
+            // the next row.
+            if (!sinceEvents.isValid() || sinceEvents.elapsed() >= kEventInterval) {
+                QCoreApplication::processEvents();
+                sinceEvents.start();
+            }
+        }
+    } catch (const std::exception& e) {
+        HtmlPrivate::warnError(QStringLiteral("MakeDat"), e);
+        throw;
+    }
+    return single ? result : QString();
+}
+
+} // namespace Html

@@ -1,0 +1,126 @@
+// The key fields: Enter in 物件番号 (and in 物件コード in the property-code mode) opens
+// the property, also one of another kind; empty and unknown keys; what may be typed
+// or pasted.
+
+#include <QApplication>
+#include <QClipboard>
+#include <QTest>
+
+#include "CommandsFixture.h"
+#include "ui/grid/FlexGrid.h"
+
+namespace {
+
+class KeyFieldTest : public CommandsTest {
+protected:
+    void SetUp() override {
+        CommandsTest::SetUp();
+        addFullProperty(502);
+        exec(u"UPDATE T_取扱物件 SET 種別=1, 物件コード='B-502' WHERE 物件番号=502");
+    }
+    void TearDown() override {
+        ConfigSetting.BCodeMode = 0;
+        CommandsTest::TearDown();
+    }
+    void enter(QWidget* box) { QTest::keyClick(box, Qt::Key_Return); }
+};
+
+TEST_F(KeyFieldTest, ANumberWithEnterOpensThePropertyAlsoOfAnotherKind) {
+    fEstMastEx* w = fEstMastEx::openFromMenu(0);
+    auto* no = box(w, u"txtBukkenNo"_qs);
+    no->setFocus();
+    no->typeText(u"502"_qs);
+    clearBoxes();
+    enter(no);
+    EXPECT_TRUE(boxes.isEmpty()) << boxes.join(u'\n').toStdString();
+    EXPECT_EQ(w->Syubetu(), 1);
+    EXPECT_EQ(combo(w, u"cobSyubetu"_qs)->listIndex(), 1);
+    EXPECT_EQ(w->EditMode, 2);
+    EXPECT_EQ(w->RecordReadError, 0);
+    EXPECT_EQ(no->text(), u"502"_qs);
+    EXPECT_EQ(box(w, u"txtBukken"_qs)->text(), u"青山ハイツ"_qs);
+    // the kind's list shows the property selected
+    FlexGrid* grid = w->listGrid();
+    ASSERT_GT(grid->Row(), 0);
+    EXPECT_EQ(grid->TextMatrix(grid->Row(), grid->ColIndex(u"物件番号"_qs)), u"502"_qs);
+
+    // back to a property of kind 0
+    no->setText(u"501"_qs);
+    enter(no);
+    EXPECT_EQ(w->Syubetu(), 0);
+    EXPECT_EQ(box(w, u"txtBukkenNo"_qs)->text(), u"501"_qs);
+}
+
+TEST_F(KeyFieldTest, EmptyAndUnknownNumbersSayWhyAndEmptyBothBoxes) {
+    struct Case {
+        const char16_t* typed;
+        const char16_t* message;
+    };
+    for (const Case& c : {Case{u"", u"物件番号を入力してください！！"}, Case{u"999", u"物件番号が違います！！"}}) {
+        fEstMastEx* w = fEstMastEx::openFromMenu(0);
+        auto* no = box(w, u"txtBukkenNo"_qs);
+        no->setText(QString::fromUtf16(c.typed));
+        box(w, u"txtBukkenCode"_qs)->setText(u"K-1"_qs);
+        no->setFocus();
+        clearBoxes();
+        enter(no);
+        EXPECT_EQ(boxes, QStringList{QString::fromUtf16(c.message)});
+        EXPECT_EQ(titles, QStringList{u"物件情報読込み"_qs});
+        EXPECT_TRUE(no->text().isEmpty());
+        EXPECT_TRUE(box(w, u"txtBukkenCode"_qs)->text().isEmpty());
+        EXPECT_EQ(w->EditMode, 1);
+        w->close();
+        QCoreApplication::processEvents();
+    }
+}
+
+TEST_F(KeyFieldTest, LettersCanNeitherBeTypedNorPastedIntoTheNumber) {
+    fEstMastEx* w = fEstMastEx::openFromMenu(0);
+    auto* no = box(w, u"txtBukkenNo"_qs);
+    no->setFocus();
+    QTest::keyClicks(no, u"5a0b2"_qs);
+    EXPECT_EQ(no->text(), u"502"_qs);
+    no->clear();
+    QApplication::clipboard()->setText(u"..\\..\\x"_qs);
+    QTest::keyClick(no, Qt::Key_V, Qt::ControlModifier);
+    EXPECT_TRUE(no->text().isEmpty());
+    // the code box refuses the apostrophe and loses | ' [ on a change
+    auto* code = box(w, u"txtBukkenCode"_qs);
+    code->setFocus();
+    QTest::keyClicks(code, u"A'B"_qs);
+    EXPECT_EQ(code->text(), u"AB"_qs);
+    code->setText(u"C|D[E'"_qs);
+    EXPECT_EQ(code->text(), u"CDE"_qs);
+}
+
+TEST_F(KeyFieldTest, TheCodeOpensOnlyInTheCodeModeOutsideTheNewState) {
+    fEstMastEx* w = fEstMastEx::openFromMenu(0);
+    auto* code = box(w, u"txtBukkenCode"_qs);
+    // new state: Enter moves on, nothing opens
+    ConfigSetting.BCodeMode = 1;
+    code->setText(u"B-502"_qs);
+    EXPECT_FALSE(w->txtBukkenCode_Enter());
+    EXPECT_EQ(w->Syubetu(), 0);
+
+    box(w, u"txtBukkenNo"_qs)->setText(u"501"_qs);
+    ASSERT_EQ(w->BukkenKeyRead(box(w, u"txtBukkenNo"_qs)), 0);
+    ConfigSetting.BCodeMode = 0;
+    code->setText(u"B-502"_qs);
+    EXPECT_FALSE(w->txtBukkenCode_Enter());
+    EXPECT_EQ(w->Syubetu(), 0);
+
+    ConfigSetting.BCodeMode = 1;
+    code->setFocus();
+    enter(code);
+    EXPECT_EQ(w->Syubetu(), 1);
+    EXPECT_EQ(box(w, u"txtBukkenNo"_qs)->text(), u"502"_qs);
+
+    clearBoxes();
+    code->setText(u"X' OR '1'='1"_qs);
+    EXPECT_TRUE(w->txtBukkenCode_Enter());
+    EXPECT_EQ(boxes, QStringList{u"物件コードが違います！！"_qs});
+    EXPECT_TRUE(code->text().isEmpty());
+    EXPECT_TRUE(box(w, u"txtBukkenNo"_qs)->text().isEmpty());
+}
+
+} // namespace
