@@ -35,11 +35,11 @@
 #include "platform/db/Recordset.h"
 #include "platform/os/AppEnv.h"
 #include "platform/os/Launcher.h"
-#include "platform/vb/Clock.h"
 #include "property/SysLib_postal.h"
-#include "property/documents/fEstDocuments.h"
+#include "media/fEstDocumentsRequest.h"
 #include "settings/fRankMast.h"
 #include "ui/Twips.h"
+#include "ui/WindowRegistry.h"
 #include "ui/grid/FlexGrid.h"
 
 namespace {
@@ -337,18 +337,22 @@ void fCustMast::pbDocument_Click() {
     if (no < 1)
         return;
     SetCurrentCustomer();
-    fEstDocuments documents;
-    documents.DocumentsNumber = std::int32_t(no);
-    documents.MasterCallType = CallFormType;
-    documents.UseDocMode = 2;
-    documents.MailListMode = 0;
-    const bool mailed = documents.sub_load();
+    QWidget* window = nullptr;
+    const bool registered = WindowRegistry::open(
+        FeatureRequest{.menu = this},
+        fEstDocumentsRequest{.DocumentsNumber = std::int32_t(no), .MasterCallType = CallFormType, .UseDocMode = 2,
+                             .MailListMode = 0},
+        window);
+    if (!registered)
+        statusBar()->showMessage(WindowRegistry::unavailableText(QStringLiteral("資料")), 5000);
     UpdateDocumentButton();
-    if (mailed) {
-        RcpHtyLstSet();
-        const QDate today = Clock::today();
-        MakeSchedulDisp(today.toString(QStringLiteral("yyyy")), today.toString(QStringLiteral("MM")));
-        SchedulRecordRefresh();
+    if (window != nullptr) {
+        // A window that stays open: the button follows its files when it is gone.
+        QPointer<fCustMast> self(this);
+        connect(window, &QObject::destroyed, this, [self] {
+            if (self)
+                self->UpdateDocumentButton();
+        });
     }
 }
 
