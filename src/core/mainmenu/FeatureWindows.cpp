@@ -16,6 +16,7 @@
 #include "mail/cCustMailHistory.h"
 #include "agent/fAgentMastEx.h"
 #include "exchange/reins/fReinsGet.h"
+#include "media/fEstDocuments.h"
 
 namespace FeatureWindows {
 
@@ -28,6 +29,7 @@ void registerAll() {
     fEvaluation::registerWindow();
     cCustMailHistory::install();
     fReinsGet::registerWindow();
+    fEstDocuments::registerWindow();
     WindowRegistry::registerFactory<fEstSrchExRequest>(
         [](const FeatureRequest& from, const fEstSrchExRequest& r) -> QWidget* {
             return fEstSrchEx::OpenUserSearch(from.menu, from.syubetu, r.Style);

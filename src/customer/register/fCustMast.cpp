@@ -71,6 +71,7 @@ fCustMast::fCustMast(QWidget* parent) : QMainWindow(parent) {
     wireBirthHandlers();
     wireDeleteHandlers();
     wirePrintHandlers();
+    wireSideHandlers();
     // The input viewport keeps the focused input in view.
     connect(qApp, &QApplication::focusChanged, this, [this](QWidget*, QWidget* now) {
         if (now != nullptr && m_port != nullptr && m_port->widget() != nullptr && m_port->widget()->isAncestorOf(now))
@@ -300,7 +301,7 @@ bool fCustMast::Form_Unload() {
 }
 
 void fCustMast::closeEvent(QCloseEvent* e) {
-    if (!Form_Unload()) {
+    if (QueryUnload() || !Form_Unload()) {
         e->ignore();
         return;
     }

@@ -29,6 +29,7 @@
 
 #include "core/input/cTabOrder.h"
 #include "matching/wish/cCustMatch.h"
+#include "matching/window/fCustMatch.h"
 
 class QAbstractButton;
 class QLabel;
@@ -39,6 +40,7 @@ class QTabWidget;
 class QStackedWidget;
 class QTimer;
 class QToolButton;
+class QLineEdit;
 class FlexGrid;
 class ImageList;
 class VbComboBox;
@@ -70,7 +72,7 @@ constexpr unsigned CustColour(unsigned rgb) {
     return ((rgb & 0xFF) << 16) | (rgb & 0xFF00) | ((rgb >> 16) & 0xFF);
 }
 
-class fCustMast : public QMainWindow {
+class fCustMast : public QMainWindow, public ICustMatchOwner {
     Q_OBJECT
 public:
     // Who opened the shared instance (CallFormType).
@@ -374,4 +376,70 @@ private:
     std::unique_ptr<cRoomConverter> m_rooms;
     std::unique_ptr<ImageList> m_imgList;
     cTabOrder m_tabOrder;
+
+    // ---- side commands (fCustMast_side*.cpp): the customer list commands, the
+    // matching start and the current customer, the contact inputs, the similar-customer
+    // list (fCustMast_similar.cpp), the documents, the selection-list editors, the
+    // service history and the close guard ----
+public:
+    // The list commands of the view pane.
+    void pbFind_Click();
+    void pbOpen_Click();
+    void pbReset_Click();
+    void pbSort_Click();
+    void pbInitialize_Click();
+    // Reloads VsCust from CustListQuery keeping the place: mode 1 by the customer in
+    // TxKyakuNo (scrolled to the top), mode 0 by row number. A changed layout is
+    // saved first. Returns the row count.
+    int ReloadCustList(qint16 mode);
+    // What the customer search dialog does for the register when it closes.
+    void CustSrchClosed();
+    // The matching start and the wish choice panel.
+    void pbMatch_Click();
+    void SSpbHope_Click();
+    // CurrentCustomer from the inputs.
+    void SetCurrentCustomer();
+    // The service history of the customer in TxKyakuNo, read from its stored row.
+    void RcpHtyLstSet() override;
+    // Contact inputs.
+    void chkEmail_Click();
+    void ChkKeitai_Click();
+    void TxKyaku_Change();
+    void TxHandy_Change();
+    void txtEmailSrch_Change();
+    void TxKyaku_KeyUp(int& keyCode, int& shift);
+    void txtEmailSrch_KeyDown(int& keyCode, int& shift);
+    void txtURL_KeyPress(int& keyAscii);
+    void pbWeb_Click();
+    void pbEstNameCopy_Click();
+    void pbPostCust_Click();
+    void pbPostEst_Click();
+    void pbRankMast_Click(int index);
+    void pbHtyEdit_Click();
+    void pbIcon_Click();
+    void StBar_MouseMove(int x);
+    // True (refuse closing) while the saved-search list or the history editor is open.
+    bool QueryUnload();
+    // Documents: the folder CustFileManager/<n>/ of the number in TxKyakuNo (one to
+    // nine digits, else ""), its file count with every sub-folder (symbolic links not
+    // followed; a missing folder counts 0) and the document button.
+    void pbDocument_Click();
+    QString CustDocumentFolder() const;
+    int CountCustDocuments() const;
+    static int CountFolderFiles(const QString& folder);
+    // Whether typing in the name or mobile box lists similar customers: edit or copy
+    // mode without a loaded customer.
+    bool SimilarListActive() const;
+    // Fills and shows VsCustList with the customers whose TEL or 携帯電話 begins with
+    // the text (modes 1, 4), whose 氏名 (2) or 氏名フリガナ (3) or e-mail address (5)
+    // contains it, the text taken literally. True when a customer was listed.
+    bool ListSimilarCust(const QString& text, int mode);
+    // Loads the customer of the list's current row.
+    void VsCustList_Choose();
+    // Drops symbol characters, CR and LF from an e-mail text and trims it.
+    void NormalizeEmailText(QLineEdit* box);
+
+private:
+    void wireSideHandlers();
+    void placeSimilarList(QWidget* below, int leftPx);
 };

@@ -307,15 +307,36 @@ void fCustMast::MarkHopeTabs() {
 }
 
 void fCustMast::RcpHtyLstSet(const QString& history) {
-    // The service history, one entry per line, newest first as stored.
+    // The service history, one entry per stored line in stored order (newest first),
+    // into the hidden list and then the shown one; the first entry is selected.
     auto* list = ctl<VbComboBox>(QStringLiteral("CobHistory"));
-    list->clear();
-    for (const QString& line : history.split(QStringLiteral("\r\n"), Qt::SkipEmptyParts))
-        list->addItem(line);
+    auto* hidden = ctl<VbComboBox>(QStringLiteral("CobHideHty"));
+    if (list->count() > 0 || hidden->count() > 0) {
+        list->clear();
+        hidden->clear();
+    }
+    const QString text = history.trimmed();
+    if (text.isEmpty())
+        return;
+    for (const QString& line : text.split(QStringLiteral("\r\n")))
+        hidden->addItem(line);
+    for (int i = 0; i < hidden->count(); ++i)
+        list->addItem(hidden->itemText(i));
+    list->setCurrentIndex(0);
 }
 
 void fCustMast::UpdateDocumentButton() {
-    // The documents button works on a stored customer only.
-    const QString no = ctl<VbTextBox>(QStringLiteral("TxKyakuNo"))->tag();
-    ctl<QWidget>(QStringLiteral("pbDocument"))->setProperty("CustomerNumber", no);
+    // Yellow with the count while the customer's folder holds files.
+    auto* button = ctl<QWidget>(QStringLiteral("pbDocument"));
+    const bool numbered = !ctl<VbTextBox>(QStringLiteral("TxKyakuNo"))->text().isEmpty();
+    const int count = numbered ? CountCustDocuments() : 0;
+    button->setAutoFillBackground(numbered && count > 0);
+    button->setStyleSheet(numbered && count > 0 ? QStringLiteral("background-color: #FFFF00;") : QString());
+    button->setProperty("BackColor", numbered && count > 0 ? QStringLiteral("#FFFF00") : QString());
+    if (!numbered)
+        button->setToolTip(QString());
+    else if (count > 0)
+        button->setToolTip(QString::number(count) + QStringLiteral("個のファイルが保存されています"));
+    else
+        button->setToolTip(QStringLiteral("ファイルが保存されていません"));
 }

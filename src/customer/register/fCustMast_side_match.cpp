@@ -1,0 +1,95 @@
+// fCustMast: the matching start, the wish choice panel and the current customer.
+
+#include <QTabBar>
+
+#include "core/log/ErrorInfo.h"
+#include "core/shellkt/CurrentCustomer.h"
+#include "core/shellkt/CustList.h"
+#include "core/shellkt/mShellKt_text.h"
+#include "customer/register/fCustMast.h"
+#include "platform/controls/VbCheckBox.h"
+#include "platform/controls/VbComboBox.h"
+#include "platform/controls/VbTextArea.h"
+#include "platform/controls/VbTextBox.h"
+#include "platform/dialogs/MessageService.h"
+#include "ui/grid/FlexGrid.h"
+#include "ui/grid/mVSFlex.h"
+
+void fCustMast::SetCurrentCustomer() {
+    auto text = [this](const QString& name) { return ctl<VbTextBox>(name)->text(); };
+    CurrentCustomerRecord& c = CurrentCustomer;
+    bool ok = false;
+    const qlonglong no = text(QStringLiteral("TxKyakuNo")).trimmed().toLongLong(&ok);
+    c.CustNo = ok && no >= 0 && no <= 0x7FFFFFFF ? std::int32_t(no) : 0;
+    c.CustName = text(QStringLiteral("TxKyaku"));
+    for (int i = 0; i < 3; ++i) {
+        c.Email[std::size_t(i)] = mShellKt::RemoveNewLines(ctl<VbTextBox>(QStringLiteral("txtEmail"), i)->text(), true);
+        c.EmailCheck[std::size_t(i)] = std::int16_t(ctl<VbCheckBox>(QStringLiteral("chkEmailCheck"), i)->value());
+    }
+    for (int i = 0; i < 3; ++i) {
+        c.PhEmail[std::size_t(i)] = mShellKt::RemoveNewLines(ctl<VbTextBox>(QStringLiteral("txtPhEmail"), i)->text(), true);
+        c.PhEmailCheck[std::size_t(i)] = std::int16_t(ctl<VbCheckBox>(QStringLiteral("chkPhEmailCheck"), i)->value());
+    }
+    c.Memo = ctl<VbTextArea>(QStringLiteral("TxMemo"))->text();
+    c.Tanto = ctl<VbComboBox>(QStringLiteral("cmbTanto"))->text();
+    c.Rank = ctl<VbComboBox>(QStringLiteral("cmbRank"))->text();
+    c.CustOffice = text(QStringLiteral("TxOffice"));
+    c.CustSection = text(QStringLiteral("TxOnsPstNm"));
+    c.CustPost = text(QStringLiteral("TxExecutive"));
+}
+
+void fCustMast::pbMatch_Click() {
+    ctl<QWidget>(QStringLiteral("VsIconHelp"))->hide();
+    CloseMailSrch();
+    CloseCheckWin();
+    auto* no = ctl<VbTextBox>(QStringLiteral("TxKyakuNo"));
+    if (no->tag().isEmpty() || no->text().isEmpty()) {
+        MsgBox::show(QStringLiteral("顧客番号が未設定です！！"), MsgBox::vbCritical, QStringLiteral("顧客情報マッチング"), this);
+        return;
+    }
+    QPointer<fCustMatch> window;
+    bool hidden = false;
+    try {
+        window = fCustMatch::create();
+        SetCurrentCustomer();
+        window->CustTel = ctl<VbTextBox>(QStringLiteral("txTel"))->text();
+        window->CustFax = ctl<VbTextBox>(QStringLiteral("txFax"))->text();
+        window->CustCode = ctl<VbTextBox>(QStringLiteral("txtCustCode"))->text();
+        window->CustOffice = ctl<VbTextBox>(QStringLiteral("TxOffice"))->text();
+        window->CustSection = ctl<VbTextBox>(QStringLiteral("TxOnsPstNm"))->text();
+        window->CustListLoad = 0;
+        for (int i = 0; i < 10; ++i)
+            window->Matching[std::size_t(i)] = std::int16_t(ctl<VbCheckBox>(QStringLiteral("CheckHope"), i)->value());
+        // The wish shown is matched as it stands, without being stored.
+        const int tab = shownHopeTab();
+        if (tab >= 1 && tab <= 10) {
+            InputToCustMatch(HopeMatch[std::size_t(tab - 1)]);
+            mVSFlex::StoreCursorPos(*m_vsCust, CustListPos, QStringLiteral("顧客番号"), QString(), 0);
+        }
+        hide();
+        hidden = true;
+        window->SubLoad(this, HopeMatch);
+    } catch (const std::exception& e) {
+        delete window.data();
+        showError(e, {.title = QStringLiteral("マッチング処理準備エラー"),
+                      .numberLabel = QStringLiteral("ErrNumer："),
+                      .lineBreak = QString(),
+                      .procedure = QStringLiteral("fCustMast.pbMatch_Click"),
+                      .parent = this});
+        // A register hidden for a window that did not open comes back.
+        if (hidden)
+            show();
+    }
+}
+
+void fCustMast::SSpbHope_Click() {
+    QWidget* frame = ctl<QWidget>(QStringLiteral("SSFrChoiceHope"));
+    setFocus();
+    if (frame->isVisible()) {
+        frame->lower();
+        frame->hide();
+    } else {
+        frame->show();
+        frame->raise();
+    }
+}

@@ -1,0 +1,522 @@
+// The customer register's side: the list commands (default list, sort, saved search,
+// layout reset), the matching start and the current customer, the similar-customer
+// list, the web address, the documents, the service history, the free-item editor and
+// the close guard.
+#include "RegisterWindowFixture.h"
+
+#include <QClipboard>
+#include <QDialog>
+#include <QDir>
+#include <QFile>
+#include <QFileInfo>
+#include <QLabel>
+#include <QPlainTextEdit>
+#include <QPushButton>
+#include <QRadioButton>
+#include <QTabBar>
+#include <QTimer>
+
+#include "core/config/SettingsFile.h"
+#include "core/config/SettingsPaths.h"
+#include "core/dialogs/dSortChgEx.h"
+#include "core/shellkt/CurrentCustomer.h"
+#include "customer/register/fCustHstry.h"
+#include "customer/search/fCustSrch.h"
+#include "matching/window/fCustMatch.h"
+#include "platform/controls/VbCheckBox.h"
+#include "platform/controls/VbComboBox.h"
+#include "platform/os/AppEnv.h"
+#include "platform/os/Launcher.h"
+#include "platform/vb/AppError.h"
+#include "property/search/fFindList.h"
+#include "settings/fRankMast.h"
+#include "ui/grid/FlexGrid.h"
+#include "ui/grid/mVSFlex.h"
+
+namespace {
+
+// Runs act on the modal dialog of type T once it is open.
+template <typename T>
+void whenOpen(std::function<void(T&)> act) {
+    QTimer::singleShot(0, [act] {
+        auto* dialog = qobject_cast<T*>(QApplication::activeModalWidget());
+        ASSERT_NE(dialog, nullptr);
+        act(*dialog);
+    });
+}
+
+class LauncherSpy : public Launcher {
+public:
+    qint64 startProgram(const QString& program, const QStringList&, const QString&) override {
+        started << program;
+        return 0;
+    }
+    bool openUrl(const QUrl& url) override {
+        urls << url.toString();
+        return true;
+    }
+    bool openDocument(const QString& path) override {
+        documents << path;
+        return true;
+    }
+    QStringList started, urls, documents;
+};
+
+class CustSide : public RegisterWindowFixture {
+protected:
+    void SetUp() override {
+        RegisterWindowFixture::SetUp();
+        Launcher::setInstance(&launcher);
+    }
+    void TearDown() override {
+        fFindList::setShowHook({});
+        fCustHstry::setShowHook({});
+        fCustMatch::setFactory({});
+        for (const QPointer<fCustMatch>& m : TestWindows::topLevel<fCustMatch>())
+            delete m.data();
+        Launcher::setInstance(nullptr);
+        RegisterWindowFixture::TearDown();
+    }
+    void addCustomer(int no, int kind, const QString& name, const QString& furigana, const QString& tel = {},
+                     const QString& mobile = {}, const QString& mail = {}) {
+        db.execute(QStringLiteral("INSERT INTO ") + StoreTables::name(QStringLiteral("顧客マスタ")) +
+                       QStringLiteral(" (顧客番号,顧客種別,氏名,氏名フリガナ,TEL,携帯電話,Email,登録日,編集日) "
+                                      "VALUES (?,?,?,?,?,?,?,'16/06/01','2016/06/01 09:00:00')"),
+                   {no, kind, name, furigana, tel, mobile, mail});
+    }
+    static QStringList column(FlexGrid* grid, const QString& key) {
+        QStringList out;
+        const int c = grid->ColIndex(key);
+        for (int r = 1; r < grid->Rows(); ++r)
+            out << grid->TextMatrix(r, c);
+        return out;
+    }
+    static void click(fCustMast* w, const QString& name) { w->ctl<QPushButton>(name)->click(); }
+    // The sort dialog opened by pbSort, closed at once (optionally descending).
+    static void sortClosing(fCustMast* w, bool descending) {
+        whenOpen<dSortChgEx>([descending](dSortChgEx& d) {
+            d.findChild<QRadioButton*>(descending ? u"optSort(1)"_qs : u"optSort(0)"_qs)->setChecked(true);
+            d.findChild<QPushButton*>(u"pbClose"_qs)->click();
+        });
+        click(w, u"pbSort"_qs);
+    }
+    QString userLayout() const { return AppEnv::nativePath(mVSFlex::ColumnLayoutFile(u"C"_qs)); }
+    QString searchItems() const {
+        return AppEnv::nativePath(SettingsPaths::systemFile(WindowsUserName() + u"CustSrchItems.ini"_qs));
+    }
+
+    LauncherSpy launcher;
+};
+
+// ---------------------------------------------------------------- list commands
+
+TEST_F(CustSide, DefaultListShowsKindZeroByFuriganaAndForgetsTheSearch) {
+    addCustomer(1, 0, u"佐藤"_qs, u"サトウ"_qs);
+    addCustomer(2, 1, u"阿部"_qs, u"アベ"_qs);
+    addCustomer(3, 0, u"伊藤"_qs, u"イトウ"_qs);
+    addCustomer(4, 0, u"伊藤"_qs, u"イトウ"_qs);
+    fCustMast* w = openFromMenu();
+    CustListQuery = {u"SELECT * FROM 顧客マスタ"_qs, u"DESC"_qs, u"顧客番号"_qs};
+    QFile items(searchItems());
+    ASSERT_TRUE(items.open(QIODevice::WriteOnly));
+    items.close();
+
+    click(w, u"pbReset"_qs);
+    EXPECT_EQ(column(w->custList(), u"顧客番号"_qs), (QStringList{u"3"_qs, u"4"_qs, u"1"_qs}));
+    EXPECT_EQ(w->ctl<QLabel>(u"TxSrchCnt"_qs)->text(), u"3人"_qs);
+    EXPECT_EQ(CustListQuery.SortItem, u"氏名フリガナ,顧客番号"_qs);
+    EXPECT_EQ(CustListQuery.SortMode, u"ASC"_qs);
+    EXPECT_FALSE(QFile::exists(searchItems()));
+    // a missing conditions file is no error
+    click(w, u"pbReset"_qs);
+    EXPECT_TRUE(boxes.isEmpty()) << boxes.join(u'\n').toStdString();
+}
+
+TEST_F(CustSide, SortWritesItsSettingsAndAMovedColumnIsSavedOnce) {
+    addCustomer(1, 0, u"佐藤"_qs, u"サトウ"_qs);
+    addCustomer(2, 0, u"阿部"_qs, u"アベ"_qs);
+    fCustMast* w = openFromMenu();
+    int position = 3;
+    emit w->custList()->AfterMoveColumn(2, position);
+    ASSERT_FALSE(QFile::exists(userLayout()));
+
+    sortClosing(w, true);
+    const SettingsFile cfg(SettingsPaths::sysCfgFile(QString()));
+    EXPECT_EQ(cfg.readText(u"Option"_qs, u"CustSortItem"_qs, QString()), u"氏名フリガナ,顧客番号"_qs);
+    EXPECT_EQ(cfg.readText(u"Option"_qs, u"CustSortMode"_qs, QString()), u"DESC"_qs);
+    EXPECT_EQ(column(w->custList(), u"顧客番号"_qs), (QStringList{u"1"_qs, u"2"_qs}));
+    EXPECT_TRUE(QFile::exists(userLayout()));
+    EXPECT_TRUE(w->property("Tag").toString().isEmpty());
+
+    // the mark is cleared: the next reload writes nothing
+    ASSERT_TRUE(QFile::remove(userLayout()));
+    sortClosing(w, false);
+    EXPECT_FALSE(QFile::exists(userLayout()));
+    EXPECT_EQ(column(w->custList(), u"顧客番号"_qs), (QStringList{u"2"_qs, u"1"_qs}));
+}
+
+TEST_F(CustSide, LayoutResetWritesNothingUntilTheNextReload) {
+    addCustomer(1, 0, u"佐藤"_qs, u"サトウ"_qs);
+    fCustMast* w = openFromMenu();
+    answers = {MsgBox::vbCancel};
+    click(w, u"pbInitialize"_qs);
+    EXPECT_TRUE(w->property("Tag").toString().isEmpty());
+    ASSERT_EQ(requests.size(), 1);
+    EXPECT_EQ(requests[0].title, u"初期化確認"_qs);
+    EXPECT_EQ(requests[0].prompt, u"列幅、項目位置を全て初期状態に戻します。\r\n処理を実行しますか？"_qs);
+
+    click(w, u"pbInitialize"_qs);
+    EXPECT_EQ(w->property("Tag").toString(), u"1"_qs);
+    EXPECT_FALSE(QFile::exists(userLayout()));
+    click(w, u"pbReset"_qs);
+    EXPECT_TRUE(QFile::exists(userLayout()));
+}
+
+TEST_F(CustSide, SavedSearchRunsTheChosenQueryAndACancelChangesNothing) {
+    addCustomer(1, 0, u"佐藤"_qs, u"サトウ"_qs);
+    addCustomer(2, 2, u"阿部"_qs, u"アベ"_qs);
+    db.execute(u"INSERT INTO 検索条件マスタ (番号,検索SQL,物件モード,タイトル) VALUES (4,?,0,'客止め')"_qs,
+               {u"SELECT * FROM 顧客マスタ WHERE 顧客種別=2"_qs});
+    QDir().mkpath(folder.path(u"system/find"_qs));
+    QFile saved(folder.path(u"system/find/4.ini"_qs));
+    ASSERT_TRUE(saved.open(QIODevice::WriteOnly));
+    saved.write("[Items]\r\nkind=2\r\n");
+    saved.close();
+    fCustMast* w = openFromMenu();
+    const ListQuery before = CustListQuery;
+    w->ctl<QLabel>(u"TxSrchCnt"_qs)->setText(u"-"_qs);
+
+    fFindList::setShowHook([](fFindList& list) { EXPECT_EQ(list.grid()->Rows(), 2); });
+    click(w, u"pbOpen"_qs);
+    EXPECT_EQ(CustListQuery.Sql, before.Sql);
+    EXPECT_EQ(w->ctl<QLabel>(u"TxSrchCnt"_qs)->text(), u"-"_qs);
+
+    fFindList::setShowHook([](fFindList& list) { EXPECT_TRUE(list.ChooseRow(1)); });
+    click(w, u"pbOpen"_qs);
+    EXPECT_EQ(CustListQuery.Sql, u"SELECT * FROM 顧客マスタ WHERE 顧客種別=2"_qs);
+    EXPECT_EQ(column(w->custList(), u"顧客番号"_qs), QStringList{u"2"_qs});
+    EXPECT_EQ(w->ctl<QLabel>(u"TxSrchCnt"_qs)->text(), u"1人"_qs);
+    QFile items(searchItems());
+    ASSERT_TRUE(items.open(QIODevice::ReadOnly));
+    EXPECT_EQ(items.readAll(), QByteArray("[Items]\r\nkind=2\r\n"));
+}
+
+TEST_F(CustSide, TheSearchDialogListsWhatItFoundWhenItCloses) {
+    addCustomer(1, 0, u"佐藤"_qs, u"サトウ"_qs);
+    addCustomer(2, 2, u"阿部*"_qs, u"アベ"_qs);
+    addCustomer(3, 0, u"阿部一"_qs, u"アベ"_qs);
+    fCustMast* w = openFromMenu();
+    click(w, u"pbFind"_qs);
+    const QList<QPointer<fCustSrch>> dialogs = TestWindows::topLevel<fCustSrch>();
+    ASSERT_EQ(dialogs.size(), 1);
+    EXPECT_FALSE(w->isVisible());
+    dialogs[0]->findChild<VbTextBox*>(u"txtName"_qs)->setText(u"阿部*"_qs);
+    dialogs[0]->findChild<QPushButton*>(u"pbSearch"_qs)->click();
+    EXPECT_TRUE(w->isVisible());
+    EXPECT_EQ(column(w->custList(), u"顧客番号"_qs), QStringList{u"2"_qs});
+    EXPECT_EQ(w->ctl<QLabel>(u"TxSrchCnt"_qs)->text(), u"1人"_qs);
+}
+
+TEST_F(CustSide, ASortSettingWithForeignTextSortsByItsColumnsOnly) {
+    addCustomer(1, 0, u"佐藤"_qs, u"サトウ"_qs);
+    addCustomer(2, 0, u"阿部"_qs, u"アベ"_qs);
+    fCustMast* w = openFromMenu();
+    CustListQuery.SortItem = u"氏名フリガナ,x;DROP TABLE 顧客希望管理"_qs;
+    EXPECT_EQ(w->ReloadCustList(1), 2);
+    EXPECT_EQ(column(w->custList(), u"顧客番号"_qs), (QStringList{u"2"_qs, u"1"_qs}));
+    EXPECT_FALSE(CustListQuery.SortItem.contains(u"DROP"_qs));
+    EXPECT_TRUE(CustListQuery.SortItem.startsWith(u"氏名フリガナ"_qs));
+    EXPECT_TRUE(db.tableExists(u"顧客希望管理"_qs));
+}
+
+// ---------------------------------------------------------------- matching
+
+TEST_F(CustSide, MatchingNeedsAStoredCustomer) {
+    fCustMast* w = openFromMenu();
+    w->ctl<VbTextBox>(u"TxKyakuNo"_qs)->setText(u"12"_qs);
+    click(w, u"pbMatch"_qs);
+    EXPECT_EQ(boxes, QStringList{u"顧客番号が未設定です！！|顧客情報マッチング"_qs});
+    EXPECT_TRUE(TestWindows::topLevel<fCustMatch>().isEmpty());
+    EXPECT_TRUE(w->isVisible());
+}
+
+TEST_F(CustSide, MatchingHandsTheShownWishesAndHidesTheRegisterUntilItCloses) {
+    addCustomer(7, 0, u"佐藤"_qs, u"サトウ"_qs, u"03-1111"_qs);
+    fCustMast* w = openOn(u"7"_qs);
+    ASSERT_EQ(w->ctl<VbTextBox>(u"TxKyakuNo"_qs)->tag(), u"7"_qs);
+    w->ctl<VbTextBox>(u"txtEmail(0)"_qs)->setText(u"  sato@example.jp  "_qs);
+    w->ctl<VbCheckBox>(u"chkEmailCheck(0)"_qs)->setValue(1);
+    w->ctl<VbTextBox>(u"txtPhEmail(1)"_qs)->setText(u"sato@\r\nphone.jp\n"_qs);
+    w->ctl<VbTextBox>(u"TxOffice"_qs)->setText(u"佐藤商事"_qs);
+    w->hopeTabs()->setCurrentIndex(1);
+    w->ctl<VbTextBox>(u"txtKakaku1"_qs)->setText(u"6"_qs);
+    w->ctl<VbCheckBox>(u"CheckHope(4)"_qs)->setValue(0);
+
+    click(w, u"pbMatch"_qs);
+    const QList<QPointer<fCustMatch>> windows = TestWindows::topLevel<fCustMatch>();
+    ASSERT_EQ(windows.size(), 1);
+    fCustMatch* m = windows[0];
+    for (int i = 0; i < 10; ++i)
+        EXPECT_EQ(m->Matching[std::size_t(i)], i == 4 ? 0 : 1) << i;
+    EXPECT_EQ(m->wishes(), &w->HopeMatch);
+    EXPECT_EQ(m->CustListLoad, 0);
+    EXPECT_EQ(m->CustTel, u"03-1111"_qs);
+    EXPECT_EQ(m->CustOffice, u"佐藤商事"_qs);
+    EXPECT_EQ(w->HopeMatch[1].dblPay1, 60000.0);
+    EXPECT_EQ(rows(u"SELECT COUNT(*) FROM 顧客希望管理"_qs), QStringList{u"0"_qs});
+    EXPECT_EQ(CurrentCustomer.CustNo, 7);
+    EXPECT_EQ(CurrentCustomer.CustName, u"佐藤"_qs);
+    EXPECT_EQ(CurrentCustomer.Email[0], u"sato@example.jp"_qs);
+    EXPECT_EQ(CurrentCustomer.EmailCheck[0], 1);
+    EXPECT_EQ(CurrentCustomer.PhEmail[1], u"sato@phone.jp"_qs);
+    EXPECT_EQ(CurrentCustomer.CustOffice, u"佐藤商事"_qs);
+    EXPECT_FALSE(w->isVisible());
+    EXPECT_TRUE(m->isVisible());
+
+    // closing calls the register back: the history is read again and it shows
+    db.execute(u"UPDATE 顧客マスタ SET 接客履歴='2026/06/14 10:00 マッチング' WHERE 顧客番号=7"_qs);
+    m->close();
+    EXPECT_TRUE(w->isVisible());
+    EXPECT_EQ(w->ctl<VbComboBox>(u"CobHistory"_qs)->count(), 1);
+}
+
+TEST_F(CustSide, OnTheServiceTabNothingIsConverted) {
+    addCustomer(7, 0, u"佐藤"_qs, u"サトウ"_qs);
+    fCustMast* w = openOn(u"7"_qs);
+    w->hopeTabs()->setCurrentIndex(10);
+    w->ctl<VbTextBox>(u"txtKakaku1"_qs)->setText(u"9"_qs);
+    click(w, u"pbMatch"_qs);
+    EXPECT_EQ(w->HopeMatch[0].dblPay1, -1.0);
+    ASSERT_EQ(TestWindows::topLevel<fCustMatch>().size(), 1);
+}
+
+TEST_F(CustSide, AMatchingWindowThatFailsToOpenBringsTheRegisterBack) {
+    struct Failing : fCustMatch {
+        void SubLoad(QWidget*, WishArray&) override { throw VbError(91, u"開けません"_qs); }
+    };
+    fCustMatch::setFactory([] { return new Failing; });
+    addCustomer(7, 0, u"佐藤"_qs, u"サトウ"_qs);
+    fCustMast* w = openOn(u"7"_qs);
+    click(w, u"pbMatch"_qs);
+    EXPECT_EQ(boxes, QStringList{u"ErrNumer：91ErrDescription：開けません|マッチング処理準備エラー"_qs});
+    EXPECT_TRUE(w->isVisible());
+    EXPECT_TRUE(TestWindows::topLevel<fCustMatch>().isEmpty());
+}
+
+// ---------------------------------------------------------------- similar customers
+
+TEST_F(CustSide, SimilarCustomersAppearOnlyForANewEntryInEditOrCopyMode) {
+    addCustomer(1, 1, u"山田太郎"_qs, u"ヤマダ"_qs, u"03#1234"_qs, QString(), u"taro@example.jp"_qs);
+    addCustomer(2, 0, u"山本"_qs, u"ヤマモト"_qs, u"0311234"_qs);
+    addCustomer(3, 0, u"川口"_qs, u"カワグチ"_qs, u"0303#1"_qs);
+    fCustMast* w = openFromMenu();
+    auto* list = w->ctl<FlexGrid>(u"VsCustList"_qs);
+    auto* name = w->ctl<VbTextBox>(u"TxKyaku"_qs);
+
+    name->setText(u"山"_qs);  // new mode
+    EXPECT_FALSE(list->isVisible());
+
+    answers = {MsgBox::vbYes};  // the typed name is dropped
+    w->ctl<QToolButton>(u"ssRibon(1)"_qs)->click();
+    ASSERT_TRUE(w->SimilarListActive());
+    name->setText(u"山"_qs);
+    EXPECT_TRUE(list->isVisible());
+    EXPECT_EQ(column(list, u"顧客番号"_qs), (QStringList{u"1"_qs, u"2"_qs}));
+    EXPECT_EQ(list->TextMatrix(1, list->ColIndex(u"顧客種別"_qs)), u"成約済"_qs);
+    EXPECT_EQ(list->property("Tag").toString(), u"1"_qs);
+
+    w->ctl<VbTextBox>(u"TxHandy"_qs)->setText(u"03#1"_qs);
+    EXPECT_EQ(column(list, u"顧客番号"_qs), QStringList{u"1"_qs});
+    w->ctl<VbTextBox>(u"TxHandy"_qs)->setText(u"03*"_qs);
+    EXPECT_TRUE(column(list, u"顧客番号"_qs).isEmpty());
+
+    // a loaded customer: the name box lists nothing, the e-mail search box still does
+    list->hide();
+    auto* no = w->ctl<VbTextBox>(u"TxKyakuNo"_qs);
+    no->setText(u"2"_qs);
+    QTest::keyClick(no, Qt::Key_Return);
+    ASSERT_EQ(no->tag(), u"2"_qs);
+    name->setText(u"山田"_qs);
+    EXPECT_FALSE(list->isVisible());
+    w->ctl<VbTextBox>(u"txtEmailSrch"_qs)->setText(u"taro"_qs);
+    EXPECT_TRUE(list->isVisible());
+    EXPECT_EQ(column(list, u"Email"_qs), QStringList{u"taro@example.jp"_qs});
+
+    // choosing a row loads that customer
+    list->setRow(1);
+    w->VsCustList_Choose();
+    EXPECT_EQ(no->tag(), u"1"_qs);
+}
+
+// ---------------------------------------------------------------- contact inputs
+
+TEST_F(CustSide, TheWebButtonOpensOnlyWebAddresses) {
+    fCustMast* w = openFromMenu();
+    auto* url = w->ctl<VbTextBox>(u"txtURL"_qs);
+    const struct {
+        const char16_t* typed;
+        const char16_t* opened;
+    } cases[] = {{u" www.example.jp ", u"http://www.example.jp"},
+                 {u"https://x.jp/a", u"https://x.jp/a"},
+                 {u"file:///etc/passwd", nullptr},
+                 {u"/usr/bin/x", nullptr},
+                 {u"C:\\x.exe", nullptr},
+                 {u"javascript:x", nullptr},
+                 {u"   ", nullptr}};
+    for (const auto& c : cases) {
+        launcher.urls.clear();
+        url->setText(QString::fromUtf16(c.typed));
+        click(w, u"pbWeb"_qs);
+        EXPECT_EQ(launcher.urls, c.opened ? QStringList{QString::fromUtf16(c.opened)} : QStringList())
+            << QString::fromUtf16(c.typed).toStdString();
+    }
+    EXPECT_TRUE(launcher.started.isEmpty());
+    EXPECT_TRUE(launcher.documents.isEmpty());
+}
+
+TEST_F(CustSide, TheWebAddressTakesAtMost128TypedCharacters) {
+    fCustMast* w = openFromMenu();
+    auto* url = w->ctl<VbTextBox>(u"txtURL"_qs);
+    url->setText(QString(127, u'a'));
+    url->setFocus();
+    url->end(false);
+    QTest::keyClicks(url, u"bcd"_qs);
+    EXPECT_EQ(url->text(), QString(127, u'a') + u'b');
+    QTest::keyClick(url, Qt::Key_Backspace);
+    EXPECT_EQ(url->text().size(), 127);
+}
+
+TEST_F(CustSide, TheVisibleSendFlagsFollowTheChosenAddress) {
+    fCustMast* w = openFromMenu();
+    auto* mail = w->ctl<VbComboBox>(u"cmbEmail"_qs);
+    mail->setListIndex(2);
+    w->ctl<VbCheckBox>(u"chkEmail"_qs)->click();
+    EXPECT_EQ(w->ctl<VbCheckBox>(u"chkEmailCheck(2)"_qs)->value(), 1);
+    EXPECT_EQ(w->ctl<VbCheckBox>(u"chkEmailCheck(0)"_qs)->value(), 0);
+    w->ctl<VbComboBox>(u"cmbPhEmail"_qs)->setListIndex(1);
+    w->ctl<VbCheckBox>(u"ChkKeitai"_qs)->click();
+    EXPECT_EQ(w->ctl<VbCheckBox>(u"chkPhEmailCheck(1)"_qs)->value(), 1);
+}
+
+TEST_F(CustSide, TheDocumentButtonCountsFilesOfTheCustomersFolder) {
+    addCustomer(7, 0, u"佐藤"_qs, u"サトウ"_qs);
+    addCustomer(8, 0, u"阿部"_qs, u"アベ"_qs);
+    const QString base = folder.path(u"CustFileManager/7"_qs);
+    QDir().mkpath(base + u"/sub"_qs);
+    for (const QString& f : {u"/a.pdf"_qs, u"/b.jpg"_qs, u"/sub/c"_qs, u"/sub/d"_qs, u"/sub/e"_qs}) {
+        QFile file(base + f);
+        ASSERT_TRUE(file.open(QIODevice::WriteOnly));
+    }
+    fCustMast* w = openOn(u"7"_qs);
+    QWidget* documents = w->ctl(u"pbDocument"_qs);
+    EXPECT_EQ(documents->toolTip(), u"5個のファイルが保存されています"_qs);
+    EXPECT_EQ(documents->property("BackColor").toString(), u"#FFFF00"_qs);
+    w->pbDocument_Click();
+    ASSERT_EQ(launcher.documents.size(), 1);
+    EXPECT_TRUE(QFileInfo(launcher.documents[0]).isDir());
+    EXPECT_EQ(QDir(launcher.documents[0]).canonicalPath(), QDir(base).canonicalPath());
+    EXPECT_EQ(CurrentCustomer.CustNo, 7);
+
+    auto* no = w->ctl<VbTextBox>(u"TxKyakuNo"_qs);
+    w->KnoRecSrch(u"8"_qs, QString());
+    ASSERT_EQ(no->tag(), u"8"_qs);
+    EXPECT_EQ(documents->toolTip(), u"ファイルが保存されていません"_qs);
+    EXPECT_TRUE(documents->property("BackColor").toString().isEmpty());
+
+    launcher.documents.clear();
+    no->setText(u"../.."_qs);
+    EXPECT_EQ(w->CountCustDocuments(), 0);
+    EXPECT_TRUE(w->CustDocumentFolder().isEmpty());
+    w->pbDocument_Click();
+    EXPECT_TRUE(launcher.documents.isEmpty());
+}
+
+TEST_F(CustSide, TheContractedPropertyNameGoesToTheClipboard) {
+    fCustMast* w = openFromMenu();
+    w->ctl<QLabel>(u"lblEstName"_qs)->setText(u"メゾン青葉"_qs);
+    w->pbEstNameCopy_Click();
+    EXPECT_EQ(QGuiApplication::clipboard()->text(), u"メゾン青葉"_qs);
+}
+
+TEST_F(CustSide, ThePostalLookUpFillsTheOwnAddressAndItsSelector) {
+    db.execute(u"INSERT INTO 郵便番号_顧客 (郵便番号, 住所) VALUES ('9990001', '顧客県顧客市')"_qs);
+    fCustMast* w = openFromMenu();
+    w->ctl<VbTextBox>(u"txtPostCust"_qs)->setText(u"999"_qs);
+    whenOpen<QDialog>([](QDialog& d) {
+        auto* grid = d.findChild<FlexGrid*>(u"VsPost"_qs);
+        grid->setCurrentIndex(grid->model()->index(0, 0));
+        d.findChild<QPushButton*>(u"pbSel"_qs)->click();
+        if (d.isVisible())
+            d.reject();
+    });
+    click(w, u"pbPostCust"_qs);
+    EXPECT_EQ(w->ctl<VbTextBox>(u"txtPostCust"_qs)->text(), u"9990001"_qs);
+    EXPECT_EQ(w->ctl<VbTextBox>(u"txtAddressCust(0)"_qs)->text(), u"顧客県顧客市"_qs);
+    EXPECT_EQ(w->ctl<VbComboBox>(u"cmbAddressCust"_qs)->currentText(), u"顧客県顧客市"_qs);
+}
+
+// ---------------------------------------------------------------- history, lists, close
+
+TEST_F(CustSide, TheHistoryListHoldsOneEntryPerStoredLine) {
+    addCustomer(7, 0, u"佐藤"_qs, u"サトウ"_qs);
+    addCustomer(8, 0, u"阿部"_qs, u"アベ"_qs);
+    db.execute(u"UPDATE 顧客マスタ SET 接客履歴=? WHERE 顧客番号=7"_qs, {u"c\r\nb\r\na\r\n"_qs});
+    db.execute(u"UPDATE 顧客マスタ SET 接客履歴=? WHERE 顧客番号=8"_qs, {u"  \r\n "_qs});
+    fCustMast* w = openOn(u"7"_qs);
+    auto* history = w->ctl<VbComboBox>(u"CobHistory"_qs);
+    ASSERT_EQ(history->count(), 3);
+    EXPECT_EQ(history->itemText(0), u"c"_qs);
+    EXPECT_EQ(history->itemText(2), u"a"_qs);
+    EXPECT_EQ(history->currentIndex(), 0);
+    EXPECT_EQ(w->ctl<VbComboBox>(u"CobHideHty"_qs)->count(), 3);
+
+    auto* no = w->ctl<VbTextBox>(u"TxKyakuNo"_qs);
+    w->KnoRecSrch(u"8"_qs, QString());
+    ASSERT_EQ(no->tag(), u"8"_qs);
+    EXPECT_EQ(history->count(), 0);
+    EXPECT_EQ(w->ctl<VbComboBox>(u"CobHideHty"_qs)->count(), 0);
+}
+
+TEST_F(CustSide, TheHistoryEditorBlocksClosingAndItsEditShowsAfterwards) {
+    addCustomer(7, 0, u"佐藤"_qs, u"サトウ"_qs);
+    db.execute(u"UPDATE 顧客マスタ SET 接客履歴=? WHERE 顧客番号=7"_qs, {u"a\r\n"_qs});
+    fCustMast* w = openOn(u"7"_qs);
+    bool closed = true, shown = false;
+    fCustHstry::setShowHook([&](fCustHstry& editor) {
+        shown = true;
+        EXPECT_EQ(editor.editor()->toPlainText(), u"a"_qs);
+        closed = w->close();
+        editor.editor()->setPlainText(u"b\na"_qs);
+        EXPECT_TRUE(editor.SaveHistoryText());
+    });
+    w->pbHtyEdit_Click();
+    EXPECT_TRUE(shown);
+    EXPECT_FALSE(closed);
+    EXPECT_TRUE(w->isVisible());
+    auto* history = w->ctl<VbComboBox>(u"CobHistory"_qs);
+    ASSERT_EQ(history->count(), 2);
+    EXPECT_EQ(history->itemText(0), u"b"_qs);
+    EXPECT_EQ(rows(u"SELECT 接客履歴, 編集日 FROM 顧客マスタ WHERE 顧客番号=7"_qs),
+              QStringList{u"b\r\na\r\n|2026/06/14 10:00:00"_qs});
+    EXPECT_FALSE(w->QueryUnload());
+}
+
+TEST_F(CustSide, RenamingAFreeItemRenamesItsButtonAndListColumn) {
+    addCustomer(7, 0, u"佐藤"_qs, u"サトウ"_qs);
+    fCustMast* w = openFromMenu();
+    const QString before = ConfigSetting.Free1Name;
+    whenOpen<fRankMast>([](fRankMast& editor) {
+        EXPECT_EQ(editor.Mode(), 18);
+        EXPECT_TRUE(editor.CompFields().contains(u"氏名"_qs));
+        // the editor's rename of the free item
+        ConfigSetting.Free1Name = u"ペット種類"_qs;
+        editor.reject();
+    });
+    w->ctl<QPushButton>(u"pbRankMast(6)"_qs)->click();
+    EXPECT_EQ(w->ctl<QPushButton>(u"pbRankMast(6)"_qs)->text(), u"ペット種類"_qs);
+    FlexGrid* list = w->custList();
+    EXPECT_EQ(list->TextMatrix(0, list->ColIndex(u"フリー1"_qs)), u"ペット種類"_qs);
+    ConfigSetting.Free1Name = before;
+}
+
+} // namespace
