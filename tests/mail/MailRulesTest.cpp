@@ -4,6 +4,9 @@
 // before the row.
 #include "mail/ReceiveFixture.h"
 
+#include "mail/MailFolderTree.h"
+#include "mail/mMail_folders.h"
+
 namespace {
 
 class MailRulesTest : public ReceiveFixture {};
@@ -171,4 +174,22 @@ TEST_F(MailRulesTest, AFailedFilingLeavesNeitherRowNorFile) {
     EXPECT_THROW(receiver->MailMoveFolder(db, mail, kWork, message, other, false, {}), AppError);
     EXPECT_TRUE(rows({QStringLiteral("GOID")}).isEmpty());
     EXPECT_EQ(files(QStringLiteral("mail\\案件")), QStringList());
+}
+
+TEST_F(MailRulesTest, TheTreeOpensAtAFolderChosenByARule) {
+    QDir().mkpath(folder.path(QStringLiteral("mail\\案件\\新規")));
+    const QString rootKey = AppFolder() + QStringLiteral("mail\\");
+    MailFolderTree tree(QStringLiteral("tvwFolder"));
+    mMail::AddMailFolderNodes(tree, tree.addNode(nullptr, rootKey, QStringLiteral("mail"), {}, {}));
+    receiver->SetTree(&tree);
+    rule(1, 1, QStringLiteral("(アドレス Like '*taro*')"), QStringLiteral("案件\\新規\\"));
+    fileMail(plainMail(kFrom, "hello", "body"));
+    EXPECT_EQ(tree.currentItem(), tree.node(rootKey + QStringLiteral("案件\\新規\\")));
+
+    // Not for the short-lived receiver of a POP-before-SMTP log-in.
+    tree.setCurrentItem(nullptr);
+    receiver->setPopBeforeSMTP(true);
+    fileMail(plainMail(kFrom, "hello", "body"));
+    EXPECT_EQ(tree.currentItem(), nullptr);
+    receiver->SetTree(nullptr);
 }
