@@ -105,16 +105,18 @@ void cMailRead::AppendToList(QString& list, int number) {
 
 QString cMailRead::ConfirmBeforeSaveMailEx(ldb::Database& mailDb, QString& deleteList, qint16 acountNo,
                                            QString& skipList) {
-    return logged("ConfirmBeforeSaveMailEx", [&] {
+    const int count = logged("ConfirmBeforeSaveMailEx", [&] {
         if (!m_pop)
             throw VbError(91, VbError::describe(91), QStringLiteral("cMailRead.ConfirmBeforeSaveMailEx"));
-        const int count = m_pop->messageCount();
-        if (count > 0)
+        const int n = m_pop->messageCount();
+        if (n > 0)
             m_pop->retrieveList(m_messageContents);
-        return ClassifyServerMessages(
-            mailDb, count, [this](int n) -> const MimeMessage& { return m_pop->message(n); }, deleteList, acountNo,
-            skipList);
+        return n;
     });
+    // The classification logs its own errors.
+    return ClassifyServerMessages(
+        mailDb, count, [this](int n) -> const MimeMessage& { return m_pop->message(n); }, deleteList, acountNo,
+        skipList);
 }
 
 QString cMailRead::ClassifyServerMessages(ldb::Database& mailDb, int count,
