@@ -91,8 +91,8 @@ QString cMailRead::GetMessageID(const MimeMessage& message) {
 
 bool cMailRead::IsInList(const QString& list, int number) {
     const QString item = QString::number(number);
-    for (QStringView piece : QStringView(list).split(u','))
-        if (piece == item)
+    for (QStringView entry : QStringView(list).split(u','))
+        if (entry == item)
             return true;
     return false;
 }
