@@ -16,9 +16,15 @@
 #include <QString>
 #include <QStringList>
 
+#include <functional>
 #include <memory>
 
 class MimeMessage;
+class cMailSend;
+namespace ldb {
+class Database;
+class Recordset;
+} // namespace ldb
 class Pop3Client;
 class SmtpClient;
 class QWidget;
@@ -137,4 +143,88 @@ private:
     bool m_cntErrMail = false;
     qint32 m_errMailCnt = 0;
     QString m_storeNumber;
+
+    // ---- Message-ID ledger, filing of received mail, automatic reply and forward ----
+    // (mMail_ledger.cpp, mMail_rules.cpp, mMail_autoreply.cpp)
+public:
+    // The ledger メッセージIDマスタ<n>: the messages each account has received and the
+    // error rows of failed ones. Identifiers, dates, subjects and addresses of received
+    // messages reach SQL only as bound values. With gErrMailDeleteMode 1 every look-up
+    // and deletion keeps to the receiving account's rows; otherwise all accounts count.
+
+    // The Message-ID field without '<', '>', '|', apostrophe and '['; "" without one.
+    static QString GetMessageID(const MimeMessage& message);
+    // Lists the POP3 client's messages (headers, or whole with MessageContents) and
+    // classifies them: returns the new list and appends to the delete and skip lists.
+    // Errors are logged and raised again.
+    QString ConfirmBeforeSaveMailEx(ldb::Database& mailDb, QString& deleteList, qint16 acountNo,
+                                    QString& skipList);
+    // The classification over a listing of count messages, message(n) from 1; yields
+    // to the event loop once per message.
+    QString ClassifyServerMessages(ldb::Database& mailDb, int count,
+                                   const std::function<const MimeMessage&(int)>& message, QString& deleteList,
+                                   qint16 acountNo, QString& skipList);
+    // The error row of a failed message, unless the message has a row already or no
+    // identifier. Never fails: a row that cannot be written is missing.
+    void MakeLog(ldb::Database& mailDb, const QString& messageId, const QString& dateText, qint32 number,
+                 const QString& senderName, const QString& senderAddress, const QString& errorText) noexcept;
+    // True when the message is at least the account's NonDeleteDate days old.
+    bool ConfirmDeleteServer(const MimeMessage& message);
+    // True when a message without Message-ID is stored already (date, time, subject
+    // unless it holds '|' or an apostrophe, sender address; フラグ other than 3).
+    bool ConfirmBeforeSaveMail(ldb::Database& mailDb, const MimeMessage& message);
+    // Deletes the account's rows that are no error rows.
+    void AllClearMessageIDTable(qint16 acountNo);
+    // Deletes the rows of the listed server messages ("1,4,7").
+    void DeleteMessageID(const QString& list);
+    // Run lists: whether the number is an item of the list; appending an item.
+    static bool IsInList(const QString& list, int number);
+    static void AppendToList(QString& list, int number);
+
+    // Files the mail of the one-row work table: the drop target, the junk handling or
+    // the first matching sorting rule (with its forward and reply) choose the folder;
+    // the message file is written before the row of メールフォルダ<n>, and a failure
+    // removes both again. 0 filed, 99 not filed (junk that is not kept). The work
+    // table is emptied in every case.
+    qint16 MailMoveFolder(ldb::Database& mainDb, ldb::Database& mailDb, const QString& workTable,
+                          const MimeMessage& message, const QString& goid, bool junk, const QString& targetFolder);
+    // The text searched for body words: the last non-empty plain, HTML or notification
+    // part, or the text of a message without parts; "" on any error.
+    static QString GetBodyText(const MimeMessage& message);
+    // Whether the body holds one of the words of a condition "(本文 Like '*w1*' or ...)";
+    // a doubled apostrophe inside a word is one apostrophe. Exact comparison.
+    static bool MatchBodyWords(const QString& body, const QString& condition);
+    // 検索SQL of the saved customer search of that number; "" when there is none.
+    QString GetSearchSql(ldb::Database& mainDb, const QString& number);
+    // Deletes the files the message's parts were decoded into.
+    void SelectMailAttechmentDelete(const MimeMessage& message);
+    // Deletes every row of the work table.
+    void ClearDmyTable(ldb::Database& mailDb, const QString& workTable);
+    // Adds the row of the work table's current row to the destination with 保存フォルダ
+    // = folder (texts cut to half the column's size, "受信フォルダ\" when the folder
+    // cannot be created: handed back).
+    void DataUpData(ldb::Recordset& destination, ldb::Recordset& source, QString& folder);
+    // Creates the folder below the mail folder when it is missing; "受信フォルダ\" after
+    // the error box of the folder creation when it cannot be created.
+    QString EnsureMailFolder(const QString& folder);
+
+    // One automatic mail, kind 4 reply (template and signature numbers, -1 none) or 5
+    // forward, from the receiving account to the address list, with the received
+    // mail's attachments. A reply to automatic or list mail, or to the account itself,
+    // MAILER-DAEMON or postmaster, is not sent (a DEBUG line says so); every reply
+    // carries "Auto-Submitted: auto-replied". Errors are logged and raised again.
+    void MailReplyTransSend(qint16 kind, const QString& addressList, const MimeMessage& message, qint32 templateNo,
+                            qint32 signNo);
+    // Gives the sender the account and clients and attaches copies of the named parts,
+    // written to AutoSendFolder().
+    void PrepareAutoSend(cMailSend& sender, const MimeMessage& message);
+    // Whether an automatic reply to the message must not go out (RFC 3834).
+    bool SuppressAutoReply(const MimeMessage& message) const;
+    // The pass's own folder of attachment copies: Temp\<user>\mailauto<process id>\.
+    QString AutoSendFolder() const;
+    // Removes the attachment copies and the folder; never fails.
+    void ClearAutoSendFolder() noexcept;
+
+private:
+    QStringList m_autoSendFiles;
 };

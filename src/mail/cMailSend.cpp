@@ -242,6 +242,8 @@ qint16 cMailSend::SMTPDataGet() {
             msg.headers().addLine(QStringLiteral("Disposition-Notification-To:") + m_account->User() +
                                   QLatin1Char('<') + m_account->Email() + QLatin1Char('>'));
     });
+    for (const QString& line : ExtraHeaderLines)
+        step([&] { msg.headers().addLine(line); });
     const QString contentType = QStringLiteral("text/plain; charset=\"iso-2022-jp\"");
     step([&] {
         if (m_attachments.isEmpty()) {

@@ -86,4 +86,9 @@ private:
     QString m_mailPath;
     QString m_mailFolder;
     bool m_tracing = false;
+
+    // ---- Header fields of automatic mails ----
+public:
+    // Whole header lines ("Auto-Submitted: auto-replied") added to the message as built.
+    QStringList ExtraHeaderLines;
 };

@@ -1,0 +1,373 @@
+// The Message-ID ledger of the receiver object: identifiers of received messages, the
+// classification of a server's messages into new, due and kept ones, the error rows
+// of failed messages and their clearing.
+#include "mail/mMail_ledger.h"
+
+#include <QCoreApplication>
+#include <QFile>
+
+#include "core/log/cLogger2.h"
+#include "core/os/mGuid.h"
+#include "core/shellkt/StoreTables.h"
+#include "core/shellkt/mShellKt_db.h"
+#include "core/shellkt/mShellKt_forms.h"
+#include "core/shellkt/mShellKt_text.h"
+#include "mail/cMailData.h"
+#include "mail/cMailProperty.h"
+#include "mail/cMailRead.h"
+#include "platform/db/Database.h"
+#include "platform/db/Recordset.h"
+#include "platform/db/SqlText.h"
+#include "platform/db/Transaction.h"
+#include "platform/mail/MimeMessage.h"
+#include "platform/mail/Pop3Client.h"
+#include "platform/os/AppEnv.h"
+#include "platform/text/TextCodec.h"
+#include "platform/text/VbString.h"
+#include "platform/vb/Clock.h"
+#include "platform/vb/VbError.h"
+
+namespace {
+
+QString logLine(const char* procedure, const QString& detail = {}) {
+    return mShellKt::GetLogPrefix() + QStringLiteral(" - cMailRead.") + QLatin1String(procedure) + detail;
+}
+
+QString ledgerTable(const QString& storeNumber) {
+    return ldb::sqltext::bracketName(QStringLiteral("メッセージIDマスタ") + storeNumber);
+}
+
+// The rows of an identifier by the look-up rule: this account's only with mode 1.
+QString lookupCondition(QVariantList& params, const QString& messageId, qint16 acountNo) {
+    params << messageId;
+    if (gErrMailDeleteMode == 1) {
+        params << acountNo;
+        return QStringLiteral(" WHERE メッセージID=? AND アカウントID=?");
+    }
+    return QStringLiteral(" WHERE メッセージID=?");
+}
+
+// The date part (before the first blank) and the time part (after the last blank) of
+// a date text; both empty for a blank text.
+void splitDate(const QString& dateText, QString& date, QString& time) {
+    const QString trimmed = VbString::Trim(dateText);
+    date.clear();
+    time.clear();
+    if (trimmed.isEmpty())
+        return;
+    const qsizetype first = trimmed.indexOf(u' ');
+    date = first < 0 ? trimmed : trimmed.left(first);
+    time = trimmed.mid(trimmed.lastIndexOf(u' ') + 1);
+}
+
+template <class F>
+auto logged(const char* procedure, F&& f) {
+    try {
+        return f();
+    } catch (const AppError& e) {
+        Logger().WarnOut(logLine(procedure), e.number(), e.description(), e.source());
+        throw;
+    }
+}
+
+} // namespace
+
+QString cMailRead::GetMessageID(const MimeMessage& message) {
+    Logger().DebugOut(logLine("GetMessageID"));
+    return logged("GetMessageID", [&] {
+        const QString field = message.headerValue("Message-ID");
+        QString id = field;
+        id.remove(u'<');
+        id.remove(u'>');
+        id = RemoveUnsafeChars(id);
+        // The raw Date field: the converted date text is made where it is stored.
+        Logger().DebugOut(logLine("GetMessageID", QStringLiteral(" MessageID:") + field + QStringLiteral(" MessageID(sql):") +
+                                                      id + QStringLiteral(" From:") + message.from() +
+                                                      QStringLiteral(" Subject:") + message.subject() +
+                                                      QStringLiteral(" Date:") + message.headerValue("Date")));
+        return id;
+    });
+}
+
+bool cMailRead::IsInList(const QString& list, int number) {
+    const QString item = QString::number(number);
+    for (QStringView entry : QStringView(list).split(u','))
+        if (entry == item)
+            return true;
+    return false;
+}
+
+void cMailRead::AppendToList(QString& list, int number) {
+    if (!list.isEmpty())
+        list += u',';
+    list += QString::number(number);
+}
+
+QString cMailRead::ConfirmBeforeSaveMailEx(ldb::Database& mailDb, QString& deleteList, qint16 acountNo,
+                                           QString& skipList) {
+    const int count = logged("ConfirmBeforeSaveMailEx", [&] {
+        if (!m_pop)
+            throw VbError(91, VbError::describe(91), QStringLiteral("cMailRead.ConfirmBeforeSaveMailEx"));
+        const int n = m_pop->messageCount();
+        if (n > 0)
+            m_pop->retrieveList(m_messageContents);
+        return n;
+    });
+    // The classification logs its own errors.
+    return ClassifyServerMessages(
+        mailDb, count, [this](int n) -> const MimeMessage& { return m_pop->message(n); }, deleteList, acountNo,
+        skipList);
+}
+
+QString cMailRead::ClassifyServerMessages(ldb::Database& mailDb, int count,
+                                          const std::function<const MimeMessage&(int)>& message, QString& deleteList,
+                                          qint16 acountNo, QString& skipList) {
+    const char* const procedure = "ConfirmBeforeSaveMailEx";
+    return logged(procedure, [&] {
+        Logger().DebugOut(logLine(procedure));
+        Logger().DebugOut(logLine(procedure, QStringLiteral(" 受信カウント:") + QString::number(count)));
+        const qint16 keepDays = m_account ? m_account->NonDeleteDate() : 0;
+        const QString select = QStringLiteral("SELECT エラーフラグ FROM ") + ledgerTable(m_storeNumber);
+        QString newList;
+        for (int n = 1; n <= count; ++n) {
+            const MimeMessage& m = message(n);
+            Logger().DebugOut(QStringLiteral("------>"));
+            Logger().DebugOut(logLine(procedure, QStringLiteral(" From:") + m.from() + QStringLiteral(" Subject:") +
+                                                     m.subject()));
+            QCoreApplication::processEvents();
+            const QString id = GetMessageID(m);
+            if (!id.isEmpty()) {
+                Logger().DebugOut(logLine(procedure, QStringLiteral(" メッセージID取得成功")));
+                QVariantList params;
+                const QString where = lookupCondition(params, id, acountNo);
+                ldb::Recordset rs = mailDb.openRecordset(select + where, ldb::RecordsetKind::Snapshot, 0, params);
+                const bool found = !rs.eof();
+                const bool errorRow = found && rs.field(0).toBool();
+                rs.close();
+                if (!found) {
+                    Logger().DebugOut(logLine(procedure, QStringLiteral(" 新しいメッセージ(メッセージID)")));
+                    AppendToList(newList, n);
+                } else {
+                    Logger().DebugOut(logLine(procedure, QStringLiteral(" 受信済みメッセージ(メッセージID)")));
+                    if (keepDays < 1) {
+                        if (errorRow)
+                            AppendToList(skipList, n);
+                    } else if (ConfirmDeleteServer(m)) {
+                        Logger().DebugOut(logLine(procedure, QStringLiteral(" 保存期間が過ぎている(メッセージID)")));
+                        AppendToList(deleteList, n);
+                    }
+                }
+            } else {
+                Logger().DebugOut(logLine(procedure, QStringLiteral(" メッセージID取得失敗")));
+                if (ConfirmBeforeSaveMail(mailDb, m)) {
+                    Logger().DebugOut(logLine(procedure, QStringLiteral(" 受信済みメッセージ(送信日時)")));
+                } else {
+                    Logger().DebugOut(logLine(procedure, QStringLiteral(" 新しいメッセージ(送信日時)")));
+                    AppendToList(newList, n);
+                }
+            }
+            Logger().DebugOut(QStringLiteral("<------"));
+        }
+        return newList;
+    });
+}
+
+bool cMailRead::ConfirmDeleteServer(const MimeMessage& message) {
+    Logger().DebugOut(logLine("ConfirmDeleteServer"));
+    return logged("ConfirmDeleteServer", [&] {
+        const QString text = VbString::Trim(GetMailDate(message, false));
+        if (text.isEmpty())
+            return false;
+        const qsizetype blank = text.indexOf(u' ');
+        const QDate date = QDate::fromString(blank < 0 ? text : text.left(blank), QStringLiteral("yyyy/MM/dd"));
+        if (!date.isValid())
+            return false;
+        const qint16 keepDays = m_account ? m_account->NonDeleteDate() : 0;
+        return keepDays > 0 && date.daysTo(Clock::today()) >= keepDays;
+    });
+}
+
+bool cMailRead::ConfirmBeforeSaveMail(ldb::Database& mailDb, const MimeMessage& message) {
+    Logger().DebugOut(logLine("ConfirmBeforeSaveMail"));
+    return logged("ConfirmBeforeSaveMail", [&] {
+        QString date;
+        QString time;
+        splitDate(GetMailDate(message, false), date, time);
+        QString name;
+        QString address;
+        GetReplaceEmail(message.from(), name, address);
+        QString subject = message.subject();
+        subject.remove(QStringLiteral("\r\n"));
+
+        QString sql = QStringLiteral("SELECT GOID FROM ") +
+                      ldb::sqltext::bracketName(QStringLiteral("メールフォルダ") + m_storeNumber) +
+                      QStringLiteral(" WHERE 受信日=? AND 受信時間=? AND ");
+        QVariantList params{date, time};
+        // A subject with '|' or an apostrophe is not compared: the ledger has always
+        // judged such mails by date, time and sender alone.
+        if (mShellKt::ReplaceQuoteChars(subject, QStringLiteral("*")) == subject) {
+            sql += QStringLiteral("件名=? AND ");
+            params << subject;
+        }
+        sql += QStringLiteral("アドレス=? AND フラグ<>3");
+        params << address;
+        ldb::Recordset rs = mailDb.openRecordset(sql, ldb::RecordsetKind::Snapshot, 0, params);
+        const bool found = !rs.eof();
+        rs.close();
+        return found;
+    });
+}
+
+void cMailRead::MakeLog(ldb::Database& mailDb, const QString& messageId, const QString& dateText, qint32 /*number*/,
+                        const QString& senderName, const QString& senderAddress, const QString& errorText) noexcept {
+    try {
+        Logger().DebugOut(logLine("MakeLog"));
+        QString date;
+        QString time;
+        splitDate(dateText, date, time);
+        if (messageId.isEmpty())
+            return;
+        const qint16 acountNo = m_account ? m_account->AcountNo() : 0;
+        QVariantList params;
+        const QString where = lookupCondition(params, messageId, acountNo);
+        ldb::Recordset rs = mailDb.openRecordset(QStringLiteral("SELECT エラーフラグ FROM ") +
+                                                     ledgerTable(m_storeNumber) + where,
+                                                 ldb::RecordsetKind::Snapshot, 0, params);
+        const bool found = !rs.eof();
+        rs.close();
+        if (found)
+            return;
+        mailDb.execute(QStringLiteral("INSERT INTO ") + ledgerTable(m_storeNumber) +
+                           QStringLiteral(" (メッセージID, アカウントID, GOID, 受信日, 受信時間, 差出人, 差出人アドレス, "
+                                          "エラーフラグ, エラー詳細) VALUES (?,?,?,?,?,?,?,True,?)"),
+                       {messageId, acountNo, mGuid::CreateGuidString(), date, time, senderName, senderAddress,
+                        errorText});
+    } catch (...) {
+    }
+}
+
+void cMailRead::AllClearMessageIDTable(qint16 acountNo) {
+    Logger().DebugOut(logLine("AllClearMessageIDTable"));
+    logged("AllClearMessageIDTable", [&] {
+        ldb::Database db;
+        mShellKt::OpenMainDatabase(db, true);
+        try {
+            db.execute(QStringLiteral("DELETE FROM ") + ledgerTable(m_storeNumber) +
+                           QStringLiteral(" WHERE アカウントID=? AND エラーフラグ=False"),
+                       {acountNo});
+        } catch (...) {
+            mShellKt::CloseObjects(db);
+            throw;
+        }
+        mShellKt::CloseObjects(db);
+    });
+}
+
+void cMailRead::DeleteMessageID(const QString& list) {
+    Logger().DebugOut(logLine("DeleteMessageID"));
+    logged("DeleteMessageID", [&] {
+        if (!m_pop)
+            throw VbError(91, VbError::describe(91), QStringLiteral("cMailRead.DeleteMessageID"));
+        ldb::Database db;
+        mShellKt::OpenMainDatabase(db, true);
+        try {
+            // With a ledger per account one account's keep time must not make another
+            // account fetch the same mail again.
+            const qint16 acountNo = m_account ? m_account->AcountNo() : 0;
+            const QString del = QStringLiteral("DELETE FROM ") + ledgerTable(m_storeNumber);
+            for (QStringView item : QStringView(list).split(u',', Qt::SkipEmptyParts)) {
+                bool ok = false;
+                const int n = item.trimmed().toInt(&ok);
+                if (!ok)
+                    continue;
+                const QString id = GetMessageID(m_pop->message(n));
+                if (id.isEmpty())
+                    continue;
+                QVariantList params;
+                db.execute(del + lookupCondition(params, id, acountNo), params);
+            }
+        } catch (...) {
+            mShellKt::CloseObjects(db);
+            throw;
+        }
+        mShellKt::CloseObjects(db);
+    });
+}
+
+namespace mMail {
+
+namespace {
+
+QString errorTable() {
+    return ldb::sqltext::bracketName(StoreTables::name(QStringLiteral("メッセージIDマスタ")));
+}
+
+} // namespace
+
+bool WriteDeleteErrMailLog(ldb::Database& mailDb, bool& written) {
+    written = false;
+    try {
+        ldb::Recordset rs = mailDb.openRecordset(QStringLiteral("SELECT * FROM ") + errorTable() +
+                                                     QStringLiteral(" WHERE エラーフラグ=True"),
+                                                 ldb::RecordsetKind::Snapshot);
+        if (rs.eof()) {
+            rs.close();
+            return true;
+        }
+        const QString stamp = Clock::now().toString(QStringLiteral("yyyyMMdd HH:mm:ss"));
+        const QString crlf = QStringLiteral("\r\n");
+        QString block = stamp + QStringLiteral("-----[LogWriteStart]") + crlf +
+                        QStringLiteral("|メッセージID|アカウントID|GOID|受信日|受信時間|差出人アドレス|エラー詳細|") + crlf;
+        static const char16_t* const columns[] = {u"メッセージID", u"アカウントID",   u"GOID",      u"受信日",
+                                                  u"受信時間",     u"差出人アドレス", u"エラー詳細"};
+        for (; !rs.eof(); rs.moveNext()) {
+            QString line = QStringLiteral("|");
+            for (const char16_t* c : columns)
+                line += rs.field(QStringView(c)).text() + u'|';
+            block += line + crlf;
+        }
+        rs.close();
+        block += stamp + QStringLiteral("-----[LogWriteEnd]") + crlf;
+
+        QFile file(AppEnv::appPath(Clock::today().toString(QStringLiteral("yyyyMM")) +
+                                   QStringLiteral("_DeleteErrMailLog.txt")));
+        const QByteArray bytes = TextCodec::toCp932(block);
+        if (!file.open(QIODevice::WriteOnly | QIODevice::Append) || file.write(bytes) != bytes.size() ||
+            !file.flush())
+            throw VbError::fromFile(file, QStringLiteral("mMail.WriteDeleteErrMailLog"));
+        file.close();
+        written = true;
+        return true;
+    } catch (const AppError& e) {
+        Logger().WarnOut(mShellKt::GetLogPrefix() + QStringLiteral(" - mMail.WriteDeleteErrMailLog"), e.number(),
+                         e.description(), e.source());
+        return false;
+    }
+}
+
+bool DeleteErrMailID() {
+    ldb::Database db;
+    try {
+        mShellKt::OpenMainDatabase(db, true);
+        // One transaction, so that no error row written meanwhile is deleted unlogged.
+        ldb::Transaction tx(db, ldb::Transaction::Start::Immediate);
+        bool written = false;
+        if (!WriteDeleteErrMailLog(db, written)) {
+            tx.rollback();
+            mShellKt::CloseObjects(db);
+            return false;
+        }
+        if (written)
+            db.execute(QStringLiteral("DELETE FROM ") + errorTable() + QStringLiteral(" WHERE エラーフラグ=True"));
+        tx.commit();
+    } catch (const AppError& e) {
+        Logger().WarnOut(mShellKt::GetLogPrefix() + QStringLiteral(" - mMail.DeleteErrMailID"), e.number(),
+                         e.description(), e.source());
+        mShellKt::CloseObjects(db);
+        return false;
+    }
+    mShellKt::CloseObjects(db);
+    return true;
+}
+
+} // namespace mMail
