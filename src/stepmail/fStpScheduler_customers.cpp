@@ -117,7 +117,7 @@ void fStpScheduler::pbSearch_Click() {
     const QList<int> kinds = CustSyuTypeArray();
     // The dialog reads its kind boxes from its conditions file; a file it has not
     // written yet stays absent, so its defaults hold.
-    if (QFile::exists(CustSrchItemsFile())) {
+    if (QFile::exists(AppEnv::nativePath(CustSrchItemsFile()))) {
         cPrivateProfile ini;
         ini.setFileName(CustSrchItemsFile());
         ini.setSectionName(QStringLiteral("Items"));

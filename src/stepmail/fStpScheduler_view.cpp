@@ -544,7 +544,7 @@ void fStpScheduler::Form_Load() {
     m_fgSceduleList->setRedraw(2);
 
     m_savedQuery = CustListQuery;
-    QFile::remove(CustSrchItemsFile());
+    QFile::remove(AppEnv::nativePath(CustSrchItemsFile()));
     CustListQuery.Sql = QStringLiteral("SELECT * FROM 顧客マスタ") + StoreTables::SelectNumber() + QStringLiteral(" WHERE ")
                         + QStringLiteral("(顧客種別=0 OR 顧客種別=1 OR 顧客種別=2 OR 顧客種別=3)") + QStringLiteral(" AND ")
                         + RegistrationRestriction();
@@ -656,6 +656,6 @@ void fStpScheduler::Form_Unload() {
 }
 
 void fStpScheduler::restoreSharedQuery() {
-    QFile::remove(CustSrchItemsFile());
+    QFile::remove(AppEnv::nativePath(CustSrchItemsFile()));
     CustListQuery = m_savedQuery;
 }
