@@ -3,6 +3,7 @@
 // customer search hand-off, the rebuild for a month, and the child windows.
 
 #include <QApplication>
+#include <QColor>
 #include <QDialog>
 #include <QFile>
 #include <QPushButton>
@@ -391,6 +392,7 @@ TEST_F(SchedulerWindow, MonthColumnsFollowTheCalendarAndTheGrouping) {
     EXPECT_EQ(grid().TextMatrix(0, 37), QStringLiteral("1\r\n月"));
     EXPECT_EQ(grid().TextMatrix(0, 43), QStringLiteral("7\r\n日"));
     EXPECT_EQ(grid().CellForeColor(0, 43), 0x0000FF);
+    EXPECT_EQ(grid().model()->headerData(43 - 1, Qt::Horizontal, Qt::ForegroundRole).value<QColor>(), QColor(Qt::red));
     EXPECT_EQ(grid().TextMatrix(0, 42), QStringLiteral("6\r\n土"));
     EXPECT_EQ(grid().CellForeColor(0, 42), 0xFF0000);
     EXPECT_EQ(grid().CellForeColor(0, 41), 0);
@@ -586,3 +588,4 @@ TEST_F(SchedulerWindow, TextFindSearchesTheInformationColumnsOnly) {
     EXPECT_FALSE(offered.contains(QStringLiteral("顧客リストID")));
     EXPECT_FALSE(offered.contains(QStringLiteral("---")));
 }
+
