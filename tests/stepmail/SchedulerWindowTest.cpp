@@ -26,6 +26,8 @@
 #include "stepmail/fStpPreSendRequest.h"
 #include "stepmail/fStpScheduler.h"
 #include "stepmail/scenarios/ScenarioWindows.h"
+#include "stepmail/scenarios/fStpScenSet.h"
+#include "stepmail/scenarios/fStpScenario.h"
 #include "ui/WindowRegistry.h"
 #include "ui/grid/FlexGrid.h"
 #include "ui/grid/cVFColumnChooser.h"
@@ -589,3 +591,51 @@ TEST_F(SchedulerWindow, TextFindSearchesTheInformationColumnsOnly) {
     EXPECT_FALSE(offered.contains(QStringLiteral("---")));
 }
 
+
+TEST_F(SchedulerWindow, ScenarioListAndDisplayShowTheDataSetsScenariosAndCallBack) {
+    fStpScenario::registerWindow();
+    fStpScenSet::registerWindow();
+    addScenario(QStringLiteral("削除済み"), true, false, 0, true);
+    addScenario(QStringLiteral("別の店"), true, false, 2);
+    addScenario(QStringLiteral("秋の案内"), false, false, 0, false, 0, 2);
+    exec(QStringLiteral("UPDATE シナリオマスタ SET 配信対象=3 WHERE シナリオID=?"), {scenario});
+    exec(QStringLiteral("UPDATE ステップマスタ SET 間隔単位=2 WHERE ステップNo=2 AND シナリオID=?"), {scenario});
+    ASSERT_NE(open(), nullptr);
+    const auto topLevel = [](const QString& name) -> QWidget* {
+        for (QWidget* w : QApplication::topLevelWidgets())
+            if (w->objectName() == name && w->isVisible())
+                return w;
+        return nullptr;
+    };
+    const auto rowsOf = [](FlexGrid* g, int lastCol) {
+        QStringList out;
+        for (int r = 1; r < g->Rows(); ++r) {
+            QStringList cells;
+            for (int c = 1; c <= lastCol; ++c)
+                cells << g->TextMatrix(r, c);
+            out << cells.join(u'|');
+        }
+        return out;
+    };
+
+    QTest::mouseClick(window->findChild<QPushButton*>(QStringLiteral("pbScenario")), Qt::LeftButton);
+    auto* list = qobject_cast<fStpScenario*>(topLevel(QStringLiteral("fStpScenario")));
+    ASSERT_NE(list, nullptr);
+    EXPECT_EQ(rowsOf(list->List(), 4), (QStringList{QStringLiteral("(区分無し)|春の案内|配信中|2"),
+                                                    QStringLiteral("(区分無し)|秋の案内|停止中|0")}));
+    EXPECT_FALSE(window->isVisible());
+    int refreshes = window->ScheduleListRefreshes();
+    list->close();
+    EXPECT_TRUE(window->isVisible());
+    EXPECT_EQ(window->ScheduleListRefreshes(), ++refreshes);
+
+    window->ShowScenarioInfo(scenario);
+    auto* shown = qobject_cast<fStpScenSet*>(topLevel(QStringLiteral("fStpScenSet")));
+    ASSERT_NE(shown, nullptr);
+    EXPECT_EQ(shown->ScenarioText(), QStringLiteral("春の案内|(区分無し)|PC・携帯|配信中"));
+    EXPECT_EQ(rowsOf(shown->Steps(), 4), (QStringList{QStringLiteral("1|step|0日|9時"), QStringLiteral("2|step|3ヵ月|9時")}));
+    EXPECT_FALSE(window->isEnabled());
+    shown->close();
+    EXPECT_TRUE(window->isEnabled());
+    EXPECT_EQ(window->ScheduleListRefreshes(), ++refreshes);
+}
