@@ -150,8 +150,8 @@ protected:
     }
     template <class StartValues>
     void stubWindow(const QString& name, QList<StartValues>* requests, QList<QPointer<QWidget>>* windows) {
-        WindowRegistry::registerFactory<StartValues>([=](const FeatureRequest&, const StartValues& r) -> QWidget* {
-            auto* w = new QWidget;
+        WindowRegistry::registerFactory<StartValues>([=, this](const FeatureRequest&, const StartValues& r) -> QWidget* {
+            auto* w = new QWidget(&owner, Qt::Window);  // gone with the test at the latest
             w->setObjectName(name);
             w->setAttribute(Qt::WA_DeleteOnClose);
             w->show();
