@@ -171,8 +171,9 @@ protected:
 
 TEST_F(SchedulerWindow, OpensWithDefaultsBuildsOnceAndClosingWritesSettingsAndPlacement) {
     WindowStateTable[fStpScheduler::kWindowEntry] = {-300, 1500, 12000, 9000, 1};
-    owner.hide();
+    owner.show();
     ASSERT_NE(open(), nullptr);
+    owner.hide();  // as the main menu does once the window is open
     EXPECT_TRUE(window->isVisible());
     EXPECT_TRUE(window->windowTitle().startsWith(QStringLiteral("配信スケジュール - ステップメール")));
     for (int i = 0; i < 4; ++i)
