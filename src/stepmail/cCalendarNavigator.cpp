@@ -17,9 +17,13 @@ namespace {
 
 enum ButtonKind { YearBack = 0, MonthBack = 1, MonthNext = 2, YearNext = 3, Today = 4 };
 
-QDateTime zeroDate() { return QDateTime(QDate(1899, 12, 30), QTime(0, 0)); }
+QDateTime zeroDate() {
+    return QDateTime(QDate(1899, 12, 30), QTime(0, 0));
+}
 
-QFont navigatorFont() { return QFont(QStringLiteral("メイリオ"), 11); }
+QFont navigatorFont() {
+    return QFont(QStringLiteral("メイリオ"), 11);
+}
 
 } // namespace
 
@@ -77,11 +81,21 @@ void cCalendarNavigator::bindButton(QPointer<QAbstractButton>& slot, QAbstractBu
     b->setToolTip(tip);
     connect(b, &QAbstractButton::clicked, this, [this, kind] {
         switch (kind) {
-        case YearBack: NavigateBy(QStringLiteral("yyyy"), -1); break;
-        case MonthBack: NavigateBy(QStringLiteral("m"), -1); break;
-        case MonthNext: NavigateBy(QStringLiteral("m"), 1); break;
-        case YearNext: NavigateBy(QStringLiteral("yyyy"), 1); break;
-        default: Refresh(Clock::now()); break;
+        case YearBack:
+            NavigateBy(QStringLiteral("yyyy"), -1);
+            break;
+        case MonthBack:
+            NavigateBy(QStringLiteral("m"), -1);
+            break;
+        case MonthNext:
+            NavigateBy(QStringLiteral("m"), 1);
+            break;
+        case YearNext:
+            NavigateBy(QStringLiteral("yyyy"), 1);
+            break;
+        default:
+            Refresh(Clock::now());
+            break;
         }
     });
 }
@@ -123,7 +137,8 @@ void cCalendarNavigator::NavigateBy(const QString& interval, int count) {
 }
 
 QDateTime cCalendarNavigator::ParseTypedDate(const QString& text) {
-    static const QRegularExpression pattern(QStringLiteral("^\\s*(\\d{1,4})[-/](\\d{1,2})(?:[-/](\\d{1,2}))?\\s*$"));
+    static const QRegularExpression pattern(
+        QStringLiteral("^\\s*(\\d{1,4})[-/](\\d{1,2})(?:[-/](\\d{1,2}))?\\s*$"));
     const QRegularExpressionMatch m = pattern.match(text);
     if (!m.hasMatch())
         return {};
@@ -135,8 +150,8 @@ QDateTime cCalendarNavigator::ParseTypedDate(const QString& text) {
 }
 
 bool cCalendarNavigator::eventFilter(QObject* watched, QEvent* event) {
-    if (watched == m_label && event->type() == QEvent::MouseButtonPress
-        && static_cast<QMouseEvent*>(event)->button() == Qt::LeftButton && m_label->isEnabled())
+    if (watched == m_label && event->type() == QEvent::MouseButtonPress &&
+        static_cast<QMouseEvent*>(event)->button() == Qt::LeftButton && m_label->isEnabled())
         labelClick();
     return QObject::eventFilter(watched, event);
 }

@@ -45,8 +45,9 @@ void fStpScheduler::pbDocument_Click() {
     QWidget* list = nullptr;
     {
         BusyCursor busy;
-        WindowRegistry::open(FeatureRequest{.menu = this},
-                             fStpDocumentRequest{.SelectMode = false, .SelectDocumentId = 0, .OwnerHandle = this}, list);
+        WindowRegistry::open(
+            FeatureRequest{.menu = this},
+            fStpDocumentRequest{.SelectMode = false, .SelectDocumentId = 0, .OwnerHandle = this}, list);
     }
     if (list != nullptr)
         hide();
@@ -63,7 +64,8 @@ void fStpScheduler::ShowScenarioInfo(std::int32_t scenarioId) {
         return;
     QWidget* editor = nullptr;
     WindowRegistry::open(FeatureRequest{.menu = this},
-                         fStpScenSetRequest{.screenMode = 0, .OwnerHandle = this, .scenarioId = scenarioId}, editor);
+                         fStpScenSetRequest{.screenMode = 0, .OwnerHandle = this, .scenarioId = scenarioId},
+                         editor);
     // The display keeps the scheduler visible but out of use until it calls back.
     if (editor != nullptr)
         setEnabled(false);
@@ -81,10 +83,11 @@ void fStpScheduler::ShowCustomerInfo(std::int32_t custNo) {
     if (custNo <= 0)
         return;
     QWidget* viewer = nullptr;
-    WindowRegistry::open(FeatureRequest{.menu = this},
-                         fCustDispRequest{.CustNo = QString::number(custNo), .Owner = this, .WishNo = 1, .DataSet = -1,
-                                          .Modal = false},
-                         viewer);
+    WindowRegistry::open(
+        FeatureRequest{.menu = this},
+        fCustDispRequest{
+            .CustNo = QString::number(custNo), .Owner = this, .WishNo = 1, .DataSet = -1, .Modal = false},
+        viewer);
 }
 
 void fStpScheduler::ShowPreSend(std::int32_t custListId, std::int32_t serialNo) {
@@ -94,7 +97,8 @@ void fStpScheduler::ShowPreSend(std::int32_t custListId, std::int32_t serialNo) 
     }
     QWidget* preview = nullptr;
     WindowRegistry::open(FeatureRequest{.menu = this},
-                         fStpPreSendRequest{.custlistId = custListId, .serialNo = serialNo, .Owner = this}, preview);
+                         fStpPreSendRequest{.custlistId = custListId, .serialNo = serialNo, .Owner = this},
+                         preview);
     m_preSend = preview;
 }
 

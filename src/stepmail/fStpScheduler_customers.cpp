@@ -24,22 +24,28 @@ const char* const kKindTerms[] = {"顧客種別=0", "顧客種別=3", "顧客種
 const QString kAllKinds = QStringLiteral("顧客種別=0 OR 顧客種別=1 OR 顧客種別=2 OR 顧客種別=3");
 
 // The customer columns of the list builder; "%num%" is the data set's suffix.
-const QString kCustomerColumns = QStringLiteral(
-    "SELECT 顧客種別,顧客番号,顧客コード,氏名,ランク,担当者,性別,年齢,生年月日,"
-    "IIF((顧客マスタ%num%.Email送信=TRUE AND 顧客マスタ%num%.Email<>'' AND 顧客マスタ%num%.Email IS NOT NULL) OR "
-    "(顧客マスタ%num%.Email送信2=TRUE AND 顧客マスタ%num%.Email2<>'' AND 顧客マスタ%num%.Email2 IS NOT NULL) OR "
-    "(顧客マスタ%num%.Email送信3=TRUE AND 顧客マスタ%num%.Email3<>'' AND 顧客マスタ%num%.Email3 IS NOT NULL),1,0) "
-    "AS PCメール送信可,"
-    "IIF((顧客マスタ%num%.携帯送信=TRUE AND 顧客マスタ%num%.携帯Email<>'' AND 顧客マスタ%num%.携帯Email IS NOT NULL) OR "
-    "(顧客マスタ%num%.携帯送信2=TRUE AND 顧客マスタ%num%.携帯Email2<>'' AND 顧客マスタ%num%.携帯Email2 IS NOT NULL) OR "
-    "(顧客マスタ%num%.携帯送信3=TRUE AND 顧客マスタ%num%.携帯Email3<>'' AND 顧客マスタ%num%.携帯Email3 IS NOT NULL),1,0) "
-    "AS 携帯メール送信可 FROM 顧客マスタ%num%");
+const QString kCustomerColumns =
+    QStringLiteral("SELECT 顧客種別,顧客番号,顧客コード,氏名,ランク,担当者,性別,年齢,生年月日,"
+                   "IIF((顧客マスタ%num%.Email送信=TRUE AND 顧客マスタ%num%.Email<>'' AND "
+                   "顧客マスタ%num%.Email IS NOT NULL) OR "
+                   "(顧客マスタ%num%.Email送信2=TRUE AND 顧客マスタ%num%.Email2<>'' AND "
+                   "顧客マスタ%num%.Email2 IS NOT NULL) OR "
+                   "(顧客マスタ%num%.Email送信3=TRUE AND 顧客マスタ%num%.Email3<>'' AND "
+                   "顧客マスタ%num%.Email3 IS NOT NULL),1,0) "
+                   "AS PCメール送信可,"
+                   "IIF((顧客マスタ%num%.携帯送信=TRUE AND 顧客マスタ%num%.携帯Email<>'' AND "
+                   "顧客マスタ%num%.携帯Email IS NOT NULL) OR "
+                   "(顧客マスタ%num%.携帯送信2=TRUE AND 顧客マスタ%num%.携帯Email2<>'' AND "
+                   "顧客マスタ%num%.携帯Email2 IS NOT NULL) OR "
+                   "(顧客マスタ%num%.携帯送信3=TRUE AND 顧客マスタ%num%.携帯Email3<>'' AND "
+                   "顧客マスタ%num%.携帯Email3 IS NOT NULL),1,0) "
+                   "AS 携帯メール送信可 FROM 顧客マスタ%num%");
 
 } // namespace
 
 QString fStpScheduler::RegistrationRestriction() {
-    return QStringLiteral("(顧客番号 IN (SELECT 顧客番号 FROM 配信顧客リスト WHERE 分割番号=")
-           + QString::number(mStepmailHelper::StoreNumber()) + QStringLiteral("))");
+    return QStringLiteral("(顧客番号 IN (SELECT 顧客番号 FROM 配信顧客リスト WHERE 分割番号=") +
+           QString::number(mStepmailHelper::StoreNumber()) + QStringLiteral("))");
 }
 
 QString fStpScheduler::CustSrchItemsFile() {

@@ -10,8 +10,8 @@
 
 #include "core/log/ErrorInfo.h"
 #include "core/log/cLogger2.h"
-#include "core/shellkt/CustomerWindows.h"
 #include "core/shellkt/CustList.h"
+#include "core/shellkt/CustomerWindows.h"
 #include "core/shellkt/mShellKt_db.h"
 #include "platform/db/Database.h"
 #include "platform/vb/AppError.h"
@@ -22,24 +22,50 @@
 
 namespace {
 
-constexpr int kCentre = 4;        // flexAlignCenterCenter
-constexpr int kInfoColumns = 36;  // columns 1-36 before the first day
-constexpr int kDayWidth = 545;    // twips
+constexpr int kCentre = 4;       // flexAlignCenterCenter
+constexpr int kInfoColumns = 36; // columns 1-36 before the first day
+constexpr int kDayWidth = 545;   // twips
 constexpr int kHeaderHeight = 570;
 const QString kStamp = QStringLiteral("yyyy/MM/dd HH:mm:ss");
 
 // Keys of columns 4-36.
-const char* const kInfoKeys[] = {"区分名",   "配信期間",     "進捗",       "状況",         "顧客種別",
-                                 "顧客番号", "顧客コード",   "氏名",       "ランク",       "担当者",
-                                 "性別",     "年齢",         "生年月日",   "PC送信可",     "携帯送信可",
-                                 "ステップ数", "未配信数",   "配信済数",   "---",          "顧客リストID",
-                                 "分割番号", "区分ID",       "区分表示順", "シナリオID",   "シナリオ表示順",
-                                 "顧客配信フラグ", "顧客削除フラグ", "シナリオ配信フラグ", "シナリオ削除フラグ",
-                                 "配信開始日時", "配信終了日時", "送信済日時", "配信対象"};
+const char* const kInfoKeys[] = {"区分名",
+                                 "配信期間",
+                                 "進捗",
+                                 "状況",
+                                 "顧客種別",
+                                 "顧客番号",
+                                 "顧客コード",
+                                 "氏名",
+                                 "ランク",
+                                 "担当者",
+                                 "性別",
+                                 "年齢",
+                                 "生年月日",
+                                 "PC送信可",
+                                 "携帯送信可",
+                                 "ステップ数",
+                                 "未配信数",
+                                 "配信済数",
+                                 "---",
+                                 "顧客リストID",
+                                 "分割番号",
+                                 "区分ID",
+                                 "区分表示順",
+                                 "シナリオID",
+                                 "シナリオ表示順",
+                                 "顧客配信フラグ",
+                                 "顧客削除フラグ",
+                                 "シナリオ配信フラグ",
+                                 "シナリオ削除フラグ",
+                                 "配信開始日時",
+                                 "配信終了日時",
+                                 "送信済日時",
+                                 "配信対象"};
 
 bool shownByDefault(const QString& key) {
-    return key == u"番号 : 顧客名" || key == u"シナリオ名" || key == u"開始日時" || key == u"配信期間" || key == u"進捗"
-           || key == u"状況";
+    return key == u"番号 : 顧客名" || key == u"シナリオ名" || key == u"開始日時" || key == u"配信期間" ||
+           key == u"進捗" || key == u"状況";
 }
 
 } // namespace
@@ -64,8 +90,8 @@ void fStpScheduler::EnableNavigation(bool enabled) {
 
 bool fStpScheduler::IsDateInRange(const QDateTime& value, const QDate& first, const QDate& last) {
     const QString v = value.toString(kStamp);
-    return v >= first.toString(QStringLiteral("yyyy/MM/dd")) + QStringLiteral(" 00:00:00")
-           && v <= last.toString(QStringLiteral("yyyy/MM/dd")) + QStringLiteral(" 23:59:59");
+    return v >= first.toString(QStringLiteral("yyyy/MM/dd")) + QStringLiteral(" 00:00:00") &&
+           v <= last.toString(QStringLiteral("yyyy/MM/dd")) + QStringLiteral(" 23:59:59");
 }
 
 void fStpScheduler::RefreshScheduleList(ldb::Database* db) {
@@ -86,7 +112,8 @@ void fStpScheduler::RefreshScheduleList(ldb::Database* db) {
 
         // A rebuild started by the closing customer search takes the kinds it ticked;
         // drawing is off, so the toggles only recolour.
-        if (auto* dialog = dynamic_cast<ICustSrchDialog*>(m_custSrch.data()); dialog != nullptr && dialog->IsLoaded()) {
+        if (auto* dialog = dynamic_cast<ICustSrchDialog*>(m_custSrch.data());
+            dialog != nullptr && dialog->IsLoaded()) {
             const QList<int> kinds = dialog->CustSyuType();
             for (int i = 1; i < kinds.size() && i <= 4; ++i)
                 m_rbnSyubetu[i - 1]->setChecked(kinds[i] != 0);
@@ -161,17 +188,21 @@ void fStpScheduler::MoveToSchedule(std::int32_t custListId, const QDateTime& sen
 
 // ---- columns
 
-void fStpScheduler::MakeScheduleHeader(std::int16_t firstDayCol, const QDate& monthStart, const QDate& monthEnd) {
+void fStpScheduler::MakeScheduleHeader(std::int16_t firstDayCol, const QDate& monthStart,
+                                       const QDate& monthEnd) {
     FlexGrid& g = *m_fgSceduleList;
     try {
         g.setCols(firstDayCol);
         QStringList keys;
         if (m_rbnGroup[2]->isChecked())
-            keys = {QStringLiteral("シナリオ名"), QStringLiteral("番号 : 顧客名"), QStringLiteral("開始日時")};
+            keys = {QStringLiteral("シナリオ名"), QStringLiteral("番号 : 顧客名"),
+                    QStringLiteral("開始日時")};
         else if (m_rbnGroup[3]->isChecked())
-            keys = {QStringLiteral("開始日時"), QStringLiteral("番号 : 顧客名"), QStringLiteral("シナリオ名")};
+            keys = {QStringLiteral("開始日時"), QStringLiteral("番号 : 顧客名"),
+                    QStringLiteral("シナリオ名")};
         else
-            keys = {QStringLiteral("番号 : 顧客名"), QStringLiteral("シナリオ名"), QStringLiteral("開始日時")};
+            keys = {QStringLiteral("番号 : 顧客名"), QStringLiteral("シナリオ名"),
+                    QStringLiteral("開始日時")};
         for (const char* k : kInfoKeys)
             keys << QString::fromUtf8(k);
         const int infoColumns = std::min<int>(int(keys.size()), firstDayCol - 1);
@@ -200,8 +231,9 @@ void fStpScheduler::MakeScheduleHeader(std::int16_t firstDayCol, const QDate& mo
         for (int d = 1; d <= days; ++d) {
             const int c = firstDayCol - 1 + d;
             const QDate date(monthStart.year(), monthStart.month(), d);
-            g.setTextMatrix(0, c, QString::number(d) + QStringLiteral("\r\n")
-                                      + japanese.dayName(date.dayOfWeek(), QLocale::NarrowFormat));
+            g.setTextMatrix(0, c,
+                            QString::number(d) + QStringLiteral("\r\n") +
+                                japanese.dayName(date.dayOfWeek(), QLocale::NarrowFormat));
             // The column's data: its date, read by the list's handlers.
             g.setCellData(0, c, date);
             const int weekday = date.dayOfWeek();

@@ -21,9 +21,9 @@
 #include <QVBoxLayout>
 
 #include "core/accounts/IStoreContext.h"
-#include "core/dialogs/dTextFind.h"
 #include "core/config/KtFile.h"
 #include "core/config/SettingsPaths.h"
+#include "core/dialogs/dTextFind.h"
 #include "core/shellkt/CustList.h"
 #include "core/shellkt/StoreTables.h"
 #include "core/syslib/SysLib_windows.h"
@@ -43,10 +43,12 @@ namespace {
 const QString kSection = QStringLiteral("Stepmail_Scheduler");
 constexpr unsigned int kWhite = 0xFFFFFF;
 constexpr unsigned int kSilver = 0xC0C0C0;
-constexpr int kCentre = 4;  // flexAlignCenterCenter
+constexpr int kCentre = 4; // flexAlignCenterCenter
 
 // Whole pixels covering the twips (a minimum size is never undercut by rounding).
-int pixels(int twips) { return (twips + TwipsPerPixel - 1) / TwipsPerPixel; }
+int pixels(int twips) {
+    return (twips + TwipsPerPixel - 1) / TwipsPerPixel;
+}
 
 QString colourName(unsigned int bgr) {
     return QColor(int(bgr & 0xFF), int((bgr >> 8) & 0xFF), int((bgr >> 16) & 0xFF)).name();
@@ -100,8 +102,10 @@ void fStpScheduler::buildShell(QWidget* central) {
     auto* top = new QHBoxLayout;
     m_pbSearch = button(central, "pbSearch", QStringLiteral(" 顧客検索"),
                         QStringLiteral("配信スケジュール一覧上の顧客を検索します。"));
-    m_pbScenario = button(central, "pbScenario", QStringLiteral(" シナリオ管理"), QStringLiteral("シナリオ管理画面を表示します。"));
-    m_pbDocument = button(central, "pbDocument", QStringLiteral(" 原稿管理"), QStringLiteral("原稿管理画面を表示します。"));
+    m_pbScenario = button(central, "pbScenario", QStringLiteral(" シナリオ管理"),
+                          QStringLiteral("シナリオ管理画面を表示します。"));
+    m_pbDocument = button(central, "pbDocument", QStringLiteral(" 原稿管理"),
+                          QStringLiteral("原稿管理画面を表示します。"));
     top->addWidget(m_pbSearch);
     top->addWidget(m_pbScenario);
     top->addWidget(m_pbDocument);
@@ -180,10 +184,12 @@ void fStpScheduler::buildShell(QWidget* central) {
     barRow->addWidget(frGroup);
     QFrame* frSort = frame(bar, QStringLiteral("frSort"), true);
     const QStyle::StandardPixmap sortPictures[] = {QStyle::SP_ArrowUp, QStyle::SP_ArrowDown};
-    const char* sortTips[] = {"グループ化した項目を昇順にソートします", "グループ化した項目を降順にソートします"};
+    const char* sortTips[] = {"グループ化した項目を昇順にソートします",
+                              "グループ化した項目を降順にソートします"};
     auto* sortGroup = new QButtonGroup(this);
     for (int i = 0; i < 2; ++i) {
-        m_rbnSort[i] = toggle(frSort, QStringLiteral("rbnSort(%1)").arg(i), QString(), QString::fromUtf8(sortTips[i]));
+        m_rbnSort[i] =
+            toggle(frSort, QStringLiteral("rbnSort(%1)").arg(i), QString(), QString::fromUtf8(sortTips[i]));
         m_rbnSort[i]->setIcon(style()->standardIcon(sortPictures[i]));
         m_rbnSort[i]->setToolButtonStyle(Qt::ToolButtonIconOnly);
         sortGroup->addButton(m_rbnSort[i], i);
@@ -194,7 +200,8 @@ void fStpScheduler::buildShell(QWidget* central) {
     m_pbTextFind = pictureButton(bar, "pbTextFind", QStyle::SP_FileDialogContentsView);
     barRow->addWidget(m_pbTextFind);
     barRow->addStretch(1);
-    m_rbnDetail = toggle(bar, QStringLiteral("rbnDetail"), QStringLiteral("詳細情報"), QStringLiteral("詳細情報パネル"));
+    m_rbnDetail = toggle(bar, QStringLiteral("rbnDetail"), QStringLiteral("詳細情報"),
+                         QStringLiteral("詳細情報パネル"));
     barRow->addWidget(m_rbnDetail);
     layout->addWidget(bar);
 
@@ -289,7 +296,8 @@ void fStpScheduler::buildDetailPane() {
     m_pbCustDisp = button(view, "pbCustDisp", QStringLiteral("顧客"), QString());
     m_pbStepEnable = button(view, "pbStepEnable", QStringLiteral("　　"), QString());
     m_pbStepRemove = button(view, "pbStepRemove", QStringLiteral("除外"), QString());
-    m_pbDocDisp = button(view, "pbDocDisp", QStringLiteral("原稿"), QStringLiteral("このシナリオの配信原稿を表示します。"));
+    m_pbDocDisp = button(view, "pbDocDisp", QStringLiteral("原稿"),
+                         QStringLiteral("このシナリオの配信原稿を表示します。"));
     m_pbMemoUpdate = button(view, "pbMemoUpdate", QStringLiteral("メモ更新"), QString());
     for (QPushButton* b : {m_pbCustDisp, m_pbStepEnable, m_pbStepRemove, m_pbDocDisp, m_pbMemoUpdate})
         buttons->addWidget(b);
@@ -336,38 +344,61 @@ void fStpScheduler::buildDetailPane() {
         const int listCol = m_fgInfoTbl->ColIndex(QStringLiteral("顧客リストID"));
         const int serialCol = m_fgInfoTbl->ColIndex(QStringLiteral("シリアルNo"));
         if (m_fgInfoTbl->Rows() > 1 && listCol >= 0 && serialCol >= 0)
-            ShowPreSend(m_fgInfoTbl->TextMatrix(1, listCol).toInt(), m_fgInfoTbl->TextMatrix(1, serialCol).toInt());
+            ShowPreSend(m_fgInfoTbl->TextMatrix(1, listCol).toInt(),
+                        m_fgInfoTbl->TextMatrix(1, serialCol).toInt());
     });
 }
 
 void fStpScheduler::setUpInfoGrids() {
     struct Layout {
         FlexGrid* grid;
-        QStringList keys;        // from column 1 (fgInfoTbl: from column 0)
+        QStringList keys; // from column 1 (fgInfoTbl: from column 0)
         QStringList hidden;
         bool fromZero;
     };
-    const QStringList stepKeys = {QStringLiteral("状態"), QStringLiteral("ステップNo"), QStringLiteral("配信日"),
-                                  QStringLiteral("顧客リストID"), QStringLiteral("リストID"), QStringLiteral("シリアルNo"),
-                                  QStringLiteral("顧客番号"), QStringLiteral("顧客コード"), QStringLiteral("送信日時")};
-    const QStringList todayKeys = {QStringLiteral("状態"), QStringLiteral("番号：顧客名"),
-                                   QStringLiteral("シナリオ(ステップNo)"), QStringLiteral("顧客リストID"),
-                                   QStringLiteral("リストID"), QStringLiteral("シリアルNo"), QStringLiteral("ステップNo"),
-                                   QStringLiteral("顧客番号"), QStringLiteral("顧客コード"), QStringLiteral("送信日時")};
-    const QStringList infoKeys = {
-        QStringLiteral("氏名"), QStringLiteral("シナリオ名"), QStringLiteral("ステップ名"), QStringLiteral("送信日時"),
-        QStringLiteral("メモ"), QStringLiteral("送信済フラグ"), QStringLiteral("顧客リストID"), QStringLiteral("リストID"),
-        QStringLiteral("シナリオID"), QStringLiteral("シリアルNo"), QStringLiteral("ステップNo"), QStringLiteral("ステップID"),
-        QStringLiteral("顧客番号"), QStringLiteral("顧客コード"), QStringLiteral("シナリオ配信フラグ"),
-        QStringLiteral("シナリオ削除フラグ"), QStringLiteral("顧客配信フラグ"), QStringLiteral("顧客削除フラグ")};
+    const QStringList stepKeys = {
+        QStringLiteral("状態"),         QStringLiteral("ステップNo"), QStringLiteral("配信日"),
+        QStringLiteral("顧客リストID"), QStringLiteral("リストID"),   QStringLiteral("シリアルNo"),
+        QStringLiteral("顧客番号"),     QStringLiteral("顧客コード"), QStringLiteral("送信日時")};
+    const QStringList todayKeys = {QStringLiteral("状態"),
+                                   QStringLiteral("番号：顧客名"),
+                                   QStringLiteral("シナリオ(ステップNo)"),
+                                   QStringLiteral("顧客リストID"),
+                                   QStringLiteral("リストID"),
+                                   QStringLiteral("シリアルNo"),
+                                   QStringLiteral("ステップNo"),
+                                   QStringLiteral("顧客番号"),
+                                   QStringLiteral("顧客コード"),
+                                   QStringLiteral("送信日時")};
+    const QStringList infoKeys = {QStringLiteral("氏名"),
+                                  QStringLiteral("シナリオ名"),
+                                  QStringLiteral("ステップ名"),
+                                  QStringLiteral("送信日時"),
+                                  QStringLiteral("メモ"),
+                                  QStringLiteral("送信済フラグ"),
+                                  QStringLiteral("顧客リストID"),
+                                  QStringLiteral("リストID"),
+                                  QStringLiteral("シナリオID"),
+                                  QStringLiteral("シリアルNo"),
+                                  QStringLiteral("ステップNo"),
+                                  QStringLiteral("ステップID"),
+                                  QStringLiteral("顧客番号"),
+                                  QStringLiteral("顧客コード"),
+                                  QStringLiteral("シナリオ配信フラグ"),
+                                  QStringLiteral("シナリオ削除フラグ"),
+                                  QStringLiteral("顧客配信フラグ"),
+                                  QStringLiteral("顧客削除フラグ")};
     const Layout layouts[] = {
-        {m_fgStepList, stepKeys,
-         {QStringLiteral("顧客リストID"), QStringLiteral("リストID"), QStringLiteral("シリアルNo"), QStringLiteral("顧客番号"),
-          QStringLiteral("顧客コード"), QStringLiteral("送信日時")},
-         false},
-        {m_fgTodayList, todayKeys,
-         {QStringLiteral("顧客リストID"), QStringLiteral("リストID"), QStringLiteral("シリアルNo"), QStringLiteral("ステップNo"),
+        {m_fgStepList,
+         stepKeys,
+         {QStringLiteral("顧客リストID"), QStringLiteral("リストID"), QStringLiteral("シリアルNo"),
           QStringLiteral("顧客番号"), QStringLiteral("顧客コード"), QStringLiteral("送信日時")},
+         false},
+        {m_fgTodayList,
+         todayKeys,
+         {QStringLiteral("顧客リストID"), QStringLiteral("リストID"), QStringLiteral("シリアルNo"),
+          QStringLiteral("ステップNo"), QStringLiteral("顧客番号"), QStringLiteral("顧客コード"),
+          QStringLiteral("送信日時")},
          false},
         {m_fgInfoTbl, infoKeys, {}, true},
     };
@@ -402,7 +433,9 @@ void fStpScheduler::resetScheduleGrid() {
 
 // ---- toggles
 
-unsigned int fStpScheduler::ToggleColor(const QToolButton* b) { return b->property("BackColor").toUInt(); }
+unsigned int fStpScheduler::ToggleColor(const QToolButton* b) {
+    return b->property("BackColor").toUInt();
+}
 
 void fStpScheduler::paintToggle(QToolButton* b, bool pressed, unsigned int releasedColor) {
     // releasedColor 0: the button face.
@@ -413,9 +446,10 @@ void fStpScheduler::paintToggle(QToolButton* b, bool pressed, unsigned int relea
         b->setProperty("BackColor", VbControl::bgr(face.red(), face.green(), face.blue()));
         return;
     }
-    b->setStyleSheet(QStringLiteral("QToolButton { background-color: %1; border: 1px solid #808080; padding: 2px 6px; }"
-                                    " QToolButton:disabled { color: #808080; }")
-                         .arg(colourName(colour)));
+    b->setStyleSheet(
+        QStringLiteral("QToolButton { background-color: %1; border: 1px solid #808080; padding: 2px 6px; }"
+                       " QToolButton:disabled { color: #808080; }")
+            .arg(colourName(colour)));
     b->setProperty("BackColor", colour);
 }
 
@@ -511,7 +545,9 @@ void fStpScheduler::WriteViewSettings() {
         ini.setKeyName(key);
         ini.SetString(value);
     };
-    const auto flag = [](const QToolButton* b) { return b->isChecked() ? QStringLiteral("1") : QStringLiteral("0"); };
+    const auto flag = [](const QToolButton* b) {
+        return b->isChecked() ? QStringLiteral("1") : QStringLiteral("0");
+    };
     for (int i = 0; i < 4; ++i)
         write(QStringLiteral("CustSyu-%1").arg(i), flag(m_rbnSyubetu[i]));
     for (int i = 0; i < 4; ++i)
@@ -545,9 +581,10 @@ void fStpScheduler::Form_Load() {
 
     m_savedQuery = CustListQuery;
     QFile::remove(AppEnv::nativePath(CustSrchItemsFile()));
-    CustListQuery.Sql = QStringLiteral("SELECT * FROM 顧客マスタ") + StoreTables::SelectNumber() + QStringLiteral(" WHERE ")
-                        + QStringLiteral("(顧客種別=0 OR 顧客種別=1 OR 顧客種別=2 OR 顧客種別=3)") + QStringLiteral(" AND ")
-                        + RegistrationRestriction();
+    CustListQuery.Sql = QStringLiteral("SELECT * FROM 顧客マスタ") + StoreTables::SelectNumber() +
+                        QStringLiteral(" WHERE ") +
+                        QStringLiteral("(顧客種別=0 OR 顧客種別=1 OR 顧客種別=2 OR 顧客種別=3)") +
+                        QStringLiteral(" AND ") + RegistrationRestriction();
     ApplyCustSyuFilter();
 
     InitializeControls();
@@ -584,7 +621,8 @@ void fStpScheduler::InitializeControls() {
     m_navigator->setMaxValue(QDateTime(QDate(2999, 12, 31), QTime(23, 59, 59)));
     m_navigator->setCurrentValue(Clock::now());
     m_navigator->setEnabled(true);
-    connect(m_navigator, &cCalendarNavigator::NavigateChange, this, &fStpScheduler::m_navigator_NavigateChange);
+    connect(m_navigator, &cCalendarNavigator::NavigateChange, this,
+            &fStpScheduler::m_navigator_NavigateChange);
 
     delete m_columnChooser;
     m_columnChooser = new cVFColumnChooser(this);

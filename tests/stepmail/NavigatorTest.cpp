@@ -31,7 +31,8 @@ protected:
         nav.setSourceMoveTodayButton(buttons[4]);
         nav.setMinValue(QDateTime(QDate(2000, 1, 1), QTime(0, 0)));
         nav.setMaxValue(QDateTime(QDate(2999, 12, 31), QTime(23, 59, 59)));
-        QObject::connect(&nav, &cCalendarNavigator::NavigateChange, [this](const QDateTime& d) { events << d; });
+        QObject::connect(&nav, &cCalendarNavigator::NavigateChange,
+                         [this](const QDateTime& d) { events << d; });
     }
     void TearDown() override { Clock::setFixed(QDateTime()); }
     void at(const QDate& d, const QTime& t = QTime(0, 0)) {
@@ -61,11 +62,11 @@ TEST_F(Navigator, StepsFollowTheCalendarAndStayInTheRange) {
         QDateTime expected;
     };
     const Case cases[] = {
-        {QDate(2016, 1, 31), 2, QDateTime(QDate(2016, 2, 29), QTime(0, 0))},   // month end of a leap year
+        {QDate(2016, 1, 31), 2, QDateTime(QDate(2016, 2, 29), QTime(0, 0))}, // month end of a leap year
         {QDate(2016, 2, 29), 0, QDateTime(QDate(2015, 2, 28), QTime(0, 0))},
         {QDate(2016, 3, 31), 1, QDateTime(QDate(2016, 2, 29), QTime(0, 0))},
         {QDate(2016, 6, 14), 3, QDateTime(QDate(2017, 6, 14), QTime(0, 0))},
-        {QDate(2000, 6, 1), 0, QDateTime(QDate(2000, 6, 1), QTime(0, 0))},     // 1999/06 is out of range
+        {QDate(2000, 6, 1), 0, QDateTime(QDate(2000, 6, 1), QTime(0, 0))}, // 1999/06 is out of range
         {QDate(2000, 1, 15), 1, QDateTime(QDate(2000, 1, 15), QTime(0, 0))},
     };
     for (const Case& c : cases) {
@@ -116,7 +117,8 @@ TEST_F(Navigator, TypedMonthMovesOnlyWhenItIsADate) {
     EXPECT_EQ(label->text(), QStringLiteral("2016年06月"));
     ASSERT_EQ(events.size(), 1);
 
-    EXPECT_EQ(cCalendarNavigator::ParseTypedDate(QStringLiteral("2016-06")), QDateTime(QDate(2016, 6, 1), QTime(0, 0)));
+    EXPECT_EQ(cCalendarNavigator::ParseTypedDate(QStringLiteral("2016-06")),
+              QDateTime(QDate(2016, 6, 1), QTime(0, 0)));
     EXPECT_EQ(cCalendarNavigator::ParseTypedDate(QStringLiteral("2016/06/15")),
               QDateTime(QDate(2016, 6, 15), QTime(0, 0)));
     EXPECT_FALSE(cCalendarNavigator::ParseTypedDate(QStringLiteral("2016/13")).isValid());

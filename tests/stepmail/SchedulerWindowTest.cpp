@@ -34,13 +34,16 @@
 
 namespace {
 
-const QString kRestriction0 = QStringLiteral("(顧客番号 IN (SELECT 顧客番号 FROM 配信顧客リスト WHERE 分割番号=0))");
+const QString kRestriction0 =
+    QStringLiteral("(顧客番号 IN (SELECT 顧客番号 FROM 配信顧客リスト WHERE 分割番号=0))");
 
 // The customer search as the scheduler sees it: it records its start values, and
 // finish() does what the dialog does when it closes after a search.
 class StubSearch : public QDialog, public ICustSrchDialog {
 public:
-    explicit StubSearch(const fCustSrchRequest& r) : request(r) { setObjectName(QStringLiteral("fCustSrch")); }
+    explicit StubSearch(const fCustSrchRequest& r) : request(r) {
+        setObjectName(QStringLiteral("fCustSrch"));
+    }
     QList<int> CustSyuType() const override { return kinds; }
     bool IsLoaded() const override { return loaded; }
     void finish(const QString& sql, const QList<int>& ticked) {
@@ -125,8 +128,9 @@ protected:
     }
     QString searchItemsFile() { return AppEnv::nativePath(fStpScheduler::CustSrchItemsFile()); }
     void addCustomer(int no, int kind, const QString& store = {}) {
-        exec(QStringLiteral("INSERT INTO 顧客マスタ") + store
-                 + QStringLiteral(" (顧客番号,顧客コード,氏名,顧客種別,Email,Email送信) VALUES (?,?,?,?,'a@example.jp',True)"),
+        exec(QStringLiteral("INSERT INTO 顧客マスタ") + store +
+                 QStringLiteral(" (顧客番号,顧客コード,氏名,顧客種別,Email,Email送信) VALUES "
+                                "(?,?,?,?,'a@example.jp',True)"),
              {no, QStringLiteral("C%1").arg(no), QStringLiteral("客%1").arg(no), kind});
     }
     // A registration with a planned send on each of the given days.
@@ -150,15 +154,16 @@ protected:
     }
     template <class StartValues>
     void stubWindow(const QString& name, QList<StartValues>* requests, QList<QPointer<QWidget>>* windows) {
-        WindowRegistry::registerFactory<StartValues>([=, this](const FeatureRequest&, const StartValues& r) -> QWidget* {
-            auto* w = new QWidget(&owner, Qt::Window);  // gone with the test at the latest
-            w->setObjectName(name);
-            w->setAttribute(Qt::WA_DeleteOnClose);
-            w->show();
-            requests->append(r);
-            windows->append(w);
-            return w;
-        });
+        WindowRegistry::registerFactory<StartValues>(
+            [=, this](const FeatureRequest&, const StartValues& r) -> QWidget* {
+                auto* w = new QWidget(&owner, Qt::Window); // gone with the test at the latest
+                w->setObjectName(name);
+                w->setAttribute(Qt::WA_DeleteOnClose);
+                w->show();
+                requests->append(r);
+                windows->append(w);
+                return w;
+            });
     }
 
     QWidget owner;
@@ -173,7 +178,7 @@ TEST_F(SchedulerWindow, OpensWithDefaultsBuildsOnceAndClosingWritesSettingsAndPl
     WindowStateTable[fStpScheduler::kWindowEntry] = {-300, 1500, 12000, 9000, 1};
     owner.show();
     ASSERT_NE(open(), nullptr);
-    owner.hide();  // as the main menu does once the window is open
+    owner.hide(); // as the main menu does once the window is open
     EXPECT_TRUE(window->isVisible());
     EXPECT_TRUE(window->windowTitle().startsWith(QStringLiteral("配信スケジュール - ステップメール")));
     for (int i = 0; i < 4; ++i)
@@ -209,9 +214,9 @@ TEST_F(SchedulerWindow, OpensWithDefaultsBuildsOnceAndClosingWritesSettingsAndPl
     const QString section = QStringLiteral("Stepmail_Scheduler");
     const QString env = QStringLiteral("SysEnv.ini");
     QStringList written;
-    for (const char* key : {"CustSyu-0", "CustSyu-1", "CustSyu-2", "CustSyu-3", "Group", "GroupSortOrder",
-                            "FilterStatus-0", "FilterStatus-1", "FilterStatus-2", "FilterStatus-3", "FilterStatus-4",
-                            "Detail"})
+    for (const char* key :
+         {"CustSyu-0", "CustSyu-1", "CustSyu-2", "CustSyu-3", "Group", "GroupSortOrder", "FilterStatus-0",
+          "FilterStatus-1", "FilterStatus-2", "FilterStatus-3", "FilterStatus-4", "Detail"})
         written << ini(env, section, QString::fromLatin1(key));
     EXPECT_EQ(written.join(u','), QStringLiteral("1,1,0,1,3,0,1,1,1,1,1,0"));
     const WindowPlacement& p = WindowStateTable[fStpScheduler::kWindowEntry];
@@ -229,7 +234,7 @@ TEST_F(SchedulerWindow, SavedViewSettingsAreRestoredWithoutRebuildingPerButton) 
         int expectedGroup, expectedOrder;
     };
     const Case cases[] = {{QStringLiteral("2"), QStringLiteral("1"), 2, 1},
-                          {QStringLiteral("7"), QStringLiteral("-1"), 0, 0}};  // out of range: the defaults
+                          {QStringLiteral("7"), QStringLiteral("-1"), 0, 0}}; // out of range: the defaults
     for (const Case& c : cases) {
         setIni(QStringLiteral("Group"), c.group);
         setIni(QStringLiteral("GroupSortOrder"), c.order);
@@ -244,8 +249,10 @@ TEST_F(SchedulerWindow, SavedViewSettingsAreRestoredWithoutRebuildingPerButton) 
         EXPECT_TRUE(window->DetailToggle()->isChecked());
         EXPECT_TRUE(window->findChild<QWidget*>(QStringLiteral("paneInformation"))->isVisible());
         EXPECT_EQ(window->ScheduleListRefreshes(), 1);
-        EXPECT_EQ(CustListQuery.Sql,
-                  QStringLiteral("SELECT * FROM 顧客マスタ WHERE (顧客種別=0 OR 顧客種別=1 OR 顧客種別=2) AND ") + kRestriction0);
+        EXPECT_EQ(
+            CustListQuery.Sql,
+            QStringLiteral("SELECT * FROM 顧客マスタ WHERE (顧客種別=0 OR 顧客種別=1 OR 顧客種別=2) AND ") +
+                kRestriction0);
         closeWindow();
     }
 }
@@ -260,9 +267,11 @@ TEST_F(SchedulerWindow, KindTogglesRewriteTheKindConditionAndFilterTheList) {
     const int stopped = listed(2, {QStringLiteral("2016/06/21 09:00:00")});
     const int talking = listed(3, {QStringLiteral("2016/06/22 09:00:00")});
     ASSERT_NE(open(), nullptr);
-    EXPECT_EQ(CustListQuery.Sql,
-              QStringLiteral("SELECT * FROM 顧客マスタ WHERE (顧客種別=0 OR 顧客種別=1 OR 顧客種別=2 OR 顧客種別=3) AND ")
-                  + kRestriction0);
+    EXPECT_EQ(
+        CustListQuery.Sql,
+        QStringLiteral(
+            "SELECT * FROM 顧客マスタ WHERE (顧客種別=0 OR 顧客種別=1 OR 顧客種別=2 OR 顧客種別=3) AND ") +
+            kRestriction0);
     EXPECT_EQ(listedIds().size(), 3);
     EXPECT_EQ(grid().TextMatrix(1, grid().ColIndex(QStringLiteral("PC送信可"))), QStringLiteral("1"));
 
@@ -274,15 +283,18 @@ TEST_F(SchedulerWindow, KindTogglesRewriteTheKindConditionAndFilterTheList) {
     const QList<Case> cases = {
         {{false, false, false, true}, QStringLiteral("顧客種別=2"), {stopped}},
         {{true, true, false, false}, QStringLiteral("(顧客種別=0 OR 顧客種別=3)"), {normal, talking}},
-        {{true, true, true, false}, QStringLiteral("(顧客種別=0 OR 顧客種別=3 OR 顧客種別=1)"), {normal, talking}},
-        {{false, false, false, false}, QStringLiteral("(顧客種別=0 OR 顧客種別=1 OR 顧客種別=2 OR 顧客種別=3)"),
+        {{true, true, true, false},
+         QStringLiteral("(顧客種別=0 OR 顧客種別=3 OR 顧客種別=1)"),
+         {normal, talking}},
+        {{false, false, false, false},
+         QStringLiteral("(顧客種別=0 OR 顧客種別=1 OR 顧客種別=2 OR 顧客種別=3)"),
          {normal, stopped, talking}},
         {{false, true, false, false}, QStringLiteral("顧客種別=3"), {talking}},
     };
     for (const Case& c : cases) {
         setKinds(c.down);
-        EXPECT_EQ(CustListQuery.Sql,
-                  QStringLiteral("SELECT * FROM 顧客マスタ WHERE ") + c.condition + QStringLiteral(" AND ") + kRestriction0);
+        EXPECT_EQ(CustListQuery.Sql, QStringLiteral("SELECT * FROM 顧客マスタ WHERE ") + c.condition +
+                                         QStringLiteral(" AND ") + kRestriction0);
         QStringList ids;
         for (int id : c.ids)
             ids << QString::number(id);
@@ -295,12 +307,14 @@ TEST_F(SchedulerWindow, KindTogglesRewriteTheKindConditionAndFilterTheList) {
 TEST_F(SchedulerWindow, DataSetTwoReadsItsOwnCustomersAndRegistrations) {
     StoreTables::setSelectNumber(QStringLiteral("2"));
     addCustomer(5, 1, QStringLiteral("2"));
-    addCustomer(5, 1);  // the same number in the base set: not listed
+    addCustomer(5, 1); // the same number in the base set: not listed
     const int id = addRegistration(5, scenario, 1, false, 0, 2);
     addPlanned(id, 1, QStringLiteral("2016/06/20 09:00:00"));
     ASSERT_NE(open(), nullptr);
-    EXPECT_EQ(CustListQuery.Sql, QStringLiteral("SELECT * FROM 顧客マスタ2 WHERE (顧客種別=0 OR 顧客種別=1 OR 顧客種別=2 OR "
-                                                "顧客種別=3) AND (顧客番号 IN (SELECT 顧客番号 FROM 配信顧客リスト WHERE 分割番号=2))"));
+    EXPECT_EQ(CustListQuery.Sql,
+              QStringLiteral(
+                  "SELECT * FROM 顧客マスタ2 WHERE (顧客種別=0 OR 顧客種別=1 OR 顧客種別=2 OR "
+                  "顧客種別=3) AND (顧客番号 IN (SELECT 顧客番号 FROM 配信顧客リスト WHERE 分割番号=2))"));
     EXPECT_EQ(listedIds(), QStringList{QString::number(id)});
     EXPECT_TRUE(window->StatusPanelText(1).startsWith(QStringLiteral("配信者数：1 人 ")));
 }
@@ -308,8 +322,10 @@ TEST_F(SchedulerWindow, DataSetTwoReadsItsOwnCustomersAndRegistrations) {
 TEST(SchedulerQuery, CustomerColumnsReplaceTheSelectPartOnlyWhenThereIsAWhere) {
     const QString bare = QStringLiteral("SELECT * FROM 顧客マスタ ORDER BY 顧客番号");
     EXPECT_EQ(fStpScheduler::MakeCustomerSelectSQL(bare), bare);
-    const QString made = fStpScheduler::MakeCustomerSelectSQL(QStringLiteral("SELECT * FROM 顧客マスタ2 where 顧客種別=1"));
-    EXPECT_TRUE(made.startsWith(QStringLiteral("SELECT 顧客種別,顧客番号,顧客コード,氏名,ランク,担当者,性別,年齢,生年月日,IIF(")));
+    const QString made =
+        fStpScheduler::MakeCustomerSelectSQL(QStringLiteral("SELECT * FROM 顧客マスタ2 where 顧客種別=1"));
+    EXPECT_TRUE(made.startsWith(
+        QStringLiteral("SELECT 顧客種別,顧客番号,顧客コード,氏名,ランク,担当者,性別,年齢,生年月日,IIF(")));
     EXPECT_TRUE(made.endsWith(QStringLiteral("AS 携帯メール送信可 FROM 顧客マスタ%num% where 顧客種別=1")));
 }
 
@@ -322,12 +338,13 @@ TEST_F(SchedulerWindow, CustomerSearchTakesItsQueryAndKindsAndTheOthersGetTheirQ
         stale.write("[Items]\r\nchkType3=0\r\n");
     }
     QPointer<StubSearch> dialog;
-    WindowRegistry::registerFactory<fCustSrchRequest>([&](const FeatureRequest&, const fCustSrchRequest& r) -> QWidget* {
-        dialog = new StubSearch(r);
-        dialog->setAttribute(Qt::WA_DeleteOnClose);
-        dialog->show();
-        return dialog;
-    });
+    WindowRegistry::registerFactory<fCustSrchRequest>(
+        [&](const FeatureRequest&, const fCustSrchRequest& r) -> QWidget* {
+            dialog = new StubSearch(r);
+            dialog->setAttribute(Qt::WA_DeleteOnClose);
+            dialog->show();
+            return dialog;
+        });
     addCustomer(1, 0);
     addCustomer(3, 3);
     listed(1, {QStringLiteral("2016/06/20 09:00:00")});
@@ -352,7 +369,8 @@ TEST_F(SchedulerWindow, CustomerSearchTakesItsQueryAndKindsAndTheOthersGetTheirQ
         saved.write("[Items]\r\ntxtName=\r\n");
     }
     const int before_refreshes = window->ScheduleListRefreshes();
-    dialog->finish(QStringLiteral("SELECT * FROM 顧客マスタ WHERE (顧客種別=3) AND ") + kRestriction0, {0, 0, 1, 0, 0});
+    dialog->finish(QStringLiteral("SELECT * FROM 顧客マスタ WHERE (顧客種別=3) AND ") + kRestriction0,
+                   {0, 0, 1, 0, 0});
     QApplication::processEvents();
     EXPECT_TRUE(window->isVisible());
     EXPECT_EQ(window->ScheduleListRefreshes(), before_refreshes + 1);
@@ -360,7 +378,8 @@ TEST_F(SchedulerWindow, CustomerSearchTakesItsQueryAndKindsAndTheOthersGetTheirQ
     const QList<bool> expected{false, true, false, false};
     for (int i = 0; i < 4; ++i) {
         EXPECT_EQ(window->CustKindToggle(i)->isChecked(), expected[i]) << i;
-        EXPECT_EQ(fStpScheduler::ToggleColor(window->CustKindToggle(i)) == fStpScheduler::kPressedColor, expected[i]);
+        EXPECT_EQ(fStpScheduler::ToggleColor(window->CustKindToggle(i)) == fStpScheduler::kPressedColor,
+                  expected[i]);
     }
 
     // The next use presets the dialog's kind boxes from the toggles.
@@ -395,7 +414,8 @@ TEST_F(SchedulerWindow, MonthColumnsFollowTheCalendarAndTheGrouping) {
     EXPECT_EQ(grid().TextMatrix(0, 37), QStringLiteral("1\r\n月"));
     EXPECT_EQ(grid().TextMatrix(0, 43), QStringLiteral("7\r\n日"));
     EXPECT_EQ(grid().CellForeColor(0, 43), 0x0000FF);
-    EXPECT_EQ(grid().model()->headerData(43 - 1, Qt::Horizontal, Qt::ForegroundRole).value<QColor>(), QColor(Qt::red));
+    EXPECT_EQ(grid().model()->headerData(43 - 1, Qt::Horizontal, Qt::ForegroundRole).value<QColor>(),
+              QColor(Qt::red));
     EXPECT_EQ(grid().TextMatrix(0, 42), QStringLiteral("6\r\n土"));
     EXPECT_EQ(grid().CellForeColor(0, 42), 0xFF0000);
     EXPECT_EQ(grid().CellForeColor(0, 41), 0);
@@ -446,7 +466,8 @@ TEST_F(SchedulerWindow, RebuildErrorsAreShownUnlessTheFileIsLockedAndTheNextClic
         boxes.clear();
         window->setBuildHook([n = c.number](ldb::Database&) { throw VbError(n, QStringLiteral("失敗")); });
         window->StatusToggle(1)->setChecked(!window->StatusToggle(1)->isChecked());
-        EXPECT_EQ(boxes, c.shown ? QStringList{QStringLiteral("ErrNumber：3061\r\nErrDescription：失敗")} : QStringList{});
+        EXPECT_EQ(boxes, c.shown ? QStringList{QStringLiteral("ErrNumber：3061\r\nErrDescription：失敗")}
+                                 : QStringList{});
         EXPECT_NE(grid().Redraw(), 0);
         EXPECT_TRUE(window->GroupOption(1)->isEnabled());
         EXPECT_TRUE(window->Navigator()->Enabled());
@@ -485,8 +506,8 @@ TEST_F(SchedulerWindow, TodaysStepIsSelectedAndMovingToAnotherMonthSwitchesIt) {
     window->MoveToSchedule(id, QDateTime(QDate(1899, 12, 30), QTime(0, 0)));
     EXPECT_EQ(window->ScheduleListRefreshes(), refreshes);
 
-    EXPECT_TRUE(fStpScheduler::IsDateInRange(QDateTime(QDate(2016, 6, 30), QTime(23, 59, 59)), QDate(2016, 6, 1),
-                                             QDate(2016, 6, 30)));
+    EXPECT_TRUE(fStpScheduler::IsDateInRange(QDateTime(QDate(2016, 6, 30), QTime(23, 59, 59)),
+                                             QDate(2016, 6, 1), QDate(2016, 6, 30)));
     EXPECT_TRUE(fStpScheduler::IsDateInRange(QDateTime(QDate(2016, 6, 1), QTime(0, 0)), QDate(2016, 6, 1),
                                              QDate(2016, 6, 30)));
     EXPECT_FALSE(fStpScheduler::IsDateInRange(QDateTime(QDate(2016, 7, 1), QTime(0, 0)), QDate(2016, 6, 1),
@@ -556,7 +577,8 @@ TEST_F(SchedulerWindow, OnePreviewAndOneCustomerViewerAtATime) {
     QApplication::processEvents();
     ASSERT_EQ(previews.size(), 2);
     EXPECT_EQ(previews[1].serialNo, 2);
-    EXPECT_TRUE(previewWindows[0].isNull() || !previewWindows[0]->isVisible()) << "the first preview is closed";
+    EXPECT_TRUE(previewWindows[0].isNull() || !previewWindows[0]->isVisible())
+        << "the first preview is closed";
     EXPECT_EQ(window->PreSendWindow(), previewWindows[1].data());
 
     window->ShowCustomerInfo(7);
@@ -592,7 +614,6 @@ TEST_F(SchedulerWindow, TextFindSearchesTheInformationColumnsOnly) {
     EXPECT_FALSE(offered.contains(QStringLiteral("---")));
 }
 
-
 TEST_F(SchedulerWindow, ScenarioListAndDisplayShowTheDataSetsScenariosAndCallBack) {
     fStpScenario::registerWindow();
     fStpScenSet::registerWindow();
@@ -600,7 +621,8 @@ TEST_F(SchedulerWindow, ScenarioListAndDisplayShowTheDataSetsScenariosAndCallBac
     addScenario(QStringLiteral("別の店"), true, false, 2);
     addScenario(QStringLiteral("秋の案内"), false, false, 0, false, 0, 2);
     exec(QStringLiteral("UPDATE シナリオマスタ SET 配信対象=3 WHERE シナリオID=?"), {scenario});
-    exec(QStringLiteral("UPDATE ステップマスタ SET 間隔単位=2 WHERE ステップNo=2 AND シナリオID=?"), {scenario});
+    exec(QStringLiteral("UPDATE ステップマスタ SET 間隔単位=2 WHERE ステップNo=2 AND シナリオID=?"),
+         {scenario});
     ASSERT_NE(open(), nullptr);
     const auto topLevel = [](const QString& name) -> QWidget* {
         for (QWidget* w : QApplication::topLevelWidgets())
@@ -634,7 +656,8 @@ TEST_F(SchedulerWindow, ScenarioListAndDisplayShowTheDataSetsScenariosAndCallBac
     auto* shown = qobject_cast<fStpScenSet*>(topLevel(QStringLiteral("fStpScenSet")));
     ASSERT_NE(shown, nullptr);
     EXPECT_EQ(shown->ScenarioText(), QStringLiteral("春の案内|(区分無し)|PC・携帯|配信中"));
-    EXPECT_EQ(rowsOf(shown->Steps(), 4), (QStringList{QStringLiteral("1|step|0日|9時"), QStringLiteral("2|step|3ヵ月|9時")}));
+    EXPECT_EQ(rowsOf(shown->Steps(), 4),
+              (QStringList{QStringLiteral("1|step|0日|9時"), QStringLiteral("2|step|3ヵ月|9時")}));
     EXPECT_FALSE(window->isEnabled());
     shown->close();
     EXPECT_TRUE(window->isEnabled());

@@ -88,8 +88,9 @@ QString fStpScenSet::ScenarioText() const {
 void fStpScenSet::Form_Load() {
     setWindowTitle(StoreContext().AddCaptionInfo(QStringLiteral("シナリオ - ステップメール")));
     FlexGrid& g = *m_steps;
-    const QStringList keys = {QStringLiteral("ステップNo"), QStringLiteral("ステップ名"), QStringLiteral("間隔"),
-                              QStringLiteral("配信時間"), QStringLiteral("PC原稿"), QStringLiteral("携帯原稿")};
+    const QStringList keys = {QStringLiteral("ステップNo"), QStringLiteral("ステップ名"),
+                              QStringLiteral("間隔"),       QStringLiteral("配信時間"),
+                              QStringLiteral("PC原稿"),     QStringLiteral("携帯原稿")};
     g.setRows(1);
     g.setCols(int(keys.size()) + 1);
     for (int i = 0; i < keys.size(); ++i) {
@@ -101,22 +102,26 @@ void fStpScenSet::Form_Load() {
     ldb::Recordset rs;
     try {
         mShellKt::OpenMainDatabase(db);
-        rs = db.openRecordset(QStringLiteral("SELECT シナリオ名,区分名,配信対象,シナリオ配信フラグ FROM Q_シナリオ WHERE シナリオID=")
-                                  + QString::number(scenarioId),
-                              ldb::RecordsetKind::Snapshot);
+        rs = db.openRecordset(
+            QStringLiteral(
+                "SELECT シナリオ名,区分名,配信対象,シナリオ配信フラグ FROM Q_シナリオ WHERE シナリオID=") +
+                QString::number(scenarioId),
+            ldb::RecordsetKind::Snapshot);
         if (!rs.eof()) {
             m_name->setText(rs[u"シナリオ名"].text());
             const QString category = rs[u"区分名"].text();
             m_category->setText(category.isEmpty() ? QStringLiteral("(区分無し)") : category);
             m_target->setText(targetText(rs[u"配信対象"].toLong(0)));
-            m_state->setText(rs[u"シナリオ配信フラグ"].toBool() ? QStringLiteral("配信中") : QStringLiteral("停止中"));
+            m_state->setText(rs[u"シナリオ配信フラグ"].toBool() ? QStringLiteral("配信中")
+                                                                : QStringLiteral("停止中"));
         }
         rs.close();
-        rs = db.openRecordset(QStringLiteral("SELECT ステップNo,ステップ名,間隔,間隔単位,配信時間,PCタイトル,携帯タイトル "
-                                             "FROM Q_ステップ WHERE シナリオID=")
-                                  + QString::number(scenarioId)
-                                  + QStringLiteral(" AND ステップ削除フラグ=False ORDER BY ステップNo"),
-                              ldb::RecordsetKind::Snapshot);
+        rs = db.openRecordset(
+            QStringLiteral("SELECT ステップNo,ステップ名,間隔,間隔単位,配信時間,PCタイトル,携帯タイトル "
+                           "FROM Q_ステップ WHERE シナリオID=") +
+                QString::number(scenarioId) +
+                QStringLiteral(" AND ステップ削除フラグ=False ORDER BY ステップNo"),
+            ldb::RecordsetKind::Snapshot);
         for (; !rs.eof(); rs.moveNext()) {
             const int row = g.Rows();
             g.setRows(row + 1);
@@ -137,7 +142,9 @@ void fStpScenSet::Form_Load() {
         }
         Logger().WarnOut(QStringLiteral("Form_Load"), e.number(), e.description(), e.source());
         if (e.number() != 3050)
-            showError(e, {.title = QStringLiteral("読み取り失敗"), .lineBreak = QStringLiteral("\r\n"), .parent = this});
+            showError(e, {.title = QStringLiteral("読み取り失敗"),
+                          .lineBreak = QStringLiteral("\r\n"),
+                          .parent = this});
     }
     g.AutoSize(1, g.Cols() - 1);
 }

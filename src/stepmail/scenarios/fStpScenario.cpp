@@ -64,12 +64,14 @@ void fStpScenario::Form_Load() {
     try {
         mShellKt::OpenMainDatabase(db);
         rs = db.openRecordset(
-            QStringLiteral("SELECT Q_シナリオ.シナリオID,Q_シナリオ.区分名,Q_シナリオ.シナリオ名,Q_シナリオ.シナリオ配信フラグ,"
-                           "Q_配信ステップ数.カウント FROM Q_シナリオ LEFT JOIN Q_配信ステップ数 ON "
-                           "Q_シナリオ.シナリオID=Q_配信ステップ数.シナリオID WHERE Q_シナリオ.分割番号=")
-                + QString::number(mStepmailHelper::StoreNumber())
-                + QStringLiteral(" AND Q_シナリオ.シナリオ削除フラグ=False ORDER BY Q_シナリオ.区分表示順,"
-                                 "Q_シナリオ.シナリオ表示順,Q_シナリオ.シナリオID"),
+            QStringLiteral(
+                "SELECT "
+                "Q_シナリオ.シナリオID,Q_シナリオ.区分名,Q_シナリオ.シナリオ名,Q_シナリオ.シナリオ配信フラグ,"
+                "Q_配信ステップ数.カウント FROM Q_シナリオ LEFT JOIN Q_配信ステップ数 ON "
+                "Q_シナリオ.シナリオID=Q_配信ステップ数.シナリオID WHERE Q_シナリオ.分割番号=") +
+                QString::number(mStepmailHelper::StoreNumber()) +
+                QStringLiteral(" AND Q_シナリオ.シナリオ削除フラグ=False ORDER BY Q_シナリオ.区分表示順,"
+                               "Q_シナリオ.シナリオ表示順,Q_シナリオ.シナリオID"),
             ldb::RecordsetKind::Snapshot);
         for (; !rs.eof(); rs.moveNext()) {
             const int row = g.Rows();
@@ -77,7 +79,9 @@ void fStpScenario::Form_Load() {
             const QString category = rs[u"区分名"].text();
             g.setTextMatrix(row, 1, category.isEmpty() ? QStringLiteral("(区分無し)") : category);
             g.setTextMatrix(row, 2, rs[u"シナリオ名"].text());
-            g.setTextMatrix(row, 3, rs[u"シナリオ配信フラグ"].toBool() ? QStringLiteral("配信中") : QStringLiteral("停止中"));
+            g.setTextMatrix(row, 3,
+                            rs[u"シナリオ配信フラグ"].toBool() ? QStringLiteral("配信中")
+                                                               : QStringLiteral("停止中"));
             g.setTextMatrix(row, 4, QString::number(rs[u"カウント"].toLong(0)));
             g.setTextMatrix(row, 5, QString::number(rs[u"シナリオID"].toLong(0)));
         }
@@ -91,7 +95,9 @@ void fStpScenario::Form_Load() {
         }
         Logger().WarnOut(QStringLiteral("Form_Load"), e.number(), e.description(), e.source());
         if (e.number() != 3050)
-            showError(e, {.title = QStringLiteral("読み取り失敗"), .lineBreak = QStringLiteral("\r\n"), .parent = this});
+            showError(e, {.title = QStringLiteral("読み取り失敗"),
+                          .lineBreak = QStringLiteral("\r\n"),
+                          .parent = this});
     }
     g.AutoSize(1, g.Cols() - 1);
 }
