@@ -142,6 +142,7 @@ void fStpScheduler::buildShell(QWidget* central) {
     top->addWidget(m_rbnSetting);
     m_pbClose = button(central, "pbClose", QStringLiteral(" 閉じる"), QStringLiteral("画面を閉じます。"));
     top->addWidget(m_pbClose);
+    top->addSpacing(8);  // with the outer margin 180 twips from the right edge
     layout->addLayout(top);
 
     // The bar of view buttons.
@@ -654,6 +655,10 @@ void fStpScheduler::ClearDetailPanel() {
 
 void fStpScheduler::resizeEvent(QResizeEvent* e) {
     QMainWindow::resizeEvent(e);
+    // The step and today lists keep their columns fitted to their contents.
+    for (FlexGrid* g : {m_fgStepList, m_fgTodayList})
+        if (g->Rows() > 1)
+            g->AutoSize(1, g->Cols() - 1);
     // The settings page stays under its toggle.
     if (m_pnSetting != nullptr && m_pnSetting->isVisible()) {
         const QPoint at = m_rbnSetting->mapTo(centralWidget(), QPoint(0, 0));

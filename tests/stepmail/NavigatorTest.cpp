@@ -137,6 +137,12 @@ TEST_F(Navigator, MonthBoxTakesDigitsAndOneSeparatorAndRefusesTheClipboard) {
     box->clear();
     QTest::keyClick(box, Qt::Key_V, Qt::ControlModifier);
     EXPECT_EQ(box->text(), QString());
+    box->setText(QStringLiteral("2016/05"));
+    box->selectAll();
+    QTest::keyClick(box, Qt::Key_C, Qt::ControlModifier);
+    QTest::keyClick(box, Qt::Key_X, Qt::ControlModifier);
+    EXPECT_EQ(QApplication::clipboard()->text(), QStringLiteral("2016/07"));
+    EXPECT_EQ(box->text(), QStringLiteral("2016/05"));
     EXPECT_EQ(box->contextMenuPolicy(), Qt::NoContextMenu);
 }
 
