@@ -26,23 +26,11 @@ const QString kRefreshMessage = QStringLiteral("app stepmail refresh.");
 fStpScheduler::fStpScheduler(QWidget* parent) : QMainWindow(parent) {
     setObjectName(QStringLiteral("fStpScheduler"));
     setAttribute(Qt::WA_DeleteOnClose);
-    setWindowTitle(QStringLiteral("ステップメール"));
+    setWindowTitle(QStringLiteral("配信スケジュール - ステップメール"));
     auto* central = new QWidget(this);
     central->setObjectName(QStringLiteral("central"));
     setCentralWidget(central);
-    auto* layout = new QVBoxLayout(central);
-    auto* tools = new QHBoxLayout;
-    tools->addStretch(1);
-    m_rbnSetting = new QToolButton(central);
-    m_rbnSetting->setObjectName(QStringLiteral("rbnSetting"));
-    m_rbnSetting->setText(QStringLiteral("配信設定"));
-    m_rbnSetting->setCheckable(true);
-    tools->addWidget(m_rbnSetting);
-    auto* pbClose = new QPushButton(QStringLiteral("閉じる"), central);
-    pbClose->setObjectName(QStringLiteral("pbClose"));
-    tools->addWidget(pbClose);
-    layout->addLayout(tools);
-    buildScheduleList(central);
+    buildShell(central);
 
     auto* status = new QStatusBar(this);
     status->setObjectName(QStringLiteral("StatusBar1"));
@@ -61,8 +49,8 @@ fStpScheduler::fStpScheduler(QWidget* parent) : QMainWindow(parent) {
 
     buildPage();
     connect(m_rbnSetting, &QToolButton::toggled, this, &fStpScheduler::rbnSetting_Click);
-    connect(pbClose, &QPushButton::clicked, this, &fStpScheduler::pbClose_Click);
-    resize(960, 760);
+    connect(m_pbClose, &QPushButton::clicked, this, &fStpScheduler::pbClose_Click);
+    resize(1000, 700);
 }
 
 fStpScheduler::~fStpScheduler() = default;
@@ -74,20 +62,8 @@ void fStpScheduler::registerWindow() {
             w->setManager(r.Manager);
             w->setOwnerHandle(r.OwnerHandle != nullptr ? r.OwnerHandle : from.menu);
             w->Form_Load();
-            w->show();
             return w;
         });
-}
-
-void fStpScheduler::Form_Load() {
-    RefreshSettingPanel();
-    tmrStepmailLock_Timer();
-}
-
-void fStpScheduler::RefreshScheduleList() {
-    // The list itself belongs to the schedule view; the delivery control only asks
-    // for the rebuild.
-    ++m_scheduleRefreshes;
 }
 
 QString fStpScheduler::StatusPanelText(int panel) const {
@@ -114,7 +90,7 @@ void fStpScheduler::tmrStepmailLock_Timer() {
                 text = user + QStringLiteral(" (稼働していません)");
             m_panel2->setText(QStringLiteral("配信ユーザー：") + text);
             if (m_manager->ReadModuleMessage().compare(kRefreshMessage, Qt::CaseInsensitive) == 0)
-                RefreshScheduleList();
+                RefreshScheduleList(nullptr);
         }
     } catch (const AppError& e) {
         Logger().WarnOut(QStringLiteral("tmrStepmailLock_Timer"), e.number(), e.description(), e.source());
@@ -156,5 +132,6 @@ void fStpScheduler::closeEvent(QCloseEvent* e) {
     }
     m_closing = false;
     m_tmrStepmailLock->stop();
+    Form_Unload();
     e->accept();
 }

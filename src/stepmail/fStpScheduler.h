@@ -1,27 +1,50 @@
 #pragma once
-// The step-mail scheduler window. This holds its frame as far as the delivery
-// control needs it: the drop-down settings page of the delivery program (toggle
-// rbnSetting, panel pnSetting: SysStep.ini [Property] and the delivery binding of
-// ステップ認証マスタ), the status bar whose panel 2 names the delivery user and
-// whether the delivery program runs, the status timer tmrStepmailLock, and the
-// closing flags through which an unsaved page can keep the window open.
+// The step-mail scheduler window "配信スケジュール - ステップメール": one month of the
+// step-mail deliveries of the selected data set (one row per registration, one column
+// per day), the hub of the step-mail windows.
 //
-// The main menu opens it with fStpSchedulerRequest: its delivery process manager
-// and itself as owner; after a save the page asks the owner, through
-// IStepmailOwner, to run the start-up decision at once.
+// The main menu opens it through the window registry with fStpSchedulerRequest (its
+// delivery process manager, itself as owner) and shows itself again when the window is
+// gone. Split by concern:
+//   fStpScheduler.cpp            frame, status bar and timer, closing handshake
+//   fStpScheduler_view.cpp       controls, toggles, view settings (SysEnv.ini
+//                                [Stepmail_Scheduler]), opening, layout, unload
+//   fStpScheduler_customers.cpp  target customers: the shared customer query, the kind
+//                                filter, the customer search dialog
+//   fStpScheduler_refresh.cpp    list rebuild, month navigation, columns and day headers
+//   fStpScheduler_children.cpp   child windows, their call-backs, text find
+//   fStpScheduler_schedule.cpp   rows of the month (list builder)
+//   fStpScheduler_summary.cpp    count text and the day-cell bands
+//   fStpScheduler_settings.cpp   the delivery settings page
+//
+// A list whose drawing is off (FlexGrid::Redraw 0) is being rebuilt: the toggles then
+// only recolour. Errors of a rebuild are shown "ErrNumber：n" CR LF "ErrDescription：d"
+// unless the database was locked (3050), and always logged.
 
 #include <QMainWindow>
 #include <QPointer>
 #include <QString>
 #include <QStringView>
 #include <QDate>
+#include <QDateTime>
+#include <QList>
 #include <cstdint>
+#include <functional>
 #include <memory>
 
-#include "platform/controls/ImageList.h"
+#include "core/shellkt/mQuery.h"
 
+#include "core/shellkt/CustomerWindows.h"
+#include "platform/controls/ImageList.h"
+#include "stepmail/documents/IDocumentListOwner.h"
+#include "stepmail/scenarios/ScenarioWindows.h"
+
+class cCalendarNavigator;
 class cStepmailManager;
+class cVFColumnChooser;
 class FlexGrid;
+class QSplitter;
+class QTabWidget;
 class QRadioButton;
 class QPainter;
 class QRect;
@@ -40,6 +63,8 @@ class QPushButton;
 class UpDownButtons;
 class VbCheckBox;
 class VbTextBox;
+class VbTextArea;
+class QResizeEvent;
 
 // What the scheduler asks of the window that opened it.
 class IStepmailOwner {
@@ -55,7 +80,11 @@ struct fStpSchedulerRequest {
     QWidget* OwnerHandle = nullptr;
 };
 
-class fStpScheduler : public QMainWindow {
+class fStpScheduler : public QMainWindow,
+                      public IDocumentListOwner,
+                      public IScenarioListOwner,
+                      public IScenarioSetOwner,
+                      public ICustSrchOwner {
     Q_OBJECT
 public:
     explicit fStpScheduler(QWidget* parent = nullptr);
@@ -69,8 +98,8 @@ public:
     QWidget* OwnerHandle() const { return m_owner; }
     void setOwnerHandle(QWidget* owner) { m_owner = owner; }
 
-    // The load: the settings page from the binding and SysStep.ini, then the status
-    // timer's first run.
+    // The opening: view settings, target query, controls, settings page, the first
+    // list (through the navigator), the column chooser, placement, status timer.
     void Form_Load();
 
     // Settings page.
@@ -87,8 +116,9 @@ public:
     void txtScheduleInterval_Change();
     void tmrStepmailLock_Timer();
 
-    // Rebuilds the schedule list for the shown month.
-    void RefreshScheduleList();
+    // Rebuilds the schedule list for the shown month; db: an open main database that
+    // stays open, or nullptr (the rebuild opens and closes its own).
+    void RefreshScheduleList(ldb::Database* db = nullptr);
     int ScheduleListRefreshes() const { return m_scheduleRefreshes; }
 
     // The close command; Form_Click releases the settings toggle.
@@ -108,8 +138,8 @@ public:
     // Status toggles 0-4 (停止中, 配信中, 終了, 非稼働, 除外), grouping options 0-3
     // (0 解除), sort options 0 ascending and 1 descending.
     QToolButton* StatusToggle(int index) const { return m_rbnStatus[index]; }
-    QRadioButton* GroupOption(int index) const { return m_rbnGroup[index]; }
-    QRadioButton* SortOption(int index) const { return m_rbnSort[index]; }
+    QToolButton* GroupOption(int index) const { return m_rbnGroup[index]; }
+    QToolButton* SortOption(int index) const { return m_rbnSort[index]; }
     const ImageList& Images() const { return m_imageList1; }
     QString SearchCountText() const;
     // "配信者数：n 人 (通常：a/ 商談中：b/ 成約済：c/ 客止め：d)": the customers of the
@@ -146,7 +176,7 @@ private:
     };
 
     void buildPage();
-    void buildScheduleList(QWidget* central);
+    void buildScheduleList(QWidget* pane);
     // The count label, row heights, today's column and the order of the rows built.
     void finishSchedule(ldb::Recordset& custs, std::int16_t firstDayCol, const QDate& monthStart,
                         const QDate& monthEnd);
@@ -181,8 +211,8 @@ private:
 
     FlexGrid* m_fgSceduleList = nullptr;
     QToolButton* m_rbnStatus[5] = {};
-    QRadioButton* m_rbnGroup[4] = {};
-    QRadioButton* m_rbnSort[2] = {};
+    QToolButton* m_rbnGroup[4] = {};
+    QToolButton* m_rbnSort[2] = {};
     ImageList m_imageList1;
     QLabel* m_pnSearchCount = nullptr;
     QDate m_shownMonth;          // the first day of the month the list was built for
@@ -194,4 +224,139 @@ private:
     bool m_closing = false;
     bool m_cancelClose = false;
     int m_scheduleRefreshes = 0;
+
+    // ==== window shell, target customers, refresh, columns, child windows ====
+public:
+    // Window-state entry and smallest normal size (twips).
+    static constexpr int kWindowEntry = 54;
+    static constexpr int kMinWidthTwips = 15000;
+    static constexpr int kMinHeightTwips = 10500;
+    static constexpr std::int16_t kFirstDayCol = 37;
+    // Background of a pressed toggle (COLORREF).
+    static constexpr unsigned int kPressedColor = 0xFFFFD0;
+
+    // View toggles: customer kinds 0-3 (通常, 商談中, 成約済, 客止め), the detail panel.
+    QToolButton* CustKindToggle(int index) const { return m_rbnSyubetu[index]; }
+    QToolButton* DetailToggle() const { return m_rbnDetail; }
+    cCalendarNavigator* Navigator() const { return m_navigator; }
+    cVFColumnChooser* ColumnChooser() const { return m_columnChooser; }
+    QDateTime CurrentDate() const { return m_currentDate; }
+    FlexGrid* StepGrid() const { return m_fgStepList; }
+    FlexGrid* TodayGrid() const { return m_fgTodayList; }
+    FlexGrid* InfoTable() const { return m_fgInfoTbl; }
+    // The background a toggle was last given (COLORREF).
+    static unsigned int ToggleColor(const QToolButton* b);
+
+    // Toggle clicks (the button's new state is already set).
+    void rbnSyubetu_Click(int index);
+    void rbnStatus_Click(int index);
+    void rbnGroup_Click(int index);
+    void rbnSort_Click(int index);
+    void rbnDetail_Click();
+
+    // View settings of SysEnv.ini [Stepmail_Scheduler].
+    void ReadViewSettings();
+    void WriteViewSettings();
+
+    // ---- target customers
+    // The kind condition of CustListQuery.Sql rewritten from the kind toggles; any
+    // failure leaves the text as it was.
+    void ApplyCustSyuFilter();
+    // The customer column list of the list builder followed by the query's WHERE part;
+    // a query without " WHERE" is returned unchanged.
+    static QString MakeCustomerSelectSQL(const QString& query);
+    // "(顧客番号 IN (SELECT 顧客番号 FROM 配信顧客リスト WHERE 分割番号=n))".
+    static QString RegistrationRestriction();
+    // 0 all (every kind down), 1-4 the kind toggles.
+    QList<int> CustSyuTypeArray() const;
+    void pbSearch_Click();
+    void CustSrchReturn(QWidget* dialog) override;
+    static QString CustSrchItemsFile();
+
+    // ---- rebuild and month
+    void m_navigator_NavigateChange(const QDateTime& changeDate);
+    void EnableNavigation(bool enabled);
+    // value within first 00:00:00 .. last 23:59:59, compared as texts.
+    static bool IsDateInRange(const QDateTime& value, const QDate& first, const QDate& last);
+    void MoveToSchedule(std::int32_t custListId, const QDateTime& sendTime);
+    // Columns of the month: 36 keyed information columns (1-3 by grouping), then one
+    // column per day from firstDayCol, its date in the header cell's data (row 0).
+    void MakeScheduleHeader(std::int16_t firstDayCol, const QDate& monthStart, const QDate& monthEnd);
+    // True when the chooser holds an item named key that is not visible.
+    bool FindColHidden(const QString& key) const;
+    void InitColumnChooser();
+    // Runs inside every rebuild after the columns are laid out (tests inject failures).
+    void setBuildHook(std::function<void(ldb::Database&)> hook) { m_buildHook = std::move(hook); }
+
+    // ---- child windows
+    void pbScenario_Click();
+    void pbDocument_Click();
+    void pbTextFind_Click();
+    void ShowScenarioInfo(std::int32_t scenarioId);
+    void ShowCustomerInfo(std::int32_t custNo);
+    void ShowPreSend(std::int32_t custListId, std::int32_t serialNo);
+    QWidget* PreSendWindow() const { return m_preSend.data(); }
+    void ReturnScenario(QWidget* list) override;
+    void ReturnDocument(QWidget* list, int result) override;
+    void ReturnScenarioSet(QWidget* editor, int code) override;
+    // Empties the detail panel (Part of the information panel the later lists fill).
+    void ClearDetailPanel();
+
+protected:
+    void resizeEvent(QResizeEvent* e) override;
+
+private:
+    void InitializeControls();
+    void buildShell(QWidget* central);
+    void buildDetailPane();
+    void setUpInfoGrids();
+    void paintToggle(QToolButton* b, bool pressed, unsigned int releasedColor = 0);
+    void paintToggles();
+    void resetScheduleGrid();
+    void Form_Unload();
+    void restoreSharedQuery();
+
+    QToolButton* m_rbnSyubetu[4] = {};
+    QToolButton* m_rbnDetail = nullptr;
+    QPushButton* m_pbClose = nullptr;
+    QPushButton* m_pbSearch = nullptr;
+    QPushButton* m_pbScenario = nullptr;
+    QPushButton* m_pbDocument = nullptr;
+    QToolButton* m_pbTextFind = nullptr;
+    QLabel* m_labDate = nullptr;
+    VbTextBox* m_txtDate = nullptr;
+    QToolButton* m_pbMove[5] = {};  // pbPrevYear, pbPrevMonth, pbNextMonth, pbNextYear, pbMoveToday
+    QSplitter* m_splitter1 = nullptr;
+    QSplitter* m_splitter2 = nullptr;
+    QWidget* m_infoPane = nullptr;
+    QTabWidget* m_tabs1 = nullptr;
+    FlexGrid* m_fgStepList = nullptr;
+    FlexGrid* m_fgTodayList = nullptr;
+    FlexGrid* m_fgInfoTbl = nullptr;
+    FlexGrid* m_fgColumnChooser = nullptr;
+    QFrame* m_pnColumnChooser = nullptr;
+    QPushButton* m_pbChooserClose = nullptr;
+    // Detail panel controls.
+    VbTextBox* m_txtCustomer = nullptr;
+    VbTextBox* m_txtScenario = nullptr;
+    VbTextBox* m_txtStep = nullptr;
+    VbTextArea* m_txtMemo = nullptr;
+    QLabel* m_labDelivering = nullptr;
+    QLabel* m_labDelivered = nullptr;
+    QPushButton* m_pbCustDisp = nullptr;
+    QPushButton* m_pbStepEnable = nullptr;
+    QPushButton* m_pbStepRemove = nullptr;
+    QPushButton* m_pbDocDisp = nullptr;
+    QPushButton* m_pbMemoUpdate = nullptr;
+
+    cCalendarNavigator* m_navigator = nullptr;
+    cVFColumnChooser* m_columnChooser = nullptr;
+    QPointer<QWidget> m_preSend;
+    QPointer<QWidget> m_custSrch;
+    QDateTime m_currentDate;
+    ListQuery m_savedQuery;
+    int m_topRow = 0;
+    int m_leftCol = 0;
+    bool m_loaded = false;
+    std::function<void(ldb::Database&)> m_buildHook;
 };

@@ -78,48 +78,10 @@ QString defaultDateText(const QDateTime& d) {
 
 } // namespace
 
-void fStpScheduler::buildScheduleList(QWidget* central) {
-    auto* layout = static_cast<QVBoxLayout*>(central->layout());
-    auto* options = new QHBoxLayout;
-    const char* statuses[] = {"停止中", "配信中", "終了", "非稼働", "除外"};
-    for (int i = 0; i < 5; ++i) {
-        m_rbnStatus[i] = new QToolButton(central);
-        m_rbnStatus[i]->setObjectName(QStringLiteral("rbnStatus(%1)").arg(i));
-        m_rbnStatus[i]->setText(QString::fromUtf8(statuses[i]));
-        m_rbnStatus[i]->setCheckable(true);
-        m_rbnStatus[i]->setChecked(true);
-        options->addWidget(m_rbnStatus[i]);
-    }
-    options->addSpacing(12);
-    const char* groups[] = {"解除", "顧客別", "ｼﾅﾘｵ別", "開始日別"};
-    auto* groupBox = new QWidget(central);
-    auto* groupRow = new QHBoxLayout(groupBox);
-    groupRow->setContentsMargins(0, 0, 0, 0);
-    for (int i = 0; i < 4; ++i) {
-        m_rbnGroup[i] = new QRadioButton(QString::fromUtf8(groups[i]), groupBox);
-        m_rbnGroup[i]->setObjectName(QStringLiteral("rbnGroup(%1)").arg(i));
-        groupRow->addWidget(m_rbnGroup[i]);
-    }
-    m_rbnGroup[0]->setChecked(true);
-    options->addWidget(groupBox);
-    auto* sortBox = new QWidget(central);
-    auto* sortRow = new QHBoxLayout(sortBox);
-    sortRow->setContentsMargins(0, 0, 0, 0);
-    const char* sorts[] = {"昇順", "降順"};
-    for (int i = 0; i < 2; ++i) {
-        m_rbnSort[i] = new QRadioButton(QString::fromUtf8(sorts[i]), sortBox);
-        m_rbnSort[i]->setObjectName(QStringLiteral("rbnSort(%1)").arg(i));
-        sortRow->addWidget(m_rbnSort[i]);
-    }
-    m_rbnSort[0]->setChecked(true);
-    options->addWidget(sortBox);
-    options->addStretch(1);
-    m_pnSearchCount = new QLabel(central);
-    m_pnSearchCount->setObjectName(QStringLiteral("pnSearchCount"));
-    options->addWidget(m_pnSearchCount);
-    layout->addLayout(options);
-
-    m_fgSceduleList = new FlexGrid(QStringLiteral("fgSceduleList"), central);
+void fStpScheduler::buildScheduleList(QWidget* pane) {
+    auto* layout = new QVBoxLayout(pane);
+    layout->setContentsMargins(0, 0, 0, 0);
+    m_fgSceduleList = new FlexGrid(QStringLiteral("fgSceduleList"), pane);
     m_fgSceduleList->setRows(1);
     layout->addWidget(m_fgSceduleList, 1);
     m_fgSceduleList->setOwnerDrawBack(true);

@@ -28,12 +28,9 @@ struct fCustMastRequest {
     QString CustomerNumber;
 };
 
-// Customer search (fCustSrch.SubLoad): edit-target-conditions flag, contracted-customer flag.
-struct fCustSrchRequest {
-    static constexpr QStringView kWindow = u"fCustSrch";
-    bool ConditionMode = false;
-    bool ContractMode = false;
-};
+// Customer search (fCustSrch.SubLoad) and customer viewer (fCustDisp): declared below
+// the features, which open them too.
+#include "core/shellkt/CustomerWindows.h"
 
 // Schedule window (fSchedular.SubLoad).
 struct fSchedularRequest {

@@ -9,6 +9,8 @@
 #include "ui/WindowRegistry.h"
 #include "stepmail/fStpScheduler.h"
 #include "stepmail/documents/fStpDocument.h"
+#include "stepmail/scenarios/fStpScenSet.h"
+#include "stepmail/scenarios/fStpScenario.h"
 #include "core/mainmenu/fMainMnu.h"
 #include "property/register/fEstMastEx.h"
 #include "customer/register/fCustMast.h"
@@ -26,6 +28,8 @@ void registerAll() {
     fLogView::registerWindow();
     fStpScheduler::registerWindow();
     fStpDocument::registerWindow();
+    fStpScenario::registerWindow();
+    fStpScenSet::registerWindow();
     fEvaluation::registerWindow();
     cCustMailHistory::install();
     fReinsGet::registerWindow();

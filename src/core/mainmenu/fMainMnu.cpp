@@ -105,6 +105,13 @@ fMainMnu::fMainMnu(QWidget* parent) : QMainWindow(parent) {
 fMainMnu::~fMainMnu() {
     if (g_menu == this)
         g_menu = nullptr;
+    // Feature windows created as children outlive this body (QWidget deletes them
+    // later): their end must no longer reach the watch list destroyed with the menu.
+    for (QObject* w : std::as_const(m_watched)) {
+        disconnect(w, &QObject::destroyed, this, nullptr);
+        w->removeEventFilter(this);
+    }
+    m_watched.clear();
 }
 
 fMainMnu* fMainMnu::instance() { return g_menu != nullptr && !g_menu->m_unloaded ? g_menu : nullptr; }

@@ -455,6 +455,12 @@ QVariant FlexGridModel::headerData(int section, Qt::Orientation orientation, int
             return c.caption;
         if (role == Qt::TextAlignmentRole && c.fixedAlignment >= 0)
             return int(qtAlignment(c.fixedAlignment == kGeneral ? 1 : c.fixedAlignment));
+        // A caption coloured through CellForeColor of row 0.
+        if (role == Qt::ForegroundRole) {
+            const Cell* cell = findCell(0, section + 1);
+            if (cell && cell->foreColor != -1)
+                return colorOf(cell->foreColor);
+        }
         return {};
     }
     if (role == Qt::DisplayRole)
