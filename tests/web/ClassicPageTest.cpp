@@ -310,6 +310,45 @@ TEST_F(ClassicPageTest, Variants) {
     }
 }
 
+TEST_F(ClassicPageTest, TitleAndHeadingByKindTypeAndEditionWord) {
+    const struct {
+        int kind;
+        const char* code;
+        const char* line;
+        const char* station;
+        const char* type;
+        int noEditionWord;
+        const char* file;
+        const char* title;
+        const char* h1;
+    } cases[] = {
+        {0, "00", "山手線", "渋谷", "", 0, "1234ssi.html", "賃貸物件詳細情報｜No.1234 山手線 渋谷 ", "山手線 渋谷の 賃貸物件詳細情報"},
+        {0, "00", "山手線", "渋谷", "MS", 1, "1234ssi.html", "物件詳細情報｜No.1234 山手線 渋谷 マンション", "山手線 渋谷の 物件詳細情報"},
+        {0, "00", "", "", "AP", 0, "1234ssi.html", "賃貸物件詳細情報｜No.1234 アパート", " アパート 賃貸物件詳細情報"},
+        {0, "00", "山手線", "山手線", "MS", 0, "1234ssi.html", "賃貸物件詳細情報｜No.1234 山手線 マンション", "山手線の マンション 賃貸物件詳細情報"},
+        {1, "00", "山手線", "渋谷", "", 0, "1234dat.html", "物件詳細情報｜No.1234 山手線 渋谷 ", "山手線 渋谷の 物件詳細情報"},
+        {1, "11", "山手線", "渋谷", "", 1, "1234dat.html", "店舗・事務所物件詳細情報｜No.1234 山手線 渋谷 ", "山手線 渋谷の 物件詳細情報"},
+        {1, "01", "山手線", "渋谷", "店・事", 0, "1234dat.html", "事務所物件詳細情報｜No.1234 山手線 渋谷 店舗・事務所",
+         "山手線 渋谷の 店舗・事務所 賃貸物件詳細情報"},
+        {2, "00", "山手線", "渋谷", "平置", 0, "1234dat.html", "賃貸駐車場物件詳細情報｜No.1234 山手線 渋谷 平置", "山手線 渋谷の 平置 駐車場詳細情報"},
+        {2, "00", "", "", "平置", 1, "1234dat.html", "駐車場物件詳細情報｜No.1234 平置", " 平置 駐車場詳細情報"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.title);
+        db.execute(QStringLiteral("DELETE FROM T_取扱物件"));
+        addPublished(1234, c.kind, 0,
+                     {{QStringLiteral("種目コード"), QString::fromUtf8(c.code)}, {QStringLiteral("沿線"), QString::fromUtf8(c.line)},
+                      {QStringLiteral("駅名"), QString::fromUtf8(c.station)}, {QStringLiteral("タイプ"), QString::fromUtf8(c.type)}});
+        HpGeneralSetting.DeleteEditionName = std::int16_t(c.noEditionWord);
+        // The test page takes the edition word from the settings.
+        const QString text = TextCodec::fromCp932(fileBytes(relative(Html::MakeDat(0, QStringLiteral("1234"), false))));
+        EXPECT_TRUE(text.contains(QStringLiteral("<title>") + QString::fromUtf8(c.title) + QStringLiteral("</title>\r\n")))
+            << text.left(1200).toStdString();
+        EXPECT_TRUE(text.contains(QStringLiteral("      <h1>") + QString::fromUtf8(c.h1) + QStringLiteral("</h1>\r\n")));
+        EXPECT_TRUE(relative(Html::MakeDat(0, QStringLiteral("1234"), false)).endsWith(QStringLiteral("/HpUpTest.html")));
+    }
+}
+
 TEST_F(ClassicPageTest, LocalPanoramaOpensFromTheUsersWorkFolder) {
     AppEnv::setUserName(QStringLiteral("sato"));
     addFlat(1234, {{QStringLiteral("物件分類"), 0}});
