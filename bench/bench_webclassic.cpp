@@ -48,8 +48,8 @@ public:
     // The pages of the last run: path and bytes.
     QList<QPair<QString, QByteArray>> pages() const {
         QList<QPair<QString, QByteArray>> out;
-        QDirIterator it(AppEnv::appPath(QStringLiteral("Html/syousai")), {QStringLiteral("*.html")}, QDir::Files,
-                        QDirIterator::Subdirectories);
+        QDirIterator it(AppEnv::appPath(QStringLiteral("Html/syousai")), {QStringLiteral("*.html")},
+                        QDir::Files, QDirIterator::Subdirectories);
         while (it.hasNext()) {
             const QString path = it.next();
             QFile f(path);
@@ -74,24 +74,38 @@ private:
         {
             ldb::Transaction tx(db);
             for (int n = 1; n <= kProperties; ++n) {
-                db.execute(QStringLiteral("INSERT INTO T_取扱物件 (物件番号, 種別, 種目コード, 物件分類, HP公開, 公開オプション, 物件名, 沿線, 駅名, "
-                                          "タイプ, 賃料, 住所1, 物件コード) VALUES (?, ?, '00', 0, True, 0, ?, '山手線', '渋谷', 'MS', 85000, "
+                db.execute(QStringLiteral("INSERT INTO T_取扱物件 (物件番号, 種別, 種目コード, 物件分類, "
+                                          "HP公開, 公開オプション, 物件名, 沿線, 駅名, "
+                                          "タイプ, 賃料, 住所1, 物件コード) VALUES (?, ?, '00', 0, True, 0, "
+                                          "?, '山手線', '渋谷', 'MS', 85000, "
                                           "'東京都渋谷区', ?)"),
-                           {n, n % 3, QStringLiteral("メゾン") + QString::number(n), QStringLiteral("C-") + QString::number(n)});
-                db.execute(QStringLiteral("INSERT INTO 画像マスタ (物件番号, 種類, 表示順, 公開, 画像公開, コメント, 簡易コメント) VALUES (?, 1, 1, 1, 0, '間取り', '間取り')"),
-                           {n});
-                db.execute(QStringLiteral("INSERT INTO 画像マスタ (物件番号, 種類, 表示順, 公開, 画像公開, コメント, 簡易コメント) VALUES (?, 2, 1, 1, 0, '外観', '外観')"),
+                           {n, n % 3, QStringLiteral("メゾン") + QString::number(n),
+                            QStringLiteral("C-") + QString::number(n)});
+                db.execute(
+                    QStringLiteral("INSERT INTO 画像マスタ (物件番号, 種類, 表示順, 公開, 画像公開, "
+                                   "コメント, 簡易コメント) VALUES (?, 1, 1, 1, 0, '間取り', '間取り')"),
+                    {n});
+                db.execute(QStringLiteral("INSERT INTO 画像マスタ (物件番号, 種類, 表示順, 公開, 画像公開, "
+                                          "コメント, 簡易コメント) VALUES (?, 2, 1, 1, 0, '外観', '外観')"),
                            {n});
                 if (n % 3 == 0)
-                    db.execute(QStringLiteral("INSERT INTO 緯度経度マスタ (物件ID, 緯度, 経度, 会員公開) VALUES (?, 35.6, 139.7, False)"), {n});
-                if (n % 5 == 0)
-                    db.execute(QStringLiteral("INSERT INTO T_取扱物件諸費用 (物件番号, 表示順, 諸費用名, 諸費用額) VALUES (?, 0, '鍵交換', 15000)"), {n});
-                if (n % 7 == 0)
-                    db.execute(QStringLiteral("INSERT INTO 価格履歴マスタ (物件No, 日付, 金額変更前, 金額, 単位, HP掲載, コメント) VALUES (?, '2026/06/10', 90000, 85000, '円', True, '値下げ')"),
+                    db.execute(QStringLiteral("INSERT INTO 緯度経度マスタ (物件ID, 緯度, 経度, 会員公開) "
+                                              "VALUES (?, 35.6, 139.7, False)"),
                                {n});
+                if (n % 5 == 0)
+                    db.execute(QStringLiteral("INSERT INTO T_取扱物件諸費用 (物件番号, 表示順, 諸費用名, "
+                                              "諸費用額) VALUES (?, 0, '鍵交換', 15000)"),
+                               {n});
+                if (n % 7 == 0)
+                    db.execute(
+                        QStringLiteral(
+                            "INSERT INTO 価格履歴マスタ (物件No, 日付, 金額変更前, 金額, 単位, HP掲載, "
+                            "コメント) VALUES (?, '2026/06/10', 90000, 85000, '円', True, '値下げ')"),
+                        {n});
                 if (n % 10 == 0) {
                     for (int slot : {1, 4}) {
-                        const QString path = AppEnv::nativePath(ImageObject().ImagePath(n, slot, 0, PublishFlag::Yes, 0));
+                        const QString path =
+                            AppEnv::nativePath(ImageObject().ImagePath(n, slot, 0, PublishFlag::Yes, 0));
                         QDir().mkpath(QFileInfo(path).absolutePath());
                         QFile f(path);
                         if (f.open(QIODevice::WriteOnly))
@@ -107,7 +121,9 @@ private:
     QTemporaryDir m_dir;
 };
 
-void runAll() { Html::MakeDat(0, QString(), false); }
+void runAll() {
+    Html::MakeDat(0, QString(), false);
+}
 
 qint64 writeAll(const QList<QPair<QString, QByteArray>>& pages, const QString& folder) {
     qint64 bytes = 0;
@@ -157,9 +173,10 @@ void BM_Ratio(benchmark::State& state) {
     state.counters["pages"] = double(pages.size());
     state.counters["MB"] = double(totalBytes) / 1e6;
     state.counters["ratio"] = ratio;
-    std::fprintf(stderr, "classic run %.1f ms, QSaveFile write of the same %lld pages (%.1f MB) %.1f ms, ratio %.2f\n",
-                 state.counters["run_ms"].value, static_cast<long long>(pages.size()), double(totalBytes) / 1e6,
-                 state.counters["write_ms"].value, ratio);
+    std::fprintf(
+        stderr, "classic run %.1f ms, QSaveFile write of the same %lld pages (%.1f MB) %.1f ms, ratio %.2f\n",
+        state.counters["run_ms"].value, static_cast<long long>(pages.size()), double(totalBytes) / 1e6,
+        state.counters["write_ms"].value, ratio);
     if (ratio > 5.0)
         state.SkipWithError("the classic run takes more than 5 times the plain write");
 }

@@ -31,6 +31,8 @@ protected:
 };
 
 // How often the text holds the part.
-inline int occurrences(const QString& text, const QString& part) { return int(text.count(part)); }
+inline int occurrences(const QString& text, const QString& part) {
+    return int(text.count(part));
+}
 
 } // namespace WebTest

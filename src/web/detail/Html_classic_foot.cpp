@@ -22,7 +22,8 @@ namespace {
 QString mapBlock(std::int16_t span, bool deeper) {
     const HpGeneralSettingType& g = HpGeneralSetting;
     if (g.ShowStreetView < 1)
-        return g.ShowRoute < 1 ? Html::MakeMapNormal(span, deeper, false, false) : Html::MakeMapRoute(span, deeper, false, false);
+        return g.ShowRoute < 1 ? Html::MakeMapNormal(span, deeper, false, false)
+                               : Html::MakeMapRoute(span, deeper, false, false);
     return g.ShowRoute < 1 ? Html::MakeMapStreetView(span, deeper, false, false)
                            : Html::MakeMapStreetViewRoute(span, deeper, false, false);
 }
@@ -47,13 +48,14 @@ void WriteFoot(Page& page) {
     }
 
     // Map rows: the block is the program's markup with escaped settings.
-    if (Html::Run().MapInUse > 0 && g.ShowDetailsMap > 0 && !text(u"緯度").isEmpty() && !text(u"経度").isEmpty()
-        && (!Html::Run().Row[u"会員公開"].toBool() || p.MemberRun == 1))
+    if (Html::Run().MapInUse > 0 && g.ShowDetailsMap > 0 && !text(u"緯度").isEmpty() &&
+        !text(u"経度").isEmpty() && (!Html::Run().Row[u"会員公開"].toBool() || p.MemberRun == 1))
         w.writeLine(mapBlock(page.tableSpan, !p.RootUp.isEmpty()));
 
     // Notice row and the end of the table and its containers.
     w.writeLine(u"          <tr>");
-    w.writeLine(u"            <td colspan=\"4\" class=\"notice\">掲載されている物件データが現況と異なる場合は現況を優先します</td>");
+    w.writeLine(u"            <td colspan=\"4\" "
+                u"class=\"notice\">掲載されている物件データが現況と異なる場合は現況を優先します</td>");
     w.writeLine(u"          </tr>");
     w.writeLine(u"        </tbody>");
     w.writeLine(u"        </table>");
@@ -62,7 +64,9 @@ void WriteFoot(Page& page) {
     w.writeLine(u"  </div>");
 
     // Link list.
-    const auto complete = [&s](int n) { return !s.LinkTitle[n].trimmed().isEmpty() && !s.LinkAddress[n].trimmed().isEmpty(); };
+    const auto complete = [&s](int n) {
+        return !s.LinkTitle[n].trimmed().isEmpty() && !s.LinkAddress[n].trimmed().isEmpty();
+    };
     const bool listOpen = complete(0) || complete(1) || !page.kindLetter.isEmpty();
     if (listOpen)
         w.writeLine(u"  <div id=\"link-list\">");
@@ -72,10 +76,12 @@ void WriteFoot(Page& page) {
             continue;
         const QString title = s.LinkTitle[n].trimmed();
         w.writeLine(u"    <ul class=\"select-link\">");
-        w.writeLine(QStringLiteral("      <li><a href=\"") + HtmlAttr(s.LinkAddress[n].trimmed()) + QStringLiteral("\" target=\"")
-                    + Html::GetLinkTargetName(s.LinkTarget[n]) + QStringLiteral("\" title=\"") + HtmlAttr(title) + QStringLiteral("\">")
-                    + HtmlText(title) + QStringLiteral("</a></li>"));
-        w.writeLine(QStringLiteral("      <li>") + HtmlText(s.LinkComents[n].trimmed()) + QStringLiteral("</li>"));
+        w.writeLine(QStringLiteral("      <li><a href=\"") + HtmlAttr(s.LinkAddress[n].trimmed()) +
+                    QStringLiteral("\" target=\"") + Html::GetLinkTargetName(s.LinkTarget[n]) +
+                    QStringLiteral("\" title=\"") + HtmlAttr(title) + QStringLiteral("\">") +
+                    HtmlText(title) + QStringLiteral("</a></li>"));
+        w.writeLine(QStringLiteral("      <li>") + HtmlText(s.LinkComents[n].trimmed()) +
+                    QStringLiteral("</li>"));
         w.writeLine(u"    </ul>");
     }
     if (!p.Meta.FeaturedLinks.isEmpty()) {

@@ -44,9 +44,11 @@ bool mapOnPage(std::int16_t memberRun) {
 
 QString titleText(const Html::DetailPage& p) {
     const bool rentalWord = Html::Run().NoEditionWord == 0;
-    const QString numberLabel = ConfigSetting.BCodeMode == 0 ? QStringLiteral("No.") + mShellKt::AddBukkenNoText(text(u"物件番号"))
-                                                             : QStringLiteral("物件コード.") + text(u"物件コード");
-    const QString typeName = p.Meta.TypeText.isEmpty() ? QString() : mShellKt::ExpandTypeName(text(u"タイプ"));
+    const QString numberLabel = ConfigSetting.BCodeMode == 0
+                                    ? QStringLiteral("No.") + mShellKt::AddBukkenNoText(text(u"物件番号"))
+                                    : QStringLiteral("物件コード.") + text(u"物件コード");
+    const QString typeName =
+        p.Meta.TypeText.isEmpty() ? QString() : mShellKt::ExpandTypeName(text(u"タイプ"));
     QString kindWord;
     if (Html::Run().RunKind == 2)
         kindWord = (rentalWord ? QStringLiteral("賃貸") : QString()) + QStringLiteral("駐車場");
@@ -55,7 +57,8 @@ QString titleText(const Html::DetailPage& p) {
     else
         kindWord = businessKindWords();
     const QString& ls = p.Meta.LineStation;
-    return kindWord + QStringLiteral("物件詳細情報｜") + numberLabel + u' ' + (ls.isEmpty() ? QString() : ls + u' ') + typeName;
+    return kindWord + QStringLiteral("物件詳細情報｜") + numberLabel + u' ' +
+           (ls.isEmpty() ? QString() : ls + u' ') + typeName;
 }
 
 QString headingText(const Html::DetailPage& p) {
@@ -111,33 +114,44 @@ void WriteHead(Page& page) {
     w.writeLine(u"<head>");
     w.writeLine(u"<meta content=\"text/html; charset=Shift_JIS\" http-equiv=\"Content-Type\" />");
     w.writeLine(u"<meta http-equiv=\"Content-Style-Type\" content=\"text/css\" />");
-    w.writeLine(QStringLiteral("<meta name=\"keywords\" content=\"") + HtmlAttr(p.Meta.PageKeywords) + QStringLiteral("\" />"));
-    w.writeLine(QStringLiteral("<meta name=\"description\" content=\"") + HtmlAttr(p.Meta.PageDescription) + QStringLiteral("\" />"));
+    w.writeLine(QStringLiteral("<meta name=\"keywords\" content=\"") + HtmlAttr(p.Meta.PageKeywords) +
+                QStringLiteral("\" />"));
+    w.writeLine(QStringLiteral("<meta name=\"description\" content=\"") + HtmlAttr(p.Meta.PageDescription) +
+                QStringLiteral("\" />"));
     w.writeLine(u"<meta http-equiv=\"Content-Script-Type\" content=\"text/javascript\" />");
 
     // Picture viewer.
-    w.writeLine(QStringLiteral("<link rel=\"stylesheet\" href=\"") + option + QStringLiteral("css/lightbox.css\" type=\"text/css\" media=\"screen\" />"));
-    w.writeLine(QStringLiteral("<script src=\"") + option + QStringLiteral("js/prototype.lite.js\" type=\"text/javascript\"></script>"));
-    w.writeLine(QStringLiteral("<script src=\"") + option + QStringLiteral("js/moo.fx.js\" type=\"text/javascript\"></script>"));
-    w.writeLine(QStringLiteral("<script src=\"") + option
-                + (p.RootUp.isEmpty() ? QStringLiteral("js/litebox-1.0_s.js") : QStringLiteral("js/litebox-1.0_s-kaiin.js"))
-                + QStringLiteral("\" type=\"text/javascript\"></script>"));
+    w.writeLine(QStringLiteral("<link rel=\"stylesheet\" href=\"") + option +
+                QStringLiteral("css/lightbox.css\" type=\"text/css\" media=\"screen\" />"));
+    w.writeLine(QStringLiteral("<script src=\"") + option +
+                QStringLiteral("js/prototype.lite.js\" type=\"text/javascript\"></script>"));
+    w.writeLine(QStringLiteral("<script src=\"") + option +
+                QStringLiteral("js/moo.fx.js\" type=\"text/javascript\"></script>"));
+    w.writeLine(QStringLiteral("<script src=\"") + option +
+                (p.RootUp.isEmpty() ? QStringLiteral("js/litebox-1.0_s.js")
+                                    : QStringLiteral("js/litebox-1.0_s-kaiin.js")) +
+                QStringLiteral("\" type=\"text/javascript\"></script>"));
 
     // Detail style sheet (the mail area uses the public one) and the user style sheet.
-    const QString kindPrefix = p.Kind == 0 ? QStringLiteral("k_") : p.Kind == 1 ? QStringLiteral("z_") : QStringLiteral("p_");
+    const QString kindPrefix = p.Kind == 0   ? QStringLiteral("k_")
+                               : p.Kind == 1 ? QStringLiteral("z_")
+                                             : QStringLiteral("p_");
     if (mailPage) {
-        w.writeLine(QStringLiteral("<link href=\"../../../syousai/") + kindPrefix
-                    + QStringLiteral("description.css\" rel=\"stylesheet\" type=\"text/css\" />"));
+        w.writeLine(QStringLiteral("<link href=\"../../../syousai/") + kindPrefix +
+                    QStringLiteral("description.css\" rel=\"stylesheet\" type=\"text/css\" />"));
     } else {
         const bool publicPage = (p.PublishOption == 0 || p.PublishOption == 1) && p.MemberRun == 0;
-        w.writeLine(QStringLiteral("<link href=\"../") + kindPrefix + (publicPage ? QString() : QStringLiteral("kaiin_"))
-                    + QStringLiteral("description.css\" rel=\"stylesheet\" type=\"text/css\" />"));
+        w.writeLine(QStringLiteral("<link href=\"../") + kindPrefix +
+                    (publicPage ? QString() : QStringLiteral("kaiin_")) +
+                    QStringLiteral("description.css\" rel=\"stylesheet\" type=\"text/css\" />"));
     }
     if (s.AddTagCssS == 1)
-        w.writeLine(QStringLiteral("<link href=\"") + HtmlAttr(p.PageCssName) + QStringLiteral("\" rel=\"stylesheet\" type=\"text/css\" />"));
+        w.writeLine(QStringLiteral("<link href=\"") + HtmlAttr(p.PageCssName) +
+                    QStringLiteral("\" rel=\"stylesheet\" type=\"text/css\" />"));
 
     if (Html::Run().NextUpdateText.isEmpty())
-        w.writeLine(QStringLiteral("<script type=\"text/javascript\" src=\"") + option + QStringLiteral("koushinyotei.js\"></script>"));
+        w.writeLine(QStringLiteral("<script type=\"text/javascript\" src=\"") + option +
+                    QStringLiteral("koushinyotei.js\"></script>"));
     if (g.UTM == 1)
         w.writeLine(u"<script src=\"/__utm.js\" type=\"text/javascript\"></script>");
     w.writeLine(QStringLiteral("<title>") + HtmlText(titleText(p)) + QStringLiteral("</title>"));
@@ -147,32 +161,39 @@ void WriteHead(Page& page) {
     w.writeLine(u"</head>");
 
     // Body, pop-up script and page header.
-    w.writeLine(mapOnPage(p.MemberRun) ? QStringLiteral("<body onload=\"initLightbox();initialize()\" onunload=\"GUnload()\">")
-                                       : QStringLiteral("<body onload=\"initLightbox()\">"));
-    w.writeLine(QStringLiteral("<script type=\"text/javascript\" src=\"") + option + QStringLiteral("popup.js\"></script>"));
+    w.writeLine(mapOnPage(p.MemberRun)
+                    ? QStringLiteral("<body onload=\"initLightbox();initialize()\" onunload=\"GUnload()\">")
+                    : QStringLiteral("<body onload=\"initLightbox()\">"));
+    w.writeLine(QStringLiteral("<script type=\"text/javascript\" src=\"") + option +
+                QStringLiteral("popup.js\"></script>"));
     Html::UpDateWrite(&w, true);
     w.writeLine(u"    <div id=\"navi\"> <a name=\"Top\" id=\"Top\"></a>");
     w.writeLine(QStringLiteral("      <h1>") + HtmlText(headingText(p)) + QStringLiteral("</h1>"));
 
     // Top of the description block.
     w.writeLine(u"      <div class=\"description\">");
-    Html::AddTag(&w, 2, std::int16_t(number(u"種別")), p.PublishOption == 2 || p.MemberRun == 1 ? 1 : 0, 0, p.BukkenNo);
+    Html::AddTag(&w, 2, std::int16_t(number(u"種別")), p.PublishOption == 2 || p.MemberRun == 1 ? 1 : 0, 0,
+                 p.BukkenNo);
     if (g.TopPageLink == 0) {
-        const QString address = SysLib::IsUrl(s.Top.Address)
-                                    ? s.Top.Address
-                                    : p.MailUp + QStringLiteral("../../") + p.PublicStep + Html::TrimLeadingSlash(s.Top.Address);
-        w.writeLine(QStringLiteral("        <div class=\"syousai-menu\"><a href=\"") + HtmlAttr(address) + QStringLiteral("\" target=\"")
-                    + HtmlAttr(s.Top.Target) + QStringLiteral("\" title=\"") + HtmlAttr(s.Top.Text) + QStringLiteral("\">")
-                    + HtmlText(s.Top.Text) + QStringLiteral("</a><br />"));
+        const QString address =
+            SysLib::IsUrl(s.Top.Address)
+                ? s.Top.Address
+                : p.MailUp + QStringLiteral("../../") + p.PublicStep + Html::TrimLeadingSlash(s.Top.Address);
+        w.writeLine(QStringLiteral("        <div class=\"syousai-menu\"><a href=\"") + HtmlAttr(address) +
+                    QStringLiteral("\" target=\"") + HtmlAttr(s.Top.Target) + QStringLiteral("\" title=\"") +
+                    HtmlAttr(s.Top.Text) + QStringLiteral("\">") + HtmlText(s.Top.Text) +
+                    QStringLiteral("</a><br />"));
     } else {
         // Without the top link the menu division still opens, so that the divisions stay balanced.
         w.writeLine(u"        <div class=\"syousai-menu\">");
     }
     const QString& target = s.DescriptionLinkTarget;
     if (target != u"_self" && target != u"_top" && target != u"_parent")
-        w.writeLine(u"        <a href=\"javascript:window.close()\" title=\"ページを閉じます\">閉じる</a><br />");
+        w.writeLine(
+            u"        <a href=\"javascript:window.close()\" title=\"ページを閉じます\">閉じる</a><br />");
     if (p.PublishOption != 1) {
-        const QString back = Html::MakeRelationLinks(s, nullptr, page.kindLetter, page.withMapLinks, true, p.MemberRun);
+        const QString back =
+            Html::MakeRelationLinks(s, nullptr, page.kindLetter, page.withMapLinks, true, p.MemberRun);
         if (!back.isEmpty())
             w.writeLine(QStringLiteral("          ") + back);
     }

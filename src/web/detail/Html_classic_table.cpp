@@ -24,7 +24,9 @@ using HtmlEscape::HtmlText;
 
 namespace {
 
-QString nbspIfEmpty(const QString& s) { return s.isEmpty() ? QStringLiteral("&nbsp;") : s; }
+QString nbspIfEmpty(const QString& s) {
+    return s.isEmpty() ? QStringLiteral("&nbsp;") : s;
+}
 
 // The detail item set of the current row.
 int itemSetIndex() {
@@ -68,7 +70,8 @@ QString labelText(const QString& label) {
 }
 
 void labelCell(PageWriter& w, const QString& label) {
-    w.writeLine(QStringLiteral("            <td class=\"shotitle\">") + labelText(label) + QStringLiteral("</td>"));
+    w.writeLine(QStringLiteral("            <td class=\"shotitle\">") + labelText(label) +
+                QStringLiteral("</td>"));
 }
 
 void itemRows(Page& page) {
@@ -84,8 +87,10 @@ void itemRows(Page& page) {
 
     // Item 0 as it comes.
     w.writeLine(u"          <tr>");
-    w.writeLine(QStringLiteral("            <td class=\"shotitle\">") + HtmlText(labels[0]) + QStringLiteral("</td>"));
-    w.writeLine(QStringLiteral("            <td colspan=\"3\" class=\"shocont\">") + fieldValue(p, fields[0]) + QStringLiteral("</td>"));
+    w.writeLine(QStringLiteral("            <td class=\"shotitle\">") + HtmlText(labels[0]) +
+                QStringLiteral("</td>"));
+    w.writeLine(QStringLiteral("            <td colspan=\"3\" class=\"shocont\">") +
+                fieldValue(p, fields[0]) + QStringLiteral("</td>"));
     w.writeLine(u"          </tr>");
 
     for (qsizetype i = 1; i < fields.size(); i += 2) {
@@ -96,12 +101,14 @@ void itemRows(Page& page) {
         if (pair)
             page.tableSpan = 3;
         if (pair && !fields[i + 1].isEmpty()) {
-            w.writeLine(QStringLiteral("            <td class=\"shocont\">") + value + QStringLiteral("</td>"));
+            w.writeLine(QStringLiteral("            <td class=\"shocont\">") + value +
+                        QStringLiteral("</td>"));
             labelCell(w, labels[i + 1]);
-            w.writeLine(QStringLiteral("            <td class=\"shocont\">") + nbspIfEmpty(fieldValue(p, fields[i + 1]))
-                        + QStringLiteral("</td>"));
+            w.writeLine(QStringLiteral("            <td class=\"shocont\">") +
+                        nbspIfEmpty(fieldValue(p, fields[i + 1])) + QStringLiteral("</td>"));
         } else {
-            w.writeLine(QStringLiteral("            <td colspan=\"3\" class=\"shocont\">") + value + QStringLiteral("</td>"));
+            w.writeLine(QStringLiteral("            <td colspan=\"3\" class=\"shocont\">") + value +
+                        QStringLiteral("</td>"));
         }
         w.writeLine(u"          </tr>");
     }
@@ -164,24 +171,33 @@ void pictureRow(Page& page, const QList<bool>& missingSlots) {
             continue;
         }
         const bool floorPlan = slot == 1 || slot == 2 || slot == 11 || slot == 12;
-        const QString indent = floorPlan && p.MemberRun == 0 ? QStringLiteral("               ") : QStringLiteral("            ");
-        const QString path = HtmlAttr(pictureFolder(p, memberOnly) + QString::number(slot) + u'/' + ImageObject().ImageName(p.BukkenNo, slot));
+        const QString indent = floorPlan && p.MemberRun == 0 ? QStringLiteral("               ")
+                                                             : QStringLiteral("            ");
+        const QString path = HtmlAttr(pictureFolder(p, memberOnly) + QString::number(slot) + u'/' +
+                                      ImageObject().ImageName(p.BukkenNo, slot));
         const QString caption = g.VisiblePhotoComment == 0
-                                    ? QStringLiteral("<div style=\"color: black;\">&nbsp;") + HtmlText(e.PicShortComment) + QStringLiteral("</div>")
+                                    ? QStringLiteral("<div style=\"color: black;\">&nbsp;") +
+                                          HtmlText(e.PicShortComment) + QStringLiteral("</div>")
                                     : QString();
-        w.writeLine(indent + QStringLiteral("<a href=\"") + path + QStringLiteral("\" rel=\"lightbox[") + numberText
-                    + QStringLiteral("]\" title=\"") + HtmlAttr(e.PicComment)
-                    + QStringLiteral("\" target=\"_blank\" style=\"text-decoration: none;\"><div style=\"display: inline-block;\"><img src=\"")
-                    + path + QStringLiteral("\" height=\"155\" border=\"0\" alt=\"拡大してご覧になれます\" />") + caption
-                    + QStringLiteral("</div></a>"));
+        w.writeLine(indent + QStringLiteral("<a href=\"") + path + QStringLiteral("\" rel=\"lightbox[") +
+                    numberText + QStringLiteral("]\" title=\"") + HtmlAttr(e.PicComment) +
+                    QStringLiteral("\" target=\"_blank\" style=\"text-decoration: none;\"><div "
+                                   "style=\"display: inline-block;\"><img src=\"") +
+                    path +
+                    QStringLiteral("\" height=\"155\" border=\"0\" alt=\"拡大してご覧になれます\" />") +
+                    caption + QStringLiteral("</div></a>"));
     }
     if (withheld) {
         const QString up = p.PublishOption == 1 ? QStringLiteral("../../../") : QStringLiteral("../../");
-        const QString file = numberText + (number(u"種別") == 0 ? QStringLiteral("ssi.html") : QStringLiteral("dat.html"));
-        const QString alt = g.MemberExplanatory.isEmpty() ? QStringLiteral("会員のみ閲覧可能") : g.MemberExplanatory;
-        w.writeLine(QStringLiteral("            <a href=\"") + up + QStringLiteral("kaiin/syousai/") + mWebPages::GetPageFolder(p.BukkenNo)
-                    + u'/' + file + QStringLiteral("\" title=\"\" target=\"_top\"><img src=\"") + up
-                    + QStringLiteral("option/toKaiin.gif\" border=\"0\" alt=\"") + HtmlAttr(alt) + QStringLiteral("\" /></a>"));
+        const QString file =
+            numberText + (number(u"種別") == 0 ? QStringLiteral("ssi.html") : QStringLiteral("dat.html"));
+        const QString alt =
+            g.MemberExplanatory.isEmpty() ? QStringLiteral("会員のみ閲覧可能") : g.MemberExplanatory;
+        w.writeLine(QStringLiteral("            <a href=\"") + up + QStringLiteral("kaiin/syousai/") +
+                    mWebPages::GetPageFolder(p.BukkenNo) + u'/' + file +
+                    QStringLiteral("\" title=\"\" target=\"_top\"><img src=\"") + up +
+                    QStringLiteral("option/toKaiin.gif\" border=\"0\" alt=\"") + HtmlAttr(alt) +
+                    QStringLiteral("\" /></a>"));
     }
     w.writeLine(u"            </td>");
     w.writeLine(u"          </tr>");
@@ -204,16 +220,22 @@ void movieRow(Page& page, const QList<bool>& missingSlots) {
     if (ImageObject().IsGoPanoHTML(p.BukkenNo, 0, PublishFlag::Yes, m)) {
         // On this PC the panorama opens from the user's work folder.
         const QString href =
-            p.LocalPreview ? QUrl::fromLocalFile(AppEnv::nativePath(AppFolder() + QStringLiteral("workgopano\\") + WindowsUserName()
-                                                                    + QStringLiteral("kelto\\gopano.html")))
-                                 .toString(QUrl::FullyEncoded)
-                           : movieFolder(p, m == 1) + QString::number(p.BukkenNo) + QStringLiteral("gopano/gopano.html");
-        w.writeLine(QStringLiteral("              <a href=\"") + HtmlAttr(href) + QStringLiteral("\" target=\"_blank\"><img src=\"") + option
-                    + QStringLiteral("home360.gif\" border=\"0\" alt=\"360°パノラマムービーをご覧になれます\" /></a>"));
+            p.LocalPreview
+                ? QUrl::fromLocalFile(AppEnv::nativePath(AppFolder() + QStringLiteral("workgopano\\") +
+                                                         WindowsUserName() +
+                                                         QStringLiteral("kelto\\gopano.html")))
+                      .toString(QUrl::FullyEncoded)
+                : movieFolder(p, m == 1) + QString::number(p.BukkenNo) + QStringLiteral("gopano/gopano.html");
+        w.writeLine(
+            QStringLiteral("              <a href=\"") + HtmlAttr(href) +
+            QStringLiteral("\" target=\"_blank\"><img src=\"") + option +
+            QStringLiteral("home360.gif\" border=\"0\" alt=\"360°パノラマムービーをご覧になれます\" /></a>"));
     } else {
         const QString file = ImageObject().MovieName(p.BukkenNo, 0, PublishFlag::Yes, m);
-        w.writeLine(QStringLiteral("              <a href=\"") + HtmlAttr(movieFolder(p, m == 1) + file) + QStringLiteral("\"><img src=\"")
-                    + option + QStringLiteral("animovie.gif\" height=\"60\" border=\"0\" alt=\"動画をご覧になれます\" /></a>"));
+        w.writeLine(
+            QStringLiteral("              <a href=\"") + HtmlAttr(movieFolder(p, m == 1) + file) +
+            QStringLiteral("\"><img src=\"") + option +
+            QStringLiteral("animovie.gif\" height=\"60\" border=\"0\" alt=\"動画をご覧になれます\" /></a>"));
     }
     w.writeLine(u"            </td>");
     w.writeLine(u"          </tr>");
@@ -225,7 +247,8 @@ void WriteTable(Page& page) {
     PageWriter& w = page.w;
     if (number(u"物件分類") == 1) {
         w.writeLine(u"  <div>");
-        w.writeLine(QStringLiteral("    <span class=\"yachin\">") + HtmlText(HpGeneralSetting.SyodanAlt) + QStringLiteral("</span>"));
+        w.writeLine(QStringLiteral("    <span class=\"yachin\">") + HtmlText(HpGeneralSetting.SyodanAlt) +
+                    QStringLiteral("</span>"));
         w.writeLine(u"  </div>");
     }
     w.writeLine(u"  <div id=\"contents\">");

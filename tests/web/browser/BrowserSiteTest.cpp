@@ -24,7 +24,8 @@ namespace {
 using namespace WebTest;
 
 // Every text a page must show exactly as stored.
-const QString kHostile = QStringLiteral("<script>window.__x=1</script>\"><img src=x onerror=__x=2>'\\</script>&#x27;);__x=3;//&amp;");
+const QString kHostile = QStringLiteral(
+    "<script>window.__x=1</script>\"><img src=x onerror=__x=2>'\\</script>&#x27;);__x=3;//&amp;");
 // The same kind of text for the fee name, which holds 50 characters.
 const QString kHostileFee = QStringLiteral("</script>'\\\"><img src=x onerror=__x=2>&amp;");
 // Characters CP932 holds under Windows codes, and one it has no code for.
@@ -34,18 +35,24 @@ const QString kStation = QStringLiteral("①㈱Ⅰ髙𠮷駅");
 class BrowserSite : public ClassicFixture {
 protected:
     void property(qint32 number, int kind, int option, const QVariantMap& more = {}) {
-        QVariantMap c{{QStringLiteral("種目コード"), QStringLiteral("00")}, {QStringLiteral("沿線"), kLine},
-                      {QStringLiteral("駅名"), kStation},                   {QStringLiteral("沿線番号"), 10},
-                      {QStringLiteral("駅番号"), 1},                        {QStringLiteral("タイプ"), QStringLiteral("MS")},
-                      {QStringLiteral("物件名"), QStringLiteral("メゾン髙橋")}, {QStringLiteral("住所1"), QStringLiteral("東京都渋谷区１－２")},
+        QVariantMap c{{QStringLiteral("種目コード"), QStringLiteral("00")},
+                      {QStringLiteral("沿線"), kLine},
+                      {QStringLiteral("駅名"), kStation},
+                      {QStringLiteral("沿線番号"), 10},
+                      {QStringLiteral("駅番号"), 1},
+                      {QStringLiteral("タイプ"), QStringLiteral("MS")},
+                      {QStringLiteral("物件名"), QStringLiteral("メゾン髙橋")},
+                      {QStringLiteral("住所1"), QStringLiteral("東京都渋谷区１－２")},
                       {QStringLiteral("物件コード"), QStringLiteral("C-") + QString::number(number)},
-                      {QStringLiteral("賃料"), 85000},                      {QStringLiteral("特選コード"), QStringLiteral("1")}};
+                      {QStringLiteral("賃料"), 85000},
+                      {QStringLiteral("特選コード"), QStringLiteral("1")}};
         for (auto it = more.begin(); it != more.end(); ++it)
             c.insert(it.key(), it.value());
         addPublished(number, kind, option, c);
     }
     void picture(qint32 number, int kind, int order, int memberOnly, const QString& comment) {
-        db.execute(QStringLiteral("INSERT INTO 画像マスタ (物件番号, 種類, 表示順, 公開, 画像公開, コメント, 簡易コメント) VALUES (?,?,?,1,?,?,?)"),
+        db.execute(QStringLiteral("INSERT INTO 画像マスタ (物件番号, 種類, 表示順, 公開, 画像公開, コメント, "
+                                  "簡易コメント) VALUES (?,?,?,1,?,?,?)"),
                    {number, kind, order, memberOnly, comment, comment});
         const int slot = ImageObject().PictureFolder(qint16(kind), order).toInt();
         const QString path = ImageObject().ImagePath(number, slot, 0, PublishFlag::Yes, memberOnly);
@@ -64,9 +71,11 @@ protected:
         page.writeLine(u"<?xml version=\"1.0\" encoding=\"Shift_JIS\"?>");
         page.writeLine(u"<html xmlns=\"http://www.w3.org/1999/xhtml\" lang=\"ja\" xml:lang=\"ja\"><head>");
         page.writeLine(u"<meta content=\"text/html; charset=Shift_JIS\" http-equiv=\"Content-Type\" />");
-        page.writeLine(QStringLiteral("<title>一覧 ") + HtmlEscape::HtmlText(rel) + QStringLiteral("</title></head><body>"));
-        page.writeLine(QStringLiteral("<a href=\"") + up + QStringLiteral("index.html\">トップページへ</a> <a href=\"") + up
-                       + QStringLiteral("bukken.html\">物件一覧へ</a>"));
+        page.writeLine(QStringLiteral("<title>一覧 ") + HtmlEscape::HtmlText(rel) +
+                       QStringLiteral("</title></head><body>"));
+        page.writeLine(QStringLiteral("<a href=\"") + up +
+                       QStringLiteral("index.html\">トップページへ</a> <a href=\"") + up +
+                       QStringLiteral("bukken.html\">物件一覧へ</a>"));
         page.writeLine(u"</body></html>");
         page.close();
     }
@@ -79,10 +88,12 @@ protected:
         QDirIterator it(root, {QStringLiteral("*.html")}, QDir::Files, QDirIterator::Subdirectories);
         while (it.hasNext()) {
             const QString page = it.next();
-            const QString text = TextCodec::fromCp932(fileBytes(QDir(folder.path(QString())).relativeFilePath(page)));
+            const QString text =
+                TextCodec::fromCp932(fileBytes(QDir(folder.path(QString())).relativeFilePath(page)));
             for (auto m = attr.globalMatch(text); m.hasNext();) {
                 QString target = m.next().captured(1);
-                if (target.isEmpty() || target.startsWith(u'#') || target.contains(u':') || target.startsWith(u'/'))
+                if (target.isEmpty() || target.startsWith(u'#') || target.contains(u':') ||
+                    target.startsWith(u'/'))
                     continue;
                 target = target.section(u'#', 0, 0).section(u'?', 0, 0);
                 if (!target.endsWith(QStringLiteral(".html")))
@@ -113,7 +124,9 @@ protected:
 };
 
 QJsonObject pageEntry(const QString& path, const QString& title, const QString& h1, const QJsonArray& cells) {
-    return QJsonObject{{QStringLiteral("path"), path}, {QStringLiteral("title"), title}, {QStringLiteral("h1"), h1},
+    return QJsonObject{{QStringLiteral("path"), path},
+                       {QStringLiteral("title"), title},
+                       {QStringLiteral("h1"), h1},
                        {QStringLiteral("cells"), cells}};
 }
 
@@ -152,8 +165,10 @@ TEST_F(BrowserSite, WritesTheFixtureSite) {
         }
     }
     Html::Run().MapInUse = 1;
-    db.execute(QStringLiteral("INSERT INTO 駅名マスタ (沿線番号, 駅番号, HP表示, HP表示J, HP表示P) VALUES (10,1,True,True,True)"));
-    db.execute(QStringLiteral("INSERT INTO エリアマスタ (エリア番号, エリア名, HP表示, HP表示J, HP表示P) VALUES (5,'中央',True,True,True)"));
+    db.execute(QStringLiteral(
+        "INSERT INTO 駅名マスタ (沿線番号, 駅番号, HP表示, HP表示J, HP表示P) VALUES (10,1,True,True,True)"));
+    db.execute(QStringLiteral("INSERT INTO エリアマスタ (エリア番号, エリア名, HP表示, HP表示J, HP表示P) "
+                              "VALUES (5,'中央',True,True,True)"));
     db.execute(QStringLiteral("INSERT INTO エリア駅 (エリア番号, 沿線番号, 駅番号) VALUES (5,10,1)"));
     db.execute(QStringLiteral("INSERT INTO 詳細画面表示マスタ (種別No, 表示項目名, 項目) VALUES (0, ?, ?)"),
                {QStringLiteral("物件番号,物件名,物件コード,交通,住所,賃料,諸費用1,タイプ"),
@@ -165,20 +180,32 @@ TEST_F(BrowserSite, WritesTheFixtureSite) {
     picture(101, 1, 1, 0, QStringLiteral("間取り図"));
     picture(101, 2, 1, 0, QStringLiteral("外観"));
     picture(101, 2, 2, 1, QStringLiteral("室内"));
-    db.execute(QStringLiteral("INSERT INTO 画像マスタ (物件番号, 種類, 表示順, 公開, 画像公開) VALUES (101, 5, 1, 1, 0)"));
+    db.execute(QStringLiteral(
+        "INSERT INTO 画像マスタ (物件番号, 種類, 表示順, 公開, 画像公開) VALUES (101, 5, 1, 1, 0)"));
     file(QStringLiteral("Html/a/101pa.mp4"), "movie");
-    db.execute(QStringLiteral("INSERT INTO 緯度経度マスタ (物件ID, 緯度, 経度, 会員公開) VALUES (101, 35.658, 139.701, False)"));
-    db.execute(QStringLiteral("INSERT INTO 価格履歴マスタ (物件No, 日付, 金額変更前, 金額, 単位, HP掲載, コメント) VALUES (101, '2026/06/10', 90000, 85000, '円', True, '値下げ')"));
+    db.execute(QStringLiteral(
+        "INSERT INTO 緯度経度マスタ (物件ID, 緯度, 経度, 会員公開) VALUES (101, 35.658, 139.701, False)"));
+    db.execute(QStringLiteral("INSERT INTO 価格履歴マスタ (物件No, 日付, 金額変更前, 金額, 単位, HP掲載, "
+                              "コメント) VALUES (101, '2026/06/10', 90000, 85000, '円', True, '値下げ')"));
     // 102: residential, public, hostile values everywhere they may stand.
-    property(102, 0, 0, {{QStringLiteral("物件名"), kHostile}, {QStringLiteral("住所1"), kHostile}, {QStringLiteral("物件コード"), kHostile}});
+    property(102, 0, 0,
+             {{QStringLiteral("物件名"), kHostile},
+              {QStringLiteral("住所1"), kHostile},
+              {QStringLiteral("物件コード"), kHostile}});
     picture(102, 2, 1, 0, kHostile);
-    db.execute(QStringLiteral("INSERT INTO T_取扱物件諸費用 (物件番号, 表示順, 諸費用名, 諸費用額) VALUES (102, 0, ?, 15000)"), {kHostileFee});
-    db.execute(QStringLiteral("INSERT INTO 価格履歴マスタ (物件No, 日付, 金額変更前, 金額, 単位, HP掲載, コメント) VALUES (102, '2026/06/12', 90000, 85000, '円', True, ?)"),
+    db.execute(
+        QStringLiteral(
+            "INSERT INTO T_取扱物件諸費用 (物件番号, 表示順, 諸費用名, 諸費用額) VALUES (102, 0, ?, 15000)"),
+        {kHostileFee});
+    db.execute(QStringLiteral("INSERT INTO 価格履歴マスタ (物件No, 日付, 金額変更前, 金額, 単位, HP掲載, "
+                              "コメント) VALUES (102, '2026/06/12', 90000, 85000, '円', True, ?)"),
                {kHostile});
     // 5001: business, mail publication, members-only map (so a member copy too).
-    property(5001, 1, 1, {{QStringLiteral("種目コード"), QStringLiteral("11")}, {QStringLiteral("タイプ"), QString()}});
+    property(5001, 1, 1,
+             {{QStringLiteral("種目コード"), QStringLiteral("11")}, {QStringLiteral("タイプ"), QString()}});
     picture(5001, 2, 1, 0, QStringLiteral("店内"));
-    db.execute(QStringLiteral("INSERT INTO 緯度経度マスタ (物件ID, 緯度, 経度, 会員公開) VALUES (5001, 35.66, 139.70, True)"));
+    db.execute(QStringLiteral(
+        "INSERT INTO 緯度経度マスタ (物件ID, 緯度, 経度, 会員公開) VALUES (5001, 35.66, 139.70, True)"));
     // 5002: parking, members only.
     property(5002, 2, 2, {{QStringLiteral("タイプ"), QStringLiteral("平置")}});
     picture(5002, 2, 1, 1, QStringLiteral("区画"));
@@ -192,18 +219,22 @@ TEST_F(BrowserSite, WritesTheFixtureSite) {
     file(QStringLiteral("Html/option/js/prototype.lite.js"), "var Prototype = {};\n");
     file(QStringLiteral("Html/option/js/moo.fx.js"), "var fx = {};\n");
     for (const char* viewer : {"Html/option/js/litebox-1.0_s.js", "Html/option/js/litebox-1.0_s-kaiin.js"})
-        file(QString::fromLatin1(viewer), "function initLightbox() { window.__lightbox = (window.__lightbox || 0) + 1; }\n");
+        file(QString::fromLatin1(viewer),
+             "function initLightbox() { window.__lightbox = (window.__lightbox || 0) + 1; }\n");
     file(QStringLiteral("Html/option/popup.js"),
          "window.__opentext = [];\nfunction opentext(h) { window.__opentext.push(h); }\n");
-    file(QStringLiteral("Html/option/koushinyotei.js"), "function koushinyotei() { document.write('2026/06/15'); }\n");
-    for (const char* map : {"gmap_detail_normal.js", "gmap_detail_rt.js", "gmap_detail_sv.js", "gmap_detail_svrt.js"})
+    file(QStringLiteral("Html/option/koushinyotei.js"),
+         "function koushinyotei() { document.write('2026/06/15'); }\n");
+    for (const char* map :
+         {"gmap_detail_normal.js", "gmap_detail_rt.js", "gmap_detail_sv.js", "gmap_detail_svrt.js"})
         file(QStringLiteral("Html/option/js/") + QString::fromLatin1(map),
              "function initmap(lat, lng, zoom, pin, overview) { window.__map = [lat, lng, zoom]; }\n"
              "if (typeof initialize !== 'function') { var initialize = function () {}; }\n"
              "if (typeof GUnload !== 'function') { var GUnload = function () {}; }\n");
     QImage icon(4, 4, QImage::Format_RGB32);
     icon.fill(Qt::red);
-    for (const char* gif : {"toKaiin.gif", "home360.gif", "animovie.gif", "pay-change.gif", "rent.gif", "rent2.gif"})
+    for (const char* gif :
+         {"toKaiin.gif", "home360.gif", "animovie.gif", "pay-change.gif", "rent.gif", "rent2.gif"})
         ASSERT_TRUE(icon.save(folder.path(QStringLiteral("Html/option/") + QString::fromLatin1(gif)), "PNG"));
     for (qint16 member : {0, 1})
         for (qint16 kind : {0, 1, 2}) {
@@ -213,38 +244,50 @@ TEST_F(BrowserSite, WritesTheFixtureSite) {
             css.DataType = kind;
             file(QStringLiteral("Html/option/") + css.GetCssFileName(true), "body { margin: 8px; }\n");
         }
-    file(QStringLiteral("Html/index.html"), "<html><head><meta charset=\"Shift_JIS\"><title>top</title></head><body></body></html>\r\n");
+    file(QStringLiteral("Html/index.html"),
+         "<html><head><meta charset=\"Shift_JIS\"><title>top</title></head><body></body></html>\r\n");
     const int stubs = writeStubs();
     EXPECT_GT(stubs, 10);
 
     // What the browser must find.
-    const QString title101 = QStringLiteral("賃貸物件詳細情報｜No.Ｒ101 ") + kLine + u' ' + kStation + QStringLiteral(" マンション");
+    const QString title101 = QStringLiteral("賃貸物件詳細情報｜No.Ｒ101 ") + kLine + u' ' + kStation +
+                             QStringLiteral(" マンション");
     const QString h1Flat = kLine + u' ' + kStation + QStringLiteral("の マンション 賃貸物件詳細情報");
-    const QJsonArray flatCells{cell(QStringLiteral("物件名"), QStringLiteral("メゾン髙橋")), cell(QStringLiteral("物件コード"), QStringLiteral("C-101")),
+    const QJsonArray flatCells{cell(QStringLiteral("物件名"), QStringLiteral("メゾン髙橋")),
+                               cell(QStringLiteral("物件コード"), QStringLiteral("C-101")),
                                cell(QStringLiteral("住所"), QStringLiteral("東京都渋谷区１－２"))};
     QJsonArray pages;
     QJsonObject p101 = pageEntry(QStringLiteral("syousai/0/101ssi.html"), title101, h1Flat, flatCells);
     p101.insert(QStringLiteral("contactNumber"), QStringLiteral("Ｒ101"));
     p101.insert(QStringLiteral("opentext"), QStringLiteral("<div>2026/06/10&nbsp;『値下げ』</div>"));
-    p101.insert(QStringLiteral("pictureTitles"), QJsonArray{QStringLiteral("間取り図"), QStringLiteral("外観")});
+    p101.insert(QStringLiteral("pictureTitles"),
+                QJsonArray{QStringLiteral("間取り図"), QStringLiteral("外観")});
     pages << p101;
-    QJsonObject member101 = pageEntry(QStringLiteral("kaiin/syousai/0/101ssi.html"), title101, h1Flat, flatCells);
-    member101.insert(QStringLiteral("pictureTitles"), QJsonArray{QStringLiteral("間取り図"), QStringLiteral("外観"), QStringLiteral("室内")});
+    QJsonObject member101 =
+        pageEntry(QStringLiteral("kaiin/syousai/0/101ssi.html"), title101, h1Flat, flatCells);
+    member101.insert(QStringLiteral("pictureTitles"),
+                     QJsonArray{QStringLiteral("間取り図"), QStringLiteral("外観"), QStringLiteral("室内")});
     pages << member101;
-    const QString hostileEscapedComment = QStringLiteral("<div>2026/06/12&nbsp;『") + HtmlEscape::HtmlText(kHostile) + QStringLiteral("』</div>");
-    QJsonObject p102 = pageEntry(QStringLiteral("syousai/0/102ssi.html"),
-                                 QStringLiteral("賃貸物件詳細情報｜No.Ｒ102 ") + kLine + u' ' + kStation + QStringLiteral(" マンション"), h1Flat,
-                                 QJsonArray{cell(QStringLiteral("物件名"), kHostile), cell(QStringLiteral("物件コード"), kHostile),
-                                            cell(QStringLiteral("住所"), kHostile), cell(kHostileFee, QString())});
+    const QString hostileEscapedComment = QStringLiteral("<div>2026/06/12&nbsp;『") +
+                                          HtmlEscape::HtmlText(kHostile) + QStringLiteral("』</div>");
+    QJsonObject p102 = pageEntry(
+        QStringLiteral("syousai/0/102ssi.html"),
+        QStringLiteral("賃貸物件詳細情報｜No.Ｒ102 ") + kLine + u' ' + kStation +
+            QStringLiteral(" マンション"),
+        h1Flat,
+        QJsonArray{cell(QStringLiteral("物件名"), kHostile), cell(QStringLiteral("物件コード"), kHostile),
+                   cell(QStringLiteral("住所"), kHostile), cell(kHostileFee, QString())});
     p102.insert(QStringLiteral("opentext"), hostileEscapedComment);
     p102.insert(QStringLiteral("pictureTitles"), QJsonArray{kHostile});
     p102.insert(QStringLiteral("contactNumber"), QStringLiteral("Ｒ102"));
     pages << p102;
-    const QString bizTitle = QStringLiteral("店舗・事務所物件詳細情報｜No.Ｒ5001 ") + kLine + u' ' + kStation + u' ';
+    const QString bizTitle =
+        QStringLiteral("店舗・事務所物件詳細情報｜No.Ｒ5001 ") + kLine + u' ' + kStation + u' ';
     const QString bizH1 = kLine + u' ' + kStation + QStringLiteral("の 店舗・事務所物件詳細情報");
     pages << pageEntry(QStringLiteral("mail/syousai/1/5001dat.html"), bizTitle, bizH1, {});
     pages << pageEntry(QStringLiteral("kaiin/syousai/1/5001dat.html"), bizTitle, bizH1, {});
-    const QString parkTitle = QStringLiteral("賃貸駐車場物件詳細情報｜No.Ｒ5002 ") + kLine + u' ' + kStation + QStringLiteral(" 平置");
+    const QString parkTitle = QStringLiteral("賃貸駐車場物件詳細情報｜No.Ｒ5002 ") + kLine + u' ' + kStation +
+                              QStringLiteral(" 平置");
     const QString parkH1 = kLine + u' ' + kStation + QStringLiteral("の 平置 駐車場詳細情報");
     pages << pageEntry(QStringLiteral("kaiin/syousai/1/5002dat.html"), parkTitle, parkH1, {});
     // The test page of 101 and, last written, its member copy.
@@ -252,7 +295,8 @@ TEST_F(BrowserSite, WritesTheFixtureSite) {
     pages << pageEntry(testPublic.mid(5), title101, h1Flat, flatCells);
     pages << pageEntry(testMember.mid(5), parkTitle, parkH1, {});
     for (const QJsonValue& v : pages)
-        EXPECT_TRUE(QFileInfo::exists(folder.path(QStringLiteral("Html/") + v.toObject()[QStringLiteral("path")].toString())))
+        EXPECT_TRUE(QFileInfo::exists(
+            folder.path(QStringLiteral("Html/") + v.toObject()[QStringLiteral("path")].toString())))
             << v.toObject()[QStringLiteral("path")].toString().toStdString();
 
     QDir(target).removeRecursively();
