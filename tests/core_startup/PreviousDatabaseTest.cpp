@@ -120,7 +120,7 @@ TEST_F(PreviousDatabaseTest, FilesOfTheEarlierBuildOpenWithNothingLostOrMoved) {
         else if (line.startsWith(QStringLiteral("ルールシナリオ: ")))
             line += QStringLiteral(", ルールシナリオID INTEGER");
         else if (line.startsWith(QStringLiteral("緯度経度マスタ: ")))
-            line += QStringLiteral(", GoogleMap公開 BOOLEAN, 分類ID INTEGER");
+            line += QStringLiteral(", GoogleMap公開 BOOLEAN, 分類ID INTEGER, 緯度 DOUBLE, 経度 DOUBLE");
         else if (line.startsWith(QStringLiteral("沿線マスタ: ")))
             line += QStringLiteral(", オートNo SMALLINT, HP表示 BOOLEAN");
         else if (line.startsWith(QStringLiteral("駅名マスタ: ")))

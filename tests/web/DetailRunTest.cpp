@@ -309,11 +309,12 @@ TEST_F(DetailRunTest, TemplatePageOfTheBuiltInWriterFillsItsTemplate) {
 
 TEST_F(DetailRunTest, ClassicTestPageOfTheBuiltInWriter) {
     Html::SetDetailPageBuilder(0, {});
+    HpKyojyu[0].AddTagCssS = 1;
     addLive(9, {{QStringLiteral("種別"), 0}, {QStringLiteral("タイプ"), QStringLiteral("MS")}, {QStringLiteral("沿線"), QStringLiteral("山手線")},
                 {QStringLiteral("駅名"), QStringLiteral("<渋谷>")}});
     const QString path = Html::MakeDat(0, QStringLiteral("9"), true);
     const QString page = TextCodec::fromCp932(fileBytes(relative(path)));
-    EXPECT_TRUE(page.contains(QStringLiteral("<title>山手線 &lt;渋谷&gt; MS</title>\r\n"))) << page.toStdString();
+    EXPECT_TRUE(page.contains(QStringLiteral("<title>賃貸物件詳細情報｜No.9 山手線 &lt;渋谷&gt; マンション</title>\r\n"))) << page.toStdString();
     EXPECT_TRUE(page.contains(QStringLiteral("content=\"山手線,&lt;渋谷&gt;,マンション,不動産,賃貸\"")));
     EXPECT_TRUE(page.contains(QStringLiteral("href=\"../../option/normal_kyojyu_description_page.css\"")));
     EXPECT_EQ(Html::FixedKeysIfMade(), nullptr);  // the test page's own replacer is gone again

@@ -104,7 +104,7 @@ void registerTables(ldb::SchemaRegistry& r) {
     // 分類ID: the local-information category (list 10 of ランクマスタ) of a point that
     // belongs to no property (物件ID 0); 0 for none.
     r.registerTable(main, T(u"緯度経度マスタ", {F(u"物件ID", L, 0, 0), F(u"会員公開", B, 0, false), F(u"GoogleMap公開", B, 0, false),
-                                          F(u"分類ID", L, 0, 0)},
+                                          F(u"分類ID", L, 0, 0), F(u"緯度", R), F(u"経度", R)},
                             {Index(u"物件ID")}));
 
     // The deletion history of buildings.

@@ -198,6 +198,10 @@ DetailPage BeginDetailPage(const HpPageSetting& pageSetting, bool singlePage, st
     // 7. The step to the site root and the metadata.
     p.RootUp = DetailRootUp(p.PublishOption, memberRun);
     p.PublicStep = DetailPublicStep(p.PublishOption, memberRun);
+    // The mail area has no option/ folder of its own: its pages take the user style
+    // sheet from the site root's, like every other shared file.
+    if (p.PublishOption == 1 && memberRun == 0)
+        p.PageCssName = QStringLiteral("../../") + p.RootUp + QStringLiteral("option/") + css.GetCssFileName(true);
     p.Meta = ComputeDetailMeta(pageSetting, memberRun);
     return p;
 }

@@ -68,41 +68,19 @@ bool withMapLinks(bool singlePage) {
     return !Run().Row[u"物件ID"].isNull() && (Run().MapInUse >= 1 || singlePage);
 }
 
-QString kindLetterOf(std::int16_t kindIndex) {
-    // The letter of the property's first list page kind: s residential, t business, p parking.
-    return kindIndex == 0 ? QStringLiteral("s") : kindIndex == 1 ? QStringLiteral("t") : QStringLiteral("p");
-}
-
-// The frame of a classic page: head with the metadata, heading, related and featured
-// links. The page parts of the classic design fill it out.
+// A classic page: head and top, the property table with its pictures, then the video,
+// map, links and footer, written line by line.
 QString builtInClassic(const HpPageSetting& setting, bool singlePage, std::int16_t memberRun, bool localPreview) {
     SinglePageKeys keys(singlePage);
     const DetailPage p = BeginDetailPage(setting, singlePage, memberRun, localPreview);
-    const QString heading = HtmlEscape::HtmlText((p.Meta.LineStation + u' ' + p.Meta.TypeText).trimmed());
-    PageWriter page(p.PagePath);
-    page.writeLine(QStringLiteral("<?xml version=\"1.0\" encoding=\"Shift_JIS\"?>"));
-    page.writeLine(QStringLiteral("<!DOCTYPE html PUBLIC \"-//W3C//DTD XHTML 1.0 Transitional//EN\" "
-                                  "\"http://www.w3.org/TR/xhtml1/DTD/xhtml1-transitional.dtd\">"));
-    page.writeLine(QStringLiteral("<html xmlns=\"http://www.w3.org/1999/xhtml\" xml:lang=\"ja\" lang=\"ja\">"));
-    page.writeLine(QStringLiteral("<head>"));
-    page.writeLine(QStringLiteral("<meta http-equiv=\"Content-Type\" content=\"text/html; charset=Shift_JIS\" />"));
-    page.writeLine(QStringLiteral("<meta name=\"keywords\" content=\"") + HtmlEscape::HtmlAttr(p.Meta.PageKeywords) + QStringLiteral("\" />"));
-    page.writeLine(QStringLiteral("<meta name=\"description\" content=\"") + HtmlEscape::HtmlAttr(p.Meta.PageDescription)
-                   + QStringLiteral("\" />"));
-    page.writeLine(QStringLiteral("<title>") + heading + QStringLiteral("</title>"));
-    page.writeLine(QStringLiteral("<link rel=\"stylesheet\" href=\"") + HtmlEscape::HtmlAttr(p.PageCssName)
-                   + QStringLiteral("\" type=\"text/css\" />"));
-    page.writeLine(QStringLiteral("</head>"));
-    page.writeLine(QStringLiteral("<body>"));
-    page.writeLine(QStringLiteral("<h1>") + heading + QStringLiteral("</h1>"));
-    page.writeLine(QStringLiteral("  <div id=\"link-list\">"));
-    MakeRelationLinks(setting, &page, kindLetterOf(p.Kind), withMapLinks(singlePage), false, memberRun);
-    if (!p.Meta.FeaturedLinks.isEmpty())
-        page.writeLine(QStringLiteral("    <p>") + p.Meta.FeaturedLinks + QStringLiteral("</p>"));
-    page.writeLine(QStringLiteral("  </div>"));
-    page.writeLine(QStringLiteral("</body>"));
-    page.writeLine(QStringLiteral("</html>"));
-    page.close();
+    const QString letter = HtmlClassic::KindLetter();
+    const bool maps = withMapLinks(singlePage);
+    PageWriter writer(p.PagePath);
+    HtmlClassic::Page page{p, writer, letter, maps};
+    HtmlClassic::WriteHead(page);
+    HtmlClassic::WriteTable(page);
+    HtmlClassic::WriteFoot(page);
+    writer.close();
     return p.PagePath;
 }
 

@@ -1,0 +1,187 @@
+// The classic detail page run over 10,000 published properties (pictures registered,
+// no resizing: the classic page only links them), against writing the same page bytes
+// with QSaveFile in the same process. BM_Ratio times both, best of three, and fails when
+// the run takes more than 5 times the plain write. Every property has a floor plan and
+// a photo row (every tenth one with its files), every third a map position, every
+// fifth a fee row, every seventh a price change.
+#include <QDir>
+#include <QDirIterator>
+#include <QElapsedTimer>
+#include <QFile>
+#include <QSaveFile>
+#include <QTemporaryDir>
+#include <benchmark/benchmark.h>
+
+#include <algorithm>
+#include <cstdio>
+#include <limits>
+
+#include "core/config/ConfigSetting.h"
+#include "core/config/HpGeneralSetting.h"
+#include "core/config/HpPageSetting.h"
+#include "core/config/SysFile_homepage.h"
+#include "core/config/cImageObject.h"
+#include "core/schema/SystemSchema.h"
+#include "core/shellkt/mShellKt_db.h"
+#include "platform/db/Database.h"
+#include "platform/db/Recordset.h"
+#include "platform/db/SchemaRegistry.h"
+#include "platform/db/Transaction.h"
+#include "platform/os/AppEnv.h"
+#include "platform/vb/Clock.h"
+#include "web/Html.h"
+#include "web/detail/HtmlDetail.h"
+#include "web/listbodies/HtmlListBodies.h"
+
+namespace {
+
+constexpr int kProperties = 10000;
+
+class Fixture {
+public:
+    static Fixture& shared() {
+        static Fixture f;
+        return f;
+    }
+    ldb::Database db;
+
+    // The pages of the last run: path and bytes.
+    QList<QPair<QString, QByteArray>> pages() const {
+        QList<QPair<QString, QByteArray>> out;
+        QDirIterator it(AppEnv::appPath(QStringLiteral("Html/syousai")), {QStringLiteral("*.html")},
+                        QDir::Files, QDirIterator::Subdirectories);
+        while (it.hasNext()) {
+            const QString path = it.next();
+            QFile f(path);
+            if (f.open(QIODevice::ReadOnly))
+                out.append({path, f.readAll()});
+        }
+        return out;
+    }
+
+private:
+    Fixture() {
+        AppEnv::setAppFolder(m_dir.path());
+        SystemSchema::registerTables(ldb::SchemaRegistry::instance());
+        mShellKt::PrepareDatabases();
+        QDir().mkpath(AppEnv::appPath(QStringLiteral("system")));
+        Clock::setFixed(QDateTime(QDate(2026, 6, 14), QTime(10, 0)));
+        SysFile::LoadHomepage();
+        ConfigSetting.Company = QStringLiteral("緑町不動産");
+        ConfigSetting.Syubetu[1].SyumokuName = {QStringLiteral("店舗"), QStringLiteral("事務所")};
+        HpGeneralSetting.CompanyOn = 1;
+        mShellKt::OpenMainDatabase(db);
+        {
+            ldb::Transaction tx(db);
+            for (int n = 1; n <= kProperties; ++n) {
+                db.execute(QStringLiteral("INSERT INTO T_取扱物件 (物件番号, 種別, 種目コード, 物件分類, "
+                                          "HP公開, 公開オプション, 物件名, 沿線, 駅名, "
+                                          "タイプ, 賃料, 住所1, 物件コード) VALUES (?, ?, '00', 0, True, 0, "
+                                          "?, '山手線', '渋谷', 'MS', 85000, "
+                                          "'東京都渋谷区', ?)"),
+                           {n, n % 3, QStringLiteral("メゾン") + QString::number(n),
+                            QStringLiteral("C-") + QString::number(n)});
+                db.execute(
+                    QStringLiteral("INSERT INTO 画像マスタ (物件番号, 種類, 表示順, 公開, 画像公開, "
+                                   "コメント, 簡易コメント) VALUES (?, 1, 1, 1, 0, '間取り', '間取り')"),
+                    {n});
+                db.execute(QStringLiteral("INSERT INTO 画像マスタ (物件番号, 種類, 表示順, 公開, 画像公開, "
+                                          "コメント, 簡易コメント) VALUES (?, 2, 1, 1, 0, '外観', '外観')"),
+                           {n});
+                if (n % 3 == 0)
+                    db.execute(QStringLiteral("INSERT INTO 緯度経度マスタ (物件ID, 緯度, 経度, 会員公開) "
+                                              "VALUES (?, 35.6, 139.7, False)"),
+                               {n});
+                if (n % 5 == 0)
+                    db.execute(QStringLiteral("INSERT INTO T_取扱物件諸費用 (物件番号, 表示順, 諸費用名, "
+                                              "諸費用額) VALUES (?, 0, '鍵交換', 15000)"),
+                               {n});
+                if (n % 7 == 0)
+                    db.execute(
+                        QStringLiteral(
+                            "INSERT INTO 価格履歴マスタ (物件No, 日付, 金額変更前, 金額, 単位, HP掲載, "
+                            "コメント) VALUES (?, '2026/06/10', 90000, 85000, '円', True, '値下げ')"),
+                        {n});
+                if (n % 10 == 0) {
+                    for (int slot : {1, 4}) {
+                        const QString path =
+                            AppEnv::nativePath(ImageObject().ImagePath(n, slot, 0, PublishFlag::Yes, 0));
+                        QDir().mkpath(QFileInfo(path).absolutePath());
+                        QFile f(path);
+                        if (f.open(QIODevice::WriteOnly))
+                            f.write("jpeg");
+                    }
+                }
+            }
+            tx.commit();
+        }
+        Html::Run().Db = db;
+        Html::SetAppearString();
+    }
+    QTemporaryDir m_dir;
+};
+
+void runAll() {
+    Html::MakeDat(0, QString(), false);
+}
+
+qint64 writeAll(const QList<QPair<QString, QByteArray>>& pages, const QString& folder) {
+    qint64 bytes = 0;
+    for (const auto& [path, data] : pages) {
+        QSaveFile f(folder + u'/' + QFileInfo(path).fileName());
+        if (!f.open(QIODevice::WriteOnly) || f.write(data) != data.size() || !f.commit())
+            return -1;
+        bytes += data.size();
+    }
+    return bytes;
+}
+
+void BM_ClassicRun(benchmark::State& state) {
+    Fixture::shared();
+    for (auto _ : state)
+        runAll();
+}
+BENCHMARK(BM_ClassicRun)->Unit(benchmark::kMillisecond);
+
+void BM_Ratio(benchmark::State& state) {
+    Fixture& f = Fixture::shared();
+    runAll();
+    const auto pages = f.pages();
+    const QString copies = AppEnv::appPath(QStringLiteral("copies"));
+    QDir().mkpath(copies);
+    writeAll(pages, copies);
+    constexpr int kRounds = 3;
+    double ratio = 0;
+    qint64 totalBytes = 0;
+    for (auto _ : state) {
+        qint64 runNs = std::numeric_limits<qint64>::max(), writeNs = std::numeric_limits<qint64>::max();
+        QElapsedTimer t;
+        for (int i = 0; i < kRounds; ++i) {
+            t.start();
+            runAll();
+            runNs = std::min(runNs, t.nsecsElapsed());
+            t.start();
+            totalBytes = writeAll(pages, copies);
+            writeNs = std::min(writeNs, t.nsecsElapsed());
+        }
+        if (pages.size() != kProperties || totalBytes <= 0)
+            state.SkipWithError("the run did not write every page");
+        ratio = double(runNs) / double(writeNs);
+        state.counters["run_ms"] = double(runNs) / 1e6;
+        state.counters["write_ms"] = double(writeNs) / 1e6;
+    }
+    state.counters["pages"] = double(pages.size());
+    state.counters["MB"] = double(totalBytes) / 1e6;
+    state.counters["ratio"] = ratio;
+    std::fprintf(
+        stderr, "classic run %.1f ms, QSaveFile write of the same %lld pages (%.1f MB) %.1f ms, ratio %.2f\n",
+        state.counters["run_ms"].value, static_cast<long long>(pages.size()), double(totalBytes) / 1e6,
+        state.counters["write_ms"].value, ratio);
+    if (ratio > 5.0)
+        state.SkipWithError("the classic run takes more than 5 times the plain write");
+}
+BENCHMARK(BM_Ratio)->Unit(benchmark::kMillisecond)->Iterations(1);
+
+} // namespace
+
+BENCHMARK_MAIN();

@@ -1,0 +1,312 @@
+// The fixture site of the browser checks (tests/web/browser/check.mjs): residential,
+// business and parking properties on public, mail and member pages in buckets 0 and 1,
+// two test pages, stub option/ assets and stub list pages for every page the detail
+// pages link to, and site.json with what the browser must find on each page.
+//
+// Written only when Q5TAV_BROWSER_SITE names the folder to write it to (CTest's
+// web_browser_site step); otherwise the test is skipped.
+#include <QDirIterator>
+#include <QImage>
+#include <QJsonArray>
+#include <QJsonDocument>
+#include <QJsonObject>
+#include <QRegularExpression>
+#include <QSet>
+#include <QUrl>
+#include <gtest/gtest.h>
+
+#include "../ClassicFixture.h"
+#include "web/HtmlEscape.h"
+#include "web/styles/HtmlStyles.h"
+
+namespace {
+
+using namespace WebTest;
+
+// Every text a page must show exactly as stored.
+const QString kHostile = QStringLiteral(
+    "<script>window.__x=1</script>\"><img src=x onerror=__x=2>'\\</script>&#x27;);__x=3;//&amp;");
+// The same kind of text for the fee name, which holds 50 characters.
+const QString kHostileFee = QStringLiteral("</script>'\\\"><img src=x onerror=__x=2>&amp;");
+// Characters CP932 holds under Windows codes, and one it has no code for.
+const QString kLine = QStringLiteral("山手線～－∥");
+const QString kStation = QStringLiteral("①㈱Ⅰ髙𠮷駅");
+
+class BrowserSite : public ClassicFixture {
+protected:
+    void property(qint32 number, int kind, int option, const QVariantMap& more = {}) {
+        QVariantMap c{{QStringLiteral("種目コード"), QStringLiteral("00")},
+                      {QStringLiteral("沿線"), kLine},
+                      {QStringLiteral("駅名"), kStation},
+                      {QStringLiteral("沿線番号"), 10},
+                      {QStringLiteral("駅番号"), 1},
+                      {QStringLiteral("タイプ"), QStringLiteral("MS")},
+                      {QStringLiteral("物件名"), QStringLiteral("メゾン髙橋")},
+                      {QStringLiteral("住所1"), QStringLiteral("東京都渋谷区１－２")},
+                      {QStringLiteral("物件コード"), QStringLiteral("C-") + QString::number(number)},
+                      {QStringLiteral("賃料"), 85000},
+                      {QStringLiteral("特選コード"), QStringLiteral("1")}};
+        for (auto it = more.begin(); it != more.end(); ++it)
+            c.insert(it.key(), it.value());
+        addPublished(number, kind, option, c);
+    }
+    void picture(qint32 number, int kind, int order, int memberOnly, const QString& comment) {
+        db.execute(QStringLiteral("INSERT INTO 画像マスタ (物件番号, 種類, 表示順, 公開, 画像公開, コメント, "
+                                  "簡易コメント) VALUES (?,?,?,1,?,?,?)"),
+                   {number, kind, order, memberOnly, comment, comment});
+        const int slot = ImageObject().PictureFolder(qint16(kind), order).toInt();
+        const QString path = ImageObject().ImagePath(number, slot, 0, PublishFlag::Yes, memberOnly);
+        QDir().mkpath(QFileInfo(AppEnv::nativePath(path)).absolutePath());
+        QImage image(8, 6, QImage::Format_RGB32);
+        image.fill(Qt::darkCyan);
+        ASSERT_TRUE(image.save(AppEnv::nativePath(path), "JPEG"));
+    }
+    void file(const QString& relative, const QByteArray& bytes) { touch(relative, bytes); }
+
+    // A stub list page: Shift_JIS, with the top and list links pointing into the tree.
+    void stubPage(const QString& nativePath) {
+        const QString rel = QDir(folder.path(QStringLiteral("Html"))).relativeFilePath(nativePath);
+        const QString up = QStringLiteral("../").repeated(int(rel.count(u'/')));
+        PageWriter page(nativePath);
+        page.writeLine(u"<?xml version=\"1.0\" encoding=\"Shift_JIS\"?>");
+        page.writeLine(u"<html xmlns=\"http://www.w3.org/1999/xhtml\" lang=\"ja\" xml:lang=\"ja\"><head>");
+        page.writeLine(u"<meta content=\"text/html; charset=Shift_JIS\" http-equiv=\"Content-Type\" />");
+        page.writeLine(QStringLiteral("<title>一覧 ") + HtmlEscape::HtmlText(rel) +
+                       QStringLiteral("</title></head><body>"));
+        page.writeLine(QStringLiteral("<a href=\"") + up +
+                       QStringLiteral("index.html\">トップページへ</a> <a href=\"") + up +
+                       QStringLiteral("bukken.html\">物件一覧へ</a>"));
+        page.writeLine(u"</body></html>");
+        page.close();
+    }
+
+    // Stub pages for every .html page a page of the tree links to that is missing.
+    int writeStubs() {
+        static const QRegularExpression attr(QStringLiteral("(?:href|src)=\"([^\"]*)\""));
+        const QString root = QDir(folder.path(QStringLiteral("Html"))).canonicalPath();
+        QSet<QString> wanted;
+        QDirIterator it(root, {QStringLiteral("*.html")}, QDir::Files, QDirIterator::Subdirectories);
+        while (it.hasNext()) {
+            const QString page = it.next();
+            const QString text =
+                TextCodec::fromCp932(fileBytes(QDir(folder.path(QString())).relativeFilePath(page)));
+            for (auto m = attr.globalMatch(text); m.hasNext();) {
+                QString target = m.next().captured(1);
+                if (target.isEmpty() || target.startsWith(u'#') || target.contains(u':') ||
+                    target.startsWith(u'/'))
+                    continue;
+                target = target.section(u'#', 0, 0).section(u'?', 0, 0);
+                if (!target.endsWith(QStringLiteral(".html")))
+                    continue;
+                const QString resolved = QDir::cleanPath(QFileInfo(page).absolutePath() + u'/' + target);
+                if (resolved.startsWith(root + u'/') && !QFileInfo::exists(resolved))
+                    wanted.insert(resolved);
+            }
+        }
+        for (const QString& path : wanted) {
+            QDir().mkpath(QFileInfo(path).absolutePath());
+            stubPage(path);
+        }
+        return int(wanted.size());
+    }
+
+    static void copyTree(const QString& from, const QString& to) {
+        QDir().mkpath(to);
+        QDirIterator it(from, QDir::Files | QDir::NoDotAndDotDot, QDirIterator::Subdirectories);
+        while (it.hasNext()) {
+            const QString path = it.next();
+            const QString target = to + u'/' + QDir(from).relativeFilePath(path);
+            QDir().mkpath(QFileInfo(target).absolutePath());
+            QFile::remove(target);
+            QFile::copy(path, target);
+        }
+    }
+};
+
+QJsonObject pageEntry(const QString& path, const QString& title, const QString& h1, const QJsonArray& cells) {
+    return QJsonObject{{QStringLiteral("path"), path},
+                       {QStringLiteral("title"), title},
+                       {QStringLiteral("h1"), h1},
+                       {QStringLiteral("cells"), cells}};
+}
+
+QJsonObject cell(const QString& label, const QString& text) {
+    return QJsonObject{{QStringLiteral("label"), label}, {QStringLiteral("text"), text}};
+}
+
+TEST_F(BrowserSite, WritesTheFixtureSite) {
+    const QString target = qEnvironmentVariable("Q5TAV_BROWSER_SITE");
+    if (target.isEmpty())
+        GTEST_SKIP() << "Q5TAV_BROWSER_SITE names the folder of the browser checks' site";
+
+    // Settings: member pages, maps, featured and configured links, inquiry form, user sheet.
+    HpGeneralSetting.AttestMode = 1;
+    HpGeneralSetting.ShowDetailsMap = 1;
+    HpGeneralSetting.AreaList = 1;
+    HpGeneralSetting.ToiawaseForm = 1;
+    HpGeneralSetting.ToiawaseURL = QStringLiteral("https://inquiry.invalid/form");
+    HpGeneralSetting.PayAppear = 0;
+    HpGeneralSetting.CompanyOn = 1;
+    HpGeneralSetting.YoutubeUse = 1;
+    ConfigSetting.AddText = QStringLiteral("Ｒ");
+    ConfigSetting.License = QStringLiteral("東京都知事(1)第1号");
+    ConfigSetting.Tokusen[0].Items = {TokuItem{1, QStringLiteral("ペット可"), QStringLiteral("pet"), true}};
+    ConfigSetting.Tokusen[1].Items = {TokuItem{1, QStringLiteral("駅近"), QStringLiteral("ekichika"), true}};
+    ConfigSetting.Tokusen[2].Items = {TokuItem{1, QStringLiteral("屋根付"), QStringLiteral("yane"), true}};
+    for (auto* records : {&HpKyojyu, &HpJigyo, &HpChusya}) {
+        for (HpPageSetting& s : *records) {
+            s.Top.Address = QStringLiteral("index.html");
+            s.AddTagCssS = 1;
+            s.RelationLink = 2;
+            s.PicMake = 15;
+            s.LinkTitle[0] = QStringLiteral("周辺<案内>");
+            s.LinkAddress[0] = QStringLiteral("guide.html");
+            s.LinkComents[0] = QStringLiteral("駅から徒歩&5分");
+        }
+    }
+    Html::Run().MapInUse = 1;
+    db.execute(QStringLiteral(
+        "INSERT INTO 駅名マスタ (沿線番号, 駅番号, HP表示, HP表示J, HP表示P) VALUES (10,1,True,True,True)"));
+    db.execute(QStringLiteral("INSERT INTO エリアマスタ (エリア番号, エリア名, HP表示, HP表示J, HP表示P) "
+                              "VALUES (5,'中央',True,True,True)"));
+    db.execute(QStringLiteral("INSERT INTO エリア駅 (エリア番号, 沿線番号, 駅番号) VALUES (5,10,1)"));
+    db.execute(QStringLiteral("INSERT INTO 詳細画面表示マスタ (種別No, 表示項目名, 項目) VALUES (0, ?, ?)"),
+               {QStringLiteral("物件番号,物件名,物件コード,交通,住所,賃料,諸費用1,タイプ"),
+                QStringLiteral("物件番号,物件名,物件コード,交通,住所1,賃料,諸費用1,タイプ")});
+    Html::SetAppearString();
+
+    // 101: residential, public, pictures (one for members), movie, map, price change.
+    property(101, 0, 0, {{QStringLiteral("YoutubeID"), QStringLiteral("abc_1")}});
+    picture(101, 1, 1, 0, QStringLiteral("間取り図"));
+    picture(101, 2, 1, 0, QStringLiteral("外観"));
+    picture(101, 2, 2, 1, QStringLiteral("室内"));
+    db.execute(QStringLiteral(
+        "INSERT INTO 画像マスタ (物件番号, 種類, 表示順, 公開, 画像公開) VALUES (101, 5, 1, 1, 0)"));
+    file(QStringLiteral("Html/a/101pa.mp4"), "movie");
+    db.execute(QStringLiteral(
+        "INSERT INTO 緯度経度マスタ (物件ID, 緯度, 経度, 会員公開) VALUES (101, 35.658, 139.701, False)"));
+    db.execute(QStringLiteral("INSERT INTO 価格履歴マスタ (物件No, 日付, 金額変更前, 金額, 単位, HP掲載, "
+                              "コメント) VALUES (101, '2026/06/10', 90000, 85000, '円', True, '値下げ')"));
+    // 102: residential, public, hostile values everywhere they may stand.
+    property(102, 0, 0,
+             {{QStringLiteral("物件名"), kHostile},
+              {QStringLiteral("住所1"), kHostile},
+              {QStringLiteral("物件コード"), kHostile}});
+    picture(102, 2, 1, 0, kHostile);
+    db.execute(
+        QStringLiteral(
+            "INSERT INTO T_取扱物件諸費用 (物件番号, 表示順, 諸費用名, 諸費用額) VALUES (102, 0, ?, 15000)"),
+        {kHostileFee});
+    db.execute(QStringLiteral("INSERT INTO 価格履歴マスタ (物件No, 日付, 金額変更前, 金額, 単位, HP掲載, "
+                              "コメント) VALUES (102, '2026/06/12', 90000, 85000, '円', True, ?)"),
+               {kHostile});
+    // 5001: business, mail publication, members-only map (so a member copy too).
+    property(5001, 1, 1,
+             {{QStringLiteral("種目コード"), QStringLiteral("11")}, {QStringLiteral("タイプ"), QString()}});
+    picture(5001, 2, 1, 0, QStringLiteral("店内"));
+    db.execute(QStringLiteral(
+        "INSERT INTO 緯度経度マスタ (物件ID, 緯度, 経度, 会員公開) VALUES (5001, 35.66, 139.70, True)"));
+    // 5002: parking, members only.
+    property(5002, 2, 2, {{QStringLiteral("タイプ"), QStringLiteral("平置")}});
+    picture(5002, 2, 1, 1, QStringLiteral("区画"));
+
+    Html::MakeDat(0, QString(), false);
+    const QString testPublic = relative(Html::MakeDat(0, QStringLiteral("101"), false));
+    const QString testMember = relative(Html::MakeDat(0, QStringLiteral("5002"), false));
+
+    // The option/ stubs the pages load.
+    file(QStringLiteral("Html/option/css/lightbox.css"), "a[rel^=lightbox] { outline: none; }\n");
+    file(QStringLiteral("Html/option/js/prototype.lite.js"), "var Prototype = {};\n");
+    file(QStringLiteral("Html/option/js/moo.fx.js"), "var fx = {};\n");
+    for (const char* viewer : {"Html/option/js/litebox-1.0_s.js", "Html/option/js/litebox-1.0_s-kaiin.js"})
+        file(QString::fromLatin1(viewer),
+             "function initLightbox() { window.__lightbox = (window.__lightbox || 0) + 1; }\n");
+    file(QStringLiteral("Html/option/popup.js"),
+         "window.__opentext = [];\nfunction opentext(h) { window.__opentext.push(h); }\n");
+    file(QStringLiteral("Html/option/koushinyotei.js"),
+         "function koushinyotei() { document.write('2026/06/15'); }\n");
+    for (const char* map :
+         {"gmap_detail_normal.js", "gmap_detail_rt.js", "gmap_detail_sv.js", "gmap_detail_svrt.js"})
+        file(QStringLiteral("Html/option/js/") + QString::fromLatin1(map),
+             "function initmap(lat, lng, zoom, pin, overview) { window.__map = [lat, lng, zoom]; }\n"
+             "if (typeof initialize !== 'function') { var initialize = function () {}; }\n"
+             "if (typeof GUnload !== 'function') { var GUnload = function () {}; }\n");
+    QImage icon(4, 4, QImage::Format_RGB32);
+    icon.fill(Qt::red);
+    for (const char* gif :
+         {"toKaiin.gif", "home360.gif", "animovie.gif", "pay-change.gif", "rent.gif", "rent2.gif"})
+        ASSERT_TRUE(icon.save(folder.path(QStringLiteral("Html/option/") + QString::fromLatin1(gif)), "PNG"));
+    for (qint16 member : {0, 1})
+        for (qint16 kind : {0, 1, 2}) {
+            cCssFile css;
+            css.PageType = 2;
+            css.MemberType = member;
+            css.DataType = kind;
+            file(QStringLiteral("Html/option/") + css.GetCssFileName(true), "body { margin: 8px; }\n");
+        }
+    file(QStringLiteral("Html/index.html"),
+         "<html><head><meta charset=\"Shift_JIS\"><title>top</title></head><body></body></html>\r\n");
+    const int stubs = writeStubs();
+    EXPECT_GT(stubs, 10);
+
+    // What the browser must find.
+    const QString title101 = QStringLiteral("賃貸物件詳細情報｜No.Ｒ101 ") + kLine + u' ' + kStation +
+                             QStringLiteral(" マンション");
+    const QString h1Flat = kLine + u' ' + kStation + QStringLiteral("の マンション 賃貸物件詳細情報");
+    const QJsonArray flatCells{cell(QStringLiteral("物件名"), QStringLiteral("メゾン髙橋")),
+                               cell(QStringLiteral("物件コード"), QStringLiteral("C-101")),
+                               cell(QStringLiteral("住所"), QStringLiteral("東京都渋谷区１－２"))};
+    QJsonArray pages;
+    QJsonObject p101 = pageEntry(QStringLiteral("syousai/0/101ssi.html"), title101, h1Flat, flatCells);
+    p101.insert(QStringLiteral("contactNumber"), QStringLiteral("Ｒ101"));
+    p101.insert(QStringLiteral("opentext"), QStringLiteral("<div>2026/06/10&nbsp;『値下げ』</div>"));
+    p101.insert(QStringLiteral("pictureTitles"),
+                QJsonArray{QStringLiteral("間取り図"), QStringLiteral("外観")});
+    pages << p101;
+    QJsonObject member101 =
+        pageEntry(QStringLiteral("kaiin/syousai/0/101ssi.html"), title101, h1Flat, flatCells);
+    member101.insert(QStringLiteral("pictureTitles"),
+                     QJsonArray{QStringLiteral("間取り図"), QStringLiteral("外観"), QStringLiteral("室内")});
+    pages << member101;
+    const QString hostileEscapedComment = QStringLiteral("<div>2026/06/12&nbsp;『") +
+                                          HtmlEscape::HtmlText(kHostile) + QStringLiteral("』</div>");
+    QJsonObject p102 = pageEntry(
+        QStringLiteral("syousai/0/102ssi.html"),
+        QStringLiteral("賃貸物件詳細情報｜No.Ｒ102 ") + kLine + u' ' + kStation +
+            QStringLiteral(" マンション"),
+        h1Flat,
+        QJsonArray{cell(QStringLiteral("物件名"), kHostile), cell(QStringLiteral("物件コード"), kHostile),
+                   cell(QStringLiteral("住所"), kHostile), cell(kHostileFee, QString())});
+    p102.insert(QStringLiteral("opentext"), hostileEscapedComment);
+    p102.insert(QStringLiteral("pictureTitles"), QJsonArray{kHostile});
+    p102.insert(QStringLiteral("contactNumber"), QStringLiteral("Ｒ102"));
+    pages << p102;
+    const QString bizTitle =
+        QStringLiteral("店舗・事務所物件詳細情報｜No.Ｒ5001 ") + kLine + u' ' + kStation + u' ';
+    const QString bizH1 = kLine + u' ' + kStation + QStringLiteral("の 店舗・事務所物件詳細情報");
+    pages << pageEntry(QStringLiteral("mail/syousai/1/5001dat.html"), bizTitle, bizH1, {});
+    pages << pageEntry(QStringLiteral("kaiin/syousai/1/5001dat.html"), bizTitle, bizH1, {});
+    const QString parkTitle = QStringLiteral("賃貸駐車場物件詳細情報｜No.Ｒ5002 ") + kLine + u' ' + kStation +
+                              QStringLiteral(" 平置");
+    const QString parkH1 = kLine + u' ' + kStation + QStringLiteral("の 平置 駐車場詳細情報");
+    pages << pageEntry(QStringLiteral("kaiin/syousai/1/5002dat.html"), parkTitle, parkH1, {});
+    // The test page of 101 and, last written, its member copy.
+    pages << pageEntry(QStringLiteral("syousai/0/HpUpTest.html"), title101, h1Flat, flatCells);
+    pages << pageEntry(testPublic.mid(5), title101, h1Flat, flatCells);
+    pages << pageEntry(testMember.mid(5), parkTitle, parkH1, {});
+    for (const QJsonValue& v : pages)
+        EXPECT_TRUE(QFileInfo::exists(
+            folder.path(QStringLiteral("Html/") + v.toObject()[QStringLiteral("path")].toString())))
+            << v.toObject()[QStringLiteral("path")].toString().toStdString();
+
+    QDir(target).removeRecursively();
+    copyTree(folder.path(QStringLiteral("Html")), target + QStringLiteral("/Html"));
+    QFile manifest(target + QStringLiteral("/site.json"));
+    ASSERT_TRUE(manifest.open(QIODevice::WriteOnly));
+    manifest.write(QJsonDocument(QJsonObject{{QStringLiteral("root"), QStringLiteral("Html")},
+                                             {QStringLiteral("pages"), pages},
+                                             {QStringLiteral("hostile"), kHostile}})
+                       .toJson());
+}
+
+} // namespace

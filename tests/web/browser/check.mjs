@@ -1,0 +1,171 @@
+// Browser checks of the generated website: every page of the fixture site that the
+// C++ step (BrowserSite.WritesTheFixtureSite) wrote, opened in Debian's headless
+// Chromium through playwright-core. No browser is ever downloaded.
+//
+//   node check.mjs <site folder>        (CHROMIUM: the browser, default /usr/bin/chromium)
+//
+// A loopback server in this script serves the site; the inquiry form's address is
+// intercepted and every other request is aborted. Screenshots (1280x1024) are written
+// beside the site and named in the log; pixels are not compared.
+import { chromium } from 'playwright-core';
+import http from 'node:http';
+import fs from 'node:fs';
+import os from 'node:os';
+import path from 'node:path';
+
+const started = Date.now();
+const siteDir = path.resolve(process.argv[2] ?? 'site');
+const manifest = JSON.parse(fs.readFileSync(path.join(siteDir, 'site.json'), 'utf8'));
+const root = path.join(siteDir, manifest.root);
+const shotDir = path.join(siteDir, '..', 'screenshots');
+const executablePath = process.env.CHROMIUM || '/usr/bin/chromium';
+const INQUIRY = 'https://inquiry.invalid/';
+
+let failures = 0;
+let checks = 0;
+function check(ok, what) {
+  checks++;
+  if (!ok) {
+    failures++;
+    console.log(`FAIL ${what}`);
+  }
+}
+function same(actual, expected, what) {
+  check(actual === expected, `${what}: expected ${JSON.stringify(expected)}, got ${JSON.stringify(actual)}`);
+}
+
+// The static server: files of the site only; page bytes as they are, no charset.
+const types = { '.html': 'text/html', '.css': 'text/css', '.js': 'text/javascript', '.jpg': 'image/jpeg', '.gif': 'image/png', '.png': 'image/png' };
+const server = http.createServer((req, res) => {
+  const url = new URL(req.url, 'http://127.0.0.1');
+  const file = path.join(root, decodeURIComponent(url.pathname));
+  if (!file.startsWith(root + path.sep) || !fs.existsSync(file) || !fs.statSync(file).isFile()) {
+    res.writeHead(404);
+    res.end();
+    return;
+  }
+  res.writeHead(200, { 'Content-Type': types[path.extname(file)] ?? 'application/octet-stream' });
+  fs.createReadStream(file).pipe(res);
+});
+await new Promise((resolve) => server.listen(0, '127.0.0.1', resolve));
+const origin = `http://127.0.0.1:${server.address().port}`;
+
+const userDataDir = fs.mkdtempSync(path.join(os.tmpdir(), 'q5tav-chromium-'));
+const context = await chromium.launchPersistentContext(userDataDir, {
+  executablePath,
+  headless: true,
+  viewport: { width: 1280, height: 1024 },
+  args: ['--headless', '--no-sandbox', '--disable-gpu', '--disable-quic', '--disable-background-networking',
+         '--disable-component-update', '--disable-sync', '--no-first-run'],
+});
+
+const inquiries = [];
+await context.route('**/*', async (route) => {
+  const request = route.request();
+  const url = request.url();
+  if (url.startsWith(origin + '/')) return route.continue();
+  if (url.startsWith(INQUIRY)) {
+    inquiries.push({ url, method: request.method(), body: request.postData() ?? '' });
+    return route.fulfill({ status: 200, contentType: 'text/html', body: '<html><body>ok</body></html>' });
+  }
+  return route.abort();
+});
+
+const page = context.pages()[0] ?? (await context.newPage());
+let dialogs = [];
+let errors = [];
+page.on('dialog', (d) => { dialogs.push(d.message()); d.dismiss().catch(() => {}); });
+page.on('pageerror', (e) => errors.push(String(e)));
+
+const norm = (s) => s.replace(/\s+/g, ' ').trim();
+
+// Relative href and src values of the page that do not reach a file of the site.
+async function brokenLinks(pageUrl) {
+  const values = await page.$$eval('[href],[src]', (els) =>
+    els.flatMap((e) => ['href', 'src'].filter((a) => e.hasAttribute(a)).map((a) => e.getAttribute(a))));
+  const broken = [];
+  for (const value of values) {
+    if (value === '' || value.startsWith('#') || /^[a-z][a-z0-9+.-]*:/i.test(value) || value.startsWith('//')) continue;
+    const url = new URL(value, pageUrl);
+    const file = path.join(root, decodeURIComponent(url.pathname));
+    if (url.origin !== origin || !file.startsWith(root + path.sep) || !fs.existsSync(file) || !fs.statSync(file).isFile())
+      broken.push(value);
+  }
+  return broken;
+}
+
+fs.mkdirSync(shotDir, { recursive: true });
+const detailPaths = new Set(manifest.pages.map((p) => p.path));
+for (const expected of manifest.pages) {
+  const name = expected.path;
+  const pageUrl = `${origin}/${name}`;
+  dialogs = [];
+  errors = [];
+  await page.goto(pageUrl, { waitUntil: 'load' });
+  same(await page.evaluate(() => document.characterSet), 'Shift_JIS', `${name} characterSet`);
+  same(norm(await page.title()), norm(expected.title), `${name} title`);
+  same(await page.$eval('h1', (h) => h.textContent), expected.h1, `${name} h1`);
+  for (const c of expected.cells) {
+    const found = await page.evaluate((label) => {
+      const th = [...document.querySelectorAll('td.shotitle')].find((t) => t.textContent === label);
+      if (!th) return null;
+      const value = th.nextElementSibling;
+      return value ? value.textContent : '';
+    }, c.label);
+    check(found !== null, `${name} label ${JSON.stringify(c.label)} shown`);
+    if (found !== null && c.text !== '') same(found, c.text, `${name} cell ${c.label}`);
+  }
+  if (expected.pictureTitles) {
+    const titles = await page.$$eval('a[rel^="lightbox"]', (as) => as.map((a) => a.getAttribute('title')));
+    same(JSON.stringify(titles), JSON.stringify(expected.pictureTitles), `${name} picture titles`);
+    const captions = await page.$$eval('a[rel^="lightbox"] div div', (ds) => ds.map((d) => d.textContent));
+    same(JSON.stringify(captions), JSON.stringify(expected.pictureTitles.map((t) => '\u00a0' + t)), `${name} picture captions`);
+  }
+  if (await page.$('#map_canvas')) check(await page.evaluate(() => Array.isArray(window.__map)), `${name} map initialised`);
+  if (expected.opentext !== undefined) {
+    await page.hover('img[src$="pay-change.gif"]');
+    same(await page.evaluate(() => window.__opentext.at(-1)), expected.opentext, `${name} opentext after hover`);
+  }
+  same(await page.evaluate(() => typeof window.__x), 'undefined', `${name} window.__x`);
+  same(dialogs.length, 0, `${name} dialogs ${dialogs.join(' | ')}`);
+  same(errors.length, 0, `${name} page errors ${errors.join(' | ')}`);
+  const broken = await brokenLinks(pageUrl);
+  same(broken.length, 0, `${name} relative links outside the site or missing: ${broken.join(', ')}`);
+  if (expected.contactNumber !== undefined) {
+    const before = inquiries.length;
+    const popup = context.waitForEvent('page');
+    await page.click('div.contact a');
+    const opened = await popup;
+    await opened.waitForLoadState('load').catch(() => {});
+    await opened.close();
+    check(inquiries.length === before + 1, `${name} inquiry posted`);
+    const sent = inquiries.at(-1) ?? { method: '', body: '' };
+    same(sent.method, 'POST', `${name} inquiry method`);
+    same(new URLSearchParams(sent.body).get('number'), expected.contactNumber, `${name} inquiry number`);
+  }
+  const shot = path.join(shotDir, name.replace(/[\/]/g, '_') + '.png');
+  await page.screenshot({ path: shot, fullPage: false });
+  console.log(`screenshot ${shot}`);
+}
+
+// Every other page of the site (the stub list pages): Shift_JIS as declared.
+const others = [];
+(function walk(dir) {
+  for (const entry of fs.readdirSync(dir, { withFileTypes: true })) {
+    const full = path.join(dir, entry.name);
+    if (entry.isDirectory()) walk(full);
+    else if (entry.name.endsWith('.html')) others.push(path.relative(root, full).split(path.sep).join('/'));
+  }
+})(root);
+for (const name of others.filter((n) => !detailPaths.has(n))) {
+  await page.goto(`${origin}/${name}`, { waitUntil: 'load' });
+  same(await page.evaluate(() => document.characterSet), 'Shift_JIS', `${name} characterSet`);
+}
+
+await context.close();
+server.close();
+fs.rmSync(userDataDir, { recursive: true, force: true });
+const seconds = ((Date.now() - started) / 1000).toFixed(1);
+console.log(`${manifest.pages.length} detail pages, ${others.length - detailPaths.size} other pages, ${checks} checks in ${seconds} s`);
+console.log(`${checks - failures} passed, ${failures} failed`);
+process.exit(failures === 0 ? 0 : 1);
