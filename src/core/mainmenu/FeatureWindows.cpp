@@ -14,6 +14,7 @@
 #include "mail/cCustMailHistory.h"
 #include "agent/fAgentMastEx.h"
 #include "exchange/reins/fReinsGet.h"
+#include "matching/window/fCustMatch.h"
 
 namespace FeatureWindows {
 
@@ -50,6 +51,8 @@ void registerAll() {
         });
     // The agent register: the menu's shared window (mode 0) or a window for a caller.
     fAgentMastEx::registerWindow();
+    // The customer matching window: a new window per opening (fCustMatchRequest).
+    fCustMatch::registerWindow();
 }
 
 } // namespace FeatureWindows
