@@ -8,6 +8,7 @@
 #include <QLabel>
 #include <QPushButton>
 #include <QRadioButton>
+#include <cmath>
 #include <vector>
 
 #include "core/config/ConfigSetting.h"
@@ -41,7 +42,11 @@ private:
 };
 
 QString areaText(double v) { return v == 0 ? QString() : VbFormat::Str(v) + QStringLiteral("㎡"); }
-QString rentText(double v) { return v == 0 ? QString() : VbFormat::Format(v, u"#,##0.####") + QStringLiteral("円"); }
+QString rentText(double v) {
+    if (v == 0)
+        return {};
+    return VbFormat::Format(v, v == std::trunc(v) ? u"#,##0" : u"#,##0.####") + QStringLiteral("円");
+}
 
 } // namespace
 
