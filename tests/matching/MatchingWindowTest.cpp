@@ -28,6 +28,7 @@
 #include "support/ForcedFailure.h"
 #include "support/QueryRows.h"
 #include "support/TempAppFolder.h"
+#include "ui/grid/cVFCheckGrid.h"
 #include "support/TopLevelWindows.h"
 #include "ui/Twips.h"
 #include "ui/WindowRegistry.h"
@@ -240,6 +241,19 @@ TEST_F(MatchingWindow, ClosingFromCustomerListCallsNothing) {
     fCustMatch* w = open();
     w->close();
     EXPECT_TRUE(owner.calls.isEmpty());
+}
+
+TEST_F(MatchingWindow, ReleasingSelectAllKeepsDrawingTicked) {
+    fCustMatch* w = open();
+    auto* all = w->findChild<QPushButton*>(QStringLiteral("rbnAllSelect"));
+    all->click();
+    EXPECT_EQ(all->text(), QStringLiteral("全解除"));
+    EXPECT_EQ(w->sendPictureKinds()->CheckCode(), QString(27, u'1'));
+    all->click();
+    EXPECT_EQ(all->text(), QStringLiteral("全選択"));
+    EXPECT_EQ(w->sendPictureKinds()->CheckCode(), QStringLiteral("0001") + QString(23, u'0'));
+    EXPECT_EQ(w->matchList()->ColComboList(w->matchList()->ColIndex(QStringLiteral("物件種別"))),
+              QStringLiteral("#0;居住用|#1;事業用|#2;駐車場"));
 }
 
 // ---- forced list

@@ -77,6 +77,9 @@ void setupList(FlexGrid* grid, const QStringList& keys) {
         cols << c;
     }
     grid->setColumns(cols);
+    // the kind stays its number in the cell (the sent list stores the number)
+    if (const int kind = grid->ColIndex(QStringLiteral("物件種別")); kind > 0)
+        grid->setColComboList(kind, QStringLiteral("#0;居住用|#1;事業用|#2;駐車場"));
     grid->setRows(1);
     grid->setSelectionMode(FlexGrid::SelByRow);
     grid->setExplorerBar(FlexGrid::ExMove);
@@ -220,6 +223,7 @@ void fCustMatch::buildUi() {
     // forced list panel (floating, hidden)
     m_ssEstNumSet = named(new QFrame(this), QStringLiteral("ssEstNumSet"));
     m_ssEstNumSet->setFrameShape(QFrame::Panel);
+    m_ssEstNumSet->setAutoFillBackground(true);
     auto* fl = new QGridLayout(m_ssEstNumSet);
     m_cmbCompulsion = named(new QComboBox(m_ssEstNumSet), QStringLiteral("cmbCompulsion"));
     m_cmbCompulsion->addItems({QStringLiteral("物件番号"), QStringLiteral("物件コード")});

@@ -5,6 +5,7 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QListWidget>
+#include <QPushButton>
 #include <QRegularExpression>
 
 #include "core/shellkt/mShellKt_db.h"
@@ -29,6 +30,8 @@ void fCustMatch::ToggleForcedPanel() {
     } else {
         m_frmAppearChange->hide();
         m_ssPrintSet->hide();
+        m_ssEstNumSet->adjustSize();
+        m_ssEstNumSet->move(m_pbEstNumSet->mapTo(this, QPoint(0, m_pbEstNumSet->height())));
         m_ssEstNumSet->show();
         m_ssEstNumSet->raise();
         m_txtBukkenQuick->setFocus();
