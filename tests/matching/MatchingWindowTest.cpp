@@ -401,6 +401,12 @@ TEST_F(Registration, SelectionAndKindDecideRowsRankAndDates) {
               QStringList{"7|C-7|山田|会社|部署|1|0|80,000円|25.5㎡|False"});
     EXPECT_EQ(w->findChild<QTextEdit*>(QStringLiteral("rtxtSend"))->toPlainText().trimmed(),
               QStringLiteral("000102 : 1 :  [ 送信 ] : 物件102"));
+    // the caller's reload: the progress window closes, the registered row leaves the matched list
+    w->RefreshSendList();
+    EXPECT_FALSE(dProgressBox::isLoaded());
+    EXPECT_EQ(column(w->matchList(), QStringLiteral("No")), (QStringList{"101", "103"}));
+    EXPECT_EQ(column(w->sendList(), QStringLiteral("No")), (QStringList{"102", "104"}));
+    EXPECT_EQ(w->findChild<QLabel*>(QStringLiteral("lbMatchCount"))->text(), QStringLiteral("2件"));
 }
 
 TEST_F(Registration, ImageCodeSetsDatesBySlotOnlyAtTwentyEightCharacters) {

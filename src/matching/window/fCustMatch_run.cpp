@@ -139,6 +139,8 @@ void fCustMatch::showMatchCount() {
 }
 
 void fCustMatch::RunMatching() {
+    // Closing waits for the end of the run (events run between records).
+    m_pbClose->setEnabled(false);
     m_rbnAllSend->setChecked(false);
     m_rbnAllSend->setText(QStringLiteral("全送信"));
     m_rbnAllRept->setChecked(false);
@@ -156,12 +158,14 @@ void fCustMatch::RunMatching() {
     } catch (const AppError& e) {
         m_vsMatch->setRedraw(1);
         unsetCursor();
+        m_pbClose->setEnabled(true);
         showError(e, {.title = QStringLiteral("マッチング処理エラー"), .procedure = QStringLiteral("fCustMatch.RunMatching")});
         return;
     }
     m_vsMatch->setRedraw(1);
     showMatchCount();
     unsetCursor();
+    m_pbClose->setEnabled(true);
 }
 
 bool fCustMatch::MatchWish(int index, qint64 propertyNo) {
@@ -321,6 +325,9 @@ void fCustMatch::LoadSendList(int classFilter, bool rentChanged) {
     }
     m_lbSendCount->setText(QString::number(m_vsSend->Rows() - 1) + QStringLiteral("件"));
     m_rbnAllRept->setChecked(false);
+    // Also the progress window a registration left open for this reload.
+    if (dProgressBox::isLoaded())
+        dProgressBox::instance().CloseWindow();
 }
 
 int fCustMatch::GetSendRowNumbers(QString& numbers) const {
