@@ -256,6 +256,47 @@ TEST_F(MatchingWindow, ReleasingSelectAllKeepsDrawingTicked) {
               QStringLiteral("#0;居住用|#1;事業用|#2;駐車場"));
 }
 
+TEST_F(MatchingWindow, SendMarksCycleAndKeepOrdersWithoutGaps) {
+    (*wishes)[0] = rentWish(-1, 200000);     // 101, 102, 103
+    request.Matching[0] = 1;
+    fCustMatch* w = open();
+    FlexGrid* m = w->matchList();
+    const auto marks = [&](FlexGrid* g) {
+        QStringList out;
+        for (int r = 1; r < g->Rows(); ++r)
+            out << text(g, r, QStringLiteral("送信")) + u'|' + text(g, r, QStringLiteral("送信順番"));
+        return out;
+    };
+    // a real click on the first row's mark cell
+    const QRect cellRect = m->visualRect(m->model()->index(0, m->ColIndex(QStringLiteral("送信")) - 1));
+    QTest::mouseClick(m->viewport(), Qt::LeftButton, {}, cellRect.center());
+    w->ToggleMatchMark(2);
+    EXPECT_EQ(marks(m), (QStringList{"送信|1番目", "送信|2番目", "|"}));
+    w->ToggleMatchMark(1);                   // 送信 -> 不要: the gap closes
+    EXPECT_EQ(marks(m), (QStringList{"不要|", "送信|1番目", "|"}));
+    w->ToggleMatchMark(3);
+    EXPECT_EQ(marks(m), (QStringList{"不要|", "送信|1番目", "送信|2番目"}));
+    w->ToggleMatchMark(1);                   // 不要 -> empty
+    m->setTextMatrix(1, m->ColIndex(QStringLiteral("分類")), QStringLiteral("1"));
+    w->ToggleMatchMark(1);                   // another class is only ever 不要
+    EXPECT_EQ(marks(m), (QStringList{"不要|", "送信|1番目", "送信|2番目"}));
+    QString numbers;
+    EXPECT_EQ(w->GetSendRowNumbers(numbers), 1);
+    EXPECT_EQ(numbers, QStringLiteral("102,103"));
+
+    FlexGrid* s = w->sendList();             // 104
+    w->ToggleSendMark(1);
+    EXPECT_EQ(marks(s), QStringList{"再送|1番目"});
+    w->ToggleSendMark(1);
+    EXPECT_EQ(marks(s), QStringList{"|"});   // no 削除 while DeleteMode is 0
+    ConfigSetting.DeleteMode = 1;
+    w->ToggleSendMark(1);
+    w->ToggleSendMark(1);
+    EXPECT_EQ(marks(s), QStringList{"削除|"});
+    w->ToggleSendMark(1);
+    EXPECT_EQ(marks(s), QStringList{"|"});
+}
+
 // ---- forced list
 
 class ForcedList : public MatchingWindow {

@@ -95,13 +95,14 @@ const QStringList& fCustMatch::MatchColumns() {
         QStringLiteral("面積"), QStringLiteral("賃料"), QStringLiteral("特色"), QStringLiteral("業者名"),
         QStringLiteral("業者Tel"), QStringLiteral("オーナー名"), QStringLiteral("オーナーTel"), QStringLiteral("和暦築年月"),
         QStringLiteral("西暦築年月"), QStringLiteral("小学校区"), QStringLiteral("中学校区"), QStringLiteral("評価点"),
-        QStringLiteral("画像有無コード"), QStringLiteral("公開オプション"), QStringLiteral("画像送信履歴コード")};
+        QStringLiteral("分類"), QStringLiteral("画像有無コード"), QStringLiteral("公開オプション"),
+        QStringLiteral("画像送信履歴コード")};
     return k;
 }
 
 const QStringList& fCustMatch::SendColumns() {
     static const QStringList k = {
-        QStringLiteral("送信"), QStringLiteral("No"), QStringLiteral("物件コード"), QStringLiteral("希望"),
+        QStringLiteral("送信"), QStringLiteral("送信順番"), QStringLiteral("No"), QStringLiteral("物件コード"), QStringLiteral("希望"),
         QStringLiteral("物件名"), QStringLiteral("物件種別"), QStringLiteral("住所"), QStringLiteral("面積"),
         QStringLiteral("賃料"), QStringLiteral("ランク"), QStringLiteral("案内"), QStringLiteral("帯送信"),
         QStringLiteral("FAX送信"), QStringLiteral("分類"), QStringLiteral("確認日"), QStringLiteral("登録日")};
@@ -308,6 +309,16 @@ void fCustMatch::buildUi() {
     m_vsSend = new FlexGrid(QStringLiteral("VsSend"), m_frmSend);
     setupList(m_vsSend, SendColumns());
     sl->addWidget(m_vsSend, 1);
+    // a left click on a row's 送信 cell sets its mark
+    for (FlexGrid* g : {m_vsMatch, m_vsSend})
+        connect(g, &FlexGrid::MouseUp, this, [this, g](int button, int, int, int) {
+            if (button != 1 || !m_ready || g->MouseRow() < 1 || g->MouseCol() != g->ColIndex(QStringLiteral("送信")))
+                return;
+            if (g == m_vsMatch)
+                ToggleMatchMark(g->MouseRow());
+            else
+                ToggleSendMark(g->MouseRow());
+        });
     root->addWidget(splitter, 1);
 
     // pictures to send, log and commands

@@ -6,6 +6,7 @@
 //   fCustMatch_run.cpp       the matching run, the sent-list load and refresh, send rows
 //   fCustMatch_forced.cpp    the forced (hand) list and its re-match
 //   fCustMatch_register.cpp  registration of matched rows in 送信済みリスト<n>, send log
+//   fCustMatch_marks.cpp     the send marks and send orders set by clicks
 //
 // Opened through the window registry with fCustMatchRequest; the opener is
 // FeatureRequest::menu (hidden by the opener, shown again at close, called back through
@@ -106,6 +107,14 @@ public:
     static void AppendLogText(QTextEdit* box, const QString& line);
     // The image send code's slot p - 1 as its sent-list date column ("" for none).
     static QString ImageSlotColumn(int slot);
+
+    // ---- send marks (a click on a row's 送信 cell)
+    // Matched list: "" -> "送信" with the next order (class 0; other classes "不要"),
+    // "送信" -> "不要" (order removed, gap closed), "不要" -> "".
+    void ToggleMatchMark(int row);
+    // Sent list: "" -> "再送" with the next order, "再送" -> "削除" (only with
+    // DeleteMode 1, else "") with the gap closed, "削除" -> "".
+    void ToggleSendMark(int row);
 
     // ---- small commands
     void ShowWishPreview();
@@ -218,6 +227,7 @@ private:
     bool m_memoGuard = false;
     bool m_compulsionGuard = false;
     int m_compulsionKind = 0;
-    int m_sendOrder = 0;
+    int m_sendOrder = 0;    // the matched list's order counter
+    int m_resendOrder = 0;  // the sent list's order counter
     bool m_unloaded = false;
 };

@@ -184,5 +184,5 @@ void fCustMatch::closeSendOrderGaps() {
     int next = 0;
     for (const auto& [n, r] : order)
         m_vsMatch->setTextMatrix(r, oc, QString::number(++next) + QStringLiteral("番目"));
-    m_sendOrder = next;
+    m_sendOrder = next > 0 ? next + 1 : 0;
 }

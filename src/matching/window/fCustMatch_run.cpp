@@ -84,7 +84,7 @@ void fCustMatch::appendRecords(ldb::Recordset rs, const QString& wish, QSet<qint
         {QStringLiteral("和暦築年月"), QStringLiteral("和暦築年月")}, {QStringLiteral("西暦築年月"), QStringLiteral("西暦築年月")},
         {QStringLiteral("小学校区"), QStringLiteral("小学校区")},   {QStringLiteral("中学校区"), QStringLiteral("中学校区")},
         {QStringLiteral("評価点"), QStringLiteral("評価点")},       {QStringLiteral("画像有無コード"), QStringLiteral("画像有無コード")},
-        {QStringLiteral("公開オプション"), QStringLiteral("公開オプション")}};
+        {QStringLiteral("公開オプション"), QStringLiteral("公開オプション")}, {QStringLiteral("分類"), QStringLiteral("物件分類")}};
     const int cols = m_vsMatch->Cols();
     std::vector<int> field(std::size_t(cols), -1);
     for (int c = 1; c < cols; ++c) {
@@ -147,6 +147,7 @@ void fCustMatch::RunMatching() {
     m_rbnAllRept->setText(QStringLiteral("全再送"));
     RefreshSendList();
     m_vsMatch->setRows(1);
+    m_sendOrder = 0;
     m_vsMatch->setRedraw(0);
     const bool codeMode = ConfigSetting.BCodeMode != 0;
     m_vsMatch->setColHidden(m_vsMatch->ColIndex(QStringLiteral("No")), codeMode);
@@ -291,7 +292,7 @@ void fCustMatch::LoadSendList(int classFilter, bool rentChanged) {
                     continue;
                 QStringList row;
                 for (const QString& key : SendColumns()) {
-                    if (key == QStringLiteral("送信"))
+                    if (key == QStringLiteral("送信") || key == QStringLiteral("送信順番"))
                         row << QString();
                     else if (key == QStringLiteral("No"))
                         row << QString::number(no);
@@ -313,6 +314,7 @@ void fCustMatch::LoadSendList(int classFilter, bool rentChanged) {
                 row.prepend(QString::number(int(rows.size()) + 1));
                 rows.push_back(row);
             }
+            m_resendOrder = 0;
             m_vsSend->setRows(1 + int(rows.size()));
             m_vsSend->setRowTexts(1, rows);
             dProgressBox::instance().CloseWindow();
