@@ -405,6 +405,8 @@ void fCustMatch::Form_Load() {
 }
 
 void fCustMatch::InitControls() {
+    for (QComboBox* c : findChildren<QComboBox*>())
+        c->setMaxVisibleItems(16);
     setWindowTitle(StoreContext().AddCaptionInfo(QStringLiteral("顧客－物件情報マッチング")));
     const bool codeMode = ConfigSetting.BCodeMode != 0;
     for (FlexGrid* g : {m_vsMatch, m_vsSend}) {
