@@ -32,6 +32,8 @@
 #include "settings/fRankMast.h"
 #include "ui/grid/FlexGrid.h"
 #include "ui/grid/mVSFlex.h"
+#include "ui/WindowRegistry.h"
+#include "matching/window/IMatchingOwner.h"
 
 namespace {
 
@@ -62,6 +64,25 @@ public:
     QStringList started, urls, documents;
 };
 
+// The matching window as the register sees it: it keeps its start values and, when
+// it closes, shows its owner again and calls it back.
+class FakeMatch : public QWidget {
+    Q_OBJECT
+public:
+    fCustMatchRequest request;
+    QPointer<QWidget> owner;
+
+protected:
+    void closeEvent(QCloseEvent* e) override {
+        if (owner) {
+            owner->show();
+            if (auto* o = dynamic_cast<IMatchingOwner*>(owner.data()))
+                o->RcpHtyLstSet();
+        }
+        QWidget::closeEvent(e);
+    }
+};
+
 class CustSide : public RegisterWindowFixture {
 protected:
     void SetUp() override {
@@ -71,11 +92,25 @@ protected:
     void TearDown() override {
         fFindList::setShowHook({});
         fCustHstry::setShowHook({});
-        fCustMatch::setFactory({});
-        for (const QPointer<fCustMatch>& m : TestWindows::topLevel<fCustMatch>())
+        fCustMatch::registerWindow();
+        for (const QPointer<FakeMatch>& m : TestWindows::topLevel<FakeMatch>())
             delete m.data();
         Launcher::setInstance(nullptr);
         RegisterWindowFixture::TearDown();
+    }
+    bool matchFails = false;
+    // The stand-in takes the matching window's place (after the menu registered its own).
+    void useFakeMatch() {
+        WindowRegistry::registerFactory<fCustMatchRequest>(
+            [this](const FeatureRequest& from, const fCustMatchRequest& r) -> QWidget* {
+                if (matchFails)
+                    throw VbError(91, u"開けません"_qs);
+                auto* w = new FakeMatch;
+                w->request = r;
+                w->owner = from.menu;
+                w->show();
+                return w;
+            });
     }
     void addCustomer(int no, int kind, const QString& name, const QString& furigana, const QString& tel = {},
                      const QString& mobile = {}, const QString& mail = {}) {
@@ -234,9 +269,10 @@ TEST_F(CustSide, ASortSettingWithForeignTextSortsByItsColumnsOnly) {
 TEST_F(CustSide, MatchingNeedsAStoredCustomer) {
     fCustMast* w = openFromMenu();
     w->ctl<VbTextBox>(u"TxKyakuNo"_qs)->setText(u"12"_qs);
+    useFakeMatch();
     click(w, u"pbMatch"_qs);
     EXPECT_EQ(boxes, QStringList{u"顧客番号が未設定です！！|顧客情報マッチング"_qs});
-    EXPECT_TRUE(TestWindows::topLevel<fCustMatch>().isEmpty());
+    EXPECT_TRUE(TestWindows::topLevel<FakeMatch>().isEmpty());
     EXPECT_TRUE(w->isVisible());
 }
 
@@ -252,16 +288,19 @@ TEST_F(CustSide, MatchingHandsTheShownWishesAndHidesTheRegisterUntilItCloses) {
     w->ctl<VbTextBox>(u"txtKakaku1"_qs)->setText(u"6"_qs);
     w->ctl<VbCheckBox>(u"CheckHope(4)"_qs)->setValue(0);
 
+    useFakeMatch();
     click(w, u"pbMatch"_qs);
-    const QList<QPointer<fCustMatch>> windows = TestWindows::topLevel<fCustMatch>();
+    const QList<QPointer<FakeMatch>> windows = TestWindows::topLevel<FakeMatch>();
     ASSERT_EQ(windows.size(), 1);
-    fCustMatch* m = windows[0];
+    FakeMatch* m = windows[0];
     for (int i = 0; i < 10; ++i)
-        EXPECT_EQ(m->Matching[std::size_t(i)], i == 4 ? 0 : 1) << i;
-    EXPECT_EQ(m->wishes(), &w->HopeMatch);
-    EXPECT_EQ(m->CustListLoad, 0);
-    EXPECT_EQ(m->CustTel, u"03-1111"_qs);
-    EXPECT_EQ(m->CustOffice, u"佐藤商事"_qs);
+        EXPECT_EQ(m->request.Matching[std::size_t(i)], i == 4 ? 0 : 1) << i;
+    EXPECT_EQ(m->request.Wishes.get(), &w->HopeMatch);
+    EXPECT_EQ(m->request.CustListLoad, 0);
+    EXPECT_EQ(m->request.CustTel, u"03-1111"_qs);
+    EXPECT_EQ(m->request.CustOffice, u"佐藤商事"_qs);
+    EXPECT_EQ(m->request.Customer.CustNo, 7);
+    EXPECT_EQ(m->request.Customer.CustName, u"佐藤"_qs);
     EXPECT_EQ(w->HopeMatch[1].dblPay1, 60000.0);
     EXPECT_EQ(rows(u"SELECT COUNT(*) FROM 顧客希望管理"_qs), QStringList{u"0"_qs});
     EXPECT_EQ(CurrentCustomer.CustNo, 7);
@@ -285,22 +324,21 @@ TEST_F(CustSide, OnTheServiceTabNothingIsConverted) {
     fCustMast* w = openOn(u"7"_qs);
     w->hopeTabs()->setCurrentIndex(10);
     w->ctl<VbTextBox>(u"txtKakaku1"_qs)->setText(u"9"_qs);
+    useFakeMatch();
     click(w, u"pbMatch"_qs);
     EXPECT_EQ(w->HopeMatch[0].dblPay1, -1.0);
-    ASSERT_EQ(TestWindows::topLevel<fCustMatch>().size(), 1);
+    ASSERT_EQ(TestWindows::topLevel<FakeMatch>().size(), 1);
 }
 
 TEST_F(CustSide, AMatchingWindowThatFailsToOpenBringsTheRegisterBack) {
-    struct Failing : fCustMatch {
-        void SubLoad(QWidget*, WishArray&) override { throw VbError(91, u"開けません"_qs); }
-    };
-    fCustMatch::setFactory([] { return new Failing; });
+    matchFails = true;
     addCustomer(7, 0, u"佐藤"_qs, u"サトウ"_qs);
     fCustMast* w = openOn(u"7"_qs);
+    useFakeMatch();
     click(w, u"pbMatch"_qs);
     EXPECT_EQ(boxes, QStringList{u"ErrNumer：91ErrDescription：開けません|マッチング処理準備エラー"_qs});
     EXPECT_TRUE(w->isVisible());
-    EXPECT_TRUE(TestWindows::topLevel<fCustMatch>().isEmpty());
+    EXPECT_TRUE(TestWindows::topLevel<FakeMatch>().isEmpty());
 }
 
 // ---------------------------------------------------------------- similar customers
@@ -520,3 +558,5 @@ TEST_F(CustSide, RenamingAFreeItemRenamesItsButtonAndListColumn) {
 }
 
 } // namespace
+
+#include "CustSideTest.moc"

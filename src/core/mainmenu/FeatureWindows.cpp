@@ -19,6 +19,7 @@
 #include "agent/fAgentMastEx.h"
 #include "exchange/reins/fReinsGet.h"
 #include "media/fEstDocuments.h"
+#include "matching/window/fCustMatch.h"
 
 namespace FeatureWindows {
 
@@ -59,6 +60,8 @@ void registerAll() {
         });
     // The agent register: the menu's shared window (mode 0) or a window for a caller.
     fAgentMastEx::registerWindow();
+    // The customer matching window: a new window per opening (fCustMatchRequest).
+    fCustMatch::registerWindow();
 }
 
 } // namespace FeatureWindows

@@ -29,7 +29,7 @@
 
 #include "core/input/cTabOrder.h"
 #include "matching/wish/cCustMatch.h"
-#include "matching/window/fCustMatch.h"
+#include "matching/window/IMatchingOwner.h"
 
 class QAbstractButton;
 class QLabel;
@@ -72,7 +72,7 @@ constexpr unsigned CustColour(unsigned rgb) {
     return ((rgb & 0xFF) << 16) | (rgb & 0xFF00) | ((rgb >> 16) & 0xFF);
 }
 
-class fCustMast : public QMainWindow, public ICustMatchOwner {
+class fCustMast : public QMainWindow, public IMatchingOwner {
     Q_OBJECT
 public:
     // Who opened the shared instance (CallFormType).
@@ -142,8 +142,8 @@ public:
     void ConfimTodaySchedul();
     void MakeSchedulDisp(const QString& year, const QString& month);
     void SchedulRecordRefresh();
-    void ReloadMail();
-    void ReloadSchedul(bool blnCallAnotherForm = false);
+    void ReloadMail() override;
+    void ReloadSchedul(bool blnCallAnotherForm = false) override;
     QString SetCustMemberCount();
     QString LastSentLine(const ldb::Recordset& row) const;
     void VsCust_RowChange();

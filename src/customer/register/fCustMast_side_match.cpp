@@ -14,6 +14,11 @@
 #include "platform/dialogs/MessageService.h"
 #include "ui/grid/FlexGrid.h"
 #include "ui/grid/mVSFlex.h"
+#include "ui/WindowRegistry.h"
+#include "matching/window/fCustMatch.h"
+
+#include <QStatusBar>
+#include <memory>
 
 void fCustMast::SetCurrentCustomer() {
     auto text = [this](const QString& name) { return ctl<VbTextBox>(name)->text(); };
@@ -47,30 +52,36 @@ void fCustMast::pbMatch_Click() {
         MsgBox::show(QStringLiteral("顧客番号が未設定です！！"), MsgBox::vbCritical, QStringLiteral("顧客情報マッチング"), this);
         return;
     }
-    QPointer<fCustMatch> window;
     bool hidden = false;
     try {
-        window = fCustMatch::create();
         SetCurrentCustomer();
-        window->CustTel = ctl<VbTextBox>(QStringLiteral("txTel"))->text();
-        window->CustFax = ctl<VbTextBox>(QStringLiteral("txFax"))->text();
-        window->CustCode = ctl<VbTextBox>(QStringLiteral("txtCustCode"))->text();
-        window->CustOffice = ctl<VbTextBox>(QStringLiteral("TxOffice"))->text();
-        window->CustSection = ctl<VbTextBox>(QStringLiteral("TxOnsPstNm"))->text();
-        window->CustListLoad = 0;
+        fCustMatchRequest request;
+        request.CustTel = ctl<VbTextBox>(QStringLiteral("txTel"))->text();
+        request.CustFax = ctl<VbTextBox>(QStringLiteral("txFax"))->text();
+        request.CustCode = ctl<VbTextBox>(QStringLiteral("txtCustCode"))->text();
+        request.CustOffice = ctl<VbTextBox>(QStringLiteral("TxOffice"))->text();
+        request.CustSection = ctl<VbTextBox>(QStringLiteral("TxOnsPstNm"))->text();
+        request.CustListLoad = 0;
         for (int i = 0; i < 10; ++i)
-            window->Matching[std::size_t(i)] = std::int16_t(ctl<VbCheckBox>(QStringLiteral("CheckHope"), i)->value());
+            request.Matching[std::size_t(i)] = ctl<VbCheckBox>(QStringLiteral("CheckHope"), i)->value();
         // The wish shown is matched as it stands, without being stored.
         const int tab = shownHopeTab();
         if (tab >= 1 && tab <= 10) {
             InputToCustMatch(HopeMatch[std::size_t(tab - 1)]);
             mVSFlex::StoreCursorPos(*m_vsCust, CustListPos, QStringLiteral("顧客番号"), QString(), 0);
         }
+        // The window works on this register's wishes, not on a copy.
+        request.Wishes = std::shared_ptr<WishArray>(std::shared_ptr<void>{}, &HopeMatch);
+        const CurrentCustomerRecord& c = CurrentCustomer;
+        request.Customer = MatchingCustomer{c.CustNo, c.CustName, c.Memo, c.Tanto, c.Rank};
         hide();
         hidden = true;
-        window->SubLoad(this, HopeMatch);
+        QWidget* window = nullptr;
+        if (!WindowRegistry::open(FeatureRequest{.menu = this, .syubetu = 0}, request, window)) {
+            show();
+            statusBar()->showMessage(WindowRegistry::unavailableText(QStringLiteral("マッチング")), 5000);
+        }
     } catch (const std::exception& e) {
-        delete window.data();
         showError(e, {.title = QStringLiteral("マッチング処理準備エラー"),
                       .numberLabel = QStringLiteral("ErrNumer："),
                       .lineBreak = QString(),

@@ -1,91 +1,624 @@
-// The matching window in its least form: the hand-over from its caller and the
-// call-backs at its close.
-
 #include "matching/window/fCustMatch.h"
 
+#include <QCheckBox>
 #include <QCloseEvent>
+#include <QComboBox>
+#include <QCoreApplication>
+#include <QElapsedTimer>
+#include <QFrame>
+#include <QGridLayout>
+#include <QHBoxLayout>
+#include <QKeyEvent>
 #include <QLabel>
+#include <QLineEdit>
+#include <QListWidget>
 #include <QPushButton>
+#include <QRadioButton>
+#include <QSplitter>
+#include <QTabBar>
+#include <QTextEdit>
+#include <QTimer>
 #include <QVBoxLayout>
 
-#include "core/shellkt/CurrentCustomer.h"
-#include "matching/wish/mMatchingHelper.h"
+#include "core/accounts/IStoreContext.h"
+#include "core/config/ConfigSetting.h"
+#include "core/config/SettingsFile.h"
+#include "core/config/SettingsPaths.h"
+#include "core/input/cAsciiCode.h"
+#include "core/shellkt/CustList.h"
+#include "core/shellkt/mShellKt_db.h"
+#include "core/shellkt/mShellKt_text.h"
+#include "ui/Twips.h"
+#include "core/syslib/SysLib_windows.h"
+#include "mail/cEachSenderChecker.h"
+#include "mail/cSenderChecker.h"
+#include "matching/window/mMail_kibou.h"
+#include "matching/wish/fKibouPrev.h"
+#include "platform/vb/Clock.h"
+#include "platform/vb/VbFormat.h"
+#include "ui/WindowRegistry.h"
+#include "ui/grid/FlexGrid.h"
+#include "ui/grid/cVFCheckGrid.h"
 
 namespace {
 
-std::function<fCustMatch*()>& factory() {
-    static std::function<fCustMatch*()> f;
-    return f;
+// The 27 picture kinds of both check lists, code "1" first.
+const QStringList& pictureKinds() {
+    static const QStringList k = [] {
+        QStringList l{QStringLiteral("原紙"), QStringLiteral("間取1"), QStringLiteral("間取2"), QStringLiteral("図面")};
+        for (int i = 1; i <= 5; ++i)
+            l << QStringLiteral("写真") + QString::number(i);
+        l << QStringLiteral("地図") << QStringLiteral("間取3") << QStringLiteral("間取4");
+        for (int i = 6; i <= 20; ++i)
+            l << QStringLiteral("写真") + QString::number(i);
+        return l;
+    }();
+    return k;
+}
+
+QPushButton* button(QWidget* parent, const char* name, const QString& caption) {
+    auto* b = new QPushButton(caption, parent);
+    b->setObjectName(QString::fromLatin1(name));
+    return b;
+}
+
+template <class T>
+T* named(T* w, const QString& name) {
+    w->setObjectName(name);
+    return w;
+}
+
+void setupList(FlexGrid* grid, const QStringList& keys) {
+    QList<FlexGridModel::Column> cols;
+    for (const QString& k : keys) {
+        FlexGridModel::Column c;
+        c.key = k;
+        c.caption = k;
+        cols << c;
+    }
+    grid->setColumns(cols);
+    // the kind stays its number in the cell (the sent list stores the number)
+    if (const int kind = grid->ColIndex(QStringLiteral("物件種別")); kind > 0)
+        grid->setColComboList(kind, QStringLiteral("#0;居住用|#1;事業用|#2;駐車場"));
+    grid->setRows(1);
+    grid->setSelectionMode(FlexGrid::SelByRow);
+    grid->setExplorerBar(FlexGrid::ExMove);
+    grid->setAllowUserResizing(FlexGrid::ResizeColumns);
 }
 
 } // namespace
 
+const QStringList& fCustMatch::MatchColumns() {
+    static const QStringList k = {
+        QStringLiteral("送信"), QStringLiteral("送信順番"), QStringLiteral("No"), QStringLiteral("物件コード"),
+        QStringLiteral("希望"), QStringLiteral("物件名"), QStringLiteral("物件種別"), QStringLiteral("住所"),
+        QStringLiteral("面積"), QStringLiteral("賃料"), QStringLiteral("特色"), QStringLiteral("業者名"),
+        QStringLiteral("業者Tel"), QStringLiteral("オーナー名"), QStringLiteral("オーナーTel"), QStringLiteral("和暦築年月"),
+        QStringLiteral("西暦築年月"), QStringLiteral("小学校区"), QStringLiteral("中学校区"), QStringLiteral("評価点"),
+        QStringLiteral("分類"), QStringLiteral("画像有無コード"), QStringLiteral("公開オプション"),
+        QStringLiteral("画像送信履歴コード")};
+    return k;
+}
+
+const QStringList& fCustMatch::SendColumns() {
+    static const QStringList k = {
+        QStringLiteral("送信"), QStringLiteral("送信順番"), QStringLiteral("No"), QStringLiteral("物件コード"), QStringLiteral("希望"),
+        QStringLiteral("物件名"), QStringLiteral("物件種別"), QStringLiteral("住所"), QStringLiteral("面積"),
+        QStringLiteral("賃料"), QStringLiteral("ランク"), QStringLiteral("案内"), QStringLiteral("帯送信"),
+        QStringLiteral("FAX送信"), QStringLiteral("分類"), QStringLiteral("確認日"), QStringLiteral("登録日")};
+    return k;
+}
+
 fCustMatch::fCustMatch(QWidget* parent) : QWidget(parent, Qt::Window) {
     setObjectName(QStringLiteral("fCustMatch"));
     setAttribute(Qt::WA_DeleteOnClose);
-    setWindowTitle(QStringLiteral("顧客マッチング"));
-    auto* v = new QVBoxLayout(this);
-    m_info = new QLabel(this);
-    m_info->setObjectName(QStringLiteral("lblCustInfo"));
-    m_info->setTextFormat(Qt::PlainText);
-    v->addWidget(m_info, 1);
-    auto* close = new QPushButton(QStringLiteral(" 閉じる"), this);
-    close->setObjectName(QStringLiteral("pbClose"));
-    v->addWidget(close, 0, Qt::AlignRight);
-    connect(close, &QPushButton::clicked, this, &QWidget::close);
+    // Form_Initialize: the picture filter's connect mode is AND.
+    m_connectMode = 1;
+    buildUi();
 }
 
-fCustMatch::~fCustMatch() = default;
-
-fCustMatch* fCustMatch::create() {
-    if (factory())
-        return factory()();
-    return new fCustMatch;
+fCustMatch::~fCustMatch() {
+    if (!m_unloaded)
+        Form_Unload();
 }
 
-void fCustMatch::setFactory(std::function<fCustMatch*()> f) { factory() = std::move(f); }
+void fCustMatch::registerWindow() {
+    WindowRegistry::registerFactory<fCustMatchRequest>(
+        [](const FeatureRequest& from, const fCustMatchRequest& r) -> QWidget* {
+            auto* w = new fCustMatch;
+            w->CustListLoad = r.CustListLoad;
+            w->CustCode = r.CustCode;
+            w->CustTel = r.CustTel;
+            w->CustFax = r.CustFax;
+            w->CustOffice = r.CustOffice;
+            w->CustSection = r.CustSection;
+            w->Matching = r.Matching;
+            try {
+                w->SubLoad(from.menu, r.Wishes, r.Customer);
+            } catch (...) {
+                delete w;
+                throw;
+            }
+            return w;
+        });
+}
 
-void fCustMatch::SubLoad(QWidget* owner, WishArray& wishes) {
+void fCustMatch::buildUi() {
+    setWindowTitle(QStringLiteral("顧客－物件情報マッチング"));
+    auto* root = new QVBoxLayout(this);
+
+    // customer header
+    auto* header = new QHBoxLayout;
+    m_ssatb = named(new QTabBar(this), QStringLiteral("ssatb"));
+    m_ssatb->addTab(QStringLiteral("No"));
+    m_ssatb->addTab(QStringLiteral("Code"));
+    m_txKyakuNo = named(new QLineEdit(this), QStringLiteral("TxKyakuNo"));
+    m_txtCustCode = named(new QLineEdit(this), QStringLiteral("txtCustCode"));
+    m_txtCustCode->hide();
+    for (QLineEdit* e : {m_txKyakuNo, m_txtCustCode})
+        e->setReadOnly(true);
+    connect(m_ssatb, &QTabBar::currentChanged, this, [this](int i) {
+        m_txKyakuNo->setVisible(i == 0);
+        m_txtCustCode->setVisible(i == 1);
+    });
+    m_txName = named(new QLineEdit(this), QStringLiteral("TxName"));
+    m_txtTantou = named(new QLineEdit(this), QStringLiteral("txtTantou"));
+    m_txtRank = named(new QLineEdit(this), QStringLiteral("txtRank"));
+    m_txMemo = named(new QTextEdit(this), QStringLiteral("TxMemo"));
+    m_txMemo->setMaximumHeight(48);
+    for (QLineEdit* e : {m_txName, m_txtTantou, m_txtRank})
+        e->setReadOnly(true);
+    header->addWidget(m_ssatb);
+    header->addWidget(m_txKyakuNo);
+    header->addWidget(m_txtCustCode);
+    header->addWidget(m_txName);
+    header->addWidget(new QLabel(QStringLiteral("様"), this));
+    header->addWidget(new QLabel(QStringLiteral("担当者"), this));
+    header->addWidget(m_txtTantou);
+    header->addWidget(new QLabel(QStringLiteral("ランク"), this));
+    header->addWidget(m_txtRank);
+    header->addWidget(m_txMemo, 1);
+    root->addLayout(header);
+
+    // wish preview and sending options
+    auto* options = new QHBoxLayout;
+    m_combKibo = named(new QComboBox(this), QStringLiteral("CombKibo"));
+    for (int i = 1; i <= 10; ++i)
+        m_combKibo->addItem(QStringLiteral("第") + QString::number(i) + QStringLiteral("希望"));
+    auto* ssKibouPrev = button(this, "ssKibouPrev", QStringLiteral("希望条件表示"));
+    connect(ssKibouPrev, &QPushButton::clicked, this, &fCustMatch::ShowWishPreview);
+    m_cmbMailType = named(new QComboBox(this), QStringLiteral("cmbMailType"));
+    m_chkKibou = named(new QCheckBox(QStringLiteral("希望条件を帯情報に含める"), this), QStringLiteral("chkKibou"));
+    m_txtPhMailCount = named(new QLineEdit(this), QStringLiteral("txtPhMailCount"));
+    m_txDeadLine = named(new QLineEdit(this), QStringLiteral("txDeadLine"));
+    m_combPaperSize = named(new QComboBox(this), QStringLiteral("CombPaperSize"));
+    m_combPaperSize->addItems({QStringLiteral("Ａ４"), QStringLiteral("Ｂ４")});
+    m_combPattern = named(new QComboBox(this), QStringLiteral("CombPattern"));
+    connect(m_combPaperSize, &QComboBox::activated, this, [this](int) { LoadPrintPatterns(); });
+    for (QWidget* w : std::initializer_list<QWidget*>{m_combKibo, ssKibouPrev, m_cmbMailType, m_chkKibou,
+                                                      m_txtPhMailCount, m_txDeadLine, m_combPaperSize, m_combPattern})
+        options->addWidget(w);
+    options->addStretch(1);
+    root->addLayout(options);
+
+    auto* splitter = named(new QSplitter(Qt::Vertical, this), QStringLiteral("ssSplit"));
+
+    // matched list
+    auto* frmMacth = named(new QFrame(splitter), QStringLiteral("frmMacth"));
+    auto* ml = new QVBoxLayout(frmMacth);
+    auto* mbar = new QHBoxLayout;
+    mbar->addWidget(new QLabel(QStringLiteral("マッチング物件リスト"), frmMacth));
+    m_lbMatchCount = named(new QLabel(QStringLiteral("0件"), frmMacth), QStringLiteral("lbMatchCount"));
+    m_pbEstNumSet = button(frmMacth, "pbEstNumSet", QStringLiteral("強制マッチング"));
+    m_pbSendDelete = button(frmMacth, "pbSendDelete", QStringLiteral("削除"));
+    m_pbSendDelete->hide();
+    m_rbnAllSend = button(frmMacth, "rbnAllSend", QStringLiteral("全送信"));
+    m_rbnAllSend->setCheckable(true);
+    m_rbnResultPrev = button(frmMacth, "rbnResultPrev", QStringLiteral("送信結果非表示"));
+    m_rbnResultPrev->setCheckable(true);
+    for (QWidget* w : std::initializer_list<QWidget*>{m_lbMatchCount, m_pbEstNumSet, m_pbSendDelete, m_rbnAllSend,
+                                                      m_rbnResultPrev})
+        mbar->addWidget(w);
+    mbar->addStretch(1);
+    ml->addLayout(mbar);
+    m_vsMatch = new FlexGrid(QStringLiteral("VsMatch"), frmMacth);
+    setupList(m_vsMatch, MatchColumns());
+    m_vsMatch->viewport()->installEventFilter(this);
+    ml->addWidget(m_vsMatch, 1);
+
+    // forced list panel (floating, hidden)
+    m_ssEstNumSet = named(new QFrame(this), QStringLiteral("ssEstNumSet"));
+    m_ssEstNumSet->setFrameShape(QFrame::Panel);
+    m_ssEstNumSet->setAutoFillBackground(true);
+    auto* fl = new QGridLayout(m_ssEstNumSet);
+    m_cmbCompulsion = named(new QComboBox(m_ssEstNumSet), QStringLiteral("cmbCompulsion"));
+    m_cmbCompulsion->addItems({QStringLiteral("物件番号"), QStringLiteral("物件コード")});
+    m_txtBukkenQuick = named(new QLineEdit(m_ssEstNumSet), QStringLiteral("txtBukkenQuick"));
+    m_txtBukkenQuick->installEventFilter(this);
+    m_vsCompulsion = named(new QListWidget(m_ssEstNumSet), QStringLiteral("vsCompulsion"));
+    m_vsCompulsion->setSelectionMode(QAbstractItemView::ExtendedSelection);
+    auto* pbAdd = button(m_ssEstNumSet, "pbAdd", QStringLiteral("追加"));
+    auto* pbDel = button(m_ssEstNumSet, "pbDel", QStringLiteral("削除"));
+    auto* pbClr = button(m_ssEstNumSet, "pbClr", QStringLiteral("クリア"));
+    auto* pbReMacth = button(m_ssEstNumSet, "pbReMacth", QStringLiteral("再マッチング"));
+    fl->addWidget(m_cmbCompulsion, 0, 0, 1, 2);
+    fl->addWidget(m_txtBukkenQuick, 1, 0);
+    fl->addWidget(pbAdd, 1, 1);
+    fl->addWidget(m_vsCompulsion, 2, 0, 3, 1);
+    fl->addWidget(pbDel, 2, 1);
+    fl->addWidget(pbClr, 3, 1);
+    fl->addWidget(pbReMacth, 4, 1);
+    m_ssEstNumSet->hide();
+    connect(m_pbEstNumSet, &QPushButton::clicked, this, &fCustMatch::ToggleForcedPanel);
+    connect(m_cmbCompulsion, &QComboBox::currentIndexChanged, this, &fCustMatch::CompulsionKindChanged);
+    connect(m_txtBukkenQuick, &QLineEdit::textEdited, this, [this] { mShellKt::StripForbiddenChars(m_txtBukkenQuick, 3); });
+    connect(pbAdd, &QPushButton::clicked, this, &fCustMatch::AddForcedEntry);
+    connect(pbDel, &QPushButton::clicked, this, &fCustMatch::DeleteForcedEntries);
+    connect(pbClr, &QPushButton::clicked, this, &fCustMatch::ClearForcedEntries);
+    connect(pbReMacth, &QPushButton::clicked, this, &fCustMatch::ReMatch);
+
+    // other floating panels (their contents belong to the print, filter and colour features)
+    m_ssPrintSet = named(new QFrame(this), QStringLiteral("ssPrintSet"));
+    m_frmAppearChange = named(new QFrame(this), QStringLiteral("frmAppearChange"));
+    m_ssColor = named(new QFrame(this), QStringLiteral("ssColor"));
+    auto* al = new QGridLayout(m_frmAppearChange);
+    m_opConnect[0] = named(new QRadioButton(QStringLiteral("OR"), m_frmAppearChange), QStringLiteral("opConnect0"));
+    m_opConnect[1] = named(new QRadioButton(QStringLiteral("AND"), m_frmAppearChange), QStringLiteral("opConnect1"));
+    m_opHpUp[0] = named(new QRadioButton(QStringLiteral("全て"), m_frmAppearChange), QStringLiteral("opHpUp0"));
+    m_opHpUp[1] = named(new QRadioButton(QStringLiteral("公開"), m_frmAppearChange), QStringLiteral("opHpUp1"));
+    m_opHpUp[2] = named(new QRadioButton(QStringLiteral("非公開"), m_frmAppearChange), QStringLiteral("opHpUp2"));
+    auto* connectBox = new QWidget(m_frmAppearChange);
+    auto* cl = new QHBoxLayout(connectBox);
+    cl->addWidget(m_opConnect[0]);
+    cl->addWidget(m_opConnect[1]);
+    auto* hpBox = new QWidget(m_frmAppearChange);
+    auto* hl = new QHBoxLayout(hpBox);
+    for (QRadioButton* r : m_opHpUp)
+        hl->addWidget(r);
+    m_chkGazou = new FlexGrid(QStringLiteral("chkGazou"), m_frmAppearChange);
+    al->addWidget(hpBox, 0, 0);
+    al->addWidget(connectBox, 1, 0);
+    al->addWidget(m_chkGazou, 2, 0);
+    for (QFrame* f : {m_ssPrintSet, m_frmAppearChange, m_ssColor})
+        f->hide();
+
+    // sent list
+    m_frmSend = named(new QFrame(splitter), QStringLiteral("frmSend"));
+    m_frmSend->installEventFilter(this);
+    auto* sl = new QVBoxLayout(m_frmSend);
+    auto* sbar = new QHBoxLayout;
+    sbar->addWidget(new QLabel(QStringLiteral("送信・案内済みリスト"), m_frmSend));
+    m_lbSendCount = named(new QLabel(QStringLiteral("0件"), m_frmSend), QStringLiteral("lbSendCount"));
+    sbar->addWidget(m_lbSendCount);
+    const QStringList kinds = {QStringLiteral("通常"), QStringLiteral("商談中"), QStringLiteral("成約済"),
+                               QStringLiteral("部屋止め"), QStringLiteral("賃料変更")};
+    for (int i = 0; i < 5; ++i) {
+        m_rbnSelectMail[std::size_t(i)] =
+            named(new QRadioButton(kinds[i], m_frmSend), QStringLiteral("rbnSelectMail") + QString::number(i));
+        sbar->addWidget(m_rbnSelectMail[std::size_t(i)]);
+        connect(m_rbnSelectMail[std::size_t(i)], &QRadioButton::toggled, this, [this](bool on) {
+            if (on && m_ready)
+                RefreshSendList();
+        });
+    }
+    m_rbnAllRept = button(m_frmSend, "rbnAllRept", QStringLiteral("全再送"));
+    m_rbnAllRept->setCheckable(true);
+    m_cobRank = named(new QComboBox(m_frmSend), QStringLiteral("CobRank"));
+    m_cobRank->addItems({QStringLiteral("Ａ"), QStringLiteral("Ｂ"), QStringLiteral("Ｃ"), QStringLiteral("Ｄ"),
+                         QStringLiteral("Ｅ"), QStringLiteral("Ｆ"), QStringLiteral("Ｇ"), QStringLiteral("Ｈ"),
+                         QStringLiteral("Ｉ"), QStringLiteral("Ｊ"), QStringLiteral("終"), QStringLiteral("不")});
+    sbar->addWidget(m_rbnAllRept);
+    sbar->addWidget(m_cobRank);
+    sbar->addStretch(1);
+    sl->addLayout(sbar);
+    m_vsSend = new FlexGrid(QStringLiteral("VsSend"), m_frmSend);
+    setupList(m_vsSend, SendColumns());
+    sl->addWidget(m_vsSend, 1);
+    // a left click on a row's 送信 cell sets its mark
+    for (FlexGrid* g : {m_vsMatch, m_vsSend})
+        connect(g, &FlexGrid::MouseUp, this, [this, g](int button, int, int, int) {
+            if (button != 1 || !m_ready || g->MouseRow() < 1 || g->MouseCol() != g->ColIndex(QStringLiteral("送信")))
+                return;
+            if (g == m_vsMatch)
+                ToggleMatchMark(g->MouseRow());
+            else
+                ToggleSendMark(g->MouseRow());
+        });
+    root->addWidget(splitter, 1);
+
+    // pictures to send, log and commands
+    auto* bottom = new QHBoxLayout;
+    m_fgGazou = new FlexGrid(QStringLiteral("fgGazou"), this);
+    m_fgGazou->setMaximumHeight(90);
+    m_rbnAllSelect = button(this, "rbnAllSelect", QStringLiteral("全選択"));
+    m_rbnAllSelect->setCheckable(true);
+    connect(m_rbnAllSelect, &QPushButton::toggled, this, &fCustMatch::SelectAllPictureKinds);
+    m_rtxtSend = named(new QTextEdit(this), QStringLiteral("rtxtSend"));
+    m_rtxtSend->setReadOnly(true);
+    m_rtxtSend->setMaximumHeight(90);
+    bottom->addWidget(m_fgGazou, 2);
+    bottom->addWidget(m_rbnAllSelect);
+    bottom->addWidget(m_rtxtSend, 1);
+    root->addLayout(bottom);
+    auto* commands = new QHBoxLayout;
+    m_pbTxSend = button(this, "pbTxSend", QStringLiteral("帯送信"));
+    m_pbTxZuSend = button(this, "pbTxZuSend", QStringLiteral("画像送信"));
+    m_pbFuyou = button(this, "pbFuyou", QStringLiteral("不要"));
+    m_pbClose = button(this, "pbClose", QStringLiteral("閉じる"));
+    connect(m_pbClose, &QPushButton::clicked, this, &QWidget::close);
+    commands->addStretch(1);
+    for (QPushButton* b : {m_pbTxSend, m_pbTxZuSend, m_pbFuyou, m_pbClose})
+        commands->addWidget(b);
+    root->addLayout(commands);
+
+    m_tmrSenderlock = new QTimer(this);
+    m_tmrSenderlock->setObjectName(QStringLiteral("tmrSenderlock"));
+    m_tmrSenderlock->setInterval(100);
+    connect(m_tmrSenderlock, &QTimer::timeout, this, &fCustMatch::SenderLockTick);
+}
+
+void fCustMatch::SubLoad(QWidget* owner, std::shared_ptr<WishArray> wishes, const MatchingCustomer& customer) {
+    setCursor(Qt::WaitCursor);
+    Form_Load();
+    m_wishes = std::move(wishes);
     m_owner = owner;
-    m_wishes = &wishes;
-    m_info->setText(infoText());
+    m_customer = customer;
     show();
-    raise();
-    activateWindow();
+    QElapsedTimer wait;
+    wait.start();
+    while (wait.elapsed() < 50)
+        QCoreApplication::processEvents(QEventLoop::AllEvents, 10);
+    // Rule A from entry 30: left and top below 0 become 0, at least 1000 x 700 pixels, a
+    // minimised state opens normal; a first opening sits at 0, 0 with the minimum size.
+    SysLib::RestoreWindowPos(this, kWindowEntry, 1000, 700);
+    InitCustomerInfo();
+    if (auto* split = findChild<QSplitter*>(QStringLiteral("ssSplit")); split && split->count() == 2) {
+        const int pane = m_frmSend->property("paneTwips").toInt() / std::max<int>(1, TwipsPerPixel);
+        const int total = std::max(split->height(), pane + 100);
+        split->setSizes({total - pane, pane});
+    }
+    RunMatching();
 }
 
-QString fCustMatch::infoText() const {
-    const CurrentCustomerRecord& c = CurrentCustomer;
-    QStringList lines = {QStringLiteral("顧客番号：") + QString::number(c.CustNo), QStringLiteral("氏名：") + c.CustName,
-                         QStringLiteral("担当者：") + c.Tanto,                     QStringLiteral("ランク：") + c.Rank,
-                         QStringLiteral("TEL：") + CustTel,                        QStringLiteral("FAX：") + CustFax,
-                         QStringLiteral("会社・学校名：") + CustOffice,            QStringLiteral("部署名：") + CustSection,
-                         QStringLiteral("メモ：") + c.Memo};
-    QStringList chosen;
-    for (int i = 0; i < 10; ++i)
-        if (Matching[std::size_t(i)] == 1 && m_wishes != nullptr &&
-            mMatchingHelper::HasMatchingCondition((*m_wishes)[std::size_t(i)], mMatchingHelper::KindCounts))
-            chosen << QStringLiteral("第%1希望").arg(i + 1);
-    lines << QStringLiteral("マッチング希望：") + (chosen.isEmpty() ? QStringLiteral("なし") : chosen.join(u'、'));
-    return lines.join(u'\n');
+void fCustMatch::Form_Load() {
+    m_pbClose->setEnabled(false);
+    m_ascii = std::make_unique<cAsciiCode>();
+    m_sendKinds = std::make_unique<cVFCheckGrid>();
+    m_sendKinds->setSourceVSFlexGridL(m_fgGazou);
+    m_sendKinds->setColumnCount(13);
+    m_sendKinds->setCodeCount(QStringLiteral("27"));
+    m_sendKinds->setColorChange(true);
+    m_filterKinds = std::make_unique<cVFCheckGrid>();
+    m_filterKinds->setSourceVSFlexGridL(m_chkGazou);
+    m_filterKinds->setColumnCount(2);
+    m_filterKinds->setCodeCount(QStringLiteral("27"));
+    m_filterKinds->setColorChange(true);
+    m_savedQuery = CustListQuery;
+    InitControls();
+    SenderLockTick();
+    m_tmrSenderlock->start();
+    ReadResultPrevOption();
+    m_compulsionGuard = false;
+    m_cmbCompulsion->setCurrentIndex(0);
+    m_compulsionKind = 0;
+    m_txtBukkenQuick->clear();
+    ResetGridCursors();
+    m_opConnect[std::size_t(m_connectMode)]->setChecked(true);
+    m_ready = true;
+    unsetCursor();
+    m_pbClose->setEnabled(true);
 }
 
-void fCustMatch::closeEvent(QCloseEvent* e) {
-    if (!m_calledBack) {
-        m_calledBack = true;
-        QPointer<QWidget> owner = m_owner;
-        if (CustListLoad == 0 && owner) {
-            if (auto* o = dynamic_cast<ICustMatchOwner*>(owner.data())) {
-                if (MailsCreated)
-                    o->ReloadMail();
-                if (SchedulesCreated)
-                    o->ReloadSchedul(false);
-                o->RcpHtyLstSet();
+void fCustMatch::InitControls() {
+    for (QComboBox* c : findChildren<QComboBox*>())
+        c->setMaxVisibleItems(16);
+    setWindowTitle(StoreContext().AddCaptionInfo(QStringLiteral("顧客－物件情報マッチング")));
+    const bool codeMode = ConfigSetting.BCodeMode != 0;
+    for (FlexGrid* g : {m_vsMatch, m_vsSend}) {
+        g->setColHidden(g->ColIndex(QStringLiteral("No")), codeMode);
+        g->setColHidden(g->ColIndex(QStringLiteral("物件コード")), !codeMode);
+    }
+    m_combPaperSize->setCurrentIndex(0);
+    m_rbnSelectMail[0]->setChecked(true);
+    m_opHpUp[0]->setChecked(true);
+    const SettingsFile cfg(SettingsPaths::sysCfgFile());
+    const int deadLine = cfg.readInteger(QStringLiteral("Printer"), QStringLiteral("DeadLine"), 21);
+    m_txDeadLine->setText(VbFormat::Format(Clock::today().addDays(deadLine), u"yyyy/mm/dd"));
+    LoadPrintPatterns();
+    m_pbEstNumSet->setToolTip(QStringLiteral("希望条件にマッチしない物件を強制的にマッチング物件リストに追加します。"));
+    if (auto* prev = findChild<QPushButton*>(QStringLiteral("ssKibouPrev")))
+        prev->setToolTip(QStringLiteral("コンボボックスから選択した希望条件情報を表示します。"));
+    for (cVFCheckGrid* list : {m_sendKinds.get(), m_filterKinds.get()}) {
+        list->Reset();
+        for (int i = 0; i < pictureKinds().size(); ++i)
+            list->CheckItems()->Add(QString::number(i + 1), pictureKinds().at(i));
+    }
+    m_sendKinds->CheckItems()->Item(4)->setValue(true); // 図面
+    m_sendKinds->Refresh();
+    m_filterKinds->Refresh();
+}
+
+void fCustMatch::LoadPrintPatterns() {
+    m_combPattern->clear();
+    try {
+        ldb::Database db;
+        mShellKt::OpenMainDatabase(db);
+        ldb::Recordset rs = db.openRecordset(
+            QStringLiteral("SELECT パターン名,パターン FROM 一覧表マスタ WHERE 区分=2 AND 印刷モード=? AND 種別=3 ORDER BY パターン"),
+            ldb::RecordsetKind::Snapshot, 0, {m_combPaperSize->currentIndex() == 1});
+        for (; !rs.eof(); rs.moveNext())
+            m_combPattern->addItem(rs[u"パターン名"].text(), rs[u"パターン"].toLong());
+        rs.close();
+    } catch (const std::exception&) {
+        // no pattern table: shown as not set below
+    }
+    if (m_combPattern->count() == 0) {
+        m_combPattern->addItem(QStringLiteral("未設定"));
+        m_combPattern->setStyleSheet(QStringLiteral("color: red"));
+    } else {
+        m_combPattern->setStyleSheet({});
+    }
+    m_combPattern->setCurrentIndex(0);
+}
+
+void fCustMatch::ReadResultPrevOption() {
+    const SettingsFile cfg(SettingsPaths::sysCfgFile());
+    m_rbnResultPrev->setChecked(cfg.readInteger(QStringLiteral("CMatch"), QStringLiteral("ResultPrev"), 0) != 0);
+}
+
+void fCustMatch::ResetGridCursors() {
+    for (FlexGrid* g : {m_vsMatch, m_vsSend}) {
+        g->setRow(0);
+        g->setCol(0);
+    }
+}
+
+void fCustMatch::InitCustomerInfo() {
+    mShellKt::ConnectDataControl(m_dbEst);
+    mShellKt::ConnectDataControl(m_dbNonEst);
+    mShellKt::ConnectDataControl(m_dbSend);
+    mShellKt::ConnectWorkDataControl(m_dbMatch);
+    m_lbMatchCount->setText(QStringLiteral("0件"));
+    m_cmbMailType->clear();
+    m_cmbMailType->addItems({QStringLiteral("TEXT形式"), QStringLiteral("HTML形式")});
+    m_cmbMailType->setCurrentIndex(0);
+    m_combKibo->setCurrentIndex(0);
+    m_opHpUp[0]->setChecked(true);
+    m_txKyakuNo->setText(QString::number(m_customer.CustNo));
+    m_txName->setText(m_customer.CustName);
+    m_memoGuard = true;
+    m_txMemo->setPlainText(m_customer.Memo);
+    m_memoGuard = false;
+    m_txtTantou->setText(m_customer.Tanto);
+    m_txtCustCode->setText(CustCode);
+    m_txtRank->setText(m_customer.Rank);
+    m_ssatb->setCurrentIndex(ConfigSetting.CCodeMode == 1 ? 1 : 0);
+    for (FlexGrid* g : {m_vsMatch, m_vsSend})
+        g->setRowHeight(0, 300);
+    m_cobRank->hide();
+    m_pbSendDelete->setVisible(ConfigSetting.DeleteMode == 1);
+    ReadListOptions();
+}
+
+void fCustMatch::ReadListOptions() {
+    const SettingsFile dat(SettingsPaths::sysDatFile());
+    int pane = dat.readInteger(QStringLiteral("Panel-30"), QStringLiteral("Height"), 3645);
+    pane = std::max(pane, 1000);
+    m_frmSend->setProperty("paneTwips", pane);
+    const int mailType = dat.readInteger(QStringLiteral("MatchingProperty"), QStringLiteral("MailSendType"), 0);
+    if (mailType >= 0 && mailType < m_cmbMailType->count())
+        m_cmbMailType->setCurrentIndex(mailType);
+    m_chkKibou->setChecked(dat.readInteger(QStringLiteral("MatchingProperty"), QStringLiteral("CustHopeIn"), 0) == 1);
+    const int way = dat.readInteger(QStringLiteral("MatchingProperty"), QStringLiteral("PicSrchWay"), 1);
+    if (way == 0 || way == 1) {
+        m_connectMode = way;
+        m_opConnect[std::size_t(way)]->setChecked(true);
+    }
+    m_txtPhMailCount->setText(QString::number(dat.readInteger(QStringLiteral("PhMail"), QStringLiteral("MailCount"), 2)));
+}
+
+void fCustMatch::SenderLockTick() {
+    const bool locked = cSenderChecker::instance().FileExists(0) || cEachSenderChecker::instance().FileExists();
+    for (QWidget* w : std::initializer_list<QWidget*>{m_pbTxSend, m_pbTxZuSend, m_pbFuyou, m_txtPhMailCount})
+        w->setEnabled(!locked);
+}
+
+void fCustMatch::HideFloatingPanels(bool withColour) {
+    m_ssEstNumSet->hide();
+    m_ssPrintSet->hide();
+    m_frmAppearChange->hide();
+    if (withColour)
+        m_ssColor->hide();
+}
+
+bool fCustMatch::eventFilter(QObject* watched, QEvent* event) {
+    if (watched == m_frmSend && event->type() == QEvent::MouseButtonPress) {
+        HideFloatingPanels(true);
+    } else if (watched == m_vsMatch->viewport() && event->type() == QEvent::MouseButtonPress) {
+        HideFloatingPanels(false);
+    } else if (watched == m_txtBukkenQuick && event->type() == QEvent::KeyPress) {
+        auto* key = static_cast<QKeyEvent*>(event);
+        if (key->key() == Qt::Key_Return || key->key() == Qt::Key_Enter) {
+            AddForcedEntry();
+            m_txtBukkenQuick->clear();
+            return true;
+        }
+        if (key->matches(QKeySequence::Copy) || key->matches(QKeySequence::Paste) || key->matches(QKeySequence::Cut))
+            return false;
+        const QString text = key->text();
+        if (text.size() == 1 && text.at(0).isPrint()) {
+            m_ascii->StyleReset();
+            m_ascii->setText(m_txtBukkenQuick->text());
+            m_ascii->setPressChar(m_cmbCompulsion->currentIndex() == 0 ? QStringLiteral("[0-9]") : QStringLiteral("[!']"));
+            int code = text.at(0).unicode();
+            m_ascii->KeyAsciiConv(code, true);
+            if (code == 0)
+                return true;
+        }
+    }
+    return QWidget::eventFilter(watched, event);
+}
+
+void fCustMatch::SelectAllPictureKinds(bool pressed) {
+    auto items = m_sendKinds->CheckItems();
+    m_rbnAllSelect->setText(pressed ? QStringLiteral("全解除") : QStringLiteral("全選択"));
+    for (int i = 1; i <= items->Count(); ++i) {
+        auto item = items->Item(i);
+        if (pressed)
+            item->setValue(true);
+        else if (item->Name() != QStringLiteral("図面"))
+            item->setValue(false);
+    }
+    m_sendKinds->Refresh();
+}
+
+void fCustMatch::ShowWishPreview() {
+    const int i = m_combKibo->currentIndex();
+    if (!m_wishes || i < 0)
+        return;
+    mMail::SetCustMatchList(*m_wishes);
+    const QString text = mMail::MakeKibouConditionText(i);
+    fKibouPrev* prev = fKibouPrev::shared();
+    prev->setKibouTxt(text);
+    QString digits = QString::number(i + 1);
+    for (QChar& c : digits)
+        c = QChar(c.unicode() - u'0' + 0xFF10);
+    prev->setWindowTitle(QStringLiteral("第") + digits + QStringLiteral("希望条件表示"));
+    prev->show();
+    mMail::ClearCustMatchList();
+}
+
+void fCustMatch::closeEvent(QCloseEvent* event) {
+    if (!m_pbClose->isEnabled()) {
+        event->ignore();
+        return;
+    }
+    Form_Unload();
+    event->accept();
+}
+
+void fCustMatch::Form_Unload() {
+    if (m_unloaded)
+        return;
+    m_unloaded = true;
+    m_ready = false;
+    m_tmrSenderlock->stop();
+    SysLib::SaveWindowPos(this, kWindowEntry);
+    CustListQuery = m_savedQuery;
+    if (m_owner) {
+        m_owner->show();
+        if (CustListLoad == 0) {
+            if (auto* owner = dynamic_cast<IMatchingOwner*>(m_owner.data())) {
+                if (mailsMade)
+                    owner->ReloadMail();
+                if (schedulesMade)
+                    owner->ReloadSchedul(false);
+                owner->RcpHtyLstSet();
             }
         }
-        if (owner)
-            owner->show();
-        m_wishes = nullptr;
     }
-    e->accept();
+    m_wishes.reset();
+    for (ldb::DataSource* d : {&m_dbEst, &m_dbNonEst, &m_dbSend, &m_dbMatch})
+        d->close();
+    fKibouPrev::unloadShared();
 }

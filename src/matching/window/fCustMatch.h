@@ -1,70 +1,233 @@
 #pragma once
-// The customer-to-property matching window, in its least form: it takes the contact
-// texts of the customer register, which wishes to match and the register's ten wishes
-// (references to the same objects, not copies), shows the current customer and the
-// chosen wishes, and when it closes calls its owner back and shows the owner again.
+// The customer-to-property matching window "顧客－物件情報マッチング": for one customer
+// the properties matching the chosen wishes (matched list VsMatch) beside the
+// properties already sent (sent list VsSend). Split by concern:
+//   fCustMatch.cpp           creation, loading, set-up, placement, small commands, close
+//   fCustMatch_run.cpp       the matching run, the sent-list load and refresh, send rows
+//   fCustMatch_forced.cpp    the forced (hand) list and its re-match
+//   fCustMatch_register.cpp  registration of matched rows in 送信済みリスト<n>, send log
+//   fCustMatch_marks.cpp     the send marks and send orders set by clicks
 //
-// Each start makes its own window (create(); tests replace the factory).
+// Opened through the window registry with fCustMatchRequest; the opener is
+// FeatureRequest::menu (hidden by the opener, shown again at close, called back through
+// IMatchingOwner). The wishes are shared with the opener, not copied.
+//
+// Both lists address their cells by column key (the heading), never by position.
+// Numbers taken from cells reach SQL only as parsed integers; texts go through
+// ldb::sqltext::quoteText or are bound.
 
 #include <QPointer>
+#include <QSet>
+#include <QString>
 #include <QWidget>
 #include <array>
+#include <cstdint>
 #include <functional>
+#include <memory>
 
+#include "core/shellkt/mQuery.h"
 #include "matching/wish/cCustMatch.h"
+#include "matching/window/IMatchingOwner.h"
+#include "platform/db/DataSource.h"
 
+class FlexGrid;
+class QComboBox;
 class QLabel;
+class QLineEdit;
+class QListWidget;
+class QPushButton;
+class QRadioButton;
+class QCheckBox;
+class QTabBar;
+class QTextEdit;
+class QTimer;
+class QFrame;
+class cAsciiCode;
+class cVFCheckGrid;
 
-// What the matching window calls on the window that opened it when it closes.
-class ICustMatchOwner {
-public:
-    virtual ~ICustMatchOwner() = default;
-    virtual void ReloadMail() = 0;
-    virtual void ReloadSchedul(bool blnCallAnotherForm) = 0;
-    virtual void RcpHtyLstSet() = 0;
+struct fCustMatchRequest {
+    static constexpr QStringView kWindow = u"fCustMatch";
+    // -1 the customer list, 0 the customer register (only 0 calls the owner back).
+    std::int16_t CustListLoad = 0;
+    QString CustCode, CustTel, CustFax, CustOffice, CustSection;
+    // Matching[i] is wish i + 1; only 1 takes part in the run.
+    std::array<std::int32_t, 10> Matching{};
+    // The wishes, shared with the opener (an opener that keeps them as a member may
+    // pass a non-owning pointer: std::shared_ptr<WishArray>(std::shared_ptr<void>{}, &arr)).
+    std::shared_ptr<WishArray> Wishes;
+    // The current customer as the opener published it.
+    MatchingCustomer Customer;
 };
 
 class fCustMatch : public QWidget {
     Q_OBJECT
 public:
+    static constexpr int kWindowEntry = 30;
+    // The gate of the run: a wish's text is used only up to this length and below
+    // this count of "AND" (mShellKt::CountAndTerms).
+    static constexpr int kMaxQueryLength = 30000;
+    static constexpr int kMaxAndTerms = 40;
+    static constexpr int kMaxForcedEntries = 30;
+
     explicit fCustMatch(QWidget* parent = nullptr);
     ~fCustMatch() override;
 
-    // A new window (deleted when it closes).
-    static fCustMatch* create();
-    // Replaces how create() makes a window; an empty function restores the default.
-    static void setFactory(std::function<fCustMatch*()> factory);
+    // Registers the factory of fCustMatchRequest (a new window per opening).
+    static void registerWindow();
 
-    // Contact texts shown with the match.
-    QString CustTel;
-    QString CustFax;
-    QString CustCode;
-    QString CustOffice;
-    QString CustSection;
-    // 0: opened by the customer register (the owner is called back); -1: by the
-    // customer matching list.
-    qint16 CustListLoad = -1;
-    // Matching[i] is Matching0 .. Matching9: 1 matches wish i + 1.
-    std::array<qint16, 10> Matching{};
-    // Set by the matching when it made mails or schedule entries for the customer.
-    bool MailsCreated = false;
-    bool SchedulesCreated = false;
+    // Property Let values of the callers.
+    std::int16_t CustListLoad = 0;
+    QString CustCode, CustTel, CustFax, CustOffice, CustSection;
+    std::array<std::int32_t, 10> Matching{};
 
-    // Keeps the owner and references to the wishes, fills the window from
-    // CurrentCustomer and its own values and shows it without blocking.
-    virtual void SubLoad(QWidget* owner, WishArray& wishes);
+    // Opens the window for the wishes; returns after the matching run.
+    void SubLoad(QWidget* owner, std::shared_ptr<WishArray> wishes, const MatchingCustomer& customer);
 
-    WishArray* wishes() const { return m_wishes; }
-    QWidget* owner() const { return m_owner.data(); }
-    // The text the window shows.
-    QString infoText() const;
+    // ---- the run (Part of the sending side, least form)
+    void RunMatching();
+    // The per-wish step: appends the wish's properties (propertyNo -1), or tells
+    // whether one property still matches wish index (0 = wish 1).
+    bool MatchWish(int index, qint64 propertyNo = -1);
+    void RefreshSendList();
+    void LoadSendList(int classFilter, bool rentChanged);
+    int GetSendRowNumbers(QString& numbers) const;
+
+    // ---- forced list
+    void BuildCompulsionQuery();
+    // Adds the entry box's text to the hand list (the add command).
+    void AddForcedEntry();
+
+    // ---- registration
+    // Selection 0 every marked row, 1 only "不要" rows; kind 0 band, 1 image, 2 FAX.
+    // One transaction: a failure writes nothing and reaches the caller.
+    void RegisterMatchResults(int selection, int kind);
+    static bool SentRowExists(ldb::Database& db, const QString& custNo, const QString& propertyNo);
+    static void AddSendLog(QTextEdit* box, const QString& no, const QString& wish, const QString& mark,
+                           const QString& name);
+    static void AppendLogText(QTextEdit* box, const QString& line);
+    // The image send code's slot p - 1 as its sent-list date column ("" for none).
+    static QString ImageSlotColumn(int slot);
+
+    // ---- send marks (a click on a row's 送信 cell)
+    // Matched list: "" -> "送信" with the next order (class 0; other classes "不要"),
+    // "送信" -> "不要" (order removed, gap closed), "不要" -> "".
+    void ToggleMatchMark(int row);
+    // Sent list: "" -> "再送" with the next order, "再送" -> "削除" (only with
+    // DeleteMode 1, else "") with the gap closed, "削除" -> "".
+    void ToggleSendMark(int row);
+
+    // ---- small commands
+    void ShowWishPreview();
+    void SelectAllPictureKinds(bool pressed);
+
+    bool isReady() const { return m_ready; }
+    bool mailsMade = false;
+    bool schedulesMade = false;
+
+    FlexGrid* matchList() const { return m_vsMatch; }
+    FlexGrid* sendList() const { return m_vsSend; }
+    QListWidget* forcedList() const { return m_vsCompulsion; }
+    cVFCheckGrid* sendPictureKinds() const { return m_sendKinds.get(); }
+    cVFCheckGrid* filterPictureKinds() const { return m_filterKinds.get(); }
+
+    // The matched list's column keys, in their design order.
+    static const QStringList& MatchColumns();
+    static const QStringList& SendColumns();
 
 protected:
-    void closeEvent(QCloseEvent* e) override;
+    void closeEvent(QCloseEvent* event) override;
+    bool eventFilter(QObject* watched, QEvent* event) override;
 
 private:
+    void buildUi();
+    void Form_Load();
+    void InitControls();
+    void InitCustomerInfo();
+    void ReadListOptions();
+    void ReadResultPrevOption();
+    void LoadPrintPatterns();
+    void ResetGridCursors();
+    void Form_Unload();
+    void SenderLockTick();
+    void HideFloatingPanels(bool withColour);
+    void ToggleForcedPanel();
+    void CompulsionKindChanged(int index);
+    void DeleteForcedEntries();
+    void ClearForcedEntries();
+    void ReMatch();
+    QSet<qint64> listedNumbers() const;
+    void appendRecords(ldb::Recordset rs, const QString& wish, QSet<qint64>& listed);
+    void renumberMatchRows();
+    // Removes the matched rows for which drop(row) is true (texts kept, rows renumbered
+    // by the caller); true when any was removed.
+    bool removeMatchRows(const std::function<bool(int)>& drop);
+    void closeSendOrderGaps();
+    void showMatchCount();
+    QString cell(FlexGrid* grid, int row, const QString& key) const;
+    QString currentSelectNumber() const;
+
+    // controls
+    QTabBar* m_ssatb = nullptr;
+    QLineEdit* m_txKyakuNo = nullptr;
+    QLineEdit* m_txtCustCode = nullptr;
+    QLineEdit* m_txName = nullptr;
+    QLineEdit* m_txtTantou = nullptr;
+    QLineEdit* m_txtRank = nullptr;
+    QTextEdit* m_txMemo = nullptr;
+    FlexGrid* m_vsMatch = nullptr;
+    FlexGrid* m_vsSend = nullptr;
+    QLabel* m_lbMatchCount = nullptr;
+    QLabel* m_lbSendCount = nullptr;
+    QPushButton* m_pbEstNumSet = nullptr;
+    QPushButton* m_pbSendDelete = nullptr;
+    QPushButton* m_rbnAllSend = nullptr;
+    QPushButton* m_rbnAllRept = nullptr;
+    QPushButton* m_rbnResultPrev = nullptr;
+    QPushButton* m_rbnAllSelect = nullptr;
+    std::array<QRadioButton*, 5> m_rbnSelectMail{};
+    std::array<QRadioButton*, 2> m_opConnect{};
+    std::array<QRadioButton*, 3> m_opHpUp{};
+    QComboBox* m_cobRank = nullptr;
+    QFrame* m_ssEstNumSet = nullptr;
+    QFrame* m_ssPrintSet = nullptr;
+    QFrame* m_frmAppearChange = nullptr;
+    QFrame* m_ssColor = nullptr;
+    QFrame* m_frmSend = nullptr;
+    QComboBox* m_cmbCompulsion = nullptr;
+    QLineEdit* m_txtBukkenQuick = nullptr;
+    QListWidget* m_vsCompulsion = nullptr;
+    QComboBox* m_combKibo = nullptr;
+    QComboBox* m_cmbMailType = nullptr;
+    QComboBox* m_combPaperSize = nullptr;
+    QComboBox* m_combPattern = nullptr;
+    QCheckBox* m_chkKibou = nullptr;
+    QLineEdit* m_txtPhMailCount = nullptr;
+    QLineEdit* m_txDeadLine = nullptr;
+    QTextEdit* m_rtxtSend = nullptr;
+    FlexGrid* m_fgGazou = nullptr;
+    FlexGrid* m_chkGazou = nullptr;
+    QPushButton* m_pbTxSend = nullptr;
+    QPushButton* m_pbTxZuSend = nullptr;
+    QPushButton* m_pbFuyou = nullptr;
+    QPushButton* m_pbClose = nullptr;
+    QTimer* m_tmrSenderlock = nullptr;
+
+    // data controls
+    ldb::DataSource m_dbEst, m_dbNonEst, m_dbSend, m_dbMatch;
+
+    // state
+    std::shared_ptr<WishArray> m_wishes;
     QPointer<QWidget> m_owner;
-    WishArray* m_wishes = nullptr;
-    QLabel* m_info = nullptr;
-    bool m_calledBack = false;
+    MatchingCustomer m_customer;
+    ListQuery m_savedQuery;
+    std::unique_ptr<cAsciiCode> m_ascii;
+    std::unique_ptr<cVFCheckGrid> m_sendKinds, m_filterKinds;
+    int m_connectMode = 1;
+    bool m_ready = false;
+    bool m_memoGuard = false;
+    bool m_compulsionGuard = false;
+    int m_compulsionKind = 0;
+    int m_sendOrder = 0;    // the matched list's order counter
+    int m_resendOrder = 0;  // the sent list's order counter
+    bool m_unloaded = false;
 };

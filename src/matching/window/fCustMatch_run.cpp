@@ -1,0 +1,356 @@
+// The matching run of the matching window, the sent-list load and refresh, and the
+// rows marked for sending. Rows already listed are found through a hash set of
+// property numbers; a list is filled with one block write per wish, and window events
+// run at most every 50 ms while records are read.
+#include <QCoreApplication>
+#include <QElapsedTimer>
+#include <QHash>
+#include <QLabel>
+#include <QPushButton>
+#include <QRadioButton>
+#include <cmath>
+#include <vector>
+
+#include "core/config/ConfigSetting.h"
+#include "core/dialogs/dProgressBox.h"
+#include "core/log/ErrorInfo.h"
+#include "core/shellkt/StoreTables.h"
+#include "core/shellkt/mShellKt_text.h"
+#include "matching/window/fCustMatch.h"
+#include "matching/wish/mMatchingHelper.h"
+#include "matching/wish/mMatchingHelper_query.h"
+#include "platform/db/Recordset.h"
+#include "platform/dialogs/MessageService.h"
+#include "platform/vb/VbFormat.h"
+#include "ui/grid/FlexGrid.h"
+
+namespace {
+
+// Lets window events run when 50 ms have passed since the last time.
+class EventPacer {
+public:
+    EventPacer() { m_t.start(); }
+    void tick() {
+        if (m_t.elapsed() >= 50) {
+            QCoreApplication::processEvents();
+            m_t.restart();
+        }
+    }
+
+private:
+    QElapsedTimer m_t;
+};
+
+QString areaText(double v) { return v == 0 ? QString() : VbFormat::Str(v) + QStringLiteral("㎡"); }
+QString rentText(double v) {
+    if (v == 0)
+        return {};
+    return VbFormat::Format(v, v == std::trunc(v) ? u"#,##0" : u"#,##0.####") + QStringLiteral("円");
+}
+
+} // namespace
+
+QString fCustMatch::cell(FlexGrid* grid, int row, const QString& key) const {
+    const int c = grid->ColIndex(key);
+    return c < 0 ? QString() : grid->TextMatrix(row, c);
+}
+
+QSet<qint64> fCustMatch::listedNumbers() const {
+    QSet<qint64> listed;
+    for (FlexGrid* g : {m_vsMatch, m_vsSend}) {
+        const int c = g->ColIndex(QStringLiteral("No"));
+        listed.reserve(listed.size() + g->Rows());
+        for (int r = 1; r < g->Rows(); ++r) {
+            bool ok = false;
+            const qint64 n = g->TextMatrix(r, c).toLongLong(&ok);
+            if (ok)
+                listed.insert(n);
+        }
+    }
+    return listed;
+}
+
+void fCustMatch::appendRecords(ldb::Recordset rs, const QString& wish, QSet<qint64>& listed) {
+    if (!rs.isSet() || rs.eof())
+        return;
+    const QStringList& keys = MatchColumns();
+    // grid column -> record field (or -1), resolved once
+    const QHash<QString, QString> source = {
+        {QStringLiteral("No"), QStringLiteral("物件番号")},         {QStringLiteral("物件コード"), QStringLiteral("物件コード")},
+        {QStringLiteral("物件名"), QStringLiteral("物件名")},       {QStringLiteral("物件種別"), QStringLiteral("種別")},
+        {QStringLiteral("住所"), QStringLiteral("住所1")},          {QStringLiteral("特色"), QStringLiteral("特色")},
+        {QStringLiteral("業者名"), QStringLiteral("元付業者名")},   {QStringLiteral("業者Tel"), QStringLiteral("元付業者Tel")},
+        {QStringLiteral("オーナー名"), QStringLiteral("オーナー名")}, {QStringLiteral("オーナーTel"), QStringLiteral("オーナーTel")},
+        {QStringLiteral("和暦築年月"), QStringLiteral("和暦築年月")}, {QStringLiteral("西暦築年月"), QStringLiteral("西暦築年月")},
+        {QStringLiteral("小学校区"), QStringLiteral("小学校区")},   {QStringLiteral("中学校区"), QStringLiteral("中学校区")},
+        {QStringLiteral("評価点"), QStringLiteral("評価点")},       {QStringLiteral("画像有無コード"), QStringLiteral("画像有無コード")},
+        {QStringLiteral("公開オプション"), QStringLiteral("公開オプション")}, {QStringLiteral("分類"), QStringLiteral("物件分類")}};
+    const int cols = m_vsMatch->Cols();
+    std::vector<int> field(std::size_t(cols), -1);
+    for (int c = 1; c < cols; ++c) {
+        const auto it = source.find(m_vsMatch->ColKey(c));
+        if (it != source.end())
+            field[std::size_t(c)] = rs.fieldIndex(*it);
+    }
+    const int noField = rs.fieldIndex(u"物件番号");
+    const int areaField = rs.fieldIndex(u"面積㎡");
+    const int rentField = rs.fieldIndex(u"賃料");
+    const int wishCol = m_vsMatch->ColIndex(QStringLiteral("希望"));
+    const int areaCol = m_vsMatch->ColIndex(QStringLiteral("面積"));
+    const int rentCol = m_vsMatch->ColIndex(QStringLiteral("賃料"));
+    Q_UNUSED(keys);
+
+    std::vector<QStringList> rows;
+    EventPacer pace;
+    for (; !rs.eof(); rs.moveNext()) {
+        pace.tick();
+        const qint64 no = rs.field(noField).toLong();
+        if (listed.contains(no))
+            continue;
+        listed.insert(no);
+        QStringList row;
+        row.reserve(cols);
+        row << QString();
+        for (int c = 1; c < cols; ++c) {
+            if (c == wishCol)
+                row << wish;
+            else if (c == areaCol)
+                row << (areaField >= 0 ? areaText(rs.field(areaField).toDouble()) : QString());
+            else if (c == rentCol)
+                row << (rentField >= 0 ? rentText(rs.field(rentField).toDouble()) : QString());
+            else if (field[std::size_t(c)] >= 0)
+                row << rs.field(field[std::size_t(c)]).text();
+            else
+                row << QString();
+        }
+        rows.push_back(std::move(row));
+    }
+    if (rows.empty())
+        return;
+    const int first = m_vsMatch->Rows();
+    for (std::size_t i = 0; i < rows.size(); ++i)
+        rows[i][0] = QString::number(first + int(i));
+    m_vsMatch->setRows(first + int(rows.size()));
+    m_vsMatch->setRowTexts(first, rows);
+}
+
+void fCustMatch::showMatchCount() {
+    m_lbMatchCount->setText(QString::number(m_vsMatch->Rows() - 1) + QStringLiteral("件"));
+}
+
+void fCustMatch::RunMatching() {
+    // Closing waits for the end of the run (events run between records).
+    m_pbClose->setEnabled(false);
+    m_rbnAllSend->setChecked(false);
+    m_rbnAllSend->setText(QStringLiteral("全送信"));
+    m_rbnAllRept->setChecked(false);
+    m_rbnAllRept->setText(QStringLiteral("全再送"));
+    RefreshSendList();
+    m_vsMatch->setRows(1);
+    m_sendOrder = 0;
+    m_vsMatch->setRedraw(0);
+    const bool codeMode = ConfigSetting.BCodeMode != 0;
+    m_vsMatch->setColHidden(m_vsMatch->ColIndex(QStringLiteral("No")), codeMode);
+    m_vsMatch->setColHidden(m_vsMatch->ColIndex(QStringLiteral("物件コード")), !codeMode);
+    try {
+        for (int i = 0; i < 10; ++i)
+            if (Matching[std::size_t(i)] == 1)
+                MatchWish(i);
+    } catch (const AppError& e) {
+        m_vsMatch->setRedraw(1);
+        unsetCursor();
+        m_pbClose->setEnabled(true);
+        showError(e, {.title = QStringLiteral("マッチング処理エラー"), .procedure = QStringLiteral("fCustMatch.RunMatching")});
+        return;
+    }
+    m_vsMatch->setRedraw(1);
+    showMatchCount();
+    unsetCursor();
+    m_pbClose->setEnabled(true);
+}
+
+bool fCustMatch::MatchWish(int index, qint64 propertyNo) {
+    if (!m_wishes || index < 0 || index >= int(m_wishes->size()))
+        return false;
+    const cCustMatch& wish = (*m_wishes)[std::size_t(index)];
+    if (!mMatchingHelper::HasMatchingCondition(wish, mMatchingHelper::KindIgnored))
+        return false;
+    QString query;
+    mMatchingHelper::BuildMatchingQuery(wish, query, false, false);
+    if (query.isEmpty())
+        return false;
+    if (query.size() > kMaxQueryLength || mShellKt::CountAndTerms(query) >= kMaxAndTerms) {
+        MsgBox::show(QStringLiteral("検索条件が複雑すぎます！！\n検索条件を減らしてください"), MsgBox::vbExclamation);
+        return false;
+    }
+    if (propertyNo != -1)
+        query += QStringLiteral(" AND 物件番号=") + QString::number(propertyNo);
+    m_dbEst.setRecordSource(query);
+    m_dbEst.refresh();
+    ldb::Recordset rs = m_dbEst.recordset();
+    if (propertyNo != -1)
+        return !rs.eof();
+    QSet<qint64> listed = listedNumbers();
+    appendRecords(rs, QString::number(index + 1), listed);
+    return true;
+}
+
+void fCustMatch::renumberMatchRows() {
+    for (int r = 1; r < m_vsMatch->Rows(); ++r)
+        m_vsMatch->setTextMatrix(r, 0, QString::number(r));
+}
+
+bool fCustMatch::removeMatchRows(const std::function<bool(int)>& drop) {
+    std::vector<QStringList> kept;
+    const int cols = m_vsMatch->Cols();
+    bool removed = false;
+    for (int r = 1; r < m_vsMatch->Rows(); ++r) {
+        if (drop(r)) {
+            removed = true;
+            continue;
+        }
+        QStringList row;
+        row.reserve(cols);
+        for (int c = 0; c < cols; ++c)
+            row << m_vsMatch->TextMatrix(r, c);
+        kept.push_back(std::move(row));
+    }
+    if (!removed)
+        return false;
+    m_vsMatch->setRows(1);
+    m_vsMatch->setRows(1 + int(kept.size()));
+    m_vsMatch->setRowTexts(1, kept);
+    return true;
+}
+
+void fCustMatch::RefreshSendList() {
+    int kind = 0;
+    for (int i = 0; i < 5; ++i)
+        if (m_rbnSelectMail[std::size_t(i)]->isChecked())
+            kind = i;
+    if (kind == 4)
+        LoadSendList(0, true);
+    else
+        LoadSendList(kind, false);
+    // Drop the matched rows that are in the sent list now.
+    QSet<qint64> sent;
+    const int sc = m_vsSend->ColIndex(QStringLiteral("No"));
+    for (int r = 1; r < m_vsSend->Rows(); ++r)
+        sent.insert(m_vsSend->TextMatrix(r, sc).toLongLong());
+    const int mc = m_vsMatch->ColIndex(QStringLiteral("No"));
+    const bool removed = removeMatchRows([&](int r) {
+        bool ok = false;
+        const qint64 n = m_vsMatch->TextMatrix(r, mc).toLongLong(&ok);
+        return ok && sent.contains(n);
+    });
+    if (removed) {
+        renumberMatchRows();
+        const int oc = m_vsMatch->ColIndex(QStringLiteral("送信順番"));
+        for (int r = 1; r < m_vsMatch->Rows(); ++r)
+            m_vsMatch->setTextMatrix(r, oc, QString());
+        m_sendOrder = 0;
+        showMatchCount();
+    }
+}
+
+void fCustMatch::LoadSendList(int classFilter, bool rentChanged) {
+    const QString table = StoreTables::name(QStringLiteral("送信済みリスト"));
+    const qint64 cust = m_customer.CustNo;
+    m_dbSend.setRecordSource(QStringLiteral("SELECT * FROM ") + table + QStringLiteral(" WHERE 顧客番号=") +
+                             QString::number(cust) + (rentChanged ? QStringLiteral(" AND 賃料変更Flg=TRUE") : QString()) +
+                             QStringLiteral(" ORDER BY 物件番号"));
+    m_vsSend->setRows(1);
+    try {
+        m_dbSend.refresh();
+        ldb::Recordset rs = m_dbSend.recordset();
+        if (!rs.eof()) {
+            // class and dates of the listed properties: the current table first
+            struct State { int cls = 4; QString checked, registered; };
+            QHash<qint64, State> states;
+            ldb::Database db = m_dbSend.database();
+            for (const QString& t : {QStringLiteral("T_不要物件"), QStringLiteral("T_取扱物件")}) {
+                ldb::Recordset p = db.openRecordset(
+                    QStringLiteral("SELECT 物件番号,物件分類,確認日,登録日 FROM ") + t +
+                        QStringLiteral(" WHERE 物件番号 IN (SELECT 物件番号 FROM ") + table + QStringLiteral(" WHERE 顧客番号=?)"),
+                    ldb::RecordsetKind::Snapshot, 0, {cust});
+                for (; !p.eof(); p.moveNext())
+                    states.insert(p[u"物件番号"].toLong(),
+                                  State{int(p[u"物件分類"].toLong()), p[u"確認日"].text(), p[u"登録日"].text()});
+                p.close();
+            }
+            dProgressBox::instance().OpenWindow(this, QStringLiteral("送信済物件読込み処理中・・・"), int(rs.recordCount()),
+                                                QStringLiteral("マッチング処理"));
+            std::vector<QStringList> rows;
+            int done = 0;
+            for (; !rs.eof(); rs.moveNext()) {
+                dProgressBox::instance().ShowWindow(++done);
+                const qint64 no = rs[u"物件番号"].toLong();
+                const State st = states.value(no);
+                if (rentChanged && st.cls != 0)
+                    continue;
+                if (classFilter >= 1 && classFilter <= 3 && classFilter != st.cls)
+                    continue;
+                QStringList row;
+                for (const QString& key : SendColumns()) {
+                    if (key == QStringLiteral("送信") || key == QStringLiteral("送信順番"))
+                        row << QString();
+                    else if (key == QStringLiteral("No"))
+                        row << QString::number(no);
+                    else if (key == QStringLiteral("希望"))
+                        row << rs[u"希望番号"].text();
+                    else if (key == QStringLiteral("住所"))
+                        row << rs[u"住所1"].text();
+                    else if (key == QStringLiteral("案内"))
+                        row << (rs[u"案内"].toBool() ? QStringLiteral("済") : QString());
+                    else if (key == QStringLiteral("分類"))
+                        row << QString::number(st.cls);
+                    else if (key == QStringLiteral("確認日"))
+                        row << st.checked;
+                    else if (key == QStringLiteral("登録日"))
+                        row << st.registered;
+                    else
+                        row << rs.field(key).text();
+                }
+                row.prepend(QString::number(int(rows.size()) + 1));
+                rows.push_back(row);
+            }
+            m_resendOrder = 0;
+            m_vsSend->setRows(1 + int(rows.size()));
+            m_vsSend->setRowTexts(1, rows);
+            dProgressBox::instance().CloseWindow();
+        }
+    } catch (const AppError& e) {
+        if (dProgressBox::isLoaded())
+            dProgressBox::instance().CloseWindow();
+        MsgBox::show(QStringLiteral("ErrorNo.") + QString::number(e.number()) + QStringLiteral("\r\nErrorInfo：") + e.description(),
+                     MsgBox::vbCritical, QStringLiteral("マッチング処理エラー"));
+    }
+    m_lbSendCount->setText(QString::number(m_vsSend->Rows() - 1) + QStringLiteral("件"));
+    m_rbnAllRept->setChecked(false);
+    // Also the progress window a registration left open for this reload.
+    if (dProgressBox::isLoaded())
+        dProgressBox::instance().CloseWindow();
+}
+
+int fCustMatch::GetSendRowNumbers(QString& numbers) const {
+    const auto collect = [&](FlexGrid* g, const QString& mark) {
+        QStringList found;
+        const int mc = g->ColIndex(QStringLiteral("送信"));
+        const int nc = g->ColIndex(QStringLiteral("No"));
+        for (int r = 1; r < g->Rows(); ++r)
+            if (g->TextMatrix(r, mc) == mark)
+                found << g->TextMatrix(r, nc);
+        return found;
+    };
+    QStringList rows = collect(m_vsMatch, QStringLiteral("送信"));
+    if (!rows.isEmpty()) {
+        numbers = rows.join(u',');
+        return 1;
+    }
+    rows = collect(m_vsSend, QStringLiteral("再送"));
+    if (!rows.isEmpty()) {
+        numbers = rows.join(u',');
+        return 2;
+    }
+    return 0;
+}

@@ -1,0 +1,525 @@
+// The matching window opened through the window registry as its openers open it:
+// the run over chosen wishes, the set-up from the settings, placement, the wish
+// preview, closing back to the owner, the forced list and the registration of
+// matched rows in the sent list.
+#include <gtest/gtest.h>
+
+#include <QApplication>
+#include <QComboBox>
+#include <QLabel>
+#include <QLineEdit>
+#include <QListWidget>
+#include <QPushButton>
+#include <QTabBar>
+#include <QTest>
+#include <QTextEdit>
+
+#include "core/config/ConfigSetting.h"
+#include "core/config/WindowPlacement.h"
+#include "core/dialogs/dProgressBox.h"
+#include "core/shellkt/CustList.h"
+#include "core/shellkt/mShellKt_db.h"
+#include "matching/window/fCustMatch.h"
+#include "matching/wish/fKibouPrev.h"
+#include "platform/db/Recordset.h"
+#include "platform/dialogs/MessageService.h"
+#include "platform/vb/Clock.h"
+#include "platform/vb/VbError.h"
+#include "support/ForcedFailure.h"
+#include "support/QueryRows.h"
+#include "support/TempAppFolder.h"
+#include "ui/grid/cVFCheckGrid.h"
+#include "support/TopLevelWindows.h"
+#include "ui/Twips.h"
+#include "ui/WindowRegistry.h"
+#include "ui/grid/FlexGrid.h"
+
+namespace {
+
+class OwnerSpy : public QWidget, public IMatchingOwner {
+public:
+    void ReloadMail() override { calls << QStringLiteral("ReloadMail"); }
+    void ReloadSchedul(bool) override { calls << QStringLiteral("ReloadSchedul"); }
+    void RcpHtyLstSet() override { calls << QStringLiteral("RcpHtyLstSet"); }
+    QStringList calls;
+};
+
+cCustMatch rentWish(double low, double high) {
+    cCustMatch w;
+    w.lngSyubetu = 0;
+    w.dblPay1 = low;
+    w.dblPay2 = high;
+    return w;
+}
+
+class MatchingWindow : public ::testing::Test {
+protected:
+    void SetUp() override {
+        savedConfig = ConfigSetting;
+        ConfigSetting = ConfigSettingType{};
+        WindowStateTable[fCustMatch::kWindowEntry] = WindowPlacement{};
+        Clock::setFixed(QDateTime(QDate(2016, 6, 14), QTime(10, 0)));
+        mShellKt::PrepareDatabases();
+        mShellKt::OpenMainDatabase(db);
+        MsgBox::setHandler([this](const MsgBox::Request& r) {
+            messages << r.prompt;
+            titles << r.title;
+            return answer;
+        });
+        fCustMatch::registerWindow();
+        // current properties 101..104 (104 already sent), one other-class property 201
+        addProperty(u"T_取扱物件", 101, QStringLiteral("A-101"), 50000);
+        addProperty(u"T_取扱物件", 102, QStringLiteral("A-102"), 80000);
+        addProperty(u"T_取扱物件", 103, QStringLiteral("A-103"), 120000);
+        addProperty(u"T_取扱物件", 104, QStringLiteral("A-104"), 60000);
+        addProperty(u"T_不要物件", 201, QStringLiteral("B-201"), 70000, 1);
+        db.execute(QStringLiteral("INSERT INTO 送信済みリスト (顧客番号,物件番号,物件名) VALUES (7,104,'送った物件')"));
+        wishes = std::make_shared<WishArray>();
+        request.Wishes = wishes;
+        request.Customer = MatchingCustomer{7, QStringLiteral("山田"), QStringLiteral("メモ"), QStringLiteral("佐藤"),
+                                            QStringLiteral("Ａ")};
+        request.CustCode = QStringLiteral("C-7");
+        request.CustOffice = QStringLiteral("会社");
+        request.CustSection = QStringLiteral("部署");
+    }
+    void TearDown() override {
+        for (const auto& w : TestWindows::topLevel<fCustMatch>())
+            if (w)
+                delete w.data();
+        fKibouPrev::unloadShared();
+        if (dProgressBox::isLoaded())
+            dProgressBox::instance().CloseWindow();
+        mShellKt::CloseObjects(db);
+        MsgBox::setHandler({});
+        Clock::setFixed(QDateTime());
+        ConfigSetting = savedConfig;
+    }
+
+    void addProperty(const char16_t* table, qint64 no, const QString& code, double rent, int cls = 0) {
+        db.execute(QStringLiteral("INSERT INTO ") + QString::fromUtf16(table) +
+                       QStringLiteral(" (物件番号,物件コード,物件名,種別,物件分類,賃料,面積㎡,住所1,評価点) VALUES (?,?,?,0,?,?,25.5,'東京都',12.5)"),
+                   {no, code, QStringLiteral("物件") + QString::number(no), cls, rent});
+    }
+
+    fCustMatch* open() {
+        QWidget* w = nullptr;
+        EXPECT_TRUE(WindowRegistry::open(FeatureRequest{.menu = &owner}, request, w));
+        return static_cast<fCustMatch*>(w);
+    }
+
+    static QString text(FlexGrid* g, int row, const QString& key) { return g->TextMatrix(row, g->ColIndex(key)); }
+    static QStringList column(FlexGrid* g, const QString& key) {
+        QStringList out;
+        for (int r = 1; r < g->Rows(); ++r)
+            out << text(g, r, key);
+        return out;
+    }
+
+    TempAppFolder folder;
+    ldb::Database db;
+    ConfigSettingType savedConfig;
+    OwnerSpy owner;
+    std::shared_ptr<WishArray> wishes;
+    fCustMatchRequest request;
+    QStringList messages, titles;
+    int answer = MsgBox::vbOK;
+};
+
+// ---- the run
+
+TEST_F(MatchingWindow, RunListsEachPropertyOnceUnderItsLowestChosenWishWithoutSentOnes) {
+    (*wishes)[0] = rentWish(-1, 100000);   // 101, 102 (104 sent)
+    (*wishes)[1] = rentWish(100000, -1);   // 103, but Matching 2 does not take part
+    (*wishes)[2] = rentWish(70000, -1);    // 102 again, 103
+    request.Matching = {1, 2, 1, 0, 0, 0, 0, 0, 0, 0};
+    fCustMatch* w = open();
+    FlexGrid* m = w->matchList();
+    EXPECT_EQ(column(m, QStringLiteral("No")), (QStringList{"101", "102", "103"}));
+    EXPECT_EQ(column(m, QStringLiteral("希望")), (QStringList{"1", "1", "3"}));
+    EXPECT_EQ(m->TextMatrix(3, 0), QStringLiteral("3"));
+    EXPECT_EQ(text(m, 1, QStringLiteral("面積")), QStringLiteral("25.5㎡"));
+    EXPECT_EQ(text(m, 1, QStringLiteral("賃料")), QStringLiteral("50,000円"));
+    EXPECT_EQ(w->findChild<QLabel*>(QStringLiteral("lbMatchCount"))->text(), QStringLiteral("3件"));
+    EXPECT_EQ(column(w->sendList(), QStringLiteral("No")), QStringList{"104"});
+    EXPECT_TRUE(messages.isEmpty());
+    // the one-property re-test of a wish
+    EXPECT_TRUE(w->MatchWish(0, 101));
+    EXPECT_FALSE(w->MatchWish(0, 103));
+}
+
+TEST_F(MatchingWindow, WishWithoutConditionAddsNothingAndComplexWishIsWarnedAndSkipped) {
+    (*wishes)[0].lngSyubetu = 0;           // the kind alone is no condition here
+    (*wishes)[1] = rentWish(-1, 100000);
+    (*wishes)[1].strAddress = QString();
+    for (int i = 0; i < 40; ++i)
+        (*wishes)[1].strAddress += QStringLiteral("AND");
+    (*wishes)[2] = rentWish(100000, -1);
+    request.Matching.fill(1);
+    fCustMatch* w = open();
+    EXPECT_EQ(column(w->matchList(), QStringLiteral("No")), QStringList{"103"});
+    ASSERT_EQ(messages.size(), 1);
+    EXPECT_EQ(messages[0], QStringLiteral("検索条件が複雑すぎます！！\n検索条件を減らしてください"));
+}
+
+TEST_F(MatchingWindow, NoWishGivesZeroCountWithoutMessage) {
+    request.Matching.fill(1);
+    fCustMatch* w = open();
+    EXPECT_EQ(w->matchList()->Rows(), 1);
+    EXPECT_EQ(w->findChild<QLabel*>(QStringLiteral("lbMatchCount"))->text(), QStringLiteral("0件"));
+    EXPECT_TRUE(messages.isEmpty());
+}
+
+TEST_F(MatchingWindow, CodeModeHidesNumberColumnOtherwiseCodeColumn) {
+    for (int mode : {0, 1}) {
+        ConfigSetting.BCodeMode = std::int16_t(mode);
+        fCustMatch* w = open();
+        for (FlexGrid* g : {w->matchList(), w->sendList()}) {
+            EXPECT_EQ(g->ColHidden(g->ColIndex(QStringLiteral("No"))), mode == 1);
+            EXPECT_EQ(g->ColHidden(g->ColIndex(QStringLiteral("物件コード"))), mode == 0);
+        }
+        delete w;
+    }
+}
+
+// ---- opening, set-up and closing
+
+TEST_F(MatchingWindow, FirstOpeningAtOriginWithMinimumSizeAndMinimisedOpensNormal) {
+    fCustMatch* w = open();
+    EXPECT_EQ(w->pos(), QPoint(0, 0));
+    EXPECT_EQ(w->size(), QSize(1000, 700));
+    w->close();
+    QCoreApplication::processEvents();
+    WindowStateTable[fCustMatch::kWindowEntry] = {15 * TwipsPerPixel, 20 * TwipsPerPixel, 1100 * TwipsPerPixel,
+                                                  800 * TwipsPerPixel, 1};
+    w = open();
+    EXPECT_FALSE(w->windowState() & Qt::WindowMinimized);
+    EXPECT_EQ(w->size(), QSize(1100, 800));
+}
+
+TEST_F(MatchingWindow, SettingsChooseCustomerTabAndDeleteButton) {
+    ConfigSetting.CCodeMode = 1;
+    ConfigSetting.DeleteMode = 1;
+    fCustMatch* w = open();
+    EXPECT_EQ(w->findChild<QTabBar*>(QStringLiteral("ssatb"))->currentIndex(), 1);
+    EXPECT_TRUE(w->findChild<QPushButton*>(QStringLiteral("pbSendDelete"))->isVisibleTo(w));
+    EXPECT_EQ(w->findChild<QLineEdit*>(QStringLiteral("TxName"))->text(), QStringLiteral("山田"));
+    EXPECT_EQ(w->findChild<QLineEdit*>(QStringLiteral("txtCustCode"))->text(), QStringLiteral("C-7"));
+    delete w;
+    ConfigSetting.CCodeMode = 0;
+    ConfigSetting.DeleteMode = 0;
+    w = open();
+    EXPECT_EQ(w->findChild<QTabBar*>(QStringLiteral("ssatb"))->currentIndex(), 0);
+    EXPECT_FALSE(w->findChild<QPushButton*>(QStringLiteral("pbSendDelete"))->isVisibleTo(w));
+}
+
+TEST_F(MatchingWindow, WishPreviewCaptionAndText) {
+    (*wishes)[9] = rentWish(50000, 90000);
+    fCustMatch* w = open();
+    w->findChild<QComboBox*>(QStringLiteral("CombKibo"))->setCurrentIndex(9);
+    w->findChild<QPushButton*>(QStringLiteral("ssKibouPrev"))->click();
+    fKibouPrev* prev = fKibouPrev::shared();
+    EXPECT_EQ(prev->windowTitle(), QStringLiteral("第１０希望条件表示"));
+    const QString t = prev->txtKibou()->toPlainText();
+    EXPECT_TRUE(t.startsWith(QStringLiteral("＊＊＊＊＊＊＊＊　お客様の希望された条件　＊＊＊＊＊＊＊＊"))) << t.toStdString();
+    EXPECT_TRUE(t.contains(QStringLiteral("＊　賃料 : \\50,000～\\90,000"))) << t.toStdString();
+}
+
+TEST_F(MatchingWindow, ClosingRestoresListQueryAndCallsOwnerBack) {
+    CustListQuery = ListQuery{QStringLiteral("SELECT * FROM 顧客マスタ"), QStringLiteral("ASC"), QStringLiteral("氏名フリガナ")};
+    owner.hide();
+    fCustMatch* w = open();
+    CustListQuery.Sql = QStringLiteral("changed");
+    w->schedulesMade = true;
+    w->close();
+    EXPECT_EQ(CustListQuery.Sql, QStringLiteral("SELECT * FROM 顧客マスタ"));
+    EXPECT_EQ(owner.calls, (QStringList{"ReloadSchedul", "RcpHtyLstSet"}));
+    EXPECT_TRUE(owner.isVisible());
+}
+
+TEST_F(MatchingWindow, ClosingFromCustomerListCallsNothing) {
+    request.CustListLoad = -1;
+    fCustMatch* w = open();
+    w->close();
+    EXPECT_TRUE(owner.calls.isEmpty());
+}
+
+TEST_F(MatchingWindow, ReleasingSelectAllKeepsDrawingTicked) {
+    fCustMatch* w = open();
+    auto* all = w->findChild<QPushButton*>(QStringLiteral("rbnAllSelect"));
+    all->click();
+    EXPECT_EQ(all->text(), QStringLiteral("全解除"));
+    EXPECT_EQ(w->sendPictureKinds()->CheckCode(), QString(27, u'1'));
+    all->click();
+    EXPECT_EQ(all->text(), QStringLiteral("全選択"));
+    EXPECT_EQ(w->sendPictureKinds()->CheckCode(), QStringLiteral("0001") + QString(23, u'0'));
+    EXPECT_EQ(w->matchList()->ColComboList(w->matchList()->ColIndex(QStringLiteral("物件種別"))),
+              QStringLiteral("#0;居住用|#1;事業用|#2;駐車場"));
+}
+
+TEST_F(MatchingWindow, SendMarksCycleAndKeepOrdersWithoutGaps) {
+    (*wishes)[0] = rentWish(-1, 200000);     // 101, 102, 103
+    request.Matching[0] = 1;
+    fCustMatch* w = open();
+    FlexGrid* m = w->matchList();
+    const auto marks = [&](FlexGrid* g) {
+        QStringList out;
+        for (int r = 1; r < g->Rows(); ++r)
+            out << text(g, r, QStringLiteral("送信")) + u'|' + text(g, r, QStringLiteral("送信順番"));
+        return out;
+    };
+    // a real click on the first row's mark cell
+    const QRect cellRect = m->visualRect(m->model()->index(0, m->ColIndex(QStringLiteral("送信")) - 1));
+    QTest::mouseClick(m->viewport(), Qt::LeftButton, {}, cellRect.center());
+    w->ToggleMatchMark(2);
+    EXPECT_EQ(marks(m), (QStringList{"送信|1番目", "送信|2番目", "|"}));
+    w->ToggleMatchMark(1);                   // 送信 -> 不要: the gap closes
+    EXPECT_EQ(marks(m), (QStringList{"不要|", "送信|1番目", "|"}));
+    w->ToggleMatchMark(3);
+    EXPECT_EQ(marks(m), (QStringList{"不要|", "送信|1番目", "送信|2番目"}));
+    w->ToggleMatchMark(1);                   // 不要 -> empty
+    m->setTextMatrix(1, m->ColIndex(QStringLiteral("分類")), QStringLiteral("1"));
+    w->ToggleMatchMark(1);                   // another class is only ever 不要
+    EXPECT_EQ(marks(m), (QStringList{"不要|", "送信|1番目", "送信|2番目"}));
+    QString numbers;
+    EXPECT_EQ(w->GetSendRowNumbers(numbers), 1);
+    EXPECT_EQ(numbers, QStringLiteral("102,103"));
+
+    FlexGrid* s = w->sendList();             // 104
+    w->ToggleSendMark(1);
+    EXPECT_EQ(marks(s), QStringList{"再送|1番目"});
+    w->ToggleSendMark(1);
+    EXPECT_EQ(marks(s), QStringList{"|"});   // no 削除 while DeleteMode is 0
+    ConfigSetting.DeleteMode = 1;
+    w->ToggleSendMark(1);
+    w->ToggleSendMark(1);
+    EXPECT_EQ(marks(s), QStringList{"削除|"});
+    w->ToggleSendMark(1);
+    EXPECT_EQ(marks(s), QStringList{"|"});
+}
+
+// ---- forced list
+
+class ForcedList : public MatchingWindow {
+protected:
+    void add(fCustMatch* w, const QString& entry) {
+        auto* box = w->findChild<QLineEdit*>(QStringLiteral("txtBukkenQuick"));
+        box->setText(entry);
+        w->findChild<QPushButton*>(QStringLiteral("pbAdd"))->click();
+    }
+    QStringList entries(fCustMatch* w) {
+        QStringList out;
+        for (int i = 0; i < w->forcedList()->count(); ++i)
+            out << w->forcedList()->item(i)->text();
+        return out;
+    }
+};
+
+TEST_F(ForcedList, LimitDuplicatesAndDigitsOnly) {
+    fCustMatch* w = open();
+    for (int i = 1; i <= 30; ++i)
+        add(w, QString::number(i));
+    EXPECT_TRUE(messages.isEmpty());
+    add(w, QStringLiteral("31"));
+    ASSERT_EQ(messages.size(), 1);
+    EXPECT_EQ(messages[0], QStringLiteral("追加できるのは30個までです。"));
+    EXPECT_EQ(w->forcedList()->count(), 30);
+    answer = MsgBox::vbYes;
+    w->findChild<QPushButton*>(QStringLiteral("pbClr"))->click();
+    EXPECT_EQ(w->forcedList()->count(), 0);
+
+    add(w, QStringLiteral("12x"));           // a pasted text with a letter
+    add(w, QStringLiteral("   "));           // blanks only: nothing, no message
+    EXPECT_EQ(w->forcedList()->count(), 0);
+
+    // Typed keys: only digits reach the number box; Enter adds and empties it.
+    auto* box = w->findChild<QLineEdit*>(QStringLiteral("txtBukkenQuick"));
+    EXPECT_EQ(box->text(), QStringLiteral("   "));   // kept by the blank entry
+    box->clear();
+    QTest::keyClicks(box, QStringLiteral("4a5"));
+    EXPECT_EQ(box->text(), QStringLiteral("45"));
+    QTest::keyClick(box, Qt::Key_Return);
+    EXPECT_EQ(entries(w), QStringList{"45"});
+    EXPECT_TRUE(box->text().isEmpty());
+}
+
+TEST_F(ForcedList, CodeModeRefusesCaseDuplicatesAndSwitchingAsks) {
+    fCustMatch* w = open();
+    auto* kind = w->findChild<QComboBox*>(QStringLiteral("cmbCompulsion"));
+    kind->setCurrentIndex(1);
+    EXPECT_TRUE(messages.isEmpty());       // empty list: no question
+    add(w, QStringLiteral("AB"));
+    add(w, QStringLiteral("ab"));
+    ASSERT_EQ(messages.size(), 1);
+    EXPECT_EQ(messages[0], QStringLiteral("既に追加されています。"));
+    EXPECT_EQ(entries(w), QStringList{"AB"});
+
+    answer = MsgBox::vbCancel;
+    kind->setCurrentIndex(0);
+    EXPECT_EQ(titles.last(), QStringLiteral("強制マッチング確認"));
+    EXPECT_EQ(kind->currentIndex(), 1);
+    EXPECT_EQ(entries(w), QStringList{"AB"});
+    answer = MsgBox::vbOK;
+    kind->setCurrentIndex(0);
+    EXPECT_EQ(kind->currentIndex(), 0);
+    EXPECT_TRUE(entries(w).isEmpty());
+}
+
+TEST_F(ForcedList, ReMatchAddsBothTablesWithWishZeroAndDropsUnlisted) {
+    (*wishes)[0] = rentWish(-1, 60000);      // 101 (104 sent)
+    request.Matching[0] = 1;
+    fCustMatch* w = open();
+    for (const char* e : {"101", "103", "104", "201"})
+        add(w, QString::fromLatin1(e));
+    w->findChild<QPushButton*>(QStringLiteral("pbReMacth"))->click();
+    FlexGrid* m = w->matchList();
+    EXPECT_EQ(column(m, QStringLiteral("No")), (QStringList{"101", "103", "201"}));
+    EXPECT_EQ(column(m, QStringLiteral("希望")), (QStringList{"1", "0", "0"}));
+    EXPECT_EQ(w->findChild<QLabel*>(QStringLiteral("lbMatchCount"))->text(), QStringLiteral("3件"));
+
+    // 103 leaves the hand list: its row goes, the wish row stays, rows renumbered
+    m->setTextMatrix(3, m->ColIndex(QStringLiteral("送信順番")), QStringLiteral("2番目"));
+    w->forcedList()->item(1)->setSelected(true);
+    answer = MsgBox::vbYes;
+    w->findChild<QPushButton*>(QStringLiteral("pbDel"))->click();
+    w->BuildCompulsionQuery();
+    EXPECT_EQ(column(m, QStringLiteral("No")), (QStringList{"101", "201"}));
+    EXPECT_EQ(m->TextMatrix(2, 0), QStringLiteral("2"));
+    EXPECT_EQ(text(m, 2, QStringLiteral("送信順番")), QStringLiteral("1番目"));
+    EXPECT_EQ(w->findChild<QLabel*>(QStringLiteral("lbMatchCount"))->text(), QStringLiteral("2件"));
+}
+
+TEST_F(ForcedList, CodesReachTheQueryAsQuotedValues) {
+    fCustMatch* w = open();
+    w->findChild<QComboBox*>(QStringLiteral("cmbCompulsion"))->setCurrentIndex(1);
+    add(w, QStringLiteral("a-102"));
+    add(w, QStringLiteral("x OR 1=1 --"));
+    w->BuildCompulsionQuery();
+    EXPECT_EQ(column(w->matchList(), QStringLiteral("No")), QStringList{"102"});
+}
+
+// ---- registration
+
+class Registration : public MatchingWindow {
+protected:
+    fCustMatch* openWithRows() {
+        (*wishes)[0] = rentWish(-1, 200000);
+        request.Matching[0] = 1;
+        fCustMatch* w = open();
+        EXPECT_EQ(w->matchList()->Rows(), 4);   // 101, 102, 103
+        return w;
+    }
+    void mark(fCustMatch* w, int row, const QString& m) {
+        w->matchList()->setTextMatrix(row, w->matchList()->ColIndex(QStringLiteral("送信")), m);
+    }
+    QStringList sent(const QString& columns) {
+        return queryRows(db, QStringLiteral("SELECT ") + columns +
+                                 QStringLiteral(" FROM 送信済みリスト WHERE 物件番号<>104 ORDER BY 物件番号"));
+    }
+};
+
+TEST_F(Registration, SelectionAndKindDecideRowsRankAndDates) {
+    struct Case { int selection, kind; QStringList rows; };
+    const Case cases[] = {
+        {0, 0, {"101|不||", "102||16/06/14|"}},
+        {1, 0, {"101|不||"}},
+        {0, 2, {"101|不||", "102|||16/06/14"}},
+        {5, 0, {}},
+    };
+    for (const Case& c : cases) {
+        db.execute(QStringLiteral("DELETE FROM 送信済みリスト WHERE 物件番号<>104"));
+        fCustMatch* w = openWithRows();
+        mark(w, 1, QStringLiteral("不要"));
+        mark(w, 2, QStringLiteral("送信"));
+        w->RegisterMatchResults(c.selection, c.kind);
+        EXPECT_EQ(sent(QStringLiteral("物件番号,ランク,帯送信,FAX送信")), c.rows) << c.selection << c.kind;
+        dProgressBox::instance().CloseWindow();
+        delete w;
+    }
+    fCustMatch* w = openWithRows();
+    mark(w, 2, QStringLiteral("送信"));
+    w->RegisterMatchResults(0, 0);
+    EXPECT_EQ(sent(QStringLiteral("顧客番号,顧客コード,氏名,会社_学校名,部署名,希望番号,物件種別,賃料,面積,案内")),
+              QStringList{"7|C-7|山田|会社|部署|1|0|80,000円|25.5㎡|False"});
+    EXPECT_EQ(w->findChild<QTextEdit*>(QStringLiteral("rtxtSend"))->toPlainText().trimmed(),
+              QStringLiteral("000102 : 1 :  [ 送信 ] : 物件102"));
+    // the caller's reload: the progress window closes, the registered row leaves the matched list
+    w->RefreshSendList();
+    EXPECT_FALSE(dProgressBox::isLoaded());
+    EXPECT_EQ(column(w->matchList(), QStringLiteral("No")), (QStringList{"101", "103"}));
+    EXPECT_EQ(column(w->sendList(), QStringLiteral("No")), (QStringList{"102", "104"}));
+    EXPECT_EQ(w->findChild<QLabel*>(QStringLiteral("lbMatchCount"))->text(), QStringLiteral("2件"));
+}
+
+TEST_F(Registration, ImageCodeSetsDatesBySlotOnlyAtTwentyEightCharacters) {
+    struct Case { QString code; QString dates; };
+    const QString none(28, u'0');
+    const auto with = [&](std::initializer_list<int> positions) {
+        QString c = none;
+        for (int s : positions)
+            c[s] = u'1';
+        return c;
+    };
+    const Case cases[] = {
+        {with({0}), "16/06/14|||||"},
+        {with({1}), "|16/06/14||||"},
+        {with({12}), "|16/06/14||||"},
+        {with({3}), "||16/06/14|||"},
+        {with({27}), "|||16/06/14||"},
+        {with({9}), "||||16/06/14|"},
+        {with({10}), "|||||"},
+        {QString(27, u'1'), "|||||"},
+        {QString(29, u'1'), "|||||"},
+    };
+    for (const Case& c : cases) {
+        db.execute(QStringLiteral("DELETE FROM 送信済みリスト WHERE 物件番号<>104"));
+        fCustMatch* w = openWithRows();
+        mark(w, 1, QStringLiteral("送信"));
+        w->matchList()->setTextMatrix(1, w->matchList()->ColIndex(QStringLiteral("画像送信履歴コード")), c.code);
+        w->RegisterMatchResults(0, 1);
+        EXPECT_EQ(sent(QStringLiteral("原紙送信,間取送信,図面送信,写真送信,地図送信,帯送信")), QStringList{c.dates})
+            << c.code.toStdString();
+        dProgressBox::instance().CloseWindow();
+        delete w;
+    }
+}
+
+TEST_F(Registration, EvaluationPointsOnlyWithTheFunctionOn) {
+    for (int on : {0, 1}) {
+        db.execute(QStringLiteral("DELETE FROM 送信済みリスト WHERE 物件番号<>104"));
+        ConfigSetting.EvaluationFunction = std::int16_t(on);
+        fCustMatch* w = openWithRows();
+        mark(w, 1, QStringLiteral("送信"));
+        w->RegisterMatchResults(0, 0);
+        EXPECT_EQ(sent(QStringLiteral("評価点")), QStringList{on ? "12.5" : "0"});
+        dProgressBox::instance().CloseWindow();
+        delete w;
+    }
+}
+
+TEST_F(Registration, FailureAtThirdRowWritesNothing) {
+    fCustMatch* w = openWithRows();
+    for (int r = 1; r <= 3; ++r)
+        mark(w, r, QStringLiteral("送信"));
+    failWritesWhen(db, QStringLiteral("送信済みリスト"), "INSERT", QStringLiteral("NEW.物件番号=103"));
+    EXPECT_THROW(w->RegisterMatchResults(0, 0), AppError);
+    EXPECT_EQ(sent(QStringLiteral("物件番号")), QStringList{});
+    EXPECT_FALSE(dProgressBox::isLoaded());
+    EXPECT_TRUE(w->findChild<QTextEdit*>(QStringLiteral("rtxtSend"))->toPlainText().isEmpty());
+
+    // a number cell that is no number fails the same way
+    w->matchList()->setTextMatrix(2, w->matchList()->ColIndex(QStringLiteral("No")), QStringLiteral("1 OR 1=1"));
+    EXPECT_THROW(w->RegisterMatchResults(0, 0), VbError);
+    EXPECT_EQ(sent(QStringLiteral("物件番号")), QStringList{});
+}
+
+TEST_F(Registration, SentRowExistsAndLogLines) {
+    EXPECT_TRUE(fCustMatch::SentRowExists(db, QStringLiteral("7"), QStringLiteral("104")));
+    EXPECT_FALSE(fCustMatch::SentRowExists(db, QStringLiteral("7"), QStringLiteral("101")));
+    EXPECT_FALSE(fCustMatch::SentRowExists(db, QStringLiteral("7"), QStringLiteral("104 OR 1=1")));
+    QTextEdit box;
+    fCustMatch::AddSendLog(&box, QStringLiteral("12345"), QStringLiteral("1"), QStringLiteral("送信"), QStringLiteral("名"));
+    fCustMatch::AddSendLog(&box, QStringLiteral("12"), QString(), QStringLiteral("不要"), QStringLiteral("名"));
+    EXPECT_EQ(box.toPlainText(), QStringLiteral("012345 : 1 :  [ 送信 ] : 名\n000012 :  [ 不要 ] : 名\n"));
+}
+
+} // namespace
