@@ -13,7 +13,7 @@
 #include <cmath>
 
 #include "map/LocalGeocoder.h"
-#include "map/MapDatum.h"
+#include "platform/map/MapDatum.h"
 #include "map/cGeoCoderManager.h"
 #include "map/mPAtlasHelper.h"
 #include "platform/dialogs/MessageService.h"
