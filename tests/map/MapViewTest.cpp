@@ -13,6 +13,7 @@
 
 #include <cmath>
 
+#include "map/mPAtlasHelper.h"
 #include "platform/map/MapView.h"
 
 namespace {
@@ -233,10 +234,10 @@ TEST_F(MapViewTest, DrawingSwitchAndPaintHook) {
     ASSERT_TRUE(QTest::qWaitForWindowExposed(&view));
     QApplication::processEvents();
     int hooked = 0;
-    view.setAfterPaint([&](QPainter& p) {
+    view.setAfterPaint([&](QPainter& p) {  // the centre cross of a panel, after the map
         ++hooked;
-        p.setPen(Qt::black);
-        p.drawLine(0, 470, 639, 470);
+        p.setPen(QColor(0, 0, 255));
+        mPAtlasHelper::DrawCrossMark(p, 320, 240);
     });
     const QString sheet = view.createSheet();
     view.setDrawingEnabled(false);
@@ -250,6 +251,9 @@ TEST_F(MapViewTest, DrawingSwitchAndPaintHook) {
     QApplication::processEvents();
     EXPECT_GT(view.paintCount(), before);
     EXPECT_GT(hooked, 0);
+    const QImage shot = view.grab().toImage();
+    EXPECT_EQ(shot.pixelColor(305, 240), QColor(0, 0, 255));
+    EXPECT_EQ(shot.pixelColor(320, 225), QColor(0, 0, 255));
     view.hide();
 }
 
