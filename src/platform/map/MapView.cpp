@@ -430,7 +430,13 @@ void MapView::paintOverlay(QPainter& painter, const View& v) const {
                     mark = QRectF(p.x() - 4, p.y() - 4, 8, 8);
                 }
                 if (!e.label.isEmpty() && e.style.labelVisible) {
-                    const QSizeF text(metrics.horizontalAdvance(e.label) + 6, metrics.height() + 2);
+                    if (!e.labelReady) {
+                        e.labelText.setText(e.label);
+                        e.labelText.setTextFormat(Qt::PlainText);
+                        e.labelText.prepare(QTransform(), font);
+                        e.labelReady = true;
+                    }
+                    const QSizeF text(e.labelText.size().width() + 6, metrics.height() + 2);
                     QRectF r(QPointF(0, 0), text);
                     switch (e.style.labelPosition) {
                     case LabelLeft: r.moveCenter(QPointF(mark.left() - text.width() / 2 - 2, p.y())); break;
@@ -440,7 +446,7 @@ void MapView::paintOverlay(QPainter& painter, const View& v) const {
                     }
                     painter.fillRect(r, tone(QColor(255, 255, 255, 210)));
                     painter.setPen(tone(e.style.textColor));
-                    painter.drawText(r, Qt::AlignCenter, e.label);
+                    painter.drawStaticText(QPointF(r.left() + 3, r.top() + 1), e.labelText);
                 }
             } else {
                 QPolygonF poly;

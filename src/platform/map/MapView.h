@@ -30,6 +30,7 @@
 #include <QImage>
 #include <QList>
 #include <QPointF>
+#include <QStaticText>
 #include <QString>
 #include <QVariant>
 #include <QWidget>
@@ -220,6 +221,9 @@ private:
         QString label;
         Style style;
         bool visible = true;
+        // The label laid out once for painting (at the label font).
+        mutable QStaticText labelText;
+        mutable bool labelReady = false;
     };
     struct Sheet {
         QString defaultStyle;
