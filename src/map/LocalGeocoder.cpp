@@ -1,6 +1,6 @@
 #include "map/LocalGeocoder.h"
 
-#include "map/MapDatum.h"
+#include "platform/map/MapDatum.h"
 #include "map/mPAtlasHelper.h"
 
 #include <QDir>
@@ -148,8 +148,10 @@ int LocalGeocoder::Open(const QString& addressData, const QString& pinPointData,
     return 0;
 }
 
-QList<GeocodeCandidate> LocalGeocoder::KeywordSearch(int /*mode*/, const QString& keyword) {
+QList<GeocodeCandidate> LocalGeocoder::KeywordSearch(int mode, const QString& keyword) {
     QList<GeocodeCandidate> out;
+    if (mode != kKeywordMode)
+        return out;
     const QString key = fold(keyword);
     if (key.isEmpty())
         return out;

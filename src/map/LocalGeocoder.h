@@ -19,6 +19,8 @@
 
 class LocalGeocoder : public AddressGeocoder {
 public:
+    // The one search mode: a keyword over the whole address; other modes find nothing.
+    static constexpr int kKeywordMode = 6;
     enum OpenError { ErrAddressFile = 1, ErrAddressLayout = 2, ErrPinPointFile = 3, ErrNormalizer = 4 };
 
     int Open(const QString& addressData, const QString& pinPointData, const QString& normalizer) override;

@@ -1,6 +1,7 @@
 #include "map/mPAtlasHelper.h"
 
 #include "core/shellkt/mShellKt_numbers.h"
+#include "image/cExifLatLong.h"
 #include "platform/dialogs/MessageService.h"
 #include "platform/image/JpegWriter.h"
 #include "platform/vb/VbError.h"
@@ -11,8 +12,16 @@
 #include <QSaveFile>
 #include <QWidget>
 
+#include <QStringDecoder>
+
 #include <cmath>
+#include <exception>
 #include <limits>
+
+#pragma GCC diagnostic push
+#pragma GCC diagnostic ignored "-Wdeprecated-declarations"
+#include <exiv2/exiv2.hpp>
+#pragma GCC diagnostic pop
 
 namespace mPAtlasHelper {
 
@@ -35,7 +44,127 @@ QImage capture(QPaintDevice* device, int width, int height) {
     return shot.convertToFormat(QImage::Format_RGB888);
 }
 
+// One EXIF value, nullptr when the tag is absent.
+const Exiv2::Value* exifValue(const Exiv2::ExifData& exif, const char* key) {
+    const auto it = exif.findKey(Exiv2::ExifKey(key));
+    return it == exif.end() ? nullptr : &it->value();
+}
+
+QByteArray exifBytes(const Exiv2::Value* v) {
+    if (!v || v->size() <= 0)
+        return {};
+    QByteArray bytes(int(v->size()), '\0');
+    v->copy(reinterpret_cast<Exiv2::byte*>(bytes.data()), Exiv2::littleEndian);
+    return bytes;
+}
+
+// An ASCII tag as text, trailing NULs and spaces dropped.
+QString exifText(const Exiv2::ExifData& exif, const char* key) {
+    QByteArray bytes = exifBytes(exifValue(exif, key));
+    while (!bytes.isEmpty() && (bytes.endsWith('\0') || bytes.endsWith(' ')))
+        bytes.chop(1);
+    return QString::fromUtf8(bytes);
+}
+
+std::int32_t exifLong(const Exiv2::ExifData& exif, const char* key) {
+    const Exiv2::Value* v = exifValue(exif, key);
+    return v && v->count() > 0 ? static_cast<std::int32_t>(v->toLong(0)) : 0;
+}
+
+// The six integers of a degrees/minutes/seconds tag.
+void exifRationals(const Exiv2::ExifData& exif, const char* key, std::int32_t (&out)[6]) {
+    const Exiv2::Value* v = exifValue(exif, key);
+    for (int i = 0; i < 3; ++i) {
+        const Exiv2::Rational r = v && v->count() > i ? v->toRational(i) : Exiv2::Rational(0, 0);
+        out[2 * i] = r.first;
+        out[2 * i + 1] = r.second;
+    }
+}
+
+// UserComment: an 8-byte character code, then the text in it.
+void exifUserComment(const Exiv2::ExifData& exif, Exiv2::ByteOrder order, QString& code, QString& text) {
+    const QByteArray bytes = exifBytes(exifValue(exif, "Exif.Photo.UserComment"));
+    QByteArray id = bytes.left(8);
+    while (!id.isEmpty() && (id.endsWith('\0') || id.endsWith(' ')))
+        id.chop(1);
+    code = QString::fromLatin1(id);
+    QByteArray body = bytes.mid(8);
+    if (code == QLatin1String("UNICODE")) {
+        QStringDecoder decode(order == Exiv2::bigEndian ? QStringConverter::Utf16BE : QStringConverter::Utf16LE);
+        text = decode(body);
+    } else if (code == QLatin1String("JIS")) {
+        QStringDecoder decode("ISO-2022-JP");
+        text = decode.isValid() ? QString(decode(body)) : QString::fromLatin1(body);
+    } else {
+        text = QString::fromUtf8(body);
+    }
+    while (text.endsWith(QChar(0)) || text.endsWith(QLatin1Char(' ')))
+        text.chop(1);
+}
+
 } // namespace
+
+bool LoadExifLatLong(cExifLatLong& position, const ImageHolder& holder) {
+    if (holder.photo.isEmpty())
+        return false;
+    try {
+        Exiv2::LogMsg::setLevel(Exiv2::LogMsg::mute);
+        auto image = Exiv2::ImageFactory::open(reinterpret_cast<const Exiv2::byte*>(holder.photo.constData()),
+                                               long(holder.photo.size()));
+        if (!image.get())
+            return false;
+        image->readMetadata();
+        const Exiv2::ExifData& exif = image->exifData();
+        if (exif.empty())
+            return false;
+
+        QStringList version;
+        for (char b : exifBytes(exifValue(exif, "Exif.GPSInfo.GPSVersionID")))
+            version.append(QString::number(static_cast<unsigned char>(b)));
+        const QString gpsVersion = version.join(QLatin1Char('.'));
+        const QString mapDatum = exifText(exif, "Exif.GPSInfo.GPSMapDatum");
+        std::int32_t lat[6], lon[6];
+        exifRationals(exif, "Exif.GPSInfo.GPSLatitude", lat);
+        exifRationals(exif, "Exif.GPSInfo.GPSLongitude", lon);
+        QString commentCode, comment;
+        exifUserComment(exif, image->byteOrder(), commentCode, comment);
+
+        position.setGpsVersion(gpsVersion);
+        position.setISOSpeedRatings(static_cast<std::int16_t>(exifLong(exif, "Exif.Photo.ISOSpeedRatings")));
+        position.setLatitude(exifText(exif, "Exif.GPSInfo.GPSLatitudeRef"));
+        position.setLatitudeD0(lat[0]);
+        position.setLatitudeD1(lat[1]);
+        position.setLatitudeM0(lat[2]);
+        position.setLatitudeM1(lat[3]);
+        position.setLatitudeS0(lat[4]);
+        position.setLatitudeS1(lat[5]);
+        position.setLongitude(exifText(exif, "Exif.GPSInfo.GPSLongitudeRef"));
+        position.setLongitudeD0(lon[0]);
+        position.setLongitudeD1(lon[1]);
+        position.setLongitudeM0(lon[2]);
+        position.setLongitudeM1(lon[3]);
+        position.setLongitudeS0(lon[4]);
+        position.setLongitudeS1(lon[5]);
+        position.setMainArtist(exifText(exif, "Exif.Image.Artist"));
+        position.setMainCopyright(exifText(exif, "Exif.Image.Copyright"));
+        position.setMainDatetime(exifText(exif, "Exif.Image.DateTime"));
+        position.setMainImageDescription(exifText(exif, "Exif.Image.ImageDescription"));
+        position.setMainMake(exifText(exif, "Exif.Image.Make"));
+        position.setMainModel(exifText(exif, "Exif.Image.Model"));
+        position.setMainSoftware(exifText(exif, "Exif.Image.Software"));
+        position.setMakerNote(QString::fromLatin1(exifBytes(exifValue(exif, "Exif.Photo.MakerNote"))));
+        position.setMapDatum(mapDatum);
+        position.setVersion(exifText(exif, "Exif.Photo.ExifVersion"));
+        position.setUserComment(comment);
+        position.setUserCommentID(commentCode);
+
+        return (!gpsVersion.isEmpty() && !mapDatum.isEmpty()) || (lat[0] != 0 && lon[0] != 0);
+    } catch (const std::exception&) {
+        return false;
+    } catch (...) {
+        return false;
+    }
+}
 
 bool SaveImageFromDC(const QString& path, ImageHolder& holder, QPaintDevice* device, std::int32_t width,
                      std::int32_t height) {

@@ -10,6 +10,7 @@
 
 class QPaintDevice;
 class QPainter;
+class cExifLatLong;
 
 namespace mPAtlasHelper {
 
@@ -19,7 +20,15 @@ struct ImageHolder {
     int kind = 0;
     QImage image;
     int errorCode = 0;
+    // The file bytes of the photo the image was loaded from (where its EXIF is).
+    QByteArray photo;
 };
+
+// Copies the listed EXIF tags of the holder's photo into position (whether or not
+// it carries a GPS position) and answers whether it carries one: GPSVersionID and
+// GPSMapDatum both given, or both degree numerators non-zero. A photo without EXIF
+// data (or none at all) leaves position unchanged and answers false.
+bool LoadExifLatLong(cExifLatLong& position, const ImageHolder& holder);
 
 // Error codes of a failed save.
 enum SaveError { SaveConvertFailed = 1, SaveEncodeFailed = 2, SaveWriteFailed = 3 };

@@ -13,7 +13,7 @@
 #include <cmath>
 
 #include "map/LocalGeocoder.h"
-#include "map/MapDatum.h"
+#include "platform/map/MapDatum.h"
 #include "map/cGeoCoderManager.h"
 #include "map/mPAtlasHelper.h"
 #include "platform/dialogs/MessageService.h"
@@ -160,6 +160,7 @@ TEST_F(LocalGeocoderTest, FoldedKeywordsFindTheSameTown) {
     EXPECT_EQ(full[0].address, QStringLiteral("東京都千代田区丸の内一丁目"));
     EXPECT_EQ(full[0].latitude, shortForm[0].latitude);
     EXPECT_EQ(full[0].longitude, shortForm[0].longitude);
+    EXPECT_TRUE(geo.KeywordSearch(1, QStringLiteral("丸の内一丁目")).isEmpty());  // keyword mode 6 only
 }
 
 TEST_F(LocalGeocoderTest, LevelsAndMatches) {

@@ -1,4 +1,4 @@
-#include "map/MapDatum.h"
+#include "platform/map/MapDatum.h"
 
 namespace MapDatum {
 
