@@ -10,12 +10,9 @@
 #include <QVBoxLayout>
 
 #include "core/accounts/IStoreContext.h"
-#include "core/log/ErrorInfo.h"
-#include "core/log/cLogger2.h"
-#include "core/shellkt/mShellKt_db.h"
 #include "platform/db/Database.h"
 #include "platform/db/Recordset.h"
-#include "platform/vb/AppError.h"
+#include "stepmail/scenarios/ScenarioLists.h"
 #include "ui/WindowRegistry.h"
 #include "ui/grid/FlexGrid.h"
 
@@ -91,18 +88,9 @@ void fStpScenSet::Form_Load() {
     const QStringList keys = {QStringLiteral("ステップNo"), QStringLiteral("ステップ名"),
                               QStringLiteral("間隔"),       QStringLiteral("配信時間"),
                               QStringLiteral("PC原稿"),     QStringLiteral("携帯原稿")};
-    g.setRows(1);
-    g.setCols(int(keys.size()) + 1);
-    for (int i = 0; i < keys.size(); ++i) {
-        g.setColKey(i + 1, keys[i]);
-        g.setTextMatrix(0, i + 1, keys[i]);
-        g.setFixedAlignment(i + 1, 4);
-    }
-    ldb::Database db;
-    ldb::Recordset rs;
-    try {
-        mShellKt::OpenMainDatabase(db);
-        rs = db.openRecordset(
+    ScenarioLists::SetupColumns(g, keys);
+    ScenarioLists::ReadInto(this, g, [this, &g](ldb::Database& db) {
+        ldb::Recordset rs = db.openRecordset(
             QStringLiteral(
                 "SELECT シナリオ名,区分名,配信対象,シナリオ配信フラグ FROM Q_シナリオ WHERE シナリオID=") +
                 QString::number(scenarioId),
@@ -123,8 +111,7 @@ void fStpScenSet::Form_Load() {
                 QStringLiteral(" AND ステップ削除フラグ=False ORDER BY ステップNo"),
             ldb::RecordsetKind::Snapshot);
         for (; !rs.eof(); rs.moveNext()) {
-            const int row = g.Rows();
-            g.setRows(row + 1);
+            const int row = ScenarioLists::AppendRow(g);
             g.setTextMatrix(row, 1, QString::number(rs[u"ステップNo"].toLong(0)));
             g.setTextMatrix(row, 2, rs[u"ステップ名"].text());
             g.setTextMatrix(row, 3, intervalText(rs[u"間隔"].toLong(0), rs[u"間隔単位"].toLong(0)));
@@ -133,20 +120,7 @@ void fStpScenSet::Form_Load() {
             g.setTextMatrix(row, 6, rs[u"携帯タイトル"].text());
         }
         rs.close();
-        mShellKt::CloseObjects(db);
-    } catch (const AppError& e) {
-        rs.close();
-        try {
-            mShellKt::CloseObjects(db);
-        } catch (const AppError&) {
-        }
-        Logger().WarnOut(QStringLiteral("Form_Load"), e.number(), e.description(), e.source());
-        if (e.number() != 3050)
-            showError(e, {.title = QStringLiteral("読み取り失敗"),
-                          .lineBreak = QStringLiteral("\r\n"),
-                          .parent = this});
-    }
-    g.AutoSize(1, g.Cols() - 1);
+    });
 }
 
 void fStpScenSet::closeEvent(QCloseEvent* e) {

@@ -8,12 +8,9 @@
 #include <QVBoxLayout>
 
 #include "core/accounts/IStoreContext.h"
-#include "core/log/ErrorInfo.h"
-#include "core/log/cLogger2.h"
-#include "core/shellkt/mShellKt_db.h"
 #include "platform/db/Database.h"
 #include "platform/db/Recordset.h"
-#include "platform/vb/AppError.h"
+#include "stepmail/scenarios/ScenarioLists.h"
 #include "stepmail/shared/mStepmailHelper.h"
 #include "ui/WindowRegistry.h"
 #include "ui/grid/FlexGrid.h"
@@ -51,19 +48,10 @@ void fStpScenario::Form_Load() {
     FlexGrid& g = *m_list;
     const QStringList keys = {QStringLiteral("区分名"), QStringLiteral("シナリオ名"), QStringLiteral("状態"),
                               QStringLiteral("ステップ数"), QStringLiteral("シナリオID")};
-    g.setRows(1);
-    g.setCols(int(keys.size()) + 1);
-    for (int i = 0; i < keys.size(); ++i) {
-        g.setColKey(i + 1, keys[i]);
-        g.setTextMatrix(0, i + 1, keys[i]);
-        g.setFixedAlignment(i + 1, 4);
-    }
+    ScenarioLists::SetupColumns(g, keys);
     g.setColHidden(g.ColIndex(QStringLiteral("シナリオID")), true);
-    ldb::Database db;
-    ldb::Recordset rs;
-    try {
-        mShellKt::OpenMainDatabase(db);
-        rs = db.openRecordset(
+    ScenarioLists::ReadInto(this, g, [&g](ldb::Database& db) {
+        ldb::Recordset rs = db.openRecordset(
             QStringLiteral(
                 "SELECT "
                 "Q_シナリオ.シナリオID,Q_シナリオ.区分名,Q_シナリオ.シナリオ名,Q_シナリオ.シナリオ配信フラグ,"
@@ -74,8 +62,7 @@ void fStpScenario::Form_Load() {
                                "Q_シナリオ.シナリオ表示順,Q_シナリオ.シナリオID"),
             ldb::RecordsetKind::Snapshot);
         for (; !rs.eof(); rs.moveNext()) {
-            const int row = g.Rows();
-            g.setRows(row + 1);
+            const int row = ScenarioLists::AppendRow(g);
             const QString category = rs[u"区分名"].text();
             g.setTextMatrix(row, 1, category.isEmpty() ? QStringLiteral("(区分無し)") : category);
             g.setTextMatrix(row, 2, rs[u"シナリオ名"].text());
@@ -86,20 +73,7 @@ void fStpScenario::Form_Load() {
             g.setTextMatrix(row, 5, QString::number(rs[u"シナリオID"].toLong(0)));
         }
         rs.close();
-        mShellKt::CloseObjects(db);
-    } catch (const AppError& e) {
-        rs.close();
-        try {
-            mShellKt::CloseObjects(db);
-        } catch (const AppError&) {
-        }
-        Logger().WarnOut(QStringLiteral("Form_Load"), e.number(), e.description(), e.source());
-        if (e.number() != 3050)
-            showError(e, {.title = QStringLiteral("読み取り失敗"),
-                          .lineBreak = QStringLiteral("\r\n"),
-                          .parent = this});
-    }
-    g.AutoSize(1, g.Cols() - 1);
+    });
 }
 
 void fStpScenario::closeEvent(QCloseEvent* e) {
