@@ -10,6 +10,7 @@
 #include <QWidget>
 #include <cstdio>
 
+#include "support/BestOf.h"
 #include "core/schema/SystemSchema.h"
 #include "core/shellkt/mShellKt_db.h"
 #include "platform/crypto/PasswordHash.h"
@@ -57,15 +58,7 @@ struct Install {
 
 template <typename F>
 double best(Install& in, F&& f, int runs = 5) {
-    double out = 1e300;
-    for (int i = 0; i < runs; ++i) {
-        in.fill();
-        QElapsedTimer t;
-        t.start();
-        f();
-        out = qMin(out, t.nsecsElapsed() / 1e6);
-    }
-    return out;
+    return BenchSupport::bestOfMicroseconds(runs, [&in] { in.fill(); }, f) / 1000.0;
 }
 
 void BM_PerRowDeletionVersusOneDelete(benchmark::State& state) {

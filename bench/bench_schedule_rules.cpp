@@ -8,6 +8,7 @@
 #include <QTemporaryDir>
 #include <cstdio>
 
+#include "support/BestOf.h"
 #include "core/schema/SystemSchema.h"
 #include "core/shellkt/mShellKt_db.h"
 #include "platform/crypto/PasswordHash.h"
@@ -46,15 +47,7 @@ struct Install {
 
 template <typename F>
 double best(Install& in, F&& f, int runs = 3) {
-    double out = 1e300;
-    for (int i = 0; i < runs; ++i) {
-        in.clear();
-        QElapsedTimer t;
-        t.start();
-        f();
-        out = qMin(out, t.nsecsElapsed() / 1000.0);
-    }
-    return out;
+    return BenchSupport::bestOfMicroseconds(runs, [&in] { in.clear(); }, f);
 }
 
 // The rows ApplyRule writes: all Sundays first, then all Mondays, ..., numbered 1..30.
