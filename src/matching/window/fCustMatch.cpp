@@ -11,6 +11,7 @@
 #include <QKeyEvent>
 #include <QLabel>
 #include <QLineEdit>
+#include <QMouseEvent>
 #include <QListWidget>
 #include <QPushButton>
 #include <QRadioButton>
@@ -101,11 +102,17 @@ const QStringList& fCustMatch::MatchColumns() {
 }
 
 const QStringList& fCustMatch::SendColumns() {
-    static const QStringList k = {
-        QStringLiteral("送信"), QStringLiteral("送信順番"), QStringLiteral("No"), QStringLiteral("物件コード"), QStringLiteral("希望"),
-        QStringLiteral("物件名"), QStringLiteral("物件種別"), QStringLiteral("住所"), QStringLiteral("面積"),
-        QStringLiteral("賃料"), QStringLiteral("ランク"), QStringLiteral("案内"), QStringLiteral("帯送信"),
-        QStringLiteral("FAX送信"), QStringLiteral("分類"), QStringLiteral("確認日"), QStringLiteral("登録日")};
+    static const QStringList k = [] {
+        QStringList l;
+        for (const char16_t* c :
+             {u"送信", u"No", u"物件コード", u"希望", u"確認日", u"登録日", u"物件名", u"住所", u"面積", u"賃料", u"業者名",
+              u"業者Tel", u"オーナー名", u"オーナーTel", u"特色", u"ランク", u"案内", u"和暦築年月", u"西暦築年月", u"小学校区",
+              u"中学校区", u"評価点", u"帯送信", u"図面送信", u"原紙送信", u"間取送信", u"写真送信", u"地図送信", u"FAX送信",
+              u"送信順番", u"賃料変更送信回数", u"賃料変更フラグ", u"賃料変更回数", u"物件種別", u"分類", u"成約済送信",
+              u"商談中送信", u"部屋止め送信", u"画像送信履歴コード", u"画像公開方式"})
+            l << QString::fromUtf16(c);
+        return l;
+    }();
     return k;
 }
 
@@ -355,6 +362,7 @@ void fCustMatch::buildUi() {
     m_tmrSenderlock->setObjectName(QStringLiteral("tmrSenderlock"));
     m_tmrSenderlock->setInterval(100);
     connect(m_tmrSenderlock, &QTimer::timeout, this, &fCustMatch::SenderLockTick);
+    buildSentListUi();
 }
 
 void fCustMatch::SubLoad(QWidget* owner, std::shared_ptr<WishArray> wishes, const MatchingCustomer& customer) {
@@ -532,8 +540,14 @@ void fCustMatch::HideFloatingPanels(bool withColour) {
 }
 
 bool fCustMatch::eventFilter(QObject* watched, QEvent* event) {
-    if (watched == m_frmSend && event->type() == QEvent::MouseButtonPress) {
-        HideFloatingPanels(true);
+    if ((watched == m_frmSend || watched == this) && event->type() == QEvent::MouseButtonPress) {
+        // a press that reached the window from inside a floating panel keeps it open
+        QWidget* at = childAt(mapFromGlobal(static_cast<QMouseEvent*>(event)->globalPosition().toPoint()));
+        bool onPanel = false;
+        for (QWidget* panel : std::initializer_list<QWidget*>{m_ssEstNumSet, m_ssPrintSet, m_frmAppearChange, m_ssColor})
+            onPanel = onPanel || (at && (at == panel || panel->isAncestorOf(at)));
+        if (!onPanel)
+            Form_Click();
     } else if (watched == m_vsMatch->viewport() && event->type() == QEvent::MouseButtonPress) {
         HideFloatingPanels(false);
     } else if (watched == m_txtBukkenQuick && event->type() == QEvent::KeyPress) {
@@ -601,6 +615,7 @@ void fCustMatch::Form_Unload() {
     if (m_unloaded)
         return;
     m_unloaded = true;
+    saveListLayouts();
     m_ready = false;
     m_tmrSenderlock->stop();
     SysLib::SaveWindowPos(this, kWindowEntry);

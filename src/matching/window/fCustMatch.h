@@ -42,6 +42,7 @@ class QTabBar;
 class QTextEdit;
 class QTimer;
 class QFrame;
+class QMenu;
 class cAsciiCode;
 class cVFCheckGrid;
 
@@ -230,4 +231,60 @@ private:
     int m_sendOrder = 0;    // the matched list's order counter
     int m_resendOrder = 0;  // the sent list's order counter
     bool m_unloaded = false;
+
+    // ---- sent list view, row colours, panels, layouts, column menu, record copy
+    //      (fCustMatch_sent.cpp, fCustMatch_colour.cpp, fCustMatch_layout.cpp,
+    //       fCustMatch_copy.cpp)
+public:
+    // The checked mail kind 0 通常 .. 4 賃料変更.
+    int MailKind() const;
+    // A re-sent row of the sent list written back (flag 0 band, 1 image, -1 FAX);
+    // returns the kind name of the caller's mail.
+    QString RecordResend(FlexGrid* grid, int row, int flag);
+    // Log kinds: -1 no line, 0 再送, 1 画像, 2 商談中送信, 3 成約済送信, 4 部屋止め送信,
+    // 5 賃料変更送信. A row gone from the table is skipped silently.
+    void UpdateSentRow(int row, int logKind);
+    void ColourSendRows();
+    // The colour table entry as a display colour (0x00BBGGRR).
+    static int BunruiColor(int entry);
+    void pbColor_Click(int index);
+    void pbSetColor_Click();
+    void pbBack_Click();
+    void Form_Click();
+    void opConnect_Click(int index);
+    int ConnectMode() const { return m_connectMode; }
+
+    void SaveColPositionMatch(const QString& section, FlexGrid* list, const QString& symbol, QString& flag);
+    void ReadColPositionMatch(const QString& section, FlexGrid* list, const QString& symbol);
+    void pbSendDelete_Click();
+    void rbnType_Click();
+    QString MakeSendSheetFile(qint32 number, qint32 prefixIndex, qint32 cls);
+
+    // The column menu of a header cell of either list.
+    void ShowColumnMenu(FlexGrid* list, int col, const QPoint& globalPos);
+    void SetColumnAlign(int choice);
+    void mnu_FrozonCol_Click();
+    void mnu_ColAutoSize_Click();
+    QMenu* columnMenu() const { return m_mnuAlign; }
+
+    // Appends the source's current record to target, fields paired by position, texts
+    // fitted into the target's sizes. Nothing while fewer than two print columns are loaded.
+    void CopyCurrentRecord(const ldb::Recordset& source, ldb::Recordset& target);
+    // Highest index of the list-print column settings loaded for the window (-1 none).
+    int PrintColumnUpper = -1;
+
+    QTextEdit* resendLog() const { return m_rtxtResend; }
+
+private:
+    void buildSentListUi();
+    void fillSendRows(ldb::Recordset& rs, int classFilter, bool rentChanged);
+    void markLayoutChanged(FlexGrid* list);
+    void saveListLayouts();
+    QTextEdit* m_rtxtResend = nullptr;
+    QLabel* m_lbResend = nullptr;
+    std::array<QFrame*, 6> m_picColor{};
+    QPushButton* m_pbSetColor = nullptr;
+    QPushButton* m_rbnType = nullptr;
+    QMenu* m_mnuAlign = nullptr;
+    QString m_menuTag;  // "VsMatch" or "VsSend"
 };

@@ -163,6 +163,7 @@ void fCustMatch::RunMatching() {
         showError(e, {.title = QStringLiteral("マッチング処理エラー"), .procedure = QStringLiteral("fCustMatch.RunMatching")});
         return;
     }
+    ReadColPositionMatch(QStringLiteral("CustMatch"), m_vsMatch, QStringLiteral("CM"));
     m_vsMatch->setRedraw(1);
     showMatchCount();
     unsetCursor();
@@ -251,85 +252,6 @@ void fCustMatch::RefreshSendList() {
         m_sendOrder = 0;
         showMatchCount();
     }
-}
-
-void fCustMatch::LoadSendList(int classFilter, bool rentChanged) {
-    const QString table = StoreTables::name(QStringLiteral("送信済みリスト"));
-    const qint64 cust = m_customer.CustNo;
-    m_dbSend.setRecordSource(QStringLiteral("SELECT * FROM ") + table + QStringLiteral(" WHERE 顧客番号=") +
-                             QString::number(cust) + (rentChanged ? QStringLiteral(" AND 賃料変更Flg=TRUE") : QString()) +
-                             QStringLiteral(" ORDER BY 物件番号"));
-    m_vsSend->setRows(1);
-    try {
-        m_dbSend.refresh();
-        ldb::Recordset rs = m_dbSend.recordset();
-        if (!rs.eof()) {
-            // class and dates of the listed properties: the current table first
-            struct State { int cls = 4; QString checked, registered; };
-            QHash<qint64, State> states;
-            ldb::Database db = m_dbSend.database();
-            for (const QString& t : {QStringLiteral("T_不要物件"), QStringLiteral("T_取扱物件")}) {
-                ldb::Recordset p = db.openRecordset(
-                    QStringLiteral("SELECT 物件番号,物件分類,確認日,登録日 FROM ") + t +
-                        QStringLiteral(" WHERE 物件番号 IN (SELECT 物件番号 FROM ") + table + QStringLiteral(" WHERE 顧客番号=?)"),
-                    ldb::RecordsetKind::Snapshot, 0, {cust});
-                for (; !p.eof(); p.moveNext())
-                    states.insert(p[u"物件番号"].toLong(),
-                                  State{int(p[u"物件分類"].toLong()), p[u"確認日"].text(), p[u"登録日"].text()});
-                p.close();
-            }
-            dProgressBox::instance().OpenWindow(this, QStringLiteral("送信済物件読込み処理中・・・"), int(rs.recordCount()),
-                                                QStringLiteral("マッチング処理"));
-            std::vector<QStringList> rows;
-            int done = 0;
-            for (; !rs.eof(); rs.moveNext()) {
-                dProgressBox::instance().ShowWindow(++done);
-                const qint64 no = rs[u"物件番号"].toLong();
-                const State st = states.value(no);
-                if (rentChanged && st.cls != 0)
-                    continue;
-                if (classFilter >= 1 && classFilter <= 3 && classFilter != st.cls)
-                    continue;
-                QStringList row;
-                for (const QString& key : SendColumns()) {
-                    if (key == QStringLiteral("送信") || key == QStringLiteral("送信順番"))
-                        row << QString();
-                    else if (key == QStringLiteral("No"))
-                        row << QString::number(no);
-                    else if (key == QStringLiteral("希望"))
-                        row << rs[u"希望番号"].text();
-                    else if (key == QStringLiteral("住所"))
-                        row << rs[u"住所1"].text();
-                    else if (key == QStringLiteral("案内"))
-                        row << (rs[u"案内"].toBool() ? QStringLiteral("済") : QString());
-                    else if (key == QStringLiteral("分類"))
-                        row << QString::number(st.cls);
-                    else if (key == QStringLiteral("確認日"))
-                        row << st.checked;
-                    else if (key == QStringLiteral("登録日"))
-                        row << st.registered;
-                    else
-                        row << rs.field(key).text();
-                }
-                row.prepend(QString::number(int(rows.size()) + 1));
-                rows.push_back(row);
-            }
-            m_resendOrder = 0;
-            m_vsSend->setRows(1 + int(rows.size()));
-            m_vsSend->setRowTexts(1, rows);
-            dProgressBox::instance().CloseWindow();
-        }
-    } catch (const AppError& e) {
-        if (dProgressBox::isLoaded())
-            dProgressBox::instance().CloseWindow();
-        MsgBox::show(QStringLiteral("ErrorNo.") + QString::number(e.number()) + QStringLiteral("\r\nErrorInfo：") + e.description(),
-                     MsgBox::vbCritical, QStringLiteral("マッチング処理エラー"));
-    }
-    m_lbSendCount->setText(QString::number(m_vsSend->Rows() - 1) + QStringLiteral("件"));
-    m_rbnAllRept->setChecked(false);
-    // Also the progress window a registration left open for this reload.
-    if (dProgressBox::isLoaded())
-        dProgressBox::instance().CloseWindow();
 }
 
 int fCustMatch::GetSendRowNumbers(QString& numbers) const {
