@@ -8,6 +8,7 @@
 #include <QElapsedTimer>
 #include <cstdio>
 
+#include "support/AdminSession.h"
 #include "agent/GyosyaListState.h"
 #include "agent/fAgentMastEx.h"
 #include "core/accounts/cStoreContext.h"
@@ -22,19 +23,11 @@
 
 namespace {
 
-class BenchContext : public cStoreContext {
-public:
-    int VPNReadAdminLevel() const override { return 1; }
-    QString AddCaptionInfo(const QString& c) const override { return c; }
-};
-
 constexpr int kAgents = 5000;
 
 void BM_AgentList(benchmark::State& state) {
     PropertyFixture::shared();
-    static BenchContext store;
-    setStoreContext(&store);
-    MsgBox::setHandler([](const MsgBox::Request&) { return MsgBox::vbOK; });
+    BenchSupport::useAdminSession();
     {
         ldb::Database db;
         mShellKt::OpenMainDatabase(db);

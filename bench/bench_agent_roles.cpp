@@ -7,6 +7,7 @@
 #include <QElapsedTimer>
 #include <cstdio>
 
+#include "support/AdminSession.h"
 #include "agent/fAgentMastEx.h"
 #include "support/PropertyFixture.h"
 #include "core/accounts/cStoreContext.h"
@@ -17,20 +18,12 @@
 
 namespace {
 
-class BenchContext : public cStoreContext {
-public:
-    int VPNReadAdminLevel() const override { return 1; }
-    QString AddCaptionInfo(const QString& c) const override { return c; }
-};
-
 constexpr int kAgent = 301;
 constexpr int kNamedOn = 2000;
 
 void BM_AgentKindChange(benchmark::State& state) {
     PropertyFixture::shared();
-    static BenchContext store;
-    setStoreContext(&store);
-    MsgBox::setHandler([](const MsgBox::Request&) { return MsgBox::vbOK; });
+    BenchSupport::useAdminSession();
     ldb::Database db;
     mShellKt::OpenMainDatabase(db);
     // The agent is the tenant-side agent of every 25th property of both tables.

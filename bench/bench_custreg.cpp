@@ -9,6 +9,7 @@
 #include <QTemporaryDir>
 #include <cstdio>
 
+#include "support/AdminSession.h"
 #include "core/accounts/cStoreContext.h"
 #include "core/schema/SystemSchema.h"
 #include "core/shellkt/CustList.h"
@@ -25,12 +26,6 @@ namespace {
 
 constexpr int kCustomers = 10000;
 constexpr int kWishesEach = 10;
-
-class BenchContext : public cStoreContext {
-public:
-    int VPNReadAdminLevel() const override { return 1; }
-    QString AddCaptionInfo(const QString& c) const override { return c; }
-};
 
 struct Folder {
     QTemporaryDir dir;
@@ -63,9 +58,7 @@ struct Folder {
 
 void BM_LookupAgainstListRefresh(benchmark::State& state) {
     static Folder folder;
-    static BenchContext store;
-    setStoreContext(&store);
-    MsgBox::setHandler([](const MsgBox::Request&) { return MsgBox::vbOK; });
+    BenchSupport::useAdminSession();
     QWidget caller;
     fCustMast* w = fCustMast::sharedInstance(true);
     w->SubLoad(&caller, fCustMast::MainMenuCaller, QString());

@@ -8,6 +8,7 @@
 #include <QLabel>
 #include <cstdio>
 
+#include "support/AdminSession.h"
 #include "core/accounts/cStoreContext.h"
 #include "core/mainmenu/FeatureWindows.h"
 #include "core/mainmenu/fMainMnu.h"
@@ -20,17 +21,9 @@
 
 namespace {
 
-class BenchContext : public cStoreContext {
-public:
-    int VPNReadAdminLevel() const override { return 1; }
-    QString AddCaptionInfo(const QString& c) const override { return c; }
-};
-
 void BM_MenuToFirstList(benchmark::State& state) {
     PropertyFixture::shared();
-    static BenchContext store;
-    setStoreContext(&store);
-    MsgBox::setHandler([](const MsgBox::Request&) { return MsgBox::vbOK; });
+    BenchSupport::useAdminSession();
     FeatureWindows::registerAll();
     fMainMnu menu;
     menu.show();

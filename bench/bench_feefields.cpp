@@ -10,6 +10,7 @@
 #include <QTemporaryDir>
 #include <cstdio>
 
+#include "support/AdminSession.h"
 #include "core/accounts/cStoreContext.h"
 #include "core/config/ConfigSetting.h"
 #include "core/schema/SystemSchema.h"
@@ -26,12 +27,6 @@
 
 namespace {
 
-class BenchContext : public cStoreContext {
-public:
-    int VPNReadAdminLevel() const override { return 1; }
-    QString AddCaptionInfo(const QString& c) const override { return c; }
-};
-
 constexpr int kLeaves = 200;
 
 void BM_LeaveChangedRent(benchmark::State& state) {
@@ -40,9 +35,7 @@ void BM_LeaveChangedRent(benchmark::State& state) {
     QDir().mkpath(AppEnv::appPath(QStringLiteral("system")));
     SystemSchema::registerTables(ldb::SchemaRegistry::instance());
     mShellKt::PrepareDatabases();
-    static BenchContext store;
-    setStoreContext(&store);
-    MsgBox::setHandler([](const MsgBox::Request&) { return MsgBox::vbOK; });
+    BenchSupport::useAdminSession();
     ConfigSetting.ExciseTax = QStringLiteral("1.08");
     ConfigSetting.Brokerage = 100;
     ConfigSetting.ParkingMode = 1;

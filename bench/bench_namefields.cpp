@@ -12,6 +12,7 @@
 #include <cstdio>
 #include <sqlite3.h>
 
+#include "support/AdminSession.h"
 #include "core/accounts/cStoreContext.h"
 #include "core/mainmenu/FeatureWindows.h"
 #include "core/mainmenu/fMainMnu.h"
@@ -24,12 +25,6 @@
 namespace {
 
 const QString kText = QStringLiteral("マンション12");
-
-class BenchContext : public cStoreContext {
-public:
-    int VPNReadAdminLevel() const override { return 1; }
-    QString AddCaptionInfo(const QString& c) const override { return c; }
-};
 
 QByteArray handWritten(int limit) {
     const QByteArray text = kText.toUtf8();
@@ -58,9 +53,7 @@ QStringList viaSqlite(sqlite3_stmt* st) {
 void BM_NameCandidatesVersusHandWritten(benchmark::State& state) {
     const int limit = int(state.range(0));
     PropertyFixture::shared();
-    static BenchContext store;
-    setStoreContext(&store);
-    MsgBox::setHandler([](const MsgBox::Request&) { return MsgBox::vbOK; });
+    BenchSupport::useAdminSession();
     FeatureWindows::registerAll();
     fMainMnu menu;
     menu.show();

@@ -9,6 +9,7 @@
 #include <QTemporaryDir>
 #include <cstdio>
 
+#include "support/AdminSession.h"
 #include "core/accounts/cStoreContext.h"
 #include "core/schema/SystemSchema.h"
 #include "core/shellkt/mShellKt_db.h"
@@ -22,12 +23,6 @@
 #include "support/WidgetBenchMain.h"
 
 namespace {
-
-class BenchContext : public cStoreContext {
-public:
-    int VPNReadAdminLevel() const override { return 1; }
-    QString AddCaptionInfo(const QString& c) const override { return c; }
-};
 
 constexpr int kAgents = 10000;
 constexpr int kProperty = 7001;
@@ -60,9 +55,7 @@ void BM_RecordReadWrite(benchmark::State& state) {
     AppEnv::setAppFolder(dir.path());
     SystemSchema::registerTables(ldb::SchemaRegistry::instance());
     mShellKt::PrepareDatabases();
-    static BenchContext store;
-    setStoreContext(&store);
-    MsgBox::setHandler([](const MsgBox::Request&) { return MsgBox::vbOK; });
+    BenchSupport::useAdminSession();
     ldb::Database db;
     mShellKt::OpenMainDatabase(db);
     fill(db);
