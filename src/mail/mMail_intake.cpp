@@ -151,13 +151,14 @@ qint16 cMailRead::SaveDmyTable(ldb::Database& mainDb, ldb::Database& mailDb, con
                                                  QStringLiteral(" From:") + message.from() +
                                                  QStringLiteral(" Subject:") + message.subject()));
         const qint16 acountNo = m_account ? m_account->AcountNo() : 0;
+        // The ledger row and the work row are written together (one commit).
+        ldb::Transaction rows(mailDb);
         if (!messageId.isEmpty()) {
             Logger().DebugOut(logLine(procedure, QStringLiteral(" メッセージID書き込み")));
             mailDb.execute(QStringLiteral("INSERT INTO ") + ledger +
                                QStringLiteral(" (メッセージID, アカウントID, GOID, 受信日, 受信時間, 差出人, "
                                               "差出人アドレス, エラーフラグ, エラー詳細) VALUES (?,?,?,?,?,?,?,False,'')"),
                            {messageId, acountNo, goid, date, time, name, address});
-            ledgerWritten = true;
         }
 
         const bool junk = ConfirmTroubleMail(mailDb, address, message);
@@ -206,6 +207,8 @@ qint16 cMailRead::SaveDmyTable(ldb::Database& mainDb, ldb::Database& mailDb, con
         mailDb.execute(QStringLiteral("INSERT INTO ") + ldb::sqltext::bracketName(workTable) + QStringLiteral(" (") +
                            columns + QStringLiteral(") VALUES (") + marks + u')',
                        values);
+        rows.commit();
+        ledgerWritten = !messageId.isEmpty();
 
         const qint16 result = MailMoveFolder(mainDb, mailDb, workTable, message, goid, junk, folder);
         Logger().DebugOut(QStringLiteral("<---------"));

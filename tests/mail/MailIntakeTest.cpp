@@ -179,11 +179,12 @@ TEST_F(MailIntakeTest, AFailureAfterTheLedgerRowLeavesTheErrorRowOnly) {
     EXPECT_TRUE(files(QStringLiteral("mail\\受信フォルダ")).isEmpty());
     EXPECT_EQ(workRows(), 0);
 
-    // The work row cannot be written: the same.
+    // The work row cannot be written: the ledger row goes with it (the receive run
+    // writes the error row then).
     mail.execute(QStringLiteral("DELETE FROM メッセージIDマスタ"));
     mail.execute(QStringLiteral("DROP TABLE [") + kWork + u']');
     EXPECT_THROW(receiver->SaveDmyTable(db, mail, message, kWork, 0, QString()), AppError);
-    EXPECT_TRUE(ledger().value(0).startsWith(QStringLiteral("in1@example.jp|7|E|")));
+    EXPECT_TRUE(ledger().isEmpty());
     mMail::MakeDmyTable(kWork, mail);
 }
 
