@@ -126,7 +126,9 @@ qint16 cMailRead::SaveDmyTable(ldb::Database& mainDb, ldb::Database& mailDb, con
                 const QString copy = AppEnv::appPath(QStringLiteral("Temp\\MsgLog\\tmp\\") +
                                                      workTable + QString::number(k) + QStringLiteral(".tmp"));
                 QFile::remove(copy);
-                QFile::copy(AppEnv::nativePath(download), copy);
+                if (QFile::copy(AppEnv::nativePath(download), copy)) // shared by the installation's users
+                    QFile::setPermissions(copy, QFile::ReadOwner | QFile::WriteOwner | QFile::ReadGroup |
+                                                    QFile::WriteGroup);
             }
             const QStringList to = message.to();
             if (askSentMail(message) && !to.isEmpty()) {

@@ -265,6 +265,9 @@ TEST_F(MailReceiveTest, EdgeCasesOfARun) {
 }
 
 TEST_F(MailReceiveTest, AMessageWithoutReceivedIsTakenBySecondPassWithItsBody) {
+    KtMain::MailTrace = 1;
+    for (const char* sub : {"Temp\\MailTrace", "Temp\\MsgLog", "Temp\\MsgLog\\tmp"})
+        QDir().mkpath(folder.path(QString::fromLatin1(sub)));
     FakeMail::Pop3Server pop3({message(1), message(2, false)});
     answers = {MsgBox::vbNo};
     EXPECT_EQ(run(pop3), 1) << "the second pass's count";
@@ -280,6 +283,10 @@ TEST_F(MailReceiveTest, AMessageWithoutReceivedIsTakenBySecondPassWithItsBody) {
     ASSERT_TRUE(saved.loadFile(folder.path(QStringLiteral("mail\\") + second.first().section(u'|', 1) +
                                            second.first().section(u'|', 0, 0) + QStringLiteral(".eml"))));
     EXPECT_EQ(saved.bodyText().trimmed(), QStringLiteral("body 2"));
+    // With the trace switch on, a copy of the doubtful download is kept.
+    const QStringList copies = files(QStringLiteral("Temp\\MsgLog\\tmp"));
+    ASSERT_EQ(copies.size(), 1);
+    EXPECT_TRUE(copies.first().endsWith(QStringLiteral("0.tmp")));
 }
 
 TEST_F(MailReceiveTest, TracesAndReceiveLogsRotate) {

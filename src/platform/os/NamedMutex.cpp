@@ -12,13 +12,14 @@
 namespace {
 
 // The live locks, released at the end of the process when their owners did not.
+// Never destroyed: owners may outlive the handler at exit.
 std::mutex& registryMutex() {
-    static std::mutex m;
-    return m;
+    static auto* m = new std::mutex;
+    return *m;
 }
 std::set<QLockFile*>& registry() {
-    static std::set<QLockFile*> live;
-    return live;
+    static auto* live = new std::set<QLockFile*>;
+    return *live;
 }
 
 void releaseAtExit() {
