@@ -289,6 +289,30 @@ TEST_F(MailReceiveTest, AMessageWithoutReceivedIsTakenBySecondPassWithItsBody) {
     EXPECT_TRUE(copies.first().endsWith(QStringLiteral("0.tmp")));
 }
 
+TEST_F(MailReceiveTest, AMessageWithoutDateIsStoredOnceWithItsReceptionTime) {
+    // No date can be formed: a Received field without ';', and no Message-ID either.
+    QByteArray undated = message(1);
+    undated.replace("Received: from mx by mail; ", "Received: from mx by mail ");
+    undated.replace("Message-ID: <m1@example.jp>\r\n", "");
+    QByteArray withId = message(2);
+    withId.replace("Received: from mx by mail; ", "Received: from mx by mail ");
+    account->setNonDelete(true);
+    account->setNonDeleteDate(3);
+    FakeMail::Pop3Server pop3({undated, withId});
+    EXPECT_EQ(run(pop3), 2);
+    EXPECT_EQ(rows({QStringLiteral("受信日"), QStringLiteral("受信時間")}, QStringLiteral("フラグ=0")),
+              (QStringList{"2016/06/14|09:05:33", "2016/06/14|09:05:33"}));
+    EXPECT_EQ(ledger(), QStringList{"m2@example.jp|-"});
+    // The next runs know both; the keep days cannot judge their age: they stay.
+    for (int i = 0; i < 2; ++i) {
+        Clock::setFixed(QDateTime(QDate(2016, 6, 30 - i), QTime(10, 0)));
+        EXPECT_EQ(run(pop3), 0);
+        EXPECT_EQ(stored(), subjects({1, 2}));
+        EXPECT_EQ(onServer(pop3), subjects({1, 2}));
+    }
+    EXPECT_TRUE(boxes.isEmpty());
+}
+
 TEST_F(MailReceiveTest, TracesAndReceiveLogsRotate) {
     KtMain::MailTrace = 1;
     for (const char* sub : {"Temp\\MailTrace", "Temp\\MsgLog", "Temp\\MsgLog\\tmp"})
