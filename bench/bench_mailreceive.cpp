@@ -34,11 +34,12 @@ QList<QByteArray> maildrop(int run) {
     QList<QByteArray> out;
     for (int m = 0; m < kMessages; ++m) {
         const QByteArray n = QByteArray::number(run) + '-' + QByteArray::number(m);
-        QByteArray message = "Received: from mx.example.jp by mail.example.jp; Tue, 14 Jun 2016 09:00:00 +0900\r\n"
-                             "From: =?ISO-2022-JP?B?GyRCOzNFRBsoQg==?= <sender" + QByteArray::number(m % 40) +
-                             "@example.jp>\r\nTo: office@example.jp\r\nSubject: inquiry " + n +
-                             "\r\nDate: Tue, 14 Jun 2016 09:00:00 +0900\r\nMessage-ID: <" + n +
-                             "@example.jp>\r\nMIME-Version: 1.0\r\nContent-Type: text/plain; charset=us-ascii\r\n\r\n";
+        QByteArray message =
+            "Received: from mx.example.jp by mail.example.jp; Tue, 14 Jun 2016 09:00:00 +0900\r\n"
+            "From: =?ISO-2022-JP?B?GyRCOzNFRBsoQg==?= <sender" +
+            QByteArray::number(m % 40) + "@example.jp>\r\nTo: office@example.jp\r\nSubject: inquiry " + n +
+            "\r\nDate: Tue, 14 Jun 2016 09:00:00 +0900\r\nMessage-ID: <" + n +
+            "@example.jp>\r\nMIME-Version: 1.0\r\nContent-Type: text/plain; charset=us-ascii\r\n\r\n";
         int line = 0;
         while (message.size() < kMessageBytes) {
             message += QByteArray(72, char('a' + (line % 26))) + "\r\n";
@@ -78,11 +79,13 @@ void setRules(ldb::Database& mail, bool on) {
         QStringLiteral("(アドレス Like '*@example.jp*')"),
     };
     for (int i = 0; i < conditions.size(); ++i)
-        mail.execute(QStringLiteral("INSERT INTO 仕訳マスタ (ルールNo, 仕訳名称, 仕訳ルール, 保存フォルダ, 適用, 自動返信, "
-                                    "使用ひな形, 使用署名, 転送先, 実行順位) VALUES (?,?,?,?,True,False,0,0,'',?)"),
-                     {i + 1, QStringLiteral("rule%1").arg(i + 1), conditions.at(i),
-                      i + 1 == conditions.size() ? QStringLiteral("問合せ\\") : QStringLiteral("other%1\\").arg(i + 1),
-                      i + 1});
+        mail.execute(
+            QStringLiteral(
+                "INSERT INTO 仕訳マスタ (ルールNo, 仕訳名称, 仕訳ルール, 保存フォルダ, 適用, 自動返信, "
+                "使用ひな形, 使用署名, 転送先, 実行順位) VALUES (?,?,?,?,True,False,0,0,'',?)"),
+            {i + 1, QStringLiteral("rule%1").arg(i + 1), conditions.at(i),
+             i + 1 == conditions.size() ? QStringLiteral("問合せ\\") : QStringLiteral("other%1\\").arg(i + 1),
+             i + 1});
 }
 
 void BM_ReceiveWithRules(benchmark::State& state) {

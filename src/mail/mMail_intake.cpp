@@ -11,10 +11,10 @@
 #include <QFile>
 #include <QFileInfo>
 
+#include "core/config/MailTraceSwitch.h"
 #include "core/log/cLogger2.h"
 #include "core/os/mGuid.h"
 #include "core/shellkt/mShellKt_forms.h"
-#include "core/config/MailTraceSwitch.h"
 #include "mail/cMailData.h"
 #include "mail/cMailRead.h"
 #include "mail/mMail_address.h"
@@ -45,7 +45,8 @@ qint16 priorityOf(const MimeMessage& message) {
     qint16 priority = 3;
     for (int i = 1; i <= message.headerCount(); ++i) {
         const QString line = message.headerField(i);
-        if (!line.contains(QStringLiteral("X-Priority:")) && !line.contains(QStringLiteral("X-MSMail-Priority:")))
+        if (!line.contains(QStringLiteral("X-Priority:")) &&
+            !line.contains(QStringLiteral("X-MSMail-Priority:")))
             continue;
         const QString value = VbString::Trim(line.section(u':', 1, 1));
         if (value == u"1" || value == u"High" || value == u"1 (Highest)")
@@ -62,10 +63,11 @@ qint16 priorityOf(const MimeMessage& message) {
 bool askSentMail(const MimeMessage& message) {
     const QString crlf = QStringLiteral("\r\n");
     const QString prompt = QStringLiteral("件名：") + message.headerValue("Subject") + crlf + crlf +
-                           QStringLiteral("上記のメールを 『送信メール』 として判断しました。") + crlf + crlf +
-                           QStringLiteral("送信メールとして判断し取込します。") + crlf +
+                           QStringLiteral("上記のメールを 『送信メール』 として判断しました。") + crlf +
+                           crlf + QStringLiteral("送信メールとして判断し取込します。") + crlf +
                            QStringLiteral("受信メールとして取込する場合は「いいえ」を選択してください。");
-    return MsgBox::show(prompt, MsgBox::vbYesNo | MsgBox::vbInformation, QStringLiteral("メール判断")) == MsgBox::vbYes;
+    return MsgBox::show(prompt, MsgBox::vbYesNo | MsgBox::vbInformation, QStringLiteral("メール判断")) ==
+           MsgBox::vbYes;
 }
 
 } // namespace
@@ -86,11 +88,13 @@ QString cMailRead::GetReceptionDate(const MimeMessage& message) {
     return text;
 }
 
-bool cMailRead::ConfirmTroubleMail(ldb::Database& mailDb, const QString& address, const MimeMessage& message) {
+bool cMailRead::ConfirmTroubleMail(ldb::Database& mailDb, const QString& address,
+                                   const MimeMessage& message) {
     Logger().DebugOut(logLine("ConfirmTroubleMail"));
     try {
-        ldb::Recordset rs = mailDb.openRecordset(QStringLiteral("SELECT * FROM 迷惑メールマスタ WHERE アドレス=?"),
-                                                 ldb::RecordsetKind::Snapshot, 0, {address});
+        ldb::Recordset rs =
+            mailDb.openRecordset(QStringLiteral("SELECT * FROM 迷惑メールマスタ WHERE アドレス=?"),
+                                 ldb::RecordsetKind::Snapshot, 0, {address});
         const bool listed = !rs.eof();
         rs.close();
         if (listed)
@@ -123,8 +127,8 @@ qint16 cMailRead::SaveDmyTable(ldb::Database& mainDb, ldb::Database& mailDb, con
         if (message.headerValue("Received").isEmpty()) {
             const QString download = DownloadFile(workTable, k);
             if (KtMain::MailTrace == 1 && QFileInfo::exists(AppEnv::nativePath(download))) {
-                const QString copy = AppEnv::appPath(QStringLiteral("Temp\\MsgLog\\tmp\\") +
-                                                     workTable + QString::number(k) + QStringLiteral(".tmp"));
+                const QString copy = AppEnv::appPath(QStringLiteral("Temp\\MsgLog\\tmp\\") + workTable +
+                                                     QString::number(k) + QStringLiteral(".tmp"));
                 QFile::remove(copy);
                 if (QFile::copy(AppEnv::nativePath(download), copy)) // shared by the installation's users
                     QFile::setPermissions(copy, QFile::ReadOwner | QFile::WriteOwner | QFile::ReadGroup |
@@ -149,18 +153,21 @@ qint16 cMailRead::SaveDmyTable(ldb::Database& mainDb, ldb::Database& mailDb, con
             date = text.left(text.indexOf(u' '));
             time = text.mid(text.lastIndexOf(u' ') + 1);
         }
-        Logger().DebugOut(logLine(procedure, QStringLiteral(" MessageID:") + messageId + QStringLiteral(" Date:") + date +
-                                                 QStringLiteral(" From:") + message.from() +
-                                                 QStringLiteral(" Subject:") + message.subject()));
+        Logger().DebugOut(logLine(procedure, QStringLiteral(" MessageID:") + messageId +
+                                                 QStringLiteral(" Date:") + date + QStringLiteral(" From:") +
+                                                 message.from() + QStringLiteral(" Subject:") +
+                                                 message.subject()));
         const qint16 acountNo = m_account ? m_account->AcountNo() : 0;
         // The ledger row and the work row are written together (one commit).
         ldb::Transaction rows(mailDb);
         if (!messageId.isEmpty()) {
             Logger().DebugOut(logLine(procedure, QStringLiteral(" メッセージID書き込み")));
-            mailDb.execute(QStringLiteral("INSERT INTO ") + ledger +
-                               QStringLiteral(" (メッセージID, アカウントID, GOID, 受信日, 受信時間, 差出人, "
-                                              "差出人アドレス, エラーフラグ, エラー詳細) VALUES (?,?,?,?,?,?,?,False,'')"),
-                           {messageId, acountNo, goid, date, time, name, address});
+            mailDb.execute(
+                QStringLiteral("INSERT INTO ") + ledger +
+                    QStringLiteral(
+                        " (メッセージID, アカウントID, GOID, 受信日, 受信時間, 差出人, "
+                        "差出人アドレス, エラーフラグ, エラー詳細) VALUES (?,?,?,?,?,?,?,False,'')"),
+                {messageId, acountNo, goid, date, time, name, address});
         }
 
         const bool junk = ConfirmTroubleMail(mailDb, address, message);
@@ -172,8 +179,9 @@ qint16 cMailRead::SaveDmyTable(ldb::Database& mainDb, ldb::Database& mailDb, con
         subject.remove(u'\t');
         subject.remove(QChar(0));
 
-        QString columns = QStringLiteral("GOID, フラグ, 受信日, 受信時間, 件名, 差出人, アドレス, 分類, 担当ID, "
-                                         "アカウントID, 重要度, 添付ファイル数");
+        QString columns =
+            QStringLiteral("GOID, フラグ, 受信日, 受信時間, 件名, 差出人, アドレス, 分類, 担当ID, "
+                           "アカウントID, 重要度, 添付ファイル数");
         qint16 kind = 0;
         qint32 number = -1;
         if (!VbString::Trim(address).isEmpty()) {
@@ -185,7 +193,8 @@ qint16 cMailRead::SaveDmyTable(ldb::Database& mainDb, ldb::Database& mailDb, con
                 number = mMail::GetAgentNoByAddress(mainDb, address, QString());
                 if (number >= 0) {
                     kind = 2;
-                    Logger().DebugOut(logLine(procedure, QStringLiteral(" 業者番号:") + QString::number(number)));
+                    Logger().DebugOut(
+                        logLine(procedure, QStringLiteral(" 業者番号:") + QString::number(number)));
                 }
             }
         }
@@ -194,11 +203,13 @@ qint16 cMailRead::SaveDmyTable(ldb::Database& mainDb, ldb::Database& mailDb, con
             if (part.attachmentFileName().isEmpty())
                 continue;
             ++attachments;
-            Logger().DebugOut(logLine(procedure, QStringLiteral(" 添付ファイル名:") + part.attachmentFileName()));
+            Logger().DebugOut(
+                logLine(procedure, QStringLiteral(" 添付ファイル名:") + part.attachmentFileName()));
         }
-        Logger().DebugOut(logLine(procedure, QStringLiteral(" 添付ファイル数:") + QString::number(attachments)));
+        Logger().DebugOut(
+            logLine(procedure, QStringLiteral(" 添付ファイル数:") + QString::number(attachments)));
 
-        QVariantList values{goid,    sentMail ? 3 : 0, date, time, subject, name, address, kind, 0,
+        QVariantList values{goid,     sentMail ? 3 : 0,    date,       time, subject, name, address, kind, 0,
                             acountNo, priorityOf(message), attachments};
         QString marks = QStringLiteral("?,?,?,?,?,?,?,?,?,?,?,?");
         if (kind != 0) {
@@ -206,8 +217,8 @@ qint16 cMailRead::SaveDmyTable(ldb::Database& mainDb, ldb::Database& mailDb, con
             marks += QStringLiteral(",?");
             values << number;
         }
-        mailDb.execute(QStringLiteral("INSERT INTO ") + ldb::sqltext::bracketName(workTable) + QStringLiteral(" (") +
-                           columns + QStringLiteral(") VALUES (") + marks + u')',
+        mailDb.execute(QStringLiteral("INSERT INTO ") + ldb::sqltext::bracketName(workTable) +
+                           QStringLiteral(" (") + columns + QStringLiteral(") VALUES (") + marks + u')',
                        values);
         rows.commit();
         ledgerWritten = !messageId.isEmpty();
@@ -221,7 +232,8 @@ qint16 cMailRead::SaveDmyTable(ldb::Database& mainDb, ldb::Database& mailDb, con
             // The mail counts as failed: its ledger row becomes the error row, and no
             // stored row or message file of it stays.
             try {
-                const QString mails = ldb::sqltext::bracketName(QStringLiteral("メールフォルダ") + m_storeNumber);
+                const QString mails =
+                    ldb::sqltext::bracketName(QStringLiteral("メールフォルダ") + m_storeNumber);
                 QStringList files;
                 ldb::Recordset rs = mailDb.openRecordset(QStringLiteral("SELECT 保存フォルダ FROM ") + mails +
                                                              QStringLiteral(" WHERE GOID=?"),
@@ -233,7 +245,8 @@ qint16 cMailRead::SaveDmyTable(ldb::Database& mainDb, ldb::Database& mailDb, con
                 mailDb.execute(QStringLiteral("UPDATE ") + ledger +
                                    QStringLiteral(" SET エラーフラグ=True, エラー詳細=? WHERE GOID=?"),
                                {QString::number(e.number()) + u':' + e.description(), goid});
-                mailDb.execute(QStringLiteral("DELETE FROM ") + mails + QStringLiteral(" WHERE GOID=?"), {goid});
+                mailDb.execute(QStringLiteral("DELETE FROM ") + mails + QStringLiteral(" WHERE GOID=?"),
+                               {goid});
                 tx.commit();
                 for (const QString& file : files)
                     QFile::remove(AppEnv::nativePath(file));

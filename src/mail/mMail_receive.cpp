@@ -20,11 +20,11 @@
 #include <algorithm>
 #include <limits>
 
+#include "core/config/MailTraceSwitch.h"
 #include "core/log/cLogger2.h"
 #include "core/os/mGuid.h"
 #include "core/shellkt/mShellKt_db.h"
 #include "core/shellkt/mShellKt_forms.h"
-#include "core/config/MailTraceSwitch.h"
 #include "mail/cMailData.h"
 #include "mail/cMailRead.h"
 #include "mail/mMail_receive.h"
@@ -50,7 +50,8 @@ QString logLine(const char* procedure, const QString& detail = {}) {
 }
 
 void makeGroupWritable(const QString& nativePath) {
-    QFile::setPermissions(nativePath, QFile::ReadOwner | QFile::WriteOwner | QFile::ReadGroup | QFile::WriteGroup);
+    QFile::setPermissions(nativePath,
+                          QFile::ReadOwner | QFile::WriteOwner | QFile::ReadGroup | QFile::WriteGroup);
 }
 
 // A shared log folder (native path) that must exist: the file with the smallest name
@@ -130,8 +131,8 @@ void cMailRead::DstAttechmentsDelete() noexcept {
 }
 
 bool cMailRead::MailInputProcess(ldb::Database& mainDb, ldb::Database& mailDb, const QStringList& newList,
-                                 const QString& workTable, qsizetype& position, qint32& handled, qint32 newCount,
-                                 QString& skipList, qint32& failed) {
+                                 const QString& workTable, qsizetype& position, qint32& handled,
+                                 qint32 newCount, QString& skipList, qint32& failed) {
     const char* const procedure = "MailInputProcess";
     Logger().DebugOut(QStringLiteral("------>"));
     Logger().DebugOut(logLine(procedure));
@@ -163,8 +164,8 @@ bool cMailRead::MailInputProcess(ldb::Database& mainDb, ldb::Database& mailDb, c
                 GetReplaceEmail(listed.from(), name, address);
                 log.record(crlf);
                 log.record(QStringLiteral("ファイル名【") + download + QStringLiteral("】"));
-                log.record(QStringLiteral("ID:") + id + QStringLiteral(" TIME:") + dateText + QStringLiteral(" FROM:") +
-                           name + u'|' + address);
+                log.record(QStringLiteral("ID:") + id + QStringLiteral(" TIME:") + dateText +
+                           QStringLiteral(" FROM:") + name + u'|' + address);
                 log.record(QStringLiteral("ヘッダ---->") + crlf + listed.header() + QStringLiteral("<----"));
                 log.record(crlf);
             }
@@ -184,8 +185,8 @@ bool cMailRead::MailInputProcess(ldb::Database& mainDb, ldb::Database& mailDb, c
             SaveDmyTable(mainDb, mailDb, message, workTable, static_cast<int>(position), QString());
             ++handled;
             if (!m_popBeforeSmtp)
-                setStatus(QStringLiteral("メール ") + QString::number(handled) + u'/' + QString::number(newCount) +
-                              QStringLiteral(" を受信中・・・"),
+                setStatus(QStringLiteral("メール ") + QString::number(handled) + u'/' +
+                              QString::number(newCount) + QStringLiteral(" を受信中・・・"),
                           QStringLiteral("READING"));
         }
     } catch (const AppError& e) {
@@ -227,7 +228,8 @@ qint16 cMailRead::MailReadEx(bool automatic, QWidget* owner) {
             const qint64 seconds = VbString::Trim(m_account->TimeOut()).toLongLong(&ok);
             if (!ok)
                 throw VbError(13, VbError::describe(13), QStringLiteral("cMailRead.MailReadEx"));
-            if (seconds * 1000 > std::numeric_limits<qint32>::max() || seconds * 1000 < std::numeric_limits<qint32>::min())
+            if (seconds * 1000 > std::numeric_limits<qint32>::max() ||
+                seconds * 1000 < std::numeric_limits<qint32>::min())
                 throw VbError(6, VbError::describe(6), QStringLiteral("cMailRead.MailReadEx"));
             m_pop->setTimeout(static_cast<qint32>(seconds * 1000));
             m_pop->Tag = kBusy;
@@ -239,7 +241,8 @@ qint16 cMailRead::MailReadEx(bool automatic, QWidget* owner) {
                 const QString folder = AppEnv::appPath(QStringLiteral("Temp\\MailTrace"));
                 rotate(folder, QStringLiteral("cMailRead.MailReadEx"));
                 const QString file = folder + u'/' + logFileName(m_account->AcountNo());
-                if (!m_pop->startTrace(file, true, true, QStringLiteral("\r\n--->"), QStringLiteral("\r\n<---")))
+                if (!m_pop->startTrace(file, true, true, QStringLiteral("\r\n--->"),
+                                       QStringLiteral("\r\n<---")))
                     throw VbError(76, VbError::describe(76), QStringLiteral("cMailRead.MailReadEx"));
                 traced = true;
                 makeGroupWritable(file);
@@ -251,7 +254,8 @@ qint16 cMailRead::MailReadEx(bool automatic, QWidget* owner) {
             m_pop->login(m_account->pop3(), m_account->Acount(), m_account->Password(), port);
 
             mShellKt::OpenMainDatabase(mailDb, true);
-            const QString newListText = ConfirmBeforeSaveMailEx(mailDb, deleteList, m_account->AcountNo(), skipList);
+            const QString newListText =
+                ConfirmBeforeSaveMailEx(mailDb, deleteList, m_account->AcountNo(), skipList);
             const int count = m_pop->messageCount();
             Logger().DebugOut(logLine(procedure, QStringLiteral(" 受信カウント:") + QString::number(count)));
 
@@ -269,8 +273,8 @@ qint16 cMailRead::MailReadEx(bool automatic, QWidget* owner) {
                 const QStringList newList = newListText.split(u',');
                 const auto newCount = static_cast<qint32>(newList.size());
                 qsizetype position = 0;
-                while (!MailInputProcess(mainDb, mailDb, newList, workTable, position, handled, newCount, skipList,
-                                         failed)) {
+                while (!MailInputProcess(mainDb, mailDb, newList, workTable, position, handled, newCount,
+                                         skipList, failed)) {
                     if (!m_popBeforeSmtp)
                         setStatus(QStringLiteral("メール処理エラー"), QStringLiteral("ERR"));
                     ++handled;
@@ -281,7 +285,8 @@ qint16 cMailRead::MailReadEx(bool automatic, QWidget* owner) {
                 mShellKt::CloseObjects(mainDb);
                 if (!m_popBeforeSmtp)
                     setStatus(QStringLiteral("受信完了"), QStringLiteral("NEW_MAIL"));
-                Logger().DebugOut(logLine(procedure, QStringLiteral(" 取込カウント:") + QString::number(handled)));
+                Logger().DebugOut(
+                    logLine(procedure, QStringLiteral(" 取込カウント:") + QString::number(handled)));
                 result = static_cast<qint16>(handled);
             } else {
                 Logger().DebugOut(logLine(procedure, QStringLiteral(" 新着メール無し:") + newListText));
@@ -299,12 +304,14 @@ qint16 cMailRead::MailReadEx(bool automatic, QWidget* owner) {
                     m_errMailCnt = failed;
                 if (m_account->NonDelete()) {
                     if (!deleteList.isEmpty()) {
-                        Logger().DebugOut(logLine(procedure, QStringLiteral(" 保管日数を超えているメールは削除")));
+                        Logger().DebugOut(
+                            logLine(procedure, QStringLiteral(" 保管日数を超えているメールは削除")));
                         m_pop->deleteMessages(deleteList);
                         forgetListed = deleteList;
                     }
                 } else {
-                    Logger().DebugOut(logLine(procedure, QStringLiteral(" セッション切断時に全てのメール削除")));
+                    Logger().DebugOut(
+                        logLine(procedure, QStringLiteral(" セッション切断時に全てのメール削除")));
                     QString all;
                     for (int n = 1; n <= count; ++n)
                         if (!IsInList(skipList, n))
@@ -365,11 +372,13 @@ QString ReceiveLockName(const QString& loginName) {
 bool TryLockDuplicateMailProtect(ReceiveLockHandle& handle, const QString& name) {
     std::unique_ptr<NamedMutex> lock = NamedMutex::tryCreate(name);
     if (!lock) {
-        Logger().DebugOut(mShellKt::GetLogPrefix() + QStringLiteral(" - mMail.TryLockDuplicateMailProtect.NoKeeped"));
+        Logger().DebugOut(mShellKt::GetLogPrefix() +
+                          QStringLiteral(" - mMail.TryLockDuplicateMailProtect.NoKeeped"));
         return false;
     }
     handle = std::move(lock);
-    Logger().DebugOut(mShellKt::GetLogPrefix() + QStringLiteral(" - mMail.TryLockDuplicateMailProtect.Locked"));
+    Logger().DebugOut(mShellKt::GetLogPrefix() +
+                      QStringLiteral(" - mMail.TryLockDuplicateMailProtect.Locked"));
     return true;
 }
 
@@ -377,7 +386,8 @@ void UnlockDuplicateMailProtect(ReceiveLockHandle& handle) {
     if (!handle)
         return;
     handle.reset();
-    Logger().DebugOut(mShellKt::GetLogPrefix() + QStringLiteral(" - mMail.UnlockDuplicateMailProtect.Unlocked"));
+    Logger().DebugOut(mShellKt::GetLogPrefix() +
+                      QStringLiteral(" - mMail.UnlockDuplicateMailProtect.Unlocked"));
 }
 
 } // namespace mMail

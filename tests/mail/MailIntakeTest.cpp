@@ -6,18 +6,23 @@
 
 namespace {
 
-const QByteArray kReceived = "Received: from mx.example.jp by mail.example.jp; Tue, 14 Jun 2016 09:00:00 +0900\r\n";
+const QByteArray kReceived =
+    "Received: from mx.example.jp by mail.example.jp; Tue, 14 Jun 2016 09:00:00 +0900\r\n";
 
 // A message from Taro with extra header lines and a plain body; Received unless told.
-QByteArray mailWith(const QByteArray& extra, bool received = true, const QByteArray& id = "<in1@example.jp>") {
-    return (received ? kReceived : QByteArray()) + "From: Taro <taro@example.jp>\r\nTo: Hanako <hanako@example.jp>\r\n"
-           "Subject: hello\r\nDate: Tue, 14 Jun 2016 09:00:00 +0900\r\nMessage-ID: " + id + "\r\n" + extra +
+QByteArray mailWith(const QByteArray& extra, bool received = true,
+                    const QByteArray& id = "<in1@example.jp>") {
+    return (received ? kReceived : QByteArray()) +
+           "From: Taro <taro@example.jp>\r\nTo: Hanako <hanako@example.jp>\r\n"
+           "Subject: hello\r\nDate: Tue, 14 Jun 2016 09:00:00 +0900\r\nMessage-ID: " +
+           id + "\r\n" + extra +
            "MIME-Version: 1.0\r\nContent-Type: text/plain; charset=us-ascii\r\n\r\nbody\r\n";
 }
 
 // A multipart message from the address with the given parts (each "headers\r\n\r\ntext").
 QByteArray multipart(const QByteArray& from, const QList<QByteArray>& parts) {
-    QByteArray out = kReceived + "From: " + from + "\r\nSubject: parts\r\nDate: Tue, 14 Jun 2016 09:00:00 +0900\r\n"
+    QByteArray out = kReceived + "From: " + from +
+                     "\r\nSubject: parts\r\nDate: Tue, 14 Jun 2016 09:00:00 +0900\r\n"
                      "Message-ID: <parts@example.jp>\r\nMIME-Version: 1.0\r\n"
                      "Content-Type: multipart/mixed; boundary=\"b\"\r\n\r\n";
     for (const QByteArray& p : parts)
@@ -50,7 +55,8 @@ protected:
 };
 
 TEST_F(MailIntakeTest, RowValuesFromTheMessage) {
-    customer(QString(), 12, QStringLiteral("太郎"), QStringLiteral("Email"), QStringLiteral("both@example.jp"));
+    customer(QString(), 12, QStringLiteral("太郎"), QStringLiteral("Email"),
+             QStringLiteral("both@example.jp"));
     agent(5, QStringLiteral("業者"), QStringLiteral("both@example.jp"), QString());
     agent(6, QStringLiteral("業者二"), QString(), QStringLiteral("home@example.jp"));
     const QByteArray attachment = "Content-Type: application/pdf; name=\"a.pdf\"\r\n"
@@ -65,14 +71,22 @@ TEST_F(MailIntakeTest, RowValuesFromTheMessage) {
     } cases[] = {
         {"a priority of 2 (High) is no priority", mailWith("X-Priority: 2 (High)\r\n"), {"重要度"}, "3"},
         {"the last priority line wins",
-         mailWith("X-Priority: 5\r\nX-MSMail-Priority: High\r\n"), {"重要度"}, "1"},
+         mailWith("X-Priority: 5\r\nX-MSMail-Priority: High\r\n"),
+         {"重要度"},
+         "1"},
         {"low", mailWith("X-MSMail-Priority: Low\r\n"), {"重要度"}, "5"},
         {"two attachments and an inline text count 2",
-         multipart("a@example.jp", {inlineText, attachment, attachment}), {"添付ファイル数"}, "2"},
-        {"a customer comes before an agent", multipart("both@example.jp", {inlineText}),
-         {"分類", "顧客番号"}, "1|12"},
-        {"an agent's home address", multipart("Agent <home@example.jp>", {inlineText}),
-         {"分類", "顧客番号", "差出人"}, "2|6|Agent"},
+         multipart("a@example.jp", {inlineText, attachment, attachment}),
+         {"添付ファイル数"},
+         "2"},
+        {"a customer comes before an agent",
+         multipart("both@example.jp", {inlineText}),
+         {"分類", "顧客番号"},
+         "1|12"},
+        {"an agent's home address",
+         multipart("Agent <home@example.jp>", {inlineText}),
+         {"分類", "顧客番号", "差出人"},
+         "2|6|Agent"},
         {"nobody", mailWith({}), {"分類", "顧客番号", "担当ID", "アカウントID", "フラグ"}, "0||0|7|0"},
         {"the subject loses tabs", mailWith({}).replace("Subject: hello", "Subject: a\tb"), {"件名"}, "ab"},
     };
@@ -97,7 +111,8 @@ TEST_F(MailIntakeTest, JunkByAddressOrByHtmlPart) {
         qint16 stopHtml;
         const char* folder;
     } cases[] = {
-        {"a listed sender whatever StopHtml says", multipart("Spam <spam@example.jp>", {html}), 0, "迷惑メール\\"},
+        {"a listed sender whatever StopHtml says", multipart("Spam <spam@example.jp>", {html}), 0,
+         "迷惑メール\\"},
         {"an HTML part with text", multipart("a@example.jp", {html}), 1, "迷惑メール\\"},
         {"... unless StopHtml is off", multipart("a@example.jp", {html}), 0, "受信フォルダ\\"},
         {"an empty HTML part", multipart("a@example.jp", {emptyHtml}), 1, "受信フォルダ\\"},
@@ -127,15 +142,17 @@ TEST_F(MailIntakeTest, SentMailQuestionForMailWithoutReceived) {
         SCOPED_TRACE(c.name);
         boxes.clear();
         answers = {c.answer};
-        EXPECT_EQ(intake(c.raw, {QStringLiteral("フラグ"), QStringLiteral("差出人"), QStringLiteral("アドレス")}),
-                  QString::fromUtf8(c.row));
+        EXPECT_EQ(
+            intake(c.raw, {QStringLiteral("フラグ"), QStringLiteral("差出人"), QStringLiteral("アドレス")}),
+            QString::fromUtf8(c.row));
         ASSERT_EQ(boxes.size(), 1);
         EXPECT_EQ(boxes.first().title, QStringLiteral("メール判断"));
         EXPECT_EQ(boxes.first().buttons, MsgBox::vbYesNo | MsgBox::vbInformation);
-        EXPECT_EQ(boxes.first().prompt,
-                  QStringLiteral("件名：hello\r\n\r\n上記のメールを 『送信メール』 として判断しました。\r\n\r\n"
-                                 "送信メールとして判断し取込します。\r\n"
-                                 "受信メールとして取込する場合は「いいえ」を選択してください。"));
+        EXPECT_EQ(
+            boxes.first().prompt,
+            QStringLiteral("件名：hello\r\n\r\n上記のメールを 『送信メール』 として判断しました。\r\n\r\n"
+                           "送信メールとして判断し取込します。\r\n"
+                           "受信メールとして取込する場合は「いいえ」を選択してください。"));
     }
 }
 
@@ -152,8 +169,9 @@ TEST_F(MailIntakeTest, DateAndLedgerRow) {
     EXPECT_EQ(ledger(), QStringList{QStringLiteral("in1@example.jp|7|-|")});
     const QStringList goids = rows({QStringLiteral("GOID")});
     ASSERT_EQ(goids.size(), 1);
-    ldb::Recordset rs = mail.openRecordset(QStringLiteral("SELECT GOID, 受信日, 差出人アドレス FROM メッセージIDマスタ"),
-                                           ldb::RecordsetKind::Snapshot);
+    ldb::Recordset rs =
+        mail.openRecordset(QStringLiteral("SELECT GOID, 受信日, 差出人アドレス FROM メッセージIDマスタ"),
+                           ldb::RecordsetKind::Snapshot);
     EXPECT_EQ(rs.field(0).text(), goids.first());
     EXPECT_EQ(rs.field(1).text(), QStringLiteral("2016/06/14"));
     EXPECT_EQ(rs.field(2).text(), QStringLiteral("taro@example.jp"));
@@ -172,7 +190,8 @@ TEST_F(MailIntakeTest, AFailureAfterTheLedgerRowLeavesTheErrorRowOnly) {
     EXPECT_THROW(receiver->SaveDmyTable(db, mail, message, kWork, 0, QString()), AppError);
     const QStringList errorRow = ledger();
     ASSERT_EQ(errorRow.size(), 1);
-    EXPECT_TRUE(errorRow.first().startsWith(QStringLiteral("in1@example.jp|7|E|"))) << errorRow.first().toStdString();
+    EXPECT_TRUE(errorRow.first().startsWith(QStringLiteral("in1@example.jp|7|E|")))
+        << errorRow.first().toStdString();
     EXPECT_GT(errorRow.first().section(u'|', 3).toInt(), 0) << "the error's number is kept";
     EXPECT_TRUE(rows({QStringLiteral("GOID")}).isEmpty());
     EXPECT_TRUE(files(QStringLiteral("mail\\案件")).isEmpty());

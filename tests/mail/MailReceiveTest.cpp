@@ -38,9 +38,11 @@ protected:
 QByteArray message(int i, bool received = true, const QByteArray& date = "Tue, 14 Jun 2016 08:00:00 +0900") {
     const QByteArray n = QByteArray::number(i);
     return (received ? "Received: from mx by mail; " + date + "\r\n" : QByteArray()) +
-           "From: Taro <taro@example.jp>\r\nTo: office@example.jp\r\nSubject: mail " + n + "\r\nDate: " + date +
-           "\r\nMessage-ID: <m" + n + "@example.jp>\r\nMIME-Version: 1.0\r\n"
-           "Content-Type: text/plain; charset=us-ascii\r\n\r\nbody " + n + "\r\n";
+           "From: Taro <taro@example.jp>\r\nTo: office@example.jp\r\nSubject: mail " + n +
+           "\r\nDate: " + date + "\r\nMessage-ID: <m" + n +
+           "@example.jp>\r\nMIME-Version: 1.0\r\n"
+           "Content-Type: text/plain; charset=us-ascii\r\n\r\nbody " +
+           n + "\r\n";
 }
 
 QList<QByteArray> messages(int count) {
@@ -76,8 +78,9 @@ protected:
     // The ledger as "id|error" texts, sorted.
     QStringList ledger() {
         QStringList out;
-        ldb::Recordset rs = mail.openRecordset(QStringLiteral("SELECT * FROM メッセージIDマスタ ORDER BY メッセージID"),
-                                               ldb::RecordsetKind::Snapshot);
+        ldb::Recordset rs =
+            mail.openRecordset(QStringLiteral("SELECT * FROM メッセージIDマスタ ORDER BY メッセージID"),
+                               ldb::RecordsetKind::Snapshot);
         for (; !rs.eof(); rs.moveNext())
             out << rs[u"メッセージID"].text() + u'|' +
                        (rs[u"エラーフラグ"].toBool() ? QStringLiteral("E") : QStringLiteral("-"));
@@ -85,10 +88,12 @@ protected:
         return out;
     }
     void ledgerRow(const QString& id, bool error) {
-        mail.execute(QStringLiteral("INSERT INTO メッセージIDマスタ (メッセージID, アカウントID, GOID, 受信日, 受信時間, "
-                                    "差出人, 差出人アドレス, エラーフラグ, エラー詳細) VALUES (?,7,'{G}','2016/06/01',"
-                                    "'09:00:00','Taro','taro@example.jp',?,'')"),
-                     {id, error});
+        mail.execute(
+            QStringLiteral(
+                "INSERT INTO メッセージIDマスタ (メッセージID, アカウントID, GOID, 受信日, 受信時間, "
+                "差出人, 差出人アドレス, エラーフラグ, エラー詳細) VALUES (?,7,'{G}','2016/06/01',"
+                "'09:00:00','Taro','taro@example.jp',?,'')"),
+            {id, error});
     }
     // The subjects left on the server.
     static QStringList onServer(const FakeMail::Pop3Server& pop3) {
@@ -128,8 +133,8 @@ TEST_F(MailReceiveTest, AFailedMessageStaysOnTheServerWithItsErrorRow) {
         EXPECT_TRUE(pop.Tag.isEmpty());
         if (keepCopies) {
             EXPECT_EQ(onServer(pop3), subjects({1, 2, 3, 4, 5}));
-            EXPECT_EQ(ledger(), (QStringList{"m1@example.jp|-", "m2@example.jp|-", "m3@example.jp|E", "m4@example.jp|-",
-                                             "m5@example.jp|-"}));
+            EXPECT_EQ(ledger(), (QStringList{"m1@example.jp|-", "m2@example.jp|-", "m3@example.jp|E",
+                                             "m4@example.jp|-", "m5@example.jp|-"}));
         } else {
             EXPECT_EQ(onServer(pop3), subjects({3}));
             EXPECT_EQ(ledger(), QStringList{"m3@example.jp|E"});
@@ -224,7 +229,8 @@ TEST_F(MailReceiveTest, EdgeCasesOfARun) {
         account->setNonDeleteDate(3);
         ledgerRow(QStringLiteral("m1@example.jp"), false);
         ledgerRow(QStringLiteral("m2@example.jp"), false);
-        FakeMail::Pop3Server pop3({message(1, true, "Wed, 01 Jun 2016 08:00:00 +0900"), message(2), message(3)});
+        FakeMail::Pop3Server pop3(
+            {message(1, true, "Wed, 01 Jun 2016 08:00:00 +0900"), message(2), message(3)});
         EXPECT_EQ(run(pop3), 1);
         EXPECT_EQ(onServer(pop3), subjects({2, 3}));
         EXPECT_EQ(ledger(), (QStringList{"m2@example.jp|-", "m3@example.jp|-"}));
@@ -276,8 +282,8 @@ TEST_F(MailReceiveTest, AMessageWithoutReceivedIsTakenBySecondPassWithItsBody) {
     EXPECT_EQ(boxes.first().title, QStringLiteral("メール判断"));
     EXPECT_TRUE(pop3.maildrop.isEmpty());
     EXPECT_EQ(pop3.connections, 2);
-    const QStringList second = rows({QStringLiteral("GOID"), QStringLiteral("保存フォルダ")}, QStringLiteral("件名=?"),
-                                    {QStringLiteral("mail 2")});
+    const QStringList second = rows({QStringLiteral("GOID"), QStringLiteral("保存フォルダ")},
+                                    QStringLiteral("件名=?"), {QStringLiteral("mail 2")});
     ASSERT_EQ(second.size(), 1);
     MimeMessage saved;
     ASSERT_TRUE(saved.loadFile(folder.path(QStringLiteral("mail\\") + second.first().section(u'|', 1) +
@@ -323,7 +329,8 @@ TEST_F(MailReceiveTest, TracesAndReceiveLogsRotate) {
         for (const QString& f : QDir(traces).entryList(QDir::Files))
             QFile::remove(traces + u'/' + f);
         for (int i = 0; i < present; ++i)
-            QFile(traces + QStringLiteral("/2000%1_7.log").arg(i, 10, 10, QLatin1Char('0'))).open(QIODevice::WriteOnly);
+            QFile(traces + QStringLiteral("/2000%1_7.log").arg(i, 10, 10, QLatin1Char('0')))
+                .open(QIODevice::WriteOnly);
         mail.execute(QStringLiteral("DELETE FROM メッセージIDマスタ"));
         FakeMail::Pop3Server pop3(messages(1));
         EXPECT_EQ(run(pop3), 1);
@@ -358,9 +365,9 @@ TEST_F(MailReceiveTest, DownloadsLieInThePassesOwnFolder) {
     EXPECT_TRUE(own.contains(QStringLiteral("/Temp\\office01\\mailrecv")) ||
                 own.contains(QStringLiteral("/Temp/office01/mailrecv")));
     // Another user's download and a file of the shared mail folder stay.
-    const QString others = folder.path(QStringLiteral("Temp\\office02\\mailrecv") +
-                                       QString::number(QCoreApplication::applicationPid()) +
-                                       QStringLiteral("\\ABC0.tmp"));
+    const QString others =
+        folder.path(QStringLiteral("Temp\\office02\\mailrecv") +
+                    QString::number(QCoreApplication::applicationPid()) + QStringLiteral("\\ABC0.tmp"));
     QDir().mkpath(QFileInfo(others).absolutePath());
     QFile(others).open(QIODevice::WriteOnly);
     QDir().mkpath(folder.path(QStringLiteral("mail")));
@@ -370,7 +377,8 @@ TEST_F(MailReceiveTest, DownloadsLieInThePassesOwnFolder) {
     EXPECT_TRUE(QFileInfo::exists(others));
     EXPECT_TRUE(QFileInfo::exists(folder.path(QStringLiteral("mail\\loose.tmp"))));
     EXPECT_FALSE(QFileInfo::exists(own)) << "the pass's own folder is gone";
-    EXPECT_EQ(receiver->RemakeMessage(QStringLiteral("a.eml"), false), AppFolder() + QStringLiteral("mail\\a.eml"));
+    EXPECT_EQ(receiver->RemakeMessage(QStringLiteral("a.eml"), false),
+              AppFolder() + QStringLiteral("mail\\a.eml"));
 }
 
 // ---- the receive lock ----
@@ -378,7 +386,8 @@ TEST_F(MailReceiveTest, DownloadsLieInThePassesOwnFolder) {
 const QString kLockWorker = QStringLiteral("MAIL_LOCK_WORKER");
 
 QString lockName() {
-    return mMail::ReceiveLockName(QStringLiteral("Race") + QString::number(QCoreApplication::applicationPid()));
+    return mMail::ReceiveLockName(QStringLiteral("Race") +
+                                  QString::number(QCoreApplication::applicationPid()));
 }
 
 TEST(MailReceiveLock, TriedTwiceAndUnlocked) {
@@ -408,7 +417,8 @@ TEST(MailReceiveLock, TwoProcessesAtOnceAndAKilledHolder) {
         ASSERT_TRUE(n.open(QIODevice::WriteOnly));
         n.write(name.toUtf8());
     }
-    const auto workers = ProcessRace::start(folder.folder(), kLockWorker, outputs, QStringLiteral("MailLockWorker.*"));
+    const auto workers =
+        ProcessRace::start(folder.folder(), kLockWorker, outputs, QStringLiteral("MailLockWorker.*"));
     int taken = 0;
     for (int i = 0; i < 2; ++i) {
         ASSERT_TRUE(workers[i]->waitForFinished(60000));
@@ -426,7 +436,8 @@ TEST(MailReceiveLock, TwoProcessesAtOnceAndAKilledHolder) {
     env.insert(kLockWorker, holderOut);
     env.insert(QStringLiteral("MAIL_LOCK_HOLD"), QStringLiteral("1"));
     holder.setProcessEnvironment(env);
-    holder.start(QCoreApplication::applicationFilePath(), {QStringLiteral("--gtest_filter=MailLockWorker.*")});
+    holder.start(QCoreApplication::applicationFilePath(),
+                 {QStringLiteral("--gtest_filter=MailLockWorker.*")});
     QFile go(ProcessRace::startSignalOf(holderOut));
     ASSERT_TRUE(go.open(QIODevice::WriteOnly));
     go.close();
