@@ -2,7 +2,9 @@
 // the in-process POP3 server - log-in, listing, ledger, download, intake, filing,
 // message files, clean-up on the server - once with 10 enabled sorting rules and once
 // without any, alternately in the same process. "msgs_per_s" is the rate with the
-// rules; "ratio" the time with rules over the time without. Resident memory is
+// rules; "ratio" the time with rules over the time without, "cpu_ratio" the same for
+// the process's CPU time (the wall time is mostly the database's syncs to disk, which
+// vary with the disk's load). Resident memory is
 // sampled once per message (the run yields to the event loop once per message):
 // "rss_growth_kb" is the largest growth within a run from its 20th message on, and
 // "rss_runs_kb" the growth from the end of the first run to the end of the last.
@@ -13,6 +15,8 @@
 #include <QFile>
 #include <QTemporaryDir>
 #include <QTimer>
+
+#include <sys/resource.h>
 
 #include "core/schema/SystemSchema.h"
 #include "core/shellkt/mShellKt_db.h"
@@ -48,6 +52,13 @@ QList<QByteArray> maildrop(int run) {
         out.append(message);
     }
     return out;
+}
+
+double cpuSeconds() {
+    rusage usage{};
+    getrusage(RUSAGE_SELF, &usage);
+    return double(usage.ru_utime.tv_sec + usage.ru_stime.tv_sec) +
+           double(usage.ru_utime.tv_usec + usage.ru_stime.tv_usec) / 1e6;
 }
 
 qint64 residentKb() {
@@ -121,6 +132,8 @@ void BM_ReceiveWithRules(benchmark::State& state) {
 
     double withNs = 0;
     double withoutNs = 0;
+    double withCpu = 0;
+    double withoutCpu = 0;
     qint64 growth = 0;
     qint64 firstEnd = 0;
     qint64 lastEnd = 0;
@@ -133,9 +146,11 @@ void BM_ReceiveWithRules(benchmark::State& state) {
             account->setPOP3PortNo(QString::number(server.port()));
             samples.clear();
             QElapsedTimer clock;
+            const double cpuStart = cpuSeconds();
             clock.start();
             const qint16 handled = receiver.MailReadEx(true, nullptr);
             const double ns = double(clock.nsecsElapsed());
+            (rules ? withCpu : withoutCpu) += cpuSeconds() - cpuStart;
             if (handled != kMessages || !server.maildrop.isEmpty())
                 failed = true;
             (rules ? withNs : withoutNs) += ns;
@@ -156,12 +171,13 @@ void BM_ReceiveWithRules(benchmark::State& state) {
     state.counters["without_rules_ms"] = withoutNs / 1e6 / iterations;
     state.counters["msgs_per_s"] = withNs > 0 ? kMessages * iterations / (withNs / 1e9) : 0;
     state.counters["ratio"] = withoutNs > 0 ? withNs / withoutNs : 0;
+    state.counters["cpu_ratio"] = withoutCpu > 0 ? withCpu / withoutCpu : 0;
     state.counters["rss_growth_kb"] = double(growth);
     state.counters["rss_runs_kb"] = double(lastEnd - firstEnd);
     state.counters["rss_kb"] = double(lastEnd);
     mShellKt::CloseObjects(mail);
 }
-BENCHMARK(BM_ReceiveWithRules)->Unit(benchmark::kMillisecond)->Iterations(3);
+BENCHMARK(BM_ReceiveWithRules)->Unit(benchmark::kMillisecond)->Iterations(5);
 
 } // namespace
 
