@@ -227,4 +227,51 @@ public:
 
 private:
     QStringList m_autoSendFiles;
+
+    // ---- Received mail intake and the POP3 receive run ----
+    // (mMail_intake.cpp, mMail_receive.cpp)
+public:
+    // One receive run of the account over the POP3 client: log-in, the classification
+    // by the ledger, every new message fetched into a download file and taken in, the
+    // clean-up on the server by the keep settings (the ledger rows follow only after
+    // the server has confirmed QUIT). -1 without POP3 server or login name, or when the
+    // run failed (the "メール受信失敗" box unless automatic); 0 without new mail;
+    // otherwise the handled count of the last pass (taken in, plus one per failed
+    // message). A second pass follows when a fetched message had no Received field.
+    qint16 MailReadEx(bool automatic, QWidget* owner);
+    // Takes one message in: ledger row, work-table row and the filing; the result of
+    // MailMoveFolder. k is the message's position within the pass (its download file),
+    // folder a drop target (a full path below the mail folder) or "". A failure after
+    // the ledger row turns that row into the error row and removes any stored row and
+    // message file of the mail. Errors are logged and raised again.
+    qint16 SaveDmyTable(ldb::Database& mainDb, ldb::Database& mailDb, const MimeMessage& message,
+                        const QString& workTable, int k, const QString& folder);
+    // True for junk: the sender address in 迷惑メールマスタ, or with StopHtml 1 a part
+    // whose first header line holds "text/html;" and whose text is not blank.
+    bool ConfirmTroubleMail(ldb::Database& mailDb, const QString& address, const MimeMessage& message);
+    // The message's date text (GetMailDate, received date), or the local reception time
+    // "yyyy/mm/dd (W) hh:nn:ss" when none can be formed from its fields.
+    static QString GetReceptionDate(const MimeMessage& message);
+    // The converting component of the system does not exist here: logs and returns the
+    // source path (fullPath: the given path; else AppFolder + mail folder + name).
+    QString RemakeMessage(const QString& fileName, bool fullPath);
+    // The pass's own folder of download files: Temp\<user>\mailrecv<process id>\.
+    QString DownloadFolder() const;
+    // The download file of position k of the work table's pass.
+    QString DownloadFile(const QString& workTable, int k) const;
+
+private:
+    // The per-message loop over the new list from position `position`; false when it
+    // stopped at a failed message (position then names it).
+    bool MailInputProcess(ldb::Database& mainDb, ldb::Database& mailDb, const QStringList& newList,
+                          const QString& workTable, qsizetype& position, qint32& handled, qint32 newCount,
+                          QString& skipList, qint32& failed);
+    // Deletes the files of the pass's download folder and the folder; never fails.
+    void DstAttechmentsDelete() noexcept;
+    void setStatus(const QString& text, const QString& picture) {
+        m_readState = text;
+        m_statusPicture = picture;
+    }
+    bool m_retryNeeded = false;
+    bool m_secondPass = false;
 };

@@ -172,10 +172,21 @@ QString cMailRead::ClassifyServerMessages(ldb::Database& mailDb, int count,
     });
 }
 
+// The message's date text, "" when none can be formed (GetMailDate logs why).
+static QString formedDate(const MimeMessage& message) {
+    try {
+        const QString text = VbString::Trim(cMailRead::GetMailDate(message, false));
+        return text.contains(u' ') ? text : QString();
+    } catch (const AppError&) {
+        return {};
+    }
+}
+
 bool cMailRead::ConfirmDeleteServer(const MimeMessage& message) {
     Logger().DebugOut(logLine("ConfirmDeleteServer"));
     return logged("ConfirmDeleteServer", [&] {
-        const QString text = VbString::Trim(GetMailDate(message, false));
+        // Without a date the age is unknown: the message is not due.
+        const QString text = formedDate(message);
         if (text.isEmpty())
             return false;
         const qsizetype blank = text.indexOf(u' ');
@@ -192,7 +203,10 @@ bool cMailRead::ConfirmBeforeSaveMail(ldb::Database& mailDb, const MimeMessage& 
     return logged("ConfirmBeforeSaveMail", [&] {
         QString date;
         QString time;
-        splitDate(GetMailDate(message, false), date, time);
+        // A message without a date was stored with its reception time: it is known
+        // by subject and sender only.
+        const QString dateText = formedDate(message);
+        splitDate(dateText, date, time);
         QString name;
         QString address;
         GetReplaceEmail(message.from(), name, address);
@@ -201,11 +215,15 @@ bool cMailRead::ConfirmBeforeSaveMail(ldb::Database& mailDb, const MimeMessage& 
 
         QString sql = QStringLiteral("SELECT GOID FROM ") +
                       ldb::sqltext::bracketName(QStringLiteral("メールフォルダ") + m_storeNumber) +
-                      QStringLiteral(" WHERE 受信日=? AND 受信時間=? AND ");
-        QVariantList params{date, time};
+                      QStringLiteral(" WHERE ");
+        QVariantList params;
+        if (!dateText.isEmpty()) {
+            sql += QStringLiteral("受信日=? AND 受信時間=? AND ");
+            params << date << time;
+        }
         // A subject with '|' or an apostrophe is not compared: the ledger has always
         // judged such mails by date, time and sender alone.
-        if (mShellKt::ReplaceQuoteChars(subject, QStringLiteral("*")) == subject) {
+        if (dateText.isEmpty() || mShellKt::ReplaceQuoteChars(subject, QStringLiteral("*")) == subject) {
             sql += QStringLiteral("件名=? AND ");
             params << subject;
         }

@@ -23,6 +23,7 @@
 #include "platform/db/Database.h"
 #include "platform/db/Recordset.h"
 #include "platform/db/SqlText.h"
+#include "platform/db/Transaction.h"
 #include "platform/mail/MimeMessage.h"
 #include "platform/os/AppEnv.h"
 #include "platform/text/VbString.h"
@@ -292,6 +293,8 @@ qint16 cMailRead::MailMoveFolder(ldb::Database& mainDb, ldb::Database& mailDb, c
             if (QFileInfo::exists(nativeFile) || !message.saveFile(nativeFile))
                 throw VbError(75, VbError::describe(75), QStringLiteral("cMailRead.MailMoveFolder"));
             try {
+                // The row copy and the emptying of the work table: one commit.
+                ldb::Transaction tx(mailDb);
                 ldb::Recordset source = mailDb.openRecordset(QStringLiteral("SELECT * FROM ") + work,
                                                              ldb::RecordsetKind::Snapshot);
                 ldb::Recordset destination = mailDb.openRecordset(
@@ -310,6 +313,8 @@ qint16 cMailRead::MailMoveFolder(ldb::Database& mainDb, ldb::Database& mailDb, c
                 }
                 source.close();
                 destination.close();
+                ClearDmyTable(mailDb, workTable);
+                tx.commit();
             } catch (...) {
                 QFile::remove(nativeFile);
                 throw;
@@ -321,7 +326,8 @@ qint16 cMailRead::MailMoveFolder(ldb::Database& mainDb, ldb::Database& mailDb, c
             result = 0;
         }
         SelectMailAttechmentDelete(message);
-        ClearDmyTable(mailDb, workTable);
+        if (result != 0)
+            ClearDmyTable(mailDb, workTable);
         return result;
     } catch (const AppError& e) {
         Logger().WarnOut(logLine(procedure), e.number(), e.description(), e.source());

@@ -33,10 +33,12 @@ void registerMailTables(ldb::SchemaRegistry& r) {
     // The stored mails. Rows are copied between these tables (and the receive work
     // tables made from them) by position: the column order is fixed, GOID first.
     // 本文 is never written; the mail history searches name it in their conditions.
+    // 受信日 and 受信時間 are twice as wide as their texts: the copy of a received row
+    // keeps only half a column's size of a text that is longer than that.
     r.registerTable(mail, T(u"メールフォルダ", {
         Txt(u"GOID", 38), F(u"フラグ", I, 0, zero), Txt(u"保存フォルダ"), F(u"分類", I, 0, zero), F(u"顧客番号", L, 0, zero),
-        Txt(u"アドレス"), Memo(u"件名"), F(u"アカウントID", I, 0, zero), Txt(u"差出人"), Txt(u"受信日", 10),
-        Txt(u"受信時間", 8), F(u"担当ID", I, 0, zero), F(u"添付ファイル数", L, 0, zero), F(u"重要度", I, 0, 3),
+        Txt(u"アドレス"), Memo(u"件名"), F(u"アカウントID", I, 0, zero), Txt(u"差出人"), Txt(u"受信日", 20),
+        Txt(u"受信時間", 16), F(u"担当ID", I, 0, zero), F(u"添付ファイル数", L, 0, zero), F(u"重要度", I, 0, 3),
         F(u"PIN", B, 0, false), Memo(u"本文")},
         {Index(u"GOID"), IndexDef{QStringLiteral("保存フォルダ日時"),
                                   {QStringLiteral("保存フォルダ"), QStringLiteral("受信日"), QStringLiteral("受信時間")}},

@@ -9,6 +9,8 @@
 #include <cstdint>
 #include <functional>
 
+#include "core/config/MailTraceSwitch.h"
+
 namespace KtMain {
 
 // The version text of the program (operation log, opening window).
@@ -27,8 +29,8 @@ StartResult Main(const QStringList& arguments);
 // 0 when a user is logged in, -1 when the program must stop.
 int UserLogIn();
 
-// Mail-trace switch (SysDat.ini [System] MailTrace) and its folders.
-inline int MailTrace = 0;
+// Mail-trace switch (SysDat.ini [System] MailTrace, core/config/MailTraceSwitch.h)
+// and its folders.
 void InitMailTrace();
 
 // Computer name and the operating-system user name.

@@ -1,0 +1,393 @@
+// The POP3 receive run of the receiver object: one or two passes of log-in, the
+// classification by the ledger, the per-message loop that fetches each new message
+// into a download file and takes it in, and the clean-up on the server; plus the
+// receive lock of module mMail.
+//
+// Download files lie in the pass's own folder Temp\<user>\mailrecv<process id>\, so
+// that one user's pass never deletes another's. The server removes what DELE marked
+// only at QUIT: the ledger forgets the deleted messages only after the server has
+// confirmed QUIT, so a connection lost on the way leaves both the messages and their
+// ledger rows, and the next run neither stores them again nor repeats their forwards.
+//
+// Protocol traces (Temp\MailTrace\) and receive logs (Temp\MsgLog\, CP932) are shared
+// by the users of the installation: they are written group-writable, and before a new
+// one is made the oldest goes when a folder holds more than 99.
+#include <QCoreApplication>
+#include <QDir>
+#include <QFile>
+#include <QFileInfo>
+
+#include <algorithm>
+#include <limits>
+
+#include "core/config/MailTraceSwitch.h"
+#include "core/log/cLogger2.h"
+#include "core/os/mGuid.h"
+#include "core/shellkt/mShellKt_db.h"
+#include "core/shellkt/mShellKt_forms.h"
+#include "mail/cMailData.h"
+#include "mail/cMailRead.h"
+#include "mail/mMail_receive.h"
+#include "mail/mMail_store.h"
+#include "platform/db/Database.h"
+#include "platform/dialogs/MessageService.h"
+#include "platform/mail/MimeMessage.h"
+#include "platform/mail/Pop3Client.h"
+#include "platform/os/AppEnv.h"
+#include "platform/os/NamedMutex.h"
+#include "platform/text/TextCodec.h"
+#include "platform/text/VbString.h"
+#include "platform/vb/Clock.h"
+#include "platform/vb/VbError.h"
+
+namespace {
+
+const QString kBusy = QStringLiteral("Proccessing...");
+constexpr int kKeptLogFiles = 99;
+
+QString logLine(const char* procedure, const QString& detail = {}) {
+    return mShellKt::GetLogPrefix() + QStringLiteral(" - cMailRead.") + QLatin1String(procedure) + detail;
+}
+
+void makeGroupWritable(const QString& nativePath) {
+    QFile::setPermissions(nativePath,
+                          QFile::ReadOwner | QFile::WriteOwner | QFile::ReadGroup | QFile::WriteGroup);
+}
+
+// A shared log folder (native path) that must exist: the file with the smallest name
+// goes when it holds more than 99 files.
+void rotate(const QString& nativeFolder, const QString& source) {
+    const QDir dir(nativeFolder);
+    if (!dir.exists())
+        throw VbError(76, VbError::describe(76), source);
+    const QStringList files = dir.entryList(QDir::Files | QDir::Hidden | QDir::System);
+    if (files.size() <= kKeptLogFiles)
+        return;
+    QFile::remove(dir.filePath(*std::min_element(files.begin(), files.end())));
+}
+
+// "yyyymmddhhmmss_<account>.log"
+QString logFileName(qint16 acountNo) {
+    return Clock::now().toString(QStringLiteral("yyyyMMddHHmmss")) + u'_' + QString::number(acountNo) +
+           QStringLiteral(".log");
+}
+
+// The receive log of one call of the per-message loop: records in double quotes,
+// CR LF after each, in CP932.
+class ReceiveLog {
+public:
+    void open(const QString& nativePath) {
+        m_file.setFileName(nativePath);
+        if (!m_file.open(QIODevice::WriteOnly | QIODevice::Truncate))
+            throw VbError::fromFile(m_file, QStringLiteral("cMailRead.MailInputProcess"));
+        makeGroupWritable(nativePath);
+    }
+    bool isOpen() const { return m_file.isOpen(); }
+    void record(const QString& text) {
+        if (m_file.isOpen())
+            m_file.write(TextCodec::toCp932(u'"' + text + QStringLiteral("\"\r\n")));
+    }
+    void close() { m_file.close(); }
+
+private:
+    QFile m_file;
+};
+
+} // namespace
+
+QString cMailRead::DownloadFolder() const {
+    return AppFolder() + QStringLiteral("Temp\\") + WindowsUserName() + QStringLiteral("\\mailrecv") +
+           QString::number(QCoreApplication::applicationPid()) + u'\\';
+}
+
+QString cMailRead::DownloadFile(const QString& workTable, int k) const {
+    return DownloadFolder() + workTable + QString::number(k) + QStringLiteral(".tmp");
+}
+
+QString cMailRead::RemakeMessage(const QString& fileName, bool fullPath) {
+    const QString source = fullPath ? fileName : AppFolder() + m_mailFolder + fileName;
+    Logger().DebugOut(logLine("RemakeMessage", QStringLiteral(" 変換なし:") + source));
+    return source;
+}
+
+void cMailRead::DstAttechmentsDelete() noexcept {
+    try {
+        Logger().DebugOut(logLine("DstAttechmentsDelete"));
+        const QString folder = AppEnv::nativePath(DownloadFolder());
+        const QDir dir(folder);
+        if (!dir.exists())
+            return;
+        for (const QString& name : dir.entryList(QDir::Files | QDir::Hidden | QDir::System)) {
+            const QString path = dir.filePath(name);
+            QFile::setPermissions(path, QFile::permissions(path) | QFile::WriteOwner);
+            if (!QFile::remove(path))
+                Logger().WarnOut(logLine("DstAttechmentsDelete"), 75, VbError::describe(75), path);
+        }
+        QDir().rmdir(folder);
+    } catch (const AppError& e) {
+        Logger().WarnOut(logLine("DstAttechmentsDelete"), e.number(), e.description(), e.source());
+    } catch (...) {
+    }
+}
+
+bool cMailRead::MailInputProcess(ldb::Database& mainDb, ldb::Database& mailDb, const QStringList& newList,
+                                 const QString& workTable, qsizetype& position, qint32& handled,
+                                 qint32 newCount, QString& skipList, qint32& failed) {
+    const char* const procedure = "MailInputProcess";
+    Logger().DebugOut(QStringLiteral("------>"));
+    Logger().DebugOut(logLine(procedure));
+    ReceiveLog log;
+    if (KtMain::MailTrace == 1) {
+        const QString folder = AppEnv::appPath(QStringLiteral("Temp\\MsgLog"));
+        rotate(folder, QStringLiteral("cMailRead.MailInputProcess"));
+        log.open(folder + u'/' + logFileName(m_account->AcountNo()));
+    }
+    const QString crlf = QStringLiteral("\r\n");
+    int n = 0;
+    QString id;
+    QString dateText;
+    QString name;
+    QString address;
+    try {
+        for (; position < newList.size(); ++position) {
+            n = newList.at(position).toInt();
+            id.clear();
+            dateText.clear();
+            name.clear();
+            address.clear();
+            QCoreApplication::processEvents();
+            const QString download = DownloadFile(workTable, static_cast<int>(position));
+            const MimeMessage& listed = m_pop->message(n);
+            if (!listed.header().isEmpty()) {
+                id = GetMessageID(listed);
+                dateText = GetReceptionDate(listed);
+                GetReplaceEmail(listed.from(), name, address);
+                log.record(crlf);
+                log.record(QStringLiteral("ファイル名【") + download + QStringLiteral("】"));
+                log.record(QStringLiteral("ID:") + id + QStringLiteral(" TIME:") + dateText +
+                           QStringLiteral(" FROM:") + name + u'|' + address);
+                log.record(QStringLiteral("ヘッダ---->") + crlf + listed.header() + QStringLiteral("<----"));
+                log.record(crlf);
+            }
+            // The listing may hold headers only: every pass fetches the whole message.
+            const QString native = AppEnv::nativePath(download);
+            m_pop->retrieveToFile(QString::number(n), native);
+            MimeMessage message;
+            if (!message.loadFile(native))
+                throw VbError(53, VbError::describe(53), QStringLiteral("cMailRead.MailInputProcess"));
+            if (!m_secondPass && message.headerValue("Received").isEmpty()) {
+                m_retryNeeded = true;
+                AppendToList(skipList, n);
+                continue;
+            }
+            if (message.charset().toLower() == "cp932")
+                message.setCharset("Shift_JIS");
+            SaveDmyTable(mainDb, mailDb, message, workTable, static_cast<int>(position), QString());
+            ++handled;
+            if (!m_popBeforeSmtp)
+                setStatus(QStringLiteral("メール ") + QString::number(handled) + u'/' +
+                              QString::number(newCount) + QStringLiteral(" を受信中・・・"),
+                          QStringLiteral("READING"));
+        }
+    } catch (const AppError& e) {
+        log.record(QStringLiteral("通常エラー"));
+        log.close();
+        Logger().WarnOut(logLine(procedure), e.number(), e.description(), e.source());
+        AppendToList(skipList, n);
+        ++failed;
+        MakeLog(mailDb, id, dateText, n, name, address, QString::number(e.number()) + u':' + e.description());
+        Logger().DebugOut(QStringLiteral("<------"));
+        return false;
+    }
+    Logger().DebugOut(QStringLiteral("<------"));
+    log.close();
+    return true;
+}
+
+qint16 cMailRead::MailReadEx(bool automatic, QWidget* owner) {
+    const char* const procedure = "MailReadEx";
+    Logger().DebugOut(QStringLiteral("--->"));
+    Logger().DebugOut(logLine(procedure));
+    m_secondPass = false;
+    for (;;) {
+        m_retryNeeded = false;
+        qint32 handled = 0;
+        qint32 failed = 0;
+        QString deleteList;
+        QString skipList;
+        if (!m_account || !m_pop || m_account->pop3().isEmpty() || m_account->Acount().isEmpty())
+            return -1;
+
+        ldb::Database mailDb;
+        ldb::Database mainDb;
+        QString workTable;
+        bool traced = false;
+        qint16 result = 0;
+        try {
+            bool ok = false;
+            const qint64 seconds = VbString::Trim(m_account->TimeOut()).toLongLong(&ok);
+            if (!ok)
+                throw VbError(13, VbError::describe(13), QStringLiteral("cMailRead.MailReadEx"));
+            if (seconds * 1000 > std::numeric_limits<qint32>::max() ||
+                seconds * 1000 < std::numeric_limits<qint32>::min())
+                throw VbError(6, VbError::describe(6), QStringLiteral("cMailRead.MailReadEx"));
+            m_pop->setTimeout(static_cast<qint32>(seconds * 1000));
+            m_pop->Tag = kBusy;
+            setStatus(QStringLiteral("接続中・・・（ ") + m_account->Acount() + QStringLiteral(" ）"), kBusy);
+            m_errMailCnt = 0;
+            Logger().DebugOut(logLine(procedure, QStringLiteral(" アカウント:") + m_account->Acount()));
+
+            if (KtMain::MailTrace == 1) {
+                const QString folder = AppEnv::appPath(QStringLiteral("Temp\\MailTrace"));
+                rotate(folder, QStringLiteral("cMailRead.MailReadEx"));
+                const QString file = folder + u'/' + logFileName(m_account->AcountNo());
+                if (!m_pop->startTrace(file, true, true, QStringLiteral("\r\n--->"),
+                                       QStringLiteral("\r\n<---")))
+                    throw VbError(76, VbError::describe(76), QStringLiteral("cMailRead.MailReadEx"));
+                traced = true;
+                makeGroupWritable(file);
+            }
+
+            const qint32 port = VbString::Trim(m_account->POP3PortNo()).toInt(&ok);
+            if (!ok)
+                throw VbError(13, VbError::describe(13), QStringLiteral("cMailRead.MailReadEx"));
+            m_pop->login(m_account->pop3(), m_account->Acount(), m_account->Password(), port);
+
+            mShellKt::OpenMainDatabase(mailDb, true);
+            const QString newListText =
+                ConfirmBeforeSaveMailEx(mailDb, deleteList, m_account->AcountNo(), skipList);
+            const int count = m_pop->messageCount();
+            Logger().DebugOut(logLine(procedure, QStringLiteral(" 受信カウント:") + QString::number(count)));
+
+            if (count > 0 && !newListText.isEmpty()) {
+                Logger().DebugOut(logLine(procedure, QStringLiteral(" 新着メール有り:") + newListText));
+                mShellKt::OpenMainDatabase(mainDb);
+                workTable = mGuid::CreateGuidString();
+                workTable.remove(u'{');
+                workTable.remove(u'}');
+                workTable.remove(u'-');
+                mMail::MakeDmyTable(workTable, mailDb);
+                if (!QDir().mkpath(AppEnv::nativePath(DownloadFolder())))
+                    throw VbError(76, VbError::describe(76), QStringLiteral("cMailRead.MailReadEx"));
+
+                const QStringList newList = newListText.split(u',');
+                const auto newCount = static_cast<qint32>(newList.size());
+                qsizetype position = 0;
+                while (!MailInputProcess(mainDb, mailDb, newList, workTable, position, handled, newCount,
+                                         skipList, failed)) {
+                    if (!m_popBeforeSmtp)
+                        setStatus(QStringLiteral("メール処理エラー"), QStringLiteral("ERR"));
+                    ++handled;
+                    ++position;
+                }
+                mMail::DeleteDmyTable(workTable, mailDb);
+                workTable.clear();
+                mShellKt::CloseObjects(mainDb);
+                if (!m_popBeforeSmtp)
+                    setStatus(QStringLiteral("受信完了"), QStringLiteral("NEW_MAIL"));
+                Logger().DebugOut(
+                    logLine(procedure, QStringLiteral(" 取込カウント:") + QString::number(handled)));
+                result = static_cast<qint16>(handled);
+            } else {
+                Logger().DebugOut(logLine(procedure, QStringLiteral(" 新着メール無し:") + newListText));
+                if (!m_popBeforeSmtp)
+                    setStatus(QStringLiteral("新着メール無し"), QString());
+                result = 0;
+            }
+            mShellKt::CloseObjects(mailDb);
+
+            // The server removes the marked messages at QUIT; the ledger follows then.
+            QString forgetListed;
+            bool forgetAll = false;
+            if (count > 0) {
+                if (failed > 0)
+                    m_errMailCnt = failed;
+                if (m_account->NonDelete()) {
+                    if (!deleteList.isEmpty()) {
+                        Logger().DebugOut(
+                            logLine(procedure, QStringLiteral(" 保管日数を超えているメールは削除")));
+                        m_pop->deleteMessages(deleteList);
+                        forgetListed = deleteList;
+                    }
+                } else {
+                    Logger().DebugOut(
+                        logLine(procedure, QStringLiteral(" セッション切断時に全てのメール削除")));
+                    QString all;
+                    for (int n = 1; n <= count; ++n)
+                        if (!IsInList(skipList, n))
+                            AppendToList(all, n);
+                    if (!all.isEmpty())
+                        m_pop->deleteMessages(all);
+                    forgetAll = true;
+                }
+            }
+            DstAttechmentsDelete();
+            if (traced) {
+                m_pop->stopTrace();
+                traced = false;
+            }
+            if (m_pop->State() == 2) {
+                m_pop->logout();
+                if (!forgetListed.isEmpty())
+                    DeleteMessageID(forgetListed);
+                if (forgetAll)
+                    AllClearMessageIDTable(m_account->AcountNo());
+            }
+            m_pop->Tag.clear();
+            Logger().DebugOut(QStringLiteral("<---"));
+        } catch (const AppError& e) {
+            if (traced)
+                m_pop->stopTrace();
+            Logger().WarnOut(logLine(procedure), e.number(), e.description(), e.source());
+            if (!automatic)
+                MsgBox::show(QStringLiteral("ErrNumber：") + QString::number(e.number()) +
+                                 QStringLiteral("\r\nErrDescription：") + e.description(),
+                             MsgBox::vbCritical, QStringLiteral("メール受信失敗"), owner);
+            if (m_pop->State() == 2)
+                m_pop->abort();
+            m_pop->Tag.clear();
+            if (!workTable.isEmpty() && mailDb.isSet())
+                mMail::DeleteDmyTable(workTable, mailDb);
+            DstAttechmentsDelete();
+            mShellKt::CloseObjects(mainDb, mailDb);
+            Logger().DebugOut(QStringLiteral("<---"));
+            return -1;
+        }
+        if (!m_secondPass && m_retryNeeded) {
+            m_secondPass = true;
+            continue;
+        }
+        if (m_errMailCnt > 0 && owner && automatic)
+            m_cntErrMail = true;
+        return result;
+    }
+}
+
+namespace mMail {
+
+QString ReceiveLockName(const QString& loginName) {
+    return QStringLiteral("mail_protect_C_") + loginName.toLower();
+}
+
+bool TryLockDuplicateMailProtect(ReceiveLockHandle& handle, const QString& name) {
+    std::unique_ptr<NamedMutex> lock = NamedMutex::tryCreate(name);
+    if (!lock) {
+        Logger().DebugOut(mShellKt::GetLogPrefix() +
+                          QStringLiteral(" - mMail.TryLockDuplicateMailProtect.NoKeeped"));
+        return false;
+    }
+    handle = std::move(lock);
+    Logger().DebugOut(mShellKt::GetLogPrefix() +
+                      QStringLiteral(" - mMail.TryLockDuplicateMailProtect.Locked"));
+    return true;
+}
+
+void UnlockDuplicateMailProtect(ReceiveLockHandle& handle) {
+    if (!handle)
+        return;
+    handle.reset();
+    Logger().DebugOut(mShellKt::GetLogPrefix() +
+                      QStringLiteral(" - mMail.UnlockDuplicateMailProtect.Unlocked"));
+}
+
+} // namespace mMail
