@@ -72,6 +72,7 @@ fCustMast::fCustMast(QWidget* parent) : QMainWindow(parent) {
     wireDeleteHandlers();
     wirePrintHandlers();
     wireSideHandlers();
+    wirePaneHandlers();
     // The input viewport keeps the focused input in view.
     connect(qApp, &QApplication::focusChanged, this, [this](QWidget*, QWidget* now) {
         if (now != nullptr && m_port != nullptr && m_port->widget() != nullptr && m_port->widget()->isAncestorOf(now))
@@ -229,7 +230,10 @@ void fCustMast::Form_Load() {
     const int height = dat.readLong(QStringLiteral("Panel-5"), QStringLiteral("Height"), 7480);
     ctl<QWidget>(QStringLiteral("pbSizeButton"), 0)->setProperty("Tag", QString::number(height));
 
-    ctl<QToolButton>(QStringLiteral("rbnMail"), 0)->setChecked(true);
+    // The Input pane at the normal height once the window has its size.
+    QTimer::singleShot(0, this, [this] { RestoreNormalSplit(); });
+
+    ctl<QToolButton>(QStringLiteral("ssSelectMail"), 0)->setChecked(true);
     ctl<QToolButton>(QStringLiteral("ssSelect"), 2)->setChecked(true);
 
     if (CallFormType == MainMenuCaller && !calledInstance()) {
