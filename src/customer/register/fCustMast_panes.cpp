@@ -23,6 +23,7 @@
 #include "core/shellkt/StoreTables.h"
 #include "core/shellkt/mShellKt_db.h"
 #include "core/syslib/SysLib_customers.h"
+#include "customer/register/CustPaneServices.h"
 #include "customer/register/fCustMast.h"
 #include "customer/register/wishes/WishStorage.h"
 #include "matching/wish/mMatchingHelper.h"
@@ -499,7 +500,7 @@ void fCustMast::SchedulRecordRefresh() {
     auto* list = ctl<FlexGrid>(QStringLiteral("VsSch2"));
     const QString sql = list->property("Tag").toString();
     if (!sql.isEmpty())
-        mSchedul::FillSchedulGrid(sql, *list, *m_imgList, this, 0);
+        ICustPaneServices::instance().FillSchedulGrid(sql, *list, *m_imgList, this);
 }
 
 void fCustMast::ReloadMail() {

@@ -50,6 +50,10 @@ private:
 void fCustMast::wirePaneHandlers() {
     buildSchedulDetail();
     m_splitter->widget(1)->setMinimumHeight(60);
+    // A window resize gives or takes the height of the view pane.
+    m_splitter->setStretchFactor(0, 0);
+    m_splitter->setStretchFactor(1, 0);
+    m_splitter->setStretchFactor(2, 1);
     auto* way = ctl<VbComboBox>(QStringLiteral("cmbSearchWay"));
     way->addItem(QStringLiteral("OR"));
     way->addItem(QStringLiteral("AND"));
