@@ -478,8 +478,7 @@ TEST_F(CustPanes, WithoutAUsableAddressTheMessageShowsAndAnInputBlinks) {
     fCustMast* w = openOn(u"7"_qs);
     ASSERT_NE(w, nullptr);
     // all three empty: the address selector
-    w->ctl<QPushButton>(u"pbMailSend"_qs)->setEnabled(true);
-    w->pbMailSend_Click(0);
+    w->ctl<QPushButton>(u"pbMailSend"_qs)->click();
     EXPECT_EQ(boxes.last(), u"メールアドレスが空又は送信可のチェックが付いていません|メール送信"_qs);
     EXPECT_EQ(w->blinkingInput(), w->ctl<QWidget>(u"cmbEmail"_qs));
     EXPECT_FALSE(w->ctl<QWidget>(u"pbMailSend"_qs)->isEnabled());
@@ -495,6 +494,12 @@ TEST_F(CustPanes, WithoutAUsableAddressTheMessageShowsAndAnInputBlinks) {
     EXPECT_TRUE(spy.templates.isEmpty());
     EXPECT_TRUE(launcher.started.isEmpty());
     EXPECT_EQ(custColumn(u"最終メール送信日"_qs), QString());
+    // the blinking ends with the input's own colour and the send buttons back
+    const unsigned before = VbControl::backColor(w->ctl<QWidget>(u"txtEmail"_qs, 0));
+    QTRY_VERIFY_WITH_TIMEOUT(w->blinkingInput() == nullptr, 5000);
+    EXPECT_TRUE(w->ctl<QWidget>(u"pbMailSend"_qs)->isEnabled());
+    EXPECT_TRUE(w->ctl<QWidget>(u"pbPhMailSend"_qs)->isEnabled());
+    EXPECT_EQ(VbControl::backColor(w->ctl<QWidget>(u"cmbPhEmail"_qs)), before);
 }
 
 TEST_F(CustPanes, AHandedOverMailIsRecordedWithTheDateTheHistoryAndTheRules) {
@@ -506,7 +511,8 @@ TEST_F(CustPanes, AHandedOverMailIsRecordedWithTheDateTheHistoryAndTheRules) {
     setEmail(w, 0, 0, u"a@x.jp"_qs, true);
     setEmail(w, 0, 2, u"b@y.jp"_qs, true);
     boxes.clear();
-    w->pbMailSend_Click(0);
+    ASSERT_TRUE(w->ctl<QPushButton>(u"pbMailSend"_qs)->isEnabled());
+    w->ctl<QPushButton>(u"pbMailSend"_qs)->click();
     EXPECT_EQ(spy.templates, QList<int>{1});
     ASSERT_EQ(launcher.started.size(), 1);
     EXPECT_TRUE(launcher.started[0].endsWith(u"/xdg-email"_qs));
@@ -621,11 +627,14 @@ TEST_F(CustPanes, SizeButtonsLockAndDragKeepTheNormalHeight) {
     QApplication::processEvents();
     QSplitter* s = w->splitter();
     EXPECT_EQ(s->sizes()[1], 7480 / TwipsPerPixel);  // the default normal height
+    w->ctl<QToolButton>(u"ssRibon"_qs, 1)->click();    // edit mode restores it
+    EXPECT_EQ(s->sizes()[1], 7480 / TwipsPerPixel);
+    // a window resize gives or takes the view pane's height
     w->resize(1200, 900);
     QApplication::processEvents();
+    EXPECT_EQ(s->sizes()[1], 7480 / TwipsPerPixel);
     auto* legend = w->ctl<QWidget>(u"VsIconHelp"_qs);
     auto sizeButton = [w](int i) { w->ctl<QPushButton>(u"pbSizeButton"_qs, i)->click(); };
-    EXPECT_EQ(s->sizes()[1], 7480 / TwipsPerPixel);  // the default normal height
 
     sizeButton(2);
     EXPECT_EQ(s->sizes()[1], s->widget(1)->minimumHeight());

@@ -230,9 +230,6 @@ void fCustMast::Form_Load() {
     const int height = dat.readLong(QStringLiteral("Panel-5"), QStringLiteral("Height"), 7480);
     ctl<QWidget>(QStringLiteral("pbSizeButton"), 0)->setProperty("Tag", QString::number(height));
 
-    // The Input pane at the normal height once the window has its size.
-    QTimer::singleShot(0, this, [this] { RestoreNormalSplit(); });
-
     ctl<QToolButton>(QStringLiteral("ssSelectMail"), 0)->setChecked(true);
     ctl<QToolButton>(QStringLiteral("ssSelect"), 2)->setChecked(true);
 
@@ -318,7 +315,7 @@ void fCustMast::closeEvent(QCloseEvent* e) {
 void fCustMast::resizeEvent(QResizeEvent* e) {
     QMainWindow::resizeEvent(e);
     // The normal split follows the window while the split is normal, and when maximised.
-    if (m_splitter == nullptr || !m_loaded)
+    if (m_splitter == nullptr || !m_loaded || !m_splitRestored)
         return;
     const bool normalSplit = ctl<QWidget>(QStringLiteral("frmMinMaxButton"))->property("Tag").toString().isEmpty();
     if ((windowState() == Qt::WindowNoState && normalSplit) || isMaximized())

@@ -17,7 +17,9 @@
 // command, the clean-up of schedules of another status), fCustMast_save.cpp (date
 // checks, the customer row, the contracted property's address), fCustMast_birth.cpp
 // (the birthday inputs and the age), fCustMast_delete.cpp (the delete command),
-// fCustMast_print.cpp (the customer sheet's values).
+// fCustMast_print.cpp (the customer sheet's values), fCustMast_panes_schedule.cpp,
+// fCustMast_panes_mail.cpp and fCustMast_panes_view.cpp (the schedule and mail panes'
+// commands, the mail to the customer, the pane layout, size buttons and tabs).
 //
 // Controls carry the system's names ("TxKyakuNo", "ssRibon(0)"); find them with
 // ctl<T>(name) or ctl<T>(name, index).
@@ -492,6 +494,10 @@ public:
     void RestoreNormalSplit();
     const ImageList& mailImages() const;
 
+protected:
+    // The first show puts the Input pane at the normal height once the panes have sizes.
+    void showEvent(QShowEvent* e) override;
+
 private:
     void wirePaneHandlers();
     void buildSchedulDetail();
@@ -505,4 +511,7 @@ private:
     QTimer* m_picUpTimer = nullptr;
     int m_picUpTicks = 0;
     std::unique_ptr<ImageList> m_imgSchedulBig;
+    // Set once the set-up has put the Input pane at the normal height; resizes before
+    // that do not count as the user's split.
+    bool m_splitRestored = false;
 };

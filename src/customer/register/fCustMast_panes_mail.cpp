@@ -308,8 +308,12 @@ bool fCustMast::recordMailSend() {
 void fCustMast::StartPicUp(QWidget* control) {
     if (control == nullptr)
         return;
-    if (m_picUp != nullptr && m_picUp != control)
+    if (m_picUp != nullptr && m_picUp != control) {
         m_picUp->setProperty("PicUpOn", false);
+        VbControl::setBackColor(m_picUp, m_picUp->property("PicUpBack").toUInt());
+    }
+    if (m_picUp != control)
+        control->setProperty("PicUpBack", VbControl::backColor(control));
     m_picUp = control;
     m_picUpTicks = 8;
     ctl<QWidget>(QStringLiteral("pbMailSend"))->setEnabled(false);

@@ -349,7 +349,8 @@ void fCustMast::ArrangeSchedulPane(bool shown) {
     const int w = schedulReferenceWidth();
     const int f = panel->width();
     const int g = shown ? w - f - 10 : w;
-    const int calHeight = std::max(60, body->height() / 3);
+    // The calendar: the day row and the schedule row, with room for a few names.
+    const int calHeight = std::clamp(body->height() / 3, 60, 140);
     cal->setGeometry(0, 0, std::max(0, g), calHeight);
     list->setGeometry(0, calHeight + 4, std::max(0, g), list->height());
     if (cal->Cols() > 1) {

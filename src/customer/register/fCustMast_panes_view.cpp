@@ -28,21 +28,23 @@
 namespace {
 
 const QString kHide = QStringLiteral(" 詳細スケジュールを隠す");
+constexpr unsigned kPressed = CustColour(0x80FFFF);
+constexpr unsigned kReleased = CustColour(0xFCFA9C);
 
 int px(int pixels) { return pixels; }
 
 // An event filter owned by the window.
 class PaneHook : public QObject {
 public:
-    PaneHook(QObject* owner, std::function<void(QObject*)> f) : QObject(owner), m_f(std::move(f)) {}
+    PaneHook(QObject* owner, std::function<void(QObject*, QEvent::Type)> f) : QObject(owner), m_f(std::move(f)) {}
     bool eventFilter(QObject* watched, QEvent* e) override {
-        if (e->type() == QEvent::Resize)
-            m_f(watched);
+        if (e->type() == QEvent::Resize || e->type() == QEvent::MouseButtonPress)
+            m_f(watched, e->type());
         return false;
     }
 
 private:
-    std::function<void(QObject*)> m_f;
+    std::function<void(QObject*, QEvent::Type)> m_f;
 };
 
 } // namespace
@@ -61,6 +63,13 @@ void fCustMast::wirePaneHandlers() {
     const char16_t* mailTips[] = {u"全てのメールを表示します。", u"受信メールのみ表示します。", u"送信メールのみ表示します。"};
     for (int i = 0; i < 3; ++i) {
         ctl<QWidget>(QStringLiteral("ssSelectMail"), i)->setToolTip(QString::fromUtf16(mailTips[i]));
+        // A ribbon pressed by code (a customer load, the clear button) takes its colour too.
+        for (const char* array : {"ssSelect", "ssSelectMail"}) {
+            QToolButton* ribbon = ctl<QToolButton>(QString::fromLatin1(array), i);
+            VbControl::setBackColor(ribbon, kReleased);
+            connect(ribbon, &QToolButton::toggled, this,
+                    [ribbon](bool on) { VbControl::setBackColor(ribbon, on ? kPressed : kReleased); });
+        }
         connect(ctl<QToolButton>(QStringLiteral("ssSelect"), i), &QToolButton::clicked, this,
                 [this, i](bool checked) { ssSelect_Click(i, checked); });
         connect(ctl<QToolButton>(QStringLiteral("ssSelectMail"), i), &QToolButton::clicked, this,
@@ -86,7 +95,19 @@ void fCustMast::wirePaneHandlers() {
         if (button == 1 && cal->MouseRow() >= 0 && cal->MouseCol() >= 1)
             VsSch1_Click(cal->MouseCol());
     });
+    // The schedule list's columns, found by key when it is filled.
     auto* list = ctl<FlexGrid>(QStringLiteral("VsSch2"));
+    const std::pair<QString, int> columns[] = {{u"スケジュールNo"_qs, 900}, {u"スケジュール名"_qs, 3000},
+                                               {u"予定日"_qs, 1400},       {u"対応日"_qs, 1400},
+                                               {u"指定時間"_qs, 1000},     {u"アクション"_qs, 1800},
+                                               {u"メモ"_qs, 6000}};
+    list->setRows(1);
+    list->setCols(int(std::size(columns)) + 1);
+    for (int i = 0; i < int(std::size(columns)); ++i) {
+        list->setTextMatrix(0, i + 1, columns[i].first);
+        list->setColKey(i + 1, columns[i].first);
+        list->setColWidth(i + 1, columns[i].second);
+    }
     connect(list, &FlexGrid::MouseUp, this, [this, list](int button, int, int, int) {
         if (button == 1 && list->MouseRow() >= 1)
             VsSch2_Click(list->MouseRow());
@@ -110,8 +131,10 @@ void fCustMast::wirePaneHandlers() {
     connect(m_picUpTimer, &QTimer::timeout, this, [this] {
         if (m_picUp == nullptr || --m_picUpTicks <= 0) {
             m_picUpTimer->stop();
-            if (m_picUp != nullptr)
+            if (m_picUp != nullptr) {
                 m_picUp->setProperty("PicUpOn", false);
+                VbControl::setBackColor(m_picUp, m_picUp->property("PicUpBack").toUInt());
+            }
             m_picUp = nullptr;
             ctl<QWidget>(QStringLiteral("pbMailSend"))->setEnabled(true);
             ctl<QWidget>(QStringLiteral("pbPhMailSend"))->setEnabled(true);
@@ -119,17 +142,22 @@ void fCustMast::wirePaneHandlers() {
         }
         const bool on = (m_picUpTicks % 2) == 1;
         m_picUp->setProperty("PicUpOn", on);
-        VbControl::setBackColor(m_picUp, on ? CustColour(0xFF8080) : CustColour(0xFFFFC0));
+        VbControl::setBackColor(m_picUp, on ? CustColour(0xFF8080) : m_picUp->property("PicUpBack").toUInt());
     });
 
-    auto* hook = new PaneHook(this, [this](QObject* watched) {
-        if (watched == ctl<QWidget>(QStringLiteral("frmView")))
+    auto* hook = new PaneHook(this, [this](QObject* watched, QEvent::Type type) {
+        if (type == QEvent::MouseButtonPress) {
+            if (watched == m_ssSelecter)
+                ctl<QWidget>(QStringLiteral("VsIconHelp"))->hide();
+        } else if (watched == ctl<QWidget>(QStringLiteral("frmView")))
             ArrangeViewPane(ctl<QWidget>(QStringLiteral("frmView"))->size());
         else
             ArrangeSchedulPane(ctl<QPushButton>(QStringLiteral("pbSchedulVisible"))->text() == kHide);
     });
     ctl<QWidget>(QStringLiteral("frmView"))->installEventFilter(hook);
     ctl<QWidget>(QStringLiteral("frmSchedulBody"))->installEventFilter(hook);
+    // A click on the selector tabs closes the icon legend.
+    m_ssSelecter->installEventFilter(hook);
 }
 
 // ---------------------------------------------------------------- layout
@@ -151,13 +179,22 @@ void fCustMast::ArrangeViewPane(const QSize& view) {
     ArrangeSchedulPane(ctl<QPushButton>(QStringLiteral("pbSchedulVisible"))->text() == kHide);
 }
 
+void fCustMast::showEvent(QShowEvent* e) {
+    QMainWindow::showEvent(e);
+    if (!m_splitRestored)
+        QTimer::singleShot(0, this, [this] { RestoreNormalSplit(); });
+}
+
 void fCustMast::RestoreNormalSplit() {
+    QList<int> sizes = m_splitter->sizes();
+    const int total = sizes.value(1) + sizes.value(2);
+    if (total <= 0)
+        return;  // not laid out yet: the next show puts it
+    m_splitRestored = true;
     const int twips = int(std::lround(VbControl::tag(ctl<QWidget>(QStringLiteral("pbSizeButton"), 0)).toDouble()));
     if (twips == 0)
         return;
-    QList<int> sizes = m_splitter->sizes();
-    const int total = sizes.value(1) + sizes.value(2);
-    sizes[1] = twips / std::max<int>(1, TwipsPerPixel);
+    sizes[1] = std::min(total, twips / std::max<int>(1, TwipsPerPixel));
     sizes[2] = std::max(0, total - sizes[1]);
     m_splitter->setSizes(sizes);
 }
