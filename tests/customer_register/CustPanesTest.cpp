@@ -429,7 +429,11 @@ TEST_F(CustPanes, AFoundMailMarkedReadIsShownReadWithTheRibbonsCount) {
     EXPECT_FALSE(w->SrchForm_change(u"G-9"_qs, u"7"_qs, QString()).isValid());
     EXPECT_TRUE(spy.counts.isEmpty());
 
-    EXPECT_TRUE(w->SrchForm_change(u"G-2"_qs, u"7"_qs, QString()).toBool());
+    // the mail search window calls it by name
+    QVariant found;
+    ASSERT_TRUE(QMetaObject::invokeMethod(w, "SrchForm_change", Q_RETURN_ARG(QVariant, found), Q_ARG(QString, u"G-2"_qs),
+                                          Q_ARG(QString, u"7"_qs), Q_ARG(QString, QString())));
+    EXPECT_TRUE(found.toBool());
     for (int c = 0; c < mails->Cols(); ++c)
         EXPECT_FALSE(mails->CellFontBold(2, c)) << c;
     EXPECT_EQ(mails->CellPicture(2, mails->ColIndex(u"No"_qs)).cacheKey(),

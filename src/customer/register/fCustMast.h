@@ -475,7 +475,8 @@ public:
     void ssSelectMail_Click(int index, bool value);
     void pbMailSearchClear_Click();
     void pbMailSearch_Click();
-    QVariant SrchForm_change(const QString& goid, const QString& custNo, const QString& folder);
+    // Called by name by the mail search window after it marked a found mail read.
+    Q_INVOKABLE QVariant SrchForm_change(const QString& goid, const QString& custNo, const QString& folder);
     void mnu_mail_open_Click();
     void pbMailSend_Click(int kind);
     void CustMailSend(int kind);

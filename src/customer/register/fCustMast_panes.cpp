@@ -213,9 +213,7 @@ void fCustMast::ClearHopeInput() {
             list->Clear();
 }
 
-void fCustMast::CloseMailSrch() {
-    // The mail search window comes with the mail pane.
-}
+void fCustMast::CloseMailSrch() { ICustPaneServices::instance().CloseMailSearch(); }
 
 void fCustMast::InitEmailCombo() {
     auto* c = ctl<VbComboBox>(QStringLiteral("cmbEmail"));
