@@ -5,9 +5,8 @@
 #include "core/mainmenu/MainMenuLinks.h"
 #include "core/mainmenu/MenuPictures.h"
 #include "core/mainmenu/SharedGlobals.h"
-#include "core/syslib/SysLib_input.h"
+#include "customer/register/MailMastStart.h"
 #include "core/input/cTabOrder.h"
-#include "platform/db/SchemaRegistry.h"
 #include "platform/dialogs/MessageService.h"
 #include "platform/os/AppEnv.h"
 #include "platform/os/Launcher.h"
@@ -59,17 +58,6 @@ const ButtonSpec kButtons[] = {
     {"pbTouMast", "棟マスタ", "go-home", QStyle::SP_DirLinkIcon, 4, 0},
 };
 constexpr int kTabOrderCount = 13;
-
-// The columns of the customer table as the schema registry knows them: the only names
-// a sort order taken from the shared customer list may use.
-QStringList customerFields() {
-    QStringList names;
-    for (const ldb::TableDef& t : ldb::SchemaRegistry::instance().tables(ldb::SchemaRegistry::Main))
-        if (t.name == u"顧客マスタ")
-            for (const ldb::FieldDef& f : t.fields)
-                names << f.name;
-    return names;
-}
 
 fMainMnu* g_menu = nullptr;
 
@@ -313,16 +301,7 @@ void fMainMnu::ButtonClick(const QString& name) {
     }
     if (name == u"pbKeltoMailer") {
         // No lock and no hiding: the mail window opens or comes to the front.
-        const QString system = AppFolder() + QStringLiteral("system\\");
-        fMailMastRequest mail;
-        mail.SysFolderPath = system;
-        mail.SysMail = system + WindowsUserName() + QStringLiteral("SysMail.ini");
-        mail.MailFolder = QStringLiteral("mail") + store.SelectNumber() + QStringLiteral("\\");
-        mail.CustSQL = CustListQuery.Sql;
-        mail.HelpFile = AppFolder() + QStringLiteral("help\\UsersManualQ5.pdf");
-        mail.HelpPage = 430;
-        mail.OrderMode = SysLib::MakeOrderBy(CustListQuery.SortItem, QStringLiteral("顧客番号"), CustListQuery.SortMode,
-                                             customerFields());
+        const fMailMastRequest mail = MailMastStartValues();
         QWidget* window = nullptr;
         featureOpened(WindowRegistry::open(request(), mail, window), window, caption, false);
         return;

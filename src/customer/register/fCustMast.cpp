@@ -72,6 +72,7 @@ fCustMast::fCustMast(QWidget* parent) : QMainWindow(parent) {
     wireDeleteHandlers();
     wirePrintHandlers();
     wireSideHandlers();
+    wirePaneHandlers();
     // The input viewport keeps the focused input in view.
     connect(qApp, &QApplication::focusChanged, this, [this](QWidget*, QWidget* now) {
         if (now != nullptr && m_port != nullptr && m_port->widget() != nullptr && m_port->widget()->isAncestorOf(now))
@@ -229,7 +230,7 @@ void fCustMast::Form_Load() {
     const int height = dat.readLong(QStringLiteral("Panel-5"), QStringLiteral("Height"), 7480);
     ctl<QWidget>(QStringLiteral("pbSizeButton"), 0)->setProperty("Tag", QString::number(height));
 
-    ctl<QToolButton>(QStringLiteral("rbnMail"), 0)->setChecked(true);
+    ctl<QToolButton>(QStringLiteral("ssSelectMail"), 0)->setChecked(true);
     ctl<QToolButton>(QStringLiteral("ssSelect"), 2)->setChecked(true);
 
     if (CallFormType == MainMenuCaller && !calledInstance()) {
@@ -314,7 +315,7 @@ void fCustMast::closeEvent(QCloseEvent* e) {
 void fCustMast::resizeEvent(QResizeEvent* e) {
     QMainWindow::resizeEvent(e);
     // The normal split follows the window while the split is normal, and when maximised.
-    if (m_splitter == nullptr || !m_loaded)
+    if (m_splitter == nullptr || !m_loaded || !m_splitRestored)
         return;
     const bool normalSplit = ctl<QWidget>(QStringLiteral("frmMinMaxButton"))->property("Tag").toString().isEmpty();
     if ((windowState() == Qt::WindowNoState && normalSplit) || isMaximized())

@@ -17,7 +17,9 @@
 // command, the clean-up of schedules of another status), fCustMast_save.cpp (date
 // checks, the customer row, the contracted property's address), fCustMast_birth.cpp
 // (the birthday inputs and the age), fCustMast_delete.cpp (the delete command),
-// fCustMast_print.cpp (the customer sheet's values).
+// fCustMast_print.cpp (the customer sheet's values), fCustMast_panes_schedule.cpp,
+// fCustMast_panes_mail.cpp and fCustMast_panes_view.cpp (the schedule and mail panes'
+// commands, the mail to the customer, the pane layout, size buttons and tabs).
 //
 // Controls carry the system's names ("TxKyakuNo", "ssRibon(0)"); find them with
 // ctl<T>(name) or ctl<T>(name, index).
@@ -25,11 +27,15 @@
 #include <QMainWindow>
 #include <QPointer>
 #include <QStringList>
+#include <QList>
+#include <QVariant>
 #include <memory>
 
 #include "core/input/cTabOrder.h"
 #include "matching/wish/cCustMatch.h"
 #include "matching/window/IMatchingOwner.h"
+#include "core/shellkt/CurrentCustomer.h"
+#include "schedule/cSchedul.h"
 
 class QAbstractButton;
 class QLabel;
@@ -442,4 +448,71 @@ public:
 private:
     void wireSideHandlers();
     void placeSimilarList(QWidget* below, int leftPx);
+
+    // ---- schedule pane, mail pane and pane layout (fCustMast_panes_schedule.cpp,
+    // fCustMast_panes_mail.cpp, fCustMast_panes_view.cpp) ----
+public:
+    // The detail set of the schedule pane and where it was taken from.
+    QList<cSchedul> clsSchedul;
+    bool blnSchedulFromCalendar = false;
+    QString strSelectGOID;
+    // Schedule detail: show position i of the set, step, edit, delete, show or hide.
+    void ShowSchedulDetail(int i);
+    void ShowSchedulPane();
+    void pbSchedulBack_Click(int index);
+    void pbSchedulFor_Click(int index);
+    void pbSchedulEdit_Click();
+    void pbSchedulDelete_Click();
+    void pbSchedulVisible_Click();
+    void ArrangeSchedulPane(bool shown);
+    void ssSelect_Click(int index, bool value);
+    // The calendar's day column and the list's row fill the detail set.
+    void VsSch1_Click(int col);
+    void VsSch2_Click(int row);
+    // The picture key shown in the detail panel ("Complete", "Denger" or "").
+    QString SchedulPictureKey() const;
+    // Mail pane.
+    void ssSelectMail_Click(int index, bool value);
+    void pbMailSearchClear_Click();
+    void pbMailSearch_Click();
+    // Called by name by the mail search window after it marked a found mail read.
+    Q_INVOKABLE QVariant SrchForm_change(const QString& goid, const QString& custNo, const QString& folder);
+    void mnu_mail_open_Click();
+    void pbMailSend_Click(int kind);
+    void CustMailSend(int kind);
+    bool CustMailOpen(int kind);
+    bool MapiMailSend(const CurrentCustomerRecord& customer, const QString& pcSubject, const QString& pcBody,
+                      const QString& phoneSubject, const QString& phoneBody, int kind);
+    void pbReceveMail_Click();
+    // Whether an address may go to the mail composer as an argument.
+    static bool IsPlainMailAddress(const QString& address);
+    // An input blinks (the send buttons wait meanwhile); the blinking one, or nullptr.
+    void StartPicUp(QWidget* control);
+    QWidget* blinkingInput() const { return m_picUp; }
+    // Pane layout: the view pane's controls for a view pane of that size.
+    void ArrangeViewPane(const QSize& view);
+    // Puts the Input pane at the remembered normal height (set-up).
+    void RestoreNormalSplit();
+    const ImageList& mailImages() const;
+
+protected:
+    // The first show puts the Input pane at the normal height once the panes have sizes.
+    void showEvent(QShowEvent* e) override;
+
+private:
+    void wirePaneHandlers();
+    void buildSchedulDetail();
+    QString schedulFilterSql(int index) const;
+    void refillDetailSet(const QStringList& numbers);
+    int shownSchedulPosition() const;
+    // The width the schedule grids take with the detail panel hidden.
+    int schedulReferenceWidth() const;
+    bool recordMailSend();
+    QWidget* m_picUp = nullptr;
+    QTimer* m_picUpTimer = nullptr;
+    int m_picUpTicks = 0;
+    std::unique_ptr<ImageList> m_imgSchedulBig;
+    // Set once the set-up has put the Input pane at the normal height; resizes before
+    // that do not count as the user's split.
+    bool m_splitRestored = false;
 };

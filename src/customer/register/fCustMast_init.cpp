@@ -67,8 +67,8 @@ void fCustMast::wireHandlers() {
     }
     exclusive(this, {ctl<QToolButton>(QStringLiteral("ssSelect"), 0), ctl<QToolButton>(QStringLiteral("ssSelect"), 1),
                      ctl<QToolButton>(QStringLiteral("ssSelect"), 2)});
-    exclusive(this, {ctl<QToolButton>(QStringLiteral("rbnMail"), 0), ctl<QToolButton>(QStringLiteral("rbnMail"), 1),
-                     ctl<QToolButton>(QStringLiteral("rbnMail"), 2)});
+    exclusive(this, {ctl<QToolButton>(QStringLiteral("ssSelectMail"), 0), ctl<QToolButton>(QStringLiteral("ssSelectMail"), 1),
+                     ctl<QToolButton>(QStringLiteral("ssSelectMail"), 2)});
 
     // Every text and combo input drops | ' [ as it changes.
     for (QWidget* w : inputControls()) {

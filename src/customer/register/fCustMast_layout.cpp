@@ -76,7 +76,7 @@ QWidget* fCustMast::buildCommandPane() {
     QFrame* appear = makeFrame(QStringLiteral("frmAppear"), pane);
     addRows(appear, {{QStringLiteral("r:ssRibon(0)= 新規"), QStringLiteral("r:ssRibon(1)= 編集"),
                       QStringLiteral("r:ssRibon(2)= コピー"), QStringLiteral("b:pbToroku= 登録"),
-                      QStringLiteral("b:pbDelete= 削除"), QStringLiteral("b:pbMailer= メーラー")}});
+                      QStringLiteral("b:pbDelete= 削除"), QStringLiteral("b:pbReceveMail=KeltoMailer起動")}});
     h->addWidget(appear);
     QFrame* other = makeFrame(QStringLiteral("frmCommand"), pane);
     addRows(other, {{QStringLiteral("t:txtEmailSrch"), QStringLiteral("b:pbMatching= マッチング"),
@@ -192,8 +192,8 @@ QWidget* fCustMast::buildViewPane() {
     const QList<QStringList> selecterPages[] = {
         {{u"l:TxSrchCnt="_qs, u"b:pbCustSrch=検索"_qs, u"b:pbCustSort=並べ替え"_qs, u"b:pbCustDefault=標準"_qs}},
         {{u"r:ssSelect(0)=履歴"_qs, u"r:ssSelect(1)=予定"_qs, u"r:ssSelect(2)=全て"_qs}},
-        {{u"r:rbnMail(0)=全て"_qs, u"r:rbnMail(1)=受信"_qs, u"r:rbnMail(2)=送信"_qs, u"t:txtMailSrch"_qs,
-          u"b:pbMailSrch=検索"_qs}},
+        {{u"r:ssSelectMail(1)=受信"_qs, u"r:ssSelectMail(2)=送信"_qs, u"r:ssSelectMail(0)=全て"_qs, u"t:txtSearch"_qs,
+          u"C:cmbSearchWay"_qs, u"b:pbMailSearch=検索"_qs, u"b:pbMailSearchClear=クリア"_qs}},
     };
     for (const QList<QStringList>& rows : selecterPages) {
         auto* page = new QWidget(m_ssSelecter);
@@ -221,15 +221,31 @@ QWidget* fCustMast::buildViewPane() {
     m_ssattb->setObjectName(QStringLiteral("ssattb"));
     m_vsCust = new FlexGrid(QStringLiteral("VsCust"), m_ssattb);
     m_ssattb->addTab(m_vsCust, QStringLiteral("　顧客一覧　"));
+    // The schedule tab: the month row over a body whose calendar, list and detail
+    // panel ArrangeSchedulPane places.
     auto* sched = new QWidget(m_ssattb);
     sched->setObjectName(QStringLiteral("SCHEDUL"));
-    addRows(sched, {{u"b:pbPrevMonth=＜"_qs, u"l:lbSearchYMD="_qs, u"b:pbNextMonth=＞"_qs,
-                     u"b:pbSchedulVisible= 詳細スケジュールを表示"_qs},
-                    {u"g:VsSch1"_qs}, {u"g:VsSch2"_qs}});
-    QFrame* detail = makeFrame(QStringLiteral("frmSchedul"), sched);
-    addRows(detail, {{u"l:lblSchedulCount=データなし"_qs}});
+    auto* sv = new QVBoxLayout(sched);
+    sv->setContentsMargins(0, 0, 0, 0);
+    auto* monthRow = new QWidget(sched);
+    QFrame* move = makeFrame(QStringLiteral("frmMove"), monthRow);
+    addRows(move, {{u"b:pbPrevMonth=＜"_qs, u"l:lbSearchYMD="_qs, u"b:pbNextMonth=＞"_qs}});
+    auto* mh = new QHBoxLayout(monthRow);
+    mh->setContentsMargins(0, 0, 0, 0);
+    mh->addStretch();
+    mh->addWidget(move);
+    mh->addStretch();
+    auto* visible = new QPushButton(QStringLiteral(" 詳細スケジュールを表示"), monthRow);
+    visible->setObjectName(QStringLiteral("pbSchedulVisible"));
+    mh->addWidget(visible);
+    sv->addWidget(monthRow);
+    auto* body = new QWidget(sched);
+    body->setObjectName(QStringLiteral("frmSchedulBody"));
+    sv->addWidget(body, 1);
+    new FlexGrid(QStringLiteral("VsSch1"), body);
+    new FlexGrid(QStringLiteral("VsSch2"), body);
+    QFrame* detail = makeFrame(QStringLiteral("frmSchedul"), body);
     detail->hide();
-    sched->layout()->addWidget(detail);
     m_ssattb->addTab(sched, QStringLiteral("　スケジュール　"));
     auto* mail = new FlexGrid(QStringLiteral("VsMailList"), m_ssattb);
     m_ssattb->addTab(mail, QStringLiteral("　メール履歴　"));

@@ -115,6 +115,11 @@ bool fCustMast::KnoRecSrch(const QString& strCustNo, const QString& strCustCode)
         list->setProperty("Tag", sql);
         mSchedul::FillSchedulGrid(sql, *list, *m_imgList, this, 0);
         ReloadMail();
+        // A loaded customer can be mailed (new mode disabled the buttons).
+        if (blinkingInput() == nullptr) {
+            ctl<QWidget>(QStringLiteral("pbMailSend"))->setEnabled(true);
+            ctl<QWidget>(QStringLiteral("pbPhMailSend"))->setEnabled(true);
+        }
     } catch (const std::exception& e) {
         mShellKt::CloseObjects(db, rs);
         showError(e, {.title = QStringLiteral("エラー情報"), .procedure = QStringLiteral("fCustMast.KnoRecSrch")});

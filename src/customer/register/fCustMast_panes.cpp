@@ -23,6 +23,7 @@
 #include "core/shellkt/StoreTables.h"
 #include "core/shellkt/mShellKt_db.h"
 #include "core/syslib/SysLib_customers.h"
+#include "customer/register/CustPaneServices.h"
 #include "customer/register/fCustMast.h"
 #include "customer/register/wishes/WishStorage.h"
 #include "matching/wish/mMatchingHelper.h"
@@ -212,15 +213,7 @@ void fCustMast::ClearHopeInput() {
             list->Clear();
 }
 
-void fCustMast::CloseMailSrch() {
-    // The mail search window comes with the mail pane.
-}
-
-void fCustMast::ClearSchedulDetail() {
-    auto* count = ctl<QLabel>(QStringLiteral("lblSchedulCount"));
-    count->setProperty("Tag", QStringLiteral("0"));
-    count->setText(QStringLiteral("データなし"));
-}
+void fCustMast::CloseMailSrch() { ICustPaneServices::instance().CloseMailSearch(); }
 
 void fCustMast::InitEmailCombo() {
     auto* c = ctl<VbComboBox>(QStringLiteral("cmbEmail"));
@@ -505,7 +498,7 @@ void fCustMast::SchedulRecordRefresh() {
     auto* list = ctl<FlexGrid>(QStringLiteral("VsSch2"));
     const QString sql = list->property("Tag").toString();
     if (!sql.isEmpty())
-        mSchedul::FillSchedulGrid(sql, *list, *m_imgList, this, 0);
+        ICustPaneServices::instance().FillSchedulGrid(sql, *list, *m_imgList, this);
 }
 
 void fCustMast::ReloadMail() {
@@ -594,56 +587,4 @@ void fCustMast::VsCust_RowChange() {
         mVSFlex::RestoreCursorPos(*m_vsCust, CustListPos, QStringLiteral("顧客番号"), 2);
     if (mode == 0)
         pressRibbon(1);
-}
-
-void fCustMast::ssattb_Click(int tab) {
-    ctl<QWidget>(QStringLiteral("VsIconHelp"))->hide();
-    for (int i = 0; i < m_ssattb->count(); ++i)
-        m_ssattb->tabBar()->setTabTextColor(i, i == tab ? QColor(0x00, 0x00, 0xFF) : QColor(Qt::black));
-    if (tab >= 0 && tab < m_ssSelecter->count())
-        m_ssSelecter->setCurrentIndex(tab);
-    const QString key = m_ssattb->tabBar()->tabData(tab).toString();
-    const QString no = ctl<VbTextBox>(QStringLiteral("TxKyakuNo"))->text();
-    QString text;
-    try {
-        if (key == u"LIST")
-            text = SetCustMemberCount();
-        else if (key == u"SCHEDUL")
-            text = SysLib::GetScheduleCountText(no);
-        else if (key == u"MAIL")
-            text = mailHistory() != nullptr ? mailHistory()->GetMailHistoryCount(no) : QString();
-    } catch (const std::exception& e) {
-        showError(e, {.title = QStringLiteral("エラー情報"), .procedure = QStringLiteral("fCustMast.ssattb_Click")});
-    }
-    setStatusPanelText(1, text);
-}
-
-void fCustMast::pbSizeButton_Click(int index) {
-    ctl<QWidget>(QStringLiteral("VsIconHelp"))->hide();
-    if (ctl<QToolButton>(QStringLiteral("rbnSizeLock"))->isChecked())
-        return;
-    QList<int> sizes = m_splitter->sizes();
-    const int total = sizes.value(1) + sizes.value(2);
-    QWidget* state = ctl<QWidget>(QStringLiteral("frmMinMaxButton"));
-    if (index == 2) {
-        const int input = m_splitter->widget(1)->minimumSizeHint().height();
-        sizes[1] = input;
-        sizes[2] = std::max(0, total - input);
-        state->setProperty("Tag", QStringLiteral("2"));
-    } else if (index == 1) {
-        const int view = m_splitter->widget(2)->minimumHeight();
-        sizes[2] = view;
-        sizes[1] = std::max(0, total - view);
-        state->setProperty("Tag", QStringLiteral("1"));
-    } else if (index == 0) {
-        const int twips = int(std::lround(ctl<QWidget>(QStringLiteral("pbSizeButton"), 0)->property("Tag").toString().toDouble()));
-        if (twips == 0)
-            return;
-        sizes[1] = twips / std::max<int>(1, TwipsPerPixel);
-        sizes[2] = std::max(0, total - sizes[1]);
-        state->setProperty("Tag", QString());
-    } else {
-        return;
-    }
-    m_splitter->setSizes(sizes);
 }

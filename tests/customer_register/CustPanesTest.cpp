@@ -1,0 +1,731 @@
+// The customer register's schedule pane (detail panel, stepping, edit, delete, filter
+// ribbons, layout), its mail pane (ribbons, a found mail marked read, opening mails),
+// the mail to the customer with what is recorded after it, the mailer button, and
+// the pane layout (size buttons, lock, drag, tab change).
+#include "RegisterWindowFixture.h"
+
+#include <QFile>
+#include <QLabel>
+#include <QPushButton>
+#include <QSplitter>
+#include <QSplitterHandle>
+#include <QStackedWidget>
+#include <QTabBar>
+#include <QTabWidget>
+#include <QTemporaryDir>
+
+#include "core/config/SettingsFile.h"
+#include "core/config/SettingsPaths.h"
+#include "core/syslib/SysLib_customers.h"
+#include "customer/CustMailInfo.h"
+#include "customer/register/CustPaneServices.h"
+#include "customer/register/MailMastStart.h"
+#include "mail/cMailOutlook.h"
+#include "mail/mMail_pictures.h"
+#include "platform/controls/VbCheckBox.h"
+#include "platform/controls/VbComboBox.h"
+#include "platform/controls/VbControl.h"
+#include "platform/controls/VbTextArea.h"
+#include "platform/os/Launcher.h"
+#include "schedule/mSchedul.h"
+#include "ui/Twips.h"
+#include "ui/WindowRegistry.h"
+#include "ui/grid/FlexGrid.h"
+
+namespace {
+
+constexpr unsigned kPressed = CustColour(0x80FFFF);
+constexpr unsigned kReleased = CustColour(0xFCFA9C);
+
+// The schedule services and the mail module as the panes see them. Schedule entries
+// are read from the database as the services do.
+class PaneSpy : public ICustPaneServices {
+public:
+    void FillSchedulGrid(const QString& sql, FlexGrid&, const ImageList&, QWidget*) override { fills << sql; }
+    void LoadSelectedSchedul(QWidget* owner, const FlexGrid& grid, const QStringList& numbers,
+                             QList<cSchedul>& entries) override {
+        mSchedul::LoadSelectedSchedul(owner, grid, numbers, entries);
+    }
+    int EditSchedul(QWidget*, cSchedul& entry) override {
+        edited << entry.SchedulNo;
+        if (onEdit)
+            onEdit();
+        return editResult;
+    }
+    bool DeleteSchedul(std::int32_t schedulNo, std::int32_t custNo) override {
+        deleted << QStringLiteral("%1/%2").arg(schedulNo).arg(custNo);
+        if (onDelete)
+            onDelete();
+        return deleteResult;
+    }
+    void ReloadSchedulWindow() override { ++windowReloads; }
+    QString MakeMailHistoryList(const QString& custNo, FlexGrid&, const ImageList&, const QString& words,
+                                const QString& way, const QString& caption, const QString& sortKey,
+                                const QString& direction, int kind) override {
+        lists << QStringList{custNo, words, way, caption, sortKey, direction, QString::number(kind)}.join(u'|');
+        return u"list "_qs + caption;
+    }
+    QString GetMailHistoryCount(const QString& custNo, const QString& words, const QString& way, int countKind,
+                                int kind) override {
+        const QString asked = QStringList{custNo, words, way, QString::number(countKind), QString::number(kind)}.join(u'|');
+        counts << asked;
+        return u"count "_qs + asked;
+    }
+    bool OpenHistoryMail(FlexGrid&, const ImageList&, int row, int openCount) override {
+        opened << QStringLiteral("%1@%2").arg(row).arg(openCount);
+        return unread.contains(row);
+    }
+    void RefreshMailMast() override { ++mailMastRefreshes; }
+    void ChooseTemplateSign(int mode, QString& subject, QString& body) override {
+        templates << mode;
+        subject = u"ご案内"_qs;
+        body = u"本文です"_qs;
+    }
+    bool OpenMailSendToCust(const CustMailInfo& customer, const QString&, const QString&, const QString&,
+                            const QString&, int kind) override {
+        composed << QStringLiteral("%1/%2").arg(customer.CustNo).arg(kind);
+        return true;
+    }
+    void OpenMailSearch(QWidget*, const QString& custNo) override { searches << custNo; }
+    void CloseMailSearch() override {}
+
+    QStringList fills, edited, deleted, lists, counts, opened, composed, searches;
+    QList<int> templates, unread;
+    std::function<void()> onEdit, onDelete;
+    int editResult = 1;
+    bool deleteResult = true;
+    int windowReloads = 0;
+    int mailMastRefreshes = 0;
+};
+
+class LauncherSpy : public Launcher {
+public:
+    qint64 startProgram(const QString& program, const QStringList& arguments, const QString&) override {
+        started << program;
+        args << arguments;
+        return pid;
+    }
+    bool openUrl(const QUrl&) override { return true; }
+    bool openDocument(const QString&) override { return true; }
+    QStringList started;
+    QList<QStringList> args;
+    qint64 pid = 4711;
+};
+
+class RuleSpy : public IScheduleRules {
+public:
+    bool ScheduleRuleApply(std::int16_t mode, const QString& custNo, const QString& custName, bool applyAll,
+                           const QString& anchors, const QString& sentNos) override {
+        calls << QStringList{QString::number(mode), custNo, custName, applyAll ? u"1"_qs : u"0"_qs, anchors, sentNos}.join(u'|');
+        return false;
+    }
+    QStringList calls;
+};
+
+class CustPanes : public RegisterWindowFixture {
+protected:
+    void SetUp() override {
+        RegisterWindowFixture::SetUp();
+        ICustPaneServices::setInstance(&spy);
+        Launcher::setInstance(&launcher);
+        IScheduleRules::setInstance(&ruleSpy);
+        savedMode = ConfigSetting.OutlookMode;
+        ConfigSetting.OutlookMode = 0;
+        // A mail composer the launcher accepts: an executable file outside the program folder.
+        const QString mailer = bin.path() + u"/xdg-email"_qs;
+        QFile f(mailer);
+        f.open(QIODevice::WriteOnly);
+        f.write("#!/bin/sh\n");
+        f.close();
+        f.setPermissions(QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner);
+        cMailOutlook::setMailProgram(mailer);
+    }
+    void TearDown() override {
+        RegisterWindowFixture::TearDown();
+        cMailOutlook::setMailProgram(QString());
+        ConfigSetting.OutlookMode = savedMode;
+        Launcher::setInstance(nullptr);
+        ICustPaneServices::setInstance(nullptr);
+    }
+    void addSchedul(int cust, int no, const QString& name, const QString& day, const QString& done = {}) {
+        db.execute(QStringLiteral("INSERT INTO スケジュールマスタ (顧客番号,スケジュールNo,スケジュール名,予定日,対応日,指定時間,メモ) "
+                                  "VALUES (?,?,?,?,?,'',?)"),
+                   {cust, no, name, day, done.isEmpty() ? QVariant() : QVariant(done), name + u"のメモ"_qs});
+    }
+    static QString counter(fCustMast* w) { return w->ctl<QLabel>(u"lblSchedulCount"_qs)->text(); }
+    static QString text(fCustMast* w, const QString& name) { return w->ctl<VbTextBox>(name)->text(); }
+    // The register on customer 7 whose 2026/06/14 holds schedules 1 to 5, the day's
+    // detail set shown (the calendar orders the day by time, here by number).
+    fCustMast* openOnDay() {
+        addCustomer(7, u"山田太郎"_qs);
+        for (int i = 1; i <= 5; ++i)
+            addSchedul(7, i, QStringLiteral("予定%1").arg(i), u"2026/06/14"_qs);
+        fCustMast* w = openOn(u"7"_qs);
+        w->VsSch1_Click(14);
+        return w;
+    }
+    void setEmail(fCustMast* w, int kind, int i, const QString& address, bool flag) {
+        w->ctl<VbTextBox>(kind == 1 ? u"txtPhEmail"_qs : u"txtEmail"_qs, i)->setText(address);
+        w->ctl<VbCheckBox>(kind == 1 ? u"chkPhEmailCheck"_qs : u"chkEmailCheck"_qs, i)->setValue(flag ? 1 : 0);
+    }
+    QString custColumn(const QString& column) {
+        const QStringList r = rows(u"SELECT "_qs + column + u" FROM 顧客マスタ WHERE 顧客番号=7"_qs);
+        return r.value(0);
+    }
+
+    PaneSpy spy;
+    LauncherSpy launcher;
+    RuleSpy ruleSpy;
+    QTemporaryDir bin;
+    int savedMode = 0;
+};
+
+// ---------------------------------------------------------------- schedule detail
+
+TEST_F(CustPanes, TheDetailPanelStepsThroughTheDaysSchedules) {
+    fCustMast* w = openOnDay();
+    ASSERT_NE(w, nullptr);
+    EXPECT_EQ(counter(w), u"1/5"_qs);
+    EXPECT_FALSE(w->ctl<QWidget>(u"frmSchedul"_qs)->isHidden());
+    EXPECT_EQ(w->ctl<QPushButton>(u"pbSchedulVisible"_qs)->text(), u" 詳細スケジュールを隠す"_qs);
+    w->ShowSchedulDetail(1);
+    EXPECT_EQ(counter(w), u"2/5"_qs);
+
+    struct Step {
+        int from;  // 0-based position shown before
+        const char* button;
+        int index;
+        const char* expected;
+    };
+    const Step steps[] = {
+        {0, "pbSchedulBack", 0, "1/5"}, {3, "pbSchedulBack", 0, "1/5"}, {0, "pbSchedulBack", 1, "1/5"},
+        {2, "pbSchedulBack", 1, "2/5"}, {1, "pbSchedulFor", 0, "3/5"},  {4, "pbSchedulFor", 0, "5/5"},
+        {0, "pbSchedulFor", 1, "5/5"},  {4, "pbSchedulFor", 1, "5/5"},
+    };
+    for (const Step& s : steps) {
+        w->ShowSchedulDetail(s.from);
+        w->ctl<QPushButton>(QString::fromLatin1(s.button), s.index)->click();
+        EXPECT_EQ(counter(w), QString::fromLatin1(s.expected)) << s.button << s.index << " from " << s.from;
+    }
+    // the shown schedule's fields and tags
+    w->ShowSchedulDetail(2);
+    EXPECT_EQ(text(w, u"TxTitle"_qs), u"予定3"_qs);
+    EXPECT_EQ(text(w, u"TxCustName"_qs), u"山田太郎"_qs);
+    EXPECT_EQ(w->ctl<VbTextArea>(u"TxDescription"_qs)->text(), u"予定3のメモ"_qs);
+    EXPECT_EQ(VbControl::tag(w->ctl<QWidget>(u"lblSchedul(0)"_qs)), u"3"_qs);
+    EXPECT_EQ(VbControl::tag(w->ctl<QWidget>(u"lblSchedul(1)"_qs)), u"7"_qs);
+}
+
+TEST_F(CustPanes, DoneOverdueAndTodaysSchedulesShowTheirDateAndIcon) {
+    addCustomer(7, u"山田太郎"_qs);
+    addSchedul(7, 1, u"済み"_qs, u"2026/06/01"_qs, u"2026/06/03"_qs);
+    addSchedul(7, 2, u"昨日"_qs, u"2026/06/13"_qs);
+    addSchedul(7, 3, u"今日"_qs, u"2026/06/14"_qs);
+    fCustMast* w = openOn(u"7"_qs);
+    ASSERT_NE(w, nullptr);
+    struct Case {
+        int day;
+        const char* caption;
+        const char* date;
+        const char* picture;
+    };
+    const Case cases[] = {{1, "対応日", "2026/06/03", "Complete"}, {13, "予定日", "2026/06/13", "Denger"},
+                          {14, "予定日", "2026/06/14", ""}};
+    for (const Case& c : cases) {
+        w->VsSch1_Click(c.day);
+        EXPECT_EQ(w->ctl<QLabel>(u"lblSchedul(3)"_qs)->text(), QString::fromUtf8(c.caption)) << c.day;
+        EXPECT_EQ(text(w, u"TxSchedulDay"_qs), QString::fromLatin1(c.date)) << c.day;
+        EXPECT_EQ(w->SchedulPictureKey(), QString::fromLatin1(c.picture)) << c.day;
+    }
+}
+
+TEST_F(CustPanes, AnEmptyDetailSetReadsNoDataAndTheCommandsDoNothing) {
+    fCustMast* w = openOnDay();
+    ASSERT_NE(w, nullptr);
+    w->VsSch1_Click(20);  // a day without schedules
+    EXPECT_EQ(counter(w), u"データなし"_qs);
+    EXPECT_EQ(VbControl::tag(w->ctl<QWidget>(u"lblSchedulCount"_qs)), u"0"_qs);
+    EXPECT_EQ(text(w, u"TxTitle"_qs), QString());
+    EXPECT_FALSE(w->ctl<QWidget>(u"pbSchedulEdit"_qs)->isEnabled());
+    w->pbSchedulFor_Click(0);
+    w->pbSchedulFor_Click(1);
+    w->pbSchedulBack_Click(0);
+    w->pbSchedulEdit_Click();
+    w->pbSchedulDelete_Click();
+    EXPECT_EQ(counter(w), u"データなし"_qs);
+    EXPECT_TRUE(spy.edited.isEmpty());
+    EXPECT_TRUE(spy.deleted.isEmpty());
+}
+
+TEST_F(CustPanes, AnEditReselectsOrStepsBackWhenTheLastScheduleLeftTheDay) {
+    fCustMast* w = openOnDay();
+    ASSERT_NE(w, nullptr);
+    // an editor closed without storing changes nothing
+    w->ShowSchedulDetail(4);
+    spy.editResult = 0;
+    w->pbSchedulEdit_Click();
+    EXPECT_EQ(spy.edited, QStringList{u"5"_qs});
+    EXPECT_EQ(counter(w), u"5/5"_qs);
+
+    // the last schedule of the day moved to another day: position k - 1
+    spy.editResult = 1;
+    spy.onEdit = [this, w] {
+        db.execute(u"UPDATE スケジュールマスタ SET 予定日='2026/06/20' WHERE スケジュールNo=5"_qs);
+        w->ReloadSchedul();
+    };
+    w->pbSchedulEdit_Click();
+    EXPECT_EQ(counter(w), u"4/4"_qs);
+    EXPECT_EQ(text(w, u"TxTitle"_qs), u"予定4"_qs);
+
+    // a schedule picked from the list: its row is current again afterwards
+    auto* list = w->ctl<FlexGrid>(u"VsSch2"_qs);
+    list->setRows(4);
+    for (int r = 1; r <= 3; ++r)
+        list->setRowData(r, QString::number(r + 1));
+    w->VsSch2_Click(2);  // schedule 3
+    EXPECT_EQ(counter(w), u"1/1"_qs);
+    spy.onEdit = [list] { list->setRow(1); };
+    w->pbSchedulEdit_Click();
+    EXPECT_EQ(list->Row(), 2);
+    EXPECT_EQ(text(w, u"TxTitle"_qs), u"予定3"_qs);
+}
+
+TEST_F(CustPanes, ADeleteReloadsCalendarListScheduleWindowAndCount) {
+    fCustMast* w = openOnDay();
+    ASSERT_NE(w, nullptr);
+    w->ShowSchedulDetail(1);
+    // a cancelled deletion changes nothing
+    spy.deleteResult = false;
+    w->pbSchedulDelete_Click();
+    EXPECT_EQ(spy.deleted, QStringList{u"2/7"_qs});
+    EXPECT_EQ(spy.windowReloads, 0);
+
+    spy.deleteResult = true;
+    spy.onDelete = [this] { db.execute(u"DELETE FROM スケジュールマスタ WHERE スケジュールNo=2"_qs); };
+    const int fillsBefore = spy.fills.size();
+    w->setStatusPanelText(1, QString());
+    w->pbSchedulDelete_Click();
+    EXPECT_EQ(spy.windowReloads, 1);
+    EXPECT_GT(spy.fills.size(), fillsBefore);
+    EXPECT_FALSE(w->strDaySchedul[13].split(u',').contains(u"2"_qs));
+    EXPECT_EQ(counter(w), u"1/4"_qs);
+    EXPECT_EQ(w->statusPanelText(1), SysLib::GetScheduleCountText(u"7"_qs));
+    EXPECT_FALSE(w->statusPanelText(1).isEmpty());
+}
+
+// ---------------------------------------------------------------- filter ribbons and layout
+
+TEST_F(CustPanes, FilterRibbonsQueryTheCustomersSchedulesByNumber) {
+    fCustMast* w = openFromMenu();
+    ASSERT_NE(w, nullptr);
+    // without a customer only the colours change
+    w->ctl<QToolButton>(u"ssSelect"_qs, 0)->click();
+    EXPECT_TRUE(spy.fills.isEmpty());
+    EXPECT_EQ(VbControl::backColor(w->ctl<QWidget>(u"ssSelect"_qs, 0)), kPressed);
+    EXPECT_EQ(VbControl::backColor(w->ctl<QWidget>(u"ssSelect"_qs, 2)), kReleased);
+
+    addCustomer(7, u"山田太郎"_qs);
+    w->ctl<QToolButton>(u"ssRibon"_qs, 1)->click();
+    QTest::keyClicks(w->ctl<VbTextBox>(u"TxKyakuNo"_qs), u"7"_qs);
+    QTest::keyClick(w->ctl<VbTextBox>(u"TxKyakuNo"_qs), Qt::Key_Return);
+    const QString filters[] = {u" AND (対応日<>'' AND 対応日 is not NULL)"_qs,
+                               u" AND ((予定日<>'' AND 予定日 is not NULL) AND (対応日='' OR 対応日 is NULL))"_qs, QString()};
+    for (int i = 0; i < 3; ++i) {
+        spy.fills.clear();
+        w->ctl<QToolButton>(u"ssSelect"_qs, i)->click();
+        ASSERT_EQ(spy.fills.size(), 1) << i;
+        EXPECT_EQ(spy.fills[0], u"SELECT アクションNo,スケジュールマスタ.メモ,スケジュールNo,氏名,対応日,予定日,指定時間,スケジュール名,"
+                                u"スケジュールマスタ.顧客番号 FROM スケジュールマスタ,顧客マスタ WHERE スケジュールマスタ.顧客番号=7 AND "
+                                u"スケジュールマスタ.顧客番号 = 顧客マスタ.顧客番号"_qs +
+                                    filters[i] + u" ORDER BY 予定日 DESC, 指定時間 DESC"_qs)
+            << i;
+        for (int j = 0; j < 3; ++j)
+            EXPECT_EQ(VbControl::backColor(w->ctl<QWidget>(u"ssSelect"_qs, j)), j == i ? kPressed : kReleased);
+    }
+    // releasing does nothing
+    spy.fills.clear();
+    w->ssSelect_Click(1, false);
+    EXPECT_TRUE(spy.fills.isEmpty());
+}
+
+TEST_F(CustPanes, TheDetailPanelNarrowsTheGridsAndKeepsTheMemoBoxUsable) {
+    fCustMast* w = openOnDay();
+    ASSERT_NE(w, nullptr);
+    w->resize(1200, 900);
+    w->selectViewTab(u"SCHEDUL"_qs);
+    QApplication::processEvents();
+    auto* list = w->ctl<QWidget>(u"VsSch2"_qs);
+    auto* cal = w->ctl<QWidget>(u"VsSch1"_qs);
+    const int full = w->ctl<QWidget>(u"SCHEDUL"_qs)->width() - 10;
+    const int panel = w->ctl<QWidget>(u"frmSchedul"_qs)->width();
+    ASSERT_FALSE(w->ctl<QWidget>(u"frmSchedul"_qs)->isHidden());
+    EXPECT_EQ(list->width(), full - panel - 10);
+    EXPECT_EQ(cal->width(), list->width());
+
+    w->ctl<QPushButton>(u"pbSchedulVisible"_qs)->click();
+    EXPECT_TRUE(w->ctl<QWidget>(u"frmSchedul"_qs)->isHidden());
+    EXPECT_EQ(w->ctl<QPushButton>(u"pbSchedulVisible"_qs)->text(), u" 詳細スケジュールを表示"_qs);
+    EXPECT_EQ(list->width(), full);
+    EXPECT_EQ(cal->width(), full);
+
+    w->ctl<QPushButton>(u"pbSchedulVisible"_qs)->click();
+    EXPECT_EQ(list->width(), full - panel - 10);
+    // a low view pane: the memo box keeps 315 twips
+    w->ArrangeViewPane(QSize(w->ctl<QWidget>(u"frmView"_qs)->width(), 90));
+    EXPECT_GE(w->ctl<QWidget>(u"TxDescription"_qs)->height(), 315 / TwipsPerPixel);
+}
+
+// ---------------------------------------------------------------- mail pane
+
+TEST_F(CustPanes, MailRibbonsFillTheListOfTheCustomer) {
+    fCustMast* w = openFromMenu();
+    ASSERT_NE(w, nullptr);
+    auto* mails = w->ctl<FlexGrid>(u"VsMailList"_qs);
+    // no customer: colours and the PIN column only
+    w->ctl<QToolButton>(u"ssSelectMail"_qs, 2)->click();
+    EXPECT_TRUE(spy.lists.isEmpty());
+    EXPECT_TRUE(mails->ColHidden(mails->ColIndex(u"PIN"_qs)));
+    EXPECT_EQ(VbControl::backColor(w->ctl<QWidget>(u"ssSelectMail"_qs, 2)), kPressed);
+
+    addCustomer(7, u"山田太郎"_qs);
+    w->ctl<QToolButton>(u"ssRibon"_qs, 1)->click();
+    QTest::keyClicks(w->ctl<VbTextBox>(u"TxKyakuNo"_qs), u"7"_qs);
+    QTest::keyClick(w->ctl<VbTextBox>(u"TxKyakuNo"_qs), Qt::Key_Return);
+    w->ctl<VbTextBox>(u"txtSearch"_qs)->setText(u"内見 予約"_qs);
+    w->ctl<VbComboBox>(u"cmbSearchWay"_qs)->setListIndex(1);
+    struct Case {
+        int index;
+        const char* caption;
+        bool pinHidden;
+    };
+    for (const Case& c : {Case{1, "受信", false}, Case{2, "送信", true}, Case{0, "全て", false}}) {
+        spy.lists.clear();
+        w->ctl<QToolButton>(u"ssSelectMail"_qs, c.index)->click();
+        ASSERT_EQ(spy.lists.size(), 1);
+        EXPECT_EQ(spy.lists[0], u"7|内見 予約|AND|"_qs + QString::fromUtf8(c.caption) + u"|受信日時|DESC|0"_qs);
+        EXPECT_EQ(mails->ColHidden(mails->ColIndex(u"PIN"_qs)), c.pinHidden) << c.index;
+        EXPECT_EQ(w->statusPanelText(1), u"list "_qs + QString::fromUtf8(c.caption));
+    }
+    // the clear button: ribbon 0, no words, OR
+    w->ctl<QToolButton>(u"ssSelectMail"_qs, 2)->click();
+    spy.lists.clear();
+    w->ctl<QPushButton>(u"pbMailSearchClear"_qs)->click();
+    EXPECT_EQ(spy.lists, QStringList{u"7||OR|全て|受信日時|DESC|0"_qs});
+    EXPECT_TRUE(w->ctl<QToolButton>(u"ssSelectMail"_qs, 0)->isChecked());
+    EXPECT_EQ(w->ctl<VbTextBox>(u"txtSearch"_qs)->text(), QString());
+}
+
+TEST_F(CustPanes, AFoundMailMarkedReadIsShownReadWithTheRibbonsCount) {
+    addCustomer(7, u"山田太郎"_qs);
+    fCustMast* w = openOn(u"7"_qs);
+    ASSERT_NE(w, nullptr);
+    w->ctl<QToolButton>(u"ssSelectMail"_qs, 1)->click();
+    auto* mails = w->ctl<FlexGrid>(u"VsMailList"_qs);
+    mails->setRows(3);
+    mails->setRowData(2, u"G-2"_qs);
+    for (int c = 0; c < mails->Cols(); ++c)
+        mails->setCellFontBold(2, c, true);
+    spy.counts.clear();
+    EXPECT_FALSE(w->SrchForm_change(u"G-9"_qs, u"7"_qs, QString()).isValid());
+    EXPECT_TRUE(spy.counts.isEmpty());
+
+    // the mail search window calls it by name
+    QVariant found;
+    ASSERT_TRUE(QMetaObject::invokeMethod(w, "SrchForm_change", Q_RETURN_ARG(QVariant, found), Q_ARG(QString, u"G-2"_qs),
+                                          Q_ARG(QString, u"7"_qs), Q_ARG(QString, QString())));
+    EXPECT_TRUE(found.toBool());
+    for (int c = 0; c < mails->Cols(); ++c)
+        EXPECT_FALSE(mails->CellFontBold(2, c)) << c;
+    EXPECT_EQ(mails->CellPicture(2, mails->ColIndex(u"No"_qs)).cacheKey(),
+              mMail::MailPictures().picture(u"OPEN_MAIL"_qs).cacheKey());
+    EXPECT_EQ(spy.counts, QStringList{u"7||OR|1|0"_qs});
+    EXPECT_EQ(w->statusPanelText(1), u"count 7||OR|1|0"_qs);
+}
+
+TEST_F(CustPanes, OpeningSelectedMailsStopsAtTenAndOffsetsEachWindow) {
+    addCustomer(7, u"山田太郎"_qs);
+    fCustMast* w = openOn(u"7"_qs);
+    ASSERT_NE(w, nullptr);
+    auto* mails = w->ctl<FlexGrid>(u"VsMailList"_qs);
+    w->ctl<QToolButton>(u"ssSelectMail"_qs, 0)->click();
+    mails->setRows(12);
+    mails->setSelectionMode(FlexGrid::SelListBox);
+    mails->Select(1, 1, 11, 1);
+    ASSERT_EQ(mails->SelectedRows().size(), 11);
+    boxes.clear();
+    w->mnu_mail_open_Click();
+    EXPECT_EQ(boxes, QStringList{u"選択しているメールの数が多過ぎます。\r\n10個以下にしてください。|複数Open限界"_qs});
+    EXPECT_TRUE(spy.opened.isEmpty());
+
+    // only read mails: nothing to refresh
+    mails->Select(1, 1, 10, 1);
+    w->setStatusPanelText(1, u"before"_qs);
+    w->mnu_mail_open_Click();
+    QStringList expected;
+    for (int i = 0; i < 10; ++i)
+        expected << QStringLiteral("%1@%2").arg(i + 1).arg(i);
+    EXPECT_EQ(spy.opened, expected);
+    EXPECT_EQ(spy.mailMastRefreshes, 0);
+    EXPECT_EQ(w->statusPanelText(1), u"before"_qs);
+
+    // one unread mail among them
+    spy.unread = {4};
+    w->mnu_mail_open_Click();
+    EXPECT_EQ(spy.mailMastRefreshes, 1);
+    EXPECT_EQ(w->statusPanelText(1), u"count 7||OR|0|0"_qs);
+}
+
+// ---------------------------------------------------------------- mail to the customer
+
+TEST_F(CustPanes, WithoutAUsableAddressTheMessageShowsAndAnInputBlinks) {
+    addCustomer(7, u"山田太郎"_qs);
+    fCustMast* w = openOn(u"7"_qs);
+    ASSERT_NE(w, nullptr);
+    // all three empty: the address selector
+    w->ctl<QPushButton>(u"pbMailSend"_qs)->click();
+    EXPECT_EQ(boxes.last(), u"メールアドレスが空又は送信可のチェックが付いていません|メール送信"_qs);
+    EXPECT_EQ(w->blinkingInput(), w->ctl<QWidget>(u"cmbEmail"_qs));
+    EXPECT_FALSE(w->ctl<QWidget>(u"pbMailSend"_qs)->isEnabled());
+    // filled but unflagged: the send-flag box
+    setEmail(w, 0, 1, u"a@x.jp"_qs, false);
+    w->pbMailSend_Click(0);
+    EXPECT_EQ(w->blinkingInput(), w->ctl<QWidget>(u"chkEmail"_qs));
+    // a mobile mail with only a usable PC address still fails
+    setEmail(w, 0, 1, u"a@x.jp"_qs, true);
+    w->pbMailSend_Click(1);
+    EXPECT_EQ(boxes.last(), u"携帯用メールアドレスが空又は送信可のチェックが付いていません|携帯メール送信"_qs);
+    EXPECT_EQ(w->blinkingInput(), w->ctl<QWidget>(u"cmbPhEmail"_qs));
+    EXPECT_TRUE(spy.templates.isEmpty());
+    EXPECT_TRUE(launcher.started.isEmpty());
+    EXPECT_EQ(custColumn(u"最終メール送信日"_qs), QString());
+    // the blinking ends with the input's own colour and the send buttons back
+    const unsigned before = VbControl::backColor(w->ctl<QWidget>(u"txtEmail"_qs, 0));
+    QTRY_VERIFY_WITH_TIMEOUT(w->blinkingInput() == nullptr, 5000);
+    EXPECT_TRUE(w->ctl<QWidget>(u"pbMailSend"_qs)->isEnabled());
+    EXPECT_TRUE(w->ctl<QWidget>(u"pbPhMailSend"_qs)->isEnabled());
+    EXPECT_EQ(VbControl::backColor(w->ctl<QWidget>(u"cmbPhEmail"_qs)), before);
+}
+
+TEST_F(CustPanes, AHandedOverMailIsRecordedWithTheDateTheHistoryAndTheRules) {
+    Clock::setFixed(QDateTime(QDate(2016, 6, 14), QTime(9, 30)));
+    addCustomer(7, u"山田太郎"_qs);
+    db.execute(u"UPDATE 顧客マスタ SET 接客履歴='16/06/01 10:00 来店' WHERE 顧客番号=7"_qs);
+    fCustMast* w = openOn(u"7"_qs);
+    ASSERT_NE(w, nullptr);
+    setEmail(w, 0, 0, u"a@x.jp"_qs, true);
+    setEmail(w, 0, 2, u"b@y.jp"_qs, true);
+    boxes.clear();
+    ASSERT_TRUE(w->ctl<QPushButton>(u"pbMailSend"_qs)->isEnabled());
+    w->ctl<QPushButton>(u"pbMailSend"_qs)->click();
+    EXPECT_EQ(spy.templates, QList<int>{1});
+    ASSERT_EQ(launcher.started.size(), 1);
+    EXPECT_TRUE(launcher.started[0].endsWith(u"/xdg-email"_qs));
+    const QStringList args = launcher.args[0];
+    EXPECT_TRUE(args.contains(u"a@x.jp"_qs));
+    EXPECT_TRUE(args.contains(u"b@y.jp"_qs));
+    EXPECT_TRUE(args.contains(u"ご案内"_qs));
+    EXPECT_TRUE(args.contains(u"本文です"_qs));
+    EXPECT_TRUE(boxes.isEmpty()) << boxes.join(u'\n').toStdString();
+    EXPECT_EQ(custColumn(u"最終メール送信日"_qs), u"2016/06/14"_qs);
+    EXPECT_TRUE(custColumn(u"接客履歴"_qs).startsWith(u"16/06/14 09:30 メール送信\r\n16/06/01 10:00 来店"_qs));
+    EXPECT_EQ(ruleSpy.calls, QStringList{u"0|7|山田太郎|0|最終メール送信日|"_qs});
+    EXPECT_TRUE(gblnCustListReload);
+}
+
+TEST_F(CustPanes, OnlyPlainAddressesReachTheMailComposer) {
+    struct Case {
+        const char* address;
+        bool plain;
+    };
+    const Case cases[] = {{"a@x.jp", true},          {"a.b-c_d@x.co.jp", true}, {"a@x.jp?bcc=b@y.jp", false},
+                          {"-x@y.jp", false},        {"mailto:a@x.jp", false},  {"a b@x.jp", false},
+                          {"a@x.jp,b@y.jp", false},  {"a&b@x.jp", false},       {"a%40@x.jp", false},
+                          {"ax.jp", false},          {"a@@x.jp", false},        {"a@x.jp\n", false}};
+    for (const Case& c : cases)
+        EXPECT_EQ(fCustMast::IsPlainMailAddress(QString::fromLatin1(c.address)), c.plain) << c.address;
+
+    addCustomer(7, u"山田太郎"_qs);
+    fCustMast* w = openOn(u"7"_qs);
+    ASSERT_NE(w, nullptr);
+    setEmail(w, 0, 0, u"a@x.jp?bcc=b@y.jp"_qs, true);
+    setEmail(w, 0, 1, u"-x@y.jp"_qs, true);
+    setEmail(w, 0, 2, u"c@z.jp"_qs, true);
+    w->pbMailSend_Click(0);
+    ASSERT_EQ(launcher.args.size(), 1);
+    EXPECT_TRUE(launcher.args[0].contains(u"c@z.jp"_qs));
+    for (const QString& a : launcher.args[0])
+        EXPECT_FALSE(a.contains(u"bcc"_qs) || a == u"-x@y.jp"_qs) << a.toStdString();
+
+    // none left: nothing is handed over and nothing recorded
+    setEmail(w, 0, 2, QString(), false);
+    boxes.clear();
+    w->pbMailSend_Click(0);
+    EXPECT_EQ(launcher.args.size(), 1);
+    EXPECT_EQ(boxes.size(), 1);
+    EXPECT_EQ(ruleSpy.calls.size(), 1);
+}
+
+TEST_F(CustPanes, AFailedStartOrNoRouteRecordsNothing) {
+    addCustomer(7, u"山田太郎"_qs);
+    fCustMast* w = openOn(u"7"_qs);
+    ASSERT_NE(w, nullptr);
+    setEmail(w, 1, 0, u"m@x.jp"_qs, true);
+    launcher.pid = 0;
+    boxes.clear();
+    w->pbMailSend_Click(1);
+    EXPECT_EQ(spy.templates, QList<int>{2});
+    ASSERT_EQ(boxes.size(), 1);
+    EXPECT_TRUE(boxes[0].startsWith(u"メール送信エラー"_qs));
+    EXPECT_TRUE(boxes[0].endsWith(u"|メール送信"_qs));
+    EXPECT_EQ(custColumn(u"最終メール送信日"_qs), QString());
+    EXPECT_TRUE(ruleSpy.calls.isEmpty());
+
+    ConfigSetting.OutlookMode = 3;
+    launcher.pid = 4711;
+    w->pbMailSend_Click(1);
+    EXPECT_EQ(spy.templates, (QList<int>{2, 2}));
+    EXPECT_EQ(launcher.started.size(), 1);
+    EXPECT_EQ(custColumn(u"最終メール送信日"_qs), QString());
+    EXPECT_TRUE(ruleSpy.calls.isEmpty());
+
+    // the built-in mailer's compose windows
+    ConfigSetting.OutlookMode = 2;
+    w->pbMailSend_Click(1);
+    EXPECT_EQ(spy.composed, QStringList{u"7/1"_qs});
+    EXPECT_EQ(custColumn(u"最終メール送信日"_qs), u"2026/06/14"_qs);
+
+    // no customer
+    w->ctl<VbTextBox>(u"TxKyakuNo"_qs)->setText(QString());
+    w->pbMailSend_Click(0);
+    EXPECT_EQ(boxes.last(), u"顧客が選択されていません！！|顧客未選択"_qs);
+}
+
+TEST_F(CustPanes, TheMailerButtonOpensTheMailWindowAsTheMainMenuDoes) {
+    fCustMast* w = openFromMenu();
+    ASSERT_NE(w, nullptr);
+    QList<fMailMastRequest> opened;
+    WindowRegistry::registerFactory<fMailMastRequest>([&opened](const FeatureRequest&, const fMailMastRequest& r) {
+        opened << r;
+        return static_cast<QWidget*>(nullptr);
+    });
+    w->ctl<QPushButton>(u"pbReceveMail"_qs)->click();
+    menu.ButtonClick(u"pbKeltoMailer"_qs);
+    WindowRegistry::registerFactory<fMailMastRequest>({});
+    ASSERT_EQ(opened.size(), 2);
+    const fMailMastRequest expected = MailMastStartValues();
+    for (const fMailMastRequest& r : opened) {
+        EXPECT_EQ(r.SysMail, expected.SysMail);
+        EXPECT_EQ(r.MailFolder, u"mail\\"_qs);
+        EXPECT_EQ(r.CustSQL, CustListQuery.Sql);
+        EXPECT_EQ(r.HelpPage, 430);
+        EXPECT_EQ(r.OrderMode, expected.OrderMode);
+        EXPECT_TRUE(r.HelpFile.endsWith(u"help\\UsersManualQ5.pdf"_qs));
+    }
+}
+
+// ---------------------------------------------------------------- pane layout
+
+TEST_F(CustPanes, SizeButtonsLockAndDragKeepTheNormalHeight) {
+    fCustMast* w = openFromMenu();
+    ASSERT_NE(w, nullptr);
+    QApplication::processEvents();
+    QSplitter* s = w->splitter();
+    EXPECT_EQ(s->sizes()[1], 7480 / TwipsPerPixel);  // the default normal height
+    w->ctl<QToolButton>(u"ssRibon"_qs, 1)->click();    // edit mode restores it
+    EXPECT_EQ(s->sizes()[1], 7480 / TwipsPerPixel);
+    // a window resize gives or takes the view pane's height
+    w->resize(1200, 900);
+    QApplication::processEvents();
+    EXPECT_EQ(s->sizes()[1], 7480 / TwipsPerPixel);
+    auto* legend = w->ctl<QWidget>(u"VsIconHelp"_qs);
+    auto sizeButton = [w](int i) { w->ctl<QPushButton>(u"pbSizeButton"_qs, i)->click(); };
+
+    sizeButton(2);
+    EXPECT_EQ(s->sizes()[1], s->widget(1)->minimumHeight());
+    EXPECT_EQ(w->ctl<QWidget>(u"frmMinMaxButton"_qs)->property("Tag").toString(), u"2"_qs);
+
+    // locked: the buttons only hide the legend
+    w->ctl<QToolButton>(u"rbnSizeLock"_qs)->click();
+    const QList<int> locked = s->sizes();
+    for (int i : {0, 1, 2}) {
+        legend->show();
+        sizeButton(i);
+        EXPECT_TRUE(legend->isHidden()) << i;
+        EXPECT_EQ(s->sizes(), locked) << i;
+    }
+    w->ctl<QToolButton>(u"rbnSizeLock"_qs)->click();
+
+    // restore with a normal height of 0 does nothing
+    VbControl::setTag(w->ctl<QWidget>(u"pbSizeButton"_qs, 0), u"0"_qs);
+    sizeButton(0);
+    EXPECT_EQ(s->sizes(), locked);
+
+    // a dragged bar becomes the normal height, written at close
+    QSplitterHandle* bar = s->handle(2);
+    const QPoint from(bar->width() / 2, bar->height() / 2);
+    const QPoint to = from + QPoint(0, 150);
+    for (auto [type, at, buttons] : {std::tuple{QEvent::MouseButtonPress, from, Qt::MouseButtons(Qt::LeftButton)},
+                                     std::tuple{QEvent::MouseMove, to, Qt::MouseButtons(Qt::LeftButton)},
+                                     std::tuple{QEvent::MouseButtonRelease, to, Qt::MouseButtons(Qt::NoButton)}}) {
+        QMouseEvent e(type, QPointF(at), QPointF(bar->mapToGlobal(at)), Qt::LeftButton, buttons, Qt::NoModifier);
+        QApplication::sendEvent(bar, &e);
+    }
+    QApplication::processEvents();
+    const int dragged = s->sizes()[1];
+    EXPECT_GT(dragged, s->widget(1)->minimumHeight());
+    EXPECT_EQ(VbControl::tag(w->ctl<QWidget>(u"pbSizeButton"_qs, 0)).toInt(), dragged * TwipsPerPixel);
+    EXPECT_EQ(w->ctl<QWidget>(u"frmMinMaxButton"_qs)->property("Tag").toString(), QString());
+    sizeButton(1);
+    sizeButton(0);
+    EXPECT_EQ(s->sizes()[1], dragged);
+    w->close();
+    QApplication::processEvents();
+    const SettingsFile dat(SettingsPaths::sysDatFile(QString()));
+    EXPECT_EQ(dat.readLong(u"Panel-5"_qs, u"Height"_qs, 0), dragged * TwipsPerPixel);
+}
+
+TEST_F(CustPanes, TabsColourTheirCaptionAndWriteTheirCountText) {
+    fCustMast* w = openFromMenu();
+    ASSERT_NE(w, nullptr);
+    auto* tabs = w->viewTabs();
+    // without a customer: the customer counts and two empty texts
+    w->selectViewTab(u"SCHEDUL"_qs);
+    EXPECT_EQ(w->statusPanelText(1), QString());
+    EXPECT_EQ(tabs->tabBar()->tabTextColor(1), QColor(0, 0, 255));
+    EXPECT_EQ(tabs->tabBar()->tabTextColor(0), QColor(Qt::black));
+    EXPECT_EQ(w->selecterTabs()->currentIndex(), 1);
+    w->selectViewTab(u"MAIL"_qs);
+    EXPECT_EQ(w->statusPanelText(1), QString());
+    w->selectViewTab(u"LIST"_qs);
+    EXPECT_EQ(w->statusPanelText(1), w->SetCustMemberCount());
+
+    addCustomer(7, u"山田太郎"_qs);
+    addSchedul(7, 1, u"予定1"_qs, u"2026/06/20"_qs);
+    w->ctl<QToolButton>(u"ssRibon"_qs, 1)->click();
+    QTest::keyClicks(w->ctl<VbTextBox>(u"TxKyakuNo"_qs), u"7"_qs);
+    QTest::keyClick(w->ctl<VbTextBox>(u"TxKyakuNo"_qs), Qt::Key_Return);
+    w->selectViewTab(u"SCHEDUL"_qs);
+    EXPECT_EQ(w->statusPanelText(1), SysLib::GetScheduleCountText(u"7"_qs));
+    EXPECT_FALSE(w->statusPanelText(1).isEmpty());
+    w->selectViewTab(u"MAIL"_qs);
+    EXPECT_FALSE(w->statusPanelText(1).isEmpty());
+    EXPECT_EQ(w->selecterTabs()->currentIndex(), 2);
+}
+
+TEST_F(CustPanes, LowViewPanesGiveTheListsNoHeight) {
+    fCustMast* w = openFromMenu();
+    ASSERT_NE(w, nullptr);
+    w->resize(1200, 900);
+    QApplication::processEvents();
+    auto* view = w->ctl<QWidget>(u"frmView"_qs);
+    const int top = w->viewTabs()->y();
+    w->ArrangeViewPane(QSize(view->width(), top + 59));
+    EXPECT_EQ(w->custList()->maximumHeight(), 0);
+    EXPECT_EQ(w->ctl<QWidget>(u"VsMailList"_qs)->maximumHeight(), 0);
+    EXPECT_EQ(w->ctl<QWidget>(u"VsSch2"_qs)->height(), 0);
+    w->ArrangeViewPane(QSize(view->width(), top + 400));
+    EXPECT_EQ(w->custList()->maximumHeight(), QWIDGETSIZE_MAX);
+    EXPECT_GT(w->ctl<QWidget>(u"VsSch2"_qs)->height(), 0);
+}
+
+} // namespace
