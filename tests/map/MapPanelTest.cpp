@@ -204,6 +204,14 @@ TEST_F(MapPanelTest, OpeningRaisesInitializedAndFillsTheLists) {
     fresh.MapClose();
     EXPECT_FALSE(fresh.CurrentPoint());
     EXPECT_TRUE(fresh.view()->sheets().isEmpty());
+    EXPECT_FALSE(fresh.isVisible());
+    // Loading the window again opens the map again.
+    log.clear();
+    fresh.MapOpen();
+    EXPECT_EQ(log, QStringList{QStringLiteral("MapInitialized")});
+    EXPECT_EQ(fresh.LayerCollection()->Count(), MapView::defaultLayers().size());
+    EXPECT_EQ(fresh.MagnifyCollection()->Count(), 7);
+    EXPECT_EQ(fresh.view()->sheets().size(), 6);
 }
 
 TEST_F(MapPanelTest, WithoutEventHandlerEverythingWorksSilently) {

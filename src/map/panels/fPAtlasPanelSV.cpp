@@ -200,8 +200,11 @@ void fPAtlasPanelSV::InitializeMap() {
         m_geocoder.Init(m_mapItem->Address(), m_mapItem->PinPoint(), m_mapItem->Normalize());
 
     m_smallestScale = kFirstSmallestScale;
+    // A second load of the window fills the same lists afresh.
     const ObjectList layers = LayerCollection();
     const ObjectList palettes = PaletteCollection();
+    layers->Clear();
+    palettes->Clear();
     bool first = true;
     for (const MapView::Layer& layer : m_view->layers()) {
         layers->Add(layer.id, layer.title);
@@ -214,6 +217,7 @@ void fPAtlasPanelSV::InitializeMap() {
     }
     m_view->setLayerId(QStringLiteral("scale_500000"));
     const ObjectList magnifies = MagnifyCollection();
+    magnifies->Clear();
     for (const char* m : kMagnifies)
         magnifies->Add(QString::fromLatin1(m), QString::fromLatin1(m));
 }
