@@ -85,6 +85,7 @@ protected:
         auto item = std::make_shared<cPAtlasMapItem>();
         item->setCode(QStringLiteral("PROATLASSV"));
         item->setTitle(QStringLiteral("プロアトラスSV"));
+        item->setAddress(QStringLiteral("address.db"));
         panel.setMapItem(item);
         panel.setDatum(QStringLiteral("wgs84"));
         panel.setMapIconDirectory(MapView::iconFolder());
@@ -284,6 +285,17 @@ TEST_F(MapPanelTest, AddressSearchCases) {
         }
     }
     EXPECT_EQ(dialogs, 0);
+
+    // A product without address data opens without a box and finds nothing.
+    fPAtlasPanelSV bare;
+    bare.setMapItem(std::make_shared<cPAtlasMapItem>());
+    boxes.clear();
+    bare.MapOpen();
+    EXPECT_TRUE(boxes.isEmpty());
+    std::int32_t selected = -1;
+    EXPECT_FALSE(bare.SearchAddress(QStringLiteral("丸の内"), selected));
+    ASSERT_EQ(boxes.size(), 1);
+    EXPECT_EQ(boxes[0].prompt, QStringLiteral("住所検索に失敗しました。"));
 }
 
 TEST_F(MapPanelTest, PinPointAsksOnceAndTheDialogMovesThePanel) {
@@ -348,6 +360,37 @@ TEST_F(MapPanelTest, MovesSetTheCurrentPointAndTheScale) {
     panel.CurrentPoint()->setLatitude(0);
     panel.MoveCenter();
     EXPECT_EQ(panel.view()->center().lat, c.lat);
+}
+
+TEST_F(MapPanelTest, HandlersMayCallBackIntoThePanel) {
+    // The map window's redraw after a change of scale runs inside the notice.
+    auto web = std::make_shared<cGeopoint>();
+    web->setLatitude(mas(35.6815));
+    web->setLongitude(mas(139.7675));
+    web->setID(1);
+    web->setFlag(true);
+    panel.BookmarkPoint()->setLatitude(mas(35.6813));
+    panel.BookmarkPoint()->setLongitude(mas(139.7672));
+    int redraws = 0;
+    auto redraw = [&] {
+        ++redraws;
+        panel.Currentmark();
+        panel.Bookmark();
+        panel.DrawMeasure();
+        panel.GooglemapMark(web);
+    };
+    QObject::connect(events.get(), &cPAtlasPanelEvent::LayerChanged, redraw);
+    QObject::connect(events.get(), &cPAtlasPanelEvent::MagnifyChanged, redraw);
+    panel.setLayerID(QStringLiteral("scale_10000"));
+    panel.setMagnify(2.0);
+    panel.MoveTo(mas(35.6812), mas(139.7671), false, false);  // back to the smallest scale
+    EXPECT_EQ(redraws, 3);
+    EXPECT_FALSE(panel.pointerElement().isEmpty());
+    EXPECT_FALSE(panel.bookmarkElement().isEmpty());
+    EXPECT_TRUE(panel.view()->hasElement(web->Element()));
+    EXPECT_EQ(panel.view()->elementCount(), 3);
+    EXPECT_DOUBLE_EQ(panel.Magnify(), 2.0);
+    EXPECT_EQ(panel.LayerID(), QStringLiteral("scale_1000"));
 }
 
 // ---- marks --------------------------------------------------------------------

@@ -196,7 +196,8 @@ void fPAtlasPanelSV::InitializeMap() {
     m_view->setCenterMark(false);
     m_view->setDatum(m_datum);
     m_view->setMemoryCacheSize(m_cacheSize);
-    if (m_mapItem)
+    // Without address data there is nothing to open; a search then finds nothing.
+    if (m_mapItem && !m_mapItem->Address().isEmpty())
         m_geocoder.Init(m_mapItem->Address(), m_mapItem->PinPoint(), m_mapItem->Normalize());
 
     m_smallestScale = kFirstSmallestScale;
