@@ -17,6 +17,7 @@
 // each side; the rectangle is taken off the map while the image is drawn and is put
 // back on every path afterwards.
 
+#include <QPoint>
 #include <QString>
 
 #include <cstdint>

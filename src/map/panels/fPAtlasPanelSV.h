@@ -11,6 +11,7 @@
 // MapItem. Marks are replaced rather than moved; the bookmark sits 7 pixels left
 // and up of its point, web-map and local-information marks 2 right and 12 up.
 
+#include <QHash>
 #include <QWidget>
 
 #include <memory>
