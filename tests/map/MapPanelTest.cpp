@@ -12,6 +12,7 @@
 #include <QMouseEvent>
 #include <QTemporaryDir>
 #include <QTest>
+#include <QTimer>
 #include <gtest/gtest.h>
 
 #include <cmath>
@@ -334,6 +335,26 @@ TEST_F(MapPanelTest, PinPointAsksOnceAndTheDialogMovesThePanel) {
     panel.setAddressString(QStringLiteral("梅田"));
     ASSERT_TRUE(panel.PinPoint());
     EXPECT_EQ(dialogs, 2);
+}
+
+TEST_F(MapPanelTest, TheModalDialogIsOwnedByThePanelAndAnswersOnClosing) {
+    QWidget* owner = nullptr;
+    QPoint at;
+    QTimer::singleShot(0, [&] {
+        auto* dlg = qobject_cast<fPAtlasAddrSel*>(QApplication::activeModalWidget());
+        ASSERT_NE(dlg, nullptr);
+        owner = dlg->parentWidget();
+        at = dlg->pos();
+        dlg->list()->setCurrentRow(2);
+        dlg->close();  // the window's close box
+    });
+    std::int32_t selected = -1;
+    ASSERT_TRUE(panel.SearchAddress(QStringLiteral("梅田"), selected));
+    EXPECT_EQ(selected, 2);
+    EXPECT_EQ(owner, &panel);
+    EXPECT_EQ(at, panel.mapToGlobal(QPoint(0, 0)));
+    EXPECT_EQ(panel.ResultLevel(), 3);
+    EXPECT_EQ(fPAtlasAddrSel::shared().parentWidget(), nullptr);  // let go afterwards
 }
 
 TEST_F(MapPanelTest, MovesSetTheCurrentPointAndTheScale) {
