@@ -1,0 +1,578 @@
+#include "map/panels/fPAtlasPanelSV.h"
+
+#include "map/panels/cPAtlasPanelEvent.h"
+#include "map/panels/fPAtlasAddrSel.h"
+#include "platform/dialogs/MessageService.h"
+#include "platform/map/MapDatum.h"
+#include "platform/map/MapView.h"
+
+#include <QLabel>
+#include <QResizeEvent>
+
+#include <cmath>
+
+namespace {
+
+constexpr std::int32_t kFirstSmallestScale = 500000;
+const char* const kMagnifies[] = {"25", "50", "100", "200", "400", "800", "1600"};
+
+struct MarkStyle {
+    const char* name;
+    const char* iconFile;
+    const char* iconKey;
+};
+// In the order the sheets are created (and drawn).
+const MarkStyle kStyles[] = {
+    {"STYLE_POINTER", "Map_Point.ico", "ICON_POINTER"},
+    {"STYLE_REGION", nullptr, nullptr},
+    {"STYLE_MEASURE", "Map_Start.ico", "ICON_TERMINATE"},
+    {"STYLE_BOOKMARK", "Map_Icon.ico", "ICON_BOOKMARK"},
+    {"STYLE_GOOGLEMAP", "Map_Google.ico", "ICON_GOOGLEMAP"},
+    {"STYLE_LOCALINFO", "Map_Google2.ico", "ICON_LOCALINFO"},
+};
+
+bool hasPosition(const cGeopoint& p) { return p.Latitude() > 0 && p.Longitude() > 0; }
+
+} // namespace
+
+fPAtlasPanelSV::fPAtlasPanelSV(QWidget* parent)
+    : QWidget(parent), m_view(new MapView(this)),
+      m_tools(m_view, this,
+              {[this] { return m_operator; },
+               [this] {
+                   if (auto e = m_events)
+                       e->RegionChangedEventHandler();
+               },
+               [this] {
+                   if (auto e = m_events)
+                       e->RegionCleanedEventHandler();
+               },
+               [this] {
+                   if (auto e = m_events)
+                       e->MeasureChangedEventHandler();
+               },
+               [this] {
+                   if (auto e = m_events)
+                       e->MeasureCleanedEventHandler();
+               }}) {
+    setObjectName(QStringLiteral("fPAtlasPanelSV"));
+    m_view->setObjectName(QStringLiteral("GeoFramework1"));
+    m_tools.setDatum(m_datum);
+    resize(640, 480);
+}
+
+fPAtlasPanelSV::~fPAtlasPanelSV() = default;
+
+void fPAtlasPanelSV::resizeEvent(QResizeEvent* event) {
+    QWidget::resizeEvent(event);
+    m_view->setGeometry(rect());
+}
+
+// ---- properties ------------------------------------------------------------
+
+void fPAtlasPanelSV::setOperator(std::int32_t mode) {
+    m_operator = mode;
+    m_tools.applyDragging(mode);
+}
+
+QString fPAtlasPanelSV::Title() const {
+    return m_mapItem ? m_mapItem->Title() : QStringLiteral("プロアトラス");
+}
+
+void fPAtlasPanelSV::setDatum(const QString& datum) {
+    m_datum = datum;
+    m_tools.setDatum(datum);
+}
+
+IPAtlasPanel::ObjectList fPAtlasPanelSV::LayerCollection() {
+    if (!m_layers)
+        m_layers = std::make_shared<cGeoobjectList>();
+    return m_layers;
+}
+
+IPAtlasPanel::ObjectList fPAtlasPanelSV::PaletteCollection() {
+    if (!m_palettes)
+        m_palettes = std::make_shared<cGeoobjectList>();
+    return m_palettes;
+}
+
+IPAtlasPanel::ObjectList fPAtlasPanelSV::MagnifyCollection() {
+    if (!m_magnifies)
+        m_magnifies = std::make_shared<cGeoobjectList>();
+    return m_magnifies;
+}
+
+void fPAtlasPanelSV::setLayerID(const QString& id) {
+    m_layerId = id;
+    if (m_open)
+        m_view->setLayerId(id);
+}
+
+QString fPAtlasPanelSV::LayerID() {
+    if (m_open)
+        m_layerId = m_view->layerId();
+    return m_layerId;
+}
+
+void fPAtlasPanelSV::setPaletteID(const QString& id) {
+    m_paletteId = id;
+    if (m_open)
+        m_view->setPaletteId(id);
+}
+
+QString fPAtlasPanelSV::PaletteID() {
+    if (m_open)
+        m_paletteId = m_view->paletteId();
+    return m_paletteId;
+}
+
+void fPAtlasPanelSV::setMagnify(double ratio) {
+    m_magnify = ratio;
+    if (m_open)
+        m_view->setMagnify(ratio);
+}
+
+double fPAtlasPanelSV::Magnify() {
+    if (m_open)
+        m_magnify = m_view->magnify();
+    return m_magnify;
+}
+
+void fPAtlasPanelSV::setAddressString(const QString& address) {
+    m_address = address;
+    m_selected = -1;
+}
+
+void fPAtlasPanelSV::setCentermark(bool on) {
+    if (m_open)
+        m_view->setCenterMark(on);
+}
+
+bool fPAtlasPanelSV::Centermark() const { return m_open && m_view->centerMark(); }
+
+void fPAtlasPanelSV::setMemoryCacheSize(std::int32_t size) {
+    m_cacheSize = size;
+    if (m_open)
+        m_view->setMemoryCacheSize(size);
+}
+
+std::int32_t fPAtlasPanelSV::MemoryCacheSize() const { return m_open ? m_view->memoryCacheSize() : m_cacheSize; }
+
+void fPAtlasPanelSV::SuspendDrawing() { m_view->setDrawingEnabled(false); }
+
+void fPAtlasPanelSV::ResumeDrawing() { m_view->setDrawingEnabled(true); }
+
+void fPAtlasPanelSV::focus() { setFocus(); }
+
+// ---- opening and closing ---------------------------------------------------
+
+void fPAtlasPanelSV::MapOpen() {
+    show();
+    if (m_open)
+        return;
+    InitializeMap();
+    InitializeMarkStyles();
+    auto current = std::make_shared<cGeopoint>();
+    current->setDatum(m_datum);
+    m_current = current;
+    auto bookmark = std::make_shared<cGeopoint>();
+    bookmark->setDatum(m_datum);
+    bookmark->setFlag(true);
+    m_bookmark = bookmark;
+    m_tools.reset();
+    m_tools.applyDragging(m_operator);
+    m_open = true;
+    connectView();
+    if (auto e = m_events)
+        e->MapInitializedEventHandler();
+}
+
+void fPAtlasPanelSV::InitializeMap() {
+    for (int flag : {7, 8})
+        m_view->setOption(flag, true);
+    for (int flag : {9, 10, 11})
+        m_view->setOption(flag, false);
+    m_view->openMap();
+    m_view->setCenterMark(false);
+    m_view->setDatum(m_datum);
+    m_view->setMemoryCacheSize(m_cacheSize);
+    // Without address data there is nothing to open; a search then finds nothing.
+    if (m_mapItem && !m_mapItem->Address().isEmpty())
+        m_geocoder.Init(m_mapItem->Address(), m_mapItem->PinPoint(), m_mapItem->Normalize());
+
+    m_smallestScale = kFirstSmallestScale;
+    // A second load of the window fills the same lists afresh.
+    const ObjectList layers = LayerCollection();
+    const ObjectList palettes = PaletteCollection();
+    layers->Clear();
+    palettes->Clear();
+    bool first = true;
+    for (const MapView::Layer& layer : m_view->layers()) {
+        layers->Add(layer.id, layer.title);
+        if (layer.scale < m_smallestScale)
+            m_smallestScale = layer.scale;
+        if (first)
+            for (const MapView::Palette& palette : m_view->palettes())
+                palettes->Add(palette.id, palette.title);
+        first = false;
+    }
+    m_view->setLayerId(QStringLiteral("scale_500000"));
+    const ObjectList magnifies = MagnifyCollection();
+    magnifies->Clear();
+    for (const char* m : kMagnifies)
+        magnifies->Add(QString::fromLatin1(m), QString::fromLatin1(m));
+}
+
+void fPAtlasPanelSV::InitializeMarkStyles() {
+    for (const MarkStyle& s : kStyles) {
+        const QString name = QString::fromLatin1(s.name);
+        const QString sheet = m_view->createSheet();
+        m_sheets.insert(name, sheet);
+        MapView::Style* style = m_view->style(m_view->sheetStyle(sheet));
+        if (!style)
+            break;
+        if (s.iconFile) {
+            // An icon file that cannot be read leaves the style's plain dot.
+            const QString icon = m_view->registerIcon(m_iconFolder + QString::fromLatin1(s.iconFile));
+            if (!icon.isEmpty()) {
+                m_icons.insert(QString::fromLatin1(s.iconKey), icon);
+                style->iconId = icon;
+            }
+        }
+        if (name == QLatin1String("STYLE_REGION")) {
+            style->labelVisible = false;
+            style->lineColor = QColor::fromRgba(0xFF0000FFu);
+            style->lineWidth = 3;
+            style->extra.insert(18, 1);
+            style->extra.insert(16, 53);
+        } else if (name == QLatin1String("STYLE_MEASURE")) {
+            style->lineColor = QColor::fromRgba(0xFFFF0000u);
+            style->lineWidth = 3;
+            style->textColor = QColor::fromRgba(0xFFFF0000u);
+        } else if (name != QLatin1String("STYLE_POINTER")) {
+            style->textColor = QColor::fromRgba(0xFFFF0000u);
+        }
+    }
+    m_view->styleChanged();
+    m_tools.setSheets(m_sheets.value(QStringLiteral("STYLE_REGION")), m_sheets.value(QStringLiteral("STYLE_MEASURE")),
+                      m_sheets.value(QStringLiteral("STYLE_MEASURE")));
+}
+
+void fPAtlasPanelSV::connectView() {
+    auto raise = [this](auto call) {
+        if (auto e = m_events)
+            call(*e);
+    };
+    connect(m_view, &MapView::layerChanged, this, [raise](const QString& oldId, const QString& newId) {
+        raise([&](cPAtlasPanelEvent& e) { e.LayerChangedEventHandler(oldId, newId); });
+    });
+    connect(m_view, &MapView::layerLoaded, this, [raise](const QString& id, const QString& title) {
+        raise([&](cPAtlasPanelEvent& e) { e.LayerLoadedEventHandler(id, title); });
+    });
+    connect(m_view, &MapView::allLayersLoaded, this,
+            [raise] { raise([](cPAtlasPanelEvent& e) { e.LayerLoadedAllEventHandler(); }); });
+    connect(m_view, &MapView::magnifyChanged, this, [raise](double oldValue, double newValue) {
+        raise([&](cPAtlasPanelEvent& e) { e.MagnifyChangedEventHandler(oldValue, newValue); });
+    });
+    connect(m_view, &MapView::mapMoved, this, [raise] { raise([](cPAtlasPanelEvent& e) { e.MapMovedEventHandler(); }); });
+
+    connect(m_view, &MapView::mousePressed, this,
+            [this, raise](Qt::MouseButton button, Qt::KeyboardModifiers, int x, int y) {
+                if (button != Qt::LeftButton || !m_open)
+                    return;
+                const MapView::Position at = m_view->mousePosition();
+                if (m_operator == 0) {
+                    if (!m_current)
+                        return;
+                    m_tools.fillPoint(*m_current, at);
+                    Currentmark();
+                    const std::int32_t lat = m_current->Latitude(), lon = m_current->Longitude();
+                    raise([&](cPAtlasPanelEvent& e) { e.PointClickedEventHandler(lat, lon); });
+                } else if (m_operator == 1) {
+                    m_tools.regionPress(x, y, at);
+                } else if (m_operator == 2) {
+                    m_tools.measurePress(at);
+                }
+            });
+    connect(m_view, &MapView::mouseMoved, this,
+            [this, raise](Qt::MouseButtons buttons, Qt::KeyboardModifiers, int x, int y) {
+                const MapView::Position at = m_view->mousePosition();
+                raise([&](cPAtlasPanelEvent& e) { e.LatLongChangeedEventHandler(at.lat, at.lon); });
+                if (m_open && m_operator == 1)
+                    m_tools.regionMove(buttons.testFlag(Qt::LeftButton), x, y, at);
+            });
+    connect(m_view, &MapView::mouseReleased, this, [this](Qt::MouseButton button, Qt::KeyboardModifiers, int, int) {
+        if (button != Qt::LeftButton || !m_open)
+            return;
+        if (m_operator == 1)
+            m_tools.regionRelease();
+        else if (m_operator == 2)
+            m_tools.measureRelease();
+    });
+    connect(m_view, &MapView::clicked, this, [this](Qt::MouseButton button) {
+        if (button != Qt::LeftButton || !m_open || m_operator != 0 || !m_current)
+            return;
+        m_tools.fillPoint(*m_current, m_view->mousePosition());
+        if (m_allowBookmark && m_bookmark) {
+            m_bookmark->setLatitude(m_current->Latitude());
+            m_bookmark->setLongitude(m_current->Longitude());
+            Bookmark();
+        }
+    });
+}
+
+void fPAtlasPanelSV::MapClose() {
+    if (m_open) {
+        disconnect(m_view, nullptr, this, nullptr);
+        m_icons.clear();
+        for (const QString& sheet : std::as_const(m_sheets))
+            m_view->deleteSheet(sheet);
+        m_sheets.clear();
+        m_current.reset();
+        m_bookmark.reset();
+        m_tools.release();
+        m_pointerId.clear();
+        m_bookmarkId.clear();
+        m_open = false;
+    }
+    hide();
+}
+
+// ---- marks -----------------------------------------------------------------
+
+MapView::Position fPAtlasPanelSV::shifted(const MapView::Position& p, int dx, int dy) const {
+    const QPoint px = m_view->pixelOfRounded(p);
+    return m_view->positionAt(px.x() + dx, px.y() + dy);
+}
+
+void fPAtlasPanelSV::Currentmark() {
+    if (!m_current || !hasPosition(*m_current))
+        return;
+    const QString sheet = sheetOf(QStringLiteral("STYLE_POINTER"));
+    if (!m_pointerId.isEmpty())
+        m_view->removeElement(sheet, m_pointerId);
+    m_pointerId = m_view->addPoint(sheet, m_tools.toPosition(*m_current), QString());
+}
+
+void fPAtlasPanelSV::Bookmark() {
+    if (!m_bookmark || !hasPosition(*m_bookmark))
+        return;
+    const QString sheet = sheetOf(QStringLiteral("STYLE_BOOKMARK"));
+    if (!m_bookmarkId.isEmpty())
+        m_view->removeElement(sheet, m_bookmarkId);
+    m_bookmarkId.clear();
+    if (!m_bookmark->Flag())
+        return;
+    m_bookmarkId = m_view->addPoint(sheet, shifted(m_tools.toPosition(*m_bookmark), -7, -7), m_bookmark->Tag());
+    if (MapView::Style* style = m_view->elementStyle(m_bookmarkId)) {
+        style->labelVisible = true;
+        style->labelPosition = cPAtlasPanelTools::LabelPositionCode(m_bookmarkAlign);
+        m_view->setElementVisible(m_bookmarkId, true);
+    }
+}
+
+void fPAtlasPanelSV::drawPublishedMark(cGeopoint& point, const QString& styleName, bool skipOnlyWhenBothMissing) {
+    const bool noPosition = skipOnlyWhenBothMissing ? (point.Latitude() <= 0 && point.Longitude() <= 0)
+                                                    : !hasPosition(point);
+    if (noPosition)
+        return;
+    const QString sheet = sheetOf(styleName);
+    if (!point.Element().isEmpty())
+        m_view->removeElement(sheet, point.Element());
+    point.setElement(QString());
+    if (point.ID() <= 0 || !point.Flag())
+        return;
+    const QString id = m_view->addPoint(sheet, shifted(m_tools.toPosition(point), 2, -12), point.Tag());
+    point.setElement(id);
+    if (MapView::Style* style = m_view->elementStyle(id)) {
+        style->labelVisible = true;
+        style->labelPosition = cPAtlasPanelTools::LabelPositionCode(point.Align());
+        m_view->setElementVisible(id, true);
+    }
+}
+
+void fPAtlasPanelSV::GooglemapMark(const Point& geopos) {
+    if (geopos)
+        drawPublishedMark(*geopos, QStringLiteral("STYLE_GOOGLEMAP"), false);
+}
+
+void fPAtlasPanelSV::LocalinfoMark(const Point& geopos) {
+    if (geopos)
+        drawPublishedMark(*geopos, QStringLiteral("STYLE_LOCALINFO"), false);
+}
+
+void fPAtlasPanelSV::LocalinfoMarkAlls(const PointList& geoposList) {
+    if (!geoposList)
+        return;
+    for (const Point& p : *geoposList)
+        drawPublishedMark(*p, QStringLiteral("STYLE_LOCALINFO"), true);
+}
+
+void fPAtlasPanelSV::AllClear() {
+    if (!m_pointerId.isEmpty())
+        m_view->removeElement(sheetOf(QStringLiteral("STYLE_POINTER")), m_pointerId);
+    m_pointerId.clear();
+    if (m_current) {
+        m_current->setLatitude(0);
+        m_current->setLongitude(0);
+    }
+    if (!m_bookmarkId.isEmpty())
+        m_view->removeElement(sheetOf(QStringLiteral("STYLE_BOOKMARK")), m_bookmarkId);
+    m_bookmarkId.clear();
+    if (m_bookmark) {
+        m_bookmark->setLatitude(0);
+        m_bookmark->setLongitude(0);
+    }
+    ClearRegion();
+    ClearMeasure();
+}
+
+// ---- address search and moves ----------------------------------------------
+
+bool fPAtlasPanelSV::SearchAddress(const QString& addrString, std::int32_t& addrSelected, bool nochangeLayer,
+                                   bool erasePointer) {
+    m_resultCount = 0;
+    if (addrString.isEmpty())
+        return false;
+    QStringList address, latitude, longitude;
+    QList<std::int32_t> level;
+    const std::int32_t hits =
+        m_geocoder.hasGeocoder() ? m_geocoder.AddressSearch(addrString, address, latitude, longitude, level) : 0;
+    m_resultCount = hits;
+    if (hits <= 0) {
+        MsgBox::show(QStringLiteral("住所検索に失敗しました。"), MsgBox::vbOKOnly | MsgBox::vbCritical,
+                     QStringLiteral("住所検索失敗"), this);
+        return false;
+    }
+    if (hits == 1) {
+        addrSelected = 0;
+    } else if (addrSelected == -1) {
+        fPAtlasAddrSel& dialog = fPAtlasAddrSel::shared();
+        dialog.Address = address.mid(0, hits);
+        dialog.Latitude = latitude.mid(0, hits);
+        dialog.Longitude = longitude.mid(0, hits);
+        dialog.Centermark = Centermark();
+        dialog.CentermarkVisible = true;
+        const std::int32_t chosen = dialog.ShowDlg(this);
+        focus();
+        if (chosen >= 0)
+            addrSelected = chosen;
+    }
+    if (addrSelected >= hits) {
+        // An index beyond the hits: nothing to move to; the next search asks again.
+        addrSelected = -1;
+        return false;
+    }
+    if (addrSelected < 0)
+        return false;
+    m_resultLevel = level.value(addrSelected);
+    EncryptedMoveTo(latitude.value(addrSelected), longitude.value(addrSelected), nochangeLayer, erasePointer);
+    return true;
+}
+
+bool fPAtlasPanelSV::PinPoint() {
+    if (m_address.isEmpty())
+        return false;
+    if (!SearchAddress(m_address, m_selected, false, true))
+        return false;
+    if (m_bookmark && m_current) {
+        m_bookmark->setLatitude(m_current->Latitude());
+        m_bookmark->setLongitude(m_current->Longitude());
+        Bookmark();
+    }
+    return true;
+}
+
+std::int32_t fPAtlasPanelSV::GetLayerScale(const QString& reservedLayerId) const {
+    if (!reservedLayerId.isEmpty())
+        for (const MapView::Layer& layer : m_view->layers())
+            if (layer.id == reservedLayerId)
+                return layer.scale;
+    return m_smallestScale;
+}
+
+void fPAtlasPanelSV::MoveTo(std::int32_t latitude, std::int32_t longitude, bool nochangeLayer, bool erasePointer) {
+    const MapView::Position p{latitude, longitude, m_datum};
+    m_view->moveTo(p, nochangeLayer ? m_view->scale() : GetLayerScale(m_reservedLayerId));
+    if (erasePointer) {
+        if (!m_pointerId.isEmpty())
+            m_view->removeElement(sheetOf(QStringLiteral("STYLE_POINTER")), m_pointerId);
+        m_pointerId.clear();
+    }
+    if (!m_current)
+        m_current = std::make_shared<cGeopoint>();
+    m_tools.fillPoint(*m_current, p);
+}
+
+void fPAtlasPanelSV::EncryptedMoveTo(const QString& latitude, const QString& longitude, bool nochangeLayer,
+                                     bool erasePointer) {
+    MapView::Position p;
+    if (!MapView::parseTexts(latitude, longitude, p))
+        return;  // not coordinate texts of this map: no move
+    m_view->moveTo(p, nochangeLayer ? m_view->scale() : GetLayerScale(m_reservedLayerId));
+    if (erasePointer) {
+        if (!m_pointerId.isEmpty())
+            m_view->removeElement(sheetOf(QStringLiteral("STYLE_POINTER")), m_pointerId);
+        m_pointerId.clear();
+    }
+    if (!m_current)
+        m_current = std::make_shared<cGeopoint>();
+    m_tools.fillPoint(*m_current, m_view->center());
+}
+
+void fPAtlasPanelSV::MoveCenter(bool nochangeLayer) {
+    try {
+        if (m_current && hasPosition(*m_current))
+            MoveTo(m_current->Latitude(), m_current->Longitude(), nochangeLayer, false);
+    } catch (...) {
+    }
+}
+
+// ---- conversions -----------------------------------------------------------
+
+void fPAtlasPanelSV::LatLongToLog(std::int32_t latitude, std::int32_t longitude, std::int32_t& xPixel,
+                                  std::int32_t& yPixel) {
+    const QPoint px = m_view->pixelOfRounded({latitude, longitude, m_datum});
+    xPixel = px.x();
+    yPixel = px.y();
+}
+
+void fPAtlasPanelSV::LogToLatLong(std::int32_t xPixel, std::int32_t yPixel, std::int32_t& latitude,
+                                  std::int32_t& longitude) {
+    const QPointF ll = m_view->toWgs84Degrees(m_view->positionAt(xPixel, yPixel));
+    const MapView::Position p = m_view->fromWgs84Degrees(ll.y(), ll.x(), m_datum);
+    latitude = p.lat;
+    longitude = p.lon;
+}
+
+void fPAtlasPanelSV::LatLongToMeter(std::int32_t latitude, std::int32_t longitude, double& xMeter, double& yMeter) {
+    m_view->toPlane({latitude, longitude, m_datum}, xMeter, yMeter);
+}
+
+void fPAtlasPanelSV::MeterToLatLong(double xMeter, double yMeter, std::int32_t& latitude, std::int32_t& longitude) {
+    const QPointF ll = m_view->toWgs84Degrees(m_view->fromPlane(xMeter, yMeter));
+    const MapView::Position p = m_view->fromWgs84Degrees(ll.y(), ll.x(), m_datum);
+    latitude = p.lat;
+    longitude = p.lon;
+}
+
+bool fPAtlasPanelSV::ConvertDatum(std::int32_t& srcLat, std::int32_t& srcLong, std::int32_t& destLat,
+                                  std::int32_t& destLong, QString& srcDatum, QString& destDatum) {
+    const MapDatum::LatLong src{srcLat / 3600000.0, srcLong / 3600000.0};
+    MapDatum::LatLong dest;
+    if (srcDatum == QLatin1String("tokyo") && destDatum == QLatin1String("wgs84"))
+        dest = MapDatum::tokyoToWgs84(src);
+    else if (srcDatum == QLatin1String("wgs84") && destDatum == QLatin1String("tokyo"))
+        dest = MapDatum::wgs84ToTokyo(src);
+    else
+        return false;
+    destLat = static_cast<std::int32_t>(std::nearbyint(dest.lat * 3600000.0));
+    destLong = static_cast<std::int32_t>(std::nearbyint(dest.lon * 3600000.0));
+    return false;
+}
+
+// ---- capture ---------------------------------------------------------------
+
+bool fPAtlasPanelSV::CaptureMapToFile(const QString& fileName) {
+    return m_tools.CaptureMap(fileName, m_pictureBox, m_image);
+}
