@@ -374,9 +374,9 @@ TEST_F(TemplatePageTest, PictureBlocks) {
              "title=\"&lt;外観&gt;\" target=\"_blank\" Style=\"text-decoration: none;\"><div "
              "Style=\"display: "
              "inline-block;\"><img src=\"../../4/1234p4.jpg\" alt=\"写真\" id=\"ex01_2\" title=\"写真\" "
-             "style=\"margin-top: 100px; height: 55px; width: 100px;\" /></a><div style=\"color: "
+             "style=\"margin-top: 100px; height: 55px; width: 100px;\" /><div style=\"color: "
              "black;\"></div>"
-             "&lt;外観&gt;&nbsp;</div></li>")},
+             "&lt;外観&gt;&nbsp;</div></a></li>")},
          {}},
     };
     for (const PictureCase& c : cases) {

@@ -64,6 +64,8 @@ QString largeItem(const Html::DetailPage& p, const Shown& item, bool photo, Meas
     const QString img = photo ? QStringLiteral("alt=\"写真\" id=\"ex01_2\" title=\"写真\"")
                               : QStringLiteral("alt=\"間取\" id=\"ex01_1\" title=\"間取\"");
     const QString href = HtmlAttr(item.href);
+    // The caption form keeps picture and caption inside the one link: a link closed
+    // inside its division would be split by the browser into two lightbox entries.
     if (comments && !item.caption.isEmpty())
         return indent(12) + QStringLiteral("<li class=\"") + cls +
                QStringLiteral("\" Style=\"padding-bottom: 5px;\"><a href=\"") + href +
@@ -72,8 +74,8 @@ QString largeItem(const Html::DetailPage& p, const Shown& item, bool photo, Meas
                QStringLiteral("\" target=\"_blank\" Style=\"text-decoration: none;\"><div Style=\"display: "
                               "inline-block;\"><img src=\"") +
                href + QStringLiteral("\" ") + img + u' ' + margin +
-               QStringLiteral(" /></a><div style=\"color: black;\"></div>") + HtmlText(item.caption) +
-               QStringLiteral("&nbsp;</div></li>") + crlf();
+               QStringLiteral(" /><div style=\"color: black;\"></div>") + HtmlText(item.caption) +
+               QStringLiteral("&nbsp;</div></a></li>") + crlf();
     return indent(12) + QStringLiteral("<li class=\"") + cls +
            QStringLiteral("\" Style=\"padding-bottom: 5px;\"><a href=\"") + href +
            QStringLiteral("\" rel=\"lightbox[") + group +

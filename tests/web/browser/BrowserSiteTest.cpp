@@ -325,7 +325,6 @@ const char* const kTemplate = R"T(<?xml version="1.0" encoding="Shift_JIS"?>
 [[ %次回更新予定日javafile% ]]
 [[ %VostrelUTM% ]]
 <title>[[ %Title% ]]</title>
-[[ %GoogleMap% ]]
 </head>
 <body onload="initialize()" onunload="GUnload()">
 [[ %更新日% ]]
@@ -345,6 +344,7 @@ const char* const kTemplate = R"T(<?xml version="1.0" encoding="Shift_JIS"?>
 <p><a id="mail" href="mailto:[[ %Email% ]]?subject=[[ %問合せ件名% ]][[ %問合せ物件番号% ]]">メール</a></p>
 [[ %関連リンク% ]]
 [[ %地図一覧リンク% ]]
+[[ %GoogleMap% ]]
 <p>[[ %めやす賃料リンク% ]] <a id="top" href="[[ %トップページリンク% ]]">トップ</a> [[ %物件一覧リンク% ]][[ %駅別一覧リンク% ]]</p>
 [[ %問い合わせ% ]]
 <p id="unknown">[[ %未定義キー% ]]</p>
@@ -365,6 +365,7 @@ TEST_F(BrowserSite, WritesTheTemplateSite) {
         GTEST_SKIP() << "Q5TAV_BROWSER_SITE names the folder of the browser checks' site";
     const QString target = classic + QStringLiteral("_template");
 
+    Html::SetDetailPageBuilder(1, {});
     HpGeneralSetting.Design = 1;
     HpGeneralSetting.AttestMode = 1;
     HpGeneralSetting.ShowDetailsMap = 1;
@@ -424,7 +425,8 @@ TEST_F(BrowserSite, WritesTheTemplateSite) {
     Html::MakeDat(0, QString(), false);
     const QString testPage = relative(Html::MakeDat(0, QStringLiteral("101"), false));
     writeOptionStubs();
-    EXPECT_GT(writeStubs(), 5);
+    const int stubs = writeStubs();
+    EXPECT_GT(stubs, 5);
 
     const QString title101 = QStringLiteral("賃貸物件詳細情報｜No.Ｒ101 ") + kLine + u' ' + kStation + QStringLiteral(" マンション");
     const QJsonArray cells101{cell(QStringLiteral("物件名"), QStringLiteral("メゾン髙橋")),
