@@ -5,10 +5,12 @@
 // The template is an office page of typical size holding every key of a detail page and
 // the property's main fields. BM_Ratio fails when a template page takes more than twice
 // the classic page.
+#include <QBuffer>
 #include <QDir>
 #include <QDirIterator>
 #include <QElapsedTimer>
 #include <QFile>
+#include <QImage>
 #include <QTemporaryDir>
 #include <benchmark/benchmark.h>
 
@@ -37,6 +39,20 @@
 namespace {
 
 constexpr int kProperties = 2000;
+
+// A small JPEG: the template page measures its pictures from the file header.
+const QByteArray& pictureBytes() {
+    static const QByteArray bytes = [] {
+        QImage image(160, 120, QImage::Format_RGB32);
+        image.fill(Qt::darkCyan);
+        QByteArray out;
+        QBuffer buffer(&out);
+        buffer.open(QIODevice::WriteOnly);
+        image.save(&buffer, "JPEG");
+        return out;
+    }();
+    return bytes;
+}
 
 const char* const kTemplate = R"T(<?xml version="1.0" encoding="Shift_JIS"?>
 <!DOCTYPE html PUBLIC "-//W3C//DTD XHTML 1.0 Transitional//EN" "http://www.w3.org/TR/xhtml1/DTD/xhtml1-transitional.dtd">
@@ -149,7 +165,7 @@ private:
                         QDir().mkpath(QFileInfo(path).absolutePath());
                         QFile f(path);
                         if (f.open(QIODevice::WriteOnly))
-                            f.write("jpeg");
+                            f.write(pictureBytes());
                     }
                 }
             }
