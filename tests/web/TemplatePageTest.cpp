@@ -294,6 +294,16 @@ TEST_F(TemplatePageTest, PictureBlocks) {
                          "style=\"margin-top: 60px; "
                          "height: 0px; width: 0px;\" alt=\"動画をご覧になれます\" /></a></div></li>")},
          {QStringLiteral("exterior")}},
+        {"panorama in place of the movie",
+         [](TemplatePageTest& t) {
+             t.movie();
+             t.touch(QStringLiteral("Html/a/1234gopano/gopano.html"));
+         },
+         pub,
+         {QStringLiteral("<a href=\"../../a/1234gopano/gopano.html\" target=\"_blank\"><img "
+                         "src=\"../../option/home360.gif\""),
+          QStringLiteral("alt=\"360°パノラマムービーをご覧になれます\" /></a></div></li>")},
+         {QStringLiteral("animovie")}},
         {"three plans, two photos and a movie",
          [](TemplatePageTest& t) {
              for (int n = 1; n <= 3; ++n)
