@@ -18,10 +18,8 @@ using namespace HtmlDetail;
 using HtmlEscape::HtmlAttr;
 using HtmlEscape::HtmlText;
 
-namespace {
-
 // The two business sub-kind names by 種目コード, joined by "・".
-QString businessKindWords() {
+QString BusinessKindWords() {
     const auto& names = ConfigSetting.Syubetu[1].SyumokuName;
     const QString code = text(u"種目コード");
     if (code == u"00")
@@ -32,6 +30,8 @@ QString businessKindWords() {
         return names[1];
     return names[0] + QStringLiteral("・") + names[1];
 }
+
+namespace {
 
 // The map is shown on this page: maps on, a position, and not members-only on a public page.
 bool mapOnPage(std::int16_t memberRun) {
@@ -55,7 +55,7 @@ QString titleText(const Html::DetailPage& p) {
     else if (number(u"種別") == 0)
         kindWord = rentalWord ? QStringLiteral("賃貸") : QString();
     else
-        kindWord = businessKindWords();
+        kindWord = BusinessKindWords();
     const QString& ls = p.Meta.LineStation;
     return kindWord + QStringLiteral("物件詳細情報｜") + numberLabel + u' ' +
            (ls.isEmpty() ? QString() : ls + u' ') + typeName;
@@ -71,7 +71,7 @@ QString headingText(const Html::DetailPage& p) {
         if (!p.Meta.TypeText.isEmpty())
             kindText = mShellKt::ExpandTypeName(text(u"タイプ")) + QStringLiteral(" 賃貸");
         else
-            kindText = number(u"種別") == 0 ? QStringLiteral("賃貸") : businessKindWords();
+            kindText = number(u"種別") == 0 ? QStringLiteral("賃貸") : BusinessKindWords();
     }
     return lead + kindText + QStringLiteral("物件詳細情報");
 }

@@ -22,6 +22,28 @@ using namespace HtmlDetail;
 using HtmlEscape::HtmlAttr;
 using HtmlEscape::HtmlText;
 
+// The relative folder of a picture of the page.
+QString PictureFolder(const Html::DetailPage& p, bool memberOnly) {
+    if (p.MemberRun == 1) {
+        if (memberOnly)
+            return p.PublishOption == 1 ? QStringLiteral("../../../kaiin/") : QStringLiteral("../../");
+        return QStringLiteral("../../../");
+    }
+    return p.PublishOption == 1 ? QStringLiteral("../../../") : QStringLiteral("../../");
+}
+
+// The relative folder of the movie of the page.
+QString MovieFolder(const Html::DetailPage& p, bool memberOnly) {
+    if (p.MemberRun == 1) {
+        if (memberOnly)
+            return p.PublishOption == 1 ? QStringLiteral("../../../kaiin/a/") : QStringLiteral("../../a/");
+        return QStringLiteral("../../../a/");
+    }
+    if (p.PublishOption == 1)
+        return memberOnly ? QStringLiteral("../../../kaiin/a/") : QStringLiteral("../../../a/");
+    return memberOnly ? QStringLiteral("../../kaiin/a/") : QStringLiteral("../../a/");
+}
+
 namespace {
 
 QString nbspIfEmpty(const QString& s) {
@@ -119,28 +141,6 @@ bool missing(std::int32_t number, int slot, const Html::PictureEntry& e) {
     return ImageObject().Check(number, slot, 0, publishFlag(e.PicPublic), e.PicMemberPublic);
 }
 
-// The relative folder of a picture of the page.
-QString pictureFolder(const Html::DetailPage& p, bool memberOnly) {
-    if (p.MemberRun == 1) {
-        if (memberOnly)
-            return p.PublishOption == 1 ? QStringLiteral("../../../kaiin/") : QStringLiteral("../../");
-        return QStringLiteral("../../../");
-    }
-    return p.PublishOption == 1 ? QStringLiteral("../../../") : QStringLiteral("../../");
-}
-
-// The relative folder of the movie of the page.
-QString movieFolder(const Html::DetailPage& p, bool memberOnly) {
-    if (p.MemberRun == 1) {
-        if (memberOnly)
-            return p.PublishOption == 1 ? QStringLiteral("../../../kaiin/a/") : QStringLiteral("../../a/");
-        return QStringLiteral("../../../a/");
-    }
-    if (p.PublishOption == 1)
-        return memberOnly ? QStringLiteral("../../../kaiin/a/") : QStringLiteral("../../../a/");
-    return memberOnly ? QStringLiteral("../../kaiin/a/") : QStringLiteral("../../a/");
-}
-
 void pictureRow(Page& page, const QList<bool>& missingSlots) {
     const Html::DetailPage& p = page.p;
     PageWriter& w = page.w;
@@ -173,7 +173,7 @@ void pictureRow(Page& page, const QList<bool>& missingSlots) {
         const bool floorPlan = slot == 1 || slot == 2 || slot == 11 || slot == 12;
         const QString indent = floorPlan && p.MemberRun == 0 ? QStringLiteral("               ")
                                                              : QStringLiteral("            ");
-        const QString path = HtmlAttr(pictureFolder(p, memberOnly) + QString::number(slot) + u'/' +
+        const QString path = HtmlAttr(PictureFolder(p, memberOnly) + QString::number(slot) + u'/' +
                                       ImageObject().ImageName(p.BukkenNo, slot));
         const QString caption = g.VisiblePhotoComment == 0
                                     ? QStringLiteral("<div style=\"color: black;\">&nbsp;") +
@@ -225,7 +225,7 @@ void movieRow(Page& page, const QList<bool>& missingSlots) {
                                                          WindowsUserName() +
                                                          QStringLiteral("kelto\\gopano.html")))
                       .toString(QUrl::FullyEncoded)
-                : movieFolder(p, m == 1) + QString::number(p.BukkenNo) + QStringLiteral("gopano/gopano.html");
+                : MovieFolder(p, m == 1) + QString::number(p.BukkenNo) + QStringLiteral("gopano/gopano.html");
         w.writeLine(
             QStringLiteral("              <a href=\"") + HtmlAttr(href) +
             QStringLiteral("\" target=\"_blank\"><img src=\"") + option +
@@ -233,7 +233,7 @@ void movieRow(Page& page, const QList<bool>& missingSlots) {
     } else {
         const QString file = ImageObject().MovieName(p.BukkenNo, 0, PublishFlag::Yes, m);
         w.writeLine(
-            QStringLiteral("              <a href=\"") + HtmlAttr(movieFolder(p, m == 1) + file) +
+            QStringLiteral("              <a href=\"") + HtmlAttr(MovieFolder(p, m == 1) + file) +
             QStringLiteral("\"><img src=\"") + option +
             QStringLiteral("animovie.gif\" height=\"60\" border=\"0\" alt=\"動画をご覧になれます\" /></a>"));
     }

@@ -84,15 +84,13 @@ QString builtInClassic(const HpPageSetting& setting, bool singlePage, std::int16
     return p.PagePath;
 }
 
-// A template page: the page's template with the metadata keys, the licence lines, the
-// property's fields and the fixed keys filled, written in one write.
+// A template page: the page's template filled in memory and written in one write at
+// the end, so that a page that fails keeps the previous one.
 QString builtInTemplate(const HpPageSetting& setting, bool singlePage, std::int16_t memberRun, bool localPreview) {
     SinglePageKeys keys(singlePage);
     const DetailPage p = BeginDetailPage(setting, singlePage, memberRun, localPreview);
-    QString text = DetailTemplateFor(p.Kind, p.PublishOption == 1 || p.PublishOption == 2 || memberRun == 1);
-    text.replace(QStringLiteral("[[ %KeyWords% ]]"), HtmlEscape::HtmlAttr(p.Meta.PageKeywords));
-    text.replace(QStringLiteral("[[ %Description% ]]"), HtmlEscape::HtmlAttr(p.Meta.PageDescription));
-    text = ReplaceFieldTags(ReplaceMenkyoTags(text), p.BukkenNo, memberRun, false);
+    const QString text = HtmlTemplate::FillPage(
+        p, DetailTemplateFor(p.Kind, p.PublishOption == 1 || p.PublishOption == 2 || memberRun == 1));
     PageWriter page(p.PagePath);
     page.writeLine(text);
     page.close();

@@ -110,6 +110,41 @@ protected:
         return int(wanted.size());
     }
 
+    // The option/ assets the pages load, as stubs, and the site's top page.
+    void writeOptionStubs() {
+        file(QStringLiteral("Html/option/css/lightbox.css"), "a[rel^=lightbox] { outline: none; }\n");
+        file(QStringLiteral("Html/option/js/prototype.lite.js"), "var Prototype = {};\n");
+        file(QStringLiteral("Html/option/js/moo.fx.js"), "var fx = {};\n");
+        for (const char* viewer : {"Html/option/js/litebox-1.0_s.js", "Html/option/js/litebox-1.0_s-kaiin.js"})
+            file(QString::fromLatin1(viewer),
+                 "function initLightbox() { window.__lightbox = (window.__lightbox || 0) + 1; }\n");
+        file(QStringLiteral("Html/option/popup.js"),
+             "window.__opentext = [];\nfunction opentext(h) { window.__opentext.push(h); }\n");
+        file(QStringLiteral("Html/option/koushinyotei.js"),
+             "function koushinyotei() { document.write('2026/06/15'); }\n");
+        for (const char* map :
+             {"gmap_detail_normal.js", "gmap_detail_rt.js", "gmap_detail_sv.js", "gmap_detail_svrt.js"})
+            file(QStringLiteral("Html/option/js/") + QString::fromLatin1(map),
+                 "function initmap(lat, lng, zoom, pin, overview) { window.__map = [lat, lng, zoom]; }\n"
+                 "if (typeof initialize !== 'function') { var initialize = function () {}; }\n"
+                 "if (typeof GUnload !== 'function') { var GUnload = function () {}; }\n");
+        QImage icon(4, 4, QImage::Format_RGB32);
+        icon.fill(Qt::red);
+        for (const char* gif :
+             {"toKaiin.gif", "home360.gif", "animovie.gif", "pay-change.gif", "rent.gif", "rent2.gif"})
+            ASSERT_TRUE(icon.save(folder.path(QStringLiteral("Html/option/") + QString::fromLatin1(gif)), "PNG"));
+        for (qint16 member : {0, 1})
+            for (qint16 kind : {0, 1, 2}) {
+                cCssFile css;
+                css.PageType = 2;
+                css.MemberType = member;
+                css.DataType = kind;
+                file(QStringLiteral("Html/option/") + css.GetCssFileName(true), "body { margin: 8px; }\n");
+            }
+        file(QStringLiteral("Html/index.html"),
+             "<html><head><meta charset=\"Shift_JIS\"><title>top</title></head><body></body></html>\r\n");
+    }
+
     static void copyTree(const QString& from, const QString& to) {
         QDir().mkpath(to);
         QDirIterator it(from, QDir::Files | QDir::NoDotAndDotDot, QDirIterator::Subdirectories);
@@ -214,38 +249,7 @@ TEST_F(BrowserSite, WritesTheFixtureSite) {
     const QString testPublic = relative(Html::MakeDat(0, QStringLiteral("101"), false));
     const QString testMember = relative(Html::MakeDat(0, QStringLiteral("5002"), false));
 
-    // The option/ stubs the pages load.
-    file(QStringLiteral("Html/option/css/lightbox.css"), "a[rel^=lightbox] { outline: none; }\n");
-    file(QStringLiteral("Html/option/js/prototype.lite.js"), "var Prototype = {};\n");
-    file(QStringLiteral("Html/option/js/moo.fx.js"), "var fx = {};\n");
-    for (const char* viewer : {"Html/option/js/litebox-1.0_s.js", "Html/option/js/litebox-1.0_s-kaiin.js"})
-        file(QString::fromLatin1(viewer),
-             "function initLightbox() { window.__lightbox = (window.__lightbox || 0) + 1; }\n");
-    file(QStringLiteral("Html/option/popup.js"),
-         "window.__opentext = [];\nfunction opentext(h) { window.__opentext.push(h); }\n");
-    file(QStringLiteral("Html/option/koushinyotei.js"),
-         "function koushinyotei() { document.write('2026/06/15'); }\n");
-    for (const char* map :
-         {"gmap_detail_normal.js", "gmap_detail_rt.js", "gmap_detail_sv.js", "gmap_detail_svrt.js"})
-        file(QStringLiteral("Html/option/js/") + QString::fromLatin1(map),
-             "function initmap(lat, lng, zoom, pin, overview) { window.__map = [lat, lng, zoom]; }\n"
-             "if (typeof initialize !== 'function') { var initialize = function () {}; }\n"
-             "if (typeof GUnload !== 'function') { var GUnload = function () {}; }\n");
-    QImage icon(4, 4, QImage::Format_RGB32);
-    icon.fill(Qt::red);
-    for (const char* gif :
-         {"toKaiin.gif", "home360.gif", "animovie.gif", "pay-change.gif", "rent.gif", "rent2.gif"})
-        ASSERT_TRUE(icon.save(folder.path(QStringLiteral("Html/option/") + QString::fromLatin1(gif)), "PNG"));
-    for (qint16 member : {0, 1})
-        for (qint16 kind : {0, 1, 2}) {
-            cCssFile css;
-            css.PageType = 2;
-            css.MemberType = member;
-            css.DataType = kind;
-            file(QStringLiteral("Html/option/") + css.GetCssFileName(true), "body { margin: 8px; }\n");
-        }
-    file(QStringLiteral("Html/index.html"),
-         "<html><head><meta charset=\"Shift_JIS\"><title>top</title></head><body></body></html>\r\n");
+    writeOptionStubs();
     const int stubs = writeStubs();
     EXPECT_GT(stubs, 10);
 
@@ -297,6 +301,183 @@ TEST_F(BrowserSite, WritesTheFixtureSite) {
     for (const QJsonValue& v : pages)
         EXPECT_TRUE(QFileInfo::exists(
             folder.path(QStringLiteral("Html/") + v.toObject()[QStringLiteral("path")].toString())))
+            << v.toObject()[QStringLiteral("path")].toString().toStdString();
+
+    QDir(target).removeRecursively();
+    copyTree(folder.path(QStringLiteral("Html")), target + QStringLiteral("/Html"));
+    QFile manifest(target + QStringLiteral("/site.json"));
+    ASSERT_TRUE(manifest.open(QIODevice::WriteOnly));
+    manifest.write(QJsonDocument(QJsonObject{{QStringLiteral("root"), QStringLiteral("Html")},
+                                             {QStringLiteral("pages"), pages},
+                                             {QStringLiteral("hostile"), kHostile}})
+                       .toJson());
+}
+
+// The design template of the template site's detail pages: every key of the page, a
+// field key, fixed keys and one unknown key that must stay.
+const char* const kTemplate = R"T(<?xml version="1.0" encoding="Shift_JIS"?>
+<!DOCTYPE html PUBLIC "-//W3C//DTD XHTML 1.0 Transitional//EN" "http://www.w3.org/TR/xhtml1/DTD/xhtml1-transitional.dtd">
+<html xmlns="http://www.w3.org/1999/xhtml" lang="ja" xml:lang="ja">
+<head>
+<meta content="text/html; charset=Shift_JIS" http-equiv="Content-Type" />
+<meta name="keywords" content="[[ %KeyWords% ]]" />
+<meta name="description" content="[[ %Description% ]]" />
+[[ %次回更新予定日javafile% ]]
+[[ %VostrelUTM% ]]
+<title>[[ %Title% ]]</title>
+</head>
+<body onload="initialize()" onunload="GUnload()">
+[[ %更新日% ]]
+[[ %ページ履歴リンク% ]]</div>
+<h1>[[ %物件名% ]]</h1>
+<div id="syodan">[[ %商談中% ]]</div>
+<table>
+<tr><td class="shotitle">物件名</td><td>[[ %物件名% ]]</td></tr>
+<tr><td class="shotitle">物件コード</td><td>[[ %物件コード% ]]</td></tr>
+<tr><td class="shotitle">保証会社</td><td id="guarantor">[[ %保証会社詳細% ]]</td></tr>
+</table>
+[[ %画像% ]]
+[[ %Youtube% ]]
+<p><a id="youtube" href="[[ %YoutubeURL% ]]">動画</a></p>
+[[ %問い合わせ% ]]
+[[ %希望条件URL% ]]
+<p><a id="mail" href="mailto:[[ %Email% ]]?subject=[[ %問合せ件名% ]][[ %問合せ物件番号% ]]">メール</a></p>
+[[ %関連リンク% ]]
+[[ %地図一覧リンク% ]]
+[[ %GoogleMap% ]]
+<p>[[ %めやす賃料リンク% ]] <a id="top" href="[[ %トップページリンク% ]]">トップ</a> [[ %物件一覧リンク% ]][[ %駅別一覧リンク% ]]</p>
+[[ %問い合わせ% ]]
+<p id="unknown">[[ %未定義キー% ]]</p>
+<p id="company">[[ %会社名% ]] [[ %免許% ]]</p>
+</body>
+</html>)T";
+
+QJsonObject textAt(const QString& selector, const QString& text, const QString& attribute = QString()) {
+    QJsonObject o{{QStringLiteral("selector"), selector}, {QStringLiteral("text"), text}};
+    if (!attribute.isEmpty())
+        o.insert(QStringLiteral("attribute"), attribute);
+    return o;
+}
+
+TEST_F(BrowserSite, WritesTheTemplateSite) {
+    const QString classic = qEnvironmentVariable("Q5TAV_BROWSER_SITE");
+    if (classic.isEmpty())
+        GTEST_SKIP() << "Q5TAV_BROWSER_SITE names the folder of the browser checks' site";
+    const QString target = classic + QStringLiteral("_template");
+
+    Html::SetDetailPageBuilder(1, {});
+    HpGeneralSetting.Design = 1;
+    HpGeneralSetting.AttestMode = 1;
+    HpGeneralSetting.ShowDetailsMap = 1;
+    HpGeneralSetting.ToiawaseForm = 1;
+    HpGeneralSetting.ToiawaseURL = QStringLiteral("https://inquiry.invalid/form");
+    HpGeneralSetting.SyodanAlt = kHostile;
+    HpGeneralSetting.MeyasuLink = QStringLiteral("meyasu.html");
+    ConfigSetting.AddText = QStringLiteral("Ｒ");
+    ConfigSetting.Email = QStringLiteral("info@example.jp");
+    ConfigSetting.License = QStringLiteral("東京都知事(1)第1号");
+    ConfigSetting.Tokusen[0].Items = {TokuItem{1, QStringLiteral("ペット可"), QStringLiteral("pet"), true}};
+    ConfigSetting.Tokusen[1].Items = {TokuItem{1, QStringLiteral("駅近"), QStringLiteral("ekichika"), true}};
+    ConfigSetting.Tokusen[2].Items = {TokuItem{1, QStringLiteral("屋根付"), QStringLiteral("yane"), true}};
+    for (auto* records : {&HpKyojyu, &HpJigyo, &HpChusya}) {
+        for (HpPageSetting& s : *records) {
+            s.Top.Address = QStringLiteral("index.html");
+            s.RelationLink = 2;
+            s.PicMake = 15;
+            s.LinkTitle[0] = kHostile;
+            s.LinkAddress[0] = QStringLiteral("guide.html");
+            s.LinkComents[0] = kHostile;
+        }
+    }
+    Html::Run().MapInUse = 1;
+    db.execute(QStringLiteral(
+        "INSERT INTO 駅名マスタ (沿線番号, 駅番号, HP表示, HP表示J, HP表示P) VALUES (10,1,True,True,True)"));
+    for (int slot = 0; slot < 6; ++slot)
+        file(Html::DetailTemplateFile(slot).replace(u'\\', u'/'), TextCodec::toCp932(QString::fromUtf8(kTemplate)));
+
+    // 101: residential, public, pictures (one for members), movie, map, video.
+    property(101, 0, 0, {{QStringLiteral("YoutubeID"), QStringLiteral("abc_1")}});
+    picture(101, 1, 1, 0, QStringLiteral("間取り図"));
+    picture(101, 2, 1, 0, QStringLiteral("外観"));
+    picture(101, 2, 2, 1, QStringLiteral("室内"));
+    db.execute(QStringLiteral(
+        "INSERT INTO 画像マスタ (物件番号, 種類, 表示順, 公開, 画像公開) VALUES (101, 5, 1, 1, 0)"));
+    file(QStringLiteral("Html/a/101pa.mp4"), "movie");
+    db.execute(QStringLiteral(
+        "INSERT INTO 緯度経度マスタ (物件ID, 緯度, 経度, 会員公開) VALUES (101, 35.658, 139.701, False)"));
+    // 102: hostile values in the fields, the guarantor, the notice and the picture texts.
+    property(102, 0, 0,
+             {{QStringLiteral("物件名"), kHostile},
+              {QStringLiteral("住所1"), kHostile},
+              {QStringLiteral("物件コード"), kHostile},
+              {QStringLiteral("物件分類"), 1},
+              {QStringLiteral("保証会社利用"), 1},
+              {QStringLiteral("保証会社名"), kHostile}});
+    picture(102, 2, 1, 0, kHostile);
+    picture(102, 2, 2, 0, kHostile);
+    // 5001: business, mail publication; 5002: parking, members only, no station.
+    property(5001, 1, 1, {{QStringLiteral("種目コード"), QStringLiteral("11")}, {QStringLiteral("タイプ"), QString()}});
+    property(5002, 2, 2,
+             {{QStringLiteral("タイプ"), QStringLiteral("平置")},
+              {QStringLiteral("沿線番号"), -1},
+              {QStringLiteral("特選コード"), QStringLiteral("0")}});
+
+    Html::MakeDat(0, QString(), false);
+    const QString testPage = relative(Html::MakeDat(0, QStringLiteral("101"), false));
+    writeOptionStubs();
+    const int stubs = writeStubs();
+    EXPECT_GT(stubs, 5);
+
+    const QString title101 = QStringLiteral("賃貸物件詳細情報｜No.Ｒ101 ") + kLine + u' ' + kStation + QStringLiteral(" マンション");
+    const QJsonArray cells101{cell(QStringLiteral("物件名"), QStringLiteral("メゾン髙橋")),
+                              cell(QStringLiteral("物件コード"), QStringLiteral("C-101"))};
+    const QJsonArray unknown{QStringLiteral("[[ %未定義キー% ]]")};
+    const auto entry = [&](const QString& path, const QString& title, const QString& h1, const QJsonArray& cells) {
+        QJsonObject o = pageEntry(path, title, h1, cells);
+        o.insert(QStringLiteral("template"), true);
+        o.insert(QStringLiteral("keysLeft"), unknown);
+        return o;
+    };
+    QJsonArray pages;
+    QJsonObject p101 = entry(QStringLiteral("syousai/0/101ssi.html"), title101, QStringLiteral("メゾン髙橋"), cells101);
+    p101.insert(QStringLiteral("contactNumber"), QStringLiteral("Ｒ101"));
+    p101.insert(QStringLiteral("pictureTitles"), QJsonArray{QStringLiteral("間取り図"), QStringLiteral("外観")});
+    p101.insert(QStringLiteral("texts"),
+                QJsonArray{textAt(QStringLiteral("#guarantor"), QStringLiteral("\u00a0")),
+                           textAt(QStringLiteral("#syodan"), QString()),
+                           textAt(QStringLiteral("#company"), QStringLiteral("緑町不動産 東京都知事(1)第1号")),
+                           textAt(QStringLiteral("#youtube"), QStringLiteral("https://www.youtube.com/watch?v=abc_1"),
+                                  QStringLiteral("href")),
+                           textAt(QStringLiteral("#breadcrumb a:nth-of-type(3)"), QStringLiteral("駅別一覧")),
+                           textAt(QStringLiteral("#other_search a[href=\"guide.html\"]"), kHostile)});
+    pages << p101;
+    QJsonObject member101 = entry(QStringLiteral("kaiin/syousai/0/101ssi.html"), title101, QStringLiteral("メゾン髙橋"), cells101);
+    member101.insert(QStringLiteral("pictureTitles"),
+                     QJsonArray{QStringLiteral("間取り図"), QStringLiteral("外観"), QStringLiteral("室内")});
+    pages << member101;
+    QJsonObject p102 = entry(QStringLiteral("syousai/0/102ssi.html"),
+                             QStringLiteral("賃貸物件詳細情報｜No.Ｒ102 ") + kLine + u' ' + kStation + QStringLiteral(" マンション"),
+                             kHostile, QJsonArray{cell(QStringLiteral("物件名"), kHostile), cell(QStringLiteral("物件コード"), kHostile)});
+    p102.insert(QStringLiteral("pictureTitles"), QJsonArray{kHostile, kHostile});
+    p102.insert(QStringLiteral("contactNumber"), QStringLiteral("Ｒ102"));
+    p102.insert(QStringLiteral("texts"),
+                QJsonArray{textAt(QStringLiteral("#guarantor"), QStringLiteral("可　") + kHostile),
+                           textAt(QStringLiteral("#syodan"), kHostile),
+                           textAt(QStringLiteral("meta[name=keywords]"),
+                                  kLine + u',' + kStation + QStringLiteral(",マンション,") + kHostile + QStringLiteral(",不動産,賃貸"),
+                                  QStringLiteral("content"))});
+    pages << p102;
+    pages << entry(QStringLiteral("mail/syousai/1/5001dat.html"),
+                   QStringLiteral("店舗・事務所物件詳細情報｜No.Ｒ5001 ") + kLine + u' ' + kStation + u' ', QStringLiteral("メゾン髙橋"), {});
+    QJsonObject park = entry(QStringLiteral("kaiin/syousai/1/5002dat.html"),
+                             QStringLiteral("駐車場詳細情報｜No.Ｒ5002 ") + kLine + u' ' + kStation + QStringLiteral(" 平置"),
+                             QStringLiteral("メゾン髙橋"), {});
+    park.insert(QStringLiteral("texts"), QJsonArray{textAt(QStringLiteral("#breadcrumb"),
+                                                           QStringLiteral("トップページへ\u00a0>\u00a0物件詳細"))});
+    pages << park;
+    pages << entry(testPage.mid(5), title101, QStringLiteral("メゾン髙橋"), cells101);
+    for (const QJsonValue& v : pages)
+        EXPECT_TRUE(QFileInfo::exists(folder.path(QStringLiteral("Html/") + v.toObject()[QStringLiteral("path")].toString())))
             << v.toObject()[QStringLiteral("path")].toString().toStdString();
 
     QDir(target).removeRecursively();

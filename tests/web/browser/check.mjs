@@ -2,7 +2,12 @@
 // C++ step (BrowserSite.WritesTheFixtureSite) wrote, opened in Debian's headless
 // Chromium through playwright-core. No browser is ever downloaded.
 //
-//   node check.mjs <site folder>        (CHROMIUM: the browser, default /usr/bin/chromium)
+//   node check.mjs <site folder>...     (CHROMIUM: the browser, default /usr/bin/chromium)
+//
+// Each folder holds site.json and the site; the sites are checked one after the other
+// in one browser. Template pages ("template": true) have no classic picture captions;
+// "texts" names elements whose text (or attribute) must read as given, "keysLeft" the
+// only placeholder keys the page may still hold.
 //
 // A loopback server in this script serves the site; the inquiry form's address is
 // intercepted and every other request is aborted. Screenshots (1280x1024) are written
@@ -14,10 +19,10 @@ import os from 'node:os';
 import path from 'node:path';
 
 const started = Date.now();
-const siteDir = path.resolve(process.argv[2] ?? 'site');
-const manifest = JSON.parse(fs.readFileSync(path.join(siteDir, 'site.json'), 'utf8'));
-const root = path.join(siteDir, manifest.root);
-const shotDir = path.join(siteDir, '..', 'screenshots');
+const siteDirs = (process.argv.length > 2 ? process.argv.slice(2) : ['site']).map((d) => path.resolve(d));
+// The site being checked: the server serves its root.
+let root = '';
+const shotDir = path.join(siteDirs[0], '..', 'screenshots');
 const executablePath = process.env.CHROMIUM || '/usr/bin/chromium';
 const INQUIRY = 'https://inquiry.invalid/';
 
@@ -44,7 +49,7 @@ const server = http.createServer((req, res) => {
     res.end();
     return;
   }
-  res.writeHead(200, { 'Content-Type': types[path.extname(file)] ?? 'application/octet-stream' });
+  res.writeHead(200, { 'Content-Type': types[path.extname(file)] ?? 'application/octet-stream', 'Cache-Control': 'no-store' });
   fs.createReadStream(file).pipe(res);
 });
 await new Promise((resolve) => server.listen(0, '127.0.0.1', resolve));
@@ -95,13 +100,20 @@ async function brokenLinks(pageUrl) {
 }
 
 fs.mkdirSync(shotDir, { recursive: true });
+let detailCount = 0;
+let otherCount = 0;
+for (const siteDir of siteDirs) {
+const manifest = JSON.parse(fs.readFileSync(path.join(siteDir, 'site.json'), 'utf8'));
+root = path.join(siteDir, manifest.root);
+const site = path.basename(siteDir);
 const detailPaths = new Set(manifest.pages.map((p) => p.path));
+detailCount += manifest.pages.length;
 for (const expected of manifest.pages) {
-  const name = expected.path;
-  const pageUrl = `${origin}/${name}`;
+  const name = `${site}/${expected.path}`;
+  const pageUrl = `${origin}/${expected.path}`;
   dialogs = [];
   errors = [];
-  await page.goto(pageUrl, { waitUntil: 'load' });
+  await page.goto(`${origin}/${expected.path}`, { waitUntil: 'load' });
   same(await page.evaluate(() => document.characterSet), 'Shift_JIS', `${name} characterSet`);
   same(norm(await page.title()), norm(expected.title), `${name} title`);
   same(await page.$eval('h1', (h) => h.textContent), expected.h1, `${name} h1`);
@@ -118,8 +130,22 @@ for (const expected of manifest.pages) {
   if (expected.pictureTitles) {
     const titles = await page.$$eval('a[rel^="lightbox"]', (as) => as.map((a) => a.getAttribute('title')));
     same(JSON.stringify(titles), JSON.stringify(expected.pictureTitles), `${name} picture titles`);
-    const captions = await page.$$eval('a[rel^="lightbox"] div div', (ds) => ds.map((d) => d.textContent));
-    same(JSON.stringify(captions), JSON.stringify(expected.pictureTitles.map((t) => '\u00a0' + t)), `${name} picture captions`);
+    if (!expected.template) {
+      const captions = await page.$$eval('a[rel^="lightbox"] div div', (ds) => ds.map((d) => d.textContent));
+      same(JSON.stringify(captions), JSON.stringify(expected.pictureTitles.map((t) => '\u00a0' + t)), `${name} picture captions`);
+    }
+  }
+  for (const t of expected.texts ?? []) {
+    const found = await page.evaluate(({ selector, attribute }) => {
+      const el = document.querySelector(selector);
+      if (!el) return null;
+      return attribute ? el.getAttribute(attribute) : el.textContent;
+    }, t);
+    same(found, t.text, `${name} ${t.selector}${t.attribute ? '@' + t.attribute : ''}`);
+  }
+  if (expected.keysLeft) {
+    const keys = await page.evaluate(() => document.documentElement.outerHTML.match(/\[\[ %[^%]*% \]\]|\[\[ %/g) ?? []);
+    same(JSON.stringify(keys), JSON.stringify(expected.keysLeft), `${name} placeholder keys left`);
   }
   if (await page.$('#map_canvas')) check(await page.evaluate(() => Array.isArray(window.__map)), `${name} map initialised`);
   if (expected.opentext !== undefined) {
@@ -159,13 +185,15 @@ const others = [];
 })(root);
 for (const name of others.filter((n) => !detailPaths.has(n))) {
   await page.goto(`${origin}/${name}`, { waitUntil: 'load' });
-  same(await page.evaluate(() => document.characterSet), 'Shift_JIS', `${name} characterSet`);
+  same(await page.evaluate(() => document.characterSet), 'Shift_JIS', `${site}/${name} characterSet`);
+}
+otherCount += others.length - detailPaths.size;
 }
 
 await context.close();
 server.close();
 fs.rmSync(userDataDir, { recursive: true, force: true });
 const seconds = ((Date.now() - started) / 1000).toFixed(1);
-console.log(`${manifest.pages.length} detail pages, ${others.length - detailPaths.size} other pages, ${checks} checks in ${seconds} s`);
+console.log(`${detailCount} detail pages, ${otherCount} other pages, ${checks} checks in ${seconds} s`);
 console.log(`${checks - failures} passed, ${failures} failed`);
 process.exit(failures === 0 ? 0 : 1);
