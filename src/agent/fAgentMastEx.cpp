@@ -59,6 +59,8 @@ fAgentMastEx::fAgentMastEx(QWidget* parent) : QMainWindow(parent) {
     wireRecordHandlers();
     wireListHandlers();
     wireTelListHandlers();
+    wireBukkenHandlers();
+    wireBukkenGridHandlers();
 }
 
 fAgentMastEx::~fAgentMastEx() = default;

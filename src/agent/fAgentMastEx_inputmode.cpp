@@ -259,7 +259,7 @@ void fAgentMastEx::Check_Est_Status() {
     if (AgentBukkenSave) {
         FlexGrid* grid = bukkenGrid(CurrentKind);
         const int top = grid->TopRow();
-        grid->setRows(1);
+        EmptyBukkenGrid(CurrentKind);
         if (OpenMode == 0)
             ctl<FlexGrid>(QStringLiteral("VsMailList"))->setRows(1);
         ResetAllSendRibbon();
