@@ -441,7 +441,8 @@ public:
     // Opens the property search for this window's lists (the search window's
     // ShowAgentSearch with Syubetu 3, this window's builder, layout manager and
     // search-items file); tests install a double. Empty: the search window itself.
-    using PropertySearchOpener = std::function<void(fAgentMastEx* owner, int agentType, qint64 number,
+    // True when the search is open (this window then hides until its result).
+    using PropertySearchOpener = std::function<bool(fAgentMastEx* owner, int agentType, qint64 number,
                                                     const QString& name, int classPattern, int style, bool change,
                                                     int ownCompany)>;
     static void setPropertySearchOpener(PropertySearchOpener opener);

@@ -396,14 +396,16 @@ void fAgentMastEx::pbBukkenSrch_Click() {
             search.setGridManager(owner->gridManager());
             search.setSQLBuilder(owner->sqlBuilder());
             search.ShowAgentSearch(owner, agentType, no, name, pattern, style, change, ownCompany);
+            return search.isVisible();
         };
     QPointer<fAgentMastEx> self(this);
+    bool opened = false;
     try {
         if (CurrentKind == 1)
-            open(this, 2, 0, QString(), m_sqlBuilder->ClassPattern(), 3, false,
+            opened = open(this, 2, 0, QString(), m_sqlBuilder->ClassPattern(), 3, false,
                  ctl<VbCheckBox>(QStringLiteral("chkZisya"))->value() == 1 ? 1 : 0);
         else
-            open(this, CurrentKind == 0 ? 1 : 3, number->text().trimmed().toLongLong(),
+            opened = open(this, CurrentKind == 0 ? 1 : 3, number->text().trimmed().toLongLong(),
                  ctl<VbTextBox>(QStringLiteral("txtGyosyaName"))->text(), m_sqlBuilder->ClassPattern(), 3, false, 0);
     } catch (const AppError& e) {
         QApplication::restoreOverrideCursor();
@@ -412,9 +414,8 @@ void fAgentMastEx::pbBukkenSrch_Click() {
         return;
     }
     QApplication::restoreOverrideCursor();
-    // The search shows this window again when it closes; a search that already closed
-    // (a double that answers at once) has done so.
-    if (self && fEstSrchEx::loaded() != nullptr && fEstSrchEx::loaded()->isVisible())
+    // The search shows this window again when it closes.
+    if (self && opened)
         hide();
 }
 
