@@ -9,6 +9,8 @@
 #include <QSignalSpy>
 
 #include "agent/IAgentPlacement.h"
+#include "core/mainmenu/FeatureWindows.h"
+#include "core/mainmenu/fMainMnu.h"
 #include "property/search/cSQLEstBuilder.h"
 #include "ui/grid/cGridManager.h"
 
@@ -402,4 +404,41 @@ TEST_F(AgentBukkenTest, AFailingListQueryIsShownAndTheWindowStaysUsable) {
     EXPECT_TRUE(boxes[0].endsWith(u"|エラー情報"_qs));
     EXPECT_TRUE(w->isEnabled());
     EXPECT_EQ(count(w), u"0件"_qs);
+}
+
+TEST_F(AgentBukkenTest, FromTheMainMenuAnAgentsPropertiesAreSortedByTheHeaderAndOpened) {
+    addAgent(5, 1, u"元付五"_qs);
+    prop(u"T_取扱物件"_qs, 101, 5, 0, 0);
+    prop(u"T_取扱物件"_qs, 102, 5, 0, 0);
+    fMainMnu menu;
+    FeatureWindows::registerAll();
+    menu.show();
+    menu.ButtonClick(u"pbAgent"_qs);
+    fAgentMastEx* w = fAgentMastEx::sharedInstance(false);
+    ASSERT_NE(w, nullptr);
+    w->resize(900, 700);
+    FlexGrid* list = w->gyosyaGrid();
+    const QRect agent = list->visualRect(list->model()->index(0, list->ColIndex(u"業者名"_qs) - 1));
+    QTest::mousePress(list->viewport(), Qt::LeftButton, {}, agent.center());
+    QTest::mouseDClick(list->viewport(), Qt::LeftButton, {}, agent.center());
+    QTest::mouseRelease(list->viewport(), Qt::LeftButton, {}, agent.center());
+    FlexGrid* g = grid(w, 0);
+    ASSERT_EQ(shown(g, u"物件番号"_qs), (QStringList{u"101"_qs, u"102"_qs}));
+    EXPECT_EQ(shown(g, u"選択"_qs), (QStringList(2, u"■"_qs)));
+
+    // Two header clicks on 物件番号: ascending, then descending from a new query.
+    clickHeader(g, g->ColIndex(u"物件番号"_qs));
+    clickHeader(g, g->ColIndex(u"物件番号"_qs));
+    EXPECT_EQ(shown(g, u"物件番号"_qs), (QStringList{u"102"_qs, u"101"_qs}));
+    EXPECT_EQ(w->sqlBuilder()->OrderParts(), u"DESC"_qs);
+    EXPECT_EQ(shown(g, u"選択"_qs), (QStringList(2, u"■"_qs)));
+
+    const QRect cell = g->visualRect(g->model()->index(0, g->ColIndex(u"物件番号"_qs) - 1));
+    QTest::mousePress(g->viewport(), Qt::LeftButton, {}, cell.center());
+    QTest::mouseDClick(g->viewport(), Qt::LeftButton, {}, cell.center());
+    QTest::mouseRelease(g->viewport(), Qt::LeftButton, {}, cell.center());
+    ASSERT_EQ(opened.size(), 1);
+    EXPECT_EQ(opened[0].number, 102);
+    EXPECT_TRUE(boxes.isEmpty()) << boxes.join(u'\n').toStdString();
+    w->close();
 }
