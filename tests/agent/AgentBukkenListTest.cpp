@@ -442,3 +442,36 @@ TEST_F(AgentBukkenTest, FromTheMainMenuAnAgentsPropertiesAreSortedByTheHeaderAnd
     EXPECT_TRUE(boxes.isEmpty()) << boxes.join(u'\n').toStdString();
     w->close();
 }
+
+TEST_F(AgentBukkenTest, TheLayoutResetAsksFirstAndMovesAndWidthsAreStoredAtOnce) {
+    addAgent(5, 1, u"元付五"_qs);
+    prop(u"T_取扱物件"_qs, 101, 5, 0, 0);
+    fAgentMastEx* w = openRegister();
+    loadAgent(w, 5);
+    FlexGrid* g = grid(w, 0);
+    const QString file = AppEnv::nativePath(AppFolder() + u"system\\"_qs + w->BukkenLayoutKey());
+    const auto stored = [&](const QString& section, const QString& key) {
+        IniFile::clearCache();
+        return IniFile::value(file, section, key).value_or(u"<none>"_qs);
+    };
+
+    g->setColWidth(3, 2400);
+    emit g->AfterUserResize(-1, 3);
+    EXPECT_EQ(stored(u"Bukken-Width"_qs, g->ColKey(3)), u"2400"_qs);
+    const QString moved = g->ColKey(3);
+    g->horizontalHeader()->moveSection(2, 4);
+    ASSERT_EQ(g->ColKey(5), moved);
+    const QString order = stored(u"Bukken-Order"_qs, moved);
+    EXPECT_NE(order, u"<none>"_qs);
+
+    boxes.clear();
+    answers = {MsgBox::vbNo};
+    w->ctl<QAbstractButton>(u"pbInitialize"_qs, 1)->click();
+    ASSERT_EQ(boxes, (QStringList{u"物件一覧の列幅、項目位置を全て初期状態に戻します。\r\nよろしいですか？|物件一覧初期化"_qs}));
+    EXPECT_EQ(stored(u"Bukken-Width"_qs, moved), u"2400"_qs);
+    answers = {MsgBox::vbYes};
+    w->ctl<QAbstractButton>(u"pbInitialize"_qs, 1)->click();
+    EXPECT_NE(stored(u"Bukken-Width"_qs, moved), u"2400"_qs);
+    EXPECT_EQ(g->ColKey(1), u"選択"_qs);
+    EXPECT_EQ(shown(g, u"物件番号"_qs), (QStringList{u"101"_qs}));
+}
