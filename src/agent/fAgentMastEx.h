@@ -492,4 +492,23 @@ private:
     void fillBukkenGrid(ldb::DataSource* data, FlexGrid* grid, const QString& sql);
     int bukkenMenuColumn() const;
     bool m_zisyaSuppress = false;
+
+    // ---- the input fields: byte limits, the look-up by number, key filters and caps,
+    // the name's reading, Enter moves and the web address (fAgentMastEx_inputs.cpp) ----
+public:
+    // The byte limits of the text and combo boxes; check boxes without input method.
+    void SetInputLimits();
+    // Enter in txtGyosyaNo: the agent of the typed number on its tab, in modify mode.
+    void LookupGyosyaNo();
+    void pbWeb_Click();
+    // The address pbWeb opens: an http or https address as typed, a bare host with
+    // "http://" before it; empty for anything else (files, scripts, blank).
+    static QString WebAddressOf(const QString& typed);
+
+private:
+    void wireInputHandlers();
+    // Set from a Ctrl+V to the end of its characters.
+    bool m_pasting = false;
+    // Set while the name box takes a committed conversion.
+    bool m_imeForwarding = false;
 };
