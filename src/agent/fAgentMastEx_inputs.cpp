@@ -292,6 +292,10 @@ void fAgentMastEx::wireInputHandlers() {
         if (key != kEnter)
             return;
         if (ctl<QWidget>(QStringLiteral("txtYubin"), 1)->isEnabled()) {
+            // The next field, txtYubin(1), lies on the home pane: that pane comes to the front.
+            auto* home = ctl<QAbstractButton>(QStringLiteral("rbnSelect"), 1);
+            if (!home->isChecked())
+                home->setChecked(true);
             m_tabOrder.EnterFocus(memo, key, shift);
         } else {
             name->setFocus();
