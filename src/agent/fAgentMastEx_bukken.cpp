@@ -226,11 +226,15 @@ void fAgentMastEx::fillBukkenGrid(ldb::DataSource* data, FlexGrid* grid, const Q
     if (kindCol > 0)
         grid->setColComboList(kindCol, QStringLiteral("#0;居住用|#1;事業用|#2;駐車場"));
 
-    // The selection column, first of all columns, every row unmarked.
-    const int col = grid->Cols();
-    grid->setCols(col + 1);
-    grid->setColKey(col, kSelect);
-    grid->setTextMatrix(0, col, kSelect);
+    // The selection column, first of all columns, every row unmarked. (An emptied list
+    // keeps the columns of its last fill, this one among them.)
+    int col = grid->ColIndex(kSelect);
+    if (col < 1) {
+        col = grid->Cols();
+        grid->setCols(col + 1);
+        grid->setColKey(col, kSelect);
+        grid->setTextMatrix(0, col, kSelect);
+    }
     grid->setColDataType(col, FlexGrid::DTBoolean);
     grid->setColFormat(col, QStringLiteral("■;□"));
     grid->setColPosition(col, 1);

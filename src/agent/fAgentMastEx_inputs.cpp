@@ -19,6 +19,7 @@
 #include "agent/fAgentMastEx.h"
 #include "core/config/ProductSettings.h"
 #include "core/input/cAsciiCode.h"
+#include "core/input/mImm32API.h"
 #include "core/log/ErrorInfo.h"
 #include "core/shellkt/mShellKt_text.h"
 #include "platform/controls/VbCheckBox.h"
@@ -118,7 +119,7 @@ void fAgentMastEx::SetInputLimits() {
     }
     // Keys on a check box never reach an input method.
     for (VbCheckBox* check : findChildren<VbCheckBox*>())
-        check->setAttribute(Qt::WA_InputMethodEnabled, false);
+        mImm32API::DetachImeContext(check);
 }
 
 // ---- wiring ----

@@ -126,6 +126,8 @@ TEST_F(AgentBukkenTest, AnAgentsPropertiesAreListedMarkedAndTheViewsShowTheirCla
     EXPECT_EQ(count(w), u"6件"_qs);
     EXPECT_TRUE(w->isEnabled());
 
+    EXPECT_EQ(w->VSFlexGrid2_ScrollTip(0, 1), u"1行目 : 101 [ 物件101 ]"_qs);
+
     // The view already shown runs no query.
     QSignalSpy refreshed(w->data(2), &ldb::DataSource::refreshed);
     w->rbnChange_Click(2, true);
@@ -139,6 +141,13 @@ TEST_F(AgentBukkenTest, AnAgentWithoutPropertiesShowsNoneAndHasNoPropertySearch)
     loadAgent(w, 5);
     EXPECT_EQ(grid(w, 0)->Rows(), 1);
     EXPECT_EQ(count(w), u"0件"_qs);
+    // Empty lists one after the other keep one selection column.
+    loadAgent(w, 5);
+    EXPECT_EQ(grid(w, 0)->ColKey(1), u"選択"_qs);
+    int selects = 0;
+    for (int c = 1; c < grid(w, 0)->Cols(); ++c)
+        selects += grid(w, 0)->ColKey(c) == u"選択" ? 1 : 0;
+    EXPECT_EQ(selects, 1);
     w->ctl<QAbstractButton>(u"pbBukkenSrch"_qs)->click();
     EXPECT_TRUE(searches.isEmpty());
     EXPECT_TRUE(w->isVisible());
