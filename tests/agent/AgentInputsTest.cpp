@@ -214,6 +214,13 @@ TEST_F(AgentInputs, ByteLimitsCutPastesAndTypingButNotListPicksOrTheMailSearch) 
     search->typeText(QString(300, u's'));
     EXPECT_EQ(search->text().size(), 300);
 
+    // Every combo box opens its sixteen-line list with the down arrow.
+    auto* way = w->ctl<VbComboBox>(u"cmbMailType"_qs);
+    EXPECT_EQ(way->maxVisibleItems(), 16);
+    QTest::keyClick(way, Qt::Key_Down);
+    EXPECT_TRUE(way->view()->isVisible());
+    way->hidePopup();
+
     for (VbCheckBox* check : w->findChildren<VbCheckBox*>())
         EXPECT_FALSE(check->testAttribute(Qt::WA_InputMethodEnabled)) << check->objectName().toStdString();
 }
