@@ -12,6 +12,7 @@
 #include "core/mainmenu/FeatureWindows.h"
 #include "core/mainmenu/fMainMnu.h"
 #include "property/search/cSQLEstBuilder.h"
+#include "property/search/fEstSrchEx.h"
 #include "ui/grid/cGridManager.h"
 
 namespace {
@@ -483,4 +484,26 @@ TEST_F(AgentBukkenTest, TheLayoutResetAsksFirstAndMovesAndWidthsAreStoredAtOnce)
     EXPECT_NE(stored(u"Bukken-Width"_qs, moved), u"2400"_qs);
     EXPECT_EQ(g->ColKey(1), u"選択"_qs);
     EXPECT_EQ(shown(g, u"物件番号"_qs), (QStringList{u"101"_qs}));
+}
+
+TEST_F(AgentBukkenTest, TheRealPropertySearchHandsItsStatementBackWhenItCloses) {
+    addAgent(5, 1, u"元付五"_qs);
+    prop(u"T_取扱物件"_qs, 101, 5, 0, 0);
+    prop(u"T_取扱物件"_qs, 102, 5, 1, 0);
+    prop(u"T_取扱物件"_qs, 201, 6, 0, 0);
+    fAgentMastEx::setPropertySearchOpener({});
+    fAgentMastEx* w = openRegister();
+    loadAgent(w, 5);
+    w->ctl<QAbstractButton>(u"pbBukkenSrch"_qs)->click();
+    fEstSrchEx* search = fEstSrchEx::loaded();
+    ASSERT_NE(search, nullptr);
+    EXPECT_TRUE(search->isVisible());
+    EXPECT_FALSE(w->isVisible());
+    EXPECT_EQ(search->AgentType(), 1);
+    EXPECT_EQ(search->SearchFilePath(), w->SearchItemsFile());
+    search->pbClose_Click();
+    EXPECT_TRUE(w->isVisible());
+    EXPECT_EQ(shown(grid(w, 0), u"物件番号"_qs), (QStringList{u"101"_qs, u"102"_qs}));
+    EXPECT_TRUE(boxes.isEmpty()) << boxes.join(u'\n').toStdString();
+    search->Unload();
 }

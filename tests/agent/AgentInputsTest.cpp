@@ -9,6 +9,8 @@
 #include <QLabel>
 #include <QPushButton>
 
+#include "core/mainmenu/FeatureWindows.h"
+#include "core/mainmenu/fMainMnu.h"
 #include "core_os/FakeLauncher.h"
 #include "property/dPostAddrEx.h"
 
@@ -309,4 +311,25 @@ TEST_F(AgentInputs, EnterInTheMemoAndPostcodeBoxesHasItsOwnMoves) {
     enter(postcode);
     EXPECT_TRUE(searched);
     EXPECT_EQ(text(w, u"txtAddress(1)"_qs)->text(), u"東京都新宿区新宿"_qs);
+}
+
+TEST_F(AgentInputs, FromTheMainMenuAnAgentIsLookedUpByItsTypedNumber) {
+    addAgentRow(12, 2, u"客付十二"_qs, u"03-1"_qs);
+    fMainMnu menu;
+    FeatureWindows::registerAll();
+    menu.show();
+    menu.ButtonClick(u"pbAgent"_qs);
+    fAgentMastEx* w = fAgentMastEx::sharedInstance(false);
+    ASSERT_NE(w, nullptr);
+    w->ctl<QAbstractButton>(u"RbnInpMode"_qs, 1)->click();
+    auto* box = text(w, u"txtGyosyaNo"_qs);
+    box->setFocus();
+    QTest::keyClicks(box, u"0x012"_qs);
+    EXPECT_EQ(box->text(), u"0012"_qs);
+    enter(box);
+    EXPECT_EQ(currentTab(w), 2);
+    EXPECT_EQ(box->text(), u"12"_qs);
+    EXPECT_EQ(text(w, u"txtGyosyaName"_qs)->text(), u"客付十二"_qs);
+    EXPECT_TRUE(boxes.isEmpty()) << boxes.join(u'\n').toStdString();
+    w->close();
 }
