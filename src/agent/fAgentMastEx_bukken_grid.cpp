@@ -118,11 +118,6 @@ void fAgentMastEx::wireBukkenGridHandlers() {
                 cancel = true;
         });
         connect(grid, &FlexGrid::AfterUserResize, this, [this, i](int row, int col) { VSFlexGrid2_AfterUserResize(i, row, col); });
-        connect(grid, &FlexGrid::BeforeUserFreeze, this, [](int& frozen, bool&) {
-            // The selection column stays frozen with the others.
-            if (frozen < 1)
-                frozen = 1;
-        });
         connect(grid, &FlexGrid::AfterUserFreeze, this, [this, i] { VSFlexGrid2_AfterUserFreeze(i); });
         connect(grid, &FlexGrid::DrawCell, this, [grid](QPainter* painter, int row, int col, const QRect& rect) {
             phHtml::DrawStatusCell(*grid, *painter, row, col, rect);

@@ -354,8 +354,14 @@ void fAgentMastEx::LookupGyosyaNo() {
         const qint64 kinds = m_data[0]->recordset()[u"業者種別"].toLong();
         const int current = CurrentKind + 1;
         const int tab = tabForKinds(kinds, current);
-        if (tab != current)
+        if (tab != current) {
             SelectTab(tab);
+            // A refused owner password keeps the tab: the agent is not shown there.
+            if (CurrentKind + 1 != tab) {
+                backToList();
+                return;
+            }
+        }
         const QString plain = QString::number(number);
         box->setText(plain);
         CallerGyosyaNo = plain;

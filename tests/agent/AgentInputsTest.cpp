@@ -333,3 +333,22 @@ TEST_F(AgentInputs, FromTheMainMenuAnAgentIsLookedUpByItsTypedNumber) {
     EXPECT_TRUE(boxes.isEmpty()) << boxes.join(u'\n').toStdString();
     w->close();
 }
+
+TEST_F(AgentInputs, AnOwnerLookedUpWithoutTheOwnerPasswordIsNotShown) {
+    addAgentRow(4, 4, u"大家四"_qs, u"03-4"_qs);
+    setOwnerPassword(u"own"_qs);
+    fAgentMastEx* w = fAgentMastEx::open(fAgentMastExRequest{.Mode = 0});
+    ASSERT_NE(w, nullptr);
+    w->ctl<QAbstractButton>(u"RbnInpMode"_qs, 1)->click();
+    answerPassword(u"wrong"_qs);
+    lookup(w, u"4"_qs);
+    EXPECT_EQ(passwordQuestions, 1);
+    EXPECT_EQ(currentTab(w), 1);
+    EXPECT_EQ(text(w, u"txtGyosyaName"_qs)->text(), QString());
+    EXPECT_TRUE(w->data(1)->recordSource().startsWith(GyosyaListQuery));
+
+    answerPassword(u"own"_qs);
+    lookup(w, u"4"_qs);
+    EXPECT_EQ(currentTab(w), 3);
+    EXPECT_EQ(text(w, u"txtGyosyaName"_qs)->text(), u"大家四"_qs);
+}
