@@ -25,6 +25,9 @@
 //   fAgentMastEx_commands.cpp the register, delete, search, reset and print commands
 //   fAgentMastEx_tellist.cpp  the telephone drop-down list, the list row finder, the
 //                             header pointer, the 選択 range toggle, the document folder
+//   fAgentMastEx_bukken.cpp, _bukken_grid.cpp   the property lists: fill, views, own-company
+//                             filter, property search, placement import; the grids' events
+//   fAgentMastEx_inputs.cpp   byte limits, look-up by number, key filters, reading, pbWeb
 //
 // One member per operation; the other name of the same operation is a one-line alias:
 //
