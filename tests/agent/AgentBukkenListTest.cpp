@@ -6,6 +6,7 @@
 
 #include <QLabel>
 #include <QMenu>
+#include <QPushButton>
 #include <QSignalSpy>
 
 #include "agent/IAgentPlacement.h"
@@ -14,6 +15,7 @@
 #include "property/search/cSQLEstBuilder.h"
 #include "property/search/fEstSrchEx.h"
 #include "ui/grid/cGridManager.h"
+#include "ui/grid/dColumnChooser.h"
 
 namespace {
 
@@ -506,4 +508,31 @@ TEST_F(AgentBukkenTest, TheRealPropertySearchHandsItsStatementBackWhenItCloses) 
     EXPECT_EQ(shown(grid(w, 0), u"物件番号"_qs), (QStringList{u"101"_qs, u"102"_qs}));
     EXPECT_TRUE(boxes.isEmpty()) << boxes.join(u'\n').toStdString();
     search->Unload();
+}
+
+TEST_F(AgentBukkenTest, TheColumnChooserChangesTheListsColumns) {
+    addAgent(5, 1, u"元付五"_qs);
+    prop(u"T_取扱物件"_qs, 101, 5, 0, 0);
+    fAgentMastEx* w = openRegister();
+    loadAgent(w, 5);
+    FlexGrid* g = grid(w, 0);
+    ASSERT_GT(g->ColIndex(u"沿線"_qs), 0);
+    bool shownDialog = false;
+    QTimer::singleShot(0, [this, &shownDialog] {
+        auto* d = qobject_cast<dColumnChooser*>(QApplication::activeModalWidget());
+        ASSERT_NE(d, nullptr);
+        shownDialog = true;
+        auto* list = d->findChildren<FlexGrid*>().value(0);
+        ASSERT_NE(list, nullptr);
+        for (int r = 1; r < list->Rows(); ++r)
+            if (list->TextMatrix(r, dColumnChooser::colKey) == u"沿線")
+                d->ToggleCheck(r);
+        answers = {MsgBox::vbYes};
+        d->findChild<QPushButton*>(u"pbOK"_qs)->click();
+    });
+    w->ctl<QAbstractButton>(u"pbChooser"_qs)->click();
+    EXPECT_TRUE(shownDialog);
+    EXPECT_EQ(g->ColIndex(u"沿線"_qs), -1);
+    EXPECT_EQ(g->ColKey(1), u"選択"_qs);
+    EXPECT_EQ(shown(g, u"物件番号"_qs), (QStringList{u"101"_qs}));
 }
