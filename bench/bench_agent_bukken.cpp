@@ -81,6 +81,28 @@ void BM_AgentBukkenList(benchmark::State& state) {
             bareRows = grid.Rows() - 1;
         }
     }
+    // For comparison, without a threshold: the 客付 tab's list of all 50,000 properties.
+    w->CurrentKind = 1;
+    double allMs = 1e300, allBareMs = 1e300;
+    int allRows = 0;
+    for (int i = 0; i < 3; ++i) {
+        QString sql;
+        QElapsedTimer t;
+        t.start();
+        w->BukkenListGet(w->data(3), QString(), sql, QString(), QString());
+        allMs = std::min(allMs, double(t.nsecsElapsed()) / 1e6);
+        allRows = w->bukkenGrid(1)->Rows() - 1;
+        QElapsedTimer p;
+        p.start();
+        grid.setDataSource(nullptr);
+        bare.setRecordSource(sql);
+        bare.refresh();
+        grid.setDataSource(&bare);
+        allBareMs = std::min(allBareMs, double(p.nsecsElapsed()) / 1e6);
+    }
+    w->CurrentKind = 0;
+    std::fprintf(stderr, "all properties (全て, 客付 tab) %d rows %.2f ms, bare grid %.2f ms, ratio %.2f\n", allRows, allMs,
+                 allBareMs, allMs / allBareMs);
     state.counters["list_ms"] = listMs;
     state.counters["bare_ms"] = bareMs;
     state.counters["ratio"] = listMs / bareMs;
