@@ -59,6 +59,9 @@ fAgentMastEx::fAgentMastEx(QWidget* parent) : QMainWindow(parent) {
     wireRecordHandlers();
     wireListHandlers();
     wireTelListHandlers();
+    wireBukkenHandlers();
+    wireBukkenGridHandlers();
+    wireInputHandlers();
 }
 
 fAgentMastEx::~fAgentMastEx() = default;
@@ -137,8 +140,11 @@ void fAgentMastEx::wireHandlers() {
     connect(gyosyaNo, &VbTextBox::GotFocus, this, [this] { txtGyosyaNo_GotFocus(); });
     connect(gyosyaNo, &VbTextBox::Change, this, [this] { txtGyosyaNo_Change(); });
     // Enter moves the focus along the Enter order.
+    // (the number box looks up, the postcode boxes search, the memo box has its own move)
+    static const QStringList ownEnter{u"txtGyosyaNo"_qs, u"txtYubin(0)"_qs, u"txtYubin(1)"_qs, u"txtMemo"_qs};
     for (VbTextBox* t : findChildren<VbTextBox*>())
-        connect(t, &VbTextBox::KeyDown, this, [this, t](int& k, int& s) { m_tabOrder.EnterFocus(t, k, s); });
+        if (!ownEnter.contains(t->objectName()))
+            connect(t, &VbTextBox::KeyDown, this, [this, t](int& k, int& s) { m_tabOrder.EnterFocus(t, k, s); });
     for (VbComboBox* c : findChildren<VbComboBox*>())
         connect(c, &VbComboBox::KeyDown, this, [this, c](int& k, int& s) { m_tabOrder.EnterFocus(c, k, s); });
     statusBar()->installEventFilter(this);

@@ -25,6 +25,9 @@
 //   fAgentMastEx_commands.cpp the register, delete, search, reset and print commands
 //   fAgentMastEx_tellist.cpp  the telephone drop-down list, the list row finder, the
 //                             header pointer, the 選択 range toggle, the document folder
+//   fAgentMastEx_bukken.cpp, _bukken_grid.cpp   the property lists: fill, views, own-company
+//                             filter, property search, placement import; the grids' events
+//   fAgentMastEx_inputs.cpp   byte limits, look-up by number, key filters, reading, pbWeb
 //
 // One member per operation; the other name of the same operation is a one-line alias:
 //
@@ -49,6 +52,7 @@
 #include <QPointer>
 #include <QStringList>
 #include <QStringView>
+#include <functional>
 #include <memory>
 
 #include "core/input/cTabOrder.h"
@@ -427,4 +431,87 @@ private:
     void deleteShownAgent();
     int m_gyosyaFirstCol = -1;
     int m_gyosyaFills = 0;
+
+    // ---- the agent's property lists: fill, views, own-company filter, property
+    // search, select-all, column chooser, layout reset and the placement import's
+    // hand-off (fAgentMastEx_bukken.cpp); the grids' mouse, header, column and
+    // scroll events and the column menu mnu_align (fAgentMastEx_bukken_grid.cpp) ----
+public:
+    // Opens the property register on one property with this window as owner (the
+    // register's ShowSingle); tests install a double. Empty: the register itself.
+    using PropertyOpener = std::function<QWidget*(qint32 bukkenNo, bool readOnly, QWidget* owner)>;
+    static void setPropertyOpener(PropertyOpener opener);
+    // Opens the property search for this window's lists (the search window's
+    // ShowAgentSearch with Syubetu 3, this window's builder, layout manager and
+    // search-items file); tests install a double. Empty: the search window itself.
+    // True when the search is open (this window then hides until its result).
+    using PropertySearchOpener = std::function<bool(fAgentMastEx* owner, int agentType, qint64 number,
+                                                    const QString& name, int classPattern, int style, bool change,
+                                                    int ownCompany)>;
+    static void setPropertySearchOpener(PropertySearchOpener opener);
+    cSQLEstBuilder* sqlBuilder() const { return m_sqlBuilder.get(); }
+    cGridManager* gridManager() const { return m_gridManager.get(); }
+    // The layout key of the property lists (user + "SysGridGB.ini").
+    QString BukkenLayoutKey();
+    void chkZisya_Click();
+    void pbBukkenSrch_Click();
+    void RbnAllSend_Click(bool value);
+    void pbChooser_Click();
+    // pbInitialize(1): the property list's layout back to its defaults.
+    void ResetBukkenListLayout();
+    void pbPlacement_Click();
+    // Called by the placement import window when it closes.
+    void AgentPlacement();
+    bool HasGyosyaBukken(const QString& gyosyaNo);
+    static QString GetBukkenClassName(int code);
+    // Empties VSFlexGrid2(index) (unbound, header row only).
+    void EmptyBukkenGrid(int index);
+    // The grids' events (index: VSFlexGrid2(index)).
+    void VSFlexGrid2_Click(int index);
+    void VSFlexGrid2_DblClick(int index, int row, int col);
+    void VSFlexGrid2_MouseDown(int index, int button, int col);
+    void VSFlexGrid2_BeforeSort(int index, int col, int& order);
+    void VSFlexGrid2_BeforeMoveColumn(int index, int col, int& position);
+    void VSFlexGrid2_AfterMoveColumn(int index, int position);
+    void VSFlexGrid2_AfterUserResize(int index, int row, int col);
+    void VSFlexGrid2_AfterUserFreeze(int index);
+    QString VSFlexGrid2_ScrollTip(int index, int row) const;
+    // mnu_align: alignment 1, 4, 7, 9 of the menu's column; freeze; fit widths.
+    void SetBukkenColAlign(int alignment);
+    void FreezeBukkenColumns();
+    void AutoSizeBukkenColumns(bool all);
+    // The left column shown before each grid's last scroll (0: none yet).
+    int BukkenLeftCol[3] = {0, 0, 0};
+
+private:
+    void wireBukkenHandlers();
+    void wireBukkenGridHandlers();
+    // Reads the layout (forced or not), adds the hidden sort and help columns and
+    // takes the builder's SelectParts from it.
+    void readBukkenLayout(bool force);
+    // The class pattern of the pressed view ribbon; -1 when none is pressed.
+    int pressedClassPattern() const;
+    void colourViewRibbons(int current);
+    void fillBukkenGrid(ldb::DataSource* data, FlexGrid* grid, const QString& sql);
+    int bukkenMenuColumn() const;
+    bool m_zisyaSuppress = false;
+
+    // ---- the input fields: byte limits, the look-up by number, key filters and caps,
+    // the name's reading, Enter moves and the web address (fAgentMastEx_inputs.cpp) ----
+public:
+    // The byte limits of the text and combo boxes; check boxes without input method.
+    void SetInputLimits();
+    // Enter in txtGyosyaNo: the agent of the typed number on its tab, in modify mode.
+    void LookupGyosyaNo();
+    void pbWeb_Click();
+    // The address pbWeb opens: an http or https address as typed, a bare host with
+    // "http://" before it; empty for anything else (files, scripts, blank).
+    static QString WebAddressOf(const QString& typed);
+
+private:
+    void wireInputHandlers();
+    // Set from a Ctrl+V to the end of its characters.
+    bool m_pasting = false;
+    // Set while the name box takes a committed conversion.
+    bool m_imeForwarding = false;
 };

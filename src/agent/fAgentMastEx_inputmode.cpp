@@ -259,7 +259,7 @@ void fAgentMastEx::Check_Est_Status() {
     if (AgentBukkenSave) {
         FlexGrid* grid = bukkenGrid(CurrentKind);
         const int top = grid->TopRow();
-        grid->setRows(1);
+        EmptyBukkenGrid(CurrentKind);
         if (OpenMode == 0)
             ctl<FlexGrid>(QStringLiteral("VsMailList"))->setRows(1);
         ResetAllSendRibbon();
@@ -273,9 +273,10 @@ void fAgentMastEx::Check_Est_Status() {
         else
             BukkenListGet(CurrentKind == 0 ? m_data[1] : m_data[3], ctl<VbTextBox>(QStringLiteral("txtGyosyaNo"))->text(),
                           source, QString(), sort);
+        RestoreBukkenSelect();
+        // The marked rows became current without moving the view off its top row.
         if (top >= 1 && top < grid->Rows())
             grid->setTopRow(top);
-        RestoreBukkenSelect();
     }
     AgentBukkenSave = false;
 }

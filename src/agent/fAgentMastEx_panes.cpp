@@ -123,10 +123,9 @@ void fAgentMastEx::stBar_MouseMove(int x) {
 bool fAgentMastEx::eventFilter(QObject* watched, QEvent* e) {
     if (watched == statusBar() && e->type() == QEvent::MouseMove)
         stBar_MouseMove(int(static_cast<QMouseEvent*>(e)->position().x()));
-    // The rank and contract combos: the down arrow opens the list, F4 does nothing.
+    // Every combo box: the down arrow opens the list, F4 does nothing.
     if (e->type() == QEvent::KeyPress) {
-        for (const QString& name : {u"cmbRank"_qs, u"cmbKeiyaku"_qs}) {
-            auto* combo = ctl<VbComboBox>(name);
+        for (VbComboBox* combo : findChildren<VbComboBox*>()) {
             if (watched != combo && (combo->textBox() == nullptr || watched != combo->textBox()))
                 continue;
             auto* key = static_cast<QKeyEvent*>(e);

@@ -107,10 +107,10 @@ void fAgentMastEx::ClearGrids(qint16 part) {
         if (current == nullptr || current->Rows() <= 1)
             return;
         if (part == 1) {
-            current->setRows(1);
+            EmptyBukkenGrid(CurrentKind);
         } else {
             for (int i = 0; i < 3; ++i)
-                bukkenGrid(i)->setRows(1);
+                EmptyBukkenGrid(i);
         }
         return;
     }

@@ -391,7 +391,7 @@ void fAgentMastEx::ResetPaneSelect() {
 void fAgentMastEx::ClearBukkenList() {
     if (CurrentKind != 0 && CurrentKind != 2)
         return;
-    bukkenGrid(CurrentKind)->setRows(1);
+    EmptyBukkenGrid(CurrentKind);
     if (OpenMode == 0)
         ctl<FlexGrid>(QStringLiteral("VsMailList"))->setRows(1);
     ctl<QLabel>(QStringLiteral("lblBukkenCnt"))->setText(QStringLiteral("0件"));

@@ -67,9 +67,14 @@ TEST_F(AgentCommands, RegisteringRefusesWithoutRightsEmptyInputAndDuplicates) {
     EXPECT_TRUE(log.isEmpty());
     EXPECT_TRUE(w->ctl<QPushButton>(u"pbComd(2)"_qs)->isEnabled());
 
-    // A quote in the name is only a value.
+    // A quote in the name is only a value. (The box strips quotes at every change; the
+    // name is put in past its change handler so that the save meets one.)
     boxes.clear();
-    fill(w, u"元付商事' OR 'a'='a"_qs, u"03-1111"_qs, u"03-1112"_qs, u"a@example.jp"_qs, u"090-1"_qs);
+    fill(w, QString(), u"03-1111"_qs, u"03-1112"_qs, u"a@example.jp"_qs, u"090-1"_qs);
+    {
+        const QSignalBlocker quiet(text(w, u"txtGyosyaName"_qs));
+        text(w, u"txtGyosyaName"_qs)->setText(u"元付商事' OR 'a'='a"_qs);
+    }
     registerNow(w);
     EXPECT_TRUE(boxes.isEmpty()) << boxes.join(u'\n').toStdString();
     EXPECT_EQ(rows(u"SELECT 業者名 FROM 業者マスタ WHERE 業者No=4"_qs), QStringList{u"元付商事' OR 'a'='a"_qs});

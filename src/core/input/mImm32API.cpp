@@ -22,4 +22,12 @@ void SetImeMode(QWidget* control, int) {
         QGuiApplication::inputMethod()->update(Qt::ImEnabled);
 }
 
+void DetachImeContext(QWidget* control) {
+    if (!control)
+        return;
+    control->setAttribute(Qt::WA_InputMethodEnabled, false);
+    if (control->hasFocus())
+        QGuiApplication::inputMethod()->update(Qt::ImEnabled);
+}
+
 } // namespace mImm32API

@@ -12,5 +12,8 @@ constexpr int IME_CMODE_FULLSHAPE = 8;
 constexpr int IME_CMODE_ROMAN = 16;
 
 void SetImeMode(QWidget* control, int conversion);
+// Detaches the control from any input method: keys typed while it has the focus never
+// start one (check boxes, option buttons).
+void DetachImeContext(QWidget* control);
 
 } // namespace mImm32API

@@ -36,6 +36,7 @@ bool numberText(const QString& text, double* out = nullptr) {
 QColor colorOf(int value) { return value == -1 ? QColor() : GridColor::toQColor(value); }
 
 constexpr int kGeneral = 9;
+constexpr int kBoolean = 11;  // FlexGrid::DTBoolean
 
 } // namespace
 
@@ -317,6 +318,17 @@ QString FlexGridModel::formatted(const Column& c, const QString& raw) const {
     }
     if (c.format.isEmpty())
         return raw;
+    if (c.dataType == kBoolean) {
+        // A Boolean column's format names its true and false texts ("■;□"): true is
+        // "True" or any number but 0, false "False", 0 or nothing.
+        const qsizetype split = c.format.indexOf(u';');
+        if (split >= 0) {
+            const QString t = raw.trimmed();
+            double d = 0;
+            const bool on = t.compare(u"True", Qt::CaseInsensitive) == 0 || (numberText(t, &d) && d != 0);
+            return on ? c.format.left(split) : c.format.mid(split + 1);
+        }
+    }
     double d = 0;
     if (!numberText(raw, &d))
         return raw;
