@@ -885,6 +885,15 @@ void FlexGrid::scrollTo(const QModelIndex& index, ScrollHint hint) {
 
 QModelIndex FlexGrid::moveCursor(CursorAction cursorAction, Qt::KeyboardModifiers modifiers) {
     const QModelIndex current = currentIndex();
+    const QModelIndex next = moveCursorTo(cursorAction, modifiers);
+    // The owner may keep the current cell where it is.
+    if (next.isValid() && next != current && !userMovesTo(next.row() + 1, next.column() + 1))
+        return current;
+    return next;
+}
+
+QModelIndex FlexGrid::moveCursorTo(CursorAction cursorAction, Qt::KeyboardModifiers modifiers) {
+    const QModelIndex current = currentIndex();
     // Columns scrolled out to the left are hidden from the view; the cursor still reaches them.
     if (current.isValid() && (cursorAction == MoveLeft || cursorAction == MoveHome)) {
         const int row = (cursorAction == MoveHome && (modifiers & Qt::ControlModifier)) ? 0 : current.row();
