@@ -331,3 +331,4 @@ TEST_F(ScheduleGroups, InformationPanelIsClearedAndDisabled) {
         EXPECT_FALSE(b->isEnabled()) << b->objectName().toStdString();
     EXPECT_EQ(buttons[1]->text(), QStringLiteral("　　"));
 }
+

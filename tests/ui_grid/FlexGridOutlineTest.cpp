@@ -173,4 +173,18 @@ TEST_F(FlexGridSubtotalTest, OutlineBarBoxTogglesItsGroupAndTheOwnerCanKeepTheCu
     EXPECT_EQ(g.Row(), 8);
 }
 
+TEST_F(FlexGridSubtotalTest, AutoSizeMakesRoomForAPictureLeftOfTheText) {
+    w.fill(3, 3);
+    QPixmap picture(14, 14);
+    picture.fill(Qt::red);
+    g.setTextMatrix(1, 1, QStringLiteral("配信中"));
+    g.setTextMatrix(1, 2, QStringLiteral("配信中"));
+    g.setCellPicture(1, 1, picture, 1);  // left, centred: the text moves right
+    g.AutoSize(1, 2);
+    EXPECT_EQ(g.ColWidth(1) - g.ColWidth(2), (14 + 3) * TwipsPerPixel);
+    g.setCellPicture(1, 1, picture, 4);  // centred over the cell
+    g.AutoSize(1, 2);
+    EXPECT_EQ(g.ColWidth(1), g.ColWidth(2));
+}
+
 } // namespace

@@ -428,8 +428,12 @@ void FlexGrid::AutoSize(int col1, int col2) {
             if (cell) {
                 if (cell->checked != 0)
                     w += style()->pixelMetric(QStyle::PM_IndicatorWidth, nullptr, this) + 4;
+                // A picture at the left of a text pushes the text right (as drawn);
+                // any other picture lies over the cell.
                 if (!cell->picture.isNull())
-                    w = qMax(w, cell->picture.width() + 4);
+                    w = cell->pictureAlignment >= 0 && cell->pictureAlignment <= 2 && !text.isEmpty()
+                            ? w + cell->picture.width() + 3
+                            : qMax(w, cell->picture.width() + 4);
             }
             width = qMax(width, w);
         }
