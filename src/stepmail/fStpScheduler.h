@@ -13,8 +13,12 @@
 //                                filter, the customer search dialog
 //   fStpScheduler_refresh.cpp    list rebuild, month navigation, columns and day headers
 //   fStpScheduler_children.cpp   child windows, their call-backs, text find
-//   fStpScheduler_schedule.cpp   rows of the month (list builder)
+//   fStpScheduler_schedule.cpp   rows of the month (list builder: the target customers,
+//                                then two queries for all registrations and all steps of
+//                                the month), order and group header rows
 //   fStpScheduler_summary.cpp    count text and the day-cell bands
+//   fStpScheduler_list_events.cpp  clicks, menu and selection of the list, the
+//                                information panel's reset
 //   fStpScheduler_settings.cpp   the delivery settings page
 //
 // A list whose drawing is off (FlexGrid::Redraw 0) is being rebuilt: the toggles then
