@@ -21,7 +21,9 @@
 #include "platform/controls/VbTextBox.h"
 #include "platform/dialogs/MessageService.h"
 #include "platform/vb/VbError.h"
+#include "core/shellkt/CustomerWindows.h"
 #include "stepmail/fStpScheduler.h"
+#include "ui/WindowRegistry.h"
 #include "ui/grid/FlexGrid.h"
 
 namespace {
@@ -167,6 +169,7 @@ TEST_F(ScheduleGroups, GroupsByCustomerInNumberOrderCollapseAndReverse) {
     EXPECT_NE(g.CellBackColor(5, 36 + 15), 0x00FFFF);
 
     // A double click on a group row folds it and unfolds it again.
+    click(1, 5);
     mouse(g.viewport(), QEvent::MouseButtonDblClick, centre(1, 5), Qt::LeftButton);
     EXPECT_TRUE(g.IsCollapsed(1));
     EXPECT_FALSE(rowShown(2));
@@ -252,6 +255,20 @@ TEST_F(ScheduleGroups, ClicksFillTheListsAndTheMenuComesOnlyOverRegistrationRows
     EXPECT_EQ(window->calls, QStringList());
     EXPECT_EQ(g.Row(), row);
     EXPECT_EQ(g.Col(), col);
+
+    // A double click shows the customer of a registration row, but not from a day cell.
+    QStringList viewers;
+    WindowRegistry::registerFactory<fCustDispRequest>([&](const FeatureRequest&, const fCustDispRequest& r) -> QWidget* {
+        viewers << r.CustNo;
+        return nullptr;
+    });
+    for (int col : {period, 36 + 4}) {
+        click(5, col);  // the first click of the double click
+        mouse(g.viewport(), QEvent::MouseButtonDblClick, centre(5, col), Qt::LeftButton);
+    }
+    WindowRegistry::unregisterFactory(QStringLiteral("fCustDisp"));
+    EXPECT_EQ(viewers, QStringList{QStringLiteral("12")});
+    window->calls.clear();
 
     // The right button over a registration makes its cell current and shows the menu.
     click(6, 36 + 4, Qt::RightButton);
