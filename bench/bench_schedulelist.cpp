@@ -151,20 +151,25 @@ void BM_ScheduleListBuild(benchmark::State& state) {
     fStpScheduler w;
     w.setCustomerQuery(kCustomerQuery);
     FlexGrid bare(QStringLiteral("bare"));
-    double list = 0, plain = 0;
+    double list = 0, plain = 0, grouped = 0;
     int rows = 0, plainRows = 0;
     for (auto _ : state) {
         plain = bestMs([&] { joined(in.db, bare); });
         list = bestMs([&] { build(w, in.db); });
         rows = w.ScheduleGrid()->Rows() - 1;
+        w.GroupOption(1)->setChecked(true);
+        grouped = bestMs([&] { build(w, in.db); });
+        w.GroupOption(0)->setChecked(true);
         plainRows = bare.Rows() - 1;
     }
     state.counters["joined_ms"] = plain;
     state.counters["list_ms"] = list;
     state.counters["ratio"] = list / plain;
+    state.counters["grouped_ms"] = grouped;
     std::fprintf(stderr, "schedule list of %d customers x %d registrations x %d steps: %d rows (joined %d) "
-                 "MakeSchedule %.1f ms, joined query into a bare grid %.1f ms, ratio %.2f\n",
-                 kCustomers, kScenarios, kSteps, rows, plainRows, list, plain, list / plain);
+                 "MakeSchedule %.1f ms (grouped by customer %.1f ms), joined query into a bare grid %.1f ms, "
+                 "ratio %.2f\n",
+                 kCustomers, kScenarios, kSteps, rows, plainRows, list, grouped, plain, list / plain);
     if (list > 4 * plain)
         state.SkipWithError("the schedule list takes more than 4 times the joined query");
 }
