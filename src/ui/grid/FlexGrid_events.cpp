@@ -149,7 +149,12 @@ bool FlexGrid::mouseEvent(QObject* watched, QMouseEvent* e) {
         }
         if (e->type() == QEvent::MouseButtonDblClick)
             emit DblClick();
-        if ((onCells || watched == m_vHeader->viewport())
+        // A press that moves the current cell asks the owner first (not one that grips
+        // the frozen-column line or a row's edge).
+        const bool grip = (onCells && m_allowFreezing && qAbs(pos.x() - frozenLineX()) <= kFreezeGrip)
+                          || (watched == m_vHeader->viewport() && (m_allowResizing & ResizeRows)
+                              && sectionHandleAt(m_vHeader, pos.y()) >= 0);
+        if (!grip && (onCells || watched == m_vHeader->viewport())
             && !userMovesTo(m_mouseRow, onCells ? m_mouseCol : qMax(1, m_col)))
             return true;
         if (e->button() != Qt::LeftButton)
