@@ -13,8 +13,12 @@
 //                                filter, the customer search dialog
 //   fStpScheduler_refresh.cpp    list rebuild, month navigation, columns and day headers
 //   fStpScheduler_children.cpp   child windows, their call-backs, text find
-//   fStpScheduler_schedule.cpp   rows of the month (list builder)
+//   fStpScheduler_schedule.cpp   rows of the month (list builder: the target customers,
+//                                then two queries for all registrations and all steps of
+//                                the month), order and group header rows
 //   fStpScheduler_summary.cpp    count text and the day-cell bands
+//   fStpScheduler_list_events.cpp  clicks, menu and selection of the list, the
+//                                information panel's reset
 //   fStpScheduler_settings.cpp   the delivery settings page
 //
 // A list whose drawing is off (FlexGrid::Redraw 0) is being rebuilt: the toggles then
@@ -359,4 +363,33 @@ private:
     int m_leftCol = 0;
     bool m_loaded = false;
     std::function<void(ldb::Database&)> m_buildHook;
+
+    // ==== schedule list: group rows, mouse and selection events, information panel ====
+public:
+    // Events of the schedule list (group header rows are skipped): a click fills the
+    // step list, the today list (day columns) and the information panel; a double
+    // click opens or closes a group or shows the customer; the release of the right
+    // button shows the list's menu; the current cell never lands on a group row.
+    void fgSceduleList_Click();
+    void fgSceduleList_DblClick();
+    void fgSceduleList_MouseUp(int button, int shift, int x, int y);
+    void fgSceduleList_BeforeRowColChange(int oldRow, int oldCol, int newRow, int newCol, bool& cancel);
+    // Empties and disables the information panel.
+    void ClearInformationPanel();
+    // Filled by the schedule commands; they do nothing until then.
+    virtual void RefreshStepList(std::int32_t custListId, ldb::Database& db);
+    virtual void RefreshTodayList(const QDate& day, ldb::Database& db);
+    virtual void RefreshInformationPanel(std::int32_t custListId, std::int32_t serialNo, ldb::Database& db);
+    virtual void ShowScheduleMenu(int row, int col);
+    // Runs inside MakeSchedule after each registration row is written (tests inject
+    // failures).
+    void setRowHook(std::function<void(int row)> hook) { m_rowHook = std::move(hook); }
+
+private:
+    void connectScheduleListEvents();
+    std::function<void(int)> m_rowHook;
+    // Columns of 開始日時, 配信終了日時, 送信済日時, 顧客削除フラグ read by the bands
+    // (-2 not yet looked up), for a list of m_bandColsOf columns.
+    int m_bandCols[4] = {-2, -2, -2, -2};
+    int m_bandColsOf = 0;
 };

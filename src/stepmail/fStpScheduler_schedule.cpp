@@ -2,6 +2,9 @@
 
 #include "stepmail/fStpScheduler.h"
 
+#include <algorithm>
+#include <iterator>
+
 #include <QHBoxLayout>
 #include <QLabel>
 #include <QPainter>
@@ -27,6 +30,8 @@ namespace {
 constexpr int kLeftCentre = 1;     // flexAlignLeftCenter
 constexpr int kBlue = 0xFF0000;    // COLORREF &HFF0000
 constexpr int kYellow = 0x00FFFF;  // COLORREF &H00FFFF
+constexpr int kWhite = 0xFFFFFF;
+constexpr int kGroupBack = 2;      // the group rows' back colour value (practically black)
 constexpr int kRowHeight = 570;    // two text lines, in twips
 const QString kCrLf = QStringLiteral("\r\n");
 const QString kStamp = QStringLiteral("yyyy/MM/dd HH:mm:ss");
@@ -87,8 +92,91 @@ void fStpScheduler::buildScheduleList(QWidget* pane) {
     m_fgSceduleList->setOwnerDrawBack(true);
     connect(m_fgSceduleList, &FlexGrid::DrawCellBack, this, &fStpScheduler::DrawScheduleCell);
     connect(m_fgSceduleList, &FlexGrid::BeforeUserResize, this, &fStpScheduler::fgSceduleList_BeforeUserResize);
+    connectScheduleListEvents();
     loadPictures(m_imageList1);
 }
+
+namespace {
+
+// The registrations of the data set with their scenario, period and counts.
+const QString kRegistrationQuery = QStringLiteral(
+    "SELECT 配信顧客リスト.顧客リストID,配信顧客リスト.顧客番号,配信顧客リスト.シナリオID,配信顧客リスト.開始日時,"
+    "配信顧客リスト.分割番号,配信顧客リスト.配信フラグ AS 顧客配信フラグ,配信顧客リスト.削除フラグ AS 顧客削除フラグ,"
+    "Q_シナリオ.シナリオ名,Q_シナリオ.配信対象,Q_シナリオ.シナリオ表示順,Q_シナリオ.区分ID,Q_シナリオ.シナリオ配信フラグ,"
+    "Q_シナリオ.シナリオ削除フラグ,Q_シナリオ.区分名,Q_シナリオ.区分表示順,Q_配信期間.配信開始日時,"
+    "Q_配信期間.配信終了日時,Q_配信ステップ数.カウント AS ステップ数,Q_配信予定数.カウント AS 未配信数,"
+    "Q_配信履歴数.カウント AS 配信済数 FROM ((((配信顧客リスト INNER JOIN Q_シナリオ ON "
+    "配信顧客リスト.シナリオID=Q_シナリオ.シナリオID) INNER JOIN Q_配信ステップ数 ON "
+    "配信顧客リスト.シナリオID=Q_配信ステップ数.シナリオID) INNER JOIN Q_配信期間 ON "
+    "配信顧客リスト.顧客リストID=Q_配信期間.顧客リストID) LEFT JOIN Q_配信予定数 ON "
+    "配信顧客リスト.顧客リストID=Q_配信予定数.顧客リストID) LEFT JOIN Q_配信履歴数 ON "
+    "配信顧客リスト.顧客リストID=Q_配信履歴数.顧客リストID");
+
+// The planned sends of registrations not removed and the sends made, in from..to.
+QString dayQuery(const QString& from, const QString& to) {
+    const QString part = QStringLiteral(
+        "SELECT %1.顧客リストID,%1.顧客番号,%1.シナリオID,%1.開始日時,%1.分割番号,%1.顧客配信フラグ,"
+        "%1.顧客削除フラグ,%1.リストID,%1.シリアルNo,%1.ステップNo,%1.送信日時,%1.送信済フラグ FROM %1 WHERE ");
+    const QString range = QStringLiteral("%1.送信日時>=#%2# AND %1.送信日時<=#%3#");
+    const QString planned = QStringLiteral("Q_配信顧客予定");
+    const QString sent = QStringLiteral("Q_配信顧客履歴");
+    return part.arg(planned) + QStringLiteral("Q_配信顧客予定.顧客削除フラグ=False AND ") + range.arg(planned, from, to)
+           + QStringLiteral(" UNION ") + part.arg(sent) + range.arg(sent, from, to);
+}
+
+// One registration as read, its cell texts made.
+struct Registration {
+    QString listId, store, scenarioId, scenarioName, scenarioOrder, categoryId, category, categoryOrder, custFlag;
+    QString removedText, scenarioFlagText, scenarioRemovedText, steps, planned, sentCount;
+    bool removed = false, scenarioFlag = false, scenarioRemoved = false;
+    int custFlagValue = 0, target = 0;
+    double sentNumber = 0, stepNumber = 0;
+    QDateTime start, periodStart, periodEnd;  // invalid when not set
+};
+
+// One step planned or sent in the month.
+struct DayStep {
+    int day = 0;
+    QString text;  // CR LF "(n)"
+    bool sent = false;
+    QString stamp; // 送信日時 "yyyy/mm/dd hh:mm:ss"
+    QString data;  // the day cell's data
+};
+
+Registration readRegistration(const ldb::Recordset& rs) {
+    Registration r;
+    r.listId = QString::number(rs[u"顧客リストID"].toLong(0));
+    r.store = numberText(rs[u"分割番号"]);
+    r.scenarioId = numberText(rs[u"シナリオID"]);
+    r.scenarioName = rs[u"シナリオ名"].text();
+    r.scenarioOrder = numberText(rs[u"シナリオ表示順"]);
+    r.categoryId = numberText(rs[u"区分ID"]);
+    r.category = rs[u"区分名"].text();
+    r.categoryOrder = numberText(rs[u"区分表示順"]);
+    r.custFlag = numberText(rs[u"顧客配信フラグ"]);
+    r.custFlagValue = intOf(rs[u"顧客配信フラグ"]);
+    r.removed = rs[u"顧客削除フラグ"].toBool();
+    r.removedText = boolText(rs[u"顧客削除フラグ"]);
+    r.scenarioFlag = rs[u"シナリオ配信フラグ"].toBool();
+    r.scenarioFlagText = boolText(rs[u"シナリオ配信フラグ"]);
+    r.scenarioRemoved = rs[u"シナリオ削除フラグ"].toBool();
+    r.scenarioRemovedText = boolText(rs[u"シナリオ削除フラグ"]);
+    r.target = intOf(rs[u"配信対象"]);
+    r.steps = numberText(rs[u"ステップ数"]);
+    r.planned = numberText(rs[u"未配信数"]);
+    r.sentCount = numberText(rs[u"配信済数"]);
+    r.stepNumber = numberOf(rs[u"ステップ数"]);
+    r.sentNumber = numberOf(rs[u"配信済数"]);
+    if (isSet(rs[u"開始日時"]))
+        r.start = dateOf(rs[u"開始日時"]);
+    if (isSet(rs[u"配信開始日時"]))
+        r.periodStart = dateOf(rs[u"配信開始日時"]);
+    if (isSet(rs[u"配信終了日時"]))
+        r.periodEnd = dateOf(rs[u"配信終了日時"]);
+    return r;
+}
+
+} // namespace
 
 void fStpScheduler::MakeSchedule(ldb::Database& db, std::int16_t firstDayCol, const QDate& monthStart,
                                  const QDate& monthEnd) {
@@ -96,174 +184,203 @@ void fStpScheduler::MakeSchedule(ldb::Database& db, std::int16_t firstDayCol, co
     FlexGrid& g = *m_fgSceduleList;
     m_shownMonth = monthStart;
     m_firstDayCol = firstDayCol;
+    m_bandCols[0] = -2;  // the bands look their columns up again
     ldb::Recordset custs;
     ldb::Recordset regs;
     ldb::Recordset days;
     try {
-        auto col = [&](const char* key) { return keyedColumn(g, QString::fromUtf8(key)); };
-        auto put = [&](int row, const char* key, const QString& text) { g.setTextMatrix(row, col(key), text); };
         const QString selectNumber = StoreTables::SelectNumber();
         const std::int32_t storeNo = mStepmailHelper::StoreNumber();
         const QString from = monthStart.toString(QStringLiteral("yyyy/MM/dd")) + QStringLiteral(" 00:00:00");
         const QString to = monthEnd.toString(QStringLiteral("yyyy/MM/dd")) + QStringLiteral(" 23:59:59");
         const bool grouped = !m_rbnGroup[0]->isChecked();
 
+        // Columns are found by key once, when first written.
+        enum class K {
+            status, kind, custNo, custCode, name, rank, staff, sex, age, birthday, store, numberName, target, pc,
+            mobile, scenarioId, scenarioName, scenarioOrder, categoryId, category, categoryOrder, custFlag, removed,
+            scenarioFlag, scenarioRemoved, start, periodStart, periodEnd, period, steps, planned, sentCount, progress,
+            listId, sentTime, keyCount
+        };
+        static const char* const keys[int(K::keyCount)] = {
+            "状況", "顧客種別", "顧客番号", "顧客コード", "氏名", "ランク", "担当者", "性別", "年齢", "生年月日",
+            "分割番号", "番号 : 顧客名", "配信対象", "PC送信可", "携帯送信可", "シナリオID", "シナリオ名",
+            "シナリオ表示順", "区分ID", "区分名", "区分表示順", "顧客配信フラグ", "顧客削除フラグ", "シナリオ配信フラグ",
+            "シナリオ削除フラグ", "開始日時", "配信開始日時", "配信終了日時", "配信期間", "ステップ数", "未配信数",
+            "配信済数", "進捗", "顧客リストID", "送信済日時"};
+        int colOf[int(K::keyCount)];
+        std::fill(std::begin(colOf), std::end(colOf), -1);
+        const auto col = [&](K k) {
+            int& c = colOf[int(k)];
+            if (c < 0)
+                c = keyedColumn(g, QString::fromUtf8(keys[int(k)]));
+            return c;
+        };
+        const QPixmap alertPicture = m_imageList1.picture(QStringLiteral("SENDALERT"));
+
         QString customerSql = m_customerQuery;
         customerSql.replace(QStringLiteral("%num%"), selectNumber);
         custs = db.openRecordset(customerSql, ldb::RecordsetKind::Snapshot);
+
+        // The registrations of the data set by customer, each customer's in display
+        // order of their scenarios, and the steps of the month by registration: two
+        // queries for the whole list.
+        QHash<qint64, QList<Registration>> byCustomer;
+        regs = db.openRecordset(kRegistrationQuery + QStringLiteral(" WHERE 配信顧客リスト.分割番号=")
+                                    + QString::number(storeNo)
+                                    + QStringLiteral(" ORDER BY 配信顧客リスト.顧客番号,Q_シナリオ.シナリオ表示順"),
+                                ldb::RecordsetKind::Snapshot);
+        for (; !regs.eof(); regs.moveNext())
+            byCustomer[regs[u"顧客番号"].toLong(0)].append(readRegistration(regs));
+        regs.close();
+        QHash<qint64, QList<DayStep>> byRegistration;
+        days = db.openRecordset(dayQuery(from, to), ldb::RecordsetKind::Snapshot);
+        for (; !days.eof(); days.moveNext()) {
+            DayStep d;
+            const QDateTime when = dateOf(days[u"送信日時"]);
+            d.day = when.date().day();
+            const QString step = numberText(days[u"ステップNo"]);
+            d.text = kCrLf + u'(' + step + u')';
+            d.sent = days[u"送信済フラグ"].toBool();
+            d.stamp = when.toString(kStamp);
+            d.data = QStringList{numberText(days[u"リストID"]), numberText(days[u"シリアルNo"]), step,
+                                 boolText(days[u"送信済フラグ"]), d.stamp}
+                         .join(u'|');
+            byRegistration[days[u"顧客リストID"].toLong(0)].append(d);
+        }
+        days.close();
+
         for (; !custs.eof(); custs.moveNext()) {
-            const std::int32_t custNo = std::int32_t(custs[u"顧客番号"].toLong(0));
-            regs = db.openRecordset(
-                QStringLiteral(
-                    "SELECT 配信顧客リスト.顧客リストID,配信顧客リスト.シナリオID,配信顧客リスト.開始日時,配信顧客リスト.分割番号,"
-                    "配信顧客リスト.配信フラグ AS 顧客配信フラグ,配信顧客リスト.削除フラグ AS 顧客削除フラグ,Q_シナリオ.シナリオ名,"
-                    "Q_シナリオ.配信対象,Q_シナリオ.シナリオ表示順,Q_シナリオ.区分ID,Q_シナリオ.シナリオ配信フラグ,"
-                    "Q_シナリオ.シナリオ削除フラグ,Q_シナリオ.区分名,Q_シナリオ.区分表示順,Q_配信期間.配信開始日時,"
-                    "Q_配信期間.配信終了日時,Q_配信ステップ数.カウント AS ステップ数,Q_配信予定数.カウント AS 未配信数,"
-                    "Q_配信履歴数.カウント AS 配信済数 FROM ((((配信顧客リスト INNER JOIN Q_シナリオ ON "
-                    "配信顧客リスト.シナリオID=Q_シナリオ.シナリオID) INNER JOIN Q_配信ステップ数 ON "
-                    "配信顧客リスト.シナリオID=Q_配信ステップ数.シナリオID) INNER JOIN Q_配信期間 ON "
-                    "配信顧客リスト.顧客リストID=Q_配信期間.顧客リストID) LEFT JOIN Q_配信予定数 ON "
-                    "配信顧客リスト.顧客リストID=Q_配信予定数.顧客リストID) LEFT JOIN Q_配信履歴数 ON "
-                    "配信顧客リスト.顧客リストID=Q_配信履歴数.顧客リストID")
-                    + QStringLiteral(" WHERE 配信顧客リスト.顧客番号=") + QString::number(custNo)
-                    + QStringLiteral(" AND 配信顧客リスト.分割番号=") + QString::number(storeNo)
-                    + QStringLiteral(" ORDER BY Q_シナリオ.シナリオ表示順"),
-                ldb::RecordsetKind::Snapshot);
-            for (; !regs.eof(); regs.moveNext()) {
-                const bool removed = regs[u"顧客削除フラグ"].toBool();
-                if (removed && !(numberOf(regs[u"配信済数"]) > 0))
+            const auto found = byCustomer.constFind(custs[u"顧客番号"].toLong(0));
+            if (found == byCustomer.cend())
+                continue;
+            // The customer's cells, the same on each of its rows.
+            const int kind = intOf(custs[u"顧客種別"]);
+            const QString kindName = mStepmailHelper::GetCustKindName(kind);
+            const QString kindValue = numberText(custs[u"顧客種別"]);
+            const QString custNo = numberText(custs[u"顧客番号"]);
+            const QString custCode = custs[u"顧客コード"].text();
+            const QString name = custs[u"氏名"].text();
+            const QString rank = custs[u"ランク"].text();
+            const QString staff = custs[u"担当者"].text();
+            const QString sex = custs[u"性別"].text();
+            const QString age = custs[u"年齢"].text();
+            const QString birthday = custs[u"生年月日"].text();
+            const QString numberName = (ConfigSetting.CCodeMode != 0 ? custCode : custNo) + QStringLiteral(" : ") + name;
+            const int pc = intOf(custs[u"PCメール送信可"]);
+            const int mobile = intOf(custs[u"携帯メール送信可"]);
+
+            for (const Registration& reg : *found) {
+                // A removed registration stays visible only when something was sent to it.
+                if (reg.removed && !(reg.sentNumber > 0))
                     continue;
                 QString status;
                 QString colour;
                 std::int16_t index = 0;
-                mStepmailHelper::GetDeliveryStatus(regs[u"シナリオ配信フラグ"].toBool(),
-                                                   std::int32_t(intOf(regs[u"顧客配信フラグ"])), removed, status,
-                                                   colour, index);
+                mStepmailHelper::GetDeliveryStatus(reg.scenarioFlag, reg.custFlagValue, reg.removed, status, colour,
+                                                   index);
                 if (index < 0 || index > 4 || !m_rbnStatus[index]->isChecked())
                     continue;
 
                 const int row = g.Rows();
                 g.setRows(row + 1);
-                put(row, "状況", status);
-                g.setCellPicture(row, col("状況"), m_imageList1.picture(colour), kLeftCentre);
-                const int kind = intOf(custs[u"顧客種別"]);
-                put(row, "顧客種別", mStepmailHelper::GetCustKindName(kind));
-                g.setCellData(row, col("顧客種別"), numberText(custs[u"顧客種別"]));
-                put(row, "顧客番号", numberText(custs[u"顧客番号"]));
-                put(row, "顧客コード", custs[u"顧客コード"].text());
-                put(row, "氏名", custs[u"氏名"].text());
-                put(row, "ランク", custs[u"ランク"].text());
-                put(row, "担当者", custs[u"担当者"].text());
-                put(row, "分割番号", numberText(regs[u"分割番号"]));
-                const QString numberPart = ConfigSetting.CCodeMode != 0 ? custs[u"顧客コード"].text()
-                                                                        : numberText(custs[u"顧客番号"]);
-                put(row, "番号 : 顧客名", numberPart + QStringLiteral(" : ") + custs[u"氏名"].text());
-                const int target = intOf(regs[u"配信対象"]);
-                const int pc = intOf(custs[u"PCメール送信可"]);
-                const int mobile = intOf(custs[u"携帯メール送信可"]);
-                put(row, "配信対象", QString::number(target));
-                put(row, "PC送信可", QString::number(pc));
-                put(row, "携帯送信可", QString::number(mobile));
+                g.setTextMatrix(row, col(K::status), status);
+                g.setCellPicture(row, col(K::status), m_imageList1.picture(colour), kLeftCentre);
+                g.setTextMatrix(row, col(K::kind), kindName);
+                g.setCellData(row, col(K::kind), kindValue);
+                g.setTextMatrix(row, col(K::custNo), custNo);
+                g.setTextMatrix(row, col(K::custCode), custCode);
+                g.setTextMatrix(row, col(K::name), name);
+                g.setTextMatrix(row, col(K::rank), rank);
+                g.setTextMatrix(row, col(K::staff), staff);
+                g.setTextMatrix(row, col(K::sex), sex);
+                g.setTextMatrix(row, col(K::age), age);
+                g.setTextMatrix(row, col(K::birthday), birthday);
+                g.setTextMatrix(row, col(K::store), reg.store);
+                g.setTextMatrix(row, col(K::numberName), numberName);
+                g.setTextMatrix(row, col(K::target), QString::number(reg.target));
+                g.setTextMatrix(row, col(K::pc), QString::number(pc));
+                g.setTextMatrix(row, col(K::mobile), QString::number(mobile));
 
                 // Send alerts: a kind of mail the scenario sends that the customer cannot get.
                 bool alert = false;
                 if (pc != 0 || mobile != 0) {
-                    if (pc == 0 && (target & 1) == 1) {
-                        g.setCellPicture(row, col("PC送信可"), m_imageList1.picture(QStringLiteral("SENDALERT")),
-                                         kLeftCentre);
+                    if (pc == 0 && (reg.target & 1) == 1) {
+                        g.setCellPicture(row, col(K::pc), alertPicture, kLeftCentre);
                         alert = true;
                     }
-                    if (mobile == 0 && (target & 2) == 2) {
-                        g.setCellPicture(row, col("携帯送信可"), m_imageList1.picture(QStringLiteral("SENDALERT")),
-                                         kLeftCentre);
+                    if (mobile == 0 && (reg.target & 2) == 2) {
+                        g.setCellPicture(row, col(K::mobile), alertPicture, kLeftCentre);
                         alert = true;
                     }
                 } else {
                     alert = true;
                 }
                 if (alert)
-                    g.setCellPicture(row, grouped ? 2 : 1, m_imageList1.picture(QStringLiteral("SENDALERT")),
-                                     kLeftCentre);
+                    g.setCellPicture(row, grouped ? 2 : 1, alertPicture, kLeftCentre);
 
-                put(row, "シナリオID", numberText(regs[u"シナリオID"]));
-                put(row, "シナリオ名", regs[u"シナリオ名"].text());
-                put(row, "シナリオ表示順", numberText(regs[u"シナリオ表示順"]));
-                put(row, "区分ID", numberText(regs[u"区分ID"]));
-                const QString category = regs[u"区分名"].text();
-                put(row, "区分名", category.isEmpty() ? QStringLiteral("(区分無し)") : category);
-                put(row, "区分表示順", numberText(regs[u"区分表示順"]));
-                put(row, "顧客配信フラグ", numberText(regs[u"顧客配信フラグ"]));
-                put(row, "顧客削除フラグ", boolText(regs[u"顧客削除フラグ"]));
-                put(row, "シナリオ配信フラグ", boolText(regs[u"シナリオ配信フラグ"]));
-                const bool scenarioRemoved = regs[u"シナリオ削除フラグ"].toBool();
-                put(row, "シナリオ削除フラグ", boolText(regs[u"シナリオ削除フラグ"]));
-                if (isSet(regs[u"開始日時"])) {
-                    put(row, "開始日時", shortDate(dateOf(regs[u"開始日時"])));
-                    g.setCellData(row, col("開始日時"), dateOf(regs[u"開始日時"]).toString(kStamp));
+                g.setTextMatrix(row, col(K::scenarioId), reg.scenarioId);
+                g.setTextMatrix(row, col(K::scenarioName), reg.scenarioName);
+                g.setTextMatrix(row, col(K::scenarioOrder), reg.scenarioOrder);
+                g.setTextMatrix(row, col(K::categoryId), reg.categoryId);
+                g.setTextMatrix(row, col(K::category), reg.category.isEmpty() ? QStringLiteral("(区分無し)") : reg.category);
+                g.setTextMatrix(row, col(K::categoryOrder), reg.categoryOrder);
+                g.setTextMatrix(row, col(K::custFlag), reg.custFlag);
+                g.setTextMatrix(row, col(K::removed), reg.removedText);
+                g.setTextMatrix(row, col(K::scenarioFlag), reg.scenarioFlagText);
+                g.setTextMatrix(row, col(K::scenarioRemoved), reg.scenarioRemovedText);
+                if (reg.start.isValid()) {
+                    g.setTextMatrix(row, col(K::start), shortDate(reg.start));
+                    g.setCellData(row, col(K::start), reg.start.toString(kStamp));
                 } else {
-                    put(row, "開始日時", QStringLiteral("(未設定)"));
+                    g.setTextMatrix(row, col(K::start), QStringLiteral("(未設定)"));
                 }
                 QString period;
-                for (const char* key : {"配信開始日時", "配信終了日時"}) {
-                    const ldb::Field& f = regs[QString::fromUtf8(key)];
-                    if (isSet(f)) {
-                        put(row, key, defaultDateText(dateOf(f)));
-                        g.setCellData(row, col(key), dateOf(f).toString(kStamp));
-                    }
+                if (reg.periodStart.isValid()) {
+                    g.setTextMatrix(row, col(K::periodStart), defaultDateText(reg.periodStart));
+                    g.setCellData(row, col(K::periodStart), reg.periodStart.toString(kStamp));
+                    period = shortDate(reg.periodStart);
                 }
-                if (isSet(regs[u"配信開始日時"]))
-                    period = shortDate(dateOf(regs[u"配信開始日時"]));
-                if (isSet(regs[u"配信終了日時"]))
-                    period += kCrLf + shortDate(dateOf(regs[u"配信終了日時"]));
-                put(row, "配信期間", period);
+                if (reg.periodEnd.isValid()) {
+                    g.setTextMatrix(row, col(K::periodEnd), defaultDateText(reg.periodEnd));
+                    g.setCellData(row, col(K::periodEnd), reg.periodEnd.toString(kStamp));
+                    period += kCrLf + shortDate(reg.periodEnd);
+                }
+                g.setTextMatrix(row, col(K::period), period);
 
-                const int steps = int(VbConvert::roundHalfEven(numberOf(regs[u"ステップ数"])));
-                if (!scenarioRemoved && !removed && steps != 0) {
-                    put(row, "ステップ数", numberText(regs[u"ステップ数"]));
-                    put(row, "未配信数", numberText(regs[u"未配信数"]));
-                    put(row, "配信済数", numberText(regs[u"配信済数"]));
-                    const int sent = int(VbConvert::roundHalfEven(numberOf(regs[u"配信済数"])));
+                const int steps = int(VbConvert::roundHalfEven(reg.stepNumber));
+                if (!reg.scenarioRemoved && !reg.removed && steps != 0) {
+                    g.setTextMatrix(row, col(K::steps), reg.steps);
+                    g.setTextMatrix(row, col(K::planned), reg.planned);
+                    g.setTextMatrix(row, col(K::sentCount), reg.sentCount);
+                    const int sent = int(VbConvert::roundHalfEven(reg.sentNumber));
                     const int percent = int(VbConvert::roundHalfEven(double(sent) / steps * 100.0));
-                    put(row, "進捗", QStringLiteral("%1/%2").arg(sent).arg(steps) + kCrLf
-                                         + QStringLiteral("(%1%)").arg(percent));
+                    g.setTextMatrix(row, col(K::progress),
+                                    QStringLiteral("%1/%2").arg(sent).arg(steps) + kCrLf
+                                        + QStringLiteral("(%1%)").arg(percent));
                 } else {
                     // A removed registration or scenario, or a scenario without steps,
                     // shows no counts.
-                    put(row, "進捗", QStringLiteral("---"));
+                    g.setTextMatrix(row, col(K::progress), QStringLiteral("---"));
                 }
-                const QString listId = QString::number(regs[u"顧客リストID"].toLong(0));
-                put(row, "顧客リストID", listId);
+                g.setTextMatrix(row, col(K::listId), reg.listId);
 
-                const QString part = QStringLiteral(
-                    "SELECT %1.顧客リストID,%1.顧客番号,%1.シナリオID,%1.開始日時,%1.分割番号,%1.顧客配信フラグ,"
-                    "%1.顧客削除フラグ,%1.リストID,%1.シリアルNo,%1.ステップNo,%1.送信日時,%1.送信済フラグ FROM %1"
-                    " WHERE %1.顧客リストID=%2");
-                const QString range = QStringLiteral(" AND %1.送信日時>=#%2# AND %1.送信日時<=#%3#");
-                const QString planned = QStringLiteral("Q_配信顧客予定");
-                const QString sentQ = QStringLiteral("Q_配信顧客履歴");
-                days = db.openRecordset(part.arg(planned, listId) + QStringLiteral(" AND Q_配信顧客予定.顧客削除フラグ=False")
-                                            + range.arg(planned, from, to) + QStringLiteral(" UNION ")
-                                            + part.arg(sentQ, listId) + range.arg(sentQ, from, to),
-                                        ldb::RecordsetKind::Snapshot);
-                for (; !days.eof(); days.moveNext()) {
-                    const QDateTime when = dateOf(days[u"送信日時"]);
-                    const int dayCol = firstDayCol - 1 + when.date().day();
-                    const QString step = numberText(days[u"ステップNo"]);
-                    const bool sentStep = days[u"送信済フラグ"].toBool();
-                    g.setTextMatrix(row, dayCol, kCrLf + u'(' + step + u')');
-                    if (sentStep) {
-                        g.setCellForeColor(row, dayCol, kBlue);
-                        g.setCellData(row, col("送信済日時"), when.toString(kStamp));
+                // Day cells: a later step of the same day overwrites an earlier one;
+                // the blue of a sent step stays.
+                const auto dayList = byRegistration.constFind(reg.listId.toLongLong());
+                if (dayList != byRegistration.cend())
+                    for (const DayStep& d : *dayList) {
+                        const int dayCol = firstDayCol - 1 + d.day;
+                        g.setTextMatrix(row, dayCol, d.text);
+                        if (d.sent) {
+                            g.setCellForeColor(row, dayCol, kBlue);
+                            g.setCellData(row, col(K::sentTime), d.stamp);
+                        }
+                        g.setCellData(row, dayCol, d.data);
                     }
-                    g.setCellData(row, dayCol,
-                                  QStringList{numberText(days[u"リストID"]), numberText(days[u"シリアルNo"]), step,
-                                              boolText(days[u"送信済フラグ"]), when.toString(kStamp)}
-                                      .join(u'|'));
-                }
-                days.close();
+                if (m_rowHook)
+                    m_rowHook(row);
             }
-            regs.close();
         }
         finishSchedule(custs, firstDayCol, monthStart, monthEnd);
     } catch (const AppError& e) {
@@ -312,6 +429,8 @@ void fStpScheduler::finishSchedule(ldb::Recordset& custs, std::int16_t firstDayC
     else if (m_rbnGroup[2]->isChecked())
         key = QStringLiteral("シナリオ表示順");
     g.Sort(mStepmailHelper::detail::keyedColumn(g, key), order);
+    // A header row above each run of equal texts in column 1, bold white on black.
+    g.Subtotal(FlexGrid::STNone, 1, kGroupBack, kWhite, true);
     g.Select(1, 1);
     g.AutoSize(1, g.Cols() - 1);
     // Column 1 holds the grouping value.

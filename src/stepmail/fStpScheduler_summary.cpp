@@ -40,18 +40,29 @@ QString fStpScheduler::GetSyubetuCountString(ldb::Database& db) {
 
 namespace {
 
-// A date-time text "yyyy/mm/dd hh:mm:ss" of a hidden value; invalid when empty.
-QDateTime stampOf(const QVariant& v) {
-    const QString t = v.toString();
-    if (t.isEmpty())
-        return {};
-    return QDateTime::fromString(t, QStringLiteral("yyyy/MM/dd HH:mm:ss"));
+// A hidden date-time text "yyyy/mm/dd hh:mm:ss" (or "yyyy/mm/dd") as the number
+// yyyymmddhhmmss, which orders like the date-time; 0 for an empty or unreadable text.
+// Read at every repaint of a day cell, so without a date parser.
+qint64 stampValue(QStringView t) {
+    if (t.size() != 10 && t.size() < 19)
+        return 0;
+    static constexpr int digits[] = {0, 1, 2, 3, 5, 6, 8, 9, 11, 12, 14, 15, 17, 18};
+    qint64 v = 0;
+    for (int i = 0; i < 14; ++i) {
+        const int at = digits[i];
+        int d = 0;
+        if (at < t.size()) {
+            const char16_t ch = t[at].unicode();
+            if (ch < u'0' || ch > u'9')
+                return 0;
+            d = ch - u'0';
+        } else if (at < 10) {
+            return 0;
+        }
+        v = v * 10 + d;
+    }
+    return v;
 }
-
-// The zero date stands for an empty value in the comparisons.
-QDateTime orZero(const QDateTime& d) { return d.isValid() ? d : mStepmailHelper::ZeroDate(); }
-
-bool onDay(const QDateTime& when, const QDate& day) { return when.isValid() && when.date() == day; }
 
 } // namespace
 
@@ -66,38 +77,43 @@ void fStpScheduler::FillCellBand(QPainter* painter, const QRect& band, const QCo
 
 void fStpScheduler::DrawScheduleCell(QPainter* painter, int row, int col, const QRect& rect) {
     const FlexGrid& g = *m_fgSceduleList;
-    if (row == 0 || col < m_firstDayCol || !m_shownMonth.isValid())
+    if (row == 0 || col < m_firstDayCol || !m_shownMonth.isValid() || g.IsSubtotal(row))
         return;
-    const QDate day = m_shownMonth.addDays(col - m_firstDayCol);
-    const auto hidden = [&](const QString& key) {
-        const int c = g.ColIndex(key);
-        return c < 0 ? QDateTime() : stampOf(g.CellData(row, c));
-    };
-    const QDateTime start = orZero(hidden(QStringLiteral("開始日時")));
-    const QDateTime end = orZero(hidden(QStringLiteral("配信終了日時")));
-    const QDateTime sentMark = orZero(hidden(QStringLiteral("送信済日時")));
-    const int removedCol = g.ColIndex(QStringLiteral("顧客削除フラグ"));
-    const bool removed = removedCol >= 0 && g.TextMatrix(row, removedCol).compare(u"True", Qt::CaseInsensitive) == 0;
+    if (m_bandCols[0] == -2 || m_bandColsOf != g.Cols()) {
+        // The row's columns, looked up once per layout of the list.
+        const char* const keys[] = {"開始日時", "配信終了日時", "送信済日時", "顧客削除フラグ"};
+        for (int i = 0; i < 4; ++i)
+            m_bandCols[i] = g.ColIndex(QString::fromUtf8(keys[i]));
+        m_bandColsOf = g.Cols();
+    }
+    const auto hidden = [&](int i) { return m_bandCols[i] < 0 ? 0 : stampValue(g.CellData(row, m_bandCols[i]).toString()); };
+    const QDate date = m_shownMonth.addDays(col - m_firstDayCol);
+    const qint64 day = (date.year() * 10000LL + date.month() * 100 + date.day()) * 1000000LL;  // midnight
+    const qint64 start = hidden(0);
+    const qint64 end = hidden(1);
+    const qint64 sentMark = hidden(2);
+    const bool removed = m_bandCols[3] >= 0
+                         && g.TextMatrix(row, m_bandCols[3]).compare(u"True", Qt::CaseInsensitive) == 0;
     bool stepSent = false;
-    QDateTime stepTime;
+    qint64 stepTime = 0;
     const QString cellData = g.CellData(row, col).toString();
     if (!cellData.isEmpty()) {
         const QStringList f = cellData.split(u'|');
         stepSent = f.value(3).compare(u"True", Qt::CaseInsensitive) == 0;
-        stepTime = stampOf(f.value(4));
+        stepTime = stampValue(f.value(4));
     }
     const int l = rect.left(), t = rect.top(), r = rect.left() + rect.width();
     const QRect upper(QPoint(l + 1, t + 2), QPoint(r - 2, t + 9));
     const QRect lower(QPoint(l + 1, t + 11), QPoint(r - 2, t + 18));
-    const QDateTime midnight(day, QTime(0, 0));
+    const auto sameDay = [day](qint64 v) { return v != 0 && v / 1000000 == day / 1000000; };
 
-    if (onDay(hidden(QStringLiteral("開始日時")), day))
+    if (sameDay(start))
         FillCellBand(painter, upper, QColor(192, 255, 255));
-    if (sentMark > mStepmailHelper::ZeroDate() && midnight > start && midnight < sentMark)
+    if (sentMark > 0 && day > start && day < sentMark)
         FillCellBand(painter, lower, QColor(223, 223, 223));
-    else if (midnight > start && midnight < end)
+    else if (day > start && day < end)
         FillCellBand(painter, lower, QColor(224, 255, 224));
-    if (onDay(stepTime, day)) {
+    if (sameDay(stepTime)) {
         const QColor colour = removed ? QColor(128, 128, 128) : !stepSent ? QColor(128, 255, 128) : QColor(128, 128, 255);
         FillCellBand(painter, lower, colour);
     }

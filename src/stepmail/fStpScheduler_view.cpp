@@ -633,23 +633,7 @@ void fStpScheduler::InitializeControls() {
     m_columnChooser->setSourceButton(m_pbChooserClose);
 }
 
-void fStpScheduler::ClearDetailPanel() {
-    for (VbTextBox* b : {m_txtCustomer, m_txtScenario, m_txtStep})
-        b->setText(QString());
-    m_txtMemo->setPlainText(QString());
-    m_txtMemo->setReadOnly(true);
-    const QColor face = QApplication::palette().color(QPalette::Button);
-    VbControl::setBackColor(m_txtMemo, VbControl::bgr(face.red(), face.green(), face.blue()));
-    m_labDelivering->hide();
-    m_labDelivered->hide();
-    m_pbCustDisp->setEnabled(false);
-    m_pbStepEnable->setEnabled(false);
-    m_pbStepEnable->setText(QStringLiteral("　　"));
-    m_pbStepEnable->setIcon(QIcon(m_imageList1.picture(QStringLiteral("QUESTION"))));
-    m_pbStepRemove->setEnabled(false);
-    m_pbDocDisp->setEnabled(false);
-    m_pbMemoUpdate->setEnabled(false);
-}
+void fStpScheduler::ClearDetailPanel() { ClearInformationPanel(); }
 
 // ---- layout
 

@@ -84,6 +84,14 @@ protected:
     QString data(int row, const char* key) {
         return grid().CellData(row, grid().ColIndex(QString::fromUtf8(key))).toString();
     }
+    // The registration rows, group header rows left out.
+    QList<int> dataRows() {
+        QList<int> out;
+        for (int r = 1; r < grid().Rows(); ++r)
+            if (!grid().IsSubtotal(r))
+                out << r;
+        return out;
+    }
     QStringList listed() {
         QStringList ids;
         for (int r = 1; r < grid().Rows(); ++r)
@@ -118,7 +126,8 @@ TEST_F(ScheduleList, OneRowPerShownRegistrationWithItsCells) {
     EXPECT_EQ(cell(1, "進捗"), QStringLiteral("1/3\r\n(33%)"));
     EXPECT_EQ(cell(1, "ステップ数") + cell(1, "未配信数") + cell(1, "配信済数"), QStringLiteral("321"));
     EXPECT_EQ(cell(1, "顧客削除フラグ") + cell(1, "シナリオ配信フラグ"), QStringLiteral("FalseTrue"));
-    EXPECT_EQ(cell(1, "性別") + cell(1, "年齢") + cell(1, "生年月日"), QString());
+    // the customer query's own values (年齢 carries the fixture's mail bits)
+    EXPECT_EQ(cell(1, "性別") + u'|' + cell(1, "年齢") + u'|' + cell(1, "生年月日"), QStringLiteral("|3|"));
     // the sent step blue with its time kept, the planned one with its cell data
     const int d14 = kFirstDay + 13;
     const int d17 = kFirstDay + 16;
@@ -222,9 +231,10 @@ TEST_F(ScheduleList, SendAlertsOverSendabilityAndScenarioTarget) {
     for (int grouped : {0, 1}) {
         window->GroupOption(grouped)->setChecked(true);
         build();
-        ASSERT_EQ(grid().Rows(), 1 + int(std::size(cases)));
+        const QList<int> rows = dataRows();
+        ASSERT_EQ(rows.size(), int(std::size(cases)));
         for (int i = 0; i < int(std::size(cases)); ++i) {
-            const int row = i + 1;
+            const int row = rows[i];
             EXPECT_EQ(has(row, grid().ColIndex(QStringLiteral("PC送信可"))), cases[i].pcAlert) << i;
             EXPECT_EQ(has(row, grid().ColIndex(QStringLiteral("携帯送信可"))), cases[i].mobileAlert) << i;
             EXPECT_EQ(has(row, grouped ? 2 : 1), cases[i].rowAlert) << i << " grouped " << grouped;
@@ -311,7 +321,7 @@ TEST_F(ScheduleList, OrderUngroupedByNameTextGroupedByCustomerNumber) {
     listedRegistration(12, scenario, 1);
     auto order = [&] {
         QStringList nos;
-        for (int r = 1; r < grid().Rows(); ++r)
+        for (int r : dataRows())
             nos << cell(r, "顧客番号");
         return nos;
     };

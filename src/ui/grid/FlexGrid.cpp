@@ -428,8 +428,12 @@ void FlexGrid::AutoSize(int col1, int col2) {
             if (cell) {
                 if (cell->checked != 0)
                     w += style()->pixelMetric(QStyle::PM_IndicatorWidth, nullptr, this) + 4;
+                // A picture at the left of a text pushes the text right (as drawn);
+                // any other picture lies over the cell.
                 if (!cell->picture.isNull())
-                    w = qMax(w, cell->picture.width() + 4);
+                    w = cell->pictureAlignment >= 0 && cell->pictureAlignment <= 2 && !text.isEmpty()
+                            ? w + cell->picture.width() + 3
+                            : qMax(w, cell->picture.width() + 4);
             }
             width = qMax(width, w);
         }
@@ -884,6 +888,15 @@ void FlexGrid::scrollTo(const QModelIndex& index, ScrollHint hint) {
 }
 
 QModelIndex FlexGrid::moveCursor(CursorAction cursorAction, Qt::KeyboardModifiers modifiers) {
+    const QModelIndex current = currentIndex();
+    const QModelIndex next = moveCursorTo(cursorAction, modifiers);
+    // The owner may keep the current cell where it is.
+    if (next.isValid() && next != current && !userMovesTo(next.row() + 1, next.column() + 1))
+        return current;
+    return next;
+}
+
+QModelIndex FlexGrid::moveCursorTo(CursorAction cursorAction, Qt::KeyboardModifiers modifiers) {
     const QModelIndex current = currentIndex();
     // Columns scrolled out to the left are hidden from the view; the cursor still reaches them.
     if (current.isValid() && (cursorAction == MoveLeft || cursorAction == MoveHome)) {

@@ -345,4 +345,37 @@ private:
     bool m_syncingScroll = false;
     bool m_restoringMove = false;
     bool m_programmatic = false;
+
+    // ==== group header rows of a sorted list, the outline bar, click events ====
+public:
+    // Subtotal functions: STClear removes every node row (and the outline levels),
+    // STNone inserts node rows without totals.
+    enum SubtotalFunction { STClear = 0, STNone = 1 };
+    // STNone: above each run of consecutive data rows whose text in column groupOn is
+    // equal, inserts a node row (outline level 0) showing that text, its cells merged
+    // across the row, drawn in foreColor on backColor (colour values; -1 keeps the
+    // grid's) and bold when fontBold; the data rows get level 1. Call it once the list
+    // is filled and sorted. STClear takes the node rows out again.
+    void Subtotal(int function, int groupOn = 1, int backColor = -1, int foreColor = -1, bool fontBold = false);
+    // Whether the row's cells are drawn as one cell across the row.
+    bool IsMergedRow(int row) const;
+    // 0 none; 1: the fixed column shows a box at each node row, "-" expanded and "+"
+    // collapsed, and a click on the box expands or collapses the node.
+    int OutlineBar() const { return m_outlineBar; }
+    void setOutlineBar(int mode);
+    // The box of the outline bar of a row, in the row header's viewport coordinates.
+    QRect outlineBox(int row) const;
+signals:
+    // A click (left button pressed and released) on the grid and a double click;
+    // MouseRow and MouseCol tell where.
+    void Click();
+    void DblClick();
+    // Before the user moves the current cell by mouse or keys; cancel keeps it.
+    void BeforeRowColChange(int oldRow, int oldCol, int newRow, int newCol, bool& cancel);
+
+private:
+    void applyMerges();
+    bool userMovesTo(int row, int col);
+    QModelIndex moveCursorTo(CursorAction cursorAction, Qt::KeyboardModifiers modifiers);
+    int m_outlineBar = 0;
 };

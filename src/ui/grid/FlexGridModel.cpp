@@ -484,3 +484,22 @@ QVariant FlexGridModel::headerData(int section, Qt::Orientation orientation, int
     }
     return {};
 }
+
+void FlexGridModel::permuteRows(const QHash<int, int>& newRow) {
+    if (m_source || newRow.isEmpty())
+        return;
+    emit layoutAboutToBeChanged();
+    for (Column& c : m_cols) {
+        QHash<int, Cell> moved;
+        moved.reserve(c.cells.size());
+        for (auto it = c.cells.cbegin(); it != c.cells.cend(); ++it)
+            moved.insert(newRow.value(it.key(), it.key()), it.value());
+        c.cells = std::move(moved);
+    }
+    const QModelIndexList before = persistentIndexList();
+    QModelIndexList after;
+    for (const QModelIndex& i : before)
+        after << index(newRow.value(i.row() + 1, i.row() + 1) - 1, i.column());
+    changePersistentIndexList(before, after);
+    emit layoutChanged();
+}

@@ -128,4 +128,10 @@ private:
 public:
     // Whether col is an unbound Boolean column of a bound grid (a check box on every row).
     bool isCheckColumn(int col) const;
+
+    // ---- rows put in a new order
+public:
+    // Moves every unbound data row to its new position (newRow: old row -> new row, a
+    // permutation of 1..; rows not in it stay), its cells in every column with it.
+    void permuteRows(const QHash<int, int>& newRow);
 };

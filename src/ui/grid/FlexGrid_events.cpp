@@ -141,6 +141,22 @@ bool FlexGrid::mouseEvent(QObject* watched, QMouseEvent* e) {
             if (cancel)
                 return true;
         }
+        if (watched == m_vHeader->viewport() && e->button() == Qt::LeftButton && m_outlineBar != 0
+            && outlineBox(m_mouseRow).contains(pos)) {
+            // The outline bar's box: the node opens or closes, the current cell stays.
+            setIsCollapsed(m_mouseRow, !IsCollapsed(m_mouseRow));
+            return true;
+        }
+        if (e->type() == QEvent::MouseButtonDblClick)
+            emit DblClick();
+        // A press that moves the current cell asks the owner first (not one that grips
+        // the frozen-column line or a row's edge).
+        const bool grip = (onCells && m_allowFreezing && qAbs(pos.x() - frozenLineX()) <= kFreezeGrip)
+                          || (watched == m_vHeader->viewport() && (m_allowResizing & ResizeRows)
+                              && sectionHandleAt(m_vHeader, pos.y()) >= 0);
+        if (!grip && (onCells || watched == m_vHeader->viewport())
+            && !userMovesTo(m_mouseRow, onCells ? m_mouseCol : qMax(1, m_col)))
+            return true;
         if (e->button() != Qt::LeftButton)
             return false;
         if (onCells && m_allowFreezing && qAbs(pos.x() - frozenLineX()) <= kFreezeGrip) {
@@ -222,6 +238,8 @@ bool FlexGrid::mouseEvent(QObject* watched, QMouseEvent* e) {
             return false;
         }
         emit MouseUp(button, shift, x, y);
+        if (e->button() == Qt::LeftButton)
+            emit Click();
         return false;
     }
     default:

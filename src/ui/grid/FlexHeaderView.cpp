@@ -14,8 +14,25 @@ QRect FlexHeaderView::checkRect(const QRect& section) const {
 
 void FlexHeaderView::paintSection(QPainter* painter, const QRect& rect, int logicalIndex) const {
     QHeaderView::paintSection(painter, rect, logicalIndex);
-    if (orientation() != Qt::Horizontal)
+    if (orientation() != Qt::Horizontal) {
+        // The outline bar: a box with "-" or "+" at each node row.
+        const auto* grid = qobject_cast<const FlexGrid*>(parentWidget());
+        const QRect box = grid ? grid->outlineBox(logicalIndex + 1) : QRect();
+        if (box.isNull())
+            return;
+        painter->save();
+        painter->setClipRect(rect);
+        painter->setPen(palette().color(QPalette::Dark));
+        painter->setBrush(palette().color(QPalette::Base));
+        painter->drawRect(box.adjusted(0, 0, -1, -1));
+        painter->setPen(palette().color(QPalette::Text));
+        const int cy = box.top() + box.height() / 2, cx = box.left() + box.width() / 2;
+        painter->drawLine(box.left() + 2, cy, box.right() - 2, cy);
+        if (grid->IsCollapsed(logicalIndex + 1))
+            painter->drawLine(cx, box.top() + 2, cx, box.bottom() - 2);
+        painter->restore();
         return;
+    }
     const auto* m = qobject_cast<const FlexGridModel*>(model());
     const FlexGridModel::Cell* cell = m ? m->findCell(0, logicalIndex + 1) : nullptr;
     if (cell && !cell->picture.isNull()) {
