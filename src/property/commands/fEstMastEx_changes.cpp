@@ -304,14 +304,40 @@ Family familyOf(Kind k) {
     }
 }
 
-QString today(const char16_t* pattern) { return VbFormat::Format(Clock::today(), pattern); }
+QString today(const char16_t* pattern) {
+    return QStringView(pattern) == u"yyyy/mm/dd" ? Clock::today().toString(QStringLiteral("yyyy/MM/dd"))
+                                                  : VbFormat::Format(Clock::today(), pattern);
+}
 
-// "yy/mm/dd" of a text that reads as a date; any other text as it is.
+bool twoDigits(QStringView s, qsizetype at) {
+    return s[at].isDigit() && s[at + 1].isDigit() && s[at].unicode() < 128 && s[at + 1].unicode() < 128;
+}
+
+// "yy/mm/dd" of a text that reads as a date; any other text as it is. A text already
+// in that form (the date boxes and most stored dates) is taken as it is when its day
+// exists (two-digit years 00 to 29 are 20xx, as the date reading takes them).
 QString dateKey(const QString& text) {
     if (text.isEmpty())
         return text;
+    if (text.size() == 8 && text[2] == u'/' && text[5] == u'/' && twoDigits(text, 0) && twoDigits(text, 3)
+        && twoDigits(text, 6)) {
+        const int yy = text.left(2).toInt();
+        if (QDate(yy < 30 ? 2000 + yy : 1900 + yy, text.mid(3, 2).toInt(), text.mid(6, 2).toInt()).isValid())
+            return text;
+    }
     const std::optional<QDateTime> d = VbDate::CDate(text);
     return d ? VbFormat::Format(*d, u"yy/mm/dd") : text;
+}
+
+// The numeric value of a column's text; a number column is taken as its number.
+double columnNumber(const ldb::Recordset& rs, QStringView column) {
+    const ldb::Field f = rs[column];
+    const QVariant v = f.value();
+    switch (v.typeId()) {
+    case QMetaType::Double: case QMetaType::Int: case QMetaType::LongLong: case QMetaType::Float: case QMetaType::Short:
+        return v.toDouble();
+    default: return number(f.text());
+    }
 }
 
 // The stored hand-over date while it lies ahead, else empty.
@@ -345,23 +371,65 @@ bool differs(Kind kind, const QVariant& now, const QVariant& stored) {
 
 } // namespace
 
-// The controls of the field table, looked up once per window.
+// What the change detection looks up once per window: the controls of the field
+// table and the named ones it reads besides, the master columns as field rows (-1 for
+// a column the table does not know), and the six queries.
 struct fEstMastEx::ChangeControls {
     std::array<QWidget*, kFieldCount> controls{};
+    VbTextBox* number = nullptr;
+    VbComboBox *cls = nullptr, *handYear = nullptr, *handMonth = nullptr, *handThird = nullptr, *builtYear = nullptr,
+               *builtMonth = nullptr, *rooms = nullptr, *layout = nullptr;
+    const cGridManager* manager = nullptr;
+    QStringList columns;
+    std::vector<int> order;
+    std::array<QString, 2> rowSql, costSql;
 };
 
 const fEstMastEx::ChangeControls& fEstMastEx::changeControls() {
-    if (!m_changeControls) {
-        auto c = std::make_shared<ChangeControls>();
-        for (int i = 0; i < kFieldCount; ++i) {
-            const Field& f = kFields[i];
-            if (f.control == nullptr || f.source == S::CheckList)
-                continue;
-            const QString name = QString::fromUtf16(f.control);
-            c->controls[size_t(i)] = f.index < 0 ? ctl<QWidget>(name) : ctl<QWidget>(name, f.index);
-        }
-        m_changeControls = std::move(c);
+    // The master columns are set once when the window loads.
+    if (m_changeControls && m_changeControls->manager == m_gridManager.get() && !m_changeControls->order.empty())
+        return *m_changeControls;
+    const QString master = m_gridManager ? m_gridManager->GetMasterColumns() : QString();
+    auto c = std::make_shared<ChangeControls>();
+    for (int i = 0; i < kFieldCount; ++i) {
+        const Field& f = kFields[i];
+        if (f.control == nullptr || f.source == S::CheckList)
+            continue;
+        const QString name = QString::fromUtf16(f.control);
+        c->controls[size_t(i)] = f.index < 0 ? ctl<QWidget>(name) : ctl<QWidget>(name, f.index);
     }
+    c->number = ctl<VbTextBox>(u"txtBukkenNo"_qs);
+    c->cls = ctl<VbComboBox>(u"cobClass"_qs);
+    c->handYear = ctl<VbComboBox>(u"cobHikiY"_qs);
+    c->handMonth = ctl<VbComboBox>(u"cobHikiM"_qs);
+    c->handThird = ctl<VbComboBox>(u"cobHiki"_qs);
+    c->builtYear = ctl<VbComboBox>(u"cobTikuY"_qs);
+    c->builtMonth = ctl<VbComboBox>(u"cobTikuM"_qs);
+    c->rooms = ctl<VbComboBox>(u"cobHeyasuu"_qs, 0);
+    c->layout = ctl<VbComboBox>(u"cobMadori"_qs, 0);
+    for (QWidget* w : {static_cast<QWidget*>(c->number), static_cast<QWidget*>(c->cls),
+                       static_cast<QWidget*>(c->handYear), static_cast<QWidget*>(c->handMonth),
+                       static_cast<QWidget*>(c->handThird), static_cast<QWidget*>(c->builtYear),
+                       static_cast<QWidget*>(c->builtMonth), static_cast<QWidget*>(c->rooms),
+                       static_cast<QWidget*>(c->layout)})
+        if (w == nullptr)
+            throw VbError(424, VbError::describe(424), QStringLiteral("fEstMastEx.CheckModified"));
+    c->manager = m_gridManager.get();
+    c->columns = master.split(u',', Qt::SkipEmptyParts);
+    for (const QString& column : c->columns) {
+        const Field* f = fieldOf(column);
+        c->order.push_back(f != nullptr ? int(f - kFields) : -1);
+    }
+    cSQLUtilities own;
+    const cSQLUtilities& u = m_sqlBuilder ? m_sqlBuilder->Utilities() : own;
+    for (int side = 0; side < 2; ++side) {
+        const QString table = side == 0 ? QStringLiteral("T_取扱物件") : QStringLiteral("T_不要物件");
+        c->rowSql[size_t(side)] =
+            u.GetQueryCollection(u"mod"_qs + QString::number(side)) + u" WHERE "_qs + table + u".物件番号=?"_qs;
+        c->costSql[size_t(side)] = u.GetQueryCollection(u"std"_qs + QString::number(side) + u"-諸費用"_qs)
+                                   + QStringLiteral(" WHERE 物件番号=? AND 表示順=?");
+    }
+    m_changeControls = std::move(c);
     return *m_changeControls;
 }
 
@@ -381,7 +449,7 @@ QVariant storedValue(const Field& f, const ldb::Recordset& rs, const std::array<
         return timing;
     }
     case R::Handover: return storedHandover(rs);
-    case R::Portal: return valueNumber(rs, column) != 0;
+    case R::Portal: return columnNumber(rs, column) != 0;
     case R::Planned: {
         const QVariant v = rs[column].value();
         return v.isValid() && !v.isNull() ? VbFormat::Format(v.toDateTime(), u"yy/mm/dd") : QString();
@@ -392,9 +460,9 @@ QVariant storedValue(const Field& f, const ldb::Recordset& rs, const std::array<
     case K::Text: case K::Code: return trim(valueText(rs, column));
     case K::Date: return dateKey(trim(valueText(rs, column)));
     case K::OptionalNumber:
-        return rs[column].isNull() ? QVariant() : QVariant(valueNumber(rs, column));
+        return rs[column].isNull() ? QVariant() : QVariant(columnNumber(rs, column));
     case K::ListPosition: {
-        const double v = valueNumber(rs, column);
+        const double v = columnNumber(rs, column);
         return v > -1 ? v : -1.0;
     }
     case K::Flag: return rs[column].isNull() ? QVariant() : QVariant(rs[column].toBool());
@@ -412,50 +480,61 @@ QVariant storedValue(const Field& f, const ldb::Recordset& rs, const std::array<
         const double v = number(amount);
         return !amount.isEmpty() && v > -1 ? v : -1.0;
     }
-    default: return valueNumber(rs, column);
+    default: return columnNumber(rs, column);
     }
 }
 
 } // namespace
 
-void fEstMastEx::ReadStoredValues(cGroupItems& items, ldb::Recordset* row, const std::array<ldb::Recordset*, 4>& costs) {
+namespace {
+
+// A new property's value of a column.
+QVariant freshValue(const Field& f, const fEstMastEx& w) {
+    switch (f.fresh) {
+    case N::Today: return today(u"yy/mm/dd");
+    case N::Unit: return trim(w.*(f.unit));
+    case N::MinusOne: return -1.0;
+    case N::Commission: return w.UnitChukairyo;
+    case N::Code2: return QStringLiteral("00");
+    case N::Code200: return QString(200, u'0');
+    case N::Handover:
+        return !w.UnitHikiY.isEmpty() && !w.UnitHikiM.isEmpty() && !w.UnitHikiD.isEmpty()
+                   ? mShellKt::GetJunEndDate(w.UnitHikiY, w.UnitHikiM, w.UnitHikiD)
+                   : QString();
+    case N::ByKind: break;
+    }
+    switch (f.kind) {
+    case K::Text: case K::Date: case K::Code: case K::CostName: return QString();
+    case K::AmountOrNone: case K::Distance: case K::ListPosition: case K::CostAmount: return -1.0;
+    case K::OptionalNumber: return QVariant();
+    case K::Flag: return false;
+    case K::Tax: return 1.0;
+    default: return 0.0;
+    }
+}
+
+std::array<bool, 4> costsPresent(const std::array<ldb::Recordset*, 4>& costs) {
     std::array<bool, 4> present{};
     for (size_t i = 0; i < 4; ++i)
         present[i] = costs[i] != nullptr && costs[i]->isSet() && !costs[i]->eof();
-    const bool stored = row != nullptr && row->isSet() && !row->eof();
+    return present;
+}
+
+// The value a column is compared with: stored (row set) or a new property's.
+QVariant referenceValue(const Field& f, const fEstMastEx& w, const ldb::Recordset* row, const std::array<bool, 4>& present,
+                        const std::array<ldb::Recordset*, 4>& costs) {
+    return row != nullptr ? storedValue(f, *row, present, costs) : freshValue(f, w);
+}
+
+} // namespace
+
+void fEstMastEx::ReadStoredValues(cGroupItems& items, ldb::Recordset* row, const std::array<ldb::Recordset*, 4>& costs) {
+    const std::array<bool, 4> present = costsPresent(costs);
+    const ldb::Recordset* stored = row != nullptr && row->isSet() && !row->eof() ? row : nullptr;
     for (const auto& item : items) {
         const Field* f = fieldOf(item->Name());
-        if (f == nullptr || f->rule == R::Never)
-            continue;
-        if (stored) {
-            item->setValue(storedValue(*f, *row, present, costs));
-            continue;
-        }
-        QVariant v;
-        switch (f->fresh) {
-        case N::Today: v = today(u"yy/mm/dd"); break;
-        case N::Unit: v = trim(this->*(f->unit)); break;
-        case N::MinusOne: v = -1.0; break;
-        case N::Commission: v = UnitChukairyo; break;
-        case N::Code2: v = QStringLiteral("00"); break;
-        case N::Code200: v = QString(200, u'0'); break;
-        case N::Handover:
-            v = !UnitHikiY.isEmpty() && !UnitHikiM.isEmpty() && !UnitHikiD.isEmpty()
-                    ? mShellKt::GetJunEndDate(UnitHikiY, UnitHikiM, UnitHikiD)
-                    : QString();
-            break;
-        case N::ByKind:
-            switch (f->kind) {
-            case K::Text: case K::Date: case K::Code: case K::CostName: v = QString(); break;
-            case K::AmountOrNone: case K::Distance: case K::ListPosition: case K::CostAmount: v = -1.0; break;
-            case K::OptionalNumber: break;
-            case K::Flag: v = false; break;
-            case K::Tax: v = 1.0; break;
-            default: v = 0.0; break;
-            }
-            break;
-        }
-        item->setValue(v);
+        if (f != nullptr && f->rule != R::Never)
+            item->setValue(referenceValue(*f, *this, stored, present, costs));
     }
 }
 
@@ -463,34 +542,32 @@ int fEstMastEx::CheckModified(int state) {
     const int mode = state;
     int result = -1;
     try {
-        cGroupItems items;
-        const QStringList columns =
-            m_gridManager ? m_gridManager->GetMasterColumns().split(u',', Qt::SkipEmptyParts) : QStringList();
-        for (const QString& c : columns)
-            items.Add(c, c)->setValue(QString());
+        const ChangeControls& controls = changeControls();
+        const std::vector<int>& order = controls.order;
+        // The reference value of each master column (Null-free empty text for the
+        // columns the table does not know).
+        std::vector<QVariant> reference(order.size(), QVariant(QString()));
+        const auto fill = [&](const ldb::Recordset* row, const std::array<ldb::Recordset*, 4>& costs) {
+            const std::array<bool, 4> present = costsPresent(costs);
+            for (size_t k = 0; k < order.size(); ++k)
+                if (order[k] >= 0 && kFields[order[k]].rule != R::Never)
+                    reference[k] = referenceValue(kFields[order[k]], *this, row, present, costs);
+        };
 
-        auto* noBox = ctl<VbTextBox>(u"txtBukkenNo"_qs);
         bool imageCheck = false;
         if (mode == 1) {
-            ReadStoredValues(items, nullptr, {});
+            fill(nullptr, {});
         } else {
-            if (noBox->text().isEmpty())
+            if (controls.number->text().isEmpty())
                 return 0;
             const qint32 no = GetBukkenNo();
-            const bool first = number(ctl<VbComboBox>(u"cobClass"_qs)->tag()) == 0;
-            const QString table = first ? QStringLiteral("T_取扱物件") : QStringLiteral("T_不要物件");
-            cSQLUtilities own;
-            const cSQLUtilities& u = m_sqlBuilder ? m_sqlBuilder->Utilities() : own;
+            const size_t side = number(controls.cls->tag()) == 0 ? 0 : 1;
             ldb::Database db = windowDatabase();
-            ldb::Recordset row = db.openRecordset(u.GetQueryCollection(first ? u"mod0"_qs : u"mod1"_qs) + u" WHERE "_qs
-                                                      + table + u".物件番号=?"_qs,
-                                                  ldb::RecordsetKind::Snapshot, 0, {no});
+            ldb::Recordset row = db.openRecordset(controls.rowSql[side], ldb::RecordsetKind::Snapshot, 0, {no});
             RecordsetCloser closeRow(row);
-            const QString costSql = u.GetQueryCollection(first ? u"std0-諸費用"_qs : u"std1-諸費用"_qs)
-                                    + QStringLiteral(" WHERE 物件番号=? AND 表示順=?");
             std::array<ldb::Recordset, 4> costRows;
             for (int i = 0; i < 4; ++i)
-                costRows[size_t(i)] = db.openRecordset(costSql, ldb::RecordsetKind::Snapshot, 0, {no, i});
+                costRows[size_t(i)] = db.openRecordset(controls.costSql[side], ldb::RecordsetKind::Snapshot, 0, {no, i});
             ldb::Recordset images = db.openRecordset(
                 QStringLiteral("SELECT * FROM 画像マスタ WHERE 物件番号=? AND (種類=1 OR 種類=2 OR 種類=5)"),
                 ldb::RecordsetKind::Snapshot, 0, {no});
@@ -498,7 +575,7 @@ int fEstMastEx::CheckModified(int state) {
             images.close();
             const bool stored = !row.eof();
             if (stored)
-                ReadStoredValues(items, &row, {&costRows[0], &costRows[1], &costRows[2], &costRows[3]});
+                fill(&row, {&costRows[0], &costRows[1], &costRows[2], &costRows[3]});
             for (ldb::Recordset& c : costRows)
                 c.close();
             row.close();
@@ -506,9 +583,14 @@ int fEstMastEx::CheckModified(int state) {
                 return 0;
         }
 
-        const ChangeControls& controls = changeControls();
-        auto text = [&](int i) -> QString {
+        auto widget = [&](int i) -> QWidget* {
             QWidget* w = controls.controls[size_t(i)];
+            if (w == nullptr)
+                throw VbError(424, VbError::describe(424), QStringLiteral("fEstMastEx.CheckModified"));
+            return w;
+        };
+        auto text = [&](int i) -> QString {
+            QWidget* w = widget(i);
             if (auto* t = qobject_cast<VbTextBox*>(w))
                 return t->text();
             if (auto* c = qobject_cast<VbComboBox*>(w))
@@ -516,12 +598,11 @@ int fEstMastEx::CheckModified(int state) {
             throw VbError(424, VbError::describe(424), QStringLiteral("fEstMastEx.CheckModified"));
         };
         auto combo = [&](int i) {
-            auto* c = qobject_cast<VbComboBox*>(controls.controls[size_t(i)]);
+            auto* c = qobject_cast<VbComboBox*>(widget(i));
             if (c == nullptr)
                 throw VbError(424, VbError::describe(424), QStringLiteral("fEstMastEx.CheckModified"));
             return c;
         };
-        auto comboText = [this](const char16_t* name) { return trim(ctl<VbComboBox>(QString::fromUtf16(name))->text()); };
 
         // The current value of a column from its control.
         auto current = [&](const Field& f) -> QVariant {
@@ -529,13 +610,14 @@ int fEstMastEx::CheckModified(int state) {
             switch (f.rule) {
             case R::Handover: return QString();
             case R::Built: {
-                const QString y = comboText(u"cobTikuY"), m = comboText(u"cobTikuM");
+                const QString y = trim(controls.builtYear->text()), m = trim(controls.builtMonth->text());
                 return !y.isEmpty() && !m.isEmpty() ? y + u'/' + m : QString();
             }
             case R::Layout: {
-                const double rooms = number(ctl<VbComboBox>(u"cobHeyasuu"_qs, 0)->text());
-                const QString layout = ctl<VbComboBox>(u"cobMadori"_qs, 0)->text();
-                return double(m_roomConverter ? m_roomConverter->GetMadoriCode(int(VbConvert::CLng(rooms)), layout) : -1);
+                const double rooms = number(controls.rooms->text());
+                return double(m_roomConverter
+                                  ? m_roomConverter->GetMadoriCode(int(VbConvert::CLng(rooms)), controls.layout->text())
+                                  : -1);
             }
             case R::ListOrZero: return double(std::max(0, combo(i)->listIndex()));
             default: break;
@@ -544,13 +626,13 @@ int fEstMastEx::CheckModified(int state) {
             case S::ListIndex: return double(combo(i)->listIndex());
             case S::PublishOption: return double(GetKoukaiOption());
             case S::Ribbon: {
-                auto* r = qobject_cast<QToolButton*>(controls.controls[size_t(i)]);
+                auto* r = qobject_cast<QToolButton*>(widget(i));
                 if (r == nullptr)
                     throw VbError(424, VbError::describe(424), QStringLiteral("fEstMastEx.CheckModified"));
                 return r->isChecked();
             }
             case S::CheckBox: {
-                auto* k = qobject_cast<VbCheckBox*>(controls.controls[size_t(i)]);
+                auto* k = qobject_cast<VbCheckBox*>(widget(i));
                 if (k == nullptr)
                     throw VbError(424, VbError::describe(424), QStringLiteral("fEstMastEx.CheckModified"));
                 return double(k->value());
@@ -562,7 +644,7 @@ int fEstMastEx::CheckModified(int state) {
                 return list != nullptr ? list->CheckCode() : QString();
             }
             case S::Tag: {
-                auto* t = qobject_cast<VbTextBox*>(controls.controls[size_t(i)]);
+                auto* t = qobject_cast<VbTextBox*>(widget(i));
                 if (t == nullptr)
                     throw VbError(424, VbError::describe(424), QStringLiteral("fEstMastEx.CheckModified"));
                 const double v = number(t->tag());
@@ -585,24 +667,24 @@ int fEstMastEx::CheckModified(int state) {
             }
         };
 
-        const bool handoverPartly = [&] {
-            const int filled = int(!comboText(u"cobHikiY").isEmpty()) + int(!comboText(u"cobHikiM").isEmpty())
-                               + int(!comboText(u"cobHiki").isEmpty());
-            return filled > 0 && filled < 3;
-        }();
-        for (const auto& item : items) {
-            const Field* f = fieldOf(item->Name());
-            if (f == nullptr || f->rule == R::Never || (f->rule == R::NotParking && m_syubetu == 2)
-                || (f->rule == R::Handover && !handoverPartly))
+        const int filled = int(!trim(controls.handYear->text()).isEmpty())
+                           + int(!trim(controls.handMonth->text()).isEmpty())
+                           + int(!trim(controls.handThird->text()).isEmpty());
+        const bool handoverPartly = filled > 0 && filled < 3;
+        for (size_t k = 0; k < order.size(); ++k) {
+            if (order[k] < 0)
                 continue;
-            const QVariant now = current(*f);
-            const QVariant stored = item->Value();
-            if (!differs(f->kind, now, stored))
+            const Field& f = kFields[order[k]];
+            if (f.rule == R::Never || (f.rule == R::NotParking && m_syubetu == 2)
+                || (f.rule == R::Handover && !handoverPartly))
+                continue;
+            const QVariant now = current(f);
+            if (!differs(f.kind, now, reference[k]))
                 continue;
             if (SysLib::IsCtrlKeyDown()) {
-                const QString s = shown(stored), c = shown(now);
-                MsgBox::show(u"物件番号="_qs + noBox->text() + u"\r\n項目="_qs + item->Name() + u"\r\n参照値("_qs
-                                 + QString::number(s.size()) + u")="_qs + s + u"\r\n変更値("_qs
+                const QString s = shown(reference[k]), c = shown(now);
+                MsgBox::show(u"物件番号="_qs + controls.number->text() + u"\r\n項目="_qs + controls.columns[qsizetype(k)]
+                                 + u"\r\n参照値("_qs + QString::number(s.size()) + u")="_qs + s + u"\r\n変更値("_qs
                                  + QString::number(c.size()) + u")="_qs + c,
                              MsgBox::vbOKOnly, QString(), this);
             }
