@@ -5,6 +5,8 @@
 #include <functional>
 
 #include "CommandsFixture.h"
+#include "core/mainmenu/FeatureWindows.h"
+#include "core/mainmenu/fMainMnu.h"
 #include "core/config/ConfigSetting.h"
 #include "exchange/inputchk/fInfoInputChk.h"
 #include "platform/controls/VbCheckBox.h"
@@ -282,6 +284,46 @@ TEST_F(InputCheck, TheRequiredItemSettingsKeepTheirOrderPerKind) {
     EXPECT_TRUE(offered.contains(u"種目"_qs));
     EXPECT_FALSE(offered.contains(u"物件番号"_qs));
     EXPECT_FALSE(offered.contains(u"沿線番号2"_qs));
+}
+
+// As a user works: the register opened from the main menu, a property read by its
+// number, an unsaved rent kept by "いいえ", a refused save, then a save that leaves
+// nothing unsaved.
+TEST_F(InputCheck, FromTheMainMenuChangesAreAskedAboutAndTheSaveIsChecked) {
+    FeatureWindows::registerAll();
+    fMainMnu menu;
+    menu.show();
+    menu.setSyubetu(0);
+    menu.ButtonClick(u"pbEstMast"_qs);
+    fEstMastEx* w = fEstMastEx::sharedInstance(false);
+    ASSERT_NE(w, nullptr);
+    box(w, u"txtBukkenNo"_qs)->setText(u"501"_qs);
+    ASSERT_EQ(w->BukkenKeyRead(box(w, u"txtBukkenNo"_qs)), 0);
+    EXPECT_TRUE(w->ctl<QWidget>(u"pbRequest"_qs)->isEnabled() == (w->ctl<VbCheckBox>(u"chkRequest"_qs)->value() == 1));
+    clearBoxes();
+
+    box(w, u"txtChinryo"_qs)->setText(u"¥90,000"_qs);
+    answers = {MsgBox::vbNo};
+    w->pbOperator_Click(0);
+    EXPECT_EQ(titles, QStringList{u"変更内容未登録"_qs});
+    EXPECT_EQ(w->EditMode, 2);
+    EXPECT_EQ(text(w, u"txtChinryo"_qs), u"¥90,000"_qs);
+
+    clearBoxes();
+    box(w, u"txtKDate(3)"_qs)->setText(QString());
+    w->pbOperator_Click(4);
+    EXPECT_EQ(boxes, QStringList{u"登録日が正しくありません。"_qs});
+    EXPECT_EQ(one(u"SELECT 賃料 FROM T_取扱物件 WHERE 物件番号=501"_qs), u"0"_qs);
+
+    clearBoxes();
+    box(w, u"txtKDate(3)"_qs)->setText(u"26/05/01"_qs);
+    w->pbOperator_Click(4);
+    EXPECT_EQ(one(u"SELECT 賃料 FROM T_取扱物件 WHERE 物件番号=501"_qs), u"90000"_qs);
+    EXPECT_EQ(w->CheckModified(w->EditMode), 0);
+    w->pbOperator_Click(0);
+    EXPECT_EQ(w->EditMode, 1);
+    EXPECT_EQ(w->CheckModified(1), 0);
+    EXPECT_TRUE(boxes.isEmpty()) << boxes.join(u'\n').toStdString();
 }
 
 } // namespace
