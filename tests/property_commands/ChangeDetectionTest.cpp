@@ -7,6 +7,7 @@
 
 #include "CommandsFixture.h"
 #include "core/syslib/SysLib_input.h"
+#include "platform/controls/VbControl.h"
 #include "ui/grid/cVFCheckGrid.h"
 
 namespace {
@@ -199,6 +200,21 @@ TEST_F(ChangeDetection, WithoutStoredImagesNoFlagIsLookedAt) {
     w->PhotoFlags[0].publish = !w->PhotoFlags[0].publish;
     w->setGoogleMapKaiin(!w->GoogleMapKaiin());
     EXPECT_EQ(w->CheckModified(2), 0);
+}
+
+TEST_F(ChangeDetection, TheCloseButtonAsksAboutUnsavedChanges) {
+    QPointer<fEstMastEx> w = openOn(501);
+    box(w, u"txtBukken"_qs)->setText(u"別の名前"_qs);
+    answers = {MsgBox::vbNo};
+    w->pbOperator_Click(9);
+    ASSERT_FALSE(w.isNull());
+    EXPECT_TRUE(w->isVisible());
+    EXPECT_EQ(titles, QStringList{u"変更内容未登録"_qs});
+    EXPECT_EQ(VbControl::tag(w->ctl<QWidget>(u"pbOperator"_qs, 9)), u"終了してはいけない"_qs);
+    answers = {MsgBox::vbYes};
+    w->pbOperator_Click(9);
+    QApplication::processEvents();
+    EXPECT_TRUE(w.isNull() || !w->isVisible());
 }
 
 // The layout name survives a second read of the shown property (the cleared box kept

@@ -22,6 +22,7 @@
 #include "core/syslib/SysLib_input.h"
 #include "platform/controls/VbCheckBox.h"
 #include "platform/controls/VbComboBox.h"
+#include "platform/controls/VbControl.h"
 #include "platform/controls/VbTextBox.h"
 #include "platform/db/Database.h"
 #include "platform/db/Recordset.h"
@@ -702,4 +703,23 @@ void fEstMastEx::TakeControlSnapshot() {
     MadoriFlagsOld = MadoriFlags;
     PhotoFlagsOld = PhotoFlags;
     SingleFlagOld = SingleFlag;
+}
+
+bool fEstMastEx::CloseQuestion() {
+    QWidget* button = ctl<QWidget>(u"pbOperator"_qs, 9);
+    VbControl::setTag(button, QString());
+    if (!(EditMode == 1 || (EditMode == 2 && GetBukkenNo() > 0)) || CheckModified(EditMode) != -1)
+        return true;
+    if (isMinimized())
+        setWindowState(windowState() & ~Qt::WindowMinimized);
+    show();
+    raise();
+    const int answer = MsgBox::show(
+        QStringLiteral("物件情報が変更されています。\r\nこのまま操作を続行すると変更した情報は失われます。\r\n\r\n"
+                       "操作を中止する場合は「いいえ」をクリックしてください。"),
+        MsgBox::vbYesNo | MsgBox::vbExclamation | MsgBox::vbDefaultButton2, QStringLiteral("変更内容未登録"), this);
+    if (answer == MsgBox::vbYes)
+        return true;
+    VbControl::setTag(button, QStringLiteral("終了してはいけない"));
+    return false;
 }

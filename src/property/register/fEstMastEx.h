@@ -679,6 +679,10 @@ public:
     // The captions of the kind's required items (重複処理マスタ モード 3) that are not
     // entered, in their order: -1 when there is one, else 0 (missing untouched).
     int CheckRequiredItems(QStringList& missing);
+    // Before the window closes (pbOperator(9), the close box): with unsaved changes in
+    // state 1, or 2 on a stored number, the question; "いいえ" keeps the window open
+    // (pbOperator(9)'s Tag "終了してはいけない"). True when the close may go on.
+    bool CloseQuestion();
     // chkRequest enables pbRequest; pbRequest opens the required-item settings.
     void chkRequest_Click();
     void pbRequest_Click();
