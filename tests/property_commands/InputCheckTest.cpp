@@ -2,6 +2,10 @@
 // by one, the hand-over and building year-month brought into a storable form, and the
 // silent mode of the duplicate check.
 
+#include <QDialog>
+#include <QListWidget>
+#include <QPushButton>
+#include <QTimer>
 #include <functional>
 
 #include "CommandsFixture.h"
@@ -284,6 +288,25 @@ TEST_F(InputCheck, TheRequiredItemSettingsKeepTheirOrderPerKind) {
     EXPECT_TRUE(offered.contains(u"種目"_qs));
     EXPECT_FALSE(offered.contains(u"物件番号"_qs));
     EXPECT_FALSE(offered.contains(u"沿線番号2"_qs));
+
+    // 項目設定 opens the window on the kind: the stored items ticked, first and in order
+    w->ctl<VbCheckBox>(u"chkRequest"_qs)->setValue(1);
+    QStringList shown;
+    QString caption;
+    QTimer::singleShot(0, [&] {
+        auto* dialog = qobject_cast<QDialog*>(QApplication::activeModalWidget());
+        ASSERT_NE(dialog, nullptr);
+        caption = dialog->windowTitle();
+        auto* list = dialog->findChild<QListWidget*>(u"lstItems"_qs);
+        for (int i = 0; i < 3; ++i)
+            shown << list->item(i)->text() + (list->item(i)->checkState() == Qt::Checked ? u"+"_qs : u"-"_qs);
+        list->item(1)->setCheckState(Qt::Unchecked);
+        dialog->accept();
+    });
+    w->ctl<QPushButton>(u"pbRequest"_qs)->click();
+    EXPECT_EQ(caption, u"未入力チェック項目設定"_qs);
+    EXPECT_EQ(shown, (QStringList{u"物件名+"_qs, u"賃料+"_qs, u"種目+"_qs}));
+    EXPECT_EQ(fInfoInputChk::ReadItems(0), (QStringList{u"物件名"_qs, u"種目"_qs}));
 }
 
 // As a user works: the register opened from the main menu, a property read by its
