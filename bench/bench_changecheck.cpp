@@ -61,7 +61,7 @@ void BM_CheckModified(benchmark::State& state) {
     const QString costSql = u.GetQueryCollection(QStringLiteral("std0-諸費用")) + QStringLiteral(" WHERE 物件番号=? AND 表示順=?");
     const QString imageSql = QStringLiteral("SELECT * FROM 画像マスタ WHERE 物件番号=? AND (種類=1 OR 種類=2 OR 種類=5)");
     int unchanged = 0, changed = 0;
-    double check = 1e300, reads = 1e300, fresh = 1e300;
+    double check = 1e300, reads = 1e300;
     auto* rent = w->ctl<VbTextBox>(QStringLiteral("txtChinryo"));
     const QString rentText = rent->text();
     for (auto _ : state) {
@@ -86,11 +86,6 @@ void BM_CheckModified(benchmark::State& state) {
                 row.close();
             }
             reads = std::min(reads, double(r.nsecsElapsed()) / 1e6);
-
-            QElapsedTimer n;
-            n.start();
-            benchmark::DoNotOptimize(w->CheckModified(1));
-            fresh = std::min(fresh, double(n.nsecsElapsed()) / 1e6);
         }
         rent->setText(QStringLiteral("1"));
         changed += w->CheckModified(2) == -1 ? 1 : 0;
@@ -101,9 +96,7 @@ void BM_CheckModified(benchmark::State& state) {
     state.counters["check_ms"] = check;
     state.counters["reads_ms"] = reads;
     state.counters["ratio"] = check / reads;
-    state.counters["compare_only_ms"] = fresh;
-    std::fprintf(stderr, "CheckModified(2) %.3f ms, six keyed reads %.3f ms, ratio %.2f; without reads (mode 1) %.3f ms\n",
-                 check, reads, check / reads, fresh);
+    std::fprintf(stderr, "CheckModified(2) %.3f ms, six keyed reads %.3f ms, ratio %.2f\n", check, reads, check / reads);
     if (unchanged != kRounds * int(state.iterations()) || changed != int(state.iterations()))
         state.SkipWithError("the loaded property did not compare as expected");
     else if (check > 2 * reads)
