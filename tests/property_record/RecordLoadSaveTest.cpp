@@ -114,6 +114,11 @@ TEST_P(KindRules, WriteTheKindsColumns) {
     w->ctl<VbComboBox>(u"cobHikiY"_qs)->setText(QString::fromUtf16(c.handover[0]));
     w->ctl<VbComboBox>(u"cobHikiM"_qs)->setText(QString::fromUtf16(c.handover[1]));
     w->ctl<VbComboBox>(u"cobHiki"_qs)->setText(QString::fromUtf16(c.handover[2]));
+    // The save's input check asks about a past or partly given hand-over: Yes goes on.
+    MsgBox::setHandler([this](const MsgBox::Request& r) {
+        boxes << r.prompt;
+        return MsgBox::vbYes;
+    });
     ASSERT_TRUE(w->BukkenTouroku()) << boxes.join(u'\n').toStdString();
     const QString expected = QString::fromUtf16(c.expected).replace(u"<200 zeros>"_qs, QString(200, u'0'));
     EXPECT_EQ(one(select(QString::fromUtf16(c.columns)), {501}), expected);

@@ -50,7 +50,10 @@ void ownCommand(fEstMastEx& w, int index) {
     case 6: w.ReinsLookup(); break;
     case 7: w.DetailPreview(); break;
     case 8: w.OverlapCheck(); break;
-    case 9: w.close(); break;
+    case 9:
+        if (w.CloseQuestion())
+            w.close();
+        break;
     case 10: w.YoutubePost(); break;
     case 11: w.ListRefresh(); break;
     case 12: w.TouMastOpen(); break;

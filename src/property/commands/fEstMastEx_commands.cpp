@@ -1,10 +1,6 @@
 // fEstMastEx: the wiring of the register window's commands, the kind selector with
-// its unsaved-change question, the staff and category selectors, the placement of the
-// suggestion lists and the unchanged-state snapshot behind CheckModified.
-//
-// The snapshot holds the text or state of every detail control as the window last
-// loaded, cleared or saved it (ButtonStateSet and a successful save take it), so a
-// change is anything the user did since.
+// its unsaved-change question, the staff and category selectors and the placement of
+// the suggestion lists. The change detection itself is fEstMastEx_changes.cpp.
 
 #include <QAbstractButton>
 #include <QPushButton>
@@ -22,19 +18,6 @@
 #include "settings/mShellKt_rank.h"
 #include "ui/grid/cVFCheckGrid.h"
 
-namespace {
-
-// Controls that hold no value of the property: the window's own switches and the
-// kind selector, whose change is the one being asked about.
-bool outsideSnapshot(const QString& name) {
-    static const QSet<QString> names = {u"cobSyubetu"_qs, u"txtSourceText"_qs, u"chkButtonImage"_qs,
-                                        u"chkRequest"_qs, u"rbnDrawView"_qs, u"rbnService"_qs,
-                                        u"rbnSizeLock"_qs, u"txtKDate(4)"_qs};
-    return names.contains(name) || name.startsWith(u"rbnSelect(") || name.startsWith(u"txtOverFlow(")
-           || name.startsWith(u"txtDmyFocus(");
-}
-
-} // namespace
 
 void fEstMastEx::connectCommands() {
     if (m_commandsConnected)
@@ -66,6 +49,10 @@ void fEstMastEx::connectCommands() {
     for (int i = 0; i < 4; ++i)
         connect(ctl<QPushButton>(u"pbTokusen"_qs, i), &QPushButton::clicked, this, [this, i] { pbTokusen_Click(i); });
     watchTokusenButtons();
+    auto* request = ctl<VbCheckBox>(u"chkRequest"_qs);
+    connect(request, &VbCheckBox::Click, this, [this] { chkRequest_Click(); });
+    connect(ctl<QPushButton>(u"pbRequest"_qs), &QPushButton::clicked, this, [this] { pbRequest_Click(); });
+    chkRequest_Click();
     connectButtons();
 }
 
@@ -118,40 +105,6 @@ void fEstMastEx::DropListMoveEx(QWidget* list, QWidget* box, QWidget* rowBox) {
     const QPoint place = parent != nullptr && parent != this ? parent->mapFrom(this, QPoint(left.x(), top.y()))
                                                              : QPoint(left.x(), top.y());
     list->move(place.x(), place.y() + box->height());
-}
-
-// ---- unchanged state ----
-
-void fEstMastEx::TakeControlSnapshot() {
-    m_controlSnapshot.clear();
-    for (VbTextBox* t : findChildren<VbTextBox*>()) {
-        if (qobject_cast<VbComboBox*>(t->parent()) != nullptr || outsideSnapshot(t->objectName()))
-            continue;
-        m_controlSnapshot.insert(t->objectName(), t->text());
-    }
-    for (VbComboBox* c : findChildren<VbComboBox*>())
-        if (!outsideSnapshot(c->objectName()))
-            m_controlSnapshot.insert(c->objectName(), QString::number(c->listIndex()) + u'|' + c->text());
-    for (VbCheckBox* k : findChildren<VbCheckBox*>())
-        if (!outsideSnapshot(k->objectName()))
-            m_controlSnapshot.insert(k->objectName(), QString::number(k->value()));
-    for (QToolButton* r : findChildren<QToolButton*>())
-        if (r->property("ribbon").toBool() && !outsideSnapshot(r->objectName()))
-            m_controlSnapshot.insert(r->objectName(), r->isChecked() ? u"1"_qs : u"0"_qs);
-    const QList<std::pair<QString, cVFCheckGrid*>> lists = {
-        {u"ofgSyumoku"_qs, ofgSyumoku}, {u"ofgTokusen"_qs, ofgTokusen}, {u"ofgTokusyoku"_qs, ofgTokusyoku}};
-    for (const auto& [name, list] : lists)
-        if (list != nullptr)
-            m_controlSnapshot.insert(name, list->CheckCode());
-}
-
-int fEstMastEx::CheckModified(int state) {
-    Q_UNUSED(state);
-    const QMap<QString, QString> before = m_controlSnapshot;
-    TakeControlSnapshot();
-    const bool changed = m_controlSnapshot != before;
-    m_controlSnapshot = before;
-    return changed ? -1 : 0;
 }
 
 void fEstMastEx::CheckGridUndoClear() {

@@ -1,5 +1,5 @@
 // fEstMastEx: the save command of the property register, in the form the record load
-// and save need: the rights check, a new number for a new or copied property (taken
+// and save need: the rights check, the input check (CheckInputDates), a new number for a new or copied property (taken
 // before the transaction, so a failed save never gives it back), then one transaction
 // around Database_Write, rolled back when the save fails and committed otherwise. An
 // edited property whose class crosses 0 moves between the two property tables inside
@@ -33,6 +33,9 @@ bool fEstMastEx::BukkenTouroku() {
         MsgBox::show(QStringLiteral("登録する権限がありません。"), MsgBox::vbCritical, kCaption + QStringLiteral("登録"), this);
         return false;
     }
+    // The input check (the kind change stores the property as it stands).
+    if (!KindChanged && CheckInputDates(-1) == -1)
+        return false;
     const int state = EditMode;
     auto* classCombo = ctl<VbComboBox>(u"cobClass"_qs);
     const int newClass = std::max(0, classCombo->listIndex());

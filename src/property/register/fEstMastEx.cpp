@@ -360,10 +360,8 @@ void fEstMastEx::resizeEvent(QResizeEvent* e) {
 // ---- close and unload ----
 
 bool fEstMastEx::closeRoutine() {
-    // Nothing shown here can be changed without the record commands, which guard
-    // leaving a changed record themselves; closing may go on.
-    VbControl::setTag(ctl<QWidget>(QStringLiteral("pbOperator"), 9), QString());
-    return true;
+    // Unsaved changes are asked about first (property/commands/fEstMastEx_changes.cpp).
+    return CloseQuestion();
 }
 
 void fEstMastEx::closeEvent(QCloseEvent* e) {

@@ -55,6 +55,7 @@ class cVFCheckGrid;
 class cRoomConverter;
 class cEvents;
 class cSQLEstBuilder;
+class cGroupItems;
 namespace ldb {
 class DataSource;
 class Database;
@@ -437,10 +438,11 @@ public:
     // aligned with box); window coordinates, size kept.
     void DropListMove(QWidget* list, QWidget* box);
     void DropListMoveEx(QWidget* list, QWidget* box, QWidget* rowBox);
-    // -1 when a detail control differs from what the window last loaded, cleared or
-    // saved (the state's snapshot), else 0.
+    // -1 when the detail controls differ from what is stored (mode 1: from a new
+    // property), else 0 (fEstMastEx_changes.cpp).
     int CheckModified(int state);
-    // Remembers the detail controls as the unchanged state (after a load, clear or save).
+    // Remembers the image publish flags now set as the stored ones (after a load,
+    // clear or save); the columns are compared with the database itself.
     void TakeControlSnapshot();
     // Empties the undo codes of the specials and feature lists and the feature text's.
     void CheckGridUndoClear();
@@ -497,7 +499,6 @@ private:
     void PublishSwitchLook(QToolButton* button, bool pressed);
     // Presses or releases an image-slot button (spHP / spKaiin) with its caption and colour.
     void ImageSlotButtonSet(QToolButton* button, bool pressed, unsigned int backColor);
-    QMap<QString, QString> m_controlSnapshot;
     bool m_commandsConnected = false;
     bool m_publishOptionBusy = false;
 
@@ -648,4 +649,47 @@ private:
     void stationListFill(int line);
     bool m_overlayShowing = false;
     bool m_nameKeyTyped = false;
+    // ==== change detection, publish-flag comparison and input validation
+    //      (property/commands/fEstMastEx_changes.cpp, _changes_flags.cpp, _validate.cpp) ====
+    // CheckModified (declared with the commands) walks the grid manager's master
+    // columns against the stored row, then the image publish flags and the map's
+    // member flag; CheckInputDates checks the input before a save.
+public:
+    // Sets Value of every item the field table knows: from the property row and the
+    // four misc-cost rows (表示順 0 to 3, each possibly null or at its end), or with no
+    // property row the values of a new property.
+    void ReadStoredValues(cGroupItems& items, ldb::Recordset* row, const std::array<ldb::Recordset*, 4>& costs);
+    // -1 when a publish flag of an existing image (withImages) or the map's member flag
+    // differs from the stored one, else 0.
+    int CheckKoukaiModified(bool withImages);
+    // The first differing flag (publish, or member with member) of an existing image of
+    // a floor-plan ("間取") or photo ("写真") table: -1 with its label and both values.
+    int CompareKoukaiFlags(ldb::Database& db, const QString& kind, const std::vector<ImageFlag>& loaded,
+                           const std::vector<ImageFlag>& current, bool member, QString& label, QString& stored,
+                           QString& now);
+    int CompareMovieKoukai(ldb::Database& db, bool loaded, bool current, QString& label, QString& stored,
+                           QString& now);
+    // The image publish flags as loaded or last saved (TakeControlSnapshot).
+    std::vector<ImageFlag> MadoriFlagsOld, PhotoFlagsOld;
+    ImageFlag SingleFlagOld;
+
+    // The input check of the save: -1 the caller stops, 0 it goes on. Mode -1 asks;
+    // any other mode is silent and only normalises (one question excepted).
+    int CheckInputDates(int mode);
+    // The captions of the kind's required items (重複処理マスタ モード 3) that are not
+    // entered, in their order: -1 when there is one, else 0 (missing untouched).
+    int CheckRequiredItems(QStringList& missing);
+    // Before the window closes (pbOperator(9), the close box): with unsaved changes in
+    // state 1, or 2 on a stored number, the question; "いいえ" keeps the window open
+    // (pbOperator(9)'s Tag "終了してはいけない"). True when the close may go on.
+    bool CloseQuestion();
+    // chkRequest enables pbRequest; pbRequest opens the required-item settings.
+    void chkRequest_Click();
+    void pbRequest_Click();
+
+    struct ChangeControls;
+
+private:
+    const ChangeControls& changeControls();
+    std::shared_ptr<const ChangeControls> m_changeControls;
 };

@@ -95,6 +95,9 @@ void fEstMastEx::readBuilding(ldb::Recordset& rs) {
     for (int i = 0; i < 2; ++i) {
         ctl<VbComboBox>(u"cobHeyasuu"_qs, i)->setText(hasLayout ? rooms : QString());
         auto* madori = ctl<VbComboBox>(u"cobMadori"_qs, i);
+        // Cleared boxes keep their entry with an empty text: start from none, so that
+        // selecting the same entry again shows its name.
+        madori->setListIndex(-1);
         if (hasLayout && m_roomConverter)
             m_roomConverter->SelectMadoriName(madori, layout, true);
         else
