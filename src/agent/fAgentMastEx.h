@@ -28,6 +28,9 @@
 //   fAgentMastEx_bukken.cpp, _bukken_grid.cpp   the property lists: fill, views, own-company
 //                             filter, property search, placement import; the grids' events
 //   fAgentMastEx_inputs.cpp   byte limits, look-up by number, key filters, reading, pbWeb
+//   fAgentMastEx_mail.cpp, _mail_send.cpp   the mail pane; mail to the agent by route
+//   fAgentMastEx_docs.cpp     the agent's document folder and button
+//   fAgentMastEx_sheets.cpp   sheet and source-sheet prints, page, accounts, settings panels
 //
 // One member per operation; the other name of the same operation is a one-line alias:
 //

@@ -71,6 +71,17 @@ TEST_F(AgentDocs, TheDocumentWindowAddressesTheAgentAndASentMailRefreshesTheSend
     EXPECT_EQ(MailRecipientName, u"元付商事"_qs);
 }
 
+TEST_F(AgentDocs, WithoutADoubleTheAgentsFolderIsMadeAndOpenedOnTheDesktop) {
+    IAgentMailDocs::setInstance(nullptr);
+    FakeLauncher launcher;
+    fAgentMastEx* w = openRegister();
+    loadAgent(w, 7);
+    w->pbDocument_Click();
+    ASSERT_EQ(launcher.documents.size(), 1);
+    EXPECT_EQ(QFileInfo(launcher.documents[0]).canonicalFilePath(), QFileInfo(folder.path(u"Agent/7"_qs)).canonicalFilePath());
+    EXPECT_TRUE(QFileInfo(folder.path(u"Agent/7"_qs)).isDir());
+}
+
 // ---- sheets and prints ----
 
 class AgentSheets : public AgentMailDocsTest {

@@ -4,6 +4,8 @@
 #include <QTabWidget>
 
 #include "agent/AgentMailDocsFixture.h"
+#include "core/mainmenu/FeatureWindows.h"
+#include "core/mainmenu/fMainMnu.h"
 
 namespace {
 
@@ -128,6 +130,27 @@ TEST_F(AgentMailPane, HeaderSortsFlipAndKeepThePressedMailOnTopAndGroupsFold) {
     int type = 9;
     EXPECT_FALSE(w->RequestMailDataPath(1, type).isValid());
     EXPECT_EQ(type, 9);
+}
+
+TEST_F(AgentMailPane, FromTheMainMenuTheListedAgentsMailsShowOnTheMailTab) {
+    FeatureWindows::registerAll();
+    fMainMnu menu;
+    menu.show();
+    menu.ButtonClick(u"pbAgent"_qs);
+    fAgentMastEx* w = fAgentMastEx::sharedInstance(false);
+    ASSERT_NE(w, nullptr);
+    EXPECT_TRUE(w->activeTabs()->tabBar()->isTabVisible(1));
+    FlexGrid* list = w->gyosyaGrid();
+    const int row = list->FindRow(u"7"_qs, 1, list->ColIndex(u"業者No"_qs));
+    ASSERT_GT(row, 0);
+    w->VSFlexGrid1_DblClick(row, 2);
+    w->activeTabs()->setCurrentIndex(1);
+    EXPECT_EQ(listed(w), (QStringList{u"[今日]"_qs, u"G1"_qs, u"[昨日]"_qs, u"G2"_qs, u"G3"_qs}));
+    EXPECT_TRUE(w->statusPanelText(1).startsWith(u"総件数： 3件"_qs)) << w->statusPanelText(1).toStdString();
+    EXPECT_EQ(w->activeTabs()->tabBar()->tabTextColor(1), QColor(0, 0, 255));
+    w->activeTabs()->setCurrentIndex(0);
+    EXPECT_TRUE(w->statusPanelText(1).startsWith(u"<総件数：1社"_qs)) << w->statusPanelText(1).toStdString();
+    w->close();
 }
 
 TEST_F(AgentMailPane, OtherMailRoutesLeaveThePaneEmpty) {
