@@ -24,11 +24,13 @@ public:
     void ChooseTemplateSign(QString& subject, QString& body) override {
         subject.clear();
         body.clear();
-        mMail::ChooseTemplateSign(1, 1, subject, body, QString(), QString(), false, false, -1, -1, false, true);
+        mMail::ChooseTemplateSign(1, 1, subject, body, QString(), QString(), false, false, -1, -1, false,
+                                  true);
     }
-    bool OpenMailSendToAddress(const QString& address, const QString& subject, const QString& body, int callerKind,
-                               int ownerVisible, const QString& toListMode) override {
-        return mMail::OpenMailSendToAddress(address, subject, body, false, {}, 0, callerKind, ownerVisible, toListMode);
+    bool OpenMailSendToAddress(const QString& address, const QString& subject, const QString& body,
+                               int callerKind, int ownerVisible, const QString& toListMode) override {
+        return mMail::OpenMailSendToAddress(address, subject, body, false, {}, 0, callerKind, ownerVisible,
+                                            toListMode);
     }
     bool MailMastLoaded() override { return mShellKt::IsFormLoaded(QStringLiteral("fMailMast")); }
     void RefreshMailMast() override {
@@ -38,8 +40,10 @@ public:
     }
     void OpenMailSearch(QWidget*, const QString&) override { notBuilt("the mail search window"); }
     bool OpenDocuments(QWidget*, qint32 gyosyaNo, int masterCallType) override {
-        fEstDocuments documents(fEstDocumentsRequest{
-            .DocumentsNumber = gyosyaNo, .MasterCallType = masterCallType, .UseDocMode = 1, .MailListMode = 1});
+        fEstDocuments documents(fEstDocumentsRequest{.DocumentsNumber = gyosyaNo,
+                                                     .MasterCallType = masterCallType,
+                                                     .UseDocMode = 1,
+                                                     .MailListMode = 1});
         return documents.sub_load();
     }
     void ShowAccounts(QWidget*, qint32, int) override { notBuilt("the bank accounts window"); }
@@ -48,7 +52,9 @@ public:
         notBuilt("the sheet viewer");
         return QString();
     }
-    void PrintImages(QWidget*, const QList<PrintItem>&, int, int) override { notBuilt("the image print dialog"); }
+    void PrintImages(QWidget*, const QList<PrintItem>&, int, int) override {
+        notBuilt("the image print dialog");
+    }
 };
 
 OwnMailDocs g_own;
@@ -56,6 +62,10 @@ IAgentMailDocs* g_installed = nullptr;
 
 } // namespace
 
-IAgentMailDocs& IAgentMailDocs::instance() { return g_installed != nullptr ? *g_installed : g_own; }
+IAgentMailDocs& IAgentMailDocs::instance() {
+    return g_installed != nullptr ? *g_installed : g_own;
+}
 
-void IAgentMailDocs::setInstance(IAgentMailDocs* services) { g_installed = services; }
+void IAgentMailDocs::setInstance(IAgentMailDocs* services) {
+    g_installed = services;
+}

@@ -24,13 +24,13 @@ class IAgentMailDocs {
 public:
     // What the sheet viewer needs to compose one property sheet.
     struct SheetRequest {
-        QString Number;        // 物件番号
-        qint32 Class = 0;      // 0 T_取扱物件, other T_不要物件
+        QString Number;   // 物件番号
+        qint32 Class = 0; // 0 T_取扱物件, other T_不要物件
         QString Edition;
-        QString SystemFile;    // system\SysCfg<n>.ini
-        QString ColorFile;     // system\SysInf.ini
-        QString SearchSettingFile;  // system\SysDat<n>.ini
-        QString DeadlineDate;  // "YYYY/MM/DD"
+        QString SystemFile;        // system\SysCfg<n>.ini
+        QString ColorFile;         // system\SysInf.ini
+        QString SearchSettingFile; // system\SysDat<n>.ini
+        QString DeadlineDate;      // "YYYY/MM/DD"
     };
     // One item of the image print dialog.
     struct PrintItem {

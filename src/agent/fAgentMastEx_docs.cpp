@@ -33,7 +33,8 @@ int fAgentMastEx::GetDocumentCount() {
     m_documentCount = 0;
     qint32 number = 0;
     if (shownGyosyaNo(number) && number > 0) {
-        const QString folder = mShlwVB::AddBackslash(AppFolder() + QStringLiteral("Agent\\") + QString::number(number));
+        const QString folder =
+            mShlwVB::AddBackslash(AppFolder() + QStringLiteral("Agent\\") + QString::number(number));
         CountFolderFiles(folder);
     }
     return m_documentCount;

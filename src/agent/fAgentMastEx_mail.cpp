@@ -34,7 +34,9 @@ namespace {
 constexpr unsigned kRibbonPressed = 0x00FFFF80;
 constexpr unsigned kRibbonReleased = 0x009CFAFC;
 
-const ImageList& images() { return mMail::MailPictures(); }
+const ImageList& images() {
+    return mMail::MailPictures();
+}
 
 // The agent number of txtGyosyaNo when it is one a mail query takes (digits only).
 QString mailNumber(const VbTextBox* box) {
@@ -63,8 +65,8 @@ void fAgentMastEx::wireMailDocHandlers() {
             [this] { pbMailSearch_Click(); });
     connect(ctl<QAbstractButton>(QStringLiteral("pbMailSearchClear")), &QAbstractButton::clicked, this,
             [this] { pbMailSearchClear_Click(); });
-    connect(menu(QStringLiteral("mnu_mail"))->findChild<QAction*>(QStringLiteral("mnu_mail_open")), &QAction::triggered,
-            this, [this] { mnu_mail_open_Click(); });
+    connect(menu(QStringLiteral("mnu_mail"))->findChild<QAction*>(QStringLiteral("mnu_mail_open")),
+            &QAction::triggered, this, [this] { mnu_mail_open_Click(); });
     connect(m_activeTabs, &QTabWidget::currentChanged, this, [this](int index) {
         if (m_loaded)
             SSActiveTabs2_Click(index + 1);
@@ -75,7 +77,8 @@ void fAgentMastEx::wireMailDocHandlers() {
     });
     connect(list, &QAbstractItemView::doubleClicked, this,
             [this, list] { VsMailList_DblClick(list->MouseRow(), list->MouseCol()); });
-    connect(list, &FlexGrid::AfterUserResize, this, [list](int, int) { VbControl::setTag(list, QStringLiteral("1")); });
+    connect(list, &FlexGrid::AfterUserResize, this,
+            [list](int, int) { VbControl::setTag(list, QStringLiteral("1")); });
     for (int i = 0; i < 2; ++i)
         connect(ctl<QAbstractButton>(QStringLiteral("pbMailGyousya"), i), &QAbstractButton::clicked, this,
                 [this, i] { pbMailGyousya_Click(i); });
@@ -112,7 +115,8 @@ void fAgentMastEx::SSActiveTabs2_Click(int tab) {
     if (tab == 1) {
         text = GetGyosyaSummaryText();
         if (!no.isEmpty() && (CurrentKind == 0 || CurrentKind == 2))
-            ctl<QLabel>(QStringLiteral("lblGBukken"))->setText(GetBukkenStatusText(no, CurrentKind == 2 ? 4 : 1));
+            ctl<QLabel>(QStringLiteral("lblGBukken"))
+                ->setText(GetBukkenStatusText(no, CurrentKind == 2 ? 4 : 1));
     } else if (tab == 2) {
         const QString number = mailNumber(ctl<VbTextBox>(QStringLiteral("txtGyosyaNo")));
         if (!number.isEmpty()) {
@@ -142,9 +146,9 @@ void fAgentMastEx::ReloadMail() {
     const QString number = mailNumber(box);
     if (number.isEmpty())
         return;
-    const QString count = mMail::MakeMailHistoryList(number, *ctl<FlexGrid>(QStringLiteral("VsMailList")), images(),
-                                                     QString(), QStringLiteral("OR"), kind, QStringLiteral("受信日時"),
-                                                     QStringLiteral("DESC"), 1);
+    const QString count = mMail::MakeMailHistoryList(number, *ctl<FlexGrid>(QStringLiteral("VsMailList")),
+                                                     images(), QString(), QStringLiteral("OR"), kind,
+                                                     QStringLiteral("受信日時"), QStringLiteral("DESC"), 1);
     if (selectedViewTab() == u"MAIL")
         setStatusPanelText(1, count);
 }
@@ -155,7 +159,8 @@ void fAgentMastEx::ssSelectMail_Click(int index, bool value) {
     hideOptionPanels();
     SelectedMailGOID.clear();
     for (int i = 0; i < 3; ++i)
-        VbControl::setBackColor(ctl<QWidget>(QStringLiteral("ssSelectMail"), i), i == index ? kRibbonPressed : kRibbonReleased);
+        VbControl::setBackColor(ctl<QWidget>(QStringLiteral("ssSelectMail"), i),
+                                i == index ? kRibbonPressed : kRibbonReleased);
     auto* list = ctl<FlexGrid>(QStringLiteral("VsMailList"));
     if (const int pin = list->ColIndex(QStringLiteral("PIN")); pin >= 0)
         list->setColHidden(pin, index == 2);
@@ -165,10 +170,11 @@ void fAgentMastEx::ssSelectMail_Click(int index, bool value) {
     QString count;
     {
         WaitCursor wait;
-        count = mMail::MakeMailHistoryList(number, *list, images(), ctl<VbTextBox>(QStringLiteral("txtSearch"))->text(),
-                                           ctl<VbComboBox>(QStringLiteral("cmbSearchWay"))->text(),
-                                           ctl<QAbstractButton>(QStringLiteral("ssSelectMail"), index)->text(),
-                                           QStringLiteral("受信日時"), QStringLiteral("DESC"), 1);
+        count = mMail::MakeMailHistoryList(
+            number, *list, images(), ctl<VbTextBox>(QStringLiteral("txtSearch"))->text(),
+            ctl<VbComboBox>(QStringLiteral("cmbSearchWay"))->text(),
+            ctl<QAbstractButton>(QStringLiteral("ssSelectMail"), index)->text(), QStringLiteral("受信日時"),
+            QStringLiteral("DESC"), 1);
     }
     setStatusPanelText(1, count);
 }
@@ -206,14 +212,16 @@ QVariant fAgentMastEx::SrchForm_change(const QString& goid, const QString& numbe
         return {};
     for (int c = 0; c < list->Cols(); ++c)
         list->setCellFontBold(row, c, false);
-    list->setCellPicture(row, list->ColIndex(QStringLiteral("No")), images().picture(QStringLiteral("OPEN_MAIL")));
+    list->setCellPicture(row, list->ColIndex(QStringLiteral("No")),
+                         images().picture(QStringLiteral("OPEN_MAIL")));
     int kind = 2;
     if (ctl<QAbstractButton>(QStringLiteral("ssSelectMail"), 0)->isChecked())
         kind = 0;
     else if (ctl<QAbstractButton>(QStringLiteral("ssSelectMail"), 1)->isChecked())
         kind = 1;
-    setStatusPanelText(1, mMail::GetMailHistoryCount(mailNumber(ctl<VbTextBox>(QStringLiteral("txtGyosyaNo"))),
-                                                     QString(), QStringLiteral("OR"), kind, 1));
+    setStatusPanelText(1,
+                       mMail::GetMailHistoryCount(mailNumber(ctl<VbTextBox>(QStringLiteral("txtGyosyaNo"))),
+                                                  QString(), QStringLiteral("OR"), kind, 1));
     return true;
 }
 
@@ -225,8 +233,8 @@ void fAgentMastEx::mnu_mail_open_Click() {
         if (row > 0 && !list->IsSubtotal(row))
             rows << row;
     if (rows.size() > 10) {
-        MsgBox::show(QStringLiteral("選択しているメールの数が多過ぎます。\r\n10個以下にしてください。"), MsgBox::vbExclamation,
-                     QStringLiteral("複数Open限界"), this);
+        MsgBox::show(QStringLiteral("選択しているメールの数が多過ぎます。\r\n10個以下にしてください。"),
+                     MsgBox::vbExclamation, QStringLiteral("複数Open限界"), this);
         return;
     }
     const QString number = mailNumber(ctl<VbTextBox>(QStringLiteral("txtGyosyaNo")));
@@ -236,8 +244,9 @@ void fAgentMastEx::mnu_mail_open_Click() {
     if (!marked)
         return;
     IAgentMailDocs::instance().RefreshMailMast();
-    setStatusPanelText(1, mMail::GetMailHistoryCount(number, ctl<VbTextBox>(QStringLiteral("txtSearch"))->text(),
-                                                     ctl<VbComboBox>(QStringLiteral("cmbSearchWay"))->text(), 0, 1));
+    setStatusPanelText(
+        1, mMail::GetMailHistoryCount(number, ctl<VbTextBox>(QStringLiteral("txtSearch"))->text(),
+                                      ctl<VbComboBox>(QStringLiteral("cmbSearchWay"))->text(), 0, 1));
 }
 
 void fAgentMastEx::VsMailList_DblClick(int row, int col) {
@@ -252,13 +261,14 @@ void fAgentMastEx::VsMailList_DblClick(int row, int col) {
     try {
         WaitCursor wait;
         if (mMail::OpenHistoryMail(*list, images(), row, 0, true, false)) {
-            setStatusPanelText(1, mMail::GetMailHistoryCount(number, ctl<VbTextBox>(QStringLiteral("txtSearch"))->text(),
-                                                             ctl<VbComboBox>(QStringLiteral("cmbSearchWay"))->text(), 0, 1));
+            setStatusPanelText(
+                1, mMail::GetMailHistoryCount(number, ctl<VbTextBox>(QStringLiteral("txtSearch"))->text(),
+                                              ctl<VbComboBox>(QStringLiteral("cmbSearchWay"))->text(), 0, 1));
             IAgentMailDocs::instance().RefreshMailMast();
         }
     } catch (const AppError& e) {
-        MsgBox::show(QStringLiteral("ErrNumber：") + QString::number(e.number()) + QStringLiteral("\r\nErrDescription：") +
-                         e.description(),
+        MsgBox::show(QStringLiteral("ErrNumber：") + QString::number(e.number()) +
+                         QStringLiteral("\r\nErrDescription：") + e.description(),
                      MsgBox::vbCritical, QStringLiteral("エラー情報"), this);
     }
 }
@@ -287,8 +297,9 @@ void fAgentMastEx::VsMailList_MouseDown(int button, int row, int col) {
         {
             WaitCursor wait;
             list->setEnabled(false);
-            count = mMail::MakeMailHistoryList(mailNumber(ctl<VbTextBox>(QStringLiteral("txtGyosyaNo"))), *list, images(),
-                                               QString(), QStringLiteral("OR"), QString(), key, order, 1);
+            count = mMail::MakeMailHistoryList(mailNumber(ctl<VbTextBox>(QStringLiteral("txtGyosyaNo"))),
+                                               *list, images(), QString(), QStringLiteral("OR"), QString(),
+                                               key, order, 1);
             int target = -1;
             if (!SelectedMailGOID.isEmpty())
                 target = list->FindRow(SelectedMailGOID, 1, list->ColIndex(QStringLiteral("GOID")));
@@ -328,8 +339,8 @@ QVariant fAgentMastEx::RequestMailDataPath(int intMove, int& mailType) {
     if (!IAgentMailDocs::instance().MailMastLoaded())
         return {};
     int mode = mailType;
-    const QString path =
-        mMail::RequestGridMailPath(*ctl<FlexGrid>(QStringLiteral("VsMailList")), images(), intMove, mode, false);
+    const QString path = mMail::RequestGridMailPath(*ctl<FlexGrid>(QStringLiteral("VsMailList")), images(),
+                                                    intMove, mode, false);
     mailType = mode;
     return path;
 }

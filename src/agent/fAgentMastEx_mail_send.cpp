@@ -24,12 +24,14 @@ void fAgentMastEx::pbMailGyousya_Click(int index) {
     CloseMailSrch();
     auto* email = ctl<VbTextBox>(QStringLiteral("txtEmail"), index);
     if (ctl<VbTextBox>(QStringLiteral("txtGyosyaNo"))->text().trimmed().isEmpty()) {
-        MsgBox::show(QStringLiteral("業者が選択されていません！！"), MsgBox::vbCritical, QStringLiteral("業者未選択"), this);
+        MsgBox::show(QStringLiteral("業者が選択されていません！！"), MsgBox::vbCritical,
+                     QStringLiteral("業者未選択"), this);
         email->setFocus();
         return;
     }
     if (email->text().isEmpty()) {
-        MsgBox::show(QStringLiteral("Emailが空欄です！！"), MsgBox::vbCritical, QStringLiteral("Email空欄"), this);
+        MsgBox::show(QStringLiteral("Emailが空欄です！！"), MsgBox::vbCritical, QStringLiteral("Email空欄"),
+                     this);
         email->setFocus();
         return;
     }
@@ -46,8 +48,10 @@ void fAgentMastEx::SetMailRecipient(int index) {
 void fAgentMastEx::SendMailToGyosya(int index) {
     SetMailRecipient(index);
     const bool desktop = ConfigSetting.OutlookMode == 0 || ConfigSetting.OutlookMode == 1;
-    if (MailRecipientAddress.isEmpty() || (desktop && !ProductSettings::isMailAddress(MailRecipientAddress.trimmed()))) {
-        MsgBox::show(QStringLiteral("メールアドレスが未設定です！！"), MsgBox::vbCritical, QStringLiteral("メール送信"), this);
+    if (MailRecipientAddress.isEmpty() ||
+        (desktop && !ProductSettings::isMailAddress(MailRecipientAddress.trimmed()))) {
+        MsgBox::show(QStringLiteral("メールアドレスが未設定です！！"), MsgBox::vbCritical,
+                     QStringLiteral("メール送信"), this);
         return;
     }
     ComposeGyosyaMail();
@@ -65,8 +69,8 @@ bool fAgentMastEx::ComposeGyosyaMail() {
     case 1:
         return SendOutlookMail(MailRecipientAddress.trimmed(), subject, body, false, false, {});
     case 2:
-        return IAgentMailDocs::instance().OpenMailSendToAddress(MailRecipientAddress, subject, body, page,
-                                                                OwnerPassGiven ? -1 : 0, QString::number(page));
+        return IAgentMailDocs::instance().OpenMailSendToAddress(
+            MailRecipientAddress, subject, body, page, OwnerPassGiven ? -1 : 0, QString::number(page));
     default:
         return false;
     }
@@ -76,12 +80,13 @@ bool fAgentMastEx::SendMapiMail(const QString& address, const QString& subject, 
     return SendOutlookMail(address, subject, body, false, false, {});
 }
 
-bool fAgentMastEx::SendOutlookMail(const QString& address, const QString& subject, const QString& body, bool html,
-                                   bool attach, const QStringList& attachments) {
+bool fAgentMastEx::SendOutlookMail(const QString& address, const QString& subject, const QString& body,
+                                   bool html, bool attach, const QStringList& attachments) {
     // The desktop's composer takes a plain body; an HTML body goes as its text.
     Q_UNUSED(html);
     if (!ProductSettings::isMailAddress(address)) {
-        MsgBox::show(QStringLiteral("メールアドレスが未設定です！！"), MsgBox::vbCritical, QStringLiteral("メール送信"), this);
+        MsgBox::show(QStringLiteral("メールアドレスが未設定です！！"), MsgBox::vbCritical,
+                     QStringLiteral("メール送信"), this);
         return false;
     }
     cMailOutlook mail;

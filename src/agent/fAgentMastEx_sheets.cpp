@@ -48,8 +48,8 @@ qint64 numberValue(const QString& text) {
 } // namespace
 
 int fAgentMastEx::GetClassNo(const QString& className) {
-    static const QStringList names = {QStringLiteral("通常"), QStringLiteral("商談中"), QStringLiteral("成約済"),
-                                      QStringLiteral("部屋止")};
+    static const QStringList names = {QStringLiteral("通常"), QStringLiteral("商談中"),
+                                      QStringLiteral("成約済"), QStringLiteral("部屋止")};
     return int(names.indexOf(className.trimmed()));
 }
 
@@ -96,7 +96,8 @@ void fAgentMastEx::PrintBukkenSheets() {
     const int classCol = grid->ColIndex(QStringLiteral("物件分類"));
     const int codeCol = grid->ColIndex(QStringLiteral("物件コード"));
     const QString set = StoreContext().SelectNumber();
-    const QString deadline = Clock::now().date().addDays(ConfigSetting.DeadLine).toString(QStringLiteral("yyyy/MM/dd"));
+    const QString deadline =
+        Clock::now().date().addDays(ConfigSetting.DeadLine).toString(QStringLiteral("yyyy/MM/dd"));
     const int kind = ctl<VbCheckBox>(QStringLiteral("ChkEasy"))->value() == 1 ? 1 : 0;
     QList<IAgentMailDocs::PrintItem> items;
     for (int row = 1; row < grid->Rows(); ++row) {
@@ -108,20 +109,22 @@ void fAgentMastEx::PrintBukkenSheets() {
             continue;
         const QString code = codeCol < 0 ? QString() : grid->TextMatrix(row, codeCol).trimmed();
         const QString label = !code.isEmpty() && ConfigSetting.BCodeMode == 1 ? QStringLiteral("物件コード")
-                                                                                : QStringLiteral("物件番号");
+                                                                              : QStringLiteral("物件番号");
         const QString work = SheetTempFile(n);
         IAgentMailDocs::SheetRequest sheet;
         sheet.Number = QString::number(n);
         sheet.Class = c;
         sheet.SystemFile = AppFolder() + QStringLiteral("system\\SysCfg") + set + QStringLiteral(".ini");
         sheet.ColorFile = AppFolder() + QStringLiteral("system\\SysInf.ini");
-        sheet.SearchSettingFile = AppFolder() + QStringLiteral("system\\SysDat") + set + QStringLiteral(".ini");
+        sheet.SearchSettingFile =
+            AppFolder() + QStringLiteral("system\\SysDat") + set + QStringLiteral(".ini");
         sheet.DeadlineDate = deadline;
         IAgentMailDocs::instance().SaveSheet(sheet, kind, work);
         items << IAgentMailDocs::PrintItem{QString(), work, code, label};
     }
     if (items.isEmpty())
-        MsgBox::show(QStringLiteral("印刷できる図面が見つかりませんでした。"), MsgBox::vbExclamation, QStringLiteral("図面印刷"), this);
+        MsgBox::show(QStringLiteral("印刷できる図面が見つかりませんでした。"), MsgBox::vbExclamation,
+                     QStringLiteral("図面印刷"), this);
     else
         IAgentMailDocs::instance().PrintImages(this, items, 3, 1);
     DeleteSheetTempFiles();
@@ -142,11 +145,13 @@ void fAgentMastEx::StencilPrint() {
             continue;
         const QString code = codeCol < 0 ? QString() : grid->TextMatrix(row, codeCol).trimmed();
         const bool byCode = ConfigSetting.BCodeMode == 1 && !code.isEmpty();
-        items << IAgentMailDocs::PrintItem{QString(), ImageObject().ImagePath(qint32(n), 0, c, PublishFlag::No, 0), code,
-                                           byCode ? QStringLiteral("物件コード") : QStringLiteral("物件番号")};
+        items << IAgentMailDocs::PrintItem{
+            QString(), ImageObject().ImagePath(qint32(n), 0, c, PublishFlag::No, 0), code,
+            byCode ? QStringLiteral("物件コード") : QStringLiteral("物件番号")};
     }
     if (items.isEmpty())
-        MsgBox::show(QStringLiteral("印刷できる原紙が見つかりませんでした。"), MsgBox::vbExclamation, QStringLiteral("原紙印刷"), this);
+        MsgBox::show(QStringLiteral("印刷できる原紙が見つかりませんでした。"), MsgBox::vbExclamation,
+                     QStringLiteral("原紙印刷"), this);
     else
         IAgentMailDocs::instance().PrintImages(this, items, 0, 0);
 }
@@ -219,8 +224,8 @@ void fAgentMastEx::pbKyakuPage_Click() {
         }
         IAgentMailDocs::instance().ShowPlacementPut(this, numbers);
     } catch (const AppError& e) {
-        MsgBox::show(QStringLiteral("ErrNumer：") + QString::number(e.number()) + QStringLiteral("\r\nErrDescription：") +
-                         e.description(),
+        MsgBox::show(QStringLiteral("ErrNumer：") + QString::number(e.number()) +
+                         QStringLiteral("\r\nErrDescription：") + e.description(),
                      MsgBox::vbCritical, QStringLiteral("エラー情報"), this);
     }
 }
@@ -249,6 +254,10 @@ void fAgentMastEx::togglePanel(const QString& panel) {
     shown->raise();
 }
 
-void fAgentMastEx::pbFaxReportSet_Click() { togglePanel(QStringLiteral("ssfFax")); }
+void fAgentMastEx::pbFaxReportSet_Click() {
+    togglePanel(QStringLiteral("ssfFax"));
+}
 
-void fAgentMastEx::pbMailSet_Click() { togglePanel(QStringLiteral("ssfMail")); }
+void fAgentMastEx::pbMailSet_Click() {
+    togglePanel(QStringLiteral("ssfMail"));
+}

@@ -21,7 +21,9 @@ protected:
         QFile f(path);
         ASSERT_TRUE(f.open(QIODevice::WriteOnly));
     }
-    static unsigned colour(fAgentMastEx* w) { return VbControl::backColor(w->ctl<QWidget>(u"pbDocument"_qs)); }
+    static unsigned colour(fAgentMastEx* w) {
+        return VbControl::backColor(w->ctl<QWidget>(u"pbDocument"_qs));
+    }
 };
 
 TEST_F(AgentDocs, FilesAtEveryDepthAreCountedOnceWithoutFollowingLinks) {
@@ -78,7 +80,8 @@ TEST_F(AgentDocs, WithoutADoubleTheAgentsFolderIsMadeAndOpenedOnTheDesktop) {
     loadAgent(w, 7);
     w->pbDocument_Click();
     ASSERT_EQ(launcher.documents.size(), 1);
-    EXPECT_EQ(QFileInfo(launcher.documents[0]).canonicalFilePath(), QFileInfo(folder.path(u"Agent/7"_qs)).canonicalFilePath());
+    EXPECT_EQ(QFileInfo(launcher.documents[0]).canonicalFilePath(),
+              QFileInfo(folder.path(u"Agent/7"_qs)).canonicalFilePath());
     EXPECT_TRUE(QFileInfo(folder.path(u"Agent/7"_qs)).isDir());
 }
 
@@ -133,6 +136,7 @@ protected:
 
 TEST_F(AgentSheets, MarkedPropertiesWithALayoutArePrintedAndTheWorkFilesGo) {
     ConfigSetting.BCodeMode = 1;
+    ConfigSetting.DeadLine = 0; // the deadline is today
     layoutFile(101, 3);
     layoutFile(103, 3);
     fAgentMastEx* w = openMarked({1, 2, 3});
@@ -156,7 +160,8 @@ TEST_F(AgentSheets, MarkedPropertiesWithALayoutArePrintedAndTheWorkFilesGo) {
     EXPECT_TRUE(docs.prints[0].contains(u"物件番号:"_qs)) << docs.prints[0].toStdString();
     EXPECT_EQ(docs.printedExisting, (QList<bool>{true, true}));
     for (const QString& path : docs.workFiles) {
-        EXPECT_TRUE(path.contains(WindowsUserName() + u'_' + QString::number(QCoreApplication::applicationPid()) + u'_'));
+        EXPECT_TRUE(path.contains(WindowsUserName() + u'_' +
+                                  QString::number(QCoreApplication::applicationPid()) + u'_'));
         EXPECT_FALSE(QFileInfo::exists(AppEnv::nativePath(path)));
     }
     EXPECT_FALSE(QFileInfo::exists(stale));
@@ -230,7 +235,8 @@ TEST_F(AgentSheets, AccountsOpenByModeAndThePanelsShowOneAtATime) {
     w->pbKouza_Click();
     EXPECT_EQ(docs.accounts.size(), 1);
     // The one-agent view opens them read-only.
-    fAgentMastEx* view = fAgentMastEx::open(fAgentMastExRequest{.Mode = 2, .GyosyaNo = u"7"_qs, .NotOwnerPass = true});
+    fAgentMastEx* view =
+        fAgentMastEx::open(fAgentMastExRequest{.Mode = 2, .GyosyaNo = u"7"_qs, .NotOwnerPass = true});
     ASSERT_NE(view, nullptr);
     view->pbKouza_Click();
     EXPECT_EQ(docs.accounts.last(), u"7|1"_qs);

@@ -24,7 +24,11 @@ public:
     }
     bool OpenMailSendToAddress(const QString& address, const QString& s, const QString& b, int callerKind,
                                int ownerVisible, const QString& toListMode) override {
-        composed << QStringLiteral("%1|%2|%3|%4|%5|%6").arg(address, s, b).arg(callerKind).arg(ownerVisible).arg(toListMode);
+        composed << QStringLiteral("%1|%2|%3|%4|%5|%6")
+                        .arg(address, s, b)
+                        .arg(callerKind)
+                        .arg(ownerVisible)
+                        .arg(toListMode);
         return true;
     }
     bool MailMastLoaded() override { return mailMastOpen; }
@@ -34,10 +38,16 @@ public:
         documents << QStringLiteral("%1|%2|%3").arg(no).arg(callType).arg(MailRecipientAddress);
         return documentMailed;
     }
-    void ShowAccounts(QWidget*, qint32 no, int mode) override { accounts << QStringLiteral("%1|%2").arg(no).arg(mode); }
+    void ShowAccounts(QWidget*, qint32 no, int mode) override {
+        accounts << QStringLiteral("%1|%2").arg(no).arg(mode);
+    }
     void ShowPlacementPut(QWidget*, const QStringList& numbers) override { pages << numbers; }
     QString SaveSheet(const SheetRequest& sheet, int kind, const QString& path) override {
-        sheets << QStringLiteral("%1|%2|%3|%4").arg(sheet.Number).arg(sheet.Class).arg(kind).arg(sheet.DeadlineDate);
+        sheets << QStringLiteral("%1|%2|%3|%4")
+                      .arg(sheet.Number)
+                      .arg(sheet.Class)
+                      .arg(kind)
+                      .arg(sheet.DeadlineDate);
         QFile f(AppEnv::nativePath(path));
         if (f.open(QIODevice::WriteOnly))
             f.write("sheet");
@@ -76,10 +86,11 @@ protected:
         AgentListTest::SetUp();
         IAgentMailDocs::setInstance(&docs);
         mShellKt::OpenMainDatabase(mail, true);
-        WindowRegistry::registerFactory<fMailSendRequest>([this](const FeatureRequest&, const fMailSendRequest& r) -> QWidget* {
-            readers << r.ReadMailData;
-            return nullptr;
-        });
+        WindowRegistry::registerFactory<fMailSendRequest>(
+            [this](const FeatureRequest&, const fMailSendRequest& r) -> QWidget* {
+                readers << r.ReadMailData;
+                return nullptr;
+            });
     }
     void TearDown() override {
         WindowRegistry::unregisterFactory(u"fMailSend"_qs);
@@ -92,12 +103,15 @@ protected:
 
     // One stored mail of number no (kind 2 agent, 1 customer) with its file.
     void mailRow(const QString& goid, int no, int kind, int flag, const QString& date, const QString& subject,
-                 const QString& box = QStringLiteral("受信フォルダ\\"), const QString& text = QStringLiteral("本文")) {
-        mail.execute(QStringLiteral("INSERT INTO [メールフォルダ] (GOID, フラグ, 保存フォルダ, 分類, 顧客番号, 件名, 差出人, "
-                                    "アドレス, 本文, 受信日, 受信時間, PIN, 添付ファイル数, 重要度) "
-                                    "VALUES (?,?,?,?,?,?,?,?,?,?,?,?,?,?)"),
-                     {goid, flag, box, kind, no, subject, QStringLiteral("送り主"), QStringLiteral("a@example.jp"), text,
-                      date, QStringLiteral("09:30:00"), false, 0, 3});
+                 const QString& box = QStringLiteral("受信フォルダ\\"),
+                 const QString& text = QStringLiteral("本文")) {
+        mail.execute(
+            QStringLiteral(
+                "INSERT INTO [メールフォルダ] (GOID, フラグ, 保存フォルダ, 分類, 顧客番号, 件名, 差出人, "
+                "アドレス, 本文, 受信日, 受信時間, PIN, 添付ファイル数, 重要度) "
+                "VALUES (?,?,?,?,?,?,?,?,?,?,?,?,?,?)"),
+            {goid, flag, box, kind, no, subject, QStringLiteral("送り主"), QStringLiteral("a@example.jp"),
+             text, date, QStringLiteral("09:30:00"), false, 0, 3});
         const QString path = folder.path(u"mail/"_qs + QString(box).replace(u'\\', u'/') + goid + u".eml"_qs);
         QDir().mkpath(QFileInfo(path).absolutePath());
         QFile f(path);

@@ -59,8 +59,8 @@ TEST_F(AgentMailPane, TheRibbonsListTheAgentsMailsByKindAndTheWordsActOnlyWhenAs
     w->pbMailSearch_Click();
     EXPECT_EQ(docs.searches, QStringList{u"7"_qs});
     EXPECT_FALSE(w->SrchForm_change(u"G9"_qs, u"7"_qs, QString()).isValid());
-    EXPECT_TRUE(QMetaObject::invokeMethod(w, "SrchForm_change", Q_ARG(QString, u"G1"_qs), Q_ARG(QString, u"7"_qs),
-                                          Q_ARG(QString, u"受信フォルダ\\"_qs)));
+    EXPECT_TRUE(QMetaObject::invokeMethod(w, "SrchForm_change", Q_ARG(QString, u"G1"_qs),
+                                          Q_ARG(QString, u"7"_qs), Q_ARG(QString, u"受信フォルダ\\"_qs)));
     EXPECT_FALSE(mails(w)->CellFontBold(rowOf(w, u"G1"_qs), mails(w)->ColIndex(u"件名"_qs)));
 }
 
@@ -69,17 +69,19 @@ TEST_F(AgentMailPane, OpeningSelectedMailsKeepsToTenAndMarksUnreadOnesRead) {
         mailRow(u"M"_qs + QString::number(i), 7, 2, 1, u"2026/05/30"_qs, u"既読"_qs);
     fAgentMastEx* w = openOnAgent();
     FlexGrid* g = mails(w);
-    ASSERT_EQ(listed(w).size(), 14);  // 11 mails under three dates, G1 first
+    ASSERT_EQ(listed(w).size(), 14); // 11 mails under three dates, G1 first
     g->Select(1, 1, g->Rows() - 1, 1);
     w->mnu_mail_open_Click();
-    EXPECT_EQ(boxes, QStringList{u"選択しているメールの数が多過ぎます。\r\n10個以下にしてください。|複数Open限界"_qs});
+    EXPECT_EQ(
+        boxes,
+        QStringList{u"選択しているメールの数が多過ぎます。\r\n10個以下にしてください。|複数Open限界"_qs});
     EXPECT_TRUE(readers.isEmpty());
 
     // Ten read mails: ten readers, no refresh, the count stays.
     boxes.clear();
     w->setStatusPanelText(1, u"x"_qs);
     g->Select(rowOf(w, u"G2"_qs), 1, g->Rows() - 1, 1);
-    ASSERT_EQ(g->SelectedRows().size(), 11);  // ten mails and a date row
+    ASSERT_EQ(g->SelectedRows().size(), 11); // ten mails and a date row
     w->mnu_mail_open_Click();
     EXPECT_EQ(readers.size(), 10);
     EXPECT_EQ(docs.refreshes, 0);
@@ -216,6 +218,12 @@ TEST_F(AgentMailButtons, TheDesktopRoutesHandAPlainAddressToTheMailComposer) {
     ASSERT_EQ(launcher.started.size(), 1);
     EXPECT_TRUE(launcher.started[0].arguments.contains(u"a@b.jp"_qs));
     EXPECT_EQ(launcher.started[0].arguments.count(QString()), 2);
+    // A composer that does not start is reported.
+    launcher.succeed = false;
+    boxes.clear();
+    w->pbMailGyousya_Click(0);
+    ASSERT_EQ(boxes.size(), 1);
+    EXPECT_TRUE(boxes[0].startsWith(u"メール送信エラー"_qs)) << boxes[0].toStdString();
 }
 
 TEST_F(AgentMailButtons, RefusedAddressesAndMissingInputLaunchNothing) {
@@ -235,7 +243,8 @@ TEST_F(AgentMailButtons, RefusedAddressesAndMissingInputLaunchNothing) {
         fAgentMastEx* w = openWithMail(QString::fromUtf16(c.address));
         text(w, u"txtGyosyaNo"_qs)->setText(QString::fromUtf16(c.no));
         w->pbMailGyousya_Click(0);
-        EXPECT_EQ(boxes, QStringList{QString::fromUtf16(c.box)}) << QString::fromUtf16(c.address).toStdString();
+        EXPECT_EQ(boxes, QStringList{QString::fromUtf16(c.box)})
+            << QString::fromUtf16(c.address).toStdString();
         EXPECT_TRUE(launcher.started.isEmpty());
     }
     EXPECT_EQ(docs.templates, 0);
