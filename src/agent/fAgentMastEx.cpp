@@ -62,6 +62,7 @@ fAgentMastEx::fAgentMastEx(QWidget* parent) : QMainWindow(parent) {
     wireBukkenHandlers();
     wireBukkenGridHandlers();
     wireInputHandlers();
+    wireMailDocHandlers();
 }
 
 fAgentMastEx::~fAgentMastEx() = default;

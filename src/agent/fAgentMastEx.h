@@ -28,6 +28,9 @@
 //   fAgentMastEx_bukken.cpp, _bukken_grid.cpp   the property lists: fill, views, own-company
 //                             filter, property search, placement import; the grids' events
 //   fAgentMastEx_inputs.cpp   byte limits, look-up by number, key filters, reading, pbWeb
+//   fAgentMastEx_mail.cpp, _mail_send.cpp   the mail pane; mail to the agent by route
+//   fAgentMastEx_docs.cpp     the agent's document folder and button
+//   fAgentMastEx_sheets.cpp   sheet and source-sheet prints, page, accounts, settings panels
 //
 // One member per operation; the other name of the same operation is a one-line alias:
 //
@@ -52,6 +55,7 @@
 #include <QPointer>
 #include <QStringList>
 #include <QStringView>
+#include <QVariant>
 #include <functional>
 #include <memory>
 
@@ -514,4 +518,66 @@ private:
     bool m_pasting = false;
     // Set while the name box takes a committed conversion.
     bool m_imeForwarding = false;
+
+    // ---- the agent's mail pane and mail buttons (fAgentMastEx_mail*.cpp), documents
+    // (fAgentMastEx_docs.cpp), sheets, prints, accounts and the settings panels
+    // (fAgentMastEx_sheets.cpp); other modules' windows through IAgentMailDocs ----
+public:
+    // The mail list's sort order ("ASC"/"DESC") with MailSort, its column key.
+    QString MailSortOrder;
+    // The mail list's columns and header pictures (once, at load).
+    void InitMailListHeader();
+    // SSActiveTabs2's switch to tab 1 ("LIST") or 2 ("MAIL").
+    void SSActiveTabs2_Click(int tab);
+    void ssSelectMail_Click(int index, bool value);
+    void pbMailSearch_Click();
+    void pbMailSearchClear_Click();
+    void mnu_mail_open_Click();
+    // Called by name by the mail search window after it marked a found mail read:
+    // true when the mail's row was found, an invalid value otherwise.
+    Q_INVOKABLE QVariant SrchForm_change(const QString& goid, const QString& number, const QString& folder);
+    // The mail reading window's step (-1 previous, 1 next) through the pane: the path of
+    // the mail reached (mailType 2 unsent, 1 otherwise); empty, mailType untouched,
+    // while the mail main window is closed.
+    QVariant RequestMailDataPath(int intMove, int& mailType);
+    void VsMailList_DblClick(int row, int col);
+    // button 1 left, 2 right; row and col the cell pressed.
+    void VsMailList_MouseDown(int button, int row, int col);
+    // 0 beside txtEmail(0), 1 beside txtEmail(1).
+    void pbMailGyousya_Click(int index);
+    void SetMailRecipient(int index);
+    void SendMailToGyosya(int index);
+    bool ComposeGyosyaMail();
+    bool SendMapiMail(const QString& address, const QString& subject, const QString& body);
+    bool SendOutlookMail(const QString& address, const QString& subject, const QString& body, bool html,
+                         bool attach, const QStringList& attachments);
+    // Files of Agent/<n>/ at any depth, symbolic links neither followed nor counted.
+    int GetDocumentCount();
+    void CountFolderFiles(const QString& folder);
+    void pbDocument_Click();
+    void SetDocumentMailRecipient();
+    void pbZumen_Click();
+    void pbStencilPrint_Click();
+    void pbKyakuPage_Click();
+    void pbKouza_Click();
+    void pbFaxReportSet_Click();
+    void pbMailSet_Click();
+    void PrintBukkenSheets();
+    // Removes this process's sheet work files from Temp/.
+    void DeleteSheetTempFiles();
+    // The sheet work file of a property: Temp/<user>_<pid>_<n>p3.vp (a system path).
+    QString SheetTempFile(qint64 bukkenNo) const;
+    // "通常" 0, "商談中" 1, "成約済" 2, "部屋止" 3; -1 for any other text.
+    static int GetClassNo(const QString& className);
+    int CountSelectedBukken() const;
+    void StencilPrint();
+
+private:
+    void wireMailDocHandlers();
+    bool isBukkenMarked(FlexGrid* grid, int row) const;
+    // Re-reads the current property list and clears every mark (after a print run).
+    void rereadAfterPrint();
+    // Shows a settings panel (hiding the other) or hides it when it is shown.
+    void togglePanel(const QString& panel);
+    int m_documentCount = 0;
 };

@@ -321,5 +321,3 @@ void fAgentMastEx::wireRecordHandlers() {
     }
     connect(m_gyosyaGrid, &QAbstractItemView::doubleClicked, this, [this] { VSFlexGrid1_DblClick(m_gyosyaGrid->MouseRow(), m_gyosyaGrid->MouseCol()); });
 }
-
-void fAgentMastEx::MarkDocumentButton() {}

@@ -19,6 +19,8 @@ QString fEstDocuments::DocumentFolder() const {
         return QString();
     if (UseDocMode == 0)
         return AppFolder() + QStringLiteral("FileManager\\") + QString::number(DocumentsNumber) + u'\\';
+    if (UseDocMode == 1)
+        return AppFolder() + QStringLiteral("Agent\\") + QString::number(DocumentsNumber) + u'\\';
     if (UseDocMode == 2)
         return AppFolder() + QStringLiteral("CustFileManager\\") + QString::number(DocumentsNumber) + u'\\';
     return QString();

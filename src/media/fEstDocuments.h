@@ -1,9 +1,9 @@
 #pragma once
-// The document window of a property or a customer, in its least form: the record's
-// document folder (FileManager\<n>\ for a property, CustFileManager\<n>\ for a
-// customer; made when missing) is handed to the desktop's file manager through
-// Launcher::openDocument. Nothing is mailed from here, so sub_load never reports a
-// mailing. Opened through the window registry with fEstDocumentsRequest.
+// The document window of a property, an agent or a customer, in its least form: the
+// record's document folder (FileManager\<n>\ for a property, Agent\<n>\ for an agent,
+// CustFileManager\<n>\ for a customer; made when missing) is handed to the desktop's
+// file manager through Launcher::openDocument. Nothing is mailed from here, so sub_load
+// never reports a mailing. Opened through the window registry with fEstDocumentsRequest.
 
 #include <QString>
 #include <cstdint>
@@ -20,7 +20,7 @@ public:
     explicit fEstDocuments(const fEstDocumentsRequest& request);
 
     // The folder of the number for the mode (a system path ending with '\'); "" for a
-    // number below 1 or a mode without a folder here (agents).
+    // number below 1 or an unknown mode.
     QString DocumentFolder() const;
     // Opens the folder; true when documents were mailed.
     bool sub_load();

@@ -176,10 +176,11 @@ TEST_F(AgentRegister, MenuOpensTheSharedWindowOnTheListingTabAndCloseStoresItsPl
         EXPECT_EQ(VbControl::backColor(w->ctl<QWidget>(QString::fromLatin1(frame))), 0x00C0E0FFu) << frame;
     EXPECT_TRUE(w->ctl<QAbstractButton>(QStringLiteral("RbnInpMode"), 0)->isChecked());
     EXPECT_EQ(w->InputMode, 1);
-    // No agent shown: the document button says so and is off.
+    // No agent shown: the document button is off; the new-entry mode pressed after the
+    // tab switch marks it as without a number (no tool tip).
     auto* document = w->ctl<QWidget>(QStringLiteral("pbDocument"));
     EXPECT_FALSE(document->isEnabled());
-    EXPECT_EQ(document->toolTip(), QStringLiteral("ファイルが保存されていません"));
+    EXPECT_EQ(document->toolTip(), QString());
     // Without the built-in mailer the mail tab is out of sight.
     EXPECT_FALSE(w->activeTabs()->tabBar()->isTabVisible(1));
 

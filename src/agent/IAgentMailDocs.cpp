@@ -1,0 +1,71 @@
+// The modules' own answers to the agent register's mail and document requests.
+#include "agent/IAgentMailDocs.h"
+
+#include <QMetaObject>
+#include <QWidget>
+
+#include "core/log/cLogger2.h"
+#include "core/shellkt/mShellKt_forms.h"
+#include "mail/mMail_compose.h"
+#include "media/fEstDocuments.h"
+#include "media/fEstDocumentsRequest.h"
+
+QString MailRecipientAddress;
+QString MailRecipientName;
+
+namespace {
+
+void notBuilt(const char* what) {
+    Logger().WarnOut(QStringLiteral("fAgentMastEx: %1 is not part of this build").arg(QLatin1String(what)));
+}
+
+class OwnMailDocs : public IAgentMailDocs {
+public:
+    void ChooseTemplateSign(QString& subject, QString& body) override {
+        subject.clear();
+        body.clear();
+        mMail::ChooseTemplateSign(1, 1, subject, body, QString(), QString(), false, false, -1, -1, false,
+                                  true);
+    }
+    bool OpenMailSendToAddress(const QString& address, const QString& subject, const QString& body,
+                               int callerKind, int ownerVisible, const QString& toListMode) override {
+        return mMail::OpenMailSendToAddress(address, subject, body, false, {}, 0, callerKind, ownerVisible,
+                                            toListMode);
+    }
+    bool MailMastLoaded() override { return mShellKt::IsFormLoaded(QStringLiteral("fMailMast")); }
+    void RefreshMailMast() override {
+        QWidget* mailMast = nullptr;
+        if (mShellKt::FindLoadedForm(QStringLiteral("fMailMast"), mailMast))
+            QMetaObject::invokeMethod(mailMast, "RefreshList", Q_ARG(bool, true));
+    }
+    void OpenMailSearch(QWidget*, const QString&) override { notBuilt("the mail search window"); }
+    bool OpenDocuments(QWidget*, qint32 gyosyaNo, int masterCallType) override {
+        fEstDocuments documents(fEstDocumentsRequest{.DocumentsNumber = gyosyaNo,
+                                                     .MasterCallType = masterCallType,
+                                                     .UseDocMode = 1,
+                                                     .MailListMode = 1});
+        return documents.sub_load();
+    }
+    void ShowAccounts(QWidget*, qint32, int) override { notBuilt("the bank accounts window"); }
+    void ShowPlacementPut(QWidget*, const QStringList&) override { notBuilt("the page output window"); }
+    QString SaveSheet(const SheetRequest&, int, const QString&) override {
+        notBuilt("the sheet viewer");
+        return QString();
+    }
+    void PrintImages(QWidget*, const QList<PrintItem>&, int, int) override {
+        notBuilt("the image print dialog");
+    }
+};
+
+OwnMailDocs g_own;
+IAgentMailDocs* g_installed = nullptr;
+
+} // namespace
+
+IAgentMailDocs& IAgentMailDocs::instance() {
+    return g_installed != nullptr ? *g_installed : g_own;
+}
+
+void IAgentMailDocs::setInstance(IAgentMailDocs* services) {
+    g_installed = services;
+}
