@@ -47,7 +47,7 @@ QLabel* valueLabel(const QString& name, QWidget* parent) {
     auto* label = new QLabel(parent);
     label->setObjectName(name);
     label->setFrameShape(QFrame::StyledPanel);
-    label->setMinimumWidth(160);
+    label->setMinimumWidth(220);
     return label;
 }
 
