@@ -13,9 +13,13 @@
 
 namespace {
 
-QString U(const char16_t* s) { return QString::fromUtf16(s); }
+QString U(const char16_t* s) {
+    return QString::fromUtf16(s);
+}
 
-QDateTime at(const char* text) { return QDateTime::fromString(QString::fromLatin1(text), QStringLiteral("yyyy/MM/dd HH:mm")); }
+QDateTime at(const char* text) {
+    return QDateTime::fromString(QString::fromLatin1(text), QStringLiteral("yyyy/MM/dd HH:mm"));
+}
 
 } // namespace
 
@@ -29,7 +33,8 @@ protected:
         });
         // Start 2011/09/01; step 1 sent, steps 2 to 4 planned, each at its own hour.
         listId = addRegistration(7, addScenario(U(u"秋の案内")), 1);
-        exec(QStringLiteral("UPDATE 配信顧客リスト SET 開始日時='2011/09/01 00:00:00' WHERE 顧客リストID=?"), {listId});
+        exec(QStringLiteral("UPDATE 配信顧客リスト SET 開始日時='2011/09/01 00:00:00' WHERE 顧客リストID=?"),
+             {listId});
         addSent(listId, 1, QStringLiteral("2011/09/04 09:00:00"));
         addPlanned(listId, 2, QStringLiteral("2011/09/11 10:00:00"));
         addPlanned(listId, 3, QStringLiteral("2011/09/18 11:00:00"));
@@ -52,8 +57,7 @@ protected:
         dlg.setChangeMode(mode);
         return dlg.ShowDlg(listId, serial);
     }
-    template <class T>
-    static T* ctl(fStpDateChg& d, const char* name) {
+    template <class T> static T* ctl(fStpDateChg& d, const char* name) {
         T* c = d.findChild<T*>(QString::fromUtf8(name));
         EXPECT_NE(c, nullptr) << name;
         return c;
@@ -64,12 +68,15 @@ protected:
         hour->setDateTime(QDateTime(hour->date(), QTime(when.time().hour(), 0)));
     }
     QStringList planned() {
-        return rows(QStringLiteral("SELECT シリアルNo,送信日時,更新日時,更新者 FROM 配信予定リスト WHERE 顧客リストID=? "
-                                   "ORDER BY シリアルNo"),
+        return rows(QStringLiteral(
+                        "SELECT シリアルNo,送信日時,更新日時,更新者 FROM 配信予定リスト WHERE 顧客リストID=? "
+                        "ORDER BY シリアルNo"),
                     {listId});
     }
     QStringList registration() {
-        return rows(QStringLiteral("SELECT 開始日時,更新日時,更新者 FROM 配信顧客リスト WHERE 顧客リストID=?"), {listId});
+        return rows(
+            QStringLiteral("SELECT 開始日時,更新日時,更新者 FROM 配信顧客リスト WHERE 顧客リストID=?"),
+            {listId});
     }
 
     int listId = 0;
@@ -131,8 +138,9 @@ TEST_F(DateChange, SendDateMovesTheLaterStepsByWholeDays) {
     });
     EXPECT_TRUE(ok);
     ASSERT_EQ(boxes.size(), 1);
-    EXPECT_EQ(boxes[0].prompt, U(u"ステップNo 2 の配信日時を 2011/09/11 から 2011/09/14 に変更します。\r\nよろしいですか？"
-                                 u"\r\n（指定ステップ以降の配信間隔は維持されます。）"));
+    EXPECT_EQ(boxes[0].prompt,
+              U(u"ステップNo 2 の配信日時を 2011/09/11 から 2011/09/14 に変更します。\r\nよろしいですか？"
+                u"\r\n（指定ステップ以降の配信間隔は維持されます。）"));
     EXPECT_EQ(boxes[0].title, U(u"配信日時変更"));
     EXPECT_EQ(boxes[0].buttons, MsgBox::vbYesNo | MsgBox::vbDefaultButton2 | MsgBox::vbQuestion);
     EXPECT_EQ(planned(), QStringList({U(u"2|2011/09/14 15:00:00|2016/06/14|tanaka"),
@@ -159,7 +167,8 @@ TEST_F(DateChange, HourOnlyChangeMovesNoOtherStep) {
         d.pbOk_Click();
     });
     ASSERT_EQ(boxes.size(), 1);
-    EXPECT_TRUE(boxes[0].prompt.startsWith(U(u"ステップNo 2 の配信日時を 2011/09/11 から 2011/09/11 に変更します。")));
+    EXPECT_TRUE(boxes[0].prompt.startsWith(
+        U(u"ステップNo 2 の配信日時を 2011/09/11 から 2011/09/11 に変更します。")));
     // The later steps are rewritten at their own times with new stamps.
     EXPECT_EQ(planned(), QStringList({U(u"2|2011/09/11 15:00:00|2016/06/14|tanaka"),
                                       U(u"3|2011/09/18 11:00:00|2016/06/14|tanaka"),
@@ -193,14 +202,15 @@ TEST_F(DateChange, NoAndCancelLeaveEverything) {
 }
 
 TEST_F(DateChange, GapInTheSerialNumbersEndsTheShift) {
-    exec(QStringLiteral("UPDATE 配信予定リスト SET シリアルNo=5 WHERE 顧客リストID=? AND シリアルNo=4"), {listId});
+    exec(QStringLiteral("UPDATE 配信予定リスト SET シリアルNo=5 WHERE 顧客リストID=? AND シリアルNo=4"),
+         {listId});
     run(0, 2, [&](fStpDateChg& d) {
         pick(d, at("2011/09/12 10:00"));
         d.pbOk_Click();
     });
-    EXPECT_EQ(planned(), QStringList({U(u"2|2011/09/12 10:00:00|2016/06/14|tanaka"),
-                                      U(u"3|2011/09/19 11:00:00|2016/06/14|tanaka"),
-                                      U(u"5|2011/09/25 12:00:00|~|")}));
+    EXPECT_EQ(planned(),
+              QStringList({U(u"2|2011/09/12 10:00:00|2016/06/14|tanaka"),
+                           U(u"3|2011/09/19 11:00:00|2016/06/14|tanaka"), U(u"5|2011/09/25 12:00:00|~|")}));
 }
 
 TEST_F(DateChange, LowerBoundAfterTheCurrentSendOpensClamped) {
@@ -235,7 +245,8 @@ TEST_F(DateChange, StartDateMovesEveryPlannedSend) {
                                       U(u"3|2011/09/22 11:00:00|2016/06/14|tanaka"),
                                       U(u"4|2011/09/29 12:00:00|2016/06/14|tanaka")}));
     // The send already made keeps its time.
-    EXPECT_EQ(rows(QStringLiteral("SELECT 送信日時 FROM 配信履歴リスト")), QStringList({"2011/09/04 09:00:00"}));
+    EXPECT_EQ(rows(QStringLiteral("SELECT 送信日時 FROM 配信履歴リスト")),
+              QStringList({"2011/09/04 09:00:00"}));
 }
 
 TEST_F(DateChange, SendsWithoutASendTimeAreRefused) {

@@ -25,7 +25,9 @@
 
 namespace {
 
-QString U(const char16_t* s) { return QString::fromUtf16(s); }
+QString U(const char16_t* s) {
+    return QString::fromUtf16(s);
+}
 
 const QString kPcGuid = QStringLiteral("{0D3C0B3E-1A2B-4C5D-8E9F-001122334455}");
 const QString kMobileGuid = QStringLiteral("{7F000001-AAAA-4BBB-8CCC-0000000000FF}");
@@ -36,13 +38,18 @@ QByteArray encodedWord(const QString& text) {
 
 // A stored mail as the sender leaves it: ISO-2022-JP header words and body.
 QByteArray storedMail(const QString& subject, const QString& body) {
-    return "From: " + encodedWord(U(u"営業部")) + " <info@example.jp>\r\n"
-           "To: b@x.jp, " + encodedWord(U(u"山田")) + " <c@x.jp>\r\n"
-           "Subject: " + encodedWord(subject) + "\r\n"
+    return "From: " + encodedWord(U(u"営業部")) +
+           " <info@example.jp>\r\n"
+           "To: b@x.jp, " +
+           encodedWord(U(u"山田")) +
+           " <c@x.jp>\r\n"
+           "Subject: " +
+           encodedWord(subject) +
+           "\r\n"
            "MIME-Version: 1.0\r\n"
            "Content-Type: text/plain; charset=ISO-2022-JP\r\n"
-           "Content-Transfer-Encoding: 7bit\r\n\r\n"
-           + TextCodec::toIso2022jp(body) + "\r\n";
+           "Content-Transfer-Encoding: 7bit\r\n\r\n" +
+           TextCodec::toIso2022jp(body) + "\r\n";
 }
 
 } // namespace
@@ -58,8 +65,9 @@ protected:
         });
         fStpPreSend::registerWindow();
         mShellKt::OpenMainDatabase(mailDb, true);
-        mailDb.execute(QStringLiteral("INSERT INTO メールアカウントマスタ (番号,分割番号,名前,Email) VALUES (1,0,?,?)"),
-                       {U(u"営業部"), QStringLiteral("info@example.jp")});
+        mailDb.execute(
+            QStringLiteral("INSERT INTO メールアカウントマスタ (番号,分割番号,名前,Email) VALUES (1,0,?,?)"),
+            {U(u"営業部"), QStringLiteral("info@example.jp")});
     }
     void TearDown() override {
         if (window)
@@ -75,16 +83,18 @@ protected:
 
     // 山田 太郎: Email has text but is not flagged, Email2 and Email3 are; mobile 1 flagged.
     void addCustomer(int no, const QString& store = {}) {
-        exec(QStringLiteral("INSERT INTO 顧客マスタ") + store
-                 + QStringLiteral(" (顧客番号,氏名,担当者,会社_学校名,Email,Email送信,Email2,Email送信2,Email3,Email送信3,"
-                                  "携帯Email,携帯送信,携帯Email2,携帯送信2) VALUES (?,?,?,?,?,?,?,?,?,?,?,?,?,?)"),
-             {no, U(u"山田 太郎"), U(u"佐藤"), U(u"北商事"), QStringLiteral("a@x.jp"), false, QStringLiteral("b@x.jp"),
-              true, QStringLiteral("c@x.jp"), true, QStringLiteral("m@docomo.jp"), true, QStringLiteral("n@docomo.jp"),
-              false});
+        exec(QStringLiteral("INSERT INTO 顧客マスタ") + store +
+                 QStringLiteral(
+                     " (顧客番号,氏名,担当者,会社_学校名,Email,Email送信,Email2,Email送信2,Email3,Email送信3,"
+                     "携帯Email,携帯送信,携帯Email2,携帯送信2) VALUES (?,?,?,?,?,?,?,?,?,?,?,?,?,?)"),
+             {no, U(u"山田 太郎"), U(u"佐藤"), U(u"北商事"), QStringLiteral("a@x.jp"), false,
+              QStringLiteral("b@x.jp"), true, QStringLiteral("c@x.jp"), true, QStringLiteral("m@docomo.jp"),
+              true, QStringLiteral("n@docomo.jp"), false});
     }
     int addDocument(int target, const QString& subject, const QString& body, int store = 0) {
-        exec(QStringLiteral("INSERT INTO ステップ原稿マスタ (タイトル,メール対象,件名テキスト,本文テキスト,分割番号) "
-                            "VALUES ('t',?,?,?,?)"),
+        exec(QStringLiteral(
+                 "INSERT INTO ステップ原稿マスタ (タイトル,メール対象,件名テキスト,本文テキスト,分割番号) "
+                 "VALUES ('t',?,?,?,?)"),
              {target, subject, body, store});
         return int(value(QStringLiteral("SELECT MAX(原稿ID) FROM ステップ原稿マスタ")));
     }
@@ -98,7 +108,8 @@ protected:
         const int pc = addDocument(1, U(u"[[ %顧客名% ]]様へのご案内"),
                                    U(u"[[ %顧客名% ]]様\r\n[[ %会社名% ]]の[[ %担当者% ]]です。"), store);
         const int mobile = addDocument(2, U(u"携帯：[[ %顧客名(姓)% ]]様"), U(u"携帯本文"), store);
-        exec(QStringLiteral("UPDATE ステップマスタ SET PC原稿ID=?, 携帯原稿ID=? WHERE シナリオID=?"), {pc, mobile, scenario});
+        exec(QStringLiteral("UPDATE ステップマスタ SET PC原稿ID=?, 携帯原稿ID=? WHERE シナリオID=?"),
+             {pc, mobile, scenario});
         return addRegistration(7, scenario, 1, false, 0, store);
     }
     void markSent(int listId, const QString& pcGuid, const QString& mobileGuid) {
@@ -109,9 +120,11 @@ protected:
     }
     void storeMail(const QString& goid, const QString& folderText, const QByteArray& bytes,
                    const QString& store = {}) {
-        mailDb.execute(QStringLiteral("INSERT INTO メールフォルダ") + store + QStringLiteral(" (GOID,保存フォルダ) VALUES (?,?)"),
+        mailDb.execute(QStringLiteral("INSERT INTO メールフォルダ") + store +
+                           QStringLiteral(" (GOID,保存フォルダ) VALUES (?,?)"),
                        {goid, folderText});
-        const QString file = folder.path(QStringLiteral("mail") + store + u'\\' + folderText + goid + QStringLiteral(".eml"));
+        const QString file =
+            folder.path(QStringLiteral("mail") + store + u'\\' + folderText + goid + QStringLiteral(".eml"));
         QDir().mkpath(QFileInfo(file).absolutePath());
         QFile f(file);
         ASSERT_TRUE(f.open(QIODevice::WriteOnly));
@@ -120,7 +133,8 @@ protected:
 
     fStpPreSend* open(int listId, int serial = 1) {
         QWidget* w = nullptr;
-        EXPECT_TRUE(WindowRegistry::open(FeatureRequest{}, fStpPreSendRequest{.custlistId = listId, .serialNo = serial}, w));
+        EXPECT_TRUE(WindowRegistry::open(FeatureRequest{},
+                                         fStpPreSendRequest{.custlistId = listId, .serialNo = serial}, w));
         window = qobject_cast<fStpPreSend*>(w);
         QApplication::processEvents();
         return window;
@@ -207,8 +221,9 @@ TEST_F(PreSend, TabsByTargetAndWhatWasFoundInTheMailStore) {
         const char* tabs;
     };
     const Case cases[] = {
-        {1, false, false, false, "1000@1"}, {2, false, false, false, "0100@2"}, {3, false, false, false, "1100@1"},
-        {3, true, true, false, "0110@2"},   {3, true, true, true, "0011@3"},    {1, true, true, true, "0010@3"},
+        {1, false, false, false, "1000@1"}, {2, false, false, false, "0100@2"},
+        {3, false, false, false, "1100@1"}, {3, true, true, false, "0110@2"},
+        {3, true, true, true, "0011@3"},    {1, true, true, true, "0010@3"},
         {2, true, false, false, "0100@2"},  {0, false, false, false, "0000"},
     };
     for (const Case& c : cases) {
@@ -235,7 +250,8 @@ TEST_F(PreSend, TabsByTargetAndWhatWasFoundInTheMailStore) {
 TEST_F(PreSend, SentMailIsReadFromTheStoredMessage) {
     const int id = delivery(1);
     markSent(id, kPcGuid, QString());
-    storeMail(kPcGuid, U(u"送信済\\"), storedMail(U(u"ご案内の件"), U(u"山田様\r\nいつもありがとうございます。")));
+    storeMail(kPcGuid, U(u"送信済\\"),
+              storedMail(U(u"ご案内の件"), U(u"山田様\r\nいつもありがとうございます。")));
     open(id);
     EXPECT_EQ(tabState(), QStringLiteral("0010@3"));
     EXPECT_EQ(text("txtSendDate"), QStringLiteral("2016/06/10 09:00:00"));
@@ -249,9 +265,9 @@ TEST_F(PreSend, SentStepWithoutAReadableStoredMailShowsTheDocument) {
     struct Case {
         const char* label;
         QString pcGuid;
-        QString rowGuid;    // the メールフォルダ row (empty: none)
+        QString rowGuid; // the メールフォルダ row (empty: none)
         QString rowFolder;
-        QString fileAt;     // where the file really lies, relative to AppFolder
+        QString fileAt; // where the file really lies, relative to AppFolder
     };
     const QString file = kPcGuid + QStringLiteral(".eml");
     const Case cases[] = {
@@ -296,12 +312,15 @@ TEST_F(PreSend, SentStepWithoutAReadableStoredMailShowsTheDocument) {
 TEST_F(PreSend, StoredMailPathStaysInsideTheMailFolder) {
     EXPECT_EQ(fStpPreSend::StoredMailPath(U(u"送信済\\"), kPcGuid),
               AppFolder() + U(u"mail\\送信済\\") + kPcGuid + QStringLiteral(".eml"));
-    EXPECT_EQ(fStpPreSend::StoredMailPath(QString(), kPcGuid), AppFolder() + QStringLiteral("mail\\") + kPcGuid + ".eml");
-    for (const QString& bad : {QStringLiteral("..\\"), QStringLiteral("a\\..\\..\\"), QStringLiteral("\\etc\\"),
-                               QStringLiteral("C:\\mail\\"), QStringLiteral("a/../../")})
+    EXPECT_EQ(fStpPreSend::StoredMailPath(QString(), kPcGuid),
+              AppFolder() + QStringLiteral("mail\\") + kPcGuid + ".eml");
+    for (const QString& bad :
+         {QStringLiteral("..\\"), QStringLiteral("a\\..\\..\\"), QStringLiteral("\\etc\\"),
+          QStringLiteral("C:\\mail\\"), QStringLiteral("a/../../")})
         EXPECT_EQ(fStpPreSend::StoredMailPath(bad, kPcGuid), QString()) << bad.toStdString();
-    for (const QString& bad : {QStringLiteral("x' OR '1'='1"), QStringLiteral("{0D3C0B3E-1A2B-4C5D-8E9F-00112233445}"),
-                               kPcGuid + QStringLiteral("\n"), QStringLiteral("..\\") + kPcGuid})
+    for (const QString& bad :
+         {QStringLiteral("x' OR '1'='1"), QStringLiteral("{0D3C0B3E-1A2B-4C5D-8E9F-00112233445}"),
+          kPcGuid + QStringLiteral("\n"), QStringLiteral("..\\") + kPcGuid})
         EXPECT_EQ(fStpPreSend::StoredMailPath(U(u"送信済\\"), bad), QString()) << bad.toStdString();
 }
 
@@ -379,4 +398,18 @@ TEST_F(PreSend, PlacementHasAMinimumAndNeverOpensMinimised) {
     QApplication::processEvents();
     EXPECT_EQ(WindowStateTable[fStpPreSend::kWindowEntry].State, 0);
     EXPECT_GE(WindowStateTable[fStpPreSend::kWindowEntry].Width, 9600);
+}
+
+TEST_F(PreSend, ErrorOfTheRefreshIsShownAndLeavesTheTabsAsCreated) {
+    const int id = delivery(1);
+    addPlanned(id, 1, QStringLiteral("2016/06/20 09:00:00"));
+    mailDb.execute(QStringLiteral("DROP TABLE メールアカウントマスタ"));
+    open(id);
+    ASSERT_EQ(prompts.size(), 1);
+    EXPECT_TRUE(prompts[0].startsWith(U(u"ErrNumber："))) << prompts[0].toStdString();
+    EXPECT_TRUE(prompts[0].contains(U(u"\r\nErrDescription：")));
+    // The header was filled before the error; the document panes were not.
+    EXPECT_EQ(text("txtCustName"), U(u"山田 太郎"));
+    EXPECT_EQ(text("rtxtDocSubject(0)"), QString());
+    EXPECT_EQ(tabState(), QStringLiteral("1111@1"));
 }

@@ -40,8 +40,12 @@ std::function<void(fStpDateChg&)>& showHook() {
 }
 
 // The system's short date and short time.
-QString shortDate(const QDateTime& t) { return t.date().toString(QStringLiteral("yyyy/MM/dd")); }
-QString shortTime(const QDateTime& t) { return t.time().toString(QStringLiteral("HH:mm")); }
+QString shortDate(const QDateTime& t) {
+    return t.date().toString(QStringLiteral("yyyy/MM/dd"));
+}
+QString shortTime(const QDateTime& t) {
+    return t.time().toString(QStringLiteral("HH:mm"));
+}
 
 QLabel* valueLabel(const QString& name, QWidget* parent) {
     auto* label = new QLabel(parent);
@@ -76,10 +80,16 @@ fStpDateChg::fStpDateChg(QWidget* parent) : QDialog(parent) {
 
 fStpDateChg::~fStpDateChg() = default;
 
-void fStpDateChg::setShowHook(std::function<void(fStpDateChg&)> hook) { showHook() = std::move(hook); }
+void fStpDateChg::setShowHook(std::function<void(fStpDateChg&)> hook) {
+    showHook() = std::move(hook);
+}
 
-QDateTime fStpDateChg::OpenUpperBound() { return QDateTime(QDate(2999, 12, 31), QTime(23, 59, 59)); }
-QDateTime fStpDateChg::StartLowerBound() { return QDateTime(QDate(2000, 1, 1), QTime(0, 0)); }
+QDateTime fStpDateChg::OpenUpperBound() {
+    return QDateTime(QDate(2999, 12, 31), QTime(23, 59, 59));
+}
+QDateTime fStpDateChg::StartLowerBound() {
+    return QDateTime(QDate(2000, 1, 1), QTime(0, 0));
+}
 
 void fStpDateChg::createControls() {
     auto* root = new QVBoxLayout(this);
@@ -133,7 +143,8 @@ QWidget* fStpDateChg::createSendPage() {
     grid->addWidget(m_labStepNo, 0, 1, 1, 3);
     grid->addWidget(caption(QStringLiteral("Label3"), QStringLiteral("変更前の配信日時"), page), 1, 0);
     grid->addWidget(m_labSendDate, 1, 1, 1, 3);
-    grid->addWidget(caption(QStringLiteral("Label2"), QStringLiteral("配信日時を変更してください"), page), 2, 0, 1, 4);
+    grid->addWidget(caption(QStringLiteral("Label2"), QStringLiteral("配信日時を変更してください"), page), 2,
+                    0, 1, 4);
     grid->addWidget(m_dtpSendDate, 3, 1, 1, 3);
     grid->addWidget(caption(QStringLiteral("Label5"), QStringLiteral("配信時間"), page), 4, 0);
     grid->addWidget(m_dtpTime, 4, 1);
@@ -162,7 +173,8 @@ QWidget* fStpDateChg::createStartPage() {
 
     grid->addWidget(caption(QStringLiteral("Label11"), QStringLiteral("変更前の開始日時"), page), 0, 0);
     grid->addWidget(m_labStartDate, 0, 1);
-    grid->addWidget(caption(QStringLiteral("Label9"), QStringLiteral("開始日時を変更してください"), page), 1, 0, 1, 2);
+    grid->addWidget(caption(QStringLiteral("Label9"), QStringLiteral("開始日時を変更してください"), page), 1,
+                    0, 1, 2);
     grid->addWidget(m_dtpStartDate, 2, 1);
     grid->addWidget(caption(QStringLiteral("Label7"), QStringLiteral("変更可能な期間"), page), 3, 0);
     grid->addWidget(m_labCanStartDate, 3, 1);
@@ -197,14 +209,17 @@ QString fStpDateChg::StepDataSql(std::int32_t custListId) {
     const QString id = QString::number(custListId);
     auto half = [&](const QString& q) {
         QStringList cols;
-        for (const char* c : {"顧客リストID", "顧客番号", "シナリオID", "開始日時", "分割番号", "顧客配信フラグ",
-                              "顧客削除フラグ", "リストID", "シリアルNo", "ステップNo", "送信日時", "送信済フラグ"})
+        for (const char* c :
+             {"顧客リストID", "顧客番号", "シナリオID", "開始日時", "分割番号", "顧客配信フラグ",
+              "顧客削除フラグ", "リストID", "シリアルNo", "ステップNo", "送信日時", "送信済フラグ"})
             cols << q + u'.' + QString::fromUtf8(c);
-        return QStringLiteral("SELECT ") + cols.join(u',') + QStringLiteral(" FROM ") + q + QStringLiteral(" WHERE ") + q
-            + QStringLiteral(".顧客リストID=") + id + QStringLiteral(" ORDER BY 送信日時");
+        return QStringLiteral("SELECT ") + cols.join(u',') + QStringLiteral(" FROM ") + q +
+               QStringLiteral(" WHERE ") + q + QStringLiteral(".顧客リストID=") + id +
+               QStringLiteral(" ORDER BY 送信日時");
     };
     // The ORDER BY before UNION is dropped by the translator; the last one sorts the whole.
-    return half(QStringLiteral("Q_配信顧客予定")) + QStringLiteral(" UNION ") + half(QStringLiteral("Q_配信顧客履歴"));
+    return half(QStringLiteral("Q_配信顧客予定")) + QStringLiteral(" UNION ") +
+           half(QStringLiteral("Q_配信顧客履歴"));
 }
 
 bool fStpDateChg::ReadStepData(std::int32_t custListId, std::int32_t serialNo) {
@@ -233,8 +248,8 @@ bool fStpDateChg::ReadStepData(std::int32_t custListId, std::int32_t serialNo) {
 }
 
 void fStpDateChg::notFound() {
-    MsgBox::show(QStringLiteral("配信データが見つかりません。"), MsgBox::vbExclamation | MsgBox::vbOKOnly, kSendCaption,
-                 this);
+    MsgBox::show(QStringLiteral("配信データが見つかりません。"), MsgBox::vbExclamation | MsgBox::vbOKOnly,
+                 kSendCaption, this);
 }
 
 bool fStpDateChg::hasDates(int row) const {
@@ -297,7 +312,8 @@ void fStpDateChg::SetSendDateRange() {
     // The period limits the day; a current value outside it shows clamped.
     m_dtpSendDate->setDateRange(m_lower.date(), m_upper.date());
     m_dtpSendDate->setDate(m_currentSend.date());
-    m_dtpTime->setDateTimeRange(QDateTime(m_lower.date(), QTime(0, 0)), QDateTime(m_upper.date(), QTime(23, 59, 59)));
+    m_dtpTime->setDateTimeRange(QDateTime(m_lower.date(), QTime(0, 0)),
+                                QDateTime(m_upper.date(), QTime(23, 59, 59)));
     m_dtpTime->setDateTime(QDateTime(m_dtpSendDate->date(), QTime(m_currentSend.time().hour(), 0)));
     m_labCanSendDate->setText(shortDate(m_lower) + QStringLiteral("～") + shortDate(m_upper));
 }
@@ -315,7 +331,9 @@ void fStpDateChg::SetStartDateRange() {
     m_labCanStartDate->setText(shortDate(m_lower) + QStringLiteral("～") + shortDate(m_upper));
 }
 
-void fStpDateChg::chkSendKeep_Click() { SetSendDateRange(); }
+void fStpDateChg::chkSendKeep_Click() {
+    SetSendDateRange();
+}
 
 // ---- buttons
 
@@ -328,9 +346,10 @@ void fStpDateChg::pbOk_Click() {
             accept();
             return;
         }
-        const QString prompt = QStringLiteral("開始日時を ") + shortDate(m_startDate) + QStringLiteral(" から ")
-            + shortDate(newStart) + QStringLiteral(" に変更します。\r\nよろしいですか？")
-            + QStringLiteral("\r\n（各ステップの配信間隔は維持されます。）");
+        const QString prompt = QStringLiteral("開始日時を ") + shortDate(m_startDate) +
+                               QStringLiteral(" から ") + shortDate(newStart) +
+                               QStringLiteral(" に変更します。\r\nよろしいですか？") +
+                               QStringLiteral("\r\n（各ステップの配信間隔は維持されます。）");
         if (MsgBox::show(prompt, buttons, kStartCaption, this) != MsgBox::vbYes)
             return;
         if (StartDateChange(m_custListId, m_startDate, newStart)) {
@@ -345,9 +364,9 @@ void fStpDateChg::pbOk_Click() {
         accept();
         return;
     }
-    QString prompt = QStringLiteral("ステップNo ") + QString::number(m_stepNo) + QStringLiteral(" の配信日時を ")
-        + shortDate(m_currentSend) + QStringLiteral(" から ") + shortDate(newTime)
-        + QStringLiteral(" に変更します。\r\nよろしいですか？");
+    QString prompt = QStringLiteral("ステップNo ") + QString::number(m_stepNo) +
+                     QStringLiteral(" の配信日時を ") + shortDate(m_currentSend) + QStringLiteral(" から ") +
+                     shortDate(newTime) + QStringLiteral(" に変更します。\r\nよろしいですか？");
     if (m_chkSendKeep->isChecked())
         prompt += QStringLiteral("\r\n（指定ステップ以降の配信間隔は維持されます。）");
     if (MsgBox::show(prompt, buttons, kSendCaption, this) != MsgBox::vbYes)
@@ -358,16 +377,18 @@ void fStpDateChg::pbOk_Click() {
     }
 }
 
-void fStpDateChg::pbCancel_Click() { reject(); }
+void fStpDateChg::pbCancel_Click() {
+    reject();
+}
 
 // ---- writing
 
-void fStpDateChg::updateSend(ldb::Database& db, std::int32_t custListId, std::int32_t serial, const QDateTime& when,
-                             const QDateTime& stamp) {
-    db.execute(QStringLiteral("UPDATE 配信予定リスト SET 送信日時=") + ldb::sqltext::dateLiteral(when)
-                   + QStringLiteral(",更新日時=") + ldb::sqltext::dateLiteral(stamp)
-                   + QStringLiteral(",更新者=? WHERE 顧客リストID=") + QString::number(custListId)
-                   + QStringLiteral(" AND シリアルNo=") + QString::number(serial),
+void fStpDateChg::updateSend(ldb::Database& db, std::int32_t custListId, std::int32_t serial,
+                             const QDateTime& when, const QDateTime& stamp) {
+    db.execute(QStringLiteral("UPDATE 配信予定リスト SET 送信日時=") + ldb::sqltext::dateLiteral(when) +
+                   QStringLiteral(",更新日時=") + ldb::sqltext::dateLiteral(stamp) +
+                   QStringLiteral(",更新者=? WHERE 顧客リストID=") + QString::number(custListId) +
+                   QStringLiteral(" AND シリアルNo=") + QString::number(serial),
                {WindowsUserName()});
 }
 
@@ -405,17 +426,18 @@ bool fStpDateChg::SendDateChange(std::int32_t custListId, std::int32_t serialNo,
     }
 }
 
-bool fStpDateChg::StartDateChange(std::int32_t custListId, const QDateTime& currentStart, const QDateTime& newStart) {
+bool fStpDateChg::StartDateChange(std::int32_t custListId, const QDateTime& currentStart,
+                                  const QDateTime& newStart) {
     ldb::Database db;
     try {
         mShellKt::OpenMainDatabase(db);
         const QDateTime stamp(Clock::today(), QTime(0, 0));
         {
             ldb::Transaction tx(db);
-            db.execute(QStringLiteral("UPDATE 配信顧客リスト SET 開始日時=")
-                           + ldb::sqltext::dateLiteral(QDateTime(newStart.date(), QTime(0, 0)))
-                           + QStringLiteral(",更新日時=") + ldb::sqltext::dateLiteral(stamp)
-                           + QStringLiteral(",更新者=? WHERE 顧客リストID=") + QString::number(custListId),
+            db.execute(QStringLiteral("UPDATE 配信顧客リスト SET 開始日時=") +
+                           ldb::sqltext::dateLiteral(QDateTime(newStart.date(), QTime(0, 0))) +
+                           QStringLiteral(",更新日時=") + ldb::sqltext::dateLiteral(stamp) +
+                           QStringLiteral(",更新者=? WHERE 顧客リストID=") + QString::number(custListId),
                        {WindowsUserName()});
             const qint64 days = VbDate::DateDiff(u"d", currentStart, newStart);
             int from = 1;

@@ -40,7 +40,9 @@ namespace {
 const QString kCaption = QStringLiteral("配信原稿プレビュー - ステップメール");
 
 // Whole pixels covering the twips.
-int pixels(int twips) { return (twips + TwipsPerPixel - 1) / TwipsPerPixel; }
+int pixels(int twips) {
+    return (twips + TwipsPerPixel - 1) / TwipsPerPixel;
+}
 
 QTextEdit* pane(const QString& name, QWidget* parent, bool oneLine) {
     auto* box = new QTextEdit(parent);
@@ -144,7 +146,9 @@ void fStpPreSend::createControls() {
 QWidget* fStpPreSend::createPage(int side, bool sent) {
     auto* page = new QWidget(this);
     const QString prefix = sent ? QStringLiteral("rtxtSend") : QStringLiteral("rtxtDoc");
-    auto name = [&](const char* part) { return prefix + QString::fromLatin1(part) + QStringLiteral("(%1)").arg(side); };
+    auto name = [&](const char* part) {
+        return prefix + QString::fromLatin1(part) + QStringLiteral("(%1)").arg(side);
+    };
     QTextEdit* sender = pane(name("Sender"), page, true);
     QTextEdit* receiver = pane(name("Receiver"), page, true);
     QTextEdit* subject = pane(name("Subject"), page, true);
@@ -229,15 +233,15 @@ void fStpPreSend::setPaneText(QTextEdit* box, const QString& text) {
 // ---- the send record
 
 QString fStpPreSend::PreviewSql(std::int32_t listId, std::int32_t serial) {
-    static const char16_t* const sendCols[] = {u"顧客リストID", u"顧客番号",   u"シナリオID",   u"開始日時",
-                                               u"分割番号",     u"顧客配信フラグ", u"顧客削除フラグ", u"リストID",
-                                               u"シリアルNo",   u"ステップNo",  u"送信日時",     u"送信済フラグ"};
+    static const char16_t* const sendCols[] = {
+        u"顧客リストID",   u"顧客番号", u"シナリオID", u"開始日時",   u"分割番号", u"顧客配信フラグ",
+        u"顧客削除フラグ", u"リストID", u"シリアルNo", u"ステップNo", u"送信日時", u"送信済フラグ"};
     static const char16_t* const custCols[] = {
-        u"氏名",      u"顧客コード", u"担当者",    u"会社_学校名", u"部署名",     u"役職",
-        u"Email送信", u"Email",      u"Email送信2", u"Email2",     u"Email送信3", u"Email3",
-        u"携帯送信",  u"携帯Email",  u"携帯送信2",  u"携帯Email2", u"携帯送信3",  u"携帯Email3"};
-    static const char16_t* const stepCols[] = {u"シナリオ名", u"ステップ名", u"ステップID",
-                                               u"配信対象",   u"PC原稿ID",   u"携帯原稿ID",
+        u"氏名",      u"顧客コード", u"担当者",     u"会社_学校名", u"部署名",     u"役職",
+        u"Email送信", u"Email",      u"Email送信2", u"Email2",      u"Email送信3", u"Email3",
+        u"携帯送信",  u"携帯Email",  u"携帯送信2",  u"携帯Email2",  u"携帯送信3",  u"携帯Email3"};
+    static const char16_t* const stepCols[] = {u"シナリオ名",   u"ステップ名",         u"ステップID",
+                                               u"配信対象",     u"PC原稿ID",           u"携帯原稿ID",
                                                u"アカウントNo", u"シナリオ配信フラグ", u"シナリオ削除フラグ"};
     auto selectList = [&](const QString& sendQuery) {
         QStringList cols;
@@ -251,18 +255,23 @@ QString fStpPreSend::PreviewSql(std::int32_t listId, std::int32_t serial) {
     };
     const QString id = QString::number(listId);
     const QString serialText = QString::number(serial);
-    return selectList(QStringLiteral("Q_配信顧客予定"))
-        + QStringLiteral(" FROM (Q_配信顧客予定 INNER JOIN 顧客マスタ%num% ON Q_配信顧客予定.顧客番号=顧客マスタ%num%.顧客番号)"
-                         " INNER JOIN Q_シナリオステップ ON (Q_配信顧客予定.ステップNo=Q_シナリオステップ.ステップNo)"
-                         " AND (Q_配信顧客予定.シナリオID=Q_シナリオステップ.シナリオID)")
-        + QStringLiteral(" WHERE Q_配信顧客予定.顧客リストID=") + id + QStringLiteral(" AND Q_配信顧客予定.シリアルNo=")
-        + serialText + QStringLiteral(" AND Q_シナリオステップ.ステップ削除フラグ=False") + QStringLiteral(" UNION ")
-        + selectList(QStringLiteral("Q_配信顧客履歴"))
-        + QStringLiteral(" FROM (Q_配信顧客履歴 INNER JOIN 顧客マスタ%num% ON Q_配信顧客履歴.顧客番号 = 顧客マスタ%num%.顧客番号)"
-                         " INNER JOIN Q_シナリオステップ ON (Q_配信顧客履歴.ステップID=Q_シナリオステップ.ステップID)"
-                         " AND (Q_配信顧客履歴.シナリオID=Q_シナリオステップ.シナリオID)")
-        + QStringLiteral(" WHERE Q_配信顧客履歴.顧客リストID=") + id + QStringLiteral(" AND Q_配信顧客履歴.シリアルNo=")
-        + serialText;
+    return selectList(QStringLiteral("Q_配信顧客予定")) +
+           QStringLiteral(
+               " FROM (Q_配信顧客予定 INNER JOIN 顧客マスタ%num% ON "
+               "Q_配信顧客予定.顧客番号=顧客マスタ%num%.顧客番号)"
+               " INNER JOIN Q_シナリオステップ ON (Q_配信顧客予定.ステップNo=Q_シナリオステップ.ステップNo)"
+               " AND (Q_配信顧客予定.シナリオID=Q_シナリオステップ.シナリオID)") +
+           QStringLiteral(" WHERE Q_配信顧客予定.顧客リストID=") + id +
+           QStringLiteral(" AND Q_配信顧客予定.シリアルNo=") + serialText +
+           QStringLiteral(" AND Q_シナリオステップ.ステップ削除フラグ=False") + QStringLiteral(" UNION ") +
+           selectList(QStringLiteral("Q_配信顧客履歴")) +
+           QStringLiteral(
+               " FROM (Q_配信顧客履歴 INNER JOIN 顧客マスタ%num% ON Q_配信顧客履歴.顧客番号 = "
+               "顧客マスタ%num%.顧客番号)"
+               " INNER JOIN Q_シナリオステップ ON (Q_配信顧客履歴.ステップID=Q_シナリオステップ.ステップID)"
+               " AND (Q_配信顧客履歴.シナリオID=Q_シナリオステップ.シナリオID)") +
+           QStringLiteral(" WHERE Q_配信顧客履歴.顧客リストID=") + id +
+           QStringLiteral(" AND Q_配信顧客履歴.シリアルNo=") + serialText;
 }
 
 bool fStpPreSend::ReadStepmailData(std::int32_t listId, std::int32_t serial) {
@@ -283,7 +292,9 @@ bool fStpPreSend::ReadStepmailData(std::int32_t listId, std::int32_t serial) {
     }
 }
 
-bool fStpPreSend::HasRecord() const { return m_fgPreviewTbl->Rows() >= 2; }
+bool fStpPreSend::HasRecord() const {
+    return m_fgPreviewTbl->Rows() >= 2;
+}
 
 QString fStpPreSend::RecordValue(const QString& key) const {
     const int col = m_fgPreviewTbl->ColIndex(key);
@@ -341,7 +352,9 @@ void fStpPreSend::chooseTabs(int target, bool sent, bool pcFound, bool mobileFou
 
 // ---- caret status
 
-void fStpPreSend::showCaretInfo(QTextEdit* box) { m_cursorPanel->setText(mTextBoxAPI::GetCaretInfoText(box)); }
+void fStpPreSend::showCaretInfo(QTextEdit* box) {
+    m_cursorPanel->setText(mTextBoxAPI::GetCaretInfoText(box));
+}
 
 bool fStpPreSend::eventFilter(QObject* watched, QEvent* event) {
     const QEvent::Type type = event->type();

@@ -56,7 +56,7 @@ public:
     // ---- set by the opener before Show()
     std::int32_t custlistId = 0;
     std::int32_t serialNo = 0;
-    QWidget* OwnerHandle = nullptr;  // kept only
+    QWidget* OwnerHandle = nullptr; // kept only
 
     // Loads the window, shows it not modal in front and restores its placement.
     void Show();
@@ -89,7 +89,8 @@ private:
     void RefreshDocument(ldb::Database& db, ldb::Database& mailDb, int target, bool sent);
     void GetDocument(ldb::Database& db, std::int32_t documentId, std::int16_t mailTarget, QString& subject,
                      QString& body);
-    void RefreshSendmail(ldb::Database& db, ldb::Database& mailDb, int target, bool& pcFound, bool& mobileFound);
+    void RefreshSendmail(ldb::Database& db, ldb::Database& mailDb, int target, bool& pcFound,
+                         bool& mobileFound);
     bool GetSendmail(ldb::Database& mailDb, const QString& goid, QString& sender, QString& recipients,
                      QString& subject, QString& body);
     void chooseTabs(int target, bool sent, bool pcFound, bool mobileFound);

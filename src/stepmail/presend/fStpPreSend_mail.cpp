@@ -21,8 +21,7 @@
 namespace {
 
 // Runs f; an error is logged under the procedure's name and raised again.
-template <class F>
-void handOn(const QString& procedure, F&& f) {
+template <class F> void handOn(const QString& procedure, F&& f) {
     try {
         f();
     } catch (const AppError& e) {
@@ -72,10 +71,10 @@ void fStpPreSend::RefreshDocument(ldb::Database& db, ldb::Database& mailDb, int 
         return;
     handOn(QStringLiteral("RefreshDocument"), [&] {
         QString sender;
-        ldb::Recordset rs = mailDb.openRecordset(
-            QStringLiteral("SELECT 名前,Email FROM メールアカウントマスタ WHERE 番号=")
-                + QString::number(number(RecordValue(QStringLiteral("アカウントNo")))),
-            ldb::RecordsetKind::Snapshot);
+        ldb::Recordset rs =
+            mailDb.openRecordset(QStringLiteral("SELECT 名前,Email FROM メールアカウントマスタ WHERE 番号=") +
+                                     QString::number(number(RecordValue(QStringLiteral("アカウントNo")))),
+                                 ldb::RecordsetKind::Snapshot);
         if (!rs.eof())
             sender = u'"' + rs[u"名前"].text() + QStringLiteral("\" <") + rs[u"Email"].text() + u'>';
         rs.close();
@@ -87,10 +86,12 @@ void fStpPreSend::RefreshDocument(ldb::Database& db, ldb::Database& mailDb, int 
             QString subject;
             QString body;
             if (side == 0 && (target & 1) != 0) {
-                to = recipients({u"Email", u"Email2", u"Email3"}, {u"Email送信", u"Email送信2", u"Email送信3"});
+                to = recipients({u"Email", u"Email2", u"Email3"},
+                                {u"Email送信", u"Email送信2", u"Email送信3"});
                 GetDocument(db, number(RecordValue(QStringLiteral("PC原稿ID"))), 1, subject, body);
             } else if (side == 1 && (target & 2) != 0) {
-                to = recipients({u"携帯Email", u"携帯Email2", u"携帯Email3"}, {u"携帯送信", u"携帯送信2", u"携帯送信3"});
+                to = recipients({u"携帯Email", u"携帯Email2", u"携帯Email3"},
+                                {u"携帯送信", u"携帯送信2", u"携帯送信3"});
                 GetDocument(db, number(RecordValue(QStringLiteral("携帯原稿ID"))), 2, subject, body);
             }
             setPaneText(m_rtxtDocReceiver[side], to);
@@ -100,15 +101,16 @@ void fStpPreSend::RefreshDocument(ldb::Database& db, ldb::Database& mailDb, int 
     });
 }
 
-void fStpPreSend::GetDocument(ldb::Database& db, std::int32_t documentId, std::int16_t mailTarget, QString& subject,
-                              QString& body) {
+void fStpPreSend::GetDocument(ldb::Database& db, std::int32_t documentId, std::int16_t mailTarget,
+                              QString& subject, QString& body) {
     handOn(QStringLiteral("GetDocument"), [&] {
         subject.clear();
         body.clear();
-        ldb::Recordset rs = db.openRecordset(QStringLiteral("SELECT 件名テキスト,本文テキスト FROM ステップ原稿マスタ")
-                                                 + QStringLiteral(" WHERE メール対象=") + QString::number(mailTarget)
-                                                 + QStringLiteral(" AND 原稿ID=") + QString::number(documentId),
-                                             ldb::RecordsetKind::Snapshot);
+        ldb::Recordset rs =
+            db.openRecordset(QStringLiteral("SELECT 件名テキスト,本文テキスト FROM ステップ原稿マスタ") +
+                                 QStringLiteral(" WHERE メール対象=") + QString::number(mailTarget) +
+                                 QStringLiteral(" AND 原稿ID=") + QString::number(documentId),
+                             ldb::RecordsetKind::Snapshot);
         if (!rs.eof()) {
             subject = m_fixedKey->ReplaceKey(rs[u"件名テキスト"].text(), -1, false);
             body = m_fixedKey->ReplaceKey(rs[u"本文テキスト"].text(), -1, false);
@@ -126,9 +128,10 @@ void fStpPreSend::RefreshSendmail(ldb::Database& db, ldb::Database& mailDb, int 
     handOn(QStringLiteral("RefreshSendmail"), [&] {
         QString guids[2];
         ldb::Recordset rs = db.openRecordset(
-            QStringLiteral("SELECT PCGUID,携帯GUID FROM Q_配信顧客履歴 WHERE 顧客リストID=")
-                + QString::number(number(RecordValue(QStringLiteral("顧客リストID"))))
-                + QStringLiteral(" AND シリアルNo=") + QString::number(number(RecordValue(QStringLiteral("シリアルNo")))),
+            QStringLiteral("SELECT PCGUID,携帯GUID FROM Q_配信顧客履歴 WHERE 顧客リストID=") +
+                QString::number(number(RecordValue(QStringLiteral("顧客リストID")))) +
+                QStringLiteral(" AND シリアルNo=") +
+                QString::number(number(RecordValue(QStringLiteral("シリアルNo")))),
             ldb::RecordsetKind::Snapshot);
         if (!rs.eof()) {
             guids[0] = rs[u"PCGUID"].text();
@@ -166,7 +169,8 @@ QString fStpPreSend::StoredMailPath(const QString& saveFolder, const QString& go
             return {};
     const QString mailFolder = AppFolder() + QStringLiteral("mail") + StoreTables::SelectNumber() + u'\\';
     const QString path = mailFolder + saveFolder + goid + QStringLiteral(".eml");
-    const QString nativeFolder = QDir::cleanPath(QFileInfo(AppEnv::nativePath(mailFolder)).absoluteFilePath());
+    const QString nativeFolder =
+        QDir::cleanPath(QFileInfo(AppEnv::nativePath(mailFolder)).absoluteFilePath());
     const QFileInfo file(AppEnv::nativePath(path));
     if (!below(QDir::cleanPath(file.absoluteFilePath()), nativeFolder))
         return {};
@@ -179,8 +183,8 @@ QString fStpPreSend::StoredMailPath(const QString& saveFolder, const QString& go
     return path;
 }
 
-bool fStpPreSend::GetSendmail(ldb::Database& mailDb, const QString& goid, QString& sender, QString& recipients,
-                              QString& subject, QString& body) {
+bool fStpPreSend::GetSendmail(ldb::Database& mailDb, const QString& goid, QString& sender,
+                              QString& recipients, QString& subject, QString& body) {
     sender.clear();
     recipients.clear();
     subject.clear();
@@ -192,9 +196,9 @@ bool fStpPreSend::GetSendmail(ldb::Database& mailDb, const QString& goid, QStrin
         // and only as a bound value.
         if (!isGuid(goid))
             return;
-        ldb::Recordset rs = mailDb.openRecordset(QStringLiteral("SELECT * FROM ")
-                                                     + StoreTables::name(QStringLiteral("メールフォルダ"))
-                                                     + QStringLiteral(" WHERE GOID=?"),
+        ldb::Recordset rs = mailDb.openRecordset(QStringLiteral("SELECT * FROM ") +
+                                                     StoreTables::name(QStringLiteral("メールフォルダ")) +
+                                                     QStringLiteral(" WHERE GOID=?"),
                                                  ldb::RecordsetKind::Snapshot, 0, {goid});
         if (!rs.eof())
             path = StoredMailPath(rs[u"保存フォルダ"].text(), rs[u"GOID"].text());
