@@ -9,6 +9,7 @@
 #include "ui/WindowRegistry.h"
 #include "stepmail/fStpScheduler.h"
 #include "stepmail/documents/fStpDocument.h"
+#include "stepmail/presend/fStpPreSend.h"
 #include "stepmail/scenarios/fStpScenSet.h"
 #include "stepmail/scenarios/fStpScenario.h"
 #include "core/mainmenu/fMainMnu.h"
@@ -31,6 +32,7 @@ void registerAll() {
     fStpDocument::registerWindow();
     fStpScenario::registerWindow();
     fStpScenSet::registerWindow();
+    fStpPreSend::registerWindow();
     fEvaluation::registerWindow();
     cCustMailHistory::install();
     fReinsGet::registerWindow();
