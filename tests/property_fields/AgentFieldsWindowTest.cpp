@@ -334,12 +334,12 @@ TEST_F(AgentFields, WebAddressButtonOpensOnlyWebAddresses) {
 // ---- guarantee company ----
 
 TEST_F(AgentFields, FeeLookupListsEachStoredFeeOnceAndTheUseIsStoredByPosition) {
-    fee(0, 1, u"50%"_qs);
-    fee(0, 2, u"150円"_qs);
-    fee(1, 3, u"50%"_qs);
-    fee(1, 4, u"50'special"_qs);
-    fee(0, 5, u"1万"_qs);
-    fee(0, 6, QVariant());
+    fee(0, 901, u"50%"_qs);
+    fee(0, 902, u"150円"_qs);
+    fee(1, 903, u"50%"_qs);
+    fee(1, 904, u"50'special"_qs);
+    fee(0, 905, u"1万"_qs);
+    fee(0, 906, QVariant());
     fromMenu(0);
     auto* charge = box(u"txtHoshoCharge"_qs);
     auto* fees = list(u"lvwHosho"_qs);
