@@ -300,7 +300,12 @@ TEST_F(AgentFields, AgentDisplayChecksRightsAndMasterAndAsksTheOwnerPasswordOnce
     EXPECT_EQ(asked, 1);
     EXPECT_EQ(requests.size(), 2);
     EXPECT_TRUE(boxes.isEmpty());
-    w->Check_Agent_Status();
+
+    // the menu's register closing takes the agent register with it
+    ASSERT_EQ(opened.size(), 2);
+    EXPECT_TRUE(opened[1]->isVisible());
+    w->Form_Unload();
+    EXPECT_FALSE(opened[1]->isVisible());
 }
 
 // ---- web address ----

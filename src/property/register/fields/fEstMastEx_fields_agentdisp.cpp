@@ -104,6 +104,8 @@ void fEstMastEx::pbDisp_Click(int row) {
 
 void fEstMastEx::Check_Agent_Status() {
     GyosyaFormHwnd = nullptr;
+    if (m_unloaded)
+        return;
     if (DispGyosyaNo >= 1) {
         const bool locked = LockGyosyaEvent;
         bool busy = false;
