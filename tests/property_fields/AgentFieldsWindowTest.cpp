@@ -308,6 +308,26 @@ TEST_F(AgentFields, AgentDisplayChecksRightsAndMasterAndAsksTheOwnerPasswordOnce
     EXPECT_FALSE(opened[1]->isVisible());
 }
 
+TEST_F(AgentFields, ClosingTheRealAgentRegisterRefillsTheRowAndShowsTheRegister) {
+    agent({8, u"山田不動産", u"03-1111", u"", 1});
+    fromMenu(0);
+    setRow(0, u"山田不動産"_qs, u"03-1111"_qs);
+    w->ctl<QPushButton>(u"pbDisp"_qs, 0)->click();
+    QApplication::processEvents();
+    fAgentMastEx* agents = nullptr;
+    for (QWidget* top : QApplication::topLevelWidgets())
+        if (auto* a = qobject_cast<fAgentMastEx*>(top); a != nullptr && a->isVisible())
+            agents = a;
+    ASSERT_NE(agents, nullptr) << boxes.join(u'\n').toStdString();
+    EXPECT_FALSE(w->isVisible());
+
+    db.execute(u"UPDATE 業者マスタ SET 業者Fax='03-1112' WHERE 業者No=8"_qs);
+    agents->close();
+    QApplication::processEvents();
+    EXPECT_TRUE(w->isVisible());
+    EXPECT_EQ(box(u"txtGyouFax"_qs, 0)->text(), u"03-1112"_qs);
+}
+
 // ---- web address ----
 
 TEST_F(AgentFields, WebAddressButtonOpensOnlyWebAddresses) {
