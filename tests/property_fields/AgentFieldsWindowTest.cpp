@@ -12,6 +12,9 @@
 #include <QTreeWidget>
 
 #include "agent/fAgentMastEx.h"
+#include "platform/os/AppEnv.h"
+#include "media/fYoutubeHistory.h"
+#include "platform/db/Engine.h"
 #include "core/accounts/StoredPassword.h"
 #include "core/accounts/cPassWord.h"
 #include "core/accounts/cStoreContext.h"
@@ -423,6 +426,51 @@ TEST_F(AgentFields, VideoIdIsTakenOutWhenLeftAndOpensItsWatchPage) {
     EXPECT_EQ(video->text(), QString());
     w->ctl<QPushButton>(u"pbYoutubeID"_qs, 0)->click();
     EXPECT_EQ(launcher.urls.size(), 1) << "an empty box opens nothing";
+}
+
+TEST_F(AgentFields, PostingHistoryListsThePropertysVideosAndAChosenOneBecomesTheId) {
+    QDir().mkpath(folder.path(QStringLiteral("plugin")));
+    const QString password = mShellKt::DbPassword(u"YouTubeDbPassword"_qs);
+    ldb::Database plugin = ldb::Engine::instance().createDatabase(
+        AppEnv::appPath(u"plugin\\YouTube.mdb"_qs), password.isEmpty() ? QString() : u";pwd="_qs + password);
+    ldb::TableDef def;
+    def.name = u"Youtube履歴"_qs;
+    for (const auto& [name, type] : {std::pair{u"物件番号", ldb::FieldType::Long}, std::pair{u"URLID", ldb::FieldType::Text},
+                                     std::pair{u"投稿時間", ldb::FieldType::Text}}) {
+        ldb::FieldDef f;
+        f.name = QString::fromUtf16(name);
+        f.type = type;
+        def.fields << f;
+    }
+    plugin.createTable(def);
+    const QString insert = u"INSERT INTO Youtube履歴 (物件番号, URLID, 投稿時間) VALUES (?, ?, ?)"_qs;
+    plugin.execute(insert, {950, u"BBBBBBBBBBB"_qs, u"2026/06/02 10:00:00"_qs});
+    plugin.execute(insert, {950, u"AAAAAAAAAAA"_qs, u"2026/06/01 10:00:00"_qs});
+    plugin.execute(insert, {951, u"CCCCCCCCCCC"_qs, u"2026/06/03 10:00:00"_qs});
+    plugin.close();
+    db.execute(u"INSERT INTO T_取扱物件 (物件番号,種別,物件分類,物件名,YoutubeID) VALUES (950,0,0,'動画荘','AAAAAAAAAAA')"_qs);
+
+    w = new fEstMastEx;
+    w->ShowSingle(950, false, nullptr);
+    auto* video = box(u"txtYoutubeID"_qs);
+    ASSERT_EQ(video->text(), u"AAAAAAAAAAA"_qs);
+    QStringList listed;
+    QString title;
+    QTimer::singleShot(0, [&] {
+        auto* d = qobject_cast<fYoutubeHistory*>(QApplication::activeModalWidget());
+        ASSERT_NE(d, nullptr);
+        title = d->windowTitle();
+        auto* l = d->findChild<QTreeWidget*>(u"vslYoutube"_qs);
+        for (int i = 0; i < l->topLevelItemCount(); ++i)
+            listed << l->topLevelItem(i)->text(2) + u' ' + l->topLevelItem(i)->text(0);
+        d->btnChoice_Click(); // the newest post is selected
+    });
+    w->ctl<QPushButton>(u"pbYoutubeID"_qs, 1)->click();
+    EXPECT_EQ(title, u"Youtube投稿履歴 - 物件番号950番"_qs);
+    EXPECT_EQ(listed, (QStringList{u"AAAAAAAAAAA https://www.youtube.com/watch?v=AAAAAAAAAAA"_qs,
+                                   u"BBBBBBBBBBB https://www.youtube.com/watch?v=BBBBBBBBBBB"_qs}));
+    EXPECT_EQ(video->text(), u"BBBBBBBBBBB"_qs);
+    EXPECT_TRUE(boxes.isEmpty()) << boxes.join(u'\n').toStdString();
 }
 
 // ---- standard rent ----

@@ -669,7 +669,8 @@ public:
     void Check_Agent_Status() override;
     // "HP": the row's stored agent's web address, when it is an http(s) address.
     void pbURL_Click(int row);
-    // "確認": the video's watch page.
+    // "確認" (0): the video's watch page; "一覧" (1): the posting history, whose chosen
+    // video becomes the id.
     void pbYoutubeID_Click(int index);
     // Shows or hides the renewal inputs (普通借家) / the contract-period inputs (定期借家)
     // with their labels.

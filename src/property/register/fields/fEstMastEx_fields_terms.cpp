@@ -14,6 +14,7 @@
 #include <functional>
 
 #include "core/log/cLogger2.h"
+#include "media/fYoutubeHistory.h"
 #include "platform/controls/VbComboBox.h"
 #include "platform/controls/VbControl.h"
 #include "platform/controls/VbTextBox.h"
@@ -94,6 +95,20 @@ void fEstMastEx::MeyasuKikanVisible(bool visible) {
 }
 
 void fEstMastEx::pbYoutubeID_Click(int index) {
+    auto* video = ctl<VbTextBox>(u"txtYoutubeID"_qs);
+    if (index == 1) {
+        const qint32 no = GetBukkenNo();
+        if (no <= 0)
+            return;
+        fYoutubeHistory history(this);
+        history.SetBukkenNo(no);
+        history.SetReadOnly(m_masterCallType);
+        history.SetYoutubeID(video->text());
+        history.exec();
+        if (history.GetYoutubeID() != video->text())
+            video->setText(history.GetYoutubeID());
+        return;
+    }
     if (index != 0)
         return;
     const QString id = ctl<VbTextBox>(u"txtYoutubeID"_qs)->text();
@@ -115,7 +130,8 @@ void fEstMastEx::connectTermFields() {
     auto* video = ctl<VbTextBox>(u"txtYoutubeID"_qs);
     plain(this, video, FieldKeys::Profile::EnterOnly);
     onLostFocus(this, video, [video] { video->setText(AgentFieldTexts::videoId(video->text())); });
-    connect(ctl<QPushButton>(u"pbYoutubeID"_qs, 0), &QPushButton::clicked, this, [this] { pbYoutubeID_Click(0); });
+    for (int i = 0; i < 2; ++i)
+        connect(ctl<QPushButton>(u"pbYoutubeID"_qs, i), &QPushButton::clicked, this, [this, i] { pbYoutubeID_Click(i); });
 
     // standard-rent inputs
     auto* contract = ctl<VbComboBox>(u"cmbMKeiyaku"_qs);
