@@ -21,7 +21,8 @@ fYoutubeHistory::fYoutubeHistory(QWidget* parent) : QDialog(parent) {
     auto* layout = new QVBoxLayout(this);
     m_list = new QTreeWidget(this);
     m_list->setObjectName(QStringLiteral("vslYoutube"));
-    m_list->setHeaderLabels({QStringLiteral("YoutubeURL"), QStringLiteral("投稿日時"), QStringLiteral("YoutubeID")});
+    m_list->setHeaderLabels(
+        {QStringLiteral("YoutubeURL"), QStringLiteral("投稿日時"), QStringLiteral("YoutubeID")});
     m_list->setRootIsDecorated(false);
     m_list->setColumnWidth(0, 5595 / 15);
     m_list->setColumnWidth(1, 2610 / 15);
@@ -58,7 +59,8 @@ fYoutubeHistory::fYoutubeHistory(QWidget* parent) : QDialog(parent) {
 int fYoutubeHistory::exec() {
     m_choice->setVisible(!m_readOnly);
     if (m_bukkenNo > 0)
-        setWindowTitle(QStringLiteral("Youtube投稿履歴 - 物件番号") + QString::number(m_bukkenNo) + QStringLiteral("番"));
+        setWindowTitle(QStringLiteral("Youtube投稿履歴 - 物件番号") + QString::number(m_bukkenNo) +
+                       QStringLiteral("番"));
     HistoryListRefresh();
     return QDialog::exec();
 }
@@ -80,8 +82,8 @@ void fYoutubeHistory::HistoryListRefresh() {
         rs.close();
         db.close();
     } catch (const AppError& e) {
-        MsgBox::show(QStringLiteral("エラー番号：") + QString::number(e.number()) + QStringLiteral("\r\nエラー詳細：") +
-                         e.description(),
+        MsgBox::show(QStringLiteral("エラー番号：") + QString::number(e.number()) +
+                         QStringLiteral("\r\nエラー詳細：") + e.description(),
                      MsgBox::vbExclamation, windowTitle(), this);
     }
     m_message->setVisible(m_list->topLevelItemCount() == 0);

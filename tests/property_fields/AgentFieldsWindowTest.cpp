@@ -12,9 +12,6 @@
 #include <QTreeWidget>
 
 #include "agent/fAgentMastEx.h"
-#include "platform/os/AppEnv.h"
-#include "media/fYoutubeHistory.h"
-#include "platform/db/Engine.h"
 #include "core/accounts/StoredPassword.h"
 #include "core/accounts/cPassWord.h"
 #include "core/accounts/cStoreContext.h"
@@ -26,12 +23,15 @@
 #include "core/mainmenu/fMainMnu.h"
 #include "core/shellkt/mShellKt_db.h"
 #include "core_os/FakeLauncher.h"
+#include "media/fYoutubeHistory.h"
 #include "platform/controls/VbComboBox.h"
 #include "platform/controls/VbControl.h"
 #include "platform/controls/VbTextBox.h"
+#include "platform/db/Engine.h"
 #include "platform/db/Recordset.h"
 #include "platform/dialogs/MessageService.h"
 #include "platform/ini/IniFile.h"
+#include "platform/os/AppEnv.h"
 #include "platform/vb/Clock.h"
 #include "property/register/fEstMastEx.h"
 #include "support/TempAppFolder.h"
@@ -110,9 +110,9 @@ protected:
     void agent(const Agent& a) {
         db.execute(u"INSERT INTO 業者マスタ (業者No,業者名,業者Tel,業者Fax,業者Email,携帯電話,URL,業者種別) "
                    "VALUES (?,?,?,?,?,?,?,?)"_qs,
-                   {a.no, QString::fromUtf16(a.name), QString::fromUtf16(a.tel), u"FAX"_qs + QString::number(a.no),
-                    u"a"_qs + QString::number(a.no) + u"@example.jp"_qs, u"090-"_qs + QString::number(a.no),
-                    QString::fromUtf16(a.url), a.kinds});
+                   {a.no, QString::fromUtf16(a.name), QString::fromUtf16(a.tel),
+                    u"FAX"_qs + QString::number(a.no), u"a"_qs + QString::number(a.no) + u"@example.jp"_qs,
+                    u"090-"_qs + QString::number(a.no), QString::fromUtf16(a.url), a.kinds});
     }
     void fee(int table, int no, const QVariant& text) {
         db.execute((table == 0 ? u"INSERT INTO T_取扱物件"_qs : u"INSERT INTO T_不要物件"_qs) +
@@ -132,7 +132,8 @@ protected:
     }
     QStringList row(int r) const {
         QStringList out;
-        for (const char16_t* name : {u"txtGyousya", u"txtGyouTel", u"txtGyouFax", u"txtGyouEmail", u"txtGyouKeitaiTel"})
+        for (const char16_t* name :
+             {u"txtGyousya", u"txtGyouTel", u"txtGyouFax", u"txtGyouEmail", u"txtGyouKeitaiTel"})
             out << box(QString::fromUtf16(name), r)->text();
         return out;
     }
@@ -174,7 +175,8 @@ TEST_F(AgentFields, TypingInAContactBoxListsTheMatchingAgentsAndAPickFillsItsRow
     // the name contains 山: every such agent, one row per name and Tel
     typeInto(box(u"txtGyousya"_qs, 1), u"山"_qs);
     ASSERT_TRUE(agents->isVisible());
-    EXPECT_EQ(rows(agents), (QStringList{QString(), u"O'Brien山"_qs, u"山田不動産"_qs, u"山田不動産"_qs, u"青山ハウス"_qs}));
+    EXPECT_EQ(rows(agents), (QStringList{QString(), u"O'Brien山"_qs, u"山田不動産"_qs, u"山田不動産"_qs,
+                                         u"青山ハウス"_qs}));
     EXPECT_EQ(QApplication::focusWidget(), box(u"txtGyousya"_qs, 1)) << "the user keeps typing";
     QTest::keyClick(box(u"txtGyousya"_qs, 1), Qt::Key_Escape);
     EXPECT_FALSE(agents->isVisible());
@@ -191,7 +193,8 @@ TEST_F(AgentFields, TypingInAContactBoxListsTheMatchingAgentsAndAPickFillsItsRow
     ASSERT_EQ(QApplication::focusWidget(), agents);
     QTest::keyClick(agents, Qt::Key_Down);
     QTest::keyClick(agents, Qt::Key_Return);
-    EXPECT_EQ(row(0), (QStringList{u"山田不動産"_qs, u"03-1111-0001"_qs, u"FAX1"_qs, u"a1@example.jp"_qs, u"090-1"_qs}));
+    EXPECT_EQ(row(0), (QStringList{u"山田不動産"_qs, u"03-1111-0001"_qs, u"FAX1"_qs, u"a1@example.jp"_qs,
+                                   u"090-1"_qs}));
     EXPECT_EQ(tip(0), u"https://yamada.example.jp/"_qs);
     EXPECT_EQ(row(2), (QStringList(5)));
     EXPECT_EQ(QApplication::focusWidget(), tel);
@@ -226,7 +229,8 @@ TEST_F(AgentFields, AgentDisplayChecksRightsAndMasterAndAsksTheOwnerPasswordOnce
     agent({7, u"大家 太郎", u"090-7777", u"", 4});
     agent({8, u"山田不動産", u"03-1111", u"", 1});
     db.execute(u"DELETE FROM データパスマスタ WHERE 用途ID=1"_qs);
-    db.execute(u"INSERT INTO データパスマスタ (用途ID, Password) VALUES (1, ?)"_qs, {StoredPassword::hash(u"own"_qs)});
+    db.execute(u"INSERT INTO データパスマスタ (用途ID, Password) VALUES (1, ?)"_qs,
+               {StoredPassword::hash(u"own"_qs)});
     PassWord().ReadPassword();
     fromMenu(0);
     agentRegisterDouble();
@@ -254,7 +258,10 @@ TEST_F(AgentFields, AgentDisplayChecksRightsAndMasterAndAsksTheOwnerPasswordOnce
     boxes.clear();
     setRow(1, u"山田不動産"_qs, u"03-9999"_qs);
     w->ctl<QPushButton>(u"pbDisp"_qs, 1)->click();
-    EXPECT_EQ(boxes, QStringList{u"業者情報が業者マスタに登録されていないため、詳細画面を表示できません。|業者表示エラー"_qs});
+    EXPECT_EQ(
+        boxes,
+        QStringList{
+            u"業者情報が業者マスタに登録されていないため、詳細画面を表示できません。|業者表示エラー"_qs});
 
     // the owner: the password once, then the agent register on it with this window hidden
     boxes.clear();
@@ -277,7 +284,8 @@ TEST_F(AgentFields, AgentDisplayChecksRightsAndMasterAndAsksTheOwnerPasswordOnce
     EXPECT_EQ(requests[0].Caller.data(), static_cast<QWidget*>(w));
     EXPECT_FALSE(w->isVisible());
     EXPECT_EQ(boxes.size(), 1);
-    EXPECT_TRUE(boxes[0].startsWith(u"オーナーの情報が含まれる業者を開く場合、パスワードが必要となります。"_qs));
+    EXPECT_TRUE(
+        boxes[0].startsWith(u"オーナーの情報が含まれる業者を開く場合、パスワードが必要となります。"_qs));
 
     // a second display while that register is open is refused
     boxes.clear();
@@ -287,10 +295,12 @@ TEST_F(AgentFields, AgentDisplayChecksRightsAndMasterAndAsksTheOwnerPasswordOnce
     // the register closes after the agent was changed: every row showing it is refilled
     setRow(2, u"大家 太郎"_qs, u"090-7777"_qs);
     list(u"lvwGyousya"_qs)->hide();
-    db.execute(u"UPDATE 業者マスタ SET 業者Tel='090-7000', 業者Fax='FAXNEW', URL='https://oya.example.jp/' WHERE 業者No=7"_qs);
+    db.execute(
+        u"UPDATE 業者マスタ SET 業者Tel='090-7000', 業者Fax='FAXNEW', URL='https://oya.example.jp/' WHERE 業者No=7"_qs);
     w->Check_Agent_Status();
     EXPECT_TRUE(w->isVisible());
-    EXPECT_EQ(row(0), (QStringList{u"大家 太郎"_qs, u"090-7000"_qs, u"FAXNEW"_qs, u"a7@example.jp"_qs, u"090-7"_qs}));
+    EXPECT_EQ(row(0),
+              (QStringList{u"大家 太郎"_qs, u"090-7000"_qs, u"FAXNEW"_qs, u"a7@example.jp"_qs, u"090-7"_qs}));
     EXPECT_EQ(row(2), row(0));
     EXPECT_EQ(tip(2), u"https://oya.example.jp/"_qs);
     EXPECT_EQ(row(1)[0], u"山田不動産"_qs);
@@ -349,7 +359,8 @@ TEST_F(AgentFields, WebAddressButtonOpensOnlyWebAddresses) {
     EXPECT_EQ(launcher.urls[0], QUrl(u"https://yamada.example.jp/?a=1"_qs));
     EXPECT_TRUE(boxes.isEmpty());
 
-    const QString notSet = u"業者情報が業者マスタに登録されていないかURLが未設定のため、ホームページを開けません。|業者ホームページ表示エラー"_qs;
+    const QString notSet =
+        u"業者情報が業者マスタに登録されていないかURLが未設定のため、ホームページを開けません。|業者ホームページ表示エラー"_qs;
     for (const char16_t* url : {u"file:///etc/passwd", u"C:\\x.exe", u"javascript:alert(1)", u""}) {
         db.execute(u"UPDATE 業者マスタ SET URL=? WHERE 業者No=1"_qs, {QString::fromUtf16(url)});
         boxes.clear();
@@ -435,8 +446,9 @@ TEST_F(AgentFields, PostingHistoryListsThePropertysVideosAndAChosenOneBecomesThe
         AppEnv::appPath(u"plugin\\YouTube.mdb"_qs), password.isEmpty() ? QString() : u";pwd="_qs + password);
     ldb::TableDef def;
     def.name = u"Youtube履歴"_qs;
-    for (const auto& [name, type] : {std::pair{u"物件番号", ldb::FieldType::Long}, std::pair{u"URLID", ldb::FieldType::Text},
-                                     std::pair{u"投稿時間", ldb::FieldType::Text}}) {
+    for (const auto& [name, type] :
+         {std::pair{u"物件番号", ldb::FieldType::Long}, std::pair{u"URLID", ldb::FieldType::Text},
+          std::pair{u"投稿時間", ldb::FieldType::Text}}) {
         ldb::FieldDef f;
         f.name = QString::fromUtf16(name);
         f.type = type;
@@ -448,7 +460,8 @@ TEST_F(AgentFields, PostingHistoryListsThePropertysVideosAndAChosenOneBecomesThe
     plugin.execute(insert, {950, u"AAAAAAAAAAA"_qs, u"2026/06/01 10:00:00"_qs});
     plugin.execute(insert, {951, u"CCCCCCCCCCC"_qs, u"2026/06/03 10:00:00"_qs});
     plugin.close();
-    db.execute(u"INSERT INTO T_取扱物件 (物件番号,種別,物件分類,物件名,YoutubeID) VALUES (950,0,0,'動画荘','AAAAAAAAAAA')"_qs);
+    db.execute(
+        u"INSERT INTO T_取扱物件 (物件番号,種別,物件分類,物件名,YoutubeID) VALUES (950,0,0,'動画荘','AAAAAAAAAAA')"_qs);
 
     w = new fEstMastEx;
     w->ShowSingle(950, false, nullptr);
@@ -514,9 +527,11 @@ TEST_F(AgentFields, StandardRentInputsFormatSwitchAndRecalculateOnlyWhenChanged)
     auto* contract = combo(u"cmbMKeiyaku"_qs);
     contract->setListIndex(1);
     for (const char16_t* hidden : {u"txtMkosinryo", u"cmbMtani", u"cobMkikan"})
-        EXPECT_TRUE(w->ctl<QWidget>(QString::fromUtf16(hidden))->isHidden()) << QString::fromUtf16(hidden).toStdString();
+        EXPECT_TRUE(w->ctl<QWidget>(QString::fromUtf16(hidden))->isHidden())
+            << QString::fromUtf16(hidden).toStdString();
     for (const char16_t* shown : {u"txtMkikan", u"txtMkagetsu"})
-        EXPECT_FALSE(w->ctl<QWidget>(QString::fromUtf16(shown))->isHidden()) << QString::fromUtf16(shown).toStdString();
+        EXPECT_FALSE(w->ctl<QWidget>(QString::fromUtf16(shown))->isHidden())
+            << QString::fromUtf16(shown).toStdString();
     QStringList hiddenLabels;
     for (QLabel* l : w->findChildren<QLabel*>())
         if (l->isHidden() && (l->text() == u"更新料金" || l->text() == u"更新期間"))

@@ -26,7 +26,9 @@ constexpr ColumnInfo kColumns[] = {
     {u"携帯電話", u"携帯電話,業者名,業者Tel,業者Fax,業者Email", 100},
 };
 
-const ColumnInfo& info(Column column) { return kColumns[int(column)]; }
+const ColumnInfo& info(Column column) {
+    return kColumns[int(column)];
+}
 
 // The video service's hosts: the main host and the short-link host.
 const QString kMainHost = QStringLiteral("www.youtube.com");
@@ -54,9 +56,13 @@ bool termNumber(const QString& text, double& value) {
 
 } // namespace
 
-QString columnName(Column column) { return QString::fromUtf16(info(column).name); }
+QString columnName(Column column) {
+    return QString::fromUtf16(info(column).name);
+}
 
-int cutLength(Column column) { return info(column).cut; }
+int cutLength(Column column) {
+    return info(column).cut;
+}
 
 QString lookupSql(Column column, const QString& text, int limit) {
     QString sql = QStringLiteral("SELECT DISTINCT ");
@@ -110,7 +116,9 @@ QUrl watchPage(const QString& id) {
     return url;
 }
 
-bool openableUrl(const QString& url) { return ProductSettings::isWebAddress(url.trimmed()); }
+bool openableUrl(const QString& url) {
+    return ProductSettings::isWebAddress(url.trimmed());
+}
 
 bool acceptTermKey(int keyAscii, const QString& text, bool minus, bool dot) {
     if ((keyAscii >= '0' && keyAscii <= '9') || keyAscii == 8 || keyAscii == 9 || keyAscii == 13)

@@ -51,7 +51,8 @@ void fEstMastEx::pbDisp_Click(int row) {
     const QString title = QStringLiteral("業者表示エラー");
     DisplayBusy busy(this);
     if (StoreContext().CheckBukkenOnlyAuthority()) {
-        mLogData::Write(QStringLiteral("業者情報"), QStringLiteral("物件マスタ"), QStringLiteral("権限がないため表示できません"));
+        mLogData::Write(QStringLiteral("業者情報"), QStringLiteral("物件マスタ"),
+                        QStringLiteral("権限がないため表示できません"));
         MsgBox::show(QStringLiteral("表示する権限がありません。"), MsgBox::vbCritical, title, this);
         return;
     }
@@ -74,14 +75,16 @@ void fEstMastEx::pbDisp_Click(int row) {
     TagSupportUnload();
     const bool openedByAgents = m_owner != nullptr && m_owner->inherits("fAgentMastEx");
     if (openedByAgents || !GyosyaFormHwnd.isNull()) {
-        MsgBox::show(QStringLiteral("業者に関連する画面を複数開くことはできません。"), MsgBox::vbExclamation, title, this);
+        MsgBox::show(QStringLiteral("業者に関連する画面を複数開くことはできません。"), MsgBox::vbExclamation,
+                     title, this);
         return;
     }
     DispGyosyaNo = no;
     DispGyosyaIndex = qint16(row);
     if (!OwnerPassDone && kinds >= 4) {
-        MsgBox::show(QStringLiteral("オーナーの情報が含まれる業者を開く場合、パスワードが必要となります。\r\n"),
-                     MsgBox::vbExclamation | MsgBox::vbOKOnly, QStringLiteral("業者表示"), this);
+        MsgBox::show(
+            QStringLiteral("オーナーの情報が含まれる業者を開く場合、パスワードが必要となります。\r\n"),
+            MsgBox::vbExclamation | MsgBox::vbOKOnly, QStringLiteral("業者表示"), this);
         if (!PassWord().ShowInput(cPassWord::Owner))
             return;
         OwnerPassDone = true;

@@ -84,7 +84,8 @@ private:
 // Reads the lookup rows into the list after its empty row; a row whose first column is
 // empty is left out. True when the query found no row at all (also after a failure,
 // which is logged: the box stays editable).
-bool fillLookup(QTreeWidget* list, ldb::Database db, const QString& sql, int columns, const QString& procedure) {
+bool fillLookup(QTreeWidget* list, ldb::Database db, const QString& sql, int columns,
+                const QString& procedure) {
     list->clear();
     QList<QTreeWidgetItem*> rows;
     rows << new QTreeWidgetItem(QStringList(QList<QString>(columns)));
@@ -237,7 +238,8 @@ void fEstMastEx::gyosyaListPick() {
     const QTreeWidgetItem* item = list->currentItem();
     for (int c = 0; c < 5; ++c) {
         const QString value = item != nullptr ? item->text(c) : QString();
-        ctl<VbTextBox>(QString::fromUtf16(kContactBoxes[c]), row)->setText(value.left(AgentFieldTexts::cutLength(Column(c))));
+        ctl<VbTextBox>(QString::fromUtf16(kContactBoxes[c]), row)
+            ->setText(value.left(AgentFieldTexts::cutLength(Column(c))));
     }
     const QString url = item != nullptr ? item->text(5) : QString();
     ctl<QPushButton>(u"pbURL"_qs, row)->setToolTip(url.trimmed().isEmpty() ? QString() : url);
@@ -261,8 +263,10 @@ void fEstMastEx::pbURL_Click(int row) {
     // the desktop; anything else counts as not set.
     const QString url = GyosyaUrlGet(qint16(row), name, tel).trimmed();
     if (url.isEmpty() || !AgentFieldTexts::openableUrl(url)) {
-        MsgBox::show(QStringLiteral("業者情報が業者マスタに登録されていないかURLが未設定のため、ホームページを開けません。"),
-                     MsgBox::vbCritical, title, this);
+        MsgBox::show(
+            QStringLiteral(
+                "業者情報が業者マスタに登録されていないかURLが未設定のため、ホームページを開けません。"),
+            MsgBox::vbCritical, title, this);
         return;
     }
     if (!Launcher::instance().openUrl(QUrl(url, QUrl::StrictMode)))
@@ -288,7 +292,8 @@ bool fEstMastEx::agentEnterKey(QObject* watched) {
 void fEstMastEx::connectAgentFields() {
     // guarantee company line
     ctl<VbComboBox>(u"cmbHosho"_qs)
-        ->setToolTip(QStringLiteral("保証会社の利用が必須の場合は、保証会社名と保証会社利用料の入力が必須です。"));
+        ->setToolTip(
+            QStringLiteral("保証会社の利用が必須の場合は、保証会社名と保証会社利用料の入力が必須です。"));
     plain(this, ctl<QWidget>(u"cmbHoshoName"_qs), FieldKeys::Profile::EnterOnly);
     lazyList(this, u"cmbHoshoName"_qs, [] { return 25; });
     plain(this, ctl<QWidget>(u"txtTantousya"_qs), FieldKeys::Profile::EnterOnly);
@@ -360,8 +365,10 @@ void fEstMastEx::connectAgentFields() {
             else
                 connect(box, &VbTextBox::KeyPress, this, [box](int& key) { phoneKey(box->text(), key); });
         }
-        connect(ctl<QPushButton>(u"pbURL"_qs, row), &QPushButton::clicked, this, [this, row] { pbURL_Click(row); });
-        connect(ctl<QPushButton>(u"pbDisp"_qs, row), &QPushButton::clicked, this, [this, row] { pbDisp_Click(row); });
+        connect(ctl<QPushButton>(u"pbURL"_qs, row), &QPushButton::clicked, this,
+                [this, row] { pbURL_Click(row); });
+        connect(ctl<QPushButton>(u"pbDisp"_qs, row), &QPushButton::clicked, this,
+                [this, row] { pbDisp_Click(row); });
     }
     agents->installEventFilter(new LookupKeys(this, agents));
     connect(agents, &QTreeWidget::itemDoubleClicked, this, [this, agents] {

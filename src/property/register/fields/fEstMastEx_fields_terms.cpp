@@ -131,7 +131,8 @@ void fEstMastEx::connectTermFields() {
     plain(this, video, FieldKeys::Profile::EnterOnly);
     onLostFocus(this, video, [video] { video->setText(AgentFieldTexts::videoId(video->text())); });
     for (int i = 0; i < 2; ++i)
-        connect(ctl<QPushButton>(u"pbYoutubeID"_qs, i), &QPushButton::clicked, this, [this, i] { pbYoutubeID_Click(i); });
+        connect(ctl<QPushButton>(u"pbYoutubeID"_qs, i), &QPushButton::clicked, this,
+                [this, i] { pbYoutubeID_Click(i); });
 
     // standard-rent inputs
     auto* contract = ctl<VbComboBox>(u"cmbMKeiyaku"_qs);
