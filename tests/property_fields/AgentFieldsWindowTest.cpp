@@ -223,6 +223,61 @@ TEST_F(AgentFields, TypingInAContactBoxListsTheMatchingAgentsAndAPickFillsItsRow
     EXPECT_EQ(name->text(), u"OK"_qs);
 }
 
+TEST_F(AgentFields, LookupSettingsDecideWhenTheListOpens) {
+    agent({1, u"山田不動産", u"03-1111", u"", 1});
+    fromMenu(0);
+    auto* agents = list(u"lvwGyousya"_qs);
+    auto* tel = box(u"txtGyouTel"_qs, 1);
+    const struct {
+        qint16 gyousya, keyIn, inputAuto;
+        bool typingOpens, downOpens, downOnEmptyOpens;
+    } cases[] = {
+        {1, 0, 0, true, true, true},
+        {0, 0, 0, false, false, false},
+        {1, 1, 0, false, true, true},
+        {1, 0, 1, true, true, false},
+    };
+    for (const auto& c : cases) {
+        w->AutoCompGyousya = c.gyousya;
+        w->KeyInAutoComp = c.keyIn;
+        w->InputAutoComp = c.inputAuto;
+        tel->clear();
+        agents->hide();
+        typeInto(tel, u"03"_qs);
+        EXPECT_EQ(agents->isVisible(), c.typingOpens) << c.gyousya << c.keyIn << c.inputAuto;
+        agents->hide();
+        tel->setFocus();
+        QTest::keyClick(tel, Qt::Key_Down);
+        EXPECT_EQ(agents->isVisible(), c.downOpens) << c.gyousya << c.keyIn << c.inputAuto;
+        agents->hide();
+        tel->setFocus();
+        tel->clear();
+        agents->hide();
+        QTest::keyClick(tel, Qt::Key_Down);
+        EXPECT_EQ(agents->isVisible(), c.downOnEmptyOpens) << c.gyousya << c.keyIn << c.inputAuto;
+        if (c.downOnEmptyOpens)
+            EXPECT_EQ(rows(agents).size(), 2) << "every agent after the blank row";
+    }
+}
+
+TEST_F(AgentFields, ReadOnlyRegisterOpensTheAgentInViewModeAndStaysVisible) {
+    agent({8, u"山田不動産", u"03-1111", u"", 1});
+    db.execute(u"INSERT INTO T_取扱物件 (物件番号,種別,物件分類,客付業者No) VALUES (960,0,0,8)"_qs);
+    FeatureWindows::registerAll();
+    agentRegisterDouble();
+    w = new fEstMastEx;
+    w->ShowSingle(960, true, nullptr);
+    ASSERT_EQ(row(1)[0], u"山田不動産"_qs);
+    w->ctl<QPushButton>(u"pbDisp"_qs, 1)->click();
+    ASSERT_EQ(requests.size(), 1);
+    EXPECT_EQ(requests[0].Mode, 2);
+    EXPECT_EQ(requests[0].GyosyaNo, u"8"_qs);
+    EXPECT_TRUE(w->isVisible());
+    w->ctl<QPushButton>(u"pbDisp"_qs, 1)->click();
+    EXPECT_EQ(requests.size(), 2) << "each click opens another view";
+    EXPECT_TRUE(boxes.isEmpty()) << boxes.join(u'\n').toStdString();
+}
+
 // ---- agent display ----
 
 TEST_F(AgentFields, AgentDisplayChecksRightsAndMasterAndAsksTheOwnerPasswordOncePerWindow) {
