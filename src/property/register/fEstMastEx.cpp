@@ -379,6 +379,13 @@ void fEstMastEx::closeEvent(QCloseEvent* e) {
 
 void fEstMastEx::Form_Unload() {
     m_unloaded = true;
+    // The agent register opened by "詳細" goes with the menu's register.
+    if (m_masterCallType == 0 && !GyosyaFormHwnd.isNull()) {
+        const QPointer<QWidget> agents = GyosyaFormHwnd;
+        GyosyaFormHwnd = nullptr;
+        DispGyosyaNo = 0;
+        agents->close();
+    }
     QApplication::setOverrideCursor(Qt::WaitCursor);
     if (m_loaded) {
         try {

@@ -37,6 +37,7 @@
 #include <optional>
 #include <vector>
 
+#include "agent/IAgentStatusOwner.h"
 #include "core/input/cTabOrder.h"
 #include "exchange/reins/IReinsGetOwner.h"
 
@@ -70,7 +71,7 @@ public:
     virtual void Check_Est_Status() = 0;
 };
 
-class fEstMastEx : public QMainWindow, public IReinsGetOwner {
+class fEstMastEx : public QMainWindow, public IReinsGetOwner, public IAgentStatusOwner {
     Q_OBJECT
 public:
     explicit fEstMastEx(QWidget* parent = nullptr);
@@ -692,4 +693,45 @@ public:
 private:
     const ChangeControls& changeControls();
     std::shared_ptr<const ChangeControls> m_changeControls;
+    // ==== guarantee, agent contact, free item, video id and standard-rent fields
+    //      (property/register/fields/fEstMastEx_fields_agents.cpp, _agentdisp.cpp, _terms.cpp) ====
+    // The guarantee fee and agent lookup lists, the agent display ("詳細") with the
+    // refill when the agent register closes, the agents' web addresses ("HP"), the video
+    // id, and the inputs of the standard rent.
+public:
+    // Fill lvwHosho (an empty row, then the distinct stored fees that contain text) /
+    // lvwGyousya (an empty row, then the agents matching text in the column); true when
+    // the query found no row at all.
+    bool HoshoListFill(const QString& text);
+    bool GyosyaListFill(int column, const QString& text);
+    // Empties the row's web address when its name, Tel, FAX and e-mail are all empty.
+    void GyosyaURLClear(int row);
+    // "詳細": the agent register on the row's stored agent.
+    void pbDisp_Click(int row);
+    // The agent register opened by pbDisp_Click has closed: rows showing that agent are
+    // filled from 業者マスタ again and the window is shown.
+    void Check_Agent_Status() override;
+    // "HP": the row's stored agent's web address, when it is an http(s) address.
+    void pbURL_Click(int row);
+    // "確認" (0): the video's watch page; "一覧" (1): the posting history, whose chosen
+    // video becomes the id.
+    void pbYoutubeID_Click(int index);
+    // Shows or hides the renewal inputs (普通借家) / the contract-period inputs (定期借家)
+    // with their labels.
+    void MeyasuKosinVisible(bool visible);
+    void MeyasuKikanVisible(bool visible);
+    qint32 DispGyosyaNo = 0;
+    qint16 DispGyosyaIndex = 0;
+    QPointer<QWidget> GyosyaFormHwnd;
+    bool OwnerPassDone = false;
+
+private:
+    void connectAgentFields();
+    void connectTermFields();
+    void hoshoListOpen(bool byDownKey);
+    void hoshoListPick();
+    void gyosyaListOpen(QWidget* box, int row, int column, bool byDownKey);
+    void gyosyaListPick();
+    // Enter in the two lookup lists (true: taken).
+    bool agentEnterKey(QObject* watched);
 };

@@ -179,6 +179,8 @@ void fEstMastEx::connectFieldEvents() {
     for (const QString& n : indexed(u"cobHeyasuu"_qs, 2) + indexed(u"cobMadori"_qs, 2) + indexed(u"cmbMadoriYobi"_qs, 2)
                                 + indexed(u"cobSyohiyou"_qs, 4))
         arrayFocusColour(this, ctl<QWidget>(n), true);
+    for (const QString& n : indexed(u"cobFree"_qs, 3))
+        arrayFocusColour(this, ctl<QWidget>(n), true);
     for (const QString& n : indexed(u"txtSyohiyou"_qs, 4) + indexed(u"cobGakku"_qs, 2) + indexed(u"txtGakkuKyori"_qs, 2))
         arrayFocusColour(this, ctl<QWidget>(n), false);
 
@@ -192,6 +194,8 @@ void fEstMastEx::connectFieldEvents() {
     lazyList(this, u"cmbKoushinryo"_qs, [] { return 30; });
 
     connectMoneyFields(this);
+    connectAgentFields();
+    connectTermFields();
 
     connect(m_feeFields->timer, &QTimer::timeout, this, [this] { tmrDelay_Timer(); });
     connect(ctl<QPushButton>(u"pbZeikinSet"_qs), &QPushButton::clicked, this, [this] { pbZeikinSet_Click(); });

@@ -123,7 +123,7 @@ QString fEstMastEx::GetTsuboPriceText(const QString& price) const {
 }
 
 bool fEstMastEx::fieldEnterKey(QObject* watched) {
-    if (locationEnterKey(watched))
+    if (locationEnterKey(watched) || agentEnterKey(watched))
         return true;
     VbTextBox* area = m_feeFields->area;
     if (watched != area || !area->text().contains(u'T'))
