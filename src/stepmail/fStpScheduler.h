@@ -20,6 +20,10 @@
 //   fStpScheduler_list_events.cpp  clicks, menu and selection of the list, the
 //                                information panel's reset
 //   fStpScheduler_settings.cpp   the delivery settings page
+//   fStpScheduler_lists.cpp      the step list and the today list, their clicks
+//   fStpScheduler_panel.cpp      the information panel: record, state rules, pane, buttons
+//   fStpScheduler_commands.cpp   the list's context menu, its commands, the state change
+//                                of steps, the refresh of every list after a change
 //
 // A list whose drawing is off (FlexGrid::Redraw 0) is being rebuilt: the toggles then
 // only recolour. Errors of a rebuild are shown "ErrNumber：n" CR LF "ErrDescription：d"

@@ -4,7 +4,10 @@
 
 #include "stepmail/fStpScheduler.h"
 
+#include <QItemSelectionModel>
 #include <QLabel>
+
+#include <algorithm>
 
 #include "core/shellkt/StoreTables.h"
 #include "core/shellkt/mShellKt_db.h"
@@ -58,10 +61,23 @@ void setState(FlexGrid& g, const ImageList& images, int row, bool sent) {
                      kLeftCentre);
 }
 
+// The header corner made current (no row selected), the columns fitted to their texts,
+// each row to its number of lines.
 void fit(FlexGrid& g) {
-    if (g.Rows() > 1)
-        g.Select(0, 0);
+    if (g.Rows() > 1) {
+        g.selectionModel()->clear();
+        g.setRow(0);
+        g.setCol(0);
+    }
     g.AutoSize(0, g.Cols() - 1);
+    const int lineTwips = g.fontMetrics().lineSpacing() * 15;
+    for (int r = 1; r < g.Rows(); ++r) {
+        qsizetype lines = 1;
+        for (int c = 1; c < g.Cols(); ++c)
+            if (!g.ColHidden(c))
+                lines = std::max(lines, g.TextMatrix(r, c).count(u'\n') + 1);
+        g.setRowHeight(r, int(lines) * lineTwips + 90);
+    }
 }
 
 // Drawing resumes also after a failure, so the list's clicks work at the next try.

@@ -276,11 +276,13 @@ void fStpScheduler::buildDetailPane() {
     auto* view = new QWidget(m_splitter2);
     view->setObjectName(QStringLiteral("VSViewPort1"));
     auto* grid = new QGridLayout(view);
+    // Each caption above its box, the status marks at the right of the captions.
     const auto box = [&](const char* name, const char* caption, int row) {
         auto* b = new VbTextBox(QString::fromLatin1(name), view);
         b->setReadOnly(true);
-        grid->addWidget(new QLabel(QString::fromUtf8(caption), view), row, 0);
-        grid->addWidget(b, row, 1);
+        b->setSizePolicy(QSizePolicy::Expanding, b->sizePolicy().verticalPolicy());
+        grid->addWidget(new QLabel(QString::fromUtf8(caption), view), row * 2, 0);
+        grid->addWidget(b, row * 2 + 1, 0, 1, 2);
         return b;
     };
     m_txtCustomer = box("txtCustomer", "顧客名", 0);
@@ -290,12 +292,12 @@ void fStpScheduler::buildDetailPane() {
     m_labDelivering->setObjectName(QStringLiteral("labDelivering"));
     m_labDelivered = new QLabel(QStringLiteral("（配信済み）"), view);
     m_labDelivered->setObjectName(QStringLiteral("labDelivered"));
-    grid->addWidget(m_labDelivering, 2, 2);
-    grid->addWidget(m_labDelivered, 2, 3);
+    grid->addWidget(m_labDelivering, 2, 1, Qt::AlignRight);
+    grid->addWidget(m_labDelivered, 4, 1, Qt::AlignRight);
     m_txtMemo = new VbTextArea(view);
     m_txtMemo->setObjectName(QStringLiteral("txtMemo"));
-    grid->addWidget(new QLabel(QStringLiteral("メモ"), view), 3, 0, Qt::AlignTop);
-    grid->addWidget(m_txtMemo, 3, 1, 1, 3);
+    grid->addWidget(new QLabel(QStringLiteral("メモ"), view), 6, 0);
+    grid->addWidget(m_txtMemo, 7, 0, 1, 2);
     auto* buttons = new QHBoxLayout;
     buttons->addStretch(1);
     m_pbCustDisp = button(view, "pbCustDisp", QStringLiteral("顧客"), QStringLiteral("顧客情報を表示します。"));
@@ -308,8 +310,9 @@ void fStpScheduler::buildDetailPane() {
                             QStringLiteral("配信ステップ毎のメモを更新します。"));
     for (QPushButton* b : {m_pbCustDisp, m_pbStepEnable, m_pbStepRemove, m_pbDocDisp, m_pbMemoUpdate})
         buttons->addWidget(b);
-    grid->addLayout(buttons, 4, 0, 1, 4);
+    grid->addLayout(buttons, 8, 0, 1, 2);
     grid->setColumnStretch(1, 1);
+    grid->setRowStretch(7, 1);
     m_splitter2->addWidget(view);
 
     m_tabs1 = new QTabWidget(m_splitter2);
