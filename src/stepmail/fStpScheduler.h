@@ -382,7 +382,9 @@ public:
     void fgSceduleList_BeforeRowColChange(int oldRow, int oldCol, int newRow, int newCol, bool& cancel);
     // Empties and disables the information panel.
     void ClearInformationPanel();
-    // Filled by the schedule commands; they do nothing until then.
+    // The step list, the today list (fStpScheduler_lists.cpp), the information panel
+    // (fStpScheduler_panel.cpp) and the menu (fStpScheduler_commands.cpp); db an open
+    // main database, or an empty one: then they open and close their own.
     virtual void RefreshStepList(std::int32_t custListId, ldb::Database& db);
     virtual void RefreshTodayList(const QDate& day, ldb::Database& db);
     virtual void RefreshInformationPanel(std::int32_t custListId, std::int32_t serialNo, ldb::Database& db);
