@@ -20,6 +20,10 @@
 //   fStpScheduler_list_events.cpp  clicks, menu and selection of the list, the
 //                                information panel's reset
 //   fStpScheduler_settings.cpp   the delivery settings page
+//   fStpScheduler_lists.cpp      the step list and the today list, their clicks
+//   fStpScheduler_panel.cpp      the information panel: record, state rules, pane, buttons
+//   fStpScheduler_commands.cpp   the list's context menu, its commands, the state change
+//                                of steps, the refresh of every list after a change
 //
 // A list whose drawing is off (FlexGrid::Redraw 0) is being rebuilt: the toggles then
 // only recolour. Errors of a rebuild are shown "ErrNumber：n" CR LF "ErrDescription：d"
@@ -69,6 +73,8 @@ class VbCheckBox;
 class VbTextBox;
 class VbTextArea;
 class QResizeEvent;
+class QMenu;
+class AppError;
 
 // What the scheduler asks of the window that opened it.
 class IStepmailOwner {
@@ -376,7 +382,9 @@ public:
     void fgSceduleList_BeforeRowColChange(int oldRow, int oldCol, int newRow, int newCol, bool& cancel);
     // Empties and disables the information panel.
     void ClearInformationPanel();
-    // Filled by the schedule commands; they do nothing until then.
+    // The step list, the today list (fStpScheduler_lists.cpp), the information panel
+    // (fStpScheduler_panel.cpp) and the menu (fStpScheduler_commands.cpp); db an open
+    // main database, or an empty one: then they open and close their own.
     virtual void RefreshStepList(std::int32_t custListId, ldb::Database& db);
     virtual void RefreshTodayList(const QDate& day, ldb::Database& db);
     virtual void RefreshInformationPanel(std::int32_t custListId, std::int32_t serialNo, ldb::Database& db);
@@ -392,4 +400,85 @@ private:
     // (-2 not yet looked up), for a list of m_bandColsOf columns.
     int m_bandCols[4] = {-2, -2, -2, -2};
     int m_bandColsOf = 0;
+
+    // ==== step list, today list, information panel, schedule commands ====
+public:
+    // One clicked position of the schedule list (zero fields: no step clicked).
+    struct SchedulePosition {
+        std::int32_t scenarioId = 0;  // シナリオID
+        std::int32_t custListId = 0;  // 顧客リストID
+        std::int32_t custNo = 0;      // 顧客番号
+        std::int32_t listId = 0;      // リストID of the planned or history row
+        std::int32_t serialNo = 0;    // シリアルNo
+        std::int32_t stepNo = 0;      // ステップNo
+        QDateTime sendTime;           // 送信日時 (invalid: none)
+        bool sent = false;            // 送信済フラグ
+    };
+
+    // Clicks of the step list and the today list: the schedule cell of the row's step
+    // (the month switched when needed) and the information panel.
+    void fgStepList_Click();
+    void fgTodayList_Click();
+    QLabel* StepListCaption() const { return m_pnStepList; }
+    QLabel* TodayListCaption() const { return m_pnTodayList; }
+
+    // Loads the delivery (and the step serialNo, when 1 or more) into the record table
+    // (nullptr: fgInfoTbl). False for an ID below 1 (table untouched); true when the
+    // query ran. db nullptr: opens and closes its own. Failures are raised again.
+    bool MakeStepInformationList(std::int32_t custListId, std::int32_t serialNo, ldb::Database* db,
+                                 FlexGrid* table = nullptr);
+    // The trimmed メモ of the delivery; "" when there is none or the ID is below 1.
+    QString GetCustListMemo(ldb::Database& db, std::int32_t custListId);
+    // The panel of the delivery on its own database (none opened for an ID below 1);
+    // like the virtual one above, it reports its errors.
+    void RefreshInformationPanel(std::int32_t custListId, std::int32_t serialNo);
+    // Shows or hides the pane "information" right of the pane "schedule".
+    void ShowInformationPanel(bool show);
+    bool PaneExists(const QString& key) const;
+    // Buttons of the information panel; they act on the delivery the panel shows.
+    void pbCustDisp_Click();
+    void pbStepEnable_Click();
+    void pbStepRemove_Click();
+    void pbDocDisp_Click();
+    void pbMemoUpdate_Click();
+
+    // The context menu "ID_PopupMenu" (actions named by their tool IDs) and the slot
+    // holding the position of its last build ("" none).
+    QMenu* ScheduleMenu();
+    QString PositionSlot() const { return m_positionSlot; }
+    // A tool of the menu: runs its command on the held position.
+    void atbScheduleList_ToolClick(const QString& toolId);
+    // The record table the menu's commands load (the panel's stays as shown).
+    FlexGrid* MenuTable() const { return m_fgMenuTbl; }
+    // Rebuilds the schedule list, both lists and the panel with one database.
+    void RefreshScheduleAll(const SchedulePosition& pos);
+
+    // Commands; true when a change was committed.
+    bool StepmailEnable(std::int32_t custListId);
+    bool StepmailRemove(std::int32_t custListId);
+    bool StepmailDelete(std::int32_t custListId);
+    bool MemoUpdate(std::int32_t custListId, const QString& memo);
+    // Marks the step sent (and every earlier planned one) or unsent (and every later
+    // history row); the delivery's 配信フラグ follows.
+    bool DeliveryChange(std::int32_t custListId, bool sent, const QDateTime& sendTime);
+    // The date change window (mode 0 send date, 1 start date); true when a changed date
+    // was saved. Without that window nothing is changed.
+    virtual bool ShowDateChange(int mode, std::int32_t custListId, std::int32_t serialNo);
+    // Runs before each insert of DeliveryChange with the row's index (tests inject failures).
+    void setDeliveryChangeHook(std::function<void(int)> hook) { m_deliveryChangeHook = std::move(hook); }
+
+private:
+    void connectDetailLists();
+    void detailListClick(FlexGrid& g);
+    void connectPanelButtons();
+    void reportRefreshError(const AppError& e, const QString& procedure);
+    bool recordPresent() const;
+    QString recordText(const QString& key) const;
+
+    QLabel* m_pnStepList = nullptr;
+    QLabel* m_pnTodayList = nullptr;
+    FlexGrid* m_fgMenuTbl = nullptr;
+    QMenu* m_scheduleMenu = nullptr;
+    QString m_positionSlot;
+    std::function<void(int)> m_deliveryChangeHook;
 };

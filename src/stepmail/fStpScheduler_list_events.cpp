@@ -126,11 +126,3 @@ void fStpScheduler::ClearInformationPanel() {
     m_txtMemo->setReadOnly(true);
     m_pbMemoUpdate->setEnabled(false);
 }
-
-// The step list, the today list, the information panel and the list's menu come with
-// the schedule commands; until then the handlers find nothing to fill.
-void fStpScheduler::RefreshStepList(std::int32_t /*custListId*/, ldb::Database& /*db*/) {}
-void fStpScheduler::RefreshTodayList(const QDate& /*day*/, ldb::Database& /*db*/) {}
-void fStpScheduler::RefreshInformationPanel(std::int32_t /*custListId*/, std::int32_t /*serialNo*/,
-                                            ldb::Database& /*db*/) {}
-void fStpScheduler::ShowScheduleMenu(int /*row*/, int /*col*/) {}

@@ -206,11 +206,12 @@ void fStpScheduler::buildShell(QWidget* central) {
     barRow->addWidget(m_rbnDetail);
     layout->addWidget(bar);
 
-    // The schedule and, below it, the detail panel.
-    m_splitter1 = new QSplitter(Qt::Vertical, central);
+    // The schedule and, right of it, the detail panel.
+    m_splitter1 = new QSplitter(Qt::Horizontal, central);
     m_splitter1->setObjectName(QStringLiteral("SSSplitter1"));
     auto* schedulePane = new QWidget(m_splitter1);
     schedulePane->setObjectName(QStringLiteral("paneSchedule"));
+    schedulePane->setProperty("paneKey", QStringLiteral("schedule"));
     buildScheduleList(schedulePane);
     m_splitter1->addWidget(schedulePane);
     buildDetailPane();
@@ -244,6 +245,8 @@ void fStpScheduler::buildShell(QWidget* central) {
     for (int i = 0; i < 2; ++i)
         connect(m_rbnSort[i], &QToolButton::toggled, this, [this, i] { rbnSort_Click(i); });
     connect(m_rbnDetail, &QToolButton::toggled, this, &fStpScheduler::rbnDetail_Click);
+    connectDetailLists();
+    connectPanelButtons();
     connect(m_pbSearch, &QPushButton::clicked, this, &fStpScheduler::pbSearch_Click);
     connect(m_pbScenario, &QPushButton::clicked, this, &fStpScheduler::pbScenario_Click);
     connect(m_pbDocument, &QPushButton::clicked, this, &fStpScheduler::pbDocument_Click);
@@ -254,6 +257,7 @@ void fStpScheduler::buildShell(QWidget* central) {
 void fStpScheduler::buildDetailPane() {
     m_infoPane = new QWidget(m_splitter1);
     m_infoPane->setObjectName(QStringLiteral("paneInformation"));
+    m_infoPane->setProperty("paneKey", QStringLiteral("information"));
     auto* v = new QVBoxLayout(m_infoPane);
     v->setContentsMargins(0, 0, 0, 0);
     auto* tools = new QFrame(m_infoPane);
@@ -267,58 +271,69 @@ void fStpScheduler::buildDetailPane() {
     toolsRow->addWidget(pbToolsClose);
     v->addWidget(tools);
 
-    m_splitter2 = new QSplitter(Qt::Horizontal, m_infoPane);
+    m_splitter2 = new QSplitter(Qt::Vertical, m_infoPane);
     m_splitter2->setObjectName(QStringLiteral("SSSplitter2"));
     auto* view = new QWidget(m_splitter2);
     view->setObjectName(QStringLiteral("VSViewPort1"));
     auto* grid = new QGridLayout(view);
+    // Each caption above its box, the status marks at the right of the captions.
     const auto box = [&](const char* name, const char* caption, int row) {
         auto* b = new VbTextBox(QString::fromLatin1(name), view);
         b->setReadOnly(true);
-        grid->addWidget(new QLabel(QString::fromUtf8(caption), view), row, 0);
-        grid->addWidget(b, row, 1);
+        b->setSizePolicy(QSizePolicy::Expanding, b->sizePolicy().verticalPolicy());
+        grid->addWidget(new QLabel(QString::fromUtf8(caption), view), row * 2, 0);
+        grid->addWidget(b, row * 2 + 1, 0, 1, 2);
         return b;
     };
-    m_txtCustomer = box("txtCustomer", "顧客", 0);
-    m_txtScenario = box("txtScenario", "シナリオ", 1);
-    m_txtStep = box("txtStep", "ステップ", 2);
+    m_txtCustomer = box("txtCustomer", "顧客名", 0);
+    m_txtScenario = box("txtScenario", "配信シナリオ", 1);
+    m_txtStep = box("txtStep", "配信ステップ/日時", 2);
     m_labDelivering = new QLabel(QStringLiteral("（配信中）"), view);
     m_labDelivering->setObjectName(QStringLiteral("labDelivering"));
     m_labDelivered = new QLabel(QStringLiteral("（配信済み）"), view);
     m_labDelivered->setObjectName(QStringLiteral("labDelivered"));
-    grid->addWidget(m_labDelivering, 2, 2);
-    grid->addWidget(m_labDelivered, 2, 3);
+    grid->addWidget(m_labDelivering, 2, 1, Qt::AlignRight);
+    grid->addWidget(m_labDelivered, 4, 1, Qt::AlignRight);
     m_txtMemo = new VbTextArea(view);
     m_txtMemo->setObjectName(QStringLiteral("txtMemo"));
-    grid->addWidget(new QLabel(QStringLiteral("メモ"), view), 3, 0, Qt::AlignTop);
-    grid->addWidget(m_txtMemo, 3, 1, 1, 3);
+    grid->addWidget(new QLabel(QStringLiteral("メモ"), view), 6, 0);
+    grid->addWidget(m_txtMemo, 7, 0, 1, 2);
     auto* buttons = new QHBoxLayout;
     buttons->addStretch(1);
-    m_pbCustDisp = button(view, "pbCustDisp", QStringLiteral("顧客"), QString());
+    m_pbCustDisp = button(view, "pbCustDisp", QStringLiteral("顧客"), QStringLiteral("顧客情報を表示します。"));
     m_pbStepEnable = button(view, "pbStepEnable", QStringLiteral("　　"), QString());
-    m_pbStepRemove = button(view, "pbStepRemove", QStringLiteral("除外"), QString());
+    m_pbStepRemove = button(view, "pbStepRemove", QStringLiteral("除外"),
+                            QStringLiteral("このシナリオの配信対象から除外します。"));
     m_pbDocDisp = button(view, "pbDocDisp", QStringLiteral("原稿"),
                          QStringLiteral("このシナリオの配信原稿を表示します。"));
-    m_pbMemoUpdate = button(view, "pbMemoUpdate", QStringLiteral("メモ更新"), QString());
+    m_pbMemoUpdate = button(view, "pbMemoUpdate", QStringLiteral("更新"),
+                            QStringLiteral("配信ステップ毎のメモを更新します。"));
     for (QPushButton* b : {m_pbCustDisp, m_pbStepEnable, m_pbStepRemove, m_pbDocDisp, m_pbMemoUpdate})
         buttons->addWidget(b);
-    grid->addLayout(buttons, 4, 0, 1, 4);
+    grid->addLayout(buttons, 8, 0, 1, 2);
     grid->setColumnStretch(1, 1);
+    grid->setRowStretch(7, 1);
     m_splitter2->addWidget(view);
 
     m_tabs1 = new QTabWidget(m_splitter2);
     m_tabs1->setObjectName(QStringLiteral("SSActiveTabs1"));
     auto* pnStepList = new QWidget;
-    pnStepList->setObjectName(QStringLiteral("pnStepList"));
+    pnStepList->setObjectName(QStringLiteral("tabStepList"));
     auto* stepLayout = new QVBoxLayout(pnStepList);
     stepLayout->setContentsMargins(0, 0, 0, 0);
+    m_pnStepList = new QLabel(QStringLiteral("\r\n 配信数：(0)"), pnStepList);
+    m_pnStepList->setObjectName(QStringLiteral("pnStepList"));
+    stepLayout->addWidget(m_pnStepList);
     m_fgStepList = new FlexGrid(QStringLiteral("fgStepList"), pnStepList);
     stepLayout->addWidget(m_fgStepList);
     m_tabs1->addTab(pnStepList, QStringLiteral("シナリオ単位"));
     auto* pnTodayList = new QWidget;
-    pnTodayList->setObjectName(QStringLiteral("pnTodayList"));
+    pnTodayList->setObjectName(QStringLiteral("tabTodayList"));
     auto* todayLayout = new QVBoxLayout(pnTodayList);
     todayLayout->setContentsMargins(0, 0, 0, 0);
+    m_pnTodayList = new QLabel(QStringLiteral(" 配信数：(0)"), pnTodayList);
+    m_pnTodayList->setObjectName(QStringLiteral("pnTodayList"));
+    todayLayout->addWidget(m_pnTodayList);
     m_fgTodayList = new FlexGrid(QStringLiteral("fgTodayList"), pnTodayList);
     todayLayout->addWidget(m_fgTodayList);
     m_tabs1->addTab(pnTodayList, QStringLiteral("配信日単位"));
@@ -328,6 +343,8 @@ void fStpScheduler::buildDetailPane() {
     // The information table of the delivery loaded last: data only, never shown.
     m_fgInfoTbl = new FlexGrid(QStringLiteral("fgInfoTbl"), m_infoPane);
     m_fgInfoTbl->hide();
+    m_fgMenuTbl = new FlexGrid(QStringLiteral("fgMenuTbl"), m_infoPane);
+    m_fgMenuTbl->hide();
 
     connect(pbToolsClose, &QToolButton::clicked, this, [this] { m_rbnDetail->setChecked(false); });
     connect(m_splitter2, &QSplitter::splitterMoved, this, [this] {
@@ -402,6 +419,7 @@ void fStpScheduler::setUpInfoGrids() {
           QStringLiteral("送信日時")},
          false},
         {m_fgInfoTbl, infoKeys, {}, true},
+        {m_fgMenuTbl, infoKeys, {}, true},
     };
     for (const Layout& l : layouts) {
         FlexGrid& g = *l.grid;
@@ -507,10 +525,6 @@ void fStpScheduler::rbnSort_Click(int index) {
     RefreshScheduleList(nullptr);
 }
 
-void fStpScheduler::rbnDetail_Click() {
-    paintToggle(m_rbnDetail, m_rbnDetail->isChecked(), kWhite);
-    m_infoPane->setVisible(m_rbnDetail->isChecked());
-}
 
 // ---- view settings
 
@@ -604,7 +618,7 @@ void fStpScheduler::InitializeControls() {
     setWindowTitle(StoreContext().AddCaptionInfo(QStringLiteral("配信スケジュール - ステップメール")));
     setMinimumSize(pixels(kMinWidthTwips), pixels(kMinHeightTwips));
     paintToggles();
-    m_infoPane->setVisible(m_rbnDetail->isChecked());
+    ShowInformationPanel(m_rbnDetail->isChecked());
     resetScheduleGrid();
     setUpInfoGrids();
     ClearDetailPanel();
