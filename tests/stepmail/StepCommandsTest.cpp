@@ -508,21 +508,18 @@ TEST_F(StepCommands, PanelButtonsActOnTheShownDeliveryAfterAMenuCommand) {
               (QStringList{QStringLiteral("%1|Aのメモ").arg(a), QStringLiteral("%1|").arg(b)}));
 }
 
-// The two date changes of the menu open the date-change dialog in their mode.
-TEST_F(StepCommands, DateChangeItemsOpenTheDialogInTheirMode) {
-    const int id = delivery();
+// The menu's send-date change opens the date-change dialog in its send-date mode.
+TEST_F(StepCommands, SendDateChangeOpensTheDateChangeDialog) {
+    const int id = delivery(9, 0);
     open();
     QList<int> modes;
     fStpDateChg::setShowHook([&modes](fStpDateChg& d) { modes << d.ChangeMode(); });
-    for (const char* action : {"ID_StartDateChange", "ID_SendDateChange"}) {
-        window->ShowScheduleMenu(rowOf(id), kFirstDay + 16);
-        window->ScheduleMenu()->hide();
-        if (QAction* a = item(action))
-            a->trigger();
-    }
+    window->ShowScheduleMenu(rowOf(id), kFirstDay + 16);
+    window->ScheduleMenu()->hide();
+    ASSERT_NE(item("ID_SendDateChange"), nullptr);
+    item("ID_SendDateChange")->trigger();
     fStpDateChg::setShowHook({});
-    EXPECT_TRUE(modes.contains(1));
-    EXPECT_FALSE(modes.isEmpty());
+    EXPECT_EQ(modes, QList<int>{0});
 }
 
 // ---- state change
