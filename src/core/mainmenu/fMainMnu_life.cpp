@@ -8,6 +8,7 @@
 #include "core/log/mLogData.h"
 #include "core/mainmenu/FeatureRequests.h"
 #include "schedule/ITaskWindow.h"
+#include "mail/fMailMast.h"
 #include "ui/Twips.h"
 #include "core/mainmenu/MainMenuLinks.h"
 #include "core/mainmenu/SharedGlobals.h"
@@ -280,6 +281,7 @@ void fMainMnu::ShutdownSequence() {
     }
     if (mail != nullptr) {
         ProgramEnding = true;
+        gblnMailForceClose = true;
         mail->close();
     }
 
