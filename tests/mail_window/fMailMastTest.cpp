@@ -198,6 +198,21 @@ TEST_F(MailWindowTest, OpensFromTheMenuOnceWithItsFoldersRootsAccountAndControls
     EXPECT_TRUE(boxes.isEmpty());
 }
 
+TEST_F(MailWindowTest, TheDataSetSwitchClearsTheSavedSelectionsAndReopensTheWindow) {
+    mailBox();
+    fMailMast* first = openFromMenu();
+    ASSERT_NE(first, nullptr);
+    QPointer<fMailMast> old(first);
+    writeIni(options(), QStringLiteral("MailMast"), QStringLiteral("MailSelectFolder"), QStringLiteral("受信フォルダ\\"));
+    store.choose = [](int, bool& kept) { kept = false; };
+    click("pbCustSelect");
+    flush();
+    EXPECT_TRUE(old.isNull());
+    ASSERT_NE(fMailMast::instance(), nullptr);
+    EXPECT_TRUE(fMailMast::instance()->isVisible());
+    EXPECT_EQ(readIni(options(), QStringLiteral("MailMast"), QStringLiteral("MailSelectFolder")), QString());
+}
+
 TEST_F(MailWindowTest, WithoutAnAccountTheStatusSaysSoWithTheErrorPicture) {
     mailBox(false);
     fMailMast* w = openFromMenu();

@@ -169,8 +169,11 @@ void fMainMnu::SwitchCustData() {
             }
         return false;
     }();
-    if (mailWasOpen)
+    if (mailWasOpen) {
+        // The next start selects no saved folder or customer of the old data set.
+        QMetaObject::invokeMethod(mail, "MailSetInitializeClear");
         mail->close();
+    }
     if (m_taskWindow)
         m_taskWindow->close();
 
