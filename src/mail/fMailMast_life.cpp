@@ -12,7 +12,6 @@
 #include <QFile>
 #include <QFileInfo>
 #include <QKeyEvent>
-#include <QMouseEvent>
 #include <QLabel>
 #include <QShortcut>
 #include <QTimer>
@@ -335,7 +334,7 @@ bool fMailMast::eventFilter(QObject* watched, QEvent* event) {
     }
     if (watched->objectName() == u"pnlMailTree" && event->type() == QEvent::MouseButtonDblClick) {
         // The hidden tool of the folder correction run shows with Ctrl held.
-        if (static_cast<QMouseEvent*>(event)->modifiers() & Qt::ControlModifier)
+        if (SysLib::IsCtrlKeyDown())
             tool(QStringLiteral("ID_PROCESS"))->setVisible(true);
         return true;
     }

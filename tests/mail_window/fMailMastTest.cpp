@@ -17,6 +17,7 @@
 #include "core/mainmenu/SharedGlobals.h"
 #include "core/shellkt/mShellKt_db.h"
 #include "core/shellkt/mShellKt_forms.h"
+#include "core/syslib/SysLib_input.h"
 #include "mail/MailFolderTree.h"
 #include "mail/fMailMast.h"
 #include "mail/fMailSendRequest.h"
@@ -238,6 +239,32 @@ TEST_F(MailWindowTest, WithAModalDialogOpenTheStartFailsAndNoWindowStays) {
     ASSERT_FALSE(boxes.isEmpty());
     EXPECT_EQ(boxes.last().title, QStringLiteral("KeltoMail起動失敗"));
     modal.hide();
+}
+
+TEST_F(MailWindowTest, AnyOtherStartErrorIsShownAndNoWindowStays) {
+    loadMenu();
+    QWidget* window = nullptr;
+    // Without the options file's path the options cannot be read.
+    WindowRegistry::open(FeatureRequest{.menu = menu}, fMailMastRequest{.MailFolder = QStringLiteral("mail\\")}, window);
+    flush();
+    EXPECT_EQ(window, nullptr);
+    EXPECT_FALSE(mShellKt::IsFormLoaded(QStringLiteral("fMailMast")));
+    ASSERT_EQ(boxes.size(), 1);
+    EXPECT_EQ(boxes[0].title, QStringLiteral("KeltoMail起動エラー"));
+    EXPECT_TRUE(boxes[0].prompt.startsWith(QStringLiteral("ErrNumber：17\r\nErrDescription：")));
+}
+
+TEST_F(MailWindowTest, CtrlDoubleClickOnTheFolderTitleRevealsTheCorrectionTool) {
+    fMailMast* w = openFromMenu();
+    ASSERT_NE(w, nullptr);
+    QWidget* title = w->findChild<QWidget*>(QStringLiteral("pnlMailTree"));
+    QAction* process = w->tool(QStringLiteral("ID_PROCESS"));
+    for (const bool ctrl : {false, true}) {
+        SysLib::setCtrlKeyProbe([ctrl] { return ctrl; });
+        QTest::mouseDClick(title, Qt::LeftButton);
+        EXPECT_EQ(process->isVisible(), ctrl);
+    }
+    SysLib::setCtrlKeyProbe({});
 }
 
 TEST_F(MailWindowTest, ClosingWaitsForTheReceiverTheSettingsWindowAndACancellingComposeWindow) {
