@@ -456,7 +456,11 @@ TEST_F(MailWindowTest, FolderTreeRules) {
     QDir().mkpath(app.path(QStringLiteral("mail\\受信フォルダ\\取引先\\2026")));
     deals->setExpanded(true);
     EXPECT_EQ(deals->childCount(), 0);
+    KnownMailCount = 77;
     QTest::keyClick(w, Qt::Key_F5); // the window's refresh key rebuilds the tree
+    EXPECT_EQ(KnownMailCount, 77);
+    // Other windows call it by name with -1.
+    EXPECT_TRUE(QMetaObject::invokeMethod(w, "RefreshList", Q_ARG(int, -1)));
     node(w, QStringLiteral("受信フォルダ\\"))->setExpanded(true);
     node(w, QStringLiteral("受信フォルダ\\取引先\\"))->setExpanded(true);
     EXPECT_NE(node(w, QStringLiteral("受信フォルダ\\取引先\\2026\\")), nullptr);
