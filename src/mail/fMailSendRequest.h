@@ -31,4 +31,8 @@ struct fMailSendRequest {
     int OpenCounts = 0;
     bool CallCustMast = false;
     int MailState = 0;
+    // --- mail main window: backups of mails being written ---
+    // The automatic backup file (*.rl in the unsent folder) the window goes on writing
+    // and deletes when it finishes.
+    QString DeleteFile;
 };

@@ -10,8 +10,9 @@ namespace mMail {
 namespace {
 
 QStringList subFolders(const QString& path) {
-    // QDir::Unsorted keeps the order the file system gives.
-    return QDir(AppEnv::nativePath(path)).entryList(QDir::Dirs | QDir::NoDotAndDotDot | QDir::Hidden, QDir::Unsorted);
+    // Siblings by name, case ignored, as users find folders in a file window.
+    return QDir(AppEnv::nativePath(path))
+        .entryList(QDir::Dirs | QDir::NoDotAndDotDot | QDir::Hidden, QDir::Name | QDir::IgnoreCase);
 }
 
 std::pair<QString, QString> pictureKeys(const QString& name) {

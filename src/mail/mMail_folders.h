@@ -9,8 +9,8 @@ class QTreeWidgetItem;
 
 namespace mMail {
 
-// Adds a node for every sub-folder of the node's folder (its key), in the order the
-// disk lists them, leaving out "tmp" (lower case only); a sub-folder with folders of
+// Adds a node for every sub-folder of the node's folder (its key), sorted by name
+// (case ignored), leaving out "tmp" (lower case only); a sub-folder with folders of
 // its own shows its expander. The node is marked as loaded. A folder that cannot be
 // read adds nothing.
 void AddMailFolderNodes(MailFolderTree& tree, QTreeWidgetItem* node);

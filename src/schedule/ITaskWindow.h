@@ -17,4 +17,16 @@ public:
     virtual void setCustomerScheduleCaption(const QString& caption) { (void)caption; }
     // Brings the customer schedule tab (tab 2 of ssAttb) to the front.
     virtual void showCustomerScheduleTab() {}
+
+    // --- what the mail main window asks of it ---
+    // 1 enables the mail and reminder timers (restarting the receive interval), any
+    // other value disables both.
+    virtual void TimerAction(int value) { (void)value; }
+    // The tray icon: edition letter (C, B, T), result state (1 new mail, 2 error mail,
+    // 3 plain) and whether a connection is being made.
+    virtual void MeIconChange(const QString& edition, int state, bool connecting) {
+        (void)edition;
+        (void)state;
+        (void)connecting;
+    }
 };

@@ -6,6 +6,7 @@
 #include <QPointer>
 #include <QWidget>
 
+#include "mail/fMailMast.h"
 #include "mail/fMailMastRequest.h"
 #include "platform/dialogs/MessageService.h"
 #include "ui/WindowRegistry.h"
@@ -55,10 +56,7 @@ TEST_F(MailerHelperTest, SearchTitleByKind) {
     EXPECT_THROW(mMailerHelper::GetSearchTitle(QStringLiteral("3 OR 1=1"), 0), VbError);
 }
 
-// The mail main window as the registry opens it.
-class fMailMast : public QWidget {
-    Q_OBJECT
-};
+// The mail main window as the registry opens it: the window itself, without its start.
 
 class ShowMailMastTest : public MailerHelperTest {
 protected:
@@ -122,5 +120,3 @@ TEST_F(ShowMailMastTest, WithoutTheMailDatabaseNothingOpens) {
     EXPECT_EQ(boxes, QStringList{QStringLiteral(
                          "エラー情報|KeltoMail起動に失敗しました。\r\n少し時間をおいてから再度起動してみてください。")});
 }
-
-#include "MailerHelperTest.moc"

@@ -17,6 +17,7 @@
 #include "customer/register/fCustMast.h"
 #include "property/evaluation/fEvaluation.h"
 #include "mail/cCustMailHistory.h"
+#include "mail/fMailMast.h"
 #include "agent/fAgentMastEx.h"
 #include "exchange/reins/fReinsGet.h"
 #include "media/fEstDocuments.h"
@@ -64,6 +65,8 @@ void registerAll() {
     fAgentMastEx::registerWindow();
     // The customer matching window: a new window per opening (fCustMatchRequest).
     fCustMatch::registerWindow();
+    // The mail main window: one window; an open one comes forward.
+    fMailMast::registerWindow();
 }
 
 } // namespace FeatureWindows

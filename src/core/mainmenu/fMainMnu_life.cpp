@@ -8,6 +8,7 @@
 #include "core/log/mLogData.h"
 #include "core/mainmenu/FeatureRequests.h"
 #include "schedule/ITaskWindow.h"
+#include "mail/fMailMast.h"
 #include "ui/Twips.h"
 #include "core/mainmenu/MainMenuLinks.h"
 #include "core/mainmenu/SharedGlobals.h"
@@ -168,8 +169,11 @@ void fMainMnu::SwitchCustData() {
             }
         return false;
     }();
-    if (mailWasOpen)
+    if (mailWasOpen) {
+        // The next start selects no saved folder or customer of the old data set.
+        QMetaObject::invokeMethod(mail, "MailSetInitializeClear");
         mail->close();
+    }
     if (m_taskWindow)
         m_taskWindow->close();
 
@@ -280,6 +284,7 @@ void fMainMnu::ShutdownSequence() {
     }
     if (mail != nullptr) {
         ProgramEnding = true;
+        gblnMailForceClose = true;
         mail->close();
     }
 

@@ -52,7 +52,7 @@ public:
     void RefreshMailMast() override {
         QWidget* mailMast = nullptr;
         if (mShellKt::FindLoadedForm(QStringLiteral("fMailMast"), mailMast))
-            QMetaObject::invokeMethod(mailMast, "RefreshList", Q_ARG(bool, true));
+            QMetaObject::invokeMethod(mailMast, "RefreshList", Q_ARG(int, -1));
     }
     void ChooseTemplateSign(int mode, QString& subject, QString& body) override {
         mMail::ChooseTemplateSign(1, mode, subject, body, QString(), QString(), true, false, -1, -1, false, false);

@@ -1,0 +1,181 @@
+#pragma once
+// The mail main window "fMailMast" (caption "kelto Mail"): the folder tree, the
+// customer and agent tree, the mail list, the preview and the status bar of the
+// selected data set's mail box. The program keeps one window: the registry's factory
+// (registerWindow) creates it or brings the open one forward. The opener sets the start
+// values (fMailMastRequest) before Form_Load runs.
+//
+// Split by concern:
+//   fMailMast_ui.cpp        the controls (tool bands and tools, splitter panes, pop-up
+//                           menus, status bar panels, timers) and the tool dispatch
+//   fMailMast_life.cpp      registration, start-up, closing, work files, backups
+//   fMailMast_folders.cpp   the mail box folders and the folder tree
+//   fMailMast_accounts.cpp  the account object and the account selector
+//
+// Work files: the attachments the window extracts go to a folder of this process,
+// mail<n>\tmp\<process id>\ (WorkFolder), so closing one window never removes the open
+// attachments of another user's window on the same mail box.
+
+#include <QMainWindow>
+#include <QPointer>
+#include <QStringList>
+
+#include <memory>
+
+#include "mail/fMailMastRequest.h"
+#include "mail/mMail_history.h"
+#include "platform/mail/Pop3Client.h"
+#include "platform/mail/SmtpClient.h"
+
+class FlexGrid;
+class MailFolderTree;
+class QAction;
+class QComboBox;
+class QLabel;
+class QLineEdit;
+class QMenu;
+class QSplitter;
+class QTimer;
+class QTreeWidgetItem;
+class cMailData;
+class cMailRead;
+
+// Program-wide values of the mail client.
+// Stored mails of the data set known to the mail window and the resident task window.
+inline qint32 KnownMailCount = 0;
+// Set by a compose window whose user answered Cancel to its save question while it was
+// being closed; read and reset by the mail window's close.
+inline bool gblnMailCloseCancel = false;
+// Set by the main menu's shut-down before it closes the mail window; compose windows
+// then offer only Yes and No to their save question.
+inline bool gblnMailForceClose = false;
+
+class fMailMast : public QMainWindow, public mMail::IMailMastRefresh {
+    Q_OBJECT
+public:
+    explicit fMailMast(QWidget* parent = nullptr);
+    ~fMailMast() override;
+
+    // Registers the factory of "fMailMast" (fMailMastRequest) with the window registry.
+    static void registerWindow();
+    // The loaded window, nullptr when none.
+    static fMailMast* instance();
+
+    // Start values (write-only for the window; kept between openings like the object's).
+    void setOrderMode(const QString& v) { s_orderMode = v; }
+    void setMode(const QString& v) { m_mode = qint16(v.toInt()); }
+    void setCustSQL(const QString& v) { m_custSQL = v; }
+    void setGyosyaSQL(const QString& v) { m_gyosyaSQL = v; }
+    void setMailFolder(const QString& v) { m_mailFolder = v; }
+    void setSysFolderPath(const QString& v) { m_sysFolderPath = v; }
+    void setHelpFile(const QString& v) { m_helpFile = v; }
+    void setHelpPage(qint16 v) { m_helpPage = v; }
+    void setSysMail(const QString& v) { m_sysMail = v; }
+    void applyStartValues(const fMailMastRequest& r);
+    static QString OrderMode() { return s_orderMode; }
+    const QString& MailFolder() const { return m_mailFolder; }
+
+    // Start-up; false when it ended in its error handler (the window was unloaded).
+    bool Form_Load();
+
+    // 1 while a receive run or the folder correction run of this window holds pop.Tag.
+    Q_INVOKABLE int GetStatus() const;
+    // Empties the saved folder and customer selections ([MailMast] of SysMail).
+    Q_INVOKABLE void MailSetInitializeClear();
+    // Rebuilds the folder tree and its unread count; other values than -1 become
+    // KnownMailCount.
+    Q_INVOKABLE void RefreshList(int mailDataCount = -1);
+    void RefReshNonReadCount(int row, const QString& folder, const QString& custNo, const QString& goid, bool unread,
+                             const QString& flag) override;
+
+    // Lifecycle operations.
+    void InitMailMast();
+    void ClearWorkFiles(bool closing);
+    bool ReopenMailBackups();
+    // This process's folder of extracted attachments (system path text, ends in "\").
+    QString WorkFolder() const;
+
+    // Account object and selector.
+    void MailAcountRead(int acountNo);
+    bool MakeAcountList();
+    // "既定アカウント【 … 】" or "アカウント未設定" with the picture ERR.
+    void ShowDefaultAccount();
+
+    // Folders and the folder tree.
+    void MakeMailFolders();
+    void MakeMailTree(const QString& selectKey);
+    int GetNonReadCount(bool updateNode);
+    void OpenNonReadFolders();
+    QString GetFolderCaption(const QString& key) const;
+    void SetFolderIcon(const QString& key);
+    // The relative path of a node key ("" for the mail box).
+    QString RelativePath(const QString& key) const;
+    QString MailBoxKey() const;
+    QString NonReadKey() const;
+    // Sets the pop-up menu of the selected node; false when no menu belongs to it.
+    bool PrepareFolderMenu();
+    void FolderNodeClicked(QTreeWidgetItem* item);
+
+    // Tools: the action of a tool ID (menus: their menu action), a list or field tool.
+    QAction* tool(const QString& id) const;
+    // Sets the state of a check tool; a changed state runs the tool's command.
+    void setToolState(const QString& id, bool on);
+    // Runs the command of a tool ID as a click on it does.
+    void ToolClick(const QString& id);
+
+    Pop3Client& pop() { return m_pop; }
+    SmtpClient& smtp() { return m_smtp; }
+    MailFolderTree* mailTree() const { return m_mailTree; }
+    FlexGrid* mailList() const { return m_mailList; }
+    QComboBox* accountSelector() const { return m_selectAcount; }
+    QLabel* statusPanel(const QString& key) const;
+    cMailData* mailData() const { return m_mailData.get(); }
+    bool SettingsApplied() const { return m_settingsApplied; }
+    bool isBusy() const { return !m_busyTag.isEmpty(); }
+
+protected:
+    void closeEvent(QCloseEvent* event) override;
+    bool eventFilter(QObject* watched, QEvent* event) override;
+
+private:
+    void buildControls();
+    void buildTools();
+    void buildPanes();
+    void buildMenus();
+    void buildStatusBar();
+    void buildTimers();
+    void TimerUnloadWait_Timer();
+    // The closing steps; false when the close is refused.
+    bool Form_Unload();
+    void LoadMailMastSettings() {}
+    void SaveMailMastSettings() {}
+    void RestoreWindowPlacement() {}
+    void SaveWindowPlacement() {}
+    void ShowPreviewEmpty();
+    QString logLine(const char* procedure) const;
+
+    static QString s_orderMode;
+    static QStringList s_closeDeleteFiles;
+    static QPointer<fMailMast> s_instance;
+
+    qint16 m_mode = 0;
+    QString m_custSQL, m_gyosyaSQL, m_mailFolder, m_sysFolderPath, m_helpFile, m_sysMail;
+    qint16 m_helpPage = 0;
+    qint16 m_messageContents = 0;
+    bool m_settingsApplied = true;
+    bool m_ownerPassOk = false;
+    bool m_listLayoutChanged = false;
+    bool m_unloaded = false;
+    QString m_busyTag;
+    std::shared_ptr<cMailData> m_mailData;
+    std::unique_ptr<cMailRead> m_mailRead;
+    Pop3Client m_pop;
+    SmtpClient m_smtp;
+
+    QSplitter* m_split = nullptr;
+    MailFolderTree* m_mailTree = nullptr;
+    FlexGrid* m_mailList = nullptr;
+    QComboBox* m_selectAcount = nullptr;
+    QMenu* m_folderMenu = nullptr;
+    QTimer* m_timerUnloadWait = nullptr;
+};

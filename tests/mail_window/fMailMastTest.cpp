@@ -1,0 +1,471 @@
+// The mail main window opened from the main menu's mail button on a small mail box:
+// two accounts, thirty stored mails with their files, a user folder
+// 受信フォルダ\取引先\; its start, its closing and the folder tree.
+
+#include "core_mainmenu/MainMenuFixture.h"
+
+#include <QComboBox>
+#include <QDialog>
+#include <QLabel>
+#include <QMenu>
+#include <QSplitter>
+#include <QStatusBar>
+#include <QTimer>
+#include <QTreeWidget>
+
+#include "core/mainmenu/FeatureRequests.h"
+#include "core/mainmenu/SharedGlobals.h"
+#include "core/shellkt/mShellKt_db.h"
+#include "core/shellkt/mShellKt_forms.h"
+#include "core/syslib/SysLib_input.h"
+#include "mail/MailFolderTree.h"
+#include "mail/fMailMast.h"
+#include "mail/fMailSendRequest.h"
+#include "platform/db/Database.h"
+#include "ui/grid/FlexGrid.h"
+
+// Stand-ins of the neighbour windows, found by their class names.
+class fMailSet : public QWidget {
+    Q_OBJECT
+};
+class fMailSend : public QWidget {
+    Q_OBJECT
+public:
+    int asked = 0;
+    bool cancel = true;
+
+protected:
+    void closeEvent(QCloseEvent* e) override {
+        ++asked;
+        if (cancel) {
+            gblnMailCloseCancel = true;
+            e->ignore();
+        } else {
+            e->accept();
+        }
+    }
+};
+
+namespace {
+
+class MailWindowTest : public MainMenuTest {
+protected:
+    void SetUp() override {
+        MainMenuTest::SetUp();
+        mShellKt::PrepareDatabases({QString()});
+        mainMenuLinks().OutlookMode = [] { return 2; };
+        fMailMast::registerWindow();
+        WindowRegistry::registerFactory<fMailSendRequest>([this](const FeatureRequest&, const fMailSendRequest& r) {
+            composed.append(r);
+            return nullptr;
+        });
+        KnownMailCount = 0;
+        gblnMailCloseCancel = false;
+        ProgramEnding = false;
+        gblnMailForceClose = false;
+    }
+    void TearDown() override {
+        if (fMailMast* w = fMailMast::instance()) {
+            w->pop().Tag.clear();
+            w->close();
+        }
+        flush();
+        MainMenuTest::TearDown();
+    }
+    static void flush() {
+        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+        QApplication::processEvents();
+    }
+
+    void execMail(const QString& sql, const QVariantList& params = {}) {
+        ldb::Database db;
+        mShellKt::OpenMainDatabase(db, true);
+        db.execute(sql, params);
+        db.close();
+    }
+    void writeFile(const QString& relative, const QByteArray& bytes = "x") {
+        const QString native = app.path(relative);
+        QDir().mkpath(QFileInfo(native).absolutePath());
+        QFile f(native);
+        ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+        f.write(bytes);
+    }
+    bool exists(const QString& relative) const { return QFileInfo::exists(app.path(relative)); }
+    QString options() const { return QStringLiteral("system\\") + WindowsUserName() + QStringLiteral("SysMail.ini"); }
+
+    // Accounts user1 (default) and user2; thirty mails, twelve unread (eight of user1).
+    void mailBox(bool accounts = true) {
+        if (accounts) {
+            execMail(QStringLiteral("INSERT INTO メールアカウントマスタ (番号, 分割番号, アカウント名, 規定) "
+                                    "VALUES (1, 0, 'user1', -1)"));
+            execMail(QStringLiteral("INSERT INTO メールアカウントマスタ (番号, 分割番号, アカウント名, 規定) "
+                                    "VALUES (2, 0, 'user2', 0)"));
+            writeIni(options(), QStringLiteral("Property"), QStringLiteral("UseAcountNo"), QStringLiteral("1"));
+        }
+        for (int i = 0; i < 30; ++i) {
+            const QString goid = QStringLiteral("{%1}").arg(i, 8, 10, QLatin1Char('0'));
+            const QString folder = i < 10   ? QStringLiteral("受信フォルダ\\取引先\\")
+                                   : i < 25 ? QStringLiteral("受信フォルダ\\")
+                                            : QStringLiteral("送信済フォルダ\\");
+            const int flag = i >= 25 ? 3 : (i % 2 == 0 && i < 24 ? 0 : 1);
+            const int account = i < 16 ? 1 : 2;
+            execMail(QStringLiteral("INSERT INTO メールフォルダ (GOID, フラグ, 保存フォルダ, アカウントID, 件名, "
+                                    "受信日, 受信時間) VALUES (?,?,?,?,?,?,?)"),
+                     {goid, flag, folder, account, QStringLiteral("件名%1").arg(i), QStringLiteral("2026/12/01"),
+                      QStringLiteral("09:00:00")});
+            writeFile(QStringLiteral("mail\\") + folder + goid + QStringLiteral(".eml"), "From: a@example.jp\r\n\r\nbody\r\n");
+        }
+    }
+
+    fMailMast* openFromMenu() {
+        if (menu == nullptr)
+            loadMenu();
+        click("pbKeltoMailer");
+        flush();
+        return fMailMast::instance();
+    }
+    QTreeWidgetItem* node(fMailMast* w, const QString& relative) {
+        return w->mailTree()->node(w->MailBoxKey() + relative);
+    }
+    QAction* folderAction(fMailMast* w, const char* name) {
+        return w->findChild<QMenu*>(QStringLiteral("mnu_popup"))->findChild<QAction*>(QLatin1String(name));
+    }
+
+    QList<fMailSendRequest> composed;
+};
+
+TEST_F(MailWindowTest, OpensFromTheMenuOnceWithItsFoldersRootsAccountAndControls) {
+    mailBox();
+    writeFile(QStringLiteral("mail\\受信フォルダ\\keep.txt"));
+    fMailMast* w = openFromMenu();
+    ASSERT_NE(w, nullptr);
+    EXPECT_TRUE(w->isVisible());
+    EXPECT_EQ(w->windowTitle(), QStringLiteral("kelto Mail"));
+    EXPECT_EQ(openFromMenu(), w); // a second press brings the same window forward
+    int windows = 0;
+    for (QWidget* t : QApplication::topLevelWidgets())
+        windows += QLatin1String(t->metaObject()->className()) == u"fMailMast";
+    EXPECT_EQ(windows, 1);
+
+    for (const char* f : {"受信フォルダ", "送信済フォルダ", "未送信フォルダ", "迷惑メール", "削除済", "tmp"})
+        EXPECT_TRUE(QFileInfo(app.path(QStringLiteral("mail\\") + QString::fromUtf8(f))).isDir()) << f;
+    EXPECT_TRUE(exists(QStringLiteral("mail\\受信フォルダ\\keep.txt")));
+
+    QTreeWidgetItem* unread = w->mailTree()->topLevelItem(0);
+    QTreeWidgetItem* box = w->mailTree()->topLevelItem(1);
+    EXPECT_EQ(unread->text(0), QStringLiteral("未読メール (12)"));
+    EXPECT_TRUE(unread->font(0).bold());
+    EXPECT_EQ(unread->foreground(0).color(), QColor(0, 0, 255));
+    EXPECT_EQ(box->text(0), QStringLiteral("メールBox"));
+    EXPECT_FALSE(box->font(0).bold());
+    // The folders with unread mail are open down to 取引先.
+    ASSERT_NE(node(w, QStringLiteral("受信フォルダ\\取引先\\")), nullptr);
+    EXPECT_TRUE(node(w, QStringLiteral("受信フォルダ\\"))->isExpanded());
+
+    EXPECT_EQ(w->statusPanel(QStringLiteral("MAIL_ACTION"))->text(), QStringLiteral("既定アカウント【 user1 】"));
+    EXPECT_EQ(KnownMailCount, 30);
+    QStringList accounts;
+    for (int i = 0; i < w->accountSelector()->count(); ++i)
+        accounts << w->accountSelector()->itemText(i) + u'=' + w->accountSelector()->itemData(i).toString();
+    EXPECT_EQ(accounts, (QStringList{"全て=0", "user1=1", "user2=2"}));
+    EXPECT_FALSE(w->tool(QStringLiteral("ID_PROCESS"))->isVisible());
+
+    const char* controls[] = {
+        "TextMenu", "Botton", "SearchMenu", "ID_FILE", "ID_APPEAR", "ID_EDIT", "ID_TOOL", "ID_HELP", "ID_SKIN",
+        "ID_NEW_MAIL", "ID_DELETE", "ID_MAIL_MOVE", "ID_RCV_MAIl", "ID_ALL_RCV_MAIL", "ID_TRANS_MAIL", "ID_RcvSend",
+        "ID_SEARCH", "ID_SELECT_ACOUNT", "ID_REFRESH", "ID_INPORT", "ID_GET_MESSAGEID", "ID_PROCESS", "ID_END",
+        "ID_MAIL_OPEN", "ID_NON_MAIL_OPEN", "ID_SET_ACOUNT", "ID_SIGN_SET", "ID_OPTION", "ID_ErrMail", "ID_REPORT",
+        "ID_SKIN_BLUE", "ID_SKIN_YELLOW", "ID_SKIN_GREEN", "ID_SKIN_SILVER", "ID_TOOLBAR", "ID_STATUSBAR",
+        "ID_EASY_MODE", "ID_PREVIEW", "ID_OPEN_HELP", "ID_SEARCH_FOLDER", "ID_SEARCH_WAY", "ID_SEARCH_STRING",
+        "ID_SEARCH_ANDOR", "ID_CUST_SEARCH", "ID_SEARCH_ATTEACHMENTS", "ID_SEARCH_START", "ssSplit", "pnlMail",
+        "MailTree", "pnlCust", "CustTree", "ChangeMode", "ListName", "MailList", "PreView", "StatusBar",
+        "pnlMailTree", "ssMailTree", "pnlCustTree", "pbFind", "pbOpen", "rbnSort(0)", "rbnSort(1)", "imgCustSymbol",
+        "ssCustTree", "pnlChangeMode", "rbnMode(0)", "rbnMode(1)", "chkOwner", "pnlListName", "imgSelectIcon",
+        "VsMailList", "txtSQL", "frmPreview", "pnlHeader(0)", "pnlHeader(1)", "pbDownLoad", "pbAttachment", "txtBody",
+        "wbBro", "txtWebSource", "VsAttach", "picIcon", "stBar", "MAIL_STATE", "MAIL_MSG", "MAIL_ACTION", "mnu_popup",
+        "mnu_Open_Folder", "mnu_Folder_NameChange", "mnu_space", "mnu_Folder_NewMake", "mnu_space2",
+        "mnu_Folder_Delete", "mnu_dastbox_all_delete", "mnu_popup_maillist", "mnu_Mail(0)", "mnu_Mail(24)",
+        "mnu_cust_menu", "mnu_select_cust_call", "mnu_select_cust_mail", "mnu_select_cust_mobilemail",
+        "mnu_gyousya_menu", "mnu_select_gyousya_call", "mnu_select_gyousya_mail", "mnu_Attachment", "mnu_AttachOpen",
+        "mnu_AttachSave", "TimerLoop", "TimerSound", "TimerUnloadWait", "timLoopClick"};
+    for (const char* name : controls)
+        EXPECT_NE(w->findChild<QObject*>(QString::fromUtf8(name)), nullptr) << name;
+    EXPECT_FALSE(w->findChild<QWidget*>(QStringLiteral("txtSQL"))->isVisibleTo(w));
+    EXPECT_EQ(w->findChild<QTimer*>(QStringLiteral("TimerUnloadWait"))->interval(), 1000);
+    EXPECT_EQ(w->GetStatus(), 0);
+    w->pop().Tag = QStringLiteral("Proccessing...");
+    EXPECT_EQ(w->GetStatus(), 1);
+    w->pop().Tag.clear();
+    EXPECT_TRUE(boxes.isEmpty());
+}
+
+TEST_F(MailWindowTest, TheDataSetSwitchClearsTheSavedSelectionsAndReopensTheWindow) {
+    mailBox();
+    fMailMast* first = openFromMenu();
+    ASSERT_NE(first, nullptr);
+    QPointer<fMailMast> old(first);
+    writeIni(options(), QStringLiteral("MailMast"), QStringLiteral("MailSelectFolder"), QStringLiteral("受信フォルダ\\"));
+    store.choose = [](int, bool& kept) { kept = false; };
+    click("pbCustSelect");
+    flush();
+    EXPECT_TRUE(old.isNull());
+    ASSERT_NE(fMailMast::instance(), nullptr);
+    EXPECT_TRUE(fMailMast::instance()->isVisible());
+    EXPECT_EQ(readIni(options(), QStringLiteral("MailMast"), QStringLiteral("MailSelectFolder")), QString());
+}
+
+TEST_F(MailWindowTest, WithoutAnAccountTheStatusSaysSoWithTheErrorPicture) {
+    mailBox(false);
+    fMailMast* w = openFromMenu();
+    ASSERT_NE(w, nullptr);
+    QLabel* action = w->statusPanel(QStringLiteral("MAIL_ACTION"));
+    EXPECT_EQ(action->text(), QStringLiteral("アカウント未設定"));
+    EXPECT_EQ(action->property("PictureKey").toString(), QStringLiteral("ERR"));
+    EXPECT_EQ(w->accountSelector()->count(), 1);
+}
+
+TEST_F(MailWindowTest, WithAModalDialogOpenTheStartFailsAndNoWindowStays) {
+    loadMenu();
+    QDialog modal;
+    modal.setModal(true);
+    modal.show();
+    ASSERT_NE(QApplication::activeModalWidget(), nullptr);
+    QWidget* window = nullptr;
+    WindowRegistry::open(FeatureRequest{.menu = menu}, fMailMastRequest{.MailFolder = QStringLiteral("mail\\")}, window);
+    flush();
+    EXPECT_EQ(window, nullptr);
+    EXPECT_EQ(fMailMast::instance(), nullptr);
+    EXPECT_FALSE(mShellKt::IsFormLoaded(QStringLiteral("fMailMast")));
+    ASSERT_FALSE(boxes.isEmpty());
+    EXPECT_EQ(boxes.last().title, QStringLiteral("KeltoMail起動失敗"));
+    modal.hide();
+}
+
+TEST_F(MailWindowTest, AnyOtherStartErrorIsShownAndNoWindowStays) {
+    loadMenu();
+    QWidget* window = nullptr;
+    // Without the options file's path the options cannot be read.
+    WindowRegistry::open(FeatureRequest{.menu = menu}, fMailMastRequest{.MailFolder = QStringLiteral("mail\\")}, window);
+    flush();
+    EXPECT_EQ(window, nullptr);
+    EXPECT_FALSE(mShellKt::IsFormLoaded(QStringLiteral("fMailMast")));
+    ASSERT_EQ(boxes.size(), 1);
+    EXPECT_EQ(boxes[0].title, QStringLiteral("KeltoMail起動エラー"));
+    EXPECT_TRUE(boxes[0].prompt.startsWith(QStringLiteral("ErrNumber：17\r\nErrDescription：")));
+}
+
+TEST_F(MailWindowTest, CtrlDoubleClickOnTheFolderTitleRevealsTheCorrectionTool) {
+    fMailMast* w = openFromMenu();
+    ASSERT_NE(w, nullptr);
+    QWidget* title = w->findChild<QWidget*>(QStringLiteral("pnlMailTree"));
+    QAction* process = w->tool(QStringLiteral("ID_PROCESS"));
+    for (const bool ctrl : {false, true}) {
+        SysLib::setCtrlKeyProbe([ctrl] { return ctrl; });
+        QTest::mouseDClick(title, Qt::LeftButton);
+        EXPECT_EQ(process->isVisible(), ctrl);
+    }
+    SysLib::setCtrlKeyProbe({});
+}
+
+TEST_F(MailWindowTest, ClosingWaitsForTheReceiverTheSettingsWindowAndACancellingComposeWindow) {
+    mailBox();
+    fMailMast* w = openFromMenu();
+    ASSERT_NE(w, nullptr);
+    QPointer<fMailMast> guard(w);
+
+    // A receive run keeps the window; it closes itself after the marker clears.
+    w->pop().Tag = QStringLiteral("Proccessing...");
+    w->close();
+    flush();
+    ASSERT_TRUE(guard);
+    EXPECT_TRUE(w->isVisible());
+    QTest::qWait(1100);
+    ASSERT_TRUE(guard);
+    w->pop().Tag.clear();
+    EXPECT_TRUE(waitFor([&] { return guard.isNull(); }, 1500));
+
+    // The account window keeps it silently.
+    w = openFromMenu();
+    guard = w;
+    {
+        fMailSet settings;
+        settings.show();
+        w->close();
+        flush();
+        EXPECT_TRUE(guard);
+    }
+
+    // A compose window answering Cancel keeps both; the next close asks again.
+    auto* compose = new fMailSend;
+    compose->show();
+    w->close();
+    flush();
+    EXPECT_TRUE(guard);
+    EXPECT_TRUE(compose->isVisible());
+    EXPECT_FALSE(gblnMailCloseCancel);
+    EXPECT_EQ(compose->asked, 1);
+    compose->cancel = false;
+    w->close();
+    flush();
+    EXPECT_EQ(compose->asked, 2);
+    EXPECT_TRUE(guard.isNull());
+    delete compose;
+    EXPECT_TRUE(boxes.isEmpty());
+}
+
+TEST_F(MailWindowTest, WorkFilesGoAtCloseAndLooseMailBoxFilesAtTheNextStart) {
+    mailBox();
+    fMailMast* w = openFromMenu();
+    ASSERT_NE(w, nullptr);
+    const QString work = w->WorkFolder().mid(AppFolder().size());
+    writeFile(work + QStringLiteral("見積.pdf"));
+    writeFile(QStringLiteral("mail\\tmp\\99999\\other.pdf")); // another user's open attachment
+    writeFile(QStringLiteral("system\\") + WindowsUserName() + QStringLiteral("_Mail_CustSrchItems.ini"));
+    w->close();
+    flush();
+    writeFile(QStringLiteral("mail\\loose.eml"));
+    EXPECT_EQ(fMailMast::instance(), nullptr);
+    EXPECT_FALSE(exists(work + QStringLiteral("見積.pdf")));
+    EXPECT_TRUE(exists(QStringLiteral("mail\\tmp\\99999\\other.pdf")));
+    EXPECT_FALSE(exists(QStringLiteral("system\\") + WindowsUserName() + QStringLiteral("_Mail_CustSrchItems.ini")));
+    EXPECT_TRUE(exists(QStringLiteral("mail\\loose.eml")));
+
+    ASSERT_NE(openFromMenu(), nullptr);
+    EXPECT_FALSE(exists(QStringLiteral("mail\\loose.eml")));
+    EXPECT_TRUE(exists(QStringLiteral("mail\\受信フォルダ\\{00000010}.eml")));
+    EXPECT_TRUE(exists(QStringLiteral("mail\\tmp\\99999\\other.pdf")));
+}
+
+TEST_F(MailWindowTest, BackupsOfMailsBeingWrittenAreOfferedAgain) {
+    writeFile(QStringLiteral("mail\\未送信フォルダ\\{A}.rl"));
+    writeFile(QStringLiteral("mail\\未送信フォルダ\\{B}.rl"));
+    const struct {
+        const char* autoBackUp;
+        int answer;
+        int questions;
+        int composed;
+    } cases[] = {{"0", MsgBox::vbOK, 0, 0}, {"1", MsgBox::vbCancel, 1, 0}, {"1", MsgBox::vbOK, 1, 2}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.autoBackUp + std::to_string(c.answer));
+        writeIni(options(), QStringLiteral("MailSend"), QStringLiteral("AutoBackUp"), QString::fromLatin1(c.autoBackUp));
+        boxes.clear();
+        composed.clear();
+        answer = c.answer;
+        fMailMast* w = openFromMenu();
+        ASSERT_NE(w, nullptr);
+        int questions = 0;
+        for (const MsgBox::Request& r : boxes)
+            questions += r.title == u"作成中ファイル検出";
+        EXPECT_EQ(questions, c.questions);
+        ASSERT_EQ(composed.size(), c.composed);
+        for (const fMailSendRequest& r : composed) {
+            EXPECT_EQ(r.Mode, 0);
+            EXPECT_EQ(r.MailSendType, 3);
+            EXPECT_EQ(r.DeleteFile, r.ReadMailData);
+            EXPECT_TRUE(r.DeleteFile.endsWith(QStringLiteral("\\未送信フォルダ\\") + r.GOID + QStringLiteral(".rl")));
+        }
+        EXPECT_TRUE(exists(QStringLiteral("mail\\未送信フォルダ\\{A}.rl")));
+        w->close();
+        flush();
+    }
+}
+
+TEST_F(MailWindowTest, FolderTreeRules) {
+    mailBox();
+    for (const char* f : {"受信フォルダ\\tmp\\x", "受信フォルダ\\取引先\\tmp", "受信フォルダ\\削除済", "&share"})
+        QDir().mkpath(app.path(QStringLiteral("mail\\") + QString::fromUtf8(f)));
+    fMailMast* w = openFromMenu();
+    ASSERT_NE(w, nullptr);
+    MailFolderTree* tree = w->mailTree();
+
+    // tmp never shows; siblings by name.
+    QTreeWidgetItem* inbox = node(w, QStringLiteral("受信フォルダ\\"));
+    QStringList children;
+    for (int i = 0; i < inbox->childCount(); ++i)
+        children << inbox->child(i)->text(0);
+    EXPECT_EQ(children, (QStringList{"削除済", "取引先"}));
+    EXPECT_EQ(tree->node(w->MailBoxKey() + QStringLiteral("tmp\\")), nullptr);
+    node(w, QStringLiteral("受信フォルダ\\取引先\\"))->setExpanded(true);
+    EXPECT_EQ(node(w, QStringLiteral("受信フォルダ\\取引先\\"))->childCount(), 0);
+
+    // Right-click rules.
+    struct Case {
+        QString key;
+        bool menu;
+        bool rename;
+        bool empty;
+    };
+    const Case cases[] = {
+        {w->MailBoxKey(), false, false, false},
+        {w->NonReadKey(), false, false, false},
+        {w->MailBoxKey() + QStringLiteral("受信フォルダ\\"), true, false, false},
+        {w->MailBoxKey() + QStringLiteral("削除済\\"), true, false, true},
+        {w->MailBoxKey() + QStringLiteral("受信フォルダ\\削除済\\"), true, true, false},
+        {w->MailBoxKey() + QStringLiteral("受信フォルダ\\取引先\\"), true, true, false},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.key.toStdString());
+        tree->setCurrentItem(tree->node(c.key));
+        EXPECT_EQ(w->PrepareFolderMenu(), c.menu);
+        if (!c.menu)
+            continue;
+        EXPECT_EQ(folderAction(w, "mnu_Folder_NameChange")->isEnabled(), c.rename);
+        EXPECT_EQ(folderAction(w, "mnu_Folder_Delete")->isEnabled(), c.rename);
+        EXPECT_EQ(folderAction(w, "mnu_dastbox_all_delete")->isVisible(), c.empty);
+        EXPECT_TRUE(folderAction(w, "mnu_Folder_NewMake")->isEnabled());
+    }
+    // A user folder named like a fixed folder keeps the fixed folder's picture.
+    EXPECT_EQ(node(w, QStringLiteral("受信フォルダ\\削除済\\"))->icon(0).pixmap(16).toImage(),
+              node(w, QStringLiteral("削除済\\"))->icon(0).pixmap(16).toImage());
+
+    // Typed "(" and "&" are dropped (no keyboard search to "&share"); no label editing.
+    tree->setCurrentItem(tree->topLevelItem(1));
+    tree->setFocus();
+    QTest::keyClick(tree, '&');
+    EXPECT_EQ(tree->currentItem(), tree->topLevelItem(1));
+    QTest::keyClick(tree, '(');
+    EXPECT_EQ(tree->currentItem(), tree->topLevelItem(1));
+    EXPECT_EQ(tree->editTriggers(), QAbstractItemView::NoEditTriggers);
+
+    // 送信済フォルダ: headings and PIN; the unread node disables the move item.
+    FlexGrid* list = w->mailList();
+    QAction* move = w->findChild<QMenu*>(QStringLiteral("mnu_popup_maillist"))->findChild<QAction*>(QStringLiteral("mnu_Mail(10)"));
+    w->FolderNodeClicked(node(w, QStringLiteral("送信済フォルダ\\")));
+    EXPECT_EQ(list->TextMatrix(0, list->ColIndex(QStringLiteral("受信日時"))), QStringLiteral("送信日時"));
+    EXPECT_EQ(list->TextMatrix(0, list->ColIndex(QStringLiteral("差出人"))), QStringLiteral("宛先"));
+    EXPECT_TRUE(list->ColHidden(list->ColIndex(QStringLiteral("PIN"))));
+    w->FolderNodeClicked(tree->node(w->NonReadKey()));
+    EXPECT_FALSE(move->isEnabled());
+    EXPECT_EQ(list->TextMatrix(0, list->ColIndex(QStringLiteral("受信日時"))), QStringLiteral("受信日時"));
+    EXPECT_FALSE(list->ColHidden(list->ColIndex(QStringLiteral("PIN"))));
+    w->FolderNodeClicked(node(w, QStringLiteral("受信フォルダ\\")));
+    EXPECT_TRUE(move->isEnabled());
+
+    // The account selector narrows the unread count.
+    w->accountSelector()->setCurrentIndex(2);
+    w->RefreshList(-1);
+    EXPECT_EQ(tree->topLevelItem(0)->text(0), QStringLiteral("未読メール (4)"));
+    EXPECT_EQ(w->GetNonReadCount(false), 4);
+
+    // A second expansion reads no disk: a folder made meanwhile shows after a rebuild.
+    node(w, QStringLiteral("受信フォルダ\\"))->setExpanded(true);
+    QTreeWidgetItem* deals = node(w, QStringLiteral("受信フォルダ\\取引先\\"));
+    ASSERT_NE(deals, nullptr);
+    deals->setExpanded(true);
+    deals->setExpanded(false);
+    QDir().mkpath(app.path(QStringLiteral("mail\\受信フォルダ\\取引先\\2026")));
+    deals->setExpanded(true);
+    EXPECT_EQ(deals->childCount(), 0);
+    KnownMailCount = 77;
+    QTest::keyClick(w, Qt::Key_F5); // the window's refresh key rebuilds the tree
+    EXPECT_EQ(KnownMailCount, 77);
+    // Other windows call it by name with -1.
+    EXPECT_TRUE(QMetaObject::invokeMethod(w, "RefreshList", Q_ARG(int, -1)));
+    node(w, QStringLiteral("受信フォルダ\\"))->setExpanded(true);
+    node(w, QStringLiteral("受信フォルダ\\取引先\\"))->setExpanded(true);
+    EXPECT_NE(node(w, QStringLiteral("受信フォルダ\\取引先\\2026\\")), nullptr);
+}
+
+} // namespace
+
+#include "fMailMastTest.moc"
