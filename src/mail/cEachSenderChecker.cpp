@@ -8,7 +8,7 @@
 
 #include <QFile>
 
-QString cEachSenderChecker::path() { return AppEnv::appPath(QStringLiteral("eachsenderlock")); }
+QString cEachSenderChecker::path() { return cSenderChecker::eachSenderLockPath(); }
 
 cEachSenderChecker& cEachSenderChecker::instance() {
     // Seeded with the login name, as cSenderChecker::instance().
@@ -29,13 +29,13 @@ void requireUser(const QString& userName, const char* source) {
 
 bool cEachSenderChecker::FileExists() const {
     requireUser(m_userName, "cEachSenderChecker.FileExists");
-    return QFile::exists(path());
+    return cSenderChecker::fileExists(path());
 }
 
 bool cEachSenderChecker::FileArraival() const {
     requireUser(m_userName, "cEachSenderChecker.FileArraival");
-    QDateTime stamp;
-    return cSenderChecker::ReadFileTime(path(), stamp) && cSenderChecker::isFresh(stamp, Clock::now());
+    qint64 stamp = 0;
+    return cSenderChecker::ReadFileMinute(path(), stamp) && cSenderChecker::NowMinute() - stamp <= 5;
 }
 
 bool cEachSenderChecker::Deletefile() const {
