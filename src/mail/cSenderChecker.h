@@ -27,14 +27,7 @@ public:
     // missing or line 1 is not a date) and the freshness rule.
     static bool ReadFileTime(const QString& nativePath, QDateTime& when);
     static bool isFresh(const QDateTime& stamp, const QDateTime& now);
-    // The same as minute numbers (the polling path: no date-time conversions): the
-    // stamp's calendar minute (false as ReadFileTime) and the current one.
-    static bool ReadFileMinute(const QString& nativePath, qint64& minute);
-    static qint64 NowMinute();
     static bool removeFile(const QString& nativePath);
-    // A lock file (not a folder) is there; the paths of the three lock files.
-    static bool fileExists(const QString& nativePath);
-    static QString eachSenderLockPath();
 
 private:
     void requireUser(const char* source) const;
@@ -66,4 +59,12 @@ public:
     // The elapsed milliseconds FileExistsWait measures with (tests replace it; an
     // empty function restores the monotonic clock).
     static void setElapsedSource(std::function<qint64()> source);
+
+    // A lock file (not a folder) is there; the paths of the three lock files.
+    static bool fileExists(const QString& nativePath);
+    static QString eachSenderLockPath();
+    // The same as minute numbers (the polling path: no date-time conversions): the
+    // stamp's calendar minute (false as ReadFileTime) and the current one.
+    static bool ReadFileMinute(const QString& nativePath, qint64& minute);
+    static qint64 NowMinute();
 };
