@@ -8,37 +8,54 @@
 
 #include <QFile>
 
-QString cEachSenderChecker::path() { return AppEnv::appPath(QStringLiteral("eachsenderlock")); }
+QString cEachSenderChecker::path() { return cSenderChecker::eachSenderLockPath(); }
 
 cEachSenderChecker& cEachSenderChecker::instance() {
-    static cEachSenderChecker checker;
+    // Seeded with the login name, as cSenderChecker::instance().
+    static cEachSenderChecker checker = [] {
+        cEachSenderChecker c;
+        c.setUserName(WindowsUserName());
+        return c;
+    }();
     return checker;
 }
 
+namespace {
+void requireUser(const QString& userName, const char* source) {
+    if (userName.isEmpty())
+        throw VbError(17, VbError::describe(17), QString::fromLatin1(source));
+}
+} // namespace
+
 bool cEachSenderChecker::FileExists() const {
-    if (m_userName.isEmpty()) {
-        Logger().ErrorOut(QStringLiteral("FileExists"), 17, VbError::describe(17), QStringLiteral("cEachSenderChecker"));
-        return false;
-    }
-    return QFile::exists(path());
+    requireUser(m_userName, "cEachSenderChecker.FileExists");
+    return cSenderChecker::fileExists(path());
 }
 
 bool cEachSenderChecker::FileArraival() const {
-    if (m_userName.isEmpty()) {
-        Logger().ErrorOut(QStringLiteral("cEachSenderChecker.FileArraival"), 17, VbError::describe(17),
-                          QStringLiteral("cEachSenderChecker"));
-        return false;
-    }
-    QDateTime stamp;
-    return cSenderChecker::ReadFileTime(path(), stamp) && cSenderChecker::isFresh(stamp, Clock::now());
+    requireUser(m_userName, "cEachSenderChecker.FileArraival");
+    qint64 stamp = 0;
+    return cSenderChecker::ReadFileMinute(path(), stamp) && cSenderChecker::NowMinute() - stamp <= 5;
 }
 
 bool cEachSenderChecker::Deletefile() const {
-    if (m_userName.isEmpty() || !cSenderChecker::removeFile(path())) {
-        const int number = m_userName.isEmpty() ? 17 : 75;
-        Logger().ErrorOut(QStringLiteral("cEachSenderChecker.Deletefile"), number, VbError::describe(number),
+    requireUser(m_userName, "cEachSenderChecker.Deletefile");
+    if (!cSenderChecker::removeFile(path())) {
+        Logger().ErrorOut(QStringLiteral("cEachSenderChecker.Deletefile"), 75, VbError::describe(75),
                           QStringLiteral("cEachSenderChecker"));
         return false;
     }
     return true;
+}
+
+QString cEachSenderChecker::ReadFileUser(const QString& nativePath) { return cSenderChecker::ReadFileUser(nativePath); }
+
+QString cEachSenderChecker::FileUseName() const {
+    requireUser(m_userName, "cEachSenderChecker.FileUseName");
+    try {
+        return QFile::exists(path()) ? ReadFileUser(path()) : QString();
+    } catch (const VbError& e) {
+        Logger().ErrorOut(QStringLiteral("cEachSenderChecker.FileUseName"), e.number(), e.description(), e.source());
+        return QString();
+    }
 }

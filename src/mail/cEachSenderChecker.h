@@ -19,4 +19,13 @@ public:
 private:
     static QString path();
     QString m_userName;
+
+public:
+    // ---- the writer's name ----
+    // Every operation raises error 17 to the caller while UserName is empty.
+
+    // Line 2 of the file when it exists and is not empty, else "".
+    QString FileUseName() const;
+    // Line 2 of a lock file ("" when missing; error 62 for fewer than two lines).
+    static QString ReadFileUser(const QString& nativePath);
 };

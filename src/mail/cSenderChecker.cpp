@@ -7,13 +7,87 @@
 #include "platform/vb/VbDate.h"
 #include "platform/vb/VbError.h"
 
+#include <QElapsedTimer>
+#include <QEventLoop>
 #include <QFile>
+#include <QTimer>
 
-QString cSenderChecker::interlockPath() { return AppEnv::appPath(QStringLiteral("interlock")); }
-QString cSenderChecker::reservelockPath() { return AppEnv::appPath(QStringLiteral("reservelock")); }
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+namespace {
+
+std::function<qint64()>& elapsedSource() {
+    static std::function<qint64()> source;
+    return source;
+}
+
+qint64 elapsedMs() {
+    if (elapsedSource())
+        return elapsedSource()();
+    static QElapsedTimer timer;
+    if (!timer.isValid())
+        timer.start();
+    return timer.elapsed();
+}
+
+// One line of a lock file from pos: up to CR LF, CR or LF; false at the end of the file.
+bool takeLine(const QByteArray& bytes, qsizetype& pos, QByteArray& line) {
+    if (pos >= bytes.size())
+        return false;
+    qsizetype end = pos;
+    while (end < bytes.size() && bytes[end] != '\r' && bytes[end] != '\n')
+        ++end;
+    line = bytes.mid(pos, end - pos);
+    if (end < bytes.size() && bytes[end] == '\r')
+        ++end;
+    if (end < bytes.size() && bytes[end] == '\n')
+        ++end;
+    pos = end;
+    return true;
+}
+
+} // namespace
+
+void cSenderChecker::setElapsedSource(std::function<qint64()> source) { elapsedSource() = std::move(source); }
+
+namespace {
+
+// The native path of a lock file, formed once per AppFolder (the sending windows ask
+// every 100 ms).
+QString lockPath(int which) {
+    static const char* const names[3] = {"interlock", "reservelock", "eachsenderlock"};
+    thread_local QString folder;
+    thread_local QString paths[3];
+    const QString current = AppFolder();
+    if (current != folder || paths[0].isEmpty()) {
+        folder = current;
+        for (int i = 0; i < 3; ++i)
+            paths[i] = AppEnv::appPath(QString::fromLatin1(names[i]));
+    }
+    return paths[which];
+}
+
+} // namespace
+
+QString cSenderChecker::interlockPath() { return lockPath(0); }
+QString cSenderChecker::reservelockPath() { return lockPath(1); }
+QString cSenderChecker::eachSenderLockPath() { return lockPath(2); }
+
+bool cSenderChecker::fileExists(const QString& nativePath) {
+    struct stat st;
+    return ::stat(QFile::encodeName(nativePath).constData(), &st) == 0 && !S_ISDIR(st.st_mode);
+}
 
 cSenderChecker& cSenderChecker::instance() {
-    static cSenderChecker checker;
+    // Start-up sets the login name again; seeding it keeps a window that polls before
+    // start-up (a test, a tool) from the error of an empty name.
+    static cSenderChecker checker = [] {
+        cSenderChecker c;
+        c.setUserName(WindowsUserName());
+        return c;
+    }();
     return checker;
 }
 
@@ -22,13 +96,93 @@ void cSenderChecker::requireUser(const char* source) const {
         throw VbError(17, VbError::describe(17), QString::fromLatin1(source));
 }
 
-bool cSenderChecker::ReadFileTime(const QString& nativePath, QDateTime& when) {
-    QFile f(nativePath);
-    if (!f.open(QIODevice::ReadOnly))
+namespace {
+
+// Up to the first 256 bytes of a file (the sending windows poll three of them every
+// 100 ms, so this stays at one open and one read); false when it cannot be opened.
+bool readHead(const QString& nativePath, QByteArray& head) {
+    const int fd = ::open(QFile::encodeName(nativePath).constData(), O_RDONLY | O_CLOEXEC);
+    if (fd < 0)
         return false;
-    QByteArray line = f.readLine(256);
-    while (line.endsWith('\n') || line.endsWith('\r'))
-        line.chop(1);
+    head.resize(256);
+    const ssize_t n = ::read(fd, head.data(), std::size_t(head.size()));
+    ::close(fd);
+    head.resize(n > 0 ? qsizetype(n) : 0);
+    return true;
+}
+
+// The stamp this system and the companions write, "yyyy/mm/dd hh:mm:ss", read without
+// the general date reader; anything else is left to it.
+bool parseStampFields(QByteArrayView text, int (&v)[6]) {
+    if (text.size() != 19 || text[4] != '/' || text[7] != '/' || text[10] != ' ' || text[13] != ':' || text[16] != ':')
+        return false;
+    const int at[6] = {0, 5, 8, 11, 14, 17};
+    const int len[6] = {4, 2, 2, 2, 2, 2};
+    for (int i = 0; i < 6; ++i) {
+        v[i] = 0;
+        for (int k = 0; k < len[i]; ++k) {
+            const char c = text[at[i] + k];
+            if (c < '0' || c > '9')
+                return false;
+            v[i] = v[i] * 10 + (c - '0');
+        }
+    }
+    return QDate::isValid(v[0], v[1], v[2]) && QTime::isValid(v[3], v[4], v[5]);
+}
+
+bool parseStamp(QByteArrayView text, QDateTime& when) {
+    int v[6];
+    if (!parseStampFields(text, v))
+        return false;
+    const QDate d(v[0], v[1], v[2]);
+    const QTime t(v[3], v[4], v[5]);
+    if (!d.isValid() || !t.isValid())
+        return false;
+    when = QDateTime(d, t);
+    return true;
+}
+
+// Calendar minutes since the start of the Julian day count: the freshness rule counts
+// minute boundaries, so seconds play no part.
+qint64 minuteIndex(const QDate& d, int hour, int minute) { return d.toJulianDay() * 1440 + hour * 60 + minute; }
+
+} // namespace
+
+bool cSenderChecker::ReadFileMinute(const QString& nativePath, qint64& minute) {
+    QByteArray head;
+    if (!readHead(nativePath, head))
+        return false;
+    qsizetype end = 0;
+    while (end < head.size() && head[end] != '\r' && head[end] != '\n')
+        ++end;
+    int v[6];
+    if (parseStampFields(QByteArrayView(head).first(end).trimmed(), v)) {
+        minute = minuteIndex(QDate(v[0], v[1], v[2]), v[3], v[4]);
+        return true;
+    }
+    QDateTime when;
+    if (!ReadFileTime(nativePath, when))
+        return false;
+    minute = minuteIndex(when.date(), when.time().hour(), when.time().minute());
+    return true;
+}
+
+qint64 cSenderChecker::NowMinute() {
+    const QDateTime now = Clock::now();
+    const QTime t = now.time();
+    return minuteIndex(now.date(), t.hour(), t.minute());
+}
+
+bool cSenderChecker::ReadFileTime(const QString& nativePath, QDateTime& when) {
+    QByteArray head;
+    if (!readHead(nativePath, head))
+        return false;
+    qsizetype end = 0;
+    while (end < head.size() && head[end] != '\r' && head[end] != '\n')
+        ++end;
+    const QByteArrayView line = QByteArrayView(head).first(end).trimmed();
+    if (parseStamp(line, when))
+        return true;
     const QString text = TextCodec::fromCp932(line).trimmed();
     const auto parsed = VbDate::CDate(text);
     if (text.isEmpty() || !parsed)
@@ -39,9 +193,7 @@ bool cSenderChecker::ReadFileTime(const QString& nativePath, QDateTime& when) {
 
 bool cSenderChecker::isFresh(const QDateTime& stamp, const QDateTime& now) {
     // Minute boundaries between the two times: seconds do not count.
-    const auto minuteOf = [](const QDateTime& t) {
-        return t.date().toJulianDay() * 1440 + t.time().hour() * 60 + t.time().minute();
-    };
+    const auto minuteOf = [](const QDateTime& t) { return minuteIndex(t.date(), t.time().hour(), t.time().minute()); };
     return minuteOf(now) - minuteOf(stamp) <= 5;
 }
 
@@ -53,12 +205,12 @@ bool cSenderChecker::removeFile(const QString& nativePath) {
 }
 
 bool cSenderChecker::FileExists(int kind) const {
+    requireUser("cSenderChecker.FileExists");
     try {
-        requireUser("cSenderChecker.FileExists");
         switch (kind) {
-        case 1: return QFile::exists(interlockPath());
-        case 2: return QFile::exists(reservelockPath());
-        case 0: return QFile::exists(interlockPath()) || QFile::exists(reservelockPath());
+        case 1: return fileExists(interlockPath());
+        case 2: return fileExists(reservelockPath());
+        case 0: return fileExists(interlockPath()) || fileExists(reservelockPath());
         default: return false;
         }
     } catch (const VbError& e) {
@@ -68,13 +220,13 @@ bool cSenderChecker::FileExists(int kind) const {
 }
 
 bool cSenderChecker::FileArraival(int kind) const {
+    requireUser("cSenderChecker.FileArraival");
     try {
-        requireUser("cSenderChecker.FileArraival");
-        const QDateTime now = Clock::now();
-        QDateTime stamp;
-        if ((kind == 1 || kind == 0) && ReadFileTime(interlockPath(), stamp) && isFresh(stamp, now))
+        const qint64 now = NowMinute();
+        qint64 stamp = 0;
+        if ((kind == 1 || kind == 0) && ReadFileMinute(interlockPath(), stamp) && now - stamp <= 5)
             return true;
-        if ((kind == 2 || kind == 0) && ReadFileTime(reservelockPath(), stamp) && isFresh(stamp, now))
+        if ((kind == 2 || kind == 0) && ReadFileMinute(reservelockPath(), stamp) && now - stamp <= 5)
             return true;
         return false;
     } catch (const VbError& e) {
@@ -84,8 +236,8 @@ bool cSenderChecker::FileArraival(int kind) const {
 }
 
 bool cSenderChecker::DeleteFile(int kind) const {
+    requireUser("cSenderChecker.DeleteFile");
     try {
-        requireUser("cSenderChecker.DeleteFile");
         bool ok = true;
         if (kind == 1 || kind == 0)
             ok = removeFile(interlockPath()) && ok;
@@ -96,6 +248,81 @@ bool cSenderChecker::DeleteFile(int kind) const {
         return true;
     } catch (const VbError& e) {
         Logger().ErrorOut(QStringLiteral("cSenderChecker.DeleteFile"), e.number(), e.description(), e.source());
+        return false;
+    }
+}
+
+void cSenderChecker::FileExistsWait(int kind) const {
+    requireUser("cSenderChecker.FileExistsWait");
+    try {
+        const qint64 start = elapsedMs();
+        do {
+            if (FileExists(kind))
+                return;
+            QEventLoop pause;
+            QTimer::singleShot(100, &pause, &QEventLoop::quit);
+            pause.exec();
+        } while (elapsedMs() - start <= 30000);
+    } catch (const VbError& e) {
+        Logger().ErrorOut(QStringLiteral("cSenderChecker.FileExistsWait"), e.number(), e.description(), e.source());
+    }
+}
+
+QString cSenderChecker::ReadFileUser(const QString& nativePath) {
+    QFile f(nativePath);
+    if (!f.open(QIODevice::ReadOnly))
+        return QString();
+    const QByteArray bytes = f.readAll();
+    qsizetype pos = 0;
+    QByteArray line;
+    if (!takeLine(bytes, pos, line) || !takeLine(bytes, pos, line))
+        throw VbError(62, VbError::describe(62), QStringLiteral("cSenderChecker.ReadFileUser"));
+    return TextCodec::fromCp932(line);
+}
+
+QString cSenderChecker::FileUseName(int kind) const {
+    requireUser("cSenderChecker.FileUseName");
+    try {
+        if (kind == 1 || kind == 0) {
+            if (QFile::exists(interlockPath())) {
+                const QString user = ReadFileUser(interlockPath());
+                if (!user.isEmpty())
+                    return user;
+            }
+        }
+        if (kind == 2 || kind == 0) {
+            if (QFile::exists(reservelockPath())) {
+                const QString user = ReadFileUser(reservelockPath());
+                if (!user.isEmpty())
+                    return user;
+            }
+        }
+        return QString();
+    } catch (const VbError& e) {
+        Logger().ErrorOut(QStringLiteral("cSenderChecker.FileUseName"), e.number(), e.description(), e.source());
+        return QString();
+    }
+}
+
+bool cSenderChecker::WriteFile(int kind) const {
+    requireUser("cSenderChecker.WriteFile");
+    if (kind == 0)
+        throw VbError(17, VbError::describe(17), QStringLiteral("cSenderChecker.WriteFile"));
+    try {
+        const QString path = kind == 1 ? interlockPath() : kind == 2 ? reservelockPath() : QString();
+        QFile f(path);
+        if (path.isEmpty() || !f.open(QIODevice::WriteOnly | QIODevice::Truncate))
+            throw VbError(75, VbError::describe(75), QStringLiteral("cSenderChecker.WriteFile"));
+        const QString text = Clock::now().toString(QStringLiteral("yyyy/MM/dd HH:mm:ss")) + QStringLiteral("\r\n") +
+                             m_userName + QStringLiteral("\r\n");
+        const QByteArray bytes = TextCodec::toCp932(text);
+        if (f.write(bytes) != bytes.size() || !f.flush())
+            throw VbError(75, VbError::describe(75), QStringLiteral("cSenderChecker.WriteFile"));
+        f.close();
+        f.setPermissions(f.permissions() | QFile::ReadGroup | QFile::WriteGroup);
+        return true;
+    } catch (const VbError& e) {
+        Logger().ErrorOut(QStringLiteral("cSenderChecker.WriteFile"), e.number(), e.description(), e.source());
         return false;
     }
 }

@@ -8,6 +8,8 @@
 #include <QDateTime>
 #include <QString>
 
+#include <functional>
+
 class cSenderChecker {
 public:
 
@@ -33,4 +35,36 @@ private:
     static QString interlockPath();
     static QString reservelockPath();
     QString m_userName;
+
+public:
+    // ---- waiting, the writer's name and writing a lock file ----
+    // Every operation below (and FileExists, FileArraival, DeleteFile) raises error 17
+    // to the caller while UserName is empty, before it touches a file.
+
+    // Waits until FileExists(kind) is true or 30 seconds have passed, letting the
+    // event loop run in steps of 100 ms.
+    void FileExistsWait(int kind) const;
+    // Line 2 of interlock (kinds 1, 0) when it exists and is not empty, else line 2 of
+    // reservelock (kinds 2, 0); "" otherwise.
+    QString FileUseName(int kind) const;
+    // Creates or overwrites the file of kind 1 or 2 with "yyyy/mm/dd hh:mm:ss" CR LF
+    // and UserName CR LF in CP932, readable and writable by the group (the companion
+    // senders of other PCs and users share the folder). Kind 0 raises error 17; any
+    // other kind logs an ERROR line and gives false.
+    bool WriteFile(int kind) const;
+    // Line 2 of a lock file ("" when the file is missing); a file of fewer than two
+    // lines raises error 62.
+    static QString ReadFileUser(const QString& nativePath);
+
+    // The elapsed milliseconds FileExistsWait measures with (tests replace it; an
+    // empty function restores the monotonic clock).
+    static void setElapsedSource(std::function<qint64()> source);
+
+    // A lock file (not a folder) is there; the paths of the three lock files.
+    static bool fileExists(const QString& nativePath);
+    static QString eachSenderLockPath();
+    // The same as minute numbers (the polling path: no date-time conversions): the
+    // stamp's calendar minute (false as ReadFileTime) and the current one.
+    static bool ReadFileMinute(const QString& nativePath, qint64& minute);
+    static qint64 NowMinute();
 };

@@ -58,7 +58,7 @@ TEST_F(MailMessageTest, TheDefaultMailProgramGetsTheFileAndTheChosenTexts) {
         ASSERT_EQ(launcher.started.size(), 1);
         EXPECT_EQ(launcher.started[0].program, mailer);
         EXPECT_EQ(launcher.started[0].arguments,
-                  (QStringList{u"--subject"_qs, u"物件のご案内"_qs, u"--body"_qs, u"本文です\r\n"_qs, u"--attach"_qs,
+                  (QStringList{u"--utf8"_qs, u"--subject"_qs, u"物件のご案内"_qs, u"--body"_qs, u"本文です\r\n"_qs, u"--attach"_qs,
                                u"/tmp/図面 501.pdf"_qs}));
         EXPECT_TRUE(composed.isEmpty());
     }

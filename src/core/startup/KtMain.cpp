@@ -26,6 +26,8 @@
 #include "platform/os/AppEnv.h"
 #include "platform/os/Launcher.h"
 #include "platform/vb/VbError.h"
+#include "mail/cEachSenderChecker.h"
+#include "mail/cSenderChecker.h"
 
 #include "core/accounts/cPassWord.h"
 #include "core/log/mLogData.h"
@@ -73,6 +75,9 @@ void InitMailTrace() {
 void ReadMachineNames() {
     ComputerName = QHostInfo::localHostName();
     WindowsLoginName = WindowsUserName();
+    // The lock files of the companion senders carry the login name.
+    cSenderChecker::instance().setUserName(WindowsLoginName);
+    cEachSenderChecker::instance().setUserName(WindowsLoginName);
 }
 
 void InitSystemData() { SheetAspect = true; }

@@ -76,18 +76,8 @@ CustMailInfo mailInfo(const CurrentCustomerRecord& c) {
 
 } // namespace
 
-// An address handed to the mail composer as an argument: one "@", no blank, control
-// character, "?", "&", "%" or ",", not beginning with "-" or "mailto:" (so it can be
-// neither an option nor a link that adds recipients or headers).
-bool fCustMast::IsPlainMailAddress(const QString& address) {
-    if (address.count(u'@') != 1 || address.startsWith(u'-') ||
-        address.startsWith(QStringLiteral("mailto:"), Qt::CaseInsensitive))
-        return false;
-    for (const QChar c : address)
-        if (c.isSpace() || c.category() == QChar::Other_Control || c == u'?' || c == u'&' || c == u'%' || c == u',')
-            return false;
-    return true;
-}
+// An address handed to the mail composer as an argument (cMailOutlook's test).
+bool fCustMast::IsPlainMailAddress(const QString& address) { return cMailOutlook::IsPlainMailAddress(address); }
 
 const ImageList& fCustMast::mailImages() const { return mMail::MailPictures(); }
 

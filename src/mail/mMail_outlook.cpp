@@ -1,0 +1,68 @@
+#include "mail/mMail_outlook.h"
+
+#include "customer/CustMailInfo.h"
+#include "mail/cMailOutlook.h"
+#include "mail/mMail_address.h"
+
+namespace mMail {
+
+namespace {
+
+QStringList chosenAttachments(bool attachFirst, const QStringList& first, bool useSecondThird,
+                              const QStringList& second, const QStringList& third, bool confirmSelection,
+                              bool attachSecond, bool attachThird) {
+    QStringList chosen;
+    const auto take = [&chosen](const QStringList& list) {
+        for (const QString& path : list)
+            if (!path.isEmpty())
+                chosen << path;
+    };
+    if (useSecondThird && confirmSelection) {
+        if (attachSecond)
+            take(second);
+        if (attachThird)
+            take(third);
+    } else if (attachFirst || useSecondThird) {
+        take(first);
+    }
+    return chosen;
+}
+
+bool handOver(const QString& toList, const QString& subject, const QString& body, bool html,
+              const QStringList& attachments, QWidget* owner) {
+    cMailOutlook mail;
+    mail.setOutlookType(1);
+    mail.setBodyType(html ? 1 : 0);
+    for (const QString& address : toList.split(u';', Qt::SkipEmptyParts))
+        if (!address.trimmed().isEmpty())
+            mail.AddToRecip(QString(), address, QString());
+    mail.setSubject(subject);
+    mail.setBody(body);
+    for (const QString& path : attachments)
+        mail.AddAttachment(QString(), path);
+    return mail.Send(owner) == cMailOutlook::Route::MailProgram;
+}
+
+} // namespace
+
+bool MakeOutlookMail(const CustMailInfo& customer, const QString& pcSubject, const QString& pcBody,
+                     const QString& phoneSubject, const QString& phoneBody, bool html, bool attachFirst,
+                     const QStringList& first, int addressKind, bool useSecondThird, const QStringList& second,
+                     const QStringList& third, bool confirmSelection, bool attachSecond, bool attachThird,
+                     QWidget* owner) {
+    const QStringList attachments = chosenAttachments(attachFirst, first, useSecondThird, second, third,
+                                                      confirmSelection, attachSecond, attachThird);
+    if (addressKind == -1 || addressKind == 0) {
+        const QString pc = MakePcAddressList(customer);
+        if (!pc.isEmpty() && !handOver(pc, pcSubject, pcBody, html, attachments, owner))
+            return false;
+    }
+    if (addressKind == -1 || addressKind == 1) {
+        const QString phone = MakePhoneAddressList(customer);
+        if (!phone.isEmpty() && !handOver(phone, phoneSubject, phoneBody, false, attachments, owner))
+            return false;
+    }
+    return true;
+}
+
+} // namespace mMail

@@ -1,0 +1,27 @@
+#pragma once
+// A customer's mail handed to the desktop mail program: one mail for the usable PC
+// addresses and one for the usable mobile addresses, each with its own subject and
+// body, through cMailOutlook's mail-program route.
+
+#include <QString>
+#include <QStringList>
+
+class QWidget;
+struct CustMailInfo;
+
+namespace mMail {
+
+// addressKind 0 PC addresses, 1 mobile addresses, -1 both, anything else nothing.
+// The PC body goes as HTML when html is set; the mobile body is always plain text.
+// Both mails get the same attachments: with useSecondThird and confirmSelection the
+// non-empty entries of second (attachSecond) then third (attachThird), otherwise the
+// non-empty entries of first when attachFirst or useSecondThird is set.
+// True when the routine ran to its end; false after a hand-over failed (the failure
+// box has been shown).
+bool MakeOutlookMail(const CustMailInfo& customer, const QString& pcSubject, const QString& pcBody,
+                     const QString& phoneSubject, const QString& phoneBody, bool html, bool attachFirst,
+                     const QStringList& first, int addressKind, bool useSecondThird, const QStringList& second,
+                     const QStringList& third, bool confirmSelection, bool attachSecond, bool attachThird,
+                     QWidget* owner = nullptr);
+
+} // namespace mMail

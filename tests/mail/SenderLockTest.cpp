@@ -1,0 +1,234 @@
+// The lock files shared with the companion senders: freshness by minute boundaries,
+// the writer's name, the written bytes, the wait for interlock, the user check, and
+// the login name that start-up gives both program-wide checkers.
+
+#include <gtest/gtest.h>
+
+#include <QCoreApplication>
+#include <QElapsedTimer>
+#include <QFile>
+#include <QTimer>
+
+#include "support/TempAppFolder.h"
+#include "core/log/cLogger2.h"
+#include "core/startup/KtMain.h"
+#include "mail/cEachSenderChecker.h"
+#include "mail/cSenderChecker.h"
+#include "platform/os/AppEnv.h"
+#include "platform/text/TextCodec.h"
+#include "platform/vb/Clock.h"
+#include "platform/vb/VbError.h"
+
+namespace {
+
+const QDateTime kNow(QDate(2016, 6, 14), QTime(9, 5, 3));
+
+class SenderLockTest : public ::testing::Test {
+protected:
+    void SetUp() override {
+        Clock::setFixed(kNow);
+        sender.setUserName(QStringLiteral("staff01"));
+        each.setUserName(QStringLiteral("staff01"));
+    }
+    void TearDown() override {
+        Clock::setFixed(QDateTime());
+        cSenderChecker::setElapsedSource({});
+        Logger().setAllowOutput(false);
+    }
+    void put(const char* name, const QByteArray& bytes) {
+        QFile f(app.path(QString::fromLatin1(name)));
+        ASSERT_TRUE(f.open(QIODevice::WriteOnly | QIODevice::Truncate));
+        f.write(bytes);
+    }
+    void stamp(const char* name, const QDateTime& when, const QByteArray& user = "other") {
+        put(name, when.toString(QStringLiteral("yyyy/MM/dd HH:mm:ss")).toLatin1() + "\r\n" + user + "\r\n");
+    }
+    QString log() const {
+        QFile f(app.path(QStringLiteral("lock.log")));
+        return f.open(QIODevice::ReadOnly) ? TextCodec::fromCp932(f.readAll()) : QString();
+    }
+    void startLog() {
+        Logger().setOutputPath(app.path(QStringLiteral("lock.log")));
+        Logger().setOutputLevel(cLogger2::Debug);
+        Logger().setAllowOutput(true);
+    }
+
+    TempAppFolder app;
+    cSenderChecker sender;
+    cEachSenderChecker each;
+};
+
+TEST_F(SenderLockTest, FreshnessCountsMinuteBoundaries) {
+    struct Case {
+        const char* what;
+        QByteArray content;
+        bool fresh;
+    };
+    const auto line = [](const QDateTime& t) {
+        return t.toString(QStringLiteral("yyyy/MM/dd HH:mm:ss")).toLatin1() + "\r\nother\r\n";
+    };
+    const Case cases[] = {
+        {"five minutes ago, same seconds", line(kNow.addSecs(-300)), true},
+        {"last second of the fifth minute", line(QDateTime(QDate(2016, 6, 14), QTime(9, 0, 59))), true},
+        {"sixth previous minute", line(QDateTime(QDate(2016, 6, 14), QTime(8, 59, 59))), false},
+        {"future", line(kNow.addSecs(3600)), true},
+        {"not a date", "abc\r\nother\r\n", false},
+        {"empty first line", "\r\nother\r\n", false},
+        {"empty file", "", false},
+    };
+    for (const Case& c : cases) {
+        put("interlock", c.content);
+        put("eachsenderlock", c.content);
+        EXPECT_EQ(sender.FileArraival(1), c.fresh) << c.what;
+        EXPECT_EQ(sender.FileArraival(0), c.fresh) << c.what;
+        EXPECT_EQ(each.FileArraival(), c.fresh) << c.what;
+    }
+    // A fresh reservation keeps kind 0 fresh beside a stale interlock.
+    stamp("interlock", kNow.addSecs(-3600));
+    stamp("reservelock", kNow);
+    EXPECT_FALSE(sender.FileArraival(1));
+    EXPECT_TRUE(sender.FileArraival(2));
+    EXPECT_TRUE(sender.FileArraival(0));
+}
+
+TEST_F(SenderLockTest, ExistenceNamesAndDeletion) {
+    EXPECT_FALSE(sender.FileExists(0));
+    EXPECT_EQ(sender.FileUseName(0), QString());
+    EXPECT_EQ(each.FileUseName(), QString());
+
+    put("interlock", "2016/06/14 09:00:00\r\n\r\n");
+    stamp("reservelock", kNow, "staff02");
+    put("eachsenderlock", "2016/06/14 09:00:00\r\n" + TextCodec::toCp932(QStringLiteral("営業一")) + "\r\n");
+    struct Case {
+        int kind;
+        bool exists;
+        const char* user;
+    };
+    const Case cases[] = {{0, true, "staff02"}, {1, true, ""}, {2, true, "staff02"}, {3, false, ""}, {-1, false, ""}};
+    for (const Case& c : cases) {
+        EXPECT_EQ(sender.FileExists(c.kind), c.exists) << c.kind;
+        EXPECT_EQ(sender.FileUseName(c.kind), QString::fromLatin1(c.user)) << c.kind;
+    }
+    EXPECT_EQ(each.FileUseName(), QStringLiteral("営業一"));
+
+    // interlock's name comes first; a file of one line is logged and names nobody.
+    stamp("interlock", kNow, "staff03");
+    EXPECT_EQ(sender.FileUseName(0), QStringLiteral("staff03"));
+    startLog();
+    put("eachsenderlock", "2016/06/14 09:00:00\r\n");
+    EXPECT_EQ(each.FileUseName(), QString());
+    EXPECT_TRUE(log().contains(QStringLiteral("cEachSenderChecker.FileUseName"))) << log().toStdString();
+
+    // Deletion, also of a read-only file.
+    QFile::setPermissions(app.path(QStringLiteral("reservelock")), QFile::ReadOwner);
+    EXPECT_TRUE(sender.DeleteFile(2));
+    EXPECT_TRUE(sender.FileExists(1));
+    EXPECT_FALSE(sender.FileExists(2));
+    EXPECT_TRUE(sender.DeleteFile(0));
+    EXPECT_FALSE(sender.FileExists(0));
+    EXPECT_TRUE(each.Deletefile());
+    EXPECT_FALSE(each.FileExists());
+    EXPECT_TRUE(each.Deletefile());
+}
+
+TEST_F(SenderLockTest, WrittenFileIsTheCompanionsFormat) {
+    ASSERT_TRUE(sender.WriteFile(2));
+    QFile f(app.path(QStringLiteral("reservelock")));
+    ASSERT_TRUE(f.open(QIODevice::ReadOnly));
+    EXPECT_EQ(f.readAll(), QByteArray("2016/06/14 09:05:03\r\nstaff01\r\n"));
+    EXPECT_TRUE(f.permissions() & QFile::WriteGroup);
+    EXPECT_TRUE(sender.FileArraival(2));
+    EXPECT_EQ(sender.FileUseName(2), QStringLiteral("staff01"));
+
+    // A Japanese login name goes over in CP932; a second write replaces the first.
+    sender.setUserName(QStringLiteral("山田"));
+    Clock::setFixed(kNow.addSecs(7));
+    ASSERT_TRUE(sender.WriteFile(1));
+    QFile g(app.path(QStringLiteral("interlock")));
+    ASSERT_TRUE(g.open(QIODevice::ReadOnly));
+    EXPECT_EQ(g.readAll(), QByteArray("2016/06/14 09:05:10\r\n") + TextCodec::toCp932(QStringLiteral("山田")) + "\r\n");
+
+    // Kind 0 raises error 17; a kind without a file is logged and false.
+    try {
+        sender.WriteFile(0);
+        ADD_FAILURE() << "WriteFile(0) returned";
+    } catch (const VbError& e) {
+        EXPECT_EQ(e.number(), 17);
+    }
+    startLog();
+    EXPECT_FALSE(sender.WriteFile(3));
+    EXPECT_TRUE(log().contains(QStringLiteral("【ERROR】"))) << log().toStdString();
+    EXPECT_TRUE(log().contains(QStringLiteral("cSenderChecker.WriteFile")));
+}
+
+TEST_F(SenderLockTest, EmptyUserNameRaisesErrorSeventeenBeforeTouchingAFile) {
+    cSenderChecker noName;
+    cEachSenderChecker noEach;
+    stamp("interlock", kNow);
+    const std::function<void()> calls[] = {
+        [&] { noName.FileExists(0); },     [&] { noName.FileArraival(0); }, [&] { noName.FileUseName(0); },
+        [&] { noName.WriteFile(2); },      [&] { noName.DeleteFile(0); },   [&] { noName.FileExistsWait(1); },
+        [&] { noEach.FileExists(); },      [&] { noEach.FileArraival(); },  [&] { noEach.FileUseName(); },
+        [&] { noEach.Deletefile(); },
+    };
+    int raised = 0;
+    for (const auto& call : calls) {
+        try {
+            call();
+        } catch (const VbError& e) {
+            raised += e.number() == 17;
+        }
+    }
+    EXPECT_EQ(raised, int(std::size(calls)));
+    EXPECT_TRUE(QFile::exists(app.path(QStringLiteral("interlock"))));
+    EXPECT_FALSE(QFile::exists(app.path(QStringLiteral("reservelock"))));
+}
+
+TEST_F(SenderLockTest, WaitEndsWhenInterlockExistsOrAfterThirtySecondsWhileEventsRun) {
+    qint64 fake = 0;
+    int reads = 0;
+    cSenderChecker::setElapsedSource([&] {
+        ++reads;
+        const qint64 now = fake;
+        fake += 3000;
+        return now;
+    });
+    int ticks = 0;
+    QTimer ticker;
+    QObject::connect(&ticker, &QTimer::timeout, [&] { ++ticks; });
+    ticker.start(100);
+
+    // Never created: the loop ends once 30 s of the timer have passed.
+    QElapsedTimer real;
+    real.start();
+    sender.FileExistsWait(1);
+    EXPECT_GT(fake, 30000);
+    EXPECT_LT(real.elapsed(), 5000);
+    EXPECT_GE(ticks, 5);
+
+    // Present: at once.
+    stamp("interlock", kNow);
+    reads = 0;
+    real.restart();
+    sender.FileExistsWait(1);
+    EXPECT_LE(reads, 1);
+    EXPECT_LT(real.elapsed(), 50);
+
+    // Created by another process during the wait.
+    QFile::remove(app.path(QStringLiteral("interlock")));
+    QTimer::singleShot(250, [this] { stamp("interlock", kNow); });
+    fake = 0;
+    sender.FileExistsWait(1);
+    EXPECT_LT(fake, 30000);
+}
+
+TEST_F(SenderLockTest, StartUpGivesBothCheckersTheLoginName) {
+    cSenderChecker::instance().setUserName(QString());
+    cEachSenderChecker::instance().setUserName(QString());
+    KtMain::ReadMachineNames();
+    EXPECT_EQ(cSenderChecker::instance().UserName(), WindowsUserName());
+    EXPECT_EQ(cEachSenderChecker::instance().UserName(), WindowsUserName());
+    EXPECT_FALSE(WindowsUserName().isEmpty());
+}
+
+} // namespace
