@@ -4,7 +4,10 @@
 // work database).
 #include <gtest/gtest.h>
 
+#include <QApplication>
 #include <QComboBox>
+#include <QLabel>
+#include <QTimer>
 #include <QFile>
 #include <QFileInfo>
 #include <QFrame>
@@ -426,6 +429,28 @@ TEST(ExtractPrintWorker, Prints) {
     fEstRept::setOpenHook({});
     MsgBox::setHandler({});
     QFile::rename(out + QStringLiteral(".part"), out);
+}
+
+TEST_F(WorkListPrint, ReportPreviewShowsWhatItWasHanded) {
+    fEstRept::setOpenHook({});
+    fCustMatch* w = open();
+    fill(w, {{101, code({}), "0", {}}, {102, code({}), "0", {}}});
+    QString title, header;
+    int rows = 0;
+    QTimer::singleShot(0, [&] {
+        auto* preview = qobject_cast<fEstRept*>(QApplication::activeModalWidget());
+        ASSERT_NE(preview, nullptr);
+        title = preview->windowTitle();
+        header = preview->findChild<QLabel*>(QStringLiteral("lbHeader"))->text();
+        FlexGrid* grid = preview->findChild<FlexGrid*>(QStringLiteral("vsReport"));
+        rows = grid->Rows() - 1;
+        EXPECT_EQ(grid->TextMatrix(1, 1), QStringLiteral("101"));
+        preview->accept();
+    });
+    click(w, "pbPrintSetEnd");
+    EXPECT_EQ(title, QStringLiteral("物件一覧印刷"));
+    EXPECT_TRUE(header.startsWith(QStringLiteral("山田様向け物件一覧"))) << header.toStdString();
+    EXPECT_EQ(rows, 2);
 }
 
 // ---- guide sheet

@@ -233,12 +233,21 @@ QString fCustMatch::MakeGuideWorkTable(ldb::Database& db, qint64& count) {
 
 void fCustMatch::PrintGuideSheet(ldb::Database& db, const QString& table, qint64 count) {
     cSQLUtilities sql;
-    ldb::Recordset rs = db.openRecordset(sql.GetQueryCollection(QStringLiteral("lst0")), ldb::RecordsetKind::Snapshot);
-    if (rs.eof()) {
-        rs.close();
-        MsgBox::show(QStringLiteral("印刷するデータがありません！！"), MsgBox::vbCritical, QStringLiteral("案内シート"));
-        return;
+    const QString list = sql.GetQueryCollection(QStringLiteral("lst0"));
+    // The list query has nothing to print when it has no row at all; the report keeps
+    // only the guide table's properties, so the rows it is handed are those already.
+    {
+        ldb::Recordset any = db.openRecordset(QStringLiteral("SELECT TOP 1 物件番号 FROM T_取扱物件"), ldb::RecordsetKind::Snapshot);
+        const bool empty = any.eof();
+        any.close();
+        if (empty) {
+            MsgBox::show(QStringLiteral("印刷するデータがありません！！"), MsgBox::vbCritical, QStringLiteral("案内シート"));
+            return;
+        }
     }
+    ldb::Recordset rs = db.openRecordset(list + QStringLiteral(" WHERE T_取扱物件.物件番号 IN (SELECT 物件ID FROM ")
+                                             + ldb::sqltext::bracketName(table) + u')',
+                                         ldb::RecordsetKind::Snapshot);
     fEstRept report(this);
     report.TableName = table;
     report.RecordCnt = count;

@@ -1,6 +1,8 @@
 // The appearance filter of the matched list (panel frmAppearChange: publication choice,
 // picture kinds, OR/AND) and the extraction table the list print prints from.
 #include <QBoxLayout>
+#include <QHash>
+#include <array>
 #include <QComboBox>
 #include <QFrame>
 #include <QGridLayout>
@@ -185,26 +187,51 @@ void fCustMatch::pbPicChkClear_Click() {
 void fCustMatch::FillExtractTable(ldb::Database& db) {
     const QString table = ldb::SchemaRegistry::instance().ensureTemp(db, QStringLiteral("抜取表"));
     db.execute(QStringLiteral("DELETE FROM ") + ldb::sqltext::bracketName(table));
-    cSQLUtilities sql;
-    const QString managed = sql.GetQueryCollection(QStringLiteral("mod0")) + QStringLiteral(" WHERE 物件番号=?");
-    const QString dormant = sql.GetQueryCollection(QStringLiteral("mod1")) + QStringLiteral(" WHERE 物件番号=?");
-    ldb::Recordset target = db.openRecordset(QStringLiteral("SELECT * FROM ") + ldb::sqltext::bracketName(table));
+    // the visible rows' numbers in list order
+    QList<qint64> numbers;
     const int noCol = m_vsMatch->ColIndex(QStringLiteral("No"));
     for (int r = 1; r < m_vsMatch->Rows(); ++r) {
-        if (m_vsMatch->RowHidden(r))
-            continue;
         bool ok = false;
         const qint64 no = m_vsMatch->TextMatrix(r, noCol).toLongLong(&ok);
-        if (!ok)
-            continue;
-        ldb::Recordset source = db.openRecordset(managed, ldb::RecordsetKind::Snapshot, 0, {no});
-        if (source.eof()) {
-            source.close();
-            source = db.openRecordset(dormant, ldb::RecordsetKind::Snapshot, 0, {no});
+        if (ok && !m_vsMatch->RowHidden(r))
+            numbers << no;
+    }
+    // The property rows are read a few hundred numbers at a time (current properties
+    // first, the others for the numbers not found there) and appended in list order.
+    cSQLUtilities sql;
+    const QString bases[] = {sql.GetQueryCollection(QStringLiteral("mod0")), sql.GetQueryCollection(QStringLiteral("mod1"))};
+    ldb::Recordset target = db.openRecordset(QStringLiteral("SELECT * FROM ") + ldb::sqltext::bracketName(table));
+    constexpr int kChunk = 500;
+    for (qsizetype at = 0; at < numbers.size(); at += kChunk) {
+        const QList<qint64> chunk = numbers.mid(at, kChunk);
+        QHash<qint64, std::pair<int, long>> found;  // number -> source, row
+        std::array<ldb::Recordset, 2> sources;
+        for (int s = 0; s < 2; ++s) {
+            QStringList missing;
+            for (qint64 no : chunk)
+                if (!found.contains(no))
+                    missing << QString::number(no);
+            if (missing.isEmpty())
+                break;
+            sources[std::size_t(s)] = db.openRecordset(bases[s] + QStringLiteral(" WHERE 物件番号 IN (") + missing.join(u',')
+                                                           + u')',
+                                                       ldb::RecordsetKind::Snapshot);
+            ldb::Recordset& rs = sources[std::size_t(s)];
+            const int key = rs.fieldIndex(u"物件番号");
+            for (long row = 0; !rs.eof(); rs.moveNext(), ++row)
+                found.insert(rs.field(key).value().toLongLong(), {s, row});
         }
-        if (!source.eof())
-            CopyCurrentRecord(source, target);
-        source.close();
+        for (qint64 no : chunk) {
+            const auto it = found.constFind(no);
+            if (it == found.constEnd())
+                continue;
+            ldb::Recordset& rs = sources[std::size_t(it->first)];
+            rs.setPosition(it->second);
+            CopyCurrentRecord(rs, target);
+        }
+        for (ldb::Recordset& rs : sources)
+            if (rs.isOpen())
+                rs.close();
     }
     target.close();
 }
