@@ -7,6 +7,8 @@
 //   fCustMatch_forced.cpp    the forced (hand) list and its re-match
 //   fCustMatch_register.cpp  registration of matched rows in 送信済みリスト<n>, send log
 //   fCustMatch_marks.cpp     the send marks and send orders set by clicks
+//   fCustMatch_work.cpp      the appearance filter and the extraction table 抜取表
+//   fCustMatch_print.cpp     the list print by listing agent and the guide sheet
 //
 // Opened through the window registry with fCustMatchRequest; the opener is
 // FeatureRequest::menu (hidden by the opener, shown again at close, called back through

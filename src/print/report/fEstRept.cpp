@@ -86,7 +86,7 @@ void fEstRept::DataReport_Open(ldb::Database& db, ldb::Recordset& rs, bool previ
             openHook()(call);
             return;
         }
-        show(call);
+        showPreview(call);
     } catch (const std::exception& e) {
         showError(e, {.title = QStringLiteral("印刷エラー"),
                       .numberLabel = QStringLiteral("ドキュメントの印刷に失敗しました。\nErrNumber："),
@@ -94,7 +94,7 @@ void fEstRept::DataReport_Open(ldb::Database& db, ldb::Recordset& rs, bool previ
     }
 }
 
-void fEstRept::show(const ReportCall& call) {
+void fEstRept::showPreview(const ReportCall& call) {
     setWindowTitle(Caption(call.ReportType));
     auto* layout = new QVBoxLayout(this);
     const ReportHeaderType& h = call.Header;

@@ -47,8 +47,8 @@ public:
     QString GuideDate;
     QString GuideTime;
 
-    // Renders the recordset with ReportColumns and ReportHeader; with preview the
-    // window is shown modally, else the report goes to the printer. Types: 0 to 2
+    // Renders the recordset with ReportColumns and ReportHeader in a modal window (this
+    // least form shows it whether or not a preview was asked for). Types: 0 to 2
     // property lists, 3 customers, 4 sent list, 5 guide sheet, 6 and 7 agents.
     // The recordset's database must hold TableName. Errors show "ドキュメントの印刷に
     // 失敗しました。" (title "印刷エラー").
@@ -63,5 +63,5 @@ public:
 
 private:
     ReportCall collect(ldb::Database& db, ldb::Recordset& rs) const;
-    void show(const ReportCall& call);
+    void showPreview(const ReportCall& call);
 };
