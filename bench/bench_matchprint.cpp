@@ -93,6 +93,11 @@ void BM_FilterAndPrints(benchmark::State& state) {
     w->hide();
     FlexGrid* m = w->matchList();
     const int rows = m->Rows() - 1;
+    // every other row has 図面 and 地図 (the generated properties have no pictures)
+    QString pictures(29, u'0');
+    pictures[3] = pictures[9] = u'1';
+    for (int r = 1; r <= rows; r += 2)
+        m->setTextMatrix(r, m->ColIndex(QStringLiteral("画像有無コード")), pictures);
     for (int r = 1; r <= 20 && r <= rows; ++r)
         m->setTextMatrix(r, m->ColIndex(QStringLiteral("送信")), QStringLiteral("送信"));
 
