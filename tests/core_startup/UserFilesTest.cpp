@@ -96,7 +96,7 @@ TEST_F(UserFilesTest, MissingWorkTableIsAddedWithoutTouchingTheOthers) {
     mShellKt::OpenWorkDatabase(work);
     ASSERT_TRUE(work.tableExists(u"抽出物件リスト"));
     ASSERT_TRUE(work.tableExists(u"画像マスタ"));
-    EXPECT_FALSE(work.tableExists(u"マッチング物件リスト"));  // the main database has none
+    EXPECT_TRUE(work.tableExists(u"マッチング物件リスト"));  // declared for the work database itself
     work.execute(QStringLiteral("INSERT INTO 画像マスタ (物件番号, 備考) VALUES (7, 'keep')"));
     work.execute(QStringLiteral("DROP TABLE 抽出物件リスト"));
     work.close();

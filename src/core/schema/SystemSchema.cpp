@@ -29,6 +29,7 @@ void registerTables(ldb::SchemaRegistry& r) {
     registerWebTables(r);
     registerMailTemplateTables(r);
     registerExchangeTables(r);
+    registerPrintWorkTables(r);  // after the property tables it copies
 }
 
 } // namespace SystemSchema

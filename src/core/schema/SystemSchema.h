@@ -24,5 +24,6 @@ void registerMatchingMailTables(ldb::SchemaRegistry& r); // 帯送信用雛型�
 void registerWebTables(ldb::SchemaRegistry& r);        // HP追加タグマスタ
 void registerMailTemplateTables(ldb::SchemaRegistry& r); // 雛形署名マスタ
 void registerExchangeTables(ldb::SchemaRegistry& r);   // レインズ上書きマスタ
+void registerPrintWorkTables(ldb::SchemaRegistry& r);  // 一覧表マスタ, マッチング物件リスト, TEMP 抜取表
 
 } // namespace SystemSchema

@@ -52,6 +52,9 @@ void cCreateUserDatabase::Create() {
                 f.autoIncrement = false;
             work.createTable(def);
         }
+        // The tables declared for the work database itself, also those the main
+        // database has none of.
+        ldb::SchemaRegistry::instance().ensure(work, ldb::SchemaRegistry::Work);
         work.close();
         source.close();
     } catch (const ldb::DbError& e) {

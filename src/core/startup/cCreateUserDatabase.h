@@ -1,7 +1,7 @@
 #pragma once
 // Creates the per-user work database db\<user>_work.mdb when missing, adds the work
 // tables it lacks (their definitions from the schema registry, as the main database
-// has them) and compacts it.
+// has them, and the tables the registry declares for the work database) and compacts it.
 
 #include <QString>
 #include <QStringList>

@@ -271,9 +271,11 @@ void fCustMatch::buildUi() {
     auto* al = new QGridLayout(m_frmAppearChange);
     m_opConnect[0] = named(new QRadioButton(QStringLiteral("OR"), m_frmAppearChange), QStringLiteral("opConnect0"));
     m_opConnect[1] = named(new QRadioButton(QStringLiteral("AND"), m_frmAppearChange), QStringLiteral("opConnect1"));
-    m_opHpUp[0] = named(new QRadioButton(QStringLiteral("全て"), m_frmAppearChange), QStringLiteral("opHpUp0"));
-    m_opHpUp[1] = named(new QRadioButton(QStringLiteral("公開"), m_frmAppearChange), QStringLiteral("opHpUp1"));
-    m_opHpUp[2] = named(new QRadioButton(QStringLiteral("非公開"), m_frmAppearChange), QStringLiteral("opHpUp2"));
+    const QStringList hpUp = {QStringLiteral("全て"), QStringLiteral("一般公開のみ"), QStringLiteral("メール公開のみ"),
+                              QStringLiteral("会員公開のみ"), QStringLiteral("ラフ公開のみ")};
+    for (int i = 0; i < 5; ++i)
+        m_opHpUp[std::size_t(i)] =
+            named(new QRadioButton(hpUp[i], m_frmAppearChange), QStringLiteral("opHpUp") + QString::number(i));
     auto* connectBox = new QWidget(m_frmAppearChange);
     auto* cl = new QHBoxLayout(connectBox);
     cl->addWidget(m_opConnect[0]);
@@ -363,6 +365,7 @@ void fCustMatch::buildUi() {
     m_tmrSenderlock->setInterval(100);
     connect(m_tmrSenderlock, &QTimer::timeout, this, &fCustMatch::SenderLockTick);
     buildSentListUi();
+    buildWorkListUi();
 }
 
 void fCustMatch::SubLoad(QWidget* owner, std::shared_ptr<WishArray> wishes, const MatchingCustomer& customer) {
@@ -433,6 +436,11 @@ void fCustMatch::InitControls() {
     const int deadLine = cfg.readInteger(QStringLiteral("Printer"), QStringLiteral("DeadLine"), 21);
     m_txDeadLine->setText(VbFormat::Format(Clock::today().addDays(deadLine), u"yyyy/mm/dd"));
     LoadPrintPatterns();
+    try {
+        LoadPrintSettings(true, 0);
+    } catch (const std::exception&) {
+        // no pattern table: nothing loaded
+    }
     m_pbEstNumSet->setToolTip(QStringLiteral("希望条件にマッチしない物件を強制的にマッチング物件リストに追加します。"));
     if (auto* prev = findChild<QPushButton*>(QStringLiteral("ssKibouPrev")))
         prev->setToolTip(QStringLiteral("コンボボックスから選択した希望条件情報を表示します。"));

@@ -7,6 +7,8 @@
 //   fCustMatch_forced.cpp    the forced (hand) list and its re-match
 //   fCustMatch_register.cpp  registration of matched rows in 送信済みリスト<n>, send log
 //   fCustMatch_marks.cpp     the send marks and send orders set by clicks
+//   fCustMatch_work.cpp      the appearance filter and the extraction table 抜取表
+//   fCustMatch_print.cpp     the list print by listing agent and the guide sheet
 //
 // Opened through the window registry with fCustMatchRequest; the opener is
 // FeatureRequest::menu (hidden by the opener, shown again at close, called back through
@@ -187,7 +189,7 @@ private:
     QPushButton* m_rbnAllSelect = nullptr;
     std::array<QRadioButton*, 5> m_rbnSelectMail{};
     std::array<QRadioButton*, 2> m_opConnect{};
-    std::array<QRadioButton*, 3> m_opHpUp{};
+    std::array<QRadioButton*, 5> m_opHpUp{};
     QComboBox* m_cobRank = nullptr;
     QFrame* m_ssEstNumSet = nullptr;
     QFrame* m_ssPrintSet = nullptr;
@@ -287,4 +289,58 @@ private:
     QPushButton* m_rbnType = nullptr;
     QMenu* m_mnuAlign = nullptr;
     QString m_menuTag;  // "VsMatch" or "VsSend"
+
+    // ---- appearance filter, list print and guide sheet
+    //      (fCustMatch_work.cpp, fCustMatch_print.cpp)
+public:
+    // The publication option kept by the filter: "0" to "3" for 一般, メール, 会員 and
+    // ラフ公開のみ, "" for 全て.
+    QString GetPublishFilter() const;
+    // Hides the matched rows that fail the publication choice or the ticked picture
+    // kinds; renumbers all rows and restarts the send order.
+    void FilterMatchedRows();
+    // The 29-character picture pattern of the filter's ticks ("1" ticked, "#" not, an
+    // extra "#" after the tenth kind and at the end).
+    QString PicturePattern() const;
+    // Whether a row's picture code passes: AND every ticked position is "1" in a code of
+    // 29 digits, OR any ticked position is "1"; nothing ticked passes.
+    static bool PictureCodePasses(const QString& code, const QString& pattern, bool andMode);
+    void pbAppearChange_Click();
+    void pbChangeClose_Click();
+    void pbPicChkClear_Click();
+
+    // Empties this process's TEMP 抜取表 on db's handle (made on first use) and fills it
+    // with the visible matched rows in list order.
+    void FillExtractTable(ldb::Database& db);
+    void pbPrint_Click();
+    void pbPrintSetEnd_Click();
+    // Mode 1 the guide sheet's pattern, other values the pattern chosen in the panel.
+    bool LoadPrintSettings(bool silent, int mode);
+    void SetReportHeader(int mode);
+    void PrintAgentList(ldb::Database& db);
+    // The ORDER BY list of the list print for the panel's agent column and direction.
+    QString AgentSortOrder() const;
+
+    void pbPreview_Click();
+    // The user name without the characters a guide table's name leaves out.
+    static QString WorkTableName(const QString& user);
+    bool CheckGuideRows() const;
+    // Drops this process's guide tables of the user: exactly "tmpdbwk_" + base + "hh:mm:ss".
+    void DropGuideWorkTables(ldb::Database& db);
+    // Makes the guide table for the marked rows; returns its name, rows written in count.
+    QString MakeGuideWorkTable(ldb::Database& db, qint64& count);
+    void PrintGuideSheet(ldb::Database& db, const QString& table, qint64 count);
+
+private:
+    void buildWorkListUi();
+    void showPanelUnder(QFrame* panel, QWidget* anchor);
+    QPushButton* m_pbAppearChange = nullptr;
+    QPushButton* m_pbPrint = nullptr;
+    QPushButton* m_pbPreview = nullptr;
+    QPushButton* m_pbPrintSetEnd = nullptr;
+    QComboBox* m_comGyosya = nullptr;
+    QComboBox* m_combSortMode = nullptr;
+    // The main database handle the prints work on: it keeps this process's TEMP tables
+    // (抜取表, the guide table) while the window lives.
+    ldb::Database m_reportDb;
 };

@@ -277,7 +277,11 @@ std::shared_ptr<const TableMeta> Connection::table(QStringView name) const {
     auto* self = const_cast<Connection*>(this);
     auto meta = std::make_shared<TableMeta>();
     {
-        Stmt s = self->prepare(QStringLiteral("SELECT type, name, sql FROM sqlite_master WHERE name = ?1 COLLATE NOCASE "
+        // A TEMP table of this handle hides a file's table of the same name, as every
+        // unqualified name in a statement resolves to it first.
+        Stmt s = self->prepare(QStringLiteral("SELECT type, name, sql, 1 FROM sqlite_temp_master WHERE name = ?1 COLLATE NOCASE "
+                                              "AND type='table' UNION ALL "
+                                              "SELECT type, name, sql, 0 FROM sqlite_master WHERE name = ?1 COLLATE NOCASE "
                                               "AND type IN ('table','view')"), Phase::Read);
         const QByteArray n = name.toUtf8();
         sqlite3_bind_text(s.get(), 1, n.constData(), int(n.size()), SQLITE_TRANSIENT);
@@ -289,12 +293,14 @@ std::shared_ptr<const TableMeta> Connection::table(QStringView name) const {
         meta->isView = qstrcmp(reinterpret_cast<const char*>(sqlite3_column_text(s.get(), 0)), "view") == 0;
         meta->name = QString::fromUtf8(reinterpret_cast<const char*>(sqlite3_column_text(s.get(), 1)));
         meta->sql = QString::fromUtf8(reinterpret_cast<const char*>(sqlite3_column_text(s.get(), 2)));
+        meta->isTemp = sqlite3_column_int(s.get(), 3) != 0;
     }
     {
-        Stmt s = self->prepare(QStringLiteral("SELECT name, type, \"notnull\", dflt_value, pk FROM pragma_table_info(?1)"),
+        Stmt s = self->prepare(QStringLiteral("SELECT name, type, \"notnull\", dflt_value, pk FROM pragma_table_info(?1, ?2)"),
                                Phase::Read);
         const QByteArray n = meta->name.toUtf8();
         sqlite3_bind_text(s.get(), 1, n.constData(), int(n.size()), SQLITE_TRANSIENT);
+        sqlite3_bind_text(s.get(), 2, meta->isTemp ? "temp" : "main", -1, SQLITE_STATIC);
         int rc;
         while ((rc = sqlite3_step(s.get())) == SQLITE_ROW) {
             ColumnMeta c;
@@ -320,7 +326,7 @@ std::shared_ptr<const TableMeta> Connection::table(QStringView name) const {
                 continue;
             int autoinc = 0;
             const QByteArray t = meta->name.toUtf8(), col = c.name.toUtf8();
-            if (sqlite3_table_column_metadata(m_db, "main", t.constData(), col.constData(), nullptr, nullptr, nullptr,
+            if (sqlite3_table_column_metadata(m_db, meta->isTemp ? "temp" : "main", t.constData(), col.constData(), nullptr, nullptr, nullptr,
                                               nullptr, &autoinc) == SQLITE_OK && autoinc) {
                 c.autoIncrement = true;
                 meta->autoColumn = i;

@@ -34,6 +34,7 @@ struct ColumnMeta {
 struct TableMeta {
     QString name;  // as declared
     bool isView = false;
+    bool isTemp = false;   // a TEMP table of this handle (found before the file's tables)
     QString sql;
     std::vector<ColumnMeta> columns;
     int autoColumn = -1;   // the AutoNumber column

@@ -169,13 +169,13 @@ void atomically(Connection& c, F&& f) {
     c.schemaChanged();
 }
 
-QString indexSql(const QString& table, const IndexDef& ix) {
+QString indexSql(const QString& table, const IndexDef& ix, bool temp = false) {
     QStringList cols;
     for (const QString& f : ix.fields)
         cols << quoteIdent(f);
-    return QStringLiteral("CREATE %1INDEX %2 ON %3 (%4)")
-        .arg(ix.unique || ix.primary ? QStringLiteral("UNIQUE ") : QString(), quoteIdent(table + QLatin1Char('.') + ix.name),
-             quoteIdent(table), cols.join(QLatin1Char(',')));
+    return QStringLiteral("CREATE %1INDEX %2%3 ON %4 (%5)")
+        .arg(ix.unique || ix.primary ? QStringLiteral("UNIQUE ") : QString(), temp ? QStringLiteral("temp.") : QString(),
+             quoteIdent(table + QLatin1Char('.') + ix.name), quoteIdent(table), cols.join(QLatin1Char(',')));
 }
 
 QString selectIntoColumns(Connection& c, sqlite3_stmt* s, const Translation& tr, QList<FieldDef>& out) {
@@ -267,6 +267,10 @@ qint64 Database::executeStatement(const QString& sql, const QVariantList& params
         });
         return rows;
     }
+    bool droppedTemp = false;
+    if (tr->kind == StatementKind::DropTable && !tr->targetTable.isEmpty())
+        if (auto t = c.table(tr->targetTable))
+            droppedTemp = t->isTemp;
     Stmt s = c.prepare(tr->sql, Phase::Write, sql);
     for (int i = 0; i < params.size(); ++i)
         values::bind(s.get(), i + 1, params[i]);
@@ -279,7 +283,8 @@ qint64 Database::executeStatement(const QString& sql, const QVariantList& params
                             || tr->kind == StatementKind::Delete) ? sqlite3_changes64(c.handle()) : 0;
     s.reset();
     if (tr->kind == StatementKind::DropTable || tr->kind == StatementKind::Other) {
-        if (tr->kind == StatementKind::DropTable && !tr->targetTable.isEmpty() && c.table(u"_meta_fields"))
+        // a dropped TEMP table leaves the properties of the file's tables alone
+        if (tr->kind == StatementKind::DropTable && !tr->targetTable.isEmpty() && !droppedTemp && c.table(u"_meta_fields"))
             c.exec(QStringLiteral("DELETE FROM _meta_fields WHERE tbl=") + sqltext::quoteText(tr->targetTable));
         c.schemaChanged();
     }
@@ -334,7 +339,7 @@ TableDef Database::tableDef(const QString& name) const {
         f.defaultValue = values::fromStored(m.defaultValue, m.type);
         def.fields.append(f);
     }
-    if (c.table(u"_meta_fields")) {
+    if (!meta->isTemp && c.table(u"_meta_fields")) {
         Stmt s = c.prepare(QStringLiteral("SELECT col, prop, value FROM _meta_fields WHERE tbl=?1"), Phase::Read);
         values::bind(s.get(), 1, meta->name);
         int rc;
@@ -376,9 +381,25 @@ TableDef Database::tableDef(const QString& name) const {
     return def;
 }
 
-void Database::createTable(const TableDef& def) {
+void Database::createTable(const TableDef& def) { createTableOn(def, false); }
+
+void Database::createTempTable(const TableDef& def) { createTableOn(def, true); }
+
+QStringList Database::tempTableNames() const {
     Connection& c = *impl().conn;
-    if (c.table(def.name))
+    QStringList out;
+    Stmt s = c.prepare(QStringLiteral("SELECT name FROM sqlite_temp_master WHERE type='table' ORDER BY name"), Phase::Read);
+    int rc;
+    while ((rc = sqlite3_step(s.get())) == SQLITE_ROW)
+        out << QString::fromUtf8(reinterpret_cast<const char*>(sqlite3_column_text(s.get(), 0)));
+    if (rc != SQLITE_DONE)
+        throw dberr::fromSqlite(c.handle(), rc, Phase::Read);
+    return out;
+}
+
+void Database::createTableOn(const TableDef& def, bool temp) {
+    Connection& c = *impl().conn;
+    if (auto existing = c.table(def.name); existing && (!temp || existing->isTemp))
         dberr::raise(dberr::TableExists, def.name);
     // One AutoNumber or one whole-number primary field becomes the row key.
     int keyField = -1;
@@ -406,13 +427,14 @@ void Database::createTable(const TableDef& def) {
         parts << QStringLiteral("PRIMARY KEY (") + cols.join(QLatin1Char(',')) + QLatin1Char(')');
     }
     atomically(c, [&] {
-        c.exec(QStringLiteral("CREATE TABLE ") + quoteIdent(def.name) + QStringLiteral(" (") + parts.join(QLatin1Char(','))
-               + QLatin1Char(')'));
+        c.exec((temp ? QStringLiteral("CREATE TEMP TABLE ") : QStringLiteral("CREATE TABLE ")) + quoteIdent(def.name)
+               + QStringLiteral(" (") + parts.join(QLatin1Char(',')) + QLatin1Char(')'));
         for (const IndexDef& ix : def.indexes)
             if (!ix.primary)
-                c.exec(indexSql(def.name, ix));
-        for (const FieldDef& f : def.fields)
-            writeProperties(c, def.name, f);
+                c.exec(indexSql(def.name, ix, temp));
+        if (!temp)
+            for (const FieldDef& f : def.fields)
+                writeProperties(c, def.name, f);
     });
 }
 

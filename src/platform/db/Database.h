@@ -45,6 +45,14 @@ public:
     TableDef tableDef(const QString& name) const;
     // Creates a table (3010 when it exists).
     void createTable(const TableDef& def);
+    // TEMP tables: tables of this process's handle onto the file, gone when the handle
+    // closes, invisible to other processes; an unqualified name in any statement, a
+    // recordset or the translator's column look-up finds them before a file's table of
+    // the same name, which stays untouched. createTempTable gives 3010 when the handle
+    // has a TEMP table of that name; properties are not kept.
+    void createTempTable(const TableDef& def);
+    // The TEMP tables of the handle, by name.
+    QStringList tempTableNames() const;
     // Adds a field to an existing table; existing rows get the default.
     void appendField(const QString& table, const FieldDef& field);
     void createIndex(const QString& table, const IndexDef& index);
@@ -60,6 +68,7 @@ public:
 
 private:
     DatabaseImpl& impl() const;
+    void createTableOn(const TableDef& def, bool temp);
     qint64 executeStatement(const QString& sql, const QVariantList& params);
     std::shared_ptr<DatabaseImpl> d;
 };

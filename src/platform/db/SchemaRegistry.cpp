@@ -85,6 +85,17 @@ std::optional<TableDef> SchemaRegistry::definition(const QString& kind, const QS
     return std::nullopt;
 }
 
+QString SchemaRegistry::ensureTemp(Database& db, const QString& name, const QString& as) const {
+    std::optional<TableDef> def = definition(Temp, name);
+    if (!def)
+        dberr::raise(dberr::ObjectNotFound, name);
+    if (!as.isEmpty())
+        def->name = as;
+    if (!db.tempTableNames().contains(def->name, Qt::CaseInsensitive))
+        db.createTempTable(*def);
+    return def->name;
+}
+
 bool SchemaRegistry::isPerStore(const QString& kind, const QString& table) const {
     for (const Entry& e : m_tables)
         if (e.kind == kind && e.table.name.compare(table, Qt::CaseInsensitive) == 0)

@@ -22,6 +22,8 @@ public:
     static inline const QString Main = QStringLiteral("main");
     static inline const QString Mail = QStringLiteral("mail");
     static inline const QString Work = QStringLiteral("work");
+    // Per-process TEMP tables (Database::createTempTable), never made in a file.
+    static inline const QString Temp = QStringLiteral("temp");
 
     static SchemaRegistry& instance();
 
@@ -45,6 +47,11 @@ public:
     void ensure(Database& db, const QString& kind, const QStringList& stores = {QString()});
     // Creates the per-store tables of one data set (its number as text).
     void ensureStore(Database& db, const QString& kind, const QString& store);
+
+    // Makes the TEMP table declared under name (kind Temp) on db's handle, named as
+    // (or name), unless the handle has a TEMP table of that name; returns the name.
+    // 3011 when nothing is declared under name.
+    QString ensureTemp(Database& db, const QString& name, const QString& as = {}) const;
 
     QList<TableDef> tables(const QString& kind) const;
     // The registry's definition of the table of that name (compared without case): a

@@ -1,0 +1,45 @@
+// The list print patterns and the work tables of lists and prints.
+//   一覧表マスタ (main): the list print patterns. 区分 2 list patterns, 5 the guide
+//     sheet's pattern; 印刷モード the paper (False Ａ４, True Ｂ４); 設定項目,
+//     設定項目表示名, 設定項目幅 and 設定項目位置 are comma lists with one entry per
+//     printed column.
+//   マッチング物件リスト (work database of each user): the properties the bulk matching
+//     found for one customer and had not sent before.
+//   抜取表 (TEMP): the rows a list print prints, with the columns of T_取扱物件 in
+//     their order; one per process, so two users printing at once never mix rows.
+//   tmpdbwk_ (TEMP): the columns of a guide sheet's key table, made under the name
+//     "tmpdbwk_" + user + time.
+#include "core/schema/SystemSchema.h"
+#include "platform/db/SchemaFields.h"
+#include "platform/db/SchemaRegistry.h"
+
+namespace SystemSchema {
+
+using namespace SchemaFields;
+
+void registerPrintWorkTables(ldb::SchemaRegistry& r) {
+    const QVariant zero = 0;
+    r.registerTable(ldb::SchemaRegistry::Main, T(u"一覧表マスタ", {
+        Auto(u"ID"), F(u"区分", I, 0, zero), F(u"種別", I, 0, zero), F(u"印刷モード", B, 0, false), F(u"パターン", L, 0, zero),
+        Txt(u"パターン名", 50), Memo(u"設定項目"), Memo(u"設定項目表示名"), Memo(u"設定項目幅"), Memo(u"設定項目位置")},
+        {Primary(u"ID"), IndexN(u"区分パターン", {u"区分", u"種別", u"印刷モード", u"パターン"})}));
+
+    r.registerTable(ldb::SchemaRegistry::Work, T(u"マッチング物件リスト", {
+        F(u"顧客番号", L, 0, zero), F(u"物件番号", L, 0, zero), F(u"物件分類", I, 0, zero), F(u"公開オプション", I, 0, zero),
+        Txt(u"確認日", 10)},
+        {Index2(u"顧客物件", u"顧客番号", u"物件番号")}));
+
+    if (std::optional<ldb::TableDef> managed = r.definition(ldb::SchemaRegistry::Main, QStringLiteral("T_取扱物件"))) {
+        ldb::TableDef extract = *managed;
+        extract.name = QStringLiteral("抜取表");
+        extract.indexes.clear();
+        for (ldb::FieldDef& f : extract.fields)
+            f.autoIncrement = false;
+        r.registerTable(ldb::SchemaRegistry::Temp, extract);
+    }
+
+    r.registerTable(ldb::SchemaRegistry::Temp,
+                    T(u"tmpdbwk_", {F(u"物件ID", L, 0, zero), F(u"顧客ID", L, 0, zero), F(u"業者ID", L, 0, zero)}));
+}
+
+} // namespace SystemSchema
