@@ -127,6 +127,7 @@ TEST_F(CommandsTest, TheKindDialogOffersTheOtherKinds) {
             dialog->cmdOk_Click();
         }
     });
+    answers = {MsgBox::vbYes}; // the confirmation
     EXPECT_EQ(fEstKindChg::ShowDlg(1), 2);
     EXPECT_EQ(offered, (QStringList{u"居住用"_qs, u"駐車場"_qs}));
     EXPECT_TRUE(okEnabled);
