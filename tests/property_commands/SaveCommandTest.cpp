@@ -10,6 +10,8 @@
 
 #include "CommandsFixture.h"
 #include "platform/controls/VbControl.h"
+#include "platform/db/Engine.h"
+#include "platform/db/Workspace.h"
 #include "property/commands/fEstKindChg.h"
 #include "support/ForcedFailure.h"
 
@@ -22,6 +24,7 @@ protected:
     void SetUp() override {
         CommandsTest::SetUp();
         fEstMastEx::setImageFileHook([this](const fEstMastEx::ImageFileStep& s) {
+            EXPECT_EQ(ldb::Engine::instance().defaultWorkspace().depth(), 0) << "files follow the commit";
             steps << (s.copy ? u"copy %1>%2"_qs.arg(s.number).arg(s.target)
                              : u"move %1 slot %2 %3>%4"_qs.arg(s.number).arg(s.slot).arg(s.oldClass).arg(s.newClass));
         });
