@@ -3,6 +3,7 @@
 #include "core/log/ErrorInfo.h"
 #include "core/log/cLogger2.h"
 #include "core/shellkt/OpenIfNone.h"
+#include "core/shellkt/StoreTables.h"
 #include "core/shellkt/mShellKt_buildings.h"
 #include "platform/db/SqlText.h"
 #include "platform/db/Transaction.h"
@@ -193,6 +194,22 @@ void DeleteAccountNo(ldb::Database& db, qint64 gyosyaNo) {
     if (!db.tableExists(u"口座番号マスタ"))
         return;
     db.execute(QStringLiteral("DELETE FROM 口座番号マスタ WHERE 業者No=?"), {gyosyaNo});
+}
+
+void AddPriceHistory(std::int32_t bukkenNo, int attribute, double before, double after, ldb::Database& db) {
+    OpenIfNone own(db);
+    db.execute(QStringLiteral("INSERT INTO 価格履歴マスタ (物件No, 属性, 日付, 金額変更前, 金額, 単位, HP掲載, コメント) "
+                              "VALUES (?, ?, ?, ?, ?, ?, ?, ?)"),
+               {bukkenNo, attribute, todayText(), before, after, QStringLiteral("円"), false, QString()});
+}
+
+void GetYachinChangeFlg(std::int32_t bukkenNo, ldb::Database& db) {
+    OpenIfNone own(db);
+    const QString table = StoreTables::name(QStringLiteral("送信済みリスト"));
+    if (!db.tableExists(table))
+        return;
+    db.execute(QStringLiteral("UPDATE ") + ldb::sqltext::bracketName(table) + QStringLiteral(" SET 賃料変更Flg=True WHERE 物件番号=?"),
+               {bukkenNo});
 }
 
 } // namespace mDbUtilities

@@ -59,4 +59,12 @@ void AddBukkenDeleteLog(ldb::Database& db, const ldb::Recordset& rs);
 // no such table. Errors reach the caller.
 void DeleteAccountNo(ldb::Database& db, qint64 gyosyaNo);
 
+// ---- the property save's history rows (errors reach the caller; db may be unset) ----
+// Adds a 価格履歴マスタ row dated today: the price kind (1 rent, 2 sale price), the
+// amounts before and after in 円, not shown on the website, no comment.
+void AddPriceHistory(std::int32_t bukkenNo, int attribute, double before, double after, ldb::Database& db);
+// Marks every row of the property in the selected data set's 送信済みリスト as sent
+// before a rent change (賃料変更Flg); nothing while the table does not exist.
+void GetYachinChangeFlg(std::int32_t bukkenNo, ldb::Database& db);
+
 } // namespace mDbUtilities

@@ -4,6 +4,8 @@
 
 #include <QApplication>
 #include <QComboBox>
+#include <QLabel>
+#include <functional>
 #include <QTimer>
 #include <QPushButton>
 
@@ -60,6 +62,38 @@ TEST_F(KindChangeTest, ResidentialToBusinessMovesTheWindowAndLeavesTheBuilding) 
     EXPECT_EQ(titles, QStringList{u"種別変更完了"_qs});
     // the kind-dependent codes start empty under the new kind
     EXPECT_EQ(one(u"SELECT 特選コード FROM T_取扱物件 WHERE 物件番号=501"_qs), QString(200, u'0'));
+    EXPECT_EQ(one(u"SELECT 種目コード, 特色コード, 特色 FROM T_取扱物件 WHERE 物件番号=501"_qs),
+              u"00|"_qs + QString(200, u'0') + u'|');
+    // the old row's codes are kept as a rebuild record; the log names the kind change
+    EXPECT_EQ(one(u"SELECT COUNT(*) FROM 削除履歴マスタ"_qs), u"1"_qs);
+    EXPECT_EQ(log, QStringList{u"種別変更|物件マスタ|物件No-501"_qs});
+}
+
+TEST_F(KindChangeTest, TheRealDialogAsksAndNoKeepsItOpen) {
+    fEstMastEx::setKindDialog({});
+    fEstMastEx* w = menuWindowOn501();
+    int shown = 0;
+    std::function<void()> press = [&] {
+        for (QWidget* top : QApplication::topLevelWidgets()) {
+            auto* dialog = qobject_cast<fEstKindChg*>(top);
+            if (dialog == nullptr || !dialog->isVisible())
+                continue;
+            ++shown;
+            EXPECT_EQ(dialog->findChild<QLabel*>(u"labBefore"_qs)->text(), u"【居住用】から変更したい種別を選択してください"_qs);
+            dialog->findChild<QPushButton*>(u"cmdOk"_qs)->click(); // No: still open
+            EXPECT_TRUE(dialog->isVisible());
+            dialog->findChild<QPushButton*>(u"cmdOk"_qs)->click(); // Yes
+            return;
+        }
+        QTimer::singleShot(10, press);
+    };
+    QTimer::singleShot(0, press);
+    answers = {MsgBox::vbNo, MsgBox::vbYes};
+    w->ctl<QPushButton>(u"pbKindChg"_qs)->click();
+    EXPECT_EQ(shown, 1);
+    EXPECT_EQ(titles.mid(0, 2), (QStringList{u"種別変更確認"_qs, u"種別変更確認"_qs}));
+    EXPECT_EQ(one(u"SELECT 種別 FROM T_取扱物件 WHERE 物件番号=501"_qs), u"1"_qs);
+    EXPECT_EQ(titles.last(), u"種別変更完了"_qs);
 }
 
 TEST_F(KindChangeTest, AFailedSaveChangesNothing) {
@@ -127,6 +161,7 @@ TEST_F(CommandsTest, TheKindDialogOffersTheOtherKinds) {
             dialog->cmdOk_Click();
         }
     });
+    answers = {MsgBox::vbYes}; // the confirmation
     EXPECT_EQ(fEstKindChg::ShowDlg(1), 2);
     EXPECT_EQ(offered, (QStringList{u"居住用"_qs, u"駐車場"_qs}));
     EXPECT_TRUE(okEnabled);

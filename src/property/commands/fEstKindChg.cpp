@@ -1,5 +1,5 @@
-// fEstKindChg: the kind dialog of the property register in the form the register's
-// kind change needs: the two other kinds, the fixed note, OK and Cancel.
+// fEstKindChg: the kind dialog of the property register: the two other kinds, the
+// warning of the chosen pair, the fixed note, the confirmation and OK and Cancel.
 
 #include "property/commands/fEstKindChg.h"
 
@@ -11,11 +11,31 @@
 #include <QPushButton>
 #include <QVBoxLayout>
 
+#include "platform/dialogs/MessageService.h"
+
 namespace {
 
 const char16_t* const kNames[] = {u"居住用", u"事業用", u"駐車場"};
 
 QString kindName(int kind) { return kind >= 0 && kind < 3 ? QString::fromUtf16(kNames[kind]) : QString(); }
+
+// What must be corrected by hand after a change from one kind to another.
+QString pairWarning(int current, int chosen) {
+    QString text;
+    if (current == 0 && chosen == 1)
+        text = QStringLiteral("居住用から事業用へ変更する場合、賃料、共益費(管理費に変わります)、礼金(円、万円)を税込金額にする必要があります。");
+    else if (current == 0 && chosen == 2)
+        text = QStringLiteral("居住用から駐車場へ変更する場合、賃料などに消費税がかかる場合とかからない場合があります。");
+    else if (current == 1 && chosen == 0)
+        text = QStringLiteral("事業用から居住用へ変更する場合、賃料、管理費(共益費に変わります)、礼金(円、万円)を税抜き金額にする必要があります。");
+    else if (current == 1 && chosen == 2)
+        text = QStringLiteral("事業用から駐車場へ変更する場合、賃料などに消費税がかかる場合とかからない場合があります。");
+    else if (current == 2 && chosen == 0)
+        text = QStringLiteral("駐車場から居住用へ変更する場合、賃料などの消費税の扱いを確認する必要があります。");
+    else if (current == 2 && chosen == 1)
+        text = QStringLiteral("駐車場から事業用へ変更する場合、賃料などを税込金額にする必要があります。");
+    return text.isEmpty() ? text : text + QStringLiteral("変更後に修正を行ってください。");
+}
 
 } // namespace
 
@@ -86,13 +106,27 @@ void fEstKindChg::Form_Load() {
 
 void fEstKindChg::cmbSyubetu_Click() {
     const int chosen = m_kinds->currentData().isValid() ? m_kinds->currentData().toInt() : m_current;
-    // The pair's correction note is left to the dialog's own completion.
-    m_warning->clear();
-    m_ok->setEnabled(chosen != m_current);
+    if (chosen == m_current) {
+        m_warning->clear();
+        m_ok->setEnabled(false);
+        return;
+    }
+    m_warning->setText(pairWarning(m_current, chosen));
+    m_ok->setEnabled(true);
 }
 
 void fEstKindChg::cmdOk_Click() {
-    m_current = m_kinds->currentData().toInt();
+    const int chosen = m_kinds->currentData().isValid() ? m_kinds->currentData().toInt() : m_current;
+    if (chosen == m_current)
+        return;
+    const QString question = QStringLiteral("現在の種別【") + kindName(m_current) + QStringLiteral("】から ")
+                             + QStringLiteral("選択された種別【") + kindName(chosen) + QStringLiteral("】へ変更します。\r\n")
+                             + QStringLiteral("種別が変更されると､種目、特選および特色データはクリアされます｡\r\n")
+                             + QStringLiteral("よろしいですか？");
+    // No keeps the dialog open on the same choice.
+    if (MsgBox::show(question, MsgBox::vbYesNo | MsgBox::vbQuestion, QStringLiteral("種別変更確認"), this) != MsgBox::vbYes)
+        return;
+    m_current = chosen;
     m_cancelled = false;
     accept();
 }

@@ -40,8 +40,8 @@ void fEstMastEx::pbKindChg_Click() {
     if (chosen == m_syubetu || chosen < 0 || chosen > 2)
         return;
     if (!StoreContext().CheckFormAccessAuthority()) {
-        mLogData::Write(ctl<QPushButton>(u"pbOperator"_qs, 4)->text().trimmed(), QStringLiteral("物件マスタ"),
-                        QStringLiteral("種別変更：登録する権限がありません。"));
+        mLogData::Write(ctl<QPushButton>(u"pbOperator"_qs, 4)->text(), QStringLiteral("物件マスタ"),
+                        QStringLiteral("権限なし"));
         MsgBox::show(QStringLiteral("登録する権限がありません。"), MsgBox::vbCritical, QStringLiteral("物件情報登録"), this);
         return;
     }

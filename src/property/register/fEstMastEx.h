@@ -57,6 +57,7 @@ class cRoomConverter;
 class cEvents;
 class cSQLEstBuilder;
 class cGroupItems;
+enum class PublishFlag : qint16; // core/config/cImageObject.h
 namespace ldb {
 class DataSource;
 class Database;
@@ -734,4 +735,32 @@ private:
     void gyosyaListPick();
     // Enter in the two lookup lists (true: taken).
     bool agentEnterKey(QObject* watched);
+    // ==== the save and its companions (property/commands/fEstMastEx_save.cpp) ====
+    // BukkenTouroku (declared with the record) stores the window in one transaction;
+    // the image files, the log and the reference values follow the commit.
+public:
+    // One file step after a committed save: a move of one slot (slot -1: all) from the
+    // old class and flags to the new ones, or a copy of every file to target.
+    struct ImageFileStep {
+        bool copy = false;
+        qint32 number = 0;
+        qint32 slot = -1;
+        qint32 target = 0;
+        qint32 oldClass = 0;
+        qint32 newClass = 0;
+        QList<PublishFlag> oldPublish, newPublish;
+        QList<qint32> oldMember, newMember;
+    };
+    // Replaces the image store's file work (tests watch the steps); unset, the files move.
+    static void setImageFileHook(std::function<void(const ImageFileStep&)> hook);
+    // The image slots' web-publish and member-only (0/1) flags indexed by slot, as set
+    // now or as loaded/last saved; slots 0, 3 and 9 carry none.
+    void SlotFlags(bool loaded, QList<PublishFlag>& publish, QList<qint32>& member) const;
+    // Tells an agent register that opened this window that one of its properties was saved.
+    void AgentBukkenSaveNotify();
+    // The latest class change as the class combo's tooltip.
+    void ClassHistoryShow();
+
+private:
+    void runImageFileStep(const ImageFileStep& step);
 };
