@@ -213,7 +213,7 @@ TEST_F(RecordTest, ANewPropertyWithoutACodeIsCodedByItsNumber) {
     ASSERT_TRUE(w->BukkenTouroku()) << boxes.join(u'\n').toStdString();
     EXPECT_EQ(one(select(u"物件コード, ポータル公開"_qs), {120}), u"120|1"_qs);
     EXPECT_EQ(text(w, u"txtBukkenCode"_qs), u"120"_qs);
-    EXPECT_EQ(w->EditMode, 2) << "the saved property is the shown one";
+    EXPECT_EQ(w->EditMode, 1) << "the save keeps the new state";
 }
 
 TEST_F(RecordTest, AClassWithoutAnEntryLeavesTheComboUnselected) {

@@ -436,12 +436,11 @@ bool fEstMastEx::BukkenTouroku() {
         RestoreListPosition(mode);
     }
     numberBox->setTag(numberBox->text());
-    // A stored new or copied property is edited from here on, so a second save
-    // changes it instead of storing it once more.
-    if (state != 2) {
-        EditMode = 2;
+    // The save keeps the window's state: a further save in the new state stores one
+    // more property under the next number, in the copy state it copies the property
+    // just created. The new state's buttons and fields are applied again.
+    if (state == 1)
         ButtonStateSet(false, true);
-    }
 
     // The saved values become the reference values of change detection.
     auto* codeBox = ctl<VbTextBox>(u"txtBukkenCode"_qs);
