@@ -224,6 +224,7 @@ TEST_F(CustFax, FailuresRecordNothing) {
         fillMatched(w, {QStringLiteral("送信"), QStringLiteral("不要")});
         markSent(w, QStringLiteral("201"));
         const QStringList before = sentList();
+        const QString sendLog = w->findChild<QTextEdit*>(QStringLiteral("rtxtSend"))->toPlainText();
         fax(w);
         EXPECT_EQ(titles, QStringList{QStringLiteral("FAX送信エラー")});
         ASSERT_EQ(messages.size(), 1);
@@ -231,6 +232,7 @@ TEST_F(CustFax, FailuresRecordNothing) {
         EXPECT_EQ(sentList(), before);
         EXPECT_EQ(customer(), QStringList{QStringLiteral("|前")});
         EXPECT_TRUE(rules.calls.isEmpty());
+        EXPECT_EQ(w->findChild<QTextEdit*>(QStringLiteral("rtxtSend"))->toPlainText(), sendLog);
         EXPECT_NE(w->cursor().shape(), Qt::WaitCursor);
         delete w;
     }

@@ -6,6 +6,7 @@
 
 #include <QCheckBox>
 #include <QDialog>
+#include <QDir>
 #include <QFile>
 #include <QPushButton>
 #include <QRadioButton>
@@ -198,7 +199,9 @@ TEST_F(CustMail, SentMailIsLoggedDatedAndPutInTheHistory) {
     CurrentCustomer.PhEmail[1] = QStringLiteral("m@x.jp");
     CurrentCustomer.PhEmailCheck[1] = 1;
     fCustMatch* w = open();
+    const QString directory = QDir::currentPath();
     click(w, "pbMail");
+    EXPECT_EQ(QDir::currentPath(), directory);
     ASSERT_EQ(launcher.args.size(), 2);
     EXPECT_TRUE(launcher.args[0].contains(QStringLiteral("件名1")));
     EXPECT_TRUE(launcher.args[0].contains(QStringLiteral("p@x.jp")));

@@ -5,6 +5,7 @@
 // schedule rules of the last FAX date are asked after the commit.
 #include <QFileInfo>
 #include <QPushButton>
+#include <QTextEdit>
 
 #include "agent/cFAX.h"
 #include "core/config/ConfigSetting.h"
@@ -122,12 +123,14 @@ void fCustMatch::PrintFaxSheet(FlexGrid* grid, const QString& templatePath) {
 
 // Re-sent rows get today's FAX date (and the mail kind's notice) or the marked matched
 // rows are registered; the last FAX date and the history line follow. A failure rolls
-// all of it back and puts the sent list's cells back as they were.
+// all of it back and puts the sent list's cells and both send logs back as they were.
 void fCustMatch::recordFax(int kind, const QString& numbers) {
     const std::int32_t custNo = m_customer.CustNo;
     const QDateTime now = Clock::now();
     struct Saved { int row, col; QString text; };
     QList<Saved> saved;
+    const QString sendLog = m_rtxtSend->toHtml();
+    const QString resendLog = m_rtxtResend->toHtml();
     bool missing = false;
     ldb::Database db;
     mShellKt::OpenMainDatabase(db);
@@ -156,6 +159,8 @@ void fCustMatch::recordFax(int kind, const QString& numbers) {
         mShellKt::CloseObjects(db);
         for (const Saved& s : saved)
             m_vsSend->setTextMatrix(s.row, s.col, s.text);
+        m_rtxtSend->setHtml(sendLog);
+        m_rtxtResend->setHtml(resendLog);
         throw;
     }
     mShellKt::CloseObjects(db);
