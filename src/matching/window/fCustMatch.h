@@ -344,14 +344,14 @@ private:
     // (抜取表, the guide table) while the window lives.
     ldb::Database m_reportDb;
 
-    // ---- customer mail, last send dates, FAX sheet settings
-    //      (fCustMatch_faxmail.cpp, fCustMatch_faxset.cpp)
+    // ---- customer mail, last send dates, FAX sheet and its settings
+    //      (fCustMatch_faxmail.cpp, fCustMatch_fax.cpp, fCustMatch_faxset.cpp)
 public:
     // True when CurrentCustomer has a usable (filled, permitted) PC or mobile address;
     // otherwise the message box and false.
     bool CheckMailAddress();
     // Template choice per side with usable addresses, then the hand-over by
-    // OutlookMode (0 the mail program, 1 the same as plain text, 2 the compose window;
+    // OutlookMode (0 and 1 the desktop mail program, plain text, 2 the compose window;
     // any other value sends nothing). True when the mail went out.
     bool SendCustomerMail();
     bool SendMapiMail(const QString& pcSubject, const QString& pcBody, const QString& phoneSubject,
