@@ -366,6 +366,7 @@ void fCustMatch::buildUi() {
     connect(m_tmrSenderlock, &QTimer::timeout, this, &fCustMatch::SenderLockTick);
     buildSentListUi();
     buildWorkListUi();
+    buildFaxMailUi();
 }
 
 void fCustMatch::SubLoad(QWidget* owner, std::shared_ptr<WishArray> wishes, const MatchingCustomer& customer) {

@@ -343,4 +343,51 @@ private:
     // The main database handle the prints work on: it keeps this process's TEMP tables
     // (抜取表, the guide table) while the window lives.
     ldb::Database m_reportDb;
+
+    // ---- customer mail, last send dates, FAX sheet and its settings
+    //      (fCustMatch_faxmail.cpp, fCustMatch_fax.cpp, fCustMatch_faxset.cpp)
+public:
+    // True when CurrentCustomer has a usable (filled, permitted) PC or mobile address;
+    // otherwise the message box and false.
+    bool CheckMailAddress();
+    // Template choice per side with usable addresses, then the hand-over by
+    // OutlookMode (0 and 1 the desktop mail program, plain text, 2 the compose window;
+    // any other value sends nothing). True when the mail went out.
+    bool SendCustomerMail();
+    bool SendMapiMail(const QString& pcSubject, const QString& pcBody, const QString& phoneSubject,
+                      const QString& phoneBody);
+    void pbMail_Click();
+    // The customer's date column of kind 0..7 (0 最終メール送信日 .. 7 最終FAX送信日) set
+    // to today, then the schedule rules naming the column applied once. True when the
+    // customer row no longer exists (nothing written).
+    bool UpdateLastSentDate(int kind, std::int32_t custNo, const QString& numbers);
+    static QString LastSentDateColumn(int kind);
+    // The property items offered to the FAX layout window, in order.
+    static QStringList FaxPrintFields();
+    // 2 + the checked mail kind.
+    int FaxPaperKind() const { return 2 + MailKind(); }
+    void pbFaxSet_Click();
+    // pbFaxSet shows while OfficeUseMode is 0 (the report route prints the customer
+    // kind's default pattern); chkColor belongs to the office table and stays hidden.
+    void UpdateFaxButtons();
+
+    // The FAX sheet of the marked rows (matched list "送信", else sent list "再送")
+    // through the FAX sheet builder, then its recording in one transaction.
+    void pbFax_Click();
+    // Makes the sheet; failures raise (nothing is recorded then).
+    void PrintFaxSheet(FlexGrid* grid, const QString& templatePath);
+    void ReadFaxOptions(int& officeUseMode, QString& faxTemplate) const;
+    QString GetFaxSheetName() const;
+
+private:
+    void buildFaxMailUi();
+    // The date column written, true when the customer row is gone; the rules after it.
+    bool writeLastSentDate(int kind, std::int32_t custNo);
+    void applyLastSentDateRules(int kind, std::int32_t custNo, const QString& numbers);
+    void recordFax(int kind, const QString& numbers);
+    QPushButton* m_pbFax = nullptr;
+    QPushButton* m_pbMail = nullptr;
+    QPushButton* m_pbFaxSet = nullptr;
+    QCheckBox* m_chkPwIssue = nullptr;
+    QCheckBox* m_chkColor = nullptr;
 };

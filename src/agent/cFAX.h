@@ -1,0 +1,42 @@
+#pragma once
+// The FAX sheet builder: the values a window hands over before CreateXlsReport (the
+// sender and addressee, the grid whose marked rows go on the sheet, the property query,
+// the template file and sheet, the preview's place). The sheet itself is made by the
+// installed maker (the spreadsheet-template sheet of the FAX layout); until one is
+// installed CreateXlsReport raises error 429, so no caller records a FAX that was never
+// made. Tests install a maker to see the values.
+
+#include <QString>
+#include <functional>
+
+class FlexGrid;
+namespace ldb {
+class Database;
+}
+
+class cFAX {
+public:
+    FlexGrid* SourceFlexGrid = nullptr;
+    ldb::Database* SourceDatabase = nullptr;
+    QString FileName;      // the spreadsheet template (system path)
+    QString ViewCaption;   // the preview's caption after "ＦＡＸ"
+    int ViewLeft = 0, ViewTop = 0, ViewWidth = 0, ViewHeight = 0;  // pixels
+    int OperationMode = 0; // 2: a customer's sheet (grid rows marked "送信" or "再送")
+    QString SheetName;
+    int SelectMode = 0;    // the pattern kind (区分): 2 customer
+    int WalkMode = 0;
+    int BCodeMode = 0;
+    QString FromAddress, FromTel, FromFax, FromName;
+    QString ToAddress, ToTel, ToFax;
+    QString Requirement;
+    QString SQLString;     // the property query; " WHERE 物件番号=<No>" is appended per row
+    QString Edition_Symbol;
+    QString LineFeedCode;
+
+    // Makes the sheet and opens its preview; failures raise AppError.
+    void CreateXlsReport();
+
+    using Maker = std::function<void(const cFAX&)>;
+    // An empty maker removes the installed one.
+    static void setMaker(Maker maker);
+};

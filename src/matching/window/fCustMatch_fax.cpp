@@ -1,0 +1,169 @@
+// The FAX sheet for the customer: the marked rows on the sheet of the current mail
+// kind through the FAX sheet builder cFAX, then the recording of what was faxed. The
+// recording runs only after the sheet was made, and in one transaction: the
+// registration or the re-send updates, the last FAX date and the history line; the
+// schedule rules of the last FAX date are asked after the commit.
+#include <QFileInfo>
+#include <QPushButton>
+#include <QTextEdit>
+
+#include "agent/cFAX.h"
+#include "core/config/ConfigSetting.h"
+#include "core/config/SettingsFile.h"
+#include "core/config/SettingsPaths.h"
+#include "core/config/WindowPlacement.h"
+#include "core/log/ErrorInfo.h"
+#include "core/shellkt/mShellKt_db.h"
+#include "core/syslib/SysLib_customers.h"
+#include "matching/window/fCustMatch.h"
+#include "platform/db/Database.h"
+#include "platform/db/Transaction.h"
+#include "platform/dialogs/MessageService.h"
+#include "platform/os/AppEnv.h"
+#include "platform/vb/Clock.h"
+#include "property/search/cSQLUtilities.h"
+#include "ui/Twips.h"
+#include "ui/grid/FlexGrid.h"
+
+#include <QLineEdit>
+#include <algorithm>
+#include <cmath>
+
+void fCustMatch::ReadFaxOptions(int& officeUseMode, QString& faxTemplate) const {
+    const SettingsFile env(SettingsPaths::userFile(QStringLiteral("SysEnv.ini")));
+    officeUseMode = env.readInteger(QStringLiteral("FAX"), QStringLiteral("OfficeUseMode"), 0);
+    const SettingsFile dat(SettingsPaths::sysDatFile());
+    faxTemplate = dat.readText(QStringLiteral("FAX"), QStringLiteral("FaxTemplate"), QStringLiteral("Fax_Template.xls"));
+}
+
+QString fCustMatch::GetFaxSheetName() const {
+    static const std::pair<const char16_t*, const char16_t*> sheets[] = {
+        {u"CustMatchNormalSheet", u"顧客マッチング通常"}, {u"CustMatchTalkSheet", u"顧客マッチング商談中"},
+        {u"CustMatchReachSheet", u"顧客マッチング成約済"}, {u"CustMatchStopSheet", u"顧客マッチング部屋止"},
+        {u"CustMatchPriceSheet", u"顧客マッチング賃料変更"}};
+    const auto& [key, fallback] = sheets[std::size_t(MailKind())];
+    const SettingsFile dat(SettingsPaths::sysDatFile());
+    return dat.readText(QStringLiteral("FAX"), QString::fromUtf16(key), QString::fromUtf16(fallback));
+}
+
+void fCustMatch::pbFax_Click() {
+    QString numbers;
+    const int kind = GetSendRowNumbers(numbers);
+    if (kind == 0) {
+        MsgBox::show(QStringLiteral("送信する物件を選択してください！！"), MsgBox::vbCritical, QStringLiteral("送信物件０"), this);
+        return;
+    }
+    setCursor(Qt::WaitCursor);
+    try {
+        FlexGrid* grid = kind == 1 ? m_vsMatch : m_vsSend;
+        int officeUseMode = 0;
+        QString faxTemplate;
+        ReadFaxOptions(officeUseMode, faxTemplate);
+        // Office programs are not driven here: the sheet is always the template's.
+        const QString path = AppFolder() + QStringLiteral("Temp\\") + faxTemplate;
+        if (faxTemplate.isEmpty() || !QFileInfo(AppEnv::nativePath(path)).isFile()) {
+            MsgBox::show(QStringLiteral("FAX用紙がありません。"), MsgBox::vbCritical, m_pbFax->text(), this);
+            unsetCursor();
+            return;
+        }
+        PrintFaxSheet(grid, path);
+        recordFax(kind, numbers);
+        QString flag = m_vsSend->property("Tag").toString();
+        SaveColPositionMatch(QStringLiteral("CustMatchSend"), m_vsSend, QStringLiteral("CM"), flag);
+        RefreshSendList();
+    } catch (const std::exception& e) {
+        showError(e, {.title = QStringLiteral("FAX送信エラー"),
+                      .descriptionLabel = QStringLiteral("ErrDescriptio："),
+                      .lineBreak = QStringLiteral("\r\n"),
+                      .procedure = QStringLiteral("fCustMatch.pbFax_Click"),
+                      .parent = this});
+    }
+    unsetCursor();
+}
+
+void fCustMatch::PrintFaxSheet(FlexGrid* grid, const QString& templatePath) {
+    ldb::Database db;
+    mShellKt::OpenMainDatabase(db);
+    try {
+        const WindowPlacement& place = WindowStateTable[kWindowEntry];
+        const double twips = std::max<int>(1, TwipsPerPixel);
+        cFAX fax;
+        fax.SourceDatabase = &db;
+        fax.SourceFlexGrid = grid;
+        fax.FileName = templatePath;
+        fax.ViewCaption = windowTitle();
+        fax.ViewLeft = int(std::lround(place.Left / twips));
+        fax.ViewTop = int(std::lround(place.Top / twips));
+        fax.ViewWidth = int(std::lround(place.Width / twips));
+        fax.ViewHeight = int(std::lround(place.Height / twips));
+        fax.OperationMode = 2;
+        fax.SheetName = GetFaxSheetName();
+        fax.SelectMode = 2;
+        fax.WalkMode = ConfigSetting.WalkMode;
+        fax.BCodeMode = ConfigSetting.BCodeMode;
+        fax.FromAddress = ConfigSetting.Address;
+        fax.FromTel = ConfigSetting.Tel;
+        fax.FromFax = ConfigSetting.Fax;
+        fax.FromName = ConfigSetting.Company;
+        fax.ToAddress = m_txName->text() + QStringLiteral("　様");
+        fax.ToTel = CustTel;
+        fax.ToFax = CustFax;
+        fax.Requirement = QStringLiteral("ご希望の物件案内");
+        cSQLUtilities sql;
+        fax.SQLString = sql.GetQueryCollection(QStringLiteral("lst0"));
+        fax.Edition_Symbol = QStringLiteral("C");
+        fax.LineFeedCode = QStringLiteral("\r\n");
+        fax.CreateXlsReport();
+    } catch (...) {
+        mShellKt::CloseObjects(db);
+        throw;
+    }
+    mShellKt::CloseObjects(db);
+}
+
+// Re-sent rows get today's FAX date (and the mail kind's notice) or the marked matched
+// rows are registered; the last FAX date and the history line follow. A failure rolls
+// all of it back and puts the sent list's cells and both send logs back as they were.
+void fCustMatch::recordFax(int kind, const QString& numbers) {
+    const std::int32_t custNo = m_customer.CustNo;
+    const QDateTime now = Clock::now();
+    struct Saved { int row, col; QString text; };
+    QList<Saved> saved;
+    const QString sendLog = m_rtxtSend->toHtml();
+    const QString resendLog = m_rtxtResend->toHtml();
+    bool missing = false;
+    ldb::Database db;
+    mShellKt::OpenMainDatabase(db);
+    try {
+        ldb::Transaction tx(db);
+        if (kind == 2) {
+            const int mark = m_vsSend->ColIndex(QStringLiteral("送信"));
+            const int faxCol = m_vsSend->ColIndex(QStringLiteral("FAX送信"));
+            for (int r = 1; r < m_vsSend->Rows(); ++r) {
+                if (m_vsSend->TextMatrix(r, mark) != QStringLiteral("再送"))
+                    continue;
+                for (const char16_t* key : {u"FAX送信", u"商談中送信", u"成約済送信", u"部屋止め送信"})
+                    if (const int c = m_vsSend->ColIndex(QString::fromUtf16(key)); c > 0)
+                        saved << Saved{r, c, m_vsSend->TextMatrix(r, c)};
+                if (faxCol > 0)
+                    m_vsSend->setTextMatrix(r, faxCol, now.toString(QStringLiteral("yy/MM/dd")));
+                RecordResend(m_vsSend, r, -1);
+            }
+        } else {
+            RegisterMatchResults(0, 2);
+        }
+        missing = writeLastSentDate(7, custNo);
+        SysLib::AddCustomerHistory(custNo, now.toString(QStringLiteral("yy/MM/dd HH:mm")) + QStringLiteral(" FAX送信"));
+        tx.commit();
+    } catch (...) {
+        mShellKt::CloseObjects(db);
+        for (const Saved& s : saved)
+            m_vsSend->setTextMatrix(s.row, s.col, s.text);
+        m_rtxtSend->setHtml(sendLog);
+        m_rtxtResend->setHtml(resendLog);
+        throw;
+    }
+    mShellKt::CloseObjects(db);
+    if (!missing)
+        applyLastSentDateRules(7, custNo, numbers);
+}

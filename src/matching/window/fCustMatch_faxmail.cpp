@@ -1,0 +1,218 @@
+// The matching window's ordinary mail to the customer (pbMail, chkPwIssue), the
+// customer's last-send dates with the schedule rules that wait for them, and the
+// buttons of the mail and the FAX sheet.
+#include <QBoxLayout>
+#include <QCheckBox>
+#include <QDateTime>
+#include <QLineEdit>
+#include <QPushButton>
+
+#include "core/config/ConfigSetting.h"
+#include "core/log/ErrorInfo.h"
+#include "core/log/mLogData.h"
+#include "core/shellkt/CurrentCustomer.h"
+#include "core/shellkt/CustList.h"
+#include "core/shellkt/mShellKt_db.h"
+#include "core/syslib/SysLib_customers.h"
+#include "customer/CustMailInfo.h"
+#include "mail/cMailOutlook.h"
+#include "mail/mMail_compose.h"
+#include "mail/mMail_outlook.h"
+#include "matching/window/fCustMatch.h"
+#include "platform/db/Database.h"
+#include "platform/db/Recordset.h"
+#include "core/shellkt/StoreTables.h"
+#include "platform/dialogs/MessageService.h"
+#include "platform/vb/Clock.h"
+#include "schedule/IScheduleRules.h"
+
+namespace {
+
+QStringList usable(const std::array<QString, 3>& addresses, const std::array<std::int16_t, 3>& checks) {
+    QStringList out;
+    for (int i = 0; i < 3; ++i)
+        if (!addresses[i].isEmpty() && checks[i] == 1)
+            out << addresses[i];
+    return out;
+}
+
+CustMailInfo mailInfo(const CurrentCustomerRecord& c) {
+    CustMailInfo m;
+    m.CustNo = c.CustNo;
+    m.Name = c.CustName;
+    m.Email = c.Email[0];
+    m.Email2 = c.Email[1];
+    m.Email3 = c.Email[2];
+    m.EmailSend = c.EmailCheck[0];
+    m.EmailSend2 = c.EmailCheck[1];
+    m.EmailSend3 = c.EmailCheck[2];
+    m.MobileEmail = c.PhEmail[0];
+    m.MobileEmail2 = c.PhEmail[1];
+    m.MobileEmail3 = c.PhEmail[2];
+    m.MobileSend = c.PhEmailCheck[0];
+    m.MobileSend2 = c.PhEmailCheck[1];
+    m.MobileSend3 = c.PhEmailCheck[2];
+    return m;
+}
+
+const QString kMailTitle = QStringLiteral("メール送信");
+
+} // namespace
+
+void fCustMatch::buildFaxMailUi() {
+    m_pbMail = new QPushButton(QStringLiteral("メール"), this);
+    m_pbMail->setObjectName(QStringLiteral("pbMail"));
+    m_pbMail->setToolTip(QStringLiteral("通常のメール送信を行います。"));
+    m_chkPwIssue = new QCheckBox(QStringLiteral("パスワード発行"), this);
+    m_chkPwIssue->setObjectName(QStringLiteral("chkPwIssue"));
+    m_pbFax = new QPushButton(QStringLiteral("FAX"), this);
+    m_pbFax->setObjectName(QStringLiteral("pbFax"));
+    m_pbFax->setToolTip(QStringLiteral("物件の帯情報を記載したFAX用紙を作成します。"));
+    m_pbFaxSet = new QPushButton(QStringLiteral("FAX設定"), this);
+    m_pbFaxSet->setObjectName(QStringLiteral("pbFaxSet"));
+    m_pbFaxSet->setToolTip(QStringLiteral("FAX用紙の印刷設定を行います。"));
+    m_chkColor = new QCheckBox(QStringLiteral("色を付ける"), this);
+    m_chkColor->setObjectName(QStringLiteral("chkColor"));
+    m_chkColor->hide();
+    const auto boxes = findChildren<QHBoxLayout*>();
+    for (QHBoxLayout* l : boxes)
+        if (l->indexOf(m_pbTxSend) >= 0) {
+            const int at = l->indexOf(m_pbTxSend);
+            l->insertWidget(at, m_chkColor);
+            l->insertWidget(at, m_pbFaxSet);
+            l->insertWidget(at, m_pbFax);
+            l->insertWidget(at, m_chkPwIssue);
+            l->insertWidget(at, m_pbMail);
+            break;
+        }
+    connect(m_pbMail, &QPushButton::clicked, this, &fCustMatch::pbMail_Click);
+    connect(m_pbFax, &QPushButton::clicked, this, &fCustMatch::pbFax_Click);
+    connect(m_pbFaxSet, &QPushButton::clicked, this, &fCustMatch::pbFaxSet_Click);
+    UpdateFaxButtons();
+}
+
+bool fCustMatch::CheckMailAddress() {
+    const CurrentCustomerRecord& c = CurrentCustomer;
+    if (!usable(c.Email, c.EmailCheck).isEmpty() || !usable(c.PhEmail, c.PhEmailCheck).isEmpty())
+        return true;
+    MsgBox::show(QStringLiteral("メールアドレスの設定、又は許可がされていません。"), MsgBox::vbCritical, kMailTitle, this);
+    return false;
+}
+
+bool fCustMatch::SendCustomerMail() {
+    const CurrentCustomerRecord& c = CurrentCustomer;
+    const bool pwIssue = m_chkPwIssue->isChecked();
+    const int action = pwIssue ? 8 : 1;
+    const QString header = pwIssue ? m_txName->text() + QStringLiteral("様\r\n") : QString();
+    QString pcSubject, pcBody, phoneSubject, phoneBody;
+    if (!usable(c.Email, c.EmailCheck).isEmpty())
+        mMail::ChooseTemplateSign(action, 1, pcSubject, pcBody, QString(), header, true, false, -1, -1, false, false);
+    if (!usable(c.PhEmail, c.PhEmailCheck).isEmpty())
+        mMail::ChooseTemplateSign(action, 2, phoneSubject, phoneBody, QString(), header, true, false, -1, -1, false,
+                                  false);
+    switch (ConfigSetting.OutlookMode) {
+    case 0:
+        return SendMapiMail(pcSubject, pcBody, phoneSubject, phoneBody);
+    case 1:
+        return mMail::MakeOutlookMail(mailInfo(c), pcSubject, pcBody, phoneSubject, phoneBody, false, false, {}, -1,
+                                      false, {}, {}, false, false, false, this);
+    case 2:
+        return mMail::OpenMailSendToCust(mailInfo(c), pcSubject, pcBody, phoneSubject, phoneBody, false, {}, -1, false);
+    default:
+        return false;
+    }
+}
+
+// The PC mail, then the mobile mail, each to its usable addresses through the desktop
+// mail program (cMailOutlook keeps plain addresses only); true when either went out.
+bool fCustMatch::SendMapiMail(const QString& pcSubject, const QString& pcBody, const QString& phoneSubject,
+                              const QString& phoneBody) {
+    const CurrentCustomerRecord& c = CurrentCustomer;
+    bool sent = false;
+    const auto hand = [&](const QStringList& to, const QString& subject, const QString& body) {
+        if (to.isEmpty())
+            return;
+        cMailOutlook mail;
+        mail.setOutlookType(0);
+        mail.setSubject(subject);
+        mail.setBody(body);
+        for (const QString& a : to)
+            mail.AddRecipient(a);
+        sent = mail.Send(this) == cMailOutlook::Route::MailProgram || sent;
+    };
+    hand(usable(c.Email, c.EmailCheck), pcSubject, pcBody);
+    hand(usable(c.PhEmail, c.PhEmailCheck), phoneSubject, phoneBody);
+    return sent;
+}
+
+void fCustMatch::pbMail_Click() {
+    if (!CheckMailAddress())
+        return;
+    if (!SendCustomerMail())
+        return;
+    mailsMade = true;
+    mLogData::Write(QStringLiteral("メール送信"), QStringLiteral("顧客カルテ"), QStringLiteral("物件マッチング"),
+                        QStringLiteral("物件なし"), QStringLiteral("顧客No-") + m_txKyakuNo->text(), m_txName->text());
+    const std::int32_t custNo = CurrentCustomer.CustNo;
+    try {
+        if (UpdateLastSentDate(0, custNo, QString())) {
+            MsgBox::show(QStringLiteral("顧客番号 : ") + QString::number(custNo) + QStringLiteral("は既に削除されています。"),
+                         MsgBox::vbCritical, kMailTitle, this);
+            return;
+        }
+        const QDateTime now = Clock::now();
+        SysLib::AddCustomerHistory(custNo, now.toString(QStringLiteral("yy/MM/dd HH:mm ")) +
+                                               (m_chkPwIssue->isChecked() ? QStringLiteral("パスワード発行") : QString()) +
+                                               QStringLiteral("メール送信"));
+    } catch (const std::exception& e) {
+        showError(e, {.title = kMailTitle, .procedure = QStringLiteral("fCustMatch.pbMail_Click"), .parent = this});
+    }
+}
+
+QString fCustMatch::LastSentDateColumn(int kind) {
+    static const char16_t* const columns[] = {u"最終メール送信日", u"最終帯送信日", u"最終写真送信日", u"最終原紙送信日",
+                                              u"最終間取送信日",   u"最終図面送信日", u"最終地図送信日", u"最終FAX送信日"};
+    return kind >= 0 && kind < 8 ? QString::fromUtf16(columns[kind]) : QString();
+}
+
+bool fCustMatch::UpdateLastSentDate(int kind, std::int32_t custNo, const QString& numbers) {
+    if (writeLastSentDate(kind, custNo))
+        return true;
+    applyLastSentDateRules(kind, custNo, numbers);
+    return false;
+}
+
+bool fCustMatch::writeLastSentDate(int kind, std::int32_t custNo) {
+    const QString column = LastSentDateColumn(kind);
+    if (column.isEmpty())
+        return false;
+    const QString table = StoreTables::name(QStringLiteral("顧客マスタ"));
+    ldb::Database db;
+    bool missing = false;
+    try {
+        mShellKt::OpenMainDatabase(db);
+        ldb::Recordset rs = db.openRecordset(QStringLiteral("SELECT 顧客番号 FROM ") + table + QStringLiteral(" WHERE 顧客番号=?"),
+                                             ldb::RecordsetKind::Snapshot, 0, {custNo});
+        missing = rs.eof();
+        rs.close();
+        if (!missing)
+            db.execute(QStringLiteral("UPDATE ") + table + QStringLiteral(" SET ") + column + QStringLiteral("=? WHERE 顧客番号=?"),
+                       {Clock::today().toString(QStringLiteral("yyyy/MM/dd")), custNo});
+        mShellKt::CloseObjects(db);
+    } catch (...) {
+        mShellKt::CloseObjects(db);
+        throw;
+    }
+    if (!missing)
+        gblnCustListReload = true;
+    return missing;
+}
+
+void fCustMatch::applyLastSentDateRules(int kind, std::int32_t custNo, const QString& numbers) {
+    const QString column = LastSentDateColumn(kind);
+    if (column.isEmpty())
+        return;
+    if (IScheduleRules::instance().ScheduleRuleApply(0, QString::number(custNo), m_txName->text(), false, column,
+                                                     kind == 0 ? QString() : numbers))
+        schedulesMade = true;
+}

@@ -1,0 +1,241 @@
+// The FAX sheet for the customer from the matching window: which rows go on the sheet,
+// the values handed to the sheet builder, and the recording of the FAX (registration
+// or re-send dates, the last FAX date, the history line, the rules) in one step that
+// either happens whole or not at all.
+#include <gtest/gtest.h>
+
+#include <QDir>
+#include <QFile>
+#include <QPushButton>
+#include <QRadioButton>
+#include <QTextEdit>
+
+#include "agent/cFAX.h"
+#include "core/config/ConfigSetting.h"
+#include "core/config/WindowPlacement.h"
+#include "core/shellkt/mShellKt_db.h"
+#include "matching/window/fCustMatch.h"
+#include "matching/wish/fKibouPrev.h"
+#include "platform/db/Database.h"
+#include "platform/dialogs/MessageService.h"
+#include "platform/vb/AppError.h"
+#include "platform/vb/Clock.h"
+#include "schedule/IScheduleRules.h"
+#include "support/ForcedFailure.h"
+#include "support/QueryRows.h"
+#include "support/TempAppFolder.h"
+#include "support/TopLevelWindows.h"
+#include "ui/WindowRegistry.h"
+#include "ui/grid/FlexGrid.h"
+
+namespace {
+
+class RuleSpy : public IScheduleRules {
+public:
+    bool ScheduleRuleApply(std::int16_t, const QString& custNo, const QString&, bool, const QString& anchors,
+                           const QString& sentNos) override {
+        calls << custNo + u'|' + anchors + u'|' + sentNos;
+        return false;
+    }
+    QStringList calls;
+};
+
+struct SheetSeen {
+    int operationMode = 0, selectMode = 0;
+    QString sheet, to, requirement, file;
+    QStringList rows;  // the No of the grid's rows marked 送信 or 再送
+};
+
+class CustFax : public ::testing::Test {
+protected:
+    void SetUp() override {
+        savedConfig = ConfigSetting;
+        ConfigSetting = ConfigSettingType{};
+        WindowStateTable[fCustMatch::kWindowEntry] = WindowPlacement{};
+        Clock::setFixed(QDateTime(QDate(2016, 6, 14), QTime(9, 5)));
+        mShellKt::PrepareDatabases();
+        mShellKt::OpenMainDatabase(db);
+        MsgBox::setHandler([this](const MsgBox::Request& r) {
+            messages << r.prompt;
+            titles << r.title;
+            return MsgBox::vbOK;
+        });
+        cFAX::setMaker([this](const cFAX& f) {
+            if (failSheet)
+                throw AppError(1004, QStringLiteral("シートがありません"));
+            SheetSeen s{f.OperationMode, f.SelectMode, f.SheetName, f.ToAddress, f.Requirement, f.FileName, {}};
+            const FlexGrid* g = f.SourceFlexGrid;
+            for (int r = 1; r < g->Rows(); ++r) {
+                const QString mark = g->TextMatrix(r, g->ColIndex(QStringLiteral("送信")));
+                if (mark == QStringLiteral("送信") || mark == QStringLiteral("再送"))
+                    s.rows << g->TextMatrix(r, g->ColIndex(QStringLiteral("No")));
+            }
+            sheets << s;
+        });
+        IScheduleRules::setInstance(&rules);
+        fCustMatch::registerWindow();
+        db.execute(QStringLiteral("INSERT INTO 顧客マスタ (顧客番号,氏名,接客履歴) VALUES (7,'山田','前')"));
+        for (int no : {101, 102, 103})
+            addProperty(u"T_取扱物件", no, 0);
+        addProperty(u"T_不要物件", 201, 1);
+        addSent(201);
+        request.Wishes = std::make_shared<WishArray>();
+        request.Customer = MatchingCustomer{7, QStringLiteral("山田"), {}, {}, {}};
+    }
+    void TearDown() override {
+        for (const auto& w : TestWindows::topLevel<fCustMatch>())
+            if (w)
+                delete w.data();
+        fKibouPrev::unloadShared();
+        cFAX::setMaker({});
+        IScheduleRules::setInstance(nullptr);
+        mShellKt::CloseObjects(db);
+        MsgBox::setHandler({});
+        Clock::setFixed(QDateTime());
+        ConfigSetting = savedConfig;
+    }
+
+    void addProperty(const char16_t* table, qint64 no, int cls) {
+        db.execute(QStringLiteral("INSERT INTO ") + QString::fromUtf16(table) +
+                       QStringLiteral(" (物件番号,物件コード,物件名,種別,物件分類,賃料,確認日,登録日) VALUES (?,?,?,0,?,50000,'2016/06/01','2016/05/01')"),
+                   {no, QStringLiteral("C-") + QString::number(no), QStringLiteral("物件") + QString::number(no), cls});
+    }
+    void addSent(qint64 no) {
+        db.execute(QStringLiteral("INSERT INTO 送信済みリスト (顧客番号,物件番号,物件名,希望番号,賃料変更Flg,案内) VALUES (7,?,?,1,FALSE,TRUE)"),
+                   {no, QStringLiteral("物件") + QString::number(no)});
+    }
+    void writeTemplate() {
+        QDir().mkpath(folder.path(QStringLiteral("Temp")));
+        QFile f(folder.path(QStringLiteral("Temp\\Fax_Template.xls")));
+        ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+        f.write("x");
+    }
+    fCustMatch* open() {
+        QWidget* w = nullptr;
+        EXPECT_TRUE(WindowRegistry::open(FeatureRequest{.menu = &owner}, request, w));
+        return static_cast<fCustMatch*>(w);
+    }
+    // Matched rows 101..103 with the given marks.
+    static void fillMatched(fCustMatch* w, const QStringList& marks) {
+        FlexGrid* m = w->matchList();
+        m->setRows(int(marks.size()) + 1);
+        for (int r = 1; r <= marks.size(); ++r) {
+            m->setTextMatrix(r, 0, QString::number(r));
+            m->setTextMatrix(r, m->ColIndex(QStringLiteral("No")), QString::number(100 + r));
+            m->setTextMatrix(r, m->ColIndex(QStringLiteral("物件名")), QStringLiteral("物件") + QString::number(100 + r));
+            m->setTextMatrix(r, m->ColIndex(QStringLiteral("希望")), QStringLiteral("1"));
+            m->setTextMatrix(r, m->ColIndex(QStringLiteral("送信")), marks[r - 1]);
+        }
+    }
+    static void markSent(fCustMatch* w, const QString& no) {
+        FlexGrid* s = w->sendList();
+        const int r = s->FindRow(no, 1, s->ColIndex(QStringLiteral("No")));
+        ASSERT_GT(r, 0);
+        s->setTextMatrix(r, s->ColIndex(QStringLiteral("送信")), QStringLiteral("再送"));
+    }
+    static void selectKind(fCustMatch* w, int kind) {
+        w->findChild<QRadioButton*>(QStringLiteral("rbnSelectMail") + QString::number(kind))->setChecked(true);
+    }
+    static void fax(fCustMatch* w) { w->findChild<QPushButton*>(QStringLiteral("pbFax"))->click(); }
+    QStringList rows(const QString& sql) { return queryRows(db, sql); }
+    QStringList sentList() {
+        return rows(QStringLiteral("SELECT 物件番号, FAX送信, ランク, 商談中送信 FROM 送信済みリスト ORDER BY 物件番号"));
+    }
+    QStringList customer() { return rows(QStringLiteral("SELECT 最終FAX送信日, 接客履歴 FROM 顧客マスタ WHERE 顧客番号=7")); }
+
+    TempAppFolder folder;
+    ldb::Database db;
+    ConfigSettingType savedConfig;
+    QWidget owner;
+    fCustMatchRequest request;
+    RuleSpy rules;
+    bool failSheet = false;
+    QList<SheetSeen> sheets;
+    QStringList messages, titles;
+};
+
+TEST_F(CustFax, NothingMarkedOrNoTemplateRecordsNothing) {
+    fCustMatch* w = open();
+    fillMatched(w, {QString(), QString()});
+    fax(w);
+    EXPECT_EQ(messages, QStringList{QStringLiteral("送信する物件を選択してください！！")});
+    EXPECT_EQ(titles, QStringList{QStringLiteral("送信物件０")});
+
+    messages.clear();
+    titles.clear();
+    const QStringList before = sentList();
+    fillMatched(w, {QStringLiteral("送信")});
+    fax(w);
+    EXPECT_EQ(messages, QStringList{QStringLiteral("FAX用紙がありません。")});
+    EXPECT_EQ(titles, QStringList{w->findChild<QPushButton*>(QStringLiteral("pbFax"))->text()});
+    EXPECT_TRUE(sheets.isEmpty());
+    EXPECT_EQ(sentList(), before);
+    EXPECT_EQ(customer(), QStringList{QStringLiteral("|前")});
+    EXPECT_NE(w->cursor().shape(), Qt::WaitCursor);
+}
+
+TEST_F(CustFax, MatchedRowsWinGoOnTheSheetAndAreRegistered) {
+    writeTemplate();
+    fCustMatch* w = open();
+    selectKind(w, 1);
+    fillMatched(w, {QStringLiteral("送信"), QString(), QStringLiteral("不要")});
+    markSent(w, QStringLiteral("201"));
+    fax(w);
+    ASSERT_EQ(sheets.size(), 1);
+    const SheetSeen& s = sheets[0];
+    EXPECT_EQ(s.rows, QStringList{QStringLiteral("101")});
+    EXPECT_EQ(s.operationMode, 2);
+    EXPECT_EQ(s.selectMode, 2);
+    EXPECT_EQ(s.sheet, QStringLiteral("顧客マッチング商談中"));
+    EXPECT_EQ(s.to, QStringLiteral("山田　様"));
+    EXPECT_EQ(s.requirement, QStringLiteral("ご希望の物件案内"));
+    EXPECT_TRUE(s.file.endsWith(QStringLiteral("Temp\\Fax_Template.xls")));
+    // 101 faxed, 103 set aside, the marked sent row 201 left alone
+    EXPECT_EQ(sentList(), (QStringList{"101|16/06/14||False", "103||不|False", "201|||False"}));
+    EXPECT_EQ(customer(), QStringList{QStringLiteral("2016/06/14|16/06/14 09:05 FAX送信\r\n前")});
+    EXPECT_EQ(rules.calls, QStringList{QStringLiteral("7|最終FAX送信日|101")});
+    EXPECT_TRUE(messages.isEmpty()) << messages.join(u'/').toStdString();
+}
+
+TEST_F(CustFax, ResentRowsInTalkKindGetTheirDatesAndLogLine) {
+    writeTemplate();
+    fCustMatch* w = open();
+    selectKind(w, 1);
+    markSent(w, QStringLiteral("201"));
+    fax(w);
+    ASSERT_EQ(sheets.size(), 1);
+    EXPECT_EQ(sheets[0].rows, QStringList{QStringLiteral("201")});
+    EXPECT_EQ(sentList(), QStringList{"201|16/06/14||True"});
+    EXPECT_TRUE(w->resendLog()->toPlainText().contains(QStringLiteral("商談中送信")));
+    EXPECT_EQ(customer(), QStringList{QStringLiteral("2016/06/14|16/06/14 09:05 FAX送信\r\n前")});
+}
+
+TEST_F(CustFax, FailuresRecordNothing) {
+    writeTemplate();
+    struct Case { const char* name; bool sheet; bool recording; };
+    for (const Case& c : {Case{"sheet builder fails", true, false}, Case{"recording fails", false, true}}) {
+        SCOPED_TRACE(c.name);
+        failSheet = c.sheet;
+        if (c.recording)
+            failWritesWhen(db, QStringLiteral("顧客マスタ"), "UPDATE", QStringLiteral("instr(NEW.接客履歴, 'FAX送信') > 0"));
+        messages.clear();
+        titles.clear();
+        fCustMatch* w = open();
+        fillMatched(w, {QStringLiteral("送信"), QStringLiteral("不要")});
+        markSent(w, QStringLiteral("201"));
+        const QStringList before = sentList();
+        const QString sendLog = w->findChild<QTextEdit*>(QStringLiteral("rtxtSend"))->toPlainText();
+        fax(w);
+        EXPECT_EQ(titles, QStringList{QStringLiteral("FAX送信エラー")});
+        ASSERT_EQ(messages.size(), 1);
+        EXPECT_TRUE(messages[0].startsWith(QStringLiteral("ErrNumber："))) << messages[0].toStdString();
+        EXPECT_EQ(sentList(), before);
+        EXPECT_EQ(customer(), QStringList{QStringLiteral("|前")});
+        EXPECT_TRUE(rules.calls.isEmpty());
+        EXPECT_EQ(w->findChild<QTextEdit*>(QStringLiteral("rtxtSend"))->toPlainText(), sendLog);
+        EXPECT_NE(w->cursor().shape(), Qt::WaitCursor);
+        delete w;
+    }
+}
+
+} // namespace
