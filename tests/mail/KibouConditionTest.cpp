@@ -20,7 +20,9 @@ protected:
         ConfigSetting.TrainNm = QStringLiteral("沿線");
         ConfigSetting.StationNm = QStringLiteral("駅");
         ConfigSetting.Syubetu[0].SyumokuName = {QStringLiteral("マンション"), QStringLiteral("アパート")};
-        db.execute(QStringLiteral("INSERT INTO 特選マスタ (切替フラグ,特選No,特選名称) VALUES (0,1,'角部屋'),(0,2,'南向き')"));
+        int no = 0;
+        for (const QString& name : {QStringLiteral("角部屋"), QStringLiteral("南向き")})
+            db.execute(QStringLiteral("INSERT INTO 特選マスタ (切替フラグ,特選No,特選名称) VALUES (0,?,?)"), {++no, name});
     }
     void TearDown() override {
         mMail::ClearCustMatchList();
@@ -144,7 +146,7 @@ TEST_F(KibouCondition, WholeBlock) {
     w.lngSyubetu = 2;
     w.dblPay2 = 20000;
     const QString expected = QStringLiteral(
-        "＊＊＊＊＊＊＊＊　お客様の希望された条件　＊＊＊＊＊＊＊＊\r\n＊\r\n＊　種目 : ---\r\n＊　沿線 : ---\r\n＊　駅 : ---\r\n"
+        "＊＊＊＊＊＊＊＊　お客様の希望された条件　＊＊＊＊＊＊＊＊\r\n＊\r\n＊　種目 : 駐車場\r\n＊　沿線 : ---\r\n＊　駅 : ---\r\n"
         "＊　住所 : ---\r\n＊　賃料 :  ～\\20,000\r\n＊　坪賃料 : ---\r\n＊　タイプ : ---\r\n＊　面積 : ---\r\n＊　階数 : ---\r\n"
         "＊　小学校区 : ---\r\n＊　中学校区 : ---\r\n＊　区分 : ---\r\n＊　評価点 : ～ \r\n＊　特選 : ---\r\n＊　特色 : ---\r\n"
         "＊\r\n＊＊＊＊＊＊＊＊＊＊＊＊＊＊＊＊＊＊＊＊＊＊＊＊＊＊＊＊\r\n");
