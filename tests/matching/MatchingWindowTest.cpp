@@ -224,6 +224,15 @@ TEST_F(MatchingWindow, WishPreviewCaptionAndText) {
     EXPECT_TRUE(t.contains(QStringLiteral("＊　賃料 : \\50,000～\\90,000"))) << t.toStdString();
 }
 
+TEST_F(MatchingWindow, WishPreviewShowsAnErrorInsteadOfFailing) {
+    fCustMatch* w = open();
+    db.execute(QStringLiteral("DROP TABLE B_間取マスタ"));
+    w->findChild<QComboBox*>(QStringLiteral("CombKibo"))->setCurrentIndex(0);
+    w->findChild<QPushButton*>(QStringLiteral("ssKibouPrev"))->click();
+    ASSERT_EQ(titles, QStringList{QStringLiteral("エラー情報")});
+    EXPECT_TRUE(messages.at(0).startsWith(QStringLiteral("ErrNo："))) << messages.at(0).toStdString();
+}
+
 TEST_F(MatchingWindow, ClosingRestoresListQueryAndCallsOwnerBack) {
     CustListQuery = ListQuery{QStringLiteral("SELECT * FROM 顧客マスタ"), QStringLiteral("ASC"), QStringLiteral("氏名フリガナ")};
     owner.hide();

@@ -26,6 +26,7 @@
 #include "core/config/SettingsFile.h"
 #include "core/config/SettingsPaths.h"
 #include "core/input/cAsciiCode.h"
+#include "core/log/ErrorInfo.h"
 #include "core/shellkt/CustList.h"
 #include "core/shellkt/mShellKt_db.h"
 #include "core/shellkt/mShellKt_text.h"
@@ -33,8 +34,9 @@
 #include "core/syslib/SysLib_windows.h"
 #include "mail/cEachSenderChecker.h"
 #include "mail/cSenderChecker.h"
-#include "matching/window/mMail_kibou.h"
+#include "mail/mMail_kibou.h"
 #include "matching/wish/fKibouPrev.h"
+#include "platform/dialogs/MessageService.h"
 #include "platform/vb/Clock.h"
 #include "platform/vb/VbFormat.h"
 #include "ui/WindowRegistry.h"
@@ -600,7 +602,17 @@ void fCustMatch::ShowWishPreview() {
     if (!m_wishes || i < 0)
         return;
     mMail::SetCustMatchList(*m_wishes);
-    const QString text = mMail::MakeKibouConditionText(i);
+    QString text;
+    try {
+        text = mMail::MakeKibouConditionText(i);
+    } catch (const std::exception& e) {
+        mMail::ClearCustMatchList();
+        const ErrorInfo info = errorInfo(e);
+        MsgBox::show(QStringLiteral("ErrNo：") + QString::number(info.number) + QStringLiteral("\r\nErrDescription：") +
+                         info.description,
+                     MsgBox::vbCritical, QStringLiteral("エラー情報"));
+        return;
+    }
     fKibouPrev* prev = fKibouPrev::shared();
     prev->setKibouTxt(text);
     QString digits = QString::number(i + 1);
