@@ -36,7 +36,7 @@ bool fEstMastEx::BukkenTouroku() {
     // The input check (the kind change stores the property as it stands).
     if (!KindChanged && CheckInputDates(-1) == -1)
         return false;
-    const int state = EditMode;
+    const int state = RegisterState;
     auto* classCombo = ctl<VbComboBox>(u"cobClass"_qs);
     const int newClass = std::max(0, classCombo->listIndex());
     // The class of the stored row (the load keeps it in the combo's Tag): the class
@@ -115,7 +115,7 @@ bool fEstMastEx::BukkenTouroku() {
         mLogData::Write(QStringLiteral("登録"), kCaption, QStringLiteral("物件No-") + QString::number(no));
         LoadedClass = qint16(newClass);
         classCombo->setTag(QString::number(newClass));
-        EditMode = 2;
+        RegisterState = 2;
     }
     DBQuery_Search();
     if (saved)
