@@ -45,7 +45,12 @@ TEST_F(KeyFieldTest, ANumberWithEnterOpensThePropertyAlsoOfAnotherKind) {
     ASSERT_GT(grid->Row(), 0);
     EXPECT_EQ(grid->TextMatrix(grid->Row(), grid->ColIndex(u"物件番号"_qs)), u"502"_qs);
 
-    // back to a property of kind 0
+    // back to a property of kind 0: 新規 and 編集 open the key fields again (kind 1 has
+    // no specials here, so the stored 特選コード reads as changed: Yes drops it)
+    answers = {MsgBox::vbYes};
+    w->pbOperator_Click(0);
+    w->pbOperator_Click(1);
+    ASSERT_TRUE(no->isEnabled());
     no->setText(u"501"_qs);
     enter(no);
     EXPECT_EQ(w->Syubetu(), 0);
@@ -113,11 +118,20 @@ TEST_F(KeyFieldTest, TheCodeOpensOnlyInTheCodeModeOutsideTheNewState) {
     EXPECT_FALSE(w->txtBukkenCode_Enter());
     EXPECT_EQ(w->Syubetu(), 0);
 
+    // the edit state of a read property locks the number: Enter moves on
     ConfigSetting.BCodeMode = 1;
+    EXPECT_FALSE(w->txtBukkenCode_Enter());
+    // the copy state opens the key fields: the code replaces the copy source
+    code->setText(u"K-501"_qs); // the stored code: nothing is changed
+    clearBoxes();
+    w->pbOperator_Click(2);
+    EXPECT_TRUE(boxes.isEmpty());
+    code->setText(u"B-502"_qs);
     code->setFocus();
     enter(code);
     EXPECT_EQ(w->Syubetu(), 1);
     EXPECT_EQ(box(w, u"txtBukkenNo"_qs)->text(), u"502"_qs);
+    EXPECT_EQ(w->RegisterState, 3);
 
     clearBoxes();
     code->setText(u"X' OR '1'='1"_qs);
