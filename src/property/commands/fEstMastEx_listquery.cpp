@@ -20,6 +20,8 @@
 #include "platform/db/DataSource.h"
 #include "platform/db/DbErrors.h"
 #include "platform/db/Recordset.h"
+#include "core/syslib/SysLib_windows.h"
+#include "core/log/ErrorInfo.h"
 #include "platform/dialogs/MessageService.h"
 #include "platform/os/AppEnv.h"
 #include "platform/vb/AppError.h"
@@ -64,6 +66,8 @@ void fEstMastEx::connectListButtons() {
             connect(b, &QPushButton::clicked, this, [this, i] { pbChange_Click(i); });
     if (auto* b = ctl<QPushButton>(u"pbReset"_qs))
         connect(b, &QPushButton::clicked, this, [this] { pbReset_Click(); });
+    if (auto* b = ctl<QPushButton>(u"pbSearch"_qs))
+        connect(b, &QPushButton::clicked, this, [this] { pbSearch_Click(); });
     if (auto* b = ctl<QPushButton>(u"pbQuick"_qs))
         connect(b, &QPushButton::clicked, this, [this] { pbQuick_Click(); });
     if (auto* b = ctl<QPushButton>(u"pbOperator"_qs, 13))
@@ -281,4 +285,39 @@ void fEstMastEx::pbQuick_Click() {
         m_sqlBuilder->setSelectParts(columns);
     DBQuery_Search(m_sqlBuilder->Build(true, false, QString()), kindChanged, false);
     DBQuery_Change(m_sqlBuilder->ClassGroup());
+}
+
+// ---- 検索 ----
+
+void fEstMastEx::pbSearch_Click() {
+    if (m_masterCallType != 0 || !m_sqlBuilder || !m_gridManager)
+        return;
+    if (OverlapFormClose() != 0)
+        return;
+    CheckWinUnload();
+    TagSupportUnload();
+    QApplication::setOverrideCursor(Qt::WaitCursor);
+    // The search window opens where this one stands.
+    SysLib::SaveWindowPos(this, 1);
+    fEstSrchEx& search = fEstSrchEx::instance();
+    search.ControlChanged = false;
+    if (RegisterState == 1 || (RegisterState == 2 && ReadResult == 0)) {
+        search.ControlChanged = CheckModified(RegisterState) == -1;
+        search.MessagePrompt = QStringLiteral("物件情報が変更されています。\r\nこのまま操作を続行すると変更した情報は失われます。\r\n\r\n"
+                                              "操作を中止する場合は「いいえ」をクリックしてください。");
+        search.MessageTitle = QStringLiteral("変更内容未登録");
+    }
+    search.setSyubetu(m_syubetu);
+    search.setSearchFilePath(searchItemsFile());
+    search.setGridManager(m_gridManager.get());
+    search.setSQLBuilder(m_sqlBuilder.get());
+    try {
+        search.ShowShubetuChSearch(this, m_sqlBuilder->ClassPattern(), 0, 3, false);
+    } catch (const AppError& e) {
+        QApplication::restoreOverrideCursor();
+        showError(e, {.title = QStringLiteral("物件マスタ"), .procedure = QStringLiteral("fEstMastEx.pbSearch_Click")});
+        return;
+    }
+    QApplication::restoreOverrideCursor();
+    hide();
 }

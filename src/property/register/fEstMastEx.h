@@ -731,6 +731,9 @@ public:
     void pbChange_Click(int index);
     void pbReset_Click();
     void pbQuick_Click();
+    // 検索: the property search window in its kind-changing form; this window hides
+    // until the search window hands its query back (DBQuery_Search, DBQuery_Change).
+    void pbSearch_Click();
     // The index of the class button that last ran a list, program-wide (0 initially).
     static int LastClassFilter();
     // True after the window's first list run that ended without an error.
