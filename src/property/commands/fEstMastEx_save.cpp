@@ -117,7 +117,9 @@ bool fEstMastEx::BukkenTouroku() {
         classCombo->setTag(QString::number(newClass));
         RegisterState = 2;
     }
-    DBQuery_Search();
+    // The list follows, with the summary counts of the kind.
+    if (m_masterCallType == 0 && m_sqlBuilder)
+        DBQuery_Search(m_sqlBuilder->Build(true, false, QString()), false, true);
     if (saved)
         TakeControlSnapshot();
     return saved;
