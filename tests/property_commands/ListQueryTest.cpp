@@ -3,6 +3,7 @@
 
 #include <QFile>
 #include <QLabel>
+#include <QMouseEvent>
 #include <QPushButton>
 #include <QStatusBar>
 #include <QTest>
@@ -161,6 +162,33 @@ TEST_F(ListQueryTest, TheSummaryIsSkippedAsTheSettingsSay) {
         w->close();
         QCoreApplication::processEvents();
     }
+}
+
+TEST_F(ListQueryTest, TheSaveFillsThePanelsTheFirstListLeftEmptyAndThePointerInvitesTheDoubleClick) {
+    writeEnv(u"AllowDisableSummary=1\r\nDisableSummary=0\r\n"_qs);
+    fEstMastEx* w = fEstMastEx::openFromMenu(0);
+    EXPECT_TRUE(panel(w, u"COUNT").isEmpty());
+    w->pbOperator_Click(1);
+    box(w, u"txtBukkenNo"_qs)->setText(u"501"_qs);
+    ASSERT_EQ(w->BukkenKeyRead(box(w, u"txtBukkenNo"_qs)), 0);
+    ASSERT_TRUE(w->BukkenTouroku()) << boxes.join(u'\n').toStdString();
+    EXPECT_EQ(panel(w, u"COUNT"), u"総物件数 1 件<通常 1 ：部屋止 0 ：商談中 0 ：成約済 0>"_qs);
+
+    QStatusBar* bar = w->statusBar();
+    QLabel* button = bar->findChild<QLabel*>(u"BUTTON"_qs);
+    ASSERT_NE(button, nullptr);
+    button->setMinimumWidth(40);
+    QCoreApplication::processEvents();
+    QMouseEvent over(QEvent::MouseMove, QPointF(button->geometry().center()), bar->mapToGlobal(QPointF(button->geometry().center())),
+                     Qt::NoButton, Qt::NoButton, Qt::NoModifier);
+    QCoreApplication::sendEvent(bar, &over);
+    EXPECT_EQ(bar->cursor().shape(), Qt::PointingHandCursor);
+    EXPECT_EQ(bar->toolTip(), u"ダブルクリックで物件数、HP公開数表示を更新します"_qs);
+    const QPoint away(button->geometry().left() - 5, 2);
+    QMouseEvent leave(QEvent::MouseMove, QPointF(away), bar->mapToGlobal(QPointF(away)), Qt::NoButton, Qt::NoButton,
+                      Qt::NoModifier);
+    QCoreApplication::sendEvent(bar, &leave);
+    EXPECT_EQ(bar->cursor().shape(), Qt::ArrowCursor);
 }
 
 TEST_F(ListQueryTest, AMissingTableAsksForARefreshAndLeavesTheWindowEnabled) {

@@ -63,12 +63,12 @@ protected:
             refresh();
         } else if (e->type() == QEvent::MouseMove) {
             const QPoint p = static_cast<QMouseEvent*>(e)->position().toPoint();
+            // over the BUTTON panel (its columns, the bar's whole height)
             QLabel* button = panel(bar, u"BUTTON");
-            const int width = button != nullptr ? button->geometry().right() + 1 : 0;
-            if (p.x() >= 0 && p.x() <= width && p.y() >= 0 && p.y() <= bar->height()) {
+            if (button != nullptr && button->isVisible() && p.x() >= button->geometry().left()
+                && p.x() <= button->geometry().right() + 1 && p.y() >= 0 && p.y() <= bar->height()) {
                 bar->setCursor(Qt::PointingHandCursor);
-                if (button != nullptr)
-                    bar->setToolTip(button->toolTip());
+                bar->setToolTip(button->toolTip());
             } else {
                 bar->unsetCursor();
             }
