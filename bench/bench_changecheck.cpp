@@ -43,7 +43,7 @@ void BM_CheckModified(benchmark::State& state) {
     db.execute(QStringLiteral("UPDATE T_取扱物件 SET 間取='', 特色コード=? WHERE 物件番号=?"), {QString(200, u'0'), kProperty});
 
     auto* w = new fEstMastEx;
-    if (w->ShowSingle(kProperty, false, nullptr) <= 0 || w->RecordReadError != 0) {
+    if (w->ShowSingle(kProperty, false, nullptr) <= 0 || w->ReadResult != 0) {
         state.SkipWithError("the window did not load the property");
         return;
     }

@@ -61,7 +61,7 @@ void BM_RecordReadWrite(benchmark::State& state) {
     fill(db);
 
     auto* w = new fEstMastEx;
-    if (w->ShowSingle(kProperty, false, nullptr) <= 0 || w->RecordReadError != 0) {
+    if (w->ShowSingle(kProperty, false, nullptr) <= 0 || w->ReadResult != 0) {
         state.SkipWithError("the window did not load the property");
         return;
     }

@@ -37,7 +37,7 @@ void BM_SaveCommand(benchmark::State& state) {
         tx.commit();
     }
     auto* w = new fEstMastEx;
-    if (w->ShowSingle(kProperty, false, nullptr) <= 0 || w->RecordReadError != 0) {
+    if (w->ShowSingle(kProperty, false, nullptr) <= 0 || w->ReadResult != 0) {
         state.SkipWithError("the window did not load the property");
         return;
     }

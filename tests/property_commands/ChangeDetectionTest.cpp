@@ -32,7 +32,7 @@ protected:
 
 TEST_F(ChangeDetection, ALoadedPropertyIsUnchangedAndStaysSoAfterItsSave) {
     fEstMastEx* w = openOn(501);
-    ASSERT_EQ(w->RecordReadError, 0);
+    ASSERT_EQ(w->ReadResult, 0);
     EXPECT_EQ(w->CheckModified(2), 0);
     EXPECT_EQ(w->CheckModified(0), 0);
     setBox(w, u"txtBukken"_qs, u"別の名前"_qs);
@@ -52,8 +52,8 @@ TEST_F(ChangeDetection, AFreshlyClearedNewPropertyIsUnchanged) {
     w->UnitHikiD = u"上旬"_qs;
     w->UnitChukai = u"ヶ月"_qs;
     w->UnitChukairyo = 1;
-    w->EditMode = 1;
-    w->ButtonStateSet(true, true);
+    w->RegisterState = 1;
+    w->ButtonStateSet(-1, -1);
     EXPECT_EQ(text(w, u"txtKDate(3)"_qs), u"26/06/14"_qs);
     EXPECT_EQ(w->CheckModified(1), 0);
     setBox(w, u"txtDistance(0)"_qs, u"0"_qs);

@@ -62,7 +62,7 @@ TEST_F(CommandsTest, WithoutANumberOnlyANewPropertyFillsTheBoxes) {
     EXPECT_TRUE(log.isEmpty());
     EXPECT_EQ(one(u"SELECT COUNT(*) FROM T_取扱物件 WHERE 確認日='26/06/14'"_qs), u"0"_qs);
 
-    w->EditMode = 2;
+    w->RegisterState = 2;
     clearBoxes();
     w->pbDate_Click(0);
     EXPECT_EQ(boxes, QStringList{u"物件番号が未設定です！！"_qs});

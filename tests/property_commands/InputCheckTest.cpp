@@ -329,7 +329,7 @@ TEST_F(InputCheck, FromTheMainMenuChangesAreAskedAboutAndTheSaveIsChecked) {
     answers = {MsgBox::vbNo};
     w->pbOperator_Click(0);
     EXPECT_EQ(titles, QStringList{u"変更内容未登録"_qs});
-    EXPECT_EQ(w->EditMode, 2);
+    EXPECT_EQ(w->RegisterState, 2);
     EXPECT_EQ(text(w, u"txtChinryo"_qs), u"¥90,000"_qs);
 
     clearBoxes();
@@ -342,9 +342,9 @@ TEST_F(InputCheck, FromTheMainMenuChangesAreAskedAboutAndTheSaveIsChecked) {
     box(w, u"txtKDate(3)"_qs)->setText(u"26/05/01"_qs);
     w->pbOperator_Click(4);
     EXPECT_EQ(one(u"SELECT 賃料 FROM T_取扱物件 WHERE 物件番号=501"_qs), u"90000"_qs);
-    EXPECT_EQ(w->CheckModified(w->EditMode), 0);
+    EXPECT_EQ(w->CheckModified(w->RegisterState), 0);
     w->pbOperator_Click(0);
-    EXPECT_EQ(w->EditMode, 1);
+    EXPECT_EQ(w->RegisterState, 1);
     EXPECT_EQ(w->CheckModified(1), 0);
     EXPECT_TRUE(boxes.isEmpty()) << boxes.join(u'\n').toStdString();
 }

@@ -27,6 +27,7 @@ protected:
 
 TEST_F(KeyFieldTest, ANumberWithEnterOpensThePropertyAlsoOfAnotherKind) {
     fEstMastEx* w = fEstMastEx::openFromMenu(0);
+    w->pbOperator_Click(1); // 編集 opens the key fields
     auto* no = box(w, u"txtBukkenNo"_qs);
     no->setFocus();
     no->typeText(u"502"_qs);
@@ -35,8 +36,8 @@ TEST_F(KeyFieldTest, ANumberWithEnterOpensThePropertyAlsoOfAnotherKind) {
     EXPECT_TRUE(boxes.isEmpty()) << boxes.join(u'\n').toStdString();
     EXPECT_EQ(w->Syubetu(), 1);
     EXPECT_EQ(combo(w, u"cobSyubetu"_qs)->listIndex(), 1);
-    EXPECT_EQ(w->EditMode, 2);
-    EXPECT_EQ(w->RecordReadError, 0);
+    EXPECT_EQ(w->RegisterState, 2);
+    EXPECT_EQ(w->ReadResult, 0);
     EXPECT_EQ(no->text(), u"502"_qs);
     EXPECT_EQ(box(w, u"txtBukken"_qs)->text(), u"青山ハイツ"_qs);
     // the kind's list shows the property selected
@@ -44,7 +45,12 @@ TEST_F(KeyFieldTest, ANumberWithEnterOpensThePropertyAlsoOfAnotherKind) {
     ASSERT_GT(grid->Row(), 0);
     EXPECT_EQ(grid->TextMatrix(grid->Row(), grid->ColIndex(u"物件番号"_qs)), u"502"_qs);
 
-    // back to a property of kind 0
+    // back to a property of kind 0: 新規 and 編集 open the key fields again (kind 1 has
+    // no specials here, so the stored 特選コード reads as changed: Yes drops it)
+    answers = {MsgBox::vbYes};
+    w->pbOperator_Click(0);
+    w->pbOperator_Click(1);
+    ASSERT_TRUE(no->isEnabled());
     no->setText(u"501"_qs);
     enter(no);
     EXPECT_EQ(w->Syubetu(), 0);
@@ -58,6 +64,7 @@ TEST_F(KeyFieldTest, EmptyAndUnknownNumbersSayWhyAndEmptyBothBoxes) {
     };
     for (const Case& c : {Case{u"", u"物件番号を入力してください！！"}, Case{u"999", u"物件番号が違います！！"}}) {
         fEstMastEx* w = fEstMastEx::openFromMenu(0);
+        w->pbOperator_Click(1);
         auto* no = box(w, u"txtBukkenNo"_qs);
         no->setText(QString::fromUtf16(c.typed));
         box(w, u"txtBukkenCode"_qs)->setText(u"K-1"_qs);
@@ -68,7 +75,8 @@ TEST_F(KeyFieldTest, EmptyAndUnknownNumbersSayWhyAndEmptyBothBoxes) {
         EXPECT_EQ(titles, QStringList{u"物件情報読込み"_qs});
         EXPECT_TRUE(no->text().isEmpty());
         EXPECT_TRUE(box(w, u"txtBukkenCode"_qs)->text().isEmpty());
-        EXPECT_EQ(w->EditMode, 1);
+        EXPECT_EQ(w->RegisterState, 2);
+        EXPECT_EQ(w->ReadResult, -1);
         w->close();
         QCoreApplication::processEvents();
     }
@@ -76,6 +84,7 @@ TEST_F(KeyFieldTest, EmptyAndUnknownNumbersSayWhyAndEmptyBothBoxes) {
 
 TEST_F(KeyFieldTest, LettersCanNeitherBeTypedNorPastedIntoTheNumber) {
     fEstMastEx* w = fEstMastEx::openFromMenu(0);
+    w->pbOperator_Click(1);
     auto* no = box(w, u"txtBukkenNo"_qs);
     no->setFocus();
     QTest::keyClicks(no, u"5a0b2"_qs);
@@ -109,11 +118,20 @@ TEST_F(KeyFieldTest, TheCodeOpensOnlyInTheCodeModeOutsideTheNewState) {
     EXPECT_FALSE(w->txtBukkenCode_Enter());
     EXPECT_EQ(w->Syubetu(), 0);
 
+    // the edit state of a read property locks the number: Enter moves on
     ConfigSetting.BCodeMode = 1;
+    EXPECT_FALSE(w->txtBukkenCode_Enter());
+    // the copy state opens the key fields: the code replaces the copy source
+    code->setText(u"K-501"_qs); // the stored code: nothing is changed
+    clearBoxes();
+    w->pbOperator_Click(2);
+    EXPECT_TRUE(boxes.isEmpty());
+    code->setText(u"B-502"_qs);
     code->setFocus();
     enter(code);
     EXPECT_EQ(w->Syubetu(), 1);
     EXPECT_EQ(box(w, u"txtBukkenNo"_qs)->text(), u"502"_qs);
+    EXPECT_EQ(w->RegisterState, 3);
 
     clearBoxes();
     code->setText(u"X' OR '1'='1"_qs);

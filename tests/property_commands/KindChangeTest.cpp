@@ -51,7 +51,7 @@ TEST_F(KindChangeTest, ResidentialToBusinessMovesTheWindowAndLeavesTheBuilding) 
     EXPECT_EQ(one(u"SELECT 種別 FROM T_取扱物件 WHERE 物件番号=501"_qs), u"1"_qs);
     EXPECT_EQ(w->Syubetu(), 1);
     EXPECT_EQ(combo(w, u"cobSyubetu"_qs)->listIndex(), 1);
-    EXPECT_EQ(w->EditMode, 2);
+    EXPECT_EQ(w->RegisterState, 2);
     EXPECT_EQ(box(w, u"txtBukkenNo"_qs)->text(), u"501"_qs);
     FlexGrid* grid = w->listGrid();
     ASSERT_GT(grid->Row(), 0);

@@ -49,11 +49,14 @@ TEST_F(MenuRoad, FromTheMenuToAnotherKindAndTheBuildingRegister) {
     ASSERT_NE(w, nullptr);
     ASSERT_TRUE(w->isVisible());
 
+    // 編集 opens the key fields
+    QTest::mouseClick(w->ctl<QPushButton>(u"pbOperator"_qs, 1), Qt::LeftButton);
     auto* no = box(w, u"txtBukkenNo"_qs);
+    ASSERT_TRUE(no->isEnabled());
     no->setFocus();
     QTest::keyClicks(no, u"501"_qs);
     QTest::keyClick(no, Qt::Key_Return);
-    ASSERT_EQ(w->EditMode, 2);
+    ASSERT_EQ(w->RegisterState, 2);
     EXPECT_EQ(box(w, u"txtBukken"_qs)->text(), u"青山ハイツ"_qs);
 
     clearBoxes();

@@ -70,23 +70,28 @@ TEST_F(OperationTest, EveryIndexReachesItsCommandAndNoOtherIndexDoesAnything) {
 
 TEST_F(OperationTest, WindowStatesFollowTheButtons) {
     fEstMastEx* w = menuWindowOn(501);
-    ASSERT_EQ(w->EditMode, 2);
+    ASSERT_EQ(w->RegisterState, 2);
     w->pbOperator_Click(2); // copy
-    EXPECT_EQ(w->EditMode, 3);
+    EXPECT_EQ(w->RegisterState, 3);
     EXPECT_EQ(w->ctl<QPushButton>(u"pbOperator"_qs, 4)->text(), u"ｺﾋﾟｰ作成"_qs);
+    // leaving the copy state never asks
     box(w, u"txtBukken"_qs)->setText(u"別の名前"_qs);
     clearBoxes();
-    answers = {MsgBox::vbNo};
-    w->pbOperator_Click(1); // back to edit: changes would be lost, refused
-    EXPECT_EQ(titles, QStringList{u"変更内容未登録"_qs});
-    EXPECT_EQ(w->EditMode, 3);
-    answers = {MsgBox::vbYes};
     w->pbOperator_Click(1);
-    EXPECT_EQ(w->EditMode, 2);
-    EXPECT_EQ(box(w, u"txtBukken"_qs)->text(), u"青山ハイツ"_qs);
+    EXPECT_TRUE(titles.isEmpty());
+    EXPECT_EQ(w->RegisterState, 2);
+    // leaving the edit state of a read property with a change asks; No keeps everything
+    answers = {MsgBox::vbNo};
     w->pbOperator_Click(0);
-    EXPECT_EQ(w->EditMode, 1);
+    EXPECT_EQ(titles, QStringList{u"変更内容未登録"_qs});
+    EXPECT_EQ(w->RegisterState, 2);
+    EXPECT_EQ(w->AppliedState, 2);
+    EXPECT_EQ(box(w, u"txtBukken"_qs)->text(), u"別の名前"_qs);
+    answers = {MsgBox::vbYes};
+    w->pbOperator_Click(0);
+    EXPECT_EQ(w->RegisterState, 1);
     EXPECT_TRUE(box(w, u"txtBukkenNo"_qs)->text().isEmpty());
+    EXPECT_TRUE(box(w, u"txtBukken"_qs)->text().isEmpty());
     // a command of a window this build lacks says so
     w->pbOperator_Click(3);
     EXPECT_TRUE(w->statusBar()->currentMessage().contains(u"削除"_qs));
@@ -160,7 +165,7 @@ TEST_F(OperationTest, UnsavedChangesAreAskedAboutOnlyInTheEditStateOfAReadProper
     EXPECT_TRUE(requests.isEmpty());
     EXPECT_FALSE(w->ctl<QMenu>(u"mnuTou"_qs)->isVisible());
     // a failed read asks nothing
-    w->RecordReadError = -1;
+    w->ReadResult = -1;
     clearBoxes();
     w->pbOperator_Click(12);
     EXPECT_TRUE(boxes.isEmpty());

@@ -180,7 +180,7 @@ TEST_F(SaveTest, RefusalsComeBeforeTheInputCheckAndWriteNothing) {
 TEST_F(SaveTest, ANewPropertyTakesTheCounterAndToday) {
     fEstMastEx* w = fEstMastEx::openFromMenu(0);
     w->SetModeNew();
-    ASSERT_EQ(w->EditMode, 1);
+    ASSERT_EQ(w->RegisterState, 1);
     box(w, u"txtBukken"_qs)->setText(u"新築コーポ"_qs);
     clearBoxes();
     ASSERT_TRUE(w->BukkenTouroku()) << boxes.join(u'\n').toStdString();
@@ -200,7 +200,7 @@ TEST_F(SaveTest, ACopyTakesTheSourcesImagesAndMapAndARetryCopiesTheSameSource) {
     failWritesWhen(db, u"T_取扱物件"_qs, "INSERT", u"NEW.物件番号=120"_qs);
     fEstMastEx* w = openOn(501);
     w->SetModeCopy();
-    ASSERT_EQ(w->EditMode, 3);
+    ASSERT_EQ(w->RegisterState, 3);
     clearBoxes();
     answers = {MsgBox::vbYes};
     EXPECT_FALSE(w->BukkenTouroku());

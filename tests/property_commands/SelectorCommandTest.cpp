@@ -44,7 +44,7 @@ TEST_F(KindSelector, UnsavedChangesAreAskedAboutAndNoKeepsTheShownKind) {
     answers = {MsgBox::vbYes};
     kind->setListIndex(1);
     EXPECT_EQ(w->Syubetu(), 1);
-    EXPECT_EQ(w->EditMode, 1);
+    EXPECT_EQ(w->RegisterState, 1);
     EXPECT_EQ(text(w, u"txtBukken"_qs), QString());
     EXPECT_EQ(w->ctl<QLabel>(u"pnCount"_qs)->text(), u"0件"_qs);
 
@@ -64,8 +64,8 @@ TEST_F(KindSelector, EditingAStoredPropertyEndsInANewOneOfTheChosenKind) {
     w->ClearFields();
     ASSERT_FALSE(w->Database_Read(db, rs));
     rs.close();
-    w->EditMode = 2;
-    w->ButtonStateSet(false, true);
+    w->RegisterState = 2;
+    w->ButtonStateSet(0, -1);
     EXPECT_EQ(w->CheckModified(2), 0);
     w->ofgTokusen->setCheckCode(u"011"_qs);
     EXPECT_EQ(w->CheckModified(2), -1);
@@ -74,7 +74,7 @@ TEST_F(KindSelector, EditingAStoredPropertyEndsInANewOneOfTheChosenKind) {
 
     combo(w, u"cobSyubetu"_qs)->setListIndex(2);
     EXPECT_TRUE(boxes.isEmpty());
-    EXPECT_EQ(w->EditMode, 1);
+    EXPECT_EQ(w->RegisterState, 1);
     EXPECT_EQ(text(w, u"txtBukkenNo"_qs), QString());
     EXPECT_EQ(w->Syubetu(), 2);
 }

@@ -168,7 +168,7 @@ protected:
 
 TEST_F(PanoramaTest, HandsThePropertyOverOneArgumentPerSwitch) {
     fEstMastEx* w = openOn(1234);
-    ASSERT_EQ(w->EditMode, 2);
+    ASSERT_EQ(w->RegisterState, 2);
     w->pbGoPano_Click();
     ASSERT_EQ(launcher.started.size(), 1);
     EXPECT_EQ(launcher.started[0].program, program);

@@ -21,7 +21,7 @@ QString select(const QString& columns, const QString& table = QStringLiteral("T_
 TEST_F(RecordTest, ALoadedPropertySavedUnchangedKeepsItsColumns) {
     const QString before = one(select(carriedColumns()), {501});
     fEstMastEx* w = openOn(501);
-    ASSERT_EQ(w->RecordReadError, 0) << boxes.join(u'\n').toStdString();
+    ASSERT_EQ(w->ReadResult, 0) << boxes.join(u'\n').toStdString();
     EXPECT_EQ(text(w, u"txtBukkenNo"_qs), u"501"_qs);
     EXPECT_EQ(text(w, u"txtKDate(1)"_qs), u"26/06/15"_qs);
     EXPECT_EQ(text(w, u"txtKDate(4)"_qs), u"26/06/01"_qs);
@@ -52,7 +52,7 @@ TEST_F(RecordTest, ANullRowLoadsEmpty) {
     db.execute(u"UPDATE T_取扱物件 SET "_qs + nulls.join(u", "_qs) + u" WHERE 物件番号=502"_qs);
 
     fEstMastEx* w = openOn(502);
-    EXPECT_EQ(w->RecordReadError, 0) << boxes.join(u'\n').toStdString();
+    EXPECT_EQ(w->ReadResult, 0) << boxes.join(u'\n').toStdString();
     for (const char16_t* box : {u"txtBukkenCode", u"txtBukken", u"txtAddress1", u"txtBus(0)", u"txtKDate(0)", u"txtKDate(1)",
                                 u"txtMenSeki", u"txtSokosu", u"txtGyousya(0)", u"txtGyouTel(1)", u"txtTantousya"})
         EXPECT_EQ(text(w, QString::fromUtf16(box)), QString()) << QString::fromUtf16(box).toStdString();
@@ -65,7 +65,7 @@ TEST_F(RecordTest, ANullRowLoadsEmpty) {
 TEST_F(RecordTest, ANullYesNoColumnEndsTheLoadWithTheReport) {
     exec(u"INSERT INTO T_取扱物件 (物件番号, 物件名, 広告可) VALUES (503, '途中', NULL)");
     fEstMastEx* w = openOn(503);
-    EXPECT_EQ(w->RecordReadError, -1);
+    EXPECT_EQ(w->ReadResult, -1);
     ASSERT_EQ(boxes.size(), 1);
     EXPECT_TRUE(boxes.first().startsWith(u"エラー番号：94\r\nエラー詳細："_qs)) << boxes.first().toStdString();
     EXPECT_FALSE(w->LockGyosyaEvent) << "the change lock is released";
@@ -153,7 +153,7 @@ TEST_F(RecordTest, AnEmptyDistanceIsNotGivenInEveryState) {
     // 2: the shown property edited; 1: a new one; 3: a copy of the shown one.
     for (int state : {2, 1, 3}) {
         fEstMastEx* w = openOn(501);
-        w->EditMode = qint16(state);
+        w->RegisterState = qint16(state);
         for (int i = 0; i < 3; ++i)
             w->ctl<VbTextBox>(u"txtDistance"_qs, i)->setText(u" "_qs);
         ASSERT_TRUE(w->BukkenTouroku()) << boxes.join(u'\n').toStdString();
@@ -208,21 +208,21 @@ TEST_F(RecordTest, ANewPropertyWithoutACodeIsCodedByItsNumber) {
     exec(u"UPDATE T_取扱物件 SET ポータル公開=5 WHERE 物件番号=501");
     fEstMastEx* w = openOn(501);
     EXPECT_TRUE(w->ctl<QToolButton>(u"rbnPortalUp"_qs)->isChecked());
-    w->EditMode = 1;
+    w->RegisterState = 1;
     w->ctl<VbTextBox>(u"txtBukkenCode"_qs)->setText(QString());
     ASSERT_TRUE(w->BukkenTouroku()) << boxes.join(u'\n').toStdString();
     EXPECT_EQ(one(select(u"物件コード, ポータル公開"_qs), {120}), u"120|1"_qs);
     EXPECT_EQ(text(w, u"txtBukkenCode"_qs), u"120"_qs);
-    EXPECT_EQ(w->EditMode, 1) << "the save keeps the new state";
+    EXPECT_EQ(w->RegisterState, 1) << "the save keeps the new state";
 }
 
 TEST_F(RecordTest, AClassWithoutAnEntryLeavesTheComboUnselected) {
     exec(u"UPDATE T_取扱物件 SET 物件分類=-1 WHERE 物件番号=501");
     fEstMastEx* w = openOn(501);
-    EXPECT_EQ(w->RecordReadError, 0);
+    EXPECT_EQ(w->ReadResult, 0);
     EXPECT_EQ(w->ctl<VbComboBox>(u"cobClass"_qs)->listIndex(), -1);
     exec(u"UPDATE T_取扱物件 SET 物件分類=4 WHERE 物件番号=501");
     delete w;
     w = openOn(501);
-    EXPECT_EQ(w->RecordReadError, -1) << "no such class entry";
+    EXPECT_EQ(w->ReadResult, -1) << "no such class entry";
 }

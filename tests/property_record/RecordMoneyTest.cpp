@@ -79,7 +79,7 @@ TEST_F(MoneyTest, TheWholeRowComesBackUnchangedButItsStamps) {
     const QString columns = allButStamps(db);
     const QString before = one(select(columns), {501});
     fEstMastEx* w = openOn(501);
-    ASSERT_EQ(w->RecordReadError, 0) << boxes.join(u'\n').toStdString();
+    ASSERT_EQ(w->ReadResult, 0) << boxes.join(u'\n').toStdString();
     EXPECT_EQ(text(w, u"txtChinryo"_qs), u"¥85,000"_qs);
     EXPECT_EQ(text(w, u"txtReikin"_qs), u"1.5"_qs);
     EXPECT_EQ(text(w, u"txtHosyou"_qs), u"0"_qs) << "0 with a unit is a real amount";
@@ -114,7 +114,7 @@ TEST_P(FieldRules, LoadAndSave) {
     if (*c.setSql)
         db.execute(QString::fromUtf16(c.setSql) + u" WHERE 物件番号=501"_qs);
     fEstMastEx* w = openOn(501);
-    ASSERT_EQ(w->RecordReadError, 0) << boxes.join(u'\n').toStdString();
+    ASSERT_EQ(w->ReadResult, 0) << boxes.join(u'\n').toStdString();
     const QString control = QString::fromUtf16(c.control);
     auto current = [&] {
         if (auto* t = w->ctl<VbTextBox>(control))
@@ -314,7 +314,7 @@ TEST_F(MoneyTest, TheStoredImagesSetThePublishButtonsAndKeepTheirCodeThroughASav
     // Floor plan 1 hidden and public; the option (会員公開) gives the others their defaults.
     exec(u"INSERT INTO 画像マスタ (物件番号, 種類, 表示順, 公開, 画像公開) VALUES (501, 1, 1, 0, 0)");
     fEstMastEx* w = openOn(501);
-    ASSERT_EQ(w->RecordReadError, 0) << boxes.join(u'\n').toStdString();
+    ASSERT_EQ(w->ReadResult, 0) << boxes.join(u'\n').toStdString();
     EXPECT_FALSE(w->ctl<QToolButton>(u"spHP"_qs, 1)->isChecked());
     EXPECT_EQ(w->ctl<QToolButton>(u"spHP"_qs, 1)->text(), u"非公開"_qs);
     EXPECT_FALSE(w->ctl<QToolButton>(u"spKaiin"_qs, 1)->isChecked());

@@ -15,7 +15,7 @@ TEST_F(RecordTest, ANewNumberIsTakenOnceEvenWhenTheSaveFails) {
     // The next number is already a property's: the save fails with the report and
     // the counter stays advanced.
     addFullProperty(121);
-    w->EditMode = 1;
+    w->RegisterState = 1;
     EXPECT_FALSE(w->BukkenTouroku());
     ASSERT_EQ(boxes.size(), 1);
     EXPECT_TRUE(boxes.first().startsWith(u"エラー番号："_qs)) << boxes.first().toStdString();
@@ -30,7 +30,7 @@ TEST_F(RecordTest, ANewNumberIsTakenOnceEvenWhenTheSaveFails) {
 TEST_F(RecordTest, WithoutACounterRowNoNumberIsTaken) {
     exec(u"DELETE FROM 共通定義マスタ");
     fEstMastEx* w = openOn(501);
-    w->EditMode = 1;
+    w->RegisterState = 1;
     EXPECT_FALSE(w->BukkenTouroku());
     EXPECT_EQ(boxes, QStringList{u"共通定義マスタが異常です！！"_qs});
 }

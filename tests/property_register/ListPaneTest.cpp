@@ -448,7 +448,7 @@ TEST_F(ListPane, CustomerDisplayMasksTheSevenGroupsAndReleasingShowsThemAgain) {
     EXPECT_EQ(QApplication::focusWidget(), tel);
     EXPECT_TRUE(unreadable(tel));
     // a state change recolours the fields; the mask follows
-    w->ButtonStateSet(false, false);
+    w->ButtonStateSet(0, 0);
     EXPECT_TRUE(unreadable(w->ctl<QWidget>(u"txtChukai"_qs)));
 
     QTest::mouseClick(ribbon, Qt::LeftButton);

@@ -170,7 +170,7 @@ TEST_F(RegisterWindow, MainMenuOpensTheSharedWindowOnItsKindAndGetsTheLastKindBa
         EXPECT_TRUE(exists(w, name)) << name.toStdString();
     EXPECT_EQ(w->ctl<QLabel>(u"pnCount"_qs)->text(), u"2件"_qs);
     EXPECT_EQ(w->listGrid()->Rows(), 3);
-    EXPECT_EQ(w->EditMode, 1);
+    EXPECT_EQ(w->RegisterState, 1);
     EXPECT_EQ(w->MasterCallType(), 0);
     EXPECT_EQ(w->ctl<VbTextBox>(u"txtKDate(3)"_qs)->text(), u"26/06/14"_qs);
     EXPECT_EQ(w->ctl<VbComboBox>(u"cobReikin"_qs)->text(), u"ヶ月"_qs);
@@ -229,8 +229,8 @@ TEST_P(ShowSingleCases, OpensTheRowOrGivesTheOwnerBack) {
         EXPECT_GT(result, 0);
         ASSERT_FALSE(alive.isNull());
         EXPECT_EQ(w->GetBukkenNo(), c.number);
-        EXPECT_EQ(w->EditMode, 2);
-        EXPECT_EQ(w->RecordReadError, 0);
+        EXPECT_EQ(w->RegisterState, 2);
+        EXPECT_EQ(w->ReadResult, 0);
         EXPECT_FALSE(w->ctl<QWidget>(u"pbOperator(0)"_qs)->isVisible());
         EXPECT_TRUE(w->ctl<QWidget>(u"pbOperator(4)"_qs)->isVisible());
         EXPECT_FALSE(w->ctl<QWidget>(u"cobSyubetu"_qs)->isEnabled());

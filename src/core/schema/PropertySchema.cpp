@@ -74,9 +74,12 @@ void registerPropertyTables(ldb::SchemaRegistry& r) {
          u"特色コード", u"特選コード", u"沿線表示番号", u"駅表示番号", u"バス", u"徒歩", u"距離", u"沿線表示番号2",
          u"駅表示番号2", u"バス2", u"徒歩2", u"距離2", u"沿線表示番号3", u"駅表示番号3", u"バス3", u"徒歩3", u"距離3",
          u"物件番号"});
+    // The register's summary counts (per kind: class, website publication, its option,
+    // portal publication) read this narrow index alone.
+    const IndexDef summary = IndexN(u"サマリ", {u"種別", u"物件分類", u"HP公開", u"公開オプション", u"ポータル公開"});
     for (const char16_t* t : {u"T_取扱物件", u"T_不要物件"}) {
         QList<IndexDef> indexes = {Primary({u"物件番号"}), Index(u"元付業者No"), Index(u"客付業者No"),
-                                   Index(u"オーナーNo"), Index(u"種別")};
+                                   Index(u"オーナーNo"), Index(u"種別"), summary};
         if (t == std::u16string_view(u"T_取扱物件"))
             indexes << matching;
         r.registerTable(ldb::SchemaRegistry::Main, T(t, fields, indexes));

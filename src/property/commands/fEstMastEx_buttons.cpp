@@ -85,6 +85,7 @@ void fEstMastEx::connectButtons() {
     connect(menu->findChild<QAction*>(u"popEditAdd"_qs), &QAction::triggered, this, [this] { TouMastPopup(1); });
 
     connectKeyFields();
+    connectListButtons();
 
     for (int i = 0; i <= 10; ++i) {
         connect(ctl<QToolButton>(u"spHP"_qs, i), &QToolButton::clicked, this, [this, i](bool v) { spHP_Click(i, v); });
@@ -125,38 +126,6 @@ void fEstMastEx::pbOperator_Click(int index) {
         ownCommand(*this, index);
 }
 
-// ---- window states ----
-
-void fEstMastEx::SetModeNew() {
-    if (CheckModified(EditMode) == -1
-        && MsgBox::show(kDiscardQuestion, MsgBox::vbYesNo | MsgBox::vbExclamation | MsgBox::vbDefaultButton2,
-                        QStringLiteral("変更内容未登録"), this) != MsgBox::vbYes)
-        return;
-    EditMode = 1;
-    ButtonStateSet(true, true);
-}
-
-void fEstMastEx::SetModeEdit() {
-    const qint32 no = GetBukkenNo();
-    if (no <= 0 || RecordReadError != 0 || EditMode == 2)
-        return;
-    if (CheckModified(EditMode) == -1
-        && MsgBox::show(kDiscardQuestion, MsgBox::vbYesNo | MsgBox::vbExclamation | MsgBox::vbDefaultButton2,
-                        QStringLiteral("変更内容未登録"), this) != MsgBox::vbYes)
-        return;
-    // The stored row again: what the copy state changed is dropped.
-    ctl<VbTextBox>(u"txtBukkenNo"_qs)->setText(QString::number(no));
-    EditMode = 2;
-    BukkenKeyRead(ctl<VbTextBox>(u"txtBukkenNo"_qs));
-}
-
-void fEstMastEx::SetModeCopy() {
-    if (GetBukkenNo() <= 0 || RecordReadError != 0 || EditMode == 3)
-        return;
-    EditMode = 3;
-    ButtonStateSet(false, true);
-}
-
 // ---- commands of windows not in this build ----
 
 namespace {
@@ -186,7 +155,7 @@ void fEstMastEx::CheckWinUnload() {
 // ---- building button ----
 
 void fEstMastEx::TouMastOpen() {
-    if (EditMode == 2 && RecordReadError == 0 && CheckModified(2) == -1
+    if (RegisterState == 2 && ReadResult == 0 && CheckModified(2) == -1
         && MsgBox::show(kDiscardQuestion, MsgBox::vbYesNo | MsgBox::vbExclamation | MsgBox::vbDefaultButton2,
                         QStringLiteral("変更内容未登録"), this) != MsgBox::vbYes)
         return;

@@ -71,7 +71,7 @@ void fEstMastEx::txtBukkenNo_Enter() {
 
 bool fEstMastEx::txtBukkenCode_Enter() {
     auto* no = ctl<VbTextBox>(u"txtBukkenNo"_qs);
-    if (EditMode == 1 || ConfigSetting.BCodeMode != 1 || !no->isEnabled())
+    if (RegisterState == 1 || ConfigSetting.BCodeMode != 1 || !no->isEnabled())
         return false;
     auto* code = ctl<VbTextBox>(u"txtBukkenCode"_qs);
     if (BukkenKeyRead(code) == -1) {
@@ -96,10 +96,13 @@ int fEstMastEx::BukkenKeyRead(VbTextBox* key) {
     if (byCode) {
         value = text;
     } else {
-        bool ok = false;
-        const qint32 no = text.toInt(&ok);
-        if (ok && no > 0)
-            value = no;
+        // The number at the start of the text (0 when it has none).
+        qsizetype end = 0;
+        while (end < text.size() && text[end].isDigit() && end < 10)
+            ++end;
+        const qint64 no = text.left(end).toLongLong();
+        if (no > 0 && no <= 2147483647)
+            value = qint32(no);
     }
     const int found = value.isValid() ? ReadStoredProperty(byCode ? u"物件コード"_qs : u"物件番号"_qs, value) : -1;
     if (found == -2)
@@ -109,11 +112,17 @@ int fEstMastEx::BukkenKeyRead(VbTextBox* key) {
         ListRefresh();
         return -1;
     }
-    if (EditMode != 3)
-        EditMode = 2;
-    ButtonStateSet(false, false);
+    // The state is kept: edit and copy apply themselves again without a question. A
+    // read in the new state (the window opened by number) shows the property for editing.
+    if (RegisterState == 3) {
+        SetModeCopy();
+    } else {
+        RegisterState = 2;
+        AppliedState = 2;
+        SetModeEdit();
+    }
     if (m_masterCallType == 0)
-        ListRowFind(GetBukkenNo(), true);
+        ListRowFind(GetBukkenNo(), false);
     return 0;
 }
 
@@ -146,7 +155,7 @@ int fEstMastEx::ReadStoredProperty(const QString& column, const QVariant& key) {
                 SyubetuChangeInit(true);
             }
             ClearFields();
-            RecordReadError = Database_Read(db, rs) ? -1 : 0;
+            ReadResult = Database_Read(db, rs) ? -1 : 0;
             rs.close();
             return 0;
         }

@@ -70,8 +70,8 @@ void fEstMastEx::pbKindChg_Click() {
         ListRefresh();
         return;
     }
-    EditMode = 2;
-    ButtonStateSet(false, true);
+    RegisterState = 2;
+    ButtonStateSet(0, -1);
     if (m_masterCallType == 0)
         ListRowFind(GetBukkenNo(), true);
     mShellKt::WaitSeconds(0.1F);

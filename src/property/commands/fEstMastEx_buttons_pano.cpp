@@ -73,7 +73,7 @@ QStringList fEstMastEx::GoPanoArguments() {
     const ImageFlag stored = StoredMovieFlag();
     args << QStringLiteral("/sn:") + (no > 0 ? QString::number(no) : QString()) << QStringLiteral("/sc:") + QString::number(cls)
          << QStringLiteral("/st:qx")
-         << QStringLiteral("/rm:") + (m_masterCallType == 2 || EditMode == 3 ? u'2' : u'0')
+         << QStringLiteral("/rm:") + (m_masterCallType == 2 || RegisterState == 3 ? u'2' : u'0')
          << QStringLiteral("/mp:") + (stored.publish ? u'1' : u'0') << QStringLiteral("/mm:") + (stored.member ? u'1' : u'0');
     return args;
 }
@@ -124,7 +124,7 @@ void fEstMastEx::pbGoPano_Click() {
     const bool publish = stored.publish, member = stored.member;
     // A panorama can be opened from a read-only or copy window but not created there.
     if (!ImageObject().IsGoPanoHTML(no, cls, publishFlag(publish), member ? 1 : 0)
-        && (m_masterCallType == 2 || EditMode == 3))
+        && (m_masterCallType == 2 || RegisterState == 3))
         return;
 
     hide();

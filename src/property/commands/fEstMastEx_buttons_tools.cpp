@@ -212,7 +212,7 @@ void fEstMastEx::UrlButtonRefresh() {
 // ---- photo register ----
 
 void fEstMastEx::pbThumsList_Click() {
-    if (CheckModified(EditMode) == -1) {
+    if (CheckModified(RegisterState) == -1) {
         const int answer = MsgBox::show(
             QStringLiteral("物件情報が変更されています。\r\nこのまま操作を続行すると変更した情報は保存されます。\r\n\r\n"
                            "操作を中止する場合は「いいえ」をクリックしてください。"),
@@ -265,11 +265,6 @@ void fEstMastEx::pbThumsList_Click() {
         if (!self.isNull() && !self->m_unloaded)
             self->PictMast_Return();
     });
-}
-
-void fEstMastEx::PictMast_Return() {
-    ListRefresh();
-    setEnabled(true);
 }
 
 // ---- evaluation ----

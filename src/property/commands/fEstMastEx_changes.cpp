@@ -708,7 +708,7 @@ void fEstMastEx::TakeControlSnapshot() {
 bool fEstMastEx::CloseQuestion() {
     QWidget* button = ctl<QWidget>(u"pbOperator"_qs, 9);
     VbControl::setTag(button, QString());
-    if (!(EditMode == 1 || (EditMode == 2 && GetBukkenNo() > 0)) || CheckModified(EditMode) != -1)
+    if (!(RegisterState == 1 || (RegisterState == 2 && GetBukkenNo() > 0)) || CheckModified(RegisterState) != -1)
         return true;
     if (isMinimized())
         setWindowState(windowState() & ~Qt::WindowMinimized);

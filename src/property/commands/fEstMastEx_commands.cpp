@@ -65,7 +65,7 @@ void fEstMastEx::cobSyubetu_Click() {
     if (!m_loaded || m_unloaded || kind->property("locked").toBool() || kind->listIndex() < 0
         || kind->listIndex() == m_syubetu)
         return;
-    if (CheckModified(EditMode) == -1) {
+    if (CheckModified(RegisterState) == -1) {
         const int answer = MsgBox::show(
             QStringLiteral("物件情報が変更されています。\r\nこのまま操作を続行すると変更した情報は失われます。\r\n\r\n"
                            "操作を中止する場合は「いいえ」をクリックしてください。"),
@@ -77,8 +77,8 @@ void fEstMastEx::cobSyubetu_Click() {
     }
     m_syubetu = kind->listIndex();
     SyubetuChangeInit(true);
-    EditMode = 1;
-    ButtonStateSet(true, true);
+    RegisterState = 1;
+    ButtonStateSet(-1, -1);
 }
 
 // ---- staff and category selectors ----

@@ -154,7 +154,7 @@ void fEstMastEx::pbDate_Click(int index) {
     }
     const QString numberText = ctl<VbTextBox>(u"txtBukkenNo"_qs)->text();
     if (numberText.isEmpty()) {
-        if (EditMode == 1) {
+        if (RegisterState == 1) {
             if (index == 0)
                 box(0)->setText(shortDate(today));
             box(1)->setText(shortDate(today.addDays(KakuninYotei)));

@@ -1,5 +1,5 @@
-// fEstMastEx: the kind's check lists and list query, and the button refresh after a
-// mode change, in the form the window's own opening needs.
+// fEstMastEx: the kind's set-up: check lists, timing choices and, from the main menu,
+// the kind's first list (fEstMastEx_listquery.cpp).
 
 #include <QApplication>
 #include <QFile>
@@ -56,7 +56,7 @@ void fEstMastEx::SyubetuChangeInit(bool refreshList) {
             tokusyoku << t.Name;
     }
     if (m_masterCallType == 0 && refreshList) {
-        DBQuery_Search();
+        BukkenListQuery(0, true, true, true);
         // A new kind starts without the search conditions of the last one.
         QFile::remove(AppEnv::nativePath(searchItemsFile()));
     }
@@ -90,47 +90,4 @@ void fEstMastEx::SyubetuChangeInit(bool refreshList) {
             box->clear();
     setUpdatesEnabled(true);
     QApplication::restoreOverrideCursor();
-}
-
-void fEstMastEx::DBQuery_Search() {
-    if (m_masterCallType != 0 || !m_sqlBuilder || !m_data)
-        return;
-    m_sqlBuilder->setSyubetu(m_syubetu);
-    const ListSortSetting& sort = MastSort[std::size_t(std::clamp(m_syubetu, 0, 3))];
-    if (!sort.SortItem.trimmed().isEmpty()) {
-        m_sqlBuilder->setSortParts(sort.SortItem);
-        m_sqlBuilder->setOrderParts(sort.SortMode);
-    }
-    m_sqlBuilder->setSelectParts(QStringLiteral("物件番号,物件名,住所1,賃料,物件分類"));
-    const QString sql = m_sqlBuilder->Build(true, false, QString());
-    m_data->setRecordSource(sql);
-    m_data->refresh();
-    m_grid->setDataSource(m_data.get());
-    const ldb::Recordset rs = m_data->recordset();
-    const qint64 count = rs.isSet() ? rs.recordCount() : 0;
-    ctl<QLabel>(QStringLiteral("pnCount"))->setText(QString::number(count) + QStringLiteral("件"));
-    ListQueried = true;
-}
-
-void fEstMastEx::ButtonStateSet(bool clear, bool refresh) {
-    Q_UNUSED(refresh);
-    if (clear) {
-        ClearFields();
-        RecordReadError = -1;
-    }
-    auto* save = ctl<QPushButton>(QStringLiteral("pbOperator"), 4);
-    save->setText(EditMode == 3 ? QStringLiteral("ｺﾋﾟｰ作成") : QStringLiteral("   登録"));
-    SetEditState(m_masterCallType == 2 ? 1 : 0);
-    if (m_masterCallType != 2)
-        KakuninDateEnable(); // the planned date needs a confirmation date
-    AppliedEditMode = EditMode;
-    if (auto* madoriNext = ctl<QPushButton>(QStringLiteral("pbMadoriSlide"), 0); VbControl::tag(madoriNext).isEmpty()) {
-        VbControl::setTag(madoriNext, QStringLiteral("0"));
-        ctl<QPushButton>(QStringLiteral("pbMadoriSlide"), 1)->setEnabled(false);
-    }
-    DocumentsButtonRefresh();
-    UrlButtonRefresh();
-    // The state's colours are set; masked fields follow them.
-    GyosyaMaskSet();
-    TakeControlSnapshot();
 }

@@ -18,16 +18,3 @@ void fEstMastEx::ReinsLookup() {
                          fReinsGetRequest{.EstMastWnd = this, .BukkenNo = GetBukkenNo(), .SQLBuilder = m_sqlBuilder.get()},
                          window);
 }
-
-void fEstMastEx::DBQuery_Search(const QString& sql, bool force) {
-    Q_UNUSED(force);
-    if (m_masterCallType != 0 || !m_data)
-        return;
-    m_data->setRecordSource(sql);
-    m_data->refresh();
-    m_grid->setDataSource(m_data.get());
-    const ldb::Recordset rs = m_data->recordset();
-    const qint64 count = rs.isSet() ? rs.recordCount() : 0;
-    ctl<QLabel>(QStringLiteral("pnCount"))->setText(QString::number(count) + QStringLiteral("件"));
-    ListQueried = true;
-}

@@ -211,7 +211,7 @@ bool fEstMastEx::BukkenTouroku() {
         MsgBox::show(QStringLiteral("登録する権限がありません。"), MsgBox::vbCritical, kSaveTitle, this);
         return false;
     }
-    const int state = EditMode;
+    const int state = RegisterState;
     auto* classCombo = ctl<VbComboBox>(u"cobClass"_qs);
     auto* numberBox = ctl<VbTextBox>(u"txtBukkenNo"_qs);
     const int newClass = classCombo->listIndex();
@@ -432,7 +432,7 @@ bool fEstMastEx::BukkenTouroku() {
     if (m_masterCallType == 0 && m_sqlBuilder) {
         const int mode = state == 2 ? 2 : 1;
         StoreListPosition(mode, false);
-        DBQuery_Search();
+        DBQuery_Search(m_sqlBuilder->Build(true, false, QString()), false, true);
         RestoreListPosition(mode);
     }
     numberBox->setTag(numberBox->text());
@@ -440,7 +440,7 @@ bool fEstMastEx::BukkenTouroku() {
     // more property under the next number, in the copy state it copies the property
     // just created. The new state's buttons and fields are applied again.
     if (state == 1)
-        ButtonStateSet(false, true);
+        ButtonStateSet(-1, -1);
 
     // The saved values become the reference values of change detection.
     auto* codeBox = ctl<VbTextBox>(u"txtBukkenCode"_qs);

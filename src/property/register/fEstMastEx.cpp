@@ -207,8 +207,8 @@ void fEstMastEx::Form_Load() {
     setProperty("Tag", QStringLiteral("Load"));
     rbnSelect_Click(0, true);
     GazouClickFlags = 0;
-    EditMode = 1;
-    ButtonStateSet(true, true);
+    RegisterState = 1;
+    ButtonStateSet(-1, -1);
     m_loaded = true;
     Logger().InfoOut(QStringLiteral("fEstMastEx.Form_Load: ") + QString::number(watch.ElapsedMilliseconds()) + QStringLiteral("ms"));
 }
@@ -249,15 +249,15 @@ qint32 fEstMastEx::ShowSingle(qint32 bukkenNo, bool readOnly, QWidget* owner) {
             ctl<VbComboBox>(QStringLiteral("cobSyubetu"))->setListIndex(kind);
             SyubetuChangeInit(true);
             ClearFields();
-            RecordReadError = Database_Read(db, rs) ? -1 : 0;
+            ReadResult = Database_Read(db, rs) ? -1 : 0;
             rs.close();
             ctl<VbComboBox>(QStringLiteral("cobSyubetu"))->setEnabled(false);
             ctl<VbComboBox>(QStringLiteral("cobSyubetu"))->setProperty("locked", true);
             if (windowState() & Qt::WindowMinimized)
                 setWindowState(Qt::WindowNoState);
             show();
-            EditMode = 2;
-            ButtonStateSet(false, true);
+            RegisterState = 2;
+            ButtonStateSet(0, -1);
             return qint32(m_windowNumber);
         }
     } catch (const AppError& e) {

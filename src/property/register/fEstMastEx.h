@@ -40,6 +40,7 @@
 #include "agent/IAgentStatusOwner.h"
 #include "core/input/cTabOrder.h"
 #include "exchange/reins/IReinsGetOwner.h"
+#include "property/search/IEstSrchOwner.h"
 
 class QSplitter;
 class QScrollArea;
@@ -72,7 +73,7 @@ public:
     virtual void Check_Est_Status() = 0;
 };
 
-class fEstMastEx : public QMainWindow, public IReinsGetOwner, public IAgentStatusOwner {
+class fEstMastEx : public QMainWindow, public IReinsGetOwner, public IAgentStatusOwner, public IEstSrchOwner {
     Q_OBJECT
 public:
     explicit fEstMastEx(QWidget* parent = nullptr);
@@ -125,10 +126,12 @@ public:
     void SetEditState(int state);
     void EventLock(bool flag);
 
-    // ---- list and buttons (least form of the list commands) ----
+    // ---- list and buttons (the states and the list query in the block at the end) ----
+    // Applies the kind to the window; with refreshList (from the main menu) the kind's
+    // list runs with cleared conditions (BukkenListQuery).
     void SyubetuChangeInit(bool refreshList);
+    // The list again with the builder's query: no forced layout, no summary.
     void DBQuery_Search();
-    void ButtonStateSet(bool clear, bool refresh);
     void rbnSelect_Click(int index, bool value);
 
     // ---- REINS command (fEstMastEx_reins.cpp) ----
@@ -250,9 +253,12 @@ public:
     QSplitter* splitter() const { return m_splitter; }
 
     // ---- state record ----
-    qint16 EditMode = 1;
-    qint16 AppliedEditMode = 1;
-    qint16 RecordReadError = -1;
+    // RegisterState: the requested state (1 new, 2 edit, 3 copy); AppliedState: the
+    // state ButtonStateSet applied last; ReadResult: 0 when the shown property was
+    // read, -1 when none is shown.
+    qint16 RegisterState = 1;
+    qint16 AppliedState = 1;
+    qint16 ReadResult = -1;
     qint16 LoadedClass = 0;
     qint32 KoukaiOption = 0;
     qint32 KoukaiOptionShown = 0;
@@ -575,7 +581,8 @@ public:
     // 画像表示: the photo register on the shown property (saved first when changed and
     // confirmed); this window is disabled until PictMast_Return.
     void pbThumsList_Click();
-    void PictMast_Return();
+    // Called by the photo register when it closes (fEstMastEx_pictmast.cpp).
+    Q_INVOKABLE void PictMast_Return();
     // The files of the shown property's document folder FileManager/<n>/ and below
     // (symbolic links not followed); 0 without a number above 0 or without the folder.
     qint32 DocumentFileCountGet();
@@ -763,4 +770,59 @@ public:
 
 private:
     void runImageFileStep(const ImageFileStep& step);
+    // ==== window states, list query and class filter, list summary, picture-window
+    //      callbacks (property/commands/fEstMastEx_states.cpp, _listquery*.cpp,
+    //      _summary.cpp, _pictmast.cpp) ====
+public:
+    // The mode commands' application: asks before unsaved input is lost (not when
+    // leaving the copy state or an edit state without a read property), then applies
+    // RegisterState with the mode buttons disabled meanwhile. "いいえ" restores
+    // RegisterState from AppliedState and changes nothing else.
+    void ModeApply(int paneFlag, int focusFlag);
+    // Applies RegisterState to the buttons and fields. paneFlag (state 1 only): 0
+    // the minimised list pane, other values the normal one; focusFlag -1 moves the
+    // focus to the state's first input.
+    void ButtonStateSet(int paneFlag, int focusFlag);
+    void ModeButtonsEnable(bool value);
+    // txtBukkenNo holds a number and ReadResult is 0.
+    bool PropertyShown() const;
+
+    // Prepares the builder and the column list for the kind and runs the list, then
+    // marks the class button of the builder's group.
+    void BukkenListQuery(int classPattern, bool clearConditions, bool force, bool refreshSummary);
+    // Runs the list query text: the row count (the count reached when an error stopped
+    // the run, after its message). force lays out every column again; refreshSummary
+    // empties the summary panels and fills them again as the load-reduction settings
+    // allow. The window's first run takes the load reduction.
+    qint32 DBQuery_Search(const QString& sql, bool force, bool refreshSummary);
+    // Marks the class button of group 0 (通常), 1 (通常以外) or 2 (全て).
+    void DBQuery_Change(int classGroup) override;
+    // The kind in a saved SQL text: the first digit after its first " 種別", 0 when none.
+    static int GetSqlSyubetu(const QString& sql);
+    void pbChange_Click(int index);
+    void pbReset_Click();
+    void pbQuick_Click();
+    // 検索: the property search window in its kind-changing form; this window hides
+    // until the search window hands its query back (DBQuery_Search, DBQuery_Change).
+    void pbSearch_Click();
+    // The index of the class button that last ran a list, program-wide (0 initially).
+    static int LastClassFilter();
+    // True after the window's first list run that ended without an error.
+    bool FirstListDone = false;
+
+    // The class, website and portal counts of the kind on the status bar panels
+    // COUNT, HPCOUNT and PORTALCOUNT. Database errors reach the caller.
+    void DBQuery_Summary();
+    // The publish ribbons of the current photo page (kind 2) or plan page (others)
+    // from the current flag tables.
+    Q_INVOKABLE void ShowKoukaiFlags(int kind);
+
+private:
+    void connectListButtons();
+    // The steps of a state application (fEstMastEx_states.cpp).
+    void applyNewState(int paneFlag, int focusFlag);
+    void applyEditState(int focusFlag);
+    void applyCopyState(int focusFlag);
+    void focusFirstInput();
+    bool m_listButtonsConnected = false;
 };

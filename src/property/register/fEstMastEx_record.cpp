@@ -151,7 +151,7 @@ bool fEstMastEx::Database_Write(ldb::Recordset& rs, bool addNew, bool kindChange
         if (SaveTouAuto == 1 && (m_syubetu == 0 || m_syubetu == 1)) {
             const bool linked = mDbUtilities::SaveTouAuto(ctl<VbTextBox>(u"txtBukken"_qs)->text(), GetBukkenNo(),
                                                           m_syubetu, MethodSaveTouAuto, db);
-            if (linked && EditMode != 1)
+            if (linked && RegisterState != 1)
                 VbControl::setBackColor(ctl<QWidget>(u"pbOperator"_qs, 12), kInBuilding);
         }
         qint32 touNo = 0;
