@@ -184,7 +184,10 @@ TEST_F(SaveTest, ANewPropertyTakesTheCounterAndToday) {
     box(w, u"txtBukken"_qs)->setText(u"新築コーポ"_qs);
     clearBoxes();
     ASSERT_TRUE(w->BukkenTouroku()) << boxes.join(u'\n').toStdString();
-    EXPECT_EQ(text(w, u"txtBukkenNo"_qs), u"120"_qs);
+    // stored under 120; the window is ready for the next new property
+    EXPECT_EQ(w->LastSavedBukkenNo, 120);
+    EXPECT_EQ(w->RegisterState, 1);
+    EXPECT_EQ(text(w, u"txtBukkenNo"_qs), QString());
     EXPECT_EQ(one(u"SELECT 物件番号 FROM 共通定義マスタ"_qs), u"121"_qs);
     EXPECT_EQ(one(u"SELECT 物件名, 登録日 FROM T_取扱物件 WHERE 物件番号=120"_qs), u"新築コーポ|26/06/14"_qs);
     EXPECT_EQ(rows(u"SELECT 物件番号, 分類 FROM 物件分類変更履歴"_qs), QStringList{u"120|0"_qs});

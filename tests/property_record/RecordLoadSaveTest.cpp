@@ -157,7 +157,7 @@ TEST_F(RecordTest, AnEmptyDistanceIsNotGivenInEveryState) {
         for (int i = 0; i < 3; ++i)
             w->ctl<VbTextBox>(u"txtDistance"_qs, i)->setText(u" "_qs);
         ASSERT_TRUE(w->BukkenTouroku()) << boxes.join(u'\n').toStdString();
-        const int no = w->GetBukkenNo();
+        const int no = w->LastSavedBukkenNo;
         EXPECT_EQ(one(select(u"距離, 距離2, 距離3"_qs), {no}), u"-1|-1|-1"_qs) << "state " << state;
         delete w;
         fEstMastEx* again = openOn(no);
@@ -212,7 +212,7 @@ TEST_F(RecordTest, ANewPropertyWithoutACodeIsCodedByItsNumber) {
     w->ctl<VbTextBox>(u"txtBukkenCode"_qs)->setText(QString());
     ASSERT_TRUE(w->BukkenTouroku()) << boxes.join(u'\n').toStdString();
     EXPECT_EQ(one(select(u"物件コード, ポータル公開"_qs), {120}), u"120|1"_qs);
-    EXPECT_EQ(text(w, u"txtBukkenCode"_qs), u"120"_qs);
+    EXPECT_EQ(w->LastSavedBukkenNo, 120);
     EXPECT_EQ(w->RegisterState, 1) << "the save keeps the new state";
 }
 

@@ -212,6 +212,7 @@ void fEstMastEx::UrlButtonRefresh() {
 // ---- photo register ----
 
 void fEstMastEx::pbThumsList_Click() {
+    bool saved = false;
     if (CheckModified(RegisterState) == -1) {
         const int answer = MsgBox::show(
             QStringLiteral("物件情報が変更されています。\r\nこのまま操作を続行すると変更した情報は保存されます。\r\n\r\n"
@@ -223,8 +224,11 @@ void fEstMastEx::pbThumsList_Click() {
         // stored nothing (no right, a refused or failed save).
         if (!BukkenTouroku() || !StoreContext().CheckFormAccessAuthority())
             return;
+        saved = true;
     }
-    const qint32 no = GetBukkenNo();
+    // A new property's save clears the window for the next one: the photo register
+    // works on the property just stored.
+    const qint32 no = saved ? LastSavedBukkenNo : GetBukkenNo();
     fPictMastRequest request;
     auto toBits = [](const std::vector<ImageFlag>& flags, bool member) {
         std::vector<bool> bits;

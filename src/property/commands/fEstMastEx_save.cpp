@@ -436,6 +436,7 @@ bool fEstMastEx::BukkenTouroku() {
         RestoreListPosition(mode);
     }
     numberBox->setTag(numberBox->text());
+    LastSavedBukkenNo = no;
     // The save keeps the window's state: a further save in the new state stores one
     // more property under the next number, in the copy state it copies the property
     // just created. The new state's buttons and fields are applied again.

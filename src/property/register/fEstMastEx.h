@@ -765,6 +765,9 @@ public:
     void SlotFlags(bool loaded, QList<PublishFlag>& publish, QList<qint32>& member) const;
     // Tells an agent register that opened this window that one of its properties was saved.
     void AgentBukkenSaveNotify();
+    // The number of the property the last successful save stored (a save in the new
+    // state clears the window for the next property right after).
+    qint32 LastSavedBukkenNo = 0;
     // The latest class change as the class combo's tooltip.
     void ClassHistoryShow();
 
