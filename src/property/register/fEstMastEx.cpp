@@ -66,6 +66,7 @@ fEstMastEx::fEstMastEx(QWidget* parent) : QMainWindow(parent) {
     connectPaneButtons();
     connectMaskButtons();
     connectListGrid();
+    connectListPane();
     connectFieldEvents();
     // The detail view port keeps the focused field in view.
     connect(qApp, &QApplication::focusChanged, this, [this](QWidget*, QWidget* now) {
@@ -360,7 +361,16 @@ void fEstMastEx::resizeEvent(QResizeEvent* e) {
 // ---- close and unload ----
 
 bool fEstMastEx::closeRoutine() {
-    // Unsaved changes are asked about first (property/commands/fEstMastEx_changes.cpp).
+    QWidget* marker = ctl<QWidget>(QStringLiteral("pbOperator"), 9);
+    VbControl::setTag(marker, QString());
+    // An open duplicate check that stays open keeps this window open too, untouched.
+    if (OverlapFormClose() != 0) {
+        VbControl::setTag(marker, QStringLiteral("終了してはいけない"));
+        return false;
+    }
+    CheckWinUnload();
+    TagSupportUnload();
+    // Unsaved changes are asked about (property/commands/fEstMastEx_changes.cpp).
     return CloseQuestion();
 }
 
