@@ -91,7 +91,7 @@ void BM_ListRefresh(benchmark::State& state) {
     const int middle = (grid->Rows() - 1) / 2 + 1;
     const QString shown = grid->TextMatrix(middle, keyCol);
     w->ctl<VbTextBox>(QStringLiteral("txtBukkenNo"))->setText(shown);
-    double refresh = 1e300, bare = 1e300;
+    double refresh = 1e300, bare = 1e300, store = 1e300, query = 1e300, restore = 1e300;
     bool found = true;
     for (auto _ : state) {
         for (int i = 0; i < 5; ++i) {
@@ -100,6 +100,19 @@ void BM_ListRefresh(benchmark::State& state) {
             w->ListRefresh();
             refresh = std::min(refresh, double(t.nsecsElapsed()) / 1e6);
             found = found && grid->TextMatrix(grid->TopRow(), keyCol) == shown;
+        }
+        // the refresh's three steps one by one
+        for (int i = 0; i < 5; ++i) {
+            QElapsedTimer t;
+            t.start();
+            w->StoreListPosition(1, false);
+            store = std::min(store, double(t.nsecsElapsed()) / 1e6);
+            t.restart();
+            w->DBQuery_Search();
+            query = std::min(query, double(t.nsecsElapsed()) / 1e6);
+            t.restart();
+            w->RestoreListPosition(1);
+            restore = std::min(restore, double(t.nsecsElapsed()) / 1e6);
         }
         ldb::DataSource* own = grid->dataSource();
         for (int i = 0; i < 5; ++i) {
@@ -118,8 +131,11 @@ void BM_ListRefresh(benchmark::State& state) {
     state.counters["refresh_ms"] = refresh;
     state.counters["bare_ms"] = bare;
     state.counters["ratio"] = refresh / bare;
-    std::fprintf(stderr, "refresh %.1f ms, bare re-query and bind %.1f ms, ratio %.2f, rows %d\n", refresh, bare,
-                 refresh / bare, grid->Rows() - 1);
+    state.counters["store_ms"] = store;
+    state.counters["query_ms"] = query;
+    state.counters["restore_ms"] = restore;
+    std::fprintf(stderr, "refresh %.1f ms (store %.1f, query %.1f, restore %.1f), bare re-query and bind %.1f ms, "
+                 "ratio %.2f, rows %d\n", refresh, store, query, restore, bare, refresh / bare, grid->Rows() - 1);
     w->close();
     QApplication::processEvents();
     if (!found)
