@@ -345,6 +345,15 @@ void fEstMastEx::rbnSelect_Click(int index, bool value) {
         first = QStringLiteral("cmbMKeiyaku");
     if (QWidget* w = ctl<QWidget>(first); w != nullptr && w->isEnabled() && w->isVisible())
         w->setFocus();
+    // The standard-rent page shows the inputs of its contract type (the other group is
+    // hidden by the contract combo itself).
+    if (index == 2 && (m_syubetu == 0 || m_syubetu == 1))
+        if (auto* contract = ctl<VbComboBox>(QStringLiteral("cmbMKeiyaku"))) {
+            if (contract->listIndex() == 0)
+                MeyasuKosinVisible(true);
+            else
+                MeyasuKikanVisible(true);
+        }
 }
 
 void fEstMastEx::resizeEvent(QResizeEvent* e) {
