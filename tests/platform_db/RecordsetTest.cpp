@@ -489,3 +489,32 @@ TEST_F(DbFixture, ColumnNamesOfJoinsAndReopenedTexts) {
     db.appendField(QStringLiteral("区分"), FieldDef{QStringLiteral("表示順"), FieldType::Long});
     EXPECT_EQ(names(all), before + QStringList{QStringLiteral("表示順")});
 }
+
+TEST_F(DbFixture, AWholeNumberIsFoundInAKeysetWithoutMovingAndElsewhereNotOffered) {
+    for (const auto& [no, name] : {std::pair{30, "三田"}, std::pair{10, "山田"}, std::pair{20, "田中"}})
+        db.execute(QStringLiteral("INSERT INTO 配信顧客リスト (顧客番号, 氏名) VALUES (?, ?)"), {no, QString::fromUtf8(name)});
+    Recordset rs = db.openRecordset(QStringLiteral("SELECT 顧客番号, 氏名 FROM 配信顧客リスト ORDER BY 氏名"));
+    ASSERT_TRUE(rs.updatable());
+    rs.moveLast();
+    const long current = rs.position();
+    long position = 99;
+    // the keyset's order, not the table's
+    QList<qint64> order;
+    for (long p = 0; p < rs.recordCount(); ++p) {
+        rs.setPosition(p);
+        order << rs[u"顧客番号"].toLong();
+    }
+    rs.setPosition(current);
+    for (qint64 no : {10, 20, 30}) {
+        ASSERT_TRUE(rs.findInteger(0, no, position));
+        EXPECT_EQ(position, order.indexOf(no)) << no;
+    }
+    ASSERT_TRUE(rs.findInteger(0, 40, position));
+    EXPECT_EQ(position, -1);
+    EXPECT_EQ(rs.position(), current);
+    // a text field, a field out of range and a snapshot are not looked up this way
+    EXPECT_FALSE(rs.findInteger(1, 10, position));
+    EXPECT_FALSE(rs.findInteger(7, 10, position));
+    Recordset snapshot = db.openRecordset(QStringLiteral("SELECT 顧客番号 FROM 配信顧客リスト"), RecordsetKind::Snapshot);
+    EXPECT_FALSE(snapshot.findInteger(0, 10, position));
+}

@@ -253,3 +253,32 @@ TEST_F(PropertyList, CheckColumnAddedToTheBoundListTicksRowsAndGoesWithTheNextQu
     EXPECT_EQ(g.ColIndex(QStringLiteral("選択")), -1);
     EXPECT_EQ(g.CellChecked(2, 1), FlexGrid::NoCheckbox);
 }
+
+TEST_F(PropertyList, ANumberIsFoundInTheBoundListAsReadingRowByRowWould) {
+    load();
+    const int no = at("物件番号");
+    // the list's own order (not the numbers') decides the row
+    int expected = -1;
+    for (int r = 1; r < g.Rows(); ++r)
+        if (g.TextMatrix(r, no) == u"777") {
+            expected = r;
+            break;
+        }
+    ASSERT_GT(expected, 0);
+    const int before = g.Row();
+    EXPECT_EQ(g.FindRow(QStringLiteral("777"), 1, no, true, true), expected);
+    EXPECT_EQ(g.Row(), before);
+    // numbers not listed, texts that only look like numbers, a start row past the first
+    ldb::Database db;
+    mShellKt::OpenMainDatabase(db);
+    db.execute(QStringLiteral("INSERT INTO T_取扱物件 (物件番号,物件分類,種別,物件名) VALUES (5000,0,2,'後から')"));
+    const struct { const char* item; int start; int row; } cases[] = {
+        {"5000", 1, -1}, {"0777", 1, -1}, {"777 ", 1, -1}, {"-1", 1, -1}, {"777", expected + 1, -1}, {"777", 0, expected}};
+    for (const auto& c : cases)
+        EXPECT_EQ(g.FindRow(QString::fromUtf8(c.item), c.start, no, true, true), c.row) << c.item << " " << c.start;
+    // a row deleted meanwhile: as the row-by-row read sees it
+    db.execute(QStringLiteral("DELETE FROM T_取扱物件 WHERE 物件番号=777"));
+    const bool stillRead = g.TextMatrix(expected, no) == u"777";
+    EXPECT_EQ(g.FindRow(QStringLiteral("777"), 1, no, true, true), stillRead ? expected : -1);
+    db.close();
+}

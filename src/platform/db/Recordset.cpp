@@ -1,5 +1,7 @@
 #include "platform/db/Recordset.h"
 
+#include <algorithm>
+
 #include <QHashFunctions>
 #include <sqlite3.h>
 
@@ -792,6 +794,37 @@ void Recordset::move(long rows) {
     // After a delete the rows behind the deleted one have moved up one place.
     r.moveTo(r.pos + rows - (r.currentDeleted && rows > 0 ? 1 : 0));
 }
+bool Recordset::findInteger(int field, qint64 number, long& position) const {
+    RecordsetImpl& r = checked();
+    if (field < 0 || field >= int(r.cols.size()) || r.mode != RecordsetImpl::Mode::Keyset || !r.base
+        || r.editMode != EditNone)
+        return false;
+    const RecordsetImpl::Col& c = r.cols[size_t(field)];
+    if (c.baseIndex < 0 || c.origin.isEmpty()
+        || (c.type != FieldType::Byte && c.type != FieldType::Integer && c.type != FieldType::Long))
+        return false;
+    Stmt s = r.conn->prepare(QStringLiteral("SELECT rowid FROM ") + quoteIdent(r.base->name) + QStringLiteral(" WHERE ")
+                                 + quoteIdent(c.origin) + QStringLiteral("=?1"),
+                             Phase::Read);
+    sqlite3_stmt* st = s.get();
+    sqlite3_bind_int64(st, 1, number);
+    std::vector<qint64> matching;
+    int rc;
+    while ((rc = sqlite3_step(st)) == SQLITE_ROW)
+        matching.push_back(sqlite3_column_int64(st, 0));
+    if (rc != SQLITE_DONE)
+        throw dberr::fromSqlite(r.conn->handle(), rc, Phase::Read, r.jetSql, r.sql);
+    position = -1;
+    if (matching.empty())
+        return true;
+    for (size_t i = 0; i < r.keys.size(); ++i)
+        if (std::find(matching.begin(), matching.end(), r.keys[i]) != matching.end()) {
+            position = long(i);
+            break;
+        }
+    return true;
+}
+
 long Recordset::recordCount() const { return checked().count(); }
 long Recordset::position() const { return checked().pos; }
 void Recordset::setPosition(long row) { checked().moveTo(row); }

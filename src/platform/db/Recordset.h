@@ -63,6 +63,13 @@ public:
 
     RecordsetImpl* impl() const { return d.get(); }
 
+    // ---- a row found by a whole-number field
+    // position: the 0-based position of the first row whose field (Byte, Integer or Long)
+    // holds number, -1 when none; the current row does not move. False when this
+    // recordset cannot look up that way (the caller reads row by row then): a keyset
+    // over one table asks the table once instead of reading every row.
+    bool findInteger(int field, qint64 number, long& position) const;
+
 private:
     RecordsetImpl& checked() const;
     std::shared_ptr<RecordsetImpl> d;

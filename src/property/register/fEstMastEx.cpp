@@ -66,6 +66,7 @@ fEstMastEx::fEstMastEx(QWidget* parent) : QMainWindow(parent) {
     connectPaneButtons();
     connectMaskButtons();
     connectListGrid();
+    connectListPane();
     connectFieldEvents();
     // The detail view port keeps the focused field in view.
     connect(qApp, &QApplication::focusChanged, this, [this](QWidget*, QWidget* now) {
@@ -344,6 +345,15 @@ void fEstMastEx::rbnSelect_Click(int index, bool value) {
         first = QStringLiteral("cmbMKeiyaku");
     if (QWidget* w = ctl<QWidget>(first); w != nullptr && w->isEnabled() && w->isVisible())
         w->setFocus();
+    // The standard-rent page shows the inputs of its contract type (the other group is
+    // hidden by the contract combo itself).
+    if (index == 2 && (m_syubetu == 0 || m_syubetu == 1))
+        if (auto* contract = ctl<VbComboBox>(QStringLiteral("cmbMKeiyaku"))) {
+            if (contract->listIndex() == 0)
+                MeyasuKosinVisible(true);
+            else
+                MeyasuKikanVisible(true);
+        }
 }
 
 void fEstMastEx::resizeEvent(QResizeEvent* e) {
@@ -360,7 +370,16 @@ void fEstMastEx::resizeEvent(QResizeEvent* e) {
 // ---- close and unload ----
 
 bool fEstMastEx::closeRoutine() {
-    // Unsaved changes are asked about first (property/commands/fEstMastEx_changes.cpp).
+    QWidget* marker = ctl<QWidget>(QStringLiteral("pbOperator"), 9);
+    VbControl::setTag(marker, QString());
+    // An open duplicate check that stays open keeps this window open too, untouched.
+    if (OverlapFormClose() != 0) {
+        VbControl::setTag(marker, QStringLiteral("終了してはいけない"));
+        return false;
+    }
+    CheckWinUnload();
+    TagSupportUnload();
+    // Unsaved changes are asked about (property/commands/fEstMastEx_changes.cpp).
     return CloseQuestion();
 }
 

@@ -19,8 +19,9 @@
 // property/commands/fEstMastEx_list.cpp, the save command in fEstMastEx_save.cpp, the
 // list position with the refresh and layout reset in fEstMastEx_position.cpp and the
 // list grid's events and column menu in fEstMastEx_grid.cpp; fEstMastEx_panes.cpp
-// holds the list pane's size buttons, fEstMastEx_mask.cpp the contact mask. The
-// price history dialog is dPriceHistoryEx.
+// holds the list pane's size buttons, fEstMastEx_mask.cpp the contact mask,
+// fEstMastEx_listpane.cpp opening a listed property, the scroll tip, the multi-column
+// sort and the column chooser. The price history dialog is dPriceHistoryEx.
 //
 // Controls carry the system's names ("txtBukken", "pbOperator(4)"); find them with
 // ctl<T>(name) or ctl<T>(name, index).
@@ -828,4 +829,25 @@ private:
     void applyCopyState(int focusFlag);
     void focusFirstInput();
     bool m_listButtonsConnected = false;
+    // ==== list pane: opening a listed property, scroll tip, header cursor and status marks
+    //      (property/register/fEstMastEx_listpane.cpp) ====
+public:
+    // 2 when the shown property was opened from the list in the new or edit state, 3 when
+    // opened in the copy state (the image strip reads it).
+    int RecordEntryMode = 0;
+    // A double click or Shift+Enter on the list: the property of the row in the detail
+    // panes, after the unsaved-change question (No selects the shown property's row
+    // again). Main-menu windows only; the header row and an empty list do nothing.
+    void ListRowOpen(int row);
+    // The list's scroll tip: "<row>行目 : <number or code> [ <name> ]".
+    QString ListScrollTip(int row) const;
+    // pbSort: the sort dialog; its columns and directions become the kind's sort and the
+    // list is queried again (the selection kept as for a header sort).
+    void ListMultiSort();
+    // pbChooser: the column dialog; once confirmed the three kinds' layouts are read
+    // again and the list is queried with the new columns.
+    void ListColumnChoose();
+
+private:
+    void connectListPane();
 };

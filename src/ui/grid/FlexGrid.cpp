@@ -727,6 +727,17 @@ int FlexGrid::FindRow(const QString& item, int startRow, int col, bool caseSensi
     const FlexGridModel::Column& c = m_model->column(col);
     const bool shownDiffers = c.comboHasValues || !c.format.isEmpty();
     auto matches = [&](const QString& v) { return fullMatch ? v.compare(item, cs) == 0 : v.startsWith(item, cs); };
+    // A whole number in a bound column is looked up by the recordset at once (a long
+    // list is not read row by row); grid row r is the recordset's row r - 1.
+    if (m_dataSource != nullptr && m_recordsetModel != nullptr && fullMatch && !shownDiffers && c.sourceField >= 0
+        && startRow <= 1) {
+        bool isNumber = false;
+        const qint64 number = item.toLongLong(&isNumber);
+        const ldb::Recordset rs = m_dataSource->recordset();
+        long position = -1;
+        if (isNumber && QString::number(number) == item && rs.isOpen() && rs.findInteger(c.sourceField, number, position))
+            return position >= 0 && position + 1 < Rows() ? int(position + 1) : -1;
+    }
     for (int r = qMax(startRow, 1); r < Rows(); ++r) {
         if (matches(m_model->text(r, col)) || (shownDiffers && matches(m_model->displayText(r, col))))
             return r;
