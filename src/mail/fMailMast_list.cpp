@@ -42,7 +42,10 @@ constexpr int kWhite = 0xFFFFFF;
 
 QString mailTable() { return ldb::sqltext::bracketName(StoreTables::name(QStringLiteral("メールフォルダ"))); }
 
-QPixmap picture(const QString& key) { return mMail::MailPictures().picture(key); }
+QPixmap picture(const QString& key) {
+    const ImageList& pictures = mMail::MailPictures();
+    return pictures.hasKey(key) ? pictures.picture(key) : QPixmap();
+}
 
 QString statePicture(qint64 flag) {
     switch (flag) {
