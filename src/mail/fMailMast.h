@@ -11,6 +11,7 @@
 //   fMailMast_life.cpp      registration, start-up, closing, work files, backups
 //   fMailMast_folders.cpp   the mail box folders and the folder tree
 //   fMailMast_accounts.cpp  the account object and the account selector
+//   fMailMast_list*.cpp     the mail list (see the block at the end of the class)
 //
 // Work files: the attachments the window extracts go to a folder of this process,
 // mail<n>\tmp\<process id>\ (WorkFolder), so closing one window never removes the open

@@ -239,9 +239,17 @@ void fMailMast::MakeMailList(const QString& folderKey, const QString& custNo, co
                        fDate = rs.field(QStringLiteral("受信日")), fTime = rs.field(QStringLiteral("受信時間")),
                        fCount = rs.field(QStringLiteral("添付ファイル数")), fImportance = rs.field(QStringLiteral("重要度")),
                        fPin = rs.field(QStringLiteral("PIN"));
+            // The rows are read first and written as one block, then formatted.
+            struct RowLook {
+                bool group = false;
+                qint64 flag = -1, kind = 0, importance = 3;
+                bool cust = false, attach = false, pin = false;
+                QString from, address; // set again when they held a tab or NUL
+            };
+            std::vector<QStringList> texts;
+            std::vector<RowLook> looks;
             QString group;
             bool first = true;
-            QStringList cells;
             for (; !rs.eof(); rs.moveNext()) {
                 const bool pin = fPin.toBool();
                 const QString value = byDate ? fDate.text() : byPin ? (pin ? QStringLiteral("True") : QStringLiteral("False"))
@@ -263,65 +271,75 @@ void fMailMast::MakeMailList(const QString& folderKey, const QString& custNo, co
                     first = false;
                     label = cellText(label);
                     if (!label.isEmpty()) {
-                        const int row = list.AddItem(QString());
-                        list.setTextMatrix(row, cFrom, heading);
-                        list.setTextMatrix(row, cSubject, label);
-                        for (int c = 1; c < cols; ++c) {
-                            if (groupBack != -1)
-                                list.setCellBackColor(row, c, groupBack);
-                            list.setCellForeColor(row, c, kWhite);
-                            list.setCellFontBold(row, c, true);
-                            list.setCellAlignment(row, c, kLeftCentre);
-                        }
-                        list.setIsSubtotal(row, true);
-                        list.setRowHeight(row, kGroupHeight);
+                        QStringList cells(cols);
+                        cells[cFrom] = heading;
+                        cells[cSubject] = label;
+                        texts.push_back(std::move(cells));
+                        looks.push_back(RowLook{.group = true});
                     }
                 }
                 const QString goid = fGoid.text();
-                const qint64 flag = fFlag.toLong();
                 const QString from = fFrom.text(), address = fAddress.text();
-                cells = QStringList(cols - 1);
-                auto put = [&](int c, const QString& text) {
-                    if (c >= 1)
-                        cells[c - 1] = text;
-                };
-                put(cFrom, cellText(from));
-                put(cSubject, cellText(fSubject.text()));
-                put(cDate, fDate.text() + QLatin1Char(' ') + fTime.text());
-                put(cGoid, goid);
-                put(cFolder, fFolder.text());
-                put(cAddress, cellText(address));
-                put(cFlag, QString::number(flag));
-                put(cCount, fCount.text());
-                put(cCust, fCust.text());
-                put(cMark, pin ? QStringLiteral("True") : QStringLiteral("False"));
-                const int row = list.AddItem(cells.join(QLatin1Char('\t')));
-                list.setRowOutlineLevel(row, 1);
-                if (fCount.toLong() > 0)
-                    list.setCellPicture(row, cAttach, pAttach, kCentre);
-                list.setRowData(row, goid);
-                if (fCust.toLong() > 0) {
-                    const qint64 kind = fKind.toLong();
-                    if (kind == 1 || kind == 2)
-                        list.setCellPicture(row, cFrom, kind == 1 ? pCust : pAgent, kLeftCentre);
+                QStringList cells(cols);
+                cells[cFrom] = cellText(from);
+                cells[cSubject] = cellText(fSubject.text());
+                cells[cDate] = fDate.text() + QLatin1Char(' ') + fTime.text();
+                cells[cGoid] = goid;
+                cells[cFolder] = fFolder.text();
+                cells[cAddress] = cellText(address);
+                const qint64 flag = fFlag.toLong();
+                cells[cFlag] = QString::number(flag);
+                cells[cCount] = fCount.text();
+                cells[cCust] = fCust.text();
+                cells[cMark] = pin ? QStringLiteral("True") : QStringLiteral("False");
+                texts.push_back(std::move(cells));
+                RowLook look{.flag = flag, .kind = fKind.toLong(), .importance = fImportance.toLong(),
+                             .cust = fCust.toLong() > 0, .attach = fCount.toLong() > 0, .pin = pin};
+                if (cellText(from) != from)
+                    look.from = from;
+                if (cellText(address) != address)
+                    look.address = address;
+                looks.push_back(std::move(look));
+            }
+            list.setRows(1 + int(texts.size()));
+            list.setRowTexts(1, texts);
+            for (int i = 0; i < int(looks.size()); ++i) {
+                const RowLook& look = looks[size_t(i)];
+                const int row = i + 1;
+                if (look.group) {
+                    for (int c = 1; c < cols; ++c) {
+                        if (groupBack != -1)
+                            list.setCellBackColor(row, c, groupBack);
+                        list.setCellForeColor(row, c, kWhite);
+                        list.setCellFontBold(row, c, true);
+                        list.setCellAlignment(row, c, kLeftCentre);
+                    }
+                    list.setIsSubtotal(row, true);
+                    list.setRowHeight(row, kGroupHeight);
+                    continue;
                 }
-                if (from.contains(QLatin1Char('\t')) || from.contains(QChar(0)))
-                    list.setTextMatrix(row, cFrom, from);
-                if (address.contains(QLatin1Char('\t')) || address.contains(QChar(0)))
-                    list.setTextMatrix(row, cAddress, address);
-                const qint64 importance = fImportance.toLong();
-                if (importance == 1 || importance == 5)
-                    list.setCellPicture(row, cImportance, importance == 1 ? pHigh : pLow, kCentre);
-                if (const QString key = statePicture(flag); !key.isEmpty()) {
-                    auto it = states.find(flag);
+                list.setRowOutlineLevel(row, 1);
+                list.setRowData(row, texts[size_t(i)][cGoid]);
+                if (look.attach)
+                    list.setCellPicture(row, cAttach, pAttach, kCentre);
+                if (look.cust && (look.kind == 1 || look.kind == 2))
+                    list.setCellPicture(row, cFrom, look.kind == 1 ? pCust : pAgent, kLeftCentre);
+                if (!look.from.isEmpty())
+                    list.setTextMatrix(row, cFrom, look.from);
+                if (!look.address.isEmpty())
+                    list.setTextMatrix(row, cAddress, look.address);
+                if (look.importance == 1 || look.importance == 5)
+                    list.setCellPicture(row, cImportance, look.importance == 1 ? pHigh : pLow, kCentre);
+                if (const QString key = statePicture(look.flag); !key.isEmpty()) {
+                    auto it = states.find(look.flag);
                     if (it == states.end())
-                        it = states.insert(flag, picture(key));
+                        it = states.insert(look.flag, picture(key));
                     list.setCellPicture(row, cNo, *it, kCentre);
                 }
-                if (flag == 0)
+                if (look.flag == 0)
                     for (int c = qMax(1, cNo); c < cols; ++c)
                         list.setCellFontBold(row, c, true);
-                if (pin)
+                if (look.pin)
                     list.setCellPicture(row, cPin, pPin, kCentre);
             }
             statusPanel(QStringLiteral("MAIL_STATE"))->setText(GetListStateText());
