@@ -343,7 +343,11 @@ TEST_F(MailListTest, ListReactionsOpeningAndTheReadWindowsWalk) {
     w->resize(1200, 800);
     w->show();
     FlexGrid* g = w->mailList();
-    w->FolderNodeClicked(w->mailTree()->node(key(w, QStringLiteral("受信フォルダ\\"))));
+    QApplication::processEvents();
+    // The user clicks the folder in the tree.
+    QTreeWidget* tree = w->mailTree();
+    QTest::mouseClick(tree->viewport(), Qt::LeftButton, {},
+                      tree->visualItemRect(w->mailTree()->node(key(w, QStringLiteral("受信フォルダ\\")))).center());
     ASSERT_EQ(rows(g), (QStringList{"日付：今日", "{1}", "{2}", "{3}", "{4}"}));
     EXPECT_EQ(w->mailTree()->currentItem(), w->mailTree()->node(key(w, QStringLiteral("受信フォルダ\\"))));
 
