@@ -85,6 +85,14 @@ void fMailMast::connectMailList() {
             [this](int button, int shift, int, int, bool& cancel) { ListMouseDown(button, shift, cancel); });
     connect(list, &FlexGrid::MouseUp, this, [this](int button, int, int, int) { ListMouseUp(button); });
     connect(list, &FlexGrid::DblClick, this, [this] { ListDblClick(); });
+    // The whole subject of a mail row as its tooltip; none elsewhere.
+    connect(list, &FlexGrid::MouseMove, this, [list](int, int, int, int) {
+        const int row = list->MouseRow(), col = list->MouseCol();
+        QString tip;
+        if (row >= 1 && col >= 0 && col == list->ColIndex(QStringLiteral("件名")) && !list->IsSubtotal(row))
+            tip = list->TextMatrix(row, col);
+        list->setToolTip(tip);
+    });
     connect(list, &FlexGrid::AfterMoveColumn, this, [this](int, int&) { m_listLayoutChanged = true; });
     connect(list, &FlexGrid::AfterUserResize, this, [this](int, int) { m_listLayoutChanged = true; });
     list->installEventFilter(new MailListKeys(this));

@@ -371,6 +371,12 @@ TEST_F(MailListTest, ListReactionsOpeningAndTheReadWindowsWalk) {
     EXPECT_TRUE(w->ListSQL().endsWith(QStringLiteral("ORDER BY 受信日 DESC,受信時間 DESC")));
     g->setFocus();
 
+    // The subject shows whole as the tooltip of a mail row, not of a group row.
+    QTest::mouseMove(g->viewport(), cellPoint(g, 2, g->ColIndex(QStringLiteral("件名"))));
+    EXPECT_EQ(g->toolTip(), QStringLiteral("a"));
+    QTest::mouseMove(g->viewport(), cellPoint(g, 1, g->ColIndex(QStringLiteral("件名"))));
+    EXPECT_EQ(g->toolTip(), QString());
+
     // Home previews row 2; Ctrl+A selects every row below the header.
     QTest::keyClick(g, Qt::Key_Home);
     EXPECT_EQ(w->LastPreviewAsked(), 2);
