@@ -20,6 +20,7 @@
 
 #include "core/shellkt/mShellKt_forms.h"
 #include "core/syslib/SysLib_input.h"
+#include "mail/IMailPaneReload.h"
 #include "mail/MailFolderTree.h"
 #include "mail/fMailSendRequest.h"
 #include "mail/mMail_folders.h"
@@ -297,7 +298,8 @@ void fMailMast::ListMouseUp(int button) {
             for (const char* name : {"fCustMast", "fAgentMastEx"}) {
                 QWidget* window = nullptr;
                 if (mShellKt::FindLoadedForm(QString::fromLatin1(name), window))
-                    QMetaObject::invokeMethod(window, "ReloadMail");
+                    if (auto* pane = dynamic_cast<IMailPaneReload*>(window))
+                        pane->ReloadMail();
             }
         }
     }
