@@ -242,5 +242,9 @@ private:
     QString m_listSortKey, m_listSortMode, m_headerSortKey, m_headerSortMode;
     int m_previewRow = 0;
     int m_previewAsked = -1;
+    // Unread (and unsent) counts of every folder, read once for the levels that load
+    // in one pass of the window (emptied when control returns to the event loop).
+    QHash<QString, qint64> m_folderCounts;
+    bool m_folderCountsRead = false; // the emptying is pending
 };
 

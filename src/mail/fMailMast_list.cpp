@@ -13,6 +13,7 @@
 #include <QPushButton>
 #include <QTextBrowser>
 #include <QTextEdit>
+#include <QTimer>
 #include <QTreeWidget>
 
 #include "core/shellkt/StoreTables.h"
@@ -534,34 +535,50 @@ qint64 fMailMast::AddNodeCount(const QString& key, QTreeWidget* tree, int delta,
 
 void fMailMast::SetChildFolderCounts(const QString& parentKey) {
     QTreeWidgetItem* parent = m_mailTree->node(parentKey);
-    if (parent == nullptr)
-        return;
+    if (parent == nullptr || parent->childCount() == 0)
+        return; // a level without folders opens no database
     QString filter;
     if (m_selectAcount->currentIndex() >= 0) {
         const qint64 account = qint64(VbConvert::Val(m_selectAcount->currentData().toString()));
         if (account > 0)
             filter = QStringLiteral(" AND アカウントID=") + QString::number(account);
     }
-    ldb::Database db;
-    ldb::Recordset rs;
-    try {
-        mShellKt::OpenMainDatabase(db, true);
-        for (int i = 0; i < parent->childCount(); ++i) {
-            QTreeWidgetItem* child = parent->child(i);
-            const QString relative = RelativePath(m_mailTree->key(child));
-            const int state = relative == u"未送信フォルダ\\" ? 2 : 0;
-            rs = db.openRecordset(QStringLiteral("SELECT COUNT(*) AS 件数 FROM (SELECT GOID FROM ") + mailTable() +
-                                      QStringLiteral(" WHERE 保存フォルダ=? AND フラグ=") + QString::number(state) +
-                                      filter + QStringLiteral(" GROUP BY GOID)"),
-                                  ldb::RecordsetKind::Snapshot, 0, {relative});
-            const qint64 n = rs.eof() ? 0 : rs[QStringLiteral("件数")].toLong();
-            mShellKt::CloseObjects(rs);
-            if (n > 0)
-                showCount(child, child->text(0), n);
+    const QString read = filter + QStringLiteral("|read");
+    if (!m_folderCounts.contains(read)) {
+        // One query for every folder: the distinct GOIDs per folder and state.
+        ldb::Database db;
+        ldb::Recordset rs;
+        QHash<QString, qint64> counts;
+        try {
+            mShellKt::OpenMainDatabase(db, true);
+            rs = db.openRecordset(QStringLiteral("SELECT 保存フォルダ, フラグ, GOID FROM ") + mailTable() +
+                                      QStringLiteral(" WHERE (フラグ=0 OR フラグ=2)") + filter +
+                                      QStringLiteral(" GROUP BY 保存フォルダ, フラグ, GOID"),
+                                  ldb::RecordsetKind::Snapshot);
+            for (; !rs.eof(); rs.moveNext())
+                ++counts[filter + QLatin1Char('|') + rs[QStringLiteral("フラグ")].text() + QLatin1Char('|') +
+                         rs[QStringLiteral("保存フォルダ")].text()];
+        } catch (...) {
+            mShellKt::CloseObjects(db, rs);
+            throw;
         }
-    } catch (...) {
         mShellKt::CloseObjects(db, rs);
-        throw;
+        counts.insert(read, 1);
+        m_folderCounts.insert(counts);
+        if (!m_folderCountsRead) {
+            m_folderCountsRead = true;
+            QTimer::singleShot(0, this, [this] {
+                m_folderCounts.clear();
+                m_folderCountsRead = false;
+            });
+        }
     }
-    mShellKt::CloseObjects(db, rs);
+    for (int i = 0; i < parent->childCount(); ++i) {
+        QTreeWidgetItem* child = parent->child(i);
+        const QString relative = RelativePath(m_mailTree->key(child));
+        const QString state = relative == u"未送信フォルダ\\" ? QStringLiteral("2") : QStringLiteral("0");
+        if (const qint64 n = m_folderCounts.value(filter + QLatin1Char('|') + state + QLatin1Char('|') + relative); n > 0)
+            showCount(child, child->text(0), n);
+    }
 }
+
