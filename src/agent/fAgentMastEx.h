@@ -60,6 +60,7 @@
 #include <memory>
 
 #include "core/input/cTabOrder.h"
+#include "mail/IMailPaneReload.h"
 #include "property/register/fEstMastEx.h"
 #include "property/search/IEstSrchOwner.h"
 
@@ -91,7 +92,7 @@ struct fAgentMastExRequest {
     bool NotOwnerPass = false;
 };
 
-class fAgentMastEx : public QMainWindow, public IEstSrchOwner, public IEstStatusOwner {
+class fAgentMastEx : public QMainWindow, public IEstSrchOwner, public IEstStatusOwner, public IMailPaneReload {
     Q_OBJECT
 public:
     explicit fAgentMastEx(QWidget* parent = nullptr);
@@ -241,7 +242,7 @@ public:
     void Check_Est_Status() override;
 
     // ---- mail and summaries (fAgentMastEx_mail.cpp, _summary.cpp) ----
-    void ReloadMail();
+    void ReloadMail() override;
     QString GetGyosyaSummaryText();
     QString GetGyosyaSummary() { return GetGyosyaSummaryText(); }
     QString GetBukkenStatusText(const QString& gyosyaNo, int kind);

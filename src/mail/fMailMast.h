@@ -11,6 +11,7 @@
 //   fMailMast_life.cpp      registration, start-up, closing, work files, backups
 //   fMailMast_folders.cpp   the mail box folders and the folder tree
 //   fMailMast_accounts.cpp  the account object and the account selector
+//   fMailMast_list*.cpp     the mail list (see the block at the end of the class)
 //
 // Work files: the attachments the window extracts go to a folder of this process,
 // mail<n>\tmp\<process id>\ (WorkFolder), so closing one window never removes the open
@@ -36,6 +37,7 @@ class QLineEdit;
 class QMenu;
 class QSplitter;
 class QTimer;
+class QTreeWidget;
 class QTreeWidgetItem;
 class cMailData;
 class cMailRead;
@@ -178,4 +180,71 @@ private:
     QComboBox* m_selectAcount = nullptr;
     QMenu* m_folderMenu = nullptr;
     QTimer* m_timerUnloadWait = nullptr;
+    // ---- The mail list: its statement and fill, the counts on tree nodes and in the
+    //      status bar, the full refresh, the list's mouse and key reactions and opening
+    //      its mails (fMailMast_list.cpp, fMailMast_list_events.cpp).
+public:
+    // Item-data role of the customer tree's node keys (customer or agent number, or
+    // GOID + "_" + number for a mail node) and of the name kept with a node.
+    static constexpr int kCustKeyRole = Qt::UserRole;
+    static constexpr int kCustNameRole = Qt::UserRole + 1;
+
+    // The statement of a list: folder mode (folderKey a folder node's key or the unread
+    // node's), or customer/agent mode (folderKey empty, custNo a number, custKind 1
+    // customer, 2 agent). Typed input never changes the statement's shape: the folder
+    // path is quoted (and its LIKE wildcards made literal), the numbers are parsed, the
+    // sort key must be a column key of the list. Error 13 or 5 otherwise.
+    QString MakeMailListSql(const QString& folderKey, const QString& custNo, const QString& search,
+                            const QString& andOr, const QString& subFolder, const QString& mailKind,
+                            const QString& attach, const QString& sortKey, const QString& sortMode,
+                            int custKind) const;
+    // Rebuilds the list from nothing and puts the selection back on the remembered mail.
+    void MakeMailList(const QString& folderKey, const QString& custNo, const QString& search, const QString& andOr,
+                      const QString& subFolder, const QString& mailKind, const QString& attach,
+                      const QString& sortKey, const QString& sortMode, int custKind);
+    void SetMailMenuState(bool enabled, bool visible);
+    // "メール0件" or "n 件のメール中　a 件の未読メール　..." of the statement in txtSQL.
+    QString GetListStateText();
+    // Adds delta to the count on node key of tree, or (childKey) sets the read picture
+    // of that mail node below it. Never fails; returns the new count.
+    qint64 AddNodeCount(const QString& key, QTreeWidget* tree, int delta, const QString& childKey = {});
+    void SetChildFolderCounts(const QString& parentKey);
+    void SetSearchToolMode(bool folderMode);
+    bool OpenListMail(int row, int openCount);
+    void ShowMailWindow(const QString& path, int state, const QString& goid, int openCount,
+                        const QString& backupFile);
+    // The mail search window's notice that it opened a mail: true when it is listed here.
+    Q_INVOKABLE QVariant SrchForm_change(const QString& goid, qint16 custNo, const QString& saveFolder);
+    // The read window's step to the previous (-1) or next (1) mail; invalid at the ends.
+    QVariant RequestMailDataPath(int move, int& mailType);
+    void MarkMissingMailFiles();
+    QTreeWidget* custTree() const;
+    QString ListSQL() const;
+    QString ListTitle() const;
+    // The list's reactions, as the grid reports them.
+    void ListMouseDown(int button, int shift, bool& cancel);
+    void ListMouseUp(int button);
+    void ListDblClick();
+    // True when the key was handled here and the grid's own handling must not follow.
+    bool ListKeyDown(int key, Qt::KeyboardModifiers modifiers);
+    // The row the preview was last asked to show (the preview pane shows it).
+    int LastPreviewAsked() const { return m_previewAsked; }
+    const QString& HeaderSortKey() const { return m_headerSortKey; }
+    const QString& HeaderSortMode() const { return m_headerSortMode; }
+
+private:
+    void connectMailList();
+    void AskPreview(int row);
+    QString remembered() const;
+    void setRemembered(const QString& goid);
+    void listWithSort(); // fills the list again after a header click
+    void ListChosenFolder(const QString& key); // a folder node was chosen
+    QString m_listSortKey, m_listSortMode, m_headerSortKey, m_headerSortMode;
+    int m_previewRow = 0;
+    int m_previewAsked = -1;
+    // Unread (and unsent) counts of every folder, read once for the levels that load
+    // in one pass of the window (emptied when control returns to the event loop).
+    QHash<QString, qint64> m_folderCounts;
+    bool m_folderCountsRead = false; // the emptying is pending
 };
+

@@ -240,4 +240,5 @@ void fMailMast::FolderNodeClicked(QTreeWidgetItem* item) {
             move->setEnabled(key != NonReadKey());
     SetFolderIcon(key);
     list.setProperty("Tag", QStringLiteral("Mail"));
+    ListChosenFolder(key);
 }

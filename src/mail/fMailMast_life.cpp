@@ -245,33 +245,6 @@ void fMailMast::MailSetInitializeClear() {
     file.write(QStringLiteral("MailMast"), QStringLiteral("CustSelectFolder"), QString());
 }
 
-void fMailMast::RefreshList(int mailDataCount) {
-    if (mailDataCount != -1)
-        KnownMailCount = mailDataCount;
-    const QString selected = m_mailTree->key(m_mailTree->currentItem());
-    m_busyTag = QStringLiteral("1");
-    MakeMailTree(MailBoxKey());
-    const QString box = MailBoxKey();
-    if (selected.startsWith(box) && selected != box)
-        mMail::ExpandFolderPath(*m_mailTree, RelativePath(selected), box);
-    else if (QTreeWidgetItem* node = m_mailTree->node(selected))
-        m_mailTree->setCurrentItem(node);
-    GetNonReadCount(true);
-    m_busyTag.clear();
-}
-
-void fMailMast::RefReshNonReadCount(int, const QString&, const QString&, const QString&, bool, const QString&) {
-    // The unread node is recounted from the table.
-    if (QTreeWidgetItem* node = m_mailTree->node(NonReadKey())) {
-        node->setText(0, QStringLiteral("未読メール"));
-        QFont f = node->font(0);
-        f.setBold(false);
-        node->setFont(0, f);
-        node->setForeground(0, QBrush(Qt::black));
-    }
-    GetNonReadCount(true);
-}
-
 void fMailMast::closeEvent(QCloseEvent* event) {
     if (m_unloaded) {
         event->accept();

@@ -275,6 +275,7 @@ void fMailMast::buildPanes() {
     auto* sql = named(QStringLiteral("txtSQL"), new QLineEdit);
     sql->setVisible(false);
     lb->addWidget(sql);
+    connectMailList();
 
     auto* preview = named(QStringLiteral("frmPreview"), new QFrame);
     auto* pv = new QVBoxLayout(preview);

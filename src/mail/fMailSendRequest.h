@@ -35,4 +35,9 @@ struct fMailSendRequest {
     // The automatic backup file (*.rl in the unsent folder) the window goes on writing
     // and deletes when it finishes.
     QString DeleteFile;
+    // --- mail main window: opening a listed mail ---
+    // The mail was unread when it was opened (the read window marks it read).
+    bool OpenNonReadMail = false;
+    // The list's search words, for marking them in the mail (blanks half-width).
+    QString SearchWords;
 };

@@ -117,6 +117,8 @@ ImageList build() {
     list.add(QStringLiteral("LOW"), mark(QColor(0, 90, 200), QStringLiteral("↓")));
     list.add(QStringLiteral("ATTECHMENT"), clip());
     list.add(QStringLiteral("PIN"), pin());
+    list.add(QStringLiteral("CUST"), mark(QColor(0, 130, 60), QStringLiteral("顧")));
+    list.add(QStringLiteral("Gyosya"), mark(QColor(120, 60, 160), QStringLiteral("業")));
     list.add(QStringLiteral("RCV_FOLDER"), folder(QColor(250, 220, 120), false, QStringLiteral("受")));
     list.add(QStringLiteral("SEND"), folder(QColor(250, 220, 120), false, QStringLiteral("送")));
     list.add(QStringLiteral("NON_SEND"), folder(QColor(250, 220, 120), false, QStringLiteral("未")));

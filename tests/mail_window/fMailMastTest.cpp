@@ -383,7 +383,7 @@ TEST_F(MailWindowTest, FolderTreeRules) {
     QStringList children;
     for (int i = 0; i < inbox->childCount(); ++i)
         children << inbox->child(i)->text(0);
-    EXPECT_EQ(children, (QStringList{"削除済", "取引先"}));
+    EXPECT_EQ(children, (QStringList{"削除済", "取引先 (5)"})); // with its unread mails
     EXPECT_EQ(tree->node(w->MailBoxKey() + QStringLiteral("tmp\\")), nullptr);
     node(w, QStringLiteral("受信フォルダ\\取引先\\"))->setExpanded(true);
     EXPECT_EQ(node(w, QStringLiteral("受信フォルダ\\取引先\\"))->childCount(), 0);

@@ -32,6 +32,7 @@
 #include <memory>
 
 #include "core/input/cTabOrder.h"
+#include "mail/IMailPaneReload.h"
 #include "matching/wish/cCustMatch.h"
 #include "matching/window/IMatchingOwner.h"
 #include "core/shellkt/CurrentCustomer.h"
@@ -78,7 +79,7 @@ constexpr unsigned CustColour(unsigned rgb) {
     return ((rgb & 0xFF) << 16) | (rgb & 0xFF00) | ((rgb >> 16) & 0xFF);
 }
 
-class fCustMast : public QMainWindow, public IMatchingOwner {
+class fCustMast : public QMainWindow, public IMatchingOwner, public IMailPaneReload {
     Q_OBJECT
 public:
     // Who opened the shared instance (CallFormType).
