@@ -9,6 +9,7 @@
 
 #include "core/config/SysFile.h"
 #include "core/log/cLogger2.h"
+#include "core/syslib/SysLib_input.h"
 #include "platform/dialogs/MessageService.h"
 #include "platform/vb/AppError.h"
 #include "stepmail/delivery/cStepDelivery.h"
@@ -34,6 +35,8 @@ int main(int argc, char* argv[]) {
         Logger().WarnOut(QStringLiteral("q5_stepmail: ") + r.prompt);
         return int(MsgBox::vbOK);
     });
+    // No keyboard either: a send never starts the SMTP trace that a held Ctrl asks for.
+    SysLib::setCtrlKeyProbe([] { return false; });
     try {
         SysFile::LoadConfig();
     } catch (const AppError& e) {

@@ -16,6 +16,7 @@
 #include "core/shellkt/StoreTables.h"
 #include "core/shellkt/mShellKt_db.h"
 #include "fixedkey/cFixedKey.h"
+#include "fixedkey/mFixedKey.h"
 #include "mail/cMailData.h"
 #include "mail/cMailSend.h"
 #include "platform/db/Database.h"
@@ -66,6 +67,9 @@ bool isGuid(const QString& text) {
         "\\A\\{[0-9A-Fa-f]{8}-[0-9A-Fa-f]{4}-[0-9A-Fa-f]{4}-[0-9A-Fa-f]{4}-[0-9A-Fa-f]{12}\\}\\z"));
     return guid.match(text).hasMatch();
 }
+
+// An empty text stored as "" rather than Null.
+QString nonNull(const QString& text) { return text.isEmpty() ? QString(QLatin1String("")) : text; }
 
 } // namespace
 
@@ -341,9 +345,9 @@ int cStepDelivery::RunPass() {
     } catch (const AppError& e) {
         Log(QStringLiteral("エラー"), QStringLiteral("RunPass: ") + e.description());
     }
-    m_inPass = false;
     if (!m_paused)
         RunTestSends();
+    m_inPass = false;
     if (recorded > 0)
         cModfileInfo().Writefile(controlFile("stepmail_modmsg"), WindowsUserName(), kRefreshMessage);
     return recorded;
@@ -369,7 +373,9 @@ bool cStepDelivery::sendRow(const Due& d) {
             QString to, subject, body;
         } sides[2];
         {
+            // The office's values as the preview sets them, then the customer's.
             cFixedKey fixedKey;
+            mFixedKey::SetFixedKeyValues(fixedKey, true, true);
             ldb::Database db;
             mShellKt::OpenMainDatabase(db);
             ldb::Recordset cust = db.openRecordset(
@@ -438,7 +444,7 @@ bool cStepDelivery::sendRow(const Due& d) {
             db.execute(QStringLiteral("INSERT INTO 配信履歴リスト (顧客リストID,シリアルNo,ステップID,ステップNo,送信日時,"
                                       "送信済フラグ,PCGUID,携帯GUID,分割番号,更新日時,更新者) "
                                       "VALUES (?,?,?,?,?,True,?,?,?,?,?)"),
-                       {d.listId, d.serial, d.stepId, d.stepNo, Clock::now(), guids[0], guids[1], d.store, Clock::now(),
+                       {d.listId, d.serial, d.stepId, d.stepNo, Clock::now(), nonNull(guids[0]), nonNull(guids[1]), d.store, Clock::now(),
                         WindowsUserName()});
             db.execute(QStringLiteral("DELETE FROM 配信予定リスト WHERE リストID=?"), {d.planId});
             db.execute(QStringLiteral("UPDATE 配信顧客リスト SET 配信フラグ=2 WHERE 顧客リストID=? AND NOT EXISTS "
@@ -544,6 +550,7 @@ int cStepDelivery::RunTestSends() {
             QString body;
             {
                 cFixedKey fixedKey;
+                mFixedKey::SetFixedKeyValues(fixedKey, true, true);
                 ldb::Database db;
                 mShellKt::OpenMainDatabase(db);
                 const bool pc = (t.target & 1) != 0 || (t.target & 2) == 0;
