@@ -452,7 +452,7 @@ bool cStepDelivery::sendRow(const Due& d) {
                        {d.listId, d.listId});
             tx.commit();
         }
-        m_longestRecordMs = std::max(m_longestRecordMs, double(t.nsecsElapsed()) / 1e6);
+        m_longestRecordMs = std::max(m_longestRecordMs, double(t.nsecsElapsed()) / 1e6); 
         db.close();
         if (anyAddress)
             Log(QStringLiteral("送信"), QStringLiteral("送信しました。") + where);
