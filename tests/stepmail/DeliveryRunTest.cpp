@@ -9,10 +9,14 @@
 #include <QDir>
 #include <QElapsedTimer>
 #include <QFile>
+#include <QPointer>
 #include <QProcess>
+#include <QTabWidget>
+#include <QTextEdit>
 #include <QThread>
 
 #include "core/config/ConfigSetting.h"
+#include "core/config/WindowPlacement.h"
 #include "core/os/cModfileInfo.h"
 #include "core/os/mLockKey.h"
 #include "platform/db/Engine.h"
@@ -20,7 +24,11 @@
 #include "platform/dialogs/MessageService.h"
 #include "platform/ini/IniFile.h"
 #include "platform/mail/MimeMessage.h"
+#include "platform/os/ProcessTable.h"
 #include "stepmail/cStepmailManager.h"
+#include "stepmail/fStpPreSendRequest.h"
+#include "stepmail/presend/fStpPreSend.h"
+#include "ui/WindowRegistry.h"
 #include "stepmail/delivery/cStepDelivery.h"
 #include "support/FakeMailServers.h"
 
@@ -135,6 +143,31 @@ TEST_F(DeliveryRun, DueSendGoesToEveryEnabledAddressWithTheBccAndIsRecorded) {
     QString modmsg;
     ASSERT_TRUE(cModfileInfo().Readfile(AppFolder() + QStringLiteral("stepmail_modmsg"), modmsg));
     EXPECT_EQ(cModfileInfo::GetInfoNote(modmsg), QStringLiteral("app stepmail refresh."));
+}
+
+TEST_F(DeliveryRun, TheRecordedSendOpensInThePreviewAsTheStoredMail) {
+    const int listId = delivery();
+    addPlanned(listId, 1, minuteAgo());
+    cStepDelivery run;
+    ASSERT_EQ(run.RunPass(), 1);
+
+    fStpPreSend::registerWindow();
+    QWidget* w = nullptr;
+    ASSERT_TRUE(WindowRegistry::open(FeatureRequest{}, fStpPreSendRequest{.custlistId = listId, .serialNo = 1}, w));
+    QPointer<fStpPreSend> window = qobject_cast<fStpPreSend*>(w);
+    ASSERT_TRUE(window);
+    QCoreApplication::processEvents();
+    auto* tabs = window->findChild<QTabWidget*>(QStringLiteral("SSActiveTabs1"));
+    ASSERT_TRUE(tabs);
+    EXPECT_EQ(tabs->tabText(tabs->currentIndex()), U(u"配信済みメール（PC）"));
+    EXPECT_TRUE(tabs->isTabVisible(2));
+    EXPECT_FALSE(tabs->isTabVisible(0));
+    auto* subject = window->findChild<QTextEdit*>(QStringLiteral("rtxtSendSubject(0)"));
+    ASSERT_TRUE(subject);
+    EXPECT_EQ(subject->toPlainText(), U(u"山田 太郎様へのご案内"));
+    delete window.data();
+    WindowRegistry::unregisterFactory(QStringLiteral("fStpPreSend"));
+    WindowStateTable[fStpPreSend::kWindowEntry] = {};
 }
 
 TEST_F(DeliveryRun, OnlyTheDueRowIsSentAndALaterStepKeepsTheRegistrationRunning) {
@@ -307,6 +340,9 @@ TEST_F(DeliveryProgram, StartsSendsDueMailAndEndsOnTheExitRequest) {
     const qint64 pid = start();
     ASSERT_GT(pid, 0);
     EXPECT_TRUE(waitFor([&] { return lockFresh(); }, 2000));
+    // What the scheduler's status panel shows as running.
+    QString boundUser, code;
+    EXPECT_EQ(manager.GetDeliveryUserState(boundUser, code), 1);
     ASSERT_TRUE(waitFor([&] { return server.delivered.size() == 1; }, 3000)) << logText().toStdString();
     EXPECT_TRUE(waitFor([&] { return planned(listId) == 0; }, 1000));
     EXPECT_EQ(value(QStringLiteral("SELECT 配信フラグ FROM 配信顧客リスト WHERE 顧客リストID=?"), {listId}), 2);
@@ -357,4 +393,9 @@ TEST_F(DeliveryProgram, PausedItHoldsNoDatabaseAndSendsNothingUntilResumed) {
     manager.ModuleReset();
     ASSERT_TRUE(waitFor([&] { return server.delivered.size() == 1; }, 3000));
     EXPECT_TRUE(waitFor([&] { return planned(listId) == 0; }, 1000));
+
+    // SIGTERM ends it as the exit request does.
+    ASSERT_TRUE(ProcessTable::terminate(pid));
+    EXPECT_TRUE(ProcessTable::waitForExit(pid, 2000));
+    EXPECT_FALSE(QFile::exists(folder.path(QStringLiteral("stepmail_locked"))));
 }
