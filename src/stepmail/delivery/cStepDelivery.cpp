@@ -488,25 +488,28 @@ bool cStepDelivery::sendOne(int account, const QString& to, const QString& subje
     }
     if (!sent)
         return false;
-    // The sent mail counts as stored when its file and its rows are there.
+    // The sent mail counts as stored when its file and its rows are there. Another
+    // program may store a mail meanwhile: the new file of this subject is the one.
     QStringList fresh;
     for (const QString& name : storedFiles(sentFolder))
         if (!before.contains(name) && isGuid(name))
             fresh << name;
-    if (fresh.size() != 1)
-        return false;
     ldb::Database mailDb;
     mShellKt::OpenMainDatabase(mailDb, true);
-    ldb::Recordset rs = mailDb.openRecordset(QStringLiteral("SELECT GOID FROM ") +
-                                                 StoreTables::name(QStringLiteral("メールフォルダ")) +
-                                                 QStringLiteral(" WHERE GOID=?"),
-                                             ldb::RecordsetKind::Snapshot, 0, {fresh.first()});
-    const bool stored = !rs.eof();
-    rs.close();
+    for (const QString& name : fresh) {
+        ldb::Recordset rs = mailDb.openRecordset(QStringLiteral("SELECT GOID FROM ") +
+                                                     StoreTables::name(QStringLiteral("メールフォルダ")) +
+                                                     QStringLiteral(" WHERE GOID=? AND 件名=?"),
+                                                 ldb::RecordsetKind::Snapshot, 0, {name, subject});
+        const bool stored = !rs.eof();
+        rs.close();
+        if (stored) {
+            goid = name;
+            break;
+        }
+    }
     mailDb.close();
-    if (stored)
-        goid = fresh.first();
-    return stored;
+    return !goid.isEmpty();
 }
 
 int cStepDelivery::RunTestSends() {
