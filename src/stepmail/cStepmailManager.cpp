@@ -514,3 +514,5 @@ void cStepmailManager::ModuleExit() {
         warn("ModuleExit", e);
     }
 }
+
+QString cStepmailManager::LogDbPassword() { return logPassword(); }

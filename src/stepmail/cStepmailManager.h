@@ -128,4 +128,11 @@ private:
     QString m_lastMessageText;
     bool m_running = false;
     bool m_warningShown = false;
+
+    // ---- The delivery program's side ----
+public:
+    // The step-mail log database's password (StepmailLogDbPassword of dbconfig.ini,
+    // the shipped value for an installation written before the key existed).
+    static QString LogDbPassword();
 };
+

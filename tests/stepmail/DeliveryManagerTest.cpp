@@ -149,12 +149,14 @@ TEST_F(DeliveryManager, ProgramInTheDataFolderIsNeverStarted) {
     bind(QStringLiteral("tanaka"), QStringLiteral("PC-1"));
     QFile::copy(programPath(), file(QStringLiteral("q5_stepmail")));
     QFile::setPermissions(file(QStringLiteral("q5_stepmail")), QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner);
-    for (const QString& name : {QStringLiteral("q5_stepmail.exe"), folder.folder() + QStringLiteral("q5_stepmail.exe")}) {
-        manager.setModuleName(name);
-        EXPECT_FALSE(manager.ModuleExists());
-        manager.ModuleRun();
-    }
+    manager.setModuleName(folder.folder() + QStringLiteral("q5_stepmail.exe"));
+    EXPECT_FALSE(manager.ModuleExists());
+    manager.ModuleRun();
     EXPECT_TRUE(launcher.started.isEmpty());
+    // A bare name finds the installation folder's program only (the tests' build folder
+    // holds the delivery program).
+    manager.setModuleName(QStringLiteral("q5_stepmail.exe"));
+    EXPECT_FALSE(manager.ModulePath().startsWith(QDir(folder.path(QString())).absolutePath()));
 }
 
 TEST_F(DeliveryManager, CompanionThatEndedIsStartedAgainInTheNextMinute) {

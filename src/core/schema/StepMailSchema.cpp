@@ -46,6 +46,10 @@ void registerStepMailTables(ldb::SchemaRegistry& r) {
         F(u"分割番号", L, 0, 0), F(u"更新日時", D), F(u"更新者", S, 255, "")}));
     r.registerTable(main, T(u"ステップメール区分マスタ", {
         Auto(u"区分ID"), F(u"区分名", S, 255, ""), F(u"表示順", L, 0, 0), F(u"分割番号", L, 0, 0)}));
+    // Test sends asked for by the scenario list; the delivery program sends and removes them.
+    r.registerTable(main, T(u"ステップ送信テスト", {
+        Auto(u"テストID"), F(u"シナリオID", L, 0, 0), F(u"ステップNo", L, 0, 0), F(u"テスト日時", D),
+        F(u"分割番号", L, 0, 0), F(u"更新日時", D), F(u"更新者", S, 255, "")}));
     r.registerTable(main, T(u"ルールシナリオ", {Auto(u"ルールシナリオID"), Key(u"ルールNo"), F(u"シナリオID", L, 0, 0),
                                                 F(u"開始時期", I, 0, 0), F(u"分割番号", L, 0, 0)}, {Index(u"ルールNo")}));
 
