@@ -90,21 +90,21 @@ void fEstMastEx::ListRowOpen(int row) {
     if (!listed)
         return;
     // Leaving changed fields asks first; the copy state takes the row without asking.
-    if ((EditMode == 1 || (EditMode == 2 && RecordReadError == 0)) && CheckModified(EditMode) == -1
+    if ((RegisterState == 1 || (RegisterState == 2 && ReadResult == 0)) && CheckModified(RegisterState) == -1
         && MsgBox::show(kLeaveQuestion, MsgBox::vbYesNo | MsgBox::vbExclamation | MsgBox::vbDefaultButton2,
                         QStringLiteral("変更内容未登録"), this)
                != MsgBox::vbYes) {
         ListRowFind(GetBukkenNo(), false);
         return;
     }
-    RecordEntryMode = EditMode == 3 ? 3 : 2;
+    RecordEntryMode = RegisterState == 3 ? 3 : 2;
 
     // The row's class names the base query; a list without the class column tries both.
     QList<int> groups = {0, 1};
     const int classCol = m_grid->ColIndex(QStringLiteral("物件分類"));
     if (classCol >= 0)
         groups = {m_grid->TextMatrix(row, classCol).toInt() == 0 ? 0 : 1};
-    RecordReadError = -1;
+    ReadResult = -1;
     try {
         ldb::Database db = m_data->database();
         for (int group : groups) {
@@ -117,24 +117,24 @@ void fEstMastEx::ListRowOpen(int row) {
                 continue;
             }
             ClearFields();
-            RecordReadError = Database_Read(db, rs) ? -1 : 0;
+            ReadResult = Database_Read(db, rs) ? -1 : 0;
             rs.close();
             break;
         }
     } catch (const AppError& e) {
         showError(e, {.title = QStringLiteral("物件情報読込み"), .procedure = QStringLiteral("fEstMastEx.VSFlexGrid1_DblClick")});
-        RecordReadError = -1;
+        ReadResult = -1;
     }
-    if (RecordReadError == -1) {
+    if (ReadResult == -1) {
         // Gone meanwhile or unreadable: the list is brought up to date and a new property begins.
         ListRefresh();
-        EditMode = 1;
-        ButtonStateSet(false, true);
+        RegisterState = 1;
+        ButtonStateSet(0, -1);
         return;
     }
-    if (EditMode != 3)
-        EditMode = 2;
-    ButtonStateSet(false, false);
+    if (RegisterState != 3)
+        RegisterState = 2;
+    ButtonStateSet(0, 0);
     CheckGridUndoClear();
 }
 
