@@ -396,8 +396,9 @@ public:
     QString GyosyaTabQuery(int kind) const;
     // The agent list's column keys in their designed order (column 1 on).
     static QStringList GyosyaListKeys();
-    // The kind name of 業者種別 in the agent list ("元付" .. "元・客・オ", else "不明").
-    static QString GyosyaKindName(qint64 kinds);
+    // The kind name of 業者種別 in the agent list ("元付" .. "元・客・オ", else "不明"); a
+    // combination joins its short names with `joint` (the telephone list uses "+").
+    static QString GyosyaKindName(qint64 kinds, QChar joint = u'・');
     // Telephone drop-down list: its opening after a change of txtTel(index), the fill
     // for a typed prefix and the pick of a row.
     void OpenTelList(int index);
