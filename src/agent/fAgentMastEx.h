@@ -578,6 +578,14 @@ private:
     bool isBukkenMarked(FlexGrid* grid, int row) const;
     // Re-reads the current property list and clears every mark (after a print run).
     void rereadAfterPrint();
+    // The common start of a print button: hides the panels and the mail search, then
+    // false with a message (titled by the button's text) while the current list is empty
+    // or has no marked property.
+    bool readyToPrintMarked(const QString& button);
+    // Calls take(number, class, code, label) for each marked property of the current list
+    // whose file in the image slot is not missing; label names the number on the sheet
+    // ("物件コード" with a code in code mode, else "物件番号").
+    void forMarkedWithFile(int slot, const std::function<void(qint64, int, const QString&, const QString&)>& take);
     // Shows a settings panel (hiding the other) or hides it when it is shown.
     void togglePanel(const QString& panel);
     int m_documentCount = 0;
