@@ -397,8 +397,9 @@ public:
     QString GyosyaTabQuery(int kind) const;
     // The agent list's column keys in their designed order (column 1 on).
     static QStringList GyosyaListKeys();
-    // The kind name of 業者種別 in the agent list ("元付" .. "元・客・オ", else "不明").
-    static QString GyosyaKindName(qint64 kinds);
+    // The kind name of 業者種別 in the agent list ("元付" .. "元・客・オ", else "不明"); a
+    // combination joins its short names with `joint` (the telephone list uses "+").
+    static QString GyosyaKindName(qint64 kinds, QChar joint = u'・');
     // Telephone drop-down list: its opening after a change of txtTel(index), the fill
     // for a typed prefix and the pick of a row.
     void OpenTelList(int index);
@@ -578,6 +579,14 @@ private:
     bool isBukkenMarked(FlexGrid* grid, int row) const;
     // Re-reads the current property list and clears every mark (after a print run).
     void rereadAfterPrint();
+    // The common start of a print button: hides the panels and the mail search, then
+    // false with a message (titled by the button's text) while the current list is empty
+    // or has no marked property.
+    bool readyToPrintMarked(const QString& button);
+    // Calls take(number, class, code, label) for each marked property of the current list
+    // whose file in the image slot is not missing; label names the number on the sheet
+    // ("物件コード" with a code in code mode, else "物件番号").
+    void forMarkedWithFile(int slot, const std::function<void(qint64, int, const QString&, const QString&)>& take);
     // Shows a settings panel (hiding the other) or hides it when it is shown.
     void togglePanel(const QString& panel);
     int m_documentCount = 0;

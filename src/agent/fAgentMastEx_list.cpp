@@ -13,6 +13,7 @@
 #include <QLabel>
 #include <QScopeGuard>
 #include <QToolButton>
+#include <bit>
 #include <vector>
 
 #include "agent/GyosyaListState.h"
@@ -196,25 +197,19 @@ void fAgentMastEx::fillGyosyaGrid() {
     grid->AutoSize(0, grid->Cols() - 1);
 }
 
-QString fAgentMastEx::GyosyaKindName(qint64 kinds) {
-    switch (kinds) {
-    case 1:
-        return QStringLiteral("元付");
-    case 2:
-        return QStringLiteral("客付");
-    case 3:
-        return QStringLiteral("元・客");
-    case 4:
-        return QStringLiteral("オーナー");
-    case 5:
-        return QStringLiteral("元・オ");
-    case 6:
-        return QStringLiteral("客・オ");
-    case 7:
-        return QStringLiteral("元・客・オ");
-    default:
+QString fAgentMastEx::GyosyaKindName(qint64 kinds, QChar joint) {
+    // Bits 1, 2 and 4: the owner side, the customer side, the owner of the building.
+    static const QString full[] = {QStringLiteral("元付"), QStringLiteral("客付"), QStringLiteral("オーナー")};
+    static const QString brief[] = {QStringLiteral("元"), QStringLiteral("客"), QStringLiteral("オ")};
+    if (kinds < 1 || kinds > 7)
         return QStringLiteral("不明");
-    }
+    QStringList parts;
+    for (int bit = 0; bit < 3; ++bit)
+        if (kinds & (qint64(1) << bit))
+            parts << brief[bit];
+    if (parts.size() == 1)
+        return full[std::countr_zero(quint64(kinds))];
+    return parts.join(joint);
 }
 
 void fAgentMastEx::SetHomeColumnsHidden(bool hide) {

@@ -89,27 +89,34 @@ void fAgentMastEx::DeleteSheetTempFiles() {
     }
 }
 
-void fAgentMastEx::PrintBukkenSheets() {
-    DeleteSheetTempFiles();
+void fAgentMastEx::forMarkedWithFile(
+    int slot, const std::function<void(qint64, int, const QString&, const QString&)>& take) {
     FlexGrid* grid = bukkenGrid(CurrentKind);
     const int numberCol = grid->ColIndex(QStringLiteral("物件番号"));
     const int classCol = grid->ColIndex(QStringLiteral("物件分類"));
     const int codeCol = grid->ColIndex(QStringLiteral("物件コード"));
-    const QString set = StoreContext().SelectNumber();
-    const QString deadline =
-        Clock::now().date().addDays(ConfigSetting.DeadLine).toString(QStringLiteral("yyyy/MM/dd"));
-    const int kind = ctl<VbCheckBox>(QStringLiteral("ChkEasy"))->value() == 1 ? 1 : 0;
-    QList<IAgentMailDocs::PrintItem> items;
     for (int row = 1; row < grid->Rows(); ++row) {
         if (!isBukkenMarked(grid, row) || numberCol < 0)
             continue;
         const qint64 n = numberValue(grid->TextMatrix(row, numberCol));
         const int c = std::max(0, classCol < 0 ? 0 : GetClassNo(grid->DisplayText(row, classCol)));
-        if (n <= 0 || ImageObject().Check(qint32(n), 3, c, PublishFlag::No, 0))
+        if (n <= 0 || ImageObject().Check(qint32(n), slot, c, PublishFlag::No, 0))
             continue;
         const QString code = codeCol < 0 ? QString() : grid->TextMatrix(row, codeCol).trimmed();
-        const QString label = !code.isEmpty() && ConfigSetting.BCodeMode == 1 ? QStringLiteral("物件コード")
-                                                                              : QStringLiteral("物件番号");
+        take(n, c, code,
+             !code.isEmpty() && ConfigSetting.BCodeMode == 1 ? QStringLiteral("物件コード")
+                                                             : QStringLiteral("物件番号"));
+    }
+}
+
+void fAgentMastEx::PrintBukkenSheets() {
+    DeleteSheetTempFiles();
+    const QString set = StoreContext().SelectNumber();
+    const QString deadline =
+        Clock::now().date().addDays(ConfigSetting.DeadLine).toString(QStringLiteral("yyyy/MM/dd"));
+    const int kind = ctl<VbCheckBox>(QStringLiteral("ChkEasy"))->value() == 1 ? 1 : 0;
+    QList<IAgentMailDocs::PrintItem> items;
+    forMarkedWithFile(3, [&](qint64 n, int c, const QString& code, const QString& label) {
         const QString work = SheetTempFile(n);
         IAgentMailDocs::SheetRequest sheet;
         sheet.Number = QString::number(n);
@@ -121,7 +128,7 @@ void fAgentMastEx::PrintBukkenSheets() {
         sheet.DeadlineDate = deadline;
         IAgentMailDocs::instance().SaveSheet(sheet, kind, work);
         items << IAgentMailDocs::PrintItem{QString(), work, code, label};
-    }
+    });
     if (items.isEmpty())
         MsgBox::show(QStringLiteral("印刷できる図面が見つかりませんでした。"), MsgBox::vbExclamation,
                      QStringLiteral("図面印刷"), this);
@@ -131,24 +138,11 @@ void fAgentMastEx::PrintBukkenSheets() {
 }
 
 void fAgentMastEx::StencilPrint() {
-    FlexGrid* grid = bukkenGrid(CurrentKind);
-    const int numberCol = grid->ColIndex(QStringLiteral("物件番号"));
-    const int classCol = grid->ColIndex(QStringLiteral("物件分類"));
-    const int codeCol = grid->ColIndex(QStringLiteral("物件コード"));
     QList<IAgentMailDocs::PrintItem> items;
-    for (int row = 1; row < grid->Rows(); ++row) {
-        if (!isBukkenMarked(grid, row) || numberCol < 0)
-            continue;
-        const qint64 n = numberValue(grid->TextMatrix(row, numberCol));
-        const int c = std::max(0, classCol < 0 ? 0 : GetClassNo(grid->DisplayText(row, classCol)));
-        if (n <= 0 || ImageObject().Check(qint32(n), 0, c, PublishFlag::No, 0))
-            continue;
-        const QString code = codeCol < 0 ? QString() : grid->TextMatrix(row, codeCol).trimmed();
-        const bool byCode = ConfigSetting.BCodeMode == 1 && !code.isEmpty();
-        items << IAgentMailDocs::PrintItem{
-            QString(), ImageObject().ImagePath(qint32(n), 0, c, PublishFlag::No, 0), code,
-            byCode ? QStringLiteral("物件コード") : QStringLiteral("物件番号")};
-    }
+    forMarkedWithFile(0, [&](qint64 n, int c, const QString& code, const QString& label) {
+        items << IAgentMailDocs::PrintItem{QString(), ImageObject().ImagePath(qint32(n), 0, c, PublishFlag::No, 0),
+                                           code, label};
+    });
     if (items.isEmpty())
         MsgBox::show(QStringLiteral("印刷できる原紙が見つかりませんでした。"), MsgBox::vbExclamation,
                      QStringLiteral("原紙印刷"), this);
@@ -171,35 +165,32 @@ void fAgentMastEx::rereadAfterPrint() {
     show();
 }
 
-void fAgentMastEx::pbZumen_Click() {
+bool fAgentMastEx::readyToPrintMarked(const QString& button) {
     hideOptionPanels();
     CloseMailSrch();
-    const QString title = ctl<QAbstractButton>(QStringLiteral("pbZumen"))->text().trimmed();
+    const QString title = ctl<QAbstractButton>(button)->text().trimmed();
     if (bukkenGrid(CurrentKind)->Rows() <= 1) {
         MsgBox::show(QStringLiteral("印刷する物件データがありません！！"), MsgBox::vbCritical, title, this);
-        return;
+        return false;
     }
     if (CountSelectedBukken() == 0) {
         MsgBox::show(QStringLiteral("印刷する物件を選択してください！！"), MsgBox::vbCritical, title, this);
-        return;
+        return false;
     }
+    return true;
+}
+
+void fAgentMastEx::pbZumen_Click() {
+    if (!readyToPrintMarked(QStringLiteral("pbZumen")))
+        return;
     WaitCursor wait;
     PrintBukkenSheets();
     rereadAfterPrint();
 }
 
 void fAgentMastEx::pbStencilPrint_Click() {
-    hideOptionPanels();
-    CloseMailSrch();
-    const QString title = ctl<QAbstractButton>(QStringLiteral("pbStencilPrint"))->text().trimmed();
-    if (bukkenGrid(CurrentKind)->Rows() <= 1) {
-        MsgBox::show(QStringLiteral("印刷する物件データがありません！！"), MsgBox::vbCritical, title, this);
+    if (!readyToPrintMarked(QStringLiteral("pbStencilPrint")))
         return;
-    }
-    if (CountSelectedBukken() == 0) {
-        MsgBox::show(QStringLiteral("印刷する物件を選択してください！！"), MsgBox::vbCritical, title, this);
-        return;
-    }
     WaitCursor wait;
     StencilPrint();
     rereadAfterPrint();

@@ -39,28 +39,6 @@
 
 namespace {
 
-// Kind texts of the telephone list.
-QString telKindName(qint64 kinds) {
-    switch (kinds) {
-    case 1:
-        return QStringLiteral("元付");
-    case 2:
-        return QStringLiteral("客付");
-    case 3:
-        return QStringLiteral("元+客");
-    case 4:
-        return QStringLiteral("オーナー");
-    case 5:
-        return QStringLiteral("元+オ");
-    case 6:
-        return QStringLiteral("客+オ");
-    case 7:
-        return QStringLiteral("元+客+オ");
-    default:
-        return QStringLiteral("不明");
-    }
-}
-
 int px(int twips) {
     const int tpp = TwipsPerPixel > 0 ? TwipsPerPixel : 15;
     return (twips + tpp / 2) / tpp;
@@ -226,7 +204,7 @@ void fAgentMastEx::FillTelList(const QString& tel) {
     RecordsetCloser close(rs);
     std::vector<QStringList> rows;
     for (; !rs.eof(); rs.moveNext())
-        rows.push_back({QString(), rs[u"業者No"].text(), telKindName(rs[u"業者種別"].toLong()), rs[u"業者名"].text(),
+        rows.push_back({QString(), rs[u"業者No"].text(), fAgentMastEx::GyosyaKindName(rs[u"業者種別"].toLong(), u'+'), rs[u"業者名"].text(),
                         rs[u"業者Tel"].text(), rs[u"業者Email"].text()});
     auto* list = ctl<FlexGrid>(QStringLiteral("VsGyosyaTelList"));
     list->setRows(1);

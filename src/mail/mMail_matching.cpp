@@ -43,6 +43,41 @@ QString buildHtml(Render render) {
     return QString();
 }
 
+// The fields every matching body sets.
+void prepare(cMatchingTemplate& t, const QString& custNo, const QString& kibouNo, bool textMode, std::int32_t style,
+             const QString& title, const QString& sendAddress) {
+    t.CustNo = custNo;
+    t.KibouNo = kibouNo;
+    t.textmode = textMode;
+    t.TempStyle = style;
+    t.TitleContents = title;
+    t.SendAddress = sendAddress;
+}
+
+// The one-list body over the property numbers.
+QString readOneList(const QStringList& numbers, bool detail, const QString& custNo, const QString& kibouNo,
+                    bool textMode, std::int32_t style, const QString& title, const QString& sendAddress = QString()) {
+    cMatchingTemplate t;
+    prepare(t, custNo, kibouNo, textMode, style, title, sendAddress);
+    t.SelectBukkenNo = numbers;
+    t.DatailFlg = detail;
+    return t.ReadTemplate();
+}
+
+// The two-list body: the main list under the explanation of its kind, then the second list.
+QString readTwoLists(const QStringList& mainNumbers, const QStringList& subNumbers, bool mainDetail, bool subDetail,
+                     std::int16_t explanationKind, std::int16_t device, const QString& custNo, const QString& kibouNo,
+                     bool textMode, std::int32_t style, const QString& title,
+                     const QString& sendAddress = QString()) {
+    cMatchingTemplate t;
+    prepare(t, custNo, kibouNo, textMode, style, title, sendAddress);
+    t.MSelectBukkenNo = mainNumbers;
+    t.SSelectBukkenNo = subNumbers;
+    t.MDatailFlg = mainDetail;
+    t.SDatailFlg = subDetail;
+    return t.ReadMIXTemplate(explanationKind, device);
+}
+
 } // namespace
 
 QStringList BukkenNumbers(const QList<qint64>& properties) {
@@ -98,16 +133,7 @@ void ReadFileText(const QString& path, QString& text) {
 QString MakeMatchingHtml(const QList<qint64>& properties, const QString& title, const QString& custNo,
                          const QString& kibouNo, bool detail, std::int32_t style, const QString& sendAddress) {
     return buildHtml([&] {
-        cMatchingTemplate t;
-        t.SelectBukkenNo = BukkenNumbers(properties);
-        t.CustNo = custNo;
-        t.KibouNo = kibouNo;
-        t.textmode = false;
-        t.TempStyle = style;
-        t.TitleContents = title;
-        t.DatailFlg = detail;
-        t.SendAddress = sendAddress;
-        return t.ReadTemplate();
+        return readOneList(BukkenNumbers(properties), detail, custNo, kibouNo, false, style, title, sendAddress);
     });
 }
 
@@ -116,75 +142,33 @@ QString MakeMixMatchingHtml(const QList<qint64>& mainList, const QList<qint64>& 
                             const QString& kibouNo, bool mainDetail, bool subDetail, std::int32_t style,
                             const QString& sendAddress) {
     return buildHtml([&] {
-        cMatchingTemplate t;
-        t.MSelectBukkenNo = BukkenNumbers(mainList);
-        t.SSelectBukkenNo = BukkenNumbers(subList);
-        t.CustNo = custNo;
-        t.KibouNo = kibouNo;
-        t.textmode = false;
-        t.TempStyle = style;
-        t.TitleContents = title;
-        t.MDatailFlg = mainDetail;
-        t.SDatailFlg = subDetail;
-        t.SendAddress = sendAddress;
-        return t.ReadMIXTemplate(explanationKind, device);
+        return readTwoLists(BukkenNumbers(mainList), BukkenNumbers(subList), mainDetail, subDetail, explanationKind,
+                            device, custNo, kibouNo, false, style, title, sendAddress);
     });
 }
 
 QString MakeMatchingText(const QList<qint64>& properties, const QString& title, const QString& custNo,
                          const QString& kibouNo, bool detail, std::int32_t style) {
-    cMatchingTemplate t;
-    t.SelectBukkenNo = BukkenNumbers(properties);
-    t.CustNo = custNo;
-    t.KibouNo = kibouNo;
-    t.textmode = true;
-    t.TempStyle = style;
-    t.TitleContents = title;
-    t.DatailFlg = detail;
-    return t.ReadTemplate();
+    return readOneList(BukkenNumbers(properties), detail, custNo, kibouNo, true, style, title);
 }
 
 QString MakeMixMatchingText(const QList<qint64>& mainList, const QList<qint64>& subList, std::int16_t device,
                             const QString& title, std::int16_t explanationKind, const QString& custNo,
                             const QString& kibouNo, bool mainDetail, bool subDetail, std::int32_t style) {
-    cMatchingTemplate t;
-    t.MSelectBukkenNo = BukkenNumbers(mainList);
-    t.SSelectBukkenNo = BukkenNumbers(subList);
-    t.CustNo = custNo;
-    t.KibouNo = kibouNo;
-    t.textmode = true;
-    t.TempStyle = style;
-    t.TitleContents = title;
-    t.MDatailFlg = mainDetail;
-    t.SDatailFlg = subDetail;
-    return t.ReadMIXTemplate(explanationKind, device);
+    return readTwoLists(BukkenNumbers(mainList), BukkenNumbers(subList), mainDetail, subDetail, explanationKind,
+                        device, custNo, kibouNo, true, style, title);
 }
 
+// The phone bodies: no customer or wish, plain text in style 3, the first properties only.
 QString MakePhoneMatchingText(const QList<qint64>& properties, bool detail) {
-    cMatchingTemplate t;
-    t.SelectBukkenNo = PhoneBukkenNumbers(properties);
-    t.CustNo = QStringLiteral("0");
-    t.KibouNo = QStringLiteral("0");
-    t.textmode = true;
-    t.TempStyle = 3;
-    t.TitleContents = QString();
-    t.DatailFlg = detail;
-    return t.ReadTemplate();
+    return readOneList(PhoneBukkenNumbers(properties), detail, QStringLiteral("0"), QStringLiteral("0"), true, 3,
+                       QString());
 }
 
 QString MakePhoneMixMatchingText(const QList<qint64>& mainList, const QList<qint64>& subList,
                                  std::int16_t explanationKind, bool mainDetail, bool subDetail) {
-    cMatchingTemplate t;
-    t.MSelectBukkenNo = PhoneBukkenNumbers(mainList);
-    t.SSelectBukkenNo = PhoneBukkenNumbers(subList);
-    t.CustNo = QStringLiteral("0");
-    t.KibouNo = QStringLiteral("0");
-    t.textmode = true;
-    t.TempStyle = 3;
-    t.TitleContents = QString();
-    t.MDatailFlg = mainDetail;
-    t.SDatailFlg = subDetail;
-    return t.ReadMIXTemplate(explanationKind, 2);
+    return readTwoLists(PhoneBukkenNumbers(mainList), PhoneBukkenNumbers(subList), mainDetail, subDetail,
+                        explanationKind, 2, QStringLiteral("0"), QStringLiteral("0"), true, 3, QString());
 }
 
 } // namespace mMail

@@ -1,5 +1,6 @@
 #include "mail/mMail_outlook.h"
 
+#include "core/shellkt/CurrentCustomer.h"
 #include "customer/CustMailInfo.h"
 #include "mail/cMailOutlook.h"
 #include "mail/mMail_address.h"
@@ -63,6 +64,43 @@ bool MakeOutlookMail(const CustMailInfo& customer, const QString& pcSubject, con
             return false;
     }
     return true;
+}
+
+CustMailInfo CustomerMailInfo(const CurrentCustomerRecord& c) {
+    CustMailInfo m;
+    m.CustNo = c.CustNo;
+    m.Name = c.CustName;
+    m.Email = c.Email[0];
+    m.Email2 = c.Email[1];
+    m.Email3 = c.Email[2];
+    m.EmailSend = c.EmailCheck[0];
+    m.EmailSend2 = c.EmailCheck[1];
+    m.EmailSend3 = c.EmailCheck[2];
+    m.MobileEmail = c.PhEmail[0];
+    m.MobileEmail2 = c.PhEmail[1];
+    m.MobileEmail3 = c.PhEmail[2];
+    m.MobileSend = c.PhEmailCheck[0];
+    m.MobileSend2 = c.PhEmailCheck[1];
+    m.MobileSend3 = c.PhEmailCheck[2];
+    return m;
+}
+
+QStringList UsableAddresses(const std::array<QString, 3>& addresses, const std::array<std::int16_t, 3>& checks) {
+    QStringList out;
+    for (std::size_t i = 0; i < addresses.size(); ++i)
+        if (!addresses[i].isEmpty() && checks[i] == 1)
+            out << addresses[i];
+    return out;
+}
+
+bool HandToMailProgram(const QStringList& to, const QString& subject, const QString& body, QWidget* owner) {
+    cMailOutlook mail;
+    mail.setOutlookType(0);
+    mail.setSubject(subject);
+    mail.setBody(body);
+    for (const QString& a : to)
+        mail.AddRecipient(a);
+    return mail.Send(owner) == cMailOutlook::Route::MailProgram;
 }
 
 } // namespace mMail

@@ -5,9 +5,12 @@
 
 #include <QString>
 #include <QStringList>
+#include <array>
+#include <cstdint>
 
 class QWidget;
 struct CustMailInfo;
+struct CurrentCustomerRecord;
 
 namespace mMail {
 
@@ -23,5 +26,13 @@ bool MakeOutlookMail(const CustMailInfo& customer, const QString& pcSubject, con
                      const QStringList& first, int addressKind, bool useSecondThird, const QStringList& second,
                      const QStringList& third, bool confirmSelection, bool attachSecond, bool attachThird,
                      QWidget* owner = nullptr);
+
+// The mail fields of a customer as the mail routines take them.
+CustMailInfo CustomerMailInfo(const CurrentCustomerRecord& customer);
+// The usable addresses of one kind (PC or mobile): not empty and send flag 1, in order.
+QStringList UsableAddresses(const std::array<QString, 3>& addresses, const std::array<std::int16_t, 3>& checks);
+// One mail to the addresses through the desktop mail program (cMailOutlook keeps the
+// plain addresses only); true when the mail program took it.
+bool HandToMailProgram(const QStringList& to, const QString& subject, const QString& body, QWidget* owner);
 
 } // namespace mMail

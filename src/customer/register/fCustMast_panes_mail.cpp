@@ -26,6 +26,7 @@
 #include "customer/register/fCustMast.h"
 #include "mail/cMailOutlook.h"
 #include "mail/mMail_history.h"
+#include "mail/mMail_outlook.h"
 #include "mail/mMail_pictures.h"
 #include "platform/controls/VbCheckBox.h"
 #include "platform/controls/VbComboBox.h"
@@ -45,33 +46,8 @@ constexpr unsigned kReleased = CustColour(0xFCFA9C);
 
 // The usable addresses (not empty, send flag 1) of a kind.
 QStringList usableAddresses(const CurrentCustomerRecord& c, int kind) {
-    QStringList out;
-    for (std::size_t i = 0; i < 3; ++i) {
-        const QString& a = kind == 1 ? c.PhEmail[i] : c.Email[i];
-        const std::int16_t flag = kind == 1 ? c.PhEmailCheck[i] : c.EmailCheck[i];
-        if (!a.isEmpty() && flag == 1)
-            out << a;
-    }
-    return out;
-}
-
-CustMailInfo mailInfo(const CurrentCustomerRecord& c) {
-    CustMailInfo m;
-    m.CustNo = c.CustNo;
-    m.Name = c.CustName;
-    m.Email = c.Email[0];
-    m.Email2 = c.Email[1];
-    m.Email3 = c.Email[2];
-    m.EmailSend = c.EmailCheck[0];
-    m.EmailSend2 = c.EmailCheck[1];
-    m.EmailSend3 = c.EmailCheck[2];
-    m.MobileEmail = c.PhEmail[0];
-    m.MobileEmail2 = c.PhEmail[1];
-    m.MobileEmail3 = c.PhEmail[2];
-    m.MobileSend = c.PhEmailCheck[0];
-    m.MobileSend2 = c.PhEmailCheck[1];
-    m.MobileSend3 = c.PhEmailCheck[2];
-    return m;
+    return kind == 1 ? mMail::UsableAddresses(c.PhEmail, c.PhEmailCheck)
+                     : mMail::UsableAddresses(c.Email, c.EmailCheck);
 }
 
 } // namespace
@@ -220,8 +196,8 @@ bool fCustMast::CustMailOpen(int kind) {
     case 1:
         return MapiMailSend(CurrentCustomer, pcSubject, pcBody, phoneSubject, phoneBody, kind);
     case 2:
-        return ICustPaneServices::instance().OpenMailSendToCust(mailInfo(CurrentCustomer), pcSubject, pcBody,
-                                                                phoneSubject, phoneBody, kind);
+        return ICustPaneServices::instance().OpenMailSendToCust(mMail::CustomerMailInfo(CurrentCustomer), pcSubject,
+                                                                pcBody, phoneSubject, phoneBody, kind);
     default:
         return false;
     }
@@ -241,13 +217,8 @@ bool fCustMast::MapiMailSend(const CurrentCustomerRecord& customer, const QStrin
                      QStringLiteral("メール送信"), this);
         return false;
     }
-    cMailOutlook mail;
-    mail.setOutlookType(0);
-    mail.setSubject(kind == 1 ? phoneSubject : pcSubject);
-    mail.setBody(kind == 1 ? phoneBody : pcBody);
-    for (const QString& a : plain)
-        mail.AddRecipient(a);
-    return mail.Send(this) == cMailOutlook::Route::MailProgram;
+    return mMail::HandToMailProgram(plain, kind == 1 ? phoneSubject : pcSubject, kind == 1 ? phoneBody : pcBody,
+                                    this);
 }
 
 // The last send date and the history line in one write, then the list flag, the mail

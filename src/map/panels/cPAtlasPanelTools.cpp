@@ -290,7 +290,7 @@ QString cPAtlasPanelTools::MeasureText(double metres) {
     return text + QStringLiteral("徒歩でおよそ ") + QString::number(minutes) + QStringLiteral("分");
 }
 
-void cPAtlasPanelTools::DrawMeasure() {
+void cPAtlasPanelTools::removeMeasureMarks() {
     if (!m_lineId.isEmpty())
         m_view->removeElement(m_lineSheet, m_lineId);
     if (!m_startId.isEmpty())
@@ -301,6 +301,10 @@ void cPAtlasPanelTools::DrawMeasure() {
     m_startId.clear();
     m_labelId.clear();
     m_labelText.clear();
+}
+
+void cPAtlasPanelTools::DrawMeasure() {
+    removeMeasureMarks();
     if (!m_measure || m_measure->Count() < 1)
         return;
     QList<Position> positions;
@@ -327,16 +331,7 @@ void cPAtlasPanelTools::DrawMeasure() {
 }
 
 void cPAtlasPanelTools::ClearMeasure() {
-    if (!m_lineId.isEmpty())
-        m_view->removeElement(m_lineSheet, m_lineId);
-    if (!m_startId.isEmpty())
-        m_view->removeElement(m_markSheet, m_startId);
-    if (!m_labelId.isEmpty())
-        m_view->removeElement(m_markSheet, m_labelId);
-    m_lineId.clear();
-    m_startId.clear();
-    m_labelId.clear();
-    m_labelText.clear();
+    removeMeasureMarks();
     if (m_measure)
         m_measure->Clear();
     m_view->setMouseDragging(mode() == 0);

@@ -117,6 +117,8 @@ public:
     static constexpr int kMaxCapture = 2400;
 
 private:
+    // Takes the measure line, its start mark and its distance label off the map.
+    void removeMeasureMarks();
     void setCursorCode(int code);
     void storeCorners(QPoint p0, QPoint p1);
     std::int32_t mode() const { return m_hooks.operatorMode ? m_hooks.operatorMode() : 0; }

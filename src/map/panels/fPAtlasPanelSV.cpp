@@ -33,6 +33,13 @@ const MarkStyle kStyles[] = {
 
 bool hasPosition(const cGeopoint& p) { return p.Latitude() > 0 && p.Longitude() > 0; }
 
+// A collection made empty on its first use and kept from then on.
+IPAtlasPanel::ObjectList madeOnFirstUse(IPAtlasPanel::ObjectList& list) {
+    if (!list)
+        list = std::make_shared<cGeoobjectList>();
+    return list;
+}
+
 } // namespace
 
 fPAtlasPanelSV::fPAtlasPanelSV(QWidget* parent)
@@ -84,23 +91,11 @@ void fPAtlasPanelSV::setDatum(const QString& datum) {
     m_tools.setDatum(datum);
 }
 
-IPAtlasPanel::ObjectList fPAtlasPanelSV::LayerCollection() {
-    if (!m_layers)
-        m_layers = std::make_shared<cGeoobjectList>();
-    return m_layers;
-}
+IPAtlasPanel::ObjectList fPAtlasPanelSV::LayerCollection() { return madeOnFirstUse(m_layers); }
 
-IPAtlasPanel::ObjectList fPAtlasPanelSV::PaletteCollection() {
-    if (!m_palettes)
-        m_palettes = std::make_shared<cGeoobjectList>();
-    return m_palettes;
-}
+IPAtlasPanel::ObjectList fPAtlasPanelSV::PaletteCollection() { return madeOnFirstUse(m_palettes); }
 
-IPAtlasPanel::ObjectList fPAtlasPanelSV::MagnifyCollection() {
-    if (!m_magnifies)
-        m_magnifies = std::make_shared<cGeoobjectList>();
-    return m_magnifies;
-}
+IPAtlasPanel::ObjectList fPAtlasPanelSV::MagnifyCollection() { return madeOnFirstUse(m_magnifies); }
 
 void fPAtlasPanelSV::setLayerID(const QString& id) {
     m_layerId = id;

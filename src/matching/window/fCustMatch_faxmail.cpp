@@ -28,33 +28,6 @@
 
 namespace {
 
-QStringList usable(const std::array<QString, 3>& addresses, const std::array<std::int16_t, 3>& checks) {
-    QStringList out;
-    for (int i = 0; i < 3; ++i)
-        if (!addresses[i].isEmpty() && checks[i] == 1)
-            out << addresses[i];
-    return out;
-}
-
-CustMailInfo mailInfo(const CurrentCustomerRecord& c) {
-    CustMailInfo m;
-    m.CustNo = c.CustNo;
-    m.Name = c.CustName;
-    m.Email = c.Email[0];
-    m.Email2 = c.Email[1];
-    m.Email3 = c.Email[2];
-    m.EmailSend = c.EmailCheck[0];
-    m.EmailSend2 = c.EmailCheck[1];
-    m.EmailSend3 = c.EmailCheck[2];
-    m.MobileEmail = c.PhEmail[0];
-    m.MobileEmail2 = c.PhEmail[1];
-    m.MobileEmail3 = c.PhEmail[2];
-    m.MobileSend = c.PhEmailCheck[0];
-    m.MobileSend2 = c.PhEmailCheck[1];
-    m.MobileSend3 = c.PhEmailCheck[2];
-    return m;
-}
-
 const QString kMailTitle = QStringLiteral("メール送信");
 
 } // namespace
@@ -93,7 +66,7 @@ void fCustMatch::buildFaxMailUi() {
 
 bool fCustMatch::CheckMailAddress() {
     const CurrentCustomerRecord& c = CurrentCustomer;
-    if (!usable(c.Email, c.EmailCheck).isEmpty() || !usable(c.PhEmail, c.PhEmailCheck).isEmpty())
+    if (!mMail::UsableAddresses(c.Email, c.EmailCheck).isEmpty() || !mMail::UsableAddresses(c.PhEmail, c.PhEmailCheck).isEmpty())
         return true;
     MsgBox::show(QStringLiteral("メールアドレスの設定、又は許可がされていません。"), MsgBox::vbCritical, kMailTitle, this);
     return false;
@@ -105,19 +78,19 @@ bool fCustMatch::SendCustomerMail() {
     const int action = pwIssue ? 8 : 1;
     const QString header = pwIssue ? m_txName->text() + QStringLiteral("様\r\n") : QString();
     QString pcSubject, pcBody, phoneSubject, phoneBody;
-    if (!usable(c.Email, c.EmailCheck).isEmpty())
+    if (!mMail::UsableAddresses(c.Email, c.EmailCheck).isEmpty())
         mMail::ChooseTemplateSign(action, 1, pcSubject, pcBody, QString(), header, true, false, -1, -1, false, false);
-    if (!usable(c.PhEmail, c.PhEmailCheck).isEmpty())
+    if (!mMail::UsableAddresses(c.PhEmail, c.PhEmailCheck).isEmpty())
         mMail::ChooseTemplateSign(action, 2, phoneSubject, phoneBody, QString(), header, true, false, -1, -1, false,
                                   false);
     switch (ConfigSetting.OutlookMode) {
     case 0:
         return SendMapiMail(pcSubject, pcBody, phoneSubject, phoneBody);
     case 1:
-        return mMail::MakeOutlookMail(mailInfo(c), pcSubject, pcBody, phoneSubject, phoneBody, false, false, {}, -1,
+        return mMail::MakeOutlookMail(mMail::CustomerMailInfo(c), pcSubject, pcBody, phoneSubject, phoneBody, false, false, {}, -1,
                                       false, {}, {}, false, false, false, this);
     case 2:
-        return mMail::OpenMailSendToCust(mailInfo(c), pcSubject, pcBody, phoneSubject, phoneBody, false, {}, -1, false);
+        return mMail::OpenMailSendToCust(mMail::CustomerMailInfo(c), pcSubject, pcBody, phoneSubject, phoneBody, false, {}, -1, false);
     default:
         return false;
     }
@@ -130,18 +103,11 @@ bool fCustMatch::SendMapiMail(const QString& pcSubject, const QString& pcBody, c
     const CurrentCustomerRecord& c = CurrentCustomer;
     bool sent = false;
     const auto hand = [&](const QStringList& to, const QString& subject, const QString& body) {
-        if (to.isEmpty())
-            return;
-        cMailOutlook mail;
-        mail.setOutlookType(0);
-        mail.setSubject(subject);
-        mail.setBody(body);
-        for (const QString& a : to)
-            mail.AddRecipient(a);
-        sent = mail.Send(this) == cMailOutlook::Route::MailProgram || sent;
+        if (!to.isEmpty())
+            sent = mMail::HandToMailProgram(to, subject, body, this) || sent;
     };
-    hand(usable(c.Email, c.EmailCheck), pcSubject, pcBody);
-    hand(usable(c.PhEmail, c.PhEmailCheck), phoneSubject, phoneBody);
+    hand(mMail::UsableAddresses(c.Email, c.EmailCheck), pcSubject, pcBody);
+    hand(mMail::UsableAddresses(c.PhEmail, c.PhEmailCheck), phoneSubject, phoneBody);
     return sent;
 }
 

@@ -392,6 +392,20 @@ void fStpDateChg::updateSend(ldb::Database& db, std::int32_t custListId, std::in
                {WindowsUserName()});
 }
 
+void fStpDateChg::shiftSends(ldb::Database& db, std::int32_t custListId, std::int32_t firstSerial, qint64 days,
+                             const QDateTime& stamp) {
+    int from = 1;
+    for (std::int32_t n = firstSerial;; ++n) {
+        const int row = findSerial(n, from);
+        if (row < 0)
+            break;
+        from = row;
+        const QDateTime loaded = cellDate(row, QStringLiteral("送信日時"));
+        if (loaded.isValid())
+            updateSend(db, custListId, n, loaded.addDays(days), stamp);
+    }
+}
+
 bool fStpDateChg::SendDateChange(std::int32_t custListId, std::int32_t serialNo, const QDateTime& currentTime,
                                  const QDateTime& newTime) {
     ldb::Database db;
@@ -403,17 +417,7 @@ bool fStpDateChg::SendDateChange(std::int32_t custListId, std::int32_t serialNo,
             updateSend(db, custListId, serialNo, newTime, stamp);
             if (m_chkSendKeep->isChecked()) {
                 // Calendar days: a change of the hour alone moves nothing.
-                const qint64 days = VbDate::DateDiff(u"d", currentTime, newTime);
-                int from = 1;
-                for (std::int32_t n = serialNo + 1;; ++n) {
-                    const int row = findSerial(n, from);
-                    if (row < 0)
-                        break;
-                    from = row;
-                    const QDateTime loaded = cellDate(row, QStringLiteral("送信日時"));
-                    if (loaded.isValid())
-                        updateSend(db, custListId, n, loaded.addDays(days), stamp);
-                }
+                shiftSends(db, custListId, serialNo + 1, VbDate::DateDiff(u"d", currentTime, newTime), stamp);
             }
             tx.commit();
         }
@@ -439,17 +443,7 @@ bool fStpDateChg::StartDateChange(std::int32_t custListId, const QDateTime& curr
                            QStringLiteral(",更新日時=") + ldb::sqltext::dateLiteral(stamp) +
                            QStringLiteral(",更新者=? WHERE 顧客リストID=") + QString::number(custListId),
                        {WindowsUserName()});
-            const qint64 days = VbDate::DateDiff(u"d", currentStart, newStart);
-            int from = 1;
-            for (std::int32_t n = 1;; ++n) {
-                const int row = findSerial(n, from);
-                if (row < 0)
-                    break;
-                from = row;
-                const QDateTime loaded = cellDate(row, QStringLiteral("送信日時"));
-                if (loaded.isValid())
-                    updateSend(db, custListId, n, loaded.addDays(days), stamp);
-            }
+            shiftSends(db, custListId, 1, VbDate::DateDiff(u"d", currentStart, newStart), stamp);
             tx.commit();
         }
         mShellKt::CloseObjects(db);

@@ -94,6 +94,10 @@ private:
     bool hasDates(int row) const;
     void updateSend(ldb::Database& db, std::int32_t custListId, std::int32_t serial, const QDateTime& when,
                     const QDateTime& stamp);
+    // Moves the send dates of the listed sends with the serials firstSerial, firstSerial+1,
+    // ... (up to the first serial not in the list) by days; an empty date stays empty.
+    void shiftSends(ldb::Database& db, std::int32_t custListId, std::int32_t firstSerial, qint64 days,
+                    const QDateTime& stamp);
     void notFound();
 
     int m_changeMode = 0;

@@ -2,13 +2,19 @@
 // The small wiring helpers the detail field editors of fEstMastEx share
 // (fEstMastEx_fields*.cpp). A field is a VbTextBox or a VbComboBox of the window.
 
+#include <QObject>
 #include <QString>
 #include <functional>
 
 #include "property/register/fEstMastEx.h"
 #include "property/register/fields/FieldKeys.h"
 
+class QEvent;
+class QTreeWidget;
 class QWidget;
+namespace ldb {
+class Database;
+}
 
 
 namespace EstFields {
@@ -34,6 +40,35 @@ void lazyList(fEstMastEx* w, const QString& name, std::function<int()> list);
 // The fee pane: area and per-坪 prices, rent and fees, amounts with units, misc costs,
 // parking, insurance, contract terms and the adjustment (fEstMastEx_fields_money.cpp).
 void connectMoneyFields(fEstMastEx* w);
+
+// Keys and focus of a candidate list whose Tag names the box that opened it: Up on the
+// first row and Esc return to that box; leaving the list hides it. Nothing while no box
+// owns the list; Enter stays with the window (fEstMastEx_fields_lookup.cpp).
+class CandidateListKeys : public QObject {
+public:
+    CandidateListKeys(fEstMastEx* w, QTreeWidget* list);
+    bool eventFilter(QObject*, QEvent* e) override;
+
+private:
+    fEstMastEx* m_window;
+    QTreeWidget* m_list;
+};
+
+// Reads the first `read` columns of the query's rows into the list after its empty row,
+// each row padded to `width` columns (at least `read`); a row whose first column is
+// empty is left out. True when the query found no row at all (also after a failure,
+// which is logged under `procedure`: the box stays editable).
+bool fillCandidateList(QTreeWidget* list, ldb::Database db, const QString& sql, int read,
+                       const QString& procedure, int width = 0);
+// How many candidates a list reads at most (0: no limit) by the window's settings.
+int candidateLimit(const fEstMastEx* w);
+// Opens the candidate list of a box holding text: nothing while the list's setting is off
+// or the window is read-only; an empty box (with InputAutoComp) hides the list unless the
+// Down key asked; typing opens it only without KeyInAutoComp. place moves the list under
+// its box, fill reads it (true: nothing found, then a typed opening hides the list).
+// Shown, the list's Tag names the box; with the Down key the focus goes into the list.
+void openCandidateList(fEstMastEx* w, QTreeWidget* list, QWidget* box, const QString& text, bool enabled,
+                       bool byDownKey, const std::function<void()>& place, const std::function<bool()>& fill);
 
 } // namespace EstFields
 

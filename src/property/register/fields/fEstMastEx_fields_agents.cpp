@@ -50,79 +50,6 @@ bool contactOf(const QString& name, int& row, int& column) {
     return false;
 }
 
-// Keys and focus of a lookup list: Up on the first row and Esc return to the box that
-// opened it; leaving the list hides it. Nothing while no box owns the list.
-class LookupKeys : public QObject {
-public:
-    LookupKeys(fEstMastEx* w, QTreeWidget* list) : QObject(list), m_window(w), m_list(list) {}
-
-    bool eventFilter(QObject*, QEvent* e) override {
-        if (e->type() == QEvent::FocusOut) {
-            m_list->hide();
-            return false;
-        }
-        if (e->type() != QEvent::KeyPress)
-            return false;
-        auto* owner = m_window->ctl<VbTextBox>(VbControl::tag(m_list));
-        if (owner == nullptr)
-            return false;
-        const int key = static_cast<QKeyEvent*>(e)->key();
-        const bool firstRow = m_list->indexOfTopLevelItem(m_list->currentItem()) <= 0;
-        if (key == Qt::Key_Escape || (key == Qt::Key_Up && firstRow)) {
-            owner->setFocus(Qt::OtherFocusReason);
-            m_list->hide();
-            return true;
-        }
-        return false;
-    }
-
-private:
-    fEstMastEx* m_window;
-    QTreeWidget* m_list;
-};
-
-// Reads the lookup rows into the list after its empty row; a row whose first column is
-// empty is left out. True when the query found no row at all (also after a failure,
-// which is logged: the box stays editable).
-bool fillLookup(QTreeWidget* list, ldb::Database db, const QString& sql, int columns,
-                const QString& procedure) {
-    list->clear();
-    QList<QTreeWidgetItem*> rows;
-    rows << new QTreeWidgetItem(QStringList(QList<QString>(columns)));
-    bool none = true;
-    try {
-        ldb::Recordset rs = db.openRecordset(sql, ldb::RecordsetKind::ForwardOnly);
-        for (; !rs.eof(); rs.moveNext()) {
-            none = false;
-            QStringList values;
-            for (int i = 0; i < columns; ++i) {
-                const ldb::Field f = rs.field(i);
-                values << (f.isNull() ? QString() : f.value().toString());
-            }
-            if (values.front().isEmpty())
-                continue;
-            rows << new QTreeWidgetItem(values);
-        }
-        rs.close();
-    } catch (const AppError& e) {
-        Logger().DebugOut(procedure, e.number(), e.description(), e.source());
-        none = true;
-    }
-    list->addTopLevelItems(rows);
-    return none;
-}
-
-// Shows the list under its new owner; with the Down key the focus goes into it.
-void showList(QTreeWidget* list, QWidget* owner, bool byDownKey) {
-    VbControl::setTag(list, owner->objectName());
-    list->show();
-    list->raise();
-    if (byDownKey) {
-        list->setCurrentItem(list->topLevelItem(0));
-        list->setFocus(Qt::OtherFocusReason);
-    }
-}
-
 // Telephone-like boxes: digits and at most two "-".
 void phoneKey(const QString& text, int& keyAscii) {
     if (keyAscii == 8 || keyAscii == 3 || keyAscii == 22 || keyAscii == 24)
@@ -149,30 +76,18 @@ void emailKey(const QString& text, int& keyAscii) {
 // ---- guarantee fee ----
 
 bool fEstMastEx::HoshoListFill(const QString& text) {
-    const int limit = AllowLimitAutoComp == 1 && LimitAutoCompCount > 0 ? LimitAutoCompCount : 0;
-    return fillLookup(ctl<QTreeWidget>(u"lvwHosho"_qs), windowDatabase(),
-                      DetailTexts::candidateSql(u"保証会社利用料"_qs, QString(), text, limit), 1,
-                      u"fEstMastEx.HoshoListFill"_qs);
+    const int limit = candidateLimit(this);
+    return fillCandidateList(ctl<QTreeWidget>(u"lvwHosho"_qs), windowDatabase(),
+                             DetailTexts::candidateSql(u"保証会社利用料"_qs, QString(), text, limit), 1,
+                             u"fEstMastEx.HoshoListFill"_qs);
 }
 
 void fEstMastEx::hoshoListOpen(bool byDownKey) {
     auto* box = ctl<VbTextBox>(u"txtHoshoCharge"_qs);
     auto* list = ctl<QTreeWidget>(u"lvwHosho"_qs);
-    if (AutoCompHosho == 0 || m_masterCallType == 2)
-        return;
-    if (box->text().trimmed().isEmpty() && InputAutoComp == 1) {
-        if (!byDownKey)
-            list->hide();
-        return;
-    }
-    if (!byDownKey && KeyInAutoComp == 1)
-        return;
-    DropListMove(list, box);
-    if (HoshoListFill(box->text()) && !byDownKey) {
-        list->hide();
-        return;
-    }
-    showList(list, box, byDownKey);
+    openCandidateList(
+        this, list, box, box->text(), AutoCompHosho != 0, byDownKey, [&] { DropListMove(list, box); },
+        [&] { return HoshoListFill(box->text()); });
 }
 
 void fEstMastEx::hoshoListPick() {
@@ -190,10 +105,10 @@ void fEstMastEx::hoshoListPick() {
 // ---- agent lookup ----
 
 bool fEstMastEx::GyosyaListFill(int column, const QString& text) {
-    const int limit = AllowLimitAutoComp == 1 && LimitAutoCompCount > 0 ? LimitAutoCompCount : 0;
-    return fillLookup(ctl<QTreeWidget>(u"lvwGyousya"_qs), windowDatabase(),
-                      AgentFieldTexts::lookupSql(Column(std::clamp(column, 0, 4)), text, limit), 6,
-                      u"fEstMastEx.GyosyaListFill"_qs);
+    const int limit = candidateLimit(this);
+    return fillCandidateList(ctl<QTreeWidget>(u"lvwGyousya"_qs), windowDatabase(),
+                             AgentFieldTexts::lookupSql(Column(std::clamp(column, 0, 4)), text, limit), 6,
+                             u"fEstMastEx.GyosyaListFill"_qs);
 }
 
 void fEstMastEx::GyosyaURLClear(int row) {
@@ -206,25 +121,15 @@ void fEstMastEx::GyosyaURLClear(int row) {
 void fEstMastEx::gyosyaListOpen(QWidget* box, int row, int column, bool byDownKey) {
     auto* list = ctl<QTreeWidget>(u"lvwGyousya"_qs);
     const QString text = EstFields::text(box);
-    if (AutoCompGyousya == 0 || m_masterCallType == 2)
-        return;
-    if (text.trimmed().isEmpty() && InputAutoComp == 1) {
-        if (!byDownKey)
-            list->hide();
-        return;
-    }
-    if (!byDownKey && KeyInAutoComp == 1)
-        return;
-    auto* name = ctl<QWidget>(u"txtGyousya"_qs, row);
-    if (column == int(Column::Keitai))
-        DropListMoveEx(list, name, box);
-    else
-        DropListMove(list, name);
-    if (GyosyaListFill(column, text) && !byDownKey) {
-        list->hide();
-        return;
-    }
-    showList(list, box, byDownKey);
+    const auto place = [&] {
+        auto* name = ctl<QWidget>(u"txtGyousya"_qs, row);
+        if (column == int(Column::Keitai))
+            DropListMoveEx(list, name, box);
+        else
+            DropListMove(list, name);
+    };
+    openCandidateList(this, list, box, text, AutoCompGyousya != 0, byDownKey, place,
+                      [&] { return GyosyaListFill(column, text); });
 }
 
 void fEstMastEx::gyosyaListPick() {
@@ -320,7 +225,7 @@ void fEstMastEx::connectAgentFields() {
         if (QApplication::focusWidget() != fees)
             fees->hide();
     });
-    fees->installEventFilter(new LookupKeys(this, fees));
+    fees->installEventFilter(new CandidateListKeys(this, fees));
     connect(fees, &QTreeWidget::itemDoubleClicked, this, [this, fees] {
         if (ctl<VbTextBox>(VbControl::tag(fees)) != nullptr)
             hoshoListPick();
@@ -370,7 +275,7 @@ void fEstMastEx::connectAgentFields() {
         connect(ctl<QPushButton>(u"pbDisp"_qs, row), &QPushButton::clicked, this,
                 [this, row] { pbDisp_Click(row); });
     }
-    agents->installEventFilter(new LookupKeys(this, agents));
+    agents->installEventFilter(new CandidateListKeys(this, agents));
     connect(agents, &QTreeWidget::itemDoubleClicked, this, [this, agents] {
         if (ctl<VbTextBox>(VbControl::tag(agents)) != nullptr)
             gyosyaListPick();

@@ -64,81 +64,22 @@ private:
     bool m_inside = false;
 };
 
-// Keys and focus of a candidate list: Up on the first row and Esc return to the box
-// that opened it; leaving the list hides it. Enter is the window's (locationEnterKey).
-class ListKeys : public QObject {
-public:
-    ListKeys(fEstMastEx* w, QTreeWidget* list) : QObject(list), m_window(w), m_list(list) {}
-
-    bool eventFilter(QObject*, QEvent* e) override {
-        if (e->type() == QEvent::FocusOut) {
-            m_list->hide();
-            return false;
-        }
-        if (e->type() != QEvent::KeyPress)
-            return false;
-        auto* owner = m_window->ctl<VbTextBox>(VbControl::tag(m_list));
-        if (owner == nullptr)
-            return false;
-        const int key = static_cast<QKeyEvent*>(e)->key();
-        const bool firstRow = m_list->indexOfTopLevelItem(m_list->currentItem()) <= 0;
-        if (key == Qt::Key_Escape || (key == Qt::Key_Up && firstRow)) {
-            owner->setFocus(Qt::OtherFocusReason);
-            m_list->hide();
-            return true;
-        }
-        return false;
-    }
-
-private:
-    fEstMastEx* m_window;
-    QTreeWidget* m_list;
-};
-
-bool fillList(QTreeWidget* list, ldb::Database db, const QString& sql, bool withReading) {
-    list->clear();
-    QList<QTreeWidgetItem*> rows;
-    rows << new QTreeWidgetItem(QStringList{QString(), QString()});
-    bool none = true;
-    try {
-        ldb::Recordset rs = db.openRecordset(sql, ldb::RecordsetKind::ForwardOnly);
-        for (; !rs.eof(); rs.moveNext()) {
-            none = false;
-            const ldb::Field name = rs.field(0);
-            const QString value = name.isNull() ? QString() : name.value().toString();
-            if (value.isEmpty())
-                continue;
-            QString reading;
-            if (withReading) {
-                const ldb::Field f = rs.field(1);
-                reading = f.isNull() ? QString() : f.value().toString();
-            }
-            rows << new QTreeWidgetItem(QStringList{value, reading});
-        }
-        rs.close();
-    } catch (const AppError& e) {
-        Logger().DebugOut(QStringLiteral("fEstMastEx.") + list->objectName() + QStringLiteral("Fill"),
-                          e.number(), e.description(), e.source());
-        none = true;
-    }
-    list->addTopLevelItems(rows);
-    return none;
-}
-
 } // namespace
 
 // ---- candidate lists ----
 
 bool fEstMastEx::BukkenNameListFill(const QString& text) {
-    const int limit = AllowLimitAutoComp == 1 && LimitAutoCompCount > 0 ? LimitAutoCompCount : 0;
-    return fillList(ctl<QTreeWidget>(u"lvwBukken"_qs), windowDatabase(),
-                    DetailTexts::candidateSql(u"物件名"_qs, u"物件名フリガナ"_qs, text, limit), true);
+    const int limit = candidateLimit(this);
+    return fillCandidateList(ctl<QTreeWidget>(u"lvwBukken"_qs), windowDatabase(),
+                             DetailTexts::candidateSql(u"物件名"_qs, u"物件名フリガナ"_qs, text, limit), 2,
+                             u"fEstMastEx.lvwBukkenFill"_qs);
 }
 
 bool fEstMastEx::AddressListFill(const QString& text) {
-    const int limit = AllowLimitAutoComp == 1 && LimitAutoCompCount > 0 ? LimitAutoCompCount : 0;
-    return fillList(ctl<QTreeWidget>(u"lvwAddress"_qs), windowDatabase(),
-                    DetailTexts::candidateSql(u"住所1"_qs, QString(), text, limit), false);
+    const int limit = candidateLimit(this);
+    return fillCandidateList(ctl<QTreeWidget>(u"lvwAddress"_qs), windowDatabase(),
+                             DetailTexts::candidateSql(u"住所1"_qs, QString(), text, limit), 1,
+                             u"fEstMastEx.lvwAddressFill"_qs, 2);
 }
 
 void fEstMastEx::candidateListOpen(int which, bool byDownKey) {
@@ -146,28 +87,9 @@ void fEstMastEx::candidateListOpen(int which, bool byDownKey) {
     auto* box = ctl<VbTextBox>(QString::fromUtf16(c.box));
     auto* list = ctl<QTreeWidget>(QString::fromUtf16(c.list));
     const qint16 setting = which == 0 ? AutoCompBukken : AutoCompAddress;
-    if (setting == 0 || m_masterCallType == 2)
-        return;
-    if (box->text().trimmed().isEmpty() && InputAutoComp == 1) {
-        if (!byDownKey)
-            list->hide();
-        return;
-    }
-    if (!byDownKey && KeyInAutoComp == 1)
-        return;
-    DropListMove(list, box);
-    const bool none = which == 0 ? BukkenNameListFill(box->text()) : AddressListFill(box->text());
-    if (none && !byDownKey) {
-        list->hide();
-        return;
-    }
-    VbControl::setTag(list, box->objectName());
-    list->show();
-    list->raise();
-    if (byDownKey) {
-        list->setCurrentItem(list->topLevelItem(0));
-        list->setFocus(Qt::OtherFocusReason);
-    }
+    openCandidateList(
+        this, list, box, box->text(), setting != 0, byDownKey, [&] { DropListMove(list, box); },
+        [&] { return which == 0 ? BukkenNameListFill(box->text()) : AddressListFill(box->text()); });
 }
 
 void fEstMastEx::candidateListPick(int which) {
@@ -269,7 +191,7 @@ void fEstMastEx::connectNameFields() {
             if (QApplication::focusWidget() != list)
                 list->hide();
         });
-        list->installEventFilter(new ListKeys(this, list));
+        list->installEventFilter(new CandidateListKeys(this, list));
         connect(list, &QTreeWidget::itemDoubleClicked, this, [this, list, which] {
             if (ctl<VbTextBox>(VbControl::tag(list)) != nullptr)
                 candidateListPick(which);
