@@ -11,6 +11,7 @@
 #include <cstdio>
 
 #include "support/BestOf.h"
+#include "support/WidgetBenchMain.h"
 #include "core/schema/SystemSchema.h"
 #include "core/shellkt/mShellKt_db.h"
 #include "platform/crypto/PasswordHash.h"
@@ -95,14 +96,4 @@ BENCHMARK(BM_PerRowDeletionVersusOneDelete)->Unit(benchmark::kMillisecond)->Iter
 
 } // namespace
 
-int main(int argc, char** argv) {
-    if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
-        qputenv("QT_QPA_PLATFORM", "offscreen");
-    QApplication app(argc, argv);
-    SystemSchema::registerTables(ldb::SchemaRegistry::instance());
-    PasswordHash::setCost(1, 8192);
-    benchmark::Initialize(&argc, argv);
-    benchmark::RunSpecifiedBenchmarks();
-    benchmark::Shutdown();
-    return 0;
-}
+int main(int argc, char** argv) { return BenchSupport::runWithSystemTables(argc, argv); }

@@ -25,6 +25,9 @@
 #include "stepmail/fStpScheduler.h"
 #include "ui/grid/FlexGrid.h"
 
+#include "support/BestOf.h"
+#include "support/WidgetBenchMain.h"
+
 namespace {
 
 constexpr int kCustomers = 300, kScenarios = 3, kSteps = 10;
@@ -75,14 +78,7 @@ struct Install {
 
 template <typename F>
 double bestMs(F&& f, int runs = 3) {
-    double out = 1e300;
-    for (int i = 0; i < runs; ++i) {
-        QElapsedTimer t;
-        t.start();
-        f();
-        out = qMin(out, t.nsecsElapsed() / 1e6);
-    }
-    return out;
+    return BenchSupport::bestOfMicroseconds(runs, [] {}, f) / 1000.0;
 }
 
 // The customer columns the window's target query gives the builder.
@@ -218,14 +214,4 @@ BENCHMARK(BM_ScheduleListPaint)->Unit(benchmark::kMillisecond)->Iterations(1);
 
 } // namespace
 
-int main(int argc, char** argv) {
-    if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
-        qputenv("QT_QPA_PLATFORM", "offscreen");
-    QApplication app(argc, argv);
-    SystemSchema::registerTables(ldb::SchemaRegistry::instance());
-    PasswordHash::setCost(1, 8192);
-    benchmark::Initialize(&argc, argv);
-    benchmark::RunSpecifiedBenchmarks();
-    benchmark::Shutdown();
-    return 0;
-}
+int main(int argc, char** argv) { return BenchSupport::runWithSystemTables(argc, argv); }

@@ -9,6 +9,7 @@
 #include <QTemporaryDir>
 #include <cstdio>
 
+#include "support/BestOf.h"
 #include "support/WidgetBenchMain.h"
 #include "core/schema/SystemSchema.h"
 #include "core/shellkt/mShellKt_db.h"
@@ -57,14 +58,7 @@ struct Install {
 
 template <typename F>
 double best(F&& f, int runs = 5) {
-    double out = 1e300;
-    for (int i = 0; i < runs; ++i) {
-        QElapsedTimer t;
-        t.start();
-        f();
-        out = qMin(out, t.nsecsElapsed() / 1000.0);
-    }
-    return out;
+    return BenchSupport::bestOfMicroseconds(runs, [] {}, f);
 }
 
 // The same rows and cells as RefreshDocument, the use counts from one grouped query.
@@ -149,8 +143,4 @@ BENCHMARK(BM_DocumentListRefresh)->Unit(benchmark::kMillisecond)->Iterations(1);
 
 } // namespace
 
-int main(int argc, char** argv) {
-    SystemSchema::registerTables(ldb::SchemaRegistry::instance());
-    PasswordHash::setCost(1, 8192);
-    return BenchSupport::runWithApplication(argc, argv);
-}
+int main(int argc, char** argv) { return BenchSupport::runWithSystemTables(argc, argv); }

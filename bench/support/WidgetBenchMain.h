@@ -5,6 +5,10 @@
 #include <QApplication>
 #include <benchmark/benchmark.h>
 
+#include "core/schema/SystemSchema.h"
+#include "platform/crypto/PasswordHash.h"
+#include "platform/db/SchemaRegistry.h"
+
 namespace BenchSupport {
 
 inline int runWithApplication(int argc, char** argv) {
@@ -15,6 +19,14 @@ inline int runWithApplication(int argc, char** argv) {
     benchmark::RunSpecifiedBenchmarks();
     benchmark::Shutdown();
     return 0;
+}
+
+// The same with the system tables registered and a cheap password hash, for benchmarks
+// that open the main database themselves.
+inline int runWithSystemTables(int argc, char** argv) {
+    SystemSchema::registerTables(ldb::SchemaRegistry::instance());
+    PasswordHash::setCost(1, 8192);
+    return runWithApplication(argc, argv);
 }
 
 } // namespace BenchSupport
