@@ -10,6 +10,7 @@
 #include <QWidget>
 #include <cstdio>
 
+#include "support/BenchFolder.h"
 #include "support/BestOf.h"
 #include "support/WidgetBenchMain.h"
 #include "core/schema/SystemSchema.h"
@@ -30,10 +31,7 @@ struct Install {
     QTemporaryDir dir;
     ldb::Database db;
     Install() {
-        AppEnv::setAppFolder(dir.path());
-        AppEnv::setUserName(QStringLiteral("bench"));
-        mShellKt::PrepareDatabases();
-        mShellKt::OpenMainDatabase(db);
+        BenchSupport::openUserFolder(dir.path(), db);
     }
     // The rows to delete, and one later entry per customer that stays.
     void fill() {

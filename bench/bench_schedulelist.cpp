@@ -25,6 +25,7 @@
 #include "stepmail/fStpScheduler.h"
 #include "ui/grid/FlexGrid.h"
 
+#include "support/BenchFolder.h"
 #include "support/BestOf.h"
 #include "support/WidgetBenchMain.h"
 
@@ -37,11 +38,8 @@ struct Install {
     QTemporaryDir dir;
     ldb::Database db;
     Install() {
-        AppEnv::setAppFolder(dir.path());
-        AppEnv::setUserName(QStringLiteral("bench"));
         Clock::setFixed(QDateTime(QDate(2016, 6, 14), QTime(12, 0)));
-        mShellKt::PrepareDatabases();
-        mShellKt::OpenMainDatabase(db);
+        BenchSupport::openUserFolder(dir.path(), db);
         ldb::Transaction tx(db);
         for (int s = 1; s <= kScenarios; ++s) {
             db.execute(QStringLiteral("INSERT INTO シナリオマスタ (シナリオ名,配信フラグ,分割番号,表示順,配信対象) "

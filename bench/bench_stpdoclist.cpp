@@ -9,6 +9,7 @@
 #include <QTemporaryDir>
 #include <cstdio>
 
+#include "support/BenchFolder.h"
 #include "support/BestOf.h"
 #include "support/WidgetBenchMain.h"
 #include "core/schema/SystemSchema.h"
@@ -31,11 +32,8 @@ struct Install {
     QTemporaryDir dir;
     ldb::Database db;
     Install() {
-        AppEnv::setAppFolder(dir.path());
-        AppEnv::setUserName(QStringLiteral("bench"));
         Clock::setFixed(QDateTime(QDate(2016, 6, 14), QTime(12, 0)));
-        mShellKt::PrepareDatabases();
-        mShellKt::OpenMainDatabase(db);
+        BenchSupport::openUserFolder(dir.path(), db);
         ldb::Transaction tx(db);
         for (int d = 1; d <= kDocuments; ++d)
             db.execute(QStringLiteral("INSERT INTO ステップ原稿マスタ (タイトル,区分ID,メール対象,件名テキスト,本文テキスト,"
