@@ -3,6 +3,7 @@
 // platform is named) around Google Benchmark's run.
 
 #include <QApplication>
+#include <QCoreApplication>
 #include <benchmark/benchmark.h>
 
 #include "core/schema/SystemSchema.h"
@@ -27,6 +28,15 @@ inline int runWithSystemTables(int argc, char** argv) {
     SystemSchema::registerTables(ldb::SchemaRegistry::instance());
     PasswordHash::setCost(1, 8192);
     return runWithApplication(argc, argv);
+}
+
+// The main of a benchmark without windows: a QCoreApplication around the run.
+inline int runWithCoreApplication(int argc, char** argv) {
+    QCoreApplication app(argc, argv);
+    benchmark::Initialize(&argc, argv);
+    benchmark::RunSpecifiedBenchmarks();
+    benchmark::Shutdown();
+    return 0;
 }
 
 } // namespace BenchSupport
