@@ -15,26 +15,19 @@
 #include "platform/db/DataSource.h"
 #include "platform/db/Transaction.h"
 #include "platform/dialogs/MessageService.h"
+#include "support/AdminSession.h"
 #include "support/PropertyFixture.h"
 #include "support/WidgetBenchMain.h"
 #include "ui/grid/FlexGrid.h"
 
 namespace {
 
-class BenchContext : public cStoreContext {
-public:
-    int VPNReadAdminLevel() const override { return 1; }
-    QString AddCaptionInfo(const QString& c) const override { return c; }
-};
-
 constexpr int kAgent = 7;
 constexpr int kListed = 5000;
 
 void BM_AgentBukkenList(benchmark::State& state) {
     PropertyFixture::shared();
-    static BenchContext store;
-    setStoreContext(&store);
-    MsgBox::setHandler([](const MsgBox::Request&) { return MsgBox::vbOK; });
+    BenchSupport::useAdminSession();
     {
         ldb::Database db;
         mShellKt::OpenMainDatabase(db);

@@ -16,16 +16,11 @@
 #include "platform/dialogs/MessageService.h"
 #include "property/register/fEstMastEx.h"
 #include "property/search/cSQLUtilities.h"
+#include "support/AdminSession.h"
 #include "support/PropertyFixture.h"
 #include "support/WidgetBenchMain.h"
 
 namespace {
-
-class BenchContext : public cStoreContext {
-public:
-    int VPNReadAdminLevel() const override { return 1; }
-    QString AddCaptionInfo(const QString& c) const override { return c; }
-};
 
 // A property with misc-cost rows (every fourth one has them), in T_取扱物件.
 constexpr int kProperty = 20000;
@@ -33,9 +28,7 @@ const int kRounds = qEnvironmentVariableIntValue("Q5_ROUNDS") > 0 ? qEnvironment
 
 void BM_CheckModified(benchmark::State& state) {
     PropertyFixture::shared();
-    static BenchContext store;
-    setStoreContext(&store);
-    MsgBox::setHandler([](const MsgBox::Request&) { return MsgBox::vbOK; });
+    BenchSupport::useAdminSession();
     ldb::Database db;
     mShellKt::OpenMainDatabase(db);
     // The file's layout texts carry no layout code; the window shows such a layout as none.

@@ -24,6 +24,7 @@
 #include "platform/db/Transaction.h"
 #include "platform/mail/MimeMessage.h"
 #include "platform/os/AppEnv.h"
+#include "support/WidgetBenchMain.h"
 
 namespace {
 
@@ -114,10 +115,4 @@ BENCHMARK(BM_Ratio)->Unit(benchmark::kMillisecond)->Iterations(5);
 
 } // namespace
 
-int main(int argc, char** argv) {
-    QCoreApplication app(argc, argv);
-    benchmark::Initialize(&argc, argv);
-    benchmark::RunSpecifiedBenchmarks();
-    benchmark::Shutdown();
-    return 0;
-}
+int main(int argc, char** argv) { return BenchSupport::runWithCoreApplication(argc, argv); }

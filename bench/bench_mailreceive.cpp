@@ -28,6 +28,7 @@
 #include "platform/mail/SmtpClient.h"
 #include "platform/os/AppEnv.h"
 #include "support/FakeMailServers.h"
+#include "support/WidgetBenchMain.h"
 
 namespace {
 
@@ -181,10 +182,4 @@ BENCHMARK(BM_ReceiveWithRules)->Unit(benchmark::kMillisecond)->Iterations(5);
 
 } // namespace
 
-int main(int argc, char** argv) {
-    QCoreApplication app(argc, argv);
-    benchmark::Initialize(&argc, argv);
-    benchmark::RunSpecifiedBenchmarks();
-    benchmark::Shutdown();
-    return 0;
-}
+int main(int argc, char** argv) { return BenchSupport::runWithCoreApplication(argc, argv); }

@@ -28,6 +28,7 @@
 #include "platform/os/AppEnv.h"
 #include "platform/vb/Clock.h"
 #include "print/report/fEstRept.h"
+#include "support/MatchWindowBench.h"
 #include "support/MatchingData.h"
 #include "support/WidgetBenchMain.h"
 #include "ui/grid/FlexGrid.h"
@@ -42,11 +43,7 @@ struct Folder {
     QTemporaryDir dir;
     cCustMatch wish;
     Folder() {
-        AppEnv::setAppFolder(dir.path());
-        SystemSchema::registerTables(ldb::SchemaRegistry::instance());
-        mShellKt::PrepareDatabases();
-        Clock::setFixed(QDateTime(QDate(2016, 6, 14), QTime(10, 30)));
-        MatchingData::configureMatching();
+        MatchWindowBench::openFolder(dir.path());
         const std::vector<MatchProperty> rows = MatchingData::generateProperties(kProperties, 20160614u);
         ldb::Database db;
         mShellKt::OpenMainDatabase(db);
@@ -55,13 +52,7 @@ struct Folder {
                                   "VALUES (2,3,False,1,'標準','物件番号,物件名,住所1,賃料,元付業者名','No,物件名,住所,賃料,業者',"
                                   "'5,20,30,10,20','中央寄せ,左寄せ,左寄せ,右寄せ,左寄せ')"));
         db.close();
-        std::vector<double> rents;
-        for (const MatchProperty& p : rows)
-            if (p.kind == 0 && p.cls == 0 && p.rent)
-                rents.push_back(*p.rent);
-        std::sort(rents.begin(), rents.end());
-        wish.lngSyubetu = 0;
-        wish.dblPay2 = rents.at(std::size_t(std::min<int>(kWanted, int(rents.size())) - 1));
+        wish = MatchWindowBench::wishForRentBand(rows, kWanted);
     }
 };
 
@@ -74,10 +65,7 @@ double msSince(const QElapsedTimer& t) { return double(t.nsecsElapsed()) / 1e6; 
 
 void BM_FilterAndPrints(benchmark::State& state) {
     Folder& f = folder();
-    MsgBox::setHandler([](const MsgBox::Request& r) {
-        std::fprintf(stderr, "unexpected message: %s\n", qPrintable(r.prompt));
-        return int(MsgBox::vbOK);
-    });
+    MatchWindowBench::reportMessages();
     qint64 listed = 0, guided = 0;
     fEstRept::setOpenHook([&](const ReportCall& c) {
         if (c.ReportType == 5)
@@ -85,12 +73,7 @@ void BM_FilterAndPrints(benchmark::State& state) {
         else
             listed = c.Numbers.size();
     });
-    auto wishes = std::make_shared<WishArray>();
-    (*wishes)[0] = f.wish;
-    auto* w = new fCustMatch;
-    w->Matching[0] = 1;
-    w->SubLoad(nullptr, wishes, MatchingCustomer{1, QStringLiteral("顧客")});
-    w->hide();
+    auto* w = MatchWindowBench::openWindow(f.wish);
     FlexGrid* m = w->matchList();
     const int rows = m->Rows() - 1;
     // every other row has 図面 and 地図 (the generated properties have no pictures)

@@ -26,6 +26,7 @@
 #include "platform/dialogs/MessageService.h"
 #include "platform/os/AppEnv.h"
 #include "platform/vb/Clock.h"
+#include "support/MatchWindowBench.h"
 #include "support/MatchingData.h"
 #include "support/WidgetBenchMain.h"
 #include "ui/grid/FlexGrid.h"
@@ -39,24 +40,13 @@ struct Folder {
     QTemporaryDir dir;
     cCustMatch wish;
     Folder() {
-        AppEnv::setAppFolder(dir.path());
-        SystemSchema::registerTables(ldb::SchemaRegistry::instance());
-        mShellKt::PrepareDatabases();
-        Clock::setFixed(QDateTime(QDate(2016, 6, 14), QTime(10, 30)));
-        MatchingData::configureMatching();
+        MatchWindowBench::openFolder(dir.path());
         const std::vector<MatchProperty> rows = MatchingData::generateProperties(kProperties, 20160614u);
         ldb::Database db;
         mShellKt::OpenMainDatabase(db);
         MatchingData::insertProperties(db, rows);
         db.close();
-        // the rent band of kind 0 that holds the wanted number of current properties
-        std::vector<double> rents;
-        for (const MatchProperty& p : rows)
-            if (p.kind == 0 && p.cls == 0 && p.rent)
-                rents.push_back(*p.rent);
-        std::sort(rents.begin(), rents.end());
-        wish.lngSyubetu = 0;
-        wish.dblPay2 = rents.at(std::size_t(std::min<int>(kWanted, int(rents.size())) - 1));
+        wish = MatchWindowBench::wishForRentBand(rows, kWanted);
     }
 };
 
@@ -65,39 +55,13 @@ Folder& folder() {
     return f;
 }
 
-double rawRead(const QString& sql, long& rows) {
-    QElapsedTimer t;
-    t.start();
-    ldb::Database db;
-    mShellKt::OpenMainDatabase(db);
-    ldb::Recordset rs = db.openRecordset(sql, ldb::RecordsetKind::Dynaset);
-    const int fields = rs.fieldCount();
-    qint64 chars = 0;
-    rows = 0;
-    for (; !rs.eof(); rs.moveNext(), ++rows)
-        for (int f = 0; f < fields; ++f)
-            chars += rs.field(f).text().size();
-    rs.close();
-    db.close();
-    benchmark::DoNotOptimize(chars);
-    return double(t.nsecsElapsed()) / 1e6;
-}
-
 void BM_FillMatchedList(benchmark::State& state) {
     Folder& f = folder();
-    MsgBox::setHandler([](const MsgBox::Request& r) {
-        std::fprintf(stderr, "unexpected message: %s\n", qPrintable(r.prompt));
-        return int(MsgBox::vbOK);
-    });
+    MatchWindowBench::reportMessages();
     QString sql;
     mMatchingHelper::BuildMatchingQuery(f.wish, sql, false, false);
 
-    auto wishes = std::make_shared<WishArray>();
-    (*wishes)[0] = f.wish;
-    auto* w = new fCustMatch;
-    w->Matching[0] = 1;
-    w->SubLoad(nullptr, wishes, MatchingCustomer{1, QStringLiteral("顧客")});
-    w->hide();
+    auto* w = MatchWindowBench::openWindow(f.wish);
 
     double bestFill = 1e9, bestRaw = 1e9;
     long rows = 0;
@@ -106,7 +70,7 @@ void BM_FillMatchedList(benchmark::State& state) {
         t.start();
         w->RunMatching();
         bestFill = std::min(bestFill, double(t.nsecsElapsed()) / 1e6);
-        bestRaw = std::min(bestRaw, rawRead(sql, rows));
+        bestRaw = std::min(bestRaw, MatchWindowBench::rawRead(sql, rows));
     }
     state.counters["rows"] = double(w->matchList()->Rows() - 1);
     state.counters["raw_rows"] = double(rows);

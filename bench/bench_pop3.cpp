@@ -15,6 +15,7 @@
 
 #include "platform/mail/Pop3Client.h"
 #include "support/FakeMailServers.h"
+#include "support/WidgetBenchMain.h"
 
 namespace {
 
@@ -136,10 +137,4 @@ BENCHMARK(BM_FetchVersusRaw)->Unit(benchmark::kMillisecond)->Iterations(10);
 
 } // namespace
 
-int main(int argc, char** argv) {
-    QCoreApplication app(argc, argv);
-    benchmark::Initialize(&argc, argv);
-    benchmark::RunSpecifiedBenchmarks();
-    benchmark::Shutdown();
-    return 0;
-}
+int main(int argc, char** argv) { return BenchSupport::runWithCoreApplication(argc, argv); }

@@ -10,7 +10,9 @@
 #include <QWidget>
 #include <cstdio>
 
+#include "support/BenchFolder.h"
 #include "support/BestOf.h"
+#include "support/WidgetBenchMain.h"
 #include "core/schema/SystemSchema.h"
 #include "core/shellkt/mShellKt_db.h"
 #include "platform/crypto/PasswordHash.h"
@@ -29,10 +31,7 @@ struct Install {
     QTemporaryDir dir;
     ldb::Database db;
     Install() {
-        AppEnv::setAppFolder(dir.path());
-        AppEnv::setUserName(QStringLiteral("bench"));
-        mShellKt::PrepareDatabases();
-        mShellKt::OpenMainDatabase(db);
+        BenchSupport::openUserFolder(dir.path(), db);
     }
     // The rows to delete, and one later entry per customer that stays.
     void fill() {
@@ -95,14 +94,4 @@ BENCHMARK(BM_PerRowDeletionVersusOneDelete)->Unit(benchmark::kMillisecond)->Iter
 
 } // namespace
 
-int main(int argc, char** argv) {
-    if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
-        qputenv("QT_QPA_PLATFORM", "offscreen");
-    QApplication app(argc, argv);
-    SystemSchema::registerTables(ldb::SchemaRegistry::instance());
-    PasswordHash::setCost(1, 8192);
-    benchmark::Initialize(&argc, argv);
-    benchmark::RunSpecifiedBenchmarks();
-    benchmark::Shutdown();
-    return 0;
-}
+int main(int argc, char** argv) { return BenchSupport::runWithSystemTables(argc, argv); }

@@ -8,6 +8,7 @@
 #include <QTemporaryDir>
 #include <cstdio>
 
+#include "support/BenchFolder.h"
 #include "support/BestOf.h"
 #include "core/schema/SystemSchema.h"
 #include "core/shellkt/mShellKt_db.h"
@@ -29,11 +30,8 @@ struct Install {
     QTemporaryDir dir;
     ldb::Database db;
     Install() {
-        AppEnv::setAppFolder(dir.path());
-        AppEnv::setUserName(QStringLiteral("bench"));
         Clock::setFixed(QDateTime(kFirst, QTime(9, 0)));
-        mShellKt::PrepareDatabases();
-        mShellKt::OpenMainDatabase(db);
+        BenchSupport::openUserFolder(dir.path(), db);
         db.execute(QStringLiteral("INSERT INTO ルールマスタ (ルールNo,ルール名,種別,指定曜日,対象SQL,指定時間,アクションNo,メモ) "
                                   "VALUES (?,'毎日',0,'1111111','SELECT * FROM 顧客マスタ WHERE 顧客番号 > 0','10:00',1,'memo')"),
                    {kRule});

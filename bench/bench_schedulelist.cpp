@@ -25,6 +25,10 @@
 #include "stepmail/fStpScheduler.h"
 #include "ui/grid/FlexGrid.h"
 
+#include "support/BenchFolder.h"
+#include "support/BestOf.h"
+#include "support/WidgetBenchMain.h"
+
 namespace {
 
 constexpr int kCustomers = 300, kScenarios = 3, kSteps = 10;
@@ -34,11 +38,8 @@ struct Install {
     QTemporaryDir dir;
     ldb::Database db;
     Install() {
-        AppEnv::setAppFolder(dir.path());
-        AppEnv::setUserName(QStringLiteral("bench"));
         Clock::setFixed(QDateTime(QDate(2016, 6, 14), QTime(12, 0)));
-        mShellKt::PrepareDatabases();
-        mShellKt::OpenMainDatabase(db);
+        BenchSupport::openUserFolder(dir.path(), db);
         ldb::Transaction tx(db);
         for (int s = 1; s <= kScenarios; ++s) {
             db.execute(QStringLiteral("INSERT INTO シナリオマスタ (シナリオ名,配信フラグ,分割番号,表示順,配信対象) "
@@ -75,14 +76,7 @@ struct Install {
 
 template <typename F>
 double bestMs(F&& f, int runs = 3) {
-    double out = 1e300;
-    for (int i = 0; i < runs; ++i) {
-        QElapsedTimer t;
-        t.start();
-        f();
-        out = qMin(out, t.nsecsElapsed() / 1e6);
-    }
-    return out;
+    return BenchSupport::bestOfMicroseconds(runs, [] {}, f) / 1000.0;
 }
 
 // The customer columns the window's target query gives the builder.
@@ -218,14 +212,4 @@ BENCHMARK(BM_ScheduleListPaint)->Unit(benchmark::kMillisecond)->Iterations(1);
 
 } // namespace
 
-int main(int argc, char** argv) {
-    if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
-        qputenv("QT_QPA_PLATFORM", "offscreen");
-    QApplication app(argc, argv);
-    SystemSchema::registerTables(ldb::SchemaRegistry::instance());
-    PasswordHash::setCost(1, 8192);
-    benchmark::Initialize(&argc, argv);
-    benchmark::RunSpecifiedBenchmarks();
-    benchmark::Shutdown();
-    return 0;
-}
+int main(int argc, char** argv) { return BenchSupport::runWithSystemTables(argc, argv); }

@@ -27,6 +27,7 @@
 #include "platform/dialogs/MessageService.h"
 #include "platform/os/AppEnv.h"
 #include "platform/vb/Clock.h"
+#include "support/MatchWindowBench.h"
 #include "support/MatchingData.h"
 #include "support/WidgetBenchMain.h"
 #include "ui/grid/FlexGrid.h"
@@ -39,11 +40,7 @@ constexpr int kEvery = 10;
 struct Folder {
     QTemporaryDir dir;
     Folder() {
-        AppEnv::setAppFolder(dir.path());
-        SystemSchema::registerTables(ldb::SchemaRegistry::instance());
-        mShellKt::PrepareDatabases();
-        Clock::setFixed(QDateTime(QDate(2016, 6, 14), QTime(10, 30)));
-        MatchingData::configureMatching();
+        MatchWindowBench::openFolder(dir.path());
         ConfigSetting.Bunrui = {QStringLiteral("FFFFFF"), QStringLiteral("FFFF80"), QStringLiteral("C0C0C0"),
                                 QStringLiteral("80FFFF"), QStringLiteral("FF8080"), QStringLiteral("80FF80")};
         const std::vector<MatchProperty> rows = MatchingData::generateProperties(kProperties, 20160614u);
@@ -74,31 +71,9 @@ Folder& folder() {
     return f;
 }
 
-double rawRead(long& rows) {
-    QElapsedTimer t;
-    t.start();
-    ldb::Database db;
-    mShellKt::OpenMainDatabase(db);
-    ldb::Recordset rs = db.openRecordset(QStringLiteral("SELECT * FROM 送信済みリスト WHERE 顧客番号=1 ORDER BY 物件番号"),
-                                         ldb::RecordsetKind::Dynaset);
-    const int fields = rs.fieldCount();
-    qint64 chars = 0;
-    rows = 0;
-    for (; !rs.eof(); rs.moveNext(), ++rows)
-        for (int f = 0; f < fields; ++f)
-            chars += rs.field(f).text().size();
-    rs.close();
-    db.close();
-    benchmark::DoNotOptimize(chars);
-    return double(t.nsecsElapsed()) / 1e6;
-}
-
 void BM_LoadSentList(benchmark::State& state) {
     folder();
-    MsgBox::setHandler([](const MsgBox::Request& r) {
-        std::fprintf(stderr, "unexpected message: %s\n", qPrintable(r.prompt));
-        return int(MsgBox::vbOK);
-    });
+    MatchWindowBench::reportMessages();
     auto* w = new fCustMatch;
     w->SubLoad(nullptr, std::make_shared<WishArray>(), MatchingCustomer{1, QStringLiteral("顧客")});
     w->hide();
@@ -113,7 +88,7 @@ void BM_LoadSentList(benchmark::State& state) {
         t.restart();
         w->ColourSendRows();
         bestColour = std::min(bestColour, double(t.nsecsElapsed()) / 1e6);
-        bestRaw = std::min(bestRaw, rawRead(rows));
+        bestRaw = std::min(bestRaw, MatchWindowBench::rawRead(QStringLiteral("SELECT * FROM 送信済みリスト WHERE 顧客番号=1 ORDER BY 物件番号"), rows));
     }
     state.counters["rows"] = double(w->sendList()->Rows() - 1);
     state.counters["load_ms"] = bestLoad;

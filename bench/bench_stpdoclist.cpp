@@ -9,6 +9,8 @@
 #include <QTemporaryDir>
 #include <cstdio>
 
+#include "support/BenchFolder.h"
+#include "support/BestOf.h"
 #include "support/WidgetBenchMain.h"
 #include "core/schema/SystemSchema.h"
 #include "core/shellkt/mShellKt_db.h"
@@ -30,11 +32,8 @@ struct Install {
     QTemporaryDir dir;
     ldb::Database db;
     Install() {
-        AppEnv::setAppFolder(dir.path());
-        AppEnv::setUserName(QStringLiteral("bench"));
         Clock::setFixed(QDateTime(QDate(2016, 6, 14), QTime(12, 0)));
-        mShellKt::PrepareDatabases();
-        mShellKt::OpenMainDatabase(db);
+        BenchSupport::openUserFolder(dir.path(), db);
         ldb::Transaction tx(db);
         for (int d = 1; d <= kDocuments; ++d)
             db.execute(QStringLiteral("INSERT INTO ステップ原稿マスタ (タイトル,区分ID,メール対象,件名テキスト,本文テキスト,"
@@ -57,14 +56,7 @@ struct Install {
 
 template <typename F>
 double best(F&& f, int runs = 5) {
-    double out = 1e300;
-    for (int i = 0; i < runs; ++i) {
-        QElapsedTimer t;
-        t.start();
-        f();
-        out = qMin(out, t.nsecsElapsed() / 1000.0);
-    }
-    return out;
+    return BenchSupport::bestOfMicroseconds(runs, [] {}, f);
 }
 
 // The same rows and cells as RefreshDocument, the use counts from one grouped query.
@@ -149,8 +141,4 @@ BENCHMARK(BM_DocumentListRefresh)->Unit(benchmark::kMillisecond)->Iterations(1);
 
 } // namespace
 
-int main(int argc, char** argv) {
-    SystemSchema::registerTables(ldb::SchemaRegistry::instance());
-    PasswordHash::setCost(1, 8192);
-    return BenchSupport::runWithApplication(argc, argv);
-}
+int main(int argc, char** argv) { return BenchSupport::runWithSystemTables(argc, argv); }

@@ -25,6 +25,9 @@
 #include "web/Html.h"
 #include "web/detail/HtmlDetail.h"
 
+#include "support/BestOf.h"
+#include "support/WebData.h"
+
 namespace {
 
 constexpr int kProperties = 10000;
@@ -51,12 +54,7 @@ public:
 
 private:
     Fixture() {
-        AppEnv::setAppFolder(m_dir.path());
-        SystemSchema::registerTables(ldb::SchemaRegistry::instance());
-        mShellKt::PrepareDatabases();
-        QDir().mkpath(AppEnv::appPath(QStringLiteral("system")));
-        Clock::setFixed(QDateTime(QDate(2026, 6, 14), QTime(10, 0)));
-        mShellKt::OpenMainDatabase(db);
+        BenchSupport::openWebFolder(m_dir.path(), db);
         {
             ldb::Transaction tx(db);
             for (int n = 1; n <= kProperties; ++n) {
@@ -121,18 +119,12 @@ void BM_Ratio(benchmark::State& state) {
     constexpr int kRounds = 5;
     double ratio = 0;
     for (auto _ : state) {
-        qint64 runNs = std::numeric_limits<qint64>::max(), readNs = std::numeric_limits<qint64>::max();
-        QElapsedTimer t;
-        for (int i = 0; i < kRounds; ++i) {
-            t.start();
-            const int pages = runAll();
-            runNs = std::min(runNs, t.nsecsElapsed());
-            if (pages != kProperties)
-                state.SkipWithError("the run did not ask for every page");
-            t.start();
-            benchmark::DoNotOptimize(readAll(f.db));
-            readNs = std::min(readNs, t.nsecsElapsed());
-        }
+        bool everyPage = true;
+        const auto [runNs, readNs] = BenchSupport::bestOfInterleavedNs(
+            kRounds, [&] { everyPage = runAll() == kProperties && everyPage; },
+            [&] { benchmark::DoNotOptimize(readAll(f.db)); });
+        if (!everyPage)
+            state.SkipWithError("the run did not ask for every page");
         ratio = double(runNs) / double(readNs);
         state.counters["run_ms"] = double(runNs) / 1e6;
         state.counters["read_ms"] = double(readNs) / 1e6;

@@ -19,6 +19,8 @@
 #include "platform/vb/Clock.h"
 #include "web/Html.h"
 
+#include "support/WebData.h"
+
 namespace {
 
 const char16_t* const kItems[] = {
@@ -62,12 +64,7 @@ public:
 
 private:
     Fixture() {
-        AppEnv::setAppFolder(m_dir.path());
-        SystemSchema::registerTables(ldb::SchemaRegistry::instance());
-        mShellKt::PrepareDatabases();
-        QDir().mkpath(AppEnv::appPath(QStringLiteral("system")));
-        Clock::setFixed(QDateTime(QDate(2026, 6, 14), QTime(10, 0)));
-        mShellKt::OpenMainDatabase(db);
+        BenchSupport::openWebFolder(m_dir.path(), db);
         db.execute(QStringLiteral(
             "INSERT INTO T_取扱物件 (物件番号, 物件名, 種別, 駅名, 沿線, バス, 徒歩, 距離, 駅名2, 沿線2, 徒歩2, 賃料, 共益費_管理費, "
             "礼金, 礼金単位, 敷金, 敷金単位, 保証金, 保証金単位, 敷引_償却, 敷引_償却単位, 仲介手数料, 仲介手数料単位, 更新料金, "

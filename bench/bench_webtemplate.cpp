@@ -36,6 +36,9 @@
 #include "web/detail/HtmlDetail.h"
 #include "web/listbodies/HtmlListBodies.h"
 
+#include "support/BestOf.h"
+#include "support/WebData.h"
+
 namespace {
 
 constexpr int kProperties = 2000;
@@ -117,60 +120,12 @@ public:
 
 private:
     Fixture() {
-        AppEnv::setAppFolder(m_dir.path());
-        SystemSchema::registerTables(ldb::SchemaRegistry::instance());
-        mShellKt::PrepareDatabases();
-        QDir().mkpath(AppEnv::appPath(QStringLiteral("system")));
-        Clock::setFixed(QDateTime(QDate(2026, 6, 14), QTime(10, 0)));
+        BenchSupport::openWebFolder(m_dir.path(), db);
         SysFile::LoadHomepage();
         ConfigSetting.Company = QStringLiteral("緑町不動産");
         ConfigSetting.Syubetu[1].SyumokuName = {QStringLiteral("店舗"), QStringLiteral("事務所")};
         HpGeneralSetting.CompanyOn = 1;
-        mShellKt::OpenMainDatabase(db);
-        {
-            ldb::Transaction tx(db);
-            for (int n = 1; n <= kProperties; ++n) {
-                db.execute(QStringLiteral("INSERT INTO T_取扱物件 (物件番号, 種別, 種目コード, 物件分類, "
-                                          "HP公開, 公開オプション, 物件名, 沿線, 駅名, "
-                                          "タイプ, 賃料, 住所1, 物件コード) VALUES (?, ?, '00', 0, True, 0, "
-                                          "?, '山手線', '渋谷', 'MS', 85000, "
-                                          "'東京都渋谷区', ?)"),
-                           {n, n % 3, QStringLiteral("メゾン") + QString::number(n),
-                            QStringLiteral("C-") + QString::number(n)});
-                db.execute(
-                    QStringLiteral("INSERT INTO 画像マスタ (物件番号, 種類, 表示順, 公開, 画像公開, "
-                                   "コメント, 簡易コメント) VALUES (?, 1, 1, 1, 0, '間取り', '間取り')"),
-                    {n});
-                db.execute(QStringLiteral("INSERT INTO 画像マスタ (物件番号, 種類, 表示順, 公開, 画像公開, "
-                                          "コメント, 簡易コメント) VALUES (?, 2, 1, 1, 0, '外観', '外観')"),
-                           {n});
-                if (n % 3 == 0)
-                    db.execute(QStringLiteral("INSERT INTO 緯度経度マスタ (物件ID, 緯度, 経度, 会員公開) "
-                                              "VALUES (?, 35.6, 139.7, False)"),
-                               {n});
-                if (n % 5 == 0)
-                    db.execute(QStringLiteral("INSERT INTO T_取扱物件諸費用 (物件番号, 表示順, 諸費用名, "
-                                              "諸費用額) VALUES (?, 0, '鍵交換', 15000)"),
-                               {n});
-                if (n % 7 == 0)
-                    db.execute(
-                        QStringLiteral(
-                            "INSERT INTO 価格履歴マスタ (物件No, 日付, 金額変更前, 金額, 単位, HP掲載, "
-                            "コメント) VALUES (?, '2026/06/10', 90000, 85000, '円', True, '値下げ')"),
-                        {n});
-                if (n % 10 == 0) {
-                    for (int slot : {1, 4}) {
-                        const QString path =
-                            AppEnv::nativePath(ImageObject().ImagePath(n, slot, 0, PublishFlag::Yes, 0));
-                        QDir().mkpath(QFileInfo(path).absolutePath());
-                        QFile f(path);
-                        if (f.open(QIODevice::WriteOnly))
-                            f.write(pictureBytes());
-                    }
-                }
-            }
-            tx.commit();
-        }
+        BenchSupport::addPublishedProperties(db, kProperties, pictureBytes());
         Html::Run().Db = db;
         Html::SetAppearString();
         // The office's template for all six detail pages (CP932, as the editor saves it).
@@ -216,17 +171,8 @@ void BM_Ratio(benchmark::State& state) {
     constexpr int kRounds = 3;
     double ratio = 0;
     for (auto _ : state) {
-        qint64 classicNs = std::numeric_limits<qint64>::max(),
-               templateNs = std::numeric_limits<qint64>::max();
-        QElapsedTimer t;
-        for (int i = 0; i < kRounds; ++i) {
-            t.start();
-            runDesign(0);
-            classicNs = std::min(classicNs, t.nsecsElapsed());
-            t.start();
-            runDesign(1);
-            templateNs = std::min(templateNs, t.nsecsElapsed());
-        }
+        const auto [classicNs, templateNs] =
+            BenchSupport::bestOfInterleavedNs(kRounds, [] { runDesign(0); }, [] { runDesign(1); });
         if (pageCount() < kProperties)
             state.SkipWithError("the run did not write every page");
         ratio = double(templateNs) / double(classicNs);

@@ -5,6 +5,9 @@
 #include <QElapsedTimer>
 #include <QtGlobal>
 
+#include <algorithm>
+#include <limits>
+
 namespace BenchSupport {
 
 // Microseconds of the fastest of runs calls of step, reset called before each.
@@ -17,6 +20,31 @@ double bestOfMicroseconds(int runs, Reset&& reset, Step&& step) {
         t.start();
         step();
         out = qMin(out, double(t.nsecsElapsed()) / 1000.0);
+    }
+    return out;
+}
+
+} // namespace BenchSupport
+
+namespace BenchSupport {
+
+// Nanoseconds of the fastest of rounds runs of each of two steps, run in turn.
+struct BestPairNs {
+    qint64 first;
+    qint64 second;
+};
+
+template <typename First, typename Second>
+BestPairNs bestOfInterleavedNs(int rounds, First&& first, Second&& second) {
+    BestPairNs out{std::numeric_limits<qint64>::max(), std::numeric_limits<qint64>::max()};
+    QElapsedTimer t;
+    for (int i = 0; i < rounds; ++i) {
+        t.start();
+        first();
+        out.first = std::min(out.first, t.nsecsElapsed());
+        t.start();
+        second();
+        out.second = std::min(out.second, t.nsecsElapsed());
     }
     return out;
 }

@@ -3,7 +3,12 @@
 // platform is named) around Google Benchmark's run.
 
 #include <QApplication>
+#include <QCoreApplication>
 #include <benchmark/benchmark.h>
+
+#include "core/schema/SystemSchema.h"
+#include "platform/crypto/PasswordHash.h"
+#include "platform/db/SchemaRegistry.h"
 
 namespace BenchSupport {
 
@@ -11,6 +16,23 @@ inline int runWithApplication(int argc, char** argv) {
     if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
         qputenv("QT_QPA_PLATFORM", "offscreen");
     QApplication app(argc, argv);
+    benchmark::Initialize(&argc, argv);
+    benchmark::RunSpecifiedBenchmarks();
+    benchmark::Shutdown();
+    return 0;
+}
+
+// The same with the system tables registered and a cheap password hash, for benchmarks
+// that open the main database themselves.
+inline int runWithSystemTables(int argc, char** argv) {
+    SystemSchema::registerTables(ldb::SchemaRegistry::instance());
+    PasswordHash::setCost(1, 8192);
+    return runWithApplication(argc, argv);
+}
+
+// The main of a benchmark without windows: a QCoreApplication around the run.
+inline int runWithCoreApplication(int argc, char** argv) {
+    QCoreApplication app(argc, argv);
     benchmark::Initialize(&argc, argv);
     benchmark::RunSpecifiedBenchmarks();
     benchmark::Shutdown();
