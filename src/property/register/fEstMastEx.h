@@ -533,8 +533,10 @@ public:
     void SetModeNew();
     void SetModeEdit();
     void SetModeCopy();
-    // Commands whose windows are not part of this build: each says so in the status bar.
+    // 削除 (fEstMastEx_delete.cpp): removes the shown property for good, its dependent
+    // rows, building link, image files and documents folder, after the confirmation.
     void BukkenDelete();
+    // Commands whose windows are not part of this build: each says so in the status bar.
     void BukkenMatching();
     void DetailPreview();
     void OverlapCheck();
