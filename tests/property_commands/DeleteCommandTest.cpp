@@ -12,6 +12,7 @@
 
 #include "CommandsFixture.h"
 #include "core/accounts/dPassInp.h"
+#include "core/config/cImageObject.h"
 #include "core_os/FakeLauncher.h"
 #include "platform/controls/VbControl.h"
 #include "platform/os/AppEnv.h"
@@ -58,8 +59,21 @@ protected:
 
 TEST_F(DeleteTest, RemovesTheRowsTheBuildingLinkAndTheFilesAndShowsANewRecord) {
     fEstMastEx* w = shown();
+    // a picture of the first and of the last slot, where the loaded flags put them
+    QList<PublishFlag> web;
+    QList<qint32> member;
+    w->SlotFlags(true, web, member);
+    QStringList pictures;
+    for (int slot : {4, 27}) {
+        pictures << AppEnv::nativePath(ImageObject().ImagePath(501, slot, 0, web.value(slot), member.value(slot)));
+        QDir().mkpath(QFileInfo(pictures.last()).path());
+        QFile f(pictures.last());
+        ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+    }
     answers = {MsgBox::vbYes};
     w->pbOperator_Click(3);
+    for (const QString& p : pictures)
+        EXPECT_FALSE(QFile::exists(p)) << p.toStdString();
     EXPECT_EQ(boxes, QStringList{u"選択された物件情報を削除します。\r\nよろしいですか？"_qs});
     EXPECT_EQ(titles, QStringList{u"物件情報削除"_qs});
     EXPECT_EQ(dependentRows(), u"0|0|0|0|1|1|1"_qs);
