@@ -852,4 +852,10 @@ public:
 
 private:
     void connectListPane();
+    // ==== detail preview (property/commands/fEstMastEx_preview.cpp) ====
+public:
+    // The detail-page writer the preview calls with the class tag and the number (tests
+    // put a double in); an empty function restores Html::MakeDat.
+    using PreviewPageWriter = std::function<QString(std::int16_t tableFlag, const QString& number)>;
+    static void setPreviewPageWriter(PreviewPageWriter writer);
 };
