@@ -4,6 +4,7 @@
 #include <QPushButton>
 
 #include "CommandsFixture.h"
+#include "core/config/ConfigSetting.h"
 #include "core_os/FakeLauncher.h"
 
 namespace {
@@ -75,6 +76,25 @@ TEST_F(PreviewTest, TheWriterGetsTheStoredClassAndTheNumber) {
     fEstMastEx* w = openOn(501);
     w->DetailPreview();
     EXPECT_EQ(calls, QStringList{u"2|501"_qs});
+}
+
+TEST_F(CommandsTest, TheReinsQuestionNamesTheSourceOfTheArea) {
+    const std::int16_t area = ConfigSetting.ReinsArea;
+    fEstMastEx* w = openOn(501);
+    w->show();
+    w->RegisterState = 2;
+    box(w, u"txtBukken"_qs)->setText(u"別の名前"_qs);
+    for (const auto& [reinsArea, source] : {std::pair{3, u"ふれんず"_qs}, std::pair{0, u"レインズ"_qs}}) {
+        ConfigSetting.ReinsArea = std::int16_t(reinsArea);
+        clearBoxes();
+        answers = {MsgBox::vbNo};
+        w->ReinsLookup();
+        ASSERT_EQ(titles, QStringList{u"変更内容未登録"_qs});
+        EXPECT_TRUE(boxes[0].contains(u"このまま操作を続行すると変更した情報は"_qs + source + u"取込で"_qs))
+            << boxes[0].toStdString();
+        EXPECT_TRUE(w->isVisible()) << "No keeps the register";
+    }
+    ConfigSetting.ReinsArea = area;
 }
 
 } // namespace
