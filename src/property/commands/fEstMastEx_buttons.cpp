@@ -136,9 +136,7 @@ void notBuilt(fEstMastEx* w, const QString& caption) {
 
 } // namespace
 
-void fEstMastEx::BukkenDelete() { notBuilt(this, QStringLiteral("削除")); }
 void fEstMastEx::BukkenMatching() { notBuilt(this, QStringLiteral("マッチング")); }
-void fEstMastEx::DetailPreview() { notBuilt(this, QStringLiteral("詳細確認")); }
 void fEstMastEx::OverlapCheck() { notBuilt(this, QStringLiteral("重複チェック")); }
 void fEstMastEx::YoutubePost() { notBuilt(this, QStringLiteral("SNS")); }
 

@@ -4,7 +4,9 @@
 
 #include <QLabel>
 
+#include "core/config/ConfigSetting.h"
 #include "exchange/reins/fReinsGetRequest.h"
+#include "platform/dialogs/MessageService.h"
 #include "platform/db/DataSource.h"
 #include "platform/db/Recordset.h"
 #include "property/register/fEstMastEx.h"
@@ -13,6 +15,22 @@
 #include "ui/grid/FlexGrid.h"
 
 void fEstMastEx::ReinsLookup() {
+    // The import may overwrite the shown property: unsaved input in the edit state is
+    // asked about first.
+    if (RegisterState == 2 && ReadResult == 0 && CheckModified(2) == -1) {
+        const QString source = ConfigSetting.ReinsArea == 3 ? QStringLiteral("ふれんず") : QStringLiteral("レインズ");
+        if (MsgBox::show(QStringLiteral("物件情報が変更されています。\r\nこのまま操作を続行すると変更した情報は") + source
+                             + QStringLiteral("取込でデータが上書きされる可能性があります。\r\n\r\n"
+                                              "操作を中止する場合は「いいえ」をクリックしてください。"),
+                         MsgBox::vbYesNo | MsgBox::vbExclamation | MsgBox::vbDefaultButton2,
+                         QStringLiteral("変更内容未登録"), this)
+            != MsgBox::vbYes)
+            return;
+    }
+    if (OverlapFormClose() != 0)
+        return;
+    CheckWinUnload();
+    TagSupportUnload();
     QWidget* window = nullptr;
     WindowRegistry::open(FeatureRequest{.menu = this, .syubetu = m_syubetu},
                          fReinsGetRequest{.EstMastWnd = this, .BukkenNo = GetBukkenNo(), .SQLBuilder = m_sqlBuilder.get()},

@@ -533,8 +533,10 @@ public:
     void SetModeNew();
     void SetModeEdit();
     void SetModeCopy();
-    // Commands whose windows are not part of this build: each says so in the status bar.
+    // 削除 (fEstMastEx_delete.cpp): removes the shown property for good, its dependent
+    // rows, building link, image files and documents folder, after the confirmation.
     void BukkenDelete();
+    // Commands whose windows are not part of this build: each says so in the status bar.
     void BukkenMatching();
     void DetailPreview();
     void OverlapCheck();
@@ -850,4 +852,10 @@ public:
 
 private:
     void connectListPane();
+    // ==== detail preview (property/commands/fEstMastEx_preview.cpp) ====
+public:
+    // The detail-page writer the preview calls with the class tag and the number (tests
+    // put a double in); an empty function restores Html::MakeDat.
+    using PreviewPageWriter = std::function<QString(std::int16_t tableFlag, const QString& number)>;
+    static void setPreviewPageWriter(PreviewPageWriter writer);
 };
