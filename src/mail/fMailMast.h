@@ -39,6 +39,7 @@ class QSplitter;
 class QTimer;
 class QTreeWidget;
 class QTreeWidgetItem;
+class QUrl;
 class cMailData;
 class cMailRead;
 
@@ -246,5 +247,33 @@ private:
     // in one pass of the window (emptied when control returns to the event loop).
     QHash<QString, qint64> m_folderCounts;
     bool m_folderCountsRead = false; // the emptying is pending
+
+    // ---- The preview pane: the shown mail's header lines, its text body with marked
+    //      links or its HTML body in the web view, the held-back content and the files
+    //      of its attachments (fMailMast_preview.cpp).
+public:
+    // Shows the mail of a list row (-1 or 1: the first mail row, never marked read).
+    void ShowPreviewMail(int row);
+    void ResizePreviewHeader();
+    // The AutoDownLoad option of [Property] in SysMail (1, the default: hold back).
+    qint16 GetAutoDownLoad() const;
+    // Marks the web and mail addresses of txtBody as links.
+    void SetBodyLink();
+    // A double-click on txtBody at a document position: opens the link there.
+    void BodyLinkClick(int position);
+    // Lets the held-back content of the shown HTML mail in.
+    void DownLoadClick();
+    // Opens a link of the web view: http(s) in the browser, mailto: in a new mail.
+    void PreviewLinkClick(const QUrl& url);
+    // Opens a web address or starts a new mail to a mail address.
+    void OpenLinkText(const QString& link);
+    // The attachment files of the shown mail, in the mail's order.
+    const QStringList& AttachFiles() const { return m_attachFiles; }
+    // Bytes the text takes in CP932.
+    QVariant LenMbcs(const QString& text) const;
+
+private:
+    void connectPreview();
+    QStringList m_attachFiles;
 };
 
