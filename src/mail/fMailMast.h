@@ -19,6 +19,8 @@
 
 #include <QMainWindow>
 #include <QPointer>
+#include <QHash>
+#include <QIcon>
 #include <QStringList>
 
 #include <memory>
@@ -40,6 +42,10 @@ class QTimer;
 class QTreeWidget;
 class QTreeWidgetItem;
 class QUrl;
+
+namespace ldb {
+class Database;
+}
 class cMailData;
 class cMailRead;
 
@@ -272,8 +278,27 @@ public:
     // Bytes the text takes in CP932.
     QVariant LenMbcs(const QString& text) const;
 
+    // The attachments grid (fMailMast_preview_attach.cpp): shows it filled afresh, or
+    // hides it when shown.
+    void AttachmentClick();
+    // Level of an extension in DL禁止マスタ (case-insensitive; 99 when not listed).
+    static qint16 GetDLLevel(ldb::Database& db, const QString& extension);
+    // Opens the attachment of a grid row: refused at level 2 or below and for program
+    // and launcher files; others go to the desktop.
+    void AttachOpen(int row);
+    // Asks for a file name and copies the attachment of a grid row there.
+    void AttachSaveAs(int row);
+    // Copies the attachment of a grid row to target (replacing a file there) and keeps
+    // its folder as the next proposal; false when the copy failed.
+    bool SaveAttachmentTo(int row, const QString& target);
+    const QString& AttachSaveFolder() const { return m_attachSaveFolder; }
+    // True when a file is, or is a kind of, a program or launcher file.
+    static bool IsProgramFile(const QString& path);
+
 private:
     void connectPreview();
     QStringList m_attachFiles;
+    QString m_attachSaveFolder;
+    QHash<QString, QIcon> m_attachIcons;
 };
 

@@ -153,6 +153,13 @@ void fMailMast::connectPreview() {
         connect(browser, &QTextBrowser::anchorClicked, this, &fMailMast::PreviewLinkClick);
     if (auto* download = findChild<QPushButton*>(QStringLiteral("pbDownLoad")))
         connect(download, &QPushButton::clicked, this, &fMailMast::DownLoadClick);
+    if (auto* attach = findChild<QPushButton*>(QStringLiteral("pbAttachment")))
+        connect(attach, &QPushButton::clicked, this, &fMailMast::AttachmentClick);
+    if (auto* grid = findChild<FlexGrid*>(QStringLiteral("VsAttach")))
+        connect(grid, &FlexGrid::DblClick, this, [this, grid] {
+            if (grid->MouseRow() > 0 && grid->MouseCol() > 0)
+                AttachOpen(grid->Row());
+        });
 }
 
 qint16 fMailMast::GetAutoDownLoad() const {

@@ -11,6 +11,7 @@
 #include <QTextBrowser>
 #include <QTextCursor>
 #include <QTextEdit>
+#include <QTemporaryDir>
 #include <QTimer>
 
 #include "core/shellkt/mShellKt_db.h"
@@ -19,6 +20,7 @@
 #include "mail/fMailSendRequest.h"
 #include "platform/db/Database.h"
 #include "platform/db/Recordset.h"
+#include "platform/dialogs/MessageService.h"
 #include "platform/os/AppEnv.h"
 #include "platform/os/Launcher.h"
 #include "platform/vb/Clock.h"
@@ -297,6 +299,84 @@ TEST(MailPreviewUrls, OnlyWellFormedWebAddressesPass) {
     };
     for (const auto& c : cases)
         EXPECT_EQ(mMail::SafeWebUrl(QString::fromUtf8(c.text)).isValid(), c.ok) << c.text;
+}
+
+} // namespace
+
+namespace {
+
+class MailAttachTest : public MailPreviewTest {
+protected:
+    // Shows a mail whose attachments are the given files and opens the grid.
+    FlexGrid* showAttachments(fMailMast* w, const QList<QPair<QByteArray, QByteArray>>& files) {
+        QByteArray eml = "From: a@example.jp\r\nSubject: att\r\nMIME-Version: 1.0\r\nContent-Type: multipart/mixed; "
+                         "boundary=\"b\"\r\n\r\n--b\r\nContent-Type: text/plain; charset=UTF-8\r\n\r\nbody\r\n";
+        for (const auto& [name, content] : files)
+            eml += "--b\r\nContent-Type: application/octet-stream\r\nContent-Disposition: attachment; filename=\"" +
+                   name + "\"\r\nContent-Transfer-Encoding: base64\r\n\r\n" + content.toBase64() + "\r\n";
+        eml += "--b--\r\n";
+        add(QStringLiteral("{a1}"), 1, eml);
+        w->MakeMailList(w->MailBoxKey() + QStringLiteral("受信フォルダ\\"), {}, {}, QStringLiteral("OR"), {},
+                        QStringLiteral("全て"), {}, QStringLiteral("受信日時"), QStringLiteral("DESC"), 1);
+        w->ShowPreviewMail(-1);
+        w->show();
+        w->AttachmentClick();
+        return w->findChild<FlexGrid*>(QStringLiteral("VsAttach"));
+    }
+};
+
+TEST_F(MailAttachTest, ListsSizesAndLevelsAndOpensOnlyWhatIsAllowed) {
+    for (const char* row : {"'exe', 0, 1", "'zip', 0, 2", "'doc', 0, 0"})
+        exec(QStringLiteral("INSERT INTO DL禁止マスタ (拡張子, 種類, レベル) VALUES (") + QString::fromLatin1(row) +
+             QLatin1Char(')'));
+    QList<MsgBox::Request> shown;
+    MsgBox::setHandler([&](const MsgBox::Request& r) {
+        shown << r;
+        return MsgBox::vbOK;
+    });
+    fMailMast* w = open();
+    FlexGrid* g = showAttachments(
+        w, {{"見積書.pdf", QByteArray("%PDF-1.4\n").append(QByteArray(1491, 'x'))},
+            {"a.EXE", QByteArray(500, 'x')},
+            {"b.zip", "PK"},
+            {"c.doc", "x"},
+            {"start.desktop", "[Desktop Entry]\nType=Application\nExec=sh\n"},
+            {"prog", QByteArray("\x7f" "ELF\x02\x01\x01", 7).append(QByteArray(64, '\0'))},
+            {"run.txt", "#!/bin/sh\necho hi\n"}});
+    ASSERT_TRUE(g->isVisible());
+    ASSERT_EQ(g->Rows(), 8);
+    auto cell = [&](int r, const char* k) { return g->TextMatrix(r, g->ColIndex(QString::fromUtf8(k))); };
+    EXPECT_EQ(cell(1, "添付ファイル"), QStringLiteral("見積書.pdf (1.5 KB)"));
+    EXPECT_EQ(cell(2, "添付ファイル"), QStringLiteral("a.EXE (0.5 KB)"));
+    const QStringList levels = {cell(1, "禁止レベル"), cell(2, "禁止レベル"), cell(3, "禁止レベル"), cell(4, "禁止レベル")};
+    EXPECT_EQ(levels, (QStringList{"99", "1", "2", "0"}));
+    for (int r = 2; r <= 7; ++r) {
+        shown.clear();
+        w->AttachOpen(r);
+        ASSERT_EQ(shown.size(), 1) << r;
+        EXPECT_EQ(shown[0].title, QStringLiteral("危険ファイルOpen禁止")) << r;
+    }
+    EXPECT_TRUE(launcher.documents.isEmpty());
+    w->AttachOpen(1);
+    ASSERT_EQ(launcher.documents.size(), 1);
+    EXPECT_TRUE(launcher.documents[0].endsWith(QStringLiteral("見積書.pdf")));
+    w->AttachOpen(0); // the header row
+    EXPECT_EQ(launcher.documents.size(), 1);
+
+    // Saving is allowed for every level and replaces what is there.
+    QTemporaryDir out;
+    const QString target = out.filePath(QStringLiteral("copy.bin"));
+    QFile old(target);
+    ASSERT_TRUE(old.open(QIODevice::WriteOnly));
+    old.write("old");
+    old.close();
+    EXPECT_TRUE(w->SaveAttachmentTo(6, target));
+    EXPECT_EQ(QFileInfo(target).size(), 71);
+    EXPECT_EQ(w->AttachSaveFolder(), out.path());
+    MsgBox::setHandler({});
+
+    w->AttachmentClick();
+    EXPECT_FALSE(g->isVisible());
 }
 
 } // namespace
