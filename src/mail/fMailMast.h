@@ -288,6 +288,9 @@ public:
     void AttachOpen(int row);
     // Asks for a file name and copies the attachment of a grid row there.
     void AttachSaveAs(int row);
+    // Enables 開く and 名前を付けて保存 of mnu_Attachment for a grid row's level;
+    // false for the header row.
+    bool PrepareAttachMenu(int row);
     // Copies the attachment of a grid row to target (replacing a file there) and keeps
     // its folder as the next proposal; false when the copy failed.
     bool SaveAttachmentTo(int row, const QString& target);

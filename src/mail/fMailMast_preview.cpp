@@ -15,6 +15,7 @@
 #include <QFile>
 #include <QFileInfo>
 #include <QLabel>
+#include <QMenu>
 #include <QMouseEvent>
 #include <QNetworkAccessManager>
 #include <QNetworkReply>
@@ -155,11 +156,21 @@ void fMailMast::connectPreview() {
         connect(download, &QPushButton::clicked, this, &fMailMast::DownLoadClick);
     if (auto* attach = findChild<QPushButton*>(QStringLiteral("pbAttachment")))
         connect(attach, &QPushButton::clicked, this, &fMailMast::AttachmentClick);
-    if (auto* grid = findChild<FlexGrid*>(QStringLiteral("VsAttach")))
+    if (auto* grid = findChild<FlexGrid*>(QStringLiteral("VsAttach"))) {
         connect(grid, &FlexGrid::DblClick, this, [this, grid] {
             if (grid->MouseRow() > 0 && grid->MouseCol() > 0)
                 AttachOpen(grid->Row());
         });
+        connect(grid, &FlexGrid::BeforeMouseDown, this, [this, grid](int button, int, int, int, bool&) {
+            if (button == 2 && PrepareAttachMenu(grid->Row()))
+                if (auto* menu = findChild<QMenu*>(QStringLiteral("mnu_Attachment")))
+                    menu->popup(QCursor::pos());
+        });
+        if (QAction* open = findChild<QAction*>(QStringLiteral("mnu_AttachOpen")))
+            connect(open, &QAction::triggered, this, [this, grid] { AttachOpen(grid->Row()); });
+        if (QAction* save = findChild<QAction*>(QStringLiteral("mnu_AttachSave")))
+            connect(save, &QAction::triggered, this, [this, grid] { AttachSaveAs(grid->Row()); });
+    }
 }
 
 qint16 fMailMast::GetAutoDownLoad() const {

@@ -4,7 +4,10 @@
 
 #include "mail/fMailMast.h"
 
+#include <QAction>
+#include <QCursor>
 #include <QFile>
+#include <QMenu>
 #include <QFileDialog>
 #include <QFileIconProvider>
 #include <QFileInfo>
@@ -171,4 +174,16 @@ void fMailMast::AttachSaveAs(int row) {
     if (!SaveAttachmentTo(row, target))
         MsgBox::show(QStringLiteral("ErrNumber：75\r\nErrDescription：パス/ファイル アクセス エラーです。"),
                      MsgBox::vbCritical, QStringLiteral("添付ファイル保存エラー"), this);
+}
+
+bool fMailMast::PrepareAttachMenu(int row) {
+    auto* grid = findChild<FlexGrid*>(QStringLiteral("VsAttach"));
+    if (!grid || row <= 0 || row >= grid->Rows())
+        return false;
+    const QString level = cellOf(*grid, row, "禁止レベル");
+    if (QAction* open = findChild<QAction*>(QStringLiteral("mnu_AttachOpen")))
+        open->setEnabled(level != u"1" && level != u"2");
+    if (QAction* save = findChild<QAction*>(QStringLiteral("mnu_AttachSave")))
+        save->setEnabled(level != u"1");
+    return true;
 }

@@ -350,6 +350,17 @@ TEST_F(MailAttachTest, ListsSizesAndLevelsAndOpensOnlyWhatIsAllowed) {
     EXPECT_EQ(cell(2, "添付ファイル"), QStringLiteral("a.EXE (0.5 KB)"));
     const QStringList levels = {cell(1, "禁止レベル"), cell(2, "禁止レベル"), cell(3, "禁止レベル"), cell(4, "禁止レベル")};
     EXPECT_EQ(levels, (QStringList{"99", "1", "2", "0"}));
+    // The menu: level 99 and 0 offer both, 2 only saving, 1 neither.
+    const struct {
+        int row;
+        bool open, save;
+    } menus[] = {{1, true, true}, {2, false, false}, {3, false, true}, {4, true, true}};
+    for (const auto& m : menus) {
+        ASSERT_TRUE(w->PrepareAttachMenu(m.row));
+        EXPECT_EQ(w->findChild<QAction*>(QStringLiteral("mnu_AttachOpen"))->isEnabled(), m.open) << m.row;
+        EXPECT_EQ(w->findChild<QAction*>(QStringLiteral("mnu_AttachSave"))->isEnabled(), m.save) << m.row;
+    }
+    EXPECT_FALSE(w->PrepareAttachMenu(0));
     for (int r = 2; r <= 7; ++r) {
         shown.clear();
         w->AttachOpen(r);
