@@ -19,6 +19,8 @@
 
 #include <QMainWindow>
 #include <QPointer>
+#include <QHash>
+#include <QIcon>
 #include <QStringList>
 
 #include <memory>
@@ -39,6 +41,11 @@ class QSplitter;
 class QTimer;
 class QTreeWidget;
 class QTreeWidgetItem;
+class QUrl;
+
+namespace ldb {
+class Database;
+}
 class cMailData;
 class cMailRead;
 
@@ -246,5 +253,55 @@ private:
     // in one pass of the window (emptied when control returns to the event loop).
     QHash<QString, qint64> m_folderCounts;
     bool m_folderCountsRead = false; // the emptying is pending
+
+    // ---- The preview pane: the shown mail's header lines, its text body with marked
+    //      links or its HTML body in the web view, the held-back content and the files
+    //      of its attachments (fMailMast_preview.cpp).
+public:
+    // Shows the mail of a list row (-1 or 1: the first mail row, never marked read).
+    void ShowPreviewMail(int row);
+    void ResizePreviewHeader();
+    // The AutoDownLoad option of [Property] in SysMail (1, the default: hold back).
+    qint16 GetAutoDownLoad() const;
+    // Marks the web and mail addresses of txtBody as links.
+    void SetBodyLink();
+    // A double-click on txtBody at a document position: opens the link there.
+    void BodyLinkClick(int position);
+    // Lets the held-back content of the shown HTML mail in.
+    void DownLoadClick();
+    // Opens a link of the web view: http(s) in the browser, mailto: in a new mail.
+    void PreviewLinkClick(const QUrl& url);
+    // Opens a web address or starts a new mail to a mail address.
+    void OpenLinkText(const QString& link);
+    // The attachment files of the shown mail, in the mail's order.
+    const QStringList& AttachFiles() const { return m_attachFiles; }
+    // Bytes the text takes in CP932.
+    QVariant LenMbcs(const QString& text) const;
+
+    // The attachments grid (fMailMast_preview_attach.cpp): shows it filled afresh, or
+    // hides it when shown.
+    void AttachmentClick();
+    // Level of an extension in DL禁止マスタ (case-insensitive; 99 when not listed).
+    static qint16 GetDLLevel(ldb::Database& db, const QString& extension);
+    // Opens the attachment of a grid row: refused at level 2 or below and for program
+    // and launcher files; others go to the desktop.
+    void AttachOpen(int row);
+    // Asks for a file name and copies the attachment of a grid row there.
+    void AttachSaveAs(int row);
+    // Enables 開く and 名前を付けて保存 of mnu_Attachment for a grid row's level;
+    // false for the header row.
+    bool PrepareAttachMenu(int row);
+    // Copies the attachment of a grid row to target (replacing a file there) and keeps
+    // its folder as the next proposal; false when the copy failed.
+    bool SaveAttachmentTo(int row, const QString& target);
+    const QString& AttachSaveFolder() const { return m_attachSaveFolder; }
+    // True when a file is, or is a kind of, a program or launcher file.
+    static bool IsProgramFile(const QString& path);
+
+private:
+    void connectPreview();
+    QStringList m_attachFiles;
+    QString m_attachSaveFolder;
+    QHash<QString, QIcon> m_attachIcons;
 };
 

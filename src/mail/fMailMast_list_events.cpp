@@ -121,6 +121,7 @@ void fMailMast::setRemembered(const QString& goid) {
 void fMailMast::AskPreview(int row) {
     // The preview pane shows the row (-1: the list's second row).
     m_previewAsked = row;
+    ShowPreviewMail(row);
 }
 
 void fMailMast::SetSearchToolMode(bool folderMode) {

@@ -4,6 +4,7 @@
 // bar panels; the four timers. The tool dispatch is here too.
 
 #include "mail/fMailMast.h"
+#include "mail/fMailMast_preview.h"
 
 #include <QAction>
 #include <QCheckBox>
@@ -291,7 +292,7 @@ void fMailMast::buildPanes() {
     auto* body = named(QStringLiteral("txtBody"), new QTextEdit);
     body->setReadOnly(true);
     pv->addWidget(body, 1);
-    auto* browser = named(QStringLiteral("wbBro"), new QTextBrowser);
+    auto* browser = named(QStringLiteral("wbBro"), new MailPreviewBrowser);
     browser->setVisible(false);
     pv->addWidget(browser, 1);
     auto* source = named(QStringLiteral("txtWebSource"), new QTextEdit);
@@ -303,6 +304,7 @@ void fMailMast::buildPanes() {
     auto* icon = named(QStringLiteral("picIcon"), new QLabel);
     icon->setVisible(false);
     pv->addWidget(icon);
+    connectPreview();
 
     auto* right = new QSplitter(Qt::Vertical);
     right->setObjectName(QStringLiteral("ssSplitRight"));

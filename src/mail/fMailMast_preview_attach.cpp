@@ -1,0 +1,189 @@
+// The attachments grid of the mail window's preview pane: the shown mail's attachment
+// files with their type icon, name and size, opened on the desktop or saved under a
+// chosen name as the levels of DL禁止マスタ allow.
+
+#include "mail/fMailMast.h"
+
+#include <QAction>
+#include <QCursor>
+#include <QFile>
+#include <QMenu>
+#include <QFileDialog>
+#include <QFileIconProvider>
+#include <QFileInfo>
+#include <QLabel>
+#include <QMimeDatabase>
+#include <QSplitter>
+#include <QTextEdit>
+
+#include "core/shellkt/mShellKt_db.h"
+#include "mail/mMail_list.h"
+#include "platform/db/Database.h"
+#include "platform/db/Recordset.h"
+#include "platform/dialogs/MessageService.h"
+#include "platform/os/AppEnv.h"
+#include "platform/os/Launcher.h"
+#include "platform/vb/VbConvert.h"
+#include "platform/vb/VbError.h"
+#include "ui/grid/FlexGrid.h"
+
+namespace {
+
+const char* const kColumns[] = {"アイコン", "添付ファイル", "ファイル名", "拡張子", "禁止レベル", "ファイルパス"};
+
+QString nameOf(const QString& path) {
+    const int cut = qMax(path.lastIndexOf(QLatin1Char('\\')), path.lastIndexOf(QLatin1Char('/')));
+    return path.mid(cut + 1);
+}
+
+QString extensionOf(const QString& name) {
+    const int dot = name.lastIndexOf(QLatin1Char('.'));
+    return dot < 0 ? name : name.mid(dot);
+}
+
+QString cellOf(const FlexGrid& grid, int row, const char* key) {
+    const int c = grid.ColIndex(QString::fromUtf8(key));
+    return c < 0 || row <= 0 || row >= grid.Rows() ? QString() : grid.TextMatrix(row, c);
+}
+
+} // namespace
+
+qint16 fMailMast::GetDLLevel(ldb::Database& db, const QString& extension) {
+    QString ext = extension;
+    ext.remove(QLatin1Char('.'));
+    ldb::Recordset rs = db.openRecordset(QStringLiteral("SELECT レベル FROM DL禁止マスタ WHERE 拡張子 = ?"),
+                                         ldb::RecordsetKind::Snapshot, 0, {ext});
+    // The engine compares texts without regard to case, as the table's users expect.
+    qint16 level = 99;
+    if (!rs.eof())
+        level = rs.field(u"レベル").isNull() ? 0 : qint16(rs.field(u"レベル").toLong());
+    rs.close();
+    return level;
+}
+
+bool fMailMast::IsProgramFile(const QString& path) {
+    static const char* const kinds[] = {"application/x-executable",   "application/x-sharedlib",
+                                        "application/x-shellscript",  "application/x-desktop",
+                                        "application/x-ms-dos-executable", "application/x-msi",
+                                        "application/java-archive",   "application/vnd.appimage"};
+    const QMimeDatabase mimes;
+    // Both the content and the name count: either may make the desktop run it.
+    for (const QMimeType& type : {mimes.mimeTypeForFile(path, QMimeDatabase::MatchContent),
+                                  mimes.mimeTypeForFile(path, QMimeDatabase::MatchExtension),
+                                  mimes.mimeTypeForFile(path)})
+        for (const char* kind : kinds)
+            if (type.inherits(QString::fromLatin1(kind)))
+                return true;
+    return false;
+}
+
+void fMailMast::AttachmentClick() {
+    auto* grid = findChild<FlexGrid*>(QStringLiteral("VsAttach"));
+    if (!grid)
+        return;
+    if (grid->isVisible()) {
+        grid->setVisible(false);
+        return;
+    }
+    grid->setCols(int(std::size(kColumns)));
+    grid->setRows(1);
+    for (int c = 0; c < int(std::size(kColumns)); ++c) {
+        grid->setColKey(c, QString::fromUtf8(kColumns[c]));
+        grid->setTextMatrix(0, c, c == 0 ? QString() : QString::fromUtf8(kColumns[c]));
+        grid->setColHidden(c, c >= 2);
+    }
+    ldb::Database db;
+    mShellKt::OpenMainDatabase(db, true);
+    const QFileIconProvider icons;
+    for (const QString& path : std::as_const(m_attachFiles)) {
+        const QFileInfo info(AppEnv::nativePath(path));
+        if (path.isEmpty() || !info.isFile())
+            continue;
+        const QString name = nameOf(path);
+        const QString ext = extensionOf(name);
+        if (!m_attachIcons.contains(ext))
+            m_attachIcons.insert(ext, icons.icon(info));
+        const int row = grid->Rows();
+        grid->setRows(row + 1);
+        grid->setCellPicture(row, 0, m_attachIcons.value(ext).pixmap(16, 16), 4);
+        grid->setTextMatrix(row, 1, name + QStringLiteral(" (") + mMail::FormatMailSize(qint32(info.size())) +
+                                        QLatin1Char(')'));
+        grid->setTextMatrix(row, 2, name);
+        grid->setTextMatrix(row, 3, ext);
+        grid->setTextMatrix(row, 4, QString::number(GetDLLevel(db, ext)));
+        grid->setTextMatrix(row, 5, path);
+    }
+    db.close();
+    // The grid stops growing at the pane's height less the two header lines.
+    int h = 0;
+    for (int r = 0; r < grid->Rows(); ++r)
+        h += 20;
+    h += 7;
+    int m = h + 1;
+    if (auto* pane = findChild<QWidget*>(QStringLiteral("frmPreview"))) {
+        const int line = findChild<QLabel*>(QStringLiteral("pnlHeader(0)"))
+                             ? findChild<QLabel*>(QStringLiteral("pnlHeader(0)"))->sizeHint().height()
+                             : 0;
+        m = pane->height() - 2 * line;
+    }
+    grid->setFixedHeight(qMax(0, m > h ? h : m));
+    grid->setVisible(true);
+}
+
+void fMailMast::AttachOpen(int row) {
+    auto* grid = findChild<FlexGrid*>(QStringLiteral("VsAttach"));
+    if (!grid || row <= 0 || row >= grid->Rows())
+        return;
+    const QString path = cellOf(*grid, row, "ファイルパス");
+    const QString native = AppEnv::nativePath(path);
+    if (VbConvert::Val(cellOf(*grid, row, "禁止レベル")) <= 2 || (QFileInfo(native).isFile() && IsProgramFile(native))) {
+        MsgBox::show(QStringLiteral("選択したファイルは危険ファイルなので開くことはできません。"), MsgBox::vbCritical,
+                     QStringLiteral("危険ファイルOpen禁止"), this);
+        return;
+    }
+    if (!QFileInfo(native).isFile())
+        return;
+    if (!Launcher::instance().openDocument(native))
+        MsgBox::show(QStringLiteral("添付ファイルを開けませんでした。\r\nファイルが開けません"), MsgBox::vbCritical,
+                     QStringLiteral("起動失敗"), this);
+}
+
+bool fMailMast::SaveAttachmentTo(int row, const QString& target) {
+    auto* grid = findChild<FlexGrid*>(QStringLiteral("VsAttach"));
+    if (!grid || target.isEmpty())
+        return false;
+    m_attachSaveFolder = QFileInfo(target).absolutePath();
+    const QString source = AppEnv::nativePath(cellOf(*grid, row, "ファイルパス"));
+    if (!QFileInfo(source).isFile())
+        return false;
+    if (QFileInfo::exists(target) || QFileInfo(target).isSymLink())
+        QFile::remove(target);
+    return QFile::copy(source, target);
+}
+
+void fMailMast::AttachSaveAs(int row) {
+    auto* grid = findChild<FlexGrid*>(QStringLiteral("VsAttach"));
+    if (!grid || row <= 0 || row >= grid->Rows())
+        return;
+    const QString folder = m_attachSaveFolder.isEmpty() ? AppFolder() : m_attachSaveFolder;
+    const QString target = QFileDialog::getSaveFileName(
+        this, QString(), QDir(AppEnv::nativePath(folder)).filePath(cellOf(*grid, row, "ファイル名")),
+        QStringLiteral("全てのファイル (*.*)"), nullptr, QFileDialog::DontConfirmOverwrite);
+    if (target.isEmpty())
+        return;
+    if (!SaveAttachmentTo(row, target))
+        MsgBox::show(QStringLiteral("ErrNumber：75\r\nErrDescription：パス/ファイル アクセス エラーです。"),
+                     MsgBox::vbCritical, QStringLiteral("添付ファイル保存エラー"), this);
+}
+
+bool fMailMast::PrepareAttachMenu(int row) {
+    auto* grid = findChild<FlexGrid*>(QStringLiteral("VsAttach"));
+    if (!grid || row <= 0 || row >= grid->Rows())
+        return false;
+    const QString level = cellOf(*grid, row, "禁止レベル");
+    if (QAction* open = findChild<QAction*>(QStringLiteral("mnu_AttachOpen")))
+        open->setEnabled(level != u"1" && level != u"2");
+    if (QAction* save = findChild<QAction*>(QStringLiteral("mnu_AttachSave")))
+        save->setEnabled(level != u"1");
+    return true;
+}

@@ -1,0 +1,393 @@
+// The preview pane of the mail main window: header lines, marking a mail read when the
+// user shows it, links of text bodies, HTML bodies with held-back content and the
+// attachment files of the shown mail.
+
+#include "core_mainmenu/MainMenuFixture.h"
+
+#include <QAction>
+#include <QLabel>
+#include <QPushButton>
+#include <QSplitter>
+#include <QTextBrowser>
+#include <QTextCursor>
+#include <QTextEdit>
+#include <QTemporaryDir>
+#include <QTimer>
+
+#include "core/shellkt/mShellKt_db.h"
+#include "mail/fMailMast.h"
+#include "mail/fMailMast_preview.h"
+#include "mail/fMailSendRequest.h"
+#include "platform/db/Database.h"
+#include "platform/db/Recordset.h"
+#include "platform/dialogs/MessageService.h"
+#include "platform/os/AppEnv.h"
+#include "platform/os/Launcher.h"
+#include "platform/vb/Clock.h"
+#include "ui/grid/FlexGrid.h"
+
+namespace {
+
+class SpyLauncher : public Launcher {
+public:
+    qint64 startProgram(const QString&, const QStringList&, const QString&) override { return 0; }
+    bool openUrl(const QUrl& url) override {
+        urls << url.toString();
+        return true;
+    }
+    bool openDocument(const QString& path) override {
+        documents << path;
+        return true;
+    }
+    QStringList urls, documents;
+};
+
+class SpyFetch : public PreviewImageFetch {
+public:
+    QByteArray fetch(const QUrl& url) override {
+        asked << url.toString();
+        return {};
+    }
+    QStringList asked;
+};
+
+class MailPreviewTest : public MainMenuTest {
+protected:
+    void SetUp() override {
+        MainMenuTest::SetUp();
+        mShellKt::PrepareDatabases({QString()});
+        mainMenuLinks().OutlookMode = [] { return 2; };
+        fMailMast::registerWindow();
+        WindowRegistry::registerFactory<fMailSendRequest>([this](const FeatureRequest&, const fMailSendRequest& r) {
+            composed.append(r);
+            return nullptr;
+        });
+        Launcher::setInstance(&launcher);
+        PreviewImageFetch::setInstance(&fetch);
+        KnownMailCount = 0;
+        exec(QStringLiteral("INSERT INTO メールアカウントマスタ (番号, 分割番号, アカウント名, 規定) VALUES (1, 0, 'user1', -1)"));
+        writeIni(QStringLiteral("system\\") + WindowsUserName() + QStringLiteral("SysMail.ini"), QStringLiteral("Property"),
+                 QStringLiteral("UseAcountNo"), QStringLiteral("1"));
+    }
+    void TearDown() override {
+        if (fMailMast* w = fMailMast::instance())
+            w->close();
+        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+        QApplication::processEvents();
+        Launcher::setInstance(nullptr);
+        PreviewImageFetch::setInstance(nullptr);
+        MainMenuTest::TearDown();
+    }
+    void exec(const QString& sql, const QVariantList& params = {}) {
+        ldb::Database db;
+        mShellKt::OpenMainDatabase(db, true);
+        db.execute(sql, params);
+        db.close();
+    }
+    int flagOf(const QString& goid) {
+        ldb::Database db;
+        mShellKt::OpenMainDatabase(db, true);
+        ldb::Recordset rs = db.openRecordset(QStringLiteral("SELECT フラグ FROM メールフォルダ WHERE GOID = '") + goid +
+                                                 QStringLiteral("'"),
+                                             ldb::RecordsetKind::Snapshot);
+        const int flag = rs.eof() ? -1 : int(rs.field(u"フラグ").toLong());
+        rs.close();
+        db.close();
+        return flag;
+    }
+    void add(const QString& goid, int flag, const QByteArray& eml, const QString& date = QStringLiteral("2026/12/17")) {
+        const QString folder = QStringLiteral("受信フォルダ\\");
+        exec(QStringLiteral("INSERT INTO メールフォルダ (GOID, フラグ, 保存フォルダ, 分類, 顧客番号, 件名, 差出人, 受信日, "
+                            "受信時間, PIN, アカウントID, 添付ファイル数, 重要度) VALUES (?,?,?,0,0,'件名','差出人',?,'09:00:00',0,1,0,3)"),
+             {goid, flag, folder, date});
+        const QString native = app.path(QStringLiteral("mail\\") + folder + goid + QStringLiteral(".eml"));
+        QDir().mkpath(QFileInfo(native).absolutePath());
+        QFile f(native);
+        ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+        f.write(eml);
+    }
+    fMailMast* open() {
+        if (menu == nullptr)
+            loadMenu();
+        click("pbKeltoMailer");
+        QApplication::processEvents();
+        fMailMast* w = fMailMast::instance();
+        w->setToolState(QStringLiteral("ID_PREVIEW"), true);
+        w->MakeMailList(w->MailBoxKey() + QStringLiteral("受信フォルダ\\"), {}, {}, QStringLiteral("OR"), {},
+                        QStringLiteral("全て"), {}, QStringLiteral("受信日時"), QStringLiteral("DESC"), 1);
+        return w;
+    }
+    template <class T> static T* child(fMailMast* w, const char* name) {
+        return w->findChild<T*>(QString::fromUtf8(name));
+    }
+    static int rowOf(fMailMast* w, const QString& goid) {
+        FlexGrid* g = w->mailList();
+        for (int r = 1; r < g->Rows(); ++r)
+            if (g->TextMatrix(r, g->ColIndex(QStringLiteral("GOID"))) == goid)
+                return r;
+        return -1;
+    }
+
+    SpyLauncher launcher;
+    SpyFetch fetch;
+    QList<fMailSendRequest> composed;
+};
+
+QByteArray textMail(const QByteArray& body) {
+    return "From: =?UTF-8?B?5bGx55Sw?= <yamada@example.jp>\r\nTo: office@example.jp\r\nSubject: "
+           "=?UTF-8?B?6KaL56mN?=\r\nMIME-Version: 1.0\r\nContent-Type: text/plain; charset=UTF-8\r\n"
+           "Content-Transfer-Encoding: 8bit\r\n\r\n" +
+           body;
+}
+
+TEST_F(MailPreviewTest, ShowsTheHeaderLinesAndMarksAChosenUnreadMailReadOnce) {
+    add(QStringLiteral("{m1}"), 0, textMail("本文\r\n"));
+    fMailMast* w = open();
+    FlexGrid* g = w->mailList();
+    const int row = rowOf(w, QStringLiteral("{m1}"));
+    ASSERT_GT(row, 0);
+    const int no = g->ColIndex(QStringLiteral("No"));
+    // The list's own request for its first mail shows it without reading it.
+    w->ShowPreviewMail(-1);
+    EXPECT_EQ(child<QLabel>(w, "pnlHeader(0)")->text(),
+              QStringLiteral("　送信者： 山田 <yamada@example.jp>   宛先： office@example.jp"));
+    EXPECT_EQ(child<QLabel>(w, "pnlHeader(1)")->text(), QStringLiteral("　件名  ： 見積"));
+    EXPECT_EQ(child<QTextEdit>(w, "txtBody")->toPlainText(), QStringLiteral("本文\n"));
+    EXPECT_TRUE(g->CellFontBold(row, no));
+    EXPECT_EQ(flagOf(QStringLiteral("{m1}")), 0);
+
+    w->ShowPreviewMail(row);
+    EXPECT_FALSE(g->CellFontBold(row, no));
+    EXPECT_EQ(flagOf(QStringLiteral("{m1}")), 1);
+    EXPECT_EQ(g->TextMatrix(row, g->ColIndex(QStringLiteral("フラグ"))), QStringLiteral("1"));
+    EXPECT_TRUE(child<QTextEdit>(w, "txtBody")->isVisibleTo(w));
+    EXPECT_FALSE(child<QWidget>(w, "pbDownLoad")->isVisibleTo(w));
+    EXPECT_FALSE(child<QWidget>(w, "pbAttachment")->isVisibleTo(w));
+}
+
+TEST_F(MailPreviewTest, NothingChangesWithThePreviewOffOrTheFileMissing) {
+    add(QStringLiteral("{m1}"), 0, textMail("本文\r\n"));
+    fMailMast* w = open();
+    w->tool(QStringLiteral("ID_PREVIEW"))->setChecked(false);
+    w->ShowPreviewMail(rowOf(w, QStringLiteral("{m1}")));
+    EXPECT_EQ(flagOf(QStringLiteral("{m1}")), 0);
+    w->tool(QStringLiteral("ID_PREVIEW"))->setChecked(true);
+    QFile::remove(app.path(QStringLiteral("mail\\受信フォルダ\\{m1}.eml")));
+    w->ShowPreviewMail(rowOf(w, QStringLiteral("{m1}")));
+    EXPECT_EQ(flagOf(QStringLiteral("{m1}")), 0);
+}
+
+TEST_F(MailPreviewTest, MarksLinksAndOpensOnlyWebAddressesAndNewMails) {
+    add(QStringLiteral("{m1}"), 1,
+        textMail("taro@example.co.jp first line\r\nhanako@example.co.jp\r\nsee https://example.jp/a?b=1#c\xE3\x80\x82 end\r\n"
+                 "javascript:alert(1) file:///etc/passwd\r\n"));
+    fMailMast* w = open();
+    w->ShowPreviewMail(-1);
+    auto* body = child<QTextEdit>(w, "txtBody");
+    const QString text = body->toPlainText();
+    auto underlined = [&](const QString& piece) {
+        const int at = text.indexOf(piece);
+        QTextCursor c(body->document());
+        c.setPosition(at + 1);
+        return c.charFormat().fontUnderline();
+    };
+    EXPECT_FALSE(underlined(QStringLiteral("taro@")));
+    EXPECT_TRUE(underlined(QStringLiteral("hanako@")));
+    EXPECT_TRUE(underlined(QStringLiteral("https://")));
+    EXPECT_FALSE(underlined(QStringLiteral("javascript")));
+    EXPECT_FALSE(underlined(QStringLiteral("file:")));
+
+    w->BodyLinkClick(text.indexOf(QStringLiteral("file:")) + 2);
+    w->BodyLinkClick(text.indexOf(QStringLiteral("taro@")) + 2);
+    EXPECT_TRUE(launcher.urls.isEmpty());
+    EXPECT_TRUE(composed.isEmpty());
+    w->BodyLinkClick(text.indexOf(QStringLiteral("https://")) + 3);
+    EXPECT_EQ(launcher.urls, QStringList{QStringLiteral("https://example.jp/a?b=1#c")});
+    // A second double-click within two seconds is ignored.
+    w->BodyLinkClick(text.indexOf(QStringLiteral("hanako@")) + 2);
+    EXPECT_TRUE(composed.isEmpty());
+    w->findChild<QTimer*>(QStringLiteral("timLoopClick"))->stop();
+    w->BodyLinkClick(text.indexOf(QStringLiteral("hanako@")) + 2);
+    ASSERT_EQ(composed.size(), 1);
+    EXPECT_EQ(composed[0].ToList, QStringLiteral("hanako@example.co.jp"));
+    EXPECT_EQ(composed[0].Mode, 0);
+    EXPECT_EQ(composed[0].MailSendType, 3);
+}
+
+TEST_F(MailPreviewTest, HtmlMailHoldsItsContentBackUntilDownload) {
+    add(QStringLiteral("{h1}"), 1,
+        "From: a@example.jp\r\nSubject: html\r\nMIME-Version: 1.0\r\nContent-Type: text/html; charset=UTF-8\r\n\r\n"
+        "<html><body><script>alert(1)</script><p>hello</p><img src=\"http://img.example.jp/a.png\">"
+        "<img src=\"file:///etc/hosts\"><a href=\"javascript:alert(2)\">x</a></body></html>\r\n");
+    fMailMast* w = open();
+    w->show();
+    w->ShowPreviewMail(-1);
+    auto* browser = child<QTextBrowser>(w, "wbBro");
+    auto* source = child<QTextEdit>(w, "txtWebSource");
+    EXPECT_TRUE(browser->isVisible());
+    EXPECT_FALSE(child<QWidget>(w, "txtBody")->isVisible());
+    EXPECT_TRUE(child<QWidget>(w, "pbDownLoad")->isVisible());
+    EXPECT_TRUE(source->toPlainText().contains(QStringLiteral("&lt;>alert(1)")) ||
+                !source->toPlainText().contains(QStringLiteral("<script")));
+    EXPECT_TRUE(source->toPlainText().contains(QStringLiteral("$$==%%==$$")));
+    QApplication::processEvents();
+    EXPECT_TRUE(fetch.asked.isEmpty());
+
+    w->DownLoadClick();
+    QApplication::processEvents();
+    EXPECT_FALSE(source->toPlainText().contains(QStringLiteral("$$==%%==$$")));
+    EXPECT_FALSE(source->toPlainText().contains(QStringLiteral("<script")));
+    EXPECT_FALSE(child<QWidget>(w, "pbDownLoad")->isVisible());
+    // Only the web picture is asked for (the view may ask more than once).
+    fetch.asked.removeDuplicates();
+    EXPECT_EQ(fetch.asked, QStringList{QStringLiteral("http://img.example.jp/a.png")});
+    // Links of the view: only web addresses reach the desktop.
+    w->PreviewLinkClick(QUrl(QStringLiteral("javascript:alert(2)")));
+    w->PreviewLinkClick(QUrl(QStringLiteral("file:///etc/passwd")));
+    EXPECT_TRUE(launcher.urls.isEmpty());
+    w->PreviewLinkClick(QUrl(QStringLiteral("mailto:sato@example.jp")));
+    ASSERT_EQ(composed.size(), 1);
+    EXPECT_EQ(composed[0].ToList, QStringLiteral("sato@example.jp"));
+}
+
+TEST_F(MailPreviewTest, KeepsTheShownMailsAttachmentFilesUntilTheNextMail) {
+    add(QStringLiteral("{a1}"), 1,
+        "From: a@example.jp\r\nSubject: att\r\nMIME-Version: 1.0\r\nContent-Type: multipart/mixed; boundary=\"b\"\r\n\r\n"
+        "--b\r\nContent-Type: text/plain; charset=UTF-8\r\n\r\nbody\r\n"
+        "--b\r\nContent-Type: application/pdf; name=\"a.pdf\"\r\nContent-Disposition: attachment; filename=\"a.pdf\"\r\n"
+        "Content-Transfer-Encoding: base64\r\n\r\nJVBERi0=\r\n--b--\r\n",
+        QStringLiteral("2026/12/17"));
+    add(QStringLiteral("{a2}"), 1, textMail("plain\r\n"), QStringLiteral("2026/12/16"));
+    fMailMast* w = open();
+    w->ShowPreviewMail(rowOf(w, QStringLiteral("{a1}")));
+    ASSERT_EQ(w->AttachFiles().size(), 1);
+    const QString file = AppEnv::nativePath(w->AttachFiles()[0]);
+    EXPECT_TRUE(QFileInfo(file).isFile());
+    EXPECT_TRUE(file.startsWith(AppEnv::nativePath(w->WorkFolder())));
+    EXPECT_TRUE(child<QWidget>(w, "pbAttachment")->isVisibleTo(w));
+    w->ShowPreviewMail(rowOf(w, QStringLiteral("{a2}")));
+    EXPECT_TRUE(w->AttachFiles().isEmpty());
+    EXPECT_FALSE(QFileInfo::exists(file));
+    EXPECT_FALSE(child<QWidget>(w, "pbAttachment")->isVisibleTo(w));
+}
+
+TEST_F(MailPreviewTest, ACollapsedPaneGetsHalfOfTheList) {
+    add(QStringLiteral("{m1}"), 1, textMail("本文\r\n"));
+    fMailMast* w = open();
+    w->resize(900, 700);
+    w->show();
+    QApplication::processEvents();
+    auto* right = w->findChild<QSplitter*>(QStringLiteral("ssSplitRight"));
+    QList<int> sizes = right->sizes();
+    sizes[1] += sizes[2];
+    sizes[2] = 0;
+    right->setSizes(sizes);
+    const int list = right->sizes()[1];
+    w->ShowPreviewMail(-1);
+    EXPECT_NEAR(right->sizes()[1], list / 2, 2);
+    EXPECT_GT(right->sizes()[2], 0);
+}
+
+TEST(MailPreviewUrls, OnlyWellFormedWebAddressesPass) {
+    const struct {
+        const char* text;
+        bool ok;
+    } cases[] = {
+        {"https://example.jp/a?b=1#c", true}, {"http://example.jp", true},   {"HTTP://EXAMPLE.JP/", true},
+        {"javascript:alert(1)", false},       {"file:///etc/passwd", false}, {"http://", false},
+        {"ftp://example.jp/", false},         {"/relative/path", false},     {"http://exa mple.jp/", false},
+    };
+    for (const auto& c : cases)
+        EXPECT_EQ(mMail::SafeWebUrl(QString::fromUtf8(c.text)).isValid(), c.ok) << c.text;
+}
+
+} // namespace
+
+namespace {
+
+class MailAttachTest : public MailPreviewTest {
+protected:
+    // Shows a mail whose attachments are the given files and opens the grid.
+    FlexGrid* showAttachments(fMailMast* w, const QList<QPair<QByteArray, QByteArray>>& files) {
+        QByteArray eml = "From: a@example.jp\r\nSubject: att\r\nMIME-Version: 1.0\r\nContent-Type: multipart/mixed; "
+                         "boundary=\"b\"\r\n\r\n--b\r\nContent-Type: text/plain; charset=UTF-8\r\n\r\nbody\r\n";
+        for (const auto& [name, content] : files)
+            eml += "--b\r\nContent-Type: application/octet-stream\r\nContent-Disposition: attachment; filename=\"" +
+                   name + "\"\r\nContent-Transfer-Encoding: base64\r\n\r\n" + content.toBase64() + "\r\n";
+        eml += "--b--\r\n";
+        add(QStringLiteral("{a1}"), 1, eml);
+        w->MakeMailList(w->MailBoxKey() + QStringLiteral("受信フォルダ\\"), {}, {}, QStringLiteral("OR"), {},
+                        QStringLiteral("全て"), {}, QStringLiteral("受信日時"), QStringLiteral("DESC"), 1);
+        w->ShowPreviewMail(-1);
+        w->show();
+        w->AttachmentClick();
+        return w->findChild<FlexGrid*>(QStringLiteral("VsAttach"));
+    }
+};
+
+TEST_F(MailAttachTest, ListsSizesAndLevelsAndOpensOnlyWhatIsAllowed) {
+    for (const char* row : {"'exe', 0, 1", "'zip', 0, 2", "'doc', 0, 0"})
+        exec(QStringLiteral("INSERT INTO DL禁止マスタ (拡張子, 種類, レベル) VALUES (") + QString::fromLatin1(row) +
+             QLatin1Char(')'));
+    QList<MsgBox::Request> shown;
+    MsgBox::setHandler([&](const MsgBox::Request& r) {
+        shown << r;
+        return MsgBox::vbOK;
+    });
+    fMailMast* w = open();
+    FlexGrid* g = showAttachments(
+        w, {{"見積書.pdf", QByteArray("%PDF-1.4\n").append(QByteArray(1491, 'x'))},
+            {"a.EXE", QByteArray(500, 'x')},
+            {"b.zip", "PK"},
+            {"c.doc", "x"},
+            {"start.desktop", "[Desktop Entry]\nType=Application\nExec=sh\n"},
+            {"prog", QByteArray("\x7f" "ELF\x02\x01\x01", 7).append(QByteArray(64, '\0'))},
+            {"run.txt", "#!/bin/sh\necho hi\n"}});
+    ASSERT_TRUE(g->isVisible());
+    ASSERT_EQ(g->Rows(), 8);
+    auto cell = [&](int r, const char* k) { return g->TextMatrix(r, g->ColIndex(QString::fromUtf8(k))); };
+    EXPECT_EQ(cell(1, "添付ファイル"), QStringLiteral("見積書.pdf (1.5 KB)"));
+    EXPECT_EQ(cell(2, "添付ファイル"), QStringLiteral("a.EXE (0.5 KB)"));
+    const QStringList levels = {cell(1, "禁止レベル"), cell(2, "禁止レベル"), cell(3, "禁止レベル"), cell(4, "禁止レベル")};
+    EXPECT_EQ(levels, (QStringList{"99", "1", "2", "0"}));
+    // The menu: level 99 and 0 offer both, 2 only saving, 1 neither.
+    const struct {
+        int row;
+        bool open, save;
+    } menus[] = {{1, true, true}, {2, false, false}, {3, false, true}, {4, true, true}};
+    for (const auto& m : menus) {
+        ASSERT_TRUE(w->PrepareAttachMenu(m.row));
+        EXPECT_EQ(w->findChild<QAction*>(QStringLiteral("mnu_AttachOpen"))->isEnabled(), m.open) << m.row;
+        EXPECT_EQ(w->findChild<QAction*>(QStringLiteral("mnu_AttachSave"))->isEnabled(), m.save) << m.row;
+    }
+    EXPECT_FALSE(w->PrepareAttachMenu(0));
+    for (int r = 2; r <= 7; ++r) {
+        shown.clear();
+        w->AttachOpen(r);
+        ASSERT_EQ(shown.size(), 1) << r;
+        EXPECT_EQ(shown[0].title, QStringLiteral("危険ファイルOpen禁止")) << r;
+    }
+    EXPECT_TRUE(launcher.documents.isEmpty());
+    w->AttachOpen(1);
+    ASSERT_EQ(launcher.documents.size(), 1);
+    EXPECT_TRUE(launcher.documents[0].endsWith(QStringLiteral("見積書.pdf")));
+    w->AttachOpen(0); // the header row
+    EXPECT_EQ(launcher.documents.size(), 1);
+
+    // Saving is allowed for every level and replaces what is there.
+    QTemporaryDir out;
+    const QString target = out.filePath(QStringLiteral("copy.bin"));
+    QFile old(target);
+    ASSERT_TRUE(old.open(QIODevice::WriteOnly));
+    old.write("old");
+    old.close();
+    EXPECT_TRUE(w->SaveAttachmentTo(6, target));
+    EXPECT_EQ(QFileInfo(target).size(), 71);
+    EXPECT_EQ(w->AttachSaveFolder(), out.path());
+    MsgBox::setHandler({});
+
+    w->AttachmentClick();
+    EXPECT_FALSE(g->isVisible());
+}
+
+} // namespace
