@@ -1,6 +1,8 @@
 // The matching hand-off: the right check, the source record taken from the shown values,
 // and the register hidden while the matching window runs.
 
+#include <QStatusBar>
+
 #include "CommandsFixture.h"
 #include "platform/controls/VbControl.h"
 #include "property/commands/EstMatchSource.h"
@@ -80,6 +82,32 @@ TEST_F(MatchingTest, LineNumbersAreTheTagLessOne) {
     w->BukkenMatching();
     EXPECT_EQ(MatchSource().Lines[1], 2);
     EXPECT_EQ(MatchSource().Lines[2], -1);
+}
+
+TEST_F(MatchingTest, ABadNumberStopsBeforeTheHandOff) {
+    struct Case { QString number, box, after; };
+    const Case cases[] = {
+        {QString(), u"物件番号が未設定です！！"_qs, QString()},
+        {u"12/../.."_qs, u"物件番号が違います！！"_qs, QString()},
+    };
+    fEstMastEx* w = openOn(501);
+    for (const Case& c : cases) {
+        box(w, u"txtBukkenNo"_qs)->setText(c.number);
+        clearBoxes();
+        w->BukkenMatching();
+        EXPECT_EQ(boxes, QStringList{c.box});
+        EXPECT_EQ(box(w, u"txtBukkenNo"_qs)->text(), c.after);
+    }
+    EXPECT_TRUE(loads.isEmpty());
+}
+
+TEST_F(MatchingTest, WithoutTheMatchingWindowTheRegisterStaysVisible) {
+    WindowRegistry::unregisterFactory(u"fEstMatch"_qs);
+    fEstMastEx* w = openOn(501);
+    w->show();
+    w->BukkenMatching();
+    EXPECT_TRUE(w->isVisible());
+    EXPECT_TRUE(w->statusBar()->currentMessage().contains(u"マッチング"_qs));
 }
 
 } // namespace
