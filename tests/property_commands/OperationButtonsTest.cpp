@@ -93,8 +93,8 @@ TEST_F(OperationTest, WindowStatesFollowTheButtons) {
     EXPECT_TRUE(box(w, u"txtBukkenNo"_qs)->text().isEmpty());
     EXPECT_TRUE(box(w, u"txtBukken"_qs)->text().isEmpty());
     // a command of a window this build lacks says so
-    w->pbOperator_Click(5);
-    EXPECT_TRUE(w->statusBar()->currentMessage().contains(u"マッチング"_qs));
+    w->pbOperator_Click(10);
+    EXPECT_TRUE(w->statusBar()->currentMessage().contains(u"SNS"_qs));
 }
 
 TEST_F(OperationTest, BuildingButtonInTheNewStateOpensTheBuildingWindowWithoutAQuestion) {

@@ -136,8 +136,6 @@ void notBuilt(fEstMastEx* w, const QString& caption) {
 
 } // namespace
 
-void fEstMastEx::BukkenMatching() { notBuilt(this, QStringLiteral("マッチング")); }
-void fEstMastEx::OverlapCheck() { notBuilt(this, QStringLiteral("重複チェック")); }
 void fEstMastEx::YoutubePost() { notBuilt(this, QStringLiteral("SNS")); }
 
 // No duplicate-check or tag assistance window is part of this build: nothing to close,

@@ -858,4 +858,11 @@ public:
     // put a double in); an empty function restores Html::MakeDat.
     using PreviewPageWriter = std::function<QString(std::int16_t tableFlag, const QString& number)>;
     static void setPreviewPageWriter(PreviewPageWriter writer);
+    // ==== duplicate check (property/commands/fEstMastEx_overlap.cpp) ====
+public:
+    // The shown values as the only row of the process's TEMP table 重複チェックリスト
+    // (the columns of T_取扱物件): 0 when stored, -1 when not (the writer showed why).
+    int OverlapWrite();
+    // Set while OverlapWrite runs: the record writer then writes the row only.
+    bool OverlapWorkRow = false;
 };

@@ -136,9 +136,15 @@ bool fEstMastEx::Database_Write(ldb::Recordset& rs, bool addNew, bool kindChange
         writeTerms(rs);
 
         const qint32 no = qint32(EstRecord::valueNumber(rs, u"物件番号"));
-        MapKaiinKoukaiSet(no, ctl<QToolButton>(u"spKaiin"_qs, 9)->isChecked());
+        if (!OverlapWorkRow)
+            MapKaiinKoukaiSet(no, ctl<QToolButton>(u"spKaiin"_qs, 9)->isChecked());
 
         rs.update();
+        if (OverlapWorkRow) {
+            // The duplicate check's work row: no pictures, building, map or remembered units.
+            watch.Stoped();
+            return false;
+        }
 
         for (QLabel* picture : findChildren<QLabel*>()) {
             if (!picture->objectName().startsWith(u"picGazou("))
