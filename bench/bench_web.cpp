@@ -20,8 +20,9 @@ const QString& pageText() {
         QString t;
         int i = 0;
         while (t.size() * 2 < 10 * 1024) {
+            ++i;
             t += QStringLiteral("<td>メゾン・ド・六本木%1号棟 2LDK 賃料85,000円 駅徒歩%2分 築浅・ペット可 A&B商事 \"管理\"</td>\r\n")
-                     .arg(++i)
+                     .arg(i)
                      .arg(i % 15);
         }
         return t;

@@ -218,6 +218,10 @@ public:
     void SetChildFolderCounts(const QString& parentKey);
     void SetSearchToolMode(bool folderMode);
     bool OpenListMail(int row, int openCount);
+    // Deletes the mail of a list row: into 削除済\ from any other folder, for good when
+    // the mail itself lies directly in 削除済\ (whatever folder the list shows). True
+    // when a row or the file changed; group rows and rows without a GOID change nothing.
+    bool DeleteMailRow(ldb::Database& db, qint32 row);
     void ShowMailWindow(const QString& path, int state, const QString& goid, int openCount,
                         const QString& backupFile);
     // The mail search window's notice that it opened a mail: true when it is listed here.

@@ -400,6 +400,21 @@ bool fMailMast::OpenListMail(int row, int openCount) {
     return marked;
 }
 
+bool fMailMast::DeleteMailRow(ldb::Database& db, qint32 row) {
+    const FlexGrid& list = *m_mailList;
+    const QString goid = cell(list, row, "GOID");
+    if (goid.isEmpty())
+        return false;
+    const QString folder = cell(list, row, "保存フォルダ");
+    // The folder's last level, its backslash included ("削除済\" for a mail lying
+    // directly there, but not for one in a folder below it).
+    const int cut = folder.lastIndexOf(QLatin1Char('\\'), folder.size() - 2);
+    const QString last = folder.mid(cut + 1);
+    const int mode = last == QStringLiteral("削除済\\") ? 2 : 0;
+    const QString file = AppFolder() + m_mailFolder + folder + goid + QStringLiteral(".eml");
+    return mMail::MoveMailToFolder(db, mode, goid, file, m_mailFolder, QString());
+}
+
 void fMailMast::ShowMailWindow(const QString& path, int state, const QString& goid, int openCount,
                                const QString& backupFile) {
     if (!QFileInfo(AppEnv::nativePath(path)).isFile()) {

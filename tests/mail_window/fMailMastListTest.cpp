@@ -481,4 +481,37 @@ TEST_F(MailListTest, RefreshReopensTheFolderAndListsTheCustomerAgain) {
     EXPECT_EQ(KnownMailCount, 31);
 }
 
+TEST_F(MailListTest, DeletingARowMovesItToTheDeletedFolderOrDeletesItThere) {
+    add({.goid = QStringLiteral("{in}")});
+    add({.goid = QStringLiteral("{del}"), .folder = QStringLiteral("削除済\\")});
+    add({.goid = QStringLiteral("{sub}"), .folder = QStringLiteral("削除済\\古い\\")});
+    fMailMast* w = open();
+    ASSERT_NE(w, nullptr);
+    auto rowOf = [w](const QString& goid) {
+        for (int r = 1; r < w->mailList()->Rows(); ++r)
+            if (cell(w->mailList(), r, "GOID") == goid)
+                return r;
+        return -1;
+    };
+    auto file = [this](const QString& folder, const QString& goid) {
+        return QFileInfo::exists(app.path(QStringLiteral("mail\\") + folder + goid + QStringLiteral(".eml")));
+    };
+    ldb::Database db;
+    mShellKt::OpenMainDatabase(db, true);
+    listFolder(w, QStringLiteral("受信フォルダ\\"));
+    EXPECT_FALSE(w->DeleteMailRow(db, 1)); // the group row
+    EXPECT_TRUE(w->DeleteMailRow(db, rowOf(QStringLiteral("{in}"))));
+    w->MakeMailList(key(w, QStringLiteral("削除済\\")), {}, {}, QStringLiteral("OR"), QStringLiteral("1"),
+                    QStringLiteral("全て"), {}, QStringLiteral("受信日時"), QStringLiteral("DESC"), 1);
+    ASSERT_GT(rowOf(QStringLiteral("{sub}")), 0);
+    EXPECT_TRUE(w->DeleteMailRow(db, rowOf(QStringLiteral("{sub}"))));
+    EXPECT_TRUE(w->DeleteMailRow(db, rowOf(QStringLiteral("{del}"))));
+    db.close();
+    EXPECT_EQ(count(QStringLiteral("SELECT * FROM メールフォルダ WHERE 保存フォルダ='削除済\\'")), 2);
+    EXPECT_EQ(count(QStringLiteral("SELECT * FROM メールフォルダ WHERE GOID='{del}'")), 0);
+    EXPECT_TRUE(file(QStringLiteral("削除済\\"), QStringLiteral("{in}")));
+    EXPECT_TRUE(file(QStringLiteral("削除済\\"), QStringLiteral("{sub}")));
+    EXPECT_FALSE(file(QStringLiteral("削除済\\"), QStringLiteral("{del}")));
+}
+
 } // namespace
