@@ -307,5 +307,29 @@ private:
     QStringList m_attachFiles;
     QString m_attachSaveFolder;
     QHash<QString, QIcon> m_attachIcons;
+
+    // ---- Commands started from the toolbar, the list menu and the trees. Each is
+    //      defined in the file of the part of the window that owns it; until then its
+    //      body in fMailMast_commands_pending.cpp does nothing.
+public:
+    // The receive command (the default account was found configured).
+    void MailRcvSend();
+    void DeleteSelectMail();
+    void MoveSelectMail();
+    // 0 unread, 1 read: marks the selected received mails.
+    void SetReadState(qint16 state);
+    // 4 reply, 5 forward, 6 reply to all; every caller passes 0 as second argument.
+    void MakeReplyMail(qint32 kind, qint32 unused = 0);
+    // 0 Blue, 1 Yellow, 2 Green, 3 Silver; other indexes do nothing.
+    void ApplySkin(int index);
+    void ShowButtonBand(int flag);
+    void ShowStatusBar(int flag);
+    // 0 customers, 1 agents: switches the customer tree's panel and rebuilds the tree.
+    void SetCustTreeMode(int mode);
+    // True when the mail database was compacted.
+    bool MailDbCompact();
+    // Writes back the folder of every stored mail file below folder ("" for the root).
+    void CorrectMailFolder(ldb::Database& db, const QString& folder);
+    void MailInport();
 };
 
