@@ -331,5 +331,13 @@ public:
     // Writes back the folder of every stored mail file below folder ("" for the root).
     void CorrectMailFolder(ldb::Database& db, const QString& folder);
     void MailInport();
+    // Mail assignment, schedule entry, properties, junk senders and export.
+    void SetCustAssign();
+    void SetGyosyaAssign();
+    void ClearAssign();
+    void RegistSchedul();
+    void ShowMailProperty();
+    void RegistTroubleMail();
+    void ExportSelectMail();
 };
 
