@@ -4,6 +4,7 @@
 #include <QStatusBar>
 
 #include "CommandsFixture.h"
+#include "core/config/cImageObject.h"
 #include "platform/controls/VbControl.h"
 #include "property/commands/EstMatchSource.h"
 #include "ui/WindowRegistry.h"
@@ -54,6 +55,33 @@ TEST_F(MatchingTest, TheRecordTakesTheShownValues) {
     EXPECT_EQ(r.Chinryo, 0);
     EXPECT_EQ(loads, QList<int>{w->Syubetu()});
     EXPECT_TRUE(hiddenAtLoad);
+}
+
+TEST_F(MatchingTest, TheSlotFlagsAreTheLoadedOnes) {
+    exec(u"INSERT INTO 画像マスタ (物件番号, 種類, 表示順, 公開, 画像公開) VALUES (501, 2, 7, 0, 1)");
+    exec(u"INSERT INTO 画像マスタ (物件番号, 種類, 表示順, 公開, 画像公開) VALUES (501, 1, 2, 1, 0)");
+    exec(u"INSERT INTO 画像マスタ (物件番号, 種類, 表示順, 公開, 画像公開) VALUES (501, 5, 1, 1, 1)");
+    fEstMastEx* w = openOn(501);
+    // changed on screen but not saved: the record keeps the stored flags
+    w->PhotoFlags[6] = {true, false};
+    w->MadoriFlags[1] = {false, true};
+    w->BukkenMatching();
+    const EstMatchSource& r = MatchSource();
+    struct Case { int slot; PublishFlag web; qint32 member; };
+    const Case cases[] = {
+        {14, PublishFlag::No, 1},   // photo 7
+        {2, PublishFlag::Yes, 0},   // floor plan 2
+        {10, PublishFlag::Yes, 1},  // the single image
+        {0, PublishFlag::No, 0},    // slots without flags
+        {3, PublishFlag::No, 0},
+        {9, PublishFlag::No, 0},
+    };
+    ASSERT_GE(r.KoukaiFlags.size(), 28);
+    ASSERT_EQ(r.GazouKoukaiFlags.size(), r.KoukaiFlags.size());
+    for (const Case& c : cases) {
+        EXPECT_EQ(r.KoukaiFlags[c.slot], c.web) << c.slot;
+        EXPECT_EQ(r.GazouKoukaiFlags[c.slot], c.member) << c.slot;
+    }
 }
 
 TEST_F(MatchingTest, TheBuiltDateInBothForms) {

@@ -3,8 +3,11 @@
 // property-to-customer matching window "fEstMatch" reads it. fEstMastEx::BukkenMatching
 // is its only writer.
 
+#include <QList>
 #include <QString>
 #include <array>
+
+enum class PublishFlag : qint16; // core/config/cImageObject.h
 
 struct EstMatchSource {
     qint32 BukkenNo = 0;
@@ -14,6 +17,11 @@ struct EstMatchSource {
     qint32 Syubetu = 0;
     QString WarekiText;      // era form of the built date, "---" when none
     qint32 Bunrui = 0;
+    // The image slots' flags as loaded, indexed by slot (slots 0, 3 and 9 carry none):
+    // web publish (公開) and member-only (画像公開, 0 or 1). They tell the image store in
+    // which folder each slot's file lies.
+    QList<PublishFlag> KoukaiFlags;
+    QList<qint32> GazouKoukaiFlags;
     QString SyumokuCode;
     double Chinryo = 0;
     double TuboChinryo = 0;

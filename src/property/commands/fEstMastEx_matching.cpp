@@ -82,6 +82,7 @@ void fEstMastEx::BukkenMatching() {
     r.Address1 = text(u"txtAddress1"_qs);
     r.Syubetu = m_syubetu;
     r.Bunrui = qint32(tagOf(u"cobClass"_qs));
+    SlotFlags(true, r.KoukaiFlags, r.GazouKoukaiFlags);
     r.SyumokuCode = ofgSyumoku ? ofgSyumoku->CheckCode() : QString();
     r.TokusenCode = ofgTokusen ? ofgTokusen->CheckCode() : QString();
     r.TokusyokuCode = ofgTokusyoku ? ofgTokusyoku->CheckCode() : QString();
