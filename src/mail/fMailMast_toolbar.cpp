@@ -146,8 +146,9 @@ void fMailMast::ToolClick(const QString& id) {
         } else if (id.startsWith(u"ID_SKIN_")) {
             // The skins choose one of four: only the skin switched on is applied (the
             // others switching off is part of that choice).
-            static const QStringList skins = {QStringLiteral("ID_SKIN_BLUE"), QStringLiteral("ID_SKIN_YELLOW"),
-                                              QStringLiteral("ID_SKIN_GREEN"), QStringLiteral("ID_SKIN_SILVER")};
+            static const QStringList skins = {
+                QStringLiteral("ID_SKIN_BLUE"), QStringLiteral("ID_SKIN_YELLOW"),
+                QStringLiteral("ID_SKIN_GREEN"), QStringLiteral("ID_SKIN_SILVER")};
             if (const int index = int(skins.indexOf(id)); index >= 0 && state == 1)
                 ApplySkin(index);
         } else if (id == u"ID_STATUSBAR") {
@@ -170,10 +171,12 @@ void fMailMast::ToolClick(const QString& id) {
             AcountSetting();
         } else if (id == u"ID_SIGN_SET") {
             QWidget* window = nullptr;
-            if (!WindowRegistry::open(FeatureRequest{.menu = this}, fSignMastRequest{.Mode = 0, .Modal = false}, window))
+            if (!WindowRegistry::open(FeatureRequest{.menu = this},
+                                      fSignMastRequest{.Mode = 0, .Modal = false}, window))
                 NeighbourMissing(QStringLiteral("ひな形・署名設定"));
         } else if (id == u"ID_OPTION") {
-            fMailRuleRequest request{.SysMail = m_sysMail, .MailFolder = m_mailFolder, .OwnerVisible = m_ownerPassOk};
+            fMailRuleRequest request{
+                .SysMail = m_sysMail, .MailFolder = m_mailFolder, .OwnerVisible = m_ownerPassOk};
             QWidget* window = nullptr;
             if (!WindowRegistry::open(FeatureRequest{.menu = this}, request, window))
                 NeighbourMissing(QStringLiteral("オプション"));
@@ -204,12 +207,15 @@ void fMailMast::ToolClick(const QString& id) {
     } catch (const std::exception& e) {
         // A command without a handler of its own: its error is shown here, and the
         // window stays usable.
-        showError(e, {.title = windowTitle(), .procedure = QStringLiteral("fMailMast.ssToolbar_ToolClick"), .parent = this});
+        showError(e, {.title = windowTitle(),
+                      .procedure = QStringLiteral("fMailMast.ssToolbar_ToolClick"),
+                      .parent = this});
     }
 }
 
 void fMailMast::ShowNoAcount() {
-    MsgBox::show(QStringLiteral("メールアカウントが設定されていません。\r\n『ツール』→『アカウント』からメールアカウントを作成してください。"),
+    MsgBox::show(QStringLiteral("メールアカウントが設定されていません。\r\n"
+                                "『ツール』→『アカウント』からメールアカウントを作成してください。"),
                  MsgBox::vbOKOnly | MsgBox::vbExclamation, QStringLiteral("メールアカウント未設定"), this);
 }
 
@@ -285,7 +291,8 @@ void fMailMast::OpenManual() {
     const QString title = QStringLiteral("ヘルプファイル");
     const QString file = m_helpFile.isEmpty() ? QString() : AppEnv::nativePath(m_helpFile);
     if (file.isEmpty() || !QFileInfo(file).isFile()) {
-        MsgBox::show(QStringLiteral("ユーザーズマニュアルが見つかりません。"), MsgBox::vbExclamation, title, this);
+        MsgBox::show(QStringLiteral("ユーザーズマニュアルが見つかりません。"), MsgBox::vbExclamation, title,
+                     this);
         return;
     }
     // The desktop's program for PDF files opens it (at its first page).
@@ -294,10 +301,11 @@ void fMailMast::OpenManual() {
 }
 
 void fMailMast::CorrectMailFolders() {
-    if (MsgBox::show(QStringLiteral("※注意※\r\n正誤処理を行う場合は『必ず』メインPCで操作してください！\r\n\r\n"
-                                    "メールの正誤処理を行います。\r\n処理に時間が掛かりますが実行しますか？"),
-                     MsgBox::vbOKCancel | MsgBox::vbExclamation | MsgBox::vbDefaultButton2,
-                     QStringLiteral("正誤処理確認"), this) != MsgBox::vbOK)
+    if (MsgBox::show(
+            QStringLiteral("※注意※\r\n正誤処理を行う場合は『必ず』メインPCで操作してください！\r\n\r\n"
+                           "メールの正誤処理を行います。\r\n処理に時間が掛かりますが実行しますか？"),
+            MsgBox::vbOKCancel | MsgBox::vbExclamation | MsgBox::vbDefaultButton2,
+            QStringLiteral("正誤処理確認"), this) != MsgBox::vbOK)
         return;
     // The window counts as busy until the end, also when a step fails.
     m_pop.Tag = kProcessing;
@@ -317,14 +325,16 @@ void fMailMast::CorrectMailFolders() {
     RefreshList(-1);
     QApplication::restoreOverrideCursor();
     pointer = false;
-    MsgBox::show(QStringLiteral("正誤処理が完了しました。"), MsgBox::vbInformation, QStringLiteral("正誤処理終了"), this);
+    MsgBox::show(QStringLiteral("正誤処理が完了しました。"), MsgBox::vbInformation,
+                 QStringLiteral("正誤処理終了"), this);
 }
 
 void fMailMast::EasyModeSwitch() {
     QAction* easy = tool(QStringLiteral("ID_EASY_MODE"));
     if (easy && m_settingsApplied && !easy->isChecked() &&
-        MsgBox::show(QStringLiteral("簡易表示をオフにしますか？\r\nオフにした場合、動作が重くなる可能性があります。"),
-                     MsgBox::vbYesNo | MsgBox::vbInformation, QStringLiteral("簡易表示確認"), this) == MsgBox::vbNo) {
+        MsgBox::show(
+            QStringLiteral("簡易表示をオフにしますか？\r\nオフにした場合、動作が重くなる可能性があります。"),
+            MsgBox::vbYesNo | MsgBox::vbInformation, QStringLiteral("簡易表示確認"), this) == MsgBox::vbNo) {
         // Back on without a second run of this command: the tree is rebuilt below.
         const QSignalBlocker quiet(easy);
         easy->setChecked(true);
@@ -347,7 +357,8 @@ void fMailMast::PreviewSwitch() {
     auto* listPane = findChild<QWidget*>(QStringLiteral("MailList"));
     QSplitter* split = nullptr;
     int at = -1, listAt = -1;
-    if (preview == nullptr || pane == nullptr || listPane == nullptr || !splitterOf(pane, listPane, split, at, listAt))
+    if (preview == nullptr || pane == nullptr || listPane == nullptr ||
+        !splitterOf(pane, listPane, split, at, listAt))
         return;
     QList<int> sizes = split->sizes();
     if (preview->isChecked()) {

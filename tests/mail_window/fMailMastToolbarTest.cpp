@@ -36,37 +36,45 @@ protected:
         fMailMast::registerWindow();
         KnownMailCount = 0;
         // Spies of the neighbour windows: what each was opened with.
-        WindowRegistry::registerFactory<fMailSendRequest>([this](const FeatureRequest&, const fMailSendRequest& r) {
-            opened << QStringLiteral("fMailSend %1 %2|%3 %4").arg(r.Mode).arg(r.Subject, r.Body).arg(r.OwnerVisibleMode);
-            return nullptr;
-        });
-        WindowRegistry::registerFactory<fMailSetRequest>([this](const FeatureRequest&, const fMailSetRequest& r) {
-            opened << QStringLiteral("fMailSet ") + r.SysMail.section(u'\\', -1);
-            if (accountWindow)
-                accountWindow();
-            return nullptr;
-        });
-        WindowRegistry::registerFactory<fSignMastRequest>([this](const FeatureRequest& from, const fSignMastRequest& r) {
+        WindowRegistry::registerFactory<fMailSendRequest>(
+            [this](const FeatureRequest&, const fMailSendRequest& r) {
+                opened << QStringLiteral("fMailSend %1 %2|%3 %4")
+                              .arg(r.Mode)
+                              .arg(r.Subject, r.Body)
+                              .arg(r.OwnerVisibleMode);
+                return nullptr;
+            });
+        WindowRegistry::registerFactory<fMailSetRequest>(
+            [this](const FeatureRequest&, const fMailSetRequest& r) {
+                opened << QStringLiteral("fMailSet ") + r.SysMail.section(u'\\', -1);
+                if (accountWindow)
+                    accountWindow();
+                return nullptr;
+            });
+        WindowRegistry::registerFactory<fSignMastRequest>([this](const FeatureRequest& from,
+                                                                 const fSignMastRequest& r) {
             opened << QStringLiteral("fSignMast %1 %2").arg(r.Mode).arg(from.menu == fMailMast::instance());
             return nullptr;
         });
-        WindowRegistry::registerFactory<fMailRuleRequest>([this](const FeatureRequest& from, const fMailRuleRequest& r) {
-            opened << QStringLiteral("fMailRule %1 %2 %3 %4")
-                          .arg(r.SysMail.section(u'\\', -1), r.MailFolder)
-                          .arg(r.OwnerVisible)
-                          .arg(from.menu == fMailMast::instance());
-            return nullptr;
-        });
+        WindowRegistry::registerFactory<fMailRuleRequest>(
+            [this](const FeatureRequest& from, const fMailRuleRequest& r) {
+                opened << QStringLiteral("fMailRule %1 %2 %3 %4")
+                              .arg(r.SysMail.section(u'\\', -1), r.MailFolder)
+                              .arg(r.OwnerVisible)
+                              .arg(from.menu == fMailMast::instance());
+                return nullptr;
+            });
         WindowRegistry::registerFactory(QStringLiteral("fMailErr"), [this](const FeatureRequest& from) {
             opened << QStringLiteral("fMailErr %1").arg(from.menu == fMailMast::instance());
             return nullptr;
         });
-        WindowRegistry::registerFactory<fMailSrchRequest>([this](const FeatureRequest&, const fMailSrchRequest& r) {
-            opened << QStringLiteral("fMailSrch [%1] [%2] %3")
-                          .arg(r.MailSrch_SelectFolder, r.MailSrch_CustNumber)
-                          .arg(r.MailSrch_CallType);
-            return nullptr;
-        });
+        WindowRegistry::registerFactory<fMailSrchRequest>(
+            [this](const FeatureRequest&, const fMailSrchRequest& r) {
+                opened << QStringLiteral("fMailSrch [%1] [%2] %3")
+                              .arg(r.MailSrch_SelectFolder, r.MailSrch_CustNumber)
+                              .arg(r.MailSrch_CallType);
+                return nullptr;
+            });
         fSignChoice::setChooser([](const fSignChoice& c, bool, bool) {
             return QStringLiteral("件名%1%2||||本文").arg(c.ActionNo).arg(c.PhMode);
         });
@@ -90,7 +98,8 @@ protected:
         db.close();
     }
     void addAccount(int no, const char* name, bool isDefault = false) {
-        exec(QStringLiteral("INSERT INTO メールアカウントマスタ (番号, 分割番号, アカウント名, 規定) VALUES (%1, 0, '%2', %3)")
+        exec(QStringLiteral("INSERT INTO メールアカウントマスタ (番号, 分割番号, アカウント名, 規定) VALUES "
+                            "(%1, 0, '%2', %3)")
                  .arg(no)
                  .arg(QString::fromUtf8(name))
                  .arg(isDefault ? -1 : 0));
@@ -141,10 +150,22 @@ TEST_F(MailToolbarTest, EveryToolReachesItsCommandOrItsNeighbourWindow) {
         {"ID_ErrMail", QStringLiteral("fMailErr 1")},
         {"ID_SEARCH", QStringLiteral("fMailSrch [%1] [] 0").arg(w->MailBoxKey())},
         // Commands that other parts of the window carry out.
-        {"ID_DELETE", {}}, {"ID_MAIL_MOVE", {}}, {"ID_MAIL_OPEN", {}}, {"ID_NON_MAIL_OPEN", {}},
-        {"ID_RCV_MAIl", {}}, {"ID_ALL_RCV_MAIL", {}}, {"ID_TRANS_MAIL", {}}, {"ID_RcvSend", {}},
-        {"ID_REFRESH", {}}, {"ID_INPORT", {}}, {"ID_SKIN_BLUE", {}}, {"ID_SKIN_YELLOW", {}},
-        {"ID_SKIN_GREEN", {}}, {"ID_SKIN_SILVER", {}}, {"ID_TOOLBAR", {}}, {"ID_STATUSBAR", {}},
+        {"ID_DELETE", {}},
+        {"ID_MAIL_MOVE", {}},
+        {"ID_MAIL_OPEN", {}},
+        {"ID_NON_MAIL_OPEN", {}},
+        {"ID_RCV_MAIl", {}},
+        {"ID_ALL_RCV_MAIL", {}},
+        {"ID_TRANS_MAIL", {}},
+        {"ID_RcvSend", {}},
+        {"ID_REFRESH", {}},
+        {"ID_INPORT", {}},
+        {"ID_SKIN_BLUE", {}},
+        {"ID_SKIN_YELLOW", {}},
+        {"ID_SKIN_GREEN", {}},
+        {"ID_SKIN_SILVER", {}},
+        {"ID_TOOLBAR", {}},
+        {"ID_STATUSBAR", {}},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.id);
@@ -179,8 +200,9 @@ TEST_F(MailToolbarTest, WithoutAnAccountNewMailAndReceiveOnlySaySo) {
         SCOPED_TRACE(id);
         w->tool(QString::fromLatin1(id))->trigger();
         ASSERT_EQ(boxes.size(), 1);
-        EXPECT_EQ(boxes[0].prompt, QStringLiteral("メールアカウントが設定されていません。\r\n"
-                                                  "『ツール』→『アカウント』からメールアカウントを作成してください。"));
+        EXPECT_EQ(boxes[0].prompt,
+                  QStringLiteral("メールアカウントが設定されていません。\r\n"
+                                 "『ツール』→『アカウント』からメールアカウントを作成してください。"));
         EXPECT_EQ(boxes[0].title, QStringLiteral("メールアカウント未設定"));
         EXPECT_EQ(boxes[0].buttons, MsgBox::vbExclamation);
         boxes.clear();
@@ -197,20 +219,26 @@ TEST_F(MailToolbarTest, TheSelectorKeepsItsPositionOrItsAccountAfterTheAccountWi
 
     struct Step {
         const char* name;
-        QStringList sql;     // what the account window changes
-        int position;        // selected before
-        QStringList items;   // the selector after
-        int selected;        // the position after
+        QStringList sql;   // what the account window changes
+        int position;      // selected before
+        QStringList items; // the selector after
+        int selected;      // the position after
     };
     auto add = [](int no) {
-        return QStringLiteral("INSERT INTO メールアカウントマスタ (番号, 分割番号, アカウント名, 規定) VALUES (%1, 0, 'user%1', 0)")
+        return QStringLiteral("INSERT INTO メールアカウントマスタ (番号, 分割番号, アカウント名, 規定) "
+                              "VALUES (%1, 0, 'user%1', 0)")
             .arg(no);
     };
-    auto remove = [](int no) { return QStringLiteral("DELETE FROM メールアカウントマスタ WHERE 番号=%1").arg(no); };
+    auto remove = [](int no) {
+        return QStringLiteral("DELETE FROM メールアカウントマスタ WHERE 番号=%1").arg(no);
+    };
     const Step steps[] = {
         {"two accounts are listed", {add(2)}, 0, {"全て=0", "user1=1", "user2=2"}, 0},
-        {"the position stays though another account sits there", {remove(1), add(3), add(4)}, 1,
-         {"全て=0", "user2=2", "user3=3", "user4=4"}, 1},
+        {"the position stays though another account sits there",
+         {remove(1), add(3), add(4)},
+         1,
+         {"全て=0", "user2=2", "user3=3", "user4=4"},
+         1},
         {"a lost position finds the old account", {remove(2)}, 3, {"全て=0", "user3=3", "user4=4"}, 2},
         {"more accounts", {add(5), add(6)}, 2, {"全て=0", "user3=3", "user4=4", "user5=5", "user6=6"}, 2},
         {"else 全て", {remove(6)}, 4, {"全て=0", "user3=3", "user4=4", "user5=5"}, 0},
@@ -235,8 +263,9 @@ TEST_F(MailToolbarTest, TheSelectorKeepsItsPositionOrItsAccountAfterTheAccountWi
 TEST_F(MailToolbarTest, ChoosingAnAccountListsTheFolderAgain) {
     addAccount(1, "user1", true);
     addAccount(2, "user2");
-    exec(QStringLiteral("INSERT INTO メールフォルダ (GOID, フラグ, 保存フォルダ, アカウントID, 件名, 受信日, 受信時間) "
-                        "VALUES ('{a}', 1, '受信フォルダ\\', 1, 'a', '2026/12/01', '09:00:00')"));
+    exec(QStringLiteral(
+        "INSERT INTO メールフォルダ (GOID, フラグ, 保存フォルダ, アカウントID, 件名, 受信日, 受信時間) "
+        "VALUES ('{a}', 1, '受信フォルダ\\', 1, 'a', '2026/12/01', '09:00:00')"));
     fMailMast* w = open();
     ASSERT_NE(w, nullptr);
     w->mailTree()->setCurrentItem(w->mailTree()->node(w->MailBoxKey() + QStringLiteral("受信フォルダ\\")));
@@ -279,9 +308,10 @@ TEST_F(MailToolbarTest, SearchWindowGetsTheFolderOrTheCustomerAndReplacesAnOpenO
     w->mailList()->setProperty("Tag", QStringLiteral("Mail"));
     w->tool(QStringLiteral("ID_SEARCH"))->trigger();
 
-    EXPECT_EQ(opened, (QStringList{QStringLiteral("fMailSrch [%1] [] 0").arg(inbox), QStringLiteral("fMailSrch [] [] 0"),
-                                   QStringLiteral("fMailSrch [] [12] 1"), QStringLiteral("fMailSrch [] [12] 2"),
-                                   QStringLiteral("fMailSrch [] [] 0")}));
+    EXPECT_EQ(opened,
+              (QStringList{QStringLiteral("fMailSrch [%1] [] 0").arg(inbox),
+                           QStringLiteral("fMailSrch [] [] 0"), QStringLiteral("fMailSrch [] [12] 1"),
+                           QStringLiteral("fMailSrch [] [12] 2"), QStringLiteral("fMailSrch [] [] 0")}));
 }
 
 TEST_F(MailToolbarTest, TheManualOpensOnTheDesktopOrSaysWhyNot) {
@@ -293,8 +323,9 @@ TEST_F(MailToolbarTest, TheManualOpensOnTheDesktopOrSaysWhyNot) {
         bool file, desktop;
         const char* message;
     };
-    for (const Case& c : {Case{"missing", false, true, "ユーザーズマニュアルが見つかりません。"},
-                          Case{"no PDF program", true, false, "PDF文書を開けません。"}, Case{"opened", true, true, ""}}) {
+    for (const Case& c :
+         {Case{"missing", false, true, "ユーザーズマニュアルが見つかりません。"},
+          Case{"no PDF program", true, false, "PDF文書を開けません。"}, Case{"opened", true, true, ""}}) {
         SCOPED_TRACE(c.name);
         if (c.file)
             writeFile(QStringLiteral("help\\UsersManualQ5.pdf"));
@@ -329,7 +360,8 @@ TEST_F(MailToolbarTest, TheCorrectionRunAsksHoldsTheWindowBusyAndReportsTheEnd) 
     ASSERT_EQ(boxes.size(), 1);
     EXPECT_EQ(boxes[0].title, QStringLiteral("正誤処理確認"));
     EXPECT_EQ(boxes[0].buttons, MsgBox::vbOKCancel | MsgBox::vbExclamation | MsgBox::vbDefaultButton2);
-    EXPECT_TRUE(boxes[0].prompt.startsWith(QStringLiteral("※注意※\r\n正誤処理を行う場合は『必ず』メインPCで")));
+    EXPECT_TRUE(
+        boxes[0].prompt.startsWith(QStringLiteral("※注意※\r\n正誤処理を行う場合は『必ず』メインPCで")));
 
     answer = MsgBox::vbOK;
     w->ToolClick(QStringLiteral("ID_PROCESS"));
@@ -338,6 +370,19 @@ TEST_F(MailToolbarTest, TheCorrectionRunAsksHoldsTheWindowBusyAndReportsTheEnd) 
     EXPECT_EQ(boxes[2].title, QStringLiteral("正誤処理終了"));
     EXPECT_EQ(boxes[2].buttons, MsgBox::vbInformation);
     EXPECT_EQ(tags, (QStringList{QString(), QString(), QStringLiteral("Proccessing...")}));
+    EXPECT_EQ(w->GetStatus(), 0);
+    EXPECT_EQ(QApplication::overrideCursor(), nullptr);
+
+    // A mail database that cannot be opened: the error is shown and the window is free again.
+    const QString file = app.path(QStringLiteral("db\\Q5TavMailDB.mdb"));
+    ASSERT_TRUE(QFile::rename(file, file + QStringLiteral(".away")));
+    boxes.clear();
+    tags.clear();
+    w->ToolClick(QStringLiteral("ID_PROCESS"));
+    ASSERT_TRUE(QFile::rename(file + QStringLiteral(".away"), file));
+    ASSERT_EQ(boxes.size(), 2);
+    EXPECT_EQ(boxes[1].buttons, MsgBox::vbCritical);
+    EXPECT_EQ(tags[1], QString());
     EXPECT_EQ(w->GetStatus(), 0);
     EXPECT_EQ(QApplication::overrideCursor(), nullptr);
 }
@@ -363,7 +408,9 @@ TEST_F(MailToolbarTest, EasyModeAsksBeforeSwitchingOffAndResetsTheSortButtons) {
         easy->setChecked(s.on);
         ASSERT_EQ(boxes.size(), s.questions);
         if (s.questions == 1) {
-            EXPECT_EQ(boxes[0].prompt, QStringLiteral("簡易表示をオフにしますか？\r\nオフにした場合、動作が重くなる可能性があります。"));
+            EXPECT_EQ(boxes[0].prompt,
+                      QStringLiteral(
+                          "簡易表示をオフにしますか？\r\nオフにした場合、動作が重くなる可能性があります。"));
             EXPECT_EQ(boxes[0].title, QStringLiteral("簡易表示確認"));
             EXPECT_EQ(boxes[0].buttons, MsgBox::vbYesNo | MsgBox::vbInformation);
         }
@@ -381,7 +428,8 @@ TEST_F(MailToolbarTest, ThePreviewSwitchGivesThePaneHalfTheListOrNothing) {
     QWidget* pane = w->findChild<QWidget*>(QStringLiteral("PreView"));
     auto* split = qobject_cast<QSplitter*>(pane->parentWidget());
     ASSERT_NE(split, nullptr);
-    const int at = split->indexOf(pane), listAt = split->indexOf(w->findChild<QWidget*>(QStringLiteral("MailList")));
+    const int at = split->indexOf(pane),
+              listAt = split->indexOf(w->findChild<QWidget*>(QStringLiteral("MailList")));
     QAction* preview = w->tool(QStringLiteral("ID_PREVIEW"));
     const int list = split->sizes()[listAt];
     preview->setChecked(true);
@@ -413,9 +461,11 @@ TEST_F(MailToolbarTest, ReplyTurnsIntoReplyToAllOnlyWhileShiftCtrlAndRAreHeld) {
         bool r;
         int kind;
     };
-    for (const Case& c : {Case{"nothing", Qt::NoModifier, false, 4}, Case{"shift ctrl", Qt::ShiftModifier | Qt::ControlModifier, false, 4},
-                          Case{"ctrl r", Qt::ControlModifier, true, 4}, Case{"shift r", Qt::ShiftModifier, true, 4},
-                          Case{"shift ctrl r", Qt::ShiftModifier | Qt::ControlModifier, true, 6}}) {
+    for (const Case& c :
+         {Case{"nothing", Qt::NoModifier, false, 4},
+          Case{"shift ctrl", Qt::ShiftModifier | Qt::ControlModifier, false, 4},
+          Case{"ctrl r", Qt::ControlModifier, true, 4}, Case{"shift r", Qt::ShiftModifier, true, 4},
+          Case{"shift ctrl r", Qt::ShiftModifier | Qt::ControlModifier, true, 6}}) {
         SCOPED_TRACE(c.name);
         if (c.r)
             QTest::keyPress(focus, Qt::Key_R, c.keys);
