@@ -339,5 +339,30 @@ public:
     void ShowMailProperty();
     void RegistTroubleMail();
     void ExportSelectMail();
+
+    // ---- The toolbar's own commands: new mail, the account, options, templates,
+    //      error-mail and search windows, the manual, the folder correction run, the
+    //      easy-mode and preview switches; the dispatch ToolClick and the key state of
+    //      reply to all (fMailMast_toolbar.cpp).
+public:
+    // 6 (reply to all) while Shift, Ctrl and R are held down, else 4 (reply).
+    qint32 ReplyKindOfClick() const;
+
+protected:
+    void showEvent(QShowEvent* event) override;
+
+private:
+    void NewMail();
+    void AcountSetting();
+    void MailSearch();
+    void OpenManual();
+    void CorrectMailFolders();
+    void EasyModeSwitch();
+    void PreviewSwitch();
+    void ShowNoAcount();
+    // A neighbour window that is not part of this build: a note in the status bar.
+    void NeighbourMissing(const QString& caption);
+    // Watches the keyboard for Shift + Ctrl + R (made when the window is first shown).
+    QObject* m_replyKeys = nullptr;
 };
 

@@ -9,6 +9,7 @@
 #include "core/shellkt/StoreTables.h"
 #include "core/shellkt/mShellKt_db.h"
 #include "core/shellkt/mShellKt_forms.h"
+#include "mail/cMailData.h"
 #include "mail/cMailProperty.h"
 #include "mail/cMailRead.h"
 #include "platform/db/Database.h"
@@ -24,6 +25,9 @@ void fMailMast::MailAcountRead(int acountNo) {
         options.MailPropertyRead();
         m_mailRead->SetTroubleProcess(options.TroubleAction());
         m_mailRead->SetStopHTML(options.StopHtml());
+        // An account that no longer exists leaves no values of the one read before.
+        if (m_mailData)
+            *m_mailData = cMailData();
         m_mailRead->MailConfirm(qint16(acountNo == -1 ? options.UseAcountNo() : acountNo));
     } catch (const AppError& e) {
         Logger().WarnOut(logLine("MailAcountRead"), e.number(), e.description(), e.source());

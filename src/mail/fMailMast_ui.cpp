@@ -427,12 +427,6 @@ void fMailMast::setToolState(const QString& id, bool on) {
         a->setChecked(on);
 }
 
-void fMailMast::ToolClick(const QString& id) {
-    // The commands of the tools arrive with the parts of the window that own them.
-    if (id == u"ID_END")
-        close();
-}
-
 void fMailMast::ShowPreviewEmpty() {
     for (const QString& name : {QStringLiteral("pnlHeader(0)"), QStringLiteral("pnlHeader(1)")})
         if (auto* l = findChild<QLabel*>(name))

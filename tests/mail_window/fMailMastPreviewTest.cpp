@@ -171,8 +171,8 @@ TEST_F(MailPreviewTest, NothingChangesWithThePreviewOffOrTheFileMissing) {
     w->tool(QStringLiteral("ID_PREVIEW"))->setChecked(false);
     w->ShowPreviewMail(rowOf(w, QStringLiteral("{m1}")));
     EXPECT_EQ(flagOf(QStringLiteral("{m1}")), 0);
-    w->tool(QStringLiteral("ID_PREVIEW"))->setChecked(true);
     QFile::remove(app.path(QStringLiteral("mail\\受信フォルダ\\{m1}.eml")));
+    w->tool(QStringLiteral("ID_PREVIEW"))->setChecked(true);
     w->ShowPreviewMail(rowOf(w, QStringLiteral("{m1}")));
     EXPECT_EQ(flagOf(QStringLiteral("{m1}")), 0);
 }

@@ -49,12 +49,9 @@ struct fTaskRequest {
     QString SysMail;
 };
 
-// Templates and signatures (fSignMast.SubLoad): mode 0 edits; Modal false opens it modeless.
-struct fSignMastRequest {
-    static constexpr QStringView kWindow = u"fSignMast";
-    int Mode = 0;
-    bool Modal = false;
-};
+// Templates and signatures (fSignMastRequest): mail/fMailToolsRequests.h (the mail
+// window opens it too).
+#include "mail/fMailToolsRequests.h"
 
 // Compose window: mail/fMailSendRequest.h (the mail module opens it too).
 #include "mail/fMailSendRequest.h"
