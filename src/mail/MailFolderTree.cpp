@@ -20,7 +20,7 @@ MailFolderTree::MailFolderTree(const QString& objectName, QWidget* parent) : QTr
     setColumnCount(1);
     connect(this, &QTreeWidget::itemExpanded, this, &MailFolderTree::expanded);
     connect(this, &QTreeWidget::itemCollapsed, this, &MailFolderTree::collapsed);
-    setAcceptDrops(true);
+    viewport()->setAcceptDrops(true);
 }
 
 QString MailFolderTree::key(const QTreeWidgetItem* item) const {
