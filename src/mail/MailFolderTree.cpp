@@ -1,5 +1,10 @@
 #include "mail/MailFolderTree.h"
 
+#include <QDragEnterEvent>
+#include <QMetaObject>
+#include <QMimeData>
+#include <QUrl>
+
 #include "mail/mMail_folders.h"
 
 namespace {
@@ -15,6 +20,7 @@ MailFolderTree::MailFolderTree(const QString& objectName, QWidget* parent) : QTr
     setColumnCount(1);
     connect(this, &QTreeWidget::itemExpanded, this, &MailFolderTree::expanded);
     connect(this, &QTreeWidget::itemCollapsed, this, &MailFolderTree::collapsed);
+    viewport()->setAcceptDrops(true);
 }
 
 QString MailFolderTree::key(const QTreeWidgetItem* item) const {
@@ -53,6 +59,7 @@ void MailFolderTree::setExpandable(QTreeWidgetItem* item, bool expandable) {
 }
 
 void MailFolderTree::clearNodes() {
+    m_dropKey.clear();
     m_nodes.clear();
     clear();
 }
@@ -71,4 +78,79 @@ void MailFolderTree::forget(QTreeWidgetItem* item) {
     for (int i = 0; i < item->childCount(); ++i)
         forget(item->child(i));
     m_nodes.remove(key(item));
+}
+
+QStringList MailFolderTree::droppedFiles(const QMimeData* data) {
+    QStringList files;
+    if (data == nullptr || !data->hasUrls())
+        return files;
+    for (const QUrl& url : data->urls()) {
+        if (!url.isLocalFile())
+            return {};
+        files << url.toLocalFile();
+    }
+    return files;
+}
+
+void MailFolderTree::setDropHighlight(const QString& key) {
+    if (key == m_dropKey)
+        return;
+    if (QTreeWidgetItem* old = node(m_dropKey))
+        old->setBackground(0, QBrush());
+    m_dropKey = key;
+    if (QTreeWidgetItem* now = node(m_dropKey))
+        now->setBackground(0, palette().highlight());
+}
+
+// The drop effect for the pointer's place: copy when the window takes these files on
+// the node under the pointer, else none.
+bool MailFolderTree::acceptsDrag(QDropEvent* event) {
+    event->setDropAction(Qt::IgnoreAction);
+    event->ignore();
+    const QStringList files = droppedFiles(event->mimeData());
+    if (files.isEmpty())
+        return false;
+    setDropHighlight(key(itemAt(event->position().toPoint())));
+    if (m_dropKey.isEmpty())
+        return false;
+    QObject* owner = window();
+    bool allowed = false;
+    if (owner->metaObject()->indexOfMethod("MailDropAllowed(QStringList,QString)") < 0 ||
+        !QMetaObject::invokeMethod(owner, "MailDropAllowed", Qt::DirectConnection, Q_RETURN_ARG(bool, allowed),
+                                   Q_ARG(QStringList, files), Q_ARG(QString, m_dropKey)) ||
+        !allowed)
+        return false;
+    event->setDropAction(Qt::CopyAction);
+    event->accept();
+    return true;
+}
+
+void MailFolderTree::dragEnterEvent(QDragEnterEvent* event) {
+    // Entered with a file list: the moves decide; anything else is refused here.
+    if (droppedFiles(event->mimeData()).isEmpty()) {
+        event->ignore();
+        return;
+    }
+    event->acceptProposedAction();
+    acceptsDrag(event);
+    event->accept();
+}
+
+void MailFolderTree::dragMoveEvent(QDragMoveEvent* event) { acceptsDrag(event); }
+
+void MailFolderTree::dragLeaveEvent(QDragLeaveEvent* event) {
+    setDropHighlight(QString());
+    event->accept();
+}
+
+void MailFolderTree::dropEvent(QDropEvent* event) {
+    const bool allowed = acceptsDrag(event);
+    const QString target = m_dropKey;
+    const QStringList files = droppedFiles(event->mimeData());
+    setDropHighlight(QString());
+    if (!allowed)
+        return;
+    // The import runs after the drop has returned, so the dragging program is free.
+    QMetaObject::invokeMethod(window(), "MailDropFiles", Qt::QueuedConnection, Q_ARG(QStringList, files),
+                              Q_ARG(QString, target));
 }

@@ -4,7 +4,10 @@
 // first expanded; until then a folder with sub-folders shows its expander.
 
 #include <QHash>
+#include <QStringList>
 #include <QTreeWidget>
+
+class QMimeData;
 
 class MailFolderTree : public QTreeWidget {
     Q_OBJECT
@@ -30,4 +33,26 @@ private:
     void collapsed(QTreeWidgetItem* item);
     void forget(QTreeWidgetItem* item);
     QHash<QString, QTreeWidgetItem*> m_nodes;
+
+    // ---- Files dropped on a node. The window the tree lies in decides through its
+    //      invokable members MailDropAllowed(QStringList files, QString key) -> bool
+    //      and MailDropFiles(QStringList files, QString key) (called after the drop
+    //      has returned); a window without them takes no drops. While files are dragged
+    //      the node under the pointer is the drop highlight.
+public:
+    // The key of the drop highlight node ("" when there is none).
+    const QString& dropHighlightKey() const { return m_dropKey; }
+    // The local files of dragged data; empty unless every entry is a local file.
+    static QStringList droppedFiles(const QMimeData* data);
+
+protected:
+    void dragEnterEvent(QDragEnterEvent* event) override;
+    void dragMoveEvent(QDragMoveEvent* event) override;
+    void dragLeaveEvent(QDragLeaveEvent* event) override;
+    void dropEvent(QDropEvent* event) override;
+
+private:
+    void setDropHighlight(const QString& key);
+    bool acceptsDrag(QDropEvent* event);
+    QString m_dropKey;
 };

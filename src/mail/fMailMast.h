@@ -48,6 +48,7 @@ class Database;
 }
 class cMailData;
 class cMailRead;
+class MimeMessage;
 
 // Program-wide values of the mail client.
 // Stored mails of the data set known to the mail window and the resident task window.
@@ -364,5 +365,36 @@ private:
     void NeighbourMissing(const QString& caption);
     // Watches the keyboard for Shift + Ctrl + R (made when the window is first shown).
     QObject* m_replyKeys = nullptr;
-};
 
+    // ---- Assignment of mails to customers and agents, the schedule entry and the
+    //      properties of a mail (fMailMast_assign.cpp); dropped mail files and the
+    //      import of a local mailbox (fMailMast_drop.cpp, fMailMast_import.cpp); junk
+    //      senders and the export of mails (fMailMast_junk.cpp).
+public:
+    // Adds one junk address to 迷惑メールマスタ with the next 番号, read and written in
+    // one immediate transaction; false for an empty or a known address.
+    static bool AddTroubleAddress(ldb::Database& mailDb, const QString& address);
+    // The folder of the last export ("" until the first export of the window).
+    const QString& ExportFolder() const { return m_exportFolder; }
+    // The free target of an exported mail in folder (ends with a separator): the
+    // subject made a file name, then ".eml" or "( n ).eml" for the first free n.
+    static QString ExportTarget(const QString& folder, const QString& subject);
+    // Whether these files may be dropped on the folder node key: every name ends in
+    // ".eml" and the node is a mail folder (neither the unread node nor the mail box).
+    Q_INVOKABLE bool MailDropAllowed(const QStringList& files, const QString& key) const;
+    // Files the mail files into the folder node key as received mails; the number of
+    // files not taken in (already in the Message-ID ledger), -1 after an error.
+    Q_INVOKABLE int MailDropFiles(const QStringList& files, const QString& key);
+
+private:
+    void assignSelected(int kind, const QString& number);
+    QStringList selectedGoids() const;
+    QString rowMailFile(int row) const;
+    // Files one message into the folder node key; 0 filed, non-zero when it was not
+    // (already taken in, or not kept by the storing).
+    qint16 takeInMessage(ldb::Database& mainDb, ldb::Database& mailDb, MimeMessage& message,
+                         const QString& workTable, int number, const QString& key);
+    // A new work table in the mail database, named by a GUID's 32 hex digits.
+    static QString makeWorkTable(ldb::Database& mailDb);
+    QString m_exportFolder;
+};

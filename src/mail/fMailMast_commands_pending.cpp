@@ -32,21 +32,3 @@ bool fMailMast::MailDbCompact() { return false; }
 // Folder correction.
 void fMailMast::CorrectMailFolder(ldb::Database&, const QString&) {}
 
-// Import from the desktop mail program.
-void fMailMast::MailInport() {}
-
-// Mail assignment, schedule entry and properties.
-void fMailMast::SetCustAssign() {}
-
-void fMailMast::SetGyosyaAssign() {}
-
-void fMailMast::ClearAssign() {}
-
-void fMailMast::RegistSchedul() {}
-
-void fMailMast::ShowMailProperty() {}
-
-// Junk senders and export.
-void fMailMast::RegistTroubleMail() {}
-
-void fMailMast::ExportSelectMail() {}

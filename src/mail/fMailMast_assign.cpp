@@ -1,0 +1,215 @@
+// Mails tied to the office's records: the assignment of the selected mails to a
+// customer or an agent and its removal, a schedule entry made from a customer's mail,
+// and the properties of a mail.
+
+#include "mail/fMailMast.h"
+
+#include <QCheckBox>
+#include <QFileInfo>
+
+#include "core/log/cLogger2.h"
+#include "core/shellkt/StoreTables.h"
+#include "core/shellkt/mShellKt_db.h"
+#include "core/shellkt/mShellKt_forms.h"
+#include "mail/cMailMsg.h"
+#include "mail/cMailRead.h"
+#include "mail/fMailProperty.h"
+#include "mail/fMailSetCust.h"
+#include "mail/mMail_list.h"
+#include "mail/mMailerHelper.h"
+#include "platform/db/Database.h"
+#include "platform/db/Recordset.h"
+#include "platform/db/SqlText.h"
+#include "platform/db/Transaction.h"
+#include "platform/dialogs/MessageService.h"
+#include "platform/mail/MimeMessage.h"
+#include "platform/os/AppEnv.h"
+#include "platform/text/VbString.h"
+#include "platform/vb/Clock.h"
+#include "platform/vb/VbConvert.h"
+#include "platform/vb/VbError.h"
+#include "schedule/cSchedul.h"
+#include "schedule/fMinSchedul.h"
+#include "ui/grid/FlexGrid.h"
+
+namespace {
+
+QString mailTable() { return ldb::sqltext::bracketName(StoreTables::name(QStringLiteral("メールフォルダ"))); }
+
+QString cell(const FlexGrid& grid, int row, const char* key) {
+    const int c = grid.ColIndex(QString::fromUtf8(key));
+    return c < 0 || row < 1 || row >= grid.Rows() ? QString() : grid.TextMatrix(row, c);
+}
+
+void showFailure(const AppError& e, const QString& numberCaption, const QString& title, const QString& procedure) {
+    Logger().ErrorOut(mShellKt::GetLogPrefix() + QStringLiteral(" - fMailMast.") + procedure, e.number(),
+                      e.description(), e.source());
+    MsgBox::show(numberCaption + QString::number(e.number()) + QStringLiteral("\r\nErrDescription：") + e.description(),
+                 MsgBox::vbCritical, title);
+}
+
+} // namespace
+
+QStringList fMailMast::selectedGoids() const {
+    QStringList goids;
+    for (int row : m_mailList->SelectedRows()) {
+        const QString goid = cell(*m_mailList, row, "GOID");
+        if (!goid.isEmpty())
+            goids << goid;
+    }
+    return goids;
+}
+
+QString fMailMast::rowMailFile(int row) const {
+    return AppFolder() + m_mailFolder + cell(*m_mailList, row, "保存フォルダ") + cell(*m_mailList, row, "GOID") +
+           QStringLiteral(".eml");
+}
+
+// Gives the mails every selected GOID names the kind (0 none, 1 customer, 2 agent) and
+// the number, in one transaction; the list is refreshed afterwards.
+void fMailMast::assignSelected(int kind, const QString& number) {
+    const QStringList goids = selectedGoids();
+    ldb::Database db;
+    mShellKt::OpenMainDatabase(db, true);
+    {
+        ldb::Transaction tx(db);
+        const QString sql = QStringLiteral("UPDATE ") + mailTable() + QStringLiteral(" SET 顧客番号=?, 分類=? WHERE GOID=?");
+        const qint64 n = qint64(VbConvert::Val(number));
+        for (const QString& goid : goids)
+            db.execute(sql, {n, kind, goid});
+        tx.commit();
+    }
+    db.close();
+    RefreshList(-1);
+}
+
+void fMailMast::SetCustAssign() {
+    fMailSetCust dialog(this);
+    dialog.setSelectItemsCount(qint32(m_mailList->SelectedRows().size()));
+    dialog.setSetGyosyaMode(false);
+    dialog.setOwnerVisibleMode(false);
+    try {
+        dialog.ShowModal();
+        if (dialog.SelectCustNo().isEmpty())
+            return;
+        assignSelected(1, dialog.SelectCustNo());
+    } catch (const AppError& e) {
+        showFailure(e, QStringLiteral("ErrNumber："), QStringLiteral("顧客割付エラー"), QStringLiteral("SetCustAssign"));
+    }
+}
+
+void fMailMast::SetGyosyaAssign() {
+    fMailSetCust dialog(this);
+    dialog.setSelectItemsCount(qint32(m_mailList->SelectedRows().size()));
+    dialog.setSetGyosyaMode(true);
+    auto* owner = findChild<QCheckBox*>(QStringLiteral("chkOwner"));
+    dialog.setOwnerVisibleMode(owner != nullptr && owner->isChecked());
+    try {
+        dialog.ShowModal();
+        if (dialog.SelectCustNo().isEmpty())
+            return;
+        assignSelected(2, dialog.SelectCustNo());
+    } catch (const AppError& e) {
+        showFailure(e, QStringLiteral("ErrNumber："), QStringLiteral("業者割付エラー"), QStringLiteral("SetGyosyaAssign"));
+    }
+}
+
+void fMailMast::ClearAssign() {
+    if (MsgBox::show(QStringLiteral("現在選択しているメールの顧客/業者割付を解除します。\r\n実行してもよろしいですか？"),
+                     MsgBox::vbOKCancel | MsgBox::vbExclamation | MsgBox::vbDefaultButton2,
+                     QStringLiteral("割付解除前確認"), this) == MsgBox::vbCancel)
+        return;
+    try {
+        assignSelected(0, QStringLiteral("0"));
+    } catch (const AppError& e) {
+        showFailure(e, QStringLiteral("ErrNumber："), QStringLiteral("割付解除エラー"), QStringLiteral("ClearAssign"));
+    }
+}
+
+void fMailMast::RegistSchedul() {
+    try {
+        const int row = m_mailList->Row();
+        const qint64 custNo = qint64(VbConvert::Val(cell(*m_mailList, row, "顧客番号")));
+        const QString goid = cell(*m_mailList, row, "GOID");
+        qint64 kind = 0;
+        if (custNo > 0 && !goid.isEmpty()) {
+            ldb::Database db;
+            mShellKt::OpenMainDatabase(db, true);
+            ldb::Recordset rs = db.openRecordset(QStringLiteral("SELECT 分類 FROM ") + mailTable() +
+                                                     QStringLiteral(" WHERE GOID=?"),
+                                                 ldb::RecordsetKind::Snapshot, 0, {goid});
+            if (!rs.eof())
+                kind = rs.field(0).value().toLongLong();
+            rs.close();
+            db.close();
+        }
+        if (custNo <= 0 || kind != 1) {
+            MsgBox::show(QStringLiteral("選択したメールは顧客割付されていませんのでスケジュール登録ができません。"),
+                         MsgBox::vbCritical, QStringLiteral("スケジュール登録不可"), this);
+            return;
+        }
+        cSchedul entry;
+        entry.SchedulDay = Clock::now().toString(QStringLiteral("yyyy/MM/dd"));
+        entry.CustNo = QString::number(custNo);
+        entry.CustName = mMailerHelper::GetCustField(qint32(custNo), QStringLiteral("氏名"));
+        entry.SchedulName = cell(*m_mailList, row, "件名");
+        // The memo: the text body of the stored mail when it reads; empty otherwise.
+        const QString file = rowMailFile(row);
+        if (QFileInfo::exists(AppEnv::nativePath(file))) {
+            cMailMsg reader;
+            reader.setMailFolder(WorkFolder());
+            reader.setReadfile(file);
+            if (reader.ReadMailMessage())
+                entry.Tips = reader.TextBody();
+        }
+        auto* editor = new fMinSchedul;
+        editor->setInstanceMode(-1);
+        editor->SubLoad(this, entry, false);
+    } catch (const AppError& e) {
+        showFailure(e, QStringLiteral("ErrNuber："), QStringLiteral("スケジュール登録エラー"), QStringLiteral("RegistSchedul"));
+    }
+}
+
+void fMailMast::ShowMailProperty() {
+    try {
+        const QString path = rowMailFile(m_mailList->Row());
+        const QString native = AppEnv::nativePath(path);
+        if (!QFileInfo(native).isFile()) {
+            MsgBox::show(QStringLiteral("選択のメールが見つかりません。"), MsgBox::vbCritical,
+                         QStringLiteral("選択メール未検出"), this);
+            return;
+        }
+        MimeMessage message;
+        if (!message.loadFile(native))
+            throw VbError(53, VbError::describe(53), QStringLiteral("fMailMast.ShowMailProperty"));
+        int attachments = 0;
+        for (const MimePart& part : message.parts())
+            if (!VbString::Trim(part.attachmentFileName()).isEmpty())
+                ++attachments;
+        QString priority = QStringLiteral("通常");
+        for (int i = 1; i <= message.headerCount(); ++i) {
+            const QString line = message.headerField(i);
+            if (!line.contains(QStringLiteral("X-MSMail-Priority:")))
+                continue;
+            const QString value = VbString::Trim(line.mid(line.indexOf(u':') + 1));
+            if (value == u"1" || value == u"High")
+                priority = QStringLiteral("高");
+            else if (value == u"5" || value == u"Low")
+                priority = QStringLiteral("小");
+            break;
+        }
+        fMailProperty dialog(this);
+        dialog.Subject = message.subject();
+        dialog.SendFrom = message.headerValue("From");
+        dialog.Attachments = QString::number(attachments);
+        dialog.Property = priority;
+        dialog.Header = QString(message.header()).replace(QStringLiteral("\r\n"), QStringLiteral("\r\n\r\n"));
+        dialog.Size = mMail::FormatMailSize(qint32(qMin<qint64>(QFileInfo(native).size(), INT32_MAX)));
+        dialog.SaveFolder = path;
+        dialog.ReadMailTime = cMailRead::GetMailDate(message, false);
+        dialog.SendMailTime = cMailRead::GetMailDate(message, true);
+        dialog.ShowProperty();
+    } catch (const AppError& e) {
+        showFailure(e, QStringLiteral("ErrNumber："), QStringLiteral("プロパティ取得エラー"), QStringLiteral("ShowMailProperty"));
+    }
+}
