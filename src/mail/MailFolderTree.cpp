@@ -64,6 +64,21 @@ void MailFolderTree::clearNodes() {
     clear();
 }
 
+void MailFolderTree::setKey(QTreeWidgetItem* item, const QString& key) {
+    if (item == nullptr)
+        return;
+    m_nodes.remove(this->key(item));
+    item->setData(0, kKeyRole, key);
+    m_nodes.insert(key, item);
+}
+
+void MailFolderTree::removeNode(QTreeWidgetItem* item) {
+    if (item == nullptr)
+        return;
+    forget(item);
+    delete item;
+}
+
 void MailFolderTree::expanded(QTreeWidgetItem* item) {
     item->setIcon(0, QIcon(item->data(0, kOpenPictureRole).value<QPixmap>()));
     if (item->childCount() == 0 && !childrenLoaded(item))

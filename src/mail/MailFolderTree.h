@@ -27,6 +27,10 @@ public:
     // Shows the expander of a node without children.
     void setExpandable(QTreeWidgetItem* item, bool expandable);
     void clearNodes();
+    // Gives a node a new key (its children keep theirs).
+    void setKey(QTreeWidgetItem* item, const QString& key);
+    // Removes a node with its descendants.
+    void removeNode(QTreeWidgetItem* item);
 
 private:
     void expanded(QTreeWidgetItem* item);

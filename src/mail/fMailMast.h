@@ -341,6 +341,35 @@ public:
     void RegistTroubleMail();
     void ExportSelectMail();
 
+    // ---- Folder commands of the folder tree's pop-up menu: open, create, rename,
+    //      delete, empty the deleted folder (fMailMast_folder_commands.cpp); the row
+    //      update of the folder correction run (fMailMast_correct.cpp). Disk first,
+    //      then the rows in one transaction; a failed transaction puts the disk back.
+public:
+    // Runs the command of an item of mnu_popup.
+    void FolderMenuClick(QAction* item);
+    // "開く": expands the selected node (loading its sub-folders).
+    void OpenFolderNode();
+    // "フォルダ作成": the folder dialog in create mode, then the tree rebuilt with the
+    // selected folder open and selected again.
+    void MakeFolderCommand();
+    // "名前の変更" of the selected folder.
+    void RenameMailFolder();
+    // "削除" of the selected folder: into 削除済\ (abc, abc1, ...), or for good when its
+    // path holds 削除済\ or Silent is set (Silent: no question, no refresh).
+    void DeleteMailFolder(bool Silent);
+    // "削除済フォルダを空にする": the mails of 削除済\ and its loaded sub-folders.
+    void EmptyDeletedFolder();
+    // Gives every descendant of node the key with newPath in place of oldPath
+    // (relative paths ending in "").
+    void ReplaceChildKeys(QTreeWidgetItem* node, const QString& oldPath, const QString& newPath);
+    // Rewrites 保存フォルダ of the mails and sorting rules at and below oldPath, in one
+    // transaction of its own database handle.
+    void ReplaceFolderPath(const QString& oldPath, const QString& newPath);
+    // Puts relativeFolder into 保存フォルダ of the mail of an .eml file; true when a row
+    // was written.
+    bool CorrectSaveFolder(ldb::Database& db, const QString& filePath, const QString& relativeFolder);
+
     // ---- The toolbar's own commands: new mail, the account, options, templates,
     //      error-mail and search windows, the manual, the folder correction run, the
     //      easy-mode and preview switches; the dispatch ToolClick and the key state of

@@ -26,9 +26,3 @@ void fMailMast::ShowStatusBar(int) {}
 // Customer and agent tree.
 void fMailMast::SetCustTreeMode(int) {}
 
-// Mail database compaction.
-bool fMailMast::MailDbCompact() { return false; }
-
-// Folder correction.
-void fMailMast::CorrectMailFolder(ldb::Database&, const QString&) {}
-

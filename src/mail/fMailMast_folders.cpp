@@ -209,6 +209,7 @@ bool fMailMast::PrepareFolderMenu() {
     const QString relative = RelativePath(key);
     if (key == NonReadKey() || relative.isEmpty())
         return false;
+    connect(m_folderMenu, &QMenu::triggered, this, &fMailMast::FolderMenuClick, Qt::UniqueConnection);
     auto action = [this](const char* name) { return m_folderMenu->findChild<QAction*>(QLatin1String(name)); };
     action("mnu_dastbox_all_delete")->setVisible(false);
     // Only the fixed folders themselves are protected, not folders named like them.

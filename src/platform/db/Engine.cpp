@@ -11,6 +11,7 @@
 #include "platform/db/Connection.h"
 #include "platform/db/SqlText.h"
 #include "platform/db/Workspace.h"
+#include "platform/vb/VbError.h"
 
 namespace ldb {
 
@@ -140,6 +141,39 @@ void Engine::compactDatabase(const QString& src, const QString& dst, const QStri
     auto c = Connection::open(canonicalPath(src), false, false, true);
     verifyPassword(*c, passwordFromConnect(srcConnect));
     c->exec(QStringLiteral("VACUUM INTO ") + sqltext::quoteText(QFileInfo(dst).absoluteFilePath()));
+}
+
+void Engine::compactAndSwapDatabase(const QString& path, const QString& tempPath, const QString& backupPath,
+                                    const QString& connect, const RenameFile& rename) {
+    const QString source = QStringLiteral("Engine.compactAndSwapDatabase");
+    if (QFileInfo::exists(tempPath))
+        dberr::raise(dberr::DatabaseExists, tempPath);
+    const QString live = canonicalPath(path);
+    // Held until the compacted file has the name: an opener waits on it, then finds
+    // the new file (its lock file is named after the path, not the inode).
+    ExclusiveFileLock lock(live);
+    {
+        auto c = Connection::open(live, false, false, true);
+        verifyPassword(*c, passwordFromConnect(connect));
+        c->exec(QStringLiteral("VACUUM INTO ") + sqltext::quoteText(QFileInfo(tempPath).absoluteFilePath()));
+    }
+    const auto renameFile = [&](const QString& from, const QString& to) {
+        return rename ? rename(from, to) : QFile::rename(from, to);
+    };
+    const auto fail = [&](const QString& file) {
+        QFile::remove(tempPath);  // our own copy: left behind it would block the next run
+        throw DbError(75, VbError::describe(75) + QStringLiteral(" ") + file, source);
+    };
+    if (QFileInfo::exists(backupPath) && !QFile::remove(backupPath))
+        fail(backupPath);
+    if (!renameFile(path, backupPath))
+        fail(path);
+    if (!renameFile(tempPath, path)) {
+        // Without this the database would exist only under the backup's name.
+        if (!QFileInfo::exists(path))
+            QFile::rename(backupPath, path);
+        fail(path);
+    }
 }
 
 void Engine::backupDatabase(const QString& src, const QString& dst, const QString& srcConnect) {

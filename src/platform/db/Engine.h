@@ -5,6 +5,7 @@
 #include <QList>
 #include <QString>
 #include <QVariant>
+#include <functional>
 #include <memory>
 
 #include "platform/db/Database.h"
@@ -44,6 +45,20 @@ public:
     // with it). Refused with 3045 while any handle of this or another process has src
     // open; dst must not exist (3204). srcConnect carries the source's password.
     void compactDatabase(const QString& src, const QString& dst, const QString& srcConnect = {});
+
+    // Compacts the file path in place, keeping the file as it was under backupPath:
+    // compacts it into tempPath, deletes an existing backupPath, renames path to
+    // backupPath and tempPath to path - all while holding path's exclusive lock, so no
+    // handle of this or another process has either file open during the swap and
+    // openers wait until the compacted file is in place. Refused before any change
+    // with 3204 when tempPath exists, with 3045 while path is in use. When the swap
+    // cannot be completed the compacted copy is removed, and when the last rename
+    // fails the backup is renamed back to path before the error (75) is raised.
+    // connect carries the password. rename is the file rename used for the two
+    // renames (tests make it fail); empty: the file system's.
+    using RenameFile = std::function<bool(const QString& from, const QString& to)>;
+    void compactAndSwapDatabase(const QString& path, const QString& tempPath, const QString& backupPath,
+                                const QString& connect = {}, const RenameFile& rename = {});
 
     // Copies src into dst (replaced) with SQLite's online backup; src may be in use.
     void backupDatabase(const QString& src, const QString& dst, const QString& srcConnect = {});

@@ -1,0 +1,167 @@
+#include "mail/fFolderMake.h"
+
+#include <QDir>
+#include <QFileInfo>
+#include <QHBoxLayout>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPointer>
+#include <QPushButton>
+#include <QVBoxLayout>
+
+#include "mail/MailFolderTree.h"
+#include "mail/mMail_folders.h"
+#include "mail/mMail_pictures.h"
+#include "platform/dialogs/MessageService.h"
+#include "platform/os/AppEnv.h"
+
+namespace {
+
+const QString kCreateCaption = QStringLiteral("新しいフォルダの作成");
+const QString kCreatePrompt = QStringLiteral("新しくフォルダを作成する場所");
+
+// Whether the folder (a system path ending in "\") holds a sub-folder of that name,
+// letter case ignored.
+bool hasSubFolder(const QString& parentKey, const QString& name) {
+    const QStringList names = QDir(AppEnv::nativePath(parentKey)).entryList(QDir::Dirs | QDir::NoDotAndDotDot | QDir::Hidden);
+    for (const QString& n : names)
+        if (n.compare(name, Qt::CaseInsensitive) == 0)
+            return true;
+    return false;
+}
+
+} // namespace
+
+fFolderMake& fFolderMake::instance() {
+    static QPointer<fFolderMake> dialog;
+    if (dialog.isNull())
+        dialog = new fFolderMake();
+    return *dialog;
+}
+
+QString fFolderMake::forbiddenSymbols() { return QStringLiteral("/ \\ * < > $ , : ? | ' [ ] ! # ( ) \""); }
+
+fFolderMake::fFolderMake() {
+    setObjectName(QStringLiteral("fFolderMake"));
+    setModal(true);
+    m_prompt = new QLabel(this);
+    m_prompt->setObjectName(QStringLiteral("lblCaption"));
+    m_tree = new MailFolderTree(QStringLiteral("ssFolderTree"), this);
+    m_tree->setEditTriggers(QAbstractItemView::NoEditTriggers);
+    m_nameLabel = new QLabel(QStringLiteral("フォルダ名"), this);
+    m_nameLabel->setObjectName(QStringLiteral("lblFolderName"));
+    m_name = new QLineEdit(this);
+    m_name->setObjectName(QStringLiteral("txtFolderName"));
+    m_ok = new QPushButton(QStringLiteral("OK"), this);
+    m_ok->setObjectName(QStringLiteral("pbOK"));
+    m_ok->setDefault(true);
+    m_cancel = new QPushButton(QStringLiteral("キャンセル"), this);
+    m_cancel->setObjectName(QStringLiteral("pbCancel"));
+
+    auto* nameRow = new QHBoxLayout;
+    nameRow->addWidget(m_nameLabel);
+    nameRow->addWidget(m_name, 1);
+    auto* buttons = new QHBoxLayout;
+    buttons->addStretch();
+    buttons->addWidget(m_ok);
+    buttons->addWidget(m_cancel);
+    auto* layout = new QVBoxLayout(this);
+    layout->addWidget(m_prompt);
+    layout->addWidget(m_tree, 1);
+    layout->addLayout(nameRow);
+    layout->addLayout(buttons);
+    resize(360, 420);
+
+    connect(m_ok, &QPushButton::clicked, this, [this] { confirm(); });
+    connect(m_cancel, &QPushButton::clicked, this, &QDialog::reject);
+}
+
+void fFolderMake::loadTree() {
+    const QString boxKey = AppFolder() + m_mailFolder;
+    const ImageList& pictures = mMail::MailPictures();
+    m_tree->clearNodes();
+    QTreeWidgetItem* box = m_tree->addNode(nullptr, boxKey, QStringLiteral("メールBox"),
+                                           pictures.picture(QStringLiteral("FOLDER")),
+                                           pictures.picture(QStringLiteral("OPEN_FOLDER")));
+    m_tree->setExpandable(box, true);
+    box->setExpanded(true);
+    m_tree->setCurrentItem(box);
+    if (m_folderName.startsWith(boxKey))
+        mMail::ExpandFolderPath(*m_tree, m_folderName.mid(boxKey.size()), boxKey);
+}
+
+void fFolderMake::Show(QWidget* owner) {
+    m_makeFolder = false;
+    m_moveFolder.clear();
+    const bool create = m_loadMode != 2;
+    setWindowTitle(create ? kCreateCaption : m_formCaption);
+    m_prompt->setText(create ? kCreatePrompt : m_labelCaption);
+    m_nameLabel->setVisible(create);
+    m_name->setVisible(create);
+    m_name->clear();
+    if (owner)
+        setParent(owner, windowFlags());
+    loadTree();
+    if (create)
+        m_name->setFocus();
+    else
+        m_tree->setFocus();
+    exec();
+}
+
+QString fFolderMake::ChooseDestination(QWidget* owner, const QString& mailFolder, const QString& startKey,
+                                       const QString& caption, const QString& prompt) {
+    fFolderMake& dlg = instance();
+    dlg.setMailFolder(mailFolder);
+    dlg.setFolderName(startKey);
+    dlg.setLoadMode(2);
+    dlg.setFormCaption(caption);
+    dlg.setLabelCaption(prompt);
+    dlg.Show(owner);
+    return dlg.MoveFolder();
+}
+
+QString fFolderMake::chosenKey() const {
+    QTreeWidgetItem* item = m_tree->currentItem();
+    return item ? m_tree->key(item) : AppFolder() + m_mailFolder;
+}
+
+bool fFolderMake::confirm() {
+    const QString parentKey = chosenKey();
+    if (m_loadMode == 2) {
+        if (parentKey == AppFolder() + m_mailFolder) {
+            MsgBox::show(QStringLiteral("メールBoxには移動できません。"), MsgBox::vbExclamation, QStringLiteral("移動不可"),
+                         this);
+            return false;
+        }
+        m_moveFolder = parentKey;
+        accept();
+        return true;
+    }
+    const QString name = m_name->text().trimmed();
+    if (name.isEmpty()) {
+        MsgBox::show(QStringLiteral("作成するフォルダ名を入力してください。"), MsgBox::vbExclamation,
+                     QStringLiteral("フォルダ名未入力"), this);
+        return false;
+    }
+    const QString symbols = forbiddenSymbols();
+    for (const QChar c : name)
+        if (c != u' ' && symbols.contains(c)) {
+            MsgBox::show(QStringLiteral("フォルダ名に使用できない記号が含まれています。\r\n") + symbols,
+                         MsgBox::vbExclamation, QStringLiteral("フォルダ名使用不可"), this);
+            return false;
+        }
+    if (hasSubFolder(parentKey, name) || name == u"." || name == u"..") {
+        MsgBox::show(QStringLiteral("既に同じフォルダが存在します。\r\n違う名前に変更してください。"),
+                     MsgBox::vbExclamation, QStringLiteral("フォルダ同一名称"), this);
+        return false;
+    }
+    if (!QDir().mkdir(AppEnv::nativePath(parentKey + name + QLatin1Char('\\')))) {
+        MsgBox::show(QStringLiteral("フォルダを作成できませんでした。"), MsgBox::vbCritical, QStringLiteral("フォルダ作成"),
+                     this);
+        return false;
+    }
+    m_makeFolder = true;
+    accept();
+    return true;
+}
