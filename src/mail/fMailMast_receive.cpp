@@ -98,7 +98,7 @@ void fMailMast::MailRcvSend() {
         else
             result = MailReadControl(options);
         loop->stop();
-        Logger().DebugOut(logLine("MailRcvSend 受信結果の後処理"));
+        Logger().DebugOut(logLine("MailRcvSend") + QStringLiteral(" 受信結果の後処理"));
         MailReadReturnProcess(result, options);
         finish();
         return;
@@ -125,7 +125,7 @@ fMailMast::ReceiveResult fMailMast::MailReadControl(const cMailProperty& options
             if (!m_mailRead)
                 return; // the window was closed meanwhile
             MailAcountRead(acountNo);
-            Logger().DebugOut(logLine("MailReadControl メール受信処理開始"));
+            Logger().DebugOut(logLine("MailReadControl") + QStringLiteral(" メール受信処理開始"));
             const qint32 taken = MailReadProcess(options);
             if (taken < 0)
                 result.failed = true;
