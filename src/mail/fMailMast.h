@@ -381,6 +381,7 @@ public:
 private:
     void connectListMenu(QMenu* menu);
     void setToolbarEnabled(bool enabled);
+    void startLoopTimer();
     void setPanel(const QString& key, const QString& text, const QString& picture);
     std::shared_ptr<cMciVideo> m_mciVideo;
     int m_loopTicks = 0;

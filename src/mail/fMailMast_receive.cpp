@@ -67,6 +67,12 @@ void fMailMast::setToolbarEnabled(bool enabled) {
         band->setEnabled(enabled);
 }
 
+void fMailMast::startLoopTimer() {
+    QTimer* loop = findChild<QTimer*>(QStringLiteral("TimerLoop"));
+    connect(loop, &QTimer::timeout, this, &fMailMast::TimerLoop_Timer, Qt::UniqueConnection);
+    loop->start();
+}
+
 void fMailMast::MailRcvSend() {
     Logger().DebugOut(logLine("MailRcvSend"));
     const QPointer<QWidget> task = taskWindow();
@@ -169,7 +175,7 @@ qint32 fMailMast::MailReadConfirm(const cMailProperty& options) {
     Logger().DebugOut(logLine("MailReadConfirm"));
     try {
         setPanel(QStringLiteral("MAIL_ACTION"), QStringLiteral("メール確認中・・・"), QStringLiteral("PROCESSING"));
-        findChild<QTimer*>(QStringLiteral("TimerLoop"))->start();
+        startLoopTimer();
         const qint64 stored = mMail::GetMailCount(options.UseAcountNo());
         const qint64 added = stored - KnownMailCount;
         KnownMailCount = qint32(stored);
@@ -184,9 +190,7 @@ qint32 fMailMast::MailReadProcess(const cMailProperty&) {
     Logger().DebugOut(logLine("MailReadProcess"));
     try {
         setPanel(QStringLiteral("MAIL_ACTION"), QStringLiteral("送受信開始・・・"), QStringLiteral("PROCESSING"));
-        QTimer* loop = findChild<QTimer*>(QStringLiteral("TimerLoop"));
-        connect(loop, &QTimer::timeout, this, &fMailMast::TimerLoop_Timer, Qt::UniqueConnection);
-        loop->start();
+        startLoopTimer();
         return m_mailRead->MailReadEx(false, this);
     } catch (const AppError& e) {
         Logger().WarnOut(logLine("MailReadProcess"), e.number(), e.description(), e.source());
