@@ -403,6 +403,16 @@ TEST_F(MailReceiveWindowTest, TheAlarmPlaysItsFileUntilItEndsAndTheErrorCountSho
     w->MailReadReturnProcess({4, false}, options);
     EXPECT_EQ(player.created, 0);
 
+    // Qt Multimedia's player: a missing file answers its error; the beeps never fail.
+    cMciVideo::setFactory({});
+    std::unique_ptr<cMciVideo> real = cMciVideo::create();
+    real->cmdAlias(QStringLiteral("test"));
+    real->cmdOpen(app.path(QStringLiteral("missing.wav")));
+    real->cmdPlay();
+    EXPECT_EQ(real->cmdGetMode(), QStringLiteral("Error:275"));
+    real->CmdClose();
+    real->BeepSound();
+
     w->DispErrStatus(5);
     EXPECT_EQ(w->statusPanel(QStringLiteral("MAIL_MSG"))->text(), QStringLiteral("エラーメールが5件ありました。"));
     EXPECT_EQ(picture(w, "MAIL_MSG"), QStringLiteral("ERR"));
