@@ -13,7 +13,6 @@
 #include <QTreeWidget>
 
 #include "core/dialogs/dProgressBox.h"
-#include "core/os/mLockKey.h"
 #include "core/shellkt/mShellKt_db.h"
 #include "mail/FolderDestination.h"
 #include "mail/MailFolderTree.h"
