@@ -47,8 +47,10 @@ namespace ldb {
 class Database;
 }
 class cMailData;
+class cMailProperty;
 class cMailRead;
 class MimeMessage;
+class cMciVideo;
 
 // Program-wide values of the mail client.
 // Stored mails of the data set known to the mail window and the resident task window.
@@ -340,6 +342,51 @@ public:
     void ShowMailProperty();
     void RegistTroubleMail();
     void ExportSelectMail();
+
+    // ---- Receive runs, the list menu and its mail commands, reply and forward
+    //      (fMailMast_receive.cpp, fMailMast_commands.cpp, fMailMast_reply.cpp).
+public:
+    // The outcome of a fetch: the mails taken in (a failed account adds nothing) and
+    // whether any account failed.
+    struct ReceiveResult {
+        qint32 count = 0;
+        bool failed = false;
+    };
+    // Fetches from the servers: every account of the data set (the default last) with
+    // AllAcountRead 1, else the default account; KnownMailCount grows by the mails taken
+    // in. With RecipAllType 1 and nothing taken in, the count of others' mails.
+    ReceiveResult MailReadControl(const cMailProperty& options);
+    // Counts the mails other users stored since KnownMailCount, which becomes the count.
+    qint32 MailReadConfirm(const cMailProperty& options);
+    // Fetches the account loaded in the account object: the engine's result (-1 failed).
+    qint32 MailReadProcess(const cMailProperty& options);
+    // The closing steps: alarm and list refresh for new mail, the outcome in MAIL_ACTION,
+    // the error mails of the last account in MAIL_MSG.
+    void MailReadReturnProcess(const ReceiveResult& result, const cMailProperty& options);
+    // Shows "エラーメールがn件ありました。" in MAIL_MSG, or clears it for 0 or less.
+    Q_INVOKABLE void DispErrStatus(qint32 count);
+    // The ticks of TimerLoop (the engine's state in MAIL_ACTION) and TimerSound (the
+    // alarm player closed once it no longer plays).
+    void TimerLoop_Timer();
+    void TimerSound_Timer();
+    // The alarm player while a sound file plays.
+    cMciVideo* AlarmPlayer() const { return m_mciVideo.get(); }
+
+    // The list menu mnu_popup_maillist: item index -> command.
+    void mnu_Mail_Click(int index);
+    // Opens the selected mails (at most 10) in read windows.
+    void OpenSelectMail();
+    // 0 received unread, 3 sent: the state of every selected mail, whatever it was.
+    void ChangeMailKind(qint32 state);
+
+private:
+    void connectListMenu(QMenu* menu);
+    void setToolbarEnabled(bool enabled);
+    void startLoopTimer();
+    void setPanel(const QString& key, const QString& text, const QString& picture);
+    std::shared_ptr<cMciVideo> m_mciVideo;
+    int m_loopTicks = 0;
+    bool m_loopToggle = false;
 
     // ---- Folder commands of the folder tree's pop-up menu: open, create, rename,
     //      delete, empty the deleted folder (fMailMast_folder_commands.cpp); the row

@@ -3,19 +3,6 @@
 
 #include "mail/fMailMast.h"
 
-// Receive runs.
-void fMailMast::MailRcvSend() {}
-
-// List commands.
-void fMailMast::DeleteSelectMail() {}
-
-void fMailMast::MoveSelectMail() {}
-
-void fMailMast::SetReadState(qint16) {}
-
-// Reply and forward.
-void fMailMast::MakeReplyMail(qint32, qint32) {}
-
 // Skins and layout.
 void fMailMast::ApplySkin(int) {}
 

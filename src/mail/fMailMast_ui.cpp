@@ -379,6 +379,7 @@ void fMailMast::buildMenus() {
                                    u"送信メールにする", u"-", u"スケジュール登録", u"-", u"プロパティ"};
     for (int i = 0; i < 25; ++i)
         item(list, QStringLiteral("mnu_Mail(%1)").arg(i), str(mailItems[i]));
+    connectListMenu(list);
 
     // Customer and agent tree.
     auto* cust = new QMenu(this);

@@ -40,4 +40,13 @@ struct fMailSendRequest {
     bool OpenNonReadMail = false;
     // The list's search words, for marking them in the mail (blanks half-width).
     QString SearchWords;
+    // --- mail main window: reply, reply to all and forward ---
+    // The new mail answers or passes on the stored mail ReadMailData (MailSendType 4
+    // reply, 5 forward, 6 reply to all): Cc recipients, the text put before the quoted
+    // source mail, the source mail's attachment count (forward), and whether the
+    // window offers only this system's own sending.
+    QString CcList;
+    QString AddBody;
+    int AttechmentsCount = 0;
+    bool KeltoMailerOnly = false;
 };

@@ -1,0 +1,20 @@
+#include "mail/FolderDestination.h"
+
+namespace FolderDestination {
+
+namespace {
+Chooser& current() {
+    static Chooser chooser;
+    return chooser;
+}
+} // namespace
+
+void setChooser(Chooser chooser) { current() = std::move(chooser); }
+
+QString choose(QWidget* owner, const QString& mailFolder, const QString& startKey, const QString& caption,
+               const QString& prompt) {
+    const Chooser& chooser = current();
+    return chooser ? chooser(owner, mailFolder, startKey, caption, prompt) : QString();
+}
+
+} // namespace FolderDestination
