@@ -16,16 +16,6 @@ void fMailMast::SetReadState(qint16) {}
 // Reply and forward.
 void fMailMast::MakeReplyMail(qint32, qint32) {}
 
-// Skins and layout.
-void fMailMast::ApplySkin(int) {}
-
-void fMailMast::ShowButtonBand(int) {}
-
-void fMailMast::ShowStatusBar(int) {}
-
-// Customer and agent tree.
-void fMailMast::SetCustTreeMode(int) {}
-
 // Mail database compaction.
 bool fMailMast::MailDbCompact() { return false; }
 
