@@ -121,7 +121,7 @@ qint32 fMailMast::PaneHeight(const QString& name) const {
     auto* splitter = qobject_cast<QSplitter*>(pane->parentWidget());
     const int i = splitter->indexOf(pane);
     const QList<int> sizes = splitter->sizes();
-    const bool laidOut = isVisible() && i < sizes.size();
+    const bool laidOut = isVisible() && property("PanesShown").toBool() && i < sizes.size();
     if (!laidOut && pane->property("WantTwips").isValid())
         return pane->property("WantTwips").toInt();
     return toTwips(laidOut ? sizes[i] : pane->height());
@@ -132,14 +132,19 @@ void fMailMast::SetPaneHeight(const QString& name, qint32 twips) {
     if (pane == nullptr)
         return;
     auto* splitter = qobject_cast<QSplitter*>(pane->parentWidget());
-    const int px = qMax(0, toPixels(twips));
-    // Before the window is first shown the splitters have no sizes yet: the height is
-    // applied again when it is shown.
-    if (!isVisible())
-        pane->setProperty("WantTwips", qMax<qint32>(0, twips));
-    if (pane->property("HeightLocked").toBool())
+    const bool locked = pane->property("HeightLocked").toBool();
+    // Only a locked pane closes to nothing; a free one keeps at least its minimum.
+    const int px = locked ? qMax(0, toPixels(twips)) : qMax(toPixels(twips), pane->minimumSizeHint().height());
+    if (locked) {
         pane->setFixedHeight(px);
-    pane->setVisible(px > 0);
+        pane->setVisible(px > 0);
+    }
+    // Before the window is first shown the splitters have no sizes yet: the height is
+    // applied when it is shown.
+    if (!isVisible() || !property("PanesShown").toBool()) {
+        pane->setProperty("WantTwips", qMax<qint32>(0, twips));
+        return;
+    }
     if (px == 0)
         return;
     const int i = splitter->indexOf(pane);
@@ -171,7 +176,9 @@ void fMailMast::LockPaneHeight(const QString& name, bool locked) {
         return;
     pane->setProperty("HeightLocked", locked);
     if (locked) {
-        pane->setFixedHeight(pane->isHidden() ? 0 : qMax(0, toPixels(PaneHeight(name))));
+        const int px = pane->isHidden() ? 0 : qMax(0, toPixels(PaneHeight(name)));
+        pane->setFixedHeight(px);
+        pane->setVisible(px > 0);
     } else {
         pane->setMinimumHeight(pane->property("PaneMinimum").toInt());
         pane->setMaximumHeight(QWIDGETSIZE_MAX);

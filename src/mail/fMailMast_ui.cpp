@@ -321,10 +321,12 @@ void fMailMast::buildPanes() {
     tools->setMinimumHeight(tools->sizeHint().height());
     tools->setProperty("PaneMinimum", tools->minimumHeight());
     tools->setProperty("KeepMinimum", true);
-    for (QSplitter* s : {m_splitLeft, m_splitRight, m_split})
+    // The preview pane may be dragged shut (it opens again with the next mail shown).
+    for (QSplitter* s : {m_splitLeft, m_split})
         s->setChildrenCollapsible(false);
     m_splitLeft->setStretchFactor(m_splitLeft->indexOf(SplitPane(QStringLiteral("CustTree"))), 1);
-    m_splitRight->setStretchFactor(m_splitRight->indexOf(SplitPane(QStringLiteral("PreView"))), 1);
+    for (const char* name : {"MailList", "PreView"})
+        m_splitRight->setStretchFactor(m_splitRight->indexOf(SplitPane(QLatin1String(name))), 1);
     QWidget* status = SplitPane(QStringLiteral("StatusBar"));
     status->setFixedHeight(qMax(1, int(345 / TwipsPerPixel)));
     status->setProperty("HeightLocked", true);
