@@ -74,6 +74,7 @@ protected:
     }
     void TearDown() override {
         fFindList::setShowHook({});
+        CustListQuery = ListQuery{};
         if (fMailMast* w = fMailMast::instance())
             w->close();
         QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
