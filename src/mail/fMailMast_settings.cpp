@@ -283,15 +283,15 @@ void fMailMast::ShowStatusBar(int flag) {
     if (flag == 1) {
         if (PaneHeight(name) <= 345) {
             LockPaneHeight(name, false);
-            SetPaneHeight(name, qint32(std::lround(345.2599)));
             LockPaneHeight(name, true);
+            SetPaneHeight(name, qint32(std::lround(345.2599)));
         }
     } else if (PaneHeightLocked(name)) {
         LockPaneHeight(name, false);
         if (QWidget* pane = SplitPane(name))
             pane->setMinimumHeight(0);
-        SetPaneHeight(name, 0);
         LockPaneHeight(name, true);
+        SetPaneHeight(name, 0);
     }
 }
 
@@ -302,7 +302,12 @@ void fMailMast::hookWindowEvents() {
         connect(s, &QSplitter::splitterMoved, this, [this] { ArrangeSplitPanes(); });
     installEventFilter(new WindowEvents(this, [this](QEvent* e) {
         switch (e->type()) {
-        case QEvent::Resize: Form_Resize(); break;
+        case QEvent::Resize:
+            if (property("PanesShown").toBool())
+                ArrangeSplitPanes();
+            else
+                Form_Resize();
+            break;
         case QEvent::WindowActivate:
             // The customer register opened from the tree's menu comes forward once more.
             if (m_custMastPending) {
@@ -344,6 +349,8 @@ void fMailMast::hookWindowEvents() {
                         sizes = {qMin(total, toPixels(w.toDouble())), qMax(0, total - toPixels(w.toDouble()))};
                         m_splitBody->setSizes(sizes);
                     }
+                    // The first arrangement notes where the customer tree starts.
+                    ArrangeSplitPanes();
                 });
             }
             break;
@@ -366,8 +373,8 @@ void fMailMast::LoadMailMastSettings() {
 
     if (file.readText(kSection, QStringLiteral("PreViewMode"), QStringLiteral("0")) != u"1") {
         setToolState(QStringLiteral("ID_PREVIEW"), false);
-        SetPaneHeight(QStringLiteral("PreView"), 0);
         LockPaneHeight(QStringLiteral("PreView"), true);
+        SetPaneHeight(QStringLiteral("PreView"), 0);
     } else {
         setToolState(QStringLiteral("ID_PREVIEW"), true);
         if (PaneHeightLocked(QStringLiteral("PreView")) && PaneHeight(QStringLiteral("PreView")) == 0) {

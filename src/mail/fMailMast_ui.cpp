@@ -317,6 +317,9 @@ void fMailMast::buildPanes() {
         QWidget* w = SplitPane(QLatin1String(name));
         w->setFixedHeight(w->sizeHint().height());
     }
+    // The trees' side may be made as narrow as the user likes.
+    for (int i = 0; i < m_splitLeft->count(); ++i)
+        m_splitLeft->widget(i)->setMinimumWidth(1);
     QWidget* tools = SplitPane(QStringLiteral("pnlCust"));
     tools->setMinimumHeight(tools->sizeHint().height());
     tools->setProperty("PaneMinimum", tools->minimumHeight());
