@@ -350,6 +350,8 @@ public:
     // Picture key of a customer-tree node ("CUST" on customers and agents, the mail
     // state's key on a mail node).
     static constexpr int kCustPictureRole = Qt::UserRole + 2;
+    // True on a person's node (full display) whose mail nodes are not made yet.
+    static constexpr int kCustMailsPendingRole = Qt::UserRole + 3;
     const QString& CustSQL() const { return m_custSQL; }
     const QString& GyosyaSQL() const { return m_gyosyaSQL; }
     // The condition a customer meets to stand in the tree: a name and a flagged PC
@@ -364,6 +366,8 @@ public:
     // Rebuilds the tree: enmMode 0 full, 1 easy, 2 as ID_EASY_MODE stands; strSort an
     // ORDER BY that replaces the default; strSelectFolder a node to expand.
     void MakeCustTree(QString strSQL, int intCallDataType, QString strSelectFolder, int enmMode, QString strSort);
+    // Makes the mail nodes of a person's node (full display) the first time it opens.
+    void FillMailNodes(QTreeWidgetItem* node);
     bool CustomerMode() const;
     bool EasyMode() const;
     // Both sort buttons released, with the button-face colour.

@@ -90,8 +90,8 @@ struct TreeNode {
     QTreeWidgetItem* item = nullptr;
     QString name;
     qint64 total = 0, unread = 0;
-    QList<QTreeWidgetItem*> mails;
-    QSet<QString> goids;
+    // Full display: per GOID the time and state of its newest row.
+    QHash<QString, std::pair<QString, qint64>> newest;
 };
 
 } // namespace
@@ -129,7 +129,10 @@ void fMailMast::buildCustTreePane(QWidget*& tools, QWidget*& tree, QWidget*& mod
     custTree->setEditTriggers(QAbstractItemView::NoEditTriggers);
     custTree->setContextMenuPolicy(Qt::CustomContextMenu);
     connect(custTree, &QTreeWidget::itemClicked, this, [this](QTreeWidgetItem* node) { CustTreeNodeClick(node); });
-    connect(custTree, &QTreeWidget::itemExpanded, this, [this](QTreeWidgetItem* node) { CustTreeExpand(node); });
+    connect(custTree, &QTreeWidget::itemExpanded, this, [this](QTreeWidgetItem* node) {
+        FillMailNodes(node);
+        CustTreeExpand(node);
+    });
     connect(custTree, &QTreeWidget::itemDoubleClicked, this, [this] { CustTreeDblClick(); });
     connect(custTree, &QWidget::customContextMenuRequested, this,
             [this](const QPoint& at) { CustTreeMouseDown(2, at); });
@@ -303,45 +306,41 @@ void fMailMast::MakeCustTree(QString strSQL, int intCallDataType, QString strSel
         }
         rs.close();
         if (!easy) {
-            rs = mailDb.openRecordset(QStringLiteral("SELECT 受信日,受信時間,顧客番号,GOID,件名,フラグ FROM ") + table +
-                                          QStringLiteral(" WHERE 分類=?") + filter +
-                                          QStringLiteral(" GROUP BY 受信日,受信時間,顧客番号,GOID,件名,フラグ "
-                                                         "ORDER BY 受信日 DESC,受信時間 DESC"),
+            // Full display: the unread count of a person is that of the mail nodes it
+            // gets, one per GOID, the newest row of the GOID giving its state. The nodes
+            // themselves are made when the person's node is first opened.
+            rs = mailDb.openRecordset(QStringLiteral("SELECT 受信日,受信時間,顧客番号,GOID,フラグ FROM ") + table +
+                                          QStringLiteral(" WHERE 分類=?") + filter,
                                       ldb::RecordsetKind::Snapshot, 0, {kind});
             const ldb::Field fDate = rs.field(u"受信日"), fTime = rs.field(u"受信時間"), fCust = rs.field(u"顧客番号"),
-                             fGoid = rs.field(u"GOID"), fSubject = rs.field(u"件名"), fFlag = rs.field(u"フラグ");
-            QHash<qint64, QIcon> icons;
+                             fGoid = rs.field(u"GOID"), fFlag = rs.field(u"フラグ");
             for (; !rs.eof(); rs.moveNext()) {
                 const auto it = index.constFind(fCust.toLong());
                 if (it == index.constEnd())
                     continue;
                 TreeNode& node = nodes[size_t(*it)];
-                const QString goid = fGoid.text();
-                const QString trimmed = goid.trimmed();
-                if (node.goids.contains(trimmed))
-                    continue;
-                node.goids.insert(trimmed);
-                const qint64 flag = fFlag.toLong(-1);
-                auto* mail = new QTreeWidgetItem(
-                    QStringList{fDate.text() + QLatin1Char(' ') + fTime.text() + QLatin1Char(' ') + fSubject.text()});
-                mail->setData(0, kCustKeyRole, goid + QLatin1Char('_') + node.item->data(0, kCustKeyRole).toString());
-                const QString picture = statePicture(flag);
-                mail->setData(0, kCustPictureRole, picture);
-                if (!picture.isEmpty()) {
-                    auto ic = icons.find(flag);
-                    if (ic == icons.end())
-                        ic = icons.insert(flag, QIcon(mailPicture(picture)));
-                    mail->setIcon(0, *ic);
-                }
-                node.mails << mail;
-                if (flag == 0)
-                    ++node.unread;
+                const QString when = fDate.text() + QLatin1Char(' ') + fTime.text();
+                auto newest = node.newest.find(fGoid.text().trimmed());
+                if (newest == node.newest.end())
+                    node.newest.insert(fGoid.text().trimmed(), {when, fFlag.toLong(-1)});
+                else if (when > newest->first) // among equal times the first row read stays
+                    *newest = {when, fFlag.toLong(-1)};
             }
             rs.close();
+            for (TreeNode& node : nodes) {
+                for (const auto& [when, flag] : std::as_const(node.newest))
+                    node.unread += flag == 0 ? 1 : 0;
+                if (!node.newest.isEmpty()) {
+                    node.item->setChildIndicatorPolicy(QTreeWidgetItem::ShowIndicator);
+                    node.item->setData(0, kCustMailsPendingRole, true);
+                }
+                node.newest = {};
+            }
         }
+        // What the mail nodes are read with when a node is opened.
+        tree->setProperty("MailKind", kind);
+        tree->setProperty("MailFilter", filter);
         for (TreeNode& node : nodes) {
-            if (!node.mails.isEmpty())
-                node.item->addChildren(node.mails);
             if (node.unread < 1 && node.total <= 0)
                 continue;
             QString text = node.name;
@@ -376,6 +375,52 @@ void fMailMast::MakeCustTree(QString strSQL, int intCallDataType, QString strSel
         return;
     }
     finish();
+}
+
+void fMailMast::FillMailNodes(QTreeWidgetItem* node) {
+    if (node == nullptr || !node->data(0, kCustMailsPendingRole).toBool())
+        return;
+    node->setData(0, kCustMailsPendingRole, QVariant());
+    QTreeWidget* tree = custTree();
+    const QString key = node->data(0, kCustKeyRole).toString();
+    ldb::Database db;
+    ldb::Recordset rs;
+    try {
+        mShellKt::OpenMainDatabase(db, true);
+        rs = db.openRecordset(QStringLiteral("SELECT 受信日,受信時間,顧客番号,GOID,件名,フラグ FROM ") +
+                                  ldb::sqltext::bracketName(StoreTables::name(QStringLiteral("メールフォルダ"))) +
+                                  QStringLiteral(" WHERE 分類=? AND 顧客番号=?") + tree->property("MailFilter").toString() +
+                                  QStringLiteral(" GROUP BY 受信日,受信時間,顧客番号,GOID,件名,フラグ "
+                                                 "ORDER BY 受信日 DESC,受信時間 DESC"),
+                              ldb::RecordsetKind::Snapshot, 0, {tree->property("MailKind").toInt(), key.toLongLong()});
+        const ldb::Field fDate = rs.field(u"受信日"), fTime = rs.field(u"受信時間"), fGoid = rs.field(u"GOID"),
+                         fSubject = rs.field(u"件名"), fFlag = rs.field(u"フラグ");
+        QSet<QString> goids;
+        QList<QTreeWidgetItem*> mails;
+        for (; !rs.eof(); rs.moveNext()) {
+            const QString goid = fGoid.text();
+            if (goids.contains(goid.trimmed()))
+                continue;
+            goids.insert(goid.trimmed());
+            const qint64 flag = fFlag.toLong(-1);
+            auto* mail = new QTreeWidgetItem(
+                QStringList{fDate.text() + QLatin1Char(' ') + fTime.text() + QLatin1Char(' ') + fSubject.text()});
+            mail->setData(0, kCustKeyRole, goid + QLatin1Char('_') + key);
+            const QString picture = statePicture(flag);
+            mail->setData(0, kCustPictureRole, picture);
+            if (!picture.isEmpty())
+                mail->setIcon(0, QIcon(mailPicture(picture)));
+            mails << mail;
+        }
+        node->addChildren(mails);
+    } catch (const AppError& e) {
+        mShellKt::CloseObjects(db, rs);
+        MsgBox::show(QStringLiteral("ErrNumber：") + QString::number(e.number()) + QStringLiteral("\r\nErrDescription：") +
+                         e.description(),
+                     MsgBox::vbCritical, QStringLiteral("メールTree作成エラー"), this);
+        return;
+    }
+    mShellKt::CloseObjects(db, rs);
 }
 
 void fMailMast::applyModeLook(int mode) {

@@ -245,6 +245,9 @@ TEST_F(CustTreeTest, NodeTextsColoursAndMailNodes) {
         ASSERT_NE(aoki, nullptr);
         EXPECT_EQ(yamada->text(0), QString::fromUtf8(c.yamada)) << c.enmMode;
         EXPECT_EQ(aoki->text(0), QString::fromUtf8(c.aoki)) << c.enmMode;
+        // Full display: the mail nodes are made when the node is first opened.
+        EXPECT_EQ(yamada->childIndicatorPolicy() == QTreeWidgetItem::ShowIndicator, !c.mails.isEmpty()) << c.enmMode;
+        yamada->setExpanded(true);
         EXPECT_EQ(children(yamada), c.mails) << c.enmMode;
         EXPECT_TRUE(yamada->font(0).bold());
         EXPECT_EQ(yamada->foreground(0).color(), QColor(0, 0, 255));
@@ -332,6 +335,10 @@ TEST_F(CustTreeTest, ChoosingAndExpandingNodesListsTheirMails) {
     FlexGrid* g = w->mailList();
     QMenu* custMenu = w->findChild<QMenu*>(u"mnu_cust_menu"_qs);
     ASSERT_NE(custMenu, nullptr);
+    // The user opens both customers (no list is filled while it shows a folder).
+    node(tree, u"1"_qs)->setExpanded(true);
+    node(tree, u"3"_qs)->setExpanded(true);
+    EXPECT_EQ(g->property("Tag").toString(), u"Mail"_qs);
 
     // A customer node while the list shows a folder: the list is filled.
     w->CustTreeNodeClick(node(tree, u"1"_qs));
