@@ -65,14 +65,15 @@ Data& data() {
     return d;
 }
 
-// The customer query read to its end and one grouped count query over the mails.
+// The customer query read to its end and one grouped count query over the mails, read
+// as the build reads them.
 void reference(fMailMast& w) {
     ldb::Database db, mail;
     mShellKt::OpenMainDatabase(db, false);
     mShellKt::OpenMainDatabase(mail, true);
     qint64 sum = 0;
     {
-        ldb::Recordset rs = db.openRecordset(w.CustTreeSql(QString(), 1, QString()), ldb::RecordsetKind::Snapshot);
+        ldb::Recordset rs = db.openRecordset(w.CustTreeSql(QString(), 1, QString()), ldb::RecordsetKind::ForwardOnly);
         const ldb::Field key = rs.field(u"顧客番号"), name = rs.field(u"氏名");
         for (; !rs.eof(); rs.moveNext())
             sum += key.toLong() + name.text().size();
@@ -83,7 +84,7 @@ void reference(fMailMast& w) {
                                                    StoreTables::name(QStringLiteral("メールフォルダ")) +
                                                    QStringLiteral(" WHERE 分類=1") + w.CustTreeMailFilter() +
                                                    QStringLiteral(" GROUP BY 顧客番号, フラグ"),
-                                               ldb::RecordsetKind::Snapshot);
+                                               ldb::RecordsetKind::ForwardOnly);
         for (; !rs.eof(); rs.moveNext())
             sum += rs.field(u"総数").toLong();
         rs.close();

@@ -90,8 +90,6 @@ struct TreeNode {
     QTreeWidgetItem* item = nullptr;
     QString name;
     qint64 total = 0, unread = 0;
-    // Full display: per GOID the time and state of its newest row.
-    QHash<QString, std::pair<QString, qint64>> newest;
 };
 
 } // namespace
@@ -250,7 +248,7 @@ void fMailMast::MakeCustTree(QString strSQL, int intCallDataType, QString strSel
         mShellKt::OpenMainDatabase(mainDb, false);
         mShellKt::OpenMainDatabase(mailDb, true);
         const QString filter = CustTreeMailFilter();
-        rs = mainDb.openRecordset(CustTreeSql(strSQL, kind, strSort), ldb::RecordsetKind::Snapshot);
+        rs = mainDb.openRecordset(CustTreeSql(strSQL, kind, strSort), ldb::RecordsetKind::ForwardOnly);
         if (rs.eof()) {
             tree->clear();
             finish();
@@ -268,7 +266,6 @@ void fMailMast::MakeCustTree(QString strSQL, int intCallDataType, QString strSel
             const qint64 key = fKey.toLong();
             if (index.contains(key)) {
                 // Node keys are unique in the tree.
-                addPending();
                 throw VbError(35602, QStringLiteral("キーがコレクション内の他のオブジェクトと重複しています。"),
                               QStringLiteral("fMailMast.MakeCustTree"));
             }
@@ -283,14 +280,13 @@ void fMailMast::MakeCustTree(QString strSQL, int intCallDataType, QString strSel
             nodes.push_back(std::move(node));
         }
         const int rows = int(nodes.size());
-        addPending();
         rs.close();
 
         const QString table = ldb::sqltext::bracketName(StoreTables::name(QStringLiteral("メールフォルダ")));
-        // Total and unread of every person of the kind in one pass.
+        // Total and unread rows of every person of the kind in one pass.
         rs = mailDb.openRecordset(QStringLiteral("SELECT 顧客番号, フラグ, count(*) AS 総数 FROM ") + table +
                                       QStringLiteral(" WHERE 分類=?") + filter + QStringLiteral(" GROUP BY 顧客番号, フラグ"),
-                                  ldb::RecordsetKind::Snapshot, 0, {kind});
+                                  ldb::RecordsetKind::ForwardOnly, 0, {kind});
         {
             const ldb::Field fCust = rs.field(u"顧客番号"), fFlag = rs.field(u"フラグ"), fCount = rs.field(u"総数");
             for (; !rs.eof(); rs.moveNext()) {
@@ -300,42 +296,58 @@ void fMailMast::MakeCustTree(QString strSQL, int intCallDataType, QString strSel
                 TreeNode& node = nodes[size_t(*it)];
                 const qint64 n = fCount.toLong();
                 node.total += n;
-                if (easy && !fFlag.isNull() && fFlag.toLong() == 0)
+                if (!fFlag.isNull() && fFlag.toLong() == 0)
                     node.unread += n;
             }
         }
         rs.close();
         if (!easy) {
-            // Full display: the unread count of a person is that of the mail nodes it
-            // gets, one per GOID, the newest row of the GOID giving its state. The nodes
-            // themselves are made when the person's node is first opened.
-            rs = mailDb.openRecordset(QStringLiteral("SELECT 受信日,受信時間,顧客番号,GOID,フラグ FROM ") + table +
-                                          QStringLiteral(" WHERE 分類=?") + filter,
-                                      ldb::RecordsetKind::Snapshot, 0, {kind});
-            const ldb::Field fDate = rs.field(u"受信日"), fTime = rs.field(u"受信時間"), fCust = rs.field(u"顧客番号"),
-                             fGoid = rs.field(u"GOID"), fFlag = rs.field(u"フラグ");
+            // Full display: a person gets one mail node per GOID, whose state is that
+            // of the GOID's newest row, and the unread count counts those nodes. Only
+            // GOIDs stored more than once under a person change the count of rows;
+            // their rows are read here. The nodes themselves are made when the
+            // person's node is first opened.
+            const QString where = QStringLiteral(" WHERE 分類=?") + filter;
+            rs = mailDb.openRecordset(QStringLiteral("SELECT 顧客番号, Trim(GOID) AS G, フラグ, 受信日 & ' ' & 受信時間 AS 日時 "
+                                                     "FROM ") +
+                                          table + where + QStringLiteral(" AND Trim(GOID) IN (SELECT Trim(GOID) FROM ") +
+                                          table + where +
+                                          QStringLiteral(" GROUP BY 顧客番号, Trim(GOID) HAVING count(*)>1)"),
+                                      ldb::RecordsetKind::ForwardOnly, 0, {kind, kind});
+            struct Newest {
+                QString when;
+                qint64 flag = -1;
+                qint64 unreadRows = 0;
+                int rows = 0;
+            };
+            QHash<std::pair<qint64, QString>, Newest> repeated;
+            const ldb::Field fCust = rs.field(u"顧客番号"), fGoid = rs.field(u"G"), fFlag = rs.field(u"フラグ"),
+                             fWhen = rs.field(u"日時");
             for (; !rs.eof(); rs.moveNext()) {
-                const auto it = index.constFind(fCust.toLong());
-                if (it == index.constEnd())
+                const qint64 cust = fCust.toLong();
+                if (!index.contains(cust))
                     continue;
-                TreeNode& node = nodes[size_t(*it)];
-                const QString when = fDate.text() + QLatin1Char(' ') + fTime.text();
-                auto newest = node.newest.find(fGoid.text().trimmed());
-                if (newest == node.newest.end())
-                    node.newest.insert(fGoid.text().trimmed(), {when, fFlag.toLong(-1)});
-                else if (when > newest->first) // among equal times the first row read stays
-                    *newest = {when, fFlag.toLong(-1)};
+                Newest& n = repeated[{cust, fGoid.text()}];
+                const qint64 flag = fFlag.toLong(-1);
+                const QString when = fWhen.text();
+                if (n.rows == 0 || when > n.when) { // among rows of the same time the first one read stays
+                    n.when = when;
+                    n.flag = flag;
+                }
+                ++n.rows;
+                n.unreadRows += flag == 0 ? 1 : 0;
             }
             rs.close();
-            for (TreeNode& node : nodes) {
-                for (const auto& [when, flag] : std::as_const(node.newest))
-                    node.unread += flag == 0 ? 1 : 0;
-                if (!node.newest.isEmpty()) {
+            for (auto it = repeated.cbegin(); it != repeated.cend(); ++it)
+                if (it->rows > 1) {
+                    TreeNode& node = nodes[size_t(index.value(it.key().first))];
+                    node.unread += (it->flag == 0 ? 1 : 0) - it->unreadRows;
+                }
+            for (TreeNode& node : nodes)
+                if (node.total > 0) {
                     node.item->setChildIndicatorPolicy(QTreeWidgetItem::ShowIndicator);
                     node.item->setData(0, kCustMailsPendingRole, true);
                 }
-                node.newest = {};
-            }
         }
         // What the mail nodes are read with when a node is opened.
         tree->setProperty("MailKind", kind);
@@ -355,6 +367,7 @@ void fMailMast::MakeCustTree(QString strSQL, int intCallDataType, QString strSel
             }
             node.item->setText(0, text);
         }
+        addPending();
         if (auto* panel = findChild<QWidget*>(QStringLiteral("pnlCustTree")))
             panel->setToolTip(QString::number(rows) + (kind == 1 ? QStringLiteral("人") : QStringLiteral("社")));
         tree->setUpdatesEnabled(true);
@@ -368,6 +381,8 @@ void fMailMast::MakeCustTree(QString strSQL, int intCallDataType, QString strSel
                     break;
                 }
     } catch (const AppError& e) {
+        // The nodes made before the error stay in the tree.
+        addPending();
         finish();
         MsgBox::show(QStringLiteral("ErrNumber：") + QString::number(e.number()) + QStringLiteral("\r\nErrDescription：") +
                          e.description(),
