@@ -308,12 +308,17 @@ void fMailMast::MakeCustTree(QString strSQL, int intCallDataType, QString strSel
             // their rows are read here. The nodes themselves are made when the
             // person's node is first opened.
             const QString where = QStringLiteral(" WHERE 分類=?") + filter;
-            rs = mailDb.openRecordset(QStringLiteral("SELECT 顧客番号, Trim(GOID) AS G, フラグ, 受信日 & ' ' & 受信時間 AS 日時 "
-                                                     "FROM ") +
-                                          table + where + QStringLiteral(" AND Trim(GOID) IN (SELECT Trim(GOID) FROM ") +
-                                          table + where +
-                                          QStringLiteral(" GROUP BY 顧客番号, Trim(GOID) HAVING count(*)>1)"),
-                                      ldb::RecordsetKind::ForwardOnly, 0, {kind, kind});
+            const QString repeatedGoids = QStringLiteral("SELECT Trim(GOID) FROM ") + table + where +
+                                          QStringLiteral(" GROUP BY 顧客番号, Trim(GOID) HAVING count(*)>1");
+            rs = mailDb.openRecordset(repeatedGoids, ldb::RecordsetKind::ForwardOnly, 0, {kind});
+            const bool anyRepeated = !rs.eof();
+            rs.close();
+            if (anyRepeated)
+                rs = mailDb.openRecordset(QStringLiteral("SELECT 顧客番号, Trim(GOID) AS G, フラグ, 受信日 & ' ' & 受信時間 "
+                                                         "AS 日時 FROM ") +
+                                              table + where + QStringLiteral(" AND Trim(GOID) IN (") + repeatedGoids +
+                                              QLatin1Char(')'),
+                                          ldb::RecordsetKind::ForwardOnly, 0, {kind, kind});
             struct Newest {
                 QString when;
                 qint64 flag = -1;
@@ -321,9 +326,9 @@ void fMailMast::MakeCustTree(QString strSQL, int intCallDataType, QString strSel
                 int rows = 0;
             };
             QHash<std::pair<qint64, QString>, Newest> repeated;
-            const ldb::Field fCust = rs.field(u"顧客番号"), fGoid = rs.field(u"G"), fFlag = rs.field(u"フラグ"),
-                             fWhen = rs.field(u"日時");
-            for (; !rs.eof(); rs.moveNext()) {
+            for (; anyRepeated && !rs.eof(); rs.moveNext()) {
+                const ldb::Field fCust = rs.field(u"顧客番号"), fGoid = rs.field(u"G"), fFlag = rs.field(u"フラグ"),
+                                 fWhen = rs.field(u"日時");
                 const qint64 cust = fCust.toLong();
                 if (!index.contains(cust))
                     continue;
@@ -337,7 +342,8 @@ void fMailMast::MakeCustTree(QString strSQL, int intCallDataType, QString strSel
                 ++n.rows;
                 n.unreadRows += flag == 0 ? 1 : 0;
             }
-            rs.close();
+            if (anyRepeated)
+                rs.close();
             for (auto it = repeated.cbegin(); it != repeated.cend(); ++it)
                 if (it->rows > 1) {
                     TreeNode& node = nodes[size_t(index.value(it.key().first))];
