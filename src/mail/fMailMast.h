@@ -12,6 +12,8 @@
 //   fMailMast_folders.cpp   the mail box folders and the folder tree
 //   fMailMast_accounts.cpp  the account object and the account selector
 //   fMailMast_list*.cpp     the mail list (see the block at the end of the class)
+//   fMailMast_custtree*.cpp the customer and agent tree and its commands
+//   fMailMast_settings.cpp  [MailMast] settings, placement, skins, splitter panes
 //
 // Work files: the attachments the window extracts go to a folder of this process,
 // mail<n>\tmp\<process id>\ (WorkFolder), so closing one window never removes the open
