@@ -1,5 +1,7 @@
 #include "mail/FolderDestination.h"
 
+#include "mail/fFolderMake.h"
+
 namespace FolderDestination {
 
 namespace {
@@ -14,7 +16,8 @@ void setChooser(Chooser chooser) { current() = std::move(chooser); }
 QString choose(QWidget* owner, const QString& mailFolder, const QString& startKey, const QString& caption,
                const QString& prompt) {
     const Chooser& chooser = current();
-    return chooser ? chooser(owner, mailFolder, startKey, caption, prompt) : QString();
+    return chooser ? chooser(owner, mailFolder, startKey, caption, prompt)
+                   : fFolderMake::ChooseDestination(owner, mailFolder, startKey, caption, prompt);
 }
 
 } // namespace FolderDestination

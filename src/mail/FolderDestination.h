@@ -1,10 +1,9 @@
 #pragma once
 // The choice of a destination folder for mails being moved: the folder dialog in its
-// destination mode, reached through a replaceable chooser so that the mail window does
-// not depend on the dialog's class (tests set their own chooser).
+// destination mode, reached through a replaceable chooser (tests set their own).
 //
 // A chooser returns the destination's full path with a trailing backslash, or "" when
-// the user cancelled. Until one is set every choice is a cancel.
+// the user cancelled. Without one set, the folder dialog fFolderMake asks.
 
 #include <QString>
 
@@ -17,7 +16,7 @@ namespace FolderDestination {
 using Chooser = std::function<QString(QWidget* owner, const QString& mailFolder, const QString& startKey,
                                       const QString& caption, const QString& prompt)>;
 
-// Installs the chooser; an empty one restores the default (always cancel).
+// Installs the chooser; an empty one restores the default (the folder dialog).
 void setChooser(Chooser chooser);
 
 // owner: the modal dialog's owner; mailFolder: the mail box (the root of the tree);

@@ -7,16 +7,27 @@
 //
 // Split by concern:
 //   fMailMast_ui.cpp        the controls (tool bands and tools, splitter panes, pop-up
-//                           menus, status bar panels, timers) and the tool dispatch
+//                           menus, status bar panels, timers)
+//   fMailMast_toolbar.cpp   the tool dispatch and the toolbar's own commands
 //   fMailMast_life.cpp      registration, start-up, closing, work files, backups
 //   fMailMast_folders.cpp   the mail box folders and the folder tree
 //   fMailMast_accounts.cpp  the account object and the account selector
 //   fMailMast_list*.cpp     the mail list (see the block at the end of the class)
+//   fMailMast_custtree*.cpp the customer and agent tree and its commands
+//   fMailMast_settings.cpp  [MailMast] settings, placement, skins, splitter panes
+//   fMailMast_preview*.cpp  the preview pane and its attachments
+//   fMailMast_receive.cpp, fMailMast_commands.cpp, fMailMast_reply.cpp
+//                           receive runs, the list menu's mail commands, reply/forward
+//   fMailMast_folder_commands.cpp, fMailMast_compact.cpp, fMailMast_correct.cpp
+//                           folder commands, compaction, the folder correction run
+//   fMailMast_assign.cpp, fMailMast_drop.cpp, fMailMast_junk.cpp, fMailMast_import.cpp
+//                           assignment, dropped files, junk senders/export, import
 //
 // Work files: the attachments the window extracts go to a folder of this process,
 // mail<n>\tmp\<process id>\ (WorkFolder), so closing one window never removes the open
 // attachments of another user's window on the same mail box.
 
+#include <QColor>
 #include <QMainWindow>
 #include <QPointer>
 #include <QHash>
@@ -25,6 +36,7 @@
 
 #include <memory>
 
+#include "core/shellkt/CustomerWindows.h"
 #include "mail/fMailMastRequest.h"
 #include "mail/mMail_history.h"
 #include "platform/mail/Pop3Client.h"
@@ -51,6 +63,7 @@ class cMailProperty;
 class cMailRead;
 class MimeMessage;
 class cMciVideo;
+struct CustMailInfo;
 
 // Program-wide values of the mail client.
 // Stored mails of the data set known to the mail window and the resident task window.
@@ -62,7 +75,7 @@ inline bool gblnMailCloseCancel = false;
 // then offer only Yes and No to their save question.
 inline bool gblnMailForceClose = false;
 
-class fMailMast : public QMainWindow, public mMail::IMailMastRefresh {
+class fMailMast : public QMainWindow, public mMail::IMailMastRefresh, public ICustSrchOwner {
     Q_OBJECT
 public:
     explicit fMailMast(QWidget* parent = nullptr);
@@ -159,10 +172,10 @@ private:
     void TimerUnloadWait_Timer();
     // The closing steps; false when the close is refused.
     bool Form_Unload();
-    void LoadMailMastSettings() {}
-    void SaveMailMastSettings() {}
-    void RestoreWindowPlacement() {}
-    void SaveWindowPlacement() {}
+    void LoadMailMastSettings();
+    void SaveMailMastSettings();
+    void RestoreWindowPlacement();
+    void SaveWindowPlacement();
     void ShowPreviewEmpty();
     QString logLine(const char* procedure) const;
 
@@ -312,8 +325,7 @@ private:
     QHash<QString, QIcon> m_attachIcons;
 
     // ---- Commands started from the toolbar, the list menu and the trees. Each is
-    //      defined in the file of the part of the window that owns it; until then its
-    //      body in fMailMast_commands_pending.cpp does nothing.
+    //      defined in the file of the part of the window that owns it.
 public:
     // The receive command (the default account was found configured).
     void MailRcvSend();
@@ -473,4 +485,100 @@ private:
     // A new work table in the mail database, named by a GUID's 32 hex digits.
     static QString makeWorkTable(ldb::Database& mailDb);
     QString m_exportFolder;
+
+    // ---- The customer and agent tree and its commands (fMailMast_custtree.cpp,
+    //      fMailMast_custtree_commands.cpp); the window settings of [MailMast], the
+    //      skins and the layout of the splitter panes (fMailMast_settings.cpp).
+public:
+    // Picture key of a customer-tree node ("CUST" on customers and agents, the mail
+    // state's key on a mail node).
+    static constexpr int kCustPictureRole = Qt::UserRole + 2;
+    // True on a person's node (full display) whose mail nodes are not made yet.
+    static constexpr int kCustMailsPendingRole = Qt::UserRole + 3;
+    const QString& CustSQL() const { return m_custSQL; }
+    const QString& GyosyaSQL() const { return m_gyosyaSQL; }
+    // The condition a customer meets to stand in the tree: a name and a flagged PC
+    // address, or one of the other flagged addresses.
+    static QString CustMailCondition();
+    // " AND アカウントID=n" for a chosen account (a number of 1 or more), then the
+    // condition that leaves the deleted folder out.
+    QString CustTreeMailFilter() const;
+    // The statement of the top level: kind 1 customers, 2 agents. A base query is the
+    // staff's stored SQL and runs as given with the conditions appended.
+    QString CustTreeSql(const QString& baseSql, int kind, const QString& sort) const;
+    // Rebuilds the tree: enmMode 0 full, 1 easy, 2 as ID_EASY_MODE stands; strSort an
+    // ORDER BY that replaces the default; strSelectFolder a node to expand.
+    void MakeCustTree(QString strSQL, int intCallDataType, QString strSelectFolder, int enmMode, QString strSort);
+    // Makes the mail nodes of a person's node (full display) the first time it opens.
+    void FillMailNodes(QTreeWidgetItem* node);
+    bool CustomerMode() const;
+    bool EasyMode() const;
+    // Both sort buttons released, with the button-face colour.
+    void ReleaseSortButtons();
+    void rbnMode_Click(int index);
+    void rbnSort_Click(int index, bool pressed);
+    void chkOwner_Click();
+    const QString& ListCustNo() const { return m_listCustNo; }
+    bool OwnerPassOk() const { return m_ownerPassOk; }
+    QString CustTreeCaption() const;
+
+    // The tree's events and its menus.
+    void CustTreeNodeClick(QTreeWidgetItem* node);
+    void CustTreeExpand(QTreeWidgetItem* node);
+    void CustTreeDblClick();
+    // Button 2 on a selected node pops up the customer or agent menu.
+    void CustTreeMouseDown(int button, const QPoint& at);
+    void mnu_select_cust_call_Click();
+    // phMode 1 PC mail, 2 mobile mail.
+    void mnu_select_cust_mail_Click(int phMode);
+    void mnu_select_gyousya_call_Click();
+    void mnu_select_gyousya_mail_Click();
+    void pbFind_Click();
+    void pbOpen_Click();
+    void CustSrchReturn(QWidget* dialog) override;
+    // The customer register opened from the menu until the next activation shows it.
+    QWidget* CalledCustMast() const { return m_calledCustMast; }
+    bool CustMastPending() const { return m_custMastPending; }
+    // The customer the mail commands address (filled when a customer node is chosen).
+    const CustMailInfo& MailTargetCust() const;
+    const QString& MailTargetAgentAddress() const { return m_mailTargetAgentAddress; }
+
+    // Settings, skins and layout.
+    bool TreeKeyExists(QTreeWidget* tree, const QString& key) const;
+    void Form_Resize();
+    void ArrangeSplitPanes();
+    // The named pane of the splitters (pnlMail, MailTree, pnlCust, CustTree,
+    // ChangeMode, ListName, MailList, PreView, StatusBar), nullptr for another name.
+    QWidget* SplitPane(const QString& name) const;
+    // Height of a pane in twips; setting it moves the neighbour below (the one above
+    // for the last pane of its splitter). A locked pane keeps a fixed height.
+    qint32 PaneHeight(const QString& name) const;
+    void SetPaneHeight(const QString& name, qint32 twips);
+    void LockPaneHeight(const QString& name, bool locked);
+    bool PaneHeightLocked(const QString& name) const;
+    // The name of the applied skin ("" before the first).
+    const QString& PanelSkin() const { return m_panelSkin; }
+    // Toolbar colour of the skin as RGB; the group-row colour as the grid takes it.
+    static QColor SkinToolbarColor(int index);
+    static int SkinGroupColor(int index);
+    // The panel picture of a skin name ("BLUE", "YELLOW", "GREEN", "SILVER") or of
+    // "SELECT" (the chosen mode button).
+    static QPixmap SkinPanelPicture(const QString& key);
+
+private:
+    void buildCustTreePane(QWidget*& tools, QWidget*& tree, QWidget*& modes);
+    void hookWindowEvents();
+    void applyModeLook(int mode);
+    void setSortLooks(int pressed);
+    void listCustomer(const QString& key, int kind);
+    QTreeWidgetItem* custTopNode(QTreeWidgetItem* node) const;
+    QString m_listCustNo;
+    QString m_panelSkin;
+    QPointer<QWidget> m_calledCustMast;
+    bool m_custMastPending = false;
+    std::shared_ptr<CustMailInfo> m_mailTargetCust;
+    QString m_mailTargetAgentAddress, m_mailTargetAgentName;
+    QSplitter* m_splitLeft = nullptr;
+    QSplitter* m_splitRight = nullptr;
+    QSplitter* m_splitBody = nullptr;
 };

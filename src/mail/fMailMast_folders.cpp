@@ -167,6 +167,8 @@ void fMailMast::OpenNonReadFolders() {
 }
 
 QString fMailMast::GetFolderCaption(const QString& key) const {
+    if (key == MailBoxKey())
+        return QStringLiteral("メールBox");
     QString path = key;
     if (path.endsWith(QLatin1Char('\\')))
         path.chop(1);

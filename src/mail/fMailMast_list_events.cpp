@@ -205,7 +205,7 @@ void fMailMast::RefreshList(int mailDataCount) {
             customers->setEnabled(true);
     });
     MakeMailTree(MailBoxKey());
-    // The customer tree is rebuilt by its own owner; its selection stays.
+    MakeCustTree(custMode ? m_custSQL : m_gyosyaSQL, custMode ? 1 : 2, custKey, EasyMode() ? 1 : 0, QString());
     const QString kind = m_mailList->property("Tag").toString();
     if (!kind.isEmpty() && kind != u"Mail") {
         if (!folderKey.isEmpty()) {

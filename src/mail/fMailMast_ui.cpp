@@ -1,7 +1,7 @@
 // The controls of the mail main window: the menu bar "TextMenu" and the bands
 // "Botton" and "SearchMenu" with one action per tool ID, list and field tools named by
 // their IDs; the splitter ssSplit with its named panes; the pop-up menus; the status
-// bar panels; the four timers. The tool dispatch is here too.
+// bar panels; the four timers. The tool dispatch is in fMailMast_toolbar.cpp.
 
 #include "mail/fMailMast.h"
 #include "mail/fMailMast_preview.h"
@@ -30,6 +30,7 @@
 #include "mail/cMailData.h"
 #include "mail/mMail_history.h"
 #include "mail/mMail_pictures.h"
+#include "ui/Twips.h"
 #include "ui/grid/FlexGrid.h"
 
 namespace {
@@ -232,34 +233,17 @@ void fMailMast::buildPanes() {
             m_folderMenu->popup(m_mailTree->viewport()->mapToGlobal(at));
     });
 
-    auto* custTools = named(QStringLiteral("pnlCustTree"), new QFrame);
-    auto* ct = new QHBoxLayout(custTools);
-    ct->setContentsMargins(2, 2, 2, 2);
-    ct->addWidget(named(QStringLiteral("imgCustSymbol"), new QLabel));
-    ct->addWidget(named(QStringLiteral("rbnSort(0)"), new QRadioButton(QStringLiteral("昇順"))));
-    ct->addWidget(named(QStringLiteral("rbnSort(1)"), new QRadioButton(QStringLiteral("降順"))));
-    ct->addStretch();
-    ct->addWidget(named(QStringLiteral("pbFind"), new QPushButton(QStringLiteral("絞込"))));
-    ct->addWidget(named(QStringLiteral("pbOpen"), new QPushButton(QStringLiteral("呼出"))));
-    auto* custTree = named(QStringLiteral("ssCustTree"), new QTreeWidget);
-    custTree->setHeaderHidden(true);
-    custTree->setEditTriggers(QAbstractItemView::NoEditTriggers);
-    auto* modePanel = named(QStringLiteral("pnlChangeMode"), new QFrame);
-    auto* mp = new QHBoxLayout(modePanel);
-    mp->setContentsMargins(2, 2, 2, 2);
-    mp->addWidget(named(QStringLiteral("rbnMode(0)"), new QRadioButton(QStringLiteral("顧客"))));
-    mp->addWidget(named(QStringLiteral("rbnMode(1)"), new QRadioButton(QStringLiteral("業者"))));
-    mp->addWidget(named(QStringLiteral("chkOwner"), new QCheckBox(QStringLiteral("業者にオーナーを表示する"))));
+    QWidget *custTools = nullptr, *custTree = nullptr, *modePanel = nullptr;
+    buildCustTreePane(custTools, custTree, modePanel);
+    mailTreeTitle->setAutoFillBackground(true);
 
-    auto* left = new QSplitter(Qt::Vertical);
-    left->setObjectName(QStringLiteral("ssSplitLeft"));
-    left->addWidget(pane(QStringLiteral("pnlMail"), mailTreeTitle));
-    left->addWidget(pane(QStringLiteral("MailTree"), m_mailTree));
-    left->addWidget(pane(QStringLiteral("pnlCust"), custTools));
-    left->addWidget(pane(QStringLiteral("CustTree"), custTree));
-    left->addWidget(pane(QStringLiteral("ChangeMode"), modePanel));
-    modePanel->findChild<QRadioButton*>(QStringLiteral("rbnMode(0)"))->setChecked(true);
-    custTools->findChild<QRadioButton*>(QStringLiteral("rbnSort(0)"))->setChecked(true);
+    m_splitLeft = new QSplitter(Qt::Vertical);
+    m_splitLeft->setObjectName(QStringLiteral("ssSplitLeft"));
+    m_splitLeft->addWidget(pane(QStringLiteral("pnlMail"), mailTreeTitle));
+    m_splitLeft->addWidget(pane(QStringLiteral("MailTree"), m_mailTree));
+    m_splitLeft->addWidget(pane(QStringLiteral("pnlCust"), custTools));
+    m_splitLeft->addWidget(pane(QStringLiteral("CustTree"), custTree));
+    m_splitLeft->addWidget(pane(QStringLiteral("ChangeMode"), modePanel));
 
     // Right: list title, mail list with the hidden statement box, preview.
     auto* listTitle = named(QStringLiteral("pnlListName"), new QFrame);
@@ -306,23 +290,50 @@ void fMailMast::buildPanes() {
     pv->addWidget(icon);
     connectPreview();
 
-    auto* right = new QSplitter(Qt::Vertical);
-    right->setObjectName(QStringLiteral("ssSplitRight"));
-    right->addWidget(pane(QStringLiteral("ListName"), listTitle));
-    right->addWidget(pane(QStringLiteral("MailList"), listBox));
-    right->addWidget(pane(QStringLiteral("PreView"), preview));
+    m_splitRight = new QSplitter(Qt::Vertical);
+    m_splitRight->setObjectName(QStringLiteral("ssSplitRight"));
+    m_splitRight->addWidget(pane(QStringLiteral("ListName"), listTitle));
+    m_splitRight->addWidget(pane(QStringLiteral("MailList"), listBox));
+    m_splitRight->addWidget(pane(QStringLiteral("PreView"), preview));
 
-    auto* body2 = new QSplitter(Qt::Horizontal);
-    body2->addWidget(left);
-    body2->addWidget(right);
-    body2->setStretchFactor(1, 1);
+    // The folder and customer trees left of the list and the preview.
+    m_splitBody = new QSplitter(Qt::Horizontal);
+    m_splitBody->setObjectName(QStringLiteral("ssSplitBody"));
+    m_splitBody->addWidget(m_splitLeft);
+    m_splitBody->addWidget(m_splitRight);
+    m_splitBody->setStretchFactor(1, 1);
+    m_splitBody->setChildrenCollapsible(false);
 
     m_split = new QSplitter(Qt::Vertical, this);
     m_split->setObjectName(QStringLiteral("ssSplit"));
-    m_split->addWidget(body2);
+    m_split->addWidget(m_splitBody);
     buildStatusBar();
     m_split->setStretchFactor(0, 1);
     setCentralWidget(m_split);
+
+    // Title panels keep their height; the tool panel of the customer tree stays at
+    // its minimum (ArrangeSplitPanes); the status bar's height is locked.
+    for (const char* name : {"pnlMail", "ChangeMode", "ListName"}) {
+        QWidget* w = SplitPane(QLatin1String(name));
+        w->setFixedHeight(w->sizeHint().height());
+    }
+    // The trees' side may be made as narrow as the user likes.
+    for (int i = 0; i < m_splitLeft->count(); ++i)
+        m_splitLeft->widget(i)->setMinimumWidth(1);
+    QWidget* tools = SplitPane(QStringLiteral("pnlCust"));
+    tools->setMinimumHeight(tools->sizeHint().height());
+    tools->setProperty("PaneMinimum", tools->minimumHeight());
+    tools->setProperty("KeepMinimum", true);
+    // The preview pane may be dragged shut (it opens again with the next mail shown).
+    for (QSplitter* s : {m_splitLeft, m_split})
+        s->setChildrenCollapsible(false);
+    m_splitLeft->setStretchFactor(m_splitLeft->indexOf(SplitPane(QStringLiteral("CustTree"))), 1);
+    for (const char* name : {"MailList", "PreView"})
+        m_splitRight->setStretchFactor(m_splitRight->indexOf(SplitPane(QLatin1String(name))), 1);
+    QWidget* status = SplitPane(QStringLiteral("StatusBar"));
+    status->setFixedHeight(qMax(1, int(345 / TwipsPerPixel)));
+    status->setProperty("HeightLocked", true);
+    hookWindowEvents();
 }
 
 void fMailMast::buildStatusBar() {
@@ -332,6 +343,8 @@ void fMailMast::buildStatusBar() {
     for (const QString& key : {QStringLiteral("MAIL_STATE"), QStringLiteral("MAIL_MSG"), QStringLiteral("MAIL_ACTION")}) {
         auto* panel = new QLabel(bar);
         panel->setObjectName(key);
+        panel->setSizePolicy(QSizePolicy::Ignored, QSizePolicy::Preferred);
+        panel->setMinimumWidth(0);
         bar->addWidget(panel, key == u"MAIL_STATE" ? 2 : 1);
     }
     m_split->addWidget(pane(QStringLiteral("StatusBar"), bar));

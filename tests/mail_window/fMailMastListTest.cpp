@@ -341,6 +341,9 @@ TEST_F(MailListTest, ListReactionsOpeningAndTheReadWindowsWalk) {
     fMailMast* w = open();
     ASSERT_NE(w, nullptr);
     w->resize(1200, 800);
+    // The window opens where it was left (the screen's corner): the pointer's moves
+    // below go to it, not to the main menu there.
+    w->move(menu->frameGeometry().right() + 1, 0);
     w->show();
     FlexGrid* g = w->mailList();
     QApplication::processEvents();
@@ -460,6 +463,11 @@ TEST_F(MailListTest, RefreshReopensTheFolderAndListsTheCustomerAgain) {
     add({.goid = QStringLiteral("{o}"), .flag = 0, .date = QStringLiteral("2026/12/01"), .kind = 1, .cust = 9});
     add({.goid = QStringLiteral("{n}"), .flag = 1, .kind = 1, .cust = 9});
     add({.goid = QStringLiteral("{x}"), .flag = 1, .folder = QStringLiteral("削除済\\"), .kind = 1, .cust = 9});
+    // The customer stands in the customer tree that the refresh rebuilds.
+    ldb::Database main;
+    mShellKt::OpenMainDatabase(main, false);
+    main.execute(QStringLiteral("INSERT INTO 顧客マスタ (顧客番号, 氏名, Email, Email送信) VALUES (9, '山田 太郎', 'y@example.jp', True)"));
+    main.close();
     fMailMast* w = open();
     ASSERT_NE(w, nullptr);
     auto* yamada = new QTreeWidgetItem(w->custTree(), {QStringLiteral("山田 (1)")});

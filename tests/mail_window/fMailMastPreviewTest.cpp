@@ -68,6 +68,9 @@ protected:
         exec(QStringLiteral("INSERT INTO メールアカウントマスタ (番号, 分割番号, アカウント名, 規定) VALUES (1, 0, 'user1', -1)"));
         writeIni(QStringLiteral("system\\") + WindowsUserName() + QStringLiteral("SysMail.ini"), QStringLiteral("Property"),
                  QStringLiteral("UseAcountNo"), QStringLiteral("1"));
+        // The user left the preview open.
+        writeIni(QStringLiteral("system\\") + WindowsUserName() + QStringLiteral("SysMail.ini"), QStringLiteral("MailMast"),
+                 QStringLiteral("PreViewMode"), QStringLiteral("1"));
     }
     void TearDown() override {
         if (fMailMast* w = fMailMast::instance())

@@ -140,7 +140,8 @@ TEST_F(MailWindowTest, OpensFromTheMenuOnceWithItsFoldersRootsAccountAndControls
     fMailMast* w = openFromMenu();
     ASSERT_NE(w, nullptr);
     EXPECT_TRUE(w->isVisible());
-    EXPECT_EQ(w->windowTitle(), QStringLiteral("kelto Mail"));
+    // A first start lists the mail box folder.
+    EXPECT_EQ(w->windowTitle(), QStringLiteral("メールBox -- kelto Mail"));
     EXPECT_EQ(openFromMenu(), w); // a second press brings the same window forward
     int windows = 0;
     for (QWidget* t : QApplication::topLevelWidgets())

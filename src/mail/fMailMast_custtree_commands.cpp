@@ -1,0 +1,333 @@
+// What the customer and agent tree does: a chosen node lists that person's mails (a
+// mail node also becomes the list's current row), an expansion switches the list, a
+// double-click opens the mail, the right button opens the customer or agent menu
+// (register, mail to the person), and the panel's buttons narrow the customers by a
+// customer search or a saved search.
+
+#include "mail/fMailMast.h"
+
+#include <QAction>
+#include <QApplication>
+#include <QCheckBox>
+#include <QMenu>
+#include <QPushButton>
+#include <QRadioButton>
+#include <QSplitter>
+#include <QTreeWidget>
+
+#include "core/shellkt/CustList.h"
+#include "core/shellkt/StoreTables.h"
+#include "core/shellkt/mShellKt_db.h"
+#include "customer/CustMailInfo.h"
+#include "customer/register/fCustMast.h"
+#include "agent/fAgentMastEx.h"
+#include "mail/mMail_compose.h"
+#include "platform/db/Database.h"
+#include "platform/db/Recordset.h"
+#include "platform/os/AppEnv.h"
+#include "property/search/fFindList.h"
+#include "ui/WindowRegistry.h"
+#include "ui/grid/FlexGrid.h"
+
+namespace {
+
+// A node key as the number it stands for; 0 when it is none.
+qint64 keyNumber(const QString& key) {
+    bool ok = false;
+    const qint64 n = key.trimmed().toLongLong(&ok);
+    return ok ? n : 0;
+}
+
+bool isPersonNode(const QTreeWidgetItem* node) {
+    const QString picture = node->data(0, fMailMast::kCustPictureRole).toString();
+    return picture == u"CUST" || picture == u"SELECT_CUST";
+}
+
+// Shows the mail window again when the customer search closes without a search.
+class SearchWatch : public QObject {
+public:
+    SearchWatch(QWidget* window, QObject* dialog) : QObject(dialog), m_window(window) {}
+    bool eventFilter(QObject*, QEvent* e) override {
+        if ((e->type() == QEvent::Close || e->type() == QEvent::Hide) && m_window && !m_window->isVisible())
+            m_window->show();
+        return false;
+    }
+
+private:
+    QPointer<QWidget> m_window;
+};
+
+} // namespace
+
+const CustMailInfo& fMailMast::MailTargetCust() const {
+    if (!m_mailTargetCust)
+        const_cast<fMailMast*>(this)->m_mailTargetCust = std::make_shared<CustMailInfo>();
+    return *m_mailTargetCust;
+}
+
+void fMailMast::listCustomer(const QString& key, int kind) {
+    MakeMailList(QString(), key, QString(), QStringLiteral("OR"), QString(), QStringLiteral("全て"), QString(),
+                 QStringLiteral("受信日時"), QStringLiteral("DESC"), kind);
+}
+
+void fMailMast::CustTreeNodeClick(QTreeWidgetItem* node) {
+    setRemembered(QString());
+    if (node == nullptr)
+        return;
+    const QString key = node->data(0, kCustKeyRole).toString();
+    if (key.isEmpty())
+        return;
+    m_listSortKey.clear();
+    m_listSortMode.clear();
+    FlexGrid& list = *m_mailList;
+    if (const int c = list.ColIndex(QStringLiteral("受信日時")); c >= 0)
+        list.setTextMatrix(0, c, QStringLiteral("受信／送信日時"));
+    if (const int c = list.ColIndex(QStringLiteral("差出人")); c >= 0)
+        list.setTextMatrix(0, c, QStringLiteral("差出人／宛先"));
+    if (const int c = list.ColIndex(QStringLiteral("PIN")); c >= 0)
+        list.setColHidden(c, false);
+    const bool customers = CustomerMode();
+    const int kind = customers ? 1 : 2;
+    QTreeWidgetItem* top = custTopNode(node);
+    const QString r = top->data(0, kCustKeyRole).toString();
+    QTreeWidget* tree = custTree();
+    const QString t = tree->property("Tag").toString();
+    if (r != t || list.property("Tag").toString() != u"Cust") {
+        listCustomer(r, kind);
+        tree->setProperty("Tag", r);
+        if (customers) {
+            ldb::Database db;
+            ldb::Recordset rs;
+            try {
+                mShellKt::OpenMainDatabase(db, false);
+                rs = db.openRecordset(QStringLiteral("SELECT Email,Email送信,Email2,Email送信2,Email3,Email送信3, "
+                                                     "携帯Email,携帯送信,携帯Email2,携帯送信2,携帯Email3,携帯送信3 FROM ") +
+                                          StoreTables::name(QStringLiteral("顧客マスタ")) +
+                                          QStringLiteral(" WHERE 顧客番号=?"),
+                                      ldb::RecordsetKind::Snapshot, 0, {keyNumber(r)});
+                if (!rs.eof()) {
+                    MailTargetCust();
+                    CustMailInfo& target = *m_mailTargetCust;
+                    auto filled = [&](const char16_t* address, const char16_t* flag) {
+                        return !rs.field(address).text().isEmpty() && rs.field(flag).toBool();
+                    };
+                    auto flag = [&](const char16_t* name) { return std::int16_t(rs.field(name).toBool() ? 1 : 0); };
+                    QMenu* menu = findChild<QMenu*>(QStringLiteral("mnu_cust_menu"));
+                    auto item = [menu](const char* name) {
+                        return menu ? menu->findChild<QAction*>(QLatin1String(name)) : nullptr;
+                    };
+                    const bool pc = filled(u"Email", u"Email送信") || filled(u"Email2", u"Email送信2") ||
+                                    filled(u"Email3", u"Email送信3");
+                    if (pc) {
+                        target.Email = rs.field(u"Email").text();
+                        target.Email2 = rs.field(u"Email2").text();
+                        target.Email3 = rs.field(u"Email3").text();
+                        target.EmailSend = flag(u"Email送信");
+                        target.EmailSend2 = flag(u"Email送信2");
+                        target.EmailSend3 = flag(u"Email送信3");
+                    }
+                    if (QAction* a = item("mnu_select_cust_mail"))
+                        a->setVisible(pc);
+                    const bool mobile = filled(u"携帯Email", u"携帯送信") || filled(u"携帯Email2", u"携帯送信2") ||
+                                        filled(u"携帯Email3", u"携帯送信3");
+                    if (mobile) {
+                        target.MobileEmail = rs.field(u"携帯Email").text();
+                        target.MobileEmail2 = rs.field(u"携帯Email2").text();
+                        target.MobileEmail3 = rs.field(u"携帯Email3").text();
+                        target.MobileSend = flag(u"携帯送信");
+                        target.MobileSend2 = flag(u"携帯送信2");
+                        target.MobileSend3 = flag(u"携帯送信3");
+                    }
+                    if (QAction* a = item("mnu_select_cust_mobilemail"))
+                        a->setVisible(mobile);
+                }
+            } catch (const AppError&) {
+                // the menu and the addresses stay as the last choice left them
+            }
+            mShellKt::CloseObjects(db, rs);
+        }
+    } else if (node != top) {
+        // Another mail of the listed person: its row becomes the current row.
+        const QString suffix = QLatin1Char('_') + t;
+        QString goid = key;
+        if (goid.endsWith(suffix))
+            goid.chop(suffix.size());
+        const int cGoid = list.ColIndex(QStringLiteral("GOID"));
+        const int row = goid.isEmpty() ? -1 : list.FindRow(goid, 1, cGoid, true, true);
+        if (row > 0) {
+            list.setRow(row);
+            list.Select(row, 1, row, list.Cols() - 1);
+        }
+    }
+    m_listCustNo = r;
+    ShowPreviewMail(-1);
+    list.setProperty("Tag", QStringLiteral("Cust"));
+    SetSearchToolMode(false);
+}
+
+void fMailMast::CustTreeExpand(QTreeWidgetItem* node) {
+    if (node == nullptr || !isPersonNode(node))
+        return;
+    QTreeWidget* tree = custTree();
+    const QString key = node->data(0, kCustKeyRole).toString();
+    if (key == tree->property("Tag").toString() || m_mailList->property("Tag").toString() != u"Cust")
+        return;
+    if (m_busyTag.isEmpty() && m_mailRead)
+        listCustomer(key, CustomerMode() ? 1 : 2);
+    tree->setProperty("Tag", key);
+    m_mailList->setProperty("Tag", QStringLiteral("Cust"));
+    SetSearchToolMode(false);
+}
+
+void fMailMast::CustTreeDblClick() {
+    QTreeWidget* tree = custTree();
+    if (tree->topLevelItemCount() == 0 || tree->currentItem() == nullptr)
+        return;
+    QTreeWidgetItem* node = tree->currentItem();
+    if (node->data(0, kCustKeyRole).toString().isEmpty() || node->parent() == nullptr)
+        return;
+    if (OpenListMail(m_mailList->Row(), 0))
+        GetNonReadCount(false);
+}
+
+void fMailMast::CustTreeMouseDown(int button, const QPoint& at) {
+    QTreeWidget* tree = custTree();
+    QTreeWidgetItem* node = tree->currentItem();
+    if (button != 2 || node == nullptr)
+        return;
+    QMenu* menu = nullptr;
+    if (CustomerMode()) {
+        if (isPersonNode(node))
+            menu = findChild<QMenu*>(QStringLiteral("mnu_cust_menu"));
+    } else {
+        menu = findChild<QMenu*>(QStringLiteral("mnu_gyousya_menu"));
+    }
+    if (menu != nullptr)
+        menu->popup(tree->viewport()->mapToGlobal(at) + QPoint(3, 5));
+}
+
+void fMailMast::mnu_select_cust_call_Click() {
+    QTreeWidget* tree = custTree();
+    QTreeWidgetItem* node = tree->currentItem();
+    if (node == nullptr)
+        return;
+    const QString number = QString::number(keyNumber(custTopNode(node)->data(0, kCustKeyRole).toString()));
+    const QString name = node->data(0, kCustNameRole).toString();
+    const QString caption = name.isEmpty() ? QString() : name + QStringLiteral("様 情報表示");
+    m_calledCustMast = fCustMast::CallInstanceMode(number, caption);
+    m_custMastPending = true;
+}
+
+void fMailMast::mnu_select_cust_mail_Click(int phMode) {
+    QTreeWidget* tree = custTree();
+    QTreeWidgetItem* node = tree->currentItem();
+    if (node == nullptr)
+        return;
+    MailTargetCust();
+    CustMailInfo& target = *m_mailTargetCust;
+    target.CustNo = std::int32_t(keyNumber(custTopNode(node)->data(0, kCustKeyRole).toString()));
+    target.Name = node->data(0, kCustNameRole).toString();
+    QString subject, body;
+    mMail::ChooseTemplateSign(1, phMode, subject, body, QString(), QString(), true, false, -1, -1, false, false);
+    if (phMode == 2)
+        mMail::OpenMailSendToCust(target, QString(), QString(), subject, body, false, {}, 1, false);
+    else
+        mMail::OpenMailSendToCust(target, subject, body, QString(), QString(), false, {}, 0, false);
+}
+
+void fMailMast::mnu_select_gyousya_call_Click() {
+    QTreeWidget* tree = custTree();
+    QTreeWidgetItem* node = tree->currentItem();
+    if (node == nullptr)
+        return;
+    const QString number = QString::number(keyNumber(custTopNode(node)->data(0, kCustKeyRole).toString()));
+    const QString name = node->data(0, kCustNameRole).toString();
+    auto* owner = findChild<QCheckBox*>(QStringLiteral("chkOwner"));
+    QWidget* window = nullptr;
+    WindowRegistry::open(FeatureRequest{.menu = this},
+                         fAgentMastExRequest{.Caller = this,
+                                             .Mode = 2,
+                                             .GyosyaNo = number,
+                                             .GyosyaName = name.isEmpty() ? QString() : name + QStringLiteral("社 情報表示"),
+                                             .NotOwnerPass = owner != nullptr && owner->isChecked()},
+                         window);
+}
+
+void fMailMast::mnu_select_gyousya_mail_Click() {
+    QTreeWidget* tree = custTree();
+    QTreeWidgetItem* node = tree->currentItem();
+    if (node == nullptr)
+        return;
+    const qint64 number = keyNumber(custTopNode(node)->data(0, kCustKeyRole).toString());
+    ldb::Database db;
+    ldb::Recordset rs;
+    QString address;
+    try {
+        mShellKt::OpenMainDatabase(db, false);
+        rs = db.openRecordset(QStringLiteral("SELECT 業者Email FROM 業者マスタ WHERE 業者No =?"),
+                              ldb::RecordsetKind::Snapshot, 0, {number});
+        if (!rs.eof())
+            address = rs.field(u"業者Email").text();
+    } catch (const AppError&) {
+        mShellKt::CloseObjects(db, rs);
+        throw;
+    }
+    mShellKt::CloseObjects(db, rs);
+    m_mailTargetAgentAddress = address;
+    m_mailTargetAgentName = node->data(0, kCustNameRole).toString();
+    QString subject, body;
+    mMail::ChooseTemplateSign(1, 1, subject, body, QString(), QString(), false, false, -1, -1, false, true);
+    mMail::OpenMailSendToAddress(m_mailTargetAgentAddress, subject, body, false, {}, 0, 1, 0, QStringLiteral("0"));
+}
+
+void fMailMast::pbFind_Click() {
+    auto* find = findChild<QPushButton*>(QStringLiteral("pbFind"));
+    if (find)
+        find->setEnabled(false);
+    QWidget* dialog = nullptr;
+    const bool opened = WindowRegistry::open(
+        FeatureRequest{.menu = this}, fCustSrchRequest{.AddSQL = CustMailCondition(), .Owner = this}, dialog);
+    if (opened && dialog != nullptr) {
+        dialog->installEventFilter(new SearchWatch(this, dialog));
+        hide();
+    }
+    if (find)
+        find->setEnabled(true);
+    ReleaseSortButtons();
+}
+
+void fMailMast::CustSrchReturn(QWidget*) {
+    // The search's query and order become the tree's.
+    m_custSQL = CustListQuery.Sql;
+    if (!CustListQuery.SortItem.isEmpty()) {
+        QStringList items;
+        for (const QString& item : CustListQuery.SortItem.split(QLatin1Char(','), Qt::SkipEmptyParts))
+            items << item.trimmed() + QLatin1Char(' ') +
+                         (CustListQuery.SortMode.compare(QStringLiteral("DESC"), Qt::CaseInsensitive) == 0
+                              ? QStringLiteral("DESC")
+                              : QStringLiteral("ASC"));
+        setOrderMode(QStringLiteral(" ORDER BY ") + items.join(QLatin1Char(',')));
+    }
+    show();
+    MakeCustTree(m_custSQL, 1, QString(), 2, QString());
+}
+
+void fMailMast::pbOpen_Click() {
+    const bool easy = EasyMode();
+    const QString noted = m_custSQL;
+    fFindList list(this);
+    list.AddSQL = CustMailCondition();
+    list.sql.clear();
+    list.FileName = m_sysFolderPath + WindowsUserName() + QStringLiteral("_Mail_") + QStringLiteral("CustSrchItems.ini");
+    list.BukkenMode = false;
+    list.SysPath = m_sysFolderPath;
+    list.CallMode = 0;
+    list.Show();
+    ReleaseSortButtons();
+    if (!list.sql.isEmpty()) {
+        m_custSQL = list.sql;
+        MakeCustTree(m_custSQL, 1, QString(), easy ? 1 : 0, QString());
+    } else {
+        m_custSQL = noted;
+    }
+}
