@@ -32,6 +32,7 @@ namespace {
 const QString kFolder = QStringLiteral("受信フォルダ\\");
 const QString kHtmlMail = QStringLiteral("{html2mb}");
 const QString kLinkMail = QStringLiteral("{links200}");
+const QString kPictureMail = QStringLiteral("{pictures2mb}");
 
 QByteArray htmlMail() {
     QByteArray html = "<html><head><meta http-equiv=\"Content-Type\" content=\"text/html; charset=utf-8\">"
@@ -39,7 +40,8 @@ QByteArray htmlMail() {
                       "<p><font size=\"4\"><b>今週のおすすめ物件</b></font></p>\r\n";
     for (int i = 0; i < 3000; ++i)
         html += QStringLiteral(
-                    "<table width=\"600\" border=\"0\" style=\"background-image:url(https://img.example.jp/bg%1.gif)\">"
+                    "<table width=\"600\" border=\"0\" "
+                    "style=\"background-image:url(https://img.example.jp/bg%1.gif)\">"
                     "<tr><td width=\"120\"><a href=\"https://www.example.jp/bukken/%1?ref=mail\">"
                     "<img src=\"https://img.example.jp/photo/%1.jpg\" width=\"120\" height=\"90\"></a></td>"
                     "<td><b>グランメゾン%1号室</b><br>東京都新宿区西新宿%2丁目 駅徒歩%3分<br>"
@@ -55,30 +57,71 @@ QByteArray htmlMail() {
     QByteArray lines;
     for (qsizetype i = 0; i < base64.size(); i += 76)
         lines += base64.mid(i, 76) + "\r\n";
-    return "From: info@example.jp\r\nTo: office@example.jp\r\nSubject: =?UTF-8?B?44GK44GZ44GZ44KB54mp5Lu2?=\r\n"
-           "MIME-Version: 1.0\r\nContent-Type: text/html; charset=UTF-8\r\nContent-Transfer-Encoding: base64\r\n\r\n" +
+    return "From: info@example.jp\r\nTo: office@example.jp\r\nSubject: "
+           "=?UTF-8?B?44GK44GZ44GZ44KB54mp5Lu2?=\r\n"
+           "MIME-Version: 1.0\r\nContent-Type: text/html; charset=UTF-8\r\nContent-Transfer-Encoding: "
+           "base64\r\n\r\n" +
            lines;
+}
+
+// 2 MB the other way: a short HTML part (100 listings) and 24 pictures of 60 KB sent
+// along in the same mail.
+QByteArray pictureMail() {
+    QByteArray html = "<html><body><p><b>今週のおすすめ物件</b></p>\r\n";
+    for (int i = 0; i < 100; ++i)
+        html +=
+            QStringLiteral("<table width=\"600\"><tr><td><a href=\"https://www.example.jp/bukken/%1\">"
+                           "<img src=\"cid:photo%2\" width=\"120\" height=\"90\"></a></td>"
+                           "<td><b>グランメゾン%1号室</b><br>賃料 %3円 1LDK 35.20㎡</td></tr></table>\r\n")
+                .arg(i)
+                .arg(i % 24)
+                .arg(80000 + i * 10)
+                .toUtf8();
+    html += "</body></html>\r\n";
+    QByteArray eml =
+        "From: info@example.jp\r\nTo: office@example.jp\r\nSubject: photos\r\nMIME-Version: 1.0\r\n"
+        "Content-Type: multipart/related; boundary=\"r\"\r\n\r\n--r\r\n"
+        "Content-Type: text/html; charset=UTF-8\r\nContent-Transfer-Encoding: 8bit\r\n\r\n" +
+        html;
+    for (int i = 0; i < 24; ++i) {
+        QByteArray picture(60 * 1024, '\0');
+        for (qsizetype j = 0; j < picture.size(); ++j)
+            picture[j] = char((j * 131 + i * 7) ^ (j >> 5));
+        const QByteArray base64 = picture.toBase64();
+        eml += QStringLiteral(
+                   "--r\r\nContent-Type: image/jpeg; name=\"photo%1.jpg\"\r\nContent-ID: <photo%1>\r\n"
+                   "Content-Transfer-Encoding: base64\r\n\r\n")
+                   .arg(i)
+                   .toUtf8();
+        for (qsizetype j = 0; j < base64.size(); j += 76)
+            eml += base64.mid(j, 76) + "\r\n";
+    }
+    return eml + "--r--\r\n";
 }
 
 QByteArray linkMail() {
     QByteArray body = "山田様\r\n\r\nご希望の条件に合う物件をお送りします。\r\n\r\n";
     for (int i = 0; i < 200; ++i)
-        body += i % 4 == 3 ? QStringLiteral("担当 tanto%1@example.co.jp までお問い合わせください。\r\n"
-                                            "tanto%1@example.co.jp\r\n")
-                                 .arg(i)
-                                 .toUtf8()
-                           : QStringLiteral("物件%1 駅徒歩%2分 https://www.example.jp/bukken/%1?ref=mail&no=%2 詳細\r\n")
-                                 .arg(i)
-                                 .arg(i % 15 + 1)
-                                 .toUtf8();
+        body +=
+            i % 4 == 3
+                ? QStringLiteral("担当 tanto%1@example.co.jp までお問い合わせください。\r\n"
+                                 "tanto%1@example.co.jp\r\n")
+                      .arg(i)
+                      .toUtf8()
+                : QStringLiteral("物件%1 駅徒歩%2分 https://www.example.jp/bukken/%1?ref=mail&no=%2 詳細\r\n")
+                      .arg(i)
+                      .arg(i % 15 + 1)
+                      .toUtf8();
     return "From: tanto@example.jp\r\nTo: office@example.jp\r\nSubject: =?UTF-8?B?54mp5Lu25qGI5YaF?=\r\n"
-           "MIME-Version: 1.0\r\nContent-Type: text/plain; charset=UTF-8\r\nContent-Transfer-Encoding: 8bit\r\n\r\n" +
+           "MIME-Version: 1.0\r\nContent-Type: text/plain; charset=UTF-8\r\nContent-Transfer-Encoding: "
+           "8bit\r\n\r\n" +
            body;
 }
 
 struct Box {
     QTemporaryDir dir;
     qint64 htmlBytes = 0;
+    qint64 pictureBytes = 0;
     Box() {
         AppEnv::setAppFolder(dir.path());
         SystemSchema::registerTables(ldb::SchemaRegistry::instance());
@@ -92,14 +135,17 @@ struct Box {
             return qint64(eml.size());
         };
         htmlBytes = write(kHtmlMail, htmlMail());
+        pictureBytes = write(kPictureMail, pictureMail());
         write(kLinkMail, linkMail());
         ldb::Database db;
         mShellKt::OpenMainDatabase(db, true);
-        for (const QString& goid : {kHtmlMail, kLinkMail})
-            db.execute(QStringLiteral("INSERT INTO メールフォルダ (GOID, フラグ, 保存フォルダ, 分類, 顧客番号, 件名, 差出人, "
-                                      "受信日, 受信時間, PIN, アカウントID, 添付ファイル数, 重要度) "
-                                      "VALUES (?,1,?,0,0,'件名','差出人','2026/12/17','09:00:00',0,1,0,3)"),
-                       {goid, kFolder});
+        for (const QString& goid : {kHtmlMail, kLinkMail, kPictureMail})
+            db.execute(
+                QStringLiteral(
+                    "INSERT INTO メールフォルダ (GOID, フラグ, 保存フォルダ, 分類, 顧客番号, 件名, 差出人, "
+                    "受信日, 受信時間, PIN, アカウントID, 添付ファイル数, 重要度) "
+                    "VALUES (?,1,?,0,0,'件名','差出人','2026/12/17','09:00:00',0,1,0,3)"),
+                {goid, kFolder});
         db.close();
     }
 };
@@ -132,8 +178,8 @@ fMailMast& window() {
         out->Form_Load();
         out->resize(1200, 800);
         out->setToolState(QStringLiteral("ID_PREVIEW"), true);
-        out->MakeMailList(out->MailBoxKey() + kFolder, {}, {}, QStringLiteral("OR"), {}, QStringLiteral("全て"), {},
-                          QStringLiteral("受信日時"), QStringLiteral("DESC"), 1);
+        out->MakeMailList(out->MailBoxKey() + kFolder, {}, {}, QStringLiteral("OR"), {},
+                          QStringLiteral("全て"), {}, QStringLiteral("受信日時"), QStringLiteral("DESC"), 1);
         QApplication::processEvents();
         return out;
     }();
@@ -176,28 +222,36 @@ qint64 readAloneNs(fMailMast& w, const QString& goid) {
 
 // Shows another mail first so that each run changes the pane as a click does.
 void showOther(fMailMast& w, const QString& goid) {
-    w.ShowPreviewMail(rowOf(w, goid == kHtmlMail ? kLinkMail : kHtmlMail));
+    w.ShowPreviewMail(rowOf(w, goid == kLinkMail ? kHtmlMail : kLinkMail));
     QApplication::processEvents();
 }
 
-void BM_PreviewHtml2MB(benchmark::State& state) {
+void previewAgainstRead(benchmark::State& state, const QString& goid) {
     fMailMast& w = window();
     w.show();
-    const int row = rowOf(w, kHtmlMail);
+    const int row = rowOf(w, goid);
     qint64 bestRead = std::numeric_limits<qint64>::max(), bestPreview = bestRead;
     for (auto _ : state) {
-        showOther(w, kHtmlMail);
-        bestRead = std::min(bestRead, readAloneNs(w, kHtmlMail));
+        showOther(w, goid);
+        bestRead = std::min(bestRead, readAloneNs(w, goid));
         const qint64 ns = previewNs(w, row, "wbBro");
         bestPreview = std::min(bestPreview, ns);
         state.SetIterationTime(double(ns) / 1e9);
     }
-    state.counters["file_MB"] = double(box().htmlBytes) / (1024.0 * 1024.0);
+    state.counters["file_MB"] =
+        double(goid == kHtmlMail ? box().htmlBytes : box().pictureBytes) / (1024.0 * 1024.0);
     state.counters["best_read_ms"] = double(bestRead) / 1e6;
     state.counters["best_preview_ms"] = double(bestPreview) / 1e6;
     state.counters["ratio"] = double(bestPreview) / double(bestRead);
 }
+void BM_PreviewHtml2MB(benchmark::State& state) {
+    previewAgainstRead(state, kHtmlMail);
+}
+void BM_PreviewHtmlWithPictures2MB(benchmark::State& state) {
+    previewAgainstRead(state, kPictureMail);
+}
 BENCHMARK(BM_PreviewHtml2MB)->UseManualTime()->Unit(benchmark::kMillisecond)->Iterations(10);
+BENCHMARK(BM_PreviewHtmlWithPictures2MB)->UseManualTime()->Unit(benchmark::kMillisecond)->Iterations(10);
 
 void BM_PreviewText200Links(benchmark::State& state) {
     fMailMast& w = window();
@@ -219,7 +273,8 @@ BENCHMARK(BM_PreviewText200Links)->UseManualTime()->Unit(benchmark::kMillisecond
 void BM_HtmlImportAlone(benchmark::State& state) {
     fMailMast& w = window();
     cMailMsg message;
-    message.setReadfile(AppFolder() + QStringLiteral("mail\\") + kFolder + kHtmlMail + QStringLiteral(".eml"));
+    message.setReadfile(AppFolder() + QStringLiteral("mail\\") + kFolder + kHtmlMail +
+                        QStringLiteral(".eml"));
     message.setMailFolder(w.WorkFolder());
     message.ReadMailMessage();
     QString text = message.HtmlBody();
