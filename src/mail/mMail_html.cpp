@@ -13,6 +13,40 @@ namespace mMail {
 
 namespace {
 
+// The position of what (ASCII) in text at or after from, case-insensitive as QString
+// compares (simple case folding, under which only U+017F and U+212A fold into ASCII
+// besides the ASCII letters); -1 if none. Faster than the general search for the
+// short attribute names looked for here.
+qsizetype indexOfAsciiFolded(QStringView text, qsizetype from, QStringView what) {
+    const auto fold = [](char16_t c) -> char16_t {
+        if (c < 128)
+            return c >= u'A' && c <= u'Z' ? char16_t(c + 32) : c;
+        return c == 0x017F ? u's' : c == 0x212A ? u'k' : 0xFFFF;
+    };
+    const qsizetype n = what.size();
+    if (n == 0)
+        return from <= text.size() ? from : -1;
+    char16_t needle[32];
+    if (n > qsizetype(std::size(needle)))
+        return text.indexOf(what, from, Qt::CaseInsensitive);
+    for (qsizetype i = 0; i < n; ++i) {
+        if (what[i].unicode() >= 128)
+            return text.indexOf(what, from, Qt::CaseInsensitive);
+        needle[i] = fold(what[i].unicode());
+    }
+    const char16_t* s = reinterpret_cast<const char16_t*>(text.data());
+    for (qsizetype p = qMax<qsizetype>(from, 0), last = text.size() - n; p <= last; ++p) {
+        if (fold(s[p]) != needle[0])
+            continue;
+        qsizetype i = 1;
+        while (i < n && fold(s[p + i]) == needle[i])
+            ++i;
+        if (i == n)
+            return p;
+    }
+    return -1;
+}
+
 // The text being rewritten, left to right: the finished part, a short pending part
 // that still takes insertions, and the rest of the source from rest on. Positions are
 // those of the whole text (from 0). Every step only touches the text at or after the
@@ -33,12 +67,12 @@ public:
         if (from < base) {
             // The pending part with as much of the rest as an occurrence can reach into.
             const QString head = m_pend.mid(from - m_done.size()) + m_src.mid(m_rest, what.size() - 1);
-            const qsizetype i = head.indexOf(what, 0, Qt::CaseInsensitive);
+            const qsizetype i = indexOfAsciiFolded(head, 0, what);
             if (i >= 0)
                 return from + i;
             from = base;
         }
-        const qsizetype i = m_src.indexOf(what, m_rest + (from - base), Qt::CaseInsensitive);
+        const qsizetype i = indexOfAsciiFolded(m_src, m_rest + (from - base), what);
         return i < 0 ? -1 : base + (i - m_rest);
     }
     void insert(qsizetype i, QStringView ins) {
