@@ -1,8 +1,9 @@
 // Showing a mail in the mail window's preview pane until the pane is painted: a 2 MB
 // HTML newsletter (base64, 3,000 listings with a link, a picture and a background
-// reference each, content held back as by default) against reading the same file with
-// cMailMsg alone in the same run, and a text mail with 200 links (150 web addresses,
-// 50 mail addresses).
+// reference each, content held back as by default) and a 2 MB HTML mail that is mostly
+// pictures sent along, each against reading the same file with cMailMsg alone in the
+// same run; a text mail with 200 links (150 web addresses, 50 mail addresses); and the
+// text engine reading the newsletter's prepared HTML alone.
 #include <QAbstractScrollArea>
 #include <QApplication>
 #include <QDir>
