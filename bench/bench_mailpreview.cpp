@@ -65,7 +65,7 @@ QByteArray htmlMail() {
            lines;
 }
 
-// 2 MB the other way: a short HTML part (100 listings) and 24 pictures of 60 KB sent
+// 2 MB the other way: a short HTML body (100 listings) and 24 pictures of 60 KB sent
 // along in the same mail.
 QByteArray pictureMail() {
     QByteArray html = "<html><body><p><b>今週のおすすめ物件</b></p>\r\n";

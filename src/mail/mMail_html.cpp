@@ -47,10 +47,10 @@ qsizetype indexOfAsciiFolded(QStringView text, qsizetype from, QStringView what)
     return -1;
 }
 
-// The text being rewritten, left to right: the finished part, a short pending part
+// The text being rewritten, left to right: the finished text, a short pending stretch
 // that still takes insertions, and the rest of the source from rest on. Positions are
 // those of the whole text (from 0). Every step only touches the text at or after the
-// finished part, so no step moves more than the few characters it inserts.
+// finished text, so no step moves more than the few characters it inserts.
 class Rewrite {
 public:
     explicit Rewrite(const QString& source) : m_src(source) { m_done.reserve(source.size() + source.size() / 8); }
@@ -59,13 +59,13 @@ public:
         const qsizetype p = i - m_done.size();
         return p < m_pend.size() ? m_pend.at(p) : m_src.at(m_rest + p - m_pend.size());
     }
-    // Index of what at or after from (not before the finished part), case-insensitive; -1 if none.
+    // Index of what at or after from (not before the finished text), case-insensitive; -1 if none.
     qsizetype indexOf(QStringView what, qsizetype from) const {
         if (from > size())
             return -1;
         const qsizetype base = m_done.size() + m_pend.size();
         if (from < base) {
-            // The pending part with as much of the rest as an occurrence can reach into.
+            // The pending stretch with as much of the rest as an occurrence can reach into.
             const QString head = m_pend.mid(from - m_done.size()) + m_src.mid(m_rest, what.size() - 1);
             const qsizetype i = indexOfAsciiFolded(head, 0, what);
             if (i >= 0)
@@ -92,7 +92,7 @@ public:
     }
 
 private:
-    // Moves the source up to position i into the pending part.
+    // Moves the source up to position i into the pending stretch.
     void take(qsizetype i) {
         const qsizetype n = i - m_done.size() - m_pend.size();
         if (n > 0) {
