@@ -255,25 +255,21 @@ void fMailMast::ShowPreviewMail(int row) {
     auto* browser = findChild<MailPreviewBrowser*>(QStringLiteral("wbBro"));
     if (body)
         body->setPlainText(message.TextBody());
-    if (source)
-        source->setPlainText(message.HtmlBody());
 
     qint16 autoDownLoad = 0;
     const bool html = message.MailType() != 0;
     if (html) {
         if (body)
             body->setVisible(false);
+        QString text = message.HtmlBody();
         try {
             ldb::Database db;
             mShellKt::OpenMainDatabase(db, true);
             autoDownLoad = GetAutoDownLoad();
-            QString text = message.HtmlBody();
             try {
                 mMail::MakeSafeHtmlPreview(db, text, autoDownLoad);
             } catch (const AppError&) {
             }
-            if (source)
-                source->setPlainText(text);
             if (browser) {
                 browser->setRemoteImagesAllowed(autoDownLoad != 1);
                 browser->setHtml(text);
@@ -281,7 +277,13 @@ void fMailMast::ShowPreviewMail(int row) {
             }
         } catch (const AppError&) {
         }
+        // The source pane shows what the view got (the mail's own source when the
+        // preparation could not start).
+        if (source)
+            source->setPlainText(text);
     } else {
+        if (source)
+            source->setPlainText(message.HtmlBody());
         if (body)
             body->setVisible(true);
         if (browser)

@@ -15,6 +15,7 @@
 #include <QTimer>
 
 #include "core/shellkt/mShellKt_db.h"
+#include "mail/cMailData.h"
 #include "mail/fMailMast.h"
 #include "mail/fMailMast_preview.h"
 #include "mail/fMailSendRequest.h"
@@ -22,8 +23,10 @@
 #include "platform/db/Recordset.h"
 #include "platform/dialogs/MessageService.h"
 #include "platform/os/AppEnv.h"
+#include "platform/mail/MimeMessage.h"
 #include "platform/os/Launcher.h"
 #include "platform/vb/Clock.h"
+#include "support/FakeMailServers.h"
 #include "ui/grid/FlexGrid.h"
 
 namespace {
@@ -37,9 +40,10 @@ public:
     }
     bool openDocument(const QString& path) override {
         documents << path;
-        return true;
+        return opens;
     }
     QStringList urls, documents;
+    bool opens = true;
 };
 
 class SpyFetch : public PreviewImageFetch {
@@ -166,6 +170,32 @@ TEST_F(MailPreviewTest, ShowsTheHeaderLinesAndMarksAChosenUnreadMailReadOnce) {
     EXPECT_TRUE(child<QTextEdit>(w, "txtBody")->isVisibleTo(w));
     EXPECT_FALSE(child<QWidget>(w, "pbDownLoad")->isVisibleTo(w));
     EXPECT_FALSE(child<QWidget>(w, "pbAttachment")->isVisibleTo(w));
+}
+
+TEST_F(MailPreviewTest, AnsweringTheOpenConfirmationOnlyWhenFirstShown) {
+    FakeMail::SmtpServer server;
+    writeIni(QStringLiteral("system\\") + WindowsUserName() + QStringLiteral("SysMail.ini"), QStringLiteral("Property"),
+             QStringLiteral("OpenConfirmRequest"), QStringLiteral("2"));
+    add(QStringLiteral("{m1}"), 0,
+        "Disposition-Notification-To: yamada@example.jp\r\n" + textMail("本文\r\n"));
+    fMailMast* w = open();
+    cMailData* account = w->mailData();
+    account->setSmtp(QStringLiteral("127.0.0.1"));
+    account->setSMTPPortNo(QString::number(server.port()));
+    account->setEmail(QStringLiteral("office@example.jp"));
+    account->setTimeOut(QStringLiteral("5"));
+    const int row = rowOf(w, QStringLiteral("{m1}"));
+    w->ShowPreviewMail(-1);
+    EXPECT_TRUE(server.delivered.isEmpty());
+    w->ShowPreviewMail(row);
+    ASSERT_EQ(server.delivered.size(), 1);
+    EXPECT_EQ(server.delivered[0].recipients, QList<QByteArray>{"yamada@example.jp"});
+    MimeMessage receipt;
+    receipt.loadBytes(server.delivered[0].data);
+    EXPECT_EQ(receipt.subject(), QStringLiteral("開封済：見積"));
+    EXPECT_EQ(flagOf(QStringLiteral("{m1}")), 1);
+    w->ShowPreviewMail(row);
+    EXPECT_EQ(server.delivered.size(), 1);
 }
 
 TEST_F(MailPreviewTest, NothingChangesWithThePreviewOffOrTheFileMissing) {
@@ -376,6 +406,14 @@ TEST_F(MailAttachTest, ListsSizesAndLevelsAndOpensOnlyWhatIsAllowed) {
     EXPECT_TRUE(launcher.documents[0].endsWith(QStringLiteral("見積書.pdf")));
     w->AttachOpen(0); // the header row
     EXPECT_EQ(launcher.documents.size(), 1);
+    // The desktop cannot open it.
+    launcher.opens = false;
+    shown.clear();
+    w->AttachOpen(1);
+    ASSERT_EQ(shown.size(), 1);
+    EXPECT_EQ(shown[0].title, QStringLiteral("起動失敗"));
+    EXPECT_TRUE(shown[0].prompt.startsWith(QStringLiteral("添付ファイルを開けませんでした。\r\n")));
+    EXPECT_EQ(shown[0].buttons & 0xF0, MsgBox::vbCritical);
 
     // Saving is allowed for every level and replaces what is there.
     QTemporaryDir out;
