@@ -94,23 +94,6 @@ bool customersShown(const fMailMast& w) {
     return mode == nullptr || mode->isChecked();
 }
 
-// The splitter holding both panes, with the indexes of the two; false when none does.
-bool splitterOf(QWidget* first, QWidget* second, QSplitter*& split, int& a, int& b) {
-    for (QWidget* child = first; child && child->parentWidget(); child = child->parentWidget()) {
-        auto* s = qobject_cast<QSplitter*>(child->parentWidget());
-        if (s == nullptr || !s->isAncestorOf(second))
-            continue;
-        QWidget* other = second;
-        while (other->parentWidget() != s)
-            other = other->parentWidget();
-        split = s;
-        a = s->indexOf(child);
-        b = s->indexOf(other);
-        return a >= 0 && b >= 0 && a != b;
-    }
-    return false;
-}
-
 } // namespace
 
 void fMailMast::showEvent(QShowEvent* event) {
@@ -353,27 +336,19 @@ void fMailMast::EasyModeSwitch() {
 
 void fMailMast::PreviewSwitch() {
     QAction* preview = tool(QStringLiteral("ID_PREVIEW"));
-    auto* pane = findChild<QWidget*>(QStringLiteral("PreView"));
-    auto* listPane = findChild<QWidget*>(QStringLiteral("MailList"));
-    QSplitter* split = nullptr;
-    int at = -1, listAt = -1;
-    if (preview == nullptr || pane == nullptr || listPane == nullptr ||
-        !splitterOf(pane, listPane, split, at, listAt))
+    QWidget* pane = SplitPane(QStringLiteral("PreView"));
+    // Before the first show the restore of the window settings sets the panes.
+    if (preview == nullptr || pane == nullptr || !property("PanesShown").toBool())
         return;
-    QList<int> sizes = split->sizes();
     if (preview->isChecked()) {
-        pane->setMaximumHeight(QWIDGETSIZE_MAX);
-        const int total = sizes[listAt] + sizes[at];
-        sizes[at] = sizes[listAt] / 2;
-        sizes[listAt] = total - sizes[at];
-        split->setSizes(sizes);
+        LockPaneHeight(QStringLiteral("PreView"), false);
+        pane->setVisible(true);
+        SetPaneHeight(QStringLiteral("PreView"), PaneHeight(QStringLiteral("MailList")) / 2);
         if (m_mailList->Rows() >= 2)
             ShowPreviewMail(m_mailList->Row());
     } else {
-        sizes[listAt] += sizes[at];
-        sizes[at] = 0;
         // The pane keeps no height until the preview is switched on again.
-        pane->setMaximumHeight(0);
-        split->setSizes(sizes);
+        LockPaneHeight(QStringLiteral("PreView"), true);
+        SetPaneHeight(QStringLiteral("PreView"), 0);
     }
 }

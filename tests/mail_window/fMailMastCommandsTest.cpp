@@ -103,6 +103,14 @@ protected:
         w->FolderNodeClicked(w->mailTree()->node(w->MailBoxKey() + relative));
     }
     void listCustomer(fMailMast* w, int cust) {
+        // The customer stands in the customer table, so the tree that a refresh
+        // rebuilds lists it again.
+        ldb::Database main;
+        mShellKt::OpenMainDatabase(main, false);
+        main.execute(QStringLiteral("INSERT INTO 顧客マスタ (顧客番号, 氏名, Email, Email送信) VALUES (?, '山田', "
+                                    "'y@example.jp', True)"),
+                     {cust});
+        main.close();
         auto* node = new QTreeWidgetItem(w->custTree(), {QStringLiteral("山田")});
         node->setData(0, fMailMast::kCustKeyRole, QString::number(cust));
         w->custTree()->setCurrentItem(node);

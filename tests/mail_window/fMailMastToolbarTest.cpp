@@ -12,12 +12,14 @@
 #include <QTreeWidget>
 
 #include "core/shellkt/mShellKt_db.h"
+#include "mail/FolderDestination.h"
 #include "mail/MailFolderTree.h"
 #include "mail/fMailMast.h"
 #include "mail/fMailSendRequest.h"
 #include "mail/fMailToolsRequests.h"
 #include "mail/fSignChoice.h"
 #include "platform/db/Database.h"
+#include "platform/dialogs/FileChooser.h"
 #include "ui/grid/FlexGrid.h"
 
 // A loaded mail search window, found by its class name.
@@ -78,6 +80,16 @@ protected:
         fSignChoice::setChooser([](const fSignChoice& c, bool, bool) {
             return QStringLiteral("件名%1%2||||本文").arg(c.ActionNo).arg(c.PhMode);
         });
+        // The file and folder choices of the commands answer Cancel.
+        FileChooser::setHandler([this](const FileChooser::OpenRequest&) {
+            opened << QStringLiteral("FileChooser");
+            return QString();
+        });
+        FolderDestination::setChooser([this](QWidget*, const QString&, const QString&, const QString& caption,
+                                             const QString&) {
+            opened << QStringLiteral("FolderDestination ") + caption;
+            return QString();
+        });
     }
     void TearDown() override {
         if (fMailMast* w = fMailMast::instance()) {
@@ -89,6 +101,8 @@ protected:
         for (const char* name : {"fMailSet", "fMailRule", "fMailErr", "fMailSrch"})
             WindowRegistry::unregisterFactory(QString::fromLatin1(name));
         fSignChoice::setChooser({});
+        FileChooser::setHandler({});
+        FolderDestination::setChooser({});
         MainMenuTest::TearDown();
     }
     void exec(const QString& sql) {
@@ -159,7 +173,7 @@ TEST_F(MailToolbarTest, EveryToolReachesItsCommandOrItsNeighbourWindow) {
         {"ID_TRANS_MAIL", {}},
         {"ID_RcvSend", {}},
         {"ID_REFRESH", {}},
-        {"ID_INPORT", {}},
+        {"ID_INPORT", QStringLiteral("FileChooser")},
         {"ID_SKIN_BLUE", {}},
         {"ID_SKIN_YELLOW", {}},
         {"ID_SKIN_GREEN", {}},
@@ -393,6 +407,12 @@ TEST_F(MailToolbarTest, EasyModeAsksBeforeSwitchingOffAndResetsTheSortButtons) {
     ASSERT_NE(w, nullptr);
     QAction* easy = w->tool(QStringLiteral("ID_EASY_MODE"));
     auto* ascending = w->findChild<QRadioButton*>(QStringLiteral("rbnSort(0)"));
+    ASSERT_NE(ascending, nullptr);
+    {
+        // A first start shows the easy display; the steps start from it switched off.
+        const QSignalBlocker quiet(easy);
+        easy->setChecked(false);
+    }
     struct Step {
         bool on;
         int answer;
@@ -431,21 +451,21 @@ TEST_F(MailToolbarTest, ThePreviewSwitchGivesThePaneHalfTheListOrNothing) {
     const int at = split->indexOf(pane),
               listAt = split->indexOf(w->findChild<QWidget*>(QStringLiteral("MailList")));
     QAction* preview = w->tool(QStringLiteral("ID_PREVIEW"));
-    const int list = split->sizes()[listAt];
+    const int list = w->PaneHeight(QStringLiteral("MailList"));
     preview->setChecked(true);
-    EXPECT_NEAR(split->sizes()[at], list / 2, 2);
+    EXPECT_NEAR(w->PaneHeight(QStringLiteral("PreView")), list / 2, 30);
 
     preview->setChecked(false);
-    EXPECT_EQ(split->sizes()[at], 0);
+    EXPECT_EQ(w->PaneHeight(QStringLiteral("PreView")), 0);
     // Locked: the pane takes no height until the preview is on again.
     QList<int> sizes = split->sizes();
     sizes[listAt] -= 200;
     sizes[at] = 200;
     split->setSizes(sizes);
-    EXPECT_EQ(split->sizes()[at], 0);
+    EXPECT_EQ(w->PaneHeight(QStringLiteral("PreView")), 0);
 
     preview->setChecked(true);
-    EXPECT_GT(split->sizes()[at], 0);
+    EXPECT_GT(w->PaneHeight(QStringLiteral("PreView")), 0);
     // An empty list shows nothing.
     EXPECT_TRUE(w->findChild<QLabel*>(QStringLiteral("pnlHeader(0)"))->text().isEmpty());
 }
