@@ -484,4 +484,32 @@ TEST_F(RegisterWindow, PageKeysMoveBetweenPagesButNotToThirdForParking) {
     EXPECT_EQ(page(), 1);
 }
 
+// Controls are looked up by name through an index built with the layout: the lookup
+// still answers as a search would once controls are renamed, deleted, added or
+// asked for as another type.
+TEST_F(RegisterWindow, NamedControlLookupFollowsChangesAfterTheLayout) {
+    fEstMastEx* w = fEstMastEx::openFromMenu(0);
+    for (const QString& name : layoutNames())
+        EXPECT_EQ(w->ctl<QObject>(name), w->findChild<QObject*>(name)) << name.toStdString();
+    EXPECT_EQ(w->ctl<QPushButton>(u"txtBukken"_qs), nullptr) << "a text box is no button";
+    EXPECT_NE(w->ctl<VbTextBox>(u"txtBukken"_qs), nullptr);
+
+    QWidget* memo = w->ctl(u"txtMemo"_qs);
+    memo->setObjectName(u"txtMemoOld"_qs);
+    EXPECT_EQ(w->ctl(u"txtMemo"_qs), nullptr);
+    EXPECT_EQ(w->ctl(u"txtMemoOld"_qs), memo);
+
+    auto* added = new QLabel(w->ctl(u"Shape1"_qs));
+    added->setObjectName(u"txtMemo"_qs);
+    EXPECT_EQ(w->ctl(u"txtMemo"_qs), added);
+    EXPECT_EQ(w->ctl<QLabel>(u"txtMemo"_qs), added);
+
+    delete w->ctl(u"pbOperator"_qs, 12);
+    EXPECT_EQ(w->ctl(u"pbOperator"_qs, 12), nullptr);
+    QWidget* moved = w->ctl(u"pbOperator"_qs, 13);
+    moved->setParent(nullptr);
+    EXPECT_EQ(w->ctl(u"pbOperator"_qs, 13), nullptr) << "a control taken out of the window";
+    delete moved;
+}
+
 } // namespace

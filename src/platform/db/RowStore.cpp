@@ -22,62 +22,9 @@ enum Tag : unsigned char {
 
 constexpr std::size_t kBlockSize = 1 << 20;
 
-std::size_t cellSize(sqlite3_stmt* st, int c) {
-    switch (sqlite3_column_type(st, c)) {
-    case SQLITE_NULL: return 1;
-    case SQLITE_INTEGER: {
-        const qint64 n = sqlite3_column_int64(st, c);
-        return n >= INT8_MIN && n <= INT8_MAX ? 2 : n >= INT32_MIN && n <= INT32_MAX ? 5 : 9;
-    }
-    case SQLITE_FLOAT: return 9;
-    case SQLITE_TEXT: sqlite3_column_text(st, c); return 5 + std::size_t(sqlite3_column_bytes(st, c));
-    default: sqlite3_column_blob(st, c); return 5 + std::size_t(sqlite3_column_bytes(st, c));
-    }
-}
-
 char* put(char* at, const void* bytes, std::size_t n) {
     std::memcpy(at, bytes, n);
     return at + n;
-}
-
-char* writeCell(char* at, sqlite3_stmt* st, int c) {
-    switch (sqlite3_column_type(st, c)) {
-    case SQLITE_NULL:
-        *at++ = char(Null);
-        return at;
-    case SQLITE_INTEGER: {
-        const qint64 n = sqlite3_column_int64(st, c);
-        if (n >= INT8_MIN && n <= INT8_MAX) {
-            *at++ = char(Int8);
-            const std::int8_t v = std::int8_t(n);
-            return put(at, &v, 1);
-        }
-        if (n >= INT32_MIN && n <= INT32_MAX) {
-            *at++ = char(Int32);
-            const std::int32_t v = std::int32_t(n);
-            return put(at, &v, 4);
-        }
-        *at++ = char(Int64);
-        return put(at, &n, 8);
-    }
-    case SQLITE_FLOAT: {
-        *at++ = char(Real);
-        const double d = sqlite3_column_double(st, c);
-        return put(at, &d, 8);
-    }
-    case SQLITE_TEXT: {
-        *at++ = char(Text);
-        const std::uint32_t n = std::uint32_t(sqlite3_column_bytes(st, c));
-        at = put(at, &n, 4);
-        return n ? put(at, sqlite3_column_text(st, c), n) : at;
-    }
-    default: {
-        *at++ = char(Blob);
-        const std::uint32_t n = std::uint32_t(sqlite3_column_bytes(st, c));
-        at = put(at, &n, 4);
-        return n ? put(at, sqlite3_column_blob(st, c), n) : at;
-    }
-    }
 }
 
 const char* skipCell(const char* at) {
@@ -98,25 +45,84 @@ const char* skipCell(const char* at) {
 
 void RowStore::clear() {
     m_blocks.clear();
+    m_row.clear();
     m_rows.clear();
     m_lastRow = -1;
     m_lastCell = nullptr;
 }
 
 void RowStore::append(sqlite3_stmt* st, int columns) {
+    // One pass over the row asks the statement for each value once; the packed row is
+    // then copied whole into the current block.
     std::size_t size = 0;
-    for (int c = 0; c < columns; ++c)
-        size += cellSize(st, c);
+    // Room for `n` more bytes of the row; returns where they go.
+    const auto room = [this, &size](std::size_t n) {
+        if (m_row.size() < size + n)
+            m_row.resize(std::max(size + n, m_row.size() * 2));
+        char* at = m_row.data() + size;
+        size += n;
+        return at;
+    };
+    for (int c = 0; c < columns; ++c) {
+        switch (sqlite3_column_type(st, c)) {
+        case SQLITE_NULL:
+            *room(1) = char(Null);
+            break;
+        case SQLITE_INTEGER: {
+            const qint64 n = sqlite3_column_int64(st, c);
+            if (n >= INT8_MIN && n <= INT8_MAX) {
+                char* at = room(2);
+                at[0] = char(Int8);
+                const std::int8_t v = std::int8_t(n);
+                put(at + 1, &v, 1);
+            } else if (n >= INT32_MIN && n <= INT32_MAX) {
+                char* at = room(5);
+                at[0] = char(Int32);
+                const std::int32_t v = std::int32_t(n);
+                put(at + 1, &v, 4);
+            } else {
+                char* at = room(9);
+                at[0] = char(Int64);
+                put(at + 1, &n, 8);
+            }
+            break;
+        }
+        case SQLITE_FLOAT: {
+            const double d = sqlite3_column_double(st, c);
+            char* at = room(9);
+            at[0] = char(Real);
+            put(at + 1, &d, 8);
+            break;
+        }
+        case SQLITE_TEXT: {
+            const unsigned char* text = sqlite3_column_text(st, c);
+            const std::uint32_t n = std::uint32_t(sqlite3_column_bytes(st, c));
+            char* at = room(5 + std::size_t(n));
+            at[0] = char(Text);
+            at = put(at + 1, &n, 4);
+            if (n)
+                put(at, text, n);
+            break;
+        }
+        default: {
+            const void* blob = sqlite3_column_blob(st, c);
+            const std::uint32_t n = std::uint32_t(sqlite3_column_bytes(st, c));
+            char* at = room(5 + std::size_t(n));
+            at[0] = char(Blob);
+            at = put(at + 1, &n, 4);
+            if (n)
+                put(at, blob, n);
+            break;
+        }
+        }
+    }
     if (m_blocks.empty() || m_blocks.back().capacity() - m_blocks.back().size() < size) {
         m_blocks.emplace_back();
         m_blocks.back().reserve(std::max(kBlockSize, size));
     }
     std::vector<char>& block = m_blocks.back();
     const std::size_t offset = block.size();
-    block.resize(offset + size);  // within the reserved capacity: the block never moves
-    char* at = block.data() + offset;
-    for (int c = 0; c < columns; ++c)
-        at = writeCell(at, st, c);
+    block.insert(block.end(), m_row.data(), m_row.data() + size);  // within the reserved capacity: the block never moves
     m_rows.push_back({std::uint32_t(m_blocks.size() - 1), std::uint32_t(offset)});
 }
 

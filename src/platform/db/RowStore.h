@@ -36,6 +36,9 @@ private:
     mutable long m_lastRow = -1;
     mutable int m_lastColumn = 0;
     mutable const char* m_lastCell = nullptr;
+    // ==== appending in one pass ====
+    // The row being packed (append), reused from row to row.
+    std::vector<char> m_row;
 };
 
 } // namespace ldb

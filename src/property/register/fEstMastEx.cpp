@@ -63,6 +63,7 @@ fEstMastEx::fEstMastEx(QWidget* parent) : QMainWindow(parent) {
     setAttribute(Qt::WA_DeleteOnClose);
     m_windowNumber = qint64(QCoreApplication::applicationPid()) * 1000 + (++g_serial % 1000);
     buildLayout();
+    indexControls();
     connectPaneButtons();
     connectMaskButtons();
     connectListGrid();
@@ -77,7 +78,9 @@ fEstMastEx::fEstMastEx(QWidget* parent) : QMainWindow(parent) {
     connectCommands();
 }
 
-fEstMastEx::~fEstMastEx() = default;
+fEstMastEx::~fEstMastEx() {
+    m_controlIndex.reset();
+}
 
 fEstMastEx* fEstMastEx::sharedInstance(bool create) {
     if (g_shared.isNull() && create)
@@ -138,6 +141,15 @@ void fEstMastEx::Form_Load() {
                      QStringLiteral("物件マスタ"), this);
         m_syubetu = 0;
     }
+    // The list's data source opens the main database first: the master lists and the
+    // room types below then read through its connection instead of opening their own.
+    m_data = std::make_unique<ldb::DataSource>();
+    mShellKt::ConnectDataControl(*m_data);
+    try {
+        m_data->database();
+    } catch (const AppError&) {
+        // the reads below and the list report the failure where they always did
+    }
     mShellKt::LoadMasterData();
     m_roomConverter = std::make_unique<cRoomConverter>();
     m_roomConverter->setDatabasePath(AppFolder() + QStringLiteral("db\\Q5TavDB.mdb"));
@@ -176,8 +188,6 @@ void fEstMastEx::Form_Load() {
     if (m_masterCallType == 2)
         ApplyReadOnly();
 
-    m_data = std::make_unique<ldb::DataSource>();
-    mShellKt::ConnectDataControl(*m_data);
     m_sqlBuilder = std::make_unique<cSQLEstBuilder>();
     m_sqlBuilder->setClassPattern(0);
     m_gridManager = std::make_unique<cGridManager>();

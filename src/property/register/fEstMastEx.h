@@ -29,6 +29,7 @@
 #include <QDate>
 #include <QMainWindow>
 #include <QPointer>
+#include <QHash>
 #include <QMap>
 #include <QStringList>
 #include <QVariant>
@@ -242,11 +243,17 @@ public:
     void PriceHistoryShow();
 
     // ---- named controls ----
+    // A name of the control index (indexControls) answers at once; any other name is
+    // searched among the window's descendants.
     template <class T = QWidget>
-    T* ctl(const QString& name) const { return findChild<T*>(name); }
+    T* ctl(const QString& name) const {
+        if (T* found = qobject_cast<T*>(indexedControl(name)))
+            return found;
+        return findChild<T*>(name);
+    }
     template <class T = QWidget>
     T* ctl(const QString& name, int index) const {
-        return findChild<T*>(name + u'(' + QString::number(index) + u')');
+        return ctl<T>(name + u'(' + QString::number(index) + u')');
     }
     cTabOrder& TabOrder() { return m_tabOrder; }
     FlexGrid* listGrid() const { return m_grid; }
@@ -865,4 +872,14 @@ public:
     int OverlapWrite();
     // Set while OverlapWrite runs: the record writer then writes the row only.
     bool OverlapWorkRow = false;
+    // ==== control index: ctl<T> without a search of the whole control tree ====
+private:
+    // Indexes every descendant by its name, leaving out names that occur more than
+    // once (the constructor runs it once the layout stands; controls made later are
+    // searched). An indexed control answers only while it lives, keeps its name and
+    // stays inside the window. The destructor drops the index first: events that reach
+    // the window while its base classes are torn down search again.
+    void indexControls();
+    QObject* indexedControl(const QString& name) const;
+    std::unique_ptr<QHash<QString, QPointer<QObject>>> m_controlIndex;
 };

@@ -9,6 +9,7 @@
 #include <QMenu>
 #include <QMenuBar>
 #include <QScrollArea>
+#include <QSet>
 #include <QSplitter>
 #include <QStatusBar>
 #include <QTimer>
@@ -454,4 +455,40 @@ void fEstMastEx::buildMenus() {
         QAction* a = alignItems[i] == u"-" ? align->addSeparator() : align->addAction(alignItems[i]);
         a->setObjectName(idx(QStringLiteral("popAlign_Item"), i));
     }
+}
+
+// ---- control index ----
+
+void fEstMastEx::indexControls() {
+    auto index = std::make_unique<QHash<QString, QPointer<QObject>>>();
+    QSet<QString> repeated;
+    const QList<QObject*> all = findChildren<QObject*>();
+    index->reserve(all.size());
+    for (QObject* o : all) {
+        const QString name = o->objectName();
+        if (name.isEmpty() || repeated.contains(name))
+            continue;
+        if (index->remove(name)) {
+            // two controls of one name: a search decides, as before the index
+            repeated.insert(name);
+            continue;
+        }
+        index->insert(name, o);
+    }
+    m_controlIndex = std::move(index);
+}
+
+QObject* fEstMastEx::indexedControl(const QString& name) const {
+    if (!m_controlIndex)
+        return nullptr;
+    const auto it = m_controlIndex->constFind(name);
+    if (it == m_controlIndex->constEnd())
+        return nullptr;
+    QObject* o = it->data();
+    if (o == nullptr || o->objectName() != name)
+        return nullptr;
+    for (const QObject* p = o->parent(); p != this; p = p->parent())
+        if (p == nullptr)
+            return nullptr;
+    return o;
 }
