@@ -473,6 +473,8 @@ public:
     // Files the mail files into the folder node key as received mails; the number of
     // files not taken in (already in the Message-ID ledger), -1 after an error.
     Q_INVOKABLE int MailDropFiles(const QStringList& files, const QString& key);
+    // Lets the mail list take dropped mail files into the folder selected in the tree.
+    void connectListDrops();
 
 private:
     void assignSelected(int kind, const QString& number);

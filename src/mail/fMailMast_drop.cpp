@@ -1,4 +1,5 @@
-// Mail files dropped onto a folder of the folder tree: each file is read as a message
+// Mail files dropped onto a folder of the folder tree, or onto the mail list (then
+// into the folder selected in the tree): each file is read as a message
 // and filed into that folder as a received mail, through the storing path of a
 // receive run (the work table of the drop, the Message-ID ledger, the mail row and
 // the message file named by its new GOID). The dropped files stay as they are.
@@ -9,13 +10,16 @@
 
 #include "mail/fMailMast.h"
 
+#include <QDropEvent>
 #include <QFileInfo>
+#include <QMimeData>
 
 #include "core/log/cLogger2.h"
 #include "core/os/mGuid.h"
 #include "core/shellkt/StoreTables.h"
 #include "core/shellkt/mShellKt_db.h"
 #include "core/shellkt/mShellKt_forms.h"
+#include "mail/MailFolderTree.h"
 #include "mail/cMailRead.h"
 #include "mail/mMail_store.h"
 #include "platform/db/Database.h"
@@ -24,6 +28,7 @@
 #include "platform/dialogs/MessageService.h"
 #include "platform/mail/MimeMessage.h"
 #include "platform/vb/VbError.h"
+#include "ui/grid/FlexGrid.h"
 
 QString fMailMast::makeWorkTable(ldb::Database& mailDb) {
     QString name = mGuid::CreateGuidString();
@@ -32,6 +37,61 @@ QString fMailMast::makeWorkTable(ldb::Database& mailDb) {
     name.remove(u'-');
     mMail::MakeDmyTable(name, mailDb);
     return name;
+}
+
+namespace {
+
+// Drops onto the mail list's viewport: the files go into the folder selected in the
+// tree, with the tree's rules (no highlight here).
+class ListDrops : public QObject {
+public:
+    explicit ListDrops(fMailMast* window) : QObject(window), m_window(window) {}
+
+protected:
+    bool eventFilter(QObject*, QEvent* event) override {
+        switch (event->type()) {
+        case QEvent::DragEnter:
+        case QEvent::DragMove: {
+            auto* drag = static_cast<QDropEvent*>(event);
+            drag->setDropAction(allowed(drag) ? Qt::CopyAction : Qt::IgnoreAction);
+            drag->accept();
+            return true;
+        }
+        case QEvent::Drop: {
+            auto* drop = static_cast<QDropEvent*>(event);
+            const bool ok = allowed(drop);
+            drop->setDropAction(ok ? Qt::CopyAction : Qt::IgnoreAction);
+            drop->accept();
+            if (ok)
+                // The import runs after the drop has returned, so the dragging program is free.
+                QMetaObject::invokeMethod(
+                    m_window,
+                    [w = m_window, files = MailFolderTree::droppedFiles(drop->mimeData()), key = targetKey()] {
+                        w->MailDropFiles(files, key);
+                    },
+                    Qt::QueuedConnection);
+            return true;
+        }
+        default: return false;
+        }
+    }
+
+private:
+    QString targetKey() const {
+        MailFolderTree* tree = m_window->mailTree();
+        return tree && tree->currentItem() ? tree->key(tree->currentItem()) : QString();
+    }
+    bool allowed(const QDropEvent* event) const {
+        return m_window->MailDropAllowed(MailFolderTree::droppedFiles(event->mimeData()), targetKey());
+    }
+    fMailMast* m_window;
+};
+
+} // namespace
+
+void fMailMast::connectListDrops() {
+    m_mailList->viewport()->setAcceptDrops(true);
+    m_mailList->viewport()->installEventFilter(new ListDrops(this));
 }
 
 bool fMailMast::MailDropAllowed(const QStringList& files, const QString& key) const {

@@ -82,6 +82,7 @@ private:
 
 void fMailMast::connectMailList() {
     FlexGrid* list = m_mailList;
+    connectListDrops();
     connect(list, &FlexGrid::BeforeMouseDown, this,
             [this](int button, int shift, int, int, bool& cancel) { ListMouseDown(button, shift, cancel); });
     connect(list, &FlexGrid::MouseUp, this, [this](int button, int, int, int) { ListMouseUp(button); });

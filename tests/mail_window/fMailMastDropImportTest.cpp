@@ -138,6 +138,40 @@ TEST_F(MailDropTest, TreeAcceptsMailFilesOnMailFoldersOnly) {
     QObject::disconnect(counting);
 }
 
+TEST_F(MailDropTest, TheListTakesFilesIntoTheFolderSelectedInTheTree) {
+    QDir().mkpath(app.path(QStringLiteral("mail\\") + kTrade));
+    const QString a = source(QStringLiteral("a.eml"), eml("a")), text = source(QStringLiteral("x.txt"), "x");
+    fMailMast* w = open();
+    ASSERT_NE(w, nullptr);
+    MailFolderTree* t = w->mailTree();
+    t->expandItem(t->node(w->MailBoxKey() + QStringLiteral("受信フォルダ\\")));
+    QWidget* viewport = w->mailList()->viewport();
+    auto dragOnList = [viewport](const QStringList& files, bool drop) {
+        QMimeData data;
+        QList<QUrl> urls;
+        for (const QString& f : files)
+            urls << QUrl::fromLocalFile(f);
+        data.setUrls(urls);
+        const QPoint at = viewport->rect().center();
+        QDragEnterEvent enter(at, Qt::CopyAction, &data, Qt::LeftButton, {});
+        QCoreApplication::sendEvent(viewport, &enter);
+        const bool copy = enter.isAccepted() && enter.dropAction() == Qt::CopyAction;
+        if (drop) {
+            QDropEvent dropped(QPointF(at), Qt::CopyAction, &data, Qt::LeftButton, {});
+            QCoreApplication::sendEvent(viewport, &dropped);
+            QApplication::processEvents();
+        }
+        return copy;
+    };
+    t->setCurrentItem(t->node(w->NonReadKey()));
+    EXPECT_FALSE(dragOnList({a}, true));
+    t->setCurrentItem(t->node(w->MailBoxKey() + kTrade));
+    EXPECT_FALSE(dragOnList({a, text}, true));
+    EXPECT_TRUE(query(QStringLiteral("SELECT GOID FROM メールフォルダ")).isEmpty());
+    EXPECT_TRUE(dragOnList({a}, true));
+    EXPECT_EQ(storedIn(kTrade), QStringList{"a"});
+}
+
 TEST_F(MailDropTest, Cp932LabelsReadAsShiftJisAndErrorsKeepWhatWasFiled) {
     QDir().mkpath(app.path(QStringLiteral("mail\\") + kTrade));
     const QString text = QStringLiteral("日本語の本文");
