@@ -89,7 +89,7 @@ SelectTimes selectMs(const QString& bareSql, const QString& passSql) {
 
 void BM_DeliveryPass(benchmark::State& state) {
     static Install in;
-    double bare = 0, pass = 0, first = 0, record = 0;
+    double bare = 0, pass = 0, first = 0, record = 0, writes = 0;
     int recorded = 0;
     for (auto _ : state) {
         // The due planned rows themselves, through the index on 送信日時.
@@ -101,6 +101,7 @@ void BM_DeliveryPass(benchmark::State& state) {
         recorded = delivery.RunPass();
         first = delivery.LastSelectMs();
         record = delivery.LongestRecordMs();
+        writes = delivery.LongestWritesMs();
     }
     state.counters["bare_select_ms"] = bare;
     state.counters["pass_select_ms"] = pass;
@@ -108,7 +109,8 @@ void BM_DeliveryPass(benchmark::State& state) {
     state.counters["longest_record_ms"] = record;
     std::fprintf(stderr, "100,000 planned, %d due, %d recorded: bare SELECT %.3f ms, pass SELECT %.3f ms (best of %d, "
                  "in turn on one warm handle), ratio %.2f; the pass's own first SELECT %.2f ms; longest recording "
-                 "transaction %.2f ms\n", kDue, recorded, bare, pass, kRounds, pass / bare, first, record);
+                 "transaction %.2f ms (its writes before the commit at most %.2f ms)\n", kDue, recorded, bare, pass, kRounds,
+                 pass / bare, first, record, writes);
     if (pass > 3 * bare)
         state.SkipWithError("the pass's SELECT takes more than 3 times the bare one");
     if (record > 20)

@@ -302,6 +302,7 @@ int cStepDelivery::RunPass() {
     StoreGuard store;
     int recorded = 0;
     m_longestRecordMs = 0;
+    m_longestWritesMs = 0;
     try {
         QList<Due> due;
         {
@@ -458,6 +459,7 @@ bool cStepDelivery::sendRow(const Due& d) {
             db.execute(insertSql, history);
             db.execute(deleteSql, {d.planId});
             db.execute(finishSql, {d.listId, d.listId});
+            m_longestWritesMs = std::max(m_longestWritesMs, double(t.nsecsElapsed()) / 1e6);
             tx.commit();
         }
         m_longestRecordMs = std::max(m_longestRecordMs, double(t.nsecsElapsed()) / 1e6);
