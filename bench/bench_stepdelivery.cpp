@@ -58,44 +58,59 @@ struct Install {
     }
 };
 
-// Best of five runs of a due-row SELECT read to its end, in milliseconds.
-double selectMs(const QString& sql) {
+// A due-row SELECT read to its end; answers the rows read.
+int readAll(ldb::Database& db, const QString& sql) {
+    ldb::Recordset rs = db.openRecordset(sql, ldb::RecordsetKind::Snapshot, 0, {Clock::now()});
+    int n = 0;
+    for (; !rs.eof(); rs.moveNext())
+        ++n;
+    rs.close();
+    return n;
+}
+
+constexpr int kRounds = 15;
+
+// The bare and the pass's SELECT on one handle, each run once to warm the page cache
+// and the statement cache, then in turn kRounds times; the best of each, in ms.
+struct SelectTimes {
+    double bare, pass;
+};
+SelectTimes selectMs(const QString& bareSql, const QString& passSql) {
     ldb::Database db;
     mShellKt::OpenMainDatabase(db);
-    const double us = BenchSupport::bestOfMicroseconds(5, [] {}, [&] {
-        ldb::Recordset rs = db.openRecordset(sql, ldb::RecordsetKind::Snapshot, 0, {Clock::now()});
-        int n = 0;
-        for (; !rs.eof(); rs.moveNext())
-            ++n;
-        rs.close();
-        if (n != kDue)
+    for (const QString& sql : {bareSql, passSql})
+        if (const int n = readAll(db, sql); n != kDue)
             std::fprintf(stderr, "unexpected due count %d\n", n);
-    });
+    const auto best = BenchSupport::bestOfInterleavedNs(kRounds, [&] { readAll(db, bareSql); },
+                                                        [&] { readAll(db, passSql); });
     db.close();
-    return us / 1000;
+    return {double(best.first) / 1e6, double(best.second) / 1e6};
 }
 
 void BM_DeliveryPass(benchmark::State& state) {
     static Install in;
-    double bare = 0, keysOnly = 0, pass = 0, first = 0, record = 0;
+    double bare = 0, pass = 0, first = 0, record = 0, writes = 0;
     int recorded = 0;
     for (auto _ : state) {
         // The due planned rows themselves, through the index on 送信日時.
-        bare = selectMs(QStringLiteral("SELECT * FROM 配信予定リスト WHERE 送信日時<=? ORDER BY 送信日時"));
-        keysOnly = selectMs(QStringLiteral("SELECT リストID FROM 配信予定リスト WHERE 送信日時<=?"));
-        pass = selectMs(cStepDelivery::DueRowsSql());
+        const SelectTimes t = selectMs(QStringLiteral("SELECT * FROM 配信予定リスト WHERE 送信日時<=? ORDER BY 送信日時"),
+                                       cStepDelivery::DueRowsSql());
+        bare = t.bare;
+        pass = t.pass;
         cStepDelivery delivery;
         recorded = delivery.RunPass();
         first = delivery.LastSelectMs();
         record = delivery.LongestRecordMs();
+        writes = delivery.LongestWritesMs();
     }
     state.counters["bare_select_ms"] = bare;
     state.counters["pass_select_ms"] = pass;
     state.counters["ratio"] = pass / bare;
     state.counters["longest_record_ms"] = record;
-    std::fprintf(stderr, "100,000 planned, %d due, %d recorded: bare SELECT %.2f ms, pass SELECT %.2f ms (best of 5), "
-                 "ratio %.2f; keys only from the index %.3f ms; the pass's own first SELECT %.2f ms; longest recording "
-                 "transaction %.2f ms\n", kDue, recorded, bare, pass, pass / bare, keysOnly, first, record);
+    std::fprintf(stderr, "100,000 planned, %d due, %d recorded: bare SELECT %.3f ms, pass SELECT %.3f ms (best of %d, "
+                 "in turn on one warm handle), ratio %.2f; the pass's own first SELECT %.2f ms; longest recording "
+                 "transaction %.2f ms (its writes before the commit at most %.2f ms)\n", kDue, recorded, bare, pass, kRounds,
+                 pass / bare, first, record, writes);
     if (pass > 3 * bare)
         state.SkipWithError("the pass's SELECT takes more than 3 times the bare one");
     if (record > 20)

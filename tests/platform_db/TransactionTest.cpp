@@ -182,3 +182,35 @@ TEST_F(TransactionTest, ALockedFileLeavesNoLevelBehindAndTheGuardGivesTheLockBac
     second.close();
     EXPECT_EQ(count(QStringLiteral("配信顧客リスト")), 2);
 }
+
+TEST_F(TransactionTest, StatementsPreparedAheadRunNothingAndFailAsExecuteWould) {
+    const QString insert = QStringLiteral("INSERT INTO 配信顧客リスト (顧客番号, 氏名) VALUES (?, ?)");
+    const QString remove = QStringLiteral("DELETE FROM 配信顧客リスト WHERE 顧客番号=?");
+    db.prepare(insert);
+    db.prepare(remove);
+    EXPECT_EQ(count(QStringLiteral("配信顧客リスト")), 0);
+    {
+        Transaction tx(db, Transaction::Start::Immediate);
+        db.execute(insert, {7, QStringLiteral("客")});
+        db.execute(insert, {8, QStringLiteral("客")});
+        db.execute(remove, {7});
+        tx.commit();
+    }
+    EXPECT_EQ(count(QStringLiteral("配信顧客リスト")), 1);
+
+    // A table changed after the statement was prepared: it still writes the right columns.
+    db.appendField(QStringLiteral("配信顧客リスト"), FieldDef{QStringLiteral("備考"), FieldType::Text, 10});
+    db.execute(insert, {9, QStringLiteral("後")});
+    ldb::Recordset rs = db.openRecordset(QStringLiteral("SELECT 氏名 FROM 配信顧客リスト WHERE 顧客番号=9"),
+                                         RecordsetKind::Snapshot);
+    ASSERT_FALSE(rs.eof());
+    EXPECT_EQ(rs[u"氏名"].text(), QStringLiteral("後"));
+    rs.close();
+
+    for (const QString& bad : {QStringLiteral("SELECT * FROM 配信顧客リスト"), QStringLiteral("DELETE FROM 無い表"),
+                               QStringLiteral("UPDATE 配信顧客リスト SET 無い列=1"), QStringLiteral("INSERT INTO 配信顧客リスト")}) {
+        const int expected = errorOf([&] { db.execute(bad); });
+        EXPECT_NE(expected, 0) << bad.toStdString();
+        EXPECT_EQ(errorOf([&] { db.prepare(bad); }), expected) << bad.toStdString();
+    }
+}

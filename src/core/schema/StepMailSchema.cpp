@@ -38,8 +38,10 @@ void registerStepMailTables(ldb::SchemaRegistry& r) {
         F(u"携帯原稿ID", L, 0, 0), F(u"PC原稿配信可", B, 0, false), F(u"携帯原稿配信可", B, 0, false),
         F(u"ループフラグ", B, 0, false), F(u"ループステップNo", L, 0, 0), F(u"最大ループ回数", L, 0, 0),
         F(u"配信フラグ", B, 0, false), F(u"削除フラグ", B, 0, false), F(u"更新日時", D), F(u"更新者", S, 255, "")},
-        // The document list counts the steps of each document (PC and mobile apart).
-        {Index(u"シナリオID"), Index(u"PC原稿ID"), Index(u"携帯原稿ID")}));
+        // The document list counts the steps of each document (PC and mobile apart); the
+        // delivery pass finds the step of each planned row by scenario and step number.
+        {Index(u"シナリオID"), Index(u"PC原稿ID"), Index(u"携帯原稿ID"),
+         Index2(u"シナリオIDステップNo", u"シナリオID", u"ステップNo")}));
     r.registerTable(main, T(u"ステップ原稿マスタ", {
         Auto(u"原稿ID"), F(u"タイトル", S, 50, ""), F(u"区分ID", L, 0, 0), F(u"メール対象", I, 0, 0),
         F(u"メール形式", I, 0, 0), F(u"件名テキスト", S, 255, ""), F(u"本文テキスト", M), F(u"表示順", L, 0, 0),

@@ -291,6 +291,16 @@ qint64 Database::executeStatement(const QString& sql, const QVariantList& params
     return changed;
 }
 
+void Database::prepare(const QString& sql) {
+    Connection& c = *impl().conn;
+    auto tr = c.translate(sql);
+    if (tr->kind == StatementKind::Select)
+        dberr::raise(dberr::CannotExecuteSelect, {}, sql, tr->sql);
+    if (tr->kind == StatementKind::Insert || tr->kind == StatementKind::Update || tr->kind == StatementKind::Delete) {
+        Stmt s = c.prepare(tr->sql, Phase::Write, sql);  // goes back into the handle's cache here
+    }
+}
+
 QList<TableDefInfo> Database::tableDefs() const {
     Connection& c = *impl().conn;
     QList<TableDefInfo> out;

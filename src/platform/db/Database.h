@@ -71,6 +71,14 @@ private:
     void createTableOn(const TableDef& def, bool temp);
     qint64 executeStatement(const QString& sql, const QVariantList& params);
     std::shared_ptr<DatabaseImpl> d;
+
+public:
+    // ---- statements made ready ahead ----
+    // Translates and prepares an action statement on this handle without running it,
+    // so that a later execute() of the same text finds it ready: a transaction that
+    // prepares its statements first reads no schema while it holds the write lock.
+    // Throws as execute() would for a text that does not prepare.
+    void prepare(const QString& sql);
 };
 
 // SQL for one column of a table built by the layer (declared type, default, checks).

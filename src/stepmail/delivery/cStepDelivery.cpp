@@ -302,6 +302,7 @@ int cStepDelivery::RunPass() {
     StoreGuard store;
     int recorded = 0;
     m_longestRecordMs = 0;
+    m_longestWritesMs = 0;
     try {
         QList<Due> due;
         {
@@ -435,24 +436,33 @@ bool cStepDelivery::sendRow(const Due& d) {
         if (!anyAddress)
             Log(QStringLiteral("宛先なし"), QStringLiteral("送信できるアドレスがありません。") + where);
 
+        // The recording: statements prepared and values taken before the write lock,
+        // which covers only the three writes and the commit.
+        const QString insertSql = QStringLiteral(
+            "INSERT INTO 配信履歴リスト (顧客リストID,シリアルNo,ステップID,ステップNo,送信日時,送信済フラグ,PCGUID,携帯GUID,"
+            "分割番号,更新日時,更新者) VALUES (?,?,?,?,?,True,?,?,?,?,?)");
+        const QString deleteSql = QStringLiteral("DELETE FROM 配信予定リスト WHERE リストID=?");
+        const QString finishSql = QStringLiteral(
+            "UPDATE 配信顧客リスト SET 配信フラグ=2 WHERE 顧客リストID=? AND NOT EXISTS "
+            "(SELECT * FROM 配信予定リスト WHERE 顧客リストID=?)");
+        const QDateTime now = Clock::now();
+        const QVariantList history{d.listId, d.serial, d.stepId, d.stepNo, now, nonNull(guids[0]), nonNull(guids[1]),
+                                   d.store, now, WindowsUserName()};
         ldb::Database db;
         mShellKt::OpenMainDatabase(db);
+        for (const QString& sql : {insertSql, deleteSql, finishSql})
+            db.prepare(sql);
         QElapsedTimer t;
         t.start();
         {
             ldb::Transaction tx(db, ldb::Transaction::Start::Immediate);
-            db.execute(QStringLiteral("INSERT INTO 配信履歴リスト (顧客リストID,シリアルNo,ステップID,ステップNo,送信日時,"
-                                      "送信済フラグ,PCGUID,携帯GUID,分割番号,更新日時,更新者) "
-                                      "VALUES (?,?,?,?,?,True,?,?,?,?,?)"),
-                       {d.listId, d.serial, d.stepId, d.stepNo, Clock::now(), nonNull(guids[0]), nonNull(guids[1]), d.store, Clock::now(),
-                        WindowsUserName()});
-            db.execute(QStringLiteral("DELETE FROM 配信予定リスト WHERE リストID=?"), {d.planId});
-            db.execute(QStringLiteral("UPDATE 配信顧客リスト SET 配信フラグ=2 WHERE 顧客リストID=? AND NOT EXISTS "
-                                      "(SELECT * FROM 配信予定リスト WHERE 顧客リストID=?)"),
-                       {d.listId, d.listId});
+            db.execute(insertSql, history);
+            db.execute(deleteSql, {d.planId});
+            db.execute(finishSql, {d.listId, d.listId});
+            m_longestWritesMs = std::max(m_longestWritesMs, double(t.nsecsElapsed()) / 1e6);
             tx.commit();
         }
-        m_longestRecordMs = std::max(m_longestRecordMs, double(t.nsecsElapsed()) / 1e6); 
+        m_longestRecordMs = std::max(m_longestRecordMs, double(t.nsecsElapsed()) / 1e6);
         db.close();
         if (anyAddress)
             Log(QStringLiteral("送信"), QStringLiteral("送信しました。") + where);

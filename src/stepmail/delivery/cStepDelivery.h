@@ -78,10 +78,11 @@ public:
     // Writes one line to the log database; never throws.
     void Log(const QString& kind, const QString& text);
 
-    // Time spent in the last pass's due-row SELECT and the longest recording
-    // transaction (milliseconds), for the benchmark.
+    // Time spent in the last pass's due-row SELECT, the longest recording transaction
+    // and the longest part of one before its commit (milliseconds), for the benchmark.
     double LastSelectMs() const { return m_lastSelectMs; }
     double LongestRecordMs() const { return m_longestRecordMs; }
+    double LongestWritesMs() const { return m_longestWritesMs; }
 
 private:
     struct Due;
@@ -102,4 +103,5 @@ private:
     bool m_started = false;
     double m_lastSelectMs = 0;
     double m_longestRecordMs = 0;
+    double m_longestWritesMs = 0;
 };
