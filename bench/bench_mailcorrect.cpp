@@ -11,6 +11,7 @@
 #include <QTemporaryDir>
 #include <benchmark/benchmark.h>
 
+#include "support/MailWindowBench.h"
 #include "support/WidgetBenchMain.h"
 #include "core/shellkt/mShellKt_db.h"
 #include "mail/fMailMast.h"
@@ -90,13 +91,7 @@ int walkAndSelect(ldb::Database& db, const QString& path, bool root) {
 
 void BM_CorrectionRun20000Files50Folders(benchmark::State& state) {
     Box& b = box();
-    fMailMastRequest r;
-    r.SysFolderPath = AppFolder() + QStringLiteral("system\\");
-    r.SysMail = r.SysFolderPath + QStringLiteral("benchSysMail.ini");
-    r.MailFolder = QStringLiteral("mail\\");
-    auto* w = new fMailMast;
-    w->applyStartValues(r);
-    w->Form_Load();
+    fMailMast* w = BenchSupport::loadMailWindow();
     QApplication::processEvents();
     double run = 1e300, reference = 1e300;
     int found = 0;

@@ -16,6 +16,8 @@
 #include <QTemporaryDir>
 #include <benchmark/benchmark.h>
 
+#include "support/MailWindowBench.h"
+#include "support/WidgetBenchMain.h"
 #include "core/os/mGuid.h"
 #include "core/schema/SystemSchema.h"
 #include "core/shellkt/mShellKt_db.h"
@@ -108,13 +110,7 @@ double intakeSeconds(const QStringList& files) {
 
 void BM_DropVersusIntake(benchmark::State& state) {
     box();
-    fMailMastRequest r;
-    r.SysFolderPath = AppFolder() + QStringLiteral("system\\");
-    r.SysMail = r.SysFolderPath + QStringLiteral("benchSysMail.ini");
-    r.MailFolder = QStringLiteral("mail\\");
-    auto* w = new fMailMast;
-    w->applyStartValues(r);
-    w->Form_Load();
+    fMailMast* w = BenchSupport::loadMailWindow();
     const QString key = w->MailBoxKey() + kTarget;
     double drop = 0, intake = 0;
     for (auto _ : state) {
@@ -140,12 +136,4 @@ BENCHMARK(BM_DropVersusIntake)->UseManualTime()->Unit(benchmark::kMillisecond)->
 
 } // namespace
 
-int main(int argc, char** argv) {
-    if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
-        qputenv("QT_QPA_PLATFORM", "offscreen");
-    QApplication app(argc, argv);
-    benchmark::Initialize(&argc, argv);
-    benchmark::RunSpecifiedBenchmarks();
-    benchmark::Shutdown();
-    return 0;
-}
+int main(int argc, char** argv) { return BenchSupport::runWithApplication(argc, argv); }

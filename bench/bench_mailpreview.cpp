@@ -18,6 +18,8 @@
 #include <algorithm>
 #include <limits>
 
+#include "support/MailWindowBench.h"
+#include "support/WidgetBenchMain.h"
 #include "core/schema/SystemSchema.h"
 #include "core/shellkt/mShellKt_db.h"
 #include "mail/cMailMsg.h"
@@ -156,27 +158,11 @@ Box& box() {
     return b;
 }
 
-class PaintWatch : public QObject {
-public:
-    bool painted = false;
-    bool eventFilter(QObject*, QEvent* e) override {
-        if (e->type() == QEvent::Paint)
-            painted = true;
-        return false;
-    }
-};
-
 // The mail window, shown, with the preview on and the inbox listed.
 fMailMast& window() {
     static fMailMast* w = [] {
         box();
-        fMailMastRequest r;
-        r.SysFolderPath = AppFolder() + QStringLiteral("system\\");
-        r.SysMail = r.SysFolderPath + QStringLiteral("benchSysMail.ini");
-        r.MailFolder = QStringLiteral("mail\\");
-        auto* out = new fMailMast;
-        out->applyStartValues(r);
-        out->Form_Load();
+        fMailMast* out = BenchSupport::loadMailWindow();
         out->resize(1200, 800);
         out->setToolState(QStringLiteral("ID_PREVIEW"), true);
         out->MakeMailList(out->MailBoxKey() + kFolder, {}, {}, QStringLiteral("OR"), {},
@@ -198,7 +184,7 @@ int rowOf(fMailMast& w, const QString& goid) {
 // Nanoseconds of showing the mail until the pane that shows it has been painted.
 qint64 previewNs(fMailMast& w, int row, const char* pane) {
     QWidget* view = w.findChild<QAbstractScrollArea*>(QString::fromLatin1(pane))->viewport();
-    PaintWatch watch;
+    BenchSupport::PaintWatch watch;
     view->installEventFilter(&watch);
     QElapsedTimer t;
     t.start();
@@ -294,14 +280,9 @@ BENCHMARK(BM_HtmlImportAlone)->Unit(benchmark::kMillisecond)->Iterations(5);
 } // namespace
 
 int main(int argc, char** argv) {
-    if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
-        qputenv("QT_QPA_PLATFORM", "offscreen");
-    QApplication app(argc, argv);
-    benchmark::Initialize(&argc, argv);
-    benchmark::RunSpecifiedBenchmarks();
-    benchmark::Shutdown();
-    if (fMailMast* w = fMailMast::instance())
-        w->close();
-    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
-    return 0;
+    return BenchSupport::runWithApplication(argc, argv, [] {
+        if (fMailMast* w = fMailMast::instance())
+            w->close();
+        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    });
 }

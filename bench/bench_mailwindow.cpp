@@ -8,6 +8,8 @@
 #include <QTemporaryDir>
 #include <benchmark/benchmark.h>
 
+#include "support/MailWindowBench.h"
+#include "support/WidgetBenchMain.h"
 #include "core/schema/SystemSchema.h"
 #include "core/shellkt/StoreTables.h"
 #include "core/shellkt/mShellKt_db.h"
@@ -61,29 +63,16 @@ Box& box() {
     return b;
 }
 
-class PaintWatch : public QObject {
-public:
-    bool painted = false;
-    bool eventFilter(QObject*, QEvent* e) override {
-        if (e->type() == QEvent::Paint)
-            painted = true;
-        return false;
-    }
-};
-
 void openToFirstPaint(benchmark::State& state, const QString& set) {
     box();
     StoreTables::setSelectNumber(set);
-    fMailMastRequest r;
-    r.SysFolderPath = AppFolder() + QStringLiteral("system\\");
-    r.SysMail = r.SysFolderPath + QStringLiteral("benchSysMail.ini");
-    r.MailFolder = QStringLiteral("mail") + set + QStringLiteral("\\");
+    const fMailMastRequest r = BenchSupport::mailWindowRequest(set);
     int nodes = 0;
     for (auto _ : state) {
         QElapsedTimer t;
         t.start();
         auto* w = new fMailMast;
-        PaintWatch watch;
+        BenchSupport::PaintWatch watch;
         w->installEventFilter(&watch);
         w->applyStartValues(r);
         w->Form_Load();
@@ -106,12 +95,4 @@ BENCHMARK(BM_Open100Folders20000Mails)->UseManualTime()->Unit(benchmark::kMillis
 
 } // namespace
 
-int main(int argc, char** argv) {
-    if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
-        qputenv("QT_QPA_PLATFORM", "offscreen");
-    QApplication app(argc, argv);
-    benchmark::Initialize(&argc, argv);
-    benchmark::RunSpecifiedBenchmarks();
-    benchmark::Shutdown();
-    return 0;
-}
+int main(int argc, char** argv) { return BenchSupport::runWithApplication(argc, argv); }

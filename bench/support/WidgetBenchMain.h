@@ -1,10 +1,13 @@
 #pragma once
 // The main of a benchmark that opens windows: a QApplication (offscreen unless a
-// platform is named) around Google Benchmark's run.
+// platform is named) around Google Benchmark's run; atEnd, when given, runs after the
+// run while the application still stands (to close windows the benchmarks keep).
 
 #include <QApplication>
 #include <QCoreApplication>
 #include <benchmark/benchmark.h>
+
+#include <functional>
 
 #include "core/schema/SystemSchema.h"
 #include "platform/crypto/PasswordHash.h"
@@ -12,13 +15,15 @@
 
 namespace BenchSupport {
 
-inline int runWithApplication(int argc, char** argv) {
+inline int runWithApplication(int argc, char** argv, const std::function<void()>& atEnd = {}) {
     if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
         qputenv("QT_QPA_PLATFORM", "offscreen");
     QApplication app(argc, argv);
     benchmark::Initialize(&argc, argv);
     benchmark::RunSpecifiedBenchmarks();
     benchmark::Shutdown();
+    if (atEnd)
+        atEnd();
     return 0;
 }
 

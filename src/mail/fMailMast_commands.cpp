@@ -14,6 +14,8 @@
 #include <QLabel>
 #include <QMenu>
 
+#include <functional>
+
 #include "core/dialogs/dProgressBox.h"
 #include "core/shellkt/StoreTables.h"
 #include "core/shellkt/mShellKt_db.h"
@@ -59,6 +61,27 @@ QString lastLevel(const QString& path) {
 void closeProgress() {
     if (dProgressBox::isLoaded())
         dProgressBox::instance().CloseWindow();
+}
+
+// Walks the selected rows under the progress window, letting pending events run before
+// each row; act runs on every row that is not a group head and says whether it changed
+// the store. True when any row changed it.
+bool walkSelection(QWidget* owner, const FlexGrid& list, const QList<int>& rows, const QString& text,
+                   const QString& caption, const std::function<bool(int row)>& act) {
+    const qint32 total = qint32(rows.size());
+    dProgressBox::instance().OpenWindow(owner, text, total, caption, false);
+    bool changed = false;
+    for (qint32 i = 0; i < total; ++i) {
+        QCoreApplication::processEvents();
+        const int row = rows.at(i);
+        if (!isRow(list, row))
+            continue;
+        dProgressBox::instance().ShowWindow(i + 1);
+        if (!list.IsSubtotal(row) && act(row))
+            changed = true;
+    }
+    closeProgress();
+    return changed;
 }
 
 } // namespace
@@ -128,22 +151,9 @@ void fMailMast::DeleteSelectMail() {
     ldb::Database db;
     try {
         mShellKt::OpenMainDatabase(db, true);
-        const qint32 total = qint32(rows.size());
-        dProgressBox::instance().OpenWindow(this, QStringLiteral("メールデータ削除処理中・・・"), total,
-                                            QStringLiteral("メールデータ削除処理"), false);
-        bool changed = false;
-        for (qint32 i = 0; i < total; ++i) {
-            QCoreApplication::processEvents();
-            const int row = rows.at(i);
-            if (!isRow(list, row))
-                continue;
-            dProgressBox::instance().ShowWindow(i + 1);
-            if (list.IsSubtotal(row))
-                continue;
-            if (DeleteMailRow(db, row))
-                changed = true;
-        }
-        closeProgress();
+        const bool changed = walkSelection(this, list, rows, QStringLiteral("メールデータ削除処理中・・・"),
+                                           QStringLiteral("メールデータ削除処理"),
+                                           [this, &db](int row) { return DeleteMailRow(db, row); });
         if (changed)
             RefreshList(-1);
         db.close();
@@ -168,24 +178,16 @@ void fMailMast::MoveSelectMail() {
     ldb::Database db;
     try {
         mShellKt::OpenMainDatabase(db, true);
-        const qint32 total = qint32(rows.size());
-        dProgressBox::instance().OpenWindow(this, QStringLiteral("メールデータ移動処理中・・・"), total,
-                                            QStringLiteral("メールデータ移動処理"), false);
-        bool changed = false;
-        for (qint32 i = 0; i < total; ++i) {
-            QCoreApplication::processEvents();
-            const int row = rows.at(i);
-            if (!isRow(list, row))
-                continue;
-            dProgressBox::instance().ShowWindow(i + 1);
-            if (!isMailRow(list, row))
-                continue;
-            const QString goid = cell(list, row, "GOID");
-            const QString file = AppFolder() + m_mailFolder + cell(list, row, "保存フォルダ") + goid + QStringLiteral(".eml");
-            if (mMail::MoveMailToFolder(db, 1, goid, file, m_mailFolder, target))
-                changed = true;
-        }
-        closeProgress();
+        const bool changed = walkSelection(
+            this, list, rows, QStringLiteral("メールデータ移動処理中・・・"), QStringLiteral("メールデータ移動処理"),
+            [this, &db, &list, &target](int row) {
+                const QString goid = cell(list, row, "GOID");
+                if (goid.isEmpty())
+                    return false;
+                const QString file =
+                    AppFolder() + m_mailFolder + cell(list, row, "保存フォルダ") + goid + QStringLiteral(".eml");
+                return mMail::MoveMailToFolder(db, 1, goid, file, m_mailFolder, target);
+            });
         if (changed)
             RefreshList(-1);
         db.close();

@@ -68,18 +68,6 @@ QIcon custIcon() {
     return icon;
 }
 
-QString statePicture(qint64 flag) {
-    switch (flag) {
-    case 0: return QStringLiteral("RCV_MAIL");
-    case 1: return QStringLiteral("OPEN_MAIL");
-    case 2: return QStringLiteral("NON_SEND_MAIL");
-    case 3: return QStringLiteral("SEND_MAIL");
-    case 4: return QStringLiteral("RETURN_MAIL");
-    case 5: return QStringLiteral("TRANS_MAIL");
-    default: return {};
-    }
-}
-
 template <class W>
 W* named(const QString& name, W* w) {
     w->setObjectName(name);
@@ -427,7 +415,7 @@ void fMailMast::FillMailNodes(QTreeWidgetItem* node) {
             auto* mail = new QTreeWidgetItem(
                 QStringList{fDate.text() + QLatin1Char(' ') + fTime.text() + QLatin1Char(' ') + fSubject.text()});
             mail->setData(0, kCustKeyRole, goid + QLatin1Char('_') + key);
-            const QString picture = statePicture(flag);
+            const QString picture = mMail::MailStatePicture(flag);
             mail->setData(0, kCustPictureRole, picture);
             if (!picture.isEmpty())
                 mail->setIcon(0, QIcon(mailPicture(picture)));

@@ -15,6 +15,8 @@
 #include <QSplitter>
 #include <QTreeWidget>
 
+#include <array>
+
 #include "core/shellkt/CustList.h"
 #include "core/shellkt/StoreTables.h"
 #include "core/shellkt/mShellKt_db.h"
@@ -108,38 +110,36 @@ void fMailMast::CustTreeNodeClick(QTreeWidgetItem* node) {
                 if (!rs.eof()) {
                     MailTargetCust();
                     CustMailInfo& target = *m_mailTargetCust;
-                    auto filled = [&](const char16_t* address, const char16_t* flag) {
-                        return !rs.field(address).text().isEmpty() && rs.field(flag).toBool();
+                    // One kind of addresses (the columns address, address2, address3 with their
+                    // send flags): taken into the target when any of the three is filled and
+                    // flagged for sending; true when so.
+                    auto take = [&rs](const QString& address, const QString& send, std::array<QString*, 3> to,
+                                      std::array<std::int16_t*, 3> toSend) {
+                        const QString suffix[3] = {QString(), QStringLiteral("2"), QStringLiteral("3")};
+                        bool any = false;
+                        for (int i = 0; i < 3; ++i)
+                            any = any || (!rs.field(address + suffix[i]).text().isEmpty() &&
+                                          rs.field(send + suffix[i]).toBool());
+                        if (any)
+                            for (int i = 0; i < 3; ++i) {
+                                *to[i] = rs.field(address + suffix[i]).text();
+                                *toSend[i] = std::int16_t(rs.field(send + suffix[i]).toBool() ? 1 : 0);
+                            }
+                        return any;
                     };
-                    auto flag = [&](const char16_t* name) { return std::int16_t(rs.field(name).toBool() ? 1 : 0); };
                     QMenu* menu = findChild<QMenu*>(QStringLiteral("mnu_cust_menu"));
-                    auto item = [menu](const char* name) {
-                        return menu ? menu->findChild<QAction*>(QLatin1String(name)) : nullptr;
+                    auto show = [menu](const char* name, bool visible) {
+                        if (QAction* a = menu ? menu->findChild<QAction*>(QLatin1String(name)) : nullptr)
+                            a->setVisible(visible);
                     };
-                    const bool pc = filled(u"Email", u"Email送信") || filled(u"Email2", u"Email送信2") ||
-                                    filled(u"Email3", u"Email送信3");
-                    if (pc) {
-                        target.Email = rs.field(u"Email").text();
-                        target.Email2 = rs.field(u"Email2").text();
-                        target.Email3 = rs.field(u"Email3").text();
-                        target.EmailSend = flag(u"Email送信");
-                        target.EmailSend2 = flag(u"Email送信2");
-                        target.EmailSend3 = flag(u"Email送信3");
-                    }
-                    if (QAction* a = item("mnu_select_cust_mail"))
-                        a->setVisible(pc);
-                    const bool mobile = filled(u"携帯Email", u"携帯送信") || filled(u"携帯Email2", u"携帯送信2") ||
-                                        filled(u"携帯Email3", u"携帯送信3");
-                    if (mobile) {
-                        target.MobileEmail = rs.field(u"携帯Email").text();
-                        target.MobileEmail2 = rs.field(u"携帯Email2").text();
-                        target.MobileEmail3 = rs.field(u"携帯Email3").text();
-                        target.MobileSend = flag(u"携帯送信");
-                        target.MobileSend2 = flag(u"携帯送信2");
-                        target.MobileSend3 = flag(u"携帯送信3");
-                    }
-                    if (QAction* a = item("mnu_select_cust_mobilemail"))
-                        a->setVisible(mobile);
+                    show("mnu_select_cust_mail",
+                         take(QStringLiteral("Email"), QStringLiteral("Email送信"),
+                              {&target.Email, &target.Email2, &target.Email3},
+                              {&target.EmailSend, &target.EmailSend2, &target.EmailSend3}));
+                    show("mnu_select_cust_mobilemail",
+                         take(QStringLiteral("携帯Email"), QStringLiteral("携帯送信"),
+                              {&target.MobileEmail, &target.MobileEmail2, &target.MobileEmail3},
+                              {&target.MobileSend, &target.MobileSend2, &target.MobileSend3}));
                 }
             } catch (const AppError&) {
                 // the menu and the addresses stay as the last choice left them

@@ -48,18 +48,6 @@ QPixmap picture(const QString& key) {
     return pictures.hasKey(key) ? pictures.picture(key) : QPixmap();
 }
 
-QString statePicture(qint64 flag) {
-    switch (flag) {
-    case 0: return QStringLiteral("RCV_MAIL");
-    case 1: return QStringLiteral("OPEN_MAIL");
-    case 2: return QStringLiteral("NON_SEND_MAIL");
-    case 3: return QStringLiteral("SEND_MAIL");
-    case 4: return QStringLiteral("RETURN_MAIL");
-    case 5: return QStringLiteral("TRANS_MAIL");
-    default: return {};
-    }
-}
-
 // Tab and NUL would spill a value into the next cell of a tabbed row text.
 QString cellText(QString text) {
     text.remove(QLatin1Char('\t'));
@@ -331,7 +319,7 @@ void fMailMast::MakeMailList(const QString& folderKey, const QString& custNo, co
                     list.setTextMatrix(row, cAddress, look.address);
                 if (look.importance == 1 || look.importance == 5)
                     list.setCellPicture(row, cImportance, look.importance == 1 ? pHigh : pLow, kCentre);
-                if (const QString key = statePicture(look.flag); !key.isEmpty()) {
+                if (const QString key = mMail::MailStatePicture(look.flag); !key.isEmpty()) {
                     auto it = states.find(look.flag);
                     if (it == states.end())
                         it = states.insert(look.flag, picture(key));

@@ -8,6 +8,7 @@
 #include "core/shellkt/mShellKt_forms.h"
 #include "mail/fMailSendRequest.h"
 #include "mail/mMail_list.h"
+#include "mail/mMail_pictures.h"
 #include "mail/mMail_store.h"
 #include "platform/controls/ImageList.h"
 #include "platform/db/Database.h"
@@ -66,18 +67,6 @@ int col(const FlexGrid& grid, const char16_t* key) { return grid.ColIndex(QStrin
 QString cell(const FlexGrid& grid, int row, const char16_t* key) {
     const int c = col(grid, key);
     return c < 0 ? QString() : grid.TextMatrix(row, c);
-}
-
-QString statePicture(qint64 flag) {
-    switch (flag) {
-    case 0: return QStringLiteral("RCV_MAIL");
-    case 1: return QStringLiteral("OPEN_MAIL");
-    case 2: return QStringLiteral("NON_SEND_MAIL");
-    case 3: return QStringLiteral("SEND_MAIL");
-    case 4: return QStringLiteral("RETURN_MAIL");
-    case 5: return QStringLiteral("TRANS_MAIL");
-    default: return {};
-    }
 }
 
 void setBold(FlexGrid& grid, int row, bool bold) {
@@ -247,7 +236,7 @@ QString MakeMailHistoryList(const QString& number, FlexGrid& grid, const ImageLi
                 case 3: grid.setCellPicture(row, cImportance, none, kCentre); break;
                 default: break;
                 }
-                if (const QString key = statePicture(flag); !key.isEmpty())
+                if (const QString key = mMail::MailStatePicture(flag); !key.isEmpty())
                     grid.setCellPicture(row, cNo, images.picture(key), kCentre);
                 if (flag == 0)
                     setBold(grid, row, true);

@@ -136,4 +136,16 @@ const ImageList& MailPictures() {
     return list;
 }
 
+QString MailStatePicture(qint64 flag) {
+    switch (flag) {
+    case 0: return QStringLiteral("RCV_MAIL");
+    case 1: return QStringLiteral("OPEN_MAIL");
+    case 2: return QStringLiteral("NON_SEND_MAIL");
+    case 3: return QStringLiteral("SEND_MAIL");
+    case 4: return QStringLiteral("RETURN_MAIL");
+    case 5: return QStringLiteral("TRANS_MAIL");
+    default: return {};
+    }
+}
+
 } // namespace mMail

@@ -10,4 +10,7 @@ namespace mMail {
 
 const ImageList& MailPictures();
 
+// The picture key of a mail's state (フラグ 0 received .. 5 forwarded); empty for any other.
+QString MailStatePicture(qint64 flag);
+
 } // namespace mMail

@@ -1,7 +1,7 @@
 // The mail list's pop-up menu and its commands (open several, delete, move, read marks,
 // mail kind) and the preset of reply, reply to all and forward.
 
-#include "core_mainmenu/MainMenuFixture.h"
+#include "mail_window/MailWindowFixture.h"
 
 #include <QCheckBox>
 #include <QDirIterator>
@@ -13,17 +13,10 @@
 #include <QTreeWidget>
 
 #include "core/dialogs/dProgressBox.h"
-#include "core/shellkt/mShellKt_db.h"
 #include "mail/FolderDestination.h"
-#include "mail/MailFolderTree.h"
-#include "mail/fMailMast.h"
-#include "mail/fMailSendRequest.h"
 #include "mail/fSignChoice.h"
 #include "mail/mMail_confirm.h"
-#include "platform/db/Database.h"
-#include "platform/db/Recordset.h"
 #include "platform/text/TextCodec.h"
-#include "ui/grid/FlexGrid.h"
 
 namespace {
 
@@ -38,92 +31,47 @@ struct Mail {
     QByteArray file = "From: a@example.jp\r\nSubject: x\r\n\r\nbody\r\n"; // empty: no file
 };
 
-class MailCommandsTest : public MainMenuTest {
+class MailCommandsTest : public MailWindowFixture {
 protected:
+    MailCommandsTest() { ownMailer = false; }
     void SetUp() override {
-        MainMenuTest::SetUp();
-        mShellKt::PrepareDatabases({QString()});
-        fMailMast::registerWindow();
-        WindowRegistry::registerFactory<fMailSendRequest>([this](const FeatureRequest&, const fMailSendRequest& r) {
-            composed.append(r);
-            return nullptr;
-        });
+        MailWindowFixture::SetUp();
         fSignChoice::setChooser([this](const fSignChoice&, bool, bool) { return templateChoice; });
         FolderDestination::setChooser([this](QWidget*, const QString& mailFolder, const QString& startKey,
                                              const QString& caption, const QString& prompt) {
             chooserCalls << QStringList{mailFolder, startKey, caption, prompt};
             return destination;
         });
-        KnownMailCount = 0;
         exec(QStringLiteral("INSERT INTO メールアカウントマスタ (番号, 分割番号, アカウント名, Email, 規定) "
                             "VALUES (1, 0, 'user1', 'office@example.jp', -1)"));
-        writeIni(QStringLiteral("system\\") + WindowsUserName() + QStringLiteral("SysMail.ini"), QStringLiteral("Property"),
-                 QStringLiteral("UseAcountNo"), QStringLiteral("1"));
+        useAccount(1);
     }
     void TearDown() override {
-        if (fMailMast* w = fMailMast::instance())
-            w->close();
-        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
-        QApplication::processEvents();
+        closeWindow();
         fSignChoice::setChooser({});
         FolderDestination::setChooser({});
-        MainMenuTest::TearDown();
-    }
-    void exec(const QString& sql, const QVariantList& params = {}) {
-        ldb::Database db;
-        mShellKt::OpenMainDatabase(db, true);
-        db.execute(sql, params);
-        db.close();
-    }
-    QString path(const QString& folder, const QString& goid) const {
-        return app.path(QStringLiteral("mail\\") + folder + goid + QStringLiteral(".eml"));
+        MailWindowFixture::TearDown();
     }
     void add(const Mail& m) {
         exec(QStringLiteral("INSERT INTO メールフォルダ (GOID, フラグ, 保存フォルダ, 分類, 顧客番号, 件名, 差出人, アドレス, "
                             "受信日, 受信時間, アカウントID, 添付ファイル数) VALUES (?,?,?,?,?,?,'差出人',?,'2026/12/17',"
                             "'09:00:00',1,?)"),
              {m.goid, m.flag, m.folder, m.cust ? 1 : 0, m.cust, m.subject, m.address, m.attachments});
-        if (m.file.isEmpty())
-            return;
-        const QString native = path(m.folder, m.goid);
-        QDir().mkpath(QFileInfo(native).absolutePath());
-        QFile f(native);
-        ASSERT_TRUE(f.open(QIODevice::WriteOnly));
-        f.write(m.file);
-    }
-    fMailMast* open() {
-        if (menu == nullptr)
-            loadMenu();
-        click("pbKeltoMailer");
-        QApplication::processEvents();
-        return fMailMast::instance();
-    }
-    // Lists a folder as a click on its node does.
-    void listFolder(fMailMast* w, const QString& relative) {
-        w->FolderNodeClicked(w->mailTree()->node(w->MailBoxKey() + relative));
+        if (!m.file.isEmpty())
+            writeFile(mailPath(m.folder, m.goid), m.file);
     }
     void listCustomer(fMailMast* w, int cust) {
         // The customer stands in the customer table, so the tree that a refresh
         // rebuilds lists it again.
-        ldb::Database main;
-        mShellKt::OpenMainDatabase(main, false);
-        main.execute(QStringLiteral("INSERT INTO 顧客マスタ (顧客番号, 氏名, Email, Email送信) VALUES (?, '山田', "
-                                    "'y@example.jp', True)"),
-                     {cust});
-        main.close();
+        execMain(QStringLiteral("INSERT INTO 顧客マスタ (顧客番号, 氏名, Email, Email送信) VALUES (?, '山田', "
+                                "'y@example.jp', True)"),
+                 {cust});
         auto* node = new QTreeWidgetItem(w->custTree(), {QStringLiteral("山田")});
         node->setData(0, fMailMast::kCustKeyRole, QString::number(cust));
         w->custTree()->setCurrentItem(node);
         w->mailList()->setProperty("Tag", QStringLiteral("Cust")); // as the customer tree's click sets it
         w->MakeMailList({}, QString::number(cust), {}, QStringLiteral("OR"), {}, QStringLiteral("全て"), {},
                         QStringLiteral("受信日時"), QStringLiteral("DESC"), 1);
-    }
-    static int rowOf(fMailMast* w, const QString& goid) {
-        FlexGrid* g = w->mailList();
-        for (int r = 1; r < g->Rows(); ++r)
-            if (g->TextMatrix(r, g->ColIndex(QStringLiteral("GOID"))) == goid)
-                return r;
-        return -1;
     }
     static int groupRow(fMailMast* w) {
         for (int r = 1; r < w->mailList()->Rows(); ++r)
@@ -147,19 +95,7 @@ protected:
         select(w, rows);
     }
     // "GOID|フラグ|保存フォルダ" of every stored mail, sorted.
-    QStringList stored() {
-        ldb::Database db;
-        mShellKt::OpenMainDatabase(db, true);
-        ldb::Recordset rs = db.openRecordset(QStringLiteral("SELECT GOID, フラグ, 保存フォルダ FROM メールフォルダ"),
-                                             ldb::RecordsetKind::Snapshot);
-        QStringList out;
-        for (; !rs.eof(); rs.moveNext())
-            out << rs[u"GOID"].text() + u'|' + rs[u"フラグ"].text() + u'|' + rs[u"保存フォルダ"].text();
-        rs.close();
-        db.close();
-        out.sort();
-        return out;
-    }
+    static QStringList stored() { return sortedQuery(QStringLiteral("SELECT GOID, フラグ, 保存フォルダ FROM メールフォルダ")); }
     QStringList deletionLog() const {
         QStringList lines;
         QDirIterator it(app.path(QString()), {QStringLiteral("MailDel*.log")}, QDir::Files);
@@ -177,7 +113,6 @@ protected:
             ->findChild<QAction*>(QStringLiteral("mnu_Mail(%1)").arg(index));
     }
 
-    QList<fMailSendRequest> composed;
     QList<QStringList> chooserCalls;
     QString destination;
     QString templateChoice;
@@ -188,7 +123,7 @@ TEST_F(MailCommandsTest, MenuItemsStartTheirCommandsAndOpeningIsLimitedToTenRows
         add({.goid = QStringLiteral("{m%1}").arg(i, 2, 10, QLatin1Char('0')), .flag = i == 0 ? 0 : 1});
     fMailMast* w = open();
     ASSERT_NE(w, nullptr);
-    listFolder(w, QStringLiteral("受信フォルダ\\"));
+    clickFolder(w, QStringLiteral("受信フォルダ\\"));
     const int group = groupRow(w);
     ASSERT_EQ(group, 1);
 
@@ -258,7 +193,7 @@ TEST_F(MailCommandsTest, DeletingIsFinalInTheDeletedFolderAndAMoveElsewhere) {
 
     // Cancel changes nothing.
     const QStringList before = stored();
-    listFolder(w, QStringLiteral("受信フォルダ\\"));
+    clickFolder(w, QStringLiteral("受信フォルダ\\"));
     selectMails(w, {QStringLiteral("{in1}")});
     answer = MsgBox::vbCancel;
     w->DeleteSelectMail();
@@ -284,21 +219,21 @@ TEST_F(MailCommandsTest, DeletingIsFinalInTheDeletedFolderAndAMoveElsewhere) {
     EXPECT_EQ(boxes.size(), 1);
     EXPECT_TRUE(stored().contains(QStringLiteral("{in1}|1|削除済\\")));
     EXPECT_TRUE(stored().contains(QStringLiteral("{keep}|1|削除済\\")));
-    EXPECT_TRUE(QFileInfo::exists(path(QStringLiteral("削除済\\"), QStringLiteral("{in1}"))));
-    EXPECT_FALSE(QFileInfo::exists(path(QStringLiteral("受信フォルダ\\"), QStringLiteral("{in1}"))));
+    EXPECT_TRUE(QFileInfo::exists(mailPath(QStringLiteral("削除済\\"), QStringLiteral("{in1}"))));
+    EXPECT_FALSE(QFileInfo::exists(mailPath(QStringLiteral("受信フォルダ\\"), QStringLiteral("{in1}"))));
     EXPECT_EQ(rowOf(w, QStringLiteral("{in1}")), -1); // the list was refreshed
     EXPECT_TRUE(deletionLog().isEmpty());
 
     // The deleted folder: for good, one log line per row.
     boxes.clear();
-    listFolder(w, QStringLiteral("削除済\\"));
+    clickFolder(w, QStringLiteral("削除済\\"));
     selectMails(w, {QStringLiteral("{in1}"), QStringLiteral("{del1}")});
     w->DeleteSelectMail();
     ASSERT_EQ(boxes.size(), 1);
     EXPECT_EQ(boxes[0].prompt, QStringLiteral("2件のメールを削除すると復元できなくなります。\r\n削除しますか？"));
     EXPECT_FALSE(stored().join(u',').contains(QStringLiteral("{in1}")));
     EXPECT_FALSE(stored().join(u',').contains(QStringLiteral("{del1}")));
-    EXPECT_FALSE(QFileInfo::exists(path(QStringLiteral("削除済\\"), QStringLiteral("{del1}"))));
+    EXPECT_FALSE(QFileInfo::exists(mailPath(QStringLiteral("削除済\\"), QStringLiteral("{del1}"))));
     const QStringList log = deletionLog();
     ASSERT_EQ(log.size(), 2);
     EXPECT_TRUE(log.join(u'\n').contains(QStringLiteral("{in1}")) && log.join(u'\n').contains(QStringLiteral("{del1}")));
@@ -309,8 +244,8 @@ TEST_F(MailCommandsTest, DeletingIsFinalInTheDeletedFolderAndAMoveElsewhere) {
     boxes.clear();
     listCustomer(w, 9);
     exec(QStringLiteral("UPDATE メールフォルダ SET 保存フォルダ='削除済\\' WHERE GOID='{del2}'"));
-    ASSERT_TRUE(QFile::rename(path(QStringLiteral("受信フォルダ\\"), QStringLiteral("{del2}")),
-                              path(QStringLiteral("削除済\\"), QStringLiteral("{del2}"))));
+    ASSERT_TRUE(QFile::rename(mailPath(QStringLiteral("受信フォルダ\\"), QStringLiteral("{del2}")),
+                              mailPath(QStringLiteral("削除済\\"), QStringLiteral("{del2}"))));
     FlexGrid* g = w->mailList();
     g->setTextMatrix(rowOf(w, QStringLiteral("{del2}")), g->ColIndex(QStringLiteral("保存フォルダ")),
                      QStringLiteral("削除済\\"));
@@ -321,8 +256,8 @@ TEST_F(MailCommandsTest, DeletingIsFinalInTheDeletedFolderAndAMoveElsewhere) {
     EXPECT_EQ(stored(), (QStringList{QStringLiteral("{in2}|1|削除済\\"), QStringLiteral("{keep}|1|削除済\\"),
                                      QStringLiteral("{sub}|1|削除済\\")}));
     EXPECT_EQ(deletionLog().size(), 3);
-    EXPECT_TRUE(QFileInfo::exists(path(QStringLiteral("削除済\\"), QStringLiteral("{sub}"))));
-    EXPECT_FALSE(QFileInfo::exists(path(QStringLiteral("削除済\\"), QStringLiteral("{del2}"))));
+    EXPECT_TRUE(QFileInfo::exists(mailPath(QStringLiteral("削除済\\"), QStringLiteral("{sub}"))));
+    EXPECT_FALSE(QFileInfo::exists(mailPath(QStringLiteral("削除済\\"), QStringLiteral("{del2}"))));
     EXPECT_FALSE(dProgressBox::isLoaded());
     EXPECT_TRUE(w->isEnabled());
 }
@@ -332,7 +267,7 @@ TEST_F(MailCommandsTest, MovingGoesThroughTheDestinationChoice) {
     add({.goid = QStringLiteral("{b}"), .folder = QStringLiteral("削除済\\")});
     fMailMast* w = open();
     ASSERT_NE(w, nullptr);
-    listFolder(w, QStringLiteral("受信フォルダ\\"));
+    clickFolder(w, QStringLiteral("受信フォルダ\\"));
     selectMails(w, {QStringLiteral("{a}")});
     const QStringList before = stored();
     w->MoveSelectMail(); // cancelled
@@ -344,11 +279,11 @@ TEST_F(MailCommandsTest, MovingGoesThroughTheDestinationChoice) {
     destination = w->MailBoxKey() + QStringLiteral("受信フォルダ\\取引先\\");
     w->MoveSelectMail();
     EXPECT_TRUE(stored().contains(QStringLiteral("{a}|1|受信フォルダ\\取引先\\")));
-    EXPECT_TRUE(QFileInfo::exists(path(QStringLiteral("受信フォルダ\\取引先\\"), QStringLiteral("{a}"))));
+    EXPECT_TRUE(QFileInfo::exists(mailPath(QStringLiteral("受信フォルダ\\取引先\\"), QStringLiteral("{a}"))));
     EXPECT_EQ(rowOf(w, QStringLiteral("{a}")), -1);
 
     // Out of 削除済\: restored.
-    listFolder(w, QStringLiteral("削除済\\"));
+    clickFolder(w, QStringLiteral("削除済\\"));
     selectMails(w, {QStringLiteral("{b}")});
     destination = w->MailBoxKey() + QStringLiteral("受信フォルダ\\");
     w->MoveSelectMail();
@@ -362,7 +297,7 @@ TEST_F(MailCommandsTest, ReadMarksTouchOnlyReceivedMailsAndTheKindChangesAny) {
         add({.goid = QStringLiteral("{f%1}").arg(flag), .flag = flag});
     fMailMast* w = open();
     ASSERT_NE(w, nullptr);
-    listFolder(w, QStringLiteral("受信フォルダ\\"));
+    clickFolder(w, QStringLiteral("受信フォルダ\\"));
     const QStringList all{"{f0}", "{f1}", "{f2}", "{f3}", "{f4}", "{f5}"};
     auto flags = [this] {
         QString out;
@@ -391,7 +326,7 @@ TEST_F(MailCommandsTest, ReadMarksTouchOnlyReceivedMailsAndTheKindChangesAny) {
         EXPECT_EQ(row.section(u'|', 2), QStringLiteral("受信フォルダ\\"));
     // The read marks follow on the list: row cell and unread count.
     exec(QStringLiteral("UPDATE メールフォルダ SET フラグ=1"));
-    listFolder(w, QStringLiteral("受信フォルダ\\"));
+    clickFolder(w, QStringLiteral("受信フォルダ\\"));
     QApplication::processEvents(); // the folder counts read for the last refresh are dropped
     w->RefreshList(-1);
     QTreeWidgetItem* inbox = w->mailTree()->node(w->MailBoxKey() + QStringLiteral("受信フォルダ\\"));
@@ -446,7 +381,7 @@ TEST_F(MailCommandsTest, ReplyReplyToAllAndForwardPresetTheNewMail) {
     add({.goid = QStringLiteral("{gone}"), .subject = QStringLiteral("g"), .file = {}});
     fMailMast* w = open();
     ASSERT_NE(w, nullptr);
-    listFolder(w, QStringLiteral("受信フォルダ\\"));
+    clickFolder(w, QStringLiteral("受信フォルダ\\"));
     w->findChild<QCheckBox*>(QStringLiteral("chkOwner"))->setChecked(true);
     templateChoice = QStringLiteral("件名||||テンプレ本文");
     struct Case {

@@ -3,7 +3,7 @@
 // the mode switch, the owner option, and its commands (choosing and expanding
 // nodes, the customer and agent menus, the customer searches).
 
-#include "core_mainmenu/MainMenuFixture.h"
+#include "mail_window/MailWindowFixture.h"
 
 #include <QCheckBox>
 #include <QComboBox>
@@ -19,13 +19,8 @@
 #include "platform/controls/VbTextBox.h"
 #include "core/mainmenu/FeatureRequests.h"
 #include "core/shellkt/CustList.h"
-#include "core/shellkt/mShellKt_db.h"
 #include "customer/CustMailInfo.h"
-#include "mail/fMailMast.h"
-#include "mail/fMailSendRequest.h"
-#include "platform/db/Database.h"
 #include "property/search/fFindList.h"
-#include "ui/grid/FlexGrid.h"
 
 namespace {
 
@@ -41,25 +36,16 @@ struct Mail {
     int account = 1;
 };
 
-class CustTreeTest : public MainMenuTest {
+class CustTreeTest : public MailWindowFixture {
 protected:
     void SetUp() override {
-        MainMenuTest::SetUp();
-        mShellKt::PrepareDatabases({QString()});
-        mainMenuLinks().OutlookMode = [] { return 2; };
-        fMailMast::registerWindow();
-        WindowRegistry::registerFactory<fMailSendRequest>([this](const FeatureRequest&, const fMailSendRequest& r) {
-            composed.append(r);
-            return nullptr;
-        });
+        MailWindowFixture::SetUp();
         WindowRegistry::registerFactory<fAgentMastExRequest>([this](const FeatureRequest&, const fAgentMastExRequest& r) {
             agents.append(r);
             return nullptr;
         });
-        KnownMailCount = 0;
-        execMail(u"INSERT INTO メールアカウントマスタ (番号, 分割番号, アカウント名, 規定) VALUES (1, 0, 'user1', -1)"_qs);
-        execMail(u"INSERT INTO メールアカウントマスタ (番号, 分割番号, アカウント名, 規定) VALUES (2, 0, 'user2', 0)"_qs);
-        writeIni(u"system\\"_qs + WindowsUserName() + u"SysMail.ini"_qs, u"Property"_qs, u"UseAcountNo"_qs, u"1"_qs);
+        addAccount(1, u"user1"_qs, true);
+        addAccount(2, u"user2"_qs);
         // Customers: 1 and 3 stand in the tree, 2 (only 携帯Email2) and 4 (address not
         // flagged) do not.
         customer(1, u"山田"_qs, u"ヤマダ"_qs, u"Email='y@example.jp', Email送信=True"_qs);
@@ -75,23 +61,7 @@ protected:
     void TearDown() override {
         fFindList::setShowHook({});
         CustListQuery = ListQuery{};
-        if (fMailMast* w = fMailMast::instance())
-            w->close();
-        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
-        QApplication::processEvents();
-        MainMenuTest::TearDown();
-    }
-    void execMain(const QString& sql) {
-        ldb::Database db;
-        mShellKt::OpenMainDatabase(db, false);
-        db.execute(sql);
-        db.close();
-    }
-    void execMail(const QString& sql, const QVariantList& params = {}) {
-        ldb::Database db;
-        mShellKt::OpenMainDatabase(db, true);
-        db.execute(sql, params);
-        db.close();
+        MailWindowFixture::TearDown();
     }
     void customer(int no, const QString& name, const QString& kana, const QString& set) {
         execMain(QStringLiteral("INSERT INTO 顧客マスタ (顧客番号, 氏名, 氏名フリガナ) VALUES (%1, '%2', '%3')")
@@ -107,17 +77,10 @@ protected:
                      .arg(kind));
     }
     void add(const Mail& m) {
-        execMail(u"INSERT INTO メールフォルダ (GOID, フラグ, 保存フォルダ, 分類, 顧客番号, 件名, 差出人, 受信日, 受信時間, "
-                 "PIN, アカウントID, 添付ファイル数, 重要度) VALUES (?,?,?,?,?,?,'差出人',?,?,0,?,0,3)"_qs,
-                 {QString::fromUtf8(m.goid), m.flag, QString::fromUtf8(m.folder), m.kind, m.cust,
-                  QString::fromUtf8(m.subject), QString::fromUtf8(m.date), QString::fromUtf8(m.time), m.account});
-    }
-    fMailMast* open() {
-        if (menu == nullptr)
-            loadMenu();
-        click("pbKeltoMailer");
-        QApplication::processEvents();
-        return fMailMast::instance();
+        exec(u"INSERT INTO メールフォルダ (GOID, フラグ, 保存フォルダ, 分類, 顧客番号, 件名, 差出人, 受信日, 受信時間, "
+             "PIN, アカウントID, 添付ファイル数, 重要度) VALUES (?,?,?,?,?,?,'差出人',?,?,0,?,0,3)"_qs,
+             {QString::fromUtf8(m.goid), m.flag, QString::fromUtf8(m.folder), m.kind, m.cust,
+              QString::fromUtf8(m.subject), QString::fromUtf8(m.date), QString::fromUtf8(m.time), m.account});
     }
     static QStringList keys(QTreeWidget* tree) {
         QStringList out;
@@ -141,7 +104,6 @@ protected:
     template <class T> static T* child(fMailMast* w, const QString& name) { return w->findChild<T*>(name); }
     static void pressMode(fMailMast* w, int index) { child<QRadioButton>(w, QStringLiteral("rbnMode(%1)").arg(index))->click(); }
     static QAction* menuItem(fMailMast* w, const char* name) { return w->findChild<QAction*>(QLatin1String(name)); }
-    static QString cell(FlexGrid* g, int row, const char* k) { return g->TextMatrix(row, g->ColIndex(QString::fromUtf8(k))); }
     // Answers the owner-data password box once with the entry.
     void answerPassword(const QString& entry, int& asked) {
         QTimer::singleShot(0, [entry, &asked] {
@@ -153,7 +115,6 @@ protected:
         });
     }
 
-    QList<fMailSendRequest> composed;
     QList<fAgentMastExRequest> agents;
 };
 

@@ -10,7 +10,6 @@
 #include <QUrl>
 
 #include "core/dialogs/dProgressBox.h"
-#include "mail/MailFolderTree.h"
 #include "platform/dialogs/FileChooser.h"
 #include "platform/mail/MboxReader.h"
 #include "platform/mail/MimeMessage.h"

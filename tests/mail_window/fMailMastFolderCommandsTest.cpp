@@ -3,7 +3,7 @@
 // run and the compaction of the mail database, on a small mail box opened from the
 // main menu.
 
-#include "core_mainmenu/MainMenuFixture.h"
+#include "mail_window/MailWindowFixture.h"
 
 #include <QLabel>
 #include <QLineEdit>
@@ -19,22 +19,13 @@
 
 #include "core/dialogs/dProgressBox.h"
 #include "core/mainmenu/FeatureRequests.h"
-#include "core/mainmenu/SharedGlobals.h"
-#include "core/shellkt/mShellKt_db.h"
-#include "mail/MailFolderTree.h"
 #include "mail/fFolderMake.h"
-#include "mail/fMailMast.h"
-#include "mail/fMailSendRequest.h"
 #include "mail/mMail_folders.h"
 #include "platform/controls/VbTextBox.h"
 #include "platform/db/Connection.h"
-#include "platform/db/Database.h"
 #include "platform/db/Engine.h"
-#include "platform/db/Recordset.h"
 #include "platform/db/Workspace.h"
-#include "platform/vb/Clock.h"
 #include "support/ForcedFailure.h"
-#include "ui/grid/FlexGrid.h"
 
 namespace {
 
@@ -47,33 +38,12 @@ void whenModal(std::function<void(QWidget&)> act) {
     });
 }
 
-class FolderCommandsTest : public MainMenuTest {
+class FolderCommandsTest : public MailWindowFixture {
 protected:
     void SetUp() override {
-        MainMenuTest::SetUp();
-        mShellKt::PrepareDatabases({QString()});
-        mainMenuLinks().OutlookMode = [] { return 2; };
-        fMailMast::registerWindow();
-        WindowRegistry::registerFactory<fMailSendRequest>([](const FeatureRequest&, const fMailSendRequest&) {
-            return nullptr;
-        });
-        KnownMailCount = 0;
+        MailWindowFixture::SetUp();
         Clock::setFixed(QDateTime(QDate(2016, 6, 14), QTime(10, 0)));
         exec(QStringLiteral("INSERT INTO メールアカウントマスタ (番号, 分割番号, アカウント名, 規定) VALUES (1, 0, 'user1', -1)"));
-    }
-    void TearDown() override {
-        if (fMailMast* w = fMailMast::instance())
-            w->close();
-        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
-        QApplication::processEvents();
-        Clock::setFixed(QDateTime());
-        MainMenuTest::TearDown();
-    }
-    void exec(const QString& sql, const QVariantList& params = {}) {
-        ldb::Database db;
-        mShellKt::OpenMainDatabase(db, true);
-        db.execute(sql, params);
-        db.close();
     }
     // A mail row (and its file in fileFolder, default its own folder; none for "-").
     void mail(const QString& goid, const QString& folder, const QString& fileFolder = {}) {
@@ -84,11 +54,7 @@ protected:
             file((fileFolder.isEmpty() ? folder : fileFolder) + goid + QStringLiteral(".eml"));
     }
     void file(const QString& relative) {
-        const QString native = app.path(QStringLiteral("mail\\") + relative);
-        QDir().mkpath(QFileInfo(native).absolutePath());
-        QFile f(native);
-        ASSERT_TRUE(f.open(QIODevice::WriteOnly));
-        f.write("From: a@example.jp\r\n\r\nbody\r\n");
+        writeFile(app.path(QStringLiteral("mail\\") + relative), "From: a@example.jp\r\n\r\nbody\r\n");
     }
     void rule(int no, const QString& folder) {
         exec(QStringLiteral("INSERT INTO 仕訳マスタ (ルールNo, 仕訳名称, 保存フォルダ) VALUES (?, ?, ?)"),
@@ -96,30 +62,11 @@ protected:
     }
     void folder(const QString& relative) { QDir().mkpath(app.path(QStringLiteral("mail\\") + relative)); }
     bool exists(const QString& relative) { return QFileInfo::exists(app.path(QStringLiteral("mail\\") + relative)); }
-    // The rows' values of one column, in order of the statement.
-    QStringList values(const QString& sql) {
-        ldb::Database db;
-        mShellKt::OpenMainDatabase(db, true);
-        ldb::Recordset rs = db.openRecordset(sql, ldb::RecordsetKind::Snapshot);
-        QStringList out;
-        for (; !rs.eof(); rs.moveNext())
-            out << rs[0].text();
-        rs.close();
-        db.close();
-        return out;
-    }
     QString folderOf(const QString& goid) {
-        return values(QStringLiteral("SELECT 保存フォルダ FROM メールフォルダ WHERE GOID='") + goid + u'\'').value(0, QStringLiteral("<none>"));
+        return query(QStringLiteral("SELECT 保存フォルダ FROM メールフォルダ WHERE GOID='") + goid + u'\'').value(0, QStringLiteral("<none>"));
     }
     QString ruleFolder(int no) {
-        return values(QStringLiteral("SELECT 保存フォルダ FROM 仕訳マスタ WHERE ルールNo=%1").arg(no)).value(0);
-    }
-    fMailMast* open() {
-        if (menu == nullptr)
-            loadMenu();
-        click("pbKeltoMailer");
-        QApplication::processEvents();
-        return fMailMast::instance();
+        return query(QStringLiteral("SELECT 保存フォルダ FROM 仕訳マスタ WHERE ルールNo=%1").arg(no)).value(0);
     }
     // Opens the path of nodes down to a folder and selects it.
     void select(fMailMast* w, const QString& relative) {
@@ -137,14 +84,6 @@ protected:
                 d.findChild<QPushButton*>(QStringLiteral("ssBack"))->click();
         });
         w->RenameMailFolder();
-    }
-    QStringList listed(fMailMast* w) {
-        QStringList out;
-        FlexGrid* g = w->mailList();
-        for (int r = 1; r < g->Rows(); ++r)
-            if (!g->IsSubtotal(r))
-                out << g->TextMatrix(r, g->ColIndex(QStringLiteral("GOID")));
-        return out;
     }
     QString lastTitle() const { return boxes.isEmpty() ? QString() : boxes.last().title; }
 };
@@ -335,11 +274,11 @@ TEST_F(FolderCommandsTest, EmptyingTheDeletedFolderRemovesItsMailsAndLoadedSubFo
     ASSERT_EQ(boxes.size(), 1);
     EXPECT_EQ(boxes[0].prompt, QStringLiteral("2件のメールを削除すると復元できなくなります。\r\n削除しますか？"));
     EXPECT_EQ(boxes[0].title, QStringLiteral("メール削除確認"));
-    EXPECT_EQ(values(QStringLiteral("SELECT GOID FROM メールフォルダ")).size(), 5);
+    EXPECT_EQ(query(QStringLiteral("SELECT GOID FROM メールフォルダ")).size(), 5);
 
     answer = MsgBox::vbOK;
     w->EmptyDeletedFolder();
-    EXPECT_EQ(values(QStringLiteral("SELECT GOID FROM メールフォルダ ORDER BY GOID")), QStringList{QStringLiteral("{i1}")});
+    EXPECT_EQ(query(QStringLiteral("SELECT GOID FROM メールフォルダ ORDER BY GOID")), QStringList{QStringLiteral("{i1}")});
     EXPECT_FALSE(exists(QStringLiteral("削除済\\{t1}.eml")));
     EXPECT_FALSE(exists(QStringLiteral("削除済\\old")));
     EXPECT_FALSE(exists(QStringLiteral("削除済\\old2")));
@@ -391,7 +330,7 @@ TEST_F(FolderCommandsTest, TheFolderDialogCreatesFoldersAndChoosesDestinations) 
         EXPECT_EQ(lastTitle(), QString::fromUtf8(c.title));
     }
     EXPECT_TRUE(exists(QStringLiteral("受信フォルダ\\新しい フォルダ")));
-    EXPECT_EQ(values(QStringLiteral("SELECT GOID FROM メールフォルダ")).size(), 0);
+    EXPECT_EQ(query(QStringLiteral("SELECT GOID FROM メールフォルダ")).size(), 0);
     // The tree is read again with the folder open and selected.
     EXPECT_EQ(w->mailTree()->key(w->mailTree()->currentItem()), box + QStringLiteral("受信フォルダ\\"));
     EXPECT_NE(w->mailTree()->node(box + QStringLiteral("受信フォルダ\\新しい フォルダ\\")), nullptr);
@@ -487,7 +426,7 @@ TEST_F(FolderCommandsTest, TheCorrectionRunWritesTheFolderEachFileLiesIn) {
                     {"{deep}", "空\\中\\"}};
     for (const auto& e : expected)
         EXPECT_EQ(folderOf(QString::fromUtf8(e.goid)), QString::fromUtf8(e.folder)) << e.goid;
-    QStringList written = values(QStringLiteral("SELECT goid FROM written"));
+    QStringList written = query(QStringLiteral("SELECT goid FROM written"));
     written.sort();
     EXPECT_EQ(written, (QStringList{QStringLiteral("{deep}"), QStringLiteral("{moved}")}));
     progress.titles.sort();

@@ -2,7 +2,7 @@
 // and flag-mark groups, the counts on the tree nodes and in the status bar, the
 // refresh, the list's reactions and opening its mails.
 
-#include "core_mainmenu/MainMenuFixture.h"
+#include "mail_window/MailWindowFixture.h"
 
 #include <QComboBox>
 #include <QHeaderView>
@@ -14,16 +14,7 @@
 #include <QTreeWidget>
 
 #include "core/mainmenu/FeatureRequests.h"
-#include "core/mainmenu/SharedGlobals.h"
-#include "core/shellkt/mShellKt_db.h"
-#include "mail/MailFolderTree.h"
-#include "mail/fMailMast.h"
-#include "mail/fMailSendRequest.h"
-#include "platform/db/Database.h"
-#include "platform/db/Recordset.h"
-#include "platform/vb/Clock.h"
 #include "platform/vb/VbError.h"
-#include "ui/grid/FlexGrid.h"
 
 namespace {
 
@@ -42,76 +33,24 @@ struct Mail {
     int importance = 3;
 };
 
-class MailListTest : public MainMenuTest {
+class MailListTest : public MailWindowFixture {
 protected:
     void SetUp() override {
-        MainMenuTest::SetUp();
-        mShellKt::PrepareDatabases({QString()});
-        mainMenuLinks().OutlookMode = [] { return 2; };
-        fMailMast::registerWindow();
-        WindowRegistry::registerFactory<fMailSendRequest>([this](const FeatureRequest&, const fMailSendRequest& r) {
-            composed.append(r);
-            return nullptr;
-        });
-        KnownMailCount = 0;
+        MailWindowFixture::SetUp();
         // Thursday 2026/12/17 (weekday 5).
         Clock::setFixed(QDateTime(QDate(2026, 12, 17), QTime(12, 0)));
-        exec(QStringLiteral("INSERT INTO メールアカウントマスタ (番号, 分割番号, アカウント名, 規定) VALUES (1, 0, 'user1', -1)"));
-        exec(QStringLiteral("INSERT INTO メールアカウントマスタ (番号, 分割番号, アカウント名, 規定) VALUES (2, 0, 'user2', 0)"));
-        writeIni(QStringLiteral("system\\") + WindowsUserName() + QStringLiteral("SysMail.ini"), QStringLiteral("Property"),
-                 QStringLiteral("UseAcountNo"), QStringLiteral("1"));
-    }
-    void TearDown() override {
-        if (fMailMast* w = fMailMast::instance())
-            w->close();
-        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
-        QApplication::processEvents();
-        Clock::setFixed(QDateTime());
-        MainMenuTest::TearDown();
-    }
-    void exec(const QString& sql, const QVariantList& params = {}) {
-        ldb::Database db;
-        mShellKt::OpenMainDatabase(db, true);
-        db.execute(sql, params);
-        db.close();
+        addAccount(1, QStringLiteral("user1"), true);
+        addAccount(2, QStringLiteral("user2"));
     }
     void add(const Mail& m, bool file = true) {
         exec(QStringLiteral("INSERT INTO メールフォルダ (GOID, フラグ, 保存フォルダ, 分類, 顧客番号, 件名, 差出人, 受信日, "
                             "受信時間, PIN, アカウントID, 添付ファイル数, 重要度) VALUES (?,?,?,?,?,?,?,?,?,?,?,?,?)"),
              {m.goid, m.flag, m.folder, m.kind, m.cust, m.subject, QStringLiteral("差出人") + m.goid, m.date, m.time,
               m.pin, m.account, m.attachments, m.importance});
-        if (!file)
-            return;
-        const QString native = app.path(QStringLiteral("mail\\") + m.folder + m.goid + QStringLiteral(".eml"));
-        QDir().mkpath(QFileInfo(native).absolutePath());
-        QFile f(native);
-        ASSERT_TRUE(f.open(QIODevice::WriteOnly));
-        f.write("From: a@example.jp\r\n\r\nbody\r\n");
-    }
-    fMailMast* open() {
-        if (menu == nullptr)
-            loadMenu();
-        click("pbKeltoMailer");
-        QApplication::processEvents();
-        return fMailMast::instance();
-    }
-    int count(const QString& sql) {
-        ldb::Database db;
-        mShellKt::OpenMainDatabase(db, true);
-        ldb::Recordset rs = db.openRecordset(sql, ldb::RecordsetKind::Snapshot);
-        int n = 0;
-        for (; !rs.eof(); rs.moveNext())
-            ++n;
-        rs.close();
-        db.close();
-        return n;
+        if (file)
+            writeFile(mailPath(m.folder, m.goid), "From: a@example.jp\r\n\r\nbody\r\n");
     }
     QString key(fMailMast* w, const QString& relative) { return w->MailBoxKey() + relative; }
-    void listFolder(fMailMast* w, const QString& relative, const QString& sortKey = QStringLiteral("受信日時"),
-                    const QString& mode = QStringLiteral("DESC")) {
-        w->MakeMailList(key(w, relative), {}, {}, QStringLiteral("OR"), {}, QStringLiteral("全て"), {}, sortKey, mode, 1);
-    }
-    static QString cell(FlexGrid* g, int row, const char* k) { return g->TextMatrix(row, g->ColIndex(QString::fromUtf8(k))); }
     // Column "差出人" and "件名" of every row: the group heads and the mails' subjects.
     static QStringList rows(FlexGrid* g) {
         QStringList out;
@@ -127,8 +66,6 @@ protected:
         QHeaderView* h = g->horizontalHeader();
         QTest::mouseClick(h->viewport(), button, {}, QPoint(h->sectionViewportPosition(c - 1) + 4, h->height() / 2));
     }
-
-    QList<fMailSendRequest> composed;
 };
 
 TEST_F(MailListTest, StatementsKeepTheirShapeWhateverTheFoldersAndNumbersHold) {

@@ -2,7 +2,7 @@
 // user shows it, links of text bodies, HTML bodies with held-back content and the
 // attachment files of the shown mail.
 
-#include "core_mainmenu/MainMenuFixture.h"
+#include "mail_window/MailWindowFixture.h"
 
 #include <QAction>
 #include <QLabel>
@@ -14,20 +14,13 @@
 #include <QTemporaryDir>
 #include <QTimer>
 
-#include "core/shellkt/mShellKt_db.h"
 #include "mail/cMailData.h"
-#include "mail/fMailMast.h"
 #include "mail/fMailMast_preview.h"
-#include "mail/fMailSendRequest.h"
-#include "platform/db/Database.h"
-#include "platform/db/Recordset.h"
 #include "platform/dialogs/MessageService.h"
 #include "platform/os/AppEnv.h"
 #include "platform/mail/MimeMessage.h"
 #include "platform/os/Launcher.h"
-#include "platform/vb/Clock.h"
 #include "support/FakeMailServers.h"
-#include "ui/grid/FlexGrid.h"
 
 namespace {
 
@@ -55,89 +48,46 @@ public:
     QStringList asked;
 };
 
-class MailPreviewTest : public MainMenuTest {
+class MailPreviewTest : public MailWindowFixture {
 protected:
     void SetUp() override {
-        MainMenuTest::SetUp();
-        mShellKt::PrepareDatabases({QString()});
-        mainMenuLinks().OutlookMode = [] { return 2; };
-        fMailMast::registerWindow();
-        WindowRegistry::registerFactory<fMailSendRequest>([this](const FeatureRequest&, const fMailSendRequest& r) {
-            composed.append(r);
-            return nullptr;
-        });
+        MailWindowFixture::SetUp();
         Launcher::setInstance(&launcher);
         PreviewImageFetch::setInstance(&fetch);
-        KnownMailCount = 0;
-        exec(QStringLiteral("INSERT INTO メールアカウントマスタ (番号, 分割番号, アカウント名, 規定) VALUES (1, 0, 'user1', -1)"));
-        writeIni(QStringLiteral("system\\") + WindowsUserName() + QStringLiteral("SysMail.ini"), QStringLiteral("Property"),
-                 QStringLiteral("UseAcountNo"), QStringLiteral("1"));
+        addAccount(1, QStringLiteral("user1"), true);
         // The user left the preview open.
-        writeIni(QStringLiteral("system\\") + WindowsUserName() + QStringLiteral("SysMail.ini"), QStringLiteral("MailMast"),
-                 QStringLiteral("PreViewMode"), QStringLiteral("1"));
+        writeIni(options(), QStringLiteral("MailMast"), QStringLiteral("PreViewMode"), QStringLiteral("1"));
     }
     void TearDown() override {
-        if (fMailMast* w = fMailMast::instance())
-            w->close();
-        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
-        QApplication::processEvents();
+        closeWindow();
         Launcher::setInstance(nullptr);
         PreviewImageFetch::setInstance(nullptr);
-        MainMenuTest::TearDown();
-    }
-    void exec(const QString& sql, const QVariantList& params = {}) {
-        ldb::Database db;
-        mShellKt::OpenMainDatabase(db, true);
-        db.execute(sql, params);
-        db.close();
+        MailWindowFixture::TearDown();
     }
     int flagOf(const QString& goid) {
-        ldb::Database db;
-        mShellKt::OpenMainDatabase(db, true);
-        ldb::Recordset rs = db.openRecordset(QStringLiteral("SELECT フラグ FROM メールフォルダ WHERE GOID = '") + goid +
-                                                 QStringLiteral("'"),
-                                             ldb::RecordsetKind::Snapshot);
-        const int flag = rs.eof() ? -1 : int(rs.field(u"フラグ").toLong());
-        rs.close();
-        db.close();
-        return flag;
+        const QStringList flag = query(QStringLiteral("SELECT フラグ FROM メールフォルダ WHERE GOID = '") + goid + QStringLiteral("'"));
+        return flag.isEmpty() ? -1 : flag.first().toInt();
     }
     void add(const QString& goid, int flag, const QByteArray& eml, const QString& date = QStringLiteral("2026/12/17")) {
         const QString folder = QStringLiteral("受信フォルダ\\");
         exec(QStringLiteral("INSERT INTO メールフォルダ (GOID, フラグ, 保存フォルダ, 分類, 顧客番号, 件名, 差出人, 受信日, "
                             "受信時間, PIN, アカウントID, 添付ファイル数, 重要度) VALUES (?,?,?,0,0,'件名','差出人',?,'09:00:00',0,1,0,3)"),
              {goid, flag, folder, date});
-        const QString native = app.path(QStringLiteral("mail\\") + folder + goid + QStringLiteral(".eml"));
-        QDir().mkpath(QFileInfo(native).absolutePath());
-        QFile f(native);
-        ASSERT_TRUE(f.open(QIODevice::WriteOnly));
-        f.write(eml);
+        writeFile(mailPath(folder, goid), eml);
     }
+    // The window listing 受信フォルダ with the preview switched on.
     fMailMast* open() {
-        if (menu == nullptr)
-            loadMenu();
-        click("pbKeltoMailer");
-        QApplication::processEvents();
-        fMailMast* w = fMailMast::instance();
+        fMailMast* w = MailWindowFixture::open();
         w->setToolState(QStringLiteral("ID_PREVIEW"), true);
-        w->MakeMailList(w->MailBoxKey() + QStringLiteral("受信フォルダ\\"), {}, {}, QStringLiteral("OR"), {},
-                        QStringLiteral("全て"), {}, QStringLiteral("受信日時"), QStringLiteral("DESC"), 1);
+        listFolder(w, QStringLiteral("受信フォルダ\\"));
         return w;
     }
     template <class T> static T* child(fMailMast* w, const char* name) {
         return w->findChild<T*>(QString::fromUtf8(name));
     }
-    static int rowOf(fMailMast* w, const QString& goid) {
-        FlexGrid* g = w->mailList();
-        for (int r = 1; r < g->Rows(); ++r)
-            if (g->TextMatrix(r, g->ColIndex(QStringLiteral("GOID"))) == goid)
-                return r;
-        return -1;
-    }
 
     SpyLauncher launcher;
     SpyFetch fetch;
-    QList<fMailSendRequest> composed;
 };
 
 QByteArray textMail(const QByteArray& body) {

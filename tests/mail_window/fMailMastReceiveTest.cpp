@@ -2,7 +2,7 @@
 // the accounts in turn, the counting mode, the outcome of failed accounts, the
 // resident task window, the alarm through a recording player and the error-mail count.
 
-#include "core_mainmenu/MainMenuFixture.h"
+#include "mail_window/MailWindowFixture.h"
 
 #include <QLabel>
 #include <QTimer>
@@ -10,19 +10,12 @@
 
 #include "core/log/cLogger2.h"
 #include "core/os/mLockKey.h"
-#include "core/shellkt/mShellKt_db.h"
-#include "mail/MailFolderTree.h"
 #include "mail/cMailProperty.h"
-#include "mail/fMailMast.h"
-#include "mail/fMailSendRequest.h"
-#include "platform/db/Database.h"
-#include "platform/db/Recordset.h"
 #include "platform/mail/MailEncode.h"
 #include "platform/media/cMciVideo.h"
 #include "platform/text/TextCodec.h"
 #include "schedule/ITaskWindow.h"
 #include "support/FakeMailServers.h"
-#include "ui/grid/FlexGrid.h"
 
 namespace {
 
@@ -96,55 +89,21 @@ QList<QByteArray> plainMails(int count, const QByteArray& prefix) {
     return out;
 }
 
-class MailReceiveWindowTest : public MainMenuTest {
+class MailReceiveWindowTest : public MailWindowFixture {
 protected:
+    MailReceiveWindowTest() { ownMailer = false; }
     void SetUp() override {
-        MainMenuTest::SetUp();
-        mShellKt::PrepareDatabases({QString()});
-        fMailMast::registerWindow();
-        WindowRegistry::registerFactory<fMailSendRequest>(
-            [](const FeatureRequest&, const fMailSendRequest&) -> QWidget* { return nullptr; });
-        KnownMailCount = 0;
+        MailWindowFixture::SetUp();
         cMciVideo::setFactory([this] { return std::make_unique<RecordingPlayer>(player); });
         setOption(QStringLiteral("UseAcountNo"), QStringLiteral("1"));
     }
     void TearDown() override {
-        if (fMailMast* w = fMailMast::instance()) {
-            w->pop().Tag.clear();
-            w->close();
-        }
-        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
-        QApplication::processEvents();
+        closeWindow();
         cMciVideo::setFactory({});
         ConfigureGlobalLogger();
-        MainMenuTest::TearDown();
+        MailWindowFixture::TearDown();
     }
-    void exec(const QString& sql, const QVariantList& params = {}) {
-        ldb::Database db;
-        mShellKt::OpenMainDatabase(db, true);
-        db.execute(sql, params);
-        db.close();
-    }
-    QStringList query(const QString& sql) {
-        ldb::Database db;
-        mShellKt::OpenMainDatabase(db, true);
-        ldb::Recordset rs = db.openRecordset(sql, ldb::RecordsetKind::Snapshot);
-        QStringList out;
-        for (; !rs.eof(); rs.moveNext()) {
-            QStringList cells;
-            for (int i = 0; i < rs.fieldCount(); ++i)
-                cells << rs.field(i).text();
-            out << cells.join(u'|');
-        }
-        rs.close();
-        db.close();
-        out.sort();
-        return out;
-    }
-    void setOption(const QString& key, const QString& value) {
-        writeIni(QStringLiteral("system\\") + WindowsUserName() + QStringLiteral("SysMail.ini"), QStringLiteral("Property"),
-                 key, value);
-    }
+    void setOption(const QString& key, const QString& value) { writeIni(options(), QStringLiteral("Property"), key, value); }
     void setShared(const QString& key, const QString& value) {
         writeIni(QStringLiteral("system\\SysMailCfg.ini"), QStringLiteral("Property"), key, value);
     }
@@ -162,25 +121,18 @@ protected:
     }
     // The window listing 受信フォルダ.
     fMailMast* open() {
-        if (menu == nullptr)
-            loadMenu();
-        click("pbKeltoMailer");
-        QApplication::processEvents();
-        fMailMast* w = fMailMast::instance();
+        fMailMast* w = MailWindowFixture::open();
         if (w)
-            w->FolderNodeClicked(w->mailTree()->node(w->MailBoxKey() + QStringLiteral("受信フォルダ\\")));
+            clickFolder(w, QStringLiteral("受信フォルダ\\"));
         return w;
     }
     static QString action(fMailMast* w) { return w->statusPanel(QStringLiteral("MAIL_ACTION"))->text(); }
     static QString picture(fMailMast* w, const char* panel) {
         return w->statusPanel(QString::fromLatin1(panel))->property("PictureKey").toString();
     }
-    static QStringList listed(fMailMast* w) {
-        FlexGrid* g = w->mailList();
-        QStringList out;
-        for (int r = 1; r < g->Rows(); ++r)
-            if (!g->IsSubtotal(r))
-                out << g->TextMatrix(r, g->ColIndex(QStringLiteral("件名")));
+    // The subjects of the listed mails, sorted.
+    static QStringList listedSubjects(fMailMast* w) {
+        QStringList out = listed(w, "件名");
         out.sort();
         return out;
     }
@@ -210,16 +162,16 @@ TEST_F(MailReceiveWindowTest, AReceiveStoresTheNewMailsFilesTheJunkAndSoundsTheA
     TaskStub task;
     fMailMast* w = open();
     ASSERT_NE(w, nullptr);
-    ASSERT_TRUE(listed(w).isEmpty());
+    ASSERT_TRUE(listedSubjects(w).isEmpty());
 
     w->MailRcvSend();
 
     EXPECT_EQ(action(w), QStringLiteral("送受信完了"));
     EXPECT_TRUE(picture(w, "MAIL_ACTION").isEmpty());
-    EXPECT_EQ(query(QStringLiteral("SELECT 保存フォルダ, 件名, 添付ファイル数 FROM メールフォルダ")),
+    EXPECT_EQ(sortedQuery(QStringLiteral("SELECT 保存フォルダ, 件名, 添付ファイル数 FROM メールフォルダ")),
               (QStringList{QStringLiteral("受信フォルダ\\|estimate|1"), QStringLiteral("受信フォルダ\\|①㈱～|0"),
                            QStringLiteral("迷惑メール\\|junk|0")}));
-    for (const QString& row : query(QStringLiteral("SELECT 保存フォルダ, GOID FROM メールフォルダ"))) {
+    for (const QString& row : sortedQuery(QStringLiteral("SELECT 保存フォルダ, GOID FROM メールフォルダ"))) {
         const QStringList cells = row.split(u'|');
         EXPECT_TRUE(QFileInfo::exists(app.path(QStringLiteral("mail\\") + cells[0] + cells[1] + QStringLiteral(".eml"))))
             << row.toStdString();
@@ -227,7 +179,7 @@ TEST_F(MailReceiveWindowTest, AReceiveStoresTheNewMailsFilesTheJunkAndSoundsTheA
     EXPECT_TRUE(server.maildrop.isEmpty());
     EXPECT_EQ(player.created, 1);
     EXPECT_EQ(player.beeps, 1);
-    EXPECT_EQ(listed(w), (QStringList{QStringLiteral("estimate"), QStringLiteral("①㈱～")}));
+    EXPECT_EQ(listedSubjects(w), (QStringList{QStringLiteral("estimate"), QStringLiteral("①㈱～")}));
     EXPECT_EQ(KnownMailCount, 3);
     EXPECT_EQ(task.actions, (QList<int>{0, 1}));
     EXPECT_TRUE(w->findChild<QWidget*>(QStringLiteral("Botton"))->isEnabled());
@@ -333,8 +285,8 @@ TEST_F(MailReceiveWindowTest, TheOutcomeOfARunByModeAndAccountResults) {
         EXPECT_EQ(action(w), c.action);
         EXPECT_EQ(picture(w, "MAIL_ACTION"), c.action == u"送受信エラー" ? QStringLiteral("ERR") : QString());
         EXPECT_EQ(player.beeps, c.alarm ? 1 : 0);
-        EXPECT_EQ(listed(w).contains(QStringLiteral("other0")), c.refreshed && c.storedByOthers > 0);
-        EXPECT_EQ(!listed(w).isEmpty(), c.refreshed && (c.storedByOthers > 0 || c.known > 0));
+        EXPECT_EQ(listedSubjects(w).contains(QStringLiteral("other0")), c.refreshed && c.storedByOthers > 0);
+        EXPECT_EQ(!listedSubjects(w).isEmpty(), c.refreshed && (c.storedByOthers > 0 || c.known > 0));
         EXPECT_EQ(KnownMailCount - known, c.known);
         int connections = 0;
         for (const auto& s : servers)

@@ -2,7 +2,7 @@
 // and written at close, the placement of entry 15, the skins, and the layout of the
 // splitter panes and the status bar.
 
-#include "core_mainmenu/MainMenuFixture.h"
+#include "mail_window/MailWindowFixture.h"
 
 #include <QLabel>
 #include <QRadioButton>
@@ -13,72 +13,36 @@
 
 #include "core/config/WindowPlacement.h"
 #include "core/mainmenu/FeatureRequests.h"
-#include "core/shellkt/mShellKt_db.h"
-#include "mail/MailFolderTree.h"
-#include "mail/fMailMast.h"
-#include "mail/fMailSendRequest.h"
-#include "platform/db/Database.h"
-#include "platform/vb/Clock.h"
 #include "ui/Twips.h"
-#include "ui/grid/FlexGrid.h"
 
 namespace {
 
-class MailSettingsTest : public MainMenuTest {
+class MailSettingsTest : public MailWindowFixture {
 protected:
     void SetUp() override {
-        MainMenuTest::SetUp();
-        mShellKt::PrepareDatabases({QString()});
-        mainMenuLinks().OutlookMode = [] { return 2; };
-        fMailMast::registerWindow();
-        WindowRegistry::registerFactory<fMailSendRequest>([](const FeatureRequest&, const fMailSendRequest&) { return nullptr; });
-        KnownMailCount = 0;
+        MailWindowFixture::SetUp();
         WindowStateTable[15] = WindowPlacement{};
         TwipsPerPixel = 15;
         Clock::setFixed(QDateTime(QDate(2026, 12, 17), QTime(12, 0)));
-        execMail(u"INSERT INTO メールアカウントマスタ (番号, 分割番号, アカウント名, 規定) VALUES (1, 0, 'user1', -1)"_qs);
-        set(u"Property"_qs, u"UseAcountNo"_qs, u"1"_qs);
+        addAccount(1, u"user1"_qs, true);
     }
     void TearDown() override {
         closeWindow();
-        Clock::setFixed(QDateTime());
         WindowStateTable[15] = WindowPlacement{};
-        MainMenuTest::TearDown();
+        MailWindowFixture::TearDown();
     }
-    QString options() const { return u"system\\"_qs + WindowsUserName() + u"SysMail.ini"_qs; }
     void set(const QString& section, const QString& key, const QString& value) { writeIni(options(), section, key, value); }
     QString get(const QString& key, const QString& section = u"MailMast"_qs) { return readIni(options(), section, key); }
     QStringList mailMast() { return IniFile::sectionLines(app.path(options()), u"MailMast"); }
-    void execMail(const QString& sql, const QVariantList& params = {}) {
-        ldb::Database db;
-        mShellKt::OpenMainDatabase(db, true);
-        db.execute(sql, params);
-        db.close();
-    }
-    void execMain(const QString& sql) {
-        ldb::Database db;
-        mShellKt::OpenMainDatabase(db, false);
-        db.execute(sql);
-        db.close();
-    }
     void mail(const QString& goid, int flag, const QString& folder, const QString& date, int kind = 0, int cust = 0) {
-        execMail(u"INSERT INTO メールフォルダ (GOID, フラグ, 保存フォルダ, 分類, 顧客番号, 件名, 差出人, 受信日, 受信時間, "
-                 "PIN, アカウントID, 添付ファイル数, 重要度) VALUES (?,?,?,?,?,'件名','差出人',?,'09:00:00',0,1,0,3)"_qs,
-                 {goid, flag, folder, kind, cust, date});
+        exec(u"INSERT INTO メールフォルダ (GOID, フラグ, 保存フォルダ, 分類, 顧客番号, 件名, 差出人, 受信日, 受信時間, "
+             "PIN, アカウントID, 添付ファイル数, 重要度) VALUES (?,?,?,?,?,'件名','差出人',?,'09:00:00',0,1,0,3)"_qs,
+             {goid, flag, folder, kind, cust, date});
     }
     fMailMast* open() {
-        if (menu == nullptr)
-            loadMenu();
-        click("pbKeltoMailer");
-        QApplication::processEvents();
+        MailWindowFixture::open();
         QApplication::processEvents();
         return fMailMast::instance();
-    }
-    void closeWindow() {
-        if (fMailMast* w = fMailMast::instance())
-            w->close();
-        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
-        QApplication::processEvents();
     }
     fMailMast* reopen() {
         closeWindow();
@@ -88,14 +52,6 @@ protected:
     static QString heading(fMailMast* w, const char* key) {
         FlexGrid* g = w->mailList();
         return g->TextMatrix(0, g->ColIndex(QString::fromUtf8(key)));
-    }
-    static QStringList goids(fMailMast* w) {
-        FlexGrid* g = w->mailList();
-        QStringList out;
-        for (int r = 1; r < g->Rows(); ++r)
-            if (!g->IsSubtotal(r))
-                out << g->TextMatrix(r, g->ColIndex(u"GOID"_qs));
-        return out;
     }
 };
 
@@ -154,7 +110,7 @@ TEST_F(MailSettingsTest, AnAgentListedInGreenComesBackSo) {
     EXPECT_TRUE(w->findChild<QRadioButton*>(u"rbnMode(1)"_qs)->isChecked());
     EXPECT_EQ(w->CustTreeCaption(), u"業者別"_qs);
     EXPECT_EQ(w->custTree()->currentItem(), w->custTree()->topLevelItem(0));
-    EXPECT_EQ(goids(w), (QStringList{"{g1}", "{g2}"}));
+    EXPECT_EQ(listed(w), (QStringList{"{g1}", "{g2}"}));
     EXPECT_EQ(heading(w, "受信日時"), u"受信／送信日時"_qs);
     EXPECT_EQ(heading(w, "差出人"), u"差出人／宛先"_qs);
     EXPECT_FALSE(w->isBusy());
@@ -188,7 +144,7 @@ TEST_F(MailSettingsTest, FoldersAndThePreviewComeBackAsLeft) {
     EXPECT_EQ(heading(w, "受信日時"), u"送信日時"_qs);
     EXPECT_EQ(heading(w, "差出人"), u"宛先"_qs);
     EXPECT_TRUE(w->mailList()->ColHidden(w->mailList()->ColIndex(u"PIN"_qs)));
-    EXPECT_EQ(goids(w), (QStringList{"{s2}", "{s1}"}));
+    EXPECT_EQ(listed(w), (QStringList{"{s2}", "{s1}"}));
     EXPECT_EQ(w->mailTree()->currentItem(), w->mailTree()->node(w->MailBoxKey() + u"送信済フォルダ\\"_qs));
     // A hidden preview leaves PreViewHeight as it was.
     closeWindow();

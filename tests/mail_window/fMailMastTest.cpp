@@ -2,7 +2,7 @@
 // two accounts, thirty stored mails with their files, a user folder
 // 受信フォルダ\取引先\; its start, its closing and the folder tree.
 
-#include "core_mainmenu/MainMenuFixture.h"
+#include "mail_window/MailWindowFixture.h"
 
 #include <QComboBox>
 #include <QDialog>
@@ -14,15 +14,8 @@
 #include <QTreeWidget>
 
 #include "core/mainmenu/FeatureRequests.h"
-#include "core/mainmenu/SharedGlobals.h"
-#include "core/shellkt/mShellKt_db.h"
 #include "core/shellkt/mShellKt_forms.h"
 #include "core/syslib/SysLib_input.h"
-#include "mail/MailFolderTree.h"
-#include "mail/fMailMast.h"
-#include "mail/fMailSendRequest.h"
-#include "platform/db/Database.h"
-#include "ui/grid/FlexGrid.h"
 
 // Stand-ins of the neighbour windows, found by their class names.
 class fMailSet : public QWidget {
@@ -48,59 +41,28 @@ protected:
 
 namespace {
 
-class MailWindowTest : public MainMenuTest {
+class MailWindowTest : public MailWindowFixture {
 protected:
     void SetUp() override {
-        MainMenuTest::SetUp();
-        mShellKt::PrepareDatabases({QString()});
-        mainMenuLinks().OutlookMode = [] { return 2; };
-        fMailMast::registerWindow();
-        WindowRegistry::registerFactory<fMailSendRequest>([this](const FeatureRequest&, const fMailSendRequest& r) {
-            composed.append(r);
-            return nullptr;
-        });
-        KnownMailCount = 0;
+        MailWindowFixture::SetUp();
         gblnMailCloseCancel = false;
         ProgramEnding = false;
         gblnMailForceClose = false;
-    }
-    void TearDown() override {
-        if (fMailMast* w = fMailMast::instance()) {
-            w->pop().Tag.clear();
-            w->close();
-        }
-        flush();
-        MainMenuTest::TearDown();
     }
     static void flush() {
         QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
         QApplication::processEvents();
     }
 
-    void execMail(const QString& sql, const QVariantList& params = {}) {
-        ldb::Database db;
-        mShellKt::OpenMainDatabase(db, true);
-        db.execute(sql, params);
-        db.close();
-    }
-    void writeFile(const QString& relative, const QByteArray& bytes = "x") {
-        const QString native = app.path(relative);
-        QDir().mkpath(QFileInfo(native).absolutePath());
-        QFile f(native);
-        ASSERT_TRUE(f.open(QIODevice::WriteOnly));
-        f.write(bytes);
-    }
+    // A file under the installation folder.
+    void touch(const QString& relative, const QByteArray& bytes = "x") { writeFile(app.path(relative), bytes); }
     bool exists(const QString& relative) const { return QFileInfo::exists(app.path(relative)); }
-    QString options() const { return QStringLiteral("system\\") + WindowsUserName() + QStringLiteral("SysMail.ini"); }
 
     // Accounts user1 (default) and user2; thirty mails, twelve unread (eight of user1).
     void mailBox(bool accounts = true) {
         if (accounts) {
-            execMail(QStringLiteral("INSERT INTO メールアカウントマスタ (番号, 分割番号, アカウント名, 規定) "
-                                    "VALUES (1, 0, 'user1', -1)"));
-            execMail(QStringLiteral("INSERT INTO メールアカウントマスタ (番号, 分割番号, アカウント名, 規定) "
-                                    "VALUES (2, 0, 'user2', 0)"));
-            writeIni(options(), QStringLiteral("Property"), QStringLiteral("UseAcountNo"), QStringLiteral("1"));
+            addAccount(1, QStringLiteral("user1"), true);
+            addAccount(2, QStringLiteral("user2"));
         }
         for (int i = 0; i < 30; ++i) {
             const QString goid = QStringLiteral("{%1}").arg(i, 8, 10, QLatin1Char('0'));
@@ -109,11 +71,11 @@ protected:
                                             : QStringLiteral("送信済フォルダ\\");
             const int flag = i >= 25 ? 3 : (i % 2 == 0 && i < 24 ? 0 : 1);
             const int account = i < 16 ? 1 : 2;
-            execMail(QStringLiteral("INSERT INTO メールフォルダ (GOID, フラグ, 保存フォルダ, アカウントID, 件名, "
-                                    "受信日, 受信時間) VALUES (?,?,?,?,?,?,?)"),
-                     {goid, flag, folder, account, QStringLiteral("件名%1").arg(i), QStringLiteral("2026/12/01"),
-                      QStringLiteral("09:00:00")});
-            writeFile(QStringLiteral("mail\\") + folder + goid + QStringLiteral(".eml"), "From: a@example.jp\r\n\r\nbody\r\n");
+            exec(QStringLiteral("INSERT INTO メールフォルダ (GOID, フラグ, 保存フォルダ, アカウントID, 件名, "
+                                "受信日, 受信時間) VALUES (?,?,?,?,?,?,?)"),
+                 {goid, flag, folder, account, QStringLiteral("件名%1").arg(i), QStringLiteral("2026/12/01"),
+                  QStringLiteral("09:00:00")});
+            writeFile(mailPath(folder, goid), "From: a@example.jp\r\n\r\nbody\r\n");
         }
     }
 
@@ -130,13 +92,11 @@ protected:
     QAction* folderAction(fMailMast* w, const char* name) {
         return w->findChild<QMenu*>(QStringLiteral("mnu_popup"))->findChild<QAction*>(QLatin1String(name));
     }
-
-    QList<fMailSendRequest> composed;
 };
 
 TEST_F(MailWindowTest, OpensFromTheMenuOnceWithItsFoldersRootsAccountAndControls) {
     mailBox();
-    writeFile(QStringLiteral("mail\\受信フォルダ\\keep.txt"));
+    touch(QStringLiteral("mail\\受信フォルダ\\keep.txt"));
     fMailMast* w = openFromMenu();
     ASSERT_NE(w, nullptr);
     EXPECT_TRUE(w->isVisible());
@@ -319,12 +279,12 @@ TEST_F(MailWindowTest, WorkFilesGoAtCloseAndLooseMailBoxFilesAtTheNextStart) {
     fMailMast* w = openFromMenu();
     ASSERT_NE(w, nullptr);
     const QString work = w->WorkFolder().mid(AppFolder().size());
-    writeFile(work + QStringLiteral("見積.pdf"));
-    writeFile(QStringLiteral("mail\\tmp\\99999\\other.pdf")); // another user's open attachment
-    writeFile(QStringLiteral("system\\") + WindowsUserName() + QStringLiteral("_Mail_CustSrchItems.ini"));
+    touch(work + QStringLiteral("見積.pdf"));
+    touch(QStringLiteral("mail\\tmp\\99999\\other.pdf")); // another user's open attachment
+    touch(QStringLiteral("system\\") + WindowsUserName() + QStringLiteral("_Mail_CustSrchItems.ini"));
     w->close();
     flush();
-    writeFile(QStringLiteral("mail\\loose.eml"));
+    touch(QStringLiteral("mail\\loose.eml"));
     EXPECT_EQ(fMailMast::instance(), nullptr);
     EXPECT_FALSE(exists(work + QStringLiteral("見積.pdf")));
     EXPECT_TRUE(exists(QStringLiteral("mail\\tmp\\99999\\other.pdf")));
@@ -338,8 +298,8 @@ TEST_F(MailWindowTest, WorkFilesGoAtCloseAndLooseMailBoxFilesAtTheNextStart) {
 }
 
 TEST_F(MailWindowTest, BackupsOfMailsBeingWrittenAreOfferedAgain) {
-    writeFile(QStringLiteral("mail\\未送信フォルダ\\{A}.rl"));
-    writeFile(QStringLiteral("mail\\未送信フォルダ\\{B}.rl"));
+    touch(QStringLiteral("mail\\未送信フォルダ\\{A}.rl"));
+    touch(QStringLiteral("mail\\未送信フォルダ\\{B}.rl"));
     const struct {
         const char* autoBackUp;
         int answer;

@@ -3,7 +3,7 @@
 // commands carried out by the toolbar itself (new mail, search, manual, the folder
 // correction run, the easy-mode and preview switches) and the keys of reply to all.
 
-#include "core_mainmenu/MainMenuFixture.h"
+#include "mail_window/MailWindowFixture.h"
 
 #include <QComboBox>
 #include <QLabel>
@@ -11,16 +11,10 @@
 #include <QSplitter>
 #include <QTreeWidget>
 
-#include "core/shellkt/mShellKt_db.h"
 #include "mail/FolderDestination.h"
-#include "mail/MailFolderTree.h"
-#include "mail/fMailMast.h"
-#include "mail/fMailSendRequest.h"
 #include "mail/fMailToolsRequests.h"
 #include "mail/fSignChoice.h"
-#include "platform/db/Database.h"
 #include "platform/dialogs/FileChooser.h"
-#include "ui/grid/FlexGrid.h"
 
 // A loaded mail search window, found by its class name.
 class fMailSrch : public QWidget {
@@ -29,14 +23,10 @@ class fMailSrch : public QWidget {
 
 namespace {
 
-class MailToolbarTest : public MainMenuTest {
+class MailToolbarTest : public MailWindowFixture {
 protected:
     void SetUp() override {
-        MainMenuTest::SetUp();
-        mShellKt::PrepareDatabases({QString()});
-        mainMenuLinks().OutlookMode = [] { return 2; };
-        fMailMast::registerWindow();
-        KnownMailCount = 0;
+        MailWindowFixture::SetUp();
         // Spies of the neighbour windows: what each was opened with.
         WindowRegistry::registerFactory<fMailSendRequest>(
             [this](const FeatureRequest&, const fMailSendRequest& r) {
@@ -92,54 +82,19 @@ protected:
         });
     }
     void TearDown() override {
-        if (fMailMast* w = fMailMast::instance()) {
-            w->pop().Tag.clear();
-            w->close();
-        }
-        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
-        QApplication::processEvents();
+        closeWindow();
         for (const char* name : {"fMailSet", "fMailRule", "fMailErr", "fMailSrch"})
             WindowRegistry::unregisterFactory(QString::fromLatin1(name));
         fSignChoice::setChooser({});
         FileChooser::setHandler({});
         FolderDestination::setChooser({});
-        MainMenuTest::TearDown();
-    }
-    void exec(const QString& sql) {
-        ldb::Database db;
-        mShellKt::OpenMainDatabase(db, true);
-        db.execute(sql);
-        db.close();
-    }
-    void addAccount(int no, const char* name, bool isDefault = false) {
-        exec(QStringLiteral("INSERT INTO メールアカウントマスタ (番号, 分割番号, アカウント名, 規定) VALUES "
-                            "(%1, 0, '%2', %3)")
-                 .arg(no)
-                 .arg(QString::fromUtf8(name))
-                 .arg(isDefault ? -1 : 0));
-        if (isDefault)
-            writeIni(QStringLiteral("system\\") + WindowsUserName() + QStringLiteral("SysMail.ini"),
-                     QStringLiteral("Property"), QStringLiteral("UseAcountNo"), QString::number(no));
-    }
-    fMailMast* open() {
-        if (menu == nullptr)
-            loadMenu();
-        click("pbKeltoMailer");
-        QApplication::processEvents();
-        return fMailMast::instance();
+        MailWindowFixture::TearDown();
     }
     static QStringList selector(fMailMast* w) {
         QStringList items;
         for (int i = 0; i < w->accountSelector()->count(); ++i)
             items << w->accountSelector()->itemText(i) + u'=' + w->accountSelector()->itemData(i).toString();
         return items;
-    }
-    void writeFile(const QString& relative) {
-        const QString native = app.path(relative);
-        QDir().mkpath(QFileInfo(native).absolutePath());
-        QFile f(native);
-        ASSERT_TRUE(f.open(QIODevice::WriteOnly));
-        f.write("%PDF-1.4\n");
     }
 
     QStringList opened;
@@ -148,7 +103,7 @@ protected:
 
 TEST_F(MailToolbarTest, EveryToolReachesItsCommandOrItsNeighbourWindow) {
     addAccount(1, "user1", true);
-    writeFile(QStringLiteral("help\\UsersManualQ5.pdf"));
+    writeFile(app.path(QStringLiteral("help\\UsersManualQ5.pdf")), "%PDF-1.4\n");
     fMailMast* w = open();
     ASSERT_NE(w, nullptr);
     const QString options = WindowsUserName() + QStringLiteral("SysMail.ini");
@@ -342,7 +297,7 @@ TEST_F(MailToolbarTest, TheManualOpensOnTheDesktopOrSaysWhyNot) {
           Case{"no PDF program", true, false, "PDF文書を開けません。"}, Case{"opened", true, true, ""}}) {
         SCOPED_TRACE(c.name);
         if (c.file)
-            writeFile(QStringLiteral("help\\UsersManualQ5.pdf"));
+            writeFile(app.path(QStringLiteral("help\\UsersManualQ5.pdf")), "%PDF-1.4\n");
         launcher.succeed = c.desktop;
         launcher.documents.clear();
         boxes.clear();

@@ -63,6 +63,16 @@ void RowStore::append(sqlite3_stmt* st, int columns) {
         size += n;
         return at;
     };
+    // A text or blob value: its tag, its length in 4 bytes and its bytes. The value is
+    // asked for before its length, as SQLite wants.
+    const auto sized = [&room, st](Tag tag, const void* data, int c) {
+        const std::uint32_t n = std::uint32_t(sqlite3_column_bytes(st, c));
+        char* at = room(5 + std::size_t(n));
+        at[0] = char(tag);
+        at = put(at + 1, &n, 4);
+        if (n)
+            put(at, data, n);
+    };
     for (int c = 0; c < columns; ++c) {
         switch (sqlite3_column_type(st, c)) {
         case SQLITE_NULL:
@@ -94,26 +104,12 @@ void RowStore::append(sqlite3_stmt* st, int columns) {
             put(at + 1, &d, 8);
             break;
         }
-        case SQLITE_TEXT: {
-            const unsigned char* text = sqlite3_column_text(st, c);
-            const std::uint32_t n = std::uint32_t(sqlite3_column_bytes(st, c));
-            char* at = room(5 + std::size_t(n));
-            at[0] = char(Text);
-            at = put(at + 1, &n, 4);
-            if (n)
-                put(at, text, n);
+        case SQLITE_TEXT:
+            sized(Text, sqlite3_column_text(st, c), c);
             break;
-        }
-        default: {
-            const void* blob = sqlite3_column_blob(st, c);
-            const std::uint32_t n = std::uint32_t(sqlite3_column_bytes(st, c));
-            char* at = room(5 + std::size_t(n));
-            at[0] = char(Blob);
-            at = put(at + 1, &n, 4);
-            if (n)
-                put(at, blob, n);
+        default:
+            sized(Blob, sqlite3_column_blob(st, c), c);
             break;
-        }
         }
     }
     if (m_blocks.empty() || m_blocks.back().capacity() - m_blocks.back().size() < size) {
