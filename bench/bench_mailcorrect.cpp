@@ -73,7 +73,6 @@ Box& box() {
 int walkAndSelect(ldb::Database& db, const QString& path, bool root) {
     QDir dir(AppEnv::nativePath(path));
     int found = 0;
-    int corrected = 0;
     if (!root)
         for (const QString& file : dir.entryList(QDir::Files, QDir::Unsorted)) {
             if (!file.endsWith(QLatin1String(".eml")))

@@ -239,8 +239,8 @@ TEST_F(MailCommandsTest, DeletingIsFinalInTheDeletedFolderAndAMoveElsewhere) {
     EXPECT_TRUE(log.join(u'\n').contains(QStringLiteral("{in1}")) && log.join(u'\n').contains(QStringLiteral("{del1}")));
 
     // A customer's list: what lies in 削除済\ goes for good, the rest (a folder below
-    // 削除済\ included) into 削除済\, under the plain question. {del2} went into 削除済\
-    // after the list was filled (its row tells where it lies).
+    // 削除済\ included) into 削除済\, under the plain question. {del2} was moved into
+    // 削除済\ after the list was filled (its row tells where it lies).
     boxes.clear();
     listCustomer(w, 9);
     exec(QStringLiteral("UPDATE メールフォルダ SET 保存フォルダ='削除済\\' WHERE GOID='{del2}'"));
