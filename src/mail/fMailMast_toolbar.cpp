@@ -217,6 +217,7 @@ void fMailMast::NewMail() {
     mMail::ChooseTemplateSign(0, 1, subject, body, QString(), QString(), false, false, -1, -1, false, false);
     fMailSendRequest request;
     request.Mode = 0;
+    request.KeltoMailerOnly = true;
     request.Subject = subject;
     request.Body = body;
     request.FixedSendTo = false;

@@ -30,10 +30,11 @@ protected:
         // Spies of the neighbour windows: what each was opened with.
         WindowRegistry::registerFactory<fMailSendRequest>(
             [this](const FeatureRequest&, const fMailSendRequest& r) {
-                opened << QStringLiteral("fMailSend %1 %2|%3 %4")
+                opened << QStringLiteral("fMailSend %1 %2|%3 %4 %5")
                               .arg(r.Mode)
                               .arg(r.Subject, r.Body)
-                              .arg(r.OwnerVisibleMode);
+                              .arg(r.OwnerVisibleMode)
+                              .arg(r.KeltoMailerOnly);
                 return nullptr;
             });
         WindowRegistry::registerFactory<fMailSetRequest>(
@@ -112,7 +113,7 @@ TEST_F(MailToolbarTest, EveryToolReachesItsCommandOrItsNeighbourWindow) {
         QString opened; // the neighbour's spy; empty for the commands of the window itself
     };
     const Case cases[] = {
-        {"ID_NEW_MAIL", QStringLiteral("fMailSend 0 件名01|本文 0")},
+        {"ID_NEW_MAIL", QStringLiteral("fMailSend 0 件名01|本文 0 1")},
         {"ID_SET_ACOUNT", QStringLiteral("fMailSet ") + options},
         {"ID_SIGN_SET", QStringLiteral("fSignMast 0 1")},
         {"ID_OPTION", QStringLiteral("fMailRule ") + options + QStringLiteral(" mail\\ 0 1")},
