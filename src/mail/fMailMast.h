@@ -234,6 +234,9 @@ public:
     void SetChildFolderCounts(const QString& parentKey);
     void SetSearchToolMode(bool folderMode);
     bool OpenListMail(int row, int openCount);
+    // The stored message file of a list row (system path text): AppFolder + MailFolder +
+    // 保存フォルダ + GOID + ".eml".
+    QString rowMailFile(int row) const;
     // Deletes the mail of a list row: into 削除済\ from any other folder, for good when
     // the mail itself lies directly in 削除済\ (whatever folder the list shows). True
     // when a row or the file changed; group rows and rows without a GOID change nothing.
@@ -479,7 +482,6 @@ public:
 private:
     void assignSelected(int kind, const QString& number);
     QStringList selectedGoids() const;
-    QString rowMailFile(int row) const;
     // Files one message into the folder node key; 0 filed, non-zero when it was not
     // (already taken in, or not kept by the storing).
     qint16 takeInMessage(ldb::Database& mainDb, ldb::Database& mailDb, MimeMessage& message,

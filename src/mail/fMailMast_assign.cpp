@@ -3,6 +3,7 @@
 // and the properties of a mail.
 
 #include "mail/fMailMast.h"
+#include "mail/mMail_history.h"
 
 #include <QCheckBox>
 #include <QFileInfo>
@@ -36,11 +37,6 @@ namespace {
 
 QString mailTable() { return ldb::sqltext::bracketName(StoreTables::name(QStringLiteral("メールフォルダ"))); }
 
-QString cell(const FlexGrid& grid, int row, const char* key) {
-    const int c = grid.ColIndex(QString::fromUtf8(key));
-    return c < 0 || row < 1 || row >= grid.Rows() ? QString() : grid.TextMatrix(row, c);
-}
-
 void showFailure(const AppError& e, const QString& numberCaption, const QString& title, const QString& procedure) {
     Logger().ErrorOut(mShellKt::GetLogPrefix() + QStringLiteral(" - fMailMast.") + procedure, e.number(),
                       e.description(), e.source());
@@ -53,16 +49,11 @@ void showFailure(const AppError& e, const QString& numberCaption, const QString&
 QStringList fMailMast::selectedGoids() const {
     QStringList goids;
     for (int row : m_mailList->SelectedRows()) {
-        const QString goid = cell(*m_mailList, row, "GOID");
+        const QString goid = mMail::GridCell(*m_mailList, row, "GOID");
         if (!goid.isEmpty())
             goids << goid;
     }
     return goids;
-}
-
-QString fMailMast::rowMailFile(int row) const {
-    return AppFolder() + m_mailFolder + cell(*m_mailList, row, "保存フォルダ") + cell(*m_mailList, row, "GOID") +
-           QStringLiteral(".eml");
 }
 
 // Gives the mails every selected GOID names the kind (0 none, 1 customer, 2 agent) and
@@ -129,8 +120,8 @@ void fMailMast::ClearAssign() {
 void fMailMast::RegistSchedul() {
     try {
         const int row = m_mailList->Row();
-        const qint64 custNo = qint64(VbConvert::Val(cell(*m_mailList, row, "顧客番号")));
-        const QString goid = cell(*m_mailList, row, "GOID");
+        const qint64 custNo = qint64(VbConvert::Val(mMail::GridCell(*m_mailList, row, "顧客番号")));
+        const QString goid = mMail::GridCell(*m_mailList, row, "GOID");
         qint64 kind = 0;
         if (custNo > 0 && !goid.isEmpty()) {
             ldb::Database db;
@@ -152,7 +143,7 @@ void fMailMast::RegistSchedul() {
         entry.SchedulDay = Clock::now().toString(QStringLiteral("yyyy/MM/dd"));
         entry.CustNo = QString::number(custNo);
         entry.CustName = mMailerHelper::GetCustField(qint32(custNo), QStringLiteral("氏名"));
-        entry.SchedulName = cell(*m_mailList, row, "件名");
+        entry.SchedulName = mMail::GridCell(*m_mailList, row, "件名");
         // The memo: the text body of the stored mail when it reads; empty otherwise.
         const QString file = rowMailFile(row);
         if (QFileInfo::exists(AppEnv::nativePath(file))) {

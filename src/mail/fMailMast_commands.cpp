@@ -8,6 +8,7 @@
 // mails. Positions are 32-bit: any selection the list can hold runs to its end.
 
 #include "mail/fMailMast.h"
+#include "mail/mMail_history.h"
 
 #include <QAction>
 #include <QCoreApplication>
@@ -36,15 +37,10 @@ namespace {
 constexpr int kOpenLimit = 10;
 const QString kDeleted = QStringLiteral("削除済\\");
 
-QString cell(const FlexGrid& grid, int row, const char* key) {
-    const int c = grid.ColIndex(QString::fromUtf8(key));
-    return c < 0 || row < 0 || row >= grid.Rows() ? QString() : grid.TextMatrix(row, c);
-}
-
 bool isRow(const FlexGrid& grid, int row) { return row >= 1 && row < grid.Rows(); }
 
 bool isMailRow(const FlexGrid& grid, int row) {
-    return isRow(grid, row) && !grid.IsSubtotal(row) && !cell(grid, row, "GOID").isEmpty();
+    return isRow(grid, row) && !grid.IsSubtotal(row) && !mMail::GridCell(grid, row, "GOID").isEmpty();
 }
 
 QString errorText(const AppError& e) {
@@ -181,12 +177,10 @@ void fMailMast::MoveSelectMail() {
         const bool changed = walkSelection(
             this, list, rows, QStringLiteral("メールデータ移動処理中・・・"), QStringLiteral("メールデータ移動処理"),
             [this, &db, &list, &target](int row) {
-                const QString goid = cell(list, row, "GOID");
+                const QString goid = mMail::GridCell(list, row, "GOID");
                 if (goid.isEmpty())
                     return false;
-                const QString file =
-                    AppFolder() + m_mailFolder + cell(list, row, "保存フォルダ") + goid + QStringLiteral(".eml");
-                return mMail::MoveMailToFolder(db, 1, goid, file, m_mailFolder, target);
+                return mMail::MoveMailToFolder(db, 1, goid, rowMailFile(row), m_mailFolder, target);
             });
         if (changed)
             RefreshList(-1);
@@ -206,12 +200,12 @@ void fMailMast::SetReadState(qint16 state) {
         for (int row : list.SelectedRows()) {
             if (!isMailRow(list, row))
                 continue;
-            const int flag = int(VbConvert::Val(cell(list, row, "フラグ")));
+            const int flag = int(VbConvert::Val(mMail::GridCell(list, row, "フラグ")));
             if (flag > 1 || flag == state)
                 continue;
-            const QString goid = cell(list, row, "GOID");
+            const QString goid = mMail::GridCell(list, row, "GOID");
             mMail::SetMailFlag(goid, state);
-            RefReshNonReadCount(row, cell(list, row, "保存フォルダ"), cell(list, row, "顧客番号"), goid, state == 0,
+            RefReshNonReadCount(row, mMail::GridCell(list, row, "保存フォルダ"), mMail::GridCell(list, row, "顧客番号"), goid, state == 0,
                                 QString());
         }
         GetNonReadCount(true);
@@ -232,7 +226,7 @@ void fMailMast::ChangeMailKind(qint32 state) {
             if (!isMailRow(list, row))
                 continue;
             rs = db.openRecordset(QStringLiteral("SELECT GOID,フラグ FROM ") + table + QStringLiteral(" WHERE GOID=?"),
-                                  ldb::RecordsetKind::Dynaset, 0, {cell(list, row, "GOID")});
+                                  ldb::RecordsetKind::Dynaset, 0, {mMail::GridCell(list, row, "GOID")});
             if (!rs.eof()) {
                 rs.edit();
                 rs[u"フラグ"].setValue(state);

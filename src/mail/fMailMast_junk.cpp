@@ -2,6 +2,7 @@
 // junk addresses, and copies of their stored files exported into a chosen folder.
 
 #include "mail/fMailMast.h"
+#include "mail/mMail_history.h"
 
 #include <QDir>
 #include <QFile>
@@ -24,11 +25,6 @@
 namespace {
 
 constexpr qsizetype kMaxNameBytes = 255;
-
-QString cell(const FlexGrid& grid, int row, const char* key) {
-    const int c = grid.ColIndex(QString::fromUtf8(key));
-    return c < 0 || row < 1 || row >= grid.Rows() ? QString() : grid.TextMatrix(row, c);
-}
 
 // The longest front of name whose file name with the suffix fits the file system.
 QString fitName(const QString& name, const QString& suffix) {
@@ -76,9 +72,9 @@ void fMailMast::RegistTroubleMail() {
         ldb::Database db;
         mShellKt::OpenMainDatabase(db, true);
         for (int row : m_mailList->SelectedRows()) {
-            if (m_mailList->IsSubtotal(row) || cell(*m_mailList, row, "GOID").isEmpty())
+            if (m_mailList->IsSubtotal(row) || mMail::GridCell(*m_mailList, row, "GOID").isEmpty())
                 continue;
-            const QString address = cell(*m_mailList, row, "アドレス");
+            const QString address = mMail::GridCell(*m_mailList, row, "アドレス");
             if (AddTroubleAddress(db, address))
                 added << QStringLiteral(" 『 ") + address + QStringLiteral(" 』");
         }
@@ -125,14 +121,13 @@ void fMailMast::ExportSelectMail() {
         if (folder.isEmpty())
             throw VbError(76, VbError::describe(76), QStringLiteral("fMailMast.ExportSelectMail"));
         for (int row : m_mailList->SelectedRows()) {
-            const QString goid = cell(*m_mailList, row, "GOID");
+            const QString goid = mMail::GridCell(*m_mailList, row, "GOID");
             if (goid.isEmpty())
                 continue;
-            const QString source = AppEnv::nativePath(AppFolder() + m_mailFolder + cell(*m_mailList, row, "保存フォルダ") +
-                                                      goid + QStringLiteral(".eml"));
+            const QString source = AppEnv::nativePath(rowMailFile(row));
             if (!QFileInfo(source).isFile())
                 continue;
-            const QString target = AppEnv::nativePath(ExportTarget(m_exportFolder, cell(*m_mailList, row, "件名")));
+            const QString target = AppEnv::nativePath(ExportTarget(m_exportFolder, mMail::GridCell(*m_mailList, row, "件名")));
             if (QFileInfo(target).absoluteDir().canonicalPath() != folder)
                 throw VbError(75, VbError::describe(75), QStringLiteral("fMailMast.ExportSelectMail"));
             QFile file(source);

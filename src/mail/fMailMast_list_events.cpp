@@ -39,11 +39,6 @@ namespace {
 constexpr int kCentre = 4;
 constexpr char kProcessing[] = "Proccessing...";
 
-QString cell(const FlexGrid& grid, int row, const char* key) {
-    const int c = grid.ColIndex(QString::fromUtf8(key));
-    return c < 0 || row < 0 || row >= grid.Rows() ? QString() : grid.TextMatrix(row, c);
-}
-
 void setRowBold(FlexGrid& grid, int row, bool bold) {
     for (int c = qMax(1, grid.ColIndex(QStringLiteral("No"))); c < grid.Cols(); ++c)
         grid.setCellFontBold(row, c, bold);
@@ -263,7 +258,7 @@ void fMailMast::ListMouseDown(int button, int, bool& cancel) {
         cancel = true; // the press does not move the selection
         if (list.Col() < 0 || list.Row() <= 0)
             return;
-        if (cell(list, list.Row(), "GOID").isEmpty() && list.SelectedRows().size() <= 1)
+        if (mMail::GridCell(list, list.Row(), "GOID").isEmpty() && list.SelectedRows().size() <= 1)
             return;
         if (auto* menu = findChild<QMenu*>(QStringLiteral("mnu_popup_maillist")))
             menu->popup(QCursor::pos());
@@ -294,7 +289,7 @@ void fMailMast::ListMouseUp(int button) {
         return; // a header sort
     const int pinCol = list.ColIndex(QStringLiteral("PIN"));
     if (mouseRow > 0 && mouseCol == pinCol) {
-        const QString flag = cell(list, mouseRow, "フラグ");
+        const QString flag = mMail::GridCell(list, mouseRow, "フラグ");
         if (flag != u"2" && flag != u"3") {
             mMail::ToggleMailPin(list, mMail::MailPictures());
             for (const char* name : {"fCustMast", "fAgentMastEx"}) {
@@ -306,9 +301,9 @@ void fMailMast::ListMouseUp(int button) {
         }
     }
     const int row = list.Row();
-    const QString goid = cell(list, row, "GOID");
+    const QString goid = mMail::GridCell(list, row, "GOID");
     setRemembered(goid);
-    const QString flag = cell(list, row, "フラグ");
+    const QString flag = mMail::GridCell(list, row, "フラグ");
     SetMailMenuState(!goid.isEmpty() && list.SelectedRows().size() < 2, !flag.isEmpty() && VbConvert::Val(flag) < 2);
     QAction* preview = tool(QStringLiteral("ID_PREVIEW"));
     if (preview != nullptr && preview->isChecked() && goid.isEmpty() == false && row != m_previewRow) {
@@ -379,11 +374,11 @@ bool fMailMast::OpenListMail(int row, int openCount) {
     });
     bool marked = false;
     try {
-        const QString goid = cell(list, row, "GOID");
-        const QString custNo = cell(list, row, "顧客番号");
-        const QString folder = cell(list, row, "保存フォルダ");
-        const int state = int(VbConvert::Val(cell(list, row, "フラグ")));
-        const QString path = AppFolder() + m_mailFolder + folder + goid + QStringLiteral(".eml");
+        const QString goid = mMail::GridCell(list, row, "GOID");
+        const QString custNo = mMail::GridCell(list, row, "顧客番号");
+        const QString folder = mMail::GridCell(list, row, "保存フォルダ");
+        const int state = int(VbConvert::Val(mMail::GridCell(list, row, "フラグ")));
+        const QString path = rowMailFile(row);
         if (!goid.isEmpty())
             ShowMailWindow(path, state, goid, openCount, QString());
         const int no = list.ColIndex(QStringLiteral("No"));
@@ -401,19 +396,23 @@ bool fMailMast::OpenListMail(int row, int openCount) {
     return marked;
 }
 
+QString fMailMast::rowMailFile(int row) const {
+    return AppFolder() + m_mailFolder + mMail::GridCell(*m_mailList, row, "保存フォルダ") +
+           mMail::GridCell(*m_mailList, row, "GOID") + QStringLiteral(".eml");
+}
+
 bool fMailMast::DeleteMailRow(ldb::Database& db, qint32 row) {
     const FlexGrid& list = *m_mailList;
-    const QString goid = cell(list, row, "GOID");
+    const QString goid = mMail::GridCell(list, row, "GOID");
     if (goid.isEmpty())
         return false;
-    const QString folder = cell(list, row, "保存フォルダ");
+    const QString folder = mMail::GridCell(list, row, "保存フォルダ");
     // The folder's last level, its backslash included ("削除済\" for a mail lying
     // directly there, but not for one in a folder below it).
     const int cut = folder.lastIndexOf(QLatin1Char('\\'), folder.size() - 2);
     const QString last = folder.mid(cut + 1);
     const int mode = last == QStringLiteral("削除済\\") ? 2 : 0;
-    const QString file = AppFolder() + m_mailFolder + folder + goid + QStringLiteral(".eml");
-    return mMail::MoveMailToFolder(db, mode, goid, file, m_mailFolder, QString());
+    return mMail::MoveMailToFolder(db, mode, goid, rowMailFile(row), m_mailFolder, QString());
 }
 
 void fMailMast::ShowMailWindow(const QString& path, int state, const QString& goid, int openCount,
@@ -453,7 +452,7 @@ void fMailMast::RefReshNonReadCount(int row, const QString& folder, const QStrin
                                     bool unread, const QString&) {
     FlexGrid& list = *m_mailList;
     // A row of another window's list (its read window walks that list): nothing here.
-    if (row <= 0 || row >= list.Rows() || (!goid.isEmpty() && cell(list, row, "GOID") != goid))
+    if (row <= 0 || row >= list.Rows() || (!goid.isEmpty() && mMail::GridCell(list, row, "GOID") != goid))
         return;
     if (list.IsSubtotal(row))
         return;
@@ -494,10 +493,10 @@ QVariant fMailMast::RequestMailDataPath(int move, int& mailType) {
 void fMailMast::MarkMissingMailFiles() {
     FlexGrid& list = *m_mailList;
     for (int r = 1; r < list.Rows(); ++r) {
-        const QString goid = cell(list, r, "GOID"), folder = cell(list, r, "保存フォルダ");
+        const QString goid = mMail::GridCell(list, r, "GOID"), folder = mMail::GridCell(list, r, "保存フォルダ");
         if (goid.isEmpty() || folder.isEmpty())
             continue;
-        if (QFileInfo(AppEnv::nativePath(AppFolder() + m_mailFolder + folder + goid + QStringLiteral(".eml"))).isFile())
+        if (QFileInfo(AppEnv::nativePath(rowMailFile(r))).isFile())
             continue;
         for (int c = qMax(2, list.ColIndex(QStringLiteral("No")) + 1); c < list.Cols(); ++c)
             list.setCellBackColor(r, c, 0x0000FF); // red as &HBBGGRR

@@ -3,6 +3,7 @@
 // attachment files of the shown mail.
 
 #include "mail/fMailMast.h"
+#include "mail/mMail_history.h"
 #include "mail/fMailMast_preview.h"
 
 #include <QAction>
@@ -57,11 +58,6 @@ const QString kWebPattern = QStringLiteral(R"RX(https?:\/\/[\w\-.,:;\/?\@&=+\$%#
 
 QString mailPatternFromSecondLine() {
     return QStringLiteral("(?<=\\n)") + kMailPattern.mid(1);
-}
-
-QString cellText(const FlexGrid& grid, int row, const char* key) {
-    const int c = grid.ColIndex(QString::fromUtf8(key));
-    return c < 0 || row < 0 || row >= grid.Rows() ? QString() : grid.TextMatrix(row, c);
 }
 
 class NetworkImageFetch : public PreviewImageFetch {
@@ -192,16 +188,16 @@ void fMailMast::ShowPreviewMail(int row) {
     // first mail of the list, which is shown but not taken as opened by the user.
     int r = row;
     if (row < 1)
-        for (r = 1; r < list.Rows() - 1 && cellText(list, r, "GOID").isEmpty(); ++r) {
+        for (r = 1; r < list.Rows() - 1 && mMail::GridCell(list, r, "GOID").isEmpty(); ++r) {
         }
     if (r >= list.Rows())
         return;
-    const QString goid = cellText(list, r, "GOID");
-    const QString folder = cellText(list, r, "保存フォルダ");
-    const QString custNo = cellText(list, r, "顧客番号");
+    const QString goid = mMail::GridCell(list, r, "GOID");
+    const QString folder = mMail::GridCell(list, r, "保存フォルダ");
+    const QString custNo = mMail::GridCell(list, r, "顧客番号");
     if (goid.isEmpty() || folder.isEmpty() || list.RowHidden(r))
         return;
-    const QString path = AppFolder() + m_mailFolder + folder + goid + QStringLiteral(".eml");
+    const QString path = rowMailFile(r);
     if (!QFileInfo(AppEnv::nativePath(path)).isFile())
         return;
 

@@ -3,6 +3,7 @@
 // chosen name as the levels of DL禁止マスタ allow.
 
 #include "mail/fMailMast.h"
+#include "mail/mMail_history.h"
 
 #include <QAction>
 #include <QCursor>
@@ -39,11 +40,6 @@ QString nameOf(const QString& path) {
 QString extensionOf(const QString& name) {
     const int dot = name.lastIndexOf(QLatin1Char('.'));
     return dot < 0 ? name : name.mid(dot);
-}
-
-QString cellOf(const FlexGrid& grid, int row, const char* key) {
-    const int c = grid.ColIndex(QString::fromUtf8(key));
-    return c < 0 || row <= 0 || row >= grid.Rows() ? QString() : grid.TextMatrix(row, c);
 }
 
 } // namespace
@@ -134,9 +130,9 @@ void fMailMast::AttachOpen(int row) {
     auto* grid = findChild<FlexGrid*>(QStringLiteral("VsAttach"));
     if (!grid || row <= 0 || row >= grid->Rows())
         return;
-    const QString path = cellOf(*grid, row, "ファイルパス");
+    const QString path = mMail::GridCell(*grid, row, "ファイルパス");
     const QString native = AppEnv::nativePath(path);
-    if (VbConvert::Val(cellOf(*grid, row, "禁止レベル")) <= 2 || (QFileInfo(native).isFile() && IsProgramFile(native))) {
+    if (VbConvert::Val(mMail::GridCell(*grid, row, "禁止レベル")) <= 2 || (QFileInfo(native).isFile() && IsProgramFile(native))) {
         MsgBox::show(QStringLiteral("選択したファイルは危険ファイルなので開くことはできません。"), MsgBox::vbCritical,
                      QStringLiteral("危険ファイルOpen禁止"), this);
         return;
@@ -153,7 +149,7 @@ bool fMailMast::SaveAttachmentTo(int row, const QString& target) {
     if (!grid || target.isEmpty())
         return false;
     m_attachSaveFolder = QFileInfo(target).absolutePath();
-    const QString source = AppEnv::nativePath(cellOf(*grid, row, "ファイルパス"));
+    const QString source = AppEnv::nativePath(mMail::GridCell(*grid, row, "ファイルパス"));
     if (!QFileInfo(source).isFile())
         return false;
     if (QFileInfo::exists(target) || QFileInfo(target).isSymLink())
@@ -167,7 +163,7 @@ void fMailMast::AttachSaveAs(int row) {
         return;
     const QString folder = m_attachSaveFolder.isEmpty() ? AppFolder() : m_attachSaveFolder;
     const QString target = QFileDialog::getSaveFileName(
-        this, QString(), QDir(AppEnv::nativePath(folder)).filePath(cellOf(*grid, row, "ファイル名")),
+        this, QString(), QDir(AppEnv::nativePath(folder)).filePath(mMail::GridCell(*grid, row, "ファイル名")),
         QStringLiteral("全てのファイル (*.*)"), nullptr, QFileDialog::DontConfirmOverwrite);
     if (target.isEmpty())
         return;
@@ -180,7 +176,7 @@ bool fMailMast::PrepareAttachMenu(int row) {
     auto* grid = findChild<FlexGrid*>(QStringLiteral("VsAttach"));
     if (!grid || row <= 0 || row >= grid->Rows())
         return false;
-    const QString level = cellOf(*grid, row, "禁止レベル");
+    const QString level = mMail::GridCell(*grid, row, "禁止レベル");
     if (QAction* open = findChild<QAction*>(QStringLiteral("mnu_AttachOpen")))
         open->setEnabled(level != u"1" && level != u"2");
     if (QAction* save = findChild<QAction*>(QStringLiteral("mnu_AttachSave")))

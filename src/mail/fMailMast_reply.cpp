@@ -3,6 +3,7 @@
 // marking it replied or forwarded belong to the compose window.
 
 #include "mail/fMailMast.h"
+#include "mail/mMail_history.h"
 
 #include <QCheckBox>
 #include <QDir>
@@ -24,11 +25,6 @@
 #include "ui/grid/FlexGrid.h"
 
 namespace {
-
-QString cell(const FlexGrid& grid, int row, const char* key) {
-    const int c = grid.ColIndex(QString::fromUtf8(key));
-    return c < 0 || row < 0 || row >= grid.Rows() ? QString() : grid.TextMatrix(row, c);
-}
 
 // Appends the ";"-separated pieces of source to list, each as it stood (leading blank
 // kept) after "; ". A piece is left out when it is blank, or when `skip` says so of
@@ -52,12 +48,12 @@ void fMailMast::MakeReplyMail(qint32 kind, qint32) {
     const int row = list.Row();
     if (row < 1 || row >= list.Rows() || list.Col() < 0)
         return;
-    const QString subject = cell(list, row, "件名");
-    const QString address = cell(list, row, "アドレス");
-    const QString goid = cell(list, row, "GOID");
-    const QString attachments = cell(list, row, "添付ファイル数");
-    const int flag = int(VbConvert::Val(cell(list, row, "フラグ")));
-    const QString path = AppFolder() + m_mailFolder + cell(list, row, "保存フォルダ") + goid + QStringLiteral(".eml");
+    const QString subject = mMail::GridCell(list, row, "件名");
+    const QString address = mMail::GridCell(list, row, "アドレス");
+    const QString goid = mMail::GridCell(list, row, "GOID");
+    const QString attachments = mMail::GridCell(list, row, "添付ファイル数");
+    const int flag = int(VbConvert::Val(mMail::GridCell(list, row, "フラグ")));
+    const QString path = rowMailFile(row);
 
     fMailSendRequest request;
     request.ReadMailData = path;

@@ -349,6 +349,11 @@ QString RequestGridMailPath(FlexGrid& grid, const ImageList& images, int step, i
     return result;
 }
 
+QString GridCell(const FlexGrid& grid, int row, const char* key) {
+    const int c = grid.ColIndex(QString::fromUtf8(key));
+    return c < 0 || row < 1 || row >= grid.Rows() ? QString() : grid.TextMatrix(row, c);
+}
+
 void ToggleMailPin(FlexGrid& grid, const ImageList& images) {
     ldb::Database db;
     ldb::Recordset rs;

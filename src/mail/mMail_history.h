@@ -56,6 +56,10 @@ QString RequestGridMailPath(FlexGrid& grid, const ImageList& images, int step, i
 // Switches the flag mark of every selected mail row, on screen and in the table.
 void ToggleMailPin(FlexGrid& grid, const ImageList& images);
 
+// Text of the column with that key in a row of a mail grid; "" for the header row, a
+// row outside the grid or an unknown key.
+QString GridCell(const FlexGrid& grid, int row, const char* key);
+
 // The column layout of a mail list in the user's SysCol<suffix>.ini: widths are
 // written to [<list>Width] by column key; reading applies FrozenCol of [<list>], the
 // widths (1000 twips when missing or not above 0) and, when the grid holds rows, the
