@@ -134,13 +134,24 @@ Database Engine::createDatabase(const QString& path, const QString& connect, con
     return defaultWorkspace().openDatabase(path, false, false, connect);
 }
 
+namespace {
+
+// Writes a compacted copy of the database at live (a canonical path) to dst; the
+// caller holds the exclusive lock of live.
+void vacuumInto(const QString& live, const QString& dst, const QString& connect) {
+    auto c = Connection::open(live, false, false, true);
+    verifyPassword(*c, Engine::passwordFromConnect(connect));
+    c->exec(QStringLiteral("VACUUM INTO ") + sqltext::quoteText(QFileInfo(dst).absoluteFilePath()));
+}
+
+} // namespace
+
 void Engine::compactDatabase(const QString& src, const QString& dst, const QString& srcConnect) {
     if (QFileInfo::exists(dst))
         dberr::raise(dberr::DatabaseExists, dst);
-    ExclusiveFileLock lock(canonicalPath(src));
-    auto c = Connection::open(canonicalPath(src), false, false, true);
-    verifyPassword(*c, passwordFromConnect(srcConnect));
-    c->exec(QStringLiteral("VACUUM INTO ") + sqltext::quoteText(QFileInfo(dst).absoluteFilePath()));
+    const QString live = canonicalPath(src);
+    ExclusiveFileLock lock(live);
+    vacuumInto(live, dst, srcConnect);
 }
 
 void Engine::compactAndSwapDatabase(const QString& path, const QString& tempPath, const QString& backupPath,
@@ -152,11 +163,7 @@ void Engine::compactAndSwapDatabase(const QString& path, const QString& tempPath
     // Held until the compacted file has the name: an opener waits on it, then finds
     // the new file (its lock file is named after the path, not the inode).
     ExclusiveFileLock lock(live);
-    {
-        auto c = Connection::open(live, false, false, true);
-        verifyPassword(*c, passwordFromConnect(connect));
-        c->exec(QStringLiteral("VACUUM INTO ") + sqltext::quoteText(QFileInfo(tempPath).absoluteFilePath()));
-    }
+    vacuumInto(live, tempPath, connect);
     const auto renameFile = [&](const QString& from, const QString& to) {
         return rename ? rename(from, to) : QFile::rename(from, to);
     };
