@@ -78,17 +78,6 @@ protected:
     }
 };
 
-// The number of the customer or agent whose node is chosen in the customer tree, ""
-// when none (the key of a mail node's top-level node).
-QString chosenCustNo(QTreeWidget* tree) {
-    if (tree == nullptr || tree->currentItem() == nullptr)
-        return {};
-    QTreeWidgetItem* item = tree->currentItem();
-    while (item->parent() != nullptr)
-        item = item->parent();
-    return item->data(0, fMailMast::kCustKeyRole).toString();
-}
-
 bool customersShown(const fMailMast& w) {
     auto* mode = w.findChild<QAbstractButton*>(QStringLiteral("rbnMode(0)"));
     return mode == nullptr || mode->isChecked();
@@ -258,7 +247,7 @@ void fMailMast::MailSearch() {
     fMailSrchRequest request;
     const QString key = m_mailTree->currentItem() ? m_mailTree->key(m_mailTree->currentItem()) : QString();
     request.MailSrch_SelectFolder = key == NonReadKey() ? QString() : key;
-    const QString custNo = chosenCustNo(custTree());
+    const QString& custNo = ListCustNo();
     if (m_mailList->property("Tag").toString() == u"Mail" || custNo.isEmpty()) {
         request.MailSrch_CustNumber.clear();
         request.MailSrch_CallType = 0;

@@ -10,6 +10,7 @@
 #include <QRadioButton>
 #include <QSplitter>
 #include <QTreeWidget>
+#include <QTreeWidgetItemIterator>
 
 #include "mail/FolderDestination.h"
 #include "mail/fMailToolsRequests.h"
@@ -264,15 +265,22 @@ TEST_F(MailToolbarTest, SearchWindowGetsTheFolderOrTheCustomerAndReplacesAnOpenO
     w->mailTree()->setCurrentItem(w->mailTree()->node(w->NonReadKey()));
     w->tool(QStringLiteral("ID_SEARCH"))->trigger();
 
-    // The mails of a customer, then of an agent.
-    QTreeWidget* customers = w->custTree();
-    auto* node = new QTreeWidgetItem(customers, {QStringLiteral("山田 (1)")});
-    node->setData(0, fMailMast::kCustKeyRole, QStringLiteral("12"));
-    auto* mail = new QTreeWidgetItem(node, {QStringLiteral("件名")});
-    customers->setCurrentItem(mail);
-    w->mailList()->setProperty("Tag", QStringLiteral("Cust"));
+    // The mails of a customer, then of an agent, chosen in the customer tree.
+    auto choose = [w](const QString& key) {
+        for (QTreeWidgetItemIterator it(w->custTree()); *it; ++it)
+            if ((*it)->data(0, fMailMast::kCustKeyRole).toString() == key) {
+                w->CustTreeNodeClick(*it);
+                return true;
+            }
+        return false;
+    };
+    execMain(QStringLiteral("INSERT INTO 顧客マスタ (顧客番号, 氏名, Email, Email送信) VALUES (12, '山田', 'y@example.jp', True)"));
+    execMain(QStringLiteral("INSERT INTO 業者マスタ (業者No, 業者名, 業者Email, 業者種別) VALUES (12, '元付', 'm@example.jp', 5)"));
+    w->RefreshList(-1);
+    ASSERT_TRUE(choose(QStringLiteral("12")));
     w->tool(QStringLiteral("ID_SEARCH"))->trigger();
     w->findChild<QRadioButton*>(QStringLiteral("rbnMode(1)"))->setChecked(true);
+    ASSERT_TRUE(choose(QStringLiteral("12")));
     w->tool(QStringLiteral("ID_SEARCH"))->trigger();
     // A folder list ignores the chosen customer.
     w->mailList()->setProperty("Tag", QStringLiteral("Mail"));
