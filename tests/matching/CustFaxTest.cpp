@@ -28,6 +28,8 @@
 #include "ui/WindowRegistry.h"
 #include "ui/grid/FlexGrid.h"
 
+#include "MatchingWindowFixture.h"
+
 namespace {
 
 class RuleSpy : public IScheduleRules {
@@ -46,20 +48,12 @@ struct SheetSeen {
     QStringList rows;  // the No of the grid's rows marked 送信 or 再送
 };
 
-class CustFax : public ::testing::Test {
+class CustFax : public MatchingWindowFixture<> {
 protected:
+    CustFax() : MatchingWindowFixture(QDateTime(QDate(2016, 6, 14), QTime(9, 5))) {}
+
     void SetUp() override {
-        savedConfig = ConfigSetting;
-        ConfigSetting = ConfigSettingType{};
-        WindowStateTable[fCustMatch::kWindowEntry] = WindowPlacement{};
-        Clock::setFixed(QDateTime(QDate(2016, 6, 14), QTime(9, 5)));
-        mShellKt::PrepareDatabases();
-        mShellKt::OpenMainDatabase(db);
-        MsgBox::setHandler([this](const MsgBox::Request& r) {
-            messages << r.prompt;
-            titles << r.title;
-            return MsgBox::vbOK;
-        });
+        MatchingWindowFixture::SetUp();
         cFAX::setMaker([this](const cFAX& f) {
             if (failSheet)
                 throw AppError(1004, QStringLiteral("シートがありません"));
@@ -73,7 +67,6 @@ protected:
             sheets << s;
         });
         IScheduleRules::setInstance(&rules);
-        fCustMatch::registerWindow();
         db.execute(QStringLiteral("INSERT INTO 顧客マスタ (顧客番号,氏名,接客履歴) VALUES (7,'山田','前')"));
         for (int no : {101, 102, 103})
             addProperty(u"T_取扱物件", no, 0);
@@ -83,16 +76,9 @@ protected:
         request.Customer = MatchingCustomer{7, QStringLiteral("山田"), {}, {}, {}};
     }
     void TearDown() override {
-        for (const auto& w : TestWindows::topLevel<fCustMatch>())
-            if (w)
-                delete w.data();
-        fKibouPrev::unloadShared();
+        MatchingWindowFixture::TearDown();
         cFAX::setMaker({});
         IScheduleRules::setInstance(nullptr);
-        mShellKt::CloseObjects(db);
-        MsgBox::setHandler({});
-        Clock::setFixed(QDateTime());
-        ConfigSetting = savedConfig;
     }
 
     void addProperty(const char16_t* table, qint64 no, int cls) {
@@ -109,11 +95,6 @@ protected:
         QFile f(folder.path(QStringLiteral("Temp\\Fax_Template.xls")));
         ASSERT_TRUE(f.open(QIODevice::WriteOnly));
         f.write("x");
-    }
-    fCustMatch* open() {
-        QWidget* w = nullptr;
-        EXPECT_TRUE(WindowRegistry::open(FeatureRequest{.menu = &owner}, request, w));
-        return static_cast<fCustMatch*>(w);
     }
     // Matched rows 101..103 with the given marks.
     static void fillMatched(fCustMatch* w, const QStringList& marks) {
@@ -143,15 +124,9 @@ protected:
     }
     QStringList customer() { return rows(QStringLiteral("SELECT 最終FAX送信日, 接客履歴 FROM 顧客マスタ WHERE 顧客番号=7")); }
 
-    TempAppFolder folder;
-    ldb::Database db;
-    ConfigSettingType savedConfig;
-    QWidget owner;
-    fCustMatchRequest request;
     RuleSpy rules;
     bool failSheet = false;
     QList<SheetSeen> sheets;
-    QStringList messages, titles;
 };
 
 TEST_F(CustFax, NothingMarkedOrNoTemplateRecordsNothing) {

@@ -36,6 +36,8 @@
 #include "support/TopLevelWindows.h"
 #include "ui/WindowRegistry.h"
 
+#include "MatchingWindowFixture.h"
+
 namespace {
 
 class LauncherSpy : public Launcher {
@@ -64,11 +66,11 @@ public:
     bool result = false;
 };
 
-class CustMail : public ::testing::Test {
+class CustMail : public MatchingWindowFixture<> {
 protected:
+    CustMail() : MatchingWindowFixture(QDateTime(QDate(2025, 1, 15), QTime(10, 30))) {}
+
     void SetUp() override {
-        savedConfig = ConfigSetting;
-        ConfigSetting = ConfigSettingType{};
         savedCustomer = CurrentCustomer;
         savedLogging = mLogData::LoggingOn;
         mLogData::LoggingOn = true;
@@ -78,16 +80,8 @@ protected:
                 parts << f;
             log << parts.join(u'|');
         });
-        WindowStateTable[fCustMatch::kWindowEntry] = WindowPlacement{};
-        Clock::setFixed(QDateTime(QDate(2025, 1, 15), QTime(10, 30)));
-        mShellKt::PrepareDatabases();
-        mShellKt::OpenMainDatabase(db);
+        MatchingWindowFixture::SetUp();
         db.execute(QStringLiteral("INSERT INTO 顧客マスタ (顧客番号,氏名,接客履歴) VALUES (7,'山田','前の履歴')"));
-        MsgBox::setHandler([this](const MsgBox::Request& r) {
-            messages << r.prompt;
-            titles << r.title;
-            return MsgBox::vbOK;
-        });
         fSignChoice::setChooser([this](const fSignChoice& c, bool, bool) {
             choices << QStringLiteral("%1|%2|%3|%4").arg(c.ActionNo).arg(c.PhMode).arg(c.Header).arg(c.CustMode);
             return QStringLiteral("件名%1||||本文%1").arg(c.PhMode);
@@ -101,7 +95,6 @@ protected:
         f.close();
         f.setPermissions(QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner);
         cMailOutlook::setMailProgram(mailer);
-        fCustMatch::registerWindow();
         request.Wishes = std::make_shared<WishArray>();
         request.Customer = MatchingCustomer{7, QStringLiteral("山田"), {}, {}, {}};
         CurrentCustomer = CurrentCustomerRecord{};
@@ -109,10 +102,7 @@ protected:
         CurrentCustomer.CustName = QStringLiteral("山田");
     }
     void TearDown() override {
-        for (const auto& w : TestWindows::topLevel<fCustMatch>())
-            if (w)
-                delete w.data();
-        fKibouPrev::unloadShared();
+        MatchingWindowFixture::TearDown();
         WindowRegistry::registerFactory<fMailSendRequest>({});
         WindowRegistry::registerFactory<fAgentFaxSetRequest>({});
         cMailOutlook::setMailProgram(QString());
@@ -121,18 +111,9 @@ protected:
         fSignChoice::setChooser({});
         mLogData::setSink({});
         mLogData::LoggingOn = savedLogging;
-        mShellKt::CloseObjects(db);
-        MsgBox::setHandler({});
-        Clock::setFixed(QDateTime());
         CurrentCustomer = savedCustomer;
-        ConfigSetting = savedConfig;
     }
 
-    fCustMatch* open() {
-        QWidget* w = nullptr;
-        EXPECT_TRUE(WindowRegistry::open(FeatureRequest{.menu = &owner}, request, w));
-        return static_cast<fCustMatch*>(w);
-    }
     static void click(fCustMatch* w, const char* name) {
         w->findChild<QPushButton*>(QString::fromLatin1(name))->click();
     }
@@ -140,17 +121,12 @@ protected:
         return queryRows(db, QStringLiteral("SELECT ") + columns + QStringLiteral(" FROM 顧客マスタ WHERE 顧客番号=7"));
     }
 
-    TempAppFolder folder;
     QTemporaryDir bin;
-    ldb::Database db;
-    ConfigSettingType savedConfig;
     CurrentCustomerRecord savedCustomer;
     bool savedLogging = false;
-    QWidget owner;
-    fCustMatchRequest request;
     LauncherSpy launcher;
     RuleSpy rules;
-    QStringList messages, titles, choices, log;
+    QStringList choices, log;
 };
 
 // ---- addresses and template choice

@@ -34,6 +34,8 @@
 #include "ui/WindowRegistry.h"
 #include "ui/grid/FlexGrid.h"
 
+#include "MatchingWindowFixture.h"
+
 namespace {
 
 class OwnerSpy : public QWidget, public IMatchingOwner {
@@ -52,21 +54,12 @@ cCustMatch rentWish(double low, double high) {
     return w;
 }
 
-class MatchingWindow : public ::testing::Test {
+class MatchingWindow : public MatchingWindowFixture<OwnerSpy> {
 protected:
+    MatchingWindow() : MatchingWindowFixture(QDateTime(QDate(2016, 6, 14), QTime(10, 0))) {}
+
     void SetUp() override {
-        savedConfig = ConfigSetting;
-        ConfigSetting = ConfigSettingType{};
-        WindowStateTable[fCustMatch::kWindowEntry] = WindowPlacement{};
-        Clock::setFixed(QDateTime(QDate(2016, 6, 14), QTime(10, 0)));
-        mShellKt::PrepareDatabases();
-        mShellKt::OpenMainDatabase(db);
-        MsgBox::setHandler([this](const MsgBox::Request& r) {
-            messages << r.prompt;
-            titles << r.title;
-            return answer;
-        });
-        fCustMatch::registerWindow();
+        MatchingWindowFixture::SetUp();
         // current properties 101..104 (104 already sent), one other-class property 201
         addProperty(u"T_取扱物件", 101, QStringLiteral("A-101"), 50000);
         addProperty(u"T_取扱物件", 102, QStringLiteral("A-102"), 80000);
@@ -82,29 +75,10 @@ protected:
         request.CustOffice = QStringLiteral("会社");
         request.CustSection = QStringLiteral("部署");
     }
-    void TearDown() override {
-        for (const auto& w : TestWindows::topLevel<fCustMatch>())
-            if (w)
-                delete w.data();
-        fKibouPrev::unloadShared();
-        if (dProgressBox::isLoaded())
-            dProgressBox::instance().CloseWindow();
-        mShellKt::CloseObjects(db);
-        MsgBox::setHandler({});
-        Clock::setFixed(QDateTime());
-        ConfigSetting = savedConfig;
-    }
-
     void addProperty(const char16_t* table, qint64 no, const QString& code, double rent, int cls = 0) {
         db.execute(QStringLiteral("INSERT INTO ") + QString::fromUtf16(table) +
                        QStringLiteral(" (物件番号,物件コード,物件名,種別,物件分類,賃料,面積㎡,住所1,評価点) VALUES (?,?,?,0,?,?,25.5,'東京都',12.5)"),
                    {no, code, QStringLiteral("物件") + QString::number(no), cls, rent});
-    }
-
-    fCustMatch* open() {
-        QWidget* w = nullptr;
-        EXPECT_TRUE(WindowRegistry::open(FeatureRequest{.menu = &owner}, request, w));
-        return static_cast<fCustMatch*>(w);
     }
 
     static QString text(FlexGrid* g, int row, const QString& key) { return g->TextMatrix(row, g->ColIndex(key)); }
@@ -115,14 +89,7 @@ protected:
         return out;
     }
 
-    TempAppFolder folder;
-    ldb::Database db;
-    ConfigSettingType savedConfig;
-    OwnerSpy owner;
     std::shared_ptr<WishArray> wishes;
-    fCustMatchRequest request;
-    QStringList messages, titles;
-    int answer = MsgBox::vbOK;
 };
 
 // ---- the run

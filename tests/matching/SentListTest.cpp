@@ -36,23 +36,16 @@
 #include "ui/grid/FlexGrid.h"
 #include "ui/grid/mVSFlex.h"
 
+#include "MatchingWindowFixture.h"
+
 namespace {
 
-class SentList : public ::testing::Test {
+class SentList : public MatchingWindowFixture<> {
 protected:
+    SentList() : MatchingWindowFixture(QDateTime(QDate(2016, 6, 14), QTime(10, 0))) {}
+
     void SetUp() override {
-        savedConfig = ConfigSetting;
-        ConfigSetting = ConfigSettingType{};
-        WindowStateTable[fCustMatch::kWindowEntry] = WindowPlacement{};
-        Clock::setFixed(QDateTime(QDate(2016, 6, 14), QTime(10, 0)));
-        mShellKt::PrepareDatabases();
-        mShellKt::OpenMainDatabase(db);
-        MsgBox::setHandler([this](const MsgBox::Request& r) {
-            messages << r.prompt;
-            titles << r.title;
-            return MsgBox::vbOK;
-        });
-        fCustMatch::registerWindow();
+        MatchingWindowFixture::SetUp();
         // 101 current; 201 商談中, 202 成約済, 203 部屋止め; 301 current with a rent change;
         // 999 in neither table
         addProperty(u"T_取扱物件", 101, 0);
@@ -69,17 +62,8 @@ protected:
         request.Customer = MatchingCustomer{7, QStringLiteral("山田"), {}, {}, {}};
     }
     void TearDown() override {
-        for (const auto& w : TestWindows::topLevel<fCustMatch>())
-            if (w)
-                delete w.data();
-        fKibouPrev::unloadShared();
-        if (dProgressBox::isLoaded())
-            dProgressBox::instance().CloseWindow();
+        MatchingWindowFixture::TearDown();
         ISheetConverter::install(nullptr);
-        mShellKt::CloseObjects(db);
-        MsgBox::setHandler({});
-        Clock::setFixed(QDateTime());
-        ConfigSetting = savedConfig;
     }
 
     void addProperty(const char16_t* table, qint64 no, int cls) {
@@ -92,11 +76,6 @@ protected:
                    {cust, no, QStringLiteral("物件") + QString::number(no), rentChanged});
     }
 
-    fCustMatch* open() {
-        QWidget* w = nullptr;
-        EXPECT_TRUE(WindowRegistry::open(FeatureRequest{.menu = &owner}, request, w));
-        return static_cast<fCustMatch*>(w);
-    }
     void selectKind(fCustMatch* w, int kind) {
         w->findChild<QRadioButton*>(QStringLiteral("rbnSelectMail") + QString::number(kind))->setChecked(true);
     }
@@ -117,12 +96,6 @@ protected:
     }
     QString resendLog(fCustMatch* w) { return w->resendLog()->toPlainText().trimmed(); }
 
-    TempAppFolder folder;
-    ldb::Database db;
-    ConfigSettingType savedConfig;
-    QWidget owner;
-    fCustMatchRequest request;
-    QStringList messages, titles;
 };
 
 // ---- rows by mail kind

@@ -34,6 +34,8 @@
 #include "ui/grid/FlexGrid.h"
 #include "ui/grid/cVFCheckGrid.h"
 
+#include "MatchingWindowFixture.h"
+
 namespace {
 
 // A picture code of 29 characters with "1" at the given 1-based positions.
@@ -53,23 +55,14 @@ struct MatchRow {
 
 const QString kWorkerVariable = QStringLiteral("EXTRACT_PRINT_WORKER");
 
-class WorkListPrint : public ::testing::Test {
+class WorkListPrint : public MatchingWindowFixture<> {
 protected:
+    WorkListPrint() : MatchingWindowFixture(QDateTime(QDate(2016, 6, 14), QTime(9, 5, 7))) {}
+
     void SetUp() override {
-        savedConfig = ConfigSetting;
-        ConfigSetting = ConfigSettingType{};
-        WindowStateTable[fCustMatch::kWindowEntry] = WindowPlacement{};
-        Clock::setFixed(QDateTime(QDate(2016, 6, 14), QTime(9, 5, 7)));
         AppEnv::setUserName(QStringLiteral("ta-ro"));
-        mShellKt::PrepareDatabases();
-        mShellKt::OpenMainDatabase(db);
-        MsgBox::setHandler([this](const MsgBox::Request& r) {
-            messages << r.prompt;
-            titles << r.title;
-            return int(MsgBox::vbOK);
-        });
+        MatchingWindowFixture::SetUp();
         fEstRept::setOpenHook([this](const ReportCall& c) { calls << c; });
-        fCustMatch::registerWindow();
         addProperty(101, 50000);
         addProperty(102, 80000);
         addProperty(103, 120000);
@@ -82,16 +75,9 @@ protected:
         request.Customer = MatchingCustomer{7, QStringLiteral("山田"), QString(), QString(), QString()};
     }
     void TearDown() override {
-        for (const auto& w : TestWindows::topLevel<fCustMatch>())
-            if (w)
-                delete w.data();
-        fKibouPrev::unloadShared();
-        mShellKt::CloseObjects(db);
+        MatchingWindowFixture::TearDown();
         fEstRept::setOpenHook({});
-        MsgBox::setHandler({});
         AppEnv::setUserName(QString());
-        Clock::setFixed(QDateTime());
-        ConfigSetting = savedConfig;
     }
 
     void addProperty(qint64 no, double rent) {
@@ -156,11 +142,6 @@ protected:
         return l;
     }
 
-    TempAppFolder folder;
-    ldb::Database db;
-    ConfigSettingType savedConfig;
-    fCustMatchRequest request;
-    QStringList messages, titles;
     QList<ReportCall> calls;
 };
 
