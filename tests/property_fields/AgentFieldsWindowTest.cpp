@@ -11,6 +11,7 @@
 #include <QTimer>
 #include <QTreeWidget>
 
+#include "FieldsFixture.h"
 #include "agent/fAgentMastEx.h"
 #include "core/accounts/StoredPassword.h"
 #include "core/accounts/cPassWord.h"
@@ -40,13 +41,6 @@
 
 namespace {
 
-class Context : public cStoreContext {
-public:
-    int level = 1;
-    int VPNReadAdminLevel() const override { return level; }
-    QString AddCaptionInfo(const QString& c) const override { return c; }
-};
-
 struct Agent {
     int no;
     const char16_t* name;
@@ -55,47 +49,14 @@ struct Agent {
     int kinds;
 };
 
-class AgentFields : public ::testing::Test {
+class AgentFields : public MenuFieldsWindowTest {
 protected:
     void SetUp() override {
-        QDir().mkpath(folder.path(QStringLiteral("system")));
-        setStoreContext(&store);
-        Clock::setFixed(QDateTime(QDate(2026, 6, 14), QTime(10, 0)));
-        TwipsPerPixel = 15;
-        WindowStateTable = {};
-        MastSort = {};
-        mShellKt::PrepareDatabases();
-        mShellKt::OpenMainDatabase(db);
-        MsgBox::setHandler([this](const MsgBox::Request& r) {
-            boxes << r.prompt + u'|' + r.title;
-            return MsgBox::vbOK;
-        });
+        MenuFieldsWindowTest::SetUp();
         db.execute(u"DELETE FROM 業者マスタ"_qs);
     }
-    void TearDown() override {
-        QList<QPointer<fEstMastEx>> windows;
-        for (QWidget* w : QApplication::topLevelWidgets())
-            if (auto* e = qobject_cast<fEstMastEx*>(w))
-                windows << e;
-        for (const QPointer<fEstMastEx>& w : windows)
-            delete w.data();
-        qDeleteAll(opened);
-        mShellKt::CloseObjects(db);
-        MsgBox::setHandler({});
-        Clock::setFixed({});
-        IniFile::clearCache();
-        setStoreContext(nullptr);
-    }
+    void afterWindows() override { qDeleteAll(opened); }
 
-    fEstMastEx* fromMenu(int kind) {
-        FeatureWindows::registerAll();
-        menu.show();
-        menu.setSyubetu(kind);
-        menu.ButtonClick(u"pbEstMast"_qs);
-        w = fEstMastEx::sharedInstance(false);
-        QApplication::setActiveWindow(w);
-        return w;
-    }
     // The agent register as a double: records each request and stands open.
     void agentRegisterDouble() {
         WindowRegistry::registerFactory<fAgentMastExRequest>(
@@ -119,17 +80,9 @@ protected:
                        u" (物件番号,種別,物件分類,保証会社利用料) VALUES (?,0,0,?)"_qs,
                    {no, text});
     }
+    using MenuFieldsWindowTest::box;
     VbTextBox* box(const QString& name, int row) const { return w->ctl<VbTextBox>(name, row); }
-    VbTextBox* box(const QString& name) const { return w->ctl<VbTextBox>(name); }
-    VbComboBox* combo(const QString& name) const { return w->ctl<VbComboBox>(name); }
-    QTreeWidget* list(const QString& name) const { return w->ctl<QTreeWidget>(name); }
     QString caption() const { return w->ctl<QLabel>(u"pnCostCalc"_qs, 1)->text(); }
-    static QStringList rows(QTreeWidget* l, int column = 0) {
-        QStringList out;
-        for (int i = 0; i < l->topLevelItemCount(); ++i)
-            out << l->topLevelItem(i)->text(column);
-        return out;
-    }
     QStringList row(int r) const {
         QStringList out;
         for (const char16_t* name :
@@ -141,7 +94,6 @@ protected:
         box(u"txtGyousya"_qs, r)->setText(name);
         box(u"txtGyouTel"_qs, r)->setText(tel);
     }
-    void leave() { w->ctl<QWidget>(u"txtRoomNo"_qs)->setFocus(); }
     void typeInto(QWidget* field, const QString& keys) {
         field->setFocus();
         if (auto* t = qobject_cast<VbTextBox*>(field); t != nullptr && keys.front().unicode() >= 128)
@@ -151,14 +103,8 @@ protected:
     }
     QString tip(int r) const { return w->ctl<QPushButton>(u"pbURL"_qs, r)->toolTip(); }
 
-    TempAppFolder folder;
-    Context store;
-    ldb::Database db;
-    fMainMnu menu;
-    QStringList boxes;
     QList<fAgentMastExRequest> requests;
     QList<QWidget*> opened;
-    fEstMastEx* w = nullptr;
 };
 
 // ---- agent lookup ----

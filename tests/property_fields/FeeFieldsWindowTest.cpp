@@ -13,6 +13,7 @@
 #include <QTest>
 #include <QTimer>
 
+#include "FieldsFixture.h"
 #include "core/accounts/cStoreContext.h"
 #include "core/config/ConfigSetting.h"
 #include "core/config/ListSortSetting.h"
@@ -33,23 +34,9 @@
 
 namespace {
 
-class AdminContext : public cStoreContext {
-public:
-    int level = 1;
-    int VPNReadAdminLevel() const override { return level; }
-    QString AddCaptionInfo(const QString& c) const override { return c; }
-};
-
-class FeeFields : public ::testing::Test {
+class FeeFields : public FieldsWindowTest {
 protected:
-    void SetUp() override {
-        QDir().mkpath(folder.path(QStringLiteral("system")));
-        setStoreContext(&store);
-        Clock::setFixed(QDateTime(QDate(2026, 6, 14), QTime(10, 0)));
-        TwipsPerPixel = 15;
-        WindowStateTable = {};
-        MastSort = {};
-        saved = ConfigSetting;
+    void beforeDatabases() override {
         ConfigSetting.ExciseTax = QStringLiteral("1.08");
         ConfigSetting.Brokerage = 100;
         ConfigSetting.ParkingMode = 0;
@@ -58,27 +45,10 @@ protected:
         ConfigSetting.intZeikomi_Reikin = ConfigSetting.intZeinasi_Reikin = 1;
         ConfigSetting.intZeikomi_Sikikin = ConfigSetting.intZeinasi_Sikikin = 0;
         ConfigSetting.intZeikomi_Hosyokin = ConfigSetting.intZeinasi_Hosyokin = 0;
-        mShellKt::PrepareDatabases();
-        mShellKt::OpenMainDatabase(db);
-        MsgBox::setHandler([this](const MsgBox::Request& r) {
-            boxes << r.prompt + u'|' + r.title;
-            return MsgBox::vbOK;
-        });
     }
     void TearDown() override {
         fZeikinSet::setShowHook({});
-        QList<QPointer<fEstMastEx>> windows;
-        for (QWidget* w : QApplication::topLevelWidgets())
-            if (auto* e = qobject_cast<fEstMastEx*>(w))
-                windows << e;
-        for (const QPointer<fEstMastEx>& w : windows)
-            delete w.data();
-        mShellKt::CloseObjects(db);
-        MsgBox::setHandler({});
-        Clock::setFixed({});
-        ConfigSetting = saved;
-        IniFile::clearCache();
-        setStoreContext(nullptr);
+        FieldsWindowTest::TearDown();
     }
 
     fEstMastEx* open(int kind) {
@@ -86,15 +56,12 @@ protected:
         QApplication::setActiveWindow(w);
         return w;
     }
-    VbTextBox* box(const QString& name) const { return w->ctl<VbTextBox>(name); }
-    VbComboBox* combo(const QString& name) const { return w->ctl<VbComboBox>(name); }
     QString caption(int panel) const { return w->ctl<QLabel>(u"pnCostCalc"_qs, panel)->text(); }
     // Focus to the field, then away to a field that feeds nothing.
     void enterAndLeave(QWidget* field) {
         field->setFocus();
         leave();
     }
-    void leave() { w->ctl<QWidget>(u"txtRoomNo"_qs)->setFocus(); }
     static QString focusName() {
         QWidget* now = QApplication::focusWidget();
         while (now != nullptr && now->objectName().isEmpty())
@@ -105,13 +72,6 @@ protected:
         field->setFocus();
         QTest::keyClicks(field, keys);
     }
-
-    TempAppFolder folder;
-    AdminContext store;
-    ldb::Database db;
-    ConfigSettingType saved;
-    QStringList boxes;
-    fEstMastEx* w = nullptr;
 };
 
 // ---- the event pattern ----

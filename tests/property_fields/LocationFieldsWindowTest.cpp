@@ -14,6 +14,7 @@
 #include <QTimer>
 #include <QTreeWidget>
 
+#include "FieldsFixture.h"
 #include "core/accounts/cStoreContext.h"
 #include "core/config/ConfigSetting.h"
 #include "core/config/ListSortSetting.h"
@@ -36,27 +37,10 @@
 
 namespace {
 
-class AdminContext : public cStoreContext {
-public:
-    int VPNReadAdminLevel() const override { return 1; }
-    QString AddCaptionInfo(const QString& c) const override { return c; }
-};
-
-class LocationFields : public ::testing::Test {
+class LocationFields : public MenuFieldsWindowTest {
 protected:
     void SetUp() override {
-        QDir().mkpath(folder.path(QStringLiteral("system")));
-        setStoreContext(&store);
-        Clock::setFixed(QDateTime(QDate(2026, 6, 14), QTime(10, 0)));
-        TwipsPerPixel = 15;
-        WindowStateTable = {};
-        MastSort = {};
-        mShellKt::PrepareDatabases();
-        mShellKt::OpenMainDatabase(db);
-        MsgBox::setHandler([this](const MsgBox::Request& r) {
-            boxes << r.title + u'|' + r.prompt;
-            return MsgBox::vbYes;
-        });
+        MenuFieldsWindowTest::SetUp();
         db.execute(u"DELETE FROM 沿線マスタ"_qs);
         db.execute(u"DELETE FROM 駅名マスタ"_qs);
         db.execute(u"INSERT INTO 沿線マスタ (沿線番号, 沿線名, 表示順位) VALUES (10, '東線', 0)"_qs);
@@ -69,29 +53,14 @@ protected:
     }
     void TearDown() override {
         dPriceHistoryEx::setShowHook({});
-        QList<QPointer<fEstMastEx>> windows;
-        for (QWidget* w : QApplication::topLevelWidgets())
-            if (auto* e = qobject_cast<fEstMastEx*>(w))
-                windows << e;
-        for (const QPointer<fEstMastEx>& w : windows)
-            delete w.data();
-        mShellKt::CloseObjects(db);
-        MsgBox::setHandler({});
-        Clock::setFixed({});
-        IniFile::clearCache();
-        setStoreContext(nullptr);
+        MenuFieldsWindowTest::TearDown();
+    }
+    // Each message box recorded as "title|prompt" and answered Yes.
+    int onBox(const MsgBox::Request& r) override {
+        boxes << r.title + u'|' + r.prompt;
+        return MsgBox::vbYes;
     }
 
-    // The register as the main menu opens it, on a kind.
-    fEstMastEx* fromMenu(int kind) {
-        FeatureWindows::registerAll();
-        menu.show();
-        menu.setSyubetu(kind);
-        menu.ButtonClick(u"pbEstMast"_qs);
-        w = fEstMastEx::sharedInstance(false);
-        QApplication::setActiveWindow(w);
-        return w;
-    }
     fEstMastEx* single(int no, bool readOnly) {
         w = new fEstMastEx;
         w->ShowSingle(no, readOnly, nullptr);
@@ -103,15 +72,6 @@ protected:
                        u" (物件番号,種別,物件分類,物件名,物件名フリガナ,住所1) VALUES (?,0,0,?,?,?)"_qs,
                    {no, name, reading, u"東京都"_qs + name});
     }
-    VbTextBox* box(const QString& name) const { return w->ctl<VbTextBox>(name); }
-    VbComboBox* combo(const QString& name) const { return w->ctl<VbComboBox>(name); }
-    QTreeWidget* list(const QString& name) const { return w->ctl<QTreeWidget>(name); }
-    static QStringList rows(QTreeWidget* l, int column = 0) {
-        QStringList out;
-        for (int i = 0; i < l->topLevelItemCount(); ++i)
-            out << l->topLevelItem(i)->text(column);
-        return out;
-    }
     static QStringList items(VbComboBox* c) {
         QStringList out;
         for (int i = 0; i < c->count(); ++i)
@@ -122,7 +82,6 @@ protected:
         c->showPopup();
         c->hidePopup();
     }
-    void leave() { box(u"txtRoomNo"_qs)->setFocus(); }
     // The named control that holds the window's focus (a combo for its text part).
     QString focusName() const {
         QWidget* now = w->focusWidget();
@@ -149,13 +108,6 @@ protected:
         done.setCommitString(committed);
         QApplication::sendEvent(field, &done);
     }
-
-    TempAppFolder folder;
-    AdminContext store;
-    ldb::Database db;
-    fMainMnu menu;
-    QStringList boxes;
-    fEstMastEx* w = nullptr;
 };
 
 // ---- name and address candidates, furigana ----

@@ -9,6 +9,7 @@
 #include <QDir>
 #include <QPushButton>
 
+#include "FieldsFixture.h"
 #include "core/accounts/cStoreContext.h"
 #include "core/config/ConfigSetting.h"
 #include "core/config/SettingsFile.h"
@@ -20,13 +21,6 @@
 #include "support/TempAppFolder.h"
 
 namespace {
-
-class Context : public cStoreContext {
-public:
-    int level = 1;
-    int VPNReadAdminLevel() const override { return level; }
-    QString AddCaptionInfo(const QString& c) const override { return c; }
-};
 
 const char16_t* const kKeys[] = {u"intZeikomi_Reikin", u"intZeikomi_Sikikin", u"intZeikomi_Hosyokin",
                                  u"intZeinasi_Reikin", u"intZeinasi_Sikikin", u"intZeinasi_Hosyokin"};
@@ -66,7 +60,7 @@ protected:
     static void tick(fZeikinSet& d) { d.findChild<QCheckBox*>(u"chkNyukyoUpdate"_qs)->setChecked(true); }
 
     TempAppFolder folder;
-    Context store;
+    FieldsStore store;
     ConfigSettingType saved;
     QStringList boxes;
     int answer = MsgBox::vbOK;

@@ -8,6 +8,7 @@
 #include <QDir>
 #include <QPointer>
 
+#include "property_fields/FieldsFixture.h"
 #include "core/accounts/cStoreContext.h"
 #include "core/config/ConfigSetting.h"
 #include "core/config/ListSortSetting.h"
@@ -26,28 +27,12 @@
 #include "support/TempAppFolder.h"
 #include "ui/Twips.h"
 
-class RecordStore : public cStoreContext {
-public:
-    int level = 1;
-    int VPNReadAdminLevel() const override { return level; }
-    QString AddCaptionInfo(const QString& c) const override { return c; }
-};
+using RecordStore = FieldsStore;
 
-class RecordTest : public ::testing::Test {
+class RecordTest : public FieldsWindowTest {
 protected:
     void SetUp() override {
-        QDir().mkpath(folder.path(QStringLiteral("system")));
-        setStoreContext(&store);
-        Clock::setFixed(QDateTime(QDate(2026, 6, 14), QTime(10, 0)));
-        TwipsPerPixel = 15;
-        WindowStateTable = {};
-        MastSort = {};
-        mShellKt::PrepareDatabases();
-        mShellKt::OpenMainDatabase(db);
-        MsgBox::setHandler([this](const MsgBox::Request& r) {
-            boxes << r.prompt;
-            return MsgBox::vbOK;
-        });
+        FieldsWindowTest::SetUp();
         exec(u"INSERT INTO 沿線マスタ (沿線番号, 沿線名, 表示順位) VALUES (10, '東線', 0)");
         exec(u"INSERT INTO 沿線マスタ (沿線番号, 沿線名, 表示順位) VALUES (20, '西線', 1)");
         exec(u"INSERT INTO 駅名マスタ (沿線番号, 駅番号, 駅名, 表示順位) VALUES (20, 201, '西一', 0)");
@@ -64,18 +49,10 @@ protected:
         exec(u"UPDATE 共通定義マスタ SET 物件番号=120");
         addFullProperty(501);
     }
-    void TearDown() override {
-        QList<QPointer<fEstMastEx>> windows;
-        for (QWidget* w : QApplication::topLevelWidgets())
-            if (auto* e = qobject_cast<fEstMastEx*>(w))
-                windows << e;
-        for (const QPointer<fEstMastEx>& w : windows)
-            delete w.data();
-        mShellKt::CloseObjects(db);
-        MsgBox::setHandler({});
-        Clock::setFixed({});
-        IniFile::clearCache();
-        setStoreContext(nullptr);
+    // Each message box: its prompt recorded, answered OK.
+    int onBox(const MsgBox::Request& r) override {
+        boxes << r.prompt;
+        return MsgBox::vbOK;
     }
 
     void exec(const char16_t* sql, const QVariantList& params = {}) { db.execute(QString::fromUtf16(sql), params); }
@@ -135,9 +112,4 @@ protected:
     }
     QString text(fEstMastEx* w, const QString& name) const { return w->ctl<VbTextBox>(name)->text(); }
     QString comboText(fEstMastEx* w, const QString& name) const { return w->ctl<VbComboBox>(name)->text(); }
-
-    TempAppFolder folder;
-    RecordStore store;
-    ldb::Database db;
-    QStringList boxes;
 };
