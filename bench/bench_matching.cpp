@@ -16,7 +16,7 @@
 //   Q5TAV_BENCH_WISHES=n         only the first n wishes
 //   Q5TAV_BENCH_SQL="s1;s2"      statements run on the file first (CREATE INDEX, ANALYZE)
 //   Q5TAV_BENCH_PRAGMAS="p1;p2"  pragmas on both connections (mmap_size=268435456)
-//   Q5TAV_BENCH_NOW_ONCE=1       the layer's Now read once instead of once per row
+//   Q5TAV_BENCH_SLOWEST=n        the n slowest wishes of the layer with their text
 #include <QElapsedTimer>
 #include <QHash>
 #include <QTemporaryDir>
@@ -118,21 +118,6 @@ World& world() {
 
 // What-if settings for both connections, e.g. Q5TAV_BENCH_PRAGMAS="mmap_size=268435456".
 QStringList pragmas() { return qEnvironmentVariable("Q5TAV_BENCH_PRAGMAS").split(QLatin1Char(';'), Qt::SkipEmptyParts); }
-
-// What-if for the layer: Now read once per statement instead of once per row (the
-// clock is fixed, so one value for the run is the same thing).
-void nowOncePerStatement(sqlite3* handle) {
-    static QByteArray now;
-    sqlite3_stmt* st = nullptr;
-    sqlite3_prepare_v2(handle, "SELECT jet_now()", -1, &st, nullptr);
-    if (sqlite3_step(st) == SQLITE_ROW)
-        now = QByteArray(reinterpret_cast<const char*>(sqlite3_column_text(st, 0)));
-    sqlite3_finalize(st);
-    sqlite3_create_function(
-        handle, "jet_now", 0, SQLITE_UTF8, nullptr,
-        [](sqlite3_context* ctx, int, sqlite3_value**) { sqlite3_result_text(ctx, now.constData(), int(now.size()), SQLITE_STATIC); },
-        nullptr, nullptr);
-}
 
 // ---- the hand-written SQLite queries ----
 
@@ -398,8 +383,6 @@ void BM_AllWishes_Layer(benchmark::State& state) {
     mShellKt::OpenMainDatabase(db);
     for (const QString& p : pragmas())
         db.connection()->exec(QStringLiteral("PRAGMA ") + p);
-    if (qEnvironmentVariableIsSet("Q5TAV_BENCH_NOW_ONCE"))
-        nowOncePerStatement(db.connection()->handle());
     for (auto _ : state) {
         Pass pass;
         pass.ms.reserve(w.wishes.size());
@@ -526,6 +509,19 @@ void printShapes() {
         std::printf("%-18s %7d %10.3f %10.3f %7.2f %9.3f %9.3f %9.3f %9.1f\n", k.toUtf8().constData(), s.n, s.layer / 1000,
                     s.sqlite / 1000, s.sqlite > 0 ? s.layer / s.sqlite : 0.0, s.layer / s.n, percentile(s.ms, 0.95),
                     s.layerMax, double(s.rows) / s.n);
+    if (const int n = qEnvironmentVariableIntValue("Q5TAV_BENCH_SLOWEST"); n > 0) {
+        std::vector<size_t> order(w.wishes.size());
+        for (size_t i = 0; i < order.size(); ++i)
+            order[i] = i;
+        std::sort(order.begin(), order.end(), [&](size_t a, size_t b) { return w.layer.ms[a] > w.layer.ms[b]; });
+        for (size_t i = 0; i < std::min(order.size(), size_t(n)); ++i) {
+            const size_t k = order[i];
+            QString q;
+            mMatchingHelper::BuildMatchingQuery(w.wishes[k].wish, q, false, true);
+            std::printf("\n#%zu layer %.2f ms, sqlite %.2f ms, %lld rows\n%s\n", k, w.layer.ms[k], w.sqlite.ms[k],
+                        w.layer.found[k].count, q.toUtf8().constData());
+        }
+    }
 }
 
 } // namespace

@@ -160,3 +160,21 @@ TEST_F(JetFunctions, KeptResultsAnswerOnlyForTheSameArguments) {
                   "'yyyy-mm-dd') = date('2000-01-01', '+' || (n % 5000) || ' days')")),
               (QStringList{"10000"}));
 }
+
+// Now and Date are read once per run of a statement, as the system's queries read the
+// clock once: every row sees the same moment though the clock moves between rows; the
+// next run sees the new moment.
+TEST_F(JetFunctions, NowIsReadOncePerRunOfAStatement) {
+    sqlite3_create_function_v2(
+        f.db(), "tick", 1, SQLITE_UTF8, nullptr,
+        [](sqlite3_context* ctx, int, sqlite3_value** argv) {
+            Clock::setFixed(QDateTime(QDate(2016, 6, 14), QTime(10, 0)).addDays(sqlite3_value_int(argv[0])));
+            sqlite3_result_int(ctx, 0);
+        },
+        nullptr, nullptr, nullptr);
+    f.exec(QStringLiteral("CREATE TABLE r (n INTEGER)"));
+    f.exec(QStringLiteral("INSERT INTO r VALUES (1),(2),(3)"));
+    const QString sql = QStringLiteral("SELECT jet_now() || jet_date() || tick(n) FROM r ORDER BY n");
+    EXPECT_EQ(f.rows(sql), QStringList(3, QStringLiteral("2016/06/14 09:05:072016/06/14 00:00:000")));
+    EXPECT_EQ(f.rows(sql), QStringList(3, QStringLiteral("2016/06/17 10:00:002016/06/17 00:00:000")));
+}

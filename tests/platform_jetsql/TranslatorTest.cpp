@@ -329,3 +329,53 @@ TEST_F(Translator, CacheReturnsTheSameTranslation) {
     EXPECT_LE(cache.size(), 2u);
     EXPECT_THROW(cache.get(QStringLiteral("SELECT * FROM X WHERE a LIKE '[a'"), f), ldb::DbError);
 }
+
+// A part over one text column that calls several of the system's functions is worked
+// out once per distinct value of the column in a run: it must answer exactly as the
+// part as written, for every value, collation, error and clock.
+TEST_F(Translator, PartsKeptPerValueAnswerAsWritten) {
+    f.table("築年", {{"id", FieldType::Long}, {"ym", FieldType::Text, 7}});
+    f.exec(QStringLiteral("INSERT INTO 築年 VALUES (1,'2016/01'),(2,'2015/12'),(3,'2010/00'),(4,NULL),(5,''),"
+                          "(6,'2016/01'),(7,'abcdefg'),(8,X'323031362F3031'),(9,'Ab0000a')"));
+    const QString age = QStringLiteral(
+        "DATEDIFF('m',FORMAT(IIF(ym IS NULL OR ym='','1900/01',IIF(LEN(ym)<>7,'1900/01',"
+        "IIF(RIGHT(ym,2)='00',LEFT(ym,4) & '/01',ym))),'YYYY/MM'),Now)");
+    ASSERT_TRUE(translate(QStringLiteral("SELECT id FROM 築年 WHERE ") + age + QStringLiteral("<12")).sql.contains(u"jet_memo"));
+    const QueryCase cases[] = {
+        // the building age, repeated values, Null and '' (row 8 holds the same bytes as a blob)
+        {"SELECT id FROM 築年 WHERE id NOT IN (7,9) AND DATEDIFF('m',FORMAT(IIF(ym IS NULL OR ym='','1900/01',IIF(LEN(ym)<>7,"
+         "'1900/01',IIF(RIGHT(ym,2)='00',LEFT(ym,4) & '/01',ym))),'YYYY/MM'),Now)<12 ORDER BY id",
+         {"1", "2", "6", "8"}},
+        // a compare written without a collation stays binary: 'A' and 'b' differ here
+        {"SELECT id FROM 築年 WHERE NZ(LEFT(ym,1),0)=NZ(RIGHT(ym,1),0) ORDER BY id", {"2", "4", "5"}},
+        // text compares of the system ignore case, inside a kept part too
+        {"SELECT 物件番号 FROM T_取扱物件 WHERE IIF(LEFT(物件名,1)='a',LEN(物件名 & 'x'),0)=4 ORDER BY 物件番号",
+         {"1", "2", "3"}},
+        // a kept part in the select list
+        {"SELECT id, LEFT(ym,4) & '-' & RIGHT(ym,2) AS k FROM 築年 WHERE id IN (3,4,7) ORDER BY id",
+         {"3|2010-00", "4|-", "7|abcd-fg"}},
+    };
+    for (const QueryCase& c : cases)
+        EXPECT_EQ(run(QString::fromUtf8(c.jet)), c.rows) << c.jet;
+
+    // An error of the part on one value is the statement's error.
+    const QString bad = f.errorOf(translate(QStringLiteral("SELECT id FROM 築年 WHERE ") + age +
+                                            QStringLiteral(">0 AND DATEDIFF('m',FORMAT(ym & '','YYYY/MM'),Now)>0"))
+                                      .sql);
+    EXPECT_TRUE(bad.startsWith(u"jet:3464:")) << bad.toStdString();
+
+    // One prepared statement run at two moments: kept results do not outlive the clock.
+    const QByteArray sql = translate(QStringLiteral("SELECT count(*) FROM 築年 WHERE id<7 AND ") + age +
+                                     QStringLiteral("<6")).sql.toUtf8();
+    sqlite3_stmt* st = nullptr;
+    ASSERT_EQ(sqlite3_prepare_v2(f.db(), sql.constData(), -1, &st, nullptr), SQLITE_OK);
+    QStringList counts;
+    for (const QDate day : {QDate(2016, 6, 14), QDate(2016, 5, 2)}) {
+        Clock::setFixed(QDateTime(day, QTime(9, 0)));
+        ASSERT_EQ(sqlite3_step(st), SQLITE_ROW);
+        counts << QString::number(sqlite3_column_int(st, 0));
+        sqlite3_reset(st);
+    }
+    sqlite3_finalize(st);
+    EXPECT_EQ(counts, (QStringList{"2", "3"}));
+}

@@ -604,6 +604,135 @@ void fnDateAdd(sqlite3_context* ctx, int, sqlite3_value** argv) {
     resultDate(ctx, dt);
 }
 
+// jet_memo(sql, value, now, date): the result of the statement part sql (a SELECT of
+// one expression, ?1 the column's value, ?2 and ?3 the statement's Now and Date), kept
+// by the value for the statement's run. The translation writes it around a part that
+// reads one text column and constants only (JetSqlTranslator::seal).
+struct MemoPart {
+    struct Result {
+        int type = SQLITE_NULL;
+        sqlite3_int64 i = 0;
+        double d = 0;
+        std::string s;
+    };
+    // Keys are looked up by their bytes without making a string first.
+    struct Hash {
+        using is_transparent = void;
+        std::size_t operator()(std::string_view k) const noexcept { return std::hash<std::string_view>{}(k); }
+    };
+    static constexpr std::size_t kLimit = 4096; // entries before the results start afresh
+    sqlite3_stmt* stmt = nullptr;
+    std::string constants[2]; // the Now and Date (type and bytes) the kept results hold for
+    std::unordered_map<std::string, Result, Hash, std::equal_to<>> results;
+
+    MemoPart() = default;
+    MemoPart(const MemoPart&) = delete;
+    MemoPart& operator=(const MemoPart&) = delete;
+    ~MemoPart() { sqlite3_finalize(stmt); }
+};
+
+void resultOf(sqlite3_context* ctx, const MemoPart::Result& r) {
+    switch (r.type) {
+    case SQLITE_INTEGER: return sqlite3_result_int64(ctx, r.i);
+    case SQLITE_FLOAT: return sqlite3_result_double(ctx, r.d);
+    case SQLITE_TEXT: return sqlite3_result_text(ctx, r.s.data(), int(r.s.size()), SQLITE_TRANSIENT);
+    case SQLITE_BLOB: return sqlite3_result_blob(ctx, r.s.data(), int(r.s.size()), SQLITE_TRANSIENT);
+    default: return sqlite3_result_null(ctx);
+    }
+}
+
+// The type and bytes of v as one key, in buf when it fits, else in spill.
+std::string_view keyOf(sqlite3_value* v, char (&buf)[256], std::string& spill) {
+    const int type = sqlite3_value_type(v);
+    if (type == SQLITE_NULL)
+        return "N";
+    const auto* bytes = static_cast<const char*>(type == SQLITE_BLOB ? sqlite3_value_blob(v) : sqlite3_value_text(v));
+    const std::size_t n = std::size_t(sqlite3_value_bytes(v));
+    const char tag = char('0' + type);
+    if (n + 1 <= sizeof buf) {
+        buf[0] = tag;
+        if (n)
+            std::memcpy(buf + 1, bytes, n);
+        return {buf, n + 1};
+    }
+    spill.assign(1, tag);
+    spill.append(bytes, n);
+    return spill;
+}
+
+// Runs the part once for the row's value; false (and the error given) when it fails.
+bool runPart(sqlite3_context* ctx, MemoPart& part, sqlite3_value** argv, MemoPart::Result& out) {
+    sqlite3* db = sqlite3_context_db_handle(ctx);
+    if (!part.stmt) {
+        const auto* sql = reinterpret_cast<const char*>(sqlite3_value_text(argv[0]));
+        if (!sql || sqlite3_prepare_v2(db, sql, sqlite3_value_bytes(argv[0]), &part.stmt, nullptr) != SQLITE_OK) {
+            sqlite3_result_error(ctx, sqlite3_errmsg(db), -1);
+            return false;
+        }
+    }
+    sqlite3_stmt* st = part.stmt;
+    const int params = sqlite3_bind_parameter_count(st);
+    for (int i = 1; i <= std::min(params, 3); ++i)
+        sqlite3_bind_value(st, i, argv[i]);
+    const int rc = sqlite3_step(st);
+    if (rc != SQLITE_ROW) {
+        const std::string message = sqlite3_errmsg(db);
+        sqlite3_reset(st);
+        sqlite3_result_error(ctx, message.c_str(), -1);
+        return false;
+    }
+    out.type = sqlite3_column_type(st, 0);
+    switch (out.type) {
+    case SQLITE_INTEGER: out.i = sqlite3_column_int64(st, 0); break;
+    case SQLITE_FLOAT: out.d = sqlite3_column_double(st, 0); break;
+    case SQLITE_TEXT:
+        out.s.assign(reinterpret_cast<const char*>(sqlite3_column_text(st, 0)), std::size_t(sqlite3_column_bytes(st, 0)));
+        break;
+    case SQLITE_BLOB: {
+        const auto* b = static_cast<const char*>(sqlite3_column_blob(st, 0));
+        out.s.assign(b ? b : "", std::size_t(sqlite3_column_bytes(st, 0)));
+        break;
+    }
+    default: break;
+    }
+    sqlite3_reset(st);
+    return true;
+}
+
+void fnMemo(sqlite3_context* ctx, int, sqlite3_value** argv) {
+    auto* part = static_cast<MemoPart*>(sqlite3_get_auxdata(ctx, 0));
+    if (!part) {
+        sqlite3_set_auxdata(ctx, 0, new MemoPart, [](void* p) { delete static_cast<MemoPart*>(p); });
+        part = static_cast<MemoPart*>(sqlite3_get_auxdata(ctx, 0));
+        if (!part) { // SQLite keeps nothing for this call: run the part on its own
+            MemoPart once;
+            MemoPart::Result r;
+            if (runPart(ctx, once, argv, r))
+                resultOf(ctx, r);
+            return;
+        }
+    }
+    char buf[256];
+    std::string spill;
+    for (int c = 0; c < 2; ++c) {
+        const std::string_view now = keyOf(argv[2 + c], buf, spill);
+        if (now != part->constants[c]) {
+            part->constants[c].assign(now);
+            part->results.clear();
+        }
+    }
+    const std::string_view key = keyOf(argv[1], buf, spill);
+    if (const auto it = part->results.find(key); it != part->results.end())
+        return resultOf(ctx, it->second);
+    std::string stored(key);
+    MemoPart::Result r;
+    if (!runPart(ctx, *part, argv, r))
+        return;
+    if (part->results.size() >= MemoPart::kLimit)
+        part->results.clear();
+    resultOf(ctx, part->results.emplace(std::move(stored), std::move(r)).first->second);
+}
+
 void fnNow(sqlite3_context* ctx, int, sqlite3_value**) { resultDate(ctx, nowDateTime()); }
 
 void fnDate(sqlite3_context* ctx, int, sqlite3_value**) {
@@ -667,10 +796,13 @@ const FunctionDef kFunctions[] = {
     {"jet_format", 2, fnFormat, true},
     {"jet_datediff", 3, fnDateDiff, true},
     {"jet_dateadd", 3, fnDateAdd, true},
-    {"jet_now", 0, fnNow, false},
-    {"jet_date", 0, fnDate, false},
+    // Deterministic for SQLite: worked out once per run of a statement (Jet reads the
+    // clock once per query), never once per row.
+    {"jet_now", 0, fnNow, true},
+    {"jet_date", 0, fnDate, true},
     {"jet_todate", 1, fnToDate, true},
     {"jet_tobool", 1, fnToBool, true},
+    {"jet_memo", 4, fnMemo, false},
 };
 
 } // namespace

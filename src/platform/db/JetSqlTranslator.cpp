@@ -11,6 +11,12 @@ namespace ldb {
 
 namespace {
 
+// Now and Date as the translation writes them. Both are registered as deterministic, so
+// SQLite works them out once when the statement starts a run, as Jet reads the clock
+// once per query, instead of once per row.
+constexpr const char* kNowSql = "jet_now()";
+constexpr const char* kDateSql = "jet_date()";
+
 // Binding strength of the operators, loosest first.
 enum Prec { PrecOr = 1, PrecAnd, PrecNot, PrecCompare, PrecConcat, PrecAdd, PrecMul, PrecUnary, PrecPower };
 
@@ -484,7 +490,7 @@ JetSqlTranslator::SelectCore JetSqlTranslator::selectCore(bool top, bool firstAr
             if (hints)
                 m_out.hints << ColumnHint{QStringLiteral("*"), FieldType::Text, 0, tableOfQualifier(qualifier), false};
         } else {
-            Expr e = expression();
+            Expr e = topExpression();
             QString alias;
             if (acceptWord("AS")) {
                 const Token& a = next();
@@ -537,7 +543,7 @@ JetSqlTranslator::SelectCore JetSqlTranslator::selectCore(bool top, bool firstAr
     if (acceptWord("FROM"))
         out += QStringLiteral(" FROM ") + fromList();
     if (acceptWord("WHERE"))
-        out += QStringLiteral(" WHERE ") + expression().sql;
+        out += QStringLiteral(" WHERE ") + topExpression().sql;
     if (isWord(peek(), "GROUP")) {
         next();
         expectWord("BY");
@@ -551,7 +557,7 @@ JetSqlTranslator::SelectCore JetSqlTranslator::selectCore(bool top, bool firstAr
         }
     }
     if (acceptWord("HAVING"))
-        out += QStringLiteral(" HAVING ") + expression().sql;
+        out += QStringLiteral(" HAVING ") + topExpression().sql;
     core.sql = out;
     return core;
 }
@@ -599,7 +605,7 @@ QString JetSqlTranslator::joinChain() {
         expectWord("JOIN");
         out += join + tableSource();
         if (acceptWord("ON"))
-            out += QStringLiteral(" ON ") + expression().sql;
+            out += QStringLiteral(" ON ") + topExpression().sql;
         else
             failAt(peek());
     }
@@ -735,7 +741,7 @@ QString JetSqlTranslator::updateStatement() {
         tableName(&second);
         secondAlias = optionalAlias();
         expectWord("ON");
-        joinCond = expression().sql;
+        joinCond = topExpression().sql;
     }
     if (isWord(peek(), "LEFT") || isWord(peek(), "RIGHT") || isWord(peek(), "JOIN") || isOp(peek(), ",") ||
         isWord(peek(), "INNER"))
@@ -774,7 +780,7 @@ QString JetSqlTranslator::updateStatement() {
     }
     QString where;
     if (acceptWord("WHERE"))
-        where = expression().sql;
+        where = topExpression().sql;
 
     // Which table is written: the one the SET columns belong to.
     QString target = first, targetAlias = firstAlias, other = second, otherAlias = secondAlias;
@@ -843,7 +849,7 @@ QString JetSqlTranslator::deleteStatement() {
         isOp(peek(), ","))
         fail(QStringLiteral("この形の DELETE は使えません。"));
     if (acceptWord("WHERE"))
-        out += QStringLiteral(" WHERE ") + expression().sql;
+        out += QStringLiteral(" WHERE ") + topExpression().sql;
     return out;
 }
 
@@ -858,6 +864,114 @@ QString JetSqlTranslator::dropStatement() {
 }
 
 // ---------------------------------------------------------------- expressions
+
+// ---------------------------------------------------------------- kept values
+//
+// A part of an expression that reads one short text column and otherwise only
+// constants, Now and Date, and that calls at least two of the system's functions
+// (the building age of a property: IIF, LEN, RIGHT, LEFT, &, FORMAT and DATEDIFF over
+// its built year-month), is worked out once per distinct value of that column in a
+// statement's run: jet_memo() runs the part as its own small statement with the value
+// bound, and keeps the result by the value. The column's text affinity and collation
+// come along with CAST(? AS TEXT) COLLATE JETTEXT; a comparison whose collation could
+// only come from how SQLite passes collations up through functions is not kept. A
+// value that is neither text nor Null (a blob) takes the part as written.
+
+JetSqlTranslator::Expr JetSqlTranslator::leaf(QString sql, Type type) {
+    Expr e;
+    e.sql = std::move(sql);
+    e.type = type;
+    e.pure = true;
+    e.memoOk = true;
+    return e;
+}
+
+void JetSqlTranslator::combine(Expr& out, const QList<Expr*>& parts, int callsHere, bool pureHere, bool memoHere) {
+    out.pure = pureHere;
+    out.memoOk = memoHere;
+    out.memoColumn.clear();
+    out.calls = callsHere;
+    out.usesNow = out.usesDate = false;
+    for (const Expr* p : parts) {
+        out.pure = out.pure && p->pure;
+        out.memoOk = out.memoOk && p->memoOk;
+        if (!p->memoColumn.isEmpty()) {
+            if (out.memoColumn.isEmpty())
+                out.memoColumn = p->memoColumn;
+            else if (out.memoColumn != p->memoColumn)
+                out.memoOk = false;
+        }
+        out.calls += p->calls;
+        out.usesNow = out.usesNow || p->usesNow;
+        out.usesDate = out.usesDate || p->usesDate;
+    }
+    // A part that cannot grow into a kept whole is kept on its own.
+    if (!out.pure || !out.memoOk)
+        for (Expr* p : parts)
+            seal(*p);
+}
+
+namespace {
+
+// sql with each of the given texts replaced, outside the '…' literals.
+QString replaceOutsideLiterals(const QString& sql, const QList<std::pair<QString, QString>>& swaps) {
+    QString out;
+    out.reserve(sql.size() + 64);
+    for (qsizetype i = 0; i < sql.size();) {
+        if (sql[i] == u'\'') {
+            qsizetype j = i + 1;
+            while (j < sql.size()) {
+                if (sql[j] == u'\'') {
+                    if (j + 1 < sql.size() && sql[j + 1] == u'\'') {
+                        j += 2;
+                        continue;
+                    }
+                    break;
+                }
+                ++j;
+            }
+            out += QStringView(sql).mid(i, j + 1 - i);
+            i = j + 1;
+            continue;
+        }
+        bool swapped = false;
+        for (const auto& [from, to] : swaps) {
+            if (!from.isEmpty() && QStringView(sql).mid(i).startsWith(from)) {
+                out += to;
+                i += from.size();
+                swapped = true;
+                break;
+            }
+        }
+        if (!swapped)
+            out += sql[i++];
+    }
+    return out;
+}
+
+} // namespace
+
+void JetSqlTranslator::seal(Expr& e) {
+    if (!e.pure || !e.memoOk || e.memoColumn.isEmpty() || e.calls < 2)
+        return;
+    const QString& column = e.memoColumn;
+    const QString part = replaceOutsideLiterals(e.sql, {{column, QStringLiteral("(CAST(?1 AS TEXT) COLLATE JETTEXT)")},
+                                                        {QString::fromLatin1(kNowSql), QStringLiteral("?2")},
+                                                        {QString::fromLatin1(kDateSql), QStringLiteral("?3")}});
+    e.sql = QStringLiteral("CASE WHEN ") + column + QStringLiteral(" IS NULL OR typeof(") + column +
+            QStringLiteral(")='text' THEN jet_memo(") + quoteString(QStringLiteral("SELECT ") + part) + QStringLiteral(", ") +
+            column + QStringLiteral(", ") + (e.usesNow ? QString::fromLatin1(kNowSql) : QStringLiteral("NULL")) +
+            QStringLiteral(", ") + (e.usesDate ? QString::fromLatin1(kDateSql) : QStringLiteral("NULL")) +
+            QStringLiteral(") ELSE ") + e.sql + QStringLiteral(" END");
+    e.pure = false; // kept once, not again inside a larger part
+    e.column = e.stringLiteral = false;
+}
+
+JetSqlTranslator::Expr JetSqlTranslator::topExpression() {
+    Expr e = expression();
+    seal(e);
+    return e;
+}
 
 JetSqlTranslator::Expr JetSqlTranslator::expression(int minPrec) {
     Expr left = unary();
@@ -881,7 +995,8 @@ JetSqlTranslator::Expr JetSqlTranslator::expression(int minPrec) {
         const QString op = text(next()).toString().toUpper();
         Expr out;
         if (prec == PrecOr || prec == PrecAnd) {
-            const Expr right = expression(prec + 1);
+            Expr right = expression(prec + 1);
+            combine(out, {&left, &right});
             out.sql = left.sql + u' ' + op + u' ' + right.sql;
             out.type = Type::Bool;
         } else if (prec == PrecCompare) {
@@ -894,10 +1009,12 @@ JetSqlTranslator::Expr JetSqlTranslator::expression(int minPrec) {
             if (word == u"IS") {
                 const bool isNot = acceptWord("NOT");
                 expectWord("NULL");
+                combine(out, {&left});
                 out.sql = left.sql + (isNot ? QStringLiteral(" IS NOT NULL") : QStringLiteral(" IS NULL"));
             } else if (word == u"LIKE") {
                 const Token& patternToken = peek();
-                const Expr pattern = expression(PrecConcat);
+                Expr pattern = expression(PrecConcat);
+                combine(out, {&left, &pattern}, 1); // like() is the system's own
                 if (patternToken.kind == Tok::String && pattern.stringLiteral) {
                     const LikePattern p = LikePattern::compile(patternToken.value);
                     if (!p.isValid())
@@ -905,29 +1022,41 @@ JetSqlTranslator::Expr JetSqlTranslator::expression(int minPrec) {
                 }
                 out.sql = left.sql + (negated ? QStringLiteral(" NOT LIKE ") : QStringLiteral(" LIKE ")) + pattern.sql;
             } else if (word == u"IN") {
+                combine(out, {&left}, 0, false);
                 out.sql = left.sql + (negated ? QStringLiteral(" NOT IN ") : QStringLiteral(" IN ")) + inList();
             } else if (word == u"BETWEEN") {
-                const Expr low = expression(PrecConcat);
+                Expr low = expression(PrecConcat);
                 expectWord("AND");
-                const Expr high = expression(PrecConcat);
+                Expr high = expression(PrecConcat);
+                combine(out, {&left, &low, &high}, 0, true, left.column || numeric(left));
                 out.sql = left.sql + (negated ? QStringLiteral(" NOT BETWEEN ") : QStringLiteral(" BETWEEN ")) +
                           low.sql + QStringLiteral(" AND ") + high.sql;
             } else {
-                const Expr right = expression(PrecConcat);
+                Expr right = expression(PrecConcat);
                 // Text compares without regard to case, also where no column brings the collation.
                 const bool collate = (textual(left) || textual(right)) && !left.column && !right.column;
+                // Kept only where the collation is plain to see: written here, a column's own,
+                // or of no account (a number is never text).
+                combine(out, {&left, &right}, 0, true,
+                        collate || left.column || right.column || numeric(left) || numeric(right));
                 out.sql = left.sql + u' ' + op + u' ' + right.sql;
                 if (collate)
                     out.sql += QStringLiteral(" COLLATE JETTEXT");
             }
             out.type = Type::Bool;
         } else if (prec == PrecConcat) {
-            const Expr right = expression(prec + 1);
+            Expr right = expression(prec + 1);
+            combine(out, {&left, &right}, 1);
             out.sql = QStringLiteral("jet_cat(") + left.sql + QStringLiteral(", ") + right.sql + u')';
             out.type = Type::Text;
         } else if (prec == PrecAdd) {
-            const Expr right = expression(prec + 1);
+            Expr right = expression(prec + 1);
             const bool plus = op == u"+";
+            const bool dates = left.type == Type::Date && right.type == Type::Date && !plus;
+            const bool jetCall = !dates && ((left.type == Type::Date && right.type != Type::Text) ||
+                                            (plus && right.type == Type::Date && left.type != Type::Text) ||
+                                            (plus && (textual(left) || textual(right))));
+            combine(out, {&left, &right}, jetCall ? 1 : 0);
             if (left.type == Type::Date && right.type == Type::Date && !plus) {
                 out.sql = QStringLiteral("(julianday(replace(") + left.sql + QStringLiteral(", '/', '-')) - julianday(replace(") +
                           right.sql + QStringLiteral(", '/', '-')))");
@@ -947,7 +1076,8 @@ JetSqlTranslator::Expr JetSqlTranslator::expression(int minPrec) {
                 out.type = Type::Number;
             }
         } else if (prec == PrecMul) {
-            const Expr right = expression(prec + 1);
+            Expr right = expression(prec + 1);
+            combine(out, {&left, &right});
             if (op == u"\\")
                 out.sql = QStringLiteral("(CAST(round(") + left.sql + QStringLiteral(") AS INTEGER) / CAST(round(") +
                           right.sql + QStringLiteral(") AS INTEGER))");
@@ -958,7 +1088,8 @@ JetSqlTranslator::Expr JetSqlTranslator::expression(int minPrec) {
                 out.sql = left.sql + u' ' + op + u' ' + right.sql;
             out.type = Type::Number;
         } else { // ^
-            const Expr right = expression(prec); // right-associative enough for the system's use
+            Expr right = expression(prec); // right-associative enough for the system's use
+            combine(out, {&left, &right});
             out.sql = QStringLiteral("pow(") + left.sql + QStringLiteral(", ") + right.sql + u')';
             out.type = Type::Number;
         }
@@ -993,20 +1124,15 @@ JetSqlTranslator::Expr JetSqlTranslator::primary() {
     switch (t.kind) {
     case Tok::Number:
         next();
-        e.sql = text(t).toString();
-        e.type = Type::Number;
-        return e;
+        return leaf(text(t).toString(), Type::Number);
     case Tok::String:
         next();
-        e.sql = quoteString(t.value);
-        e.type = Type::Text;
+        e = leaf(quoteString(t.value), Type::Text);
         e.stringLiteral = true;
         return e;
     case Tok::Date:
         next();
-        e.sql = quoteString(t.value);
-        e.type = Type::Date;
-        return e;
+        return leaf(quoteString(t.value), Type::Date);
     case Tok::Param:
         next();
         e.sql = QStringLiteral("?");
@@ -1052,20 +1178,17 @@ JetSqlTranslator::Expr JetSqlTranslator::primary() {
     }
     if (isWord(t, "NULL")) {
         next();
-        e.sql = QStringLiteral("NULL");
-        return e;
+        return leaf(QStringLiteral("NULL"), Type::Unknown);
     }
     if (t.kind == Tok::Word && !isOp(peek(1), "(") && !isOp(peek(1), ".")) {
         if (isWord(t, "TRUE") || isWord(t, "FALSE")) {
             next();
-            e.sql = isWord(t, "TRUE") ? QStringLiteral("-1") : QStringLiteral("0");
-            e.type = Type::Bool;
-            return e;
+            return leaf(isWord(t, "TRUE") ? QStringLiteral("-1") : QStringLiteral("0"), Type::Bool);
         }
         if (isWord(t, "NOW")) {
             next();
-            e.sql = QStringLiteral("(SELECT jet_now())");
-            e.type = Type::Date;
+            e = leaf(QString::fromLatin1(kNowSql), Type::Date);
+            e.usesNow = true;
             return e;
         }
     }
@@ -1101,6 +1224,7 @@ JetSqlTranslator::Expr JetSqlTranslator::nameReference() {
         quoted << quoteName(p);
     e.sql = quoted.join(u'.');
     e.column = true;
+    e.pure = true;
     e.name = parts.back();
     ColumnInfo info;
     QString table;
@@ -1112,6 +1236,11 @@ JetSqlTranslator::Expr JetSqlTranslator::nameReference() {
         e.size = info.size;
         e.table = table;
         e.name = info.name;
+        // A short text column's values can be kept per distinct value.
+        if (info.type == FieldType::Text) {
+            e.memoOk = true;
+            e.memoColumn = e.sql;
+        }
         switch (info.type) {
         case FieldType::Text:
         case FieldType::Memo: e.type = Type::Text; break;
@@ -1156,7 +1285,9 @@ QString JetSqlTranslator::inList() {
     }
     QStringList items;
     for (;;) {
-        items << expression().sql;
+        Expr item = expression();
+        seal(item);
+        items << item.sql;
         if (!acceptOp(","))
             break;
     }
@@ -1186,7 +1317,8 @@ JetSqlTranslator::Expr JetSqlTranslator::functionCall(const QString& name, const
         if (acceptOp("*")) {
             e.sql = QStringLiteral("count(*)");
         } else {
-            const Expr arg = expression();
+            Expr arg = expression();
+            seal(arg);
             e.sql = QStringLiteral("count(") + arg.sql + u')';
         }
         expectOp(")");
@@ -1195,9 +1327,13 @@ JetSqlTranslator::Expr JetSqlTranslator::functionCall(const QString& name, const
         e.fieldType = FieldType::Long;
         return e;
     }
-    const QList<Expr> args = arguments();
+    QList<Expr> args = arguments();
+    QList<Expr*> parts;
+    for (Expr& a : args)
+        parts << &a;
     if (fn == u"MAX" || fn == u"MIN" || fn == u"SUM" || fn == u"AVG") {
         need(args, 1, 1);
+        combine(e, parts, 0, false);
         e.sql = call(fn == u"MAX" ? "max" : fn == u"MIN" ? "min" : fn == u"SUM" ? "sum" : "avg", args);
         e.type = fn == u"AVG" ? Type::Number : args[0].type;
         if (fn == u"AVG") {
@@ -1213,6 +1349,7 @@ JetSqlTranslator::Expr JetSqlTranslator::functionCall(const QString& name, const
     }
     if (fn == u"IIF") {
         need(args, 3, 3);
+        combine(e, parts);
         e.sql = call("iif", args);
         e.type = args[1].type == args[2].type ? args[1].type : Type::Unknown;
         if (args[1].sql == u"NULL")
@@ -1223,12 +1360,14 @@ JetSqlTranslator::Expr JetSqlTranslator::functionCall(const QString& name, const
     }
     if (fn == u"ISNULL") {
         need(args, 1, 1);
+        combine(e, parts);
         e.sql = u'(' + args[0].sql + QStringLiteral(" IS NULL)");
         e.type = Type::Bool;
         return e;
     }
     if (fn == u"NZ") {
         need(args, 1, 2);
+        combine(e, parts);
         e.sql = QStringLiteral("ifnull(") + args[0].sql + QStringLiteral(", ") +
                 (args.size() > 1 ? args[1].sql : QStringLiteral("''")) + u')';
         e.type = args.size() > 1 && args[0].type == args[1].type ? args[0].type : Type::Unknown;
@@ -1259,11 +1398,13 @@ JetSqlTranslator::Expr JetSqlTranslator::functionCall(const QString& name, const
     for (const Mapping& m : mappings) {
         if (fn == QStringView(m.jet)) {
             need(args, m.min, m.max);
+            combine(e, parts, std::strncmp(m.sqlite, "jet_", 4) == 0 ? 1 : 0);
             e.sql = call(m.sqlite, args);
-            // Now and Date are read once per statement, as Jet does: a scalar subquery is
-            // evaluated once, where a bare call would read the clock for every row.
-            if (m.max == 0)
-                e.sql = QStringLiteral("(SELECT ") + e.sql + u')';
+            if (m.max == 0) { // Now, Date: read once per statement (kNowSql)
+                e.calls = 0;
+                e.usesNow = fn == u"NOW";
+                e.usesDate = fn == u"DATE";
+            }
             e.type = m.type;
             return e;
         }

@@ -36,6 +36,14 @@ private:
         int size = 0;
         QString name;              // column name for a column reference
         QString table;
+        // What decides whether the value can be kept per distinct value of one column
+        // for a statement's run (see seal()).
+        bool pure = false;         // deterministic: no subquery, parameter or aggregate
+        bool memoOk = false;       // every column in it is memoColumn, a Text column, and
+                                   // no comparison in it depends on how collations travel
+        QString memoColumn;        // the one column's SQL text; empty when none
+        int calls = 0;             // calls of the registered jet_ functions
+        bool usesNow = false, usesDate = false;
     };
     struct SelectCore {
         QString sql;
@@ -80,7 +88,12 @@ private:
     QString wrapForColumn(const Expr& e, const QString& table, const QString& column);
 
     // expressions
+    Expr topExpression();
     Expr expression(int minPrec = 0);
+    static Expr leaf(QString sql, Type type);
+    static void combine(Expr& out, const QList<Expr*>& parts, int callsHere = 0, bool pureHere = true,
+                        bool memoHere = true);
+    static void seal(Expr& e);
     Expr unary();
     Expr primary();
     Expr nameReference();
@@ -90,6 +103,8 @@ private:
     static QString quoteName(QStringView name);
     static QString quoteString(QStringView s);
     static bool textual(const Expr& e) { return e.type == Type::Text; }
+    // Never text when run: a number or a truth value (not a column, which may hold anything).
+    static bool numeric(const Expr& e) { return !e.column && (e.type == Type::Number || e.type == Type::Bool); }
 
     QStringView m_src;
     const SchemaLookup& m_schema;
