@@ -59,6 +59,11 @@ TEST(LikePattern, MatchesTheSystemsWildcards) {
         {u"a]b", u"a]b", true},
         {u"?", u"\U0001F600", false},               // one character is one UTF-16 unit
         {u"??", u"\U0001F600", true},
+        {u"##*", u"12\U0001F600", true},           // a closing '*' takes the rest
+        {u"#*#", u"1\U0001F6002", true},
+        {u"#?#*", u"1\U0001F6002", false},
+        {u"##1*", u"120", false},
+        {u"##1*", u"12", false},
         {u"*a*a*a*a*b", u"aaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaa", false},
     };
     for (const LikeCase& c : cases) {

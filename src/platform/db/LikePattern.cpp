@@ -107,6 +107,9 @@ LikePattern LikePattern::compile(QStringView pattern, Qt::CaseSensitivity cs) {
         }
     }
     p.m_valid = true;
+    for (const Element& e : p.m_elements)
+        if (e.kind == Kind::AnyChar || e.kind == Kind::Class)
+            p.m_countsUnits = true;
 
     // The literal-runs-and-stars shape gets the byte-level matcher.
     p.m_simple = true;
@@ -174,6 +177,8 @@ bool LikePattern::matchGeneric(const Text& text) const {
     std::size_t starE = std::size_t(-1), starP = 0;
     while (!text.atEnd(p)) {
         if (e < m && m_elements[e].kind == Kind::Star) {
+            if (e + 1 == m) // a closing '*' takes whatever is left
+                return true;
             starE = e++;
             starP = p;
             continue;
@@ -246,10 +251,11 @@ bool LikePattern::matchUtf8(const char* text, std::size_t bytes) const {
         return true;
     }
     // A character outside the BMP is two UTF-16 units to '?' and classes:
-    // such texts go through the UTF-16 matcher.
+    // such texts go through the UTF-16 matcher (a digit, a letter or '*' sees
+    // the character alike either way).
     const auto* u = reinterpret_cast<const unsigned char*>(text);
     bool wide = m_hasWide;
-    for (std::size_t i = 0; i < bytes && !wide; ++i)
+    for (std::size_t i = 0; m_countsUnits && i < bytes && !wide; ++i)
         wide = u[i] >= 0xF0;
     if (wide)
         return match(QString::fromUtf8(text, qsizetype(bytes)));

@@ -55,6 +55,7 @@ private:
     bool m_valid = false;
     bool m_caseInsensitive = true;
     bool m_hasWide = false;      // pattern holds a UTF-16 surrogate
+    bool m_countsUnits = false;  // '?' or a class: a character outside the BMP counts as two
     QString m_error;
 
     // Literal runs separated by '*' only (the common '*x*' shape): matched on
