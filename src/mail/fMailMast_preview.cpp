@@ -15,6 +15,7 @@
 #include <QEventLoop>
 #include <QFile>
 #include <QFileInfo>
+#include <QImage>
 #include <QLabel>
 #include <QMenu>
 #include <QMouseEvent>
@@ -122,6 +123,21 @@ void PreviewImageFetch::setInstance(PreviewImageFetch* fetch) { g_fetch = fetch;
 
 namespace {
 
+// What a refused picture shows: the text engine's own mark for a missing picture. A
+// refused picture must come back as a picture, or the text engine reads the named file
+// itself.
+QImage refusedPicture() {
+    static const QImage mark = [] {
+        QImage image(QStringLiteral(":/qt-project.org/styles/commonstyle/images/file-16.png"));
+        if (image.isNull()) {
+            image = QImage(1, 1, QImage::Format_ARGB32);
+            image.fill(Qt::transparent);
+        }
+        return image;
+    }();
+    return mark;
+}
+
 // The documents the view shows. Its loader refuses every resource until the view takes
 // it on the view's own thread, then asks the view's loader; so nothing is read while a
 // worker reads the source (the plain document would read local files).
@@ -132,9 +148,12 @@ public:
 protected:
     QVariant loadResource(int type, const QUrl& url) override {
         MailPreviewBrowser* viewer = m_viewer.data();
-        if (viewer == nullptr || QThread::currentThread() != viewer->thread())
-            return {};
-        return viewer->loadResource(type, url);
+        QVariant resource;
+        if (viewer != nullptr && QThread::currentThread() == viewer->thread())
+            resource = viewer->loadResource(type, url);
+        if (type == ImageResource && resource.isNull())
+            return refusedPicture();
+        return resource;
     }
 
 private:
@@ -333,6 +352,12 @@ qsizetype MailPreviewBrowser::LeadingPartEnd(QStringView html, qsizetype from, q
     bool headDone = true;
     const qsizetype n = qMin(html.size(), limit);
     for (qsizetype p = html.indexOf(u'<'); p >= 0 && p < n; p = html.indexOf(u'<', p)) {
+        // A "<" that starts no tag is text.
+        if (p + 1 >= html.size() || !(isNameChar(html[p + 1]) || html[p + 1] == u'/' || html[p + 1] == u'!' ||
+                                      html[p + 1] == u'?')) {
+            ++p;
+            continue;
+        }
         if (p >= from && headDone)
             return p;
         if (startsWith(p, QLatin1String("<!--"))) {
@@ -340,12 +365,6 @@ qsizetype MailPreviewBrowser::LeadingPartEnd(QStringView html, qsizetype from, q
             if (end < 0)
                 return -1;
             p = end + 3;
-            continue;
-        }
-        // A "<" that starts no tag is text.
-        if (p + 1 >= html.size() || !(isNameChar(html[p + 1]) || html[p + 1] == u'/' || html[p + 1] == u'!' ||
-                                      html[p + 1] == u'?')) {
-            ++p;
             continue;
         }
         // The tag's name, then its end outside quoted values.
@@ -378,11 +397,12 @@ qsizetype MailPreviewBrowser::LeadingPartEnd(QStringView html, qsizetype from, q
             headDone = true;
         else if (!closing && (name == u"style" || name == u"script" || name == u"title" || name == u"textarea" ||
                               name == u"xmp")) {
-            // Raw text up to the closing tag.
+            // Raw text up to the closing tag, which ends the block.
             const qsizetype end = html.indexOf(QStringLiteral("</") + name, p, Qt::CaseInsensitive);
-            if (end < 0)
+            const qsizetype close = end < 0 ? -1 : html.indexOf(u'>', end);
+            if (close < 0)
                 return -1;
-            p = end;
+            p = close + 1;
         }
     }
     return -1;

@@ -61,6 +61,8 @@ public:
     void discardPending();
     // True while the whole of a progressively shown source is being read.
     bool reading() const { return m_pending != nullptr; }
+    // True while a worker reads a source (the one awaited or a stale one).
+    bool workerBusy() const { return m_busy; }
     // The prepared whole of the source being read (prepared now; the worker makes the same).
     QString pendingSource() const;
     // Where a leading part of html may end: a "<" at or after from, outside every tag,
