@@ -101,11 +101,16 @@ TEST_F(MailPreviewLongTest, ShowsTheTopAtOnceAndTheWholeOnceRead) {
     EXPECT_TRUE(shown().startsWith(QStringLiteral("TOP-A")));
     EXPECT_FALSE(shown().contains(QStringLiteral("END-A")));
     EXPECT_TRUE(w->findChild<QPushButton*>(QStringLiteral("pbDownLoad"))->isVisible());
+    // The user scrolls the top before the whole is there; the whole keeps the place.
+    QApplication::processEvents();
+    browser->verticalScrollBar()->setValue(30);
+    const int scrolled = browser->verticalScrollBar()->value();
+    EXPECT_GT(scrolled, 0);
 
     ASSERT_TRUE(waitWhole());
+    EXPECT_EQ(browser->verticalScrollBar()->value(), scrolled);
     EXPECT_TRUE(shown().startsWith(QStringLiteral("TOP-A")));
     EXPECT_TRUE(shown().contains(QStringLiteral("END-A")));
-    EXPECT_EQ(browser->verticalScrollBar()->value(), 0);
     // The source pane holds the prepared whole, the held-back references marked.
     EXPECT_TRUE(source->toPlainText().contains(QStringLiteral("END-A")));
     EXPECT_TRUE(source->toPlainText().contains(mMail::kBlockMarker));
@@ -120,6 +125,7 @@ TEST_F(MailPreviewLongTest, ShowsTheTopAtOnceAndTheWholeOnceRead) {
     EXPECT_TRUE(browser->remoteImagesAllowed());
     ASSERT_TRUE(waitWhole());
     EXPECT_TRUE(shown().contains(QStringLiteral("END-A")));
+    EXPECT_EQ(browser->verticalScrollBar()->value(), 0);
     EXPECT_FALSE(w->findChild<QPushButton*>(QStringLiteral("pbDownLoad"))->isVisible());
 }
 
