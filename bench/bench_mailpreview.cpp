@@ -2,8 +2,10 @@
 // HTML newsletter (base64, 3,000 listings with a link, a picture and a background
 // reference each, content held back as by default) and a 2 MB HTML mail that is mostly
 // pictures sent along, each against reading the same file with cMailMsg alone in the
-// same run; a text mail with 200 links (150 web addresses, 50 mail addresses); and the
-// text engine reading the newsletter's prepared HTML alone.
+// same run (best_whole_ms: until the view shows the whole of the newsletter, which it
+// reads on a worker after painting its top); a text mail with 200 links (150 web
+// addresses, 50 mail addresses); and the text engine reading the newsletter's prepared
+// HTML alone.
 #include <QAbstractScrollArea>
 #include <QApplication>
 #include <QDir>
@@ -231,8 +233,8 @@ qint64 readAloneNs(fMailMast& w, const QString& goid) {
 // Shows another mail first so that each run changes the pane as a click does.
 void showOther(fMailMast& w, const QString& goid) {
     w.ShowPreviewMail(rowOf(w, goid == kLinkMail ? kHtmlMail : kLinkMail));
-    // As long as a user takes to the next click, at least: the view lets go of the
-    // previous mail's document once the new one is painted.
+    // As a user takes a moment before the next click: what the shown mail left to the
+    // event loop runs first.
     QElapsedTimer t;
     t.start();
     while (t.elapsed() < 50)
@@ -244,8 +246,8 @@ void previewAgainstRead(benchmark::State& state, const QString& goid) {
     w.show();
     const int row = rowOf(w, goid);
     qint64 bestRead = std::numeric_limits<qint64>::max(), bestPreview = bestRead, bestWhole = bestRead;
-    // Reading alone before this benchmark's previews: later in the run the same read is
-    // slower after the view has let go of a long document (the allocator's free lists).
+    // Reading alone before this benchmark's previews as well: the read's time depends on
+    // what the run made and freed before it.
     qint64 bestReadBefore = bestRead;
     for (int i = 0; i < 5; ++i)
         bestReadBefore = std::min(bestReadBefore, readAloneNs(w, goid));
