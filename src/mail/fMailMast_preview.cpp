@@ -245,6 +245,7 @@ QString MailPreviewBrowser::showHtml(const QString& source, const Prepare& prepa
         QString text = source;
         if (prepare)
             prepare(text);
+        setVerticalScrollBarPolicy(Qt::ScrollBarAsNeeded);
         QTextDocument* document = newDocument();
         document->setHtml(text);
         install(document, false);
@@ -267,6 +268,9 @@ QString MailPreviewBrowser::showHtml(const QString& source, const Prepare& prepa
     QString leading = source.left(cut);
     if (prepare)
         prepare(leading);
+    // A long source needs the scroll bar anyway; shown from the start, it does not take
+    // the width from the laid-out top, which would then be laid out a second time.
+    setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOn);
     QTextDocument* document = newDocument();
     document->setHtml(leading);
     install(document, false);
