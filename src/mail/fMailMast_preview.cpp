@@ -238,6 +238,12 @@ void MailPreviewBrowser::discardPending() {
     m_pending.reset();
 }
 
+void MailPreviewBrowser::setVisible(bool visible) {
+    if (!visible)
+        discardPending();
+    QTextBrowser::setVisible(visible);
+}
+
 QString MailPreviewBrowser::showHtml(const QString& source, const Prepare& prepare) {
     discardPending();
     const qsizetype cut = source.size() > kProgressiveChars ? LeadingPartEnd(source, kLeadingChars, kProgressiveChars) : -1;

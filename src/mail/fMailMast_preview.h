@@ -59,6 +59,8 @@ public:
     QString showHtml(const QString& source, const Prepare& prepare = {});
     // Drops a read still running: its result is never shown.
     void discardPending();
+    // Hiding the view (another kind of mail, an empty list) drops a read still running.
+    void setVisible(bool visible) override;
     // True while the whole of a progressively shown source is being read.
     bool reading() const { return m_pending != nullptr; }
     // True while a worker reads a source (the one awaited or a stale one).

@@ -139,21 +139,28 @@ TEST_F(MailPreviewLongTest, AnotherMailShownMeanwhileIsNeverReplacedByTheStaleOn
                                 "charset=UTF-8\r\n\r\nPLAIN\r\n",
         QStringLiteral("2026/12/14"));
     fMailMast* w = open();
+    // The next mail: a long one, a short one, a text mail, none (an empty folder listed).
     const struct {
         const char* next;
         const char* shows;
         bool html;
-    } cases[] = {{"{L2}", "END-B", true}, {"{S1}", "SHORT", true}, {"{T1}", "", false}};
+    } cases[] = {{"{L2}", "END-B", true}, {"{S1}", "SHORT", true}, {"{T1}", "", false}, {nullptr, "", false}};
     for (const auto& c : cases) {
         w->ShowPreviewMail(rowOf(w, QStringLiteral("{L1}")));
         // The worker is reading the first mail's whole when the next one is shown.
         ASSERT_TRUE(waitFor([this] { return browser->workerBusy(); })) << c.next;
-        w->ShowPreviewMail(rowOf(w, QString::fromLatin1(c.next)));
+        if (c.next)
+            w->ShowPreviewMail(rowOf(w, QString::fromLatin1(c.next)));
+        else
+            listFolder(w, QStringLiteral("送信フォルダ\\"));
         ASSERT_TRUE(waitWhole()) << c.next;
-        EXPECT_FALSE(shown().contains(QStringLiteral("-A"))) << c.next;
+        EXPECT_FALSE(shown().contains(QStringLiteral("END-A"))) << c.next;
         EXPECT_FALSE(source->toPlainText().contains(QStringLiteral("-A"))) << c.next;
-        EXPECT_TRUE(shown().contains(QString::fromLatin1(c.shows))) << c.next;
         EXPECT_EQ(browser->isVisible(), c.html) << c.next;
+        if (c.html) {
+            EXPECT_FALSE(shown().contains(QStringLiteral("TOP-A"))) << c.next;
+            EXPECT_TRUE(shown().contains(QString::fromLatin1(c.shows))) << c.next;
+        }
     }
 }
 
