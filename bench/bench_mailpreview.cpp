@@ -246,11 +246,6 @@ void previewAgainstRead(benchmark::State& state, const QString& goid) {
     w.show();
     const int row = rowOf(w, goid);
     qint64 bestRead = std::numeric_limits<qint64>::max(), bestPreview = bestRead, bestWhole = bestRead;
-    // Reading alone before this benchmark's previews as well: the read's time depends on
-    // what the run made and freed before it.
-    qint64 bestReadBefore = bestRead;
-    for (int i = 0; i < 5; ++i)
-        bestReadBefore = std::min(bestReadBefore, readAloneNs(w, goid));
     for (auto _ : state) {
         showOther(w, goid);
         bestRead = std::min(bestRead, readAloneNs(w, goid));
@@ -265,8 +260,6 @@ void previewAgainstRead(benchmark::State& state, const QString& goid) {
     state.counters["best_preview_ms"] = double(bestPreview) / 1e6;
     state.counters["ratio"] = double(bestPreview) / double(bestRead);
     state.counters["best_whole_ms"] = double(bestWhole) / 1e6;
-    state.counters["best_read_before_ms"] = double(bestReadBefore) / 1e6;
-    state.counters["ratio_before"] = double(bestPreview) / double(bestReadBefore);
 }
 void BM_PreviewHtml2MB(benchmark::State& state) {
     previewAgainstRead(state, kHtmlMail);
