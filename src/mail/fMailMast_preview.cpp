@@ -24,10 +24,10 @@
 #include <QNetworkRequest>
 #include <QPushButton>
 #include <QScopeGuard>
+#include <QScrollBar>
 #include <QSplitter>
 #include <QTextCursor>
 #include <QTextEdit>
-#include <QScrollBar>
 #include <QThread>
 #include <QThreadPool>
 #include <QTimer>

@@ -77,8 +77,10 @@ protected:
     template <class F> static bool waitFor(F done) {
         QElapsedTimer t;
         t.start();
-        while (!done() && t.elapsed() < 10000)
-            QApplication::processEvents(QEventLoop::AllEvents, 20);
+        while (!done() && t.elapsed() < 10000) {
+            QApplication::processEvents();
+            QThread::msleep(1);
+        }
         return done();
     }
     bool waitWhole() {
