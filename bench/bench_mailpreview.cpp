@@ -2,12 +2,15 @@
 // HTML newsletter (base64, 3,000 listings with a link, a picture and a background
 // reference each, content held back as by default) and a 2 MB HTML mail that is mostly
 // pictures sent along, each against reading the same file with cMailMsg alone in the
-// same run; a text mail with 200 links (150 web addresses, 50 mail addresses); and the
-// text engine reading the newsletter's prepared HTML alone.
+// same run (best_whole_ms: until the view shows the whole of the newsletter, which it
+// reads on a worker after painting its top); a text mail with 200 links (150 web
+// addresses, 50 mail addresses); and the text engine reading the newsletter's prepared
+// HTML alone.
 #include <QAbstractScrollArea>
 #include <QApplication>
 #include <QDir>
 #include <QElapsedTimer>
+#include <QEventLoop>
 #include <QFile>
 #include <QTemporaryDir>
 #include <QTextBrowser>
@@ -24,6 +27,7 @@
 #include "core/shellkt/mShellKt_db.h"
 #include "mail/cMailMsg.h"
 #include "mail/fMailMast.h"
+#include "mail/fMailMast_preview.h"
 #include "mail/mMail_html.h"
 #include "platform/db/Database.h"
 #include "platform/db/SchemaRegistry.h"
@@ -181,19 +185,38 @@ int rowOf(fMailMast& w, const QString& goid) {
     return -1;
 }
 
-// Nanoseconds of showing the mail until the pane that shows it has been painted.
-qint64 previewNs(fMailMast& w, int row, const char* pane) {
+struct Shown {
+    qint64 firstPaint = 0; // until the pane that shows the mail has been painted
+    qint64 whole = 0;      // until the view got the whole of a long source and painted it
+};
+
+// Nanoseconds of showing the mail.
+Shown previewNs(fMailMast& w, int row, const char* pane) {
     QWidget* view = w.findChild<QAbstractScrollArea*>(QString::fromLatin1(pane))->viewport();
+    auto* browser = w.findChild<MailPreviewBrowser*>(QStringLiteral("wbBro"));
     BenchSupport::PaintWatch watch;
     view->installEventFilter(&watch);
+    bool whole = false;
+    const QMetaObject::Connection shown =
+        QObject::connect(browser, &MailPreviewBrowser::wholeShown, [&whole] { whole = true; });
+    Shown out;
     QElapsedTimer t;
     t.start();
     w.ShowPreviewMail(row);
     while (!watch.painted && t.elapsed() < 10000)
         QApplication::processEvents();
-    const qint64 ns = t.nsecsElapsed();
+    out.firstPaint = t.nsecsElapsed();
+    if (browser->reading()) {
+        while (!whole && t.elapsed() < 10000)
+            QApplication::processEvents(QEventLoop::WaitForMoreEvents);
+        watch.painted = false;
+        while (!watch.painted && t.elapsed() < 10000)
+            QApplication::processEvents();
+    }
+    out.whole = t.nsecsElapsed();
+    QObject::disconnect(shown);
     view->removeEventFilter(&watch);
-    return ns;
+    return out;
 }
 
 qint64 readAloneNs(fMailMast& w, const QString& goid) {
@@ -210,26 +233,33 @@ qint64 readAloneNs(fMailMast& w, const QString& goid) {
 // Shows another mail first so that each run changes the pane as a click does.
 void showOther(fMailMast& w, const QString& goid) {
     w.ShowPreviewMail(rowOf(w, goid == kLinkMail ? kHtmlMail : kLinkMail));
-    QApplication::processEvents();
+    // As a user takes a moment before the next click: what the shown mail left to the
+    // event loop runs first.
+    QElapsedTimer t;
+    t.start();
+    while (t.elapsed() < 50)
+        QApplication::processEvents();
 }
 
 void previewAgainstRead(benchmark::State& state, const QString& goid) {
     fMailMast& w = window();
     w.show();
     const int row = rowOf(w, goid);
-    qint64 bestRead = std::numeric_limits<qint64>::max(), bestPreview = bestRead;
+    qint64 bestRead = std::numeric_limits<qint64>::max(), bestPreview = bestRead, bestWhole = bestRead;
     for (auto _ : state) {
         showOther(w, goid);
         bestRead = std::min(bestRead, readAloneNs(w, goid));
-        const qint64 ns = previewNs(w, row, "wbBro");
-        bestPreview = std::min(bestPreview, ns);
-        state.SetIterationTime(double(ns) / 1e9);
+        const Shown ns = previewNs(w, row, "wbBro");
+        bestPreview = std::min(bestPreview, ns.firstPaint);
+        bestWhole = std::min(bestWhole, ns.whole);
+        state.SetIterationTime(double(ns.firstPaint) / 1e9);
     }
     state.counters["file_MB"] =
         double(goid == kHtmlMail ? box().htmlBytes : box().pictureBytes) / (1024.0 * 1024.0);
     state.counters["best_read_ms"] = double(bestRead) / 1e6;
     state.counters["best_preview_ms"] = double(bestPreview) / 1e6;
     state.counters["ratio"] = double(bestPreview) / double(bestRead);
+    state.counters["best_whole_ms"] = double(bestWhole) / 1e6;
 }
 void BM_PreviewHtml2MB(benchmark::State& state) {
     previewAgainstRead(state, kHtmlMail);
@@ -247,7 +277,7 @@ void BM_PreviewText200Links(benchmark::State& state) {
     qint64 bestPreview = std::numeric_limits<qint64>::max();
     for (auto _ : state) {
         showOther(w, kLinkMail);
-        const qint64 ns = previewNs(w, row, "txtBody");
+        const qint64 ns = previewNs(w, row, "txtBody").firstPaint;
         bestPreview = std::min(bestPreview, ns);
         state.SetIterationTime(double(ns) / 1e9);
     }

@@ -15,6 +15,7 @@
 #include <QEventLoop>
 #include <QFile>
 #include <QFileInfo>
+#include <QImage>
 #include <QLabel>
 #include <QMenu>
 #include <QMouseEvent>
@@ -23,10 +24,16 @@
 #include <QNetworkRequest>
 #include <QPushButton>
 #include <QScopeGuard>
+#include <QScrollBar>
 #include <QSplitter>
 #include <QTextCursor>
 #include <QTextEdit>
+#include <QThread>
+#include <QThreadPool>
 #include <QTimer>
+
+#include <limits>
+#include <utility>
 
 #include "core/config/SettingsFile.h"
 #include "core/input/cRichTextSet.h"
@@ -114,9 +121,72 @@ PreviewImageFetch& PreviewImageFetch::instance() {
 
 void PreviewImageFetch::setInstance(PreviewImageFetch* fetch) { g_fetch = fetch; }
 
+namespace {
+
+// What a refused picture shows: the text engine's own mark for a missing picture. A
+// refused picture must come back as a picture, or the text engine reads the named file
+// itself.
+QImage refusedPicture() {
+    static const QImage mark = [] {
+        QImage image(QStringLiteral(":/qt-project.org/styles/commonstyle/images/file-16.png"));
+        if (image.isNull()) {
+            image = QImage(1, 1, QImage::Format_ARGB32);
+            image.fill(Qt::transparent);
+        }
+        return image;
+    }();
+    return mark;
+}
+
+// The documents the view shows. Its loader refuses every resource until the view takes
+// it on the view's own thread, then asks the view's loader; so nothing is read while a
+// worker reads the source (the plain document would read local files).
+class PreviewDocument : public QTextDocument {
+public:
+    void setViewer(MailPreviewBrowser* viewer) { m_viewer = viewer; }
+
+protected:
+    QVariant loadResource(int type, const QUrl& url) override {
+        MailPreviewBrowser* viewer = m_viewer.data();
+        QVariant resource;
+        if (viewer != nullptr && QThread::currentThread() == viewer->thread())
+            resource = viewer->loadResource(type, url);
+        if (type == ImageResource && resource.isNull())
+            return refusedPicture();
+        return resource;
+    }
+
+private:
+    QPointer<MailPreviewBrowser> m_viewer;
+};
+
+} // namespace
+
+// One progressive read: the source and its preparation in, the prepared text and the
+// document out (made on the worker, handed over to home before the worker lets go).
+struct MailPreviewBrowser::Read {
+    quint64 number = 0;
+    QString source;
+    Prepare prepare;
+    QFont font;
+    QThread* home = nullptr;
+    QString prepared;
+    QTextDocument* document = nullptr;
+    bool started = false; // on the view's thread only
+};
+
 MailPreviewBrowser::MailPreviewBrowser(QWidget* parent) : QTextBrowser(parent) {
     setOpenLinks(false);
     setOpenExternalLinks(false);
+}
+
+MailPreviewBrowser::~MailPreviewBrowser() {
+    m_shown->store(std::numeric_limits<quint64>::max());
+    std::unique_lock lock(m_running->mutex);
+    m_running->idle.wait(lock, [this] { return m_running->count == 0; });
+    // Reads finished but not yet delivered: their documents live on this thread now.
+    for (const auto& read : m_reads)
+        delete read->document;
 }
 
 QVariant MailPreviewBrowser::loadResource(int type, const QUrl& url) {
@@ -129,6 +199,223 @@ QVariant MailPreviewBrowser::loadResource(int type, const QUrl& url) {
     if (bytes.isEmpty())
         return {};
     return bytes;
+}
+
+QTextDocument* MailPreviewBrowser::newDocument() const {
+    auto* document = new PreviewDocument;
+    document->setUndoRedoEnabled(false);
+    document->setDefaultFont(font());
+    return document;
+}
+
+void MailPreviewBrowser::install(QTextDocument* document, bool keepScroll) {
+    static_cast<PreviewDocument*>(document)->setViewer(this);
+    const int x = horizontalScrollBar()->value(), y = verticalScrollBar()->value();
+    QTextDocument* old = m_document;
+    document->setParent(this);
+    setDocument(document);
+    m_document = document;
+    if (keepScroll) {
+        horizontalScrollBar()->setValue(x);
+        verticalScrollBar()->setValue(y);
+    }
+    // The view's first document belonged to its control, which deleted it; the ones made
+    // here are the view's. A replaced one goes after the next paint (a hidden view keeps
+    // it until it shows again, as it kept its source before): deleting a long document
+    // takes a while and gives its memory back, the new one is seen first.
+    if (old && old != document) {
+        old->setParent(nullptr);
+        m_dropped.emplace_back(old);
+    }
+}
+
+void MailPreviewBrowser::dropOldDocuments() {
+    m_dropped.clear();
+}
+
+void MailPreviewBrowser::discardPending() {
+    m_shown->fetch_add(1);
+    m_pending.reset();
+}
+
+void MailPreviewBrowser::setVisible(bool visible) {
+    if (!visible)
+        discardPending();
+    QTextBrowser::setVisible(visible);
+}
+
+QString MailPreviewBrowser::showHtml(const QString& source, const Prepare& prepare) {
+    discardPending();
+    const qsizetype cut = source.size() > kProgressiveChars ? LeadingPartEnd(source, kLeadingChars, kProgressiveChars) : -1;
+    if (cut < 0) {
+        QString text = source;
+        if (prepare)
+            prepare(text);
+        setVerticalScrollBarPolicy(Qt::ScrollBarAsNeeded);
+        QTextDocument* document = newDocument();
+        document->setHtml(text);
+        install(document, false);
+        return text;
+    }
+
+    auto read = std::make_shared<Read>();
+    read->number = m_shown->load();
+    read->source = source;
+    read->prepare = prepare;
+    read->font = font();
+    read->home = thread();
+    m_pending = read;
+    // The worker starts once the leading part is on the screen (paintEvent), or soon when
+    // no paint comes: parsing at the same time slows the paint down, as both threads make
+    // fonts, which takes the application's font lock. One read at a time: a newer source
+    // waits for the one running, which is stale by then.
+    QTimer::singleShot(isVisible() ? 100 : 0, this, [this, read] { startPending(read); });
+
+    QString leading = source.left(cut);
+    if (prepare)
+        prepare(leading);
+    // A long source needs the scroll bar anyway; shown from the start, it does not take
+    // the width from the laid-out top, which would then be laid out a second time.
+    setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOn);
+    QTextDocument* document = newDocument();
+    document->setHtml(leading);
+    install(document, false);
+    return {};
+}
+
+void MailPreviewBrowser::paintEvent(QPaintEvent* event) {
+    QTextBrowser::paintEvent(event);
+    if (!m_dropped.empty())
+        QTimer::singleShot(0, this, [this] { dropOldDocuments(); });
+    if (m_pending && !m_pending->started)
+        QTimer::singleShot(0, this, [this, read = m_pending] { startPending(read); });
+}
+
+void MailPreviewBrowser::startPending(const std::shared_ptr<Read>& read) {
+    if (m_pending == read && !read->started && !m_busy)
+        startRead(read);
+}
+
+void MailPreviewBrowser::startRead(const std::shared_ptr<Read>& read) {
+    m_busy = true;
+    read->started = true;
+    m_reads.push_back(read);
+    {
+        const std::lock_guard lock(m_running->mutex);
+        ++m_running->count;
+    }
+    // The application's pool: the application waits for it before it goes.
+    QThreadPool::globalInstance()->start([read, shown = m_shown, running = m_running, self = this] {
+        if (read->number == shown->load()) {
+            QString text = read->source;
+            if (read->prepare)
+                read->prepare(text);
+            auto* document = new PreviewDocument;
+            document->setUndoRedoEnabled(false);
+            document->setDefaultFont(read->font);
+            document->setHtml(text);
+            if (read->number == shown->load()) {
+                document->moveToThread(read->home);
+                read->prepared = std::move(text);
+                read->document = document;
+            } else {
+                delete document;
+            }
+        }
+        // The view outlives this call: its destructor waits until count is back at 0.
+        QMetaObject::invokeMethod(self, [self, read] { self->readFinished(read); }, Qt::QueuedConnection);
+        const std::lock_guard lock(running->mutex);
+        if (--running->count == 0)
+            running->idle.notify_all();
+    });
+}
+
+void MailPreviewBrowser::readFinished(const std::shared_ptr<Read>& read) {
+    m_busy = false;
+    std::erase(m_reads, read);
+    QTextDocument* document = std::exchange(read->document, nullptr);
+    if (document && read->number == m_shown->load() && m_pending == read) {
+        m_pending.reset();
+        install(document, true);
+        emit wholeShown(read->prepared, bool(read->prepare));
+        return;
+    }
+    delete document;
+    if (m_pending)
+        startPending(m_pending);
+}
+
+QString MailPreviewBrowser::pendingSource() const {
+    if (!m_pending)
+        return {};
+    QString text = m_pending->source;
+    if (m_pending->prepare)
+        m_pending->prepare(text);
+    return text;
+}
+
+qsizetype MailPreviewBrowser::LeadingPartEnd(QStringView html, qsizetype from, qsizetype limit) {
+    const auto startsWith = [&](qsizetype at, QLatin1String what) {
+        return html.mid(at).startsWith(what, Qt::CaseInsensitive);
+    };
+    const auto isNameChar = [](QChar c) { return c.isLetterOrNumber() || c == u'-' || c == u':'; };
+    bool headDone = true;
+    const qsizetype n = qMin(html.size(), limit);
+    for (qsizetype p = html.indexOf(u'<'); p >= 0 && p < n; p = html.indexOf(u'<', p)) {
+        // A "<" that starts no tag is text.
+        if (p + 1 >= html.size() || !(isNameChar(html[p + 1]) || html[p + 1] == u'/' || html[p + 1] == u'!' ||
+                                      html[p + 1] == u'?')) {
+            ++p;
+            continue;
+        }
+        if (p >= from && headDone)
+            return p;
+        if (startsWith(p, QLatin1String("<!--"))) {
+            const qsizetype end = html.indexOf(QLatin1String("-->"), p + 4);
+            if (end < 0)
+                return -1;
+            p = end + 3;
+            continue;
+        }
+        // The tag's name, then its end outside quoted values.
+        qsizetype q = p + 1;
+        if (q < html.size() && html[q] == u'/')
+            ++q;
+        const qsizetype nameStart = q;
+        while (q < html.size() && isNameChar(html[q]))
+            ++q;
+        const QString name = html.mid(nameStart, q - nameStart).toString().toLower();
+        const bool closing = nameStart > p + 1;
+        QChar quote;
+        for (; q < html.size(); ++q) {
+            const QChar c = html[q];
+            if (!quote.isNull()) {
+                if (c == quote)
+                    quote = QChar();
+            } else if (c == u'"' || c == u'\'') {
+                quote = c;
+            } else if (c == u'>') {
+                break;
+            }
+        }
+        if (q >= html.size())
+            return -1;
+        p = q + 1;
+        if (name == u"head")
+            headDone = closing;
+        else if (name == u"body" && !closing)
+            headDone = true;
+        else if (!closing && (name == u"style" || name == u"script" || name == u"title" || name == u"textarea" ||
+                              name == u"xmp")) {
+            // Raw text up to the closing tag, which ends the block.
+            const qsizetype end = html.indexOf(QStringLiteral("</") + name, p, Qt::CaseInsensitive);
+            const qsizetype close = end < 0 ? -1 : html.indexOf(u'>', end);
+            if (close < 0)
+                return -1;
+            p = close + 1;
+        }
+    }
+    return -1;
 }
 
 QUrl mMail::SafeWebUrl(const QString& text) {
@@ -146,8 +433,14 @@ void fMailMast::connectPreview() {
         body->viewport()->setMouseTracking(true);
         body->viewport()->installEventFilter(new BodyClicks(this, body));
     }
-    if (auto* browser = findChild<MailPreviewBrowser*>(QStringLiteral("wbBro")))
+    if (auto* browser = findChild<MailPreviewBrowser*>(QStringLiteral("wbBro"))) {
         connect(browser, &QTextBrowser::anchorClicked, this, &fMailMast::PreviewLinkClick);
+        // The prepared whole of a long mail reaches the source pane once the view has it.
+        connect(browser, &MailPreviewBrowser::wholeShown, this, [this](const QString& text, bool prepared) {
+            if (auto* source = findChild<QTextEdit*>(QStringLiteral("txtWebSource")); source && prepared)
+                source->setPlainText(text);
+        });
+    }
     if (auto* download = findChild<QPushButton*>(QStringLiteral("pbDownLoad")))
         connect(download, &QPushButton::clicked, this, &fMailMast::DownLoadClick);
     if (auto* attach = findChild<QPushButton*>(QStringLiteral("pbAttachment")))
@@ -258,26 +551,44 @@ void fMailMast::ShowPreviewMail(int row) {
         if (body)
             body->setVisible(false);
         QString text = message.HtmlBody();
+        bool reading = false;
         try {
             ldb::Database db;
             mShellKt::OpenMainDatabase(db, true);
             autoDownLoad = GetAutoDownLoad();
+            // The preparation takes the forbidden tags along, so that a worker can run it;
+            // when they cannot be read the mail's own source is shown.
+            MailPreviewBrowser::Prepare prepare = [](QString&) {};
             try {
-                mMail::MakeSafeHtmlPreview(db, text, autoDownLoad);
+                prepare = [tags = mMail::ForbiddenTags(db), autoDownLoad](QString& t) {
+                    mMail::MakeSafeHtmlPreview(tags, t, autoDownLoad);
+                };
             } catch (const AppError&) {
             }
+            db.close();
             if (browser) {
                 browser->setRemoteImagesAllowed(autoDownLoad != 1);
-                browser->setHtml(text);
+                // Shown first, so that the new source is laid out once, at the view's width.
                 browser->setVisible(true);
+                text = browser->showHtml(text, prepare);
+                reading = browser->reading();
+            } else {
+                prepare(text);
             }
         } catch (const AppError&) {
         }
         // The source pane shows what the view got (the mail's own source when the
-        // preparation could not start).
-        if (source)
-            source->setPlainText(text);
+        // preparation could not start); for a long source once the view has the whole.
+        if (source) {
+            if (reading)
+                source->clear();
+            else
+                source->setPlainText(text);
+        }
     } else {
+        // The hidden view lets its source go.
+        if (browser)
+            browser->showHtml(QString());
         if (source)
             source->setPlainText(message.HtmlBody());
         if (body)
@@ -410,12 +721,13 @@ void fMailMast::DownLoadClick() {
     auto* source = findChild<QTextEdit*>(QStringLiteral("txtWebSource"));
     auto* browser = findChild<MailPreviewBrowser*>(QStringLiteral("wbBro"));
     if (source) {
-        QString text = source->toPlainText();
+        // While the whole is still being read the source pane is not filled yet.
+        QString text = browser && browser->reading() ? browser->pendingSource() : source->toPlainText();
         text.remove(mMail::kBlockMarker.toString());
         source->setPlainText(text);
         if (browser) {
             browser->setRemoteImagesAllowed(true);
-            browser->setHtml(text);
+            browser->showHtml(text);
         }
     }
     if (auto* download = findChild<QPushButton*>(QStringLiteral("pbDownLoad")))

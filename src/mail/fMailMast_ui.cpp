@@ -288,7 +288,6 @@ void fMailMast::buildPanes() {
     auto* icon = named(QStringLiteral("picIcon"), new QLabel);
     icon->setVisible(false);
     pv->addWidget(icon);
-    connectPreview();
 
     m_splitRight = new QSplitter(Qt::Vertical);
     m_splitRight->setObjectName(QStringLiteral("ssSplitRight"));
@@ -310,6 +309,8 @@ void fMailMast::buildPanes() {
     buildStatusBar();
     m_split->setStretchFactor(0, 1);
     setCentralWidget(m_split);
+    // The preview's controls are found by name once they are in the window.
+    connectPreview();
 
     // Title panels keep their height; the tool panel of the customer tree stays at
     // its minimum (ArrangeSplitPanes); the status bar's height is locked.

@@ -155,7 +155,7 @@ QString replaceTags(const QString& html, const QStringList& tags) {
 
 } // namespace
 
-QString ReplaceForbiddenTags(ldb::Database& db, const QString& html) {
+QStringList ForbiddenTags(ldb::Database& db) {
     QStringList tags;
     ldb::Recordset rs =
         db.openRecordset(QStringLiteral("SELECT * FROM 禁止タグマスタ ORDER BY 番号"), ldb::RecordsetKind::Snapshot);
@@ -165,8 +165,10 @@ QString ReplaceForbiddenTags(ldb::Database& db, const QString& html) {
             tags << tag;
     }
     rs.close();
-    return replaceTags(html, tags);
+    return tags;
 }
+
+QString ReplaceForbiddenTags(ldb::Database& db, const QString& html) { return replaceTags(html, ForbiddenTags(db)); }
 
 QString BlockHtmlReferences(const QString& find, const QString& html, const QString& endChar) {
     Rewrite out(html);
@@ -191,7 +193,11 @@ QString BlockHtmlReferences(const QString& find, const QString& html, const QStr
 }
 
 void MakeSafeHtmlPreview(ldb::Database& db, QString& text, qint16 mode) {
-    text = ReplaceForbiddenTags(db, text);
+    MakeSafeHtmlPreview(ForbiddenTags(db), text, mode);
+}
+
+void MakeSafeHtmlPreview(const QStringList& forbiddenTags, QString& text, qint16 mode) {
+    text = replaceTags(text, forbiddenTags);
     if (mode == 1) {
         text = BlockHtmlReferences(QStringLiteral("url("), text, QStringLiteral(")"));
         text = BlockHtmlReferences(QStringLiteral("href="), text, QStringLiteral("\""));

@@ -8,6 +8,7 @@
 // every kBlockMarker again.
 
 #include <QString>
+#include <QStringList>
 #include <QStringView>
 
 namespace ldb {
@@ -25,6 +26,11 @@ inline constexpr QStringView kBlockMarker = u"$$==%%==$$";
 // then the charset declarations become iso-2022-jp, and a bare content="text/html">
 // gets charset=us-ascii. Errors reach the caller; text keeps the last finished step.
 void MakeSafeHtmlPreview(ldb::Database& db, QString& text, qint16 mode);
+// The same with the tags of 禁止タグマスタ already read (ForbiddenTags): it touches
+// nothing but its arguments, so it may run on any thread.
+void MakeSafeHtmlPreview(const QStringList& forbiddenTags, QString& text, qint16 mode);
+// The rows of 禁止タグマスタ as the preview applies them: 番号 order, "form" left out.
+QStringList ForbiddenTags(ldb::Database& db);
 
 // Every "<" + tag of the rows of 禁止タグマスタ (番号 order), case-insensitive, becomes
 // "&lt;" (the tag name goes, the rest stays; closing tags are left). A row "form" is
