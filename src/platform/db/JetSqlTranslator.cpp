@@ -958,8 +958,10 @@ void JetSqlTranslator::seal(Expr& e) {
     const QString part = replaceOutsideLiterals(e.sql, {{column, QStringLiteral("(CAST(?1 AS TEXT) COLLATE JETTEXT)")},
                                                         {QString::fromLatin1(kNowSql), QStringLiteral("?2")},
                                                         {QString::fromLatin1(kDateSql), QStringLiteral("?3")}});
-    e.sql = QStringLiteral("CASE WHEN ") + column + QStringLiteral(" IS NULL OR typeof(") + column +
-            QStringLiteral(")='text' THEN jet_memo(") + quoteString(QStringLiteral("SELECT ") + part) + QStringLiteral(", ") +
+    // Text or Null, told by SQLite's order of kinds (numbers < texts < blobs) without a
+    // function call or a collation: the unary plus leaves the value as it is stored.
+    e.sql = QStringLiteral("CASE WHEN ") + column + QStringLiteral(" IS NULL OR (+") + column +
+            QStringLiteral(" > 9e999 AND +") + column + QStringLiteral(" < X'') THEN jet_memo(") + quoteString(QStringLiteral("SELECT ") + part) + QStringLiteral(", ") +
             column + QStringLiteral(", ") + (e.usesNow ? QString::fromLatin1(kNowSql) : QStringLiteral("NULL")) +
             QStringLiteral(", ") + (e.usesDate ? QString::fromLatin1(kDateSql) : QStringLiteral("NULL")) +
             QStringLiteral(") ELSE ") + e.sql + QStringLiteral(" END");
