@@ -14,11 +14,23 @@
 #include "core/shellkt/mShellKt_db.h"
 #include "mail/MailFolderTree.h"
 #include "mail/fMailMast.h"
+#include "mail/fMailMast_preview.h"
 #include "mail/fMailSendRequest.h"
 #include "platform/db/Database.h"
 #include "platform/db/Recordset.h"
 #include "platform/vb/Clock.h"
 #include "ui/grid/FlexGrid.h"
+
+// Stands in for the network when the preview fetches a picture: notes what was asked,
+// gives nothing.
+class SpyFetch : public PreviewImageFetch {
+public:
+    QByteArray fetch(const QUrl& url) override {
+        asked << url.toString();
+        return {};
+    }
+    QStringList asked;
+};
 
 class MailWindowFixture : public MainMenuTest {
 public:

@@ -20,15 +20,6 @@
 
 namespace {
 
-class NoFetch : public PreviewImageFetch {
-public:
-    QByteArray fetch(const QUrl& url) override {
-        asked << url.toString();
-        return {};
-    }
-    QStringList asked;
-};
-
 // An HTML mail of well over the progressive size: a head with a style block, then
 // listings; tag is in its first and last lines.
 QByteArray longMail(const QByteArray& tag, const QByteArray& head = {}) {
@@ -88,7 +79,7 @@ protected:
     }
     QString shown() const { return browser->toPlainText(); }
 
-    NoFetch fetch;
+    SpyFetch fetch;
     MailPreviewBrowser* browser = nullptr;
     QTextEdit* source = nullptr;
 };

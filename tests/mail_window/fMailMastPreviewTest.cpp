@@ -39,14 +39,6 @@ public:
     bool opens = true;
 };
 
-class SpyFetch : public PreviewImageFetch {
-public:
-    QByteArray fetch(const QUrl& url) override {
-        asked << url.toString();
-        return {};
-    }
-    QStringList asked;
-};
 
 class MailPreviewTest : public MailWindowFixture {
 protected:
