@@ -227,7 +227,12 @@ qint64 readAloneNs(fMailMast& w, const QString& goid) {
     message.setMailFolder(w.WorkFolder());
     message.ReadMailMessage();
     benchmark::DoNotOptimize(message.HtmlBody().size());
-    return t.nsecsElapsed();
+    const qint64 ns = t.nsecsElapsed();
+    // The attachments it saved go again, as the window removes the shown mail's before
+    // the next: the preview then saves them afresh, as it does after a click.
+    for (qint16 i = 0; i < message.AttechmentsCount(); ++i)
+        QFile::remove(AppEnv::nativePath(message.GetAttechmentsPath(i).toString()));
+    return ns;
 }
 
 // Shows another mail first so that each run changes the pane as a click does.

@@ -35,7 +35,7 @@ class MailPreviewBrowser : public QTextBrowser {
     Q_OBJECT
 public:
     // A source longer than this (characters) is shown progressively.
-    static constexpr qsizetype kProgressiveChars = 256 * 1024;
+    static constexpr qsizetype kProgressiveChars = 16 * 1024;
     // The leading part of a progressively shown source is at least this long.
     static constexpr qsizetype kLeadingChars = 4 * 1024;
     // Rewrites a source before it is shown. It may run on a worker thread, so it must
