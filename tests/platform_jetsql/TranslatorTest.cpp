@@ -378,4 +378,30 @@ TEST_F(Translator, PartsKeptPerValueAnswerAsWritten) {
     }
     sqlite3_finalize(st);
     EXPECT_EQ(counts, (QStringList{"2", "3"}));
+
+    // A statement part way through its rows keeps its part's results while the
+    // connection's other statements bring so many parts that its store starts afresh;
+    // another statement of the same part answers from them.
+    Clock::setFixed(QDateTime(QDate(2016, 6, 14), QTime(9, 0)));
+    const QString ages = QStringLiteral("SELECT id, ") + age + QStringLiteral(" FROM 築年 WHERE id<7 ORDER BY id");
+    const QStringList whole = run(ages);
+    const QByteArray partWay = translate(ages).sql.toUtf8();
+    ASSERT_EQ(sqlite3_prepare_v2(f.db(), partWay.constData(), -1, &st, nullptr), SQLITE_OK);
+    QStringList stepped;
+    const auto step = [&] {
+        if (sqlite3_step(st) != SQLITE_ROW)
+            return false;
+        stepped << QString::number(sqlite3_column_int(st, 0)) + QLatin1Char('|') + QString::number(sqlite3_column_int(st, 1));
+        return true;
+    };
+    ASSERT_TRUE(step());
+    for (int months = 100; months < 150; ++months)
+        EXPECT_EQ(run(QStringLiteral("SELECT count(*) FROM 築年 WHERE id<7 AND ") + age + QStringLiteral("<") +
+                      QString::number(months)),
+                  QStringList{QStringLiteral("4")});
+    EXPECT_EQ(run(ages), whole);
+    while (step()) {
+    }
+    sqlite3_finalize(st);
+    EXPECT_EQ(stepped, whole);
 }

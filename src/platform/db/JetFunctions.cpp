@@ -606,9 +606,12 @@ void fnDateAdd(sqlite3_context* ctx, int, sqlite3_value** argv) {
 
 // jet_memo(sql, value, now, date): the result of the statement part sql (a SELECT of
 // one expression, ?1 the column's value, ?2 and ?3 the statement's Now and Date), kept
-// by the value for the statement's run. The translation writes it around a part that
-// reads one text column and constants only (JetSqlTranslator::seal).
-struct MemoPart {
+// by the value. The translation writes it around a part that reads one text column and
+// constants only (JetSqlTranslator::seal), so a result depends on the part's text, the
+// value, Now and Date alone: the connection keeps the results of its recent parts for
+// the next runs, which use them while their Now and Date are the same (the statements
+// of a matching run that start within one second).
+struct MemoResults {
     struct Result {
         int type = SQLITE_NULL;
         sqlite3_int64 i = 0;
@@ -621,9 +624,30 @@ struct MemoPart {
         std::size_t operator()(std::string_view k) const noexcept { return std::hash<std::string_view>{}(k); }
     };
     static constexpr std::size_t kLimit = 4096; // entries before the results start afresh
-    sqlite3_stmt* stmt = nullptr;
     std::string constants[2]; // the Now and Date (type and bytes) the kept results hold for
     std::unordered_map<std::string, Result, Hash, std::equal_to<>> results;
+};
+
+// The parts a connection keeps results for, by their text (the function's user data).
+struct MemoStore {
+    static constexpr std::size_t kParts = 32; // parts before the store starts afresh
+    std::unordered_map<std::string, std::shared_ptr<MemoResults>, MemoResults::Hash, std::equal_to<>> parts;
+
+    std::shared_ptr<MemoResults> take(std::string_view sql) {
+        if (const auto it = parts.find(sql); it != parts.end())
+            return it->second;
+        if (parts.size() >= kParts)
+            parts.clear(); // a run still holding its part keeps it through its own pointer
+        return parts.emplace(std::string(sql), std::make_shared<MemoResults>()).first->second;
+    }
+};
+
+// A part during one run of its statement: the kept results and, once a value is missing,
+// the part as a small statement of its own.
+struct MemoPart {
+    using Result = MemoResults::Result;
+    std::shared_ptr<MemoResults> kept = std::make_shared<MemoResults>();
+    sqlite3_stmt* stmt = nullptr;
 
     MemoPart() = default;
     MemoPart(const MemoPart&) = delete;
@@ -702,7 +726,12 @@ bool runPart(sqlite3_context* ctx, MemoPart& part, sqlite3_value** argv, MemoPar
 void fnMemo(sqlite3_context* ctx, int, sqlite3_value** argv) {
     auto* part = static_cast<MemoPart*>(sqlite3_get_auxdata(ctx, 0));
     if (!part) {
-        sqlite3_set_auxdata(ctx, 0, new MemoPart, [](void* p) { delete static_cast<MemoPart*>(p); });
+        auto made = std::make_unique<MemoPart>();
+        if (auto* store = static_cast<MemoStore*>(sqlite3_user_data(ctx));
+            store && sqlite3_value_type(argv[0]) == SQLITE_TEXT)
+            made->kept = store->take({reinterpret_cast<const char*>(sqlite3_value_text(argv[0])),
+                                      std::size_t(sqlite3_value_bytes(argv[0]))});
+        sqlite3_set_auxdata(ctx, 0, made.release(), [](void* p) { delete static_cast<MemoPart*>(p); });
         part = static_cast<MemoPart*>(sqlite3_get_auxdata(ctx, 0));
         if (!part) { // SQLite keeps nothing for this call: run the part on its own
             MemoPart once;
@@ -712,25 +741,26 @@ void fnMemo(sqlite3_context* ctx, int, sqlite3_value** argv) {
             return;
         }
     }
+    MemoResults& kept = *part->kept;
     char buf[256];
     std::string spill;
     for (int c = 0; c < 2; ++c) {
         const std::string_view now = keyOf(argv[2 + c], buf, spill);
-        if (now != part->constants[c]) {
-            part->constants[c].assign(now);
-            part->results.clear();
+        if (now != kept.constants[c]) {
+            kept.constants[c].assign(now);
+            kept.results.clear();
         }
     }
     const std::string_view key = keyOf(argv[1], buf, spill);
-    if (const auto it = part->results.find(key); it != part->results.end())
+    if (const auto it = kept.results.find(key); it != kept.results.end())
         return resultOf(ctx, it->second);
     std::string stored(key);
     MemoPart::Result r;
     if (!runPart(ctx, *part, argv, r))
         return;
-    if (part->results.size() >= MemoPart::kLimit)
-        part->results.clear();
-    resultOf(ctx, part->results.emplace(std::move(stored), std::move(r)).first->second);
+    if (kept.results.size() >= MemoResults::kLimit)
+        kept.results.clear();
+    resultOf(ctx, kept.results.emplace(std::move(stored), std::move(r)).first->second);
 }
 
 void fnNow(sqlite3_context* ctx, int, sqlite3_value**) { resultDate(ctx, nowDateTime()); }
@@ -813,7 +843,11 @@ void registerJetFunctions(sqlite3* db) {
         if (rc != SQLITE_OK)
             break;
         const int flags = SQLITE_UTF8 | (f.deterministic ? SQLITE_DETERMINISTIC : 0);
-        rc = sqlite3_create_function_v2(db, f.name, f.args, flags, nullptr, f.fn, nullptr, nullptr, nullptr);
+        if (f.fn == fnMemo) // its store lives as long as the connection (freed also when this fails)
+            rc = sqlite3_create_function_v2(db, f.name, f.args, flags, new MemoStore, f.fn, nullptr, nullptr,
+                                            [](void* p) { delete static_cast<MemoStore*>(p); });
+        else
+            rc = sqlite3_create_function_v2(db, f.name, f.args, flags, nullptr, f.fn, nullptr, nullptr, nullptr);
     }
     if (rc != SQLITE_OK)
         throw DbError(3000, QStringLiteral("SQL 関数を登録できませんでした。"), QStringLiteral("registerJetFunctions"), rc);
