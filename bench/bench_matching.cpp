@@ -392,17 +392,17 @@ Pass runPass(const std::vector<MatchingData::GeneratedWish>& wishes, Run run) {
 }
 
 void report(benchmark::State& state, const Pass& pass) {
-    const auto over = [](const std::vector<double>& ms) {
-        return double(std::count_if(ms.begin(), ms.end(), [](double m) { return m > kLimitMs; }));
+    const auto over = [](const std::vector<double>& ms, double limit) {
+        return double(std::count_if(ms.begin(), ms.end(), [limit](double m) { return m > limit; }));
     };
     state.counters["total_s"] = pass.totalSeconds;
     state.counters["p50_ms"] = percentile(pass.ms, 0.50);
     state.counters["p95_ms"] = percentile(pass.ms, 0.95);
     state.counters["max_ms"] = percentile(pass.ms, 1.0);
-    state.counters["over50ms"] = over(pass.ms);
+    state.counters["over50ms"] = over(pass.ms, kLimitMs);
     state.counters["first_max_ms"] = percentile(pass.firstMs, 1.0);
-    state.counters["first_over50ms"] = over(pass.firstMs);
-    state.counters["retimed"] = double(std::count_if(pass.firstMs.begin(), pass.firstMs.end(), [](double m) { return m > kLimitMs / 2; }));
+    state.counters["first_over50ms"] = over(pass.firstMs, kLimitMs);
+    state.counters["retimed"] = over(pass.firstMs, kLimitMs / 2);
 }
 
 // ---- the passes ----

@@ -646,7 +646,7 @@ struct MemoStore {
 // the part as a small statement of its own.
 struct MemoPart {
     using Result = MemoResults::Result;
-    std::shared_ptr<MemoResults> kept = std::make_shared<MemoResults>();
+    std::shared_ptr<MemoResults> kept;
     sqlite3_stmt* stmt = nullptr;
 
     MemoPart() = default;
@@ -727,10 +727,11 @@ void fnMemo(sqlite3_context* ctx, int, sqlite3_value** argv) {
     auto* part = static_cast<MemoPart*>(sqlite3_get_auxdata(ctx, 0));
     if (!part) {
         auto made = std::make_unique<MemoPart>();
-        if (auto* store = static_cast<MemoStore*>(sqlite3_user_data(ctx));
-            store && sqlite3_value_type(argv[0]) == SQLITE_TEXT)
-            made->kept = store->take({reinterpret_cast<const char*>(sqlite3_value_text(argv[0])),
-                                      std::size_t(sqlite3_value_bytes(argv[0]))});
+        auto* store = static_cast<MemoStore*>(sqlite3_user_data(ctx));
+        made->kept = store && sqlite3_value_type(argv[0]) == SQLITE_TEXT
+                         ? store->take({reinterpret_cast<const char*>(sqlite3_value_text(argv[0])),
+                                        std::size_t(sqlite3_value_bytes(argv[0]))})
+                         : std::make_shared<MemoResults>();
         sqlite3_set_auxdata(ctx, 0, made.release(), [](void* p) { delete static_cast<MemoPart*>(p); });
         part = static_cast<MemoPart*>(sqlite3_get_auxdata(ctx, 0));
         if (!part) { // SQLite keeps nothing for this call: run the part on its own
