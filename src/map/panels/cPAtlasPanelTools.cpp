@@ -32,6 +32,12 @@ void cPAtlasPanelTools::setSheets(const QString& region, const QString& measureL
     m_markSheet = measureMarks;
 }
 
+void cPAtlasPanelTools::setStyles(const QString& region, const QString& measureLine, const QString& measureMarks) {
+    m_regionStyle = region;
+    m_lineStyle = measureLine;
+    m_markStyle = measureMarks;
+}
+
 void cPAtlasPanelTools::reset() {
     m_region = std::make_shared<cGeopointList>();
     m_measure = std::make_shared<cGeopointList>();
@@ -130,7 +136,7 @@ void cPAtlasPanelTools::DrawRegion() {
     m_view->toPlane(pb, x1, y1);
     if (!m_regionId.isEmpty())
         m_view->removeElement(m_regionSheet, m_regionId);
-    m_regionId = m_view->addRectangle(m_regionSheet, centre, std::abs(x0 - x1), std::abs(y0 - y1));
+    m_regionId = m_view->addRectangle(m_regionSheet, centre, std::abs(x0 - x1), std::abs(y0 - y1), m_regionStyle);
 }
 
 void cPAtlasPanelTools::ClearRegion() {
@@ -310,17 +316,18 @@ void cPAtlasPanelTools::DrawMeasure() {
     QList<Position> positions;
     for (const Point& p : *m_measure)
         positions.append(toPosition(*p));
-    m_lineId = m_view->addPolyline(m_lineSheet, positions);
+    m_lineId = m_view->addPolyline(m_lineSheet, positions, m_lineStyle);
     if (MapView::Style* s = m_view->elementStyle(m_lineId)) {
         s->labelVisible = false;
         s->extra.insert(13, 18);
         s->extra.insert(14, 18);
         m_view->setElementVisible(m_lineId, true);
     }
-    m_startId = m_view->addPoint(m_markSheet, positions.first(), QString());
+    m_startId = m_view->addPoint(m_markSheet, positions.first(), QString(), m_markStyle);
     if (positions.size() >= 2) {
-        m_labelText = MeasureText(m_view->distance(positions));
-        m_labelId = m_view->addPoint(m_markSheet, positions.last(), m_labelText);
+        const double metres = m_distanceFromLine ? m_view->elementLength(m_lineId) : m_view->distance(positions);
+        m_labelText = MeasureText(metres);
+        m_labelId = m_view->addPoint(m_markSheet, positions.last(), m_labelText, m_markStyle);
         if (MapView::Style* s = m_view->elementStyle(m_labelId)) {
             s->iconId.clear();  // the start icon marks only the first point
             s->labelVisible = true;

@@ -59,6 +59,11 @@ public:
     // The sheets the panel created: the region rectangle, the measure line, and the
     // start icon with the distance text (may be the line's sheet).
     void setSheets(const QString& region, const QString& measureLine, const QString& measureMarks);
+    // The styles the elements on those sheets take ("" = the sheet's own style).
+    void setStyles(const QString& region, const QString& measureLine, const QString& measureMarks);
+    // The distance text from the length of the drawn line instead of the points'
+    // geodesic (the same figure while the view measures lines geodesically).
+    void setDistanceFromLine(bool on) { m_distanceFromLine = on; }
     void setDatum(const QString& datum) { m_datum = datum; }
     const QString& datum() const { return m_datum; }
     // New region, measure and redo lists, region state 0 (opening).
@@ -129,6 +134,8 @@ private:
     CaptureDrawer m_drawer;
     QString m_datum = QStringLiteral("wgs84");
     QString m_regionSheet, m_lineSheet, m_markSheet;
+    QString m_regionStyle, m_lineStyle, m_markStyle;
+    bool m_distanceFromLine = false;
 
     PointList m_region;
     std::int32_t m_state = 0;

@@ -156,6 +156,8 @@ public:
     QString createSheet();
     void deleteSheet(const QString& sheetId);
     QStringList sheets() const { return m_sheetOrder; }
+    // The sheet's elements in drawing order; empty for an unknown sheet.
+    QStringList sheetElements(const QString& sheetId) const { return m_sheets.value(sheetId).elements; }
     QString sheetStyle(const QString& sheetId) const;  // the sheet's default style id
     QString createStyle(const QString& sheetId, const QString& name);
     QString findStyle(const QString& sheetId, const QString& name) const;
