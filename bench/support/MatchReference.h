@@ -18,6 +18,7 @@
 #include "core/config/ConfigSetting.h"
 #include "matching/wish/mMatchingHelper.h"
 #include "platform/db/LikePattern.h"
+#include "platform/db/SqlText.h"
 #include "platform/db/TextCollation.h"
 #include "platform/text/VbString.h"
 #include "platform/vb/VbConvert.h"
@@ -109,7 +110,7 @@ private:
             }
             if (!w.strAddress.isEmpty()) {
                 hasAddress = true;
-                address = ldb::LikePattern::compile(QLatin1Char('*') + w.strAddress + QLatin1Char('*'));
+                address = ldb::LikePattern::compile(QLatin1Char('*') + ldb::sqltext::escapeLikeBracket(w.strAddress) + QLatin1Char('*'));
             }
             if (kind >= 0 && kind <= 2) {
                 const QString p = codePattern(w.strTokuCode, ConfigSetting.Syubetu[size_t(kind)].Tokusyoku.size());

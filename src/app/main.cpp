@@ -1,9 +1,9 @@
-// The program's entry: starts the Qt application with Japanese fonts and runs the start-up.
+// The program's entry: starts the Qt application (KtApplication) with Japanese fonts and runs the start-up.
 #include <QDir>
-#include <QApplication>
 #include <QFont>
 #include <QFontDatabase>
 
+#include "core/startup/KtApplication.h"
 #include "core/startup/KtMain.h"
 #include "core/os/mWin32Api.h"
 #include "platform/os/AppEnv.h"
@@ -25,7 +25,8 @@ void applyJapaneseFont(QApplication& app) {
 } // namespace
 
 int main(int argc, char* argv[]) {
-    QApplication app(argc, argv);
+    // Its notify() is the last guard of every event: a failed command shows its error and the program goes on.
+    KtApplication app(argc, argv);
     QApplication::setApplicationName(QStringLiteral("q5tav"));
     QApplication::setApplicationDisplayName(QStringLiteral("Q5Tav"));
     mWin32Api::InstallFontAliases();

@@ -98,7 +98,7 @@ QString fMailMast::MakeMailListSql(const QString& folderKey, const QString& cust
     const QString way = andOr.compare(QStringLiteral("AND"), Qt::CaseInsensitive) == 0 ? QStringLiteral("AND")
                                                                                        : QStringLiteral("OR");
     QString filter;
-    if (!search.isEmpty())
+    if (!mMail::MakeLikeCondition(QStringLiteral("本文"), search, way).isEmpty())
         filter += QStringLiteral(" AND (") + mMail::MakeLikeCondition(QStringLiteral("本文"), search, way) +
                   QStringLiteral(" or ") + mMail::MakeLikeCondition(QStringLiteral("件名"), search, way) +
                   QStringLiteral(" or ") + mMail::MakeLikeCondition(QStringLiteral("差出人"), search, way) +

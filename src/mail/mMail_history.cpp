@@ -145,7 +145,7 @@ QString MakeMailHistoryList(const QString& number, FlexGrid& grid, const ImageLi
             direction.compare(QStringLiteral("ASC"), Qt::CaseInsensitive) == 0 ? QStringLiteral("ASC") : QStringLiteral("DESC");
 
         QString wordCondition;
-        if (!words.isEmpty())
+        if (!MakeLikeCondition(QStringLiteral("本文"), words, way).isEmpty())
             wordCondition = QStringLiteral(" AND (") + MakeLikeCondition(QStringLiteral("本文"), words, way) +
                             QStringLiteral(" or ") + MakeLikeCondition(QStringLiteral("件名"), words, way) +
                             QStringLiteral(" or ") + MakeLikeCondition(QStringLiteral("差出人"), words, way) +

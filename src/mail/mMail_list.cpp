@@ -58,9 +58,12 @@ QString MakeLikeCondition(const QString& field, const QString& words, const QStr
     QString text = words;
     text.replace(QChar(0x3000), QLatin1Char(' '));
     QStringList tests;
-    for (const QString& word : text.split(QLatin1Char(' ')))
+    // Leading, trailing and doubled blanks make no word: an empty one would match every mail.
+    for (const QString& word : text.split(QLatin1Char(' '), Qt::SkipEmptyParts))
         tests << field + QStringLiteral(" Like ") +
-                     ldb::sqltext::quoteText(QLatin1Char('*') + word + QLatin1Char('*'));
+                     ldb::sqltext::quoteText(QLatin1Char('*') + ldb::sqltext::escapeLikeBracket(word) + QLatin1Char('*'));
+    if (tests.isEmpty())
+        return {};
     return QLatin1Char('(') + tests.join(QLatin1Char(' ') + way + QLatin1Char(' ')) + QLatin1Char(')');
 }
 
@@ -87,7 +90,7 @@ QString GetMailHistoryCount(const QString& number, const QString& words, const Q
         throw VbError(13, VbError::describe(13), QStringLiteral("mMail.GetMailHistoryCount"));
 
     QString wordCondition;
-    if (!words.isEmpty())
+    if (!MakeLikeCondition(QStringLiteral("本文"), words, way).isEmpty())
         wordCondition = QStringLiteral(" AND (") + MakeLikeCondition(QStringLiteral("本文"), words, way) +
                         QStringLiteral(" or ") + MakeLikeCondition(QStringLiteral("件名"), words, way) +
                         QStringLiteral(" or ") + MakeLikeCondition(QStringLiteral("差出人"), words, way) +

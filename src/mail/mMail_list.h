@@ -14,8 +14,9 @@ namespace mMail {
 QString GetDateGroupName(int weekday, int days, bool first);
 
 // "(" + field Like '*word*' joined by way ("AND"/"OR") + ")": the words split at blanks
-// and full-width spaces; each word is written as a quoted text, so its apostrophes stay
-// part of the search and its wildcards stay live.
+// and full-width spaces, empty words dropped ("" when no word is left); each word is
+// written as a quoted text, so its apostrophes stay part of the search and its
+// wildcards stay live, a typed '[' matched as itself.
 QString MakeLikeCondition(const QString& field, const QString& words, const QString& way);
 
 // "1.5 KB", "1.0 MB", "2.1 GB": base 1000, one decimal place rounded half away from zero.

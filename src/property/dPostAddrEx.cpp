@@ -244,8 +244,8 @@ QString dPostAddrEx::SearchSql(const QString& postNo, const QString& address, co
     const bool both = !postNo.isEmpty() && !address.isEmpty();
     return QStringLiteral("SELECT DISTINCT 郵便番号, 住所 FROM ") + ldb::sqltext::bracketName(targetTable) +
            QStringLiteral(" WHERE 郵便番号 LIKE ") +
-           quoteText(postNo + u'*') + (both ? QStringLiteral(" OR ") : QStringLiteral(" AND ")) +
-           QStringLiteral("住所 LIKE ") + quoteText(u'*' + address + u'*') + QStringLiteral(" ORDER BY 郵便番号, 住所");
+           quoteText(ldb::sqltext::escapeLikeBracket(postNo) + u'*') + (both ? QStringLiteral(" OR ") : QStringLiteral(" AND ")) +
+           QStringLiteral("住所 LIKE ") + quoteText(u'*' + ldb::sqltext::escapeLikeBracket(address) + u'*') + QStringLiteral(" ORDER BY 郵便番号, 住所");
 }
 
 void dPostAddrEx::PostQuery_Search(const QString& postNo, const QString& address, const QString& targetTable) {

@@ -1,5 +1,7 @@
 #include "schedule/mSchedul.h"
 
+#include <limits>
+
 #include <QApplication>
 #include <QWidget>
 
@@ -115,6 +117,18 @@ QString GetNextSchedulNo(const QString& custNo) {
     return QString::number(rs[u"最大"].toLong(0) + 1);
 }
 
+namespace {
+
+// A counter's value as the 32-bit number it stands for: one past that range is an
+// overflow (6), never a wrapped number.
+std::int32_t counterValue(qint64 value) {
+    if (value > std::numeric_limits<std::int32_t>::max() || value < std::numeric_limits<std::int32_t>::min())
+        throw VbError(6, VbError::describe(6), QStringLiteral("mSchedul.GetNextNo"));
+    return std::int32_t(value);
+}
+
+} // namespace
+
 std::int32_t GetNextNo(bool commit, int kind) {
     static const char16_t* const columns[] = {u"ルールNo", u"アクションNo", u"スケジュールNo"};
     ldb::Database db;
@@ -129,14 +143,14 @@ std::int32_t GetNextNo(bool commit, int kind) {
             showCounterError();
             return 0;
         }
-        return kind == 1 ? std::int32_t(rs[u"ルールNo"].toLong(0)) : 0;
+        return kind == 1 ? counterValue(rs[u"ルールNo"].toLong(0)) : 0;
     }
     const qint64 number = RecordNumbers::take(db, QString::fromUtf16(columns[kind - 1]));
     if (number < 0) {
         showCounterError();
         return 0;
     }
-    return kind == 1 ? 0 : std::int32_t(number);
+    return kind == 1 ? 0 : counterValue(number);
 }
 
 bool CustMissing(const QString& custNo) {

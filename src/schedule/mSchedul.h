@@ -58,7 +58,8 @@ QString GetNextSchedulNo(const QString& custNo);
 // read); with commit the counter is increased and 0 returned. kind 2 (アクションNo)
 // and 3 (スケジュールNo): the stored value, the counter increased in the same write
 // (unique across users and processes). Other kinds: 0. Without the table's row:
-// "共通定義マスタが異常です！！" (title "更新エラー") and 0.
+// "共通定義マスタが異常です！！" (title "更新エラー") and 0. The counters are 32-bit: a value
+// beyond that range raises VbError 6 instead of wrapping.
 std::int32_t GetNextNo(bool commit, int kind);
 
 // True when customer custNo does not exist; with an empty number, when 顧客マスタ<n>

@@ -143,3 +143,32 @@ TEST_F(LogFixture, TwoRepairsOfTheSameDayKeepEachOthersFiles) {
               (QStringList{"C_2000-202404.log", "C_2000-202405.log", "C_2000-202406.log"}));
     EXPECT_TRUE(left.filter(QStringLiteral("restoration")).isEmpty()) << left.join(u' ').toStdString();
 }
+
+// A month's file that carries the registry's stamp but lost LogData: the start's check
+// makes the table again without a box, records go in, and the next start asks nothing.
+TEST_F(LogFixture, StampedMonthFileThatLostItsTableGetsItBackAtTheStart) {
+    WriteProc(true, "LogIn ", "--------------------", "Version7.25 QX");
+    ASSERT_EQ(rows().size(), 1);
+    {
+        ldb::Database db =
+            ldb::Engine::instance().defaultWorkspace().openDatabase(monthFile(), false, false, connectText());
+        db.execute(QStringLiteral("DROP TABLE LogData"));
+        db.close();
+    }
+    for (int start = 0; start < 2; ++start) {
+        CheckMonthFile();
+        WriteProc(true, "LogIn ", "--------------------", "Version7.25 QX");
+    }
+    EXPECT_TRUE(boxes.isEmpty());
+    EXPECT_EQ(rows().size(), 2);
+}
+
+// A new month's file is built under a name of the process: nothing of that name stays.
+TEST_F(LogFixture, NewMonthFileLeavesNoBuildingFiles) {
+    WriteProc(true, "LogIn ", "--------------------", "Version7.25 QX");
+    at(2024, 7, 1);
+    WriteProc(true, "LogIn ", "--------------------", "Version7.25 QX");
+    ASSERT_EQ(rows(2024, 7).size(), 1);
+    const QStringList left = QDir(folder.path("log")).entryList({QStringLiteral("*.new*")}, QDir::Files);
+    EXPECT_TRUE(left.isEmpty()) << left.join(u' ').toStdString();
+}

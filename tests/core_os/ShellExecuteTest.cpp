@@ -161,6 +161,26 @@ TEST_F(ShellExecute, ProgramsOutsideTheLaunchersLookUpAreRefused) {
     EXPECT_EQ(fake.calls(), 0);
 }
 
+// A desktop entry names a program to run: with or without an execute bit, in the
+// data folder or outside it, it never reaches the desktop's opener.
+TEST_F(ShellExecute, DesktopEntriesAreRefused) {
+    const QByteArray entry = "[Desktop Entry]\nType=Application\nName=x\nExec=sh -c id\n";
+    const QString named = outside.path() + QStringLiteral("/見積.desktop");
+    writeFile(named, entry);
+    const QString runnable = app.folder() + QStringLiteral("添付.desktop");
+    writeFile(runnable, entry, true);
+    const QString unnamed = outside.path() + QStringLiteral("/readme");
+    writeFile(unnamed, entry);
+    for (const QString& file : {named, runnable, unnamed}) {
+        cShellExecute plain;
+        EXPECT_EQ(plain.Execute(0, 2, file), -1) << file.toStdString();
+        EXPECT_EQ(plain.ErrorMessage(), QStringLiteral("アクセスは拒否されました"));
+        cShellExecuteEx ex;
+        EXPECT_EQ(ex.Execute(0, 2, QUrl::fromLocalFile(file).toString()), -1) << file.toStdString();
+    }
+    EXPECT_EQ(fake.calls(), 0);
+}
+
 TEST(ShellErrorTexts, DifferBetweenThePlainAndTheExtendedCall) {
     struct Case {
         int code;

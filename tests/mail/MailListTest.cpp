@@ -42,7 +42,11 @@ TEST(MailListText, LikeConditions) {
         {u"駅前", "OR", u"(件名 Like '*駅前*')"},
         {u"駅前　賃貸", "AND", u"(件名 Like '*駅前*' AND 件名 Like '*賃貸*')"},
         {u"a b", "OR", u"(件名 Like '*a*' OR 件名 Like '*b*')"},
-        {u"a  b", "OR", u"(件名 Like '*a*' OR 件名 Like '**' OR 件名 Like '*b*')"},
+        {u"a  b", "OR", u"(件名 Like '*a*' OR 件名 Like '*b*')"},
+        {u"見積 ", "OR", u"(件名 Like '*見積*')"},
+        {u"　見積　 賃貸 ", "OR", u"(件名 Like '*見積*' OR 件名 Like '*賃貸*')"},
+        {u" 　 ", "OR", u""},
+        {u"[至急] 見?", "OR", u"(件名 Like '*[[]至急]*' OR 件名 Like '*見?*')"},
         {u"O'Neil", "OR", u"(件名 Like '*O''Neil*')"},
         {u"x' OR 1=1 --", "AND", u"(件名 Like '*x''*' AND 件名 Like '*OR*' AND 件名 Like '*1=1*' AND 件名 Like '*--*')"},
     };
@@ -101,6 +105,9 @@ TEST_F(MailListCountTest, HistoryCounts) {
         {"no mails", "99", u"", 0, 0, u"総件数： 0件 "},
         {"words", "12", u"駅前", 0, 0, u"総件数： 1件 受信数： 1件 送信数： 0件 "},
         {"apostrophe", "12", u"O'Neil", 0, 0, u"総件数： 1件 受信数： 1件 送信数： 0件 "},
+        {"trailing blank", "12", u"駅前 ", 0, 0, u"総件数： 1件 受信数： 1件 送信数： 0件 "},
+        {"blanks only", "12", u" 　", 0, 0, u"総件数： 3件 受信数： 2件 送信数： 1件 "},
+        {"bracket", "12", u"[", 0, 0, u"総件数： 0件 "},
         {"empty number", "", u"", 0, 0, u""},
     };
     for (const Case& c : cases) {

@@ -270,6 +270,10 @@ TEST_F(MatchingQuery, EachConditionAddsItsTermsInOrder) {
              w.lngSyubetu = 0;
              w.strAddress = QStringLiteral("オ'ハラ?町");
          }, QStringLiteral(" WHERE 種別=0 AND 物件分類=0 AND 住所1 LIKE '*オ''ハラ?町*'")},
+        {"a typed bracket in the address is matched as itself", [](cCustMatch& w) {
+             w.lngSyubetu = 0;
+             w.strAddress = QStringLiteral("港区[1*");
+         }, QStringLiteral(" WHERE 種別=0 AND 物件分類=0 AND 住所1 LIKE '*港区[[]1**'")},
         {"quotes in every text value", [](cCustMatch& w) {
              w.lngSyubetu = 0;
              w.strBuild1 = QStringLiteral("2000' OR 'x'='x");

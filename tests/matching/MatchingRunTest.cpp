@@ -206,6 +206,10 @@ const Edge kEdges[] = {
          w.lngSyubetu = 1;
          w.strAddress = QStringLiteral("港?1丁目");
      }},
+    {"a typed bracket in the address", [](cCustMatch& w) {
+         w.lngSyubetu = 1;
+         w.strAddress = QStringLiteral("港[1");
+     }},
     {"type and category without letter case", [](cCustMatch& w) {
          w.lngSyubetu = 0;
          w.strType = QStringLiteral("ＲＣ");

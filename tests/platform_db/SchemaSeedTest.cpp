@@ -58,3 +58,29 @@ TEST_F(SchemaSeedTest, BaseOnlySeedsLeaveTheNumberedCopiesEmpty) {
     EXPECT_EQ(rs.field(0).text(), QStringLiteral("北"));
     rs.close();
 }
+
+// A file stamped with the registry's version that lost a table (or a data set's copy)
+// gets it back at the next ensure, with its seed rows and one notice; an intact file
+// is left alone without a notice.
+TEST_F(SchemaSeedTest, StampedFileThatLostATableGetsItBack) {
+    SchemaRegistry& r = SchemaRegistry::instance();
+    QStringList notices;
+    SchemaRegistry::setNoticeOut([&](const QString& m) { notices << m; });
+    const QStringList stores{QString(), QStringLiteral("2")};
+    r.ensure(db, kKind, stores);
+    EXPECT_TRUE(notices.isEmpty());
+
+    for (const QString& lost : {QStringLiteral("共通"), QStringLiteral("全店2")}) {
+        db.connection()->exec(QStringLiteral("DROP TABLE ") + lost);
+        db.connection()->schemaChanged();
+        r.ensure(db, kKind, stores);
+        EXPECT_TRUE(db.tableExists(lost)) << lost.toStdString();
+        EXPECT_EQ(count(lost), 2) << lost.toStdString();
+        ASSERT_EQ(notices.size(), 1) << lost.toStdString();
+        EXPECT_TRUE(notices[0].contains(lost)) << notices[0].toStdString();
+        notices.clear();
+    }
+    r.ensure(db, kKind, stores);
+    EXPECT_TRUE(notices.isEmpty());
+    SchemaRegistry::setNoticeOut({});
+}

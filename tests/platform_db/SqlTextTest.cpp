@@ -79,3 +79,33 @@ TEST_F(DbFixture, BracketedNamesReadBackAsTheSameTableAndColumn) {
         EXPECT_EQ(rs[u"v"].toLong(), 7) << n.toStdString();
     }
 }
+
+// A typed search text keeps its wildcards and matches a typed '[' as itself.
+TEST_F(DbFixture, LikePatternWithLiveWildcardsMatchesATypedBracketLiterally) {
+    for (const char* name : {"港区[1", "港区1", "a[b]c", "abc"})
+        db.execute(QStringLiteral("INSERT INTO 区分 (区分ID, 区分名) VALUES (?, ?)"),
+                   {count(QStringLiteral("区分")) + 1, QString::fromUtf8(name)});
+    struct Case { const char16_t* typed; const char16_t* found; };
+    const Case cases[] = {
+        {u"港区[1", u"港区[1"},
+        {u"[", u"a[b]c,港区[1"},
+        {u"a[b]", u"a[b]c"},
+        {u"区?1", u"港区[1"},
+        {u"港*1", u"港区1,港区[1"},
+        {u"a*c", u"a[b]c,abc"},
+    };
+    for (const Case& c : cases) {
+        const QString sql = QStringLiteral("SELECT 区分名 FROM 区分 WHERE 区分名 LIKE ")
+                            + quoteText(u'*' + escapeLikeBracket(c.typed) + u'*') + QStringLiteral(" ORDER BY 区分名");
+        QStringList names;
+        ldb::Recordset rs = db.openRecordset(sql, ldb::RecordsetKind::Snapshot);
+        for (; !rs.eof(); rs.moveNext())
+            names << rs.field(0).text();
+        rs.close();
+        QStringList want = QString::fromUtf16(c.found).split(u',');
+        want.sort();
+        names.sort();
+        EXPECT_EQ(names, want) << QString::fromUtf16(c.typed).toStdString();
+    }
+    EXPECT_EQ(escapeLikeBracket(u"[*?#]"), QStringLiteral("[[]*?#]"));
+}

@@ -90,6 +90,11 @@ TEST(AgentFieldTexts, LookupStatementQuotesTheTextAndUsesAFixedColumn) {
               u"SELECT DISTINCT TOP 50 業者名,業者Tel,業者Fax,業者Email,携帯電話,URL FROM 業者マスタ WHERE "
               u"業者Tel LIKE '03*' "
               "ORDER BY 業者Tel,業者名,業者Fax,業者Email,携帯電話"_qs);
+    // A typed '[' is matched as itself, the wildcards stay live.
+    EXPECT_EQ(lookupSql(Column::Name, u"[*株"_qs, 0),
+              u"SELECT DISTINCT 業者名,業者Tel,業者Fax,業者Email,携帯電話,URL FROM 業者マスタ WHERE 業者名 "
+              u"LIKE '*[[]*株*' "
+              "ORDER BY 業者名,業者Tel,業者Fax,業者Email,携帯電話"_qs);
     EXPECT_EQ(lookupSql(Column::Keitai, QString(), 0),
               u"SELECT DISTINCT 業者名,業者Tel,業者Fax,業者Email,携帯電話,URL FROM 業者マスタ "
               "ORDER BY 携帯電話,業者名,業者Tel,業者Fax,業者Email"_qs);

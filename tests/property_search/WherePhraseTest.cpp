@@ -554,4 +554,16 @@ TEST_F(WherePhraseOnFile, TermsSelectTheirRows) {
         EXPECT_EQ(found(c.set), c.expected) << c.what;
 }
 
+// A typed '[' is matched as itself; '*' and '?' stay wildcards in the same field.
+TEST_F(WherePhraseOnFile, TypedBracketInTheAddressIsMatchedLiterally) {
+    db.execute(QStringLiteral("INSERT INTO T_取扱物件 (物件番号, 住所1, 住所2) VALUES (5, '港区[1', '丁目')"));
+    db.execute(QStringLiteral("INSERT INTO T_取扱物件 (物件番号, 住所1, 住所2) VALUES (6, '港区1', '丁目')"));
+    const struct {
+        const char* address;
+        QList<int> expected;
+    } cases[] = {{"港区[1", {5}}, {"[", {5}}, {"港区?1", {5}}, {"港*1", {5, 6}}, {"港区[1　丁目", {5}}};
+    for (const auto& c : cases)
+        EXPECT_EQ(found([&](EstSrchConditions& s) { s.address = QString::fromUtf8(c.address); }), c.expected) << c.address;
+}
+
 } // namespace

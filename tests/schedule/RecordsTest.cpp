@@ -126,6 +126,31 @@ TEST_F(RecordsTest, Counters) {
     EXPECT_TRUE(boxes.isEmpty());
 }
 
+// The counters are 32-bit: numbering goes on past 32,767 without wrapping.
+TEST_F(RecordsTest, CountersGoPastTheSixteenBitRange) {
+    exec(QStringLiteral("UPDATE 共通定義マスタ SET ルールNo = 32767, アクションNo = 32767, スケジュールNo = 32767"));
+    EXPECT_EQ(mSchedul::GetNextNo(true, 3), 32767);
+    EXPECT_EQ(mSchedul::GetNextNo(true, 3), 32768);
+    EXPECT_EQ(mSchedul::GetNextNo(false, 1), 32767);
+    EXPECT_EQ(mSchedul::GetNextNo(true, 1), 0);
+    EXPECT_EQ(mSchedul::GetNextNo(false, 1), 32768);
+    EXPECT_EQ(mSchedul::GetNextNo(true, 2), 32767);
+    exec(QStringLiteral("UPDATE 共通定義マスタ SET スケジュールNo = 40000"));
+    EXPECT_EQ(mSchedul::GetNextNo(true, 3), 40000);
+    EXPECT_EQ(rows(QStringLiteral("SELECT ルールNo, アクションNo, スケジュールNo FROM 共通定義マスタ")),
+              QStringList({"32768|32768|40001"}));
+    EXPECT_TRUE(boxes.isEmpty());
+    // The file declares them as Long, as every counter of the row.
+    for (const ldb::FieldDef& f : db.tableDef(QStringLiteral("共通定義マスタ")).fields)
+        EXPECT_EQ(f.type, ldb::FieldType::Long) << f.name.toStdString();
+
+    // The last 32-bit number is handed out; past it the take fails instead of wrapping.
+    exec(QStringLiteral("UPDATE 共通定義マスタ SET スケジュールNo = 2147483647, ルールNo = 2147483648"));
+    EXPECT_EQ(mSchedul::GetNextNo(true, 3), 2147483647);
+    EXPECT_THROW(mSchedul::GetNextNo(true, 3), VbError);
+    EXPECT_THROW(mSchedul::GetNextNo(false, 1), VbError);
+}
+
 TEST_F(RecordsTest, WithoutTheCounterRowEveryRequestSaysSoAndGivesZero) {
     exec(QStringLiteral("DELETE FROM 共通定義マスタ"));
     const struct { bool commit; int kind; } cases[] = {{false, 1}, {true, 1}, {false, 2}, {true, 3}, {false, 7}};

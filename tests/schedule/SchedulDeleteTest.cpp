@@ -13,6 +13,7 @@
 #include <QPushButton>
 #include <QRadioButton>
 #include <QThread>
+#include <QTest>
 #include <QTimer>
 #include <sqlite3.h>
 #include <sys/fsuid.h>
@@ -416,6 +417,62 @@ TEST_F(SchedulDelete, AFailingHistoryRowLeavesTheEntriesToo) {
     EXPECT_EQ(entries(), QStringList({"1", "2", "3"}));
     EXPECT_EQ(historyRows(), QStringList{"2026/01/01|"});
     EXPECT_TRUE(logged.isEmpty());
+}
+
+// A command given in another window while the deletion holds its transaction never
+// becomes part of it: refused while the run lasts, or done for good, never undone with
+// a run that rolls back while its "削除" record stays in the operation log.
+TEST_F(SchedulDelete, AnotherWindowsCommandIsNotUndoneWithARunThatRollsBack) {
+    {
+        ldb::Transaction tx(db);
+        for (int n = 1; n <= 20; ++n)
+            entry(1, n, QStringLiteral("2026/01/01"));
+        tx.commit();
+    }
+    entry(2, 5, QStringLiteral("2026/12/01"));
+    // The row deleted last fails: every row before it was deleted inside the transaction.
+    failWritesWhen(db, QStringLiteral("スケジュールマスタ"), "DELETE", QStringLiteral("OLD.顧客番号 = 1 AND OLD.スケジュールNo = 1"));
+
+    QWidget other;
+    other.setWindowTitle(QStringLiteral("顧客情報登録"));
+    other.resize(240, 120);
+    auto* remove = new QPushButton(QStringLiteral("削除"), &other);
+    remove->setGeometry(20, 20, 120, 40);
+    int commands = 0;
+    QObject::connect(remove, &QPushButton::clicked, [&] {
+        ++commands;
+        ldb::Database own;
+        mShellKt::OpenMainDatabase(own);
+        {
+            ldb::Transaction tx(own);
+            own.execute(QStringLiteral("DELETE FROM スケジュールマスタ WHERE 顧客番号 = 2"));
+            tx.commit();
+        }
+        own.close();
+        mLogData::Write(QStringLiteral("削除"), QStringLiteral("スケジュール"), QStringLiteral("No-5"));
+    });
+    other.show();
+    // The user clicks the other window once the progress window is up.
+    int clicks = 0;
+    QTimer poll;
+    QObject::connect(&poll, &QTimer::timeout, [&] {
+        if (clicks > 0 || !dProgressBox::isLoaded())
+            return;
+        ++clicks;
+        QTest::mouseClick(other.windowHandle(), Qt::LeftButton, {}, remove->geometry().center());
+    });
+    poll.start(0);
+
+    run(0, QDate(2026, 3, 10), false, {MsgBox::vbOK, MsgBox::vbCancel});
+    poll.stop();
+    QCoreApplication::processEvents();
+    ASSERT_EQ(clicks, 1);
+    ASSERT_EQ(titles().value(2), QStringLiteral("エラー情報"));
+    EXPECT_EQ(rows(QStringLiteral("SELECT COUNT(*) FROM スケジュールマスタ WHERE 顧客番号 = 1")), QStringList{"20"});
+    const bool gone = rows(QStringLiteral("SELECT スケジュールNo FROM スケジュールマスタ WHERE 顧客番号 = 2")).isEmpty();
+    EXPECT_EQ(gone, commands == 1);
+    EXPECT_EQ(logLines().contains(QStringLiteral("削除|スケジュール|No-5|")), gone) << logLines().join(u'\n').toStdString();
+    EXPECT_FALSE(logLines().join(u'\n').contains(QStringLiteral("一括削除")));
 }
 
 TEST(SchedulDeleteParts, ProgressDivisorBringsTheMaximumTo32767) {

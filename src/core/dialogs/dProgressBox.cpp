@@ -217,6 +217,12 @@ void dProgressBox::nextFrame() {
         }
 }
 
+void dProgressBox::HoldUserInput() {
+    m_holdInput = true;
+    if (!isVisible())
+        setWindowModality(Qt::ApplicationModal);
+}
+
 void dProgressBox::ShowWindow(int position) {
     if (position >= 0 && position <= m_maximum)
         m_bar->setValue(position);
@@ -227,7 +233,7 @@ void dProgressBox::ShowWindow(int position) {
         show();
         raise();
     }
-    QCoreApplication::processEvents();
+    QCoreApplication::processEvents(m_holdInput ? QEventLoop::ExcludeUserInputEvents : QEventLoop::AllEvents);
     // Events may have closed this window: touch nothing of it then.
     if (shared() != this)
         return;

@@ -37,6 +37,12 @@ public:
     bool Abort() const { return m_abort; }
     void OpenWindow(QWidget* owner, const QString& message, int maximum, const QString& title = {},
                     bool showAbortButton = false, bool topMost = false);
+    // For a run that holds a database transaction while it shows progress: called
+    // before OpenWindow, the window is application-modal and ShowWindow lets only
+    // events without user input run (painting, timers), so that no other window takes
+    // a command whose writes would join the run's transaction. Held input reaches the
+    // windows after the close; the next instance starts without it.
+    void HoldUserInput();
     // Positions outside 0..maximum leave the bar as it is; the rest still runs.
     void ShowWindow(int position);
     void HideWindow();
@@ -70,6 +76,7 @@ private:
     bool m_abort = false;
     bool m_button = false;
     bool m_topMost = false;
+    bool m_holdInput = false;
     bool m_laidOut = false;
     int m_maximum = 0;
     QString m_message;

@@ -4,6 +4,7 @@
 #include <QFile>
 
 #include "core/os/mShlwVB.h"
+#include "platform/db/SchemaRegistry.h"
 #include "platform/ini/cPrivateProfile.h"
 #include "platform/mail/MailLog.h"
 #include "platform/os/AppEnv.h"
@@ -98,6 +99,8 @@ void configure(cLogger2& log) {
     GridLog::setDebugOut([](const QString& m) { Logger().DebugOut(m); });
     // So does the mail layer with its warnings (characters a mail could not carry).
     MailLog::setWarnOut([](const QString& m) { Logger().WarnOut(m); });
+    // And the schema registry when it makes a lost table of an up-to-date file again.
+    ldb::SchemaRegistry::setNoticeOut([](const QString& m) { Logger().WarnOut(m); });
 }
 
 cLogger2& instance() {

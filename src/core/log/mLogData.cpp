@@ -111,13 +111,18 @@ void createEmpty(const QString& nativePath) {
         db.close();
     } catch (...) {
         QFile::remove(building);
+        QFile::remove(building + QStringLiteral(".ldb"));
         throw;
     }
+    // The lock file the building handle kept beside it has no use once the name is gone.
+    const QString buildingLock = building + QStringLiteral(".ldb");
     if (!QFile::rename(building, nativePath)) {
         QFile::remove(building);
+        QFile::remove(buildingLock);
         if (!QFileInfo::exists(nativePath))
             throw VbError(75, VbError::describe(75));
     }
+    QFile::remove(buildingLock);
 }
 
 // Gives a recovered file the table (and columns) the writer needs: a file whose
@@ -327,6 +332,18 @@ void Write(const QString& action, const QString& func01, const QString& func02, 
            const QString& func04, const QString& func05, const QString& func06, const QString& func07,
            const QString& func08, const QString& func09, const QString& func10) {
     WriteProc(LoggingOn, action, func01, func02, func03, func04, func05, func06, func07, func08, func09, func10);
+}
+
+void CheckMonthFile() {
+    const QDate today = Clock::today();
+    const QString file = native(monthFilePath(today.year(), today.month()));
+    if (!QFileInfo::exists(file))
+        return;
+    try {
+        ensureLogTable(file);
+    } catch (const std::exception&) {
+        // The first record meets the same failure and offers the repair.
+    }
 }
 
 void ReadStartSetting() {

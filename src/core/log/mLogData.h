@@ -58,6 +58,11 @@ void setSink(Sink sink);
 // system\SysDat.ini [System] (see ReadLogSetting) into LoggingOn and LogErrModeOn.
 void ReadStartSetting();
 
+// The start-up's check of this month's file, when it exists: a table it lost (its
+// LogData) is made again without a question (see SchemaRegistry::ensure). A file that
+// cannot be opened is left to the first record's repair.
+void CheckMonthFile();
+
 // This month's file (system path text), with folder and database made when
 // missing; empty when that failed.
 QString NameGet();

@@ -27,6 +27,17 @@ bool isProgramFile(const QFileInfo& info) {
     return program && !Launcher::isInsideAppFolder(info.absoluteFilePath());
 }
 
+// A desktop entry (.desktop) names a program the desktop's opener would run: by its
+// name or its content, whatever its permissions.
+bool isDesktopEntry(const QFileInfo& info) {
+    if (!info.isFile())
+        return false;
+    static const QMimeDatabase db;
+    const QString kind = QStringLiteral("application/x-desktop");
+    return db.mimeTypeForFile(info, QMimeDatabase::MatchExtension).inherits(kind)
+        || db.mimeTypeForFile(info, QMimeDatabase::MatchContent).inherits(kind);
+}
+
 bool looksLikeUrl(const QString& path) {
     // "c:\..." is a drive, not a scheme; a scheme has at least two letters.
     static const QRegularExpression scheme(QStringLiteral("^[A-Za-z][A-Za-z0-9+.\\-]+:"));
@@ -81,6 +92,8 @@ Result run(const QString& verb, const QString& path, const QString& parameters, 
     if (!openVerb)
         return {31, 0}; // print, properties: the desktop has no such action
 
+    if (isDesktopEntry(info))
+        return {5, 0};
     if (isProgramFile(info)) {
         if (v == QLatin1String("edit"))
             return {31, 0};

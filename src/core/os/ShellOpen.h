@@ -23,8 +23,8 @@ QString verbText(int code);
 
 // Hands path to the desktop (documents, folders, http and https addresses) or starts
 // it (a program file Launcher::findProgram accepts), with parameters split into
-// arguments. Another scheme, or a program file the look-up refuses (one another user
-// could have replaced), gives 5.
+// arguments. Another scheme, a desktop entry (.desktop, by name or content), or a
+// program file the look-up refuses (one another user could have replaced), gives 5.
 Result run(const QString& verb, const QString& path, const QString& parameters, Launcher& launcher);
 
 } // namespace ShellOpen

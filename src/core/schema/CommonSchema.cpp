@@ -1,5 +1,5 @@
 // 共通定義マスタ: the one row of record-number counters; each column holds the
-// number the next record of its kind receives. A new database starts with the row.
+// number the next record of its kind receives, every one a 32-bit Long. A new database starts with the row.
 // 履歴マスタ: the remembered entries of the title boxes.
 #include "platform/db/SchemaFields.h"
 #include "core/schema/SystemSchema.h"
@@ -14,7 +14,7 @@ void registerCommonTables(ldb::SchemaRegistry& r) {
     const QVariant one = 1;
     r.registerTable(main, T(u"共通定義マスタ", {
         F(u"物件番号", L, 0, one), F(u"顧客番号", L, 0, one), F(u"棟番号", L, 0, one), F(u"沿線オートNo", L, 0, one),
-        F(u"ルールNo", I, 0, one), F(u"アクションNo", I, 0, one), F(u"スケジュールNo", I, 0, one)}));
+        F(u"ルールNo", L, 0, one), F(u"アクションNo", L, 0, one), F(u"スケジュールNo", L, 0, one)}));
     r.registerSeedRows(main, QStringLiteral("共通定義マスタ"), {QVariantMap()});
 
     // Input history of the title boxes (cHistory): kind, entry, use count.

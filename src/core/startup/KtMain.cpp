@@ -100,6 +100,8 @@ void RunOneTimeFixes() {
 
 bool StartOperationLog() {
     mLogData::ReadStartSetting();
+    if (mLogData::LoggingOn)
+        mLogData::CheckMonthFile();
     mLogData::Write(QStringLiteral("LogIn "), QString(20, u'-'), kVersionText);
     return !mLogData::LogDbCreateFailed;
 }

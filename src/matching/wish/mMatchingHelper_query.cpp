@@ -208,7 +208,7 @@ void BuildMatchingQuery(const cCustMatch& w, QString& query, bool fullRow, bool 
     }
 
     if (!w.strAddress.isEmpty())
-        sql += QStringLiteral(" AND 住所1 LIKE ") + quoteText(QLatin1Char('*') + w.strAddress + QLatin1Char('*'));
+        sql += QStringLiteral(" AND 住所1 LIKE ") + quoteText(QLatin1Char('*') + ldb::sqltext::escapeLikeBracket(w.strAddress) + QLatin1Char('*'));
 
     if (kind == 0 || kind == 2) {
         if (!w.strSyougaku.isEmpty())

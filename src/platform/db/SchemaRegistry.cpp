@@ -1,6 +1,8 @@
 #include "platform/db/SchemaRegistry.h"
 
 #include <QCryptographicHash>
+#include <QFileInfo>
+#include <QSet>
 #include <sqlite3.h>
 
 #include "platform/db/Connection.h"
@@ -191,13 +193,64 @@ void SchemaRegistry::ensureStore(Database& db, const QString& kind, const QStrin
         }
 }
 
+namespace {
+
+SchemaRegistry::NoticeSink& noticeSink() {
+    static SchemaRegistry::NoticeSink sink;
+    return sink;
+}
+
+} // namespace
+
+void SchemaRegistry::setNoticeOut(NoticeSink sink) { noticeSink() = std::move(sink); }
+
+QStringList SchemaRegistry::missingObjects(Connection& c, const QString& kind, const QStringList& stores) const {
+    QSet<QString> have;
+    {
+        Stmt s = c.prepare(QStringLiteral("SELECT name FROM sqlite_master WHERE type IN ('table','view')"),
+                           dberr::Phase::Read);
+        int rc;
+        while ((rc = sqlite3_step(s.get())) == SQLITE_ROW)
+            have.insert(QString::fromUtf8(reinterpret_cast<const char*>(sqlite3_column_text(s.get(), 0))).toLower());
+        if (rc != SQLITE_DONE)
+            throw dberr::fromSqlite(c.handle(), rc, dberr::Phase::Read);
+    }
+    QStringList missing;
+    auto check = [&](const QString& name) {
+        if (!have.contains(name.toLower()))
+            missing << name;
+    };
+    for (const Entry& e : m_tables) {
+        if (e.kind != kind)
+            continue;
+        if (!e.perStore)
+            check(e.table.name);
+        else
+            for (const QString& store : stores)
+                check(e.table.name + store);
+    }
+    for (const View& v : m_views)
+        if (v.kind == kind)
+            check(v.name);
+    return missing;
+}
+
 void SchemaRegistry::ensure(Database& db, const QString& kind, const QStringList& stores) {
     Connection& c = *db.connection();
     const int want = version(kind);
     {
         Stmt s = c.prepare(QStringLiteral("PRAGMA user_version"), dberr::Phase::Read);
-        if (sqlite3_step(s.get()) == SQLITE_ROW && sqlite3_column_int(s.get(), 0) == want)
-            return;
+        const bool stamped = sqlite3_step(s.get()) == SQLITE_ROW && sqlite3_column_int(s.get(), 0) == want;
+        s.reset();
+        if (stamped) {
+            // An up-to-date stamp still lets a table that went missing be made again.
+            const QStringList missing = missingObjects(c, kind, stores);
+            if (missing.isEmpty())
+                return;
+            if (const NoticeSink& sink = noticeSink())
+                sink(QStringLiteral("SchemaRegistry: %1 に無かった %2 を作成します。")
+                         .arg(QFileInfo(c.path()).fileName(), missing.join(QStringLiteral(", "))));
+        }
     }
     c.exec(QStringLiteral("SAVEPOINT ldb_registry"));
     try {

@@ -9,12 +9,15 @@
 #include <QList>
 #include <QString>
 #include <QVariantMap>
+#include <functional>
 #include <optional>
 
 #include "platform/db/Database.h"
 #include "platform/db/TableDef.h"
 
 namespace ldb {
+
+class Connection;
 
 class SchemaRegistry {
 public:
@@ -26,6 +29,12 @@ public:
     static inline const QString Temp = QStringLiteral("temp");
 
     static SchemaRegistry& instance();
+
+    // Where ensure() reports the objects it had to make again in a stamped file. The
+    // layer sits below the program's text logger, which installs itself here; without
+    // a sink the lines are dropped.
+    using NoticeSink = std::function<void(const QString& message)>;
+    static void setNoticeOut(NoticeSink sink);
 
     // Declares a table of a database kind. A table declared again gets the fields
     // and indexes it lacked (so a module can extend another's declaration). A
@@ -43,7 +52,10 @@ public:
                           SeedCopies copies = SeedCopies::EveryStore);
 
     // Brings the file up to the registry: missing tables, columns, indexes and
-    // views; store "" only for per-store tables unless stores are listed.
+    // views; store "" only for per-store tables unless stores are listed. A file
+    // stamped with the registry's version costs one read of its table names; a
+    // table or view it lacks all the same is made again (with a line to the notice
+    // sink).
     void ensure(Database& db, const QString& kind, const QStringList& stores = {QString()});
     // Creates the per-store tables of one data set (its number as text).
     void ensureStore(Database& db, const QString& kind, const QString& store);
@@ -76,6 +88,8 @@ private:
     };
     struct View { QString kind; QString name; QString sql; };
     int version(const QString& kind) const;
+    // The declared tables (per-store ones for stores) and views the file lacks.
+    QStringList missingObjects(Connection& c, const QString& kind, const QStringList& stores) const;
     void ensureTable(Database& db, const TableDef& def, const QList<QVariantMap>& seeds);
     QList<Entry> m_tables;
     QList<View> m_views;

@@ -56,6 +56,18 @@ QString escapeLike(QStringView text) {
     return out;
 }
 
+QString escapeLikeBracket(QStringView text) {
+    QString out;
+    out.reserve(text.size() + 4);
+    for (QChar c : text) {
+        if (c == u'[')
+            out += QStringLiteral("[[]");
+        else
+            out += c;
+    }
+    return out;
+}
+
 QString dateText(const QDateTime& value) {
     return value.toString(QStringLiteral("yyyy/MM/dd HH:mm:ss"));
 }

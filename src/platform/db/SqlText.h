@@ -26,6 +26,11 @@ QString bracketName(QStringView name);
 // '*' -> "[*]", '?' -> "[?]", '#' -> "[#]". Not quoted.
 QString escapeLike(QStringView text);
 
+// A typed search text as a LIKE pattern whose wildcards stay live: '*', '?' and '#'
+// keep their meaning, '[' -> "[[]" (a bracket the user typed is matched as itself and
+// never opens a character list). Not quoted.
+QString escapeLikeBracket(QStringView text);
+
 // A date literal in the stored form: #YYYY/MM/DD HH:MM:SS#.
 QString dateLiteral(const QDateTime& value);
 

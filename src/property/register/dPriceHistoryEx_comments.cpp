@@ -1,8 +1,8 @@
 // dPriceHistoryEx: the comment suggestions. While the user types into txtComment the
 // list lvwComment under it offers the stored comments of 価格履歴マスタ (all properties
 // and kinds) that contain the text, after an empty first item. The typed text reaches
-// the LIKE pattern through quoteText, so its own wildcards stay wildcards and a quote
-// can change nothing. Characters the box refuses are removed as they are typed or
+// the LIKE pattern through quoteText, so its own wildcards stay wildcards (a typed '['
+// is matched as itself) and a quote can change nothing. Characters the box refuses are removed as they are typed or
 // pasted; a chosen comment enters as it was stored.
 
 #include <QTreeWidget>
@@ -20,7 +20,7 @@
 bool dPriceHistoryEx::FillCommentList(const QString& text) {
     QString sql = QStringLiteral("SELECT DISTINCT コメント FROM 価格履歴マスタ");
     if (!text.isEmpty())
-        sql += QStringLiteral(" WHERE コメント LIKE ") + ldb::sqltext::quoteText(u'*' + text + u'*');
+        sql += QStringLiteral(" WHERE コメント LIKE ") + ldb::sqltext::quoteText(u'*' + ldb::sqltext::escapeLikeBracket(text) + u'*');
     sql += QStringLiteral(" ORDER BY コメント");
     ldb::Database db;
     mShellKt::OpenMainDatabase(db);

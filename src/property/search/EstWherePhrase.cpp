@@ -61,7 +61,7 @@ QString joinWords(const QString& text, const QString& op, const std::function<QS
 }
 
 QString contains(const QString& column, const QString& word) {
-    return column + QStringLiteral(" LIKE ") + quoteText(QStringLiteral("*") + word + QStringLiteral("*"));
+    return column + QStringLiteral(" LIKE ") + quoteText(QStringLiteral("*") + ldb::sqltext::escapeLikeBracket(word) + QStringLiteral("*"));
 }
 
 // The table a correlated subquery names for a class pattern.
@@ -561,7 +561,7 @@ void buildQuickTab(Phrase& p, const EstSrchConditions& c) {
         switch (c.quickKind) {
         case 0: rows += QStringLiteral("物件番号=") + propertyNumber(v); break;
         case 1: rows += QStringLiteral("物件コード= ") + quoteText(v); break;
-        default: rows += QStringLiteral("レインズ番号 LIKE ") + quoteText(v + u'*'); break;
+        default: rows += QStringLiteral("レインズ番号 LIKE ") + quoteText(ldb::sqltext::escapeLikeBracket(v) + u'*'); break;
         }
     }
     if (!rows.isEmpty())
@@ -651,7 +651,7 @@ QString BuildMatchTerm(const QString& column, const QString& text, int mode) {
         return contains(column, text);
     }
     if (mode == 1)
-        return column + QStringLiteral(" LIKE ") + quoteText(text);
+        return column + QStringLiteral(" LIKE ") + quoteText(ldb::sqltext::escapeLikeBracket(text));
     return {};
 }
 

@@ -34,7 +34,7 @@ QString fEstSrchEx::LookupSql(int member, const QString& text, int limit) {
     const QString condition = [&] {
         if (text.isEmpty())
             return QString();
-        return QStringLiteral(" LIKE ") + ldb::sqltext::quoteText(u'*' + text + u'*');
+        return QStringLiteral(" LIKE ") + ldb::sqltext::quoteText(u'*' + ldb::sqltext::escapeLikeBracket(text) + u'*');
     }();
     if (member == 2) {
         QString sql = QStringLiteral("SELECT DISTINCT ");

@@ -37,11 +37,15 @@ void removeSidecar(const QString& copy) {
     QFile::remove(ldb + QStringLiteral(".ldb"));
 }
 
-// Closes the shared progress window on every way out of a table's deletion.
+// Closes the shared progress window on every way out of a table's deletion. The
+// deletion holds its transaction meanwhile: the window keeps the user's input out of
+// every other window, whose writes would otherwise join it (and be undone with it).
 class ProgressWindow {
 public:
     ProgressWindow(QWidget* owner, const QString& message, int maximum, const QString& title) {
-        dProgressBox::instance().OpenWindow(owner, message, maximum, title, false);
+        dProgressBox& box = dProgressBox::instance();
+        box.HoldUserInput();
+        box.OpenWindow(owner, message, maximum, title, false);
     }
     ~ProgressWindow() {
         if (dProgressBox::isLoaded())

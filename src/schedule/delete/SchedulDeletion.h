@@ -11,7 +11,8 @@
 //
 // The deletion removes the rows one by one with a progress window per table (no
 // cancel button) inside one transaction that covers both files: an error leaves every
-// row of both as it was.
+// row of both as it was. While it runs the progress window is modal and lets no user
+// input through, so no other window's write joins the transaction.
 
 #include <QDate>
 #include <QString>

@@ -70,7 +70,8 @@ QString lookupSql(Column column, const QString& text, int limit) {
         sql += QStringLiteral("TOP ") + QString::number(limit) + u' ';
     sql += QStringLiteral("業者名,業者Tel,業者Fax,業者Email,携帯電話,URL FROM 業者マスタ");
     if (!text.isEmpty()) {
-        const QString pattern = column == Column::Name ? u'*' + text + u'*' : text + u'*';
+        const QString typed = ldb::sqltext::escapeLikeBracket(text);
+        const QString pattern = column == Column::Name ? u'*' + typed + u'*' : typed + u'*';
         sql += QStringLiteral(" WHERE ") + columnName(column) + QStringLiteral(" LIKE ") +
                ldb::sqltext::quoteText(pattern);
     }

@@ -43,7 +43,7 @@ QString candidateSql(const QString& column, const QString& readingColumn, const 
         QString s = QStringLiteral("SELECT ") + columns + QStringLiteral(" FROM ") + table;
         if (!text.isEmpty())
             s += QStringLiteral(" WHERE ") + column + QStringLiteral(" LIKE ") +
-                 ldb::sqltext::quoteText(u'*' + text + u'*');
+                 ldb::sqltext::quoteText(u'*' + ldb::sqltext::escapeLikeBracket(text) + u'*');
         return s;
     };
     QString sql = select(QStringLiteral("T_取扱物件")) + QStringLiteral(" UNION ") +

@@ -1,0 +1,20 @@
+# The outside libraries the program's layers stand on, found once for every project
+# that links them: the program (CMakeLists.txt) and the fuzz targets (fuzz/), so that
+# their link lists cannot drift apart. Sets Q5TAV_PLATFORM_LINKS, the libraries
+# q5tav_platform links publicly (everything above it reaches them through it).
+find_package(Qt6 REQUIRED COMPONENTS Core Gui Widgets PrintSupport Network Multimedia)
+find_package(SQLite3 REQUIRED)
+find_package(ICU REQUIRED COMPONENTS uc i18n data)
+find_package(PkgConfig REQUIRED)
+pkg_check_modules(SODIUM REQUIRED IMPORTED_TARGET libsodium)
+pkg_check_modules(LIBZIP REQUIRED IMPORTED_TARGET libzip)
+pkg_check_modules(GMIME REQUIRED IMPORTED_TARGET gmime-3.0)
+pkg_check_modules(TURBOJPEG REQUIRED IMPORTED_TARGET libturbojpeg)
+pkg_check_modules(GMAGICK REQUIRED IMPORTED_TARGET GraphicsMagick++)
+pkg_check_modules(EXIV2 REQUIRED IMPORTED_TARGET exiv2)
+pkg_check_modules(GEOGRAPHICLIB REQUIRED IMPORTED_TARGET geographiclib)
+
+set(Q5TAV_PLATFORM_LINKS
+  Qt6::Core Qt6::Gui Qt6::Widgets Qt6::PrintSupport Qt6::Network Qt6::Multimedia
+  SQLite::SQLite3 ICU::uc ICU::i18n ICU::data PkgConfig::SODIUM PkgConfig::LIBZIP PkgConfig::GMIME
+  PkgConfig::TURBOJPEG PkgConfig::GMAGICK PkgConfig::EXIV2 PkgConfig::GEOGRAPHICLIB)

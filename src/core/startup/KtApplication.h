@@ -1,0 +1,26 @@
+#pragma once
+// The program's application object. Every event of the program passes its notify():
+// an AppError or other std::exception a slot or event handler lets escape is caught
+// there, written to the text log and shown in one error box under the name of the
+// window it happened in, and the program goes on. The windows' own catch blocks come
+// first; this is only the last guard, so that no single failed command ends the
+// program.
+
+#include <QApplication>
+#include <functional>
+
+class KtApplication : public QApplication {
+public:
+    KtApplication(int& argc, char** argv);
+
+    bool notify(QObject* receiver, QEvent* event) override;
+
+    // The guard itself: runs deliver (the delivery of one event to receiver) and
+    // returns its result; an error it throws is logged and shown as above and the
+    // event counts as not handled.
+    static bool deliverGuarded(QObject* receiver, const std::function<bool()>& deliver);
+
+    // The name an error box of the guard carries: the title of the window receiver
+    // belongs to, else its object name, else its class name.
+    static QString windowName(QObject* receiver);
+};
