@@ -1,6 +1,8 @@
 #include "platform/print/PageDocument.h"
 
+#include <QBuffer>
 #include <QDataStream>
+#include <QRegularExpression>
 #include <QFile>
 #include <QFontMetricsF>
 #include <QPainter>
@@ -97,13 +99,13 @@ PageDocument::PageDocument(QObject* parent) : QObject(parent) {
 PageDocument::~PageDocument() = default;
 
 double PageDocument::pageWidth() const {
-    const QSizeF pt = QPageSize(m_paper).sizePoints();
+    const QSizeF pt = QPageSize(m_paper).size(QPageSize::Millimeter) * (72.0 / 25.4);
     const double w = pt.width() * PrintUnits::kTwipsPerPoint, h = pt.height() * PrintUnits::kTwipsPerPoint;
     return m_orientation == QPageLayout::Landscape ? h : w;
 }
 
 double PageDocument::pageHeight() const {
-    const QSizeF pt = QPageSize(m_paper).sizePoints();
+    const QSizeF pt = QPageSize(m_paper).size(QPageSize::Millimeter) * (72.0 / 25.4);
     const double w = pt.width() * PrintUnits::kTwipsPerPoint, h = pt.height() * PrintUnits::kTwipsPerPoint;
     return m_orientation == QPageLayout::Landscape ? w : h;
 }
@@ -732,6 +734,66 @@ QImage PageDocument::renderImage(int page, double dpi) const {
     return image;
 }
 
+namespace {
+
+// Qt's PDF output, finished in place (every change keeps the byte length, so the
+// cross-reference offsets stay true):
+// - the page boxes get the paper's exact size in points (Qt writes whole points);
+// - the fonts' Unicode maps name the unified ideographs where a font's glyph is shared
+//   with a Kangxi or CJK radical (Qt takes the lowest code point of a glyph, so 一 日
+//   月 用 would be extracted and searched as the radicals ⼀ ⽇ ⽉ ⽤).
+void finishPdf(QByteArray& pdf, QSizeF points) {
+    const QByteArray whole = QByteArray::number(std::lround(points.width())) + ".000000 "
+                             + QByteArray::number(std::lround(points.height())) + ".000000]";
+    const QByteArray exact = QByteArray::number(points.width(), 'f', 6) + ' '
+                             + QByteArray::number(points.height(), 'f', 6) + ']';
+    if (exact.size() == whole.size()) {
+        const QByteArray from = "/MediaBox [0 0 " + whole, to = "/MediaBox [0 0 " + exact;
+        for (qsizetype at = pdf.indexOf(from); at >= 0; at = pdf.indexOf(from, at + to.size()))
+            pdf.replace(at, from.size(), to);
+    }
+    static const QRegularExpression hex(QStringLiteral("<([0-9A-Fa-f]{4})>"));
+    for (qsizetype map = pdf.indexOf("/CMapName /Adobe-Identity-UCS"); map >= 0;
+         map = pdf.indexOf("/CMapName /Adobe-Identity-UCS", map + 1)) {
+        const qsizetype end = pdf.indexOf("endcmap", map);
+        if (end < 0)
+            break;
+        qsizetype lineStart = map;
+        int sources = 0;   // leading codes of a line that are glyphs, not text
+        while (lineStart < end) {
+            qsizetype lineEnd = pdf.indexOf('\n', lineStart);
+            if (lineEnd < 0 || lineEnd > end)
+                lineEnd = end;
+            const QByteArray line = pdf.mid(lineStart, lineEnd - lineStart);
+            if (line.endsWith("beginbfchar"))
+                sources = 1;
+            else if (line.endsWith("beginbfrange"))
+                sources = 2;
+            else if (line.startsWith("endbf"))
+                sources = 0;
+            else if (sources > 0) {
+                int index = 0;
+                for (auto it = hex.globalMatch(QString::fromLatin1(line)); it.hasNext(); ++index) {
+                    const auto m = it.next();
+                    if (index < sources)
+                        continue;
+                    const ushort code = m.captured(1).toUShort(nullptr, 16);
+                    if (code < 0x2E80 || code > 0x2FDF)
+                        continue;
+                    const QString unified = QString(QChar(code)).normalized(QString::NormalizationForm_KC);
+                    if (unified.size() != 1 || unified[0].unicode() == code)
+                        continue;
+                    const QByteArray text = QByteArray::number(unified[0].unicode(), 16).toUpper().rightJustified(4, '0');
+                    pdf.replace(lineStart + m.capturedStart(1), 4, text);
+                }
+            }
+            lineStart = lineEnd + 1;
+        }
+    }
+}
+
+} // namespace
+
 bool PageDocument::savePdf(const QString& path, QString* error) const {
     QSaveFile file(path);
     if (!file.open(QIODevice::WriteOnly)) {
@@ -739,8 +801,11 @@ bool PageDocument::savePdf(const QString& path, QString* error) const {
             *error = file.errorString();
         return false;
     }
+    QByteArray pdf;
     {
-        QPdfWriter writer(&file);
+        QBuffer buffer(&pdf);
+        buffer.open(QIODevice::WriteOnly);
+        QPdfWriter writer(&buffer);
         writer.setResolution(static_cast<int>(PrintUnits::kTwipsPerInch));
         writer.setPageLayout(QPageLayout(QPageSize(m_paper), m_orientation, QMarginsF(0, 0, 0, 0)));
         writer.setCreator(QStringLiteral("Q5Tav"));
@@ -758,9 +823,9 @@ bool PageDocument::savePdf(const QString& path, QString* error) const {
         }
         painter.end();
     }
-    // The buffered bytes are written here: a failure of that last write must not be
-    // renamed over the old file.
-    if (!file.flush() || file.error() != QFileDevice::NoError) {
+    finishPdf(pdf, QSizeF(pageWidth(), pageHeight()) / PrintUnits::kTwipsPerPoint);
+    // A failure of the write must not be renamed over the old file.
+    if (file.write(pdf) != pdf.size() || !file.flush() || file.error() != QFileDevice::NoError) {
         if (error)
             *error = file.errorString();
         file.cancelWriting();
