@@ -1,4 +1,4 @@
-// The page document's own file format, cell borders and wrapping, whole rows at a page
+// The page document's own file format, drawing over a finished page, cell borders and wrapping, whole rows at a page
 // break, and the preview's several-page views, zoom modes and building switch.
 #include <QApplication>
 #include <QFile>
@@ -52,9 +52,15 @@ TEST(PageDocumentFile, SavedDocumentLoadsAndAppends) {
     threePages(doc);
     QImage picture(4, 3, QImage::Format_RGB32);
     picture.fill(Qt::red);
+    const QImage first = doc.renderImage(0, 30), third = doc.renderImage(2, 30);
+    const size_t secondOps = doc.pageOps(1).size();
     doc.startOverlay(2);
     doc.drawPicture(picture, 100, 100, 400, 300);
     doc.endOverlay();
+    // Drawing over page 2 of 3 leaves pages 1 and 3 as they were.
+    EXPECT_EQ(doc.pageOps(1).size(), secondOps + 1);
+    EXPECT_EQ(doc.renderImage(0, 30), first);
+    EXPECT_EQ(doc.renderImage(2, 30), third);
     QString error;
     ASSERT_TRUE(doc.saveDocument(path, &error)) << error.toStdString();
 

@@ -261,6 +261,7 @@ TEST_F(ReportWindow, ToolbarSavesPdfRebuildsOnAFontChangePrintsAndCloses) {
         EXPECT_FALSE(r.findChild<QAction*>(QStringLiteral("ID_DISP"))->isVisible());
         EXPECT_EQ(r.PressedFontTool(), QStringLiteral("ID_FONT2"));
         before = texts(r.document(), 0);
+        r.grab().save(QDir(QCoreApplication::applicationDirPath()).filePath(QStringLiteral("report_window.png")));
         r.findChild<QAction*>(QStringLiteral("ID_SAVE"))->trigger();
         Clock::setFixed(QDateTime(QDate(2016, 6, 14), QTime(10, 7)));
         r.preview()->setZoom(50);

@@ -182,18 +182,18 @@ void fEstRept::DataReport_Open(ldb::Database& db, ldb::Recordset& rs, bool previ
     m_softMode = mode;
     m_db = &db;
     m_records = &rs;
-    if (openHook()) {
-        ReportCall call = collect(db, rs);
-        call.Preview = preview;
-        call.ListIndex = listIndex;
-        call.ReportType = reportType;
-        call.Mode = mode;
-        call.Title = title;
-        call.AllClasses = allClasses;
-        openHook()(call);
-        return;
-    }
     try {
+        if (openHook()) {
+            ReportCall call = collect(db, rs);
+            call.Preview = preview;
+            call.ListIndex = listIndex;
+            call.ReportType = reportType;
+            call.Mode = mode;
+            call.Title = title;
+            call.AllClasses = allClasses;
+            openHook()(call);
+            return;
+        }
         QApplication::setOverrideCursor(Qt::WaitCursor);
         if (!m_loaded) {
             RestoreWindowPlacement();
