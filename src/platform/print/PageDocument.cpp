@@ -99,13 +99,13 @@ PageDocument::PageDocument(QObject* parent) : QObject(parent) {
 PageDocument::~PageDocument() = default;
 
 double PageDocument::pageWidth() const {
-    const QSizeF pt = QPageSize(m_paper).size(QPageSize::Millimeter) * (72.0 / 25.4);
+    const QSizeF pt = QPageSize(m_paper).sizePoints();
     const double w = pt.width() * PrintUnits::kTwipsPerPoint, h = pt.height() * PrintUnits::kTwipsPerPoint;
     return m_orientation == QPageLayout::Landscape ? h : w;
 }
 
 double PageDocument::pageHeight() const {
-    const QSizeF pt = QPageSize(m_paper).size(QPageSize::Millimeter) * (72.0 / 25.4);
+    const QSizeF pt = QPageSize(m_paper).sizePoints();
     const double w = pt.width() * PrintUnits::kTwipsPerPoint, h = pt.height() * PrintUnits::kTwipsPerPoint;
     return m_orientation == QPageLayout::Landscape ? w : h;
 }
@@ -742,9 +742,9 @@ namespace {
 // - the fonts' Unicode maps name the unified ideographs where a font's glyph is shared
 //   with a Kangxi or CJK radical (Qt takes the lowest code point of a glyph, so 一 日
 //   月 用 would be extracted and searched as the radicals ⼀ ⽇ ⽉ ⽤).
-void finishPdf(QByteArray& pdf, QSizeF points) {
-    const QByteArray whole = QByteArray::number(std::lround(points.width())) + ".000000 "
-                             + QByteArray::number(std::lround(points.height())) + ".000000]";
+void finishPdf(QByteArray& pdf, QSize written, QSizeF points) {
+    const QByteArray whole = QByteArray::number(written.width()) + ".000000 " + QByteArray::number(written.height())
+                             + ".000000]";
     const QByteArray exact = QByteArray::number(points.width(), 'f', 6) + ' '
                              + QByteArray::number(points.height(), 'f', 6) + ']';
     if (exact.size() == whole.size()) {
@@ -823,7 +823,11 @@ bool PageDocument::savePdf(const QString& path, QString* error) const {
         }
         painter.end();
     }
-    finishPdf(pdf, QSizeF(pageWidth(), pageHeight()) / PrintUnits::kTwipsPerPoint);
+    // Pages are laid out on Qt's whole-point paper; the page box gets the paper's own size.
+    const QSizeF exact = QPageSize(m_paper).size(QPageSize::Millimeter) * (72.0 / 25.4);
+    const bool landscape = m_orientation == QPageLayout::Landscape;
+    finishPdf(pdf, QSize(qRound(pageWidth() / PrintUnits::kTwipsPerPoint), qRound(pageHeight() / PrintUnits::kTwipsPerPoint)),
+              landscape ? exact.transposed() : exact);
     // A failure of the write must not be renamed over the old file.
     if (file.write(pdf) != pdf.size() || !file.flush() || file.error() != QFileDevice::NoError) {
         if (error)
