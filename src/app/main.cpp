@@ -2,6 +2,8 @@
 #include <QDir>
 #include <QFont>
 #include <QFontDatabase>
+#include <QLibraryInfo>
+#include <QTranslator>
 
 #include "core/startup/KtApplication.h"
 #include "core/startup/KtMain.h"
@@ -22,6 +24,14 @@ void applyJapaneseFont(QApplication& app) {
     }
 }
 
+// Qt's own dialogs (the print dialog, the file dialogs) in Japanese, from the
+// translations Debian installs (qt6-translations-l10n); without them they stay English.
+void installQtTranslations(QApplication& app) {
+    auto* translator = new QTranslator(&app);
+    if (translator->load(QStringLiteral("qtbase_ja"), QLibraryInfo::path(QLibraryInfo::TranslationsPath)))
+        QApplication::installTranslator(translator);
+}
+
 } // namespace
 
 int main(int argc, char* argv[]) {
@@ -31,6 +41,7 @@ int main(int argc, char* argv[]) {
     QApplication::setApplicationDisplayName(QStringLiteral("Q5Tav"));
     mWin32Api::InstallFontAliases();
     applyJapaneseFont(app);
+    installQtTranslations(app);
 
     QDir().mkpath(AppEnv::nativePath(AppFolder()));
     // The start-up ends either with the main menu loaded or with the program's end.

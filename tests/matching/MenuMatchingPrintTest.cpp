@@ -69,7 +69,7 @@ TEST_F(MenuMatchingPrint, FromTheCustomerRegisterFilterPrintAndGuideSheet) {
     w->findChild<QPushButton*>(QStringLiteral("pbPrintSetEnd"))->click();
     ASSERT_EQ(calls.size(), 1) << boxes.join(u' ').toStdString();
     EXPECT_EQ(calls[0].Numbers, QList<qint64>{101});
-    EXPECT_EQ(calls[0].Header.Title, QStringLiteral("山田様向け物件一覧"));
+    EXPECT_EQ(calls[0].ReportTitle, QStringLiteral("山田様向け物件一覧"));
 
     w->ToggleMatchMark(m->FindRow(QStringLiteral("102"), 1, m->ColIndex(QStringLiteral("No"))));
     w->findChild<QPushButton*>(QStringLiteral("pbPreview"))->click();

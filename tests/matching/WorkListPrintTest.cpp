@@ -4,6 +4,7 @@
 // work database).
 #include <gtest/gtest.h>
 
+#include <QAction>
 #include <QApplication>
 #include <QComboBox>
 #include <QLabel>
@@ -257,12 +258,12 @@ TEST_F(WorkListPrint, ListPrintHandsTheVisibleRowsSortedWithPatternHeaderAndTitl
     EXPECT_TRUE(c.Preview);
     EXPECT_TRUE(c.TableName.isEmpty());
     EXPECT_EQ(c.RecordCnt, 3);
-    EXPECT_TRUE(c.Header.PaperB4);
-    EXPECT_EQ(c.Header.Title, QStringLiteral("山田様向け物件一覧"));
-    EXPECT_EQ(c.Header.Edition, QStringLiteral("C"));
-    ASSERT_EQ(c.Columns.size(), 2);
-    EXPECT_EQ(c.Columns[1].Item, QStringLiteral("賃料"));
-    EXPECT_EQ(c.Columns[1].Caption, QStringLiteral("賃料欄"));
+    EXPECT_TRUE(c.ListPrintMode);
+    EXPECT_EQ(c.ReportTitle, QStringLiteral("山田様向け物件一覧"));
+    EXPECT_EQ(c.Mode, QStringLiteral("C"));
+    ASSERT_EQ(c.Items.size(), 2);
+    EXPECT_EQ(c.Items[1].ItemName, QStringLiteral("賃料"));
+    EXPECT_EQ(c.Items[1].DisplayName, QStringLiteral("賃料欄"));
     EXPECT_EQ(c.Rows[0][1].toDouble(), 50000);
     EXPECT_FALSE(child<QFrame>(w, "ssPrintSet")->isVisible());
     EXPECT_TRUE(child<QPushButton>(w, "pbPrintSetEnd")->isEnabled());
@@ -289,10 +290,10 @@ TEST_F(WorkListPrint, WalkModeDropsTheWalkItemsOfThePattern) {
         click(w, "pbPrintSetEnd");
         ASSERT_EQ(calls.size(), 1);
         QStringList items;
-        for (const ReportColumn& c : calls[0].Columns)
-            items << c.Item;
+        for (const ListPrintItem& c : calls[0].Items)
+            items << c.ItemName;
         EXPECT_EQ(items, mode == 0 ? QStringList({"物件番号", "物件名", "徒歩2"}) : QStringList({"物件番号", "物件名"}));
-        EXPECT_FALSE(calls[0].Header.PaperB4);
+        EXPECT_FALSE(calls[0].ListPrintMode);
         calls.clear();
         delete w;
     }
@@ -416,22 +417,30 @@ TEST_F(WorkListPrint, ReportPreviewShowsWhatItWasHanded) {
     fEstRept::setOpenHook({});
     fCustMatch* w = open();
     fill(w, {{101, code({}), "0", {}}, {102, code({}), "0", {}}});
-    QString title, header;
-    int rows = 0;
-    QTimer::singleShot(0, [&] {
+    QString title;
+    QStringList texts;
+    // The build lets events run: wait for the preview's own modal loop.
+    QTimer poll;
+    poll.setInterval(10);
+    QObject::connect(&poll, &QTimer::timeout, [&] {
         auto* preview = qobject_cast<fEstRept*>(QApplication::activeModalWidget());
-        ASSERT_NE(preview, nullptr);
+        if (preview == nullptr || !preview->isVisible())
+            return;
+        poll.stop();
         title = preview->windowTitle();
-        header = preview->findChild<QLabel*>(QStringLiteral("lbHeader"))->text();
-        FlexGrid* grid = preview->findChild<FlexGrid*>(QStringLiteral("vsReport"));
-        rows = grid->Rows() - 1;
-        EXPECT_EQ(grid->TextMatrix(1, 1), QStringLiteral("101"));
-        preview->accept();
+        const PageDocument& doc = preview->document();
+        for (int p = 0; p < doc.pageCount(); ++p)
+            for (const PageDocument::Op& op : doc.pageOps(p))
+                if (op.kind == PageDocument::Op::Text)
+                    texts << op.text;
+        preview->findChild<QAction*>(QStringLiteral("ID_CLOSE"))->trigger();
     });
+    poll.start();
     click(w, "pbPrintSetEnd");
     EXPECT_EQ(title, QStringLiteral("物件一覧印刷"));
-    EXPECT_TRUE(header.startsWith(QStringLiteral("山田様向け物件一覧"))) << header.toStdString();
-    EXPECT_EQ(rows, 2);
+    EXPECT_TRUE(texts.contains(QStringLiteral("山田様向け物件一覧"))) << texts.join(u'|').toStdString();
+    EXPECT_TRUE(texts.contains(QStringLiteral("101")));
+    EXPECT_TRUE(texts.contains(QStringLiteral("102")));
 }
 
 // ---- guide sheet
@@ -472,7 +481,7 @@ TEST_F(WorkListPrint, GuideSheetWritesMarkedRowsMatchedFirstAndHandsTheReportIts
     EXPECT_EQ(c.GuideTime, QStringLiteral("9:05"));
     EXPECT_EQ(c.ReportType, 5);
     EXPECT_EQ(c.ListIndex, 20);
-    EXPECT_EQ(c.Header.Title, QStringLiteral("案内シート"));
+    EXPECT_EQ(c.ReportTitle, QStringLiteral("案内シート"));
     EXPECT_EQ(sorted(c.Numbers), (QList<qint64>{101, 103, 104}));
     EXPECT_EQ(w->matchList()->TextMatrix(1, w->matchList()->ColIndex(QStringLiteral("送信"))), QStringLiteral("送信"));
 

@@ -1,6 +1,6 @@
 // The list print of the matched list grouped by listing agent (panel ssPrintSet) and
 // the guide sheet of the marked rows. Both hand their inputs to the report window:
-// ReportColumns (the print pattern of 一覧表マスタ), ReportHeader and a recordset.
+// ListPrintItems (the print pattern of 一覧表マスタ), the report header values and a recordset.
 // Their work tables are TEMP tables of this process on the window's main database
 // handle (m_reportDb): 抜取表, and the guide table "tmpdbwk_" + user + "hh:mm:ss".
 #include <QComboBox>
@@ -91,13 +91,13 @@ bool fCustMatch::LoadPrintSettings(bool silent, int mode) {
     ldb::Recordset rs = db.openRecordset(sql, ldb::RecordsetKind::Snapshot);
     if (rs.eof()) {
         rs.close();
-        ReportColumns = {ReportColumn{}};
+        ListPrintItems = {ListPrintItem{}};
         PrintColumnUpper = 0;
         if (!silent)
             MsgBox::show(QStringLiteral("印刷設定が見つかりません。"), MsgBox::vbCritical, QStringLiteral("印刷設定読み込みエラー"));
         return false;
     }
-    ReportHeader.PaperB4 = rs[u"印刷モード"].value().toBool();
+    ListPrintMode = rs[u"印刷モード"].value().toBool();
     const auto list = [&rs](const char16_t* field) {
         const QVariant v = rs[field].value();
         return (v.isNull() ? QString() : v.toString()).split(u',');
@@ -105,31 +105,29 @@ bool fCustMatch::LoadPrintSettings(bool silent, int mode) {
     const QStringList items = list(u"設定項目"), captions = list(u"設定項目表示名"), widths = list(u"設定項目幅"),
                       positions = list(u"設定項目位置");
     rs.close();
-    ReportColumns.clear();
+    ListPrintItems.clear();
     for (int i = 0; i < items.size(); ++i) {
         if (ConfigSetting.WalkMode != 0 && isWalkItem(items[i]))
             continue;
-        ReportColumns << ReportColumn{items[i], captions.value(i), widths.value(i), positions.value(i)};
+        ListPrintItems << ListPrintItem{items[i], captions.value(i), widths.value(i), positions.value(i)};
     }
-    PrintColumnUpper = int(ReportColumns.size()) - 1;
+    PrintColumnUpper = int(ListPrintItems.size()) - 1;
     return true;
 }
 
 void fCustMatch::SetReportHeader(int mode) {
-    ReportHeader.WalkMode = ConfigSetting.WalkMode;
-    ReportHeader.StationCaption = ConfigSetting.StationNm;
-    ReportHeader.TrainCaption = ConfigSetting.TrainNm;
-    ReportHeader.Edition = QStringLiteral("C");
-    ReportHeader.Title = mode == 1 ? QStringLiteral("案内シート") : m_txName->text() + QStringLiteral("様向け物件一覧");
+    ReportWalkMode = ConfigSetting.WalkMode;
+    ReportStationNm = ConfigSetting.StationNm;
+    ReportTrainNm = ConfigSetting.TrainNm;
+    ReportTitle = mode == 1 ? QStringLiteral("案内シート") : m_txName->text() + QStringLiteral("様向け物件一覧");
     LoadPrintSettings(true, mode);
-    ReportHeader.PaperB4 = m_combPaperSize->currentIndex() != 0;
-    ReportHeader.KindText.clear();
-    ReportHeader.Company = ConfigSetting.Company;
-    ReportHeader.Address = ConfigSetting.Address;
-    ReportHeader.Email = ConfigSetting.Email;
-    ReportHeader.Tel = ConfigSetting.Tel;
-    ReportHeader.Fax = ConfigSetting.Fax;
-    ReportHeader.URL = ConfigSetting.URL;
+    ListPrintMode = m_combPaperSize->currentIndex() != 0;
+    ReportCompany.Company = ConfigSetting.Company;
+    ReportCompany.Address = ConfigSetting.Address;
+    ReportCompany.Email = ConfigSetting.Email;
+    ReportCompany.Tel = ConfigSetting.Tel;
+    ReportCompany.Fax = ConfigSetting.Fax;
+    ReportCompany.URL = ConfigSetting.URL;
     // the preview placement stays as the list printing screen left it
 }
 

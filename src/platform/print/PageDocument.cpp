@@ -1,5 +1,9 @@
 #include "platform/print/PageDocument.h"
 
+#include <QBuffer>
+#include <QDataStream>
+#include <QRegularExpression>
+#include <QFile>
 #include <QFontMetricsF>
 #include <QPainter>
 #include <QPdfWriter>
@@ -132,6 +136,7 @@ void PageDocument::newPage() {
     const auto listeners = m_listeners;
     for (const auto& l : listeners)
         l(number);
+    emit pageStarted(number);
 }
 
 void PageDocument::endDoc() {
@@ -340,6 +345,22 @@ void PageDocument::setTableCell(TableSetting setting, const QVariant& value, int
         setRowCount(rTo);
     if (cTo > cols)
         setColCount(cTo);
+    if (setting == TcWordWrap || setting == TcBorderAbove || setting == TcBorderBelow || setting == TcBorderLeft ||
+        setting == TcBorderRight || setting == TcBorderColor) {
+        for (int r = rFrom; r <= rTo; ++r) {
+            for (int c = cFrom; c <= cTo; ++c) {
+                Cell& cell = m_table.rows[static_cast<size_t>(r - 1)].cells[static_cast<size_t>(c - 1)];
+                if (setting == TcWordWrap)
+                    cell.wordWrap = value.toBool();
+                else if (setting == TcBorderColor)
+                    cell.borderColor = value.typeId() == QMetaType::QColor ? value.value<QColor>()
+                                                                           : PrintUnits::fromRgbValue(value.toInt());
+                else
+                    cell.border[setting - TcBorderAbove] = std::max(0.0, PrintUnits::toTwips(value));
+            }
+        }
+        return;
+    }
     if (setting == TcBackColor) {
         const QColor color = value.typeId() == QMetaType::QColor ? value.value<QColor>()
                                                                  : PrintUnits::fromRgbValue(value.toInt());
@@ -409,6 +430,12 @@ QVariant PageDocument::tableCell(TableSetting setting, int row, int col) const {
     if (setting == TcBackColor)
         return cellBackColor(row, col);
     const Cell& cell = m_table.rows[static_cast<size_t>(row - 1)].cells[static_cast<size_t>(col - 1)];
+    if (setting == TcWordWrap)
+        return cell.wordWrap.value_or(true);
+    if (setting == TcBorderColor)
+        return cell.borderColor.value_or(m_penColor);
+    if (setting >= TcBorderAbove && setting <= TcBorderRight)
+        return cell.border[setting - TcBorderAbove];
     switch (setting) {
     case TcColSpan: return cell.colSpan;
     case TcRowSpan: return cell.rowSpan;
@@ -455,7 +482,8 @@ double PageDocument::autoRowHeight(const Table& table, const Row& row) const {
         width = std::max(1.0, width - 2 * m_cellPadding);
         double textH = fm.height();
         if (!cell.text.isEmpty())
-            textH = fm.boundingRect(QRectF(0, 0, width, 1e9), kTextFlags, cell.text).height();
+            textH = fm.boundingRect(QRectF(0, 0, width, 1e9), cell.wordWrap.value_or(true) ? kTextFlags : 0, cell.text)
+                        .height();
         double cellH = std::max(textH, fm.height());
         if (cell.rowSpan == 1 && !cell.picture.isNull() && cell.pictureAlign != StretchPicture &&
             cell.pictureAlign != FitPicture)
@@ -548,7 +576,23 @@ void PageDocument::endTable() {
                 box.rect = rect;
                 box.brushStyle = BrushTransparent;
                 box.penStyle = PenSolid;
+                if (cell.borderColor)
+                    box.penColor = *cell.borderColor;
                 ops.push_back(box);
+            }
+            // The cell's own lines, side by side.
+            const QLineF sides[4] = {QLineF(rect.topLeft(), rect.topRight()), QLineF(rect.bottomLeft(), rect.bottomRight()),
+                                     QLineF(rect.topLeft(), rect.bottomLeft()), QLineF(rect.topRight(), rect.bottomRight())};
+            for (int side = 0; side < 4; ++side) {
+                if (cell.border[side] <= 0)
+                    continue;
+                Op line = shapeOp(Op::Line);
+                line.line = sides[side];
+                line.penWidth = cell.border[side];
+                line.penStyle = PenSolid;
+                if (cell.borderColor)
+                    line.penColor = *cell.borderColor;
+                ops.push_back(line);
             }
             if (!cell.picture.isNull()) {
                 Op pic;
@@ -585,6 +629,7 @@ void PageDocument::endTable() {
                 text.font = cellFont(cell);
                 text.textColor = cell.color.value_or(m_textColor);
                 text.align = cell.align.value_or(table.columns[static_cast<size_t>(c)].align);
+                text.wordWrap = cell.wordWrap.value_or(true);
                 ops.push_back(text);
             }
         }
@@ -658,7 +703,14 @@ void PageDocument::render(QPainter& painter, int page) const {
         case Op::Text:
             painter.setPen(op.textColor);
             painter.setFont(op.font.font());
-            painter.drawText(op.rect, static_cast<int>(qtAlign(op.align)) | kTextFlags, op.text);
+            if (op.wordWrap) {
+                painter.drawText(op.rect, static_cast<int>(qtAlign(op.align)) | kTextFlags, op.text);
+            } else {
+                QTextOption option(qtAlign(op.align));
+                option.setWrapMode(QTextOption::NoWrap);
+                option.setFlags(QTextOption::IncludeTrailingSpaces);
+                painter.drawText(op.rect, op.text, option);
+            }
             break;
         case Op::Picture:
             painter.drawImage(op.rect, op.image);
@@ -682,6 +734,66 @@ QImage PageDocument::renderImage(int page, double dpi) const {
     return image;
 }
 
+namespace {
+
+// Qt's PDF output, finished in place (every change keeps the byte length, so the
+// cross-reference offsets stay true):
+// - the page boxes get the paper's exact size in points (Qt writes whole points);
+// - the fonts' Unicode maps name the unified ideographs where a font's glyph is shared
+//   with a Kangxi or CJK radical (Qt takes the lowest code point of a glyph, so 一 日
+//   月 用 would be extracted and searched as the radicals ⼀ ⽇ ⽉ ⽤).
+void finishPdf(QByteArray& pdf, QSize written, QSizeF points) {
+    const QByteArray whole = QByteArray::number(written.width()) + ".000000 " + QByteArray::number(written.height())
+                             + ".000000]";
+    const QByteArray exact = QByteArray::number(points.width(), 'f', 6) + ' '
+                             + QByteArray::number(points.height(), 'f', 6) + ']';
+    if (exact.size() == whole.size()) {
+        const QByteArray from = "/MediaBox [0 0 " + whole, to = "/MediaBox [0 0 " + exact;
+        for (qsizetype at = pdf.indexOf(from); at >= 0; at = pdf.indexOf(from, at + to.size()))
+            pdf.replace(at, from.size(), to);
+    }
+    static const QRegularExpression hex(QStringLiteral("<([0-9A-Fa-f]{4})>"));
+    for (qsizetype map = pdf.indexOf("/CMapName /Adobe-Identity-UCS"); map >= 0;
+         map = pdf.indexOf("/CMapName /Adobe-Identity-UCS", map + 1)) {
+        const qsizetype end = pdf.indexOf("endcmap", map);
+        if (end < 0)
+            break;
+        qsizetype lineStart = map;
+        int sources = 0;   // leading codes of a line that are glyphs, not text
+        while (lineStart < end) {
+            qsizetype lineEnd = pdf.indexOf('\n', lineStart);
+            if (lineEnd < 0 || lineEnd > end)
+                lineEnd = end;
+            const QByteArray line = pdf.mid(lineStart, lineEnd - lineStart);
+            if (line.endsWith("beginbfchar"))
+                sources = 1;
+            else if (line.endsWith("beginbfrange"))
+                sources = 2;
+            else if (line.startsWith("endbf"))
+                sources = 0;
+            else if (sources > 0) {
+                int index = 0;
+                for (auto it = hex.globalMatch(QString::fromLatin1(line)); it.hasNext(); ++index) {
+                    const auto m = it.next();
+                    if (index < sources)
+                        continue;
+                    const ushort code = m.captured(1).toUShort(nullptr, 16);
+                    if (code < 0x2E80 || code > 0x2FDF)
+                        continue;
+                    const QString unified = QString(QChar(code)).normalized(QString::NormalizationForm_KC);
+                    if (unified.size() != 1 || unified[0].unicode() == code)
+                        continue;
+                    const QByteArray text = QByteArray::number(unified[0].unicode(), 16).toUpper().rightJustified(4, '0');
+                    pdf.replace(lineStart + m.capturedStart(1), 4, text);
+                }
+            }
+            lineStart = lineEnd + 1;
+        }
+    }
+}
+
+} // namespace
+
 bool PageDocument::savePdf(const QString& path, QString* error) const {
     QSaveFile file(path);
     if (!file.open(QIODevice::WriteOnly)) {
@@ -689,8 +801,11 @@ bool PageDocument::savePdf(const QString& path, QString* error) const {
             *error = file.errorString();
         return false;
     }
+    QByteArray pdf;
     {
-        QPdfWriter writer(&file);
+        QBuffer buffer(&pdf);
+        buffer.open(QIODevice::WriteOnly);
+        QPdfWriter writer(&buffer);
         writer.setResolution(static_cast<int>(PrintUnits::kTwipsPerInch));
         writer.setPageLayout(QPageLayout(QPageSize(m_paper), m_orientation, QMarginsF(0, 0, 0, 0)));
         writer.setCreator(QStringLiteral("Q5Tav"));
@@ -708,9 +823,13 @@ bool PageDocument::savePdf(const QString& path, QString* error) const {
         }
         painter.end();
     }
-    // The buffered bytes are written here: a failure of that last write must not be
-    // renamed over the old file.
-    if (!file.flush() || file.error() != QFileDevice::NoError) {
+    // Pages are laid out on Qt's whole-point paper; the page box gets the paper's own size.
+    const QSizeF exact = QPageSize(m_paper).size(QPageSize::Millimeter) * (72.0 / 25.4);
+    const bool landscape = m_orientation == QPageLayout::Landscape;
+    finishPdf(pdf, QSize(qRound(pageWidth() / PrintUnits::kTwipsPerPoint), qRound(pageHeight() / PrintUnits::kTwipsPerPoint)),
+              landscape ? exact.transposed() : exact);
+    // A failure of the write must not be renamed over the old file.
+    if (file.write(pdf) != pdf.size() || !file.flush() || file.error() != QFileDevice::NoError) {
         if (error)
             *error = file.errorString();
         file.cancelWriting();
@@ -755,6 +874,7 @@ void PageDocument::printText(const QString& text) {
     op.text = text;
     op.font = m_font;
     op.textColor = m_textColor;
+    op.wordWrap = false;
     const double width = textWidth(text), height = textHeight(text);
     const double left = m_marginLeft, right = pageWidth() - m_marginRight;
     switch (horizontalOf(m_textAlign)) {
@@ -787,4 +907,128 @@ void PageDocument::endOverlay() {
         return;
     m_page = m_overlayReturn;
     m_overlayReturn = -1;
+    if (!m_building)
+        emit documentChanged();
+}
+
+// ---- building switch, document files ----
+
+void PageDocument::setBuilding(bool on) {
+    if (m_building == on)
+        return;
+    m_building = on;
+    emit buildingChanged(on);
+}
+
+namespace {
+
+constexpr quint32 kFileMagic = 0x51355044;   // "Q5PD"
+constexpr quint16 kFileVersion = 1;
+
+QDataStream& operator<<(QDataStream& out, const PageDocument::FontSpec& f) {
+    return out << f.name << f.size << f.bold << f.italic << f.underline << f.strikeOut;
+}
+
+QDataStream& operator>>(QDataStream& in, PageDocument::FontSpec& f) {
+    return in >> f.name >> f.size >> f.bold >> f.italic >> f.underline >> f.strikeOut;
+}
+
+void writeOp(QDataStream& out, const PageDocument::Op& op) {
+    out << qint32(op.kind) << op.line << op.rect << op.corner << op.penColor << op.penWidth << qint32(op.penStyle)
+        << op.brushColor << qint32(op.brushStyle) << op.text << op.font << op.textColor << qint32(op.align)
+        << op.wordWrap << op.image;
+}
+
+bool readOp(QDataStream& in, PageDocument::Op& op) {
+    qint32 kind = 0, penStyle = 0, brushStyle = 0, align = 0;
+    in >> kind >> op.line >> op.rect >> op.corner >> op.penColor >> op.penWidth >> penStyle >> op.brushColor
+        >> brushStyle >> op.text >> op.font >> op.textColor >> align >> op.wordWrap >> op.image;
+    if (in.status() != QDataStream::Ok || kind < PageDocument::Op::Line || kind > PageDocument::Op::Picture)
+        return false;
+    op.kind = static_cast<PageDocument::Op::Kind>(kind);
+    op.penStyle = penStyle;
+    op.brushStyle = brushStyle;
+    op.align = align;
+    return true;
+}
+
+} // namespace
+
+bool PageDocument::saveDocument(const QString& path, QString* error) const {
+    QSaveFile file(path);
+    if (!file.open(QIODevice::WriteOnly)) {
+        if (error)
+            *error = file.errorString();
+        return false;
+    }
+    QDataStream out(&file);
+    out.setVersion(QDataStream::Qt_6_0);
+    out << kFileMagic << kFileVersion << qint32(m_paper) << qint32(m_orientation) << quint32(m_pages.size());
+    for (const std::vector<Op>& page : m_pages) {
+        out << quint32(page.size());
+        for (const Op& op : page)
+            writeOp(out, op);
+    }
+    // The end mark tells a whole file from a cut one.
+    out << kFileMagic;
+    if (out.status() != QDataStream::Ok || !file.commit()) {
+        if (error)
+            *error = file.errorString();
+        return false;
+    }
+    return true;
+}
+
+bool PageDocument::loadDocument(const QString& path, bool append, QString* error) {
+    QFile file(path);
+    if (!file.open(QIODevice::ReadOnly)) {
+        if (error)
+            *error = file.errorString();
+        return false;
+    }
+    const auto fail = [error](const QString& why) {
+        if (error)
+            *error = why;
+        return false;
+    };
+    QDataStream in(&file);
+    in.setVersion(QDataStream::Qt_6_0);
+    quint32 magic = 0, pages = 0;
+    quint16 version = 0;
+    qint32 paper = 0, orientation = 0;
+    in >> magic >> version >> paper >> orientation >> pages;
+    if (in.status() != QDataStream::Ok || magic != kFileMagic)
+        return fail(QStringLiteral("ドキュメントファイルではありません。"));
+    if (version != kFileVersion)
+        return fail(QStringLiteral("このドキュメントファイルの版には対応していません。"));
+    std::vector<std::vector<Op>> read;
+    for (quint32 p = 0; p < pages; ++p) {
+        quint32 ops = 0;
+        in >> ops;
+        if (in.status() != QDataStream::Ok)
+            return fail(QStringLiteral("ドキュメントファイルが途中で切れています。"));
+        std::vector<Op> page;
+        for (quint32 i = 0; i < ops; ++i) {
+            Op op;
+            if (!readOp(in, op))
+                return fail(QStringLiteral("ドキュメントファイルが途中で切れています。"));
+            page.push_back(std::move(op));
+        }
+        read.push_back(std::move(page));
+    }
+    quint32 end = 0;
+    in >> end;
+    if (in.status() != QDataStream::Ok || end != kFileMagic || !in.atEnd())
+        return fail(QStringLiteral("ドキュメントファイルが途中で切れています。"));
+    if (!append || m_pages.empty()) {
+        m_pages.clear();
+        m_paper = static_cast<QPageSize::PageSizeId>(paper);
+        m_orientation = static_cast<QPageLayout::Orientation>(orientation);
+    }
+    for (auto& page : read)
+        m_pages.push_back(std::move(page));
+    m_page = m_pages.empty() ? -1 : static_cast<int>(m_pages.size()) - 1;
+    m_open = false;
+    emit documentChanged();
+    return true;
 }

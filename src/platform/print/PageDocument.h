@@ -34,7 +34,15 @@
 //
 // Pages: startDoc() begins page 1; newPage() and a table running over the bottom margin
 // begin the next one, and each page after the first is announced to the page-start
-// listeners (with its 1-based number) as soon as it begins.
+// listeners (with its 1-based number) and by pageStarted as soon as it begins.
+//
+// Paper: any QPageSize; the reports use A4 and JIS B4 (QPageSize::JisB4, 257 x 364 mm).
+// The building switch (setBuilding) is held on while a document is composed: a preview
+// showing it waits and repaints once when the switch goes off.
+//
+// A document can be saved to a file of its own format (saveDocument: every page's
+// display list, the paper and orientation, versioned, written whole) and loaded again
+// (loadDocument), optionally appending the file's pages after the present ones.
 
 #include <QColor>
 #include <QFont>
@@ -68,6 +76,7 @@ QColor fromRgbValue(qint32 value);
 
 // A QObject so that the layouts drawing on it can hold a guarded reference.
 class PageDocument : public QObject {
+    Q_OBJECT
 public:
     // Text alignment codes (also the cell alignments).
     enum Align {
@@ -112,6 +121,9 @@ public:
         FontSpec font;
         QColor textColor;
         int align = LeftTop;
+        // Text: wrapped at the box's width; a text that does not wrap keeps its
+        // trailing blanks in its width when aligned right or centred.
+        bool wordWrap = true;
         QImage image;
     };
 
@@ -240,6 +252,9 @@ private:
         int pictureAlign = StretchPicture;
         int colSpan = 1;
         int rowSpan = 1;
+        std::optional<bool> wordWrap;
+        double border[4] = {0, 0, 0, 0};   // above, below, left, right (twips; 0 none)
+        std::optional<QColor> borderColor;
     };
     struct Column {
         double width = 0;
@@ -309,4 +324,36 @@ private:
     QColor cellBackColor(int row, int col) const;
     QMap<QPair<int, int>, QColor> m_cellBackColors;   // of the open table, by (row, column)
     int m_overlayReturn = -1;                        // the page drawing returns to
+
+    // ---- cell wrapping and borders, building switch, document files ----
+public:
+    // Cell settings of this layer: word wrap (Boolean; cells wrap unless set False),
+    // the width of a border line above, below, left and right of a cell (a length; 0
+    // draws none; drawn whatever the table-wide border mode), and the colour of the
+    // cell's lines (a QColor or a 32-bit RGB value).
+    static constexpr TableSetting TcWordWrap = TableSetting(60);
+    static constexpr TableSetting TcBorderAbove = TableSetting(61);
+    static constexpr TableSetting TcBorderBelow = TableSetting(62);
+    static constexpr TableSetting TcBorderLeft = TableSetting(63);
+    static constexpr TableSetting TcBorderRight = TableSetting(64);
+    static constexpr TableSetting TcBorderColor = TableSetting(65);
+
+    void setBuilding(bool on);
+    bool building() const { return m_building; }
+
+    // Writes the document to path (a failure keeps the old file).
+    bool saveDocument(const QString& path, QString* error = nullptr) const;
+    // Reads a file of saveDocument: without append it replaces the document (paper and
+    // orientation included), with append its pages follow the present ones. A file that
+    // is not whole or not of this format changes nothing and returns false.
+    bool loadDocument(const QString& path, bool append, QString* error = nullptr);
+
+signals:
+    void pageStarted(int page);
+    void buildingChanged(bool on);
+    // The pages changed outside a build (loaded, or drawn over while not building).
+    void documentChanged();
+
+private:
+    bool m_building = false;
 };

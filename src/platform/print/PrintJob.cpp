@@ -3,8 +3,11 @@
 #include <QPainter>
 #include <QPrintDialog>
 #include <QPrinter>
+#include <QProgressDialog>
+#include <QCoreApplication>
 
 #include <algorithm>
+#include <memory>
 
 #include "platform/print/PageDocument.h"
 
@@ -21,7 +24,7 @@ Handler& handler() {
 
 void setHandler(Handler h) { handler() = std::move(h); }
 
-Result printWithDialog(const PageDocument& document, QWidget* parent, QString* error) {
+Result printWithDialog(const PageDocument& document, QWidget* parent, QString* error, const ProgressTexts& texts) {
     if (handler())
         return handler()(document, error);
     const int pages = std::max(1, document.pageCount());
@@ -46,7 +49,37 @@ Result printWithDialog(const PageDocument& document, QWidget* parent, QString* e
     }
     const double scale = printer.resolution() / PrintUnits::kTwipsPerInch;
     painter.scale(scale, scale);
+    std::unique_ptr<QProgressDialog> progress;
+    if (!texts.heading.isEmpty()) {
+        progress = std::make_unique<QProgressDialog>(parent);
+        progress->setWindowTitle(texts.heading);
+        progress->setCancelButtonText(texts.cancel);
+        progress->setRange(0, to - from + 1);
+        progress->setMinimumDuration(0);
+        progress->setWindowModality(Qt::WindowModal);
+    }
     for (int p = from; p <= to; ++p) {
+        if (progress) {
+            QString line = texts.heading;
+            if (!texts.destination.isEmpty()) {
+                QString destination = texts.destination;
+                const QString parts[2] = {printer.printerName(), printer.outputFileName()};
+                for (const QString& part : parts) {
+                    const qsizetype at = destination.indexOf(QStringLiteral("%s"));
+                    if (at >= 0)
+                        destination.replace(at, 2, part);
+                }
+                line += u'\n' + destination;
+            }
+            line += u'\n' + QString(texts.page).replace(QStringLiteral("%d"), QString::number(p));
+            progress->setLabelText(line);
+            progress->setValue(p - from);
+            QCoreApplication::processEvents();
+            if (progress->wasCanceled()) {
+                painter.end();
+                return Result::Cancelled;
+            }
+        }
         if (p > from && !printer.newPage()) {
             painter.end();
             if (error)

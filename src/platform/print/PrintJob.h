@@ -17,9 +17,19 @@ namespace PrintJob {
 
 enum class Result { Printed, Cancelled, Failed };
 
+// The texts of the progress window shown while the pages go to the printer: its
+// heading, the cancel button, the destination ("%s" the printer, then its output
+// file or "") and the page line ("%d" the page). Empty texts: no progress window.
+struct ProgressTexts {
+    QString heading, cancel, destination, page;
+};
+
 // Shows the print dialog over parent (printer, copies, the pages 1 to the document's
-// count) and prints the chosen pages; Failed says why in error (when given).
-Result printWithDialog(const PageDocument& document, QWidget* parent, QString* error = nullptr);
+// count) and prints the chosen pages; Failed says why in error (when given). With
+// progress texts a progress window follows the pages; its cancel stops after the page
+// being printed and gives Cancelled.
+Result printWithDialog(const PageDocument& document, QWidget* parent, QString* error = nullptr,
+                       const ProgressTexts& progress = {});
 
 // Replaces the dialog and the printer (tests); an empty handler restores them.
 using Handler = std::function<Result(const PageDocument& document, QString* error)>;

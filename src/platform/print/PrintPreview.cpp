@@ -1,15 +1,28 @@
 #include "platform/print/PrintPreview.h"
 
+#include <QAction>
 #include <QHBoxLayout>
 #include <QLabel>
+#include <QMouseEvent>
+#include <QPainter>
 #include <QPixmap>
 #include <QPushButton>
 #include <QScrollArea>
+#include <QScrollBar>
 #include <QVBoxLayout>
 
 #include <algorithm>
+#include <cmath>
 
 #include "platform/print/PageDocument.h"
+
+namespace {
+
+constexpr int kGap = 8;           // pixels between and around the pages of a view
+constexpr int kThumbnails = 12;   // pages of the thumbnail view
+constexpr int kThumbColumns = 4;
+
+} // namespace
 
 PrintPreview::PrintPreview(QWidget* parent) : QWidget(parent) {
     m_prev = new QPushButton(QStringLiteral("前ページ"), this);
@@ -21,11 +34,22 @@ PrintPreview::PrintPreview(QWidget* parent) : QWidget(parent) {
     m_picture = new QLabel;
     m_picture->setObjectName(QStringLiteral("lblPicture"));
     m_picture->setAlignment(Qt::AlignCenter);
+    m_picture->installEventFilter(this);
     m_scroll = new QScrollArea(this);
     m_scroll->setObjectName(QStringLiteral("scrPage"));
     m_scroll->setWidget(m_picture);
     m_scroll->setWidgetResizable(false);
     m_scroll->setAlignment(Qt::AlignCenter);
+
+    auto* whole = new QAction(QStringLiteral("ﾍﾟｰｼﾞ全体(&P)"), this);
+    whole->setObjectName(QStringLiteral("actWholePage"));
+    connect(whole, &QAction::triggered, this, [this] { setZoomMode(ZoomMode::WholePage); });
+    auto* width = new QAction(QStringLiteral("ﾍﾟｰｼﾞ幅(&W)"), this);
+    width->setObjectName(QStringLiteral("actPageWidth"));
+    connect(width, &QAction::triggered, this, [this] { setZoomMode(ZoomMode::PageWidth); });
+    m_scroll->setContextMenuPolicy(Qt::ActionsContextMenu);
+    m_scroll->addAction(whole);
+    m_scroll->addAction(width);
 
     auto* buttons = new QHBoxLayout;
     buttons->addWidget(m_prev);
@@ -41,14 +65,33 @@ PrintPreview::PrintPreview(QWidget* parent) : QWidget(parent) {
     refresh();
 }
 
-void PrintPreview::setDocument(const PageDocument* document) {
+void PrintPreview::setDocument(PageDocument* document) {
+    for (const auto& c : m_docConnections)
+        disconnect(c);
+    m_docConnections.clear();
     m_document = document;
+    if (document) {
+        m_docConnections << connect(document, &PageDocument::pageStarted, this, &PrintPreview::pageStarted);
+        m_docConnections << connect(document, &PageDocument::buildingChanged, this, [this](bool on) {
+            if (!on)
+                refresh();
+        });
+        m_docConnections << connect(document, &PageDocument::documentChanged, this, [this] { refresh(); });
+    }
     m_page = 1;
     refresh();
 }
 
 int PrintPreview::pageCount() const {
     return m_document ? m_document->pageCount() : 0;
+}
+
+int PrintPreview::pagesPerView() const {
+    switch (m_mode) {
+    case ZoomMode::TwoPages: return 2;
+    case ZoomMode::Thumbnails: return kThumbnails;
+    default: return m_perView;
+    }
 }
 
 void PrintPreview::setPage(int page) {
@@ -62,19 +105,79 @@ void PrintPreview::setPage(int page) {
 }
 
 void PrintPreview::setZoom(int percent) {
-    m_zoom = std::clamp(percent, 10, 400);
+    m_percent = std::clamp(percent, 10, 400);
+    m_mode = ZoomMode::Percent;
     refresh();
 }
 
+void PrintPreview::setZoomMode(ZoomMode mode) {
+    m_mode = mode;
+    refresh();
+}
+
+void PrintPreview::setPagesPerView(int pages) {
+    m_perView = std::max(1, pages);
+    refresh();
+}
+
+// The zoom at which `pages` pages fit the view (side by side, or in rows of four for
+// the thumbnails).
+int PrintPreview::fittedZoom(int pages) const {
+    if (!m_document)
+        return 100;
+    const QSize view = m_scroll->viewport()->size();
+    const double dpi = std::max(1, logicalDpiX());
+    const double pageW = m_document->pageWidth() / PrintUnits::kTwipsPerInch * dpi;
+    const double pageH = m_document->pageHeight() / PrintUnits::kTwipsPerInch * dpi;
+    const int columns = m_mode == ZoomMode::Thumbnails ? kThumbColumns : pages;
+    const int rows = m_mode == ZoomMode::Thumbnails ? (kThumbnails + kThumbColumns - 1) / kThumbColumns : 1;
+    const double availW = std::max(1, view.width() - kGap * (columns + 1));
+    const double availH = std::max(1, view.height() - kGap * (rows + 1));
+    double scale = availW / (pageW * columns);
+    if (m_mode != ZoomMode::PageWidth)
+        scale = std::min(scale, availH / (pageH * rows));
+    return std::clamp(static_cast<int>(std::floor(scale * 100)), 5, 400);
+}
+
 void PrintPreview::refresh() {
+    if (m_document && m_document->building())
+        return;
     const int count = pageCount();
+    const int perView = pagesPerView();
     m_page = std::clamp(m_page, 1, std::max(1, count));
+    const int oldZoom = m_zoom;
+    m_zoom = m_mode == ZoomMode::Percent ? m_percent : fittedZoom(perView);
+    m_shownRects.clear();
     if (count > 0) {
         const double dpi = logicalDpiX() * m_zoom / 100.0;
-        m_image = m_document->renderImage(m_page - 1, dpi);
+        const int shown = std::min(perView, count - m_page + 1);
+        if (shown == 1 && m_mode != ZoomMode::Thumbnails) {
+            m_image = m_document->renderImage(m_page - 1, dpi);
+            m_shownRects << m_image.rect();
+        } else {
+            const int columns = m_mode == ZoomMode::Thumbnails ? kThumbColumns : shown;
+            QList<QImage> pages;
+            for (int i = 0; i < shown; ++i)
+                pages << m_document->renderImage(m_page - 1 + i, dpi);
+            const QSize one = pages.front().size();
+            const int rows = (shown + columns - 1) / columns;
+            m_image = QImage(kGap + columns * (one.width() + kGap), kGap + rows * (one.height() + kGap),
+                             QImage::Format_RGB32);
+            m_image.fill(palette().color(QPalette::Dark));
+            QPainter painter(&m_image);
+            for (int i = 0; i < shown; ++i) {
+                const QRect at(kGap + (i % columns) * (one.width() + kGap), kGap + (i / columns) * (one.height() + kGap),
+                               one.width(), one.height());
+                painter.drawImage(at.topLeft(), pages[i]);
+                m_shownRects << at;
+            }
+        }
         m_picture->setPixmap(QPixmap::fromImage(m_image));
         m_picture->resize(m_image.size());
-        m_pageLabel->setText(QString::number(m_page) + QStringLiteral(" / ") + QString::number(count));
+        QString label = QString::number(m_page);
+        if (shown > 1)
+            label += u'-' + QString::number(m_page + shown - 1);
+        m_pageLabel->setText(label + QStringLiteral(" / ") + QString::number(count));
     } else {
         m_image = QImage();
         m_picture->clear();
@@ -82,4 +185,36 @@ void PrintPreview::refresh() {
     }
     m_prev->setEnabled(m_page > 1);
     m_next->setEnabled(m_page < count);
+    if (m_zoom != oldZoom)
+        emit zoomChanged(m_zoom);
+}
+
+void PrintPreview::clickAt(const QPoint& at) {
+    // The picture is the label's pixmap, centred in the label.
+    const QPoint offset((m_picture->width() - m_image.width()) / 2, (m_picture->height() - m_image.height()) / 2);
+    for (int i = 0; i < m_shownRects.size(); ++i) {
+        if (!m_shownRects[i].contains(at - offset))
+            continue;
+        const int page = m_page + i;
+        if (m_shownRects.size() > 1) {
+            emit pageClicked(page);
+            setPage(page);
+        }
+        return;
+    }
+}
+
+bool PrintPreview::eventFilter(QObject* watched, QEvent* event) {
+    if (watched == m_picture && event->type() == QEvent::MouseButtonPress) {
+        auto* mouse = static_cast<QMouseEvent*>(event);
+        if (mouse->button() == Qt::LeftButton)
+            clickAt(mouse->position().toPoint());
+    }
+    return QWidget::eventFilter(watched, event);
+}
+
+void PrintPreview::resizeEvent(QResizeEvent* event) {
+    QWidget::resizeEvent(event);
+    if (m_mode != ZoomMode::Percent)
+        refresh();
 }

@@ -1,9 +1,20 @@
 #pragma once
-// The preview of a PageDocument: one page at a time at a zoom, with page buttons.
-// Controls: pbPrevPage, pbNextPage, lblPage ("1 / 2"), the page picture lblPicture in
-// the scroll area scrPage. The preview draws the document's pages when they are shown;
-// call refresh() after the document changed.
+// The preview of a PageDocument, with page buttons: one page or several pages side by
+// side, at a zoom in percent or fitted to the view (whole page, page width, two pages,
+// thumbnails). Controls: pbPrevPage, pbNextPage, lblPage ("1 / 2"), the picture
+// lblPicture in the scroll area scrPage; its context menu holds "ﾍﾟｰｼﾞ全体(&P)" and
+// "ﾍﾟｰｼﾞ幅(&W)". The preview draws the pages it shows when they are shown; it waits
+// while the document's building switch is on and repaints once when it goes off (call
+// refresh() after other changes).
+//
+// Signals: pageChanged (the first page shown), zoomChanged (the zoom in percent the
+// pages are drawn at), pageClicked (a page of a several-page view; it becomes the page
+// shown), pageStarted (the document began a page while being built).
 
+#include <QImage>
+#include <QList>
+#include <QPointer>
+#include <QRect>
 #include <QWidget>
 
 class PageDocument;
@@ -14,39 +25,67 @@ class QScrollArea;
 class PrintPreview : public QWidget {
     Q_OBJECT
 public:
+    enum class ZoomMode { Percent, WholePage, PageWidth, TwoPages, Thumbnails };
+
     explicit PrintPreview(QWidget* parent = nullptr);
 
     // The document shown (not owned); shows its first page.
-    void setDocument(const PageDocument* document);
+    void setDocument(PageDocument* document);
     const PageDocument* document() const { return m_document; }
 
-    // 1-based page shown; values outside the document are brought into it.
+    // 1-based page shown (the first of a several-page view); values outside the
+    // document are brought into it.
     void setPage(int page);
     int page() const { return m_page; }
     int pageCount() const;
     void nextPage() { setPage(m_page + 1); }
     void previousPage() { setPage(m_page - 1); }
 
-    // Zoom in percent of the page's real size on the screen (10 to 400).
+    // Zoom in percent of the page's real size on the screen (10 to 400); sets the
+    // percentage mode.
     void setZoom(int percent);
+    // The zoom the pages are drawn at (in a fitted mode, the one that fits).
     int zoom() const { return m_zoom; }
+    void setZoomMode(ZoomMode mode);
+    ZoomMode zoomMode() const { return m_mode; }
+    // Pages shown at once in the percentage, whole-page and page-width modes (at
+    // least 1); two pages and thumbnails show 2 and 12.
+    void setPagesPerView(int pages);
+    int pagesPerView() const;
 
-    // The picture of the page shown.
+    // The picture of the pages shown.
     QImage pageImage() const { return m_image; }
+    // Where the n-th page shown lies in the picture (for clicks).
+    QRect shownPageRect(int index) const { return m_shownRects.value(index); }
 
     void refresh();
 
 signals:
     void pageChanged(int page);
+    void zoomChanged(int percent);
+    void pageClicked(int page);
+    void pageStarted(int page);
+
+protected:
+    bool eventFilter(QObject* watched, QEvent* event) override;
+    void resizeEvent(QResizeEvent* event) override;
 
 private:
-    const PageDocument* m_document = nullptr;
+    int fittedZoom(int pages) const;
+    void clickAt(const QPoint& at);
+
+    QPointer<PageDocument> m_document;
     int m_page = 1;
     int m_zoom = 100;
+    int m_percent = 100;
+    ZoomMode m_mode = ZoomMode::Percent;
+    int m_perView = 1;
     QImage m_image;
+    QList<QRect> m_shownRects;
     QPushButton* m_prev = nullptr;
     QPushButton* m_next = nullptr;
     QLabel* m_pageLabel = nullptr;
     QLabel* m_picture = nullptr;
     QScrollArea* m_scroll = nullptr;
+    QList<QMetaObject::Connection> m_docConnections;
 };

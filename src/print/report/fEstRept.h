@@ -1,26 +1,47 @@
 #pragma once
-// The report window's inputs and its least form: a preview that shows what it was
-// handed (report type, header, columns and the records that pass the key table). The
-// full page layouts of the report types come with the report rendering.
+// The report window of list printing. It is handed a recordset and a report type,
+// composes the whole document on its PageDocument (landscape A4 or B4 by ListPrintMode,
+// the body, a date-and-time and page stamp on every page) and then shows it in a modal
+// preview with the toolbar ssatb (ID_PRINT 印刷, ID_SAVE 保存 as PDF, ID_CLOSE 閉じる,
+// the drop-down ID_FONT with the exclusive sizes ID_FONT1 大, ID_FONT2 中, ID_FONT3 小;
+// ID_DISP stays hidden), or prints it at once without showing a window.
 //
-// A key table (TableName) holds 物件ID, 顧客ID, 業者ID; for the property reports and the
-// guide sheet (types 0 to 2 and 5) a record prints only when its 物件番号 is an 物件ID
-// of the table; an empty name prints every record. RecordCnt bounds the body.
+// Report types: 0 to 2 property lists, 3 customers, 4 sent list, 5 guide sheet, 6 and 7
+// agents, 8 the extract list printed without the key table. A key table (TableName)
+// holds 物件ID, 顧客ID, 業者ID; a record prints only when the table holds its key
+// (IsKeyInWorkTable); an empty name prints every record.
+//
+// The chosen font size is kept in SysDat<n>.ini [EstPrintFontSize] ID. The placement
+// comes from ReportWindowPlacement when the window is first used and goes back into it
+// when the window closes. While a document is built the toolbar is disabled and the
+// window cannot be closed; the first build shows the progress window, a rebuild from
+// the font tools does not.
+//
+// The bodies here are least forms (a title and one table row per record; the guide
+// sheet the same); the table-format and sheet-format layouts replace them.
 
 #include <QDialog>
 #include <QList>
 #include <QString>
 #include <QStringList>
+#include <cstdint>
 #include <functional>
+#include <memory>
 
 #include "platform/db/Database.h"
 #include "platform/db/Recordset.h"
+#include "platform/print/PageDocument.h"
 #include "print/report/ReportSettings.h"
+
+class PrintPreview;
+class QAction;
+class QToolBar;
+class cSQLUtilities;
 
 // One rendering as the report window received it (tests read it through setOpenHook).
 struct ReportCall {
     QString TableName;
-    qint64 RecordCnt = 0;
+    std::int32_t RecordCnt = 0;
     qint64 CustNo = 0;
     QString GuideDate, GuideTime;
     bool Preview = false;
@@ -28,11 +49,13 @@ struct ReportCall {
     int ReportType = 0;
     QString Mode, Title;
     bool AllClasses = false;
-    ReportHeaderType Header;
-    QList<ReportColumn> Columns;
+    QString ReportTitle;
+    bool ListPrintMode = false;
+    ReportCompanyType Company;
+    QList<ListPrintItem> Items;
     // 物件番号 of the records printed, in recordset order.
     QList<qint64> Numbers;
-    // Their cells per column of Columns, as texts.
+    // Their cells per entry of Items, as texts.
     QList<QStringList> Rows;
 };
 
@@ -40,28 +63,95 @@ class fEstRept : public QDialog {
     Q_OBJECT
 public:
     explicit fEstRept(QWidget* parent = nullptr);
+    ~fEstRept() override;
 
+    // Set before DataReport_Open; kept until set again.
     QString TableName;
-    qint64 RecordCnt = 0;
+    std::int32_t RecordCnt = 0;
     qint64 CustNo = 0;
-    QString GuideDate;
-    QString GuideTime;
+    QString GuideDate;   // "yyyy/M/d"
+    QString GuideTime;   // "H:mm"
 
-    // Renders the recordset with ReportColumns and ReportHeader in a modal window (this
-    // least form shows it whether or not a preview was asked for). Types: 0 to 2
-    // property lists, 3 customers, 4 sent list, 5 guide sheet, 6 and 7 agents.
-    // The recordset's database must hold TableName. Errors show "ドキュメントの印刷に
-    // 失敗しました。" (title "印刷エラー").
+    // Builds the report of the recordset and shows it (preview True: returns when the
+    // window has closed) or prints it through the print dialog without a window. The
+    // recordset's database must hold TableName. Errors show "ドキュメントの印刷に失敗
+    // しました。" (title "印刷エラー").
     void DataReport_Open(ldb::Database& db, ldb::Recordset& rs, bool preview, int listIndex, int reportType,
                          const QString& mode, const QString& title, bool allClasses);
 
-    // The caption of a report type's preview.
+    // The preview caption and the name part of the proposed PDF name of a report type.
     static QString Caption(int reportType);
+    static QString PdfNamePart(int reportType);
 
-    // Tests: receives each rendering instead of the preview and the printer.
+    // Tests of the callers: receives each rendering instead of the window and printer.
     static void setOpenHook(std::function<void(const ReportCall&)> hook);
 
+    // ---- what the report bodies share ----
+    // Margins 12.5 / 5 / 7.5 / 7.5 mm (top, bottom, left, right), pen 20 twips solid,
+    // table lines on every cell.
+    void SetStandardMargins();
+    // In a table just started: one row and a column per ListPrintItems entry 0 to
+    // lastColumn, widths in millimetres (the last column fills 277 mm on A4, 345 mm on
+    // B4), alignment by the entry's word; rows 6.5 mm high or following their texts.
+    void SetTableColumns(int lastColumn, bool withRowHeight);
+    // The double rules above and below a title box (twips).
+    void DrawTitleLines(double left, double top, double right, double bottom);
+    // "有" when the image-presence code marks the image of the item name.
+    static QString ImageFlagIndex(const QString& itemName, const QString& code);
+    // Whether the record the recordset stands on passes the key table for the report type.
+    bool IsKeyInWorkTable(ldb::Database& db, ldb::Recordset& rs, int reportType);
+    // "1,234,567円" in half-width digits; "-" for 0 or a non-number; "" for "" and -1.
+    static QString FormatYen(const QString& amount);
+    // The font tool pressed (ID_FONT1 to 3) and the caption size it gives (12, 9, 7).
+    QString PressedFontTool() const;
+    double HeadingFontSize() const;
+
+    PageDocument& document() { return m_doc; }
+    PrintPreview* preview() const { return m_preview; }
+    int reportType() const { return m_reportType; }
+    bool allClasses() const { return m_allClasses; }
+    cSQLUtilities& sqlUtilities();
+
+    // Empty until the first document is complete, then "1".
+    QString Tag;
+
+protected:
+    void closeEvent(QCloseEvent* event) override;
+    void done(int result) override;
+
 private:
-    ReportCall collect(ldb::Database& db, ldb::Recordset& rs) const;
-    void showPreview(const ReportCall& call);
+    ReportCall collect(ldb::Database& db, ldb::Recordset& rs);
+    void RenderReport(int reportType);
+    void SetupPage(bool portrait);
+    void StampPages();
+    void PrintReport();
+    void SaveAsPdf();
+    void CloseReport();
+    void LoadFontSizeSetting();
+    void SaveFontSizeSetting(const QString& toolId);
+    void RestoreWindowPlacement();
+    void StoreWindowPlacement();
+    void toolClicked(const QString& toolId);
+    void setBuildingState(bool on);
+    // The least bodies.
+    void DrawTableReport(int reportType);
+    void DrawSheetReport(int reportType);
+    void DrawRecordTable(bool showProgress);
+
+    PageDocument m_doc;
+    PrintPreview* m_preview = nullptr;
+    QToolBar* m_toolbar = nullptr;
+    QList<QAction*> m_fontTools;
+    std::unique_ptr<cSQLUtilities> m_sql;
+    ldb::Database* m_db = nullptr;
+    ldb::Recordset* m_records = nullptr;
+    int m_reportType = 0;
+    int m_listIndex = 0;
+    QString m_softMode;
+    bool m_allClasses = false;
+    bool m_loaded = false;
+    bool m_building = false;
+    // The key-table query of the rendering under way and the table it was made for.
+    QString m_keyQuery;
+    int m_keyQueryType = -1;
 };
