@@ -247,7 +247,7 @@ public:
     qint16 SaveDmyTable(ldb::Database& mainDb, ldb::Database& mailDb, const MimeMessage& message,
                         const QString& workTable, int k, const QString& folder);
     // True for junk: the sender address in 迷惑メールマスタ, or with StopHtml 1 a part
-    // whose first header line holds "text/html;" and whose text is not blank.
+    // whose header fields hold "text/html;" and whose text is not blank.
     bool ConfirmTroubleMail(ldb::Database& mailDb, const QString& address, const MimeMessage& message);
     // The message's date text (GetMailDate, received date), or the local reception time
     // "yyyy/mm/dd (W) hh:nn:ss" when none can be formed from its fields.

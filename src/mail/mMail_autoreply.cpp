@@ -49,15 +49,15 @@ QString forwardBody(const MimeMessage& message) {
     }
     QString body;
     for (const MimePart& part : message.parts()) {
-        const QString first = part.firstHeaderField().toLower();
-        const bool named = first.contains(QStringLiteral("name="));
-        if (first.contains(QStringLiteral("text/plain")) && !named) {
+        const QString fields = part.headerFields().toLower();
+        const bool named = fields.contains(QStringLiteral("name="));
+        if (fields.contains(QStringLiteral("text/plain")) && !named) {
             const QString text = part.text();
             if (!text.isEmpty())
                 body = text;
-        } else if (first.contains(QStringLiteral("text/html")) && !named) {
+        } else if (fields.contains(QStringLiteral("text/html")) && !named) {
             continue;
-        } else if (first.contains(QStringLiteral("content-description: notification"))) {
+        } else if (fields.contains(QStringLiteral("content-description: notification"))) {
             const QString text = part.text();
             if (!text.isEmpty())
                 body = text;

@@ -102,7 +102,7 @@ bool cMailRead::ConfirmTroubleMail(ldb::Database& mailDb, const QString& address
         if (m_stopHtml != 1)
             return false;
         for (const MimePart& part : message.parts())
-            if (part.firstHeaderField().toLower().contains(QStringLiteral("text/html;")) &&
+            if (part.headerFields().toLower().contains(QStringLiteral("text/html;")) &&
                 !VbString::Trim(part.text()).isEmpty())
                 return true;
         return false;

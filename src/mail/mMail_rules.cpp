@@ -87,17 +87,17 @@ QString cMailRead::GetBodyText(const MimeMessage& message) {
             return message.bodyText();
         QString taken;
         for (const MimePart& part : message.parts()) {
-            const QString first = part.firstHeaderField().toLower();
-            const bool named = first.contains(QStringLiteral("name="));
-            if (first.contains(QStringLiteral("text/plain")) && !named) {
+            const QString fields = part.headerFields().toLower();
+            const bool named = fields.contains(QStringLiteral("name="));
+            if (fields.contains(QStringLiteral("text/plain")) && !named) {
                 const QString text = part.text();
                 if (!text.isEmpty())
                     taken = text;
-            } else if (first.contains(QStringLiteral("text/html")) && !named) {
+            } else if (fields.contains(QStringLiteral("text/html")) && !named) {
                 const QString text = part.text();
                 if (!VbString::Trim(text).isEmpty())
                     taken = text;
-            } else if (first.contains(QStringLiteral("content-description: notification"))) {
+            } else if (fields.contains(QStringLiteral("content-description: notification"))) {
                 const QString text = part.text();
                 if (!text.isEmpty())
                     taken = text;

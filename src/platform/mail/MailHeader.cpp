@@ -60,14 +60,32 @@ QByteArray decodeQ(QByteArrayView text) {
     return out;
 }
 
-// One encoded word at text[pos] ("=?charset?B|Q?text?="); its length and parts.
+// An encoded word found in a text: its length there, its charset and its bytes.
 struct EncodedWord {
     qsizetype length = 0;
     QByteArray charset;
     QByteArray bytes;
 };
 
-bool parseEncodedWord(QByteArrayView text, qsizetype pos, EncodedWord& word) {
+// Whole Base64: the alphabet, padding only at the end, a multiple of four characters.
+bool isBase64Text(QByteArrayView data) {
+    qsizetype padding = 0;
+    for (char c : data) {
+        const bool letter = (c >= 'A' && c <= 'Z') || (c >= 'a' && c <= 'z') || (c >= '0' && c <= '9') || c == '+' ||
+                            c == '/';
+        if (c == '=')
+            ++padding;
+        else if (!letter || padding > 0)
+            return false;
+    }
+    return padding <= 2 && data.size() % 4 == 0;
+}
+
+// One encoded word at text[pos] ("=?charset?B|Q?text?="); its length and parts.
+// With acrossBlanks, the encoded text may be cut by blanks (a fold that a mail program
+// put in the middle of the word): the pieces are joined when together they end in
+// "?=", no piece starts another word, and B text joined is whole Base64.
+bool parseEncodedWord(QByteArrayView text, qsizetype pos, EncodedWord& word, bool acrossBlanks = false) {
     const qsizetype n = text.size();
     if (pos + 1 >= n || text[pos] != '=' || text[pos + 1] != '?')
         return false;
@@ -85,12 +103,30 @@ bool parseEncodedWord(QByteArrayView text, qsizetype pos, EncodedWord& word) {
     if (enc != 'B' && enc != 'b' && enc != 'Q' && enc != 'q')
         return false;
     i += 2;
-    const qsizetype dataStart = i;
-    while (i < n && text[i] != '?' && !isSpace(text[i]))
-        ++i;
+    qsizetype pieceStart = i;
+    QByteArray joined;
+    bool folded = false;
+    for (;;) {
+        while (i < n && text[i] != '?' && !isSpace(text[i]))
+            ++i;
+        if (!acrossBlanks || i >= n || !isSpace(text[i]) || i == pieceStart)
+            break;
+        joined.append(text.sliced(pieceStart, i - pieceStart));
+        while (i < n && isSpace(text[i]))
+            ++i;
+        if (i + 1 < n && text[i] == '=' && text[i + 1] == '?')
+            return false;
+        pieceStart = i;
+        folded = true;
+    }
     if (i + 1 >= n || text[i] != '?' || text[i + 1] != '=')
         return false;
-    const QByteArrayView data = text.sliced(dataStart, i - dataStart);
+    if (folded) {
+        joined.append(text.sliced(pieceStart, i - pieceStart));
+        if ((enc == 'B' || enc == 'b') && !isBase64Text(joined))
+            return false;
+    }
+    const QByteArrayView data = folded ? QByteArrayView(joined) : text.sliced(pieceStart, i - pieceStart);
     word.length = i + 2 - pos;
     word.charset = charset.toByteArray().toLower();
     const qsizetype star = word.charset.indexOf('*');
@@ -229,7 +265,7 @@ QString decodeText(QByteArrayView rawValue) {
         if (c == '\x1b')
             trackEscape(text, i, twoByte);
         EncodedWord word;
-        if (!twoByte && c == '=' && parseEncodedWord(text, i, word)) {
+        if (!twoByte && c == '=' && (parseEncodedWord(text, i, word) || parseEncodedWord(text, i, word, true))) {
             const QByteArrayView plain = QByteArrayView(text).sliced(plainStart, i - plainStart);
             if (haveWords && onlyBlanks(plain)) {
                 // Blanks between two encoded words are not part of the text.
