@@ -84,7 +84,8 @@ TEST(MailDatabase, NewFolderGetsEveryTableAndOpensOnlyWithThePassword) {
     EXPECT_EQ(columnsOf(db, QStringLiteral("メールアカウントマスタ")),
               (QStringList{"番号", "分割番号", "名前", "Email", "pop3", "smtp", "pop3ポート番号",
                            "SMTPポート番号", "アカウント名", "パスワード", "SMTP認証", "SMTP認証アカウント",
-                           "SMTP認証パスワード", "タイムアウト", "サーバーにコピー", "保管日数", "規定"}));
+                           "SMTP認証パスワード", "タイムアウト", "サーバーにコピー", "保管日数", "規定",
+                           "POP3暗号化", "SMTP暗号化"}));
 
     // A Message-ID as long as a header line and a long error description are stored.
     const QString longId = QString(997, u'x') + u'@';

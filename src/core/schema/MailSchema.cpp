@@ -23,11 +23,13 @@ void registerMailTables(ldb::SchemaRegistry& r) {
     const QVariant zero = 0;
 
     // Accounts of every data set. Passwords are stored scrambled (mLockKey).
+    // POP3暗号化 / SMTP暗号化: what the servers did about TLS (cMailData::TlsKnown).
     r.registerTable(mail, T(u"メールアカウントマスタ", {
         Key(u"番号"), F(u"分割番号", L, 0, zero), Txt(u"名前"), Txt(u"Email"), Txt(u"pop3"), Txt(u"smtp"),
         Txt(u"pop3ポート番号", 10), Txt(u"SMTPポート番号", 10), Txt(u"アカウント名"), Txt(u"パスワード"),
         F(u"SMTP認証", I, 0, zero), Txt(u"SMTP認証アカウント"), Txt(u"SMTP認証パスワード"), F(u"タイムアウト", L, 0, 60),
-        F(u"サーバーにコピー", B, 0, false), F(u"保管日数", I, 0, zero), F(u"規定", B, 0, false)},
+        F(u"サーバーにコピー", B, 0, false), F(u"保管日数", I, 0, zero), F(u"規定", B, 0, false),
+        F(u"POP3暗号化", I, 0, zero), F(u"SMTP暗号化", I, 0, zero)},
         {Primary(u"番号"), Index(u"分割番号")}));
 
     // The stored mails. Rows are copied between these tables (and the receive work
