@@ -169,15 +169,16 @@ void cMailRead::PrepareAutoSend(cMailSend& sender, const MimeMessage& message) {
     }
 }
 
-void cMailRead::MailReplyTransSend(qint16 kind, const QString& addressList, const MimeMessage& message,
+bool cMailRead::MailReplyTransSend(qint16 kind, const QString& addressList, const MimeMessage& message,
                                    qint32 templateNo, qint32 signNo) {
     const char* const procedure = "MailReplyTransSend";
     Logger().DebugOut(logLine(procedure));
+    bool sent = false;
     try {
         if (kind == 4 && SuppressAutoReply(message)) {
             Logger().DebugOut(logLine(procedure, QStringLiteral(" 自動返信しない(自動送信またはリストのメール) From:") +
                                                      message.from()));
-            return;
+            return false;
         }
         cMailSend sender;
         QString subject;
@@ -194,11 +195,12 @@ void cMailRead::MailReplyTransSend(qint16 kind, const QString& addressList, cons
         sender.Body = body;
         sender.SendList = addressList;
         PrepareAutoSend(sender, message);
-        sender.MailSendEx();
+        sent = sender.MailSendEx();
     } catch (const AppError& e) {
         Logger().WarnOut(logLine(procedure), e.number(), e.description(), e.source());
         ClearAutoSendFolder();
         throw;
     }
     ClearAutoSendFolder();
+    return sent;
 }

@@ -308,14 +308,19 @@ qint16 cMailRead::MailMoveFolder(ldb::Database& mainDb, ldb::Database& mailDb, c
                 if (!match)
                     continue;
                 folder = rule.folder.isEmpty() ? kInbox : rule.folder;
-                if (!VbString::Trim(rule.forwardTo).isEmpty())
-                    MailReplyTransSend(5, rule.forwardTo, message, -1, -1);
-                if (rule.reply) {
+                // Each automatic mail is recorded as soon as it has gone: a later
+                // failure of this mail must not send it again when it is taken in anew.
+                const QString messageId = GetMessageID(message);
+                if (!VbString::Trim(rule.forwardTo).isEmpty() && !AutoMailSent(mailDb, messageId, 5) &&
+                    MailReplyTransSend(5, rule.forwardTo, message, -1, -1))
+                    RecordAutoMail(mailDb, messageId, 5, rule.forwardTo);
+                if (rule.reply && !AutoMailSent(mailDb, messageId, 4)) {
                     QString address = message.headerValue("Reply-To");
                     if (address.isEmpty())
                         address = message.from();
-                    MailReplyTransSend(4, address, message, rule.templateNo > 0 ? rule.templateNo : -1,
-                                       rule.signNo > 0 ? rule.signNo : -1);
+                    if (MailReplyTransSend(4, address, message, rule.templateNo > 0 ? rule.templateNo : -1,
+                                           rule.signNo > 0 ? rule.signNo : -1))
+                        RecordAutoMail(mailDb, messageId, 4, address);
                 }
                 byRule = true;
                 break;

@@ -67,7 +67,7 @@ TEST(MailDatabase, NewFolderGetsEveryTableAndOpensOnlyWithThePassword) {
     ldb::Database db;
     mShellKt::OpenMainDatabase(db, true);
     QStringList expected{"メールアカウントマスタ", "メールフォルダ", "メッセージIDマスタ", "仕訳マスタ",
-                         "迷惑メールマスタ",       "DL禁止マスタ",   "禁止タグマスタ"};
+                         "迷惑メールマスタ",       "DL禁止マスタ",   "禁止タグマスタ",     "自動送信マスタ"};
     expected.sort();
     EXPECT_EQ(tableNames(db), expected);
 
@@ -168,7 +168,7 @@ TEST_F(MailDatabaseTest, DropMailWorkTablesDropsNamesWithAnUnderscoreOnly) {
     for (const char* name : {"a_b", "tmp_受信", "_x"})
         EXPECT_FALSE(left.contains(QString::fromUtf8(name))) << name;
     for (const QString& name : {QStringLiteral("メールフォルダ"), QStringLiteral("メールフォルダ2"),
-                                QStringLiteral("メッセージIDマスタ2"), QStringLiteral("仕訳マスタ2"),
+                                QStringLiteral("メッセージIDマスタ2"), QStringLiteral("仕訳マスタ2"), QStringLiteral("自動送信マスタ2"),
                                 QStringLiteral("メールアカウントマスタ"), QStringLiteral("禁止タグマスタ"),
                                 QStringLiteral("DL禁止マスタ"), QStringLiteral("迷惑メールマスタ"), work})
         EXPECT_TRUE(left.contains(name)) << name.toStdString();

@@ -68,6 +68,7 @@ TEST_F(MailRulesTest, RulesChooseTheFolderForwardAndReply) {
     for (const auto& c : cases) {
         SCOPED_TRACE(c.name);
         mail.execute(QStringLiteral("DELETE FROM 仕訳マスタ"));
+        mail.execute(QStringLiteral("DELETE FROM 自動送信マスタ")); // each case a new mail of one Message-ID
         server.delivered.clear();
         int no = 0;
         for (const Rule& r : c.rules)
