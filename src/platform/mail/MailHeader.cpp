@@ -81,11 +81,10 @@ bool isBase64Text(QByteArrayView data) {
     return padding <= 2 && data.size() % 4 == 0;
 }
 
-// One encoded word at text[pos] ("=?charset?B|Q?text?="); its length and parts.
-// With acrossBlanks, the encoded text may be cut by blanks (a fold that a mail program
-// put in the middle of the word): the pieces are joined when together they end in
-// "?=", no piece starts another word, and B text joined is whole Base64.
-bool parseEncodedWord(QByteArrayView text, qsizetype pos, EncodedWord& word, bool acrossBlanks = false) {
+// The head of an encoded word at text[pos], "=?charset?B?" or "=?charset?Q?": false
+// when there is none; else the charset and the encoding letter, and *dataStart where
+// the encoded text begins.
+bool parseWordHead(QByteArrayView text, qsizetype pos, QByteArrayView& charset, char& enc, qsizetype& dataStart) {
     const qsizetype n = text.size();
     if (pos + 1 >= n || text[pos] != '=' || text[pos + 1] != '?')
         return false;
@@ -95,39 +94,19 @@ bool parseEncodedWord(QByteArrayView text, qsizetype pos, EncodedWord& word, boo
         ++i;
     if (i >= n || text[i] != '?' || i == csStart)
         return false;
-    const QByteArrayView charset = text.sliced(csStart, i - csStart);
+    charset = text.sliced(csStart, i - csStart);
     ++i;
     if (i + 1 >= n || text[i + 1] != '?')
         return false;
-    const char enc = text[i];
+    enc = text[i];
     if (enc != 'B' && enc != 'b' && enc != 'Q' && enc != 'q')
         return false;
-    i += 2;
-    qsizetype pieceStart = i;
-    QByteArray joined;
-    bool folded = false;
-    for (;;) {
-        while (i < n && text[i] != '?' && !isSpace(text[i]))
-            ++i;
-        if (!acrossBlanks || i >= n || !isSpace(text[i]) || i == pieceStart)
-            break;
-        joined.append(text.sliced(pieceStart, i - pieceStart));
-        while (i < n && isSpace(text[i]))
-            ++i;
-        if (i + 1 < n && text[i] == '=' && text[i + 1] == '?')
-            return false;
-        pieceStart = i;
-        folded = true;
-    }
-    if (i + 1 >= n || text[i] != '?' || text[i + 1] != '=')
-        return false;
-    if (folded) {
-        joined.append(text.sliced(pieceStart, i - pieceStart));
-        if ((enc == 'B' || enc == 'b') && !isBase64Text(joined))
-            return false;
-    }
-    const QByteArrayView data = folded ? QByteArrayView(joined) : text.sliced(pieceStart, i - pieceStart);
-    word.length = i + 2 - pos;
+    dataStart = i + 2;
+    return true;
+}
+
+void finishWord(EncodedWord& word, qsizetype length, QByteArrayView charset, char enc, QByteArrayView data) {
+    word.length = length;
     word.charset = charset.toByteArray().toLower();
     const qsizetype star = word.charset.indexOf('*');
     if (star >= 0)
@@ -136,6 +115,55 @@ bool parseEncodedWord(QByteArrayView text, qsizetype pos, EncodedWord& word, boo
         word.bytes = decodeB(data);
     else
         word.bytes = decodeQ(data);
+}
+
+// One encoded word at text[pos] ("=?charset?B|Q?text?="); its length and parts.
+bool parseEncodedWord(QByteArrayView text, qsizetype pos, EncodedWord& word) {
+    QByteArrayView charset;
+    char enc = 0;
+    qsizetype i = 0;
+    if (!parseWordHead(text, pos, charset, enc, i))
+        return false;
+    const qsizetype n = text.size();
+    const qsizetype dataStart = i;
+    while (i < n && text[i] != '?' && !isSpace(text[i]))
+        ++i;
+    if (i + 1 >= n || text[i] != '?' || text[i + 1] != '=')
+        return false;
+    finishWord(word, i + 2 - pos, charset, enc, text.sliced(dataStart, i - dataStart));
+    return true;
+}
+
+// An encoded word whose encoded text is cut by blanks (a fold that a mail program put
+// in the middle of the word): the pieces are joined when together they end in "?=",
+// no piece starts another word, and B text joined is whole Base64.
+bool parseFoldedEncodedWord(QByteArrayView text, qsizetype pos, EncodedWord& word) {
+    QByteArrayView charset;
+    char enc = 0;
+    qsizetype i = 0;
+    if (!parseWordHead(text, pos, charset, enc, i))
+        return false;
+    const qsizetype n = text.size();
+    qsizetype pieceStart = i;
+    QByteArray joined;
+    for (;;) {
+        while (i < n && text[i] != '?' && !isSpace(text[i]))
+            ++i;
+        if (i >= n || !isSpace(text[i]) || i == pieceStart)
+            break;
+        joined.append(text.sliced(pieceStart, i - pieceStart));
+        while (i < n && isSpace(text[i]))
+            ++i;
+        if (i + 1 < n && text[i] == '=' && text[i + 1] == '?')
+            return false;
+        pieceStart = i;
+    }
+    if (joined.isEmpty() || i + 1 >= n || text[i] != '?' || text[i + 1] != '=')
+        return false;
+    joined.append(text.sliced(pieceStart, i - pieceStart));
+    if ((enc == 'B' || enc == 'b') && !isBase64Text(joined))
+        return false;
+    finishWord(word, i + 2 - pos, charset, enc, joined);
     return true;
 }
 
@@ -265,7 +293,7 @@ QString decodeText(QByteArrayView rawValue) {
         if (c == '\x1b')
             trackEscape(text, i, twoByte);
         EncodedWord word;
-        if (!twoByte && c == '=' && (parseEncodedWord(text, i, word) || parseEncodedWord(text, i, word, true))) {
+        if (!twoByte && c == '=' && (parseEncodedWord(text, i, word) || parseFoldedEncodedWord(text, i, word))) {
             const QByteArrayView plain = QByteArrayView(text).sliced(plainStart, i - plainStart);
             if (haveWords && onlyBlanks(plain)) {
                 // Blanks between two encoded words are not part of the text.
