@@ -7,6 +7,7 @@
 #include "core/shellkt/mShellKt_forms.h"
 #include "core/shellkt/mShellKt_text.h"
 #include "platform/db/Database.h"
+#include "platform/mail/MailSession.h"
 #include "platform/vb/VbConvert.h"
 #include "platform/vb/VbError.h"
 
@@ -90,6 +91,40 @@ QString cMailData::QuoteDisplayName(const QString& name) {
     return u'"' + quoted + u'"';
 }
 
+void cMailData::PrepareSession(Server server, MailSession& session) const {
+    session.setTlsRequired(TlsState(server) == TlsOffered);
+}
+
+void cMailData::NoteSession(Server server, const MailSession& session) {
+    const bool isPop3 = server == Server::Pop3;
+    qint16 next = TlsState(server);
+    if (session.upgradedToTls()) {
+        next = TlsOffered;
+    } else if (!session.isEncrypted() && next == TlsNotSeen) {
+        next = ClearLoginLogged;
+        Logger().WarnOut(mShellKt::GetLogPrefix() + QStringLiteral(" - cMailData.NoteSession ") +
+                         (isPop3 ? QStringLiteral("POP3サーバー ") + pop3() : QStringLiteral("SMTPサーバー ") + smtp()) +
+                         QStringLiteral(" に暗号化されていない接続でログインしました。（アカウント番号:") +
+                         QString::number(m_acountNo) + QStringLiteral("）"));
+    }
+    if (next == TlsState(server))
+        return;
+    setTlsState(server, next);
+    ldb::Database db;
+    try {
+        mShellKt::OpenMainDatabase(db, true);
+        db.execute(QStringLiteral("UPDATE メールアカウントマスタ SET ") +
+                       (isPop3 ? QStringLiteral("POP3暗号化") : QStringLiteral("SMTP暗号化")) +
+                       QStringLiteral("=? WHERE 番号=? AND 分割番号=?"),
+                   {next, m_acountNo, m_set});
+        mShellKt::CloseObjects(db);
+    } catch (const AppError& e) {
+        mShellKt::CloseObjects(db);
+        Logger().WarnOut(mShellKt::GetLogPrefix() + QStringLiteral(" - cMailData.NoteSession"), e.number(),
+                         e.description(), e.source());
+    }
+}
+
 void cMailData::GetMailInfo(qint16 acountNo) {
     const QString where = mShellKt::GetLogPrefix() + QStringLiteral(" - cMailData.GetMailInfo");
     Logger().DebugOut(where);
@@ -133,6 +168,9 @@ void cMailData::GetMailInfo(qint16 acountNo) {
             m_timeOut = VbConvert::CLng(notNull(rs[u"タイムアウト"]).value());
             setNonDelete(notNull(rs[u"サーバーにコピー"]).toBool());
             setNonDeleteDate(int16Of(rs[u"保管日数"]));
+            m_set = set;
+            m_pop3Tls = qint16(rs[u"POP3暗号化"].toLong());
+            m_smtpTls = qint16(rs[u"SMTP暗号化"].toLong());
         }
         mShellKt::CloseObjects(db, rs);
     } catch (const AppError& e) {

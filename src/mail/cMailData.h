@@ -7,6 +7,12 @@
 // The passwords are held in clear only here (the table holds them scrambled, see
 // mLockKey). They are never written to a log line, a message or an error text.
 //
+// TLS memory (POP3暗号化, SMTP暗号化 of the row): a server that once upgraded a
+// session with STLS / STARTTLS must offer TLS to every later session of the account,
+// else the session ends before the password is sent (PrepareSession); the first log-in
+// over a clear connection is written to the text log once (NoteSession). Implicit TLS
+// (995, 465) changes nothing here.
+//
 // The texts pop3, smtp, SMTP_Attestation_Acount, SMTP_Attestation_PassWord, User,
 // Acount, Email and Password lose every CR and LF and their surrounding blanks both
 // when they are set and when they are read. A new object holds empty texts, zeros and
@@ -14,6 +20,8 @@
 
 #include <QString>
 #include <QtGlobal>
+
+class MailSession;
 
 class cMailData {
 public:
@@ -59,6 +67,22 @@ public:
     qint16 NonDeleteDate() const { return m_nonDeleteDate; }
     void setNonDeleteDate(qint16 value) { m_nonDeleteDate = value; }
 
+    // The two servers of an account and what the account remembers of their TLS.
+    enum class Server { Pop3, Smtp };
+    enum TlsKnown : qint16 {
+        TlsNotSeen = 0,       // no upgraded and no clear log-in recorded yet
+        TlsOffered = 1,       // a session was upgraded: TLS is required from now on
+        ClearLoginLogged = 2, // a clear log-in was written to the text log
+    };
+    qint16 TlsState(Server server) const { return server == Server::Pop3 ? m_pop3Tls : m_smtpTls; }
+    void setTlsState(Server server, qint16 value) { (server == Server::Pop3 ? m_pop3Tls : m_smtpTls) = value; }
+    // Before a log-in: requires TLS of the session when the server offered it before.
+    void PrepareSession(Server server, MailSession& session) const;
+    // After a successful log-in: an upgraded session is remembered (TlsOffered), the
+    // first clear one is written to the text log; the row is updated when that
+    // changes its value. A failure to update is logged and passed over.
+    void NoteSession(Server server, const MailSession& session);
+
     // Loads the account of that number in the selected data set (the row whose
     // 分割番号 is the set's number, 0 for the base set). Without such a row nothing
     // changes. An error (the database, a column missing or holding Null, a number out
@@ -86,4 +110,7 @@ private:
     qint32 m_timeOut = 0;
     bool m_nonDelete = false;
     qint16 m_nonDeleteDate = 0;
+    qint64 m_set = 0; // 分割番号 of the loaded row
+    qint16 m_pop3Tls = TlsNotSeen;
+    qint16 m_smtpTls = TlsNotSeen;
 };

@@ -153,19 +153,19 @@ bool cMailMsg::ReadMailMessage() {
 void cMailMsg::ReadBodies(const MimeMessage& message) {
     if (message.partCount() >= 1) {
         for (const MimePart& part : message.parts()) {
-            const QString first = part.firstHeaderField().toLower();
-            const bool named = first.contains(QStringLiteral("name="));
-            if (first.contains(QStringLiteral("text/plain")) && !named) {
+            const QString fields = part.headerFields().toLower();
+            const bool named = fields.contains(QStringLiteral("name="));
+            if (fields.contains(QStringLiteral("text/plain")) && !named) {
                 const QString text = part.text();
                 if (!text.isEmpty())
                     m_textBody = text;
-            } else if (first.contains(QStringLiteral("text/html")) && !named) {
+            } else if (fields.contains(QStringLiteral("text/html")) && !named) {
                 const QString text = part.text();
                 if (!text.trimmed().isEmpty()) {
                     m_htmlBody = text;
                     m_mailType = 1;
                 }
-            } else if (first.contains(QStringLiteral("content-description: notification"))) {
+            } else if (fields.contains(QStringLiteral("content-description: notification"))) {
                 const QString text = part.text();
                 if (!text.isEmpty())
                     m_textBody = text;

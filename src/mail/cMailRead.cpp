@@ -73,7 +73,9 @@ bool cMailRead::OnlyLogin() {
         const qint32 port = m_account->POP3PortNo().trimmed().toInt(&ok);
         if (!ok)
             throw VbError(13, VbError::describe(13), QStringLiteral("cMailRead.OnlyLogin"));
+        m_account->PrepareSession(cMailData::Server::Pop3, connection);
         connection.login(m_account->pop3(), m_account->Acount(), m_account->Password(), port);
+        m_account->NoteSession(cMailData::Server::Pop3, connection);
         connection.logout();
         return false;
     } catch (const AppError& e) {

@@ -173,9 +173,18 @@ public:
     // True when a message without Message-ID is stored already (date, time, subject
     // unless it holds '|' or an apostrophe, sender address; フラグ other than 3).
     bool ConfirmBeforeSaveMail(ldb::Database& mailDb, const MimeMessage& message);
-    // Deletes the account's rows that are no error rows.
+    // The subject as the stored row holds it, and as stored rows are compared with it:
+    // decoded, without CR LF pairs, TABs and NULs.
+    static QString StoredSubject(const MimeMessage& message);
+    // The automatic mails of kind 4 (reply) or 5 (forward) sent for a message to this
+    // account (自動送信マスタ<n>): whether one went out, and its record, written as
+    // soon as it has gone. A message without Message-ID has no record.
+    bool AutoMailSent(ldb::Database& mailDb, const QString& messageId, qint16 kind);
+    void RecordAutoMail(ldb::Database& mailDb, const QString& messageId, qint16 kind, const QString& to);
+    // Deletes the account's rows that are no error rows, and its automatic-mail records
+    // of messages without error row.
     void AllClearMessageIDTable(qint16 acountNo);
-    // Deletes the rows of the listed server messages ("1,4,7").
+    // Deletes the rows and automatic-mail records of the listed server messages ("1,4,7").
     void DeleteMessageID(const QString& list);
     // Run lists: whether the number is an item of the list; appending an item.
     static bool IsInList(const QString& list, int number);
@@ -212,8 +221,9 @@ public:
     // forward, from the receiving account to the address list, with the received
     // mail's attachments. A reply to automatic or list mail, or to the account itself,
     // MAILER-DAEMON or postmaster, is not sent (a DEBUG line says so); every reply
-    // carries "Auto-Submitted: auto-replied". Errors are logged and raised again.
-    void MailReplyTransSend(qint16 kind, const QString& addressList, const MimeMessage& message, qint32 templateNo,
+    // carries "Auto-Submitted: auto-replied". True when the server took the mail.
+    // Errors are logged and raised again.
+    bool MailReplyTransSend(qint16 kind, const QString& addressList, const MimeMessage& message, qint32 templateNo,
                             qint32 signNo);
     // Gives the sender the account and clients and attaches copies of the named parts,
     // written to AutoSendFolder().
@@ -247,7 +257,7 @@ public:
     qint16 SaveDmyTable(ldb::Database& mainDb, ldb::Database& mailDb, const MimeMessage& message,
                         const QString& workTable, int k, const QString& folder);
     // True for junk: the sender address in 迷惑メールマスタ, or with StopHtml 1 a part
-    // whose first header line holds "text/html;" and whose text is not blank.
+    // whose header fields hold "text/html;" and whose text is not blank.
     bool ConfirmTroubleMail(ldb::Database& mailDb, const QString& address, const MimeMessage& message);
     // The message's date text (GetMailDate, received date), or the local reception time
     // "yyyy/mm/dd (W) hh:nn:ss" when none can be formed from its fields.

@@ -162,6 +162,7 @@ void cMailSend::login() {
     if (!ok)
         throw VbError(13, VbError::describe(13), kSource);
     const qint16 kind = m_account->SMTP_Attestation();
+    m_account->PrepareSession(cMailData::Server::Smtp, *m_smtp);
     if (kind <= 0 || kind == cMailData::PopBeforeSmtp)
         m_smtp->login(m_account->smtp(), port);
     else if (kind == cMailData::SameAsPop3)
@@ -169,7 +170,9 @@ void cMailSend::login() {
     else if (kind == cMailData::OwnAccount)
         m_smtp->login(m_account->smtp(), port, m_account->SMTP_Attestation_Acount(),
                       m_account->SMTP_Attestation_PassWord());
-    // Kinds above 3 log in nowhere: the send then finds no connection.
+    else
+        return; // kinds above 3 log in nowhere: the send then finds no connection
+    m_account->NoteSession(cMailData::Server::Smtp, *m_smtp);
 }
 
 qint16 cMailSend::SMTPDataGet() {

@@ -49,15 +49,15 @@ QString forwardBody(const MimeMessage& message) {
     }
     QString body;
     for (const MimePart& part : message.parts()) {
-        const QString first = part.firstHeaderField().toLower();
-        const bool named = first.contains(QStringLiteral("name="));
-        if (first.contains(QStringLiteral("text/plain")) && !named) {
+        const QString fields = part.headerFields().toLower();
+        const bool named = fields.contains(QStringLiteral("name="));
+        if (fields.contains(QStringLiteral("text/plain")) && !named) {
             const QString text = part.text();
             if (!text.isEmpty())
                 body = text;
-        } else if (first.contains(QStringLiteral("text/html")) && !named) {
+        } else if (fields.contains(QStringLiteral("text/html")) && !named) {
             continue;
-        } else if (first.contains(QStringLiteral("content-description: notification"))) {
+        } else if (fields.contains(QStringLiteral("content-description: notification"))) {
             const QString text = part.text();
             if (!text.isEmpty())
                 body = text;
@@ -169,15 +169,16 @@ void cMailRead::PrepareAutoSend(cMailSend& sender, const MimeMessage& message) {
     }
 }
 
-void cMailRead::MailReplyTransSend(qint16 kind, const QString& addressList, const MimeMessage& message,
+bool cMailRead::MailReplyTransSend(qint16 kind, const QString& addressList, const MimeMessage& message,
                                    qint32 templateNo, qint32 signNo) {
     const char* const procedure = "MailReplyTransSend";
     Logger().DebugOut(logLine(procedure));
+    bool sent = false;
     try {
         if (kind == 4 && SuppressAutoReply(message)) {
             Logger().DebugOut(logLine(procedure, QStringLiteral(" 自動返信しない(自動送信またはリストのメール) From:") +
                                                      message.from()));
-            return;
+            return false;
         }
         cMailSend sender;
         QString subject;
@@ -194,11 +195,12 @@ void cMailRead::MailReplyTransSend(qint16 kind, const QString& addressList, cons
         sender.Body = body;
         sender.SendList = addressList;
         PrepareAutoSend(sender, message);
-        sender.MailSendEx();
+        sent = sender.MailSendEx();
     } catch (const AppError& e) {
         Logger().WarnOut(logLine(procedure), e.number(), e.description(), e.source());
         ClearAutoSendFolder();
         throw;
     }
     ClearAutoSendFolder();
+    return sent;
 }

@@ -102,7 +102,7 @@ bool cMailRead::ConfirmTroubleMail(ldb::Database& mailDb, const QString& address
         if (m_stopHtml != 1)
             return false;
         for (const MimePart& part : message.parts())
-            if (part.firstHeaderField().toLower().contains(QStringLiteral("text/html;")) &&
+            if (part.headerFields().toLower().contains(QStringLiteral("text/html;")) &&
                 !VbString::Trim(part.text()).isEmpty())
                 return true;
         return false;
@@ -174,10 +174,7 @@ qint16 cMailRead::SaveDmyTable(ldb::Database& mainDb, ldb::Database& mailDb, con
         Logger().DebugOut(logLine(procedure, QStringLiteral(" メール書き込み 迷惑フラグ:") +
                                                  (junk ? QStringLiteral("True") : QStringLiteral("False"))));
 
-        QString subject = message.subject();
-        subject.remove(QStringLiteral("\r\n"));
-        subject.remove(u'\t');
-        subject.remove(QChar(0));
+        const QString subject = StoredSubject(message);
 
         QString columns =
             QStringLiteral("GOID, フラグ, 受信日, 受信時間, 件名, 差出人, アドレス, 分類, 担当ID, "

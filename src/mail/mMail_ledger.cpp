@@ -37,6 +37,10 @@ QString ledgerTable(const QString& storeNumber) {
     return ldb::sqltext::bracketName(QStringLiteral("メッセージIDマスタ") + storeNumber);
 }
 
+QString autoMailTable(const QString& storeNumber) {
+    return ldb::sqltext::bracketName(QStringLiteral("自動送信マスタ") + storeNumber);
+}
+
 // The rows of an identifier by the look-up rule: this account's only with mode 1.
 QString lookupCondition(QVariantList& params, const QString& messageId, qint16 acountNo) {
     params << messageId;
@@ -210,8 +214,7 @@ bool cMailRead::ConfirmBeforeSaveMail(ldb::Database& mailDb, const MimeMessage& 
         QString name;
         QString address;
         GetReplaceEmail(message.from(), name, address);
-        QString subject = message.subject();
-        subject.remove(QStringLiteral("\r\n"));
+        const QString subject = StoredSubject(message);
 
         QString sql = QStringLiteral("SELECT GOID FROM ") +
                       ldb::sqltext::bracketName(QStringLiteral("メールフォルダ") + m_storeNumber) +
@@ -234,6 +237,39 @@ bool cMailRead::ConfirmBeforeSaveMail(ldb::Database& mailDb, const MimeMessage& 
         rs.close();
         return found;
     });
+}
+
+QString cMailRead::StoredSubject(const MimeMessage& message) {
+    QString subject = message.subject();
+    subject.remove(QStringLiteral("\r\n"));
+    subject.remove(u'\t');
+    subject.remove(QChar(0));
+    return subject;
+}
+
+bool cMailRead::AutoMailSent(ldb::Database& mailDb, const QString& messageId, qint16 kind) {
+    if (messageId.isEmpty())
+        return false;
+    ldb::Recordset rs = mailDb.openRecordset(QStringLiteral("SELECT 種類 FROM ") + autoMailTable(m_storeNumber) +
+                                                 QStringLiteral(" WHERE メッセージID=? AND アカウントID=? AND 種類=?"),
+                                             ldb::RecordsetKind::Snapshot, 0,
+                                             {messageId, m_account ? m_account->AcountNo() : 0, kind});
+    const bool sent = !rs.eof();
+    rs.close();
+    if (sent)
+        Logger().DebugOut(logLine("AutoMailSent", QStringLiteral(" 送信済み(自動送信マスタ) 種類:") +
+                                                      QString::number(kind) + QStringLiteral(" MessageID:") + messageId));
+    return sent;
+}
+
+void cMailRead::RecordAutoMail(ldb::Database& mailDb, const QString& messageId, qint16 kind, const QString& to) {
+    if (messageId.isEmpty())
+        return;
+    const QDateTime now = Clock::now();
+    mailDb.execute(QStringLiteral("INSERT INTO ") + autoMailTable(m_storeNumber) +
+                       QStringLiteral(" (メッセージID, アカウントID, 種類, 送信先, 送信日, 送信時間) VALUES (?,?,?,?,?,?)"),
+                   {messageId, m_account ? m_account->AcountNo() : 0, kind, to,
+                    now.toString(QStringLiteral("yyyy/MM/dd")), now.toString(QStringLiteral("HH:mm:ss"))});
 }
 
 void cMailRead::MakeLog(ldb::Database& mailDb, const QString& messageId, const QString& dateText, qint32 /*number*/,
@@ -273,6 +309,11 @@ void cMailRead::AllClearMessageIDTable(qint16 acountNo) {
             db.execute(QStringLiteral("DELETE FROM ") + ledgerTable(m_storeNumber) +
                            QStringLiteral(" WHERE アカウントID=? AND エラーフラグ=False"),
                        {acountNo});
+            // A message with an error row stays on the server and is taken in again.
+            db.execute(QStringLiteral("DELETE FROM ") + autoMailTable(m_storeNumber) +
+                           QStringLiteral(" WHERE アカウントID=? AND メッセージID NOT IN (SELECT メッセージID FROM ") +
+                           ledgerTable(m_storeNumber) + QStringLiteral(" WHERE エラーフラグ=True)"),
+                       {acountNo});
         } catch (...) {
             mShellKt::CloseObjects(db);
             throw;
@@ -303,6 +344,9 @@ void cMailRead::DeleteMessageID(const QString& list) {
                     continue;
                 QVariantList params;
                 db.execute(del + lookupCondition(params, id, acountNo), params);
+                db.execute(QStringLiteral("DELETE FROM ") + autoMailTable(m_storeNumber) +
+                               QStringLiteral(" WHERE メッセージID=? AND アカウントID=?"),
+                           {id, acountNo});
             }
         } catch (...) {
             mShellKt::CloseObjects(db);

@@ -6,10 +6,11 @@
 // A rule's condition is SQL text composed by the rule editor and stored by staff; it
 // runs against the one-row work table. Only the body words are tested here, against
 // the decoded body text. A saved customer search matches through its own SQL with the
-// sender's address bound.
+// sender's address bound, joined to the search's condition as a whole.
 #include <QFile>
 #include <QFileInfo>
 
+#include <algorithm>
 #include <cmath>
 
 #include "core/log/cLogger2.h"
@@ -72,6 +73,46 @@ QList<SortRule> readRules(ldb::Database& mailDb, const QString& storeNumber) {
     return rules;
 }
 
+// A saved customer search ends with its WHERE condition: the sender's address term
+// is joined to that condition as a whole, "<select> WHERE (<condition>) AND Email=?",
+// so an OR inside it never widens the search to every sender. The WHERE is the first
+// one outside quotes, brackets, date literals and parentheses; a search without one
+// gets "WHERE Email=?".
+QString withSenderTerm(const QString& sql) {
+    const qsizetype n = sql.size();
+    int depth = 0;
+    QChar closing;
+    for (qsizetype i = 0; i < n; ++i) {
+        const QChar c = sql.at(i);
+        if (!closing.isNull()) {
+            if (c == closing)
+                closing = QChar();
+            continue;
+        }
+        if (c == u'\'' || c == u'"' || c == u'#')
+            closing = c;
+        else if (c == u'[')
+            closing = u']';
+        else if (c == u'(')
+            ++depth;
+        else if (c == u')')
+            depth = std::max(0, depth - 1);
+        else if (depth == 0 && (c == u'W' || c == u'w') && i + 5 <= n &&
+                 QStringView(sql).sliced(i, 5).compare(u"WHERE", Qt::CaseInsensitive) == 0 &&
+                 (i == 0 || sql.at(i - 1).isSpace() || sql.at(i - 1) == u')' || sql.at(i - 1) == u']') &&
+                 (i + 5 == n || sql.at(i + 5).isSpace() || sql.at(i + 5) == u'(')) {
+            const QString condition = sql.mid(i + 5).trimmed();
+            if (condition.isEmpty())
+                break;
+            return sql.left(i) + QStringLiteral("WHERE (") + condition + QStringLiteral(") AND Email=?");
+        }
+    }
+    QString head = sql.trimmed();
+    if (head.endsWith(QStringLiteral("WHERE"), Qt::CaseInsensitive))
+        head.chop(5);
+    return head.trimmed() + QStringLiteral(" WHERE Email=?");
+}
+
 bool hasRow(ldb::Database& db, const QString& sql, const QVariantList& params = {}) {
     ldb::Recordset rs = db.openRecordset(sql, ldb::RecordsetKind::Snapshot, 0, params);
     const bool found = !rs.eof();
@@ -87,17 +128,17 @@ QString cMailRead::GetBodyText(const MimeMessage& message) {
             return message.bodyText();
         QString taken;
         for (const MimePart& part : message.parts()) {
-            const QString first = part.firstHeaderField().toLower();
-            const bool named = first.contains(QStringLiteral("name="));
-            if (first.contains(QStringLiteral("text/plain")) && !named) {
+            const QString fields = part.headerFields().toLower();
+            const bool named = fields.contains(QStringLiteral("name="));
+            if (fields.contains(QStringLiteral("text/plain")) && !named) {
                 const QString text = part.text();
                 if (!text.isEmpty())
                     taken = text;
-            } else if (first.contains(QStringLiteral("text/html")) && !named) {
+            } else if (fields.contains(QStringLiteral("text/html")) && !named) {
                 const QString text = part.text();
                 if (!VbString::Trim(text).isEmpty())
                     taken = text;
-            } else if (first.contains(QStringLiteral("content-description: notification"))) {
+            } else if (fields.contains(QStringLiteral("content-description: notification"))) {
                 const QString text = part.text();
                 if (!text.isEmpty())
                     taken = text;
@@ -251,7 +292,7 @@ qint16 cMailRead::MailMoveFolder(ldb::Database& mainDb, ldb::Database& mailDb, c
                 if (text.startsWith(QStringLiteral("検索条件"))) {
                     const QString sql = GetSearchSql(mainDb, QString(text).remove(QStringLiteral("検索条件")));
                     if (!sql.isEmpty())
-                        match = hasRow(mainDb, sql + QStringLiteral(" AND Email=?"),
+                        match = hasRow(mainDb, withSenderTerm(sql),
                                        {mMail::GetPureAddress(message.from())});
                 } else if (!text.contains(QStringLiteral("本文 Like"))) {
                     match = hasRow(mailDb, QStringLiteral("SELECT * FROM ") + work + QStringLiteral(" WHERE ") + text);
@@ -267,14 +308,19 @@ qint16 cMailRead::MailMoveFolder(ldb::Database& mainDb, ldb::Database& mailDb, c
                 if (!match)
                     continue;
                 folder = rule.folder.isEmpty() ? kInbox : rule.folder;
-                if (!VbString::Trim(rule.forwardTo).isEmpty())
-                    MailReplyTransSend(5, rule.forwardTo, message, -1, -1);
-                if (rule.reply) {
+                // Each automatic mail is recorded as soon as it has gone: a later
+                // failure of this mail must not send it again when it is taken in anew.
+                const QString messageId = GetMessageID(message);
+                if (!VbString::Trim(rule.forwardTo).isEmpty() && !AutoMailSent(mailDb, messageId, 5) &&
+                    MailReplyTransSend(5, rule.forwardTo, message, -1, -1))
+                    RecordAutoMail(mailDb, messageId, 5, rule.forwardTo);
+                if (rule.reply && !AutoMailSent(mailDb, messageId, 4)) {
                     QString address = message.headerValue("Reply-To");
                     if (address.isEmpty())
                         address = message.from();
-                    MailReplyTransSend(4, address, message, rule.templateNo > 0 ? rule.templateNo : -1,
-                                       rule.signNo > 0 ? rule.signNo : -1);
+                    if (MailReplyTransSend(4, address, message, rule.templateNo > 0 ? rule.templateNo : -1,
+                                           rule.signNo > 0 ? rule.signNo : -1))
+                        RecordAutoMail(mailDb, messageId, 4, address);
                 }
                 byRule = true;
                 break;

@@ -89,6 +89,7 @@ TEST_F(MailAutoReplyTest, ReplyGoesToReplyToElseFromAndSaysItIsAutomatic) {
     rule(1, 1, QStringLiteral("(アドレス Like '*taro*')"), QStringLiteral("返信\\"), true, {}, true);
     for (const auto& c : cases) {
         server.delivered.clear();
+        mail.execute(QStringLiteral("DELETE FROM 自動送信マスタ")); // each case a new mail of one Message-ID
         fileMail(plainMail("Taro <taro@example.jp>", "question", "body", c.extra));
         ASSERT_EQ(deliveries(), QStringList{QString::fromLatin1(c.to)});
         MimeMessage sent;

@@ -67,7 +67,7 @@ TEST(MailDatabase, NewFolderGetsEveryTableAndOpensOnlyWithThePassword) {
     ldb::Database db;
     mShellKt::OpenMainDatabase(db, true);
     QStringList expected{"メールアカウントマスタ", "メールフォルダ", "メッセージIDマスタ", "仕訳マスタ",
-                         "迷惑メールマスタ",       "DL禁止マスタ",   "禁止タグマスタ"};
+                         "迷惑メールマスタ",       "DL禁止マスタ",   "禁止タグマスタ",     "自動送信マスタ"};
     expected.sort();
     EXPECT_EQ(tableNames(db), expected);
 
@@ -84,7 +84,8 @@ TEST(MailDatabase, NewFolderGetsEveryTableAndOpensOnlyWithThePassword) {
     EXPECT_EQ(columnsOf(db, QStringLiteral("メールアカウントマスタ")),
               (QStringList{"番号", "分割番号", "名前", "Email", "pop3", "smtp", "pop3ポート番号",
                            "SMTPポート番号", "アカウント名", "パスワード", "SMTP認証", "SMTP認証アカウント",
-                           "SMTP認証パスワード", "タイムアウト", "サーバーにコピー", "保管日数", "規定"}));
+                           "SMTP認証パスワード", "タイムアウト", "サーバーにコピー", "保管日数", "規定",
+                           "POP3暗号化", "SMTP暗号化"}));
 
     // A Message-ID as long as a header line and a long error description are stored.
     const QString longId = QString(997, u'x') + u'@';
@@ -167,7 +168,7 @@ TEST_F(MailDatabaseTest, DropMailWorkTablesDropsNamesWithAnUnderscoreOnly) {
     for (const char* name : {"a_b", "tmp_受信", "_x"})
         EXPECT_FALSE(left.contains(QString::fromUtf8(name))) << name;
     for (const QString& name : {QStringLiteral("メールフォルダ"), QStringLiteral("メールフォルダ2"),
-                                QStringLiteral("メッセージIDマスタ2"), QStringLiteral("仕訳マスタ2"),
+                                QStringLiteral("メッセージIDマスタ2"), QStringLiteral("仕訳マスタ2"), QStringLiteral("自動送信マスタ2"),
                                 QStringLiteral("メールアカウントマスタ"), QStringLiteral("禁止タグマスタ"),
                                 QStringLiteral("DL禁止マスタ"), QStringLiteral("迷惑メールマスタ"), work})
         EXPECT_TRUE(left.contains(name)) << name.toStdString();

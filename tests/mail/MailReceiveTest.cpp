@@ -10,9 +10,11 @@
 #include <QWidget>
 
 #include "core/config/MailTraceSwitch.h"
+#include "mail/mMail_ledger.h"
 #include "mail/mMail_receive.h"
 #include "platform/mail/Pop3Client.h"
 #include "platform/text/TextCodec.h"
+#include "support/ForcedFailure.h"
 #include "support/ProcessRace.h"
 
 namespace {
@@ -43,6 +45,22 @@ QByteArray message(int i, bool received = true, const QByteArray& date = "Tue, 1
            "@example.jp>\r\nMIME-Version: 1.0\r\n"
            "Content-Type: text/plain; charset=us-ascii\r\n\r\nbody " +
            n + "\r\n";
+}
+
+// Drops the triggers failWritesWhen made.
+void dropForcedFailures(const ldb::Database& db) {
+    sqlite3* handle = db.connection()->handle();
+    QList<QByteArray> names;
+    sqlite3_exec(
+        handle, "SELECT name FROM sqlite_master WHERE type='trigger' AND substr(name, 1, 15)='forced_failure_'",
+        [](void* out, int, char** values, char**) {
+            static_cast<QList<QByteArray>*>(out)->append(values[0]);
+            return 0;
+        },
+        &names, nullptr);
+    ASSERT_FALSE(names.isEmpty());
+    for (const QByteArray& name : names)
+        ASSERT_EQ(sqlite3_exec(handle, ("DROP TRIGGER " + name).constData(), nullptr, nullptr, nullptr), SQLITE_OK);
 }
 
 QList<QByteArray> messages(int count) {
@@ -317,6 +335,40 @@ TEST_F(MailReceiveTest, AMessageWithoutDateIsStoredOnceWithItsReceptionTime) {
         EXPECT_EQ(onServer(pop3), subjects({1, 2}));
     }
     EXPECT_TRUE(boxes.isEmpty());
+}
+
+TEST_F(MailReceiveTest, ATabSubjectWithoutMessageIdIsStoredOnce) {
+    QByteArray tabbed = message(1);
+    tabbed.replace("Message-ID: <m1@example.jp>\r\n", "");
+    tabbed.replace("Subject: mail 1", "Subject: mail\t1\r\n\tfolded");
+    account->setNonDelete(true);
+    FakeMail::Pop3Server pop3({tabbed});
+    for (int i = 0; i < 3; ++i)
+        run(pop3);
+    EXPECT_EQ(stored(), QStringList{QStringLiteral("mail1 folded")});
+}
+
+TEST_F(MailReceiveTest, AnAutomaticMailSentBeforeAFailureIsNotSentAgain) {
+    // The forward and the reply go out, then storing the received row fails: the
+    // mail gets its error row. Once the error rows are cleared the mail comes in again
+    // and is stored, with no second forward or reply.
+    rule(1, 1, QStringLiteral("(件名 Like '*mail*')"), QStringLiteral("転送\\"), true, QStringLiteral("fw@example.jp"),
+         true);
+    failWritesWhen(mail, QStringLiteral("メールフォルダ"), "INSERT", QStringLiteral("NEW.フラグ=0"));
+    FakeMail::Pop3Server pop3({message(1)});
+    EXPECT_EQ(run(pop3), 1);
+    EXPECT_EQ(ledger(), QStringList{"m1@example.jp|E"});
+    EXPECT_EQ(deliveries(), (QStringList{"fw@example.jp", "taro@example.jp"}));
+    dropForcedFailures(mail);
+    EXPECT_TRUE(mMail::DeleteErrMailID());
+    EXPECT_EQ(run(pop3), 1);
+    EXPECT_EQ(stored(), subjects({1}));
+    EXPECT_EQ(deliveries(), (QStringList{"fw@example.jp", "taro@example.jp"}));
+    EXPECT_TRUE(onServer(pop3).isEmpty());
+    // The message is gone from the server: its records go with its ledger row.
+    ldb::Recordset rs = mail.openRecordset(QStringLiteral("SELECT COUNT(*) FROM 自動送信マスタ"), ldb::RecordsetKind::Snapshot);
+    EXPECT_EQ(rs.field(0).toLong(), 0);
+    rs.close();
 }
 
 TEST_F(MailReceiveTest, TracesAndReceiveLogsRotate) {

@@ -68,6 +68,7 @@ TEST_F(MailRulesTest, RulesChooseTheFolderForwardAndReply) {
     for (const auto& c : cases) {
         SCOPED_TRACE(c.name);
         mail.execute(QStringLiteral("DELETE FROM 仕訳マスタ"));
+        mail.execute(QStringLiteral("DELETE FROM 自動送信マスタ")); // each case a new mail of one Message-ID
         server.delivered.clear();
         int no = 0;
         for (const Rule& r : c.rules)
@@ -111,6 +112,32 @@ TEST_F(MailRulesTest, SavedSearchRuleBindsTheSendersAddress) {
     EXPECT_EQ(folderOf(known.goid), QStringLiteral("顧客\\"));
     const Filed stranger = fileMail(plainMail("Who <who@example.jp>", "hello", "body"));
     EXPECT_EQ(folderOf(stranger.goid), QStringLiteral("受信フォルダ\\"));
+}
+
+TEST_F(MailRulesTest, SavedSearchConditionIsJoinedAsAWhole) {
+    // A saved condition "A OR B" must not let "OR" swallow the sender's address term;
+    // a condition over brackets, quotes and a nested WHERE stays one condition too.
+    customer(QString(), 12, QStringLiteral("一郎"), QStringLiteral("Email"), QStringLiteral("ichiro@example.jp"));
+    customer(QString(), 13, QStringLiteral("二郎"), QStringLiteral("Email"), QStringLiteral("jiro@example.jp"));
+    const struct {
+        const char* name;
+        const char* sql;
+    } searches[] = {
+        {"A OR B", "SELECT * FROM 顧客マスタ WHERE 顧客番号=12 OR 顧客番号=13"},
+        {"a nested WHERE and a quoted one",
+         "SELECT * FROM 顧客マスタ where 氏名<>' WHERE x' OR 顧客番号 IN (SELECT 顧客番号 FROM 顧客マスタ WHERE 顧客番号=13)"},
+        {"no WHERE at all", "SELECT * FROM 顧客マスタ"},
+    };
+    rule(1, 1, "検索条件5", "顧客\\");
+    for (const auto& s : searches) {
+        SCOPED_TRACE(s.name);
+        db.execute(QStringLiteral("DELETE FROM 検索条件マスタ"));
+        db.execute(QStringLiteral("INSERT INTO 検索条件マスタ (番号, 物件モード, タイトル, 検索SQL) VALUES (5, false, 't', ?)"),
+                   {QString::fromUtf8(s.sql)});
+        EXPECT_EQ(folderOf(fileMail(plainMail("Jiro <jiro@example.jp>", "hello", "body")).goid), QStringLiteral("顧客\\"));
+        EXPECT_EQ(folderOf(fileMail(plainMail("Who <who@example.jp>", "hello", "body")).goid),
+                  QStringLiteral("受信フォルダ\\"));
+    }
 }
 
 TEST_F(MailRulesTest, RowCopyCutsTextsAndCreatesMissingFolders) {

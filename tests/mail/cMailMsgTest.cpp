@@ -115,15 +115,44 @@ TEST_F(MailMsgTest, BodiesAndMailType) {
          multipart(kHeaders, {part("Content-Description: Notification\r\n", "delivered"),
                               part("Content-Type: text/plain\r\n", "later")}),
          u"later", u"", 0},
-        {"part whose first field is not its type",
-         multipart(kHeaders, {part("Content-Transfer-Encoding: 7bit\r\nContent-Type: text/plain\r\n", "hidden")}), u"",
-         u"", 0},
+        {"part whose first field is not its type is still read by its type",
+         multipart(kHeaders, {part("Content-Transfer-Encoding: 7bit\r\nContent-Type: text/plain\r\n", "found")}),
+         u"found", u"", 0},
     };
     for (const Case& c : cases) {
         cMailMsg& msg = read(c.message);
         EXPECT_EQ(msg.TextBody(), u16(c.text)) << c.name;
         EXPECT_EQ(msg.HtmlBody(), u16(c.html)) << c.name;
         EXPECT_EQ(msg.MailType(), c.mailType) << c.name;
+    }
+}
+
+TEST_F(MailMsgTest, MailOfOtherMailProgramsKeepsItsJapaneseText) {
+    const QByteArray jis = TextCodec::toIso2022jp(u"本文です");
+    const struct {
+        const char* name;
+        QByteArray message;
+        const char16_t* subject;
+        const char16_t* text;
+    } cases[] = {
+        {"a body part that starts with its transfer encoding",
+         multipart(kHeaders, {part("Content-Transfer-Encoding: base64\r\nContent-Type: text/plain; charset=ISO-2022-JP\r\n",
+                                   jis.toBase64())}),
+         u"test", u"本文です"},
+        {"a subject whose encoded word is folded in its encoded text",
+         "From: a@example.jp\r\nSubject: =?ISO-2022-JP?B?GyRCOCtA\r\n UT1xGyhC?=\r\n"
+         "Content-Type: text/plain; charset=ISO-2022-JP\r\n\r\n" + jis,
+         u"見積書", u"本文です"},
+        {"a raw EUC-JP subject",
+         "From: a@example.jp\r\nSubject: " + QByteArray::fromHex("b8abc0d1bdf1a4cea4b4c1f7c9d5") +
+             "\r\nContent-Type: text/plain; charset=ISO-2022-JP\r\n\r\n" + jis,
+         u"見積書のご送付", u"本文です"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        cMailMsg& msg = read(c.message);
+        EXPECT_EQ(msg.Subject(), u16(c.subject));
+        EXPECT_EQ(msg.TextBody(), u16(c.text));
     }
 }
 

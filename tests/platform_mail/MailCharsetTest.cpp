@@ -33,6 +33,13 @@ TEST(MailHeaderDecoding, EncodedWordsReadAsJapaneseMailClientsReadThem) {
         {"=?UTF-8*ja?B?44GC?=", u"あ"},
         // Words of two charsets are converted each by its own.
         {"=?utf-8?B?44GC?= =?shift_jis?B?gqI=?=", u"あい"},
+        // A fold inside the encoded text: the two pieces make one word.
+        {"=?ISO-2022-JP?B?GyRCOCtA\r\n UT1xGyhC?=", u"見積書"},
+        {"=?ISO-2022-JP?B?GyRCOCtAUT1x\r\n\tGyhC?= end", u"見積書 end"},
+        {"=?utf-8?Q?=E8=A6=8B\r\n =E7=A9=8D?=", u"見積"},
+        // ... but not pieces that are no whole Base64, nor a piece that starts a word.
+        {"=?utf-8?B?44G CC?=", u"=?utf-8?B?44G CC?="},
+        {"=?utf-8?B?44GC =?utf-8?B?44GC?=", u"=?utf-8?B?44GC あ"},
         // Not an encoded word: kept as written.
         {"=?bad word?=", u"=?bad word?="},
         {"100% =?", u"100% =?"},
@@ -44,6 +51,12 @@ TEST(MailHeaderDecoding, EncodedWordsReadAsJapaneseMailClientsReadThem) {
 TEST(MailHeaderDecoding, RawHeaderBytesFollowTheUnlabelledRule) {
     // Shift_JIS bytes written straight into a Subject.
     EXPECT_EQ(MailHeader::decodeText(TextCodec::toCp932(u"見積書のご送付")), u16(u"見積書のご送付"));
+    // EUC-JP bytes (kanji, kana and half-width katakana) read as EUC-JP, not as CP932
+    // half-width katakana.
+    EXPECT_EQ(MailHeader::decodeText(QByteArray::fromHex("b8abc0d1bdf1a4cea4b4c1f7c9d5")), u16(u"見積書のご送付"));
+    EXPECT_EQ(MailHeader::decodeText("Re: " + QByteArray::fromHex("8ec38ebd8ec4ade2")), u16(u"Re: ﾃｽﾄ№"));
+    // CP932 half-width katakana that cannot be EUC-JP stay CP932.
+    EXPECT_EQ(MailHeader::decodeText(TextCodec::toCp932(u"ﾃｽﾄ")), u16(u"ﾃｽﾄ"));
     // UTF-8 when the bytes are valid UTF-8.
     EXPECT_EQ(MailHeader::decodeText(QStringLiteral("お知らせ").toUtf8()), u16(u"お知らせ"));
     // Raw ESC sequences read as ISO-2022-JP; JIS byte pairs that read "=?" are no word.

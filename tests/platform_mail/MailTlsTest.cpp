@@ -111,3 +111,57 @@ TEST(MailTls, ACertificateForAnotherNameIsAnError) {
               MailError::TlsFailed);
     EXPECT_FALSE(server.received("USER"));
 }
+
+TEST(MailTls, ARequiredUpgradeThatIsNotOfferedEndsBeforeAnyCredential) {
+    const struct {
+        Case c;
+        int error;
+        bool upgraded;
+    } cases[] = {
+        {{"POP3 plain", true, FakeMail::Tls::None, 110}, MailError::TlsWithdrawn, false},
+        {{"SMTP plain", false, FakeMail::Tls::None, 25}, MailError::TlsWithdrawn, false},
+        {{"POP3 STLS", true, FakeMail::Tls::Upgrade, 110}, 0, true},
+        {{"SMTP STARTTLS", false, FakeMail::Tls::Upgrade, 587}, 0, true},
+        {{"POP3 995", true, FakeMail::Tls::Implicit, 995}, 0, false},
+        {{"SMTP 465", false, FakeMail::Tls::Implicit, 465}, 0, false},
+    };
+    for (const auto& k : cases) {
+        SCOPED_TRACE(k.c.name);
+        auto server = serverFor(k.c, FakeMail::Certificate::Trusted);
+        FakeMail::TestSocketFactory factory;
+        factory.route(QStringLiteral("mail.test"), static_cast<quint16>(k.c.port), server->port());
+        bool upgraded = !k.upgraded;
+        std::unique_ptr<MailSession> session;
+        const int error = errorOf([&] {
+            if (k.c.pop) {
+                auto pop = std::make_unique<Pop3Client>();
+                pop->setTlsRequired(true);
+                session = std::move(pop);
+                static_cast<Pop3Client&>(*session).login(QStringLiteral("mail.test"), QStringLiteral("user"),
+                                                         QStringLiteral("secret"), k.c.port);
+            } else {
+                auto smtp = std::make_unique<SmtpClient>();
+                smtp->setTlsRequired(true);
+                session = std::move(smtp);
+                static_cast<SmtpClient&>(*session).login(QStringLiteral("mail.test"), k.c.port, QStringLiteral("user"),
+                                                         QStringLiteral("secret"));
+            }
+            upgraded = session->upgradedToTls();
+        });
+        EXPECT_EQ(error, k.error);
+        if (k.error == 0) {
+            EXPECT_EQ(upgraded, k.upgraded);
+        }
+        EXPECT_EQ(session->State(), k.error == 0 ? 2 : 0);
+        for (const char* verb : k.c.pop ? QList<const char*>{"USER", "PASS"} : QList<const char*>{"AUTH"})
+            EXPECT_EQ(server->received(verb), k.error == 0) << verb;
+    }
+    // Without an account SMTP sends nothing secret: a clear server still takes the mail.
+    FakeMail::SmtpServer plain;
+    FakeMail::TestSocketFactory factory;
+    factory.route(QStringLiteral("mail.test"), 25, plain.port());
+    SmtpClient smtp;
+    smtp.setTlsRequired(true);
+    EXPECT_EQ(errorOf([&] { smtp.login(QStringLiteral("mail.test"), 25); }), 0);
+    EXPECT_FALSE(smtp.upgradedToTls());
+}

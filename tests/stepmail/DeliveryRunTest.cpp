@@ -236,6 +236,51 @@ TEST_F(DeliveryRun, ARefusedRecipientLeavesTheRowPlannedUntilTheNextPass) {
     EXPECT_EQ(planned(listId), 0);
 }
 
+TEST_F(DeliveryRun, AMailTheServerTookIsNeverSentAgain) {
+    // The sent copy cannot be stored (a file stands where the sent-mail folder goes):
+    // the mail went out, so the row is recorded, without a GOID, and the error logged.
+    const int listId = delivery(2);
+    addPlanned(listId, 1, minuteAgo());
+    QDir().mkpath(folder.path(QStringLiteral("mail")));
+    QFile blocker(folder.path(QStringLiteral("mail/送信済フォルダ")));
+    ASSERT_TRUE(blocker.open(QIODevice::WriteOnly));
+    blocker.close();
+    cStepDelivery run;
+    run.ReadSettings();
+    EXPECT_EQ(run.RunPass(), 1);
+    EXPECT_EQ(run.RunPass(), 0);
+    EXPECT_EQ(server.delivered.size(), 1);
+    EXPECT_EQ(planned(listId), 0);
+    EXPECT_EQ(rows(QStringLiteral("SELECT PCGUID,携帯GUID FROM 配信履歴リスト")), QStringList{QStringLiteral("|")});
+    const QString log = logText();
+    EXPECT_TRUE(log.contains(U(u"エラー|メールは送信されましたが、送信済メールを保存できませんでした。"))) << log.toStdString();
+
+    // Two sides: the server takes the PC mail and refuses the mobile one. The next
+    // pass sends only the mobile mail and records both.
+    QFile::remove(folder.path(QStringLiteral("mail/送信済フォルダ")));
+    server.delivered.clear();
+    exec(QStringLiteral("UPDATE 顧客マスタ SET 携帯Email='m@x.jp', 携帯送信=True"));
+    exec(QStringLiteral("UPDATE シナリオマスタ SET 配信対象=3 WHERE シナリオID=?"), {scenario});
+    exec(QStringLiteral("INSERT INTO ステップ原稿マスタ (タイトル,メール対象,件名テキスト,本文テキスト) VALUES ('m',2,'mobile','m')"));
+    exec(QStringLiteral("UPDATE ステップマスタ SET 携帯原稿ID=? WHERE シナリオID=?"),
+         {value(QStringLiteral("SELECT MAX(原稿ID) FROM ステップ原稿マスタ")), scenario});
+    exec(QStringLiteral("UPDATE 配信顧客リスト SET 配信フラグ=1"));
+    addPlanned(listId, 2, minuteAgo());
+    server.rejectRecipients.insert("m@x.jp");
+    EXPECT_EQ(run.RunPass(), 0);
+    EXPECT_EQ(server.delivered.size(), 1);
+    EXPECT_EQ(planned(listId), 1);
+    server.rejectRecipients.clear();
+    EXPECT_EQ(run.RunPass(), 1);
+    ASSERT_EQ(server.delivered.size(), 2);
+    EXPECT_TRUE(server.delivered.last().recipients.contains("m@x.jp"));
+    EXPECT_FALSE(server.delivered.last().recipients.contains("b@x.jp"));
+    EXPECT_EQ(planned(listId), 0);
+    const QStringList recorded = rows(QStringLiteral("SELECT PCGUID,携帯GUID FROM 配信履歴リスト WHERE シリアルNo=2"));
+    ASSERT_EQ(recorded.size(), 1);
+    EXPECT_EQ(recorded.first().size(), 38 + 1 + 38) << recorded.first().toStdString();
+}
+
 TEST_F(DeliveryRun, ACustomerWithoutAnAddressIsRecordedWithoutMail) {
     const int listId = delivery();
     exec(QStringLiteral("UPDATE 顧客マスタ SET Email送信2=False, Email送信3=False"));

@@ -3,7 +3,7 @@
 // Per data set (the set's number after the name): メールフォルダ (one row per received
 // mail, one per recipient of a sent or unsent mail), メッセージIDマスタ (the message
 // IDs each account has received, and the error rows of failed receptions) and
-// 仕訳マスタ (the sorting rules). Shared by all sets: メールアカウントマスタ (the
+// 仕訳マスタ (the sorting rules), 自動送信マスタ (automatic mails sent). Shared by all sets: メールアカウントマスタ (the
 // account's set in 分割番号), 迷惑メールマスタ (junk senders), DL禁止マスタ (attachment
 // extensions with their danger level) and 禁止タグマスタ (HTML tags neutralised before
 // a mail is previewed).
@@ -23,11 +23,13 @@ void registerMailTables(ldb::SchemaRegistry& r) {
     const QVariant zero = 0;
 
     // Accounts of every data set. Passwords are stored scrambled (mLockKey).
+    // POP3暗号化 / SMTP暗号化: what the servers did about TLS (cMailData::TlsKnown).
     r.registerTable(mail, T(u"メールアカウントマスタ", {
         Key(u"番号"), F(u"分割番号", L, 0, zero), Txt(u"名前"), Txt(u"Email"), Txt(u"pop3"), Txt(u"smtp"),
         Txt(u"pop3ポート番号", 10), Txt(u"SMTPポート番号", 10), Txt(u"アカウント名"), Txt(u"パスワード"),
         F(u"SMTP認証", I, 0, zero), Txt(u"SMTP認証アカウント"), Txt(u"SMTP認証パスワード"), F(u"タイムアウト", L, 0, 60),
-        F(u"サーバーにコピー", B, 0, false), F(u"保管日数", I, 0, zero), F(u"規定", B, 0, false)},
+        F(u"サーバーにコピー", B, 0, false), F(u"保管日数", I, 0, zero), F(u"規定", B, 0, false),
+        F(u"POP3暗号化", I, 0, zero), F(u"SMTP暗号化", I, 0, zero)},
         {Primary(u"番号"), Index(u"分割番号")}));
 
     // The stored mails. Rows are copied between these tables (and the receive work
@@ -49,6 +51,14 @@ void registerMailTables(ldb::SchemaRegistry& r) {
     r.registerTable(mail, T(u"メッセージIDマスタ", {
         Txt(u"メッセージID", 998), F(u"アカウントID", I, 0, zero), Txt(u"GOID", 38), Txt(u"受信日", 10), Txt(u"受信時間", 8),
         Txt(u"差出人"), Txt(u"差出人アドレス"), F(u"エラーフラグ", B, 0, false), Memo(u"エラー詳細")},
+        {Index2(u"メッセージIDアカウント", u"メッセージID", u"アカウントID")}), true);
+
+    // The automatic mails sent for received messages (種類 4 reply, 5 forward), written
+    // as each one goes out: a message taken in again after its error row was cleared
+    // is not answered or forwarded twice.
+    r.registerTable(mail, T(u"自動送信マスタ", {
+        Txt(u"メッセージID", 998), F(u"アカウントID", I, 0, zero), F(u"種類", I, 0, zero), Memo(u"送信先"),
+        Txt(u"送信日", 10), Txt(u"送信時間", 8)},
         {Index2(u"メッセージIDアカウント", u"メッセージID", u"アカウントID")}), true);
 
     // Sorting rules, tried in ascending 実行順位.

@@ -93,6 +93,78 @@ bool decodeWithIcu(UConverter* conv, QByteArrayView bytes, QString& out) {
     return true;
 }
 
+// EUC-JP as the CP932 bytes of the same JIS X 0208 characters (so NEC row 13 and the
+// vendor rows read as in CP932): A1-FE pairs become Shift_JIS pairs and 8E xx the
+// half-width katakana byte. False for bytes that are not EUC-JP in form; text with
+// JIS X 0212 (8F) characters goes to ICU instead.
+bool eucJpAsCp932(QByteArrayView bytes, QByteArray& out, bool& supplementary) {
+    out.clear();
+    out.reserve(bytes.size());
+    supplementary = false;
+    const auto* p = reinterpret_cast<const unsigned char*>(bytes.data());
+    const qsizetype n = bytes.size();
+    auto inRange = [](unsigned char c) { return c >= 0xA1 && c <= 0xFE; };
+    for (qsizetype i = 0; i < n;) {
+        const unsigned char b = p[i];
+        if (b < 0x80) {
+            out.append(static_cast<char>(b));
+            ++i;
+        } else if (b == 0x8E) {
+            if (i + 1 >= n || p[i + 1] < 0xA1 || p[i + 1] > 0xDF)
+                return false;
+            out.append(static_cast<char>(p[i + 1]));
+            i += 2;
+        } else if (b == 0x8F) {
+            if (i + 2 >= n || !inRange(p[i + 1]) || !inRange(p[i + 2]))
+                return false;
+            supplementary = true;
+            i += 3;
+        } else if (inRange(b)) {
+            if (i + 1 >= n || !inRange(p[i + 1]))
+                return false;
+            const int j1 = b - 0x80;
+            const int j2 = p[i + 1] - 0x80;
+            const int s1 = ((j1 + 1) >> 1) + (j1 <= 0x5E ? 0x70 : 0xB0);
+            int s2 = (j1 & 1) ? j2 + 0x1F : j2 + 0x7E;
+            if ((j1 & 1) && s2 >= 0x7F)
+                ++s2;
+            out.append(static_cast<char>(s1));
+            out.append(static_cast<char>(s2));
+            i += 2;
+        } else {
+            return false;
+        }
+    }
+    return true;
+}
+
+} // namespace
+
+namespace {
+
+// The text of bytes that are EUC-JP in form and whose every character exists; false
+// (out untouched) otherwise.
+bool decodeEucJp(QByteArrayView bytes, QString& out) {
+    QByteArray sjis;
+    bool supplementary = false;
+    if (!eucJpAsCp932(bytes, sjis, supplementary))
+        return false;
+    if (supplementary) {
+        UConverter* conv = icuConverter(QByteArrayLiteral("euc-jp"));
+        QString text;
+        if (!conv || !decodeWithIcu(conv, bytes, text) || text.contains(QChar(0xFFFD)))
+            return false;
+        out = text;
+        return true;
+    }
+    bool ok = false;
+    QString text = TextCodec::fromCp932(sjis, &ok);
+    if (!ok || text.contains(QChar(0xFFFD)))
+        return false;
+    out = text;
+    return true;
+}
+
 } // namespace
 
 namespace MailCharset {
@@ -146,6 +218,11 @@ QString decodeUnlabelled(QByteArrayView bytes) {
         return fromAscii(bytes);
     if (isValidUtf8(bytes))
         return fromUtf8(bytes);
+    // EUC-JP before CP932: EUC-JP text is mostly valid CP932 too (as half-width
+    // katakana), while CP932 kana and kanji lead bytes are no EUC-JP.
+    QString euc;
+    if (decodeEucJp(bytes, euc))
+        return euc;
     return TextCodec::fromCp932(bytes);
 }
 

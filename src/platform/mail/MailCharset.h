@@ -10,7 +10,8 @@
 //   - utf-8 and us-ascii as such (8-bit bytes labelled us-ascii read like unlabelled);
 //   - any other label through ICU; a label ICU does not know reads like unlabelled.
 // Unlabelled bytes: an ESC makes them ISO-2022-JP; otherwise UTF-8 when they are
-// valid UTF-8, else CP932. Bytes that do not decode become U+FFFD; nothing here fails.
+// valid UTF-8, else EUC-JP when they are EUC-JP in form and every character exists,
+// else CP932. Bytes that do not decode become U+FFFD; nothing here fails.
 
 #include <QByteArray>
 #include <QByteArrayView>

@@ -20,6 +20,8 @@ QString describe(int number) {
         return QStringLiteral("サーバーが利用可能な認証方式を提供していません。");
     case FileError:
         return QStringLiteral("受信したメールをファイルに書き込めません。");
+    case TlsWithdrawn:
+        return QStringLiteral("サーバーが暗号化通信に応じませんでした。パスワードは送信していません。");
     case HostNotFound:
         return QStringLiteral("サーバー名が見つかりません。");
     default:

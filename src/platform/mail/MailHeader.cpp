@@ -60,14 +60,31 @@ QByteArray decodeQ(QByteArrayView text) {
     return out;
 }
 
-// One encoded word at text[pos] ("=?charset?B|Q?text?="); its length and parts.
+// An encoded word found in a text: its length there, its charset and its bytes.
 struct EncodedWord {
     qsizetype length = 0;
     QByteArray charset;
     QByteArray bytes;
 };
 
-bool parseEncodedWord(QByteArrayView text, qsizetype pos, EncodedWord& word) {
+// Whole Base64: the alphabet, padding only at the end, a multiple of four characters.
+bool isBase64Text(QByteArrayView data) {
+    qsizetype padding = 0;
+    for (char c : data) {
+        const bool letter = (c >= 'A' && c <= 'Z') || (c >= 'a' && c <= 'z') || (c >= '0' && c <= '9') || c == '+' ||
+                            c == '/';
+        if (c == '=')
+            ++padding;
+        else if (!letter || padding > 0)
+            return false;
+    }
+    return padding <= 2 && data.size() % 4 == 0;
+}
+
+// The head of an encoded word at text[pos], "=?charset?B?" or "=?charset?Q?": false
+// when there is none; else the charset and the encoding letter, and *dataStart where
+// the encoded text begins.
+bool parseWordHead(QByteArrayView text, qsizetype pos, QByteArrayView& charset, char& enc, qsizetype& dataStart) {
     const qsizetype n = text.size();
     if (pos + 1 >= n || text[pos] != '=' || text[pos + 1] != '?')
         return false;
@@ -77,21 +94,19 @@ bool parseEncodedWord(QByteArrayView text, qsizetype pos, EncodedWord& word) {
         ++i;
     if (i >= n || text[i] != '?' || i == csStart)
         return false;
-    const QByteArrayView charset = text.sliced(csStart, i - csStart);
+    charset = text.sliced(csStart, i - csStart);
     ++i;
     if (i + 1 >= n || text[i + 1] != '?')
         return false;
-    const char enc = text[i];
+    enc = text[i];
     if (enc != 'B' && enc != 'b' && enc != 'Q' && enc != 'q')
         return false;
-    i += 2;
-    const qsizetype dataStart = i;
-    while (i < n && text[i] != '?' && !isSpace(text[i]))
-        ++i;
-    if (i + 1 >= n || text[i] != '?' || text[i + 1] != '=')
-        return false;
-    const QByteArrayView data = text.sliced(dataStart, i - dataStart);
-    word.length = i + 2 - pos;
+    dataStart = i + 2;
+    return true;
+}
+
+void finishWord(EncodedWord& word, qsizetype length, QByteArrayView charset, char enc, QByteArrayView data) {
+    word.length = length;
     word.charset = charset.toByteArray().toLower();
     const qsizetype star = word.charset.indexOf('*');
     if (star >= 0)
@@ -100,6 +115,55 @@ bool parseEncodedWord(QByteArrayView text, qsizetype pos, EncodedWord& word) {
         word.bytes = decodeB(data);
     else
         word.bytes = decodeQ(data);
+}
+
+// One encoded word at text[pos] ("=?charset?B|Q?text?="); its length and parts.
+bool parseEncodedWord(QByteArrayView text, qsizetype pos, EncodedWord& word) {
+    QByteArrayView charset;
+    char enc = 0;
+    qsizetype i = 0;
+    if (!parseWordHead(text, pos, charset, enc, i))
+        return false;
+    const qsizetype n = text.size();
+    const qsizetype dataStart = i;
+    while (i < n && text[i] != '?' && !isSpace(text[i]))
+        ++i;
+    if (i + 1 >= n || text[i] != '?' || text[i + 1] != '=')
+        return false;
+    finishWord(word, i + 2 - pos, charset, enc, text.sliced(dataStart, i - dataStart));
+    return true;
+}
+
+// An encoded word whose encoded text is cut by blanks (a fold that a mail program put
+// in the middle of the word): the pieces are joined when together they end in "?=",
+// no piece starts another word, and B text joined is whole Base64.
+bool parseFoldedEncodedWord(QByteArrayView text, qsizetype pos, EncodedWord& word) {
+    QByteArrayView charset;
+    char enc = 0;
+    qsizetype i = 0;
+    if (!parseWordHead(text, pos, charset, enc, i))
+        return false;
+    const qsizetype n = text.size();
+    qsizetype pieceStart = i;
+    QByteArray joined;
+    for (;;) {
+        while (i < n && text[i] != '?' && !isSpace(text[i]))
+            ++i;
+        if (i >= n || !isSpace(text[i]) || i == pieceStart)
+            break;
+        joined.append(text.sliced(pieceStart, i - pieceStart));
+        while (i < n && isSpace(text[i]))
+            ++i;
+        if (i + 1 < n && text[i] == '=' && text[i + 1] == '?')
+            return false;
+        pieceStart = i;
+    }
+    if (joined.isEmpty() || i + 1 >= n || text[i] != '?' || text[i + 1] != '=')
+        return false;
+    joined.append(text.sliced(pieceStart, i - pieceStart));
+    if ((enc == 'B' || enc == 'b') && !isBase64Text(joined))
+        return false;
+    finishWord(word, i + 2 - pos, charset, enc, joined);
     return true;
 }
 
@@ -229,7 +293,7 @@ QString decodeText(QByteArrayView rawValue) {
         if (c == '\x1b')
             trackEscape(text, i, twoByte);
         EncodedWord word;
-        if (!twoByte && c == '=' && parseEncodedWord(text, i, word)) {
+        if (!twoByte && c == '=' && (parseEncodedWord(text, i, word) || parseFoldedEncodedWord(text, i, word))) {
             const QByteArrayView plain = QByteArrayView(text).sliced(plainStart, i - plainStart);
             if (haveWords && onlyBlanks(plain)) {
                 // Blanks between two encoded words are not part of the text.

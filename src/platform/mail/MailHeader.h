@@ -5,8 +5,10 @@
 //   - adjacent encoded words of one character set are joined as bytes before they
 //     are converted, so a character split between two words still reads whole;
 //   - blanks between two encoded words are dropped, blanks elsewhere kept;
+//   - an encoded word whose encoded text a fold cut in two ("=?ISO-2022-JP?B?GyRC"
+//     fold "JEobKEI=?=") is read as one word when the pieces make one valid word;
 //   - raw bytes outside encoded words read as unlabelled bytes (ESC -> ISO-2022-JP,
-//     else UTF-8 when valid, else CP932); no encoded word is looked for inside a
+//     else UTF-8, EUC-JP or CP932, see MailCharset); no encoded word is looked for inside a
 //     JIS X 0208 run, whose byte pairs may read "=?".
 // Nothing here fails: what does not decode becomes U+FFFD.
 

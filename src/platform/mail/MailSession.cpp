@@ -19,6 +19,7 @@ void MailSession::abort() {
 
 void MailSession::openConnection(const QString& host, quint16 port, bool implicitTls) {
     abort();
+    m_upgraded = false;
     m_host = host;
     m_socket = SocketFactory::instance().create();
     try {
@@ -37,6 +38,7 @@ void MailSession::upgradeToTls() {
         abort();
         throw MailError::make(MailError::TlsFailed, m_source);
     }
+    m_upgraded = true;
 }
 
 void MailSession::requireConnection() const {

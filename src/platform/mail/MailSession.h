@@ -28,6 +28,14 @@ public:
     int State() const;
     bool isEncrypted() const { return m_socket && m_socket->isEncrypted(); }
 
+    // Set when the server offered TLS to an earlier session: a log-in whose clear
+    // connection is offered no STLS / STARTTLS (a server that stopped, or an offer
+    // removed on the way) then ends with TlsWithdrawn before any credential is sent.
+    void setTlsRequired(bool required) { m_tlsRequired = required; }
+    bool tlsRequired() const { return m_tlsRequired; }
+    // True when the last connection was upgraded with STLS / STARTTLS.
+    bool upgradedToTls() const { return m_upgraded; }
+
     // Starts and stops the protocol trace (see MailTrace::start). False when the file
     // cannot be opened; the exchange then goes on untraced.
     bool startTrace(const QString& nativePath, bool append, bool withData, const QString& sentMarker,
@@ -77,4 +85,6 @@ protected:
 
 private:
     qint32 m_timeout = 0;
+    bool m_tlsRequired = false;
+    bool m_upgraded = false;
 };

@@ -99,8 +99,12 @@ struct MimePartBuilder {
             if (!name)
                 continue;
             const QByteArrayView rawView = raw ? QByteArrayView(raw, qstrlen(raw)) : QByteArrayView();
+            const QString line = textOfRaw(name) + QStringLiteral(": ") + textOfRaw(raw);
             if (i == 0)
-                part.m_firstField = textOfRaw(name) + QStringLiteral(": ") + textOfRaw(raw);
+                part.m_firstField = line;
+            else
+                part.m_fields += QStringLiteral("\r\n");
+            part.m_fields += line;
             if (!haveType && qstricmp(name, "Content-Type") == 0) {
                 part.m_contentType = MimeParams(rawView);
                 haveType = true;

@@ -35,6 +35,10 @@ public:
     // The first header field of the part as one line: name, colon and the unfolded
     // raw value ("Content-Type: text/plain; charset=iso-2022-jp"). Empty without headers.
     const QString& firstHeaderField() const { return m_firstField; }
+    // Every header field of the part in its order, each as firstHeaderField gives it,
+    // joined by CR LF: where a mail program writes Content-Transfer-Encoding or
+    // Content-Description before Content-Type, the content type is still here.
+    const QString& headerFields() const { return m_fields; }
 
     // "text/plain", "application/pdf" ... in lower case ("text/plain" when absent).
     QByteArray mimeType() const;
@@ -56,6 +60,7 @@ private:
     std::shared_ptr<Source> m_source;
     QString m_fileName;
     QString m_firstField;
+    QString m_fields;
     MimeParams m_contentType;
     MimeParams m_disposition;
 };

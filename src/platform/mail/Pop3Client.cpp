@@ -98,9 +98,13 @@ void Pop3Client::login(const QString& host, const QString& user, const QString& 
         }
         const bool offersTls = std::any_of(m_capabilities.begin(), m_capabilities.end(),
                                            [](const QByteArray& c) { return c == "STLS"; });
-        if (offersTls && !isEncrypted()) {
-            command("STLS");
-            upgradeToTls();
+        if (!isEncrypted()) {
+            if (offersTls) {
+                command("STLS");
+                upgradeToTls();
+            } else if (tlsRequired()) {
+                throw MailError::make(MailError::TlsWithdrawn, m_source);
+            }
         }
 
         command("USER " + user.toUtf8());

@@ -82,12 +82,17 @@ void SmtpClient::login(const QString& host, qint32 port, const QString& account,
             throw MailError::reply(QString::fromUtf8(hello.text), m_source);
         greet();
         const bool offersTls = m_extensions.contains("STARTTLS");
-        if (offersTls && !isEncrypted()) {
-            command("STARTTLS", {220});
-            upgradeToTls();
-            greet();
+        const bool credentials = !account.isEmpty() || !password.isEmpty();
+        if (!isEncrypted()) {
+            if (offersTls) {
+                command("STARTTLS", {220});
+                upgradeToTls();
+                greet();
+            } else if (credentials && tlsRequired()) {
+                throw MailError::make(MailError::TlsWithdrawn, m_source);
+            }
         }
-        if (!account.isEmpty() || !password.isEmpty())
+        if (credentials)
             authenticate(account, password);
     } catch (...) {
         abort();

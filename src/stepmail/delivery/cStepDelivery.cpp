@@ -425,6 +425,11 @@ bool cStepDelivery::sendRow(const Due& d) {
             if (sides[side].to.isEmpty())
                 continue;
             anyAddress = true;
+            const auto taken = m_accepted.constFind(d.planId);
+            if (taken != m_accepted.cend() && taken->sent[side]) {
+                guids[side] = taken->goid[side]; // the server has it: never sent again
+                continue;
+            }
             if (!firstSide)
                 waitSendInterval();
             firstSide = false;
@@ -432,6 +437,12 @@ bool cStepDelivery::sendRow(const Due& d) {
                 Log(QStringLiteral("送信失敗"), QStringLiteral("送信できませんでした。次回再送します。") + where);
                 return false;
             }
+            Accepted& accepted = m_accepted[d.planId];
+            accepted.sent[side] = true;
+            accepted.goid[side] = guids[side];
+            if (guids[side].isEmpty())
+                Log(QStringLiteral("エラー"),
+                    QStringLiteral("メールは送信されましたが、送信済メールを保存できませんでした。") + where);
         }
         if (!anyAddress)
             Log(QStringLiteral("宛先なし"), QStringLiteral("送信できるアドレスがありません。") + where);
@@ -464,6 +475,7 @@ bool cStepDelivery::sendRow(const Due& d) {
         }
         m_longestRecordMs = std::max(m_longestRecordMs, double(t.nsecsElapsed()) / 1e6);
         db.close();
+        m_accepted.remove(d.planId);
         if (anyAddress)
             Log(QStringLiteral("送信"), QStringLiteral("送信しました。") + where);
         return true;
@@ -494,32 +506,39 @@ bool cStepDelivery::sendOne(int account, const QString& to, const QString& subje
         sender.Subject = subject;
         sender.Body = body;
         sender.MailProperty = 3;
+        // True once the server took the mail, also when storing it failed afterwards.
         sent = sender.MailSendEx();
     }
     if (!sent)
         return false;
     // The sent mail counts as stored when its file and its rows are there. Another
     // program may store a mail meanwhile: the new file of this subject is the one.
-    QStringList fresh;
-    for (const QString& name : storedFiles(sentFolder))
-        if (!before.contains(name) && isGuid(name))
-            fresh << name;
-    ldb::Database mailDb;
-    mShellKt::OpenMainDatabase(mailDb, true);
-    for (const QString& name : fresh) {
-        ldb::Recordset rs = mailDb.openRecordset(QStringLiteral("SELECT GOID FROM ") +
-                                                     StoreTables::name(QStringLiteral("メールフォルダ")) +
-                                                     QStringLiteral(" WHERE GOID=? AND 件名=?"),
-                                                 ldb::RecordsetKind::Snapshot, 0, {name, subject});
-        const bool stored = !rs.eof();
-        rs.close();
-        if (stored) {
-            goid = name;
-            break;
+    // The mail is sent whatever this finds: a failure here only leaves goid empty.
+    try {
+        QStringList fresh;
+        for (const QString& name : storedFiles(sentFolder))
+            if (!before.contains(name) && isGuid(name))
+                fresh << name;
+        ldb::Database mailDb;
+        mShellKt::OpenMainDatabase(mailDb, true);
+        for (const QString& name : fresh) {
+            ldb::Recordset rs = mailDb.openRecordset(QStringLiteral("SELECT GOID FROM ") +
+                                                         StoreTables::name(QStringLiteral("メールフォルダ")) +
+                                                         QStringLiteral(" WHERE GOID=? AND 件名=?"),
+                                                     ldb::RecordsetKind::Snapshot, 0, {name, subject});
+            const bool stored = !rs.eof();
+            rs.close();
+            if (stored) {
+                goid = name;
+                break;
+            }
         }
+        mailDb.close();
+    } catch (const AppError& e) {
+        goid.clear();
+        Logger().WarnOut(QStringLiteral("cStepDelivery.sendOne"), e.number(), e.description(), e.source());
     }
-    mailDb.close();
-    return !goid.isEmpty();
+    return true;
 }
 
 int cStepDelivery::RunTestSends() {
@@ -583,6 +602,9 @@ int cStepDelivery::RunTestSends() {
                 Log(QStringLiteral("テスト送信失敗"), QStringLiteral("テスト送信できませんでした。") + where);
                 continue;
             }
+            if (goid.isEmpty())
+                Log(QStringLiteral("エラー"),
+                    QStringLiteral("メールは送信されましたが、送信済メールを保存できませんでした。") + where);
             ldb::Database db;
             mShellKt::OpenMainDatabase(db);
             db.execute(QStringLiteral("DELETE FROM ステップ送信テスト WHERE テストID=?"), {t.id});

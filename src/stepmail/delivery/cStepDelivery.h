@@ -16,8 +16,11 @@
 // does, lines wrapped at AutoReturn, plain text, through cMailSend (the account's SMTP
 // settings and stored password, the sent mail stored in メールフォルダ<n>). Recorded in
 // one transaction: the 配信履歴リスト row with the stored GOIDs, the planned row
-// removed, 配信フラグ 2 for a registration with nothing left. A send or storage
-// failure leaves the row planned for the next pass.
+// removed, 配信フラグ 2 for a registration with nothing left. A send the server did
+// not take leaves the row planned for the next pass. A mail the server took is never
+// sent again: it is remembered at once (per planned row and side) and later passes
+// of the program skip it; when its sent copy cannot be stored the row is recorded
+// without that GOID and the failure logged as the delivery's error.
 //
 // Its log is the table 配信ログ of db\StepmailLogDB.mdb under the step-mail log
 // database password; a log line never holds a password.
@@ -25,6 +28,8 @@
 #include <QDateTime>
 #include <QString>
 #include <QStringList>
+
+#include <QHash>
 
 #include <functional>
 #include <memory>
@@ -87,7 +92,16 @@ public:
 private:
     struct Due;
     bool sendRow(const Due& row);
+    // Sends one mail: false when the server did not take it. goid is the stored
+    // sent mail's, empty when the sent copy could not be stored.
     bool sendOne(int account, const QString& to, const QString& subject, const QString& body, QString& goid);
+    // The sides (PC, mobile) of planned rows the server took but no pass has recorded
+    // yet, with their GOIDs.
+    struct Accepted {
+        bool sent[2] = {false, false};
+        QString goid[2];
+    };
+    QHash<qint64, Accepted> m_accepted;
     void waitSendInterval();
     void schedulePass();
 
