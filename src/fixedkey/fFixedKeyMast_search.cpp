@@ -59,7 +59,7 @@ bool fFixedKeyMast::OpenBukkenSearch() {
     // The search window is shared: another window's search is left to its owner.
     if (const fEstSrchEx* open = fEstSrchEx::loaded();
         open != nullptr && open->isVisible() && open->Owner() != static_cast<const QWidget*>(this)) {
-        showStatus(QStringLiteral("物件検索は他の画面で使用中です。物件検索を閉じてから、もう一度操作してください。"));
+        showStatus(QStringLiteral("物件検索は他の画面で使用中です。閉じてから操作してください。"));
         return false;
     }
     showStatus(QString());

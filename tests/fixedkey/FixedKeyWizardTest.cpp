@@ -303,7 +303,7 @@ TEST_F(FixedKeyWizard, CountKeyLeavesAnotherWindowsPropertySearchAlone) {
     EXPECT_EQ(search.Owner(), &menu);
     EXPECT_TRUE(w.isVisible());
     EXPECT_EQ(w.CurrentPage(), QStringLiteral("Step1"));
-    EXPECT_EQ(w.StatusText(), U(u"物件検索は他の画面で使用中です。物件検索を閉じてから、もう一度操作してください。"));
+    EXPECT_EQ(w.StatusText(), U(u"物件検索は他の画面で使用中です。閉じてから操作してください。"));
     EXPECT_TRUE(ctl(w, QStringLiteral("ssStep(1)"))->isEnabled());
     w.Unload();
     flush();
