@@ -12,6 +12,7 @@
 #include <QPushButton>
 #include <QRadioButton>
 #include <QStackedWidget>
+#include <QStatusBar>
 #include <QTextEdit>
 #include <QVBoxLayout>
 
@@ -116,7 +117,20 @@ void fFixedKeyMast::createControls() {
     m_sstab->addWidget(createDatePage());
     root->addWidget(m_sstab, 1);
     root->addWidget(createCommandStrip());
+    m_status = reg(new QStatusBar(this));
+    m_status->setObjectName(QStringLiteral("StatusBar1"));
+    m_status->setSizeGripEnabled(false);
+    root->addWidget(m_status);
 }
+
+void fFixedKeyMast::showStatus(const QString& text) {
+    if (text.isEmpty())
+        m_status->clearMessage();
+    else
+        m_status->showMessage(text);
+}
+
+QString fFixedKeyMast::StatusText() const { return m_status->currentMessage(); }
 
 QWidget* fFixedKeyMast::createListPage() {
     auto* page = new QWidget;
@@ -474,6 +488,8 @@ void fFixedKeyMast::SubLoad(QWidget* owner) {
     m_owner = owner;
     if (!m_loaded)
         FormLoad();
+    else
+        RefreshPropertyCounts();
     show();
     raise();
     activateWindow();
@@ -529,7 +545,8 @@ void fFixedKeyMast::Unload() {
     if (m_unloading)
         return;
     m_unloading = true;
-    if (fEstSrchEx* search = fEstSrchEx::loaded())
+    // only the search this window opened; another window's stays with it
+    if (fEstSrchEx* search = fEstSrchEx::loaded(); search != nullptr && search->Owner() == this)
         search->Unload();
     m_builder.reset();
     m_gridManager.reset();

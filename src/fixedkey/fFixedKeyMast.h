@@ -81,7 +81,8 @@ public:
     void setDispTouinfo(bool on) { m_dispTouinfo = on; }
 
     // Remembers the owner; loads the window (the list built for ShowMode and
-    // DispTouinfo) when it is not loaded yet, and shows it in front.
+    // DispTouinfo) when it is not loaded yet, else counts the listed property counts
+    // afresh (the list itself stays); shows it in front.
     void SubLoad(QWidget* owner);
     // Rebuilds the catalogue; a failure ends the rebuild without a message.
     void MakeFixedKeyList();
@@ -89,11 +90,13 @@ public:
     void DBQuery_Search(const QString& sql, bool force) override;
     void DBQuery_Change(int classGroup) override;
 
-    // Closes the window: the property search window first, then the temporary search
-    // file, then the position into window entry 8.
+    // Closes the window: the property search window first (when this window opened
+    // it), then the temporary search file, then the position into window entry 8.
     void Unload();
     bool isLoaded() const { return m_loaded; }
     QWidget* owner() const { return m_owner; }
+    // The status bar's message ("" for none).
+    QString StatusText() const;
 
     // ---- always on top and files
     // 1 keeps the window above normal windows, anything else takes it back; position
@@ -165,6 +168,7 @@ private:
     fFixedKeyMast();
 
     void createControls();
+    void showStatus(const QString& text);
     QWidget* createListPage();
     QWidget* createStep1Page();
     QWidget* createStep2Page();
@@ -192,6 +196,8 @@ private:
     void MakeUserKeyList();
     void MakeCompanyKeyList();
     void MakeCountKeyList();
+    // The eight property counts of the list counted again.
+    void RefreshPropertyCounts();
     void MakeBukkenKeyList();
     void MakeTouKeyList();
     void AddGroupRow(const QString& caption);
@@ -218,6 +224,7 @@ private:
     VbTextBox* m_fixedKeyBox = nullptr;
     VbTextBox* m_autoNo = nullptr;
     VbTextBox* m_searchCountBox = nullptr;
+    class QStatusBar* m_status = nullptr;
     VbComboBox* m_kind = nullptr;
     VbComboBox* m_constKey = nullptr;
     VbComboBox* m_operation = nullptr;

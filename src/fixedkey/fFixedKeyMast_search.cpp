@@ -56,6 +56,13 @@ void fFixedKeyMast::deleteTemporarySearchFile() {
 }
 
 bool fFixedKeyMast::OpenBukkenSearch() {
+    // The search window is shared: another window's search is left to its owner.
+    if (const fEstSrchEx* open = fEstSrchEx::loaded();
+        open != nullptr && open->isVisible() && open->Owner() != static_cast<const QWidget*>(this)) {
+        showStatus(QStringLiteral("物件検索は他の画面で使用中です。閉じてから操作してください。"));
+        return false;
+    }
+    showStatus(QString());
     const QString autoNo = m_autoNo->text();
     int searchClass = 0;
     if (!autoNo.isEmpty() && QFile::exists(AppEnv::nativePath(ConditionsFile(autoNo)))) {

@@ -48,15 +48,16 @@ ldb::Recordset editOrAdd(ldb::Database& db, const QString& table, qint64 no) {
 } // namespace
 
 std::int32_t GetTouNo(std::int32_t bukkenNo, std::int32_t& touNo, ldb::Database& db) {
-    touNo = 0;
     try {
         OpenIfNone own(db);
         ldb::Recordset rs = db.openRecordset(
             QStringLiteral("SELECT 棟番号, COUNT(*) AS 件数 FROM 棟物件 WHERE 物件番号=? GROUP BY 棟番号 ORDER BY 棟番号"),
             ldb::RecordsetKind::Snapshot, 0, {bukkenNo});
         RecordsetCloser close(rs);
-        if (rs.eof())
+        if (rs.eof()) {
+            touNo = 0;
             return 0;
+        }
         touNo = std::int32_t(rs[u"棟番号"].toLong());
         return std::int32_t(rs[u"件数"].toLong());
     } catch (const AppError& e) {

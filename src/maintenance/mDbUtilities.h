@@ -17,7 +17,7 @@ namespace mDbUtilities {
 
 // The number of 棟物件 rows of the property in its first building and that building's
 // 棟番号 (0 when the property is in none). db may be unset. An error shows the error
-// report and gives 0.
+// report, gives 0 and leaves touNo as it was (a failed read is no "in no building").
 std::int32_t GetTouNo(std::int32_t bukkenNo, std::int32_t& touNo, ldb::Database& db);
 
 // Removes the property from the building (its 棟物件 row). Errors reach the caller.

@@ -58,6 +58,9 @@ struct RunState {
     std::int16_t NoEditionWord = 0;    // the word 賃貸 is left out of page texts
     // The search-script address prefix of the detail page being written (a plain address).
     QString SearchPrefix;
+    // Page items whose column the property tables lack, each warned once per detail run
+    // (MakeDat starts it empty).
+    QStringList MissingColumns;
 };
 
 RunState& Run();

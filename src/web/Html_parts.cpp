@@ -6,6 +6,7 @@
 #include "core/shellkt/OpenIfNone.h"
 #include "core/syslib/SysLib_display.h"
 #include "fixedkey/cFixedKey.h"
+#include "platform/db/Connection.h"
 #include "platform/db/Recordset.h"
 #include "platform/db/SqlText.h"
 #include "platform/vb/Clock.h"
@@ -39,13 +40,25 @@ QString GetBukkenText(std::int32_t bukkenNo, const QString& column) {
     if (!columns.contains(column))
         return QString();
     ldb::Database& db = RunDatabase();
+    bool held = false;
     for (const QString table : {QStringLiteral("T_取扱物件"), QStringLiteral("T_不要物件")}) {
+        // A data set whose tables lack the column shows the item empty.
+        const std::shared_ptr<const ldb::TableMeta> meta = db.connection()->table(table);
+        if (!meta || meta->indexOf(column) < 0)
+            continue;
+        held = true;
         ldb::Recordset rs = db.openRecordset(QStringLiteral("SELECT 物件番号,") + ldb::sqltext::bracketName(column)
                                                  + QStringLiteral(" FROM ") + table + QStringLiteral(" WHERE 物件番号=?"),
                                              ldb::RecordsetKind::ForwardOnly, 0, {bukkenNo});
         RecordsetCloser closer(rs);
         if (!rs.eof())
             return rs[1].text();
+    }
+    if (!held && !Run().MissingColumns.contains(column)) {
+        // once per run, not once per page
+        Run().MissingColumns << column;
+        Logger().WarnOut(QStringLiteral("GetBukkenText 物件の表に項目「") + column
+                         + QStringLiteral("」がありません。空欄で出力します。"));
     }
     return QString();
 }

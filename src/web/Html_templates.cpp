@@ -34,7 +34,9 @@ const QSet<QString>& composedKeys() {
         QStringLiteral("面積㎡(坪)"),     QStringLiteral("面積(坪)"),       QStringLiteral("利回り"),
         QStringLiteral("諸費用1"),        QStringLiteral("諸費用2"),        QStringLiteral("諸費用3"),
         QStringLiteral("諸費用4"),        QStringLiteral("諸費用(全て)"),   QStringLiteral("賃料履歴"),
-        QStringLiteral("階／階建")};
+        QStringLiteral("階／階建"),
+        // read by the renderer from the property tables, not from the run's row
+        QStringLiteral("備考")};
     return keys;
 }
 

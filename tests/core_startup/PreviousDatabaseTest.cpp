@@ -1,10 +1,12 @@
 // Databases made by an earlier build of the program open through the start-up with
-// every table, column (in its position) and row as it was.
+// every table, column (in its position) and row as it was; only text columns declared
+// wider since take their new size.
 #include <QDir>
 #include <QFile>
 #include <sqlite3.h>
 
 #include "StartupFixture.h"
+#include "core/shellkt/mShellKt_db.h"
 
 namespace {
 
@@ -127,10 +129,26 @@ TEST_F(PreviousDatabaseTest, FilesOfTheEarlierBuildOpenWithNothingLostOrMoved) {
             line += QStringLiteral(", HP表示J BOOLEAN, HP表示P BOOLEAN, 動的表示 BOOLEAN, 動的表示J BOOLEAN, 動的表示P BOOLEAN");
         else if (line.startsWith(QStringLiteral("評価条件マスタ: ")))
             line += QStringLiteral(", 番号 INTEGER, 優先順位 INTEGER, 評価条件 VARCHAR(255), 評価範囲 BOOLEAN");
+        else if (line.startsWith(QStringLiteral("ランクマスタ: ")))  // widened to its declared size
+            line.replace(QStringLiteral("ランク名称 VARCHAR(50)"), QStringLiteral("ランク名称 VARCHAR(255)"));
     const QStringList mainAfter = describe(native("db\\Q5TavDB.mdb"));
     const QStringList mailAfter = describe(native("db\\Q5TavMailDB.mdb"));
     EXPECT_EQ(only(mainAfter, tablesOf(mainBefore)), mainExpected);
-    EXPECT_EQ(asBefore(mailAfter, mailBefore), mailBefore);
+    // Text columns declared wider since are widened, rows and positions kept.
+    QStringList mailExpected = mailBefore;
+    for (QString& line : mailExpected)
+        if (line.startsWith(QStringLiteral("メッセージIDマスタ: ")))
+            line.replace(QStringLiteral("メッセージID VARCHAR(255)"), QStringLiteral("メッセージID VARCHAR(998)"));
+        else if (line.startsWith(QStringLiteral("メールフォルダ: ")))
+            line.replace(QStringLiteral("受信日 VARCHAR(10)"), QStringLiteral("受信日 VARCHAR(20)"))
+                .replace(QStringLiteral("受信時間 VARCHAR(8)"), QStringLiteral("受信時間 VARCHAR(16)"));
+    EXPECT_EQ(asBefore(mailAfter, mailBefore), mailExpected);
+    // the widened column takes a name the earlier build refused (3163 over 50 characters)
+    ldb::Database db;
+    mShellKt::OpenMainDatabase(db);
+    db.execute(QStringLiteral("INSERT INTO ランクマスタ (切替フラグ, 番号, ランク名称, 表示順位) VALUES (99, 1, ?, 1)"),
+               {QString(100, u'名')});
+    mShellKt::CloseObjects(db);
 }
 
 } // namespace

@@ -204,6 +204,39 @@ TEST_F(CustRegister, NumberAndEnterLoadsTheCustomerIntoTheInputs) {
     EXPECT_EQ(w->custList()->Row(), 1);
 }
 
+// A customer loaded by number offers what a load from the list offers, and one whose
+// stored wish holds only a kind leaves again without a question.
+TEST_F(CustRegister, ByNumberAsFromTheListTheCommandsOpenAndNothingIsAskedOnLeaving) {
+    WishArray wishes;
+    wishes[0].lngSyubetu = 1;
+    WishStorage::SaveHopeRecords(db, 5, wishes);
+    fMainMnu menu;
+    fCustMast* w = openFromMenu(menu);
+    auto* documents = w->ctl<QWidget>(u"pbDocument"_qs);
+    auto* history = w->ctl<QWidget>(u"pbHtyEdit"_qs);
+
+    // from the list
+    FlexGrid* list = w->custList();
+    list->setRow(3);  // 5 山田太郎
+    w->VsCust_RowChange();
+    ASSERT_EQ(w->ctl<VbTextBox>(u"TxKyakuNo"_qs)->tag(), u"5"_qs);
+    EXPECT_TRUE(documents->isEnabled());
+    EXPECT_TRUE(history->isEnabled());
+    EXPECT_TRUE(w->ConfirmDiscardChanges(u"5"_qs, false));
+
+    // by number in the edit state
+    click(w, 0);
+    click(w, 1);
+    EXPECT_FALSE(documents->isEnabled());
+    enter(w->ctl<VbTextBox>(u"TxKyakuNo"_qs), u"5"_qs);
+    ASSERT_EQ(w->ctl<VbTextBox>(u"TxKyakuNo"_qs)->tag(), u"5"_qs);
+    EXPECT_EQ(w->intEditMode, 1);
+    EXPECT_TRUE(documents->isEnabled());
+    EXPECT_TRUE(history->isEnabled());
+    EXPECT_TRUE(w->ConfirmDiscardChanges(u"5"_qs, false));
+    EXPECT_TRUE(boxes.isEmpty()) << boxes.join(u'\n').toStdString();
+}
+
 TEST_F(CustRegister, TheListSelectsTheLoadedCustomersRow) {
     fMainMnu menu;
     fCustMast* w = openFromMenu(menu);

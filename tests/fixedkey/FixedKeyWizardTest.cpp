@@ -288,6 +288,38 @@ TEST_F(FixedKeyWizard, CountKeyThroughThePropertySearch) {
     EXPECT_FALSE(QFile::exists(temp));
 }
 
+// The property search of another window stays that window's: the wizard says so and
+// leaves it, and closing the fixed-key window leaves it open.
+TEST_F(FixedKeyWizard, CountKeyLeavesAnotherWindowsPropertySearchAlone) {
+    QWidget menu;
+    fEstSrchEx& search = fEstSrchEx::instance();
+    search.setSyubetu(0);
+    search.ShowUserSearch(&menu, 0);
+    ASSERT_TRUE(search.isVisible());
+    fFixedKeyMast& w = open(8);
+    startNewKey(w, U(u"居住用件数"), 0);
+    EXPECT_EQ(fEstSrchEx::loaded(), &search);
+    EXPECT_EQ(search.ShowMode(), 0);
+    EXPECT_EQ(search.Owner(), &menu);
+    EXPECT_TRUE(w.isVisible());
+    EXPECT_EQ(w.CurrentPage(), QStringLiteral("Step1"));
+    EXPECT_EQ(w.StatusText(), U(u"物件検索は他の画面で使用中です。閉じてから操作してください。"));
+    EXPECT_TRUE(ctl(w, QStringLiteral("ssStep(1)"))->isEnabled());
+    w.Unload();
+    flush();
+    EXPECT_EQ(fEstSrchEx::loaded(), &search);
+    EXPECT_TRUE(search.isVisible());
+}
+
+TEST_F(FixedKeyWizard, PropertyCountsAreCountedAfreshEachTimeTheWindowOpens) {
+    addLive(1);
+    fFixedKeyMast& w = open(8);
+    EXPECT_EQ(cell(w, rowOf(w, U(u"全物件数")), U(u"変換後データ")), QStringLiteral("1"));
+    addLive(2);
+    open(8);
+    EXPECT_EQ(cell(w, rowOf(w, U(u"全物件数")), U(u"変換後データ")), QStringLiteral("2"));
+}
+
 TEST_F(FixedKeyWizard, RefusedCountKeyWritesNoConditionsFile) {
     addUserKey(QStringLiteral("[[ %件数% ]]"), 2, QStringLiteral("x"));
     fFixedKeyMast& w = open(8);

@@ -501,6 +501,33 @@ TEST_F(WorkListPrint, GuideSheetWritesMarkedRowsMatchedFirstAndHandsTheReportIts
               (QStringList{"tmpdbwk_ta09:07:00", "tmpdbwk_taro09:06:00"}));
 }
 
+TEST_F(WorkListPrint, GuideSheetHoldsOnlyTheRowsTheFilterShows) {
+    fCustMatch* w = open();
+    fill(w, {{101, code({1}), "0", QStringLiteral("送信")},
+             {102, code({4}), "0", QStringLiteral("送信")},
+             {103, code({1, 4}), "0", QStringLiteral("送信")}});
+    click(w, "pbAppearChange");
+    tick(w, {1});
+    child<QRadioButton>(w, "opConnect0")->click();
+    click(w, "pbChangeClose");
+    ASSERT_EQ(visibleNumbers(w), (QStringList{"101", "103"}));
+    click(w, "pbPreview");
+    ASSERT_EQ(calls.size(), 1) << messages.join(u' ').toStdString();
+    EXPECT_EQ(queryRows(db, QStringLiteral("SELECT 物件ID FROM [") + calls[0].TableName + u']'),
+              (QStringList{"101", "103"}));
+    EXPECT_EQ(calls[0].RecordCnt, 2);
+    EXPECT_EQ(sorted(calls[0].Numbers), (QList<qint64>{101, 103}));
+
+    // marks on hidden rows alone are no choice
+    const int mark = w->matchList()->ColIndex(QStringLiteral("送信"));
+    w->matchList()->setTextMatrix(1, mark, QString());
+    w->matchList()->setTextMatrix(3, mark, QString());
+    messages.clear();
+    click(w, "pbPreview");
+    EXPECT_EQ(calls.size(), 1);
+    EXPECT_EQ(messages, QStringList{"案内する物件を選択してください！！"});
+}
+
 TEST_F(WorkListPrint, GuideTableBaseNameLeavesOutTheNameCharacters) {
     const std::pair<const char16_t*, const char16_t*> cases[] = {
         {u"ta-ro", u"taro"},

@@ -103,6 +103,12 @@ TEST_F(ChangeDetection, ValueKindsCompareBothSidesNormalised) {
         {"basement floor", u"階=-2", set(u"cobKai", u"B2"), 0},
         {"blanks around a name", u"", set(u"txtBukken", u" 青山ハイツ "), 0},
         {"facing changed", u"", set(u"cobMuki", u"北"), -1},
+        {"specials stored beyond the list's three", u"特選コード='10101'", [](fEstMastEx*) {}, 0},
+        {"a shown special changed beside them", u"特選コード='10101'",
+         [](fEstMastEx* w) { w->ofgTokusen->setCheckCode(u"111"_qs); }, -1},
+        {"a short stored code", u"特選コード='1'", [](fEstMastEx*) {}, 0},
+        {"layout text without a layout code", u"間取番号=-1", [](fEstMastEx*) {}, 0},
+        {"rooms entered where no layout was shown", u"間取番号=-1", set(u"cobHeyasuu(0)", u"3"), -1},
     };
     for (const KindCase& c : cases) {
         SCOPED_TRACE(c.name);
@@ -215,6 +221,24 @@ TEST_F(ChangeDetection, TheCloseButtonAsksAboutUnsavedChanges) {
     w->pbOperator_Click(9);
     QApplication::processEvents();
     EXPECT_TRUE(w.isNull() || !w->isVisible());
+}
+
+// A property whose stored values the window cannot show as they are (specials the list
+// no longer has, a layout text without its code) closes without a question.
+TEST_F(ChangeDetection, ClosingAnUntouchedPropertyOfEveryShapeAsksNothing) {
+    for (const char16_t* stored : {u"特選コード='00100001'", u"間取番号=-1"}) {
+        SCOPED_TRACE(QString::fromUtf16(stored).toStdString());
+        exec(u"DELETE FROM T_取扱物件");
+        addFullProperty(501);
+        db.execute(u"UPDATE T_取扱物件 SET "_qs + QString::fromUtf16(stored) + u" WHERE 物件番号=501"_qs);
+        QPointer<fEstMastEx> w = openOn(501);
+        clearBoxes();
+        w->pbOperator_Click(9);
+        QApplication::processEvents();
+        EXPECT_TRUE(titles.isEmpty()) << titles.join(u'\n').toStdString();
+        EXPECT_TRUE(w.isNull() || !w->isVisible());
+        delete w.data();
+    }
 }
 
 // The layout name survives a second read of the shown property (the cleared box kept

@@ -25,6 +25,7 @@
 #include "platform/controls/VbComboBox.h"
 #include "platform/controls/VbControl.h"
 #include "platform/controls/VbTextBox.h"
+#include "platform/db/Recordset.h"
 #include "platform/dialogs/MessageService.h"
 #include "platform/ini/IniFile.h"
 #include "platform/vb/Clock.h"
@@ -384,6 +385,56 @@ TEST_F(LocationFields, AccessRowsShareOneDropDownPerColumn) {
     leave();
     EXPECT_EQ(distance->text(), u"100"_qs);
     EXPECT_EQ(distance->tag(), u"2"_qs);
+}
+
+// Lines and stations without a name are left out of the lists, not out of the
+// numbering: the chosen entry finds its own line's stations and codes.
+TEST_F(LocationFields, AnUnnamedLineOrStationShiftsNoLaterEntry) {
+    db.execute(u"DELETE FROM 沿線マスタ"_qs);
+    db.execute(u"DELETE FROM 駅名マスタ"_qs);
+    const QString line = u"INSERT INTO 沿線マスタ (沿線番号, 沿線名, 表示順位) VALUES (?, ?, ?)"_qs;
+    db.execute(line, {10, u"A線"_qs, 0});
+    db.execute(line, {15, QString(), 1});
+    db.execute(line, {20, u"C線"_qs, 2});
+    const QString station = u"INSERT INTO 駅名マスタ (沿線番号, 駅番号, 駅名, 表示順位) VALUES (?, ?, ?, ?)"_qs;
+    db.execute(station, {10, 101, u"A一"_qs, 0});
+    db.execute(station, {15, 151, u"無名線の駅"_qs, 0});
+    db.execute(station, {20, 201, u"C一"_qs, 0});
+    db.execute(station, {20, 202, QString(), 1});
+    db.execute(station, {20, 203, u"C三"_qs, 2});
+    fromMenu(0);
+    auto* lines = combo(u"cobTrain"_qs);
+    auto* stations = combo(u"cobStation"_qs);
+    auto* lineBox = box(u"txtTrain(1)"_qs);
+    auto* stationBox = box(u"txtStation(1)"_qs);
+
+    lineBox->setFocus();
+    ASSERT_EQ(items(lines), (QStringList{QString(), u"A線"_qs, u"C線"_qs}));
+    lines->setListIndex(2);
+    EXPECT_EQ(stationBox->text(), u"C一"_qs);
+    EXPECT_EQ(stationBox->tag(), u"1"_qs);
+    stationBox->setFocus();
+    EXPECT_EQ(lineBox->tag(), u"3"_qs) << "display number 2 plus one";
+    ASSERT_TRUE(stations->isVisible());
+    EXPECT_EQ(items(stations), (QStringList{QString(), u"C一"_qs, u"C三"_qs}));
+    stations->setListIndex(2);
+    leave();
+    EXPECT_EQ(stationBox->text(), u"C三"_qs);
+    EXPECT_EQ(stationBox->tag(), u"3"_qs);
+
+    box(u"txtBukken"_qs)->setText(u"駅テスト"_qs);
+    ASSERT_TRUE(w->BukkenTouroku()) << boxes.join(u'\n').toStdString();
+    ldb::Recordset rs = db.openRecordset(u"SELECT 沿線2, 沿線表示番号2, 沿線番号2, 駅名2, 駅表示番号2, 駅番号2 "
+                                         "FROM T_取扱物件 WHERE 物件名='駅テスト'"_qs,
+                                         ldb::RecordsetKind::Snapshot);
+    ASSERT_FALSE(rs.eof());
+    EXPECT_EQ(rs.field(0).text(), u"C線"_qs);
+    EXPECT_EQ(rs.field(1).value().toInt(), 2);
+    EXPECT_EQ(rs.field(2).value().toInt(), 20);
+    EXPECT_EQ(rs.field(3).text(), u"C三"_qs);
+    EXPECT_EQ(rs.field(4).value().toInt(), 2);
+    EXPECT_EQ(rs.field(5).value().toInt(), 203);
+    rs.close();
 }
 
 TEST_F(LocationFields, ReadOnlyAccessRowsOpenNoDropDown) {

@@ -246,6 +246,12 @@ TEST_F(RecordTest, ASaveLinksThePropertyToItsNamedBuilding) {
     ldb::Database none;
     EXPECT_EQ(mDbUtilities::GetTouNo(501, tou, none), 1);
     EXPECT_EQ(tou, 7);
+    // A read that fails is reported and keeps the building number it was handed.
+    exec(u"DROP TABLE 棟物件");
+    boxes.clear();
+    EXPECT_EQ(mDbUtilities::GetTouNo(501, tou, none), 0);
+    EXPECT_EQ(tou, 7);
+    EXPECT_EQ(boxes.size(), 1);
 }
 
 TEST_F(RecordTest, BuildingNamesAreValuesNotPatterns) {

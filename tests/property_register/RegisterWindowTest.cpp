@@ -512,4 +512,62 @@ TEST_F(RegisterWindow, NamedControlLookupFollowsChangesAfterTheLayout) {
     delete moved;
 }
 
+// What the recorder of a register window keeps: whether the window's destructor has
+// started and how many focus signals reached one of its handlers after that.
+struct TeardownRecord {
+    bool tearingDown = false;
+    int late = 0;
+    QObject recorder;  // outlives the window: its connections run after the window's
+};
+
+// A register window whose focus signals are watched: once its destructor started, a
+// signal that still has a connection to the window ran one of its handlers (the window
+// connected first); the recorder counts it and cuts it, so each is counted once.
+class TornDownWindow : public fEstMastEx {
+public:
+    explicit TornDownWindow(TeardownRecord& r) : m_record(r) {
+        QObject* self = this;
+        const auto watch = [&r, self](auto* sender, auto signal) {
+            QObject::connect(sender, signal, &r.recorder, [&r, self, sender, signal] {
+                if (r.tearingDown && QObject::disconnect(sender, signal, self, static_cast<void**>(nullptr)))
+                    ++r.late;
+            });
+        };
+        watch(static_cast<QApplication*>(qApp), &QApplication::focusChanged);
+        for (VbTextBox* box : findChildren<VbTextBox*>()) {
+            watch(box, &VbTextBox::GotFocus);
+            watch(box, &VbTextBox::LostFocus);
+        }
+        for (VbComboBox* combo : findChildren<VbComboBox*>()) {
+            watch(combo, &VbComboBox::GotFocus);
+            watch(combo, &VbComboBox::LostFocus);
+        }
+    }
+    ~TornDownWindow() override { m_record.tearingDown = true; }
+
+private:
+    TeardownRecord& m_record;
+};
+
+TEST_F(RegisterWindow, ClosingWithAFocusedFieldRunsNoHandlerOfTheGoneWindow) {
+    TeardownRecord record;
+    for (int i = 0; i < 100; ++i) {
+        record.tearingDown = false;
+        QPointer<fEstMastEx> w = new TornDownWindow(record);
+        ASSERT_GT(w->ShowSingle(101, false, nullptr), 0);
+        w->show();
+        QApplication::setActiveWindow(w);
+        const char16_t* field = i % 3 == 0 ? u"txtBukken" : i % 3 == 1 ? u"txtTrain(0)" : u"txtMemo";
+        w->ctl<QWidget>(QString::fromUtf16(field))->setFocus();
+        QApplication::processEvents();
+        if (i % 2 == 0) {
+            // closed by the user: the window goes with its deferred deletion
+            w->close();
+            QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+        }
+        delete w.data();
+    }
+    EXPECT_EQ(record.late, 0);
+}
+
 } // namespace

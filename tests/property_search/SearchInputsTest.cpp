@@ -592,14 +592,22 @@ TEST_F(SearchInputs, PostalCodeLosesItsHyphenAndEnterOpensTheLookUp) {
     address->setText(QString());
     postal->setFocus();
     int listed = -1;
+    int callType = -1;
+    bool maintenance = true;
     QTimer::singleShot(0, [&] {
         auto* d = qobject_cast<dPostAddrEx*>(QApplication::activeModalWidget());
         ASSERT_NE(d, nullptr);
         listed = d->RowCount();
+        callType = d->CallType();
+        maintenance = false;
+        for (const char* name : {"pbAdd", "pbEdit", "pbDel", "pbGetPostData"})
+            maintenance = maintenance || d->findChild<QWidget*>(QString::fromLatin1(name))->isVisible();
         d->reject();
     });
     press(Qt::Key_Return);
     EXPECT_EQ(listed, 1) << "the codes beginning with 100";
+    EXPECT_EQ(callType, 0) << "look-up only";
+    EXPECT_FALSE(maintenance) << "no maintenance buttons for the users of the search";
     EXPECT_EQ(postal->text(), QStringLiteral("100"));
     EXPECT_EQ(address->text(), QString());
     EXPECT_EQ(w.focusWidget(), postal);

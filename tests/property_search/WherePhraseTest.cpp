@@ -9,10 +9,13 @@
 
 #include "core/data/cRoomConverter.h"
 #include "core/shellkt/mShellKt_db.h"
+#include "core/syslib/SysLib_numbers.h"
 #include "platform/db/Database.h"
 #include "platform/db/Recordset.h"
 #include "platform/dialogs/MessageService.h"
 #include "platform/vb/Clock.h"
+#include "platform/vb/VbConvert.h"
+#include "platform/vb/VbFormat.h"
 #include "property/search/EstWherePhrase.h"
 #include "support/TempAppFolder.h"
 
@@ -141,7 +144,7 @@ TEST_F(WherePhrase, TermsOfTheConditions) {
          [](EstSrchConditions& c) { c.rooms1 = "3"; c.madori1 = "LDK"; c.rooms2 = "1"; c.madori2 = "K"; },
          " WHERE 間取番号>=2 AND 間取番号<=205"},
         {"unknown layout", [](EstSrchConditions& c) { c.rooms1 = "2"; c.madori1 = "SLDK"; }, ""},
-        {"area 10 坪", [](EstSrchConditions& c) { c.areaFrom = "10"; c.areaUnit = 1; }, " WHERE 面積㎡>=33.0578501974736"},
+        {"area 10 坪", [](EstSrchConditions& c) { c.areaFrom = "10"; c.areaUnit = 1; }, " WHERE 面積㎡>=33.0578512396694"},
         {"area 10 ㎡", [](EstSrchConditions& c) { c.areaFrom = "10"; c.areaUnit = 0; }, " WHERE 面積㎡>=10"},
         {"area without unit", [](EstSrchConditions& c) { c.areaFrom = "10"; c.areaUnit = -1; }, ""},
         {"坪賃料, 入居費用, 評価点",
@@ -564,6 +567,22 @@ TEST_F(WherePhraseOnFile, TypedBracketInTheAddressIsMatchedLiterally) {
     } cases[] = {{"港区[1", {5}}, {"[", {5}}, {"港区?1", {5}}, {"港*1", {5, 6}}, {"港区[1　丁目", {5}}};
     for (const auto& c : cases)
         EXPECT_EQ(found([&](EstSrchConditions& s) { s.address = QString::fromUtf8(c.address); }), c.expected) << c.address;
+}
+
+// Areas entered in tsubo are stored as the register converts them ("10T": the number
+// divided by the one tsubo factor, 15 significant digits); a bound in tsubo takes in
+// exactly the property on it and those on its side.
+TEST_F(WherePhraseOnFile, TsuboBoundsMeetTheRegistersOwnConversion) {
+    const auto stored = [](const char* tsubo) {
+        return VbConvert::Val(VbFormat::Str(VbConvert::Val(QString::fromLatin1(tsubo)) / SysLib::kTsuboPerSquareMeter));
+    };
+    db.execute(QStringLiteral("UPDATE T_取扱物件 SET 面積㎡=? WHERE 物件番号=1"), {stored("9.99999")});
+    db.execute(QStringLiteral("UPDATE T_取扱物件 SET 面積㎡=? WHERE 物件番号=2"), {stored("10")});
+    db.execute(QStringLiteral("UPDATE T_取扱物件 SET 面積㎡=? WHERE 物件番号=3"), {stored("10.00001")});
+    db.execute(QStringLiteral("DELETE FROM T_取扱物件 WHERE 物件番号=4"));
+    EXPECT_EQ(found([](EstSrchConditions& c) { c.areaFrom = "10"; c.areaUnit = 1; }), (QList<int>{2, 3}));
+    EXPECT_EQ(found([](EstSrchConditions& c) { c.areaTo = "10"; c.areaUnit = 1; }), (QList<int>{1, 2}));
+    EXPECT_EQ(found([](EstSrchConditions& c) { c.areaFrom = "10"; c.areaTo = "10"; c.areaUnit = 1; }), QList<int>{2});
 }
 
 } // namespace

@@ -7,6 +7,7 @@
 #include <functional>
 
 #include "ClassicFixture.h"
+#include "core/log/cLogger2.h"
 #include "fixedkey/cFixedKey.h"
 #include "platform/os/AppEnv.h"
 #include "platform/vb/VbError.h"
@@ -518,6 +519,36 @@ TEST_F(TemplatePageTest, TestPageReturnsItsPathAndReleasesItsReplacer) {
     EXPECT_EQ(Html::FixedKeysIfMade(), nullptr);
     EXPECT_EQ(pageText(QStringLiteral("Html/syousai/0/HpUpTest.html")),
               QStringLiteral("緑町不動産 賃貸物件詳細情報｜No.1234 山手線 渋谷 マンション\r\n\r\n"));
+}
+
+// An item whose column the property tables lack (備考 of the building table) is empty
+// on every page of either design, with one warning in the text log per run.
+TEST_F(TemplatePageTest, AnItemTheTablesLackIsEmptyInBothDesignsWithOneWarningPerRun) {
+    const QString log = AppFolder() + QStringLiteral("detail.log");
+    Logger().setOutputPath(log);
+    Logger().setOutputLevel(cLogger2::Debug);
+    Logger().setAllowOutput(true);
+    addFlat(1234);
+    addFlat(1235);
+    const QStringList pages{QStringLiteral("Html/syousai/0/1234ssi.html"), QStringLiteral("Html/syousai/0/1235ssi.html")};
+
+    templates(QStringLiteral("<p>[[ %物件名% ]]</p><p>[[ %備考% ]]</p>"));
+    EXPECT_NO_THROW(Html::MakeDat(0, QString(), false));
+    for (const QString& p : pages)
+        EXPECT_TRUE(page(p).contains(QStringLiteral("<p>&nbsp;</p>"))) << page(p).toStdString();
+
+    HpGeneralSetting.Design = 0;
+    Html::DetailAppearItems()[0] = {QStringLiteral("番号,備考"), QStringLiteral("物件番号,備考")};
+    EXPECT_NO_THROW(Html::MakeDat(0, QString(), false));
+    for (const QString& p : pages)
+        EXPECT_TRUE(page(p).contains(QStringLiteral("<td class=\"shotitle\">備考</td>"))) << p.toStdString();
+    Logger().setAllowOutput(false);
+
+    QFile f(AppEnv::nativePath(log));
+    ASSERT_TRUE(f.open(QIODevice::ReadOnly));
+    const QString text = TextCodec::fromCp932(f.readAll());
+    EXPECT_EQ(text.count(QStringLiteral("【WARN】GetBukkenText")), 2) << text.toStdString();
+    EXPECT_TRUE(text.contains(QStringLiteral("「備考」")));
 }
 
 TEST(TemplateFitMargin, HalfToEven) {

@@ -89,6 +89,9 @@ bool fCustMast::KnoRecSrch(const QString& strCustNo, const QString& strCustCode)
             no->setEnabled(false);
             VbControl::setBackColor(name, kCyanBgr);
             ctl<QToolButton>(QStringLiteral("ssSelect"), 2)->setChecked(true);
+            // a loaded customer's documents and history, as after a load from the list
+            ctl<QWidget>(QStringLiteral("pbDocument"))->setEnabled(true);
+            ctl<QWidget>(QStringLiteral("pbHtyEdit"))->setEnabled(true);
         } else if (intEditMode == 2) {
             mShellKt::WaitSeconds(0.01f);
             SetInputMode(1);

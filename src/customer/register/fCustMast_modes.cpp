@@ -182,6 +182,7 @@ void fCustMast::SetupEditMode() {
             ctl<QWidget>(QStringLiteral("pbKiboCopy"))->setEnabled(true);
             ctl<QWidget>(QStringLiteral("pbKiboPaint"))->setEnabled(false);
             ctl<QWidget>(QStringLiteral("pbDocument"))->setEnabled(true);
+            ctl<QWidget>(QStringLiteral("pbHtyEdit"))->setEnabled(true);
             emailSrch->hide();
         } else if (intEditMode == 1) {
             ClearInputs();

@@ -160,8 +160,16 @@ bool fCustMast::ConfirmDiscardChanges(const QString& custNo, bool newInput) {
             WishStorage::LoadHopeRecords(db, custNo.toInt(), stored, *m_rooms);
             mShellKt::CloseObjects(db);
         }
+        // A kind chosen without any other condition is no wish (the inputs give such a
+        // wish no kind): a stored one holding only a kind is compared as the user sees it.
+        const auto asShown = [](cCustMatch& w) {
+            if (!mMatchingHelper::HasMatchingCondition(w, mMatchingHelper::KindIgnored))
+                w.lngSyubetu = -1;
+        };
         for (std::size_t i = 0; i < stored.size() && !changed; ++i) {
             cCustMatch shown = HopeMatch[i];
+            asShown(shown);
+            asShown(stored[i]);
             if (!mMatchingHelper::HasMatchingCondition(shown, mMatchingHelper::KindCounts) &&
                 !mMatchingHelper::HasMatchingCondition(stored[i], mMatchingHelper::KindCounts))
                 continue;

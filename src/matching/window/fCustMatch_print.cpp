@@ -173,11 +173,13 @@ QString fCustMatch::WorkTableName(const QString& user) {
     return base;
 }
 
+// The guide sheet holds what the lists show: rows the appearance filter hid are left
+// out with their marks.
 bool fCustMatch::CheckGuideRows() const {
     const auto marked = [](FlexGrid* g, const QString& mark) {
         const int mc = g->ColIndex(QStringLiteral("送信"));
         for (int r = 1; r < g->Rows(); ++r)
-            if (g->TextMatrix(r, mc) == mark)
+            if (g->TextMatrix(r, mc) == mark && !g->RowHidden(r))
                 return true;
         return false;
     };
@@ -215,7 +217,7 @@ QString fCustMatch::MakeGuideWorkTable(ldb::Database& db, qint64& count) {
         const int mc = g->ColIndex(QStringLiteral("送信"));
         const int nc = g->ColIndex(QStringLiteral("No"));
         for (int r = 1; r < g->Rows(); ++r) {
-            if (g->TextMatrix(r, mc) != mark)
+            if (g->TextMatrix(r, mc) != mark || g->RowHidden(r))
                 continue;
             rs.addNew();
             rs[u"物件ID"].setValue(g->TextMatrix(r, nc).toLongLong());
@@ -268,12 +270,11 @@ void fCustMatch::pbPreview_Click() {
             return;
         }
         QString numbers;
-        if (GetSendRowNumbers(numbers) == 0) {
+        // marks on rows the list hides count as none
+        if (GetSendRowNumbers(numbers) == 0 || !CheckGuideRows()) {
             MsgBox::show(QStringLiteral("案内する物件を選択してください！！"), MsgBox::vbCritical, QStringLiteral("案内物件０"));
             return;
         }
-        if (!CheckGuideRows())
-            return;
         DropGuideWorkTables(m_reportDb);
         SetReportHeader(1);
         qint64 count = 0;

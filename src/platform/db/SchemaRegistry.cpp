@@ -182,6 +182,108 @@ void SchemaRegistry::ensureTable(Database& db, const TableDef& def, const QList<
         if (!present)
             db.createIndex(def.name, ix);
     }
+    widenTextColumns(db, def);
+}
+
+namespace {
+
+int textSize(const FieldDef& f) { return f.size > 0 ? f.size : 255; }
+
+QStringList schemaStatements(Connection& c, const QString& type, const QString& table) {
+    QStringList out;
+    Stmt s = c.prepare(QStringLiteral("SELECT sql FROM sqlite_master WHERE type=?1 AND tbl_name=?2 AND sql IS NOT NULL"),
+                       dberr::Phase::Read);
+    const QByteArray t = type.toUtf8(), n = table.toUtf8();
+    sqlite3_bind_text(s.get(), 1, t.constData(), int(t.size()), SQLITE_TRANSIENT);
+    sqlite3_bind_text(s.get(), 2, n.constData(), int(n.size()), SQLITE_TRANSIENT);
+    while (sqlite3_step(s.get()) == SQLITE_ROW)
+        out << QString::fromUtf8(reinterpret_cast<const char*>(sqlite3_column_text(s.get(), 0)));
+    return out;
+}
+
+} // namespace
+
+void SchemaRegistry::widenTextColumns(Database& db, const TableDef& def) {
+    const TableDef have = db.tableDef(def.name);
+    const QString table = have.name.isEmpty() ? def.name : have.name;
+    Connection& c = *db.connection();
+    const QStringList tables = schemaStatements(c, QStringLiteral("table"), table);
+    if (tables.size() != 1)
+        return;
+    // The file's statement with each narrower size check made the registry's.
+    QString create = tables.first();
+    bool wider = false;
+    for (const FieldDef& f : def.fields) {
+        if (f.type != FieldType::Text)
+            continue;
+        for (const FieldDef& g : have.fields) {
+            if (g.type != FieldType::Text || g.name.compare(f.name, Qt::CaseInsensitive) != 0
+                || textSize(g) >= textSize(f))
+                continue;
+            // the declared type, which the layer reads the size from, and the check
+            const QString type = quoteIdent(g.name) + QStringLiteral(" VARCHAR(");
+            const QString check = QStringLiteral("CONSTRAINT %1 CHECK(length(%2)<=")
+                                      .arg(checkName(u"size:", g.name), quoteIdent(g.name));
+            const QString oldType = type + QString::number(textSize(g)) + QLatin1Char(')');
+            const QString oldCheck = check + QString::number(textSize(g)) + QLatin1Char(')');
+            if (create.contains(oldType) && create.contains(oldCheck)) {
+                create.replace(oldType, type + QString::number(textSize(f)) + QLatin1Char(')'));
+                create.replace(oldCheck, check + QString::number(textSize(f)) + QLatin1Char(')'));
+                wider = true;
+            }
+        }
+    }
+    const QString head = QStringLiteral("CREATE TABLE ") + quoteIdent(table);
+    if (!wider || !create.startsWith(head))
+        return;
+    const QString copy = table + QStringLiteral("_ldb_widen");
+    create.replace(0, head.size(), QStringLiteral("CREATE TABLE ") + quoteIdent(copy));
+    const QStringList indexes = schemaStatements(c, QStringLiteral("index"), table);
+    const QStringList triggers = schemaStatements(c, QStringLiteral("trigger"), table);
+    // An AutoNumber's high-water mark goes with the dropped table: it is put back.
+    qint64 sequence = -1;
+    if (!schemaStatements(c, QStringLiteral("table"), QStringLiteral("sqlite_sequence")).isEmpty()) {
+        Stmt s = c.prepare(QStringLiteral("SELECT seq FROM sqlite_sequence WHERE name=?1"), dberr::Phase::Read);
+        const QByteArray n = table.toUtf8();
+        sqlite3_bind_text(s.get(), 1, n.constData(), int(n.size()), SQLITE_TRANSIENT);
+        if (sqlite3_step(s.get()) == SQLITE_ROW)
+            sequence = sqlite3_column_int64(s.get(), 0);
+    }
+
+    c.exec(QStringLiteral("SAVEPOINT ldb_widen"));
+    try {
+        c.exec(create);
+        c.exec(QStringLiteral("INSERT INTO ") + quoteIdent(copy) + QStringLiteral(" SELECT * FROM ") + quoteIdent(table));
+        c.exec(QStringLiteral("DROP TABLE ") + quoteIdent(table));
+        // Views naming the table are left as they are: the legacy rename checks none of
+        // them while the name is briefly missing.
+        c.exec(QStringLiteral("PRAGMA legacy_alter_table=ON"));
+        c.exec(QStringLiteral("ALTER TABLE ") + quoteIdent(copy) + QStringLiteral(" RENAME TO ") + quoteIdent(table));
+        c.exec(QStringLiteral("PRAGMA legacy_alter_table=OFF"));
+        for (const QString& sql : indexes + triggers)
+            c.exec(sql);
+        if (sequence >= 0) {
+            Stmt s = c.prepare(QStringLiteral("UPDATE sqlite_sequence SET seq=max(seq,?1) WHERE name=?2"),
+                               dberr::Phase::Write);
+            const QByteArray n = table.toUtf8();
+            sqlite3_bind_int64(s.get(), 1, sequence);
+            sqlite3_bind_text(s.get(), 2, n.constData(), int(n.size()), SQLITE_TRANSIENT);
+            const int rc = sqlite3_step(s.get());
+            if (rc != SQLITE_DONE)
+                throw dberr::fromSqlite(c.handle(), rc, dberr::Phase::Write, QString(), QString());
+        }
+        c.exec(QStringLiteral("RELEASE ldb_widen"));
+    } catch (...) {
+        try {
+            c.exec(QStringLiteral("PRAGMA legacy_alter_table=OFF"));
+            c.exec(QStringLiteral("ROLLBACK TO ldb_widen"));
+            c.exec(QStringLiteral("RELEASE ldb_widen"));
+        } catch (...) {
+        }
+        c.schemaChanged();
+        throw;
+    }
+    c.schemaChanged();
 }
 
 void SchemaRegistry::ensureStore(Database& db, const QString& kind, const QString& store) {

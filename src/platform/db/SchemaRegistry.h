@@ -3,8 +3,9 @@
 // indexes), per-store tables and stored queries (views) each database must have.
 // Modules declare theirs at start-up with registerTable()/registerView(); ensure()
 // creates what a file lacks (missing columns are added with ALTER TABLE, rows
-// untouched) and records the registry's version in PRAGMA user_version, so that
-// opening an up-to-date file costs one read.
+// untouched), widens the text columns the registry declares wider than a file has
+// them, and records the registry's version in PRAGMA user_version, so that opening an
+// up-to-date file costs one read.
 
 #include <QList>
 #include <QString>
@@ -91,6 +92,12 @@ private:
     // The declared tables (per-store ones for stores) and views the file lacks.
     QStringList missingObjects(Connection& c, const QString& kind, const QStringList& stores) const;
     void ensureTable(Database& db, const TableDef& def, const QList<QVariantMap>& seeds);
+    // Gives the file's text columns of the table the sizes the registry declares where
+    // those are larger: SQLite changes no column check in place, so the table is copied
+    // once into a table made by the file's own statement with the wider checks and put
+    // in its place (rows, other columns, indexes and triggers kept), all inside one
+    // savepoint. Narrower declarations leave a column as it is.
+    static void widenTextColumns(Database& db, const TableDef& def);
     QList<Entry> m_tables;
     QList<View> m_views;
 };

@@ -76,6 +76,7 @@ enum class Rule {
     Handover,     // 引渡年月: compared only while its combos are partly filled
     Built,        // 和暦築年月: year and month joined
     Layout,       // 間取番号: the layout code of rooms and layout name
+    LayoutShown,  // 部屋数, 間取: shown by the load only while 間取番号 is 0 or more
     Portal,       // ポータル公開: stored as a number text
     Planned,      // 確認予定日: stored as a date value
     ListOrZero,   // 保証会社利用: no entry counts as 0
@@ -122,8 +123,8 @@ const Field kFields[] = {
     {u"向き", K::Text, S::Text, u"cobMuki", -1},
     {u"面積㎡", K::Number, S::Text, u"txtMenSeki", -1},
     {u"間取番号", K::Number, S::None, nullptr, -1, R::Layout, N::MinusOne},
-    {u"部屋数", K::Number, S::Text, u"cobHeyasuu", 0},
-    {u"間取", K::Text, S::Text, u"cobMadori", 0},
+    {u"部屋数", K::Number, S::Text, u"cobHeyasuu", 0, R::LayoutShown},
+    {u"間取", K::Text, S::Text, u"cobMadori", 0, R::LayoutShown},
     {u"間取詳細", K::Text, S::Text, u"txtSyousai", -1},
     {u"物件名", K::Text, S::Text, u"txtBukken", -1},
     {u"物件名フリガナ", K::Text, S::Text, u"txtFuri", -1},
@@ -451,6 +452,12 @@ QVariant storedValue(const Field& f, const ldb::Recordset& rs, const std::array<
     }
     case R::Handover: return storedHandover(rs);
     case R::Portal: return columnNumber(rs, column) != 0;
+    case R::LayoutShown:
+        // The load leaves both boxes empty without a layout code: that is what the
+        // user sees and can change.
+        if (columnNumber(rs, u"間取番号") < 0)
+            return f.kind == K::Text ? QVariant(QString()) : QVariant(0.0);
+        break;
     case R::Planned: {
         const QVariant v = rs[column].value();
         return v.isValid() && !v.isNull() ? VbFormat::Format(v.toDateTime(), u"yy/mm/dd") : QString();
@@ -642,7 +649,7 @@ int fEstMastEx::CheckModified(int state) {
                 cVFCheckGrid* list = QStringView(f.control) == u"ofgSyumoku" ? ofgSyumoku
                                      : QStringView(f.control) == u"ofgTokusen" ? ofgTokusen
                                                                                : ofgTokusyoku;
-                return list != nullptr ? list->CheckCode() : QString();
+                return list != nullptr ? list->ShortCheckCode() : QString();
             }
             case S::Tag: {
                 auto* t = qobject_cast<VbTextBox*>(widget(i));
@@ -680,6 +687,12 @@ int fEstMastEx::CheckModified(int state) {
                 || (f.rule == R::Handover && !handoverPartly))
                 continue;
             const QVariant now = current(f);
+            // A check list compares the positions it shows: a stored code longer than
+            // the list (items the list no longer has) is no change of the user's.
+            if (f.source == S::CheckList && reference[k].isValid()) {
+                const qsizetype shown = now.toString().size();
+                reference[k] = (reference[k].toString() + QString(shown, u'0')).left(shown);
+            }
             if (!differs(f.kind, now, reference[k]))
                 continue;
             if (SysLib::IsCtrlKeyDown()) {

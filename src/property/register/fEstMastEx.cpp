@@ -79,7 +79,16 @@ fEstMastEx::fEstMastEx(QWidget* parent) : QMainWindow(parent) {
 }
 
 fEstMastEx::~fEstMastEx() {
+    // The base classes take the controls down after the members are gone, and the focus
+    // leaves them then: no handler of this window may hear of it.
+    disconnectFocusHandling();
     m_controlIndex.reset();
+}
+
+void fEstMastEx::disconnectFocusHandling() {
+    disconnect(qApp, nullptr, this, nullptr);
+    for (QObject* child : findChildren<QObject*>())
+        disconnect(child, nullptr, this, nullptr);
 }
 
 fEstMastEx* fEstMastEx::sharedInstance(bool create) {

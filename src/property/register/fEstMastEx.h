@@ -880,6 +880,10 @@ private:
     // stays inside the window. The destructor drops the index first: events that reach
     // the window while its base classes are torn down search again.
     void indexControls();
+    // Every signal of the application and the controls to this window's handlers is cut
+    // (the destructor's first step), so the focus changes of the controls' teardown run
+    // nothing of the window.
+    void disconnectFocusHandling();
     QObject* indexedControl(const QString& name) const;
     std::unique_ptr<QHash<QString, QPointer<QObject>>> m_controlIndex;
 };

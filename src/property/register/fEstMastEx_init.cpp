@@ -120,17 +120,19 @@ void fEstMastEx::InitControls() {
     auto* train = ctl<VbComboBox>(u"cobTrain"_qs);
     train->clear();
     train->addItem(QString());
-    for (const EnsenItem& line : cfg.Ensen)
-        if (!line.Name.isEmpty())
-            train->addItem(line.Name);
+    // Each entry keeps its line's display number plus one, the Tag its box takes; lines
+    // without a name are left out of the list, not out of the numbering.
+    for (int i = 0; i < cfg.Ensen.size(); ++i)
+        if (!cfg.Ensen[i].Name.isEmpty())
+            train->addItem(cfg.Ensen[i].Name, i + 1);
     ctl<QLabel>(u"lab物件(89)"_qs)->setText(cfg.TrainNm);
     auto* station = ctl<VbComboBox>(u"cobStation"_qs);
     station->clear();
     station->addItem(QString());
     if (!cfg.Ensen.isEmpty())
-        for (const EkiItem& eki : cfg.Ensen.first().Stations)
-            if (!eki.Name.isEmpty())
-                station->addItem(eki.Name);
+        for (int i = 0; i < cfg.Ensen.first().Stations.size(); ++i)
+            if (!cfg.Ensen.first().Stations[i].Name.isEmpty())
+                station->addItem(cfg.Ensen.first().Stations[i].Name, i + 1);
     ctl<QLabel>(u"lab物件(95)"_qs)->setText(cfg.StationNm);
 
     // 7. minutes and distances

@@ -7,6 +7,7 @@
 
 #include "core/data/cRoomConverter.h"
 #include "core/shellkt/mShellKt_text.h"
+#include "core/syslib/SysLib_numbers.h"
 #include "platform/db/SqlText.h"
 #include "platform/dialogs/MessageService.h"
 #include "platform/vb/Clock.h"
@@ -616,11 +617,11 @@ QString BuildMoneyRange(const QString& column, const QString& from, const QStrin
 QString BuildAreaRange(const QString& column, const QString& from, const QString& to, int unit) {
     if (unit != 0 && unit != 1)
         return {};
-    // Tsubo to square metres by the single-precision factor the stored areas were made with.
-    const double factor = double(0.3025f);
+    // Tsubo to square metres by the program's one factor, the one the register stores
+    // areas with, so that a bound of 10 tsubo finds a property entered as 10 tsubo.
     const auto value = [&](const QString& text) {
         const double v = readNumber(text);
-        return VbFormat::Str(unit == 1 ? v / factor : v);
+        return VbFormat::Str(unit == 1 ? v / SysLib::kTsuboPerSquareMeter : v);
     };
     QString term;
     if (!from.isEmpty())

@@ -129,6 +129,8 @@ public:
 
     // ---- state (read by tests and callers)
     int ShowMode() const { return m_showMode; }
+    // The window the search was last shown for (nullptr once that window is gone).
+    QWidget* Owner() const { return m_owner.data(); }
     int AgentType() const { return m_agentType; }
     int AgentIndex() const { return m_agentIndex; }
     bool BuildingMode() const { return m_buildingMode; }

@@ -85,7 +85,8 @@ void fEstSrchEx::pbYubin_Click() {
     QString words = address->text();
     lookup->setEnabled(false);
     postal->setEnabled(false);
-    const bool cancelled = dPostAddrEx::PostSearch(code, words, QStringLiteral("郵便番号"), -1, -1, 1, 0) != 0;
+    // look-up only: the counter search changes no postal data
+    const bool cancelled = dPostAddrEx::PostSearch(code, words, QStringLiteral("郵便番号"), -1, -1, 0, 0) != 0;
     if (!cancelled) {
         postal->setText(code);
         address->setText(words);

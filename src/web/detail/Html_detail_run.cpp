@@ -192,6 +192,7 @@ QString MakeDat(std::int16_t tableFlag, const QString& bukkenNo, bool localPrevi
     try {
         if (IDetailRunStatus* status = DetailRunStatus())
             status->setRunText(QStringLiteral("詳細ファイル処理中・・・"));
+        r.MissingColumns.clear();
         QDir().mkpath(AppEnv::appPath(QStringLiteral("Html\\syousai")));
         if (!QFileInfo::exists(AppEnv::appPath(QStringLiteral("Html\\syousai\\k_description.css"))))
             mHpHelper::MakeCSS(0);

@@ -2,8 +2,10 @@
 // five plain boxes; one drop-down per column (cobTrain, cobStation, cobBus, cobWalk,
 // cobDistance) is laid over the box that takes the focus, takes its text and its place
 // in the Enter order, and writes the text and the chosen entry's index (the box's Tag)
-// back when it is left. Choosing a line fills the row's station with the line's first
-// station from the line and station cache; erasing it empties and disables the station.
+// back when it is left (for the line and station columns the entry's display number
+// plus one, kept as the entry's ItemData, since entries without a name are left out of
+// the lists). Choosing a line fills the row's station with the line's first station
+// from the line and station cache; erasing it empties and disables the station.
 #include <QApplication>
 #include <QLayout>
 #include <algorithm>
@@ -105,7 +107,9 @@ void fEstMastEx::OverlayHide(VbComboBox* combo) {
         int index = combo->listIndex();
         if (index < 0 || combo->itemText(index) != combo->text())
             index = mShellKt::FindComboIndex(combo, combo->text(), false);
-        box->setTag(QString::number(index));
+        const QString name = combo->objectName();
+        const bool numbered = name == u"cobTrain" || name == u"cobStation";
+        box->setTag(QString::number(numbered && index >= 0 ? combo->itemData(index) : index));
         box->setText(combo->text());
         box->show();
     }
@@ -118,10 +122,12 @@ void fEstMastEx::stationListFill(int line) {
     stations->addItem(QString());
     if (line < 0)
         return;
-    if (line < ConfigSetting.Ensen.size())
-        for (const EkiItem& eki : ConfigSetting.Ensen.at(line).Stations)
-            if (!eki.Name.isEmpty())
-                stations->addItem(eki.Name);
+    if (line < ConfigSetting.Ensen.size()) {
+        const QList<EkiItem>& list = ConfigSetting.Ensen.at(line).Stations;
+        for (int i = 0; i < list.size(); ++i)
+            if (!list[i].Name.isEmpty())
+                stations->addItem(list[i].Name, i + 1);
+    }
     if (stations->count() > 1 && stations->isEnabled())
         stations->setListIndex(1);
 }
@@ -138,10 +144,11 @@ void fEstMastEx::lineChosen() {
         const int k = train->listIndex();
         if (k < 1)
             return;
-        stationListFill(k - 1);
+        stationListFill(train->itemData(k) - 1);
         auto* stations = ctl<VbComboBox>(u"cobStation"_qs);
         station->setText(stations->text());
-        station->setTag(QString::number(std::max(0, stations->listIndex())));
+        const int s = stations->listIndex();
+        station->setTag(QString::number(s > 0 ? stations->itemData(s) : 0));
         stationLook(station, true);
         return;
     }
