@@ -20,7 +20,7 @@
 #include "platform/vb/VbConvert.h"
 #include "platform/vb/VbError.h"
 #include "property/search/cSQLEstBuilder.h"
-#include "property/search/fEstSrchEx.h"
+#include "property/search/IEstSrch.h"
 #include "ui/grid/FlexGrid.h"
 #include "ui/grid/cGridManager.h"
 
@@ -95,14 +95,13 @@ bool fFixedKeyMast::OpenBukkenSearch() {
     }
     step(1)->setEnabled(false);
 
-    fEstSrchEx& search = fEstSrchEx::instance();
-    search.TabVisible = false;
-    search.setSyubetu(kind);
-    search.setSearchFilePath(m_tempSearchFile);
-    search.setGridManager(m_gridManager.get());
-    search.setSQLBuilder(m_builder.get());
+    const IEstSrch::Setup setup{.Syubetu = kind,
+                                .SearchFilePath = m_tempSearchFile,
+                                .GridManager = m_gridManager.get(),
+                                .SQLBuilder = m_builder.get(),
+                                .TabVisible = false};
     try {
-        search.ShowOwnerSearch(this, m_builder->ClassPattern(), 0, 3, false, false, false);
+        IEstSrch::ShowOwnerSearch(setup, this, m_builder->ClassPattern(), 0, 3, false, false, false);
     } catch (const AppError& e) {
         showError(e, {.title = QStringLiteral("固定キーマスタ"), .procedure = QStringLiteral("fFixedKeyMast.ShowOwnerSearch")});
         step(1)->setEnabled(true);
