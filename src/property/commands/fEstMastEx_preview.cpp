@@ -112,10 +112,10 @@ void fEstMastEx::DetailPreview() {
         const auto tableFlag = std::int16_t(VbConvert::Val(ctl<VbComboBox>(u"cobClass"_qs)->tag().trimmed()));
         // The number is handed on as a whole number only.
         const QString number = no > 0 ? QString::number(no) : QString();
-        IEstMastLinks* links = IEstMastLinks::instance();
-        page = pageWriter()           ? pageWriter()(tableFlag, number)
-               : links != nullptr     ? links->detailPage(tableFlag, number)
-                                      : QString();
+        if (pageWriter())
+            page = pageWriter()(tableFlag, number);
+        else if (IEstMastLinks* links = IEstMastLinks::instance())
+            page = links->detailPage(tableFlag, number);
     } catch (const std::exception&) {
         page.clear(); // the generator has logged its error
     }
