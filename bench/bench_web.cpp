@@ -9,7 +9,7 @@
 #include <unicode/ucnv.h>
 
 #include "platform/text/IcuConverter.h"
-#include "web/HtmlEscape.h"
+#include "platform/text/HtmlEscape.h"
 #include "web/PageEncoder.h"
 
 namespace {

@@ -13,7 +13,7 @@
 #include <QToolButton>
 
 #include "agent/GyosyaListState.h"
-#include "agent/IAgentStatusOwner.h"
+#include "property/register/IAgentStatusOwner.h"
 #include "core/accounts/IStoreContext.h"
 #include "core/config/ConfigSetting.h"
 #include "core/input/cAsciiCode.h"
@@ -30,7 +30,7 @@
 #include "platform/os/AppEnv.h"
 #include "platform/vb/AppError.h"
 #include "property/search/cSQLEstBuilder.h"
-#include "property/search/fEstSrchEx.h"
+#include "property/search/IEstSrch.h"
 #include "ui/WindowRegistry.h"
 #include "ui/grid/cGridManager.h"
 
@@ -318,8 +318,7 @@ void fAgentMastEx::Form_Unload() {
         QFile::remove(AppEnv::nativePath(SearchItemsFile()));
         if (OpenMode == 0)
             closeWindowsOf("fAgentSrch");
-        if (fEstSrchEx* search = fEstSrchEx::loaded())
-            search->close();
+        IEstSrch::closeLoaded();
     }
     m_asciiCode.reset();
     m_gridManager.reset();

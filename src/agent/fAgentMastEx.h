@@ -61,7 +61,7 @@
 
 #include "core/input/cTabOrder.h"
 #include "mail/IMailPaneReload.h"
-#include "property/register/fEstMastEx.h"
+#include "property/register/IEstStatusOwner.h"
 #include "property/search/IEstSrchOwner.h"
 
 class QSplitter;
@@ -76,6 +76,7 @@ class cGridManager;
 class cSQLEstBuilder;
 namespace ldb {
 class DataSource;
+class Database;
 } // namespace ldb
 
 // The start values of the agent register: the caller (shown again and notified when
@@ -92,7 +93,11 @@ struct fAgentMastExRequest {
     bool NotOwnerPass = false;
 };
 
-class fAgentMastEx : public QMainWindow, public IEstSrchOwner, public IEstStatusOwner, public IMailPaneReload {
+class fAgentMastEx : public QMainWindow,
+                     public IEstSrchOwner,
+                     public IEstStatusOwner,
+                     public IEstSaveOwner,
+                     public IMailPaneReload {
     Q_OBJECT
 public:
     explicit fAgentMastEx(QWidget* parent = nullptr);
@@ -119,7 +124,7 @@ public:
     // ---- public members set by callers ----
     void setNotOwnerPass(bool value) { NotOwnerPass = value; }
     void setAgentZisya(int value) override { AgentZisya = qint16(value); }
-    void setAgentBukkenSave(bool value) { AgentBukkenSave = value; }
+    void setAgentBukkenSave(bool value) override { AgentBukkenSave = value; }
 
     // ---- window state ----
     qint16 OpenMode = 0;

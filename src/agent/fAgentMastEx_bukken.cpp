@@ -30,7 +30,7 @@
 #include "platform/dialogs/MessageService.h"
 #include "platform/vb/AppError.h"
 #include "property/search/cSQLEstBuilder.h"
-#include "property/search/fEstSrchEx.h"
+#include "property/search/IEstSrch.h"
 #include "ui/grid/FlexGrid.h"
 #include "ui/grid/cGridManager.h"
 #include "ui/grid/dColumnChooser.h"
@@ -394,13 +394,11 @@ void fAgentMastEx::pbBukkenSrch_Click() {
     if (!open)
         open = [](fAgentMastEx* owner, int agentType, qint64 no, const QString& name, int pattern, int style,
                   bool change, int ownCompany) {
-            fEstSrchEx& search = fEstSrchEx::instance();
-            search.setSyubetu(3);
-            search.setSearchFilePath(owner->SearchItemsFile());
-            search.setGridManager(owner->gridManager());
-            search.setSQLBuilder(owner->sqlBuilder());
-            search.ShowAgentSearch(owner, agentType, no, name, pattern, style, change, ownCompany);
-            return search.isVisible();
+            return IEstSrch::ShowAgentSearch({.Syubetu = 3,
+                                              .SearchFilePath = owner->SearchItemsFile(),
+                                              .GridManager = owner->gridManager(),
+                                              .SQLBuilder = owner->sqlBuilder()},
+                                             owner, agentType, no, name, pattern, style, change, ownCompany);
         };
     QPointer<fAgentMastEx> self(this);
     bool opened = false;

@@ -21,7 +21,7 @@
 #include "core/log/ErrorInfo.h"
 #include "platform/dialogs/MessageService.h"
 #include "platform/vb/AppError.h"
-#include "property/register/fEstMastEx.h"
+#include "property/register/IEstMast.h"
 #include "property/search/cSQLEstBuilder.h"
 #include "ui/grid/FlexGrid.h"
 #include "ui/grid/cGridManager.h"
@@ -37,13 +37,7 @@ fAgentMastEx::PropertyOpener& propertyOpener() {
 }
 
 QWidget* openPropertyRegister(qint32 bukkenNo, bool readOnly, QWidget* owner) {
-    QPointer<fEstMastEx> w = new fEstMastEx;
-    if (w->ShowSingle(bukkenNo, readOnly, owner) < 0) {
-        if (w)
-            w->close();
-        return nullptr;
-    }
-    return w.data();
+    return IEstMast::ShowSingle(bukkenNo, readOnly, owner);
 }
 
 bool isNumberColumn(const QString& key) {

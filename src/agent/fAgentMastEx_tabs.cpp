@@ -33,7 +33,7 @@
 #include "platform/os/AppEnv.h"
 #include "platform/vb/AppError.h"
 #include "property/search/cSQLEstBuilder.h"
-#include "property/search/fEstSrchEx.h"
+#include "property/search/IEstSrch.h"
 #include "ui/grid/FlexGrid.h"
 
 namespace {
@@ -287,7 +287,7 @@ void fAgentMastEx::tabGyosya_Click() {
 }
 
 QString fAgentMastEx::SearchItemsFile() const {
-    return fEstSrchEx::SearchItemsFileFor(const_cast<fAgentMastEx*>(this));
+    return IEstSrch::SearchItemsFileFor(const_cast<fAgentMastEx*>(this));
 }
 
 // ---- controls of the opening mode ----

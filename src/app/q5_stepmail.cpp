@@ -13,6 +13,7 @@
 #include "platform/dialogs/MessageService.h"
 #include "platform/vb/AppError.h"
 #include "stepmail/delivery/cStepDelivery.h"
+#include "stepmail/shared/RuleStepmails.h"
 
 namespace {
 
@@ -42,6 +43,9 @@ int main(int argc, char* argv[]) {
     } catch (const AppError& e) {
         Logger().WarnOut(QStringLiteral("q5_stepmail: LoadConfig"), e.number(), e.description(), e.source());
     }
+
+    // A send can apply the customer's schedule rules, whose fixed-date entries register step mails.
+    RuleStepmails::install();
 
     cStepDelivery delivery;
     if (!delivery.Start())

@@ -13,7 +13,7 @@
 #include "platform/text/VbString.h"
 #include "platform/vb/Clock.h"
 #include "platform/vb/VbFormat.h"
-#include "web/HtmlEscape.h"
+#include "platform/text/HtmlEscape.h"
 
 using namespace FixedKeyPrivate;
 

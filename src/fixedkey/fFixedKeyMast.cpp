@@ -33,7 +33,7 @@
 #include "platform/ini/SettingsReader.h"
 #include "platform/os/AppEnv.h"
 #include "property/search/cSQLEstBuilder.h"
-#include "property/search/fEstSrchEx.h"
+#include "property/search/IEstSrch.h"
 #include "ui/grid/FlexGrid.h"
 #include "ui/grid/cGridManager.h"
 
@@ -498,7 +498,7 @@ void fFixedKeyMast::SubLoad(QWidget* owner) {
 // Form_Load: the objects of the window, its place, the catalogue.
 void fFixedKeyMast::FormLoad() {
     m_loaded = true;
-    m_tempSearchFile = fEstSrchEx::SearchItemsFileFor(this);
+    m_tempSearchFile = IEstSrch::SearchItemsFileFor(this);
 
     m_builder = std::make_unique<cSQLEstBuilder>();
     m_builder->setClassPattern(0);
@@ -546,8 +546,7 @@ void fFixedKeyMast::Unload() {
         return;
     m_unloading = true;
     // only the search this window opened; another window's stays with it
-    if (fEstSrchEx* search = fEstSrchEx::loaded(); search != nullptr && search->Owner() == this)
-        search->Unload();
+    IEstSrch::unloadLoadedOwnedBy(this);
     m_builder.reset();
     m_gridManager.reset();
     m_tabOrder.reset();

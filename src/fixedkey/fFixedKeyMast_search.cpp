@@ -20,7 +20,7 @@
 #include "platform/vb/VbConvert.h"
 #include "platform/vb/VbError.h"
 #include "property/search/cSQLEstBuilder.h"
-#include "property/search/fEstSrchEx.h"
+#include "property/search/IEstSrch.h"
 #include "ui/grid/FlexGrid.h"
 #include "ui/grid/cGridManager.h"
 
@@ -57,8 +57,7 @@ void fFixedKeyMast::deleteTemporarySearchFile() {
 
 bool fFixedKeyMast::OpenBukkenSearch() {
     // The search window is shared: another window's search is left to its owner.
-    if (const fEstSrchEx* open = fEstSrchEx::loaded();
-        open != nullptr && open->isVisible() && open->Owner() != static_cast<const QWidget*>(this)) {
+    if (IEstSrch::shownForAnother(this)) {
         showStatus(QStringLiteral("物件検索は他の画面で使用中です。閉じてから操作してください。"));
         return false;
     }
@@ -102,14 +101,13 @@ bool fFixedKeyMast::OpenBukkenSearch() {
     }
     step(1)->setEnabled(false);
 
-    fEstSrchEx& search = fEstSrchEx::instance();
-    search.TabVisible = false;
-    search.setSyubetu(kind);
-    search.setSearchFilePath(m_tempSearchFile);
-    search.setGridManager(m_gridManager.get());
-    search.setSQLBuilder(m_builder.get());
+    const IEstSrch::Setup setup{.Syubetu = kind,
+                                .SearchFilePath = m_tempSearchFile,
+                                .GridManager = m_gridManager.get(),
+                                .SQLBuilder = m_builder.get(),
+                                .TabVisible = false};
     try {
-        search.ShowOwnerSearch(this, m_builder->ClassPattern(), 0, 3, false, false, false);
+        IEstSrch::ShowOwnerSearch(setup, this, m_builder->ClassPattern(), 0, 3, false, false, false);
     } catch (const AppError& e) {
         showError(e, {.title = QStringLiteral("固定キーマスタ"), .procedure = QStringLiteral("fFixedKeyMast.ShowOwnerSearch")});
         step(1)->setEnabled(true);

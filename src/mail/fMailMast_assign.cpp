@@ -30,7 +30,7 @@
 #include "platform/vb/VbConvert.h"
 #include "platform/vb/VbError.h"
 #include "schedule/cSchedul.h"
-#include "schedule/fMinSchedul.h"
+#include "schedule/IMinSchedul.h"
 #include "ui/grid/FlexGrid.h"
 
 namespace {
@@ -153,9 +153,7 @@ void fMailMast::RegistSchedul() {
             if (reader.ReadMailMessage())
                 entry.Tips = reader.TextBody();
         }
-        auto* editor = new fMinSchedul;
-        editor->setInstanceMode(-1);
-        editor->SubLoad(this, entry, false);
+        IMinSchedul::EditEntry(this, entry, false);
     } catch (const AppError& e) {
         showFailure(e, QStringLiteral("ErrNuber："), QStringLiteral("スケジュール登録エラー"), QStringLiteral("RegistSchedul"));
     }

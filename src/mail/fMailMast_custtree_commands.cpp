@@ -20,14 +20,12 @@
 #include "core/shellkt/CustList.h"
 #include "core/shellkt/StoreTables.h"
 #include "core/shellkt/mShellKt_db.h"
-#include "customer/CustMailInfo.h"
-#include "customer/register/fCustMast.h"
-#include "agent/fAgentMastEx.h"
+#include "mail/CustMailInfo.h"
+#include "mail/IMailLinks.h"
 #include "mail/mMail_compose.h"
 #include "platform/db/Database.h"
 #include "platform/db/Recordset.h"
 #include "platform/os/AppEnv.h"
-#include "property/search/fFindList.h"
 #include "ui/WindowRegistry.h"
 #include "ui/grid/FlexGrid.h"
 
@@ -214,7 +212,8 @@ void fMailMast::mnu_select_cust_call_Click() {
     const QString number = QString::number(keyNumber(custTopNode(node)->data(0, kCustKeyRole).toString()));
     const QString name = node->data(0, kCustNameRole).toString();
     const QString caption = name.isEmpty() ? QString() : name + QStringLiteral("様 情報表示");
-    m_calledCustMast = fCustMast::CallInstanceMode(number, caption);
+    IMailLinks* links = IMailLinks::instance();
+    m_calledCustMast = links != nullptr ? links->openCustomer(number, caption) : nullptr;
     m_custMastPending = true;
 }
 
@@ -243,14 +242,9 @@ void fMailMast::mnu_select_gyousya_call_Click() {
     const QString number = QString::number(keyNumber(custTopNode(node)->data(0, kCustKeyRole).toString()));
     const QString name = node->data(0, kCustNameRole).toString();
     auto* owner = findChild<QCheckBox*>(QStringLiteral("chkOwner"));
-    QWidget* window = nullptr;
-    WindowRegistry::open(FeatureRequest{.menu = this},
-                         fAgentMastExRequest{.Caller = this,
-                                             .Mode = 2,
-                                             .GyosyaNo = number,
-                                             .GyosyaName = name.isEmpty() ? QString() : name + QStringLiteral("社 情報表示"),
-                                             .NotOwnerPass = owner != nullptr && owner->isChecked()},
-                         window);
+    if (IMailLinks* links = IMailLinks::instance())
+        links->openAgent(this, number, name.isEmpty() ? QString() : name + QStringLiteral("社 情報表示"),
+                         owner != nullptr && owner->isChecked());
 }
 
 void fMailMast::mnu_select_gyousya_mail_Click() {
@@ -315,17 +309,16 @@ void fMailMast::CustSrchReturn(QWidget*) {
 void fMailMast::pbOpen_Click() {
     const bool easy = EasyMode();
     const QString noted = m_custSQL;
-    fFindList list(this);
-    list.AddSQL = CustMailCondition();
-    list.sql.clear();
-    list.FileName = m_sysFolderPath + WindowsUserName() + QStringLiteral("_Mail_") + QStringLiteral("CustSrchItems.ini");
-    list.BukkenMode = false;
-    list.SysPath = m_sysFolderPath;
-    list.CallMode = 0;
-    list.Show();
+    IMailLinks* links = IMailLinks::instance();
+    const QString sql =
+        links == nullptr ? QString()
+                         : links->findCustomers(this, {.AddSQL = CustMailCondition(),
+                                                       .FileName = m_sysFolderPath + WindowsUserName() + QStringLiteral("_Mail_")
+                                                                   + QStringLiteral("CustSrchItems.ini"),
+                                                       .SysPath = m_sysFolderPath});
     ReleaseSortButtons();
-    if (!list.sql.isEmpty()) {
-        m_custSQL = list.sql;
+    if (!sql.isEmpty()) {
+        m_custSQL = sql;
         MakeCustTree(m_custSQL, 1, QString(), easy ? 1 : 0, QString());
     } else {
         m_custSQL = noted;

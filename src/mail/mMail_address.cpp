@@ -4,7 +4,7 @@
 #include "core/shellkt/StoreTables.h"
 #include "core/shellkt/mShellKt_db.h"
 #include "core/shellkt/mShellKt_text.h"
-#include "customer/CustMailInfo.h"
+#include "mail/CustMailInfo.h"
 #include "platform/db/Database.h"
 #include "platform/db/Recordset.h"
 #include "platform/text/TextConvert.h"

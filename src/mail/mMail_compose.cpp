@@ -1,6 +1,6 @@
 #include "mail/mMail_compose.h"
 
-#include "customer/CustMailInfo.h"
+#include "mail/CustMailInfo.h"
 #include "mail/fMailSendRequest.h"
 #include "mail/fSignChoice.h"
 #include "mail/mMail_address.h"

@@ -1,7 +1,7 @@
 #include "mail/mMail_outlook.h"
 
 #include "core/shellkt/CurrentCustomer.h"
-#include "customer/CustMailInfo.h"
+#include "mail/CustMailInfo.h"
 #include "mail/cMailOutlook.h"
 #include "mail/mMail_address.h"
 

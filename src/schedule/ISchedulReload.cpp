@@ -2,7 +2,7 @@
 
 #include <exception>
 
-#include "customer/register/fCustMast.h"
+#include "schedule/IScheduleLinks.h"
 
 namespace SchedulReload {
 
@@ -15,10 +15,8 @@ bool Call(QWidget* window) {
             return true;
         }
         // The customer register reloads through its own member.
-        if (auto* register_ = dynamic_cast<fCustMast*>(window)) {
-            register_->ReloadSchedul();
-            return true;
-        }
+        if (IScheduleLinks* links = IScheduleLinks::instance())
+            return links->reloadCustomerSchedul(window);
     } catch (const std::exception&) {
         // A caller's reload failing must not stop the editor closing.
     }

@@ -22,7 +22,6 @@
 #include "core/shellkt/mShellKt_db.h"
 #include "core/shellkt/mShellKt_forms.h"
 #include "core/shellkt/mShellKt_text.h"
-#include "customer/register/fCustMast.h"
 #include "platform/controls/VbComboBox.h"
 #include "platform/controls/VbControl.h"
 #include "platform/controls/VbKeys.h"
@@ -31,7 +30,7 @@
 #include "platform/db/Transaction.h"
 #include "platform/dialogs/MessageService.h"
 #include "platform/vb/Clock.h"
-#include "property/register/fEstMastEx.h"
+#include "schedule/IScheduleLinks.h"
 #include "schedule/ISchedulReload.h"
 #include "schedule/SchedulCustQuery.h"
 #include "schedule/mSchedul.h"
@@ -50,10 +49,8 @@ fMinSchedul::PropertyOpener& propertyOpener() {
 }
 
 QWidget* openPropertyRegister(qint32 bukkenNo, bool readOnly, QWidget* owner) {
-    QPointer<fEstMastEx> w = new fEstMastEx;
-    if (w->ShowSingle(bukkenNo, readOnly, owner) < 0 && w)
-        w->close();
-    return w.data();
+    IScheduleLinks* links = IScheduleLinks::instance();
+    return links != nullptr ? links->openProperty(bukkenNo, readOnly, owner) : nullptr;
 }
 
 // A whole number typed or stored as text; nullopt for anything else.
@@ -706,7 +703,8 @@ void fMinSchedul::pbCustDisp_Click() {
         MsgBox::show(QStringLiteral("顧客を選択してください。"), MsgBox::vbCritical, QStringLiteral("顧客未選択"), this);
         return;
     }
-    fCustMast::CallInstanceMode(m_combCust->tag(), m_combCust->text() + QStringLiteral("様 情報表示"));
+    if (IScheduleLinks* links = IScheduleLinks::instance())
+        links->openCustomer(m_combCust->tag(), m_combCust->text() + QStringLiteral("様 情報表示"));
 }
 
 void fMinSchedul::VsBukken_DblClick(int row, int col) {

@@ -16,8 +16,8 @@
 #include "platform/vb/VbConvert.h"
 #include "platform/vb/VbDate.h"
 #include "platform/vb/VbError.h"
-#include "stepmail/IRuleApplyDialog.h"
-#include "stepmail/shared/mStepmailHelper.h"
+#include "schedule/IRuleApplyDialog.h"
+#include "schedule/IRuleStepmails.h"
 
 namespace mSchedul {
 
@@ -270,8 +270,9 @@ void InsertRuleSchedul(ldb::Recordset& rule, ldb::Database& db, std::int32_t cus
     }
     if (kind == 2) {
         const std::optional<QDateTime> start = VbDate::CDate(date);
-        mStepmailHelper::SaveRuleStepmailRequest(db, std::int32_t(ruleNo), custNo, std::int32_t(number),
-                                                 start ? *start : mStepmailHelper::ZeroDate());
+        if (IRuleStepmails* stepmails = IRuleStepmails::instance())
+            stepmails->registerRuleStepmails(db, std::int32_t(ruleNo), custNo, std::int32_t(number),
+                                             start ? *start : QDateTime(QDate(1899, 12, 30), QTime(0, 0)));
     }
     if (tx)
         tx->commit();

@@ -14,7 +14,7 @@
 #include "platform/vb/VbDate.h"
 #include "platform/vb/VbError.h"
 #include "web/Html.h"
-#include "web/HtmlEscape.h"
+#include "platform/text/HtmlEscape.h"
 
 namespace Html {
 

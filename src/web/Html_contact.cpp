@@ -11,7 +11,7 @@
 #include "platform/text/TextCodec.h"
 #include "platform/vb/VbConvert.h"
 #include "web/Html.h"
-#include "web/HtmlEscape.h"
+#include "platform/text/HtmlEscape.h"
 
 namespace Html {
 

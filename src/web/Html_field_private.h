@@ -14,7 +14,7 @@
 #include "platform/db/Recordset.h"
 #include "platform/vb/VbConvert.h"
 #include "platform/vb/VbFormat.h"
-#include "web/HtmlEscape.h"
+#include "platform/text/HtmlEscape.h"
 
 namespace HtmlField {
 

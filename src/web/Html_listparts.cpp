@@ -11,7 +11,7 @@
 #include "platform/os/AppEnv.h"
 #include "platform/vb/VbConvert.h"
 #include "web/Html.h"
-#include "web/HtmlEscape.h"
+#include "platform/text/HtmlEscape.h"
 
 namespace Html {
 

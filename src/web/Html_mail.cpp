@@ -7,7 +7,7 @@
 #include "platform/text/TextCodec.h"
 #include "platform/text/TextConvert.h"
 #include "web/Html.h"
-#include "web/HtmlEscape.h"
+#include "platform/text/HtmlEscape.h"
 
 namespace Html {
 

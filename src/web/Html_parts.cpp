@@ -12,7 +12,7 @@
 #include "platform/vb/Clock.h"
 #include "platform/vb/VbFormat.h"
 #include "web/Html.h"
-#include "web/HtmlEscape.h"
+#include "platform/text/HtmlEscape.h"
 #include "web/Html_private.h"
 #include "web/PageWriter.h"
 

@@ -14,7 +14,7 @@
 #include "platform/vb/VbConvert.h"
 #include "platform/vb/VbFormat.h"
 #include "web/Html.h"
-#include "web/HtmlEscape.h"
+#include "platform/text/HtmlEscape.h"
 #include "web/Html_private.h"
 
 namespace Html {

@@ -6,7 +6,7 @@
 #include <QTabBar>
 
 #include "agent/AgentRecordFixture.h"
-#include "agent/IAgentStatusOwner.h"
+#include "property/register/IAgentStatusOwner.h"
 #include "core/mainmenu/FeatureWindows.h"
 #include "core/mainmenu/fMainMnu.h"
 

@@ -19,7 +19,7 @@
 #include <QToolButton>
 
 #include "agent/GyosyaListState.h"
-#include "agent/IAgentStatusOwner.h"
+#include "property/register/IAgentStatusOwner.h"
 #include "agent/fAgentMastEx.h"
 #include "core/accounts/StoredPassword.h"
 #include "core/accounts/cPassWord.h"

@@ -17,7 +17,7 @@
 #include "core/config/SettingsFile.h"
 #include "core/config/SettingsPaths.h"
 #include "core/syslib/SysLib_customers.h"
-#include "customer/CustMailInfo.h"
+#include "mail/CustMailInfo.h"
 #include "customer/register/CustPaneServices.h"
 #include "customer/register/MailMastStart.h"
 #include "mail/cMailOutlook.h"

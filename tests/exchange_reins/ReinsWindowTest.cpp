@@ -22,7 +22,7 @@
 #include "core/config/SettingsFile.h"
 #include "core/shellkt/mShellKt_db.h"
 #include "core/syslib/SysLib_input.h"
-#include "exchange/reins/IReinsGetOwner.h"
+#include "property/register/IReinsGetOwner.h"
 #include "exchange/reins/IReinsImportParts.h"
 #include "exchange/reins/fReinsGet.h"
 #include "exchange/reins/fReinsGetRequest.h"

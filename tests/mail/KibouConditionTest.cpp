@@ -6,7 +6,7 @@
 
 #include <functional>
 
-#include "mail/mMail_kibou.h"
+#include "matching/mail/mMail_kibou.h"
 #include "platform/vb/VbError.h"
 
 namespace {

@@ -9,7 +9,7 @@
 #include <QTemporaryDir>
 
 #include "core_os/FakeLauncher.h"
-#include "customer/CustMailInfo.h"
+#include "mail/CustMailInfo.h"
 #include "mail/cMailOutlook.h"
 #include "mail/mMail_outlook.h"
 #include "platform/dialogs/MessageService.h"

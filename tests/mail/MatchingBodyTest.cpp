@@ -10,7 +10,7 @@
 #include "core/config/SettingsPaths.h"
 #include "core/shellkt/StoreTables.h"
 #include "mail/cSenderChecker.h"
-#include "mail/mMail_matching.h"
+#include "matching/mail/mMail_matching.h"
 
 namespace {
 

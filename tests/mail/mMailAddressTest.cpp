@@ -3,7 +3,7 @@
 // announced host name and widened kana.
 #include "mail/SendFixture.h"
 
-#include "customer/CustMailInfo.h"
+#include "mail/CustMailInfo.h"
 #include "mail/mMail_address.h"
 
 namespace {

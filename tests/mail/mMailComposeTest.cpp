@@ -3,7 +3,7 @@
 // header of a reply.
 #include "mail/SendFixture.h"
 
-#include "customer/CustMailInfo.h"
+#include "mail/CustMailInfo.h"
 #include "mail/fMailSendRequest.h"
 #include "mail/fSignChoice.h"
 #include "mail/mMail_compose.h"

@@ -19,7 +19,7 @@
 #include "platform/controls/VbTextBox.h"
 #include "core/mainmenu/FeatureRequests.h"
 #include "core/shellkt/CustList.h"
-#include "customer/CustMailInfo.h"
+#include "mail/CustMailInfo.h"
 #include "property/search/fFindList.h"
 
 namespace {

@@ -12,7 +12,7 @@
 #include "core/mainmenu/FeatureWindows.h"
 #include "core/mainmenu/fMainMnu.h"
 #include "core/config/ConfigSetting.h"
-#include "exchange/inputchk/fInfoInputChk.h"
+#include "property/inputchk/fInfoInputChk.h"
 #include "platform/controls/VbCheckBox.h"
 #include "ui/grid/cGridManager.h"
 

@@ -24,7 +24,7 @@
 #include "core/mainmenu/fMainMnu.h"
 #include "core/shellkt/mShellKt_db.h"
 #include "core_os/FakeLauncher.h"
-#include "media/fYoutubeHistory.h"
+#include "property/register/fields/fYoutubeHistory.h"
 #include "platform/controls/VbComboBox.h"
 #include "platform/controls/VbControl.h"
 #include "platform/controls/VbTextBox.h"

@@ -28,7 +28,9 @@
 #include "platform/controls/VbControl.h"
 #include "platform/os/AppEnv.h"
 #include "platform/vb/Clock.h"
+#include "property/register/IEstMast.h"
 #include "property/register/fEstMastEx.h"
+#include "schedule/IScheduleLinks.h"
 #include "support/TempAppFolder.h"
 #include "ui/Twips.h"
 #include "ui/grid/FlexGrid.h"
@@ -256,6 +258,29 @@ INSTANTIATE_TEST_SUITE_P(
                       SingleCase{"unknown", 999, false, u"物件番号が違います！！|物件情報読込み"_qs},
                       SingleCase{"badKind", 202, false, u"「種別」データが異常です！！|物件データチェック"_qs}),
     [](const auto& info) { return std::string(info.param.name); });
+
+// The schedule editor and the agent register open the register on one property through
+// the links the program installs, read-only as ShowSingle does.
+TEST_F(RegisterWindow, OtherFoldersOpenTheRegisterOnOneProperty) {
+    const std::function<QWidget*(qint32, QWidget*)> openers[] = {
+        [](qint32 no, QWidget* owner) { return IScheduleLinks::instance()->openProperty(no, true, owner); },
+        [](qint32 no, QWidget* owner) { return IEstMast::ShowSingle(no, true, owner); },
+    };
+    for (const auto& open : openers) {
+        Owner owner;
+        owner.hide();
+        auto* w = qobject_cast<fEstMastEx*>(open(101, &owner));
+        ASSERT_NE(w, nullptr);
+        EXPECT_EQ(w->GetBukkenNo(), 101);
+        EXPECT_TRUE(w->isVisible());
+        EXPECT_FALSE(w->ctl<QWidget>(u"cobSyubetu"_qs)->isEnabled());
+        w->close();
+        QApplication::processEvents();
+        EXPECT_TRUE(owner.isVisible());
+    }
+    EXPECT_EQ(IEstMast::ShowSingle(999, true, nullptr), nullptr);
+    QApplication::processEvents();
+}
 
 TEST_F(RegisterWindow, ReadOnlyCallLocksEveryBoxAndHidesTheEditors) {
     Owner owner;

@@ -13,7 +13,7 @@
 #include "platform/db/Transaction.h"
 #include "platform/vb/AppError.h"
 #include "schedule/mSchedul.h"
-#include "stepmail/IRuleApplyDialog.h"
+#include "schedule/IRuleApplyDialog.h"
 #include "support/ForcedFailure.h"
 
 namespace {

@@ -1,10 +1,12 @@
 // GoogleTest entry shared by every test executable: a QApplication (offscreen
 // unless a display is set) so that windows and timers work in tests, the system's
 // tables declared in the schema registry as the start-up declares them, and the
-// cheapest password-hash cost (account passwords and database verifiers alike).
+// cheapest password-hash cost (account passwords and database verifiers alike) and
+// the links between the feature folders installed as the program installs them.
 #include <QApplication>
 #include <gtest/gtest.h>
 
+#include "core/mainmenu/FeatureLinks.h"
 #include "core/schema/SystemSchema.h"
 #include "platform/crypto/PasswordHash.h"
 #include "platform/db/SchemaRegistry.h"
@@ -15,6 +17,8 @@ int main(int argc, char** argv) {
     QApplication app(argc, argv);
     SystemSchema::registerTables(ldb::SchemaRegistry::instance());
     PasswordHash::setCost(1, 8192);
+    // What the lower feature folders ask of the higher ones is answered as at the program's start.
+    FeatureLinks::installAll();
     ::testing::InitGoogleTest(&argc, argv);
     return RUN_ALL_TESTS();
 }

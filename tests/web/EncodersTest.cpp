@@ -4,7 +4,7 @@
 
 #include "WebFixture.h"
 #include "platform/vb/VbError.h"
-#include "web/HtmlEscape.h"
+#include "platform/text/HtmlEscape.h"
 #include "web/PageEncoder.h"
 #include "web/PageWriter.h"
 

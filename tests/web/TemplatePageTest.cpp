@@ -11,7 +11,7 @@
 #include "fixedkey/cFixedKey.h"
 #include "platform/os/AppEnv.h"
 #include "platform/vb/VbError.h"
-#include "web/HtmlEscape.h"
+#include "platform/text/HtmlEscape.h"
 #include "web/detail/Html_detail_private.h"
 
 namespace {

@@ -4,6 +4,7 @@
 #include "core/dialogs/MessageWindow.h"
 #include "core/log/fLogView.h"
 #include "core/startup/dAboutBox.h"
+#include "core/mainmenu/FeatureLinks.h"
 #include "core/mainmenu/FeatureRequests.h"
 #include "property/search/fEstSrchEx.h"
 #include "ui/WindowRegistry.h"
@@ -16,7 +17,7 @@
 #include "property/register/fEstMastEx.h"
 #include "customer/register/fCustMast.h"
 #include "property/evaluation/fEvaluation.h"
-#include "mail/cCustMailHistory.h"
+#include "customer/register/cCustMailHistory.h"
 #include "mail/fMailMast.h"
 #include "agent/fAgentMastEx.h"
 #include "exchange/reins/fReinsGet.h"
@@ -26,6 +27,7 @@
 namespace FeatureWindows {
 
 void registerAll() {
+    FeatureLinks::installAll();
     MessageWindow::install(&dAboutBox::ShowWindow, &dAboutBox::CloseWindow);
     AccountManagement::registerWindow();
     fLogView::registerWindow();

@@ -4,12 +4,12 @@
 #include <QPointer>
 
 #include "core/shellkt/mShellKt_forms.h"
-#include "customer/CustMailInfo.h"
+#include "mail/CustMailInfo.h"
 #include "mail/mMail_compose.h"
 #include "mail/mMail_history.h"
 #include "mail/mMail_list.h"
 #include "schedule/ISchedulReload.h"
-#include "schedule/fMinSchedul.h"
+#include "schedule/IMinSchedul.h"
 #include "schedule/mSchedul.h"
 
 namespace {
@@ -25,9 +25,7 @@ public:
         mSchedul::LoadSelectedSchedul(owner, grid, numbers, entries);
     }
     int EditSchedul(QWidget* owner, cSchedul& entry) override {
-        QPointer<fMinSchedul> editor = new fMinSchedul;
-        editor->setInstanceMode(-1);
-        return editor->SubLoad(owner, entry, true);
+        return IMinSchedul::EditEntry(owner, entry, true);
     }
     bool DeleteSchedul(std::int32_t schedulNo, std::int32_t custNo) override {
         return mSchedul::DeleteSchedul(schedulNo, custNo);

@@ -20,7 +20,7 @@
 #include "core/shellkt/CustList.h"
 #include "core/shellkt/StoreTables.h"
 #include "core/shellkt/mShellKt_db.h"
-#include "customer/CustMailInfo.h"
+#include "mail/CustMailInfo.h"
 #include "customer/register/CustPaneServices.h"
 #include "customer/register/MailMastStart.h"
 #include "customer/register/fCustMast.h"

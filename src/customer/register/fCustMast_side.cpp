@@ -37,7 +37,7 @@
 #include "platform/os/Launcher.h"
 #include "property/SysLib_postal.h"
 #include "media/fEstDocumentsRequest.h"
-#include "settings/fRankMast.h"
+#include "settings/IRankMast.h"
 #include "ui/Twips.h"
 #include "ui/WindowRegistry.h"
 #include "ui/grid/FlexGrid.h"
@@ -385,7 +385,7 @@ void fCustMast::pbRankMast_Click(int index) {
         return;
     const RankEditor& e = kRankEditors[index];
     auto* button = ctl<QPushButton>(QStringLiteral("pbRankMast"), index);
-    fRankMast& editor = fRankMast::shared();
+    IRankMast editor;
     editor.setTitle(e.title != nullptr ? QString::fromUtf16(e.title) : button->text() + QStringLiteral("設定"));
     editor.setMode(e.list);
     if (e.list >= 18 && e.list <= 20) {

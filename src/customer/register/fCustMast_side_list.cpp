@@ -19,7 +19,7 @@
 #include "platform/db/Recordset.h"
 #include "platform/dialogs/MessageService.h"
 #include "platform/os/AppEnv.h"
-#include "property/search/fFindList.h"
+#include "property/search/IFindList.h"
 #include "settings/WaitCursor.h"
 #include "ui/grid/FlexGrid.h"
 #include "ui/grid/mVSFlex.h"
@@ -76,7 +76,7 @@ void fCustMast::CustSrchClosed() {
 
 void fCustMast::pbOpen_Click() {
     const QString kept = CustListQuery.Sql;
-    fFindList list(this);
+    IFindList list(this);
     list.FileName = searchItemsFile();
     list.BukkenMode = false;
     list.SysPath = SettingsPaths::systemFile(QString());

@@ -15,7 +15,7 @@
 #include "ui/grid/FlexGrid.h"
 #include "ui/grid/mVSFlex.h"
 #include "ui/WindowRegistry.h"
-#include "matching/window/fCustMatch.h"
+#include "matching/window/fCustMatchRequest.h"
 
 #include <QStatusBar>
 #include <memory>

@@ -8,7 +8,7 @@
 
 #include "core/log/ErrorInfo.h"
 #include "core/shellkt/mShellKt_db.h"
-#include "exchange/reins/IReinsGetOwner.h"
+#include "property/register/IReinsGetOwner.h"
 #include "platform/db/Recordset.h"
 #include "platform/dialogs/FileChooser.h"
 #include "platform/dialogs/MessageService.h"

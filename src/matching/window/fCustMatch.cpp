@@ -34,7 +34,7 @@
 #include "core/syslib/SysLib_windows.h"
 #include "mail/cEachSenderChecker.h"
 #include "mail/cSenderChecker.h"
-#include "mail/mMail_kibou.h"
+#include "matching/mail/mMail_kibou.h"
 #include "matching/wish/fKibouPrev.h"
 #include "platform/dialogs/MessageService.h"
 #include "platform/vb/Clock.h"

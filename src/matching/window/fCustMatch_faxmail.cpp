@@ -14,7 +14,7 @@
 #include "core/shellkt/CustList.h"
 #include "core/shellkt/mShellKt_db.h"
 #include "core/syslib/SysLib_customers.h"
-#include "customer/CustMailInfo.h"
+#include "mail/CustMailInfo.h"
 #include "mail/cMailOutlook.h"
 #include "mail/mMail_compose.h"
 #include "mail/mMail_outlook.h"

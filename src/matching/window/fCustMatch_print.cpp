@@ -15,13 +15,14 @@
 #include "core/shellkt/mShellKt_db.h"
 #include "matching/window/fCustMatch.h"
 #include "platform/db/Database.h"
+#include "platform/db/Recordset.h"
 #include "platform/db/SchemaRegistry.h"
 #include "platform/db/SqlText.h"
 #include "platform/dialogs/MessageService.h"
 #include "platform/os/AppEnv.h"
 #include "platform/vb/Clock.h"
 #include "print/report/ReportSettings.h"
-#include "print/report/fEstRept.h"
+#include "print/report/IEstRept.h"
 #include "property/search/cSQLUtilities.h"
 #include "ui/grid/FlexGrid.h"
 
@@ -154,7 +155,7 @@ void fCustMatch::PrintAgentList(ldb::Database& db) {
     }
     rs.moveLast();
     rs.moveFirst();
-    fEstRept report(this);
+    IEstRept report(this);
     report.RecordCnt = rs.recordCount();
     report.TableName.clear();
     unsetCursor();
@@ -248,7 +249,7 @@ void fCustMatch::PrintGuideSheet(ldb::Database& db, const QString& table, qint64
     ldb::Recordset rs = db.openRecordset(list + QStringLiteral(" WHERE T_取扱物件.物件番号 IN (SELECT 物件ID FROM ")
                                              + ldb::sqltext::bracketName(table) + u')',
                                          ldb::RecordsetKind::Snapshot);
-    fEstRept report(this);
+    IEstRept report(this);
     report.TableName = table;
     report.RecordCnt = count;
     report.CustNo = m_txKyakuNo->text().isEmpty() ? 0 : m_txKyakuNo->text().toLongLong();

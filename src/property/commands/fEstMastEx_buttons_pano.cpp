@@ -16,7 +16,6 @@
 #include "core/config/ConfigSetting.h"
 #include "core/config/cImageObject.h"
 #include "core/shellkt/OpenIfNone.h"
-#include "fixedkey/cFixedKey.h"
 #include "platform/controls/VbComboBox.h"
 #include "platform/controls/VbControl.h"
 #include "platform/db/Database.h"
@@ -24,6 +23,7 @@
 #include "platform/os/Launcher.h"
 #include "platform/os/ProcessTable.h"
 #include "platform/vb/AppError.h"
+#include "property/register/IEstMastLinks.h"
 #include "property/register/fEstMastEx.h"
 
 namespace {
@@ -65,9 +65,11 @@ QStringList fEstMastEx::GoPanoArguments() {
         {u"/em:", cfg.Email},   {u"/ur:", cfg.URL},     {u"/ph:", cfg.PhURL}};
     for (const auto& [sw, value] : company)
         args << QString::fromUtf16(sw) + value;
-    cFixedKey keys;
-    for (const CountKey& k : kCounts)
-        args << QString::fromUtf16(k.sw) + keys.ReplaceKey(QString::fromUtf16(k.key), k.number, false);
+    IEstMastLinks* links = IEstMastLinks::instance();
+    for (const CountKey& k : kCounts) {
+        const QString key = QString::fromUtf16(k.key);
+        args << QString::fromUtf16(k.sw) + (links != nullptr ? links->replaceKey(key, k.number, false) : key);
+    }
     const qint32 no = GetBukkenNo();
     const int cls = VbControl::tag(ctl<VbComboBox>(u"cobClass"_qs)).trimmed().toInt();
     const ImageFlag stored = StoredMovieFlag();

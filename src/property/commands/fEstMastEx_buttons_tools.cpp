@@ -29,8 +29,8 @@
 #include "platform/os/AppEnv.h"
 #include "property/evaluation/fEvaluationPrev.h"
 #include "property/register/fEstMastEx.h"
-#include "settings/fPlanMast.h"
-#include "settings/fRankMast.h"
+#include "settings/IPlanMast.h"
+#include "settings/IRankMast.h"
 #include "ui/WindowRegistry.h"
 #include "ui/grid/cGridManager.h"
 
@@ -100,7 +100,7 @@ void fEstMastEx::pbCustom_Click(int index) {
     if (index >= 11 && index <= 13)
         title = freeName(index - 11) + QStringLiteral("設定");
 
-    fRankMast& editor = fRankMast::shared();
+    IRankMast editor;
     editor.setTitle(title);
     editor.setMode(row->list[kind]);
     editor.setSort(row->sort);
@@ -132,7 +132,7 @@ void fEstMastEx::pbCustom_Click(int index) {
 
 void fEstMastEx::pbMadori_Click(int index) {
     Q_UNUSED(index);
-    if (fPlanMast::ShowDlg(this) || !m_roomConverter)
+    if (IPlanMast::ShowDlg(this) || !m_roomConverter)
         return; // cancelled, or nothing saved
     m_roomConverter->ReadMadori();
     for (int i = 0; i < 2; ++i) {

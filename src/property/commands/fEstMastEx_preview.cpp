@@ -18,8 +18,8 @@
 #include "platform/os/AppEnv.h"
 #include "platform/os/Launcher.h"
 #include "platform/vb/VbConvert.h"
+#include "property/register/IEstMastLinks.h"
 #include "property/register/fEstMastEx.h"
-#include "web/detail/HtmlDetail.h"
 
 namespace {
 
@@ -112,7 +112,10 @@ void fEstMastEx::DetailPreview() {
         const auto tableFlag = std::int16_t(VbConvert::Val(ctl<VbComboBox>(u"cobClass"_qs)->tag().trimmed()));
         // The number is handed on as a whole number only.
         const QString number = no > 0 ? QString::number(no) : QString();
-        page = pageWriter() ? pageWriter()(tableFlag, number) : Html::MakeDat(tableFlag, number, true);
+        if (pageWriter())
+            page = pageWriter()(tableFlag, number);
+        else if (IEstMastLinks* links = IEstMastLinks::instance())
+            page = links->detailPage(tableFlag, number);
     } catch (const std::exception&) {
         page.clear(); // the generator has logged its error
     }

@@ -5,10 +5,10 @@
 #include <QLabel>
 
 #include "core/config/ConfigSetting.h"
-#include "exchange/reins/fReinsGetRequest.h"
 #include "platform/dialogs/MessageService.h"
 #include "platform/db/DataSource.h"
 #include "platform/db/Recordset.h"
+#include "property/register/IEstMastLinks.h"
 #include "property/register/fEstMastEx.h"
 #include "property/search/cSQLEstBuilder.h"
 #include "ui/WindowRegistry.h"
@@ -31,8 +31,6 @@ void fEstMastEx::ReinsLookup() {
         return;
     CheckWinUnload();
     TagSupportUnload();
-    QWidget* window = nullptr;
-    WindowRegistry::open(FeatureRequest{.menu = this, .syubetu = m_syubetu},
-                         fReinsGetRequest{.EstMastWnd = this, .BukkenNo = GetBukkenNo(), .SQLBuilder = m_sqlBuilder.get()},
-                         window);
+    if (IEstMastLinks* links = IEstMastLinks::instance())
+        links->openReinsGet(this, m_syubetu, GetBukkenNo(), m_sqlBuilder.get());
 }

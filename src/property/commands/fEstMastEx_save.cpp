@@ -20,7 +20,6 @@
 #include <algorithm>
 #include <optional>
 
-#include "agent/fAgentMastEx.h"
 #include "core/accounts/IStoreContext.h"
 #include "core/log/ErrorInfo.h"
 #include "core/log/mLogData.h"
@@ -174,7 +173,7 @@ void fEstMastEx::SlotFlags(bool loaded, QList<PublishFlag>& publish, QList<qint3
 void fEstMastEx::AgentBukkenSaveNotify() {
     if (m_masterCallType == 0 || m_owner.isNull() || m_owner->objectName() != u"fAgentMastEx")
         return;
-    if (auto* agents = qobject_cast<fAgentMastEx*>(m_owner.data()))
+    if (auto* agents = dynamic_cast<IEstSaveOwner*>(m_owner.data()))
         agents->setAgentBukkenSave(true);
 }
 

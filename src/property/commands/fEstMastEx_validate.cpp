@@ -10,7 +10,7 @@
 #include "core/log/ErrorInfo.h"
 #include "core/shellkt/OpenIfNone.h"
 #include "core/shellkt/mShellKt_dates.h"
-#include "exchange/inputchk/fInfoInputChk.h"
+#include "property/inputchk/fInfoInputChk.h"
 #include "platform/controls/VbCheckBox.h"
 #include "platform/controls/VbComboBox.h"
 #include "platform/controls/VbTextBox.h"

@@ -26,7 +26,6 @@
 #include "core/log/ErrorInfo.h"
 #include "core/syslib/SysLib_windows.h"
 #include "fixedkey/cFixedKey.h"
-#include "fixedkey/fFixedKeyMast.h"
 #include "platform/controls/VbComboBox.h"
 #include "platform/controls/VbControl.h"
 #include "platform/controls/VbTextBox.h"

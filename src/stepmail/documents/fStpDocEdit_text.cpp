@@ -22,9 +22,9 @@
 #include "core/input/mImm32API.h"
 #include "core/input/mTextBoxAPI.h"
 #include "fixedkey/cFixedKey.h"
-#include "fixedkey/fFixedKeyMast.h"
+#include "fixedkey/IFixedKeyMast.h"
 #include "fixedkey/mFixedKey.h"
-#include "mail/fSignMast.h"
+#include "mail/ISignMast.h"
 #include "stepmail/shared/mStepmailHelper.h"
 #include "ui/Twips.h"
 
@@ -239,9 +239,7 @@ void fStpDocEdit::Timer1_Timer() {
 
 void fStpDocEdit::ToolClick(const QString& toolId) {
     if (toolId == QLatin1String("ID_FixedKey")) {
-        fFixedKeyMast& keys = fFixedKeyMast::instance();
-        keys.setShowMode(6);
-        keys.SubLoad(this);
+        IFixedKeyMast::SubLoad(this, 6);
     } else if (toolId == QLatin1String("ID_Preview")) {
         ShowPreviewPane(m_previewTool->isChecked());
     } else if (toolId == QLatin1String("ID_Template") || toolId == QLatin1String("ID_Signature")) {
@@ -264,8 +262,7 @@ void fStpDocEdit::FixedKeySelect(const QString& keyText) {
 }
 
 void fStpDocEdit::closeTools(bool findDialogToo) {
-    if (fFixedKeyMast* keys = fFixedKeyMast::loaded(); keys && keys->isLoaded())
-        keys->Unload();
+    IFixedKeyMast::unloadLoaded();
     if (!findDialogToo)
         return;
     if (dTextFind2* find = dTextFind2::existing(); find && find->isVisible())
@@ -275,10 +272,7 @@ void fStpDocEdit::closeTools(bool findDialogToo) {
 void fStpDocEdit::InsertTemplateOrSignature(const QString& toolId) {
     closeTools(true);
     const bool templ = toolId == QLatin1String("ID_Template");
-    fSignMast& sign = fSignMast::instance();
-    sign.Mode = 1;
-    sign.SignMode = templ ? 1 : 2;
-    sign.showModal(this);
+    const ISignMast::Choice sign = ISignMast::choose(this, templ ? 1 : 2);
     const QString body = sign.Body;
     const QString subject = sign.Subject;
     if (body.isEmpty())

@@ -4,7 +4,7 @@
 // end of the page.
 #include "core/config/HpGeneralSetting.h"
 #include "core/config/HpPageSetting.h"
-#include "web/HtmlEscape.h"
+#include "platform/text/HtmlEscape.h"
 #include "web/PageWriter.h"
 #include "web/detail/HtmlDetail.h"
 #include "web/detail/Html_detail_private.h"

@@ -9,7 +9,7 @@
 #include "core/config/cImageObject.h"
 #include "platform/os/AppEnv.h"
 #include "platform/vb/VbError.h"
-#include "web/HtmlEscape.h"
+#include "platform/text/HtmlEscape.h"
 #include "web/PageWriter.h"
 #include "web/detail/HtmlDetail.h"
 #include "web/detail/Html_detail_private.h"

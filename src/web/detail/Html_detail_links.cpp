@@ -10,7 +10,7 @@
 #include "core/config/HpPageSetting.h"
 #include "core/shellkt/OpenIfNone.h"
 #include "core/syslib/SysLib_input.h"
-#include "web/HtmlEscape.h"
+#include "platform/text/HtmlEscape.h"
 #include "web/PageWriter.h"
 #include "web/detail/HtmlDetail.h"
 #include "web/detail/Html_detail_private.h"

@@ -8,7 +8,7 @@
 #include "core/config/HpPageSetting.h"
 #include "core/syslib/SysLib_display.h"
 #include "platform/os/AppEnv.h"
-#include "web/HtmlEscape.h"
+#include "platform/text/HtmlEscape.h"
 #include "web/detail/HtmlDetail.h"
 #include "web/detail/Html_detail_private.h"
 #include "web/styles/HtmlStyles.h"

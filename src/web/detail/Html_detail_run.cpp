@@ -13,7 +13,7 @@
 #include "core/shellkt/OpenIfNone.h"
 #include "fixedkey/cFixedKey.h"
 #include "platform/os/AppEnv.h"
-#include "web/HtmlEscape.h"
+#include "platform/text/HtmlEscape.h"
 #include "web/Html_private.h"
 #include "web/PageWriter.h"
 #include "web/detail/HtmlDetail.h"

@@ -7,7 +7,7 @@
 #include "core/config/HpPageSetting.h"
 #include "core/shellkt/mShellKt_display.h"
 #include "core/syslib/SysLib_input.h"
-#include "web/HtmlEscape.h"
+#include "platform/text/HtmlEscape.h"
 #include "web/detail/HtmlDetail.h"
 #include "web/detail/Html_detail_private.h"
 #include "web/listbodies/HtmlListBodies.h"

@@ -6,7 +6,7 @@
 #include "platform/db/Recordset.h"
 #include "platform/vb/Clock.h"
 #include "platform/vb/VbFormat.h"
-#include "web/HtmlEscape.h"
+#include "platform/text/HtmlEscape.h"
 #include "web/PageWriter.h"
 #include "web/Html.h"
 #include "web/Html_private.h"

@@ -6,7 +6,7 @@
 #include "core/shellkt/OpenIfNone.h"
 #include "platform/db/Recordset.h"
 #include "web/Html.h"
-#include "web/HtmlEscape.h"
+#include "platform/text/HtmlEscape.h"
 
 namespace Html {
 

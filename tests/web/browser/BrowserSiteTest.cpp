@@ -16,7 +16,7 @@
 #include <gtest/gtest.h>
 
 #include "../ClassicFixture.h"
-#include "web/HtmlEscape.h"
+#include "platform/text/HtmlEscape.h"
 #include "web/styles/HtmlStyles.h"
 
 namespace {

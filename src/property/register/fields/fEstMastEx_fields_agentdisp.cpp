@@ -7,7 +7,6 @@
 #include <QApplication>
 #include <QPushButton>
 
-#include "agent/fAgentMastEx.h"
 #include "core/accounts/IStoreContext.h"
 #include "core/accounts/cPassWord.h"
 #include "core/log/mLogData.h"
@@ -16,6 +15,7 @@
 #include "platform/db/Recordset.h"
 #include "platform/dialogs/MessageService.h"
 #include "platform/vb/AppError.h"
+#include "property/register/IEstMastLinks.h"
 #include "property/register/fEstMastEx.h"
 #include "ui/WindowRegistry.h"
 
@@ -90,13 +90,14 @@ void fEstMastEx::pbDisp_Click(int row) {
         OwnerPassDone = true;
     }
     const bool readOnly = m_masterCallType == 2;
-    fAgentMastExRequest request{.Caller = this,
-                                .Mode = readOnly ? 2 : 1,
-                                .GyosyaNo = QString::number(no),
-                                .GyosyaName = name,
-                                .NotOwnerPass = true};
-    QWidget* agents = nullptr;
-    WindowRegistry::open(FeatureRequest{this, m_syubetu}, request, agents);
+    IEstMastLinks* links = IEstMastLinks::instance();
+    QWidget* agents = links == nullptr ? nullptr
+                                       : links->openAgent({.Caller = this,
+                                                           .Syubetu = m_syubetu,
+                                                           .Mode = readOnly ? 2 : 1,
+                                                           .GyosyaNo = QString::number(no),
+                                                           .GyosyaName = name,
+                                                           .NotOwnerPass = true});
     if (readOnly || agents == nullptr) {
         GyosyaFormHwnd = nullptr;
         return;

@@ -14,7 +14,7 @@
 #include <functional>
 
 #include "core/log/cLogger2.h"
-#include "media/fYoutubeHistory.h"
+#include "property/register/fields/fYoutubeHistory.h"
 #include "platform/controls/VbComboBox.h"
 #include "platform/controls/VbControl.h"
 #include "platform/controls/VbTextBox.h"

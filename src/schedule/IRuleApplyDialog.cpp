@@ -1,4 +1,4 @@
-#include "stepmail/IRuleApplyDialog.h"
+#include "schedule/IRuleApplyDialog.h"
 
 namespace {
 IRuleApplyDialog* g_dialog = nullptr;

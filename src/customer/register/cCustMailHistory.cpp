@@ -1,4 +1,4 @@
-#include "mail/cCustMailHistory.h"
+#include "customer/register/cCustMailHistory.h"
 
 #include "mail/mMail_history.h"
 #include "mail/mMail_list.h"

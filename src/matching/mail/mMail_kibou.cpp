@@ -1,4 +1,4 @@
-#include "mail/mMail_kibou.h"
+#include "matching/mail/mMail_kibou.h"
 
 #include <QDate>
 #include <vector>

@@ -1,4 +1,4 @@
-#include "web/HtmlEscape.h"
+#include "platform/text/HtmlEscape.h"
 
 #include <unicode/ucnv.h>
 #include <unicode/uset.h>

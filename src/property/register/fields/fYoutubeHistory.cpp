@@ -1,4 +1,4 @@
-#include "media/fYoutubeHistory.h"
+#include "property/register/fields/fYoutubeHistory.h"
 
 #include <QHBoxLayout>
 #include <QHeaderView>

@@ -1,4 +1,4 @@
-#include "mail/mMail_matching.h"
+#include "matching/mail/mMail_matching.h"
 
 #include "core/config/ConfigSetting.h"
 #include "core/config/SettingsFile.h"

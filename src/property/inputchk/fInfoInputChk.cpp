@@ -1,6 +1,6 @@
 // The required-input settings window; see fInfoInputChk.h.
 
-#include "exchange/inputchk/fInfoInputChk.h"
+#include "property/inputchk/fInfoInputChk.h"
 
 #include <QDialog>
 #include <QDialogButtonBox>

@@ -1,0 +1,14 @@
+#include "fixedkey/IFixedKeyMast.h"
+
+#include "fixedkey/fFixedKeyMast.h"
+
+void IFixedKeyMast::SubLoad(QWidget* owner, std::int32_t showMode) {
+    fFixedKeyMast& keys = fFixedKeyMast::instance();
+    keys.setShowMode(showMode);
+    keys.SubLoad(owner);
+}
+
+void IFixedKeyMast::unloadLoaded() {
+    if (fFixedKeyMast* keys = fFixedKeyMast::loaded(); keys && keys->isLoaded())
+        keys->Unload();
+}

@@ -1,0 +1,15 @@
+#pragma once
+// The fixed-key master (fFixedKeyMast) as the editors of other folders open it to pick
+// a key (the owner implements IFixedKeyOwner).
+
+#include <cstdint>
+
+class QWidget;
+
+class IFixedKeyMast {
+public:
+    // The shared window in the show mode, loaded for the owner (SubLoad).
+    static void SubLoad(QWidget* owner, std::int32_t showMode);
+    // Unloads the shared window when it is loaded.
+    static void unloadLoaded();
+};

@@ -1,0 +1,33 @@
+#pragma once
+// What the mail main window asks of the windows of the folders above mail: the customer
+// register of one customer, the agent register of one agent (read-only) and the customer
+// find list whose statement chooses the customers of the tree. The program installs its
+// one instance at start; tests install a double. Without an instance nothing opens and
+// the find list gives no statement.
+
+#include <QString>
+
+class QWidget;
+
+class IMailLinks {
+public:
+    virtual ~IMailLinks() = default;
+
+    // The customer register of the customer (its instance mode); the window, or nullptr.
+    virtual QWidget* openCustomer(const QString& custNo, const QString& caption) = 0;
+    // The agent register of one agent read-only (mode 2) with caller as its caller.
+    virtual void openAgent(QWidget* caller, const QString& gyosyaNo, const QString& caption, bool notOwnerPass) = 0;
+
+    // The customer find list, modal over parent: its file of search items, the condition
+    // always added and the system folder. The chosen statement, empty when cancelled.
+    struct CustomerFind {
+        QString AddSQL;
+        QString FileName;
+        QString SysPath;
+    };
+    virtual QString findCustomers(QWidget* parent, const CustomerFind& find) = 0;
+
+    // The installed instance (nullptr when none); the installer keeps ownership.
+    static IMailLinks* instance();
+    static void setInstance(IMailLinks* links);
+};

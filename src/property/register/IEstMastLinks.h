@@ -1,0 +1,43 @@
+#pragma once
+// What the property register asks of the features above property: the agent register of
+// a contact field's agent, the REINS import over the register, the fixed-key replacer
+// (the counts handed to the panorama program) and the website's detail page of the
+// preview. The program installs its one instance at start; tests install a double.
+// Without an instance nothing opens, a key stays as it is and the preview has no page.
+
+#include <QString>
+#include <QtGlobal>
+#include <cstdint>
+
+class QWidget;
+class cSQLEstBuilder;
+
+class IEstMastLinks {
+public:
+    virtual ~IEstMastLinks() = default;
+
+    // The agent register for one agent: mode 1 (the register's agent field) or 2
+    // (read-only), captioned name; caller is shown again and told when it closes. The
+    // window that stays open, or nullptr.
+    struct AgentRequest {
+        QWidget* Caller = nullptr;
+        int Syubetu = 0;
+        int Mode = 1;
+        QString GyosyaNo;
+        QString GyosyaName;
+        bool NotOwnerPass = false;
+    };
+    virtual QWidget* openAgent(const AgentRequest& request) = 0;
+    // The REINS import window over the register (hidden while it is open), on the shown
+    // property and the register's list builder.
+    virtual void openReinsGet(QWidget* estMast, int syubetu, qint32 bukkenNo, cSQLEstBuilder* builder) = 0;
+    // The text with its fixed keys replaced (cFixedKey::ReplaceKey).
+    virtual QString replaceKey(const QString& text, std::int16_t selectKey, bool prevInstance) = 0;
+    // The website's detail page of the property for the local preview (Html::MakeDat);
+    // the page's path.
+    virtual QString detailPage(std::int16_t tableFlag, const QString& bukkenNo) = 0;
+
+    // The installed instance (nullptr when none); the installer keeps ownership.
+    static IEstMastLinks* instance();
+    static void setInstance(IEstMastLinks* links);
+};

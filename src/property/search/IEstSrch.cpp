@@ -1,0 +1,52 @@
+#include "property/search/IEstSrch.h"
+
+#include "property/search/fEstSrchEx.h"
+
+namespace {
+
+fEstSrchEx& prepared(const IEstSrch::Setup& setup) {
+    fEstSrchEx& search = fEstSrchEx::instance();
+    if (setup.TabVisible)
+        search.TabVisible = *setup.TabVisible;
+    search.setSyubetu(setup.Syubetu);
+    search.setSearchFilePath(setup.SearchFilePath);
+    search.setGridManager(setup.GridManager);
+    search.setSQLBuilder(setup.SQLBuilder);
+    return search;
+}
+
+} // namespace
+
+bool IEstSrch::ShowAgentSearch(const Setup& setup, QWidget* hWnd, int eAgentType, qint64 nNumber, const QString& sName,
+                               int nClass, int eStyle, bool bChange, int sIndex) {
+    fEstSrchEx& search = prepared(setup);
+    search.ShowAgentSearch(hWnd, eAgentType, nNumber, sName, nClass, eStyle, bChange, sIndex);
+    return search.isVisible();
+}
+
+void IEstSrch::ShowOwnerSearch(const Setup& setup, QWidget* hWnd, int nIndex, int nClass, int eStyle, bool bChange,
+                               bool bAnalysis, bool bTaxMode) {
+    prepared(setup).ShowOwnerSearch(hWnd, nIndex, nClass, eStyle, bChange, bAnalysis, bTaxMode);
+}
+
+void IEstSrch::closeLoaded() {
+    if (fEstSrchEx* search = fEstSrchEx::loaded())
+        search->close();
+}
+
+void IEstSrch::unloadLoaded() {
+    if (fEstSrchEx* search = fEstSrchEx::loaded())
+        search->Unload();
+}
+
+void IEstSrch::unloadLoadedOwnedBy(const QWidget* caller) {
+    if (fEstSrchEx* search = fEstSrchEx::loaded(); search != nullptr && search->Owner() == caller)
+        search->Unload();
+}
+
+bool IEstSrch::shownForAnother(const QWidget* caller) {
+    const fEstSrchEx* open = fEstSrchEx::loaded();
+    return open != nullptr && open->isVisible() && open->Owner() != caller;
+}
+
+QString IEstSrch::SearchItemsFileFor(QWidget* caller) { return fEstSrchEx::SearchItemsFileFor(caller); }

@@ -1,0 +1,41 @@
+#pragma once
+// The shared property search window (fEstSrchEx) as the windows of other folders use it
+// when they search properties for themselves (the agent register's property list, the
+// fixed-key master's condition): the values a caller sets before a show method, the two
+// show methods they use, and the end of a loaded search when the caller closes.
+
+#include <QString>
+#include <QtGlobal>
+#include <optional>
+
+class QWidget;
+class cGridManager;
+class cSQLEstBuilder;
+
+class IEstSrch {
+public:
+    // The properties set on the shared window before it is shown; TabVisible only when given.
+    struct Setup {
+        int Syubetu = 0;
+        QString SearchFilePath;
+        cGridManager* GridManager = nullptr;
+        cSQLEstBuilder* SQLBuilder = nullptr;
+        std::optional<bool> TabVisible;
+    };
+
+    // fEstSrchEx::ShowAgentSearch on the shared window; whether it is visible afterwards.
+    static bool ShowAgentSearch(const Setup& setup, QWidget* hWnd, int eAgentType, qint64 nNumber, const QString& sName,
+                                int nClass, int eStyle, bool bChange, int sIndex);
+    // fEstSrchEx::ShowOwnerSearch on the shared window.
+    static void ShowOwnerSearch(const Setup& setup, QWidget* hWnd, int nIndex, int nClass, int eStyle, bool bChange,
+                                bool bAnalysis, bool bTaxMode);
+    // Closes the loaded window (close), or unloads it (Unload); nothing when none is loaded.
+    static void closeLoaded();
+    static void unloadLoaded();
+    // Unloads the loaded window only when caller opened it (another window's search stays).
+    static void unloadLoadedOwnedBy(const QWidget* caller);
+    // Whether the loaded window is shown for a caller other than this one.
+    static bool shownForAnother(const QWidget* caller);
+    // fEstSrchEx::SearchItemsFileFor.
+    static QString SearchItemsFileFor(QWidget* caller);
+};

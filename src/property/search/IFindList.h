@@ -1,0 +1,27 @@
+#pragma once
+// The saved-search list (fFindList) as the windows of other folders use it for one
+// choice: the same inputs and results, the window made and shown modally by Show.
+
+#include <QString>
+
+class QWidget;
+
+class IFindList {
+public:
+    explicit IFindList(QWidget* parent = nullptr) : m_parent(parent) {}
+
+    QString sql;
+    QString AddSQL;       // ANDed into the chosen search's condition
+    QString FileName;     // the caller's search-items file
+    bool BukkenMode = false;
+    QString SysPath;      // the system folder, with its trailing separator
+    qint16 CallMode = 0;  // 0: choose a saved search
+    QString Title;
+    qint32 No = -1;
+
+    // fFindList::Show over the parent with these inputs; the results are copied back.
+    void Show();
+
+private:
+    QWidget* m_parent;
+};

@@ -1,0 +1,5 @@
+#include "settings/IPlanMast.h"
+
+#include "settings/fPlanMast.h"
+
+bool IPlanMast::ShowDlg(QWidget* parent) { return fPlanMast::ShowDlg(parent); }

@@ -1,0 +1,4 @@
+#pragma once
+struct fARequest {
+    int No = 0;
+};

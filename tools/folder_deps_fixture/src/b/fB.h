@@ -1,0 +1,3 @@
+#pragma once
+#include "ui/VbForm.h"
+class fB final : public VbForm {};

@@ -1,0 +1,2 @@
+#include "b/IB.h"
+/* #include "a/fA.h" */
