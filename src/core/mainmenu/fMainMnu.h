@@ -111,6 +111,8 @@ private:
     void refuse(const QString& title);
     void applyPropertyOnlyRule();
     void menuReturns();
+    // Whether a window of the program other than the menu and feature is on the screen.
+    bool otherWindowShown(const QWidget* feature) const;
     void ShutdownSequence();
     fTaskRequest SetTaskPaths() const;
     void startTaskWindow();
