@@ -263,6 +263,7 @@ void fEstMastEx::InitControls() {
         auto* size0 = ctl<QPushButton>(u"pbSizeButton"_qs, 0);
         if (m_masterCallType == 0) {
             const int stored = f.readLong(u"Panel-1"_qs, u"Height"_qs, 0);
+            m_subHeightStored = stored > 0;
             const int minimum = m_splitter->widget(2)->minimumHeight() * (TwipsPerPixel > 0 ? TwipsPerPixel : 15);
             VbControl::setTag(size0, QString::number(std::max(stored, minimum)));
             ctl<QToolButton>(u"rbnSizeLock"_qs)->setChecked(f.readInteger(u"Panel-1"_qs, u"Pin"_qs, 0) != 0);
