@@ -123,7 +123,8 @@ void fEstMastEx::InitControls() {
     for (const EnsenItem& line : cfg.Ensen)
         if (!line.Name.isEmpty())
             train->addItem(line.Name);
-    ctl<QLabel>(u"lab物件(89)"_qs)->setText(cfg.TrainNm);
+    // The office's words for line and station; without them the standard captions.
+    ctl<QLabel>(u"lab物件(89)"_qs)->setText(cfg.TrainNm.isEmpty() ? u"沿線"_qs : cfg.TrainNm);
     auto* station = ctl<VbComboBox>(u"cobStation"_qs);
     station->clear();
     station->addItem(QString());
@@ -131,7 +132,7 @@ void fEstMastEx::InitControls() {
         for (const EkiItem& eki : cfg.Ensen.first().Stations)
             if (!eki.Name.isEmpty())
                 station->addItem(eki.Name);
-    ctl<QLabel>(u"lab物件(95)"_qs)->setText(cfg.StationNm);
+    ctl<QLabel>(u"lab物件(95)"_qs)->setText(cfg.StationNm.isEmpty() ? u"駅名"_qs : cfg.StationNm);
 
     // 7. minutes and distances
     fillNumbers(ctl<VbComboBox>(u"cobBus"_qs), 0, 60);
