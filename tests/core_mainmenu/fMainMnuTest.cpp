@@ -3,6 +3,7 @@
 #include <QAction>
 #include <QLabel>
 #include <QStatusBar>
+#include <QTimer>
 #include <QToolButton>
 
 #include "core/mainmenu/FeatureRequests.h"
@@ -673,10 +674,17 @@ TEST_F(MainMenuTest, TheSchedulerHiddenForItsScenarioListComesBackInFrontOfTheHi
     EXPECT_FALSE(scheduler->isVisible());
     QTest::qWait(60);
     EXPECT_FALSE(menu->isVisible());
-    list->close();
-    QTest::qWait(60);
+    // The list is the only window on the screen when it closes: the program runs on,
+    // in its own event loop as it does for the office.
+    QPointer<fStpScheduler> kept = scheduler;
+    QTimer::singleShot(0, list, [list] { list->close(); });
+    QTimer::singleShot(300, qApp, [] { QCoreApplication::exit(7); });
+    EXPECT_EQ(QCoreApplication::exec(), 7);
+    ASSERT_FALSE(kept.isNull());
     EXPECT_TRUE(scheduler->isVisible());
     EXPECT_FALSE(menu->isVisible());
+    EXPECT_EQ(exitBoxes, 0);
     scheduler->pbClose_Click();
     EXPECT_TRUE(waitFor([this] { return menu->isVisible(); }, 1000));
+    EXPECT_TRUE(QApplication::quitOnLastWindowClosed());
 }

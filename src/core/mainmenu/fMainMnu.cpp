@@ -128,6 +128,7 @@ fMainMnu::~fMainMnu() {
         w->removeEventFilter(this);
     }
     m_watched.clear();
+    holdProgram(false);
 }
 
 fMainMnu* fMainMnu::instance() { return g_menu != nullptr && !g_menu->m_unloaded ? g_menu : nullptr; }
@@ -255,10 +256,21 @@ bool fMainMnu::featureOpened(bool registered, QWidget* window, const QString& ca
     }
     if (window != nullptr && hideMenu) {
         watchFeatureWindow(window);
-        if (window->isVisible())
+        if (window->isVisible()) {
             hide();
+            holdProgram(true);
+        }
     }
     return true;
+}
+
+void fMainMnu::holdProgram(bool held) {
+    // While the menu is hidden for a feature, a window of the feature that closes is
+    // never the program's last window: the program ends with the menu alone.
+    if (m_holdsProgram == held)
+        return;
+    m_holdsProgram = held;
+    QApplication::setQuitOnLastWindowClosed(!held);
 }
 
 bool fMainMnu::openFeature(const QString& feature, const QString& caption, bool hideMenu) {
@@ -291,6 +303,7 @@ bool fMainMnu::otherWindowShown(const QWidget* feature) const {
 }
 
 void fMainMnu::menuReturns() {
+    holdProgram(false);
     if (m_unloading || m_unloaded)
         return;
     setEnabled(true);
