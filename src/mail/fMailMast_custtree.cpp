@@ -441,8 +441,9 @@ void fMailMast::applyModeLook(int mode) {
         const bool chosen = i == mode;
         QPalette p = button->palette();
         // The white caption of the mode not chosen stands on a deep shade of the skin.
-        p.setBrush(QPalette::Window,
-                   QBrush(chosen ? SkinPanelPicture(QStringLiteral("SELECT")) : SkinModePicture(skin)));
+        const QBrush picture(chosen ? SkinPanelPicture(QStringLiteral("SELECT")) : SkinModePicture(skin));
+        p.setBrush(QPalette::Window, picture);
+        p.setBrush(QPalette::Button, picture);  // the role a radio button fills its background with
         p.setColor(QPalette::WindowText, chosen ? QColor(Qt::black) : QColor(Qt::white));
         p.setColor(QPalette::ButtonText, chosen ? QColor(Qt::black) : QColor(Qt::white));
         button->setPalette(p);
