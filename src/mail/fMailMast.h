@@ -568,6 +568,8 @@ public:
     // The panel picture of a skin name ("BLUE", "YELLOW", "GREEN", "SILVER") or of
     // "SELECT" (the chosen mode button).
     static QPixmap SkinPanelPicture(const QString& key);
+    // The deep shade of the skin behind the white caption of the mode button not chosen.
+    static QPixmap SkinModePicture(const QString& key);
 
 private:
     void buildCustTreePane(QWidget*& tools, QWidget*& tree, QWidget*& modes);

@@ -440,7 +440,10 @@ void fMailMast::applyModeLook(int mode) {
             continue;
         const bool chosen = i == mode;
         QPalette p = button->palette();
-        p.setBrush(QPalette::Window, QBrush(SkinPanelPicture(chosen ? QStringLiteral("SELECT") : skin)));
+        // The white caption of the mode not chosen stands on a deep shade of the skin.
+        const QBrush picture(chosen ? SkinPanelPicture(QStringLiteral("SELECT")) : SkinModePicture(skin));
+        p.setBrush(QPalette::Window, picture);
+        p.setBrush(QPalette::Button, picture);  // the role a radio button fills its background with
         p.setColor(QPalette::WindowText, chosen ? QColor(Qt::black) : QColor(Qt::white));
         p.setColor(QPalette::ButtonText, chosen ? QColor(Qt::black) : QColor(Qt::white));
         button->setPalette(p);

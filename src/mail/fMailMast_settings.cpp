@@ -103,6 +103,25 @@ QPixmap fMailMast::SkinPanelPicture(const QString& key) {
     return *pictures.insert(key, p);
 }
 
+QPixmap fMailMast::SkinModePicture(const QString& key) {
+    static QHash<QString, QPixmap> pictures;
+    auto it = pictures.find(key);
+    if (it != pictures.end())
+        return *it;
+    QColor c(128, 128, 128);
+    for (const Skin& s : kSkins)
+        if (key == QString::fromUtf16(s.name))
+            c = QColor(s.toolbar);
+    QPixmap p(16, 64);
+    QPainter painter(&p);
+    QLinearGradient g(0, 0, 0, 64);
+    g.setColorAt(0, c.darker(190));
+    g.setColorAt(1, c.darker(260));
+    painter.fillRect(p.rect(), g);
+    painter.end();
+    return *pictures.insert(key, p);
+}
+
 // ---- Panes ----
 
 QWidget* fMailMast::SplitPane(const QString& name) const {

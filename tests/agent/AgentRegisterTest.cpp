@@ -8,6 +8,7 @@
 #include <QApplication>
 #include <QDir>
 #include <QFile>
+#include <QHeaderView>
 #include <QLabel>
 #include <QPushButton>
 #include <QSplitter>
@@ -145,6 +146,10 @@ protected:
         IniFile::clearCache();
         return IniFile::value(AppEnv::nativePath(sysDat()), QStringLiteral("Panel-7"), key).value_or(QStringLiteral("<none>"));
     }
+    // The Input pane height the window remembers (twips).
+    static QString rememberedInput(fAgentMastEx* w) {
+        return VbControl::tag(w->ctl<QWidget>(QStringLiteral("pbSizeButton"), 0));
+    }
     static bool shown(fAgentMastEx* w, const QString& name) { return !w->ctl<QWidget>(name)->isHidden(); }
     static int tab(fAgentMastEx* w) { return w->tabGyosya()->currentIndex() + 1; }
     // A user's click on tab n of the strip.
@@ -163,6 +168,7 @@ TEST_F(AgentRegister, MenuOpensTheSharedWindowOnTheListingTabAndCloseStoresItsPl
     fMainMnu menu;
     fAgentMastEx* w = openFromMenu(menu);
     ASSERT_NE(w, nullptr);
+    const QString input = rememberedInput(w);
     EXPECT_TRUE(w->isVisible());
     EXPECT_FALSE(menu.isVisible());
     EXPECT_EQ(w->windowTitle(), QStringLiteral("業者マスタ＜担当＞"));
@@ -202,7 +208,7 @@ TEST_F(AgentRegister, MenuOpensTheSharedWindowOnTheListingTabAndCloseStoresItsPl
     EXPECT_EQ(WindowStateTable[10].Height, 800 * 15);
     EXPECT_EQ(WindowStateTable[10].State, 0);
     EXPECT_EQ(panel(QStringLiteral("Pin")), QStringLiteral("0"));
-    EXPECT_EQ(panel(QStringLiteral("Height")), QStringLiteral("7480"));
+    EXPECT_EQ(panel(QStringLiteral("Height")), input);
 }
 
 TEST_F(AgentRegister, OneAgentViewOfAnOwnerIsLockedOnTheOwnerTabAndNotifiesItsCaller) {
@@ -489,6 +495,7 @@ TEST_F(AgentRegister, SizeButtonsCollapseThePanesUnlessLocked) {
     fMainMnu menu;
     fAgentMastEx* w = openFromMenu(menu);
     ASSERT_NE(w, nullptr);
+    const int remembered = rememberedInput(w).toInt();
     w->resize(1000, 900);
     QApplication::processEvents();
     QSplitter* s = w->splitter();
@@ -500,8 +507,8 @@ TEST_F(AgentRegister, SizeButtonsCollapseThePanesUnlessLocked) {
     const int inputCollapsed = s->sizes()[1];
     EXPECT_LT(inputCollapsed, 60);
     EXPECT_GT(s->sizes()[2], viewCollapsed);
-    click(0);  // back to the remembered 7480 twips
-    EXPECT_EQ(s->sizes()[1], (7480 + 7) / 15);
+    click(0);  // back to the remembered height
+    EXPECT_EQ(s->sizes()[1], (remembered + 7) / 15);
     click(1);
     EXPECT_EQ(s->sizes()[2], viewCollapsed);
     EXPECT_LT(viewCollapsed, 60);
@@ -524,7 +531,7 @@ TEST_F(AgentRegister, InputPaneSettingsComeFromPanel7) {
         const char* height;
         bool locked;
         int heightTwips;
-    } cases[] = {{nullptr, nullptr, false, 7480}, {"1", "6000", true, 6000}, {"0", "4500", false, 4500}};
+    } cases[] = {{nullptr, nullptr, false, 0}, {"1", "6000", true, 6000}, {"0", "4500", false, 4500}};
     for (const auto& c : cases) {
         SCOPED_TRACE(c.height ? c.height : "none");
         QFile::remove(AppEnv::nativePath(sysDat()));
@@ -538,8 +545,17 @@ TEST_F(AgentRegister, InputPaneSettingsComeFromPanel7) {
         fAgentMastEx* w = openFromMenu(menu);
         ASSERT_NE(w, nullptr);
         EXPECT_EQ(w->ctl<QToolButton>(QStringLiteral("rbnSizeLock"))->isChecked(), c.locked);
-        EXPECT_EQ(VbControl::tag(w->ctl<QWidget>(QStringLiteral("pbSizeButton"), 0)), QString::number(c.heightTwips));
-        EXPECT_EQ(w->splitter()->sizes()[1], (c.heightTwips + 7) / 15);
+        // none stored: the designed 7480 twips, less what the agent list needs for six rows
+        const int height = c.heightTwips != 0 ? c.heightTwips : rememberedInput(w).toInt();
+        EXPECT_EQ(rememberedInput(w), QString::number(height));
+        EXPECT_EQ(w->splitter()->sizes()[1], (height + 7) / 15);
+        if (c.heightTwips == 0) {
+            EXPECT_LE(height, 7480);
+            QApplication::processEvents();
+            FlexGrid* list = w->gyosyaGrid();
+            EXPECT_GE(list->viewport()->height() / list->verticalHeader()->defaultSectionSize(), 5)
+                << "list " << list->viewport()->height();
+        }
         w->close();
         flushDeletes();
     }
@@ -679,6 +695,7 @@ TEST_F(AgentRegister, ClosingAPropertyAgentWindowWithoutTheBuiltInMailerWritesNo
     ConfigSetting.OutlookMode = 2;
     w = openFor(&caller, 1, QStringLiteral("1"));
     ASSERT_NE(w, nullptr);
+    const QString input = rememberedInput(w);
     EXPECT_EQ(w->selectedViewTab(), QStringLiteral("MAIL"));
     auto* mail = w->ctl<FlexGrid>(QStringLiteral("VsMailList"));
     mail->setCols(3);
@@ -687,7 +704,7 @@ TEST_F(AgentRegister, ClosingAPropertyAgentWindowWithoutTheBuiltInMailerWritesNo
     VbControl::setTag(mail, QStringLiteral("1"));
     w->ctl<QPushButton>(QStringLiteral("pbClose"))->click();
     flushDeletes();
-    EXPECT_EQ(panel(QStringLiteral("Height")), QStringLiteral("7480"));
+    EXPECT_EQ(panel(QStringLiteral("Height")), input);
     const QString layout = AppFolder() + QStringLiteral("system\\") + WindowsUserName() + QStringLiteral("SysColML.ini");
     EXPECT_EQ(IniFile::value(AppEnv::nativePath(layout), u"Gyousya-MailWidth", u"件名").value_or(QString()),
               QStringLiteral("2400"));
@@ -698,12 +715,13 @@ TEST_F(AgentRegister, PaneSettingsGoToTheSelectedDataSetsFile) {
     fMainMnu menu;
     fAgentMastEx* w = openFromMenu(menu);
     ASSERT_NE(w, nullptr);
+    const QString input = rememberedInput(w);
     w->ctl<QPushButton>(QStringLiteral("pbClose"))->click();
     flushDeletes();
     store.setSelectNumber(QString());
     IniFile::clearCache();
     const QString file = AppEnv::nativePath(AppFolder() + QStringLiteral("system\\SysDat3.ini"));
-    EXPECT_EQ(IniFile::value(file, u"Panel-7", u"Height").value_or(QString()), QStringLiteral("7480"));
+    EXPECT_EQ(IniFile::value(file, u"Panel-7", u"Height").value_or(QString()), input);
     EXPECT_EQ(panel(QStringLiteral("Height")), QStringLiteral("<none>"));
 }
 

@@ -3,6 +3,7 @@
 #include <QAction>
 #include <QLabel>
 #include <QStatusBar>
+#include <QTimer>
 #include <QToolButton>
 
 #include "core/mainmenu/FeatureRequests.h"
@@ -170,6 +171,28 @@ TEST_F(MainMenuTest, AFeatureNotBuiltOpensNothingAndSaysSoInTheStatusBar) {
     EXPECT_TRUE(menu->isVisible());
     EXPECT_TRUE(menu->isEnabled());
     EXPECT_TRUE(menu->statusNote().contains(QStringLiteral("業者マスタ")));
+}
+
+// Notes of commands that are not there, short and long, leave the menu as wide as it
+// opened; the window's own minimum does not grow either.
+TEST_F(MainMenuTest, StatusNotesNeverChangeTheMenusWidth) {
+    loadMenu();
+    QTest::qWait(50);
+    const int width = menu->width();
+    const int minimum = menu->minimumSizeHint().width();
+    launcher.succeed = false;
+    const QStringList buttons{"pbEstMast", "pbSerch", "pbPrint", "pbChirashi", "pbCustMast",
+                              "pbCustList", "pbSchedul", "pbAgent", "pbDataMainte", "pbTouMast"};
+    for (int i = 0; i < 20; ++i) {
+        menu->ButtonClick(buttons[i % buttons.size()]);
+        if (i % 5 == 4)
+            menu->InfoClick();  // no notice program: its own note
+        QTest::qWait(10);
+        SCOPED_TRACE(menu->statusNote().toStdString());
+        ASSERT_FALSE(menu->statusNote().isEmpty());
+        EXPECT_EQ(menu->width(), width);
+        EXPECT_LE(menu->minimumSizeHint().width(), minimum);
+    }
 }
 
 TEST_F(MainMenuTest, PropertySearchUsesTheBaseDataSetUntilTheMenuIsActiveAgain) {
@@ -528,9 +551,10 @@ TEST_F(MainMenuTest, KindLeftByThePropertyRegisterIsTheKindTheListPrintingOpensW
     EXPECT_EQ(g_request.syubetu, 2);
 }
 
-// Without a browser the launcher reports failure: the menu says so in its status bar,
-// and the note is shown whole, never cut off by the panels or the window's edge.
-TEST_F(MainMenuTest, AWebPageThatCannotBeOpenedIsReportedInFullInTheStatusBar) {
+// Without a browser the launcher reports failure: the menu says so in its status bar.
+// The note stays inside the window left of the panels; one too long for the room is cut
+// with "…" and shows whole as its tooltip.
+TEST_F(MainMenuTest, AWebPageThatCannotBeOpenedIsReportedInTheStatusBarAndWholeInItsTooltip) {
     loadMenu();
     launcher.succeed = false;
     const QString url = QStringLiteral("https://www.example.com/support/technique/index.html?from=menu");
@@ -547,8 +571,15 @@ TEST_F(MainMenuTest, AWebPageThatCannotBeOpenedIsReportedInFullInTheStatusBar) {
         QTest::qWait(50);
         auto* note = menu->findChild<QLabel*>(QStringLiteral("lbStatusNote"));
         ASSERT_NE(note, nullptr);
-        EXPECT_EQ(note->text(), menu->statusNote());
         EXPECT_TRUE(note->isVisible());
+        const QString full = menu->statusNote();
+        if (note->text() != full) {
+            EXPECT_TRUE(note->text().endsWith(QChar(0x2026))) << note->text().toStdString();
+            EXPECT_TRUE(full.startsWith(note->text().chopped(1)));
+            EXPECT_EQ(note->toolTip(), full);
+        } else {
+            EXPECT_TRUE(note->toolTip().isEmpty());
+        }
         EXPECT_GE(note->contentsRect().width(), note->fontMetrics().horizontalAdvance(note->text()))
             << "window " << menu->width() << ", status bar " << menu->statusBar()->width();
         const QRect inWindow(note->mapTo(menu, QPoint(0, 0)), note->size());
@@ -556,6 +587,10 @@ TEST_F(MainMenuTest, AWebPageThatCannotBeOpenedIsReportedInFullInTheStatusBar) {
         auto* panel = menu->findChild<QLabel*>(QStringLiteral("Panel(1)"));
         EXPECT_LE(inWindow.right(), panel->mapTo(menu, QPoint(0, 0)).x());
     }
+    // The long page note did not fit the menu's width.
+    menu->ToolbarCommand(QStringLiteral("ID_Help_Online_Technique"));
+    QTest::qWait(50);
+    EXPECT_EQ(menu->findChild<QLabel*>(QStringLiteral("lbStatusNote"))->toolTip(), menu->statusNote());
 
     // The download page that did not open asks no question about ending the program.
     menu->ToolbarCommand(QStringLiteral("ID_Help_Online_Download"));
@@ -579,4 +614,77 @@ TEST_F(MainMenuTest, StepMailButtonOpensTheSchedulerWithTheMenusDeliveryManager)
     EXPECT_TRUE(scheduler->StatusPanelText(2).startsWith(QStringLiteral("配信ユーザー：")));
     scheduler->pbClose_Click();
     EXPECT_TRUE(waitFor([this] { return menu->isVisible(); }, 1000));
+}
+
+// A feature window that hides itself while a child window of its own is open is still
+// working: the menu stays hidden behind it and returns only once the feature ends,
+// whichever way it ends.
+TEST_F(MainMenuTest, AFeatureHiddenForItsChildKeepsTheMenuHiddenUntilTheFeatureEnds) {
+    enum class End { CloseAndDelete, CloseOnly, Delete };
+    for (End end : {End::CloseAndDelete, End::CloseOnly, End::Delete}) {
+        SCOPED_TRACE(int(end));
+        registerWindow(QStringLiteral("fEstMastEx"));
+        loadMenu();
+        click("pbEstMast");
+        QPointer<QWidget> feature = g_opened;
+        ASSERT_NE(feature, nullptr);
+        feature->setAttribute(Qt::WA_DeleteOnClose, end == End::CloseAndDelete);
+        ASSERT_FALSE(menu->isVisible());
+
+        for (int round = 0; round < 2; ++round) {  // the same feature opens a child twice
+            auto* child = new QWidget;
+            child->setAttribute(Qt::WA_DeleteOnClose);
+            QObject::connect(child, &QObject::destroyed, feature, [feature] { feature->show(); });
+            feature->hide();
+            child->show();
+            QTest::qWait(60);
+            EXPECT_FALSE(menu->isVisible());
+            child->close();
+            QTest::qWait(60);
+            EXPECT_TRUE(feature->isVisible());
+            EXPECT_FALSE(menu->isVisible());
+        }
+
+        if (end == End::Delete)
+            delete feature.data();
+        else
+            feature->close();
+        EXPECT_TRUE(waitFor([this] { return menu->isVisible(); }, 1000));
+        delete feature.data();
+        menu->Unload();
+        delete menu;
+        menu = nullptr;
+        WindowRegistry::unregisterFactory(QStringLiteral("fEstMastEx"));
+    }
+}
+
+TEST_F(MainMenuTest, TheSchedulerHiddenForItsScenarioListComesBackInFrontOfTheHiddenMenu) {
+    mainMenuLinks().OutlookMode = [] { return 2; };
+    FeatureWindows::registerAll();
+    loadMenu();
+    click("pbStepMail");
+    auto* scheduler = menu->findChild<fStpScheduler*>();
+    ASSERT_NE(scheduler, nullptr);
+    scheduler->pbScenario_Click();
+    QWidget* list = nullptr;
+    for (QWidget* w : QApplication::topLevelWidgets())
+        if (QLatin1String(w->metaObject()->className()) == u"fStpScenario" && w->isVisible())
+            list = w;
+    ASSERT_NE(list, nullptr);
+    EXPECT_FALSE(scheduler->isVisible());
+    QTest::qWait(60);
+    EXPECT_FALSE(menu->isVisible());
+    // The list is the only window on the screen when it closes: the program runs on,
+    // in its own event loop as it does for the office.
+    QPointer<fStpScheduler> kept = scheduler;
+    QTimer::singleShot(0, list, [list] { list->close(); });
+    QTimer::singleShot(300, qApp, [] { QCoreApplication::exit(7); });
+    EXPECT_EQ(QCoreApplication::exec(), 7);
+    ASSERT_FALSE(kept.isNull());
+    EXPECT_TRUE(scheduler->isVisible());
+    EXPECT_FALSE(menu->isVisible());
+    EXPECT_EQ(exitBoxes, 0);
+    scheduler->pbClose_Click();
+    EXPECT_TRUE(waitFor([this] { return menu->isVisible(); }, 1000));
+    EXPECT_TRUE(QApplication::quitOnLastWindowClosed());
 }

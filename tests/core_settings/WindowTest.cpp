@@ -37,6 +37,33 @@ TEST_F(WindowTest, RestoreRulesForPositionAndSize) {
     }
 }
 
+// A first opening: the layout's size within the screen's free area (less room for a
+// title bar), never below the least size.
+TEST_F(WindowTest, FirstOpeningSizeFitsTheLayoutIntoTheScreen) {
+    const struct {
+        QSize wanted, least;
+        QRect available;
+        QSize expected;
+    } cases[] = {
+        {{1167, 746}, {1000, 700}, {0, 0, 1366, 768}, {1167, 736}},  // the height scrolls a little
+        {{1167, 746}, {1000, 700}, {0, 0, 1920, 1050}, {1167, 746}},
+        {{1500, 746}, {1000, 700}, {0, 0, 1366, 728}, {1358, 700}},  // the least size wins
+        {{1167, 746}, {1000, 700}, {0, 0, 800, 600}, {1000, 700}},
+        {{1167, 746}, {1000, 700}, {}, {1167, 746}},                  // no screen known
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.available.width());
+        EXPECT_EQ(SysLib::FirstOpeningSize(c.wanted, c.least, c.available), c.expected);
+    }
+    // the table's default size is no size of the window's own; anything saved is
+    const struct { std::int32_t width, height; bool none; } stored[] = {
+        {0, 0, true}, {500 * 15, 350 * 15, true}, {800 * 15, 600 * 15, false}, {1200 * 15, 300 * 15, false}};
+    for (const auto& t : stored) {
+        WindowStateTable[3] = {0, 0, t.width, t.height, 0};
+        EXPECT_EQ(SysLib::PlacementHasNoSize(3), t.none) << t.width;
+    }
+}
+
 TEST_F(WindowTest, MaximisedWindowKeepsItsEarlierNormalRectangle) {
     {
         QWidget form;

@@ -115,6 +115,13 @@ TEST_F(MailSettingsTest, AnAgentListedInGreenComesBackSo) {
     EXPECT_EQ(heading(w, "差出人"), u"差出人／宛先"_qs);
     EXPECT_FALSE(w->isBusy());
     EXPECT_TRUE(on(w, "ID_SKIN_GREEN"));
+    // The mode not chosen: its white caption stands out from its picture as drawn.
+    auto* customers = w->findChild<QRadioButton*>(u"rbnMode(0)"_qs);
+    EXPECT_EQ(customers->palette().color(QPalette::WindowText), QColor(Qt::white));
+    const QImage drawn = customers->grab().toImage();
+    ASSERT_FALSE(drawn.isNull());
+    EXPECT_LT(qGray(drawn.pixel(drawn.width() - 2, 1)), 140);
+    EXPECT_LT(qGray(drawn.pixel(drawn.width() - 2, drawn.height() - 2)), 140);
     // The colours as drawn: the command band and the group rows.
     auto* band = w->findChild<QToolBar*>(u"Botton"_qs);
     const QImage bandImage = band->grab().toImage();

@@ -7,6 +7,8 @@
 
 #include <QApplication>
 #include <QClipboard>
+#include <QComboBox>
+#include <QLabel>
 #include <QDir>
 #include <QInputMethodEvent>
 #include <QPushButton>
@@ -435,6 +437,50 @@ TEST_F(LocationFields, AnUnnamedLineOrStationShiftsNoLaterEntry) {
     EXPECT_EQ(rs.field(4).value().toInt(), 2);
     EXPECT_EQ(rs.field(5).value().toInt(), 203);
     rs.close();
+}
+
+// A drop-down laid over an access box leaves every other control of the row where it
+// stood; the first row carries its captions, the office's own words when it set them.
+TEST_F(LocationFields, AccessRowsKeepTheirPlacesAndCaptionsWhileADropDownIsOpen) {
+    for (const QString& word : {QString(), u"路線"_qs}) {
+        SCOPED_TRACE(word.toStdString());
+        ConfigSetting.TrainNm = word;
+        ConfigSetting.StationNm = word.isEmpty() ? QString() : u"最寄駅"_qs;
+        fromMenu(0);
+        w->show();
+        QApplication::processEvents();
+        auto* row = box(u"txtTrain(0)"_qs)->parentWidget();
+        EXPECT_EQ(w->ctl<QLabel>(u"lab物件(89)"_qs)->text(), word.isEmpty() ? u"沿線"_qs : word);
+        EXPECT_EQ(w->ctl<QLabel>(u"lab物件(95)"_qs)->text(), word.isEmpty() ? u"駅名"_qs : u"最寄駅"_qs);
+        auto places = [row] {
+            QStringList out;
+            for (QWidget* c : row->findChildren<QWidget*>(Qt::FindDirectChildrenOnly))
+                if (c->isVisible() && !qobject_cast<QComboBox*>(c))
+                    out << c->objectName() + u'@' + QString::number(c->x()) + u',' + QString::number(c->y()) +
+                               u'/' + QString::number(c->width());
+            return out;
+        };
+        for (const QString& name : {u"txtTrain(0)"_qs, u"txtBus(0)"_qs, u"txtWalk(1)"_qs, u"txtDistance(2)"_qs}) {
+            SCOPED_TRACE(name.toStdString());
+            QStringList before = places();
+            auto* b = box(name);
+            b->setFocus();
+            QApplication::processEvents();
+            ASSERT_FALSE(b->isVisible());
+            before.removeIf([&](const QString& p) { return p.startsWith(name + u'@'); });
+            EXPECT_EQ(places(), before);
+            auto* list = qobject_cast<QWidget*>(QApplication::focusWidget());
+            while (list != nullptr && !qobject_cast<VbComboBox*>(list))
+                list = list->parentWidget();
+            ASSERT_NE(list, nullptr);
+            EXPECT_EQ(list->geometry().topLeft(), b->geometry().topLeft());
+            leave();
+            QApplication::processEvents();
+            EXPECT_TRUE(b->isVisible());
+        }
+        delete w;
+        w = nullptr;
+    }
 }
 
 TEST_F(LocationFields, ReadOnlyAccessRowsOpenNoDropDown) {

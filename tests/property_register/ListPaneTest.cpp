@@ -98,6 +98,12 @@ protected:
     }
     static int subHeight(fEstMastEx* w) { return w->splitter()->sizes()[2]; }
     static int mainHeight(fEstMastEx* w) { return w->splitter()->sizes()[1]; }
+    // The list rows the grid has room for below its header.
+    static int rowsShown(fEstMastEx* w) {
+        FlexGrid* grid = w->listGrid();
+        const int row = std::max(1, grid->verticalHeader()->defaultSectionSize());
+        return grid->viewport()->height() / row;
+    }
     static void click(fEstMastEx* w, int index) {
         QTest::mouseClick(w->ctl<QPushButton>(u"pbSizeButton"_qs, index), Qt::LeftButton);
     }
@@ -173,12 +179,16 @@ TEST_F(ListPane, SizeButtonsMaximiseMinimiseAndRestoreTheRememberedHeight) {
 TEST_F(ListPane, ADragRemembersTheHeightOnlyFromTheNormalState) {
     fEstMastEx* w = openFromMenu();
     ASSERT_NE(w, nullptr);
-    // first use: the least height, and restoring has nothing better to go back to
-    EXPECT_EQ(subHeight(w), 32);
+    // first use: the list takes its share of the window, rows enough to work with,
+    // and restoring goes back to it
+    const int first = subHeight(w);
+    EXPECT_GE(rowsShown(w), 5) << "list pane " << first;
+    EXPECT_EQ(VbControl::tag(w->ctl<QWidget>(u"pbSizeButton"_qs, 0)).toInt(), first * 15);
+    EXPECT_GT(mainHeight(w), first);
 
     dragBar(w, -100);
     const int dragged = subHeight(w);
-    EXPECT_GT(dragged, 100);
+    EXPECT_GT(dragged, first);
     EXPECT_EQ(VbControl::tag(w->ctl<QWidget>(u"pbSizeButton"_qs, 0)).toInt(), dragged * 15);
 
     // a drag out of the minimised state ends normal but keeps the remembered height
@@ -343,11 +353,17 @@ TEST_F(ListPane, HeaderClickSortsThroughTheQueryAndTheColumnMenuSavesTheLayout) 
     EXPECT_EQ(numbers(), (QStringList{u"101"_qs, u"103"_qs, u"102"_qs}));
     EXPECT_EQ(MastSort[0].SortMode, u"DESC"_qs);
 
-    // with the keep-selection switch the current property is selected again, at the top
+    // with the keep-selection switch the current property is selected again, at the
+    // top (seen with the list at its least height, where the rows scroll)
     ConfigSetting.SortCursorPos = true;
     grid->Select(3, number); // 102
     clickHeader(number);
     EXPECT_EQ(grid->TextMatrix(grid->Row(), number), u"102"_qs);
+    click(w, 1);
+    grid->Select(1, number); // 101, the last row once sorted downwards
+    clickHeader(number);
+    EXPECT_EQ(grid->Row(), 3);
+    EXPECT_EQ(grid->TextMatrix(grid->Row(), number), u"101"_qs);
     EXPECT_EQ(grid->TopRow(), grid->Row());
     ConfigSetting.SortCursorPos = false;
 

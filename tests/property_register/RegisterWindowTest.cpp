@@ -405,8 +405,11 @@ TEST_F(RegisterWindow, DefaultsAndYearListsWithoutSettingsFiles) {
     EXPECT_EQ(w->ctl<VbComboBox>(u"cobDistance"_qs)->count(), 21);
     EXPECT_EQ(w->ctl<QPushButton>(u"pbOperator(6)"_qs)->text(), u"レインズ"_qs);
     EXPECT_TRUE(w->ctl<QWidget>(u"labFree(0)"_qs)->isHidden());
-    // the remembered list height (twips) is never below the pane's minimum of 32 px
-    EXPECT_EQ(VbControl::tag(w->ctl<QWidget>(u"pbSizeButton(0)"_qs)), u"480"_qs);
+    // without a stored list height the list takes its share of the window, never
+    // below the pane's minimum of 32 px; that height is the one remembered (twips)
+    const int remembered = VbControl::tag(w->ctl<QWidget>(u"pbSizeButton(0)"_qs)).toInt();
+    EXPECT_GT(remembered, 480);
+    EXPECT_EQ(remembered, w->splitter()->sizes()[2] * 15);
 }
 
 TEST_F(RegisterWindow, PanoramaButtonAndVideoListFollowWhatIsInstalled) {

@@ -495,6 +495,18 @@ TEST_F(SearchWindow, CounterSearchKindSwitchShowsItsNoticeAndMarksTheKind) {
     const QRect img = w->control(QStringLiteral("imgMove"))->geometry();
     EXPECT_EQ(img.topLeft(), QPoint(b.left() - img.width() - 8, b.top()));
     EXPECT_EQ(w->control(QStringLiteral("shpMove"))->geometry().topLeft(), QPoint(b.left() - 4, b.top() - 4));
+
+    // The button of the kind on show keeps its caption in the palette's text colour.
+    const QColor text = QApplication::palette().color(QPalette::Active, QPalette::ButtonText);
+    const QImage shown = w->button(QStringLiteral("pbMove(2)"))->grab().toImage();
+    int inText = 0;
+    for (int y = 0; y < shown.height(); ++y)
+        for (int x = 0; x < shown.width(); ++x) {
+            const QColor c = shown.pixelColor(x, y);
+            if (std::abs(c.red() - text.red()) + std::abs(c.green() - text.green()) + std::abs(c.blue() - text.blue()) < 60)
+                ++inText;
+        }
+    EXPECT_GT(inText, 10);
 }
 
 TEST_F(SearchWindow, TaxChangeSearchListsWholeRowsWithoutQuickButtons) {

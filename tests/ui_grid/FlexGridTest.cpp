@@ -28,6 +28,8 @@ TEST_F(FlexGridTest, CellsShowFormatsCodeListsAndGeneralAlignment) {
         {1, "Currency", "", "80000", "¥80,000", 7},
         {1, "Currency", "", "-1234.5", "-¥1,235", 7},  // yen without decimals, halves away from zero
         {1, "Currency", "", "相談", "相談", 1},        // text stays text
+        {1, "Currency", "", "-1", "", 7},              // the amount not entered
+        {1, "Currency", "", "0", "¥0", 7},
         {2, "", "#0;居住用|#1;事業用|#2;駐車場", "1", "事業用", 7},
         {2, "", "#0;居住用|#1;事業用|#2;駐車場", "9", "9", 7},  // no entry: the value
         {3, "#,##0.0", "", "1234.56", "1,234.6", 7},

@@ -202,6 +202,24 @@ TEST_F(GridView, MaskColSetsCaptionsHiddenColumnsFormatsCodeListsAndRowColour) {
     EXPECT_EQ(g.DisplayText(1, g.ColIndex(QStringLiteral("種別"))), QStringLiteral("2"));
 }
 
+// The property's money columns hold -1 for an amount never entered: every list shows
+// an empty cell for it, and 0 stays the amount zero.
+TEST_F(GridView, MoneyColumnsShowAnAmountNotEnteredAsAnEmptyCellAndZeroAsYen) {
+    const QStringList keys{"物件番号", "賃料", "共益費_管理費", "坪管理費", "駐車場料金", "火災保険料"};
+    columns(keys, 2);
+    for (int c = 2; c <= keys.size(); ++c) {
+        g.setTextMatrix(1, c, QStringLiteral("-1"));
+        g.setTextMatrix(2, c, QStringLiteral("0"));
+    }
+    grid.GridMaskCol(key, g, 0, false, true);
+    for (int c = 2; c <= keys.size(); ++c) {
+        SCOPED_TRACE(keys[c - 1].toStdString());
+        EXPECT_EQ(g.DisplayText(1, c), QString());
+        EXPECT_EQ(g.DisplayText(2, c), QStringLiteral("¥0"));
+        EXPECT_EQ(g.TextMatrix(1, c), QStringLiteral("-1"));  // the stored value is kept
+    }
+}
+
 TEST_F(GridView, CursorIsStoredAndRestoredAcrossAReload) {
     w.showAndWait();
     auto fill = [&](int rows) {

@@ -21,6 +21,7 @@
 #include <QKeyEvent>
 #include <QLabel>
 #include <QMenuBar>
+#include <QPointer>
 #include <QStatusBar>
 #include <QTimer>
 #include <QToolButton>
@@ -61,6 +62,33 @@ constexpr int kTabOrderCount = 13;
 
 fMainMnu* g_menu = nullptr;
 
+// The status note: it takes the width the status bar leaves it and never asks for
+// more; a note that does not fit is cut with "…" and shows whole as the tooltip.
+class NoteLabel : public QLabel {
+public:
+    using QLabel::QLabel;
+    void setNote(const QString& text) {
+        m_note = text;
+        elide();
+    }
+    QSize sizeHint() const override { return {0, QLabel::sizeHint().height()}; }
+    QSize minimumSizeHint() const override { return {0, QLabel::minimumSizeHint().height()}; }
+
+protected:
+    void resizeEvent(QResizeEvent* e) override {
+        QLabel::resizeEvent(e);
+        elide();
+    }
+
+private:
+    void elide() {
+        const QString shown = fontMetrics().elidedText(m_note, Qt::ElideRight, contentsRect().width());
+        setText(shown);
+        setToolTip(shown == m_note ? QString() : m_note);
+    }
+    QString m_note;
+};
+
 } // namespace
 
 fMainMnu::fMainMnu(QWidget* parent) : QMainWindow(parent) {
@@ -100,6 +128,7 @@ fMainMnu::~fMainMnu() {
         w->removeEventFilter(this);
     }
     m_watched.clear();
+    holdProgram(false);
 }
 
 fMainMnu* fMainMnu::instance() { return g_menu != nullptr && !g_menu->m_unloaded ? g_menu : nullptr; }
@@ -153,11 +182,11 @@ void fMainMnu::buildStatusBar() {
     QStatusBar* bar = statusBar();
     bar->setObjectName(QStringLiteral("SbMainMnu"));
     // Notes (a feature not available yet, a page that cannot be opened) stand in a label
-    // of their own left of the panels. It is never narrower than its text: the window
-    // widens rather than cutting a note off.
-    m_note = new QLabel(bar);
+    // of their own left of the panels; a note never changes the window's width.
+    m_note = new NoteLabel(bar);
     m_note->setObjectName(QStringLiteral("lbStatusNote"));
     m_note->setTextFormat(Qt::PlainText);
+    m_note->setSizePolicy(QSizePolicy::Ignored, QSizePolicy::Preferred);
     bar->addWidget(m_note, 1);
     m_noteTimer = new QTimer(this);
     m_noteTimer->setSingleShot(true);
@@ -187,18 +216,7 @@ void fMainMnu::setStatusNote(const QString& text) {
     m_noteTimer->start();
 }
 
-void fMainMnu::showStatusNote(const QString& text) {
-    m_note->setText(text);
-    // The status bar's own layout does not size the window: its minimum width is made
-    // that of its contents (the whole note and the panels), which widens the window
-    // when the note would not fit.
-    QStatusBar* bar = statusBar();
-    if (QLayout* layout = bar->layout()) {
-        layout->invalidate();
-        layout->activate();  // also the inner layouts, so that the minimum is that of the new text
-        bar->setMinimumWidth(layout->minimumSize().width());
-    }
-}
+void fMainMnu::showStatusNote(const QString& text) { static_cast<NoteLabel*>(m_note)->setNote(text); }
 
 void fMainMnu::LockMenu(bool unlock) {
     if (!unlock) {
@@ -238,10 +256,21 @@ bool fMainMnu::featureOpened(bool registered, QWidget* window, const QString& ca
     }
     if (window != nullptr && hideMenu) {
         watchFeatureWindow(window);
-        if (window->isVisible())
+        if (window->isVisible()) {
             hide();
+            holdProgram(true);
+        }
     }
     return true;
+}
+
+void fMainMnu::holdProgram(bool held) {
+    // While the menu is hidden for a feature, a window of the feature that closes is
+    // never the program's last window: the program ends with the menu alone.
+    if (m_holdsProgram == held)
+        return;
+    m_holdsProgram = held;
+    QApplication::setQuitOnLastWindowClosed(!held);
 }
 
 bool fMainMnu::openFeature(const QString& feature, const QString& caption, bool hideMenu) {
@@ -261,7 +290,20 @@ void fMainMnu::watchFeatureWindow(QWidget* window) {
     });
 }
 
+bool fMainMnu::otherWindowShown(const QWidget* feature) const {
+    for (QWidget* w : QApplication::topLevelWidgets()) {
+        if (w == this || w == feature || !w->isVisible())
+            continue;
+        const Qt::WindowType type = w->windowType();
+        if (type == Qt::ToolTip || type == Qt::Popup || type == Qt::SplashScreen || type == Qt::Desktop)
+            continue;
+        return true;
+    }
+    return false;
+}
+
 void fMainMnu::menuReturns() {
+    holdProgram(false);
     if (m_unloading || m_unloaded)
         return;
     setEnabled(true);
@@ -404,17 +446,24 @@ bool fMainMnu::eventFilter(QObject* watched, QEvent* e) {
             InfoClick();
         return false;
     }
-    if (m_watched.contains(watched) && e->type() == QEvent::Hide && !e->spontaneous()) {
-        QPointer<QWidget> w = static_cast<QWidget*>(watched);
-        QTimer::singleShot(0, this, [this, w] {
-            if (w && w->isVisible())
-                return;
-            if (w) {
+    // A feature window ends by its close (from a button or the window's close box) or by
+    // being destroyed. A feature that hides itself while a window of its own is open is
+    // still working: the menu stays hidden until it ends. A hide with no window of the
+    // program left on the screen also counts as an end.
+    if (m_watched.contains(watched)) {
+        const bool closing = e->type() == QEvent::Close;
+        if (closing || (e->type() == QEvent::Hide && !e->spontaneous())) {
+            QPointer<QWidget> w = static_cast<QWidget*>(watched);
+            QTimer::singleShot(0, this, [this, w, closing] {
+                if (w.isNull() || w->isVisible() || !m_watched.contains(w.data()))
+                    return;  // destroyed (handled there), the close was refused, or no longer watched
+                if (!closing && otherWindowShown(w))
+                    return;
                 m_watched.remove(w.data());
                 w->removeEventFilter(this);
-            }
-            menuReturns();
-        });
+                menuReturns();
+            });
+        }
     }
     return QMainWindow::eventFilter(watched, e);
 }

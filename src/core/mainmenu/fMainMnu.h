@@ -111,6 +111,10 @@ private:
     void refuse(const QString& title);
     void applyPropertyOnlyRule();
     void menuReturns();
+    // Keeps the program from ending when a feature's window closes while the menu is hidden.
+    void holdProgram(bool held);
+    // Whether a window of the program other than the menu and feature is on the screen.
+    bool otherWindowShown(const QWidget* feature) const;
     void ShutdownSequence();
     fTaskRequest SetTaskPaths() const;
     void startTaskWindow();
@@ -138,6 +142,7 @@ private:
     bool m_loaded = false;
     bool m_unloading = false;
     bool m_unloaded = false;
+    bool m_holdsProgram = false;
 };
 
 // Creates, loads and shows the main menu (the last step of the start-up).

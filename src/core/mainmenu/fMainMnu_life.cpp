@@ -111,6 +111,10 @@ bool fMainMnu::event(QEvent* e) {
 
 void fMainMnu::showEvent(QShowEvent* e) {
     QMainWindow::showEvent(e);
+    // On the screen again (a feature may show its opener itself): the menu is the
+    // program's last window once more.
+    if (!e->spontaneous())
+        holdProgram(false);
     if (m_loaded && !m_unloading)
         Activate();
 }

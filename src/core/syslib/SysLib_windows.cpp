@@ -3,6 +3,7 @@
 #include "ui/Twips.h"
 #include "core/config/WindowPlacement.h"
 
+#include <algorithm>
 #include <cmath>
 
 namespace SysLib {
@@ -100,6 +101,26 @@ void RestoreWindowPos(QWidget* form, int entry, int minWidthPixels, int minHeigh
 
 void SaveWindowPos(QWidget* form, int entry) {
     SaveWindowPlacement(form, entry, PlacementRule::A, PlacementKeep::All);
+}
+
+QSize FirstOpeningSize(QSize wanted, QSize least, const QRect& available) {
+    // Room left for a window manager's title bar and frame.
+    constexpr int kFrameWidth = 8;
+    constexpr int kFrameHeight = 32;
+    int width = wanted.width();
+    int height = wanted.height();
+    if (available.isValid()) {
+        width = std::min(width, available.width() - kFrameWidth);
+        height = std::min(height, available.height() - kFrameHeight);
+    }
+    return {std::max(width, least.width()), std::max(height, least.height())};
+}
+
+bool PlacementHasNoSize(int entry) {
+    if (entry < 0 || entry >= kWindowStateCount)
+        return true;
+    const WindowPlacement& p = WindowStateTable[entry];
+    return p.Width <= toTwips(500) && p.Height <= toTwips(350);
 }
 
 } // namespace SysLib

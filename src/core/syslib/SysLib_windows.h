@@ -36,4 +36,12 @@ void ApplyWindowPlacement(QWidget* form, const WindowPlacement& placement, Place
                           int minWidthPixels = 0, int minHeightPixels = 0);
 void TakeWindowPlacement(const QWidget* form, WindowPlacement& placement, PlacementRule rule, PlacementKeep keep);
 
+// The size a window opens at when it has no stored placement yet: the size its layout
+// asks for, within the screen's free area less a title bar (a larger layout scrolls),
+// but never below the window's least size.
+QSize FirstOpeningSize(QSize wanted, QSize least, const QRect& available);
+// Whether the table entry holds no size of the window's own: nothing stored, or the
+// table's default of 500 x 350 pixels that a window never saved over.
+bool PlacementHasNoSize(int entry);
+
 } // namespace SysLib

@@ -84,6 +84,12 @@ void fEstMastEx::SyubetuChangeInit(bool refreshList) {
     fillCheckList(ofgTokusyoku, tokusyoku, tokusyokuCols);
     if (auto* third = ctl<QToolButton>(QStringLiteral("rbnSelect"), 2))
         third->setEnabled(m_syubetu == 0 || m_syubetu == 1);
+    // The parking fee and insurance frame and the vehicle limits frame share one place
+    // in the detail view: the kind shows one of them.
+    if (auto* fees = ctl<QWidget>(QStringLiteral("frControls"), 7))
+        fees->setVisible(m_syubetu != 2);
+    if (auto* vehicle = ctl<QWidget>(QStringLiteral("frControls"), 9))
+        vehicle->setVisible(m_syubetu == 2);
     // Filled again for the kind on their next drop-down.
     for (const QString& name : {QStringLiteral("cobHeyaType"), QStringLiteral("cobKouzou"), QStringLiteral("cobGenkyo")})
         if (auto* box = ctl<VbComboBox>(name))

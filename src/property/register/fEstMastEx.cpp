@@ -7,6 +7,8 @@
 #include <QPalette>
 #include <QCloseEvent>
 #include <QFile>
+#include <QGuiApplication>
+#include <QScreen>
 #include <QKeyEvent>
 #include <QLabel>
 #include <QPushButton>
@@ -55,6 +57,9 @@ qint64 g_serial = 0;
 
 constexpr int kMinWidthPx = 1000;
 constexpr int kMinHeightPx = 700;
+// The designed client area, in twips.
+constexpr int kDesignWidthTwips = 17505;
+constexpr int kDesignHeightTwips = 11190;
 
 } // namespace
 
@@ -165,6 +170,7 @@ void fEstMastEx::Form_Load() {
     m_roomConverter->setDatabasePassword(mShellKt::DbPassword(QStringLiteral("MainDbPassword")));
     m_roomConverter->ReadMadori();
 
+    const bool firstOpening = SysLib::PlacementHasNoSize(WindowSlot);
     SysLib::RestoreWindowPos(this, WindowSlot, kMinWidthPx, kMinHeightPx);
     setWindowTitle(StoreContext().AddCaptionInfo(QStringLiteral("物件マスタ")));
 
@@ -213,11 +219,23 @@ void fEstMastEx::Form_Load() {
     QCoreApplication::processEvents();
     if (windowState() & Qt::WindowMinimized)
         setWindowState(windowState() & ~Qt::WindowMinimized);
+    // A first opening takes the size the detail view of the kind asks for.
+    if (firstOpening)
+        resize(firstOpeningSize());
     show();
 
     // the list pane's height: remembered in call mode 0, collapsed and locked otherwise
     if (m_masterCallType == 0) {
-        const int normal = VbControl::tag(ctl<QWidget>(QStringLiteral("pbSizeButton"), 0)).toInt();
+        QWidget* size0 = ctl<QWidget>(QStringLiteral("pbSizeButton"), 0);
+        int normal = VbControl::tag(size0).toInt();
+        const QList<int> sizes = m_splitter->sizes();
+        if (!m_subHeightStored && sizes.size() == 3) {
+            // First use: the list takes a third of the panes' height, the rest stays
+            // with the detail view.
+            const int share = std::max((sizes[1] + sizes[2]) / 3, m_splitter->widget(2)->minimumHeight());
+            normal = share * px;
+            VbControl::setTag(size0, QString::number(normal));
+        }
         setSubPaneHeight((normal + px / 2) / px);
     } else {
         m_splitter->widget(2)->setMaximumHeight(0);
@@ -373,6 +391,18 @@ void fEstMastEx::rbnSelect_Click(int index, bool value) {
             else
                 MeyasuKikanVisible(true);
         }
+}
+
+QSize fEstMastEx::firstOpeningSize() const {
+    const int px = TwipsPerPixel > 0 ? TwipsPerPixel : 15;
+    QSize wanted(kDesignWidthTwips / px, kDesignHeightTwips / px);
+    // The detail view shows its whole width when the screen has room for it.
+    if (QWidget* content = m_port->widget()) {
+        const int chrome = m_port->verticalScrollBar()->sizeHint().width() + 2 * m_port->frameWidth() + 4;
+        wanted.setWidth(std::max(wanted.width(), content->minimumSizeHint().width() + chrome));
+    }
+    const QScreen* s = screen() != nullptr ? screen() : QGuiApplication::primaryScreen();
+    return SysLib::FirstOpeningSize(wanted, QSize(kMinWidthPx, kMinHeightPx), s != nullptr ? s->availableGeometry() : QRect());
 }
 
 void fEstMastEx::resizeEvent(QResizeEvent* e) {

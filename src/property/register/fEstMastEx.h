@@ -322,6 +322,9 @@ signals:
 protected:
     void closeEvent(QCloseEvent* e) override;
     void resizeEvent(QResizeEvent* e) override;
+    // The size of a first opening: the designed size, or the detail view's width when
+    // larger, within the screen.
+    QSize firstOpeningSize() const;
     void keyPressEvent(QKeyEvent* e) override;
     bool eventFilter(QObject* watched, QEvent* e) override;
 
@@ -378,6 +381,8 @@ private:
     bool m_googleMapKaiin = false;
     bool m_loaded = false;
     bool m_unloaded = false;
+    // Whether the settings held a list pane height (false on first use).
+    bool m_subHeightStored = false;
     qint64 m_windowNumber = 0;
 
     QSplitter* m_splitter = nullptr;

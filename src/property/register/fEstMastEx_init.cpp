@@ -125,7 +125,8 @@ void fEstMastEx::InitControls() {
     for (int i = 0; i < cfg.Ensen.size(); ++i)
         if (!cfg.Ensen[i].Name.isEmpty())
             train->addItem(cfg.Ensen[i].Name, i + 1);
-    ctl<QLabel>(u"lab物件(89)"_qs)->setText(cfg.TrainNm);
+    // The office's words for line and station; without them the standard captions.
+    ctl<QLabel>(u"lab物件(89)"_qs)->setText(cfg.TrainNm.isEmpty() ? u"沿線"_qs : cfg.TrainNm);
     auto* station = ctl<VbComboBox>(u"cobStation"_qs);
     station->clear();
     station->addItem(QString());
@@ -133,7 +134,7 @@ void fEstMastEx::InitControls() {
         for (int i = 0; i < cfg.Ensen.first().Stations.size(); ++i)
             if (!cfg.Ensen.first().Stations[i].Name.isEmpty())
                 station->addItem(cfg.Ensen.first().Stations[i].Name, i + 1);
-    ctl<QLabel>(u"lab物件(95)"_qs)->setText(cfg.StationNm);
+    ctl<QLabel>(u"lab物件(95)"_qs)->setText(cfg.StationNm.isEmpty() ? u"駅名"_qs : cfg.StationNm);
 
     // 7. minutes and distances
     fillNumbers(ctl<VbComboBox>(u"cobBus"_qs), 0, 60);
@@ -265,6 +266,7 @@ void fEstMastEx::InitControls() {
         auto* size0 = ctl<QPushButton>(u"pbSizeButton"_qs, 0);
         if (m_masterCallType == 0) {
             const int stored = f.readLong(u"Panel-1"_qs, u"Height"_qs, 0);
+            m_subHeightStored = stored > 0;
             const int minimum = m_splitter->widget(2)->minimumHeight() * (TwipsPerPixel > 0 ? TwipsPerPixel : 15);
             VbControl::setTag(size0, QString::number(std::max(stored, minimum)));
             ctl<QToolButton>(u"rbnSizeLock"_qs)->setChecked(f.readInteger(u"Panel-1"_qs, u"Pin"_qs, 0) != 0);

@@ -1,4 +1,5 @@
 // fEstSrchEx: the lists and options of the condition panel, and clearing it.
+#include <QApplication>
 #include "property/search/fEstSrchEx.h"
 
 #include <QAbstractButton>
@@ -94,9 +95,11 @@ void fEstSrchEx::LoadSearchSettings() {
     }
     if (m_showMode == 0) {
         const char* colours[] = {"#C0FFC0", "#FFE0C0", "#C0C0FF"};
+        // The button of the kind on show is disabled but keeps the palette's text colour.
+        const QString text = QApplication::palette().color(QPalette::Active, QPalette::ButtonText).name();
         for (int i = 0; i < 3; ++i)
             button(QStringLiteral("pbMove(%1)").arg(i))
-                ->setStyleSheet(QStringLiteral("background-color: %1;").arg(QLatin1String(colours[i])));
+                ->setStyleSheet(QStringLiteral("background-color: %1; color: %2;").arg(QLatin1String(colours[i]), text));
     }
     control(QStringLiteral("cmbSyubetsu"))->setVisible(m_kindChangeMode == 1);
     control(QStringLiteral("labSyubetsu"))->setVisible(m_kindChangeMode == 1);

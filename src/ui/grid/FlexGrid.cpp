@@ -99,6 +99,12 @@ FlexGrid::FlexGrid(const QString& objectName, QWidget* parent)
         sectionMovedByUser(logical, from, to, Qt::Vertical);
     });
     connect(m_hHeader, &QHeaderView::sectionClicked, this, &FlexGrid::headerClicked);
+    // A header that sorts leaves the current row where it is: the sort's owner reads it.
+    disconnect(m_hHeader, SIGNAL(sectionPressed(int)), this, SLOT(selectColumn(int)));
+    connect(m_hHeader, &QHeaderView::sectionPressed, this, [this](int logical) {
+        if (!(m_explorerBar & ExSort))
+            selectColumn(logical);
+    });
     connect(m_hHeader, &QHeaderView::sectionResized, this, [this](int logical, int, int size) {
         if (m_programmatic || size <= 0 || logical + 1 >= m_model->gridCols())
             return;

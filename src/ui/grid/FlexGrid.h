@@ -117,7 +117,8 @@ public:
     // Alignment of the column's header cell; -1 when never set.
     int FixedAlignment(int col) const;
     void setFixedAlignment(int col, int alignment);
-    // "Currency" (¥ and digit grouping) or a number pattern of VbFormat.
+    // "Currency" (¥ and digit grouping; -1, an amount never entered, shows empty) or a
+    // number pattern of VbFormat.
     QString ColFormat(int col) const;
     void setColFormat(int col, const QString& format);
     // "#value;text|#value;text": the grid shows the text of the stored value and

@@ -332,6 +332,10 @@ QString FlexGridModel::formatted(const Column& c, const QString& raw) const {
     double d = 0;
     if (!numberText(raw, &d))
         return raw;
+    // Money columns store -1 for an amount never entered (a fee, a parking charge):
+    // that is an empty cell, not "-¥1", in every list.
+    if (d == -1 && c.format.compare(u"Currency", Qt::CaseInsensitive) == 0)
+        return QString();
     return VbFormat::Format(d, c.format);
 }
 

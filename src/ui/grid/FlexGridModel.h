@@ -14,7 +14,8 @@
 //
 // Displayed text: a column's code list ("#0;居住用|#1;事業用") shows the text of the
 // stored value; otherwise its format ("Currency" or a number pattern of VbFormat)
-// applies to numbers. Alignment code 9 (general) puts numbers right and texts left.
+// applies to numbers; in a "Currency" column the value -1 (an amount never entered)
+// shows as an empty cell. Alignment code 9 (general) puts numbers right and texts left.
 
 #include <QAbstractTableModel>
 #include <QHash>

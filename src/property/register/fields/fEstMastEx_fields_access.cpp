@@ -174,6 +174,11 @@ void fEstMastEx::connectAccessFields() {
         connect(combo, &VbComboBox::LostFocus, this, [this, combo] { OverlayHide(combo); });
         for (int r = 0; r < 3; ++r) {
             auto* box = ctl<VbTextBox>(QString::fromUtf16(c.box), r);
+            // The box keeps its room while its drop-down stands in for it: the row's
+            // other controls never move.
+            QSizePolicy policy = box->sizePolicy();
+            policy.setRetainSizeWhenHidden(true);
+            box->setSizePolicy(policy);
             if (QStringView(c.box) == u"txtStation") {
                 connect(box, &VbTextBox::GotFocus, this, [this, box, combo, r] {
                     if (m_masterCallType == 2)
