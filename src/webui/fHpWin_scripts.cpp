@@ -1,0 +1,12 @@
+// The website's script data files and the update-date script and slideshow steps of
+// the output run. They are written by the script-file part of the website output;
+// until it is built the steps do nothing.
+#include "webui/fHpWin.h"
+
+void fHpWin::MakeKiboScriptFile() {}
+
+void fHpWin::MakeComInfoScriptFile() {}
+
+void fHpWin::ConfirmScriptFile() {}
+
+bool fHpWin::MakeHpFlash() { return true; }
