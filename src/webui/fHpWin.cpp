@@ -187,7 +187,7 @@ void fHpWin::buildControls() {
     OpNewUp = radio(QStringLiteral("OpNewUp"), QStringLiteral("物件情報を更新した物件のみ、ホームページへ出力する"), frHpInf);
     int top = 300;
     for (QRadioButton* b : {opHp, opPc, opNonUpLoad, OpNewUp}) {
-        place(b, 240, top, 4400, 300);
+        place(b, 240, top, 5700, 300);
         top += 315;
     }
     chkZipUpload = new QCheckBox(QStringLiteral("圧縮してアップロードする"), frHpInf);
@@ -197,12 +197,13 @@ void fHpWin::buildControls() {
     cmdZipUpload->setObjectName(QStringLiteral("cmdZipUpload"));
     place(cmdZipUpload, 3360, 1530, 900, 360);
     connect(cmdZipUpload, &QPushButton::clicked, this, [this] { cmdZipUpload_Click(); });
-    cmbAutoTime = new QComboBox(frHpInf);
+    // The hour of the automatic output stands above the mode frame.
+    cmbAutoTime = new QComboBox(frmHide);
     cmbAutoTime->setObjectName(QStringLiteral("cmbAutoTime"));
     cmbAutoTime->addItem(QString(), -1);
     for (int h = 0; h <= 23; ++h)
         cmbAutoTime->addItem(QString::number(h) + QStringLiteral("時"), h);
-    place(cmbAutoTime, 4800, 300, 1100, 330);
+    place(cmbAutoTime, 240, 360, 1100, 330);
     cmbAutoTime->hide();
 
     frmUpDate = new QGroupBox(QStringLiteral("次回更新日設定"), frmHide);
@@ -242,9 +243,10 @@ void fHpWin::buildControls() {
     place(chkPellorin, 240, 300, 3600, 300);
     OpPortalMode[0] = radio(QStringLiteral("OpPortalMode(0)"), QStringLiteral("ポータル公開の物件を全て出力"), frmPellorin);
     OpPortalMode[1] = radio(QStringLiteral("OpPortalMode(1)"), QStringLiteral("前回出力以降に変更があった物件を再出力"), frmPellorin);
-    place(OpPortalMode[0], 480, 640, 3500, 300);
-    place(OpPortalMode[1], 480, 960, 3500, 300);
-    imgPellorin = new QLabel(frmPellorin);
+    place(OpPortalMode[0], 480, 640, 5400, 300);
+    place(OpPortalMode[1], 480, 960, 5400, 300);
+    // The portal's logo at the top of the options.
+    imgPellorin = new QLabel(frmHide);
     imgPellorin->setObjectName(QStringLiteral("imgPellorin"));
     connect(chkPellorin, &QCheckBox::toggled, this, [this](bool on) {
         for (QRadioButton* b : OpPortalMode)
@@ -403,7 +405,8 @@ void fHpWin::applyLayout(bool mobile, bool zip, bool portal) {
     const auto frame = [](QWidget* w, int top, int height) {
         w->setGeometry(px(kFrameLeft), px(top), px(kFrameWidth), px(height));
     };
-    frame(frHpInf, 240, row->frHpInf);
+    // The mode frame ends 120 twips above the next-update frame in every row.
+    frame(frHpInf, row->frmUpDate - 120 - row->frHpInf, row->frHpInf);
     frmHide->resize(frmHide->width(), px(row->frmHide));
     frame(frmUpDate, row->frmUpDate, 1440);
     frame(frmPicConv, row->frmPicConv, 660);
@@ -420,6 +423,7 @@ void fHpWin::applyLayout(bool mobile, bool zip, bool portal) {
         chkZipUpload->setChecked(false);
     frmPicConv->setVisible(mobile);
     frmPellorin->setVisible(portal);
+    imgPellorin->setVisible(portal);
     if (portal) {
         frame(frmPellorin, row->frmPellorin, 1320);
         chkPellorin->setChecked(intPellorinUpload != 0);
