@@ -16,6 +16,7 @@
 #include <QGroupBox>
 #include <QLabel>
 #include <QLineEdit>
+#include <QMap>
 #include <QMenu>
 #include <QPushButton>
 #include <QRadioButton>
@@ -86,16 +87,36 @@ fHpWin::Marks fHpWin::readMarks(ldb::Database& db) {
 void fHpWin::clearMarks(ldb::Database& db, const Marks& marks, const QDateTime& start) {
     // Only the marks the run found at its start are cleared, each while it still holds
     // the value read then: a mark set again while the run was going on stays for the
-    // next run. The history row belongs to the same change.
+    // next run. The keys go into the statements as numbers, a few hundred at a time,
+    // one statement per value read; the history row belongs to the same change.
+    constexpr qsizetype kChunk = 500;
+    const auto numbersIn = [](const QList<qint64>& numbers, qsizetype from) {
+        QStringList list;
+        for (qsizetype i = from; i < std::min(numbers.size(), from + kChunk); ++i)
+            list << QString::number(numbers[i]);
+        return list.join(u',');
+    };
+    const auto clear = [&](const QString& head, const QString& keyColumn, const QList<QPair<qint64, qint64>>& found) {
+        QMap<qint64, QList<qint64>> byValue;
+        for (const auto& [number, value] : found)
+            byValue[value] << number;
+        for (auto it = byValue.cbegin(); it != byValue.cend(); ++it)
+            for (qsizetype from = 0; from < it.value().size(); from += kChunk)
+                db.execute(head + QString::number(it.key()) + QStringLiteral(" AND ") + keyColumn + QStringLiteral(" IN (")
+                           + numbersIn(it.value(), from) + u')');
+    };
     ldb::Transaction tx(db);
-    for (const auto& [number, value] : marks.live)
-        db.execute(QStringLiteral("UPDATE T_取扱物件 SET 物件情報更新=0 WHERE 物件番号=? AND 物件情報更新=?"), {number, value});
-    for (const auto& [number, value] : marks.held)
-        db.execute(QStringLiteral("UPDATE T_不要物件 SET 物件情報更新=0 WHERE 物件番号=? AND 物件情報更新=?"), {number, value});
+    clear(QStringLiteral("UPDATE T_取扱物件 SET 物件情報更新=0 WHERE 物件情報更新="), QStringLiteral("物件番号"), marks.live);
+    clear(QStringLiteral("UPDATE T_不要物件 SET 物件情報更新=0 WHERE 物件情報更新="), QStringLiteral("物件番号"), marks.held);
+    clear(QStringLiteral("UPDATE 棟マスタ SET 棟情報更新=0 WHERE 棟情報更新="), QStringLiteral("棟番号"), marks.buildings);
+    QMap<QString, QList<qint64>> byDate;
     for (const auto& [number, date] : marks.removals)
-        db.execute(QStringLiteral("DELETE FROM 削除履歴マスタ WHERE 物件番号=? AND 削除日=?"), {number, date});
-    for (const auto& [number, value] : marks.buildings)
-        db.execute(QStringLiteral("UPDATE 棟マスタ SET 棟情報更新=0 WHERE 棟番号=? AND 棟情報更新=?"), {number, value});
+        byDate[date] << number;
+    for (auto it = byDate.cbegin(); it != byDate.cend(); ++it)
+        for (qsizetype from = 0; from < it.value().size(); from += kChunk)
+            db.execute(QStringLiteral("DELETE FROM 削除履歴マスタ WHERE 削除日=? AND 物件番号 IN (") + numbersIn(it.value(), from)
+                           + u')',
+                       {it.key()});
     db.execute(QStringLiteral("INSERT INTO HP出力履歴 (出力日) VALUES (?)"),
                {VbFormat::Format(start, u"yyyy/mm/dd hh:nn:ss")});
     tx.commit();
@@ -379,7 +400,9 @@ void fHpWin::runOutput() {
         // A14. Running.
         enableOptions(false);
         setBusy(true);
-        mShellKt::WaitSeconds(0.1f);
+        // The disabled options are painted at once (in place of a tenth of a second's
+        // wait for the paint), then the events waiting run.
+        repaint();
         letEventsRun();
         pbCancel->show();
         const qint64 startTick = TickCount();
