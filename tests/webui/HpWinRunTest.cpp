@@ -6,6 +6,7 @@
 #include <QLineEdit>
 #include <sqlite3.h>
 
+#include "core/config/cImageObject.h"
 #include "core/log/cLogger2.h"
 #include "platform/os/AppEnv.h"
 #include "platform/text/TextCodec.h"
@@ -408,6 +409,44 @@ TEST_F(HpWinRun, TimerTickDuringAHandStartedRunIsRefused) {
     run();
     EXPECT_EQ(generators.runs, 1);
     EXPECT_EQ(history().size(), 1);
+}
+
+} // namespace HpWinTest
+
+namespace HpWinTest {
+
+TEST_F(HpWinRun, UpdatedMobilePicturesAreThoseOfMarkedPropertiesChangedSinceTheLastRun) {
+    HpGeneralSetting.Cellular = 1;
+    db.execute(QStringLiteral("INSERT INTO HP出力履歴 (出力日) VALUES ('2026/06/01 09:00:00')"));
+    addLive(12, 1);
+    addLive(13, 0);
+    ImageObject().setSymbolIndex(-1);
+    const auto picture = [](qint32 number, int slot) {
+        return AppEnv::nativePath(ImageObject().ImagePath(number, slot, 0, PublishFlag::Yes, 0));
+    };
+    const auto place = [this](const QString& native, const QDateTime& stamp) {
+        QDir().mkpath(QFileInfo(native).absolutePath());
+        QFile f(native);
+        ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+        f.write("jpeg");
+        f.flush();
+        f.setFileTime(stamp, QFileDevice::FileModificationTime);
+    };
+    place(picture(12, 4), QDateTime(QDate(2026, 6, 10), QTime(8, 0)));   // changed since: converted
+    place(picture(12, 5), QDateTime(QDate(2026, 5, 20), QTime(8, 0)));   // older: left
+    place(picture(13, 4), QDateTime(QDate(2026, 6, 10), QTime(8, 0)));   // not marked: left
+    // Slot 6 has no picture any more: its mobile copy goes.
+    const QString copy = folder.path(QStringLiteral("Html/PhHtml/6/")) + QFileInfo(picture(12, 6)).fileName();
+    place(copy, QDateTime(QDate(2026, 5, 1), QTime(8, 0)));
+    writeSetting(QStringLiteral("SysDat.ini"), QStringLiteral("HpDefault"), QStringLiteral("PhPicMake"), QStringLiteral("2"));
+    open();
+    run();
+    QStringList converted;
+    for (const QString& c : calls)
+        if (c.startsWith(u"ConvertMobilePicture") || c == u"PhPicDelRemoved")
+            converted << c;
+    EXPECT_EQ(converted, (QStringList{QStringLiteral("PhPicDelRemoved"), QStringLiteral("ConvertMobilePicture(4)")}));
+    EXPECT_FALSE(QFileInfo::exists(copy));
 }
 
 } // namespace HpWinTest
