@@ -13,6 +13,7 @@ namespace {
 class BuiltInGenerators : public IHpSiteGenerators {
 public:
     void BeginRun(bool updatedOnly, const QString& nextUpdate) override {
+        ResetRun();
         m_detailPagesDone = false;
         m_updatedOnly = updatedOnly;
         m_nextUpdate = nextUpdate;

@@ -444,8 +444,8 @@ void fHpWin::runOutput() {
 }
 
 void fHpWin::closingPath() {
-    Html::RunState& r = Html::Run();
-    r.BuildingPageRun = false;
+    // The generators' run state goes with its database handle.
+    Html::ResetRun();
     pbCancel->hide();
     enableOptions(true);
     setBusy(false);
@@ -484,7 +484,7 @@ bool fHpWin::phaseUpdatedOnly(bool& changed) {
     ldb::Database db;
     mShellKt::OpenMainDatabase(db);
     changed = false;
-    for (const QString table : {QStringLiteral("T_取扱物件"), QStringLiteral("T_不要物件")}) {
+    for (const QString& table : {QStringLiteral("T_取扱物件"), QStringLiteral("T_不要物件")}) {
         ldb::Recordset candidates = db.openRecordset(
             QStringLiteral("SELECT 公開オプション,物件分類,種別,種目コード,特選コード,物件番号,物件情報更新,"
                            "沿線番号,駅番号,沿線番号2,駅番号2,沿線番号3,駅番号3,駅名,駅名2,駅名3,HP公開 FROM ")
@@ -607,6 +607,7 @@ bool fHpWin::phaseGeneration(bool updatedOnly, const QString& nextUpdate, const 
     }
 
     // G12.
+    Html::ResetRun();
     pbStop->hide();
     pbReStart->hide();
     pbCancel->hide();
