@@ -8,8 +8,8 @@
 // checks, before transfers, in its short waits and inside the generators.
 //
 // The run calls the page generators through Html::CurrentSiteGenerators() and its
-// own steps of the later parts of the website output as the protected virtual
-// members below (each in the file of its part). It reads the change marks at its
+// own later steps (script files, lists, deletions, pictures, upload) as the protected virtual
+// members below (each in a file of its own). It reads the change marks at its
 // start and clears exactly those at its end, in one transaction with the history
 // row, so that marks set while it runs reach the next run.
 //
@@ -103,7 +103,7 @@ protected:
     // database with an account (mShellKt::DispPellorinCtl).
     virtual bool PortalToolsPresent() const;
 
-    // ---- steps of the run from the later parts of the website output ----
+    // ---- the run's later steps, each in fHpWin_<step>.cpp ----
     // Script data files and the update-date script (fHpWin_scripts.cpp).
     virtual void MakeKiboScriptFile();
     virtual void MakeComInfoScriptFile();

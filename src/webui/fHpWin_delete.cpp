@@ -1,5 +1,5 @@
 // The deletion of outdated pages and pictures before the pages are written again.
-// Until their part of the website output is built the steps do nothing (the pages
+// Until they are written the steps do nothing (the pages
 // written anew replace the old ones).
 #include "webui/fHpWin.h"
 

@@ -1,5 +1,5 @@
 // The recommended lists and the copies of the office's own pages of the output run.
-// Until their part of the website output is built the steps do nothing.
+// Until they are written the steps do nothing.
 #include "webui/fHpWin.h"
 
 void fHpWin::FuncChangeHpProcess() {}

@@ -1,5 +1,5 @@
 // The mobile pictures of the output run (all of them, or one changed picture).
-// Until their part of the website output is built the steps do nothing.
+// Until they are written the steps do nothing.
 #include "webui/fHpWin.h"
 
 void fHpWin::FindFolderJpeg() {}

@@ -1,4 +1,4 @@
-// The portal export and its tools. Until the portal part is built nothing is
+// The portal export and its tools. Until the export is written nothing is
 // exported and no expiry reminder is due.
 #include "webui/fHpWin.h"
 

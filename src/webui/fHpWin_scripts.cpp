@@ -1,6 +1,5 @@
 // The website's script data files and the update-date script and slideshow steps of
-// the output run. They are written by the script-file part of the website output;
-// until it is built the steps do nothing.
+// the output run. Until they are written the steps do nothing.
 #include "webui/fHpWin.h"
 
 void fHpWin::MakeKiboScriptFile() {}

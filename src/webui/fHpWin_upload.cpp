@@ -1,5 +1,5 @@
 // The upload of the generated site: transfers per target, the zip uploader and its
-// marker, and the zip upload's settings button. Until the upload part is built the
+// marker, and the zip upload's settings button. Until the upload is written the
 // transfers do nothing (the files stay in the site folder).
 #include "webui/fHpWin.h"
 
