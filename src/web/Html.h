@@ -135,6 +135,9 @@ void GetPicFitSize(const QString& path, std::int32_t maxHeight, std::int32_t max
 // -1 asks the running output to stop, 0 clears the request.
 void SetOutputCancel(std::int16_t value);
 bool OutputCancel();
+// The stop flag of the mobile site's generation (true asks it to stop).
+void SetPhOutputCancel(bool value);
+bool PhOutputCancel();
 // The text of one of the columns Webコメント, 特色, 備考, フリーテキスト of a live or
 // archived property; "" for any other column (no query runs) and for no property.
 QString GetBukkenText(std::int32_t bukkenNo, const QString& column);

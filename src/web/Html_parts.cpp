@@ -21,6 +21,7 @@ namespace Html {
 namespace {
 
 std::int16_t g_outputCancel = 0;
+bool g_phOutputCancel = false;
 
 const QString& crlf() {
     static const QString s = QStringLiteral("\r\n");
@@ -32,6 +33,10 @@ const QString& crlf() {
 void SetOutputCancel(std::int16_t value) { g_outputCancel = value; }
 
 bool OutputCancel() { return g_outputCancel != 0; }
+
+void SetPhOutputCancel(bool value) { g_phOutputCancel = value; }
+
+bool PhOutputCancel() { return g_phOutputCancel; }
 
 QString GetBukkenText(std::int32_t bukkenNo, const QString& column) {
     // Only these columns are read: the name never reaches a statement otherwise.

@@ -14,6 +14,7 @@
 #include "stepmail/shared/RuleStepmails.h"
 #include "ui/WindowRegistry.h"
 #include "web/detail/HtmlDetail.h"
+#include "webui/sns/cSNSHelper.h"
 
 namespace {
 
@@ -89,6 +90,11 @@ public:
     }
     QString detailPage(std::int16_t tableFlag, const QString& bukkenNo) override {
         return Html::MakeDat(tableFlag, bukkenNo, true);
+    }
+    bool deleteVideos(const QString& lines) override {
+        cSNSHelper sns;
+        sns.setSNSApp(3);
+        return sns.DeleteData(lines);
     }
 };
 

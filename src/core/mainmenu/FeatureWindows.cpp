@@ -23,6 +23,7 @@
 #include "exchange/reins/fReinsGet.h"
 #include "media/fEstDocuments.h"
 #include "matching/window/fCustMatch.h"
+#include "webui/fHpWin.h"
 
 namespace FeatureWindows {
 
@@ -69,6 +70,8 @@ void registerAll() {
     fCustMatch::registerWindow();
     // The mail main window: one window; an open one comes forward.
     fMailMast::registerWindow();
+    // The website output window (the main menu's website upload button).
+    fHpWin::registerWindow();
 }
 
 } // namespace FeatureWindows

@@ -21,7 +21,7 @@ void registerMailTables(ldb::SchemaRegistry& r);       // mail database: メー�
 void registerPostalTables(ldb::SchemaRegistry& r);     // 郵便番号, 郵便番号_顧客
 void registerFixedKeyTables(ldb::SchemaRegistry& r);   // 固定キーマスタ
 void registerMatchingMailTables(ldb::SchemaRegistry& r); // 帯送信用雛型説明マスタ
-void registerWebTables(ldb::SchemaRegistry& r);        // HP追加タグマスタ
+void registerWebTables(ldb::SchemaRegistry& r);        // HP追加タグマスタ, HP出力履歴, お勧め一覧
 void registerMailTemplateTables(ldb::SchemaRegistry& r); // 雛形署名マスタ
 void registerExchangeTables(ldb::SchemaRegistry& r);   // レインズ上書きマスタ
 void registerPrintWorkTables(ldb::SchemaRegistry& r);  // 一覧表マスタ, マッチング物件リスト, TEMP 抜取表

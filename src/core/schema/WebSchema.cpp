@@ -28,6 +28,14 @@ void registerWebTables(ldb::SchemaRegistry& r) {
     // comma-separated captions (表示項目名) and field keys (項目).
     r.registerTable(ldb::SchemaRegistry::Main,
                     T(u"詳細画面表示マスタ", {F(u"種別No", I, 0, 0), Memo(u"表示項目名"), Memo(u"項目")}, {Index(u"種別No")}));
+    // The website output history: one row per completed output run with its start time
+    // (出力日, kept as "yyyy/mm/dd hh:mm:ss"); rows are only inserted and read through
+    // MAX(出力日). ID numbers the rows.
+    r.registerTable(ldb::SchemaRegistry::Main,
+                    T(u"HP出力履歴", {Auto(u"ID"), F(u"出力日", D)}, {Primary(u"ID"), Index(u"出力日")}));
+    // The recommended lists of the website: one row per list, by ID (the lists' own
+    // settings live in system\SysExp<ID>.ini).
+    r.registerTable(ldb::SchemaRegistry::Main, T(u"お勧め一覧", {Auto(u"ID")}, {Primary(u"ID")}));
 }
 
 } // namespace SystemSchema

@@ -21,7 +21,7 @@
 #include "platform/vb/Clock.h"
 #include "platform/vb/VbFormat.h"
 #include "property/register/fEstMastEx.h"
-#include "webui/sns/cSNSHelper.h"
+#include "property/register/IEstMastLinks.h"
 
 namespace {
 
@@ -113,11 +113,10 @@ void fEstMastEx::cobClass_Click() {
             } else {
                 setEnabled(false);
                 try {
-                    cSNSHelper sns;
-                    sns.setSNSApp(3);
                     // The id goes only with a queued request: an aborted one keeps it,
                     // so the posted video is not forgotten.
-                    if (sns.DeleteData(number->text() + u' ' + video->text()))
+                    IEstMastLinks* links = IEstMastLinks::instance();
+                    if (links != nullptr && links->deleteVideos(number->text() + u' ' + video->text()))
                         video->setText(QString());
                 } catch (const AppError& e) {
                     showError(e, {.title = QStringLiteral("Youtube動画"), .procedure = QStringLiteral("fEstMastEx.cobClass_Click")});

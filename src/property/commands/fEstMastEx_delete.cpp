@@ -34,7 +34,7 @@
 #include "platform/vb/VbError.h"
 #include "property/register/fEstMastEx.h"
 #include "property/search/cSQLEstBuilder.h"
-#include "webui/sns/cSNSHelper.h"
+#include "property/register/IEstMastLinks.h"
 
 namespace {
 
@@ -164,9 +164,8 @@ void fEstMastEx::BukkenDelete() {
     if (deleteVideo && isVideoId(videoId)) {
         setEnabled(false);
         try {
-            cSNSHelper sns;
-            sns.setSNSApp(3);
-            sns.DeleteData(QString::number(no) + u' ' + videoId);
+            if (IEstMastLinks* links = IEstMastLinks::instance())
+                links->deleteVideos(QString::number(no) + u' ' + videoId);
         } catch (const std::exception& e) {
             showError(e, errorReportBox(QStringLiteral("fEstMastEx.BukkenDelete")));
         }

@@ -1,8 +1,8 @@
 #pragma once
 // What the property register asks of the features above property: the agent register of
 // a contact field's agent, the REINS import over the register, the fixed-key replacer
-// (the counts handed to the panorama program) and the website's detail page of the
-// preview. The program installs its one instance at start; tests install a double.
+// (the counts handed to the panorama program), the website's detail page of the
+// preview and the removal of posted videos. The program installs its one instance at start; tests install a double.
 // Without an instance nothing opens, a key stays as it is and the preview has no page.
 
 #include <QString>
@@ -36,6 +36,10 @@ public:
     // The website's detail page of the property for the local preview (Html::MakeDat);
     // the page's path.
     virtual QString detailPage(std::int16_t tableFlag, const QString& bukkenNo) = 0;
+    // Queues the "<property number> <video id>" lines for the video plug-in
+    // (cSNSHelper::DeleteData of the video app): false when the user aborted at the
+    // plug-in's lock message. Errors of the list file reach the caller.
+    virtual bool deleteVideos(const QString& lines) = 0;
 
     // The installed instance (nullptr when none); the installer keeps ownership.
     static IEstMastLinks* instance();

@@ -1,8 +1,12 @@
 #include "web/styles/HtmlStyles.h"
 
 #include <QDir>
+#include <QFile>
+#include <QFileInfo>
 #include <QSaveFile>
 
+#include "core/config/HpGeneralSetting.h"
+#include "core/log/mLogData.h"
 #include "platform/dialogs/MessageService.h"
 #include "platform/os/AppEnv.h"
 #include "platform/vb/VbError.h"
@@ -32,6 +36,29 @@ void MakeCSS(std::int16_t) {
             writeSheet(folder + Html::GetKindPrefix(std::int16_t(member), kind) + QStringLiteral("description.css"));
         writeSheet(folder + QStringLiteral("description.css"));
     }
+}
+
+bool ConfirmMemberAuthFile(const QString& path) {
+    QFile file(AppEnv::nativePath(path));
+    if (!file.open(QIODevice::ReadOnly))
+        return false;
+    const QString text = QString::fromLatin1(file.readAll());
+    if (!text.contains(QStringLiteral("kaiin/.htpasswd"), Qt::CaseInsensitive))
+        return true;
+    return QFileInfo::exists(AppEnv::appPath(QStringLiteral("Html\\kaiin\\.htpasswd")));
+}
+
+void LogAuthFiles(const QString& stage) {
+    if (HpGeneralSetting.AttestMode != 1)
+        return;
+    const auto state = [](const QString& relative, const QString& name) {
+        const bool exists = QFileInfo::exists(AppEnv::appPath(relative));
+        return name + (exists ? QStringLiteral("有り") : QStringLiteral("無し"));
+    };
+    mLogData::WriteProc(true, stage, state(QStringLiteral("Html\\kaiin\\.htaccess"), QStringLiteral(".htaccess(kaiin)")),
+                        state(QStringLiteral("Html\\kaiin\\.htpasswd"), QStringLiteral(".htpasswd(kaiin)")),
+                        state(QStringLiteral("Html\\mail\\.htaccess"), QStringLiteral(".htaccess(mail)")),
+                        state(QStringLiteral("Html\\mail\\.htpasswd"), QStringLiteral(".htpasswd(mail)")));
 }
 
 } // namespace mHpHelper

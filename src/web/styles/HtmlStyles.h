@@ -14,6 +14,16 @@ namespace mHpHelper {
 // The mode changes nothing of that. A sheet that cannot be written raises VbError 75.
 void MakeCSS(std::int16_t mode);
 
+// Whether the member area's .htaccess at path is usable: it exists and, when it names
+// kaiin/.htpasswd, Html\kaiin\.htpasswd exists too. A file that cannot be read is
+// not usable.
+bool ConfirmMemberAuthFile(const QString& path);
+
+// With AttestMode 1, one operation-log record (written whatever the logging switch
+// says) with the stage text and which of .htaccess and .htpasswd exist in the member
+// area Html\kaiin and the mail area Html\mail ("…有り" / "…無し"); otherwise nothing.
+void LogAuthFiles(const QString& stage);
+
 } // namespace mHpHelper
 
 // The name of a shared page style sheet of the option/ folder.

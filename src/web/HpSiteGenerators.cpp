@@ -1,0 +1,59 @@
+// The built-in generator set of the website output run: the generators that exist
+// are called, the others stand as the interface's empty members.
+#include "web/IHpSiteGenerators.h"
+
+#include "web/Html.h"
+#include "web/detail/HtmlDetail.h"
+#include "web/styles/HtmlStyles.h"
+
+namespace Html {
+
+namespace {
+
+class BuiltInGenerators : public IHpSiteGenerators {
+public:
+    void BeginRun(bool updatedOnly, const QString& nextUpdate) override {
+        ResetRun();
+        m_detailPagesDone = false;
+        m_updatedOnly = updatedOnly;
+        m_nextUpdate = nextUpdate;
+    }
+    // The detail pages of both property tables come with the first station list of a
+    // run: the detail run writes every kind and area of a table in one pass.
+    void MakeHtml(bool, std::int16_t, const QString&, bool) override { detailPages(); }
+    void MakeHtmlCT(bool, std::int16_t, const QString&, bool) override { detailPages(); }
+    void MakeCSS(std::int16_t mode) override { mHpHelper::MakeCSS(mode); }
+    bool ConfirmMemberAuthFile(const QString& path) override { return mHpHelper::ConfirmMemberAuthFile(path); }
+    void LogAuthFiles(const QString& stage) override { mHpHelper::LogAuthFiles(stage); }
+
+private:
+    void detailPages() {
+        if (m_detailPagesDone)
+            return;
+        m_detailPagesDone = true;
+        RunState& r = Run();
+        r.UpdatedOnly = m_updatedOnly;
+        r.NextUpdateText = m_nextUpdate;
+        r.MemberRun = false;
+        r.RunAudience = 0;
+        for (std::int16_t table = 0; table <= 1 && !OutputCancel(); ++table)
+            MakeDat(table, QString(), false);
+    }
+
+    bool m_detailPagesDone = false;
+    bool m_updatedOnly = false;
+    QString m_nextUpdate;
+};
+
+IHpSiteGenerators* g_installed = nullptr;
+
+} // namespace
+
+IHpSiteGenerators& CurrentSiteGenerators() {
+    static BuiltInGenerators builtIn;
+    return g_installed != nullptr ? *g_installed : builtIn;
+}
+
+void InstallSiteGenerators(IHpSiteGenerators* generators) { g_installed = generators; }
+
+} // namespace Html

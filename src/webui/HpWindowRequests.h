@@ -1,0 +1,43 @@
+#pragma once
+// Start values of the windows the website output window opens from its menus. The
+// windows register factories for these when they are built; until then the menu
+// items open nothing. Each window is handed the output window as its owner
+// (FeatureRequest::menu, an IHpOutputWindow) and shows it again when it closes.
+
+#include <QString>
+#include <QStringView>
+
+class QWidget;
+
+// The website basic settings.
+struct fInfoHpRequest {
+    static constexpr QStringView kWindow = u"fInfoHp";
+};
+
+// The website appearance editor.
+struct fHpColorRequest {
+    static constexpr QStringView kWindow = u"fHpColor";
+};
+
+// The recommended lists.
+struct fHpCustomRequest {
+    static constexpr QStringView kWindow = u"fHpCustom";
+};
+
+// The slideshow builder: EditionType 0 rental properties.
+struct fHpFlashRequest {
+    static constexpr QStringView kWindow = u"fHpFlash";
+    int EditionType = 0;
+};
+
+// The map window for the local information: its work and output folders, the mailer
+// mode, the map product code and the mode of MapActive. It calls MapDeactived on its
+// owner when it closes.
+struct fPAtlasMapsRequest {
+    static constexpr QStringView kWindow = u"fPAtlasMaps";
+    QString TempDirectory;
+    QString OutputDirectory;
+    int MailType = 0;
+    QString ProductCode;
+    int Mode = 1;
+};

@@ -1,0 +1,232 @@
+#pragma once
+// The website output window "HPアップロード": the output options of a run (mode,
+// next planned update, mobile pictures, zip upload, portal export), kept per data
+// set in system\SysDat<n>.ini [HpDefault] and written at unload; the menus to the
+// website settings windows, the local information map, the slideshow builder and
+// the portal tools; and the output run itself (fHpWin_run.cpp), one synchronous
+// handler on the program's thread that lets window events through only at its cancel
+// checks, before transfers, in its short waits and inside the generators.
+//
+// The run calls the page generators through Html::CurrentSiteGenerators() and its
+// own later steps (script files, lists, deletions, pictures, upload) as the protected virtual
+// members below (each in a file of its own). It reads the change marks at its
+// start and clears exactly those at its end, in one transaction with the history
+// row, so that marks set while it runs reach the next run.
+//
+// One instance, opened from the main menu (which hides itself until the window
+// closes). The window refuses to close while a run is going on.
+
+#include <QDate>
+#include <QDateEdit>
+#include <QDateTime>
+#include <QList>
+#include <QMainWindow>
+#include <QPair>
+#include <QPointer>
+#include <array>
+#include <cstdint>
+
+#include "platform/db/Database.h"
+#include "platform/db/Recordset.h"
+#include "web/detail/HtmlDetail.h"
+#include "webui/IHpOutputWindow.h"
+
+class QAction;
+class QCheckBox;
+class QComboBox;
+class QGroupBox;
+class QLabel;
+class QLineEdit;
+class QMenu;
+class QPushButton;
+class QRadioButton;
+class QTimer;
+
+// The date box of the next planned update: shows its date in the window's date format.
+class HpDateEdit : public QDateEdit {
+    Q_OBJECT
+public:
+    explicit HpDateEdit(QWidget* parent = nullptr);
+    void setFormatText(const QString& vbFormat);
+
+protected:
+    QString textFromDateTime(const QDateTime& dateTime) const override;
+    QDateTime dateTimeFromText(const QString& text) const override;
+    QValidator::State validate(QString& input, int& pos) const override;
+
+private:
+    QString m_vbFormat = QStringLiteral("yyyy/mm/dd");
+};
+
+class fHpWin : public QMainWindow, public IHpOutputWindow, public Html::IDetailRunStatus {
+    Q_OBJECT
+public:
+    // The window the main menu opens (registered as "fHpWin").
+    static void registerWindow();
+    // The open window, or nullptr.
+    static fHpWin* instance();
+
+    explicit fHpWin(QWidget* mainMenu = nullptr);
+    ~fHpWin() override;
+
+    // ---- IHpOutputWindow ----
+    void Form_Disp() override;
+    void MapDeactived() override;
+    void LayoutChangedByAppearance() override;
+
+    // ---- IDetailRunStatus: the status bar panels ----
+    void setRunText(const QString& text) override;
+    void setFileText(const QString& text) override;
+
+    // The start of the last completed run, 1985/1/1 when none is on record.
+    static QDateTime GetLastOutputDate();
+    // "経過時間：" with the minutes ("2分") from 60,000 ms on and the seconds as a
+    // decimal number without trailing zeros, then "秒".
+    static QString ElapsedText(double milliseconds);
+
+    // ---- events (public for the menu items and tests) ----
+    void pbHPout_Click();
+    void pbCancel_Click();
+    void Timer1_Timer();
+    void mnuLocalinformation_Click();
+
+    QString DateFormat() const { return strDateFormat; }
+    bool Running() const { return m_running; }
+
+protected:
+    void closeEvent(QCloseEvent* event) override;
+
+    // ---- seams of the run (tests replace them) ----
+    virtual qint64 TickCount() const;
+    virtual bool CtrlKeyDown() const;
+    // PellorinPortal.exe and q5_csvmake.exe in the program folder and the portal's
+    // database with an account (mShellKt::DispPellorinCtl).
+    virtual bool PortalToolsPresent() const;
+
+    // ---- the run's later steps, each in fHpWin_<step>.cpp ----
+    // Script data files and the update-date script (fHpWin_scripts.cpp).
+    virtual void MakeKiboScriptFile();
+    virtual void MakeComInfoScriptFile();
+    virtual void ConfirmScriptFile();
+    virtual bool MakeHpFlash();
+    // Recommended lists and user pages (fHpWin_lists.cpp).
+    virtual void FuncChangeHpProcess();
+    virtual void ConfirmHpExpert(qint64 id, int position);
+    // Deletion of outdated pages and pictures (fHpWin_delete.cpp).
+    virtual void HtmlDel();
+    virtual void PhHtmlDel();
+    virtual void PhPicDel();
+    virtual void PhPicDelRemoved(const QDateTime& since);
+    virtual void NewUpLoadDelete(ldb::Recordset& rows);
+    // Search script (fHpWin_search.cpp).
+    virtual void MakeSearchCGIData();
+    // Mobile pictures (fHpWin_mobile.cpp).
+    virtual void FindFolderJpeg();
+    virtual void ConvertMobilePicture(const QString& source, int slot);
+    // Upload (fHpWin_upload.cpp).
+    virtual void FtpHtml(const QString& hostSetting, int target);
+    virtual void StartZipUpload();
+    virtual void WriteLastUpload(const QDateTime& start);
+    virtual void cmdZipUpload_Click();
+    // Portal export (fHpWin_portal.cpp).
+    virtual void StartPellorinCsvMake();
+    virtual bool FuncCsv();
+    virtual void mnuPellorinSet_Click();
+    virtual void mnuPellorinAdmin_Click();
+
+    // ---- procedures of the run ----
+    // Lets window events run; true (after ShowCancelled) when a cancel was asked for.
+    bool CheckCancel();
+    void ShowCancelled();
+    void MakeMemberGif();
+    void DeletePictureTables();
+    void DeleteTouPages(ldb::Recordset& buildings);
+    void ConvertUpdatedPhPictures(const QDateTime& since);
+    void RefreshPhPictures(std::int32_t bukkenNo, const QDateTime& since);
+
+private:
+    // The change marks as the run found them at its start.
+    struct Marks {
+        QList<QPair<qint64, qint64>> live;       // 物件番号, 物件情報更新 of T_取扱物件
+        QList<QPair<qint64, qint64>> held;       // the same of T_不要物件
+        QList<QPair<qint64, QString>> removals;  // 物件番号, 削除日 of 削除履歴マスタ
+        QList<QPair<qint64, qint64>> buildings;  // 棟番号, 棟情報更新 of 棟マスタ
+    };
+    enum class Mode { Hp, Pc, NonUpLoad, NewUp };
+
+    void buildControls();
+    void buildMenus();
+    void applyLayout(bool mobile, bool zip, bool portal);
+    void readOptions();
+    void writeOptions();
+    void showPortalReminder();
+    void rebuildDateFormat();
+    void setBusy(bool busy);
+    void enableOptions(bool enabled);
+    void openSettingsWindow(int which);
+    void mnuKeltoFlash_Click();
+
+    // The run (fHpWin_run.cpp).
+    void runOutput();
+    bool phaseA(QDateTime& start, QDateTime& lastOutput, Marks& marks, QString& nextUpdate, bool& ctrlHeld);
+    bool phaseFullDeletions(const QDateTime& lastOutput);
+    bool phaseUpdatedOnly(bool& changed);
+    bool phaseGeneration(bool updatedOnly, const QString& nextUpdate, const QDateTime& lastOutput);
+    void phaseFinish(Mode mode, const QDateTime& start, const Marks& marks, bool ctrlHeld, qint64 startTick);
+    void closingPath();
+    bool kindDisplayed(int kind) const;
+    static Marks readMarks(ldb::Database& db);
+    static void clearMarks(ldb::Database& db, const Marks& marks, const QDateTime& start);
+    Mode selectedMode() const;
+    QString nextUpdateText() const;
+
+    // ---- state ----
+    QString strDateFormat;
+    QString strTempFolder;
+    bool blnPortalEnabled = false;
+    std::int16_t intPellorinUpload = 0;
+    std::int16_t intPellorinUploadMode = 0;
+    std::int16_t intPellorinDispMsg = 1;
+    std::int16_t intPellorinIntervalMsg = 4;
+    bool m_cancelRequest = false;
+    bool m_running = false;
+    bool m_busyCursor = false;
+    QPointer<QWidget> m_mainMenu;
+
+    // ---- controls ----
+    QTimer* Timer1 = nullptr;
+    QPushButton* pbReStart = nullptr;
+    QPushButton* pbStop = nullptr;
+    QPushButton* pbCancel = nullptr;
+    QLabel* sbHpPanel1 = nullptr;
+    QLabel* sbHpPanel2 = nullptr;
+    QGroupBox* frmHide = nullptr;
+    QGroupBox* frmPellorin = nullptr;
+    QCheckBox* chkPellorin = nullptr;
+    std::array<QRadioButton*, 2> OpPortalMode{};
+    QLabel* imgPellorin = nullptr;
+    QGroupBox* frHpInf = nullptr;
+    QRadioButton* opHp = nullptr;
+    QRadioButton* opPc = nullptr;
+    QRadioButton* opNonUpLoad = nullptr;
+    QRadioButton* OpNewUp = nullptr;
+    QCheckBox* chkZipUpload = nullptr;
+    QPushButton* cmdZipUpload = nullptr;
+    QComboBox* cmbAutoTime = nullptr;
+    QGroupBox* frmUpDate = nullptr;
+    std::array<QRadioButton*, 3> OpUpDate{};
+    QLineEdit* TxUpDate = nullptr;
+    HpDateEdit* dtpOutput = nullptr;
+    QGroupBox* frmPicConv = nullptr;
+    std::array<QRadioButton*, 3> OpPicConv{};
+    QPushButton* pbHPout = nullptr;
+    QPushButton* pbEnd = nullptr;
+    QLabel* picMember = nullptr;
+    QMenu* mnuFile = nullptr;
+    QMenu* mnuHPChange = nullptr;
+    QMenu* mnuHPOption = nullptr;
+    QAction* mnuLocalinformation = nullptr;
+    QAction* mnuKeltoFlash = nullptr;
+    QAction* mnuPellorinSet = nullptr;
+    QAction* mnuPellorinAdmin = nullptr;
+};
