@@ -7,6 +7,7 @@
 #include <QTemporaryDir>
 
 #include "core/config/ConfigSetting.h"
+#include "core/schema/SystemSchema.h"
 #include "platform/db/SchemaRegistry.h"
 #include "platform/db/SqlText.h"
 #include "platform/dialogs/MessageService.h"
@@ -26,10 +27,13 @@ struct Folder {
     QTemporaryDir dir;
     ldb::Database db;
     Folder() {
+        SystemSchema::registerTables(ldb::SchemaRegistry::instance());
         BenchSupport::openUserFolder(dir.path(), db);
-        ldb::SchemaRegistry::instance().ensureTemp(db, QStringLiteral("tmpdbwk_"), kWorkTable);
-        db.execute(QStringLiteral("CREATE INDEX 物件ID ON ") + ldb::sqltext::bracketName(kWorkTable)
-                   + QStringLiteral(" (物件ID)"));
+        ldb::TableDef keys = *ldb::SchemaRegistry::instance().definition(ldb::SchemaRegistry::Temp,
+                                                                         QStringLiteral("tmpdbwk_"));
+        keys.name = kWorkTable;
+        keys.indexes << ldb::IndexDef{QStringLiteral("物件ID"), {QStringLiteral("物件ID")}, false, false};
+        db.createTempTable(keys);
         for (int no = 1; no <= kRows; ++no) {
             db.execute(QStringLiteral("INSERT INTO T_取扱物件 (物件番号,物件名,種別,物件分類,賃料,住所1,住所2,面積㎡,階) "
                                       "VALUES (?,?,0,0,?,?,?,?,?)"),

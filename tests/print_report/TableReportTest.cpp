@@ -12,6 +12,7 @@
 #include <QTimer>
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <functional>
 
 #include "core/config/ConfigSetting.h"
@@ -280,7 +281,9 @@ TEST_F(TableReport, ExtractListHasTheCompanyBlockAndFixedRowsOnEveryPage) {
                 if (op->text.startsWith(QStringLiteral("A-")) || op->text == u"物件名")
                     rowHeights << op->rect.height() / kMm;
     };
+    pdfPath = QDir(QCoreApplication::applicationDirPath()).filePath(QStringLiteral("extract_list.pdf"));
     print(QStringLiteral("SELECT * FROM T_取扱物件 ORDER BY 物件番号"), 1);
+    pdfPath.clear();
     ASSERT_TRUE(boxes.isEmpty()) << boxes.join(u'\n').toStdString();
     ASSERT_GE(printed, 2);
     for (const QStringList& texts : pages) {
@@ -370,4 +373,39 @@ TEST_F(TableReport, AMissingColumnEndsTheReportWithThePrintError) {
     EXPECT_EQ(printed, 0);
     ASSERT_EQ(boxes.size(), 1);
     EXPECT_TRUE(boxes[0].startsWith(QStringLiteral("印刷エラー|ドキュメントの印刷に失敗しました。"))) << boxes[0].toStdString();
+}
+
+TEST_F(TableReport, ARowLetStartTooLowMovesToANewPageUnderItsHeader) {
+    // The break is tested with the height of the row before: a short row, then one
+    // far taller near the bottom starts on the page, and the document moves it whole.
+    addProperties(QStringLiteral("T_取扱物件"), 1001, 60);
+    ListPrintItems.removeFirst();
+    double tallTop = 0, captionBottom = 0;
+    int tallPage = -1;
+    QStringList tallPageTexts;
+    const QString tallName = QString(250, u'長');
+    inspect = [&](const PageDocument& doc) {
+        for (int p = 0; p < doc.pageCount(); ++p)
+            for (const PD::Op* op : textOps(doc, p)) {
+                if (op->text == tallName) {
+                    tallPage = p;
+                    tallTop = op->rect.top();
+                    tallPageTexts = pageTexts(doc, p);
+                    for (const PD::Op* c : textOps(doc, p))
+                        if (c->text == u"物件名")
+                            captionBottom = c->rect.bottom();
+                }
+            }
+    };
+    // Find the last row of page 1, then make the row after it tall.
+    print(QStringLiteral("SELECT * FROM T_取扱物件 ORDER BY 物件番号"), 0);
+    const qsizetype onFirst = std::count_if(pages[0].begin(), pages[0].end(),
+                                            [](const QString& t) { return t.startsWith(QStringLiteral("A-")); });
+    ASSERT_GT(onFirst, 5);
+    db.execute(QStringLiteral("UPDATE T_取扱物件 SET 物件名=? WHERE 物件番号=?"), {tallName, 1001 + int(onFirst) - 1});
+    print(QStringLiteral("SELECT * FROM T_取扱物件 ORDER BY 物件番号"), 0);
+    ASSERT_EQ(tallPage, 1);
+    EXPECT_TRUE(tallPageTexts.contains(kTitle));
+    EXPECT_GT(captionBottom, 30 * kMm);
+    EXPECT_NEAR(tallTop, captionBottom, 0.01);
 }
