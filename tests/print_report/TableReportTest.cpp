@@ -310,17 +310,23 @@ TEST_F(TableReport, ExtractListHasTheCompanyBlockAndFixedRowsOnEveryPage) {
     EXPECT_EQ(fEstRept::CompanyAddressText(address), QString(98, u'町') + QStringLiteral("\n1丁"));
     EXPECT_EQ(fEstRept::CompanyAddressText(QString(98, u'町')), QString(98, u'町'));
 
-    ReportCompany.Address = address;
+    // In the display list: 24, 25 and 43 characters, and 100 on two lines of 98 and 2.
     QString drawn;
     inspect = [&](const PageDocument& doc) {
         for (const PD::Op* op : textOps(doc, 0))
             if (op->text.startsWith(QStringLiteral("町町")))
                 drawn = op->text, addressSize = op->font.size;
     };
-    print(QStringLiteral("SELECT * FROM T_取扱物件 WHERE 物件番号<1003"), 1);
+    const std::pair<QString, double> drawnSizes[] = {
+        {QString(24, u'町'), 9}, {QString(25, u'町'), 8}, {QString(43, u'町'), 4}, {address, 4}};
+    for (const auto& [text, size] : drawnSizes) {
+        ReportCompany.Address = text;
+        print(QStringLiteral("SELECT * FROM T_取扱物件 WHERE 物件番号<1003"), 1);
+        EXPECT_EQ(addressSize, size) << text.size();
+    }
     EXPECT_EQ(drawn.split(u'\n').size(), 2);
+    EXPECT_EQ(drawn.split(u'\n').value(0).size(), 98);
     EXPECT_EQ(drawn.split(u'\n').value(1), QStringLiteral("1丁"));
-    EXPECT_EQ(addressSize, 4);
 }
 
 TEST_F(TableReport, WorkTableAndAllClassesFilters) {
