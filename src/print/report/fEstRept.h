@@ -17,8 +17,10 @@
 // window cannot be closed; the first build shows the progress window, a rebuild from
 // the font tools does not.
 //
-// The bodies here are least forms (a title and one table row per record; the guide
-// sheet the same); the table-format and sheet-format layouts replace them.
+// Every report but the guide sheet is the table-format list (DrawTableReport): a page
+// header (title, the extract list's company block, the caption row) and one table row
+// per record, every cell from GetItemText. The guide sheet's body is still a least
+// form (a title and one table row per record) until the sheet-format layout replaces it.
 
 #include <QDialog>
 #include <QList>
@@ -34,6 +36,10 @@
 #include "print/report/ReportSettings.h"
 
 class PrintPreview;
+
+// GetItemText for a list's cell, or for the guide sheet (which keeps no serial counter:
+// its 通し番号 is a column of the record).
+enum class ItemTextMode { List, Sheet };
 class QAction;
 class QToolBar;
 class cSQLUtilities;
@@ -102,7 +108,16 @@ public:
     bool IsKeyInWorkTable(ldb::Database& db, ldb::Recordset& rs, int reportType);
     // "1,234,567円" in half-width digits; "-" for 0 or a non-number; "" for "" and -1.
     static QString FormatYen(const QString& amount);
-    // The font tool pressed (ID_FONT1 to 3) and the caption size it gives (12, 9, 7).
+    // The cell text of a print item for the record the recordset stands on (see
+    // fEstRept_items.cpp). The serial counter is advanced by each 通し番号 cell of a
+    // list. A column the record lacks, and a value a rule cannot convert, throw.
+    static QString GetItemText(const QString& itemName, const ldb::Recordset& record, int reportType, int& serial,
+                               ItemTextMode mode = ItemTextMode::List);
+    // The font size of the address in the company block by its length: 9 pt up to 24
+    // characters down to 4 pt from 43; longer than 98 characters it is broken after the 98th.
+    static double CompanyAddressFontSize(const QString& address);
+    static QString CompanyAddressText(const QString& address);
+    // The font tool pressed (ID_FONT1 to 3) and the list's font size it gives (12, 9, 7).
     QString PressedFontTool() const;
     double HeadingFontSize() const;
 
@@ -133,8 +148,9 @@ private:
     void StoreWindowPlacement();
     void toolClicked(const QString& toolId);
     void setBuildingState(bool on);
-    // The least bodies.
+    // The table-format list and its page header; the least guide-sheet body.
     void DrawTableReport(int reportType);
+    void DrawListPageHeader(int lastColumn, bool withCompany);
     void DrawSheetReport(int reportType);
     void DrawRecordTable(bool showProgress);
 
