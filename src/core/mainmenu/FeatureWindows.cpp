@@ -22,6 +22,7 @@
 #include "exchange/reins/fReinsGet.h"
 #include "media/fEstDocuments.h"
 #include "matching/window/fCustMatch.h"
+#include "building/fTouMast.h"
 
 namespace FeatureWindows {
 
@@ -67,6 +68,15 @@ void registerAll() {
     fCustMatch::registerWindow();
     // The mail main window: one window; an open one comes forward.
     fMailMast::registerWindow();
+    // The building register: one window; closing it back to the menu gives the menu its kind.
+    WindowRegistry::registerFactory<fTouMastRequest>(
+        [](const FeatureRequest& from, const fTouMastRequest& r) -> QWidget* {
+            QWidget* w = fTouMast::open(from, r);
+            if (auto* menu = qobject_cast<fMainMnu*>(from.menu); menu != nullptr && w != nullptr)
+                QObject::connect(static_cast<fTouMast*>(w), &fTouMast::Unloaded, menu,
+                                 [menu](int kind) { menu->setSyubetu(kind); });
+            return w;
+        });
 }
 
 } // namespace FeatureWindows

@@ -42,6 +42,7 @@
 #include "agent/IAgentStatusOwner.h"
 #include "core/input/cTabOrder.h"
 #include "exchange/reins/IReinsGetOwner.h"
+#include "property/register/IEstStatusOwner.h"
 #include "property/search/IEstSrchOwner.h"
 
 class QSplitter;
@@ -66,14 +67,6 @@ class DataSource;
 class Database;
 class Recordset;
 } // namespace ldb
-
-// A window that opens a property through ShowSingle and wants to hear when the
-// property window closes (the building register rebuilds its member list there).
-class IEstStatusOwner {
-public:
-    virtual ~IEstStatusOwner() = default;
-    virtual void Check_Est_Status() = 0;
-};
 
 class fEstMastEx : public QMainWindow, public IReinsGetOwner, public IAgentStatusOwner, public IEstSrchOwner {
     Q_OBJECT
