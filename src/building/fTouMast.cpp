@@ -152,6 +152,11 @@ void fTouMast::SubLoad(QWidget* owner, qint64& BukkenNo, qint64& TouNo, int Mode
                          windowTitle(), this);
             Syubetu = 0;
         }
+        // The member list starts in the order kept for the kind.
+        if (!TouBukkenSort[Syubetu].SortItem.isEmpty()) {
+            m_sqlBuilder->setSortParts(TouBukkenSort[Syubetu].SortItem);
+            m_sqlBuilder->setOrderParts(TouBukkenSort[Syubetu].SortMode);
+        }
         for (const QString& sub : {u"Html\\g\\"_qs, u"Jpeg\\g\\"_qs})
             QDir().mkpath(AppEnv::appPath(sub));
 
@@ -275,6 +280,19 @@ void fTouMast::SettingsRead() {
         PhotoHpFlags[i] = PhotoHpFlagsLoaded[i] = ctl<QToolButton>(u"spHP"_qs, i + 4)->isChecked();
     const SettingsFile cfg(SettingsPaths::sysCfgFile());
     const SettingsFile dat(SettingsPaths::sysDatFile());
+    const SettingsFile env(SettingsPaths::userFile(u"SysEnv.ini"_qs));
+    Setting.DeletePassword = dat.readInteger(u"MessagePut"_qs, u"DeletePassword"_qs, 1);
+    Setting.ImageDateDisp = dat.readInteger(u"Thumbnail"_qs, u"ImageDateDisp"_qs, 0);
+    Setting.ImageAllFiles = dat.readInteger(u"ImageExtension"_qs, u"AllFiles"_qs, 0);
+    Setting.MethodSaveTouAuto = cfg.readInteger(u"Option"_qs, u"MethodSaveTouAuto"_qs, 0);
+    Setting.FolderRegMode = cfg.readInteger(u"Option"_qs, u"FolderRegMode"_qs, 0);
+    Setting.AutoBukken = env.readInteger(u"AutoComplete"_qs, u"Bukken"_qs, 1);
+    Setting.AutoAddress = env.readInteger(u"AutoComplete"_qs, u"Address"_qs, 1);
+    Setting.AutoHosho = env.readInteger(u"AutoComplete"_qs, u"Hosho"_qs, 1);
+    Setting.InputAutoComp = env.readInteger(u"AutoComplete"_qs, u"InputAutoComp"_qs, 0);
+    Setting.AllowLimitAutoComp = env.readInteger(u"AutoComplete"_qs, u"AllowLimitAutoComp"_qs, 0);
+    Setting.LimitAutoCompCount = env.readInteger(u"AutoComplete"_qs, u"LimitAutoCompCount"_qs, 50);
+    Setting.KeyInAutoComp = env.readInteger(u"AutoComplete"_qs, u"KeyInAutoComp"_qs, 0);
     ctl<VbCheckBox>(u"chkButtonImage"_qs)
         ->setChecked(cfg.readInteger(u"Option"_qs, u"TouDispImageMode"_qs, 0) != 0);
     UnitChusya = dat.readText(u"TouUnit"_qs, u"Chusya"_qs);
@@ -313,6 +331,16 @@ void fTouMast::SettingsRead() {
     fill(u"cobBusStpTm"_qs, minutes);
     fill(u"cobDistance"_qs, distances);
     fill(u"cobTikuY"_qs, years);
+    QStringList lines, stations;
+    for (const EnsenItem& line : ConfigSetting.Ensen)
+        if (!line.Name.isEmpty())
+            lines << line.Name;
+    if (!ConfigSetting.Ensen.isEmpty())
+        for (const EkiItem& station : ConfigSetting.Ensen.first().Stations)
+            if (!station.Name.isEmpty())
+                stations << station.Name;
+    fill(u"cobTrain"_qs, lines);
+    fill(u"cobStation"_qs, stations);
     auto* kinds = ctl<VbComboBox>(u"cmbSyubetu"_qs);
     kinds->clear();
     for (const QString& k : {u"居住用"_qs, u"事業用"_qs, u"駐車場"_qs})

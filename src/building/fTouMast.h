@@ -81,6 +81,16 @@ public:
     QString PanelState;
     // Window Tag: "Load", "Bukken_NewAdd", "Bukken_EditAdd" or "".
     QString FormTag;
+    // Settings read at opening for the window's other parts.
+    struct Settings {
+        int DeletePassword = 1;
+        int ImageDateDisp = 0;
+        int ImageAllFiles = 0;
+        int MethodSaveTouAuto = 0;
+        int FolderRegMode = 0;
+        int AutoBukken = 1, AutoAddress = 1, AutoHosho = 1;
+        int InputAutoComp = 0, AllowLimitAutoComp = 0, LimitAutoCompCount = 50, KeyInAutoComp = 0;
+    } Setting;
 
     // ---- operations of the window's parts ----
     void ButtonStateSet(bool panelFlag, bool focusFlag);
@@ -101,6 +111,12 @@ public:
     bool ReadMemberStatus(qint64 no, qint32& cls, QString& checked, bool& hp, qint32& kind);
     void CountPanelRefresh();
     void MemberOpen(int row, int col);
+    // The next building number of 共通定義マスタ (stored plus one); -1 on failure.
+    qint32 NewTouNo(ldb::Database& db);
+    // 駅番号 at 0-based line and station positions of the line cache; -1 when absent.
+    qint32 GetStationNo(int lineIndex, int stationIndex) const;
+    // Disables the photo boxes and deletes the building's photo files (touNo > 0).
+    void TouPhotoDelete(qint32 touNo);
     bool CheckTikuYM(bool showMessages);
     bool HasTouInput() const;
     void Gakku1Visible(bool visible);

@@ -110,7 +110,7 @@ void fTouMast::BuildControls() {
     auto* shapeBox = new QVBoxLayout(shape);
     shapeBox->setContentsMargins(2, 2, 2, 2);
     auto* pages = new QStackedWidget(shape);
-    pages->setObjectName(QStringLiteral("frTouPages"));
+    pages->setObjectName(QStringLiteral("stkTouPages"));
     shapeBox->addWidget(pages);
 
     // Page 1: key, address, access, structure, age and value ranges.
@@ -266,7 +266,9 @@ void fTouMast::BuildControls() {
     panel2Box->setContentsMargins(0, 0, 0, 0);
     footerBox->addWidget(panel2, 1);
     m_buildingGrid = new FlexGrid(u"VSFlexGrid2"_qs, panel2);
+    // The footer shrinks to its button bar when the panel is minimised.
     m_buildingGrid->setMinimumHeight(0);
+    m_buildingGrid->setSizePolicy(QSizePolicy::Expanding, QSizePolicy::Ignored);
     panel2Box->addWidget(m_buildingGrid);
     m_data2 = new ldb::DataSource(this);
     m_data2->setObjectName(u"Data2"_qs);

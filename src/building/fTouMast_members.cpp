@@ -24,6 +24,7 @@
 #include "platform/dialogs/MessageService.h"
 #include "platform/vb/AppError.h"
 #include "property/register/IEstMast.h"
+#include "property/search/cSQLEstBuilder.h"
 #include "property/search/cSQLUtilities.h"
 #include "ui/grid/FlexGrid.h"
 
@@ -119,7 +120,21 @@ void fTouMast::MemberListQuery(const QString& where) {
         sql = part(u"tms0"_qs) + u" UNION ALL "_qs + part(u"tms1"_qs);
         break;
     }
-    DBQuery_Search(sql + u" ORDER BY 物件番号"_qs, false);
+    // The member order of the window's builder: its columns, each bracketed, and directions.
+    const QStringList columns = m_sqlBuilder ? m_sqlBuilder->SortParts().split(u',', Qt::SkipEmptyParts) : QStringList();
+    const QStringList modes = m_sqlBuilder ? m_sqlBuilder->OrderParts().split(u',', Qt::SkipEmptyParts) : QStringList();
+    QStringList order;
+    try {
+        for (int i = 0; i < columns.size(); ++i) {
+            const QString mode = modes.value(i, modes.value(0)).trimmed().toUpper();
+            order << ldb::sqltext::bracketName(columns[i].trimmed()) + (mode == u"DESC" ? u" DESC"_qs : QString());
+        }
+    } catch (const AppError&) {
+        order.clear(); // a stored sort column that is no name: the list in number order
+    }
+    if (order.isEmpty())
+        order << u"物件番号"_qs;
+    DBQuery_Search(sql + u" ORDER BY "_qs + order.join(u','), false);
 }
 
 void fTouMast::DBQuery_Search(const QString& sql, bool) {

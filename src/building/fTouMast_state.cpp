@@ -33,6 +33,10 @@
 #include "ui/grid/FlexGrid.h"
 #include "ui/grid/mVSFlex.h"
 #include "platform/vb/Clock.h"
+#include "core/shellkt/RecordNumbers.h"
+#include "core/shellkt/mShellKt_buildings.h"
+#include "platform/os/AppEnv.h"
+#include <QFile>
 
 namespace {
 
@@ -325,21 +329,21 @@ void fTouMast::KindLayoutSet() {
 
 void fTouMast::TouListQuery() {
     const int kind = Syubetu;
-    QString order = u"棟番号"_qs, mode = u"ASC"_qs;
-    if (kind >= 0 && kind <= 2 && !TouSort[kind].SortItem.isEmpty()) {
-        // Sort columns from the settings are names; each is bracketed.
-        QStringList cols;
-        for (const QString& c : TouSort[kind].SortItem.split(u',', Qt::SkipEmptyParts))
-            cols << ldb::sqltext::bracketName(c.trimmed());
-        const QString m = TouSort[kind].SortMode.trimmed().toUpper();
-        mode = m.startsWith(u"DESC") ? u"DESC"_qs : u"ASC"_qs;
-        order = cols.join(u' ' + mode + u',');
-        if (!TouSort[kind].SortItem.contains(u"棟番号"))
-            order += u' ' + mode + u",棟番号"_qs;
-    }
-    const QString sql = u"SELECT * FROM 棟マスタ WHERE 種別="_qs + QString::number(kind) + u" ORDER BY "_qs + order
-                        + u' ' + mode;
     try {
+        QString order = u"棟番号"_qs, mode = u"ASC"_qs;
+        if (kind >= 0 && kind <= 2 && !TouSort[kind].SortItem.isEmpty()) {
+            // Sort columns from the settings are names; each is bracketed.
+            QStringList cols;
+            for (const QString& c : TouSort[kind].SortItem.split(u',', Qt::SkipEmptyParts))
+                cols << ldb::sqltext::bracketName(c.trimmed());
+            const QString m = TouSort[kind].SortMode.trimmed().toUpper();
+            mode = m.startsWith(u"DESC") ? u"DESC"_qs : u"ASC"_qs;
+            order = cols.join(u' ' + mode + u',');
+            if (!TouSort[kind].SortItem.contains(u"棟番号"))
+                order += u' ' + mode + u",棟番号"_qs;
+        }
+        const QString sql = u"SELECT * FROM 棟マスタ WHERE 種別="_qs + QString::number(kind) + u" ORDER BY "_qs + order
+                            + u' ' + mode;
         m_data2->setRecordSource(sql);
         m_data2->refresh();
         ctl<QLabel>(u"pnTouCount"_qs)->setText(QString::number(std::max(m_buildingGrid->Rows() - 1, 0)) + u"件"_qs);
@@ -481,7 +485,7 @@ void fTouMast::PageSelect(int page) {
         r->setChecked(i == page);
         paint(r, i == page ? kModeOn : kLocked, windowText());
     }
-    ctl<QStackedWidget>(u"frTouPages"_qs)->setCurrentIndex(page);
+    ctl<QStackedWidget>(u"stkTouPages"_qs)->setCurrentIndex(page);
     QWidget* target = nullptr;
     if (page == 0)
         target = KeyLookupOpen ? ctl(u"txtBukkenNo"_qs) : ctl(u"txtBukkenName"_qs);
@@ -544,4 +548,42 @@ void fTouMast::pbOperation_Click() {
 void fTouMast::ssToolBar_ToolClick(const QString& toolId) {
     if (toolId == u"ID_Add" || toolId == u"ID_Copy" || toolId == u"ID_Delete" || toolId == u"ID_Reflect")
         statusBar()->showMessage(QStringLiteral("この操作はまだ使えません。"), 5000);
+}
+
+// ---- numbers, stations, photo files ----
+
+qint32 fTouMast::NewTouNo(ldb::Database& db) {
+    try {
+        const qint64 no = RecordNumbers::take(db, u"棟番号"_qs);
+        if (no < 0)
+            MsgBox::show(QStringLiteral("共通定義マスタが異常です！！"), MsgBox::vbCritical, QStringLiteral("棟情報登録"),
+                         this);
+        return qint32(no);
+    } catch (const AppError&) {
+        return -1;
+    }
+}
+
+qint32 fTouMast::GetStationNo(int lineIndex, int stationIndex) const {
+    const QList<EnsenItem>& lines = ConfigSetting.Ensen;
+    if (lineIndex < 0 || stationIndex < 0 || lineIndex >= lines.size())
+        return -1;
+    const QList<EkiItem>& stations = lines[lineIndex].Stations;
+    if (stationIndex >= stations.size())
+        return -1;
+    return stations[stationIndex].No;
+}
+
+void fTouMast::TouPhotoDelete(qint32 touNo) {
+    for (int i = 4; i <= 8; ++i) {
+        ctl(u"picGazou"_qs, i)->setEnabled(false);
+        if (touNo <= 0)
+            continue;
+        const bool website = PhotoHpFlagsLoaded[i - 4];
+        if (!mShellKt::TouPictureExists(touNo, i, website))
+            continue;
+        const QString path = AppEnv::nativePath(mShellKt::GetTouPicturePath(touNo, i, website));
+        QFile::setPermissions(path, QFile::permissions(path) | QFileDevice::WriteOwner);
+        QFile::remove(path);
+    }
 }

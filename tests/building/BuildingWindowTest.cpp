@@ -20,6 +20,7 @@
 #include "support/ProcessRace.h"
 #include "platform/db/TableDef.h"
 #include "property/search/IEstSrchOwner.h"
+#include "core/shellkt/mShellKt_buildings.h"
 #include "ui/ToolBar.h"
 #include "ui/grid/FlexGrid.h"
 
@@ -142,6 +143,7 @@ TEST_F(BuildingTest, SettingsAreReadAtOpeningAndWrittenBackAtClosing) {
     // the pin keeps the panel as it is; closing writes it and the sort keys
     writeSetting(dat, u"Panel-62"_qs, u"Pin"_qs, u"1"_qs);
     writeSetting(dat, u"Panel-62"_qs, u"Height"_qs, u"3000"_qs);
+    TouBukkenSort[0] = {QString(), u"DESC"_qs, u"物件名"_qs}; // the member order kept for kind 0
     open();
     EXPECT_TRUE(w->ctl<QToolButton>(u"rbnSizeLock"_qs)->isChecked());
     EXPECT_EQ(w->ctl(u"pbSizeButton(0)"_qs)->property("Tag").toString(), u"3000"_qs);
@@ -156,7 +158,8 @@ TEST_F(BuildingTest, SettingsAreReadAtOpeningAndWrittenBackAtClosing) {
     EXPECT_EQ(readSetting(dat, u"Panel-62"_qs, u"Pin"_qs), u"1"_qs);
     EXPECT_EQ(readSetting(cfg, u"Option"_qs, u"TouSortItem1"_qs), u"棟物件名"_qs);
     EXPECT_EQ(readSetting(cfg, u"Option"_qs, u"TouSortMode1"_qs), u"DESC"_qs);
-    EXPECT_EQ(readSetting(cfg, u"Option"_qs, u"TouBukkenSortItem0"_qs), u"物件番号"_qs);
+    EXPECT_EQ(readSetting(cfg, u"Option"_qs, u"TouBukkenSortItem0"_qs), u"物件名"_qs);
+    EXPECT_EQ(readSetting(cfg, u"Option"_qs, u"TouBukkenSortMode0"_qs), u"DESC"_qs);
     EXPECT_EQ(readSetting(cfg, u"Option"_qs, u"TouDispImageMode"_qs), u"0"_qs);
 
     // Height only while the panel has its normal size
@@ -423,7 +426,7 @@ TEST_F(BuildingTest, SizeKeysAndTheMemberPopupFollowTheWindowsState) {
         QKeyEvent press(QEvent::KeyPress, Qt::Key_PageDown, mods);
         QApplication::sendEvent(w, &press);
     };
-    auto* pages = w->ctl<QStackedWidget>(u"frTouPages"_qs);
+    auto* pages = w->ctl<QStackedWidget>(u"stkTouPages"_qs);
     key(Qt::ControlModifier | Qt::ShiftModifier);
     EXPECT_EQ(pages->currentIndex(), 0);
     key(Qt::ControlModifier);
@@ -532,4 +535,70 @@ TEST(BuildingRaceWorker, KeepsItsMembers) {
     MsgBox::setHandler({});
     Clock::setFixed({});
     QFile::rename(out + u".part"_qs, out);
+}
+
+TEST_F(BuildingTest, TypedTextStopsAtTheFieldsLimitInBytes) {
+    open();
+    w->ctl<QPushButton>(u"pbOperator"_qs, 1)->click(); // the key boxes open for a lookup
+    struct Case {
+        QString field, typed;
+        int kept;
+    };
+    const Case cases[] = {
+        {u"txtTouNo"_qs, u"1234567890"_qs, 9},
+        {u"txtBukkenName"_qs, QString(64, QChar(0x68EE)), 63}, // 森: two bytes each, 126 in all
+        {u"txtTouCode"_qs, QString(51, u'A'), 50},
+    };
+    for (const Case& c : cases) {
+        VbTextBox* b = box(c.field);
+        b->setText(QString());
+        b->setFocus();
+        b->typeText(c.typed);
+        EXPECT_EQ(b->text().size(), c.kept) << c.field.toStdString();
+    }
+}
+
+TEST_F(BuildingTest, NumbersStationsAndPhotoFilesOfABuilding) {
+    open();
+    // the next building number: handed out and stored plus one
+    db.execute(u"UPDATE 共通定義マスタ SET 棟番号=120"_qs);
+    EXPECT_EQ(w->NewTouNo(db), 120);
+    EXPECT_EQ(rows(u"SELECT 棟番号 FROM 共通定義マスタ"_qs), QStringList{u"121"_qs});
+    db.execute(u"DELETE FROM 共通定義マスタ"_qs);
+    boxes.clear();
+    EXPECT_EQ(w->NewTouNo(db), -1);
+    EXPECT_EQ(boxes, QStringList{u"共通定義マスタが異常です！！|棟情報登録"_qs});
+    EXPECT_TRUE(rows(u"SELECT 棟番号 FROM 共通定義マスタ"_qs).isEmpty());
+
+    // stations of the line cache by position
+    EnsenItem east, west;
+    east.Name = u"東線"_qs;
+    west.Name = u"西線"_qs;
+    west.Stations = {EkiItem{u"西一"_qs, {}, 201}, EkiItem{u"西二"_qs, {}, 202}};
+    ConfigSetting.Ensen = {east, west};
+    const struct {
+        int line, station, no;
+    } stations[] = {{1, 1, 202}, {1, 0, 201}, {2, 0, -1}, {1, -1, -1}, {0, 0, -1}, {1, 2, -1}, {-1, 0, -1}};
+    for (const auto& c : stations)
+        EXPECT_EQ(w->GetStationNo(c.line, c.station), c.no) << c.line << '/' << c.station;
+
+    // photo files: each deleted where its stored publish flag says it lies
+    w->PhotoHpFlagsLoaded = {true, false, false, false, false};
+    const QString published = AppEnv::nativePath(mShellKt::GetTouPicturePath(7, 4, true));
+    const QString kept = AppEnv::nativePath(mShellKt::GetTouPicturePath(7, 5, true)); // photo 2 lies in Jpeg
+    const QString hidden = AppEnv::nativePath(mShellKt::GetTouPicturePath(7, 5, false));
+    for (const QString& f : {published, kept, hidden}) {
+        QDir().mkpath(QFileInfo(f).absolutePath());
+        QFile file(f);
+        ASSERT_TRUE(file.open(QIODevice::WriteOnly));
+    }
+    QFile::setPermissions(hidden, QFileDevice::ReadOwner);
+    w->TouPhotoDelete(0);
+    EXPECT_TRUE(QFile::exists(published));
+    for (int i = 4; i <= 8; ++i)
+        EXPECT_FALSE(w->ctl(u"picGazou"_qs, i)->isEnabled()) << i;
+    w->TouPhotoDelete(7);
+    EXPECT_FALSE(QFile::exists(published));
+    EXPECT_FALSE(QFile::exists(hidden));
+    EXPECT_TRUE(QFile::exists(kept));
 }
