@@ -3,6 +3,7 @@
 
 #include "building/fTouMast.h"
 
+#include <QAbstractItemView>
 #include <QApplication>
 #include <QCloseEvent>
 #include <QDir>
@@ -236,6 +237,9 @@ void fTouMast::ControlInit() {
                 combo->textBox()->setMaxByteLength(bytes);
     for (VbComboBox* combo : findChildren<VbComboBox*>())
         combo->setMaxVisibleItems(16);
+    // The years' list is wider than its box ("R02  | 2020").
+    auto* years = ctl<VbComboBox>(u"cobTikuY"_qs);
+    years->view()->setMinimumWidth(int(years->sizeHint().width() * 1.8));
     for (VbCheckBox* check : findChildren<VbCheckBox*>())
         check->setAttribute(Qt::WA_InputMethodEnabled, false);
 }
@@ -368,6 +372,15 @@ void fTouMast::SettingsRead() {
 int fTouMast::footerMinimum() const {
     const QWidget* bar = ctl(u"frButton(1)"_qs);
     return bar->sizeHint().height() * TwipsPerPixel;
+}
+
+int fTouMast::mainMinimum() const {
+    const QWidget* reading = ctl(u"txtFuri"_qs);
+    const QWidget* pane = ctl(u"main"_qs);
+    const QWidget* page = ctl(u"frTou(0)"_qs);
+    if (!pane->isVisible() || !page->isVisible())
+        return pane->minimumSizeHint().height();
+    return reading->mapTo(pane, QPoint(0, reading->height())).y() + 2;
 }
 
 int fTouMast::footerHeight() const {

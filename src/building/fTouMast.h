@@ -119,6 +119,10 @@ public:
     void TouPhotoDelete(qint32 touNo);
     bool CheckTikuYM(bool showMessages);
     bool HasTouInput() const;
+    // Around a re-query of the member list: stops its drawing and remembers its position
+    // with one property number (the current row's, or txtBukkenNo's); then puts it back.
+    void StoreMemberPosition(int keyMode, bool fromGrid);
+    void RestoreMemberPosition(int keyMode);
     void Gakku1Visible(bool visible);
     void Gakku2Visible(bool visible);
     void KotsuVisible(bool visible);
@@ -147,6 +151,8 @@ public:
     int footerHeight() const;
     void setFooterHeight(int twips);
     int footerMinimum() const;
+    // The main pane's least height in pixels: down to the building name's reading.
+    int mainMinimum() const;
 
 signals:
     // After the unload, with the kind the window showed last.

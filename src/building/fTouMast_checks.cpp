@@ -10,6 +10,8 @@
 #include "platform/controls/VbTextBox.h"
 #include "platform/dialogs/MessageService.h"
 #include "platform/vb/VbDate.h"
+#include "ui/grid/FlexGrid.h"
+#include "ui/grid/mVSFlex.h"
 
 namespace {
 
@@ -92,4 +94,31 @@ void fTouMast::KotsuVisible(bool visible) {
 void fTouMast::TouCodeVisible(bool visible) {
     ctl(u"txtTouCode"_qs)->setVisible(visible);
     ctl(u"lab棟(7)"_qs)->setVisible(visible);
+}
+
+namespace {
+mVSFlex::GridCursorPos& memberListPos() {
+    static mVSFlex::GridCursorPos pos;
+    return pos;
+}
+} // namespace
+
+void fTouMast::StoreMemberPosition(int keyMode, bool fromGrid) {
+    FlexGrid* g = memberGrid();
+    g->setUpdatesEnabled(false);
+    qint64 no = 0;
+    if (fromGrid) {
+        const int col = g->ColIndex(u"物件番号"_qs);
+        if (g->Row() > 0 && col >= 0)
+            no = g->TextMatrix(g->Row(), col).toLongLong();
+    } else {
+        no = ctl<VbTextBox>(u"txtBukkenNo"_qs)->text().trimmed().toLongLong();
+    }
+    mVSFlex::StoreCursorPos(*g, memberListPos(), u"物件番号"_qs, QString::number(no), std::int16_t(keyMode));
+}
+
+void fTouMast::RestoreMemberPosition(int keyMode) {
+    FlexGrid* g = memberGrid();
+    mVSFlex::RestoreCursorPos(*g, memberListPos(), u"物件番号"_qs, std::int16_t(keyMode));
+    g->setUpdatesEnabled(true);
 }

@@ -251,7 +251,7 @@ void fTouMast::pbSizeButton_Click(int index) {
         // The main pane as small as the splitter lets it be.
         const QList<int> sizes = m_splitter->sizes();
         const int total = sizes.value(0) + sizes.value(1);
-        const int mainMin = ctl(u"main"_qs)->minimumSizeHint().height();
+        const int mainMin = mainMinimum();
         m_splitter->setSizes({mainMin, std::max(total - mainMin, 0)});
         PanelState = u"2"_qs;
         break;

@@ -602,3 +602,41 @@ TEST_F(BuildingTest, NumbersStationsAndPhotoFilesOfABuilding) {
     EXPECT_FALSE(QFile::exists(hidden));
     EXPECT_TRUE(QFile::exists(kept));
 }
+
+TEST_F(BuildingTest, MemberListChecksAndPositionsKeepTheWindowOnWhatTheUserHad) {
+    fTouMast* t = fTouMast::instance(true);
+    qint64 bukken = 0, tou = 7;
+    t->SubLoad(nullptr, bukken, tou, 0, QString());
+    w = t;
+    FlexGrid* g = w->memberGrid();
+    const int noCol = g->ColIndex(u"物件番号"_qs);
+
+    // a building number that is gone leaves the shown building as it was
+    boxes.clear();
+    w->TouRead(99);
+    EXPECT_EQ(boxes, QStringList{u"指定の棟データが見つかりません。|棟検索エラー"_qs});
+    EXPECT_EQ(box(u"txtTouNo"_qs)->text(), u"7"_qs);
+    EXPECT_EQ(box(u"txtBukkenName"_qs)->text(), u"青山ハイツ"_qs);
+
+    // opening a member: only from its number or code column, and never a broken one
+    db.execute(u"UPDATE T_取扱物件 SET 種別=5 WHERE 物件番号=502"_qs);
+    boxes.clear();
+    w->MemberOpen(0, noCol);
+    w->MemberOpen(2, g->ColIndex(u"物件名"_qs));
+    EXPECT_TRUE(boxes.isEmpty());
+    w->MemberOpen(2, noCol);
+    EXPECT_EQ(boxes, QStringList{u"「種別」データが異常です！！|物件データチェック"_qs});
+    EXPECT_EQ(w->MemberBukkenNo, 502);
+    EXPECT_TRUE(w->isVisible());
+
+    // a re-query keeps the member typed into txtBukkenNo selected at the top; else row 1
+    for (const auto& [typed, row] : {std::pair{u"502"_qs, 2}, std::pair{u"777"_qs, 1}, std::pair{u""_qs, 1}}) {
+        box(u"txtBukkenNo"_qs)->setText(typed);
+        g->Select(1, 1);
+        w->StoreMemberPosition(1, false);
+        w->MemberListQuery(QString());
+        w->RestoreMemberPosition(1);
+        EXPECT_EQ(g->Row(), row) << typed.toStdString();
+        EXPECT_TRUE(g->updatesEnabled());
+    }
+}
