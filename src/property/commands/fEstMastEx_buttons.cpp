@@ -17,7 +17,7 @@
 #include <QToolButton>
 #include <array>
 
-#include "building/fTouMastRequest.h"
+#include "property/register/fTouMastRequest.h"
 #include "core/dialogs/dVFCheckWin2.h"
 #include "core/shellkt/mShellKt_forms.h"
 #include "maintenance/mDbUtilities.h"
