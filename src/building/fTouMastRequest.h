@@ -1,18 +1,7 @@
 #pragma once
-// Start values of the building register "fTouMast" (its SubLoad), opened through the
-// window registry by the main menu and by the property register's building button: a
-// building number above 0 opens that building; otherwise a property number above 0 is
-// put into a new building (mode 0) or added to an existing one (mode 1). SQL is the
-// owner's list query, run again when the building window closes. The window's kind is
-// the request's syubetu.
+// The building register's start values. The struct is declared with the property
+// register, the lower of the two folders that use it, so that the property register
+// opens this window without including the building folder (the building folder
+// includes the property folder's interfaces and query builder).
 
-#include <QString>
-#include <QStringView>
-
-struct fTouMastRequest {
-    static constexpr QStringView kWindow = u"fTouMast";
-    qint64 BukkenNo = 0;
-    qint64 TouNo = 0;
-    int Mode = 0;
-    QString SQL;
-};
+#include "property/register/fTouMastRequest.h"

@@ -24,6 +24,7 @@
 #include "media/fEstDocuments.h"
 #include "matching/window/fCustMatch.h"
 #include "webui/fHpWin.h"
+#include "building/fTouMast.h"
 
 namespace FeatureWindows {
 
@@ -72,6 +73,15 @@ void registerAll() {
     fMailMast::registerWindow();
     // The website output window (the main menu's website upload button).
     fHpWin::registerWindow();
+    // The building register: one window; closing it back to the menu gives the menu its kind.
+    WindowRegistry::registerFactory<fTouMastRequest>(
+        [](const FeatureRequest& from, const fTouMastRequest& r) -> QWidget* {
+            QWidget* w = fTouMast::open(from, r);
+            if (auto* menu = qobject_cast<fMainMnu*>(from.menu); menu != nullptr && w != nullptr)
+                QObject::connect(static_cast<fTouMast*>(w), &fTouMast::Unloaded, menu,
+                                 [menu](int kind) { menu->setSyubetu(kind); });
+            return w;
+        });
 }
 
 } // namespace FeatureWindows

@@ -1,5 +1,8 @@
 // Buildings: 棟マスタ holds one building (its shared columns are copied into the
 // member properties), 棟物件 links a building to its member properties.
+//   棟マスタワーク_ (TEMP): the member list of an open building window until the building
+//     is saved, made under "棟マスタワーク_" + user + opening time; 選択フラグ 1 ticked,
+//     削除フラグ 1 taken out of the list and not saved yet.
 #include "platform/db/SchemaFields.h"
 #include "core/schema/SystemSchema.h"
 #include "platform/db/SchemaRegistry.h"
@@ -31,6 +34,8 @@ void registerBuildingTables(ldb::SchemaRegistry& r) {
         {Primary({u"棟番号"})}));
     r.registerTable(main, T(u"棟物件", {F(u"棟番号", L, 0, zero), F(u"物件番号", L, 0, zero)},
                             {Index(u"棟番号"), Index(u"物件番号")}));
+    r.registerTable(ldb::SchemaRegistry::Temp,
+                    T(u"棟マスタワーク_", {F(u"物件No", L), F(u"選択フラグ", I, 0, zero), F(u"削除フラグ", I, 0, zero)}));
 }
 
 } // namespace SystemSchema

@@ -7,8 +7,8 @@
 // posting) say so in the status bar.
 //
 // The building register opens through the window registry (fTouMastRequest); this
-// window hides while it is open and, when it is gone, runs its list query again with
-// the query text it handed over and shows itself.
+// window hides while it is open and shows itself again when it is gone (the building
+// register has run this window's list query by then).
 
 #include <QApplication>
 #include <QMenu>
@@ -17,7 +17,7 @@
 #include <QToolButton>
 #include <array>
 
-#include "building/fTouMastRequest.h"
+#include "property/register/fTouMastRequest.h"
 #include "core/dialogs/dVFCheckWin2.h"
 #include "core/shellkt/mShellKt_forms.h"
 #include "maintenance/mDbUtilities.h"
@@ -191,11 +191,13 @@ void fEstMastEx::TouMastShow(int mode, qint32 bukkenNo) {
     TouNo = 0;
     if (window == nullptr)
         return;
+    // The building window hands the list query back itself when it closes (this
+    // window's DBQuery_Search with the query handed over, or a query in the kind it
+    // switched to); here the window only comes back.
     QPointer<fEstMastEx> self(this);
-    connect(window, &QObject::destroyed, this, [self, sql] {
+    connect(window, &QObject::destroyed, this, [self] {
         if (self.isNull() || self->m_unloaded)
             return;
-        self->DBQuery_Search(sql, false);
         self->setEnabled(true);
         self->show();
     });

@@ -1,0 +1,537 @@
+// fTouMast: opening (SubLoad), settings, control set-up, keys, the minimum size, the
+// splitter's footer height and the unload with its hand-back to the owner.
+
+#include "building/fTouMast.h"
+
+#include <QAbstractItemView>
+#include <QApplication>
+#include <QCloseEvent>
+#include <QDir>
+#include <QKeyEvent>
+#include <QLabel>
+#include <QPushButton>
+#include <QSplitter>
+#include <QStatusBar>
+#include <QTimer>
+#include <QToolButton>
+
+#include "core/accounts/IStoreContext.h"
+#include "core/config/ConfigSetting.h"
+#include "core/config/ListSortSetting.h"
+#include "core/config/SettingsFile.h"
+#include "core/config/SettingsPaths.h"
+#include "core/config/WindowPlacement.h"
+#include "core/log/ErrorInfo.h"
+#include "core/shellkt/mShellKt_db.h"
+#include "core/shellkt/mShellKt_text.h"
+#include "core/syslib/SysLib_windows.h"
+#include "platform/controls/VbCheckBox.h"
+#include "platform/controls/VbComboBox.h"
+#include "platform/controls/VbTextArea.h"
+#include "platform/controls/VbTextBox.h"
+#include "platform/db/DataSource.h"
+#include "platform/db/Database.h"
+#include "platform/dialogs/MessageService.h"
+#include "platform/os/AppEnv.h"
+#include "platform/vb/AppError.h"
+#include "platform/vb/Clock.h"
+#include "platform/vb/Era.h"
+#include "property/search/cSQLEstBuilder.h"
+#include "settings/mShellKt_rank.h"
+#include "ui/Twips.h"
+#include "ui/WindowRegistry.h"
+#include "ui/grid/FlexGrid.h"
+
+namespace {
+
+constexpr int kWindowEntry = 62;
+const QString kCaption = QStringLiteral("棟マスタ");
+
+QPointer<fTouMast>& theInstance() {
+    static QPointer<fTouMast> w;
+    return w;
+}
+
+// Text limits in CP932 bytes of the text boxes (0: none).
+const QList<std::pair<int, QStringList>>& textLimits() {
+    static const QList<std::pair<int, QStringList>> limits = {
+        {4, {u"txtBus(0)"_qs, u"txtBus(1)"_qs, u"txtBus(2)"_qs, u"txtWalk(0)"_qs, u"txtWalk(1)"_qs, u"txtWalk(2)"_qs,
+             u"txtGakkuKyori(0)"_qs, u"txtGakkuKyori(1)"_qs, u"txtBusStpTm"_qs, u"txtBusStpDs"_qs, u"txtTouKosuu"_qs}},
+        {6, {u"txtDistance(0)"_qs, u"txtDistance(1)"_qs, u"txtDistance(2)"_qs}},
+        {8, {u"txtYubin"_qs}},
+        {9, {u"txtTouNo"_qs, u"txtBukkenNo"_qs}},
+        {16, {u"txtHokenryo"_qs}},
+        {50, {u"txtTrain(0)"_qs, u"txtTrain(1)"_qs, u"txtTrain(2)"_qs, u"txtStation(0)"_qs, u"txtStation(1)"_qs,
+              u"txtStation(2)"_qs, u"txtTouCode"_qs}},
+        {126, {u"txtBukkenName"_qs, u"txtAddress1"_qs, u"txtAddress2"_qs}},
+        {254, {u"txtHoshoCharge"_qs, u"txtFuri"_qs}},
+        {5860, {u"txtWeb"_qs, u"txtWeb2"_qs, u"txtMemo"_qs, u"txtBikou"_qs}},
+    };
+    return limits;
+}
+
+const QList<std::pair<int, QStringList>>& comboLimits() {
+    static const QList<std::pair<int, QStringList>> limits = {
+        {2, {u"cobTikuM"_qs}},
+        {3, {u"cobKaidate"_qs}},
+        {4, {u"cobBus"_qs, u"cobWalk"_qs, u"cobTikuY"_qs}},
+        {6, {u"cobDistance"_qs}},
+        {10, {u"cobHeyaType"_qs, u"cobKikan"_qs}},
+        {20, {u"cobTorihiki"_qs, u"cobKoushin"_qs, u"cobBusStp"_qs}},
+        {50, {u"cmbKoushinryo"_qs, u"cobChusya"_qs, u"cobKeiyakuKikan"_qs, u"cobKouzou"_qs, u"cobBusStpSyu"_qs,
+              u"cobTrain"_qs, u"cobStation"_qs, u"cobHoken"_qs, u"cobRank"_qs}},
+        {100, {u"cobGakku(0)"_qs, u"cobGakku(1)"_qs}},
+        {126, {u"cobBusStpNm"_qs}},
+    };
+    return limits;
+}
+
+// "一般" and "専任" are stored short by older versions.
+QString completedTorihiki(const QString& value) {
+    if (value == u"一般" || value == u"専任")
+        return value + QStringLiteral("媒介");
+    return value;
+}
+
+} // namespace
+
+fTouMast* fTouMast::instance(bool create) {
+    QPointer<fTouMast>& w = theInstance();
+    if (w.isNull() && create)
+        w = new fTouMast;
+    return w.data();
+}
+
+fTouMast* fTouMast::open(const FeatureRequest& from, const fTouMastRequest& r) {
+    QPointer<fTouMast> w = instance(true);
+    if (dynamic_cast<IEstSrchOwner*>(from.menu) != nullptr)
+        w->Syubetu = from.syubetu;
+    qint64 bukkenNo = r.BukkenNo, touNo = r.TouNo;
+    w->SubLoad(from.menu, bukkenNo, touNo, r.Mode, r.SQL);
+    return w.data();
+}
+
+void fTouMast::registerWindow() {
+    WindowRegistry::registerFactory<fTouMastRequest>(
+        [](const FeatureRequest& from, const fTouMastRequest& r) -> QWidget* { return open(from, r); });
+}
+
+fTouMast::fTouMast(QWidget* parent) : QMainWindow(parent) {
+    setObjectName(u"fTouMast"_qs);
+    setAttribute(Qt::WA_DeleteOnClose);
+    setWindowTitle(kCaption);
+    BuildControls();
+}
+
+fTouMast::~fTouMast() {
+    if (m_workDb)
+        mShellKt::CloseObjects(*m_workDb);
+}
+
+QString fTouMast::statusPanelText(const QString& key) const {
+    auto* panel = statusBar()->findChild<QLabel*>(key);
+    return panel != nullptr ? panel->text() : QString();
+}
+
+void fTouMast::setPanelTexts(const QString& count, const QString& hpCount) {
+    statusBar()->findChild<QLabel*>(u"COUNT"_qs)->setText(count);
+    statusBar()->findChild<QLabel*>(u"HPCOUNT"_qs)->setText(hpCount);
+}
+
+// ---- opening ----
+
+void fTouMast::SubLoad(QWidget* owner, qint64& BukkenNo, qint64& TouNo, int Mode, const QString& SQL) {
+    OwnerHwnd = owner;
+    OwnerQuery = SQL;
+    QApplication::setOverrideCursor(Qt::WaitCursor);
+    try {
+        m_sqlBuilder = std::make_unique<cSQLEstBuilder>();
+        m_sqlBuilder->setClassPattern(0);
+        BukkenNoFocusPending = false;
+        if (Syubetu < 0 || Syubetu > 2) {
+            MsgBox::show(QStringLiteral("種別データが異常です。『居住用』で表示します。"), MsgBox::vbInformation,
+                         windowTitle(), this);
+            Syubetu = 0;
+        }
+        // The member list starts in the order kept for the kind.
+        if (!TouBukkenSort[Syubetu].SortItem.isEmpty()) {
+            m_sqlBuilder->setSortParts(TouBukkenSort[Syubetu].SortItem);
+            m_sqlBuilder->setOrderParts(TouBukkenSort[Syubetu].SortMode);
+        }
+        for (const QString& sub : {u"Html\\g\\"_qs, u"Jpeg\\g\\"_qs})
+            QDir().mkpath(AppEnv::appPath(sub));
+
+        // The work table is a TEMP table of the handle: the window keeps the handle open
+        // until its unload.
+        m_workDb = std::make_unique<ldb::Database>();
+        mShellKt::OpenMainDatabase(*m_workDb);
+        WorkTablePrefix = mShellKt::MakeSafeName(WindowsUserName(), QStringLiteral("棟マスタワーク_"));
+        WorkTableName = WorkTablePrefix + Clock::now().toString(u"hhmmss"_qs);
+        DropWorkTables(*m_workDb);
+        MakeDmyTable(*m_workDb);
+
+        // Placement of entry 62: a minimised window opens normal, negative positions at 0.
+        WindowPlacement& place = WindowStateTable[kWindowEntry];
+        place.Left = std::max(place.Left, 0);
+        place.Top = std::max(place.Top, 0);
+        if (place.State == 1)
+            place.State = 0;
+        SysLib::RestoreWindowPlacement(this, kWindowEntry, SysLib::PlacementRule::B, SysLib::PlacementKeep::All);
+        setWindowTitle(StoreContext().AddCaptionInfo(kCaption));
+
+        TabOrderInit();
+        mShellKt::ConnectDataControl(*m_data1);
+        mShellKt::ConnectDataControl(*m_data2);
+        ControlInit();
+        PanelState.clear();
+        SettingsRead();
+        ButtonStateSet(true, true);
+        FormTag = u"Load"_qs;
+        PanelSizeRestore();
+        ctl<QToolButton>(u"rbnSelect"_qs, 0)->setChecked(true);
+        PageSelect(0);
+        if (TouNo > 0) {
+            TouEditMode = 1;
+            MemberTableMake(TouNo, false);
+            TouListQuery();
+            TouRead(TouNo);
+            TouRowRestore();
+            ButtonStateSet(false, false);
+            const int col = m_memberGrid->ColIndex(u"物件番号"_qs);
+            if (col >= 0) {
+                const int row = m_memberGrid->FindRow(QString::number(BukkenNo), 1, col, true, true);
+                if (row > 0)
+                    m_memberGrid->Select(row, col);
+            }
+        } else if (BukkenNo > 0 && Mode == 0) {
+            ctl<VbTextBox>(u"txtBukkenNo"_qs)->setText(QString::number(BukkenNo));
+            FormTag = u"Bukken_NewAdd"_qs;
+        }
+        QApplication::processEvents();
+        show();
+        if (Mode == 1) {
+            ctl<VbTextBox>(u"txtBukkenNo"_qs)->setText(QString::number(BukkenNo));
+            FormTag = u"Bukken_EditAdd"_qs;
+            TouEditMode = 1;
+            ButtonStateSet(false, true);
+            BukkenNoFocusPending = true;
+        }
+        PanelSizeRestore();
+        ctl<QToolButton>(u"rbnSelect"_qs, 0)->setChecked(true);
+    } catch (const AppError& e) {
+        showError(e, {.buttons = MsgBox::vbCritical, .procedure = u"Form_Load"_qs, .parent = this});
+    }
+    TouNo = 0;
+    BukkenNo = 0;
+    QApplication::restoreOverrideCursor();
+}
+
+void fTouMast::ControlInit() {
+    for (const auto& [bytes, names] : textLimits())
+        for (const QString& name : names)
+            if (auto* box = ctl<VbTextBox>(name))
+                box->setMaxByteLength(bytes);
+    for (const auto& [bytes, names] : comboLimits())
+        for (const QString& name : names)
+            if (auto* combo = ctl<VbComboBox>(name); combo != nullptr && combo->textBox() != nullptr)
+                combo->textBox()->setMaxByteLength(bytes);
+    for (VbComboBox* combo : findChildren<VbComboBox*>())
+        combo->setMaxVisibleItems(16);
+    // The years' list is wider than its box ("R02  | 2020").
+    auto* years = ctl<VbComboBox>(u"cobTikuY"_qs);
+    years->view()->setMinimumWidth(int(years->sizeHint().width() * 1.8));
+    for (VbCheckBox* check : findChildren<VbCheckBox*>())
+        check->setAttribute(Qt::WA_InputMethodEnabled, false);
+}
+
+void fTouMast::TabOrderInit() {
+    // Only the fields take part in Tab, in this order.
+    static const QStringList order = [] {
+        QStringList o = {u"txtTouCode"_qs, u"cobRank"_qs, u"txtBukkenName"_qs, u"txtFuri"_qs, u"txtYubin"_qs,
+                         u"txtAddress1"_qs, u"txtAddress2"_qs, u"cobHeyaType"_qs, u"cobKouzou"_qs, u"cobKaidate"_qs,
+                         u"txtTouKosuu"_qs};
+        for (int n = 0; n < 3; ++n)
+            for (const char16_t* name : {u"txtTrain", u"txtStation", u"txtBus", u"txtWalk", u"txtDistance"})
+                o << QString::fromUtf16(name) + u'(' + QString::number(n) + u')';
+        o << QStringList{u"cobBusStpSyu"_qs, u"cobBusStpNm"_qs, u"cobBusStp"_qs, u"txtBusStpTm"_qs, u"txtBusStpDs"_qs,
+                         u"cobTikuY"_qs, u"cobTikuM"_qs, u"cobChusya"_qs, u"cobKeiyakuKikan"_qs, u"cmbKoushinryo"_qs,
+                         u"cobKoushin"_qs, u"cobHoken"_qs, u"txtHokenryo"_qs, u"cobKikan"_qs, u"cobGakku(0)"_qs,
+                         u"txtGakkuKyori(0)"_qs, u"cobGakku(1)"_qs, u"txtGakkuKyori(1)"_qs, u"cobTorihiki"_qs,
+                         u"cmbHosho"_qs, u"cmbHoshoName"_qs, u"txtHoshoCharge"_qs, u"txtBikou"_qs, u"txtWeb"_qs,
+                         u"txtWeb2"_qs, u"txtMemo"_qs};
+        return o;
+    }();
+    for (QWidget* w : findChildren<QWidget*>()) {
+        if (w->focusPolicy() & Qt::TabFocus)
+            w->setFocusPolicy(Qt::ClickFocus);
+        if (w->focusPolicy() != Qt::NoFocus)
+            w->installEventFilter(this);
+    }
+    QWidget* previous = nullptr;
+    for (const QString& name : order) {
+        QWidget* w = ctl(name);
+        if (w == nullptr)
+            continue;
+        w->setFocusPolicy(Qt::StrongFocus);
+        if (previous != nullptr)
+            setTabOrder(previous, w);
+        previous = w;
+    }
+}
+
+void fTouMast::SettingsRead() {
+    for (int i = 0; i < 5; ++i)
+        PhotoHpFlags[i] = PhotoHpFlagsLoaded[i] = ctl<QToolButton>(u"spHP"_qs, i + 4)->isChecked();
+    const SettingsFile cfg(SettingsPaths::sysCfgFile());
+    const SettingsFile dat(SettingsPaths::sysDatFile());
+    const SettingsFile env(SettingsPaths::userFile(u"SysEnv.ini"_qs));
+    Setting.DeletePassword = dat.readInteger(u"MessagePut"_qs, u"DeletePassword"_qs, 1);
+    Setting.ImageDateDisp = dat.readInteger(u"Thumbnail"_qs, u"ImageDateDisp"_qs, 0);
+    Setting.ImageAllFiles = dat.readInteger(u"ImageExtension"_qs, u"AllFiles"_qs, 0);
+    Setting.MethodSaveTouAuto = cfg.readInteger(u"Option"_qs, u"MethodSaveTouAuto"_qs, 0);
+    Setting.FolderRegMode = cfg.readInteger(u"Option"_qs, u"FolderRegMode"_qs, 0);
+    Setting.AutoBukken = env.readInteger(u"AutoComplete"_qs, u"Bukken"_qs, 1);
+    Setting.AutoAddress = env.readInteger(u"AutoComplete"_qs, u"Address"_qs, 1);
+    Setting.AutoHosho = env.readInteger(u"AutoComplete"_qs, u"Hosho"_qs, 1);
+    Setting.InputAutoComp = env.readInteger(u"AutoComplete"_qs, u"InputAutoComp"_qs, 0);
+    Setting.AllowLimitAutoComp = env.readInteger(u"AutoComplete"_qs, u"AllowLimitAutoComp"_qs, 0);
+    Setting.LimitAutoCompCount = env.readInteger(u"AutoComplete"_qs, u"LimitAutoCompCount"_qs, 50);
+    Setting.KeyInAutoComp = env.readInteger(u"AutoComplete"_qs, u"KeyInAutoComp"_qs, 0);
+    ctl<VbCheckBox>(u"chkButtonImage"_qs)
+        ->setChecked(cfg.readInteger(u"Option"_qs, u"TouDispImageMode"_qs, 0) != 0);
+    UnitChusya = dat.readText(u"TouUnit"_qs, u"Chusya"_qs);
+    UnitHoken = dat.readText(u"TouUnit"_qs, u"Hoken"_qs);
+    UnitKikan = dat.readText(u"TouUnit"_qs, u"Kikan"_qs);
+    UnitTorihiki = completedTorihiki(dat.readText(u"TouUnit"_qs, u"Torihiki"_qs));
+
+    auto* normal = ctl<QToolButton>(u"rbnChange"_qs, 0);
+    for (int k = 0; k < 3; ++k)
+        ctl<QToolButton>(u"rbnChange"_qs, k)->setChecked(k == 0);
+    normal->setStyleSheet(u"background-color: rgb(252,250,156);"_qs);
+    m_memberClassFilter = 0;
+
+    TouCodeVisible(ConfigSetting.TCodeMode != 0);
+    if (ConfigSetting.WalkMode == 1)
+        KotsuVisible(false);
+
+    // Pick lists, each starting with an empty item.
+    auto fill = [this](const QString& name, const QStringList& items) {
+        auto* combo = ctl<VbComboBox>(name);
+        combo->clear();
+        combo->addItem(QString());
+        for (const QString& item : items)
+            combo->addItem(item);
+    };
+    QStringList minutes, distances, years;
+    for (int i = 0; i <= 60; ++i)
+        minutes << QString::number(i);
+    for (int i = 50; i <= 1000; i += 50)
+        distances << QString::number(i);
+    const int thisYear = Clock::today().year();
+    for (int y = thisYear + 10; y > thisYear - 40; --y)
+        years << Era::code(QDate(y, 1, 10)) + QStringLiteral("  | ") + QString::number(y);
+    fill(u"cobBus"_qs, minutes);
+    fill(u"cobWalk"_qs, minutes);
+    fill(u"cobBusStpTm"_qs, minutes);
+    fill(u"cobDistance"_qs, distances);
+    fill(u"cobTikuY"_qs, years);
+    QStringList lines, stations;
+    for (const EnsenItem& line : ConfigSetting.Ensen)
+        if (!line.Name.isEmpty())
+            lines << line.Name;
+    if (!ConfigSetting.Ensen.isEmpty())
+        for (const EkiItem& station : ConfigSetting.Ensen.first().Stations)
+            if (!station.Name.isEmpty())
+                stations << station.Name;
+    fill(u"cobTrain"_qs, lines);
+    fill(u"cobStation"_qs, stations);
+    auto* kinds = ctl<VbComboBox>(u"cmbSyubetu"_qs);
+    kinds->clear();
+    for (const QString& k : {u"居住用"_qs, u"事業用"_qs, u"駐車場"_qs})
+        kinds->addItem(k);
+    kinds->setListIndex(Syubetu);
+    auto* hosho = ctl<VbComboBox>(u"cmbHosho"_qs);
+    if (hosho->listCount() == 0)
+        for (const QString& k : {QString(), u"可"_qs, u"不可"_qs, u"必須"_qs})
+            hosho->addItem(k);
+
+    if (!ConfigSetting.TrainNm.isEmpty())
+        ctl<QLabel>(u"lab沿線"_qs)->setText(ConfigSetting.TrainNm);
+    if (!ConfigSetting.StationNm.isEmpty())
+        ctl<QLabel>(u"lab駅名"_qs)->setText(ConfigSetting.StationNm);
+
+    ldb::Database db;
+    for (const auto& [name, list] : {std::pair{u"cobRank"_qs, 0}, std::pair{u"cobBusStpSyu"_qs, 9},
+                                     std::pair{u"cobGakku(0)"_qs, 13}, std::pair{u"cobGakku(1)"_qs, 14},
+                                     std::pair{u"cobChusya"_qs, 16}, std::pair{u"cmbHoshoName"_qs, 25},
+                                     std::pair{u"cmbKoushinryo"_qs, 30}, std::pair{u"cobBusStpNm"_qs, 31}})
+        mShellKt::FillRankCombo(ctl<VbComboBox>(name), list, db);
+    mShellKt::CloseObjects(db);
+}
+
+int fTouMast::footerMinimum() const {
+    const QWidget* bar = ctl(u"frButton(1)"_qs);
+    return bar->sizeHint().height() * TwipsPerPixel;
+}
+
+int fTouMast::mainMinimum() const {
+    const QWidget* reading = ctl(u"txtFuri"_qs);
+    const QWidget* pane = ctl(u"main"_qs);
+    const QWidget* page = ctl(u"frTou(0)"_qs);
+    if (!pane->isVisible() || !page->isVisible())
+        return pane->minimumSizeHint().height();
+    return reading->mapTo(pane, QPoint(0, reading->height())).y() + 2;
+}
+
+int fTouMast::footerHeight() const {
+    return m_splitter->sizes().value(1) * TwipsPerPixel;
+}
+
+void fTouMast::setFooterHeight(int twips) {
+    const QList<int> sizes = m_splitter->sizes();
+    const int total = sizes.value(0) + sizes.value(1);
+    const int footer = std::min(twips / std::max<int>(TwipsPerPixel, 1), std::max(total, 0));
+    if (total > 0)
+        m_splitter->setSizes({total - footer, footer});
+    else
+        m_splitter->setSizes({1, footer});
+}
+
+void fTouMast::PanelSizeRestore() {
+    const SettingsFile dat(SettingsPaths::sysDatFile());
+    int height = dat.readLong(u"Panel-62"_qs, u"Height"_qs, 0);
+    if (height <= footerMinimum())
+        height = footerMinimum();
+    ctl<QPushButton>(u"pbSizeButton"_qs, 0)->setProperty("Tag", QString::number(height));
+    ctl<QToolButton>(u"rbnSizeLock"_qs)->setChecked(dat.readInteger(u"Panel-62"_qs, u"Pin"_qs, 0) != 0);
+    setFooterHeight(height);
+}
+
+void fTouMast::SplitterMoved() {
+    ctl<QPushButton>(u"pbSizeButton"_qs, 0)->setProperty("Tag", QString::number(footerHeight()));
+    PanelState.clear();
+}
+
+// ---- keys and size ----
+
+bool fTouMast::PageKey(QKeyEvent* e) {
+    // Ctrl alone with Page Down / Page Up turns the field page, whatever has the focus.
+    const Qt::KeyboardModifiers mods = e->modifiers() & ~Qt::KeypadModifier;
+    if (mods != Qt::ControlModifier || (e->key() != Qt::Key_PageDown && e->key() != Qt::Key_PageUp))
+        return false;
+    const int from = e->key() == Qt::Key_PageDown ? 0 : 1;
+    if (ctl<QToolButton>(u"rbnSelect"_qs, from)->isChecked()) {
+        ctl<QToolButton>(u"rbnSelect"_qs, 1 - from)->setChecked(true);
+        PageSelect(1 - from);
+    }
+    return true;
+}
+
+void fTouMast::keyPressEvent(QKeyEvent* e) {
+    if (PageKey(e)) {
+        e->accept();
+        return;
+    }
+    QMainWindow::keyPressEvent(e);
+}
+
+bool fTouMast::eventFilter(QObject* watched, QEvent* e) {
+    if (e->type() == QEvent::KeyPress && watched != this && watched->isWidgetType()
+        && static_cast<QWidget*>(watched)->window() == this && PageKey(static_cast<QKeyEvent*>(e)))
+        return true;
+    if (e->type() == QEvent::MouseButtonDblClick && watched == m_memberGrid->viewport()) {
+        QMetaObject::invokeMethod(this, [this] { MemberOpen(m_memberGrid->Row(), m_memberGrid->Col()); },
+                                  Qt::QueuedConnection);
+    }
+    return QMainWindow::eventFilter(watched, e);
+}
+
+void fTouMast::resizeEvent(QResizeEvent* e) {
+    QMainWindow::resizeEvent(e);
+    if (!(windowState() & Qt::WindowMinimized)) {
+        const int minW = 1000, minH = 700;
+        if (width() < minW || height() < minH)
+            resize(std::max(width(), minW), std::max(height(), minH));
+    }
+    if (!m_unloaded && isVisible() && PanelState.isEmpty())
+        ctl<QPushButton>(u"pbSizeButton"_qs, 0)->setProperty("Tag", QString::number(footerHeight()));
+}
+
+// ---- unload ----
+
+void fTouMast::closeEvent(QCloseEvent* e) {
+    if (!m_unloaded)
+        Form_Unload();
+    e->accept();
+}
+
+void fTouMast::Form_Unload() {
+    m_unloaded = true;
+    QApplication::setOverrideCursor(Qt::WaitCursor);
+    m_tmrInterval->stop();
+    m_tmrThread->stop();
+    SysLib::SaveWindowPlacement(this, kWindowEntry, SysLib::PlacementRule::B, SysLib::PlacementKeep::All);
+    m_memberGrid->setDataSource(nullptr);
+    m_buildingGrid->setDataSource(nullptr);
+    m_data1->close();
+    m_data2->close();
+    if (m_workDb) {
+        DropWorkTables(*m_workDb);
+        mShellKt::CloseObjects(*m_workDb);
+        m_workDb.reset();
+    }
+    if (m_sqlBuilder && Syubetu >= 0 && Syubetu <= 2) {
+        TouBukkenSort[Syubetu].SortItem = m_sqlBuilder->SortParts();
+        TouBukkenSort[Syubetu].SortMode = m_sqlBuilder->OrderParts();
+    }
+    const SettingsFile cfg(SettingsPaths::sysCfgFile());
+    const SettingsFile dat(SettingsPaths::sysDatFile());
+    cfg.writeNumber(u"Option"_qs, u"TouDispImageMode"_qs, ctl<VbCheckBox>(u"chkButtonImage"_qs)->isChecked() ? 1 : 0);
+    for (int k = 0; k < 3; ++k) {
+        cfg.write(u"Option"_qs, u"TouBukkenSortItem"_qs + QString::number(k), TouBukkenSort[k].SortItem);
+        cfg.write(u"Option"_qs, u"TouBukkenSortMode"_qs + QString::number(k), TouBukkenSort[k].SortMode);
+    }
+    for (int k = 0; k < 3; ++k) {
+        cfg.write(u"Option"_qs, u"TouSortItem"_qs + QString::number(k), TouSort[k].SortItem);
+        cfg.write(u"Option"_qs, u"TouSortMode"_qs + QString::number(k), TouSort[k].SortMode);
+    }
+    // The footer height only of a lower panel in its normal size.
+    if (PanelState.isEmpty())
+        dat.writeNumber(u"Panel-62"_qs, u"Height"_qs, footerHeight());
+    dat.writeNumber(u"Panel-62"_qs, u"Pin"_qs, ctl<QToolButton>(u"rbnSizeLock"_qs)->isChecked() ? 1 : 0);
+    dat.write(u"TouUnit"_qs, u"Chusya"_qs, UnitChusya);
+    dat.write(u"TouUnit"_qs, u"Hoken"_qs, UnitHoken);
+    dat.write(u"TouUnit"_qs, u"Kikan"_qs, UnitKikan);
+    dat.write(u"TouUnit"_qs, u"Torihiki"_qs, UnitTorihiki);
+
+    // The owner comes back: the property register gets its list query again.
+    if (QWidget* owner = OwnerHwnd.data()) {
+        if (auto* list = dynamic_cast<IEstSrchOwner*>(owner)) {
+            FromTou = true;
+            if (SyubetuChange)
+                OwnerListRequery(list);
+            else
+                list->DBQuery_Search(OwnerQuery, false);
+        }
+        owner->setEnabled(true);
+    }
+    QApplication::restoreOverrideCursor();
+    emit Unloaded(Syubetu);
+    delete MemberWindow.data();
+    OwnerHwnd = nullptr;
+    m_sqlBuilder.reset();
+}
+
+void fTouMast::OwnerListRequery(IEstSrchOwner* owner) {
+    // The property list in the kind this window switched to, in the class group the
+    // property window shows, sorted as the members were.
+    cSQLEstBuilder builder;
+    builder.setSyubetu(Syubetu);
+    builder.setClassPattern(0);
+    if (Syubetu >= 0 && Syubetu <= 2) {
+        builder.setSortParts(TouBukkenSort[Syubetu].SortItem);
+        builder.setOrderParts(TouBukkenSort[Syubetu].SortMode);
+    }
+    owner->DBQuery_Search(builder.Build(true, false, QString()), true);
+    owner->DBQuery_Change(builder.ClassGroup());
+}

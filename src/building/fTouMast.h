@@ -1,0 +1,198 @@
+#pragma once
+// fTouMast: the building register ("棟マスタ"). One window at a time (instance());
+// it lists the buildings of one kind, shows one building's fields with its member
+// properties and keeps the member list in a work table of its own until the
+// building is saved.
+//
+// Split by concern: fTouMast.cpp (opening, settings, keys, resize, unload and the
+// owner hand-back), fTouMast_layout.cpp (the controls), fTouMast_state.cpp (modes,
+// clearing, field looks, panel sizes, kind layout, the building list),
+// fTouMast_members.cpp (the member work table, the member list, the count panel and
+// the property window's call-back), fTouMast_checks.cpp (field checks and
+// visibility switches).
+//
+// The member work table is a TEMP table of this process's handle (SchemaRegistry
+// Temp "棟マスタワーク_"): other processes, also of the same user, never see or drop
+// it, and the main file never holds one.
+
+#include <QMainWindow>
+#include <QPointer>
+#include <QString>
+#include <array>
+#include <memory>
+
+#include "building/fTouMastRequest.h"
+#include "ui/WindowRegistry.h"
+#include "property/register/IEstStatusOwner.h"
+#include "property/search/IEstSrchOwner.h"
+
+class FlexGrid;
+class QSplitter;
+class QTimer;
+class ToolBar;
+class cSQLEstBuilder;
+namespace ldb {
+class Database;
+class DataSource;
+} // namespace ldb
+
+class fTouMast : public QMainWindow, public IEstStatusOwner, public IEstSrchOwner {
+    Q_OBJECT
+public:
+    // The one window (created on first use when create is set; gone at its unload).
+    static fTouMast* instance(bool create);
+    // Opens the one window on a request: the property register hands its kind over,
+    // any other opener (the main menu) gets kind 0. The window, or nullptr.
+    static fTouMast* open(const FeatureRequest& from, const fTouMastRequest& r);
+    // Registers open() as the factory of fTouMastRequest.
+    static void registerWindow();
+    ~fTouMast() override;
+
+    // ---- public members ----
+    int Syubetu = 0;
+    bool SyubetuChange = false;
+    bool FromTou = false;
+    // Opens the window (not modal) for owner; both numbers are set to 0 before it returns.
+    void SubLoad(QWidget* owner, qint64& BukkenNo, qint64& TouNo, int Mode, const QString& SQL);
+    void Check_Est_Status() override;
+    void DBQuery_Search(const QString& sql, bool force) override;
+    void DBQuery_Change(int classGroup) override;
+    void AppendBukken(const QList<qint64>& numbers) override;
+    void StoreCursorPosition(int mode);
+    void RestoreCursorPosition(int mode);
+    void UpdateDate();
+
+    // ---- window state ----
+    QPointer<QWidget> OwnerHwnd;
+    QString OwnerQuery;
+    qint16 TouEditMode = 0;      // 0 new building, 1 a stored building (or waiting for one)
+    qint16 TouEditModePrev = 0;  // the mode ButtonStateSet applied last
+    bool TouReadFailed = true;
+    bool BukkenNoFocusPending = false;
+    bool KeyLookupOpen = false;
+    QString WorkTablePrefix;
+    QString WorkTableName;
+    std::array<bool, 5> PhotoHpFlags{};
+    std::array<bool, 5> PhotoHpFlagsLoaded{};
+    QString UnitChusya, UnitHoken, UnitKikan, UnitTorihiki;
+    qint64 MemberBukkenNo = 0;
+    QPointer<QWidget> MemberWindow;
+    // "" normal lower panel, "1" minimised, "2" maximised (frmResizeButton's Tag).
+    QString PanelState;
+    // Window Tag: "Load", "Bukken_NewAdd", "Bukken_EditAdd" or "".
+    QString FormTag;
+    // Settings read at opening for the window's other parts.
+    struct Settings {
+        int DeletePassword = 1;
+        int ImageDateDisp = 0;
+        int ImageAllFiles = 0;
+        int MethodSaveTouAuto = 0;
+        int FolderRegMode = 0;
+        int AutoBukken = 1, AutoAddress = 1, AutoHosho = 1;
+        int InputAutoComp = 0, AllowLimitAutoComp = 0, LimitAutoCompCount = 50, KeyInAutoComp = 0;
+    } Setting;
+
+    // ---- operations of the window's parts ----
+    void ButtonStateSet(bool panelFlag, bool focusFlag);
+    void FieldsClear();
+    void EventLock(bool on);
+    bool eventLocked() const { return m_locks; }
+    void FieldEnableSet(int look);
+    void pbSizeButton_Click(int index);
+    void SyubetuChangeInit(bool flag);
+    void KindLayoutSet();
+    void TouGridFormat(bool keepRowHeader, int kind);
+    void TouListQuery();
+    void TouRead(qint64 touNo);
+    void TouRowRestore();
+    void MemberTableMake(qint64 touNo, bool keepExcluded);
+    void MemberListQuery(const QString& where);
+    // True when the number is in neither property table.
+    bool ReadMemberStatus(qint64 no, qint32& cls, QString& checked, bool& hp, qint32& kind);
+    void CountPanelRefresh();
+    void MemberOpen(int row, int col);
+    // The next building number of 共通定義マスタ (stored plus one); -1 on failure.
+    qint32 NewTouNo(ldb::Database& db);
+    // 駅番号 at 0-based line and station positions of the line cache; -1 when absent.
+    qint32 GetStationNo(int lineIndex, int stationIndex) const;
+    // Disables the photo boxes and deletes the building's photo files (touNo > 0).
+    void TouPhotoDelete(qint32 touNo);
+    bool CheckTikuYM(bool showMessages);
+    bool HasTouInput() const;
+    // Around a re-query of the member list: stops its drawing and remembers its position
+    // with one property number (the current row's, or txtBukkenNo's); then puts it back.
+    void StoreMemberPosition(int keyMode, bool fromGrid);
+    void RestoreMemberPosition(int keyMode);
+    void Gakku1Visible(bool visible);
+    void Gakku2Visible(bool visible);
+    void KotsuVisible(bool visible);
+    void TouCodeVisible(bool visible);
+    void pbOperation_Click();
+    void ssToolBar_ToolClick(const QString& toolId);
+    void PageSelect(int page);
+    void pbOperator_Click(int index);
+
+    // ---- access for the parts and tests ----
+    template <class T = QWidget>
+    T* ctl(const QString& name) const {
+        return findChild<T*>(name);
+    }
+    template <class T = QWidget>
+    T* ctl(const QString& name, int index) const {
+        return findChild<T*>(name + u'(' + QString::number(index) + u')');
+    }
+    QString statusPanelText(const QString& key) const;
+    QSplitter* splitter() const { return m_splitter; }
+    FlexGrid* memberGrid() const { return m_memberGrid; }
+    FlexGrid* buildingGrid() const { return m_buildingGrid; }
+    ToolBar* toolBar() const { return m_toolBar; }
+    QTimer* countTimer() const { return m_tmrThread; }
+    // The footer pane's height in twips.
+    int footerHeight() const;
+    void setFooterHeight(int twips);
+    int footerMinimum() const;
+    // The main pane's least height in pixels: down to the building name's reading.
+    int mainMinimum() const;
+
+signals:
+    // After the unload, with the kind the window showed last.
+    void Unloaded(int syubetu);
+
+protected:
+    void closeEvent(QCloseEvent* e) override;
+    void resizeEvent(QResizeEvent* e) override;
+    void keyPressEvent(QKeyEvent* e) override;
+    bool eventFilter(QObject* watched, QEvent* e) override;
+
+private:
+    explicit fTouMast(QWidget* parent = nullptr);
+
+    void BuildControls();
+    void ControlInit();
+    void TabOrderInit();
+    void SettingsRead();
+    void PanelSizeRestore();
+    void MakeDmyTable(ldb::Database& db);
+    void DropWorkTables(ldb::Database& db);
+    void Form_Unload();
+    void OwnerListRequery(IEstSrchOwner* owner);
+    bool PageKey(QKeyEvent* e);
+    void SplitterMoved();
+    QString workTable() const;
+    void setPanelTexts(const QString& count, const QString& hpCount);
+
+    bool m_unloaded = false;
+    bool m_locks = false;
+    int m_memberClassFilter = 0;
+    QSplitter* m_splitter = nullptr;
+    FlexGrid* m_memberGrid = nullptr;
+    FlexGrid* m_buildingGrid = nullptr;
+    ldb::DataSource* m_data1 = nullptr;
+    ldb::DataSource* m_data2 = nullptr;
+    ToolBar* m_toolBar = nullptr;
+    QTimer* m_tmrThread = nullptr;
+    QTimer* m_tmrInterval = nullptr;
+    std::unique_ptr<cSQLEstBuilder> m_sqlBuilder;
+    // Open from the opening to the unload: the work table lives on this handle.
+    std::unique_ptr<ldb::Database> m_workDb;
+};

@@ -1,0 +1,349 @@
+// fTouMast: the member work table (a TEMP table of this process's handle), the member
+// list over it, the count panel, the member status and the property window's
+// call-back when a member opened from the list is closed again.
+
+#include <QLabel>
+#include <QRegularExpression>
+#include <QStatusBar>
+#include <QTimer>
+#include <QToolButton>
+
+#include "building/fTouMast.h"
+#include "core/config/ConfigSetting.h"
+#include "core/log/ErrorInfo.h"
+#include "core/log/cLogger2.h"
+#include "core/shellkt/mShellKt_buildings.h"
+#include "core/shellkt/mShellKt_db.h"
+#include "platform/controls/VbComboBox.h"
+#include "platform/controls/VbTextBox.h"
+#include "platform/db/DataSource.h"
+#include "platform/db/Database.h"
+#include "platform/db/Recordset.h"
+#include "platform/db/SchemaRegistry.h"
+#include "platform/db/SqlText.h"
+#include "platform/dialogs/MessageService.h"
+#include "platform/vb/AppError.h"
+#include "property/register/IEstMast.h"
+#include "property/search/cSQLEstBuilder.h"
+#include "property/search/cSQLUtilities.h"
+#include "ui/grid/FlexGrid.h"
+
+namespace {
+
+const QString kWorkTableBase = QStringLiteral("棟マスタワーク_");
+
+QString n(qint64 v) { return QString::number(v); }
+
+} // namespace
+
+QString fTouMast::workTable() const {
+    return ldb::sqltext::bracketName(WorkTableName);
+}
+
+// ---- the work table ----
+
+void fTouMast::MakeDmyTable(ldb::Database& db) {
+    try {
+        ldb::SchemaRegistry::instance().ensureTemp(db, kWorkTableBase, WorkTableName);
+    } catch (const AppError& e) {
+        showError(e, {.buttons = MsgBox::vbCritical, .procedure = u"MakeDmyTable"_qs, .parent = this});
+    }
+}
+
+void fTouMast::DropWorkTables(ldb::Database& db) {
+    // Only this window's own tables: the prefix and an opening time, nothing more, so a
+    // user whose name begins another's never drops the other's table.
+    const QRegularExpression own(u"^"_qs + QRegularExpression::escape(WorkTablePrefix) + u"[0-9]{6}$"_qs);
+    QStringList names;
+    try {
+        names = db.tempTableNames();
+    } catch (const AppError&) {
+        return;
+    }
+    for (const QString& name : names) {
+        if (name != WorkTableName && !own.match(name).hasMatch())
+            continue;
+        try {
+            db.execute(u"DROP TABLE "_qs + ldb::sqltext::bracketName(name));
+        } catch (const AppError&) {
+            // a table that cannot be dropped goes with the handle
+        }
+    }
+}
+
+void fTouMast::MemberTableMake(qint64 touNo, bool keepExcluded) {
+    if (touNo <= 0)
+        touNo = ctl<VbTextBox>(u"txtTouNo"_qs)->text().toLongLong();
+    try {
+        ldb::Database db;
+        mShellKt::OpenMainDatabase(db);
+        if (!keepExcluded)
+            db.execute(u"DELETE FROM "_qs + workTable());
+        if (touNo > 0) {
+            // Members of the window's kind from either property table, each once.
+            const QString kind = n(Syubetu);
+            db.execute(u"INSERT INTO "_qs + workTable() + u" (物件No) SELECT 棟物件.物件番号 FROM 棟物件 WHERE 棟物件.棟番号="_qs
+                       + n(touNo) + u" AND 棟物件.物件番号 IN (SELECT 物件番号 FROM T_取扱物件 WHERE 種別="_qs + kind
+                       + u" UNION SELECT 物件番号 FROM T_不要物件 WHERE 種別="_qs + kind + u") AND 棟物件.物件番号 NOT IN (SELECT 物件No FROM "_qs
+                       + workTable() + u")"_qs);
+        }
+        mShellKt::CloseObjects(db);
+    } catch (const AppError& e) {
+        showError(e, {.title = u"エラー情報"_qs, .procedure = u"MemberTableMake"_qs, .parent = this});
+    }
+    MemberListQuery(u"WHERE "_qs + workTable() + u".削除フラグ<>1"_qs);
+}
+
+// ---- the member list ----
+
+void fTouMast::MemberListQuery(const QString& where) {
+    const QString condition = where.isEmpty() ? u"WHERE "_qs + workTable() + u".削除フラグ<>1"_qs : where;
+    const cSQLUtilities queries;
+    auto part = [&](const QString& key) {
+        return queries.GetQueryCollection(key)
+                   .replace(u"棟物件.物件番号"_qs, workTable() + u".物件No"_qs)
+                   .replace(u"棟物件"_qs, workTable())
+                   .replace(u"[[ %DispColum% ]]"_qs,
+                            u"物件番号,物件コード,物件分類,物件名,号室,HP公開,確認日,"_qs + workTable() + u".選択フラグ,"_qs
+                                + workTable() + u".削除フラグ"_qs)
+               + condition;
+    };
+    QString sql;
+    switch (m_memberClassFilter) {
+    case 0:
+        sql = part(u"tms0"_qs);
+        break;
+    case 1:
+        sql = part(u"tms1"_qs);
+        break;
+    default:
+        sql = part(u"tms0"_qs) + u" UNION ALL "_qs + part(u"tms1"_qs);
+        break;
+    }
+    // The member order of the window's builder: its columns, each bracketed, and directions.
+    const QStringList columns = m_sqlBuilder ? m_sqlBuilder->SortParts().split(u',', Qt::SkipEmptyParts) : QStringList();
+    const QStringList modes = m_sqlBuilder ? m_sqlBuilder->OrderParts().split(u',', Qt::SkipEmptyParts) : QStringList();
+    QStringList order;
+    try {
+        for (int i = 0; i < columns.size(); ++i) {
+            const QString mode = modes.value(i, modes.value(0)).trimmed().toUpper();
+            order << ldb::sqltext::bracketName(columns[i].trimmed()) + (mode == u"DESC" ? u" DESC"_qs : QString());
+        }
+    } catch (const AppError&) {
+        order.clear(); // a stored sort column that is no name: the list in number order
+    }
+    if (order.isEmpty())
+        order << u"物件番号"_qs;
+    DBQuery_Search(sql + u" ORDER BY "_qs + order.join(u','), false);
+}
+
+void fTouMast::DBQuery_Search(const QString& sql, bool) {
+    try {
+        m_data1->setRecordSource(sql);
+        m_data1->refresh();
+        ctl<QLabel>(u"pnCount"_qs)->setText(n(std::max(m_memberGrid->Rows() - 1, 0)) + u"件"_qs);
+        for (const QString& key : {u"選択フラグ"_qs, u"削除フラグ"_qs})
+            if (const int c = m_memberGrid->ColIndex(key); c >= 0)
+                m_memberGrid->setColHidden(c, true);
+        m_tmrThread->start(100);
+    } catch (const AppError& e) {
+        showError(e, {.title = u"エラー情報"_qs, .procedure = u"DBQuery_Search"_qs, .parent = this});
+    }
+}
+
+void fTouMast::DBQuery_Change(int classGroup) {
+    // The class filter button of the group: 0 通常, 1 通常以外, 2 全て.
+    const int index = classGroup < 0 || classGroup > 2 ? 0 : classGroup;
+    for (int k = 0; k < 3; ++k)
+        ctl<QToolButton>(u"rbnChange"_qs, k)->setChecked(k == index);
+    m_memberClassFilter = index;
+}
+
+void fTouMast::AppendBukken(const QList<qint64>& numbers) {
+    try {
+        ldb::Database db;
+        mShellKt::OpenMainDatabase(db);
+        for (qint64 no : numbers) {
+            ldb::Recordset rs = db.openRecordset(u"SELECT 物件No FROM "_qs + workTable() + u" WHERE 物件No="_qs + n(no));
+            const bool present = !rs.eof();
+            rs.close();
+            if (!present)
+                db.execute(u"INSERT INTO "_qs + workTable() + u" (物件No) VALUES ("_qs + n(no) + u')');
+        }
+        mShellKt::CloseObjects(db);
+    } catch (const AppError& e) {
+        showError(e, {.title = u"エラー情報"_qs, .procedure = u"AppendBukken"_qs, .parent = this});
+    }
+    MemberListQuery(u"WHERE "_qs + workTable() + u".削除フラグ<>1"_qs);
+}
+
+// ---- member status ----
+
+bool fTouMast::ReadMemberStatus(qint64 no, qint32& cls, QString& checked, bool& hp, qint32& kind) {
+    ldb::Database db;
+    mShellKt::OpenMainDatabase(db);
+    const QString cols = u"SELECT 物件番号,物件分類,確認日,HP公開,種別 FROM "_qs;
+    ldb::Recordset rs = db.openRecordset(cols + u"T_取扱物件 WHERE 物件番号="_qs + n(no) + u" UNION "_qs + cols
+                                         + u"T_不要物件 WHERE 物件番号="_qs + n(no));
+    const bool missing = rs.eof();
+    if (!missing) {
+        cls = rs[u"物件分類"].value().toInt();
+        checked = rs[u"確認日"].value().isNull() ? QString() : rs[u"確認日"].value().toString();
+        hp = rs[u"HP公開"].value().toBool();
+        kind = rs[u"種別"].value().toInt();
+    }
+    rs.close();
+    mShellKt::CloseObjects(db);
+    return missing;
+}
+
+void fTouMast::CountPanelRefresh() {
+    m_tmrThread->stop();
+    int normal = 0, stopped = 0, talks = 0, closed = 0;
+    int hpTotal = 0, hpNormal = 0, hpTalks = 0, hpClosed = 0;
+    std::array<int, 4> options{};
+    try {
+        ldb::Database db;
+        mShellKt::OpenMainDatabase(db);
+        const cSQLUtilities queries;
+        QString sql = queries.GetQueryCollection(u"tms0"_qs) + u" WHERE 削除フラグ<>1"_qs + u" UNION ALL "_qs
+                      + queries.GetQueryCollection(u"tms1"_qs) + u" WHERE 削除フラグ<>1"_qs;
+        sql.replace(u"棟物件.物件番号"_qs, u"棟物件.物件No"_qs)
+            .replace(u"棟物件"_qs, workTable())
+            .replace(u"[[ %DispColum% ]]"_qs, u"物件分類,HP公開,公開オプション"_qs);
+        ldb::Recordset rs = db.openRecordset(sql);
+        while (!rs.eof()) {
+            const bool hp = rs[u"HP公開"].value().toBool();
+            switch (rs[u"物件分類"].value().toInt()) {
+            case 0:
+                ++normal;
+                if (hp) {
+                    ++hpNormal;
+                    ++hpTotal;
+                    bool ok = false;
+                    const int option = rs[u"公開オプション"].value().toString().toInt(&ok);
+                    if (ok && option >= 0 && option <= 3)
+                        ++options[option];
+                }
+                break;
+            case 1:
+                ++talks;
+                if (hp) {
+                    ++hpTalks;
+                    ++hpTotal;
+                }
+                break;
+            case 2:
+                ++closed;
+                if (hp) {
+                    ++hpClosed;
+                    ++hpTotal;
+                }
+                break;
+            case 3:
+                ++stopped;
+                break;
+            default:
+                break;
+            }
+            rs.moveNext();
+        }
+        rs.close();
+        mShellKt::CloseObjects(db);
+    } catch (const AppError& e) {
+        // The panel keeps its old text; the window stays usable.
+        Logger().WarnOut(u"CountPanelRefresh"_qs, errorInfo(e).number, errorInfo(e).description);
+        return;
+    }
+    setPanelTexts(ctl<VbTextBox>(u"txtBukkenName"_qs)->text() + u" < 通常 "_qs + n(normal) + u" ： 部屋止 "_qs + n(stopped)
+                      + u" ： 商談中 "_qs + n(talks) + u" ： 成約済 "_qs + n(closed) + u" >"_qs,
+                  u"HP公開物件数 "_qs + n(hpTotal) + u" 件"_qs + u" < 通常 "_qs + n(hpNormal) + u" ( 一般 "_qs + n(options[0])
+                      + u" / メール "_qs + n(options[1]) + u" / 会員 "_qs + n(options[2]) + u" / ラフ "_qs
+                      + n(options[3]) + u" )"_qs + u" ： 商談中 "_qs + n(hpTalks) + u" ： 成約済 "_qs + n(hpClosed)
+                      + u" >"_qs);
+}
+
+// ---- opening a member and its return ----
+
+void fTouMast::MemberOpen(int row, int col) {
+    FlexGrid* g = m_memberGrid;
+    if (g->Rows() <= 1 || row < 1 || col < 0)
+        return;
+    const QString key = g->ColKey(col);
+    if (key == u"選択" || (key != u"物件コード" && key != u"物件番号"))
+        return;
+    const int noCol = g->ColIndex(u"物件番号"_qs);
+    if (noCol < 0)
+        return;
+    MemberBukkenNo = g->TextMatrix(row, noCol).toLongLong();
+    qint32 cls = 0, kind = 0;
+    QString checked;
+    bool hp = false;
+    try {
+        if (ReadMemberStatus(MemberBukkenNo, cls, checked, hp, kind)) {
+            const int shown = ConfigSetting.BCodeMode == 0 ? noCol : g->ColIndex(u"物件コード"_qs);
+            MsgBox::show(g->TextMatrix(row, shown) + u"は「削除」されています！！"_qs, MsgBox::vbCritical,
+                         u"物件データチェック"_qs, this);
+            return;
+        }
+    } catch (const AppError& e) {
+        showError(e, {.title = u"物件データチェック"_qs, .procedure = u"MemberOpen"_qs, .parent = this});
+        return;
+    }
+    if (kind < 0 || kind > 2) {
+        MsgBox::show(u"「種別」データが異常です！！"_qs, MsgBox::vbCritical, u"物件データチェック"_qs, this);
+        return;
+    }
+    delete MemberWindow.data();
+    setEnabled(false);
+    MemberWindow = IEstMast::ShowSingle(qint32(MemberBukkenNo), false, this);
+    setEnabled(true);
+    if (MemberWindow)
+        hide();
+}
+
+void fTouMast::Check_Est_Status() {
+    try {
+        ldb::Database db;
+        mShellKt::OpenMainDatabase(db);
+        const QString no = n(MemberBukkenNo);
+        db.execute(u"DELETE FROM "_qs + workTable() + u" WHERE 物件No="_qs + no);
+        const QString kind = n(ctl<VbComboBox>(u"cmbSyubetu"_qs)->listIndex());
+        bool found = false;
+        for (const QString& table : {u"T_取扱物件"_qs, u"T_不要物件"_qs}) {
+            ldb::Recordset rs = db.openRecordset(u"SELECT 物件番号 FROM "_qs + table + u" WHERE 種別 = "_qs + kind
+                                                 + u" AND 物件番号= "_qs + no);
+            found = !rs.eof();
+            rs.close();
+            if (found)
+                break;
+        }
+        if (found)
+            db.execute(u"INSERT INTO "_qs + workTable() + u" (物件No) VALUES ( "_qs + no + u")"_qs);
+        MemberListQuery(u"WHERE "_qs + workTable() + u".削除フラグ<>1"_qs);
+        const qint64 touNo = ctl<VbTextBox>(u"txtTouNo"_qs)->text().toLongLong();
+        const BukkenMinMaxData ranges = mShellKt::GetBukkenMinMaxData(std::int32_t(touNo), db);
+        const std::pair<QString, std::pair<QString, QString>> shown[] = {
+            {u"txtChinryo"_qs, {ranges.MIN賃料, ranges.MAX賃料}},
+            {u"txtKanrihi"_qs, {ranges.MIN共益費_管理費, ranges.MAX共益費_管理費}},
+            {u"txtParking"_qs, {ranges.MIN駐車場料金, ranges.MAX駐車場料金}},
+            {u"txtMenSeki"_qs, {ranges.MIN面積㎡, ranges.MAX面積㎡}},
+            {u"txtTuboChinryo"_qs, {ranges.MIN坪賃料, ranges.MAX坪賃料}},
+            {u"txtMadori"_qs, {ranges.MIN間取番号, ranges.MAX間取番号}}};
+        for (const auto& [name, range] : shown) {
+            ctl<VbTextBox>(name, 0)->setText(range.first);
+            ctl<VbTextBox>(name, 1)->setText(range.second);
+        }
+        if (const int col = m_memberGrid->ColIndex(u"物件番号"_qs); col >= 0) {
+            const int row = m_memberGrid->FindRow(no, 1, col, true, true);
+            if (row > 0) {
+                m_memberGrid->Select(row, 1, row, m_memberGrid->Cols() - 1);
+                m_memberGrid->setTopRow(row);
+            }
+        }
+        mShellKt::CloseObjects(db);
+    } catch (const AppError& e) {
+        showError(e, {.buttons = MsgBox::vbCritical, .procedure = u"Check_Est_Status"_qs, .parent = this});
+    }
+    show();
+}
