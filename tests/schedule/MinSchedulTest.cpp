@@ -29,10 +29,11 @@
 #include "schedule/mSchedul.h"
 #include "ui/grid/FlexGrid.h"
 
-// Stands in for the schedule window: found by its class name.
-class fSchedular : public QWidget, public ISchedulReload {
+// Stands in for the schedule window: found by its name.
+class SchedularDouble : public QWidget, public ISchedulReload {
     Q_OBJECT
 public:
+    SchedularDouble() { setObjectName(QStringLiteral("fSchedular")); }
     void ReloadSchedul() override { ++reloads; }
     int reloads = 0;
 };
@@ -129,7 +130,7 @@ protected:
 
 TEST_F(MinSchedul, NewEntryIsNumberedSavedAndRefreshesTheScheduleWindow) {
     entry(5, 3);
-    fSchedular schedular;
+    SchedularDouble schedular;
     schedular.show();
     caller.show();
     fMinSchedul* w = open(newEntry());
