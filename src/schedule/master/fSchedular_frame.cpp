@@ -354,6 +354,7 @@ void fSchedular::InitControls() {
 
 void fSchedular::SetToolTips() {
     const std::pair<const char*, const char*> tips[] = {
+        {"ssChangeSQL", "対象の顧客を変更します。"},
         {"pbFind", "スケジュールを表示する顧客を絞り込みすることができます。"},
         {"pbBack(0)", "前月のスケジュールを表示します。"},
         {"pbBack(1)", "前年のスケジュールを表示します。"},
@@ -365,6 +366,11 @@ void fSchedular::SetToolTips() {
         {"ssNew", "新規ルールを作成します。"},
         {"ssDelete", "ルールを削除します。"},
         {"ssSave", "ルールを保存します。"},
+        {"pbAddNew", "アクションを追加します。"},
+        {"pbEdit", "アクションを編集します。"},
+        {"pbDelete", "アクションを削除します。"},
+        {"pbActionNew", "アクションを新規作成します。"},
+        {"picColor", "クリックすると色を変更することができます。"},
     };
     for (const auto& [name, tip] : tips)
         if (QWidget* w = findChild<QWidget*>(QString::fromLatin1(name)))
