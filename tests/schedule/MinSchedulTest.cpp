@@ -561,4 +561,3 @@ TEST_F(FromCustomerRegister, TheCustomerButtonOpensTheCustomer) {
     c<QToolButton>(other, "pbCustDisp")->click();
     EXPECT_EQ(prompts(), QStringList({u"顧客を選択してください。|顧客未選択"_qs}));
 }
-
