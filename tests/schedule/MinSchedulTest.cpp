@@ -27,15 +27,8 @@
 #include "schedule/SchedulCustQuery.h"
 #include "schedule/fMinSchedul.h"
 #include "schedule/mSchedul.h"
+#include "schedule/master/fSchedular.h"
 #include "ui/grid/FlexGrid.h"
-
-// Stands in for the schedule window: found by its class name.
-class fSchedular : public QWidget, public ISchedulReload {
-    Q_OBJECT
-public:
-    void ReloadSchedul() override { ++reloads; }
-    int reloads = 0;
-};
 
 namespace {
 
@@ -129,8 +122,26 @@ protected:
 
 TEST_F(MinSchedul, NewEntryIsNumberedSavedAndRefreshesTheScheduleWindow) {
     entry(5, 3);
-    fSchedular schedular;
-    schedular.show();
+    // The schedule window, loaded on the month of the entry.
+    QPointer<fSchedular> schedular = fSchedular::SubLoad(nullptr, QString());
+    ASSERT_FALSE(schedular.isNull());
+    struct Closer {
+        QPointer<fSchedular>& w;
+        ~Closer() {
+            if (w)
+                w->close();
+            QApplication::processEvents();
+        }
+    } closer{schedular};
+    const auto shown = [&] {
+        for (const auto& row : schedular->CalendarCells())
+            for (const auto& cell : row)
+                for (const fSchedular::CellSchedulEntry& e : cell)
+                    if (e.CustNo == u"5" && e.SchedulNo == u"4")
+                        return true;
+        return false;
+    };
+    EXPECT_FALSE(shown());
     caller.show();
     fMinSchedul* w = open(newEntry());
     QPointer<fMinSchedul> alive(w);
@@ -157,7 +168,9 @@ TEST_F(MinSchedul, NewEntryIsNumberedSavedAndRefreshesTheScheduleWindow) {
     EXPECT_EQ(logged[0].action, "完了");
     EXPECT_EQ(QStringList({logged[0].func[0], logged[0].func[1], logged[0].func[2], logged[0].func[3]}),
               QStringList({u"スケジュール"_qs, u"No-4"_qs, u"鈴木"_qs, u"内見"_qs}));
-    EXPECT_EQ(schedular.reloads, 1);
+    // The schedule window was reloaded: its calendar holds the new entry.
+    ASSERT_FALSE(schedular.isNull());
+    EXPECT_TRUE(shown());
     EXPECT_EQ(caller.reloads, 0);
 }
 
@@ -548,5 +561,3 @@ TEST_F(FromCustomerRegister, TheCustomerButtonOpensTheCustomer) {
     c<QToolButton>(other, "pbCustDisp")->click();
     EXPECT_EQ(prompts(), QStringList({u"顧客を選択してください。|顧客未選択"_qs}));
 }
-
-#include "MinSchedulTest.moc"

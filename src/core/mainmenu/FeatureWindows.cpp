@@ -25,6 +25,7 @@
 #include "matching/window/fCustMatch.h"
 #include "webui/fHpWin.h"
 #include "building/fTouMast.h"
+#include "schedule/master/fSchedular.h"
 
 namespace FeatureWindows {
 
@@ -42,6 +43,11 @@ void registerAll() {
     cCustMailHistory::install();
     fReinsGet::registerWindow();
     fEstDocuments::registerWindow();
+    // The schedule window: one window; an open one comes forward.
+    WindowRegistry::registerFactory<fSchedularRequest>(
+        [](const FeatureRequest& from, const fSchedularRequest& r) -> QWidget* {
+            return fSchedular::SubLoad(from.menu, r.StartParameter);
+        });
     WindowRegistry::registerFactory<fEstSrchExRequest>(
         [](const FeatureRequest& from, const fEstSrchExRequest& r) -> QWidget* {
             return fEstSrchEx::OpenUserSearch(from.menu, from.syubetu, r.Style);

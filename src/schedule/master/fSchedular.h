@@ -1,0 +1,230 @@
+#pragma once
+// The schedule master window "スケジュールマスタ": one shared window, opened from the main
+// menu (fSchedularRequest) and deleted when it closes. Two views switched by the
+// two-state button pbReplace: the schedule view (month calendar VsSchedul with the day
+// list VsToday, or the customer-by-day list) and the rule view (rule list, editor,
+// actions, step-mail links).
+//
+// Files by concern: fSchedular_frame.cpp (creation, set-up, layout, view switch,
+// closing), fSchedular_calendar.cpp (month render, holidays, six-day labels, the
+// calendar's mouse events), fSchedular_daylist.cpp (the day list, its menu, a new entry
+// for a day). The customer-list view, the detail pane, the entry commands and the rule
+// side are containers here; their members are filled by their own files.
+//
+// Calendar coordinates: grid rows 0 (weekday captions) to 12, week w on day row 2w-1
+// and content row 2w; calendar columns 0 (Sunday) to 6 (Saturday) sit in grid columns
+// 1 to 7 (the grid's fixed column 0 has no width). The Tag of VsToday is "<day row>:
+// <calendar column>". A cell outside the month is marked by a flag of the cell, not by
+// its colour.
+
+#include <QList>
+#include <QPointer>
+#include <QString>
+#include <QWidget>
+#include <array>
+#include <cstdint>
+
+#include "core/shellkt/mQuery.h"
+#include "platform/controls/ImageList.h"
+#include "schedule/ISchedulReload.h"
+#include "schedule/print/ISchedulDayList.h"
+
+class FlexGrid;
+class QFrame;
+class QLabel;
+class QMenu;
+class QAction;
+class QRadioButton;
+class QSplitter;
+class QTabWidget;
+class QToolButton;
+class QPushButton;
+class VbTabWidget;
+class VbTextArea;
+namespace ldb { class Database; }
+
+class fSchedular : public QWidget, public ISchedulReload, public ISchedulDayList {
+    Q_OBJECT
+public:
+    // One schedule entry of a calendar or customer-grid cell.
+    struct CellSchedulEntry {
+        QString SchedulNo;
+        QString CustNo;
+    };
+    // One holiday of the shown month (Week -1: a fixed date on Day).
+    struct HolidayEntry {
+        QString Name;
+        std::int16_t Week = 0;
+        QString Weekday;
+        std::int16_t Day = 0;
+        std::int16_t Month = 0;
+    };
+    static constexpr int kCalendarRows = 13;
+    static constexpr int kCalendarCols = 7;
+    using CellLists = std::array<std::array<QList<CellSchedulEntry>, kCalendarCols>, kCalendarRows>;
+
+    // Colour values of the calendar (&HBBGGRR; the outside grey is a system colour).
+    static constexpr int kBodyBack = 14614269;
+    static constexpr int kSundayBack = 13818105;
+    static constexpr int kSaturdayBack = 16440525;
+    static constexpr int kTodayBack = 12516038;
+    static constexpr int kOutsideBack = int(0x8000000C);
+    static constexpr int kRed = 255;
+    static constexpr int kBlue = 16711680;
+
+    ~fSchedular() override;
+
+    // The loaded window, nullptr when none.
+    static fSchedular* instance();
+    // Brings the loaded window forward, or loads and shows a new one for the caller;
+    // nullptr when loading failed (the error was shown). The main menu's factory calls it.
+    static fSchedular* SubLoad(QWidget* caller, const QString& startParameter);
+
+    // ---- ISchedulReload: holidays of the shown month, calendar, day list.
+    void ReloadSchedul() override;
+
+    // ---- ISchedulDayList
+    const FlexGrid& VsToday() const override { return *m_vsToday; }
+    QString SearchMonth() const override;
+    QString SelectedDay() const override;
+    int SelectedFilter() const override;
+
+    // ---- calendar
+    // Renders the month (year "YYYY", month "MM") for the customer condition (a SELECT
+    // of 顧客番号 ending in a WHERE clause; "" kind 0) and the display filter text.
+    void MakeSchedulDisp(const QString& year, const QString& month, const QString& custCondition,
+                         const QString& filter);
+    // The customer-list view's render, filled with that view; nothing here yet.
+    void MakeCustSchedulDisp(const QString& year, const QString& month, const QString& custCondition,
+                             const QString& filter);
+    void LoadMonthHolidays(const QString& year, const QString& month);
+    static std::int16_t GetEquinoxDay(const QString& year, const QString& name);
+    // Renames みどりの日 (4/29) to 昭和の日 and 国民の日 (5/4) to みどりの日, in one transaction.
+    static void UpdateHolidayNames();
+    void LoadSixDaySetting();
+    void SaveSixDaySetting();
+    // Draws the selection frame around the day of the day row and calendar column (-1: none).
+    void SelectCalendarDay(int dayRow, int col);
+    // The day cell of the day of month held in the Tag of lblToday: sets the Tag of VsToday.
+    void FindTodayCell();
+
+    // ---- day list
+    void TodayListRefresh(int dayRow, int col);
+    void NewSchedulForDay(const QString& day);
+
+    // ---- handlers (public for the tests, which drive them as the user would)
+    void pbReplace_Click(bool pressed);
+    void pbSelect_Click(int index);
+    void pbMonth_Click(int months);
+    void OpSixDay_Click();
+    void VsSchedul_Click(int row, int gridCol);
+    void VsSchedul_DblClick(int row, int gridCol);
+    void VsSchedul_MouseMove(int row, int gridCol);
+    void VsToday_Click(int row, int col);
+    void VsToday_DblClick(int row, int col);
+    // Right button on the day list: prepares and shows the menu (popup false: prepare only).
+    void VsToday_RightDown(int row, int col, const QPoint& globalPos, bool popup = true);
+
+    // The display filter word: "全てのスケジュール", "履歴" or "予定".
+    QString FilterWord() const;
+    // The filter condition of the pressed pbSelect button.
+    QString FilterCondition() const;
+    const CellLists& CalendarCells() const { return m_CalendarCells; }
+    bool CellOutsideMonth(int row, int col) const { return m_outside[row][col]; }
+    const QList<HolidayEntry>& MonthHolidays() const { return m_MonthHolidays; }
+    int selectedDayRow() const { return m_selRow; }
+    int selectedDayCol() const { return m_selCol; }
+    QMenu* contextMenu() const { return m_menu; }
+
+    template <class T = QWidget>
+    T* ctl(const QString& name) const { return findChild<T*>(name); }
+
+signals:
+    // Raised by the edit command (menu Tag = the row); filled by the entry commands.
+    void EditRequested(int row);
+
+protected:
+    void resizeEvent(QResizeEvent* e) override;
+    void closeEvent(QCloseEvent* e) override;
+    void mousePressEvent(QMouseEvent* e) override;
+
+private:
+    explicit fSchedular(QWidget* parent = nullptr);
+    bool Form_Load();
+    void InitControls();
+    void SetToolTips();
+    void buildControls();
+    void buildCalendarPage(QWidget* page);
+    void wireCalendar();
+    void wireDayList();
+    void ArrangeControls();
+    void ApplyWindowPos();
+    void KeepWindowPos();
+    bool Form_Unload();
+    bool newRuleUnderWay() const;
+    bool askLeaveNewRule();
+    void paintSelectionFrame(QPainter* painter, int row, int gridCol, const QRect& rect);
+    int dayRowOf(int row) const { return (row % 2 == 1) ? row : row - 1; }
+
+    // window-wide state
+    QString m_SaveCustItems;
+    QString m_SaveCustOrder;
+    QString m_LoadParam;
+    QString m_CallFormName;
+    QPointer<QWidget> m_caller;
+    bool m_RightClicked = false;
+    QList<HolidayEntry> m_MonthHolidays;
+    CellLists m_CalendarCells;
+    std::array<std::array<bool, kCalendarCols>, kCalendarRows> m_outside{};
+    bool m_ReloadEnabled = false;
+    bool m_KindClickEnabled = false;
+    std::int16_t m_CustSelCol = 0;
+    std::int16_t m_CustSelRow = 0;
+    bool m_ReplaceCancel = false;
+    ListQuery m_RuleQuery;
+    int m_selRow = -1, m_selCol = -1;  // the framed day (day row, calendar column)
+    int m_filter = 0;                  // pbSelect pressed
+    bool m_loading = true;
+    ImageList m_imgList;
+
+    // controls
+    VbTabWidget* m_ssAT = nullptr;
+    VbTabWidget* m_ssAtvSchedul = nullptr;
+    VbTabWidget* m_ssRuleBotton = nullptr;
+    VbTabWidget* m_ssSixProperty = nullptr;
+    QToolButton* m_pbReplace = nullptr;
+    QToolButton* m_pbChange = nullptr;
+    QToolButton* m_rbnSyubetu[4] = {};
+    QPushButton* m_pbFind = nullptr;
+    QToolButton* m_pbSelect[3] = {};
+    QPushButton* m_pbBack[2] = {};
+    QPushButton* m_pbFor[2] = {};
+    QLabel* m_lbSearchYMD = nullptr;
+    QPushButton* m_ssGoogleCalendar = nullptr;
+    QPushButton* m_pbClose = nullptr;
+    QRadioButton* m_opSixDay[2] = {};
+    QPushButton* m_pbSchedulVisible = nullptr;
+    FlexGrid* m_vsSchedul = nullptr;
+    FlexGrid* m_vsToday = nullptr;
+    FlexGrid* m_vsCustSchedul = nullptr;
+    FlexGrid* m_vsIconHelp = nullptr;
+    FlexGrid* m_vsRule = nullptr;
+    FlexGrid* m_vsCust = nullptr;
+    QFrame* m_frmSchedul = nullptr;
+    QFrame* m_frmStep = nullptr;
+    QFrame* m_frmMemo = nullptr;
+    QSplitter* m_ssplt = nullptr;
+    QLabel* m_lblToday = nullptr;
+    QLabel* m_lblSchelMemo = nullptr;
+    VbTextArea* m_txSelectMemo = nullptr;
+    QLabel* m_pnlKensakuCnt = nullptr;
+    QLabel* m_labStepmail = nullptr;
+    QMenu* m_menu = nullptr;
+    QAction* m_menuAdd = nullptr;
+    QAction* m_menuEdit = nullptr;
+    QAction* m_menuAllEdit = nullptr;
+    QAction* m_menuAllEditNon = nullptr;
+    QAction* m_menuDelete = nullptr;
+
+    static QPointer<fSchedular> s_instance;
+};

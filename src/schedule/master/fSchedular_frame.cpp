@@ -1,0 +1,508 @@
+// The schedule window's frame: registration as one window, creation, load and set-up,
+// the resize layout, the view switch with its new-rule guard, and the closing.
+
+#include "schedule/master/fSchedular.h"
+
+#include <QCloseEvent>
+#include <QDir>
+#include <QFile>
+#include <QFrame>
+#include <QLabel>
+#include <QMenu>
+#include <QPainter>
+#include <QPushButton>
+#include <QRadioButton>
+#include <QSplitter>
+#include <QToolButton>
+#include <QVBoxLayout>
+
+#include "core/config/SettingsFile.h"
+#include "core/config/SettingsPaths.h"
+#include "core/log/ErrorInfo.h"
+#include "core/shellkt/CustList.h"
+#include "core/shellkt/StoreTables.h"
+#include "core/shellkt/mShellKt_forms.h"
+#include "platform/controls/VbTabWidget.h"
+#include "platform/controls/VbTextArea.h"
+#include "platform/dialogs/MessageService.h"
+#include "platform/os/AppEnv.h"
+#include "platform/vb/AppError.h"
+#include "platform/vb/Clock.h"
+#include "schedule/cHolidayRefresh.h"
+#include "ui/Twips.h"
+#include "ui/WindowRegistry.h"
+#include "ui/grid/FlexGrid.h"
+
+QPointer<fSchedular> fSchedular::s_instance;
+
+namespace {
+
+// The placement kept for the program's run (twips and window state); 0 until the
+// first closing.
+struct KeptPlacement {
+    int left = 0, top = 0, width = 0, height = 0;
+    Qt::WindowStates state = Qt::WindowNoState;
+};
+KeptPlacement s_placement;
+
+constexpr int kMinWidthPx = 1000;
+constexpr int kMinHeightPx = 700;
+
+int px(int twips) { return twips / TwipsPerPixel; }
+
+QString colorStyle(int bgr) {
+    return QStringLiteral("background-color: rgb(%1,%2,%3);").arg(bgr & 0xFF).arg((bgr >> 8) & 0xFF).arg((bgr >> 16) & 0xFF);
+}
+
+QToolButton* ribbon(const QString& name, const QString& caption, QWidget* parent) {
+    auto* b = new QToolButton(parent);
+    b->setObjectName(name);
+    b->setText(caption);
+    b->setCheckable(true);
+    b->setToolButtonStyle(Qt::ToolButtonTextBesideIcon);
+    return b;
+}
+
+QPushButton* button(const QString& name, const QString& caption, QWidget* parent) {
+    auto* b = new QPushButton(caption, parent);
+    b->setObjectName(name);
+    return b;
+}
+
+const QString kNewRuleTitle = QStringLiteral("新規ルール未登録");
+const QString kNewRuleText = QStringLiteral("このまま操作を続行すると、新規ルールの作成は中断されます。\r\n\r\n"
+                                            "操作を中止する場合は「いいえ」をクリックしてください。");
+
+} // namespace
+
+fSchedular::fSchedular(QWidget* parent) : QWidget(parent, Qt::Window) {
+    setObjectName(QStringLiteral("fSchedular"));
+    setAttribute(Qt::WA_DeleteOnClose);
+    buildControls();
+    setMinimumSize(kMinWidthPx, kMinHeightPx);
+}
+
+fSchedular::~fSchedular() {
+    if (s_instance == this)
+        s_instance = nullptr;
+}
+
+fSchedular* fSchedular::instance() { return s_instance.data(); }
+
+fSchedular* fSchedular::SubLoad(QWidget* caller, const QString& startParameter) {
+    if (fSchedular* open = instance()) {
+        if (open->isMinimized())
+            open->showNormal();
+        open->raise();
+        open->activateWindow();
+        return open;
+    }
+    auto* w = new fSchedular;
+    s_instance = w;
+    w->m_caller = caller;
+    w->m_LoadParam = startParameter;
+    w->m_CallFormName = caller != nullptr ? caller->objectName() : QString();
+    if (!w->Form_Load()) {
+        s_instance = nullptr;
+        w->setAttribute(Qt::WA_DeleteOnClose, false);
+        delete w;
+        return nullptr;
+    }
+    return w;
+}
+
+bool fSchedular::Form_Load() {
+    try {
+        {
+            // The movable Monday holidays in their current form before the calendar reads them.
+            cHolidayRefresh refresh;
+            refresh.setDatabasePath(AppFolder() + QStringLiteral("db\\Q5TavDB.mdb"));
+            refresh.HolidayRefresh();
+        }
+        m_SaveCustItems = CustListQuery.SortItem;
+        m_SaveCustOrder = CustListQuery.SortMode;
+        UpdateHolidayNames();
+        InitControls();
+        SetToolTips();
+        const QDate month = QDate::fromString(m_lbSearchYMD->text() + QStringLiteral("/01"), QStringLiteral("yyyy/MM/dd"));
+        LoadMonthHolidays(month.toString(QStringLiteral("yyyy")), month.toString(QStringLiteral("MM")));
+        m_KindClickEnabled = true;
+        m_ReloadEnabled = false;
+        m_rbnSyubetu[0]->setChecked(true);
+        m_ReloadEnabled = true;
+        pbSelect_Click(0);
+        show();
+        ApplyWindowPos();
+        m_loading = false;
+        return true;
+    } catch (const std::exception& e) {
+        showError(e, {.title = QStringLiteral("スケジュールマスタ"), .procedure = QStringLiteral("fSchedular.Form_Load")});
+        return false;
+    }
+}
+
+void fSchedular::buildControls() {
+    m_imgList.add(QStringLiteral("FINISH"), [] {
+        QPixmap p(16, 16);
+        p.fill(Qt::transparent);
+        QPainter g(&p);
+        g.setRenderHint(QPainter::Antialiasing);
+        g.setPen(QPen(QColor(0, 128, 0), 2.5));
+        g.drawPolyline(QPolygonF({QPointF(3, 8), QPointF(7, 12), QPointF(13, 4)}));
+        return p;
+    }());
+
+    // Top row: the view switch, the calendar synchronisation and the close button.
+    m_ssGoogleCalendar = button(QStringLiteral("ssGoogleCalendar"), QStringLiteral("Googleカレンダーと同期"), this);
+    m_ssGoogleCalendar->setGeometry(px(7920), 4, 100, 34);
+    m_ssGoogleCalendar->setToolTip(QStringLiteral("Googleカレンダーと同期を行う画面を表示します。"));
+    m_pbReplace = ribbon(QStringLiteral("pbReplace"), QStringLiteral("ルール一覧"), this);
+    m_pbReplace->setGeometry(px(9450), 4, 150, 34);
+    m_pbClose = button(QStringLiteral("pbClose"), QStringLiteral(" 閉じる"), this);
+    m_pbClose->resize(80, 34);
+
+    m_ssAT = new VbTabWidget(QStringLiteral("ssAT"), this);
+    m_ssAT->tabBar()->hide();
+    m_ssAT->move(4, 42);
+
+    // Tab 1: the rule page (list, target customers, editor buttons, actions and links).
+    auto* rulePage = new QWidget;
+    m_vsRule = new FlexGrid(QStringLiteral("VsRule"), rulePage);
+    m_vsRule->move(8, 8);
+    m_pnlKensakuCnt = new QLabel(QStringLiteral("0人"), rulePage);
+    m_pnlKensakuCnt->setObjectName(QStringLiteral("pnlKensakuCnt"));
+    m_pnlKensakuCnt->resize(120, 20);
+    auto* ssPanel = new QLabel(QStringLiteral("対象顧客"), rulePage);
+    ssPanel->setObjectName(QStringLiteral("ssPanel"));
+    ssPanel->resize(120, 20);
+    m_vsCust = new FlexGrid(QStringLiteral("VsCust"), rulePage);
+    m_ssRuleBotton = new VbTabWidget(QStringLiteral("ssRuleBotton"), rulePage);
+    auto* ruleButtons = new QWidget;
+    auto* rb = new QHBoxLayout(ruleButtons);
+    for (const auto& [name, caption] : {std::pair{"ssNew", "新規"}, {"ssSave", "保存"}, {"ssDelete", "削除"}})
+        rb->addWidget(button(QString::fromLatin1(name), QString::fromUtf8(caption), ruleButtons));
+    m_ssRuleBotton->addTab(ruleButtons, QStringLiteral("Rule"), QStringLiteral("ルール"));
+    m_ssRuleBotton->addTab(new QWidget, QStringLiteral("Step"), QStringLiteral("新規ルール"));
+    m_ssRuleBotton->tabBar()->hide();
+    m_ssRuleBotton->setGeometry(8, 0, 300, 60);
+    m_frmStep = new QFrame(rulePage);
+    m_frmStep->setObjectName(QStringLiteral("frmStep"));
+    m_labStepmail = new QLabel(rulePage);
+    m_labStepmail->setObjectName(QStringLiteral("labStepmail"));
+    m_ssAT->addTab(rulePage, QStringLiteral("Rule"), QStringLiteral("ルール"));
+    // The summary step of a new rule.
+    m_ssAT->addTab(new QWidget, QStringLiteral("Summary"), QStringLiteral("概要"));
+
+    // Tab 3: the schedule page.
+    auto* schedulPage = new QWidget;
+    m_ssAT->addTab(schedulPage, QStringLiteral("Schedul"), QStringLiteral("スケジュール"));
+    int x = 4;
+    const QString kinds[] = {QStringLiteral("一般"), QStringLiteral("契約"), QStringLiteral("家主"), QStringLiteral("全て")};
+    for (int i = 0; i < 4; ++i) {
+        m_rbnSyubetu[i] = ribbon(QStringLiteral("rbnSyubetu(%1)").arg(i), kinds[i], schedulPage);
+        m_rbnSyubetu[i]->setAutoExclusive(true);
+        m_rbnSyubetu[i]->setGeometry(x, 4, 48, 30);
+        x += 50;
+    }
+    m_pbFind = button(QStringLiteral("pbFind"), QStringLiteral("絞込"), schedulPage);
+    m_pbFind->setGeometry(x + 4, 4, 52, 30);
+    x += 60;
+    m_pbChange = ribbon(QStringLiteral("pbChange"), QStringLiteral("カレンダー"), schedulPage);
+    m_pbChange->setGeometry(x, 4, 80, 30);
+    x += 88;
+    const QString filters[] = {QStringLiteral("全て"), QStringLiteral("履歴"), QStringLiteral("予定")};
+    for (int i = 0; i < 3; ++i) {
+        m_pbSelect[i] = ribbon(QStringLiteral("pbSelect(%1)").arg(i), filters[i], schedulPage);
+        m_pbSelect[i]->setAutoExclusive(true);
+        m_pbSelect[i]->setGeometry(x, 4, 48, 30);
+        connect(m_pbSelect[i], &QToolButton::clicked, this, [this, i] { pbSelect_Click(i); });
+        x += 50;
+    }
+    x += 8;
+    m_pbBack[1] = button(QStringLiteral("pbBack(1)"), QStringLiteral("<<"), schedulPage);
+    m_pbBack[0] = button(QStringLiteral("pbBack(0)"), QStringLiteral("<"), schedulPage);
+    m_lbSearchYMD = new QLabel(schedulPage);
+    m_lbSearchYMD->setObjectName(QStringLiteral("lbSearchYMD"));
+    m_lbSearchYMD->setAlignment(Qt::AlignCenter);
+    m_pbFor[0] = button(QStringLiteral("pbFor(0)"), QStringLiteral(">"), schedulPage);
+    m_pbFor[1] = button(QStringLiteral("pbFor(1)"), QStringLiteral(">>"), schedulPage);
+    for (QWidget* w : {static_cast<QWidget*>(m_pbBack[1]), static_cast<QWidget*>(m_pbBack[0])}) {
+        w->setGeometry(x, 4, 30, 30);
+        x += 32;
+    }
+    m_lbSearchYMD->setGeometry(x, 4, 80, 30);
+    x += 82;
+    for (QWidget* w : {static_cast<QWidget*>(m_pbFor[0]), static_cast<QWidget*>(m_pbFor[1])}) {
+        w->setGeometry(x, 4, 30, 30);
+        x += 32;
+    }
+    connect(m_pbBack[0], &QPushButton::clicked, this, [this] { pbMonth_Click(-1); });
+    connect(m_pbBack[1], &QPushButton::clicked, this, [this] { pbMonth_Click(-12); });
+    connect(m_pbFor[0], &QPushButton::clicked, this, [this] { pbMonth_Click(1); });
+    connect(m_pbFor[1], &QPushButton::clicked, this, [this] { pbMonth_Click(12); });
+    x += 8;
+    m_ssSixProperty = new VbTabWidget(QStringLiteral("ssSixProperty"), schedulPage);
+    auto* sixPage = new QWidget;
+    auto* sixLayout = new QHBoxLayout(sixPage);
+    sixLayout->setContentsMargins(2, 0, 2, 0);
+    m_opSixDay[0] = new QRadioButton(QStringLiteral("六曜表示あり"), sixPage);
+    m_opSixDay[0]->setObjectName(QStringLiteral("OpSixDay(0)"));
+    m_opSixDay[1] = new QRadioButton(QStringLiteral("六曜表示なし"), sixPage);
+    m_opSixDay[1]->setObjectName(QStringLiteral("OpSixDay(1)"));
+    sixLayout->addWidget(m_opSixDay[0]);
+    sixLayout->addWidget(m_opSixDay[1]);
+    for (QRadioButton* op : m_opSixDay)
+        connect(op, &QRadioButton::clicked, this, [this] { OpSixDay_Click(); });
+    m_ssSixProperty->addTab(sixPage, QStringLiteral("SixDay"), QStringLiteral("六曜"));
+    auto* detailPage = new QWidget;
+    m_pbSchedulVisible = button(QStringLiteral("pbSchedulVisible"), QStringLiteral(" 詳細スケジュールを隠す"), detailPage);
+    m_pbSchedulVisible->setGeometry(2, 0, 200, 26);
+    m_ssSixProperty->addTab(detailPage, QStringLiteral("Detail"), QStringLiteral("詳細"));
+    m_ssSixProperty->tabBar()->hide();
+    m_ssSixProperty->setGeometry(x, 2, 230, 34);
+
+    m_ssAtvSchedul = new VbTabWidget(QStringLiteral("ssAtvSchedul"), schedulPage);
+    m_ssAtvSchedul->tabBar()->hide();
+    m_ssAtvSchedul->move(4, 40);
+    auto* calendarPage = new QWidget;
+    buildCalendarPage(calendarPage);
+    m_ssAtvSchedul->addTab(calendarPage, QStringLiteral("Calendar"), QStringLiteral("カレンダー"));
+    // The customer-list page: its grid, detail pane and legend are filled by that view.
+    auto* custPage = new QWidget;
+    m_vsCustSchedul = new FlexGrid(QStringLiteral("VsCustSchedul"), custPage);
+    m_frmSchedul = new QFrame(custPage);
+    m_frmSchedul->setObjectName(QStringLiteral("frmSchedul"));
+    m_frmSchedul->resize(260, 400);
+    m_vsIconHelp = new FlexGrid(QStringLiteral("VsIconHelp"), custPage);
+    m_vsIconHelp->hide();
+    m_ssAtvSchedul->addTab(custPage, QStringLiteral("Cust"), QStringLiteral("顧客一覧"));
+
+    // The entry commands' menu; the commands themselves are connected by their file.
+    m_menu = new QMenu(this);
+    m_menu->setObjectName(QStringLiteral("menu"));
+    m_menu->setProperty("Tag", QString());
+    const auto action = [this](const char* name, const QString& caption) {
+        QAction* a = m_menu->addAction(caption);
+        a->setObjectName(QString::fromLatin1(name));
+        return a;
+    };
+    m_menuAdd = action("menu_add", QStringLiteral("追加"));
+    m_menuEdit = action("menu_edit", QStringLiteral("編集"));
+    m_menuAllEdit = action("menu_all_edit", QStringLiteral("一括対応済"));
+    m_menuAllEditNon = action("menu_all_edit_non", QStringLiteral("一括未対応"));
+    m_menu->addSeparator();
+    m_menuDelete = action("menu_delete", QStringLiteral("削除"));
+    connect(m_menuAdd, &QAction::triggered, this, [this] {
+        const QString day = m_lblToday->property("Tag").toString().section(u' ', 0, 0);
+        if (!day.isEmpty())
+            NewSchedulForDay(day);
+    });
+    connect(m_menuEdit, &QAction::triggered, this, [this] {
+        bool ok = false;
+        const int row = m_menu->property("Tag").toString().toInt(&ok);
+        if (ok)
+            emit EditRequested(row);
+    });
+
+    connect(m_pbReplace, &QToolButton::toggled, this, &fSchedular::pbReplace_Click);
+    connect(m_pbClose, &QPushButton::clicked, this, &QWidget::close);
+    connect(m_ssAT, &QTabWidget::tabBarClicked, this, [this] { m_vsIconHelp->hide(); });
+    wireCalendar();
+    wireDayList();
+}
+
+void fSchedular::InitControls() {
+    const QString n = StoreTables::SelectNumber();
+    setWindowTitle(mShellKt::GetFormCaption(QStringLiteral("スケジュールマスタ"), false));
+    const int cream = 0xD1F3FE;
+    for (QWidget* w : {static_cast<QWidget*>(m_ssRuleBotton), static_cast<QWidget*>(m_ssAT),
+                       static_cast<QWidget*>(m_labStepmail), static_cast<QWidget*>(m_frmStep)}) {
+        w->setAutoFillBackground(true);
+        QPalette p = w->palette();
+        p.setColor(QPalette::Window, QColor(cream & 0xFF, (cream >> 8) & 0xFF, (cream >> 16) & 0xFF));
+        w->setPalette(p);
+    }
+    m_RuleQuery = ListQuery{QStringLiteral("SELECT * FROM ルールマスタ") + n, QStringLiteral("ASC"), QStringLiteral("ルールNo")};
+    m_ssRuleBotton->setCurrentIndex(0);
+    m_frmStep->hide();
+    m_pbReplace->setText(QStringLiteral("ルール一覧"));
+    const QDate today = Clock::today();
+    m_lbSearchYMD->setText(today.toString(QStringLiteral("yyyy/MM")));
+    m_lblToday->setProperty("Tag", QString::number(today.day()));
+    CustListQuery = ListQuery{QStringLiteral("SELECT * FROM 顧客マスタ") + n + QStringLiteral(" WHERE 顧客種別=0"),
+                              QStringLiteral("ASC"), QStringLiteral("氏名フリガナ,顧客番号")};
+    m_vsCust->setRows(1);
+    m_pnlKensakuCnt->setText(QStringLiteral("0人"));
+    m_labStepmail->hide();
+    m_labStepmail->clear();
+    // The calendar synchronisation button only with the plug-in folder.
+    const bool plugin = QDir(AppEnv::nativePath(AppFolder() + QStringLiteral("plugin"))).exists();
+    if (plugin) {
+        m_ssGoogleCalendar->show();
+        m_pbReplace->move(px(7920) + 0, m_pbReplace->y());
+        m_ssGoogleCalendar->move(px(7920) - m_ssGoogleCalendar->width() - 4, m_ssGoogleCalendar->y());
+    } else {
+        m_ssGoogleCalendar->hide();
+        m_pbReplace->move(px(9450), m_pbReplace->y());
+    }
+    m_pbReplace->setProperty("LeftTwips", plugin ? 7920 : 9450);
+    LoadSixDaySetting();
+    m_ssSixProperty->setCurrentIndex(0);
+    m_pbReplace->setChecked(true);
+    m_vsToday->setRows(1);
+}
+
+void fSchedular::SetToolTips() {
+    const std::pair<const char*, const char*> tips[] = {
+        {"ssChangeSQL", "対象の顧客を変更します。"},
+        {"pbFind", "スケジュールを表示する顧客を絞り込みすることができます。"},
+        {"pbBack(0)", "前月のスケジュールを表示します。"},
+        {"pbBack(1)", "前年のスケジュールを表示します。"},
+        {"pbFor(0)", "来月のスケジュールを表示します。"},
+        {"pbFor(1)", "来年のスケジュールを表示します。"},
+        {"pbSelect(0)", "全てのスケジュールを表示します。"},
+        {"pbSelect(1)", "履歴のみ表示します。"},
+        {"pbSelect(2)", "予定のみ表示します。"},
+        {"ssNew", "新規ルールを作成します。"},
+        {"ssDelete", "ルールを削除します。"},
+        {"ssSave", "ルールを保存します。"},
+        {"pbAddNew", "アクションを追加します。"},
+        {"pbEdit", "アクションを編集します。"},
+        {"pbDelete", "アクションを削除します。"},
+        {"pbActionNew", "アクションを新規作成します。"},
+        {"picColor", "クリックすると色を変更することができます。"},
+    };
+    for (const auto& [name, tip] : tips)
+        if (QWidget* w = findChild<QWidget*>(QString::fromLatin1(name)))
+            w->setToolTip(QString::fromUtf8(tip));
+}
+
+// ---- placement and layout
+
+void fSchedular::ApplyWindowPos() {
+    const int t = TwipsPerPixel;
+    const int left = s_placement.left > 0 ? s_placement.left / t : 0;
+    const int top = s_placement.top > 0 ? s_placement.top / t : 0;
+    const int width = s_placement.width > kMinWidthPx * t ? s_placement.width / t : kMinWidthPx;
+    const int height = s_placement.height > kMinHeightPx * t ? s_placement.height / t : kMinHeightPx;
+    move(left, top);
+    resize(width, height);
+    Qt::WindowStates state = s_placement.state;
+    if (state & Qt::WindowMinimized)
+        state = Qt::WindowNoState;
+    setWindowState(state);
+}
+
+void fSchedular::KeepWindowPos() {
+    const int t = TwipsPerPixel;
+    const Qt::WindowStates state = windowState();
+    if (!(state & (Qt::WindowMinimized | Qt::WindowMaximized | Qt::WindowFullScreen))) {
+        s_placement.width = width() * t;
+        s_placement.height = height() * t;
+        s_placement.left = x() * t;
+        s_placement.top = y() * t;
+    }
+    s_placement.state = state;
+}
+
+void fSchedular::resizeEvent(QResizeEvent* e) {
+    QWidget::resizeEvent(e);
+    if (isMinimized())
+        return;
+    ArrangeControls();
+}
+
+void fSchedular::ArrangeControls() {
+    const int W = width();
+    const int H = height();
+    m_pbClose->move(W - m_pbClose->width() - 26, 4);
+    m_ssAT->resize(W - m_ssAT->x() - 10, H - m_ssAT->y() - 10);
+    // Rule page: list and target customers share the height.
+    const int inner = m_ssAT->height() - 30;
+    const int L = (inner - m_vsRule->y()) / 2 - m_pnlKensakuCnt->height() - 15;
+    m_vsRule->setGeometry(8, 64, m_ssAT->width() - 24, qMax(40, L - 60));
+    m_pnlKensakuCnt->move(8, m_vsRule->geometry().bottom() + 10);
+    m_vsCust->setGeometry(8, m_pnlKensakuCnt->geometry().bottom() + 10, m_ssAT->width() - 24, qMax(40, L - 60));
+    // Schedule page.
+    m_ssAtvSchedul->resize(m_ssAT->width() - m_ssAtvSchedul->x() - 12, m_ssAT->height() - m_ssAtvSchedul->y() - 12);
+    const int pageH = m_ssAtvSchedul->height() - 8;
+    m_vsSchedul->resize(m_vsSchedul->width(), pageH - m_vsSchedul->y() - 4);
+    const int right = m_vsSchedul->geometry().right() + 6;
+    m_ssplt->setGeometry(right, 0, qMax(120, m_ssAtvSchedul->width() - right - 10), pageH);
+    m_vsCustSchedul->setGeometry(0, 0, m_ssAtvSchedul->width() - 8 - (m_frmSchedul->isVisible() ? m_frmSchedul->width() : 0),
+                                 pageH);
+    m_frmSchedul->setGeometry(m_ssAtvSchedul->width() - 8 - m_frmSchedul->width(), 0, m_frmSchedul->width(), pageH);
+}
+
+// ---- view switch
+
+bool fSchedular::newRuleUnderWay() const { return m_ssRuleBotton->currentIndex() != 0; }
+
+bool fSchedular::askLeaveNewRule() {
+    return MsgBox::show(kNewRuleText, MsgBox::vbYesNo | MsgBox::vbExclamation | MsgBox::vbDefaultButton2, kNewRuleTitle,
+                        this) == MsgBox::vbYes;
+}
+
+void fSchedular::pbReplace_Click(bool pressed) {
+    if (pressed && newRuleUnderWay() && !m_ReplaceCancel) {
+        if (!askLeaveNewRule()) {
+            m_ReplaceCancel = true;
+            m_pbReplace->setChecked(false);
+            return;
+        }
+    }
+    if (m_ReplaceCancel) {
+        m_ReplaceCancel = false;
+        return;
+    }
+    if (pressed) {
+        m_ssAT->setCurrentIndex(2);
+        m_frmStep->hide();
+        m_pbReplace->setText(QStringLiteral(" スケジュール一覧"));
+        m_pbReplace->setStyleSheet(colorStyle(0x80C0FF));
+        CustListQuery.Sql = m_pbReplace->property("Tag").toString();
+    } else {
+        m_ssRuleBotton->setCurrentIndex(0);
+        m_ssAT->setCurrentIndex(0);
+        m_pbReplace->setText(QStringLiteral(" ルール一覧"));
+        m_pbReplace->setStyleSheet(colorStyle(0xDEFEFD));
+        m_pbReplace->setProperty("Tag", CustListQuery.Sql);
+    }
+}
+
+void fSchedular::mousePressEvent(QMouseEvent* e) {
+    m_vsIconHelp->hide();
+    QWidget::mousePressEvent(e);
+}
+
+// ---- closing
+
+void fSchedular::closeEvent(QCloseEvent* e) {
+    if (!Form_Unload()) {
+        e->ignore();
+        return;
+    }
+    e->accept();
+}
+
+bool fSchedular::Form_Unload() {
+    if (!m_pbReplace->isChecked() && newRuleUnderWay() && !askLeaveNewRule())
+        return false;
+    KeepWindowPos();
+    const QString searchItems =
+        AppEnv::nativePath(AppFolder() + QStringLiteral("system\\") + WindowsUserName() + QStringLiteral("CustSrchItems.ini"));
+    if (QFile::exists(searchItems))
+        QFile::remove(searchItems);
+    QWidget* search = nullptr;
+    if (mShellKt::FindLoadedForm(QStringLiteral("fCustSrch"), search) && search != nullptr)
+        search->close();
+    CustListQuery.SortItem = m_SaveCustItems;
+    CustListQuery.SortMode = m_SaveCustOrder;
+    try {
+        SaveSixDaySetting();
+    } catch (const std::exception& e) {
+        showError(e, {.title = QStringLiteral("スケジュールマスタ"), .procedure = QStringLiteral("fSchedular.Form_Unload")});
+    }
+    m_CustSelCol = m_CustSelRow = 0;
+    return true;
+}

@@ -1,0 +1,409 @@
+// The schedule master window opened as the main menu opens it, on a fixed day
+// (2016/06/14): its frame and placement, the month calendar with holidays, equinox days
+// and six-day labels, the day list and its menu, the view switch with its new-rule
+// guard, and what closing writes and restores.
+#include "schedule/ScheduleFixture.h"
+
+#include <QApplication>
+#include <QDir>
+#include <QFile>
+#include <QLabel>
+#include <QMenu>
+#include <QPushButton>
+#include <QRadioButton>
+#include <QToolButton>
+
+#include "core/config/SettingsFile.h"
+#include "core/config/SettingsPaths.h"
+#include "core/shellkt/CustList.h"
+#include "platform/controls/VbTabWidget.h"
+#include "platform/controls/VbTextArea.h"
+#include "schedule/master/fSchedular.h"
+#include "ui/grid/FlexGrid.h"
+
+namespace {
+
+class Schedular : public ScheduleFixture {
+protected:
+    void SetUp() override {
+        ScheduleFixture::SetUp();
+        Clock::setFixed(QDateTime(QDate(2016, 6, 14), QTime(9, 0)));
+        QDir().mkpath(folder.path(QStringLiteral("system")));
+    }
+    void TearDown() override {
+        close();
+        ScheduleFixture::TearDown();
+    }
+    void sixDay(const QString& visible) {
+        SettingsFile(SettingsPaths::sysDatFile()).write(QStringLiteral("SixDay"), QStringLiteral("Visible"), visible);
+    }
+    fSchedular* open() {
+        w = fSchedular::SubLoad(nullptr, QString());
+        return w;
+    }
+    void close() {
+        if (w) {
+            w->close();
+            QApplication::processEvents();
+        }
+    }
+    FlexGrid& cal() const { return *w->ctl<FlexGrid>(QStringLiteral("VsSchedul")); }
+    FlexGrid& day() const { return *w->ctl<FlexGrid>(QStringLiteral("VsToday")); }
+    QString caption() const { return w->ctl<QLabel>(QStringLiteral("lblToday"))->text(); }
+    // The day row and grid column of a day of the shown month.
+    QPoint cellOf(int d) const {
+        for (int r = 1; r < 13; r += 2)
+            for (int c = 1; c <= 7; ++c)
+                if (!w->CellOutsideMonth(r, c - 1) && cal().TextMatrix(r, c).section(u' ', 0, 0) == QString::number(d))
+                    return {c, r};
+        return {-1, -1};
+    }
+    QString dayText(int d) const {
+        const QPoint p = cellOf(d);
+        return cal().TextMatrix(p.y(), p.x());
+    }
+    void clickDay(int d) {
+        const QPoint p = cellOf(d);
+        w->VsSchedul_Click(p.y() + 1, p.x());
+    }
+    void push(const char* name) { w->ctl<QAbstractButton>(QString::fromUtf8(name))->click(); }
+
+    QPointer<fSchedular> w;
+};
+
+TEST_F(Schedular, OpensAtTheCornerOnTheMonthOfTodayWithTodayGreenAndTheOtherDaysGrey) {
+    sixDay(QStringLiteral("1"));
+    ASSERT_NE(open(), nullptr);
+    EXPECT_EQ(w->windowTitle().left(9), QStringLiteral("スケジュールマスタ"));
+    EXPECT_EQ(w->pos(), QPoint(0, 0));
+    EXPECT_EQ(w->size(), QSize(1000, 700));
+    EXPECT_EQ(w->ctl<QLabel>(QStringLiteral("lbSearchYMD"))->text(), QStringLiteral("2016/06"));
+    // No plug-in folder: no calendar synchronisation, the view switch at 9450 twips.
+    EXPECT_TRUE(w->ctl<QWidget>(QStringLiteral("ssGoogleCalendar"))->isHidden());
+    EXPECT_EQ(w->ctl<QWidget>(QStringLiteral("pbReplace"))->x() * 15, 9450);
+    EXPECT_TRUE(w->ctl<QToolButton>(QStringLiteral("pbReplace"))->isChecked());
+    EXPECT_EQ(w->ctl<VbTabWidget>(QStringLiteral("ssAT"))->currentIndex(), 2);
+
+    // Wednesday the 1st to Thursday the 30th.
+    EXPECT_EQ(cellOf(1), QPoint(4, 1));
+    EXPECT_EQ(cellOf(30), QPoint(5, 9));
+    for (int c = 0; c < 7; ++c)
+        for (int r = 1; r < 13; ++r) {
+            const bool before = r <= 2 && c < 3;
+            const bool after = (r == 9 || r == 10) ? c > 4 : r >= 11;
+            EXPECT_EQ(w->CellOutsideMonth(r, c), before || after) << r << "," << c;
+            if (before || after)
+                EXPECT_EQ(cal().CellBackColor(r, c + 1), fSchedular::kOutsideBack) << r << "," << c;
+        }
+    const QPoint today = cellOf(14);
+    EXPECT_EQ(cal().CellBackColor(today.y(), today.x()), fSchedular::kTodayBack);
+    EXPECT_EQ(cal().CellBackColor(today.y() + 1, today.x()), fSchedular::kTodayBack);
+    EXPECT_EQ(cal().CellBackColor(cellOf(15).y(), cellOf(15).x()), fSchedular::kBodyBack);
+    EXPECT_EQ(cal().CellForeColor(cellOf(5).y(), 1), fSchedular::kRed);
+    EXPECT_EQ(cal().CellForeColor(cellOf(4).y(), 7), fSchedular::kBlue);
+    // The day list names today's cell at once.
+    EXPECT_EQ(day().property("Tag").toString(), QStringLiteral("5:2"));
+    EXPECT_EQ(caption(), QStringLiteral("2016/06/14　火曜日 の全てのスケジュール 【0件】"));
+
+    push("pbFor(0)");
+    EXPECT_EQ(w->ctl<QLabel>(QStringLiteral("lbSearchYMD"))->text(), QStringLiteral("2016/07"));
+    EXPECT_EQ(dayText(18), QStringLiteral("18 海の日"));
+    EXPECT_EQ(cal().CellBackColor(cellOf(18).y(), cellOf(18).x()), fSchedular::kSundayBack);
+    push("pbBack(1)");
+    EXPECT_EQ(w->ctl<QLabel>(QStringLiteral("lbSearchYMD"))->text(), QStringLiteral("2015/07"));
+    EXPECT_EQ(dayText(20), QStringLiteral("20 海の日"));
+}
+
+TEST_F(Schedular, APluginFolderShowsTheSynchronisationButton) {
+    QDir().mkpath(folder.path(QStringLiteral("plugin")));
+    ASSERT_NE(open(), nullptr);
+    EXPECT_FALSE(w->ctl<QWidget>(QStringLiteral("ssGoogleCalendar"))->isHidden());
+    EXPECT_EQ(w->ctl<QWidget>(QStringLiteral("pbReplace"))->x() * 15, 7920);
+}
+
+TEST_F(Schedular, PlacementIsKeptForTheRunAndNeverBelowTheLeastSize) {
+    ASSERT_NE(open(), nullptr);
+    w->move(40, 30);
+    w->resize(1100, 760);
+    close();
+    ASSERT_NE(open(), nullptr);
+    EXPECT_EQ(w->pos(), QPoint(40, 30));
+    EXPECT_EQ(w->size(), QSize(1100, 760));
+    w->resize(800, 500);
+    EXPECT_EQ(w->size(), QSize(1000, 700));
+    // A second opening brings the same window forward.
+    EXPECT_EQ(fSchedular::SubLoad(nullptr, QString()), w.data());
+}
+
+TEST_F(Schedular, HolidaysSubstitutesAndTheSeptember2009Holiday) {
+    sixDay(QStringLiteral("1"));
+    // A Sunday holiday followed by a Monday holiday: the Tuesday is the substitute.
+    exec(QStringLiteral("INSERT INTO 祝日マスタ (番号, 祝日名称, 指定月, 指定日, 指定週, 指定曜日) VALUES "
+                        "(901, '日曜祝日', 7, 3, -1, '')"));
+    exec(QStringLiteral("INSERT INTO 祝日マスタ (番号, 祝日名称, 指定月, 指定日, 指定週, 指定曜日) VALUES "
+                        "(902, '月曜祝日', 7, 4, -1, '')"));
+    ASSERT_NE(open(), nullptr);
+    push("pbFor(0)");
+    EXPECT_EQ(dayText(3), QStringLiteral("3 日曜祝日"));
+    EXPECT_EQ(dayText(4), QStringLiteral("4 月曜祝日"));
+    EXPECT_EQ(dayText(5), QStringLiteral("5 振り替え休日"));
+    EXPECT_EQ(cal().CellBackColor(cellOf(5).y(), cellOf(5).x()), fSchedular::kSundayBack);
+    EXPECT_EQ(cal().CellForeColor(cellOf(5).y(), cellOf(5).x()), fSchedular::kRed);
+    EXPECT_EQ(dayText(6), QStringLiteral("6"));
+
+    w->ctl<QLabel>(QStringLiteral("lbSearchYMD"))->setText(QStringLiteral("2009/09"));
+    w->ReloadSchedul();
+    EXPECT_EQ(dayText(21), QStringLiteral("21 敬老の日"));
+    EXPECT_EQ(dayText(22), QStringLiteral("22 国民の休日"));
+    EXPECT_EQ(dayText(23), QStringLiteral("23 秋分の日"));
+    w->ctl<QLabel>(QStringLiteral("lbSearchYMD"))->setText(QStringLiteral("2016/03"));
+    w->ReloadSchedul();
+    EXPECT_EQ(dayText(20), QStringLiteral("20 春分の日"));
+    EXPECT_EQ(dayText(21), QStringLiteral("21 振り替え休日"));
+    // A month without holiday rows: one empty entry, no holiday.
+    exec(QStringLiteral("DELETE FROM 祝日マスタ WHERE 指定月=8"));
+    w->ctl<QLabel>(QStringLiteral("lbSearchYMD"))->setText(QStringLiteral("2016/08"));
+    w->ReloadSchedul();
+    ASSERT_EQ(w->MonthHolidays().size(), 1);
+    EXPECT_TRUE(w->MonthHolidays().first().Name.isEmpty());
+    EXPECT_EQ(dayText(11), QStringLiteral("11"));
+}
+
+TEST_F(Schedular, EquinoxDaysOfTheYearsBeforeAndAfter2000) {
+    struct Case {
+        const char* year;
+        int spring, autumn;
+    };
+    for (const Case& c : {Case{"2016", 20, 22}, Case{"2009", 20, 23}, Case{"2000", 20, 23}, Case{"1999", 21, 23},
+                          Case{"1998", 21, 23}, Case{"1997", 20, 23}, Case{"2099", 20, 23}}) {
+        EXPECT_EQ(fSchedular::GetEquinoxDay(QString::fromLatin1(c.year), QStringLiteral("春分の日")), c.spring) << c.year;
+        EXPECT_EQ(fSchedular::GetEquinoxDay(QString::fromLatin1(c.year), QStringLiteral("秋分の日")), c.autumn) << c.year;
+    }
+}
+
+TEST_F(Schedular, OldHolidayNamesAreRenamedOnceWhenTheWindowOpens) {
+    exec(QStringLiteral("UPDATE 祝日マスタ SET 祝日名称='みどりの日' WHERE 祝日名称='昭和の日'"));
+    exec(QStringLiteral("UPDATE 祝日マスタ SET 祝日名称='国民の日' WHERE 指定月=5 AND 指定日=4"));
+    exec(QStringLiteral("INSERT INTO 祝日マスタ (番号, 祝日名称, 指定月, 指定日, 指定週, 指定曜日) VALUES "
+                        "(903, '国民の休日', 5, 4, -1, '')"));
+    const QString sql = QStringLiteral("SELECT 祝日名称, 指定月, 指定日 FROM 祝日マスタ WHERE 指定月 IN (4, 5) "
+                                       "AND 指定日 IN (29, 4) ORDER BY 番号");
+    for (int opening = 0; opening < 2; ++opening) {
+        ASSERT_NE(open(), nullptr);
+        EXPECT_EQ(rows(sql), QStringList({"昭和の日|4|29", "みどりの日|5|4", "国民の休日|5|4"})) << opening;
+        close();
+    }
+}
+
+TEST_F(Schedular, SixDayLabelsAndTheirSetting) {
+    // No setting: labels shown; only 大安 days keep a bold number, in red.
+    ASSERT_NE(open(), nullptr);
+    EXPECT_TRUE(w->ctl<QRadioButton>(QStringLiteral("OpSixDay(0)"))->isChecked());
+    int taian = 0;
+    for (int d = 1; d <= 30; ++d) {
+        const QPoint p = cellOf(d);
+        const QString text = dayText(d);
+        ASSERT_EQ(text.split(u' ').size(), 2) << text.toStdString();
+        const bool isTaian = text.endsWith(QStringLiteral("大安"));
+        taian += isTaian;
+        EXPECT_EQ(cal().CellFontBold(p.y(), p.x()), isTaian) << d;
+        if (isTaian && p.x() != 1)
+            EXPECT_EQ(cal().CellForeColor(p.y(), p.x()), fSchedular::kRed) << d;
+    }
+    EXPECT_GE(taian, 4);
+    EXPECT_EQ(dayText(14), QStringLiteral("14 友引"));  // old 2016/05/10
+    // Switching the labels off renders at once; closing writes the choice.
+    w->ctl<QRadioButton>(QStringLiteral("OpSixDay(1)"))->click();
+    EXPECT_EQ(dayText(14), QStringLiteral("14"));
+    EXPECT_TRUE(cal().CellFontBold(cellOf(14).y(), cellOf(14).x()));
+    close();
+    const SettingsFile file(SettingsPaths::sysDatFile());
+    EXPECT_EQ(file.readText(QStringLiteral("SixDay"), QStringLiteral("Visible")), QStringLiteral("1"));
+
+    struct Case {
+        const char* stored;
+        bool shown;
+    };
+    for (const Case& c : {Case{"0", true}, Case{"1", false}, Case{"7", false}}) {
+        sixDay(QString::fromLatin1(c.stored));
+        ASSERT_NE(open(), nullptr);
+        EXPECT_EQ(w->ctl<QRadioButton>(QStringLiteral("OpSixDay(0)"))->isChecked(), c.shown) << c.stored;
+        close();
+        EXPECT_EQ(file.readText(QStringLiteral("SixDay"), QStringLiteral("Visible")),
+                  QString::fromLatin1(c.shown ? "0" : "1"));
+    }
+}
+
+class SchedularDayList : public Schedular {
+protected:
+    void SetUp() override {
+        Schedular::SetUp();
+        sixDay(QStringLiteral("1"));
+        entry(1, 1, QStringLiteral("2016/06/05"), QString(), QStringLiteral("10:00"), 1, QStringLiteral("電話"));
+        entry(2, 1, QStringLiteral("2016/06/05"), QStringLiteral("2016/06/05"), QStringLiteral("11:00"), 0,
+              QStringLiteral("来店"));
+        entry(1, 2, QStringLiteral("2016/06/05"), QString(), QStringLiteral("12:00"), 0, QString());
+        entry(2, 2, QStringLiteral("2016/06/20"), QString(), QStringLiteral("09:00"), 0, QStringLiteral("電話"));
+        entry(1, 3, QStringLiteral("2016/06/20"), QString(), QStringLiteral("09:00"), 0, QStringLiteral("電話"));
+        ASSERT_NE(open(), nullptr);
+    }
+    QString cell(int row, const char* key) const {
+        return day().TextMatrix(row, day().ColIndex(QString::fromUtf8(key)));
+    }
+};
+
+TEST_F(SchedularDayList, TheCalendarListsTheDaysSchedulesOneLinePerGroup) {
+    const QPoint p = cellOf(5);
+    EXPECT_EQ(cal().TextMatrix(p.y() + 1, p.x()), QStringLiteral("電話\r\n来店\r\n名称未設定"));
+    ASSERT_EQ(w->CalendarCells()[p.y()][0].size(), 3);
+    EXPECT_EQ(w->CalendarCells()[p.y() + 1][0].size(), 3);
+    EXPECT_EQ(w->CalendarCells()[p.y()][0][1].CustNo, QStringLiteral("2"));
+    // Same rule, name and time for two customers: one line, two entries.
+    const QPoint q = cellOf(20);
+    EXPECT_EQ(cal().TextMatrix(q.y() + 1, q.x()), QStringLiteral("電話"));
+    EXPECT_EQ(w->CalendarCells()[q.y()][1].size(), 2);
+    w->VsSchedul_MouseMove(p.y() + 1, p.x());
+    EXPECT_EQ(cal().toolTip(), QStringLiteral("2016/06/05　日曜日 の全てのスケジュール 【3件】"));
+    w->VsSchedul_MouseMove(0, p.x());
+    EXPECT_EQ(cal().toolTip(), QString());
+    // The plan filter leaves out the done entry.
+    push("pbSelect(2)");
+    EXPECT_EQ(w->CalendarCells()[p.y()][0].size(), 2);
+}
+
+TEST_F(SchedularDayList, AClickOnADayFillsTheListAndFramesTheDay) {
+    clickDay(5);
+    EXPECT_EQ(caption(), QStringLiteral("2016/6/05 日曜日 の全てのスケジュール　【3件】"));
+    EXPECT_EQ(day().property("Tag").toString(), QStringLiteral("3:0"));
+    EXPECT_EQ(w->ctl<QLabel>(QStringLiteral("lblToday"))->property("Tag").toString(), QStringLiteral("5"));
+    EXPECT_EQ(w->selectedDayRow(), 3);
+    EXPECT_EQ(w->selectedDayCol(), 0);
+    ASSERT_EQ(day().Rows(), 4);
+    EXPECT_EQ(cell(1, "No") + cell(1, "顧客名") + cell(1, "スケジュール名") + cell(1, "指定時間") + cell(1, "アクション"),
+              QStringLiteral("1山田電話10:001"));
+    EXPECT_EQ(cell(2, "顧客名") + cell(2, "対応日"), QStringLiteral("佐藤2016/06/05"));
+    EXPECT_FALSE(day().CellPicture(2, day().ColIndex(QStringLiteral("対応済"))).isNull());
+    EXPECT_TRUE(day().CellPicture(1, day().ColIndex(QStringLiteral("対応済"))).isNull());
+    // A click on a row shows its memo; not on column No.
+    w->VsToday_Click(2, day().ColIndex(QStringLiteral("顧客名")));
+    EXPECT_EQ(w->ctl<VbTextArea>(QStringLiteral("txSelectMemo"))->text(), QStringLiteral("memo1"));
+    w->VsToday_Click(3, day().ColIndex(QStringLiteral("No")));
+    EXPECT_EQ(w->ctl<VbTextArea>(QStringLiteral("txSelectMemo"))->text(), QStringLiteral("memo1"));
+
+    // A day without schedules, and a day outside the month.
+    clickDay(6);
+    EXPECT_EQ(caption(), QStringLiteral("2016/6/6 月曜日 の全てのスケジュール 【0件】"));
+    EXPECT_EQ(day().Rows(), 1);
+    w->VsSchedul_Click(1, 1);
+    EXPECT_EQ(caption(), QString());
+    EXPECT_EQ(day().property("Tag").toString(), QString());
+    EXPECT_EQ(w->selectedDayRow(), -1);
+    // The plan filter on a day without open entries.
+    push("pbSelect(2)");
+    clickDay(7);
+    EXPECT_EQ(caption(), QStringLiteral("2016/6/7 火曜日 の予定 【0件】"));
+}
+
+TEST_F(SchedularDayList, EntriesGoneSinceTheRenderLeaveTheirRowsOut) {
+    exec(QStringLiteral("DELETE FROM スケジュールマスタ WHERE 顧客番号=2 AND スケジュールNo=1"));
+    clickDay(5);
+    EXPECT_EQ(caption(), QStringLiteral("2016/6/05 日曜日 の全てのスケジュール　【3件】"));
+    ASSERT_EQ(day().Rows(), 4);
+    EXPECT_EQ(cell(2, "No") + cell(2, "顧客名"), QString());
+    EXPECT_EQ(cell(3, "No"), QStringLiteral("3"));
+    exec(QStringLiteral("DELETE FROM スケジュールマスタ WHERE 顧客番号=1 AND スケジュールNo=2"));
+    day().setRow(3);
+    w->TodayListRefresh(3, 0);
+    EXPECT_EQ(day().Rows(), 2);
+    EXPECT_EQ(day().Row(), 1);
+}
+
+TEST_F(SchedularDayList, TheRightButtonOffersEditOnlyForOneSelectedRow) {
+    clickDay(5);
+    QAction* edit = w->ctl<QAction>(QStringLiteral("menu_edit"));
+    QMenu* menu = w->contextMenu();
+    const int name = day().ColIndex(QStringLiteral("顧客名"));
+    day().Select(1, name, 2, name);
+    w->VsToday_RightDown(1, name, {}, false);
+    EXPECT_FALSE(edit->isEnabled());
+    EXPECT_EQ(menu->property("Tag").toString(), QStringLiteral("1"));
+    for (const char* item : {"menu_add", "menu_all_edit", "menu_all_edit_non", "menu_delete"})
+        EXPECT_TRUE(w->ctl<QAction>(QString::fromLatin1(item))->isEnabled()) << item;
+    day().Select(2, name, 2, name);
+    w->VsToday_RightDown(1, name, {}, false);
+    EXPECT_TRUE(edit->isEnabled());
+    EXPECT_EQ(menu->property("Tag").toString(), QStringLiteral("2"));
+    // The heading row, column No and below the rows: no menu, no row.
+    for (const QPoint& at : {QPoint(name, 0), QPoint(day().ColIndex(QStringLiteral("No")), 1), QPoint(name, 9)}) {
+        w->VsToday_RightDown(at.y(), at.x(), {}, false);
+        EXPECT_EQ(menu->property("Tag").toString(), QString());
+    }
+    // A double-click runs the edit command on that row.
+    int edited = 0;
+    QObject::connect(w, &fSchedular::EditRequested, w, [&](int row) { edited = row; });
+    w->VsToday_DblClick(3, name);
+    EXPECT_EQ(edited, 3);
+}
+
+TEST_F(SchedularDayList, ADoubleClickOnADayOffersANewSchedule) {
+    const QPoint p = cellOf(9);
+    answer = MsgBox::vbCancel;
+    w->VsSchedul_DblClick(p.y(), p.x());
+    ASSERT_EQ(boxes.size(), 1);
+    EXPECT_EQ(boxes[0].prompt, QStringLiteral("新規スケジュールを作成しますか？"));
+    w->VsSchedul_DblClick(1, 1);  // outside the month
+    EXPECT_EQ(boxes.size(), 1);
+    exec(QStringLiteral("DELETE FROM 顧客マスタ"));
+    w->VsSchedul_DblClick(p.y(), p.x());
+    ASSERT_EQ(boxes.size(), 2);
+    EXPECT_EQ(boxes[1].prompt, QStringLiteral("スケジュールを設定する前に顧客データが必要です。"));
+}
+
+TEST_F(Schedular, LeavingAnUnfinishedNewRuleAsksFirst) {
+    ASSERT_NE(open(), nullptr);
+    auto* replace = w->ctl<QToolButton>(QStringLiteral("pbReplace"));
+    auto* at = w->ctl<VbTabWidget>(QStringLiteral("ssAT"));
+    auto* ruleButtons = w->ctl<VbTabWidget>(QStringLiteral("ssRuleBotton"));
+    replace->click();
+    EXPECT_FALSE(replace->isChecked());
+    EXPECT_EQ(at->currentIndex(), 0);
+    ruleButtons->setCurrentIndex(1);  // a new rule under way
+    answer = MsgBox::vbNo;
+    replace->click();
+    ASSERT_EQ(boxes.size(), 1);
+    EXPECT_EQ(boxes[0].title, QStringLiteral("新規ルール未登録"));
+    EXPECT_EQ(boxes[0].prompt, QStringLiteral("このまま操作を続行すると、新規ルールの作成は中断されます。\r\n\r\n"
+                                            "操作を中止する場合は「いいえ」をクリックしてください。"));
+    EXPECT_FALSE(replace->isChecked());
+    EXPECT_EQ(at->currentIndex(), 0);
+    EXPECT_EQ(ruleButtons->currentIndex(), 1);
+    // Closing asks the same; No keeps the window open.
+    EXPECT_FALSE(w->close());
+    EXPECT_EQ(boxes.size(), 2);
+    EXPECT_TRUE(w->isVisible());
+    answer = MsgBox::vbYes;
+    replace->click();
+    EXPECT_EQ(boxes.size(), 3);
+    EXPECT_TRUE(replace->isChecked());
+    EXPECT_EQ(at->currentIndex(), 2);
+}
+
+TEST_F(Schedular, ClosingPutsBackTheCustomerSortAndDeletesTheSearchItems) {
+    CustListQuery = ListQuery{QStringLiteral("SELECT * FROM 顧客マスタ WHERE 顧客種別=1"), QStringLiteral("DESC"),
+                              QStringLiteral("登録日")};
+    const QString items = folder.path(QStringLiteral("system\\") + WindowsUserName() + QStringLiteral("CustSrchItems.ini"));
+    QFile f(items);
+    ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+    f.close();
+    ASSERT_NE(open(), nullptr);
+    EXPECT_EQ(CustListQuery.SortItem, QStringLiteral("氏名フリガナ,顧客番号"));
+    w->ctl<QPushButton>(QStringLiteral("pbClose"))->click();
+    QApplication::processEvents();
+    EXPECT_TRUE(w.isNull());
+    EXPECT_EQ(CustListQuery.SortItem, QStringLiteral("登録日"));
+    EXPECT_EQ(CustListQuery.SortMode, QStringLiteral("DESC"));
+    EXPECT_NE(CustListQuery.Sql, QStringLiteral("SELECT * FROM 顧客マスタ WHERE 顧客種別=1"));
+    EXPECT_FALSE(QFile::exists(items));
+}
+
+} // namespace
