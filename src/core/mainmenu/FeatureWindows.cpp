@@ -18,6 +18,7 @@
 #include "property/evaluation/fEvaluation.h"
 #include "mail/cCustMailHistory.h"
 #include "mail/fMailMast.h"
+#include "mail/settings/fMailSet.h"
 #include "agent/fAgentMastEx.h"
 #include "exchange/reins/fReinsGet.h"
 #include "media/fEstDocuments.h"
@@ -67,6 +68,8 @@ void registerAll() {
     fCustMatch::registerWindow();
     // The mail main window: one window; an open one comes forward.
     fMailMast::registerWindow();
+    // The account settings: modal, opened by the mail window (fMailSetRequest).
+    fMailSet::registerWindow();
 }
 
 } // namespace FeatureWindows
