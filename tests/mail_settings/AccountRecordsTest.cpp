@@ -230,6 +230,7 @@ TEST_F(AccountRecordsTest, ARefusedSaveKeepsTheEditorAndAnAccountGoneMeanwhileIs
 
     // Deleted by another user meanwhile: the not-found box, nothing written.
     mail.execute(QStringLiteral("DELETE FROM メールアカウントマスタ"));
+    box("txtUserName")->setText(QStringLiteral("名"));
     boxes.clear();
     click("pbOK");
     EXPECT_EQ(titles(), (QStringList{QStringLiteral("メールアドレス認識不可"), QStringLiteral("アカウント未検出")}));

@@ -195,7 +195,8 @@ TEST_F(AccountWindowTest, ASuccessfulTestSendsOneMailToTheOwnAddress) {
     MimeMessage m;
     readBack(m);
     EXPECT_EQ(m.subject(), QStringLiteral("テスト送信"));
-    EXPECT_EQ(m.from(), QStringLiteral("ヤマダ<office@example.jp>"));
+    EXPECT_EQ(window->smtp().Message().from(), QStringLiteral("ヤマダ<office@example.jp>"));
+    EXPECT_EQ(m.from(), QStringLiteral("ヤマダ <office@example.jp>")) << "the encoded name stands apart on the wire";
     EXPECT_TRUE(window->isEnabled());
     EXPECT_EQ(window->smtp().State(), 0);
     EXPECT_TRUE(traceFiles().isEmpty()) << "no trace without Ctrl";

@@ -38,7 +38,8 @@ fMailSet::ShowHook& showHook() {
 
 VbTextBox* textBox(const char* name, int maxLength, bool imeOff) {
     auto* box = new VbTextBox(QString::fromLatin1(name), nullptr);
-    box->setMaxLength(maxLength);
+    if (maxLength > 0)
+        box->setMaxLength(maxLength);
     if (imeOff)
         box->setImeMode(2);
     return box;
@@ -291,7 +292,7 @@ void fMailSet::buildEditorPage(QWidget* page) {
     t->addWidget(new QLabel(QStringLiteral("長い")));
     t->addWidget(m_lblTimeOut);
     d->addWidget(timeout);
-    auto* keep = new QGroupBox(QStringLiteral("配信"));
+    auto* keep = new QGroupBox;
     auto* k = new QGridLayout(keep);
     m_chkMailNonDelete =
         new VbCheckBox(QStringLiteral("chkMailNonDelete"), QStringLiteral("サーバーにコピーを残す"), nullptr);

@@ -189,7 +189,9 @@ bool fMailSet::WriteAcount(const QString& number, bool edit) {
 
     ldb::Database db;
     ldb::Recordset rs;
-    qint64 no = number.trimmed().isEmpty() ? 99999 : parseNumber(number);
+    // An edit of an empty number looks up 99999 and finds nothing; a new account whose
+    // number is empty, invalid or taken meanwhile gets the next free one.
+    qint64 no = number.trimmed().isEmpty() ? (edit ? 99999 : 0) : parseNumber(number);
     try {
         mShellKt::OpenMainDatabase(db, true);
         // The number, its test, the row and the default mark are one step under the
