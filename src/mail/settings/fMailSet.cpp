@@ -303,6 +303,7 @@ void fMailSet::buildEditorPage(QWidget* page) {
     m_txtSaveDate = textBox("txtSaveDate", 3, true);
     m_txtSaveDate->setMaximumWidth(60);
     m_updn = new UpDownButtons(QStringLiteral("updn"), nullptr);
+    m_updn->setFixedSize(m_updn->sizeHint());
     k->addWidget(m_chkMailNonDelete, 0, 0, 1, 4);
     k->addWidget(m_chkDeleteServer, 1, 0);
     k->addWidget(m_txtSaveDate, 1, 1);
