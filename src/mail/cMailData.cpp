@@ -110,6 +110,8 @@ void cMailData::NoteSession(Server server, const MailSession& session) {
     if (next == TlsState(server))
         return;
     setTlsState(server, next);
+    if (isPop3 ? m_pop3Unbound : m_smtpUnbound)
+        return;
     ldb::Database db;
     try {
         mShellKt::OpenMainDatabase(db, true);
@@ -123,6 +125,11 @@ void cMailData::NoteSession(Server server, const MailSession& session) {
         Logger().WarnOut(mShellKt::GetLogPrefix() + QStringLiteral(" - cMailData.NoteSession"), e.number(),
                          e.description(), e.source());
     }
+}
+
+void cMailData::ForgetTls(Server server) {
+    setTlsState(server, TlsNotSeen);
+    (server == Server::Pop3 ? m_pop3Unbound : m_smtpUnbound) = true;
 }
 
 void cMailData::GetMailInfo(qint16 acountNo) {

@@ -82,6 +82,10 @@ public:
     // first clear one is written to the text log; the row is updated when that
     // changes its value. A failure to update is logged and passed over.
     void NoteSession(Server server, const MailSession& session);
+    // Starts the memory of that server afresh (TlsNotSeen) for a server the stored row
+    // does not name (one typed into the account editor and not saved yet): from then on
+    // NoteSession keeps what it learns of that server in this object only.
+    void ForgetTls(Server server);
 
     // Loads the account of that number in the selected data set (the row whose
     // 分割番号 is the set's number, 0 for the base set). Without such a row nothing
@@ -113,4 +117,6 @@ private:
     qint64 m_set = 0; // 分割番号 of the loaded row
     qint16 m_pop3Tls = TlsNotSeen;
     qint16 m_smtpTls = TlsNotSeen;
+    bool m_pop3Unbound = false; // ForgetTls: the row is not this server's
+    bool m_smtpUnbound = false;
 };

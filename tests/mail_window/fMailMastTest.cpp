@@ -16,11 +16,9 @@
 #include "core/mainmenu/FeatureRequests.h"
 #include "core/shellkt/mShellKt_forms.h"
 #include "core/syslib/SysLib_input.h"
+#include "mail/settings/fMailSet.h"
 
-// Stand-ins of the neighbour windows, found by their class names.
-class fMailSet : public QWidget {
-    Q_OBJECT
-};
+// Stand-in of the compose window, found by its class name.
 class fMailSend : public QWidget {
     Q_OBJECT
 public:

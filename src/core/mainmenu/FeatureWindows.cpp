@@ -19,6 +19,7 @@
 #include "property/evaluation/fEvaluation.h"
 #include "customer/register/cCustMailHistory.h"
 #include "mail/fMailMast.h"
+#include "mail/settings/fMailSet.h"
 #include "agent/fAgentMastEx.h"
 #include "exchange/reins/fReinsGet.h"
 #include "media/fEstDocuments.h"
@@ -88,6 +89,8 @@ void registerAll() {
                                  [menu](int kind) { menu->setSyubetu(kind); });
             return w;
         });
+    // The account settings: modal, opened by the mail window (fMailSetRequest).
+    fMailSet::registerWindow();
 }
 
 } // namespace FeatureWindows
