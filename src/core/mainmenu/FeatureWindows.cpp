@@ -22,6 +22,7 @@
 #include "exchange/reins/fReinsGet.h"
 #include "media/fEstDocuments.h"
 #include "matching/window/fCustMatch.h"
+#include "settings/environment/fInfoWinEx.h"
 
 namespace FeatureWindows {
 
@@ -67,6 +68,8 @@ void registerAll() {
     fCustMatch::registerWindow();
     // The mail main window: one window; an open one comes forward.
     fMailMast::registerWindow();
+    // The environment settings: the menu holds the edit lock before it asks.
+    fInfoWinEx::registerWindow();
 }
 
 } // namespace FeatureWindows

@@ -1,0 +1,71 @@
+// The environment settings window opened from the main menu's tool, as a user would:
+// the lock it keeps while open and gives back, and a load that fails.
+#include "MainMenuFixture.h"
+
+#include <QPushButton>
+
+#include "platform/vb/VbError.h"
+#include "settings/environment/fInfoWinEx.h"
+
+namespace {
+
+fInfoWinEx* openWindow() {
+    for (QWidget* w : QApplication::topLevelWidgets())
+        if (auto* env = qobject_cast<fInfoWinEx*>(w); env != nullptr && env->isVisible())
+            return env;
+    return nullptr;
+}
+
+// A store that cannot tell its data sets (the database cannot be read).
+class BrokenStore : public MenuStoreContext {
+public:
+    bool broken = false;
+    int DataSetCount() const override {
+        if (broken)
+            throw VbError(3044, QStringLiteral("データベースを開けません。"));
+        return 0;
+    }
+};
+
+} // namespace
+
+TEST_F(MainMenuTest, EnvironmentWindowHoldsTheLockWhileOpenAndGivesItBack) {
+    mainMenuLinks().PasswordShowInput = [](int) { return true; };
+    fInfoWinEx::registerWindow();
+    const QString protect = QStringLiteral("system\\protect");
+    // The same user's lock from another PC does not keep him out.
+    writeIni(protect, QStringLiteral("protect"), QStringLiteral("Environment"), WindowsUserName());
+    loadMenu();
+    choose("ID_Tool_EnvironmentSet");
+    fInfoWinEx* window = openWindow();
+    ASSERT_NE(window, nullptr);
+    EXPECT_FALSE(menu->isEnabled());
+    EXPECT_EQ(readIni(protect, QStringLiteral("protect"), QStringLiteral("Environment")), WindowsUserName());
+    EXPECT_EQ(window->windowTitle(), QStringLiteral("環境設定"));
+
+    QTest::mouseClick(window->findChild<QPushButton*>(QStringLiteral("pbCancel")), Qt::LeftButton);
+    QApplication::processEvents();
+    EXPECT_EQ(openWindow(), nullptr);
+    EXPECT_TRUE(boxes.isEmpty());  // nothing changed: no question
+    EXPECT_TRUE(menu->isEnabled());
+    EXPECT_EQ(readIni(protect, QStringLiteral("protect"), QStringLiteral("Environment")), QStringLiteral("<none>"));
+}
+
+TEST_F(MainMenuTest, EnvironmentWindowThatCannotLoadShowsTheErrorAndGivesEverythingBack) {
+    mainMenuLinks().PasswordShowInput = [](int) { return true; };
+    fInfoWinEx::registerWindow();
+    loadMenu();
+    BrokenStore broken;
+    broken.broken = true;
+    setStoreContext(&broken);
+    choose("ID_Tool_EnvironmentSet");
+    QApplication::processEvents();
+    EXPECT_EQ(openWindow(), nullptr);
+    ASSERT_EQ(boxes.size(), 1);
+    EXPECT_TRUE(boxes[0].prompt.contains(QStringLiteral("3044")));
+    EXPECT_EQ(boxes[0].title, QStringLiteral("環境設定"));
+    EXPECT_TRUE(menu->isEnabled());
+    EXPECT_EQ(readIni(QStringLiteral("system\\protect"), QStringLiteral("protect"), QStringLiteral("Environment")),
+              QStringLiteral("<none>"));
+    setStoreContext(&store);
+}
