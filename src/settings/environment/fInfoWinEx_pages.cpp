@@ -114,12 +114,14 @@ QWidget* fInfoWinEx::spin(cSpinBox*& box, const QString& textName, const QString
     t->setAlignment(Qt::AlignRight);
     t->setFixedWidth(16 + 10 * chars);
     auto* ud = new UpDownButtons(upDown, nullptr);
+    ud->setFixedSize(16, t->sizeHint().height());
     auto* t1 = new QTimer(this);
     t1->setObjectName(timer1);
     auto* t2 = new QTimer(this);
     t2->setObjectName(timer2);
     l->addWidget(t);
     l->addWidget(ud);
+    holder->setSizePolicy(QSizePolicy::Fixed, QSizePolicy::Fixed);
     box = new cSpinBox(this);
     box->setObjectName(QStringLiteral("spn") + textName.mid(textName.startsWith(u"txt") ? 3 : 2));
     box->setSourceTextBox(t);
