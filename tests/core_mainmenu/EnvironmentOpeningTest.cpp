@@ -2,8 +2,11 @@
 // the lock it keeps while open and gives back, and a load that fails.
 #include "MainMenuFixture.h"
 
+#include <QPointer>
 #include <QPushButton>
 
+#include "core/mainmenu/FeatureRequests.h"
+#include "core/mainmenu/FeatureWindows.h"
 #include "platform/vb/VbError.h"
 #include "settings/environment/fInfoWinEx.h"
 
@@ -68,4 +71,30 @@ TEST_F(MainMenuTest, EnvironmentWindowThatCannotLoadShowsTheErrorAndGivesEveryth
     EXPECT_EQ(readIni(QStringLiteral("system\\protect"), QStringLiteral("protect"), QStringLiteral("Environment")),
               QStringLiteral("<none>"));
     setStoreContext(&store);
+}
+
+TEST_F(MainMenuTest, SavedTaskTraySettingsCloseOrStartTheResidentTaskWindow) {
+    int tasks = 0;
+    QPointer<QWidget> task;
+    WindowRegistry::registerFactory<fTaskRequest>([&](const FeatureRequest&, const fTaskRequest&) {
+        ++tasks;
+        task = new QWidget;
+        task->setAttribute(Qt::WA_DeleteOnClose);
+        return task.data();
+    });
+    FeatureWindows::registerAll();
+    loadMenu();
+    ASSERT_EQ(tasks, 1);
+    cTaskInfo info;
+    info.filePath = QStringLiteral("%1system\\SysDat.ini").arg(AppFolder());
+    for (const int stationed : {1, 0}) {
+        SCOPED_TRACE(stationed);
+        info.Stationed = stationed;
+        info.TaskInfoWrite();
+        info.TaskAction();
+        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+        EXPECT_EQ(task.isNull(), stationed == 1);
+    }
+    EXPECT_EQ(tasks, 2);
+    cTaskInfo::setApplyHandler({});
 }

@@ -22,6 +22,7 @@
 #include "exchange/reins/fReinsGet.h"
 #include "media/fEstDocuments.h"
 #include "matching/window/fCustMatch.h"
+#include "settings/environment/cTaskInfo.h"
 #include "settings/environment/fInfoWinEx.h"
 
 namespace FeatureWindows {
@@ -70,6 +71,10 @@ void registerAll() {
     fMailMast::registerWindow();
     // The environment settings: the menu holds the edit lock before it asks.
     fInfoWinEx::registerWindow();
+    cTaskInfo::setApplyHandler([](const cTaskInfo&) {
+        if (fMainMnu* menu = fMainMnu::instance())
+            menu->ApplyTaskSettings();
+    });
 }
 
 } // namespace FeatureWindows
