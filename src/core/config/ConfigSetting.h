@@ -108,6 +108,13 @@ struct ConfigSettingType {
     bool Default_MovieHP = false;
     bool Default_MovieKaiin = false;
 
+    // [Option] automatic withdrawal of contracted properties: AutoSeiyakuChange 1 on,
+    // Seiyakuday days after the contract date, SeiyakuChangeMode bits 1 (class becomes
+    // 部屋止) and 2 (website publication off). Read by the environment settings.
+    std::int16_t AutoSeiyakuChange = 0;
+    std::int16_t Seiyakuday = 0;
+    std::int16_t SeiyakuChangeMode = 0;
+
     // [Option] EvaluationFunction: 1 the property evaluation points are used.
     std::int16_t EvaluationFunction = 0;
 

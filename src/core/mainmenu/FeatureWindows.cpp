@@ -27,6 +27,8 @@
 #include "webui/fHpWin.h"
 #include "building/fTouMast.h"
 #include "schedule/master/fSchedular.h"
+#include "settings/environment/cTaskInfo.h"
+#include "settings/environment/fInfoWinEx.h"
 
 namespace FeatureWindows {
 
@@ -91,6 +93,12 @@ void registerAll() {
         });
     // The account settings: modal, opened by the mail window (fMailSetRequest).
     fMailSet::registerWindow();
+    // The environment settings: the menu holds the edit lock before it asks.
+    fInfoWinEx::registerWindow();
+    cTaskInfo::setApplyHandler([](const cTaskInfo&) {
+        if (fMainMnu* menu = fMainMnu::instance())
+            menu->ApplyTaskSettings();
+    });
 }
 
 } // namespace FeatureWindows

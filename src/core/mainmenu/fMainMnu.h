@@ -69,6 +69,9 @@ public:
     void RequestClose();
     void SwitchCustData();
     int ReadTaskIn() const;
+    // After the task-tray settings were saved: closes the resident task window when
+    // [Task] TaskIn is 1, else starts it when it is not running.
+    void ApplyTaskSettings();
     // Closes the menu by code: the shut-down runs, without questions.
     void Unload();
     bool isUnloaded() const { return m_unloaded; }

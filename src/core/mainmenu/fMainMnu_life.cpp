@@ -47,6 +47,15 @@ fTaskRequest fMainMnu::SetTaskPaths() const {
     return paths;
 }
 
+void fMainMnu::ApplyTaskSettings() {
+    if (ReadTaskIn() == 1) {
+        if (m_taskWindow)
+            m_taskWindow->close();
+    } else if (!m_taskWindow) {
+        startTaskWindow();
+    }
+}
+
 void fMainMnu::startTaskWindow() {
     QWidget* window = nullptr;
     if (WindowRegistry::open(request(), SetTaskPaths(), window))

@@ -3,6 +3,7 @@
 #include "core/config/SettingsFile.h"
 #include "core/config/SettingsPaths.h"
 #include "core/config/cImageObject.h"
+#include "core/os/mShlwVB.h"
 #include "platform/ini/cPrivateProfile.h"
 #include "platform/os/AppEnv.h"
 
@@ -14,7 +15,8 @@ QString GetLogoPath(bool withAppFolder) {
     ini.setSectionName(QStringLiteral("Printer"));
     ini.setKeyName(QStringLiteral("Logo"));
     ini.setDefault(QString());
-    QString name = ini.GetString();
+    // Only the file-name part counts: a hand-edited "..\x.bmp" stays in the icon folder.
+    QString name = mShlwVB::StripPath(ini.GetString());
     if (name.isEmpty())
         name = QStringLiteral("Logo.bmp");
     const QString relative = ImageObject().ICONSourcePath() + name;

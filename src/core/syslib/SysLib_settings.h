@@ -6,7 +6,7 @@
 namespace SysLib {
 
 // ImageObject().ICONSourcePath() + [Printer] Logo of the base system\SysCfg.ini
-// ("Logo.bmp" when empty), with AppFolder() in front when withAppFolder is true.
+// ("Logo.bmp" when empty; only its file-name part), with AppFolder() in front when withAppFolder is true.
 QString GetLogoPath(bool withAppFolder);
 
 // The FAX template file of a kind 0..7 ([YousiNini] of the selected data set's

@@ -1,0 +1,288 @@
+#pragma once
+// The environment settings window "環境設定": seventeen option pages switched by the
+// settings tree SSTree1, over copies of the general, map and website settings records
+// and the window's own pairs (loaded, working) of every other setting it edits.
+//
+// Opening: the main menu tests and takes the edit lock "Environment" (system\protect)
+// and asks the start-up password; then it asks the registry for "fInfoWinEx". The
+// window keeps that lock while it is open and gives it back when it unloads, also when
+// its load fails (the error box is shown, the owner enabled, the window not shown).
+// The owner (the main menu) is disabled while the window is open.
+//
+// OK checks the insertion and notation texts, asks, saves (SaveSystemData writes the
+// settings files) and closes; Cancel asks only when something was changed. The record
+// copies replace the shared records when the window unloads; Cancel and a failed save
+// first reset them from the shared records.
+//
+// Split by concern: fInfoWinEx.cpp (life cycle, OK, Cancel), _pages.cpp (controls),
+// _tree.cpp (tree and page switch), _files.cpp (keys of the settings files),
+// _values.cpp (showing and taking page values), _handlers.cpp (clicks, choosers, checks).
+
+#include <QDialog>
+#include <QHash>
+#include <QList>
+#include <QPointer>
+#include <QString>
+#include <array>
+#include <memory>
+
+#include "core/config/ConfigSetting.h"
+#include "core/config/HpGeneralSetting.h"
+#include "core/config/MapSetting.h"
+#include "settings/environment/cTaskInfo.h"
+#include "ui/grid/cItemStruct.h"
+
+class FlexGrid;
+class QAbstractButton;
+class QButtonGroup;
+class QCheckBox;
+class QFrame;
+class QLabel;
+class QPushButton;
+class QRadioButton;
+class QStackedWidget;
+class QTimer;
+class QTreeWidget;
+class QTreeWidgetItem;
+class UpDownButtons;
+class VbCheckBox;
+class VbTextBox;
+class cAsciiCode;
+class cPAtlasListEx;
+class cSpinBox;
+class cTabOrder;
+
+class fInfoWinEx : public QDialog {
+    Q_OBJECT
+public:
+    explicit fInfoWinEx(QWidget* parent = nullptr);
+    ~fInfoWinEx() override;
+
+    // Registers the factory "fInfoWinEx" with the window registry.
+    static void registerWindow();
+
+    // Loads and shows the window modeless for the owner; false when the load failed
+    // (the error was shown, the lock given back, the owner enabled, the window closed).
+    bool ShowWnd(QWidget* owner);
+
+    // The settings the window edits that the record copies do not hold.
+    struct PrivateValues {
+        QString BackUpName;
+        int ChkBackUp = 0;
+        int FolderRegMode = 0;
+        int KakuninYotei = 14;
+        int SaveTouAuto = 1;
+        int MethodSaveTouAuto = 0;
+        int PortalInterlock = 1;
+        QString Logo;
+        int OfficeUseMode = 0;
+        int AcBukken = 1;
+        int AcAddress = 1;
+        int AcGyousya = 1;
+        int AcHosho = 1;
+        int InputAutoComp = 0;
+        int AllowLimitAutoComp = 0;
+        int LimitAutoCompCount = 50;
+        int KeyInAutoComp = 0;
+        int AllowDisableSummary = 0;
+        int DisableSummary = 0;
+        int AllowLoadLimitSelect = 0;
+        int LoadLimitSelectCount = 100;
+        int AllowLoadDisableSort = 0;
+        int MaxLocks = 0;
+        QString FaxTemplate;
+        QString FaxTemplateOwner;
+        int Logging = 1;
+        int LogErrMode = 1;
+        int ImageDateDisp = 0;
+        int AllFiles = 0;
+        int OldDialog = 0;
+        int GoogleMapCopy = 0;
+        int DeletePassword = 1;
+        int YoutubeMessage = 1;
+        int PellorinDispMsg = 1;
+        int PellorinIntervalMsg = 4;
+    };
+
+    // ---- the window's steps (the events run them; tests call them)
+    // False when the load failed; everything taken is then given back.
+    bool Form_Load(QWidget* owner);
+    void Form_Unload();
+    void pbOK_Click();
+    void pbCancel_Click();
+
+    // Settings files (every key of the table, task settings last).
+    void ReadSettingFiles();
+    void WriteSettingFiles();
+    bool IsSettingsChanged();
+    // The settings and the master lists; the master lists of the database come with
+    // their own loader, here the trees hold their groups only.
+    void LoadSystemData();
+    // Takes the controls and writes the settings files; true when the save failed.
+    bool SaveSystemData();
+    bool IsSystemDataChanged();
+
+    void SetControlValues();
+    void GetControlValues();
+
+    // Tree.
+    void BuildSettingsTree();
+    void RefreshNodeCount(QTreeWidgetItem* node, cItemStruct& tree);
+    void NodeSelected(QTreeWidgetItem* node);
+
+    // Handlers.
+    void optOutlookMode_Click(int index);
+    void optOfficeUse_Click(int index);
+    void chkResident_Click();
+    void chkNotify_Click();
+    void chkDisableSummary_Click();
+    void chkLimitSelect_Click();
+    void chkLimitAutoComp_Click();
+    void optSeiyaku_Click(int index);
+    void chkSeiyaku_Click(int index);
+    void chkSaveTouAuto_Click();
+    void chkPellorin_Click();
+    void rbnSyosaiLink_Click(bool pressed);
+    void pbURLCopy_Click();
+    void SSCommand1_Click();
+    void pbBkup_Click();
+    void pbOfficeUse_Click();
+    void pbOwnerUse_Click();
+    void SSCommand2_Click();
+    // The column settings dialog of one property list (kind, whether 全て is offered, list symbol).
+    void showColumnChooser(int syubetu, bool allowAll, const QString& symbol);
+
+    // Text checks of OK.
+    static bool EndsWithBackslash(const QString& text);
+    static bool HasForbiddenChar(const QString& text, const QString& set);
+    static const QString& ForbiddenSetA();
+    static const QString& ForbiddenSetB();
+
+    // The list fills of the master pages (entries not dropped, by name).
+    void FillTokusenList(int kind);
+    void FillTokusyokuList(int kind);
+    void FillJokyoList(int group);
+
+    // State the tests look at.
+    const ConfigSettingType& configCopy() const { return m_cfg; }
+    const MapSettingType& mapCopy() const { return m_map; }
+    const HpGeneralSettingType& hpCopy() const { return m_hp; }
+    PrivateValues& working() { return m_work; }
+    const PrivateValues& loaded() const { return m_loadedValues; }
+    cTaskInfo& taskInfo() { return *m_task; }
+    bool hasSharedRight() const { return m_right; }
+    cItemStruct& tokusenTree() { return m_tokusen; }
+    cItemStruct& tokusyokuTree() { return m_tokusyoku; }
+    cItemStruct& contactTree() { return m_contact; }
+    QTreeWidget* tree() const { return m_tree; }
+    QTreeWidgetItem* node(const QString& key) const { return m_nodes.value(key); }
+    // The page shown (0 to 16).
+    int currentPage() const;
+
+protected:
+    void closeEvent(QCloseEvent* event) override;
+    void reject() override;
+    void keyPressEvent(QKeyEvent* event) override;
+
+private:
+    // _pages.cpp
+    void buildUi();
+    QWidget* buildPage(int page);
+    QWidget* pageProgram();
+    QWidget* pagePicture();
+    QWidget* pageTaskTray();
+    QWidget* pageCompany();
+    QWidget* pageKinds(int first);
+    QWidget* pageList(const QString& grid, const QStringList& buttons);
+    QWidget* pageRail();
+    QWidget* pageDrawing();
+    QWidget* pageProperty1();
+    QWidget* pageDisplay1();
+    QWidget* pageInputAid();
+    QWidget* pageDisplay2();
+    QWidget* pageMessage();
+    QWidget* pageProperty2();
+    VbCheckBox* check(const QString& name, const QString& caption);
+    QList<QRadioButton*> options(const QString& name, const QStringList& captions, void (fInfoWinEx::*click)(int));
+    VbTextBox* text(const QString& name);
+    QWidget* spin(cSpinBox*& box, const QString& text, const QString& upDown, const QString& timer1,
+                  const QString& timer2, int min, int max, int step, int chars);
+    void SetTabOrder();
+    void connectKeyFilters();
+
+    // _tree.cpp
+    void BeforeTopSelect(QTreeWidgetItem* node);
+    void showPage(int page);
+    void focusControl(QWidget* control);
+    void foldNodes(const QStringList& keys);
+
+    // _values.cpp
+    static int optionIndex(const QList<QRadioButton*>& group, int fallback);
+    static void setOption(const QList<QRadioButton*>& group, int index);
+    void applyEnabledStates();
+
+    // _handlers.cpp
+    void chooseFile(VbTextBox* box, const QString& title, const QString& filter, const QString& folder);
+    bool textChecksPass();
+
+    // helpers
+    template <class T>
+    T* child(const QString& name) const {
+        return findChild<T*>(name);
+    }
+
+    QPointer<QWidget> m_owner;
+    bool m_loaded = false;
+    bool m_loadSucceeded = false;
+    bool m_unloaded = false;
+    bool m_unloadByProgram = false;
+
+    // Working copies and pairs.
+    ConfigSettingType m_cfg;
+    ConfigSettingType m_cfgLoaded;
+    MapSettingType m_map;
+    MapSettingType m_mapLoaded;
+    HpGeneralSettingType m_hp;
+    HpGeneralSettingType m_hpLoaded;
+    PrivateValues m_work;
+    PrivateValues m_loadedValues;
+    std::unique_ptr<cTaskInfo> m_task;
+
+    QString m_selectNumber;
+    int m_dataSetCount = 0;
+    bool m_right = false;
+    bool m_bukkenOnly = false;
+    bool m_formAccess = false;
+    QString m_iconFolder;
+    QString m_tempFolder;
+    int m_mailFocusIndex = 0;
+
+    cItemStruct m_tokusen;
+    cItemStruct m_tokusyoku;
+    cItemStruct m_contact;
+
+    std::unique_ptr<cAsciiCode> m_ascii;
+    std::unique_ptr<cTabOrder> m_tabOrder;
+    cPAtlasListEx* m_atlas = nullptr;
+
+    // Controls that the code reaches often.
+    QTreeWidget* m_tree = nullptr;
+    QStackedWidget* m_pages = nullptr;
+    std::array<QLabel*, 17> m_titles{};
+    QHash<QString, QTreeWidgetItem*> m_nodes;
+    bool m_buildingTree = false;
+    QPushButton* m_ok = nullptr;
+    QPushButton* m_cancel = nullptr;
+    QString m_cancelTag;
+
+    QList<QRadioButton*> m_optOutlookMode, m_optYesNoBKMode, m_optOfficeUse, m_optFolderRegMode, m_optSendDrawType,
+        m_optParkingMode, m_optSyohiyouMode, m_optKouzyoMode, m_optSeiyaku, m_optEvaluation, m_optSaveTouAuto,
+        m_optDisableSummary, m_optBukkenAdd, m_optPortalInterlock;
+    cSpinBox* m_spnDeadLine = nullptr;
+    cSpinBox* m_spnNotifyTime = nullptr;
+    cSpinBox* m_spnSeiyaku = nullptr;
+    cSpinBox* m_spnKakunin = nullptr;
+    cSpinBox* m_spnPellorin = nullptr;
+    cSpinBox* m_spnLimitSelectCount = nullptr;
+    cSpinBox* m_spnLimitAutoComp = nullptr;
+};
