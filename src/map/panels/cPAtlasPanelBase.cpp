@@ -119,7 +119,7 @@ void cPAtlasPanelBase::ResumeDrawing() { m_view->setDrawingEnabled(true); }
 
 void cPAtlasPanelBase::focus() { setFocus(); }
 
-// ---- opening ---------------------------------------------------------------
+// ---- opening and closing ---------------------------------------------------
 
 void cPAtlasPanelBase::MapOpen() {
     show();
@@ -140,6 +140,20 @@ void cPAtlasPanelBase::MapOpen() {
     connectView();
     if (auto e = m_events)
         e->MapInitializedEventHandler();
+}
+
+void cPAtlasPanelBase::MapClose() {
+    if (m_open) {
+        disconnect(m_view, nullptr, this, nullptr);
+        ReleaseMarkStyles();
+        m_current.reset();
+        m_bookmark.reset();
+        m_tools.release();
+        m_pointerId.clear();
+        m_bookmarkId.clear();
+        m_open = false;
+    }
+    hide();
 }
 
 // ---- view events -----------------------------------------------------------

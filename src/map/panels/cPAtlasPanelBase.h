@@ -1,10 +1,10 @@
 #pragma once
 // What the two map panels do alike over the drawn map view: the stored properties,
 // the layer, palette and magnification lists and ids of the open view, the opening
-// sequence, the address search, the conversions between points and pixels or
-// metres, and the capture. The view covers the whole panel; Handle gives the panel
-// window. Each panel names itself and its canvas and builds its own map, sheets and
-// marks.
+// and closing sequences, the address search, the conversions between points and
+// pixels or metres, and the capture. The view covers the whole panel; Handle gives
+// the panel window. Each panel names itself and its canvas and builds its own map,
+// sheets and marks.
 
 #include <QHash>
 #include <QWidget>
@@ -60,6 +60,7 @@ public:
     void setMemoryCacheSize(std::int32_t size) override;
     std::int32_t MemoryCacheSize() const override;
     void MapOpen() override;
+    void MapClose() override;
     bool CanPinPoint() const override { return true; }
     bool CanMeasure() const override { return true; }
     bool CanCentermark() const override { return true; }
@@ -97,10 +98,12 @@ public:
 protected:
     void resizeEvent(QResizeEvent* event) override;
 
-    // The steps of MapOpen that each panel does its own way.
+    // The steps of MapOpen and MapClose that each panel does its own way.
     virtual void InitializeMap() = 0;
     virtual void InitializeMarkStyles() = 0;
     virtual void connectView() = 0;
+    // Takes the sheets, styles and icons of InitializeMarkStyles off the view.
+    virtual void ReleaseMarkStyles() = 0;
     // Whether the candidate dialog offers its centre-mark switch.
     virtual bool candidatesShowCentermark() const = 0;
 

@@ -166,21 +166,11 @@ void fPAtlasPanelSV::connectView() {
     });
 }
 
-void fPAtlasPanelSV::MapClose() {
-    if (m_open) {
-        disconnect(m_view, nullptr, this, nullptr);
-        m_icons.clear();
-        for (const QString& sheet : std::as_const(m_sheets))
-            m_view->deleteSheet(sheet);
-        m_sheets.clear();
-        m_current.reset();
-        m_bookmark.reset();
-        m_tools.release();
-        m_pointerId.clear();
-        m_bookmarkId.clear();
-        m_open = false;
-    }
-    hide();
+void fPAtlasPanelSV::ReleaseMarkStyles() {
+    m_icons.clear();
+    for (const QString& sheet : std::as_const(m_sheets))
+        m_view->deleteSheet(sheet);
+    m_sheets.clear();
 }
 
 // ---- marks -----------------------------------------------------------------

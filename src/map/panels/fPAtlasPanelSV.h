@@ -27,7 +27,6 @@ public:
     void setMagnify(double ratio) override;
     void setCentermark(bool on) override;
     bool Centermark() const override;
-    void MapClose() override;
     void Currentmark() override;
     void Bookmark() override;
     void AllClear() override;
@@ -51,6 +50,7 @@ private:
     void InitializeMap() override;
     void InitializeMarkStyles() override;
     void connectView() override;
+    void ReleaseMarkStyles() override;
     bool candidatesShowCentermark() const override { return true; }
     std::int32_t GetLayerScale(const QString& reservedLayerId) const;
     // Deletes the point's old mark and, when the point is stored and shown, draws it

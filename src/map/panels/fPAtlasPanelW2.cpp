@@ -196,24 +196,14 @@ void fPAtlasPanelW2::connectView() {
     });
 }
 
-void fPAtlasPanelW2::MapClose() {
-    if (m_open) {
-        disconnect(m_view, nullptr, this, nullptr);
-        for (const QString& icon : std::as_const(m_icons))
-            m_view->removeIcon(icon);
-        m_icons.clear();
-        for (const QString& sheet : std::as_const(m_sheets))
-            m_view->deleteSheet(sheet);
-        m_sheets.clear();
-        m_styles.clear();
-        m_current.reset();
-        m_bookmark.reset();
-        m_tools.release();
-        m_pointerId.clear();
-        m_bookmarkId.clear();
-        m_open = false;
-    }
-    hide();
+void fPAtlasPanelW2::ReleaseMarkStyles() {
+    for (const QString& icon : std::as_const(m_icons))
+        m_view->removeIcon(icon);
+    m_icons.clear();
+    for (const QString& sheet : std::as_const(m_sheets))
+        m_view->deleteSheet(sheet);
+    m_sheets.clear();
+    m_styles.clear();
 }
 
 // ---- the centre cross ------------------------------------------------------

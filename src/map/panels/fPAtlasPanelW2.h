@@ -35,7 +35,6 @@ public:
     void setMagnify(double ratio) override;
     void setCentermark(bool on) override;
     bool Centermark() const override { return m_centermark; }
-    void MapClose() override;
     void Currentmark() override;
     void Bookmark() override;
     void AllClear() override;
@@ -63,6 +62,7 @@ private:
     void InitializeMap() override;
     void InitializeMarkStyles() override;
     void connectView() override;
+    void ReleaseMarkStyles() override;
     bool candidatesShowCentermark() const override { return false; }
     void paintCenterMark(QPainter& painter) const;
     // Writes the palette back to itself: the view repaints (and the cross with it).
