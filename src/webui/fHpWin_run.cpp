@@ -525,27 +525,10 @@ bool fHpWin::phaseGeneration(bool updatedOnly, const QString& nextUpdate, const 
     // G1.
     gen.MakeEstCountJS();
 
-    // G2 - G7: the station lists, public then member area.
+    // The lists of each shown kind, public then member area; the text says what is
+    // being made. False when the user cancels.
     static const char16_t* const kKinds[] = {u"居住用", u"事業用", u"駐車場"};
-    for (int area = 0; area <= 1; ++area) {
-        if (area == 1 && !members)
-            break;
-        for (std::int16_t kind = 0; kind <= 2; ++kind) {
-            if (!kindDisplayed(kind))
-                continue;
-            if (CheckCancel())
-                return false;
-            setRunText((area == 1 ? QStringLiteral("会員") : QString()) + QString::fromUtf16(kKinds[kind])
-                       + QStringLiteral("データ変換中・・・"));
-            if (templates)
-                gen.MakeHtmlCT(area == 1, kind, nextUpdate, updatedOnly);
-            else
-                gen.MakeHtml(area == 1, kind, nextUpdate, updatedOnly);
-        }
-    }
-
-    // G8: the area lists.
-    if (HpGeneralSetting.AreaList == 1) {
+    auto eachList = [&](const QString& what, const auto& make) {
         for (int area = 0; area <= 1; ++area) {
             if (area == 1 && !members)
                 break;
@@ -554,15 +537,31 @@ bool fHpWin::phaseGeneration(bool updatedOnly, const QString& nextUpdate, const 
                     continue;
                 if (CheckCancel())
                     return false;
-                setRunText((area == 1 ? QStringLiteral("会員") : QString()) + QString::fromUtf16(kKinds[kind])
-                           + QStringLiteral("エリア別データ変換中・・・"));
-                if (templates)
-                    gen.MakeAreaHtmlCT(area == 1, kind, nextUpdate, updatedOnly);
-                else
-                    gen.MakeAreaHtml(area == 1, kind, nextUpdate, updatedOnly);
+                setRunText((area == 1 ? QStringLiteral("会員") : QString()) + QString::fromUtf16(kKinds[kind]) + what);
+                make(area == 1, kind);
             }
         }
-    }
+        return true;
+    };
+
+    // G2 - G7: the station lists.
+    if (!eachList(QStringLiteral("データ変換中・・・"), [&](bool member, std::int16_t kind) {
+            if (templates)
+                gen.MakeHtmlCT(member, kind, nextUpdate, updatedOnly);
+            else
+                gen.MakeHtml(member, kind, nextUpdate, updatedOnly);
+        }))
+        return false;
+
+    // G8: the area lists.
+    if (HpGeneralSetting.AreaList == 1
+        && !eachList(QStringLiteral("エリア別データ変換中・・・"), [&](bool member, std::int16_t kind) {
+               if (templates)
+                   gen.MakeAreaHtmlCT(member, kind, nextUpdate, updatedOnly);
+               else
+                   gen.MakeAreaHtml(member, kind, nextUpdate, updatedOnly);
+           }))
+        return false;
 
     // G9: the mobile site.
     if (HpGeneralSetting.Cellular == 1) {

@@ -20,8 +20,8 @@
 #include "platform/db/Connection.h"
 #include "platform/db/Database.h"
 #include "platform/db/SqlText.h"
-#include "platform/ini/cPrivateProfile.h"
 #include "platform/vb/Clock.h"
+#include "support/ProfileKeys.h"
 #include "support/TempAppFolder.h"
 
 inline void PrintTo(const QString& s, std::ostream* os) { *os << "\"" << s.toStdString() << "\""; }
@@ -117,19 +117,10 @@ protected:
     }
 
     void writeSetting(const QString& file, const QString& section, const QString& key, const QString& value) {
-        cPrivateProfile ini;
-        ini.setFileName(AppFolder() + QStringLiteral("system\\") + file);
-        ini.setSectionName(section);
-        ini.setKeyName(key);
-        ini.SetString(value);
+        writeProfileKey(QStringLiteral("system\\") + file, section, key, value);
     }
     QString readSetting(const QString& file, const QString& section, const QString& key) {
-        cPrivateProfile ini;
-        ini.setFileName(AppFolder() + QStringLiteral("system\\") + file);
-        ini.setSectionName(section);
-        ini.setKeyName(key);
-        ini.setDefault(QStringLiteral("<missing>"));
-        return ini.GetString();
+        return readProfileKey(QStringLiteral("system\\") + file, section, key, QStringLiteral("<missing>"));
     }
 
     TempAppFolder folder;

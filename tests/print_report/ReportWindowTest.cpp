@@ -5,7 +5,6 @@
 #include <QApplication>
 #include <QDir>
 #include <QFile>
-#include <QProcess>
 #include <QRegularExpression>
 #include <QStandardPaths>
 #include <QTimer>
@@ -17,8 +16,6 @@
 #include "core/config/SettingsFile.h"
 #include "core/config/SettingsPaths.h"
 #include "core/dialogs/dProgressBox.h"
-#include "core/os/mWin32Api.h"
-#include "core/shellkt/mShellKt_db.h"
 #include "platform/db/SchemaRegistry.h"
 #include "platform/db/SqlText.h"
 #include "platform/dialogs/FileChooser.h"
@@ -27,21 +24,12 @@
 #include "platform/print/PrintPreview.h"
 #include "platform/vb/Clock.h"
 #include "print/report/fEstRept.h"
-#include "support/TempAppFolder.h"
+#include "print_report/ReportFixture.h"
 #include "ui/Twips.h"
 
 namespace {
 
-using PD = PageDocument;
-constexpr double kMm = PrintUnits::kTwipsPerMm;
-
-QString run(const QString& program, const QStringList& args) {
-    QProcess p;
-    p.start(program, args);
-    if (!p.waitForFinished(30000))
-        return {};
-    return QString::fromUtf8(p.readAllStandardOutput());
-}
+using namespace ReportTest;
 
 // The page size pdfinfo reports, in points.
 QSizeF pdfPageSize(const QString& info) {
@@ -51,45 +39,25 @@ QSizeF pdfPageSize(const QString& info) {
 
 bool havePoppler() { return !QStandardPaths::findExecutable(QStringLiteral("pdfinfo")).isEmpty(); }
 
-QStringList texts(const PageDocument& doc, int page) {
-    QStringList out;
-    for (const PD::Op& op : doc.pageOps(page))
-        if (op.kind == PD::Op::Text)
-            out << op.text;
-    return out;
-}
-
-class ReportWindow : public ::testing::Test {
+class ReportWindow : public ReportFixture {
 protected:
     void SetUp() override {
-        mWin32Api::InstallFontAliases();
-        Clock::setFixed(QDateTime(QDate(2016, 6, 14), QTime(10, 5)));
-        mShellKt::PrepareDatabases();
-        mShellKt::OpenMainDatabase(db);
+        ReportFixture::SetUp();
         for (int no : {101, 102, 103})
             db.execute(QStringLiteral("INSERT INTO T_取扱物件 (物件番号,物件コード,物件名,種別,物件分類,賃料) VALUES (?,?,?,0,0,?)"),
                        {no, QStringLiteral("A-%1").arg(no), QStringLiteral("物件%1").arg(no), no * 500});
         ListPrintItems = {{QStringLiteral("物件番号"), QStringLiteral("番号"), QStringLiteral("20"), QStringLiteral("右寄せ")},
                           {QStringLiteral("物件名"), QStringLiteral("物件名"), QStringLiteral("60"), QStringLiteral("左寄せ")},
                           {QStringLiteral("賃料"), QStringLiteral("賃料"), QStringLiteral("30"), QStringLiteral("右寄せ")}};
-        ListPrintMode = false;
         ReportTitle = QStringLiteral("物件一覧 (居住用)");
         ReportWindowPlacement = {};
-        MsgBox::setHandler([this](const MsgBox::Request& r) {
-            boxes << r.title + u'|' + r.prompt;
-            return int(MsgBox::vbOK);
-        });
     }
     void TearDown() override {
-        PrintJob::setHandler({});
         FileChooser::setSaveHandler({});
-        MsgBox::setHandler({});
         if (dProgressBox::isLoaded())
             dProgressBox::instance().CloseWindow();
-        mShellKt::CloseObjects(db);
-        Clock::setFixed(QDateTime());
-        ListPrintItems.clear();
         ReportWindowPlacement = {};
+        ReportFixture::TearDown();
     }
 
     // Opens the report of the three properties; `inLoop` runs inside its modal loop.
@@ -113,10 +81,6 @@ protected:
         w.DataReport_Open(db, rs, preview, 20, type, QStringLiteral("C"), QString(), false);
         rs.close();
     }
-
-    TempAppFolder folder;
-    ldb::Database db;
-    QStringList boxes;
 };
 
 } // namespace
@@ -245,7 +209,7 @@ TEST_F(ReportWindow, ToolbarSavesPdfRebuildsOnAFontChangePrintsAndCloses) {
     QStringList printedTexts;
     PrintJob::setHandler([&](const PageDocument& doc, QString*) {
         printedPages = doc.pageCount();
-        printedTexts = texts(doc, 0);
+        printedTexts = pageTexts(doc, 0);
         return PrintJob::Result::Printed;
     });
     // The first build shows the progress window; a rebuild does not.
@@ -260,14 +224,14 @@ TEST_F(ReportWindow, ToolbarSavesPdfRebuildsOnAFontChangePrintsAndCloses) {
         title = r.windowTitle();
         EXPECT_FALSE(r.findChild<QAction*>(QStringLiteral("ID_DISP"))->isVisible());
         EXPECT_EQ(r.PressedFontTool(), QStringLiteral("ID_FONT2"));
-        before = texts(r.document(), 0);
+        before = pageTexts(r.document(), 0);
         r.grab().save(QDir(QCoreApplication::applicationDirPath()).filePath(QStringLiteral("report_window.png")));
         r.findChild<QAction*>(QStringLiteral("ID_SAVE"))->trigger();
         Clock::setFixed(QDateTime(QDate(2016, 6, 14), QTime(10, 7)));
         r.preview()->setZoom(50);
         QTimer::singleShot(0, [&] { progressInRebuild = dProgressBox::isLoaded(); });
         r.findChild<QAction*>(QStringLiteral("ID_FONT3"))->trigger();
-        after = texts(r.document(), 0);
+        after = pageTexts(r.document(), 0);
         zoomAfter = r.preview()->zoom();
         EXPECT_EQ(r.PressedFontTool(), QStringLiteral("ID_FONT3"));
         r.findChild<QAction*>(QStringLiteral("ID_PRINT"))->trigger();

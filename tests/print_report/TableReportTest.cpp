@@ -6,7 +6,6 @@
 #include <QDir>
 #include <QFile>
 #include <QImage>
-#include <QProcess>
 #include <QRegularExpression>
 #include <QStandardPaths>
 #include <QTimer>
@@ -16,29 +15,17 @@
 #include <functional>
 
 #include "core/config/ConfigSetting.h"
-#include "core/os/mWin32Api.h"
-#include "core/shellkt/mShellKt_db.h"
 #include "platform/db/SchemaRegistry.h"
 #include "platform/db/SqlText.h"
 #include "platform/dialogs/MessageService.h"
 #include "platform/print/PrintJob.h"
-#include "platform/vb/Clock.h"
 #include "print/report/fEstRept.h"
-#include "support/TempAppFolder.h"
+#include "print_report/ReportFixture.h"
 
 namespace {
 
-using PD = PageDocument;
-constexpr double kMm = PrintUnits::kTwipsPerMm;
+using namespace ReportTest;
 const QString kTitle = QStringLiteral("物件一覧（居住用）");
-
-QString run(const QString& program, const QStringList& args) {
-    QProcess p;
-    p.start(program, args);
-    if (!p.waitForFinished(60000))
-        return {};
-    return QString::fromUtf8(p.readAllStandardOutput());
-}
 
 bool havePoppler() { return !QStandardPaths::findExecutable(QStringLiteral("pdftotext")).isEmpty(); }
 
@@ -47,13 +34,6 @@ std::vector<const PD::Op*> textOps(const PageDocument& doc, int page) {
     for (const PD::Op& op : doc.pageOps(page))
         if (op.kind == PD::Op::Text)
             out.push_back(&op);
-    return out;
-}
-
-QStringList pageTexts(const PageDocument& doc, int page) {
-    QStringList out;
-    for (const PD::Op* op : textOps(doc, page))
-        out << op->text;
     return out;
 }
 
@@ -75,13 +55,10 @@ QList<int> oneTo(int n) {
     return out;
 }
 
-class TableReport : public ::testing::Test {
+class TableReport : public ReportFixture {
 protected:
     void SetUp() override {
-        mWin32Api::InstallFontAliases();
-        Clock::setFixed(QDateTime(QDate(2016, 6, 14), QTime(10, 5)));
-        mShellKt::PrepareDatabases();
-        mShellKt::OpenMainDatabase(db);
+        ReportFixture::SetUp();
         ConfigSetting = ConfigSettingType{};
         ConfigSetting.AddText = QStringLiteral("A-");
         ListPrintItems = {{QStringLiteral("通し番号"), QStringLiteral("No"), QStringLiteral("10"), QStringLiteral("右寄せ")},
@@ -89,13 +66,8 @@ protected:
                           {QStringLiteral("物件名"), QStringLiteral("物件名"), QStringLiteral("60"), QStringLiteral("左寄せ")},
                           {QStringLiteral("賃料"), QStringLiteral("賃料"), QStringLiteral("30"), QStringLiteral("右寄せ")},
                           {QStringLiteral("物件分類"), QStringLiteral("分類"), QStringLiteral("20"), QStringLiteral("中央寄せ")}};
-        ListPrintMode = false;
         ReportTitle = kTitle;
         ReportCompany = {};
-        MsgBox::setHandler([this](const MsgBox::Request& r) {
-            boxes << r.title + u'|' + r.prompt;
-            return int(MsgBox::vbOK);
-        });
         PrintJob::setHandler([this](const PageDocument& doc, QString*) {
             printed = doc.pageCount();
             pages.clear();
@@ -110,13 +82,9 @@ protected:
         });
     }
     void TearDown() override {
-        PrintJob::setHandler({});
-        MsgBox::setHandler({});
-        mShellKt::CloseObjects(db);
-        Clock::setFixed(QDateTime());
-        ListPrintItems.clear();
         ConfigSetting = ConfigSettingType{};
         ReportCompany = {};
+        ReportFixture::TearDown();
     }
 
     void addProperties(const QString& table, int from, int count, int bunrui = 0) {
@@ -147,9 +115,6 @@ protected:
         return table;
     }
 
-    TempAppFolder folder;
-    ldb::Database db;
-    QStringList boxes;
     int printed = 0;
     QList<QStringList> pages;
     QList<int> allSerials;

@@ -21,8 +21,8 @@
 #include "platform/db/Database.h"
 #include "platform/db/Recordset.h"
 #include "platform/db/SqlText.h"
-#include "platform/ini/cPrivateProfile.h"
 #include "platform/vb/Clock.h"
+#include "support/ProfileKeys.h"
 #include "support/TempAppFolder.h"
 #include "web/Html.h"
 
@@ -84,11 +84,7 @@ protected:
     }
 
     void writeSetting(const QString& file, const QString& section, const QString& key, const QString& value) {
-        cPrivateProfile ini;
-        ini.setFileName(AppFolder() + QStringLiteral("system\\") + file);
-        ini.setSectionName(section);
-        ini.setKeyName(key);
-        ini.SetString(value);
+        writeProfileKey(QStringLiteral("system\\") + file, section, key, value);
     }
 
     // A file under the data folder (system path), with some bytes.

@@ -30,9 +30,9 @@
 #include "platform/db/Database.h"
 #include "platform/db/Recordset.h"
 #include "platform/dialogs/MessageService.h"
-#include "platform/ini/cPrivateProfile.h"
 #include "platform/vb/Clock.h"
 #include "support/QueryRows.h"
+#include "support/ProfileKeys.h"
 #include "support/TempAppFolder.h"
 #include "web/Html.h"
 #include "web/IHpSiteGenerators.h"
@@ -214,19 +214,10 @@ protected:
     bool windowClosed() const { return window.isNull() || !window->isVisible(); }
 
     void writeSetting(const QString& file, const QString& section, const QString& key, const QString& value) {
-        cPrivateProfile ini;
-        ini.setFileName(AppFolder() + QStringLiteral("system\\") + file);
-        ini.setSectionName(section);
-        ini.setKeyName(key);
-        ini.SetString(value);
+        writeProfileKey(QStringLiteral("system\\") + file, section, key, value);
     }
     QString readSetting(const QString& file, const QString& section, const QString& key) {
-        cPrivateProfile ini;
-        ini.setFileName(AppFolder() + QStringLiteral("system\\") + file);
-        ini.setSectionName(section);
-        ini.setKeyName(key);
-        ini.setDefault(QStringLiteral("<none>"));
-        return ini.GetString();
+        return readProfileKey(QStringLiteral("system\\") + file, section, key, QStringLiteral("<none>"));
     }
     void touch(const QString& relative, const QByteArray& bytes = "x") {
         const QString path = folder.path(relative);

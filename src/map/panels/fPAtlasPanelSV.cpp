@@ -1,13 +1,8 @@
 #include "map/panels/fPAtlasPanelSV.h"
 
 #include "map/panels/cPAtlasPanelEvent.h"
-#include "map/panels/fPAtlasAddrSel.h"
-#include "platform/dialogs/MessageService.h"
 #include "platform/map/MapDatum.h"
 #include "platform/map/MapView.h"
-
-#include <QLabel>
-#include <QResizeEvent>
 
 #include <cmath>
 
@@ -33,109 +28,21 @@ const MarkStyle kStyles[] = {
 
 bool hasPosition(const cGeopoint& p) { return p.Latitude() > 0 && p.Longitude() > 0; }
 
-// A collection made empty on its first use and kept from then on.
-IPAtlasPanel::ObjectList madeOnFirstUse(IPAtlasPanel::ObjectList& list) {
-    if (!list)
-        list = std::make_shared<cGeoobjectList>();
-    return list;
-}
-
 } // namespace
 
-fPAtlasPanelSV::fPAtlasPanelSV(QWidget* parent)
-    : QWidget(parent), m_view(new MapView(this)),
-      m_tools(m_view, this,
-              {[this] { return m_operator; },
-               [this] {
-                   if (auto e = m_events)
-                       e->RegionChangedEventHandler();
-               },
-               [this] {
-                   if (auto e = m_events)
-                       e->RegionCleanedEventHandler();
-               },
-               [this] {
-                   if (auto e = m_events)
-                       e->MeasureChangedEventHandler();
-               },
-               [this] {
-                   if (auto e = m_events)
-                       e->MeasureCleanedEventHandler();
-               }}) {
+fPAtlasPanelSV::fPAtlasPanelSV(QWidget* parent) : cPAtlasPanelBase(parent) {
     setObjectName(QStringLiteral("fPAtlasPanelSV"));
     m_view->setObjectName(QStringLiteral("GeoFramework1"));
-    m_tools.setDatum(m_datum);
-    resize(640, 480);
 }
 
 fPAtlasPanelSV::~fPAtlasPanelSV() = default;
 
-void fPAtlasPanelSV::resizeEvent(QResizeEvent* event) {
-    QWidget::resizeEvent(event);
-    m_view->setGeometry(rect());
-}
-
 // ---- properties ------------------------------------------------------------
-
-void fPAtlasPanelSV::setOperator(std::int32_t mode) {
-    m_operator = mode;
-    m_tools.applyDragging(mode);
-}
-
-QString fPAtlasPanelSV::Title() const {
-    return m_mapItem ? m_mapItem->Title() : QStringLiteral("プロアトラス");
-}
-
-void fPAtlasPanelSV::setDatum(const QString& datum) {
-    m_datum = datum;
-    m_tools.setDatum(datum);
-}
-
-IPAtlasPanel::ObjectList fPAtlasPanelSV::LayerCollection() { return madeOnFirstUse(m_layers); }
-
-IPAtlasPanel::ObjectList fPAtlasPanelSV::PaletteCollection() { return madeOnFirstUse(m_palettes); }
-
-IPAtlasPanel::ObjectList fPAtlasPanelSV::MagnifyCollection() { return madeOnFirstUse(m_magnifies); }
-
-void fPAtlasPanelSV::setLayerID(const QString& id) {
-    m_layerId = id;
-    if (m_open)
-        m_view->setLayerId(id);
-}
-
-QString fPAtlasPanelSV::LayerID() {
-    if (m_open)
-        m_layerId = m_view->layerId();
-    return m_layerId;
-}
-
-void fPAtlasPanelSV::setPaletteID(const QString& id) {
-    m_paletteId = id;
-    if (m_open)
-        m_view->setPaletteId(id);
-}
-
-QString fPAtlasPanelSV::PaletteID() {
-    if (m_open)
-        m_paletteId = m_view->paletteId();
-    return m_paletteId;
-}
 
 void fPAtlasPanelSV::setMagnify(double ratio) {
     m_magnify = ratio;
     if (m_open)
         m_view->setMagnify(ratio);
-}
-
-double fPAtlasPanelSV::Magnify() {
-    if (m_open)
-        m_magnify = m_view->magnify();
-    return m_magnify;
-}
-
-void fPAtlasPanelSV::setAddressString(const QString& address) {
-    m_address = address;
-    m_selected = -1;
 }
 
 void fPAtlasPanelSV::setCentermark(bool on) {
@@ -145,42 +52,7 @@ void fPAtlasPanelSV::setCentermark(bool on) {
 
 bool fPAtlasPanelSV::Centermark() const { return m_open && m_view->centerMark(); }
 
-void fPAtlasPanelSV::setMemoryCacheSize(std::int32_t size) {
-    m_cacheSize = size;
-    if (m_open)
-        m_view->setMemoryCacheSize(size);
-}
-
-std::int32_t fPAtlasPanelSV::MemoryCacheSize() const { return m_open ? m_view->memoryCacheSize() : m_cacheSize; }
-
-void fPAtlasPanelSV::SuspendDrawing() { m_view->setDrawingEnabled(false); }
-
-void fPAtlasPanelSV::ResumeDrawing() { m_view->setDrawingEnabled(true); }
-
-void fPAtlasPanelSV::focus() { setFocus(); }
-
 // ---- opening and closing ---------------------------------------------------
-
-void fPAtlasPanelSV::MapOpen() {
-    show();
-    if (m_open)
-        return;
-    InitializeMap();
-    InitializeMarkStyles();
-    auto current = std::make_shared<cGeopoint>();
-    current->setDatum(m_datum);
-    m_current = current;
-    auto bookmark = std::make_shared<cGeopoint>();
-    bookmark->setDatum(m_datum);
-    bookmark->setFlag(true);
-    m_bookmark = bookmark;
-    m_tools.reset();
-    m_tools.applyDragging(m_operator);
-    m_open = true;
-    connectView();
-    if (auto e = m_events)
-        e->MapInitializedEventHandler();
-}
 
 void fPAtlasPanelSV::InitializeMap() {
     for (int flag : {7, 8})
@@ -258,14 +130,7 @@ void fPAtlasPanelSV::connectView() {
         if (auto e = m_events)
             call(*e);
     };
-    connect(m_view, &MapView::layerChanged, this, [raise](const QString& oldId, const QString& newId) {
-        raise([&](cPAtlasPanelEvent& e) { e.LayerChangedEventHandler(oldId, newId); });
-    });
-    connect(m_view, &MapView::layerLoaded, this, [raise](const QString& id, const QString& title) {
-        raise([&](cPAtlasPanelEvent& e) { e.LayerLoadedEventHandler(id, title); });
-    });
-    connect(m_view, &MapView::allLayersLoaded, this,
-            [raise] { raise([](cPAtlasPanelEvent& e) { e.LayerLoadedAllEventHandler(); }); });
+    connectCommonEvents();
     connect(m_view, &MapView::magnifyChanged, this, [raise](double oldValue, double newValue) {
         raise([&](cPAtlasPanelEvent& e) { e.MagnifyChangedEventHandler(oldValue, newValue); });
     });
@@ -289,21 +154,6 @@ void fPAtlasPanelSV::connectView() {
                     m_tools.measurePress(at);
                 }
             });
-    connect(m_view, &MapView::mouseMoved, this,
-            [this, raise](Qt::MouseButtons buttons, Qt::KeyboardModifiers, int x, int y) {
-                const MapView::Position at = m_view->mousePosition();
-                raise([&](cPAtlasPanelEvent& e) { e.LatLongChangeedEventHandler(at.lat, at.lon); });
-                if (m_open && m_operator == 1)
-                    m_tools.regionMove(buttons.testFlag(Qt::LeftButton), x, y, at);
-            });
-    connect(m_view, &MapView::mouseReleased, this, [this](Qt::MouseButton button, Qt::KeyboardModifiers, int, int) {
-        if (button != Qt::LeftButton || !m_open)
-            return;
-        if (m_operator == 1)
-            m_tools.regionRelease();
-        else if (m_operator == 2)
-            m_tools.measureRelease();
-    });
     connect(m_view, &MapView::clicked, this, [this](Qt::MouseButton button) {
         if (button != Qt::LeftButton || !m_open || m_operator != 0 || !m_current)
             return;
@@ -316,29 +166,14 @@ void fPAtlasPanelSV::connectView() {
     });
 }
 
-void fPAtlasPanelSV::MapClose() {
-    if (m_open) {
-        disconnect(m_view, nullptr, this, nullptr);
-        m_icons.clear();
-        for (const QString& sheet : std::as_const(m_sheets))
-            m_view->deleteSheet(sheet);
-        m_sheets.clear();
-        m_current.reset();
-        m_bookmark.reset();
-        m_tools.release();
-        m_pointerId.clear();
-        m_bookmarkId.clear();
-        m_open = false;
-    }
-    hide();
+void fPAtlasPanelSV::ReleaseMarkStyles() {
+    m_icons.clear();
+    for (const QString& sheet : std::as_const(m_sheets))
+        m_view->deleteSheet(sheet);
+    m_sheets.clear();
 }
 
 // ---- marks -----------------------------------------------------------------
-
-MapView::Position fPAtlasPanelSV::shifted(const MapView::Position& p, int dx, int dy) const {
-    const QPoint px = m_view->pixelOfRounded(p);
-    return m_view->positionAt(px.x() + dx, px.y() + dy);
-}
 
 void fPAtlasPanelSV::Currentmark() {
     if (!m_current || !hasPosition(*m_current))
@@ -424,60 +259,6 @@ void fPAtlasPanelSV::AllClear() {
 
 // ---- address search and moves ----------------------------------------------
 
-bool fPAtlasPanelSV::SearchAddress(const QString& addrString, std::int32_t& addrSelected, bool nochangeLayer,
-                                   bool erasePointer) {
-    m_resultCount = 0;
-    if (addrString.isEmpty())
-        return false;
-    QStringList address, latitude, longitude;
-    QList<std::int32_t> level;
-    const std::int32_t hits =
-        m_geocoder.hasGeocoder() ? m_geocoder.AddressSearch(addrString, address, latitude, longitude, level) : 0;
-    m_resultCount = hits;
-    if (hits <= 0) {
-        MsgBox::show(QStringLiteral("住所検索に失敗しました。"), MsgBox::vbOKOnly | MsgBox::vbCritical,
-                     QStringLiteral("住所検索失敗"), this);
-        return false;
-    }
-    if (hits == 1) {
-        addrSelected = 0;
-    } else if (addrSelected == -1) {
-        fPAtlasAddrSel& dialog = fPAtlasAddrSel::shared();
-        dialog.Address = address.mid(0, hits);
-        dialog.Latitude = latitude.mid(0, hits);
-        dialog.Longitude = longitude.mid(0, hits);
-        dialog.Centermark = Centermark();
-        dialog.CentermarkVisible = true;
-        const std::int32_t chosen = dialog.ShowDlg(this);
-        focus();
-        if (chosen >= 0)
-            addrSelected = chosen;
-    }
-    if (addrSelected >= hits) {
-        // An index beyond the hits: nothing to move to; the next search asks again.
-        addrSelected = -1;
-        return false;
-    }
-    if (addrSelected < 0)
-        return false;
-    m_resultLevel = level.value(addrSelected);
-    EncryptedMoveTo(latitude.value(addrSelected), longitude.value(addrSelected), nochangeLayer, erasePointer);
-    return true;
-}
-
-bool fPAtlasPanelSV::PinPoint() {
-    if (m_address.isEmpty())
-        return false;
-    if (!SearchAddress(m_address, m_selected, false, true))
-        return false;
-    if (m_bookmark && m_current) {
-        m_bookmark->setLatitude(m_current->Latitude());
-        m_bookmark->setLongitude(m_current->Longitude());
-        Bookmark();
-    }
-    return true;
-}
-
 std::int32_t fPAtlasPanelSV::GetLayerScale(const QString& reservedLayerId) const {
     if (!reservedLayerId.isEmpty())
         for (const MapView::Layer& layer : m_view->layers())
@@ -523,33 +304,7 @@ void fPAtlasPanelSV::MoveCenter(bool nochangeLayer) {
     }
 }
 
-// ---- conversions -----------------------------------------------------------
-
-void fPAtlasPanelSV::LatLongToLog(std::int32_t latitude, std::int32_t longitude, std::int32_t& xPixel,
-                                  std::int32_t& yPixel) {
-    const QPoint px = m_view->pixelOfRounded({latitude, longitude, m_datum});
-    xPixel = px.x();
-    yPixel = px.y();
-}
-
-void fPAtlasPanelSV::LogToLatLong(std::int32_t xPixel, std::int32_t yPixel, std::int32_t& latitude,
-                                  std::int32_t& longitude) {
-    const QPointF ll = m_view->toWgs84Degrees(m_view->positionAt(xPixel, yPixel));
-    const MapView::Position p = m_view->fromWgs84Degrees(ll.y(), ll.x(), m_datum);
-    latitude = p.lat;
-    longitude = p.lon;
-}
-
-void fPAtlasPanelSV::LatLongToMeter(std::int32_t latitude, std::int32_t longitude, double& xMeter, double& yMeter) {
-    m_view->toPlane({latitude, longitude, m_datum}, xMeter, yMeter);
-}
-
-void fPAtlasPanelSV::MeterToLatLong(double xMeter, double yMeter, std::int32_t& latitude, std::int32_t& longitude) {
-    const QPointF ll = m_view->toWgs84Degrees(m_view->fromPlane(xMeter, yMeter));
-    const MapView::Position p = m_view->fromWgs84Degrees(ll.y(), ll.x(), m_datum);
-    latitude = p.lat;
-    longitude = p.lon;
-}
+// ---- datum conversion ------------------------------------------------------
 
 bool fPAtlasPanelSV::ConvertDatum(std::int32_t& srcLat, std::int32_t& srcLong, std::int32_t& destLat,
                                   std::int32_t& destLong, QString& srcDatum, QString& destDatum) {
@@ -564,10 +319,4 @@ bool fPAtlasPanelSV::ConvertDatum(std::int32_t& srcLat, std::int32_t& srcLong, s
     destLat = static_cast<std::int32_t>(std::nearbyint(dest.lat * 3600000.0));
     destLong = static_cast<std::int32_t>(std::nearbyint(dest.lon * 3600000.0));
     return false;
-}
-
-// ---- capture ---------------------------------------------------------------
-
-bool fPAtlasPanelSV::CaptureMapToFile(const QString& fileName) {
-    return m_tools.CaptureMap(fileName, m_pictureBox, m_image);
 }

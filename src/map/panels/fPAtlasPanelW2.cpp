@@ -2,14 +2,11 @@
 
 #include "map/mPAtlasHelper.h"
 #include "map/panels/cPAtlasPanelEvent.h"
-#include "map/panels/fPAtlasAddrSel.h"
 #include "platform/dialogs/MessageService.h"
 #include "platform/map/MapView.h"
 
-#include <QLabel>
 #include <QLocale>
 #include <QPainter>
-#include <QResizeEvent>
 
 #include <cmath>
 
@@ -49,94 +46,18 @@ QString key(const char* text) { return QString::fromLatin1(text); }
 
 bool hasPosition(const cGeopoint& p) { return p.Latitude() > 0 && p.Longitude() > 0; }
 
-IPAtlasPanel::ObjectList madeOnFirstUse(IPAtlasPanel::ObjectList& list) {
-    if (!list)
-        list = std::make_shared<cGeoobjectList>();
-    return list;
-}
-
 } // namespace
 
-fPAtlasPanelW2::fPAtlasPanelW2(QWidget* parent)
-    : QWidget(parent), m_view(new MapView(this)),
-      m_tools(m_view, this,
-              {[this] { return m_operator; },
-               [this] {
-                   if (auto e = m_events)
-                       e->RegionChangedEventHandler();
-               },
-               [this] {
-                   if (auto e = m_events)
-                       e->RegionCleanedEventHandler();
-               },
-               [this] {
-                   if (auto e = m_events)
-                       e->MeasureChangedEventHandler();
-               },
-               [this] {
-                   if (auto e = m_events)
-                       e->MeasureCleanedEventHandler();
-               }}) {
+fPAtlasPanelW2::fPAtlasPanelW2(QWidget* parent) : cPAtlasPanelBase(parent) {
     setObjectName(QStringLiteral("fPAtlasPanelW2"));
     m_view->setObjectName(QStringLiteral("GeoDrive21"));
     m_view->setAfterPaint([this](QPainter& painter) { paintCenterMark(painter); });
-    m_tools.setDatum(m_datum);
     m_tools.setDistanceFromLine(true);
-    resize(640, 480);
 }
 
 fPAtlasPanelW2::~fPAtlasPanelW2() = default;
 
-void fPAtlasPanelW2::resizeEvent(QResizeEvent* event) {
-    QWidget::resizeEvent(event);
-    m_view->setGeometry(rect());
-}
-
 // ---- properties ------------------------------------------------------------
-
-void fPAtlasPanelW2::setOperator(std::int32_t mode) {
-    m_operator = mode;
-    m_tools.applyDragging(mode);
-}
-
-QString fPAtlasPanelW2::Title() const {
-    return m_mapItem ? m_mapItem->Title() : QStringLiteral("プロアトラス");
-}
-
-void fPAtlasPanelW2::setDatum(const QString& datum) {
-    m_datum = datum;
-    m_tools.setDatum(datum);
-}
-
-IPAtlasPanel::ObjectList fPAtlasPanelW2::LayerCollection() { return madeOnFirstUse(m_layers); }
-
-IPAtlasPanel::ObjectList fPAtlasPanelW2::PaletteCollection() { return madeOnFirstUse(m_palettes); }
-
-IPAtlasPanel::ObjectList fPAtlasPanelW2::MagnifyCollection() { return madeOnFirstUse(m_magnifies); }
-
-void fPAtlasPanelW2::setLayerID(const QString& id) {
-    m_layerId = id;
-    if (m_open)
-        m_view->setLayerId(id);
-}
-
-QString fPAtlasPanelW2::LayerID() {
-    if (m_open)
-        m_layerId = m_view->layerId();
-    return m_layerId;
-}
-
-void fPAtlasPanelW2::setPaletteID(const QString& id) {
-    m_paletteId = id;
-    if (m_open)
-        m_view->setPaletteId(id);
-}
-
-QString fPAtlasPanelW2::PaletteID() {
-    if (m_open)
-        m_paletteId = m_view->paletteId();
-    return m_paletteId;
-}
 
 void fPAtlasPanelW2::setMagnify(double ratio) {
     m_magnify = ratio;
@@ -150,17 +71,6 @@ void fPAtlasPanelW2::setMagnify(double ratio) {
         e->MagnifyChangedEventHandler(old, ratio);
 }
 
-double fPAtlasPanelW2::Magnify() {
-    if (m_open)
-        m_magnify = m_view->magnify();
-    return m_magnify;
-}
-
-void fPAtlasPanelW2::setAddressString(const QString& address) {
-    m_address = address;
-    m_selected = -1;
-}
-
 void fPAtlasPanelW2::setCentermark(bool on) {
     m_centermark = on;
     if (m_open)
@@ -169,42 +79,7 @@ void fPAtlasPanelW2::setCentermark(bool on) {
 
 void fPAtlasPanelW2::repaintMap() { m_view->setPaletteId(m_view->paletteId()); }
 
-void fPAtlasPanelW2::setMemoryCacheSize(std::int32_t size) {
-    m_cacheSize = size;
-    if (m_open)
-        m_view->setMemoryCacheSize(size);
-}
-
-std::int32_t fPAtlasPanelW2::MemoryCacheSize() const { return m_open ? m_view->memoryCacheSize() : m_cacheSize; }
-
-void fPAtlasPanelW2::SuspendDrawing() { m_view->setDrawingEnabled(false); }
-
-void fPAtlasPanelW2::ResumeDrawing() { m_view->setDrawingEnabled(true); }
-
-void fPAtlasPanelW2::focus() { setFocus(); }
-
 // ---- opening and closing ---------------------------------------------------
-
-void fPAtlasPanelW2::MapOpen() {
-    show();
-    if (m_open)
-        return;
-    InitializeMap();
-    InitializeMarkStyles();
-    auto current = std::make_shared<cGeopoint>();
-    current->setDatum(m_datum);
-    m_current = current;
-    auto bookmark = std::make_shared<cGeopoint>();
-    bookmark->setDatum(m_datum);
-    bookmark->setFlag(true);
-    m_bookmark = bookmark;
-    m_tools.reset();
-    m_tools.applyDragging(m_operator);
-    m_open = true;
-    connectView();
-    if (auto e = m_events)
-        e->MapInitializedEventHandler();
-}
 
 void fPAtlasPanelW2::InitializeMap() {
     // Without a product entry there is no search data; a search then finds nothing.
@@ -280,14 +155,7 @@ void fPAtlasPanelW2::connectView() {
         if (auto e = m_events)
             call(*e);
     };
-    connect(m_view, &MapView::layerChanged, this, [raise](const QString& oldId, const QString& newId) {
-        raise([&](cPAtlasPanelEvent& e) { e.LayerChangedEventHandler(oldId, newId); });
-    });
-    connect(m_view, &MapView::layerLoaded, this, [raise](const QString& id, const QString& title) {
-        raise([&](cPAtlasPanelEvent& e) { e.LayerLoadedEventHandler(id, title); });
-    });
-    connect(m_view, &MapView::allLayersLoaded, this,
-            [raise] { raise([](cPAtlasPanelEvent& e) { e.LayerLoadedAllEventHandler(); }); });
+    connectCommonEvents();
     // MagnifyChanged is raised by setMagnify itself, not by the view.
     connect(m_view, &MapView::mapMoved, this, [this, raise] {
         if (m_centermark)
@@ -314,21 +182,6 @@ void fPAtlasPanelW2::connectView() {
                     m_tools.measurePress(at);
                 }
             });
-    connect(m_view, &MapView::mouseMoved, this,
-            [this, raise](Qt::MouseButtons buttons, Qt::KeyboardModifiers, int x, int y) {
-                const MapView::Position at = m_view->mousePosition();
-                raise([&](cPAtlasPanelEvent& e) { e.LatLongChangeedEventHandler(at.lat, at.lon); });
-                if (m_open && m_operator == 1)
-                    m_tools.regionMove(buttons.testFlag(Qt::LeftButton), x, y, at);
-            });
-    connect(m_view, &MapView::mouseReleased, this, [this](Qt::MouseButton button, Qt::KeyboardModifiers, int, int) {
-        if (button != Qt::LeftButton || !m_open)
-            return;
-        if (m_operator == 1)
-            m_tools.regionRelease();
-        else if (m_operator == 2)
-            m_tools.measureRelease();
-    });
     // The click that moves the bookmark: any button.
     connect(m_view, &MapView::clicked, this, [this](Qt::MouseButton) {
         if (!m_open || m_operator != 0)
@@ -343,24 +196,14 @@ void fPAtlasPanelW2::connectView() {
     });
 }
 
-void fPAtlasPanelW2::MapClose() {
-    if (m_open) {
-        disconnect(m_view, nullptr, this, nullptr);
-        for (const QString& icon : std::as_const(m_icons))
-            m_view->removeIcon(icon);
-        m_icons.clear();
-        for (const QString& sheet : std::as_const(m_sheets))
-            m_view->deleteSheet(sheet);
-        m_sheets.clear();
-        m_styles.clear();
-        m_current.reset();
-        m_bookmark.reset();
-        m_tools.release();
-        m_pointerId.clear();
-        m_bookmarkId.clear();
-        m_open = false;
-    }
-    hide();
+void fPAtlasPanelW2::ReleaseMarkStyles() {
+    for (const QString& icon : std::as_const(m_icons))
+        m_view->removeIcon(icon);
+    m_icons.clear();
+    for (const QString& sheet : std::as_const(m_sheets))
+        m_view->deleteSheet(sheet);
+    m_sheets.clear();
+    m_styles.clear();
 }
 
 // ---- the centre cross ------------------------------------------------------
@@ -388,11 +231,6 @@ void fPAtlasPanelW2::paintCenterMark(QPainter& painter) const {
 }
 
 // ---- marks -----------------------------------------------------------------
-
-MapView::Position fPAtlasPanelW2::shifted(const MapView::Position& p, int dx, int dy) const {
-    const QPoint px = m_view->pixelOfRounded(p);
-    return m_view->positionAt(px.x() + dx, px.y() + dy);
-}
 
 void fPAtlasPanelW2::setPosition(Point& point, std::int32_t latitude, std::int32_t longitude) {
     if (!point)
@@ -489,62 +327,6 @@ void fPAtlasPanelW2::AllClear() {
 
 // ---- address search and moves ----------------------------------------------
 
-bool fPAtlasPanelW2::SearchAddress(const QString& addrString, std::int32_t& addrSelected, bool nochangeLayer,
-                                   bool erasePointer) {
-    m_resultCount = 0;
-    if (addrString.isEmpty())
-        return false;
-    QStringList address, latitude, longitude;
-    QList<std::int32_t> level;
-    const std::int32_t hits =
-        m_geocoder.hasGeocoder() ? m_geocoder.AddressSearch(addrString, address, latitude, longitude, level) : 0;
-    m_resultCount = hits;
-    if (hits <= 0) {
-        MsgBox::show(QStringLiteral("住所検索に失敗しました。"), MsgBox::vbOKOnly | MsgBox::vbCritical,
-                     QStringLiteral("住所検索失敗"), this);
-        return false;
-    }
-    if (hits == 1) {
-        addrSelected = 0;
-    } else if (addrSelected == -1) {
-        // The dialog lists only the usable candidates, not the empty tail the
-        // geocoder leaves where it skipped some.
-        fPAtlasAddrSel& dialog = fPAtlasAddrSel::shared();
-        dialog.Address = address.mid(0, hits);
-        dialog.Latitude = latitude.mid(0, hits);
-        dialog.Longitude = longitude.mid(0, hits);
-        dialog.Centermark = m_centermark;
-        dialog.CentermarkVisible = false;
-        const std::int32_t chosen = dialog.ShowDlg(this);
-        focus();
-        if (chosen >= 0)
-            addrSelected = chosen;
-    }
-    if (addrSelected >= hits) {
-        // An index beyond the hits: nothing to move to; the next search asks again.
-        addrSelected = -1;
-        return false;
-    }
-    if (addrSelected < 0)
-        return false;
-    m_resultLevel = level.value(addrSelected);
-    EncryptedMoveTo(latitude.value(addrSelected), longitude.value(addrSelected), nochangeLayer, erasePointer);
-    return true;
-}
-
-bool fPAtlasPanelW2::PinPoint() {
-    if (m_address.isEmpty())
-        return false;
-    if (!SearchAddress(m_address, m_selected, false, true))
-        return false;
-    if (m_bookmark && m_current) {
-        m_bookmark->setLatitude(m_current->Latitude());
-        m_bookmark->setLongitude(m_current->Longitude());
-        Bookmark();
-    }
-    return true;
-}
-
 void fPAtlasPanelW2::MoveTo(std::int32_t latitude, std::int32_t longitude, bool nochangeLayer, bool erasePointer) {
     m_view->moveTo({latitude, longitude, m_datum}, nochangeLayer ? m_view->scale() : kMoveScale);
     if (erasePointer)
@@ -581,33 +363,7 @@ void fPAtlasPanelW2::MoveCenter(bool) {
     }
 }
 
-// ---- conversions -----------------------------------------------------------
-
-void fPAtlasPanelW2::LatLongToLog(std::int32_t latitude, std::int32_t longitude, std::int32_t& xPixel,
-                                  std::int32_t& yPixel) {
-    const QPoint px = m_view->pixelOfRounded({latitude, longitude, m_datum});
-    xPixel = px.x();
-    yPixel = px.y();
-}
-
-void fPAtlasPanelW2::LogToLatLong(std::int32_t xPixel, std::int32_t yPixel, std::int32_t& latitude,
-                                  std::int32_t& longitude) {
-    const QPointF ll = m_view->toWgs84Degrees(m_view->positionAt(xPixel, yPixel));
-    const MapView::Position p = m_view->fromWgs84Degrees(ll.y(), ll.x(), m_datum);
-    latitude = p.lat;
-    longitude = p.lon;
-}
-
-void fPAtlasPanelW2::LatLongToMeter(std::int32_t latitude, std::int32_t longitude, double& xMeter, double& yMeter) {
-    m_view->toPlane({latitude, longitude, m_datum}, xMeter, yMeter);
-}
-
-void fPAtlasPanelW2::MeterToLatLong(double xMeter, double yMeter, std::int32_t& latitude, std::int32_t& longitude) {
-    const QPointF ll = m_view->toWgs84Degrees(m_view->fromPlane(xMeter, yMeter));
-    const MapView::Position p = m_view->fromWgs84Degrees(ll.y(), ll.x(), m_datum);
-    latitude = p.lat;
-    longitude = p.lon;
-}
+// ---- datum conversion ------------------------------------------------------
 
 bool fPAtlasPanelW2::ConvertDatum(std::int32_t& srcLat, std::int32_t& srcLong, std::int32_t& destLat,
                                   std::int32_t& destLong, QString& srcDatum, QString& destDatum) {
@@ -619,10 +375,4 @@ bool fPAtlasPanelW2::ConvertDatum(std::int32_t& srcLat, std::int32_t& srcLong, s
         destLong = out.lon;
     }
     return false;
-}
-
-// ---- capture ---------------------------------------------------------------
-
-bool fPAtlasPanelW2::CaptureMapToFile(const QString& fileName) {
-    return m_tools.CaptureMap(fileName, m_pictureBox, m_image);
 }
