@@ -85,28 +85,6 @@ bool mapProductOffered() {
 
 } // namespace
 
-// ---- HpDateEdit ----
-
-HpDateEdit::HpDateEdit(QWidget* parent) : QDateEdit(parent) {
-    setCalendarPopup(true);
-    setDisplayFormat(QStringLiteral("yyyy/MM/dd"));
-    setCurrentSection(QDateTimeEdit::DaySection);
-    // The text is shown, not typed: the date is picked in the calendar or stepped.
-    lineEdit()->setReadOnly(true);
-}
-
-void HpDateEdit::setFormatText(const QString& vbFormat) {
-    m_vbFormat = vbFormat;
-    lineEdit()->setText(textFromDateTime(dateTime()));
-}
-
-QString HpDateEdit::textFromDateTime(const QDateTime& dateTime) const {
-    return VbFormat::Format(dateTime.date(), m_vbFormat);
-}
-
-QDateTime HpDateEdit::dateTimeFromText(const QString&) const { return dateTime(); }
-
-QValidator::State HpDateEdit::validate(QString&, int&) const { return QValidator::Acceptable; }
 
 // ---- fHpWin ----
 
@@ -216,7 +194,7 @@ void fHpWin::buildControls() {
     TxUpDate = new QLineEdit(frmUpDate);
     TxUpDate->setObjectName(QStringLiteral("TxUpDate"));
     place(TxUpDate, 1860, 660, 2160, 330);
-    dtpOutput = new HpDateEdit(frmUpDate);
+    dtpOutput = new FormattedDateEdit(frmUpDate);
     dtpOutput->setObjectName(QStringLiteral("dtpOutput"));
     place(dtpOutput, 1860, 1005, 2160, 330);
     connect(dtpOutput, &QDateEdit::dateChanged, this, [this] { dtpOutput->setFormatText(strDateFormat); });

@@ -26,6 +26,7 @@
 #include <array>
 #include <cstdint>
 
+#include "platform/controls/FormattedDateEdit.h"
 #include "platform/db/Database.h"
 #include "platform/db/Recordset.h"
 #include "web/detail/HtmlDetail.h"
@@ -41,22 +42,6 @@ class QMenu;
 class QPushButton;
 class QRadioButton;
 class QTimer;
-
-// The date box of the next planned update: shows its date in the window's date format.
-class HpDateEdit : public QDateEdit {
-    Q_OBJECT
-public:
-    explicit HpDateEdit(QWidget* parent = nullptr);
-    void setFormatText(const QString& vbFormat);
-
-protected:
-    QString textFromDateTime(const QDateTime& dateTime) const override;
-    QDateTime dateTimeFromText(const QString& text) const override;
-    QValidator::State validate(QString& input, int& pos) const override;
-
-private:
-    QString m_vbFormat = QStringLiteral("yyyy/mm/dd");
-};
 
 class fHpWin : public QMainWindow, public IHpOutputWindow, public Html::IDetailRunStatus {
     Q_OBJECT
@@ -216,7 +201,7 @@ private:
     QGroupBox* frmUpDate = nullptr;
     std::array<QRadioButton*, 3> OpUpDate{};
     QLineEdit* TxUpDate = nullptr;
-    HpDateEdit* dtpOutput = nullptr;
+    FormattedDateEdit* dtpOutput = nullptr;
     QGroupBox* frmPicConv = nullptr;
     std::array<QRadioButton*, 3> OpPicConv{};
     QPushButton* pbHPout = nullptr;

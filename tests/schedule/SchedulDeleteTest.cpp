@@ -122,7 +122,7 @@ protected:
         return rows(QStringLiteral("SELECT スケジュールNo FROM ") + table + QStringLiteral(" ORDER BY スケジュールNo"));
     }
     fSchedulDelSet* open() { return fSchedulDelSet::SchdeulDelForm_Show(&caller); }
-    static EraDateEdit* picker(fSchedulDelSet* w) { return w->findChild<EraDateEdit*>(QStringLiteral("dtpOutput")); }
+    static FormattedDateEdit* picker(fSchedulDelSet* w) { return w->findChild<FormattedDateEdit*>(QStringLiteral("dtpOutput")); }
     // Types entry into the start-up password question when it opens.
     void answerPassword(QWidget* context, const QString& entry) {
         QTimer::singleShot(0, context, [this, entry] {

@@ -52,24 +52,6 @@ QDate presetDate(QDate today) {
 
 } // namespace
 
-// ---- EraDateEdit ----
-
-EraDateEdit::EraDateEdit(QWidget* parent) : QDateEdit(parent) {
-    setCalendarPopup(true);
-    setDisplayFormat(QStringLiteral("yyyy/MM/dd"));
-    setCurrentSection(QDateTimeEdit::DaySection);
-    // The era text is shown, not typed: the date is changed in the calendar or stepped.
-    lineEdit()->setReadOnly(true);
-}
-
-QString EraDateEdit::eraText(QDate date) { return VbFormat::Format(date, u"ggge年M月D日"); }
-
-QString EraDateEdit::textFromDateTime(const QDateTime& dateTime) const { return eraText(dateTime.date()); }
-
-QDateTime EraDateEdit::dateTimeFromText(const QString&) const { return dateTime(); }
-
-QValidator::State EraDateEdit::validate(QString&, int&) const { return QValidator::Acceptable; }
-
 // ---- fSchedulDelSet ----
 
 fSchedulDelSet::fSchedulDelSet(QWidget* parent) : QWidget(parent, Qt::Window) {
@@ -90,7 +72,7 @@ fSchedulDelSet::fSchedulDelSet(QWidget* parent) : QWidget(parent, Qt::Window) {
 
     m_chkSchedul = new QCheckBox(QStringLiteral("未対応スケジュールのみを対象とする"), this);
     m_chkSchedul->setObjectName(QStringLiteral("chkSchedul"));
-    m_dtpOutput = new EraDateEdit(this);
+    m_dtpOutput = new FormattedDateEdit(this);
     m_dtpOutput->setObjectName(QStringLiteral("dtpOutput"));
     m_dtpOutput->setMinimumWidth(200);
     m_pbDelete = new QPushButton(QStringLiteral("実行"), this);

@@ -14,29 +14,16 @@
 // (OK: the copy must succeed, or nothing is deleted) and deletes. The window stays open
 // for another run.
 
-#include <QDateEdit>
 #include <QPointer>
 #include <QWidget>
+
+#include "platform/controls/FormattedDateEdit.h"
 
 class QCheckBox;
 class QGroupBox;
 class QLabel;
 class QPushButton;
 class QRadioButton;
-
-// The date picker showing its date in the era form "ggge年M月D日" (令和8年6月14日); the
-// date is chosen in its calendar.
-class EraDateEdit : public QDateEdit {
-    Q_OBJECT
-public:
-    explicit EraDateEdit(QWidget* parent = nullptr);
-    static QString eraText(QDate date);
-
-protected:
-    QString textFromDateTime(const QDateTime& dateTime) const override;
-    QDateTime dateTimeFromText(const QString& text) const override;
-    QValidator::State validate(QString& input, int& pos) const override;
-};
 
 class fSchedulDelSet : public QWidget {
     Q_OBJECT
@@ -72,7 +59,7 @@ private:
     QGroupBox* m_frmUpDate = nullptr;
     QRadioButton* m_opUpDate[2] = {};
     QCheckBox* m_chkSchedul = nullptr;
-    EraDateEdit* m_dtpOutput = nullptr;
+    FormattedDateEdit* m_dtpOutput = nullptr;
     QPushButton* m_pbDelete = nullptr;
     QLabel* m_label1 = nullptr;
     QPointer<QWidget> m_caller;
