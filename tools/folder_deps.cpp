@@ -6,7 +6,9 @@
 //  1. No feature folder includes another feature folder's window header. A window header is
 //     a header that declares a window class, other than a `*Request.h` or `I*.h` header. A
 //     window class derives, directly or through classes declared anywhere under src/, from
-//     QWidget or one of Qt's widget classes (the list below).
+//     QWidget or one of Qt's widget classes (the list below), or carries a window's or
+//     dialog's name (`f` or `d` and a capital letter: `fEstDocuments`, `dPageSel`), which a
+//     window's least form that only brings up a desktop window keeps as well.
 //  2. The graph of the feature folders (an edge a -> b for every include of b from a) has no
 //     circle.
 //
@@ -235,8 +237,13 @@ int main(int argc, char** argv)
         }
     }
 
-    // window classes: a fixed point over the base relation
+    // window classes: the system's window and dialog names, then a fixed point over the
+    // base relation
     std::set<std::string> windows;
+    for (const auto& [header, classes] : headerClasses)
+        for (const auto& cls : classes)
+            if (cls.size() > 1 && (cls[0] == 'f' || cls[0] == 'd') && std::isupper(static_cast<unsigned char>(cls[1])))
+                windows.insert(cls);
     for (bool grew = true; grew;) {
         grew = false;
         for (const auto& [cls, bs] : bases) {

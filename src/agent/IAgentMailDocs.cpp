@@ -7,8 +7,8 @@
 #include "core/log/cLogger2.h"
 #include "core/shellkt/mShellKt_forms.h"
 #include "mail/mMail_compose.h"
-#include "media/fEstDocuments.h"
 #include "media/fEstDocumentsRequest.h"
+#include "ui/WindowRegistry.h"
 
 QString MailRecipientAddress;
 QString MailRecipientName;
@@ -39,12 +39,16 @@ public:
             QMetaObject::invokeMethod(mailMast, "RefreshList", Q_ARG(bool, true));
     }
     void OpenMailSearch(QWidget*, const QString&) override { notBuilt("the mail search window"); }
-    bool OpenDocuments(QWidget*, qint32 gyosyaNo, int masterCallType) override {
-        fEstDocuments documents(fEstDocumentsRequest{.DocumentsNumber = gyosyaNo,
-                                                     .MasterCallType = masterCallType,
-                                                     .UseDocMode = 1,
-                                                     .MailListMode = 1});
-        return documents.sub_load();
+    bool OpenDocuments(QWidget* owner, qint32 gyosyaNo, int masterCallType) override {
+        // The document window leaves nothing open and mails nothing from here.
+        QWidget* window = nullptr;
+        WindowRegistry::open(FeatureRequest{.menu = owner},
+                             fEstDocumentsRequest{.DocumentsNumber = gyosyaNo,
+                                                  .MasterCallType = masterCallType,
+                                                  .UseDocMode = 1,
+                                                  .MailListMode = 1},
+                             window);
+        return false;
     }
     void ShowAccounts(QWidget*, qint32, int) override { notBuilt("the bank accounts window"); }
     void ShowPlacementPut(QWidget*, const QStringList&) override { notBuilt("the page output window"); }
