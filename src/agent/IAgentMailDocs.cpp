@@ -8,6 +8,7 @@
 #include "core/shellkt/mShellKt_forms.h"
 #include "mail/mMail_compose.h"
 #include "media/fEstDocumentsRequest.h"
+#include "print/report/dImagePrintRequest.h"
 #include "ui/WindowRegistry.h"
 
 QString MailRecipientAddress;
@@ -56,8 +57,13 @@ public:
         notBuilt("the sheet viewer");
         return QString();
     }
-    void PrintImages(QWidget*, const QList<PrintItem>&, int, int) override {
-        notBuilt("the image print dialog");
+    void PrintImages(QWidget* owner, const QList<PrintItem>& items, int printType, int zumenType) override {
+        dImagePrintRequest request{.PrintType = printType, .ZumenType = zumenType};
+        for (const PrintItem& item : items)
+            request.Items << dImagePrintRequest::Item{item.Key, item.Path, item.Code, item.Label};
+        QWidget* window = nullptr;
+        if (!WindowRegistry::open(FeatureRequest{.menu = owner}, request, window))
+            notBuilt("the image print dialog");
     }
 };
 

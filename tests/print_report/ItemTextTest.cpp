@@ -36,8 +36,8 @@ void registerFixture() {
         add(FieldType::Text, {u"駅名", u"駅名2", u"駅名3", u"入居年月", u"住所", u"住所1", u"住所2", u"間取", u"礼金単位",
                               u"敷引_償却単位", u"物件コード", u"顧客コード", u"画像有無コード", u"種目コード", u"客付",
                               u"客付単位", u"広告料", u"広告単位", u"建物構造",
-                              u"坪管理費"});
-        add(FieldType::Memo, {u"Webコメント"});
+                              u"坪管理費", u"最終原紙送信", u"通し番号"});
+        add(FieldType::Memo, {u"Webコメント", u"フリーテキスト"});
         add(FieldType::Boolean, {u"案内", u"再送", u"賃料変更Flg", u"消費税"});
         add(FieldType::Date, {u"登録日", u"編集日"});
         ldb::SchemaRegistry::instance().registerTable(ldb::SchemaRegistry::Temp, t);
@@ -250,6 +250,59 @@ TEST_F(ItemText, MissingColumnsAndUnconvertibleValuesFail) {
     ldb::Recordset rs = record(V({{u"坪管理費", QStringLiteral("1,500")}}));
     EXPECT_EQ(fEstRept::GetItemText(QStringLiteral("坪管理費"), rs, 0, serial), QStringLiteral("1,500円"));
     rs.close();
+}
+
+// The guide sheet's own rules beside the list's, case by case.
+TEST_F(ItemText, SheetModeDiffersFromTheListWhereTheSheetSaysSo) {
+    const auto koukokuZero = [](ConfigSettingType& c) {
+        c.intKoukokuZero = 1;
+        c.strKoukokuZero = QStringLiteral("無料");
+    };
+    const auto kanrihiZero = [](ConfigSettingType& c) {
+        c.intKanrihiZero = 1;
+        c.strKanrihiZero = QStringLiteral("込み");
+    };
+    struct SheetCase {
+        const char* item;
+        QVariantMap values;
+        std::function<void(ConfigSettingType&)> settings;
+        const char* list;
+        const char* sheet;
+    } cases[] = {
+        {"広告料", V({{u"広告単位", QStringLiteral("ヶ月")}}), {}, "", "ヶ月"},
+        {"広告料", V({{u"広告単位", QStringLiteral("ヶ月")}}), koukokuZero, "", "無料"},
+        {"広告料", V({{u"広告単位", QStringLiteral("分かれ")}}), {}, "分かれ", "分かれ"},
+        {"広告料", V({{u"広告料", QStringLiteral("1")}, {u"広告単位", QStringLiteral("ヶ月")}}), {}, "1ヶ月", "1ヶ月"},
+        {"広告料", V({}), {}, "", ""},
+        {"フリーテキスト", V({{u"フリーテキスト", QStringLiteral("<b>駅近</b>")}}), {}, "駅近", "<b>駅近</b>"},
+        {"Webコメント", V({{u"Webコメント", QStringLiteral("<b>駅近</b>")}}), {}, "駅近", "駅近"},
+        {"共益費_管理費", V({{u"共益費_管理費", 0.0}}), kanrihiZero, "込み", "込み"},
+        {"共益費_管理費", V({}), kanrihiZero, "-", "-"},
+        {"共益費_管理費", V({{u"共益費_管理費", 3000}}), {}, "3,000円", "3,000円"},
+        {"駐車場料金", V({}), {}, "-", "-"},
+        {"坪管理費", V({}), {}, "-", "-"},
+        {"最終原紙送信", V({{u"最終原紙送信", QStringLiteral("2016/06/01")}}), {}, "error 3265", "2016/06/01"},
+        {"通し番号", V({{u"通し番号", QStringLiteral("A7")}}), {}, "1", "A7"},
+    };
+    for (const SheetCase& c : cases) {
+        for (const ItemTextMode mode : {ItemTextMode::List, ItemTextMode::Sheet}) {
+            ConfigSetting = ConfigSettingType{};
+            if (c.settings)
+                c.settings(ConfigSetting);
+            ldb::Recordset rs = record(c.values);
+            int serial = 0;
+            QString out;
+            try {
+                out = fEstRept::GetItemText(QString::fromUtf8(c.item), rs, 5, serial, mode);
+            } catch (const AppError& e) {
+                out = QStringLiteral("error ") + QString::number(e.number());
+            }
+            rs.close();
+            const char* want = mode == ItemTextMode::List ? c.list : c.sheet;
+            EXPECT_EQ(out.toStdString(), std::string(want))
+                << c.item << (mode == ItemTextMode::List ? " list" : " sheet");
+        }
+    }
 }
 
 } // namespace

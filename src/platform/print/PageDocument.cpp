@@ -663,6 +663,12 @@ QRectF PageDocument::lastTableCellRect(int row, int col) const {
     return m_lastCells.value({row, col}).first;
 }
 
+double PageDocument::tableRowContentHeight(int row) const {
+    if (row < 1 || row > static_cast<int>(m_table.rows.size()))
+        return 0;
+    return autoRowHeight(m_table, m_table.rows[static_cast<size_t>(row - 1)]);
+}
+
 int PageDocument::lastTableCellPage(int row, int col) const {
     const auto it = m_lastCells.constFind({row, col});
     return it == m_lastCells.constEnd() ? -1 : it->second;

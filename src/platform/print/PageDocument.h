@@ -229,6 +229,10 @@ public:
     // (spans included) and the 0-based page it was drawn on.
     QRectF lastTableCellRect(int row, int col) const;
     int lastTableCellPage(int row, int col) const;
+    // The height the texts of a row of the open table need (1-based; 0 outside it),
+    // whatever height the row was given: a caller that sets a height can keep it at
+    // least this high.
+    double tableRowContentHeight(int row) const;
 
     // ---- output ----
     // Draws one page on a painter whose coordinates are twips.

@@ -185,8 +185,10 @@ void PrintPreview::refresh() {
     }
     m_prev->setEnabled(m_page > 1);
     m_next->setEnabled(m_page < count);
-    if (m_zoom != oldZoom)
+    if (m_zoom != oldZoom || m_mode != m_signalledMode) {
+        m_signalledMode = m_mode;
         emit zoomChanged(m_zoom);
+    }
 }
 
 void PrintPreview::clickAt(const QPoint& at) {

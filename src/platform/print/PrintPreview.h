@@ -8,7 +8,7 @@
 // refresh() after other changes).
 //
 // Signals: pageChanged (the first page shown), zoomChanged (the zoom in percent the
-// pages are drawn at), pageClicked (a page of a several-page view; it becomes the page
+// pages are drawn at, also when only the zoom mode changed), pageClicked (a page of a several-page view; it becomes the page
 // shown), pageStarted (the document began a page while being built).
 
 #include <QImage>
@@ -79,6 +79,7 @@ private:
     int m_zoom = 100;
     int m_percent = 100;
     ZoomMode m_mode = ZoomMode::Percent;
+    ZoomMode m_signalledMode = ZoomMode::Percent;   // the mode of the last zoomChanged
     int m_perView = 1;
     QImage m_image;
     QList<QRect> m_shownRects;

@@ -19,8 +19,8 @@
 //
 // Every report but the guide sheet is the table-format list (DrawTableReport): a page
 // header (title, the extract list's company block, the caption row) and one table row
-// per record, every cell from GetItemText. The guide sheet's body is still a least
-// form (a title and one table row per record) until the sheet-format layout replaces it.
+// per record, every cell from GetItemText. The guide sheet (report type 5) is the
+// sheet format: a header block on every page and one framed block per property.
 
 #include <QDialog>
 #include <QList>
@@ -121,6 +121,19 @@ public:
     QString PressedFontTool() const;
     double HeadingFontSize() const;
 
+    // ---- the guide sheet ----
+    // The header block on the current page (title, boxes, appointment, customer table,
+    // heading row); it leaves margins of 10 mm, no table lines and the heading size.
+    void DrawGuideSheet(int lastColumn);
+    // Lays out the table just started: the item row of a block (itemRow) or its memo table.
+    void SetSheetTableLayout(int lastColumn, bool itemRow);
+    // The guide memo of a property kind from SysInf.ini [EXTEND]; a kind outside 0 to 3
+    // throws VbError 17.
+    static QString GetGuideMemo(int kind);
+    // "６月　１４日（火）　９時　０５分" from "2016/6/14" and "9:05"; the blank form when
+    // either is empty; a date without two "/" or a time without ":" throws.
+    static QString AppointmentText(const QString& guideDate, const QString& guideTime);
+
     PageDocument& document() { return m_doc; }
     PrintPreview* preview() const { return m_preview; }
     int reportType() const { return m_reportType; }
@@ -152,7 +165,6 @@ private:
     void DrawTableReport(int reportType);
     void DrawListPageHeader(int lastColumn, bool withCompany);
     void DrawSheetReport(int reportType);
-    void DrawRecordTable(bool showProgress);
 
     PageDocument m_doc;
     PrintPreview* m_preview = nullptr;

@@ -198,7 +198,8 @@ QString monthThird(const QString& value) {
 QString fEstRept::GetItemText(const QString& itemName, const ldb::Recordset& rs, int reportType, int& serial,
                               ItemTextMode mode) {
     const ConfigSettingType& c = ConfigSetting;
-    const QString column = columnOf(itemName);
+    // The guide sheet reads the last-sent items as columns of their own names.
+    const QString column = mode == ItemTextMode::Sheet && itemName.startsWith(u"最終") ? itemName : columnOf(itemName);
     QString value, unit;
     const bool ownColumn = !isDerivedItem(itemName) || (mode == ItemTextMode::Sheet && itemName == u"通し番号");
     if (ownColumn && !(reportType == 4 && isSentListKey(itemName)))
@@ -298,7 +299,16 @@ QString fEstRept::GetItemText(const QString& itemName, const ldb::Recordset& rs,
     } else if (item == u"広告料") {
         const QString u = field(rs, QStringLiteral("広告単位"));
         const bool hasUnit = !u.trimmed().isEmpty();
-        if (u.trimmed() == u"分かれ" && value.isEmpty())
+        if (mode == ItemTextMode::Sheet) {
+            // An empty value counts as 0: with a unit it prints the zero text or the unit.
+            const double n = number(value);
+            if (n == 0 && hasUnit)
+                value = c.intKoukokuZero == 1 ? c.strKoukokuZero : value + u;
+            else if (n > 0 && hasUnit)
+                value += u;
+            else
+                value.clear();
+        } else if (u.trimmed() == u"分かれ" && value.isEmpty())
             value = QStringLiteral("分かれ");
         else if (!value.isEmpty()) {
             const double n = number(value);
@@ -324,7 +334,10 @@ QString fEstRept::GetItemText(const QString& itemName, const ldb::Recordset& rs,
             value.clear();
         }
     } else if (item == u"共益費_管理費") {
-        value = value == u"0" && c.intKanrihiZero == 1 ? c.strKanrihiZero : amountText(number(value));
+        if (mode == ItemTextMode::Sheet)
+            value = strictAmount(value, c.intKanrihiZero, c.strKanrihiZero);
+        else
+            value = value == u"0" && c.intKanrihiZero == 1 ? c.strKanrihiZero : amountText(number(value));
     } else if (item == u"駐車場料金") {
         value = strictAmount(value, c.intTyuusyaZero, c.strTyuusyaZero);
     } else if (item == u"坪管理費") {
@@ -362,7 +375,8 @@ QString fEstRept::GetItemText(const QString& itemName, const ldb::Recordset& rs,
         return when.toString(typing == u"編集日" ? QStringLiteral("yyyy/MM/dd HH:mm:ss") : QStringLiteral("yyyy/MM/dd"));
     }
     default:
-        if (typing == u"Webコメント" || typing == u"携帯Webコメント" || typing == u"フリーテキスト")
+        if (typing == u"Webコメント" || typing == u"携帯Webコメント"
+            || (typing == u"フリーテキスト" && mode == ItemTextMode::List))
             return value.isEmpty() ? value : mShellKt::RemoveHtmlTags(value);
         return value.isEmpty() ? value : value + unit;
     }
