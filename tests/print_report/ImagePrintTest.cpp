@@ -250,6 +250,9 @@ TEST_F(ImagePrint, SourceSheetsCarryTheirCaptionAndPanelsDescribeTheItemDrawn) {
     EXPECT_EQ(caption->font.size, 16);
 
     ASSERT_TRUE(QFile::exists(pdf));
+    const QString kept = QDir(QCoreApplication::applicationDirPath()).filePath(QStringLiteral("image_print_source.pdf"));
+    QFile::remove(kept);
+    QFile::copy(pdf, kept);
     if (!havePoppler())
         GTEST_SKIP() << "poppler-utils missing";
     const QString bbox = run(QStringLiteral("pdftotext"), {QStringLiteral("-bbox"), pdf, QStringLiteral("-")});

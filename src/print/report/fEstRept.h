@@ -37,8 +37,9 @@
 
 class PrintPreview;
 
-// GetItemText for a list's cell, or for the guide sheet (which keeps no serial counter:
-// its 通し番号 is a column of the record).
+// GetItemText for a list's cell, or for the guide sheet (no serial counter and no
+// renames: 通し番号 and 最終…送信 are columns of the record; 広告料 counts empty as 0;
+// 共益費_管理費 is a strict number; フリーテキスト keeps its tags).
 enum class ItemTextMode { List, Sheet };
 class QAction;
 class QToolBar;
