@@ -101,4 +101,18 @@ void Save(const IDrawDoc& doc) {
     inf.write(QStringLiteral("DisplayName"), QStringLiteral("MaintenanceFee2"), doc.FeeText2());
 }
 
+ImageChoices ReadImageChoices() {
+    const SettingsFile inf(sysInf());
+    const auto slot = [](const QString& t) { return static_cast<qint32>(VbConvert::CInt(t)); };
+    const QString section = QStringLiteral("IMAGE");
+    return {inf.readConverted(section, QStringLiteral("EasySelect1"), QStringLiteral("1"), slot),
+            inf.readConverted(section, QStringLiteral("EasySelect2"), QStringLiteral("4"), slot)};
+}
+
+void SaveImageChoices(const ImageChoices& choices) {
+    const SettingsFile inf(sysInf());
+    inf.writeNumber(QStringLiteral("IMAGE"), QStringLiteral("EasySelect1"), choices.upper);
+    inf.writeNumber(QStringLiteral("IMAGE"), QStringLiteral("EasySelect2"), choices.lower);
+}
+
 } // namespace DrawDocSettings

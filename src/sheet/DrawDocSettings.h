@@ -12,6 +12,7 @@
 // [DisplayName] MaintenanceFee1 "管理費等", MaintenanceFee2 "管理費".
 
 #include <QString>
+#include <QtGlobal>
 
 class IDrawDoc;
 
@@ -23,5 +24,15 @@ void Fill(IDrawDoc& doc, const QString& controlFont);
 // Writes the getters back: ForceNotDeadline = bit 2 of Extend, ContentsStyle = Extend
 // without bit 2, the colours, fonts, mark, alignment and fee captions.
 void Save(const IDrawDoc& doc);
+
+// The two images of the per-tsubo sheet: SysInf.ini [IMAGE] EasySelect1 (upper half,
+// default slot 1) and EasySelect2 (lower half, default 4), texts read as whole numbers
+// (a text that is no number throws the key's SettingsKeyError 13); written as numbers.
+struct ImageChoices {
+    qint32 upper = 1;
+    qint32 lower = 4;
+};
+ImageChoices ReadImageChoices();
+void SaveImageChoices(const ImageChoices& choices);
 
 } // namespace DrawDocSettings

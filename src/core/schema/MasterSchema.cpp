@@ -109,6 +109,39 @@ void registerTables(ldb::SchemaRegistry& r) {
 
     // The deletion history of buildings.
     r.registerTable(main, T(u"棟削除履歴", {F(u"棟番号", L, 0, 0), F(u"削除日", S, 19, "")}, {Primary(u"棟番号")}));
+
+    // Print patterns of the property sheet, per kind (種別 0 居住用, 1 事業用, 2 駐車場).
+    // マスタ: a built-in row (never written by the program); 既定: the kind's default
+    // among the built-in rows and among the user rows. 設定項目 holds the big items,
+    // "||" and the small items, each list joined by "|"; 設定項目表示名 "||" and the
+    // small items' display names. 表示位置 0: the items on the right; 項目分割 1 to 3.
+    r.registerTable(main, T(u"図面マスタ", {
+        Auto(u"パターン"), F(u"種別", I, 0, 0), F(u"パターン名", S, 255, ""), F(u"既定", B, 0, false),
+        F(u"マスタ", B, 0, false), F(u"表示位置", I, 0, 0), F(u"項目分割", I, 0, 1), Memo(u"設定項目"),
+        Memo(u"設定項目表示名")},
+        {Primary(u"パターン"), Index(u"種別")}));
+    {
+        // The built-in default of each kind.
+        const struct {
+            int kind;
+            const char16_t* items;
+            int smallCount;
+        } patterns[] = {
+            {0, u"賃料(万円)|間取(面積㎡)||沿線･駅名|所在地|共益費|敷金/礼金/保証金/敷引|階建/階/向き/建物構造/和暦築年月"
+                u"|引渡時期/引渡年月|駐車場料金(駐車場在否)|契約タイプ|更新料金|火災保険|種目名", 11},
+            {1, u"賃料(万円)/坪賃料(円)|面積㎡||沿線･駅名|所在地|管理費|敷金/礼金/保証金/償却"
+                u"|階建/階/向き/建物構造/和暦築年月|引渡時期/引渡年月|契約タイプ|更新料金|種目名", 9},
+            {2, u"賃料(万円)|区画番号||沿線･駅名|所在地|管理費|敷金/礼金/保証金/敷引|階建/階/階迄/構造|車長|車幅|車高|重量"
+                u"|車両制限", 10},
+        };
+        QList<QVariantMap> rows;
+        for (const auto& p : patterns)
+            rows.append({{QStringLiteral("種別"), p.kind}, {QStringLiteral("パターン名"), QStringLiteral("標準")},
+                         {QStringLiteral("既定"), -1}, {QStringLiteral("マスタ"), -1}, {QStringLiteral("表示位置"), 0},
+                         {QStringLiteral("項目分割"), 1}, {QStringLiteral("設定項目"), QString::fromUtf16(p.items)},
+                         {QStringLiteral("設定項目表示名"), QStringLiteral("||") + QString(p.smallCount - 1, u'|')}});
+        r.registerSeedRows(main, QStringLiteral("図面マスタ"), rows);
+    }
 }
 
 } // namespace MasterSchema
