@@ -76,6 +76,12 @@ public:
     void mnuLocalinformation_Click();
 
     QString DateFormat() const { return strDateFormat; }
+
+    // The display size of a picture for the page generators: the longer side (the
+    // height when mode is true) becomes base; a missing file leaves both outputs.
+    // Forwards to PictureOps::GetPicWidthHeight.
+    void GetPicWidthHeight(const QString& strFileName, std::int32_t lngBase, std::int32_t& lngHeight, std::int32_t& lngWidth,
+                           bool blnMode) const;
     bool Running() const { return m_running; }
 
 protected:
@@ -102,7 +108,7 @@ protected:
     virtual void PhHtmlDel();
     virtual void PhPicDel();
     virtual void PhPicDelRemoved(const QDateTime& since);
-    virtual void NewUpLoadDelete(ldb::Recordset& rows);
+    virtual void NewUpLoadDelete(ldb::Recordset& rows, ldb::Database& db);
     // Search script (fHpWin_search.cpp).
     virtual void MakeSearchCGIData();
     // Mobile pictures (fHpWin_mobile.cpp).
@@ -118,6 +124,25 @@ protected:
     virtual bool FuncCsv();
     virtual void mnuPellorinSet_Click();
     virtual void mnuPellorinAdmin_Click();
+
+    // ---- procedures of the steps ----
+    // The 24 slots that have mobile pictures (1 to 27 without 3, 9 and 10), rising.
+    static const std::array<int, 24>& PhSlots();
+    // True when no changed property of either table and no removed one has the line
+    // as its first line. A number outside 16 bits is error 6.
+    bool IsLineUnchanged(qint64 lineNo, ldb::Database& db);
+    // Judges one file of the slot's mobile picture folder (PhPicDel).
+    void DeletePhFile(ldb::Database& db, const QString& fileName, int slot);
+    // Deletes the property's mobile pictures of every slot.
+    void DeleteBukkenPhPic(std::int32_t bukkenNo);
+    // Writes the picture resized to the width into the folder (a system path ending in
+    // '\') under its own name: 4 done, 1 resampling failed, 0 an error (shown).
+    int ResizePictureToWidth(const QString& source, int width, const QString& folder);
+    // One picture into the folder with its longer side longerSide (over 5000 bytes) or
+    // copied: 4 done, 1 resampling failed, 0 nothing done or an error (shown).
+    int ConvertPicture(const QString& source, const QString& folder, std::int32_t longerSide);
+    // The box "画像変換エラー" of a picture that could not be converted.
+    void showPictureError(const std::exception& e);
 
     // ---- procedures of the run ----
     // Lets window events run; true (after ShowCancelled) when a cancel was asked for.
