@@ -5,6 +5,7 @@
 #include <QFileInfo>
 #include <QHash>
 #include <QRegularExpression>
+#include <QSaveFile>
 
 #include "platform/os/AppEnv.h"
 #include "platform/vb/VbError.h"
@@ -162,16 +163,32 @@ void makeWritable(const QString& path) {
     file.setPermissions(file.permissions() | QFileDevice::WriteOwner);
 }
 
-void copyFile(const QString& from, const QString& to, const QString& source) {
+void copyFile(const QString& from, const QString& to, const QString& source, Deletion how) {
     const QString src = native(from);
     if (!QFileInfo(src).isFile())
         fail(53, source);
-    deleteFile(to, Deletion::Forced, source);
+    if (!QFileInfo(QFileInfo(native(to)).absolutePath()).isDir())
+        fail(76, source);
+    deleteFile(to, how, source);
     if (!QFile::copy(src, native(to)))
         fail(75, source);
     // The copy is a file of ours: writable whatever the source was.
     QFile copy(native(to));
     copy.setPermissions(copy.permissions() | QFileDevice::WriteOwner);
+}
+
+void writeWhole(const QString& path, const QByteArray& bytes, const QString& source) {
+    const QString p = native(path);
+    const QFileInfo f(p);
+    if (f.isSymLink() || f.isDir())
+        fail(75, source);
+    if (f.exists() && !(QFile(p).permissions() & QFileDevice::WriteOwner))
+        fail(75, source);
+    if (!QFileInfo(f.absolutePath()).isDir())
+        fail(76, source);
+    QSaveFile file(p);
+    if (!file.open(QIODevice::WriteOnly) || file.write(bytes) != bytes.size() || !file.commit())
+        fail(75, source);
 }
 
 } // namespace SiteFiles

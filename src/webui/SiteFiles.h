@@ -45,7 +45,12 @@ void createFolderPath(const QString& path, const QString& source);
 // Gives the file (not a link) its owner's write bit.
 void makeWritable(const QString& path);
 
-// Copies the file, replacing an existing target (read-only or not).
-void copyFile(const QString& from, const QString& to, const QString& source);
+// Copies the file, replacing an existing target (a read-only one only when forced:
+// a plain copy fails on it with 75).
+void copyFile(const QString& from, const QString& to, const QString& source, Deletion how = Deletion::Forced);
+
+// Writes the bytes as the whole file (a QSaveFile put in place at the end): a failed
+// write leaves the previous file; a read-only file is not replaced (75).
+void writeWhole(const QString& path, const QByteArray& bytes, const QString& source);
 
 } // namespace SiteFiles

@@ -25,6 +25,7 @@
 #include <QPointer>
 #include <array>
 #include <cstdint>
+#include <memory>
 
 #include "platform/controls/FormattedDateEdit.h"
 #include "platform/db/Database.h"
@@ -33,6 +34,7 @@
 #include "webui/IHpOutputWindow.h"
 
 class QAction;
+class cHpFlashManager;
 class QCheckBox;
 class QComboBox;
 class QGroupBox;
@@ -143,6 +145,21 @@ protected:
     int ConvertPicture(const QString& source, const QString& folder, std::int32_t longerSide);
     // The box "画像変換エラー" of a picture that could not be converted.
     void showPictureError(const std::exception& e);
+
+    // The script files' lists: the stations by line, the features of a kind and the
+    // parking types, each one "<>"-separated text ("--" for none).
+    QString GetKiboStationData(ldb::Database& db);
+    QString GetKiboConditionData(ldb::Database& db, std::int16_t kind);
+    QString GetKiboTypeData(ldb::Database& db, std::int16_t kind);
+    // Whether a station of the line is shown for the kind (Html::Func_TrainHpUpChk).
+    bool Func_TrainHpUpChk(std::int32_t line, std::int16_t kind);
+    // The text of koushinyotei.js for the current DateAD.
+    static QString KoushinyoteiText();
+    // Writes a generated file whole (a QSaveFile put in place at the end): a failed
+    // write leaves the previous file. Throws VbError 75.
+    virtual void saveWhole(const QString& path, const QByteArray& bytes);
+    // The slideshow manager of MakeHpFlash.
+    virtual std::unique_ptr<cHpFlashManager> NewFlashManager();
 
     // ---- procedures of the run ----
     // Lets window events run; true (after ShowCancelled) when a cancel was asked for.

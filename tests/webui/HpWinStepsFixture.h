@@ -11,6 +11,8 @@
 #include "platform/image/PictureOps.h"
 #include "platform/os/AppEnv.h"
 #include "platform/text/TextCodec.h"
+#include "platform/vb/VbError.h"
+#include "web/flash/cHpFlashManager.h"
 #include "webui/HpWinFixture.h"
 
 namespace HpWinTest {
@@ -31,7 +33,23 @@ public:
     using fHpWin::PhPicDel;
     using fHpWin::PhPicDelRemoved;
     using fHpWin::ResizePictureToWidth;
+    using fHpWin::ConfirmScriptFile;
+    using fHpWin::MakeComInfoScriptFile;
+    using fHpWin::MakeHpFlash;
+    using fHpWin::MakeKiboScriptFile;
+    using fHpWin::MakeSearchCGIData;
+    // A write of a file whose name ends so fails.
+    QString failFor;
+    std::function<std::unique_ptr<cHpFlashManager>()> flash;
     void setPicConv(int index) { findChild<QRadioButton*>(QStringLiteral("OpPicConv(%1)").arg(index))->setChecked(true); }
+
+protected:
+    void saveWhole(const QString& path, const QByteArray& bytes) override {
+        if (!failFor.isEmpty() && path.endsWith(failFor))
+            throw VbError(75, VbError::describe(75), QStringLiteral("test"));
+        fHpWin::saveWhole(path, bytes);
+    }
+    std::unique_ptr<cHpFlashManager> NewFlashManager() override { return flash ? flash() : fHpWin::NewFlashManager(); }
 };
 
 class HpWinSteps : public HpWinFixture {
