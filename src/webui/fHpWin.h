@@ -25,6 +25,7 @@
 #include <QPointer>
 #include <array>
 #include <cstdint>
+#include <memory>
 
 #include "platform/controls/FormattedDateEdit.h"
 #include "platform/db/Database.h"
@@ -33,6 +34,7 @@
 #include "webui/IHpOutputWindow.h"
 
 class QAction;
+class cHpFlashManager;
 class QCheckBox;
 class QComboBox;
 class QGroupBox;
@@ -76,6 +78,12 @@ public:
     void mnuLocalinformation_Click();
 
     QString DateFormat() const { return strDateFormat; }
+
+    // The display size of a picture for the page generators: the longer side (the
+    // height when mode is true) becomes base; a missing file leaves both outputs.
+    // Forwards to PictureOps::GetPicWidthHeight.
+    void GetPicWidthHeight(const QString& strFileName, std::int32_t lngBase, std::int32_t& lngHeight, std::int32_t& lngWidth,
+                           bool blnMode) const;
     bool Running() const { return m_running; }
 
 protected:
@@ -102,7 +110,7 @@ protected:
     virtual void PhHtmlDel();
     virtual void PhPicDel();
     virtual void PhPicDelRemoved(const QDateTime& since);
-    virtual void NewUpLoadDelete(ldb::Recordset& rows);
+    virtual void NewUpLoadDelete(ldb::Recordset& rows, ldb::Database& db);
     // Search script (fHpWin_search.cpp).
     virtual void MakeSearchCGIData();
     // Mobile pictures (fHpWin_mobile.cpp).
@@ -118,6 +126,40 @@ protected:
     virtual bool FuncCsv();
     virtual void mnuPellorinSet_Click();
     virtual void mnuPellorinAdmin_Click();
+
+    // ---- procedures of the steps ----
+    // The 24 slots that have mobile pictures (1 to 27 without 3, 9 and 10), rising.
+    static const std::array<int, 24>& PhSlots();
+    // True when no changed property of either table and no removed one has the line
+    // as its first line. A number outside 16 bits is error 6.
+    bool IsLineUnchanged(qint64 lineNo, ldb::Database& db);
+    // Judges one file of the slot's mobile picture folder (PhPicDel).
+    void DeletePhFile(ldb::Database& db, const QString& fileName, int slot);
+    // Deletes the property's mobile pictures of every slot.
+    void DeleteBukkenPhPic(std::int32_t bukkenNo);
+    // Writes the picture resized to the width into the folder (a system path ending in
+    // '\') under its own name: 4 done, 1 resampling failed, 0 an error (shown).
+    int ResizePictureToWidth(const QString& source, int width, const QString& folder);
+    // One picture into the folder with its longer side longerSide (over 5000 bytes) or
+    // copied: 4 done, 1 resampling failed, 0 nothing done or an error (shown).
+    int ConvertPicture(const QString& source, const QString& folder, std::int32_t longerSide);
+    // The box "画像変換エラー" of a picture that could not be converted.
+    void showPictureError(const std::exception& e);
+
+    // The script files' lists: the stations by line, the features of a kind and the
+    // parking types, each one "<>"-separated text ("--" for none).
+    QString GetKiboStationData(ldb::Database& db);
+    QString GetKiboConditionData(ldb::Database& db, std::int16_t kind);
+    QString GetKiboTypeData(ldb::Database& db, std::int16_t kind);
+    // Whether a station of the line is shown for the kind (Html::Func_TrainHpUpChk).
+    bool Func_TrainHpUpChk(std::int32_t line, std::int16_t kind);
+    // The text of koushinyotei.js for the current DateAD.
+    static QString KoushinyoteiText();
+    // Writes a generated file whole (a QSaveFile put in place at the end): a failed
+    // write leaves the previous file. Throws VbError 75.
+    virtual void saveWhole(const QString& path, const QByteArray& bytes);
+    // The slideshow manager of MakeHpFlash.
+    virtual std::unique_ptr<cHpFlashManager> NewFlashManager();
 
     // ---- procedures of the run ----
     // Lets window events run; true (after ShowCancelled) when a cancel was asked for.

@@ -39,6 +39,7 @@
 #include "platform/vb/VbFormat.h"
 #include "web/Html.h"
 #include "web/IHpSiteGenerators.h"
+#include "webui/SiteFiles.h"
 
 namespace {
 
@@ -56,12 +57,7 @@ bool existsApp(const QString& systemPath) { return QFileInfo::exists(AppEnv::nat
 
 // Deletes the files of a folder whose names match the pattern, read-only files too.
 void deleteMatching(const QString& folderSystemPath, const QString& pattern) {
-    QDir dir(AppEnv::nativePath(folderSystemPath));
-    for (const QFileInfo& f : dir.entryInfoList({pattern}, QDir::Files | QDir::Hidden | QDir::System)) {
-        QFile file(f.absoluteFilePath());
-        file.setPermissions(file.permissions() | QFileDevice::WriteOwner);
-        file.remove();
-    }
+    SiteFiles::deleteMatching(folderSystemPath, pattern, SiteFiles::Deletion::Forced, QStringLiteral("fHpWin.pbHPout_Click"));
 }
 
 } // namespace
@@ -495,11 +491,11 @@ bool fHpWin::phaseUpdatedOnly(bool& changed) {
             changed = true;
             setRunText(QStringLiteral("前データ削除中・・・"));
             if (!candidates.eof())
-                NewUpLoadDelete(candidates);
+                NewUpLoadDelete(candidates, db);
             if (CheckCancel())
                 return false;
             if (!removals.eof())
-                NewUpLoadDelete(removals);
+                NewUpLoadDelete(removals, db);
         }
         candidates.close();
         removals.close();

@@ -1,5 +1,111 @@
-// The search script and its data of the output run. Until it is written the step
-// does nothing.
+// The search-script tree of the output run: B = the folder of the sort-display program
+// (AddOptionCurrent) + "DaDivu\", with the public and member search scripts, the
+// marker cdata\chkNewCGI, the reset script and copies of the site's option files and
+// list style sheets.
+//
+// The data folders (cdata\ and, with member pages, the member tree) are made before
+// the scripts are written, so that the first run with member pages already writes the
+// member script and the copies the marker announces. Every step that fails is passed
+// over; the first failure is logged once as WARN "MakeSearchCGIData". Copies replace
+// earlier ones; a read-only target is passed over.
 #include "webui/fHpWin.h"
 
-void fHpWin::MakeSearchCGIData() {}
+#include "core/config/HpGeneralSetting.h"
+#include "core/log/ErrorInfo.h"
+#include "core/log/cLogger2.h"
+#include "platform/os/AppEnv.h"
+#include "platform/vb/VbError.h"
+#include "web/styles/cMakeSearchCGI.h"
+#include "webui/SiteFiles.h"
+
+void fHpWin::MakeSearchCGIData() {
+    const QString program = HpGeneralSetting.AddOptionCurrent;
+    if (program.isEmpty())
+        return;
+    const QString src = QStringLiteral("fHpWin.MakeSearchCGIData");
+    const bool members = HpGeneralSetting.AttestMode == 1;
+    const qsizetype cut = std::max(program.lastIndexOf(u'\\'), program.lastIndexOf(u'/'));
+    const QString b = (cut < 0 ? program : program.left(cut + 1)) + QStringLiteral("DaDivu\\");
+    const QString html = AppFolder() + QStringLiteral("Html\\");
+
+    int number = 0;
+    QString description;
+    QString source;
+    const auto step = [&](const auto& work) {
+        try {
+            work();
+        } catch (const std::exception& e) {
+            if (number == 0) {
+                const ErrorInfo info = errorInfo(e, 5);
+                const auto* app = dynamic_cast<const AppError*>(&e);
+                number = info.number;
+                description = info.description;
+                source = app ? app->source() : QString();
+            }
+        }
+    };
+    const auto folder = [&](const QString& relative) { step([&] { SiteFiles::createFolder(b + relative, src); }); };
+    // Every file of from into to, each copy on its own.
+    const auto copyAll = [&](const QString& from, const QString& to) {
+        if (!SiteFiles::folderExists(from)) {
+            step([&] { throw VbError(76, VbError::describe(76), src); });
+            return;
+        }
+        for (const QString& name : SiteFiles::matchingFiles(from, QStringLiteral("*")))
+            step([&] { SiteFiles::copyFile(from + name, to + name, src, SiteFiles::Deletion::Plain); });
+    };
+    const auto copy = [&](const QString& from, const QString& to) {
+        step([&] { SiteFiles::copyFile(from, to, src, SiteFiles::Deletion::Plain); });
+    };
+
+    folder(QString());
+    folder(QStringLiteral("cdata"));
+    if (members)
+        for (const char* f : {"cdata\\kaiin", "cdata\\kaiin\\cdata", "cdata\\kaiin\\cdata\\kaiin", "cdata\\kaiin\\cdata\\option"})
+            folder(QString::fromLatin1(f));
+    step([&] {
+        cMakeSearchCGI cgi;
+        cgi.CGIPath = b + QStringLiteral("list.cgi");
+        cgi.MakeSearchCGI();
+    });
+    step([&] {
+        cMakeSearchCGI cgi;
+        cgi.CGIPath = b + QStringLiteral("cdata\\kaiin\\list.cgi");
+        cgi.MakeMemberSearchCGI();
+    });
+    if (members) {
+        folder(QStringLiteral("cdata\\kaiin\\js"));
+        if (SiteFiles::folderExists(b + QStringLiteral("js")))
+            step([&] { mHpHelper::MakeResetJS(b + QStringLiteral("js\\reset3.js")); });
+        copyAll(b + QStringLiteral("js\\"), b + QStringLiteral("cdata\\kaiin\\js\\"));
+        folder(QStringLiteral("cdata\\kaiin\\image"));
+        copyAll(b + QStringLiteral("image\\"), b + QStringLiteral("cdata\\kaiin\\image\\"));
+    }
+    step([&] {
+        // The marker is written on every run.
+        SiteFiles::writeWhole(b + QStringLiteral("cdata\\chkNewCGI"), QByteArrayLiteral("1.0\r\n"), src);
+    });
+    folder(QStringLiteral("cdata\\option"));
+    const QString option = html + QStringLiteral("option\\");
+    if (SiteFiles::folderExists(option)) {
+        for (const QString& name : SiteFiles::matchingFiles(option, QStringLiteral("*"))) {
+            copy(option + name, b + QStringLiteral("cdata\\option\\") + name);
+            if (members)
+                copy(option + name, b + QStringLiteral("cdata\\kaiin\\cdata\\option\\") + name);
+        }
+    } else {
+        step([&] { throw VbError(76, VbError::describe(76), src); });
+    }
+    for (const char* kind : {"k", "z", "p"})
+        for (const char* to : {"cdata\\", "cdata\\kaiin\\cdata\\"})
+            for (const char* sheet : {"_bukken.css", "_station.css"})
+                copy(html + QString::fromLatin1(kind) + QString::fromLatin1(sheet),
+                     b + QString::fromLatin1(to) + QString::fromLatin1(kind) + QString::fromLatin1(sheet));
+    for (const char* kind : {"k", "z", "p"})
+        for (const char* to : {"cdata\\kaiin\\", "cdata\\kaiin\\cdata\\kaiin\\"})
+            for (const char* sheet : {"_kaiin_bukken.css", "_kaiin_station.css"})
+                copy(html + QStringLiteral("kaiin\\") + QString::fromLatin1(kind) + QString::fromLatin1(sheet),
+                     b + QString::fromLatin1(to) + QString::fromLatin1(kind) + QString::fromLatin1(sheet));
+    if (number != 0)
+        Logger().WarnOut(QStringLiteral("MakeSearchCGIData"), number, description, source);
+}

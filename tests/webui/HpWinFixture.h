@@ -125,7 +125,7 @@ protected:
     void PhHtmlDel() override { m_log << QStringLiteral("PhHtmlDel"); }
     void PhPicDel() override { m_log << QStringLiteral("PhPicDel"); }
     void PhPicDelRemoved(const QDateTime&) override { m_log << QStringLiteral("PhPicDelRemoved"); }
-    void NewUpLoadDelete(ldb::Recordset& rows) override {
+    void NewUpLoadDelete(ldb::Recordset& rows, ldb::Database&) override {
         m_log << QStringLiteral("NewUpLoadDelete(%1)").arg(rows.fieldIndex(u"削除日") >= 0 ? QStringLiteral("removals") : QStringLiteral("candidates"));
     }
     void MakeSearchCGIData() override { m_log << QStringLiteral("MakeSearchCGIData"); }

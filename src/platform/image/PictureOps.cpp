@@ -3,6 +3,7 @@
 #include <QFileInfo>
 #include <QHash>
 #include <QList>
+#include <cmath>
 #include <gif_lib.h>
 
 #include "platform/image/JpegWriter.h"
@@ -178,6 +179,28 @@ bool saveGif(const QImage& image, const QString& path, const QString& source) {
         return false;
     SafeFile::write(path, bytes, source);
     return true;
+}
+
+std::int32_t roundSize(double value) { return std::int32_t(std::nearbyint(value)); }
+
+void GetPicWidthHeight(const QString& path, std::int32_t base, std::int32_t& height, std::int32_t& width, bool heightMode) {
+    if (path.isEmpty() || !QFileInfo(path).isFile())
+        return;
+    FileInfo info;
+    examine(path, info);
+    height = info.height;
+    width = info.width;
+    const double w = info.width;
+    const double h = info.height;
+    if (w < h || heightMode) {
+        if (h != 0) {
+            width = roundSize(w * (double(base) / h));
+            height = base;
+        }
+    } else if (w != 0) {
+        height = roundSize(h * (double(base) / w));
+        width = base;
+    }
 }
 
 } // namespace PictureOps

@@ -44,4 +44,14 @@ QByteArray encodeGif(const QImage& image);
 // Writes encodeGif's bytes, replacing an existing file; throws as saveJpeg.
 bool saveGif(const QImage& image, const QString& path, const QString& source);
 
+// A product of sizes rounded as the website's pictures are: to the nearest integer,
+// halves to the even neighbour.
+std::int32_t roundSize(double value);
+
+// The display size of a picture whose longer side (its height when heightMode is
+// true) is base: width x height of the file's header scaled, rounded by roundSize; a
+// square picture gets the width base. An empty path or a missing file returns at once
+// and leaves both outputs as they were; a file that is no picture gives its 0 x 0.
+void GetPicWidthHeight(const QString& path, std::int32_t base, std::int32_t& height, std::int32_t& width, bool heightMode);
+
 } // namespace PictureOps

@@ -3,6 +3,7 @@
 #include "core/config/ConfigSetting.h"
 #include "core/config/HpGeneralSetting.h"
 #include "core/shellkt/OpenIfNone.h"
+#include "core/shellkt/mShellKt_db.h"
 #include "platform/db/Recordset.h"
 #include "platform/vb/Clock.h"
 #include "platform/vb/VbFormat.h"
@@ -48,17 +49,17 @@ AppearItems defaultItems(int kind) {
     return items;
 }
 
-const char16_t* visibilityColumn() {
-    switch (Run().RunKind) {
+const char16_t* visibilityColumn(int kind) {
+    switch (kind) {
     case 1: return u"HP表示J";
     case 2: return u"HP表示P";
     default: return u"HP表示";
     }
 }
 
-bool anyVisible(const QString& where, const QVariantList& params) {
-    ldb::Recordset rs = RunDatabase().openRecordset(QStringLiteral("SELECT 1 FROM 駅名マスタ WHERE ") + where + QStringLiteral(" AND ")
-                                                        + QString::fromUtf16(visibilityColumn()) + QStringLiteral("=True"),
+bool anyVisible(const QString& where, const QVariantList& params, int kind = Run().RunKind, ldb::Database* db = nullptr) {
+    ldb::Recordset rs = (db ? *db : RunDatabase()).openRecordset(QStringLiteral("SELECT 1 FROM 駅名マスタ WHERE ") + where + QStringLiteral(" AND ")
+                                                        + QString::fromUtf16(visibilityColumn(kind)) + QStringLiteral("=True"),
                                                     ldb::RecordsetKind::ForwardOnly, 0, params);
     RecordsetCloser closer(rs);
     return !rs.eof();
@@ -90,6 +91,19 @@ void SetAppearString() {
 bool Func_TrainHpUpChk(std::int32_t line) {
     try {
         return anyVisible(QStringLiteral("沿線番号=?"), {line});
+    } catch (const std::exception& e) {
+        HtmlPrivate::warnError(QStringLiteral("Func_TrainHpUpChk"), e);
+        throw;
+    }
+}
+
+bool Func_TrainHpUpChk(std::int32_t line, std::int16_t kind) {
+    try {
+        ldb::Database db;
+        mShellKt::OpenMainDatabase(db);
+        const bool shown = anyVisible(QStringLiteral("沿線番号=?"), {line}, kind, &db);
+        mShellKt::CloseObjects(db);
+        return shown;
     } catch (const std::exception& e) {
         HtmlPrivate::warnError(QStringLiteral("Func_TrainHpUpChk"), e);
         throw;

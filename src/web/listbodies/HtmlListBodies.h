@@ -26,6 +26,9 @@ void SetAppearString();
 // Whether a station of the line is shown on the website for Run().RunKind (駅名マスタ
 // HP表示, HP表示J or HP表示P). A failure is logged (WARN "Func_TrainHpUpChk") and raised.
 bool Func_TrainHpUpChk(std::int32_t line);
+// The same for the kind given (0 HP表示, 1 HP表示J, 2 HP表示P) over a connection of its
+// own to the main database; the line number is bound.
+bool Func_TrainHpUpChk(std::int32_t line, std::int16_t kind);
 // The same for one station (WARN "Func_StationHpUpChk").
 bool Func_StationHpUpChk(std::int32_t line, std::int32_t station);
 

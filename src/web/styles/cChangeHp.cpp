@@ -1,0 +1,88 @@
+#include "web/styles/cChangeHp.h"
+
+#include <QDir>
+#include <QFile>
+#include <QFileInfo>
+
+#include "core/log/ErrorInfo.h"
+#include "core/log/cLogger2.h"
+#include "fixedkey/cFixedKey.h"
+#include "platform/dialogs/MessageService.h"
+#include "platform/os/AppEnv.h"
+#include "platform/text/TextCodec.h"
+#include "platform/vb/VbError.h"
+#include "web/PageWriter.h"
+
+namespace {
+
+bool plainComponent(const QString& text) {
+    return !text.isEmpty() && text != u"." && text != u".." && !text.contains(u'/') && !text.contains(u'\\')
+           && !text.contains(QChar(0));
+}
+
+} // namespace
+
+QString cChangeHp::CopyPath() const {
+    if (filePath.isEmpty() || AddText.isEmpty())
+        return {};
+    const QFileInfo source(AppEnv::nativePath(filePath));
+    if (!source.isFile())
+        return {};
+    if (!plainComponent(AddText)) {
+        Logger().WarnOut(QStringLiteral("cChangeHp.ChangeHtml"), 0, QStringLiteral("AddText is not a file name: ") + AddText,
+                         filePath);
+        return {};
+    }
+    const QString folder = source.absolutePath() + u'/';
+    QString copy;
+    switch (MakeMode) {
+    case 1: copy = folder + AddText + source.fileName(); break;
+    case 2: copy = folder + AddText + u'/' + source.fileName(); break;
+    case 3: copy = folder + AddText + (source.suffix().isEmpty() ? QString() : u'.' + source.suffix()); break;
+    default: return {};
+    }
+    if (QFileInfo(copy).absoluteFilePath() == source.absoluteFilePath()) {
+        Logger().WarnOut(QStringLiteral("cChangeHp.ChangeHtml"), 0, QStringLiteral("the copy would replace its source"), filePath);
+        return {};
+    }
+    return copy;
+}
+
+bool cChangeHp::ChangeHtml(QWidget* owner) {
+    const QString copy = CopyPath();
+    if (copy.isEmpty())
+        return false;
+    try {
+        QFile in(AppEnv::nativePath(filePath));
+        if (!in.open(QIODevice::ReadOnly))
+            throw VbError::fromFile(in, QStringLiteral("cChangeHp.ChangeHtml"));
+        const QString text = TextCodec::fromCp932(in.readAll());
+        in.close();
+        if (MakeMode == 2) {
+            const QString sub = QFileInfo(copy).absolutePath();
+            if (!QFileInfo(sub).isDir() && !QDir().mkdir(sub))
+                throw VbError(75, VbError::describe(75), QStringLiteral("cChangeHp.ChangeHtml"));
+        }
+        // The copy's folder exists; the copy replaces an earlier one, read-only or not.
+        QFile old(copy);
+        if (old.exists())
+            old.setPermissions(old.permissions() | QFileDevice::WriteOwner);
+        PageWriter page(copy);
+        QStringList lines = text.split(u'\n');
+        if (!lines.isEmpty() && lines.last().isEmpty())
+            lines.removeLast();
+        for (QString line : lines) {
+            if (line.endsWith(u'\r'))
+                line.chop(1);
+            page.writeLine(FixedKey ? FixedKey->ReplaceKey(line) : line);
+        }
+        page.close();
+        return true;
+    } catch (const std::exception& e) {
+        const ErrorInfo info = errorInfo(e);
+        MsgBox::show(QStringLiteral("ErrNumber：") + QString::number(info.number) + QStringLiteral("\nErrDescription：")
+                         + info.description,
+                     MsgBox::vbCritical, QStringLiteral("エラー情報"), owner);
+        return false;
+    }
+}

@@ -1,0 +1,31 @@
+#pragma once
+// A copy of one of the office's own pages with its fixed keys replaced (the user
+// pages of the website output). The copy's name follows MakeMode: 1 AddText before
+// the file name, 2 the file name in the sub-folder AddText (created when missing),
+// 3 AddText with the file's extension, each beside the file. The source is read and
+// the copy written in Shift_JIS, line by line through the replacer (HTML mode: the
+// values are escaped for the page), whole through PageWriter.
+//
+// AddText must be one plain file-name component: a text with "/", "\", NUL, or one
+// that is "." or "..", and a copy that would land on the source itself, skip the file
+// with a WARN line. An empty path, a missing file or an empty AddText skip it quietly.
+// A copy that fails shows "エラー情報" with the error and the next file follows.
+
+#include <QString>
+#include <cstdint>
+
+class cFixedKey;
+class QWidget;
+
+class cChangeHp {
+public:
+    cFixedKey* FixedKey = nullptr;
+    QString AddText;
+    std::int16_t MakeMode = 1;
+    QString filePath;  // system path text of the office's page
+
+    // The copy's path (a system text) for filePath, or "" when none is made.
+    QString CopyPath() const;
+    // Writes the copy; true when one was written.
+    bool ChangeHtml(QWidget* owner = nullptr);
+};

@@ -1,0 +1,259 @@
+// The script steps of the output run: the data scripts and the company script byte
+// for byte, escaping, the update-date script, failed writes, the search-script tree
+// and the slideshow step.
+#include "webui/HpWinStepsFixture.h"
+
+#include "core/shellkt/mShellKt_masters.h"
+
+namespace HpWinTest {
+
+class HpWinScripts : public HpWinSteps {
+protected:
+    void SetUp() override {
+        HpWinSteps::SetUp();
+        QDir().mkpath(folder.path(QStringLiteral("Html/option")));
+    }
+    // Lines 山手線 (10), ｹｲｵｰ線 (20, its station shown for business only) and Hidden線
+    // (30, nothing shown), in display order; features of kind 0 and parking types.
+    void masters() {
+        for (const auto& [no, name, order] : {std::tuple{10, u"山手線", 1}, {20, u"ｹｲｵｰ線", 2}, {30, u"Hidden線", 3}})
+            db.execute(QStringLiteral("INSERT INTO 沿線マスタ (沿線番号, 沿線名, 表示順位) VALUES (?, ?, ?)"),
+                       {no, QString::fromUtf16(name), order});
+        for (const auto& [line, no, name, order, k, j, p] :
+             {std::tuple{10, 1, u"渋谷", 1, true, true, true}, {10, 2, u"原宿", 2, true, true, true}, {10, 3, u"O'Hara", 3, true, true, true},
+              {20, 1, u"明大前", 1, false, true, false}, {30, 1, u"隠れ駅", 1, false, false, false}})
+            db.execute(QStringLiteral("INSERT INTO 駅名マスタ (沿線番号, 駅番号, 駅名, 表示順位, HP表示, HP表示J, HP表示P) VALUES (?, ?, ?, ?, ?, ?, ?)"),
+                       {line, no, QString::fromUtf16(name), order, k, j, p});
+        for (const char* values : {"0, 1, '角部屋', 2", "0, 2, 'AB1', 1"})
+            db.execute(QStringLiteral("INSERT INTO 特色マスタ (種別番号, 特色No, 特色名称, 表示順番) VALUES (%1)").arg(QString::fromUtf8(values)));
+        for (const char* values : {"22, 1, '平置き', 1", "22, 2, 'ﾀﾜｰ', 2"})
+            db.execute(QStringLiteral("INSERT INTO ランクマスタ (切替フラグ, 番号, ランク名称, 表示順位) VALUES (%1)").arg(QString::fromUtf8(values)));
+        mShellKt::LoadEnsenMaster(db, ConfigSetting);
+    }
+    void company() {
+        ConfigSetting.Company = QStringLiteral("A\"B</script>");
+        ConfigSetting.Tel = QStringLiteral("03-1234-5678");
+        ConfigSetting.Fax = QStringLiteral("03-1234-5679");
+        ConfigSetting.Address = QStringLiteral("〒150-0041 渋谷区神南1-2-3 〒150-0041");
+        ConfigSetting.License = QStringLiteral("東京都知事(1)第1号");
+        ConfigSetting.Member = {QStringLiteral("全日"), QString(), QString(), QString(), QStringLiteral("五")};
+        ConfigSetting.URL = QStringLiteral("https://example.jp/");
+        ConfigSetting.PhURL = QStringLiteral("https://example.jp/PhHtml/ph_Top.html");
+        ConfigSetting.Email = QStringLiteral("info@example.jp");
+        HpGeneralSetting.Syousai = QStringLiteral("https://example.jp/list/");
+    }
+    QByteArray script(const QString& name) { return bytes(QStringLiteral("Html/option/") + name); }
+    QString line(const QString& name, const QString& var) {
+        for (const QString& l : TextCodec::fromCp932(script(name)).split(QStringLiteral("\r\n")))
+            if (l.startsWith(QStringLiteral("var ") + var + u' ') || l.startsWith(QStringLiteral("var ") + var + u'='))
+                return l;
+        return QStringLiteral("<none>");
+    }
+    static QByteArray sjis(const QStringList& lines) { return TextCodec::toCp932(lines.join(QStringLiteral("\r\n")) + QStringLiteral("\r\n")); }
+};
+
+TEST_F(HpWinScripts, DataScriptsByteForByte) {
+    masters();
+    steps->MakeKiboScriptFile();
+    const QString station = QStringLiteral("var station = \"<>＜山手線＞<>渋谷<>原宿<>O\\x27Hara<>＜ケイオー線＞<>明大前<>＜Hidden線＞<>隠れ駅\";");
+    const QStringList head{QStringLiteral("//路線データ配列"), station, QStringLiteral("var arrstation = station.split(\"<>\");"),
+                           QStringLiteral("// 条件データ配列")};
+    const QString tail = QStringLiteral("var arrcondition = condition.split(\"<>\");");
+    EXPECT_EQ(script(QStringLiteral("arrdata.js")), sjis(head + QStringList{QStringLiteral("var condition = \"<>ＡＢ１<>角部屋\";"), tail}));
+    EXPECT_EQ(script(QStringLiteral("arrdata2.js")), sjis(head + QStringList{QStringLiteral("var condition = \"--\";"), tail}));
+    EXPECT_EQ(script(QStringLiteral("arrdata3.js")),
+              sjis(head + QStringList{QStringLiteral("var condition = \"--\";"), tail, QStringLiteral("// タイプデータ配列"),
+                                      QStringLiteral("var bukkentype = \"<>平置き<>タワー\";"),
+                                      QStringLiteral("var arrbukkentype = bukkentype.split(\"<>\");")}));
+
+    // Stations shown for no kind leave with their line's header.
+    HpGeneralSetting.KiboEnsenSynchronization = 1;
+    steps->MakeKiboScriptFile();
+    EXPECT_EQ(line(QStringLiteral("arrdata2.js"), QStringLiteral("station")),
+              QStringLiteral("var station = \"<>＜山手線＞<>渋谷<>原宿<>O\\x27Hara<>＜ケイオー線＞<>明大前\";"));
+
+    db.execute(QStringLiteral("DELETE FROM 駅名マスタ"));
+    steps->MakeKiboScriptFile();
+    EXPECT_EQ(line(QStringLiteral("arrdata.js"), QStringLiteral("station")), QStringLiteral("var station = \"<>--\";"));
+}
+
+TEST_F(HpWinScripts, CompanyScriptByteForByte) {
+    masters();
+    company();
+    touch(QStringLiteral("dyn_srv.ini"), "[smf]\r\nTop=https://sp.example.jp/?a=1&b=2\r\n");
+    steps->MakeComInfoScriptFile();
+    const QStringList expected{
+        QStringLiteral("//環境設定会社情報"), QStringLiteral("//会社名"), QStringLiteral("var d_c_company = \"A\\x22B<\\/script>\";"),
+        QStringLiteral("//電話番号"), QStringLiteral("var d_c_tel = \"03-1234-5678\";"), QStringLiteral("//Fax番号"),
+        QStringLiteral("var d_c_fax = \"03-1234-5679\";"), QStringLiteral("//郵便番号"), QStringLiteral("var d_c_post=\"〒150-0041\";"),
+        QStringLiteral("//住所"), QStringLiteral("var d_c_address = \"渋谷区神南1-2-3\";"), QStringLiteral("//免許"),
+        QStringLiteral("var d_c_license = \"東京都知事(1)第1号\";"), QStringLiteral("//会員1"), QStringLiteral("var d_c_member1 = \"全日\";"),
+        QStringLiteral("//会員2"), QStringLiteral("var d_c_member2 = \"\";"), QStringLiteral("//会員3"), QStringLiteral("var d_c_member3 = \"\";"),
+        QStringLiteral("//会員4"), QStringLiteral("var d_c_member4 = \"\";"), QStringLiteral("//会員5"), QStringLiteral("var d_c_member5 = \"五\";"),
+        QString(), QStringLiteral("//スマホ用トップページリンク"),
+        QStringLiteral("var d_c_mptop = \"<A href=\\x27https://sp.example.jp/?a=1&amp;b=2\\x27>トップページへ<\\/A>\";"),
+        QString(), QStringLiteral("//スマホ用トップページ"), QStringLiteral("var d_c_mpurl = \"https://sp.example.jp/?a=1&b=2\";"), QString(),
+        QStringLiteral("//ＰＣ用居住用賃貸第一沿線名→登録の沿線全てを"),
+        QStringLiteral("var d_c_k_tra0 = \"<A href=\\x27https://example.jp/list/bukken.html#Train10\\x27>山手線<\\/A> \";"),
+        QStringLiteral("//ＰＣ用事業用賃貸第一沿線名→登録の沿線全てを"),
+        QStringLiteral("var d_c_j_tra0 = \"<A href=\\x27https://example.jp/list/t_bukken.html#Train10\\x27>山手線<\\/A> \";"),
+        QStringLiteral("var d_c_j_tra1 = \"<A href=\\x27https://example.jp/list/t_bukken.html#Train20\\x27>ｹｲｵｰ線<\\/A> \";"),
+        QStringLiteral("//ＰＣ用駐車場賃貸第一沿線名→登録の沿線全てを"),
+        QStringLiteral("var d_c_p_tra0 = \"<A href=\\x27https://example.jp/list/p_bukken.html#Train10\\x27>山手線<\\/A> \";"),
+        QStringLiteral("//ＰＣ用トップページリンク"),
+        QStringLiteral("var d_c_top = \"<A href=\\x27https://example.jp/\\x27>トップページへ<\\/A>\";"), QStringLiteral("//ドメイン"),
+        QStringLiteral("var d_c_domain = \"example.jp\";"), QStringLiteral("//TopURL"), QStringLiteral("var d_c_url = \"https://example.jp/\";"),
+        QStringLiteral("//Mail"), QStringLiteral("var d_c_mail = \"info@example.jp\";"), QStringLiteral("//携帯ＵＲＬ"),
+        QStringLiteral("var d_c_phurl = \"https://example.jp/PhHtml/ph_Top.html\";"), QStringLiteral("//Telリンク"),
+        QStringLiteral("var d_c_tellink = \"<A href=\\x27tel:0312345678\\x27>03-1234-5678<\\/A>\";")};
+    EXPECT_EQ(TextCodec::fromCp932(script(QStringLiteral("com_info.js"))), TextCodec::fromCp932(sjis(expected)));
+    EXPECT_EQ(script(QStringLiteral("com_info.js")), sjis(expected));
+}
+
+TEST_F(HpWinScripts, CompanyScriptValues) {
+    struct Case {
+        QString address, email, tel;
+        QString post, addressOut, domain, tellink;
+    };
+    const QList<Case> cases{
+        {QStringLiteral("150 0041 渋谷区 "), QStringLiteral("a@b@c"), QString(), QString(), QStringLiteral("150 0041 渋谷区 "),
+         QStringLiteral("b@c"), QString()},
+        {QStringLiteral("１５０-００４１ 渋谷区"), QStringLiteral("nobody"), QStringLiteral("0312"), QString(),
+         QStringLiteral("１５０-００４１ 渋谷区"), QStringLiteral("nobody"), QStringLiteral("<A href=\\x27tel:0312\\x27>0312<\\/A>")},
+        {QStringLiteral("1500041渋谷区"), QString(), QString(), QStringLiteral("1500041"), QStringLiteral("渋谷区"), QString(), QString()},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.address.toStdString());
+        ConfigSetting.Address = c.address;
+        ConfigSetting.Email = c.email;
+        ConfigSetting.Tel = c.tel;
+        steps->MakeComInfoScriptFile();
+        EXPECT_EQ(line(QStringLiteral("com_info.js"), QStringLiteral("d_c_post")), QStringLiteral("var d_c_post=\"") + c.post + QStringLiteral("\";"));
+        EXPECT_EQ(line(QStringLiteral("com_info.js"), QStringLiteral("d_c_address")), QStringLiteral("var d_c_address = \"") + c.addressOut + QStringLiteral("\";"));
+        EXPECT_EQ(line(QStringLiteral("com_info.js"), QStringLiteral("d_c_domain")), QStringLiteral("var d_c_domain = \"") + c.domain + QStringLiteral("\";"));
+        EXPECT_EQ(line(QStringLiteral("com_info.js"), QStringLiteral("d_c_tellink")), QStringLiteral("var d_c_tellink = \"") + c.tellink + QStringLiteral("\";"));
+    }
+    // No dyn_srv.ini and no line at all.
+    EXPECT_EQ(line(QStringLiteral("com_info.js"), QStringLiteral("d_c_mptop")), QStringLiteral("var d_c_mptop = \"\";"));
+    EXPECT_EQ(line(QStringLiteral("com_info.js"), QStringLiteral("d_c_mpurl")), QStringLiteral("var d_c_mpurl = \"\";"));
+    for (const char* var : {"d_c_k_tra0", "d_c_j_tra0", "d_c_p_tra0"})
+        EXPECT_EQ(line(QStringLiteral("com_info.js"), QString::fromLatin1(var)), QStringLiteral("var %1 = \"\";").arg(QString::fromLatin1(var)));
+}
+
+TEST_F(HpWinScripts, UpdateDateScript) {
+    for (const int ad : {0, 1}) {
+        HpGeneralSetting.DateAD = std::int16_t(ad);
+        steps->ConfirmScriptFile();
+        const QByteArray file = script(QStringLiteral("koushinyotei.js"));
+        ASSERT_TRUE(file.startsWith("\xEF\xBB\xBF"));
+        const QStringList lines = QString::fromUtf8(file.mid(3)).split(QStringLiteral("\r\n"));
+        ASSERT_EQ(lines.size(), 13);  // twelve lines, each ended by CR LF
+        EXPECT_EQ(lines[12], QString());
+        EXPECT_EQ(lines[1], u"// Version1.00 //");
+        EXPECT_EQ(lines[9], ad == 1 ? QStringLiteral("        document.write(YEAR + \"年\" + MONTH + \"月\" + DAY + \"日\");")
+                                    : QStringLiteral("        document.write((X_day >= new Date(2019, 4, 1) ? \"令和\" + (YEAR - 2018) : \"平成\" + (YEAR - 1988)) + \"年\" + MONTH + \"月\" + DAY + \"日\");"));
+        EXPECT_FALSE(QString::fromUtf8(file).contains(u'\n' + QString(u'\n')));
+    }
+}
+
+TEST_F(HpWinScripts, FailedWriteLeavesThePreviousFileAndTheNextFollows) {
+    masters();
+    startLog();
+    const QStringList names{"arrdata.js", "arrdata2.js", "arrdata3.js", "com_info.js", "koushinyotei.js"};
+    for (const QString& failing : names) {
+        SCOPED_TRACE(failing.toStdString());
+        for (const QString& n : names)
+            touch(QStringLiteral("Html/option/") + n, "old");
+        steps->failFor = failing;
+        steps->MakeKiboScriptFile();
+        steps->MakeComInfoScriptFile();
+        steps->ConfirmScriptFile();
+        for (const QString& n : names)
+            EXPECT_EQ(script(n) == "old", n == failing) << n.toStdString();
+    }
+    const QString log = logText();
+    EXPECT_EQ(log.count(u"【WARN】MakeKiboScriptFile"), 3);
+    EXPECT_EQ(log.count(u"【WARN】MakeComInfoScriptFile"), 1);
+    EXPECT_EQ(log.count(u"【WARN】ConfirmScriptFile"), 1);
+}
+
+class HpWinSearchTree : public HpWinScripts {
+protected:
+    void SetUp() override {
+        HpWinScripts::SetUp();
+        HpGeneralSetting.AddOptionCurrent = AppFolder() + QStringLiteral("tool\\DaDivu.exe");
+        touch(QStringLiteral("tool/DaDivu.exe"));
+        touch(QStringLiteral("tool/DaDivu/js/a.js"));
+        touch(QStringLiteral("tool/DaDivu/image/i.gif"));
+        touch(QStringLiteral("Html/option/x.js"));
+        touch(QStringLiteral("Html/k_bukken.css"), "k");
+        touch(QStringLiteral("Html/p_station.css"), "p");
+        touch(QStringLiteral("Html/kaiin/z_kaiin_bukken.css"), "z");
+    }
+};
+
+TEST_F(HpWinSearchTree, NothingWithoutTheProgram) {
+    HpGeneralSetting.AddOptionCurrent.clear();
+    steps->MakeSearchCGIData();
+    EXPECT_FALSE(exists(QStringLiteral("tool/DaDivu/list.cgi")));
+    EXPECT_EQ(files(QStringLiteral("tool")), (QStringList{QStringLiteral("DaDivu.exe"), QStringLiteral("DaDivu/image/i.gif"), QStringLiteral("DaDivu/js/a.js")}));
+}
+
+TEST_F(HpWinSearchTree, FirstRunWithMemberPagesWritesBothScriptsAndCopies) {
+    HpGeneralSetting.AttestMode = 1;
+    steps->MakeSearchCGIData();
+    EXPECT_EQ(files(QStringLiteral("tool/DaDivu")),
+              (QStringList{"cdata/chkNewCGI", "cdata/k_bukken.css", "cdata/kaiin/cdata/k_bukken.css",
+                           "cdata/kaiin/cdata/kaiin/z_kaiin_bukken.css", "cdata/kaiin/cdata/option/x.js", "cdata/kaiin/cdata/p_station.css",
+                           "cdata/kaiin/image/i.gif", "cdata/kaiin/js/a.js", "cdata/kaiin/js/reset3.js", "cdata/kaiin/list.cgi",
+                           "cdata/kaiin/z_kaiin_bukken.css", "cdata/option/x.js", "cdata/p_station.css", "image/i.gif", "js/a.js",
+                           "js/reset3.js", "list.cgi"}));
+    EXPECT_EQ(bytes(QStringLiteral("tool/DaDivu/cdata/chkNewCGI")), "1.0\r\n");
+    EXPECT_TRUE(bytes(QStringLiteral("tool/DaDivu/list.cgi")).startsWith("#!/usr/bin/perl\r\n#\r\n#【Version2.19】") ||
+                TextCodec::fromCp932(bytes(QStringLiteral("tool/DaDivu/list.cgi"))).startsWith(u"#!/usr/bin/perl\r\n#\r\n#【Version2.19】"));
+    EXPECT_TRUE(TextCodec::fromCp932(bytes(QStringLiteral("tool/DaDivu/cdata/kaiin/list.cgi"))).contains(u"Version1.02"));
+}
+
+TEST_F(HpWinSearchTree, MarkerEveryRunSheetsWithoutMembersReadOnlyTargetPassedOver) {
+    startLog();
+    steps->MakeSearchCGIData();
+    EXPECT_FALSE(exists(QStringLiteral("tool/DaDivu/cdata/kaiin")));
+    EXPECT_EQ(bytes(QStringLiteral("tool/DaDivu/cdata/k_bukken.css")), "k");
+    touch(QStringLiteral("tool/DaDivu/cdata/chkNewCGI"), "x");
+    touch(QStringLiteral("tool/DaDivu/cdata/option/x.js"), "old");
+    readOnly(QStringLiteral("tool/DaDivu/cdata/option/x.js"));
+    touch(QStringLiteral("Html/k_bukken.css"), "k2");
+    const QByteArray script = bytes(QStringLiteral("tool/DaDivu/list.cgi"));
+    steps->MakeSearchCGIData();
+    EXPECT_EQ(bytes(QStringLiteral("tool/DaDivu/cdata/chkNewCGI")), "1.0\r\n");
+    EXPECT_EQ(bytes(QStringLiteral("tool/DaDivu/cdata/option/x.js")), "old");
+    EXPECT_EQ(bytes(QStringLiteral("tool/DaDivu/cdata/k_bukken.css")), "k2");
+    EXPECT_EQ(bytes(QStringLiteral("tool/DaDivu/list.cgi")), script);  // up to date: left alone
+    EXPECT_EQ(logText().count(u"【WARN】MakeSearchCGIData"), 2);  // once per run
+}
+
+// A manager with a preset and two slides, one of them no picture.
+class FakeFlash : public cHpFlashManager {
+public:
+    bool PresetExists() const override { return true; }
+    bool MakeXMLList() override { return true; }
+    QList<OutputItem> OutputList() const override {
+        return {{AppFolder() + QStringLiteral("Temp\\flash\\images0\\a.jpg"), QStringLiteral("img001.jpg")},
+                {AppFolder() + QStringLiteral("Temp\\flash\\images0\\bad.jpg"), QStringLiteral("img002.jpg")}};
+    }
+    QString OutImagesPath() const override { return AppFolder() + QStringLiteral("Html\\flash\\images\\"); }
+};
+
+TEST_F(HpWinScripts, SlideshowWithoutPresetWritesNothingElseSavesRenderableSlides) {
+    EXPECT_FALSE(steps->MakeHpFlash());
+    EXPECT_FALSE(exists(QStringLiteral("Temp/flash")));
+    picture(QStringLiteral("Temp/flash/images0/a.jpg"), 400, 300);
+    touch(QStringLiteral("Temp/flash/images0/bad.jpg"), "no picture");
+    QDir().mkpath(folder.path(QStringLiteral("Html/flash/images")));
+    steps->flash = [] { return std::make_unique<FakeFlash>(); };
+    EXPECT_TRUE(steps->MakeHpFlash());
+    EXPECT_EQ(files(QStringLiteral("Html/flash")), QStringList{QStringLiteral("images/img001.jpg")});
+    EXPECT_EQ(sizeOf(QStringLiteral("Html/flash/images/img001.jpg")), QSize(270, 200));
+}
+
+} // namespace HpWinTest
