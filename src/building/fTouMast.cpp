@@ -13,7 +13,10 @@
 #include <QSplitter>
 #include <QStatusBar>
 #include <QTimer>
+#include <QStyle>
 #include <QToolButton>
+#include <QHeaderView>
+#include <QTreeWidget>
 
 #include "core/accounts/IStoreContext.h"
 #include "core/config/ConfigSetting.h"
@@ -21,12 +24,15 @@
 #include "core/config/SettingsFile.h"
 #include "core/config/SettingsPaths.h"
 #include "core/config/WindowPlacement.h"
+#include "core/input/cTabOrder.h"
+#include "ui/grid/cGridManager.h"
 #include "core/log/ErrorInfo.h"
 #include "core/shellkt/mShellKt_db.h"
 #include "core/shellkt/mShellKt_text.h"
 #include "core/syslib/SysLib_windows.h"
 #include "platform/controls/VbCheckBox.h"
 #include "platform/controls/VbComboBox.h"
+#include "platform/controls/VbControl.h"
 #include "platform/controls/VbTextArea.h"
 #include "platform/controls/VbTextBox.h"
 #include "platform/db/DataSource.h"
@@ -65,7 +71,8 @@ const QList<std::pair<int, QStringList>>& textLimits() {
               u"txtStation(2)"_qs, u"txtTouCode"_qs}},
         {126, {u"txtBukkenName"_qs, u"txtAddress1"_qs, u"txtAddress2"_qs}},
         {254, {u"txtHoshoCharge"_qs, u"txtFuri"_qs}},
-        {5860, {u"txtWeb"_qs, u"txtWeb2"_qs, u"txtMemo"_qs, u"txtBikou"_qs}},
+        {5860, {u"txtWeb"_qs, u"txtWeb2"_qs, u"txtMemo"_qs, u"txtBikou"_qs, u"txtOFMemo"_qs, u"txtOFBikou"_qs,
+                u"txtOFWeb"_qs, u"txtOFWeb2"_qs}},
     };
     return limits;
 }
@@ -147,6 +154,11 @@ void fTouMast::SubLoad(QWidget* owner, qint64& BukkenNo, qint64& TouNo, int Mode
     try {
         m_sqlBuilder = std::make_unique<cSQLEstBuilder>();
         m_sqlBuilder->setClassPattern(0);
+        m_gridManager = std::make_unique<cGridManager>();
+        m_gridManager->setGridFileDirectory(AppEnv::appPath(u"system\\"_qs));
+        m_gridManager->setGridFileBase(u"SysGrid.ini"_qs);
+        m_gridManager->setUniqueName(WindowsUserName());
+        m_gridManager->SetMasterColumnsForInner();
         BukkenNoFocusPending = false;
         if (Syubetu < 0 || Syubetu > 2) {
             MsgBox::show(QStringLiteral("種別データが異常です。『居住用』で表示します。"), MsgBox::vbInformation,
@@ -177,6 +189,7 @@ void fTouMast::SubLoad(QWidget* owner, qint64& BukkenNo, qint64& TouNo, int Mode
         if (place.State == 1)
             place.State = 0;
         SysLib::RestoreWindowPlacement(this, kWindowEntry, SysLib::PlacementRule::B, SysLib::PlacementKeep::All);
+        setWindowIcon(QApplication::style()->standardIcon(QStyle::SP_DirHomeIcon));
         setWindowTitle(StoreContext().AddCaptionInfo(kCaption));
 
         TabOrderInit();
@@ -231,6 +244,8 @@ void fTouMast::ControlInit() {
         for (const QString& name : names)
             if (auto* box = ctl<VbTextBox>(name))
                 box->setMaxByteLength(bytes);
+            else if (auto* area = ctl<VbTextArea>(name))
+                area->setMaxByteLength(bytes);
     for (const auto& [bytes, names] : comboLimits())
         for (const QString& name : names)
             if (auto* combo = ctl<VbComboBox>(name); combo != nullptr && combo->textBox() != nullptr)
@@ -244,39 +259,76 @@ void fTouMast::ControlInit() {
         check->setAttribute(Qt::WA_InputMethodEnabled, false);
 }
 
-void fTouMast::TabOrderInit() {
-    // Only the fields take part in Tab, in this order.
+const QStringList& fTouMast::EnterOrder() {
+    // The fields in the order Enter walks them (Shift+Enter backwards).
     static const QStringList order = [] {
-        QStringList o = {u"txtTouCode"_qs, u"cobRank"_qs, u"txtBukkenName"_qs, u"txtFuri"_qs, u"txtYubin"_qs,
-                         u"txtAddress1"_qs, u"txtAddress2"_qs, u"cobHeyaType"_qs, u"cobKouzou"_qs, u"cobKaidate"_qs,
-                         u"txtTouKosuu"_qs};
+        QStringList o = {u"txtTouCode"_qs, u"cobRank"_qs,    u"lvwBukken"_qs,   u"txtBukkenName"_qs, u"txtFuri"_qs,
+                         u"txtYubin"_qs,   u"lvwAddress"_qs, u"txtAddress1"_qs, u"txtAddress2"_qs,   u"cobHeyaType"_qs,
+                         u"cobKouzou"_qs,  u"cobKaidate"_qs, u"txtTouKosuu"_qs};
         for (int n = 0; n < 3; ++n)
             for (const char16_t* name : {u"txtTrain", u"txtStation", u"txtBus", u"txtWalk", u"txtDistance"})
                 o << QString::fromUtf16(name) + u'(' + QString::number(n) + u')';
-        o << QStringList{u"cobBusStpSyu"_qs, u"cobBusStpNm"_qs, u"cobBusStp"_qs, u"txtBusStpTm"_qs, u"txtBusStpDs"_qs,
-                         u"cobTikuY"_qs, u"cobTikuM"_qs, u"cobChusya"_qs, u"cobKeiyakuKikan"_qs, u"cmbKoushinryo"_qs,
-                         u"cobKoushin"_qs, u"cobHoken"_qs, u"txtHokenryo"_qs, u"cobKikan"_qs, u"cobGakku(0)"_qs,
-                         u"txtGakkuKyori(0)"_qs, u"cobGakku(1)"_qs, u"txtGakkuKyori(1)"_qs, u"cobTorihiki"_qs,
-                         u"cmbHosho"_qs, u"cmbHoshoName"_qs, u"txtHoshoCharge"_qs, u"txtBikou"_qs, u"txtWeb"_qs,
-                         u"txtWeb2"_qs, u"txtMemo"_qs};
+        o << QStringList{u"cobBusStpSyu"_qs, u"cobBusStpNm"_qs,     u"cobBusStp"_qs,     u"txtBusStpTm"_qs,
+                         u"txtBusStpDs"_qs,  u"cobTikuY"_qs,        u"cobTikuM"_qs,      u"cobChusya"_qs,
+                         u"cobKeiyakuKikan"_qs, u"cmbKoushinryo"_qs, u"cobKoushin"_qs,   u"cobHoken"_qs,
+                         u"txtHokenryo"_qs,  u"cobKikan"_qs,        u"cobGakku(0)"_qs,   u"txtGakkuKyori(0)"_qs,
+                         u"cobGakku(1)"_qs,  u"txtGakkuKyori(1)"_qs, u"cobTorihiki"_qs,  u"cmbHosho"_qs,
+                         u"cmbHoshoName"_qs, u"lvwHosho"_qs,        u"txtHoshoCharge"_qs, u"txtBikou"_qs,
+                         u"txtOFBikou"_qs,   u"txtWeb"_qs,          u"txtOFWeb"_qs,      u"txtWeb2"_qs,
+                         u"txtOFWeb2"_qs,    u"txtMemo"_qs,         u"txtOFMemo"_qs,     u"cmbDropDown"_qs};
         return o;
     }();
-    for (QWidget* w : findChildren<QWidget*>()) {
-        if (w->focusPolicy() & Qt::TabFocus)
-            w->setFocusPolicy(Qt::ClickFocus);
+    return order;
+}
+
+void fTouMast::TabOrderInit() {
+    // Only the fields take part in Tab and Enter, in EnterOrder.
+    m_tabOrder = std::make_unique<cTabOrder>();
+    m_tabOrder->setTargetForm(this);
+    m_tabOrder->DisableTabs();
+    QList<QWidget*> order;
+    for (const QString& name : EnterOrder())
+        if (QWidget* w = ctl(name))
+            order << w;
+    m_tabOrder->AddTabs(order);
+    for (QWidget* w : findChildren<QWidget*>())
         if (w->focusPolicy() != Qt::NoFocus)
             w->installEventFilter(this);
+}
+
+QWidget* fTouMast::enterControl(QObject* watched) const {
+    // The registered field a key event belongs to (a combo's edit part counts as the combo).
+    for (QObject* o = watched; o != nullptr && o != this; o = o->parent())
+        if (auto* w = qobject_cast<QWidget*>(o); w != nullptr && EnterOrder().contains(w->objectName()))
+            return w;
+    return nullptr;
+}
+
+bool fTouMast::EnterKey(QObject* watched, QKeyEvent* e) {
+    if (e->key() != Qt::Key_Return && e->key() != Qt::Key_Enter)
+        return false;
+    const Qt::KeyboardModifiers mods = e->modifiers() & ~Qt::KeypadModifier;
+    if (mods != Qt::NoModifier && mods != Qt::ShiftModifier)
+        return false;
+    QWidget* field = enterControl(watched);
+    if (field == nullptr || !m_tabOrder)
+        return false;
+    int keyCode = 13;
+    int shift = mods == Qt::ShiftModifier ? 1 : 0;
+    m_tabOrder->EnterFocus(field, keyCode, shift);
+    if (enterControl(QApplication::focusWidget()) != field)
+        return true;
+    // The order wrapped onto a field that cannot take the focus (a hidden code box or
+    // page): walk on around the order to the next one that can.
+    const QStringList& order = EnterOrder();
+    const int at = int(order.indexOf(field->objectName()));
+    const int step = shift != 0 ? -1 : 1;
+    for (int k = 1; k < order.size(); ++k) {
+        QWidget* next = ctl(order[((at + step * k) % order.size() + order.size()) % order.size()]);
+        if (next != nullptr && next != field && VbControl::setFocus(next))
+            break;
     }
-    QWidget* previous = nullptr;
-    for (const QString& name : order) {
-        QWidget* w = ctl(name);
-        if (w == nullptr)
-            continue;
-        w->setFocusPolicy(Qt::StrongFocus);
-        if (previous != nullptr)
-            setTabOrder(previous, w);
-        previous = w;
-    }
+    return true;
 }
 
 void fTouMast::SettingsRead() {
@@ -355,6 +407,8 @@ void fTouMast::SettingsRead() {
         for (const QString& k : {QString(), u"可"_qs, u"不可"_qs, u"必須"_qs})
             hosho->addItem(k);
 
+    AidsPlace();
+
     if (!ConfigSetting.TrainNm.isEmpty())
         ctl<QLabel>(u"lab沿線"_qs)->setText(ConfigSetting.TrainNm);
     if (!ConfigSetting.StationNm.isEmpty())
@@ -367,6 +421,31 @@ void fTouMast::SettingsRead() {
                                      std::pair{u"cmbKoushinryo"_qs, 30}, std::pair{u"cobBusStpNm"_qs, 31}})
         mShellKt::FillRankCombo(ctl<VbComboBox>(name), list, db);
     mShellKt::CloseObjects(db);
+}
+
+void fTouMast::AidsPlace() {
+    // Suggestion lists under their boxes, overflow editors as wide as theirs; again
+    // whenever the window's size changes the boxes.
+    SuggestListPlace(ctl<QTreeWidget>(u"lvwBukken"_qs), ctl(u"txtBukkenName"_qs));
+    SuggestListPlace(ctl<QTreeWidget>(u"lvwAddress"_qs), ctl(u"txtAddress1"_qs));
+    SuggestListPlace(ctl<QTreeWidget>(u"lvwHosho"_qs), ctl(u"txtHoshoCharge"_qs));
+    for (const QString& name : {u"Memo"_qs, u"Bikou"_qs, u"Web"_qs, u"Web2"_qs})
+        ctl(u"txtOF"_qs + name)->resize(ctl(u"txt"_qs + name)->width(), 100);
+}
+
+void fTouMast::SuggestListPlace(QTreeWidget* list, QWidget* box) {
+    // Header-less, on the window itself right under the box: 20 pixels wider, 120 high.
+    list->setParent(this);
+    list->setHeaderHidden(true);
+    list->header()->setStretchLastSection(false);
+    list->setRootIsDecorated(false);
+    list->setColumnCount(list->objectName() == u"lvwBukken" ? 2 : 1);
+    list->setColumnWidth(0, box->width());
+    if (list->columnCount() > 1)
+        list->setColumnWidth(1, 0);
+    list->setFocusPolicy(Qt::NoFocus);
+    const QPoint under = box->mapTo(this, QPoint(0, box->height()));
+    list->setGeometry(under.x(), under.y(), box->width() + 20, 120);
 }
 
 int fTouMast::footerMinimum() const {
@@ -437,7 +516,8 @@ void fTouMast::keyPressEvent(QKeyEvent* e) {
 
 bool fTouMast::eventFilter(QObject* watched, QEvent* e) {
     if (e->type() == QEvent::KeyPress && watched != this && watched->isWidgetType()
-        && static_cast<QWidget*>(watched)->window() == this && PageKey(static_cast<QKeyEvent*>(e)))
+        && static_cast<QWidget*>(watched)->window() == this
+        && (PageKey(static_cast<QKeyEvent*>(e)) || EnterKey(watched, static_cast<QKeyEvent*>(e))))
         return true;
     if (e->type() == QEvent::MouseButtonDblClick && watched == m_memberGrid->viewport()) {
         QMetaObject::invokeMethod(this, [this] { MemberOpen(m_memberGrid->Row(), m_memberGrid->Col()); },
@@ -455,6 +535,8 @@ void fTouMast::resizeEvent(QResizeEvent* e) {
     }
     if (!m_unloaded && isVisible() && PanelState.isEmpty())
         ctl<QPushButton>(u"pbSizeButton"_qs, 0)->setProperty("Tag", QString::number(footerHeight()));
+    if (!m_unloaded)
+        QMetaObject::invokeMethod(this, [this] { AidsPlace(); }, Qt::QueuedConnection);
 }
 
 // ---- unload ----
@@ -525,12 +607,23 @@ void fTouMast::Form_Unload() {
 void fTouMast::OwnerListRequery(IEstSrchOwner* owner) {
     // The property list in the kind this window switched to, in the class group the
     // property window shows, sorted as the members were.
+    const int group = owner->ClassFilterGroup();
     cSQLEstBuilder builder;
-    builder.setSyubetu(Syubetu);
-    builder.setClassPattern(0);
+    builder.setWhereParts(QString());
     if (Syubetu >= 0 && Syubetu <= 2) {
         builder.setSortParts(TouBukkenSort[Syubetu].SortItem);
         builder.setOrderParts(TouBukkenSort[Syubetu].SortMode);
+    }
+    builder.setSyubetu(Syubetu);
+    builder.setClassPattern(group == 1 ? 7 : group == 2 ? 8 : 0);
+    // The columns of the property list's own layout of the kind.
+    if (m_gridManager) {
+        const QString key = m_gridManager->BuildKey(u"B"_qs, Syubetu);
+        m_gridManager->Readfile(key, u"Bukken"_qs, Syubetu, false, false);
+        m_gridManager->IncludeHiddenSortColumns(key, builder.IsClassAll(), builder.SortParts());
+        const QString columns = m_gridManager->GetColumns(key, builder.IsClassAll(), true);
+        if (!columns.isEmpty())
+            builder.setSelectParts(columns);
     }
     owner->DBQuery_Search(builder.Build(true, false, QString()), true);
     owner->DBQuery_Change(builder.ClassGroup());

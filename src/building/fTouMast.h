@@ -29,8 +29,11 @@
 class FlexGrid;
 class QSplitter;
 class QTimer;
+class QTreeWidget;
 class ToolBar;
 class cSQLEstBuilder;
+class cTabOrder;
+class cGridManager;
 namespace ldb {
 class Database;
 class DataSource;
@@ -132,6 +135,7 @@ public:
     void PageSelect(int page);
     void pbOperator_Click(int index);
 
+
     // ---- access for the parts and tests ----
     template <class T = QWidget>
     T* ctl(const QString& name) const {
@@ -142,6 +146,10 @@ public:
         return findChild<T*>(name + u'(' + QString::number(index) + u')');
     }
     QString statusPanelText(const QString& key) const;
+    // The fields in their Enter order (object names).
+    static const QStringList& EnterOrder();
+    cTabOrder* tabOrder() const { return m_tabOrder.get(); }
+    cGridManager* gridManager() const { return m_gridManager.get(); }
     QSplitter* splitter() const { return m_splitter; }
     FlexGrid* memberGrid() const { return m_memberGrid; }
     FlexGrid* buildingGrid() const { return m_buildingGrid; }
@@ -177,7 +185,13 @@ private:
     void Form_Unload();
     void OwnerListRequery(IEstSrchOwner* owner);
     bool PageKey(QKeyEvent* e);
+    // Enter / Shift+Enter in a field of EnterOrder moves along that order.
+    bool EnterKey(QObject* watched, QKeyEvent* e);
+    QWidget* enterControl(QObject* watched) const;
     void SplitterMoved();
+    void SuggestListPlace(QTreeWidget* list, QWidget* box);
+    void AidsPlace();
+
     QString workTable() const;
     void setPanelTexts(const QString& count, const QString& hpCount);
 
@@ -193,6 +207,8 @@ private:
     QTimer* m_tmrThread = nullptr;
     QTimer* m_tmrInterval = nullptr;
     std::unique_ptr<cSQLEstBuilder> m_sqlBuilder;
+    std::unique_ptr<cGridManager> m_gridManager;
+    std::unique_ptr<cTabOrder> m_tabOrder;
     // Open from the opening to the unload: the work table lives on this handle.
     std::unique_ptr<ldb::Database> m_workDb;
 };

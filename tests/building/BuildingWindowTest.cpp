@@ -12,6 +12,7 @@
 #include <QStatusBar>
 #include <QTimer>
 #include <QToolButton>
+#include <QTreeWidget>
 
 #include "BuildingFixture.h"
 #include "core/mainmenu/FeatureWindows.h"
@@ -31,7 +32,9 @@ class FakeOwner : public QWidget, public IEstSrchOwner {
 public:
     void DBQuery_Search(const QString& sql, bool force) override { calls << (force ? u"force:"_qs : u""_qs) + sql; }
     void DBQuery_Change(int group) override { calls << u"change:"_qs + QString::number(group); }
+    int ClassFilterGroup() const override { return group; }
     QStringList calls;
+    int group = 0;
 };
 
 QStringList workRows(ldb::Database& db, const QString& table) {
@@ -475,6 +478,94 @@ TEST_F(BuildingTest, ClosingHandsTheListBackToTheOwner) {
     EXPECT_TRUE(owner.calls[0].startsWith(u"force:SELECT"_qs)) << owner.calls[0].toStdString();
     EXPECT_TRUE(owner.calls[0].contains(u"種別=1"_qs)) << owner.calls[0].toStdString();
     EXPECT_EQ(owner.calls[1], u"change:0"_qs);
+
+    // the owner's class buttons last showed every class: the new kind's list does too
+    owner.calls.clear();
+    owner.group = 2;
+    open(0, 0, 0, &owner, u"SELECT 物件番号 FROM T_取扱物件 WHERE 種別=0"_qs);
+    w->Syubetu = 2;
+    w->SyubetuChange = true;
+    closeWindow();
+    ASSERT_EQ(owner.calls.size(), 2);
+    EXPECT_TRUE(owner.calls[0].contains(u"T_不要物件"_qs)) << owner.calls[0].toStdString();
+    EXPECT_EQ(owner.calls[1], u"change:2"_qs);
+}
+
+TEST_F(BuildingTest, EnterWalksTheFieldsInTheirOrderPassingOverWhatCannotTakeTheFocus) {
+    open();
+    QApplication::setActiveWindow(w);
+    auto enterFrom = [this](const QString& name, Qt::KeyboardModifiers mods) {
+        QWidget* field = w->ctl(name);
+        field->setFocus();
+        QWidget* target = QApplication::focusWidget() != nullptr ? QApplication::focusWidget() : field;
+        QKeyEvent press(QEvent::KeyPress, Qt::Key_Return, mods);
+        QApplication::sendEvent(target, &press);
+        QWidget* now = QApplication::focusWidget();
+        while (now != nullptr && !fTouMast::EnterOrder().contains(now->objectName()))
+            now = now->parentWidget();
+        return now != nullptr ? now->objectName() : QString();
+    };
+    // the suggestion lists are closed and the code box hidden (TCodeMode 0)
+    const struct {
+        const char16_t* from;
+        Qt::KeyboardModifiers mods;
+        const char16_t* to;
+    } cases[] = {{u"txtBukkenName", Qt::NoModifier, u"txtFuri"},
+                 {u"txtBukkenName", Qt::ShiftModifier, u"cobRank"},
+                 {u"cobRank", Qt::NoModifier, u"txtBukkenName"},
+                 {u"txtYubin", Qt::NoModifier, u"txtAddress1"},
+                 {u"txtTouKosuu", Qt::NoModifier, u"txtTrain(0)"},
+                 {u"txtDistance(0)", Qt::NoModifier, u"txtTrain(1)"},
+                 {u"cobRank", Qt::ShiftModifier, u"cmbDropDown"}};
+    for (const auto& c : cases) {
+        const QString from = QString::fromUtf16(c.from);
+        const QString expected = QString::fromUtf16(c.to);
+        // a hidden last field: Shift+Enter from the first wraps past it
+        const QString got = enterFrom(from, c.mods);
+        if (expected == u"cmbDropDown")
+            EXPECT_NE(got, u"cobRank"_qs) << from.toStdString();
+        else
+            EXPECT_EQ(got, expected) << from.toStdString();
+    }
+    // Ctrl+Enter is no walking key
+    w->ctl(u"txtBukkenName"_qs)->setFocus();
+    QKeyEvent ctrl(QEvent::KeyPress, Qt::Key_Return, Qt::ControlModifier);
+    QApplication::sendEvent(w->ctl(u"txtBukkenName"_qs), &ctrl);
+    EXPECT_EQ(QApplication::focusWidget(), w->ctl(u"txtBukkenName"_qs));
+    // the second page's last field wraps to the first one that can take the focus
+    w->PageSelect(1);
+    EXPECT_EQ(enterFrom(u"txtMemo"_qs, Qt::NoModifier), u"cobChusya"_qs);
+}
+
+TEST_F(BuildingTest, SuggestionListsLieUnderTheirBoxesAndOverflowEditorsMatchTheirFields) {
+    open();
+    w->PageSelect(1);
+    w->resize(1100, 760);
+    QApplication::processEvents();
+    const struct {
+        const char16_t* list;
+        const char16_t* box;
+        int columns;
+    } cases[] = {{u"lvwBukken", u"txtBukkenName", 2}, {u"lvwAddress", u"txtAddress1", 1},
+                 {u"lvwHosho", u"txtHoshoCharge", 1}};
+    for (const auto& c : cases) {
+        auto* list = w->ctl<QTreeWidget>(QString::fromUtf16(c.list));
+        QWidget* under = w->ctl(QString::fromUtf16(c.box));
+        ASSERT_NE(list, nullptr);
+        EXPECT_EQ(list->parentWidget(), w);
+        EXPECT_TRUE(list->isHeaderHidden());
+        EXPECT_FALSE(list->isVisible());
+        EXPECT_EQ(list->width(), under->width() + 20);
+        EXPECT_EQ(list->height(), 120);
+        EXPECT_EQ(list->columnCount(), c.columns);
+        EXPECT_EQ(list->columnWidth(0), under->width());
+        EXPECT_EQ(list->y(), under->mapTo(w, QPoint(0, under->height())).y());
+    }
+    for (const QString& name : {u"Memo"_qs, u"Bikou"_qs, u"Web"_qs, u"Web2"_qs}) {
+        QWidget* of = w->ctl(u"txtOF"_qs + name);
+        EXPECT_EQ(of->width(), w->ctl(u"txt"_qs + name)->width()) << name.toStdString();
+        EXPECT_EQ(of->height(), 100);
+    }
 }
 
 namespace {

@@ -818,6 +818,7 @@ public:
     void pbSearch_Click();
     // The index of the class button that last ran a list, program-wide (0 initially).
     static int LastClassFilter();
+    int ClassFilterGroup() const override { return LastClassFilter(); }
     // True after the window's first list run that ended without an error.
     bool FirstListDone = false;
 

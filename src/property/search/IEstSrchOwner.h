@@ -21,6 +21,9 @@ public:
     virtual void DBQuery_Change(int classGroup) { (void)classGroup; }
     // 物件番号 of the ticked rows of a building-mode search.
     virtual void AppendBukken(const QList<qint64>& numbers) { (void)numbers; }
+    // The class group last chosen with the caller's class buttons (0 通常, 1 通常以外,
+    // 2 全て); a window that re-queries the caller's list in another kind keeps it.
+    virtual int ClassFilterGroup() const { return 0; }
     // The 自社 check (0 or 1) of an own-company agent search.
     virtual void setAgentZisya(int value) { (void)value; }
 };
