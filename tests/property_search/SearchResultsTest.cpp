@@ -21,6 +21,7 @@
 #include "core/config/WindowPlacement.h"
 #include "core/mainmenu/FeatureWindows.h"
 #include "core/shellkt/mShellKt_db.h"
+#include "platform/controls/VbCheckBox.h"
 #include "platform/controls/VbComboBox.h"
 #include "platform/controls/VbTextBox.h"
 #include "platform/db/Database.h"
@@ -411,6 +412,11 @@ TEST_F(SearchResults, DoubleClickOpensTheSheetViewOfTheRow) {
     QApplication::processEvents();
     FlexGrid* g = w.resultGrid();
     const int row = rowOf(g, 3);
+    EXPECT_EQ(w.ScrollTip(row), QString::number(row) + U(u"行目 : 3"));
+    // The short sheet, without the validity date.
+    w.chk(QStringLiteral("chkDeadline"))->setValue(0);
+    w.button(QStringLiteral("rbnDrawView"))->click();
+    EXPECT_EQ(w.button(QStringLiteral("rbnDrawView"))->text(), U(u"簡易"));
     // A double click is a press, a release and the double-click press.
     QTest::mouseClick(g->viewport(), Qt::LeftButton, Qt::NoModifier, cellCenter(g, row, 2));
     QTest::mouseDClick(g->viewport(), Qt::LeftButton, Qt::NoModifier, cellCenter(g, row, 2));
@@ -421,6 +427,9 @@ TEST_F(SearchResults, DoubleClickOpensTheSheetViewOfTheRow) {
     EXPECT_EQ(opened[0].Style, 3);
     EXPECT_FALSE(opened[0].StayOnTop);
     EXPECT_EQ(opened[0].DispCode, QString()) << "BCodeMode 0 shows no code";
+    EXPECT_EQ(opened[0].Type, 1);
+    EXPECT_EQ(IniFile::readString(AppEnv::nativePath(w.SystemFilePath()), u"SrchSetting-0", u"ForceNotDeadline"),
+              QStringLiteral("0"));
 
     // The header row and the counter search: nothing opens on the header; the counter
     // search keeps the sheet in front of itself.

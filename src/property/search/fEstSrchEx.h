@@ -165,6 +165,9 @@ public:
     void VSFlexGrid1_BeforeSort(int col, int& order);
     void VSFlexGrid1_Click();
     void VSFlexGrid1_DblClick();
+    // The scroll tip of a row: "<row>行目 : " and the number (the code with BCodeMode 1),
+    // then " [ name ]" when the row has a property name.
+    QString ScrollTip(int row) const;
     // Checked rows of the check column; a count above 0 also sets the select-all suppression.
     long CountCheckedRows();
     // 物件番号 of the checked rows, in row order.

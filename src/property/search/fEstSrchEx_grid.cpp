@@ -12,7 +12,8 @@
 #include <QHeaderView>
 #include <QMenu>
 #include <QPainter>
-#include <QPixmap>
+#include <QScrollBar>
+#include <QToolTip>
 
 #include "core/config/ConfigSetting.h"
 #include "core/config/ListSortSetting.h"
@@ -31,6 +32,7 @@
 #include "sheet/dDrawViewRequest.h"
 #include "ui/WindowRegistry.h"
 #include "ui/grid/FlexGrid.h"
+#include "ui/grid/GridCursors.h"
 #include "ui/grid/cGridManager.h"
 #include "ui/grid/mVSFlex.h"
 #include "ui/grid/phHtml_grid.h"
@@ -48,20 +50,6 @@ bool neverSorted(const QString& key) {
     return key == u"選択" || keys.contains(key);
 }
 
-// The pointer over the sortable headers: a small arrow pointing down.
-QCursor downArrowCursor() {
-    QPixmap arrow(16, 16);
-    arrow.fill(Qt::transparent);
-    QPainter p(&arrow);
-    p.setRenderHint(QPainter::Antialiasing);
-    p.setPen(QPen(Qt::white, 1));
-    p.setBrush(Qt::black);
-    p.drawPolygon(QPolygon({QPoint(5, 0), QPoint(10, 0), QPoint(10, 8), QPoint(14, 8), QPoint(7, 15), QPoint(1, 8),
-                            QPoint(5, 8)}));
-    p.end();
-    return QCursor(arrow, 7, 15);
-}
-
 } // namespace
 
 void fEstSrchEx::connectGridHandlers() {
@@ -70,7 +58,14 @@ void fEstSrchEx::connectGridHandlers() {
     m_grid->setAllowUserFreezing(true);
     m_grid->setOwnerDraw(true);
     m_grid->installEventFilter(this);
-    m_grid->horizontalHeader()->setCursor(downArrowCursor());
+    // The down arrow over the header row (it sorts), the normal pointer over the rows.
+    m_grid->horizontalHeader()->viewport()->setCursor(GridCursors::downArrow());
+    // While the scroll bar is dragged the tip names the row's property.
+    connect(m_grid->verticalScrollBar(), &QScrollBar::sliderMoved, this, [this](int value) {
+        const QString tip = ScrollTip(value + 1);
+        if (!tip.isEmpty())
+            QToolTip::showText(QCursor::pos(), tip, m_grid);
+    });
     button(QStringLiteral("RbnAllSel"))->setCheckable(true);
 
     connect(m_grid, &FlexGrid::BeforeSort, this, [this](int col, int& order, bool& cancel) {
@@ -245,6 +240,20 @@ void fEstSrchEx::VSFlexGrid1_BeforeSort(int col, int& order) {
     // The counter search keeps the remembered sort of the kind.
     if (m_showMode != 0)
         RememberSort();
+}
+
+QString fEstSrchEx::ScrollTip(int row) const {
+    if (row <= 0 || row >= m_grid->Rows())
+        return {};
+    int keyCol = m_grid->ColIndex(kNumber);
+    const int codeCol = m_grid->ColIndex(QStringLiteral("物件コード"));
+    if (codeCol >= 0 && ConfigSetting.BCodeMode == 1)
+        keyCol = codeCol;
+    QString tip = QString::number(row) + QStringLiteral("行目 : ") + (keyCol >= 0 ? m_grid->TextMatrix(row, keyCol) : QString());
+    const int nameCol = m_grid->ColIndex(QStringLiteral("物件名"));
+    if (const QString name = nameCol >= 0 ? m_grid->TextMatrix(row, nameCol) : QString(); !name.isEmpty())
+        tip += QStringLiteral(" [ ") + name + QStringLiteral(" ]");
+    return tip;
 }
 
 long fEstSrchEx::CountCheckedRows() {
