@@ -8,7 +8,9 @@
 #include <QDir>
 #include <QFile>
 #include <QHeaderView>
+#include <QAction>
 #include <QLabel>
+#include <QMenu>
 #include <QPushButton>
 #include <QRadioButton>
 #include <QTabWidget>
@@ -370,6 +372,31 @@ TEST_F(SearchResults, HeaderSortRequeriesAndIsRememberedOutsideTheCounterSearch)
     clickHeader(counter->resultGrid(), QStringLiteral("物件番号"));
     EXPECT_EQ(counter->SQLBuilder()->SortParts(), U(u"物件番号"));
     EXPECT_EQ(MastSort[0].SortItem, QString());
+}
+
+TEST_F(SearchResults, ColumnMenuChangesAreSavedWithTheLayout) {
+    fEstSrchEx& w = prepared(0);
+    w.ShowSearch(&caller, 0, 3, false, false);
+    FlexGrid* g = w.resultGrid();
+    const int rent = g->ColIndex(QStringLiteral("賃料"));
+    w.ShowColumnMenu(g->ColAlignment(rent), rent, 10, 10);
+    auto* menu = w.findChild<QMenu*>(QStringLiteral("popAlign"));
+    menu->close();
+    EXPECT_TRUE(menu->findChild<QAction*>(QStringLiteral("popAlign_Item(0)"))->isVisible());
+    menu->findChild<QAction*>(QStringLiteral("popAlign_Item(0)"))->trigger();
+    EXPECT_EQ(g->ColAlignment(rent), 1);
+    g->setColWidth(rent, 2400);
+    emit g->AfterUserResize(-1, rent);
+    menu->findChild<QAction*>(QStringLiteral("popAlign_Item(9)"))->trigger();
+    EXPECT_TRUE(ConfigSetting.SortCursorPos);
+    unload();
+
+    // The next search reads them back.
+    fEstSrchEx& again = prepared(0);
+    again.ShowSearch(&caller, 0, 3, false, false);
+    FlexGrid* h = again.resultGrid();
+    EXPECT_EQ(h->ColAlignment(h->ColIndex(QStringLiteral("賃料"))), 1);
+    EXPECT_EQ(h->ColWidth(h->ColIndex(QStringLiteral("賃料"))), 2400);
 }
 
 TEST_F(SearchResults, CheckColumnTicksOnClickButNotWithShift) {
