@@ -441,7 +441,9 @@ TEST_F(SearchWindow, DatePairsNeedTheirYearAndMonthBeforeASearch) {
         const char16_t* d;
         const char16_t* message;  // nullptr: the search runs
     } cases[] = {
-        {0, u"CobSeiYY(0)", u"CobSeiMM(0)", u"CobSeiDD(0)", u"", u"", u"05", u"成約年を入力してください。"},
+        {0, u"CobSeiYY(0)", u"CobSeiMM(0)", u"CobSeiDD(0)", u"", u"", u"05", u"登録年を入力してください。"},
+        {0, u"CobSeiYY(1)", u"CobSeiMM(1)", u"CobSeiDD(1)", u"2026", u"", u"05", u"登録月を入力してください。"},
+        {0, u"cobKakuYY(0)", u"CobKakuMM(0)", u"CobKakuDD(0)", u"", u"06", u"", u"確認年を入力してください。"},
         {2, u"CobTouYY(1)", u"CobTouMM(1)", u"CobTouDD(1)", u"2026", u"", u"05", u"登録月を入力してください。"},
         {0, u"CobHenYY(1)", u"CobHenMM(1)", u"CobHenDD(1)", u"", u"06", u"", u"編集年を入力してください。"},
         {0, u"cobMoneyYY(0)", u"cobMoneyMM(0)", u"cobMoneyDD(0)", u"", u"", u"05", u"変更年を入力してください。"},

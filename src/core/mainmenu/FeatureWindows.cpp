@@ -28,6 +28,7 @@
 #include "webui/fHpWin.h"
 #include "building/fTouMast.h"
 #include "schedule/master/fSchedular.h"
+#include "sheet/dDrawView.h"
 #include "settings/environment/cTaskInfo.h"
 #include "settings/environment/fInfoWinEx.h"
 
@@ -48,6 +49,8 @@ void registerAll() {
     fReinsGet::registerWindow();
     fEstDocuments::registerWindow();
     dImagePrint::registerWindow();
+    // The property sheet viewer: one shared window (dDrawViewRequest).
+    dDrawView::registerWindow();
     // The schedule window: one window; an open one comes forward.
     WindowRegistry::registerFactory<fSchedularRequest>(
         [](const FeatureRequest& from, const fSchedularRequest& r) -> QWidget* {

@@ -4,6 +4,7 @@
 #include <algorithm>
 #include <cmath>
 #include <functional>
+#include <optional>
 
 #include "core/data/cRoomConverter.h"
 #include "core/shellkt/mShellKt_text.h"
@@ -545,11 +546,16 @@ void buildConditionTabs(Phrase& p, const EstSrchConditions& c, cRoomConverter& r
     }
 }
 
-// A quick-search property number: the row's digits as a whole number.
-QString propertyNumber(const QString& value) {
-    bool ok = false;
-    const qint64 n = value.trimmed().toLongLong(&ok);
-    return ok ? QString::number(n) : numberText(value);
+// A quick-search property number: one to nine digits as a whole number; any other
+// entry gives no term (nothing of it may reach the statement).
+std::optional<qint32> propertyNumber(const QString& value) {
+    const QString t = value.trimmed();
+    if (t.isEmpty() || t.size() > 9)
+        return std::nullopt;
+    for (QChar ch : t)
+        if (ch < u'0' || ch > u'9')
+            return std::nullopt;
+    return t.toInt();
 }
 
 void buildQuickTab(Phrase& p, const EstSrchConditions& c) {
@@ -558,9 +564,12 @@ void buildQuickTab(Phrase& p, const EstSrchConditions& c) {
               + QString::number(c.agentNumber));
     QString rows;
     for (const QString& v : c.quickValues) {
+        const std::optional<qint32> number = c.quickKind == 0 ? propertyNumber(v) : std::nullopt;
+        if (c.quickKind == 0 && !number)
+            continue;
         rows += rows.isEmpty() ? QStringLiteral("(") : QStringLiteral(" OR ");
         switch (c.quickKind) {
-        case 0: rows += QStringLiteral("物件番号=") + propertyNumber(v); break;
+        case 0: rows += QStringLiteral("物件番号=") + QString::number(*number); break;
         case 1: rows += QStringLiteral("物件コード= ") + quoteText(v); break;
         default: rows += QStringLiteral("レインズ番号 LIKE ") + quoteText(ldb::sqltext::escapeLikeBracket(v) + u'*'); break;
         }

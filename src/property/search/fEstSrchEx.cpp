@@ -156,6 +156,8 @@ fEstSrchEx::fEstSrchEx(QWidget* parent) : QWidget(parent, Qt::Window) {
     createControls();
     connectHandlers();
     connectInputHandlers();
+    connectQuickHandlers();
+    connectGridHandlers();
 }
 
 fEstSrchEx::~fEstSrchEx() {
@@ -570,6 +572,7 @@ void fEstSrchEx::createControls() {
     for (int i = 0; i < 3; ++i)
         addRibbon(arrayName(QStringLiteral("rbnQuick"), i), quick[i], t5);
     addButton(QStringLiteral("pbAdd"), QStringLiteral("追加"), t5);
+    addButton(QStringLiteral("pbDel"), QStringLiteral("削除"), t5);
     newRow(t5);
     for (int i = 0; i < 3; ++i)
         addText(arrayName(QStringLiteral("txtQuick"), i), t5);
@@ -815,6 +818,7 @@ void fEstSrchEx::Unload() {
                        QString::number(chk(QStringLiteral("chkDeadline"))->value()));
         CloseCheckWindow();
     }
+    closeDrawView();
     if (s_instance == this)
         s_instance = nullptr;
     hide();

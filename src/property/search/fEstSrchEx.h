@@ -154,6 +154,37 @@ public:
     int GetQuickControls(FlexGrid*& grid, VbTextBox*& box) const;
     void RbnAllSel_Click();
 
+    // ---- quick search tab (_quicktab): pages 0 物件番号, 1 物件コード, 2 レインズ番号
+    void ShowQuickPage(int page);
+    int GetQuickIndex() const;
+    void pbDel_Click();
+    // A property number of the quick list: one to nine digits, else nothing.
+    static std::optional<qint32> QuickPropertyNumber(const QString& entry);
+
+    // ---- result grid (_grid): header sort, check marks, menus, layout saves, sheet view
+    void VSFlexGrid1_BeforeSort(int col, int& order);
+    void VSFlexGrid1_Click();
+    void VSFlexGrid1_DblClick();
+    // The scroll tip of a row: "<row>行目 : " and the number (the code with BCodeMode 1),
+    // then " [ name ]" when the row has a property name.
+    QString ScrollTip(int row) const;
+    // Checked rows of the check column; a count above 0 also sets the select-all suppression.
+    long CountCheckedRows();
+    // 物件番号 of the checked rows, in row order.
+    QList<qint64> GetCheckedNumbers() const;
+    void SaveDeadlineOption();
+    void rbnDrawView_Click();
+    void ShowColumnMenu(int alignment, int col, int x, int y);
+    void ApplyColumnAlign(int alignment);
+    void popAlign_Item_Click(int index);
+    void ShowCheckMenu(bool selectionItems, int x, int y);
+    // The check-mark menu: the selected rows or all rows, ticked or cleared.
+    void CheckRows(bool selectedOnly, bool tick);
+    void StoreCursorPosition(int mode);
+    void RestoreCursorPosition(int mode);
+    // The sheet view last opened by a double click (nullptr when closed).
+    QWidget* DrawView() const { return m_drawView.data(); }
+
     // ---- panel procedures
     void LoadSearchSettings();
     void ClearConditions();
@@ -417,6 +448,20 @@ public:
 
 private:
     void addPickColumn(int row);
+    void connectGridHandlers();
+    void connectQuickHandlers();
+    bool quickListEvent(QObject* watched, QEvent* e);
+    bool gridEvent(QObject* watched, QEvent* e);
+    // Remembers the builder's sort for the kind: the building list's table in building
+    // mode, else the calling list's own table, else the property list's.
+    void RememberSort();
+    // The layout of the result grid saved for the kind (3 in agent searches) with the given parts.
+    void saveGridLayout(bool order, bool align, bool width);
+    void closeDrawView();
+    bool m_allSelSuppress = false;
+    bool m_modifierPressed = false;
+    bool m_pickByMouse = false;
+    QPointer<QWidget> m_drawView;
     void placeKindMarker();
     void connectCheckListEvents();
     void addListButtons(const QString& name, QWidget* container);

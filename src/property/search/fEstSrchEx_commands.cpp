@@ -272,7 +272,8 @@ void fEstSrchEx::pbSearch_Click() {
             {u"cobKakuYY", u"CobKakuMM", u"CobKakuDD", u"確認年を入力してください。", u"確認月を入力してください。"},
             {u"CobTouYY", u"CobTouMM", u"CobTouDD", u"登録年を入力してください。", u"登録月を入力してください。"},
             {u"CobHenYY", u"CobHenMM", u"CobHenDD", u"編集年を入力してください。", u"編集月を入力してください。"},
-            {u"CobSeiYY", u"CobSeiMM", u"CobSeiDD", u"成約年を入力してください。", u"成約月を入力してください。"},
+            // The contract date answers with the registration date's texts.
+            {u"CobSeiYY", u"CobSeiMM", u"CobSeiDD", u"登録年を入力してください。", u"登録月を入力してください。"},
             {u"cobMoneyYY", u"cobMoneyMM", u"cobMoneyDD", u"変更年を入力してください。", nullptr}};
         for (const auto& g : groups)
             for (int e = 0; e < 2; ++e) {
@@ -334,13 +335,7 @@ void fEstSrchEx::pbClose_Click() {
             owner->DBQuery_Change(m_builder->ClassGroup());
         } else if (m_showMode == 1 && m_buildingMode) {
             m_buildingMode = false;
-            QList<qint64> numbers;
-            const int pick = m_grid->ColIndex(QStringLiteral("選択"));
-            const int number = m_grid->ColIndex(QStringLiteral("物件番号"));
-            for (int r = 1; pick > 0 && number > 0 && r < m_grid->Rows(); ++r)
-                if (m_grid->CellChecked(r, pick) == FlexGrid::Checked)
-                    numbers << m_grid->TextMatrix(r, number).toLongLong();
-            owner->AppendBukken(numbers);
+            owner->AppendBukken(GetCheckedNumbers());
         } else if (m_showMode == 1) {
             if (m_agentType == 2)
                 owner->setAgentZisya(m_agentIndex);
@@ -349,6 +344,7 @@ void fEstSrchEx::pbClose_Click() {
         }
     }
     QApplication::restoreOverrideCursor();
+    closeDrawView();
     if (m_showMode == 1) {
         SysLib::SaveWindowPos(this, 0);
         if (m_owner)
@@ -426,6 +422,15 @@ void fEstSrchEx::pbSort_Click() {
     dlg.ShowDlg();
     m_builder->setSortParts(dlg.SortParts());
     m_builder->setOrderParts(dlg.OrderParts());
+    // Remembered in every show mode; the last search runs again in the new order.
+    RememberSort();
+    const QString key = currentLayoutKey();
+    m_gridManager->IncludeHiddenSortColumns(key, m_builder->IsClassAll(), m_builder->SortParts(),
+                                            m_agentType != 0 ? QStringLiteral("物件コード,種別") : QString());
+    m_builder->setSelectParts(m_gridManager->GetColumns(key, m_builder->IsClassAll(), true));
+    StoreCursorPosition(1);
+    DBQuery_Search(m_builder->Build(true, false, QString()));
+    RestoreCursorPosition(1);
 }
 
 void fEstSrchEx::pbDate_Click(int index) {
@@ -454,55 +459,4 @@ int fEstSrchEx::GetQuickControls(FlexGrid*& grid, VbTextBox*& box) const {
     grid = qobject_cast<FlexGrid*>(control(QStringLiteral("fgQuick(%1)").arg(index)));
     box = txt(QStringLiteral("txtQuick(%1)").arg(index));
     return index;
-}
-
-void fEstSrchEx::pbAdd_Click() {
-    FlexGrid* grid = nullptr;
-    VbTextBox* box = nullptr;
-    const int index = GetQuickControls(grid, box);
-    const QString value = box->text().trimmed();
-    if (value.isEmpty())
-        return;
-    if (index == 0) {
-        for (QChar ch : value)
-            if (!ch.isDigit() || ch.unicode() > 0x7F)
-                return;
-    }
-    if (grid->Rows() < 1)
-        grid->setRows(1);
-    if (grid->Cols() < 2)
-        grid->setCols(2);
-    if (grid->Rows() - 1 >= 30) {
-        MsgBox::show(QStringLiteral("追加できるのは30個までです。"), MsgBox::vbOKOnly | MsgBox::vbExclamation,
-                     QStringLiteral("追加不可"), this);
-        return;
-    }
-    for (int r = 1; r < grid->Rows(); ++r)
-        if (grid->TextMatrix(r, 1) == value) {
-            MsgBox::show(QStringLiteral("既に追加されています。"), MsgBox::vbOKOnly | MsgBox::vbExclamation,
-                         QStringLiteral("追加不可"), this);
-            return;
-        }
-    grid->setRows(grid->Rows() + 1);
-    grid->setTextMatrix(grid->Rows() - 1, 1, value);
-}
-
-void fEstSrchEx::EnableConditionTab() {
-    CloseCheckWindow();
-    const bool conditions = m_tabs->currentIndex() != 4;
-    control(QStringLiteral("frBukken"))->setEnabled(conditions);
-    for (int i = 0; i < 4; ++i)
-        m_tabs->widget(i)->setEnabled(conditions);
-    for (const QString& name : {QStringLiteral("frSyumoku"), QStringLiteral("frTokusen"), QStringLiteral("frTokusyoku")})
-        control(name)->setEnabled(conditions);
-}
-
-void fEstSrchEx::RbnAllSel_Click() {
-    QAbstractButton* all = button(QStringLiteral("RbnAllSel"));
-    const bool tick = all->text() == u"全選択";
-    const int pick = m_grid->ColIndex(QStringLiteral("選択"));
-    if (pick > 0)
-        for (int r = 1; r < m_grid->Rows(); ++r)
-            m_grid->setCellChecked(r, pick, tick ? FlexGrid::Checked : FlexGrid::Unchecked);
-    all->setText(tick ? QStringLiteral("全解除") : QStringLiteral("全選択"));
 }

@@ -100,7 +100,7 @@ bool fEstSrchEx::eventFilter(QObject* watched, QEvent* e) {
         placeKindMarker();
         return false;
     }
-    if (lookupEvent(watched, e))
+    if (lookupEvent(watched, e) || quickListEvent(watched, e) || gridEvent(watched, e))
         return true;
     if (e->type() == QEvent::KeyPress && qobject_cast<QRadioButton*>(watched) != nullptr) {
         const auto* k = static_cast<QKeyEvent*>(e);

@@ -79,10 +79,13 @@ void fEstSrchEx::loadQuickGrid() {
     if (lines.isEmpty() || lines.first().trimmed() != kGridHeader)
         return;
     QStringList values;
+    const bool numbers = GetQuickIndex() == 0;
     for (qsizetype i = 1; i < lines.size() && values.size() < kQuickRows; ++i) {
         const QString v = QString::fromUtf8(lines[i]).remove(u'\r').trimmed();
-        if (!v.isEmpty() && !values.contains(v))
-            values << v;
+        // A property number that is no whole number (an edited file) is skipped.
+        if (v.isEmpty() || values.contains(v, Qt::CaseInsensitive) || (numbers && !QuickPropertyNumber(v)))
+            continue;
+        values << v;
     }
     grid->setCols(2);
     grid->setRows(1 + int(values.size()));
