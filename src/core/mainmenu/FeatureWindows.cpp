@@ -23,6 +23,7 @@
 #include "agent/fAgentMastEx.h"
 #include "exchange/reins/fReinsGet.h"
 #include "media/fEstDocuments.h"
+#include "photo/fPictMast.h"
 #include "matching/window/fCustMatch.h"
 #include "webui/fHpWin.h"
 #include "building/fTouMast.h"
@@ -46,6 +47,8 @@ void registerAll() {
     cCustMailHistory::install();
     fReinsGet::registerWindow();
     fEstDocuments::registerWindow();
+    // The photo register: one modeless window per property register, kept with it.
+    fPictMast::registerWindow();
     // The schedule window: one window; an open one comes forward.
     WindowRegistry::registerFactory<fSchedularRequest>(
         [](const FeatureRequest& from, const fSchedularRequest& r) -> QWidget* {
