@@ -58,6 +58,25 @@ void cImageKit::setOpenExt(const QString& value) {
         m_openExt = value;
 }
 
+bool cImageKit::CheckPixelSize(std::int32_t width, std::int32_t height) {
+    if (width < 1 || height < 1) {
+        MsgBox::show(QStringLiteral("画像サイズの大きさが1ピクセルよりも小さい画像は取得できません。"),
+                     MsgBox::vbOKOnly | MsgBox::vbExclamation, QApplication::applicationDisplayName());
+        return false;
+    }
+    if (width > 4096 || height > 4096) {
+        MsgBox::show(QStringLiteral("画像サイズの大きさが4096ピクセルを超える画像は取得できません。"),
+                     MsgBox::vbOKOnly | MsgBox::vbExclamation, QApplication::applicationDisplayName());
+        return false;
+    }
+    return true;
+}
+
+std::int16_t cImageKit::ChoosePage(const QString& sFileName) {
+    dMultiPageSel picker;
+    return picker.ShowDlg(sFileName);
+}
+
 void cImageKit::message(const QString& text) const {
     if (m_dispErr)
         MsgBox::show(text, MsgBox::vbOKOnly | MsgBox::vbCritical, QApplication::applicationDisplayName());

@@ -61,6 +61,13 @@ public:
     static void FitImageSize(std::int32_t w, std::int32_t h, std::int32_t W, std::int32_t H, bool bAdjust,
                              std::int32_t& outW, std::int32_t& outH);
 
+    // Whether a picture of this size may be taken in: 1 to 4096 pixels each way.
+    // Otherwise the system's message is shown (exclamation icon) and false returned.
+    static bool CheckPixelSize(std::int32_t width, std::int32_t height);
+    // The page picker over a file of several images (system path): the 0-based page the
+    // user takes, -1 after Cancel or when the file cannot be shown.
+    static std::int16_t ChoosePage(const QString& sFileName);
+
 private:
     void message(const QString& text) const;
     template <typename T, typename F>

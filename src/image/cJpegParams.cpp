@@ -3,9 +3,15 @@
 #include "core/config/SettingsPaths.h"
 #include "platform/dialogs/MessageService.h"
 #include "platform/image/JpegWriter.h"
+#include "platform/ini/IniFile.h"
 #include "platform/ini/cPrivateProfile.h"
+#include "platform/text/TextCodec.h"
 #include "platform/os/AppEnv.h"
 #include "platform/os/SafeFile.h"
+
+#include <algorithm>
+#include <cmath>
+#include <optional>
 
 namespace {
 
@@ -61,9 +67,28 @@ cJpegParams cJpegParams::ReadSet(int set, const QString& iniFile) {
     cJpegParams p;
     p.setKey(QStringLiteral("PARAMS") + number);
     p.setName(number);
-    p.readFrom(file, readInt(file, applied, 0) != 0 ? number : QString());
-    writeText(file, applied, QStringLiteral("1"));
+    if (readInt(file, applied, 0) != 0) {
+        p.readFrom(file, number);
+        return p;
+    }
+    // First read: the set starts as a copy of the master keys, stored under its own
+    // keys together with the mark.
+    p.readFrom(file, QString());
+    p.WriteApplied(file);
     return p;
+}
+
+void cJpegParams::WriteApplied(const QString& iniFile) const {
+    const QString file = fileOrDefault(iniFile);
+    const QList<std::pair<QString, std::optional<QString>>> keys{
+        {QStringLiteral("SavePriority") + m_name, QString::number(m_savePriority)},
+        {QStringLiteral("JpegQuantum") + m_name, m_quantum == 0 ? QStringLiteral("75") : QString::number(m_quantum)},
+        {QStringLiteral("JpegFileSize") + m_name, m_fileSize == 0 ? QStringLiteral("100") : QString::number(m_fileSize)},
+        {QStringLiteral("JpegProgressive") + m_name, QString::number(m_progressive)},
+        {QStringLiteral("JpegSubsamp") + m_name, QString::number(m_subsamp)},
+        {QStringLiteral("JpegParamsApplied") + m_name, QStringLiteral("1")},
+    };
+    IniFile::writeKeys(AppEnv::nativePath(file), kSection, keys);
 }
 
 void cJpegParams::Write(const QString& iniFile) const {
@@ -114,4 +139,141 @@ bool cJpegParams::SaveJpeg(const QImage& image, const QString& path) const {
         return false;
     SafeFile::write(AppEnv::nativePath(path), bytes, QStringLiteral("cJpegParams.SaveJpeg"));
     return true;
+}
+
+// ---- cImageProperty ----
+
+namespace {
+
+const QString kResizeSection = QStringLiteral("ResizeSet");
+const QString kSecretSection = QStringLiteral("SecretSet");
+const QString kCommentSection = QStringLiteral("DefaultEasyComment");
+
+// An option value outside 0..last reads as the default.
+int option(int value, int last, int def) { return value >= 0 && value <= last ? value : def; }
+
+// A number as decimal text with a point and without trailing zeros ("640", "1.5").
+QString decimalText(double value, int decimals) {
+    QString t = QString::number(value, 'f', decimals);
+    if (t.contains(QLatin1Char('.'))) {
+        while (t.endsWith(QLatin1Char('0')))
+            t.chop(1);
+        if (t.endsWith(QLatin1Char('.')))
+            t.chop(1);
+    }
+    return t == QStringLiteral("-0") ? QStringLiteral("0") : t;
+}
+
+QString commentKey(int kind, int slot) {
+    return QStringLiteral("ImageDef") + cImageProperty::kindPart(kind) + QLatin1Char('_') + QString::number(slot);
+}
+
+} // namespace
+
+const QStringList& cImageProperty::FixedSizeTexts() {
+    static const QStringList texts{
+        QStringLiteral("320 × 240"),  QStringLiteral("640 × 480"),   QStringLiteral("800 × 600"),
+        QStringLiteral("1024 × 768"), QStringLiteral("1152 × 864"),  QStringLiteral("1280 × 1024"),
+        QStringLiteral("1600 × 1200")};
+    return texts;
+}
+
+QString cImageProperty::kindPart(int kind) {
+    switch (kind) {
+    case 0: return QStringLiteral("_k");
+    case 1: return QStringLiteral("_z");
+    case 2: return QStringLiteral("_p");
+    default: return QString();
+    }
+}
+
+cImageProperty cImageProperty::Read(const QString& iniFile) {
+    const QString file = AppEnv::nativePath(fileOrDefault(iniFile));
+    auto integer = [&](const QString& section, const char* key, int def) {
+        return IniFile::readInt(file, section, QString::fromLatin1(key), def);
+    };
+    auto text = [&](const QString& section, const QString& key, const QString& def) {
+        return TextCodec::cp932Left(IniFile::readString(file, section, key, def).trimmed(), 1023);
+    };
+    cImageProperty p;
+    p.AspectResize = option(integer(kSection, "AspectResize", 0), 1, 0);
+    p.NotResize = integer(kSection, "NotResize", 1) != 0;
+    p.SelectResize = option(integer(kSection, "SelectResize", 1), 2, 1);
+    p.FixedSize = option(integer(kSection, "FixedSize", 0), 6, 0);
+    p.SpecWidth = std::clamp(integer(kSection, "SpecWidth", 640), 0, 4096);
+    p.SpecHeight = std::clamp(integer(kSection, "SpecHeight", 640), 0, 4096);
+    bool ok = false;
+    double ratio = text(kSection, QStringLiteral("RatioSize"), QStringLiteral("1")).toDouble(&ok);
+    if (!ok || !std::isfinite(ratio))
+        ratio = 0;
+    p.RatioSize = std::clamp(ratio, 0.1, 5.0);
+    p.SourceResize = integer(kSection, "SourceResize", 1) != 0;
+    p.FontName = text(kSection, QStringLiteral("FontName"), QStringLiteral("ＭＳ Ｐゴシック"));
+    p.FontSize = integer(kSection, "FontSize", 9);
+    p.FontBold = integer(kSection, "FontBold", 0) != 0;
+    p.FontItalic = integer(kSection, "FontItalic", 0) != 0;
+    p.FontUnderline = integer(kSection, "FontUnderline", 0) != 0;
+    p.FontStrikeOut = integer(kSection, "FontStrikeOut", 0) != 0;
+    p.SecretString = TextCodec::cp932Left(text(kSection, QStringLiteral("SecretString"), QString()), 120);
+    p.SecretOpacity = std::clamp(integer(kSection, "SecretOpacity", 30), 0, 100);
+    p.SecretBorder = option(integer(kSection, "SecretBorder", 0), 1, 0);
+    p.SecretAlign = option(integer(kSection, "SecretAlign", 0), 1, 0);
+    p.SecretAlignPos = option(integer(kSection, "SecretAlignPos", 0), 8, 0);
+    p.SecretAlignWidth = std::clamp(integer(kSection, "SecretAlignWidth", 100), 0, 4096);
+    p.SecretAlignHeight = std::clamp(integer(kSection, "SecretAlignHeight", 100), 0, 4096);
+    for (int s = 0; s < kSlots; ++s) {
+        if (!hasSlotKey(s))
+            continue;
+        p.ResSet[s] = IniFile::readInt(file, kResizeSection, QStringLiteral("ResSet") + QString::number(s), 0) != 0;
+        p.SecretSet[s] = IniFile::readInt(file, kSecretSection, QStringLiteral("Set") + QString::number(s), 0) != 0;
+    }
+    for (int k = 0; k < kKinds; ++k)
+        for (int s = 0; s < kSlots; ++s)
+            if (hasComment(s))
+                p.DefaultEasyComment[k][s] = text(kCommentSection, commentKey(k, s), QString());
+    return p;
+}
+
+void cImageProperty::Write(const QString& iniFile) const {
+    const QString file = AppEnv::nativePath(fileOrDefault(iniFile));
+    using Keys = QList<std::pair<QString, std::optional<QString>>>;
+    auto flag = [](bool on) { return on ? QStringLiteral("1") : QStringLiteral("0"); };
+    const Keys image{
+        {QStringLiteral("AspectResize"), QString::number(AspectResize)},
+        {QStringLiteral("NotResize"), flag(NotResize)},
+        {QStringLiteral("SelectResize"), QString::number(SelectResize)},
+        {QStringLiteral("FixedSize"), QString::number(FixedSize < 0 ? 0 : FixedSize)},
+        {QStringLiteral("SpecWidth"), QString::number(SpecWidth)},
+        {QStringLiteral("SpecHeight"), QString::number(SpecHeight)},
+        {QStringLiteral("RatioSize"), decimalText(RatioSize, 4)},
+        {QStringLiteral("SourceResize"), flag(SourceResize)},
+        {QStringLiteral("FontName"), FontName},
+        {QStringLiteral("FontSize"), decimalText(FontSize, 4)},
+        {QStringLiteral("FontBold"), flag(FontBold)},
+        {QStringLiteral("FontItalic"), flag(FontItalic)},
+        {QStringLiteral("FontUnderline"), flag(FontUnderline)},
+        {QStringLiteral("FontStrikeOut"), flag(FontStrikeOut)},
+        {QStringLiteral("SecretString"), SecretString},
+        {QStringLiteral("SecretOpacity"), QString::number(SecretOpacity)},
+        {QStringLiteral("SecretBorder"), QString::number(SecretBorder)},
+        {QStringLiteral("SecretAlign"), QString::number(SecretAlign)},
+        {QStringLiteral("SecretAlignPos"), QString::number(SecretAlignPos)},
+        {QStringLiteral("SecretAlignWidth"), QString::number(SecretAlignWidth)},
+        {QStringLiteral("SecretAlignHeight"), QString::number(SecretAlignHeight)},
+    };
+    Keys resize, secret, comments;
+    for (int s = 0; s < kSlots; ++s) {
+        if (!hasSlotKey(s))
+            continue;
+        resize.append({QStringLiteral("ResSet") + QString::number(s), flag(ResSet[s])});
+        secret.append({QStringLiteral("Set") + QString::number(s), flag(SecretSet[s])});
+    }
+    for (int k = 0; k < kKinds; ++k)
+        for (int s = 1; s < kSlots; ++s)
+            comments.append({commentKey(k, s), hasComment(s) ? DefaultEasyComment[k][s] : QString()});
+    bool written = IniFile::writeKeys(file, kSection, image);
+    written = IniFile::writeKeys(file, kResizeSection, resize) && written;
+    written = IniFile::writeKeys(file, kSecretSection, secret) && written;
+    written = IniFile::writeKeys(file, kCommentSection, comments) && written;
+    (void)written;
 }

@@ -9,6 +9,7 @@
 #include <QImage>
 #include <QList>
 #include <QString>
+#include <QStringList>
 
 #include <cstdint>
 
@@ -34,7 +35,9 @@ public:
 
     // The master record ("MASTER", no suffix) and set i ("PARAMS" + i) of the settings
     // file (default: the selected data set's SysDat<n>.ini). Reading a set marks it
-    // applied, so that its own keys are read from then on.
+    // applied, so that its own keys are read from then on; a set read from the master
+    // keys gets its own keys with those values in the same write, so that a reader
+    // after the mark (or after a crash) finds the master's values, not the defaults.
     static cJpegParams ReadMaster(const QString& iniFile = {});
     static cJpegParams ReadSet(int set, const QString& iniFile = {});
     // Writes the five keys under this record's Name suffix.
@@ -50,6 +53,9 @@ public:
     // (false). A failing write throws VbError; the old file stays.
     bool SaveJpeg(const QImage& image, const QString& path) const;
 
+    // Writes the set's keys and JpegParamsApplied<Name> = 1 into the file (one write).
+    void WriteApplied(const QString& iniFile) const;
+
 private:
     void readFrom(const QString& iniFile, const QString& suffix);
 
@@ -60,4 +66,50 @@ private:
     std::int16_t m_fileSize = 100;
     std::int16_t m_progressive = 0;
     std::int16_t m_subsamp = 2;
+};
+
+// The other image property settings of SysDat<n>.ini that the photo register edits and
+// the image import reads: [ImageProperty] resize and watermark keys, [ResizeSet]
+// ResSet<slot>, [SecretSet] Set<slot> (slots 0-28 but 3 and 10) and [DefaultEasyComment]
+// ImageDef_<k|z|p>_<slot>. Reading clamps numbers to their ranges and reads an option
+// value outside its choices as the key's default.
+struct cImageProperty {
+    static constexpr int kSlots = 29;           // 0..28; 28 stands for every later photo
+    static constexpr int kKinds = 3;            // 0 居住用, 1 事業用, 2 駐車場
+
+    int AspectResize = 0;      // 0 fit within, 1 stretch
+    bool NotResize = true;     // images within the size stay as they are
+    int SelectResize = 1;      // 0 preset, 1 width x height, 2 ratio
+    int FixedSize = 0;         // preset 0..6 (FixedSizeText)
+    int SpecWidth = 640;       // 0..4096
+    int SpecHeight = 640;      // 0..4096
+    double RatioSize = 1.0;    // 0.1..5
+    bool SourceResize = true;
+    QString FontName = QStringLiteral("ＭＳ Ｐゴシック");
+    double FontSize = 9;       // read as a whole number, written with up to four decimals
+    bool FontBold = false, FontItalic = false, FontUnderline = false, FontStrikeOut = false;
+    QString SecretString;
+    int SecretOpacity = 30;    // 0..100
+    int SecretBorder = 0;      // 0 dark, 1 bright
+    int SecretAlign = 0;       // 0 whole image, 1 fixed area
+    int SecretAlignPos = 0;    // 0..8, row by row from the top left
+    int SecretAlignWidth = 100;  // 0..4096
+    int SecretAlignHeight = 100; // 0..4096
+    bool ResSet[kSlots] = {};
+    bool SecretSet[kSlots] = {};
+    // Default short comments per property kind and slot (slots 1, 2, 4-8, 11-28).
+    QString DefaultEasyComment[kKinds][kSlots];
+
+    // The seven presets, "320 × 240" ... "1600 × 1200".
+    static const QStringList& FixedSizeTexts();
+    // Whether a slot has a ResSet / Set key (all but 3 and 10).
+    static bool hasSlotKey(int slot) { return slot >= 0 && slot < kSlots && slot != 3 && slot != 10; }
+    // Whether a slot has a default short comment (plans and photos).
+    static bool hasComment(int slot) { return slot == 1 || slot == 2 || (slot >= 4 && slot <= 8) || (slot >= 11 && slot < kSlots); }
+    // "_k", "_z", "_p".
+    static QString kindPart(int kind);
+
+    static cImageProperty Read(const QString& iniFile = {});
+    // Writes every key (comments of slots 1-28 of the three kinds, 3, 9 and 10 empty).
+    void Write(const QString& iniFile = {}) const;
 };

@@ -24,6 +24,7 @@
 #include "exchange/reins/fReinsGet.h"
 #include "media/fEstDocuments.h"
 #include "print/report/dImagePrint.h"
+#include "photo/fPictMast.h"
 #include "matching/window/fCustMatch.h"
 #include "webui/fHpWin.h"
 #include "building/fTouMast.h"
@@ -51,6 +52,8 @@ void registerAll() {
     dImagePrint::registerWindow();
     // The property sheet viewer: one shared window (dDrawViewRequest).
     dDrawView::registerWindow();
+    // The photo register: one modeless window per property register, kept with it.
+    fPictMast::registerWindow();
     // The schedule window: one window; an open one comes forward.
     WindowRegistry::registerFactory<fSchedularRequest>(
         [](const FeatureRequest& from, const fSchedularRequest& r) -> QWidget* {

@@ -1,0 +1,559 @@
+#include "photo/cThumsPicture.h"
+
+#include "core/config/cImageObject.h"
+#include "core/log/ErrorInfo.h"
+#include "core/shellkt/mShellKt_db.h"
+#include "image/cImageKit.h"
+#include "image/cImagingHelper.h"
+#include "photo/IThumsOwner.h"
+#include "platform/db/Database.h"
+#include "platform/db/Transaction.h"
+#include "platform/dialogs/MessageService.h"
+#include "platform/image/PictureFile.h"
+#include "platform/os/AppEnv.h"
+#include "platform/vb/AppError.h"
+#include "platform/vb/VbError.h"
+
+#include <QApplication>
+#include <QFile>
+#include <QFileInfo>
+#include <QFontMetrics>
+#include <QImageReader>
+#include <QKeyEvent>
+#include <QListWidget>
+#include <QMouseEvent>
+#include <QPainter>
+
+namespace {
+
+const QString kReadFailed = QStringLiteral("画像の読み取りに失敗しました");
+const QRgb kGrey = 0xFF808080;
+
+void errorBox(const std::exception& e, const char* procedure) {
+    showError(e, {.numberLabel = QStringLiteral("Error : "),
+                  .descriptionLabel = QString(),
+                  .lineBreak = QStringLiteral("\r\n"),
+                  .buttons = MsgBox::vbOKOnly | MsgBox::vbCritical,
+                  .procedure = QStringLiteral("cThumsPicture.") + QLatin1String(procedure)});
+}
+
+struct WaitCursor {
+    WaitCursor() { QApplication::setOverrideCursor(Qt::WaitCursor); }
+    ~WaitCursor() { QApplication::restoreOverrideCursor(); }
+};
+
+// Redrawing of the list held off for a scope.
+struct UpdatesLock {
+    explicit UpdatesLock(QListWidget* list) : m_list(list) {
+        if (m_list)
+            m_list->setUpdatesEnabled(false);
+    }
+    ~UpdatesLock() {
+        if (m_list)
+            m_list->setUpdatesEnabled(true);
+    }
+    QListWidget* m_list;
+};
+
+int vbButton(Qt::MouseButton b) {
+    switch (b) {
+    case Qt::LeftButton: return 1;
+    case Qt::RightButton: return 2;
+    case Qt::MiddleButton: return 4;
+    default: return 0;
+    }
+}
+
+int vbShift(Qt::KeyboardModifiers m) {
+    return (m & Qt::ShiftModifier ? 1 : 0) | (m & Qt::ControlModifier ? 2 : 0) | (m & Qt::AltModifier ? 4 : 0);
+}
+
+// The key codes the owner sees (the system's virtual-key numbers).
+int vbKeyCode(int qtKey) {
+    switch (qtKey) {
+    case Qt::Key_Left: return 37;
+    case Qt::Key_Up: return 38;
+    case Qt::Key_Right: return 39;
+    case Qt::Key_Down: return 40;
+    case Qt::Key_Delete: return 46;
+    case Qt::Key_Insert: return 45;
+    case Qt::Key_Space: return 32;
+    case Qt::Key_Return:
+    case Qt::Key_Enter: return 13;
+    case Qt::Key_Escape: return 27;
+    case Qt::Key_Tab: return 9;
+    case Qt::Key_Home: return 36;
+    case Qt::Key_End: return 35;
+    case Qt::Key_PageUp: return 33;
+    case Qt::Key_PageDown: return 34;
+    default: return (qtKey >= 0x20 && qtKey <= 0x5A) ? qtKey : qtKey & 0xFFFF;
+    }
+}
+
+[[noreturn]] void fileError(const QString& path) {
+    throw VbError(75, VbError::describe(75) + QStringLiteral(" (") + path + QLatin1Char(')'),
+                  QStringLiteral("cThumsPicture"));
+}
+
+} // namespace
+
+cThumsPicture::cThumsPicture(QObject* parent) : QObject(parent) {}
+
+QString cThumsPicture::recordKey(const QString& listKey) {
+    QString k = listKey;
+    return k.remove(QLatin1Char('l'));
+}
+
+void cThumsPicture::setSourceListView(QListWidget* list) {
+    if (m_list) {
+        m_list->removeEventFilter(this);
+        m_list->viewport()->removeEventFilter(this);
+        disconnect(m_list, nullptr, this, nullptr);
+    }
+    m_list = list;
+    if (!m_list)
+        return;
+    m_list->clear();
+    m_list->setViewMode(QListView::IconMode);
+    m_list->setSelectionMode(QAbstractItemView::ExtendedSelection);
+    m_list->setMovement(QListView::Static);
+    m_list->setResizeMode(QListView::Adjust);
+    m_list->setDragEnabled(false);
+    m_list->setWrapping(true);
+    m_list->setUniformItemSizes(true);
+    m_list->installEventFilter(this);
+    m_list->viewport()->installEventFilter(this);
+    connect(m_list, &QListWidget::itemPressed, this, &cThumsPicture::itemPressed);
+    connect(m_list, &QListWidget::itemClicked, this, [this](QListWidgetItem*) { listClicked(); });
+}
+
+// ---- selection ----
+
+QListWidgetItem* cThumsPicture::itemByKey(const QString& listKey) const {
+    if (!m_list)
+        return nullptr;
+    for (int i = 0; i < m_list->count(); ++i)
+        if (m_list->item(i)->data(kItemKey).toString() == listKey)
+            return m_list->item(i);
+    return nullptr;
+}
+
+bool cThumsPicture::IsMultiSelected() const {
+    return m_list && m_list->currentItem() && m_list->selectedItems().size() > 1;
+}
+
+qint32 cThumsPicture::IsMultiSelectCount() const {
+    return m_list && m_list->currentItem() ? qint32(m_list->selectedItems().size()) : 0;
+}
+
+QString cThumsPicture::selected() const {
+    const QListWidgetItem* item = m_list ? m_list->currentItem() : nullptr;
+    return item ? recordKey(item->data(kItemKey).toString()) : QString();
+}
+
+void cThumsPicture::setSelected(const QString& key) {
+    QListWidgetItem* item = itemByKey(QStringLiteral("l") + key);
+    if (!item)
+        return;
+    m_list->clearSelection();
+    m_list->setCurrentItem(item, QItemSelectionModel::ClearAndSelect);
+    m_list->scrollToItem(item);
+}
+
+QStringList cThumsPicture::SelectedThumbs() const {
+    QStringList keys;
+    if (!m_list || !m_list->currentItem())
+        return keys;
+    for (int i = 0; i < m_list->count(); ++i)
+        if (m_list->item(i)->isSelected())
+            keys << recordKey(m_list->item(i)->data(kItemKey).toString());
+    return keys;
+}
+
+void cThumsPicture::AllSelect() {
+    if (!m_list)
+        return;
+    QListWidgetItem* current = m_list->currentItem();
+    if (m_list->selectedItems().size() > 1) {
+        m_list->clearSelection();
+        if (current)
+            current->setSelected(true);
+    } else {
+        m_list->selectAll();
+    }
+}
+
+void cThumsPicture::ReverceSelect() {
+    if (!m_list)
+        return;
+    for (int i = 0; i < m_list->count(); ++i)
+        m_list->item(i)->setSelected(!m_list->item(i)->isSelected());
+}
+
+// ---- appending and rebuilding ----
+
+bool cThumsPicture::Append(const QString& path, qint32 number, qint32 slot, const QString& caption) {
+    if (path.isEmpty())
+        return false;
+    WaitCursor wait;
+    try {
+        int page = -1;
+        return CreateThumb(path, ThumbAreaX, ThumbAreaY, page, caption) && RegisterThumb(path, number, slot, caption);
+    } catch (const std::exception& e) {
+        errorBox(e, "Append");
+        return false;
+    }
+}
+
+bool cThumsPicture::RegisterThumb(const QString& path, qint32 number, qint32 slot, const QString& caption) {
+    cGroupItems& items = m_tree.GroupItems();
+    const qint32 key = items.MaxProperty(2) + 1;
+    const qint32 order = items.MaxProperty(1) + 1;
+    auto record = items.Add(QString::number(key), QString());
+    record->setNumber(number);
+    record->setUsing(slot);
+    record->setName(caption);
+    record->setTag(path.mid(path.lastIndexOf(QLatin1Char('\\')) + 1));
+    record->setValue(path);
+    record->setOrder(order);
+    record->setAction(record->Action() | 2);
+    UpdatesLock lock(m_list);
+    if (m_list)
+        m_list->clearSelection();
+    QListWidgetItem* item = AddListItem(record);
+    if (m_list && item)
+        m_list->scrollToItem(item);
+    return true;
+}
+
+QListWidgetItem* cThumsPicture::AddListItem(const std::shared_ptr<cGroupItem>& record) {
+    m_pictures.insert(QStringLiteral("i") + record->Key(), m_canvas);
+    if (!m_list)
+        return nullptr;
+    const QSize size = m_canvas.size().expandedTo(m_list->iconSize());
+    if (size != m_list->iconSize())
+        m_list->setIconSize(size);
+    auto* item = new QListWidgetItem(QIcon(QPixmap::fromImage(m_canvas)), QStringLiteral(" "));
+    item->setData(kItemKey, QStringLiteral("l") + record->Key());
+    item->setData(kItemTag, record->Tag());
+    item->setToolTip(record->Name());
+    m_list->addItem(item);
+    return item;
+}
+
+void cThumsPicture::ClearListItems() {
+    m_pictures.clear();
+    if (m_list)
+        m_list->clear();
+}
+
+void cThumsPicture::Refresh() {
+    WaitCursor wait;
+    UpdatesLock lock(m_list);
+    ClearListItems();
+    for (const auto& record : m_tree.GroupItems()) {
+        if (record->Action() >= 4)
+            continue;
+        int page = 0;
+        bool drawn = false;
+        try {
+            drawn = CreateThumb(record->Value().toString(), ThumbAreaX, ThumbAreaY, page, record->Name());
+        } catch (const std::exception& e) {
+            errorBox(e, "Refresh");
+        }
+        if (drawn)
+            AddListItem(record);
+        else
+            record->setAction(record->Action() | 4);
+    }
+}
+
+void cThumsPicture::DataClear() {
+    ClearListItems();
+    m_tree = cItemStruct();
+    m_LastKey.clear();
+}
+
+// ---- drawing ----
+
+bool cThumsPicture::CreateThumb(const QString& path, int areaWidth, int areaHeight, int& page,
+                                const QString& caption) {
+    try {
+        const QString native = AppEnv::nativePath(path);
+        // What the file holds: its page count and the size of the page to show.
+        QImageReader reader(native);
+        reader.setAutoTransform(false);
+        const bool viaQt = reader.canRead();
+        const QByteArray format = viaQt ? reader.format() : QByteArray();
+        int pages = 1;
+        if (viaQt) {
+            pages = qMax(1, reader.imageCount());
+        } else {
+            PictureFile::Info info;
+            if (!PictureFile::examine(native, 0, info)) {
+                MsgBox::show(kReadFailed, MsgBox::vbOKOnly | MsgBox::vbCritical);
+                return false;
+            }
+            pages = qMax<int>(1, info.imageCount);
+        }
+        if (pages > 1) {
+            if (page < 0) {
+                page = cImageKit::ChoosePage(path);
+                if (page < 0)
+                    return false;
+            }
+        } else if (page < 0) {
+            page = 0;
+        }
+        const int shownPage = pages > 1 ? page : 0;
+        QSize size;
+        if (viaQt) {
+            if (shownPage > 0 && !reader.jumpToImage(shownPage))
+                return false;
+            size = reader.size();
+        }
+        QImage source;
+        if (!viaQt || !size.isValid()) {
+            // A format Qt cannot size without decoding (or does not read at all).
+            if (!PictureFile::read(native, shownPage, source)) {
+                MsgBox::show(kReadFailed, MsgBox::vbOKOnly | MsgBox::vbCritical);
+                return false;
+            }
+            size = source.size();
+        }
+        if (!cImageKit::CheckPixelSize(size.width(), size.height()))
+            return false;
+
+        // Fitted into the area, never enlarged.
+        std::int32_t w = size.width();
+        std::int32_t h = size.height();
+        if (!(w < areaWidth && h < areaHeight))
+            cImagingHelper::EnlargeSizeAdjust(size.width(), size.height(), areaWidth, areaHeight, w, h, true);
+        w = qMax(1, w);
+        h = qMax(1, h);
+
+        QImage fitted;
+        if (source.isNull()) {
+            if (format == "jpeg" && QSize(w, h) != size)
+                reader.setScaledSize(QSize(w, h));
+            if (!reader.read(&source)) {
+                MsgBox::show(kReadFailed, MsgBox::vbOKOnly | MsgBox::vbCritical);
+                return false;
+            }
+        }
+        fitted = source.size() == QSize(w, h)
+                     ? std::move(source)
+                     : source.scaled(w, h, Qt::IgnoreAspectRatio, Qt::SmoothTransformation);
+        if (fitted.isNull()) {
+            MsgBox::show(QStringLiteral("エラーコード：") + QString::number(PictureFile::DecodeFailed),
+                         MsgBox::vbOKOnly | MsgBox::vbCritical);
+            return false;
+        }
+
+        QFont font = m_list ? m_list->font() : QApplication::font();
+        font.setPointSize(11);
+        int band = 0;
+        if (!caption.isEmpty()) {
+            QImage probe(1, 1, QImage::Format_RGB32);
+            band = QFontMetrics(font, &probe).height() + 1;
+        }
+        QImage canvas(areaWidth, areaHeight + band, QImage::Format_RGB32);
+        canvas.fill(kGrey);
+        QPainter p(&canvas);
+        p.drawImage((areaWidth - w) / 2, (areaHeight - h) / 2, fitted);
+        if (band > 0) {
+            p.setFont(font);
+            p.setPen(Qt::white);
+            p.drawText(QPoint(1, areaHeight + QFontMetrics(font, &canvas).ascent()), caption);
+        }
+        p.end();
+        m_canvas = std::move(canvas);
+        return true;
+    } catch (const std::exception& e) {
+        errorBox(e, "CreateThumb");
+        return false;
+    }
+}
+
+// ---- deleting ----
+
+void cThumsPicture::deleteRows(const QList<qint32>& slotList) {
+    if (slotList.isEmpty())
+        return;
+    const cImageObject& store = ImageObject();
+    ldb::Database db;
+    mShellKt::OpenMainDatabase(db);
+    ldb::Transaction tx(db);
+    for (qint32 slot : slotList) {
+        const QVariantList where{Thums_BukkenNo, store.Photo_GroupGet(slot), store.Photo_OrderNumber(slot)};
+        ldb::Recordset rs = db.openRecordset(
+            QStringLiteral("SELECT ID FROM 画像マスタ WHERE 物件番号=? AND 種類=? AND 表示順=?"),
+            ldb::RecordsetKind::Snapshot, 0, where);
+        const QVariant id = rs.eof() ? QVariant() : rs.field(0).value();
+        rs.close();
+        if (id.isValid())
+            db.execute(QStringLiteral("DELETE FROM 画像マスタ WHERE ID=?"), {id});
+    }
+    tx.commit();
+}
+
+bool cThumsPicture::Delete(bool skipConfirmation) {
+    if (!m_list || !m_list->currentItem())
+        return false;
+    QListWidgetItem* current = m_list->currentItem();
+    current->setSelected(true);
+    m_list->scrollToItem(current);
+    if (!skipConfirmation
+        && MsgBox::show(QStringLiteral("選択されているファイルを削除します　よろしいですか？"),
+                        MsgBox::vbYesNo | MsgBox::vbQuestion | MsgBox::vbDefaultButton2,
+                        QStringLiteral("画像データ削除"))
+               != MsgBox::vbYes)
+        return false;
+
+    WaitCursor wait;
+    int firstPosition = 0;
+    QList<qint32> slotList;
+    cGroupItems& items = m_tree.GroupItems();
+    try {
+        for (int i = 0; i < m_list->count(); ++i) {
+            QListWidgetItem* item = m_list->item(i);
+            if (!item->isSelected())
+                continue;
+            if (firstPosition < 1)
+                firstPosition = i + 1;
+            const QString key = recordKey(item->data(kItemKey).toString());
+            const auto record = items.findItem(0, key);
+            if (!record || record->Value().toString().isEmpty())
+                continue;
+            const QString path = record->Value().toString();
+            const qint32 slot = record->Using();
+            if (cImageObject::fileExists(path)) {
+                // The file goes first: a file that stays keeps its thumbnail.
+                if (!QFile::remove(AppEnv::nativePath(path)))
+                    fileError(path);
+                record->setAction(record->Action() | 4);
+                items.Remove(key);
+            } else {
+                record->setAction(4);
+            }
+            if (Thums_Mode == 1) {
+                const QString plan = ImageObject().PlanPath(Thums_BukkenNo, slot);
+                if (cImageObject::fileExists(plan) && !QFile::remove(AppEnv::nativePath(plan)))
+                    fileError(plan);
+            }
+            slotList << slot;
+        }
+        deleteRows(slotList);
+    } catch (const std::exception& e) {
+        // What was deleted before the failure stays deleted, rows included.
+        try {
+            deleteRows(slotList);
+        } catch (const std::exception&) {
+        }
+        errorBox(e, "Delete");
+        return false;
+    }
+    if (!slotList.isEmpty() && m_owner) {
+        QStringList texts;
+        for (qint32 s : slotList)
+            texts << QString::number(s);
+        m_owner->EstForm_BukkenKoshi(slotList.last(), true);
+        m_owner->UpdateDragAndDropScroll_Add(Thums_Mode, false, texts.join(QLatin1Char(',')));
+    }
+    items.Relocate(true);
+    Refresh();
+    {
+        UpdatesLock lock(m_list);
+        const int count = m_list ? m_list->count() : 0;
+        if (firstPosition > count)
+            firstPosition = count;
+        if (count > 0 && firstPosition >= 1) {
+            QListWidgetItem* item = m_list->item(firstPosition - 1);
+            m_list->clearSelection();
+            m_list->setCurrentItem(item, QItemSelectionModel::ClearAndSelect);
+            m_list->scrollToItem(item);
+        }
+    }
+    emit ThumbChangeCount(m_list ? m_list->count() : 0);
+    return true;
+}
+
+// ---- mouse and keys ----
+
+void cThumsPicture::itemPressed(QListWidgetItem* item) {
+    if (!item)
+        return;
+    m_LastKey = item->data(kItemKey).toString();
+    if (m_LastButton != 1 && m_list->count() > 1) {
+        item->setSelected(false);
+        item->setSelected(true);
+        if (m_list->selectedItems().size() < 2)
+            return;
+    }
+    if (m_list->count() > 0 && !m_LastKey.isEmpty())
+        emit PictMastThumbClick(recordKey(m_LastKey), QString(), QString());
+}
+
+void cThumsPicture::listClicked() {
+    QListWidgetItem* item = m_list ? m_list->currentItem() : nullptr;
+    if (m_list && m_list->count() > 0 && item)
+        emit PictMastThumbClick(recordKey(item->data(kItemKey).toString()), item->text(),
+                                item->data(kItemTag).toString());
+}
+
+void cThumsPicture::doubleClickRule() {
+    if (m_list && m_list->count() > 0 && m_LastButton == 1)
+        emit DblClick();
+}
+
+bool cThumsPicture::eventFilter(QObject* watched, QEvent* event) {
+    if (!m_list)
+        return false;
+    if (watched == m_list->viewport()) {
+        switch (event->type()) {
+        case QEvent::MouseButtonPress: {
+            auto* me = static_cast<QMouseEvent*>(event);
+            m_LastButton = vbButton(me->button());
+            if (m_list->count() == 0)
+                break;
+            if (!m_LastKey.isEmpty() && itemByKey(m_LastKey) == nullptr)
+                m_LastKey.clear();
+            if (!m_LastKey.isEmpty())
+                emit PictMastThumbClick(recordKey(m_LastKey), QString(), QString());
+            break;
+        }
+        case QEvent::MouseButtonDblClick:
+            doubleClickRule();
+            break;
+        case QEvent::MouseButtonRelease: {
+            auto* me = static_cast<QMouseEvent*>(event);
+            const QPoint pos = me->position().toPoint();
+            emit MouseUp(vbButton(me->button()), vbShift(me->modifiers()), pos.x(), pos.y());
+            break;
+        }
+        default:
+            break;
+        }
+        return false;
+    }
+    if (watched == m_list) {
+        if (event->type() == QEvent::KeyPress) {
+            auto* ke = static_cast<QKeyEvent*>(event);
+            int code = vbKeyCode(ke->key());
+            emit KeyDown(code, vbShift(ke->modifiers()));
+            return code == 0;
+        }
+        if (event->type() == QEvent::KeyRelease) {
+            auto* ke = static_cast<QKeyEvent*>(event);
+            if (ke->isAutoRepeat())
+                return false;
+            if (ke->key() == Qt::Key_Delete) {
+                if (ThumsMast_EstOpenMode != 2)
+                    Delete(false);
+            } else if (ke->key() == Qt::Key_Space) {
+                doubleClickRule();
+            }
+        }
+    }
+    return false;
+}

@@ -1,0 +1,109 @@
+#pragma once
+// The thumbnail list of the photo register: one record of an item tree, one picture
+// and one item of a list widget per thumbnail, kept in step. Files are appended
+// where they are (drawn on a grey canvas: the picture fitted and centred, a caption
+// band below), deleted with their files and image rows, and the list is rebuilt from
+// the records. Mouse and key actions on the list become the signals below; after a
+// deletion the owner (IThumsOwner) hears of the deleted slotList.
+//
+// Record fields: Key (running), Order (display position), Number / Using (the owner's
+// two numbers: property number and slot), Name (caption, tooltip), Value (the file's
+// system path), Tag (its file name), Action (bit 1 renumbered, 2 appended, 4 dropped;
+// 4 and above is not shown). A list item's key is "l" + Key (item data kItemKey).
+
+#include <QHash>
+#include <QImage>
+#include <QListWidget>
+#include <QObject>
+#include <QPointer>
+#include <QString>
+#include <QStringList>
+#include <vector>
+
+#include "ui/grid/cItemStruct.h"
+
+class IThumsOwner;
+class QListWidget;
+class QListWidgetItem;
+
+class cThumsPicture : public QObject {
+    Q_OBJECT
+public:
+    static constexpr int kItemKey = Qt::UserRole;      // "l" + Key
+    static constexpr int kItemTag = Qt::UserRole + 1;  // the record's Tag
+
+    explicit cThumsPicture(QObject* parent = nullptr);
+
+    // ---- attached parts
+    // Icon mode, extended selection, no dragging out; the list's events come here.
+    void setSourceListView(QListWidget* list);
+    QListWidget* listView() const { return m_list; }
+    void setSourceOwnerForm(IThumsOwner* owner) { m_owner = owner; }
+    qint32 ThumbAreaX = 80;
+    qint32 ThumbAreaY = 60;
+
+    // ---- owner data
+    qint16 Thums_Mode = 0;    // 1 plans, 2 photos
+    qint32 Thums_BukkenNo = 0;
+    qint16 Thums_Bunrui = 0;
+    qint16 Thums_Kokai = 0;
+    qint16 Thums_HpKokai = 0;
+    qint32 Thums_EazyCommentSymbol = 0;
+    qint32 ThumsMast_EstOpenMode = 0;  // 2 read-only
+    std::vector<bool> Thums_HpOpenSet, Thums_MadoriHpOpenSet;
+    std::vector<qint32> Thums_PhotoOpenSet, Thums_MadoriKaiinSet;
+
+    // ---- records and selection
+    cItemStruct& ThumbList() { return m_tree; }
+    bool IsMultiSelected() const;
+    qint32 IsMultiSelectCount() const;
+    // The current item's record key ("" when none); setting one makes that item the
+    // only selected one and scrolls it into view.
+    QString selected() const;
+    void setSelected(const QString& key);
+    QStringList SelectedThumbs() const;
+
+    // ---- operations
+    bool Append(const QString& path, qint32 number, qint32 slot, const QString& caption);
+    bool Delete(bool skipConfirmation);
+    void AllSelect();
+    void ReverceSelect();
+    void Refresh();
+    void DataClear();
+    // Draws the thumbnail of one page (-1: ask when the file has several; the page used
+    // is written back) on the canvas (Canvas()).
+    bool CreateThumb(const QString& path, int areaWidth, int areaHeight, int& page, const QString& caption);
+    const QImage& Canvas() const { return m_canvas; }
+
+    // A record key from a list key (every "l" removed).
+    static QString recordKey(const QString& listKey);
+
+signals:
+    void PictMastThumbClick(const QString& key, const QString& text, const QString& tag);
+    void DblClick();
+    void ThumbChangeCount(int count);
+    // keyCode may be set to 0 to swallow the key.
+    void KeyDown(int& keyCode, int shift);
+    void MouseUp(int button, int shift, int x, int y);
+
+protected:
+    bool eventFilter(QObject* watched, QEvent* event) override;
+
+private:
+    bool RegisterThumb(const QString& path, qint32 number, qint32 slot, const QString& caption);
+    QListWidgetItem* AddListItem(const std::shared_ptr<cGroupItem>& record);
+    void ClearListItems();
+    QListWidgetItem* itemByKey(const QString& listKey) const;
+    void deleteRows(const QList<qint32>& slotList);
+    void itemPressed(QListWidgetItem* item);
+    void listClicked();
+    void doubleClickRule();
+
+    QPointer<QListWidget> m_list;
+    IThumsOwner* m_owner = nullptr;
+    cItemStruct m_tree;
+    QHash<QString, QImage> m_pictures;  // "i" + Key -> canvas as drawn
+    QImage m_canvas;
+    int m_LastButton = 0;
+    QString m_LastKey;
+};

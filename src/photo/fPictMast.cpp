@@ -1,0 +1,332 @@
+#include "photo/fPictMast.h"
+
+#include "core/accounts/IStoreContext.h"
+#include "core/config/SettingsPaths.h"
+#include "core/config/cImageObject.h"
+#include "core/syslib/SysLib_windows.h"
+#include "photo/cThumsPicture.h"
+#include "platform/controls/VbTextBox.h"
+#include "ui/grid/FlexGrid.h"
+#include "platform/ini/IniFile.h"
+#include "platform/os/AppEnv.h"
+#include "ui/ToolBar.h"
+#include "ui/WindowRegistry.h"
+
+#include <QAbstractButton>
+#include <QButtonGroup>
+#include <QCloseEvent>
+#include <QHash>
+#include <QListWidget>
+#include <QMetaMethod>
+#include <QStatusBar>
+#include <QTabWidget>
+#include <QLabel>
+#include <QToolButton>
+
+namespace {
+
+QHash<QObject*, QPointer<fPictMast>>& instances() {
+    static QHash<QObject*, QPointer<fPictMast>> map;
+    return map;
+}
+
+} // namespace
+
+fPictMast* fPictMast::instanceFor(QWidget* owner) {
+    QPointer<fPictMast>& slot = instances()[owner];
+    if (slot.isNull()) {
+        slot = new fPictMast(owner);
+        if (owner)
+            QObject::connect(owner, &QObject::destroyed, slot.data(), [owner] {
+                if (fPictMast* w = instances().take(owner))
+                    w->deleteLater();
+            });
+    }
+    return slot;
+}
+
+void fPictMast::registerWindow() {
+    WindowRegistry::registerFactory<fPictMastRequest>(
+        [](const FeatureRequest& from, const fPictMastRequest& r) -> QWidget* {
+            QWidget* owner = r.Thums_Esthwnd ? r.Thums_Esthwnd.data() : from.menu;
+            fPictMast* w = instanceFor(owner);
+            w->Show(r);
+            return w;
+        });
+}
+
+fPictMast::fPictMast(QWidget* owner) : QMainWindow(nullptr), m_owner(owner) {
+    setObjectName(QStringLiteral("fPictMast"));
+    setAttribute(Qt::WA_DeleteOnClose, false);
+    buildUi();
+    m_thumbs = new cThumsPicture(this);
+    m_thumbs->setObjectName(QStringLiteral("oThumbnail"));
+    connect(m_thumbs, &cThumsPicture::PictMastThumbClick, this,
+            [this](const QString& key, const QString&, const QString&) { PictMastThumbClick(key); });
+    connect(m_thumbs, &cThumsPicture::ThumbChangeCount, this, &fPictMast::ThumbChangeCount);
+    connect(m_thumbs, &cThumsPicture::KeyDown, this, &fPictMast::ThumbKeyDown);
+}
+
+// ---- showing and loading ----
+
+void fPictMast::Show(const fPictMastRequest& request) {
+    m_request = request;
+    m_owner = request.Thums_Esthwnd;
+    // The flag lists as the rest of the window reads them: flags by order - 1.
+    PhotoPublishFlags = request.ThumsPhotoArry;
+    PlanPublishFlags = request.ThumsMadoriArry;
+    PhotoMemberFlags.assign(request.ThumsPhotoKokai.begin(), request.ThumsPhotoKokai.end());
+    PlanMemberFlags.assign(request.ThumsMadoriKokai.begin(), request.ThumsMadoriKokai.end());
+    FormLoad();
+    show();
+    raise();
+    activateWindow();
+}
+
+void fPictMast::FormLoad() {
+    FormLoading = true;
+    m_loaded = true;
+    if (windowState() & Qt::WindowMinimized)
+        setWindowState(windowState() & ~Qt::WindowMinimized);
+    SysLib::RestoreWindowPlacement(this, kWindowEntry, SysLib::PlacementRule::B, SysLib::PlacementKeep::All);
+    if (width() < kMinWidth || height() < kMinHeight)
+        resize(qMax(width(), kMinWidth), qMax(height(), kMinHeight));
+    setWindowTitle(QStringLiteral("画像編集マスタ　【 ") + QString::number(m_request.Thums_BukkenNo)
+                   + QStringLiteral("番の画像一覧 】"));
+    const QString number = StoreContext().SelectNumber();
+    SysCfgFilePath = SettingsPaths::sysCfgFile(number);
+    SysDatFilePath = SettingsPaths::sysDatFile(number);
+    SysEnvFilePath = SettingsPaths::userFile(QStringLiteral("SysEnv.ini"));
+    TempFolder = AppFolder() + QStringLiteral("Temp\\");
+    ReadOptionSettings();
+    SetTabOrder();
+    InitControls();
+    ReadImageProperty();
+
+    m_thumbs->setSourceListView(m_list);
+    m_thumbs->setSourceOwnerForm(this);
+    m_thumbs->ThumbAreaX = 150;
+    m_thumbs->ThumbAreaY = 120;
+    m_thumbs->DataClear();
+    m_thumbs->Thums_BukkenNo = m_request.Thums_BukkenNo;
+    m_thumbs->ThumsMast_EstOpenMode = m_request.MasterCallMode;
+    m_thumbs->Thums_EazyCommentSymbol = Thums_EazyCommentSymbol;
+
+    CurrentPage = 1;
+    CategorySwitching = false;
+    // Pressing the category tool runs the category command (the first show: photos).
+    const QString tool = CurrentCategory == 1 ? QStringLiteral("ID_Madori") : QStringLiteral("ID_Picture");
+    if (m_bar->toolState(tool) == 1)
+        CategoryCommand(CurrentCategory == 1 ? 1 : 2);
+    else
+        m_bar->setToolState(tool, 1);
+
+    if (auto* tabs = m_tools)
+        tabs->setCurrentIndex(0);
+    if (auto* panel = ctl<QLabel>(QStringLiteral("StatusBar1"), 1))
+        panel->setText(QStringLiteral("物件番号 : ") + QString::number(m_request.Thums_BukkenNo));
+    FormLoading = false;
+}
+
+void fPictMast::ReadOptionSettings() {
+    const QString cfg = AppEnv::nativePath(SysCfgFilePath);
+    const QString dat = AppEnv::nativePath(SysDatFilePath);
+    FolderRegMode = IniFile::readInt(cfg, u"Option", u"FolderRegMode", 0);
+    PlanDelay = IniFile::readInt(dat, u"Plan", u"Delay", 1000);
+    // The floor-plan program is not configured on this system.
+    PlanInstalled = false;
+    m_bar->setTag(QStringLiteral("ID_Plan"), PlanInstalled ? QStringLiteral("True") : QStringLiteral("False"));
+    m_bar->setVisible(QStringLiteral("ID_Plan"), m_bar->tag(QStringLiteral("ID_Plan")) == u"True");
+    ShowAllFiles = IniFile::readInt(dat, u"ImageExtension", u"AllFiles", 0);
+}
+
+void fPictMast::InitControls() {
+    auto* hp = ctl<QToolButton>(QStringLiteral("srHpopen"));
+    auto* member = ctl<QToolButton>(QStringLiteral("srPictOpen"));
+    hp->setChecked(true);
+    member->setChecked(true);
+    PublishLook(hp);
+    PublishLook(member);
+    hp->setEnabled(true);
+    member->setEnabled(true);
+    if (m_request.Thums_Kokai == 2) {
+        member->setEnabled(false);
+    } else if (m_request.Thums_AfterKokai == 3) {
+        hp->setEnabled(false);
+        member->setEnabled(false);
+    }
+    auto* comment = ctl<VbTextBox>(QStringLiteral("txtComment"));
+    auto* easy = ctl<VbTextBox>(QStringLiteral("txtEasy_Comment"));
+    comment->clear();
+    easy->clear();
+    m_listGrid->setRows(1);
+    ctl<QLabel>(QStringLiteral("lbComment"))->setText(QStringLiteral("0 / 50 文字"));
+    ctl<QLabel>(QStringLiteral("lbEasyComment"))->setText(QStringLiteral("0 / 10 文字"));
+    const bool readOnly = m_request.MasterCallMode == 2;
+    for (const char* id : {"ID_TopSelect", "ID_SaveOption", "ID_Open", "ID_Plan", "ID_DelFrame", "ID_PhotoTool",
+                           "ID_OrderForm"})
+        m_bar->setEnabled(QString::fromLatin1(id), !readOnly);
+    comment->setEnabled(!readOnly);
+    easy->setEnabled(!readOnly);
+    comment->setLocked(readOnly);
+    easy->setLocked(readOnly);
+    if (readOnly) {
+        hp->setEnabled(false);
+        member->setEnabled(false);
+    }
+    ctl(QStringLiteral("pbTouroku"))->setVisible(!readOnly);
+    ctl(QStringLiteral("chkAllData"))->setVisible(!readOnly);
+}
+
+void fPictMast::SetTabOrder() {
+    // The Tab key cycles through the comment boxes and the option controls only.
+    QList<QWidget*> order;
+    for (const char* name : {"txtComment", "txtEasy_Comment"})
+        order << ctl(QString::fromLatin1(name));
+    for (int i = 0; i + 1 < order.size(); ++i)
+        QWidget::setTabOrder(order[i], order[i + 1]);
+}
+
+// ---- closing ----
+
+void fPictMast::closeEvent(QCloseEvent* event) {
+    if (!m_loaded) {
+        event->accept();
+        return;
+    }
+    if (ConfirmDiscardChanges()) {
+        event->ignore();
+        return;
+    }
+    AllImagesMode = false;
+    FormUnload();
+    event->accept();
+}
+
+void fPictMast::FormUnload() {
+    m_loaded = false;
+    SysLib::SaveWindowPlacement(this, kWindowEntry, SysLib::PlacementRule::B, SysLib::PlacementKeep::All);
+    WriteImageProperty();
+    if (m_owner && ownerHas("PictMast_Return"))
+        QMetaObject::invokeMethod(m_owner.data(), "PictMast_Return", Qt::DirectConnection);
+}
+
+bool fPictMast::ConfirmDiscardChanges() {
+    // The details of the shown image are registered as they are edited in this form
+    // of the window: nothing is left to ask about.
+    return false;
+}
+
+void fPictMast::resizeEvent(QResizeEvent* event) {
+    QMainWindow::resizeEvent(event);
+    ArrangeImagePane();
+}
+
+bool fPictMast::eventFilter(QObject* watched, QEvent* event) {
+    if (watched == m_imagePane && event->type() == QEvent::Resize)
+        ArrangeImagePane();
+    return QMainWindow::eventFilter(watched, event);
+}
+
+// ---- owner calls ----
+
+bool fPictMast::ownerHas(const char* member) const {
+    if (!m_owner)
+        return false;
+    const QMetaObject* meta = m_owner->metaObject();
+    for (int i = 0; i < meta->methodCount(); ++i)
+        if (meta->method(i).name() == member)
+            return true;
+    return false;
+}
+
+void fPictMast::ThumsMastRefresh(bool refresh) {
+    if (refresh)
+        LoadThumbnails(false);
+}
+
+void fPictMast::UpdateDragAndDropScroll_Add(int mode, bool actionMode, const QString& slotList) {
+    Q_UNUSED(actionMode);
+    if (ownerHas("UpdateDragAndDropScroll_Add"))
+        QMetaObject::invokeMethod(m_owner.data(), "UpdateDragAndDropScroll_Add", Qt::DirectConnection, Q_ARG(int, mode),
+                                  Q_ARG(bool, false));
+    LoadThumbnails(IsOutsideDisplayRange(slotList));
+    SetDetailControlStates();
+}
+
+void fPictMast::EstForm_BukkenKoshi(qint32 slot, bool deleted) {
+    if (!ownerHas("UpdateGazouCode"))
+        return;
+    QMetaObject::invokeMethod(m_owner.data(), "UpdateGazouCode", Qt::DirectConnection,
+                              Q_ARG(int, m_request.Thums_BukkenNo), Q_ARG(int, slot), Q_ARG(int, m_request.Thums_Bunrui),
+                              Q_ARG(QString, QStringLiteral("1")),
+                              Q_ARG(QString, deleted ? QStringLiteral("画像削除") : QStringLiteral("画像保存")),
+                              Q_ARG(bool, deleted));
+}
+
+// ---- tool bar ----
+
+void fPictMast::ssBar_ToolClick(const QString& toolId) {
+    if (toolId == u"ID_Picture") {
+        CategoryCommand(2);
+    } else if (toolId == u"ID_Madori") {
+        CategoryCommand(1);
+    } else if (toolId == u"ID_Close") {
+        close();
+    }
+}
+
+void fPictMast::CategoryCommand(int category) {
+    const QString clicked = category == 1 ? QStringLiteral("ID_Madori") : QStringLiteral("ID_Picture");
+    const QString other = category == 1 ? QStringLiteral("ID_Picture") : QStringLiteral("ID_Madori");
+    const bool refused = CategorySwitching ? false : ConfirmDiscardChanges();
+    if (refused) {
+        if (CategorySwitching)
+            return;
+        CategorySwitching = true;
+        m_bar->setToolState(other, 1);
+        CategorySwitching = false;
+        return;
+    }
+    if (CategorySwitching)
+        return;
+    m_bar->setEnabled(clicked, false);
+    CurrentCategory = category;
+    ShowSaveCategory(category);
+    LoadThumbnails(false);
+    m_bar->setEnabled(other, true);
+    m_bar->setVisible(QStringLiteral("ID_Plan"), category == 1 && m_bar->tag(QStringLiteral("ID_Plan")) == u"True");
+    if (m_request.MasterCallMode != 2) {
+        m_bar->setEnabled(QStringLiteral("ID_Open"), true);
+        m_bar->setEnabled(QStringLiteral("ID_Plan"), true);
+    }
+}
+
+void fPictMast::ShowToolPage(int page) {
+    m_tools->setUpdatesEnabled(false);
+    static const char* const keys[] = {"resize", "autoresize", "update", "record",
+                                       "secret", "autosecret", "saveoption", "EasyComment"};
+    if (page >= 1 && page <= 8) {
+        for (int i = 0; i < m_tools->count(); ++i)
+            if (m_tools->widget(i)->objectName() == QLatin1String(keys[page - 1]))
+                m_tools->setCurrentIndex(i);
+    } else {
+        m_tools->setVisible(false);
+    }
+    ArrangeImagePane();
+    m_tools->setUpdatesEnabled(true);
+}
+
+void fPictMast::ArrangeImagePane() {
+    if (!m_imagePane || !m_list || !m_tools)
+        return;
+    const int width = m_imagePane->width();
+    const int height = m_imagePane->height();
+    if (m_tools->isVisible()) {
+        const int left = qMax(0, width - m_tools->width());
+        m_tools->setGeometry(left, 0, m_tools->width(), height);
+        m_list->setGeometry(0, 0, left, height);
+    } else {
+        m_list->setGeometry(0, 0, width, height);
+    }
+}

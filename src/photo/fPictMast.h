@@ -1,0 +1,189 @@
+#pragma once
+// The photo register: the floor plans (kind 1) or photos (kind 2) of one property as
+// thumbnails a page at a time (20 photos, 4 plans), the selected image's publish
+// flags and comments, and a tool panel of save, resize and watermark options kept in
+// the data set's SysDat<n>.ini (cJpegParams, cImageProperty).
+//
+// One instance per owner window (instanceFor), kept while the owner lives, so that the
+// category last shown survives a close; each opening takes the members of
+// fPictMastRequest and loads the window (FormLoad). Closing writes the settings back,
+// stores window entry 65 and calls the owner's PictMast_Return. The owner is called by
+// member name (Q_INVOKABLE members of the owner window, Thums_Esthwnd); a member the
+// owner lacks, or a missing owner, skips the call. MasterCallMode 2 is read-only.
+
+#include <QFont>
+#include <QHash>
+#include <QMainWindow>
+#include <QPointer>
+#include <QString>
+#include <vector>
+
+#include "image/cJpegParams.h"
+#include "photo/IThumsOwner.h"
+#include "photo/fPictMastRequest.h"
+
+class FlexGrid;
+class QAbstractButton;
+class QButtonGroup;
+class QCheckBox;
+class QComboBox;
+class QGroupBox;
+class QLabel;
+class QListWidget;
+class QSlider;
+class QSplitter;
+class QTabWidget;
+class QToolButton;
+class ToolBar;
+class VbTextBox;
+class cSpinBox;
+class cThumsPicture;
+
+class fPictMast : public QMainWindow, public IThumsOwner {
+    Q_OBJECT
+public:
+    static constexpr int kWindowEntry = 65;
+    static constexpr int kMinWidth = 950;
+    static constexpr int kMinHeight = 730;
+    static constexpr int kPhotosPerPage = 20;
+
+    // The instance of an owner window (made on first use, deleted with the owner; a
+    // null owner gets one shared instance).
+    static fPictMast* instanceFor(QWidget* owner);
+    // The factory of fPictMastRequest.
+    static void registerWindow();
+
+    // Takes the members and shows the window (loading it).
+    void Show(const fPictMastRequest& request);
+    const fPictMastRequest& Request() const { return m_request; }
+
+    // ---- members of the caller, flattened
+    std::vector<bool> PhotoPublishFlags, PlanPublishFlags;
+    std::vector<qint32> PhotoMemberFlags, PlanMemberFlags;
+    qint32 Thums_EazyCommentSymbol = 0;
+
+    // ---- form state
+    QString SysCfgFilePath, SysDatFilePath, SysEnvFilePath, TempFolder;
+    int FolderRegMode = 0;
+    int ShowAllFiles = 0;
+    bool FormLoading = false;
+    int CurrentCategory = 0;          // 1 plans, 2 photos; 0 before the first show
+    qint32 MaxOrder = 1;
+    qint32 PageCount = 1;
+    qint32 CurrentPage = 1;
+    bool CategorySwitching = false;
+    bool AllImagesMode = false;
+    bool SkipChangeCheck = false;
+    qint32 CurrentSlot = 0;
+    qint32 CurrentRow = 0;
+    int PlanDelay = 1000;             // [Plan] Delay
+    bool PlanInstalled = false;
+
+    // ---- settings (ReadImageProperty / WriteImageProperty)
+    QHash<QString, cJpegParams> JpegParamSets;   // MASTER, PARAMS1, PARAMS2
+    struct EasyComment {
+        QString current, saved;
+    };
+    EasyComment DefaultEasyComments[cImageProperty::kKinds][cImageProperty::kSlots];
+    QFont SecretFont;
+    cSpinBox* oSpecWidth = nullptr;
+    cSpinBox* oSpecHeight = nullptr;
+    cSpinBox* oRatioSize = nullptr;
+    cSpinBox* oSecretOpacity = nullptr;
+    cSpinBox* oSecretAlignWidth = nullptr;
+    cSpinBox* oSecretAlignHeight = nullptr;
+    void ReadImageProperty();
+    void WriteImageProperty();
+
+    // ---- members others call
+    Q_INVOKABLE void ThumsMastRefresh(bool refresh);
+    Q_INVOKABLE void UpdateDragAndDropScroll_Add(int mode, bool actionMode, const QString& slotList) override;
+    Q_INVOKABLE void EstForm_BukkenKoshi(qint32 slot, bool deleted) override;
+
+    // ---- loading and display
+    void LoadThumbnails(bool keep);
+    qint32 MaxDisplayOrder() const;
+    void CountPages(qint32& pages) const;
+    void DisplayRange(qint32& first, qint32& last);
+    bool IsOutsideDisplayRange(const QString& slotList);
+    QString ThumbCaption(qint32 slot) const;
+    void ResetDetailPanel();
+    void SetDetailControlStates();
+    void ReselectCurrentThumb();
+    void ArrangeImagePane();
+    void ShowToolPage(int page);
+    // Whether unregistered details of the shown image stop the step (true); never in
+    // read-only mode.
+    bool ConfirmDiscardChanges();
+
+    // ---- toolbar and list
+    ToolBar* ssBar() const { return m_bar; }
+    cThumsPicture* oThumbnail() const { return m_thumbs; }
+    void ssBar_ToolClick(const QString& toolId);
+
+    // The rows of the kind shown (all of them after a load).
+    struct ImageRow {
+        qint32 order = 0;
+        bool published = false;
+        qint32 member = 0;
+        QString comment, shortComment;
+    };
+    const QList<ImageRow>& Rows() const { return m_rows; }
+
+protected:
+    void closeEvent(QCloseEvent* event) override;
+    void resizeEvent(QResizeEvent* event) override;
+    bool eventFilter(QObject* watched, QEvent* event) override;
+
+private:
+    explicit fPictMast(QWidget* owner);
+    void buildUi();
+    QWidget* buildToolPages();
+    void buildToolBar();
+    void FormLoad();
+    void FormUnload();
+    void ReadOptionSettings();
+    void InitControls();
+    void SetTabOrder();
+    void CategoryCommand(int category);
+    void QueryCategoryImages(qint32 first = 0, qint32 last = 0);
+    void ShowSaveCategory(int category);
+    void FillCommentsGrid();
+    void PublishLook(QToolButton* button);
+    void ThumbChangeCount(int count);
+    void PictMastThumbClick(const QString& key);
+    void ThumsDragDrop_DataSet();
+    void ThumbKeyDown(int& keyCode, int shift);
+    bool ownerHas(const char* member) const;
+
+    template <typename T = QWidget>
+    T* ctl(const QString& name) const { return findChild<T*>(name); }
+    template <typename T = QWidget>
+    T* ctl(const QString& name, int index) const {
+        return findChild<T*>(name + QLatin1Char('(') + QString::number(index) + QLatin1Char(')'));
+    }
+    QAbstractButton* pressedOf(QButtonGroup* group) const;
+    void press(QButtonGroup* group, int id);
+
+    fPictMastRequest m_request;
+    QPointer<QWidget> m_owner;
+    ToolBar* m_bar = nullptr;
+    cThumsPicture* m_thumbs = nullptr;
+    QListWidget* m_list = nullptr;
+    QSplitter* m_splitter = nullptr;
+    QWidget* m_imagePane = nullptr;
+    QTabWidget* m_tools = nullptr;
+    FlexGrid* m_listGrid = nullptr;
+    FlexGrid* m_commentsGrid = nullptr;
+    QButtonGroup* m_aspectResize = nullptr;
+    QButtonGroup* m_selectResize = nullptr;
+    QButtonGroup* m_secretBorder = nullptr;
+    QButtonGroup* m_secretAlign = nullptr;
+    QButtonGroup* m_secretAlignPos = nullptr;
+    QButtonGroup* m_savePriority = nullptr;
+    QButtonGroup* m_subsamp = nullptr;
+    QButtonGroup* m_saveCategory = nullptr;
+    QButtonGroup* m_syubetu = nullptr;
+    QList<ImageRow> m_rows;
+    bool m_loaded = false;
+};

@@ -1,0 +1,87 @@
+#pragma once
+// A photo register on a temporary installation: the main database with 画像マスタ,
+// picture files in the image store's folders, and an owner window that records the
+// calls the photo register makes on it by name.
+
+#include <QApplication>
+#include <QDir>
+#include <QFileInfo>
+#include <QImage>
+#include <QPainter>
+#include <QStringList>
+#include <QWidget>
+#include <gtest/gtest.h>
+
+#include "../image/ImageFixture.h"
+#include "core/config/WindowPlacement.h"
+#include "photo/fPictMast.h"
+#include "photo/fPictMastRequest.h"
+#include "ui/WindowRegistry.h"
+
+// The property register as the photo register sees it: the members it calls by name.
+class PhotoOwner : public QWidget {
+    Q_OBJECT
+public:
+    QStringList calls;
+    Q_INVOKABLE void PictMast_Return() {
+        calls << QStringLiteral("PictMast_Return");
+        setEnabled(true);
+    }
+    Q_INVOKABLE void UpdateGazouCode(int number, int slot, int cls, const QString& bit, const QString& act, bool all) {
+        calls << QStringLiteral("UpdateGazouCode(%1,%2,%3,%4,%5,%6)")
+                     .arg(number).arg(slot).arg(cls).arg(bit, act, all ? QStringLiteral("True") : QStringLiteral("False"));
+    }
+    Q_INVOKABLE void UpdateDragAndDropScroll_Add(int mode, bool action) {
+        calls << QStringLiteral("UpdateDragAndDropScroll_Add(%1,%2)").arg(mode).arg(action ? u"True" : u"False");
+    }
+};
+
+class PhotoFixture : public ImageDbFixture {
+protected:
+    void SetUp() override {
+        ImageDbFixture::SetUp();
+        fPictMast::registerWindow();
+        WindowStateTable[fPictMast::kWindowEntry] = WindowPlacement{};
+        owner = new PhotoOwner;
+    }
+    void TearDown() override {
+        delete owner;   // takes its photo register along
+        QApplication::processEvents();
+        WindowRegistry::unregisterFactory(QStringLiteral("fPictMast"));
+        ImageDbFixture::TearDown();
+    }
+
+    // A picture file of w x h in one colour (PNG unless the name says .jpg/.bmp).
+    QString picture(const QString& relative, int w, int h, QColor colour = Qt::red) {
+        const QString p = native(relative);
+        QDir().mkpath(QFileInfo(p).absolutePath());
+        QImage img(w, h, QImage::Format_RGB32);
+        img.fill(colour);
+        const QByteArray format = relative.endsWith(u".jpg") ? "JPG" : relative.endsWith(u".bmp") ? "BMP" : "PNG";
+        EXPECT_TRUE(img.save(p, format.constData()));
+        return relative;
+    }
+    // The file of a published, public slot of a class-0 property, with its row.
+    void photo(qint32 number, int kind, int order, int w = 64, int h = 48) {
+        row(number, kind, order, 1, 0);
+        const QString slot = ImageObject().PictureFolder(qint16(kind), order);
+        picture(QStringLiteral("Html\\%1\\%2p%1.jpg").arg(slot).arg(number), w, h);
+    }
+
+    fPictMast* open(qint32 number, int mode = 1) {
+        fPictMastRequest r;
+        r.Thums_BukkenNo = number;
+        r.Thums_Esthwnd = owner;
+        r.MasterCallMode = mode;
+        r.ThumsPhotoArry = std::vector<bool>(20, true);
+        r.ThumsPhotoKokai = std::vector<bool>(20, false);
+        r.ThumsMadoriArry = std::vector<bool>(4, true);
+        r.ThumsMadoriKokai = std::vector<bool>(4, false);
+        owner->setEnabled(false);
+        QWidget* w = nullptr;
+        EXPECT_TRUE(WindowRegistry::open(FeatureRequest{.menu = owner}, r, w));
+        return qobject_cast<fPictMast*>(w);
+    }
+
+    PhotoOwner* owner = nullptr;
+};

@@ -1,0 +1,226 @@
+// The thumbnail list: drawing thumbnails, page choice and size limits, clicks, and
+// deleting thumbnails with their files and image rows.
+
+#include <QDialog>
+#include <QListWidget>
+#include <QPushButton>
+#include <QTest>
+#include <QTimer>
+
+#include <Magick++.h>
+
+#include "PhotoFixture.h"
+#include "photo/IThumsOwner.h"
+#include "photo/cThumsPicture.h"
+#include "support/ForcedFailure.h"
+
+namespace {
+
+// The rectangle of the pixels that are not the canvas grey.
+QRect pictureRect(const QImage& canvas, int areaHeight) {
+    QRect r;
+    for (int y = 0; y < areaHeight; ++y)
+        for (int x = 0; x < canvas.width(); ++x)
+            if ((canvas.pixel(x, y) & 0xFFFFFF) != 0x808080)
+                r |= QRect(x, y, 1, 1);
+    return r;
+}
+
+struct RecordingOwner : IThumsOwner {
+    QStringList calls;
+    void EstForm_BukkenKoshi(qint32 slot, bool changed) override {
+        calls << QStringLiteral("EstForm_BukkenKoshi(%1,%2)").arg(slot).arg(changed ? u"True" : u"False");
+    }
+    void UpdateDragAndDropScroll_Add(int mode, bool action, const QString& slotList) override {
+        calls << QStringLiteral("UpdateDragAndDropScroll_Add(%1,%2,%3)").arg(mode).arg(action ? u"True" : u"False", slotList);
+    }
+};
+
+class ThumbnailListTest : public PhotoFixture {
+protected:
+    void SetUp() override {
+        PhotoFixture::SetUp();
+        list = new QListWidget;
+        thumbs.setSourceListView(list);
+        thumbs.setSourceOwnerForm(&recorder);
+        thumbs.ThumbAreaX = 150;
+        thumbs.ThumbAreaY = 120;
+        thumbs.Thums_BukkenNo = 1234;
+        thumbs.Thums_Mode = 2;
+        list->resize(900, 600);
+        list->show();
+    }
+    void TearDown() override {
+        delete list;
+        PhotoFixture::TearDown();
+    }
+    // Photos 1..n of property 1234 in the list, files and rows.
+    void fill(int n) {
+        for (int order = 1; order <= n; ++order) {
+            photo(1234, 2, order);
+            const qint32 slot = order + 3;
+            ASSERT_TRUE(thumbs.Append(QStringLiteral("%1Html\\%2\\1234p%2.jpg").arg(AppFolder()).arg(slot), 1234, slot,
+                                      QStringLiteral("写真%1").arg(order)));
+        }
+    }
+    QPoint centre(int row) { return list->visualItemRect(list->item(row)).center(); }
+
+    QListWidget* list = nullptr;
+    RecordingOwner recorder;
+    cThumsPicture thumbs;
+};
+
+TEST_F(ThumbnailListTest, FitsAndCentresThePictureOnTheGreyCanvas) {
+    struct Case {
+        int w, h;
+        QRect drawn;
+    };
+    const Case cases[] = {
+        {100, 80, QRect(25, 20, 100, 80)},
+        {300, 300, QRect(15, 0, 120, 120)},
+        {150, 90, QRect(0, 15, 150, 90)},
+        {4096, 10, QRect(0, 60, 150, 0)},   // 150 x 0.37 rounds to 0: nothing visible but accepted
+    };
+    for (const Case& c : cases) {
+        const QString file = AppFolder() + picture(QStringLiteral("src\\p%1x%2.png").arg(c.w).arg(c.h), c.w, c.h);
+        int page = -1;
+        ASSERT_TRUE(thumbs.CreateThumb(file, 150, 120, page, QString())) << c.w << "x" << c.h;
+        EXPECT_EQ(thumbs.Canvas().size(), QSize(150, 120));
+        if (c.drawn.height() > 0)
+            EXPECT_EQ(pictureRect(thumbs.Canvas(), 120), c.drawn) << c.w << "x" << c.h;
+    }
+    // A caption adds a band under the area.
+    int page = -1;
+    ASSERT_TRUE(thumbs.CreateThumb(AppFolder() + QStringLiteral("src\\p100x80.png"), 150, 120, page, QStringLiteral("写真1")));
+    EXPECT_GT(thumbs.Canvas().height(), 120);
+    EXPECT_EQ(pictureRect(thumbs.Canvas(), 120), QRect(25, 20, 100, 80));
+    EXPECT_TRUE(boxes.isEmpty());
+}
+
+TEST_F(ThumbnailListTest, RefusesPicturesBeyondTheLimitsAndAsksForThePage) {
+    const QString wide = AppFolder() + picture(QStringLiteral("src\\wide.png"), 4097, 10);
+    int page = -1;
+    EXPECT_FALSE(thumbs.CreateThumb(wide, 150, 120, page, QString()));
+    ASSERT_EQ(boxes.size(), 1);
+    EXPECT_EQ(boxes[0].prompt, QStringLiteral("画像サイズの大きさが4096ピクセルを超える画像は取得できません。"));
+    EXPECT_FALSE(thumbs.Append(wide, 1, 4, QStringLiteral("写真1")));
+    EXPECT_EQ(list->count(), 0);
+    boxes.clear();
+
+    EXPECT_FALSE(thumbs.CreateThumb(AppFolder() + QStringLiteral("none.png"), 150, 120, page, QString()));
+    ASSERT_EQ(boxes.size(), 1);
+    EXPECT_EQ(boxes[0].prompt, QStringLiteral("画像の読み取りに失敗しました"));
+    boxes.clear();
+
+    Magick::InitializeMagick(nullptr);
+    const QString tif = native(QStringLiteral("src\\pages.tif"));
+    std::list<Magick::Image> pages;
+    for (int w : {30, 40, 50}) {
+        Magick::Image p(Magick::Geometry(w, 20), Magick::Color("blue"));
+        p.magick("TIFF");
+        pages.push_back(p);
+    }
+    Magick::writeImages(pages.begin(), pages.end(), tif.toStdString(), true);
+    const QString system = AppFolder() + QStringLiteral("src\\pages.tif");
+
+    bool asked = false;
+    QTimer::singleShot(0, [&asked] {
+        auto* dlg = qobject_cast<QDialog*>(QApplication::activeModalWidget());
+        ASSERT_NE(dlg, nullptr);
+        asked = true;
+        dlg->findChild<QPushButton*>(QStringLiteral("pbCancel"))->click();
+    });
+    page = -1;
+    EXPECT_FALSE(thumbs.CreateThumb(system, 150, 120, page, QString()));
+    EXPECT_TRUE(asked);
+    EXPECT_TRUE(boxes.isEmpty());
+
+    page = 2;   // a given page is taken without asking
+    ASSERT_TRUE(thumbs.CreateThumb(system, 150, 120, page, QString()));
+    EXPECT_EQ(pictureRect(thumbs.Canvas(), 120).width(), 50);
+}
+
+TEST_F(ThumbnailListTest, ARightClickAloneRaisesNoClick) {
+    fill(3);
+    QStringList clicks;
+    QObject::connect(&thumbs, &cThumsPicture::PictMastThumbClick, &thumbs,
+            [&clicks](const QString& key, const QString&, const QString&) { clicks << key; });
+    QTest::mouseClick(list->viewport(), Qt::RightButton, {}, centre(1));
+    EXPECT_TRUE(clicks.isEmpty());
+    QTest::mouseClick(list->viewport(), Qt::LeftButton, {}, centre(2));
+    EXPECT_FALSE(clicks.isEmpty());
+    EXPECT_EQ(clicks.last(), QStringLiteral("3"));
+    EXPECT_EQ(thumbs.selected(), QStringLiteral("3"));
+
+    thumbs.AllSelect();
+    EXPECT_EQ(thumbs.IsMultiSelectCount(), 3);
+    thumbs.AllSelect();
+    EXPECT_EQ(thumbs.SelectedThumbs(), QStringList{QStringLiteral("3")});
+    thumbs.ReverceSelect();
+    EXPECT_EQ(thumbs.SelectedThumbs(), (QStringList{QStringLiteral("1"), QStringLiteral("2")}));
+}
+
+TEST_F(ThumbnailListTest, DeletingTheLastTwoSelectsTheThirdAndTellsTheOwner) {
+    fill(5);
+    answer = MsgBox::vbYes;
+    list->setCurrentItem(list->item(3), QItemSelectionModel::ClearAndSelect);
+    list->item(4)->setSelected(true);
+    ASSERT_TRUE(thumbs.Delete(false));
+    ASSERT_EQ(boxes.size(), 1);
+    EXPECT_EQ(boxes[0].title, QStringLiteral("画像データ削除"));
+    EXPECT_EQ(list->count(), 3);
+    EXPECT_EQ(thumbs.SelectedThumbs(), QStringList{QStringLiteral("3")});
+    EXPECT_FALSE(exists(QStringLiteral("Html\\7\\1234p7.jpg")));
+    EXPECT_FALSE(exists(QStringLiteral("Html\\8\\1234p8.jpg")));
+    EXPECT_TRUE(exists(QStringLiteral("Html\\6\\1234p6.jpg")));
+    EXPECT_EQ(rows(1234), 3);
+    EXPECT_EQ(recorder.calls, (QStringList{QStringLiteral("EstForm_BukkenKoshi(8,True)"),
+                                           QStringLiteral("UpdateDragAndDropScroll_Add(2,False,7,8)")}));
+
+    // No: nothing changes.
+    boxes.clear();
+    answer = MsgBox::vbNo;
+    EXPECT_FALSE(thumbs.Delete(false));
+    EXPECT_EQ(list->count(), 3);
+
+    // The Delete key does nothing in read-only mode.
+    thumbs.ThumsMast_EstOpenMode = 2;
+    boxes.clear();
+    list->setFocus();
+    QTest::keyClick(list, Qt::Key_Delete);
+    EXPECT_TRUE(boxes.isEmpty());
+    EXPECT_EQ(list->count(), 3);
+}
+
+TEST_F(ThumbnailListTest, AMissingFileLosesItsRowAsWellInOneTransaction) {
+    fill(2);
+    // The first selected thumbnail's file is gone already.
+    QFile::remove(native(QStringLiteral("Html\\4\\1234p4.jpg")));
+    list->selectAll();
+    list->setCurrentItem(list->item(0), QItemSelectionModel::Select);
+
+    // A row that cannot be deleted keeps both rows.
+    failWritesWhen(db, QStringLiteral("画像マスタ"), "DELETE", QStringLiteral("OLD.表示順=2"));
+    EXPECT_FALSE(thumbs.Delete(true));
+    EXPECT_EQ(rows(1234), 2);
+    ASSERT_EQ(boxes.size(), 1);
+    EXPECT_TRUE(boxes[0].prompt.startsWith(QStringLiteral("Error : ")));
+}
+
+TEST_F(ThumbnailListTest, AMissingFileLosesItsRowAndSlotToo) {
+    fill(2);
+    QFile::remove(native(QStringLiteral("Html\\4\\1234p4.jpg")));
+    list->setCurrentItem(list->item(1));
+    list->selectAll();
+    ASSERT_TRUE(thumbs.Delete(true));
+    EXPECT_EQ(rows(1234), 0);
+    EXPECT_EQ(list->count(), 0);
+    EXPECT_EQ(recorder.calls, (QStringList{QStringLiteral("EstForm_BukkenKoshi(5,True)"),
+                                           QStringLiteral("UpdateDragAndDropScroll_Add(2,False,4,5)")}));
+    // The record of the missing file stays, no longer shown.
+    const auto record = thumbs.ThumbList().GroupItems().findItem(0, QStringLiteral("1"));
+    ASSERT_TRUE(record);
+    EXPECT_GE(record->Action(), 4);
+}
+
+} // namespace
