@@ -263,9 +263,14 @@ TEST_F(ImagePrint, SourceSheetsCarryTheirCaptionAndPanelsDescribeTheItemDrawn) {
     EXPECT_NEAR(m.captured(2).toDouble(), 574.0, 4.0);
 }
 
-TEST_F(ImagePrint, PropertySheetsHaveNoCaption) {
+TEST_F(ImagePrint, PropertySheetsHaveNoCaptionAndNoPdfTool) {
     std::vector<PD::Op> ops;
-    open(pictures({jpeg(QStringLiteral("z.jpg"))}, 3), [&](dImagePrint& d) { ops = d.document().pageOps(0); });
+    bool saveVisible = true;
+    open(pictures({jpeg(QStringLiteral("z.jpg"))}, 3), [&](dImagePrint& d) {
+        ops = d.document().pageOps(0);
+        saveVisible = d.findChild<QAction*>(QStringLiteral("ID_Save"))->isVisible();
+    });
+    EXPECT_FALSE(saveVisible);
     ASSERT_FALSE(ops.empty());
     for (const PD::Op& op : ops)
         EXPECT_NE(op.kind, PD::Op::Text) << op.text.toStdString();
