@@ -28,6 +28,8 @@
 #include "core/config/SettingsFile.h"
 #include "platform/os/AppEnv.h"
 #include "platform/registry/RegistryStore.h"
+#include "customer/search/fCustSrch.h"
+#include "platform/controls/VbTextBox.h"
 #include "print/listscreen/fEstPrnt.h"
 #include "property/search/cSQLEstBuilder.h"
 #include "support/TempAppFolder.h"
@@ -186,6 +188,39 @@ TEST_F(ListScreen, CustomerListAndBackKeepsTheSearchWhileAKindSwitchClearsIt) {
     EXPECT_EQ(ctl<QLabel>(w, QStringLiteral("pnlCount"))->text(), QStringLiteral("3件"));
     EXPECT_EQ(w->Syubetu(), 0);
     EXPECT_EQ(VbControl::backColor(ctl(w, QStringLiteral("cobSyubetu"))), VbControl::bgr(192, 255, 192));
+}
+
+TEST_F(ListScreen, TheCustomerSearchHandsItsListBackAndAClosedSearchBringsTheScreenBack) {
+    addProperty(101, 0, 50000);
+    addCustomer(1, QStringLiteral("ヤマダ"));
+    addCustomer(2, QStringLiteral("アオキ"));
+    fCustSrch::registerWindow();
+    fEstPrnt* w = open(0);
+    press(w, QStringLiteral("OptPrint(3)"));
+    const auto search = [&]() -> fCustSrch* {
+        QTest::mouseClick(ctl<QPushButton>(w, QStringLiteral("pbKensaku")), Qt::LeftButton);
+        EXPECT_FALSE(w->isVisible());
+        auto list = TestWindows::topLevel<fCustSrch>();
+        return list.isEmpty() ? nullptr : list.last().data();
+    };
+    fCustSrch* dialog = search();
+    ASSERT_NE(dialog, nullptr);
+    dialog->findChild<VbTextBox*>(QStringLiteral("txtName"))->setText(QStringLiteral("ヤマ"));
+    dialog->pbSearch_Click();
+    QApplication::processEvents();
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    EXPECT_TRUE(w->isVisible());
+    EXPECT_EQ(ctl<QLabel>(w, QStringLiteral("pnlCount"))->text(), QStringLiteral("1人"));
+    EXPECT_EQ(column(QStringLiteral("氏名フリガナ")), QStringList{QStringLiteral("ヤマダ")});
+    EXPECT_EQ(marks(), QStringList{kOn});
+
+    dialog = search();
+    ASSERT_NE(dialog, nullptr);
+    dialog->close();
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    EXPECT_TRUE(w->isVisible());
+    EXPECT_EQ(marks(), QStringList{kOn});
+    EXPECT_TRUE(messages.isEmpty()) << messages.join(u'|').toStdString();
 }
 
 TEST_F(ListScreen, SentListHidesThePartnerButtonsAndTheCustomerSideAgentsAreListType7) {

@@ -297,6 +297,16 @@ void fEstPrnt::pbKensaku_Click() {
             hideScreen = WindowRegistry::open(FeatureRequest{.menu = this, .syubetu = m_syubetu},
                                               fCustSrchRequest{.ConditionMode = false, .ContractMode = false, .Owner = this}, dialog)
                          && dialog != nullptr;
+            // A search closed without a result still brings the screen back.
+            if (hideScreen)
+                connect(dialog, &QObject::destroyed, this, [this] {
+                    if (m_grid->ColIndex(kCheck) <= 0) {
+                        addCheckColumn(false);
+                        CheckAllRows();
+                    }
+                    if (!isVisible())
+                        show();
+                });
         } else {
             // The sent-list and agent search windows are not part of this program yet.
             hideScreen = false;

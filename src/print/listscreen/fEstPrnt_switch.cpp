@@ -65,6 +65,10 @@ void fEstPrnt::paintKindCombo(int kind) {
     static const QColor colours[] = {QColor(192, 255, 192), QColor(255, 224, 192), QColor(192, 192, 255), QColor(255, 255, 192)};
     const QColor c = colours[kind >= 0 && kind < 3 ? kind : 3];
     VbControl::setBackColor(m_cobSyubetu, VbControl::bgr(c.red(), c.green(), c.blue()));
+    // A closed drop-down list paints its button colour: it shows the kind's colour too.
+    QPalette p = m_cobSyubetu->palette();
+    p.setColor(QPalette::Button, c);
+    m_cobSyubetu->setPalette(p);
 }
 
 void fEstPrnt::removeCheckColumn() {
