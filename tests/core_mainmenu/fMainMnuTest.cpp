@@ -52,11 +52,14 @@ QString flag(bool b) { return b ? QStringLiteral("true") : QStringLiteral("false
 
 // Every window the picture buttons open.
 void registerMenuWindows() {
-    for (const char* f : {"fEstMastEx", "fEstPrnt", "fAdvPrint", "fAgentMastEx", "fHpWin", "fDBDel", "fAnalysis"})
+    for (const char* f : {"fEstMastEx", "fAdvPrint", "fAgentMastEx", "fHpWin", "fDBDel", "fAnalysis"})
         registerWindow(QString::fromLatin1(f));
     registerWindow<fStpSchedulerRequest>([](const fStpSchedulerRequest& v) {
         return QStringLiteral("Manager=") + flag(v.Manager != nullptr) + QStringLiteral(" OwnerHandle=") +
                flag(v.OwnerHandle != nullptr);
+    });
+    registerWindow<fEstPrntRequest>([](const fEstPrntRequest& v) {
+        return QStringLiteral("Syubetu=%1 Caller=").arg(v.Syubetu) + flag(v.Caller != nullptr);
     });
     registerWindow<fEstSrchExRequest>([](const fEstSrchExRequest& v) { return QStringLiteral("Style=%1").arg(v.Style); });
     registerWindow<fCustMastRequest>(
@@ -90,7 +93,7 @@ TEST_F(MainMenuTest, EachFeatureButtonOpensItsWindowWithTheMenuHiddenAndTheMenuC
     } cases[] = {
         {"pbEstMast", "fEstMastEx", ""},
         {"pbSerch", "fEstSrchEx", "Style=3"},
-        {"pbPrint", "fEstPrnt", ""},
+        {"pbPrint", "fEstPrnt", "Syubetu=2 Caller=true"},
         {"pbChirashi", "fAdvPrint", ""},
         {"pbCustMast", "fCustMast", "CustomerNumber="},
         {"pbCustList", "fCustSrch", "ConditionMode=false ContractMode=false"},
@@ -542,13 +545,14 @@ TEST_F(MainMenuTest, KindLeftByThePropertyRegisterIsTheKindTheListPrintingOpensW
         g_opened = w;
         return w;
     });
-    registerWindow(QStringLiteral("fEstPrnt"));
+    registerWindow<fEstPrntRequest>([](const fEstPrntRequest& v) { return QStringLiteral("Syubetu=%1").arg(v.Syubetu); });
     loadMenu();
     click("pbEstMast");
     g_opened->close();
     ASSERT_TRUE(waitFor([this] { return menu->isVisible(); }, 1000));
     click("pbPrint");
     EXPECT_EQ(g_request.syubetu, 2);
+    EXPECT_EQ(g_values, QStringLiteral("Syubetu=2"));
 }
 
 // Without a browser the launcher reports failure: the menu says so in its status bar.

@@ -13,6 +13,8 @@
 #include <QString>
 #include <QStringView>
 
+class QWidget;
+
 // Building register (fTouMast.SubLoad): declared with the features that open it too.
 #include "building/fTouMastRequest.h"
 
@@ -20,6 +22,14 @@
 struct fEstSrchExRequest {
     static constexpr QStringView kWindow = u"fEstSrchEx";
     int Style = 0;
+};
+
+// List printing screen (fEstPrnt): the property kind it starts with (0 to 3) and the
+// window that opened it (shown again when the screen closes).
+struct fEstPrntRequest {
+    static constexpr QStringView kWindow = u"fEstPrnt";
+    int Syubetu = 0;
+    QWidget* Caller = nullptr;
 };
 
 // Customer register (fCustMast.SubLoad): an empty number opens it without a customer.

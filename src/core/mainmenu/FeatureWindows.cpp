@@ -16,6 +16,8 @@
 #include "core/mainmenu/fMainMnu.h"
 #include "property/register/fEstMastEx.h"
 #include "customer/register/fCustMast.h"
+#include "customer/search/fCustSrch.h"
+#include "print/listscreen/fEstPrnt.h"
 #include "property/evaluation/fEvaluation.h"
 #include "customer/register/cCustMailHistory.h"
 #include "mail/fMailMast.h"
@@ -86,6 +88,11 @@ void registerAll() {
     fAgentMastEx::registerWindow();
     // The customer matching window: a new window per opening (fCustMatchRequest).
     fCustMatch::registerWindow();
+    // The customer search dialog: a new dialog per opening.
+    fCustSrch::registerWindow();
+    // The list printing screen: one window, opened by the main menu.
+    WindowRegistry::registerFactory<fEstPrntRequest>(
+        [](const FeatureRequest&, const fEstPrntRequest& r) -> QWidget* { return fEstPrnt::Open(r.Syubetu); });
     // The mail main window: one window; an open one comes forward.
     fMailMast::registerWindow();
     // The website output window (the main menu's website upload button).

@@ -371,7 +371,7 @@ void fMainMnu::ButtonClick(const QString& name) {
         m_buttons.value(name)->setProperty("Tag", QStringLiteral("LOAD"));
         registered = WindowRegistry::open(from, fEstSrchExRequest{.Style = 3}, window);
     } else if (name == u"pbPrint") {
-        registered = WindowRegistry::open(QStringLiteral("fEstPrnt"), from, window);
+        registered = WindowRegistry::open(from, fEstPrntRequest{.Syubetu = m_syubetu, .Caller = this}, window);
     } else if (name == u"pbChirashi") {
         registered = WindowRegistry::open(QStringLiteral("fAdvPrint"), from, window);
     } else if (name == u"pbCustMast") {

@@ -3,11 +3,14 @@
 // record (CustListQuery: the list query, its sort columns and direction), the list
 // position kept across look-ups (CustListPos, keyed by 顧客番号) and the flag that
 // customer data changed (gblnCustListReload; the customer matching list reloads
-// while it is set).
+// while it is set). SendListQuery and AgentListQuery are the same record for the sent
+// list and the agent lists of the list printing screen and their search windows.
 
 #include "core/shellkt/mQuery.h"
 #include "ui/grid/mVSFlex.h"
 
 inline ListQuery CustListQuery;
+inline ListQuery SendListQuery;
+inline ListQuery AgentListQuery;
 inline mVSFlex::GridCursorPos CustListPos;
 inline bool gblnCustListReload = false;

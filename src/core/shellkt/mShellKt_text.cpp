@@ -330,4 +330,14 @@ QString GetCommaItem(const QString& text, int index) {
     return text.mid(start, end < 0 ? -1 : end - start);
 }
 
+QString WorkTableUserName(const QString& user) {
+    static const QString left = QStringLiteral("[!:;/\\\"#$&()|`{*}<>?', ]-");
+    QString base;
+    base.reserve(user.size());
+    for (QChar c : user)
+        if (!left.contains(c))
+            base += c;
+    return base;
+}
+
 } // namespace mShellKt

@@ -76,4 +76,10 @@ QStringList MergeStatusList(const QString& current, const QString& list, int mod
 // Item index (from 0) of a comma list; "" when missing.
 QString GetCommaItem(const QString& text, int index);
 
+// A login name as part of a work table's name: every character of
+// [ ! : ; / \ " # $ & ( ) | ` { * } < > ? ' , space ] - removed (exact comparison),
+// so the name can never close the bracket or split the name into table and column.
+// The callers put their prefix in front ("tmpdbwk_").
+QString WorkTableUserName(const QString& user);
+
 } // namespace mShellKt

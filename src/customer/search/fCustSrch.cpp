@@ -5,13 +5,16 @@
 #include <QCloseEvent>
 #include <QGridLayout>
 #include <QLabel>
+#include <QPointer>
 #include <QPushButton>
 
 #include "core/shellkt/CustList.h"
+#include "core/shellkt/CustomerWindows.h"
 #include "core/shellkt/StoreTables.h"
 #include "platform/controls/VbComboBox.h"
 #include "platform/controls/VbTextBox.h"
 #include "platform/db/SqlText.h"
+#include "ui/WindowRegistry.h"
 
 namespace {
 
@@ -42,6 +45,19 @@ fCustSrch::fCustSrch(QWidget* parent) : QDialog(parent) {
     g->addWidget(close, 2, 1, Qt::AlignRight);
     connect(search, &QPushButton::clicked, this, &fCustSrch::pbSearch_Click);
     connect(close, &QPushButton::clicked, this, &QWidget::close);
+}
+
+void fCustSrch::registerWindow() {
+    WindowRegistry::registerFactory<fCustSrchRequest>([](const FeatureRequest& from, const fCustSrchRequest& r) -> QWidget* {
+        auto* dialog = new fCustSrch(from.menu);
+        const QPointer<QWidget> owner = r.Owner;
+        connect(dialog, &fCustSrch::Closed, dialog, [dialog, owner](bool searched) {
+            if (auto* back = dynamic_cast<ICustSrchOwner*>(owner.data()); searched && back != nullptr)
+                back->CustSrchReturn(dialog);
+        });
+        dialog->SubLoad(r.Owner != nullptr ? r.Owner : from.menu, r.ConditionMode, r.ContractMode);
+        return dialog;
+    });
 }
 
 void fCustSrch::SubLoad(QWidget* owner, bool blnChangeSQL, bool blnSeiyakuMode) {

@@ -15,6 +15,10 @@ class fCustSrch : public QDialog {
 public:
     explicit fCustSrch(QWidget* parent = nullptr);
 
+    // The factory of fCustSrchRequest: a new dialog per opening; after a search its
+    // closing calls the request's Owner back when it is an ICustSrchOwner.
+    static void registerWindow();
+
     // Shows the dialog for the owner. blnChangeSQL: the caller edits a target query
     // (not built here); blnSeiyakuMode: contracted customers (not built here).
     void SubLoad(QWidget* owner, bool blnChangeSQL, bool blnSeiyakuMode);

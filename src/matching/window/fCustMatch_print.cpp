@@ -14,6 +14,7 @@
 #include "core/log/cLogger2.h"
 #include "core/shellkt/mShellKt_db.h"
 #include "matching/window/fCustMatch.h"
+#include "core/shellkt/mShellKt_text.h"
 #include "platform/db/Database.h"
 #include "platform/db/Recordset.h"
 #include "platform/db/SchemaRegistry.h"
@@ -165,14 +166,7 @@ void fCustMatch::PrintAgentList(ldb::Database& db) {
 
 // ---- guide sheet
 
-QString fCustMatch::WorkTableName(const QString& user) {
-    static const QString left = QStringLiteral("[!:;/\\\"#$&()|`{*}<>?', ]-");
-    QString base;
-    for (QChar c : user)
-        if (!left.contains(c))
-            base += c;
-    return base;
-}
+QString fCustMatch::WorkTableName(const QString& user) { return mShellKt::WorkTableUserName(user); }
 
 // The guide sheet holds what the lists show: rows the appearance filter hid are left
 // out with their marks.

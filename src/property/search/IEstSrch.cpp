@@ -24,6 +24,18 @@ bool IEstSrch::ShowAgentSearch(const Setup& setup, QWidget* hWnd, int eAgentType
     return search.isVisible();
 }
 
+void IEstSrch::ShowSearch(const Setup& setup, QWidget* hWnd, int nClass, int eStyle, bool bChange, bool blnToumode) {
+    prepared(setup).ShowSearch(hWnd, nClass, eStyle, bChange, blnToumode);
+}
+
+std::optional<int> IEstSrch::TakeChangedSyubetu() {
+    fEstSrchEx* search = fEstSrchEx::loaded();
+    if (search == nullptr || !search->SyubetuChanged)
+        return std::nullopt;
+    search->SyubetuChanged = false;
+    return search->Syubetu();
+}
+
 void IEstSrch::ShowOwnerSearch(const Setup& setup, QWidget* hWnd, int nIndex, int nClass, int eStyle, bool bChange,
                                bool bAnalysis, bool bTaxMode) {
     prepared(setup).ShowOwnerSearch(hWnd, nIndex, nClass, eStyle, bChange, bAnalysis, bTaxMode);

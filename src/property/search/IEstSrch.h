@@ -1,7 +1,7 @@
 #pragma once
 // The shared property search window (fEstSrchEx) as the windows of other folders use it
 // when they search properties for themselves (the agent register's property list, the
-// fixed-key master's condition): the values a caller sets before a show method, the two
+// fixed-key master's condition, the list printing screen): the values a caller sets before a show method, the two
 // show methods they use, and the end of a loaded search when the caller closes.
 
 #include <QString>
@@ -26,6 +26,11 @@ public:
     // fEstSrchEx::ShowAgentSearch on the shared window; whether it is visible afterwards.
     static bool ShowAgentSearch(const Setup& setup, QWidget* hWnd, int eAgentType, qint64 nNumber, const QString& sName,
                                 int nClass, int eStyle, bool bChange, int sIndex);
+    // fEstSrchEx::ShowSearch (the list search) on the shared window.
+    static void ShowSearch(const Setup& setup, QWidget* hWnd, int nClass, int eStyle, bool bChange, bool blnToumode);
+    // The kind the user chose inside the loaded window (SyubetuChanged), taken once:
+    // the mark is cleared; nothing when no window is loaded or the kind was not changed.
+    static std::optional<int> TakeChangedSyubetu();
     // fEstSrchEx::ShowOwnerSearch on the shared window.
     static void ShowOwnerSearch(const Setup& setup, QWidget* hWnd, int nIndex, int nClass, int eStyle, bool bChange,
                                 bool bAnalysis, bool bTaxMode);

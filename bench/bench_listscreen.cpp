@@ -1,0 +1,69 @@
+// The list printing screen's property list of 20,000 properties with every row marked in
+// its "選択" column, against binding the same query to a bare grid, in the same run
+// (best of three each).
+#include <benchmark/benchmark.h>
+
+#include <QApplication>
+#include <cstdio>
+
+#include "platform/db/DataSource.h"
+#include "platform/db/Recordset.h"
+#include "print/listscreen/fEstPrnt.h"
+#include "property/search/cSQLEstBuilder.h"
+#include "support/AdminSession.h"
+#include "support/BestOf.h"
+#include "support/PropertyFixture.h"
+#include "support/WidgetBenchMain.h"
+#include "ui/grid/FlexGrid.h"
+
+namespace {
+
+void BM_MarkedListAgainstBareGrid(benchmark::State& state) {
+    PropertyFixture::shared();
+    BenchSupport::useAdminSession();
+    fEstPrnt* w = fEstPrnt::Open(3);
+    cSQLEstBuilder* b = w->SQLBuilder();
+    b->setWhereParts(QStringLiteral("物件番号<=20000"));
+    const QString sql = b->Utilities().RemoveSortOrder(b->Build(true, false, QString()));
+    const QString items = b->SortParts(), order = b->OrderParts();
+    double screen = 0, bare = 0;
+    qint64 rows = 0;
+    for (auto _ : state) {
+        screen = BenchSupport::bestOfMicroseconds(3, [] {}, [&] { rows = w->DBQuery_Search(sql, items, order, 0, true, false); });
+        const QString text = w->Data1()->recordSource();
+        FlexGrid grid(QStringLiteral("bare"));
+        ldb::DataSource alone;
+        alone.setDatabaseName(w->Data1()->databaseName());
+        alone.setConnect(w->Data1()->connect());
+        alone.setRecordSource(text);
+        bare = BenchSupport::bestOfMicroseconds(3, [] {}, [&] {
+            alone.refresh();
+            grid.setDataSource(&alone);
+            ldb::Recordset rs = alone.recordset();
+            if (rs.recordCount() != 0) {
+                rs.moveLast();
+                rs.moveFirst();
+            }
+        });
+        grid.setDataSource(nullptr);
+    }
+    const int check = w->listGrid()->ColIndex(QStringLiteral("選択"));
+    const bool allMarked = check > 0 && w->listGrid()->TextMatrix(w->listGrid()->Rows() - 1, check) == QStringLiteral("■");
+    state.counters["screen_ms"] = screen / 1000;
+    state.counters["bare_ms"] = bare / 1000;
+    state.counters["ratio"] = screen / bare;
+    state.counters["rows"] = double(rows);
+    std::fprintf(stderr, "screen %.1f ms, bare grid %.1f ms, ratio %.2f, rows %lld\n", screen / 1000, bare / 1000, screen / bare,
+                 static_cast<long long>(rows));
+    w->close();
+    QApplication::processEvents();
+    if (rows != 20000 || !allMarked)
+        state.SkipWithError("the list is not the 20,000 marked properties");
+    else if (screen > 1.5 * bare)
+        state.SkipWithError("the marked list takes more than 1.5 times the bare grid");
+}
+BENCHMARK(BM_MarkedListAgainstBareGrid)->Unit(benchmark::kMillisecond)->Iterations(1);
+
+} // namespace
+
+int main(int argc, char** argv) { return BenchSupport::runWithApplication(argc, argv); }

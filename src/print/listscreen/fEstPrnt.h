@@ -1,0 +1,215 @@
+#pragma once
+// "一覧表印刷": the list printing screen. One window, opened by the main menu with the
+// menu's property kind (fEstPrntRequest); the menu stays hidden until it closes.
+//
+// The list type buttons OptPrint(0..6) (checkable, one group) choose what the grid
+// VSFlexGrid1 shows: the property list of the kind in cobSyubetu (types 0, 1, 2 and 5
+// share one loaded list), customers (3), the sent list (4) or agents (6 and 7, by
+// rbGyousya). Pressing a button from code runs its switch at once; pLoadFlg and the
+// set-up mark are the only guards against the nested runs.
+//
+// The grid's column "選択" (column 1, unbound, centred) holds "■" for a marked row and
+// "□" for the others; a reload marks every row, a header sort puts the marks back by
+// 物件番号 (RememberCheckedRows / RestoreCheckedRows).
+//
+// Split by concern: fEstPrnt.cpp (controls, opening, resize), _switch (list type,
+// kind, agent kind and paper switches), _lists (DBQuery_Search, base queries, search
+// button, selection), _procs (property list rebuild, settings, kept marks).
+// Print patterns, the print run, CSV settings and closing live in their own files.
+
+#include <QPointer>
+#include <QString>
+#include <QWidget>
+#include <array>
+#include <memory>
+
+#include "core/shellkt/CustomerWindows.h"
+#include "platform/db/DataSource.h"
+#include "platform/db/Database.h"
+#include "print/listscreen/IEstPrnt.h"
+#include "property/search/IEstSrchOwner.h"
+
+class FlexGrid;
+class QCheckBox;
+class QFrame;
+class QLabel;
+class QPushButton;
+class QTreeWidget;
+class VbComboBox;
+class cGridManager;
+class cHistory;
+class cSQLEstBuilder;
+
+class fEstPrnt : public QWidget, public IEstPrnt, public IEstSrchOwner, public ICustSrchOwner {
+    Q_OBJECT
+public:
+    // Entry of the window-state table the screen keeps its placement in.
+    static constexpr int kWindowEntry = 2;
+
+    // Opens the one window for the property kind (an open one comes forward).
+    static fEstPrnt* Open(int syubetu);
+    static fEstPrnt* instance();
+
+    explicit fEstPrnt(QWidget* parent = nullptr);
+    ~fEstPrnt() override;
+
+    // ---- window state
+    int Syubetu() const { return m_syubetu; }
+    void setSyubetu(int kind) { m_syubetu = kind; }
+    // The list button index shown (0 to 6).
+    int ShownListButton() const { return m_shownButton; }
+    bool SetupMark() const { return m_setupMark; }
+    // The layout-changed marker ("", "1", "2" or "3"), the Tag of pbClose.
+    QString LayoutMarker() const;
+    void setLayoutMarker(const QString& marker);
+    // The search-pending mark (the kind as text while a property search is open), the Tag of pbKensaku.
+    QString SearchPending() const;
+    QString WorkTable() const { return m_workTable; }
+    QString OrvotFolder() const { return m_orvotFolder; }
+    QString SproutFolder() const { return m_sproutFolder; }
+    bool PortalAvailable() const { return m_portal; }
+    // The property search file of this window (system\<user><handle>EstSrchItems.ini).
+    QString SearchItemsFile();
+
+    // ---- opening (Form_Load)
+    void Form_Load();
+    void RestoreWindowSettings();
+    void SetupCombos();
+    void ShowOwnerOutputButton();
+
+    // ---- switches
+    void OptPrint_Click(int index, bool value);
+    void cobSyubetu_Click();
+    void rbGyousya_Click(int index);
+    void CombPaperSize_Click();
+    // The extract-pages box lets digits, Backspace, Tab and Enter through (others become 0).
+    static void ComNuki_KeyPress(int& keyAscii);
+    void SaveListLayout(int list);
+    static QString JoinLines(const QString& text);
+    static QString WorkTableName(const QString& user);
+
+    // ---- lists and selection
+    qint32 DBQuery_Search(const QString& strSQL, const QString& strItems = {}, const QString& strOrder = {},
+                          int intOptionIndex = 0, bool blnCallAnotherForm = false, bool blnSortClick = false) override;
+    void ChkGet_Click(bool value) override;
+    void CheckAllRows() override;
+    int GetFormatIndex() const override;
+    void ShowCheckedCount();
+    qint32 UncheckUnpublished(ldb::Database& db);
+    void SetCustListQuery();
+    void SetSendListQuery();
+    void SetAgentListQuery();
+    void pbKensaku_Click();
+    void pbCsvIn_Click();
+    void chkAllPreview_Click();
+    void VSFlexGrid1_MouseUp(int button, int shift, int x, int y);
+    // The ORDER BY text of sort columns over the query: each column checked against the
+    // query's columns and bracketed, the key column added, the direction ASC or DESC.
+    QString SortText(ldb::Database& db, const QString& sql, const QString& items, const QString& order,
+                     const QString& keyColumn) const;
+
+    // ---- property list procedures
+    void RefreshBukkenList(int kind, bool reset);
+    void SetKindListColor(int kind);
+    void ReadListSettings();
+    void WriteListSettings();
+    void RememberCheckedRows();
+    void RestoreCheckedRows();
+    static QString AgentColumnName(const QString& column);
+    struct SortSetting {
+        QString Items;
+        QString Mode;
+    };
+    std::array<SortSetting, 4> SortSettings;
+    QString LastWhereParts;
+    qint32 LastClassPattern = 0;
+    QString CsvOutFolder;
+    QList<qint32> CheckedBukkenNos;
+
+    // ---- print patterns (fEstPrnt_patterns.cpp)
+    void FillPatternCombo(int listType, int paper, int kind, int pattern);
+    // ---- print run (fEstPrnt_print.cpp)
+    void RefreshList() override;
+    void pbPreview_Click();
+    void pbPrint_Click();
+    // ---- CSV settings (fEstPrnt_csv.cpp)
+    void RefreshCSVSet() override;
+    void BuildHandOffColumns();
+    // The CSV settings file of each table (properties, customers, sent list, listing
+    // agents, customer-side agents) and the label of the list shown.
+    std::array<QString, 5> CsvSettingFiles;
+    void ShowCsvSettingLabel(int table);
+    // ---- closing (fEstPrnt_close.cpp)
+    void pbClose_Click();
+
+    // ---- values handed back by other windows
+    void setPaperSize(int index) override { m_paperSize = index; }
+    void setPattern(int index) override { m_pattern = index; }
+    void setPrintFormat(int index) override { m_printFormat = index; }
+    void setPrintSyubetu(int index) override { m_printSyubetu = index; }
+    void setOutPutCSVFileName(const QString& file) override { m_outPutCSVFileName = file; }
+    FlexGrid* listGrid() override { return m_grid; }
+    void setRowCountText(const QString& text) override;
+    QWidget* screenWindow() override { return this; }
+
+    // ---- the search windows' hand-back
+    void DBQuery_Search(const QString& sql, bool force) override;
+    void CustSrchReturn(QWidget* dialog) override;
+
+    // ---- objects owned
+    cSQLEstBuilder* SQLBuilder() const { return m_builder.get(); }
+    cGridManager* GridManager() const { return m_gridManager.get(); }
+    ldb::DataSource* Data1() const { return m_data.get(); }
+
+protected:
+    void resizeEvent(QResizeEvent* e) override;
+    void closeEvent(QCloseEvent* e) override;
+    bool eventFilter(QObject* watched, QEvent* event) override;
+
+private:
+    void buildUi();
+    QPushButton* optPrint(int index) const;
+    QPushButton* agentButton(int index) const;
+    void colourListButtons(int pressed);
+    void setTitleHistory(int kind);
+    int titleHistoryKind(int button) const;
+    void placeAllPreviewUnderSearch();
+    void paintKindCombo(int kind);
+    bool isPropertyButton(int index) const { return index == 0 || index == 1 || index == 2 || index == 5; }
+    void removeCheckColumn();
+    void addCheckColumn(bool propertyList);
+    void writeMarks(const QString& mark);
+    void OptPrint_ClickBody(int index);
+    void Form_Unload();
+
+    int m_syubetu = 0;
+    qint16 m_lastKind = 0;
+    int m_shownButton = 0;
+    int m_lastListType = 0;
+    bool m_setupMark = false;
+    bool m_unloaded = false;
+    QString m_orvotFolder;
+    QString m_sproutFolder;
+    bool m_portal = false;
+    QString m_savedCustSortItems, m_savedCustSortOrder;
+    QString m_workTable;
+    qint16 m_paperSize = 0, m_pattern = 0, m_printFormat = 0, m_printSyubetu = 0;
+    QString m_outPutCSVFileName;
+    QPoint m_allPreviewOpeningPos;
+
+    std::unique_ptr<cSQLEstBuilder> m_builder;
+    std::unique_ptr<cGridManager> m_gridManager;
+    std::unique_ptr<cHistory> m_history;
+    std::unique_ptr<ldb::DataSource> m_data;
+    ldb::Database m_db;
+
+    FlexGrid* m_grid = nullptr;
+    QFrame* m_frmCommand = nullptr;
+    QFrame* m_frmBotton = nullptr;
+    VbComboBox* m_cobSyubetu = nullptr;
+    QCheckBox* m_chkAllPreview = nullptr;
+    QPushButton* m_chkGet = nullptr;
+    QLabel* m_pnlCount = nullptr;
+    QLabel* m_ssPanel2 = nullptr;
+    QTreeWidget* m_lvwCust = nullptr;
+};
