@@ -260,6 +260,25 @@ TEST_F(HpWinScripts, SlideshowWithoutPresetWritesNothingElseSavesRenderableSlide
     EXPECT_EQ(sizeOf(QStringLiteral("Html/flash/images/img001.jpg")), QSize(270, 200));
 }
 
+TEST_F(HpWinScripts, RunToTheComputerWritesTheScriptsAndClearsTheSite) {
+    masters();
+    company();
+    HpGeneralSetting.Visible = {true, true, true, true, true};
+    HpGeneralSetting.Cellular = 1;
+    touch(QStringLiteral("Html/old.html"));
+    touch(QStringLiteral("Html/PhHtml/4/5p4.jpg"));
+    steps->Form_Disp();
+    steps->findChild<QRadioButton*>(QStringLiteral("opPc"))->setChecked(true);
+    steps->pbHPout_Click();
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    EXPECT_TRUE(prompts().isEmpty()) << prompts().join(u'|').toStdString();
+    for (const char* f : {"arrdata.js", "arrdata2.js", "arrdata3.js", "com_info.js", "koushinyotei.js", "member.gif"})
+        EXPECT_TRUE(exists(QStringLiteral("Html/option/") + QString::fromLatin1(f))) << f;
+    EXPECT_FALSE(exists(QStringLiteral("Html/old.html")));
+    EXPECT_FALSE(exists(QStringLiteral("Html/PhHtml/4/5p4.jpg")));
+    EXPECT_EQ(history().size(), 1);
+}
+
 // The browser checks' page of the four scripts (tests/web/browser/check.mjs): the
 // scripts as the run writes them for the fixture above and a page that includes
 // them, with the values every variable must read as. Written only when
