@@ -66,6 +66,8 @@ void fHpWin::saveWhole(const QString& path, const QByteArray& bytes) {
     // The option folder is made by the run (the member mark) or here.
     const qsizetype cut = path.lastIndexOf(u'\\');
     SiteFiles::createFolderPath(path.left(cut), QStringLiteral("fHpWin.saveWhole"));
+    // The generated file is replaced also when it is read-only.
+    SiteFiles::makeWritable(path);
     SiteFiles::writeWhole(path, bytes, QStringLiteral("fHpWin.saveWhole"));
 }
 

@@ -145,6 +145,8 @@ TEST_F(HpWinScripts, CompanyScriptValues) {
 }
 
 TEST_F(HpWinScripts, UpdateDateScript) {
+    touch(QStringLiteral("Html/option/koushinyotei.js"), "old");
+    readOnly(QStringLiteral("Html/option/koushinyotei.js"));
     for (const int ad : {0, 1}) {
         HpGeneralSetting.DateAD = std::int16_t(ad);
         steps->ConfirmScriptFile();
