@@ -156,6 +156,7 @@ QString GetMailAddressCodes();
 // CP932 percent-encoding for mailto texts ("%82%a0"); ASCII letters, digits, "-._~"
 // and the blank stay.
 QString EncodeMailText(const QString& text);
+// Runs of half-width katakana widened (SysLib::WideHalfKana, the one rule).
 QString WideHalfKana(const QString& text);
 
 // ---- price history and price-change badge ----

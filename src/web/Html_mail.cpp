@@ -2,6 +2,7 @@
 // CP932 percent-encoding of mailto texts.
 #include <QStringList>
 
+#include "core/syslib/SysLib_input.h"
 #include "core/config/HpGeneralSetting.h"
 #include "core/shellkt/mShellKt_display.h"
 #include "platform/text/TextCodec.h"
@@ -88,26 +89,7 @@ QString EncodeMailText(const QString& text) {
     return out;
 }
 
-QString WideHalfKana(const QString& text) {
-    QString out;
-    out.reserve(text.size());
-    QString run;
-    for (const QChar ch : text) {
-        const char16_t c = ch.unicode();
-        // CP932 166 to 223: ｦ (U+FF66) to ﾟ (U+FF9F).
-        if (c >= 0xFF66 && c <= 0xFF9F) {
-            run.append(ch);
-            continue;
-        }
-        if (!run.isEmpty()) {
-            out += TextConvert::toWideKatakana(run);
-            run.clear();
-        }
-        out.append(ch);
-    }
-    if (!run.isEmpty())
-        out += TextConvert::toWideKatakana(run);
-    return out;
-}
+// One rule for the whole program: the input helpers' own.
+QString WideHalfKana(const QString& text) { return SysLib::WideHalfKana(text); }
 
 } // namespace Html

@@ -151,8 +151,6 @@ protected:
     QString GetKiboStationData(ldb::Database& db);
     QString GetKiboConditionData(ldb::Database& db, std::int16_t kind);
     QString GetKiboTypeData(ldb::Database& db, std::int16_t kind);
-    // Whether a station of the line is shown for the kind (Html::Func_TrainHpUpChk).
-    bool Func_TrainHpUpChk(std::int32_t line, std::int16_t kind);
     // The text of koushinyotei.js for the current DateAD.
     static QString KoushinyoteiText();
     // Writes a generated file whole (a QSaveFile put in place at the end): a failed

@@ -66,6 +66,8 @@ void fHpWin::saveWhole(const QString& path, const QByteArray& bytes) {
     // The option folder is made by the run (the member mark) or here.
     const qsizetype cut = path.lastIndexOf(u'\\');
     SiteFiles::createFolderPath(path.left(cut), QStringLiteral("fHpWin.saveWhole"));
+    // The generated file is replaced also when it is read-only.
+    SiteFiles::makeWritable(path);
     SiteFiles::writeWhole(path, bytes, QStringLiteral("fHpWin.saveWhole"));
 }
 
@@ -139,12 +141,15 @@ void fHpWin::MakeKiboScriptFile() {
             pending.take(e);
         }
     }
+    // The lines before the kind's own ones are the same in the three files.
+    QStringList headLines{QStringLiteral("//路線データ配列")};
+    if (stationsRead)
+        headLines << QStringLiteral("var station = \"<>") + JsString(stations) + QStringLiteral("\";");
+    headLines << QStringLiteral("var arrstation = station.split(\"<>\");") << QStringLiteral("// 条件データ配列");
+    const QByteArray head = PageEncoder::encode(headLines.join(QStringLiteral("\r\n")) + QStringLiteral("\r\n"));
     for (std::int16_t kind = 0; kind <= 2; ++kind) {
         // A list that cannot be read leaves its line out.
-        QStringList lines{QStringLiteral("//路線データ配列")};
-        if (stationsRead)
-            lines << QStringLiteral("var station = \"<>") + JsString(stations) + QStringLiteral("\";");
-        lines << QStringLiteral("var arrstation = station.split(\"<>\");") << QStringLiteral("// 条件データ配列");
+        QStringList lines;
         if (db) {
             try {
                 lines << jsLine(QStringLiteral("condition"), GetKiboConditionData(db, kind));
@@ -165,7 +170,8 @@ void fHpWin::MakeKiboScriptFile() {
             lines << QStringLiteral("var arrbukkentype = bukkentype.split(\"<>\");");
         }
         try {
-            saveWhole(option(QString::fromUtf16(kFiles[kind])), PageEncoder::encode(lines.join(QStringLiteral("\r\n")) + QStringLiteral("\r\n")));
+            saveWhole(option(QString::fromUtf16(kFiles[kind])),
+                      head + PageEncoder::encode(lines.join(QStringLiteral("\r\n")) + QStringLiteral("\r\n")));
         } catch (const std::exception& e) {
             pending.take(e);
         }
@@ -176,8 +182,6 @@ void fHpWin::MakeKiboScriptFile() {
 }
 
 // ---- company script ----
-
-bool fHpWin::Func_TrainHpUpChk(std::int32_t line, std::int16_t kind) { return Html::Func_TrainHpUpChk(line, kind); }
 
 void fHpWin::MakeComInfoScriptFile() {
     const ConfigSettingType& c = ConfigSetting;
@@ -215,6 +219,24 @@ void fHpWin::MakeComInfoScriptFile() {
     static const char16_t* const kHeads[] = {u"//ＰＣ用居住用賃貸第一沿線名→登録の沿線全てを", u"//ＰＣ用事業用賃貸第一沿線名→登録の沿線全てを",
                                              u"//ＰＣ用駐車場賃貸第一沿線名→登録の沿線全てを"};
     static const char16_t* const kVars[] = {u"d_c_k_tra", u"d_c_j_tra", u"d_c_p_tra"};
+    // The lines shown for each kind, read once; when the check fails (logged there) no
+    // line gets a link.
+    std::array<QSet<std::int32_t>, 3> shown;
+    if (!c.Ensen.isEmpty()) {
+        ldb::Database db;
+        try {
+            mShellKt::OpenMainDatabase(db);
+            shown = Html::TrainsShown(db);
+        } catch (const std::exception& e) {
+            if (!db) {
+                Pending p;
+                p.take(e);
+                p.log(QStringLiteral("Func_TrainHpUpChk"));
+            }
+        }
+        if (db)
+            mShellKt::CloseObjects(db);
+    }
     static const char16_t* const kPages[] = {u"bukken.html", u"t_bukken.html", u"p_bukken.html"};
     for (std::int16_t kind = 0; kind <= 2; ++kind) {
         lines << QString::fromUtf16(kHeads[kind]);
@@ -225,15 +247,7 @@ void fHpWin::MakeComInfoScriptFile() {
         }
         int j = 0;
         for (const EnsenItem& line : c.Ensen) {
-            if (line.No == 0)
-                continue;
-            bool shown = false;
-            try {
-                shown = Func_TrainHpUpChk(line.No, kind);
-            } catch (const std::exception&) {
-                shown = false;  // logged by the check
-            }
-            if (!shown)
+            if (line.No == 0 || !shown[std::size_t(kind)].contains(line.No))
                 continue;
             const QString href = HpGeneralSetting.Syousai + QString::fromUtf16(kPages[kind]) + QStringLiteral("#Train") + QString::number(line.No);
             lines << jsLine(var + QString::number(j++),

@@ -3,6 +3,10 @@
 // and the slideshow step.
 #include "webui/HpWinStepsFixture.h"
 
+#include <QJsonArray>
+#include <QJsonDocument>
+#include <QJsonObject>
+
 #include "core/shellkt/mShellKt_masters.h"
 
 namespace HpWinTest {
@@ -141,6 +145,8 @@ TEST_F(HpWinScripts, CompanyScriptValues) {
 }
 
 TEST_F(HpWinScripts, UpdateDateScript) {
+    touch(QStringLiteral("Html/option/koushinyotei.js"), "old");
+    readOnly(QStringLiteral("Html/option/koushinyotei.js"));
     for (const int ad : {0, 1}) {
         HpGeneralSetting.DateAD = std::int16_t(ad);
         steps->ConfirmScriptFile();
@@ -254,6 +260,87 @@ TEST_F(HpWinScripts, SlideshowWithoutPresetWritesNothingElseSavesRenderableSlide
     EXPECT_TRUE(steps->MakeHpFlash());
     EXPECT_EQ(files(QStringLiteral("Html/flash")), QStringList{QStringLiteral("images/img001.jpg")});
     EXPECT_EQ(sizeOf(QStringLiteral("Html/flash/images/img001.jpg")), QSize(270, 200));
+}
+
+TEST_F(HpWinScripts, RunToTheComputerWritesTheScriptsAndClearsTheSite) {
+    masters();
+    company();
+    HpGeneralSetting.Visible = {true, true, true, true, true};
+    HpGeneralSetting.Cellular = 1;
+    touch(QStringLiteral("Html/old.html"));
+    touch(QStringLiteral("Html/PhHtml/4/5p4.jpg"));
+    steps->Form_Disp();
+    steps->findChild<QRadioButton*>(QStringLiteral("opPc"))->setChecked(true);
+    steps->pbHPout_Click();
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    EXPECT_TRUE(prompts().isEmpty()) << prompts().join(u'|').toStdString();
+    for (const char* f : {"arrdata.js", "arrdata2.js", "arrdata3.js", "com_info.js", "koushinyotei.js", "member.gif"})
+        EXPECT_TRUE(exists(QStringLiteral("Html/option/") + QString::fromLatin1(f))) << f;
+    EXPECT_FALSE(exists(QStringLiteral("Html/old.html")));
+    EXPECT_FALSE(exists(QStringLiteral("Html/PhHtml/4/5p4.jpg")));
+    EXPECT_EQ(history().size(), 1);
+}
+
+// The browser checks' page of the four scripts (tests/web/browser/check.mjs): the
+// scripts as the run writes them for the fixture above and a page that includes
+// them, with the values every variable must read as. Written only when
+// Q5TAV_BROWSER_SITE names the folder (CTest's web_browser_scripts_site step).
+TEST_F(HpWinScripts, WritesTheBrowserScriptSite) {
+    const QString target = qEnvironmentVariable("Q5TAV_BROWSER_SITE");
+    if (target.isEmpty())
+        GTEST_SKIP() << "Q5TAV_BROWSER_SITE names the folder of the browser checks' script site";
+    masters();
+    company();
+    touch(QStringLiteral("dyn_srv.ini"), "[smf]\r\nTop=https://sp.example.jp/?a=1&b=2\r\n");
+    steps->MakeKiboScriptFile();
+    steps->MakeComInfoScriptFile();
+    steps->ConfirmScriptFile();
+    QDir(target).removeRecursively();
+    QDir().mkpath(target + QStringLiteral("/option"));
+    for (const QString& name : files(QStringLiteral("Html/option")))
+        ASSERT_TRUE(QFile::copy(folder.path(QStringLiteral("Html/option/") + name), target + QStringLiteral("/option/") + name));
+    const QStringList page{
+        QStringLiteral("<!DOCTYPE html>"), QStringLiteral("<html><head><meta charset=\"Shift_JIS\"><title>scripts</title>"),
+        QStringLiteral("<script src=\"option/arrdata.js\"></script><script>var k0 = [station, condition];</script>"),
+        QStringLiteral("<script src=\"option/arrdata2.js\"></script><script>var k1 = [station, condition];</script>"),
+        QStringLiteral("<script src=\"option/arrdata3.js\"></script><script>var k2 = [station, condition, bukkentype];</script>"),
+        QStringLiteral("<script src=\"option/com_info.js\"></script><script src=\"option/koushinyotei.js\"></script>"),
+        QStringLiteral("</head><body><h1>scripts</h1><p id=\"next\"><script>koushinyotei();</script></p></body></html>")};
+    QFile html(target + QStringLiteral("/scripts.html"));
+    ASSERT_TRUE(html.open(QIODevice::WriteOnly));
+    html.write(TextCodec::toCp932(page.join(QStringLiteral("\r\n"))));
+    html.close();
+
+    const QString stations = QStringLiteral("<>＜山手線＞<>渋谷<>原宿<>O'Hara<>＜ケイオー線＞<>明大前<>＜Hidden線＞<>隠れ駅");
+    const QJsonObject vars{
+        {QStringLiteral("JSON.stringify(k0)"), QStringLiteral("[\"%1\",\"<>ＡＢ１<>角部屋\"]").arg(stations)},
+        {QStringLiteral("JSON.stringify(k1)"), QStringLiteral("[\"%1\",\"--\"]").arg(stations)},
+        {QStringLiteral("JSON.stringify(k2)"), QStringLiteral("[\"%1\",\"--\",\"<>平置き<>タワー\"]").arg(stations)},
+        {QStringLiteral("arrstation.length"), 9},
+        {QStringLiteral("d_c_company"), QStringLiteral("A\"B</script>")},
+        {QStringLiteral("d_c_post"), QStringLiteral("〒150-0041")},
+        {QStringLiteral("d_c_address"), QStringLiteral("渋谷区神南1-2-3")},
+        {QStringLiteral("d_c_member5"), QStringLiteral("五")},
+        {QStringLiteral("d_c_mptop"), QStringLiteral("<A href='https://sp.example.jp/?a=1&amp;b=2'>トップページへ</A>")},
+        {QStringLiteral("d_c_mpurl"), QStringLiteral("https://sp.example.jp/?a=1&b=2")},
+        {QStringLiteral("d_c_k_tra0"), QStringLiteral("<A href='https://example.jp/list/bukken.html#Train10'>山手線</A> ")},
+        {QStringLiteral("d_c_j_tra1"), QStringLiteral("<A href='https://example.jp/list/t_bukken.html#Train20'>ｹｲｵｰ線</A> ")},
+        {QStringLiteral("typeof d_c_k_tra1"), QStringLiteral("undefined")},
+        {QStringLiteral("d_c_domain"), QStringLiteral("example.jp")},
+        {QStringLiteral("d_c_tellink"), QStringLiteral("<A href='tel:0312345678'>03-1234-5678</A>")}};
+    const QJsonArray scripts{
+        QJsonObject{{QStringLiteral("path"), QStringLiteral("scripts.html")}, {QStringLiteral("clock"), QStringLiteral("2026-06-14T12:00:00")},
+                    {QStringLiteral("vars"), vars}, {QStringLiteral("next"), QStringLiteral("令和8年6月15日")}},
+        QJsonObject{{QStringLiteral("path"), QStringLiteral("scripts.html")}, {QStringLiteral("clock"), QStringLiteral("2018-06-14T12:00:00")},
+                    {QStringLiteral("next"), QStringLiteral("平成30年6月15日")}},
+        QJsonObject{{QStringLiteral("path"), QStringLiteral("scripts.html")}, {QStringLiteral("clock"), QStringLiteral("2019-04-30T12:00:00")},
+                    {QStringLiteral("next"), QStringLiteral("令和1年5月1日")}}};
+    QFile manifest(target + QStringLiteral("/site.json"));
+    ASSERT_TRUE(manifest.open(QIODevice::WriteOnly));
+    manifest.write(QJsonDocument(QJsonObject{{QStringLiteral("root"), QStringLiteral(".")},
+                                             {QStringLiteral("pages"), QJsonArray{}},
+                                             {QStringLiteral("scripts"), scripts}})
+                       .toJson());
 }
 
 } // namespace HpWinTest

@@ -3,7 +3,6 @@
 #include "core/config/ConfigSetting.h"
 #include "core/config/HpGeneralSetting.h"
 #include "core/shellkt/OpenIfNone.h"
-#include "core/shellkt/mShellKt_db.h"
 #include "platform/db/Recordset.h"
 #include "platform/vb/Clock.h"
 #include "platform/vb/VbFormat.h"
@@ -57,9 +56,9 @@ const char16_t* visibilityColumn(int kind) {
     }
 }
 
-bool anyVisible(const QString& where, const QVariantList& params, int kind = Run().RunKind, ldb::Database* db = nullptr) {
-    ldb::Recordset rs = (db ? *db : RunDatabase()).openRecordset(QStringLiteral("SELECT 1 FROM 駅名マスタ WHERE ") + where + QStringLiteral(" AND ")
-                                                        + QString::fromUtf16(visibilityColumn(kind)) + QStringLiteral("=True"),
+bool anyVisible(const QString& where, const QVariantList& params) {
+    ldb::Recordset rs = RunDatabase().openRecordset(QStringLiteral("SELECT 1 FROM 駅名マスタ WHERE ") + where + QStringLiteral(" AND ")
+                                                        + QString::fromUtf16(visibilityColumn(Run().RunKind)) + QStringLiteral("=True"),
                                                     ldb::RecordsetKind::ForwardOnly, 0, params);
     RecordsetCloser closer(rs);
     return !rs.eof();
@@ -97,13 +96,19 @@ bool Func_TrainHpUpChk(std::int32_t line) {
     }
 }
 
-bool Func_TrainHpUpChk(std::int32_t line, std::int16_t kind) {
+std::array<QSet<std::int32_t>, 3> TrainsShown(ldb::Database& db) {
     try {
-        ldb::Database db;
-        mShellKt::OpenMainDatabase(db);
-        const bool shown = anyVisible(QStringLiteral("沿線番号=?"), {line}, kind, &db);
-        mShellKt::CloseObjects(db);
-        return shown;
+        std::array<QSet<std::int32_t>, 3> lines;
+        // True is -1: the smallest flag of a line is True when any station has it.
+        ldb::Recordset rs = db.openRecordset(
+            QStringLiteral("SELECT 沿線番号, MIN(HP表示), MIN(HP表示J), MIN(HP表示P) FROM 駅名マスタ GROUP BY 沿線番号"),
+            ldb::RecordsetKind::ForwardOnly);
+        RecordsetCloser closer(rs);
+        for (; !rs.eof(); rs.moveNext())
+            for (int kind = 0; kind < 3; ++kind)
+                if (!rs[kind + 1].isNull() && rs[kind + 1].toLong() != 0)
+                    lines[std::size_t(kind)].insert(std::int32_t(rs[0].toLong()));
+        return lines;
     } catch (const std::exception& e) {
         HtmlPrivate::warnError(QStringLiteral("Func_TrainHpUpChk"), e);
         throw;

@@ -3,11 +3,15 @@
 // detail pages, the HP-visibility of railway lines and stations for the run's kind,
 // and the list-variant flag test. (Least forms: the list pages complete them.)
 
+#include <QSet>
 #include <QString>
 #include <array>
 #include <cstdint>
 
 class PageWriter;
+namespace ldb {
+class Database;
+}
 
 namespace Html {
 
@@ -26,9 +30,10 @@ void SetAppearString();
 // Whether a station of the line is shown on the website for Run().RunKind (駅名マスタ
 // HP表示, HP表示J or HP表示P). A failure is logged (WARN "Func_TrainHpUpChk") and raised.
 bool Func_TrainHpUpChk(std::int32_t line);
-// The same for the kind given (0 HP表示, 1 HP表示J, 2 HP表示P) over a connection of its
-// own to the main database; the line number is bound.
-bool Func_TrainHpUpChk(std::int32_t line, std::int16_t kind);
+// Per kind (0 HP表示, 1 HP表示J, 2 HP表示P), every line with a station shown for it, in
+// one read over db: the answers of Func_TrainHpUpChk for all lines and kinds at once.
+// A failure is logged (WARN "Func_TrainHpUpChk") and raised.
+std::array<QSet<std::int32_t>, 3> TrainsShown(ldb::Database& db);
 // The same for one station (WARN "Func_StationHpUpChk").
 bool Func_StationHpUpChk(std::int32_t line, std::int32_t station);
 

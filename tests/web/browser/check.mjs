@@ -7,7 +7,10 @@
 // Each folder holds site.json and the site; the sites are checked one after the other
 // in one browser. Template pages ("template": true) have no classic picture captions;
 // "texts" names elements whose text (or attribute) must read as given, "keysLeft" the
-// only placeholder keys the page may still hold.
+// only placeholder keys the page may still hold. "scripts" names pages of the site's
+// script files: each is opened with the browser's clock fixed at "clock", every
+// expression of "vars" must give its value and the text that koushinyotei() wrote into
+// #next must read as "next".
 //
 // A loopback server in this script serves the site; the inquiry form's address is
 // intercepted and every other request is aborted. Screenshots (1280x1024) are written
@@ -170,6 +173,22 @@ for (const expected of manifest.pages) {
     same(new URLSearchParams(sent.body).get('number'), expected.contactNumber, `${name} inquiry number`);
   }
   const shot = path.join(shotDir, name.replace(/[\/]/g, '_') + '.png');
+  await page.screenshot({ path: shot, fullPage: false });
+  console.log(`screenshot ${shot}`);
+}
+
+for (const expected of manifest.scripts ?? []) {
+  const name = `${site}/${expected.path} at ${expected.clock}`;
+  dialogs = [];
+  errors = [];
+  await page.clock.setFixedTime(new Date(expected.clock));
+  await page.goto(`${origin}/${expected.path}`, { waitUntil: 'load' });
+  for (const [expression, value] of Object.entries(expected.vars ?? {}))
+    same(await page.evaluate((e) => (0, eval)(e), expression), value, `${name} ${expression}`);
+  if (expected.next !== undefined) same(await page.$eval('#next', (p) => p.innerText), expected.next, `${name} koushinyotei()`);
+  same(dialogs.length, 0, `${name} dialogs ${dialogs.join(' | ')}`);
+  same(errors.length, 0, `${name} page errors ${errors.join(' | ')}`);
+  const shot = path.join(shotDir, `${site}_${expected.path}_${expected.clock.slice(0, 10)}`.replace(/[\/:]/g, '_') + '.png');
   await page.screenshot({ path: shot, fullPage: false });
   console.log(`screenshot ${shot}`);
 }
