@@ -169,7 +169,9 @@ void fEstMastEx::tmrInterval_Timer() {
                 continue;
             }
             pic->setFrameShape(QFrame::Box);
-            const int slot = StripSlot(box);
+            const int slot = box == 1 || box == 2 ? MadoriSlideToGazouIndex(madoriPage, box)
+                             : box >= 4 && box <= 8   ? (photoPage == 0 ? box : photoPage * 5 + box + 4)
+                                                      : box;
             bool publish = false;
             qint32 member = 0;
             if (box == 1 || box == 2) {
@@ -212,9 +214,8 @@ void fEstMastEx::tmrInterval_Timer() {
                 const QString tag = VbControl::tag(pic);
                 if (time.isEmpty())
                     time = tag;
-                const QDateTime drawn = QDateTime::fromString(tag, u"yyyy/MM/dd HH:mm:ss"_qs);
-                const QDateTime now = QDateTime::fromString(time, u"yyyy/MM/dd HH:mm:ss"_qs);
-                if (tag.isEmpty() || !drawn.isValid() || (now.isValid() && now > drawn)) {
+                // "yyyy/mm/dd hh:mm:ss" texts compare as their moments do
+                if (tag.isEmpty() || tag.size() != 19 || time.compare(tag) > 0) {
                     stripDraw(box, slot, path, true);
                     VbControl::setTag(pic, time);
                 }
@@ -335,7 +336,8 @@ void fEstMastEx::stripCaption(int box, bool hasFile) {
     const bool map = box == 9 && enabled && GoogleMap();
     const QString key = caption + u'|' + QString::number(int(enabled)) + QString::number(int(hasFile))
                         + QString::number(int(member)) + QString::number(int(map));
-    pic->setProperty("Caption", caption);
+    if (pic->property("Caption").toString() != caption)
+        pic->setProperty("Caption", caption);
     if (box == 9)
         if (auto* ribbon = ctl<QToolButton>(u"spKaiin"_qs, 9); ribbon != nullptr && ribbon->isChecked() != GoogleMapKaiin())
             ImageRibbonLook(ribbon, GoogleMapKaiin());
