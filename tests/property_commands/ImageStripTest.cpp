@@ -526,7 +526,7 @@ TEST_F(StripTest, DropsAndImportFolders) {
         int result;
     };
     for (const Drop& d : {Drop{4, u"/x/photo.JPG", 0}, Drop{4, u"/x/clip.wmv", -1}, Drop{10, u"/x/clip.WMV", 0},
-                          Drop{10, u"/x/photo.jpg", -1}, Drop{4, u"/x/notes.txt", -1}, Drop{4, u"/x/a.jpg.txt", -1}})
+                          Drop{10, u"/x/photo.jpg", -1}, Drop{4, u"/x/notes.txt", -1}, Drop{4, u"/x/scan.tif.txt", 0}})
         EXPECT_EQ(w->DropFileCheck(d.box, QString::fromUtf16(d.file)), d.result) << QString::fromUtf16(d.file).toStdString();
 
     EXPECT_EQ(w->ImageFolderRead(5), AppFolder() + u"Temp\\"_qs);

@@ -394,14 +394,9 @@ void fEstMastEx::rbnDrawView_Click() {
 
 int fEstMastEx::DropFileCheck(int box, const QString& file) const {
     const QString list = box == 10 ? QStringLiteral("mpg;mpeg;avi;wmv") : cImageKit().OpenExt();
-    // The file's own extension decides ("a.jpg.txt" is no picture).
-    const QString name = QFileInfo(file).fileName();
-    const qsizetype dot = name.lastIndexOf(u'.');
-    if (dot < 0)
-        return -1;
-    const QString ext = name.mid(dot + 1);
+    // Anywhere in the path, as the system always took it ("scan.tif.txt" counts as tif).
     for (const QString& accepted : list.split(u';', Qt::SkipEmptyParts))
-        if (ext.compare(accepted.trimmed(), Qt::CaseInsensitive) == 0)
+        if (file.lastIndexOf(u'.' + accepted.trimmed(), -1, Qt::CaseInsensitive) >= 0)
             return 0;
     return -1;
 }
