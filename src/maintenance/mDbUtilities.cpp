@@ -93,6 +93,12 @@ void SetTouUpdateTime(std::int32_t touNo, int flag, ldb::Database& db) {
     }
 }
 
+void TouChangedMark(std::int32_t bukkenNo, ldb::Database& db) {
+    db.execute(QStringLiteral("UPDATE 棟マスタ SET 棟情報更新=1, 更新日時=? WHERE 棟番号 IN "
+                              "(SELECT 棟番号 FROM 棟物件 WHERE 物件番号=?)"),
+               {nowText(), bukkenNo});
+}
+
 bool SaveTouAuto(const QString& name, std::int32_t bukkenNo, int kind, int method, ldb::Database& db) {
     if (name.isEmpty())
         return false;

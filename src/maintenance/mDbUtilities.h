@@ -27,6 +27,10 @@ void DeleteTouBukken(std::int32_t bukkenNo, std::int32_t touNo, ldb::Database& d
 // missing. db may be unset. An error shows the error report.
 void SetTouUpdateTime(std::int32_t touNo, int flag, ldb::Database& db);
 
+// Marks every building the property belongs to changed (棟情報更新 = 1, 更新日時 =
+// now) on the caller's database, inside its transaction. Errors reach the caller.
+void TouChangedMark(std::int32_t bukkenNo, ldb::Database& db);
+
 // Links the property to the first building of the kind whose 棟物件名 equals the name
 // (method 0) or contains it (other methods). True when such a building exists; the
 // property is added to it (and the building marked changed) only when it belongs to

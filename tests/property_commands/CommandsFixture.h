@@ -19,6 +19,14 @@ protected:
         });
         mLogData::LoggingOn = true;
         mLogData::setSink([this](const mLogData::Record& r) { log << r.action + u'|' + r.func[0] + u'|' + r.func[1]; });
+        // Every image starts published for everybody ([Default] of the settings; the
+        // windows' fixture puts the settings back).
+        ConfigSetting.Default_DrawingHP.fill(true);
+        ConfigSetting.Default_ImageHP.fill(true);
+        ConfigSetting.Default_MovieHP = true;
+        ConfigSetting.Default_DrawingKaiin.fill(false);
+        ConfigSetting.Default_ImageKaiin.fill(false);
+        ConfigSetting.Default_MovieKaiin = false;
     }
     void TearDown() override {
         mLogData::setSink({});

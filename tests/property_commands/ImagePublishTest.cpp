@@ -69,14 +69,14 @@ INSTANTIATE_TEST_SUITE_P(
         PublishCase{"RoughRefusesAMemberRibbon", 3, [](fEstMastEx* w) { click(w, u"spKaiin"_qs, 4); }, u"", u"", u""},
         PublishCase{"MemberKeepsAMemberRibbon", 2, [](fEstMastEx* w) { click(w, u"spKaiin"_qs, 5); }, u"", u"", u""},
         PublishCase{"GeneralWithdrawsOneFloorPlan", 0, [](fEstMastEx* w) { click(w, u"spHP"_qs, 2); }, u"01001111101",
-                    u"", u"1011 11111 1/0000 00000 0"},
+                    u"", u"1011 11111111111111111111 1/0000 00000000000000000000 0"},
         PublishCase{"GeneralMakesOnePhotoMembersOnly", 0, [](fEstMastEx* w) { click(w, u"spKaiin"_qs, 6); }, u"",
-                    u"00000010000", u"1111 11111 1/0000 00100 0"},
+                    u"00000010000", u"1111 11111111111111111111 1/0000 00100000000000000000 0"},
         PublishCase{"TheMapRibbonChangesNoImageFlag", 0, [](fEstMastEx* w) { click(w, u"spKaiin"_qs, 9); }, u"",
                     u"00000000010", u""},
         // publish-all buttons
         PublishCase{"WithdrawAllKeepsSlotsZeroThreeAndNine", 0, [](fEstMastEx* w) { click(w, u"pbGazouKokai"_qs, 1); },
-                    u"00000000000", u"", u"0000 00000 0/0000 00000 0"},
+                    u"00000000000", u"", u"0000 00000000000000000000 0/0000 00000000000000000000 0"},
         PublishCase{"PublishAllUnderRoughChangesNothing", 3, [](fEstMastEx* w) { click(w, u"pbGazouKokai"_qs, 0); }, u"",
                     u"", u""},
         PublishCase{"MembersAllUnderRoughChangesNothing", 3, [](fEstMastEx* w) { click(w, u"pbGazouKokai"_qs, 3); }, u"",
@@ -84,15 +84,15 @@ INSTANTIATE_TEST_SUITE_P(
         PublishCase{"GeneralAllUnderMemberChangesNothing", 2, [](fEstMastEx* w) { click(w, u"pbGazouKokai"_qs, 2); }, u"",
                     u"", u""},
         PublishCase{"WithdrawAllUnderMemberStillWorks", 2, [](fEstMastEx* w) { click(w, u"pbGazouKokai"_qs, 1); },
-                    u"00000000000", u"", u"0000 00000 0/1111 11111 1"},
+                    u"00000000000", u"", u"0000 00000000000000000000 0/1111 11111111111111111111 1"},
         PublishCase{"MembersAllUnderGeneral", 0, [](fEstMastEx* w) { click(w, u"pbGazouKokai"_qs, 3); }, u"",
-                    u"01101111101", u"1111 11111 1/1111 11111 1"},
+                    u"01101111101", u"1111 11111111111111111111 1/1111 11111111111111111111 1"},
         // the image menu runs the same
         PublishCase{"MenuWithdrawAll", 0,
                     [](fEstMastEx* w) {
                         w->findChild<QAction*>(u"popMenu_AllHikokai"_qs)->trigger();
                     },
-                    u"00000000000", u"", u"0000 00000 0/0000 00000 0"}),
+                    u"00000000000", u"", u"0000 00000000000000000000 0/0000 00000000000000000000 0"}),
     [](const auto& info) { return std::string(info.param.name); });
 
 TEST_F(CommandsTest, SlotsZeroThreeAndNineKeepTheirRibbonsThroughWithdrawAll) {

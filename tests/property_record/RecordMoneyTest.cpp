@@ -311,7 +311,9 @@ TEST_F(MoneyTest, AnAmountThatIsNoNumberFailsTheWholeSave) {
 }
 
 TEST_F(MoneyTest, TheStoredImagesSetThePublishButtonsAndKeepTheirCodeThroughASave) {
-    // Floor plan 1 hidden and public; the option (会員公開) gives the others their defaults.
+    // Floor plan 1 hidden and public; the settings ([Default]: every floor plan published)
+    // and the option (会員公開) give the others their defaults.
+    ConfigSetting.Default_DrawingHP.fill(true);
     exec(u"INSERT INTO 画像マスタ (物件番号, 種類, 表示順, 公開, 画像公開) VALUES (501, 1, 1, 0, 0)");
     fEstMastEx* w = openOn(501);
     ASSERT_EQ(w->ReadResult, 0) << boxes.join(u'\n').toStdString();

@@ -85,6 +85,7 @@ protected:
         MsgBox::setHandler({});
         Clock::setFixed({});
         ConfigSetting.BCodeMode = 0;
+        ConfigSetting.Default_DrawingHP = {};
         IniFile::clearCache();
         setStoreContext(nullptr);
     }
@@ -446,6 +447,7 @@ TEST_F(RegisterWindow, ClearingPutsDefaultsAndRememberedTexts) {
     w->ctl<QToolButton>(u"rbnService"_qs)->setChecked(true);
     w->ctl<QToolButton>(u"rbnBukkenKoukai(2)"_qs)->setChecked(true);
     w->UnitMKoshin = u"円"_qs;
+    ConfigSetting.Default_DrawingHP = {true, false, false, false}; // the ribbons show [Default]
     w->ClearFields();
     EXPECT_EQ(tax->listIndex(), 1);
     EXPECT_EQ(w->ctl<VbTextBox>(u"txtKDate(3)"_qs)->text(), u"26/06/14"_qs);
@@ -455,6 +457,7 @@ TEST_F(RegisterWindow, ClearingPutsDefaultsAndRememberedTexts) {
     EXPECT_TRUE(w->ctl<QToolButton>(u"rbnService"_qs)->isChecked());
     EXPECT_EQ(w->GetKoukaiOption(), 0);
     EXPECT_TRUE(w->ctl<QToolButton>(u"spHP(1)"_qs)->isChecked());
+    EXPECT_FALSE(w->ctl<QToolButton>(u"spHP(2)"_qs)->isChecked());
     EXPECT_FALSE(w->ctl<QToolButton>(u"spHP(3)"_qs)->isChecked());
     EXPECT_EQ(w->ctl<VbComboBox>(u"cmbMtani"_qs)->text(), u"円"_qs);
     w->UnitMKoshin.clear();

@@ -14,6 +14,7 @@
 #include <QMenu>
 #include <QPushButton>
 #include <QStatusBar>
+#include <QTimer>
 #include <QToolButton>
 #include <array>
 
@@ -21,6 +22,7 @@
 #include "core/dialogs/dVFCheckWin2.h"
 #include "core/shellkt/mShellKt_forms.h"
 #include "maintenance/mDbUtilities.h"
+#include "platform/controls/VbCheckBox.h"
 #include "platform/controls/VbTextBox.h"
 #include "platform/db/Database.h"
 #include "platform/dialogs/MessageService.h"
@@ -95,6 +97,18 @@ void fEstMastEx::connectButtons() {
         connect(ctl<QPushButton>(u"pbGazouKokai"_qs, i), &QPushButton::clicked, this, [this, i] { pbGazouKokai_Click(i); });
     for (int i = 0; i < 2; ++i)
         connect(ctl<QPushButton>(u"pbMadoriSlide"_qs, i), &QPushButton::clicked, this, [this, i] { pbMadoriSlide_Click(i); });
+    for (int i = 0; i < 2; ++i)
+        connect(ctl<QPushButton>(u"pbPicSlide"_qs, i), &QPushButton::clicked, this, [this, i] { pbPicSlide_Click(i); });
+    for (int i = 1; i <= 2; ++i)
+        connect(ctl<QPushButton>(u"pbPlan"_qs, i), &QPushButton::clicked, this, [this, i] { pbPlan_Click(i); });
+    connect(ctl<VbCheckBox>(u"chkButtonImage"_qs), &VbCheckBox::Click, this, [this] { chkButtonImage_Click(); });
+    connect(ctl<QToolButton>(u"rbnDrawView"_qs), &QToolButton::clicked, this, [this] { rbnDrawView_Click(); });
+    m_tmrInterval = findChild<QTimer*>(u"tmrInterval"_qs);
+    if (m_tmrInterval != nullptr) {
+        m_tmrInterval->setSingleShot(true);
+        m_tmrInterval->setInterval(200);
+        connect(m_tmrInterval, &QTimer::timeout, this, [this] { tmrInterval_Timer(); });
+    }
     auto* images = ctl<QMenu>(u"mnuGazou"_qs);
     const QList<std::pair<const char16_t*, std::function<void()>>> items = {
         {u"popMenu_AllIppan", [this] { GazouKoukaiAllSet(false); }},

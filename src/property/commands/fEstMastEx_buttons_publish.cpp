@@ -78,8 +78,6 @@ void fEstMastEx::spHP_Click(int index, bool value) {
     }
     if (ImageFlag* flag = flagOf(this, index))
         flag->publish = value;
-    if (index != 0 && index != 3 && index != 9 && index < int(KoukaiFlags.size()))
-        KoukaiFlags[size_t(index)] = value;
     ImageRibbonLook(ribbon, value);
 }
 
@@ -101,8 +99,6 @@ void fEstMastEx::spKaiin_Click(int index, bool value) {
         flag->member = value;
     if (index == 9)
         setGoogleMapKaiin(value); // no map window of this build listens for it
-    else if (index != 0 && index != 3 && index < int(GazouKoukaiFlags.size()))
-        GazouKoukaiFlags[size_t(index)] = value;
     ImageRibbonLook(ribbon, value);
     if (m_masterCallType != 0)
         KoukaiStatusShow(GetKoukaiOption());
@@ -128,9 +124,6 @@ void fEstMastEx::pbGazouKokai_Click(int index) {
     for (ImageFlag& f : PhotoFlags)
         f.publish = value;
     SingleFlag.publish = value;
-    for (int slot : kChanged)
-        if (slot < int(KoukaiFlags.size()))
-            KoukaiFlags[size_t(slot)] = value;
 }
 
 void fEstMastEx::GazouKoukaiAllSet(bool value) {
@@ -146,9 +139,6 @@ void fEstMastEx::GazouKoukaiAllSet(bool value) {
     for (ImageFlag& f : PhotoFlags)
         f.member = value;
     SingleFlag.member = value;
-    for (int slot : kChanged)
-        if (slot < int(GazouKoukaiFlags.size()))
-            GazouKoukaiFlags[size_t(slot)] = value;
 }
 
 // ---- floor-plan pages ----

@@ -159,6 +159,7 @@ void fEstMastEx::pbDocuments_Click() {
         return;
     }
     // A window that stays open: the button follows its files when it is gone.
+    m_pictMast = window;
     QPointer<fEstMastEx> self(this);
     connect(window, &QObject::destroyed, this, [self] {
         if (!self.isNull())
@@ -264,6 +265,7 @@ void fEstMastEx::pbThumsList_Click() {
         PictMast_Return();
         return;
     }
+    m_pictMast = window;
     QPointer<fEstMastEx> self(this);
     connect(window, &QObject::destroyed, this, [self] {
         if (!self.isNull() && !self->m_unloaded)

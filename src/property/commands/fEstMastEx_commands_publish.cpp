@@ -212,7 +212,6 @@ void fEstMastEx::SetKoukaiFlagsAll(bool value) {
     for (ImageFlag& f : PhotoFlags)
         f.publish = value;
     SingleFlag.publish = value;
-    KoukaiFlags.assign(KoukaiFlags.size(), value);
 }
 
 void fEstMastEx::SetKaiinFlagsAll(bool value) {
@@ -221,7 +220,6 @@ void fEstMastEx::SetKaiinFlagsAll(bool value) {
     for (ImageFlag& f : PhotoFlags)
         f.member = value;
     SingleFlag.member = value;
-    GazouKoukaiFlags.assign(GazouKoukaiFlags.size(), value);
 }
 
 int fEstMastEx::FlagIndexToGazouIndex1(int row, int col) {

@@ -61,22 +61,6 @@ bool isVideoId(const QString& id) {
     return form.match(id).hasMatch();
 }
 
-// FileManager/<n> under the program folder with its contents; a link is not followed.
-void documentsFolderDelete(qint32 number, QWidget* parent) {
-    const QString path =
-        AppEnv::nativePath(AppFolder() + QStringLiteral("FileManager\\") + QString::number(number));
-    const QFileInfo info(path);
-    if (info.isSymLink()) {
-        QFile::remove(path);
-        return;
-    }
-    if (!info.isDir())
-        return;
-    if (!QDir(path).removeRecursively())
-        MsgBox::show(QStringLiteral("エラー番号：75\r\nエラー詳細：") + VbError::describe(75), MsgBox::vbExclamation,
-                     QString(), parent);
-}
-
 } // namespace
 
 void fEstMastEx::BukkenDelete() {
@@ -178,7 +162,7 @@ void fEstMastEx::BukkenDelete() {
     } catch (const std::exception& e) {
         showError(e, errorReportBox(QStringLiteral("cImageObject.Delete")));
     }
-    documentsFolderDelete(no, this);
+    DocumentsFolderDelete(no);
     mLogData::Write(kAction, kCaption, QStringLiteral("物件No-") + QString::number(no));
 
     RegisterState = 1;

@@ -48,16 +48,6 @@ void copyGoPano(const QString& from, const QString& to) {
     }
 }
 
-// The old work copy: every file of workgopano/<user>kelto/ when its page is there.
-void goPanoWorkClear() {
-    const QString folder = AppEnv::nativePath(AppFolder() + QStringLiteral("workgopano\\") + WindowsUserName() + QStringLiteral("kelto"));
-    if (!QFile::exists(folder + QStringLiteral("/gopano.html")))
-        return;
-    const QDir dir(folder);
-    for (const QFileInfo& f : dir.entryInfoList(QDir::Files | QDir::Hidden | QDir::System))
-        QFile::remove(f.filePath());
-}
-
 } // namespace
 
 void fEstMastEx::setPreviewPageWriter(PreviewPageWriter writer) { pageWriter() = std::move(writer); }
@@ -98,10 +88,9 @@ void fEstMastEx::DetailPreview() {
             if (!QFileInfo(work).isDir())
                 QDir().mkpath(work);
             else
-                goPanoWorkClear();
+                GoPanoWorkClear();
             copyGoPano(AppEnv::nativePath(images.GetGoPanoDirPath(no, 0, PublishFlag::Yes, SingleFlag.member ? 1 : 0)),
-                       AppEnv::nativePath(AppFolder() + QStringLiteral("workgopano\\") + WindowsUserName()
-                                          + QStringLiteral("kelto")));
+                       AppEnv::nativePath(GoPanoWorkFolder()));
         }
     } catch (const std::exception&) {
         // the work copy is a convenience of the page: the preview goes on without it

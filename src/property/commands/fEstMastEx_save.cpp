@@ -107,29 +107,6 @@ void writeMapRow(ldb::Database& db, qint32 number, const MapRow& row) {
     rs.update();
 }
 
-// The documents folder of the source copied to the new number; files already there stay.
-void documentsFolderCopy(qint32 source, qint32 target) {
-    const QString from = AppEnv::nativePath(AppFolder() + QStringLiteral("FileManager\\") + QString::number(source));
-    const QFileInfo info(from);
-    if (!info.isDir() || info.isSymLink())
-        return;
-    const QString to = AppEnv::nativePath(AppFolder() + QStringLiteral("FileManager\\") + QString::number(target));
-    const QDir base(from);
-    QDirIterator it(from, QDir::Files | QDir::Dirs | QDir::NoDotAndDotDot | QDir::Hidden, QDirIterator::Subdirectories);
-    QDir().mkpath(to);
-    while (it.hasNext()) {
-        const QString path = it.next();
-        const QFileInfo entry = it.fileInfo();
-        if (entry.isSymLink())
-            continue;
-        const QString dest = to + u'/' + base.relativeFilePath(path);
-        if (entry.isDir())
-            QDir().mkpath(dest);
-        else if (!QFileInfo::exists(dest))
-            QFile::copy(path, dest);
-    }
-}
-
 } // namespace
 
 void fEstMastEx::setImageFileHook(std::function<void(const ImageFileStep&)> hook) { imageFileHook() = std::move(hook); }
@@ -148,25 +125,14 @@ void fEstMastEx::runImageFileStep(const ImageFileStep& step) {
 }
 
 void fEstMastEx::SlotFlags(bool loaded, QList<PublishFlag>& publish, QList<qint32>& member) const {
-    const std::vector<ImageFlag>& madori = loaded ? MadoriFlagsOld : MadoriFlags;
-    const std::vector<ImageFlag>& photo = loaded ? PhotoFlagsOld : PhotoFlags;
-    const ImageFlag& single = loaded ? SingleFlagOld : SingleFlag;
-    std::vector<std::pair<int, ImageFlag>> entries;
-    for (size_t e = 0; e < madori.size(); ++e)
-        entries.emplace_back(FlagIndexToGazouIndex1(int(e / 2), int(e % 2)), madori[e]);
-    for (size_t e = 0; e < photo.size(); ++e)
-        entries.emplace_back(FlagIndexToGazouIndex2(int(e / 5), int(e % 5)), photo[e]);
-    entries.emplace_back(10, single);
-    int size = cImageObject::ControlImageCount();
-    for (const auto& s : entries)
-        size = std::max(size, s.first + 1);
+    const std::vector<bool> up = loaded ? GetKoukaiFlagsOld() : GetKoukaiFlags();
+    const std::vector<qint32> mem = loaded ? GetGazouKoukaiFlagsOld() : GetGazouKoukaiFlags();
+    const qsizetype size = std::max<qsizetype>(cImageObject::ControlImageCount(), qsizetype(up.size()));
     publish = QList<PublishFlag>(size, PublishFlag::No);
     member = QList<qint32>(size, 0);
-    for (const auto& [slot, flag] : entries) {
-        if (slot == 0 || slot == 3 || slot == 9)
-            continue;
-        publish[slot] = publishFlag(flag.publish);
-        member[slot] = flag.member ? 1 : 0;
+    for (size_t slot = 0; slot < up.size(); ++slot) {
+        publish[qsizetype(slot)] = publishFlag(up[slot]);
+        member[qsizetype(slot)] = mem[slot];
     }
 }
 
@@ -413,7 +379,12 @@ bool fEstMastEx::BukkenTouroku() {
             }
             VbControl::setBackColor(history, mDbUtilities::CountPriceHistory(no, 1, db) > 0 ? kHasHistory : buttonFace());
         } else if (state == 3) {
-            documentsFolderCopy(source, no);
+            try {
+                DocumentsFolderCopy(source, no);
+            } catch (const std::exception& e) {
+                // the images are copied all the same
+                showError(e, errorReportBox(QStringLiteral("fEstMastEx.DocumentsFolderCopy")));
+            }
             if (imageRowsCopied) {
                 step.copy = true;
                 step.number = source;

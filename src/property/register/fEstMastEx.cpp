@@ -1,6 +1,7 @@
 // fEstMastEx: lifecycle: load, ShowSingle, shortcut keys, resize limits, close and
 // unload, and the registration with the window registry.
 
+#include "photo/cPlanRoomDraw.h"
 #include "property/register/fEstMastEx.h"
 
 #include <QApplication>
@@ -248,6 +249,9 @@ void fEstMastEx::Form_Load() {
     RegisterState = 1;
     ButtonStateSet(-1, -1);
     m_loaded = true;
+    // the strip: the floor-plan program looked for once, then the first refresh
+    PlanRoomDraw();
+    tmrInterval_Timer();
     Logger().InfoOut(QStringLiteral("fEstMastEx.Form_Load: ") + QString::number(watch.ElapsedMilliseconds()) + QStringLiteral("ms"));
 }
 
@@ -447,6 +451,7 @@ void fEstMastEx::closeEvent(QCloseEvent* e) {
 
 void fEstMastEx::Form_Unload() {
     m_unloaded = true;
+    StripTimerStop();
     // The agent register opened by "詳細" goes with the menu's register.
     if (m_masterCallType == 0 && !GyosyaFormHwnd.isNull()) {
         const QPointer<QWidget> agents = GyosyaFormHwnd;
@@ -511,6 +516,8 @@ void fEstMastEx::Form_Unload() {
     }
     m_roomConverter.reset();
     m_asciiCode.reset();
+    m_planRoomDraw.reset();
+    GoPanoWorkClear();
     m_masterCallType = 0;
     m_owner = nullptr;
     if (callType == 0 && g_shared == this)

@@ -28,6 +28,7 @@
 
 #include <QDate>
 #include <QMainWindow>
+#include <QPixmap>
 #include <QPointer>
 #include <QHash>
 #include <QMap>
@@ -39,6 +40,7 @@
 #include <optional>
 #include <vector>
 
+#include "image/IImageOwner.h"
 #include "property/register/IAgentStatusOwner.h"
 #include "core/input/cTabOrder.h"
 #include "property/register/IEstStatusOwner.h"
@@ -61,6 +63,7 @@ class cRoomConverter;
 class cEvents;
 class cSQLEstBuilder;
 class cGroupItems;
+class cPlanRoomDraw;
 enum class PublishFlag : qint16; // core/config/cImageObject.h
 namespace ldb {
 class DataSource;
@@ -68,7 +71,11 @@ class Database;
 class Recordset;
 } // namespace ldb
 
-class fEstMastEx : public QMainWindow, public IReinsGetOwner, public IAgentStatusOwner, public IEstSrchOwner {
+class fEstMastEx : public QMainWindow,
+                   public IReinsGetOwner,
+                   public IAgentStatusOwner,
+                   public IEstSrchOwner,
+                   public IImageOwner {
     Q_OBJECT
 public:
     explicit fEstMastEx(QWidget* parent = nullptr);
@@ -222,9 +229,6 @@ public:
     // on the window's database: a slot with name or amount is added or rewritten
     // (表示順 = slot), an empty one loses its row. Errors reach the caller.
     void Database_SyohiyouWrite(qint32 bukkenNo, qint32 bunrui);
-    // Reads the publish and member flags of the property's images of one kind (1 floor
-    // plans, 2 photos, 5 the single image) from 画像マスタ into the flag tables.
-    void ReadGazouKoukai(qint32 bukkenNo, int kind);
     // The evaluation points of the row being written (number, row); the save stores
     // them while the evaluation function is on. Tests install a double; an empty
     // function restores cEvaluation.
@@ -290,19 +294,47 @@ public:
     bool LockClassEvent = false, LockBukkenEvent = false, LockAddressEvent = false, LockGyosyaEvent = false,
          LockKoukaiEvent = false, LockHoshoEvent = false;
 
-    // Publish flags of the image slots (current and as stored).
-    std::vector<bool> KoukaiFlags, KoukaiFlagsOld, GazouKoukaiFlags, GazouKoukaiFlagsOld;
-    void InitKoukaiFlags(int option);
-    // The flags of the images as 画像マスタ holds them, by kind: floor plans (display
-    // orders 1 to 4 as entries 0 to 3; page p shows entries 2p and 2p + 1), photos
-    // (display order 1 on as page (order - 1) / 5, position (order - 1) % 5) and the
-    // single image of kind 5. Entries without a row keep the defaults of the option.
+    // ==== image publish flags (property/register/fEstMastEx_flags.cpp) ====
+    // One set of tables: the current flags (MadoriFlags, PhotoFlags, SingleFlag, changed
+    // by the ribbons) and the flags as loaded (MadoriFlagsOld, PhotoFlagsOld,
+    // SingleFlagOld, which tell where the image files lie). Floor plans: four entries,
+    // row r column c at 2r + c (display order n at n - 1). Photos: five per row, R rows
+    // (at least 4; M div 5 + 1 when the highest stored photo order M is 20 or more),
+    // display order n at n - 1. The movie: one flag.
     struct ImageFlag {
         bool publish = false;
         bool member = false;
     };
     std::vector<ImageFlag> MadoriFlags, PhotoFlags;
-    ImageFlag SingleFlag, ImageFlagDefault;
+    ImageFlag SingleFlag;
+    // The default of photos after the twentieth (21st characters of the settings).
+    ImageFlag ImageFlagDefault;
+    // The photo page shown (also the Tag of pbPicSlide(0)).
+    qint32 PhotoPage = 0;
+    // Resize, then the defaults of the settings for the publish option (16-bit), both
+    // current and loaded: 3 clears the plans' and photos' upload flags, 2 sets every
+    // member flag.
+    void InitKoukaiFlags(int option);
+    void PhotoKoukaiResize();
+    void InitMadoriKoukai(int option);
+    void InitPhotoKoukai(int option);
+    void InitMovieKoukai(int option);
+    // Overwrites current and loaded flags of every image of the kind (1, 2, 5) that
+    // 画像マスタ holds; a floor plan outside orders 1-4 is skipped with a log line.
+    // Errors reach the caller.
+    void ReadGazouKoukai(qint32 bukkenNo, int kind);
+    // The number of photo rows R.
+    int PhotoRows() const { return int(PhotoFlags.size() / 5); }
+    // The slot lists, index = slot, 0 .. 12 + 5 (R - 1): current / loaded upload flags
+    // and member flags (0/1); slots 0, 3 and 9 are off.
+    std::vector<bool> GetKoukaiFlags() const;
+    std::vector<bool> GetKoukaiFlagsOld() const;
+    std::vector<qint32> GetGazouKoukaiFlags() const;
+    std::vector<qint32> GetGazouKoukaiFlagsOld() const;
+    // Page p's floor plan box (1, 2) -> slot: page 0 the box, else 5p + box + 5.
+    static int MadoriSlideToGazouIndex(int page, int box);
+    // pbPicSlide: 0 the next photo page, 1 the previous one.
+    void pbPicSlide_Click(int index);
 
     // The check lists over fgSyumoku, fgTokusen and fgTokusyoku.
     cVFCheckGrid* ofgSyumoku = nullptr;
@@ -503,7 +535,7 @@ public:
 
     // -- mail: the image and sheet viewers call it by name on their owner window
     // (QMetaObject::invokeMethod(owner, "MailMessage", Q_ARG(QString, path))).
-    Q_INVOKABLE void MailMessage(const QString& path);
+    Q_INVOKABLE void MailMessage(const QString& path) override;
 
 private:
     void connectPublishOptions();
@@ -871,6 +903,73 @@ public:
     int OverlapWrite();
     // Set while OverlapWrite runs: the record writer then writes the row only.
     bool OverlapWorkRow = false;
+    // ==== image strip, owner calls, floor-plan drawing, media folders
+    //      (property/commands/fEstMastEx_strip.cpp, _gazou.cpp, _plan.cpp, _media.cpp) ====
+    // The strip picGazou(0..10) is drawn by tmrInterval, a single-shot 200 ms timer each
+    // tick re-arms: a box is drawn again only when its Tag (the time of the file drawn)
+    // is empty or older than its file; stopped while a modal editor or the floor-plan
+    // program runs. The editors report through IImageOwner.
+public:
+    void tmrInterval_Timer();
+    // Stops / re-arms the strip refresh (the editors' modal runs).
+    void StripTimerStop();
+    void StripTimerStart();
+    // The slot a strip box shows on the current pages.
+    int StripSlot(int box) const;
+    // chkButtonImage: icons or previews; every box drawn again.
+    void chkButtonImage_Click();
+    // rbnDrawView: the normal or simple sheet picture; box 3 drawn again.
+    void rbnDrawView_Click();
+    // How often each box was drawn and how many image files were decoded (tests, bench).
+    std::array<int, 11> StripDraws{};
+    qint64 StripDecodes = 0;
+    // 0 when the dragged file's extension is accepted for the box, else -1.
+    int DropFileCheck(int box, const QString& file) const;
+    // The remembered import folder of a slot (Temp\ when none) and its remembering by
+    // FolderRegMode for a strip box (or a slot number for boxes 0, 3, 9, 10, >= 28).
+    QString ImageFolderRead(int slot) const;
+    void ImageFolderWrite(int box, const QString& folder);
+    // The movie file dialog: the chosen file ("" when cancelled); folder becomes its folder.
+    QString MovieFileSelect(QString& folder);
+
+    // -- owner calls (IImageOwner)
+    void UpdateGazouCode(qint32 number, qint32 slot, qint32 cls, const QString& bit, const QString& action = QString(),
+                         bool allChange = false) override;
+    void UpdateGazouScroll_Add(qint32 number, qint32 slot) override;
+    void UpdateGazouScroll_Delete(qint32 number, qint32 slot, bool thumsFlg = false) override;
+    void UpdateDragAndDropScroll_Add(int mode, bool actionMode, const QString& index = QString()) override;
+    void HenshubiUpdate(bool write) override;
+    bool PlanExists(qint32 number, qint32 slot, qint32 cls, bool upload, qint32 member) override;
+    void MapDeactived() override {}
+
+    // -- floor-plan drawing
+    void pbPlan_Click(int index);
+    // The program's BMP beside the image becomes the JPEG image (BMP removed); the
+    // image file's name ends in lower case. Errors are shown, never raised.
+    void PlanImageConvert(const QString& imagePath);
+    cPlanRoomDraw& PlanRoomDraw();
+
+    // -- media folders, map image, default ribbons, panorama work folder
+    // FileManager/<n>: copied whole to the new number (an existing target fails,
+    // VbError 58), deleted with its files (links removed, never followed).
+    void DocumentsFolderCopy(qint32 source, qint32 target);
+    void DocumentsFolderDelete(qint32 number = 0); // 0: the shown property
+    void MapImageRefresh();
+    void KoukaiDefaultShow();
+    // Empties workgopano/<user>kelto/ when it holds gopano.html.
+    static void GoPanoWorkClear();
+    static QString GoPanoWorkFolder();
+
+private:
+    void stripDraw(int box, int slot, const QString& path, bool hasFile);
+    void stripCaption(int box, bool hasFile);
+    void handPictMastFlags();
+    QTimer* m_tmrInterval = nullptr;
+    std::unique_ptr<cPlanRoomDraw> m_planRoomDraw;
+    // The picture of each box without its caption, and what the caption was drawn for.
+    std::array<QPixmap, 11> m_stripBase;
+    std::array<QString, 11> m_stripKey;
+    QPointer<QWidget> m_pictMast;
     // ==== control index: ctl<T> without a search of the whole control tree ====
 private:
     // Indexes every descendant by its name, leaving out names that occur more than

@@ -144,6 +144,8 @@ void fEstMastEx::ClearFields() {
     m_googleMapKaiin = false;
     ctl<QLabel>(u"pnEvaluation"_qs)->setText(QString());
     InitKoukaiFlags(0);
+    // a new property's ribbons show the default publish settings
+    KoukaiDefaultShow();
     EventLock(false);
 }
 

@@ -406,15 +406,3 @@ void fEstMastEx::InitControls() {
     if (QFile::exists(AppEnv::nativePath(AppFolder() + u"plugin\\YouTube.mdb"_qs)))
         ctl<QWidget>(u"pbYoutubeID"_qs, 1)->setVisible(true);
 }
-
-void fEstMastEx::InitKoukaiFlags(int option) {
-    // Slots of the image strip: web publish follows the ribbons' defaults, member
-    // publish starts off; option 2 (会員公開) starts every slot as member-only.
-    const int slotCount = 11;
-    KoukaiFlags.assign(slotCount, false);
-    GazouKoukaiFlags.assign(slotCount, option == 2);
-    for (int i : {1, 2, 4, 5, 6, 7, 8})
-        KoukaiFlags[i] = true;
-    KoukaiFlagsOld = KoukaiFlags;
-    GazouKoukaiFlagsOld = GazouKoukaiFlags;
-}

@@ -140,37 +140,10 @@ void fEstMastEx::writeNotes(ldb::Recordset& rs, bool kindChanged, const QString&
 
 // ---- image publish buttons ----
 
-void fEstMastEx::ReadGazouKoukai(qint32 bukkenNo, int kind) {
-    ldb::Database db = windowDatabase();
-    OpenIfNone own(db);
-    ldb::Recordset rs = db.openRecordset(
-        QStringLiteral("SELECT 公開, 表示順, 画像公開 FROM 画像マスタ WHERE 物件番号=? AND 種類=? ORDER BY 表示順"),
-        ldb::RecordsetKind::Snapshot, 0, {bukkenNo, kind});
-    RecordsetCloser close(rs);
-    for (; !rs.eof(); rs.moveNext()) {
-        const ImageFlag flag{number(rs[u"公開"].text()) != 0, number(rs[u"画像公開"].text()) != 0};
-        const qint64 order = qint64(number(rs[u"表示順"].text()));
-        if (kind == 5) {
-            SingleFlag = flag;
-        } else if (order >= 1) {
-            std::vector<ImageFlag>& table = kind == 1 ? MadoriFlags : PhotoFlags;
-            if (kind == 1 && order > qint64(table.size()))
-                continue;
-            if (order > qint64(table.size()))
-                table.resize(size_t(((order - 1) / 5 + 1) * 5), ImageFlagDefault);
-            table[size_t(order - 1)] = flag;
-        }
-    }
-}
-
 void fEstMastEx::readImagePublishButtons(ldb::Recordset& rs) {
     // The defaults of the publication option, then what 画像マスタ holds.
     const int option = int(VbConvert::CInt(valueNumber(rs, u"公開オプション")));
-    const ImageFlag byDefault{option != 3, option == 2};
-    MadoriFlags.assign(4, byDefault);
-    PhotoFlags.assign(5, byDefault);
-    SingleFlag = byDefault;
-    ImageFlagDefault = byDefault;
+    InitKoukaiFlags(option);
     const qint32 no = qint32(VbConvert::roundHalfEven(valueNumber(rs, u"物件番号")));
 
     ReadGazouKoukai(no, 1);

@@ -1,0 +1,109 @@
+#include "photo/cPlanRoomDraw.h"
+
+#include <QCoreApplication>
+#include <QDir>
+#include <QEventLoop>
+#include <QFileInfo>
+#include <QTimer>
+
+#include "core/os/cRegistry.h"
+#include "platform/dialogs/MessageService.h"
+#include "platform/os/AppEnv.h"
+#include "platform/os/Launcher.h"
+#include "platform/os/ProcessTable.h"
+#include "platform/os/SafeFile.h"
+#include "platform/text/TextCodec.h"
+#include "platform/vb/VbError.h"
+
+namespace {
+
+QString folderOf(const QString& nativePath) {
+    return QDir::toNativeSeparators(QFileInfo(nativePath).absolutePath());
+}
+
+} // namespace
+
+QString cPlanRoomDraw::InstallPath() {
+    cRegistry r;
+    r.setRegKey(RegistryStore::HKEY_CURRENT_USER);
+    r.setSubKey(QStringLiteral("SOFTWARE\\PHOTRON\\ROOMDRAW3\\ENVIRONMENT"));
+    r.setValueName(QStringLiteral("Plot Dir"));
+    r.setDefault(QString());
+    QString folder = r.GetString().trimmed();
+    if (folder.isEmpty())
+        return QString();
+    if (!folder.endsWith(u'/'))
+        folder += u'/';
+    return folder;
+}
+
+QString cPlanRoomDraw::ProgramPath() {
+    const QString folder = InstallPath();
+    if (folder.isEmpty() || !QFileInfo(folder).isAbsolute() || !QFileInfo(folder).isDir())
+        return QString();
+    return Launcher::findProgram(folder + QStringLiteral("RoomDraw3"));
+}
+
+bool cPlanRoomDraw::IsInstall() { return !ProgramPath().isEmpty(); }
+
+bool cPlanRoomDraw::IsUsing() const {
+    if (PlanPath.isEmpty() || ImagePath.isEmpty())
+        throw VbError(17, VbError::describe(17), QStringLiteral("cPlanRoomDraw.IsUsing"));
+    if (!QFileInfo::exists(AppEnv::nativePath(ImagePath)))
+        return true;
+    return QFileInfo::exists(AppEnv::nativePath(PlanPath));
+}
+
+QByteArray cPlanRoomDraw::exchangeText() const {
+    const QString plan = AppEnv::nativePath(PlanPath);
+    const QString text = QFileInfo(plan).completeBaseName() + QStringLiteral("\r\n") + folderOf(plan)
+                         + QStringLiteral("\r\n") + folderOf(AppEnv::nativePath(ImagePath)) + QStringLiteral("\r\n");
+    return TextCodec::toCp932(text);
+}
+
+void cPlanRoomDraw::Wait(int msecs) {
+    if (msecs <= 0) {
+        QCoreApplication::processEvents();
+        return;
+    }
+    QEventLoop loop;
+    QTimer::singleShot(msecs, &loop, &QEventLoop::quit);
+    loop.exec();
+}
+
+int cPlanRoomDraw::Run(QWidget* parent) {
+    try {
+        if (PlanPath.isEmpty() || ImagePath.isEmpty())
+            throw VbError(17, VbError::describe(17), QStringLiteral("cPlanRoomDraw.Run"));
+        const QString folder = InstallPath();
+        const QString program = ProgramPath();
+        if (program.isEmpty()) {
+            MsgBox::show(QStringLiteral("RoomDraw3がインストールされていません"), MsgBox::vbCritical,
+                         QStringLiteral("エラー"), parent);
+            return -1;
+        }
+        // The plan's folder must exist for the program to save into it.
+        QDir().mkpath(folderOf(AppEnv::nativePath(PlanPath)));
+        QDir().mkpath(folderOf(AppEnv::nativePath(ImagePath)));
+        SafeFile::write(folder + QStringLiteral("RDtoAD.ini"), exchangeText(), QStringLiteral("cPlanRoomDraw.Run"));
+        Wait(500);
+        const qint64 pid = Launcher::instance().startProgram(program, {QStringLiteral("/RL")}, folder);
+        if (pid <= 0)
+            throw VbError(53, VbError::describe(53), QStringLiteral("cPlanRoomDraw.Run"));
+        QEventLoop loop;
+        QTimer poll;
+        QObject::connect(&poll, &QTimer::timeout, &loop, [&loop, pid] {
+            if (ProcessTable::waitForExit(pid, 0))
+                loop.quit();
+        });
+        poll.start(50);
+        if (!ProcessTable::waitForExit(pid, 0))
+            loop.exec();
+        Wait(Delay);
+        return 0;
+    } catch (const AppError& e) {
+        MsgBox::show(QString::number(e.number()) + QStringLiteral("\r\n") + e.description(), MsgBox::vbOKOnly, QString(),
+                     parent);
+        return -1;
+    }
+}
