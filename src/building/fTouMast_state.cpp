@@ -327,32 +327,6 @@ void fTouMast::KindLayoutSet() {
 
 // ---- building list ----
 
-void fTouMast::TouListQuery() {
-    const int kind = Syubetu;
-    try {
-        QString order = u"棟番号"_qs, mode = u"ASC"_qs;
-        if (kind >= 0 && kind <= 2 && !TouSort[kind].SortItem.isEmpty()) {
-            // Sort columns from the settings are names; each is bracketed.
-            QStringList cols;
-            for (const QString& c : TouSort[kind].SortItem.split(u',', Qt::SkipEmptyParts))
-                cols << ldb::sqltext::bracketName(c.trimmed());
-            const QString m = TouSort[kind].SortMode.trimmed().toUpper();
-            mode = m.startsWith(u"DESC") ? u"DESC"_qs : u"ASC"_qs;
-            order = cols.join(u' ' + mode + u',');
-            if (!TouSort[kind].SortItem.contains(u"棟番号"))
-                order += u' ' + mode + u",棟番号"_qs;
-        }
-        const QString sql = u"SELECT * FROM 棟マスタ WHERE 種別="_qs + QString::number(kind) + u" ORDER BY "_qs + order
-                            + u' ' + mode;
-        m_data2->setRecordSource(sql);
-        m_data2->refresh();
-        ctl<QLabel>(u"pnTouCount"_qs)->setText(QString::number(std::max(m_buildingGrid->Rows() - 1, 0)) + u"件"_qs);
-        TouGridFormat(false, kind);
-    } catch (const AppError& e) {
-        showError(e, {.title = u"エラー情報"_qs, .procedure = u"TouListQuery"_qs, .parent = this});
-    }
-}
-
 void fTouMast::TouGridFormat(bool keepRowHeader, int kind) {
     FlexGrid* g = m_buildingGrid;
     if (!keepRowHeader)
