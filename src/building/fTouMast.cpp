@@ -548,7 +548,8 @@ bool fTouMast::eventFilter(QObject* watched, QEvent* e) {
         return true;
     if (e->type() == QEvent::KeyPress && watched != this && watched->isWidgetType()
         && static_cast<QWidget*>(watched)->window() == this
-        && (PageKey(static_cast<QKeyEvent*>(e)) || EnterKey(watched, static_cast<QKeyEvent*>(e))))
+        && (PageKey(static_cast<QKeyEvent*>(e)) || LookupKey(watched, static_cast<QKeyEvent*>(e))
+            || EnterKey(watched, static_cast<QKeyEvent*>(e))))
         return true;
     if (e->type() == QEvent::MouseButtonDblClick && watched == m_memberGrid->viewport()) {
         QMetaObject::invokeMethod(this, [this] { MemberOpen(m_memberGrid->MouseRow(), m_memberGrid->MouseCol()); },
@@ -583,6 +584,7 @@ void fTouMast::Form_Unload() {
     QApplication::setOverrideCursor(Qt::WaitCursor);
     m_tmrInterval->stop();
     m_tmrThread->stop();
+    SubFormsUnload();
     SysLib::SaveWindowPlacement(this, kWindowEntry, SysLib::PlacementRule::B, SysLib::PlacementKeep::All);
     m_memberGrid->setDataSource(nullptr);
     m_buildingGrid->setDataSource(nullptr);

@@ -39,6 +39,7 @@ class cGridManager;
 namespace ldb {
 class Database;
 class DataSource;
+class Recordset;
 } // namespace ldb
 
 class fTouMast : public QMainWindow, public IEstStatusOwner, public IEstSrchOwner {
@@ -195,6 +196,21 @@ public:
     void pbInitialize_Click(int index);
     QString memberLayoutKey();
 
+    // ---- the building record and the lookups (fTouMast_record.cpp) ----
+    // Copies the row into the fields: a 棟マスタ row (full), or a member's property row
+    // (only the shared fields, the property's name into the name boxes). True when it failed.
+    bool TouDatabaseRead(const ldb::Recordset& rs, bool full);
+    // By txtTouNo or txtTouCode; 0 found and shown, -1 not.
+    int TouKeyRead(const QString& field);
+    // By txtBukkenName or txtFuri; 0 or -1.
+    int TouNameRead(const QString& field);
+    // txtBukkenNo into the member list; true when it is listed afterwards.
+    bool MemberAddByNo();
+    void pbBukkenAdd_Click();
+    void pbCustom_Click(int index);
+    void popMenu_Refresh();
+    void SubFormsUnload();
+
 
     // ---- access for the parts and tests ----
     template <class T = QWidget>
@@ -248,6 +264,8 @@ private:
     // Enter / Shift+Enter in a field of EnterOrder moves along that order.
     bool EnterKey(QObject* watched, QKeyEvent* e);
     bool YubinKey(QKeyEvent* e);
+    bool LookupKey(QObject* watched, QKeyEvent* e);
+    int TouLookup(const QString& field);
     QWidget* enterControl(QObject* watched) const;
     void SplitterMoved();
     void SuggestListPlace(QTreeWidget* list, QWidget* box);

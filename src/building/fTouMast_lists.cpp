@@ -224,6 +224,10 @@ void fTouMast::ConnectLists() {
     for (int i = 0; i < 2; ++i)
         connect(ctl<QPushButton>(u"pbInitialize"_qs, i), &QPushButton::clicked, this, [this, i] { pbInitialize_Click(i); });
     connect(ctl<QPushButton>(u"pbYubin"_qs), &QPushButton::clicked, this, [this] { pbYubin_Click(); });
+    connect(ctl<QPushButton>(u"pbBukkenAdd"_qs), &QPushButton::clicked, this, [this] { pbBukkenAdd_Click(); });
+    for (int i : {0, 1, 2, 3, 4, 5, 6, 7, 8, 30})
+        if (auto* b = ctl<QPushButton>(u"pbCustom"_qs, i))
+            connect(b, &QPushButton::clicked, this, [this, i] { pbCustom_Click(i); });
     connect(ctl<QToolButton>(u"rbnHpUp"_qs), &QToolButton::clicked, this, [this] { rbnHpUp_Click(); });
     for (int i = 4; i <= 8; ++i)
         connect(ctl<QToolButton>(u"spHP"_qs, i), &QToolButton::toggled, this, [this, i] { spHP_Click(i); });

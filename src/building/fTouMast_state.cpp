@@ -380,19 +380,15 @@ void fTouMast::TouRead(qint64 touNo) {
     try {
         ldb::Database db;
         mShellKt::OpenMainDatabase(db);
-        ldb::Recordset rs = db.openRecordset(u"SELECT * FROM 棟マスタ WHERE 棟番号="_qs + QString::number(touNo));
+        ldb::Recordset rs = db.openRecordset(u"SELECT * FROM 棟マスタ WHERE 棟番号=?"_qs, ldb::RecordsetKind::Snapshot, 0,
+                                             {touNo});
         if (rs.eof()) {
             MsgBox::show(QStringLiteral("指定の棟データが見つかりません。"), MsgBox::vbCritical,
                          QStringLiteral("棟検索エラー"), this);
         } else {
-            // The key fields; the other fields belong to the record read of the building.
             ctl<VbTextBox>(u"txtTouNo"_qs)->setText(QString::number(touNo));
-            ctl<VbTextBox>(u"txtTouCode"_qs)->setText(rs[u"棟コード"].value().toString());
-            ctl<VbTextBox>(u"txtBukkenName"_qs)->setText(rs[u"棟物件名"].value().toString());
-            ctl<VbTextBox>(u"txtFuri"_qs)->setText(rs[u"棟物件名フリガナ"].value().toString());
-            for (int i = 0; i < 5; ++i)
-                PhotoHpFlags[i] = PhotoHpFlagsLoaded[i] = rs[u"写真"_qs + QString::number(i + 1)].value().toBool();
-            TouReadFailed = false;
+            TouReadFailed = TouDatabaseRead(rs, true);
+            RangeShow(touNo, db);
         }
         rs.close();
         mShellKt::CloseObjects(db);
