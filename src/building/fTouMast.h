@@ -211,6 +211,28 @@ public:
     void popMenu_Refresh();
     void SubFormsUnload();
 
+    // ---- the writer and the commands (fTouMast_save.cpp) ----
+    // Members not marked removed, counted when 登録 is pressed in edit mode.
+    int MemberCount = 0;
+    // "H10/04" -> "1998/04", "R02/04" -> "2020/04" (the one era table).
+    static QString WarekiToSeireki(const QString& wareki);
+    // Writes the fields into the current row (or a new row): the building row, or a
+    // member's property row (propertyRow), or a new property (newProperty, number no).
+    // False after an error (shown); the four unit defaults are remembered either way.
+    bool TouToBukkenWrite(ldb::Recordset& rs, bool newRow, bool propertyRow, qint64 no, bool newProperty);
+    bool TouToAllBukkenWrite(ldb::Database& db);
+    // 棟物件 in line with the work table; false after an error (shown).
+    bool MemberLinksWrite(ldb::Database& db, qint64 touNo);
+    // Moves the photo files to their ribbons' publish state; the names that could not be moved.
+    QString TouPhotoFilesMove(qint64 touNo);
+    void TouNew();
+    void TouEdit();
+    void ModeChange(bool panelFlag, bool focusFlag);
+    void pbSave_Click();
+    void TouSave(bool reflect);
+    void pbDelete_Click();
+    void TouClose();
+
 
     // ---- access for the parts and tests ----
     template <class T = QWidget>

@@ -224,6 +224,8 @@ void fTouMast::ConnectLists() {
     for (int i = 0; i < 2; ++i)
         connect(ctl<QPushButton>(u"pbInitialize"_qs, i), &QPushButton::clicked, this, [this, i] { pbInitialize_Click(i); });
     connect(ctl<QPushButton>(u"pbYubin"_qs), &QPushButton::clicked, this, [this] { pbYubin_Click(); });
+    connect(findChild<QAction*>(u"mnu_NotReflect"_qs), &QAction::triggered, this, [this] { TouSave(false); });
+    connect(findChild<QAction*>(u"mnu_Reflect"_qs), &QAction::triggered, this, [this] { TouSave(true); });
     connect(ctl<QPushButton>(u"pbBukkenAdd"_qs), &QPushButton::clicked, this, [this] { pbBukkenAdd_Click(); });
     for (int i : {0, 1, 2, 3, 4, 5, 6, 7, 8, 30})
         if (auto* b = ctl<QPushButton>(u"pbCustom"_qs, i))

@@ -470,15 +470,19 @@ void fTouMast::PageSelect(int page) {
 void fTouMast::pbOperator_Click(int index) {
     switch (index) {
     case 0:
-        TouEditMode = 0;
-        ButtonStateSet(false, true);
+        TouNew();
         break;
     case 1:
-        TouEditMode = 1;
-        ButtonStateSet(false, true);
+        TouEdit();
+        break;
+    case 2:
+        pbSave_Click();
+        break;
+    case 3:
+        pbDelete_Click();
         break;
     case 4:
-        close();
+        TouClose();
         break;
     default:
         statusBar()->showMessage(QStringLiteral("この操作はまだ使えません。"), 5000);
