@@ -24,6 +24,7 @@
 #include "core/config/SettingsFile.h"
 #include "core/config/SettingsPaths.h"
 #include "core/config/WindowPlacement.h"
+#include "core/input/cAsciiCode.h"
 #include "core/input/cTabOrder.h"
 #include "ui/grid/cGridManager.h"
 #include "core/log/ErrorInfo.h"
@@ -198,6 +199,8 @@ void fTouMast::SubLoad(QWidget* owner, qint64& BukkenNo, qint64& TouNo, int Mode
         ControlInit();
         PanelState.clear();
         SettingsRead();
+        IntervalPoll();
+        m_tmrInterval->start(200);
         ButtonStateSet(true, true);
         FormTag = u"Load"_qs;
         PanelSizeRestore();
@@ -514,13 +517,42 @@ void fTouMast::keyPressEvent(QKeyEvent* e) {
     QMainWindow::keyPressEvent(e);
 }
 
+bool fTouMast::YubinKey(QKeyEvent* e) {
+    // Digits and one hyphen; Enter tidies the code and looks it up.
+    auto* box = ctl<VbTextBox>(u"txtYubin"_qs);
+    if (e->key() == Qt::Key_Return || e->key() == Qt::Key_Enter) {
+        box->setText(YubinNormalized(box->text()));
+        pbYubin_Click();
+        return true;
+    }
+    if (e->text().isEmpty() || (e->modifiers() & Qt::ControlModifier))
+        return false;
+    cAsciiCode filter;
+    filter.StyleReset();
+    filter.setText(box->hasSelectedText() ? box->text().remove(box->selectionStart(), box->selectedText().size())
+                                          : box->text());
+    filter.setPressChar(u"[-0-9]"_qs);
+    filter.setWatchChar(u"[-]"_qs);
+    filter.setWatchCount(1);
+    for (const QChar c : e->text()) {
+        int code = c.unicode();
+        filter.KeyAsciiConv(code, true);
+        if (code == 0)
+            return true;
+    }
+    return false;
+}
+
 bool fTouMast::eventFilter(QObject* watched, QEvent* e) {
+    if (e->type() == QEvent::KeyPress && watched == ctl(u"txtYubin"_qs) && YubinKey(static_cast<QKeyEvent*>(e)))
+        return true;
     if (e->type() == QEvent::KeyPress && watched != this && watched->isWidgetType()
         && static_cast<QWidget*>(watched)->window() == this
-        && (PageKey(static_cast<QKeyEvent*>(e)) || EnterKey(watched, static_cast<QKeyEvent*>(e))))
+        && (PageKey(static_cast<QKeyEvent*>(e)) || LookupKey(watched, static_cast<QKeyEvent*>(e))
+            || EnterKey(watched, static_cast<QKeyEvent*>(e))))
         return true;
     if (e->type() == QEvent::MouseButtonDblClick && watched == m_memberGrid->viewport()) {
-        QMetaObject::invokeMethod(this, [this] { MemberOpen(m_memberGrid->Row(), m_memberGrid->Col()); },
+        QMetaObject::invokeMethod(this, [this] { MemberOpen(m_memberGrid->MouseRow(), m_memberGrid->MouseCol()); },
                                   Qt::QueuedConnection);
     }
     return QMainWindow::eventFilter(watched, e);
@@ -552,6 +584,7 @@ void fTouMast::Form_Unload() {
     QApplication::setOverrideCursor(Qt::WaitCursor);
     m_tmrInterval->stop();
     m_tmrThread->stop();
+    SubFormsUnload();
     SysLib::SaveWindowPlacement(this, kWindowEntry, SysLib::PlacementRule::B, SysLib::PlacementKeep::All);
     m_memberGrid->setDataSource(nullptr);
     m_buildingGrid->setDataSource(nullptr);

@@ -16,9 +16,11 @@
 // it, and the main file never holds one.
 
 #include <QMainWindow>
+#include <QPoint>
 #include <QPointer>
 #include <QString>
 #include <array>
+#include <functional>
 #include <memory>
 
 #include "building/fTouMastRequest.h"
@@ -37,6 +39,7 @@ class cGridManager;
 namespace ldb {
 class Database;
 class DataSource;
+class Recordset;
 } // namespace ldb
 
 class fTouMast : public QMainWindow, public IEstStatusOwner, public IEstSrchOwner {
@@ -135,6 +138,101 @@ public:
     void PageSelect(int page);
     void pbOperator_Click(int index);
 
+    // ---- the two lists (fTouMast_lists.cpp, fTouMast_layouts.cpp) ----
+    bool AllSendClickLock = false;
+    bool MemberRightDown = false;
+    // Row of the last name-search hit (0: none).
+    int SearchNameHit = 0;
+    // Opens a member's property register: the number, read-only, the owner; the
+    // window opened (nullptr when none). Replaceable for tests; the property
+    // register's ShowSingle when unset.
+    using PropertyOpener = std::function<QWidget*(qint32 bukkenNo, bool readOnly, QWidget* owner)>;
+    static void setPropertyOpener(PropertyOpener opener);
+    static QWidget* openProperty(qint32 bukkenNo, bool readOnly, QWidget* owner);
+    // Selects the building's row; the row, or -1 when it is not listed.
+    int TouRowFind(qint64 touNo, bool toTop);
+    // The first row from startRow whose 棟物件名 contains text (no letter case); -1 when none.
+    int FindTouNameRow(const QString& text, int startRow) const;
+    void pbSearchName_Click();
+    void SelectColumnAdd();
+    void MemberCheckRead(ldb::Database& db);
+    void MemberGridClick();
+    int MemberCheckedCount();
+    void RbnAllSend_Click();
+    void MemberPopupMenu();
+    void MemberBeforeSort(int col, int& order);
+    void TouBeforeSort(int col, int& order);
+    void TouGridDblClick();
+    // Least change test until the building record is read in full: -1 changed, 0 not.
+    int CheckModified(int mode);
+    void rbnChange_Click(int index);
+    void rbnHpUp_Click();
+    void spHP_Click(int index);
+    void pbSearch_Click();
+    void pbYubin_Click();
+    // 123-4567 -> 1234567; a trailing "-" goes, then the first "-".
+    static QString YubinNormalized(const QString& text);
+    // "(30.25坪)" for 100; "(0.00坪)" for an empty text.
+    static QString MensekiTuboText(const QString& text);
+    void IntervalPoll();
+    void RangeShow(qint64 touNo, ldb::Database& db);
+    // One 棟物件 row; false on any error.
+    bool TouBukkenAdd(ldb::Database& db, qint64 bukkenNo, qint64 touNo);
+    // Links, deletion record and row of the building; true when it failed. No transaction
+    // of its own: the caller rolls back.
+    bool TouRecordDelete(ldb::Database& db, qint64 touNo);
+    void BukkenLinksDelete(ldb::Database& db, qint64 bukkenNo);
+    // Column menus and layouts.
+    void TouAlignMenuShow(int alignment, int col, const QPoint& at);
+    void MemberAlignMenuShow(int alignment, int col, const QPoint& at);
+    void TouColAlign(int alignment);
+    void MemberColAlign(int alignment);
+    void TouGridFreezeSave();
+    void MemberGridFreezeSave();
+    void TouGridResizeSave(int row, int col);
+    void MemberGridResizeSave(int row, int col);
+    void MemberGridMoveSave(int position);
+    void pbChooser_Click();
+    void pbInitialize_Click(int index);
+    QString memberLayoutKey();
+
+    // ---- the building record and the lookups (fTouMast_record.cpp) ----
+    // Copies the row into the fields: a 棟マスタ row (full), or a member's property row
+    // (only the shared fields, the property's name into the name boxes). True when it failed.
+    bool TouDatabaseRead(const ldb::Recordset& rs, bool full);
+    // By txtTouNo or txtTouCode; 0 found and shown, -1 not.
+    int TouKeyRead(const QString& field);
+    // By txtBukkenName or txtFuri; 0 or -1.
+    int TouNameRead(const QString& field);
+    // txtBukkenNo into the member list; true when it is listed afterwards.
+    bool MemberAddByNo();
+    void pbBukkenAdd_Click();
+    void pbCustom_Click(int index);
+    void popMenu_Refresh();
+    void SubFormsUnload();
+
+    // ---- the writer and the commands (fTouMast_save.cpp) ----
+    // Members not marked removed, counted when 登録 is pressed in edit mode.
+    int MemberCount = 0;
+    // "H10/04" -> "1998/04", "R02/04" -> "2020/04" (the one era table).
+    static QString WarekiToSeireki(const QString& wareki);
+    // Writes the fields into the current row (or a new row): the building row, or a
+    // member's property row (propertyRow), or a new property (newProperty, number no).
+    // False after an error (shown); the four unit defaults are remembered either way.
+    bool TouToBukkenWrite(ldb::Recordset& rs, bool newRow, bool propertyRow, qint64 no, bool newProperty);
+    bool TouToAllBukkenWrite(ldb::Database& db);
+    // 棟物件 in line with the work table; false after an error (shown).
+    bool MemberLinksWrite(ldb::Database& db, qint64 touNo);
+    // Moves the photo files to their ribbons' publish state; the names that could not be moved.
+    QString TouPhotoFilesMove(qint64 touNo);
+    void TouNew();
+    void TouEdit();
+    void ModeChange(bool panelFlag, bool focusFlag);
+    void pbSave_Click();
+    void TouSave(bool reflect);
+    void pbDelete_Click();
+    void TouClose();
+
 
     // ---- access for the parts and tests ----
     template <class T = QWidget>
@@ -187,10 +285,20 @@ private:
     bool PageKey(QKeyEvent* e);
     // Enter / Shift+Enter in a field of EnterOrder moves along that order.
     bool EnterKey(QObject* watched, QKeyEvent* e);
+    bool YubinKey(QKeyEvent* e);
+    bool LookupKey(QObject* watched, QKeyEvent* e);
+    int TouLookup(const QString& field);
     QWidget* enterControl(QObject* watched) const;
     void SplitterMoved();
     void SuggestListPlace(QTreeWidget* list, QWidget* box);
     void AidsPlace();
+    void ConnectLists();
+    void RemoveFlagColumns();
+    void ColumnMenuAction(const QString& menu, const QString& item);
+    QPoint headerMenuPoint(FlexGrid* grid, int col) const;
+    void TouLayoutSave();
+    bool m_hpUpGuard = false;
+    int m_memberLeftCol = 1;
 
     QString workTable() const;
     void setPanelTexts(const QString& count, const QString& hpCount);

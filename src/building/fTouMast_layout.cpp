@@ -138,8 +138,8 @@ void fTouMast::BuildControls() {
     frameOf(u"frNengetsu"_qs, page0, {{u"l:築年月"_qs, u"c:cobTikuY"_qs, u"c:cobTikuM"_qs}});
     frameOf(u"frKanrihi"_qs, page0, {{u"l:賃料"_qs, u"t:txtChinryo(0)"_qs, u"l:～"_qs, u"t:txtChinryo(1)"_qs,
                                       u"l:lbl管理_共益費=管理費"_qs, u"t:txtKanrihi(0)"_qs, u"l:～"_qs, u"t:txtKanrihi(1)"_qs}});
-    frameOf(u"frMenseki"_qs, page0, {{u"l:面積"_qs, u"t:txtMenSeki(0)"_qs, u"l:～"_qs, u"t:txtMenSeki(1)"_qs,
-                                      u"l:lblMensekiTubo=（0.00坪）"_qs}});
+    frameOf(u"frMenseki"_qs, page0, {{u"l:面積"_qs, u"t:txtMenSeki(0)"_qs, u"l:lblMensekiTubo(0)=（0.00坪）"_qs, u"l:～"_qs,
+                                      u"t:txtMenSeki(1)"_qs, u"l:lblMensekiTubo(1)=（0.00坪）"_qs}});
     frameOf(u"frMadori"_qs, page0, {{u"l:間取"_qs, u"t:txtMadori(0)"_qs, u"l:～"_qs, u"t:txtMadori(1)"_qs}});
     frameOf(u"frParking"_qs, page0, {{u"l:駐車場料金"_qs, u"t:txtParking(0)"_qs, u"l:～"_qs, u"t:txtParking(1)"_qs}});
     frameOf(u"frTuboChinryo"_qs, page0, {{u"l:賃料/坪"_qs, u"t:txtTuboChinryo(0)"_qs, u"l:～"_qs,
@@ -213,13 +213,6 @@ void fTouMast::BuildControls() {
     setTip(bar0, u"pbOperation"_qs, QStringLiteral("一覧の物件に対する操作を選択します。"));
     setTip(bar0, u"pbChooser"_qs, QStringLiteral("一覧の表示項目、並び順を設定します"));
     connect(ctl<QPushButton>(u"pbOperation"_qs), &QPushButton::clicked, this, [this] { pbOperation_Click(); });
-    for (int i = 0; i < 3; ++i)
-        connect(ctl<QToolButton>(u"rbnChange"_qs, i), &QToolButton::clicked, this, [this, i] {
-            for (int k = 0; k < 3; ++k)
-                ctl<QToolButton>(u"rbnChange"_qs, k)->setChecked(k == i);
-            m_memberClassFilter = i;
-            MemberListQuery(QString());
-        });
 
     m_memberGrid = new FlexGrid(u"VSFlexGrid1"_qs, mainPane);
     m_memberGrid->setMinimumHeight(60);
@@ -312,4 +305,5 @@ void fTouMast::BuildControls() {
     m_tmrInterval = new QTimer(this);
     m_tmrInterval->setObjectName(u"tmrInterval"_qs);
     m_tmrInterval->setInterval(200);
+    ConnectLists();
 }

@@ -94,89 +94,6 @@ void fTouMast::MemberTableMake(qint64 touNo, bool keepExcluded) {
     MemberListQuery(u"WHERE "_qs + workTable() + u".削除フラグ<>1"_qs);
 }
 
-// ---- the member list ----
-
-void fTouMast::MemberListQuery(const QString& where) {
-    const QString condition = where.isEmpty() ? u"WHERE "_qs + workTable() + u".削除フラグ<>1"_qs : where;
-    const cSQLUtilities queries;
-    auto part = [&](const QString& key) {
-        return queries.GetQueryCollection(key)
-                   .replace(u"棟物件.物件番号"_qs, workTable() + u".物件No"_qs)
-                   .replace(u"棟物件"_qs, workTable())
-                   .replace(u"[[ %DispColum% ]]"_qs,
-                            u"物件番号,物件コード,物件分類,物件名,号室,HP公開,確認日,"_qs + workTable() + u".選択フラグ,"_qs
-                                + workTable() + u".削除フラグ"_qs)
-               + condition;
-    };
-    QString sql;
-    switch (m_memberClassFilter) {
-    case 0:
-        sql = part(u"tms0"_qs);
-        break;
-    case 1:
-        sql = part(u"tms1"_qs);
-        break;
-    default:
-        sql = part(u"tms0"_qs) + u" UNION ALL "_qs + part(u"tms1"_qs);
-        break;
-    }
-    // The member order of the window's builder: its columns, each bracketed, and directions.
-    const QStringList columns = m_sqlBuilder ? m_sqlBuilder->SortParts().split(u',', Qt::SkipEmptyParts) : QStringList();
-    const QStringList modes = m_sqlBuilder ? m_sqlBuilder->OrderParts().split(u',', Qt::SkipEmptyParts) : QStringList();
-    QStringList order;
-    try {
-        for (int i = 0; i < columns.size(); ++i) {
-            const QString mode = modes.value(i, modes.value(0)).trimmed().toUpper();
-            order << ldb::sqltext::bracketName(columns[i].trimmed()) + (mode == u"DESC" ? u" DESC"_qs : QString());
-        }
-    } catch (const AppError&) {
-        order.clear(); // a stored sort column that is no name: the list in number order
-    }
-    if (order.isEmpty())
-        order << u"物件番号"_qs;
-    DBQuery_Search(sql + u" ORDER BY "_qs + order.join(u','), false);
-}
-
-void fTouMast::DBQuery_Search(const QString& sql, bool) {
-    try {
-        m_data1->setRecordSource(sql);
-        m_data1->refresh();
-        ctl<QLabel>(u"pnCount"_qs)->setText(n(std::max(m_memberGrid->Rows() - 1, 0)) + u"件"_qs);
-        for (const QString& key : {u"選択フラグ"_qs, u"削除フラグ"_qs})
-            if (const int c = m_memberGrid->ColIndex(key); c >= 0)
-                m_memberGrid->setColHidden(c, true);
-        m_tmrThread->start(100);
-    } catch (const AppError& e) {
-        showError(e, {.title = u"エラー情報"_qs, .procedure = u"DBQuery_Search"_qs, .parent = this});
-    }
-}
-
-void fTouMast::DBQuery_Change(int classGroup) {
-    // The class filter button of the group: 0 通常, 1 通常以外, 2 全て.
-    const int index = classGroup < 0 || classGroup > 2 ? 0 : classGroup;
-    for (int k = 0; k < 3; ++k)
-        ctl<QToolButton>(u"rbnChange"_qs, k)->setChecked(k == index);
-    m_memberClassFilter = index;
-}
-
-void fTouMast::AppendBukken(const QList<qint64>& numbers) {
-    try {
-        ldb::Database db;
-        mShellKt::OpenMainDatabase(db);
-        for (qint64 no : numbers) {
-            ldb::Recordset rs = db.openRecordset(u"SELECT 物件No FROM "_qs + workTable() + u" WHERE 物件No="_qs + n(no));
-            const bool present = !rs.eof();
-            rs.close();
-            if (!present)
-                db.execute(u"INSERT INTO "_qs + workTable() + u" (物件No) VALUES ("_qs + n(no) + u')');
-        }
-        mShellKt::CloseObjects(db);
-    } catch (const AppError& e) {
-        showError(e, {.title = u"エラー情報"_qs, .procedure = u"AppendBukken"_qs, .parent = this});
-    }
-    MemberListQuery(u"WHERE "_qs + workTable() + u".削除フラグ<>1"_qs);
-}
-
 // ---- member status ----
 
 bool fTouMast::ReadMemberStatus(qint64 no, qint32& cls, QString& checked, bool& hp, qint32& kind) {
@@ -296,7 +213,7 @@ void fTouMast::MemberOpen(int row, int col) {
     }
     delete MemberWindow.data();
     setEnabled(false);
-    MemberWindow = IEstMast::ShowSingle(qint32(MemberBukkenNo), false, this);
+    MemberWindow = openProperty(qint32(MemberBukkenNo), false, this);
     setEnabled(true);
     if (MemberWindow)
         hide();
@@ -322,18 +239,7 @@ void fTouMast::Check_Est_Status() {
             db.execute(u"INSERT INTO "_qs + workTable() + u" (物件No) VALUES ( "_qs + no + u")"_qs);
         MemberListQuery(u"WHERE "_qs + workTable() + u".削除フラグ<>1"_qs);
         const qint64 touNo = ctl<VbTextBox>(u"txtTouNo"_qs)->text().toLongLong();
-        const BukkenMinMaxData ranges = mShellKt::GetBukkenMinMaxData(std::int32_t(touNo), db);
-        const std::pair<QString, std::pair<QString, QString>> shown[] = {
-            {u"txtChinryo"_qs, {ranges.MIN賃料, ranges.MAX賃料}},
-            {u"txtKanrihi"_qs, {ranges.MIN共益費_管理費, ranges.MAX共益費_管理費}},
-            {u"txtParking"_qs, {ranges.MIN駐車場料金, ranges.MAX駐車場料金}},
-            {u"txtMenSeki"_qs, {ranges.MIN面積㎡, ranges.MAX面積㎡}},
-            {u"txtTuboChinryo"_qs, {ranges.MIN坪賃料, ranges.MAX坪賃料}},
-            {u"txtMadori"_qs, {ranges.MIN間取番号, ranges.MAX間取番号}}};
-        for (const auto& [name, range] : shown) {
-            ctl<VbTextBox>(name, 0)->setText(range.first);
-            ctl<VbTextBox>(name, 1)->setText(range.second);
-        }
+        RangeShow(touNo, db);
         if (const int col = m_memberGrid->ColIndex(u"物件番号"_qs); col >= 0) {
             const int row = m_memberGrid->FindRow(no, 1, col, true, true);
             if (row > 0) {

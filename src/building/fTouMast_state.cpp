@@ -327,32 +327,6 @@ void fTouMast::KindLayoutSet() {
 
 // ---- building list ----
 
-void fTouMast::TouListQuery() {
-    const int kind = Syubetu;
-    try {
-        QString order = u"棟番号"_qs, mode = u"ASC"_qs;
-        if (kind >= 0 && kind <= 2 && !TouSort[kind].SortItem.isEmpty()) {
-            // Sort columns from the settings are names; each is bracketed.
-            QStringList cols;
-            for (const QString& c : TouSort[kind].SortItem.split(u',', Qt::SkipEmptyParts))
-                cols << ldb::sqltext::bracketName(c.trimmed());
-            const QString m = TouSort[kind].SortMode.trimmed().toUpper();
-            mode = m.startsWith(u"DESC") ? u"DESC"_qs : u"ASC"_qs;
-            order = cols.join(u' ' + mode + u',');
-            if (!TouSort[kind].SortItem.contains(u"棟番号"))
-                order += u' ' + mode + u",棟番号"_qs;
-        }
-        const QString sql = u"SELECT * FROM 棟マスタ WHERE 種別="_qs + QString::number(kind) + u" ORDER BY "_qs + order
-                            + u' ' + mode;
-        m_data2->setRecordSource(sql);
-        m_data2->refresh();
-        ctl<QLabel>(u"pnTouCount"_qs)->setText(QString::number(std::max(m_buildingGrid->Rows() - 1, 0)) + u"件"_qs);
-        TouGridFormat(false, kind);
-    } catch (const AppError& e) {
-        showError(e, {.title = u"エラー情報"_qs, .procedure = u"TouListQuery"_qs, .parent = this});
-    }
-}
-
 void fTouMast::TouGridFormat(bool keepRowHeader, int kind) {
     FlexGrid* g = m_buildingGrid;
     if (!keepRowHeader)
@@ -406,19 +380,15 @@ void fTouMast::TouRead(qint64 touNo) {
     try {
         ldb::Database db;
         mShellKt::OpenMainDatabase(db);
-        ldb::Recordset rs = db.openRecordset(u"SELECT * FROM 棟マスタ WHERE 棟番号="_qs + QString::number(touNo));
+        ldb::Recordset rs = db.openRecordset(u"SELECT * FROM 棟マスタ WHERE 棟番号=?"_qs, ldb::RecordsetKind::Snapshot, 0,
+                                             {touNo});
         if (rs.eof()) {
             MsgBox::show(QStringLiteral("指定の棟データが見つかりません。"), MsgBox::vbCritical,
                          QStringLiteral("棟検索エラー"), this);
         } else {
-            // The key fields; the other fields belong to the record read of the building.
             ctl<VbTextBox>(u"txtTouNo"_qs)->setText(QString::number(touNo));
-            ctl<VbTextBox>(u"txtTouCode"_qs)->setText(rs[u"棟コード"].value().toString());
-            ctl<VbTextBox>(u"txtBukkenName"_qs)->setText(rs[u"棟物件名"].value().toString());
-            ctl<VbTextBox>(u"txtFuri"_qs)->setText(rs[u"棟物件名フリガナ"].value().toString());
-            for (int i = 0; i < 5; ++i)
-                PhotoHpFlags[i] = PhotoHpFlagsLoaded[i] = rs[u"写真"_qs + QString::number(i + 1)].value().toBool();
-            TouReadFailed = false;
+            TouReadFailed = TouDatabaseRead(rs, true);
+            RangeShow(touNo, db);
         }
         rs.close();
         mShellKt::CloseObjects(db);
@@ -500,15 +470,19 @@ void fTouMast::PageSelect(int page) {
 void fTouMast::pbOperator_Click(int index) {
     switch (index) {
     case 0:
-        TouEditMode = 0;
-        ButtonStateSet(false, true);
+        TouNew();
         break;
     case 1:
-        TouEditMode = 1;
-        ButtonStateSet(false, true);
+        TouEdit();
+        break;
+    case 2:
+        pbSave_Click();
+        break;
+    case 3:
+        pbDelete_Click();
         break;
     case 4:
-        close();
+        TouClose();
         break;
     default:
         statusBar()->showMessage(QStringLiteral("この操作はまだ使えません。"), 5000);

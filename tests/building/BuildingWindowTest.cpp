@@ -67,7 +67,7 @@ TEST_F(BuildingTest, FromTheMainMenuOpensAnEmptyResidentialWindowWithEveryContro
         u"cmbKoushinryo"_qs, u"cobKoushin"_qs, u"cobHoken"_qs, u"txtHokenryo"_qs, u"cobKikan"_qs, u"cobGakku(1)"_qs,
         u"txtGakkuKyori(1)"_qs, u"cobTorihiki"_qs, u"cmbHosho"_qs, u"cmbHoshoName"_qs, u"txtHoshoCharge"_qs,
         u"txtBikou"_qs, u"txtWeb"_qs, u"txtWeb2"_qs, u"txtMemo"_qs, u"pbCustom(30)"_qs, u"pbTagCall(1)"_qs,
-        u"txtChinryo(1)"_qs, u"txtKanrihi(1)"_qs, u"txtParking(1)"_qs, u"txtMenSeki(1)"_qs, u"lblMensekiTubo"_qs,
+        u"txtChinryo(1)"_qs, u"txtKanrihi(1)"_qs, u"txtParking(1)"_qs, u"txtMenSeki(1)"_qs, u"lblMensekiTubo(0)"_qs, u"lblMensekiTubo(1)"_qs,
         u"txtMadori(1)"_qs, u"txtTuboChinryo(1)"_qs, u"picGazou(8)"_qs, u"spHP(8)"_qs, u"chkButtonImage"_qs,
         u"rbnHpUp"_qs, u"VSFlexGrid2"_qs, u"txtSearch"_qs, u"labSearch"_qs, u"pbSearchName"_qs, u"pnTouCount"_qs,
         u"pbTouCreate"_qs, u"pbInitialize(0)"_qs, u"VSFlexGrid1"_qs, u"txtBukkenNo"_qs, u"pbBukkenAdd"_qs,
@@ -513,7 +513,7 @@ TEST_F(BuildingTest, EnterWalksTheFieldsInTheirOrderPassingOverWhatCannotTakeThe
     } cases[] = {{u"txtBukkenName", Qt::NoModifier, u"txtFuri"},
                  {u"txtBukkenName", Qt::ShiftModifier, u"cobRank"},
                  {u"cobRank", Qt::NoModifier, u"txtBukkenName"},
-                 {u"txtYubin", Qt::NoModifier, u"txtAddress1"},
+                 {u"txtFuri", Qt::NoModifier, u"txtYubin"},
                  {u"txtTouKosuu", Qt::NoModifier, u"txtTrain(0)"},
                  {u"txtDistance(0)", Qt::NoModifier, u"txtTrain(1)"},
                  {u"cobRank", Qt::ShiftModifier, u"cmbDropDown"}};

@@ -2,6 +2,9 @@
 
 #include <array>
 
+#include "platform/vb/VbConvert.h"
+#include "platform/vb/VbError.h"
+
 namespace Era {
 
 namespace {
@@ -62,6 +65,18 @@ QString code(QDate date) {
 QString text(QDate date) {
     const Entry* e = of(date);
     return e ? e->name + twoDigits(date.year() - e->yearBase()) : QString();
+}
+
+QString westernYearMonth(const QString& code) {
+    if (code.isEmpty())
+        return {};
+    const std::optional<double> n = VbConvert::parseNumber(code.mid(1, 2));
+    if (!n)
+        throw VbError(13, VbError::describe(13), QStringLiteral("Era.westernYearMonth"));
+    const Entry* era = fromCodeLetter(code.at(0));
+    if (era == nullptr)
+        era = fromCodeLetter(u'H');
+    return QString::number(westernYear(*era, int(*n))) + code.mid(3);
 }
 
 } // namespace Era

@@ -50,4 +50,10 @@ QString text(QDate date);
 // The western year of an era year (no check against the era's end).
 inline int westernYear(const Entry& era, int eraYear) { return era.yearBase() + eraYear; }
 
+// The western form of a stored era year and month ("H10/04" -> "1998/04", "R02/04" ->
+// "2020/04"): the era table's letter (another letter reads as 平成, as stored codes
+// always have), the two-digit era year, the rest unchanged; "" for "". VbError 13
+// when the two digits are no number.
+QString westernYearMonth(const QString& code);
+
 } // namespace Era

@@ -30,19 +30,7 @@ QString positiveText(double n) { return n > 0 ? shortNumber(n) : QString(); }
 
 } // namespace
 
-QString fEstMastEx::WarekiToSeireki(const QString& wareki) {
-    if (wareki.isEmpty())
-        return {};
-    const std::optional<double> n = VbConvert::parseNumber(wareki.mid(1, 2));
-    if (!n)
-        throw VbError(13, VbError::describe(13), QStringLiteral("fEstMastEx.WarekiToSeireki"));
-    const int eraYear = int(*n);
-    // The era table's code letters; any other letter reads as 平成, as stored codes always have.
-    const Era::Entry* era = Era::fromCodeLetter(wareki.at(0));
-    if (era == nullptr)
-        era = Era::fromCodeLetter(u'H');
-    return QString::number(Era::westernYear(*era, eraYear)) + wareki.mid(3);
-}
+QString fEstMastEx::WarekiToSeireki(const QString& wareki) { return Era::westernYearMonth(wareki); }
 
 void fEstMastEx::readBuilding(ldb::Recordset& rs) {
     const double facility = valueNumber(rs, u"最寄施設距離");

@@ -41,6 +41,24 @@ void IEstSrch::ShowOwnerSearch(const Setup& setup, QWidget* hWnd, int nIndex, in
     prepared(setup).ShowOwnerSearch(hWnd, nIndex, nClass, eStyle, bChange, bAnalysis, bTaxMode);
 }
 
+void IEstSrch::ShowBuildingSearch(const Setup& setup, QWidget* hWnd, int nClass, bool controlChanged,
+                                  const QString& prompt, const QString& title) {
+    fEstSrchEx& search = prepared(setup);
+    search.ControlChanged = controlChanged;
+    search.MessagePrompt = prompt;
+    search.MessageTitle = title;
+    search.ShowSearch(hWnd, nClass, 3, false, true);
+}
+
+bool IEstSrch::TakeSyubetuChange(int& kind) {
+    fEstSrchEx* search = fEstSrchEx::loaded();
+    if (search == nullptr || !search->SyubetuChanged)
+        return false;
+    search->SyubetuChanged = false;
+    kind = search->Syubetu();
+    return true;
+}
+
 void IEstSrch::closeLoaded() {
     if (fEstSrchEx* search = fEstSrchEx::loaded())
         search->close();

@@ -34,6 +34,13 @@ public:
     // fEstSrchEx::ShowOwnerSearch on the shared window.
     static void ShowOwnerSearch(const Setup& setup, QWidget* hWnd, int nIndex, int nClass, int eStyle, bool bChange,
                                 bool bAnalysis, bool bTaxMode);
+    // fEstSrchEx::ShowSearch in building mode (display style 3, no change flag) for the
+    // building register: its unsaved-edits flag and question go with it; closing hands
+    // the ticked numbers to the owner's AppendBukken.
+    static void ShowBuildingSearch(const Setup& setup, QWidget* hWnd, int nClass, bool controlChanged,
+                                   const QString& prompt, const QString& title);
+    // True once after the loaded window switched its kind (the report is cleared); the kind.
+    static bool TakeSyubetuChange(int& kind);
     // Closes the loaded window (close), or unloads it (Unload); nothing when none is loaded.
     static void closeLoaded();
     static void unloadLoaded();

@@ -1,0 +1,501 @@
+// fTouMast: the building writer (TouToBukkenWrite: the building row, a member's row or
+// a new property), the reflection into every member, the links from the work table,
+// the photo moves after a save, and the commands: new, edit, save (with or without
+// reflection), delete and close.
+//
+// A save or a delete is one transaction on the main database; questions are asked
+// before it begins, a new building's number is taken before it (a rolled-back save
+// leaves a gap), and the photo files follow the commit.
+
+#include <QApplication>
+#include <QDir>
+#include <QFile>
+#include <QFileInfo>
+#include <QMenu>
+#include <QPushButton>
+#include <QToolButton>
+
+#include "building/fTouMast.h"
+#include "core/accounts/IStoreContext.h"
+#include "core/accounts/cPassWord.h"
+#include "core/config/ConfigSetting.h"
+#include "core/log/ErrorInfo.h"
+#include "core/log/cLogger2.h"
+#include "core/log/mLogData.h"
+#include "core/shellkt/mShellKt_buildings.h"
+#include "core/shellkt/mShellKt_db.h"
+#include "core/shellkt/mShellKt_display.h"
+#include "platform/controls/VbComboBox.h"
+#include "platform/controls/VbControl.h"
+#include "platform/controls/VbTextBox.h"
+#include "platform/db/Database.h"
+#include "platform/db/Recordset.h"
+#include "platform/db/Transaction.h"
+#include "platform/dialogs/MessageService.h"
+#include "platform/os/AppEnv.h"
+#include "platform/vb/AppError.h"
+#include "platform/vb/Clock.h"
+#include "platform/vb/Era.h"
+#include "platform/vb/VbConvert.h"
+#include "property/search/cSQLUtilities.h"
+
+namespace {
+
+QString n(qint64 v) { return QString::number(v); }
+QString stamp() { return Clock::now().toString(u"yyyy/MM/dd hh:mm:ss"_qs); }
+qint64 leadingNumber(const QString& text) { return qint64(VbConvert::Val(text)); }
+// Null for an empty text, else its leading number.
+QVariant numberOrNull(const QString& text) {
+    const QString t = text.trimmed();
+    return t.isEmpty() ? QVariant() : QVariant(VbConvert::Val(t));
+}
+
+const QString kUnsavedPrompt = QStringLiteral(
+    "棟物件情報が変更されています。\r\nこのまま操作を続行すると変更した情報は失われます。\r\n\r\n操作を中止する場合は「いいえ」をクリックしてください。");
+
+} // namespace
+
+QString fTouMast::WarekiToSeireki(const QString& wareki) { return Era::westernYearMonth(wareki); }
+
+bool fTouMast::TouToBukkenWrite(ldb::Recordset& rs, bool newRow, bool propertyRow, qint64 no, bool newProperty) {
+    auto text = [this](const QString& name) {
+        if (auto* c = ctl<VbComboBox>(name))
+            return c->text().trimmed();
+        return ctl<VbTextBox>(name)->text().trimmed();
+    };
+    auto indexed = [this](const QString& name, int i) { return ctl<VbTextBox>(name, i)->text().trimmed(); };
+    bool ok = false;
+    try {
+        if (newRow) {
+            rs.addNew();
+            rs[u"登録日"] = stamp();
+        } else {
+            rs.edit();
+        }
+        if (propertyRow) {
+            rs[u"物件名"] = text(u"txtBukkenName"_qs);
+            rs[u"物件名フリガナ"] = text(u"txtFuri"_qs);
+            rs[u"編集日"] = stamp();
+            rs[u"物件情報更新"] = 1;
+            if (Syubetu == 0)
+                rs[u"総戸数"] = VbConvert::Val(text(u"txtTouKosuu"_qs));
+            if (newProperty) {
+                rs[u"物件番号"] = no;
+                rs[u"HP公開"] = false;
+                rs[u"登録日"] = Clock::today().toString(u"yy/MM/dd"_qs);
+                rs[u"特色コード"] = QString(200, u'0');
+                rs[u"特選コード"] = QString(200, u'0');
+                rs[u"ポータル公開"] = u"0"_qs;
+                rs[u"画像公開方式"] = 0;
+                rs[u"画像有無コード"] = QString(29, u'0');
+                rs[u"種目コード"] = u"00"_qs;
+                rs[u"坪管理費"] = -1;
+                rs[u"共益費_管理費"] = -1;
+                rs[u"駐車場料金"] = -1;
+            }
+        } else {
+            auto* touNo = ctl<VbTextBox>(u"txtTouNo"_qs);
+            rs[u"棟番号"] = leadingNumber(touNo->text());
+            auto* code = ctl<VbTextBox>(u"txtTouCode"_qs);
+            if (code->text().isEmpty())
+                code->setText(touNo->text());
+            rs[u"棟コード"] = code->text();
+            rs[u"HP公開"] = ctl<QToolButton>(u"rbnHpUp"_qs)->isChecked();
+            rs[u"棟物件名"] = text(u"txtBukkenName"_qs);
+            rs[u"棟物件名フリガナ"] = text(u"txtFuri"_qs);
+            for (int i = 0; i < 5; ++i)
+                rs[u"写真"_qs + n(i + 1)] = PhotoHpFlags[std::size_t(i)];
+            rs[u"備考"] = text(u"txtBikou"_qs);
+            rs[u"メモ"] = text(u"txtMemo"_qs);
+            rs[u"総戸数"] = VbConvert::Val(text(u"txtTouKosuu"_qs));
+            rs[u"Webコメント2"] = text(u"txtWeb2"_qs);
+            rs[u"更新日時"] = stamp();
+            rs[u"棟情報更新"] = 1;
+        }
+        // The shared columns.
+        rs[u"種別"] = Syubetu;
+        rs[u"区分"] = text(u"cobRank"_qs);
+        rs[u"郵便番号"] = text(u"txtYubin"_qs);
+        rs[u"住所1"] = text(u"txtAddress1"_qs);
+        rs[u"住所2"] = text(u"txtAddress2"_qs);
+        const QString suffix[3] = {QString(), u"2"_qs, u"3"_qs};
+        for (int i = 0; i < 3; ++i) {
+            const QString s = suffix[i];
+            auto* train = ctl<VbTextBox>(u"txtTrain"_qs, i);
+            auto* station = ctl<VbTextBox>(u"txtStation"_qs, i);
+            rs[u"沿線"_qs + s] = train->text().trimmed();
+            const qint64 lineTag = leadingNumber(train->tag());
+            const qint32 line = lineTag > -1 ? qint32(lineTag - 1) : -1;
+            rs[u"沿線表示番号"_qs + s] = line;
+            rs[u"沿線番号"_qs + s] = line >= 0 && line < ConfigSetting.Ensen.size() ? ConfigSetting.Ensen[line].No : -1;
+            rs[u"駅名"_qs + s] = station->text().trimmed();
+            const qint64 stationTag = leadingNumber(station->tag());
+            const qint32 stop = stationTag > -1 ? qint32(stationTag - 1) : -1;
+            rs[u"駅表示番号"_qs + s] = stop;
+            rs[u"駅番号"_qs + s] = GetStationNo(line, stop);
+            rs[u"バス"_qs + s] = numberOrNull(indexed(u"txtBus"_qs, i));
+            rs[u"徒歩"_qs + s] = numberOrNull(indexed(u"txtWalk"_qs, i));
+            const QString distance = indexed(u"txtDistance"_qs, i);
+            if (!distance.isEmpty())
+                rs[u"距離"_qs + s] = VbConvert::Val(distance);
+            else
+                rs[u"距離"_qs + s] = i == 0 && TouEditMode != 1 ? 0 : -1;
+        }
+        rs[u"タイプ"] = text(u"cobHeyaType"_qs);
+        rs[u"建物構造"] = text(u"cobKouzou"_qs);
+        rs[u"階建"] = mShellKt::ParseFloor(text(u"cobKaidate"_qs));
+        const QString year = text(u"cobTikuY"_qs), month = text(u"cobTikuM"_qs);
+        const QString wareki = !year.isEmpty() && !month.isEmpty() ? year + u'/' + month : QString();
+        rs[u"和暦築年月"] = wareki;
+        rs[u"西暦築年月"] = WarekiToSeireki(wareki);
+        rs[u"バス停種別"] = text(u"cobBusStpSyu"_qs);
+        rs[u"バス停名"] = text(u"cobBusStpNm"_qs);
+        rs[u"バス停手段"] = text(u"cobBusStp"_qs);
+        rs[u"バス停時間"] = numberOrNull(text(u"txtBusStpTm"_qs));
+        rs[u"最寄施設距離"] = VbConvert::Val(text(u"txtBusStpDs"_qs));
+        rs[u"駐車場在否"] = text(u"cobChusya"_qs);
+        rs[u"火災保険"] = text(u"cobHoken"_qs);
+        // The currency text without its yen sign and grouping ("¥12,000" -> 12000).
+        QString fee = text(u"txtHokenryo"_qs);
+        fee.remove(u'¥').remove(u'\\').remove(u',');
+        rs[u"火災保険料"] = VbConvert::Val(fee);
+        rs[u"保険期間"] = text(u"cobKikan"_qs);
+        rs[u"契約期間"] = text(u"cobKeiyakuKikan"_qs);
+        rs[u"更新"] = text(u"cobKoushin"_qs);
+        rs[u"更新料"] = text(u"cmbKoushinryo"_qs);
+        if (Syubetu == 1) {
+            rs[u"小学校区"] = QString();
+            rs[u"中学校区"] = QString();
+        } else {
+            rs[u"小学校区"] = ctl<VbComboBox>(u"cobGakku"_qs, 0)->text().trimmed();
+            rs[u"中学校区"] = ctl<VbComboBox>(u"cobGakku"_qs, 1)->text().trimmed();
+            rs[u"小学校距離"] = VbConvert::Val(indexed(u"txtGakkuKyori"_qs, 0));
+            rs[u"中学校距離"] = VbConvert::Val(indexed(u"txtGakkuKyori"_qs, 1));
+        }
+        rs[u"保証会社利用"] = std::max(ctl<VbComboBox>(u"cmbHosho"_qs)->listIndex(), 0);
+        rs[u"保証会社名"] = text(u"cmbHoshoName"_qs);
+        rs[u"保証会社利用料"] = text(u"txtHoshoCharge"_qs);
+        rs[u"取引態様"] = text(u"cobTorihiki"_qs);
+        rs[u"Webコメント"] = text(u"txtWeb"_qs);
+        rs.update();
+        ok = true;
+    } catch (const std::exception& e) {
+        if (rs.isOpen() && rs.editMode() != 0)
+            rs.cancelUpdate();
+        const ErrorInfo info = errorInfo(e);
+        MsgBox::show(u"エラー番号："_qs + n(info.number) + u"\r\nエラー詳細："_qs + info.description, MsgBox::vbExclamation,
+                     QString(), this);
+    }
+    UnitChusya = text(u"cobChusya"_qs);
+    UnitHoken = text(u"cobHoken"_qs);
+    UnitKikan = text(u"cobKikan"_qs);
+    UnitTorihiki = text(u"cobTorihiki"_qs);
+    return ok;
+}
+
+bool fTouMast::TouToAllBukkenWrite(ldb::Database& db) {
+    QList<qint64> members;
+    ldb::Recordset work = db.openRecordset(u"SELECT 物件No FROM "_qs + workTable() + u" WHERE 削除フラグ<>1"_qs,
+                                           ldb::RecordsetKind::Snapshot);
+    for (; !work.eof(); work.moveNext())
+        members << work[u"物件No"].value().toLongLong();
+    work.close();
+    const cSQLUtilities queries;
+    const QString managed = queries.GetQueryCollection(u"std0"_qs) + u" WHERE 物件番号=?"_qs;
+    QString dormant = managed;
+    dormant.replace(u"_取扱物件"_qs, u"_不要物件"_qs);
+    for (const qint64 no : members) {
+        ldb::Recordset rs = db.openRecordset(managed, ldb::RecordsetKind::Dynaset, 0, {no});
+        if (rs.eof()) {
+            rs.close();
+            rs = db.openRecordset(dormant, ldb::RecordsetKind::Dynaset, 0, {no});
+        }
+        const bool written = rs.eof() || TouToBukkenWrite(rs, false, true, no, false);
+        rs.close();
+        if (!written)
+            return false;
+    }
+    return true;
+}
+
+bool fTouMast::MemberLinksWrite(ldb::Database& db, qint64 touNo) {
+    try {
+        ldb::Recordset work = db.openRecordset(u"SELECT 物件No,削除フラグ FROM "_qs + workTable(), ldb::RecordsetKind::Snapshot);
+        for (; !work.eof(); work.moveNext()) {
+            const qint64 no = work[u"物件No"].value().toLongLong();
+            const bool removed = work[u"削除フラグ"].value().toInt() == 1;
+            ldb::Recordset link = db.openRecordset(u"SELECT * FROM 棟物件 WHERE 棟番号=? AND 物件番号=?"_qs,
+                                                   ldb::RecordsetKind::Dynaset, 0, {touNo, no});
+            if (!removed && link.eof()) {
+                link.addNew();
+                link[u"物件番号"] = no;
+                link[u"棟番号"] = touNo;
+                link.update();
+            } else if (removed && !link.eof()) {
+                link.deleteCurrent();
+            }
+            link.close();
+        }
+        work.close();
+        return true;
+    } catch (const std::exception& e) {
+        const ErrorInfo info = errorInfo(e);
+        MsgBox::show(u"エラー番号："_qs + n(info.number) + u"\r\nエラー詳細："_qs + info.description, MsgBox::vbExclamation,
+                     QString(), this);
+        return false;
+    }
+}
+
+QString fTouMast::TouPhotoFilesMove(qint64 touNo) {
+    // Each photo whose ribbon differs from where its file lies moves there. The stored
+    // flag follows only a move that succeeded (or a photo without a file), so a failed
+    // move is tried again by the next save; the failures are reported together.
+    QStringList failed;
+    for (int i = 4; i <= 8; ++i) {
+        const std::size_t k = std::size_t(i - 4);
+        const bool wanted = ctl<QToolButton>(u"spHP"_qs, i)->isChecked();
+        const QString oldPath = AppEnv::nativePath(mShellKt::GetTouPicturePath(std::int32_t(touNo), i, PhotoHpFlagsLoaded[k]));
+        const QString newPath = AppEnv::nativePath(mShellKt::GetTouPicturePath(std::int32_t(touNo), i, wanted));
+        if (oldPath == newPath) {
+            PhotoHpFlagsLoaded[k] = wanted;
+            continue;
+        }
+        if (oldPath.isEmpty() || !QFileInfo::exists(oldPath) || oldPath.compare(newPath, Qt::CaseInsensitive) == 0) {
+            PhotoHpFlagsLoaded[k] = wanted;
+            continue;
+        }
+        QDir().mkpath(QFileInfo(newPath).absolutePath());
+        if (QFileInfo::exists(newPath)) {
+            QFile::setPermissions(newPath, QFile::permissions(newPath) | QFileDevice::WriteUser);
+            QFile::remove(newPath);
+        }
+        if (QFile::rename(oldPath, newPath))
+            PhotoHpFlagsLoaded[k] = wanted;
+        else
+            failed << QFileInfo(oldPath).fileName();
+    }
+    return failed.join(u", "_qs);
+}
+
+// ---- commands ----
+
+void fTouMast::TouNew() {
+    TouEditMode = 0;
+    ModeChange(false, true);
+}
+
+void fTouMast::TouEdit() {
+    TouEditMode = 1;
+    ModeChange(false, true);
+}
+
+void fTouMast::ModeChange(bool panelFlag, bool focusFlag) {
+    const bool ask = (TouEditMode != TouEditModePrev || TouEditMode == 0)
+                     && (TouEditModePrev == 0 || !TouReadFailed) && CheckModified(TouEditModePrev) == -1;
+    if (ask) {
+        setEnabled(false);
+        const int answer = MsgBox::show(kUnsavedPrompt, MsgBox::vbYesNo | MsgBox::vbExclamation | MsgBox::vbDefaultButton2,
+                                        u"変更内容未登録"_qs, this);
+        setEnabled(true);
+        if (answer == MsgBox::vbNo) {
+            TouEditMode = TouEditModePrev;
+            activateWindow();
+            return;
+        }
+    }
+    for (int i : {0, 1})
+        ctl(u"pbOperator"_qs, i)->setEnabled(false);
+    ButtonStateSet(panelFlag, focusFlag);
+    for (int i : {0, 1})
+        ctl(u"pbOperator"_qs, i)->setEnabled(true);
+}
+
+void fTouMast::pbSave_Click() {
+    auto* button = ctl<QPushButton>(u"pbOperator"_qs, 2);
+    if (!StoreContext().CheckFormAccessAuthority()) {
+        mLogData::Write(u"登録"_qs, u"棟マスタ"_qs);
+        MsgBox::show(u"登録する権限がありません。"_qs, MsgBox::vbCritical, u"棟管理情報"_qs, this);
+        button->setEnabled(true);
+        return;
+    }
+    if (TouEditMode != 1) {
+        TouSave(false);
+        return;
+    }
+    try {
+        ldb::Database db;
+        mShellKt::OpenMainDatabase(db);
+        ldb::Recordset rs = db.openRecordset(u"SELECT COUNT(物件NO) AS 件数 FROM "_qs + workTable() + u" WHERE 削除フラグ =0"_qs,
+                                             ldb::RecordsetKind::Snapshot);
+        MemberCount = rs.eof() ? 0 : rs[u"件数"].value().toInt();
+        rs.close();
+        mShellKt::CloseObjects(db);
+    } catch (const AppError& e) {
+        showError(e, {.buttons = MsgBox::vbCritical, .procedure = u"pbSave_Click"_qs, .parent = this});
+        return;
+    }
+    if (MemberCount < 1) {
+        TouSave(false);
+        return;
+    }
+    ctl<QMenu>(u"mnu_Save"_qs)->popup(button->mapToGlobal(QPoint(0, button->height())));
+}
+
+void fTouMast::TouSave(bool reflect) {
+    auto* button = ctl<QPushButton>(u"pbOperator"_qs, 2);
+    button->setEnabled(false);
+    struct Done {
+        QPushButton* b;
+        ~Done() {
+            QApplication::restoreOverrideCursor();
+            b->setEnabled(true);
+        }
+    } done{button};
+    QApplication::setOverrideCursor(Qt::ArrowCursor);
+    if (CheckTikuYM(true))  // a problem (its message shown)
+        return;
+    if (reflect && MemberCount > 0) {
+        if (HasTouInput()) {
+            if (MsgBox::show(u"入力情報を全ての物件に反映させて登録します。\r\nよろしいですか？"_qs,
+                             MsgBox::vbYesNo | MsgBox::vbInformation | MsgBox::vbDefaultButton2, u"棟情報登録"_qs, this)
+                == MsgBox::vbNo)
+                return;
+        } else {
+            reflect = false;
+        }
+    }
+    auto* touBox = ctl<VbTextBox>(u"txtTouNo"_qs);
+    const bool editing = TouEditMode == 1;
+    if (editing && touBox->text().isEmpty()) {
+        MsgBox::show(u"棟番号が未設定です！！"_qs, MsgBox::vbCritical, u"棟情報登録"_qs, this);
+        return;
+    }
+    QApplication::changeOverrideCursor(Qt::WaitCursor);
+    try {
+        ldb::Database db;
+        mShellKt::OpenMainDatabase(db);
+        qint64 touNo = 0;
+        int cursorMode = 2;
+        QString photoFailures;
+        if (editing) {
+            touNo = leadingNumber(touBox->text());
+        } else {
+            touNo = NewTouNo(db);  // before the transaction: a rollback leaves a gap
+            if (touNo < 0) {
+                mShellKt::CloseObjects(db);
+                return;
+            }
+            touBox->setText(n(touNo));
+            cursorMode = 1;
+        }
+        {
+            ldb::Transaction tx(db);
+            ldb::Recordset rs = editing ? db.openRecordset(u"SELECT * FROM 棟マスタ WHERE 棟番号 = ?"_qs,
+                                                           ldb::RecordsetKind::Dynaset, 0, {touNo})
+                                        : db.openRecordset(u"SELECT * FROM 棟マスタ"_qs);
+            bool ok = (!editing || !rs.eof()) && TouToBukkenWrite(rs, !editing, false, 0, false);
+            rs.close();
+            ok = ok && MemberLinksWrite(db, touNo);
+            if (ok && reflect)
+                ok = TouToAllBukkenWrite(db);
+            if (!ok) {
+                tx.rollback();
+                mShellKt::CloseObjects(db);
+                TouListQuery();
+                return;
+            }
+            tx.commit();
+        }
+        if (editing)
+            photoFailures = TouPhotoFilesMove(touNo);
+        mLogData::Write(u"登録"_qs, u"棟マスタ"_qs, u"棟No-"_qs + n(touNo));
+        db.execute(u"DELETE FROM "_qs + workTable());
+        MemberTableMake(touNo, false);
+        RangeShow(touNo, db);
+        mShellKt::CloseObjects(db);
+        StoreCursorPosition(cursorMode);
+        if (editing)
+            TouListQuery();
+        else
+            ButtonStateSet(true, true);
+        RestoreCursorPosition(cursorMode);
+        for (int i = 0; i < 5; ++i)
+            PhotoHpFlags[std::size_t(i)] = ctl<QToolButton>(u"spHP"_qs, i + 4)->isChecked();
+        if (!photoFailures.isEmpty())
+            MsgBox::show(u"写真ファイルを移動できませんでした。\r\n"_qs + photoFailures, MsgBox::vbCritical,
+                         u"棟情報登録"_qs, this);
+    } catch (const AppError& e) {
+        showError(e, {.buttons = MsgBox::vbCritical, .procedure = u"pbSave_Click"_qs, .parent = this});
+    }
+}
+
+void fTouMast::pbDelete_Click() {
+    if (!StoreContext().CheckFormAccessAuthority()) {
+        mLogData::Write(u"削除"_qs, u"棟マスタ"_qs);
+        MsgBox::show(u"削除する権限がありません。"_qs, MsgBox::vbCritical, u"棟情報削除"_qs, this);
+        return;
+    }
+    auto* touBox = ctl<VbTextBox>(u"txtTouNo"_qs);
+    if (touBox->text().isEmpty()) {
+        MsgBox::show(u"棟番号が未設定です！！"_qs, MsgBox::vbCritical, u"棟情報削除"_qs, this);
+        return;
+    }
+    if (MsgBox::show(u"選択された棟情報を削除します。\r\nよろしいですか？"_qs,
+                     MsgBox::vbYesNo | MsgBox::vbExclamation | MsgBox::vbDefaultButton2, u"棟情報削除"_qs, this)
+        == MsgBox::vbNo)
+        return;
+    if (Setting.DeletePassword != 1 && !PassWord().ShowInput(cPassWord::General))
+        return;
+    const qint64 touNo = leadingNumber(touBox->text());
+    QApplication::setOverrideCursor(Qt::WaitCursor);
+    bool deleted = false;
+    try {
+        ldb::Database db;
+        mShellKt::OpenMainDatabase(db);
+        {
+            ldb::Transaction tx(db);
+            ldb::Recordset rs = db.openRecordset(u"SELECT 棟番号 FROM 棟マスタ WHERE 棟番号=?"_qs,
+                                                 ldb::RecordsetKind::Snapshot, 0, {touNo});
+            const bool present = !rs.eof();
+            rs.close();
+            if (!present) {
+                QApplication::restoreOverrideCursor();
+                MsgBox::show(u"棟番号が違います！！"_qs, MsgBox::vbCritical, u"棟情報削除"_qs, this);
+                QApplication::setOverrideCursor(Qt::WaitCursor);
+                tx.rollback();
+            } else if (TouRecordDelete(db, touNo)) {
+                tx.rollback();
+            } else {
+                tx.commit();
+                deleted = true;
+            }
+        }
+        mShellKt::CloseObjects(db);
+    } catch (const AppError& e) {
+        showError(e, {.buttons = MsgBox::vbCritical, .procedure = u"pbDelete_Click"_qs, .parent = this});
+    }
+    if (deleted) {
+        // The files follow the commit.
+        mLogData::Write(u"削除"_qs, u"棟マスタ"_qs, u"棟No-"_qs + n(touNo));
+        TouPhotoDelete(qint32(touNo));
+        const QString page = AppEnv::nativePath(AppEnv::appPath(u"Html\\g\\syousai\\"_qs + n(touNo) + u"dat.html"_qs));
+        if (QFileInfo(page).isFile() || QFileInfo(page).isSymLink())
+            QFile::remove(page);  // a link goes itself, never its target
+        TouEditMode = 0;
+        StoreCursorPosition(0);
+        ModeChange(true, true);
+        RestoreCursorPosition(0);
+    }
+    QApplication::restoreOverrideCursor();
+}
+
+void fTouMast::TouClose() {
+    if (CheckModified(TouEditMode) == -1) {
+        raise();
+        if (MsgBox::show(kUnsavedPrompt, MsgBox::vbYesNo | MsgBox::vbExclamation | MsgBox::vbDefaultButton2,
+                         u"変更内容未登録"_qs, this)
+            == MsgBox::vbNo)
+            return;
+    }
+    close();
+}

@@ -1,0 +1,381 @@
+// The building register's two lists as a user works them: the building list's sort,
+// layout file, name search and double-click load; the member list's class filter,
+// tick column, ticks and select-all, its sort and layout; appending properties from
+// the search window; the postal box, the tsubo labels and the publish toggles.
+
+#include <QFile>
+#include <QHeaderView>
+#include <QLabel>
+#include <QMenu>
+#include <QTest>
+#include <QToolButton>
+
+#include "BuildingFixture.h"
+#include "ui/ToolBar.h"
+#include "ui/grid/FlexGrid.h"
+#include "ui/grid/mVSFlex.h"
+
+namespace {
+
+QStringList workRows(ldb::Database& db, const QString& table) {
+    return queryRows(db, u"SELECT 物件No, 選択フラグ, 削除フラグ FROM ["_qs + table + u"] ORDER BY 物件No"_qs);
+}
+
+QStringList column(const FlexGrid* g, const QString& key) {
+    QStringList out;
+    const int c = g->ColIndex(key);
+    for (int r = 1; c >= 0 && r < g->Rows(); ++r)
+        out << g->TextMatrix(r, c);
+    return out;
+}
+
+// A click where a user's mouse would be: the cell's centre in the grid's viewport.
+void clickCell(FlexGrid* g, int row, int col, bool twice = false) {
+    // apart from the click before, as a user's hand would be
+    QTest::qWait(QApplication::doubleClickInterval() + 20);
+    g->ShowCell(row, col);
+    QApplication::processEvents();
+    const QRect cell = g->visualRect(g->model()->index(row - 1, col - 1));
+    if (twice)
+        QTest::mouseDClick(g->viewport(), Qt::LeftButton, Qt::NoModifier, cell.center());
+    else
+        QTest::mouseClick(g->viewport(), Qt::LeftButton, Qt::NoModifier, cell.center());
+    QApplication::processEvents();
+}
+
+} // namespace
+
+class BuildingListsTest : public BuildingTest {
+protected:
+    void SetUp() override {
+        BuildingTest::SetUp();
+        // A second residential building and a third, ahead of 青山ハイツ by name.
+        db.execute(u"INSERT INTO 棟マスタ (棟番号, 棟物件名, 種別) VALUES (9, 'ハイツ中野', 0)"_qs);
+        db.execute(u"INSERT INTO 棟マスタ (棟番号, 棟物件名, 種別) VALUES (10, '中野ハイツ', 0)"_qs);
+    }
+    fTouMast* openOn(qint64 touNo) {
+        fTouMast* t = fTouMast::instance(true);
+        qint64 bukken = 0, tou = touNo;
+        t->SubLoad(nullptr, bukken, tou, 0, QString());
+        w = t;
+        QApplication::processEvents();
+        return t;
+    }
+    QToolButton* ribbon(const QString& name, int i = -1) const {
+        return i < 0 ? w->ctl<QToolButton>(name) : w->ctl<QToolButton>(name, i);
+    }
+};
+
+TEST_F(BuildingListsTest, BuildingListSortsByItsSettingDropsUnknownColumnsAndKeepsAHeaderSortPerKind) {
+    // an unknown column (an edited file) is dropped: the list opens in 棟番号 order
+    TouSort[0] = {.SortMode = u"ASC"_qs, .SortItem = u"無い列,棟物件名]; DROP TABLE 棟物件;--"_qs};
+    openOn(0);
+    FlexGrid* g = w->buildingGrid();
+    EXPECT_EQ(column(g, u"棟番号"_qs), (QStringList{u"7"_qs, u"9"_qs, u"10"_qs}));
+    EXPECT_EQ(w->ctl<QLabel>(u"pnTouCount"_qs)->text(), u"3件"_qs);
+    EXPECT_FALSE(rows(u"SELECT COUNT(*) FROM 棟物件"_qs).isEmpty());
+
+    // a header click on 棟物件名: descending, then ascending, kept for the kind
+    const int name = g->ColIndex(u"棟物件名"_qs);
+    int order = FlexGrid::SortDescending;
+    w->TouBeforeSort(name, order);
+    EXPECT_EQ(column(g, u"棟物件名"_qs), (QStringList{u"青山ハイツ"_qs, u"中野ハイツ"_qs, u"ハイツ中野"_qs}));
+    EXPECT_EQ(TouSort[0].SortMode, u"DESC"_qs);
+    order = FlexGrid::SortAscending;
+    w->TouBeforeSort(name, order);
+    EXPECT_EQ(column(g, u"棟番号"_qs), (QStringList{u"9"_qs, u"10"_qs, u"7"_qs}));
+    // 備考 never sorts
+    order = FlexGrid::SortAscending;
+    w->TouBeforeSort(g->ColIndex(u"備考"_qs), order);
+    EXPECT_EQ(order, 0);
+    EXPECT_EQ(TouSort[0].SortItem, u"棟物件名"_qs);
+    // the kind switched away and back keeps the order
+    w->Syubetu = 1;
+    w->TouListQuery();
+    EXPECT_EQ(column(g, u"棟番号"_qs), QStringList{u"8"_qs});
+    w->Syubetu = 0;
+    w->TouListQuery();
+    EXPECT_EQ(column(g, u"棟番号"_qs), (QStringList{u"9"_qs, u"10"_qs, u"7"_qs}));
+}
+
+TEST_F(BuildingListsTest, BuildingListLayoutIsTheUsersFileAndTheResetPutsTheSharedDefaultBack) {
+    openOn(0);
+    FlexGrid* g = w->buildingGrid();
+    const QString userFile = AppEnv::nativePath(mVSFlex::ColumnLayoutFile(u"T0"_qs));
+    // a moved column is written at once
+    int position = 1;
+    g->setColPosition(g->ColIndex(u"棟物件名"_qs), 1);
+    emit g->AfterMoveColumn(1, position);
+    ASSERT_TRUE(QFile::exists(userFile));
+    IniFile::clearCache();
+    EXPECT_EQ(SettingsFile(mVSFlex::ColumnLayoutFile(u"T0"_qs)).readText(u"Tou0"_qs, u"棟物件名"_qs), u"1"_qs);
+    // the next opening reads it
+    closeWindow();
+    openOn(0);
+    g = w->buildingGrid();
+    EXPECT_EQ(g->ColIndex(u"棟物件名"_qs), 1);
+
+    // the reset asks; No leaves the file, Yes writes the shared default into it
+    writeSetting(mVSFlex::SharedColumnLayoutFile(), u"Tou0"_qs, u"棟番号"_qs, u"1"_qs);
+    answers = {MsgBox::vbNo};
+    boxes.clear();
+    w->pbInitialize_Click(0);
+    EXPECT_EQ(boxes, QStringList{u"棟一覧の列幅、項目位置を全て初期状態に戻します。\r\nよろしいですか？|棟一覧初期化"_qs});
+    EXPECT_EQ(readSetting(mVSFlex::ColumnLayoutFile(u"T0"_qs), u"Tou0"_qs, u"棟物件名"_qs), u"1"_qs);
+    answers = {MsgBox::vbYes};
+    w->pbInitialize_Click(0);
+    EXPECT_EQ(g->ColIndex(u"棟番号"_qs), 1);
+    EXPECT_EQ(readSetting(mVSFlex::ColumnLayoutFile(u"T0"_qs), u"Tou0"_qs, u"棟番号"_qs), u"1"_qs);
+}
+
+TEST_F(BuildingListsTest, NameSearchFindsTheNextBuildingAndWrapsAfterTheLast) {
+    openOn(0);
+    FlexGrid* g = w->buildingGrid();
+    auto* search = box(u"txtSearch"_qs);
+    search->setText(u"  "_qs);
+    g->Select(1, 1);
+    w->pbSearchName_Click();
+    EXPECT_EQ(g->Row(), 1);
+    search->setText(u"ハイツ"_qs);
+    QList<int> hits;
+    for (int i = 0; i < 4; ++i) {
+        w->pbSearchName_Click();
+        hits << g->Row();
+    }
+    EXPECT_EQ(hits, (QList<int>{1, 2, 3, 1}));
+    // no hit: the selection stays and the next search starts at row 1
+    search->setText(u"ビル"_qs);
+    w->pbSearchName_Click();
+    EXPECT_EQ(w->SearchNameHit, 0);
+    EXPECT_EQ(g->Row(), 1);
+}
+
+TEST_F(BuildingListsTest, DoubleClickLoadsABuildingAndAsksFirstWhenTheShownOneWasChanged) {
+    db.execute(u"INSERT INTO 棟物件 (棟番号, 物件番号) VALUES (9, 505)"_qs);
+    db.execute(u"INSERT INTO T_取扱物件 (物件番号, 種別, 物件分類, 物件名) VALUES (505, 0, 0, '物件505')"_qs);
+    openOn(7);
+    w->resize(1200, 900);
+    QApplication::processEvents();
+    FlexGrid* g = w->buildingGrid();
+    const int row9 = g->FindRow(u"9"_qs, 1, g->ColIndex(u"棟番号"_qs), false, true);
+    ASSERT_GT(row9, 0);
+
+    // unsaved input: the question; No keeps building 7 and its row
+    box(u"txtBukkenName"_qs)->setText(u"青山ハイツ改"_qs);
+    answers = {MsgBox::vbNo};
+    boxes.clear();
+    clickCell(g, row9, g->ColIndex(u"棟物件名"_qs), true);
+    ASSERT_EQ(boxes.size(), 1);
+    EXPECT_TRUE(boxes[0].startsWith(u"棟物件情報が変更されています。"_qs)) << boxes[0].toStdString();
+    EXPECT_TRUE(boxes[0].endsWith(u"|変更内容未登録"_qs));
+    EXPECT_EQ(box(u"txtTouNo"_qs)->text(), u"7"_qs);
+    EXPECT_EQ(g->TextMatrix(g->Row(), g->ColIndex(u"棟番号"_qs)), u"7"_qs);
+    // Yes loads building 9 with exactly its links
+    answers = {MsgBox::vbYes};
+    boxes.clear();
+    clickCell(g, row9, g->ColIndex(u"棟物件名"_qs), true);
+    EXPECT_EQ(boxes.size(), 1) << boxes.join(u"/"_qs).toStdString();
+    EXPECT_EQ(box(u"txtTouNo"_qs)->text(), u"9"_qs);
+    EXPECT_EQ(w->TouEditMode, 1);
+    EXPECT_EQ(workRows(db, w->WorkTableName), QStringList{u"505|0|0"_qs});
+    // a double-click on the header row loads nothing
+    boxes.clear();
+    QTest::mouseDClick(g->horizontalHeader()->viewport(), Qt::LeftButton, Qt::NoModifier, QPoint(20, 5));
+    EXPECT_EQ(box(u"txtTouNo"_qs)->text(), u"9"_qs);
+    EXPECT_TRUE(boxes.isEmpty());
+
+    // a member's double-click opens its property register and hides the window
+    QList<qint32> opened;
+    QWidget fake;
+    fTouMast::setPropertyOpener([&](qint32 no, bool, QWidget*) -> QWidget* {
+        opened << no;
+        return &fake;
+    });
+    FlexGrid* m = w->memberGrid();
+    clickCell(m, 1, m->ColIndex(u"物件番号"_qs), true);
+    fTouMast::setPropertyOpener({});
+    EXPECT_EQ(opened, QList<qint32>{505});
+    EXPECT_FALSE(w->isVisible());
+    w->MemberWindow = nullptr;
+}
+
+TEST_F(BuildingListsTest, ClassRibbonsTickColumnTicksAndSelectAllKeepGridAndWorkTableInStep) {
+    openOn(7);
+    w->resize(1200, 900);
+    QApplication::processEvents();
+    FlexGrid* m = w->memberGrid();
+    // the class ribbons: 通常 0, 通常以外 7, 全て 8
+    const struct {
+        int ribbon;
+        QStringList members;
+        int group;
+    } classes[] = {{1, {u"503"_qs}, 1}, {2, {u"501"_qs, u"502"_qs, u"503"_qs}, 2}, {0, {u"501"_qs, u"502"_qs}, 0}};
+    for (const auto& c : classes) {
+        ribbon(u"rbnChange"_qs, c.ribbon)->click();
+        QStringList got = column(m, u"物件番号"_qs);
+        got.sort();
+        EXPECT_EQ(got, c.members) << c.ribbon;
+        EXPECT_TRUE(ribbon(u"rbnChange"_qs, c.ribbon)->isChecked());
+    }
+    EXPECT_EQ(w->ctl<QLabel>(u"pnCount"_qs)->text(), u"2件"_qs);
+
+    // the tick column is first, keyed 選択, and nothing goes before it
+    const int pick = m->ColIndex(u"選択"_qs);
+    EXPECT_EQ(pick, 1);
+    EXPECT_EQ(m->TextMatrix(0, 1), u"選択"_qs);
+    EXPECT_LT(m->ColIndex(u"選択フラグ"_qs), 0);
+    int position = 1;
+    bool cancel = false;
+    emit m->BeforeMoveColumn(3, position, cancel);
+    EXPECT_EQ(position, 2);
+    position = 4;
+    emit m->BeforeMoveColumn(1, position, cancel);
+    EXPECT_EQ(position, 1);
+
+    // ticking every row presses 全解除; unticking one releases it, the others stay
+    auto* all = ribbon(u"RbnAllSend"_qs);
+    clickCell(m, 1, pick);
+    EXPECT_FALSE(all->isChecked());
+    clickCell(m, 2, pick);
+    EXPECT_TRUE(all->isChecked());
+    EXPECT_EQ(all->text(), u"全解除"_qs);
+    // (503 is listed under 通常以外 only)
+    EXPECT_EQ(workRows(db, w->WorkTableName), (QStringList{u"501|1|0"_qs, u"502|1|0"_qs, u"503|0|0"_qs}));
+    clickCell(m, 1, pick);
+    EXPECT_FALSE(all->isChecked());
+    EXPECT_EQ(all->text(), u"全選択"_qs);
+    EXPECT_EQ(m->CellChecked(2, pick), int(FlexGrid::Checked));
+    // clicking another cell ticks nothing
+    clickCell(m, 1, m->ColIndex(u"物件名"_qs));
+    EXPECT_EQ(m->CellChecked(1, pick), int(FlexGrid::Unchecked));
+    // a re-query shows the ticks of the work table
+    w->MemberListQuery(QString());
+    EXPECT_EQ(m->CellChecked(m->FindRow(u"502"_qs, 1, m->ColIndex(u"物件番号"_qs)), m->ColIndex(u"選択"_qs)),
+              int(FlexGrid::Checked));
+    // select-all writes every row's flag, then clears them all
+    all->click();
+    EXPECT_EQ(workRows(db, w->WorkTableName), (QStringList{u"501|1|0"_qs, u"502|1|0"_qs, u"503|0|0"_qs}));
+    all->click();
+    EXPECT_EQ(workRows(db, w->WorkTableName), (QStringList{u"501|0|0"_qs, u"502|0|0"_qs, u"503|0|0"_qs}));
+}
+
+TEST_F(BuildingListsTest, MemberSortLayoutAndRowMenu) {
+    openOn(7);
+    w->resize(1200, 900);
+    QApplication::processEvents();
+    FlexGrid* m = w->memberGrid();
+    // a header sort re-queries in the requested order and keeps it for the kind
+    int order = FlexGrid::SortDescending;
+    w->MemberBeforeSort(m->ColIndex(u"物件番号"_qs), order);
+    EXPECT_EQ(column(m, u"物件番号"_qs), (QStringList{u"502"_qs, u"501"_qs}));
+    EXPECT_EQ(TouBukkenSort[0].SortItem, u"物件番号"_qs);
+    EXPECT_EQ(TouBukkenSort[0].SortMode, u"DESC"_qs);
+    EXPECT_EQ(m->ColIndex(u"選択"_qs), 1);
+    order = FlexGrid::SortAscending;
+    w->MemberBeforeSort(m->ColIndex(u"選択"_qs), order);
+    EXPECT_EQ(order, 0);
+    // a stored sort on a column no layout knows, or on 備考, orders by number
+    TouBukkenSort[0] = {.SortMode = u"ASC"_qs, .SortItem = u"無い列"_qs};
+    w->MemberListQuery(QString());
+    EXPECT_EQ(column(m, u"物件番号"_qs), (QStringList{u"501"_qs, u"502"_qs}));
+
+    // freezing writes the member layout without the work table's flag columns
+    auto* menu = w->ctl<QMenu>(u"mnu_TouBukkenAlign"_qs);
+    menu->setProperty("Tag", QString());
+    menu->findChild<QAction*>(u"mnu_TouBukkenAlign_Frozen"_qs)->trigger();
+    EXPECT_EQ(m->FrozenCols(), 0);  // an empty Tag does nothing
+    menu->setProperty("Tag", u"2"_qs);
+    menu->findChild<QAction*>(u"mnu_TouBukkenAlign_Frozen"_qs)->trigger();
+    EXPECT_EQ(m->FrozenCols(), 2);
+    const QString file = AppEnv::nativePath(folder.path(u"system/"_qs) + WindowsUserName() + u"SysGridTB0.ini"_qs);
+    ASSERT_TRUE(QFile::exists(file));
+    QFile f(file);
+    ASSERT_TRUE(f.open(QIODevice::ReadOnly));
+    const QString text = QString::fromUtf8(f.readAll());
+    EXPECT_FALSE(text.contains(u"選択フラグ"_qs));
+    EXPECT_FALSE(text.contains(u"削除フラグ"_qs));
+
+    // a right press on a member row opens the row menu naming it, without create or delete
+    m->Select(1, m->ColIndex(u"物件名"_qs));
+    w->MemberPopupMenu();
+    ToolBar* bar = w->toolBar();
+    EXPECT_FALSE(bar->tool(u"ID_Add"_qs)->isVisible());
+    EXPECT_FALSE(bar->tool(u"ID_Delete"_qs)->isVisible());
+    EXPECT_EQ(bar->tool(u"ID_Copy"_qs)->text(), u"物件番号【501】をコピーして物件を追加する"_qs);
+    bar->popup(u"ID_PopupMenu"_qs)->hide();
+}
+
+TEST_F(BuildingListsTest, AppendedPropertiesSkipOtherBuildingsAndBringRemovedMembersBack) {
+    openOn(7);
+    db.execute(u"INSERT INTO T_取扱物件 (物件番号, 種別, 物件分類, 物件名) VALUES (506, 0, 0, '物件506')"_qs);
+    const QString table = u"["_qs + w->WorkTableName + u"]"_qs;
+    db.execute(u"UPDATE "_qs + table + u" SET 削除フラグ=1, 選択フラグ=1 WHERE 物件No=502"_qs);
+    // 601 belongs to building 8: skipped with the warning when nothing else came
+    boxes.clear();
+    w->AppendBukken({601});
+    EXPECT_EQ(boxes, QStringList{u"選択した物件は、他の棟に追加されているため\r\n追加出来ませんでした。|物件追加"_qs});
+    // a removed member comes back with both flags 0, a free property is added
+    boxes.clear();
+    w->AppendBukken({601, 502, 506});
+    EXPECT_TRUE(boxes.isEmpty());
+    EXPECT_EQ(workRows(db, w->WorkTableName),
+              (QStringList{u"501|0|0"_qs, u"502|0|0"_qs, u"503|0|0"_qs, u"506|0|0"_qs}));
+    EXPECT_EQ(column(w->memberGrid(), u"物件番号"_qs), (QStringList{u"501"_qs, u"502"_qs, u"506"_qs}));
+    // an empty list appends nothing and warns of nothing
+    w->AppendBukken({});
+    EXPECT_TRUE(boxes.isEmpty());
+}
+
+TEST_F(BuildingListsTest, PostalCodeTsuboLabelsAndPublishToggles) {
+    const struct {
+        const char16_t* typed;
+        const char16_t* left;
+    } postal[] = {{u"123-4567", u"1234567"}, {u"123-", u"123"}, {u"1234567", u"1234567"}, {u"12-3-4", u"123-4"}};
+    for (const auto& c : postal)
+        EXPECT_EQ(fTouMast::YubinNormalized(QString::fromUtf16(c.typed)), QString::fromUtf16(c.left));
+    const struct {
+        const char16_t* area;
+        const char16_t* label;
+    } tsubo[] = {{u"100", u"(30.25坪)"}, {u"40", u"(12.1坪)"}, {u"", u"(0.00坪)"}, {u"0", u"(0坪)"}, {u"abc", u"(0坪)"}};
+    for (const auto& c : tsubo)
+        EXPECT_EQ(fTouMast::MensekiTuboText(QString::fromUtf16(c.area)), QString::fromUtf16(c.label));
+
+    openOn(0);
+    // typing: digits and one hyphen only; the area box drives its label
+    auto* code = box(u"txtYubin"_qs);
+    code->setFocus();
+    QTest::keyClicks(code, u"12a-3-4"_qs);
+    EXPECT_EQ(code->text(), u"12-34"_qs);
+    box(u"txtMenSeki"_qs + u"(1)"_qs)->setText(u"100"_qs);
+    EXPECT_EQ(w->ctl<QLabel>(u"lblMensekiTubo(1)"_qs)->text(), u"(30.25坪)"_qs);
+
+    // unpublishing asks: No keeps it published and the photos as they were
+    auto* hp = ribbon(u"rbnHpUp"_qs);
+    hp->setChecked(true);
+    for (int i = 4; i <= 8; ++i)
+        ribbon(u"spHP"_qs, i)->setChecked(true);
+    answers = {MsgBox::vbNo};
+    boxes.clear();
+    hp->click();
+    EXPECT_EQ(boxes, QStringList{u"この物件をＨＰ未公開にしますか？\r\n\r\n※未公開にすると画像も未公開に設定されます。|HP公開"_qs});
+    EXPECT_TRUE(hp->isChecked());
+    EXPECT_EQ(hp->text(), u"ＨＰ公開"_qs);
+    EXPECT_TRUE(ribbon(u"spHP"_qs, 6)->isChecked());
+    // Yes releases all five photos
+    answers = {MsgBox::vbYes};
+    hp->click();
+    EXPECT_FALSE(hp->isChecked());
+    for (int i = 4; i <= 8; ++i) {
+        EXPECT_FALSE(ribbon(u"spHP"_qs, i)->isChecked()) << i;
+        EXPECT_EQ(ribbon(u"spHP"_qs, i)->text(), u"非公開"_qs);
+        EXPECT_FALSE(w->PhotoHpFlags[std::size_t(i - 4)]);
+    }
+    // publishing asks nothing
+    boxes.clear();
+    hp->click();
+    EXPECT_TRUE(boxes.isEmpty());
+
+    // the poll enables the member operations of a new building once a member is listed
+    w->IntervalPoll();
+    EXPECT_FALSE(w->ctl(u"pbOperation"_qs)->isEnabled());
+}
