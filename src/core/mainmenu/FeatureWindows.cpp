@@ -7,6 +7,7 @@
 #include "core/mainmenu/FeatureLinks.h"
 #include "core/mainmenu/FeatureRequests.h"
 #include "property/search/fEstSrchEx.h"
+#include "property/search/fFindList.h"
 #include "ui/WindowRegistry.h"
 #include "stepmail/fStpScheduler.h"
 #include "stepmail/documents/fStpDocument.h"
@@ -49,6 +50,8 @@ void registerAll() {
     fEstDocuments::registerWindow();
     // The property sheet viewer: one shared window (dDrawViewRequest).
     dDrawView::registerWindow();
+    // The saved search list (fFindListRequest), also the property search's quick save and open.
+    fFindList::registerWindow();
     // The schedule window: one window; an open one comes forward.
     WindowRegistry::registerFactory<fSchedularRequest>(
         [](const FeatureRequest& from, const fSchedularRequest& r) -> QWidget* {
