@@ -11,7 +11,9 @@
 #include <QPushButton>
 #include <QTimer>
 
+#include "core/accounts/IStoreContext.h"
 #include "core/shellkt/mShellKt_db.h"
+#include "platform/db/SchemaRegistry.h"
 #include "platform/db/Database.h"
 #include "platform/db/Recordset.h"
 #include "platform/dialogs/MessageService.h"
@@ -271,6 +273,60 @@ TEST_F(SavedSearchList, CountsRowByRowAndMaintenanceWaitsForThem) {
         EXPECT_TRUE(row(n).isEmpty());
         EXPECT_TRUE(findFile(n).isEmpty());
     }
+}
+
+TEST_F(SavedSearchList, ADataSetKeepsItsOwnTableFolderAndSettingsButCategoryListsTheBase) {
+    ldb::SchemaRegistry::instance().ensureStore(db, ldb::SchemaRegistry::Main, QStringLiteral("2"));
+    StoreContext().setSelectNumber(QStringLiteral("2"));
+    save(QStringLiteral("二号店"), kSql);
+    fFindList category;
+    setUpList(category, -1);
+    category.ForceFilter = true;
+    category.sql = kSql;
+    fFindList::setShowHook([](fFindList& w) {
+        w.titleBox()->setText(QStringLiteral("公開"));
+        w.countBox()->setChecked(true);
+        w.Save();
+    });
+    category.Show();
+    StoreContext().setSelectNumber(QString());
+    auto titles = [this](const QString& table) {
+        QStringList t;
+        ldb::Recordset rs = db.openRecordset(QStringLiteral("SELECT タイトル FROM ") + table, ldb::RecordsetKind::Snapshot);
+        for (; !rs.eof(); rs.moveNext())
+            t << rs[u"タイトル"].text();
+        rs.close();
+        return t;
+    };
+    EXPECT_EQ(titles(U(u"検索条件マスタ2")), QStringList{U(u"二号店")});
+    EXPECT_EQ(titles(U(u"検索条件マスタ")), QStringList{U(u"公開")});
+    EXPECT_TRUE(QFile::exists(folder.path(QStringLiteral("system/find2/b1.ini"))));
+    EXPECT_TRUE(QFile::exists(folder.path(QStringLiteral("system/find/b1.ini"))));
+    EXPECT_EQ(IniFile::readString(AppEnv::nativePath(AppFolder() + QStringLiteral("system\\SysDat.ini")), u"FindList",
+                                  u"Counter"),
+              QStringLiteral("1"));
+    EXPECT_EQ(IniFile::readString(AppEnv::nativePath(AppFolder() + QStringLiteral("system\\SysDat2.ini")), u"FindList",
+                                  u"Counter"),
+              QStringLiteral("0"));
+}
+
+TEST_F(SavedSearchList, CustomerSearchesCountPeople) {
+    db.execute(QStringLiteral("INSERT INTO 顧客マスタ (顧客番号, 氏名) VALUES (1, 'a')"));
+    db.execute(QStringLiteral("INSERT INTO 顧客マスタ (顧客番号, 氏名) VALUES (2, 'b')"));
+    db.execute(QStringLiteral("INSERT INTO 検索条件マスタ (番号, タイトル, 検索SQL, 物件モード, 並び順) "
+                              "VALUES (1, '全員', 'SELECT * FROM 顧客マスタ', 0, 1)"));
+    fFindList l;
+    setUpList(l, 0);
+    l.BukkenMode = false;
+    l.AddSQL = QStringLiteral("顧客番号=2");
+    QString count;
+    fFindList::setShowHook([&](fFindList& w) {
+        w.countBox()->setChecked(true);
+        w.CountRun();
+        count = w.grid()->TextMatrix(1, w.grid()->ColIndex(U(u"該当顧客数")));
+    });
+    l.Show();
+    EXPECT_EQ(count, U(u"1人"));
 }
 
 TEST_F(SavedSearchList, MovesAreWrittenAsTheOrderWhenTheListCloses) {

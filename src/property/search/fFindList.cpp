@@ -197,7 +197,6 @@ void fFindList::buildControls() {
         sortBy(col, order);
         m_orderChanged = true;
     });
-    resize(520, 420);
 }
 
 namespace {
@@ -300,11 +299,13 @@ void fFindList::Open() {
     m_settingUp = false;
     FillList();
     if (CallMode == -1) {
+        resize(460, 170);
         m_pages->setCurrentIndex(1);
         setWindowTitle(QStringLiteral("検索条件保存"));
         m_title->setText(Title);
         m_title->setFocus();
     } else {
+        resize(520, 420);
         m_pages->setCurrentIndex(0);
         setWindowTitle(QStringLiteral("検索条件選択"));
         const int last = lasting().lastRow;
@@ -348,6 +349,18 @@ void fFindList::closeEvent(QCloseEvent* e) {
 void fFindList::reject() {
     sql.clear();
     QDialog::reject();
+}
+
+// Enter in the list chooses its row.
+bool fFindList::eventFilter(QObject* watched, QEvent* e) {
+    if (watched == m_grid && e->type() == QEvent::KeyPress) {
+        const int key = static_cast<QKeyEvent*>(e)->key();
+        if (key == Qt::Key_Return || key == Qt::Key_Enter) {
+            ChooseRow(m_grid->Row());
+            return true;
+        }
+    }
+    return QDialog::eventFilter(watched, e);
 }
 
 void fFindList::updateButtons() {

@@ -99,6 +99,7 @@ public:
 protected:
     void closeEvent(QCloseEvent* e) override;
     void reject() override;
+    bool eventFilter(QObject* watched, QEvent* e) override;
 
 private:
     void buildControls();
