@@ -329,6 +329,24 @@ TEST_F(SavedSearchList, CustomerSearchesCountPeople) {
     EXPECT_EQ(count, U(u"1人"));
 }
 
+TEST_F(SavedSearchList, ClosingDuringACountRunEndsIt) {
+    save(QStringLiteral("一"), kSql);
+    save(QStringLiteral("二"), kSql);
+    fFindList l;
+    setUpList(l, 0);
+    QString first;
+    fFindList::setShowHook([&](fFindList& w) {
+        w.show();
+        QTimer::singleShot(0, [&] { w.close(); });
+        w.CountRun();
+        first = w.grid()->TextMatrix(1, w.grid()->ColIndex(U(u"該当顧客数")));
+        EXPECT_FALSE(w.CountRunning());
+    });
+    l.Show();
+    EXPECT_EQ(first, QString()) << "the run stopped before its first row";
+    EXPECT_EQ(l.sql, QString());
+}
+
 TEST_F(SavedSearchList, MovesAreWrittenAsTheOrderWhenTheListCloses) {
     for (const char* t : {"一", "二", "三"})
         save(QString::fromUtf8(t), kSql);

@@ -351,6 +351,13 @@ void fFindList::reject() {
     QDialog::reject();
 }
 
+// However the window closes, a count run in progress ends at its next row.
+void fFindList::done(int result) {
+    m_stopRequested = true;
+    m_unloading = true;
+    QDialog::done(result);
+}
+
 // Enter in the list chooses its row.
 bool fFindList::eventFilter(QObject* watched, QEvent* e) {
     if (watched == m_grid && e->type() == QEvent::KeyPress) {

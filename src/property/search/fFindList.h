@@ -99,6 +99,7 @@ public:
 protected:
     void closeEvent(QCloseEvent* e) override;
     void reject() override;
+    void done(int result) override;
     bool eventFilter(QObject* watched, QEvent* e) override;
 
 private:
