@@ -34,6 +34,7 @@
 #include "property/search/IEstSrchOwner.h"
 #include "property/search/cSQLEstBuilder.h"
 #include "property/search/fEstSrchEx.h"
+#include "property/search/fFindList.h"
 #include "sheet/dDrawViewRequest.h"
 #include "support/TempAppFolder.h"
 #include "ui/WindowRegistry.h"
@@ -104,6 +105,8 @@ protected:
     }
     void TearDown() override {
         WindowRegistry::unregisterFactory(QStringLiteral("dDrawView"));
+        fEstSrchEx::setSavedSearchList({});
+        fFindList::setShowHook({});
         if (fEstSrchEx* w = fEstSrchEx::loaded())
             w->Unload();
         flushDeletes();
@@ -477,6 +480,33 @@ TEST_F(SearchResults, DoubleClickOpensTheSheetViewOfTheRow) {
     QTest::mouseDClick(cg->viewport(), Qt::LeftButton, Qt::NoModifier, cellCenter(cg, 1, 2));
     ASSERT_EQ(opened.size(), 2);
     EXPECT_TRUE(opened[1].StayOnTop);
+}
+
+TEST_F(SearchResults, QuickSaveAndOpenGoThroughTheSavedSearchList) {
+    fFindList::registerWindow();
+    fEstSrchEx& w = prepared(0);
+    w.ShowSearch(&caller, 0, 3, false, false);
+    w.txt(QStringLiteral("txtChinryo1"))->setText(QStringLiteral("60000"));
+    w.button(QStringLiteral("pbSearch"))->click();
+    ASSERT_EQ(count(w), U(u"3件"));
+    fFindList::setShowHook([](fFindList& l) {
+        EXPECT_EQ(l.windowTitle(), U(u"検索条件保存"));
+        l.titleBox()->setText(U(u"6万以上"));
+        l.Save();
+    });
+    w.button(QStringLiteral("pbQuickSave"))->click();
+    EXPECT_EQ(w.QuickSearchTitle, U(u"6万以上"));
+
+    w.button(QStringLiteral("pbReset"))->click();
+    EXPECT_EQ(w.txt(QStringLiteral("txtChinryo1"))->text(), QString());
+    fFindList::setShowHook([](fFindList& l) {
+        ASSERT_EQ(l.grid()->Rows(), 2);
+        l.ChooseRow(1);
+    });
+    w.button(QStringLiteral("pbQuickOpen"))->click();
+    EXPECT_EQ(w.txt(QStringLiteral("txtChinryo1"))->text(), QStringLiteral("60000"));
+    EXPECT_EQ(count(w), U(u"3件"));
+    EXPECT_EQ(w.QuickSearchTitle, U(u"6万以上"));
 }
 
 TEST_F(SearchResults, SortDialogRequeriesAndKeepsTheRow) {

@@ -7,6 +7,7 @@
 #include "core/mainmenu/FeatureLinks.h"
 #include "core/mainmenu/FeatureRequests.h"
 #include "property/search/fEstSrchEx.h"
+#include "property/search/fFindList.h"
 #include "ui/WindowRegistry.h"
 #include "stepmail/fStpScheduler.h"
 #include "stepmail/documents/fStpDocument.h"
@@ -56,6 +57,8 @@ void registerAll() {
     dDrawView::registerWindow();
     // The photo register: one modeless window per property register, kept with it.
     fPictMast::registerWindow();
+    // The saved search list (fFindListRequest), also the property search's quick save and open.
+    fFindList::registerWindow();
     // The schedule window: one window; an open one comes forward.
     WindowRegistry::registerFactory<fSchedularRequest>(
         [](const FeatureRequest& from, const fSchedularRequest& r) -> QWidget* {

@@ -30,6 +30,14 @@ void registerTables(ldb::SchemaRegistry& r) {
         F(u"番号", L, 0, 0), Memo(u"検索SQL"), F(u"物件モード", B, 0, false)}, {Primary({u"番号", u"物件モード"})}), true);
     // The saved search's title, shown where a mail sorting rule refers to it.
     r.registerTable(main, T(u"検索条件マスタ", {F(u"タイトル", S, 255, "")}), true);
+    // The list position, kind and type code of a saved search, and its website page: the
+    // page name (表示名, the title's first 50 characters) and file ("search<i>"), whether it
+    // may be published (ページ公開) and is shown (HP表示), its group and page texts. The base
+    // table also serves the website.
+    r.registerTable(main, T(u"検索条件マスタ", {
+        F(u"物件種別", I, 0, -1), F(u"並び順", I, 0, 0), F(u"表示名", S, 50, ""), F(u"ファイル名", S, 255, ""),
+        F(u"ページ公開", B, 0, false), F(u"HP表示", B, 0, false), F(u"物件種目コード", S, 255, ""),
+        F(u"グループ番号", L, 0, 0), F(u"Title", S, 255, ""), Memo(u"Description"), F(u"Keywords", S, 255, "")}), true);
     // The line and station references, codes and kind of deleted properties (one row
     // per property, 削除日 "yyyy/mm/dd"), read by the website output.
     r.registerTable(main, T(u"削除履歴マスタ", {

@@ -8,6 +8,8 @@ void IFindList::Show() {
     list.AddSQL = AddSQL;
     list.FileName = FileName;
     list.BukkenMode = BukkenMode;
+    list.TouMode = TouMode;
+    list.FixedKeyMode = FixedKeyMode;
     list.SysPath = SysPath;
     list.CallMode = CallMode;
     list.Title = Title;

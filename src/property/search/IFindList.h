@@ -1,6 +1,6 @@
 #pragma once
-// The saved-search list (fFindList) as the windows of other folders use it for one
-// choice: the same inputs and results, the window made and shown modally by Show.
+// The saved-search list (fFindList) as the windows of other folders use it: the same
+// inputs and results, the window opened modally by Show.
 
 #include <QString>
 
@@ -11,15 +11,17 @@ public:
     explicit IFindList(QWidget* parent = nullptr) : m_parent(parent) {}
 
     QString sql;
-    QString AddSQL;       // ANDed into the chosen search's condition
+    QString AddSQL;       // joined to every listed search's condition
     QString FileName;     // the caller's search-items file
     bool BukkenMode = false;
+    bool TouMode = false;
+    bool FixedKeyMode = false;
     QString SysPath;      // the system folder, with its trailing separator
     qint16 CallMode = 0;  // 0: choose a saved search
     QString Title;
     qint32 No = -1;
 
-    // fFindList::Show over the parent with these inputs; the results are copied back.
+    // fFindList over the parent with these inputs; the results are copied back.
     void Show();
 
 private:
