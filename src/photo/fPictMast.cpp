@@ -211,6 +211,10 @@ void fPictMast::FormUnload() {
         QMetaObject::invokeMethod(m_owner.data(), "PictMast_Return", Qt::DirectConnection);
 }
 
+bool fPictMast::ChangeingPhotoChecked() {
+    return !ConfirmDiscardChanges();
+}
+
 bool fPictMast::ConfirmDiscardChanges() {
     // The details of the shown image are registered as they are edited in this form
     // of the window: nothing is left to ask about.

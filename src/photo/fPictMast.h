@@ -99,6 +99,8 @@ public:
     Q_INVOKABLE void ThumsMastRefresh(bool refresh);
     Q_INVOKABLE void UpdateDragAndDropScroll_Add(int mode, bool actionMode, const QString& slotList) override;
     Q_INVOKABLE void EstForm_BukkenKoshi(qint32 slot, bool deleted) override;
+    Q_INVOKABLE void ThumsDragDrop_DataSet() override;
+    Q_INVOKABLE bool ChangeingPhotoChecked() override;
 
     // ---- loading and display
     void LoadThumbnails(bool keep);
@@ -152,7 +154,6 @@ private:
     void PublishLook(QToolButton* button);
     void ThumbChangeCount(int count);
     void PictMastThumbClick(const QString& key);
-    void ThumsDragDrop_DataSet();
     void ThumbKeyDown(int& keyCode, int shift);
     bool ownerHas(const char* member) const;
 
