@@ -16,6 +16,7 @@
 #include <QMainWindow>
 #include <QPointer>
 #include <QString>
+#include <optional>
 #include <vector>
 
 #include "image/cJpegParams.h"
@@ -114,9 +115,28 @@ public:
     void ReselectCurrentThumb();
     void ArrangeImagePane();
     void ShowToolPage(int page);
-    // Whether unregistered details of the shown image stop the step (true); never in
-    // read-only mode.
+    // Whether unregistered details of the shown image stop the step (true, the user
+    // keeps them); never in read-only mode.
     bool ConfirmDiscardChanges();
+
+    // ---- details of the selected image
+    void ShowPhotoDetails(qint32 slot);
+    bool IsPhotoDetailChanged(qint32 slot) const;
+    void SyncListSelection();
+    void PictMastThumbClick(const QString& key);
+    void chkAllData_Click(bool checked);
+
+    // ---- registration and maintenance
+    void pbTouroku_Click();
+    void pbPhotocheck_Click();
+    void CheckDuplicateRecords();
+    void pbUpdate_Click();
+    void TouchImageFiles();
+    void DeleteAllImages();
+    void DeleteCheckedImages();
+    // The slot in an image file name ("1234p13.jpg" gives 13) when it is a slot of the
+    // kind shown.
+    std::optional<qint32> SlotOfFileName(const QString& fileName) const;
 
     // ---- toolbar and list
     ToolBar* ssBar() const { return m_bar; }
@@ -153,7 +173,18 @@ private:
     void FillCommentsGrid();
     void PublishLook(QToolButton* button);
     void ThumbChangeCount(int count);
-    void PictMastThumbClick(const QString& key);
+    struct PublishChange {
+        qint32 slot = 0;
+        bool oldPublished = false, newPublished = false;
+        qint32 oldMember = 0, newMember = 0;
+        QString comment, shortComment;
+    };
+    PublishChange changeOf(qint32 slot, bool published, qint32 member) const;
+    void ApplyChanges(const QList<PublishChange>& changes);
+    std::optional<ImageRow> ReadSlotRow(qint32 slot) const;
+    qint32 rowSlot(int row) const;
+    void CommentChanged(VbTextBox* box, int limit, QLabel* counter);
+    void showPage(int page);
     void ThumbKeyDown(int& keyCode, int shift);
     bool ownerHas(const char* member) const;
 

@@ -201,9 +201,33 @@ QWidget* fPictMast::buildToolPages() {
     // 3 update, 4 record
     {
         QWidget* w = page(m_tools, QStringLiteral("update"), QStringLiteral("ファイル更新"));
-        (new QVBoxLayout(w))->addWidget(new QLabel(QStringLiteral("画像登録日時更新")));
+        auto* uv = new QVBoxLayout(w);
+        uv->addWidget(new QLabel(QStringLiteral(" 画像登録日時更新")));
+        auto* update = new QPushButton(QStringLiteral("画像登録日時更新"));
+        update->setObjectName(QStringLiteral("pbUpdate"));
+        uv->addWidget(update);
+        auto* un = new QLabel(QStringLiteral("現在表示されている画像の登録日時を更新します。更新を行った画像はHPアップロードのHP出力時にアップロードされます。"));
+        un->setWordWrap(true);
+        uv->addWidget(un);
+        auto* un2 = new QLabel(QStringLiteral("※ 更新する必要がない場合は押さないでください。物件マスタとホームページの画像が異なっている場合のみ実行してください。"));
+        un2->setWordWrap(true);
+        uv->addWidget(un2);
+        uv->addStretch();
+        connect(update, &QPushButton::clicked, this, [this] { pbUpdate_Click(); });
         QWidget* r = page(m_tools, QStringLiteral("record"), QStringLiteral("レコードチェック"));
-        (new QVBoxLayout(r))->addWidget(new QLabel(QStringLiteral("重複画像チェック")));
+        auto* rv = new QVBoxLayout(r);
+        rv->addWidget(new QLabel(QStringLiteral(" 重複画像レコードチェック")));
+        auto* check = new QPushButton(QStringLiteral("重複画像チェック"));
+        check->setObjectName(QStringLiteral("pbPhotocheck"));
+        rv->addWidget(check);
+        auto* rn = new QLabel(QStringLiteral("画像編集マスタ上で同じ区分の写真が表示された場合、レコードが重複している可能性があります。「重複画像チェック」を押すと重複と判断された画像のレコードを自動で削除することが可能です。"));
+        rn->setWordWrap(true);
+        rv->addWidget(rn);
+        auto* rn2 = new QLabel(QStringLiteral("※ 同じ区分の写真が存在しない場合はボタンを押す必要はありません。"));
+        rn2->setWordWrap(true);
+        rv->addWidget(rn2);
+        rv->addStretch();
+        connect(check, &QPushButton::clicked, this, [this] { pbPhotocheck_Click(); });
     }
     // 5 secret
     {
@@ -347,15 +371,16 @@ void fPictMast::buildUi() {
     fv->addWidget(easyCount);
     fv->addWidget(new QLabel(QStringLiteral("※ HP詳細画面の画像下に表示されます。")));
     dv->addWidget(frame);
-    connect(comment, &QLineEdit::textChanged, this,
-            [commentCount](const QString& t) { commentCount->setText(QString::number(t.size()) + QStringLiteral(" / 50 文字")); });
-    connect(easy, &QLineEdit::textChanged, this,
-            [easyCount](const QString& t) { easyCount->setText(QString::number(t.size()) + QStringLiteral(" / 10 文字")); });
+    connect(comment, &QLineEdit::textChanged, this, [this, comment, commentCount] { CommentChanged(comment, 50, commentCount); });
+    connect(easy, &QLineEdit::textChanged, this, [this, easy, easyCount] { CommentChanged(easy, 10, easyCount); });
 
-    dv->addWidget(check(QStringLiteral("chkAllData"), QStringLiteral("全ての画像に反映させる")));
-    auto* enter = new QPushButton(QStringLiteral("編集登録"));
+    auto* allData = check(QStringLiteral("chkAllData"), QStringLiteral("全ての画像に反映させる"));
+    dv->addWidget(allData);
+    connect(allData, &QCheckBox::clicked, this, [this](bool on) { chkAllData_Click(on); });
+    auto* enter = new QPushButton(QStringLiteral("編　集　登　録"));
     enter->setObjectName(QStringLiteral("pbTouroku"));
     dv->addWidget(enter);
+    connect(enter, &QPushButton::clicked, this, [this] { pbTouroku_Click(); });
     m_listGrid = new FlexGrid(QStringLiteral("VSFlexGridL"));
     const QStringList keys{QStringLiteral("情報"), QStringLiteral("No."), QStringLiteral("表示名"),
                            QStringLiteral("ファイル名"), QStringLiteral("Name"), QStringLiteral("Tag"),
