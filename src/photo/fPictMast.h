@@ -96,6 +96,16 @@ public:
     void ReadImageProperty();
     void WriteImageProperty();
 
+    // ---- save options page
+    bool SaveOptionLoading = false;
+    int CurrentSaveCategory() const;
+    cJpegParams* FindJpegParams(int category);
+    void LoadSaveOptions(int category);
+    void StoreSaveOptions(int category);
+    bool IsSaveOptionChanged(int category);
+    void ApplySaveOptions();
+    void pbSecretFont_Click();
+
     // ---- members others call
     Q_INVOKABLE void ThumsMastRefresh(bool refresh);
     Q_INVOKABLE void UpdateDragAndDropScroll_Add(int mode, bool actionMode, const QString& slotList) override;
@@ -185,6 +195,9 @@ private:
     qint32 rowSlot(int row) const;
     void CommentChanged(VbTextBox* box, int limit, QLabel* counter);
     void showPage(int page);
+    void connectSaveOptions();
+    void SavePriorityLook();
+    std::int16_t pageFileSize() const;
     void ThumbKeyDown(int& keyCode, int shift);
     bool ownerHas(const char* member) const;
 

@@ -235,6 +235,9 @@ QWidget* fPictMast::buildToolPages() {
         auto* v = new QVBoxLayout(w);
         auto* text = new VbTextBox(QStringLiteral("txtSecretString"), nullptr);
         v->addWidget(text);
+        auto* font = new QPushButton(QStringLiteral("フォント"));
+        font->setObjectName(QStringLiteral("pbSecretFont"));
+        v->addWidget(font);
         v->addWidget(spin(this, oSecretOpacity, QStringLiteral("txtSecretOpacity"), 5, QStringLiteral("0"), 0, 100));
         m_secretBorder = new QButtonGroup(this);
         v->addWidget(radio(m_secretBorder, QStringLiteral("optSecretBorder"), 0, QStringLiteral("暗い")));
@@ -263,20 +266,40 @@ QWidget* fPictMast::buildToolPages() {
         cats->addWidget(radio(m_saveCategory, QStringLiteral("rbtnSaveCategory"), 1, QStringLiteral("間取")));
         cats->addWidget(radio(m_saveCategory, QStringLiteral("rbtnSaveCategory"), 2, QStringLiteral("写真")));
         v->addLayout(cats);
+        m_saveCategory->button(1)->setToolTip(QStringLiteral("間取画像の保存設定です"));
+        m_saveCategory->button(2)->setToolTip(QStringLiteral("写真画像の保存設定です"));
+        auto* description = new QLabel;
+        description->setObjectName(QStringLiteral("labSaveDescription"));
+        v->addWidget(description);
         m_savePriority = new QButtonGroup(this);
         v->addWidget(radio(m_savePriority, QStringLiteral("optSavePriority"), 0, QStringLiteral("画質を優先")));
+        auto* frame = new QGroupBox;
+        frame->setObjectName(QStringLiteral("frJpegQuantum"));
+        auto* fg = new QGridLayout(frame);
         auto* slider = new QSlider(Qt::Horizontal);
         slider->setObjectName(QStringLiteral("slidJpegQuantum"));
         slider->setRange(1, 100);
-        v->addWidget(slider);
+        auto* quantum = new QLabel(QStringLiteral("100"));
+        quantum->setObjectName(QStringLiteral("labJpegQuantum"));
+        fg->addWidget(new QLabel(QStringLiteral("低品質\nサイズ小")), 0, 0);
+        fg->addWidget(slider, 0, 1);
+        fg->addWidget(new QLabel(QStringLiteral("高品質\nサイズ大")), 0, 2);
+        fg->addWidget(quantum, 1, 1, Qt::AlignCenter);
+        v->addWidget(frame);
         v->addWidget(radio(m_savePriority, QStringLiteral("optSavePriority"), 1, QStringLiteral("ファイルサイズを優先")));
+        auto* sizeRow = new QHBoxLayout;
         auto* size = new VbTextBox(QStringLiteral("txtJpegFileSize"), nullptr);
-        v->addWidget(size);
+        sizeRow->addWidget(size);
+        sizeRow->addWidget(new QLabel(QStringLiteral("KB （画質は自動調整）")));
+        v->addLayout(sizeRow);
         v->addWidget(check(QStringLiteral("chkJpegProgressive"), QStringLiteral("プログレッシブJPEGとして保存")));
         m_subsamp = new QButtonGroup(this);
-        v->addWidget(radio(m_subsamp, QStringLiteral("optJpegSubsamp"), 0, QStringLiteral("4:1:1")));
-        v->addWidget(radio(m_subsamp, QStringLiteral("optJpegSubsamp"), 1, QStringLiteral("4:2:2")));
-        v->addWidget(radio(m_subsamp, QStringLiteral("optJpegSubsamp"), 2, QStringLiteral("4:4:4")));
+        auto* sub = new QGroupBox(QStringLiteral("YCrCb サブサンプリング"));
+        auto* sv = new QHBoxLayout(sub);
+        sv->addWidget(radio(m_subsamp, QStringLiteral("optJpegSubsamp"), 0, QStringLiteral("4：1：1")));
+        sv->addWidget(radio(m_subsamp, QStringLiteral("optJpegSubsamp"), 1, QStringLiteral("4：2：2")));
+        sv->addWidget(radio(m_subsamp, QStringLiteral("optJpegSubsamp"), 2, QStringLiteral("4：4：4")));
+        v->addWidget(sub);
         v->addStretch();
     }
     // 8 EasyComment
@@ -412,4 +435,5 @@ void fPictMast::buildUi() {
         bar->addWidget(panel, i == 1 ? 0 : 1);
     }
     setStatusBar(bar);
+    connectSaveOptions();
 }
