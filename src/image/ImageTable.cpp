@@ -117,17 +117,13 @@ QString withoutLineBreaks(QString text) {
 // two workstations registering the same picture add one row.
 void insertIfMissing(ldb::Database& db, qint32 number, qint32 slot, int published, int member,
                      const QString& shortComment) {
-    const QString sql =
-        QStringLiteral("INSERT INTO 画像マスタ (物件番号, 種類, 表示順, 公開, 画像公開, コメント, 簡易コメント) "
-                       "SELECT %1, %2, %3, %4, %5, '', %6 WHERE NOT EXISTS (SELECT * FROM 画像マスタ WHERE %7)")
-            .arg(number)
-            .arg(store().Photo_GroupGet(slot))
-            .arg(store().Photo_OrderNumber(slot))
-            .arg(published)
-            .arg(member)
-            .arg(quoteText(shortComment), slotCondition(number, slot));
+    const qint16 kind = store().Photo_GroupGet(slot);
+    const qint16 order = store().Photo_OrderNumber(slot);
     ldb::Transaction tx(db, ldb::Transaction::Start::Immediate);
-    db.execute(sql);
+    db.execute(QStringLiteral("INSERT INTO 画像マスタ (物件番号, 種類, 表示順, 公開, 画像公開, コメント, 簡易コメント) "
+                              "SELECT ?, ?, ?, ?, ?, '', ? WHERE NOT EXISTS "
+                              "(SELECT * FROM 画像マスタ WHERE 物件番号=? AND 種類=? AND 表示順=?)"),
+               {number, kind, order, published, member, shortComment, number, kind, order});
     tx.commit();
 }
 
@@ -430,9 +426,9 @@ bool PhotoData_DBCopy(qint32 source, qint32 destination) {
 qint32 PhotoIndexSrch(ldb::Database& db, qint32 number, qint16 kind, bool& cancel) {
     qint64 last = 0;
     {
-        ldb::Recordset rs = snapshot(db, QStringLiteral("SELECT MAX(表示順) AS MAX画像数 FROM 画像マスタ WHERE 物件番号=%1 AND 種類=%2")
-                                             .arg(number)
-                                             .arg(kind));
+        ldb::Recordset rs = db.openRecordset(
+            QStringLiteral("SELECT MAX(表示順) AS MAX画像数 FROM 画像マスタ WHERE 物件番号=? AND 種類=?"),
+            ldb::RecordsetKind::Snapshot, 0, {number, kind});
         RecordsetCloser close(rs);
         if (!rs.eof())
             last = rs[u"MAX画像数"].toLong(0);

@@ -58,23 +58,47 @@ void cImageKit::setOpenExt(const QString& value) {
         m_openExt = value;
 }
 
-bool cImageKit::CheckPixelSize(std::int32_t width, std::int32_t height) {
+bool cImageKit::CheckPixelSize(std::int32_t width, std::int32_t height, const QString& title) {
+    const QString caption = title.isEmpty() ? QApplication::applicationDisplayName() : title;
     if (width < 1 || height < 1) {
         MsgBox::show(QStringLiteral("画像サイズの大きさが1ピクセルよりも小さい画像は取得できません。"),
-                     MsgBox::vbOKOnly | MsgBox::vbExclamation, QApplication::applicationDisplayName());
+                     MsgBox::vbOKOnly | MsgBox::vbExclamation, caption);
         return false;
     }
     if (width > 4096 || height > 4096) {
         MsgBox::show(QStringLiteral("画像サイズの大きさが4096ピクセルを超える画像は取得できません。"),
-                     MsgBox::vbOKOnly | MsgBox::vbExclamation, QApplication::applicationDisplayName());
+                     MsgBox::vbOKOnly | MsgBox::vbExclamation, caption);
         return false;
     }
     return true;
 }
 
-std::int16_t cImageKit::ChoosePage(const QString& sFileName) {
+std::int16_t cImageKit::ChoosePage(const QString& sFileName, int* errorCode) {
     dMultiPageSel picker;
-    return picker.ShowDlg(sFileName);
+    const std::int16_t page = picker.ShowDlg(sFileName);
+    if (errorCode)
+        *errorCode = picker.ErrorCode();
+    return page;
+}
+
+bool cImageKit::IsReadableFile(const QString& sFileName) {
+    static const QStringList words{QStringLiteral("jpg"), QStringLiteral("jpeg"), QStringLiteral("bmp"),
+                                   QStringLiteral("png"), QStringLiteral("pcx"),  QStringLiteral("fpx"),
+                                   QStringLiteral("tif"), QStringLiteral("tiff"), QStringLiteral("gif")};
+    for (const QString& w : words)
+        if (sFileName.contains(w, Qt::CaseInsensitive))
+            return true;
+    return false;
+}
+
+bool cImageKit::ReadPage(const QString& sFileName, int page, QImage& image, int& pageCount, int& errorCode) {
+    const QString path = AppEnv::nativePath(sFileName);
+    PictureFile::Info info;
+    errorCode = 0;
+    if (!PictureFile::examine(path, page, info, &errorCode))
+        return false;
+    pageCount = info.imageCount;
+    return PictureFile::read(path, page, image, &errorCode);
 }
 
 void cImageKit::message(const QString& text) const {

@@ -62,11 +62,19 @@ public:
                              std::int32_t& outW, std::int32_t& outH);
 
     // Whether a picture of this size may be taken in: 1 to 4096 pixels each way.
-    // Otherwise the system's message is shown (exclamation icon) and false returned.
-    static bool CheckPixelSize(std::int32_t width, std::int32_t height);
+    // Otherwise the system's message is shown (exclamation icon, the title given or the
+    // program's) and false returned.
+    static bool CheckPixelSize(std::int32_t width, std::int32_t height, const QString& title = {});
     // The page picker over a file of several images (system path): the 0-based page the
-    // user takes, -1 after Cancel or when the file cannot be shown.
-    static std::int16_t ChoosePage(const QString& sFileName);
+    // user takes, -1 after Cancel or when the file cannot be shown (*errorCode: 0 after
+    // Cancel, else the reader's code).
+    static std::int16_t ChoosePage(const QString& sFileName, int* errorCode = nullptr);
+    // Whether a path names a picture file the tools read: one of the words jpg, jpeg,
+    // bmp, png, pcx, fpx, tif, tiff, gif anywhere in it, in any letter case.
+    static bool IsReadableFile(const QString& sFileName);
+    // Reads one page (0-based) of a picture file (system path): the picture, the file's
+    // page count and, on failure, the reader's error code (PictureFile::Error).
+    static bool ReadPage(const QString& sFileName, int page, QImage& image, int& pageCount, int& errorCode);
 
 private:
     void message(const QString& text) const;

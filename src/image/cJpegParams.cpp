@@ -60,7 +60,7 @@ cJpegParams cJpegParams::ReadMaster(const QString& iniFile) {
     return p;
 }
 
-cJpegParams cJpegParams::ReadSet(int set, const QString& iniFile) {
+cJpegParams cJpegParams::ReadSet(int set, const QString& iniFile, bool markApplied) {
     const QString file = fileOrDefault(iniFile);
     const QString number = QString::number(set);
     const QString applied = QStringLiteral("JpegParamsApplied") + number;
@@ -74,7 +74,8 @@ cJpegParams cJpegParams::ReadSet(int set, const QString& iniFile) {
     // First read: the set starts as a copy of the master keys, stored under its own
     // keys together with the mark.
     p.readFrom(file, QString());
-    p.WriteApplied(file);
+    if (markApplied)
+        p.WriteApplied(file);
     return p;
 }
 

@@ -39,7 +39,8 @@ public:
     // keys gets its own keys with those values in the same write, so that a reader
     // after the mark (or after a crash) finds the master's values, not the defaults.
     static cJpegParams ReadMaster(const QString& iniFile = {});
-    static cJpegParams ReadSet(int set, const QString& iniFile = {});
+    // A reader that never writes (the image import) passes markApplied false.
+    static cJpegParams ReadSet(int set, const QString& iniFile = {}, bool markApplied = true);
     // Writes the five keys under this record's Name suffix.
     void Write(const QString& iniFile = {}) const;
 

@@ -1,11 +1,16 @@
 #include "photo/cThumsPicture.h"
 
+#include "core/accounts/IStoreContext.h"
+#include "core/config/SettingsPaths.h"
 #include "core/config/cImageObject.h"
 #include "core/log/ErrorInfo.h"
 #include "core/shellkt/mShellKt_db.h"
+#include "image/ImageTable.h"
 #include "image/cImageKit.h"
 #include "image/cImagingHelper.h"
 #include "photo/IThumsOwner.h"
+#include "photo/cImageCtl.h"
+#include "platform/ini/IniFile.h"
 #include "platform/db/Database.h"
 #include "platform/db/Transaction.h"
 #include "platform/dialogs/MessageService.h"
@@ -21,8 +26,10 @@
 #include <QImageReader>
 #include <QKeyEvent>
 #include <QListWidget>
+#include <QMimeData>
 #include <QMouseEvent>
 #include <QPainter>
+#include <QUrl>
 
 namespace {
 
@@ -119,6 +126,8 @@ void cThumsPicture::setSourceListView(QListWidget* list) {
     m_list->setMovement(QListView::Static);
     m_list->setResizeMode(QListView::Adjust);
     m_list->setDragEnabled(false);
+    m_list->setAcceptDrops(true);
+    m_list->viewport()->setAcceptDrops(true);
     m_list->setWrapping(true);
     m_list->setUniformItemSizes(true);
     m_list->installEventFilter(this);
@@ -511,6 +520,29 @@ bool cThumsPicture::eventFilter(QObject* watched, QEvent* event) {
         return false;
     if (watched == m_list->viewport()) {
         switch (event->type()) {
+        case QEvent::DragEnter:
+        case QEvent::DragMove: {
+            auto* de = static_cast<QDropEvent*>(event);
+            if (ThumsMast_EstOpenMode != 2 && !localFiles(de->mimeData()).isEmpty()) {
+                de->setDropAction(Qt::CopyAction);
+                de->accept();
+            } else {
+                de->ignore();
+            }
+            return true;
+        }
+        case QEvent::Drop: {
+            auto* de = static_cast<QDropEvent*>(event);
+            const QStringList files = localFiles(de->mimeData());
+            if (ThumsMast_EstOpenMode == 2 || files.isEmpty()) {
+                de->ignore();
+                return true;
+            }
+            de->setDropAction(Qt::CopyAction);
+            de->accept();
+            DropFiles(files);
+            return true;
+        }
         case QEvent::MouseButtonPress: {
             auto* me = static_cast<QMouseEvent*>(event);
             m_LastButton = vbButton(me->button());
@@ -556,4 +588,144 @@ bool cThumsPicture::eventFilter(QObject* watched, QEvent* event) {
         }
     }
     return false;
+}
+
+// ---- dropped files ----
+
+QStringList cThumsPicture::localFiles(const QMimeData* data) {
+    QStringList files;
+    if (!data || !data->hasUrls())
+        return files;
+    for (const QUrl& url : data->urls())
+        if (url.isLocalFile() && QFileInfo(url.toLocalFile()).isFile())
+            files << url.toLocalFile();
+    return files;
+}
+
+bool cThumsPicture::GetHpOpenFlag(qint32 slot) const {
+    const std::vector<bool>& flags = Thums_Mode == 1 ? Thums_MadoriHpOpenSet : Thums_HpOpenSet;
+    const qint64 position = ImageObject().Photo_OrderNumber(slot) - 1;
+    if (position < 0 || position >= qint64(flags.size()))
+        return Thums_HpKokai != 0;
+    return flags[size_t(position)];
+}
+
+qint32 cThumsPicture::GetMemberOpenValue(qint32 slot) const {
+    const std::vector<qint32>& values = Thums_Mode == 1 ? Thums_MadoriKaiinSet : Thums_PhotoOpenSet;
+    const qint64 position = ImageObject().Photo_OrderNumber(slot) - 1;
+    if (position < 0 || position >= qint64(values.size()))
+        return Thums_Kokai == 2 ? -1 : 0;
+    return values[size_t(position)];
+}
+
+qint16 cThumsPicture::SlideImageIndex(qint16 page, qint16 position) {
+    const int slot = page == 0 ? position : page * 5 + 4 + position;
+    if (slot > 32767 || slot < -32768)
+        throw VbError(6, VbError::describe(6), QStringLiteral("cThumsPicture.SlideImageIndex"));
+    return qint16(slot);
+}
+
+void cThumsPicture::SaveImageFolder(const QList<qint32>& slotList, const QString& folder) {
+    if (slotList.isEmpty())
+        return;
+    const int mode = IniFile::readInt(AppEnv::nativePath(SettingsPaths::sysCfgFile(StoreContext().SelectNumber())),
+                                      u"Option", u"FolderRegMode", 0);
+    QList<int> keys;
+    switch (mode) {
+    case 0:
+        for (qint32 s : slotList)
+            keys << qMin(s, 28);
+        break;
+    case 1: {
+        const qint32 first = slotList.first();
+        if (first == 1 || first == 2 || first == 11 || first == 12) {
+            keys << 1 << 2 << 11 << 12;
+        } else if ((first >= 4 && first <= 8) || first >= 13) {
+            for (qint16 p = 0; p <= 3; ++p)
+                for (qint16 q = 4; q <= 8; ++q)
+                    keys << SlideImageIndex(p, q);
+            keys << 28;
+        } else {
+            keys << first;
+        }
+        break;
+    }
+    case 2:
+        for (int s = 0; s <= 28; ++s)
+            keys << s;
+        break;
+    default:
+        return;
+    }
+    QList<std::pair<QString, std::optional<QString>>> writes;
+    for (int k : keys)
+        writes.append({QStringLiteral("ImgFdr") + QString::number(k), folder});
+    IniFile::writeKeys(AppEnv::nativePath(SettingsPaths::userFile(QStringLiteral("SysEnv.ini"))), u"ImageFolder",
+                       writes);
+}
+
+QList<qint32> cThumsPicture::DropFiles(const QStringList& files) {
+    QList<qint32> saved;
+    if (ThumsMast_EstOpenMode == 2 || files.isEmpty())
+        return saved;
+    WaitCursor wait;
+    // The window holding the list takes no input until the drop is over.
+    QPointer<QWidget> window = m_list ? m_list->window() : nullptr;
+    if (window)
+        window->setEnabled(false);
+    try {
+        ldb::Database db;
+        mShellKt::OpenMainDatabase(db);
+        bool go = true;
+        if (m_owner) {
+            m_owner->ThumsDragDrop_DataSet();
+            go = m_owner->ChangeingPhotoChecked();
+        }
+        if (go) {
+            ImageTable::PhotoData_EasyCommentSet();
+            cImageCtl ctl;
+            ctl.ThumsDataSettings(window);
+            if (m_list)
+                m_list->viewport()->update();
+            const cImageObject& store = ImageObject();
+            for (const QString& file : files) {
+                QCoreApplication::processEvents(QEventLoop::ExcludeUserInputEvents);
+                bool cancel = false;
+                const qint32 order = ImageTable::PhotoIndexSrch(db, Thums_BukkenNo, Thums_Mode, cancel);
+                if (cancel)
+                    break;
+                bool ok = false;
+                const qint32 slot = store.PictureFolder(Thums_Mode, order).toInt(&ok);
+                if (!ok)
+                    break;
+                // A local path as a system text.
+                QString source = file;
+                source.replace(QLatin1Char('/'), QLatin1Char('\\'));
+                const cImageCtl::Import result = ctl.PictureDataDragAndDrop(
+                    source, Thums_BukkenNo, Thums_Bunrui, GetHpOpenFlag(slot), GetMemberOpenValue(slot), slot,
+                    Thums_EazyCommentSymbol);
+                if (result == cImageCtl::Import::Saved)
+                    saved << slot;
+            }
+            if (!saved.isEmpty()) {
+                QString folder = QFileInfo(files.first()).absolutePath();
+                folder.replace(QLatin1Char('/'), QLatin1Char('\\'));
+                if (!folder.endsWith(QLatin1Char('\\')))
+                    folder += QLatin1Char('\\');
+                SaveImageFolder(saved, folder);
+                if (m_owner) {
+                    QStringList texts;
+                    for (qint32 s : saved)
+                        texts << QString::number(s);
+                    m_owner->EstForm_BukkenKoshi(saved.last(), false);
+                    m_owner->UpdateDragAndDropScroll_Add(Thums_Mode, false, texts.join(QLatin1Char(',')));
+                }
+            }
+        }
+    } catch (const std::exception&) {
+        // A drop that fails on the way ends without a word; what was saved stays.
+    }
+    if (window)
+        window->setEnabled(true);
+    return saved;
 }

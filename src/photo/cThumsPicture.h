@@ -25,6 +25,7 @@
 class IThumsOwner;
 class QListWidget;
 class QListWidgetItem;
+class QMimeData;
 
 class cThumsPicture : public QObject {
     Q_OBJECT
@@ -78,6 +79,21 @@ public:
     // A record key from a list key (every "l" removed).
     static QString recordKey(const QString& listKey);
 
+    // ---- dropped files
+    // Imports image files (paths of this machine) into the next free slots of the kind
+    // shown; the slots saved are remembered with the first file's folder and reported
+    // to the owner. Refused in read-only mode and without files. The slots saved.
+    QList<qint32> DropFiles(const QStringList& files);
+    // The website flag / member value a new image of the slot gets: the owner's arrays at
+    // order - 1, beyond them the property's values.
+    bool GetHpOpenFlag(qint32 slot) const;
+    qint32 GetMemberOpenValue(qint32 slot) const;
+    // Writes [ImageFolder] ImgFdr<slot> of the user's SysEnv.ini as FolderRegMode says.
+    static void SaveImageFolder(const QList<qint32>& slotList, const QString& folder);
+    // The slot of a position on a page of the image strip (page 0: the position itself,
+    // else page x 5 + 4 + position); beyond 16 bits: VbError 6.
+    static qint16 SlideImageIndex(qint16 page, qint16 position);
+
 signals:
     void PictMastThumbClick(const QString& key, const QString& text, const QString& tag);
     void DblClick();
@@ -98,6 +114,7 @@ private:
     void itemPressed(QListWidgetItem* item);
     void listClicked();
     void doubleClickRule();
+    static QStringList localFiles(const QMimeData* data);
 
     QPointer<QListWidget> m_list;
     IThumsOwner* m_owner = nullptr;

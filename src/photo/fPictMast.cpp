@@ -7,6 +7,7 @@
 #include "photo/cThumsPicture.h"
 #include "platform/controls/VbTextBox.h"
 #include "ui/grid/FlexGrid.h"
+#include "platform/dialogs/MessageService.h"
 #include "platform/ini/IniFile.h"
 #include "platform/os/AppEnv.h"
 #include "ui/ToolBar.h"
@@ -211,12 +212,6 @@ void fPictMast::FormUnload() {
         QMetaObject::invokeMethod(m_owner.data(), "PictMast_Return", Qt::DirectConnection);
 }
 
-bool fPictMast::ConfirmDiscardChanges() {
-    // The details of the shown image are registered as they are edited in this form
-    // of the window: nothing is left to ask about.
-    return false;
-}
-
 void fPictMast::resizeEvent(QResizeEvent* event) {
     QMainWindow::resizeEvent(event);
     ArrangeImagePane();
@@ -266,13 +261,76 @@ void fPictMast::EstForm_BukkenKoshi(qint32 slot, bool deleted) {
 
 // ---- tool bar ----
 
+void fPictMast::showPage(int page) {
+    if (!m_tools->isVisible())
+        m_tools->setVisible(true);
+    ShowToolPage(page);
+}
+
 void fPictMast::ssBar_ToolClick(const QString& toolId) {
+    const bool hasImages = m_listGrid->Rows() > 1;
     if (toolId == u"ID_Picture") {
         CategoryCommand(2);
     } else if (toolId == u"ID_Madori") {
         CategoryCommand(1);
     } else if (toolId == u"ID_Close") {
         close();
+    } else if (toolId == u"ID_Refresh") {
+        if (hasImages && !ConfirmDiscardChanges())
+            LoadThumbnails(false);
+    } else if (toolId == u"ID_Delete") {
+        if (hasImages)
+            DeleteCheckedImages();
+    } else if (toolId == u"ID_ALLDelete") {
+        if (MsgBox::show(QStringLiteral("登録されている画像を全て削除しますが、よろしいですか？\r\n"
+                                        "操作を中止する場合は「いいえ」をクリックしてください。"),
+                         MsgBox::vbYesNo | MsgBox::vbExclamation | MsgBox::vbDefaultButton2, QStringLiteral("全画像削除"))
+            == MsgBox::vbYes)
+            DeleteAllImages();
+    } else if (toolId == u"ID_Select" || toolId == u"ID_Rename") {
+        if (!hasImages)
+            return;
+        if (toolId == u"ID_Select")
+            m_thumbs->AllSelect();
+        else
+            m_thumbs->ReverceSelect();
+        PictMastThumbClick(m_thumbs->selected());
+        auto* frame = ctl<QWidget>(QStringLiteral("frComment"));
+        if (m_thumbs->IsMultiSelectCount() > 1) {
+            ResetDetailPanel();
+            frame->setVisible(false);
+            if (toolId == u"ID_Select")
+                SkipChangeCheck = false;
+        } else if (toolId == u"ID_Select") {
+            ResetDetailPanel();
+            frame->setVisible(!AllImagesMode);
+            CurrentRow = 1;
+            SkipChangeCheck = true;
+        } else {
+            CurrentRow = 1;
+            if (AllImagesMode)
+                frame->setVisible(false);
+        }
+    } else if (toolId == u"ID_SaveOption") {
+        showPage(7);
+    } else if (toolId == u"ID_Resize") {
+        showPage(1);
+    } else if (toolId == u"ID_AutoResize") {
+        showPage(2);
+    } else if (toolId == u"ID_Secret") {
+        showPage(5);
+    } else if (toolId == u"ID_AutoSecret") {
+        if (ctl<VbTextBox>(QStringLiteral("txtSecretString"))->text().trimmed().isEmpty())
+            MsgBox::show(QStringLiteral("透かし文字が設定されていません。\r\n電子透かし設定メニューから透かし文字を設定してください。"),
+                         MsgBox::vbOKOnly | MsgBox::vbExclamation, QStringLiteral("透かし文字未設定"));
+        else
+            showPage(6);
+    } else if (toolId == u"ID_DefEasyComment") {
+        showPage(8);
+    } else if (toolId == u"ID_Update") {
+        showPage(3);
+    } else if (toolId == u"ID_Record") {
+        showPage(4);
     }
 }
 

@@ -16,6 +16,7 @@
 #include <QMainWindow>
 #include <QPointer>
 #include <QString>
+#include <optional>
 #include <vector>
 
 #include "image/cJpegParams.h"
@@ -95,10 +96,22 @@ public:
     void ReadImageProperty();
     void WriteImageProperty();
 
+    // ---- save options page
+    bool SaveOptionLoading = false;
+    int CurrentSaveCategory() const;
+    cJpegParams* FindJpegParams(int category);
+    void LoadSaveOptions(int category);
+    void StoreSaveOptions(int category);
+    bool IsSaveOptionChanged(int category);
+    void ApplySaveOptions();
+    void pbSecretFont_Click();
+
     // ---- members others call
     Q_INVOKABLE void ThumsMastRefresh(bool refresh);
     Q_INVOKABLE void UpdateDragAndDropScroll_Add(int mode, bool actionMode, const QString& slotList) override;
     Q_INVOKABLE void EstForm_BukkenKoshi(qint32 slot, bool deleted) override;
+    Q_INVOKABLE void ThumsDragDrop_DataSet() override;
+    Q_INVOKABLE bool ChangeingPhotoChecked() override;
 
     // ---- loading and display
     void LoadThumbnails(bool keep);
@@ -112,9 +125,28 @@ public:
     void ReselectCurrentThumb();
     void ArrangeImagePane();
     void ShowToolPage(int page);
-    // Whether unregistered details of the shown image stop the step (true); never in
-    // read-only mode.
+    // Whether unregistered details of the shown image stop the step (true, the user
+    // keeps them); never in read-only mode.
     bool ConfirmDiscardChanges();
+
+    // ---- details of the selected image
+    void ShowPhotoDetails(qint32 slot);
+    bool IsPhotoDetailChanged(qint32 slot) const;
+    void SyncListSelection();
+    void PictMastThumbClick(const QString& key);
+    void chkAllData_Click(bool checked);
+
+    // ---- registration and maintenance
+    void pbTouroku_Click();
+    void pbPhotocheck_Click();
+    void CheckDuplicateRecords();
+    void pbUpdate_Click();
+    void TouchImageFiles();
+    void DeleteAllImages();
+    void DeleteCheckedImages();
+    // The slot in an image file name ("1234p13.jpg" gives 13) when it is a slot of the
+    // kind shown.
+    std::optional<qint32> SlotOfFileName(const QString& fileName) const;
 
     // ---- toolbar and list
     ToolBar* ssBar() const { return m_bar; }
@@ -151,8 +183,21 @@ private:
     void FillCommentsGrid();
     void PublishLook(QToolButton* button);
     void ThumbChangeCount(int count);
-    void PictMastThumbClick(const QString& key);
-    void ThumsDragDrop_DataSet();
+    struct PublishChange {
+        qint32 slot = 0;
+        bool oldPublished = false, newPublished = false;
+        qint32 oldMember = 0, newMember = 0;
+        QString comment, shortComment;
+    };
+    PublishChange changeOf(qint32 slot, bool published, qint32 member) const;
+    void ApplyChanges(const QList<PublishChange>& changes);
+    std::optional<ImageRow> ReadSlotRow(qint32 slot) const;
+    qint32 rowSlot(int row) const;
+    void CommentChanged(VbTextBox* box, int limit, QLabel* counter);
+    void showPage(int page);
+    void connectSaveOptions();
+    void SavePriorityLook();
+    std::int16_t pageFileSize() const;
     void ThumbKeyDown(int& keyCode, int shift);
     bool ownerHas(const char* member) const;
 

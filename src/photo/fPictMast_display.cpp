@@ -220,33 +220,6 @@ void fPictMast::ThumbChangeCount(int count) {
         m_listGrid->Sort(m_listGrid->ColIndex(QStringLiteral("Order")), FlexGrid::SortAscending);
 }
 
-// A thumbnail was clicked or selected: the grid follows the thumbnail selection.
-void fPictMast::PictMastThumbClick(const QString& key) {
-    const int keyCol = m_listGrid->ColIndex(QStringLiteral("Key"));
-    for (int row = 1; row < m_listGrid->Rows(); ++row) {
-        if (m_listGrid->TextMatrix(row, keyCol) != key)
-            continue;
-        m_listGrid->setRow(row);
-        m_listGrid->ShowCell(row, 1);
-        break;
-    }
-    const bool several = m_thumbs->IsMultiSelectCount() > 1;
-    if (m_request.MasterCallMode == 2)
-        return;
-    auto* frame = ctl<QGroupBox>(QStringLiteral("frComment"));
-    auto* hint = ctl<QLabel>(QStringLiteral("lbGazo"));
-    if (several || AllImagesMode) {
-        frame->setVisible(false);
-        SkipChangeCheck = true;
-        CurrentRow = 0;
-        hint->setText(QStringLiteral("※ 複数選択時は『編集登録』ボタンを押す事で画像公開設定を複数の画像に反映させる事ができます。"));
-    } else {
-        frame->setVisible(true);
-        CurrentRow = m_listGrid->Row();
-        hint->setText(QStringLiteral("※ 『編集登録』ボタンを押す事で情報が反映されます。"));
-    }
-}
-
 void fPictMast::ThumbKeyDown(int& keyCode, int shift) {
     Q_UNUSED(shift);
     // The arrow keys do not move the selection.

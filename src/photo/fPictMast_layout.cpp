@@ -201,9 +201,33 @@ QWidget* fPictMast::buildToolPages() {
     // 3 update, 4 record
     {
         QWidget* w = page(m_tools, QStringLiteral("update"), QStringLiteral("ファイル更新"));
-        (new QVBoxLayout(w))->addWidget(new QLabel(QStringLiteral("画像登録日時更新")));
+        auto* uv = new QVBoxLayout(w);
+        uv->addWidget(new QLabel(QStringLiteral(" 画像登録日時更新")));
+        auto* update = new QPushButton(QStringLiteral("画像登録日時更新"));
+        update->setObjectName(QStringLiteral("pbUpdate"));
+        uv->addWidget(update);
+        auto* un = new QLabel(QStringLiteral("現在表示されている画像の登録日時を更新します。更新を行った画像はHPアップロードのHP出力時にアップロードされます。"));
+        un->setWordWrap(true);
+        uv->addWidget(un);
+        auto* un2 = new QLabel(QStringLiteral("※ 更新する必要がない場合は押さないでください。物件マスタとホームページの画像が異なっている場合のみ実行してください。"));
+        un2->setWordWrap(true);
+        uv->addWidget(un2);
+        uv->addStretch();
+        connect(update, &QPushButton::clicked, this, [this] { pbUpdate_Click(); });
         QWidget* r = page(m_tools, QStringLiteral("record"), QStringLiteral("レコードチェック"));
-        (new QVBoxLayout(r))->addWidget(new QLabel(QStringLiteral("重複画像チェック")));
+        auto* rv = new QVBoxLayout(r);
+        rv->addWidget(new QLabel(QStringLiteral(" 重複画像レコードチェック")));
+        auto* check = new QPushButton(QStringLiteral("重複画像チェック"));
+        check->setObjectName(QStringLiteral("pbPhotocheck"));
+        rv->addWidget(check);
+        auto* rn = new QLabel(QStringLiteral("画像編集マスタ上で同じ区分の写真が表示された場合、レコードが重複している可能性があります。「重複画像チェック」を押すと重複と判断された画像のレコードを自動で削除することが可能です。"));
+        rn->setWordWrap(true);
+        rv->addWidget(rn);
+        auto* rn2 = new QLabel(QStringLiteral("※ 同じ区分の写真が存在しない場合はボタンを押す必要はありません。"));
+        rn2->setWordWrap(true);
+        rv->addWidget(rn2);
+        rv->addStretch();
+        connect(check, &QPushButton::clicked, this, [this] { pbPhotocheck_Click(); });
     }
     // 5 secret
     {
@@ -211,6 +235,9 @@ QWidget* fPictMast::buildToolPages() {
         auto* v = new QVBoxLayout(w);
         auto* text = new VbTextBox(QStringLiteral("txtSecretString"), nullptr);
         v->addWidget(text);
+        auto* font = new QPushButton(QStringLiteral("フォント"));
+        font->setObjectName(QStringLiteral("pbSecretFont"));
+        v->addWidget(font);
         v->addWidget(spin(this, oSecretOpacity, QStringLiteral("txtSecretOpacity"), 5, QStringLiteral("0"), 0, 100));
         m_secretBorder = new QButtonGroup(this);
         v->addWidget(radio(m_secretBorder, QStringLiteral("optSecretBorder"), 0, QStringLiteral("暗い")));
@@ -239,20 +266,40 @@ QWidget* fPictMast::buildToolPages() {
         cats->addWidget(radio(m_saveCategory, QStringLiteral("rbtnSaveCategory"), 1, QStringLiteral("間取")));
         cats->addWidget(radio(m_saveCategory, QStringLiteral("rbtnSaveCategory"), 2, QStringLiteral("写真")));
         v->addLayout(cats);
+        m_saveCategory->button(1)->setToolTip(QStringLiteral("間取画像の保存設定です"));
+        m_saveCategory->button(2)->setToolTip(QStringLiteral("写真画像の保存設定です"));
+        auto* description = new QLabel;
+        description->setObjectName(QStringLiteral("labSaveDescription"));
+        v->addWidget(description);
         m_savePriority = new QButtonGroup(this);
         v->addWidget(radio(m_savePriority, QStringLiteral("optSavePriority"), 0, QStringLiteral("画質を優先")));
+        auto* frame = new QGroupBox;
+        frame->setObjectName(QStringLiteral("frJpegQuantum"));
+        auto* fg = new QGridLayout(frame);
         auto* slider = new QSlider(Qt::Horizontal);
         slider->setObjectName(QStringLiteral("slidJpegQuantum"));
         slider->setRange(1, 100);
-        v->addWidget(slider);
+        auto* quantum = new QLabel(QStringLiteral("100"));
+        quantum->setObjectName(QStringLiteral("labJpegQuantum"));
+        fg->addWidget(new QLabel(QStringLiteral("低品質\nサイズ小")), 0, 0);
+        fg->addWidget(slider, 0, 1);
+        fg->addWidget(new QLabel(QStringLiteral("高品質\nサイズ大")), 0, 2);
+        fg->addWidget(quantum, 1, 1, Qt::AlignCenter);
+        v->addWidget(frame);
         v->addWidget(radio(m_savePriority, QStringLiteral("optSavePriority"), 1, QStringLiteral("ファイルサイズを優先")));
+        auto* sizeRow = new QHBoxLayout;
         auto* size = new VbTextBox(QStringLiteral("txtJpegFileSize"), nullptr);
-        v->addWidget(size);
+        sizeRow->addWidget(size);
+        sizeRow->addWidget(new QLabel(QStringLiteral("KB （画質は自動調整）")));
+        v->addLayout(sizeRow);
         v->addWidget(check(QStringLiteral("chkJpegProgressive"), QStringLiteral("プログレッシブJPEGとして保存")));
         m_subsamp = new QButtonGroup(this);
-        v->addWidget(radio(m_subsamp, QStringLiteral("optJpegSubsamp"), 0, QStringLiteral("4:1:1")));
-        v->addWidget(radio(m_subsamp, QStringLiteral("optJpegSubsamp"), 1, QStringLiteral("4:2:2")));
-        v->addWidget(radio(m_subsamp, QStringLiteral("optJpegSubsamp"), 2, QStringLiteral("4:4:4")));
+        auto* sub = new QGroupBox(QStringLiteral("YCrCb サブサンプリング"));
+        auto* sv = new QHBoxLayout(sub);
+        sv->addWidget(radio(m_subsamp, QStringLiteral("optJpegSubsamp"), 0, QStringLiteral("4：1：1")));
+        sv->addWidget(radio(m_subsamp, QStringLiteral("optJpegSubsamp"), 1, QStringLiteral("4：2：2")));
+        sv->addWidget(radio(m_subsamp, QStringLiteral("optJpegSubsamp"), 2, QStringLiteral("4：4：4")));
+        v->addWidget(sub);
         v->addStretch();
     }
     // 8 EasyComment
@@ -347,15 +394,16 @@ void fPictMast::buildUi() {
     fv->addWidget(easyCount);
     fv->addWidget(new QLabel(QStringLiteral("※ HP詳細画面の画像下に表示されます。")));
     dv->addWidget(frame);
-    connect(comment, &QLineEdit::textChanged, this,
-            [commentCount](const QString& t) { commentCount->setText(QString::number(t.size()) + QStringLiteral(" / 50 文字")); });
-    connect(easy, &QLineEdit::textChanged, this,
-            [easyCount](const QString& t) { easyCount->setText(QString::number(t.size()) + QStringLiteral(" / 10 文字")); });
+    connect(comment, &QLineEdit::textChanged, this, [this, comment, commentCount] { CommentChanged(comment, 50, commentCount); });
+    connect(easy, &QLineEdit::textChanged, this, [this, easy, easyCount] { CommentChanged(easy, 10, easyCount); });
 
-    dv->addWidget(check(QStringLiteral("chkAllData"), QStringLiteral("全ての画像に反映させる")));
-    auto* enter = new QPushButton(QStringLiteral("編集登録"));
+    auto* allData = check(QStringLiteral("chkAllData"), QStringLiteral("全ての画像に反映させる"));
+    dv->addWidget(allData);
+    connect(allData, &QCheckBox::clicked, this, [this](bool on) { chkAllData_Click(on); });
+    auto* enter = new QPushButton(QStringLiteral("編　集　登　録"));
     enter->setObjectName(QStringLiteral("pbTouroku"));
     dv->addWidget(enter);
+    connect(enter, &QPushButton::clicked, this, [this] { pbTouroku_Click(); });
     m_listGrid = new FlexGrid(QStringLiteral("VSFlexGridL"));
     const QStringList keys{QStringLiteral("情報"), QStringLiteral("No."), QStringLiteral("表示名"),
                            QStringLiteral("ファイル名"), QStringLiteral("Name"), QStringLiteral("Tag"),
@@ -387,4 +435,5 @@ void fPictMast::buildUi() {
         bar->addWidget(panel, i == 1 ? 0 : 1);
     }
     setStatusBar(bar);
+    connectSaveOptions();
 }

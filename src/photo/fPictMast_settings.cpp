@@ -114,18 +114,6 @@ void fPictMast::FillCommentsGrid() {
     }
 }
 
-// The JPEG set of a save category on the save options page.
-void fPictMast::ShowSaveCategory(int category) {
-    press(m_saveCategory, category);
-    const QString key = QStringLiteral("PARAMS") + QString::number(category);
-    const cJpegParams set = JpegParamSets.value(key, JpegParamSets.value(QStringLiteral("MASTER")));
-    press(m_savePriority, set.SavePriority() == 0 ? 0 : 1);
-    ctl<QSlider>(QStringLiteral("slidJpegQuantum"))->setValue(qBound(1, int(set.JpegQuantum()), 100));
-    ctl<VbTextBox>(QStringLiteral("txtJpegFileSize"))->setText(QString::number(set.JpegFileSize()));
-    setChecked(ctl<QCheckBox>(QStringLiteral("chkJpegProgressive")), set.JpegProgressive() != 0);
-    press(m_subsamp, qBound(0, int(set.JpegSubsamp()), 2));
-}
-
 void fPictMast::WriteImageProperty() {
     for (const char* key : {"MASTER", "PARAMS1", "PARAMS2"}) {
         const auto it = JpegParamSets.constFind(QString::fromLatin1(key));

@@ -34,6 +34,8 @@ struct RecordingOwner : IThumsOwner {
     void UpdateDragAndDropScroll_Add(int mode, bool action, const QString& slotList) override {
         calls << QStringLiteral("UpdateDragAndDropScroll_Add(%1,%2,%3)").arg(mode).arg(action ? u"True" : u"False", slotList);
     }
+    void ThumsDragDrop_DataSet() override { calls << QStringLiteral("ThumsDragDrop_DataSet"); }
+    bool ChangeingPhotoChecked() override { return true; }
 };
 
 class ThumbnailListTest : public PhotoFixture {

@@ -1,0 +1,219 @@
+// The selected image's details, the change guard, registration with its file moves,
+// the image record check, delete all with its backup, and the tool commands.
+
+#include <QAction>
+#include <QCheckBox>
+#include <QDir>
+#include <QLabel>
+#include <QListWidget>
+#include <QPushButton>
+#include <QTest>
+#include <QToolButton>
+
+#include "PhotoFixture.h"
+#include "photo/cThumsPicture.h"
+#include "platform/controls/VbTextBox.h"
+#include "platform/vb/Clock.h"
+#include "support/ForcedFailure.h"
+#include "ui/ToolBar.h"
+#include "ui/grid/FlexGrid.h"
+
+namespace {
+
+class RegistrationTest : public PhotoFixture {
+protected:
+    void TearDown() override {
+        Clock::setFixed(QDateTime());
+        PhotoFixture::TearDown();
+    }
+    QString panel(fPictMast* w, int i) { return w->findChild<QLabel*>(QStringLiteral("StatusBar1(%1)").arg(i))->text(); }
+    QListWidget* list(fPictMast* w) { return w->findChild<QListWidget*>(QStringLiteral("listpict")); }
+    VbTextBox* box(fPictMast* w, const char* name) { return w->findChild<VbTextBox*>(QString::fromLatin1(name)); }
+    QToolButton* toggle(fPictMast* w, const char* name) { return w->findChild<QToolButton*>(QString::fromLatin1(name)); }
+    void clickThumb(fPictMast* w, int row) {
+        QListWidget* l = list(w);
+        QTest::mouseClick(l->viewport(), Qt::LeftButton, {}, l->visualItemRect(l->item(row)).center());
+    }
+    qint64 count(const QString& where) {
+        return scalar(QStringLiteral("SELECT COUNT(*) FROM 画像マスタ WHERE ") + where);
+    }
+};
+
+TEST_F(RegistrationTest, DetailsOfTheSelectedImage) {
+    // An 800 x 600 picture, and a small one in a file of exactly 1,536 bytes.
+    row(1234, 2, 1, 1, 1, QStringLiteral("南向き"));
+    picture(QStringLiteral("Html\\kaiin\\4\\1234p4.jpg"), 800, 600, Qt::gray);
+    photo(1234, 2, 2, 16, 16);
+    {
+        QFile f(native(QStringLiteral("Html\\5\\1234p5.jpg")));
+        ASSERT_TRUE(f.open(QIODevice::Append));
+        ASSERT_LE(f.size(), 1536);
+        f.write(QByteArray(int(1536 - f.size()), '\0'));
+    }
+    fPictMast* w = open(1234);
+    EXPECT_EQ(panel(w, 2), QStringLiteral("画像ﾌｧｲﾙ : 1234p4.jpg"));
+    EXPECT_EQ(panel(w, 3), QStringLiteral("画像ｻｲｽﾞ : 800 × 600 × 24bit"));
+    EXPECT_EQ(box(w, "txtComment")->text(), QStringLiteral("南向き"));
+    EXPECT_EQ(toggle(w, "srPictOpen")->text(), QStringLiteral("会　員"));
+    EXPECT_EQ(toggle(w, "srHpopen")->text(), QStringLiteral("公　開"));
+    w->ShowPhotoDetails(5);
+    EXPECT_EQ(panel(w, 4), QStringLiteral("ﾌｧｲﾙｻｲｽﾞ : 1.5 KB ( 1,536 バイト )"));
+    EXPECT_EQ(toggle(w, "srPictOpen")->text(), QStringLiteral("一　般"));
+
+    // A pasted line break disappears.
+    box(w, "txtComment")->setText(QStringLiteral("一行目\r\n二行目"));
+    EXPECT_EQ(box(w, "txtComment")->text(), QStringLiteral("一行目二行目"));
+    EXPECT_EQ(w->findChild<QLabel*>(QStringLiteral("lbComment"))->text(), QStringLiteral("6 / 50 文字"));
+
+    // A row gone from the table: the message; an unreadable file: no file facts.
+    boxes.clear();
+    exec(QStringLiteral("DELETE FROM 画像マスタ WHERE 表示順=2"));
+    w->ShowPhotoDetails(5);
+    ASSERT_EQ(boxes.size(), 1);
+    EXPECT_TRUE(boxes[0].prompt.startsWith(QStringLiteral("画像レコードが見つかりませんでした。")));
+    put(QStringLiteral("Html\\kaiin\\4\\1234p4.jpg"), "not a picture");
+    w->ShowPhotoDetails(4);
+    EXPECT_TRUE(panel(w, 3).isEmpty());
+    EXPECT_TRUE(panel(w, 4).isEmpty());
+}
+
+TEST_F(RegistrationTest, TheChangeGuardKeepsTheEditAndTheSelection) {
+    photo(1234, 2, 1);
+    photo(1234, 2, 2);
+    photo(1234, 1, 1);
+    fPictMast* w = open(1234);
+    box(w, "txtEasy_Comment")->setText(QStringLiteral("新しい"));
+    answer = MsgBox::vbNo;
+    boxes.clear();
+    clickThumb(w, 1);
+    ASSERT_FALSE(boxes.isEmpty());
+    EXPECT_EQ(boxes[0].title, QStringLiteral("変更内容未登録"));
+    EXPECT_EQ(box(w, "txtEasy_Comment")->text(), QStringLiteral("新しい"));
+    EXPECT_EQ(w->oThumbnail()->selected(), QStringLiteral("1"));
+
+    // A refused switch to the plans: the photos stay, asked once.
+    boxes.clear();
+    w->ssBar()->tool(QStringLiteral("ID_Madori"))->trigger();
+    EXPECT_EQ(boxes.size(), 1);
+    EXPECT_EQ(w->CurrentCategory, 2);
+    EXPECT_EQ(w->ssBar()->toolState(QStringLiteral("ID_Picture")), 1);
+    EXPECT_EQ(w->ssBar()->toolState(QStringLiteral("ID_Madori")), 0);
+
+    // Yes drops the edit.
+    answer = MsgBox::vbYes;
+    boxes.clear();
+    w->ssBar()->tool(QStringLiteral("ID_Madori"))->trigger();
+    EXPECT_EQ(w->CurrentCategory, 1);
+
+    // Read-only never asks.
+    w->close();
+    fPictMast* ro = open(1234, 2);
+    box(ro, "txtEasy_Comment")->setText(QStringLiteral("x"));
+    boxes.clear();
+    EXPECT_FALSE(ro->ConfirmDiscardChanges());
+    EXPECT_TRUE(boxes.isEmpty());
+}
+
+TEST_F(RegistrationTest, RegistrationMovesTheFileAndTellsTheOwner) {
+    photo(1234, 2, 2);   // slot 5, published
+    fPictMast* w = open(1234);
+    toggle(w, "srHpopen")->setChecked(false);
+    box(w, "txtComment")->setText(QStringLiteral("駅近"));
+    w->findChild<QPushButton*>(QStringLiteral("pbTouroku"))->click();
+    EXPECT_EQ(count(QStringLiteral("物件番号=1234 AND 表示順=2 AND 公開=0 AND コメント='駅近'")), 1);
+    EXPECT_FALSE(exists(QStringLiteral("Html\\5\\1234p5.jpg")));
+    EXPECT_TRUE(exists(QStringLiteral("Jpeg\\5\\1234p5.jpg")));
+    ASSERT_GE(owner->calls.size(), 1);
+    EXPECT_EQ(owner->calls[0], QStringLiteral("UpdateGazouCode(1234,5,0,1,画像保存,False)"));
+    EXPECT_TRUE(w->isEnabled());
+}
+
+TEST_F(RegistrationTest, AFailedMoveInAnAllImagesRegistrationChangesNothing) {
+    for (int order = 1; order <= 3; ++order)
+        photo(1234, 2, order);
+    // The target of the second file cannot be taken: a folder with something in it.
+    put(QStringLiteral("Jpeg\\5\\1234p5.jpg\\inside"));
+    fPictMast* w = open(1234);
+    w->findChild<QCheckBox*>(QStringLiteral("chkAllData"))->click();
+    ASSERT_TRUE(w->AllImagesMode);
+    toggle(w, "srHpopen")->setChecked(false);
+    boxes.clear();
+    w->findChild<QPushButton*>(QStringLiteral("pbTouroku"))->click();
+    EXPECT_EQ(count(QStringLiteral("物件番号=1234 AND 公開=1")), 3);
+    for (int slot : {4, 5, 6})
+        EXPECT_TRUE(exists(QStringLiteral("Html\\%1\\1234p%1.jpg").arg(slot))) << slot;
+    EXPECT_FALSE(exists(QStringLiteral("Jpeg\\4\\1234p4.jpg")));
+    EXPECT_FALSE(boxes.isEmpty());
+    EXPECT_TRUE(owner->calls.filter(QStringLiteral("UpdateGazouCode")).isEmpty());
+}
+
+TEST_F(RegistrationTest, TheRecordCheckKeepsTheFirstRowWithAFile) {
+    for (int order = 1; order <= 3; ++order)
+        photo(1234, 2, order);
+    row(1234, 2, 1, 1, 0);            // a second row of photo 1
+    row(1234, 2, 1, 0, 0);            // a third one, whose file (Jpeg) is missing
+    row(1234, 2, 9, 1, 0);            // a group without a file
+    for (int order = 10; order <= 24; ++order)
+        row(1234, 2, order, 1, 0);    // 21 rows in all: the progress window shows
+    fPictMast* w = open(1234);
+    answer = MsgBox::vbYes;
+    w->pbPhotocheck_Click();
+    EXPECT_EQ(count(QStringLiteral("物件番号=1234 AND 表示順=1")), 1);
+    EXPECT_EQ(count(QStringLiteral("物件番号=1234")), 3);
+
+    // A failure in the clean-up leaves every row.
+    for (int order : {1, 9})
+        row(1234, 2, order, 1, 0);
+    failWritesWhen(db, QStringLiteral("画像マスタ"), "DELETE", QStringLiteral("OLD.表示順=9"));
+    boxes.clear();
+    w->CheckDuplicateRecords();
+    EXPECT_EQ(count(QStringLiteral("物件番号=1234")), 5);
+    ASSERT_EQ(boxes.size(), 1);
+    EXPECT_EQ(boxes[0].title, QStringLiteral("エラー情報"));
+}
+
+TEST_F(RegistrationTest, DeleteAllKeepsABackupAndTheRowsOfFilesThatStay) {
+    Clock::setFixed(QDateTime(QDate(2016, 6, 14), QTime(15, 30, 45)));
+    photo(1234, 2, 2);   // slot 5
+    photo(1234, 2, 3);   // slot 6, whose backup name is taken by a folder: it cannot move
+    row(1234, 2, 4, 1, 0);   // no file
+    put(QStringLiteral("Temp\\PhotoAllDel\\20160614\\1234\\20160614_153045_1234p6.jpg\\x"));
+    fPictMast* w = open(1234);
+    answer = MsgBox::vbYes;
+    boxes.clear();
+    w->ssBar()->tool(QStringLiteral("ID_ALLDelete"))->trigger();
+    EXPECT_TRUE(exists(QStringLiteral("Temp\\PhotoAllDel\\20160614\\1234\\20160614_153045_1234p5.jpg")));
+    EXPECT_FALSE(exists(QStringLiteral("Html\\5\\1234p5.jpg")));
+    EXPECT_TRUE(exists(QStringLiteral("Html\\6\\1234p6.jpg")));
+    EXPECT_EQ(count(QStringLiteral("物件番号=1234")), 1);
+    EXPECT_EQ(count(QStringLiteral("物件番号=1234 AND 表示順=3")), 1);
+    EXPECT_EQ(boxes.size(), 2);   // the question, then the file that stayed
+    EXPECT_TRUE(owner->calls.contains(QStringLiteral("UpdateGazouCode(1234,1,0,1,画像削除,True)")));
+    EXPECT_EQ(list(w)->count(), 1);
+
+    // No: nothing happens.
+    answer = MsgBox::vbNo;
+    w->ssBar()->tool(QStringLiteral("ID_ALLDelete"))->trigger();
+    EXPECT_EQ(count(QStringLiteral("物件番号=1234")), 1);
+}
+
+TEST_F(RegistrationTest, ToolCommands) {
+    fPictMast* w = open(1234);
+    boxes.clear();
+    w->ssBar()->tool(QStringLiteral("ID_Refresh"))->trigger();
+    EXPECT_TRUE(boxes.isEmpty());
+    w->ssBar()->tool(QStringLiteral("ID_AutoSecret"))->trigger();
+    ASSERT_EQ(boxes.size(), 1);
+    EXPECT_EQ(boxes[0].title, QStringLiteral("透かし文字未設定"));
+    auto* tools = w->findChild<QWidget*>(QStringLiteral("SSActiveTabs1"));
+    EXPECT_FALSE(tools->isVisible());
+    w->ssBar()->tool(QStringLiteral("ID_Record"))->trigger();
+    EXPECT_TRUE(tools->isVisible());
+    EXPECT_TRUE(w->findChild<QPushButton*>(QStringLiteral("pbPhotocheck"))->isVisible());
+    EXPECT_EQ(w->SlotOfFileName(QStringLiteral("1234p13.jpg")), 13);
+    EXPECT_EQ(w->SlotOfFileName(QStringLiteral("1234p1.jpg")), std::nullopt);   // a plan slot
+    EXPECT_EQ(w->SlotOfFileName(QStringLiteral("1234p../../x.jpg")), std::nullopt);
+    EXPECT_EQ(w->SlotOfFileName(QStringLiteral("1234p-5.jpg")), std::nullopt);
+}
+
+} // namespace

@@ -1,0 +1,108 @@
+// The save options page: a JPEG set per save category, edited in place; the target
+// size box; the enabling rules; the default short comments page.
+
+#include <QAbstractButton>
+#include <QRadioButton>
+#include <QSlider>
+
+#include "PhotoFixture.h"
+#include "platform/controls/VbTextBox.h"
+#include "platform/ini/IniFile.h"
+#include "ui/grid/FlexGrid.h"
+
+#include <QLabel>
+
+namespace {
+
+class SaveOptionsTest : public PhotoFixture {
+protected:
+    QRadioButton* button(fPictMast* w, const QString& name) { return w->findChild<QRadioButton*>(name); }
+    QSlider* slider(fPictMast* w) { return w->findChild<QSlider*>(QStringLiteral("slidJpegQuantum")); }
+    VbTextBox* size(fPictMast* w) { return w->findChild<VbTextBox*>(QStringLiteral("txtJpegFileSize")); }
+};
+
+TEST_F(SaveOptionsTest, EachSaveCategoryKeepsItsOwnSet) {
+    fPictMast* w = open(1);
+    EXPECT_EQ(w->CurrentSaveCategory(), 2);
+    button(w, QStringLiteral("optSavePriority(0)"))->click();
+    slider(w)->setValue(40);
+    EXPECT_EQ(w->JpegParamSets[QStringLiteral("PARAMS2")].JpegQuantum(), 40);
+    EXPECT_EQ(w->JpegParamSets[QStringLiteral("PARAMS2")].SavePriority(), 0);
+    EXPECT_FALSE(size(w)->isEnabled());
+
+    button(w, QStringLiteral("rbtnSaveCategory(1)"))->click();
+    EXPECT_EQ(slider(w)->value(), 75);
+    EXPECT_TRUE(size(w)->isEnabled());   // the plan set saves by size
+    EXPECT_FALSE(w->findChild<QWidget*>(QStringLiteral("frJpegQuantum"))->isEnabled());
+    EXPECT_EQ(w->findChild<QLabel*>(QStringLiteral("labSaveDescription"))->text(),
+              QStringLiteral("※間取画像の保存で使用する設定です"));
+    button(w, QStringLiteral("rbtnSaveCategory(2)"))->click();
+    EXPECT_EQ(slider(w)->value(), 40);
+    EXPECT_EQ(w->JpegParamSets[QStringLiteral("PARAMS1")].JpegQuantum(), 75);
+
+    // Written when the window closes.
+    w->close();
+    IniFile::clearCache();
+    EXPECT_EQ(IniFile::readString(AppEnv::nativePath(w->SysDatFilePath), u"ImageProperty", u"JpegQuantum2"),
+              QStringLiteral("40"));
+}
+
+TEST_F(SaveOptionsTest, TheTargetSizeBoxTakesFiveDigits) {
+    fPictMast* w = open(1);
+    struct Case {
+        const char* typed;
+        const char* shown;
+        int stored;
+    };
+    for (const Case& c : {Case{"", "1", 1}, Case{"12a345678", "12345", 12345}, Case{"99999", "32767", 32767},
+                          Case{"0", "0", 100}, Case{"250", "250", 250}}) {
+        size(w)->setText(QString::fromLatin1(c.typed));
+        emit size(w)->editingFinished();
+        EXPECT_EQ(size(w)->text(), QString::fromLatin1(c.shown)) << c.typed;
+        EXPECT_EQ(w->JpegParamSets[QStringLiteral("PARAMS2")].JpegFileSize(), c.stored) << c.typed;
+    }
+}
+
+TEST_F(SaveOptionsTest, ChoicesEnableWhatTheyUse) {
+    fPictMast* w = open(1);
+    button(w, QStringLiteral("optSelectResize(0)"))->click();
+    EXPECT_TRUE(w->findChild<QWidget*>(QStringLiteral("cobFixedSize"))->isEnabled());
+    EXPECT_FALSE(w->findChild<QWidget*>(QStringLiteral("txtSpecWidth"))->isEnabled());
+    button(w, QStringLiteral("optSelectResize(2)"))->click();
+    EXPECT_TRUE(w->findChild<QWidget*>(QStringLiteral("txtRatioSize"))->isEnabled());
+    EXPECT_FALSE(w->findChild<QWidget*>(QStringLiteral("cobFixedSize"))->isEnabled());
+    button(w, QStringLiteral("optSecretAlign(0)"))->click();
+    EXPECT_FALSE(button(w, QStringLiteral("optSecretAlignPos(4)"))->isEnabled());
+    EXPECT_FALSE(w->findChild<QWidget*>(QStringLiteral("txtSecretAlignWidth"))->isEnabled());
+    button(w, QStringLiteral("optSecretAlign(1)"))->click();
+    EXPECT_TRUE(button(w, QStringLiteral("optSecretAlignPos(4)"))->isEnabled());
+}
+
+TEST_F(SaveOptionsTest, DefaultShortCommentsPerPropertyKind) {
+    fPictMast* w = open(1);
+    auto* grid = w->findChild<FlexGrid*>(QStringLiteral("VSCommentsGrid"));
+    ASSERT_EQ(grid->TextMatrix(5, 1), QStringLiteral("4"));   // 写真1
+    bool cancel = false;
+    emit grid->ValidateEdit(5, 3, QStringLiteral("十一文字の簡易コメント"), cancel);
+    EXPECT_TRUE(cancel);
+    ASSERT_EQ(boxes.size(), 1);
+    EXPECT_EQ(boxes[0].prompt, QStringLiteral("10文字以上入力はできません。"));
+    EXPECT_EQ(grid->CellBackColor(5, 3), 0x0000FF);
+    cancel = false;
+    emit grid->ValidateEdit(5, 3, QStringLiteral("外観"), cancel);
+    EXPECT_FALSE(cancel);
+    grid->setTextMatrix(5, 3, QStringLiteral("外観"));
+    EXPECT_EQ(w->DefaultEasyComments[0][4].current, QStringLiteral("外観"));
+
+    // Another kind shows its own texts, and the first kind's come back.
+    button(w, QStringLiteral("rbtnSyubetuCategory(1)"))->click();
+    EXPECT_EQ(grid->TextMatrix(5, 3), QString());
+    button(w, QStringLiteral("rbtnSyubetuCategory(0)"))->click();
+    EXPECT_EQ(grid->TextMatrix(5, 3), QStringLiteral("外観"));
+    w->close();
+    IniFile::clearCache();
+    EXPECT_EQ(IniFile::readString(AppEnv::nativePath(w->SysDatFilePath), u"DefaultEasyComment", u"ImageDef_k_4"),
+              QStringLiteral("外観"));
+}
+
+} // namespace
