@@ -6,7 +6,10 @@
 #include <QApplication>
 #include <cstdio>
 
+#include "core/shellkt/mShellKt_db.h"
 #include "platform/db/DataSource.h"
+#include "platform/db/SchemaRegistry.h"
+#include "print/report/IEstRept.h"
 #include "platform/db/Recordset.h"
 #include "print/listscreen/fEstPrnt.h"
 #include "property/search/cSQLEstBuilder.h"
@@ -63,6 +66,50 @@ void BM_MarkedListAgainstBareGrid(benchmark::State& state) {
         state.SkipWithError("the marked list takes more than 1.5 times the bare grid");
 }
 BENCHMARK(BM_MarkedListAgainstBareGrid)->Unit(benchmark::kMillisecond)->Iterations(1);
+
+// The key table of a run with 10,000 marked rows (keys parsed from the grid, one prepared
+// insert in one transaction, then its indexes) against an INSERT ... SELECT of the same keys
+// into a table of the same declaration, best of three each.
+void BM_KeyTableAgainstInsertSelect(benchmark::State& state) {
+    PropertyFixture::shared();
+    BenchSupport::useAdminSession();
+    fEstPrnt* w = fEstPrnt::Open(3);
+    cSQLEstBuilder* b = w->SQLBuilder();
+    b->setWhereParts(QStringLiteral("物件番号<=10000"));
+    w->DBQuery_Search(b->Utilities().RemoveSortOrder(b->Build(true, false, QString())), b->SortParts(), b->OrderParts(), 0,
+                      true, false);
+    ldb::Database db;
+    mShellKt::OpenMainDatabase(db);
+    double screen = 0, plain = 0;
+    for (auto _ : state) {
+        screen = BenchSupport::bestOfMicroseconds(3, [] {}, [&] { w->MakeDmyTable(); });
+        const QString name = QStringLiteral("tmpdbwk_benchplain");
+        plain = BenchSupport::bestOfMicroseconds(
+            3,
+            [&] {
+                if (db.tempTableNames().contains(name))
+                    db.execute(QStringLiteral("DROP TABLE [") + name + u']');
+                ldb::SchemaRegistry::instance().ensureTemp(db, QStringLiteral("tmpdbwk_"), name);
+            },
+            [&] {
+                db.execute(QStringLiteral("INSERT INTO [") + name
+                           + QStringLiteral("] (物件ID) SELECT 物件番号 FROM T_取扱物件 WHERE 物件番号<=10000"));
+            });
+    }
+    const qint64 rows = w->Report() != nullptr ? w->Report()->RecordCnt : 0;
+    state.counters["screen_ms"] = screen / 1000;
+    state.counters["insert_select_ms"] = plain / 1000;
+    state.counters["ratio"] = screen / plain;
+    std::fprintf(stderr, "key table %.1f ms, INSERT SELECT %.1f ms, ratio %.2f, rows %lld\n", screen / 1000, plain / 1000,
+                 screen / plain, static_cast<long long>(rows));
+    w->close();
+    QApplication::processEvents();
+    if (rows != 10000)
+        state.SkipWithError("the key table does not hold the 10,000 marked rows");
+    else if (screen > 3 * plain)
+        state.SkipWithError("the key table takes more than 3 times the INSERT ... SELECT");
+}
+BENCHMARK(BM_KeyTableAgainstInsertSelect)->Unit(benchmark::kMillisecond)->Iterations(1);
 
 } // namespace
 

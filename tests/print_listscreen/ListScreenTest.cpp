@@ -1,134 +1,11 @@
 // The list printing screen on a small installation: its list type, kind and agent kind
 // switches, the list query with its sort, the marks of the "選択" column and the
 // screen's settings, driven through its controls offscreen.
-#include <gtest/gtest.h>
-
-#include <QApplication>
-#include <QCheckBox>
-#include <QFile>
-#include <QFrame>
-#include <QHeaderView>
-#include <QLabel>
-#include <QPushButton>
-#include <QTest>
-#include <algorithm>
-
-#include <sqlite3.h>
-
-#include "core/config/ConfigSetting.h"
-#include "core/config/WindowPlacement.h"
-#include "core/shellkt/CustList.h"
-#include "core/shellkt/mShellKt_db.h"
-#include "platform/controls/VbComboBox.h"
-#include "platform/controls/VbControl.h"
-#include "platform/db/Connection.h"
-#include "platform/db/Database.h"
-#include "platform/db/DataSource.h"
-#include "platform/dialogs/MessageService.h"
-#include "core/config/SettingsFile.h"
-#include "platform/os/AppEnv.h"
-#include "platform/registry/RegistryStore.h"
-#include "customer/search/fCustSrch.h"
-#include "platform/controls/VbTextBox.h"
-#include "print/listscreen/fEstPrnt.h"
-#include "property/search/cSQLEstBuilder.h"
-#include "support/TempAppFolder.h"
-#include "support/TopLevelWindows.h"
-#include "ui/grid/FlexGrid.h"
+#include "ListScreenFixture.h"
 
 namespace {
 
-const QString kOn = QStringLiteral("■");
-const QString kOff = QStringLiteral("□");
-
-int traceStatement(unsigned, void* counter, void*, void*) {
-    ++*static_cast<int*>(counter);
-    return 0;
-}
-
-class ListScreen : public ::testing::Test {
-protected:
-    void SetUp() override {
-        AppEnv::setUserName(QStringLiteral("ta-ro"));
-        savedConfig = ConfigSetting;
-        ConfigSetting = ConfigSettingType{};
-        WindowStateTable[fEstPrnt::kWindowEntry] = WindowPlacement{};
-        CustListQuery = {};
-        mShellKt::PrepareDatabases();
-        mShellKt::OpenMainDatabase(db);
-        MsgBox::setHandler([this](const MsgBox::Request& r) {
-            messages << r.prompt;
-            titles << r.title;
-            return MsgBox::vbOK;
-        });
-    }
-    void TearDown() override {
-        for (const auto& w : TestWindows::topLevel<QWidget>())
-            if (w && w->objectName() != u"qt_scrollarea_viewport")
-                delete w.data();
-        mShellKt::CloseObjects(db);
-        MsgBox::setHandler({});
-        ConfigSetting = savedConfig;
-        AppEnv::setUserName(QString());
-    }
-
-    void addProperty(qint64 no, int kind, double rent, const QVariant& hp = -1, const QVariant& option = 0,
-                     const QString& table = QStringLiteral("T_取扱物件"), int cls = 0) {
-        db.execute(QStringLiteral("INSERT INTO ") + table
-                       + QStringLiteral(" (物件番号,物件分類,種別,物件名,賃料,沿線番号,駅番号,HP公開,公開オプション) VALUES (?,?,?,?,?,?,?,?,?)"),
-                   {no, cls, kind, QStringLiteral("物件") + QString::number(no), rent, int(no % 3), int(no % 5), hp, option});
-    }
-    void addCustomer(qint64 no, const QString& kana) {
-        db.execute(QStringLiteral("INSERT INTO 顧客マスタ (顧客番号,氏名,氏名フリガナ,顧客種別) VALUES (?,?,?,0)"),
-                   {no, QStringLiteral("顧客") + QString::number(no), kana});
-    }
-    void writeIni(const QString& file, const QString& section, const QString& key, const QString& value) {
-        SettingsFile(AppFolder() + QStringLiteral("system\\") + file).write(section, key, value);
-    }
-
-    fEstPrnt* open(int kind) {
-        fEstPrnt* w = fEstPrnt::Open(kind);
-        grid = w->listGrid();
-        return w;
-    }
-    template <class T = QWidget>
-    T* ctl(fEstPrnt* w, const QString& name) {
-        T* c = w->findChild<T*>(name);
-        EXPECT_NE(c, nullptr) << name.toStdString();
-        return c;
-    }
-    void press(fEstPrnt* w, const QString& name) { ctl<QPushButton>(w, name)->setChecked(true); }
-    QStringList marks() const {
-        QStringList out;
-        const int c = grid->ColIndex(QStringLiteral("選択"));
-        for (int r = 1; r < grid->Rows(); ++r)
-            out << grid->TextMatrix(r, c);
-        return out;
-    }
-    QStringList column(const QString& key) const {
-        QStringList out;
-        const int c = grid->ColIndex(key);
-        for (int r = 1; r < grid->Rows(); ++r)
-            out << grid->TextMatrix(r, c);
-        return out;
-    }
-    // Statements prepared on the main file's handle while f runs.
-    template <class F>
-    int statementsDuring(F f) {
-        int count = 0;
-        sqlite3* h = db.connection()->handle();
-        sqlite3_trace_v2(h, SQLITE_TRACE_STMT, traceStatement, &count);
-        f();
-        sqlite3_trace_v2(h, 0, nullptr, nullptr);
-        return count;
-    }
-
-    TempAppFolder folder;
-    ldb::Database db;
-    ConfigSettingType savedConfig;
-    QStringList messages, titles;
-    FlexGrid* grid = nullptr;
-};
+class ListScreen : public ListScreenFixture {};
 
 TEST_F(ListScreen, PropertyListTypesShareOneLoadedListAndMarkEveryRowAgain) {
     for (int no : {101, 102, 103})
@@ -144,6 +21,8 @@ TEST_F(ListScreen, PropertyListTypesShareOneLoadedListAndMarkEveryRowAgain) {
     });
     EXPECT_EQ(statements, 0);
     EXPECT_EQ(marks(), QStringList(3, kOn));
+    EXPECT_GT(statementsDuring([&] { ctl<VbComboBox>(w, QStringLiteral("cobSyubetu"))->setListIndex(1); }), 0);
+    ctl<VbComboBox>(w, QStringLiteral("cobSyubetu"))->setListIndex(0);
     EXPECT_FALSE(ctl(w, QStringLiteral("frNukitori"))->isVisible());
     EXPECT_EQ(ctl<QLabel>(w, QStringLiteral("sslbl"))->text(), QStringLiteral("物件一覧を印刷します"));
     EXPECT_TRUE(messages.isEmpty()) << messages.join(u'|').toStdString();

@@ -7,8 +7,8 @@
 //     found for one customer and had not sent before.
 //   抜取表 (TEMP): the rows a list print prints, with the columns of T_取扱物件 in
 //     their order; one per process, so two users printing at once never mix rows.
-//   tmpdbwk_ (TEMP): the columns of a guide sheet's key table, made under the name
-//     "tmpdbwk_" + user + time.
+//   tmpdbwk_ (TEMP): the columns of a list print's key table, made under the name
+//     "tmpdbwk_" + user + time (its maker indexes the three keys once it is filled).
 #include "core/schema/SystemSchema.h"
 #include "platform/db/SchemaFields.h"
 #include "platform/db/SchemaRegistry.h"

@@ -24,6 +24,7 @@
 #include "platform/vb/Clock.h"
 #include "print/report/ReportSettings.h"
 #include "print/report/IEstRept.h"
+#include "print/listscreen/PrintWorkTables.h"
 #include "property/search/cSQLUtilities.h"
 #include "ui/grid/FlexGrid.h"
 
@@ -184,46 +185,22 @@ bool fCustMatch::CheckGuideRows() const {
 void fCustMatch::DropGuideWorkTables(ldb::Database& db) {
     // Only this user's own guide tables: the prefix, the base and a time, nothing more,
     // so a user whose name is the start of another's never drops the other's table.
-    const QRegularExpression own(QStringLiteral("^") + QRegularExpression::escape(kGuidePrefix + WorkTableName(WindowsUserName()))
-                                 + QStringLiteral("[0-9]{2}:[0-9]{2}:[0-9]{2}$"));
-    QStringList names;
-    try {
-        names = db.tempTableNames();
-    } catch (const std::exception&) {
-        return;
-    }
-    for (const QString& name : names) {
-        if (!own.match(name).hasMatch())
-            continue;
-        try {
-            db.execute(QStringLiteral("DROP TABLE ") + ldb::sqltext::bracketName(name));
-        } catch (const std::exception&) {
-            // a table that cannot be dropped stays
-        }
-    }
+    PrintWorkTables::DropOwn(db, kGuidePrefix + WorkTableName(WindowsUserName()));
 }
 
 QString fCustMatch::MakeGuideWorkTable(ldb::Database& db, qint64& count) {
-    const QString name = kGuidePrefix + WorkTableName(WindowsUserName()) + Clock::now().toString(QStringLiteral("hh:mm:ss"));
-    ldb::SchemaRegistry::instance().ensureTemp(db, kGuidePrefix, name);
-    ldb::Recordset rs = db.openRecordset(QStringLiteral("SELECT * FROM ") + ldb::sqltext::bracketName(name));
-    count = 0;
+    QList<PrintWorkTables::Keys> keys;
     const auto append = [&](FlexGrid* g, const QString& mark) {
         const int mc = g->ColIndex(QStringLiteral("送信"));
         const int nc = g->ColIndex(QStringLiteral("No"));
-        for (int r = 1; r < g->Rows(); ++r) {
-            if (g->TextMatrix(r, mc) != mark || g->RowHidden(r))
-                continue;
-            rs.addNew();
-            rs[u"物件ID"].setValue(g->TextMatrix(r, nc).toLongLong());
-            rs.update();
-            ++count;
-        }
+        for (int r = 1; r < g->Rows(); ++r)
+            if (g->TextMatrix(r, mc) == mark && !g->RowHidden(r))
+                keys << PrintWorkTables::Keys{.Bukken = g->TextMatrix(r, nc).toLongLong()};
     };
     append(m_vsMatch, QStringLiteral("送信"));
     append(m_vsSend, QStringLiteral("再送"));
-    rs.close();
-    return name;
+    count = keys.size();
+    return PrintWorkTables::Make(db, kGuidePrefix + WorkTableName(WindowsUserName()), keys);
 }
 
 void fCustMatch::PrintGuideSheet(ldb::Database& db, const QString& table, qint64 count) {

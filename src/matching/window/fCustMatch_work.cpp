@@ -12,6 +12,7 @@
 
 #include "core/shellkt/mShellKt_db.h"
 #include "matching/window/fCustMatch.h"
+#include "print/listscreen/ExtractTable.h"
 #include "platform/db/Database.h"
 #include "platform/db/SchemaRegistry.h"
 #include "platform/db/SqlText.h"
@@ -185,8 +186,6 @@ void fCustMatch::pbPicChkClear_Click() {
 }
 
 void fCustMatch::FillExtractTable(ldb::Database& db) {
-    const QString table = ldb::SchemaRegistry::instance().ensureTemp(db, QStringLiteral("抜取表"));
-    db.execute(QStringLiteral("DELETE FROM ") + ldb::sqltext::bracketName(table));
     // the visible rows' numbers in list order
     QList<qint64> numbers;
     const int noCol = m_vsMatch->ColIndex(QStringLiteral("No"));
@@ -196,42 +195,8 @@ void fCustMatch::FillExtractTable(ldb::Database& db) {
         if (ok && !m_vsMatch->RowHidden(r))
             numbers << no;
     }
-    // The property rows are read a few hundred numbers at a time (current properties
-    // first, the others for the numbers not found there) and appended in list order.
-    cSQLUtilities sql;
-    const QString bases[] = {sql.GetQueryCollection(QStringLiteral("mod0")), sql.GetQueryCollection(QStringLiteral("mod1"))};
-    ldb::Recordset target = db.openRecordset(QStringLiteral("SELECT * FROM ") + ldb::sqltext::bracketName(table));
-    constexpr int kChunk = 500;
-    for (qsizetype at = 0; at < numbers.size(); at += kChunk) {
-        const QList<qint64> chunk = numbers.mid(at, kChunk);
-        QHash<qint64, std::pair<int, long>> found;  // number -> source, row
-        std::array<ldb::Recordset, 2> sources;
-        for (int s = 0; s < 2; ++s) {
-            QStringList missing;
-            for (qint64 no : chunk)
-                if (!found.contains(no))
-                    missing << QString::number(no);
-            if (missing.isEmpty())
-                break;
-            sources[std::size_t(s)] = db.openRecordset(bases[s] + QStringLiteral(" WHERE 物件番号 IN (") + missing.join(u',')
-                                                           + u')',
-                                                       ldb::RecordsetKind::Snapshot);
-            ldb::Recordset& rs = sources[std::size_t(s)];
-            const int key = rs.fieldIndex(u"物件番号");
-            for (long row = 0; !rs.eof(); rs.moveNext(), ++row)
-                found.insert(rs.field(key).value().toLongLong(), {s, row});
-        }
-        for (qint64 no : chunk) {
-            const auto it = found.constFind(no);
-            if (it == found.constEnd())
-                continue;
-            ldb::Recordset& rs = sources[std::size_t(it->first)];
-            rs.setPosition(it->second);
-            CopyCurrentRecord(rs, target);
-        }
-        for (ldb::Recordset& rs : sources)
-            if (rs.isOpen())
-                rs.close();
-    }
-    target.close();
+    // The agent-wise print sorts by the listing agent (through 元付業者No) and the list order.
+    ExtractTable::Fill(db, numbers, ListPrintItems,
+                       {QStringLiteral("元付業者No"), QStringLiteral("沿線番号"), QStringLiteral("駅番号"), QStringLiteral("賃料"),
+                        QStringLiteral("バス"), QStringLiteral("徒歩"), QStringLiteral("物件番号")});
 }

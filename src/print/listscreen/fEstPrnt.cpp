@@ -31,6 +31,7 @@
 #include "platform/os/AppEnv.h"
 #include "platform/os/Launcher.h"
 #include "platform/registry/RegistryStore.h"
+#include "print/report/IEstRept.h"
 #include "property/search/IEstSrch.h"
 #include "property/search/cSQLEstBuilder.h"
 #include "ui/grid/FlexGrid.h"
@@ -173,8 +174,13 @@ void fEstPrnt::buildUi() {
     m_frmCommand = frame(this, QStringLiteral("frmCommand"), QRect(0, 10, 620, 150));
     QWidget* c = m_frmCommand;
     label(c, QStringLiteral("Label3"), QStringLiteral("印刷タイトル"), QRect(0, 4, 80, 22));
-    combo(c, QStringLiteral("cmbTitle"), QRect(84, 2, 260, 26), {}, true);
-    button(c, QStringLiteral("pbDelete"), QStringLiteral("削除"), QRect(348, 2, 50, 26))->setEnabled(false);
+    VbComboBox* title = combo(c, QStringLiteral("cmbTitle"), QRect(84, 2, 260, 26), {}, true);
+    connect(title, &VbComboBox::Change, this, [this] { cmbTitle_Change(); });
+    connect(title, &VbComboBox::KeyPress, this, [this](int& key) { cmbTitle_KeyPress(key); });
+    connect(title, &VbComboBox::Click, this, [this] { cmbTitle_Click(); });
+    QPushButton* del = button(c, QStringLiteral("pbDelete"), QStringLiteral("削除"), QRect(348, 2, 50, 26));
+    del->setEnabled(false);
+    connect(del, &QPushButton::clicked, this, [this] { pbDelete_Click(); });
     label(c, QStringLiteral("ssPaperSize"), QStringLiteral("用紙サイズ"), QRect(404, 4, 70, 22));
     VbComboBox* paper = combo(c, QStringLiteral("CombPaperSize"), QRect(476, 2, 70, 26), {QStringLiteral("Ａ４"), QStringLiteral("Ｂ４")});
     connect(paper, &VbComboBox::Click, this, [this] { CombPaperSize_Click(); });

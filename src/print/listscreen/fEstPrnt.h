@@ -17,6 +17,7 @@
 // button, selection), _procs (property list rebuild, settings, kept marks).
 // Print patterns, the print run, CSV settings and closing live in their own files.
 
+#include <QDateTime>
 #include <QPointer>
 #include <QString>
 #include <QWidget>
@@ -39,6 +40,7 @@ class VbComboBox;
 class cGridManager;
 class cHistory;
 class cSQLEstBuilder;
+class IEstRept;
 
 class fEstPrnt : public QWidget, public IEstPrnt, public IEstSrchOwner, public ICustSrchOwner {
     Q_OBJECT
@@ -128,10 +130,41 @@ public:
 
     // ---- print patterns (fEstPrnt_patterns.cpp)
     void FillPatternCombo(int listType, int paper, int kind, int pattern);
+    // The chosen pattern into ListPrintItems and ListPrintMode; false (after its message)
+    // when it is missing or gives no item.
+    bool LoadPrintPattern();
+    // ---- report header values (fEstPrnt_header.cpp)
+    void SetPrintHeader(int listType);
+    // ---- print title and its history (fEstPrnt_title.cpp)
+    static int TitleHistoryKindOf(int listType);
+    void cmbTitle_Change();
+    void cmbTitle_KeyPress(int& keyAscii);
+    void cmbTitle_Click();
+    void pbDelete_Click();
+    void SaveTitleHistory(const QString& title, int listType, int mode);
     // ---- print run (fEstPrnt_print.cpp)
     void RefreshList() override;
     void pbPreview_Click();
     void pbPrint_Click();
+    // Pages box x 25 (Ａ４) or 32 (Ｂ４), a half to the even neighbour.
+    qint64 ExtractPageLimit() const;
+    qint64 CheckedCount() const;
+    void PrintSelectedList(int printFlag, int listType);
+    void MakeDmyTable();
+    void DropWorkTables(ldb::Database& db);
+    void PrintBukkenList(int printFlag);
+    void PrintNukitoriList(int printFlag, bool allProperties);
+    void PrintBukkenByGyosya(int printFlag);
+    void PrintCustList(int printFlag);
+    void PrintSendList(int printFlag);
+    void PrintGuideSheet(int printFlag);
+    void PrintGyosyaList(int printFlag);
+    void MakeExtractTable(bool allProperties);
+    // The ORDER BY list of columns over the query: only its columns, bracketed, each with
+    // the direction (ASC, DESC or none: the blank after the column stays).
+    QString OrderList(ldb::Database& db, const QString& sql, const QStringList& columns, const QString& direction) const;
+    // The report window's inputs of the run in progress (nullptr before the first run).
+    IEstRept* Report() const { return m_report.get(); }
     // ---- CSV settings (fEstPrnt_csv.cpp)
     void RefreshCSVSet() override;
     void BuildHandOffColumns();
@@ -181,6 +214,10 @@ private:
     void writeMarks(const QString& mark);
     void OptPrint_ClickBody(int index);
     void Form_Unload();
+    bool TitleInHistory() const;
+    QString ScreenPropertyQuery(bool& allClasses);
+    void OpenAndReport(const QString& query, int printFlag, int reportType, const QString& title, bool allClasses,
+                       bool countRows);
 
     int m_syubetu = 0;
     qint16 m_lastKind = 0;
@@ -196,6 +233,8 @@ private:
     qint16 m_paperSize = 0, m_pattern = 0, m_printFormat = 0, m_printSyubetu = 0;
     QString m_outPutCSVFileName;
     QPoint m_allPreviewOpeningPos;
+    QDateTime m_guideWhen;
+    std::unique_ptr<IEstRept> m_report;
 
     std::unique_ptr<cSQLEstBuilder> m_builder;
     std::unique_ptr<cGridManager> m_gridManager;

@@ -7,6 +7,7 @@
 #include "core/log/cLogger2.h"
 #include "core/shellkt/mShellKt_db.h"
 #include "print/listscreen/fEstPrnt.h"
+#include "print/report/IEstRept.h"
 #include "property/search/IEstSrch.h"
 
 void fEstPrnt::pbClose_Click() { close(); }
@@ -28,6 +29,8 @@ void fEstPrnt::Form_Unload() {
         Logger().ErrorOut(QStringLiteral("fEstPrnt.Form_Unload: ") + errorInfo(e).description);
     }
     IEstSrch::unloadLoadedOwnedBy(this);
-    if (m_db.isSet())
+    if (m_db.isSet()) {
+        DropWorkTables(m_db);
         mShellKt::CloseObjects(m_db);
+    }
 }

@@ -140,6 +140,7 @@ void fEstPrnt::OptPrint_ClickBody(int index) {
         if (index == 5) {
             m_chkAllPreview->hide();
             const QDateTime now = Clock::now();
+            m_guideWhen = now;
             findChild<QLineEdit*>(QStringLiteral("dtpDate"))->setText(now.toString(QStringLiteral("MM月dd日")));
             findChild<QLineEdit*>(QStringLiteral("dtpTime"))->setText(now.toString(QStringLiteral("hh時mm分")));
             if (const int c = m_grid->ColIndex(kCheck); c > 0)

@@ -34,6 +34,9 @@ extern bool ListPrintMode;
 extern QString ReportTitle;
 extern ReportCompanyType ReportCompany;
 extern ReportPlacementType ReportWindowPlacement;
+// Where the last previewed report window was closed (all 0 at start): the windows that
+// print lists hand it on as ReportWindowPlacement and take it back after a preview.
+inline ReportPlacementType LastReportPlacement;
 extern std::int16_t ReportWalkMode;
 extern QString ReportTrainNm;
 extern QString ReportStationNm;
