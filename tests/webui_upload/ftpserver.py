@@ -37,6 +37,9 @@ authorizer = DummyAuthorizer()
 authorizer.add_user(user, password, root, perm="elradfmwMT")
 Handler.authorizer = authorizer
 Handler.auth_failed_timeout = 0
+# Passive ports outside Linux's ephemeral range: on the loopback a data port that a
+# client connection used a moment ago can hold up the next connect.
+Handler.passive_ports = range(61000, 65000)
 if mode == "tls":
     from OpenSSL import SSL
 
