@@ -9,6 +9,7 @@
 #include <QVBoxLayout>
 
 #include "platform/dialogs/MessageService.h"
+#include "platform/os/AppEnv.h"
 
 namespace {
 
@@ -110,7 +111,7 @@ void FtpHostSettingsDialog::showName(const QString& name) {
     m_password->setText(e.newPassword ? e.host.password : QString());
     m_remoteDir->setText(e.host.remoteDir);
     m_localDir->setText(e.host.localDir);
-    m_localDir->setPlaceholderText(FtpHosts::defaultLocalDir(name));
+    m_localDir->setPlaceholderText(AppEnv::nativePath(FtpHosts::defaultLocalDir(name)));
     m_caFile->setText(e.host.caFile);
 }
 
