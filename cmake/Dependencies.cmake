@@ -13,10 +13,12 @@ pkg_check_modules(TURBOJPEG REQUIRED IMPORTED_TARGET libturbojpeg)
 pkg_check_modules(GMAGICK REQUIRED IMPORTED_TARGET GraphicsMagick++)
 pkg_check_modules(EXIV2 REQUIRED IMPORTED_TARGET exiv2)
 pkg_check_modules(GEOGRAPHICLIB REQUIRED IMPORTED_TARGET geographiclib)
+# The website upload (platform/ftp) speaks FTP and FTPS through libcurl (OpenSSL flavour).
+pkg_check_modules(CURL REQUIRED IMPORTED_TARGET libcurl)
 # giflib has no pkg-config file on Debian 12: CMake's own module finds it.
 find_package(GIF REQUIRED)
 
 set(Q5TAV_PLATFORM_LINKS
   Qt6::Core Qt6::Gui Qt6::Widgets Qt6::PrintSupport Qt6::Network Qt6::Multimedia
   SQLite::SQLite3 ICU::uc ICU::i18n ICU::data PkgConfig::SODIUM PkgConfig::LIBZIP PkgConfig::GMIME
-  PkgConfig::TURBOJPEG PkgConfig::GMAGICK PkgConfig::EXIV2 PkgConfig::GEOGRAPHICLIB GIF::GIF)
+  PkgConfig::TURBOJPEG PkgConfig::GMAGICK PkgConfig::EXIV2 PkgConfig::GEOGRAPHICLIB PkgConfig::CURL GIF::GIF)

@@ -38,6 +38,7 @@
 #include "ui/Twips.h"
 #include "ui/WindowRegistry.h"
 #include "webui/HpWindowRequests.h"
+#include "webui/upload/FtpHostSettingsDialog.h"
 
 namespace {
 
@@ -298,6 +299,14 @@ void fHpWin::buildMenus() {
     mnuPellorinAdmin = mnuHPOption->addAction(QStringLiteral("ペロリン管理ページ表示(&H)"));
     mnuPellorinAdmin->setObjectName(QStringLiteral("mnuPellorinAdmin"));
     connect(mnuPellorinAdmin, &QAction::triggered, this, [this] { mnuPellorinAdmin_Click(); });
+    mnuFtpHosts = mnuHPOption->addAction(QStringLiteral("FTPホスト設定(&F)"));
+    mnuFtpHosts->setObjectName(QStringLiteral("mnuFtpHosts"));
+    connect(mnuFtpHosts, &QAction::triggered, this, &fHpWin::mnuFtpHosts_Click);
+}
+
+void fHpWin::mnuFtpHosts_Click() {
+    FtpHostSettingsDialog dialog(this);
+    dialog.showModal();
 }
 
 void fHpWin::rebuildDateFormat() {

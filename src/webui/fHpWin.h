@@ -76,6 +76,7 @@ public:
     void pbCancel_Click();
     void Timer1_Timer();
     void mnuLocalinformation_Click();
+    void mnuFtpHosts_Click();
 
     QString DateFormat() const { return strDateFormat; }
 
@@ -95,6 +96,8 @@ protected:
     // PellorinPortal.exe and q5_csvmake.exe in the program folder and the portal's
     // database with an account (mShellKt::DispPellorinCtl).
     virtual bool PortalToolsPresent() const;
+    // The full path of a program the upload starts (Launcher::findProgram).
+    virtual QString FindProgram(const QString& name) const;
 
     // ---- the run's later steps, each in fHpWin_<step>.cpp ----
     // Script data files and the update-date script (fHpWin_scripts.cpp).
@@ -121,6 +124,12 @@ protected:
     virtual void StartZipUpload();
     virtual void WriteLastUpload(const QDateTime& start);
     virtual void cmdZipUpload_Click();
+    // Starts the office's own FTP client command without waiting; a start that fails
+    // raises "file not found" (logged under "FtpExec").
+    void FtpExec(const QString& command);
+    // The zip uploader's arguments for the selected data set: "-a -r", and the set's
+    // number after them for a set above 0.
+    static QStringList ZipUploadArguments();
     // Portal export (fHpWin_portal.cpp).
     virtual void StartPellorinCsvMake();
     virtual bool FuncCsv();
@@ -254,4 +263,5 @@ private:
     QAction* mnuKeltoFlash = nullptr;
     QAction* mnuPellorinSet = nullptr;
     QAction* mnuPellorinAdmin = nullptr;
+    QAction* mnuFtpHosts = nullptr;
 };

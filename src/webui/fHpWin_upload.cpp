@@ -1,12 +1,144 @@
-// The upload of the generated site: transfers per target, the zip uploader and its
-// marker, and the zip upload's settings button. Until the upload is written the
-// transfers do nothing (the files stay in the site folder).
+// The upload of the generated site: one transfer per target through the upload program
+// q5_ftp (or the office's own FTP client command), the zip uploader at the end of the
+// run, the upload marker file and the zip upload's settings button. The started programs
+// are not waited for; a transfer's own failure is seen only by the program.
 #include "webui/fHpWin.h"
 
-void fHpWin::FtpHtml(const QString&, int) {}
+#include <QDir>
+#include <QFileInfo>
+#include <QProcess>
+#include <QProcessEnvironment>
+#include <QSaveFile>
 
-void fHpWin::StartZipUpload() {}
+#include "core/accounts/IStoreContext.h"
+#include "core/config/ConfigSetting.h"
+#include "core/log/cLogger2.h"
+#include "platform/dialogs/MessageService.h"
+#include "platform/ini/IniFile.h"
+#include "platform/os/AppEnv.h"
+#include "platform/os/Launcher.h"
+#include "platform/vb/AppError.h"
+#include "platform/vb/VbError.h"
+#include "webui/upload/FtpHosts.h"
 
-void fHpWin::WriteLastUpload(const QDateTime&) {}
+namespace {
 
-void fHpWin::cmdZipUpload_Click() {}
+// The error of a program that could not be started ("file not found" of the shell).
+constexpr int kFileNotFound = -2147024894;  // 0x80070002
+
+VbError notFound(const QString& source) {
+    return VbError(kFileNotFound, QStringLiteral("指定されたファイルが見つかりません。"), source);
+}
+
+// The command's text without one pair of double quotes around it.
+QString withoutOuterQuotes(const QString& command) {
+    const QString t = command.trimmed();
+    if (t.size() >= 2 && t.startsWith(u'"') && t.endsWith(u'"'))
+        return t.mid(1, t.size() - 2);
+    return t;
+}
+
+} // namespace
+
+QString fHpWin::FindProgram(const QString& name) const { return Launcher::findProgram(name); }
+
+void fHpWin::FtpHtml(const QString& hostSetting, int target) {
+    try {
+        if (ConfigSetting.UseFtpClient == 0) {
+            // The upload program in place of the FTP client: the host setting's name and
+            // the mirror options; the password stays in the settings file.
+            const FtpHost host = FtpHosts::load(hostSetting);
+            if (!host.complete()) {
+                Logger().InfoOut(QStringLiteral("FtpHtml: ") + hostSetting + QStringLiteral(" の接続設定がないため転送しません"));
+                return;
+            }
+            const QString program = FindProgram(QStringLiteral("q5_ftp"));
+            if (program.isEmpty())
+                throw notFound(QStringLiteral("fHpWin.FtpHtml"));
+            const QString folder = AppEnv::nativePath(AppFolder());
+            QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
+            environment.insert(QStringLiteral("Q5TAV_FOLDER"), folder);
+            const QStringList arguments{QStringLiteral("-S"), hostSetting, QStringLiteral("-m"), QStringLiteral("-f"),
+                                        QStringLiteral("-q")};
+            if (Launcher::instance().startProgramWithEnvironment(program, arguments, folder, environment) == 0)
+                throw notFound(QStringLiteral("fHpWin.FtpHtml"));
+        } else if (ConfigSetting.UseFtpClient == 1) {
+            QString command;
+            switch (target) {
+            case 0: command = ConfigSetting.OuterFtpCmdHp; break;
+            case 1: command = ConfigSetting.OuterFtpCmdDadivu; break;
+            case 2:
+            case 3: command = ConfigSetting.OuterFtpCmdFlash; break;
+            default: return;
+            }
+            if (!command.isEmpty())
+                FtpExec(command);
+        }
+    } catch (const AppError& e) {
+        MsgBox::show(QStringLiteral("アップロードに失敗しました。\n") + QString::number(e.number()) + u'\n' + e.description(),
+                     MsgBox::vbCritical, QStringLiteral("ＨＰ出力"), this);
+        Logger().WarnOut(QStringLiteral("FtpHtml"), e.number(), e.description(), e.source());
+    }
+}
+
+void fHpWin::FtpExec(const QString& command) {
+    // The command is split as a command line is (double quotes group), never given to a
+    // shell; a start that fails is tried once more with the whole text, outer quotes
+    // removed, as one program (a program path with blanks given without quotes).
+    const QString folder = AppEnv::nativePath(AppFolder());
+    const auto start = [&](const QStringList& parts) -> bool {
+        if (parts.isEmpty() || parts.first().isEmpty())
+            return false;
+        return Launcher::instance().startProgram(parts.first(), parts.mid(1), folder) != 0;
+    };
+    bool started = start(QProcess::splitCommand(command));
+    if (!started)
+        started = start({withoutOuterQuotes(command)});
+    QDir::setCurrent(folder);
+    if (!started) {
+        const VbError e = notFound(QStringLiteral("fHpWin.FtpExec"));
+        Logger().WarnOut(QStringLiteral("FtpExec"), e.number(), e.description(), e.source());
+        throw e;
+    }
+}
+
+QStringList fHpWin::ZipUploadArguments() {
+    QStringList arguments{QStringLiteral("-a"), QStringLiteral("-r")};
+    const int set = IniFile::leadingInt(StoreContext().SelectNumber());
+    if (set > 0)
+        arguments << QString::number(set);
+    return arguments;
+}
+
+void fHpWin::StartZipUpload() {
+    // A start that fails reaches the run's error message.
+    const QString program = FindProgram(QStringLiteral("ZipUpload"));
+    if (program.isEmpty())
+        throw VbError(53, VbError::describe(53), QStringLiteral("fHpWin.StartZipUpload"));
+    if (Launcher::instance().startProgram(program, ZipUploadArguments(), AppEnv::nativePath(AppFolder())) == 0)
+        throw notFound(QStringLiteral("fHpWin.StartZipUpload"));
+}
+
+void fHpWin::WriteLastUpload(const QDateTime& start) {
+    // One line, replaced whole; any failure is ignored.
+    const QString folder = AppEnv::appPath(QStringLiteral("zipup"));
+    if (!QFileInfo(folder).isDir() && !QDir().mkpath(folder))
+        return;
+    QSaveFile file(folder + QStringLiteral("/lastupload"));
+    if (!file.open(QIODevice::WriteOnly))
+        return;
+    file.write(start.toString(QStringLiteral("yyyy-MM-dd-HH:mm:ss")).toLatin1() + "\r\n");
+    file.commit();
+}
+
+void fHpWin::cmdZipUpload_Click() {
+    const QString program = FindProgram(QStringLiteral("ZipUpload"));
+    if (program.isEmpty()
+        || Launcher::instance().startProgram(program, {QStringLiteral("-a"), QStringLiteral("-s")},
+                                             AppEnv::nativePath(AppFolder()))
+               == 0) {
+        MsgBox::show(QStringLiteral("アップロードに失敗しました。\nZipUpload が見つかりません。"), MsgBox::vbCritical,
+                     QStringLiteral("ＨＰ出力"), this);
+        Logger().WarnOut(QStringLiteral("cmdZipUpload_Click: ZipUpload が見つかりません。"));
+    }
+}
