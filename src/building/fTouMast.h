@@ -19,6 +19,7 @@
 #include <QPoint>
 #include <QPointer>
 #include <QString>
+#include <QVariant>
 #include <array>
 #include <functional>
 #include <memory>
@@ -221,6 +222,10 @@ public:
     // False after an error (shown); the four unit defaults are remembered either way.
     bool TouToBukkenWrite(ldb::Recordset& rs, bool newRow, bool propertyRow, qint64 no, bool newProperty);
     bool TouToAllBukkenWrite(ldb::Database& db);
+    // The writer's columns and values, in writing order (the building row, or a member's).
+    QList<std::pair<QString, QVariant>> TouValues(bool propertyRow, qint64 no, bool newProperty);
+    void UnitsRemember();
+    void WriteErrorShow(const std::exception& e);
     // 棟物件 in line with the work table; false after an error (shown).
     bool MemberLinksWrite(ldb::Database& db, qint64 touNo);
     // Moves the photo files to their ribbons' publish state; the names that could not be moved.
