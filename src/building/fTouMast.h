@@ -164,8 +164,12 @@ public:
     void MemberBeforeSort(int col, int& order);
     void TouBeforeSort(int col, int& order);
     void TouGridDblClick();
-    // Least change test until the building record is read in full: -1 changed, 0 not.
+    // -1 when the fields, photo flags (mode 1) or the member list differ from the stored
+    // building (mode 1) or from a new building (mode 0); 0 when not, also when mode 1 has
+    // no stored row. With Ctrl held the reason is shown.
     int CheckModified(int mode);
+    // Takes the ticked members out of the list (saved with the building).
+    void DelBukken();
     void rbnChange_Click(int index);
     void rbnHpUp_Click();
     void spHP_Click(int index);
