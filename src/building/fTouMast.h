@@ -19,6 +19,7 @@
 #include <QPoint>
 #include <QPointer>
 #include <QString>
+#include <QVariant>
 #include <array>
 #include <functional>
 #include <memory>
@@ -163,8 +164,12 @@ public:
     void MemberBeforeSort(int col, int& order);
     void TouBeforeSort(int col, int& order);
     void TouGridDblClick();
-    // Least change test until the building record is read in full: -1 changed, 0 not.
+    // -1 when the fields, photo flags (mode 1) or the member list differ from the stored
+    // building (mode 1) or from a new building (mode 0); 0 when not, also when mode 1 has
+    // no stored row. With Ctrl held the reason is shown.
     int CheckModified(int mode);
+    // Takes the ticked members out of the list (saved with the building).
+    void DelBukken();
     void rbnChange_Click(int index);
     void rbnHpUp_Click();
     void spHP_Click(int index);
@@ -221,6 +226,10 @@ public:
     // False after an error (shown); the four unit defaults are remembered either way.
     bool TouToBukkenWrite(ldb::Recordset& rs, bool newRow, bool propertyRow, qint64 no, bool newProperty);
     bool TouToAllBukkenWrite(ldb::Database& db);
+    // The writer's columns and values, in writing order (the building row, or a member's).
+    QList<std::pair<QString, QVariant>> TouValues(bool propertyRow, qint64 no, bool newProperty);
+    void UnitsRemember();
+    void WriteErrorShow(const std::exception& e);
     // 棟物件 in line with the work table; false after an error (shown).
     bool MemberLinksWrite(ldb::Database& db, qint64 touNo);
     // Moves the photo files to their ribbons' publish state; the names that could not be moved.

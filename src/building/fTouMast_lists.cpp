@@ -226,6 +226,7 @@ void fTouMast::ConnectLists() {
     connect(ctl<QPushButton>(u"pbYubin"_qs), &QPushButton::clicked, this, [this] { pbYubin_Click(); });
     connect(findChild<QAction*>(u"mnu_NotReflect"_qs), &QAction::triggered, this, [this] { TouSave(false); });
     connect(findChild<QAction*>(u"mnu_Reflect"_qs), &QAction::triggered, this, [this] { TouSave(true); });
+    connect(ctl<QPushButton>(u"pbBukkenOut"_qs), &QPushButton::clicked, this, [this] { DelBukken(); });
     connect(ctl<QPushButton>(u"pbBukkenAdd"_qs), &QPushButton::clicked, this, [this] { pbBukkenAdd_Click(); });
     for (int i : {0, 1, 2, 3, 4, 5, 6, 7, 8, 30})
         if (auto* b = ctl<QPushButton>(u"pbCustom"_qs, i))
@@ -357,45 +358,6 @@ void fTouMast::TouBeforeSort(int col, int& order) {
     TouSort[Syubetu].SortItem = key;
     TouSort[Syubetu].SortMode = order == FlexGrid::SortAscending ? u"ASC"_qs : u"DESC"_qs;
     TouListQuery();
-}
-
-int fTouMast::CheckModified(int mode) {
-    // The fields read so far and the member list against what is stored.
-    if (mode == 0)
-        return HasTouInput() ? -1 : 0;
-    bool ok = false;
-    const qint64 touNo = ctl<VbTextBox>(u"txtTouNo"_qs)->text().toLongLong(&ok);
-    if (!ok || touNo <= 0)
-        return 0;
-    try {
-        ldb::Database db;
-        mShellKt::OpenMainDatabase(db);
-        ldb::Recordset rs = db.openRecordset(u"SELECT 棟コード, 棟物件名, 棟物件名フリガナ FROM 棟マスタ WHERE 棟番号=?"_qs,
-                                             ldb::RecordsetKind::Snapshot, 0, {touNo});
-        int result = 0;
-        if (!rs.eof()) {
-            const std::pair<const char16_t*, const char16_t*> fields[] = {
-                {u"txtTouCode", u"棟コード"}, {u"txtBukkenName", u"棟物件名"}, {u"txtFuri", u"棟物件名フリガナ"}};
-            for (const auto& [box, column] : fields)
-                if (ctl<VbTextBox>(QString::fromUtf16(box))->text() != rs[column].value().toString())
-                    result = -1;
-        }
-        rs.close();
-        if (result == 0) {
-            // A member added or removed in the work table and not saved yet.
-            ldb::Recordset diff = db.openRecordset(
-                u"SELECT COUNT(*) AS 件数 FROM "_qs + workTable() + u" WHERE (削除フラグ=1 AND 物件No IN (SELECT 物件番号 FROM 棟物件 WHERE 棟番号=?))"
-                    u" OR (削除フラグ<>1 AND 物件No NOT IN (SELECT 物件番号 FROM 棟物件 WHERE 棟番号=?))"_qs,
-                ldb::RecordsetKind::Snapshot, 0, {touNo, touNo});
-            if (!diff.eof() && diff[u"件数"].value().toLongLong() > 0)
-                result = -1;
-            diff.close();
-        }
-        mShellKt::CloseObjects(db);
-        return result;
-    } catch (const AppError&) {
-        return 0;
-    }
 }
 
 void fTouMast::TouGridDblClick() {

@@ -30,6 +30,7 @@
 #include "platform/controls/VbTextBox.h"
 #include "platform/db/Database.h"
 #include "platform/db/Recordset.h"
+#include "platform/db/SqlText.h"
 #include "platform/db/Transaction.h"
 #include "platform/dialogs/MessageService.h"
 #include "platform/os/AppEnv.h"
@@ -57,165 +58,191 @@ const QString kUnsavedPrompt = QStringLiteral(
 
 QString fTouMast::WarekiToSeireki(const QString& wareki) { return Era::westernYearMonth(wareki); }
 
-bool fTouMast::TouToBukkenWrite(ldb::Recordset& rs, bool newRow, bool propertyRow, qint64 no, bool newProperty) {
+QList<std::pair<QString, QVariant>> fTouMast::TouValues(bool propertyRow, qint64 no, bool newProperty) {
     auto text = [this](const QString& name) {
         if (auto* c = ctl<VbComboBox>(name))
             return c->text().trimmed();
         return ctl<VbTextBox>(name)->text().trimmed();
     };
     auto indexed = [this](const QString& name, int i) { return ctl<VbTextBox>(name, i)->text().trimmed(); };
+    QList<std::pair<QString, QVariant>> values;
+    auto set = [&values](QStringView column, const QVariant& value) { values.append({column.toString(), value}); };
+    if (propertyRow) {
+        set(u"物件名", text(u"txtBukkenName"_qs));
+        set(u"物件名フリガナ", text(u"txtFuri"_qs));
+        set(u"編集日", stamp());
+        set(u"物件情報更新", 1);
+        if (Syubetu == 0)
+            set(u"総戸数", VbConvert::Val(text(u"txtTouKosuu"_qs)));
+        if (newProperty) {
+            set(u"物件番号", no);
+            set(u"HP公開", false);
+            set(u"登録日", Clock::today().toString(u"yy/MM/dd"_qs));
+            set(u"特色コード", QString(200, u'0'));
+            set(u"特選コード", QString(200, u'0'));
+            set(u"ポータル公開", u"0"_qs);
+            set(u"画像公開方式", 0);
+            set(u"画像有無コード", QString(29, u'0'));
+            set(u"種目コード", u"00"_qs);
+            set(u"坪管理費", -1);
+            set(u"共益費_管理費", -1);
+            set(u"駐車場料金", -1);
+        }
+    } else {
+        auto* touNo = ctl<VbTextBox>(u"txtTouNo"_qs);
+        set(u"棟番号", leadingNumber(touNo->text()));
+        auto* code = ctl<VbTextBox>(u"txtTouCode"_qs);
+        if (code->text().isEmpty())
+            code->setText(touNo->text());
+        set(u"棟コード", code->text());
+        set(u"HP公開", ctl<QToolButton>(u"rbnHpUp"_qs)->isChecked());
+        set(u"棟物件名", text(u"txtBukkenName"_qs));
+        set(u"棟物件名フリガナ", text(u"txtFuri"_qs));
+        for (int i = 0; i < 5; ++i)
+            set(u"写真"_qs + n(i + 1), PhotoHpFlags[std::size_t(i)]);
+        set(u"備考", text(u"txtBikou"_qs));
+        set(u"メモ", text(u"txtMemo"_qs));
+        set(u"総戸数", VbConvert::Val(text(u"txtTouKosuu"_qs)));
+        set(u"Webコメント2", text(u"txtWeb2"_qs));
+        set(u"更新日時", stamp());
+        set(u"棟情報更新", 1);
+    }
+    // The shared columns.
+    set(u"種別", Syubetu);
+    set(u"区分", text(u"cobRank"_qs));
+    set(u"郵便番号", text(u"txtYubin"_qs));
+    set(u"住所1", text(u"txtAddress1"_qs));
+    set(u"住所2", text(u"txtAddress2"_qs));
+    const QString suffix[3] = {QString(), u"2"_qs, u"3"_qs};
+    for (int i = 0; i < 3; ++i) {
+        const QString s = suffix[i];
+        auto* train = ctl<VbTextBox>(u"txtTrain"_qs, i);
+        auto* station = ctl<VbTextBox>(u"txtStation"_qs, i);
+        set(u"沿線"_qs + s, train->text().trimmed());
+        const qint64 lineTag = leadingNumber(train->tag());
+        const qint32 line = lineTag > -1 ? qint32(lineTag - 1) : -1;
+        set(u"沿線表示番号"_qs + s, line);
+        set(u"沿線番号"_qs + s, line >= 0 && line < ConfigSetting.Ensen.size() ? ConfigSetting.Ensen[line].No : -1);
+        set(u"駅名"_qs + s, station->text().trimmed());
+        const qint64 stationTag = leadingNumber(station->tag());
+        const qint32 stop = stationTag > -1 ? qint32(stationTag - 1) : -1;
+        set(u"駅表示番号"_qs + s, stop);
+        set(u"駅番号"_qs + s, GetStationNo(line, stop));
+        set(u"バス"_qs + s, numberOrNull(indexed(u"txtBus"_qs, i)));
+        set(u"徒歩"_qs + s, numberOrNull(indexed(u"txtWalk"_qs, i)));
+        const QString distance = indexed(u"txtDistance"_qs, i);
+        if (!distance.isEmpty())
+            set(u"距離"_qs + s, VbConvert::Val(distance));
+        else
+            set(u"距離"_qs + s, i == 0 && TouEditMode != 1 ? 0 : -1);
+    }
+    set(u"タイプ", text(u"cobHeyaType"_qs));
+    set(u"建物構造", text(u"cobKouzou"_qs));
+    set(u"階建", mShellKt::ParseFloor(text(u"cobKaidate"_qs)));
+    const QString year = text(u"cobTikuY"_qs), month = text(u"cobTikuM"_qs);
+    const QString wareki = !year.isEmpty() && !month.isEmpty() ? year + u'/' + month : QString();
+    set(u"和暦築年月", wareki);
+    set(u"西暦築年月", WarekiToSeireki(wareki));
+    set(u"バス停種別", text(u"cobBusStpSyu"_qs));
+    set(u"バス停名", text(u"cobBusStpNm"_qs));
+    set(u"バス停手段", text(u"cobBusStp"_qs));
+    set(u"バス停時間", numberOrNull(text(u"txtBusStpTm"_qs)));
+    set(u"最寄施設距離", VbConvert::Val(text(u"txtBusStpDs"_qs)));
+    set(u"駐車場在否", text(u"cobChusya"_qs));
+    set(u"火災保険", text(u"cobHoken"_qs));
+    // The currency text without its yen sign and grouping ("¥12,000" -> 12000).
+    QString fee = text(u"txtHokenryo"_qs);
+    fee.remove(u'¥').remove(u'\\').remove(u',');
+    set(u"火災保険料", VbConvert::Val(fee));
+    set(u"保険期間", text(u"cobKikan"_qs));
+    set(u"契約期間", text(u"cobKeiyakuKikan"_qs));
+    set(u"更新", text(u"cobKoushin"_qs));
+    set(u"更新料", text(u"cmbKoushinryo"_qs));
+    if (Syubetu == 1) {
+        set(u"小学校区", QString());
+        set(u"中学校区", QString());
+    } else {
+        set(u"小学校区", ctl<VbComboBox>(u"cobGakku"_qs, 0)->text().trimmed());
+        set(u"中学校区", ctl<VbComboBox>(u"cobGakku"_qs, 1)->text().trimmed());
+        set(u"小学校距離", VbConvert::Val(indexed(u"txtGakkuKyori"_qs, 0)));
+        set(u"中学校距離", VbConvert::Val(indexed(u"txtGakkuKyori"_qs, 1)));
+    }
+    set(u"保証会社利用", std::max(ctl<VbComboBox>(u"cmbHosho"_qs)->listIndex(), 0));
+    set(u"保証会社名", text(u"cmbHoshoName"_qs));
+    set(u"保証会社利用料", text(u"txtHoshoCharge"_qs));
+    set(u"取引態様", text(u"cobTorihiki"_qs));
+    set(u"Webコメント", text(u"txtWeb"_qs));
+    return values;
+}
+
+bool fTouMast::TouToBukkenWrite(ldb::Recordset& rs, bool newRow, bool propertyRow, qint64 no, bool newProperty) {
     bool ok = false;
     try {
+        const QList<std::pair<QString, QVariant>> values = TouValues(propertyRow, no, newProperty);
         if (newRow) {
             rs.addNew();
             rs[u"登録日"] = stamp();
         } else {
             rs.edit();
         }
-        if (propertyRow) {
-            rs[u"物件名"] = text(u"txtBukkenName"_qs);
-            rs[u"物件名フリガナ"] = text(u"txtFuri"_qs);
-            rs[u"編集日"] = stamp();
-            rs[u"物件情報更新"] = 1;
-            if (Syubetu == 0)
-                rs[u"総戸数"] = VbConvert::Val(text(u"txtTouKosuu"_qs));
-            if (newProperty) {
-                rs[u"物件番号"] = no;
-                rs[u"HP公開"] = false;
-                rs[u"登録日"] = Clock::today().toString(u"yy/MM/dd"_qs);
-                rs[u"特色コード"] = QString(200, u'0');
-                rs[u"特選コード"] = QString(200, u'0');
-                rs[u"ポータル公開"] = u"0"_qs;
-                rs[u"画像公開方式"] = 0;
-                rs[u"画像有無コード"] = QString(29, u'0');
-                rs[u"種目コード"] = u"00"_qs;
-                rs[u"坪管理費"] = -1;
-                rs[u"共益費_管理費"] = -1;
-                rs[u"駐車場料金"] = -1;
-            }
-        } else {
-            auto* touNo = ctl<VbTextBox>(u"txtTouNo"_qs);
-            rs[u"棟番号"] = leadingNumber(touNo->text());
-            auto* code = ctl<VbTextBox>(u"txtTouCode"_qs);
-            if (code->text().isEmpty())
-                code->setText(touNo->text());
-            rs[u"棟コード"] = code->text();
-            rs[u"HP公開"] = ctl<QToolButton>(u"rbnHpUp"_qs)->isChecked();
-            rs[u"棟物件名"] = text(u"txtBukkenName"_qs);
-            rs[u"棟物件名フリガナ"] = text(u"txtFuri"_qs);
-            for (int i = 0; i < 5; ++i)
-                rs[u"写真"_qs + n(i + 1)] = PhotoHpFlags[std::size_t(i)];
-            rs[u"備考"] = text(u"txtBikou"_qs);
-            rs[u"メモ"] = text(u"txtMemo"_qs);
-            rs[u"総戸数"] = VbConvert::Val(text(u"txtTouKosuu"_qs));
-            rs[u"Webコメント2"] = text(u"txtWeb2"_qs);
-            rs[u"更新日時"] = stamp();
-            rs[u"棟情報更新"] = 1;
-        }
-        // The shared columns.
-        rs[u"種別"] = Syubetu;
-        rs[u"区分"] = text(u"cobRank"_qs);
-        rs[u"郵便番号"] = text(u"txtYubin"_qs);
-        rs[u"住所1"] = text(u"txtAddress1"_qs);
-        rs[u"住所2"] = text(u"txtAddress2"_qs);
-        const QString suffix[3] = {QString(), u"2"_qs, u"3"_qs};
-        for (int i = 0; i < 3; ++i) {
-            const QString s = suffix[i];
-            auto* train = ctl<VbTextBox>(u"txtTrain"_qs, i);
-            auto* station = ctl<VbTextBox>(u"txtStation"_qs, i);
-            rs[u"沿線"_qs + s] = train->text().trimmed();
-            const qint64 lineTag = leadingNumber(train->tag());
-            const qint32 line = lineTag > -1 ? qint32(lineTag - 1) : -1;
-            rs[u"沿線表示番号"_qs + s] = line;
-            rs[u"沿線番号"_qs + s] = line >= 0 && line < ConfigSetting.Ensen.size() ? ConfigSetting.Ensen[line].No : -1;
-            rs[u"駅名"_qs + s] = station->text().trimmed();
-            const qint64 stationTag = leadingNumber(station->tag());
-            const qint32 stop = stationTag > -1 ? qint32(stationTag - 1) : -1;
-            rs[u"駅表示番号"_qs + s] = stop;
-            rs[u"駅番号"_qs + s] = GetStationNo(line, stop);
-            rs[u"バス"_qs + s] = numberOrNull(indexed(u"txtBus"_qs, i));
-            rs[u"徒歩"_qs + s] = numberOrNull(indexed(u"txtWalk"_qs, i));
-            const QString distance = indexed(u"txtDistance"_qs, i);
-            if (!distance.isEmpty())
-                rs[u"距離"_qs + s] = VbConvert::Val(distance);
-            else
-                rs[u"距離"_qs + s] = i == 0 && TouEditMode != 1 ? 0 : -1;
-        }
-        rs[u"タイプ"] = text(u"cobHeyaType"_qs);
-        rs[u"建物構造"] = text(u"cobKouzou"_qs);
-        rs[u"階建"] = mShellKt::ParseFloor(text(u"cobKaidate"_qs));
-        const QString year = text(u"cobTikuY"_qs), month = text(u"cobTikuM"_qs);
-        const QString wareki = !year.isEmpty() && !month.isEmpty() ? year + u'/' + month : QString();
-        rs[u"和暦築年月"] = wareki;
-        rs[u"西暦築年月"] = WarekiToSeireki(wareki);
-        rs[u"バス停種別"] = text(u"cobBusStpSyu"_qs);
-        rs[u"バス停名"] = text(u"cobBusStpNm"_qs);
-        rs[u"バス停手段"] = text(u"cobBusStp"_qs);
-        rs[u"バス停時間"] = numberOrNull(text(u"txtBusStpTm"_qs));
-        rs[u"最寄施設距離"] = VbConvert::Val(text(u"txtBusStpDs"_qs));
-        rs[u"駐車場在否"] = text(u"cobChusya"_qs);
-        rs[u"火災保険"] = text(u"cobHoken"_qs);
-        // The currency text without its yen sign and grouping ("¥12,000" -> 12000).
-        QString fee = text(u"txtHokenryo"_qs);
-        fee.remove(u'¥').remove(u'\\').remove(u',');
-        rs[u"火災保険料"] = VbConvert::Val(fee);
-        rs[u"保険期間"] = text(u"cobKikan"_qs);
-        rs[u"契約期間"] = text(u"cobKeiyakuKikan"_qs);
-        rs[u"更新"] = text(u"cobKoushin"_qs);
-        rs[u"更新料"] = text(u"cmbKoushinryo"_qs);
-        if (Syubetu == 1) {
-            rs[u"小学校区"] = QString();
-            rs[u"中学校区"] = QString();
-        } else {
-            rs[u"小学校区"] = ctl<VbComboBox>(u"cobGakku"_qs, 0)->text().trimmed();
-            rs[u"中学校区"] = ctl<VbComboBox>(u"cobGakku"_qs, 1)->text().trimmed();
-            rs[u"小学校距離"] = VbConvert::Val(indexed(u"txtGakkuKyori"_qs, 0));
-            rs[u"中学校距離"] = VbConvert::Val(indexed(u"txtGakkuKyori"_qs, 1));
-        }
-        rs[u"保証会社利用"] = std::max(ctl<VbComboBox>(u"cmbHosho"_qs)->listIndex(), 0);
-        rs[u"保証会社名"] = text(u"cmbHoshoName"_qs);
-        rs[u"保証会社利用料"] = text(u"txtHoshoCharge"_qs);
-        rs[u"取引態様"] = text(u"cobTorihiki"_qs);
-        rs[u"Webコメント"] = text(u"txtWeb"_qs);
+        for (const auto& [column, value] : values)
+            rs[column] = value;
         rs.update();
         ok = true;
     } catch (const std::exception& e) {
         if (rs.isOpen() && rs.editMode() != 0)
             rs.cancelUpdate();
-        const ErrorInfo info = errorInfo(e);
-        MsgBox::show(u"エラー番号："_qs + n(info.number) + u"\r\nエラー詳細："_qs + info.description, MsgBox::vbExclamation,
-                     QString(), this);
+        WriteErrorShow(e);
     }
+    UnitsRemember();
+    return ok;
+}
+
+void fTouMast::UnitsRemember() {
+    auto text = [this](const QString& name) { return ctl<VbComboBox>(name)->text().trimmed(); };
     UnitChusya = text(u"cobChusya"_qs);
     UnitHoken = text(u"cobHoken"_qs);
     UnitKikan = text(u"cobKikan"_qs);
     UnitTorihiki = text(u"cobTorihiki"_qs);
-    return ok;
+}
+
+void fTouMast::WriteErrorShow(const std::exception& e) {
+    const ErrorInfo info = errorInfo(e);
+    MsgBox::show(u"エラー番号："_qs + n(info.number) + u"\r\nエラー詳細："_qs + info.description, MsgBox::vbExclamation,
+                 QString(), this);
 }
 
 bool fTouMast::TouToAllBukkenWrite(ldb::Database& db) {
-    QList<qint64> members;
-    ldb::Recordset work = db.openRecordset(u"SELECT 物件No FROM "_qs + workTable() + u" WHERE 削除フラグ<>1"_qs,
-                                           ldb::RecordsetKind::Snapshot);
-    for (; !work.eof(); work.moveNext())
-        members << work[u"物件No"].value().toLongLong();
-    work.close();
-    const cSQLUtilities queries;
-    const QString managed = queries.GetQueryCollection(u"std0"_qs) + u" WHERE 物件番号=?"_qs;
-    QString dormant = managed;
-    dormant.replace(u"_取扱物件"_qs, u"_不要物件"_qs);
-    for (const qint64 no : members) {
-        ldb::Recordset rs = db.openRecordset(managed, ldb::RecordsetKind::Dynaset, 0, {no});
-        if (rs.eof()) {
-            rs.close();
-            rs = db.openRecordset(dormant, ldb::RecordsetKind::Dynaset, 0, {no});
+    // The members' rows get the writer's values of a member row: one statement per
+    // table, prepared once, run for each member (its own table, else the other).
+    bool ok = false;
+    try {
+        QList<qint64> members;
+        ldb::Recordset work = db.openRecordset(u"SELECT 物件No FROM "_qs + workTable() + u" WHERE 削除フラグ<>1"_qs,
+                                               ldb::RecordsetKind::Snapshot);
+        for (; !work.eof(); work.moveNext())
+            members << work[u"物件No"].value().toLongLong();
+        work.close();
+        const QList<std::pair<QString, QVariant>> values = TouValues(true, 0, false);
+        QStringList assignments;
+        QVariantList params;
+        for (const auto& [column, value] : values) {
+            assignments << ldb::sqltext::bracketName(column) + u"=?"_qs;
+            params << value;
         }
-        const bool written = rs.eof() || TouToBukkenWrite(rs, false, true, no, false);
-        rs.close();
-        if (!written)
-            return false;
+        const QString set = u" SET "_qs + assignments.join(u',') + u" WHERE 物件番号=?"_qs;
+        for (const qint64 no : members) {
+            QVariantList p = params;
+            p << no;
+            if (db.execute(u"UPDATE T_取扱物件"_qs + set, p) == 0)
+                db.execute(u"UPDATE T_不要物件"_qs + set, p);
+        }
+        ok = true;
+    } catch (const std::exception& e) {
+        WriteErrorShow(e);
     }
-    return true;
+    UnitsRemember();
+    return ok;
 }
 
 bool fTouMast::MemberLinksWrite(ldb::Database& db, qint64 touNo) {

@@ -6,6 +6,7 @@
 #include <QToolButton>
 
 #include "BuildingFixture.h"
+#include "core/syslib/SysLib_input.h"
 #include "ui/grid/FlexGrid.h"
 
 namespace {
@@ -187,4 +188,69 @@ TEST_F(BuildingRecordTest, AddingAMemberByItsNumber) {
     EXPECT_EQ(g->TextMatrix(g->Row(), g->ColIndex(u"物件番号"_qs)), u"105"_qs);
     EXPECT_TRUE(box(u"txtBukkenNo"_qs)->text().isEmpty());
     EXPECT_EQ(rows(u"SELECT 物件番号 FROM 棟物件 WHERE 棟番号=7 ORDER BY 物件番号"_qs).size(), 4);  // nothing linked yet
+}
+
+TEST_F(BuildingRecordTest, TheChangeTestComparesEveryFieldAndTheMemberList) {
+    db.execute(u"UPDATE 棟マスタ SET バス=5, 総戸数=5, 住所1='港区', 沿線表示番号=Null WHERE 棟番号=7"_qs);
+    db.execute(u"DELETE FROM 棟物件 WHERE 物件番号=504"_qs);  // a member of another kind is never listed
+    openOn(7);
+    EXPECT_EQ(w->CheckModified(1), 0);  // untouched
+    const struct {
+        const char16_t* field;
+        const char16_t* typed;
+        int result;
+    } cases[] = {{u"txtTouKosuu", u"05", 0},       // 05 is 5
+                 {u"txtAddress1", u" 港区 ", 0},   // half-width blanks trimmed
+                 {u"txtAddress1", u"港区　", -1},   // a full-width blank stays
+                 {u"txtBus(0)", u"", -1},          // emptied with 5 stored
+                 {u"txtBus(0)", u"5分", 0},
+                 {u"txtBukkenName", u"青山ハイツ2", -1}};
+    for (const auto& c : cases) {
+        w->TouRead(7);
+        box(QString::fromUtf16(c.field))->setText(QString::fromUtf16(c.typed));
+        EXPECT_EQ(w->CheckModified(1), c.result) << QString::fromUtf16(c.field).toStdString() << " "
+                                                 << QString::fromUtf16(c.typed).toStdString();
+    }
+    // a member removed in the list, or one added
+    w->TouRead(7);
+    const QString table = u"["_qs + w->WorkTableName + u"]"_qs;
+    db.execute(u"UPDATE "_qs + table + u" SET 削除フラグ=1 WHERE 物件No=501"_qs);
+    EXPECT_EQ(w->CheckModified(1), -1);
+    db.execute(u"UPDATE "_qs + table + u" SET 削除フラグ=0 WHERE 物件No=501"_qs);
+    EXPECT_EQ(w->CheckModified(1), 0);
+    db.execute(u"INSERT INTO "_qs + table + u" (物件No) VALUES (777)"_qs);
+    EXPECT_EQ(w->CheckModified(1), -1);
+    db.execute(u"DELETE FROM "_qs + table + u" WHERE 物件No=777"_qs);
+
+    // with Ctrl held the reason is shown: the column and both values
+    SysLib::setCtrlKeyProbe([] { return true; });
+    box(u"txtAddress2"_qs)->setText(u"1-2"_qs);
+    boxes.clear();
+    EXPECT_EQ(w->CheckModified(1), -1);
+    SysLib::setCtrlKeyProbe({});
+    EXPECT_EQ(boxes, QStringList{u"棟番号=7\r\n項目=住所2\r\n参照値(0)=\r\n変更値(3)=1-2|"_qs});
+    // a new building: only typed input counts
+    w->pbOperator_Click(0);
+    answers = {MsgBox::vbYes};
+    EXPECT_EQ(w->CheckModified(0), 0);
+    box(u"txtAddress1"_qs)->setText(u"横浜市"_qs);
+    EXPECT_EQ(w->CheckModified(0), -1);
+}
+
+TEST_F(BuildingRecordTest, TickedMembersLeaveTheListUntilTheBuildingIsSaved) {
+    openOn(7);
+    boxes.clear();
+    w->DelBukken();
+    EXPECT_EQ(boxes, QStringList{u"一覧から除外する物件を選択してください。|物件除外"_qs});
+    const QString table = u"["_qs + w->WorkTableName + u"]"_qs;
+    db.execute(u"UPDATE "_qs + table + u" SET 選択フラグ=1 WHERE 物件No=502"_qs);
+    answers = {MsgBox::vbNo};
+    w->DelBukken();
+    EXPECT_EQ(w->memberGrid()->Rows(), 3);
+    answers = {MsgBox::vbYes};
+    w->DelBukken();
+    EXPECT_EQ(w->memberGrid()->Rows(), 2);
+    EXPECT_EQ(queryRows(db, u"SELECT 物件No, 選択フラグ, 削除フラグ FROM "_qs + table + u" WHERE 物件No=502"_qs),
+              QStringList{u"502|0|1"_qs});
+    EXPECT_EQ(rows(u"SELECT COUNT(*) FROM 棟物件 WHERE 物件番号=502"_qs), QStringList{u"1"_qs});
 }

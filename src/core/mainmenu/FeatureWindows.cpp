@@ -30,6 +30,7 @@
 #include "photo/fPictMast.h"
 #include "matching/window/fCustMatch.h"
 #include "webui/fHpWin.h"
+#include "building/fTouDelset.h"
 #include "building/fTouMast.h"
 #include "schedule/master/fSchedular.h"
 #include "sheet/dDrawView.h"
@@ -109,6 +110,8 @@ void registerAll() {
                                  [menu](int kind) { menu->setSyubetu(kind); });
             return w;
         });
+    // The bulk building deletion, opened by the data maintenance window (fTouDelsetRequest).
+    fTouDelset::registerWindow();
     // The account settings: modal, opened by the mail window (fMailSetRequest).
     fMailSet::registerWindow();
     // The environment settings: the menu holds the edit lock before it asks.
