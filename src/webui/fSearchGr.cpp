@@ -7,6 +7,8 @@
 #include <QFile>
 #include <QFileInfo>
 #include <QGridLayout>
+#include <QImageReader>
+#include <QPixmap>
 #include <QHBoxLayout>
 #include <QLabel>
 #include <QLineEdit>
@@ -22,6 +24,7 @@
 #include "core/shellkt/mShellKt_text.h"
 #include "platform/db/Recordset.h"
 #include "platform/db/Transaction.h"
+#include "platform/dialogs/FileChooser.h"
 #include "platform/dialogs/MessageService.h"
 #include "platform/os/AppEnv.h"
 #include "platform/vb/AppError.h"
@@ -64,11 +67,17 @@ fSearchGr::fSearchGr(QWidget* parent) : QDialog(parent) {
         selectPosition(0);
     else
         EnableGroupFields(false);
+    LoadSearchList();
+    if (m_searches->count() > 0)
+        m_searches->setCurrentRow(0);
+    else
+        EnableSearchPageFields(false);
+    m_tabs->setCurrentIndex(0);
 }
 
 void fSearchGr::buildControls() {
     auto* top = new QVBoxLayout(this);
-    auto* tabs = new QTabWidget(this);
+    auto* tabs = m_tabs = new QTabWidget(this);
     tabs->setObjectName(QStringLiteral("ssSys"));
     top->addWidget(tabs, 1);
     auto* page = new QWidget(tabs);
@@ -163,8 +172,116 @@ void fSearchGr::buildControls() {
             }
         });
     }
-    right->setRowStretch(6, 1);
+    auto* chooseGroup = new QPushButton(QStringLiteral(" 開く"), page);
+    chooseGroup->setObjectName(QStringLiteral("pbSansyo(0)"));
+    chooseGroup->setAutoDefault(false);
+    right->addWidget(new QLabel(QStringLiteral("検索条件グループアイコン設定"), page), 5, 0);
+    right->addWidget(chooseGroup, 5, 1);
+    m_preview[0] = new QLabel(page);
+    m_preview[0]->setObjectName(QStringLiteral("imgPicture(0)"));
+    m_preview[0]->setFixedSize(67, 67);  // 1000 twips
+    m_preview[0]->setFrameShape(QFrame::Box);
+    right->addWidget(m_preview[0], 6, 1);
+    right->addWidget(new QLabel(QStringLiteral("72×72ピクセル推奨"), page), 7, 1);
+    right->setRowStretch(8, 1);
     grid->addLayout(right, 1, 1);
+    connect(chooseGroup, &QPushButton::clicked, this, [this] { ChooseIcon(0); });
+
+    // Tab 2: the page texts of the published saved searches.
+    auto* page2 = new QWidget(tabs);
+    tabs->addTab(page2, QStringLiteral("　検索条件設定　"));
+    auto* g2 = new QGridLayout(page2);
+    auto* modes2 = new QHBoxLayout;
+    modes2->addWidget(new QLabel(QStringLiteral("モード切替"), page2));
+    auto* group2 = new QButtonGroup(this);
+    for (int i = 0; i < 3; ++i) {
+        auto* b = new QToolButton(page2);
+        b->setObjectName(QStringLiteral("opSyu2(%1)").arg(i));
+        b->setText(kinds[i]);
+        b->setCheckable(true);
+        b->setStyleSheet(i == 0 ? QStringLiteral("background-color: #FFFFFF;") : QStringLiteral("background-color: #E0E0E0;"));
+        group2->addButton(b, i);
+        modes2->addWidget(b);
+        m_searchKinds << b;
+    }
+    m_searchKinds[0]->setChecked(true);
+    for (int i = 0; i < 3; ++i)
+        connect(m_searchKinds[i], &QToolButton::toggled, this, [this, i](bool down) {
+            if (down)
+                SwitchSearchKind(i);
+        });
+    modes2->addStretch();
+    g2->addLayout(modes2, 0, 0, 1, 3);
+    g2->addWidget(new QLabel(QStringLiteral("検索条件一覧"), page2), 1, 0);
+    m_searches = new QListWidget(page2);
+    m_searches->setObjectName(QStringLiteral("lstSearchList2"));
+    g2->addWidget(m_searches, 2, 0, 6, 1);
+    auto addBox = [&](const char* name, const QString& label, int row) {
+        g2->addWidget(new QLabel(label, page2), row, 1);
+        auto* box = new QLineEdit(page2);
+        box->setObjectName(QString::fromLatin1(name));
+        box->setMaxLength(255);
+        g2->addWidget(box, row, 2);
+        return box;
+    };
+    m_pageTitle = addBox("txtTitle", QStringLiteral("title"), 2);
+    m_keywordBox = addBox("txtKeyWords", QStringLiteral("keywords"), 3);
+    auto* kwButtons = new QHBoxLayout;
+    for (const auto& [name, caption] : {std::pair{"cmdAddKW", u"追加"}, std::pair{"cmdDeleteKW", u"削除"}}) {
+        auto* b = new QPushButton(QString::fromUtf16(caption), page2);
+        b->setObjectName(QString::fromLatin1(name));
+        b->setAutoDefault(false);
+        kwButtons->addWidget(b);
+    }
+    g2->addLayout(kwButtons, 4, 2);
+    m_keywords = new QListWidget(page2);
+    m_keywords->setObjectName(QStringLiteral("lstKeyWords"));
+    g2->addWidget(m_keywords, 5, 2);
+    m_description = addBox("txtDescription", QStringLiteral("description"), 6);
+    auto* choosePage = new QPushButton(QStringLiteral(" 開く"), page2);
+    choosePage->setObjectName(QStringLiteral("pbSansyo(1)"));
+    choosePage->setAutoDefault(false);
+    g2->addWidget(new QLabel(QStringLiteral("検索条件アイコン設定"), page2), 7, 1);
+    g2->addWidget(choosePage, 7, 2);
+    m_preview[1] = new QLabel(page2);
+    m_preview[1]->setObjectName(QStringLiteral("imgPicture(1)"));
+    m_preview[1]->setFixedSize(33, 33);  // 500 twips
+    m_preview[1]->setFrameShape(QFrame::Box);
+    g2->addWidget(m_preview[1], 8, 2);
+    g2->addWidget(new QLabel(QStringLiteral("32×32ピクセル推奨"), page2), 9, 2);
+    m_saved2 = new QLabel(QStringLiteral("保存しました。"), page2);
+    m_saved2->setObjectName(QStringLiteral("lblSave(1)"));
+    m_saved2->setVisible(false);
+    g2->addWidget(m_saved2, 10, 0);
+    g2->setRowStretch(11, 1);
+    connect(choosePage, &QPushButton::clicked, this, [this] { ChooseIcon(1); });
+    connect(findChild<QPushButton*>(QStringLiteral("cmdAddKW")), &QPushButton::clicked, this, [this] { AddKeyword(); });
+    connect(findChild<QPushButton*>(QStringLiteral("cmdDeleteKW")), &QPushButton::clicked, this, [this] { DeleteKeyword(); });
+    connect(m_keywordBox, &QLineEdit::returnPressed, this, [this] {
+        if (!m_keywordBox->text().isEmpty())
+            AddKeyword();
+    });
+    connect(m_searches, &QListWidget::currentRowChanged, this, [this](int row) {
+        m_searches->setToolTip(row >= 0 ? m_searches->item(row)->text() : QString());
+        if (row >= 0)
+            OpenSearch(row);
+    });
+    for (QLineEdit* box : {m_pageTitle, m_keywordBox, m_description})
+        connect(box, &QLineEdit::textChanged, this, [box, this] {
+            QString t = box->text();
+            if (box == m_description)
+                t = mShellKt::RemoveNewLines(t, true);
+            for (QChar c : {u'|', u'\'', u'['})
+                t.remove(c);
+            if (t != box->text()) {
+                const int caret = qMin(box->cursorPosition(), int(t.size()));
+                box->setText(t);
+                box->setCursorPosition(caret);
+            }
+        });
+    connect(tabs, &QTabWidget::currentChanged, this, [this](int tab) {
+        m_save->setEnabled(tab == 0 ? m_fields[0]->isEnabled() : m_pageTitle->isEnabled());
+    });
 
     auto* bottom = new QHBoxLayout;
     m_saved = new QLabel(QStringLiteral("保存しました。"), this);
@@ -184,7 +301,10 @@ void fSearchGr::buildControls() {
     m_savedTimer = new QTimer(this);
     m_savedTimer->setObjectName(QStringLiteral("tmrSave"));
     m_savedTimer->setSingleShot(true);
-    connect(m_savedTimer, &QTimer::timeout, m_saved, &QLabel::hide);
+    connect(m_savedTimer, &QTimer::timeout, this, [this] {
+        m_saved->hide();
+        m_saved2->hide();
+    });
 
     connect(m_list, &QListWidget::currentRowChanged, this, [this](int row) {
         if (row >= 0)
@@ -194,7 +314,7 @@ void fSearchGr::buildControls() {
     connect(findChild<QPushButton*>(QStringLiteral("pbDelete")), &QPushButton::clicked, this, [this] { DeleteGroup(); });
     connect(findChild<QPushButton*>(QStringLiteral("pbSignUp")), &QPushButton::clicked, this, [this] { MoveGroup(+1); });
     connect(findChild<QPushButton*>(QStringLiteral("pbSignDown")), &QPushButton::clicked, this, [this] { MoveGroup(-1); });
-    connect(m_save, &QPushButton::clicked, this, [this] { SaveGroup(); });
+    connect(m_save, &QPushButton::clicked, this, [this] { SaveByTab(); });
     connect(close, &QPushButton::clicked, this, &QDialog::close);
     connect(m_members, &FlexGrid::Click, this, [this] { ToggleMember(m_members->Row()); });
     resize(900, 600);
@@ -285,6 +405,7 @@ void fSearchGr::ClearGroupFields() {
     m_hp->setChecked(false);
     m_loadedHp = false;
     m_groupShown = true;
+    m_preview[0]->clear();
 }
 
 bool fSearchGr::IsGroupChanged() const {
@@ -295,6 +416,8 @@ bool fSearchGr::IsGroupChanged() const {
     for (int i = 0; i < 4; ++i)
         if (m_fields[i]->text() != m_loaded.value(i))
             return true;
+    if (m_groupIcon != IconPath(m_openNumber))
+        return true;
     for (int r = 1; r < m_members->Rows(); ++r)
         if ((m_members->TextMatrix(r, 1) == u"True") != m_loadedTicks.value(r - 1))
             return true;
@@ -347,6 +470,9 @@ void fSearchGr::OpenGroup(int position) {
             m_loadedHp = m_hp->isChecked();
             m_groupShown = true;
             m_openNumber = number;
+            m_groupIcon = IconPath(number);
+            if (!showPicture(0, m_groupIcon))
+                m_preview[0]->clear();
         }
         rs.close();
         QList<qint32> members;
@@ -536,6 +662,13 @@ bool fSearchGr::SaveGroup() {
         LoadGroupList();
         return false;
     }
+    // A chosen icon becomes the group's only now, beside its target and renamed into place.
+    if (!m_groupIcon.isEmpty() && m_groupIcon != IconPath(number)) {
+        const QString target = AppEnv::nativePath(IconPath(number));
+        QDir().mkpath(QFileInfo(target).absolutePath());
+        if (ProcessFiles::copyInto(AppEnv::nativePath(m_groupIcon), target))
+            m_groupIcon = IconPath(number);
+    }
     for (int i = 0; i < 4; ++i)
         m_loaded[i] = m_fields[i]->text();
     m_loadedHp = m_hp->isChecked();
@@ -596,17 +729,260 @@ void fSearchGr::SwitchKind(int kind) {
 }
 
 void fSearchGr::ShowSavedNotice() {
-    m_saved->setVisible(true);
+    (m_tabs->currentIndex() == 0 ? m_saved : m_saved2)->setVisible(true);
     m_savedTimer->start(3500);
+}
+
+void fSearchGr::SaveByTab() {
+    if (m_tabs->currentIndex() == 0)
+        SaveGroup();
+    else
+        SaveSearchPage();
+}
+
+QString fSearchGr::PageIconPath(qint32 searchNumber) {
+    return AppFolder() + QStringLiteral("Html\\option\\srch\\") + QString::number(searchNumber) + QStringLiteral(".png");
+}
+
+// The picture scaled into its preview; false (the preview as it was) when it cannot be read.
+bool fSearchGr::showPicture(int index, const QString& path) {
+    if (path.isEmpty() || !QFile::exists(AppEnv::nativePath(path)))
+        return false;
+    QImageReader reader(AppEnv::nativePath(path));
+    reader.setAutoTransform(true);
+    const QImage image = reader.read();
+    if (image.isNull())
+        return false;
+    m_preview[index]->setPixmap(QPixmap::fromImage(
+        image.scaled(m_preview[index]->size(), Qt::KeepAspectRatio, Qt::SmoothTransformation)));
+    return true;
+}
+
+void fSearchGr::ChooseIcon(int index) {
+    QDir().mkpath(AppEnv::nativePath(AppFolder() + QStringLiteral("Html\\option\\srch")));
+    const QString chosen = FileChooser::openFile(
+        {.title = QStringLiteral("画像を選択してください"),
+         .folder = AppEnv::nativePath(AppFolder() + (index == 0 ? QStringLiteral("Icon\\srchgr") : QStringLiteral("Icon\\srch"))),
+         .filter = index == 0 ? QStringLiteral("JPGファイル (*.jpg)") : QStringLiteral("PNGファイル (*.png)")},
+        this);
+    if (chosen.isEmpty())
+        return;
+    // The chosen file is only read; the save copies it.
+    if (index == 0) {
+        m_groupIcon = chosen;
+    } else {
+        m_pageIcon = chosen;
+    }
+    showPicture(index, chosen);
+}
+
+int fSearchGr::ShownSearchKind() const {
+    return m_searchKinds[0]->isChecked() ? 0 : m_searchKinds[1]->isChecked() ? 1 : 2;
+}
+
+void fSearchGr::LoadSearchList() {
+    const QSignalBlocker quiet(m_searches);
+    m_searches->clear();
+    ldb::Database db;
+    try {
+        mShellKt::OpenMainDatabase(db);
+        ldb::Recordset rs = db.openRecordset(QStringLiteral("SELECT 番号, タイトル FROM 検索条件マスタ"
+                                                            " WHERE 物件モード=-1 AND 物件種別=? AND ページ公開<>0 ORDER BY 並び順"),
+                                             ldb::RecordsetKind::Snapshot, 0, {ShownSearchKind()});
+        for (; !rs.eof(); rs.moveNext()) {
+            auto* item = new QListWidgetItem(rs[u"タイトル"].text(), m_searches);
+            item->setData(Qt::UserRole, rs[u"番号"].value().toInt());
+        }
+        rs.close();
+    } catch (const AppError& e) {
+        showError(e, this);
+    }
+    db.close();
+}
+
+void fSearchGr::EnableSearchPageFields(bool on) {
+    for (QWidget* w : QList<QWidget*>{m_pageTitle, m_keywordBox, m_keywords, m_description,
+                                      findChild<QPushButton*>(QStringLiteral("cmdAddKW")),
+                                      findChild<QPushButton*>(QStringLiteral("cmdDeleteKW")),
+                                      findChild<QPushButton*>(QStringLiteral("pbSansyo(1)"))})
+        w->setEnabled(on);
+    if (m_tabs->currentIndex() == 1)
+        m_save->setEnabled(on);
+    for (QLineEdit* box : {m_pageTitle, m_keywordBox, m_description})
+        box->setStyleSheet(on ? QString() : QStringLiteral("background-color: #E0E0E0;"));
+    if (!on) {
+        m_pageTitle->clear();
+        m_keywordBox->clear();
+        m_keywords->clear();
+        m_description->clear();
+        m_loadedTitle.clear();
+        m_loadedDescription.clear();
+        m_loadedKeywords.clear();
+        m_pageIcon.clear();
+        m_preview[1]->clear();
+    }
+}
+
+bool fSearchGr::IsSearchPageChanged() const {
+    if (m_searchNumber == 0)
+        return false;
+    if (m_pageTitle->text() != m_loadedTitle || m_description->text() != m_loadedDescription)
+        return true;
+    QStringList words;
+    for (int i = 0; i < m_keywords->count(); ++i)
+        words << m_keywords->item(i)->text();
+    const QString joined = words.join(u',');
+    if (joined != m_loadedKeywords && joined + u',' != m_loadedKeywords)
+        return true;
+    return !m_pageIcon.isEmpty() && m_pageIcon != PageIconPath(m_searchNumber);
+}
+
+void fSearchGr::OpenSearch(int position) {
+    if (position < 0 || position >= m_searches->count())
+        return;
+    if (position == m_searchPosition) {
+        m_pageTitle->setFocus();
+        return;
+    }
+    if (IsSearchPageChanged()
+        && MsgBox::show(QStringLiteral("内容が変更されています。\r\n変更した内容を保存しますか？"),
+                        MsgBox::vbYesNo | MsgBox::vbQuestion, QStringLiteral("変更確認"), this)
+               == MsgBox::vbYes)
+        SaveSearchPage();
+    const qint32 number = m_searches->item(position)->data(Qt::UserRole).toInt();
+    ldb::Database db;
+    try {
+        mShellKt::OpenMainDatabase(db);
+        ldb::Recordset rs = db.openRecordset(QStringLiteral("SELECT Title, Description, Keywords FROM 検索条件マスタ"
+                                                            " WHERE 物件モード=-1 AND 番号=?"),
+                                             ldb::RecordsetKind::Snapshot, 0, {number});
+        if (!rs.eof()) {
+            m_pageTitle->setText(rs[u"Title"].text());
+            m_loadedTitle = m_pageTitle->text();
+            m_description->setText(rs[u"Description"].text());
+            m_loadedDescription = m_description->text();
+            m_keywords->clear();
+            m_loadedKeywords = rs[u"Keywords"].text();
+            for (const QString& word : m_loadedKeywords.split(u',', Qt::SkipEmptyParts))
+                m_keywords->addItem(word);
+            const QString icon = PageIconPath(number);
+            if (QFile::exists(AppEnv::nativePath(icon))) {
+                m_pageIcon = icon;
+                showPicture(1, icon);
+            } else {
+                m_pageIcon.clear();
+                m_preview[1]->clear();
+            }
+            m_searchNumber = number;
+        }
+        rs.close();
+    } catch (const AppError& e) {
+        showError(e, this);
+    }
+    db.close();
+    m_searchPosition = position;
+    EnableSearchPageFields(true);
+    if (m_tabs->currentIndex() == 1)
+        m_pageTitle->setFocus();
+}
+
+bool fSearchGr::SaveSearchPage() {
+    if (m_searches->currentRow() < 0 || m_searchNumber == 0) {
+        MsgBox::show(QStringLiteral("検索条件を選択してください！"), MsgBox::vbOKOnly | MsgBox::vbInformation,
+                     QStringLiteral("検索条件未選択"), this);
+        return false;
+    }
+    QStringList words;
+    for (int i = 0; i < m_keywords->count(); ++i)
+        words << m_keywords->item(i)->text();
+    const QString joined = words.join(u',');
+    ldb::Database db;
+    bool written = false;
+    try {
+        mShellKt::OpenMainDatabase(db);
+        ldb::Transaction tx(db);
+        written = db.execute(QStringLiteral("UPDATE 検索条件マスタ SET Title=?, Description=?, Keywords=? WHERE 物件モード=-1 AND 番号=?"),
+                             {m_pageTitle->text(), m_description->text(), joined, m_searchNumber})
+                  > 0;
+        tx.commit();
+    } catch (const AppError& e) {
+        db.close();
+        showError(e, this);
+        return false;
+    }
+    db.close();
+    if (!written) {
+        // Deleted meanwhile: no notice; the list again, the fields kept.
+        m_searchNumber = 0;
+        m_searchPosition = -1;
+        LoadSearchList();
+        return false;
+    }
+    m_loadedTitle = m_pageTitle->text();
+    m_loadedDescription = m_description->text();
+    m_loadedKeywords = joined;
+    if (!m_pageIcon.isEmpty() && m_pageIcon != PageIconPath(m_searchNumber)) {
+        const QString target = AppEnv::nativePath(PageIconPath(m_searchNumber));
+        QDir().mkpath(QFileInfo(target).absolutePath());
+        if (ProcessFiles::copyInto(AppEnv::nativePath(m_pageIcon), target))
+            m_pageIcon = PageIconPath(m_searchNumber);
+    }
+    ShowSavedNotice();
+    return true;
+}
+
+void fSearchGr::SwitchSearchKind(int kind) {
+    if (IsSearchPageChanged()
+        && MsgBox::show(QStringLiteral("内容が変更されています。\r\n変更した内容を保存しますか？"),
+                        MsgBox::vbYesNo | MsgBox::vbQuestion, QStringLiteral("変更確認"), this)
+               == MsgBox::vbYes)
+        SaveSearchPage();
+    for (int i = 0; i < 3; ++i)
+        m_searchKinds[i]->setStyleSheet(i == kind ? QStringLiteral("background-color: #FFFFFF;")
+                                                  : QStringLiteral("background-color: #E0E0E0;"));
+    m_searchPosition = -1;
+    m_searchNumber = 0;
+    LoadSearchList();
+    if (m_searches->count() > 0) {
+        EnableSearchPageFields(true);
+        m_searches->setCurrentRow(0);
+        OpenSearch(0);
+    } else {
+        EnableSearchPageFields(false);
+    }
+}
+
+void fSearchGr::AddKeyword() {
+    const QString word = m_keywordBox->text();
+    if (word.isEmpty())
+        return;
+    for (int i = 0; i < m_keywords->count(); ++i)
+        if (m_keywords->item(i)->text() == word)
+            return;
+    m_keywords->addItem(word);
+    m_keywordBox->clear();
+}
+
+void fSearchGr::DeleteKeyword() {
+    const int row = m_keywords->currentRow();
+    if (row < 0)
+        return;
+    delete m_keywords->takeItem(row);
+    if (m_keywords->count() > 0)
+        m_keywords->setCurrentRow(row > 0 ? row - 1 : 0);
 }
 
 void fSearchGr::closeEvent(QCloseEvent* e) {
     try {
-        if (IsGroupChanged()
+        if ((IsGroupChanged() || IsSearchPageChanged())
             && MsgBox::show(QStringLiteral("内容が変更されています。\r\n変更した内容を保存しますか？"),
                             MsgBox::vbYesNo | MsgBox::vbQuestion, QStringLiteral("変更確認"), this)
-                   == MsgBox::vbYes)
-            SaveGroup();
+                   == MsgBox::vbYes) {
+            if (m_searches->currentRow() >= 0)
+                SaveSearchPage();
+            if (m_list->currentRow() >= 0)
+                SaveGroup();
+        }
         SaveGroupOrder();
     } catch (const AppError&) {
         // The window always closes; the saves reported their own errors.

@@ -1,5 +1,6 @@
 #pragma once
-// "検索条件グループ設定": the search-condition groups of the website (tab 1). A group of the
+// "検索条件グループ設定": the search-condition groups of the website (tab 1) and the page
+// texts and icon of each published saved search (tab 2, Html\option\srch\<番号>.png). A group of the
 // shown kind has a name (unique over all kinds), a heading, a hover text, a description,
 // a publish switch, an order and an icon (Html\option\srch\searchgr<N>.jpg, the first
 // Icon\srchgr\*.jpg at creation); the member grid ticks the page-publishable saved
@@ -22,6 +23,7 @@ class QLineEdit;
 class QListWidget;
 class QPushButton;
 class QTimer;
+class QTabWidget;
 class QToolButton;
 
 class fSearchGr : public QDialog {
@@ -48,6 +50,27 @@ public:
     // Ticks or unticks a member row (the grid click).
     void ToggleMember(int row);
     void ShowSavedNotice();
+    // The save button and the save questions: what the selected tab shows.
+    void SaveByTab();
+    // The image chooser of an icon: 0 the group's (JPEG), 1 the saved search's page (PNG).
+    void ChooseIcon(int index);
+
+    // ---- tab 2: the page texts and icon of the published saved searches of a kind
+    int ShownSearchKind() const;
+    void LoadSearchList();
+    void OpenSearch(int position);
+    bool IsSearchPageChanged() const;
+    // True when written; false when refused or the row was gone (no notice).
+    bool SaveSearchPage();
+    void SwitchSearchKind(int kind);
+    void AddKeyword();
+    void DeleteKeyword();
+    QListWidget* searchList() const { return m_searches; }
+    QListWidget* keywordList() const { return m_keywords; }
+    QLabel* preview(int index) const { return m_preview[index]; }
+    qint32 OpenSearchNumber() const { return m_searchNumber; }
+    static QString PageIconPath(qint32 searchNumber);
+    QTabWidget* tabs() const { return m_tabs; }
 
     QListWidget* groupList() const { return m_list; }
     FlexGrid* memberGrid() const { return m_members; }
@@ -85,4 +108,21 @@ private:
     qint32 m_openNumber = 0;
     int m_openPosition = -1;
     bool m_switching = false;
+    QString m_groupIcon;          // the open group's icon path (a chosen file until saved)
+
+    void EnableSearchPageFields(bool on);
+    bool showPicture(int index, const QString& path);
+    QTabWidget* m_tabs = nullptr;
+    QList<QToolButton*> m_searchKinds;
+    QListWidget* m_searches = nullptr;
+    QListWidget* m_keywords = nullptr;
+    QLineEdit* m_pageTitle = nullptr;
+    QLineEdit* m_keywordBox = nullptr;
+    QLineEdit* m_description = nullptr;
+    QLabel* m_preview[2] = {nullptr, nullptr};
+    QLabel* m_saved2 = nullptr;
+    QString m_loadedTitle, m_loadedDescription, m_loadedKeywords;
+    QString m_pageIcon;           // the open saved search's icon path
+    qint32 m_searchNumber = 0;
+    int m_searchPosition = -1;
 };

@@ -8,13 +8,16 @@
 #include <QFile>
 #include <QLabel>
 #include <QLineEdit>
+#include <QImage>
 #include <QListWidget>
+#include <QTabWidget>
 #include <QTimer>
 #include <QToolButton>
 
 #include "core/shellkt/mShellKt_db.h"
 #include "platform/db/Database.h"
 #include "platform/db/Recordset.h"
+#include "platform/dialogs/FileChooser.h"
 #include "platform/dialogs/MessageService.h"
 #include "support/TempAppFolder.h"
 #include "ui/grid/FlexGrid.h"
@@ -52,6 +55,7 @@ protected:
                        {r.number, r.mode, r.kind, r.group, U(r.title), r.number});
     }
     void TearDown() override {
+        FileChooser::setHandler({});
         MsgBox::setHandler({});
         db.close();
     }
@@ -148,6 +152,19 @@ TEST_F(SearchGroups, SavingChecksTheNameAndMovesMembersByNumber) {
     EXPECT_EQ(membership(3, 0), 0) << "the customer search of the same title is untouched";
     EXPECT_FALSE(w.IsGroupChanged());
 
+    // A chosen group icon is copied to searchgr<N>.jpg by the save only.
+    QImage jpeg(8, 8, QImage::Format_RGB32);
+    jpeg.fill(Qt::blue);
+    ASSERT_TRUE(jpeg.save(folder.path(QStringLiteral("group.jpg")), "JPG"));
+    FileChooser::setHandler([&](const FileChooser::OpenRequest&) { return folder.path(QStringLiteral("group.jpg")); });
+    w.ChooseIcon(0);
+    EXPECT_TRUE(w.IsGroupChanged());
+    EXPECT_FALSE(w.preview(0)->pixmap().isNull());
+    EXPECT_FALSE(QFile::exists(folder.path(QStringLiteral("Html/option/srch/searchgr10.jpg"))));
+    EXPECT_TRUE(w.SaveGroup());
+    EXPECT_TRUE(QFile::exists(folder.path(QStringLiteral("Html/option/srch/searchgr10.jpg"))));
+    EXPECT_FALSE(w.IsGroupChanged());
+
     // Deleted by another connection: nothing written, no notice, the fields kept.
     db.execute(QStringLiteral("DELETE FROM 検索条件グループマスタ WHERE グループ番号=10"));
     w.savedNotice()->hide();
@@ -206,6 +223,81 @@ TEST_F(SearchGroups, OrderIsWrittenAtClosingAndChangesAreAskedAbout) {
     EXPECT_EQ(group(2)[U(u"タイトル")].toString(), QStringLiteral("y"));
     EXPECT_EQ(w.ShownKind(), 1);
     EXPECT_EQ(w.groupList()->count(), 0);
+}
+
+TEST_F(SearchGroups, PageTextsKeywordsAndIconOfASavedSearch) {
+    db.execute(QStringLiteral("UPDATE 検索条件マスタ SET Keywords='a,b,' WHERE 番号=1 AND 物件モード=-1"));
+    db.execute(QStringLiteral("UPDATE 検索条件マスタ SET Keywords='a,,b', Title='T' WHERE 番号=2 AND 物件モード=-1"));
+    fSearchGr w;
+    w.tabs()->setCurrentIndex(1);
+    ASSERT_EQ(w.searchList()->count(), 2);
+    EXPECT_EQ(w.OpenSearchNumber(), 1);
+    EXPECT_EQ(w.keywordList()->count(), 2);
+    EXPECT_FALSE(w.IsSearchPageChanged()) << "one trailing comma counts as unchanged";
+
+    // A duplicate keyword is refused; a description pasted with line breaks becomes one line.
+    auto* box = w.findChild<QLineEdit*>(QStringLiteral("txtKeyWords"));
+    box->setText(QStringLiteral("a"));
+    w.AddKeyword();
+    EXPECT_EQ(w.keywordList()->count(), 2);
+    EXPECT_EQ(box->text(), QStringLiteral("a"));
+    w.findChild<QLineEdit*>(QStringLiteral("txtDescription"))->setText(QStringLiteral(" 一行目\r\n二行目 "));
+    // A chosen PNG is only read until the save; a picture that cannot be read keeps the preview.
+    QImage png(8, 8, QImage::Format_RGB32);
+    png.fill(Qt::red);
+    ASSERT_TRUE(png.save(folder.path(QStringLiteral("icon.png"))));
+    QFile bad(folder.path(QStringLiteral("bad.png")));
+    bad.open(QIODevice::WriteOnly);
+    bad.write("not a picture");
+    bad.close();
+    QString chosen = folder.path(QStringLiteral("icon.png"));
+    FileChooser::setHandler([&](const FileChooser::OpenRequest& r) {
+        EXPECT_TRUE(r.filter.contains(QStringLiteral("*.png")));
+        return chosen;
+    });
+    w.ChooseIcon(1);
+    EXPECT_FALSE(w.preview(1)->pixmap().isNull());
+    chosen = folder.path(QStringLiteral("bad.png"));
+    w.ChooseIcon(1);
+    EXPECT_FALSE(w.preview(1)->pixmap().isNull());
+    chosen = folder.path(QStringLiteral("icon.png"));
+    w.ChooseIcon(1);
+    EXPECT_FALSE(QFile::exists(folder.path(QStringLiteral("Html/option/srch/1.png"))));
+    EXPECT_TRUE(w.SaveSearchPage());
+    EXPECT_TRUE(QFile::exists(folder.path(QStringLiteral("Html/option/srch/1.png"))));
+    ldb::Recordset rs = db.openRecordset(QStringLiteral("SELECT Description, Keywords FROM 検索条件マスタ WHERE 番号=1 AND 物件モード=-1"),
+                                         ldb::RecordsetKind::Snapshot);
+    EXPECT_EQ(rs[u"Description"].text(), U(u"一行目二行目"));
+    EXPECT_EQ(rs[u"Keywords"].text(), QStringLiteral("a,b"));
+    rs.close();
+
+    // a,,b opens changed and is saved with one comma; the customer search of the same title stays.
+    w.searchList()->setCurrentRow(1);
+    EXPECT_EQ(w.OpenSearchNumber(), 2);
+    EXPECT_TRUE(w.IsSearchPageChanged());
+    EXPECT_TRUE(w.SaveSearchPage());
+    ldb::Recordset rs2 = db.openRecordset(QStringLiteral("SELECT Keywords FROM 検索条件マスタ WHERE 番号=2 AND 物件モード=-1"),
+                                          ldb::RecordsetKind::Snapshot);
+    EXPECT_EQ(rs2[u"Keywords"].text(), QStringLiteral("a,b"));
+    rs2.close();
+    ldb::Recordset customer = db.openRecordset(QStringLiteral("SELECT Title FROM 検索条件マスタ WHERE 番号=3 AND 物件モード=0"),
+                                               ldb::RecordsetKind::Snapshot);
+    EXPECT_EQ(customer[u"Title"].text(), QString());
+    customer.close();
+
+    // Deleted meanwhile: no notice.
+    db.execute(QStringLiteral("DELETE FROM 検索条件マスタ WHERE 番号=2 AND 物件モード=-1"));
+    w.findChild<QLabel*>(QStringLiteral("lblSave(1)"))->hide();
+    EXPECT_FALSE(w.SaveSearchPage());
+    EXPECT_TRUE(w.findChild<QLabel*>(QStringLiteral("lblSave(1)"))->isHidden());
+
+    // Closing after a tab-2 change asks once.
+    w.searchList()->setCurrentRow(0);
+    w.findChild<QLineEdit*>(QStringLiteral("txtTitle"))->setText(QStringLiteral("新"));
+    boxes.clear();
+    answers = {MsgBox::vbNo};
+    w.close();
+    EXPECT_EQ(boxes.size(), 1);
 }
 
 } // namespace
