@@ -1,7 +1,10 @@
 // The search-condition group register: tab 1, the groups and their members.
 #include "webui/fSearchGr.h"
 
+#include <QApplication>
 #include <QButtonGroup>
+#include <QCheckBox>
+#include <QGroupBox>
 #include <QCloseEvent>
 #include <QDir>
 #include <QFile>
@@ -138,6 +141,48 @@ void fSearchGr::buildControls() {
     m_members->setColWidth(2, 3600);
     left->addWidget(m_members, 2);
     left->addWidget(new QLabel(QStringLiteral("グループに属している検索条件は灰色に表示されます。"), page));
+    auto* preview = new QPushButton(QStringLiteral("一括チェック"), page);
+    preview->setObjectName(QStringLiteral("cmdPreview"));
+    preview->setAutoDefault(false);
+    left->addWidget(preview);
+    auto* lump = new QGroupBox(page);
+    lump->setObjectName(QStringLiteral("frameLump"));
+    auto* lumpRow = new QHBoxLayout(lump);
+    auto* lumpText = new QLineEdit(lump);
+    lumpText->setObjectName(QStringLiteral("txtLumpCheck"));
+    lumpText->setMaxLength(255);
+    auto* noCheck = new QCheckBox(QStringLiteral("チェックをはずす"), lump);
+    noCheck->setObjectName(QStringLiteral("chkNoCheck"));
+    auto* lumpButton = new QPushButton(QStringLiteral("チェック"), lump);
+    lumpButton->setObjectName(QStringLiteral("cmdLump"));
+    lumpButton->setAutoDefault(false);
+    auto* hint = new QLabel(QStringLiteral("入力した文字を含む検索条件を一括でチェックします。"), lump);
+    hint->setObjectName(QStringLiteral("lblCheck"));
+    lumpRow->addWidget(lumpText, 1);
+    lumpRow->addWidget(noCheck);
+    lumpRow->addWidget(lumpButton);
+    lumpRow->addWidget(hint);
+    lump->setVisible(false);
+    left->addWidget(lump);
+    connect(preview, &QPushButton::clicked, this, [this] { cmdPreview_Click(); });
+    connect(lumpButton, &QPushButton::clicked, this, [this] { cmdLump_Click(); });
+    connect(lumpText, &QLineEdit::returnPressed, this, [this] { cmdLump_Click(); });
+    connect(lumpText, &QLineEdit::textEdited, this, [lumpText] {
+        QString t = lumpText->text();
+        for (QChar c : {u'|', u'\'', u'['})
+            t.remove(c);
+        if (t != lumpText->text())
+            lumpText->setText(t);
+    });
+    connect(noCheck, &QCheckBox::toggled, this, [hint](bool on) {
+        hint->setText(on ? QStringLiteral("入力した文字を含む検索条件を一括でチェックをはずします。")
+                         : QStringLiteral("入力した文字を含む検索条件を一括でチェックします。"));
+    });
+    // The whole title over a member row.
+    connect(m_members, &FlexGrid::MouseMove, this, [this](int, int, int, int) {
+        const int row = m_members->MouseRow();
+        m_members->setToolTip(row >= 1 && row < m_members->Rows() ? m_members->TextMatrix(row, 2) : QString());
+    });
     grid->addLayout(left, 1, 0);
 
     auto* right = new QGridLayout;
@@ -278,6 +323,14 @@ void fSearchGr::buildControls() {
                 box->setText(t);
                 box->setCursorPosition(caret);
             }
+        });
+    // Enter walks the fields (Shift+Enter back); the keyword box adds while it holds text.
+    for (QLineEdit* box : QList<QLineEdit*>{m_fields[0], m_fields[1], m_fields[2], m_fields[3], m_pageTitle, m_description})
+        connect(box, &QLineEdit::returnPressed, this, [this] {
+            if (QApplication::keyboardModifiers() & Qt::ShiftModifier)
+                focusNextPrevChild(false);
+            else
+                focusNextPrevChild(true);
         });
     connect(tabs, &QTabWidget::currentChanged, this, [this](int tab) {
         m_save->setEnabled(tab == 0 ? m_fields[0]->isEnabled() : m_pageTitle->isEnabled());
@@ -506,6 +559,27 @@ void fSearchGr::ToggleMember(int row) {
                                                                               : QStringLiteral("True"));
 }
 
+void fSearchGr::cmdPreview_Click() {
+    auto* lump = findChild<QGroupBox*>(QStringLiteral("frameLump"));
+    lump->setVisible(lump->isHidden());
+    if (!lump->isHidden())
+        findChild<QLineEdit*>(QStringLiteral("txtLumpCheck"))->setFocus();
+}
+
+void fSearchGr::cmdLump_Click() {
+    auto* text = findChild<QLineEdit*>(QStringLiteral("txtLumpCheck"));
+    auto* noCheck = findChild<QCheckBox*>(QStringLiteral("chkNoCheck"));
+    if (text->text().isEmpty())
+        return;
+    const QString value = noCheck->isChecked() ? QStringLiteral("False") : QStringLiteral("True");
+    for (int r = 1; r < m_members->Rows(); ++r)
+        if (m_members->TextMatrix(r, 2).contains(text->text(), Qt::CaseSensitive))
+            m_members->setTextMatrix(r, 1, value);
+    text->clear();
+    noCheck->setChecked(false);
+    findChild<QGroupBox*>(QStringLiteral("frameLump"))->setVisible(false);
+}
+
 void fSearchGr::NewGroup() {
     if (IsGroupChanged())
         askToSave();
@@ -720,8 +794,14 @@ void fSearchGr::SwitchKind(int kind) {
     m_openPosition = -1;
     ClearGroupFields();
     m_openNumber = 0;
+    m_groupIcon.clear();
     LoadGroupList();
     LoadMemberGrid();
+    if (auto* lump = findChild<QGroupBox*>(QStringLiteral("frameLump")); !lump->isHidden()) {
+        lump->setVisible(false);
+        findChild<QLineEdit*>(QStringLiteral("txtLumpCheck"))->clear();
+        findChild<QCheckBox*>(QStringLiteral("chkNoCheck"))->setChecked(false);
+    }
     if (m_list->count() > 0)
         selectPosition(0);
     else

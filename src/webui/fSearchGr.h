@@ -49,6 +49,10 @@ public:
     void SwitchKind(int kind);
     // Ticks or unticks a member row (the grid click).
     void ToggleMember(int row);
+    // The bulk check: every member row whose title holds the text ticked (unticked with
+    // chkNoCheck); an empty text changes nothing and keeps the panel open.
+    void cmdLump_Click();
+    void cmdPreview_Click();
     void ShowSavedNotice();
     // The save button and the save questions: what the selected tab shows.
     void SaveByTab();

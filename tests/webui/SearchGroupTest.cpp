@@ -124,6 +124,18 @@ TEST_F(SearchGroups, SavingChecksTheNameAndMovesMembersByNumber) {
     EXPECT_EQ(members->TextMatrix(2, 1), QStringLiteral("True")) << "ペット可 belongs to A";
     EXPECT_EQ(members->CellForeColor(2, 2), 0xC0C0C0);
 
+    // The bulk check: an empty text changes nothing; a text ticks the titles holding it.
+    w.cmdPreview_Click();
+    w.cmdLump_Click();
+    EXPECT_FALSE(w.findChild<QWidget*>(QStringLiteral("frameLump"))->isHidden());
+    w.findChild<QLineEdit*>(QStringLiteral("txtLumpCheck"))->setText(U(u"駅"));
+    w.cmdLump_Click();
+    EXPECT_EQ(members->TextMatrix(1, 1), QStringLiteral("True"));
+    EXPECT_TRUE(w.findChild<QWidget*>(QStringLiteral("frameLump"))->isHidden());
+    EXPECT_TRUE(w.IsGroupChanged());
+    w.ToggleMember(1);
+    EXPECT_FALSE(w.IsGroupChanged()) << "ticked back: as loaded";
+
     // Open B, tick both rows (one of them grey, a member of A), name it A: refused.
     w.groupList()->setCurrentRow(1);
     EXPECT_EQ(w.OpenGroupNumber(), 10);
