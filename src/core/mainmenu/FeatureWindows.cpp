@@ -31,6 +31,7 @@
 #include "matching/window/fCustMatch.h"
 #include "webui/fHpWin.h"
 #include "building/fTouDelset.h"
+#include "webui/fSearchGr.h"
 #include "building/fTouMast.h"
 #include "schedule/master/fSchedular.h"
 #include "sheet/dDrawView.h"
@@ -101,6 +102,8 @@ void registerAll() {
     fMailMast::registerWindow();
     // The website output window (the main menu's website upload button).
     fHpWin::registerWindow();
+    // The search-condition groups of the website (fSearchGrRequest), opened by the website settings.
+    fSearchGr::registerWindow();
     // The building register: one window; closing it back to the menu gives the menu its kind.
     WindowRegistry::registerFactory<fTouMastRequest>(
         [](const FeatureRequest& from, const fTouMastRequest& r) -> QWidget* {

@@ -17,6 +17,14 @@ void registerWebTables(ldb::SchemaRegistry& r) {
                                             F(u"物件タイプ", I, 0, 0), F(u"配置位置", I, 0, 0), F(u"モード", I, 0, 0),
                                             Memo(u"追加テキスト")},
                       {Index(u"番号"), Index2(u"画面配置", u"画面タイプ", u"配置位置")}));
+    // The search-condition groups of the website (main, not per data set): one block per
+    // group on the pages of its kind (種別), in 表示順 order, shown while HP表示 is set; the
+    // saved searches carry the group in 検索条件マスタ.グループ番号.
+    r.registerTable(ldb::SchemaRegistry::Main,
+                    T(u"検索条件グループマスタ", {F(u"グループ番号", L, 0, 0), F(u"グループ名", S, 255, ""),
+                                               F(u"タイトル", S, 255, ""), F(u"表示名", S, 255, ""), F(u"説明", S, 255, ""),
+                                               F(u"HP表示", B, 0, false), F(u"表示順", L, 0, 0), F(u"種別", I, 0, 0)},
+                      {Primary(u"グループ番号")}));
     // The website's areas: one row per area, shown on the pages of a kind when its
     // column (HP表示 residential, HP表示J business, HP表示P parking) is set; the stations
     // of an area are the rows of エリア駅.

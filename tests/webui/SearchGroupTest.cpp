@@ -1,0 +1,315 @@
+// The search-condition group register (tab 1): new groups and their names, numbers and
+// icons, saving with the name check and the memberships, deletion, order and the
+// questions, addressed by numbers.
+#include <gtest/gtest.h>
+
+#include <QApplication>
+#include <QDir>
+#include <QFile>
+#include <QLabel>
+#include <QLineEdit>
+#include <QImage>
+#include <QListWidget>
+#include <QTabWidget>
+#include <QTimer>
+#include <QToolButton>
+
+#include "core/shellkt/mShellKt_db.h"
+#include "platform/db/Database.h"
+#include "platform/db/Recordset.h"
+#include "platform/dialogs/FileChooser.h"
+#include "platform/dialogs/MessageService.h"
+#include "support/TempAppFolder.h"
+#include "ui/grid/FlexGrid.h"
+#include "webui/fSearchGr.h"
+
+namespace {
+
+QString U(const char16_t* s) { return QString::fromUtf16(s); }
+
+class SearchGroups : public ::testing::Test {
+protected:
+    void SetUp() override {
+        QDir().mkpath(folder.path(QStringLiteral("system")));
+        QDir().mkpath(folder.path(QStringLiteral("Icon/srchgr")));
+        QFile icon(folder.path(QStringLiteral("Icon/srchgr/a.jpg")));
+        icon.open(QIODevice::WriteOnly);
+        icon.write("JPEG");
+        icon.close();
+        mShellKt::PrepareDatabases();
+        MsgBox::setHandler([this](const MsgBox::Request& r) {
+            boxes << r.prompt;
+            if (!answers.isEmpty())
+                return answers.takeFirst();
+            return (r.buttons & 7) == MsgBox::vbYesNo ? int(MsgBox::vbYes) : int(MsgBox::vbOK);
+        });
+        mShellKt::OpenMainDatabase(db);
+        // Page-publishable property searches of kind 0; a customer search of the same title.
+        const struct {
+            int number, mode, kind, group;
+            const char16_t* title;
+        } rows[] = {{1, -1, 0, 0, u"駅近"}, {2, -1, 0, 9, u"ペット可"}, {3, 0, -1, 0, u"駅近"}};
+        for (const auto& r : rows)
+            db.execute(QStringLiteral("INSERT INTO 検索条件マスタ (番号, 物件モード, 物件種別, ページ公開, グループ番号, タイトル, 並び順)"
+                                      " VALUES (?,?,?,-1,?,?,?)"),
+                       {r.number, r.mode, r.kind, r.group, U(r.title), r.number});
+    }
+    void TearDown() override {
+        FileChooser::setHandler({});
+        MsgBox::setHandler({});
+        db.close();
+    }
+    QVariantMap group(int number) {
+        ldb::Recordset rs = db.openRecordset(QStringLiteral("SELECT * FROM 検索条件グループマスタ WHERE グループ番号=?"),
+                                             ldb::RecordsetKind::Snapshot, 0, {number});
+        QVariantMap m;
+        if (!rs.eof())
+            for (const char16_t* c : {u"グループ名", u"表示順", u"HP表示", u"種別", u"タイトル"})
+                m[QString::fromUtf16(c)] = rs[c].value();
+        rs.close();
+        return m;
+    }
+    int membership(int number, int mode = -1) {
+        ldb::Recordset rs = db.openRecordset(QStringLiteral("SELECT グループ番号 FROM 検索条件マスタ WHERE 番号=? AND 物件モード=?"),
+                                             ldb::RecordsetKind::Snapshot, 0, {number, mode});
+        const int g = rs.eof() ? -1 : rs[u"グループ番号"].value().toInt();
+        rs.close();
+        return g;
+    }
+    static void press(fSearchGr& w, const char* name) {
+        w.findChild<QAbstractButton*>(QString::fromLatin1(name))->click();
+    }
+
+    TempAppFolder folder;
+    ldb::Database db;
+    QStringList boxes;
+    QList<int> answers;
+};
+
+TEST_F(SearchGroups, NewGroupsTakeAFreeNameTheNextNumberAndThePoolIcon) {
+    fSearchGr w;
+    EXPECT_FALSE(w.field(QStringLiteral("txtGrName"))->isEnabled()) << "no group yet";
+    press(w, "pbNew");
+    const QVariantMap first = group(1);
+    ASSERT_FALSE(first.isEmpty());
+    EXPECT_EQ(first[U(u"グループ名")].toString(), U(u"新しいグループ名"));
+    EXPECT_EQ(first[U(u"表示順")].toInt(), 1);
+    EXPECT_EQ(first[U(u"HP表示")].toInt(), 0);
+    EXPECT_TRUE(QFile::exists(folder.path(QStringLiteral("Html/option/srch/searchgr1.jpg"))));
+    EXPECT_EQ(w.OpenGroupNumber(), 1);
+    EXPECT_TRUE(w.field(QStringLiteral("txtGrName"))->isEnabled());
+
+    db.execute(QStringLiteral("INSERT INTO 検索条件グループマスタ (グループ番号, グループ名, 表示順, 種別) VALUES (5, ?, 1, 1)"),
+               {U(u"新しいグループ名(2)")});
+    press(w, "pbNew");
+    EXPECT_EQ(group(6)[U(u"グループ名")].toString(), U(u"新しいグループ名(1)"));
+    EXPECT_EQ(group(6)[U(u"表示順")].toInt(), 2);
+
+    // Another window made a group meanwhile: the next number is above both.
+    fSearchGr other;
+    press(other, "pbNew");
+    press(w, "pbNew");
+    EXPECT_FALSE(group(7).isEmpty());
+    EXPECT_FALSE(group(8).isEmpty());
+}
+
+TEST_F(SearchGroups, SavingChecksTheNameAndMovesMembersByNumber) {
+    db.execute(QStringLiteral("INSERT INTO 検索条件グループマスタ (グループ番号, グループ名, 表示順, 種別) VALUES (9, 'A', 1, 0)"));
+    db.execute(QStringLiteral("INSERT INTO 検索条件グループマスタ (グループ番号, グループ名, 表示順, 種別) VALUES (10, 'B', 2, 0)"));
+    fSearchGr w;
+    ASSERT_EQ(w.groupList()->count(), 2);
+    EXPECT_EQ(w.OpenGroupNumber(), 9);
+    FlexGrid* members = w.memberGrid();
+    ASSERT_EQ(members->Rows(), 3);
+    EXPECT_EQ(members->TextMatrix(2, 1), QStringLiteral("True")) << "ペット可 belongs to A";
+    EXPECT_EQ(members->CellForeColor(2, 2), 0xC0C0C0);
+
+    // The bulk check: an empty text changes nothing; a text ticks the titles holding it.
+    w.cmdPreview_Click();
+    w.cmdLump_Click();
+    EXPECT_FALSE(w.findChild<QWidget*>(QStringLiteral("frameLump"))->isHidden());
+    w.findChild<QLineEdit*>(QStringLiteral("txtLumpCheck"))->setText(U(u"駅"));
+    w.cmdLump_Click();
+    EXPECT_EQ(members->TextMatrix(1, 1), QStringLiteral("True"));
+    EXPECT_TRUE(w.findChild<QWidget*>(QStringLiteral("frameLump"))->isHidden());
+    EXPECT_TRUE(w.IsGroupChanged());
+    w.ToggleMember(1);
+    EXPECT_FALSE(w.IsGroupChanged()) << "ticked back: as loaded";
+
+    // Open B, tick both rows (one of them grey, a member of A), name it A: refused.
+    w.groupList()->setCurrentRow(1);
+    EXPECT_EQ(w.OpenGroupNumber(), 10);
+    w.ToggleMember(1);
+    w.ToggleMember(2);
+    w.field(QStringLiteral("txtGrName"))->setText(QStringLiteral("A"));
+    boxes.clear();
+    EXPECT_FALSE(w.SaveGroup());
+    EXPECT_EQ(boxes, QStringList{U(u"同じ名前のグループが存在します。\r\n違うグループ名を設定してください。")});
+    EXPECT_EQ(membership(1), 0);
+    EXPECT_EQ(group(10)[U(u"グループ名")].toString(), QStringLiteral("B"));
+
+    w.field(QStringLiteral("txtGrName"))->setText(QStringLiteral("B2"));
+    w.field(QStringLiteral("txtTitleGr"))->setText(QStringLiteral("見出し"));
+    boxes.clear();
+    EXPECT_TRUE(w.SaveGroup());
+    EXPECT_TRUE(boxes.isEmpty());
+    EXPECT_FALSE(w.savedNotice()->isHidden());
+    auto* timer = w.findChild<QTimer*>(QStringLiteral("tmrSave"));
+    EXPECT_TRUE(timer->isActive());
+    EXPECT_EQ(timer->interval(), 3500);
+    EXPECT_EQ(group(10)[U(u"グループ名")].toString(), QStringLiteral("B2"));
+    EXPECT_EQ(group(10)[U(u"タイトル")].toString(), U(u"見出し"));
+    EXPECT_EQ(membership(1), 10);
+    EXPECT_EQ(membership(2), 10) << "the grey row moved into the open group";
+    EXPECT_EQ(membership(3, 0), 0) << "the customer search of the same title is untouched";
+    EXPECT_FALSE(w.IsGroupChanged());
+
+    // A chosen group icon is copied to searchgr<N>.jpg by the save only.
+    QImage jpeg(8, 8, QImage::Format_RGB32);
+    jpeg.fill(Qt::blue);
+    ASSERT_TRUE(jpeg.save(folder.path(QStringLiteral("group.jpg")), "JPG"));
+    FileChooser::setHandler([&](const FileChooser::OpenRequest&) { return folder.path(QStringLiteral("group.jpg")); });
+    w.ChooseIcon(0);
+    EXPECT_TRUE(w.IsGroupChanged());
+    EXPECT_FALSE(w.preview(0)->pixmap().isNull());
+    EXPECT_FALSE(QFile::exists(folder.path(QStringLiteral("Html/option/srch/searchgr10.jpg"))));
+    EXPECT_TRUE(w.SaveGroup());
+    EXPECT_TRUE(QFile::exists(folder.path(QStringLiteral("Html/option/srch/searchgr10.jpg"))));
+    EXPECT_FALSE(w.IsGroupChanged());
+
+    // Deleted by another connection: nothing written, no notice, the fields kept.
+    db.execute(QStringLiteral("DELETE FROM 検索条件グループマスタ WHERE グループ番号=10"));
+    w.savedNotice()->hide();
+    w.field(QStringLiteral("txtTitleGr"))->setText(QStringLiteral("改"));
+    EXPECT_FALSE(w.SaveGroup());
+    EXPECT_TRUE(w.savedNotice()->isHidden());
+    EXPECT_EQ(w.field(QStringLiteral("txtTitleGr"))->text(), U(u"改"));
+    EXPECT_EQ(w.groupList()->count(), 1);
+}
+
+TEST_F(SearchGroups, DeletingResetsMembersRemovesTheIconAndOpensTheEntryAbove) {
+    press(*std::make_unique<fSearchGr>(), "pbNew");  // group 1 with its icon
+    db.execute(QStringLiteral("INSERT INTO 検索条件グループマスタ (グループ番号, グループ名, 表示順, 種別) VALUES (9, 'A', 0, 0)"));
+    fSearchGr w;
+    ASSERT_EQ(w.groupList()->count(), 2);
+    w.groupList()->setCurrentRow(1);
+    ASSERT_EQ(w.OpenGroupNumber(), 1);
+    w.groupList()->setCurrentRow(0);
+    ASSERT_EQ(w.OpenGroupNumber(), 9);
+    answers = {MsgBox::vbYes};
+    press(w, "pbDelete");
+    EXPECT_TRUE(group(9).isEmpty());
+    EXPECT_EQ(membership(2), 0);
+    EXPECT_EQ(w.OpenGroupNumber(), 1) << "the first was deleted: the new first opens";
+    answers = {MsgBox::vbYes};
+    press(w, "pbDelete");
+    EXPECT_FALSE(QFile::exists(folder.path(QStringLiteral("Html/option/srch/searchgr1.jpg"))));
+    EXPECT_FALSE(w.field(QStringLiteral("txtGrName"))->isEnabled());
+}
+
+TEST_F(SearchGroups, OrderIsWrittenAtClosingAndChangesAreAskedAbout) {
+    db.execute(QStringLiteral("INSERT INTO 検索条件グループマスタ (グループ番号, グループ名, 表示順, 種別) VALUES (1, 'A', 1, 0)"));
+    db.execute(QStringLiteral("INSERT INTO 検索条件グループマスタ (グループ番号, グループ名, 表示順, 種別) VALUES (2, 'B', 2, 0)"));
+    {
+        fSearchGr w;
+        w.groupList()->setCurrentRow(1);
+        press(w, "pbSignUp");
+        EXPECT_EQ(w.groupList()->item(0)->text(), QStringLiteral("B"));
+        w.field(QStringLiteral("txtTitleGr"))->setText(QStringLiteral("x"));
+        boxes.clear();
+        answers = {MsgBox::vbNo};
+        w.close();
+        EXPECT_EQ(boxes, QStringList{U(u"内容が変更されています。\r\n変更した内容を保存しますか？")});
+    }
+    EXPECT_EQ(group(2)[U(u"表示順")].toInt(), 1);
+    EXPECT_EQ(group(1)[U(u"表示順")].toInt(), 2);
+    EXPECT_EQ(group(2)[U(u"タイトル")].toString(), QString());
+
+    // A kind switch with changes asks first.
+    fSearchGr w;
+    w.field(QStringLiteral("txtTitleGr"))->setText(QStringLiteral("y"));
+    boxes.clear();
+    answers = {MsgBox::vbYes};
+    w.findChild<QToolButton*>(QStringLiteral("opSyu(1)"))->click();
+    EXPECT_EQ(boxes.size(), 1);
+    EXPECT_EQ(group(2)[U(u"タイトル")].toString(), QStringLiteral("y"));
+    EXPECT_EQ(w.ShownKind(), 1);
+    EXPECT_EQ(w.groupList()->count(), 0);
+}
+
+TEST_F(SearchGroups, PageTextsKeywordsAndIconOfASavedSearch) {
+    db.execute(QStringLiteral("UPDATE 検索条件マスタ SET Keywords='a,b,' WHERE 番号=1 AND 物件モード=-1"));
+    db.execute(QStringLiteral("UPDATE 検索条件マスタ SET Keywords='a,,b', Title='T' WHERE 番号=2 AND 物件モード=-1"));
+    fSearchGr w;
+    w.tabs()->setCurrentIndex(1);
+    ASSERT_EQ(w.searchList()->count(), 2);
+    EXPECT_EQ(w.OpenSearchNumber(), 1);
+    EXPECT_EQ(w.keywordList()->count(), 2);
+    EXPECT_FALSE(w.IsSearchPageChanged()) << "one trailing comma counts as unchanged";
+
+    // A duplicate keyword is refused; a description pasted with line breaks becomes one line.
+    auto* box = w.findChild<QLineEdit*>(QStringLiteral("txtKeyWords"));
+    box->setText(QStringLiteral("a"));
+    w.AddKeyword();
+    EXPECT_EQ(w.keywordList()->count(), 2);
+    EXPECT_EQ(box->text(), QStringLiteral("a"));
+    w.findChild<QLineEdit*>(QStringLiteral("txtDescription"))->setText(QStringLiteral(" 一行目\r\n二行目 "));
+    // A chosen PNG is only read until the save; a picture that cannot be read keeps the preview.
+    QImage png(8, 8, QImage::Format_RGB32);
+    png.fill(Qt::red);
+    ASSERT_TRUE(png.save(folder.path(QStringLiteral("icon.png"))));
+    QFile bad(folder.path(QStringLiteral("bad.png")));
+    bad.open(QIODevice::WriteOnly);
+    bad.write("not a picture");
+    bad.close();
+    QString chosen = folder.path(QStringLiteral("icon.png"));
+    FileChooser::setHandler([&](const FileChooser::OpenRequest& r) {
+        EXPECT_TRUE(r.filter.contains(QStringLiteral("*.png")));
+        return chosen;
+    });
+    w.ChooseIcon(1);
+    EXPECT_FALSE(w.preview(1)->pixmap().isNull());
+    chosen = folder.path(QStringLiteral("bad.png"));
+    w.ChooseIcon(1);
+    EXPECT_FALSE(w.preview(1)->pixmap().isNull());
+    chosen = folder.path(QStringLiteral("icon.png"));
+    w.ChooseIcon(1);
+    EXPECT_FALSE(QFile::exists(folder.path(QStringLiteral("Html/option/srch/1.png"))));
+    EXPECT_TRUE(w.SaveSearchPage());
+    EXPECT_TRUE(QFile::exists(folder.path(QStringLiteral("Html/option/srch/1.png"))));
+    ldb::Recordset rs = db.openRecordset(QStringLiteral("SELECT Description, Keywords FROM 検索条件マスタ WHERE 番号=1 AND 物件モード=-1"),
+                                         ldb::RecordsetKind::Snapshot);
+    EXPECT_EQ(rs[u"Description"].text(), U(u"一行目二行目"));
+    EXPECT_EQ(rs[u"Keywords"].text(), QStringLiteral("a,b"));
+    rs.close();
+
+    // a,,b opens changed and is saved with one comma; the customer search of the same title stays.
+    w.searchList()->setCurrentRow(1);
+    EXPECT_EQ(w.OpenSearchNumber(), 2);
+    EXPECT_TRUE(w.IsSearchPageChanged());
+    EXPECT_TRUE(w.SaveSearchPage());
+    ldb::Recordset rs2 = db.openRecordset(QStringLiteral("SELECT Keywords FROM 検索条件マスタ WHERE 番号=2 AND 物件モード=-1"),
+                                          ldb::RecordsetKind::Snapshot);
+    EXPECT_EQ(rs2[u"Keywords"].text(), QStringLiteral("a,b"));
+    rs2.close();
+    ldb::Recordset customer = db.openRecordset(QStringLiteral("SELECT Title FROM 検索条件マスタ WHERE 番号=3 AND 物件モード=0"),
+                                               ldb::RecordsetKind::Snapshot);
+    EXPECT_EQ(customer[u"Title"].text(), QString());
+    customer.close();
+
+    // Deleted meanwhile: no notice.
+    db.execute(QStringLiteral("DELETE FROM 検索条件マスタ WHERE 番号=2 AND 物件モード=-1"));
+    w.findChild<QLabel*>(QStringLiteral("lblSave(1)"))->hide();
+    EXPECT_FALSE(w.SaveSearchPage());
+    EXPECT_TRUE(w.findChild<QLabel*>(QStringLiteral("lblSave(1)"))->isHidden());
+
+    // Closing after a tab-2 change asks once.
+    w.searchList()->setCurrentRow(0);
+    w.findChild<QLineEdit*>(QStringLiteral("txtTitle"))->setText(QStringLiteral("新"));
+    boxes.clear();
+    answers = {MsgBox::vbNo};
+    w.close();
+    EXPECT_EQ(boxes.size(), 1);
+}
+
+} // namespace
