@@ -23,6 +23,7 @@
 #include "agent/fAgentMastEx.h"
 #include "exchange/reins/fReinsGet.h"
 #include "media/fEstDocuments.h"
+#include "property/register/fields/fYoutubeHistory.h"
 #include "matching/window/fCustMatch.h"
 #include "webui/fHpWin.h"
 #include "building/fTouMast.h"
@@ -46,6 +47,7 @@ void registerAll() {
     cCustMailHistory::install();
     fReinsGet::registerWindow();
     fEstDocuments::registerWindow();
+    fYoutubeHistory::registerWindow();
     // The schedule window: one window; an open one comes forward.
     WindowRegistry::registerFactory<fSchedularRequest>(
         [](const FeatureRequest& from, const fSchedularRequest& r) -> QWidget* {

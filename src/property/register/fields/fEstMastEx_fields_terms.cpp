@@ -11,10 +11,12 @@
 #include <QLayout>
 #include <QPushButton>
 #include <QToolButton>
+#include <QPointer>
 #include <functional>
 
 #include "core/log/cLogger2.h"
-#include "property/register/fields/fYoutubeHistory.h"
+#include "property/register/fields/fYoutubeHistoryRequest.h"
+#include "ui/WindowRegistry.h"
 #include "platform/controls/VbComboBox.h"
 #include "platform/controls/VbControl.h"
 #include "platform/controls/VbTextBox.h"
@@ -100,13 +102,18 @@ void fEstMastEx::pbYoutubeID_Click(int index) {
         const qint32 no = GetBukkenNo();
         if (no <= 0)
             return;
-        fYoutubeHistory history(this);
-        history.SetBukkenNo(no);
-        history.SetReadOnly(m_masterCallType);
-        history.SetYoutubeID(video->text());
-        history.exec();
-        if (history.GetYoutubeID() != video->text())
-            video->setText(history.GetYoutubeID());
+        QPointer<VbTextBox> field(video);
+        QWidget* window = nullptr;
+        WindowRegistry::open(FeatureRequest{.menu = this, .syubetu = m_syubetu},
+                             fYoutubeHistoryRequest{.SetBukkenNo = no,
+                                                    .SetYoutubeID = video->text(),
+                                                    .SetReadOnly = m_masterCallType,
+                                                    .Result =
+                                                        [field](const QString& id) {
+                                                            if (field && id != field->text())
+                                                                field->setText(id);
+                                                        }},
+                             window);
         return;
     }
     if (index != 0)
