@@ -27,31 +27,13 @@
 #include "property/register/fields/AgentFieldTexts.h"
 #include "property/register/fields/FeeInputs.h"
 #include "property/register/fields/fEstMastEx_fields.h"
+#include "ui/FormTokens.h"
 
 using namespace EstFields;
 
 namespace {
 
-// The widget beside w in its row of the page (offset -1 before it, +1 after it).
-QWidget* beside(QWidget* w, int offset) {
-    QWidget* parent = w->parentWidget();
-    if (parent == nullptr || parent->layout() == nullptr)
-        return nullptr;
-    std::function<QLayout*(QLayout*)> holding = [&](QLayout* l) -> QLayout* {
-        if (l->indexOf(w) >= 0)
-            return l;
-        for (int i = 0; i < l->count(); ++i)
-            if (QLayout* sub = l->itemAt(i)->layout())
-                if (QLayout* found = holding(sub))
-                    return found;
-        return nullptr;
-    };
-    QLayout* row = holding(parent->layout());
-    if (row == nullptr)
-        return nullptr;
-    const int at = row->indexOf(w) + offset;
-    return at >= 0 && at < row->count() ? row->itemAt(at)->widget() : nullptr;
-}
+using FormTokens::beside;
 
 void setVisibleWithLabels(QWidget* w, std::initializer_list<int> labelOffsets, bool visible) {
     for (int offset : labelOffsets)
