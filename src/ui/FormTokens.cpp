@@ -1,5 +1,7 @@
 #include "ui/FormTokens.h"
 
+#include <functional>
+
 #include <QHBoxLayout>
 #include <QLabel>
 #include <QPushButton>
@@ -132,6 +134,26 @@ QFrame* makeFrame(const QString& name, QWidget* parent) {
     f->setFrameShape(QFrame::StyledPanel);
     f->setAutoFillBackground(true);
     return f;
+}
+
+QWidget* beside(QWidget* w, int offset) {
+    QWidget* parent = w != nullptr ? w->parentWidget() : nullptr;
+    if (parent == nullptr || parent->layout() == nullptr)
+        return nullptr;
+    std::function<QLayout*(QLayout*)> holding = [&](QLayout* l) -> QLayout* {
+        if (l->indexOf(w) >= 0)
+            return l;
+        for (int i = 0; i < l->count(); ++i)
+            if (QLayout* sub = l->itemAt(i)->layout())
+                if (QLayout* found = holding(sub))
+                    return found;
+        return nullptr;
+    };
+    QLayout* row = holding(parent->layout());
+    if (row == nullptr)
+        return nullptr;
+    const int at = row->indexOf(w) + offset;
+    return at >= 0 && at < row->count() ? row->itemAt(at)->widget() : nullptr;
 }
 
 } // namespace FormTokens

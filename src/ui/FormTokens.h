@@ -35,6 +35,9 @@ void addRows(QWidget* container, const QList<QStringList>& rows, const Options& 
 // A named frame with a panel border that paints its own background.
 QFrame* makeFrame(const QString& name, QWidget* parent);
 
+// The widget beside w in its row (offset -1 before it, +1 after it); nullptr when none.
+QWidget* beside(QWidget* w, int offset);
+
 // "name(i)".
 inline QString idx(const QString& name, int i) { return name + u'(' + QString::number(i) + u')'; }
 

@@ -9,6 +9,8 @@
 #include <QPushButton>
 #include <QTest>
 #include <QTimer>
+#include <tuple>
+#include <QUrlQuery>
 #include <QTreeWidget>
 
 #include "FieldsFixture.h"
@@ -35,6 +37,7 @@
 #include "platform/os/AppEnv.h"
 #include "platform/vb/Clock.h"
 #include "property/register/fEstMastEx.h"
+#include "support/QueryRows.h"
 #include "support/TempAppFolder.h"
 #include "ui/Twips.h"
 #include "ui/WindowRegistry.h"
@@ -440,8 +443,9 @@ TEST_F(AgentFields, VideoIdIsTakenOutWhenLeftAndOpensItsWatchPage) {
     EXPECT_EQ(launcher.urls.size(), 1) << "an empty box opens nothing";
 }
 
-TEST_F(AgentFields, PostingHistoryListsThePropertysVideosAndAChosenOneBecomesTheId) {
-    QDir().mkpath(folder.path(QStringLiteral("plugin")));
+// The video plug-in's database with its history rows (number, id, posting time).
+void makeVideoHistory(const QList<std::tuple<int, QString, QString>>& rows) {
+    QDir().mkpath(AppEnv::appPath(u"plugin"_qs));
     const QString password = mShellKt::DbPassword(u"YouTubeDbPassword"_qs);
     ldb::Database plugin = ldb::Engine::instance().createDatabase(
         AppEnv::appPath(u"plugin\\YouTube.mdb"_qs), password.isEmpty() ? QString() : u";pwd="_qs + password);
@@ -456,11 +460,16 @@ TEST_F(AgentFields, PostingHistoryListsThePropertysVideosAndAChosenOneBecomesThe
         def.fields << f;
     }
     plugin.createTable(def);
-    const QString insert = u"INSERT INTO Youtube履歴 (物件番号, URLID, 投稿時間) VALUES (?, ?, ?)"_qs;
-    plugin.execute(insert, {950, u"BBBBBBBBBBB"_qs, u"2026/06/02 10:00:00"_qs});
-    plugin.execute(insert, {950, u"AAAAAAAAAAA"_qs, u"2026/06/01 10:00:00"_qs});
-    plugin.execute(insert, {951, u"CCCCCCCCCCC"_qs, u"2026/06/03 10:00:00"_qs});
+    for (const auto& [no, id, time] : rows)
+        plugin.execute(u"INSERT INTO Youtube履歴 (物件番号, URLID, 投稿時間) VALUES (?, ?, ?)"_qs, {no, id, time});
     plugin.close();
+}
+
+TEST_F(AgentFields, PostingHistoryListsThePropertysVideosAndAChosenOneBecomesTheId) {
+    fYoutubeHistory::registerWindow();
+    makeVideoHistory({{950, u"BBBBBBBBBBB"_qs, u"2026/06/02 10:00:00"_qs},
+                      {950, u"AAAAAAAAAAA"_qs, u"2026/06/01 10:00:00"_qs},
+                      {951, u"CCCCCCCCCCC"_qs, u"2026/06/03 10:00:00"_qs}});
     db.execute(
         u"INSERT INTO T_取扱物件 (物件番号,種別,物件分類,物件名,YoutubeID) VALUES (950,0,0,'動画荘','AAAAAAAAAAA')"_qs);
 
@@ -485,6 +494,83 @@ TEST_F(AgentFields, PostingHistoryListsThePropertysVideosAndAChosenOneBecomesThe
                                    u"BBBBBBBBBBB https://www.youtube.com/watch?v=BBBBBBBBBBB"_qs}));
     EXPECT_EQ(video->text(), u"BBBBBBBBBBB"_qs);
     EXPECT_TRUE(boxes.isEmpty()) << boxes.join(u'\n').toStdString();
+}
+
+TEST_F(AgentFields, PostingHistoryOpensDeletesAndRefuses) {
+    fYoutubeHistory::registerWindow();
+    makeVideoHistory({{960, u"AAAAAAAAAAA"_qs, u"2026/06/01 10:00:00"_qs},
+                      {960, u"it's'x"_qs, u"2026/06/02 10:00:00"_qs},
+                      {961, u"it's'x"_qs, u"2026/06/03 10:00:00"_qs}});
+    db.execute(u"INSERT INTO T_取扱物件 (物件番号,種別,物件分類,物件名,YoutubeID) VALUES (960,0,0,'動画荘','AAAAAAAAAAA')"_qs);
+    db.execute(u"INSERT INTO T_取扱物件 (物件番号,種別,物件分類,物件名) VALUES (962,0,0,'未投稿荘')"_qs);
+    FakeLauncher launcher;
+    Launcher::setInstance(&launcher);
+    auto listed = [](fYoutubeHistory& d) {
+        QStringList ids;
+        auto* l = d.findChild<QTreeWidget*>(u"vslYoutube"_qs);
+        for (int i = 0; i < l->topLevelItemCount(); ++i)
+            ids << l->topLevelItem(i)->text(2);
+        return ids;
+    };
+
+    // no history
+    w = new fEstMastEx;
+    w->ShowSingle(962, false, nullptr);
+    bool empty = false;
+    fYoutubeHistory::setShowHook([&](fYoutubeHistory& d) {
+        empty = d.findChild<QLabel*>(u"lblMessage"_qs)->isVisibleTo(&d) &&
+                d.findChild<QLabel*>(u"lblMessage"_qs)->text() == u"履歴がありません！"_qs;
+    });
+    w->ctl<QPushButton>(u"pbYoutubeID"_qs, 1)->click();
+    EXPECT_TRUE(empty);
+    delete w;
+
+    // watch page, the history row of an odd id removed alone, the property's id kept
+    w = new fEstMastEx;
+    w->ShowSingle(960, false, nullptr);
+    QStringList after;
+    fYoutubeHistory::setShowHook([&](fYoutubeHistory& d) {
+        d.btnCheck_Click(); // the newest, selected
+        auto* l = d.findChild<QTreeWidget*>(u"vslYoutube"_qs);
+        l->setCurrentItem(l->topLevelItem(1));
+        d.pbDeleteR_Click();
+        after = listed(d);
+    });
+    w->ctl<QPushButton>(u"pbYoutubeID"_qs, 1)->click();
+    ASSERT_EQ(launcher.urls.size(), 1);
+    EXPECT_EQ(launcher.urls[0].scheme(), u"https"_qs);
+    EXPECT_EQ(launcher.urls[0].host(), u"www.youtube.com"_qs);
+    EXPECT_EQ(QUrlQuery(launcher.urls[0]).queryItemValue(u"v"_qs, QUrl::FullyDecoded), u"it's'x"_qs);
+    EXPECT_EQ(after, QStringList{u"AAAAAAAAAAA"_qs});
+    EXPECT_EQ(box(u"txtYoutubeID"_qs)->text(), u"AAAAAAAAAAA"_qs);
+    ldb::Database plugin;
+    mShellKt::OpenYouTubeDatabase(plugin);
+    EXPECT_EQ(queryRows(plugin, u"SELECT 物件番号, URLID FROM Youtube履歴 ORDER BY 物件番号, 投稿時間"_qs),
+              (QStringList{u"960|AAAAAAAAAAA"_qs, u"961|it's'x"_qs}));
+    plugin.close();
+    delete w;
+
+    // read-only: only " 確認" and " 閉じる"
+    w = new fEstMastEx;
+    w->ShowSingle(960, true, nullptr);
+    QStringList offered;
+    fYoutubeHistory::setShowHook([&](fYoutubeHistory& d) {
+        for (auto* b : d.findChildren<QPushButton*>())
+            if (b->isVisibleTo(&d))
+                offered << b->objectName();
+    });
+    w->ctl<QPushButton>(u"pbYoutubeID"_qs, 1)->click();
+    offered.sort();
+    EXPECT_EQ(offered, (QStringList{u"btnCheck"_qs, u"btnClose"_qs}));
+    fYoutubeHistory::setShowHook({});
+    Launcher::setInstance(nullptr);
+
+    // a property-only user is refused the SNS menu
+    store.level = 5;
+    boxes.clear();
+    w->pbOperator_Click(10);
+    EXPECT_EQ(boxes, QStringList{u"使用する権限がありません。|SNS"_qs});
+    store.level = 1;
 }
 
 // ---- standard rent ----

@@ -323,7 +323,10 @@ TEST_F(RegisterWindow, EnterWalksTheOrderPastHiddenAndDisabledControlsAndWraps) 
     // Enter walks a check list item by item: the kind's two sub-kinds (the specials
     // list has no items here).
     expected.insert(expected.indexOf(u"fgSyumoku"_qs), u"fgSyumoku"_qs);
-    expected << expected.first();
+    // the last field, the memo, sends Enter to the rank field
+    ASSERT_EQ(expected.last(), u"txtMemo"_qs);
+    expected << u"cobRank"_qs;
+    const QString beforeRank = expected.at(expected.indexOf(u"cobRank"_qs) - 1);
     // An access row's box is entered through its column's drop-down, laid over it.
     for (QString& name : expected)
         for (const char16_t* column : {u"Train", u"Station", u"Bus", u"Walk", u"Distance"})
@@ -362,7 +365,11 @@ TEST_F(RegisterWindow, EnterWalksTheOrderPastHiddenAndDisabledControlsAndWraps) 
 
     // Shift+Enter goes back
     QTest::keyClick(QApplication::focusWidget(), Qt::Key_Return, Qt::ShiftModifier);
-    EXPECT_EQ(QApplication::focusWidget(), w->ctl<QWidget>(u"txtMemo"_qs));
+    QWidget* back = QApplication::focusWidget();
+    while (back != nullptr && back->objectName().isEmpty())
+        back = back->parentWidget();
+    ASSERT_NE(back, nullptr);
+    EXPECT_EQ(back->objectName(), beforeRank);
 }
 
 TEST_F(RegisterWindow, ByteLimitsCountFullWidthCharactersTwice) {

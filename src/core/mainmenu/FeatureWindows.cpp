@@ -28,6 +28,7 @@
 #include "media/fEstDocuments.h"
 #include "print/report/dImagePrint.h"
 #include "photo/fPictMast.h"
+#include "property/register/fields/fYoutubeHistory.h"
 #include "matching/window/fCustMatch.h"
 #include "webui/fHpWin.h"
 #include "building/fTouDelset.h"
@@ -61,6 +62,7 @@ void registerAll() {
     fPictMast::registerWindow();
     // The saved search list (fFindListRequest), also the property search's quick save and open.
     fFindList::registerWindow();
+    fYoutubeHistory::registerWindow();
     // The schedule window: one window; an open one comes forward.
     WindowRegistry::registerFactory<fSchedularRequest>(
         [](const FeatureRequest& from, const fSchedularRequest& r) -> QWidget* {

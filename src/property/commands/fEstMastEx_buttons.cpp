@@ -20,6 +20,8 @@
 
 #include "property/register/fTouMastRequest.h"
 #include "core/dialogs/dVFCheckWin2.h"
+#include "core/accounts/IStoreContext.h"
+#include "core/log/mLogData.h"
 #include "core/shellkt/mShellKt_forms.h"
 #include "maintenance/mDbUtilities.h"
 #include "platform/controls/VbCheckBox.h"
@@ -150,7 +152,15 @@ void notBuilt(fEstMastEx* w, const QString& caption) {
 
 } // namespace
 
-void fEstMastEx::YoutubePost() { notBuilt(this, QStringLiteral("SNS")); }
+void fEstMastEx::YoutubePost() {
+    // The SNS menu is refused to a property-only user, with a record of the attempt.
+    if (StoreContext().CheckBukkenOnlyAuthority()) {
+        mLogData::Write(QStringLiteral("SNS"), QStringLiteral("物件マスタ"), QStringLiteral("権限なし"));
+        MsgBox::show(QStringLiteral("使用する権限がありません。"), MsgBox::vbCritical, QStringLiteral("SNS"), this);
+        return;
+    }
+    notBuilt(this, QStringLiteral("SNS"));
+}
 
 // No duplicate-check or tag assistance window is part of this build: nothing to close,
 // nothing refuses.

@@ -48,6 +48,8 @@ void fEstMastEx::connectCommands() {
 
     for (int i = 0; i < 4; ++i)
         connect(ctl<QPushButton>(u"pbTokusen"_qs, i), &QPushButton::clicked, this, [this, i] { pbTokusen_Click(i); });
+    for (int i = 0; i < 4; ++i)
+        connect(ctl<QPushButton>(u"pbTokusyoku"_qs, i), &QPushButton::clicked, this, [this, i] { pbTokusyoku_Click(i); });
     watchTokusenButtons();
     auto* request = ctl<VbCheckBox>(u"chkRequest"_qs);
     connect(request, &VbCheckBox::Click, this, [this] { chkRequest_Click(); });

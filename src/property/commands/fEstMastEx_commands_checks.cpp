@@ -29,32 +29,38 @@ const QString kSection = QStringLiteral("CheckCols-1");
 
 bool checkWinLoaded() { return mShellKt::IsFormLoaded(QStringLiteral("dVFCheckWin2")); }
 
-// The tooltip of the check-all / clear-all button follows the list when the pointer
-// comes over the specials buttons.
-class TokusenTipFilter : public QObject {
+// The tooltip of the check-all / clear-all button follows its list when the pointer
+// comes over the list's buttons.
+class CheckAllTipFilter : public QObject {
 public:
-    TokusenTipFilter(fEstMastEx* window) : QObject(window), m_window(window) {}
+    CheckAllTipFilter(fEstMastEx* window, cVFCheckGrid* fEstMastEx::*list, const QString& buttons)
+        : QObject(window), m_window(window), m_list(list), m_buttons(buttons) {}
 
 protected:
     bool eventFilter(QObject* watched, QEvent* e) override {
+        cVFCheckGrid* list = m_window->*m_list;
         if ((e->type() == QEvent::Enter || e->type() == QEvent::MouseMove || e->type() == QEvent::ToolTip)
-            && m_window->ofgTokusen != nullptr)
-            m_window->ctl<QWidget>(QStringLiteral("pbTokusen"), 2)
-                ->setToolTip(m_window->ofgTokusen->CheckCode().contains(u'1') ? QStringLiteral("ALLクリア")
-                                                                               : QStringLiteral("ALLチェック"));
+            && list != nullptr)
+            m_window->ctl<QWidget>(m_buttons, 2)
+                ->setToolTip(list->CheckCode().contains(u'1') ? QStringLiteral("ALLクリア") : QStringLiteral("ALLチェック"));
         return QObject::eventFilter(watched, e);
     }
 
 private:
     fEstMastEx* m_window;
+    cVFCheckGrid* fEstMastEx::*m_list;
+    QString m_buttons;
 };
 
 } // namespace
 
 void fEstMastEx::watchTokusenButtons() {
-    auto* filter = new TokusenTipFilter(this);
-    for (int i = 0; i < 4; ++i)
-        ctl<QWidget>(u"pbTokusen"_qs, i)->installEventFilter(filter);
+    auto* specials = new CheckAllTipFilter(this, &fEstMastEx::ofgTokusen, u"pbTokusen"_qs);
+    auto* features = new CheckAllTipFilter(this, &fEstMastEx::ofgTokusyoku, u"pbTokusyoku"_qs);
+    for (int i = 0; i < 4; ++i) {
+        ctl<QWidget>(u"pbTokusen"_qs, i)->installEventFilter(specials);
+        ctl<QWidget>(u"pbTokusyoku"_qs, i)->installEventFilter(features);
+    }
 }
 
 void fEstMastEx::CheckWinBackEnable(bool value, QAbstractButton* button) {
@@ -129,6 +135,67 @@ void fEstMastEx::pbTokusen_Click(int index) {
     case 3:
         ofgTokusen->Undo();
         ofgTokusen_ItemChecked(QString(), false);
+        CheckWinBackEnable(false, back);
+        break;
+    default:
+        break;
+    }
+}
+
+// ---- the features list (特色) ----
+
+void fEstMastEx::ofgTokusyoku_ItemChecked(const QString& name, bool state) {
+    Q_UNUSED(state);
+    if (checkWinLoaded()) {
+        dVFCheckWin2& w = dVFCheckWin2::instance();
+        if (w.SourceCheckGrid() == nullptr || w.SourceCheckGrid() != ofgTokusyoku)
+            return;
+        w.RefreshChecked();
+    }
+    CheckWinBackEnable(name.isEmpty(), ctl<QAbstractButton>(u"pbTokusyoku"_qs, 3));
+}
+
+void fEstMastEx::pbTokusyoku_Click(int index) {
+    if (ofgTokusyoku == nullptr)
+        return;
+    const QString key = QStringLiteral("Tokusyoku") + QString::number(m_syubetu);
+    auto* back = ctl<QAbstractButton>(u"pbTokusyoku"_qs, 3);
+    auto* text = ctl<VbTextBox>(u"txtTokusyoku"_qs);
+    switch (index) {
+    case 0:
+        CheckGridColumnsSet(ofgTokusyoku, key);
+        ofgTokusyoku->SetFocus();
+        break;
+    case 1: {
+        auto* self = ctl<QWidget>(u"pbTokusyoku"_qs, 1);
+        self->setEnabled(false);
+        CheckWinShow(ofgTokusyoku, QStringLiteral("特色"), key, ctl<QWidget>(u"frTokusyoku"_qs), back, text);
+        self->setEnabled(true);
+        break;
+    }
+    case 2: {
+        const QString code = ofgTokusyoku->ShortCheckCode();
+        if (code.contains(u'1')) {
+            if (MsgBox::show(QStringLiteral("特色チェックをクリアします。\r\n操作を中止する場合は「いいえ」をクリックしてください。"),
+                             MsgBox::vbYesNo | MsgBox::vbExclamation | MsgBox::vbDefaultButton2,
+                             QStringLiteral("特色一括クリア"), this)
+                != MsgBox::vbYes)
+                return;
+            if (code.contains(u'0')) {
+                ofgTokusyoku->setUndoCheckCode(ofgTokusyoku->CheckCode());
+                ofgTokusyoku->setUndoCheckText(text->text());
+            }
+            ofgTokusyoku->UncheckAll();
+        } else {
+            ofgTokusyoku->CheckAll();
+        }
+        ofgTokusyoku_ItemChecked(QString(), false);
+        CheckWinBackEnable(true, back);
+        break;
+    }
+    case 3:
+        ofgTokusyoku->Undo();
+        ofgTokusyoku_ItemChecked(QString(), false);
         CheckWinBackEnable(false, back);
         break;
     default:

@@ -41,6 +41,9 @@ void fEstMastEx::SyubetuChangeInit(bool refreshList) {
     QApplication::setOverrideCursor(Qt::WaitCursor);
     if (ofgTokusen != nullptr) // the lists exist from the window's load on
         connect(ofgTokusen, &cVFCheckGrid::ItemChecked, this, &fEstMastEx::ofgTokusen_ItemChecked, Qt::UniqueConnection);
+    if (ofgTokusyoku != nullptr)
+        connect(ofgTokusyoku, &cVFCheckGrid::ItemChecked, this, &fEstMastEx::ofgTokusyoku_ItemChecked,
+                Qt::UniqueConnection);
     if (m_sqlBuilder)
         m_sqlBuilder->setSyubetu(m_syubetu);
     // The kind's sub-kinds, specials and features: item i is code position i.
@@ -84,12 +87,9 @@ void fEstMastEx::SyubetuChangeInit(bool refreshList) {
     fillCheckList(ofgTokusyoku, tokusyoku, tokusyokuCols);
     if (auto* third = ctl<QToolButton>(QStringLiteral("rbnSelect"), 2))
         third->setEnabled(m_syubetu == 0 || m_syubetu == 1);
-    // The parking fee and insurance frame and the vehicle limits frame share one place
-    // in the detail view: the kind shows one of them.
-    if (auto* fees = ctl<QWidget>(QStringLiteral("frControls"), 7))
-        fees->setVisible(m_syubetu != 2);
-    if (auto* vehicle = ctl<QWidget>(QStringLiteral("frControls"), 9))
-        vehicle->setVisible(m_syubetu == 2);
+    // The kind's field groups and captions (the parking fee and insurance frame and the
+    // vehicle limits frame share one place: the kind shows one of them).
+    SyubetuLayoutSet();
     // Filled again for the kind on their next drop-down.
     for (const QString& name : {QStringLiteral("cobHeyaType"), QStringLiteral("cobKouzou"), QStringLiteral("cobGenkyo")})
         if (auto* box = ctl<VbComboBox>(name))

@@ -36,12 +36,14 @@
 #include <QVariant>
 #include <array>
 #include <functional>
+#include <initializer_list>
 #include <memory>
 #include <optional>
 #include <vector>
 
 #include "image/IImageOwner.h"
 #include "property/register/IAgentStatusOwner.h"
+#include "core/input/cOFTextHelper.h"
 #include "core/input/cTabOrder.h"
 #include "property/register/IEstStatusOwner.h"
 #include "property/register/IReinsGetOwner.h"
@@ -532,6 +534,10 @@ public:
     void CheckWinBackEnable(bool value, QAbstractButton* button);
     void ofgTokusen_ItemChecked(const QString& name, bool state);
     void pbTokusen_Click(int index);
+    // The features list (特色): the same four buttons; a partial clear keeps code and text
+    // for 元に戻す.
+    void ofgTokusyoku_ItemChecked(const QString& name, bool state);
+    void pbTokusyoku_Click(int index);
 
     // -- mail: the image and sheet viewers call it by name on their owner window
     // (QMetaObject::invokeMethod(owner, "MailMessage", Q_ARG(QString, path))).
@@ -903,6 +909,52 @@ public:
     int OverlapWrite();
     // Set while OverlapWrite runs: the record writer then writes the row only.
     bool OverlapWorkRow = false;
+    // ==== comment editors (property/register/fields/fEstMastEx_fields_comments.cpp) ====
+public:
+    // The one-line box of an overflow box: 0 txtMemo, 1 txtTokusyoku, 2 txtWebComm, 3 txtMobComm.
+    VbTextBox* OverFlowTextBox(int index) const;
+    // "1975年3月" for S50 and 3; empty for a western year or no era letter.
+    static QString TikuYearTip(const QString& year, const QString& month);
+    void TikuYearTipShow();
+    void OverFlowCloseAll();
+    void pbWebCopy_Click();
+    void pbWebPaste_Click();
+    bool WebPasteWarned = false;
+
+private:
+    void connectCommentFields();
+    void commentLineBreak(int index);
+    // Enter with a meaning of its own in the comment boxes (true: taken).
+    bool commentEnterKey(QObject* watched, bool shift);
+    bool commentLabelClick(QObject* watched);
+    cOFTextHelper m_ofText;
+
+    // ==== kind-dependent layout (property/register/fEstMastEx_kindlayout.cpp) ====
+public:
+    // The detail panel for the window's kind: its field groups and captions.
+    void SyubetuLayoutSet();
+    void TypeVisible(bool v);
+    void KaiRangeVisible(bool v);
+    void MukiVisible(bool v);
+    void MadoriVisible(bool v);
+    void MadoriDetailVisible(bool v);
+    void TuboPriceVisible(bool v);
+    void SokosuVisible(bool v);
+    void GakkuVisible(bool v);
+    void TikuVisible(bool v);
+    void HokenVisible(bool v);
+    void SyumokuVisible(bool v);
+    void ChusyaVisible(bool v);
+    void MeyasuPanelVisible(bool v);
+    void ZeikinVisible(bool v);
+    void ParkingSizeVisible(bool v);
+
+private:
+    // Shows or hides controls with the labels beside them; inputs stay hidden in a
+    // read-only window.
+    struct KindPart;
+    void kindGroupShow(std::initializer_list<KindPart> parts, bool show, bool inputs = false);
+
     // ==== image strip, owner calls, floor-plan drawing, media folders
     //      (property/commands/fEstMastEx_strip.cpp, _gazou.cpp, _plan.cpp, _media.cpp) ====
     // The strip picGazou(0..10) is drawn by tmrInterval, a single-shot 200 ms timer each

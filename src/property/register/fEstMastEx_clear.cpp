@@ -49,6 +49,8 @@ void setColors(QWidget* w, bool locked) {
 
 void fEstMastEx::EventLock(bool flag) {
     LockClassEvent = LockBukkenEvent = LockAddressEvent = LockGyosyaEvent = LockKoukaiEvent = LockHoshoEvent = flag;
+    // a loaded long text opens no overflow box
+    m_ofText.setEventLock(flag);
 }
 
 void fEstMastEx::ClearFields() {

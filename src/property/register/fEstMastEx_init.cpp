@@ -376,12 +376,9 @@ void fEstMastEx::InitControls() {
                                           ctl<QWidget>(u"txtGyouFax"_qs, 0)->width(),
                                           ctl<QWidget>(u"txtGyouEmail"_qs, 0)->width(),
                                           ctl<QWidget>(u"txtGyouKeitaiTel"_qs, 0)->width() + 400 / 15, 0});
-    const QStringList overflowOf = {u"txtMemo"_qs, u"txtTokusyoku"_qs, u"txtWebComm"_qs, u"txtMobComm"_qs};
-    for (int i = 0; i < 4; ++i) {
-        auto* o = ctl<QWidget>(u"txtOverFlow"_qs, i);
-        o->setFixedWidth(std::max(ctl<QWidget>(overflowOf[i])->width(), 100));
-        o->setFixedHeight(100);
-    }
+    // the overflow boxes take their one-line box's width when they open (cOFTextHelper)
+    for (int i = 0; i < 4; ++i)
+        ctl<QWidget>(u"txtOverFlow"_qs, i)->setFixedHeight(100);
 
     // 19. drawing view ribbon
     auto* drawView = ctl<QToolButton>(u"rbnDrawView"_qs);

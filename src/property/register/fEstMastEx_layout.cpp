@@ -217,7 +217,7 @@ void fEstMastEx::buildDetailPane(QWidget* port) {
         {QStringLiteral("l:lab物件(89)=沿線"), QStringLiteral("t:txtTrain(0)"), QStringLiteral("l:lab物件(95)=駅名"),
          QStringLiteral("t:txtStation(0)"), QStringLiteral("l:バス"), QStringLiteral("t:txtBus(0)"), QStringLiteral("l:分"),
          QStringLiteral("l:徒歩"), QStringLiteral("t:txtWalk(0)"), QStringLiteral("l:分"), QStringLiteral("l:距離"),
-         QStringLiteral("t:txtDistance(0)"), QStringLiteral("l:ｍ"), QStringLiteral("l:築"), QStringLiteral("c:cobTikuY"),
+         QStringLiteral("t:txtDistance(0)"), QStringLiteral("l:ｍ"), QStringLiteral("l:lab物件(42)=築"), QStringLiteral("c:cobTikuY"),
          QStringLiteral("l:年"), QStringLiteral("c:cobTikuM"), QStringLiteral("l:月")},
         {QStringLiteral("l:２"), QStringLiteral("t:txtTrain(1)"), QStringLiteral("t:txtStation(1)"),
          QStringLiteral("t:txtBus(1)"), QStringLiteral("l:分"), QStringLiteral("t:txtWalk(1)"), QStringLiteral("l:分"),
@@ -382,10 +382,10 @@ void fEstMastEx::buildDetailPane(QWidget* port) {
         {QStringLiteral("b:pbTokusyoku(0)=列数変更"), QStringLiteral("b:pbTokusyoku(1)=拡張表示"),
          QStringLiteral("b:pbTokusyoku(2)=ALLチェック"), QStringLiteral("b:pbTokusyoku(3)=元に戻す")},
         {QStringLiteral("l:特色"), QStringLiteral("g:fgTokusyoku")},
-        {QStringLiteral("l:特色"), QStringLiteral("m:txtTokusyoku")},
-        {QStringLiteral("l:Web"), QStringLiteral("m:txtWebComm"), QStringLiteral("b:pbWebCopy="),
+        {QStringLiteral("l:lab物件(77)=特色"), QStringLiteral("m:txtTokusyoku")},
+        {QStringLiteral("l:lab物件(78)=Web"), QStringLiteral("m:txtWebComm"), QStringLiteral("b:pbWebCopy="),
          QStringLiteral("b:pbTagCall(0)=タグキー")},
-        {QStringLiteral("l:携帯Web"), QStringLiteral("m:txtMobComm"), QStringLiteral("b:pbWebPaste="),
+        {QStringLiteral("l:lab物件(79)=携帯Web"), QStringLiteral("m:txtMobComm"), QStringLiteral("b:pbWebPaste="),
          QStringLiteral("b:pbTagCall(1)=タグキー")},
         {QStringLiteral("b:pbMemo=メモ"), QStringLiteral("m:txtMemo")},
     });
@@ -394,8 +394,8 @@ void fEstMastEx::buildDetailPane(QWidget* port) {
     // on-demand controls
     auto* hidden = new QWidget(port);
     addRows(hidden, {{QStringLiteral("v:lvwBukken"), QStringLiteral("v:lvwAddress"), QStringLiteral("v:lvwGyousya"),
-                      QStringLiteral("v:lvwHosho"), QStringLiteral("m:txtOverFlow(0)"), QStringLiteral("m:txtOverFlow(1)"),
-                      QStringLiteral("m:txtOverFlow(2)"), QStringLiteral("m:txtOverFlow(3)"), QStringLiteral("i:picTemp")}});
+                      QStringLiteral("v:lvwHosho"), QStringLiteral("a:txtOverFlow(0)"), QStringLiteral("a:txtOverFlow(1)"),
+                      QStringLiteral("a:txtOverFlow(2)"), QStringLiteral("a:txtOverFlow(3)"), QStringLiteral("i:picTemp")}});
     for (int i = 0; i < 4; ++i)
         ctl<QWidget>(QStringLiteral("txtOverFlow"), i)->hide();
     ctl<QWidget>(QStringLiteral("picTemp"))->hide();

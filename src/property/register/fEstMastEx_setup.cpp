@@ -12,6 +12,7 @@
 #include "core/syslib/SysLib_events.h"
 #include "platform/controls/VbCheckBox.h"
 #include "platform/controls/VbComboBox.h"
+#include "platform/controls/VbTextArea.h"
 #include "platform/controls/VbTextBox.h"
 #include "platform/os/Launcher.h"
 #include "property/register/fEstMastEx.h"
@@ -149,6 +150,8 @@ void fEstMastEx::SetInputLimits() {
         t->setMaxLength(32767);
         t->setMaxByteLength(textLimits().value(t->objectName(), 0));
     }
+    for (VbTextArea* a : findChildren<VbTextArea*>())
+        a->setMaxByteLength(textLimits().value(a->objectName(), 0));
     for (VbComboBox* c : findChildren<VbComboBox*>()) {
         c->setMaxVisibleItems(16);
         const QString name = c->objectName();
@@ -204,11 +207,13 @@ void fEstMastEx::BuildTabOrder() {
 }
 
 bool fEstMastEx::eventFilter(QObject* watched, QEvent* e) {
+    if (e->type() == QEvent::MouseButtonRelease && commentLabelClick(watched))
+        return true;
     if (e->type() == QEvent::KeyPress) {
         auto* k = static_cast<QKeyEvent*>(e);
         if ((k->key() == Qt::Key_Return || k->key() == Qt::Key_Enter)
             && (k->modifiers() & ~(Qt::ShiftModifier | Qt::KeypadModifier)) == 0) {
-            if (fieldEnterKey(watched))
+            if (fieldEnterKey(watched) || commentEnterKey(watched, (k->modifiers() & Qt::ShiftModifier) != 0))
                 return true;
             if (watched == ctl<QObject>(u"txtBukkenCode"_qs) && !(k->modifiers() & Qt::ShiftModifier)
                 && txtBukkenCode_Enter())
@@ -227,6 +232,8 @@ bool fEstMastEx::eventFilter(QObject* watched, QEvent* e) {
 void fEstMastEx::ApplyReadOnly() {
     for (VbTextBox* t : findChildren<VbTextBox*>())
         t->setLocked(true);
+    for (VbTextArea* a : findChildren<VbTextArea*>())
+        a->setLocked(true);
     for (VbComboBox* c : findChildren<VbComboBox*>()) {
         if (c->textBox() != nullptr)
             c->textBox()->setLocked(true);

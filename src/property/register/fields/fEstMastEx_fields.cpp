@@ -196,6 +196,7 @@ void fEstMastEx::connectFieldEvents() {
     connectMoneyFields(this);
     connectAgentFields();
     connectTermFields();
+    connectCommentFields();
 
     connect(m_feeFields->timer, &QTimer::timeout, this, [this] { tmrDelay_Timer(); });
     connect(ctl<QPushButton>(u"pbZeikinSet"_qs), &QPushButton::clicked, this, [this] { pbZeikinSet_Click(); });

@@ -11,10 +11,12 @@
 #include <QLayout>
 #include <QPushButton>
 #include <QToolButton>
+#include <QPointer>
 #include <functional>
 
 #include "core/log/cLogger2.h"
-#include "property/register/fields/fYoutubeHistory.h"
+#include "property/register/fields/fYoutubeHistoryRequest.h"
+#include "ui/WindowRegistry.h"
 #include "platform/controls/VbComboBox.h"
 #include "platform/controls/VbControl.h"
 #include "platform/controls/VbTextBox.h"
@@ -25,31 +27,13 @@
 #include "property/register/fields/AgentFieldTexts.h"
 #include "property/register/fields/FeeInputs.h"
 #include "property/register/fields/fEstMastEx_fields.h"
+#include "ui/FormTokens.h"
 
 using namespace EstFields;
 
 namespace {
 
-// The widget beside w in its row of the page (offset -1 before it, +1 after it).
-QWidget* beside(QWidget* w, int offset) {
-    QWidget* parent = w->parentWidget();
-    if (parent == nullptr || parent->layout() == nullptr)
-        return nullptr;
-    std::function<QLayout*(QLayout*)> holding = [&](QLayout* l) -> QLayout* {
-        if (l->indexOf(w) >= 0)
-            return l;
-        for (int i = 0; i < l->count(); ++i)
-            if (QLayout* sub = l->itemAt(i)->layout())
-                if (QLayout* found = holding(sub))
-                    return found;
-        return nullptr;
-    };
-    QLayout* row = holding(parent->layout());
-    if (row == nullptr)
-        return nullptr;
-    const int at = row->indexOf(w) + offset;
-    return at >= 0 && at < row->count() ? row->itemAt(at)->widget() : nullptr;
-}
+using FormTokens::beside;
 
 void setVisibleWithLabels(QWidget* w, std::initializer_list<int> labelOffsets, bool visible) {
     for (int offset : labelOffsets)
@@ -100,13 +84,18 @@ void fEstMastEx::pbYoutubeID_Click(int index) {
         const qint32 no = GetBukkenNo();
         if (no <= 0)
             return;
-        fYoutubeHistory history(this);
-        history.SetBukkenNo(no);
-        history.SetReadOnly(m_masterCallType);
-        history.SetYoutubeID(video->text());
-        history.exec();
-        if (history.GetYoutubeID() != video->text())
-            video->setText(history.GetYoutubeID());
+        QPointer<VbTextBox> field(video);
+        QWidget* window = nullptr;
+        WindowRegistry::open(FeatureRequest{.menu = this, .syubetu = m_syubetu},
+                             fYoutubeHistoryRequest{.SetBukkenNo = no,
+                                                    .SetYoutubeID = video->text(),
+                                                    .SetReadOnly = m_masterCallType,
+                                                    .Result =
+                                                        [field](const QString& id) {
+                                                            if (field && id != field->text())
+                                                                field->setText(id);
+                                                        }},
+                             window);
         return;
     }
     if (index != 0)

@@ -1,0 +1,191 @@
+// fEstMastEx: the four free texts (特色 txtTokusyoku, Web txtWebComm, 携帯Web txtMobComm,
+// メモ txtMemo) with their overflow boxes txtOverFlow(0..3): a multi-line box drops open
+// under the one-line box while the text does not fit or holds a line break, edits in
+// step with it (cOFTextHelper) and closes when the text fits again. Ctrl+Enter breaks
+// the line in the web comments and the memo; Enter in the memo goes to the rank field.
+// The label 築's tooltip gives the building year's western year; the PC comment can be
+// copied into the mobile comment.
+
+#include <QApplication>
+#include <QEvent>
+#include <QLabel>
+#include <QPushButton>
+#include <QScrollArea>
+#include <QScrollBar>
+
+#include "core/shellkt/mShellKt_text.h"
+#include "platform/controls/VbComboBox.h"
+#include "platform/controls/VbControl.h"
+#include "platform/controls/VbTextArea.h"
+#include "platform/controls/VbTextBox.h"
+#include "platform/dialogs/MessageService.h"
+#include "platform/vb/Era.h"
+#include "property/register/fEstMastEx.h"
+
+namespace {
+
+constexpr const char16_t* kLines[4] = {u"txtMemo", u"txtTokusyoku", u"txtWebComm", u"txtMobComm"};
+
+// The label 築 tells the western year of an era year when the pointer comes over it.
+class YearTipFilter : public QObject {
+public:
+    explicit YearTipFilter(fEstMastEx* w) : QObject(w), m_window(w) {}
+
+protected:
+    bool eventFilter(QObject* watched, QEvent* e) override {
+        if (e->type() == QEvent::Enter || e->type() == QEvent::MouseMove || e->type() == QEvent::ToolTip)
+            m_window->TikuYearTipShow();
+        return QObject::eventFilter(watched, e);
+    }
+
+private:
+    fEstMastEx* m_window;
+};
+
+} // namespace
+
+VbTextBox* fEstMastEx::OverFlowTextBox(int index) const {
+    return index >= 0 && index < 4 ? ctl<VbTextBox>(QString::fromUtf16(kLines[index])) : nullptr;
+}
+
+QString fEstMastEx::TikuYearTip(const QString& year, const QString& month) {
+    QString t = year.trimmed();
+    if (t.isEmpty())
+        return QString();
+    const Era::Entry* era = Era::fromCodeLetter(t.at(0).toUpper());
+    if (era == nullptr)
+        return QString();
+    t = t.left(3);
+    bool ok = false;
+    const int eraYear = t.mid(1).toInt(&ok);
+    if (!ok || eraYear < 1)
+        return QString();
+    const QString m = month.trimmed();
+    return QString::number(Era::westernYear(*era, eraYear)) + QStringLiteral("年") + (m.isEmpty() ? QString() : m + u'月');
+}
+
+void fEstMastEx::TikuYearTipShow() {
+    if (auto* label = ctl<QLabel>(u"lab物件(42)"_qs))
+        label->setToolTip(TikuYearTip(ctl<VbComboBox>(u"cobTikuY"_qs)->text(), ctl<VbComboBox>(u"cobTikuM"_qs)->text()));
+}
+
+void fEstMastEx::commentLineBreak(int index) {
+    VbTextBox* line = OverFlowTextBox(index);
+    auto* over = ctl<VbTextArea>(u"txtOverFlow"_qs, index);
+    const int p = line->selStart();
+    const QString t = line->text();
+    line->setText(t.left(p) + QStringLiteral("\r\n") + t.mid(p));
+    m_ofText.Sync(line, over, true);
+    m_ofText.Collapse(line, over, index == 1);
+    over->setSelStart(p + 2);
+    over->setSelLength(0);
+}
+
+bool fEstMastEx::commentEnterKey(QObject* watched, bool shift) {
+    if (watched == ctl<QObject>(u"txtMemo"_qs)) {
+        if (auto* rank = ctl<QWidget>(u"cobRank"_qs); rank != nullptr && rank->isEnabled())
+            rank->setFocus(Qt::TabFocusReason);
+        return true;
+    }
+    for (int i = 0; i < 4; ++i) {
+        if (watched != ctl<QObject>(u"txtOverFlow"_qs, i) || !shift)
+            continue;
+        // Shift+Enter goes to the field before the one-line box
+        int key = 13, sh = 1;
+        m_tabOrder.EnterFocus(OverFlowTextBox(i), key, sh);
+        return true;
+    }
+    return false;
+}
+
+void fEstMastEx::OverFlowCloseAll() {
+    for (int i : {1, 2, 3, 0})
+        if (auto* over = ctl<QWidget>(u"txtOverFlow"_qs, i))
+            over->setVisible(false);
+}
+
+void fEstMastEx::connectCommentFields() {
+    m_ofText.setParentForm(this);
+    for (int i = 0; i < 4; ++i) {
+        VbTextBox* line = OverFlowTextBox(i);
+        auto* over = ctl<VbTextArea>(u"txtOverFlow"_qs, i);
+        if (line == nullptr || over == nullptr)
+            continue;
+        const bool always = i == 1; // the feature text follows its check list wherever the focus is
+        connect(line, &VbTextBox::Change, this, [this, i, line, over, always] {
+            if (i <= 1)
+                mShellKt::StripForbiddenChars(line);
+            m_ofText.Sync(line, over, true);
+            m_ofText.Collapse(line, over, always);
+        });
+        connect(line, &VbTextBox::GotFocus, this, [this, line, over, always] {
+            m_ofText.Sync(line, over, true);
+            m_ofText.Collapse(line, over, always);
+        });
+        if (i != 1)
+            connect(line, &VbTextBox::KeyDown, this, [this, i](int& key, int& shift) {
+                if (key == 13 && shift == 2) {
+                    commentLineBreak(i);
+                    key = 0;
+                }
+            });
+        connect(over, &VbTextArea::Change, this, [this, line, over] {
+            m_ofText.Sync(over, line, true);
+            m_ofText.Collapse(line, over, false);
+        });
+        connect(over, &VbTextArea::KeyUp, this, [this, line, over](int&, int&) { m_ofText.Sync(over, line, true); });
+        connect(over, &VbTextArea::LostFocus, this, [this, i, line, over] {
+            QWidget* to = QApplication::focusWidget();
+            if ((i == 1 && (to == line || to == ctl<QWidget>(u"fgTokusyoku"_qs) ||
+                            (to != nullptr && ctl<QWidget>(u"fgTokusyoku"_qs)->isAncestorOf(to)))) ||
+                ((i == 2 || i == 3) && to == line))
+                return;
+            m_ofText.Sync(over, line, true);
+            m_ofText.Hide(line, over, false);
+        });
+    }
+    // clicking a label closes its box; scrolling the detail view closes them all
+    for (int i = 1; i <= 3; ++i)
+        if (auto* label = ctl<QLabel>(u"lab物件"_qs, 76 + i))
+            label->installEventFilter(this);
+    if (m_port != nullptr)
+        connect(m_port->verticalScrollBar(), &QScrollBar::valueChanged, this, [this] { OverFlowCloseAll(); });
+    if (auto* year = ctl<QLabel>(u"lab物件(42)"_qs)) {
+        year->setMouseTracking(true);
+        year->installEventFilter(new YearTipFilter(this));
+    }
+    connect(ctl<QPushButton>(u"pbWebCopy"_qs), &QPushButton::clicked, this, [this] { pbWebCopy_Click(); });
+    connect(ctl<QPushButton>(u"pbWebPaste"_qs), &QPushButton::clicked, this, [this] { pbWebPaste_Click(); });
+}
+
+bool fEstMastEx::commentLabelClick(QObject* watched) {
+    for (int i = 1; i <= 3; ++i)
+        if (watched == ctl<QObject>(u"lab物件"_qs, 76 + i)) {
+            m_ofText.Hide(OverFlowTextBox(i), ctl<QWidget>(u"txtOverFlow"_qs, i), false);
+            return true;
+        }
+    return false;
+}
+
+void fEstMastEx::pbWebCopy_Click() {
+    const QString text = ctl<VbTextBox>(u"txtWebComm"_qs)->text();
+    auto* paste = ctl<QPushButton>(u"pbWebPaste"_qs);
+    if (text.trimmed().isEmpty()) {
+        paste->setEnabled(false);
+        return;
+    }
+    ctl<VbTextBox>(u"txtMobComm"_qs)->setTag(text);
+    paste->setEnabled(true);
+}
+
+void fEstMastEx::pbWebPaste_Click() {
+    if (!WebPasteWarned) {
+        MsgBox::show(QStringLiteral("※ 注意 ※\r\nPCWebコメントのデータを携帯用Webコメントに貼付けます。\r\n"
+                                    "携帯電話によっては正しく表示できないタグもありますので、注意して貼付けてください。"),
+                     MsgBox::vbExclamation, QString(), this);
+        WebPasteWarned = true;
+    }
+    auto* mobile = ctl<VbTextBox>(u"txtMobComm"_qs);
+    mobile->setText(mobile->tag());
+    ctl<QPushButton>(u"pbWebPaste"_qs)->setFocus();
+}

@@ -1,0 +1,140 @@
+// The register's free texts with their overflow boxes, the features list buttons, the
+// copy of the PC comment into the mobile one and the building year's tooltip, in the
+// register opened from the main menu.
+
+#include <gtest/gtest.h>
+
+#include <QApplication>
+#include <QLabel>
+#include <QPushButton>
+#include <QTest>
+
+#include "FieldsFixture.h"
+#include "core/config/ConfigSetting.h"
+#include "core/mainmenu/FeatureWindows.h"
+#include "core/mainmenu/fMainMnu.h"
+#include "platform/controls/VbTextArea.h"
+#include "platform/controls/VbTextBox.h"
+#include "property/register/fEstMastEx.h"
+#include "ui/grid/cVFCheckGrid.h"
+
+namespace {
+
+class CommentFields : public MenuFieldsWindowTest {
+protected:
+    VbTextBox* box(const QString& name) { return w->ctl<VbTextBox>(name); }
+    VbTextArea* overflow(int i) { return w->ctl<VbTextArea>(u"txtOverFlow"_qs, i); }
+    int onBox(const MsgBox::Request& r) override {
+        boxes << r.prompt + u'|' + r.title;
+        return answers.isEmpty() ? int(MsgBox::vbOK) : answers.takeFirst();
+    }
+    QList<int> answers;
+};
+
+TEST_F(CommentFields, ALongMemoOpensItsOverflowBoxAndAShortOneClosesIt) {
+    fromMenu(0);
+    auto* memo = box(u"txtMemo"_qs);
+    memo->setFocus();
+    ASSERT_EQ(QApplication::focusWidget(), memo);
+    const QString typed(200, u'w');
+    QTest::keyClicks(memo, typed);
+    EXPECT_TRUE(overflow(0)->isVisible());
+    EXPECT_EQ(QApplication::focusWidget(), overflow(0));
+    EXPECT_EQ(overflow(0)->text(), memo->text());
+    EXPECT_EQ(memo->text(), typed) << "the overflow box took the typing over";
+    EXPECT_EQ(overflow(0)->selStart(), 200);
+    // back to a short text: the box closes, the caret returns to the memo
+    overflow(0)->setText(u"短い"_qs);
+    EXPECT_FALSE(overflow(0)->isVisible());
+    EXPECT_EQ(QApplication::focusWidget(), memo);
+    EXPECT_EQ(memo->text(), u"短い"_qs);
+}
+
+TEST_F(CommentFields, CtrlEnterBreaksTheLineWherePlainEnterMovesOn) {
+    fromMenu(0);
+    auto* web = box(u"txtWebComm"_qs);
+    web->setFocus();
+    web->setText(u"前半後半"_qs);
+    web->setSelStart(2);
+    QTest::keyClick(web, Qt::Key_Return, Qt::ControlModifier);
+    EXPECT_EQ(web->text(), u"前半\r\n後半"_qs);
+    EXPECT_TRUE(overflow(2)->isVisible());
+    EXPECT_EQ(QApplication::focusWidget(), overflow(2));
+    EXPECT_EQ(overflow(2)->selStart(), 4);
+
+    auto* feature = box(u"txtTokusyoku"_qs);
+    feature->setFocus();
+    feature->setText(u"駅近"_qs);
+    QTest::keyClick(feature, Qt::Key_Return, Qt::ControlModifier);
+    EXPECT_EQ(feature->text(), u"駅近"_qs) << "the feature text takes no line break";
+
+    // Enter in the memo goes to the rank field
+    auto* memo = box(u"txtMemo"_qs);
+    memo->setFocus();
+    QTest::keyClick(memo, Qt::Key_Return);
+    EXPECT_EQ(memo->text(), QString());
+    EXPECT_TRUE(w->ctl<QWidget>(u"cobRank"_qs)->isAncestorOf(QApplication::focusWidget())
+                || QApplication::focusWidget() == w->ctl<QWidget>(u"cobRank"_qs));
+    // forbidden characters leave the memo, not the web comment
+    memo->setText(u"a|b'c[d"_qs);
+    EXPECT_EQ(memo->text(), u"abcd"_qs);
+    web->setText(u"<a href='x'>|</a>"_qs);
+    EXPECT_EQ(web->text(), u"<a href='x'>|</a>"_qs);
+}
+
+TEST_F(CommentFields, ClearAllOnAPartlyCheckedFeatureListAsksAndCanBeTakenBack) {
+    int n = 0;
+    for (const char16_t* name : {u"駅近", u"角部屋", u"南向き"}) {
+        ++n;
+        db.execute(u"INSERT INTO 特色マスタ (種別番号, 特色No, 特色名称, 表示順番) VALUES (0, ?, ?, ?)"_qs,
+                   {n, QString::fromUtf16(name), n});
+    }
+    fromMenu(0);
+    cVFCheckGrid* list = w->ofgTokusyoku;
+    ASSERT_NE(list, nullptr);
+    list->setCheckCode(u"101"_qs.leftJustified(200, u'0'));
+    auto* text = box(u"txtTokusyoku"_qs);
+    text->setText(u"駅近 南向き"_qs);
+    const QString code = list->CheckCode();
+
+    answers = {MsgBox::vbNo};
+    w->pbTokusyoku_Click(2);
+    EXPECT_EQ(list->CheckCode(), code) << "No keeps the checks";
+    ASSERT_EQ(boxes.size(), 1);
+    EXPECT_EQ(boxes[0], u"特色チェックをクリアします。\r\n操作を中止する場合は「いいえ」をクリックしてください。|特色一括クリア"_qs);
+
+    answers = {MsgBox::vbYes};
+    w->pbTokusyoku_Click(2);
+    EXPECT_FALSE(list->CheckCode().contains(u'1'));
+    EXPECT_TRUE(w->ctl<QWidget>(u"pbTokusyoku"_qs, 3)->isEnabled());
+    w->pbTokusyoku_Click(3);
+    EXPECT_EQ(list->CheckCode(), code);
+    EXPECT_EQ(text->text(), u"駅近 南向き"_qs);
+    EXPECT_FALSE(w->ctl<QWidget>(u"pbTokusyoku"_qs, 3)->isEnabled());
+}
+
+TEST_F(CommentFields, TheWebCommentIsCopiedWithOneWarning) {
+    fromMenu(0);
+    box(u"txtWebComm"_qs)->setText(u"<b>駅近</b>"_qs);
+    w->pbWebCopy_Click();
+    EXPECT_TRUE(w->ctl<QWidget>(u"pbWebPaste"_qs)->isEnabled());
+    w->pbWebPaste_Click();
+    w->pbWebPaste_Click();
+    EXPECT_EQ(box(u"txtMobComm"_qs)->text(), u"<b>駅近</b>"_qs);
+    EXPECT_EQ(boxes.size(), 1);
+}
+
+TEST(TikuYearTip, EraYearsBecomeWesternYears) {
+    struct Case {
+        const char16_t* year;
+        const char16_t* month;
+        const char16_t* tip;
+    };
+    for (const Case& c : {Case{u"S50", u"3", u"1975年3月"}, Case{u"H2", u"", u"1990年"}, Case{u"R2", u"4", u"2020年4月"},
+                          Case{u"h05", u"11", u"1993年11月"}, Case{u"1985", u"3", u""}, Case{u"", u"", u""}})
+        EXPECT_EQ(fEstMastEx::TikuYearTip(QString::fromUtf16(c.year), QString::fromUtf16(c.month)),
+                  QString::fromUtf16(c.tip))
+            << QString::fromUtf16(c.year).toStdString();
+}
+
+} // namespace
