@@ -469,7 +469,8 @@ bool cThumsPicture::Delete(bool skipConfirmation) {
         m_owner->EstForm_BukkenKoshi(slotList.last(), true);
         m_owner->UpdateDragAndDropScroll_Add(Thums_Mode, false, texts.join(QLatin1Char(',')));
     }
-    items.Relocate(true);
+    // The owner may have reloaded the list (a new tree): take the tree anew.
+    m_tree.GroupItems().Relocate(true);
     Refresh();
     {
         UpdatesLock lock(m_list);

@@ -181,11 +181,36 @@ void fPictMast::InitControls() {
 
 void fPictMast::SetTabOrder() {
     // The Tab key cycles through the comment boxes and the option controls only.
+    QStringList names{QStringLiteral("txtComment"), QStringLiteral("txtEasy_Comment"),
+                      QStringLiteral("optSavePriority(0)"), QStringLiteral("slidJpegQuantum"),
+                      QStringLiteral("optSavePriority(1)"), QStringLiteral("txtJpegFileSize"),
+                      QStringLiteral("chkJpegProgressive"), QStringLiteral("optJpegSubsamp(0)"),
+                      QStringLiteral("optJpegSubsamp(1)"), QStringLiteral("optJpegSubsamp(2)"),
+                      QStringLiteral("optAspectResize(0)"), QStringLiteral("chkNotResize"),
+                      QStringLiteral("optAspectResize(1)"), QStringLiteral("optSelectResize(0)"),
+                      QStringLiteral("cobFixedSize"), QStringLiteral("optSelectResize(1)"),
+                      QStringLiteral("txtSpecWidth"), QStringLiteral("txtSpecHeight"),
+                      QStringLiteral("optSelectResize(2)"), QStringLiteral("txtRatioSize"),
+                      QStringLiteral("chkSourceResize"), QStringLiteral("chkAutoResize")};
+    static const int autoSlots[] = {1, 2, 11, 12, 4, 5, 6, 7, 8, 13, 14, 15, 16, 17, 18, 19, 20,
+                                    21, 22, 23, 24, 25, 26, 27, 28, 0, 9};
+    for (int s : autoSlots)
+        names << QStringLiteral("chkGazou(%1)").arg(s);
+    names << QStringLiteral("txtSecretString") << QStringLiteral("txtSecretOpacity") << QStringLiteral("optSecretBorder(0)")
+          << QStringLiteral("optSecretBorder(1)") << QStringLiteral("optSecretAlign(0)") << QStringLiteral("optSecretAlign(1)");
+    for (int i = 0; i < 9; ++i)
+        names << QStringLiteral("optSecretAlignPos(%1)").arg(i);
+    names << QStringLiteral("txtSecretAlignWidth") << QStringLiteral("txtSecretAlignHeight") << QStringLiteral("chkAutoSecret");
+    for (int s : autoSlots)
+        names << QStringLiteral("chkGazou(%1)").arg(100 + s);
     QList<QWidget*> order;
-    for (const char* name : {"txtComment", "txtEasy_Comment"})
-        order << ctl(QString::fromLatin1(name));
-    for (int i = 0; i + 1 < order.size(); ++i)
-        QWidget::setTabOrder(order[i], order[i + 1]);
+    for (const QString& name : names)
+        if (QWidget* w = ctl(name))
+            order << w;
+    m_tabOrder = cTabOrder();
+    m_tabOrder.setTargetForm(this);
+    m_tabOrder.DisableTabs();
+    m_tabOrder.AddTabs(order);
 }
 
 // ---- closing ----

@@ -19,6 +19,7 @@
 #include <optional>
 #include <vector>
 
+#include "core/input/cTabOrder.h"
 #include "image/cJpegParams.h"
 #include "photo/IThumsOwner.h"
 #include "photo/fPictMastRequest.h"
@@ -231,4 +232,5 @@ private:
     QButtonGroup* m_syubetu = nullptr;
     QList<ImageRow> m_rows;
     bool m_loaded = false;
+    cTabOrder m_tabOrder;
 };

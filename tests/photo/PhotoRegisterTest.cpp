@@ -9,6 +9,7 @@
 
 #include "PhotoFixture.h"
 #include "photo/cThumsPicture.h"
+#include "platform/controls/VbControl.h"
 #include "platform/controls/VbTextBox.h"
 #include "platform/ini/IniFile.h"
 #include "ui/ToolBar.h"
@@ -43,6 +44,12 @@ TEST_F(PhotoRegisterTest, OpensOnThePhotosOfThePropertyAndClosesBackToItsOwner) 
     EXPECT_EQ(rangeText(w), QStringLiteral("　表示範囲： 写真1　～　写真20　最大登録：　写真3"));
     EXPECT_EQ(w->findChild<QLabel*>(QStringLiteral("StatusBar1(1)"))->text(), QStringLiteral("物件番号 : 1234"));
     EXPECT_FALSE(owner->isEnabled());
+    // The Tab key visits the comment boxes and the options only.
+    EXPECT_TRUE(VbControl::tabStop(w->findChild<QWidget*>(QStringLiteral("txtComment"))));
+    EXPECT_TRUE(VbControl::tabStop(w->findChild<QWidget*>(QStringLiteral("chkGazou(128)"))));
+    EXPECT_FALSE(VbControl::tabStop(w->findChild<QWidget*>(QStringLiteral("pbTouroku"))));
+    EXPECT_LT(VbControl::tabIndex(w->findChild<QWidget*>(QStringLiteral("txtComment"))),
+              VbControl::tabIndex(w->findChild<QWidget*>(QStringLiteral("txtSecretString"))));
 
     // The plans, then closing: settings, placement and the owner's call.
     w->ssBar()->tool(QStringLiteral("ID_Madori"))->trigger();

@@ -197,6 +197,22 @@ TEST_F(RegistrationTest, DeleteAllKeepsABackupAndTheRowsOfFilesThatStay) {
     EXPECT_EQ(count(QStringLiteral("物件番号=1234")), 1);
 }
 
+TEST_F(RegistrationTest, DeleteSelectedThroughTheWindow) {
+    for (int order = 1; order <= 3; ++order)
+        photo(1234, 2, order);
+    fPictMast* w = open(1234);
+    clickThumb(w, 1);
+    answer = MsgBox::vbYes;
+    w->ssBar()->tool(QStringLiteral("ID_Delete"))->trigger();
+    EXPECT_EQ(list(w)->count(), 2);
+    EXPECT_EQ(count(QStringLiteral("物件番号=1234")), 2);
+    EXPECT_FALSE(exists(QStringLiteral("Html\\5\\1234p5.jpg")));
+    EXPECT_TRUE(owner->calls.contains(QStringLiteral("UpdateGazouCode(1234,5,0,1,画像削除,True)")));
+    EXPECT_TRUE(owner->calls.contains(QStringLiteral("UpdateGazouCode(1234,1,0,1,画像削除,True)")));
+    EXPECT_EQ(w->oThumbnail()->selected().isEmpty(), false);
+    EXPECT_EQ(w->findChild<FlexGrid*>(QStringLiteral("VSFlexGridL"))->Rows(), 3);
+}
+
 TEST_F(RegistrationTest, ToolCommands) {
     fPictMast* w = open(1234);
     boxes.clear();
