@@ -1,9 +1,13 @@
 #include "LogFixture.h"
 
+#include "core/shellkt/mShellKt_db.h"
+#include "platform/ini/IniFile.h"
 #include "platform/ini/cPrivateProfile.h"
+#include "support/ProcessRace.h"
 
 #include <QDir>
 #include <QFileInfo>
+#include <QSet>
 
 using namespace mLogData;
 
@@ -167,4 +171,42 @@ TEST_F(LogFixture, WriteFollowsTheRunsSwitchAndAReplacedSinkTakesTheRecordsInste
     EXPECT_FALSE(QFileInfo::exists(folder.path("log")));
     Write("保存", "物件マスタ");
     EXPECT_EQ(rows().size(), 1);
+}
+
+// Programs started together on a new installation each need the log password before
+// the first record: they all end with the one password the settings file holds, so a
+// month file made by one of them opens in the others.
+TEST_F(LogFixture, ProgramsStartingTogetherAgreeOnOneLogPassword) {
+    mShellKt::DbPassword(QStringLiteral("LogDbPassword")); // the shipped settings file, without one
+    QStringList outputs;
+    for (int i = 0; i < 6; ++i)
+        outputs << folder.path(QStringLiteral("pw%1.txt").arg(i));
+    const auto workers = ProcessRace::start(folder.folder(), QStringLiteral("LOG_PASSWORD_WORKER"), outputs,
+                                            QStringLiteral("LogPasswordWorker.*"));
+    QSet<QString> seen;
+    for (size_t i = 0; i < workers.size(); ++i) {
+        ASSERT_TRUE(workers[i]->waitForFinished(60000));
+        EXPECT_EQ(workers[i]->exitCode(), 0) << workers[i]->readAll().toStdString();
+        QFile f(outputs[int(i)]);
+        ASSERT_TRUE(f.open(QIODevice::ReadOnly));
+        seen << QString::fromUtf8(f.readAll());
+    }
+    IniFile::clearCache();
+    ASSERT_EQ(seen.size(), 1) << seen.values().join(u' ').toStdString();
+    EXPECT_EQ(*seen.begin(), mShellKt::DbPassword(QStringLiteral("LogDbPassword")));
+    EXPECT_EQ(seen.begin()->size(), 15);
+}
+
+// Runs only as a worker of the test above.
+TEST(LogPasswordWorker, Reads) {
+    const QString out = qEnvironmentVariable("LOG_PASSWORD_WORKER");
+    if (out.isEmpty())
+        GTEST_SKIP();
+    ProcessRace::waitForStart(out);
+    const QString pw = mLogData::logPassword();
+    QFile f(out + QStringLiteral(".part"));
+    ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+    f.write(pw.toUtf8());
+    f.close();
+    QFile::rename(out + QStringLiteral(".part"), out);
 }

@@ -13,6 +13,7 @@
 #include "platform/db/Transaction.h"
 #include "platform/db/Workspace.h"
 #include "platform/dialogs/MessageService.h"
+#include "platform/ini/IniFile.h"
 #include "platform/ini/cPrivateProfile.h"
 #include "platform/os/AppEnv.h"
 #include "platform/vb/Clock.h"
@@ -23,6 +24,7 @@
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
+#include <QLockFile>
 #include <QRandomGenerator>
 #include <QSet>
 #include <QThread>
@@ -195,17 +197,29 @@ QString logPassword() {
     QString pw = mShellKt::DbPassword(key);
     if (!pw.isEmpty())
         return pw;
-    QRandomGenerator* rnd = QRandomGenerator::system();
-    for (int i = 0; i < 5; ++i)
-        pw += QChar(u'a' + rnd->bounded(26));
-    for (int i = 0; i < 10; ++i)
-        pw += QChar(u'0' + rnd->bounded(10));
-    cPrivateProfile ini;
-    ini.setFileName(AppFolder() + QStringLiteral("system\\dbconfig.ini"));
-    ini.setSectionName(QStringLiteral("Database"));
-    ini.setKeyName(key);
-    ini.SetString(pw);
-    return mShellKt::DbPassword(key); // what the file holds, should another user have written first
+    // Programs starting together on a new installation must agree on one password:
+    // whoever holds the lock first writes it, the others read what it wrote. (Each
+    // writing its own made the later ones' month files unreadable to the first.)
+    const QString config = AppEnv::appPath(QStringLiteral("system\\dbconfig.ini"));
+    QLockFile lock(config + QStringLiteral(".pw.lock"));
+    lock.setStaleLockTime(30000);
+    const bool held = lock.tryLock(10000);
+    IniFile::forget(config);
+    if (mShellKt::DbPassword(key).isEmpty()) {
+        QRandomGenerator* rnd = QRandomGenerator::system();
+        for (int i = 0; i < 5; ++i)
+            pw += QChar(u'a' + rnd->bounded(26));
+        for (int i = 0; i < 10; ++i)
+            pw += QChar(u'0' + rnd->bounded(10));
+        cPrivateProfile ini;
+        ini.setFileName(AppFolder() + QStringLiteral("system\\dbconfig.ini"));
+        ini.setSectionName(QStringLiteral("Database"));
+        ini.setKeyName(key);
+        ini.SetString(pw);
+    }
+    if (held)
+        lock.unlock();
+    return mShellKt::DbPassword(key);
 }
 
 QString connectText() { return QStringLiteral(";pwd=") + logPassword(); }
