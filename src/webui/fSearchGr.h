@@ -86,6 +86,8 @@ public:
 
 protected:
     void closeEvent(QCloseEvent* e) override;
+    // Escape closes as the close button does (the question and the order first).
+    void reject() override { close(); }
 
 private:
     void buildControls();

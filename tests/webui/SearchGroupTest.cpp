@@ -11,6 +11,7 @@
 #include <QImage>
 #include <QListWidget>
 #include <QTabWidget>
+#include <QTest>
 #include <QTimer>
 #include <QToolButton>
 
@@ -224,6 +225,16 @@ TEST_F(SearchGroups, OrderIsWrittenAtClosingAndChangesAreAskedAbout) {
     EXPECT_EQ(group(2)[U(u"表示順")].toInt(), 1);
     EXPECT_EQ(group(1)[U(u"表示順")].toInt(), 2);
     EXPECT_EQ(group(2)[U(u"タイトル")].toString(), QString());
+    {
+        // Escape closes as the close button does.
+        fSearchGr w;
+        w.groupList()->setCurrentRow(1);
+        press(w, "pbSignUp");
+        w.show();
+        QTest::keyClick(&w, Qt::Key_Escape);
+        EXPECT_FALSE(w.isVisible());
+    }
+    EXPECT_EQ(group(1)[U(u"表示順")].toInt(), 1);
 
     // A kind switch with changes asks first.
     fSearchGr w;
@@ -232,7 +243,7 @@ TEST_F(SearchGroups, OrderIsWrittenAtClosingAndChangesAreAskedAbout) {
     answers = {MsgBox::vbYes};
     w.findChild<QToolButton*>(QStringLiteral("opSyu(1)"))->click();
     EXPECT_EQ(boxes.size(), 1);
-    EXPECT_EQ(group(2)[U(u"タイトル")].toString(), QStringLiteral("y"));
+    EXPECT_EQ(group(1)[U(u"タイトル")].toString(), QStringLiteral("y")) << "A is first again";
     EXPECT_EQ(w.ShownKind(), 1);
     EXPECT_EQ(w.groupList()->count(), 0);
 }
