@@ -224,6 +224,13 @@ TEST_F(PrintRun, BuildersOrderTheirListsByCheckedColumns) {
     ASSERT_EQ(calls.size(), 1);
     EXPECT_TRUE(calls[0].AllClasses);
     EXPECT_EQ(calls[0].Numbers.size(), 4);
+    // class pattern 3 (部屋止): the dormant properties' base query
+    w->SQLBuilder()->setClassPattern(3);
+    w->DBQuery_Search(w->SQLBuilder()->Build(true, false, QString()), QString(), QString(), 0, true);
+    ctl<QPushButton>(w, QStringLiteral("pbPrint"))->click();
+    ASSERT_EQ(calls.size(), 2);
+    EXPECT_FALSE(calls[1].AllClasses);
+    EXPECT_EQ(calls[1].Numbers, QList<qint64>{9});
 
     // agent-wise: the agent column comes first
     press(w, QStringLiteral("OptPrint(2)"));

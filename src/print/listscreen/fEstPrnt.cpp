@@ -196,7 +196,8 @@ void fEstPrnt::buildUi() {
     const int y3 = 64, y4 = 94, y5 = 124;
     connect(button(c, QStringLiteral("pbKensaku"), QStringLiteral(" 検索　　 "), QRect(0, y3, 96, 26)), &QPushButton::clicked, this,
             [this] { pbKensaku_Click(); });
-    button(c, QStringLiteral("pbReset"), QStringLiteral("検索ﾘｾｯﾄ"), QRect(100, y3, 96, 26));
+    connect(button(c, QStringLiteral("pbReset"), QStringLiteral("検索ﾘｾｯﾄ"), QRect(100, y3, 96, 26)), &QPushButton::clicked, this,
+            [this] { pbReset_Click(); });
     connect(button(c, QStringLiteral("pbPreview"), QStringLiteral("プレビュー "), QRect(200, y3, 96, 26)), &QPushButton::clicked, this,
             [this] { pbPreview_Click(); });
     connect(button(c, QStringLiteral("pbPrint"), QStringLiteral("印刷実行 "), QRect(300, y3, 96, 26)), &QPushButton::clicked, this,

@@ -168,11 +168,13 @@ public:
     // ---- CSV settings (fEstPrnt_csv.cpp)
     void RefreshCSVSet() override;
     void BuildHandOffColumns();
+    void SaveCsvOutputFolder();
     // The CSV settings file of each table (properties, customers, sent list, listing
     // agents, customer-side agents) and the label of the list shown.
     std::array<QString, 5> CsvSettingFiles;
     void ShowCsvSettingLabel(int table);
-    // ---- closing (fEstPrnt_close.cpp)
+    // ---- search reset and closing (fEstPrnt_close.cpp)
+    void pbReset_Click();
     void pbClose_Click();
 
     // ---- values handed back by other windows
