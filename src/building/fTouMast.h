@@ -242,6 +242,13 @@ public:
     void pbDelete_Click();
     void TouClose();
 
+    // ---- bulk building creation (fTouMast_bulk.cpp) ----
+    // A new building touNo made from the property (its shared columns, photos published,
+    // not on the web) with the property as its member; false when the property is gone
+    // or a write failed (the caller rolls back).
+    bool TouCreateFromBukken(ldb::Database& db, qint64 bukkenNo, int cls, qint64 touNo);
+    void pbTouCreate_Click();
+
 
     // ---- access for the parts and tests ----
     template <class T = QWidget>

@@ -226,6 +226,7 @@ void fTouMast::ConnectLists() {
     connect(ctl<QPushButton>(u"pbYubin"_qs), &QPushButton::clicked, this, [this] { pbYubin_Click(); });
     connect(findChild<QAction*>(u"mnu_NotReflect"_qs), &QAction::triggered, this, [this] { TouSave(false); });
     connect(findChild<QAction*>(u"mnu_Reflect"_qs), &QAction::triggered, this, [this] { TouSave(true); });
+    connect(ctl<QPushButton>(u"pbTouCreate"_qs), &QPushButton::clicked, this, [this] { pbTouCreate_Click(); });
     connect(ctl<QPushButton>(u"pbBukkenOut"_qs), &QPushButton::clicked, this, [this] { DelBukken(); });
     connect(ctl<QPushButton>(u"pbBukkenAdd"_qs), &QPushButton::clicked, this, [this] { pbBukkenAdd_Click(); });
     for (int i : {0, 1, 2, 3, 4, 5, 6, 7, 8, 30})

@@ -8,6 +8,7 @@
 #include "BuildingFixture.h"
 #include "core/log/mLogData.h"
 #include "core/shellkt/mShellKt_buildings.h"
+#include "platform/db/Transaction.h"
 #include "support/ForcedFailure.h"
 #include "ui/grid/FlexGrid.h"
 
@@ -274,4 +275,47 @@ TEST_F(BuildingSaveTest, APhotoThatCannotMoveKeepsItsStoredFlagAndIsReported) {
     EXPECT_TRUE(w->PhotoHpFlagsLoaded[1]);  // the second one moved
     EXPECT_TRUE(QFile::exists(AppEnv::nativePath(mShellKt::GetTouPicturePath(7, 5, true))));
     EXPECT_EQ(log, QStringList{u"登録 棟マスタ 棟No-7"_qs});
+}
+
+TEST_F(BuildingSaveTest, BulkCreationMakesOneBuildingPerNameAndLinksTheOthers) {
+    const struct {
+        int no;
+        const char16_t* name;
+    } props[] = {{801, u"ハイツ山田"}, {802, u"ハイツ山田"}, {803, u"ハイツ山田"}, {804, u""}, {805, u"A*B"}, {806, u"A*"}};
+    for (const auto& p : props)
+        db.execute(u"INSERT INTO T_取扱物件 (物件番号, 種別, 物件分類, 物件名, 住所1) VALUES (?, 0, 0, ?, '港区赤坂')"_qs,
+                   {p.no, QString::fromUtf16(p.name)});
+    db.execute(u"INSERT INTO 棟マスタ (棟番号, 棟物件名, 種別) VALUES (20, 'AxB', 0)"_qs);
+    db.execute(u"UPDATE 共通定義マスタ SET 棟番号=30"_qs);
+    // the containing match: a "*" in a name is a character, not a wildcard
+    writeSetting(SettingsPaths::sysCfgFile(), u"Option"_qs, u"MethodSaveTouAuto"_qs, u"1"_qs);
+    openOn(0);
+    answers = {MsgBox::vbYes};
+    w->pbTouCreate_Click();
+    EXPECT_EQ(rows(u"SELECT 棟番号, 棟物件名, 住所1, HP公開, 写真1, 写真5 FROM 棟マスタ WHERE 棟番号>=30 ORDER BY 棟番号"_qs),
+              (QStringList{u"30|ハイツ山田|港区赤坂|False|True|True"_qs, u"31|A*B|港区赤坂|False|True|True"_qs}));
+    EXPECT_EQ(rows(u"SELECT 物件番号 FROM 棟物件 WHERE 棟番号=30 ORDER BY 物件番号"_qs),
+              (QStringList{u"801"_qs, u"802"_qs, u"803"_qs}));
+    // "A*" is contained in "A*B" (building 31) and not in "AxB" (20): the star is literal
+    EXPECT_EQ(rows(u"SELECT 物件番号 FROM 棟物件 WHERE 棟番号=31 ORDER BY 物件番号"_qs), (QStringList{u"805"_qs, u"806"_qs}));
+    EXPECT_TRUE(rows(u"SELECT 物件番号 FROM 棟物件 WHERE 棟番号=20"_qs).isEmpty());
+    EXPECT_TRUE(rows(u"SELECT 棟番号 FROM 棟物件 WHERE 物件番号=804"_qs).isEmpty());  // no name: skipped
+    EXPECT_EQ(log, (QStringList{u"棟一括作成 棟マスタ 棟No-30"_qs, u"棟一括作成 棟マスタ 棟No-31"_qs}));
+    // members of other buildings stayed where they were
+    EXPECT_EQ(rows(u"SELECT COUNT(*) FROM 棟物件 WHERE 棟番号=7"_qs), QStringList{u"4"_qs});
+
+    // a candidate gone meanwhile makes no building and reports failure (the run rolls it back)
+    {
+        ldb::Transaction tx(db);
+        EXPECT_FALSE(w->TouCreateFromBukken(db, 9999, 0, 50));
+        tx.rollback();
+    }
+    EXPECT_TRUE(rows(u"SELECT 棟番号 FROM 棟マスタ WHERE 棟番号=50"_qs).isEmpty());
+    // without the right nothing is created and the refusal is logged
+    limited.allowed = false;
+    log.clear();
+    boxes.clear();
+    w->pbTouCreate_Click();
+    EXPECT_EQ(boxes, QStringList{u"作成する権限がありません。|棟データ作成"_qs});
+    EXPECT_EQ(log, QStringList{u"棟一括作成 棟マスタ"_qs});
 }
