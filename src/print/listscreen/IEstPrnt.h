@@ -40,9 +40,11 @@ public:
     virtual void setPrintFormat(int index) = 0;
     virtual void setPrintSyubetu(int index) = 0;
     virtual void RefreshList() = 0;
-    // The CSV settings file the CSV settings window chose, applied by RefreshCSVSet.
+    // The CSV settings file the CSV settings window chose ("" when it was closed by its
+    // close box), applied by RefreshCSVSet with the source table the window was editing
+    // ("T_取扱物件", "顧客マスタ", "送信済みリスト", "元付業者マスタ" or "客付業者マスタ").
     virtual void setOutPutCSVFileName(const QString& file) = 0;
-    virtual void RefreshCSVSet() = 0;
+    virtual void RefreshCSVSet(const QString& tableName) = 0;
     // The list grid and the row count panel, for the search windows that reload the
     // grid themselves; the screen's window.
     virtual FlexGrid* listGrid() = 0;

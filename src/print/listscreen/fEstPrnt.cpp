@@ -78,7 +78,8 @@ const QString kCaption = QStringLiteral("一覧表印刷");
 } // namespace
 
 fEstPrnt* fEstPrnt::Open(int syubetu) {
-    if (g_instance) {
+    // A window that has closed and waits for its deletion is not the open one.
+    if (g_instance && !g_instance->m_unloaded) {
         g_instance->showNormal();
         g_instance->raise();
         g_instance->activateWindow();

@@ -166,8 +166,10 @@ public:
     // The report window's inputs of the run in progress (nullptr before the first run).
     IEstRept* Report() const { return m_report.get(); }
     // ---- CSV settings (fEstPrnt_csv.cpp)
-    void RefreshCSVSet() override;
+    void RefreshCSVSet(const QString& tableName) override;
     void BuildHandOffColumns();
+    // The first line of the sibling edition's hand-off CSV (91 names).
+    QString HandOffColumns() const { return m_handOffColumns; }
     void SaveCsvOutputFolder();
     // The CSV settings file of each table (properties, customers, sent list, listing
     // agents, customer-side agents) and the label of the list shown.
@@ -236,6 +238,8 @@ private:
     QString m_outPutCSVFileName;
     QPoint m_allPreviewOpeningPos;
     QDateTime m_guideWhen;
+    QString m_handOffColumns;
+    std::array<QString, 5> m_confirmedCsv;
     std::unique_ptr<IEstRept> m_report;
 
     std::unique_ptr<cSQLEstBuilder> m_builder;
