@@ -248,6 +248,8 @@ public:
     // or a write failed (the caller rolls back).
     bool TouCreateFromBukken(ldb::Database& db, qint64 bukkenNo, int cls, qint64 touNo);
     void pbTouCreate_Click();
+    // The current member's data into the building's fields (asked first for a stored building).
+    void ReflectTou();
 
 
     // ---- access for the parts and tests ----

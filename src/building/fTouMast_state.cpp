@@ -520,7 +520,9 @@ void fTouMast::pbOperation_Click() {
 }
 
 void fTouMast::ssToolBar_ToolClick(const QString& toolId) {
-    if (toolId == u"ID_Add" || toolId == u"ID_Copy" || toolId == u"ID_Delete" || toolId == u"ID_Reflect")
+    if (toolId == u"ID_Reflect")
+        ReflectTou();
+    else if (toolId == u"ID_Add" || toolId == u"ID_Copy" || toolId == u"ID_Delete")
         statusBar()->showMessage(QStringLiteral("この操作はまだ使えません。"), 5000);
 }
 

@@ -254,3 +254,27 @@ TEST_F(BuildingRecordTest, TickedMembersLeaveTheListUntilTheBuildingIsSaved) {
               QStringList{u"502|0|1"_qs});
     EXPECT_EQ(rows(u"SELECT COUNT(*) FROM 棟物件 WHERE 物件番号=502"_qs), QStringList{u"1"_qs});
 }
+
+TEST_F(BuildingRecordTest, AMembersDataTakenOverAsTheBuildingsAfterTheQuestion) {
+    db.execute(u"UPDATE T_取扱物件 SET 住所1='大阪市北区', 物件名フリガナ='ブッケン' WHERE 物件番号=501"_qs);
+    openOn(7);
+    w->memberGrid()->Select(1, 2);
+    // a stored building asks; No leaves every field
+    answers = {MsgBox::vbNo};
+    boxes.clear();
+    w->ssToolBar_ToolClick(u"ID_Reflect"_qs);
+    ASSERT_EQ(boxes.size(), 1);
+    EXPECT_TRUE(boxes[0].startsWith(u"物件番号【501】のデータを棟のデータとして反映させます。"_qs));
+    EXPECT_TRUE(boxes[0].endsWith(u"|棟データ変更確認"_qs));
+    EXPECT_TRUE(box(u"txtAddress1"_qs)->text().isEmpty());
+    answers = {MsgBox::vbYes};
+    w->ssToolBar_ToolClick(u"ID_Reflect"_qs);
+    EXPECT_EQ(box(u"txtAddress1"_qs)->text(), u"大阪市北区"_qs);
+    EXPECT_EQ(box(u"txtBukkenName"_qs)->text(), u"物件501"_qs);
+    EXPECT_EQ(box(u"txtFuri"_qs)->text(), u"ブッケン"_qs);
+    EXPECT_EQ(box(u"txtTouNo"_qs)->text(), u"7"_qs);
+    EXPECT_FALSE(box(u"txtTouNo"_qs)->isEnabled());
+    EXPECT_FALSE(w->ctl<VbTextBox>(u"txtStation"_qs, 0)->isEnabled());
+    // nothing is written until the building is saved
+    EXPECT_TRUE(rows(u"SELECT 住所1 FROM 棟マスタ WHERE 棟番号=7 AND 住所1='大阪市北区'"_qs).isEmpty());
+}
