@@ -233,3 +233,18 @@ TEST_F(CustLifecycle, AMasterThatCannotBeReadLeavesTheListsEmptyAndTheWindowOpen
     // the typing limits are set all the same
     EXPECT_EQ(w->ctl<VbTextBox>(u"TxKyaku"_qs)->maxByteLength(), 50);
 }
+
+TEST_F(CustLifecycle, OpenRegistersAreFoundByTheirInterface) {
+    addCustomer(7, u"山田太郎"_qs);
+    fCustMast* main = openFromMenu();
+    ASSERT_NE(main, nullptr);
+    fCustMast* called = fCustMast::CallInstanceMode(u"7"_qs, u"山田様 情報表示"_qs);
+    ASSERT_NE(called, nullptr);
+    QList<ICustomerRegister*> found = ICustomerRegister::visibleRegisters();
+    EXPECT_EQ(found.size(), 2);
+    EXPECT_TRUE(found.contains(static_cast<ICustomerRegister*>(main)));
+    EXPECT_TRUE(found.contains(static_cast<ICustomerRegister*>(called)));
+    called->hide();
+    EXPECT_EQ(ICustomerRegister::visibleRegisters(), QList<ICustomerRegister*>{main});
+    EXPECT_FALSE(main->ReadingCustomer());
+}

@@ -32,7 +32,7 @@
 #include <memory>
 
 #include "core/input/cTabOrder.h"
-#include "mail/IMailPaneReload.h"
+#include "mail/ICustomerRegister.h"
 #include "matching/wish/cCustMatch.h"
 #include "matching/window/IMatchingOwner.h"
 #include "core/shellkt/CurrentCustomer.h"
@@ -80,7 +80,7 @@ constexpr unsigned CustColour(unsigned rgb) {
     return ((rgb & 0xFF) << 16) | (rgb & 0xFF00) | ((rgb >> 16) & 0xFF);
 }
 
-class fCustMast : public QMainWindow, public IMatchingOwner, public IMailPaneReload {
+class fCustMast : public QMainWindow, public IMatchingOwner, public ICustomerRegister {
     Q_OBJECT
 public:
     // Who opened the shared instance (CallFormType).
@@ -159,12 +159,13 @@ public:
     void CobEnsen_Click();
     void cmbType_Click();
     void chkShinchiku_Click();
-    void ConfimTodaySchedul();
-    void MakeSchedulDisp(const QString& year, const QString& month);
-    void SchedulRecordRefresh();
+    void ConfimTodaySchedul() override;
+    void MakeSchedulDisp(const QString& year, const QString& month) override;
+    void SchedulRecordRefresh() override;
     void ReloadMail() override;
     void ReloadSchedul(bool blnCallAnotherForm = false) override;
-    QString SetCustMemberCount();
+    QString SetCustMemberCount() override;
+    bool ReadingCustomer() const override { return gblnReadData; }
     QString LastSentLine(const ldb::Recordset& row) const;
     void VsCust_RowChange();
     void ssattb_Click(int tab);

@@ -118,9 +118,12 @@ void fCustMast::SetInputLimits() {
 void fCustMast::SetTabOrder() {
     m_tabOrder.setTargetForm(this);
     m_tabOrder.DisableTabs();
+    // One pass over the window's tab chain for the whole order.
+    QList<QWidget*> order;
     for (const char* name : kTabOrder)
         if (QWidget* w = ctl<QWidget>(QString::fromLatin1(name)))
-            m_tabOrder.SetTab(w);
+            order << w;
+    m_tabOrder.AddTabs(order);
 }
 
 void fCustMast::SetToolTips() {
