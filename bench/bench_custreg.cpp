@@ -1,4 +1,5 @@
 // The customer register offscreen on 10,000 listed customers with 100,000 wish rows:
+// opening it from the main menu to its first paint, and
 // a look-up by number (the row, its ten wishes, the list refresh, the schedule and
 // mail panes, today's marks with one customer due) against refreshing the customer
 // list alone, in the same run.
@@ -95,6 +96,41 @@ void BM_LookupAgainstListRefresh(benchmark::State& state) {
         state.SkipWithError("a look-up takes more than 1.5 times the list refresh alone");
 }
 BENCHMARK(BM_LookupAgainstListRefresh)->Unit(benchmark::kMillisecond)->Iterations(1);
+
+// Opening the register from the main menu until its first paint, against refreshing
+// its customer list alone.
+void BM_OpenAgainstListRefresh(benchmark::State& state) {
+    static Folder folder;
+    BenchSupport::useAdminSession();
+    QWidget caller;
+    double open = 1e300, refresh = 1e300;
+    for (auto _ : state) {
+        for (int i = 0; i < 3; ++i) {
+            QElapsedTimer o;
+            o.start();
+            fCustMast* w = fCustMast::sharedInstance(true);
+            w->SubLoad(&caller, fCustMast::MainMenuCaller, QString());
+            w->repaint();
+            QApplication::processEvents();
+            open = std::min(open, double(o.nsecsElapsed()) / 1e6);
+
+            QElapsedTimer r;
+            r.start();
+            w->RefreshCustList();
+            refresh = std::min(refresh, double(r.nsecsElapsed()) / 1e6);
+            w->pCallFormhWnd = 1;  // nothing to confirm on the way out
+            delete w;
+            QApplication::processEvents();
+        }
+    }
+    state.counters["open_ms"] = open;
+    state.counters["refresh_ms"] = refresh;
+    state.counters["ratio"] = open / refresh;
+    std::fprintf(stderr, "open %.1f ms, list refresh %.1f ms, ratio %.2f\n", open, refresh, open / refresh);
+    if (open > 2.0 * refresh)
+        state.SkipWithError("opening takes more than twice the list refresh alone");
+}
+BENCHMARK(BM_OpenAgainstListRefresh)->Unit(benchmark::kMillisecond)->Iterations(1);
 
 } // namespace
 

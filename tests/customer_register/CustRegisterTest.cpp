@@ -416,10 +416,12 @@ TEST_F(CustRegister, CopyKeepsTheCustomerAndBlinksEditPutsTheNumberBack) {
         EXPECT_TRUE(w->ctl(key)->isEnabled()) << key.toStdString();
         EXPECT_EQ(VbControl::backColor(w->ctl(key)), CustColour(0xFFFFC0)) << key.toStdString();
     }
-    for (const QString& other : {u"txtURL"_qs, u"cmbTanto"_qs, u"txtKakaku1"_qs, u"chkNyuukyo"_qs}) {
+    for (const QString& other : {u"txtURL"_qs, u"cmbTanto"_qs, u"txtKakaku1"_qs}) {
         EXPECT_FALSE(w->ctl(other)->isEnabled()) << other.toStdString();
         EXPECT_EQ(VbControl::backColor(w->ctl(other)), CustColour(0xE0E0E0)) << other.toStdString();
     }
+    // check boxes keep their colour; only their Enabled follows the mode
+    EXPECT_FALSE(w->ctl(u"chkNyuukyo"_qs)->isEnabled());
     EXPECT_TRUE(no->isEnabled());
     EXPECT_EQ(VbControl::backColor(no), CustColour(0x80FFFF));
 

@@ -2,6 +2,7 @@
 #include <gtest/gtest.h>
 
 #include <QSignalSpy>
+#include <QTest>
 #include <QVBoxLayout>
 
 #include "core_inputaids/InputTestHelpers.h"
@@ -141,6 +142,32 @@ TEST(VbComboBox, OpeningItsListIsNoLostFocus) {
     other->setFocus(Qt::TabFocusReason);
     QApplication::processEvents();
     EXPECT_EQ(lost.count(), 1);
+}
+
+TEST(VbComboBox, ExtendedKeysOpenTheListWithDownAndIgnoreF4) {
+    for (bool editable : {false, true}) {
+        SCOPED_TRACE(editable ? "editable" : "list");
+        QWidget w;
+        auto* lay = new QVBoxLayout(&w);
+        auto* combo = new VbComboBox(QStringLiteral("cmbRank"), &w, editable);
+        lay->addWidget(combo);
+        for (const char* item : {"", "A", "B"})
+            combo->addItem(QString::fromUtf8(item));
+        combo->setExtendedUI(true);
+        combo->setCurrentIndex(0);
+        InputTest::showActive(&w);
+        QWidget* keys = editable ? static_cast<QWidget*>(combo->textBox()) : combo;
+        keys->setFocus();
+        QApplication::processEvents();
+        QTest::keyClick(keys, Qt::Key_F4);
+        QApplication::processEvents();
+        EXPECT_FALSE(combo->view()->isVisible());
+        QTest::keyClick(keys, Qt::Key_Down);
+        QApplication::processEvents();
+        EXPECT_TRUE(combo->view()->isVisible());
+        EXPECT_EQ(combo->currentIndex(), 0);
+        combo->hidePopup();
+    }
 }
 
 TEST(VbComboBox, EditableTextPartFiltersAndReportsChange) {

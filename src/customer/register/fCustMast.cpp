@@ -185,7 +185,10 @@ void fCustMast::Form_Load() {
     }
     ofgCustmer->setColumnCount(dat.readInteger(QStringLiteral("CheckCols-5"), QStringLiteral("Custmer"), 0));
     connectCheckLists();
-    {
+    SetControlEvents();
+    SetTabOrder();
+    // A database that cannot be read leaves the lists empty; the window still opens.
+    try {
         ldb::Database db;
         mShellKt::OpenMainDatabase(db);
         ofgCustmer->Reset();
@@ -200,8 +203,14 @@ void fCustMast::Form_Load() {
         ofgCustmer->Refresh();
         fillLists();
         mShellKt::CloseObjects(db);
+        setStatusPanelText(1, SetCustMemberCount());
+    } catch (const std::exception& e) {
+        // A called instance that cannot read its lists is not shown at all.
+        if (calledInstance())
+            throw;
+        showError(e, {.title = QStringLiteral("エラー情報"), .procedure = QStringLiteral("fCustMast.Form_Load")});
     }
-    buildTabOrder();
+    SetInputLimits();
     {
         auto* kind = ctl<VbComboBox>(QStringLiteral("cmbSyubetu"));
         kind->blockSignals(true);
@@ -210,10 +219,7 @@ void fCustMast::Form_Load() {
         cmbSyubetu_Click();
     }
 
-    ctl<QWidget>(QStringLiteral("pbKiboCopy"))->setToolTip(QStringLiteral("現在の希望条件をコピーします。"));
-    ctl<QWidget>(QStringLiteral("pbKiboPaint"))->setToolTip(QStringLiteral("コピーした希望条件を貼り付けします。"));
-    ctl<QWidget>(QStringLiteral("pbJyokenReset"))->setToolTip(QStringLiteral("現在表示している希望条件をクリアします。"));
-    ctl<QWidget>(QStringLiteral("SSpbHope"))->setToolTip(QStringLiteral("マッチングする希望条件を選択してください。"));
+    SetToolTips();
     const bool codeShown = ConfigSetting.CCodeMode == 1;
     ctl<QWidget>(QStringLiteral("txtCustCode"))->setVisible(codeShown);
     ctl<QWidget>(QStringLiteral("lblCustCode"))->setVisible(codeShown);
@@ -288,6 +294,7 @@ bool fCustMast::Form_Unload() {
         showError(e, {.title = QStringLiteral("エラー情報"), .procedure = QStringLiteral("fCustMast.Form_Unload")});
     }
     m_timPicUp->stop();
+    m_registerBlink->stop();
     if (!calledInstance()) {
         if (CallFormType == CustListCaller) {
             QWidget* list = nullptr;
@@ -365,9 +372,9 @@ QString fCustMast::registerPicture() const {
     return ctl<QWidget>(QStringLiteral("pbToroku"))->property("PictureKey").toString();
 }
 
-bool fCustMast::registerBlinking() const { return m_timPicUp->isActive(); }
+bool fCustMast::registerBlinking() const { return m_registerBlink->isActive(); }
 
-int fCustMast::registerBlinkPeriod() const { return m_timPicUp->isActive() ? m_timPicUp->interval() : 0; }
+int fCustMast::registerBlinkPeriod() const { return m_registerBlink->isActive() ? m_registerBlink->interval() : 0; }
 
 void fCustMast::setRegisterPicture(const QString& key) {
     auto* button = ctl<QPushButton>(QStringLiteral("pbToroku"));
@@ -378,10 +385,10 @@ void fCustMast::setRegisterPicture(const QString& key) {
 void fCustMast::setRegisterBlink(bool blink) {
     auto* button = ctl<QPushButton>(QStringLiteral("pbToroku"));
     if (blink) {
-        m_timPicUp->setInterval(500);
-        m_timPicUp->start();
+        m_registerBlink->setInterval(500);
+        m_registerBlink->start();
     } else {
-        m_timPicUp->stop();
+        m_registerBlink->stop();
         m_blinkOn = false;
         button->setFlat(false);
     }

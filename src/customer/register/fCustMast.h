@@ -32,10 +32,11 @@
 #include <memory>
 
 #include "core/input/cTabOrder.h"
-#include "mail/IMailPaneReload.h"
+#include "mail/ICustomerRegister.h"
 #include "matching/wish/cCustMatch.h"
 #include "matching/window/IMatchingOwner.h"
 #include "core/shellkt/CurrentCustomer.h"
+#include "customer/register/cPicUp.h"
 #include "schedule/cSchedul.h"
 
 class QAbstractButton;
@@ -79,7 +80,7 @@ constexpr unsigned CustColour(unsigned rgb) {
     return ((rgb & 0xFF) << 16) | (rgb & 0xFF00) | ((rgb >> 16) & 0xFF);
 }
 
-class fCustMast : public QMainWindow, public IMatchingOwner, public IMailPaneReload {
+class fCustMast : public QMainWindow, public IMatchingOwner, public ICustomerRegister {
     Q_OBJECT
 public:
     // Who opened the shared instance (CallFormType).
@@ -126,8 +127,18 @@ public:
     void ClearInputs();
     void ClearCheckUndo();
 
-    // ---- the panes' share (least form) ----
+    // ---- input modes and wiring (fCustMast_wiring.cpp) ----
+    // Mode 0 opens the input area (light yellow), 1 locks it (light grey); the
+    // customer number box is left to the caller.
     void SetInputMode(int mode);
+    void SetControlEvents();
+    void SetInputLimits();
+    void SetTabOrder();
+    void SetToolTips();
+    // The drop-down width of the move-in year list for a box of that width.
+    static int NyuuYearDropWidth(int boxWidthPx);
+
+    // ---- the panes' share ----
     bool ConfirmDiscardChanges(const QString& custNo, bool newInput);
     void CheckAllHope();
     void ClearHopeInput();
@@ -139,6 +150,8 @@ public:
     void InitAddressCombo();
     void ResetAddressLabels();
     void GetBukkenAddress(qint32 bukkenNo);
+    // The typed contracted property number: one to nine digits, else 0 (no property).
+    static qint32 TypedBukkenNo(const QString& text);
     void cmbEmail_Click();
     void cmbPhEmail_Click();
     void cmbAddressCust_Click();
@@ -146,12 +159,13 @@ public:
     void CobEnsen_Click();
     void cmbType_Click();
     void chkShinchiku_Click();
-    void ConfimTodaySchedul();
-    void MakeSchedulDisp(const QString& year, const QString& month);
-    void SchedulRecordRefresh();
+    void ConfimTodaySchedul() override;
+    void MakeSchedulDisp(const QString& year, const QString& month) override;
+    void SchedulRecordRefresh() override;
     void ReloadMail() override;
     void ReloadSchedul(bool blnCallAnotherForm = false) override;
-    QString SetCustMemberCount();
+    QString SetCustMemberCount() override;
+    bool ReadingCustomer() const override { return gblnReadData; }
     QString LastSentLine(const ldb::Recordset& row) const;
     void VsCust_RowChange();
     void ssattb_Click(int tab);
@@ -344,7 +358,6 @@ private:
     // The stored column count of a list (0 when none) under its key for the selected kind.
     int storedCheckColumns(const QString& base) const;
     void fillLists();
-    void buildTabOrder();
     void loadRow(const ldb::Recordset& rs);
     void TxKyakuNo_KeyPress(int& keyAscii);
     void TxKyakuNo_KeyDown(int& keyCode, int& shift);
@@ -377,6 +390,7 @@ private:
     QLabel* m_panel1 = nullptr;
     QLabel* m_panel2 = nullptr;
     QTimer* m_timPicUp = nullptr;
+    QTimer* m_registerBlink = nullptr;
     bool m_blinkOn = false;
     std::unique_ptr<ldb::DataSource> m_dbCust;
     std::unique_ptr<cAsciiCode> m_asciiCode;
@@ -489,7 +503,7 @@ public:
     static bool IsPlainMailAddress(const QString& address);
     // An input blinks (the send buttons wait meanwhile); the blinking one, or nullptr.
     void StartPicUp(QWidget* control);
-    QWidget* blinkingInput() const { return m_picUp; }
+    QWidget* blinkingInput() const { return m_picUp ? m_picUp->item() : nullptr; }
     // Pane layout: the view pane's controls for a view pane of that size.
     void ArrangeViewPane(const QSize& view);
     // Puts the Input pane at the remembered normal height (set-up).
@@ -509,8 +523,7 @@ private:
     // The width the schedule grids take with the detail panel hidden.
     int schedulReferenceWidth() const;
     bool recordMailSend();
-    QWidget* m_picUp = nullptr;
-    QTimer* m_picUpTimer = nullptr;
+    std::unique_ptr<cPicUp> m_picUp;
     int m_picUpTicks = 0;
     std::unique_ptr<ImageList> m_imgSchedulBig;
     // Set once the set-up has put the Input pane at the normal height; resizes before

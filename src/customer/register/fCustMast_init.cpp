@@ -131,7 +131,7 @@ void fCustMast::wireHandlers() {
     connect(m_vsCust, &FlexGrid::AfterMoveColumn, this, [this](int, int&) { setProperty("Tag", QStringLiteral("1")); });
     connect(m_vsCust, &FlexGrid::AfterUserResize, this, [this](int, int) { setProperty("Tag", QStringLiteral("1")); });
     connect(ctl<QPushButton>(QStringLiteral("pbClose")), &QPushButton::clicked, this, [this] { close(); });
-    connect(m_timPicUp, &QTimer::timeout, this, [this] {
+    connect(m_registerBlink, &QTimer::timeout, this, [this] {
         // The copy mode's register button blinks between its two looks.
         m_blinkOn = !m_blinkOn;
         ctl<QPushButton>(QStringLiteral("pbToroku"))->setFlat(m_blinkOn);
@@ -172,10 +172,14 @@ void fCustMast::fillLists() {
          {QString(), u"15日"_qs, u"30日"_qs, u"45日"_qs, u"60日"_qs, u"75日"_qs, u"90日"_qs});
     fill(ctl<VbComboBox>(QStringLiteral("cmbNyuuJun")), {QString(), u"上旬"_qs, u"中旬"_qs, u"下旬"_qs});
     const int year = Clock::today().year();
-    fill(ctl<VbComboBox>(QStringLiteral("cmbNyuuY")), QStringList{QString()} + numbers(year - 1, year + 2));
+    // Move-in years: this year and thirty ahead, the era of 10 January after the year.
+    QStringList moveInYears{QString()};
+    for (int y = year; y <= year + 30; ++y)
+        moveInYears << QString::number(y) + QStringLiteral("  | ") + Era::code(QDate(y, 1, 10));
+    fill(ctl<VbComboBox>(QStringLiteral("cmbNyuuY")), moveInYears);
     fill(ctl<VbComboBox>(QStringLiteral("cmbNyuuM")), QStringList{QString()} + numbers(1, 12, 2));
-    fill(ctl<VbComboBox>(QStringLiteral("cmbJinin")), QStringList{QString()} + numbers(1, 10));
-    fill(ctl<VbComboBox>(QStringLiteral("cmbToshi")), QStringList{QString()} + numbers(18, 99));
+    fill(ctl<VbComboBox>(QStringLiteral("cmbJinin")), QStringList{QString()} + numbers(1, 30));
+    fill(ctl<VbComboBox>(QStringLiteral("cmbToshi")), QStringList{QString()} + numbers(16, 120));
 
     // Birthday lists: the era code of the year's first day of an era (else of 1 January).
     QStringList years{QString()};
@@ -202,16 +206,4 @@ void fCustMast::fillLists() {
     InitEmailCombo();
     InitPhEmailCombo();
     InitAddressCombo();
-}
-
-void fCustMast::buildTabOrder() {
-    m_tabOrder.setTargetForm(this);
-    // The inputs and the check lists' grids, in the order they stand in the window.
-    const QList<QWidget*> inputs = inputControls();
-    const QStringList grids = {u"fgCustmer"_qs, u"fgSyumoku"_qs, u"fgTokusen"_qs, u"fgTokusyoku"_qs};
-    QList<QWidget*> order;
-    for (QWidget* w : m_port->widget()->findChildren<QWidget*>())
-        if ((inputs.contains(w) && !w->objectName().startsWith(u"CheckHope")) || grids.contains(w->objectName()))
-            order << w;
-    m_tabOrder.AddTabs(order);
 }

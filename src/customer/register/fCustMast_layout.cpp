@@ -66,6 +66,8 @@ void fCustMast::buildLayout() {
 
     m_timPicUp = new QTimer(this);
     m_timPicUp->setObjectName(QStringLiteral("timPicUp"));
+    m_registerBlink = new QTimer(this);
+    m_registerBlink->setObjectName(QStringLiteral("timRegisterBlink"));
 }
 
 QWidget* fCustMast::buildCommandPane() {

@@ -6,6 +6,7 @@
 
 #include <QDate>
 #include <QLabel>
+#include <QRegularExpression>
 #include <QPushButton>
 #include <QScrollArea>
 #include <QSet>
@@ -108,31 +109,67 @@ QList<QWidget*> fCustMast::inputControls() const {
 
 void fCustMast::SetInputMode(int mode) {
     const bool editable = mode == 0;
-    const QSet<QString> apart = {u"TxKyakuNo"_qs, u"CobEkinm1"_qs, u"CobEkinm2"_qs, u"txtChikunensu"_qs};
-    for (QWidget* w : inputControls()) {
-        const QString name = w->objectName();
-        if (apart.contains(name) || name.startsWith(u"CheckHope"))
+    const unsigned colour = editable ? kEditable : kReadOnly;
+    constexpr unsigned kWhite = CustColour(0xFFFFFF);
+    const bool newBuilding = ctl<VbCheckBox>(QStringLiteral("chkShinchiku"))->value() == 1;
+    for (VbTextBox* t : findChildren<VbTextBox*>()) {
+        if (qobject_cast<VbComboBox*>(t->parentWidget()) != nullptr)
             continue;
-        w->setEnabled(editable);
-        if (name != u"CombMode")
-            VbControl::setBackColor(w, editable ? kEditable : kReadOnly);
+        const QString name = t->objectName();
+        if (name == u"TxKyakuNo")
+            continue;
+        if (name == u"txtDate(2)") {
+            VbControl::setBackColor(t, colour);
+        } else if (name == u"txtSearch") {
+            VbControl::setBackColor(t, kWhite);
+            t->setEnabled(editable);
+        } else if (name == u"txtChikunensu" && newBuilding) {
+            VbControl::setBackColor(t, kReadOnly);
+            t->setEnabled(false);
+        } else {
+            VbControl::setBackColor(t, colour);
+            t->setEnabled(editable);
+        }
     }
-    auto* age = ctl<QWidget>(QStringLiteral("txtChikunensu"));
-    age->setEnabled(editable && ctl<VbCheckBox>(QStringLiteral("chkShinchiku"))->value() == 0);
-    VbControl::setBackColor(age, editable ? kEditable : kReadOnly);
-    const bool line = !ctl<VbComboBox>(QStringLiteral("CobEnsen"))->text().isEmpty();
-    for (const char* s : {"CobEkinm1", "CobEkinm2"}) {
-        ctl<QWidget>(QString::fromLatin1(s))->setEnabled(editable && line);
-        VbControl::setBackColor(ctl<QWidget>(QString::fromLatin1(s)), editable ? kEditable : kReadOnly);
+    for (VbTextArea* a : findChildren<VbTextArea*>()) {
+        VbControl::setBackColor(a, colour);
+        a->setEnabled(editable);
     }
-    ctl<QWidget>(QStringLiteral("pbKiboCopy"))->setEnabled(editable);
-    ctl<QWidget>(QStringLiteral("pbJyokenReset"))->setEnabled(editable);
+    for (VbComboBox* c : findChildren<VbComboBox*>()) {
+        const QString name = c->objectName();
+        if (name == u"CombMode") {
+            c->setEnabled(editable);
+        } else if (name == u"cmbSearchWay") {
+            VbControl::setBackColor(c, kWhite);
+            c->setEnabled(editable);
+        } else if (name == u"CobEkinm1" || name == u"CobEkinm2") {
+            VbControl::setBackColor(c, colour);
+        } else {
+            VbControl::setBackColor(c, colour);
+            c->setEnabled(editable);
+        }
+    }
+    auto* line = ctl<VbComboBox>(QStringLiteral("CobEnsen"));
+    const bool stations = !line->text().isEmpty() && line->isEnabled();
+    for (const char* s : {"CobEkinm1", "CobEkinm2"})
+        ctl<QWidget>(QString::fromLatin1(s))->setEnabled(stations);
+    for (VbCheckBox* k : findChildren<VbCheckBox*>())
+        k->setEnabled(editable);
+    QStringList buttons = {u"pbSchedulDelete"_qs, u"pbSchedulEdit"_qs, u"pbDocument"_qs, u"pbPostEst"_qs,
+                           u"SSpbHope"_qs,        u"pbJyokenReset"_qs, u"pbKiboCopy"_qs, u"pbHtyEdit"_qs,
+                           u"pbPhMailSend"_qs,    u"pbPostCust"_qs,    u"pbMailSend"_qs};
+    for (int i = 0; i < 9; ++i)
+        buttons << QStringLiteral("pbRankMast(%1)").arg(i);
     for (const char* array : {"pbCustmer", "pbSyubetu", "pbTokusyoku"}) {
         for (int i = 0; i < 3; ++i)
-            ctl<QWidget>(QString::fromLatin1(array), i)->setEnabled(editable);
-        ctl<QWidget>(QString::fromLatin1(array), 3)->setEnabled(false);
+            buttons << QStringLiteral("%1(%2)").arg(QString::fromLatin1(array)).arg(i);
+        if (QWidget* undo = ctl<QWidget>(QString::fromLatin1(array), 3))
+            undo->setEnabled(false);
     }
-    for (cVFCheckGrid* list : {ofgSyumoku, ofgTokusen, ofgTokusyoku})
+    for (const QString& name : buttons)
+        if (QWidget* b = ctl<QWidget>(name))
+            b->setEnabled(editable);
+    for (cVFCheckGrid* list : {ofgSyumoku, ofgTokusen, ofgTokusyoku, ofgCustmer})
         if (list != nullptr)
             list->setEnabled(editable);
 }
@@ -259,6 +296,12 @@ void fCustMast::ResetAddressLabels() {
     ctl<QWidget>(QStringLiteral("pbEstNameCopy"))->hide();
 }
 
+qint32 fCustMast::TypedBukkenNo(const QString& text) {
+    // A paste passes the key filter: only a plain number looks a property up.
+    static const QRegularExpression plain(QStringLiteral("^[0-9]{1,9}$"));
+    return plain.match(text).hasMatch() ? text.toInt() : 0;
+}
+
 void fCustMast::GetBukkenAddress(qint32 bukkenNo) {
     if (bukkenNo <= 0)
         return;
@@ -314,7 +357,7 @@ void fCustMast::cmbAddressCust_Click() {
     if (c->listIndex() == 0) {
         ctl<VbTextBox>(QStringLiteral("txtAddressCust(0)"))->setText(c->itemText(0));
         ctl<QLabel>(QStringLiteral("lblAddress"))->setText(QStringLiteral("住所"));
-        GetBukkenAddress(ctl<VbTextBox>(QStringLiteral("txtSBukken"))->text().toInt());
+        GetBukkenAddress(TypedBukkenNo(ctl<VbTextBox>(QStringLiteral("txtSBukken"))->text()));
     } else if (c->listIndex() == 1) {
         ctl<VbTextBox>(QStringLiteral("txtAddressCust(1)"))->setText(c->itemText(1));
         ctl<QWidget>(QStringLiteral("lblEstName"))->hide();

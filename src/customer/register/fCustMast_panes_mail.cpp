@@ -269,17 +269,13 @@ bool fCustMast::recordMailSend() {
 void fCustMast::StartPicUp(QWidget* control) {
     if (control == nullptr)
         return;
-    if (m_picUp != nullptr && m_picUp != control) {
-        m_picUp->setProperty("PicUpOn", false);
-        VbControl::setBackColor(m_picUp, m_picUp->property("PicUpBack").toUInt());
-    }
-    if (m_picUp != control)
-        control->setProperty("PicUpBack", VbControl::backColor(control));
-    m_picUp = control;
-    m_picUpTicks = 8;
+    // A new blink lets go of the one before (which paints its input back).
+    m_picUp = std::make_unique<cPicUp>();
+    m_picUp->SetItem(control);
+    m_picUpTicks = 0;
     ctl<QWidget>(QStringLiteral("pbMailSend"))->setEnabled(false);
     ctl<QWidget>(QStringLiteral("pbPhMailSend"))->setEnabled(false);
-    m_picUpTimer->start();
+    m_timPicUp->start();
 }
 
 void fCustMast::pbReceveMail_Click() {

@@ -125,24 +125,19 @@ void fCustMast::wirePaneHandlers() {
             menu->popup(QCursor::pos());
     });
 
-    // The blinking input: eight changes, then the send buttons work again.
-    m_picUpTimer = new QTimer(this);
-    m_picUpTimer->setInterval(250);
-    connect(m_picUpTimer, &QTimer::timeout, this, [this] {
-        if (m_picUp == nullptr || --m_picUpTicks <= 0) {
-            m_picUpTimer->stop();
-            if (m_picUp != nullptr) {
-                m_picUp->setProperty("PicUpOn", false);
-                VbControl::setBackColor(m_picUp, m_picUp->property("PicUpBack").toUInt());
-            }
-            m_picUp = nullptr;
+    // The blinking input: seven steps of 350 ms, then the send buttons work again.
+    m_timPicUp->setInterval(350);
+    connect(m_timPicUp, &QTimer::timeout, this, [this] {
+        ++m_picUpTicks;
+        if (m_picUp)
+            m_picUp->LoopAction();
+        if (m_picUpTicks >= 7) {
+            m_picUpTicks = 0;
+            m_picUp.reset();
+            m_timPicUp->stop();
             ctl<QWidget>(QStringLiteral("pbMailSend"))->setEnabled(true);
             ctl<QWidget>(QStringLiteral("pbPhMailSend"))->setEnabled(true);
-            return;
         }
-        const bool on = (m_picUpTicks % 2) == 1;
-        m_picUp->setProperty("PicUpOn", on);
-        VbControl::setBackColor(m_picUp, on ? CustColour(0xFF8080) : m_picUp->property("PicUpBack").toUInt());
     });
 
     auto* hook = new PaneHook(this, [this](QObject* watched, QEvent::Type type) {

@@ -104,7 +104,7 @@ void fCustMast::pbToroku_Click() {
         // stored one (a new row holds 0; a stored Null never differs).
         const QString bukken = ctl<VbTextBox>(QStringLiteral("txtSBukken"))->text();
         if (!bukken.isEmpty()) {
-            const qint32 wanted = VbConvert::CLng(VbConvert::Val(bukken));
+            const qint32 wanted = TypedBukkenNo(bukken);
             std::optional<qint64> stored = 0;
             if (mode == 1) {
                 stored.reset();

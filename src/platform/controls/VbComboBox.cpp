@@ -73,7 +73,32 @@ void VbComboBox::showPopup() {
     QComboBox::showPopup();
 }
 
+void VbComboBox::setDropDownWidth(int px) {
+    m_dropWidth = px;
+    view()->setMinimumWidth(px);
+}
+
 void VbComboBox::keyPressEvent(QKeyEvent* e) {
+    if (m_extendedUI && e->modifiers() == Qt::NoModifier) {
+        if (e->key() == Qt::Key_F4) {
+            e->accept();
+            return;
+        }
+        if (e->key() == Qt::Key_Down) {
+            if (!m_textBox) {
+                int keyCode = VbKeys::keyCode(e);
+                int shift = VbKeys::shiftState(e);
+                emit KeyDown(keyCode, shift);
+                if (keyCode == 0) {
+                    e->accept();
+                    return;
+                }
+            }
+            showPopup();
+            e->accept();
+            return;
+        }
+    }
     if (m_textBox) { // the text part reports the key
         QComboBox::keyPressEvent(e);
         return;

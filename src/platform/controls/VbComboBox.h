@@ -43,6 +43,13 @@ public:
     QString text() const;
     void setText(const QString& text);
 
+    // Extended keyboard interface: Down opens the list, F4 does nothing.
+    void setExtendedUI(bool on) { m_extendedUI = on; }
+    bool extendedUI() const { return m_extendedUI; }
+    // The least width of the dropped list in pixels (0: the box's width).
+    void setDropDownWidth(int px);
+    int dropDownWidth() const { return m_dropWidth; }
+
 signals:
     void Click();
     void Change();
@@ -65,4 +72,6 @@ protected:
 
 private:
     VbTextBox* m_textBox = nullptr;
+    bool m_extendedUI = false;
+    int m_dropWidth = 0;
 };
