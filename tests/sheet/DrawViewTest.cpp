@@ -1,57 +1,498 @@
-// The sheet viewer as the registry opens it: modeless for styles 3 and 4, its caption,
-// the validity date as the search settings ask, and in front when asked to stay on top.
+// The sheet view: composition geometry and overlay, the image area's call-backs, the
+// company keys, the outputs (JPEG, PDF, page document, metafile), the tools per style
+// and type, the sheet-record question, the close, and the band scratch.
 #include <gtest/gtest.h>
 
 #include <QApplication>
+#include <QComboBox>
 #include <QDir>
 #include <QLabel>
+#include <QTimer>
+#include <QToolBar>
 
+#include "SheetFixture.h"
+#include "core/config/SettingsPaths.h"
+#include "core/os/ProcessFiles.h"
+#include "image/cDrawObject.h"
 #include "platform/ini/IniFile.h"
 #include "platform/os/AppEnv.h"
+#include "sheet/DrawScratch.h"
+#include "sheet/ISheetOutput.h"
 #include "sheet/dDrawView.h"
-#include "support/TempAppFolder.h"
+#include "ui/ToolBar.h"
 #include "ui/WindowRegistry.h"
 
 namespace {
 
-TEST(DrawView, OpensModelessWithTheRequestedSheet) {
-    TempAppFolder folder;
-    QDir().mkpath(folder.path(QStringLiteral("system")));
-    const QString settings = AppFolder() + QStringLiteral("system\\SysDat.ini");
-    IniFile::writeString(AppEnv::nativePath(settings), u"SrchSetting-0", u"ForceNotDeadline", QStringLiteral("0"));
-    dDrawView::registerWindow();
-    QWidget* opened = nullptr;
-    ASSERT_TRUE(WindowRegistry::open(FeatureRequest{},
-                                     dDrawViewRequest{.DispCode = QStringLiteral("A-12"), .Number = 12,
-                                                      .DeadlineDate = QStringLiteral("2016/07/05"),
-                                                      .SearchSettingFile = settings, .Style = 3, .StayOnTop = true},
-                                     opened));
-    auto* view = qobject_cast<dDrawView*>(opened);
-    ASSERT_NE(view, nullptr);
-    EXPECT_TRUE(view->isVisible());
-    EXPECT_FALSE(view->isModal());
-    EXPECT_TRUE(view->windowFlags() & Qt::WindowStaysOnTopHint);
-    EXPECT_EQ(view->windowTitle(), QString::fromUtf16(u"図面表示 - A-12"));
-    EXPECT_FALSE(view->DeadlineShown());
-    const QString summary = view->findChild<QLabel*>(QStringLiteral("labSummary"))->text();
-    EXPECT_TRUE(summary.contains(QStringLiteral("12")));
-    EXPECT_FALSE(summary.contains(QStringLiteral("2016/07/05")));
+using PD = PageDocument;
 
-    // One shared window: the next request reuses it.
-    IniFile::clearCache();
-    IniFile::writeString(AppEnv::nativePath(settings), u"SrchSetting-0", u"ForceNotDeadline", QStringLiteral("1"));
-    QWidget* again = nullptr;
-    WindowRegistry::open(FeatureRequest{}, dDrawViewRequest{.Number = 13, .DeadlineDate = QStringLiteral("2016/07/05"),
-                                                            .SearchSettingFile = settings, .Style = 4},
-                         again);
-    EXPECT_EQ(again, opened);
-    EXPECT_TRUE(view->DeadlineShown());
-    EXPECT_FALSE(view->windowFlags() & Qt::WindowStaysOnTopHint);
-    view->close();
-    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
-    EXPECT_EQ(dDrawView::loaded(), nullptr);
-    WindowRegistry::unregisterFactory(QStringLiteral("dDrawView"));
-    IniFile::clearCache();
-}
+QString U(const char16_t* s) { return QString::fromUtf16(s); }
+
+double inMm(double twips) { return twips / 56.7; }
+
+// A calling window named as the property register, recording its call-backs.
+class Register : public QWidget {
+    Q_OBJECT
+public:
+    Register() { setObjectName(QStringLiteral("fEstMastEx")); }
+    QStringList calls;
+public slots:
+    void UpdateGazouCode(int number, int slot, int cls, const QString& bit, const QString& action) {
+        calls << QStringLiteral("%1:%2:%3:%4:%5").arg(number).arg(slot).arg(cls).arg(bit, action);
+    }
+};
 
 } // namespace
+
+class DrawView : public SheetFixture {
+protected:
+    void SetUp() override {
+        SheetFixture::SetUp();
+        QDir().mkpath(folder.path(QStringLiteral("system")));
+        QDir().mkpath(folder.path(QStringLiteral("Jpeg\\3")));
+        QDir().mkpath(folder.path(QStringLiteral("Temp")));
+        QDir().mkpath(folder.path(QStringLiteral("Draw")));
+        QFile::copy(QStringLiteral(Q5TAV_TESTS_DIR "/../share/Jpeg/noimage.bmp"),
+                    folder.path(QStringLiteral("Jpeg\\noimage.bmp")));
+        dDrawView::registerWindow();
+    }
+    void TearDown() override {
+        if (dDrawView* v = dDrawView::loaded())
+            delete v;
+        WindowRegistry::unregisterFactory(QStringLiteral("dDrawView"));
+        SheetFixture::TearDown();
+    }
+
+    dDrawViewRequest request(qint32 number, int style = 1, int type = 0) {
+        dDrawViewRequest r;
+        r.Number = number;
+        r.Style = style;
+        r.Type = type;
+        r.DeadlineDate = QStringLiteral("2026/02/01");
+        return r;
+    }
+    dDrawView& shown(const dDrawViewRequest& r) {
+        dDrawView& view = dDrawView::instance();
+        view.ViewDlg(r);
+        return view;
+    }
+    static void flush() { QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete); }
+
+    static QList<const PD::Op*> ops(const PageDocument& doc, PD::Op::Kind kind) {
+        QList<const PD::Op*> out;
+        if (doc.pageCount() > 0)
+            for (const PD::Op& op : doc.pageOps(0))
+                if (op.kind == kind)
+                    out << &op;
+        return out;
+    }
+    static const PD::Op* textOp(const PageDocument& doc, const QString& start) {
+        for (const PD::Op* op : ops(doc, PD::Op::Text))
+            if (op->text.startsWith(start))
+                return op;
+        return nullptr;
+    }
+    // A picture file of w x h pixels.
+    QString picture(const QString& relative, int w, int h) {
+        QImage image(w, h, QImage::Format_RGB32);
+        image.fill(Qt::blue);
+        const QString p = folder.path(relative);
+        QDir().mkpath(QFileInfo(p).absolutePath());
+        image.save(p, "JPG");
+        return AppFolder() + relative;
+    }
+};
+
+TEST_F(DrawView, ImageAreaGeometryAndMarginsPerLayout) {
+    addProperty(1, 0);
+    db.execute(QStringLiteral("UPDATE 図面マスタ SET 表示位置=1 WHERE 種別=1"));
+    addProperty(2, 1);
+    struct Case {
+        qint32 number;
+        int type;
+        double left, top, right, bottom;
+    };
+    const Case cases[] = {
+        {1, 0, 7.5, 10, 203.5, 165},     // full sheet, display position 0
+        {2, 0, 93.5, 10, 289.5, 165},    // full sheet, image area on the right
+        {1, 1, 199.5, 40, 279.5, 160},   // per-tsubo sheet
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.number * 10 + c.type);
+        dDrawView& view = shown(request(c.number, 1, c.type));
+        const QRectF area = view.imageArea();
+        EXPECT_NEAR(inMm(area.left()), c.left, 0.01);
+        EXPECT_NEAR(inMm(area.top()), c.top, 0.01);
+        EXPECT_NEAR(inMm(area.right()), c.right, 0.01);
+        EXPECT_NEAR(inMm(area.bottom()), c.bottom, 0.01);
+        const PageDocument& doc = view.document();
+        EXPECT_EQ(doc.orientation(), QPageLayout::Landscape);
+        EXPECT_EQ(doc.paperSize(), QPageSize::A4);
+        EXPECT_NEAR(inMm(doc.marginLeft()), 5, 0.01);
+        EXPECT_NEAR(inMm(doc.marginRight()), 5, 0.01);
+        EXPECT_NEAR(inMm(doc.marginTop()), 7.5, 0.01);
+        EXPECT_NEAR(inMm(doc.marginBottom()), 7.5, 0.01);
+        EXPECT_EQ(doc.pageCount(), 1);
+        view.close();
+        flush();
+    }
+}
+
+TEST_F(DrawView, IdentifierOverlayOnlyWithDiscernmentViewOne) {
+    addProperty(7, 0, {{QStringLiteral("物件コード"), QStringLiteral("K-7")}});
+    for (int discernmentView : {0, 1}) {
+        for (int choice : {0, 1}) {
+            SCOPED_TRACE(discernmentView * 10 + choice);
+            ConfigSetting.BCodeMode = 1;
+            ConfigSetting.DiscernmentView = static_cast<std::int16_t>(discernmentView);
+            ConfigSetting.BukkenDiscernment = static_cast<std::int16_t>(choice);
+            dDrawView& view = shown(request(7));
+            const PD::Op* overlay = nullptr;
+            for (const PD::Op* op : ops(view.document(), PD::Op::Text))
+                if (op->rect.top() == 0 && op->font.size == 20)
+                    overlay = op;
+            if (discernmentView == 0) {
+                EXPECT_EQ(overlay, nullptr);
+            } else {
+                ASSERT_NE(overlay, nullptr);
+                EXPECT_EQ(overlay->text, choice == 0 ? U(u"物件番号：7") : U(u"物件コード：K-7"));
+                EXPECT_NEAR(inMm(overlay->rect.right()), 289.5, 0.5);
+            }
+            view.close();
+            flush();
+        }
+    }
+}
+
+TEST_F(DrawView, PlacedObjectsLastToFirstWithPlaceholders) {
+    addProperty(3, 0);
+    const QString photo = picture(QStringLiteral("work\\a.jpg"), 40, 30);
+    cDrawObject layout;
+    layout.setFileName(ImageObject().DrawPath(3));
+    auto first = layout.Add(QStringLiteral("k1"), QStringLiteral("写真1"));
+    first->setObjectType(0);
+    first->setPath(photo);
+    first->setdstLeft(0);
+    first->setdstTop(-5);
+    first->setdstWidth(1000);
+    first->setdstHeight(800);
+    auto second = layout.Add(QStringLiteral("k2"), QStringLiteral("写真2"));
+    second->setObjectType(0);
+    second->setPath(AppFolder() + QStringLiteral("work\\missing.jpg"));
+    second->setdstLeft(-100);
+    second->setdstTop(300);
+    second->setdstWidth(50);
+    second->setdstHeight(50);
+    layout.WriteDrawFile();
+
+    dDrawView& view = shown(request(3));
+    const QRectF area = view.imageArea();
+    const QList<const PD::Op*> pictures = ops(view.document(), PD::Op::Picture);
+    ASSERT_GE(pictures.size(), 2);
+    // The missing picture (the last object) first: a box at least the marker plus 2 mm
+    // wide, its marker 1 mm inside; a negative offset was raised to 50 twips.
+    const QList<const PD::Op*> rects = ops(view.document(), PD::Op::Rectangle);
+    const PD::Op* box = nullptr;
+    for (const PD::Op* r : rects)
+        if (qAbs(r->rect.top() - (area.top() + 300)) < 1)
+            box = r;
+    ASSERT_NE(box, nullptr);
+    EXPECT_NEAR(box->rect.left(), area.left() + 50, 1);
+    EXPECT_NEAR(box->rect.width(), 240 + sheetMm(2), 1);
+    EXPECT_EQ(pictures[0]->image.width(), 16);
+    EXPECT_NEAR(pictures[0]->rect.left(), box->rect.left() + sheetMm(1), 1);
+    // The existing picture after it (on top), moved to 50 twips from the origin.
+    EXPECT_EQ(pictures[1]->image.width(), 40);
+    EXPECT_NEAR(pictures[1]->rect.left(), area.left() + 50, 1);
+    EXPECT_NEAR(pictures[1]->rect.top(), area.top() + 50, 1);
+    EXPECT_NEAR(pictures[1]->rect.width(), 1000, 1);
+    view.close();
+    flush();
+}
+
+TEST_F(DrawView, EmptyImageAreasShowNoImage) {
+    addProperty(4, 0);
+    addProperty(5, 1);
+    // A layout without objects: noimage.bmp at 150 %, 11 mm inside the area.
+    dDrawView& full = shown(request(4));
+    const QRectF area = full.imageArea();
+    QList<const PD::Op*> pictures = ops(full.document(), PD::Op::Picture);
+    ASSERT_EQ(pictures.size(), 1);
+    EXPECT_NEAR(pictures[0]->rect.left(), area.left() + sheetMm(11), 1);
+    EXPECT_NEAR(pictures[0]->rect.width(), 160 * 15 * 1.5, 2);
+    full.close();
+    flush();
+    // The per-tsubo sheet without either chosen image: centred at its own size.
+    dDrawView& easy = shown(request(5, 1, 1));
+    const QRectF easyArea = easy.imageArea();
+    pictures = ops(easy.document(), PD::Op::Picture);
+    ASSERT_EQ(pictures.size(), 1);
+    EXPECT_NEAR(pictures[0]->rect.center().x(), easyArea.center().x() + sheetMm(1), 2);
+    EXPECT_NEAR(pictures[0]->rect.center().y(), easyArea.center().y() + sheetMm(1), 2);
+    easy.close();
+    flush();
+    // Only the second chosen image (slot 4): it fills the whole area.
+    picture(ImageObject().ImagePath(5, 4, 0, PublishFlag::No, 0).mid(AppFolder().size()), 80, 60);
+    dDrawView& second = shown(request(5, 1, 1));
+    pictures = ops(second.document(), PD::Op::Picture);
+    ASSERT_EQ(pictures.size(), 1);
+    EXPECT_NEAR(pictures[0]->rect.height(), second.imageArea().height(), 1);
+    second.close();
+    flush();
+}
+
+TEST_F(DrawView, PseudoFixedKeyTable) {
+    const QString cfg = AppFolder() + QStringLiteral("system\\SysCfg1.ini");
+    IniFile::writeString(AppEnv::nativePath(cfg), u"Printer", u"Tel", QStringLiteral("03-1111-2222"));
+    IniFile::writeString(AppEnv::nativePath(cfg), u"Printer", u"Fax", QString());
+    IniFile::writeString(AppEnv::nativePath(cfg), u"Printer", u"Slogan", QStringLiteral("駅前の店"));
+    addProperty(6, 0);
+    dDrawViewRequest r = request(6);
+    r.SystemFile = cfg;
+    dDrawView& view = shown(r);
+    const std::pair<QString, QString> cases[] = {
+        {QStringLiteral("Tel"), QStringLiteral("TEL : 03-1111-2222")},
+        {QStringLiteral("TEL"), QStringLiteral("TEL : 03-1111-2222")},
+        {QStringLiteral("Fax"), QStringLiteral("FAX : ")},
+        {QStringLiteral("Company"), QString()},
+        {QStringLiteral("Slogan"), U(u"駅前の店")},
+        {U(u"ご来店お待ちしています"), U(u"ご来店お待ちしています")},
+        {QString(), QString()},
+    };
+    for (const auto& [key, expected] : cases)
+        EXPECT_EQ(view.PseudoFixedKey(key), expected) << key.toStdString();
+    view.close();
+    flush();
+}
+
+TEST_F(DrawView, ConvJpegAndPdfOutputs) {
+    addProperty(12, 0);
+    const QString jpeg = ImageObject().ImagePath(12, 3, 0, PublishFlag::No, 0);
+    EXPECT_TRUE(jpeg.endsWith(QStringLiteral("Jpeg\\3\\") + ImageObject().SymbolString() + QStringLiteral("12p3.jpg")));
+    EXPECT_EQ(ISheetOutput::ConvJPEG(request(12), 0, 0, false, false), jpeg);
+    QImage written(AppEnv::nativePath(jpeg));
+    EXPECT_EQ(written.width(), qRound(297 * 56.7) / 15);
+    EXPECT_EQ(ISheetOutput::ConvJPEG(request(12), 800, 565, false, true), jpeg);
+    EXPECT_EQ(QImage(AppEnv::nativePath(jpeg)).size(), QSize(800, 565));
+    flush();
+    EXPECT_EQ(dDrawView::loaded(), nullptr);
+
+    QString pdf = jpeg;
+    pdf.replace(QStringLiteral(".jpg"), QStringLiteral(".pdf"));
+    EXPECT_EQ(ISheetOutput::ConvJPEG(request(12), 0, 0, true, false), pdf);
+    EXPECT_TRUE(QFileInfo(AppEnv::nativePath(pdf)).size() > 0);
+    // The placement folder does not exist: the writer fails and nothing is reported.
+    EXPECT_EQ(ISheetOutput::ConvJPEG(request(12), 0, 0, true, true), QString());
+    // A target that cannot be replaced stays as it was.
+    QDir().mkpath(folder.path(QStringLiteral("Placement\\pdf\\") + ImageObject().SymbolString() + QStringLiteral("12p3.pdf")));
+    EXPECT_EQ(ISheetOutput::ConvJPEG(request(12), 0, 0, true, true), QString());
+    // No row: nothing written.
+    EXPECT_EQ(ISheetOutput::ConvJPEG(request(99), 0, 0, false, false), QString());
+    flush();
+}
+
+TEST_F(DrawView, SaveDocWritesAPageDocumentAndEmfHasItsSignature) {
+    addProperty(21, 0);
+    const QString path = ISheetOutput::SaveDoc(request(21), QString());
+    EXPECT_EQ(path, AppFolder() + QStringLiteral("Temp\\") + WindowsUserName() + QStringLiteral("_21p3.vp"));
+    PageDocument loaded;
+    ASSERT_TRUE(loaded.loadDocument(AppEnv::nativePath(path), false));
+    EXPECT_EQ(loaded.pageCount(), 1);
+    EXPECT_EQ(loaded.orientation(), QPageLayout::Landscape);
+    const QString given = AppFolder() + QStringLiteral("Temp\\user_77_21p3.vp");
+    EXPECT_EQ(ISheetOutput::SaveDoc(request(21), given), given);
+    EXPECT_EQ(ISheetOutput::SaveDoc(request(98), given), QString());
+    flush();
+
+    dDrawView& view = shown(request(21));
+    const QString emf = AppFolder() + QStringLiteral("Temp\\sheet.emf");
+    EXPECT_EQ(view.SaveEMFFile(emf, 200, 141), emf);
+    QFile f(AppEnv::nativePath(emf));
+    ASSERT_TRUE(f.open(QIODevice::ReadOnly));
+    const QByteArray bytes = f.readAll();
+    ASSERT_GT(bytes.size(), 100);
+    EXPECT_EQ(bytes.mid(40, 4), QByteArray(" EMF"));
+    EXPECT_EQ(static_cast<uchar>(bytes[0]), 1);
+    EXPECT_EQ(bytes.mid(88, 1), QByteArray("\x51", 1));   // EMR_STRETCHDIBITS
+    EXPECT_EQ(bytes.mid(bytes.size() - 20, 1), QByteArray("\x0e", 1));   // EMR_EOF
+    view.close();
+    flush();
+}
+
+TEST_F(DrawView, ToolsPerStyleAndType) {
+    addProperty(30, 0);
+    struct Case {
+        int style, type;
+        bool print, relocate, edit, colorMenu, selectMenu, toolbar2;
+    };
+    const Case cases[] = {
+        {0, 0, true, true, true, true, false, true},
+        {0, 1, true, false, true, false, true, true},
+        {1, 0, true, false, true, true, false, true},
+        {1, 1, true, false, true, false, true, true},
+        {3, 0, true, false, false, false, false, false},
+        {4, 0, false, false, false, false, false, false},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.style * 10 + c.type);
+        const auto check = [&c](dDrawView& view) {
+            ToolBar* t = view.toolBar();
+            EXPECT_EQ(t->tool(QStringLiteral("ID_Print"))->isVisible(), c.print);
+            EXPECT_EQ(t->tool(QStringLiteral("ID_Relocate"))->isVisible(), c.relocate);
+            EXPECT_EQ(t->tool(QStringLiteral("ID_PatternSet"))->isVisible(), c.relocate);
+            for (const char* id : {"ID_AsSave", "ID_Mail", "ID_Edit", "ID_Delete", "ID_Refresh", "ID_Font_Menu"})
+                EXPECT_EQ(t->tool(QLatin1String(id))->isVisible(), c.edit) << id;
+            for (const char* id : {"ID_Color_Menu", "ID_Option", "ID_DrawSet", "ID_Font_Item", "ID_Color_Rent"})
+                EXPECT_EQ(t->tool(QLatin1String(id))->isVisible(), c.colorMenu) << id;
+            for (const char* id : {"ID_Select_Menu1", "ID_Select_Menu2", "ID_Font_Pay", "ID_Color_Pay"})
+                EXPECT_EQ(t->tool(QLatin1String(id))->isVisible(), c.selectMenu) << id;
+            EXPECT_EQ(view.findChild<QToolBar*>(QStringLiteral("ToolBar2"))->isVisibleTo(&view), c.toolbar2);
+            EXPECT_FALSE(t->tool(QStringLiteral("ID_Discernment_Combo"))->isVisible());
+            EXPECT_EQ(view.isModal(), c.style == 0);
+            view.close();
+        };
+        dDrawView& view = dDrawView::instance();
+        bool checked = false;
+        if (c.style == 0) {
+            // A modal view: looked at while it is shown; it is gone when ViewDlg returns.
+            QTimer::singleShot(0, &view, [&] {
+                checked = true;
+                check(view);
+            });
+            EXPECT_EQ(view.ViewDlg(request(30, c.style, c.type)), 0);
+        } else {
+            view.ViewDlg(request(30, c.style, c.type));
+            EXPECT_TRUE(view.isVisible());
+            checked = true;
+            check(view);
+        }
+        EXPECT_TRUE(checked);
+        flush();
+        EXPECT_EQ(dDrawView::loaded(), nullptr);
+    }
+}
+
+TEST_F(DrawView, OptionPictureChecksAndPatternChoice) {
+    addProperty(31, 0);
+    for (const auto& [name, isDefault] : {std::pair{U(u"店頭用"), 0}, std::pair{U(u"FAX用"), -1}})
+        db.execute(QStringLiteral("INSERT INTO 図面マスタ (種別, パターン名, 既定, マスタ, 表示位置, 項目分割, 設定項目, "
+                                  "設定項目表示名) VALUES (0, ?, ?, 0, 0, 1, ?, '')"),
+                   {name, isDefault, U(u"賃料(万円)||所在地")});
+    const std::pair<qint32, QString> cases[] = {
+        {0, QStringLiteral("ID_NOCHK_ENABLE_FLAT")},
+        {31, QStringLiteral("ID_CHK_ENABLE_FLAT")},
+        {5, QStringLiteral("ID_CHK_DISABLE_FLAT")},
+    };
+    for (const auto& [bits, pictureId] : cases) {
+        SCOPED_TRACE(bits);
+        if (bits != 0) {
+            cDrawObject layout;
+            layout.setFileName(ImageObject().DrawPath(31));
+            layout.setOptions(bits);
+            layout.setFeeExtension(1);
+            layout.WriteDrawFile();
+        }
+        dDrawView& view = shown(request(31));
+        ToolBar* t = view.toolBar();
+        EXPECT_EQ(t->tool(QStringLiteral("ID_Option"))->data().toString(), pictureId);
+        EXPECT_EQ(t->tool(QStringLiteral("ID_Option_Bukken"))->isChecked(), (bits & 1) != 0);
+        EXPECT_EQ(t->tool(QStringLiteral("ID_Option_Fee"))->isChecked(), (bits & 4) != 0);
+        auto* combo = qobject_cast<QComboBox*>(t->toolWidget(QStringLiteral("ID_PatternSet")));
+        ASSERT_EQ(combo->count(), 2);
+        EXPECT_EQ(combo->currentText(), QStringLiteral("FAX用"));
+        EXPECT_EQ(view.findChild<QLabel*>(QStringLiteral("SB_ID_Number"))->text(), U(u"物件番号 : 31"));
+        view.close();
+        flush();
+    }
+}
+
+TEST_F(DrawView, NoRowShowsNothing) {
+    QWidget* opened = reinterpret_cast<QWidget*>(1);
+    ASSERT_TRUE(WindowRegistry::open(FeatureRequest{}, request(404, 3), opened));
+    EXPECT_EQ(opened, nullptr);
+    ASSERT_NE(dDrawView::loaded(), nullptr);
+    EXPECT_FALSE(dDrawView::loaded()->isVisible());
+    EXPECT_EQ(dDrawView::instance().ViewDlg(request(404, 1)), 0);
+}
+
+TEST_F(DrawView, SheetRecordQuestionCallsTheRegisterBack) {
+    addProperty(40, 0);
+    const QString sheet = ImageObject().ImagePath(40, 3, 0, PublishFlag::No, 0);
+    picture(sheet.mid(AppFolder().size()), 20, 20);
+    MsgBox::setHandler([this](const MsgBox::Request& r) {
+        boxes << r;
+        return int(MsgBox::vbYes);
+    });
+    Register owner;
+    dDrawViewRequest r = request(40, 3);
+    r.Owner = &owner;
+    dDrawView& view = shown(r);
+    EXPECT_EQ(owner.calls, QStringList{U(u"40:3:0:0:図面レコード更新")});
+    view.close();
+    flush();
+    // Another caller gets no question.
+    boxes.clear();
+    QWidget other;
+    r.Owner = &other;
+    db.execute(QStringLiteral("DELETE FROM 画像マスタ"));
+    shown(r).close();
+    flush();
+    EXPECT_TRUE(boxes.isEmpty());
+}
+
+TEST_F(DrawView, CloseWritesOptionBitsAndIdentifierChoice) {
+    addProperty(50, 0);
+    ConfigSetting.BCodeMode = 1;
+    ConfigSetting.BukkenDiscernment = 1;
+    dDrawView& view = shown(request(50));
+    view.setOptionBits(3);
+    view.close();
+    flush();
+    cDrawObject layout;
+    layout.setFileName(ImageObject().DrawPath(50));
+    layout.ReadDrawFile(false);
+    EXPECT_EQ(layout.Options(), 3);
+    IniFile::clearCache();
+    EXPECT_EQ(IniFile::readString(AppEnv::nativePath(SettingsPaths::sysCfgFile()), u"Option", u"BukkenDiscernment",
+                                  QString()),
+              QStringLiteral("1"));
+    // Unchanged bits write nothing; a deleted sheet is not written back.
+    QFile::remove(AppEnv::nativePath(ImageObject().DrawPath(50)));
+    dDrawView& again = shown(request(50));
+    again.close();
+    flush();
+    EXPECT_FALSE(QFileInfo::exists(AppEnv::nativePath(ImageObject().DrawPath(50))));
+    dDrawView& deleted = shown(request(50));
+    deleted.setOptionBits(7);
+    deleted.setSheetDeleted(true);
+    deleted.close();
+    flush();
+    EXPECT_FALSE(QFileInfo::exists(AppEnv::nativePath(ImageObject().DrawPath(50))));
+}
+
+TEST_F(DrawView, BandScratchIsThisProcessesAndNoRestoresIt) {
+    addProperty(60, 0);
+    EXPECT_TRUE(DrawScratch::path().contains(ProcessFiles::tag()));
+    const QString band = put(QStringLiteral("Draw\\DrawCompany.dcf"), "[Global]\r\nCount=0\r\n");
+    // Another process's scratch in the same folder is never taken.
+    put(QStringLiteral("Draw\\dmy_other_pc_1.txt"), "other");
+    ASSERT_TRUE(DrawScratch::backupBand());
+    put(QStringLiteral("Draw\\DrawCompany.dcf"), "changed");
+    MsgBox::setHandler([this](const MsgBox::Request& r) {
+        boxes << r;
+        return int(MsgBox::vbNo);
+    });
+    dDrawView& view = shown(request(60));
+    view.setChanged(true);
+    view.close();
+    flush();
+    ASSERT_EQ(boxes.size(), 1);
+    EXPECT_EQ(boxes[0].prompt, U(u"色、フォントまたは表示設定が変更されています。保存しますか？"));
+    QFile f(band);
+    ASSERT_TRUE(f.open(QIODevice::ReadOnly));
+    EXPECT_EQ(f.readAll(), QByteArray("[Global]\r\nCount=0\r\n"));
+    EXPECT_FALSE(QFileInfo::exists(AppEnv::nativePath(DrawScratch::path())));
+    EXPECT_TRUE(QFileInfo::exists(folder.path(QStringLiteral("Draw\\dmy_other_pc_1.txt"))));
+}
+
+#include "DrawViewTest.moc"
