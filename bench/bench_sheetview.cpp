@@ -43,9 +43,8 @@ struct Fixture {
         w.addNew();
         const QVariantMap row = {
             {u"物件番号"_qs, 1},      {u"種別"_qs, 0},          {u"沿線"_qs, u"山手線"_qs}, {u"駅名"_qs, u"渋谷"_qs},
-            {u"徒歩"_qs, 3},          {u"所在地"_qs, u"東京都渋谷区道玄坂1-2-3"_qs},
-            {u"面積㎡"_qs, 33},       {u"賃料"_qs, 100000},     {u"共益費_管理費"_qs, 10000},
-            {u"間取"_qs, u"1LDK"_qs}, {u"取引態様"_qs, u"仲介"_qs},
+            {u"徒歩"_qs, 3},          {u"面積㎡"_qs, 33},       {u"賃料"_qs, 100000},
+            {u"共益費_管理費"_qs, 10000}, {u"取引態様"_qs, u"仲介"_qs},
         };
         for (auto it = row.begin(); it != row.end(); ++it)
             w[it.key()] = it.value();
