@@ -80,11 +80,11 @@ void Fill(IDrawDoc& doc, const QString& controlFont, const Files& files) {
     doc.setFeeText2(inf.readText(QStringLiteral("DisplayName"), QStringLiteral("MaintenanceFee2"), QStringLiteral("管理費")));
 }
 
-void Save(const IDrawDoc& doc) {
+void Save(const IDrawDoc& doc, const Files& files) {
     const qint32 extend = doc.Extend();
-    SettingsFile(SettingsPaths::sysDatFile())
+    SettingsFile(orDefault(files.search, SettingsPaths::sysDatFile()))
         .writeNumber(QStringLiteral("SrchSetting-0"), QStringLiteral("ForceNotDeadline"), (extend >> 2) & 1);
-    const SettingsFile inf(sysInf());
+    const SettingsFile inf(orDefault(files.color, sysInf()));
     const QString color = QStringLiteral("COLOR");
     inf.writeNumber(color, QStringLiteral("DrawBack"), doc.FrameColor());
     inf.writeNumber(color, QStringLiteral("DrawTitle"), doc.BigContentsColor());
@@ -114,8 +114,8 @@ ImageChoices ReadImageChoices(const QString& colorFile) {
             inf.readConverted(section, QStringLiteral("EasySelect2"), QStringLiteral("4"), slot)};
 }
 
-void SaveImageChoices(const ImageChoices& choices) {
-    const SettingsFile inf(sysInf());
+void SaveImageChoices(const ImageChoices& choices, const QString& colorFile) {
+    const SettingsFile inf(orDefault(colorFile, sysInf()));
     inf.writeNumber(QStringLiteral("IMAGE"), QStringLiteral("EasySelect1"), choices.upper);
     inf.writeNumber(QStringLiteral("IMAGE"), QStringLiteral("EasySelect2"), choices.lower);
 }

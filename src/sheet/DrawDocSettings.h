@@ -31,7 +31,7 @@ void Fill(IDrawDoc& doc, const QString& controlFont, const Files& files = {});
 
 // Writes the getters back: ForceNotDeadline = bit 2 of Extend, ContentsStyle = Extend
 // without bit 2, the colours, fonts, mark, alignment and fee captions.
-void Save(const IDrawDoc& doc);
+void Save(const IDrawDoc& doc, const Files& files = {});
 
 // The two images of the per-tsubo sheet: SysInf.ini [IMAGE] EasySelect1 (upper half,
 // default slot 1) and EasySelect2 (lower half, default 4), texts read as whole numbers
@@ -41,6 +41,6 @@ struct ImageChoices {
     qint32 lower = 4;
 };
 ImageChoices ReadImageChoices(const QString& colorFile = {});
-void SaveImageChoices(const ImageChoices& choices);
+void SaveImageChoices(const ImageChoices& choices, const QString& colorFile = {});
 
 } // namespace DrawDocSettings

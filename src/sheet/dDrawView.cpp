@@ -1,5 +1,6 @@
 #include "sheet/dDrawView.h"
 
+#include <QActionGroup>
 #include <QCloseEvent>
 #include <QComboBox>
 #include <QDir>
@@ -110,12 +111,7 @@ dDrawView::dDrawView() : QDialog(nullptr) {
     buildTools();
     layout->setMenuBar(m_tools->menuBar());
     layout->addWidget(m_tools->band());
-    auto* second = new QToolBar(this);
-    second->setObjectName(QStringLiteral("ToolBar2"));
-    for (const QString& id : {QStringLiteral("ID_Print"), QStringLiteral("ID_AsSave"), QStringLiteral("ID_Mail"),
-                              QStringLiteral("ID_Refresh"), QStringLiteral("ID_Zoom_Page")})
-        second->addAction(m_tools->tool(id));
-    layout->addWidget(second);
+    layout->addWidget(m_toolBar2);
     m_preview = new PrintPreview(this);
     m_preview->setObjectName(QStringLiteral("VSPrinter1View"));
     m_preview->setDocument(m_page);
@@ -127,8 +123,19 @@ dDrawView::dDrawView() : QDialog(nullptr) {
     m_numberPanel->setObjectName(QStringLiteral("SB_ID_Number"));
     m_drawPanel = new QLabel(m_status);
     m_drawPanel->setObjectName(QStringLiteral("SB_ID_Draw"));
+    m_optionPanel = new QLabel(m_status);
+    m_optionPanel->setObjectName(QStringLiteral("SB_ID_Option"));
+    m_zoomPanel = new QLabel(m_status);
+    m_zoomPanel->setObjectName(QStringLiteral("SB_ID_Zoom"));
     m_status->addWidget(m_numberPanel);
     m_status->addWidget(m_drawPanel, 1);
+    m_status->addWidget(m_optionPanel);
+    m_status->addWidget(m_zoomPanel);
+    connect(m_preview, &PrintPreview::zoomChanged, this, [this](int percent) {
+        // A fitted zoom follows the window's size; its panel keeps the mode's text.
+        if (!m_settingZoom && m_preview->zoomMode() == PrintPreview::ZoomMode::Percent)
+            m_zoomPanel->setText(QString::number(percent) + QStringLiteral("%"));
+    });
     layout->addWidget(m_status);
 
     SysLib::RestoreWindowPos(this, kPlacementEntry, kMinWidth, kMinHeight);
@@ -145,81 +152,161 @@ dDrawView::~dDrawView() {
 void dDrawView::buildTools() {
     m_tools = new ToolBar(QStringLiteral("SSActiveToolBars1"), this);
     ToolBar& t = *m_tools;
-    const QString file = QStringLiteral("ID_File_Menu");
+    const auto add = [&t](const QString& popup, const char* id, const QString& caption) {
+        return t.addTool(popup, QLatin1String(id), caption);
+    };
+    const auto state = [&t](const QString& popup, const char* id, const QString& caption, QActionGroup* group) {
+        QAction* a = t.addTool(popup, QLatin1String(id), caption);
+        a->setCheckable(true);
+        if (group)
+            group->addAction(a);
+        return a;
+    };
+
+    // The menu bar.
+    const QString file = QStringLiteral("ID_File");
     t.addMenuHeading(file, QStringLiteral("ファイル(&F)"));
-    t.addTool(file, QStringLiteral("ID_Print"), QStringLiteral("印刷(&P)"));
-    t.addTool(file, QStringLiteral("ID_AsSave"), QStringLiteral("名前を付けて保存(&A)"));
-    t.addTool(file, QStringLiteral("ID_Mail"), QStringLiteral("メール送信(&M)"));
+    const QString asSave = QStringLiteral("ID_AsSave_Menu");
+    t.addSubPopup(file, asSave, QStringLiteral("名前を付けて保存(&A)"));
+    add(asSave, "ID_Genesis", QStringLiteral("元のｻｲｽﾞ(&G)"));
+    add(asSave, "ID_Strech", QStringLiteral("ｻｲｽﾞ指定(&S)"));
+    t.setVisible(asSave, false);
+    add(file, "ID_AsSave", QStringLiteral("名前を付けて保存(&A)"));
+    add(file, "ID_Print", QStringLiteral("印刷(&P)"));
     t.addSeparator(file);
-    t.addTool(file, QStringLiteral("ID_Delete"), QStringLiteral("図面削除(&D)"));
+    add(file, "ID_Delete", QStringLiteral("削除(&D)"));
     t.addSeparator(file);
-    t.addTool(file, QStringLiteral("ID_Close"), QStringLiteral("閉じる(&X)"));
+    add(file, "ID_Mail", QStringLiteral("ﾒｰﾙ送信(&M)"));
+    t.addSeparator(file);
+    add(file, "ID_Close", QStringLiteral("戻る(&C)"));
+    t.addSeparator(file);
+    add(file, "ID_Debug", QStringLiteral("メモ帳で開く(&O)"))->setVisible(false);
 
-    const QString edit = QStringLiteral("ID_Edit_Menu");
+    const QString edit = QStringLiteral("ID_Edit");
     t.addMenuHeading(edit, QStringLiteral("編集(&E)"));
-    t.addTool(edit, QStringLiteral("ID_Relocate"), QStringLiteral("図面作成(&R)"));
-    t.addTool(edit, QStringLiteral("ID_Edit"), QStringLiteral("会社帯設定(&C)"));
-    t.addTool(edit, QStringLiteral("ID_DrawSet"), QStringLiteral("表示設定(&S)"));
-    t.addTool(edit, QStringLiteral("ID_Refresh"), QStringLiteral("最新の情報に更新(&U)"));
-
-    const QString color = QStringLiteral("ID_Color_Menu");
-    t.addMenuHeading(color, QStringLiteral("色(&C)"));
-    t.addTool(color, QStringLiteral("ID_Color_Item"), QStringLiteral("項目"));
-    t.addTool(color, QStringLiteral("ID_Color_Rent"), QStringLiteral("賃料"));
-    t.addTool(color, QStringLiteral("ID_Color_Pay"), QStringLiteral("価格・賃料"));
-    const QString font = QStringLiteral("ID_Font_Menu");
-    t.addMenuHeading(font, QStringLiteral("フォント(&N)"));
-    t.addTool(font, QStringLiteral("ID_Font_Item"), QStringLiteral("項目"));
-    t.addTool(font, QStringLiteral("ID_Font_Rent"), QStringLiteral("賃料"));
-    t.addTool(font, QStringLiteral("ID_Font_Pay"), QStringLiteral("価格・賃料"));
-    const QString fontColor = QStringLiteral("ID_FontColor_Menu");
-    t.addMenuHeading(fontColor, QStringLiteral("会社帯(&B)"));
-    t.addTool(fontColor, QStringLiteral("ID_FontColor_Company"), QStringLiteral("会社帯の色"));
-    t.addTool(fontColor, QStringLiteral("ID_Font_Company"), QStringLiteral("会社帯のフォント"));
-
-    const QString option = QStringLiteral("ID_Option");
-    t.addMenuHeading(option, QStringLiteral("業者向け(&O)"));
-    const QStringList optionIds = {QStringLiteral("ID_Option_Bukken"), QStringLiteral("ID_Option_Address2"),
-                                   QStringLiteral("ID_Option_Fee"), QStringLiteral("ID_Option_Fee2"),
-                                   QStringLiteral("ID_Option_Fee3")};
-    const QStringList optionCaptions = {QStringLiteral("物件名表示"), QStringLiteral("住所２表示"),
-                                        QStringLiteral("手数料（借主）"), QStringLiteral("手数料（客付）"),
-                                        QStringLiteral("手数料（広告）")};
-    for (int i = 0; i < optionIds.size(); ++i)
-        t.addTool(option, optionIds[i], optionCaptions[i])->setCheckable(true);
-
+    add(edit, "ID_Relocate", QStringLiteral("再配置(&L)"));
+    t.addSeparator(edit);
     const QStringList ids = imageChoiceTools(), captions = imageChoiceCaptions();
     for (int menu = 1; menu <= 2; ++menu) {
         const QString popup = QStringLiteral("ID_Select_Menu%1").arg(menu);
-        t.addMenuHeading(popup, menu == 1 ? QStringLiteral("画像１(&1)") : QStringLiteral("画像２(&2)"));
-        for (int i = 0; i < ids.size(); ++i)
-            t.addTool(popup, ids[i] + QStringLiteral("_%1").arg(menu), captions[i])->setCheckable(true);
+        t.addSubPopup(edit, popup, QStringLiteral("画像%1選択").arg(menu));
+        auto* group = new QActionGroup(this);
+        for (int i = 0; i < ids.size(); ++i) {
+            QAction* a = t.addTool(popup, ids[i] + QStringLiteral("_%1").arg(menu), captions[i]);
+            a->setCheckable(true);
+            group->addAction(a);
+        }
     }
+    t.addSeparator(edit);
+    const QString color = QStringLiteral("ID_Color_Menu");
+    t.addSubPopup(edit, color, QStringLiteral("色編集(&H)"));
+    add(color, "ID_Color_BigContents", QStringLiteral("物件タイトル(&T)"));
+    add(color, "ID_Color_ContentsName", QStringLiteral("物件項目(&I)"));
+    add(color, "ID_Color_ContentsBody", QStringLiteral("物件内容(&N)"));
+    add(color, "ID_Color_Company", QStringLiteral("会社情報(&J)"));
+    add(color, "ID_Color_Frame", QStringLiteral("画像背景(&P)"));
+    add(color, "ID_Color_General", QStringLiteral("一括編集(&A)"));
+    add(color, "ID_Color_Clear", QStringLiteral("クリア(&C)"));
+    const QString fontColor = QStringLiteral("ID_FontColor_Menu");
+    t.addSubPopup(edit, fontColor, QStringLiteral("文字色(&C)"));
+    add(fontColor, "ID_Color_Rent", QStringLiteral("物件タイトル1(&T)"));
+    add(fontColor, "ID_Color_Item", QStringLiteral("物件タイトル2(&I)"));
+    add(fontColor, "ID_Color_Pay", QStringLiteral("賃料(&T)"));
+    const QString font = QStringLiteral("ID_Font_Menu");
+    t.addSubPopup(edit, font, QStringLiteral("フォント変更(&F)"));
+    const QString fontContents = QStringLiteral("ID_FontContents_Menu");
+    t.addSubPopup(font, fontContents, QStringLiteral("物件情報(&B)"));
+    add(fontContents, "ID_Font_Rent", QStringLiteral("物件タイトル1(&T)"));
+    add(fontContents, "ID_Font_Item", QStringLiteral("物件タイトル2(&I)"));
+    add(fontContents, "ID_Font_Pay", QStringLiteral("賃料(&T)"));
+    add(fontContents, "ID_Font_Contents", QStringLiteral("その他(&O)"));
+    add(font, "ID_Font_General", QStringLiteral("全ての情報(&A)"));
+    add(font, "ID_Font_Company", QStringLiteral("会社情報(&C)"));
+    t.addSeparator(edit);
+    add(edit, "ID_Refresh", QStringLiteral("再描画(&R)"));
+    t.addSeparator(edit);
+    const QString drawSetting = QStringLiteral("ID_DrawSetting");
+    t.addSubPopup(edit, drawSetting, QStringLiteral("各種設定(&S)"));
+    add(drawSetting, "ID_DrawSet", QStringLiteral("表示設定(&D)"));
+    add(drawSetting, "ID_DrawSet_Company", QStringLiteral("会社帯設定(&C)"));
 
-    const QString view = QStringLiteral("ID_View_Menu");
-    t.addMenuHeading(view, QStringLiteral("表示(&V)"));
-    t.addTool(view, QStringLiteral("ID_Zoom_Page"), QStringLiteral("ページ全体(&P)"))->setCheckable(true);
-    t.addSeparator(view);
-    t.addTool(view, QStringLiteral("ID_DiscernmentView_1"), QStringLiteral("識別番号を中央に表示"))->setCheckable(true);
-    t.addTool(view, QStringLiteral("ID_DiscernmentView_2"), QStringLiteral("識別番号を右上に表示"))->setCheckable(true);
+    const QString zoomMenu = QStringLiteral("ID_Zoom_Menu");
+    t.addMenuHeading(zoomMenu, QStringLiteral("ｽﾞｰﾑ(&Z)"));
+    auto* zooms = new QActionGroup(this);
+    for (const ZoomStep& step : zoomSteps())
+        state(zoomMenu, step.tool.toLatin1().constData(), step.caption, zooms);
 
-    t.addWidgetTool(QStringLiteral("ID_Pattern_Label"), new QLabel(QStringLiteral("パターン："), this));
-    auto* patterns = new QComboBox(this);
-    patterns->setObjectName(QStringLiteral("cobPatternSet"));
-    patterns->setMinimumContentsLength(12);
-    t.addWidgetTool(QStringLiteral("ID_PatternSet"), patterns);
-    t.addBandSeparator();
-    t.addWidgetTool(QStringLiteral("ID_Deadline_Label"), new QLabel(QStringLiteral("広告有効期限："), this));
+    // The option menu opens only from the arrow of ID_Option; the identifier position
+    // menu from tool bar 2.
+    const QString optionMenu = QStringLiteral("ID_Option_Menu");
+    t.popup(optionMenu)->setTitle(QStringLiteral("業者向け"));
+    state(optionMenu, "ID_Option_Bukken", QStringLiteral("物件名表示(&B)"), nullptr);
+    state(optionMenu, "ID_Option_Address2", QStringLiteral("住所２表示(&A)"), nullptr);
+    state(optionMenu, "ID_Option_Fee", QStringLiteral("手数料（借主）表示(&F)"), nullptr);
+    state(optionMenu, "ID_Option_Fee2", QStringLiteral("手数料（客付）表示(&G)"), nullptr);
+    state(optionMenu, "ID_Option_Fee3", QStringLiteral("手数料（広告）表示(&H)"), nullptr);
+    const QString discernmentView = QStringLiteral("ID_DiscernmentView");
+    t.popup(discernmentView)->setTitle(QStringLiteral("物件識別表示"));
+    auto* positions = new QActionGroup(this);
+    state(discernmentView, "ID_DiscernmentView_1", QStringLiteral("中央"), positions);
+    state(discernmentView, "ID_DiscernmentView_2", QStringLiteral("右上"), positions);
+
+    // Tool bar 1 (the band of the tool bar component).
+    QToolBar* band = t.band();
+    band->setObjectName(QStringLiteral("ToolBar1"));
+    const auto place = [&t](QToolBar* bar, const QStringList& tools) {
+        for (const QString& id : tools) {
+            if (id == u"-")
+                bar->addSeparator();
+            else if (QAction* a = t.tool(id))
+                bar->addAction(a);
+        }
+    };
+    QAction* zoomButton = t.addButton(QStringLiteral("ID_Zoom_Button"), QStringLiteral("ｽﾞｰﾑ(&Z)"));
+    zoomButton->setMenu(t.popup(zoomMenu));
+    band->removeAction(zoomButton);
+    place(band, {QStringLiteral("ID_Print"), QStringLiteral("-"), QStringLiteral("ID_Delete"), QStringLiteral("-"),
+                 QStringLiteral("ID_Mail"), QStringLiteral("-"), QStringLiteral("ID_Zoom_Button"), QStringLiteral("-"),
+                 QStringLiteral("ID_Relocate"), QStringLiteral("-"), QStringLiteral("ID_Select_Menu1"),
+                 QStringLiteral("ID_Select_Menu2"), QStringLiteral("-"), QStringLiteral("ID_Color_Menu"),
+                 QStringLiteral("ID_FontColor_Menu"), QStringLiteral("ID_Font_Menu"), QStringLiteral("-"),
+                 QStringLiteral("ID_Close")});
+
+    // Tool bar 2.
+    auto* second = new QToolBar(this);
+    second->setObjectName(QStringLiteral("ToolBar2"));
+    second->setMovable(false);
+    second->setToolButtonStyle(Qt::ToolButtonTextBesideIcon);
+    QAction* option = t.addButton(QStringLiteral("ID_Option"), QStringLiteral("業者向け(&O)"));
+    option->setMenu(t.popup(optionMenu));
+    band->removeAction(option);
+    const auto widgetTool = [&](const char* id, QWidget* w) {
+        QAction* a = t.addWidgetTool(QLatin1String(id), w);
+        band->removeAction(a);
+    };
+    widgetTool("ID_Deadline_Label", new QLabel(QStringLiteral("広告有効期限"), this));
     auto* deadline = new QLineEdit(this);
     deadline->setObjectName(QStringLiteral("txtDeadline"));
     deadline->setMaximumWidth(110);
-    t.addWidgetTool(QStringLiteral("ID_Deadline"), deadline);
-    t.addBandSeparator();
-    t.addWidgetTool(QStringLiteral("ID_Discernment_Label"), new QLabel(QStringLiteral("識別："), this));
+    widgetTool("ID_Deadline", deadline);
+    widgetTool("ID_Pattern_Label", new QLabel(QStringLiteral("印刷パターン"), this));
+    auto* patterns = new QComboBox(this);
+    patterns->setObjectName(QStringLiteral("cobPatternSet"));
+    patterns->setMinimumContentsLength(12);
+    widgetTool("ID_PatternSet", patterns);
+    widgetTool("ID_Discernment_Label", new QLabel(QStringLiteral("物件識別"), this));
     auto* discernment = new QComboBox(this);
     discernment->setObjectName(QStringLiteral("cobDiscernment"));
     discernment->addItems({QStringLiteral("物件番号"), QStringLiteral("物件コード")});
-    t.addWidgetTool(QStringLiteral("ID_Discernment_Combo"), discernment);
+    widgetTool("ID_Discernment_Combo", discernment);
+    t.addSubPopup(QStringLiteral("ID_ToolBar2_Popups"), discernmentView, QStringLiteral("物件識別表示"));
+    place(second, {QStringLiteral("ID_Refresh"), QStringLiteral("-"), QStringLiteral("ID_Option"),
+                   QStringLiteral("ID_Deadline_Label"), QStringLiteral("ID_Deadline"),
+                   QStringLiteral("ID_Pattern_Label"), QStringLiteral("ID_PatternSet"),
+                   QStringLiteral("ID_Discernment_Label"), QStringLiteral("ID_Discernment_Combo"),
+                   QStringLiteral("ID_DiscernmentView")});
+    m_toolBar2 = second;
+
     connect(discernment, &QComboBox::currentIndexChanged, this, [](int index) {
         if (index >= 0)
             ConfigSetting.BukkenDiscernment = static_cast<std::int16_t>(index);
@@ -227,6 +314,12 @@ void dDrawView::buildTools() {
     connect(m_tools, &ToolBar::toolClick, this, [this](const QString& id) {
         if (id == u"ID_Close")
             closeWith(0);
+        else if (id == u"ID_Zoom_Button")
+            NextZoomTool();
+        else
+            for (int i = 0; i < zoomSteps().size(); ++i)
+                if (id == zoomSteps()[i].tool)
+                    applyZoomStep(i + 1);
     });
 }
 
@@ -358,8 +451,7 @@ void dDrawView::setupTools() {
     for (const QString& id : {QStringLiteral("ID_Relocate"), QStringLiteral("ID_PatternSet"),
                               QStringLiteral("ID_Pattern_Label")})
         t.setVisible(id, s == 0 && !perTsubo);
-    if (auto* second = findChild<QToolBar*>(QStringLiteral("ToolBar2")))
-        second->setVisible(full);
+    m_toolBar2->setVisible(full);
     for (const QString& id : {QStringLiteral("ID_AsSave"), QStringLiteral("ID_Mail"), QStringLiteral("ID_Edit"),
                               QStringLiteral("ID_FontColor_Menu"), QStringLiteral("ID_Font_Menu"),
                               QStringLiteral("ID_Delete"), QStringLiteral("ID_Refresh")})
@@ -406,8 +498,7 @@ void dDrawView::setupTools() {
         combo->setCurrentIndex(selected);
     }
     UpdateDeadlineTools();
-    if (QAction* zoom = t.tool(QStringLiteral("ID_Zoom_Page")))
-        zoom->setChecked(true);
+    applyZoomStep(1);
     CheckImageChoiceTools();
     if (auto* combo = qobject_cast<QComboBox*>(t.toolWidget(QStringLiteral("ID_Discernment_Combo"))))
         combo->setCurrentIndex(ConfigSetting.BukkenDiscernment == 1 ? 1 : 0);
@@ -575,13 +666,6 @@ void dDrawView::finishClose() {
     m_doc.reset();
     m_layout.reset();
     mShellKt::CloseObjects(m_row);
-}
-
-void dDrawView::SaveSettings() {
-    if (!m_doc)
-        return;
-    DrawDocSettings::Save(*m_doc);
-    DrawDocSettings::SaveImageChoices({m_imageChoice1, m_imageChoice2});
 }
 
 // ---- window events ----

@@ -23,6 +23,7 @@ class PageDocument;
 class PrintPreview;
 class QLabel;
 class QStatusBar;
+class QToolBar;
 class ToolBar;
 class cDrawObject;
 
@@ -92,8 +93,25 @@ public:
     // The sheet was deleted from this view: the close writes no layout file.
     void setSheetDeleted(bool on) { m_sheetDeleted = on; }
     int ViewResult() const { return m_viewResult; }
-    // Writes the colours, fonts, display settings and image choices of the document.
+    // ---- settings, dialogs, zoom ----
+    // Writes the sheet keys of the document and the image choices into the files the
+    // view was handed, removes the band backup and logs "保存".
     void SaveSettings();
+    // The colour dialog (custom colours in ColorFile [ChooseColor]); true when cancelled.
+    bool ChooseColorDlg(qint32& color, bool preset);
+    // The save-as dialog: true when cancelled; else the chosen path (a path of this
+    // machine) and its extension without the dot.
+    bool SaveAsDlg(QString& path, QString& extension, bool allowAll);
+    // Zoom mode 3 whole page, 4 page width, 0 the percentage; text in the fourth panel.
+    void SetZoom(int mode, const QString& text, int zoom);
+    // The zoom button: the next of the seven steps, its tool checked and applied.
+    void NextZoomTool();
+    int zoomStep() const { return m_zoomStep; }
+    struct ZoomStep {
+        QString tool, caption, text;
+        int mode, zoom;
+    };
+    static const QList<ZoomStep>& zoomSteps();
     // Closes the view from a command with its ViewDlg result.
     void closeWith(int result);
     // The twips per pixel the JPEG and EMF sizes are converted with.
@@ -135,6 +153,7 @@ private:
     bool GetSlotUpload(int slot) const;
     qint32 GetSlotMember(int slot) const;
     QImage pageImage(int widthPixel, int heightPixel) const;
+    void applyZoomStep(int step);
 
     dDrawViewRequest m_request;
     int m_viewStyles = 0;
@@ -159,6 +178,11 @@ private:
     PrintPreview* m_preview = nullptr;
     ToolBar* m_tools = nullptr;
     QStatusBar* m_status = nullptr;
+    QToolBar* m_toolBar2 = nullptr;
     QLabel* m_numberPanel = nullptr;
     QLabel* m_drawPanel = nullptr;
+    QLabel* m_optionPanel = nullptr;
+    QLabel* m_zoomPanel = nullptr;
+    int m_zoomStep = 0;
+    bool m_settingZoom = false;
 };

@@ -11,6 +11,9 @@
 #include <QToolBar>
 
 #include "SheetFixture.h"
+#include "core/log/mLogData.h"
+#include "platform/dialogs/FileChooser.h"
+#include "platform/print/PrintPreview.h"
 #include "core/config/SettingsPaths.h"
 #include "core/os/ProcessFiles.h"
 #include "image/cDrawObject.h"
@@ -493,6 +496,110 @@ TEST_F(DrawView, BandScratchIsThisProcessesAndNoRestoresIt) {
     EXPECT_EQ(f.readAll(), QByteArray("[Global]\r\nCount=0\r\n"));
     EXPECT_FALSE(QFileInfo::exists(AppEnv::nativePath(DrawScratch::path())));
     EXPECT_TRUE(QFileInfo::exists(folder.path(QStringLiteral("Draw\\dmy_other_pc_1.txt"))));
+}
+
+TEST_F(DrawView, ZoomButtonStepsThroughSevenZoomsAndStartsAgain) {
+    addProperty(80, 0);
+    dDrawView& view = shown(request(80));
+    auto* panel = view.findChild<QLabel*>(QStringLiteral("SB_ID_Zoom"));
+    EXPECT_EQ(view.zoomStep(), 1);
+    EXPECT_EQ(panel->text(), U(u"ﾍﾟｰｼﾞ全体"));
+    const struct {
+        const char* tool;
+        const char16_t* text;
+        PrintPreview::ZoomMode mode;
+        int zoom;
+    } steps[] = {
+        {"ID_Zoom_Width", u"ﾍﾟｰｼﾞ幅", PrintPreview::ZoomMode::PageWidth, 0},
+        {"ID_Zoom_150", u"150% ", PrintPreview::ZoomMode::Percent, 150},
+        {"ID_Zoom_100", u"100% ", PrintPreview::ZoomMode::Percent, 100},
+        {"ID_Zoom_75", u"75% ", PrintPreview::ZoomMode::Percent, 75},
+        {"ID_Zoom_50", u"50% ", PrintPreview::ZoomMode::Percent, 50},
+        {"ID_Zoom_25", u"25% ", PrintPreview::ZoomMode::Percent, 25},
+        {"ID_Zoom_Page", u"ﾍﾟｰｼﾞ全体", PrintPreview::ZoomMode::WholePage, 0},
+    };
+    for (const auto& step : steps) {
+        SCOPED_TRACE(step.tool);
+        view.toolBar()->tool(QStringLiteral("ID_Zoom_Button"))->trigger();
+        EXPECT_TRUE(view.toolBar()->tool(QLatin1String(step.tool))->isChecked());
+        EXPECT_EQ(panel->text(), QString::fromUtf16(step.text));
+        EXPECT_EQ(view.preview()->zoomMode(), step.mode);
+        if (step.zoom > 0)
+            EXPECT_EQ(view.preview()->zoom(), step.zoom);
+    }
+    // A zoom tool chosen from the menu sets the step the button goes on from.
+    view.toolBar()->tool(QStringLiteral("ID_Zoom_75"))->trigger();
+    EXPECT_EQ(view.zoomStep(), 5);
+    // The preview zoomed by itself shows its percentage.
+    view.preview()->setZoom(120);
+    EXPECT_EQ(panel->text(), QStringLiteral("120%"));
+    view.close();
+    flush();
+}
+
+TEST_F(DrawView, SaveSettingsWritesTheHandedFilesAndLogs) {
+    addProperty(81, 0);
+    const QString inf = AppFolder() + QStringLiteral("system\\SysInf.ini");
+    const QString dat = AppFolder() + QStringLiteral("system\\SysDat7.ini");
+    dDrawViewRequest r = request(81);
+    r.ColorFile = inf;
+    r.SearchSettingFile = dat;
+    QList<mLogData::Record> records;
+    mLogData::LoggingOn = true;
+    mLogData::setSink([&](const mLogData::Record& rec) { records << rec; });
+    put(QStringLiteral("Draw\\DrawCompany.dcf"), "band");
+    ASSERT_TRUE(DrawScratch::backupBand());
+    MsgBox::setHandler([this](const MsgBox::Request& b) {
+        boxes << b;
+        return int(MsgBox::vbYes);
+    });
+    dDrawView& view = shown(r);
+    view.sheetDocument()->setExtend(4 + 3);
+    view.sheetDocument()->setFrameColor(0x123456);
+    view.setChanged(true);
+    view.close();
+    flush();
+    mLogData::setSink({});
+    IniFile::clearCache();
+    const QString infNative = AppEnv::nativePath(inf), datNative = AppEnv::nativePath(dat);
+    EXPECT_EQ(IniFile::readString(datNative, u"SrchSetting-0", u"ForceNotDeadline"), QStringLiteral("1"));
+    EXPECT_EQ(IniFile::readString(infNative, u"EXTEND", u"ContentsStyle"), QStringLiteral("3"));
+    EXPECT_EQ(IniFile::readString(infNative, u"COLOR", u"DrawBack"), QString::number(0x123456));
+    EXPECT_EQ(IniFile::readString(infNative, u"IMAGE", u"EasySelect1"), QStringLiteral("1"));
+    EXPECT_EQ(IniFile::readString(infNative, u"IMAGE", u"EasySelect2"), QStringLiteral("4"));
+    EXPECT_FALSE(QFileInfo::exists(AppEnv::nativePath(DrawScratch::path())));
+    ASSERT_EQ(records.size(), 1);
+    EXPECT_EQ(records[0].action, U(u"保存"));
+    EXPECT_EQ(records[0].func[2], U(u"色およびフォント"));
+    mLogData::LoggingOn = false;
+}
+
+TEST_F(DrawView, SaveAsDialogGivesThePathAndItsExtension) {
+    addProperty(82, 0);
+    dDrawView& view = shown(request(82));
+    QList<FileChooser::SaveRequest> asked;
+    QString answer = QStringLiteral("/tmp/A.JPG");
+    FileChooser::setSaveHandler([&](const FileChooser::SaveRequest& rq) {
+        asked << rq;
+        return answer;
+    });
+    QString path = QStringLiteral("kept"), ext = QStringLiteral("kept");
+    EXPECT_FALSE(view.SaveAsDlg(path, ext, true));
+    EXPECT_EQ(path, QStringLiteral("/tmp/A.JPG"));
+    EXPECT_EQ(ext, QStringLiteral("JPG"));
+    ASSERT_EQ(asked.size(), 1);
+    EXPECT_EQ(asked[0].title, U(u"ファイル名を指定してください"));
+    EXPECT_TRUE(asked[0].filter.contains(QStringLiteral("*.emf")));
+    EXPECT_TRUE(asked[0].folder.endsWith(QStringLiteral("Temp/")));
+    EXPECT_FALSE(view.SaveAsDlg(path, ext, false));
+    EXPECT_EQ(asked[1].filter, U(u"JPEGファイル(*.jpg)"));
+    answer.clear();
+    path = QStringLiteral("kept");
+    EXPECT_TRUE(view.SaveAsDlg(path, ext, true));
+    EXPECT_EQ(path, QStringLiteral("kept"));
+    FileChooser::setSaveHandler({});
+    view.close();
+    flush();
 }
 
 #include "DrawViewTest.moc"
