@@ -307,20 +307,15 @@ void dDrawView::buildTools() {
                    QStringLiteral("ID_DiscernmentView")});
     m_toolBar2 = second;
 
-    connect(discernment, &QComboBox::currentIndexChanged, this, [](int index) {
-        if (index >= 0)
-            ConfigSetting.BukkenDiscernment = static_cast<std::int16_t>(index);
+    connect(discernment, &QComboBox::activated, this, [this](int index) {
+        if (index < 0)
+            return;
+        ConfigSetting.BukkenDiscernment = static_cast<std::int16_t>(index);
+        RecomposeSheet();
+        showNumberPanel();
     });
-    connect(m_tools, &ToolBar::toolClick, this, [this](const QString& id) {
-        if (id == u"ID_Close")
-            closeWith(0);
-        else if (id == u"ID_Zoom_Button")
-            NextZoomTool();
-        else
-            for (int i = 0; i < zoomSteps().size(); ++i)
-                if (id == zoomSteps()[i].tool)
-                    applyZoomStep(i + 1);
-    });
+    connect(m_tools, &ToolBar::toolClick, this, &dDrawView::ssToolClick);
+    connect(patterns, &QComboBox::textActivated, this, &dDrawView::PatternChosen);
 }
 
 // ---- the opening of the three operations ----
@@ -330,6 +325,7 @@ bool dDrawView::openSheet(const dDrawViewRequest& request, int types) {
     m_drawTypes = types;
     m_closed = false;
     m_sheetDeleted = false;
+    m_bandBackedUp = false;
     m_layout = std::make_unique<cDrawObject>();
     m_layout->setAPLSourcePath(ImageObject().programFolder());
     m_layout->setFileName(ImageObject().DrawPath(request.Number));
@@ -379,18 +375,7 @@ void dDrawView::CheckSheetRecord() {
     try {
         if (ImageTable::PhotoRecord_Check(m_request.Number, PublishFlag::No, 0, 3) != int(MsgBox::vbYes))
             return;
-        QWidget* owner = m_request.Owner.data();
-        if (!owner)
-            return;
-        const QMetaObject* meta = owner->metaObject();
-        if (meta->indexOfMethod("UpdateGazouCode(int,int,int,QString,QString)") >= 0)
-            QMetaObject::invokeMethod(owner, "UpdateGazouCode", Qt::DirectConnection, Q_ARG(int, m_request.Number),
-                                      Q_ARG(int, 3), Q_ARG(int, m_request.Class), Q_ARG(QString, QStringLiteral("0")),
-                                      Q_ARG(QString, QStringLiteral("図面レコード更新")));
-        else if (meta->indexOfMethod("UpdateGazouCode(int,int,int,QString,QString,bool)") >= 0)
-            QMetaObject::invokeMethod(owner, "UpdateGazouCode", Qt::DirectConnection, Q_ARG(int, m_request.Number),
-                                      Q_ARG(int, 3), Q_ARG(int, m_request.Class), Q_ARG(QString, QStringLiteral("0")),
-                                      Q_ARG(QString, QStringLiteral("図面レコード更新")), Q_ARG(bool, false));
+        callOwner("UpdateGazouCode", QStringLiteral("図面レコード更新"));
     } catch (const AppError& e) {
         MsgBox::show(QStringLiteral("エラー番号：") + QString::number(e.number()) + QStringLiteral("\nエラー詳細：") +
                          e.description(),
@@ -414,9 +399,7 @@ int dDrawView::ViewDlg(const dDrawViewRequest& request) {
     RecomposeSheet();
     setupTools();
 
-    m_numberPanel->setText(ConfigSetting.BukkenDiscernment == 1
-                               ? QStringLiteral("物件ｺｰﾄﾞ : ") + request.DispCode
-                               : QStringLiteral("物件番号 : ") + QString::number(request.Number));
+    showNumberPanel();
     m_drawPanel->setText(QStringLiteral("図面ﾌｧｲﾙ : ") + ImageObject().DrawName(request.Number));
     setWindowTitle(request.DispCode.isEmpty() ? kTitle : kTitle + QStringLiteral(" - ") + request.DispCode);
 
@@ -427,11 +410,10 @@ int dDrawView::ViewDlg(const dDrawViewRequest& request) {
         flags |= Qt::WindowStaysOnTopHint;
     if (windowFlags() != flags)
         setWindowFlags(flags);
-    QPointer<dDrawView> guard(this);
     if (modal) {
         setModal(true);
-        exec();
-        return guard ? m_viewResult : 0;
+        // The result of done(): the view is gone when exec() returns.
+        return exec();
     }
     setModal(false);
     if (isMinimized())
@@ -474,16 +456,15 @@ void dDrawView::setupTools() {
     const QString picture = m_optionBits == 0    ? QStringLiteral("ID_NOCHK_ENABLE_FLAT")
                             : m_optionBits == 31 ? QStringLiteral("ID_CHK_ENABLE_FLAT")
                                                  : QStringLiteral("ID_CHK_DISABLE_FLAT");
-    if (QAction* option = t.tool(QStringLiteral("ID_Option"))) {
-        option->setIcon(QIcon(QStringLiteral(":/sheetview/") + picture));
-        option->setData(picture);
-    }
+    setOptionPicture(picture);
     const QStringList optionIds = {QStringLiteral("ID_Option_Bukken"), QStringLiteral("ID_Option_Address2"),
                                    QStringLiteral("ID_Option_Fee"), QStringLiteral("ID_Option_Fee2"),
                                    QStringLiteral("ID_Option_Fee3")};
+    m_optionGuard = true;
     for (int bit = 0; bit < optionIds.size(); ++bit)
         if (QAction* a = t.tool(optionIds[bit]))
             a->setChecked(((m_optionBits >> bit) & 1) != 0);
+    m_optionGuard = false;
     UpdateFeeOptionTools();
 
     if (auto* combo = qobject_cast<QComboBox*>(t.toolWidget(QStringLiteral("ID_PatternSet")))) {
@@ -506,6 +487,12 @@ void dDrawView::setupTools() {
         a->setChecked(ConfigSetting.DiscernmentView == 0);
     if (QAction* a = t.tool(QStringLiteral("ID_DiscernmentView_2")))
         a->setChecked(ConfigSetting.DiscernmentView == 1);
+}
+
+void dDrawView::showNumberPanel() {
+    m_numberPanel->setText(ConfigSetting.BukkenDiscernment == 1
+                               ? QStringLiteral("物件ｺｰﾄﾞ : ") + m_request.DispCode
+                               : QStringLiteral("物件番号 : ") + QString::number(m_request.Number));
 }
 
 void dDrawView::CheckImageChoiceTools() {

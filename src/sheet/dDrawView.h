@@ -112,6 +112,14 @@ public:
         int mode, zoom;
     };
     static const QList<ZoomStep>& zoomSteps();
+    // ---- commands (dDrawView_commands.cpp) ----
+    void ssToolClick(const QString& toolId);
+    void SetOptionBit(int state, int bitIndex);
+    // The chosen user pattern becomes the kind's default (one transaction; a name that
+    // is gone changes nothing).
+    void PatternChosen(const QString& name);
+    // Writes the font into the text objects of the company band, backed up first.
+    void SetCompanyBandFont(const QString& fontName);
     // Closes the view from a command with its ViewDlg result.
     void closeWith(int result);
     // The twips per pixel the JPEG and EMF sizes are converted with.
@@ -133,6 +141,7 @@ private:
     void LoadImagePublishFlags();
     void CheckSheetRecord();
     void CheckImageChoiceTools();
+    void showNumberPanel();
     void setupTools();
     void buildTools();
     // The close of the view: settings question, option bits, identifier choice.
@@ -154,6 +163,11 @@ private:
     qint32 GetSlotMember(int slot) const;
     QImage pageImage(int widthPixel, int heightPixel) const;
     void applyZoomStep(int step);
+    void setOptionPicture(const QString& pictureId);
+    bool colorCommand(const QString& id);
+    void deleteSheet();
+    void mailSheet();
+    void callOwner(const char* member, const QString& action);
 
     dDrawViewRequest m_request;
     int m_viewStyles = 0;
@@ -185,4 +199,6 @@ private:
     QLabel* m_zoomPanel = nullptr;
     int m_zoomStep = 0;
     bool m_settingZoom = false;
+    bool m_optionGuard = false;
+    bool m_bandBackedUp = false;
 };

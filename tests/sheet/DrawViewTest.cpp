@@ -43,6 +43,7 @@ public slots:
     void UpdateGazouCode(int number, int slot, int cls, const QString& bit, const QString& action) {
         calls << QStringLiteral("%1:%2:%3:%4:%5").arg(number).arg(slot).arg(cls).arg(bit, action);
     }
+    void MailMessage(const QString& path) { calls << QStringLiteral("mail:") + path; }
 };
 
 } // namespace
@@ -599,6 +600,166 @@ TEST_F(DrawView, SaveAsDialogGivesThePathAndItsExtension) {
     EXPECT_EQ(path, QStringLiteral("kept"));
     FileChooser::setSaveHandler({});
     view.close();
+    flush();
+}
+
+TEST_F(DrawView, OptionToolsAllNoneAndSingleEntries) {
+    addProperty(90, 0);
+    dDrawView& view = shown(request(90));
+    ToolBar* t = view.toolBar();
+    const auto picture = [t] { return t->tool(QStringLiteral("ID_Option"))->data().toString(); };
+    t->tool(QStringLiteral("ID_Option"))->trigger();
+    EXPECT_EQ(view.OptionBits(), 31);
+    EXPECT_EQ(picture(), QStringLiteral("ID_CHK_ENABLE_FLAT"));
+    EXPECT_TRUE(t->tool(QStringLiteral("ID_Option_Fee3"))->isChecked());
+    t->tool(QStringLiteral("ID_Option"))->trigger();
+    EXPECT_EQ(view.OptionBits(), 0);
+    EXPECT_EQ(picture(), QStringLiteral("ID_NOCHK_ENABLE_FLAT"));
+    // One entry on while the others are off: some; then all five on.
+    const QStringList ids = {QStringLiteral("ID_Option_Bukken"), QStringLiteral("ID_Option_Address2"),
+                             QStringLiteral("ID_Option_Fee"), QStringLiteral("ID_Option_Fee2"),
+                             QStringLiteral("ID_Option_Fee3")};
+    for (int i = 0; i < ids.size(); ++i) {
+        t->tool(ids[i])->setEnabled(true);
+        t->tool(ids[i])->trigger();
+        EXPECT_EQ(picture(), i < 4 ? QStringLiteral("ID_CHK_DISABLE_FLAT") : QStringLiteral("ID_CHK_ENABLE_FLAT"));
+    }
+    EXPECT_EQ(view.OptionBits(), 31);
+    view.setOptionBits(5);
+    t->tool(QStringLiteral("ID_Option"))->trigger();
+    EXPECT_EQ(view.OptionBits(), 31);
+    EXPECT_FALSE(view.changed());
+    view.close();
+    flush();
+}
+
+TEST_F(DrawView, SaveAsByExtensionAndImageChoiceAndColourClear) {
+    addProperty(91, 1);
+    dDrawView& view = shown(request(91, 1, 1));
+    const QString jpg = folder.path(QStringLiteral("Temp\\A.JPG")), bmp = folder.path(QStringLiteral("Temp\\b.bmp"));
+    QString answer = jpg;
+    FileChooser::setSaveHandler([&](const FileChooser::SaveRequest&) { return answer; });
+    view.toolBar()->tool(QStringLiteral("ID_AsSave"))->trigger();
+    EXPECT_FALSE(QImage(jpg, "JPG").isNull());
+    answer = bmp;
+    view.toolBar()->tool(QStringLiteral("ID_AsSave"))->trigger();
+    QFile f(bmp);
+    ASSERT_TRUE(f.open(QIODevice::ReadOnly));
+    EXPECT_EQ(f.read(44).mid(40, 4), QByteArray(" EMF"));
+    FileChooser::setSaveHandler({});
+    // The chosen image again changes nothing; another one recomposes and marks the change.
+    view.toolBar()->tool(QStringLiteral("ID_Select_Madori1_1"))->trigger();
+    EXPECT_FALSE(view.changed());
+    view.toolBar()->tool(QStringLiteral("ID_Select_Photo3_1"))->trigger();
+    EXPECT_TRUE(view.changed());
+    view.setChanged(false);
+    view.sheetDocument()->setFrameColor(0x102030);
+    view.toolBar()->tool(QStringLiteral("ID_Color_Clear"))->trigger();
+    EXPECT_EQ(view.sheetDocument()->FrameColor(), 0xFFFFFF);
+    EXPECT_EQ(view.sheetDocument()->CompanyColor(), 0xFFFFFF);
+    EXPECT_TRUE(view.changed());
+    view.setChanged(false);
+    view.close();
+    flush();
+}
+
+TEST_F(DrawView, PatternChoiceInOneTransaction) {
+    addProperty(92, 0);
+    for (const auto& [name, isDefault] : {std::pair{U(u"店頭用"), -1}, std::pair{U(u"FAX用"), 0}})
+        db.execute(QStringLiteral("INSERT INTO 図面マスタ (種別, パターン名, 既定, マスタ, 表示位置, 項目分割, 設定項目, "
+                                  "設定項目表示名) VALUES (0, ?, ?, 0, 0, 1, '', '')"),
+                   {name, isDefault});
+    const auto defaults = [this] {
+        QStringList out;
+        ldb::Recordset rs = db.openRecordset(
+            QStringLiteral("SELECT パターン名 FROM 図面マスタ WHERE マスタ=0 AND 既定<>0 AND 種別=0"),
+            ldb::RecordsetKind::Snapshot);
+        for (; !rs.eof(); rs.moveNext())
+            out << rs[u"パターン名"].value().toString();
+        return out;
+    };
+    dDrawView& view = shown(request(92));
+    view.PatternChosen(U(u"なくなった名前"));
+    EXPECT_EQ(defaults(), QStringList{U(u"店頭用")});
+    view.PatternChosen(U(u"FAX用"));
+    EXPECT_EQ(defaults(), QStringList{U(u"FAX用")});
+    view.close();
+    flush();
+}
+
+TEST_F(DrawView, DeleteAndMailCallTheOwner) {
+    addProperty(93, 0);
+    Register owner;
+    const QString sheet = ImageObject().ImagePath(93, 3, 0, PublishFlag::No, 0);
+    MsgBox::setHandler([this](const MsgBox::Request& b) {
+        boxes << b;
+        return int(MsgBox::vbOK);
+    });
+    ConfigSetting.SendDrawType = 1;
+    dDrawViewRequest r = request(93);
+    r.Owner = &owner;
+    dDrawView& view = shown(r);
+    owner.calls.clear();
+    view.toolBar()->tool(QStringLiteral("ID_Mail"))->trigger();
+    QString pdf = sheet;
+    pdf.replace(QStringLiteral(".jpg"), QStringLiteral(".pdf"));
+    EXPECT_EQ(owner.calls, QStringList{QStringLiteral("mail:") + pdf});
+    EXPECT_TRUE(QFileInfo::exists(AppEnv::nativePath(pdf)));
+    ConfigSetting.SendDrawType = 0;
+    picture(sheet.mid(AppFolder().size()), 20, 20);
+    cDrawObject layout;
+    layout.setFileName(ImageObject().DrawPath(93));
+    layout.WriteDrawFile();
+    owner.calls.clear();
+    boxes.clear();
+    view.toolBar()->tool(QStringLiteral("ID_Delete"))->trigger();
+    ASSERT_EQ(boxes.size(), 1);
+    EXPECT_EQ(boxes[0].title, U(u"図面ファイル削除"));
+    EXPECT_EQ(owner.calls, QStringList{U(u"93:3:0:0:図面削除")});
+    EXPECT_FALSE(QFileInfo::exists(AppEnv::nativePath(sheet)));
+    EXPECT_FALSE(QFileInfo::exists(AppEnv::nativePath(ImageObject().DrawPath(93))));
+    flush();
+    EXPECT_EQ(dDrawView::loaded(), nullptr);
+    // Closed after the delete: the layout file is not written back.
+    EXPECT_FALSE(QFileInfo::exists(AppEnv::nativePath(ImageObject().DrawPath(93))));
+}
+
+TEST_F(DrawView, CompanyFontTwiceThenNoLeavesTheBandAsItWas) {
+    addProperty(94, 0);
+    cDrawObject band;
+    band.setFileName(DrawScratch::bandPath());
+    auto text = band.Add(QStringLiteral("t1"), QStringLiteral("Text1"));
+    text->setObjectType(1);
+    text->setText(QStringLiteral("Tel"));
+    text->setPath(QStringLiteral("IPAexGothic"));
+    band.WriteDrawFile();
+    MsgBox::setHandler([this](const MsgBox::Request& b) {
+        boxes << b;
+        return int(MsgBox::vbNo);
+    });
+    dDrawView& view = shown(request(94));
+    // As the composition left it (reading an old band marks it extended).
+    QFile f(AppEnv::nativePath(DrawScratch::bandPath()));
+    ASSERT_TRUE(f.open(QIODevice::ReadOnly));
+    const QByteArray before = f.readAll();
+    f.close();
+    view.SetCompanyBandFont(QStringLiteral("FontA"));
+    view.SetCompanyBandFont(QStringLiteral("FontB"));
+    ASSERT_TRUE(f.open(QIODevice::ReadOnly));
+    EXPECT_TRUE(f.readAll().contains("FontB"));
+    f.close();
+    view.setChanged(true);
+    view.close();
+    flush();
+    ASSERT_TRUE(f.open(QIODevice::ReadOnly));
+    EXPECT_EQ(f.readAll(), before);
+}
+
+TEST_F(DrawView, RelocateReturnsTrueFromTheModalView) {
+    addProperty(95, 0);
+    dDrawView& view = dDrawView::instance();
+    QTimer::singleShot(0, &view, [&view] { view.toolBar()->tool(QStringLiteral("ID_Relocate"))->trigger(); });
+    EXPECT_EQ(view.ViewDlg(request(95, 0)), -1);
     flush();
 }
 
