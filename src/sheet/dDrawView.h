@@ -165,6 +165,7 @@ private:
     void applyZoomStep(int step);
     void setOptionPicture(const QString& pictureId);
     bool colorCommand(const QString& id);
+    bool fontCommand(const QString& id);
     void deleteSheet();
     void mailSheet();
     void callOwner(const char* member, const QString& action);

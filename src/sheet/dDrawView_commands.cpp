@@ -10,6 +10,7 @@
 
 #include "core/config/ConfigSetting.h"
 #include "core/config/cImageObject.h"
+#include "core/dialogs/dFontSet.h"
 #include "image/ImageFiles.h"
 #include "image/ImageTable.h"
 #include "image/cDrawItem.h"
@@ -97,7 +98,7 @@ void dDrawView::ssToolClick(const QString& id) {
     } else if (id == u"ID_DiscernmentView_1" || id == u"ID_DiscernmentView_2") {
         ConfigSetting.DiscernmentView = id.endsWith(u'1') ? 0 : 1;
         RecomposeSheet();
-    } else if (colorCommand(id)) {
+    } else if (colorCommand(id) || fontCommand(id)) {
     } else {
         for (int i = 0; i < zoomSteps().size(); ++i)
             if (id == zoomSteps()[i].tool) {
@@ -188,6 +189,42 @@ bool dDrawView::colorCommand(const QString& id) {
         setFive(0xFFFFFF);
     } else {
         return false;
+    }
+    RecomposeSheet();
+    m_changed = true;
+    return true;
+}
+
+bool dDrawView::fontCommand(const QString& id) {
+    if (!m_doc || !id.startsWith(u"ID_Font_"))
+        return false;
+    IDrawDoc& d = *m_doc;
+    QString font;
+    if (id == u"ID_Font_General" || id == u"ID_Font_Contents")
+        font = d.ContentsFont();
+    else if (id == u"ID_Font_Item")
+        font = d.ItemFont();
+    else if (id == u"ID_Font_Rent" || id == u"ID_Font_Pay")
+        font = d.RentFont();
+    else if (id == u"ID_Font_Company")
+        font = d.CompanyFont();
+    else
+        return false;
+    if (dFontSet::instance().OpenDlg(font, m_page->fontName()) != 0)
+        return true;
+    if (id == u"ID_Font_General") {
+        d.setItemFont(font);
+        d.setRentFont(font);
+        d.setContentsFont(font);
+    } else if (id == u"ID_Font_Contents") {
+        d.setContentsFont(font);
+    } else if (id == u"ID_Font_Item") {
+        d.setItemFont(font);
+    } else if (id == u"ID_Font_Company") {
+        d.setCompanyFont(font);
+        SetCompanyBandFont(font);
+    } else {
+        d.setRentFont(font);
     }
     RecomposeSheet();
     m_changed = true;

@@ -5,12 +5,14 @@
 
 #include <QApplication>
 #include <QComboBox>
+#include <QPushButton>
 #include <QDir>
 #include <QLabel>
 #include <QTimer>
 #include <QToolBar>
 
 #include "SheetFixture.h"
+#include "core/dialogs/dFontSet.h"
 #include "core/log/mLogData.h"
 #include "platform/dialogs/FileChooser.h"
 #include "platform/print/PrintPreview.h"
@@ -760,6 +762,36 @@ TEST_F(DrawView, RelocateReturnsTrueFromTheModalView) {
     dDrawView& view = dDrawView::instance();
     QTimer::singleShot(0, &view, [&view] { view.toolBar()->tool(QStringLiteral("ID_Relocate"))->trigger(); });
     EXPECT_EQ(view.ViewDlg(request(95, 0)), -1);
+    flush();
+}
+
+TEST_F(DrawView, CompanyFontCommandMarksTheChangeAndWritesTheBand) {
+    addProperty(96, 0);
+    cDrawObject band;
+    band.setFileName(DrawScratch::bandPath());
+    auto text = band.Add(QStringLiteral("t1"), QStringLiteral("Text1"));
+    text->setObjectType(1);
+    text->setText(QStringLiteral("Tel"));
+    text->setPath(QStringLiteral("NoSuchFont"));
+    band.WriteDrawFile();
+    dDrawView& view = shown(request(96));
+    QString chosen;
+    QTimer::singleShot(0, [&chosen] {
+        dFontSet& d = dFontSet::instance();
+        chosen = d.selectedFont();
+        d.findChild<QPushButton*>(QStringLiteral("cmdOk"))->click();
+    });
+    view.toolBar()->tool(QStringLiteral("ID_Font_Company"))->trigger();
+    ASSERT_FALSE(chosen.isEmpty());
+    EXPECT_EQ(view.sheetDocument()->CompanyFont(), chosen);
+    EXPECT_TRUE(view.changed());
+    cDrawObject after;
+    after.setFileName(DrawScratch::bandPath());
+    after.ReadDrawFile(false);
+    EXPECT_EQ(after.Item(1)->Path(), chosen);
+    EXPECT_TRUE(QFileInfo::exists(AppEnv::nativePath(DrawScratch::path())));
+    view.setChanged(false);
+    view.close();
     flush();
 }
 
