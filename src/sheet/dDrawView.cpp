@@ -8,6 +8,7 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QMenuBar>
+#include <QMouseEvent>
 #include <QStatusBar>
 #include <QToolBar>
 #include <QVBoxLayout>
@@ -137,6 +138,7 @@ dDrawView::dDrawView() : QDialog(nullptr) {
             m_zoomPanel->setText(QString::number(percent) + QStringLiteral("%"));
     });
     layout->addWidget(m_status);
+    m_status->installEventFilter(this);
 
     SysLib::RestoreWindowPos(this, kPlacementEntry, kMinWidth, kMinHeight);
     mShellKt::OpenMainDatabase(m_db);
@@ -315,6 +317,8 @@ void dDrawView::buildTools() {
         showNumberPanel();
     });
     connect(m_tools, &ToolBar::toolClick, this, &dDrawView::ssToolClick);
+    // The date as typed, unchecked; the sheet shows it at the next recomposition.
+    connect(deadline, &QLineEdit::textEdited, this, [this](const QString& text) { m_request.DeadlineDate = text; });
     connect(patterns, &QComboBox::textActivated, this, &dDrawView::PatternChosen);
 }
 
@@ -656,6 +660,20 @@ void dDrawView::finishClose() {
 }
 
 // ---- window events ----
+
+bool dDrawView::eventFilter(QObject* watched, QEvent* event) {
+    // Right button released with Shift, Ctrl and Alt over the status bar of the full
+    // modal view: shows or hides the save-as sub-menu and the layout file tool.
+    if (watched == m_status && event->type() == QEvent::MouseButtonRelease && m_viewStyles == 0) {
+        const auto* mouse = static_cast<QMouseEvent*>(event);
+        const Qt::KeyboardModifiers all = Qt::ShiftModifier | Qt::ControlModifier | Qt::AltModifier;
+        if (mouse->button() == Qt::RightButton && (mouse->modifiers() & all) == all)
+            for (const QString& id : {QStringLiteral("ID_AsSave_Menu"), QStringLiteral("ID_Debug")})
+                if (QAction* a = m_tools->tool(id))
+                    a->setVisible(!a->isVisible());
+    }
+    return QDialog::eventFilter(watched, event);
+}
 
 void dDrawView::changeEvent(QEvent* event) {
     QDialog::changeEvent(event);

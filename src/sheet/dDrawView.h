@@ -127,6 +127,7 @@ public:
 
 protected:
     void closeEvent(QCloseEvent* event) override;
+    bool eventFilter(QObject* watched, QEvent* event) override;
     void reject() override;
     void changeEvent(QEvent* event) override;
     void resizeEvent(QResizeEvent* event) override;

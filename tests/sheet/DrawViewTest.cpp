@@ -9,6 +9,8 @@
 #include <QDir>
 #include <QLabel>
 #include <QTimer>
+#include <QStatusBar>
+#include <QtTest/QTest>
 #include <QToolBar>
 
 #include "SheetFixture.h"
@@ -793,6 +795,34 @@ TEST_F(DrawView, CompanyFontCommandMarksTheChangeAndWritesTheBand) {
     view.setChanged(false);
     view.close();
     flush();
+}
+
+TEST_F(DrawView, HiddenGestureOnlyInTheFullModalView) {
+    addProperty(97, 0);
+    for (int style : {1, 0}) {
+        SCOPED_TRACE(style);
+        dDrawView& view = dDrawView::instance();
+        bool seen = false;
+        const auto gesture = [&view, style, &seen] {
+            auto* bar = view.findChild<QStatusBar*>(QStringLiteral("StatusBar1"));
+            const Qt::KeyboardModifiers all = Qt::ShiftModifier | Qt::ControlModifier | Qt::AltModifier;
+            QTest::mouseRelease(bar, Qt::RightButton, all, QPoint(5, 5));
+            EXPECT_EQ(view.toolBar()->tool(QStringLiteral("ID_Debug"))->isVisible(), style == 0);
+            QTest::mouseRelease(bar, Qt::RightButton, Qt::ShiftModifier, QPoint(5, 5));
+            EXPECT_EQ(view.toolBar()->tool(QStringLiteral("ID_AsSave_Menu"))->isVisible(), style == 0);
+            seen = true;
+            view.close();
+        };
+        if (style == 0) {
+            QTimer::singleShot(0, &view, gesture);
+            view.ViewDlg(request(97, 0));
+        } else {
+            view.ViewDlg(request(97, 1));
+            gesture();
+        }
+        EXPECT_TRUE(seen);
+        flush();
+    }
 }
 
 #include "DrawViewTest.moc"
