@@ -22,6 +22,7 @@
 #include "platform/print/PageDocument.h"
 #include "platform/print/PrintJob.h"
 #include "sheet/DrawScratch.h"
+#include "sheet/viewer/dDrawConv.h"
 #include "ui/ToolBar.h"
 
 namespace {
@@ -74,6 +75,18 @@ void dDrawView::ssToolClick(const QString& id) {
             SavePDFFile(path);
         else
             SaveEMFFile(path, 0, 0);
+    } else if (id == u"ID_Strech") {
+        const int tpp = twipsPerPixel();
+        int width = static_cast<int>(m_page->pageWidth()) / tpp;
+        int height = static_cast<int>(m_page->pageHeight()) / tpp;
+        dDrawConv conv(this);
+        if (conv.OpenDlg(width, height) != 0)
+            return;
+        QString path, extension;
+        if (SaveAsDlg(path, extension, false))
+            return;
+        RecomposeSheet();
+        SaveJPEGFile(path, width, height);
     } else if (id == u"ID_Delete") {
         deleteSheet();
     } else if (id == u"ID_Mail") {

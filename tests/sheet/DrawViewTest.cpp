@@ -26,6 +26,7 @@
 #include "sheet/DrawScratch.h"
 #include "sheet/ISheetOutput.h"
 #include "sheet/dDrawView.h"
+#include "sheet/viewer/dDrawConv.h"
 #include "ui/ToolBar.h"
 #include "ui/WindowRegistry.h"
 
@@ -823,6 +824,28 @@ TEST_F(DrawView, HiddenGestureOnlyInTheFullModalView) {
         EXPECT_TRUE(seen);
         flush();
     }
+}
+
+TEST_F(DrawView, SizedSaveTakesTheConvertDialogsSize) {
+    addProperty(98, 0);
+    dDrawView& view = shown(request(98));
+    const QString jpg = folder.path(QStringLiteral("Temp\\sized.jpg"));
+    FileChooser::setSaveHandler([&](const FileChooser::SaveRequest& r) {
+        EXPECT_EQ(r.filter, U(u"JPEGファイル(*.jpg)"));
+        return jpg;
+    });
+    QTimer::singleShot(0, [] {
+        auto* conv = qobject_cast<dDrawConv*>(QApplication::activeModalWidget());
+        ASSERT_NE(conv, nullptr);
+        conv->chooseOption(4);
+        conv->findChild<QComboBox*>(QStringLiteral("cobFixedSize"))->setCurrentIndex(5);
+        conv->findChild<QPushButton*>(QStringLiteral("cmdOk"))->click();
+    });
+    view.toolBar()->tool(QStringLiteral("ID_Strech"))->trigger();
+    FileChooser::setSaveHandler({});
+    EXPECT_EQ(QImage(jpg, "JPG").size(), QSize(1280, 1024));
+    view.close();
+    flush();
 }
 
 #include "DrawViewTest.moc"
