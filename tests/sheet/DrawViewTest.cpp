@@ -17,6 +17,7 @@
 #include "core/dialogs/dFontSet.h"
 #include "core/log/mLogData.h"
 #include "platform/dialogs/FileChooser.h"
+#include "platform/print/PrintJob.h"
 #include "platform/print/PrintPreview.h"
 #include "core/config/SettingsPaths.h"
 #include "core/os/ProcessFiles.h"
@@ -844,6 +845,23 @@ TEST_F(DrawView, SizedSaveTakesTheConvertDialogsSize) {
     view.toolBar()->tool(QStringLiteral("ID_Strech"))->trigger();
     FileChooser::setSaveHandler({});
     EXPECT_EQ(QImage(jpg, "JPG").size(), QSize(1280, 1024));
+    view.close();
+    flush();
+}
+
+TEST_F(DrawView, PrintRecomposesAndPrintsTheSheet) {
+    addProperty(99, 0);
+    dDrawView& view = shown(request(99));
+    int printed = 0, pages = 0;
+    PrintJob::setHandler([&](const PageDocument& doc, QString*) {
+        ++printed;
+        pages = doc.pageCount();
+        return PrintJob::Result::Printed;
+    });
+    view.toolBar()->tool(QStringLiteral("ID_Print"))->trigger();
+    PrintJob::setHandler({});
+    EXPECT_EQ(printed, 1);
+    EXPECT_EQ(pages, 1);
     view.close();
     flush();
 }
