@@ -9,6 +9,7 @@
 #include "mail/mMail_compose.h"
 #include "media/fEstDocumentsRequest.h"
 #include "print/report/dImagePrintRequest.h"
+#include "sheet/ISheetOutput.h"
 #include "ui/WindowRegistry.h"
 
 QString MailRecipientAddress;
@@ -53,9 +54,17 @@ public:
     }
     void ShowAccounts(QWidget*, qint32, int) override { notBuilt("the bank accounts window"); }
     void ShowPlacementPut(QWidget*, const QStringList&) override { notBuilt("the page output window"); }
-    QString SaveSheet(const SheetRequest&, int, const QString&) override {
-        notBuilt("the sheet viewer");
-        return QString();
+    QString SaveSheet(const SheetRequest& sheet, int kind, const QString& path) override {
+        dDrawViewRequest r;
+        r.Number = sheet.Number.toInt();
+        r.Class = sheet.Class;
+        r.Edition = sheet.Edition;
+        r.SystemFile = sheet.SystemFile;
+        r.ColorFile = sheet.ColorFile;
+        r.SearchSettingFile = sheet.SearchSettingFile;
+        r.DeadlineDate = sheet.DeadlineDate;
+        r.Type = kind;
+        return ISheetOutput::SaveDoc(r, path);
     }
     void PrintImages(QWidget* owner, const QList<PrintItem>& items, int printType, int zumenType) override {
         dImagePrintRequest request{.PrintType = printType, .ZumenType = zumenType};

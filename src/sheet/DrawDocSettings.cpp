@@ -14,6 +14,10 @@ QString sysInf() {
     return SettingsPaths::systemFile(QStringLiteral("SysInf.ini"));
 }
 
+QString orDefault(const QString& file, const QString& fallback) {
+    return file.isEmpty() ? fallback : file;
+}
+
 QString installedOr(const QString& font, const QString& fallback) {
     return mWin32Api::FontExists(font) ? font : fallback;
 }
@@ -22,8 +26,8 @@ QString installedOr(const QString& font, const QString& fallback) {
 
 namespace DrawDocSettings {
 
-void Fill(IDrawDoc& doc, const QString& controlFont) {
-    const SettingsFile cfg(SettingsPaths::sysCfgFile());
+void Fill(IDrawDoc& doc, const QString& controlFont, const Files& files) {
+    const SettingsFile cfg(orDefault(files.system, SettingsPaths::sysCfgFile()));
     doc.setBCodeMode(cfg.readLong(QStringLiteral("Option"), QStringLiteral("BCodeMode"), 0));
     doc.setWalkMode(cfg.readLong(QStringLiteral("Area"), QStringLiteral("WalkMode"), 0));
     doc.setTrainName(cfg.readText(QStringLiteral("Area"), QStringLiteral("TrainNm")));
@@ -41,9 +45,10 @@ void Fill(IDrawDoc& doc, const QString& controlFont) {
     doc.setMember3(cfg.readText(printer, QStringLiteral("Member3")));
 
     const qint32 forceNotDeadline =
-        SettingsFile(SettingsPaths::sysDatFile()).readLong(QStringLiteral("SrchSetting-0"), QStringLiteral("ForceNotDeadline"), 1);
+        SettingsFile(orDefault(files.search, SettingsPaths::sysDatFile()))
+            .readLong(QStringLiteral("SrchSetting-0"), QStringLiteral("ForceNotDeadline"), 1);
 
-    const SettingsFile inf(sysInf());
+    const SettingsFile inf(orDefault(files.color, sysInf()));
     const QString color = QStringLiteral("COLOR");
     doc.setFrameColor(inf.readLong(color, QStringLiteral("DrawBack"), kWhite));
     doc.setBigContentsColor(inf.readLong(color, QStringLiteral("DrawTitle"), kWhite));
@@ -75,11 +80,11 @@ void Fill(IDrawDoc& doc, const QString& controlFont) {
     doc.setFeeText2(inf.readText(QStringLiteral("DisplayName"), QStringLiteral("MaintenanceFee2"), QStringLiteral("管理費")));
 }
 
-void Save(const IDrawDoc& doc) {
+void Save(const IDrawDoc& doc, const Files& files) {
     const qint32 extend = doc.Extend();
-    SettingsFile(SettingsPaths::sysDatFile())
+    SettingsFile(orDefault(files.search, SettingsPaths::sysDatFile()))
         .writeNumber(QStringLiteral("SrchSetting-0"), QStringLiteral("ForceNotDeadline"), (extend >> 2) & 1);
-    const SettingsFile inf(sysInf());
+    const SettingsFile inf(orDefault(files.color, sysInf()));
     const QString color = QStringLiteral("COLOR");
     inf.writeNumber(color, QStringLiteral("DrawBack"), doc.FrameColor());
     inf.writeNumber(color, QStringLiteral("DrawTitle"), doc.BigContentsColor());
@@ -101,16 +106,16 @@ void Save(const IDrawDoc& doc) {
     inf.write(QStringLiteral("DisplayName"), QStringLiteral("MaintenanceFee2"), doc.FeeText2());
 }
 
-ImageChoices ReadImageChoices() {
-    const SettingsFile inf(sysInf());
+ImageChoices ReadImageChoices(const QString& colorFile) {
+    const SettingsFile inf(orDefault(colorFile, sysInf()));
     const auto slot = [](const QString& t) { return static_cast<qint32>(VbConvert::CInt(t)); };
     const QString section = QStringLiteral("IMAGE");
     return {inf.readConverted(section, QStringLiteral("EasySelect1"), QStringLiteral("1"), slot),
             inf.readConverted(section, QStringLiteral("EasySelect2"), QStringLiteral("4"), slot)};
 }
 
-void SaveImageChoices(const ImageChoices& choices) {
-    const SettingsFile inf(sysInf());
+void SaveImageChoices(const ImageChoices& choices, const QString& colorFile) {
+    const SettingsFile inf(orDefault(colorFile, sysInf()));
     inf.writeNumber(QStringLiteral("IMAGE"), QStringLiteral("EasySelect1"), choices.upper);
     inf.writeNumber(QStringLiteral("IMAGE"), QStringLiteral("EasySelect2"), choices.lower);
 }

@@ -18,12 +18,20 @@ class IDrawDoc;
 
 namespace DrawDocSettings {
 
+// The three files a sheet view was handed (system paths); an empty one is the selected
+// data set's file (SysInf.ini for color).
+struct Files {
+    QString system;   // SysCfg<n>.ini
+    QString search;   // SysDat<n>.ini
+    QString color;    // SysInf.ini
+};
+
 // controlFont: the page document's current font name.
-void Fill(IDrawDoc& doc, const QString& controlFont);
+void Fill(IDrawDoc& doc, const QString& controlFont, const Files& files = {});
 
 // Writes the getters back: ForceNotDeadline = bit 2 of Extend, ContentsStyle = Extend
 // without bit 2, the colours, fonts, mark, alignment and fee captions.
-void Save(const IDrawDoc& doc);
+void Save(const IDrawDoc& doc, const Files& files = {});
 
 // The two images of the per-tsubo sheet: SysInf.ini [IMAGE] EasySelect1 (upper half,
 // default slot 1) and EasySelect2 (lower half, default 4), texts read as whole numbers
@@ -32,7 +40,7 @@ struct ImageChoices {
     qint32 upper = 1;
     qint32 lower = 4;
 };
-ImageChoices ReadImageChoices();
-void SaveImageChoices(const ImageChoices& choices);
+ImageChoices ReadImageChoices(const QString& colorFile = {});
+void SaveImageChoices(const ImageChoices& choices, const QString& colorFile = {});
 
 } // namespace DrawDocSettings

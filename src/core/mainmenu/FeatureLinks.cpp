@@ -6,11 +6,13 @@
 #include "customer/register/fCustMast.h"
 #include "exchange/reins/fReinsGetRequest.h"
 #include "fixedkey/cFixedKey.h"
+#include "matching/window/ISheetConverter.h"
 #include "mail/IMailLinks.h"
 #include "property/register/IEstMastLinks.h"
 #include "property/register/fEstMastEx.h"
 #include "property/search/fFindList.h"
 #include "schedule/IScheduleLinks.h"
+#include "sheet/ISheetOutput.h"
 #include "stepmail/shared/RuleStepmails.h"
 #include "ui/WindowRegistry.h"
 #include "web/detail/HtmlDetail.h"
@@ -98,6 +100,24 @@ public:
     }
 };
 
+// The matching windows' sheets: composed by the sheet view, unshown.
+class SheetConverter : public ISheetConverter {
+public:
+    QString ConvJPEG(const SheetConvertRequest& r) override {
+        dDrawViewRequest sheet;
+        sheet.Number = r.Number;
+        sheet.Symbol = r.Symbol;
+        sheet.Class = r.Class;
+        sheet.Edition = r.Edition;
+        sheet.SystemFile = r.SystemFile;
+        sheet.ColorFile = r.ColorFile;
+        sheet.SearchSettingFile = r.SearchSettingFile;
+        sheet.DeadlineDate = r.DeadlineDate;
+        sheet.Type = r.SheetType;
+        return ISheetOutput::ConvJPEG(sheet, r.PixelWidth, r.PixelHeight, r.Pdf, r.Placement);
+    }
+};
+
 } // namespace
 
 namespace FeatureLinks {
@@ -110,6 +130,7 @@ void installAll() {
     IScheduleLinks::setInstance(&schedule);
     IEstMastLinks::setInstance(&property);
     RuleStepmails::install();
+    ISheetConverter::install(std::make_shared<SheetConverter>());
 }
 
 } // namespace FeatureLinks

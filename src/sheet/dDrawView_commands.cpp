@@ -1,0 +1,327 @@
+// The tool commands of the sheet view: print, save as, delete, mail, relocate, refresh,
+// colours, image choices, identifier, options, the pattern choice, the company band font.
+#include "sheet/dDrawView.h"
+
+#include <QAction>
+#include <QApplication>
+#include <QComboBox>
+#include <QFileInfo>
+#include <QLabel>
+
+#include "core/config/ConfigSetting.h"
+#include "core/config/cImageObject.h"
+#include "core/dialogs/dFontSet.h"
+#include "image/ImageFiles.h"
+#include "image/ImageTable.h"
+#include "image/cDrawItem.h"
+#include "image/cDrawObject.h"
+#include "platform/db/Transaction.h"
+#include "platform/dialogs/MessageService.h"
+#include "platform/os/AppEnv.h"
+#include "platform/os/Launcher.h"
+#include "platform/print/PageDocument.h"
+#include "platform/print/PrintJob.h"
+#include "sheet/DrawScratch.h"
+#include "sheet/viewer/dDrawConv.h"
+#include "ui/ToolBar.h"
+
+namespace {
+
+const QStringList kOptionTools = {QStringLiteral("ID_Option_Bukken"), QStringLiteral("ID_Option_Address2"),
+                                  QStringLiteral("ID_Option_Fee"), QStringLiteral("ID_Option_Fee2"),
+                                  QStringLiteral("ID_Option_Fee3")};
+
+// The image slot of an image-choice tool ("ID_Select_Photo3_2" -> 6), with its menu.
+bool choiceSlot(const QString& id, int& slot, int& menu) {
+    if (!id.startsWith(u"ID_Select_") || id.size() < 3 || id[id.size() - 2] != u'_')
+        return false;
+    menu = id.right(1).toInt();
+    const QString name = id.mid(10, id.size() - 12);
+    if (name == u"Map")
+        slot = 9;
+    else if (name.startsWith(u"Madori")) {
+        const int n = name.mid(6).toInt();
+        slot = n <= 2 ? n : n + 8;
+    } else if (name.startsWith(u"Photo")) {
+        const int n = name.mid(5).toInt();
+        slot = n <= 5 ? n + 3 : n + 7;
+    } else {
+        return false;
+    }
+    return (menu == 1 || menu == 2) && slot > 0;
+}
+
+} // namespace
+
+void dDrawView::ssToolClick(const QString& id) {
+    if (id == u"ID_Close") {
+        closeWith(0);
+    } else if (id == u"ID_Relocate") {
+        closeWith(-1);
+    } else if (id == u"ID_Refresh") {
+        RecomposeSheet();
+    } else if (id == u"ID_Print") {
+        RecomposeSheet();
+        PrintJob::printWithDialog(*m_page, this);
+    } else if (id == u"ID_AsSave" || id == u"ID_Genesis") {
+        QString path, extension;
+        if (SaveAsDlg(path, extension, true))
+            return;
+        RecomposeSheet();
+        const QString kind = extension.toLower();
+        if (kind == u"jpg")
+            SaveJPEGFile(path, 0, 0);
+        else if (kind == u"pdf")
+            SavePDFFile(path);
+        else
+            SaveEMFFile(path, 0, 0);
+    } else if (id == u"ID_Strech") {
+        const int tpp = twipsPerPixel();
+        int width = static_cast<int>(m_page->pageWidth()) / tpp;
+        int height = static_cast<int>(m_page->pageHeight()) / tpp;
+        dDrawConv conv(this);
+        if (conv.OpenDlg(width, height) != 0)
+            return;
+        QString path, extension;
+        if (SaveAsDlg(path, extension, false))
+            return;
+        RecomposeSheet();
+        SaveJPEGFile(path, width, height);
+    } else if (id == u"ID_Delete") {
+        deleteSheet();
+    } else if (id == u"ID_Mail") {
+        mailSheet();
+    } else if (id == u"ID_Debug") {
+        if (m_layout)
+            Launcher::instance().openDocument(AppEnv::nativePath(m_layout->FileName()));
+    } else if (id == u"ID_Zoom_Button") {
+        NextZoomTool();
+    } else if (id == u"ID_Option") {
+        m_optionGuard = true;
+        const bool on = m_optionBits != 31;
+        m_optionBits = on ? 31 : 0;
+        setOptionPicture(on ? QStringLiteral("ID_CHK_ENABLE_FLAT") : QStringLiteral("ID_NOCHK_ENABLE_FLAT"));
+        for (const QString& tool : kOptionTools)
+            if (QAction* a = m_tools->tool(tool))
+                a->setChecked(on);
+        m_optionGuard = false;
+    } else if (kOptionTools.contains(id)) {
+        QAction* a = m_tools->tool(id);
+        SetOptionBit(a && a->isChecked() ? 1 : 0, static_cast<int>(kOptionTools.indexOf(id)));
+    } else if (id == u"ID_DiscernmentView_1" || id == u"ID_DiscernmentView_2") {
+        ConfigSetting.DiscernmentView = id.endsWith(u'1') ? 0 : 1;
+        RecomposeSheet();
+    } else if (colorCommand(id) || fontCommand(id)) {
+    } else {
+        for (int i = 0; i < zoomSteps().size(); ++i)
+            if (id == zoomSteps()[i].tool) {
+                applyZoomStep(i + 1);
+                return;
+            }
+        int slot = 0, menu = 0;
+        if (choiceSlot(id, slot, menu)) {
+            qint32& choice = menu == 1 ? m_imageChoice1 : m_imageChoice2;
+            if (choice == slot)
+                return;
+            choice = slot;
+            RecomposeSheet();
+            m_changed = true;
+        }
+    }
+}
+
+void dDrawView::setOptionPicture(const QString& pictureId) {
+    if (QAction* option = m_tools->tool(QStringLiteral("ID_Option"))) {
+        option->setIcon(QIcon(QStringLiteral(":/sheetview/") + pictureId));
+        option->setData(pictureId);
+    }
+}
+
+void dDrawView::SetOptionBit(int state, int bitIndex) {
+    if (m_optionGuard)
+        return;
+    QString picture = QStringLiteral("ID_CHK_DISABLE_FLAT");
+    bool all = true;
+    for (const QString& tool : kOptionTools)
+        if (QAction* a = m_tools->tool(tool))
+            all = all && (a->isChecked() ? 1 : 0) == state;
+    if (all)
+        picture = state == 1 ? QStringLiteral("ID_CHK_ENABLE_FLAT") : QStringLiteral("ID_NOCHK_ENABLE_FLAT");
+    setOptionPicture(picture);
+    if (state == 1)
+        m_optionBits |= 1 << bitIndex;
+    else
+        m_optionBits &= ~(1 << bitIndex);
+}
+
+bool dDrawView::colorCommand(const QString& id) {
+    if (!m_doc)
+        return false;
+    IDrawDoc& d = *m_doc;
+    using Get = qint32 (IDrawDoc::*)() const;
+    using Set = void (IDrawDoc::*)(qint32);
+    struct Entry {
+        const char16_t* id;
+        Get get;
+        Set set;
+    };
+    static const Entry single[] = {
+        {u"ID_Color_Frame", &IDrawDoc::FrameColor, &IDrawDoc::setFrameColor},
+        {u"ID_Color_BigContents", &IDrawDoc::BigContentsColor, &IDrawDoc::setBigContentsColor},
+        {u"ID_Color_ContentsName", &IDrawDoc::ContentsNameColor, &IDrawDoc::setContentsNameColor},
+        {u"ID_Color_ContentsBody", &IDrawDoc::ContentsBodyColor, &IDrawDoc::setContentsBodyColor},
+        {u"ID_Color_Company", &IDrawDoc::CompanyColor, &IDrawDoc::setCompanyColor},
+        {u"ID_Color_Item", &IDrawDoc::ItemColor, &IDrawDoc::setItemColor},
+        {u"ID_Color_Rent", &IDrawDoc::RentColor, &IDrawDoc::setRentColor},
+        {u"ID_Color_Pay", &IDrawDoc::RentColor, &IDrawDoc::setRentColor},
+    };
+    for (const Entry& e : single) {
+        if (id != QStringView(e.id))
+            continue;
+        qint32 color = (d.*e.get)();
+        if (ChooseColorDlg(color, true))
+            return true;
+        (d.*e.set)(color);
+        RecomposeSheet();
+        m_changed = true;
+        return true;
+    }
+    const auto setFive = [&d](qint32 color) {
+        d.setFrameColor(color);
+        d.setBigContentsColor(color);
+        d.setContentsNameColor(color);
+        d.setContentsBodyColor(color);
+        d.setCompanyColor(color);
+    };
+    if (id == u"ID_Color_General") {
+        qint32 color = 0;
+        if (ChooseColorDlg(color, false))
+            return true;
+        setFive(color);
+    } else if (id == u"ID_Color_Clear") {
+        setFive(0xFFFFFF);
+    } else {
+        return false;
+    }
+    RecomposeSheet();
+    m_changed = true;
+    return true;
+}
+
+bool dDrawView::fontCommand(const QString& id) {
+    if (!m_doc || !id.startsWith(u"ID_Font_"))
+        return false;
+    IDrawDoc& d = *m_doc;
+    QString font;
+    if (id == u"ID_Font_General" || id == u"ID_Font_Contents")
+        font = d.ContentsFont();
+    else if (id == u"ID_Font_Item")
+        font = d.ItemFont();
+    else if (id == u"ID_Font_Rent" || id == u"ID_Font_Pay")
+        font = d.RentFont();
+    else if (id == u"ID_Font_Company")
+        font = d.CompanyFont();
+    else
+        return false;
+    if (dFontSet::instance().OpenDlg(font, m_page->fontName()) != 0)
+        return true;
+    if (id == u"ID_Font_General") {
+        d.setItemFont(font);
+        d.setRentFont(font);
+        d.setContentsFont(font);
+    } else if (id == u"ID_Font_Contents") {
+        d.setContentsFont(font);
+    } else if (id == u"ID_Font_Item") {
+        d.setItemFont(font);
+    } else if (id == u"ID_Font_Company") {
+        d.setCompanyFont(font);
+        SetCompanyBandFont(font);
+    } else {
+        d.setRentFont(font);
+    }
+    RecomposeSheet();
+    m_changed = true;
+    return true;
+}
+
+void dDrawView::deleteSheet() {
+    const int answer = MsgBox::show(QStringLiteral("図面ファイルを削除します。\nよろしいですか？"),
+                                    MsgBox::vbOKCancel | MsgBox::vbQuestion | MsgBox::vbDefaultButton2,
+                                    QStringLiteral("図面ファイル削除"), this);
+    if (answer != int(MsgBox::vbOK))
+        return;
+    QList<PublishFlag> publish;
+    QList<qint32> member;
+    ImageTable::Photo_KokaiDataSet(m_request.Number, m_request.Class, publish, member);
+    ImageFiles::Delete(m_request.Number, 3, m_request.Class, publish, member);
+    ImageTable::PhotoData_DBDelete(m_request.Number, 3);
+    callOwner("UpdateGazouCode", QStringLiteral("図面削除"));
+    m_sheetDeleted = true;
+    closeWith(0);
+}
+
+void dDrawView::mailSheet() {
+    QApplication::setOverrideCursor(Qt::WaitCursor);
+    RecomposeSheet();
+    m_tools->setEnabled(QStringLiteral("ID_Mail"), false);
+    QString path = ImageObject().ImagePath(m_request.Number, 3, m_request.Class, PublishFlag::No, 0);
+    QString written;
+    if (ConfigSetting.SendDrawType != 0) {
+        path = path.left(path.lastIndexOf(u'.')) + QStringLiteral(".pdf");
+        written = SavePDFFile(path);
+    } else {
+        written = SaveJPEGFile(path, 0, 0);
+    }
+    QWidget* owner = m_request.Owner.data();
+    if (owner && !written.isEmpty() && owner->metaObject()->indexOfMethod("MailMessage(QString)") >= 0)
+        QMetaObject::invokeMethod(owner, "MailMessage", Qt::DirectConnection, Q_ARG(QString, written));
+    QApplication::restoreOverrideCursor();
+    m_tools->setEnabled(QStringLiteral("ID_Mail"), true);
+}
+
+void dDrawView::callOwner(const char* member, const QString& action) {
+    QWidget* owner = m_request.Owner.data();
+    if (!owner)
+        return;
+    const QMetaObject* meta = owner->metaObject();
+    const QByteArray name(member);
+    if (meta->indexOfMethod((name + "(int,int,int,QString,QString)").constData()) >= 0)
+        QMetaObject::invokeMethod(owner, member, Qt::DirectConnection, Q_ARG(int, m_request.Number), Q_ARG(int, 3),
+                                  Q_ARG(int, m_request.Class), Q_ARG(QString, QStringLiteral("0")),
+                                  Q_ARG(QString, action));
+    else if (meta->indexOfMethod((name + "(int,int,int,QString,QString,bool)").constData()) >= 0)
+        QMetaObject::invokeMethod(owner, member, Qt::DirectConnection, Q_ARG(int, m_request.Number), Q_ARG(int, 3),
+                                  Q_ARG(int, m_request.Class), Q_ARG(QString, QStringLiteral("0")),
+                                  Q_ARG(QString, action), Q_ARG(bool, false));
+}
+
+void dDrawView::PatternChosen(const QString& name) {
+    // One transaction: a name that is gone (renamed or deleted by another user) leaves
+    // the kind's default as it was instead of leaving the kind without one.
+    ldb::Transaction transaction(m_db);
+    m_db.execute(QStringLiteral("UPDATE 図面マスタ SET 既定=0 WHERE マスタ=0 AND 既定<>0 AND 種別=?"), {m_syubetu});
+    const qint64 set = m_db.execute(
+        QStringLiteral("UPDATE 図面マスタ SET 既定=-1 WHERE マスタ=0 AND 種別=? AND パターン名=?"), {m_syubetu, name});
+    if (set == 0)
+        transaction.rollback();
+    else
+        transaction.commit();
+}
+
+void dDrawView::SetCompanyBandFont(const QString& fontName) {
+    const QString band = DrawScratch::bandPath();
+    if (!QFileInfo(AppEnv::nativePath(band)).isFile())
+        return;
+    if (!m_bandBackedUp)
+        m_bandBackedUp = DrawScratch::backupBand();
+    cDrawObject objects;
+    objects.setAPLSourcePath(ImageObject().programFolder());
+    objects.setFileName(band);
+    objects.ReadDrawFile(false);
+    for (int i = 1; i <= objects.Count(); ++i) {
+        const cDrawObject::Item_t item = objects.Item(i);
+        if (item->ObjectType() == 1)
+            item->setPath(fontName);
+    }
+    objects.WriteDrawFile();
+}

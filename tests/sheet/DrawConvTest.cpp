@@ -1,0 +1,80 @@
+// The convert-size dialog: each way of giving the size, the load state and Cancel.
+#include <gtest/gtest.h>
+
+#include <QComboBox>
+#include <QPushButton>
+#include <QTimer>
+
+#include "core/input/cSpinBox.h"
+#include "sheet/viewer/dDrawConv.h"
+
+namespace {
+
+// Opens the dialog on a page, lets act set it up and presses the button.
+int openAndPress(dDrawConv& d, int& w, int& h, const std::function<void(dDrawConv&)>& act, const char* button) {
+    QTimer::singleShot(0, &d, [&d, act, button] {
+        act(d);
+        d.findChild<QPushButton*>(QLatin1String(button))->click();
+    });
+    return d.OpenDlg(w, h);
+}
+
+cSpinBox* box(dDrawConv& d, const char* name) {
+    return d.findChild<cSpinBox*>(QLatin1String(name));
+}
+
+} // namespace
+
+TEST(DrawConv, EachOptionGivesItsSize) {
+    struct Case {
+        int w, h, option;
+        const char* spin;
+        double value;
+        int fixedIndex;
+        QSize expected;
+    };
+    const Case cases[] = {
+        {1123, 794, 1, "spnRateSize", 0.5, 0, {561, 397}},
+        {1123, 794, 2, "spnSourceWidth", 800, 0, {800, 565}},
+        {1123, 794, 3, "spnSourceHeight", 600, 0, {848, 600}},
+        {3000, 2000, 0, nullptr, 0, 0, {2250, 1590}},
+        {1123, 794, 4, nullptr, 0, 5, {1280, 1024}},
+        {1200, 800, 1, "spnRateSize", 2.0, 0, {2400, 1600}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.option * 10000 + c.w);
+        dDrawConv d;
+        int w = c.w, h = c.h;
+        EXPECT_EQ(openAndPress(
+                      d, w, h,
+                      [&c](dDrawConv& dlg) {
+                          dlg.chooseOption(c.option);
+                          if (c.spin)
+                              box(dlg, c.spin)->setValue(c.value);
+                          dlg.findChild<QComboBox*>(QStringLiteral("cobFixedSize"))->setCurrentIndex(c.fixedIndex);
+                      },
+                      "cmdOk"),
+                  0);
+        EXPECT_EQ(QSize(w, h), c.expected);
+    }
+}
+
+TEST(DrawConv, LoadStateAndCancel) {
+    dDrawConv d;
+    int w = 3000, h = 2000;
+    EXPECT_EQ(openAndPress(
+                  d, w, h,
+                  [](dDrawConv& dlg) {
+                      EXPECT_EQ(box(dlg, "spnFixedWidth")->Value(), 2250);
+                      EXPECT_EQ(box(dlg, "spnSourceHeight")->Value(), 1590);
+                      EXPECT_EQ(box(dlg, "spnRateSize")->Value(), 1.0);
+                      auto* fixed = dlg.findChild<QComboBox*>(QStringLiteral("cobFixedSize"));
+                      EXPECT_EQ(fixed->currentText(), QString::fromUtf8("320 × 240"));
+                      EXPECT_EQ(fixed->itemText(5), QString::fromUtf8("1280 × 1024"));
+                      EXPECT_FALSE(fixed->isEnabled());
+                      box(dlg, "spnFixedWidth")->setValue(100);
+                  },
+                  "cmdCancel"),
+              -1);
+    EXPECT_EQ(QSize(w, h), QSize(3000, 2000));
+}
