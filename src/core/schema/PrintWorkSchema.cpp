@@ -3,6 +3,7 @@
 //     sheet's pattern; 印刷モード the paper (False Ａ４, True Ｂ４); 設定項目,
 //     設定項目表示名, 設定項目幅 and 設定項目位置 are comma lists with one entry per
 //     printed column.
+//   一覧表初期マスタ (main): the factory layouts, the same columns, pattern 0 only; read only.
 //   マッチング物件リスト (work database of each user): the properties the bulk matching
 //     found for one customer and had not sent before.
 //   抜取表 (TEMP): the rows a list print prints, with the columns of T_取扱物件 in
@@ -20,6 +21,10 @@ using namespace SchemaFields;
 void registerPrintWorkTables(ldb::SchemaRegistry& r) {
     const QVariant zero = 0;
     r.registerTable(ldb::SchemaRegistry::Main, T(u"一覧表マスタ", {
+        Auto(u"ID"), F(u"区分", I, 0, zero), F(u"種別", I, 0, zero), F(u"印刷モード", B, 0, false), F(u"パターン", L, 0, zero),
+        Txt(u"パターン名", 50), Memo(u"設定項目"), Memo(u"設定項目表示名"), Memo(u"設定項目幅"), Memo(u"設定項目位置")},
+        {Primary(u"ID"), IndexN(u"区分パターン", {u"区分", u"種別", u"印刷モード", u"パターン"})}));
+    r.registerTable(ldb::SchemaRegistry::Main, T(u"一覧表初期マスタ", {
         Auto(u"ID"), F(u"区分", I, 0, zero), F(u"種別", I, 0, zero), F(u"印刷モード", B, 0, false), F(u"パターン", L, 0, zero),
         Txt(u"パターン名", 50), Memo(u"設定項目"), Memo(u"設定項目表示名"), Memo(u"設定項目幅"), Memo(u"設定項目位置")},
         {Primary(u"ID"), IndexN(u"区分パターン", {u"区分", u"種別", u"印刷モード", u"パターン"})}));
