@@ -50,7 +50,7 @@ protected:
         ReportStationNm = QStringLiteral("駅");
         MsgBox::setHandler([this](const MsgBox::Request& r) {
             messages << r.prompt;
-            return answer;
+            return r.title == u"変更保存確認" ? changeAnswer : answer;
         });
     }
     void TearDown() override {
@@ -81,6 +81,7 @@ protected:
     QPointer<fEstPrintSetEx> w;
     QStringList messages;
     int answer = MsgBox::vbOK;
+    int changeAnswer = MsgBox::vbOK;  // the unsaved-changes question
 };
 
 TEST_F(PrintSetWindowTest, OpeningWithoutPatternsAsksTheClearQuestionOnce) {
@@ -106,7 +107,7 @@ TEST_F(PrintSetWindowTest, FormatsWithoutKindsHideTheKindAndHandKindZeroBack) {
 
 TEST_F(PrintSetWindowTest, GridEditsWidthsAndRowCommands) {
     open(0, 0);
-    const QStringList items = {QStringLiteral("賃料"), QStringLiteral("管理費"), QStringLiteral("路線")};
+    const QStringList items = {QStringLiteral("賃料"), QStringLiteral("共益費_管理費"), QStringLiteral("路線")};
     for (const QString& i : items)
         addItem(i);
     ASSERT_EQ(grid()->Rows(), 4);
@@ -124,17 +125,17 @@ TEST_F(PrintSetWindowTest, GridEditsWidthsAndRowCommands) {
     w->ssDeleteEx_Click();
     EXPECT_EQ(widthLeft(), QStringLiteral("20mm"));
     EXPECT_EQ(at(1, "No"), QStringLiteral("1"));
-    EXPECT_EQ(at(1, "印刷項目"), QStringLiteral("管理費"));
+    EXPECT_EQ(at(1, "印刷項目"), QStringLiteral("共益費_管理費"));
 
     edit(1, "項目表示名", QStringLiteral(" "));
-    EXPECT_EQ(at(1, "項目表示名"), QStringLiteral("管理費"));
+    EXPECT_EQ(at(1, "項目表示名"), QStringLiteral("共益費_管理費"));
     edit(1, "項目表示名", QStringLiteral("a,b"));
     EXPECT_EQ(at(1, "項目表示名"), QStringLiteral("a，b"));
     // choosing the item of another row is refused and the old item comes back
     bool cancel = false;
     emit grid()->BeforeEdit(1, grid()->ColIndex(QStringLiteral("印刷項目")), cancel);
     edit(1, "印刷項目", QStringLiteral("路線"));
-    EXPECT_EQ(at(1, "印刷項目"), QStringLiteral("管理費"));
+    EXPECT_EQ(at(1, "印刷項目"), QStringLiteral("共益費_管理費"));
     EXPECT_TRUE(messages.contains(QStringLiteral("既に追加されています。")));
 
     grid()->setRow(1);
@@ -159,7 +160,9 @@ TEST_F(PrintSetWindowTest, PatternsSavedUnderTheShownSelectionAndClosingAsksOnce
     open(0, 0);
     addItem(QStringLiteral("路線2"));
     w->findChild<QLineEdit*>(QStringLiteral("txPatternName"))->setText(QStringLiteral("私の'一覧"));
+    changeAnswer = MsgBox::vbCancel;  // the new pattern takes the grid; the default stays unsaved
     w->pbCommand_Click(0);
+    changeAnswer = MsgBox::vbOK;
     EXPECT_EQ(combo("CombPattern")->list(0), QStringLiteral("私の'一覧"));
     EXPECT_EQ(combo("CombPattern")->itemData(0), 1);
     const std::optional<PrintPatterns::Layout> stored = PrintPatterns::load(PrintPatterns::Key{0, 0, false}, 1);
