@@ -9,6 +9,7 @@
 #include <QSignalBlocker>
 #include <QTimer>
 
+#include "core/input/cTabOrder.h"
 #include "core/log/mLogData.h"
 #include "platform/controls/VbComboBox.h"
 #include "platform/dialogs/MessageService.h"
@@ -60,6 +61,19 @@ fEstPrintSetEx::fEstPrintSetEx(QWidget* parent) : QWidget(parent, Qt::Window) {
     setAttribute(Qt::WA_DeleteOnClose);
     setWindowTitle(kCaption);
     buildUi();
+}
+
+// The grids are not in the tab order.
+void fEstPrintSetEx::SetTabOrder() {
+    m_tabOrder->setTargetForm(this);
+    m_tabOrder->DisableTabs();
+    QList<QWidget*> order;
+    for (const char* name : {"CombPrintFormat", "CombPaperSize", "pbClose", "CombSyubetu", "CombPattern", "txPatternName",
+                             "pbCommand(0)", "pbCommand(1)", "pbCommand(2)", "txtGuideMemo", "TxMemoL", "CombFields", "ssAdd",
+                             "ssDeleteEx", "pbUp", "pbDown", "pbClear", "pbSave"})
+        if (QWidget* w = findChild<QWidget*>(QString::fromUtf8(name)))
+            order << w;
+    m_tabOrder->AddTabs(order);
 }
 
 fEstPrintSetEx::~fEstPrintSetEx() {
@@ -146,11 +160,6 @@ void fEstPrintSetEx::buildUi() {
     m_width->setGeometry(50, 538, 80, 24);
     auto* clear = button(this, QStringLiteral("pbClear"), QStringLiteral("　初期設定に戻す"), QRect(340, 560, 140, 30));
     auto* save = button(this, QStringLiteral("pbSave"), QStringLiteral("　印刷設定保存"), QRect(490, 560, 140, 30));
-    setTabOrder(m_format, m_paper);
-    setTabOrder(m_paper, close);
-    setTabOrder(close, m_kind);
-    setTabOrder(m_kind, m_pattern);
-    setTabOrder(m_pattern, m_patternName);
     m_grid->setFocusPolicy(Qt::ClickFocus);
 
     connect(m_format, &VbComboBox::Click, this, &fEstPrintSetEx::CombPrintFormat_Click);
@@ -214,6 +223,8 @@ void fEstPrintSetEx::setSyubetuVisible(bool visible) {
 
 void fEstPrintSetEx::SubLoad() {
     WindowLoading = true;
+    m_tabOrder = std::make_unique<cTabOrder>();
+    SetTabOrder();
     m_labels = PrintItems::Labels::current();
     if (CallhWnd && CallhWnd->screenWindow())
         CallhWnd->screenWindow()->setEnabled(false);
@@ -273,6 +284,7 @@ void fEstPrintSetEx::Form_Unload() {
             w->setEnabled(true);
         caller->RefreshList();
     }
+    m_tabOrder.reset();
     SettingChanged = false;
 }
 

@@ -6,12 +6,14 @@
 // which stays disabled until the window closes and then takes the four choices back.
 
 #include <QPointer>
+#include <memory>
 #include <QWidget>
 
 #include "print/printset/PrintPatterns.h"
 
 class FlexGrid;
 class IEstPrnt;
+class cTabOrder;
 class QLabel;
 class QLineEdit;
 class QPlainTextEdit;
@@ -35,6 +37,7 @@ public:
     static fEstPrintSetEx* open(IEstPrnt* caller, int format, int pattern, const QString& syubetu, int syubetuIndex);
 
     void SubLoad();
+    void SetTabOrder();
 
     // ---- pattern store
     bool LoadPattern(bool factory = false);
@@ -93,6 +96,7 @@ private:
     QString EditItemBefore;
     bool m_unloaded = false;
     PrintItems::Labels m_labels;
+    std::unique_ptr<cTabOrder> m_tabOrder;
 
     VbComboBox* m_format = nullptr;
     VbComboBox* m_kind = nullptr;
