@@ -3,13 +3,19 @@
 //     sheet's pattern; 印刷モード the paper (False Ａ４, True Ｂ４); 設定項目,
 //     設定項目表示名, 設定項目幅 and 設定項目位置 are comma lists with one entry per
 //     printed column.
+//   一覧表初期マスタ (main): the factory layouts, the same columns, pattern 0 only; read only.
 //   マッチング物件リスト (work database of each user): the properties the bulk matching
 //     found for one customer and had not sent before.
 //   抜取表 (TEMP): the rows a list print prints, with the columns of T_取扱物件 in
 //     their order; one per process, so two users printing at once never mix rows.
 //   tmpdbwk_ (TEMP): the columns of a list print's key table, made under the name
 //     "tmpdbwk_" + user + time (its maker indexes the three keys once it is filled).
+#include <QFile>
+
 #include "core/schema/SystemSchema.h"
+#include "platform/db/Database.h"
+#include "platform/db/Recordset.h"
+#include "platform/db/Transaction.h"
 #include "platform/db/SchemaFields.h"
 #include "platform/db/SchemaRegistry.h"
 
@@ -20,6 +26,10 @@ using namespace SchemaFields;
 void registerPrintWorkTables(ldb::SchemaRegistry& r) {
     const QVariant zero = 0;
     r.registerTable(ldb::SchemaRegistry::Main, T(u"一覧表マスタ", {
+        Auto(u"ID"), F(u"区分", I, 0, zero), F(u"種別", I, 0, zero), F(u"印刷モード", B, 0, false), F(u"パターン", L, 0, zero),
+        Txt(u"パターン名", 50), Memo(u"設定項目"), Memo(u"設定項目表示名"), Memo(u"設定項目幅"), Memo(u"設定項目位置")},
+        {Primary(u"ID"), IndexN(u"区分パターン", {u"区分", u"種別", u"印刷モード", u"パターン"})}));
+    r.registerTable(ldb::SchemaRegistry::Main, T(u"一覧表初期マスタ", {
         Auto(u"ID"), F(u"区分", I, 0, zero), F(u"種別", I, 0, zero), F(u"印刷モード", B, 0, false), F(u"パターン", L, 0, zero),
         Txt(u"パターン名", 50), Memo(u"設定項目"), Memo(u"設定項目表示名"), Memo(u"設定項目幅"), Memo(u"設定項目位置")},
         {Primary(u"ID"), IndexN(u"区分パターン", {u"区分", u"種別", u"印刷モード", u"パターン"})}));
@@ -40,6 +50,42 @@ void registerPrintWorkTables(ldb::SchemaRegistry& r) {
 
     r.registerTable(ldb::SchemaRegistry::Temp,
                     T(u"tmpdbwk_", {F(u"物件ID", L, 0, zero), F(u"顧客ID", L, 0, zero), F(u"業者ID", L, 0, zero)}));
+}
+
+namespace {
+
+bool isEmpty(ldb::Database& db, const QString& table) {
+    ldb::Recordset rs = db.openRecordset(QStringLiteral("SELECT COUNT(*) AS n FROM ") + table, ldb::RecordsetKind::Snapshot);
+    const bool empty = rs[u"n"].value().toLongLong() == 0;
+    rs.close();
+    return empty;
+}
+
+} // namespace
+
+void ensurePrintLayouts(ldb::Database& db, bool newDatabase) {
+    const bool factory = isEmpty(db, QStringLiteral("一覧表初期マスタ"));
+    const bool defaults = newDatabase && isEmpty(db, QStringLiteral("一覧表マスタ"));
+    if (!factory && !defaults)
+        return;
+    QFile file(QStringLiteral(Q5TAV_SHARE_DIR "/system/ListPrintLayouts.txt"));
+    if (!file.open(QIODevice::ReadOnly))
+        return;
+    const QString text = QString::fromUtf8(file.readAll());
+    ldb::Transaction tx(db);
+    for (const QString& line : text.split(u'\n')) {
+        const QStringList f = line.trimmed().split(u'\t');
+        if (line.startsWith(u'#') || f.size() != 7)
+            continue;
+        const QVariantList values{f[0].toInt(), f[1].toInt(), f[2] == u"1", 0, QStringLiteral("デフォルト"), f[3], f[4], f[5], f[6]};
+        const QString insert = QStringLiteral(" (区分,種別,印刷モード,パターン,パターン名,設定項目,設定項目表示名,設定項目幅,設定項目位置) "
+                                              "VALUES (?,?,?,?,?,?,?,?,?)");
+        if (factory)
+            db.execute(QStringLiteral("INSERT INTO 一覧表初期マスタ") + insert, values);
+        if (defaults)
+            db.execute(QStringLiteral("INSERT INTO 一覧表マスタ") + insert, values);
+    }
+    tx.commit();
 }
 
 } // namespace SystemSchema

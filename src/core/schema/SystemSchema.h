@@ -3,7 +3,7 @@
 // registry by area, one file each; a table is declared in exactly one of them.
 // The start-up calls registerTables() once before the databases are prepared.
 
-namespace ldb { class SchemaRegistry; }
+namespace ldb { class Database; class SchemaRegistry; }
 
 namespace SystemSchema {
 
@@ -25,5 +25,8 @@ void registerWebTables(ldb::SchemaRegistry& r);        // HP追加タグマス�
 void registerMailTemplateTables(ldb::SchemaRegistry& r); // 雛形署名マスタ
 void registerExchangeTables(ldb::SchemaRegistry& r);   // レインズ上書きマスタ
 void registerPrintWorkTables(ldb::SchemaRegistry& r);  // 一覧表マスタ, マッチング物件リスト, TEMP 抜取表
+// The factory layouts of the list prints (share/system/ListPrintLayouts.txt) into an empty
+// 一覧表初期マスタ; a new database also gets them as pattern 0 "デフォルト" of 一覧表マスタ.
+void ensurePrintLayouts(ldb::Database& db, bool newDatabase);
 
 } // namespace SystemSchema

@@ -15,6 +15,7 @@
 #include "platform/os/AppEnv.h"
 
 #include "core/schema/AccountSchema.h"
+#include "core/schema/SystemSchema.h"
 
 namespace Installation {
 
@@ -101,6 +102,7 @@ bool Run() {
     ldb::Database db;
     mShellKt::OpenMainDatabase(db);
     AccountSchema::ensureSeedRows(db);
+    SystemSchema::ensurePrintLayouts(db, isNew);
     mShellKt::CloseObjects(db);
     return true;
 }

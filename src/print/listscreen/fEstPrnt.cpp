@@ -203,7 +203,8 @@ void fEstPrnt::buildUi() {
             [this] { pbPreview_Click(); });
     connect(button(c, QStringLiteral("pbPrint"), QStringLiteral("印刷実行 "), QRect(300, y3, 96, 26)), &QPushButton::clicked, this,
             [this] { pbPrint_Click(); });
-    button(c, QStringLiteral("pbPrintSet"), QStringLiteral(" 印刷設定"), QRect(400, y3, 96, 26));
+    connect(button(c, QStringLiteral("pbPrintSet"), QStringLiteral(" 印刷設定"), QRect(400, y3, 96, 26)), &QPushButton::clicked,
+            this, [this] { pbPrintSet_Click(); });
     connect(button(c, QStringLiteral("pbClose"), QStringLiteral("閉じる"), QRect(536, y3, 80, 26)), &QPushButton::clicked, this,
             [this] { pbClose_Click(); });
     button(c, QStringLiteral("pbSetCSV"), QStringLiteral(" CSV設定"), QRect(0, y4, 96, 26));

@@ -146,6 +146,8 @@ public:
     void RefreshList() override;
     void pbPreview_Click();
     void pbPrint_Click();
+    // Opens the list print settings window for the current list, kind, paper and pattern.
+    void pbPrintSet_Click();
     // Pages box x 25 (Ａ４) or 32 (Ｂ４), a half to the even neighbour.
     qint64 ExtractPageLimit() const;
     qint64 CheckedCount() const;

@@ -1,0 +1,114 @@
+#pragma once
+// "一覧表印刷設定": the list print settings window. For one print format, kind, paper and
+// pattern it shows the column layout in an editable grid (item, heading, width in mm,
+// alignment), the width left on the paper, and stores it as a named pattern; for the
+// guide sheet it also edits the check memo. Opened modeless by the list printing screen,
+// which stays disabled until the window closes and then takes the four choices back.
+
+#include <QPointer>
+#include <memory>
+#include <QWidget>
+
+#include "print/printset/PrintPatterns.h"
+
+class FlexGrid;
+class IEstPrnt;
+class cTabOrder;
+class QLabel;
+class QLineEdit;
+class QPlainTextEdit;
+class QPushButton;
+class VbComboBox;
+
+class fEstPrintSetEx : public QWidget {
+    Q_OBJECT
+public:
+    explicit fEstPrintSetEx(QWidget* parent = nullptr);
+    ~fEstPrintSetEx() override;
+
+    // Set before SubLoad.
+    IEstPrnt* CallhWnd = nullptr;
+    int PrintFormat = 0;
+    int PrintPattern = 0;
+    QString Syubetu;
+    int SyubetuIndex = -1;
+
+    // Opens the window for the caller (disabled until the window closes).
+    static fEstPrintSetEx* open(IEstPrnt* caller, int format, int pattern, const QString& syubetu, int syubetuIndex);
+
+    void SubLoad();
+    void SetTabOrder();
+
+    // ---- pattern store
+    bool LoadPattern(bool factory = false);
+    bool FillPatternList(int position);
+    void WritePatternCommand(int command);
+    void SavePattern(int kind, int format, int paper, int pattern, bool confirmed);
+    void ConfirmSaveChanges();
+    void ClearPatternGrid();
+    void ReadGuideMemo();
+    void WriteGuideMemo();
+
+    // ---- grid and lists
+    void FillPrintItems(int format);
+    void MoveItemRow(int direction);
+    long TotalItemWidth() const;
+    void ShowWidthLeft();
+    void ShowMemoEditor();
+
+    // ---- handlers
+    void CombPrintFormat_Click();
+    void CombSyubetu_Click();
+    void CombPaperSize_Click();
+    void CombPattern_Click();
+    void ssAdd_Click();
+    void ssDeleteEx_Click();
+    void pbClear_Click();
+    void pbCommand_Click(int index);
+    void pbSave_Click();
+    void pbGuideMemoClear_Click();
+    void VSPrintSet_AfterEdit(int row, int col);
+    void VSPrintSet_LostFocus();
+
+    bool settingChanged() const { return SettingChanged; }
+    PrintItems::Labels labels() const { return m_labels; }
+
+protected:
+    void closeEvent(QCloseEvent* e) override;
+    bool eventFilter(QObject* watched, QEvent* event) override;
+
+private:
+    void buildUi();
+    void Form_Unload();
+    PrintPatterns::Key currentKey() const;
+    QList<PrintPatterns::Column> gridColumns() const;
+    int col(const char16_t* key) const;
+    QString cell(int row, const char16_t* key) const;
+    void setCell(int row, const char16_t* key, const QString& text);
+    void updateMemoVisibility();
+    void setSyubetuVisible(bool visible);
+
+    bool SettingChanged = false;
+    bool GridFilling = false;
+    bool WindowLoading = false;
+    bool MemoLoading = false;
+    int MaxPrintWidth = 277;
+    QString EditItemBefore;
+    bool m_unloaded = false;
+    PrintItems::Labels m_labels;
+    std::unique_ptr<cTabOrder> m_tabOrder;
+
+    VbComboBox* m_format = nullptr;
+    VbComboBox* m_kind = nullptr;
+    VbComboBox* m_paper = nullptr;
+    VbComboBox* m_pattern = nullptr;
+    VbComboBox* m_fields = nullptr;
+    QLineEdit* m_patternName = nullptr;
+    QLabel* m_kindLabel = nullptr;
+    FlexGrid* m_grid = nullptr;
+    QLineEdit* m_width = nullptr;
+    QLineEdit* m_memo = nullptr;
+    QPlainTextEdit* m_memoL = nullptr;
+    QPushButton* m_memoClear = nullptr;
+    QLabel* m_memoLabel = nullptr;
+};

@@ -1,0 +1,192 @@
+// The list print settings window offscreen, opened for a caller that records what it
+// gets back: opening without patterns, the grid's edit rules and width left, the row
+// commands, the pattern commands and the closing hand-over.
+#include <gtest/gtest.h>
+
+#include <QApplication>
+#include <QLineEdit>
+#include <QPointer>
+
+#include "core/shellkt/mShellKt_db.h"
+#include "platform/controls/VbComboBox.h"
+#include "platform/dialogs/MessageService.h"
+#include "print/listscreen/IEstPrnt.h"
+#include "print/printset/fEstPrintSetEx.h"
+#include "print/report/ReportSettings.h"
+#include "support/TempAppFolder.h"
+#include "ui/grid/FlexGrid.h"
+
+namespace {
+
+class FakeScreen : public IEstPrnt {
+public:
+    FakeScreen() { install(this); }
+    ~FakeScreen() override { uninstall(this); }
+    qint32 DBQuery_Search(const QString&, const QString&, const QString&, int, bool, bool) override { return 0; }
+    void ChkGet_Click(bool) override {}
+    void CheckAllRows() override {}
+    int GetFormatIndex() const override { return 0; }
+    void setPaperSize(int i) override { back[0] = i; }
+    void setPattern(int i) override { back[1] = i; }
+    void setPrintFormat(int i) override { back[2] = i; }
+    void setPrintSyubetu(int i) override { back[3] = i; }
+    void RefreshList() override { ++refreshed; }
+    void setOutPutCSVFileName(const QString&) override {}
+    void RefreshCSVSet(const QString&) override {}
+    FlexGrid* listGrid() override { return nullptr; }
+    void setRowCountText(const QString&) override {}
+    QWidget* screenWindow() override { return &window; }
+    int back[4] = {-9, -9, -9, -9};
+    int refreshed = 0;
+    QWidget window;
+};
+
+class PrintSetWindowTest : public ::testing::Test {
+protected:
+    void SetUp() override {
+        mShellKt::PrepareDatabases();
+        ListPrintMode = false;
+        ReportTrainNm = QStringLiteral("路線");
+        ReportStationNm = QStringLiteral("駅");
+        MsgBox::setHandler([this](const MsgBox::Request& r) {
+            messages << r.prompt;
+            return r.title == u"変更保存確認" ? changeAnswer : answer;
+        });
+    }
+    void TearDown() override {
+        delete w.data();
+        MsgBox::setHandler({});
+    }
+    fEstPrintSetEx* open(int format, int kind) {
+        w = fEstPrintSetEx::open(&screen, format, 0, QStringLiteral("居住用,事業用,駐車場,全て"), kind);
+        return w;
+    }
+    FlexGrid* grid() { return w->findChild<FlexGrid*>(QStringLiteral("VSPrintSet")); }
+    VbComboBox* combo(const char* name) { return w->findChild<VbComboBox*>(QString::fromUtf8(name)); }
+    QString widthLeft() { return w->findChild<QLineEdit*>(QStringLiteral("TxMaxWidth"))->text(); }
+    void addItem(const QString& item) {
+        VbComboBox* f = combo("CombFields");
+        f->setCurrentIndex(f->findText(item));
+        w->ssAdd_Click();
+    }
+    QString at(int row, const char* key) { return grid()->TextMatrix(row, grid()->ColIndex(QString::fromUtf8(key))); }
+    void edit(int row, const char* key, const QString& text) {
+        const int c = grid()->ColIndex(QString::fromUtf8(key));
+        grid()->setTextMatrix(row, c, text);
+        w->VSPrintSet_AfterEdit(row, c);
+    }
+
+    TempAppFolder app;
+    FakeScreen screen;
+    QPointer<fEstPrintSetEx> w;
+    QStringList messages;
+    int answer = MsgBox::vbOK;
+    int changeAnswer = MsgBox::vbOK;  // the unsaved-changes question
+};
+
+TEST_F(PrintSetWindowTest, OpeningWithoutPatternsAsksTheClearQuestionOnce) {
+    open(0, 1);
+    EXPECT_TRUE(screen.window.isEnabled() == false);
+    EXPECT_EQ(combo("CombPattern")->listCount(), 1);
+    EXPECT_EQ(combo("CombPattern")->list(0), QStringLiteral("デフォルト"));
+    EXPECT_EQ(messages.count(QStringLiteral("印刷設定が見つかりません。\r\n現在の印刷設定をクリアしますか？")), 1);
+    EXPECT_EQ(combo("CombSyubetu")->listIndex(), 1);
+    EXPECT_TRUE(combo("CombFields")->findText(QStringLiteral("路線")) >= 0);
+}
+
+TEST_F(PrintSetWindowTest, FormatsWithoutKindsHideTheKindAndHandKindZeroBack) {
+    for (int format : {3, 6, 7}) {
+        open(format, -1);
+        EXPECT_TRUE(combo("CombSyubetu")->isHidden()) << format;
+        w->close();
+        EXPECT_EQ(screen.back[3], 0) << format;
+        EXPECT_EQ(screen.back[2], format);
+        EXPECT_TRUE(screen.window.isEnabled());
+    }
+}
+
+TEST_F(PrintSetWindowTest, GridEditsWidthsAndRowCommands) {
+    open(0, 0);
+    const QStringList items = {QStringLiteral("賃料"), QStringLiteral("共益費_管理費"), QStringLiteral("路線")};
+    for (const QString& i : items)
+        addItem(i);
+    ASSERT_EQ(grid()->Rows(), 4);
+    struct { const char* typed; const char* kept; } widths[] = {{"12.7", "12"}, {"abc", "0"}, {"1000", "20"}, {"-100", "20"}, {"-5", "-5"}};
+    for (const auto& c : widths) {
+        edit(1, "項目幅", QString::fromUtf8(c.typed));
+        EXPECT_EQ(at(1, "項目幅"), QString::fromUtf8(c.kept)) << c.typed;
+    }
+    edit(1, "項目幅", QStringLiteral("20"));
+    edit(2, "項目幅", QStringLiteral("40"));
+    edit(3, "項目幅", QStringLiteral("217"));
+    EXPECT_EQ(widthLeft(), QStringLiteral("0mm"));
+    EXPECT_TRUE(w->findChild<QLineEdit*>(QStringLiteral("TxMaxWidth"))->styleSheet().contains(u"red"));
+    grid()->setRow(1);
+    w->ssDeleteEx_Click();
+    EXPECT_EQ(widthLeft(), QStringLiteral("20mm"));
+    EXPECT_EQ(at(1, "No"), QStringLiteral("1"));
+    EXPECT_EQ(at(1, "印刷項目"), QStringLiteral("共益費_管理費"));
+
+    edit(1, "項目表示名", QStringLiteral(" "));
+    EXPECT_EQ(at(1, "項目表示名"), QStringLiteral("共益費_管理費"));
+    edit(1, "項目表示名", QStringLiteral("a,b"));
+    EXPECT_EQ(at(1, "項目表示名"), QStringLiteral("a，b"));
+    // choosing the item of another row is refused and the old item comes back
+    bool cancel = false;
+    emit grid()->BeforeEdit(1, grid()->ColIndex(QStringLiteral("印刷項目")), cancel);
+    edit(1, "印刷項目", QStringLiteral("路線"));
+    EXPECT_EQ(at(1, "印刷項目"), QStringLiteral("共益費_管理費"));
+    EXPECT_TRUE(messages.contains(QStringLiteral("既に追加されています。")));
+
+    grid()->setRow(1);
+    w->MoveItemRow(1);
+    EXPECT_EQ(messages.last(), QStringLiteral("最上位です。"));
+    grid()->setRow(2);
+    w->MoveItemRow(1);
+    EXPECT_EQ(at(1, "印刷項目"), QStringLiteral("路線"));
+    EXPECT_EQ(at(1, "No"), QStringLiteral("1"));
+    EXPECT_EQ(at(2, "項目幅"), QStringLiteral("40"));
+    EXPECT_EQ(grid()->Row(), 1);
+
+    VbComboBox* f = combo("CombFields");
+    for (int i = 0; grid()->Rows() < 19 && i < f->listCount(); ++i)
+        addItem(f->list(i));
+    ASSERT_EQ(grid()->Rows(), 19);
+    addItem(f->list(f->listCount() - 1));
+    EXPECT_EQ(messages.last(), QStringLiteral("これ以上追加できません。"));
+}
+
+TEST_F(PrintSetWindowTest, PatternsSavedUnderTheShownSelectionAndClosingAsksOnce) {
+    open(0, 0);
+    addItem(QStringLiteral("路線2"));
+    w->findChild<QLineEdit*>(QStringLiteral("txPatternName"))->setText(QStringLiteral("私の'一覧"));
+    changeAnswer = MsgBox::vbCancel;  // the new pattern takes the grid; the default stays unsaved
+    w->pbCommand_Click(0);
+    changeAnswer = MsgBox::vbOK;
+    EXPECT_EQ(combo("CombPattern")->list(0), QStringLiteral("私の'一覧"));
+    EXPECT_EQ(combo("CombPattern")->itemData(0), 1);
+    const std::optional<PrintPatterns::Layout> stored = PrintPatterns::load(PrintPatterns::Key{0, 0, false}, 1);
+    ASSERT_TRUE(stored);
+    EXPECT_EQ(stored->columns.value(0).item, QStringLiteral("沿線2"));
+    // the loaded pattern shows the label again
+    EXPECT_EQ(at(1, "印刷項目"), QStringLiteral("路線2"));
+
+    addItem(QStringLiteral("賃料"));
+    messages.clear();
+    combo("CombPaperSize")->setListIndex(1);
+    EXPECT_EQ(messages.count(QStringLiteral("印刷設定が変更されています。変更を保存しますか？")), 1);
+    EXPECT_EQ(PrintPatterns::load(PrintPatterns::Key{0, 0, false}, 1)->columns.size(), 2);
+
+    addItem(QStringLiteral("賃料"));
+    messages.clear();
+    w->close();
+    EXPECT_EQ(messages.count(QStringLiteral("印刷設定が変更されています。変更を保存しますか？")), 1);
+    EXPECT_EQ(screen.back[0], 1);
+    EXPECT_EQ(screen.refreshed, 1);
+    // Ｂ４ had no row: the save under the shown pattern adds "デフォルト" as pattern 0
+    const QList<PrintPatterns::Entry> b4 = PrintPatterns::list(PrintPatterns::Key{0, 0, true});
+    ASSERT_EQ(b4.size(), 1);
+    EXPECT_EQ(b4[0].name, QStringLiteral("デフォルト"));
+}
+
+} // namespace
