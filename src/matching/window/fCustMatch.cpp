@@ -5,6 +5,7 @@
 #include <QComboBox>
 #include <QCoreApplication>
 #include <QElapsedTimer>
+#include <QPixmap>
 #include <QFrame>
 #include <QGridLayout>
 #include <QHBoxLayout>
@@ -27,6 +28,7 @@
 #include "core/config/SettingsPaths.h"
 #include "core/input/cAsciiCode.h"
 #include "core/log/ErrorInfo.h"
+#include "core/log/cLogger2.h"
 #include "core/shellkt/CustList.h"
 #include "core/shellkt/mShellKt_db.h"
 #include "core/shellkt/mShellKt_text.h"
@@ -199,6 +201,8 @@ void fCustMatch::buildUi() {
     m_cmbMailType = named(new QComboBox(this), QStringLiteral("cmbMailType"));
     m_chkKibou = named(new QCheckBox(QStringLiteral("希望条件を帯情報に含める"), this), QStringLiteral("chkKibou"));
     m_txtPhMailCount = named(new QLineEdit(this), QStringLiteral("txtPhMailCount"));
+    m_txtPhMailCount->installEventFilter(this);
+    m_txtPhMailCount->setContextMenuPolicy(Qt::NoContextMenu); // digits are typed, never pasted
     m_txDeadLine = named(new QLineEdit(this), QStringLiteral("txDeadLine"));
     m_combPaperSize = named(new QComboBox(this), QStringLiteral("CombPaperSize"));
     m_combPaperSize->addItems({QStringLiteral("Ａ４"), QStringLiteral("Ｂ４")});
@@ -225,6 +229,7 @@ void fCustMatch::buildUi() {
     m_rbnAllSend->setCheckable(true);
     m_rbnResultPrev = button(frmMacth, "rbnResultPrev", QStringLiteral("送信結果非表示"));
     m_rbnResultPrev->setCheckable(true);
+    connect(m_rbnResultPrev, &QPushButton::clicked, this, &fCustMatch::rbnResultPrev_Click);
     for (QWidget* w : std::initializer_list<QWidget*>{m_lbMatchCount, m_pbEstNumSet, m_pbSendDelete, m_rbnAllSend,
                                                       m_rbnResultPrev})
         mbar->addWidget(w);
@@ -483,6 +488,7 @@ void fCustMatch::LoadPrintPatterns() {
 void fCustMatch::ReadResultPrevOption() {
     const SettingsFile cfg(SettingsPaths::sysCfgFile());
     m_rbnResultPrev->setChecked(cfg.readInteger(QStringLiteral("CMatch"), QStringLiteral("ResultPrev"), 0) != 0);
+    rbnResultPrev_Click();
 }
 
 void fCustMatch::ResetGridCursors() {
@@ -537,9 +543,64 @@ void fCustMatch::ReadListOptions() {
 }
 
 void fCustMatch::SenderLockTick() {
-    const bool locked = cSenderChecker::instance().FileExists(0) || cEachSenderChecker::instance().FileExists();
+    m_tmrSenderlock->stop();
+    const cSenderChecker& sender = cSenderChecker::instance();
+    bool locked = sender.FileExists(0) && sender.FileArraival(0);
+    if (!locked) {
+        const cEachSenderChecker& each = cEachSenderChecker::instance();
+        locked = each.FileExists() && each.FileArraival();
+    }
     for (QWidget* w : std::initializer_list<QWidget*>{m_pbTxSend, m_pbTxZuSend, m_pbFuyou, m_txtPhMailCount})
         w->setEnabled(!locked);
+    if (!m_unloaded)
+        m_tmrSenderlock->start();
+}
+
+bool fCustMatch::phMailCountKey(QKeyEvent* key) {
+    if (key->matches(QKeySequence::Copy) || key->matches(QKeySequence::Paste) || key->matches(QKeySequence::Cut))
+        return true;
+    if (key->key() == Qt::Key_Return || key->key() == Qt::Key_Enter)
+        return true;
+    const QString text = key->text();
+    if (text.size() != 1 || !text.at(0).isPrint())
+        return false; // Backspace, arrows and the like
+    m_ascii->StyleReset();
+    m_ascii->setCtrlAccept(false);
+    m_ascii->setText(m_txtPhMailCount->text());
+    m_ascii->setPressChar(QStringLiteral("[0-9]"));
+    int code = text.at(0).unicode();
+    m_ascii->KeyAsciiConv(code, true);
+    return code == 0;
+}
+
+void fCustMatch::SaveListOptions() {
+    const SettingsFile dat(SettingsPaths::sysDatFile());
+    dat.write(QStringLiteral("Panel-30"), QStringLiteral("Height"),
+              QString::number(m_frmSend->height() * std::max<int>(1, TwipsPerPixel)));
+    dat.write(QStringLiteral("MatchingProperty"), QStringLiteral("MailSendType"), QString::number(m_cmbMailType->currentIndex()));
+    dat.write(QStringLiteral("MatchingProperty"), QStringLiteral("CustHopeIn"), m_chkKibou->isChecked() ? QStringLiteral("1") : QStringLiteral("0"));
+    dat.write(QStringLiteral("MatchingProperty"), QStringLiteral("PicSrchWay"),
+              m_opConnect[0]->isChecked() ? QStringLiteral("0") : QStringLiteral("1"));
+    SavePhMailCount();
+}
+
+void fCustMatch::SavePhMailCount() {
+    const SettingsFile dat(SettingsPaths::sysDatFile());
+    dat.write(QStringLiteral("PhMail"), QStringLiteral("MailCount"), m_txtPhMailCount->text());
+}
+
+void fCustMatch::SaveResultPrevOption() {
+    const SettingsFile cfg(SettingsPaths::sysCfgFile());
+    cfg.write(QStringLiteral("CMatch"), QStringLiteral("ResultPrev"), m_rbnResultPrev->isChecked() ? QStringLiteral("1") : QStringLiteral("0"));
+}
+
+void fCustMatch::rbnResultPrev_Click() {
+    const bool hidden = m_rbnResultPrev->isChecked();
+    m_rbnResultPrev->setText(hidden ? QStringLiteral("送信結果表示") : QStringLiteral("送信結果非表示"));
+    if (auto* frame = findChild<QWidget*>(QStringLiteral("frMatch")))
+        frame->setVisible(!hidden);
+    if (auto* frame = findChild<QWidget*>(QStringLiteral("frSend")))
+        frame->setVisible(!hidden);
 }
 
 void fCustMatch::HideFloatingPanels(bool withColour) {
@@ -561,6 +622,9 @@ bool fCustMatch::eventFilter(QObject* watched, QEvent* event) {
             Form_Click();
     } else if (watched == m_vsMatch->viewport() && event->type() == QEvent::MouseButtonPress) {
         HideFloatingPanels(false);
+    } else if (watched == m_txtPhMailCount && event->type() == QEvent::KeyPress) {
+        if (phMailCountKey(static_cast<QKeyEvent*>(event)))
+            return true;
     } else if (watched == m_txtBukkenQuick && event->type() == QEvent::KeyPress) {
         auto* key = static_cast<QKeyEvent*>(event);
         if (key->key() == Qt::Key_Return || key->key() == Qt::Key_Enter) {
@@ -636,25 +700,39 @@ void fCustMatch::Form_Unload() {
     if (m_unloaded)
         return;
     m_unloaded = true;
-    saveListLayouts();
-    m_ready = false;
     m_tmrSenderlock->stop();
-    SysLib::SaveWindowPos(this, kWindowEntry);
+    setCursor(Qt::WaitCursor);
+    // Each step runs even when an earlier one failed: the window is closing.
+    const auto step = [](const std::function<void()>& f) {
+        try {
+            f();
+        } catch (const std::exception& e) {
+            Logger().ErrorOut(QStringLiteral("fCustMatch.Form_Unload"), errorInfo(e).number, errorInfo(e).description, {});
+        }
+    };
+    if (m_ready)
+        step([this] { SaveListOptions(); });
+    step([this] { SysLib::SaveWindowPos(this, kWindowEntry); });
+    step([this] { saveListLayouts(); });
     CustListQuery = m_savedQuery;
     if (m_owner) {
-        m_owner->show();
         if (CustListLoad == 0) {
             if (auto* owner = dynamic_cast<IMatchingOwner*>(m_owner.data())) {
                 if (mailsMade)
-                    owner->ReloadMail();
+                    step([owner] { owner->ReloadMail(); });
                 if (schedulesMade)
-                    owner->ReloadSchedul(false);
-                owner->RcpHtyLstSet();
+                    step([owner] { owner->ReloadSchedul(false); });
+                step([owner] { owner->RcpHtyLstSet(); });
             }
         }
+        m_owner->show();
     }
+    if (m_ready)
+        step([this] { SaveResultPrevOption(); });
+    m_ready = false;
     m_wishes.reset();
     for (ldb::DataSource* d : {&m_dbEst, &m_dbNonEst, &m_dbSend, &m_dbMatch})
         d->close();
+    unsetCursor();
     fKibouPrev::unloadShared();
 }

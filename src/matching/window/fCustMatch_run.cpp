@@ -6,6 +6,7 @@
 #include <QElapsedTimer>
 #include <QHash>
 #include <QLabel>
+#include <QPixmap>
 #include <QPushButton>
 #include <QRadioButton>
 #include <cmath>
@@ -147,7 +148,7 @@ void fCustMatch::RunMatching() {
     m_rbnAllRept->setText(QStringLiteral("全再送"));
     RefreshSendList();
     m_vsMatch->setRows(1);
-    m_sendOrder = 0;
+    NextSendOrder = 0;
     m_vsMatch->setRedraw(0);
     const bool codeMode = ConfigSetting.BCodeMode != 0;
     m_vsMatch->setColHidden(m_vsMatch->ColIndex(QStringLiteral("No")), codeMode);
@@ -249,7 +250,7 @@ void fCustMatch::RefreshSendList() {
         const int oc = m_vsMatch->ColIndex(QStringLiteral("送信順番"));
         for (int r = 1; r < m_vsMatch->Rows(); ++r)
             m_vsMatch->setTextMatrix(r, oc, QString());
-        m_sendOrder = 0;
+        NextSendOrder = 0;
         showMatchCount();
     }
 }
@@ -275,4 +276,67 @@ int fCustMatch::GetSendRowNumbers(QString& numbers) const {
         return 2;
     }
     return 0;
+}
+
+namespace {
+
+// The n of "<n>番目", or 0 when the text is no order.
+int orderNumber(QString text) {
+    if (!text.endsWith(QStringLiteral("番目")))
+        return 0;
+    text.chop(2);
+    bool ok = false;
+    const int n = text.toInt(&ok);
+    return ok && n > 0 ? n : 0;
+}
+
+QString orderText(int n) { return QString::number(n) + QStringLiteral("番目"); }
+
+} // namespace
+
+void fCustMatch::RenumberSendOrder() {
+    if (NextSendOrder <= 0)
+        return;
+    const int oc = m_vsMatch->ColIndex(QStringLiteral("送信順番"));
+    if (oc < 0)
+        return;
+    QHash<int, int> rowOfOrder;
+    for (int r = m_vsMatch->Rows() - 1; r >= 1; --r)
+        if (m_vsMatch->TextMatrix(r, oc) == orderText(orderNumber(m_vsMatch->TextMatrix(r, oc))))
+            rowOfOrder.insert(orderNumber(m_vsMatch->TextMatrix(r, oc)), r);
+    int gaps = 0;
+    for (int i = 1; i < NextSendOrder; ++i) {
+        const auto it = rowOfOrder.constFind(i);
+        if (it == rowOfOrder.constEnd())
+            ++gaps;
+        else
+            m_vsMatch->setTextMatrix(*it, oc, orderText(i - gaps));
+    }
+    NextSendOrder -= gaps;
+}
+
+void fCustMatch::ClearSendMark(FlexGrid* grid, int row, int cls, int requiredClass, const QString& mark, int& counter) {
+    if (cls == requiredClass || !grid || row < 1 || row >= grid->Rows())
+        return;
+    const int mc = grid->ColIndex(QStringLiteral("送信"));
+    const int oc = grid->ColIndex(QStringLiteral("送信順番"));
+    if (mc < 0 || oc < 0)
+        return;
+    grid->setRow(row);
+    grid->setCol(mc);
+    grid->setCellPicture(row, mc, QPixmap());
+    const int h = grid->TextMatrix(row, mc) == mark ? orderNumber(grid->TextMatrix(row, oc)) : 0;
+    grid->setTextMatrix(row, mc, QString());
+    grid->setTextMatrix(row, oc, QString());
+    if (h == 0)
+        return;
+    for (int r = 1; r < grid->Rows(); ++r) {
+        if (grid->TextMatrix(r, mc) != mark)
+            continue;
+        const int m = orderNumber(grid->TextMatrix(r, oc));
+        if (m > h)
+            grid->setTextMatrix(r, oc, orderText(m - 1));
+    }
+    if (counter != 0)
+        --counter;
 }
