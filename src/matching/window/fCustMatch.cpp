@@ -449,9 +449,9 @@ void fCustMatch::InitControls() {
     } catch (const std::exception&) {
         // no pattern table: nothing loaded
     }
-    m_pbEstNumSet->setToolTip(QStringLiteral("希望条件にマッチしない物件を強制的にマッチング物件リストに追加します。"));
-    if (auto* prev = findChild<QPushButton*>(QStringLiteral("ssKibouPrev")))
-        prev->setToolTip(QStringLiteral("コンボボックスから選択した希望条件情報を表示します。"));
+    SetToolTips();
+    // a smaller window springs back to 1000 x 700 pixels
+    setMinimumSize(1000, 700);
     for (cVFCheckGrid* list : {m_sendKinds.get(), m_filterKinds.get()}) {
         list->Reset();
         for (int i = 0; i < pictureKinds().size(); ++i)
@@ -460,6 +460,34 @@ void fCustMatch::InitControls() {
     m_sendKinds->CheckItems()->Item(4)->setValue(true); // 図面
     m_sendKinds->Refresh();
     m_filterKinds->Refresh();
+}
+
+void fCustMatch::SetToolTips() {
+    static const std::pair<const char*, const char16_t*> tips[] = {
+        {"rbnSelectMail0", u"通常のメール案内モードです。"},
+        {"rbnSelectMail1", u"商談中物件のメール案内モードです。商談中物件だけを抽出します。"},
+        {"rbnSelectMail2", u"成約物件である事を案内するモードです。成約物件だけを抽出します。"},
+        {"rbnSelectMail3", u"部屋止め物件である事を案内するモードです。部屋止め物件だけを抽出します。"},
+        {"rbnSelectMail4", u"賃料変更の案内をするモードです。賃料変更後未送信物件だけを抽出します。"},
+        {"pbSetColor", u"物件の分類ごとに色分けします。"},
+        {"pbPrint", u"現在表示されている物件を業者別一覧で印刷を行います。"},
+        {"pbAppearChange", u"マッチング物件リスト内の物件を画像の有無で簡易検索を行います。"},
+        {"pbTxSend", u"物件の帯情報をメールにて送信します。"},
+        {"pbTxZuSend", u"物件の写真や間取、図面などをデータで送信します。"},
+        {"pbFuyou", u"マッチングで検索されたが、メール送信したくない場合に使用します。"},
+        {"pbMail", u"通常のメール送信を行います。"},
+        {"pbClose", u"顧客カルテ画面に戻ります。"},
+        {"pbCustDisp", u"顧客情報を表示します。"},
+        {"pbFaxSet", u"FAX用紙の印刷設定を行います。"},
+        {"pbFax", u"物件の帯情報を記載したFAX用紙を作成します。"},
+        {"pbEstNumSet", u"希望条件にマッチしない物件を強制的にマッチング物件リストに追加します。"},
+        {"pbSendDelete", u"送信済みリストから選択した物件情報を削除します。"},
+        {"rbnResultPrev", u"帯情報の送信結果を表示又は非表示にします。"},
+        {"ssKibouPrev", u"コンボボックスから選択した希望条件情報を表示します。"},
+    };
+    for (const auto& [name, tip] : tips)
+        if (auto* w = findChild<QWidget*>(QString::fromLatin1(name)))
+            w->setToolTip(QString::fromUtf16(tip));
 }
 
 void fCustMatch::LoadPrintPatterns() {

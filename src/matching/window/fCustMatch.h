@@ -174,6 +174,7 @@ private:
     void ReadListOptions();
     void ReadResultPrevOption();
     void LoadPrintPatterns();
+    void SetToolTips();
     void ResetGridCursors();
     void Form_Unload();
     bool phMailCountKey(QKeyEvent* key);
