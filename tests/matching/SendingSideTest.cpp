@@ -17,6 +17,7 @@
 #include "core/config/SettingsFile.h"
 #include "core/config/SettingsPaths.h"
 #include "matching/window/IMatchingOwner.h"
+#include "matching/wish/cCustMatch.h"
 #include "matching/window/fCustMatch.h"
 #include "platform/db/Recordset.h"
 #include "platform/text/TextCodec.h"
@@ -138,6 +139,47 @@ TEST_F(SendingSide, ManySentRowsLoadWithoutOverflow) {
     EXPECT_EQ(w->sendList()->Rows(), 32801);
     EXPECT_EQ(w->sendList()->TextMatrix(32800, 0), QStringLiteral("32800"));
     EXPECT_TRUE(messages.isEmpty()) << messages.join(u'|').toStdString();
+}
+
+// ---- matched rows
+
+TEST_F(SendingSide, HandOverTextShowsPassedDatesAsImmediate) {
+    const QDate today(2016, 6, 14);
+    const struct { const char* kind; const char* month; const char* shown; } cases[] = {
+        {"期日指定", "2016/05/01", "即時"}, {"期日指定", "2016/07/01", ""}, {" 相談 ", "", "相談"},
+        {"", "2016/01/01", ""},             {"即入居", "2016/06/14", ""},
+    };
+    for (const auto& c : cases)
+        EXPECT_EQ(fCustMatch::HandOverText(QString::fromUtf8(c.kind), QString::fromUtf8(c.month), today),
+                  QString::fromUtf8(c.shown))
+            << c.kind << c.month;
+}
+
+TEST_F(SendingSide, MatchedRowsOncePerPropertyWithFormattedCells) {
+    db.execute(QStringLiteral("INSERT INTO T_取扱物件 (物件番号,物件コード,物件名,号室,種別,物件分類,賃料,面積㎡,引渡時期,引渡年月,公開オプション,HP公開) "
+                              "VALUES (300,'C-300','荘','101',0,0,85000,25.5,'期日指定','2016/05/01',0,0)"));
+    db.execute(QStringLiteral("UPDATE T_取扱物件 SET 賃料=85000 WHERE 物件番号 IN (101,102)"));
+    cCustMatch wish;
+    wish.lngSyubetu = 0;
+    wish.dblPay1 = 80000;
+    wish.dblPay2 = 90000;
+    auto wishes = std::make_shared<WishArray>();
+    (*wishes)[1] = wish;
+    (*wishes)[4] = wish;
+    request.Wishes = wishes;
+    request.Matching[1] = 1;
+    request.Matching[4] = 1;
+    fCustMatch* w = open();
+    FlexGrid* m = w->matchList();
+    ASSERT_EQ(m->Rows(), 2); // 101 and 102 are in the sent list
+    EXPECT_EQ(text(m, 1, QStringLiteral("No")), QStringLiteral("300"));
+    EXPECT_EQ(text(m, 1, QStringLiteral("希望")), QStringLiteral("2"));
+    EXPECT_EQ(text(m, 1, QStringLiteral("物件名")), QStringLiteral("荘 101"));
+    EXPECT_EQ(text(m, 1, QStringLiteral("賃料")), QStringLiteral("85,000円"));
+    EXPECT_EQ(text(m, 1, QStringLiteral("面積")), QStringLiteral("25.5㎡"));
+    EXPECT_EQ(text(m, 1, QStringLiteral("引渡時期")), QStringLiteral("即時"));
+    EXPECT_EQ(picture(m, 1, QStringLiteral("No")), icon("HPOPEN"));
+    EXPECT_EQ(m->CellBackColor(1, m->ColIndex(QStringLiteral("No"))), 0x8080FF);
 }
 
 // ---- property state

@@ -94,14 +94,16 @@ void setupList(FlexGrid* grid, const QStringList& keys) {
 } // namespace
 
 const QStringList& fCustMatch::MatchColumns() {
-    static const QStringList k = {
-        QStringLiteral("送信"), QStringLiteral("送信順番"), QStringLiteral("No"), QStringLiteral("物件コード"),
-        QStringLiteral("希望"), QStringLiteral("物件名"), QStringLiteral("物件種別"), QStringLiteral("住所"),
-        QStringLiteral("面積"), QStringLiteral("賃料"), QStringLiteral("特色"), QStringLiteral("業者名"),
-        QStringLiteral("業者Tel"), QStringLiteral("オーナー名"), QStringLiteral("オーナーTel"), QStringLiteral("和暦築年月"),
-        QStringLiteral("西暦築年月"), QStringLiteral("小学校区"), QStringLiteral("中学校区"), QStringLiteral("評価点"),
-        QStringLiteral("分類"), QStringLiteral("画像有無コード"), QStringLiteral("公開オプション"),
-        QStringLiteral("画像送信履歴コード")};
+    static const QStringList k = [] {
+        QStringList l;
+        for (const char16_t* c :
+             {u"送信", u"No", u"物件コード", u"希望", u"特色", u"物件名", u"住所", u"面積", u"賃料", u"業者名", u"業者Tel",
+              u"オーナー名", u"オーナーTel", u"確認日", u"登録日", u"送信順番", u"和暦築年月", u"西暦築年月", u"小学校区",
+              u"中学校区", u"引渡時期", u"引渡年月", u"評価点", u"物件種別", u"分類", u"公開オプション", u"画像有無コード",
+              u"画像送信履歴コード", u"画像公開方式"})
+            l << QString::fromUtf16(c);
+        return l;
+    }();
     return k;
 }
 

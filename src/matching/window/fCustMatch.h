@@ -46,6 +46,7 @@ class QTextEdit;
 class QTimer;
 class QFrame;
 class QKeyEvent;
+class QDate;
 class QPixmap;
 class QMenu;
 class cAsciiCode;
@@ -133,6 +134,9 @@ public:
     // The publication icon of a sent-list or matched-list row (No and 物件コード cells) from
     // the property tables; returns 公開オプション, -1 for a property in neither table.
     static std::int16_t SetPublishIcon(ldb::Database& db, FlexGrid* grid, int row, qint64 propertyNo);
+    // The 引渡時期 cell of a matched row: a passed hand-over month shows "即時" for
+    // "期日指定" and the kind itself otherwise; a month ahead or no kind shows nothing.
+    static QString HandOverText(const QString& kind, const QString& month, const QDate& today);
     // The icon key for 公開オプション and HP公開 ("" for no icon).
     static QString PublishIconKey(int option, bool hpPublished);
     // A picture of the lists' icon list by key (HOUSE, MEMBER, HPOPEN, MONEY, ...).

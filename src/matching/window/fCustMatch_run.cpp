@@ -22,6 +22,8 @@
 #include "matching/wish/mMatchingHelper_query.h"
 #include "platform/db/Recordset.h"
 #include "platform/dialogs/MessageService.h"
+#include "platform/vb/Clock.h"
+#include "platform/vb/VbConvert.h"
 #include "platform/vb/VbFormat.h"
 #include "ui/grid/FlexGrid.h"
 
@@ -71,20 +73,27 @@ QSet<qint64> fCustMatch::listedNumbers() const {
     return listed;
 }
 
+QString fCustMatch::HandOverText(const QString& kind, const QString& month, const QDate& today) {
+    const QString k = kind.trimmed();
+    if (k.isEmpty() || !(VbFormat::Format(today, u"yyyy/mm/dd") > month.trimmed()))
+        return {};
+    return k == QStringLiteral("期日指定") ? QStringLiteral("即時") : k;
+}
+
 void fCustMatch::appendRecords(ldb::Recordset rs, const QString& wish, QSet<qint64>& listed) {
     if (!rs.isSet() || rs.eof())
         return;
-    const QStringList& keys = MatchColumns();
     // grid column -> record field (or -1), resolved once
     const QHash<QString, QString> source = {
-        {QStringLiteral("No"), QStringLiteral("物件番号")},         {QStringLiteral("物件コード"), QStringLiteral("物件コード")},
-        {QStringLiteral("物件名"), QStringLiteral("物件名")},       {QStringLiteral("物件種別"), QStringLiteral("種別")},
-        {QStringLiteral("住所"), QStringLiteral("住所1")},          {QStringLiteral("特色"), QStringLiteral("特色")},
-        {QStringLiteral("業者名"), QStringLiteral("元付業者名")},   {QStringLiteral("業者Tel"), QStringLiteral("元付業者Tel")},
-        {QStringLiteral("オーナー名"), QStringLiteral("オーナー名")}, {QStringLiteral("オーナーTel"), QStringLiteral("オーナーTel")},
-        {QStringLiteral("和暦築年月"), QStringLiteral("和暦築年月")}, {QStringLiteral("西暦築年月"), QStringLiteral("西暦築年月")},
-        {QStringLiteral("小学校区"), QStringLiteral("小学校区")},   {QStringLiteral("中学校区"), QStringLiteral("中学校区")},
-        {QStringLiteral("評価点"), QStringLiteral("評価点")},       {QStringLiteral("画像有無コード"), QStringLiteral("画像有無コード")},
+        {QStringLiteral("物件コード"), QStringLiteral("物件コード")}, {QStringLiteral("住所"), QStringLiteral("住所1")},
+        {QStringLiteral("特色"), QStringLiteral("特色")},         {QStringLiteral("業者名"), QStringLiteral("元付業者名")},
+        {QStringLiteral("業者Tel"), QStringLiteral("元付業者Tel")}, {QStringLiteral("オーナー名"), QStringLiteral("オーナー名")},
+        {QStringLiteral("オーナーTel"), QStringLiteral("オーナーTel")}, {QStringLiteral("確認日"), QStringLiteral("確認日")},
+        {QStringLiteral("登録日"), QStringLiteral("登録日")},     {QStringLiteral("和暦築年月"), QStringLiteral("和暦築年月")},
+        {QStringLiteral("西暦築年月"), QStringLiteral("西暦築年月")}, {QStringLiteral("小学校区"), QStringLiteral("小学校区")},
+        {QStringLiteral("中学校区"), QStringLiteral("中学校区")}, {QStringLiteral("引渡年月"), QStringLiteral("引渡年月")},
+        {QStringLiteral("画像有無コード"), QStringLiteral("画像有無コード")},
+        {QStringLiteral("画像公開方式"), QStringLiteral("画像公開方式")},
         {QStringLiteral("公開オプション"), QStringLiteral("公開オプション")}, {QStringLiteral("分類"), QStringLiteral("物件分類")}};
     const int cols = m_vsMatch->Cols();
     std::vector<int> field(std::size_t(cols), -1);
@@ -93,15 +102,31 @@ void fCustMatch::appendRecords(ldb::Recordset rs, const QString& wish, QSet<qint
         if (it != source.end())
             field[std::size_t(c)] = rs.fieldIndex(*it);
     }
+    if (ConfigSetting.EvaluationFunction == 1)
+        if (const int c = m_vsMatch->ColIndex(QStringLiteral("評価点")); c > 0)
+            field[std::size_t(c)] = rs.fieldIndex(u"評価点");
     const int noField = rs.fieldIndex(u"物件番号");
+    const int kindField = rs.fieldIndex(u"種別");
+    const int nameField = rs.fieldIndex(u"物件名");
+    const int roomField = rs.fieldIndex(u"号室");
     const int areaField = rs.fieldIndex(u"面積㎡");
     const int rentField = rs.fieldIndex(u"賃料");
+    const int handKindField = rs.fieldIndex(u"引渡時期");
+    const int handMonthField = rs.fieldIndex(u"引渡年月");
+    const int optionField = rs.fieldIndex(u"公開オプション");
+    const int hpField = rs.fieldIndex(u"HP公開");
+    const int noCol = m_vsMatch->ColIndex(QStringLiteral("No"));
+    const int kindCol = m_vsMatch->ColIndex(QStringLiteral("物件種別"));
+    const int nameCol = m_vsMatch->ColIndex(QStringLiteral("物件名"));
     const int wishCol = m_vsMatch->ColIndex(QStringLiteral("希望"));
     const int areaCol = m_vsMatch->ColIndex(QStringLiteral("面積"));
     const int rentCol = m_vsMatch->ColIndex(QStringLiteral("賃料"));
-    Q_UNUSED(keys);
+    const int handCol = m_vsMatch->ColIndex(QStringLiteral("引渡時期"));
+    const auto text = [&](int f) { return f >= 0 ? rs.field(f).text() : QString(); };
+    const QDate today = Clock::today();
 
     std::vector<QStringList> rows;
+    std::vector<QString> icons;
     EventPacer pace;
     for (; !rs.eof(); rs.moveNext()) {
         pace.tick();
@@ -109,21 +134,33 @@ void fCustMatch::appendRecords(ldb::Recordset rs, const QString& wish, QSet<qint
         if (listed.contains(no))
             continue;
         listed.insert(no);
+        QString name = text(nameField).trimmed();
+        if (!name.isEmpty() && !text(roomField).trimmed().isEmpty())
+            name += u' ' + text(roomField).trimmed();
         QStringList row;
         row.reserve(cols);
         row << QString();
         for (int c = 1; c < cols; ++c) {
             if (c == wishCol)
                 row << wish;
+            else if (c == noCol)
+                row << QString::number(no);
+            else if (c == kindCol)
+                row << QString::number(qint64(VbConvert::Val(text(kindField))));
+            else if (c == nameCol)
+                row << name;
             else if (c == areaCol)
                 row << (areaField >= 0 ? areaText(rs.field(areaField).toDouble()) : QString());
             else if (c == rentCol)
                 row << (rentField >= 0 ? rentText(rs.field(rentField).toDouble()) : QString());
+            else if (c == handCol)
+                row << HandOverText(text(handKindField), text(handMonthField), today);
             else if (field[std::size_t(c)] >= 0)
                 row << rs.field(field[std::size_t(c)]).text();
             else
                 row << QString();
         }
+        icons.push_back(PublishIconKey(int(VbConvert::Val(text(optionField))), hpField >= 0 && rs.field(hpField).toBool()));
         rows.push_back(std::move(row));
     }
     if (rows.empty())
@@ -133,6 +170,16 @@ void fCustMatch::appendRecords(ldb::Recordset rs, const QString& wish, QSet<qint
         rows[i][0] = QString::number(first + int(i));
     m_vsMatch->setRows(first + int(rows.size()));
     m_vsMatch->setRowTexts(first, rows);
+    const int codeCol = m_vsMatch->ColIndex(QStringLiteral("物件コード"));
+    for (std::size_t i = 0; i < rows.size(); ++i) {
+        const int r = first + int(i);
+        m_vsMatch->setRowHeight(r, 300);
+        for (int c : {noCol, codeCol})
+            if (c > 0)
+                m_vsMatch->setCellBackColor(r, c, 0x8080FF);
+        if (!icons[i].isEmpty())
+            putPublishIcon(m_vsMatch, r, icons[i]);
+    }
 }
 
 void fCustMatch::showMatchCount() {
