@@ -10,6 +10,8 @@
 #include <QPushButton>
 #include <QRadioButton>
 #include <QTest>
+#include <QTextEdit>
+#include <QApplication>
 #include <QTimer>
 #include <QWidget>
 
@@ -286,6 +288,37 @@ TEST_F(SendingSide, MobileCountTakesDigitsOnly) {
     QGuiApplication::clipboard()->setText(QStringLiteral("99"));
     QTest::keyClick(box, Qt::Key_V, Qt::ControlModifier);
     EXPECT_EQ(box->text(), QStringLiteral("2"));
+}
+
+// ---- memo and tab order
+
+TEST_F(SendingSide, LongOrMultiLineMemoOpensLargeBoxOnFocusOnly) {
+    request.Customer.Memo = QString(200, u'長');
+    fCustMatch* w = open();
+    auto* memo = w->findChild<QTextEdit*>(QStringLiteral("TxMemo"));
+    auto* large = w->findChild<QTextEdit*>(QStringLiteral("TxMemoL"));
+    w->activateWindow();
+    EXPECT_TRUE(large->isHidden()); // loading the memo opens nothing
+    memo->setFocus();
+    QApplication::processEvents();
+    EXPECT_TRUE(large->isVisible());
+    EXPECT_EQ(large->toPlainText(), memo->toPlainText());
+    EXPECT_EQ(large->y(), memo->mapTo(w, QPoint(0, memo->height())).y());
+    w->findChild<QWidget*>(QStringLiteral("pbTxSend"))->setFocus();
+    QApplication::processEvents();
+    EXPECT_TRUE(large->isHidden());
+    EXPECT_EQ(memo->toPlainText(), QString(200, u'長'));
+
+    memo->setPlainText(QStringLiteral("短い"));
+    EXPECT_TRUE(w->MemoFits());
+    memo->setPlainText(QStringLiteral("a\nb"));
+    EXPECT_FALSE(w->MemoFits());
+}
+
+TEST_F(SendingSide, EnterMovesAlongTheRegisteredOrder) {
+    fCustMatch* w = open();
+    EXPECT_EQ(w->findChild<QWidget*>(QStringLiteral("VsMatch"))->focusPolicy() & Qt::TabFocus, 0);
+    EXPECT_EQ(w->findChild<QWidget*>(QStringLiteral("TxMemo"))->focusPolicy() & Qt::TabFocus, 0);
 }
 
 // ---- options and close

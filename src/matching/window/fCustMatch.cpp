@@ -27,6 +27,7 @@
 #include "core/config/SettingsFile.h"
 #include "core/config/SettingsPaths.h"
 #include "core/input/cAsciiCode.h"
+#include "core/input/cTabOrder.h"
 #include "core/log/ErrorInfo.h"
 #include "core/log/cLogger2.h"
 #include "core/shellkt/CustList.h"
@@ -376,6 +377,7 @@ void fCustMatch::buildUi() {
     buildSentListUi();
     buildWorkListUi();
     buildFaxMailUi();
+    buildMemoUi();
 }
 
 void fCustMatch::SubLoad(QWidget* owner, std::shared_ptr<WishArray> wishes, const MatchingCustomer& customer) {
@@ -425,6 +427,7 @@ void fCustMatch::Form_Load() {
     m_txtBukkenQuick->clear();
     ResetGridCursors();
     m_opConnect[std::size_t(m_connectMode)]->setChecked(true);
+    SetTabOrder();
     m_ready = true;
     unsetCursor();
     m_pbClose->setEnabled(true);
@@ -642,6 +645,8 @@ void fCustMatch::HideFloatingPanels(bool withColour) {
 }
 
 bool fCustMatch::eventFilter(QObject* watched, QEvent* event) {
+    if (watched == m_txMemo || watched == m_txMemoL)
+        return memoEvent(watched, event) || QWidget::eventFilter(watched, event);
     if ((watched == m_frmSend || watched == this) && event->type() == QEvent::MouseButtonPress) {
         // a press that reached the window from inside a floating panel keeps it open
         QWidget* at = childAt(mapFromGlobal(static_cast<QMouseEvent*>(event)->globalPosition().toPoint()));
@@ -761,6 +766,7 @@ void fCustMatch::Form_Unload() {
         step([this] { SaveResultPrevOption(); });
     m_ready = false;
     m_wishes.reset();
+    m_tabOrder.reset();
     for (ldb::DataSource* d : {&m_dbEst, &m_dbNonEst, &m_dbSend, &m_dbMatch})
         d->close();
     unsetCursor();

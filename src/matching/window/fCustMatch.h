@@ -50,6 +50,7 @@ class QDate;
 class QPixmap;
 class QMenu;
 class cAsciiCode;
+class cTabOrder;
 class cVFCheckGrid;
 
 class fCustMatch : public QWidget {
@@ -152,6 +153,13 @@ public:
     // One pass of the sender-lock guard (the timer stops itself while it runs).
     void SenderLockTick();
 
+    // ---- customer memo and tab order (fCustMatch_memo.cpp)
+    // The memo fits TxMemo: one line, narrower than the box.
+    bool MemoFits() const;
+    // Opens TxMemoL under TxMemo with the whole memo.
+    void ShowMemoPopup();
+    void SetTabOrder();
+
     bool isReady() const { return m_ready; }
     bool mailsMade = false;
     bool schedulesMade = false;
@@ -182,6 +190,10 @@ private:
     void ResetGridCursors();
     void Form_Unload();
     bool phMailCountKey(QKeyEvent* key);
+    void buildMemoUi();
+    bool memoEvent(QObject* watched, QEvent* event);
+    QTextEdit* m_txMemoL = nullptr;
+    std::unique_ptr<cTabOrder> m_tabOrder;
     static void putPublishIcon(FlexGrid* grid, int row, const QString& key);
     void HideFloatingPanels(bool withColour);
     void ToggleForcedPanel();
