@@ -21,6 +21,7 @@
 #include "matching/window/IMatchingOwner.h"
 #include "matching/wish/cCustMatch.h"
 #include "matching/window/fCustMatch.h"
+#include "platform/controls/VbControl.h"
 #include "platform/db/Recordset.h"
 #include "platform/text/TextCodec.h"
 #include "support/TempAppFolder.h"
@@ -315,10 +316,15 @@ TEST_F(SendingSide, LongOrMultiLineMemoOpensLargeBoxOnFocusOnly) {
     EXPECT_FALSE(w->MemoFits());
 }
 
-TEST_F(SendingSide, EnterMovesAlongTheRegisteredOrder) {
+TEST_F(SendingSide, TabStopsFollowTheRegisteredOrder) {
     fCustMatch* w = open();
-    EXPECT_EQ(w->findChild<QWidget*>(QStringLiteral("VsMatch"))->focusPolicy() & Qt::TabFocus, 0);
-    EXPECT_EQ(w->findChild<QWidget*>(QStringLiteral("TxMemo"))->focusPolicy() & Qt::TabFocus, 0);
+    const auto at = [&](const char* name) { return w->findChild<QWidget*>(QString::fromLatin1(name)); };
+    for (const char* name : {"VsMatch", "VsSend", "TxMemo", "pbClose"})
+        EXPECT_FALSE(VbControl::tabStop(at(name))) << name;
+    EXPECT_TRUE(VbControl::tabStop(at("pbTxSend")));
+    EXPECT_LT(VbControl::tabIndex(at("cmbMailType")), VbControl::tabIndex(at("pbTxSend")));
+    EXPECT_LT(VbControl::tabIndex(at("pbTxSend")), VbControl::tabIndex(at("txDeadLine")));
+    EXPECT_LT(VbControl::tabIndex(at("rbnAllSend")), VbControl::tabIndex(at("rbnAllRept")));
 }
 
 // ---- options and close
