@@ -98,7 +98,7 @@ TEST_F(SendingSide, SentListClassesColoursAndIcons) {
     ASSERT_EQ(s->Rows(), 5);
     const struct { const char* no; const char* cls; int slot; const char* icon; const char* checked; } cases[] = {
         {"101", "0", 0, "HOUSE", "2016/06/01"},
-        {"102", "0", 5, "HPOPEN", "2016/06/01"}, // rent changed, 一般公開 not on the web
+        {"102", "0", 5, "", "2016/06/01"},       // rent changed, 一般公開 on the web: no icon
         {"201", "2", 2, "MEMBER_HP", ""},        // 確認日 Null
         {"999", "4", 4, "HPOPEN", ""},           // deleted: 削除済
     };
