@@ -6,6 +6,7 @@
 #include <QClipboard>
 #include <QGuiApplication>
 #include <QFile>
+#include <QFocusEvent>
 #include <QLineEdit>
 #include <QPushButton>
 #include <QRadioButton>
@@ -23,6 +24,7 @@
 #include "matching/window/fCustMatch.h"
 #include "platform/controls/VbControl.h"
 #include "platform/db/Recordset.h"
+#include "platform/db/Transaction.h"
 #include "platform/text/TextCodec.h"
 #include "support/TempAppFolder.h"
 #include "ui/grid/FlexGrid.h"
@@ -136,8 +138,12 @@ TEST_F(SendingSide, PublishIconKeysAndLookUp) {
 TEST_F(SendingSide, ManySentRowsLoadWithoutOverflow) {
     // more rows than a 16-bit counter holds
     db.execute(QStringLiteral("DELETE FROM 送信済みリスト"));
-    db.execute(QStringLiteral("WITH RECURSIVE n(i) AS (SELECT 1 UNION ALL SELECT i+1 FROM n WHERE i<32800) "
-                              "INSERT INTO 送信済みリスト (顧客番号,物件番号,物件名,希望番号) SELECT 7,i,'x',1 FROM n"));
+    {
+        ldb::Transaction tx(db);
+        for (int i = 1; i <= 32800; ++i)
+            db.execute(QStringLiteral("INSERT INTO 送信済みリスト (顧客番号,物件番号,物件名,希望番号) VALUES (7,?,'x',1)"), {i});
+        tx.commit();
+    }
     fCustMatch* w = open();
     EXPECT_EQ(w->sendList()->Rows(), 32801);
     EXPECT_EQ(w->sendList()->TextMatrix(32800, 0), QStringLiteral("32800"));
@@ -298,15 +304,14 @@ TEST_F(SendingSide, LongOrMultiLineMemoOpensLargeBoxOnFocusOnly) {
     fCustMatch* w = open();
     auto* memo = w->findChild<QTextEdit*>(QStringLiteral("TxMemo"));
     auto* large = w->findChild<QTextEdit*>(QStringLiteral("TxMemoL"));
-    w->activateWindow();
     EXPECT_TRUE(large->isHidden()); // loading the memo opens nothing
-    memo->setFocus();
-    QApplication::processEvents();
+    QFocusEvent in(QEvent::FocusIn, Qt::MouseFocusReason);
+    QApplication::sendEvent(memo, &in);
     EXPECT_TRUE(large->isVisible());
     EXPECT_EQ(large->toPlainText(), memo->toPlainText());
     EXPECT_EQ(large->y(), memo->mapTo(w, QPoint(0, memo->height())).y());
-    w->findChild<QWidget*>(QStringLiteral("pbTxSend"))->setFocus();
-    QApplication::processEvents();
+    QFocusEvent out(QEvent::FocusOut, Qt::MouseFocusReason);
+    QApplication::sendEvent(large, &out);
     EXPECT_TRUE(large->isHidden());
     EXPECT_EQ(memo->toPlainText(), QString(200, u'長'));
 

@@ -41,6 +41,7 @@
 #include "matching/wish/fKibouPrev.h"
 #include "platform/dialogs/MessageService.h"
 #include "platform/vb/Clock.h"
+#include "platform/vb/VbConvert.h"
 #include "platform/vb/VbFormat.h"
 #include "ui/WindowRegistry.h"
 #include "ui/grid/FlexGrid.h"
@@ -572,7 +573,9 @@ void fCustMatch::ReadListOptions() {
         m_connectMode = way;
         m_opConnect[std::size_t(way)]->setChecked(true);
     }
-    m_txtPhMailCount->setText(QString::number(dat.readInteger(QStringLiteral("PhMail"), QStringLiteral("MailCount"), 2)));
+    // an emptied count was written as an empty value: it reads back as 0
+    m_txtPhMailCount->setText(
+        QString::number(qint64(VbConvert::Val(dat.readText(QStringLiteral("PhMail"), QStringLiteral("MailCount"), QStringLiteral("2"))))));
 }
 
 void fCustMatch::SenderLockTick() {
