@@ -354,6 +354,7 @@ TEST_F(ForcedList, ReMatchAddsBothTablesWithWishZeroAndDropsUnlisted) {
 
     // 103 leaves the hand list: its row goes, the wish row stays, rows renumbered
     m->setTextMatrix(3, m->ColIndex(QStringLiteral("送信順番")), QStringLiteral("2番目"));
+    w->NextSendOrder = 3; // order 1 was given to a row that is gone
     w->forcedList()->item(1)->setSelected(true);
     answer = MsgBox::vbYes;
     w->findChild<QPushButton*>(QStringLiteral("pbDel"))->click();

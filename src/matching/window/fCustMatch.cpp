@@ -5,6 +5,7 @@
 #include <QComboBox>
 #include <QCoreApplication>
 #include <QElapsedTimer>
+#include <QPixmap>
 #include <QFrame>
 #include <QGridLayout>
 #include <QHBoxLayout>
@@ -26,7 +27,9 @@
 #include "core/config/SettingsFile.h"
 #include "core/config/SettingsPaths.h"
 #include "core/input/cAsciiCode.h"
+#include "core/input/cTabOrder.h"
 #include "core/log/ErrorInfo.h"
+#include "core/log/cLogger2.h"
 #include "core/shellkt/CustList.h"
 #include "core/shellkt/mShellKt_db.h"
 #include "core/shellkt/mShellKt_text.h"
@@ -38,6 +41,7 @@
 #include "matching/wish/fKibouPrev.h"
 #include "platform/dialogs/MessageService.h"
 #include "platform/vb/Clock.h"
+#include "platform/vb/VbConvert.h"
 #include "platform/vb/VbFormat.h"
 #include "ui/WindowRegistry.h"
 #include "ui/grid/FlexGrid.h"
@@ -92,14 +96,16 @@ void setupList(FlexGrid* grid, const QStringList& keys) {
 } // namespace
 
 const QStringList& fCustMatch::MatchColumns() {
-    static const QStringList k = {
-        QStringLiteral("送信"), QStringLiteral("送信順番"), QStringLiteral("No"), QStringLiteral("物件コード"),
-        QStringLiteral("希望"), QStringLiteral("物件名"), QStringLiteral("物件種別"), QStringLiteral("住所"),
-        QStringLiteral("面積"), QStringLiteral("賃料"), QStringLiteral("特色"), QStringLiteral("業者名"),
-        QStringLiteral("業者Tel"), QStringLiteral("オーナー名"), QStringLiteral("オーナーTel"), QStringLiteral("和暦築年月"),
-        QStringLiteral("西暦築年月"), QStringLiteral("小学校区"), QStringLiteral("中学校区"), QStringLiteral("評価点"),
-        QStringLiteral("分類"), QStringLiteral("画像有無コード"), QStringLiteral("公開オプション"),
-        QStringLiteral("画像送信履歴コード")};
+    static const QStringList k = [] {
+        QStringList l;
+        for (const char16_t* c :
+             {u"送信", u"No", u"物件コード", u"希望", u"特色", u"物件名", u"住所", u"面積", u"賃料", u"業者名", u"業者Tel",
+              u"オーナー名", u"オーナーTel", u"確認日", u"登録日", u"送信順番", u"和暦築年月", u"西暦築年月", u"小学校区",
+              u"中学校区", u"引渡時期", u"引渡年月", u"評価点", u"物件種別", u"分類", u"公開オプション", u"画像有無コード",
+              u"画像送信履歴コード", u"画像公開方式"})
+            l << QString::fromUtf16(c);
+        return l;
+    }();
     return k;
 }
 
@@ -199,6 +205,8 @@ void fCustMatch::buildUi() {
     m_cmbMailType = named(new QComboBox(this), QStringLiteral("cmbMailType"));
     m_chkKibou = named(new QCheckBox(QStringLiteral("希望条件を帯情報に含める"), this), QStringLiteral("chkKibou"));
     m_txtPhMailCount = named(new QLineEdit(this), QStringLiteral("txtPhMailCount"));
+    m_txtPhMailCount->installEventFilter(this);
+    m_txtPhMailCount->setContextMenuPolicy(Qt::NoContextMenu); // digits are typed, never pasted
     m_txDeadLine = named(new QLineEdit(this), QStringLiteral("txDeadLine"));
     m_combPaperSize = named(new QComboBox(this), QStringLiteral("CombPaperSize"));
     m_combPaperSize->addItems({QStringLiteral("Ａ４"), QStringLiteral("Ｂ４")});
@@ -225,6 +233,7 @@ void fCustMatch::buildUi() {
     m_rbnAllSend->setCheckable(true);
     m_rbnResultPrev = button(frmMacth, "rbnResultPrev", QStringLiteral("送信結果非表示"));
     m_rbnResultPrev->setCheckable(true);
+    connect(m_rbnResultPrev, &QPushButton::clicked, this, &fCustMatch::rbnResultPrev_Click);
     for (QWidget* w : std::initializer_list<QWidget*>{m_lbMatchCount, m_pbEstNumSet, m_pbSendDelete, m_rbnAllSend,
                                                       m_rbnResultPrev})
         mbar->addWidget(w);
@@ -369,6 +378,7 @@ void fCustMatch::buildUi() {
     buildSentListUi();
     buildWorkListUi();
     buildFaxMailUi();
+    buildMemoUi();
 }
 
 void fCustMatch::SubLoad(QWidget* owner, std::shared_ptr<WishArray> wishes, const MatchingCustomer& customer) {
@@ -418,6 +428,7 @@ void fCustMatch::Form_Load() {
     m_txtBukkenQuick->clear();
     ResetGridCursors();
     m_opConnect[std::size_t(m_connectMode)]->setChecked(true);
+    SetTabOrder();
     m_ready = true;
     unsetCursor();
     m_pbClose->setEnabled(true);
@@ -444,9 +455,9 @@ void fCustMatch::InitControls() {
     } catch (const std::exception&) {
         // no pattern table: nothing loaded
     }
-    m_pbEstNumSet->setToolTip(QStringLiteral("希望条件にマッチしない物件を強制的にマッチング物件リストに追加します。"));
-    if (auto* prev = findChild<QPushButton*>(QStringLiteral("ssKibouPrev")))
-        prev->setToolTip(QStringLiteral("コンボボックスから選択した希望条件情報を表示します。"));
+    SetToolTips();
+    // a smaller window springs back to 1000 x 700 pixels
+    setMinimumSize(1000, 700);
     for (cVFCheckGrid* list : {m_sendKinds.get(), m_filterKinds.get()}) {
         list->Reset();
         for (int i = 0; i < pictureKinds().size(); ++i)
@@ -455,6 +466,34 @@ void fCustMatch::InitControls() {
     m_sendKinds->CheckItems()->Item(4)->setValue(true); // 図面
     m_sendKinds->Refresh();
     m_filterKinds->Refresh();
+}
+
+void fCustMatch::SetToolTips() {
+    static const std::pair<const char*, const char16_t*> tips[] = {
+        {"rbnSelectMail0", u"通常のメール案内モードです。"},
+        {"rbnSelectMail1", u"商談中物件のメール案内モードです。商談中物件だけを抽出します。"},
+        {"rbnSelectMail2", u"成約物件である事を案内するモードです。成約物件だけを抽出します。"},
+        {"rbnSelectMail3", u"部屋止め物件である事を案内するモードです。部屋止め物件だけを抽出します。"},
+        {"rbnSelectMail4", u"賃料変更の案内をするモードです。賃料変更後未送信物件だけを抽出します。"},
+        {"pbSetColor", u"物件の分類ごとに色分けします。"},
+        {"pbPrint", u"現在表示されている物件を業者別一覧で印刷を行います。"},
+        {"pbAppearChange", u"マッチング物件リスト内の物件を画像の有無で簡易検索を行います。"},
+        {"pbTxSend", u"物件の帯情報をメールにて送信します。"},
+        {"pbTxZuSend", u"物件の写真や間取、図面などをデータで送信します。"},
+        {"pbFuyou", u"マッチングで検索されたが、メール送信したくない場合に使用します。"},
+        {"pbMail", u"通常のメール送信を行います。"},
+        {"pbClose", u"顧客カルテ画面に戻ります。"},
+        {"pbCustDisp", u"顧客情報を表示します。"},
+        {"pbFaxSet", u"FAX用紙の印刷設定を行います。"},
+        {"pbFax", u"物件の帯情報を記載したFAX用紙を作成します。"},
+        {"pbEstNumSet", u"希望条件にマッチしない物件を強制的にマッチング物件リストに追加します。"},
+        {"pbSendDelete", u"送信済みリストから選択した物件情報を削除します。"},
+        {"rbnResultPrev", u"帯情報の送信結果を表示又は非表示にします。"},
+        {"ssKibouPrev", u"コンボボックスから選択した希望条件情報を表示します。"},
+    };
+    for (const auto& [name, tip] : tips)
+        if (auto* w = findChild<QWidget*>(QString::fromLatin1(name)))
+            w->setToolTip(QString::fromUtf16(tip));
 }
 
 void fCustMatch::LoadPrintPatterns() {
@@ -483,6 +522,7 @@ void fCustMatch::LoadPrintPatterns() {
 void fCustMatch::ReadResultPrevOption() {
     const SettingsFile cfg(SettingsPaths::sysCfgFile());
     m_rbnResultPrev->setChecked(cfg.readInteger(QStringLiteral("CMatch"), QStringLiteral("ResultPrev"), 0) != 0);
+    rbnResultPrev_Click();
 }
 
 void fCustMatch::ResetGridCursors() {
@@ -533,13 +573,70 @@ void fCustMatch::ReadListOptions() {
         m_connectMode = way;
         m_opConnect[std::size_t(way)]->setChecked(true);
     }
-    m_txtPhMailCount->setText(QString::number(dat.readInteger(QStringLiteral("PhMail"), QStringLiteral("MailCount"), 2)));
+    // an emptied count was written as an empty value: it reads back as 0
+    m_txtPhMailCount->setText(
+        QString::number(qint64(VbConvert::Val(dat.readText(QStringLiteral("PhMail"), QStringLiteral("MailCount"), QStringLiteral("2"))))));
 }
 
 void fCustMatch::SenderLockTick() {
-    const bool locked = cSenderChecker::instance().FileExists(0) || cEachSenderChecker::instance().FileExists();
+    m_tmrSenderlock->stop();
+    const cSenderChecker& sender = cSenderChecker::instance();
+    bool locked = sender.FileExists(0) && sender.FileArraival(0);
+    if (!locked) {
+        const cEachSenderChecker& each = cEachSenderChecker::instance();
+        locked = each.FileExists() && each.FileArraival();
+    }
     for (QWidget* w : std::initializer_list<QWidget*>{m_pbTxSend, m_pbTxZuSend, m_pbFuyou, m_txtPhMailCount})
         w->setEnabled(!locked);
+    if (!m_unloaded)
+        m_tmrSenderlock->start();
+}
+
+bool fCustMatch::phMailCountKey(QKeyEvent* key) {
+    if (key->matches(QKeySequence::Copy) || key->matches(QKeySequence::Paste) || key->matches(QKeySequence::Cut))
+        return true;
+    if (key->key() == Qt::Key_Return || key->key() == Qt::Key_Enter)
+        return true;
+    const QString text = key->text();
+    if (text.size() != 1 || !text.at(0).isPrint())
+        return false; // Backspace, arrows and the like
+    m_ascii->StyleReset();
+    m_ascii->setCtrlAccept(false);
+    m_ascii->setText(m_txtPhMailCount->text());
+    m_ascii->setPressChar(QStringLiteral("[0-9]"));
+    int code = text.at(0).unicode();
+    m_ascii->KeyAsciiConv(code, true);
+    return code == 0;
+}
+
+void fCustMatch::SaveListOptions() {
+    const SettingsFile dat(SettingsPaths::sysDatFile());
+    dat.write(QStringLiteral("Panel-30"), QStringLiteral("Height"),
+              QString::number(m_frmSend->height() * std::max<int>(1, TwipsPerPixel)));
+    dat.write(QStringLiteral("MatchingProperty"), QStringLiteral("MailSendType"), QString::number(m_cmbMailType->currentIndex()));
+    dat.write(QStringLiteral("MatchingProperty"), QStringLiteral("CustHopeIn"), m_chkKibou->isChecked() ? QStringLiteral("1") : QStringLiteral("0"));
+    dat.write(QStringLiteral("MatchingProperty"), QStringLiteral("PicSrchWay"),
+              m_opConnect[0]->isChecked() ? QStringLiteral("0") : QStringLiteral("1"));
+    SavePhMailCount();
+}
+
+void fCustMatch::SavePhMailCount() {
+    const SettingsFile dat(SettingsPaths::sysDatFile());
+    dat.write(QStringLiteral("PhMail"), QStringLiteral("MailCount"), m_txtPhMailCount->text());
+}
+
+void fCustMatch::SaveResultPrevOption() {
+    const SettingsFile cfg(SettingsPaths::sysCfgFile());
+    cfg.write(QStringLiteral("CMatch"), QStringLiteral("ResultPrev"), m_rbnResultPrev->isChecked() ? QStringLiteral("1") : QStringLiteral("0"));
+}
+
+void fCustMatch::rbnResultPrev_Click() {
+    const bool hidden = m_rbnResultPrev->isChecked();
+    m_rbnResultPrev->setText(hidden ? QStringLiteral("送信結果表示") : QStringLiteral("送信結果非表示"));
+    if (auto* frame = findChild<QWidget*>(QStringLiteral("frMatch")))
+        frame->setVisible(!hidden);
+    if (auto* frame = findChild<QWidget*>(QStringLiteral("frSend")))
+        frame->setVisible(!hidden);
 }
 
 void fCustMatch::HideFloatingPanels(bool withColour) {
@@ -551,6 +648,8 @@ void fCustMatch::HideFloatingPanels(bool withColour) {
 }
 
 bool fCustMatch::eventFilter(QObject* watched, QEvent* event) {
+    if (watched == m_txMemo || watched == m_txMemoL)
+        return memoEvent(watched, event) || QWidget::eventFilter(watched, event);
     if ((watched == m_frmSend || watched == this) && event->type() == QEvent::MouseButtonPress) {
         // a press that reached the window from inside a floating panel keeps it open
         QWidget* at = childAt(mapFromGlobal(static_cast<QMouseEvent*>(event)->globalPosition().toPoint()));
@@ -561,6 +660,9 @@ bool fCustMatch::eventFilter(QObject* watched, QEvent* event) {
             Form_Click();
     } else if (watched == m_vsMatch->viewport() && event->type() == QEvent::MouseButtonPress) {
         HideFloatingPanels(false);
+    } else if (watched == m_txtPhMailCount && event->type() == QEvent::KeyPress) {
+        if (phMailCountKey(static_cast<QKeyEvent*>(event)))
+            return true;
     } else if (watched == m_txtBukkenQuick && event->type() == QEvent::KeyPress) {
         auto* key = static_cast<QKeyEvent*>(event);
         if (key->key() == Qt::Key_Return || key->key() == Qt::Key_Enter) {
@@ -636,25 +738,40 @@ void fCustMatch::Form_Unload() {
     if (m_unloaded)
         return;
     m_unloaded = true;
-    saveListLayouts();
-    m_ready = false;
     m_tmrSenderlock->stop();
-    SysLib::SaveWindowPos(this, kWindowEntry);
+    setCursor(Qt::WaitCursor);
+    // Each step runs even when an earlier one failed: the window is closing.
+    const auto step = [](const std::function<void()>& f) {
+        try {
+            f();
+        } catch (const std::exception& e) {
+            Logger().ErrorOut(QStringLiteral("fCustMatch.Form_Unload"), errorInfo(e).number, errorInfo(e).description, {});
+        }
+    };
+    if (m_ready)
+        step([this] { SaveListOptions(); });
+    step([this] { SysLib::SaveWindowPos(this, kWindowEntry); });
+    step([this] { saveListLayouts(); });
     CustListQuery = m_savedQuery;
     if (m_owner) {
-        m_owner->show();
         if (CustListLoad == 0) {
             if (auto* owner = dynamic_cast<IMatchingOwner*>(m_owner.data())) {
                 if (mailsMade)
-                    owner->ReloadMail();
+                    step([owner] { owner->ReloadMail(); });
                 if (schedulesMade)
-                    owner->ReloadSchedul(false);
-                owner->RcpHtyLstSet();
+                    step([owner] { owner->ReloadSchedul(false); });
+                step([owner] { owner->RcpHtyLstSet(); });
             }
         }
+        m_owner->show();
     }
+    if (m_ready)
+        step([this] { SaveResultPrevOption(); });
+    m_ready = false;
     m_wishes.reset();
+    m_tabOrder.reset();
     for (ldb::DataSource* d : {&m_dbEst, &m_dbNonEst, &m_dbSend, &m_dbMatch})
         d->close();
+    unsetCursor();
     fKibouPrev::unloadShared();
 }

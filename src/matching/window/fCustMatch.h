@@ -45,8 +45,12 @@ class QTabBar;
 class QTextEdit;
 class QTimer;
 class QFrame;
+class QKeyEvent;
+class QDate;
+class QPixmap;
 class QMenu;
 class cAsciiCode;
+class cTabOrder;
 class cVFCheckGrid;
 
 class fCustMatch : public QWidget {
@@ -110,6 +114,52 @@ public:
     void ShowWishPreview();
     void SelectAllPictureKinds(bool pressed);
 
+    // ---- send orders "<n>番目": the number the next mark of the matched list and of the
+    //      sent list receives (0: no row marked, the next mark gets 1)
+    int NextSendOrder = 0;
+    int NextResendOrder = 0;
+    // Closes the gaps among the matched list's orders 1 .. NextSendOrder - 1 and lowers
+    // the counter by their number.
+    void RenumberSendOrder();
+    // Removes a row's mark when its class differs from the required one; when the row
+    // carried an order, the later orders of the same mark move up and the counter drops.
+    void ClearSendMark(FlexGrid* grid, int row, int cls, int requiredClass, const QString& mark, int& counter);
+
+    // ---- property state, sender lock, options and close
+    // Class (0..3 from T_取扱物件 or T_不要物件, 4 in neither) and the two dates of a
+    // property, looked up on the caller's open handle.
+    static void ReadBukkenState(ldb::Database& db, qint64 propertyNo, int& cls, QString& checkedDate,
+                                QString& registeredDate);
+    // True when T_取扱物件 has no row of the number (a text that is not a number has none).
+    static bool IsNotHandledProperty(const QString& propertyNo);
+    // The publication icon of a sent-list or matched-list row (No and 物件コード cells) from
+    // the property tables; returns 公開オプション, -1 for a property in neither table.
+    static std::int16_t SetPublishIcon(ldb::Database& db, FlexGrid* grid, int row, qint64 propertyNo);
+    // The 引渡時期 cell of a matched row: a passed hand-over month shows "即時" for
+    // "期日指定" and the kind itself otherwise; a month ahead or no kind shows nothing.
+    static QString HandOverText(const QString& kind, const QString& month, const QDate& today);
+    // The icon key for 公開オプション and HP公開 ("" for no icon).
+    static QString PublishIconKey(int option, bool hpPublished);
+    // A picture of the lists' icon list by key (HOUSE, MEMBER, HPOPEN, MONEY, ...).
+    static const QPixmap& IconPicture(const QString& key);
+    // The rent changes of a property in 価格履歴マスタ.
+    static int GetRentChangeCount(ldb::Database& db, qint64 propertyNo);
+    // Writes [Panel-30], [MatchingProperty] and then [PhMail] of the data-set file.
+    void SaveListOptions();
+    void SavePhMailCount();
+    void SaveResultPrevOption();
+    // Shows (released) or hides (pressed) the previous-send result boxes.
+    void rbnResultPrev_Click();
+    // One pass of the sender-lock guard (the timer stops itself while it runs).
+    void SenderLockTick();
+
+    // ---- customer memo and tab order (fCustMatch_memo.cpp)
+    // The memo fits TxMemo: one line, narrower than the box.
+    bool MemoFits() const;
+    // Opens TxMemoL under TxMemo with the whole memo.
+    void ShowMemoPopup();
+    void SetTabOrder();
+
     bool isReady() const { return m_ready; }
     bool mailsMade = false;
     bool schedulesMade = false;
@@ -136,9 +186,15 @@ private:
     void ReadListOptions();
     void ReadResultPrevOption();
     void LoadPrintPatterns();
+    void SetToolTips();
     void ResetGridCursors();
     void Form_Unload();
-    void SenderLockTick();
+    bool phMailCountKey(QKeyEvent* key);
+    void buildMemoUi();
+    bool memoEvent(QObject* watched, QEvent* event);
+    QTextEdit* m_txMemoL = nullptr;
+    std::unique_ptr<cTabOrder> m_tabOrder;
+    static void putPublishIcon(FlexGrid* grid, int row, const QString& key);
     void HideFloatingPanels(bool withColour);
     void ToggleForcedPanel();
     void CompulsionKindChanged(int index);
@@ -151,7 +207,6 @@ private:
     // Removes the matched rows for which drop(row) is true (texts kept, rows renumbered
     // by the caller); true when any was removed.
     bool removeMatchRows(const std::function<bool(int)>& drop);
-    void closeSendOrderGaps();
     void showMatchCount();
     QString cell(FlexGrid* grid, int row, const QString& key) const;
     QString currentSelectNumber() const;
@@ -217,8 +272,6 @@ private:
     bool m_memoGuard = false;
     bool m_compulsionGuard = false;
     int m_compulsionKind = 0;
-    int m_sendOrder = 0;    // the matched list's order counter
-    int m_resendOrder = 0;  // the sent list's order counter
     bool m_unloaded = false;
 
     // ---- sent list view, row colours, panels, layouts, column menu, record copy

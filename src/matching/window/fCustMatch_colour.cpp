@@ -51,8 +51,15 @@ void paintSwatch(QFrame* box, int colour) {
 void fCustMatch::buildSentListUi() {
     // previous-resent log beside the previous-sent log
     if (QBoxLayout* bottom = layoutHolding(layout(), m_rtxtSend)) {
-        auto* sentBox = new QVBoxLayout;
-        auto* resentBox = new QVBoxLayout;
+        // the result frames frMatch (previous sends) and frSend (previous resends)
+        auto* frMatch = new QWidget(this);
+        frMatch->setObjectName(QStringLiteral("frMatch"));
+        auto* frSend = new QWidget(this);
+        frSend->setObjectName(QStringLiteral("frSend"));
+        auto* sentBox = new QVBoxLayout(frMatch);
+        auto* resentBox = new QVBoxLayout(frSend);
+        sentBox->setContentsMargins(0, 0, 0, 0);
+        resentBox->setContentsMargins(0, 0, 0, 0);
         const int at = bottom->indexOf(m_rtxtSend);
         bottom->removeWidget(m_rtxtSend);
         sentBox->addWidget(new QLabel(QStringLiteral("前回送信リスト"), this));
@@ -69,8 +76,8 @@ void fCustMatch::buildSentListUi() {
         head->addStretch(1);
         resentBox->addLayout(head);
         resentBox->addWidget(m_rtxtResend);
-        bottom->insertLayout(at, resentBox, 1);
-        bottom->insertLayout(at, sentBox, 1);
+        bottom->insertWidget(at, frSend, 1);
+        bottom->insertWidget(at, frMatch, 1);
     }
 
     // sent-list bar: the colour panel and the delete button's texts

@@ -158,7 +158,7 @@ void fCustMatch::BuildCompulsionQuery() {
         });
         renumberMatchRows();
         showMatchCount();
-        closeSendOrderGaps();
+        RenumberSendOrder();
     } catch (...) {
         m_vsMatch->setRedraw(1);
         unsetCursor();
@@ -166,23 +166,4 @@ void fCustMatch::BuildCompulsionQuery() {
     }
     m_vsMatch->setRedraw(1);
     unsetCursor();
-}
-
-void fCustMatch::closeSendOrderGaps() {
-    const int oc = m_vsMatch->ColIndex(QStringLiteral("送信順番"));
-    std::vector<std::pair<int, int>> order; // (number, row)
-    for (int r = 1; r < m_vsMatch->Rows(); ++r) {
-        QString t = m_vsMatch->TextMatrix(r, oc);
-        if (t.endsWith(QStringLiteral("番目")))
-            t.chop(2);
-        bool ok = false;
-        const int n = t.toInt(&ok);
-        if (ok)
-            order.emplace_back(n, r);
-    }
-    std::sort(order.begin(), order.end());
-    int next = 0;
-    for (const auto& [n, r] : order)
-        m_vsMatch->setTextMatrix(r, oc, QString::number(++next) + QStringLiteral("番目"));
-    m_sendOrder = next > 0 ? next + 1 : 0;
 }

@@ -54,12 +54,12 @@ void fCustMatch::ToggleMatchMark(int row) {
     const QString mark = m_vsMatch->TextMatrix(row, markCol);
     if (mark == QStringLiteral("送信")) {
         m_vsMatch->setTextMatrix(row, markCol, QStringLiteral("不要"));
-        takeOrder(m_vsMatch, row, orderCol, m_sendOrder);
+        takeOrder(m_vsMatch, row, orderCol, NextSendOrder);
     } else if (mark == QStringLiteral("不要")) {
         m_vsMatch->setTextMatrix(row, markCol, QString());
     } else if (cell(m_vsMatch, row, QStringLiteral("分類")) == QStringLiteral("0")) {
         m_vsMatch->setTextMatrix(row, markCol, QStringLiteral("送信"));
-        giveOrder(m_vsMatch, row, orderCol, m_sendOrder);
+        giveOrder(m_vsMatch, row, orderCol, NextSendOrder);
     } else {
         m_vsMatch->setTextMatrix(row, markCol, QStringLiteral("不要"));
     }
@@ -73,10 +73,10 @@ void fCustMatch::ToggleSendMark(int row) {
     const QString mark = m_vsSend->TextMatrix(row, markCol);
     if (mark.isEmpty()) {
         m_vsSend->setTextMatrix(row, markCol, QStringLiteral("再送"));
-        giveOrder(m_vsSend, row, orderCol, m_resendOrder);
+        giveOrder(m_vsSend, row, orderCol, NextResendOrder);
         return;
     }
-    takeOrder(m_vsSend, row, orderCol, m_resendOrder);
+    takeOrder(m_vsSend, row, orderCol, NextResendOrder);
     // "削除" is offered only while deleting sent rows is switched on.
     m_vsSend->setTextMatrix(row, markCol,
                             mark == QStringLiteral("再送") && ConfigSetting.DeleteMode == 1 ? QStringLiteral("削除") : QString());

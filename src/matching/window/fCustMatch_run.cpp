@@ -6,6 +6,7 @@
 #include <QElapsedTimer>
 #include <QHash>
 #include <QLabel>
+#include <QPixmap>
 #include <QPushButton>
 #include <QRadioButton>
 #include <cmath>
@@ -21,6 +22,8 @@
 #include "matching/wish/mMatchingHelper_query.h"
 #include "platform/db/Recordset.h"
 #include "platform/dialogs/MessageService.h"
+#include "platform/vb/Clock.h"
+#include "platform/vb/VbConvert.h"
 #include "platform/vb/VbFormat.h"
 #include "ui/grid/FlexGrid.h"
 
@@ -70,20 +73,27 @@ QSet<qint64> fCustMatch::listedNumbers() const {
     return listed;
 }
 
+QString fCustMatch::HandOverText(const QString& kind, const QString& month, const QDate& today) {
+    const QString k = kind.trimmed();
+    if (k.isEmpty() || !(VbFormat::Format(today, u"yyyy/mm/dd") > month.trimmed()))
+        return {};
+    return k == QStringLiteral("期日指定") ? QStringLiteral("即時") : k;
+}
+
 void fCustMatch::appendRecords(ldb::Recordset rs, const QString& wish, QSet<qint64>& listed) {
     if (!rs.isSet() || rs.eof())
         return;
-    const QStringList& keys = MatchColumns();
     // grid column -> record field (or -1), resolved once
     const QHash<QString, QString> source = {
-        {QStringLiteral("No"), QStringLiteral("物件番号")},         {QStringLiteral("物件コード"), QStringLiteral("物件コード")},
-        {QStringLiteral("物件名"), QStringLiteral("物件名")},       {QStringLiteral("物件種別"), QStringLiteral("種別")},
-        {QStringLiteral("住所"), QStringLiteral("住所1")},          {QStringLiteral("特色"), QStringLiteral("特色")},
-        {QStringLiteral("業者名"), QStringLiteral("元付業者名")},   {QStringLiteral("業者Tel"), QStringLiteral("元付業者Tel")},
-        {QStringLiteral("オーナー名"), QStringLiteral("オーナー名")}, {QStringLiteral("オーナーTel"), QStringLiteral("オーナーTel")},
-        {QStringLiteral("和暦築年月"), QStringLiteral("和暦築年月")}, {QStringLiteral("西暦築年月"), QStringLiteral("西暦築年月")},
-        {QStringLiteral("小学校区"), QStringLiteral("小学校区")},   {QStringLiteral("中学校区"), QStringLiteral("中学校区")},
-        {QStringLiteral("評価点"), QStringLiteral("評価点")},       {QStringLiteral("画像有無コード"), QStringLiteral("画像有無コード")},
+        {QStringLiteral("物件コード"), QStringLiteral("物件コード")}, {QStringLiteral("住所"), QStringLiteral("住所1")},
+        {QStringLiteral("特色"), QStringLiteral("特色")},         {QStringLiteral("業者名"), QStringLiteral("元付業者名")},
+        {QStringLiteral("業者Tel"), QStringLiteral("元付業者Tel")}, {QStringLiteral("オーナー名"), QStringLiteral("オーナー名")},
+        {QStringLiteral("オーナーTel"), QStringLiteral("オーナーTel")}, {QStringLiteral("確認日"), QStringLiteral("確認日")},
+        {QStringLiteral("登録日"), QStringLiteral("登録日")},     {QStringLiteral("和暦築年月"), QStringLiteral("和暦築年月")},
+        {QStringLiteral("西暦築年月"), QStringLiteral("西暦築年月")}, {QStringLiteral("小学校区"), QStringLiteral("小学校区")},
+        {QStringLiteral("中学校区"), QStringLiteral("中学校区")}, {QStringLiteral("引渡年月"), QStringLiteral("引渡年月")},
+        {QStringLiteral("画像有無コード"), QStringLiteral("画像有無コード")},
+        {QStringLiteral("画像公開方式"), QStringLiteral("画像公開方式")},
         {QStringLiteral("公開オプション"), QStringLiteral("公開オプション")}, {QStringLiteral("分類"), QStringLiteral("物件分類")}};
     const int cols = m_vsMatch->Cols();
     std::vector<int> field(std::size_t(cols), -1);
@@ -92,15 +102,31 @@ void fCustMatch::appendRecords(ldb::Recordset rs, const QString& wish, QSet<qint
         if (it != source.end())
             field[std::size_t(c)] = rs.fieldIndex(*it);
     }
+    if (ConfigSetting.EvaluationFunction == 1)
+        if (const int c = m_vsMatch->ColIndex(QStringLiteral("評価点")); c > 0)
+            field[std::size_t(c)] = rs.fieldIndex(u"評価点");
     const int noField = rs.fieldIndex(u"物件番号");
+    const int kindField = rs.fieldIndex(u"種別");
+    const int nameField = rs.fieldIndex(u"物件名");
+    const int roomField = rs.fieldIndex(u"号室");
     const int areaField = rs.fieldIndex(u"面積㎡");
     const int rentField = rs.fieldIndex(u"賃料");
+    const int handKindField = rs.fieldIndex(u"引渡時期");
+    const int handMonthField = rs.fieldIndex(u"引渡年月");
+    const int optionField = rs.fieldIndex(u"公開オプション");
+    const int hpField = rs.fieldIndex(u"HP公開");
+    const int noCol = m_vsMatch->ColIndex(QStringLiteral("No"));
+    const int kindCol = m_vsMatch->ColIndex(QStringLiteral("物件種別"));
+    const int nameCol = m_vsMatch->ColIndex(QStringLiteral("物件名"));
     const int wishCol = m_vsMatch->ColIndex(QStringLiteral("希望"));
     const int areaCol = m_vsMatch->ColIndex(QStringLiteral("面積"));
     const int rentCol = m_vsMatch->ColIndex(QStringLiteral("賃料"));
-    Q_UNUSED(keys);
+    const int handCol = m_vsMatch->ColIndex(QStringLiteral("引渡時期"));
+    const auto text = [&](int f) { return f >= 0 ? rs.field(f).text() : QString(); };
+    const QDate today = Clock::today();
 
     std::vector<QStringList> rows;
+    std::vector<QString> icons;
     EventPacer pace;
     for (; !rs.eof(); rs.moveNext()) {
         pace.tick();
@@ -108,21 +134,33 @@ void fCustMatch::appendRecords(ldb::Recordset rs, const QString& wish, QSet<qint
         if (listed.contains(no))
             continue;
         listed.insert(no);
+        QString name = text(nameField).trimmed();
+        if (!name.isEmpty() && !text(roomField).trimmed().isEmpty())
+            name += u' ' + text(roomField).trimmed();
         QStringList row;
         row.reserve(cols);
         row << QString();
         for (int c = 1; c < cols; ++c) {
             if (c == wishCol)
                 row << wish;
+            else if (c == noCol)
+                row << QString::number(no);
+            else if (c == kindCol)
+                row << QString::number(qint64(VbConvert::Val(text(kindField))));
+            else if (c == nameCol)
+                row << name;
             else if (c == areaCol)
                 row << (areaField >= 0 ? areaText(rs.field(areaField).toDouble()) : QString());
             else if (c == rentCol)
                 row << (rentField >= 0 ? rentText(rs.field(rentField).toDouble()) : QString());
+            else if (c == handCol)
+                row << HandOverText(text(handKindField), text(handMonthField), today);
             else if (field[std::size_t(c)] >= 0)
                 row << rs.field(field[std::size_t(c)]).text();
             else
                 row << QString();
         }
+        icons.push_back(PublishIconKey(int(VbConvert::Val(text(optionField))), hpField >= 0 && rs.field(hpField).toBool()));
         rows.push_back(std::move(row));
     }
     if (rows.empty())
@@ -132,6 +170,16 @@ void fCustMatch::appendRecords(ldb::Recordset rs, const QString& wish, QSet<qint
         rows[i][0] = QString::number(first + int(i));
     m_vsMatch->setRows(first + int(rows.size()));
     m_vsMatch->setRowTexts(first, rows);
+    const int codeCol = m_vsMatch->ColIndex(QStringLiteral("物件コード"));
+    for (std::size_t i = 0; i < rows.size(); ++i) {
+        const int r = first + int(i);
+        m_vsMatch->setRowHeight(r, 300);
+        for (int c : {noCol, codeCol})
+            if (c > 0)
+                m_vsMatch->setCellBackColor(r, c, 0x8080FF);
+        if (!icons[i].isEmpty())
+            putPublishIcon(m_vsMatch, r, icons[i]);
+    }
 }
 
 void fCustMatch::showMatchCount() {
@@ -147,7 +195,7 @@ void fCustMatch::RunMatching() {
     m_rbnAllRept->setText(QStringLiteral("全再送"));
     RefreshSendList();
     m_vsMatch->setRows(1);
-    m_sendOrder = 0;
+    NextSendOrder = 0;
     m_vsMatch->setRedraw(0);
     const bool codeMode = ConfigSetting.BCodeMode != 0;
     m_vsMatch->setColHidden(m_vsMatch->ColIndex(QStringLiteral("No")), codeMode);
@@ -249,7 +297,7 @@ void fCustMatch::RefreshSendList() {
         const int oc = m_vsMatch->ColIndex(QStringLiteral("送信順番"));
         for (int r = 1; r < m_vsMatch->Rows(); ++r)
             m_vsMatch->setTextMatrix(r, oc, QString());
-        m_sendOrder = 0;
+        NextSendOrder = 0;
         showMatchCount();
     }
 }
@@ -275,4 +323,67 @@ int fCustMatch::GetSendRowNumbers(QString& numbers) const {
         return 2;
     }
     return 0;
+}
+
+namespace {
+
+// The n of "<n>番目", or 0 when the text is no order.
+int orderNumber(QString text) {
+    if (!text.endsWith(QStringLiteral("番目")))
+        return 0;
+    text.chop(2);
+    bool ok = false;
+    const int n = text.toInt(&ok);
+    return ok && n > 0 ? n : 0;
+}
+
+QString orderText(int n) { return QString::number(n) + QStringLiteral("番目"); }
+
+} // namespace
+
+void fCustMatch::RenumberSendOrder() {
+    if (NextSendOrder <= 0)
+        return;
+    const int oc = m_vsMatch->ColIndex(QStringLiteral("送信順番"));
+    if (oc < 0)
+        return;
+    QHash<int, int> rowOfOrder;
+    for (int r = m_vsMatch->Rows() - 1; r >= 1; --r)
+        if (m_vsMatch->TextMatrix(r, oc) == orderText(orderNumber(m_vsMatch->TextMatrix(r, oc))))
+            rowOfOrder.insert(orderNumber(m_vsMatch->TextMatrix(r, oc)), r);
+    int gaps = 0;
+    for (int i = 1; i < NextSendOrder; ++i) {
+        const auto it = rowOfOrder.constFind(i);
+        if (it == rowOfOrder.constEnd())
+            ++gaps;
+        else
+            m_vsMatch->setTextMatrix(*it, oc, orderText(i - gaps));
+    }
+    NextSendOrder -= gaps;
+}
+
+void fCustMatch::ClearSendMark(FlexGrid* grid, int row, int cls, int requiredClass, const QString& mark, int& counter) {
+    if (cls == requiredClass || !grid || row < 1 || row >= grid->Rows())
+        return;
+    const int mc = grid->ColIndex(QStringLiteral("送信"));
+    const int oc = grid->ColIndex(QStringLiteral("送信順番"));
+    if (mc < 0 || oc < 0)
+        return;
+    grid->setRow(row);
+    grid->setCol(mc);
+    grid->setCellPicture(row, mc, QPixmap());
+    const int h = grid->TextMatrix(row, mc) == mark ? orderNumber(grid->TextMatrix(row, oc)) : 0;
+    grid->setTextMatrix(row, mc, QString());
+    grid->setTextMatrix(row, oc, QString());
+    if (h == 0)
+        return;
+    for (int r = 1; r < grid->Rows(); ++r) {
+        if (grid->TextMatrix(r, mc) != mark)
+            continue;
+        const int m = orderNumber(grid->TextMatrix(r, oc));
+        if (m > h)
+            grid->setTextMatrix(r, oc, orderText(m - 1));
+    }
+    if (counter != 0)
+        --counter;
 }

@@ -1,6 +1,7 @@
 // The sent list of the matching window: its load by mail kind, the re-send updates of
 // its rows in 送信済みリスト<n> with the previous-resent log, and the row colours.
 // Rows are found by the customer number and the row's No as parsed integers, bound.
+#include <QFont>
 #include <QHash>
 #include <QLabel>
 #include <QLineEdit>
@@ -30,22 +31,24 @@ namespace {
 const QString kRentChanged = QStringLiteral("賃料変更");
 constexpr int kNumberColour = 0x8080FF; // &H8080FF: red FF, green 80, blue 80
 
-// The picture "MONEY" of the rent-change cell.
-const QPixmap& moneyPicture() {
-    static const QPixmap p = [] {
-        QPixmap pm(14, 14);
-        pm.fill(Qt::transparent);
-        QPainter painter(&pm);
-        painter.setRenderHint(QPainter::Antialiasing);
-        painter.setBrush(QColor(0xE8, 0xB8, 0x20));
-        painter.setPen(QColor(0x80, 0x60, 0x00));
-        painter.drawEllipse(1, 1, 12, 12);
-        painter.setPen(Qt::black);
-        painter.drawText(QRect(0, 0, 14, 14), Qt::AlignCenter, QStringLiteral("¥"));
-        return pm;
-    }();
-    return p;
+// The pictures of the lists' icon list, drawn once each: a coloured disc with a letter.
+QPixmap drawIcon(const QColor& fill, const QColor& edge, const QString& letter) {
+    QPixmap pm(14, 14);
+    pm.fill(Qt::transparent);
+    QPainter painter(&pm);
+    painter.setRenderHint(QPainter::Antialiasing);
+    painter.setBrush(fill);
+    painter.setPen(edge);
+    painter.drawEllipse(1, 1, 12, 12);
+    painter.setPen(Qt::black);
+    QFont f = painter.font();
+    f.setPixelSize(9);
+    painter.setFont(f);
+    painter.drawText(QRect(0, 0, 14, 14), Qt::AlignCenter, letter);
+    return pm;
 }
+
+const QPixmap& moneyPicture() { return fCustMatch::IconPicture(QStringLiteral("MONEY")); }
 
 qint64 parsedNumber(const QString& text, const char* what) {
     bool ok = false;
@@ -68,6 +71,106 @@ QString logKindName(int kind) {
 }
 
 } // namespace
+
+const QPixmap& fCustMatch::IconPicture(const QString& key) {
+    static const QHash<QString, QPixmap> icons = [] {
+        const QColor web(0x30, 0x90, 0xE0), off(0xB0, 0xB0, 0xB0);
+        QHash<QString, QPixmap> h;
+        h.insert(QStringLiteral("HOUSE"), drawIcon(web, web.darker(), QStringLiteral("メ")));
+        h.insert(QStringLiteral("HOUSE_HP"), drawIcon(off, off.darker(), QStringLiteral("メ")));
+        h.insert(QStringLiteral("MEMBER"), drawIcon(QColor(0x40, 0xB0, 0x60), QColor(0x20, 0x60, 0x30), QStringLiteral("会")));
+        h.insert(QStringLiteral("MEMBER_HP"), drawIcon(off, off.darker(), QStringLiteral("会")));
+        h.insert(QStringLiteral("HPSECRET"), drawIcon(QColor(0x90, 0x60, 0xC0), QColor(0x50, 0x30, 0x70), QStringLiteral("ラ")));
+        h.insert(QStringLiteral("HPSECRET_HP"), drawIcon(off, off.darker(), QStringLiteral("ラ")));
+        h.insert(QStringLiteral("HPOPEN"), drawIcon(QColor(0xF0, 0x70, 0x50), QColor(0x90, 0x30, 0x20), QStringLiteral("未")));
+        h.insert(QStringLiteral("MONEY"), drawIcon(QColor(0xE8, 0xB8, 0x20), QColor(0x80, 0x60, 0x00), QStringLiteral("¥")));
+        return h;
+    }();
+    static const QPixmap none;
+    const auto it = icons.constFind(key);
+    return it == icons.constEnd() ? none : *it;
+}
+
+QString fCustMatch::PublishIconKey(int option, bool hpPublished) {
+    switch (option) {
+    case 1: return hpPublished ? QStringLiteral("HOUSE") : QStringLiteral("HOUSE_HP");
+    case 2: return hpPublished ? QStringLiteral("MEMBER") : QStringLiteral("MEMBER_HP");
+    case 3: return hpPublished ? QStringLiteral("HPSECRET") : QStringLiteral("HPSECRET_HP");
+    default: return hpPublished ? QString() : QStringLiteral("HPOPEN");
+    }
+}
+
+void fCustMatch::putPublishIcon(FlexGrid* grid, int row, const QString& key) {
+    const QPixmap& picture = IconPicture(key);
+    for (const char16_t* col : {u"No", u"物件コード"})
+        if (const int c = grid->ColIndex(QString::fromUtf16(col)); c > 0)
+            grid->setCellPicture(row, c, picture, 1);
+}
+
+std::int16_t fCustMatch::SetPublishIcon(ldb::Database& db, FlexGrid* grid, int row, qint64 propertyNo) {
+    int option = -1;
+    bool hp = false;
+    for (const char16_t* t : {u"T_取扱物件", u"T_不要物件"}) {
+        ldb::Recordset rs = db.openRecordset(QStringLiteral("SELECT HP公開,公開オプション FROM ") + QString::fromUtf16(t) +
+                                                 QStringLiteral(" WHERE 物件番号=?"),
+                                             ldb::RecordsetKind::Snapshot, 0, {propertyNo});
+        const bool found = !rs.eof();
+        if (found) {
+            hp = rs.field(0).toBool();
+            option = int(VbConvert::Val(rs.field(1).text()));
+        }
+        rs.close();
+        if (found)
+            break;
+    }
+    if (grid && row >= 1 && row < grid->Rows())
+        putPublishIcon(grid, row, PublishIconKey(option, hp));
+    return std::int16_t(option);
+}
+
+void fCustMatch::ReadBukkenState(ldb::Database& db, qint64 propertyNo, int& cls, QString& checkedDate,
+                                 QString& registeredDate) {
+    cls = 4;
+    checkedDate.clear();
+    registeredDate.clear();
+    for (const char16_t* t : {u"T_取扱物件", u"T_不要物件"}) {
+        ldb::Recordset rs = db.openRecordset(QStringLiteral("SELECT 物件番号,物件分類,確認日,登録日 FROM ") + QString::fromUtf16(t) +
+                                                 QStringLiteral(" WHERE 物件番号=?"),
+                                             ldb::RecordsetKind::Snapshot, 0, {propertyNo});
+        const bool found = !rs.eof();
+        if (found) {
+            cls = int(rs[u"物件分類"].toLong());
+            checkedDate = rs[u"確認日"].text();
+            registeredDate = rs[u"登録日"].text();
+        }
+        rs.close();
+        if (found)
+            return;
+    }
+}
+
+int fCustMatch::GetRentChangeCount(ldb::Database& db, qint64 propertyNo) {
+    ldb::Recordset rs = db.openRecordset(QStringLiteral("SELECT COUNT(*) AS 賃料変更回数 FROM 価格履歴マスタ WHERE 物件No=?"),
+                                         ldb::RecordsetKind::Snapshot, 0, {propertyNo});
+    const int n = rs.eof() ? 0 : int(rs.field(0).toLong());
+    rs.close();
+    return n;
+}
+
+bool fCustMatch::IsNotHandledProperty(const QString& propertyNo) {
+    bool ok = false;
+    const qint64 no = propertyNo.trimmed().toLongLong(&ok);
+    if (!ok)
+        return true;
+    ldb::Database db;
+    mShellKt::OpenMainDatabase(db);
+    ldb::Recordset rs = db.openRecordset(QStringLiteral("SELECT 物件番号 FROM T_取扱物件 WHERE 物件番号=?"),
+                                         ldb::RecordsetKind::Snapshot, 0, {no});
+    const bool none = rs.eof();
+    rs.close();
+    mShellKt::CloseObjects(db);
+    return none;
+}
 
 int fCustMatch::MailKind() const {
     for (int i = 0; i < 5; ++i)
@@ -92,7 +195,7 @@ void fCustMatch::LoadSendList(int classFilter, bool rentChanged) {
                              QStringLiteral(" ORDER BY 物件番号"));
     m_vsSend->setRedraw(0);
     m_vsSend->setRows(1);
-    m_resendOrder = 0;
+    NextResendOrder = 0;
     try {
         m_dbSend.refresh();
         ldb::Recordset rs = m_dbSend.recordset();
@@ -119,17 +222,19 @@ void fCustMatch::fillSendRows(ldb::Recordset& rs, int classFilter, bool rentChan
     const qint64 cust = m_customer.CustNo;
     // class and dates of the listed properties (the current table wins) and their
     // price-history counts, each read in one query
-    struct State { int cls = 4; QString checked, registered; };
+    struct State { int cls = 4; QString checked, registered; int option = -1; bool hp = false; };
     QHash<qint64, State> states;
     QHash<qint64, int> priceChanges;
     ldb::Database db = m_dbSend.database();
     const QString listed = QStringLiteral(" IN (SELECT 物件番号 FROM ") + table + QStringLiteral(" WHERE 顧客番号=?)");
     for (const QString& t : {QStringLiteral("T_不要物件"), QStringLiteral("T_取扱物件")}) {
-        ldb::Recordset p = db.openRecordset(QStringLiteral("SELECT 物件番号,物件分類,確認日,登録日 FROM ") + t +
+        ldb::Recordset p = db.openRecordset(QStringLiteral("SELECT 物件番号,物件分類,確認日,登録日,HP公開,公開オプション FROM ") + t +
                                                 QStringLiteral(" WHERE 物件番号") + listed,
                                             ldb::RecordsetKind::Snapshot, 0, {cust});
         for (; !p.eof(); p.moveNext())
-            states.insert(p[u"物件番号"].toLong(), State{int(p[u"物件分類"].toLong()), p[u"確認日"].text(), p[u"登録日"].text()});
+            states.insert(p[u"物件番号"].toLong(),
+                          State{int(p[u"物件分類"].toLong()), p[u"確認日"].text(), p[u"登録日"].text(),
+                                int(VbConvert::Val(p[u"公開オプション"].text())), p[u"HP公開"].toBool()});
         p.close();
     }
     {
@@ -142,7 +247,7 @@ void fCustMatch::fillSendRows(ldb::Recordset& rs, int classFilter, bool rentChan
     }
 
     // grid column -> how its text is made, resolved once
-    enum Source { Empty, Field, Number, Wish, Address, Shown, Class, Checked, Registered, Count, Flag, Changes, Bool };
+    enum Source { Empty, Field, Number, Wish, Address, Shown, Class, Checked, Registered, Count, Flag, Changes, Bool, Points };
     const int cols = m_vsSend->Cols();
     std::vector<std::pair<Source, int>> how(std::size_t(cols), {Empty, -1});
     const QHash<QString, Source> special = {
@@ -153,12 +258,13 @@ void fCustMatch::fillSendRows(ldb::Recordset& rs, int classFilter, bool rentChan
         {QStringLiteral("確認日"), Checked},     {QStringLiteral("登録日"), Registered},
         {QStringLiteral("賃料変更送信回数"), Count}, {QStringLiteral("賃料変更フラグ"), Flag},
         {QStringLiteral("賃料変更回数"), Changes}, {QStringLiteral("成約済送信"), Bool},
-        {QStringLiteral("商談中送信"), Bool},    {QStringLiteral("部屋止め送信"), Bool}};
+        {QStringLiteral("商談中送信"), Bool},    {QStringLiteral("部屋止め送信"), Bool},
+        {QStringLiteral("評価点"), ConfigSetting.EvaluationFunction == 1 ? Points : Empty}};
     for (int c = 1; c < cols; ++c) {
         const QString key = m_vsSend->ColKey(c);
         const auto it = special.find(key);
         if (it != special.end())
-            how[std::size_t(c)] = {*it, *it == Bool ? rs.fieldIndex(key) : -1};
+            how[std::size_t(c)] = {*it, *it == Bool || *it == Points ? rs.fieldIndex(key) : -1};
         else
             how[std::size_t(c)] = {Field, rs.fieldIndex(key)};
     }
@@ -172,6 +278,7 @@ void fCustMatch::fillSendRows(ldb::Recordset& rs, int classFilter, bool rentChan
     dProgressBox::instance().OpenWindow(this, QStringLiteral("送信済物件読込み処理中・・・"), int(rs.recordCount()),
                                         QStringLiteral("マッチング処理"));
     std::vector<QStringList> rows;
+    std::vector<QString> icons;
     QList<int> flagged;
     int done = 0;
     for (; !rs.eof(); rs.moveNext()) {
@@ -203,10 +310,12 @@ void fCustMatch::fillSendRows(ldb::Recordset& rs, int classFilter, bool rentChan
             case Flag: row << (flag ? kRentChanged : QString()); break;
             case Changes: row << QString::number(priceChanges.value(no)) + QStringLiteral("回"); break;
             case Bool: row << (f >= 0 && rs.field(f).toBool() ? QStringLiteral("1") : QStringLiteral("0")); break;
+            case Points: row << (f >= 0 ? VbFormat::Str(VbConvert::Val(rs.field(f).text())).trimmed() : QString()); break;
             }
         }
         if (flag)
             flagged << int(rows.size()) + 1;
+        icons.push_back(PublishIconKey(st.option, st.hp));
         rows.push_back(std::move(row));
     }
     m_vsSend->setRows(1 + int(rows.size()));
@@ -214,6 +323,9 @@ void fCustMatch::fillSendRows(ldb::Recordset& rs, int classFilter, bool rentChan
     const int flagCol = m_vsSend->ColIndex(QStringLiteral("賃料変更フラグ"));
     for (int r : flagged)
         m_vsSend->setCellPicture(r, flagCol, moneyPicture(), 1);
+    for (std::size_t i = 0; i < icons.size(); ++i)
+        if (!icons[i].isEmpty())
+            putPublishIcon(m_vsSend, int(i) + 1, icons[i]);
     dProgressBox::instance().CloseWindow();
 }
 

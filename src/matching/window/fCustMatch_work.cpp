@@ -155,7 +155,7 @@ void fCustMatch::FilterMatchedRows() {
         m_vsMatch->setTextMatrix(r, orderCol, QString());
     }
     m_vsMatch->setRedraw(1);
-    m_sendOrder = 0;
+    NextSendOrder = 0;
 }
 
 void fCustMatch::pbAppearChange_Click() {
