@@ -293,27 +293,38 @@ QString fEstDocuments::SelectedFolder() const {
 
 // ---- grid
 
-QIcon fEstDocuments::iconFor(const QString& path) {
-    const QString key = DocumentFiles::IconKey(QFileInfo(path).fileName());
+QPixmap fEstDocuments::iconFor(const QFileInfo& file) {
+    const QString key = DocumentFiles::IconKey(file.fileName());
     auto found = m_iconCache.constFind(key);
     if (found != m_iconCache.constEnd())
         return *found;
     static const QFileIconProvider provider;
-    QIcon icon = provider.icon(QFileInfo(path));
+    QIcon icon = provider.icon(file);
     if (icon.isNull())
         icon = provider.icon(QFileIconProvider::File);
     // Drawn once into a small picture, so the cache keeps pixels rather than theme look-ups.
-    const QIcon drawn(icon.pixmap(16, 16));
+    const QPixmap drawn = icon.pixmap(16, 16);
     ++m_iconsDrawn;
     m_iconCache.insert(key, drawn);
     return drawn;
+}
+
+QString fEstDocuments::typeName(const QFileInfo& file) {
+    // Type names follow the extension only, so they are kept per icon key as well.
+    const QString key = DocumentFiles::IconKey(file.fileName());
+    auto found = m_typeCache.constFind(key);
+    if (found != m_typeCache.constEnd())
+        return *found;
+    static const QMimeDatabase mimes;
+    const QString name = mimes.mimeTypeForFile(file, QMimeDatabase::MatchExtension).comment();
+    m_typeCache.insert(key, name);
+    return name;
 }
 
 void fEstDocuments::RefreshFileList(const QString& folder) {
     m_listed = folder;
     const QFileInfoList files =
         QDir(folder).entryInfoList(QDir::Files | QDir::Hidden | QDir::System, QDir::Name);
-    static const QMimeDatabase mimes;
     m_grid->setRedraw(0);
     m_grid->setRows(1);
     m_grid->setRows(1 + int(files.size()));
@@ -324,17 +335,22 @@ void fEstDocuments::RefreshFileList(const QString& folder) {
     const int cType = col(QStringLiteral("種類"));
     const int cSize = col(QStringLiteral("サイズ"));
     const int cTime = col(QStringLiteral("更新日時"));
-    int row = 1;
+    std::vector<QStringList> rows;
+    rows.reserve(files.size());
     for (const QFileInfo& file : files) {
-        m_grid->setTextMatrix(row, cMark, kUnmarked);
-        m_grid->setCellPicture(row, cIcon, iconFor(file.filePath()).pixmap(16, 16), 4);
-        m_grid->setTextMatrix(row, cPath, file.filePath());
-        m_grid->setTextMatrix(row, cName, file.fileName());
-        m_grid->setTextMatrix(row, cType, mimes.mimeTypeForFile(file, QMimeDatabase::MatchExtension).comment());
-        m_grid->setTextMatrix(row, cSize, DocumentFiles::SizeText(file.size()));
-        m_grid->setTextMatrix(row, cTime, file.lastModified().toString(QStringLiteral("yyyy/MM/dd HH:mm:ss")));
-        ++row;
+        QStringList cells(m_grid->Cols());
+        cells[cMark] = kUnmarked;
+        cells[cPath] = file.filePath();
+        cells[cName] = file.fileName();
+        cells[cType] = typeName(file);
+        cells[cSize] = DocumentFiles::SizeText(file.size());
+        cells[cTime] = file.lastModified().toString(QStringLiteral("yyyy/MM/dd HH:mm:ss"));
+        rows.push_back(cells);
     }
+    m_grid->setRowTexts(1, rows);
+    int row = 1;
+    for (const QFileInfo& file : files)
+        m_grid->setCellPicture(row++, cIcon, iconFor(file), 4);
     m_grid->AutoSize(1, m_grid->Cols() - 1);
     m_grid->setRedraw(1);
     if (!files.isEmpty())

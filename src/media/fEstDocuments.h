@@ -14,12 +14,13 @@
 
 #include <QDialog>
 #include <QHash>
-#include <QIcon>
+#include <QPixmap>
 #include <QString>
 #include <QStringList>
 #include <cstdint>
 
 class FlexGrid;
+class QFileInfo;
 class QLabel;
 class QTimer;
 class QTreeWidget;
@@ -116,7 +117,8 @@ private:
     void buildUi();
     void gridMenu(const QPoint& globalPos);
     void treeMenu(const QPoint& pos);
-    QIcon iconFor(const QString& path);
+    QPixmap iconFor(const QFileInfo& file);
+    QString typeName(const QFileInfo& file);
     // Stores one source file in the folder under its own name, through the duplicate
     // dialog when the name is taken. False when copying failed.
     bool storeFile(const QString& source, const QString& folder);
@@ -129,7 +131,8 @@ private:
     ToolBar* m_toolBar = nullptr;
     QLabel* m_folderInfo = nullptr;
     QTimer* m_timer = nullptr;
-    QHash<QString, QIcon> m_iconCache; // ilsExtIcon
+    QHash<QString, QPixmap> m_iconCache; // ilsExtIcon
+    QHash<QString, QString> m_typeCache;
     int m_iconsDrawn = 0;
     int m_markFrom = -1;
     QString m_remembered;

@@ -291,6 +291,22 @@ TEST_F(DocumentWindowTest, DropsStoreFilesByNameAndAReadOnlyWindowRefusesThem) {
     QTest::qWait(150); // the refresh timer
     EXPECT_GT(rowOf(*w, QStringLiteral("one_1.txt")), 0);
 
+    // A copy that fails is reported for its file and the rest are still stored.
+    const QString three = source.filePath(QStringLiteral("three.txt"));
+    writeFile(three, 2);
+    // (a folder where the stored file was: removing it for the overwrite fails)
+    QFile::remove(root + QStringLiteral("two.doc"));
+    QDir().mkpath(root + QStringLiteral("two.doc/inner"));
+    DuplicateAnswer overwrite{.mode = 2};
+    answerDuplicate(overwrite);
+    messages.clear();
+    w->DropFiles({two, three});
+    EXPECT_TRUE(overwrite.shown);
+    EXPECT_EQ(titles.last(), QStringLiteral("エラー情報"));
+    EXPECT_EQ(messages.size(), 1);
+    EXPECT_EQ(QFileInfo(root + QStringLiteral("three.txt")).size(), 2);
+    EXPECT_TRUE(w->isEnabled());
+
     auto readOnly = open(0, 9, 2);
     readOnly->DropFiles({one});
     EXPECT_FALSE(QFileInfo::exists(readOnly->RecordFolder() + QStringLiteral("one.txt")));
