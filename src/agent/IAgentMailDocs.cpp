@@ -5,6 +5,7 @@
 #include <QWidget>
 
 #include "core/log/cLogger2.h"
+#include "core/shellkt/CurrentCustomer.h"
 #include "core/shellkt/mShellKt_forms.h"
 #include "mail/mMail_compose.h"
 #include "media/fEstDocumentsRequest.h"
@@ -42,15 +43,19 @@ public:
     }
     void OpenMailSearch(QWidget*, const QString&) override { notBuilt("the mail search window"); }
     bool OpenDocuments(QWidget* owner, qint32 gyosyaNo, int masterCallType) override {
-        // The document window leaves nothing open and mails nothing from here.
+        // The document window addresses its mail to the agent shown in the register.
+        CurrentCustomer.AgentEmail = MailRecipientAddress;
+        CurrentCustomer.AgentName = MailRecipientName;
+        bool mailed = false;
         QWidget* window = nullptr;
         WindowRegistry::open(FeatureRequest{.menu = owner},
                              fEstDocumentsRequest{.DocumentsNumber = gyosyaNo,
                                                   .MasterCallType = masterCallType,
                                                   .UseDocMode = 1,
-                                                  .MailListMode = 1},
+                                                  .MailListMode = 1,
+                                                  .Mailed = &mailed},
                              window);
-        return false;
+        return mailed;
     }
     void ShowAccounts(QWidget*, qint32, int) override { notBuilt("the bank accounts window"); }
     void ShowPlacementPut(QWidget*, const QStringList&) override { notBuilt("the page output window"); }

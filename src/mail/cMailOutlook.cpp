@@ -171,11 +171,14 @@ cMailOutlook::Route cMailOutlook::Send(QWidget* owner, QWidget** window) {
     const bool html = m_bodyType != 0 && m_type != 0;
     if (m_type > 1) {
         QString attachments = m_attachments.join(u';');
+        QStringList attachmentList = m_attachments;
         QString body = m_body;
         if (html) {
             const QString file = writeHtmlBody(m_body);
-            if (!file.isEmpty())
+            if (!file.isEmpty()) {
                 attachments += (attachments.isEmpty() ? QString() : QStringLiteral(";")) + file;
+                attachmentList << file;
+            }
             body = QTextDocumentFragment::fromHtml(m_body).toPlainText();
         }
         const fMailSendRequest request{.Mode = 0,
@@ -185,7 +188,8 @@ cMailOutlook::Route cMailOutlook::Send(QWidget* owner, QWidget** window) {
                                        .Subject = m_subject,
                                        .Body = body,
                                        .Attachments = attachments,
-                                       .Modal = m_modal};
+                                       .Modal = m_modal,
+                                       .AttachmentList = attachmentList};
         QWidget* opened = nullptr;
         if (WindowRegistry::open(FeatureRequest{.menu = owner}, request, opened)) {
             if (window != nullptr)

@@ -80,7 +80,13 @@ void fFolderMake::loadTree() {
     const QString boxKey = AppFolder() + m_mailFolder;
     const ImageList& pictures = mMail::MailPictures();
     m_tree->clearNodes();
-    QTreeWidgetItem* box = m_tree->addNode(nullptr, boxKey, QStringLiteral("メールBox"),
+    QString rootText = QStringLiteral("メールBox");
+    if (m_callFormMode == 1) {
+        rootText = m_folderNumber;
+        if (rootText.endsWith(u'\\'))
+            rootText.chop(1);
+    }
+    QTreeWidgetItem* box = m_tree->addNode(nullptr, boxKey, rootText,
                                            pictures.picture(QStringLiteral("FOLDER")),
                                            pictures.picture(QStringLiteral("OPEN_FOLDER")));
     m_tree->setExpandable(box, true);
@@ -93,6 +99,14 @@ void fFolderMake::loadTree() {
 void fFolderMake::Show(QWidget* owner) {
     m_makeFolder = false;
     m_moveFolder.clear();
+    const QString mailFolder = m_mailFolder;
+    if (m_callFormMode == 1) {
+        m_loadMode = 1;
+        m_mailFolder = (m_useDocMode == 1   ? QStringLiteral("Agent\\")
+                        : m_useDocMode == 2 ? QStringLiteral("CustFileManager\\")
+                                            : QStringLiteral("FileManager\\")) +
+                       m_folderNumber;
+    }
     const bool create = m_loadMode != 2;
     setWindowTitle(create ? kCreateCaption : m_formCaption);
     m_prompt->setText(create ? kCreatePrompt : m_labelCaption);
@@ -107,6 +121,10 @@ void fFolderMake::Show(QWidget* owner) {
     else
         m_tree->setFocus();
     exec();
+    if (m_callFormMode == 1) {
+        m_callFormMode = 0;
+        m_mailFolder = mailFolder;
+    }
 }
 
 QString fFolderMake::ChooseDestination(QWidget* owner, const QString& mailFolder, const QString& startKey,

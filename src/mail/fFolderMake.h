@@ -37,6 +37,13 @@ public:
     static QString forbiddenSymbols();
 
     void setMailFolder(const QString& v) { m_mailFolder = v; }
+    // 0 the mail box; 1 a record's document folder in create mode: the tree starts at
+    // FileManager\, Agent\ or CustFileManager\ (UseDocMode 0, 1, 2) followed by
+    // FolderNumber ("<n>\"), and its root shows the number. Show() returns to 0.
+    void setCallFormMode(int v) { m_callFormMode = v; }
+    void setUseDocMode(int v) { m_useDocMode = v; }
+    void setFolderNumber(const QString& v) { m_folderNumber = v; }
+    int CallFormMode() const { return m_callFormMode; }
     void setFolderName(const QString& v) { m_folderName = v; }
     void setLoadMode(int v) { m_loadMode = v; }
     void setFormCaption(const QString& v) { m_formCaption = v; }
@@ -70,6 +77,9 @@ private:
     QPushButton* m_cancel = nullptr;
 
     QString m_mailFolder;
+    int m_callFormMode = 0;
+    int m_useDocMode = 0;
+    QString m_folderNumber;
     QString m_folderName;
     int m_loadMode = 1;
     QString m_formCaption;

@@ -7,6 +7,7 @@
 // through. A modal window (Modal) writes into *Sent whether the mail was sent or saved.
 
 #include <QString>
+#include <QStringList>
 #include <QStringView>
 
 struct fMailSendRequest {
@@ -23,6 +24,9 @@ struct fMailSendRequest {
     int CallMode = 0;
     int OwnerVisibleMode = 0;
     bool* Sent = nullptr;
+    // The attachments one path each (a name may hold ';'); when not empty they are
+    // the mail's attachments and Attachments is not read.
+    QStringList AttachmentList;
     // Reading or editing a stored mail: its message file, its GOID (editing an unsent
     // mail), its position among mails opened together, whether a register opened it,
     // and its state code (フラグ).

@@ -1,18 +1,63 @@
-// The document window in its least form: the folder opened on the desktop.
+// The document window: life, layout, tree and grid.
 
 #include "media/fEstDocuments.h"
 
+#include <QCloseEvent>
+#include <QDateTime>
 #include <QDir>
+#include <QFileIconProvider>
+#include <QFileInfo>
+#include <QHeaderView>
+#include <QLabel>
+#include <QMenu>
+#include <QMimeData>
+#include <QMimeDatabase>
+#include <QSplitter>
+#include <QStatusBar>
+#include <QTimer>
+#include <QToolBar>
+#include <QTreeWidget>
+#include <QVBoxLayout>
 
+#include "core/accounts/IStoreContext.h"
 #include "core/log/cLogger2.h"
+#include "media/DocumentFiles.h"
 #include "media/fEstDocumentsRequest.h"
+#include "platform/ini/IniFile.h"
 #include "platform/os/AppEnv.h"
-#include "platform/os/Launcher.h"
+#include "ui/ToolBar.h"
 #include "ui/WindowRegistry.h"
+#include "ui/grid/FlexGrid.h"
 
-fEstDocuments::fEstDocuments(const fEstDocumentsRequest& request)
-    : DocumentsNumber(request.DocumentsNumber), MasterCallType(request.MasterCallType),
-      UseDocMode(request.UseDocMode), MailListMode(request.MailListMode) {}
+namespace {
+
+// The mark column shows ■ for a marked row and □ for an unmarked one.
+const QString kMarked = QStringLiteral("■");
+const QString kUnmarked = QStringLiteral("□");
+
+struct ColumnDef {
+    const char16_t* key;
+    const char16_t* caption;
+    int width;
+    bool hidden;
+};
+const ColumnDef kColumns[] = {
+    {u"選択", u"選択", 555, false},        {u"アイコン", u"アイコン", 900, false}, {u"ファイルパス", u"", 900, true},
+    {u"ファイル名", u"ファイル名", 900, false}, {u"種類", u"種類", 900, false},     {u"サイズ", u"サイズ", 900, false},
+    {u"更新日時", u"更新日時", 900, false},
+};
+
+} // namespace
+
+fEstDocuments::fEstDocuments(const fEstDocumentsRequest& request, QWidget* parent)
+    : QDialog(parent), DocumentsNumber(request.DocumentsNumber), MasterCallType(request.MasterCallType),
+      UseDocMode(request.UseDocMode), MailListMode(request.MailListMode),
+      ReadOnly(request.ReadOnly || request.MasterCallType == 2) {
+    setObjectName(QStringLiteral("fEstDocuments"));
+    setWindowTitle(QStringLiteral("ファイル管理"));
+    setAttribute(Qt::WA_DeleteOnClose, false);
+    buildUi();
+}
 
 QString fEstDocuments::DocumentFolder() const {
     if (DocumentsNumber < 1)
@@ -26,23 +71,398 @@ QString fEstDocuments::DocumentFolder() const {
     return QString();
 }
 
-bool fEstDocuments::sub_load() {
+QString fEstDocuments::RecordFolder() const {
     const QString folder = DocumentFolder();
-    if (folder.isEmpty()) {
+    if (folder.isEmpty())
+        return QString();
+    QString path = AppEnv::nativePath(folder);
+    if (!path.endsWith(u'/'))
+        path += u'/';
+    return path;
+}
+
+bool fEstDocuments::EnsureDocumentFolder() const {
+    const QString folder = RecordFolder();
+    return !folder.isEmpty() && QDir().mkpath(folder);
+}
+
+void fEstDocuments::buildUi() {
+    setMinimumSize(1000, 700);
+    setAcceptDrops(!ReadOnly);
+    auto* layout = new QVBoxLayout(this);
+    layout->setContentsMargins(0, 0, 0, 0);
+    m_toolBar = new ToolBar(QStringLiteral("ssBar"), this);
+    m_toolBar->addButton(QStringLiteral("ID_FileAdd"), QStringLiteral("追加(&A)"));
+    m_toolBar->addButton(QStringLiteral("ID_FileDelete"), QStringLiteral("削除(&D)"));
+    m_toolBar->addButton(QStringLiteral("ID_Selected"), QStringLiteral("全選択(&S)"));
+    m_toolBar->addButton(QStringLiteral("ID_Mail"), QStringLiteral("メール送信(&M)"));
+    m_toolBar->addBandSeparator();
+    m_toolBar->addButton(QStringLiteral("ID_Infomation"), QStringLiteral("情報表示(&I)"));
+    m_toolBar->addButton(QStringLiteral("ID_Close"), QStringLiteral("閉じる(&X)"));
+    for (const QString& id : {QStringLiteral("ID_FileAdd"), QStringLiteral("ID_FileDelete"),
+                             QStringLiteral("ID_Selected"), QStringLiteral("ID_Mail")})
+        m_toolBar->setVisible(id, !ReadOnly);
+    connect(m_toolBar, &ToolBar::toolClick, this, &fEstDocuments::toolClick);
+    layout->addWidget(m_toolBar->band());
+
+    auto* splitter = new QSplitter(this);
+    splitter->setObjectName(QStringLiteral("SSSplitter1"));
+    auto* left = new QWidget(splitter);
+    left->setObjectName(QStringLiteral("pFolderList"));
+    auto* leftLayout = new QVBoxLayout(left);
+    leftLayout->setContentsMargins(0, 0, 0, 0);
+    auto* header = new QLabel(QStringLiteral("フォルダリスト"), left);
+    header->setObjectName(QStringLiteral("SSPanel1"));
+    header->setFrameShape(QFrame::Panel);
+    leftLayout->addWidget(header);
+    m_tree = new QTreeWidget(left);
+    m_tree->setObjectName(QStringLiteral("ssManageTree"));
+    m_tree->setHeaderHidden(true);
+    leftLayout->addWidget(m_tree);
+    m_grid = new FlexGrid(QStringLiteral("VSFlexGrid3"), splitter);
+    m_grid->setObjectName(QStringLiteral("VSFlexGrid3"));
+    m_grid->setCols(1 + int(std::size(kColumns)));
+    m_grid->setRows(1);
+    m_grid->setColHidden(0, true);
+    for (int i = 0; i < int(std::size(kColumns)); ++i) {
+        const int c = i + 1;
+        m_grid->setColKey(c, QString::fromUtf16(kColumns[i].key));
+        m_grid->setTextMatrix(0, c, QString::fromUtf16(kColumns[i].caption));
+        m_grid->setColWidth(c, kColumns[i].width);
+        m_grid->setColHidden(c, kColumns[i].hidden);
+    }
+    m_grid->setColAlignment(col(QStringLiteral("選択")), 4);
+    m_grid->setColHidden(col(QStringLiteral("選択")), ReadOnly);
+    m_grid->setRowHeightMin(300);
+    m_grid->setSelectionMode(FlexGrid::SelByRow);
+    m_grid->setAcceptDrops(!ReadOnly);
+    m_grid->viewport()->setAcceptDrops(!ReadOnly);
+    m_grid->viewport()->installEventFilter(this);
+    splitter->addWidget(left);
+    splitter->addWidget(m_grid);
+    splitter->setStretchFactor(1, 3);
+    layout->addWidget(splitter, 1);
+    auto* status = new QStatusBar(this);
+    status->setObjectName(QStringLiteral("stBar"));
+    m_folderInfo = new QLabel(status);
+    m_folderInfo->setObjectName(QStringLiteral("FolderInfo"));
+    status->addWidget(m_folderInfo, 1);
+    layout->addWidget(status);
+
+    m_timer = new QTimer(this);
+    m_timer->setObjectName(QStringLiteral("Timer1"));
+    m_timer->setSingleShot(true);
+    m_timer->setInterval(100);
+    connect(m_timer, &QTimer::timeout, this, [this] {
+        RefreshFileList(SelectedFolder());
+        Logger().InfoOut(QStringLiteral("書類再表示"));
+    });
+
+    connect(m_tree, &QTreeWidget::itemExpanded, this, [this](QTreeWidgetItem* node) {
+        if (node->childCount() == 0 || node->data(0, Qt::UserRole + 1).toBool()) {
+            if (!node->data(0, Qt::UserRole + 2).toBool()) {
+                setCursor(Qt::WaitCursor);
+                ManageLoadSubFolders(node);
+                RefreshFileList(node->data(0, Qt::UserRole).toString());
+                unsetCursor();
+            }
+        }
+    });
+    connect(m_tree, &QTreeWidget::currentItemChanged, this, [this](QTreeWidgetItem* current, QTreeWidgetItem* previous) {
+        const QIcon folder = QFileIconProvider().icon(QFileIconProvider::Folder);
+        if (previous != nullptr)
+            previous->setIcon(0, folder);
+        if (current != nullptr) {
+            current->setIcon(0, folder);
+            RefreshFileList(current->data(0, Qt::UserRole).toString());
+        }
+    });
+    m_tree->setContextMenuPolicy(Qt::CustomContextMenu);
+    connect(m_tree, &QTreeWidget::customContextMenuRequested, this, [this](const QPoint& pos) { treeMenu(pos); });
+
+    connect(m_grid, &FlexGrid::DblClick, this, [this] {
+        const int row = m_grid->MouseRow();
+        if (row > 0 && m_grid->MouseCol() != col(QStringLiteral("選択")))
+            OpenRow(row);
+    });
+    connect(m_grid, &FlexGrid::BeforeMouseDown, this, [this](int button, int, int, int, bool&) {
+        m_markFrom = -1;
+        if (button == 1 && !ReadOnly && m_grid->MouseRow() > 0 && m_grid->MouseCol() == col(QStringLiteral("選択")))
+            m_markFrom = m_grid->MouseRow();
+    });
+    connect(m_grid, &FlexGrid::MouseUp, this, [this](int button, int, int, int) {
+        if (button == 2 && !ReadOnly) {
+            gridMenu(QCursor::pos());
+            return;
+        }
+        const int from = m_markFrom;
+        m_markFrom = -1;
+        if (button != 1 || from < 1 || m_grid->MouseRow() < 1)
+            return;
+        FlipMarks(from, m_grid->MouseRow());
+    });
+}
+
+int fEstDocuments::col(const QString& key) const {
+    return m_grid->ColIndex(key);
+}
+
+void fEstDocuments::Prepare() {
+    EnsureDocumentFolder();
+    if (!ReadOnly)
+        m_remembered = IniFile::readString(settingsPath(), u"FileManageFolder", settingsKey());
+    BuildFolderTree();
+}
+
+bool fEstDocuments::sub_load() {
+    if (RecordFolder().isEmpty()) {
         Logger().WarnOut(QStringLiteral("fEstDocuments.sub_load: no document folder for this record"));
         return false;
     }
-    const QString path = AppEnv::nativePath(folder);
-    if (!QDir().mkpath(path) || !Launcher::instance().openDocument(path))
-        Logger().WarnOut(QStringLiteral("fEstDocuments.sub_load: the folder could not be opened"));
-    return false;
+    Prepare();
+    exec();
+    saveSettings();
+    return m_mailed;
+}
+
+QString fEstDocuments::settingsPath() const {
+    return AppEnv::nativePath(AppFolder() + QStringLiteral("system\\SysDat") + StoreContext().SelectNumber() +
+                              QStringLiteral(".ini"));
+}
+
+QString fEstDocuments::settingsKey() const {
+    if (UseDocMode == 1)
+        return QStringLiteral("AgentFileManager");
+    if (UseDocMode == 2)
+        return QStringLiteral("CustFileManager");
+    return QStringLiteral("FileManager");
+}
+
+void fEstDocuments::saveSettings() {
+    if (m_saved)
+        return;
+    m_saved = true;
+    if (!ReadOnly)
+        IniFile::writeString(settingsPath(), u"FileManageFolder", settingsKey(), m_remembered);
+}
+
+void fEstDocuments::closeEvent(QCloseEvent* event) {
+    saveSettings();
+    QDialog::closeEvent(event);
+}
+
+// ---- tree
+
+void fEstDocuments::BuildFolderTree() {
+    m_tree->clear();
+    const QString root = RecordFolder();
+    auto* node = new QTreeWidgetItem(m_tree, {QString::number(DocumentsNumber)});
+    node->setData(0, Qt::UserRole, root);
+    node->setIcon(0, QFileIconProvider().icon(QFileIconProvider::Folder));
+    ManageLoadSubFolders(node);
+    node->setExpanded(true);
+    m_tree->setCurrentItem(node);
+    RefreshFileList(root);
+}
+
+void fEstDocuments::ManageLoadSubFolders(QTreeWidgetItem* node) {
+    if (node == nullptr || node->data(0, Qt::UserRole + 2).toBool())
+        return;
+    node->setData(0, Qt::UserRole + 2, true);
+    const QString key = node->data(0, Qt::UserRole).toString();
+    const QStringList names = QDir(key).entryList(QDir::Dirs | QDir::NoDotAndDotDot | QDir::NoSymLinks, QDir::Name);
+    const QIcon folder = QFileIconProvider().icon(QFileIconProvider::Folder);
+    for (const QString& name : names) {
+        if (name.isEmpty())
+            continue;
+        auto* child = new QTreeWidgetItem(node, {name});
+        const QString childKey = key + name + u'/';
+        child->setData(0, Qt::UserRole, childKey);
+        child->setIcon(0, folder);
+        const bool hasChildren =
+            !QDir(childKey).entryList(QDir::Dirs | QDir::NoDotAndDotDot | QDir::NoSymLinks).isEmpty();
+        child->setChildIndicatorPolicy(hasChildren ? QTreeWidgetItem::ShowIndicator
+                                                   : QTreeWidgetItem::DontShowIndicatorWhenChildless);
+    }
+}
+
+QString fEstDocuments::SelectedFolder() const {
+    const QTreeWidgetItem* node = m_tree->currentItem();
+    return node != nullptr ? node->data(0, Qt::UserRole).toString() : RecordFolder();
+}
+
+// ---- grid
+
+QPixmap fEstDocuments::iconFor(const QFileInfo& file) {
+    const QString key = DocumentFiles::IconKey(file.fileName());
+    auto found = m_iconCache.constFind(key);
+    if (found != m_iconCache.constEnd())
+        return *found;
+    static const QFileIconProvider provider;
+    QIcon icon = provider.icon(file);
+    if (icon.isNull())
+        icon = provider.icon(QFileIconProvider::File);
+    // Drawn once into a small picture, so the cache keeps pixels rather than theme look-ups.
+    const QPixmap drawn = icon.pixmap(16, 16);
+    ++m_iconsDrawn;
+    m_iconCache.insert(key, drawn);
+    return drawn;
+}
+
+QString fEstDocuments::typeName(const QFileInfo& file) {
+    // Type names follow the extension only, so they are kept per icon key as well.
+    const QString key = DocumentFiles::IconKey(file.fileName());
+    auto found = m_typeCache.constFind(key);
+    if (found != m_typeCache.constEnd())
+        return *found;
+    static const QMimeDatabase mimes;
+    const QString name = mimes.mimeTypeForFile(file, QMimeDatabase::MatchExtension).comment();
+    m_typeCache.insert(key, name);
+    return name;
+}
+
+void fEstDocuments::RefreshFileList(const QString& folder) {
+    m_listed = folder;
+    const QFileInfoList files =
+        QDir(folder).entryInfoList(QDir::Files | QDir::Hidden | QDir::System, QDir::Name);
+    m_grid->setRedraw(0);
+    m_grid->setRows(1);
+    m_grid->setRows(1 + int(files.size()));
+    const int cMark = col(QStringLiteral("選択"));
+    const int cIcon = col(QStringLiteral("アイコン"));
+    const int cPath = col(QStringLiteral("ファイルパス"));
+    const int cName = col(QStringLiteral("ファイル名"));
+    const int cType = col(QStringLiteral("種類"));
+    const int cSize = col(QStringLiteral("サイズ"));
+    const int cTime = col(QStringLiteral("更新日時"));
+    std::vector<QStringList> rows;
+    rows.reserve(files.size());
+    for (const QFileInfo& file : files) {
+        QStringList cells(m_grid->Cols());
+        cells[cMark] = kUnmarked;
+        cells[cPath] = file.filePath();
+        cells[cName] = file.fileName();
+        cells[cType] = typeName(file);
+        cells[cSize] = DocumentFiles::SizeText(file.size());
+        cells[cTime] = file.lastModified().toString(QStringLiteral("yyyy/MM/dd HH:mm:ss"));
+        rows.push_back(cells);
+    }
+    m_grid->setRowTexts(1, rows);
+    int row = 1;
+    for (const QFileInfo& file : files)
+        m_grid->setCellPicture(row++, cIcon, iconFor(file), 4);
+    m_grid->AutoSize(1, m_grid->Cols() - 1);
+    m_grid->setRedraw(1);
+    if (!files.isEmpty())
+        WriteFolderInfo();
+}
+
+bool fEstDocuments::IsMarked(int row) const {
+    return m_grid->TextMatrix(row, col(QStringLiteral("選択"))) == kMarked;
+}
+
+void fEstDocuments::WriteFolderInfo() {
+    m_folderInfo->setText(DocumentFiles::SummaryText(DocumentFiles::Summarize(RecordFolder())));
+}
+
+QString fEstDocuments::FolderInfoText() const {
+    return m_folderInfo->text();
+}
+
+QStringList fEstDocuments::GetMarkedFilePaths() const {
+    QStringList paths;
+    const int cPath = col(QStringLiteral("ファイルパス"));
+    for (int row = 1; row < m_grid->Rows(); ++row)
+        if (IsMarked(row))
+            paths << m_grid->TextMatrix(row, cPath);
+    return paths;
+}
+
+void fEstDocuments::FlipMarks(int fromRow, int toRow) {
+    if (ReadOnly)
+        return;
+    const int first = std::max(1, std::min(fromRow, toRow));
+    const int last = std::min(m_grid->Rows() - 1, std::max(fromRow, toRow));
+    const int cMark = col(QStringLiteral("選択"));
+    for (int row = first; row <= last; ++row)
+        m_grid->setTextMatrix(row, cMark, m_grid->TextMatrix(row, cMark) == kMarked ? kUnmarked : kMarked);
+}
+
+void fEstDocuments::SelectAll() {
+    if (ReadOnly)
+        return;
+    const int cMark = col(QStringLiteral("選択"));
+    m_grid->setRedraw(0);
+    for (int row = 1; row < m_grid->Rows(); ++row)
+        m_grid->setTextMatrix(row, cMark, kMarked);
+    m_grid->setRedraw(1);
+}
+
+void fEstDocuments::toolClick(const QString& id) {
+    if (id == QStringLiteral("ID_FileAdd"))
+        FileAdd();
+    else if (id == QStringLiteral("ID_FileDelete"))
+        DeleteMarkedFiles();
+    else if (id == QStringLiteral("ID_Selected"))
+        SelectAll();
+    else if (id == QStringLiteral("ID_Mail"))
+        SendMarkedFiles();
+    else if (id == QStringLiteral("ID_Infomation"))
+        ShowInformation(m_grid->Row());
+    else if (id == QStringLiteral("ID_Close"))
+        close();
+}
+
+void fEstDocuments::gridMenu(const QPoint& globalPos) {
+    QMenu menu(this);
+    menu.addAction(QStringLiteral("追加"), this, &fEstDocuments::FileAdd);
+    const bool marked = !GetMarkedFilePaths().isEmpty();
+    if (marked) {
+        menu.addAction(QStringLiteral("削除"), this, &fEstDocuments::DeleteMarkedFiles);
+        menu.addAction(QStringLiteral("送る"), this, &fEstDocuments::SendMarkedFiles);
+    }
+    menu.exec(globalPos);
+}
+
+bool fEstDocuments::eventFilter(QObject* watched, QEvent* event) {
+    if (watched == m_grid->viewport()) {
+        if (event->type() == QEvent::DragEnter || event->type() == QEvent::DragMove) {
+            auto* drag = static_cast<QDropEvent*>(event);
+            if (!ReadOnly && drag->mimeData()->hasUrls()) {
+                drag->acceptProposedAction();
+                return true;
+            }
+        } else if (event->type() == QEvent::Drop) {
+            dropEvent(static_cast<QDropEvent*>(event));
+            return true;
+        }
+    }
+    return QDialog::eventFilter(watched, event);
+}
+
+void fEstDocuments::dragEnterEvent(QDragEnterEvent* event) {
+    if (!ReadOnly && event->mimeData()->hasUrls())
+        event->acceptProposedAction();
+}
+
+void fEstDocuments::dropEvent(QDropEvent* event) {
+    if (ReadOnly || !event->mimeData()->hasUrls())
+        return;
+    QStringList paths;
+    for (const QUrl& url : event->mimeData()->urls())
+        if (url.isLocalFile())
+            paths << url.toLocalFile();
+    event->acceptProposedAction();
+    DropFiles(paths);
 }
 
 void fEstDocuments::registerWindow() {
     WindowRegistry::registerFactory<fEstDocumentsRequest>(
-        [](const FeatureRequest&, const fEstDocumentsRequest& request) -> QWidget* {
-            fEstDocuments documents(request);
-            documents.sub_load();
+        [](const FeatureRequest& from, const fEstDocumentsRequest& request) -> QWidget* {
+            fEstDocuments documents(request, from.menu);
+            const bool mailed = documents.sub_load();
+            if (request.Mailed != nullptr)
+                *request.Mailed = mailed;
             return nullptr;
         });
 }

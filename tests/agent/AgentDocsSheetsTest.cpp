@@ -2,9 +2,12 @@
 // properties, the page for tenant-side agents, the bank accounts button and the two
 // settings panels.
 
+#include <QApplication>
 #include <QComboBox>
+#include <QTimer>
 
 #include "agent/AgentMailDocsFixture.h"
+#include "media/fEstDocuments.h"
 #include "core/config/cImageObject.h"
 
 namespace {
@@ -73,15 +76,21 @@ TEST_F(AgentDocs, TheDocumentWindowAddressesTheAgentAndASentMailRefreshesTheSend
     EXPECT_EQ(MailRecipientName, u"元付商事"_qs);
 }
 
-TEST_F(AgentDocs, WithoutADoubleTheAgentsFolderIsMadeAndOpenedOnTheDesktop) {
+TEST_F(AgentDocs, WithoutADoubleTheAgentsFolderIsMadeAndOpenedInTheDocumentWindow) {
     IAgentMailDocs::setInstance(nullptr);
+    fEstDocuments::registerWindow();
     FakeLauncher launcher;
     fAgentMastEx* w = openRegister();
     loadAgent(w, 7);
+    QString shown;
+    QTimer::singleShot(0, [&shown] {
+        if (auto* d = qobject_cast<fEstDocuments*>(QApplication::activeModalWidget())) {
+            shown = d->RecordFolder();
+            d->close();
+        }
+    });
     w->pbDocument_Click();
-    ASSERT_EQ(launcher.documents.size(), 1);
-    EXPECT_EQ(QFileInfo(launcher.documents[0]).canonicalFilePath(),
-              QFileInfo(folder.path(u"Agent/7"_qs)).canonicalFilePath());
+    EXPECT_EQ(QFileInfo(shown).canonicalFilePath(), QFileInfo(folder.path(u"Agent/7"_qs)).canonicalFilePath());
     EXPECT_TRUE(QFileInfo(folder.path(u"Agent/7"_qs)).isDir());
 }
 

@@ -4,7 +4,9 @@
 // the close guard.
 #include "RegisterWindowFixture.h"
 
+#include <QApplication>
 #include <QClipboard>
+#include <QTest>
 #include <QDialog>
 #include <QDir>
 #include <QFile>
@@ -17,6 +19,7 @@
 #include <QTimer>
 
 #include "core/config/SettingsFile.h"
+#include "media/fEstDocuments.h"
 #include "core/config/SettingsPaths.h"
 #include "core/dialogs/dSortChgEx.h"
 #include "core/shellkt/CurrentCustomer.h"
@@ -449,10 +452,19 @@ TEST_F(CustSide, TheDocumentButtonCountsFilesOfTheCustomersFolder) {
     QWidget* documents = w->ctl(u"pbDocument"_qs);
     EXPECT_EQ(documents->toolTip(), u"5個のファイルが保存されています"_qs);
     EXPECT_EQ(documents->property("BackColor").toString(), u"#FFFF00"_qs);
+    // The document window opens modally on the customer's folder.
+    QString shown;
+    auto answerDocuments = [&shown] {
+        QTimer::singleShot(0, [&shown] {
+            if (auto* d = qobject_cast<fEstDocuments*>(QApplication::activeModalWidget())) {
+                shown = d->RecordFolder();
+                d->close();
+            }
+        });
+    };
+    answerDocuments();
     w->pbDocument_Click();
-    ASSERT_EQ(launcher.documents.size(), 1);
-    EXPECT_TRUE(QFileInfo(launcher.documents[0]).isDir());
-    EXPECT_EQ(QDir(launcher.documents[0]).canonicalPath(), QDir(base).canonicalPath());
+    EXPECT_EQ(QDir(shown).canonicalPath(), QDir(base).canonicalPath());
     EXPECT_EQ(CurrentCustomer.CustNo, 7);
 
     auto* no = w->ctl<VbTextBox>(u"TxKyakuNo"_qs);
@@ -461,12 +473,14 @@ TEST_F(CustSide, TheDocumentButtonCountsFilesOfTheCustomersFolder) {
     EXPECT_EQ(documents->toolTip(), u"ファイルが保存されていません"_qs);
     EXPECT_TRUE(documents->property("BackColor").toString().isEmpty());
 
-    launcher.documents.clear();
+    shown.clear();
     no->setText(u"../.."_qs);
     EXPECT_EQ(w->CountCustDocuments(), 0);
     EXPECT_TRUE(w->CustDocumentFolder().isEmpty());
+    answerDocuments();
     w->pbDocument_Click();
-    EXPECT_TRUE(launcher.documents.isEmpty());
+    QTest::qWait(10);
+    EXPECT_TRUE(shown.isEmpty());
 }
 
 TEST_F(CustSide, TheContractedPropertyNameGoesToTheClipboard) {

@@ -7,7 +7,15 @@
 #include "exchange/reins/fReinsGetRequest.h"
 #include "fixedkey/cFixedKey.h"
 #include "matching/window/ISheetConverter.h"
+#include "core/accounts/cPassWord.h"
 #include "mail/IMailLinks.h"
+#include "mail/cMailOutlook.h"
+#include "mail/fFolderMake.h"
+#include "mail/fMailSendRequest.h"
+#include "mail/mMail_compose.h"
+#include "media/IDocumentMail.h"
+#include "platform/os/AppEnv.h"
+#include "schedule/IScheduleRules.h"
 #include "property/register/IEstMastLinks.h"
 #include "property/register/fEstMastEx.h"
 #include "property/search/fFindList.h"
@@ -118,6 +126,63 @@ public:
     }
 };
 
+// The document window's mail, rules, password and folder dialog.
+class DocumentMail : public IDocumentMail {
+public:
+    bool chooseTemplate(QWidget*, bool customerPlaceholders, QString& subject, QString& body) override {
+        subject.clear();
+        body.clear();
+        mMail::ChooseTemplateSign(1, 1, subject, body, QString(), QString(), customerPlaceholders, false, -1, -1,
+                                  false, false);
+        return !subject.isEmpty() || !body.isEmpty();
+    }
+    bool send(QWidget* owner, const Mail& mail) override {
+        if (mail.OutlookMode == 2) {
+            bool sent = false;
+            QWidget* window = nullptr;
+            const fMailSendRequest request{.Mode = 0,
+                                           .ToList = mail.To,
+                                           .Subject = mail.Subject,
+                                           .Body = mail.Body,
+                                           .Modal = true,
+                                           .ToListMode = mail.ToListMode,
+                                           .Sent = &sent,
+                                           .AttachmentList = mail.Attachments};
+            if (!WindowRegistry::open(FeatureRequest{.menu = owner}, request, window))
+                return false;
+            return sent;
+        }
+        cMailOutlook hand;
+        if (!mail.To.isEmpty())
+            hand.AddToRecip(QString(), mail.To, mail.DisplayName);
+        hand.setSubject(mail.Subject);
+        hand.setBody(mail.Body);
+        for (qsizetype i = 0; i < mail.Attachments.size(); ++i)
+            hand.AddAttachment(QString::number(i), mail.Attachments[i]);
+        hand.setOutlookType(mail.OutlookMode);
+        hand.Send(owner);
+        return true;
+    }
+    void applyMailRules(QWidget*, qint32 custNo, const QString& custName) override {
+        IScheduleRules::instance().ScheduleRuleApply(0, QString::number(custNo), custName, false,
+                                                     QStringLiteral("最終メール送信日"), QString());
+    }
+    bool startupPassword(QWidget*) override { return PassWord().ShowInput(cPassWord::General); }
+    bool makeDocumentFolder(QWidget* owner, const QString& folderNumber, const QString& startFolder,
+                            int useDocMode) override {
+        fFolderMake& dialog = fFolderMake::instance();
+        dialog.setCallFormMode(1);
+        dialog.setUseDocMode(useDocMode);
+        dialog.setFolderNumber(folderNumber);
+        // The start folder as a system path ending in '\'.
+        QString start = startFolder.startsWith(AppFolder()) ? startFolder.mid(AppFolder().size()) : QString();
+        start.replace(u'/', u'\\');
+        dialog.setFolderName(start.isEmpty() ? QString() : AppFolder() + start);
+        dialog.Show(owner);
+        return dialog.MakeFolder();
+    }
+};
+
 } // namespace
 
 namespace FeatureLinks {
@@ -129,6 +194,8 @@ void installAll() {
     IMailLinks::setInstance(&mail);
     IScheduleLinks::setInstance(&schedule);
     IEstMastLinks::setInstance(&property);
+    static DocumentMail documents;
+    IDocumentMail::setInstance(&documents);
     RuleStepmails::install();
     ISheetConverter::install(std::make_shared<SheetConverter>());
 }

@@ -1,0 +1,489 @@
+// The document window: listing, adding, duplicates, drops, marks, deleting, the folder
+// tree and mailing marked files.
+
+#include <gtest/gtest.h>
+
+#include <QApplication>
+#include <QDir>
+#include <QFile>
+#include <QFileInfo>
+#include <QLineEdit>
+#include <QRadioButton>
+#include <QTemporaryDir>
+#include <QTest>
+#include <QTimer>
+#include <QTreeWidget>
+#include <functional>
+#include <memory>
+
+#include "core/config/ConfigSetting.h"
+#include "core/mainmenu/FeatureLinks.h"
+#include "core/shellkt/CurrentCustomer.h"
+#include "core/shellkt/StoreTables.h"
+#include "core/shellkt/mShellKt_db.h"
+#include "core_os/FakeLauncher.h"
+#include "mail/cMailOutlook.h"
+#include "mail/fMailSendRequest.h"
+#include "media/DocumentFiles.h"
+#include "media/IDocumentMail.h"
+#include "media/fEstDocSelect.h"
+#include "media/fEstDocuments.h"
+#include "media/fEstDocumentsRequest.h"
+#include "platform/dialogs/FileChooser.h"
+#include "platform/ini/IniFile.h"
+#include "platform/dialogs/MessageService.h"
+#include "platform/vb/Clock.h"
+#include "support/QueryRows.h"
+#include "support/TempAppFolder.h"
+#include "ui/WindowRegistry.h"
+#include "ui/grid/FlexGrid.h"
+
+namespace {
+
+void writeFile(const QString& path, qint64 size = 10) {
+    QDir().mkpath(QFileInfo(path).absolutePath());
+    QFile f(path);
+    ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+    f.write(QByteArray(int(size), 'x'));
+}
+
+// Answers the next duplicate dialog: the proposal it showed, then mode and name.
+struct DuplicateAnswer {
+    int mode = 0;
+    QString name;      // null: keep the proposal
+    QString proposed;  // what the dialog proposed
+    bool shown = false;
+    bool cancel = false;
+};
+
+void answerDuplicate(DuplicateAnswer& answer) {
+    QTimer::singleShot(0, [&answer] {
+        auto* dialog = qobject_cast<fEstDocSelect*>(QApplication::activeModalWidget());
+        if (dialog == nullptr)
+            return;
+        answer.shown = true;
+        answer.proposed = dialog->nameBox()->text();
+        if (answer.cancel) {
+            dialog->cancelled();
+            return;
+        }
+        dialog->modeButton(answer.mode)->setChecked(true);
+        if (!answer.name.isNull())
+            dialog->nameBox()->setText(answer.name);
+        dialog->confirm();
+        if (dialog->isVisible()) // refused: give up
+            dialog->cancelled();
+    });
+}
+
+class DocumentMailDouble : public IDocumentMail {
+public:
+    QList<Mail> mails;
+    bool answer = true;
+    bool password = true;
+    int rules = 0;
+    bool chooseTemplate(QWidget*, bool, QString& subject, QString& body) override {
+        subject = QStringLiteral("件名");
+        body = QStringLiteral("本文");
+        return true;
+    }
+    bool send(QWidget*, const Mail& mail) override {
+        mails << mail;
+        return answer;
+    }
+    void applyMailRules(QWidget*, qint32, const QString&) override { ++rules; }
+    bool startupPassword(QWidget*) override { return password; }
+    bool makeDocumentFolder(QWidget*, const QString&, const QString&, int) override { return false; }
+};
+
+class DocumentWindowTest : public ::testing::Test {
+protected:
+    void SetUp() override {
+        MsgBox::setHandler([this](const MsgBox::Request& r) {
+            messages << r.prompt;
+            titles << r.title;
+            return answer;
+        });
+        IDocumentMail::setInstance(&links);
+    }
+    void TearDown() override {
+        MsgBox::setHandler({});
+        FileChooser::setHandler({});
+        IDocumentMail::setInstance(nullptr);
+        CurrentCustomer = CurrentCustomerRecord{};
+        Clock::setFixed(QDateTime());
+    }
+    std::unique_ptr<fEstDocuments> open(int mode, int number, int callType = 0) {
+        auto w = std::make_unique<fEstDocuments>(fEstDocumentsRequest{
+            .DocumentsNumber = number, .MasterCallType = callType, .UseDocMode = mode, .MailListMode = 0});
+        w->Prepare();
+        return w;
+    }
+    int rowOf(fEstDocuments& w, const QString& name) {
+        const int c = w.col(QStringLiteral("ファイル名"));
+        for (int r = 1; r < w.grid()->Rows(); ++r)
+            if (w.grid()->TextMatrix(r, c) == name)
+                return r;
+        return -1;
+    }
+    QStringList names(fEstDocuments& w) {
+        QStringList out;
+        for (int r = 1; r < w.grid()->Rows(); ++r)
+            out << w.grid()->TextMatrix(r, w.col(QStringLiteral("ファイル名")));
+        return out;
+    }
+
+    TempAppFolder app;
+    QTemporaryDir source;
+    QStringList messages, titles;
+    int answer = MsgBox::vbYes;
+    DocumentMailDouble links;
+};
+
+TEST(DocumentFilesTest, TextsAndNamesFollowTheRules) {
+    using namespace DocumentFiles;
+    const std::pair<qint64, const char*> sizes[] = {{1536, "1.536KB"}, {999, "0.999KB"}, {2000, "2KB"},
+                                                    {0, "0KB"}, {3221225472LL, "3221225.472KB"}};
+    for (const auto& [bytes, text] : sizes)
+        EXPECT_EQ(SizeText(bytes), QString::fromUtf8(text)) << bytes;
+    EXPECT_EQ(RoundedKB(1500), 2);
+    EXPECT_EQ(RoundedKB(2500), 2);
+    EXPECT_EQ(RoundedKB(3500), 4);
+    EXPECT_EQ(RoundedKB(3221225472LL), 3221225);
+
+    const std::pair<const char*, bool> extensions[] = {{"report", false}, {"archive.", false}, {".profile", false},
+                                                       {"a.b.c", true},   {"plan.pdf", true}};
+    for (const auto& [name, ok] : extensions)
+        EXPECT_EQ(HasExtension(QString::fromUtf8(name)), ok) << name;
+
+    EXPECT_EQ(IconKey(QStringLiteral("report")), QStringLiteral("report"));
+    EXPECT_EQ(IconKey(QStringLiteral("a.ico")), QStringLiteral("a.ico"));
+    EXPECT_EQ(IconKey(QStringLiteral("A.ICO")), QStringLiteral(".ICO"));
+    EXPECT_EQ(IconKey(QStringLiteral("x.pdf")), QStringLiteral(".pdf"));
+
+    EXPECT_EQ(ProposeFileName(QStringLiteral("plan.pdf"), {QStringLiteral("plan.pdf"), QStringLiteral("plan_1.pdf")}),
+              QStringLiteral("plan_2.pdf"));
+    EXPECT_EQ(ProposeFileName(QStringLiteral("memo"), {}), QStringLiteral("memo_1"));
+
+    const QString folder = QString(240, u'f');
+    EXPECT_TRUE(TypedNameRefusal(QStringLiteral("a/b"), QString(), QStringLiteral(".pdf"), {})
+                    .startsWith(QStringLiteral("ファイル名にに使用できない記号が含まれています。")));
+    EXPECT_FALSE(TypedNameRefusal(QStringLiteral(".."), QString(), QStringLiteral(".pdf"), {}).isEmpty());
+    EXPECT_FALSE(TypedNameRefusal(QString(11, u'n'), folder, QStringLiteral(".pdf"), {}).isEmpty());
+    EXPECT_TRUE(TypedNameRefusal(QString(10, u'n'), folder, QStringLiteral(".pdf"), {}).isEmpty());
+    EXPECT_TRUE(TypedNameRefusal(QStringLiteral(" x.pdf "), QString(), QStringLiteral(".pdf"), {QStringLiteral("x.pdf")})
+                    .startsWith(QStringLiteral("指定されたファイル名は既に使用されています。")));
+
+    EXPECT_TRUE(PathInside(QStringLiteral("/d/"), QStringLiteral("..")).isEmpty());
+    EXPECT_TRUE(PathInside(QStringLiteral("/d/"), QStringLiteral("a/b")).isEmpty());
+    EXPECT_EQ(PathInside(QStringLiteral("/d"), QStringLiteral("a.pdf")), QStringLiteral("/d/a.pdf"));
+}
+
+TEST_F(DocumentWindowTest, ACustomerWithoutFolderGetsOneAndTheGridShowsSizesAndSummary) {
+    auto w = open(2, 7);
+    EXPECT_TRUE(QFileInfo(app.path(QStringLiteral("CustFileManager\\7"))).isDir());
+    EXPECT_EQ(w->grid()->Rows(), 1);
+    EXPECT_TRUE(w->FolderInfoText().isEmpty());
+    EXPECT_EQ(w->tree()->topLevelItem(0)->text(0), QStringLiteral("7"));
+
+    const QString root = w->RecordFolder();
+    writeFile(root + QStringLiteral("a.txt"), 1536);
+    QFile big(root + QStringLiteral("big.iso"));
+    ASSERT_TRUE(big.open(QIODevice::WriteOnly));
+    ASSERT_TRUE(big.resize(3221225472LL)); // sparse
+    big.close();
+    writeFile(root + QStringLiteral("sub/inner.txt"), 964);
+    w->RefreshFileList(root);
+    EXPECT_EQ(names(*w), (QStringList{QStringLiteral("a.txt"), QStringLiteral("big.iso")}));
+    const int cSize = w->col(QStringLiteral("サイズ"));
+    EXPECT_EQ(w->grid()->TextMatrix(rowOf(*w, QStringLiteral("a.txt")), cSize), QStringLiteral("1.536KB"));
+    EXPECT_EQ(w->grid()->TextMatrix(rowOf(*w, QStringLiteral("big.iso")), cSize), QStringLiteral("3221225.472KB"));
+    EXPECT_EQ(w->FolderInfoText(), QStringLiteral("総ﾌｫﾙﾀﾞ数：1、総ﾌｧｲﾙ数：3、容量：3221228KB"));
+    EXPECT_TRUE(w->grid()->ColHidden(w->col(QStringLiteral("ファイルパス"))));
+    EXPECT_FALSE(w->grid()->ColHidden(w->col(QStringLiteral("選択"))));
+}
+
+TEST_F(DocumentWindowTest, IconsAreDrawnOncePerKey) {
+    auto w = open(0, 3);
+    for (const char* name : {"a.ico", "b.ico", "A.ICO", "B.ICO", "x.pdf", "y.pdf", "report"})
+        writeFile(w->RecordFolder() + QString::fromUtf8(name));
+    w->RefreshFileList(w->RecordFolder());
+    EXPECT_EQ(w->IconsDrawn(), 5); // a.ico, b.ico, .ICO, .pdf, report
+    w->RefreshFileList(w->RecordFolder());
+    EXPECT_EQ(w->IconsDrawn(), 5);
+}
+
+TEST_F(DocumentWindowTest, AddingThroughTheChooserChecksNamesAndDuplicates) {
+    auto w = open(0, 5);
+    const QString root = w->RecordFolder();
+    QString chosen;
+    FileChooser::setHandler([&chosen](const FileChooser::OpenRequest&) { return chosen; });
+
+    // No extension: refused, one warning per program run.
+    chosen = source.filePath(QStringLiteral("report"));
+    writeFile(chosen);
+    w->FileAdd();
+    w->FileAdd();
+    EXPECT_EQ(messages.count(QStringLiteral("拡張子が付与されていないファイルは保存できません")), messages.size());
+    EXPECT_LE(messages.size(), 1);
+    EXPECT_FALSE(QFileInfo::exists(root + QStringLiteral("report")));
+    EXPECT_EQ(w->RememberedFolder(), source.path() + u'/');
+
+    // A duplicate proposes the next free name and stores under it.
+    chosen = source.filePath(QStringLiteral("plan.pdf"));
+    writeFile(chosen, 20);
+    writeFile(root + QStringLiteral("plan.pdf"), 5);
+    writeFile(root + QStringLiteral("plan_1.pdf"), 5);
+    DuplicateAnswer rename{.mode = 1};
+    answerDuplicate(rename);
+    w->FileAdd();
+    EXPECT_TRUE(rename.shown);
+    EXPECT_EQ(rename.proposed, QStringLiteral("plan_2.pdf"));
+    EXPECT_EQ(QFileInfo(root + QStringLiteral("plan_2.pdf")).size(), 20);
+    EXPECT_EQ(rowOf(*w, QStringLiteral("plan_2.pdf")) > 0, true);
+
+    // Mode 1 refuses a name with a separator and "..": nothing is stored.
+    for (const QString& bad : {QStringLiteral("a/b"), QStringLiteral("..")}) {
+        messages.clear();
+        DuplicateAnswer refused{.mode = 1, .name = bad};
+        answerDuplicate(refused);
+        w->FileAdd();
+        EXPECT_EQ(titles.last(), QStringLiteral("使用不可ファイル名")) << bad.toStdString();
+    }
+    EXPECT_FALSE(QFileInfo::exists(root + QStringLiteral("a")));
+    EXPECT_EQ(QDir(root).entryList(QDir::Files).size(), 3);
+
+    // Mode 2 overwrites a read-only stored file.
+    QFile::setPermissions(root + QStringLiteral("plan.pdf"), QFileDevice::ReadOwner);
+    DuplicateAnswer overwrite{.mode = 2};
+    answerDuplicate(overwrite);
+    w->FileAdd();
+    EXPECT_EQ(QFileInfo(root + QStringLiteral("plan.pdf")).size(), 20);
+
+    // Mode 0 and キャンセル leave the stored file alone.
+    writeFile(chosen, 30);
+    DuplicateAnswer skip{.mode = 0};
+    answerDuplicate(skip);
+    w->FileAdd();
+    DuplicateAnswer cancel{.cancel = true};
+    answerDuplicate(cancel);
+    w->FileAdd();
+    EXPECT_EQ(QFileInfo(root + QStringLiteral("plan.pdf")).size(), 20);
+}
+
+TEST_F(DocumentWindowTest, DropsStoreFilesByNameAndAReadOnlyWindowRefusesThem) {
+    auto w = open(0, 8);
+    const QString root = w->RecordFolder();
+    const QString one = source.filePath(QStringLiteral("one.txt"));
+    const QString two = source.filePath(QStringLiteral("two.doc"));
+    writeFile(one, 3);
+    writeFile(two, 4);
+    w->DropFiles({one, two});
+    EXPECT_EQ(QFileInfo(root + QStringLiteral("one.txt")).size(), 3);
+    EXPECT_EQ(QFileInfo(root + QStringLiteral("two.doc")).size(), 4);
+
+    writeFile(one, 9);
+    DuplicateAnswer rename{.mode = 1};
+    answerDuplicate(rename);
+    w->DropFiles({one});
+    EXPECT_TRUE(rename.shown);
+    EXPECT_EQ(QFileInfo(root + QStringLiteral("one_1.txt")).size(), 9);
+    QTest::qWait(150); // the refresh timer
+    EXPECT_GT(rowOf(*w, QStringLiteral("one_1.txt")), 0);
+
+    // A copy that fails is reported for its file and the rest are still stored.
+    const QString three = source.filePath(QStringLiteral("three.txt"));
+    writeFile(three, 2);
+    // (a folder where the stored file was: removing it for the overwrite fails)
+    QFile::remove(root + QStringLiteral("two.doc"));
+    QDir().mkpath(root + QStringLiteral("two.doc/inner"));
+    DuplicateAnswer overwrite{.mode = 2};
+    answerDuplicate(overwrite);
+    messages.clear();
+    w->DropFiles({two, three});
+    EXPECT_TRUE(overwrite.shown);
+    EXPECT_EQ(titles.last(), QStringLiteral("エラー情報"));
+    EXPECT_EQ(messages.size(), 1);
+    EXPECT_EQ(QFileInfo(root + QStringLiteral("three.txt")).size(), 2);
+    EXPECT_TRUE(w->isEnabled());
+
+    auto readOnly = open(0, 9, 2);
+    readOnly->DropFiles({one});
+    EXPECT_FALSE(QFileInfo::exists(readOnly->RecordFolder() + QStringLiteral("one.txt")));
+    EXPECT_TRUE(readOnly->grid()->ColHidden(readOnly->col(QStringLiteral("選択"))));
+    EXPECT_FALSE(readOnly->acceptDrops());
+}
+
+TEST_F(DocumentWindowTest, TheRememberedFolderIsKeptPerModeAndNeverByAReadOnlyWindow) {
+    const QString ini = app.path(QStringLiteral("system\\SysDat.ini"));
+    QDir().mkpath(QFileInfo(ini).absolutePath());
+    IniFile::writeString(ini, u"FileManageFolder", u"AgentFileManager", QStringLiteral("/old/"));
+    const QString one = source.filePath(QStringLiteral("one.txt"));
+    writeFile(one);
+    auto readOnly = open(1, 2, 2);
+    readOnly->DropFiles({one});
+    readOnly->close();
+    EXPECT_EQ(IniFile::readString(ini, u"FileManageFolder", u"AgentFileManager"), QStringLiteral("/old/"));
+
+    auto w = open(1, 2);
+    EXPECT_EQ(w->RememberedFolder(), QStringLiteral("/old/"));
+    w->DropFiles({one});
+    w->close();
+    EXPECT_EQ(IniFile::readString(ini, u"FileManageFolder", u"AgentFileManager"), source.path() + u'/');
+    EXPECT_TRUE(IniFile::readString(ini, u"FileManageFolder", u"FileManager").isEmpty());
+}
+
+TEST_F(DocumentWindowTest, MarksFlipOverARangeAndDeletingRemovesOnlyMarkedFiles) {
+    auto w = open(0, 4);
+    for (int i = 1; i <= 6; ++i)
+        writeFile(w->RecordFolder() + QStringLiteral("f%1.txt").arg(i));
+    w->RefreshFileList(w->RecordFolder());
+    w->FlipMarks(3, 3);
+    w->FlipMarks(5, 2);
+    std::vector<bool> marks;
+    for (int r = 1; r <= 6; ++r)
+        marks.push_back(w->IsMarked(r));
+    EXPECT_EQ(marks, (std::vector<bool>{false, true, false, true, true, false}));
+    EXPECT_EQ(w->GetMarkedFilePaths().size(), 3);
+
+    answer = MsgBox::vbNo;
+    w->toolClick(QStringLiteral("ID_FileDelete"));
+    EXPECT_EQ(messages.last(), QStringLiteral("3件のファイルを削除します。\nよろしいですか？"));
+    EXPECT_EQ(names(*w).size(), 6);
+    answer = MsgBox::vbYes;
+    QFile::setPermissions(w->RecordFolder() + QStringLiteral("f2.txt"), QFileDevice::ReadOwner);
+    w->toolClick(QStringLiteral("ID_FileDelete"));
+    EXPECT_EQ(names(*w), (QStringList{QStringLiteral("f1.txt"), QStringLiteral("f3.txt"), QStringLiteral("f6.txt")}));
+}
+
+TEST_F(DocumentWindowTest, FolderTreeLoadsLazilyRenamesAndDeletesSafely) {
+    auto w = open(0, 6);
+    const QString root = w->RecordFolder();
+    QDir().mkpath(root + QStringLiteral("a/b/d"));
+    writeFile(root + QStringLiteral("a/b/d/x.txt"));
+    QTemporaryDir outside;
+    writeFile(outside.filePath(QStringLiteral("keep.txt")));
+    QDir().mkpath(root + QStringLiteral("gone"));
+    ASSERT_TRUE(QFile::link(outside.path(), root + QStringLiteral("gone/link")));
+    w->BuildFolderTree();
+    QTreeWidgetItem* top = w->tree()->topLevelItem(0);
+    ASSERT_EQ(top->childCount(), 2);
+    EXPECT_EQ(top->child(0)->childCount(), 0); // loaded on expansion
+
+    w->SelectFolder(QStringLiteral("a/b"));
+    QTreeWidgetItem* b = w->tree()->currentItem();
+    ASSERT_EQ(b->text(0), QStringLiteral("b"));
+    w->SelectFolder(QStringLiteral("a/b/d"));
+    w->SelectFolder(QStringLiteral("a/b"));
+    EXPECT_FALSE(w->RenameFolderTo(QStringLiteral("  b ")));
+    ASSERT_TRUE(w->RenameFolderTo(QStringLiteral("c")));
+    EXPECT_TRUE(QFileInfo(root + QStringLiteral("a/c/d/x.txt")).exists());
+    EXPECT_EQ(b->data(0, Qt::UserRole).toString(), root + QStringLiteral("a/c/"));
+    EXPECT_EQ(b->child(0)->data(0, Qt::UserRole).toString(), root + QStringLiteral("a/c/d/"));
+
+    // A refused password deletes nothing; a deleted folder's link target survives.
+    w->SelectFolder(QStringLiteral("gone"));
+    links.password = false;
+    w->DeleteFolder();
+    EXPECT_TRUE(QFileInfo(root + QStringLiteral("gone")).isDir());
+    links.password = true;
+    w->DeleteFolder();
+    EXPECT_FALSE(QFileInfo::exists(root + QStringLiteral("gone")));
+    EXPECT_TRUE(QFileInfo::exists(outside.filePath(QStringLiteral("keep.txt"))));
+    EXPECT_EQ(w->tree()->currentItem(), top);
+    EXPECT_EQ(top->childCount(), 1);
+}
+
+class DocumentMailTest : public DocumentWindowTest {
+protected:
+    void SetUp() override {
+        DocumentWindowTest::SetUp();
+        mShellKt::PrepareDatabases({QString()});
+        mShellKt::OpenMainDatabase(db);
+        db.execute(QStringLiteral("INSERT INTO 顧客マスタ (顧客番号, 氏名, 接客履歴) VALUES (11, '山田', '旧')"), {});
+        Clock::setFixed(QDateTime(QDate(2016, 6, 14), QTime(9, 5)));
+        CurrentCustomer.CustNo = 11;
+        CurrentCustomer.CustName = QStringLiteral("山田");
+        CurrentCustomer.Email = {QString(), QStringLiteral("two@example.jp"), QStringLiteral("three@example.jp")};
+        CurrentCustomer.EmailCheck = {1, 1, 1};
+    }
+    void TearDown() override {
+        mShellKt::CloseObjects(db);
+        DocumentWindowTest::TearDown();
+    }
+    ldb::Database db;
+};
+
+TEST_F(DocumentMailTest, CustomerMailGoesToTheFirstUsableAddressAndStampsAfterSending) {
+    auto w = open(2, 11);
+    writeFile(w->RecordFolder() + QStringLiteral("a;b.pdf"));
+    w->RefreshFileList(w->RecordFolder());
+    w->FlipMarks(1, 1);
+
+    links.answer = false; // closed unsent
+    w->toolClick(QStringLiteral("ID_Mail"));
+    ASSERT_EQ(links.mails.size(), 1);
+    EXPECT_EQ(queryRows(db, QStringLiteral("SELECT 最終メール送信日, 接客履歴 FROM 顧客マスタ WHERE 顧客番号=11")),
+              QStringList{QStringLiteral("|旧")});
+    EXPECT_FALSE(w->Mailed());
+
+    links.answer = true;
+    w->toolClick(QStringLiteral("ID_Mail"));
+    ASSERT_EQ(links.mails.size(), 2);
+    const IDocumentMail::Mail& mail = links.mails.last();
+    EXPECT_EQ(mail.To, QStringLiteral("two@example.jp"));
+    EXPECT_EQ(mail.ToListMode, QStringLiteral("0"));
+    EXPECT_EQ(mail.Attachments, QStringList{w->RecordFolder() + QStringLiteral("a;b.pdf")});
+    EXPECT_EQ(queryRows(db, QStringLiteral("SELECT 最終メール送信日, 接客履歴 FROM 顧客マスタ WHERE 顧客番号=11")),
+              QStringList{QStringLiteral("2016/06/14|16/06/14 09:05 メール送信\r\n旧")});
+    EXPECT_EQ(links.rules, 1);
+    EXPECT_TRUE(w->Mailed());
+
+    CurrentCustomer.EmailCheck = {0, 0, 0};
+    messages.clear();
+    w->toolClick(QStringLiteral("ID_Mail"));
+    EXPECT_EQ(messages, QStringList{QStringLiteral("顧客のメールアドレスが空又は送信可チェックが付いていません")});
+    EXPECT_EQ(links.mails.size(), 2);
+}
+
+TEST_F(DocumentMailTest, TheProgramsRoutesTakeTheAttachmentsAsAList) {
+    IDocumentMail::setInstance(nullptr);
+    FeatureLinks::installAll();
+    IDocumentMail* real = IDocumentMail::instance();
+    ASSERT_NE(real, nullptr);
+    const IDocumentMail::Mail mail{.OutlookMode = 2,
+                                   .To = QStringLiteral("two@example.jp"),
+                                   .ToListMode = QStringLiteral("0"),
+                                   .DisplayName = QStringLiteral("山田"),
+                                   .Subject = QStringLiteral("件名"),
+                                   .Attachments = {QStringLiteral("/x/a;b.pdf")}};
+    fMailSendRequest got;
+    WindowRegistry::registerFactory<fMailSendRequest>(
+        [&got](const FeatureRequest&, const fMailSendRequest& request) -> QWidget* {
+            got = request;
+            if (request.Sent != nullptr)
+                *request.Sent = true;
+            return nullptr;
+        });
+    EXPECT_TRUE(real->send(nullptr, mail));
+    WindowRegistry::unregisterFactory(fMailSendRequest::kWindow.toString());
+    EXPECT_EQ(got.AttachmentList, QStringList{QStringLiteral("/x/a;b.pdf")});
+    EXPECT_EQ(got.ToList, QStringLiteral("two@example.jp"));
+    EXPECT_EQ(got.ToListMode, QStringLiteral("0"));
+
+    FakeLauncher launcher;
+    cMailOutlook::setMailProgram(QStringLiteral("/bin/true"));
+    IDocumentMail::Mail handed = mail;
+    handed.OutlookMode = 0;
+    EXPECT_TRUE(real->send(nullptr, handed));
+    cMailOutlook::setMailProgram(QString());
+    cMailOutlook expected;
+    expected.AddToRecip(QString(), mail.To, mail.DisplayName);
+    expected.setSubject(mail.Subject);
+    expected.AddAttachment(QStringLiteral("0"), QStringLiteral("/x/a;b.pdf"));
+    ASSERT_EQ(launcher.started.size(), 1);
+    EXPECT_EQ(launcher.started[0].arguments, expected.MailProgramArguments());
+    IDocumentMail::setInstance(&links);
+}
+
+} // namespace
