@@ -6,7 +6,10 @@
 #include "customer/register/fCustMast.h"
 #include "exchange/reins/fReinsGetRequest.h"
 #include "fixedkey/cFixedKey.h"
+#include "image/IImageLinks.h"
+#include "image/cExifLatLong.h"
 #include "mail/IMailLinks.h"
+#include "map/mPAtlasHelper.h"
 #include "property/register/IEstMastLinks.h"
 #include "property/register/fEstMastEx.h"
 #include "property/search/fFindList.h"
@@ -98,6 +101,15 @@ public:
     }
 };
 
+class ImageLinks : public IImageLinks {
+public:
+    bool readExifLatLong(cExifLatLong& position, const QByteArray& photo) override {
+        mPAtlasHelper::ImageHolder holder;
+        holder.photo = photo;
+        return mPAtlasHelper::LoadExifLatLong(position, holder);
+    }
+};
+
 } // namespace
 
 namespace FeatureLinks {
@@ -106,9 +118,11 @@ void installAll() {
     static MailLinks mail;
     static ScheduleLinks schedule;
     static EstMastLinks property;
+    static ImageLinks image;
     IMailLinks::setInstance(&mail);
     IScheduleLinks::setInstance(&schedule);
     IEstMastLinks::setInstance(&property);
+    IImageLinks::setInstance(&image);
     RuleStepmails::install();
 }
 
