@@ -16,6 +16,9 @@
 #include "media/IDocumentMail.h"
 #include "platform/os/AppEnv.h"
 #include "schedule/IScheduleRules.h"
+#include "image/IImageLinks.h"
+#include "image/cExifLatLong.h"
+#include "map/mPAtlasHelper.h"
 #include "property/register/IEstMastLinks.h"
 #include "property/register/fEstMastEx.h"
 #include "property/search/fFindList.h"
@@ -183,6 +186,15 @@ public:
     }
 };
 
+class ImageLinks : public IImageLinks {
+public:
+    bool readExifLatLong(cExifLatLong& position, const QByteArray& photo) override {
+        mPAtlasHelper::ImageHolder holder;
+        holder.photo = photo;
+        return mPAtlasHelper::LoadExifLatLong(position, holder);
+    }
+};
+
 } // namespace
 
 namespace FeatureLinks {
@@ -191,11 +203,13 @@ void installAll() {
     static MailLinks mail;
     static ScheduleLinks schedule;
     static EstMastLinks property;
+    static ImageLinks image;
     IMailLinks::setInstance(&mail);
     IScheduleLinks::setInstance(&schedule);
     IEstMastLinks::setInstance(&property);
     static DocumentMail documents;
     IDocumentMail::setInstance(&documents);
+    IImageLinks::setInstance(&image);
     RuleStepmails::install();
     ISheetConverter::install(std::make_shared<SheetConverter>());
 }

@@ -27,6 +27,7 @@
 #include "exchange/reins/fReinsGet.h"
 #include "media/fEstDocuments.h"
 #include "print/report/dImagePrint.h"
+#include "image/viewer/dImageViewEx.h"
 #include "photo/fPictMast.h"
 #include "property/register/fields/fYoutubeHistory.h"
 #include "matching/window/fCustMatch.h"
@@ -56,6 +57,7 @@ void registerAll() {
     fReinsGet::registerWindow();
     fEstDocuments::registerWindow();
     dImagePrint::registerWindow();
+    dImageViewEx::registerWindow();
     // The property sheet viewer: one shared window (dDrawViewRequest).
     dDrawView::registerWindow();
     // The photo register: one modeless window per property register, kept with it.

@@ -1,4 +1,5 @@
 #include "core/startup/KtMain.h"
+#include "core/os/ProcessFolders.h"
 #include "map/mPAtlasOcxHelper.h"
 #include "core/startup/fSysVer.h"
 
@@ -240,6 +241,8 @@ StartResult Main(const QStringList& arguments) {
 
     // The image store's prefix and folders.
     InitImageStore();
+    // Work folders that ended processes of this user left behind.
+    ProcessFolders::sweep();
 
     // The opening window: daily backup, checks, settings and master loads, one-time fixes.
     const int opened = fOpening::instance().Startup();

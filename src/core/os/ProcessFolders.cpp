@@ -1,0 +1,85 @@
+#include "core/os/ProcessFolders.h"
+
+#include <QCoreApplication>
+#include <QDir>
+#include <QMutex>
+#include <QRegularExpression>
+#include <QSet>
+
+#include <cerrno>
+#include <csignal>
+#include <cstdlib>
+
+#include "platform/os/AppEnv.h"
+
+namespace {
+
+QMutex g_mutex;
+QSet<QString> g_made;
+bool g_hooked = false;
+
+QString userRoot() {
+    QString user = WindowsUserName();
+    user.replace(QRegularExpression(QStringLiteral("[^\\w.-]")), QStringLiteral("_"));
+    if (user.isEmpty())
+        user = QStringLiteral("_");
+    return AppEnv::appPath(QStringLiteral("Temp\\")) + user + QLatin1Char('/');
+}
+
+bool processAlive(qint64 pid) {
+    if (pid <= 0)
+        return false;
+    return ::kill(static_cast<pid_t>(pid), 0) == 0 || errno == EPERM;
+}
+
+void removeAtExit() { ProcessFolders::removeOwn(); }
+
+} // namespace
+
+namespace ProcessFolders {
+
+QString pathOf(const QString& purpose, qint64 pid) {
+    return userRoot() + purpose + QString::number(pid) + QLatin1Char('/');
+}
+
+QString path(const QString& purpose) {
+    const QString folder = pathOf(purpose, QCoreApplication::applicationPid());
+    QMutexLocker lock(&g_mutex);
+    if (!QDir().mkpath(folder))
+        return {};
+    g_made.insert(folder);
+    if (!g_hooked) {
+        g_hooked = true;
+        std::atexit(removeAtExit);
+    }
+    return folder;
+}
+
+int sweep() {
+    QDir root(userRoot());
+    if (!root.exists())
+        return 0;
+    static const QRegularExpression name(QStringLiteral("^[A-Za-z_]+(\\d+)$"));
+    const qint64 own = QCoreApplication::applicationPid();
+    int removed = 0;
+    for (const QString& entry : root.entryList(QDir::Dirs | QDir::NoDotAndDotDot)) {
+        const QRegularExpressionMatch m = name.match(entry);
+        if (!m.hasMatch())
+            continue;
+        const qint64 pid = m.captured(1).toLongLong();
+        if (pid == own || processAlive(pid))
+            continue;
+        if (QDir(root.filePath(entry)).removeRecursively())
+            ++removed;
+    }
+    return removed;
+}
+
+void removeOwn() {
+    QMutexLocker lock(&g_mutex);
+    for (const QString& folder : std::as_const(g_made))
+        QDir(folder).removeRecursively();
+    g_made.clear();
+}
+
+} // namespace ProcessFolders

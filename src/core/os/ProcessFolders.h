@@ -1,0 +1,25 @@
+#pragma once
+// Work folders of one process: Temp\<user>\<purpose><pid>\ under the program folder
+// (the image editor's scratch files, the photo hand-offs, the portal's redirect page,
+// the mail receive run). A folder is made on first use and removed when the process
+// ends normally; one left by a process that is gone is removed at the next start
+// (sweep), while folders of running processes stay.
+
+#include <QString>
+
+namespace ProcessFolders {
+
+// The native path (ending in "/") of this process's folder for purpose ("imageview",
+// "mailrecv" ...), made when missing; "" when it cannot be made.
+QString path(const QString& purpose);
+
+// The folder's path without making it.
+QString pathOf(const QString& purpose, qint64 pid);
+
+// Removes the folders under Temp\<user>\ whose process is gone. Returns how many.
+int sweep();
+
+// Removes this process's folders now (also done at the normal end of the process).
+void removeOwn();
+
+} // namespace ProcessFolders
