@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <QDir>
 #include <QLineEdit>
 #include <QPushButton>
 #include <QRadioButton>
@@ -18,6 +19,7 @@ namespace {
 class EggSetTest : public ::testing::Test {
 protected:
     void SetUp() override {
+        QDir().mkpath(tmp.path(QStringLiteral("Temp")));
         dEGGSet::registerWindow();
         MsgBox::setHandler([this](const MsgBox::Request& r) {
             boxes << r.prompt;
@@ -50,7 +52,7 @@ protected:
     }
 
     TempAppFolder tmp;
-    QString file = QStringLiteral("Temp\\egg.ini");
+    QString file = tmp.path(QStringLiteral("Temp\\egg.ini"));
     QStringList boxes;
     int answer = MsgBox::vbOK;
 };
@@ -81,7 +83,7 @@ TEST_F(EggSetTest, AMissingFileShowsTheDefaultsAndOkWritesAllThirteenKeys) {
                              {"extent", "database_field", "0"}};
     for (const auto& k : keys)
         EXPECT_EQ(read(k[0], k[1]), QString::fromLatin1(k[2])) << k[0] << " " << k[1];
-    QFile raw(tmp.path(file));
+    QFile raw(file);
     ASSERT_TRUE(raw.open(QIODevice::ReadOnly));
     EXPECT_TRUE(raw.readAll().contains("\r\n"));
 }

@@ -348,8 +348,8 @@ QString dMoviePlay::SelectMovieFile() {
     FileChooser::OpenRequest request;
     const QString init = AppEnv::nativePath(InitPath);
     request.folder = !InitPath.isEmpty() && QFileInfo(init).isDir() ? init : workFolder();
-    request.filter = QStringLiteral("再生可能なﾑｰﾋﾞｰﾌｧｲﾙ (*.mpeg *.mpg *.avi *.wmv *.mp4);;"
-                                    "mpegﾌｧｲﾙ (*.mpeg *.mpg);;aviﾌｧｲﾙ (*.avi);;wmvﾌｧｲﾙ (*.wmv);;mp4ﾌｧｲﾙ (*.mp4)");
+    request.filter = QStringLiteral("再生可能なﾑｰﾋﾞｰﾌｧｲﾙ (*.mpeg;*.mpg;*.avi;*.wmv) (*.mpeg *.mpg *.avi *.wmv);;"
+                                    "mpegﾌｧｲﾙ (*.mpeg;*.mpg) (*.mpeg *.mpg);;aviﾌｧｲﾙ (*.avi) (*.avi);;wmvﾌｧｲﾙ (*.wmv) (*.wmv)");
     const QString file = FileChooser::openFile(request, this);
     if (file.isEmpty() || !LoadMovie(file))
         return QString();
