@@ -22,3 +22,8 @@ set(Q5TAV_PLATFORM_LINKS
   Qt6::Core Qt6::Gui Qt6::Widgets Qt6::PrintSupport Qt6::Network Qt6::Multimedia
   SQLite::SQLite3 ICU::uc ICU::i18n ICU::data PkgConfig::SODIUM PkgConfig::LIBZIP PkgConfig::GMIME
   PkgConfig::TURBOJPEG PkgConfig::GMAGICK PkgConfig::EXIV2 PkgConfig::GEOGRAPHICLIB PkgConfig::CURL GIF::GIF)
+
+# The video surface of the media player (platform/media) only: linked privately by
+# q5tav_platform, so the other layers compile without its headers.
+find_package(Qt6 REQUIRED COMPONENTS MultimediaWidgets)
+set(Q5TAV_PLATFORM_PRIVATE_LINKS Qt6::MultimediaWidgets)

@@ -34,14 +34,26 @@ public:
         cMciVideo::cmdAlias(alias);
         m_log.commands << QStringLiteral("alias ") + alias;
     }
-    void cmdOpen(const QString& file) override { m_log.commands << QStringLiteral("open ") + file; }
-    void cmdPlay() override { m_log.commands << QStringLiteral("play"); }
+    int cmdOpen(const QString& file) override {
+        m_log.commands << QStringLiteral("open ") + file;
+        return 0;
+    }
+    int cmdPlay(const QString&, const QString&) override {
+        m_log.commands << QStringLiteral("play");
+        return 0;
+    }
     QString cmdGetMode() override {
         m_log.commands << QStringLiteral("mode");
         return m_log.mode;
     }
-    void cmdStop() override { m_log.commands << QStringLiteral("stop"); }
-    void CmdClose() override { m_log.commands << QStringLiteral("close"); }
+    int cmdStop() override {
+        m_log.commands << QStringLiteral("stop");
+        return 0;
+    }
+    int CmdClose() override {
+        m_log.commands << QStringLiteral("close");
+        return 0;
+    }
     void BeepSound() override { ++m_log.beeps; }
 
 private:

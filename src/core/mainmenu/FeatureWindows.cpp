@@ -37,6 +37,8 @@
 #include "building/fTouMast.h"
 #include "schedule/master/fSchedular.h"
 #include "sheet/dDrawView.h"
+#include "image/movie/dMoviePlay.h"
+#include "image/panorama/dEGGSet.h"
 #include "settings/environment/cTaskInfo.h"
 #include "settings/environment/fInfoWinEx.h"
 
@@ -62,6 +64,10 @@ void registerAll() {
     dDrawView::registerWindow();
     // The photo register: one modeless window per property register, kept with it.
     fPictMast::registerWindow();
+    // The movie player of image slot 10: modal, opened by the image strip (dMoviePlayRequest).
+    dMoviePlay::registerWindow();
+    // The panorama display settings: modal, given the settings file (dEGGSetRequest).
+    dEGGSet::registerWindow();
     // The saved search list (fFindListRequest), also the property search's quick save and open.
     fFindList::registerWindow();
     fYoutubeHistory::registerWindow();

@@ -1,0 +1,137 @@
+#include <gtest/gtest.h>
+
+#include <QDir>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QRadioButton>
+#include <QSpinBox>
+
+#include "image/panorama/dEGGSet.h"
+#include "image/panorama/dEGGSetRequest.h"
+#include "platform/dialogs/MessageService.h"
+#include "platform/ini/IniFile.h"
+#include "platform/ini/cPrivateProfile.h"
+#include "support/TempAppFolder.h"
+#include "ui/WindowRegistry.h"
+
+namespace {
+
+class EggSetTest : public ::testing::Test {
+protected:
+    void SetUp() override {
+        QDir().mkpath(tmp.path(QStringLiteral("Temp")));
+        dEGGSet::registerWindow();
+        MsgBox::setHandler([this](const MsgBox::Request& r) {
+            boxes << r.prompt;
+            return answer;
+        });
+    }
+    void TearDown() override {
+        dEGGSet::setShowHook({});
+        MsgBox::setHandler({});
+        IniFile::clearCache();
+    }
+    int open(std::function<void(dEGGSet&)> hook) {
+        dEGGSet::setShowHook(std::move(hook));
+        int result = 99;
+        QWidget* w = nullptr;
+        EXPECT_TRUE(WindowRegistry::open(FeatureRequest{}, dEGGSetRequest{.SettingsFile = file, .Result = &result}, w));
+        return result;
+    }
+    QString read(const char* section, const char* key) {
+        cPrivateProfile ini;
+        ini.setFileName(file);
+        ini.setSectionName(QString::fromLatin1(section));
+        ini.setKeyName(QString::fromLatin1(key));
+        ini.setDefault(QStringLiteral("(none)"));
+        return ini.GetString();
+    }
+    template <class W>
+    static W* child(dEGGSet& d, const char* name) {
+        return d.findChild<W*>(QString::fromLatin1(name));
+    }
+
+    TempAppFolder tmp;
+    QString file = tmp.path(QStringLiteral("Temp\\egg.ini"));
+    QStringList boxes;
+    int answer = MsgBox::vbOK;
+};
+
+} // namespace
+
+TEST_F(EggSetTest, AMissingFileShowsTheDefaultsAndOkWritesAllThirteenKeys) {
+    const int result = open([](dEGGSet& d) {
+        EXPECT_TRUE(child<QRadioButton>(d, "optStyle0")->isChecked());
+        EXPECT_TRUE(child<QRadioButton>(d, "optStyle0")->isHidden());
+        EXPECT_EQ(child<QSpinBox>(d, "txtWidthN")->value(), 384);
+        EXPECT_EQ(child<QSpinBox>(d, "txtHeightN")->value(), 243);
+        EXPECT_EQ(child<QSpinBox>(d, "txtWidthS")->value(), 534);
+        EXPECT_TRUE(child<QRadioButton>(d, "optPage0")->isChecked());
+        EXPECT_EQ(child<QLineEdit>(d, "txtTemplateHtml")->text(), QStringLiteral("template"));
+        EXPECT_EQ(child<QLineEdit>(d, "txtSourceHtml")->text(), QStringLiteral("main"));
+        child<QLineEdit>(d, "txtSourceHtml")->setText(QString());
+        child<QPushButton>(d, "cmdOk")->click();
+    });
+    EXPECT_EQ(result, 0);
+    EXPECT_EQ(boxes.size(), 1); // the emptied source name counts as a rename
+    const char* keys[][3] = {{"solution_style", "egg_style", "0"}, {"solution_style", "page_style", "0"},
+                             {"egg_applet_0", "java_archive", "e3D"}, {"egg_applet_0", "x_size", "384"},
+                             {"egg_applet_0", "y_size", "243"},     {"egg_applet_1", "java_archive", "e3D"},
+                             {"egg_applet_1", "x_size", "534"},     {"egg_applet_1", "y_size", "243"},
+                             {"page_file", "template", "template"}, {"page_file", "source", "main"},
+                             {"extent", "setting_style", "0"},      {"extent", "replace_tag", "0"},
+                             {"extent", "database_field", "0"}};
+    for (const auto& k : keys)
+        EXPECT_EQ(read(k[0], k[1]), QString::fromLatin1(k[2])) << k[0] << " " << k[1];
+    QFile raw(file);
+    ASSERT_TRUE(raw.open(QIODevice::ReadOnly));
+    EXPECT_TRUE(raw.readAll().contains("\r\n"));
+}
+
+TEST_F(EggSetTest, StoredValuesRenamesLimitsAndCancel) {
+    cPrivateProfile ini;
+    ini.setFileName(file);
+    const auto put = [&](const char* s, const char* k, const char* v) {
+        ini.setSectionName(QString::fromLatin1(s));
+        ini.setKeyName(QString::fromLatin1(k));
+        ini.SetString(QString::fromLatin1(v));
+    };
+    put("solution_style", "egg_style", "1");
+    put("egg_applet_1", "x_size", "5000");
+    put("extent", "setting_style", "2");
+    put("extent", "replace_tag", "7");
+    put("page_file", "template", "Tmpl");
+
+    // Cancel after the defaults: nothing written.
+    answer = MsgBox::vbOK;
+    EXPECT_EQ(open([](dEGGSet& d) {
+                  EXPECT_FALSE(child<QRadioButton>(d, "optStyle1")->isHidden());
+                  EXPECT_TRUE(child<QRadioButton>(d, "optStyle1")->isChecked());
+                  EXPECT_FALSE(child<QSpinBox>(d, "txtWidthN")->isEnabled());
+                  EXPECT_EQ(child<QSpinBox>(d, "txtWidthS")->value(), 1280);
+                  child<QPushButton>(d, "cmdDefault")->click();
+                  EXPECT_EQ(child<QSpinBox>(d, "txtWidthS")->value(), 534);
+                  child<QPushButton>(d, "cmdCancel")->click();
+              }),
+              -1);
+    EXPECT_EQ(read("egg_applet_1", "x_size"), QStringLiteral("5000"));
+
+    // A name equal to either stored name apart from case and blanks is no rename.
+    struct Case {
+        const char* typed;
+        int messages;
+    } const cases[] = {{" tmpl ", 0}, {"MAIN", 0}, {"other", 1}};
+    for (const Case& c : cases) {
+        boxes.clear();
+        EXPECT_EQ(open([&](dEGGSet& d) {
+                      child<QLineEdit>(d, "txtTemplateHtml")->setText(QString::fromLatin1(c.typed));
+                      child<QPushButton>(d, "cmdOk")->click();
+                  }),
+                  0);
+        EXPECT_EQ(boxes.size(), c.messages) << c.typed;
+        IniFile::clearCache();
+    }
+    EXPECT_EQ(read("egg_applet_1", "x_size"), QStringLiteral("1280"));
+    EXPECT_EQ(read("extent", "replace_tag"), QStringLiteral("7"));
+    EXPECT_EQ(read("solution_style", "egg_style"), QStringLiteral("1"));
+}

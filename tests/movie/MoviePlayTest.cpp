@@ -1,0 +1,268 @@
+#include <gtest/gtest.h>
+
+#include <QLabel>
+#include <QPushButton>
+#include <QSlider>
+#include <QTimer>
+
+#include "core/os/ProcessFiles.h"
+#include "core/os/cShlwVB.h"
+#include "image/IImageOwner.h"
+#include "image/ImageFixture.h"
+#include "image/movie/dMoviePlay.h"
+#include "platform/dialogs/FileChooser.h"
+#include "platform/media/cMciVideo.h"
+#include "ui/ToolBar.h"
+#include "ui/WindowRegistry.h"
+
+namespace {
+
+// A media device holding one movie: the files it can open, its length and position.
+class FakeMovieDevice : public MciDevice {
+public:
+    QStringList sent;
+    qint64 length = 10000;
+    qint64 position = 0;
+    QString mode;  // empty: not open
+    int send(const QString& command, QString& reply) override {
+        sent << command;
+        const QStringList w = command.split(QLatin1Char(' '));
+        if (command.startsWith(QStringLiteral("open \""))) {
+            const QString file = command.section(QLatin1Char('"'), 1, 1);
+            if (!QFileInfo(file).isFile() || file.endsWith(QStringLiteral(".bad")))
+                return 277;
+            opened << file;
+            mode = QStringLiteral("stopped");
+            return 0;
+        }
+        if (mode.isEmpty())
+            return 263;
+        if (w[0] == u"close")
+            mode.clear();
+        else if (w[0] == u"play" || w[0] == u"resume")
+            mode = QStringLiteral("playing");
+        else if (w[0] == u"pause")
+            mode = QStringLiteral("paused");
+        else if (w[0] == u"stop")
+            mode = QStringLiteral("stopped");
+        else if (command.endsWith(QStringLiteral(" mode")))
+            reply = mode;
+        else if (command.endsWith(QStringLiteral(" length")))
+            reply = QString::number(length);
+        else if (command.endsWith(QStringLiteral(" position")))
+            reply = QString::number(position);
+        else if (w[0] == u"where")
+            reply = QStringLiteral("0 0 640 480");
+        return 0;
+    }
+    bool errorText(int, QString& text) override {
+        text = QStringLiteral("error");
+        return true;
+    }
+    QString lastStarting(const QString& start) const {
+        for (qsizetype i = sent.size() - 1; i >= 0; --i)
+            if (sent[i].startsWith(start))
+                return sent[i];
+        return QString();
+    }
+    QStringList opened;
+};
+
+class OwnerWindow : public QWidget, public IImageOwner {
+public:
+    QStringList calls;
+    void UpdateGazouCode(qint32 number, qint32 slot, qint32 cls, const QString& bit, const QString& action,
+                         bool) override {
+        calls << QStringLiteral("%1 %2 %3 %4 %5").arg(number).arg(slot).arg(cls).arg(bit, action);
+    }
+    void UpdateGazouScroll_Add(qint32, qint32) override {}
+    void UpdateGazouScroll_Delete(qint32, qint32, bool) override {}
+    void UpdateDragAndDropScroll_Add(int, bool, const QString&) override {}
+    void HenshubiUpdate(bool) override {}
+    bool PlanExists(qint32, qint32, qint32, bool, qint32) override { return false; }
+    void MailMessage(const QString&) override {}
+};
+
+class MoviePlayTest : public ImageDbFixture {
+protected:
+    void SetUp() override {
+        ImageDbFixture::SetUp();
+        MciDevice::setInstance(device);
+        dMoviePlay::registerWindow();
+    }
+    void TearDown() override {
+        dMoviePlay::setShowHook({});
+        FileChooser::setHandler({});
+        MciDevice::setInstance({});
+        ImageDbFixture::TearDown();
+    }
+    // Opens the player through the registry; hook runs while it is shown.
+    void open(dMoviePlayRequest r, std::function<void(dMoviePlay&)> hook) {
+        shown = false;
+        dMoviePlay::setShowHook([&, hook](dMoviePlay& w) {
+            shown = true;
+            hook(w);
+        });
+        r.Number = 1234;
+        r.Class = 1;
+        r.Owner = &owner;
+        QWidget* window = nullptr;
+        ASSERT_TRUE(WindowRegistry::open(FeatureRequest{}, r, window));
+    }
+    static void click(dMoviePlay& w, const char* tool) { w.toolBar()->tool(QString::fromLatin1(tool))->trigger(); }
+    QString sourceFile(const QString& name) {
+        put(QStringLiteral("src\\") + name, "movie bytes");
+        return native(QStringLiteral("src\\") + name);
+    }
+
+    std::shared_ptr<FakeMovieDevice> device = std::make_shared<FakeMovieDevice>();
+    OwnerWindow owner;
+    bool shown = false;
+};
+
+} // namespace
+
+TEST_F(MoviePlayTest, AMissingStoredMovieIsReportedAndNothingShows) {
+    open({.mode = dMoviePlayRequest::Mode::View}, [](dMoviePlay&) {});
+    EXPECT_FALSE(shown);
+    ASSERT_EQ(boxes.size(), 1);
+    EXPECT_EQ(boxes[0].prompt, QStringLiteral("動画ファイルが見つかりません。"));
+    EXPECT_EQ(boxes[0].title, QStringLiteral("動画表示"));
+
+    // A file the device refuses: its message, and the window closes unshown.
+    boxes.clear();
+    open({.mode = dMoviePlayRequest::Mode::Open, .FileName = sourceFile(QStringLiteral("x.bad"))}, [](dMoviePlay&) {});
+    EXPECT_FALSE(shown);
+    ASSERT_EQ(boxes.size(), 1);
+    EXPECT_TRUE(boxes[0].prompt.startsWith(QStringLiteral("動画が再生できません。")));
+}
+
+TEST_F(MoviePlayTest, TheSliderCountsTenthsOfSecondsAndTheTimesFollowTheTimer) {
+    struct Case {
+        qint64 length;
+        int max;
+    } const cases[] = {{123456, 1234}, {99, 1}, {3276700, 32767}, {9999999, 32767}};
+    const QString file = sourceFile(QStringLiteral("clip.mp4"));
+    for (const Case& c : cases) {
+        device->length = c.length;
+        device->position = 0;
+        int max = -1;
+        open({.mode = dMoviePlayRequest::Mode::Open, .FileName = file},
+             [&](dMoviePlay& w) { max = w.findChild<QSlider*>(QStringLiteral("Slider1"))->maximum(); });
+        EXPECT_EQ(max, c.max) << c.length;
+    }
+
+    device->length = 10000;
+    open({.mode = dMoviePlayRequest::Mode::Open, .FileName = file}, [&](dMoviePlay& w) {
+        auto* timer = w.findChild<QTimer*>(QStringLiteral("Timer1"));
+        auto* times = w.findChild<QLabel*>(QStringLiteral("labTimes"));
+        EXPECT_EQ(timer->interval(), 100);
+        EXPECT_TRUE(timer->isActive());
+        EXPECT_EQ(w.findChild<QLabel*>(QStringLiteral("labPlay"))->text(), QStringLiteral("再生"));
+        for (qint64 at : {1500, 4200}) {
+            device->position = at;
+            QMetaObject::invokeMethod(timer, "timeout");
+            EXPECT_EQ(times->text(), cShlwVB::VBFromTimeInterval(qint32(at)) + QStringLiteral(" / ") +
+                                         cShlwVB::VBFromTimeInterval(10000));
+            EXPECT_EQ(w.findChild<QSlider*>(QStringLiteral("Slider1"))->value(), int(at / 100));
+        }
+        EXPECT_EQ(w.findChild<QLabel*>(QStringLiteral("labPlay"))->text(), QStringLiteral("一時停止"));
+        EXPECT_EQ(w.findChild<QLabel*>(QStringLiteral("labPlayName"))->text(), QStringLiteral("clip.mp4"));
+        // The end of the movie stops it.
+        device->position = 10000;
+        QMetaObject::invokeMethod(timer, "timeout");
+        EXPECT_EQ(device->mode, QStringLiteral("stopped"));
+
+        // 640 x 480 in a 400 x 400 picture box: 400 x 300, centred.
+        w.picture()->setMinimumSize(400, 400);
+        w.picture()->setMaximumSize(400, 400);
+        w.picture()->resize(400, 400);
+        w.FitVideoToPicture();
+        EXPECT_EQ(device->lastStarting(QStringLiteral("put ")), QStringLiteral("put avfile destination at 0 50 400 300"));
+        EXPECT_TRUE(device->sent.contains(QStringLiteral("set avfile time format milliseconds")));
+        EXPECT_EQ(device->lastStarting(QStringLiteral("window ")),
+                  QStringLiteral("window avfile handle ") + QString::number(qint32(w.picture()->winId())));
+    });
+    EXPECT_TRUE(shown);
+    EXPECT_TRUE(device->mode.isEmpty()); // closed with the window
+}
+
+TEST_F(MoviePlayTest, SavingReplacesTheMovieAndAFailedCopyKeepsTheOldOne) {
+    put(QStringLiteral("Jpeg\\a\\1234pa.mpg"), "old movie");
+    put(QStringLiteral("Jpeg\\a\\1234pax.html"), "old page");
+
+    // The copy cannot be renamed into place (a folder has the movie's name).
+    QDir().mkpath(native(QStringLiteral("Jpeg\\a\\1234pa.mp4")));
+    const QString file = sourceFile(QStringLiteral("Clip.MP4"));
+    bool stillOpen = false;
+    open({.mode = dMoviePlayRequest::Mode::Open, .FileName = file}, [&](dMoviePlay& w) {
+        click(w, "ID_Save");
+        stillOpen = !w.closed();
+        click(w, "ID_Close");
+    });
+    EXPECT_TRUE(stillOpen);
+    ASSERT_EQ(boxes.size(), 1);
+    EXPECT_TRUE(boxes[0].prompt.startsWith(QStringLiteral("動画ファイルを保存できませんでした。")));
+    EXPECT_EQ(bytes(QStringLiteral("Jpeg\\a\\1234pa.mpg")), "old movie");
+    EXPECT_TRUE(exists(QStringLiteral("Jpeg\\a\\1234pax.html")));
+    EXPECT_TRUE(owner.calls.isEmpty());
+    EXPECT_EQ(rows(1234), 0);
+    EXPECT_EQ(QDir(native(QStringLiteral("Jpeg\\a"))).entryList(QDir::Files).size(), 2); // no copy left
+
+    QDir().rmdir(native(QStringLiteral("Jpeg\\a\\1234pa.mp4")));
+    boxes.clear();
+    open({.mode = dMoviePlayRequest::Mode::Open, .FileName = file}, [&](dMoviePlay& w) { click(w, "ID_Save"); });
+    EXPECT_TRUE(boxes.isEmpty());
+    EXPECT_EQ(bytes(QStringLiteral("Jpeg\\a\\1234pa.mp4")), "movie bytes");
+    EXPECT_FALSE(exists(QStringLiteral("Jpeg\\a\\1234pa.mpg")));
+    EXPECT_FALSE(exists(QStringLiteral("Jpeg\\a\\1234pax.html")));
+    EXPECT_EQ(rows(1234), 1);
+    EXPECT_EQ(owner.calls, QStringList{QStringLiteral("1234 10 1 1 動画保存")});
+
+    // View with editing: the delete asks, then removes file and row.
+    owner.calls.clear();
+    answer = MsgBox::vbOK;
+    open({.mode = dMoviePlayRequest::Mode::View, .Edit = true}, [&](dMoviePlay& w) {
+        EXPECT_FALSE(w.toolBar()->tool(QStringLiteral("ID_Save"))->isVisible());
+        EXPECT_TRUE(w.toolBar()->tool(QStringLiteral("ID_Delete"))->isVisible());
+        click(w, "ID_Delete");
+    });
+    EXPECT_TRUE(shown);
+    ASSERT_EQ(boxes.size(), 1);
+    EXPECT_EQ(boxes[0].title, QStringLiteral("動画ファイル削除"));
+    EXPECT_FALSE(exists(QStringLiteral("Jpeg\\a\\1234pa.mp4")));
+    EXPECT_EQ(rows(1234), 0);
+    EXPECT_EQ(owner.calls, QStringList{QStringLiteral("1234 10 1 0 動画削除")});
+}
+
+TEST_F(MoviePlayTest, AviFilesPlayFromACopyOfThisProcessOnly) {
+    const QString work = native(ImageObject().TEMPSourcePath());
+    QDir().mkpath(work);
+    const QString others = QDir(work).filePath(QStringLiteral("_copy_someone_pc_1_x.mpeg"));
+    QFile(others).open(QIODevice::WriteOnly);
+    const QString file = sourceFile(QStringLiteral("home.avi"));
+    QString loaded;
+    open({.mode = dMoviePlayRequest::Mode::Open, .FileName = file}, [&](dMoviePlay& w) {
+        loaded = device->opened.last();
+        EXPECT_EQ(w.findChild<QLabel*>(QStringLiteral("labPlayName"))->text(), QStringLiteral("home.avi"));
+    });
+    EXPECT_EQ(QFileInfo(loaded).fileName(), dMoviePlay::TempCopyPrefix() + QStringLiteral("home.mpeg"));
+    EXPECT_FALSE(QFileInfo::exists(loaded));
+    EXPECT_TRUE(QFileInfo::exists(others));
+}
+
+TEST_F(MoviePlayTest, OpenWithoutAFileAsksAndGivesTheFolderBack) {
+    const QString file = sourceFile(QStringLiteral("walk.mpg"));
+    FileChooser::setHandler([&](const FileChooser::OpenRequest&) { return file; });
+    QString folder;
+    open({.mode = dMoviePlayRequest::Mode::Open, .InitPath = QStringLiteral("nowhere"), .InitPathResult = &folder},
+         [](dMoviePlay& w) { EXPECT_FALSE(w.toolBar()->tool(QStringLiteral("ID_Delete"))->isVisible()); });
+    EXPECT_TRUE(shown);
+    EXPECT_EQ(folder, QFileInfo(file).absolutePath() + QLatin1Char('/'));
+
+    FileChooser::setHandler([](const FileChooser::OpenRequest&) { return QString(); });
+    open({.mode = dMoviePlayRequest::Mode::Open, .InitPath = QStringLiteral("kept"), .InitPathResult = &folder},
+         [](dMoviePlay&) {});
+    EXPECT_FALSE(shown);
+    EXPECT_EQ(folder, QStringLiteral("kept"));
+}
