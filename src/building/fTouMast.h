@@ -252,6 +252,16 @@ public:
     void ReflectTou();
 
 
+    // ---- field editors (fTouMast_fields.cpp) ----
+    // Reloads the line, 種目, 特選 and 特色 caches from the main database.
+    void DbTokuMasterRead();
+    // The kind combo's pick: another kind (asked first when the building holds changes)
+    // shows that kind's buildings with a new building.
+    void cmbSyubetu_Click();
+    // The year built through the era table: the box keeps the era code; a refusal is
+    // shown and false returned.
+    bool TikuYearCheck();
+
     // ---- access for the parts and tests ----
     template <class T = QWidget>
     T* ctl(const QString& name) const {
@@ -311,6 +321,9 @@ private:
     void SuggestListPlace(QTreeWidget* list, QWidget* box);
     void AidsPlace();
     void ConnectLists();
+    void FieldEditorsConnect();
+    void AttributeFieldsConnect();
+    bool m_overlayShowing = false;
     void RemoveFlagColumns();
     void ColumnMenuAction(const QString& menu, const QString& item);
     QPoint headerMenuPoint(FlexGrid* grid, int col) const;

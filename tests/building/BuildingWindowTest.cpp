@@ -501,8 +501,12 @@ TEST_F(BuildingTest, EnterWalksTheFieldsInTheirOrderPassingOverWhatCannotTakeThe
         QKeyEvent press(QEvent::KeyPress, Qt::Key_Return, mods);
         QApplication::sendEvent(target, &press);
         QWidget* now = QApplication::focusWidget();
-        while (now != nullptr && !fTouMast::EnterOrder().contains(now->objectName()))
+        while (now != nullptr && !fTouMast::EnterOrder().contains(now->objectName())) {
+            // a drop-down laid over a box stands for that box
+            if (auto* overlay = qobject_cast<VbComboBox*>(now); overlay != nullptr && !overlay->tag().isEmpty())
+                return overlay->tag();
             now = now->parentWidget();
+        }
         return now != nullptr ? now->objectName() : QString();
     };
     // the suggestion lists are closed and the code box hidden (TCodeMode 0)
