@@ -323,6 +323,8 @@ bool fTouMast::EnterKey(QObject* watched, QKeyEvent* e) {
     QWidget* field = enterControl(watched);
     if (field == nullptr || !m_tabOrder)
         return false;
+    if (CommentEnterKey(field, mods == Qt::ShiftModifier))
+        return true;
     int keyCode = 13;
     int shift = mods == Qt::ShiftModifier ? 1 : 0;
     m_tabOrder->EnterFocus(field, keyCode, shift);

@@ -25,6 +25,7 @@
 #include <memory>
 
 #include "building/fTouMastRequest.h"
+#include "core/input/cOFTextHelper.h"
 #include "ui/WindowRegistry.h"
 #include "property/register/IEstStatusOwner.h"
 #include "property/search/IEstSrchOwner.h"
@@ -37,6 +38,8 @@ class ToolBar;
 class cSQLEstBuilder;
 class cTabOrder;
 class cGridManager;
+class VbTextArea;
+class VbTextBox;
 namespace ldb {
 class Database;
 class DataSource;
@@ -323,6 +326,11 @@ private:
     void ConnectLists();
     void FieldEditorsConnect();
     void AttributeFieldsConnect();
+    void CommentFieldsConnect();
+    void CommentLineBreak(VbTextBox* line, VbTextArea* over);
+    // Enter in the memo pair and Shift+Enter in an overflow box; true when handled.
+    bool CommentEnterKey(QObject* watched, bool shift);
+    cOFTextHelper m_ofText;
     bool m_overlayShowing = false;
     void RemoveFlagColumns();
     void ColumnMenuAction(const QString& menu, const QString& item);

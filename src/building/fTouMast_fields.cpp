@@ -124,6 +124,7 @@ void fTouMast::FieldEditorsConnect() {
 
     connect(ctl<VbComboBox>(u"cmbSyubetu"_qs), &VbComboBox::Click, this, [this] { cmbSyubetu_Click(); });
     AttributeFieldsConnect();
+    CommentFieldsConnect();
 }
 
 void fTouMast::AttributeFieldsConnect() {

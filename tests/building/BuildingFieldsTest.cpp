@@ -7,6 +7,7 @@
 
 #include "BuildingFixture.h"
 #include "core/config/ConfigSetting.h"
+#include "platform/controls/VbTextArea.h"
 
 namespace {
 
@@ -137,4 +138,104 @@ TEST_F(BuildingTest, TheKindComboAsksBeforeItThrowsUnsavedInputAway) {
     EXPECT_TRUE(w->SyubetuChange);
     EXPECT_EQ(w->TouEditMode, 0);
     EXPECT_EQ(box(u"txtBukkenName"_qs)->text(), QString());
+}
+
+TEST_F(BuildingTest, YearBuiltBecomesAnEraCodeAndTheOtherAttributesTakeTheirForms) {
+    open();
+    QApplication::setActiveWindow(w);
+    VbComboBox* year = combo(u"cobTikuY"_qs);
+    const struct {
+        const char16_t* typed;
+        const char16_t* kept;  // the box's text afterwards
+        const char16_t* title; // of the refusal, "" when accepted
+    } cases[] = {{u"1926", u"S01", u""},        {u"1989", u"H01", u""},       {u"2019", u"H31", u""},
+                 {u"2020", u"R02", u""},        {u"r2", u"R02", u""},         {u"s50", u"S50", u""},
+                 {u"R08  | 2026", u"R08", u""}, {u"", u"", u""},              {u"1925", u"1925", u"和暦変換エラー"},
+                 {u"X5", u"X5", u"入力エラー"}};
+    for (const auto& c : cases) {
+        boxes.clear();
+        year->setText(QString::fromUtf16(c.typed));
+        const bool accepted = w->TikuYearCheck();
+        EXPECT_EQ(year->text(), QString::fromUtf16(c.kept)) << QString::fromUtf16(c.typed).toStdString();
+        EXPECT_EQ(accepted, QStringView(c.title).isEmpty()) << QString::fromUtf16(c.typed).toStdString();
+        if (!accepted) {
+            ASSERT_EQ(boxes.size(), 1);
+            EXPECT_TRUE(boxes[0].endsWith(u'|' + QString::fromUtf16(c.title)));
+        }
+    }
+    // message A names the era of today (R08 on 2026-06-14)
+    year->setText(u"X5"_qs);
+    boxes.clear();
+    w->TikuYearCheck();
+    ASSERT_EQ(boxes.size(), 1);
+    EXPECT_TRUE(boxes[0].contains(u"R08 のように、元号を先頭に付けてください。"_qs));
+
+    // month in two digits, structure from the type, the fee as money
+    VbComboBox* month = combo(u"cobTikuM"_qs);
+    focusOn(month);
+    month->setText(u"7"_qs);
+    VbComboBox* type = combo(u"cobHeyaType"_qs);
+    focusOn(type);
+    EXPECT_EQ(month->text(), u"07"_qs);
+    combo(u"cobKouzou"_qs)->setText(QString());
+    type->setText(u"MS"_qs);
+    VbTextBox* fee = box(u"txtHokenryo"_qs);
+    focusOn(fee);
+    EXPECT_EQ(combo(u"cobKouzou"_qs)->text(), u"鉄筋ｺﾝｸﾘｰﾄ造"_qs);
+    fee->setText(u"12000"_qs);
+    focusOn(box(u"txtBukkenName"_qs));
+    EXPECT_EQ(fee->text(), u"¥12,000"_qs);
+    focusOn(fee);
+    EXPECT_EQ(fee->text(), u"12000"_qs);
+    // a structure already filled stays
+    combo(u"cobKouzou"_qs)->setText(u"木造"_qs);
+    focusOn(type);
+    focusOn(box(u"txtBukkenName"_qs));
+    EXPECT_EQ(combo(u"cobKouzou"_qs)->text(), u"木造"_qs);
+}
+
+TEST_F(BuildingTest, CommentsBreakLinesIntoTheirOverflowBoxesAndTheMemoWalksItsOwnWay) {
+    open();
+    QApplication::setActiveWindow(w);
+    auto focusName = [] {
+        QWidget* f = QApplication::focusWidget();
+        while (f != nullptr && f->objectName().isEmpty())
+            f = f->parentWidget();
+        return f != nullptr ? f->objectName() : QString();
+    };
+    // Ctrl+Enter: CR LF at the caret, the overflow box opens with the caret after it
+    VbTextBox* remark = box(u"txtBikou"_qs);
+    auto* overflow = w->ctl<VbTextArea>(u"txtOFBikou"_qs);
+    focusOn(remark);
+    remark->setText(u"南向き角部屋"_qs);
+    remark->setSelStart(3);
+    QTest::keyClick(remark, Qt::Key_Return, Qt::ControlModifier);
+    EXPECT_EQ(remark->text(), u"南向き\r\n角部屋"_qs);
+    EXPECT_TRUE(overflow->isVisible());
+    EXPECT_EQ(focusName(), u"txtOFBikou"_qs);
+    EXPECT_EQ(overflow->selStart(), 5);
+    // leaving the overflow box copies its text back and closes it
+    focusOn(box(u"txtBukkenName"_qs));
+    EXPECT_FALSE(overflow->isVisible());
+    EXPECT_EQ(remark->text(), u"南向き\r\n角部屋"_qs);
+    // a forbidden character never reaches the remark
+    remark->setText(u"A|B"_qs);
+    EXPECT_EQ(remark->text(), u"AB"_qs);
+
+    // Enter in the memo goes to the rank, in its overflow box to the name
+    w->PageSelect(1);
+    VbTextBox* memo = box(u"txtMemo"_qs);
+    memo->setText(QString());
+    focusOn(memo);
+    QTest::keyClick(QApplication::focusWidget(), Qt::Key_Return);
+    if (w->ctl(u"cobRank"_qs)->isEnabled() && w->ctl(u"cobRank"_qs)->isVisible()) {
+        EXPECT_EQ(focusName(), u"cobRank"_qs);
+    }
+    w->PageSelect(1);
+    focusOn(memo);
+    QTest::keyClick(memo, Qt::Key_Return, Qt::ControlModifier);
+    ASSERT_EQ(focusName(), u"txtOFMemo"_qs);
+    QTest::keyClick(QApplication::focusWidget(), Qt::Key_Return);
+    EXPECT_EQ(focusName(), u"txtBukkenName"_qs);
+    EXPECT_FALSE(w->ctl(u"txtOFMemo"_qs)->isVisible());
 }
