@@ -560,7 +560,8 @@ bool fTouMast::eventFilter(QObject* watched, QEvent* e) {
         return true;
     if (e->type() == QEvent::KeyPress && watched != this && watched->isWidgetType()
         && static_cast<QWidget*>(watched)->window() == this
-        && (PageKey(static_cast<QKeyEvent*>(e)) || LookupKey(watched, static_cast<QKeyEvent*>(e))
+        && (PageKey(static_cast<QKeyEvent*>(e)) || CandidateListKey(watched, static_cast<QKeyEvent*>(e))
+            || LookupKey(watched, static_cast<QKeyEvent*>(e))
             || EnterKey(watched, static_cast<QKeyEvent*>(e))))
         return true;
     if (e->type() == QEvent::MouseButtonDblClick && watched == m_memberGrid->viewport()) {

@@ -38,6 +38,7 @@ class ToolBar;
 class cSQLEstBuilder;
 class cTabOrder;
 class cGridManager;
+class QKeyEvent;
 class VbTextArea;
 class VbTextBox;
 namespace ldb {
@@ -264,6 +265,13 @@ public:
     // The year built through the era table: the box keeps the era code; a refusal is
     // shown and false returned.
     bool TikuYearCheck();
+    // Candidate lists: an empty row, then the stored values containing text; true when
+    // the query found no row.
+    bool NameListQuery(const QString& text);
+    bool AddressListQuery(const QString& text);
+    bool HoshoListQuery(const QString& text);
+    // Appends to the reading when the result still fits its limit (else nothing).
+    void FuriAppend(const QString& text);
 
     // ---- access for the parts and tests ----
     template <class T = QWidget>
@@ -331,6 +339,14 @@ private:
     // Enter in the memo pair and Shift+Enter in an overflow box; true when handled.
     bool CommentEnterKey(QObject* watched, bool shift);
     cOFTextHelper m_ofText;
+    void NameFieldsConnect();
+    int CandidateLimit() const;
+    void CandidateListOpen(QTreeWidget* list, VbTextBox* box, bool byDownKey);
+    void CandidatePick(QTreeWidget* list);
+    bool CandidateListKey(QObject* watched, QKeyEvent* e);
+    QString GetImeReadString(VbTextBox* box) const;
+    bool m_listLock = false;
+    bool m_nameKeyTyped = false;
     bool m_overlayShowing = false;
     void RemoveFlagColumns();
     void ColumnMenuAction(const QString& menu, const QString& item);

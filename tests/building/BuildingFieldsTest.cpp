@@ -7,7 +7,10 @@
 
 #include "BuildingFixture.h"
 #include "core/config/ConfigSetting.h"
+#include "core/config/SettingsPaths.h"
 #include "platform/controls/VbTextArea.h"
+#include <QInputMethodEvent>
+#include <QTreeWidget>
 
 namespace {
 
@@ -238,4 +241,109 @@ TEST_F(BuildingTest, CommentsBreakLinesIntoTheirOverflowBoxesAndTheMemoWalksItsO
     QTest::keyClick(QApplication::focusWidget(), Qt::Key_Return);
     EXPECT_EQ(focusName(), u"txtBukkenName"_qs);
     EXPECT_FALSE(w->ctl(u"txtOFMemo"_qs)->isVisible());
+}
+
+TEST_F(BuildingTest, NameCompletionListsTheStoredNamesUnderTheBoxAndFillsTheReading) {
+    const struct {
+        int no;
+        const char16_t* name;
+        const char16_t* reading;
+    } stored[] = {{20, u"ハイツ赤坂", u"ハイツアカサカ"}, {21, u"ハイツ赤坂", u"ハイツアカサカ"},
+                  {22, u"ハイツ青葉", u"ハイツアオバ"},   {23, u"ハイツ青葉", u"アオバハイツ"},
+                  {24, u"ハウス", u""},                  {25, u"", u"ナシ"}};
+    for (const auto& s : stored)
+        db.execute(u"INSERT INTO 棟マスタ (棟番号, 棟物件名, 棟物件名フリガナ, 種別) VALUES (%1, '%2', '%3', 0)"_qs
+                       .arg(s.no)
+                       .arg(QString::fromUtf16(s.name), QString::fromUtf16(s.reading)));
+    open();
+    QApplication::setActiveWindow(w);
+    VbTextBox* name = box(u"txtBukkenName"_qs);
+    auto* list = w->ctl<QTreeWidget>(u"lvwBukken"_qs);
+    // row 1 empty, then the stored rows (one name with two readings twice, in either order)
+    auto names = [&list] {
+        QStringList out;
+        for (int i = 1; i < list->topLevelItemCount(); ++i)
+            out << list->topLevelItem(i)->text(0) + u'/' + list->topLevelItem(i)->text(1);
+        out.sort();
+        if (list->topLevelItemCount() > 0)
+            out.prepend(list->topLevelItem(0)->text(0) + u'/' + list->topLevelItem(0)->text(1));
+        return out;
+    };
+    focusOn(name);
+    name->typeText(u"ハイツ"_qs);
+    EXPECT_TRUE(list->isVisible());
+    EXPECT_EQ(QApplication::focusWidget(), name);
+    EXPECT_EQ(names(), (QStringList{u"/"_qs, u"ハイツ赤坂/ハイツアカサカ"_qs, u"ハイツ青葉/アオバハイツ"_qs,
+                                    u"ハイツ青葉/ハイツアオバ"_qs, u"青山ハイツ/"_qs}));
+    EXPECT_EQ(list->topLevelItem(1)->text(0), u"ハイツ赤坂"_qs); // in name order
+    // the typed wildcards stay wildcards; a name matching nothing hides the list
+    name->setText(u"ハ*ツ"_qs);
+    EXPECT_EQ(list->topLevelItemCount(), 5);
+    name->setText(u"ハ?ス"_qs);
+    EXPECT_EQ(names(), (QStringList{u"/"_qs, u"ハウス/"_qs}));
+    name->setText(u"ビル'; DROP TABLE 棟マスタ;--"_qs);
+    EXPECT_FALSE(list->isVisible());
+    EXPECT_FALSE(rows(u"SELECT COUNT(*) FROM 棟マスタ"_qs).isEmpty());
+    // the row limit of the settings
+    writeSetting(SettingsPaths::userFile(u"SysEnv.ini"_qs), u"AutoComplete"_qs, u"AllowLimitAutoComp"_qs, u"1"_qs);
+    writeSetting(SettingsPaths::userFile(u"SysEnv.ini"_qs), u"AutoComplete"_qs, u"LimitAutoCompCount"_qs, u"3"_qs);
+    closeWindow();
+    open();
+    QApplication::setActiveWindow(w);
+    name = box(u"txtBukkenName"_qs);
+    list = w->ctl<QTreeWidget>(u"lvwBukken"_qs);
+    focusOn(name);
+    name->setText(u"ハ"_qs);
+    EXPECT_EQ(list->topLevelItemCount(), 4); // the empty row and three names
+
+    // Down goes into the list, Up on the first row back to the box, Esc closes it
+    name->setText(u"ハイツ赤"_qs);
+    QTest::keyClick(name, Qt::Key_Down);
+    EXPECT_EQ(QApplication::focusWidget(), list);
+    QTest::keyClick(list, Qt::Key_Up);
+    EXPECT_EQ(QApplication::focusWidget(), name);
+    EXPECT_FALSE(list->isVisible());
+    name->setText(u"ハイツ赤坂"_qs);
+    ASSERT_TRUE(list->isVisible());
+    QTest::keyClick(name, Qt::Key_Escape);
+    EXPECT_FALSE(list->isVisible());
+    EXPECT_EQ(QApplication::focusWidget(), name);
+    // Enter on a row fills the name and its reading without opening the list again
+    QTest::keyClick(name, Qt::Key_Down);
+    list->setCurrentItem(list->topLevelItem(1));
+    QTest::keyClick(list, Qt::Key_Return);
+    EXPECT_EQ(name->text(), u"ハイツ赤坂"_qs);
+    EXPECT_EQ(box(u"txtFuri"_qs)->text(), u"ハイツアカサカ"_qs);
+    EXPECT_EQ(QApplication::focusWidget(), name);
+    EXPECT_FALSE(list->isVisible());
+}
+
+TEST_F(BuildingTest, TheReadingTakesTheInputMethodsKanaOrTheTypedLettersAndNeverPassesItsLimit) {
+    open();
+    QApplication::setActiveWindow(w);
+    VbTextBox* name = box(u"txtBukkenName"_qs);
+    VbTextBox* furi = box(u"txtFuri"_qs);
+    focusOn(name);
+    QInputMethodEvent preedit(u"やまだ"_qs, {});
+    QApplication::sendEvent(name, &preedit);
+    QInputMethodEvent commit;
+    commit.setCommitString(u"山田"_qs);
+    QApplication::sendEvent(name, &commit);
+    EXPECT_EQ(name->text(), u"山田"_qs);
+    EXPECT_EQ(furi->text(), u"やまだ"_qs);
+    // with the input method off, typed letters are copied; deleting the name empties it
+    name->clear();
+    furi->clear();
+    name->setImeMode(2);
+    QTest::keyClicks(name, u"ABC"_qs);
+    EXPECT_EQ(furi->text(), u"ABC"_qs);
+    for (int i = 0; i < 3; ++i)
+        QTest::keyClick(name, Qt::Key_Backspace);
+    EXPECT_EQ(furi->text(), QString());
+    // an append that would pass 254 bytes is dropped whole
+    furi->setText(QString(126, QChar(0x30A2)) + u'A'); // 253 bytes
+    w->FuriAppend(u"イ"_qs);
+    EXPECT_EQ(furi->text().size(), 127);
+    w->FuriAppend(u"B"_qs);
+    EXPECT_EQ(furi->text().size(), 128);
 }
