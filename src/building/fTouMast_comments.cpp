@@ -38,14 +38,22 @@ void fTouMast::CommentLineBreak(VbTextBox* line, VbTextArea* over) {
 }
 
 bool fTouMast::CommentEnterKey(QObject* watched, bool shift) {
+    // The memo lies on the second page, the rank and the name on the first, which comes
+    // to the front with them.
+    auto jump = [this](const QString& target) {
+        QWidget* to = ctl(target);
+        if (to == nullptr || !to->isEnabled())
+            return;
+        if (!to->isVisible())
+            PageSelect(0);
+        to->setFocus(Qt::TabFocusReason);
+    };
     if (watched == ctl<QObject>(u"txtMemo"_qs)) {
-        if (auto* rank = ctl(u"cobRank"_qs); rank != nullptr && rank->isEnabled())
-            rank->setFocus(Qt::TabFocusReason);
+        jump(u"cobRank"_qs);
         return true;
     }
     if (watched == ctl<QObject>(u"txtOFMemo"_qs) && !shift) {
-        if (auto* name = ctl(u"txtBukkenName"_qs); name != nullptr && name->isEnabled())
-            name->setFocus(Qt::TabFocusReason);
+        jump(u"txtBukkenName"_qs);
         return true;
     }
     for (const Pair& p : kPairs) {

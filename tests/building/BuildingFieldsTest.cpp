@@ -29,6 +29,7 @@ TEST_F(BuildingTest, AccessDropDownsLieOverTheFocusedBoxAndWriteBackWhenLeft) {
     ConfigSetting.Ensen = {empty, ginza, tozai};
     open();
     QApplication::setActiveWindow(w);
+    QApplication::processEvents();
 
     // the walk list over the second walk box: typed 12 comes back with its entry's index
     VbTextBox* walk = box(u"txtWalk(1)"_qs);
@@ -136,7 +137,7 @@ TEST_F(BuildingTest, TheKindComboAsksBeforeItThrowsUnsavedInputAway) {
     boxes.clear();
     answers = {MsgBox::vbYes};
     kinds->setListIndex(2);
-    EXPECT_EQ(boxes.size(), 1);
+    EXPECT_EQ(boxes.size(), 1) << boxes.join(u"\n"_qs).toStdString();
     EXPECT_EQ(w->Syubetu, 2);
     EXPECT_TRUE(w->SyubetuChange);
     EXPECT_EQ(w->TouEditMode, 0);
@@ -231,9 +232,7 @@ TEST_F(BuildingTest, CommentsBreakLinesIntoTheirOverflowBoxesAndTheMemoWalksItsO
     memo->setText(QString());
     focusOn(memo);
     QTest::keyClick(QApplication::focusWidget(), Qt::Key_Return);
-    if (w->ctl(u"cobRank"_qs)->isEnabled() && w->ctl(u"cobRank"_qs)->isVisible()) {
-        EXPECT_EQ(focusName(), u"cobRank"_qs);
-    }
+    EXPECT_EQ(focusName(), u"cobRank"_qs);
     w->PageSelect(1);
     focusOn(memo);
     QTest::keyClick(memo, Qt::Key_Return, Qt::ControlModifier);

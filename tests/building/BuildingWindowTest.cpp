@@ -536,9 +536,10 @@ TEST_F(BuildingTest, EnterWalksTheFieldsInTheirOrderPassingOverWhatCannotTakeThe
     QKeyEvent ctrl(QEvent::KeyPress, Qt::Key_Return, Qt::ControlModifier);
     QApplication::sendEvent(w->ctl(u"txtBukkenName"_qs), &ctrl);
     EXPECT_EQ(QApplication::focusWidget(), w->ctl(u"txtBukkenName"_qs));
-    // the second page's last field wraps to the first one that can take the focus
+    // the memo, the second page's last field, goes to the rank on the first page
     w->PageSelect(1);
-    EXPECT_EQ(enterFrom(u"txtMemo"_qs, Qt::NoModifier), u"cobChusya"_qs);
+    EXPECT_EQ(enterFrom(u"txtMemo"_qs, Qt::NoModifier), u"cobRank"_qs);
+    EXPECT_TRUE(w->ctl(u"cobRank"_qs)->isVisible());
 }
 
 TEST_F(BuildingTest, SuggestionListsLieUnderTheirBoxesAndOverflowEditorsMatchTheirFields) {
