@@ -107,6 +107,7 @@ TEST_F(BuildingTest, NumberAndCountFieldsTakeOnlyHalfWidthDigits) {
         b->setFocus();
         b->setCursorPosition(b->text().size());
         QTest::keyClick(b, Qt::Key_V, Qt::ControlModifier);
+        QTest::keyClick(b, Qt::Key_End); // Ctrl is let go (the change test reports while it is held)
         EXPECT_EQ(b->text(), u"1345"_qs) << name.toStdString();
     }
     // the facility name takes anything but the forbidden characters
@@ -126,7 +127,7 @@ TEST_F(BuildingTest, TheKindComboAsksBeforeItThrowsUnsavedInputAway) {
     box(u"txtBukkenName"_qs)->setText(u"新しい棟"_qs);
     answers = {MsgBox::vbNo};
     kinds->setListIndex(1);
-    ASSERT_EQ(boxes.size(), 1); // putting the kind back asks no second time
+    ASSERT_EQ(boxes.size(), 1) << boxes.join(u"\n"_qs).toStdString(); // putting the kind back asks no second time
     EXPECT_TRUE(boxes[0].startsWith(u"物件情報が変更されています。"_qs));
     EXPECT_TRUE(boxes[0].endsWith(u"|変更内容未登録"_qs));
     EXPECT_EQ(kinds->listIndex(), 0);
@@ -240,6 +241,7 @@ TEST_F(BuildingTest, CommentsBreakLinesIntoTheirOverflowBoxesAndTheMemoWalksItsO
     QTest::keyClick(QApplication::focusWidget(), Qt::Key_Return);
     EXPECT_EQ(focusName(), u"txtBukkenName"_qs);
     EXPECT_FALSE(w->ctl(u"txtOFMemo"_qs)->isVisible());
+    QTest::keyClick(QApplication::focusWidget(), Qt::Key_End); // Ctrl is let go
 }
 
 TEST_F(BuildingTest, NameCompletionListsTheStoredNamesUnderTheBoxAndFillsTheReading) {
