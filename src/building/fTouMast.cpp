@@ -42,6 +42,7 @@
 #include "platform/os/AppEnv.h"
 #include "platform/vb/AppError.h"
 #include "platform/vb/Clock.h"
+#include "property/register/fields/AccessOverlay.h"
 #include "platform/vb/Era.h"
 #include "property/search/cSQLEstBuilder.h"
 #include "settings/mShellKt_rank.h"
@@ -197,6 +198,7 @@ void fTouMast::SubLoad(QWidget* owner, qint64& BukkenNo, qint64& TouNo, int Mode
         mShellKt::ConnectDataControl(*m_data1);
         mShellKt::ConnectDataControl(*m_data2);
         ControlInit();
+        FieldEditorsConnect();
         PanelState.clear();
         SettingsRead();
         IntervalPoll();
@@ -300,10 +302,15 @@ void fTouMast::TabOrderInit() {
 }
 
 QWidget* fTouMast::enterControl(QObject* watched) const {
-    // The registered field a key event belongs to (a combo's edit part counts as the combo).
-    for (QObject* o = watched; o != nullptr && o != this; o = o->parent())
+    // The registered field a key event belongs to (a combo's edit part counts as the combo,
+    // a drop-down laid over a box takes that box's place).
+    for (QObject* o = watched; o != nullptr && o != this; o = o->parent()) {
         if (auto* w = qobject_cast<QWidget*>(o); w != nullptr && EnterOrder().contains(w->objectName()))
             return w;
+        if (auto* combo = qobject_cast<VbComboBox*>(o); combo != nullptr && combo->isVisible()
+            && AccessOverlay::owner(this, combo) != nullptr)
+            return combo;
+    }
     return nullptr;
 }
 
@@ -316,6 +323,8 @@ bool fTouMast::EnterKey(QObject* watched, QKeyEvent* e) {
     QWidget* field = enterControl(watched);
     if (field == nullptr || !m_tabOrder)
         return false;
+    if (CommentEnterKey(field, mods == Qt::ShiftModifier))
+        return true;
     int keyCode = 13;
     int shift = mods == Qt::ShiftModifier ? 1 : 0;
     m_tabOrder->EnterFocus(field, keyCode, shift);
@@ -324,7 +333,11 @@ bool fTouMast::EnterKey(QObject* watched, QKeyEvent* e) {
     // The order wrapped onto a field that cannot take the focus (a hidden code box or
     // page): walk on around the order to the next one that can.
     const QStringList& order = EnterOrder();
-    const int at = int(order.indexOf(field->objectName()));
+    QWidget* slot = field;
+    if (auto* combo = qobject_cast<VbComboBox*>(field))
+        if (VbTextBox* box = AccessOverlay::owner(this, combo))
+            slot = box;
+    const int at = int(order.indexOf(slot->objectName()));
     const int step = shift != 0 ? -1 : 1;
     for (int k = 1; k < order.size(); ++k) {
         QWidget* next = ctl(order[((at + step * k) % order.size() + order.size()) % order.size()]);
@@ -390,16 +403,15 @@ void fTouMast::SettingsRead() {
     fill(u"cobBusStpTm"_qs, minutes);
     fill(u"cobDistance"_qs, distances);
     fill(u"cobTikuY"_qs, years);
-    QStringList lines, stations;
-    for (const EnsenItem& line : ConfigSetting.Ensen)
-        if (!line.Name.isEmpty())
-            lines << line.Name;
-    if (!ConfigSetting.Ensen.isEmpty())
-        for (const EkiItem& station : ConfigSetting.Ensen.first().Stations)
-            if (!station.Name.isEmpty())
-                stations << station.Name;
-    fill(u"cobTrain"_qs, lines);
-    fill(u"cobStation"_qs, stations);
+    // The line list: each entry carries its position in the line cache plus one (lines
+    // without a name are left out), the number the line boxes keep in their Tag.
+    auto* train = ctl<VbComboBox>(u"cobTrain"_qs);
+    train->clear();
+    train->addItem(QString());
+    for (int i = 0; i < ConfigSetting.Ensen.size(); ++i)
+        if (!ConfigSetting.Ensen[i].Name.isEmpty())
+            train->addItem(ConfigSetting.Ensen[i].Name, i + 1);
+    AccessOverlay::stationListFill(ctl<VbComboBox>(u"cobStation"_qs), -1);
     auto* kinds = ctl<VbComboBox>(u"cmbSyubetu"_qs);
     kinds->clear();
     for (const QString& k : {u"居住用"_qs, u"事業用"_qs, u"駐車場"_qs})
@@ -548,7 +560,8 @@ bool fTouMast::eventFilter(QObject* watched, QEvent* e) {
         return true;
     if (e->type() == QEvent::KeyPress && watched != this && watched->isWidgetType()
         && static_cast<QWidget*>(watched)->window() == this
-        && (PageKey(static_cast<QKeyEvent*>(e)) || LookupKey(watched, static_cast<QKeyEvent*>(e))
+        && (PageKey(static_cast<QKeyEvent*>(e)) || CandidateListKey(watched, static_cast<QKeyEvent*>(e))
+            || LookupKey(watched, static_cast<QKeyEvent*>(e))
             || EnterKey(watched, static_cast<QKeyEvent*>(e))))
         return true;
     if (e->type() == QEvent::MouseButtonDblClick && watched == m_memberGrid->viewport()) {

@@ -25,6 +25,7 @@
 #include <memory>
 
 #include "building/fTouMastRequest.h"
+#include "core/input/cOFTextHelper.h"
 #include "ui/WindowRegistry.h"
 #include "property/register/IEstStatusOwner.h"
 #include "property/search/IEstSrchOwner.h"
@@ -37,6 +38,9 @@ class ToolBar;
 class cSQLEstBuilder;
 class cTabOrder;
 class cGridManager;
+class QKeyEvent;
+class VbTextArea;
+class VbTextBox;
 namespace ldb {
 class Database;
 class DataSource;
@@ -252,6 +256,23 @@ public:
     void ReflectTou();
 
 
+    // ---- field editors (fTouMast_fields.cpp) ----
+    // Reloads the line, 種目, 特選 and 特色 caches from the main database.
+    void DbTokuMasterRead();
+    // The kind combo's pick: another kind (asked first when the building holds changes)
+    // shows that kind's buildings with a new building.
+    void cmbSyubetu_Click();
+    // The year built through the era table: the box keeps the era code; a refusal is
+    // shown and false returned.
+    bool TikuYearCheck();
+    // Candidate lists: an empty row, then the stored values containing text; true when
+    // the query found no row.
+    bool NameListQuery(const QString& text);
+    bool AddressListQuery(const QString& text);
+    bool HoshoListQuery(const QString& text);
+    // Appends to the reading when the result still fits its limit (else nothing).
+    void FuriAppend(const QString& text);
+
     // ---- access for the parts and tests ----
     template <class T = QWidget>
     T* ctl(const QString& name) const {
@@ -311,6 +332,22 @@ private:
     void SuggestListPlace(QTreeWidget* list, QWidget* box);
     void AidsPlace();
     void ConnectLists();
+    void FieldEditorsConnect();
+    void AttributeFieldsConnect();
+    void CommentFieldsConnect();
+    void CommentLineBreak(VbTextBox* line, VbTextArea* over);
+    // Enter in the memo pair and Shift+Enter in an overflow box; true when handled.
+    bool CommentEnterKey(QObject* watched, bool shift);
+    cOFTextHelper m_ofText;
+    void NameFieldsConnect();
+    int CandidateLimit() const;
+    void CandidateListOpen(QTreeWidget* list, VbTextBox* box, bool byDownKey);
+    void CandidatePick(QTreeWidget* list);
+    bool CandidateListKey(QObject* watched, QKeyEvent* e);
+    QString GetImeReadString(VbTextBox* box) const;
+    bool m_listLock = false;
+    bool m_nameKeyTyped = false;
+    bool m_overlayShowing = false;
     void RemoveFlagColumns();
     void ColumnMenuAction(const QString& menu, const QString& item);
     QPoint headerMenuPoint(FlexGrid* grid, int col) const;

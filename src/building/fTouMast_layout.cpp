@@ -189,9 +189,12 @@ void fTouMast::BuildControls() {
     for (const QString& name : {u"lvwBukken"_qs, u"lvwAddress"_qs, u"lvwHosho"_qs})
         FormTokens::makeToken(u"v:"_qs + name, this);
     // The pick lists the drop-down fields put over their boxes.
-    for (const QString& name : {u"cmbDropDown"_qs, u"cobTrain"_qs, u"cobStation"_qs, u"cobBus"_qs, u"cobWalk"_qs,
-                                u"cobDistance"_qs, u"cobBusStpTm"_qs})
-        (new VbComboBox(name, this, false))->hide();
+    // The minute and distance lists take typed digits; the line and station lists only
+    // Backspace (their key filters), so they are editable too.
+    (new VbComboBox(u"cmbDropDown"_qs, this, false))->hide();
+    for (const QString& name : {u"cobTrain"_qs, u"cobStation"_qs, u"cobBus"_qs, u"cobWalk"_qs, u"cobDistance"_qs,
+                                u"cobBusStpTm"_qs})
+        (new VbComboBox(name, this, true))->hide();
 
     // Member list bar and grid.
     auto* bar0 = makeFrame(I(u"frButton"_qs, 0), mainPane);

@@ -75,6 +75,7 @@ bool isRangeBox(const QString& name) {
 
 void fTouMast::EventLock(bool on) {
     m_locks = on;
+    m_ofText.setEventLock(on);
 }
 
 // ---- modes ----

@@ -144,7 +144,10 @@ TEST_F(BuildingRecordTest, LookupsByNumberCodeNameAndReading) {
     // by a name with an apostrophe, and by the reading
     w->pbOperator_Click(0);
     w->pbOperator_Click(1);
+    // (the box strips a typed apostrophe; a stored name may still hold one)
+    w->EventLock(true);
     box(u"txtBukkenName"_qs)->setText(u"O'Hara ハイツ"_qs);
+    w->EventLock(false);
     EXPECT_EQ(w->TouNameRead(u"txtBukkenName"_qs), 0);
     EXPECT_EQ(box(u"txtTouNo"_qs)->text(), u"9"_qs);
     w->pbOperator_Click(0);

@@ -501,8 +501,12 @@ TEST_F(BuildingTest, EnterWalksTheFieldsInTheirOrderPassingOverWhatCannotTakeThe
         QKeyEvent press(QEvent::KeyPress, Qt::Key_Return, mods);
         QApplication::sendEvent(target, &press);
         QWidget* now = QApplication::focusWidget();
-        while (now != nullptr && !fTouMast::EnterOrder().contains(now->objectName()))
+        while (now != nullptr && !fTouMast::EnterOrder().contains(now->objectName())) {
+            // a drop-down laid over a box stands for that box
+            if (auto* overlay = qobject_cast<VbComboBox*>(now); overlay != nullptr && !overlay->tag().isEmpty())
+                return overlay->tag();
             now = now->parentWidget();
+        }
         return now != nullptr ? now->objectName() : QString();
     };
     // the suggestion lists are closed and the code box hidden (TCodeMode 0)
@@ -532,9 +536,10 @@ TEST_F(BuildingTest, EnterWalksTheFieldsInTheirOrderPassingOverWhatCannotTakeThe
     QKeyEvent ctrl(QEvent::KeyPress, Qt::Key_Return, Qt::ControlModifier);
     QApplication::sendEvent(w->ctl(u"txtBukkenName"_qs), &ctrl);
     EXPECT_EQ(QApplication::focusWidget(), w->ctl(u"txtBukkenName"_qs));
-    // the second page's last field wraps to the first one that can take the focus
+    // the memo, the second page's last field, goes to the rank on the first page
     w->PageSelect(1);
-    EXPECT_EQ(enterFrom(u"txtMemo"_qs, Qt::NoModifier), u"cobChusya"_qs);
+    EXPECT_EQ(enterFrom(u"txtMemo"_qs, Qt::NoModifier), u"cobRank"_qs);
+    EXPECT_TRUE(w->ctl(u"cobRank"_qs)->isVisible());
 }
 
 TEST_F(BuildingTest, SuggestionListsLieUnderTheirBoxesAndOverflowEditorsMatchTheirFields) {

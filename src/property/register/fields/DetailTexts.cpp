@@ -54,6 +54,18 @@ QString candidateSql(const QString& column, const QString& readingColumn, const 
     return sql + QStringLiteral(" ORDER BY ") + column;
 }
 
+QString buildingCandidateSql(const QString& column, const QString& readingColumn, const QString& text, int limit) {
+    const QString columns = readingColumn.isEmpty() ? column : column + u',' + readingColumn;
+    QString sql = QStringLiteral("SELECT DISTINCT ") + columns + QStringLiteral(" FROM 棟マスタ");
+    if (!text.isEmpty())
+        sql += QStringLiteral(" WHERE ") + column + QStringLiteral(" LIKE ") +
+               ldb::sqltext::quoteText(u'*' + ldb::sqltext::escapeLikeBracket(text) + u'*');
+    if (limit > 0)
+        sql = QStringLiteral("SELECT TOP ") + QString::number(limit) + u' ' + columns + QStringLiteral(" FROM (") + sql +
+              u')';
+    return sql + QStringLiteral(" ORDER BY ") + column;
+}
+
 QString roomEntry(const QString& floor, const QString& unit, const QString& type, const QString& size) {
     QString entry;
     if (!floor.isEmpty() && !unit.isEmpty())

@@ -27,6 +27,9 @@ bool floorIncomplete(const QString& text);
 // wildcards typed by the user stay wildcards), at most limit rows when limit > 0,
 // in column order. The text reaches the statement only as a quoted literal.
 QString candidateSql(const QString& column, const QString& readingColumn, const QString& text, int limit);
+// The same over the building register 棟マスタ: SELECT DISTINCT of column (and the
+// reading column when not empty) containing text, at most limit rows when limit > 0.
+QString buildingCandidateSql(const QString& column, const QString& readingColumn, const QString& text, int limit);
 
 // One room entry of the room details: "(" floor unit ")" when both are set, then the
 // type and the size ("(2階)洋6").

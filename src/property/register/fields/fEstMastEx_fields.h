@@ -7,6 +7,7 @@
 #include <functional>
 
 #include "property/register/fEstMastEx.h"
+#include "property/register/fields/CandidateList.h"
 #include "property/register/fields/FieldKeys.h"
 
 class QEvent;
@@ -54,12 +55,6 @@ private:
     QTreeWidget* m_list;
 };
 
-// Reads the first `read` columns of the query's rows into the list after its empty row,
-// each row padded to `width` columns (at least `read`); a row whose first column is
-// empty is left out. True when the query found no row at all (also after a failure,
-// which is logged under `procedure`: the box stays editable).
-bool fillCandidateList(QTreeWidget* list, ldb::Database db, const QString& sql, int read,
-                       const QString& procedure, int width = 0);
 // How many candidates a list reads at most (0: no limit) by the window's settings.
 int candidateLimit(const fEstMastEx* w);
 // Opens the candidate list of a box holding text: nothing while the list's setting is off

@@ -1,0 +1,350 @@
+// The building window's field editors: the drop-downs laid over the access boxes, the
+// line list filling the station, the key filters and the kind combo.
+#include <QApplication>
+#include <QClipboard>
+#include <QKeyEvent>
+#include <QTest>
+
+#include "BuildingFixture.h"
+#include "core/config/ConfigSetting.h"
+#include "core/config/SettingsPaths.h"
+#include "platform/controls/VbTextArea.h"
+#include <QInputMethodEvent>
+#include <QTreeWidget>
+
+namespace {
+
+void focusOn(QWidget* w) {
+    w->setFocus();
+    QApplication::processEvents();
+}
+
+} // namespace
+
+TEST_F(BuildingTest, AccessDropDownsLieOverTheFocusedBoxAndWriteBackWhenLeft) {
+    EnsenItem empty, ginza, tozai;
+    ginza.Name = u"銀座線"_qs;
+    ginza.Stations = {EkiItem{u""_qs, {}, 100}, EkiItem{u"赤坂見附"_qs, {}, 101}, EkiItem{u"青山一丁目"_qs, {}, 102}};
+    tozai.Name = u"東西線"_qs;
+    ConfigSetting.Ensen = {empty, ginza, tozai};
+    open();
+    QApplication::setActiveWindow(w);
+    QApplication::processEvents();
+
+    // the walk list over the second walk box: typed 12 comes back with its entry's index
+    VbTextBox* walk = box(u"txtWalk(1)"_qs);
+    VbComboBox* cobWalk = combo(u"cobWalk"_qs);
+    focusOn(walk);
+    EXPECT_TRUE(cobWalk->isVisible());
+    EXPECT_FALSE(walk->isVisible());
+    EXPECT_EQ(cobWalk->geometry().topLeft(), walk->geometry().topLeft());
+    EXPECT_EQ(cobWalk->width(), walk->width());
+    QTest::keyClicks(QApplication::focusWidget(), u"1a2-"_qs);
+    EXPECT_EQ(cobWalk->text(), u"12"_qs);
+    focusOn(box(u"txtBukkenName"_qs));
+    EXPECT_FALSE(cobWalk->isVisible());
+    EXPECT_TRUE(walk->isVisible());
+    EXPECT_EQ(walk->text(), u"12"_qs);
+    EXPECT_EQ(walk->tag(), u"13"_qs); // the empty entry, then 0 to 60
+    // a text that is no entry writes index 0
+    box(u"txtBus(0)"_qs)->setText(u"99"_qs);
+    focusOn(box(u"txtBus(0)"_qs));
+    focusOn(box(u"txtBukkenName"_qs));
+    EXPECT_EQ(box(u"txtBus(0)"_qs)->text(), u"99"_qs);
+    EXPECT_EQ(box(u"txtBus(0)"_qs)->tag(), u"0"_qs);
+
+    // lines: a pick fills the slot's first named station; typing is refused
+    VbComboBox* train = combo(u"cobTrain"_qs);
+    VbTextBox* station = box(u"txtStation(0)"_qs);
+    focusOn(box(u"txtTrain(0)"_qs));
+    ASSERT_TRUE(train->isVisible());
+    QTest::keyClicks(QApplication::focusWidget(), u"ab1"_qs);
+    EXPECT_EQ(train->text(), QString());
+    train->setListIndex(train->findText(u"銀座線"_qs));
+    EXPECT_EQ(station->text(), u"赤坂見附"_qs);
+    EXPECT_EQ(station->tag(), u"2"_qs); // its position in the line plus one
+    EXPECT_TRUE(station->isEnabled());
+    focusOn(box(u"txtBukkenName"_qs));
+    EXPECT_EQ(box(u"txtTrain(0)"_qs)->text(), u"銀座線"_qs);
+    EXPECT_EQ(box(u"txtTrain(0)"_qs)->tag(), u"2"_qs);
+    // the station list of the slot's line, the box's station selected
+    focusOn(station);
+    VbComboBox* stations = combo(u"cobStation"_qs);
+    ASSERT_TRUE(stations->isVisible());
+    EXPECT_EQ(stations->listCount(), 3);
+    stations->setListIndex(2);
+    focusOn(box(u"txtBukkenName"_qs));
+    EXPECT_EQ(station->text(), u"青山一丁目"_qs);
+    EXPECT_EQ(station->tag(), u"3"_qs);
+    // a line without named stations leaves the station empty and enabled
+    focusOn(box(u"txtTrain(0)"_qs));
+    train->setListIndex(train->findText(u"東西線"_qs));
+    EXPECT_EQ(station->text(), QString());
+    EXPECT_TRUE(station->isEnabled());
+    // Backspace clears the line: the station is cleared and disabled
+    train->setListIndex(train->findText(u"銀座線"_qs));
+    QTest::keyClick(QApplication::focusWidget(), Qt::Key_End);
+    for (int i = 0; i < 3; ++i)
+        QTest::keyClick(QApplication::focusWidget(), Qt::Key_Backspace);
+    EXPECT_EQ(train->text(), QString());
+    EXPECT_EQ(station->text(), QString());
+    EXPECT_EQ(station->tag(), u"-1"_qs);
+    EXPECT_FALSE(station->isEnabled());
+    focusOn(box(u"txtBukkenName"_qs));
+    EXPECT_EQ(box(u"txtTrain(0)"_qs)->tag(), u"0"_qs);
+}
+
+TEST_F(BuildingTest, NumberAndCountFieldsTakeOnlyHalfWidthDigits) {
+    open();
+    QApplication::setActiveWindow(w);
+    for (const QString& name : {u"txtTouNo"_qs, u"txtBukkenNo"_qs, u"txtTouKosuu"_qs, u"txtBusStpDs"_qs}) {
+        VbTextBox* b = box(name);
+        b->setEnabled(true);
+        b->setText(QString());
+        b->typeText(u"1a２3-"_qs);
+        EXPECT_EQ(b->text(), u"13"_qs) << name.toStdString();
+        QApplication::clipboard()->setText(u"4Ｘ5"_qs);
+        b->setFocus();
+        b->setCursorPosition(b->text().size());
+        QTest::keyClick(b, Qt::Key_V, Qt::ControlModifier);
+        QTest::keyClick(b, Qt::Key_End); // Ctrl is let go (the change test reports while it is held)
+        EXPECT_EQ(b->text(), u"1345"_qs) << name.toStdString();
+    }
+    // the facility name takes anything but the forbidden characters
+    VbComboBox* stop = combo(u"cobBusStpNm"_qs);
+    if (stop->isEditable()) {
+        stop->setText(u"駅前|バス停"_qs);
+        EXPECT_EQ(stop->text(), u"駅前バス停"_qs);
+    }
+}
+
+TEST_F(BuildingTest, TheKindComboAsksBeforeItThrowsUnsavedInputAway) {
+    open();
+    VbComboBox* kinds = combo(u"cmbSyubetu"_qs);
+    // the current kind again: nothing
+    kinds->setListIndex(0);
+    EXPECT_TRUE(boxes.isEmpty());
+    box(u"txtBukkenName"_qs)->setText(u"新しい棟"_qs);
+    answers = {MsgBox::vbNo};
+    kinds->setListIndex(1);
+    ASSERT_EQ(boxes.size(), 1) << boxes.join(u"\n"_qs).toStdString(); // putting the kind back asks no second time
+    EXPECT_TRUE(boxes[0].startsWith(u"物件情報が変更されています。"_qs));
+    EXPECT_TRUE(boxes[0].endsWith(u"|変更内容未登録"_qs));
+    EXPECT_EQ(kinds->listIndex(), 0);
+    EXPECT_EQ(w->Syubetu, 0);
+    EXPECT_FALSE(w->SyubetuChange);
+    EXPECT_EQ(box(u"txtBukkenName"_qs)->text(), u"新しい棟"_qs);
+    // Yes: the other kind's buildings with a new, empty building
+    boxes.clear();
+    answers = {MsgBox::vbYes};
+    kinds->setListIndex(2);
+    EXPECT_EQ(boxes.size(), 1) << boxes.join(u"\n"_qs).toStdString();
+    EXPECT_EQ(w->Syubetu, 2);
+    EXPECT_TRUE(w->SyubetuChange);
+    EXPECT_EQ(w->TouEditMode, 0);
+    EXPECT_EQ(box(u"txtBukkenName"_qs)->text(), QString());
+}
+
+TEST_F(BuildingTest, YearBuiltBecomesAnEraCodeAndTheOtherAttributesTakeTheirForms) {
+    open();
+    QApplication::setActiveWindow(w);
+    VbComboBox* year = combo(u"cobTikuY"_qs);
+    const struct {
+        const char16_t* typed;
+        const char16_t* kept;  // the box's text afterwards
+        const char16_t* title; // of the refusal, "" when accepted
+    } cases[] = {{u"1926", u"S01", u""},        {u"1989", u"H01", u""},       {u"2019", u"H31", u""},
+                 {u"2020", u"R02", u""},        {u"r2", u"R02", u""},         {u"s50", u"S50", u""},
+                 {u"R08  | 2026", u"R08", u""}, {u"", u"", u""},              {u"1925", u"1925", u"和暦変換エラー"},
+                 {u"X5", u"X5", u"入力エラー"}};
+    for (const auto& c : cases) {
+        boxes.clear();
+        year->setText(QString::fromUtf16(c.typed));
+        const bool accepted = w->TikuYearCheck();
+        EXPECT_EQ(year->text(), QString::fromUtf16(c.kept)) << QString::fromUtf16(c.typed).toStdString();
+        EXPECT_EQ(accepted, QStringView(c.title).isEmpty()) << QString::fromUtf16(c.typed).toStdString();
+        if (!accepted) {
+            ASSERT_EQ(boxes.size(), 1);
+            EXPECT_TRUE(boxes[0].endsWith(u'|' + QString::fromUtf16(c.title)));
+        }
+    }
+    // message A names the era of today (R08 on 2026-06-14)
+    year->setText(u"X5"_qs);
+    boxes.clear();
+    w->TikuYearCheck();
+    ASSERT_EQ(boxes.size(), 1);
+    EXPECT_TRUE(boxes[0].contains(u"R08 のように、元号を先頭に付けてください。"_qs));
+
+    // month in two digits, structure from the type, the fee as money
+    VbComboBox* month = combo(u"cobTikuM"_qs);
+    focusOn(month);
+    month->setText(u"7"_qs);
+    VbComboBox* type = combo(u"cobHeyaType"_qs);
+    focusOn(type);
+    EXPECT_EQ(month->text(), u"07"_qs);
+    combo(u"cobKouzou"_qs)->setText(QString());
+    type->setText(u"MS"_qs);
+    VbTextBox* fee = box(u"txtHokenryo"_qs);
+    focusOn(fee);
+    EXPECT_EQ(combo(u"cobKouzou"_qs)->text(), u"鉄筋ｺﾝｸﾘｰﾄ造"_qs);
+    fee->setText(u"12000"_qs);
+    focusOn(box(u"txtBukkenName"_qs));
+    EXPECT_EQ(fee->text(), u"¥12,000"_qs);
+    focusOn(fee);
+    EXPECT_EQ(fee->text(), u"12000"_qs);
+    // a structure already filled stays
+    combo(u"cobKouzou"_qs)->setText(u"木造"_qs);
+    focusOn(type);
+    focusOn(box(u"txtBukkenName"_qs));
+    EXPECT_EQ(combo(u"cobKouzou"_qs)->text(), u"木造"_qs);
+}
+
+TEST_F(BuildingTest, CommentsBreakLinesIntoTheirOverflowBoxesAndTheMemoWalksItsOwnWay) {
+    open();
+    QApplication::setActiveWindow(w);
+    auto focusName = [] {
+        QWidget* f = QApplication::focusWidget();
+        while (f != nullptr && f->objectName().isEmpty())
+            f = f->parentWidget();
+        return f != nullptr ? f->objectName() : QString();
+    };
+    // Ctrl+Enter: CR LF at the caret, the overflow box opens with the caret after it
+    VbTextBox* remark = box(u"txtBikou"_qs);
+    auto* overflow = w->ctl<VbTextArea>(u"txtOFBikou"_qs);
+    focusOn(remark);
+    remark->setText(u"南向き角部屋"_qs);
+    remark->setSelStart(3);
+    QTest::keyClick(remark, Qt::Key_Return, Qt::ControlModifier);
+    EXPECT_EQ(remark->text(), u"南向き\r\n角部屋"_qs);
+    EXPECT_TRUE(overflow->isVisible());
+    EXPECT_EQ(focusName(), u"txtOFBikou"_qs);
+    EXPECT_EQ(overflow->selStart(), 5);
+    // leaving the overflow box copies its text back and closes it
+    focusOn(box(u"txtBukkenName"_qs));
+    EXPECT_FALSE(overflow->isVisible());
+    EXPECT_EQ(remark->text(), u"南向き\r\n角部屋"_qs);
+    // a forbidden character never reaches the remark
+    remark->setText(u"A|B"_qs);
+    EXPECT_EQ(remark->text(), u"AB"_qs);
+
+    // Enter in the memo goes to the rank, in its overflow box to the name
+    w->PageSelect(1);
+    VbTextBox* memo = box(u"txtMemo"_qs);
+    memo->setText(QString());
+    focusOn(memo);
+    QTest::keyClick(QApplication::focusWidget(), Qt::Key_Return);
+    EXPECT_EQ(focusName(), u"cobRank"_qs);
+    w->PageSelect(1);
+    focusOn(memo);
+    QTest::keyClick(memo, Qt::Key_Return, Qt::ControlModifier);
+    ASSERT_EQ(focusName(), u"txtOFMemo"_qs);
+    QTest::keyClick(QApplication::focusWidget(), Qt::Key_Return);
+    EXPECT_EQ(focusName(), u"txtBukkenName"_qs);
+    EXPECT_FALSE(w->ctl(u"txtOFMemo"_qs)->isVisible());
+    QTest::keyClick(QApplication::focusWidget(), Qt::Key_End); // Ctrl is let go
+}
+
+TEST_F(BuildingTest, NameCompletionListsTheStoredNamesUnderTheBoxAndFillsTheReading) {
+    const struct {
+        int no;
+        const char16_t* name;
+        const char16_t* reading;
+    } stored[] = {{20, u"ハイツ赤坂", u"ハイツアカサカ"}, {21, u"ハイツ赤坂", u"ハイツアカサカ"},
+                  {22, u"ハイツ青葉", u"ハイツアオバ"},   {23, u"ハイツ青葉", u"アオバハイツ"},
+                  {24, u"ハウス", u""},                  {25, u"", u"ナシ"}};
+    for (const auto& s : stored)
+        db.execute(u"INSERT INTO 棟マスタ (棟番号, 棟物件名, 棟物件名フリガナ, 種別) VALUES (%1, '%2', '%3', 0)"_qs
+                       .arg(s.no)
+                       .arg(QString::fromUtf16(s.name), QString::fromUtf16(s.reading)));
+    open();
+    QApplication::setActiveWindow(w);
+    VbTextBox* name = box(u"txtBukkenName"_qs);
+    auto* list = w->ctl<QTreeWidget>(u"lvwBukken"_qs);
+    // row 1 empty, then the stored rows (one name with two readings twice, in either order)
+    auto names = [&list] {
+        QStringList out;
+        for (int i = 1; i < list->topLevelItemCount(); ++i)
+            out << list->topLevelItem(i)->text(0) + u'/' + list->topLevelItem(i)->text(1);
+        out.sort();
+        if (list->topLevelItemCount() > 0)
+            out.prepend(list->topLevelItem(0)->text(0) + u'/' + list->topLevelItem(0)->text(1));
+        return out;
+    };
+    focusOn(name);
+    name->typeText(u"ハイツ"_qs);
+    EXPECT_TRUE(list->isVisible());
+    EXPECT_EQ(QApplication::focusWidget(), name);
+    EXPECT_EQ(names(), (QStringList{u"/"_qs, u"ハイツ赤坂/ハイツアカサカ"_qs, u"ハイツ青葉/アオバハイツ"_qs,
+                                    u"ハイツ青葉/ハイツアオバ"_qs, u"青山ハイツ/"_qs}));
+    EXPECT_EQ(list->topLevelItem(1)->text(0), u"ハイツ赤坂"_qs); // in name order
+    // the typed wildcards stay wildcards; a name matching nothing hides the list
+    name->setText(u"ハ*ツ"_qs);
+    EXPECT_EQ(list->topLevelItemCount(), 5);
+    name->setText(u"ハ?ス"_qs);
+    EXPECT_EQ(names(), (QStringList{u"/"_qs, u"ハウス/"_qs}));
+    name->setText(u"ビル'; DROP TABLE 棟マスタ;--"_qs);
+    EXPECT_FALSE(list->isVisible());
+    EXPECT_FALSE(rows(u"SELECT COUNT(*) FROM 棟マスタ"_qs).isEmpty());
+    // the row limit of the settings
+    writeSetting(SettingsPaths::userFile(u"SysEnv.ini"_qs), u"AutoComplete"_qs, u"AllowLimitAutoComp"_qs, u"1"_qs);
+    writeSetting(SettingsPaths::userFile(u"SysEnv.ini"_qs), u"AutoComplete"_qs, u"LimitAutoCompCount"_qs, u"3"_qs);
+    closeWindow();
+    open();
+    QApplication::setActiveWindow(w);
+    name = box(u"txtBukkenName"_qs);
+    list = w->ctl<QTreeWidget>(u"lvwBukken"_qs);
+    focusOn(name);
+    name->setText(u"ハ"_qs);
+    EXPECT_EQ(list->topLevelItemCount(), 4); // the empty row and three names
+
+    // Down goes into the list, Up on the first row back to the box, Esc closes it
+    name->setText(u"ハイツ赤"_qs);
+    QTest::keyClick(name, Qt::Key_Down);
+    EXPECT_EQ(QApplication::focusWidget(), list);
+    QTest::keyClick(list, Qt::Key_Up);
+    EXPECT_EQ(QApplication::focusWidget(), name);
+    EXPECT_FALSE(list->isVisible());
+    name->setText(u"ハイツ赤坂"_qs);
+    ASSERT_TRUE(list->isVisible());
+    QTest::keyClick(name, Qt::Key_Escape);
+    EXPECT_FALSE(list->isVisible());
+    EXPECT_EQ(QApplication::focusWidget(), name);
+    // Enter on a row fills the name and its reading without opening the list again
+    QTest::keyClick(name, Qt::Key_Down);
+    list->setCurrentItem(list->topLevelItem(1));
+    QTest::keyClick(list, Qt::Key_Return);
+    EXPECT_EQ(name->text(), u"ハイツ赤坂"_qs);
+    EXPECT_EQ(box(u"txtFuri"_qs)->text(), u"ハイツアカサカ"_qs);
+    EXPECT_EQ(QApplication::focusWidget(), name);
+    EXPECT_FALSE(list->isVisible());
+}
+
+TEST_F(BuildingTest, TheReadingTakesTheInputMethodsKanaOrTheTypedLettersAndNeverPassesItsLimit) {
+    open();
+    QApplication::setActiveWindow(w);
+    VbTextBox* name = box(u"txtBukkenName"_qs);
+    VbTextBox* furi = box(u"txtFuri"_qs);
+    focusOn(name);
+    QInputMethodEvent preedit(u"やまだ"_qs, {});
+    QApplication::sendEvent(name, &preedit);
+    QInputMethodEvent commit;
+    commit.setCommitString(u"山田"_qs);
+    QApplication::sendEvent(name, &commit);
+    EXPECT_EQ(name->text(), u"山田"_qs);
+    EXPECT_EQ(furi->text(), u"やまだ"_qs);
+    // with the input method off, typed letters are copied; deleting the name empties it
+    name->clear();
+    furi->clear();
+    name->setImeMode(2);
+    QTest::keyClicks(name, u"ABC"_qs);
+    EXPECT_EQ(furi->text(), u"ABC"_qs);
+    for (int i = 0; i < 3; ++i)
+        QTest::keyClick(name, Qt::Key_Backspace);
+    EXPECT_EQ(furi->text(), QString());
+    // an append that would pass 254 bytes is dropped whole
+    furi->setText(QString(126, QChar(0x30A2)) + u'A'); // 253 bytes
+    w->FuriAppend(u"イ"_qs);
+    EXPECT_EQ(furi->text().size(), 127);
+    w->FuriAppend(u"B"_qs);
+    EXPECT_EQ(furi->text().size(), 128);
+}
