@@ -183,6 +183,8 @@ private:
     void ShowSaveCategory(int category);
     void FillCommentsGrid();
     void PublishLook(QToolButton* button);
+    // Both publish buttons enabled, less what the caller's publish settings forbid.
+    void EnablePublishButtons(QToolButton* hp, QToolButton* member);
     void ThumbChangeCount(int count);
     struct PublishChange {
         qint32 slot = 0;
@@ -193,6 +195,8 @@ private:
     PublishChange changeOf(qint32 slot, bool published, qint32 member) const;
     void ApplyChanges(const QList<PublishChange>& changes);
     std::optional<ImageRow> ReadSlotRow(qint32 slot) const;
+    // The file of an image row of the category shown; its picture slot into *slot when asked.
+    QString RowImagePath(const ImageRow& r, qint32* slot = nullptr) const;
     qint32 rowSlot(int row) const;
     void CommentChanged(VbTextBox* box, int limit, QLabel* counter);
     void showPage(int page);

@@ -67,10 +67,7 @@ void fPictMast::ShowPhotoDetails(qint32 slot) {
     ctl<QLabel>(QStringLiteral("lbEasyComment"))
         ->setText(QString::number(easy->text().size()) + QStringLiteral(" / 10 文字"));
 
-    const cImageObject& store = ImageObject();
-    const qint32 fileSlot = store.PictureFolder(qint16(CurrentCategory), row->order).toInt();
-    const QString path = store.ImagePath(m_request.Thums_BukkenNo, fileSlot, m_request.Thums_Bunrui,
-                                         publishFlag(row->published), row->member);
+    const QString path = RowImagePath(*row);
     PictureFile::Info info;
     const QString native = AppEnv::nativePath(path);
     if (!PictureFile::examine(native, 0, info))

@@ -253,6 +253,17 @@ void fPictMast::PublishLook(QToolButton* button) {
     button->setStyleSheet(QStringLiteral("QToolButton { background-color: %1; }").arg(colour.name()));
 }
 
+void fPictMast::EnablePublishButtons(QToolButton* hp, QToolButton* member) {
+    hp->setEnabled(true);
+    member->setEnabled(true);
+    if (m_request.Thums_Kokai == 2) {
+        member->setEnabled(false);
+    } else if (m_request.Thums_AfterKokai == 3) {
+        hp->setEnabled(false);
+        member->setEnabled(false);
+    }
+}
+
 void fPictMast::ResetDetailPanel() {
     auto* hp = ctl<QToolButton>(QStringLiteral("srHpopen"));
     auto* member = ctl<QToolButton>(QStringLiteral("srPictOpen"));
@@ -315,12 +326,5 @@ void fPictMast::SetDetailControlStates() {
         ctl(QStringLiteral("lbGazo"))->setVisible(false);
         return;
     }
-    hp->setEnabled(true);
-    member->setEnabled(true);
-    if (m_request.Thums_Kokai == 2) {
-        member->setEnabled(false);
-    } else if (m_request.Thums_AfterKokai == 3) {
-        hp->setEnabled(false);
-        member->setEnabled(false);
-    }
+    EnablePublishButtons(hp, member);
 }
