@@ -38,6 +38,7 @@ class QTabWidget;
 class QToolButton;
 class ToolBar;
 class VbTextBox;
+namespace ldb { class Recordset; }
 class cSpinBox;
 class cThumsPicture;
 
@@ -195,6 +196,8 @@ private:
     PublishChange changeOf(qint32 slot, bool published, qint32 member) const;
     void ApplyChanges(const QList<PublishChange>& changes);
     std::optional<ImageRow> ReadSlotRow(qint32 slot) const;
+    // The row the recordset stands on (表示順, 公開, 画像公開, コメント, 簡易コメント in that order).
+    static ImageRow ImageRowOf(const ldb::Recordset& rs);
     // The file of an image row of the category shown; its picture slot into *slot when asked.
     QString RowImagePath(const ImageRow& r, qint32* slot = nullptr) const;
     qint32 rowSlot(int row) const;

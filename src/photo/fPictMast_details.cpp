@@ -30,6 +30,16 @@ const QString kNoRecord = QStringLiteral("画像レコードが見つかりま�
 
 } // namespace
 
+fPictMast::ImageRow fPictMast::ImageRowOf(const ldb::Recordset& rs) {
+    ImageRow r;
+    r.order = qint32(rs.field(0).toLong());
+    r.published = rs.field(1).toLong() != 0;
+    r.member = qint32(rs.field(2).toLong());
+    r.comment = rs.field(3).value().toString();
+    r.shortComment = rs.field(4).value().toString();
+    return r;
+}
+
 std::optional<fPictMast::ImageRow> fPictMast::ReadSlotRow(qint32 slot) const {
     ldb::Database db;
     mShellKt::OpenMainDatabase(db);
@@ -40,13 +50,7 @@ std::optional<fPictMast::ImageRow> fPictMast::ReadSlotRow(qint32 slot) const {
         {m_request.Thums_BukkenNo, CurrentCategory, ImageObject().Photo_OrderNumber(slot)});
     if (rs.eof())
         return std::nullopt;
-    ImageRow r;
-    r.order = qint32(rs.field(0).toLong());
-    r.published = rs.field(1).toLong() != 0;
-    r.member = qint32(rs.field(2).toLong());
-    r.comment = rs.field(3).value().toString();
-    r.shortComment = rs.field(4).value().toString();
-    return r;
+    return ImageRowOf(rs);
 }
 
 void fPictMast::ShowPhotoDetails(qint32 slot) {

@@ -37,13 +37,7 @@ void fPictMast::QueryCategoryImages(qint32 first, qint32 last) {
         ldb::Recordset rs = db.openRecordset(sql, ldb::RecordsetKind::Snapshot, 0, params);
         QList<ImageRow> rows;
         for (; !rs.eof(); rs.moveNext()) {
-            ImageRow r;
-            r.order = qint32(rs.field(0).toLong());
-            r.published = rs.field(1).toLong() != 0;
-            r.member = qint32(rs.field(2).toLong());
-            r.comment = rs.field(3).value().toString();
-            r.shortComment = rs.field(4).value().toString();
-            rows << r;
+            rows << ImageRowOf(rs);
         }
         rs.close();
         m_rows = rows;
