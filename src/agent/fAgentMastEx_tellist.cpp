@@ -15,9 +15,6 @@
 #include <QHeaderView>
 #include <QLayout>
 #include <QKeyEvent>
-#include <QPainter>
-#include <QPainterPath>
-#include <QPixmap>
 #include <filesystem>
 #include <system_error>
 
@@ -36,37 +33,13 @@
 #include "platform/vb/VbError.h"
 #include "ui/Twips.h"
 #include "ui/grid/FlexGrid.h"
+#include "ui/grid/GridCursors.h"
 
 namespace {
 
 int px(int twips) {
     const int tpp = TwipsPerPixel > 0 ? TwipsPerPixel : 15;
     return (twips + tpp / 2) / tpp;
-}
-
-// The pointer over the agent list's header row: a down arrow drawn here, tip at the bottom.
-const QCursor& downArrowCursor() {
-    static const QCursor cursor = [] {
-        QPixmap picture(32, 32);
-        picture.fill(Qt::transparent);
-        QPainter p(&picture);
-        p.setRenderHint(QPainter::Antialiasing);
-        QPainterPath arrow;
-        arrow.moveTo(13, 2);
-        arrow.lineTo(19, 2);
-        arrow.lineTo(19, 18);
-        arrow.lineTo(25, 18);
-        arrow.lineTo(16, 29);
-        arrow.lineTo(7, 18);
-        arrow.lineTo(13, 18);
-        arrow.closeSubpath();
-        p.fillPath(arrow, Qt::black);
-        p.setPen(QPen(Qt::white, 1.5));
-        p.drawPath(arrow);
-        p.end();
-        return QCursor(picture, 16, 29);
-    }();
-    return cursor;
 }
 
 // Enter and the loss of the focus on the telephone list.
@@ -143,7 +116,7 @@ void fAgentMastEx::wireTelListHandlers() {
     grid->horizontalHeader()->viewport()->setMouseTracking(true);
     connect(grid, &FlexGrid::MouseMove, this, [grid](int, int, int, int) {
         if (grid->MouseRow() == 0)
-            grid->setCursor(downArrowCursor());
+            grid->setCursor(GridCursors::downArrow());
         else
             grid->unsetCursor();
     });

@@ -11,6 +11,7 @@
 #include "photo/IThumsOwner.h"
 #include "photo/cImageCtl.h"
 #include "platform/ini/IniFile.h"
+#include "platform/controls/VbKeys.h"
 #include "platform/db/Database.h"
 #include "platform/db/Transaction.h"
 #include "platform/dialogs/MessageService.h"
@@ -61,19 +62,6 @@ struct UpdatesLock {
     }
     QListWidget* m_list;
 };
-
-int vbButton(Qt::MouseButton b) {
-    switch (b) {
-    case Qt::LeftButton: return 1;
-    case Qt::RightButton: return 2;
-    case Qt::MiddleButton: return 4;
-    default: return 0;
-    }
-}
-
-int vbShift(Qt::KeyboardModifiers m) {
-    return (m & Qt::ShiftModifier ? 1 : 0) | (m & Qt::ControlModifier ? 2 : 0) | (m & Qt::AltModifier ? 4 : 0);
-}
 
 // The key codes the owner sees (the system's virtual-key numbers).
 int vbKeyCode(int qtKey) {
@@ -546,7 +534,7 @@ bool cThumsPicture::eventFilter(QObject* watched, QEvent* event) {
         }
         case QEvent::MouseButtonPress: {
             auto* me = static_cast<QMouseEvent*>(event);
-            m_LastButton = vbButton(me->button());
+            m_LastButton = VbKeys::mouseButton(me->button());
             if (m_list->count() == 0)
                 break;
             if (!m_LastKey.isEmpty() && itemByKey(m_LastKey) == nullptr)
@@ -561,7 +549,7 @@ bool cThumsPicture::eventFilter(QObject* watched, QEvent* event) {
         case QEvent::MouseButtonRelease: {
             auto* me = static_cast<QMouseEvent*>(event);
             const QPoint pos = me->position().toPoint();
-            emit MouseUp(vbButton(me->button()), vbShift(me->modifiers()), pos.x(), pos.y());
+            emit MouseUp(VbKeys::mouseButton(me->button()), VbKeys::shiftState(me->modifiers()), pos.x(), pos.y());
             break;
         }
         default:
@@ -573,7 +561,7 @@ bool cThumsPicture::eventFilter(QObject* watched, QEvent* event) {
         if (event->type() == QEvent::KeyPress) {
             auto* ke = static_cast<QKeyEvent*>(event);
             int code = vbKeyCode(ke->key());
-            emit KeyDown(code, vbShift(ke->modifiers()));
+            emit KeyDown(code, VbKeys::shiftState(ke->modifiers()));
             return code == 0;
         }
         if (event->type() == QEvent::KeyRelease) {

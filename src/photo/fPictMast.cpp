@@ -148,14 +148,7 @@ void fPictMast::InitControls() {
     member->setChecked(true);
     PublishLook(hp);
     PublishLook(member);
-    hp->setEnabled(true);
-    member->setEnabled(true);
-    if (m_request.Thums_Kokai == 2) {
-        member->setEnabled(false);
-    } else if (m_request.Thums_AfterKokai == 3) {
-        hp->setEnabled(false);
-        member->setEnabled(false);
-    }
+    EnablePublishButtons(hp, member);
     auto* comment = ctl<VbTextBox>(QStringLiteral("txtComment"));
     auto* easy = ctl<VbTextBox>(QStringLiteral("txtEasy_Comment"));
     comment->clear();

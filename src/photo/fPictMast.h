@@ -38,6 +38,7 @@ class QTabWidget;
 class QToolButton;
 class ToolBar;
 class VbTextBox;
+namespace ldb { class Recordset; }
 class cSpinBox;
 class cThumsPicture;
 
@@ -183,6 +184,8 @@ private:
     void ShowSaveCategory(int category);
     void FillCommentsGrid();
     void PublishLook(QToolButton* button);
+    // Both publish buttons enabled, less what the caller's publish settings forbid.
+    void EnablePublishButtons(QToolButton* hp, QToolButton* member);
     void ThumbChangeCount(int count);
     struct PublishChange {
         qint32 slot = 0;
@@ -193,6 +196,10 @@ private:
     PublishChange changeOf(qint32 slot, bool published, qint32 member) const;
     void ApplyChanges(const QList<PublishChange>& changes);
     std::optional<ImageRow> ReadSlotRow(qint32 slot) const;
+    // The row the recordset stands on (表示順, 公開, 画像公開, コメント, 簡易コメント in that order).
+    static ImageRow ImageRowOf(const ldb::Recordset& rs);
+    // The file of an image row of the category shown; its picture slot into *slot when asked.
+    QString RowImagePath(const ImageRow& r, qint32* slot = nullptr) const;
     qint32 rowSlot(int row) const;
     void CommentChanged(VbTextBox* box, int limit, QLabel* counter);
     void showPage(int page);

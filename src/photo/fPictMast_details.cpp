@@ -30,6 +30,16 @@ const QString kNoRecord = QStringLiteral("画像レコードが見つかりま�
 
 } // namespace
 
+fPictMast::ImageRow fPictMast::ImageRowOf(const ldb::Recordset& rs) {
+    ImageRow r;
+    r.order = qint32(rs.field(0).toLong());
+    r.published = rs.field(1).toLong() != 0;
+    r.member = qint32(rs.field(2).toLong());
+    r.comment = rs.field(3).value().toString();
+    r.shortComment = rs.field(4).value().toString();
+    return r;
+}
+
 std::optional<fPictMast::ImageRow> fPictMast::ReadSlotRow(qint32 slot) const {
     ldb::Database db;
     mShellKt::OpenMainDatabase(db);
@@ -40,13 +50,7 @@ std::optional<fPictMast::ImageRow> fPictMast::ReadSlotRow(qint32 slot) const {
         {m_request.Thums_BukkenNo, CurrentCategory, ImageObject().Photo_OrderNumber(slot)});
     if (rs.eof())
         return std::nullopt;
-    ImageRow r;
-    r.order = qint32(rs.field(0).toLong());
-    r.published = rs.field(1).toLong() != 0;
-    r.member = qint32(rs.field(2).toLong());
-    r.comment = rs.field(3).value().toString();
-    r.shortComment = rs.field(4).value().toString();
-    return r;
+    return ImageRowOf(rs);
 }
 
 void fPictMast::ShowPhotoDetails(qint32 slot) {
@@ -67,10 +71,7 @@ void fPictMast::ShowPhotoDetails(qint32 slot) {
     ctl<QLabel>(QStringLiteral("lbEasyComment"))
         ->setText(QString::number(easy->text().size()) + QStringLiteral(" / 10 文字"));
 
-    const cImageObject& store = ImageObject();
-    const qint32 fileSlot = store.PictureFolder(qint16(CurrentCategory), row->order).toInt();
-    const QString path = store.ImagePath(m_request.Thums_BukkenNo, fileSlot, m_request.Thums_Bunrui,
-                                         publishFlag(row->published), row->member);
+    const QString path = RowImagePath(*row);
     PictureFile::Info info;
     const QString native = AppEnv::nativePath(path);
     if (!PictureFile::examine(native, 0, info))

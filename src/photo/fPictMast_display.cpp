@@ -37,13 +37,7 @@ void fPictMast::QueryCategoryImages(qint32 first, qint32 last) {
         ldb::Recordset rs = db.openRecordset(sql, ldb::RecordsetKind::Snapshot, 0, params);
         QList<ImageRow> rows;
         for (; !rs.eof(); rs.moveNext()) {
-            ImageRow r;
-            r.order = qint32(rs.field(0).toLong());
-            r.published = rs.field(1).toLong() != 0;
-            r.member = qint32(rs.field(2).toLong());
-            r.comment = rs.field(3).value().toString();
-            r.shortComment = rs.field(4).value().toString();
-            rows << r;
+            rows << ImageRowOf(rs);
         }
         rs.close();
         m_rows = rows;
@@ -253,6 +247,17 @@ void fPictMast::PublishLook(QToolButton* button) {
     button->setStyleSheet(QStringLiteral("QToolButton { background-color: %1; }").arg(colour.name()));
 }
 
+void fPictMast::EnablePublishButtons(QToolButton* hp, QToolButton* member) {
+    hp->setEnabled(true);
+    member->setEnabled(true);
+    if (m_request.Thums_Kokai == 2) {
+        member->setEnabled(false);
+    } else if (m_request.Thums_AfterKokai == 3) {
+        hp->setEnabled(false);
+        member->setEnabled(false);
+    }
+}
+
 void fPictMast::ResetDetailPanel() {
     auto* hp = ctl<QToolButton>(QStringLiteral("srHpopen"));
     auto* member = ctl<QToolButton>(QStringLiteral("srPictOpen"));
@@ -315,12 +320,5 @@ void fPictMast::SetDetailControlStates() {
         ctl(QStringLiteral("lbGazo"))->setVisible(false);
         return;
     }
-    hp->setEnabled(true);
-    member->setEnabled(true);
-    if (m_request.Thums_Kokai == 2) {
-        member->setEnabled(false);
-    } else if (m_request.Thums_AfterKokai == 3) {
-        hp->setEnabled(false);
-        member->setEnabled(false);
-    }
+    EnablePublishButtons(hp, member);
 }

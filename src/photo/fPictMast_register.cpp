@@ -42,6 +42,14 @@ void showFailure(const std::exception& e, const QString& title, const char* proc
 
 } // namespace
 
+QString fPictMast::RowImagePath(const ImageRow& r, qint32* slot) const {
+    const cImageObject& store = ImageObject();
+    const qint32 folder = store.PictureFolder(qint16(CurrentCategory), r.order).toInt();
+    if (slot)
+        *slot = folder;
+    return store.ImagePath(m_request.Thums_BukkenNo, folder, m_request.Thums_Bunrui, publishFlag(r.published), r.member);
+}
+
 std::optional<qint32> fPictMast::SlotOfFileName(const QString& fileName) const {
     // The part behind the first "p", without ".jpg": a slot of the kind shown, else none.
     const int p = fileName.indexOf(QLatin1Char('p'));
@@ -278,14 +286,11 @@ void fPictMast::TouchImageFiles() {
     if (progress)
         dProgressBox::instance().OpenWindow(this, QStringLiteral("ファイルスタンプ更新中…"), int(m_rows.size()),
                                             QStringLiteral("ファイルスタンプ更新"));
-    const cImageObject& store = ImageObject();
     for (int i = 0; i < m_rows.size(); ++i) {
         if (progress)
             dProgressBox::instance().ShowWindow(i);
         const ImageRow& r = m_rows[i];
-        const qint32 slot = store.PictureFolder(qint16(CurrentCategory), r.order).toInt();
-        const QString path =
-            store.ImagePath(m_request.Thums_BukkenNo, slot, m_request.Thums_Bunrui, publishFlag(r.published), r.member);
+        const QString path = RowImagePath(r);
         if (cImageObject::fileExists(path))
             cImageKit::TimeStumpChange(path);
     }
@@ -314,9 +319,8 @@ void fPictMast::DeleteAllImages() {
         if (progress)
             dProgressBox::instance().ShowWindow(i);
         const ImageRow& r = m_rows[i];
-        const qint32 slot = store.PictureFolder(qint16(CurrentCategory), r.order).toInt();
-        const QString path =
-            store.ImagePath(m_request.Thums_BukkenNo, slot, m_request.Thums_Bunrui, publishFlag(r.published), r.member);
+        qint32 slot = 0;
+        const QString path = RowImagePath(r, &slot);
         if (!cImageObject::fileExists(path)) {
             gone << r.order;
             continue;

@@ -7,6 +7,7 @@
 #include <QRegularExpression>
 #include <QSaveFile>
 
+#include "core/os/cFileOperation.h"
 #include "platform/os/AppEnv.h"
 #include "platform/vb/VbError.h"
 
@@ -61,16 +62,7 @@ bool matches(const QString& name, const QString& pattern) {
     static thread_local QHash<QString, QRegularExpression> cache;
     auto it = cache.find(pattern);
     if (it == cache.end()) {
-        QString rx;
-        for (const QChar c : pattern) {
-            if (c == u'*')
-                rx += QStringLiteral(".*");
-            else if (c == u'?')
-                rx += u'.';
-            else
-                rx += QRegularExpression::escape(QString(c));
-        }
-        it = cache.insert(pattern, QRegularExpression(QRegularExpression::anchoredPattern(rx),
+        it = cache.insert(pattern, QRegularExpression(QRegularExpression::anchoredPattern(cFileOperation::wildcardRegex(pattern)),
                                                       QRegularExpression::CaseInsensitiveOption
                                                           | QRegularExpression::DotMatchesEverythingOption));
     }

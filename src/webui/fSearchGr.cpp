@@ -47,6 +47,17 @@ void showError(const AppError& e, QWidget* parent) {
                  MsgBox::vbOKOnly | MsgBox::vbCritical, QStringLiteral("エラー情報"), parent);
 }
 
+// A chosen icon becomes the record's own only when the record is saved: copied beside its
+// home path and renamed into place; on success the chosen path is the home path.
+void adoptChosenIcon(QString& chosen, const QString& home) {
+    if (chosen.isEmpty() || chosen == home)
+        return;
+    const QString target = AppEnv::nativePath(home);
+    QDir().mkpath(QFileInfo(target).absolutePath());
+    if (ProcessFiles::copyInto(AppEnv::nativePath(chosen), target))
+        chosen = home;
+}
+
 } // namespace
 
 void fSearchGr::registerWindow() {
@@ -736,13 +747,7 @@ bool fSearchGr::SaveGroup() {
         LoadGroupList();
         return false;
     }
-    // A chosen icon becomes the group's only now, beside its target and renamed into place.
-    if (!m_groupIcon.isEmpty() && m_groupIcon != IconPath(number)) {
-        const QString target = AppEnv::nativePath(IconPath(number));
-        QDir().mkpath(QFileInfo(target).absolutePath());
-        if (ProcessFiles::copyInto(AppEnv::nativePath(m_groupIcon), target))
-            m_groupIcon = IconPath(number);
-    }
+    adoptChosenIcon(m_groupIcon, IconPath(number));
     for (int i = 0; i < 4; ++i)
         m_loaded[i] = m_fields[i]->text();
     m_loadedHp = m_hp->isChecked();
@@ -1001,12 +1006,7 @@ bool fSearchGr::SaveSearchPage() {
     m_loadedTitle = m_pageTitle->text();
     m_loadedDescription = m_description->text();
     m_loadedKeywords = joined;
-    if (!m_pageIcon.isEmpty() && m_pageIcon != PageIconPath(m_searchNumber)) {
-        const QString target = AppEnv::nativePath(PageIconPath(m_searchNumber));
-        QDir().mkpath(QFileInfo(target).absolutePath());
-        if (ProcessFiles::copyInto(AppEnv::nativePath(m_pageIcon), target))
-            m_pageIcon = PageIconPath(m_searchNumber);
-    }
+    adoptChosenIcon(m_pageIcon, PageIconPath(m_searchNumber));
     ShowSavedNotice();
     return true;
 }

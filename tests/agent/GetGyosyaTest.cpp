@@ -124,15 +124,7 @@ TEST_F(GetGyosya, TwoProcessesImportingAtOnceGetDistinctNumbers) {
         outputs << folder.path(QStringLiteral("import%1.txt").arg(i));
     const auto workers = ProcessRace::start(folder.folder(), kWorkerVariable, outputs, QStringLiteral("GetGyosyaWorker.*"));
     QStringList numbers;
-    for (size_t i = 0; i < workers.size(); ++i) {
-        ASSERT_TRUE(workers[i]->waitForFinished(180000));
-        EXPECT_EQ(workers[i]->exitCode(), 0) << workers[i]->readAll().toStdString();
-        QFile f(outputs[int(i)]);
-        ASSERT_TRUE(f.open(QIODevice::ReadOnly));
-        for (const QByteArray& line : f.readAll().split('\n'))
-            if (!line.isEmpty())
-                numbers << QString::fromUtf8(line);
-    }
+    ASSERT_NO_FATAL_FAILURE(ProcessRace::finish(workers, outputs, &numbers));
     EXPECT_EQ(numbers.size(), 2 * kImports);
     EXPECT_EQ(QSet<QString>(numbers.begin(), numbers.end()).size(), 2 * kImports);
     mShellKt::OpenMainDatabase(db);

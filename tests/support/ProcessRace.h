@@ -12,6 +12,8 @@
 #include <QStringList>
 #include <QThread>
 
+#include <gtest/gtest.h>
+
 #include <memory>
 #include <vector>
 
@@ -61,6 +63,22 @@ inline void waitForStart(const QString& output) {
     waited.start();
     while (!QFile::exists(startSignalOf(output)) && waited.elapsed() < 60000)
         QThread::msleep(5);
+}
+
+// Waits (three minutes at the most each) for the workers to end with exit code 0 and
+// appends the non-empty lines of each one's output to *lines, in the order of outputs.
+// Use under ASSERT_NO_FATAL_FAILURE.
+inline void finish(const std::vector<std::unique_ptr<QProcess>>& workers, const QStringList& outputs,
+                   QStringList* lines) {
+    for (size_t i = 0; i < workers.size(); ++i) {
+        ASSERT_TRUE(workers[i]->waitForFinished(180000));
+        EXPECT_EQ(workers[i]->exitCode(), 0) << workers[i]->readAll().toStdString();
+        QFile f(outputs[int(i)]);
+        ASSERT_TRUE(f.open(QIODevice::ReadOnly));
+        for (const QByteArray& line : f.readAll().split('\n'))
+            if (!line.isEmpty())
+                *lines << QString::fromUtf8(line);
+    }
 }
 
 } // namespace ProcessRace

@@ -9,15 +9,7 @@
 #include "platform/os/AppEnv.h"
 #include "platform/vb/Clock.h"
 
-QString cFileOperation::Find() const {
-    const qsizetype sep = cShlwVB::lastSeparator(m_filePath);
-    const QString folder = sep < 0 ? QStringLiteral(".") : AppEnv::nativePath(m_filePath.left(sep + 1));
-    QString pattern = m_filePath.mid(sep + 1);
-    if (pattern.isEmpty())
-        return QString();
-    if (pattern == QLatin1String("*.*"))
-        pattern = QStringLiteral("*"); // matches names without a dot as well
-    // Only * and ? are wildcards; every other character stands for itself.
+QString cFileOperation::wildcardRegex(const QString& pattern) {
     QString rx;
     for (const QChar c : pattern) {
         if (c == u'*')
@@ -27,7 +19,19 @@ QString cFileOperation::Find() const {
         else
             rx += QRegularExpression::escape(QString(c));
     }
-    const QRegularExpression re(QRegularExpression::anchoredPattern(rx), QRegularExpression::CaseInsensitiveOption);
+    return rx;
+}
+
+QString cFileOperation::Find() const {
+    const qsizetype sep = cShlwVB::lastSeparator(m_filePath);
+    const QString folder = sep < 0 ? QStringLiteral(".") : AppEnv::nativePath(m_filePath.left(sep + 1));
+    QString pattern = m_filePath.mid(sep + 1);
+    if (pattern.isEmpty())
+        return QString();
+    if (pattern == QLatin1String("*.*"))
+        pattern = QStringLiteral("*"); // matches names without a dot as well
+    const QRegularExpression re(QRegularExpression::anchoredPattern(wildcardRegex(pattern)),
+                                QRegularExpression::CaseInsensitiveOption);
     QDirIterator it(folder, QDir::AllEntries | QDir::NoDotAndDotDot | QDir::Hidden | QDir::System);
     while (it.hasNext()) {
         it.next();

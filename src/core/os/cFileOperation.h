@@ -18,6 +18,10 @@ public:
     // unopenable file is left alone without a report.
     void TimeStumpChange() const;
 
+    // The regular expression (not anchored) for a pattern in which only * and ?
+    // are wildcards; every other character stands for itself.
+    static QString wildcardRegex(const QString& pattern);
+
 private:
     QString m_filePath;
 };

@@ -5,22 +5,7 @@
 #include <QStyle>
 #include <QStyleOption>
 
-namespace {
-
-int vbButton(Qt::MouseButton b) {
-    switch (b) {
-    case Qt::LeftButton: return 1;
-    case Qt::RightButton: return 2;
-    case Qt::MiddleButton: return 4;
-    default: return 0;
-    }
-}
-
-int vbShift(Qt::KeyboardModifiers m) {
-    return ((m & Qt::ShiftModifier) ? 1 : 0) | ((m & Qt::ControlModifier) ? 2 : 0) | ((m & Qt::AltModifier) ? 4 : 0);
-}
-
-} // namespace
+#include "platform/controls/VbKeys.h"
 
 UpDownButtons::UpDownButtons(QWidget* parent) : QWidget(parent) { setFocusPolicy(Qt::NoFocus); }
 
@@ -50,7 +35,7 @@ void UpDownButtons::mousePressEvent(QMouseEvent* e) {
     m_pressed = e->button() == Qt::LeftButton;
     m_pressedUp = pos.y() < height() / 2;
     update();
-    emit MouseDown(vbButton(e->button()), vbShift(e->modifiers()), pos.x(), pos.y());
+    emit MouseDown(VbKeys::mouseButton(e->button()), VbKeys::shiftState(e->modifiers()), pos.x(), pos.y());
 }
 
 void UpDownButtons::mouseReleaseEvent(QMouseEvent* e) {
@@ -58,7 +43,7 @@ void UpDownButtons::mouseReleaseEvent(QMouseEvent* e) {
     const bool wasPressed = m_pressed;
     m_pressed = false;
     update();
-    emit MouseUp(vbButton(e->button()), vbShift(e->modifiers()), pos.x(), pos.y());
+    emit MouseUp(VbKeys::mouseButton(e->button()), VbKeys::shiftState(e->modifiers()), pos.x(), pos.y());
     if (wasPressed && e->button() == Qt::LeftButton && rect().contains(pos) && (pos.y() < height() / 2) == m_pressedUp) {
         if (m_pressedUp)
             emit UpClick();

@@ -37,10 +37,20 @@ int keyCode(const QKeyEvent* e) {
     return t.size() == 1 ? t.at(0).toUpper().unicode() : 0;
 }
 
-int shiftState(const QKeyEvent* e) {
-    const Qt::KeyboardModifiers m = e->modifiers();
+int shiftState(const QKeyEvent* e) { return shiftState(e->modifiers()); }
+
+int shiftState(Qt::KeyboardModifiers m) {
     return ((m & Qt::ShiftModifier) ? vbShiftMask : 0) | ((m & Qt::ControlModifier) ? vbCtrlMask : 0)
          | ((m & Qt::AltModifier) ? vbAltMask : 0);
+}
+
+int mouseButton(Qt::MouseButton b) {
+    switch (b) {
+    case Qt::LeftButton: return 1;
+    case Qt::RightButton: return 2;
+    case Qt::MiddleButton: return 4;
+    default: return 0;
+    }
 }
 
 int charCode(const QKeyEvent* e) {

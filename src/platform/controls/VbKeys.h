@@ -4,6 +4,8 @@
 // (Shift 1, Ctrl 2, Alt 4) and the character code a key press delivers (Enter 13,
 // Backspace 8, Escape 27, Ctrl+C 3, Ctrl+V 22, Ctrl+X 24, or the typed character).
 
+#include <QtCore/qnamespace.h>
+
 class QKeyEvent;
 
 namespace VbKeys {
@@ -19,6 +21,10 @@ enum Ascii { AsciiCtrlC = 3, AsciiBack = 8, AsciiReturn = 13, AsciiCtrlV = 22, A
 
 int keyCode(const QKeyEvent* e);
 int shiftState(const QKeyEvent* e);
+// The shift state of the modifier keys of any event (mouse events too).
+int shiftState(Qt::KeyboardModifiers m);
+// The button code of a mouse button: left 1, right 2, middle 4, any other 0.
+int mouseButton(Qt::MouseButton b);
 // The character code of a key press; 0 when the key delivers no character.
 int charCode(const QKeyEvent* e);
 

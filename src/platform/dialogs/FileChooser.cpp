@@ -1,6 +1,9 @@
 #include "platform/dialogs/FileChooser.h"
 
+#include <QDir>
 #include <QFileDialog>
+
+#include "platform/os/AppEnv.h"
 
 namespace FileChooser {
 
@@ -48,5 +51,17 @@ QString saveFile(const SaveRequest& request, QWidget* parent) {
 }
 
 void setSaveHandler(SaveHandler h) { saveHandler() = std::move(h); }
+
+QString savePdfFile(const QString& fileName, QWidget* parent) {
+    const QString folder = QDir(AppFolder()).filePath(QStringLiteral("Temp"));
+    QDir().mkpath(folder);
+    SaveRequest request;
+    request.title = QStringLiteral("PDFファイルを保存");
+    request.folder = folder;
+    request.fileName = fileName;
+    request.filter = QStringLiteral("Adobe PDF ファイル (*.pdf)");
+    request.defaultSuffix = QStringLiteral("pdf");
+    return saveFile(request, parent);
+}
 
 } // namespace FileChooser

@@ -37,4 +37,8 @@ QString saveFile(const SaveRequest& request, QWidget* parent = nullptr);
 using SaveHandler = std::function<QString(const SaveRequest&)>;
 void setSaveHandler(SaveHandler handler);
 
+// The save-file dialog for a PDF in the application's Temp folder (made when missing),
+// proposing fileName; the chosen path, empty when cancelled.
+QString savePdfFile(const QString& fileName, QWidget* parent = nullptr);
+
 } // namespace FileChooser

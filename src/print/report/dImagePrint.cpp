@@ -2,7 +2,6 @@
 
 #include <QApplication>
 #include <QCloseEvent>
-#include <QDir>
 #include <QFileInfo>
 #include <QLabel>
 #include <QPointer>
@@ -371,14 +370,7 @@ void dImagePrint::printPages() {
 }
 
 void dImagePrint::SavePdf() {
-    const QString folder = QDir(AppFolder()).filePath(QStringLiteral("Temp"));
-    QDir().mkpath(folder);
-    FileChooser::SaveRequest request;
-    request.title = QStringLiteral("PDFファイルを保存");
-    request.folder = folder;
-    request.filter = QStringLiteral("Adobe PDF ファイル (*.pdf)");
-    request.defaultSuffix = QStringLiteral("pdf");
-    const QString path = FileChooser::saveFile(request, this);
+    const QString path = FileChooser::savePdfFile(QString(), this);
     if (path.isEmpty())
         return;   // cancelled
     QString error;

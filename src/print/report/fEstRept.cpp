@@ -3,7 +3,6 @@
 #include <QActionGroup>
 #include <QApplication>
 #include <QCloseEvent>
-#include <QDir>
 #include <QHash>
 #include <QMenu>
 #include <QToolBar>
@@ -453,15 +452,8 @@ void fEstRept::PrintReport() {
 }
 
 void fEstRept::SaveAsPdf() {
-    const QString folder = QDir(AppFolder()).filePath(QStringLiteral("Temp"));
-    QDir().mkpath(folder);
-    FileChooser::SaveRequest request;
-    request.title = QStringLiteral("PDFファイルを保存");
-    request.folder = folder;
-    request.fileName = Clock::now().toString(QStringLiteral("yyMMdd")) + u'-' + PdfNamePart(m_reportType);
-    request.filter = QStringLiteral("Adobe PDF ファイル (*.pdf)");
-    request.defaultSuffix = QStringLiteral("pdf");
-    const QString path = FileChooser::saveFile(request, this);
+    const QString path = FileChooser::savePdfFile(
+        Clock::now().toString(QStringLiteral("yyMMdd")) + u'-' + PdfNamePart(m_reportType), this);
     if (path.isEmpty())
         return;   // cancelled
     QString error;

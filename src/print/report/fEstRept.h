@@ -107,6 +107,10 @@ public:
     static QString ImageFlagIndex(const QString& itemName, const QString& code);
     // Whether the record the recordset stands on passes the key table for the report type.
     bool IsKeyInWorkTable(ldb::Database& db, ldb::Recordset& rs, int reportType);
+    // With all classes: the listed property's row read again from the live properties,
+    // else from the unwanted ones; unset (and logged for the caller) when it is in neither.
+    static ldb::Recordset ReadListedAgain(ldb::Database& db, const QVariant& number, const QString& liveQuery,
+                                          const QString& archivedQuery, const QString& caller);
     // "1,234,567円" in half-width digits; "-" for 0 or a non-number; "" for "" and -1.
     static QString FormatYen(const QString& amount);
     // The cell text of a print item for the record the recordset stands on (see

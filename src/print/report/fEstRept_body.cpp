@@ -146,19 +146,9 @@ void fEstRept::DrawTableReport(int reportType) {
         QCoreApplication::processEvents();
         ldb::Recordset fresh;
         if (m_allClasses) {
-            const QVariant number = rs[u"物件番号"].value();
-            fresh = db.openRecordset(liveQuery, ldb::RecordsetKind::Snapshot, 0, {number});
-            if (fresh.eof()) {
-                fresh.close();
-                fresh = db.openRecordset(archivedQuery, ldb::RecordsetKind::Snapshot, 0, {number});
-            }
-            if (fresh.eof()) {
-                // Deleted by another user since the list was loaded.
-                fresh.close();
-                Logger().InfoOut(QStringLiteral("fEstRept.DrawTableReport: 物件番号 ") + number.toString()
-                                 + QStringLiteral(" is in neither property table; not printed"));
+            fresh = ReadListedAgain(db, rs[u"物件番号"].value(), liveQuery, archivedQuery, QStringLiteral("DrawTableReport"));
+            if (!fresh)
                 continue;
-            }
         }
         ldb::Recordset row = m_allClasses ? fresh : rs;
         if (!IsKeyInWorkTable(db, row, reportType)) {
@@ -189,4 +179,20 @@ void fEstRept::DrawTableReport(int reportType) {
     }
     if (firstRendering)
         dProgressBox::instance().CloseWindow();
+}
+
+ldb::Recordset fEstRept::ReadListedAgain(ldb::Database& db, const QVariant& number, const QString& liveQuery,
+                                         const QString& archivedQuery, const QString& caller) {
+    ldb::Recordset fresh = db.openRecordset(liveQuery, ldb::RecordsetKind::Snapshot, 0, {number});
+    if (fresh.eof()) {
+        fresh.close();
+        fresh = db.openRecordset(archivedQuery, ldb::RecordsetKind::Snapshot, 0, {number});
+    }
+    if (!fresh.eof())
+        return fresh;
+    // Deleted by another user since the list was loaded.
+    fresh.close();
+    Logger().InfoOut(QStringLiteral("fEstRept.") + caller + QStringLiteral(": 物件番号 ") + number.toString()
+                     + QStringLiteral(" is in neither property table; not printed"));
+    return ldb::Recordset();
 }

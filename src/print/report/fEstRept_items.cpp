@@ -299,8 +299,8 @@ QString fEstRept::GetItemText(const QString& itemName, const ldb::Recordset& rs,
     } else if (item == u"広告料") {
         const QString u = field(rs, QStringLiteral("広告単位"));
         const bool hasUnit = !u.trimmed().isEmpty();
-        if (mode == ItemTextMode::Sheet) {
-            // An empty value counts as 0: with a unit it prints the zero text or the unit.
+        // Zero with a unit prints the zero text (or 0 and the unit), more than zero the unit.
+        const auto withUnit = [&] {
             const double n = number(value);
             if (n == 0 && hasUnit)
                 value = c.intKoukokuZero == 1 ? c.strKoukokuZero : value + u;
@@ -308,17 +308,13 @@ QString fEstRept::GetItemText(const QString& itemName, const ldb::Recordset& rs,
                 value += u;
             else
                 value.clear();
-        } else if (u.trimmed() == u"分かれ" && value.isEmpty())
+        };
+        if (mode == ItemTextMode::Sheet)
+            withUnit(); // an empty value counts as 0
+        else if (u.trimmed() == u"分かれ" && value.isEmpty())
             value = QStringLiteral("分かれ");
-        else if (!value.isEmpty()) {
-            const double n = number(value);
-            if (n == 0 && hasUnit)
-                value = c.intKoukokuZero == 1 ? c.strKoukokuZero : value + u;
-            else if (n > 0 && hasUnit)
-                value += u;
-            else
-                value.clear();
-        }
+        else if (!value.isEmpty())
+            withUnit();
     } else if (item == u"賃料" || item == u"坪賃料" || item == u"火災保険料" || item == u"入居費用") {
         value = mShellKt::FormatComma(QVariant(value), 4);
         unit = QStringLiteral("円");

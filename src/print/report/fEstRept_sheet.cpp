@@ -294,19 +294,9 @@ void fEstRept::DrawSheetReport(int reportType) {
             QCoreApplication::processEvents();
             ldb::Recordset fresh;
             if (m_allClasses) {
-                const QVariant number = rs[u"物件番号"].value();
-                fresh = db.openRecordset(liveQuery, ldb::RecordsetKind::Snapshot, 0, {number});
-                if (fresh.eof()) {
-                    fresh.close();
-                    fresh = db.openRecordset(archivedQuery, ldb::RecordsetKind::Snapshot, 0, {number});
-                }
-                if (fresh.eof()) {
-                    // Deleted by another user since the list was loaded.
-                    fresh.close();
-                    Logger().InfoOut(QStringLiteral("fEstRept.DrawSheetReport: 物件番号 ") + number.toString()
-                                     + QStringLiteral(" is in neither property table; not printed"));
+                fresh = ReadListedAgain(db, rs[u"物件番号"].value(), liveQuery, archivedQuery, QStringLiteral("DrawSheetReport"));
+                if (!fresh)
                     continue;
-                }
             }
             ldb::Recordset row = m_allClasses ? fresh : rs;
             if (!IsKeyInWorkTable(db, row, reportType)) {

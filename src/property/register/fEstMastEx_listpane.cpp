@@ -10,7 +10,6 @@
 #include <QHeaderView>
 #include <QKeyEvent>
 #include <QPainter>
-#include <QPixmap>
 #include <QScrollBar>
 #include <QToolTip>
 #include <functional>
@@ -26,6 +25,7 @@
 #include "property/register/fEstMastEx.h"
 #include "property/search/cSQLEstBuilder.h"
 #include "ui/grid/FlexGrid.h"
+#include "ui/grid/GridCursors.h"
 #include "ui/grid/cGridManager.h"
 #include "ui/grid/dColumnChooser.h"
 #include "ui/grid/dSortOrderChg.h"
@@ -57,24 +57,6 @@ protected:
 private:
     std::function<void()> m_action;
 };
-
-// The pointer over the list's header: a down arrow (the header sorts by its column).
-const QCursor& downArrowCursor() {
-    static const QCursor cursor = [] {
-        QPixmap pix(16, 16);
-        pix.fill(Qt::transparent);
-        QPainter p(&pix);
-        p.setRenderHint(QPainter::Antialiasing);
-        p.setPen(QPen(Qt::white, 1));
-        p.setBrush(Qt::black);
-        p.drawRect(QRectF(6.5, 0.5, 3, 8));
-        const QPointF head[] = {QPointF(2.5, 7.5), QPointF(13.5, 7.5), QPointF(8, 15)};
-        p.drawPolygon(head, 3);
-        p.end();
-        return QCursor(pix, 8, 15);
-    }();
-    return cursor;
-}
 
 } // namespace
 
@@ -221,7 +203,7 @@ void fEstMastEx::connectListPane() {
     connect(m_grid, &FlexGrid::MouseMove, this, [this](int, int, int, int) {
         QWidget* header = m_grid->horizontalHeader()->viewport();
         if (m_grid->MouseRow() == 0)
-            header->setCursor(downArrowCursor());
+            header->setCursor(GridCursors::downArrow());
         else
             header->unsetCursor();
     });

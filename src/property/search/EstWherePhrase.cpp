@@ -546,18 +546,6 @@ void buildConditionTabs(Phrase& p, const EstSrchConditions& c, cRoomConverter& r
     }
 }
 
-// A quick-search property number: one to nine digits as a whole number; any other
-// entry gives no term (nothing of it may reach the statement).
-std::optional<qint32> propertyNumber(const QString& value) {
-    const QString t = value.trimmed();
-    if (t.isEmpty() || t.size() > 9)
-        return std::nullopt;
-    for (QChar ch : t)
-        if (ch < u'0' || ch > u'9')
-            return std::nullopt;
-    return t.toInt();
-}
-
 void buildQuickTab(Phrase& p, const EstSrchConditions& c) {
     if ((c.agentType == 1 || c.agentType == 3) && c.agentNumber > 0)
         p.add((c.agentType == 1 ? QStringLiteral(" 元付業者No=") : QStringLiteral(" オーナーNo="))
@@ -685,6 +673,17 @@ Result BuildWherePhrase(const EstSrchConditions& c, cRoomConverter& rooms) {
         r.refused = true;
     }
     return r;
+}
+
+// Any entry that is not a number gives no term: nothing of it may reach the statement.
+std::optional<qint32> propertyNumber(const QString& value) {
+    const QString t = value.trimmed();
+    if (t.isEmpty() || t.size() > 9)
+        return std::nullopt;
+    for (QChar ch : t)
+        if (ch < u'0' || ch > u'9')
+            return std::nullopt;
+    return t.toInt();
 }
 
 } // namespace EstWherePhrase

@@ -75,5 +75,8 @@ QString BuildMatchTerm(const QString& column, const QString& text, int mode);
 double readNumber(const QString& text, bool money = false);
 // readNumber written back as a plain decimal (VbFormat::Str).
 QString numberText(const QString& text, bool money = false);
+// A quick-search property number: one to nine digits (blanks around allowed) as a
+// whole number; any other entry gives nothing.
+std::optional<qint32> propertyNumber(const QString& value);
 
 } // namespace EstWherePhrase

@@ -2,6 +2,7 @@
 // deleting entries, the entry boxes) and the tab change that enables and colours the
 // condition controls.
 #include "property/search/fEstSrchEx.h"
+#include "property/search/EstWherePhrase.h"
 
 #include <QAbstractButton>
 #include <QButtonGroup>
@@ -36,13 +37,7 @@ QString indexed(const char* name, int i) { return QString::fromLatin1(name) + u'
 } // namespace
 
 std::optional<qint32> fEstSrchEx::QuickPropertyNumber(const QString& entry) {
-    const QString t = entry.trimmed();
-    if (t.isEmpty() || t.size() > 9)
-        return std::nullopt;
-    for (QChar ch : t)
-        if (ch < u'0' || ch > u'9')
-            return std::nullopt;
-    return t.toInt();
+    return EstWherePhrase::propertyNumber(entry);
 }
 
 void fEstSrchEx::connectQuickHandlers() {

@@ -5,25 +5,11 @@
 #include <QStyleOptionHeader>
 #include <QStylePainter>
 
+#include "platform/controls/VbKeys.h"
 #include "ui/grid/FlexGrid.h"
 #include "ui/grid/FlexHeaderView.h"
 
 namespace {
-
-// The grid's button and shift codes of a mouse event.
-int buttonCode(Qt::MouseButton button) {
-    switch (button) {
-    case Qt::LeftButton: return 1;
-    case Qt::RightButton: return 2;
-    case Qt::MiddleButton: return 4;
-    default: return 0;
-    }
-}
-
-int shiftCode(Qt::KeyboardModifiers modifiers) {
-    return ((modifiers & Qt::ShiftModifier) ? 1 : 0) | ((modifiers & Qt::ControlModifier) ? 2 : 0)
-           | ((modifiers & Qt::AltModifier) ? 4 : 0);
-}
 
 // How close (pixels) the pointer must be to the frozen-column line to drag it.
 constexpr int kFreezeGrip = 3;
@@ -128,7 +114,7 @@ bool FlexGrid::mouseEvent(QObject* watched, QMouseEvent* e) {
     auto* widget = static_cast<QWidget*>(watched);
     const QPoint gridPos = widget->mapTo(this, pos);
     const int x = toTwips(gridPos.x()), y = toTwips(gridPos.y());
-    const int button = buttonCode(e->button()), shift = shiftCode(e->modifiers());
+    const int button = VbKeys::mouseButton(e->button()), shift = VbKeys::shiftState(e->modifiers());
     const bool onCells = watched == viewport();
 
     switch (e->type()) {

@@ -11,6 +11,7 @@
 #include <QPixmap>
 #include <QRegularExpression>
 
+#include "platform/controls/VbKeys.h"
 #include "platform/controls/VbTextBox.h"
 #include "platform/dialogs/MessageService.h"
 #include "ui/Twips.h"
@@ -506,8 +507,7 @@ void cVFCheckGrid::handleKey(int key, Qt::KeyboardModifiers mods, bool& consume)
     const int R = g->Rows() - 1, C = g->Cols() - 1;
     const int r = g->Row(), c = g->Col();
     int keyCode = 0;
-    int shift = ((mods & Qt::ShiftModifier) ? 1 : 0) | ((mods & Qt::ControlModifier) ? 2 : 0)
-                | ((mods & Qt::AltModifier) ? 4 : 0);
+    int shift = VbKeys::shiftState(mods);
     switch (key) {
     case Qt::Key_Space:
         consume = true;
