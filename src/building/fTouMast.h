@@ -346,7 +346,6 @@ private:
     bool CandidateListKey(QObject* watched, QKeyEvent* e);
     QString GetImeReadString(VbTextBox* box) const;
     bool m_listLock = false;
-    bool m_nameKeyTyped = false;
     bool m_overlayShowing = false;
     void RemoveFlagColumns();
     void ColumnMenuAction(const QString& menu, const QString& item);

@@ -8,7 +8,6 @@
 // dropped whole.
 
 #include <QApplication>
-#include <QInputMethodEvent>
 #include <QKeyEvent>
 #include <QTreeWidget>
 
@@ -20,35 +19,13 @@
 #include "platform/text/VbString.h"
 #include "property/register/fields/CandidateList.h"
 #include "property/register/fields/DetailTexts.h"
+#include "property/register/fields/NameReading.h"
 #include "property/register/fields/FieldKeys.h"
 #include "core/input/cAsciiCode.h"
 
 namespace {
 
 constexpr int kReadingMax = 255;
-
-// Runs after the box has taken an input-method commit (the reading is then known).
-class CommitWatcher : public QObject {
-public:
-    CommitWatcher(QObject* parent, std::function<void()> afterCommit)
-        : QObject(parent), m_afterCommit(std::move(afterCommit)) {}
-
-    bool eventFilter(QObject* watched, QEvent* e) override {
-        if (e->type() != QEvent::InputMethod || m_inside)
-            return false;
-        if (static_cast<QInputMethodEvent*>(e)->commitString().isEmpty())
-            return false;
-        m_inside = true;
-        QCoreApplication::sendEvent(watched, e);
-        m_inside = false;
-        m_afterCommit();
-        return true;
-    }
-
-private:
-    std::function<void()> m_afterCommit;
-    bool m_inside = false;
-};
 
 } // namespace
 
@@ -146,24 +123,9 @@ bool fTouMast::CandidateListKey(QObject* watched, QKeyEvent* e) {
     return false;
 }
 
-void fTouMast::FuriAppend(const QString& text) {
-    auto* furi = ctl<VbTextBox>(u"txtFuri"_qs);
-    const QString joined = furi->text() + text;
-    const int limit = furi->maxByteLength();
-    if (limit > 0 && VbString::LenB(joined) > limit)
-        return;
-    furi->setText(joined);
-    furi->setCursorPosition(int(joined.size()));
-}
+void fTouMast::FuriAppend(const QString& text) { EstFields::appendReading(ctl<VbTextBox>(u"txtFuri"_qs), text); }
 
-QString fTouMast::GetImeReadString(VbTextBox* box) const {
-    QString reading = box->imeReadString();
-    reading.remove(QChar(0));
-    const int limit = box->maxByteLength();
-    if (limit <= 0 || VbString::LenB(box->text()) > limit)
-        return {};
-    return reading;
-}
+QString fTouMast::GetImeReadString(VbTextBox* box) const { return EstFields::imeReading(box); }
 
 void fTouMast::NameFieldsConnect() {
     struct Field {
@@ -212,32 +174,10 @@ void fTouMast::NameFieldsConnect() {
                 [this, name] { mShellKt::StripForbiddenChars(ctl(name), 0); });
 
     // The reading follows the name.
-    auto* name = ctl<VbTextBox>(u"txtBukkenName"_qs);
-    auto* furi = ctl<VbTextBox>(u"txtFuri"_qs);
-    auto clearWhenEmpty = [name, furi](int& key, int&) {
-        if ((key == 46 || key == 8) && name->text().isEmpty())
-            furi->clear();
-    };
-    connect(name, &VbTextBox::KeyDown, this, [this, name, clearWhenEmpty](int& key, int& shift) {
-        clearWhenEmpty(key, shift);
-        // with the input method off, a key typed without Ctrl gives its character
-        m_nameKeyTyped = (shift & 2) == 0 && !name->testAttribute(Qt::WA_InputMethodEnabled);
-    });
-    connect(name, &VbTextBox::KeyUp, this, [this, clearWhenEmpty](int& key, int& shift) {
-        clearWhenEmpty(key, shift);
-        m_nameKeyTyped = false;
-    });
-    connect(name, &VbTextBox::KeyPress, this, [this](int& keyAscii) {
-        const bool typed = m_nameKeyTyped;
-        m_nameKeyTyped = false;
-        if (typed && keyAscii > 31 && keyAscii != 127)
-            FuriAppend(QString(QChar(char16_t(keyAscii))));
-    });
-    name->installEventFilter(new CommitWatcher(name, [this, name, furi] {
-        const QString reading = GetImeReadString(name);
-        if (reading.isEmpty())
-            return;
-        if (furi->text().size() < kReadingMax && furi->text().size() + name->text().size() < kReadingMax)
-            FuriAppend(reading);
-    }));
+    EstFields::followNameWithReading(ctl<VbTextBox>(u"txtBukkenName"_qs), ctl<VbTextBox>(u"txtFuri"_qs),
+                                     [this](const QString&) {
+                                         const qsizetype furi = ctl<VbTextBox>(u"txtFuri"_qs)->text().size();
+                                         const qsizetype name = ctl<VbTextBox>(u"txtBukkenName"_qs)->text().size();
+                                         return furi < kReadingMax && furi + name < kReadingMax;
+                                     });
 }

@@ -703,7 +703,6 @@ private:
     void lineChosen();
     void stationListFill(int line);
     bool m_overlayShowing = false;
-    bool m_nameKeyTyped = false;
     // ==== change detection, publish-flag comparison and input validation
     //      (property/commands/fEstMastEx_changes.cpp, _changes_flags.cpp, _validate.cpp) ====
     // CheckModified (declared with the commands) walks the grid manager's master

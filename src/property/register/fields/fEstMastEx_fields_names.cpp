@@ -8,7 +8,6 @@
 // with the input method off, each character typed from the keyboard; pasted text and
 // Ctrl key combinations add nothing.
 #include <QApplication>
-#include <QInputMethodEvent>
 #include <QKeyEvent>
 #include <QPushButton>
 #include <QTreeWidget>
@@ -24,6 +23,7 @@
 #include "property/SysLib_postal.h"
 #include "property/register/fEstMastEx.h"
 #include "property/register/fields/DetailTexts.h"
+#include "property/register/fields/NameReading.h"
 #include "property/register/fields/fEstMastEx_fields.h"
 
 using namespace EstFields;
@@ -40,29 +40,6 @@ struct Candidate {
 };
 constexpr Candidate kCandidates[] = {{u"txtBukken", u"lvwBukken", u"物件名", u"物件名フリガナ"},
                                      {u"txtAddress1", u"lvwAddress", u"住所1", u""}};
-
-// Runs after the box has taken an input-method commit (the reading is then known).
-class CommitWatcher : public QObject {
-public:
-    CommitWatcher(QObject* parent, std::function<void()> afterCommit)
-        : QObject(parent), m_afterCommit(std::move(afterCommit)) {}
-
-    bool eventFilter(QObject* watched, QEvent* e) override {
-        if (e->type() != QEvent::InputMethod || m_inside)
-            return false;
-        if (static_cast<QInputMethodEvent*>(e)->commitString().isEmpty())
-            return false;
-        m_inside = true;
-        QCoreApplication::sendEvent(watched, e);
-        m_inside = false;
-        m_afterCommit();
-        return true;
-    }
-
-private:
-    std::function<void()> m_afterCommit;
-    bool m_inside = false;
-};
 
 } // namespace
 
@@ -112,25 +89,10 @@ void fEstMastEx::candidateListPick(int which) {
 
 QString fEstMastEx::GetImeReading(QWidget* box) const {
     auto* t = qobject_cast<VbTextBox*>(box);
-    if (t == nullptr)
-        return {};
-    QString reading = t->imeReadString();
-    reading.remove(QChar(0));
-    const int limit = t->maxByteLength();
-    if (limit <= 0 || VbString::LenB(t->text()) > limit)
-        return {};
-    return reading;
+    return t == nullptr ? QString() : EstFields::imeReading(t);
 }
 
-void fEstMastEx::FuriganaAppend(const QString& text) {
-    auto* furi = ctl<VbTextBox>(u"txtFuri"_qs);
-    const QString joined = furi->text() + text;
-    const int limit = furi->maxByteLength();
-    if (limit > 0 && VbString::LenB(joined) > limit)
-        return;
-    furi->setText(joined);
-    furi->setCursorPosition(int(joined.size()));
-}
+void fEstMastEx::FuriganaAppend(const QString& text) { EstFields::appendReading(ctl<VbTextBox>(u"txtFuri"_qs), text); }
 
 // ---- postal code ----
 
@@ -199,34 +161,11 @@ void fEstMastEx::connectNameFields() {
     }
 
     // the furigana follows the name
-    auto* name = ctl<VbTextBox>(u"txtBukken"_qs);
-    auto* furi = ctl<VbTextBox>(u"txtFuri"_qs);
-    auto clearWhenEmpty = [name, furi](int& key, int&) {
-        if ((key == 46 || key == 8) && name->text().isEmpty())
-            furi->clear();
-    };
-    connect(name, &VbTextBox::KeyDown, this, [this, name, clearWhenEmpty](int& key, int& shift) {
-        clearWhenEmpty(key, shift);
-        // with the input method off, a key typed without Ctrl gives its character
-        m_nameKeyTyped = (shift & 2) == 0 && !name->testAttribute(Qt::WA_InputMethodEnabled);
-    });
-    connect(name, &VbTextBox::KeyUp, this, [this, clearWhenEmpty](int& key, int& shift) {
-        clearWhenEmpty(key, shift);
-        m_nameKeyTyped = false;
-    });
-    connect(name, &VbTextBox::KeyPress, this, [this](int& keyAscii) {
-        const bool typed = m_nameKeyTyped;
-        m_nameKeyTyped = false;
-        if (typed && keyAscii > 31 && keyAscii != 127)
-            FuriganaAppend(QString(QChar(char16_t(keyAscii))));
-    });
-    name->installEventFilter(new CommitWatcher(name, [this, name, furi] {
-        const QString reading = GetImeReading(name);
-        if (reading.isEmpty())
-            return;
-        if (furi->text().size() < kReadingMax && furi->text().size() + reading.size() < kReadingMax)
-            FuriganaAppend(reading);
-    }));
+    EstFields::followNameWithReading(ctl<VbTextBox>(u"txtBukken"_qs), ctl<VbTextBox>(u"txtFuri"_qs),
+                                     [this](const QString& reading) {
+                                         const qsizetype furi = ctl<VbTextBox>(u"txtFuri"_qs)->text().size();
+                                         return furi < kReadingMax && furi + reading.size() < kReadingMax;
+                                     });
 
     // postal code
     auto* postal = ctl<VbTextBox>(u"txtYubin"_qs);
