@@ -74,20 +74,20 @@ void setBold(FlexGrid& grid, int row, bool bold) {
         grid.setCellFontBold(row, c, bold);
 }
 
-QString mailFile(const QString& folder, const QString& goid) {
-    return AppFolder() + QStringLiteral("mail") + StoreTables::SelectNumber() + QLatin1Char('\\') + folder + goid +
+QString mailFile(const QString& folder, const QString& goid, const StoreTables::DataSet& set) {
+    return AppFolder() + QStringLiteral("mail") + StoreTables::suffix(set) + QLatin1Char('\\') + folder + goid +
            QStringLiteral(".eml");
 }
 
 bool fileExists(const QString& path) { return QFileInfo(AppEnv::nativePath(path)).isFile(); }
 
 // An unread row (bold first cell, a GOID) becomes read in the table and on screen.
-bool markRead(FlexGrid& grid, const ImageList& images, int row) {
+bool markRead(FlexGrid& grid, const ImageList& images, int row, const StoreTables::DataSet& set) {
     const int no = col(grid, u"No");
     const QString goid = cell(grid, row, u"GOID");
     if (no < 0 || goid.isEmpty() || !grid.CellFontBold(row, no))
         return false;
-    SetMailFlag(goid, 1);
+    SetMailFlag(goid, 1, set);
     grid.setTextMatrix(row, col(grid, u"フラグ"), QStringLiteral("1"));
     grid.setCellPicture(row, no, images.picture(QStringLiteral("OPEN_MAIL")), kCentre);
     setBold(grid, row, false);
@@ -126,7 +126,7 @@ void SetupMailHistoryGrid(FlexGrid& grid, const ImageList& images) {
 
 QString MakeMailHistoryList(const QString& number, FlexGrid& grid, const ImageList& images, const QString& words,
                             const QString& way, const QString& mode, const QString& sortKey,
-                            const QString& direction, int kind) {
+                            const QString& direction, int kind, const StoreTables::DataSet& set) {
     ldb::Database db;
     ldb::Recordset rs;
     const int redraw = grid.Redraw();
@@ -161,7 +161,7 @@ QString MakeMailHistoryList(const QString& number, FlexGrid& grid, const ImageLi
             modeCode = 2;
         }
         QString sql = QStringLiteral("SELECT * FROM ") +
-                      ldb::sqltext::bracketName(StoreTables::name(QStringLiteral("メールフォルダ"))) +
+                      ldb::sqltext::bracketName(StoreTables::name(QStringLiteral("メールフォルダ"), set)) +
                       QStringLiteral(" WHERE 顧客番号=") + number + wordCondition + flags +
                       QStringLiteral(" and 保存フォルダ<>") + ldb::sqltext::quoteText(u"削除済\\") +
                       QStringLiteral(" AND 分類=") + QString::number(kind + 1);
@@ -246,7 +246,7 @@ QString MakeMailHistoryList(const QString& number, FlexGrid& grid, const ImageLi
             grid.setRedraw(2);
         }
         ApplyMailListSkin(grid);
-        const QString text = GetMailHistoryCount(number, words, way, modeCode, kind);
+        const QString text = GetMailHistoryCount(number, words, way, modeCode, kind, set);
         mShellKt::CloseObjects(db, rs);
         return text;
     } catch (const AppError& e) {
@@ -260,10 +260,10 @@ QString MakeMailHistoryList(const QString& number, FlexGrid& grid, const ImageLi
 }
 
 bool OpenHistoryMail(FlexGrid& grid, const ImageList& images, int row, int openCount, bool fromRegister,
-                     bool modal) {
+                     bool modal, const StoreTables::DataSet& set) {
     const QString goid = cell(grid, row, u"GOID");
-    const QString path = mailFile(cell(grid, row, u"保存フォルダ"), goid);
-    const bool marked = markRead(grid, images, row);
+    const QString path = mailFile(cell(grid, row, u"保存フォルダ"), goid, set);
+    const bool marked = markRead(grid, images, row, set);
     if (!goid.isEmpty())
         ShowHistoryMail(path, goid, cell(grid, row, u"フラグ"), openCount, fromRegister, modal);
     return marked;
@@ -318,7 +318,8 @@ void ApplyMailListSkin(FlexGrid& grid) {
     }
 }
 
-QString RequestGridMailPath(FlexGrid& grid, const ImageList& images, int step, int& mode, bool mainWindowClosed) {
+QString RequestGridMailPath(FlexGrid& grid, const ImageList& images, int step, int& mode, bool mainWindowClosed,
+                            const StoreTables::DataSet& set) {
     QString result;
     int r = grid.Row();
     bool moved = false;
@@ -327,7 +328,7 @@ QString RequestGridMailPath(FlexGrid& grid, const ImageList& images, int step, i
         if (r <= 0 || r >= grid.Rows())
             break;
         const QString goid = cell(grid, r, u"GOID");
-        const QString path = mailFile(cell(grid, r, u"保存フォルダ"), goid);
+        const QString path = mailFile(cell(grid, r, u"保存フォルダ"), goid, set);
         mode = VbConvert::Val(cell(grid, r, u"フラグ")) == 2 ? 2 : 1;
         grid.setRow(r);
         moved = true;
@@ -339,7 +340,7 @@ QString RequestGridMailPath(FlexGrid& grid, const ImageList& images, int step, i
     if (!moved)
         return {};
     const int row = grid.Row();
-    if (markRead(grid, images, row) && !mainWindowClosed) {
+    if (markRead(grid, images, row, set) && !mainWindowClosed) {
         QWidget* window = nullptr;
         if (mShellKt::FindLoadedForm(QStringLiteral("fMailMast"), window))
             if (auto* main = dynamic_cast<IMailMastRefresh*>(window))

@@ -11,6 +11,8 @@
 
 #include <QString>
 
+#include "core/shellkt/StoreTables.h"
+
 class FlexGrid;
 class ImageList;
 
@@ -27,15 +29,17 @@ void SetupMailHistoryGrid(FlexGrid& grid, const ImageList& images);
 // and ordered by sortKey ("受信日時" date groups, "PIN" the flag mark, or another column
 // key of the grid) in direction "ASC"/"DESC". Returns the count text; on a failure the
 // rows so far stay, "メール履歴リスト作成エラー" is shown and the result is "".
-// number must be digits; sortKey must be a column key of the grid.
+// number must be digits; sortKey must be a column key of the grid. set: the data set
+// whose mails are listed (none: the selected one); the count text is of that set too.
 QString MakeMailHistoryList(const QString& number, FlexGrid& grid, const ImageList& images, const QString& words,
                             const QString& way, const QString& mode, const QString& sortKey,
-                            const QString& direction, int kind);
+                            const QString& direction, int kind, const StoreTables::DataSet& set = std::nullopt);
 
 // Opens the mail of a history row in a reading window; an unread row is first marked
-// read (table, フラグ cell, picture, bold). True when it marked the mail read.
+// read (table, フラグ cell, picture, bold). True when it marked the mail read. set:
+// the data set whose list the grid is (its table and mail folder; none: the selected one).
 bool OpenHistoryMail(FlexGrid& grid, const ImageList& images, int row, int openCount, bool fromRegister,
-                     bool modal);
+                     bool modal, const StoreTables::DataSet& set = std::nullopt);
 
 // Opens one message file in a new reading window ("fMailSend"): flag 2 (unsent) edits
 // it, any other reads it. A missing file shows "選択メールが存在しません。".
@@ -50,8 +54,9 @@ void ApplyMailListSkin(FlexGrid& grid);
 // row, passing caption rows and missing files; "" when there is none. mode becomes 2
 // for an unsent mail, else 1. The row the walk stops on becomes current and, when
 // unread, is marked read and (unless mainWindowClosed) reported to the open mail
-// main window.
-QString RequestGridMailPath(FlexGrid& grid, const ImageList& images, int step, int& mode, bool mainWindowClosed);
+// main window. set: as for OpenHistoryMail.
+QString RequestGridMailPath(FlexGrid& grid, const ImageList& images, int step, int& mode, bool mainWindowClosed,
+                            const StoreTables::DataSet& set = std::nullopt);
 
 // Switches the flag mark of every selected mail row, on screen and in the table.
 void ToggleMailPin(FlexGrid& grid, const ImageList& images);

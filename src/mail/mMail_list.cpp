@@ -78,7 +78,7 @@ QString FormatMailSize(qint32 bytes) {
 }
 
 QString GetMailHistoryCount(const QString& number, const QString& words, const QString& way, int modeCode,
-                            int kind) {
+                            int kind, const StoreTables::DataSet& set) {
     if (number.isEmpty())
         return {};
     bool digits = true;
@@ -97,7 +97,7 @@ QString GetMailHistoryCount(const QString& number, const QString& words, const Q
                         QLatin1Char(')');
     // The list shows only the mails of its own kind; the count takes the same ones.
     const QString base = QStringLiteral("SELECT COUNT(*) AS 件数 FROM ") +
-                         ldb::sqltext::bracketName(StoreTables::name(QStringLiteral("メールフォルダ"))) +
+                         ldb::sqltext::bracketName(StoreTables::name(QStringLiteral("メールフォルダ"), set)) +
                          QStringLiteral(" WHERE 顧客番号=?") + wordCondition;
     const QString rest = QStringLiteral(" and 保存フォルダ<>") + ldb::sqltext::quoteText(u"削除済\\") +
                          QStringLiteral(" AND 分類=") + QString::number(kind == 1 ? 2 : 1);

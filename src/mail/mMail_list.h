@@ -4,6 +4,8 @@
 
 #include <QString>
 
+#include "core/shellkt/StoreTables.h"
+
 namespace mMail {
 
 // The date-group caption of a list row: weekday is today's (Sunday 1 .. Saturday 7),
@@ -26,9 +28,9 @@ QString FormatMailSize(qint32 bytes);
 // deleted-mail folder, with the words condition of the history list: modeCode 0 all
 // ("総件数： n件 " and, when there are any, the received and sent counts), 1 received, 2
 // sent (the total alone). An empty number gives "" without opening anything; number
-// must be digits (error 13 otherwise).
+// must be digits (error 13 otherwise). set: the data set counted (none: the selected one).
 QString GetMailHistoryCount(const QString& number, const QString& words, const QString& way, int modeCode,
-                            int kind);
+                            int kind, const StoreTables::DataSet& set = std::nullopt);
 
 // The stored mails of the current data set (every folder) whose account belongs to it;
 // 0 without touching the database when defaultAccount is 0 or less.

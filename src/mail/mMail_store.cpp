@@ -25,8 +25,8 @@ namespace {
 
 const QString kDeleted = QStringLiteral("削除済\\");
 
-QString folderTable() {
-    return ldb::sqltext::bracketName(StoreTables::name(QStringLiteral("メールフォルダ")));
+QString folderTable(const StoreTables::DataSet& set = std::nullopt) {
+    return ldb::sqltext::bracketName(StoreTables::name(QStringLiteral("メールフォルダ"), set));
 }
 
 VbError fileError(int number, const QString& source) {
@@ -127,14 +127,14 @@ bool deleteForGood(ldb::Database& db, const QString& goid, const QString& mailFi
 
 } // namespace
 
-void SetMailFlag(const QString& goid, qint16 flag) {
+void SetMailFlag(const QString& goid, qint16 flag, const StoreTables::DataSet& set) {
     if (goid.isEmpty())
         return;
     ldb::Database db;
     ldb::Recordset rs;
     mShellKt::OpenMainDatabase(db, true);
     try {
-        rs = db.openRecordset(QStringLiteral("SELECT GOID,フラグ FROM ") + folderTable() +
+        rs = db.openRecordset(QStringLiteral("SELECT GOID,フラグ FROM ") + folderTable(set) +
                                   QStringLiteral(" WHERE GOID=?"),
                               ldb::RecordsetKind::Dynaset, 0, {goid});
         if (!rs.eof()) {

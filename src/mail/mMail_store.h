@@ -14,6 +14,8 @@
 
 #include <QString>
 
+#include "core/shellkt/StoreTables.h"
+
 namespace ldb {
 class Database;
 }
@@ -21,8 +23,9 @@ class Database;
 namespace mMail {
 
 // Writes the state code into フラグ of the first row found with the GOID; an empty
-// GOID, or one without rows, changes nothing. Errors reach the caller.
-void SetMailFlag(const QString& goid, qint16 flag);
+// GOID, or one without rows, changes nothing. Errors reach the caller. set: the data
+// set whose mails these are (none: the selected one).
+void SetMailFlag(const QString& goid, qint16 flag, const StoreTables::DataSet& set = std::nullopt);
 
 // Moves a stored mail to another folder (mode 0 or 1) or deletes it for good (mode 2);
 // any other mode changes nothing and returns false. True when a row or the file

@@ -28,8 +28,12 @@ namespace mSchedul {
 
 namespace {
 
-QString schedTable() { return StoreTables::name(QStringLiteral("スケジュールマスタ")); }
-QString custTable() { return StoreTables::name(QStringLiteral("顧客マスタ")); }
+QString schedTable(const StoreTables::DataSet& set = std::nullopt) {
+    return StoreTables::name(QStringLiteral("スケジュールマスタ"), set);
+}
+QString custTable(const StoreTables::DataSet& set = std::nullopt) {
+    return StoreTables::name(QStringLiteral("顧客マスタ"), set);
+}
 
 // A number given as text, parsed before it reaches a statement.
 qint64 wholeNumber(const QString& text) {
@@ -57,10 +61,11 @@ void showCounterError() {
 
 // ---- entries and numbers ----
 
-QString ReadSchedulRecord(ldb::Database& db, cSchedul& entry, const QString& schedulNo, const QString& custNo) {
+QString ReadSchedulRecord(ldb::Database& db, cSchedul& entry, const QString& schedulNo, const QString& custNo,
+                          const StoreTables::DataSet& set) {
     const qint64 number = wholeNumber(schedulNo);
     const qint64 customer = wholeNumber(custNo);
-    const QString s = schedTable(), c = custTable();
+    const QString s = schedTable(set), c = custTable(set);
     ldb::Recordset rs = db.openRecordset(
         QStringLiteral("SELECT ") + c + QStringLiteral(".顧客番号 AS 顧客番号, 氏名, スケジュール名, 指定時間, 予定日, 対応日, "
                                                       "要求事項, 発言内容, 対応予定, 送信物件番号, スケジュールランク, ")
@@ -76,7 +81,7 @@ QString ReadSchedulRecord(ldb::Database& db, cSchedul& entry, const QString& sch
     read.CustNo = rs[u"顧客番号"].text();
     read.SchedulNo = rs[u"スケジュールNo"].text();
     read.Rank = rs[u"スケジュールランク"].text();
-    read.Action = GetActionInfo(std::int16_t(rs[u"アクションNo"].toLong(0)), -1);
+    read.Action = GetActionInfo(std::int16_t(rs[u"アクションNo"].toLong(0)), -1, set);
     read.Tips = rs[u"メモ"].text();
     read.SchedulName = rs[u"スケジュール名"].text();
     read.Time = rs[u"指定時間"].text();
@@ -90,7 +95,8 @@ QString ReadSchedulRecord(ldb::Database& db, cSchedul& entry, const QString& sch
     return {};
 }
 
-void LoadSelectedSchedul(QWidget*, const FlexGrid& grid, const QStringList& schedulNos, QList<cSchedul>& entries) {
+void LoadSelectedSchedul(QWidget*, const FlexGrid& grid, const QStringList& schedulNos, QList<cSchedul>& entries,
+                         const StoreTables::DataSet& set) {
     const QString customer = grid.RowData(grid.Row()).toString();
     if (customer.isEmpty())
         return;
@@ -99,7 +105,7 @@ void LoadSelectedSchedul(QWidget*, const FlexGrid& grid, const QStringList& sche
     entries.clear();
     for (const QString& number : schedulNos) {
         cSchedul entry;
-        if (ReadSchedulRecord(db, entry, number, customer).isEmpty())
+        if (ReadSchedulRecord(db, entry, number, customer, set).isEmpty())
             entries.append(entry);
     }
 }
@@ -169,7 +175,8 @@ bool CustMissing(const QString& custNo) {
 
 // ---- lists and lookups ----
 
-void FillSchedulGrid(const QString& sql, FlexGrid& grid, const ImageList& images, QWidget*, std::int16_t taskFlag) {
+void FillSchedulGrid(const QString& sql, FlexGrid& grid, const ImageList& images, QWidget*, std::int16_t taskFlag,
+                     const StoreTables::DataSet& set) {
     try {
         ldb::Database db;
         OpenIfNone own(db);
@@ -217,7 +224,7 @@ void FillSchedulGrid(const QString& sql, FlexGrid& grid, const ImageList& images
                         grid.setCellPicture(row, colDay, images.picture(4), 7);
                         grid.setCellAlignment(row, colAction, 4);
                     }
-                    const QString color = GetActionInfo(std::int16_t(rs[u"アクションNo"].toLong(0)), 0);
+                    const QString color = GetActionInfo(std::int16_t(rs[u"アクションNo"].toLong(0)), 0, set);
                     if (!color.isEmpty())
                         grid.setCellBackColor(row, colAction, int(wholeNumber(color)));
                     if (color == kWindowBackground)
@@ -238,11 +245,11 @@ void FillSchedulGrid(const QString& sql, FlexGrid& grid, const ImageList& images
     }
 }
 
-QString GetActionInfo(std::int16_t actionNo, std::int16_t mode) {
+QString GetActionInfo(std::int16_t actionNo, std::int16_t mode, const StoreTables::DataSet& set) {
     ldb::Database db;
     OpenIfNone own(db);
     ldb::Recordset rs = db.openRecordset(QStringLiteral("SELECT アクションNo, 表示色, アクション名 FROM ")
-                                             + StoreTables::name(QStringLiteral("アクションマスタ"))
+                                             + StoreTables::name(QStringLiteral("アクションマスタ"), set)
                                              + QStringLiteral(" WHERE アクションNo = ?"),
                                          ldb::RecordsetKind::Snapshot, 0, {int(actionNo)});
     RecordsetCloser close(rs);

@@ -20,6 +20,7 @@
 #include <QStringList>
 #include <cstdint>
 
+#include "core/shellkt/StoreTables.h"
 #include "platform/db/Database.h"
 #include "platform/db/Recordset.h"
 #include "schedule/cSchedul.h"
@@ -42,13 +43,16 @@ inline const QString kBlue = QString::number(0x00FF0000);                       
 
 // Reads entry schedulNo of customer custNo (with the customer's 氏名 and the action's
 // name) into entry: "" when read, "Err" when the customer has no such entry (also
-// when the customer is gone), entry then unchanged. db stays open.
-QString ReadSchedulRecord(ldb::Database& db, cSchedul& entry, const QString& schedulNo, const QString& custNo);
+// when the customer is gone), entry then unchanged. db stays open. set: the data set
+// read (none: the selected one), for this and the list and lookup procedures below.
+QString ReadSchedulRecord(ldb::Database& db, cSchedul& entry, const QString& schedulNo, const QString& custNo,
+                          const StoreTables::DataSet& set = std::nullopt);
 
 // The entries of the customer whose number is the row data of grid's current row, in
 // the order of schedulNos, leaving out numbers that do not exist. An empty row data
 // leaves entries as it was. caller is not used.
-void LoadSelectedSchedul(QWidget* caller, const FlexGrid& grid, const QStringList& schedulNos, QList<cSchedul>& entries);
+void LoadSelectedSchedul(QWidget* caller, const FlexGrid& grid, const QStringList& schedulNos, QList<cSchedul>& entries,
+                         const StoreTables::DataSet& set = std::nullopt);
 
 // The number a new entry of the customer gets: the customer's highest スケジュールNo + 1
 // ("1" for none). Only shows the number; writers take the maximum inside their write.
@@ -78,11 +82,11 @@ bool CustMissing(const QString& custNo);
 // task window shows the customer's name and brings its customer schedule tab to the
 // front. Errors are shown ("スケジュール表示エラー"); the rows filled stay.
 void FillSchedulGrid(const QString& sql, FlexGrid& grid, const ImageList& images, QWidget* owner,
-                     std::int16_t taskFlag);
+                     std::int16_t taskFlag, const StoreTables::DataSet& set = std::nullopt);
 
 // mode 0: the action's 表示色 (kWindowBackground when there is no such action); any
 // other mode: its アクション名 ("" when none).
-QString GetActionInfo(std::int16_t actionNo, std::int16_t mode);
+QString GetActionInfo(std::int16_t actionNo, std::int16_t mode, const StoreTables::DataSet& set = std::nullopt);
 
 // The colour text and kanji of weekday 1 (Sunday, red, "日") to 7 (Saturday, blue,
 // "土"; 2-6 window text); "" and kanji unchanged for any other value. Then advances

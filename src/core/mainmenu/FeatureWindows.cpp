@@ -18,6 +18,7 @@
 #include "property/register/fEstMastEx.h"
 #include "customer/register/fCustMast.h"
 #include "customer/search/fCustSrch.h"
+#include "customer/viewer/fCustDisp.h"
 #include "print/listscreen/fEstPrnt.h"
 #include "property/evaluation/fEvaluation.h"
 #include "customer/register/cCustMailHistory.h"
@@ -105,6 +106,7 @@ void registerAll() {
     fCustMatch::registerWindow();
     // The customer search dialog: a new dialog per opening.
     fCustSrch::registerWindow();
+    fCustDisp::registerWindow();
     // The list printing screen: one window, opened by the main menu.
     WindowRegistry::registerFactory<fEstPrntRequest>(
         [](const FeatureRequest&, const fEstPrntRequest& r) -> QWidget* { return fEstPrnt::Open(r.Syubetu); });

@@ -4,6 +4,7 @@
 // store context's.
 
 #include <QString>
+#include <optional>
 
 namespace StoreTables {
 
@@ -14,5 +15,11 @@ void setSelectNumber(const QString& number);
 
 // base + SelectNumber(): 顧客マスタ -> 顧客マスタ2 with set 2 selected.
 inline QString name(const QString& base) { return base + SelectNumber(); }
+
+// A data set named by a caller that shows another set than the selected one (the
+// customer viewer); none means the selected set.
+using DataSet = std::optional<QString>;
+inline QString suffix(const DataSet& set) { return set ? *set : SelectNumber(); }
+inline QString name(const QString& base, const DataSet& set) { return base + suffix(set); }
 
 } // namespace StoreTables

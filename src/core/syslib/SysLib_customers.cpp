@@ -83,12 +83,12 @@ void FillActionLegend(FlexGrid& grid, const ImageList& images) {
     grid.setCol(0);
 }
 
-QString GetScheduleCountText(const QString& customerNumber) {
+QString GetScheduleCountText(const QString& customerNumber, const StoreTables::DataSet& set) {
     if (customerNumber.isEmpty())
         return {};
     const QString number = QString::number(customerNumberOf(customerNumber));
-    const QString sched = StoreTables::name(QStringLiteral("スケジュールマスタ"));
-    const QString cust = StoreTables::name(QStringLiteral("顧客マスタ"));
+    const QString sched = StoreTables::name(QStringLiteral("スケジュールマスタ"), set);
+    const QString cust = StoreTables::name(QStringLiteral("顧客マスタ"), set);
     const QString base = QStringLiteral("SELECT アクションNo,") + sched
                          + QStringLiteral(".メモ,スケジュールNo,氏名,対応日,予定日,指定時間,スケジュール名,") + sched
                          + QStringLiteral(".顧客番号 FROM ") + sched + QLatin1Char(',') + cust + QStringLiteral(" WHERE ")

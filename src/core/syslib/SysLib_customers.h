@@ -4,6 +4,8 @@
 // database itself and closes it before it returns; database errors reach the caller.
 
 #include <QString>
+
+#include "core/shellkt/StoreTables.h"
 #include <cstdint>
 
 class FlexGrid;
@@ -24,8 +26,9 @@ void AddCustomerHistory(std::int32_t customerNumber, const QString& historyText)
 void FillActionLegend(FlexGrid& grid, const ImageList& images);
 
 // A customer number text that is not a whole number raises 13 (type mismatch).
-// "総件数： n件 対応済： n件 予定： n件 " for the customer ("" for an empty number).
-QString GetScheduleCountText(const QString& customerNumber);
+// "総件数： n件 対応済： n件 予定： n件 " for the customer ("" for an empty number), over
+// the tables of set (none: the selected one).
+QString GetScheduleCountText(const QString& customerNumber, const StoreTables::DataSet& set = std::nullopt);
 
 // Shows "選択顧客データが見つかりません。" and returns true when the customer is gone.
 bool IsCustomerMissing(std::int32_t customerNumber);

@@ -11,7 +11,9 @@ namespace WishStorage {
 
 namespace {
 
-QString wishTable() { return StoreTables::name(QStringLiteral("顧客希望管理")); }
+QString wishTable(const StoreTables::DataSet& set = std::nullopt) {
+    return StoreTables::name(QStringLiteral("顧客希望管理"), set);
+}
 
 // A number column: its value, Null being the column's unset value (-1).
 double numberOf(const ldb::Field& f) { return f.isNull() ? -1.0 : f.toDouble(); }
@@ -138,10 +140,11 @@ void SaveHopeRecords(ldb::Database& db, std::int32_t customerNumber, const WishA
     }
 }
 
-void LoadHopeRecords(ldb::Database& db, std::int32_t customerNumber, WishArray& hopes, cRoomConverter& rooms) {
+void LoadHopeRecords(ldb::Database& db, std::int32_t customerNumber, WishArray& hopes, cRoomConverter& rooms,
+                     const StoreTables::DataSet& set) {
     WishArray loaded;
     std::array<bool, 10> found{};
-    ldb::Recordset rs = db.openRecordset(QStringLiteral("SELECT * FROM ") + wishTable() + QStringLiteral(" WHERE 顧客番号=")
+    ldb::Recordset rs = db.openRecordset(QStringLiteral("SELECT * FROM ") + wishTable(set) + QStringLiteral(" WHERE 顧客番号=")
                                              + QString::number(customerNumber) + QStringLiteral(" ORDER BY 希望番号"),
                                          ldb::RecordsetKind::ForwardOnly);
     RecordsetCloser close(rs);

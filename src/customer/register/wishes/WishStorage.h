@@ -10,6 +10,7 @@
 
 #include <cstdint>
 
+#include "core/shellkt/StoreTables.h"
 #include "matching/wish/cCustMatch.h"
 #include "platform/db/Database.h"
 
@@ -29,7 +30,8 @@ void SaveHopeRecords(ldb::Database& db, std::int32_t customerNumber, const WishA
 // customer never set). 面積単位, タイプ and 階数min (the floor code as text) are
 // trimmed. Room counts and layout names come from the converter (a layout number
 // missing from its master gives an empty name). On an error the ten wishes are
-// left as they were.
-void LoadHopeRecords(ldb::Database& db, std::int32_t customerNumber, WishArray& hopes, cRoomConverter& rooms);
+// left as they were. set: the data set read (none: the selected one).
+void LoadHopeRecords(ldb::Database& db, std::int32_t customerNumber, WishArray& hopes, cRoomConverter& rooms,
+                     const StoreTables::DataSet& set = std::nullopt);
 
 } // namespace WishStorage
