@@ -3,10 +3,12 @@
 #include <QCoreApplication>
 #include <QDir>
 #include <QEventLoop>
+#include <QFile>
 #include <QFileInfo>
 #include <QTimer>
 
 #include "core/os/cRegistry.h"
+#include "image/cImageKit.h"
 #include "platform/dialogs/MessageService.h"
 #include "platform/os/AppEnv.h"
 #include "platform/os/Launcher.h"
@@ -105,5 +107,39 @@ int cPlanRoomDraw::Run(QWidget* parent) {
         MsgBox::show(QString::number(e.number()) + QStringLiteral("\r\n") + e.description(), MsgBox::vbOKOnly, QString(),
                      parent);
         return -1;
+    }
+}
+
+void cPlanRoomDraw::NormalizeImage(const QString& imagePath, QWidget* parent) {
+    const QString image = AppEnv::nativePath(imagePath);
+    const QFileInfo info(image);
+    const QDir folder = info.dir();
+    // The names the program may have written: the image's name with any letter case.
+    auto sameName = [&folder](const QString& wanted) -> QString {
+        if (QFileInfo::exists(folder.filePath(wanted)))
+            return folder.filePath(wanted);
+        for (const QString& entry : folder.entryList(QDir::Files | QDir::Hidden))
+            if (entry.compare(wanted, Qt::CaseInsensitive) == 0)
+                return folder.filePath(entry);
+        return QString();
+    };
+    const QString bmp = sameName(info.completeBaseName() + QStringLiteral(".BMP"));
+    if (!bmp.isEmpty()) {
+        cImageKit kit;
+        if (kit.ConvertFromFile(imagePath, bmp, false).isEmpty()) {
+            MsgBox::show(QStringLiteral("32755\r\n画像を変換できません: ") + QFileInfo(bmp).fileName(), MsgBox::vbCritical,
+                         QString(), parent);
+            return;
+        }
+        QFile::remove(bmp);
+    }
+    const QString existing = sameName(info.fileName());
+    const QString lower = folder.filePath(info.fileName().toLower());
+    if (!existing.isEmpty() && existing != lower) {
+        // through a temporary name, so that a change of letter case alone also works
+        const QString temp = folder.filePath(info.completeBaseName() + QStringLiteral(".TMP"));
+        QFile::remove(temp);
+        if (!QFile::rename(existing, temp) || !QFile::rename(temp, lower))
+            MsgBox::show(QStringLiteral("75\r\n") + VbError::describe(75), MsgBox::vbCritical, QString(), parent);
     }
 }

@@ -37,6 +37,11 @@ public:
     // was not started (after the message).
     int Run(QWidget* parent = nullptr);
 
+    // After a run: the program's BMP beside the image becomes the JPEG image (the BMP
+    // removed) and the image file's name ends in lower case. Errors are shown, never
+    // raised.
+    static void NormalizeImage(const QString& imagePath, QWidget* parent = nullptr);
+
     // The exchange file's bytes for the paths held (tests).
     QByteArray exchangeText() const;
 

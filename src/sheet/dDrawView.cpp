@@ -86,7 +86,9 @@ void dDrawView::registerWindow() {
         [](const FeatureRequest&, const dDrawViewRequest& request) -> QWidget* {
             dDrawView& view = instance();
             QPointer<dDrawView> guard(&view);
-            view.ViewDlg(request);
+            const int result = view.ViewDlg(request);
+            if (request.Done)
+                request.Done(result);
             return guard && guard->isVisible() ? guard.data() : nullptr;
         });
 }

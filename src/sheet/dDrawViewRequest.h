@@ -12,6 +12,7 @@
 #include <QString>
 #include <QStringView>
 #include <QWidget>
+#include <functional>
 
 struct dDrawViewRequest {
     static constexpr QStringView kWindow = u"dDrawView";
@@ -31,4 +32,7 @@ struct dDrawViewRequest {
     int Type = 0;
     QPointer<QWidget> Owner;
     bool StayOnTop = false;
+    // Modal styles: called with the ViewDlg result once the view has closed (0 closed,
+    // -1 the user asked to lay the sheet out again in the editor).
+    std::function<void(int)> Done;
 };

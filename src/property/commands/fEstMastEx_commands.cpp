@@ -51,6 +51,7 @@ void fEstMastEx::connectCommands() {
     for (int i = 0; i < 4; ++i)
         connect(ctl<QPushButton>(u"pbTokusyoku"_qs, i), &QPushButton::clicked, this, [this, i] { pbTokusyoku_Click(i); });
     watchTokusenButtons();
+    watchImageStrip();
     auto* request = ctl<VbCheckBox>(u"chkRequest"_qs);
     connect(request, &VbCheckBox::Click, this, [this] { chkRequest_Click(); });
     connect(ctl<QPushButton>(u"pbRequest"_qs), &QPushButton::clicked, this, [this] { pbRequest_Click(); });

@@ -305,50 +305,7 @@ void fEstMastEx::pbPlan_Click(int index) {
     plan.Delay = PlanDelay;
     if (plan.Run(this) != 0)
         return;
-    PlanImageConvert(plan.ImagePath);
-    try {
-        if (!images.Check(number, slot, cls, publishFlag(upload), member) && missing) {
-            ImageTable::PhotoData_EasyCommentSet();
-            ImageTable::PhotoData_DBTroku(number, publishFlag(upload), member, slot, m_syubetu);
-            UpdateGazouCode(number, slot, cls, QStringLiteral("1"), QStringLiteral("間取保存-RoomDraw"), false);
-        }
-    } catch (const AppError& e2) {
-        MsgBox::show(QString::number(e2.number()) + QStringLiteral("\r\n") + e2.description(), MsgBox::vbCritical,
-                     QString(), this);
-    }
-    VbControl::setTag(ctl<QWidget>(u"picGazou"_qs, index), QString());
+    PlanDrawFinish(number, slot, cls, upload, member, missing, index);
 }
 
-void fEstMastEx::PlanImageConvert(const QString& imagePath) {
-    const QString image = AppEnv::nativePath(imagePath);
-    const QFileInfo info(image);
-    const QDir folder = info.dir();
-    // The names the program may have written: the image's name with any letter case.
-    auto sameName = [&folder](const QString& wanted) -> QString {
-        if (QFileInfo::exists(folder.filePath(wanted)))
-            return folder.filePath(wanted);
-        for (const QString& entry : folder.entryList(QDir::Files | QDir::Hidden))
-            if (entry.compare(wanted, Qt::CaseInsensitive) == 0)
-                return folder.filePath(entry);
-        return QString();
-    };
-    const QString bmp = sameName(info.completeBaseName() + QStringLiteral(".BMP"));
-    if (!bmp.isEmpty()) {
-        cImageKit kit;
-        if (kit.ConvertFromFile(imagePath, bmp, false).isEmpty()) {
-            MsgBox::show(QStringLiteral("32755\r\n画像を変換できません: ") + QFileInfo(bmp).fileName(), MsgBox::vbCritical,
-                         QString(), this);
-            return;
-        }
-        QFile::remove(bmp);
-    }
-    const QString existing = sameName(info.fileName());
-    const QString lower = folder.filePath(info.fileName().toLower());
-    if (!existing.isEmpty() && existing != lower) {
-        // through a temporary name, so that a change of letter case alone also works
-        const QString temp = folder.filePath(info.completeBaseName() + QStringLiteral(".TMP"));
-        QFile::remove(temp);
-        if (!QFile::rename(existing, temp) || !QFile::rename(temp, lower))
-            MsgBox::show(QStringLiteral("75\r\n") + VbError::describe(75), MsgBox::vbCritical, QString(), this);
-    }
-}
+void fEstMastEx::PlanImageConvert(const QString& imagePath) { cPlanRoomDraw::NormalizeImage(imagePath, this); }

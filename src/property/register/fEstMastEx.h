@@ -29,10 +29,12 @@
 #include <QDate>
 #include <QMainWindow>
 #include <QPixmap>
+#include <QPoint>
 #include <QPointer>
 #include <QHash>
 #include <QMap>
 #include <QStringList>
+#include <QUrl>
 #include <QVariant>
 #include <array>
 #include <functional>
@@ -983,6 +985,30 @@ public:
     // The movie file dialog: the chosen file ("" when cancelled); folder becomes its folder.
     QString MovieFileSelect(QString& folder);
 
+    // -- click dispatch and drops (property/commands/fEstMastEx_dispatch.cpp)
+    // GazouClickFlags: bit 1 left button pressed on a box, bit 2 released on it; a
+    // click opens its slot's viewer only after both without leaving the box. The
+    // viewers are opened through the window registry with their request structs.
+    void picGazou_MouseMove(int index, QPoint pos);
+    void picGazou_MouseDown(int index, Qt::MouseButton button);
+    void picGazou_MouseUp(int index, Qt::MouseButton button);
+    void picGazou_Click(int index);
+    // The copy effect: exactly one local file the box accepts, in a window that may
+    // change the slot.
+    bool picGazou_DragAccepted(int index, const QList<QUrl>& urls) const;
+    void picGazou_OLEDragDrop(int index, const QList<QUrl>& urls);
+    // The map tool's result file <AppFolder><user><number>.txt: map marks and the
+    // school-district and bus-stop lists; deleted once read.
+    void MapResultRead();
+    QString MapResultFile() const;
+    // The map tool (q5_mapple), found only where Launcher::findProgram looks; tests
+    // name a program path.
+    static QString MapProgram();
+    static void setMapProgramName(const QString& nameOrPath);
+    QStringList MapProgramArguments() const;
+    // The sheet editor's aspect choice, kept for the whole run.
+    static bool& SheetAspect();
+
     // -- owner calls (IImageOwner)
     void UpdateGazouCode(qint32 number, qint32 slot, qint32 cls, const QString& bit, const QString& action = QString(),
                          bool allChange = false) override;
@@ -1012,6 +1038,20 @@ public:
     static QString GoPanoWorkFolder();
 
 private:
+    struct StripTarget {
+        int slot = 0;
+        bool upload = false;
+        qint32 member = 0;
+    };
+    StripTarget stripTarget(int box) const;
+    void watchImageStrip();
+    // Runs the map tool hidden and waits for it; false when it is not installed.
+    bool MapProgramRun();
+    // The map image the tool made: its 画像マスタ row (when missing) and slot 9 of the
+    // presence code, in one transaction; false when it could not be written.
+    bool MapImageRegister(qint32 number, int cls);
+    // The floor-plan program's picture after a run: converted, registered when new.
+    void PlanDrawFinish(qint32 number, int slot, int cls, bool upload, qint32 member, bool wasMissing, int box);
     void stripDraw(int box, int slot, const QString& path, bool hasFile);
     void stripCaption(int box, bool hasFile);
     void handPictMastFlags();
