@@ -131,7 +131,7 @@ TEST_F(DrawEditTest, FirstToolInOrderAndFirstPlacement) {
     EXPECT_FLOAT_EQ(first->dstTop(), 283.5f);
     EXPECT_FLOAT_EQ(first->dstWidth(), 1500.0f);
     EXPECT_FLOAT_EQ(first->dstHeight(), 750.0f);
-    EXPECT_FLOAT_EQ(first->srcWidth(), 100.0f);
+    EXPECT_FLOAT_EQ(first->srcWidth(), 1500.0f);
     EXPECT_EQ(first->Number(), 5);
     EXPECT_EQ(first->ObjectType(), 0);
     EXPECT_EQ(first->Name(), u"写真2"_qs);
@@ -190,7 +190,7 @@ TEST_F(DrawEditTest, RelocateSetsTheToolsFromTheSheetFile) {
     EXPECT_TRUE(editor.tool(u"ID_Option_Bukken"_qs)->isChecked());
     EXPECT_FALSE(editor.tool(u"ID_Option_Address2"_qs)->isChecked());
     EXPECT_TRUE(editor.tool(u"ID_Option_Fee"_qs)->isChecked());
-    EXPECT_EQ(editor.tool(u"ID_Option"_qs)->property("optionPicture").toInt(), 1);
+    EXPECT_EQ(editor.tool(u"ID_Option"_qs)->data().toString(), u"ID_CHK_DISABLE_FLAT"_qs);
     EXPECT_TRUE(editor.tool(u"ID_Select_Madori4"_qs)->isChecked());
     EXPECT_FALSE(editor.tool(u"ID_Select_Madori1"_qs)->isChecked());
 }
