@@ -44,6 +44,8 @@ public:
     // A click of the editor's toolbar; the editor gets the same click and each acts
     // only on the tools it handles.
     virtual void ToolClick(const QString& toolKey) {}
+    // The editor closes: the mode's own clean-up.
+    virtual void EndEdit() {}
 
     // The window that opened the editor (told of a saved sheet).
     void setOwnerWindow(QWidget* window) { m_ownerWindow = window; }

@@ -44,6 +44,8 @@ public:
     virtual int EditMode() const { return 0; }
     // The result EditDlg gives when the window closes.
     virtual void setSaveReturn(bool value) {}
+    // The question before closing: true when the user stays.
+    virtual bool CheckLayoutChanged() { return false; }
     // Closes the editor (after a save or the close command); the result stays as set.
     virtual void closeEditor() {}
 };

@@ -207,19 +207,23 @@ TEST_F(DrawEditTest, CompanyModeLoadsADefaultBandFromATemporaryFile) {
     mode.setColorFile(ImageObject().programFolder() + u"system\\SysInf.ini"_qs);
     EXPECT_EQ(mode.DefaultCharaSet(), ImageObject().programFolder() + u"Draw\\DefaultCSC.ems"_qs);
     EXPECT_EQ(mode.FindImageSelected(), QString());
-    // The logo at 2.5 mm, marked; the ten company keys handed to the editor in the band's font.
+    // The logo at the band's default rectangle, marked; the ten company keys handed to the
+    // editor in the band's font, last to first.
     ASSERT_EQ(objects.Count(), 1);
     auto placed = objects.Item(1);
     EXPECT_EQ(placed->Name(), u"ロゴ"_qs);
     EXPECT_TRUE(placed->Flags());
-    EXPECT_FLOAT_EQ(placed->dstLeft(), mShellKt::MmToTwips(2.5));
-    EXPECT_FLOAT_EQ(placed->dstWidth(), 30.0f * 15);
+    EXPECT_FLOAT_EQ(placed->dstLeft(), 150.0f);
+    EXPECT_FLOAT_EQ(placed->dstTop(), 228.45f);
+    EXPECT_FLOAT_EQ(placed->dstWidth(), 2010.0f);
+    EXPECT_FLOAT_EQ(placed->dstHeight(), 1206.0f);
+    EXPECT_FLOAT_EQ(placed->srcWidth(), 30.0f * 15);
     QStringList texts;
     for (const QString& c : editor.calls)
         if (c.startsWith(u"ext:"_qs))
             texts << c.mid(4);
-    EXPECT_EQ(texts, (QStringList{u"Company"_qs, u"Address"_qs, u"License"_qs, u"Member1"_qs, u"Member2"_qs,
-                                  u"Member3"_qs, u"Email"_qs, u"URL"_qs, u"Tel"_qs, u"Fax"_qs}));
+    EXPECT_EQ(texts, (QStringList{u"Fax"_qs, u"Tel"_qs, u"Address"_qs, u"Company"_qs, u"Email"_qs, u"URL"_qs,
+                                  u"Member3"_qs, u"Member2"_qs, u"Member1"_qs, u"License"_qs}));
     EXPECT_EQ(editor.fonts, QStringList(10, u"IPAexMincho"_qs));
     // The temporary band is gone and nothing was written under its old shared name.
     EXPECT_TRUE(QDir(folder.path(u"Temp"_qs)).entryList(QDir::Files).isEmpty());

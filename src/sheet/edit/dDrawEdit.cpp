@@ -133,6 +133,8 @@ dDrawEdit::dDrawEdit() : QDialog(nullptr) {
     }
     layout->addWidget(m_status);
     connect(m_tools, &ToolBar::toolClick, this, &dDrawEdit::ssToolClick);
+    // Remove and reset size are offered only with a selection.
+    connect(m_tools->popup(QStringLiteral("ID_Edit")), &QMenu::aboutToShow, this, &dDrawEdit::refreshEditMenu);
     setEditMode(0);
 }
 
@@ -247,6 +249,8 @@ void dDrawEdit::setEditMode(int mode) {
     m_editMode = mode;
     m_paperWidthMm = kModes[mode].widthMm;
     m_paperHeightMm = kModes[mode].heightMm;
+    if (m_canvas)
+        m_canvas->setFixedSize(canvasPixels());
 }
 
 QSize dDrawEdit::canvasPixels() const {
@@ -372,8 +376,10 @@ void dDrawEdit::loadWindow() {
 
 void dDrawEdit::unloadWindow() {
     m_closing = true;
-    if (m_mode)
+    if (m_mode) {
         WriteDrawProfile(m_mode->DefaultCharaSet(), false);
+        m_mode->EndEdit();
+    }
     if (!m_request.ColorFile.isEmpty()) {
         const auto on = [this](const char* id) {
             return QString::fromLatin1(m_tools->toolState(QLatin1String(id)) != 0 ? "1" : "0");
@@ -429,7 +435,8 @@ bool dDrawEdit::CheckLayoutChanged() {
     saved.setFileName(file);
     const cDrawObject* reference = &saved;
     if (!QFileInfo::exists(AppEnv::nativePath(file))) {
-        if (m_editMode != 0 && m_objects->Count() == 11 && m_opened) {
+        // A new band is compared with the band as it opened (its defaults).
+        if (m_editMode != 0 && m_opened) {
             reference = m_opened.get();
         } else if (m_editMode == 0 && m_objects->Count() == 1) {
             const cDrawObject::Item_t only = m_objects->Item(1);

@@ -63,7 +63,7 @@ public:
     bool SaveReturn() const { return m_saveReturn; }
     // The question of the close box: true when the user stays. The layout is compared
     // with the mode's file, or with the layout as opened for a new band.
-    bool CheckLayoutChanged();
+    bool CheckLayoutChanged() override;
     // The fee option: shown with an edition, else enabled by ContentsStyle bit 1.
     void SetFeeOptionState();
     void setSaveReturn(bool value) override { m_saveReturn = value; }

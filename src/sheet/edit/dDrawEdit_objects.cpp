@@ -62,8 +62,10 @@ void dDrawEdit::RemoveStdItem(const QString& name, qint32) {
 }
 
 void dDrawEdit::RemoveExtItem(const QString& key) {
-    if (const cDrawObject::Item_t item = itemByKey(key))
+    if (const cDrawObject::Item_t item = itemByKey(key)) {
+        m_pictures.remove(item.get());
         m_objects->Remove(item->Key());
+    }
     SetItemOrder();
     m_selected.reset();
 }
