@@ -83,8 +83,8 @@ public:
     QString ExpandCompanyText(const QString& text, int mode) const;
     // Paints the canvas (objects last to first, then the selection's overlay).
     void paintCanvas(QPainter& painter, const QRect& clip);
-    // Paints the objects alone onto a device of the canvas's size.
-    void paintObjects(QPainter& painter);
+    // Paints the objects alone onto a device of the canvas's size (those meeting area).
+    void paintObjects(QPainter& painter, const QRect& area = QRect());
 
     // ---- canvas (dDrawEdit_canvas.cpp)
     void canvasPress(Qt::MouseButton button, Qt::KeyboardModifiers mods, float x, float y);
@@ -122,6 +122,8 @@ public:
     float gridSpan() const;
     bool snapping() const;
     QSize canvasPixels() const;
+    // The canvas area the last drag step asked to paint again (pixels).
+    QRect dirtyRect() const { return m_dirty; }
 
 protected:
     void closeEvent(QCloseEvent* event) override;
@@ -142,6 +144,7 @@ private:
     void drawGridDots(QPainter& painter) const;
     cDrawObject::Item_t itemByKey(const QString& key) const;
     QString statusMm(float twips) const;
+    void updateDragArea(const QRectF& before);
 
     static dDrawEdit* s_instance;
     dDrawEditRequest m_request;
@@ -167,6 +170,7 @@ private:
     float m_cascadeStep = 150;
     QRectF m_dragBox;           // the outline shown while dragging (twips)
     bool m_dragging = false;
+    QRect m_dirty;
 
     // text panel
     QString m_defaultProfileFile;

@@ -175,11 +175,12 @@ void dDrawEdit::MoveSelectedTo(float x, float y) {
         top = top + h > scaleHeight ? scaleHeight - h : top;
     else
         top = top < 0 ? 0 : top;
+    const QRectF before = m_dragging ? m_dragBox : QRectF(s.dstLeft(), s.dstTop(), w, h);
     s.setdstLeft(left);
     s.setdstTop(top);
     m_dragBox = QRectF(left, top, w, h);
     m_dragging = true;
-    m_canvas->update();
+    updateDragArea(before);
 }
 
 void dDrawEdit::ResizeSelectedTo(float x, float y) {
@@ -226,9 +227,21 @@ void dDrawEdit::ResizeSelectedTo(float x, float y) {
     default:
         break;
     }
+    const QRectF before = m_dragging ? m_dragBox : QRectF(l, t, w, h);
     m_dragBox = QRectF(s.dstLeft(), s.dstTop(), s.dstWidth(), s.dstHeight());
     m_dragging = true;
-    m_canvas->update();
+    updateDragArea(before);
+}
+
+void dDrawEdit::updateDragArea(const QRectF& before) {
+    // Only the outline's old and new places are painted again during a drag.
+    const auto pixels = [](const QRectF& r) {
+        const QRectF n = r.normalized();
+        return QRect(QPoint(px(static_cast<float>(n.left())), px(static_cast<float>(n.top()))),
+                     QPoint(px(static_cast<float>(n.right())), px(static_cast<float>(n.bottom()))));
+    };
+    m_dirty = pixels(before).united(pixels(m_dragBox)).adjusted(-2, -2, 3, 3);
+    m_canvas->update(m_dirty);
 }
 
 void dDrawEdit::NormalizeSelected() {

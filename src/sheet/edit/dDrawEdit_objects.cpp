@@ -207,7 +207,7 @@ void dDrawEdit::drawGridDots(QPainter& painter) const {
     painter.drawPoints(dots.constData(), static_cast<int>(dots.size()));
 }
 
-void dDrawEdit::paintObjects(QPainter& painter) {
+void dDrawEdit::paintObjects(QPainter& painter, const QRect& area) {
     painter.setRenderHint(QPainter::SmoothPixmapTransform);
     QFont label(kLabelFont);
     label.setPointSize(12);
@@ -216,6 +216,9 @@ void dDrawEdit::paintObjects(QPainter& painter) {
         const cDrawObject::Item_t item = m_objects->Item(i);
         const QRect rect = QRect(px(item->dstLeft()), px(item->dstTop()), px(item->dstWidth()), px(item->dstHeight()))
                                .normalized();
+        // Texts are not clipped to their rectangle: only pictures are skipped outside.
+        if (item->ObjectType() == 0 && area.isValid() && !rect.adjusted(-1, -1, 200, 30).intersects(area))
+            continue;
         if (item->ObjectType() == 0) {
             const auto it = m_pictures.constFind(item.get());
             if (it != m_pictures.constEnd())
@@ -241,10 +244,12 @@ void dDrawEdit::paintObjects(QPainter& painter) {
     }
 }
 
-void dDrawEdit::paintCanvas(QPainter& painter, const QRect&) {
-    painter.fillRect(m_canvas->rect(), Qt::white);
+void dDrawEdit::paintCanvas(QPainter& painter, const QRect& clip) {
+    const QRect area = clip.isValid() ? clip.intersected(m_canvas->rect()) : m_canvas->rect();
+    painter.setClipRect(area);
+    painter.fillRect(area, Qt::white);
     drawGridDots(painter);
-    paintObjects(painter);
+    paintObjects(painter, area);
     // The selection's handles (filled for a picture, hollow with a frame for a text)
     // and the outline of a drag.
     painter.setRenderHint(QPainter::Antialiasing, false);

@@ -7,6 +7,7 @@
 #include <QFileInfo>
 #include <QFontMetrics>
 #include <QGroupBox>
+#include <QHeaderView>
 #include <QLabel>
 #include <QPlainTextEdit>
 #include <QPushButton>
@@ -64,6 +65,8 @@ void dDrawEdit::buildTextPanel(QWidget* pane) {
         m_fontGrid->setCellChecked(r, 2, FlexGrid::Unchecked);
     m_fontGrid->setCellBackColor(RowColor, 2, 1);
     m_fontGrid->setEditable(2);
+    // All seven settings in view.
+    m_fontGrid->setMinimumHeight(m_fontGrid->horizontalHeader()->sizeHint().height() + 8 * 31);
     l->addWidget(m_fontGrid);
     auto* buttons = new QHBoxLayout;
     m_textButton = new QPushButton(QStringLiteral("貼付"), frame);
