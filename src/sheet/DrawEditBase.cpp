@@ -3,8 +3,10 @@
 #include <QAction>
 #include <QLabel>
 
+#include "image/cDrawItem.h"
 #include "image/cDrawObject.h"
 #include "image/cImageKit.h"
+#include "ui/ToolBar.h"
 #include "ui/Twips.h"
 
 DrawEditBase::~DrawEditBase() {
@@ -29,6 +31,47 @@ void DrawEditBase::setStatusPanel(const QString& key, const QString& text) const
     if (QWidget* bar = m_form->findChild<QWidget*>(QStringLiteral("StatusBar1")))
         if (QLabel* panel = bar->findChild<QLabel*>(key))
             panel->setText(text);
+}
+
+void DrawEditBase::setToolState(const QString& key, bool on) {
+    if (ToolBar* bar = m_toolbars ? m_toolbars->findChild<ToolBar*>() : nullptr) {
+        bar->setToolState(key, on ? 1 : 0);
+        return;
+    }
+    // Without the editor's tool bar the click is raised here.
+    QAction* a = tool(key);
+    if (!a || a->isChecked() == on)
+        return;
+    a->setChecked(on);
+    ToolClick(key);
+}
+
+bool DrawEditBase::toolOn(const QString& key) const {
+    const QAction* a = tool(key);
+    return a && a->isChecked();
+}
+
+bool DrawEditBase::SameLayout(const cDrawObject& a, const cDrawObject& b) {
+    if (a.Count() != b.Count())
+        return false;
+    auto i = a.begin();
+    auto j = b.begin();
+    for (; i != a.end(); ++i, ++j) {
+        const cDrawItem& x = **i;
+        const cDrawItem& y = **j;
+        if (x.ObjectType() != y.ObjectType() || x.Path() != y.Path() || x.dstLeft() != y.dstLeft()
+            || x.dstTop() != y.dstTop())
+            return false;
+        if (x.ObjectType() == 1
+            && (x.Size() != y.Size() || x.Text() != y.Text() || x.Color() != y.Color() || x.Underline() != y.Underline()
+                || x.StrikeThrough() != y.StrikeThrough() || x.Italic() != y.Italic() || x.Bold() != y.Bold()))
+            return false;
+        if (x.ObjectType() == 0
+            && (x.Name() != y.Name() || x.Number() != y.Number() || x.dstWidth() != y.dstWidth()
+                || x.dstHeight() != y.dstHeight()))
+            return false;
+    }
+    return true;
 }
 
 bool DrawEditBase::pictureSize(const QString& file, qint32& width, qint32& height) const {
@@ -60,8 +103,9 @@ void DrawEditBase::placePicture(const QString& name, qint32 slot, const QString&
     item->setFlags(logo);
     item->setsrcLeft(0);
     item->setsrcTop(0);
-    item->setsrcWidth(static_cast<float>(width));
-    item->setsrcHeight(static_cast<float>(height));
+    // The source rectangle is the picture's natural size in twips.
+    item->setsrcWidth(static_cast<float>(width) * TwipsPerPixel);
+    item->setsrcHeight(static_cast<float>(height) * TwipsPerPixel);
     float w = static_cast<float>(width) * TwipsPerPixel;
     float h = static_cast<float>(height) * TwipsPerPixel;
     if (reduce && (w >= 10001 || h >= 7501)) {

@@ -41,6 +41,18 @@ public:
     void setUpload(const QList<qint16>&) override {}
     void setImageMember(const QList<qint32>&) override {}
 
+    // A click of the editor's toolbar; the editor gets the same click and each acts
+    // only on the tools it handles.
+    virtual void ToolClick(const QString& toolKey) {}
+    // The editor closes: the mode's own clean-up.
+    virtual void EndEdit() {}
+
+    // The window that opened the editor (told of a saved sheet).
+    void setOwnerWindow(QWidget* window) { m_ownerWindow = window; }
+    // Whether two layouts agree object by object (type, font or file, place; a text's
+    // size, text, colour and styles; a picture's name, slot and size). Order counts.
+    static bool SameLayout(const cDrawObject& a, const cDrawObject& b);
+
     // The object selected last (null after a picture was placed).
     std::shared_ptr<cDrawItem> SourceDrawItem() const { return m_current; }
 
@@ -49,6 +61,9 @@ protected:
     // The toolbar's tool of that key; null when there is none.
     QAction* tool(const QString& key) const;
     void setStatusPanel(const QString& key, const QString& text) const;
+    // Sets a two-state tool; the click this raises reaches the editor and the mode.
+    void setToolState(const QString& key, bool on);
+    bool toolOn(const QString& key) const;
     // The picture's pixel size through the imaging wrapper; false when it cannot be read.
     bool pictureSize(const QString& file, qint32& width, qint32& height) const;
     // Adds a picture object at (left, top) twips with the size of width x height pixels
@@ -58,6 +73,7 @@ protected:
 
     QPointer<QWidget> m_toolbars;
     QPointer<QWidget> m_form;
+    QPointer<QWidget> m_ownerWindow;
     cDrawObject* m_objects = nullptr;
     std::shared_ptr<cDrawItem> m_current;
     cImageKit* m_imageKit = nullptr;

@@ -29,6 +29,25 @@ public:
     virtual void MosttopItemOrder(const QString& key) = 0;
     // Adds a copy of a text object read from a band file to the edited collection.
     virtual void AppendExtItem(cDrawItem& item) = 0;
+    // Adds (tool pressed) or removes the standard picture of a slot, then repaints.
+    virtual void EntryStdItem(const QString& toolKey, const QString& name, qint32 slot) {}
+    // Removes the object of that name (and its picture).
+    virtual void RemoveStdItem(const QString& name, qint32 slot) {}
+    // Removes the object of that key.
+    virtual void RemoveExtItem(const QString& key) {}
+    // Repaints the whole canvas.
+    virtual void RefreshPicturehDC() {}
+    // Reads a text profile into the text settings (the text only with textSet).
+    virtual void ReadDrawProfile(const QString& fileName, bool textSet) {}
+    // Writes the text settings to a text profile (the text only with textSet).
+    virtual void WriteDrawProfile(const QString& fileName, bool textSet) {}
+    virtual int EditMode() const { return 0; }
+    // The result EditDlg gives when the window closes.
+    virtual void setSaveReturn(bool value) {}
+    // The question before closing: true when the user stays.
+    virtual bool CheckLayoutChanged() { return false; }
+    // Closes the editor (after a save or the close command); the result stays as set.
+    virtual void closeEditor() {}
 };
 
 class IDrawEdit {

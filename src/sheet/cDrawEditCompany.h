@@ -22,7 +22,27 @@ public:
     // Writes the default band to file.
     void WriteDefaultBand(const QString& file) const;
 
+    // Save, open, save as, close, remove, clear, insert, the text pane and the reset.
+    void ToolClick(const QString& toolKey) override;
+    // The question before closing: true when the user stays.
+    bool CheckBandChanged();
+    // Puts every standard object back at the mode's default layout and removes the
+    // added ones (after the question).
+    void ResetBand();
+    // Copies a picture as Jpeg\Drw\<name>.jpg and adds it to the band; the file name
+    // written (a system path), "" when nothing was added.
+    QString InsertBandImage(const QString& pictureFile);
+    // Deletes the pictures this editor inserted that no band file refers to.
+    void PurgeBandImages();
+    void EndEdit() override { PurgeBandImages(); }
+
 private:
+    void saveBand();
+    void saveBandAs();
+    void openBand();
+
     int m_mode = 1;
     QString m_colorFile;
+    QString m_lastImageFolder, m_lastOpenFolder, m_lastSaveFolder;
+    QStringList m_inserted;   // Jpeg\Drw file names this editor wrote
 };

@@ -20,6 +20,13 @@ public:
     void RelocateImageSelected(const QString& targetReadFile) override;
     bool AppendStdItem(const QString& name, qint32 imgIndex, const QString& imageFile) override;
     void ViewControls() override;
+    // Save, close, remove, clear, the picture tools, the text pane and the options.
+    void ToolClick(const QString& toolKey) override;
+    // The question before closing: true when the user stays (the layout differs from
+    // the saved one and "いいえ" was chosen).
+    bool CheckLayoutChanged();
+    // The caption (and object name) of a standard tool; "" for other tools.
+    static QString StdCaption(const QString& toolKey);
 
     // The standard-picture tools in the order they are offered, with their slots.
     struct StdTool {
@@ -30,6 +37,10 @@ public:
 
 private:
     QString picturePath(qint32 slot) const;
+    void save();
+    void setOptionPicture(const QString& pictureId);
+    void optionClicked(const QString& toolKey);
+    bool m_optionGuard = false;
 
     qint32 m_ownerHandle = 0;
     QString m_edition;

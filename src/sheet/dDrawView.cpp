@@ -473,17 +473,7 @@ void dDrawView::setupTools() {
     m_optionGuard = false;
     UpdateFeeOptionTools();
 
-    if (auto* combo = qobject_cast<QComboBox*>(t.toolWidget(QStringLiteral("ID_PatternSet")))) {
-        combo->clear();
-        ldb::Database db = m_db;
-        int selected = -1;
-        for (const SheetPatterns::Pattern& pattern : SheetPatterns::userPatterns(db, m_syubetu)) {
-            combo->addItem(pattern.name);
-            if (pattern.isDefault)
-                selected = combo->count() - 1;
-        }
-        combo->setCurrentIndex(selected);
-    }
+    FillPatternList();
     UpdateDeadlineTools();
     applyZoomStep(1);
     CheckImageChoiceTools();
@@ -511,6 +501,22 @@ void dDrawView::CheckImageChoiceTools() {
             if (QAction* a = m_tools->tool(id + suffix))
                 a->setChecked(!chosen.isEmpty() && id + QStringLiteral("_") == chosen);
     }
+}
+
+void dDrawView::FillPatternList() {
+    auto* combo = qobject_cast<QComboBox*>(m_tools->toolWidget(QStringLiteral("ID_PatternSet")));
+    if (!combo)
+        return;
+    const QSignalBlocker quiet(combo);
+    combo->clear();
+    ldb::Database db = m_db;
+    int selected = -1;
+    for (const SheetPatterns::Pattern& pattern : SheetPatterns::userPatterns(db, m_syubetu)) {
+        combo->addItem(pattern.name);
+        if (pattern.isDefault)
+            selected = combo->count() - 1;
+    }
+    combo->setCurrentIndex(selected);
 }
 
 bool dDrawView::DeadlineShown() const {

@@ -68,6 +68,8 @@ public:
     void RecomposeSheet();
     void UpdateDeadlineTools();
     void UpdateFeeOptionTools();
+    // The ID_PatternSet list: the kind's user patterns, the default one selected.
+    void FillPatternList();
 
     // ---- outputs ----
     QString SaveJPEGFile(const QString& path, int widthPixel, int heightPixel);
@@ -168,6 +170,7 @@ private:
     bool colorCommand(const QString& id);
     bool fontCommand(const QString& id);
     void deleteSheet();
+    void drawSettings();
     void mailSheet();
     void callOwner(const char* member, const QString& action);
 

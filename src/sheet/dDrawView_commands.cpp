@@ -22,8 +22,11 @@
 #include "platform/print/PageDocument.h"
 #include "platform/print/PrintJob.h"
 #include "sheet/DrawScratch.h"
-#include "sheet/viewer/dDrawConv.h"
+#include "sheet/edit/dDrawEditRequest.h"
+#include "sheet/viewer/dDrawConvRequest.h"
+#include "sheet/viewer/dDrawSetExRequest.h"
 #include "ui/ToolBar.h"
+#include "ui/WindowRegistry.h"
 
 namespace {
 
@@ -79,14 +82,34 @@ void dDrawView::ssToolClick(const QString& id) {
         const int tpp = twipsPerPixel();
         int width = static_cast<int>(m_page->pageWidth()) / tpp;
         int height = static_cast<int>(m_page->pageHeight()) / tpp;
-        dDrawConv conv(this);
-        if (conv.OpenDlg(width, height) != 0)
+        int result = -1;
+        QWidget* none = nullptr;
+        WindowRegistry::open(FeatureRequest{.menu = this, .syubetu = m_syubetu},
+                             dDrawConvRequest{.Width = &width, .Height = &height, .Result = &result}, none);
+        if (result != 0)
             return;
         QString path, extension;
         if (SaveAsDlg(path, extension, false))
             return;
         RecomposeSheet();
         SaveJPEGFile(path, width, height);
+    } else if (id == u"ID_DrawSet") {
+        drawSettings();
+    } else if (id == u"ID_DrawSet_Company") {
+        const QString band = ImageObject().programFolder() + QStringLiteral("Draw\\DrawCompany.dcf");
+        bool saveReturn = true;
+        QWidget* none = nullptr;
+        WindowRegistry::open(FeatureRequest{.menu = this, .syubetu = m_syubetu},
+                             dDrawEditRequest{.EditMode = 1,
+                                              .PhotoSave = m_request.PhotoSave,
+                                              .SystemFile = m_request.SystemFile,
+                                              .ColorFile = m_request.ColorFile,
+                                              .Owner = this,
+                                              .KeepAspect = &DrawEditKeepAspect,
+                                              .Relocate = QFileInfo(AppEnv::nativePath(band)).isFile(),
+                                              .SaveReturn = &saveReturn},
+                             none);
+        RecomposeSheet();
     } else if (id == u"ID_Delete") {
         deleteSheet();
     } else if (id == u"ID_Mail") {
@@ -242,6 +265,32 @@ bool dDrawView::fontCommand(const QString& id) {
     RecomposeSheet();
     m_changed = true;
     return true;
+}
+
+void dDrawView::drawSettings() {
+    if (!m_doc)
+        return;
+    IDrawDoc& d = *m_doc;
+    qint32 bits = d.Extend();
+    QString sign = d.ToksyokSign();
+    qint32 align = d.TokusyokuAlign();
+    bool refresh = false, cancelled = true;
+    QWidget* none = nullptr;
+    WindowRegistry::open(FeatureRequest{.menu = this, .syubetu = m_syubetu},
+                         dDrawSetExRequest{.Syubetu = m_syubetu, .Bits = &bits, .Sign = &sign, .Align = &align,
+                                           .Refresh = &refresh, .Cancelled = &cancelled},
+                         none);
+    if (!cancelled) {
+        d.setExtend(bits);
+        d.setToksyokSign(sign);
+        d.setTokusyokuAlign(align);
+        UpdateDeadlineTools();
+        UpdateFeeOptionTools();
+        m_changed = true;
+    }
+    if (refresh)
+        RecomposeSheet();
+    FillPatternList();
 }
 
 void dDrawView::deleteSheet() {

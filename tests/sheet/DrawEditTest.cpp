@@ -131,7 +131,7 @@ TEST_F(DrawEditTest, FirstToolInOrderAndFirstPlacement) {
     EXPECT_FLOAT_EQ(first->dstTop(), 283.5f);
     EXPECT_FLOAT_EQ(first->dstWidth(), 1500.0f);
     EXPECT_FLOAT_EQ(first->dstHeight(), 750.0f);
-    EXPECT_FLOAT_EQ(first->srcWidth(), 100.0f);
+    EXPECT_FLOAT_EQ(first->srcWidth(), 1500.0f);
     EXPECT_EQ(first->Number(), 5);
     EXPECT_EQ(first->ObjectType(), 0);
     EXPECT_EQ(first->Name(), u"写真2"_qs);
@@ -190,7 +190,7 @@ TEST_F(DrawEditTest, RelocateSetsTheToolsFromTheSheetFile) {
     EXPECT_TRUE(editor.tool(u"ID_Option_Bukken"_qs)->isChecked());
     EXPECT_FALSE(editor.tool(u"ID_Option_Address2"_qs)->isChecked());
     EXPECT_TRUE(editor.tool(u"ID_Option_Fee"_qs)->isChecked());
-    EXPECT_EQ(editor.tool(u"ID_Option"_qs)->property("optionPicture").toInt(), 1);
+    EXPECT_EQ(editor.tool(u"ID_Option"_qs)->data().toString(), u"ID_CHK_DISABLE_FLAT"_qs);
     EXPECT_TRUE(editor.tool(u"ID_Select_Madori4"_qs)->isChecked());
     EXPECT_FALSE(editor.tool(u"ID_Select_Madori1"_qs)->isChecked());
 }
@@ -207,19 +207,23 @@ TEST_F(DrawEditTest, CompanyModeLoadsADefaultBandFromATemporaryFile) {
     mode.setColorFile(ImageObject().programFolder() + u"system\\SysInf.ini"_qs);
     EXPECT_EQ(mode.DefaultCharaSet(), ImageObject().programFolder() + u"Draw\\DefaultCSC.ems"_qs);
     EXPECT_EQ(mode.FindImageSelected(), QString());
-    // The logo at 2.5 mm, marked; the ten company keys handed to the editor in the band's font.
+    // The logo at the band's default rectangle, marked; the ten company keys handed to the
+    // editor in the band's font, last to first.
     ASSERT_EQ(objects.Count(), 1);
     auto placed = objects.Item(1);
     EXPECT_EQ(placed->Name(), u"ロゴ"_qs);
     EXPECT_TRUE(placed->Flags());
-    EXPECT_FLOAT_EQ(placed->dstLeft(), mShellKt::MmToTwips(2.5));
-    EXPECT_FLOAT_EQ(placed->dstWidth(), 30.0f * 15);
+    EXPECT_FLOAT_EQ(placed->dstLeft(), 150.0f);
+    EXPECT_FLOAT_EQ(placed->dstTop(), 228.45f);
+    EXPECT_FLOAT_EQ(placed->dstWidth(), 2010.0f);
+    EXPECT_FLOAT_EQ(placed->dstHeight(), 1206.0f);
+    EXPECT_FLOAT_EQ(placed->srcWidth(), 30.0f * 15);
     QStringList texts;
     for (const QString& c : editor.calls)
         if (c.startsWith(u"ext:"_qs))
             texts << c.mid(4);
-    EXPECT_EQ(texts, (QStringList{u"Company"_qs, u"Address"_qs, u"License"_qs, u"Member1"_qs, u"Member2"_qs,
-                                  u"Member3"_qs, u"Email"_qs, u"URL"_qs, u"Tel"_qs, u"Fax"_qs}));
+    EXPECT_EQ(texts, (QStringList{u"Fax"_qs, u"Tel"_qs, u"Address"_qs, u"Company"_qs, u"Email"_qs, u"URL"_qs,
+                                  u"Member3"_qs, u"Member2"_qs, u"Member1"_qs, u"License"_qs}));
     EXPECT_EQ(editor.fonts, QStringList(10, u"IPAexMincho"_qs));
     // The temporary band is gone and nothing was written under its old shared name.
     EXPECT_TRUE(QDir(folder.path(u"Temp"_qs)).entryList(QDir::Files).isEmpty());

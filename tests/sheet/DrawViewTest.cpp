@@ -4,7 +4,9 @@
 #include <gtest/gtest.h>
 
 #include <QApplication>
+#include <QCheckBox>
 #include <QComboBox>
+#include <QLineEdit>
 #include <QPushButton>
 #include <QDir>
 #include <QLabel>
@@ -28,6 +30,7 @@
 #include "sheet/ISheetOutput.h"
 #include "sheet/dDrawView.h"
 #include "sheet/viewer/dDrawConv.h"
+#include "sheet/viewer/dDrawSetEx.h"
 #include "ui/ToolBar.h"
 #include "ui/WindowRegistry.h"
 
@@ -65,11 +68,15 @@ protected:
         QFile::copy(QStringLiteral(Q5TAV_TESTS_DIR "/../share/Jpeg/noimage.bmp"),
                     folder.path(QStringLiteral("Jpeg\\noimage.bmp")));
         dDrawView::registerWindow();
+        dDrawConv::registerWindow();
+        dDrawSetEx::registerWindow();
     }
     void TearDown() override {
         if (dDrawView* v = dDrawView::loaded())
             delete v;
         WindowRegistry::unregisterFactory(QStringLiteral("dDrawView"));
+        WindowRegistry::unregisterFactory(QStringLiteral("dDrawConv"));
+        WindowRegistry::unregisterFactory(QStringLiteral("dDrawSetEx"));
         SheetFixture::TearDown();
     }
 
@@ -862,6 +869,43 @@ TEST_F(DrawView, PrintRecomposesAndPrintsTheSheet) {
     PrintJob::setHandler({});
     EXPECT_EQ(printed, 1);
     EXPECT_EQ(pages, 1);
+    view.close();
+    flush();
+}
+
+TEST_F(DrawView, DisplaySettingsApplyAfterOkAndRefillThePatterns) {
+    addProperty(100, 0);
+    db.execute(QStringLiteral("INSERT INTO 図面マスタ (種別, パターン名, 既定, マスタ, 表示位置, 項目分割, 設定項目, "
+                              "設定項目表示名) VALUES (0, ?, -1, 0, 0, 1, '||', '||')"),
+               {U(u"店頭用")});
+    dDrawView& view = shown(request(100));
+    ToolBar* t = view.toolBar();
+    auto* combo = qobject_cast<QComboBox*>(t->toolWidget(QStringLiteral("ID_PatternSet")));
+    const qint32 before = view.sheetDocument()->Extend();
+    for (const bool ok : {false, true}) {
+        SCOPED_TRACE(ok);
+        int kind = -1;
+        dDrawSetEx::setShowHook([&](dDrawSetEx& d) {
+            kind = d.loadedKind();
+            d.findChild<QCheckBox*>(QStringLiteral("chkExtend2"))->setChecked(true);
+            d.findChild<QLineEdit*>(QStringLiteral("txtSign"))->setText(QStringLiteral("◆"));
+            // A pattern added meanwhile shows in the view's list afterwards.
+            db.execute(QStringLiteral("INSERT INTO 図面マスタ (種別, パターン名, 既定, マスタ, 表示位置, 項目分割, 設定項目, "
+                                      "設定項目表示名) VALUES (0, ?, 0, 0, 0, 1, '||', '||')"),
+                       {ok ? U(u"FAX用") : U(u"控え")});
+            ok ? d.cmdOk_Click() : d.cmdCancel_Click();
+        });
+        t->tool(QStringLiteral("ID_DrawSet"))->trigger();
+        EXPECT_EQ(kind, 0);
+        EXPECT_EQ(combo->count(), ok ? 3 : 2);
+        EXPECT_EQ(combo->currentText(), U(u"店頭用"));
+        EXPECT_EQ(view.changed(), ok);
+        EXPECT_EQ(view.sheetDocument()->Extend(), ok ? (before | 2) : before);
+        EXPECT_EQ(view.sheetDocument()->ToksyokSign(), ok ? QStringLiteral("◆") : QStringLiteral("■"));
+        EXPECT_EQ(t->tool(QStringLiteral("ID_Option_Fee"))->isEnabled(), ok);
+    }
+    dDrawSetEx::setShowHook({});
+    view.setChanged(false);
     view.close();
     flush();
 }

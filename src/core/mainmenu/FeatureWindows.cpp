@@ -38,6 +38,9 @@
 #include "building/fTouMast.h"
 #include "schedule/master/fSchedular.h"
 #include "sheet/dDrawView.h"
+#include "sheet/edit/dDrawEdit.h"
+#include "sheet/viewer/dDrawConv.h"
+#include "sheet/viewer/dDrawSetEx.h"
 #include "image/movie/dMoviePlay.h"
 #include "image/panorama/dEGGSet.h"
 #include "settings/environment/cTaskInfo.h"
@@ -63,6 +66,11 @@ void registerAll() {
     dImageViewEx::registerWindow();
     // The property sheet viewer: one shared window (dDrawViewRequest).
     dDrawView::registerWindow();
+    // Its convert image size and display settings dialogs: modal, opened by the view.
+    dDrawConv::registerWindow();
+    dDrawSetEx::registerWindow();
+    // The sheet editor: one shared modal window (dDrawEditRequest).
+    dDrawEdit::registerWindow();
     // The photo register: one modeless window per property register, kept with it.
     fPictMast::registerWindow();
     // The movie player of image slot 10: modal, opened by the image strip (dMoviePlayRequest).

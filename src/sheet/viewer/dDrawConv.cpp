@@ -16,6 +16,8 @@
 #include "core/shellkt/mShellKt_numbers.h"
 #include "platform/controls/UpDownButtons.h"
 #include "platform/controls/VbTextBox.h"
+#include "sheet/viewer/dDrawConvRequest.h"
+#include "ui/WindowRegistry.h"
 
 namespace {
 
@@ -28,6 +30,24 @@ int cut(double v) {
 }
 
 } // namespace
+
+void dDrawConv::registerWindow() {
+    WindowRegistry::registerFactory<dDrawConvRequest>(
+        [](const FeatureRequest& from, const dDrawConvRequest& r) -> QWidget* {
+            int width = r.Width ? *r.Width : 0, height = r.Height ? *r.Height : 0;
+            dDrawConv dialog(from.menu);
+            const int result = dialog.OpenDlg(width, height);
+            if (result == 0) {
+                if (r.Width)
+                    *r.Width = width;
+                if (r.Height)
+                    *r.Height = height;
+            }
+            if (r.Result)
+                *r.Result = result;
+            return nullptr;
+        });
+}
 
 dDrawConv::dDrawConv(QWidget* parent) : QDialog(parent) {
     setObjectName(QStringLiteral("dDrawConv"));

@@ -13,6 +13,7 @@ class cSpinBox;
 class dDrawConv : public QDialog {
     Q_OBJECT
 public:
+    static void registerWindow();
     explicit dDrawConv(QWidget* parent = nullptr);
     int OpenDlg(int& width, int& height);
 

@@ -1,0 +1,335 @@
+// The sheet editor's two modes in the editor window: the property sheet (placing,
+// restoring, clearing, saving, the close check) and the company band (the default band,
+// the reset, rights on save, inserted pictures and their clean-up, the fee option).
+#include <gtest/gtest.h>
+
+#include <QAction>
+#include <QtTest/QTest>
+
+#include "SheetFixture.h"
+#include "core/accounts/cStoreContext.h"
+#include "core/log/mLogData.h"
+#include "image/IImageOwner.h"
+#include "image/cDrawObject.h"
+#include "platform/dialogs/FileChooser.h"
+#include "sheet/DrawScratch.h"
+#include "sheet/cDrawEditCompany.h"
+#include "sheet/edit/dDrawEdit.h"
+#include "ui/ToolBar.h"
+#include "ui/Twips.h"
+
+namespace {
+
+class RightsContext : public cStoreContext {
+public:
+    int level = 1;
+    int VPNReadAdminLevel() const override { return level; }
+    QString AddCaptionInfo(const QString& c) const override { return c; }
+};
+
+class Register : public QWidget, public IImageOwner {
+public:
+    QStringList calls;
+    void UpdateGazouCode(qint32 number, qint32 slot, qint32 cls, const QString& bit, const QString& action,
+                         bool) override {
+        calls << QStringLiteral("%1:%2:%3:%4:%5").arg(number).arg(slot).arg(cls).arg(bit, action);
+    }
+    void UpdateGazouScroll_Add(qint32, qint32) override {}
+    void UpdateGazouScroll_Delete(qint32, qint32, bool) override {}
+    void UpdateDragAndDropScroll_Add(int, bool, const QString&) override {}
+    void HenshubiUpdate(bool) override {}
+    bool PlanExists(qint32, qint32, qint32, bool, qint32) override { return false; }
+    void MailMessage(const QString&) override {}
+};
+
+class DrawEditModes : public SheetFixture {
+protected:
+    void SetUp() override {
+        SheetFixture::SetUp();
+        TwipsPerPixel = 15;
+        for (const char* dir : {"system", "Draw", "Temp", "Icon"})
+            QDir().mkpath(folder.path(QLatin1String(dir)));
+        colorFile = AppFolder() + QStringLiteral("system\\SysInf.ini");
+        setStoreContext(&store);
+        mLogData::setSink([this](const mLogData::Record& r) { log << r.action + u'/' + r.func[0]; });
+        mLogData::LoggingOn = true;
+    }
+    void TearDown() override {
+        dDrawEdit::setShowHook({});
+        delete dDrawEdit::loaded();
+        FileChooser::setHandler({});
+        mLogData::LoggingOn = false;
+        mLogData::setSink({});
+        setStoreContext(nullptr);
+        SheetFixture::TearDown();
+    }
+    void image(qint32 slot, int w, int h) {
+        const QString path = AppEnv::nativePath(ImageObject().ImagePath(77, slot, 0, PublishFlag::No, 0));
+        QImage picture(w, h, QImage::Format_RGB32);
+        picture.fill(Qt::green);
+        QDir().mkpath(QFileInfo(path).absolutePath());
+        ASSERT_TRUE(picture.save(path, "JPG"));
+    }
+    QString picture(const QString& relative, QColor color) {
+        QImage p(20, 10, QImage::Format_RGB32);
+        p.fill(color);
+        const QString path = folder.path(relative);
+        QDir().mkpath(QFileInfo(path).absolutePath());
+        p.save(path);
+        return path;
+    }
+    bool run(int mode, bool relocate, const std::function<void(dDrawEdit&)>& body, const QString& edition = {}) {
+        dDrawEdit::setShowHook([&](dDrawEdit& e) { body(e); });
+        dDrawEditRequest r;
+        r.EditMode = mode;
+        r.Number = 77;
+        r.Edition = edition;
+        r.ColorFile = colorFile;
+        r.Owner = &owner;
+        r.Relocate = relocate;
+        return dDrawEdit::instance().EditDlg(r);
+    }
+    static void click(dDrawEdit& e, const char* id) { emit e.toolBar()->toolClick(QLatin1String(id)); }
+    QStringList titles() const {
+        QStringList out;
+        for (const MsgBox::Request& r : boxes)
+            out << r.title;
+        return out;
+    }
+
+    RightsContext store;
+    Register owner;
+    QString colorFile;
+    QStringList log;
+};
+
+} // namespace
+
+TEST_F(DrawEditModes, SheetSaveCloseAndTheChangeCheck) {
+    image(4, 640, 480);
+    image(5, 667, 500);
+    // A new sheet: the opening picture at 5 mm, untouched: closing asks nothing, True.
+    EXPECT_TRUE(run(0, false, [](dDrawEdit& e) {
+        ASSERT_EQ(e.drawObjects().Count(), 1);
+        EXPECT_FLOAT_EQ(e.drawObjects().Item(1)->dstLeft(), 283.5f);
+        // A second picture starts at the corner, at a third of a large size.
+        e.toolBar()->setToolState(QStringLiteral("ID_Select_Photo2"), 1);
+        ASSERT_EQ(e.drawObjects().Count(), 2);
+        const auto second = e.drawObjects().Item(1);
+        EXPECT_FLOAT_EQ(second->dstLeft(), 0);
+        EXPECT_FLOAT_EQ(second->dstWidth(), 3335);
+        e.toolBar()->setToolState(QStringLiteral("ID_Select_Photo2"), 0);
+        click(e, "ID_Close");
+    }));
+    EXPECT_TRUE(boxes.isEmpty());
+    // Moved by one twip: the question.
+    run(0, false, [](dDrawEdit& e) {
+        e.drawObjects().Item(1)->setdstLeft(284.5f);
+        click(e, "ID_Close");
+    });
+    EXPECT_EQ(titles(), QStringList{QStringLiteral("変更内容未登録")});
+    // Save: the layout written, the owner told, False.
+    boxes.clear();
+    EXPECT_FALSE(run(0, false, [](dDrawEdit& e) {
+        e.toolBar()->setToolState(QStringLiteral("ID_Select_Photo2"), 1);
+        click(e, "ID_Save");
+    }));
+    EXPECT_EQ(owner.calls, QStringList{QStringLiteral("77:3:0:1:図面保存")});
+    cDrawObject saved;
+    saved.setAPLSourcePath(AppFolder());
+    saved.setFileName(ImageObject().DrawPath(77));
+    saved.ReadDrawFile(true);
+    ASSERT_EQ(saved.Count(), 2);
+    // Edited again: the saved layout comes back; closing asks nothing and gives False.
+    EXPECT_FALSE(run(0, true, [](dDrawEdit& e) {
+        ASSERT_EQ(e.drawObjects().Count(), 2);
+        click(e, "ID_Close");
+    }));
+    EXPECT_TRUE(boxes.isEmpty());
+    // A reorder alone is a change.
+    run(0, true, [](dDrawEdit& e) {
+        e.MosttopItemOrder(e.drawObjects().Item(2)->Key());
+        click(e, "ID_Close");
+    });
+    EXPECT_EQ(titles(), QStringList{QStringLiteral("変更内容未登録")});
+}
+
+TEST_F(DrawEditModes, SheetRestoreOptionsAndClear) {
+    image(5, 100, 80);
+    cDrawObject layout;
+    layout.setAPLSourcePath(AppFolder());
+    layout.setFileName(ImageObject().DrawPath(77));
+    layout.setOptions(7);
+    layout.setFeeExtension(1);
+    const auto text = layout.Add(QString(), QString());
+    text->setObjectType(1);
+    text->setText(QStringLiteral("駅徒歩5分"));
+    text->setFlags(true);
+    text->setdstLeft(30);
+    text->setdstTop(45);
+    const auto free = layout.Add(QString(), QString());
+    free->setObjectType(1);
+    free->setText(QStringLiteral("自由"));
+    free->setdstLeft(600);
+    const auto photo = layout.Add(QString(), QStringLiteral("写真2"));
+    photo->setObjectType(0);
+    photo->setNumber(5);
+    photo->setPath(ImageObject().ImagePath(77, 5, 0, PublishFlag::No, 0));
+    photo->setdstLeft(1000);
+    photo->setdstTop(1200);
+    photo->setdstWidth(900);
+    photo->setdstHeight(600);
+    layout.WriteDrawFile();
+    run(0, true, [](dDrawEdit& e) {
+        ToolBar* t = e.toolBar();
+        EXPECT_EQ(t->toolState(QStringLiteral("ID_Option_Bukken")), 1);
+        EXPECT_EQ(t->toolState(QStringLiteral("ID_Option_Address2")), 1);
+        EXPECT_EQ(t->toolState(QStringLiteral("ID_Option_Fee")), 1);
+        EXPECT_EQ(t->toolState(QStringLiteral("ID_Option_Fee2")), 0);
+        EXPECT_EQ(t->tool(QStringLiteral("ID_Option"))->data().toString(), QStringLiteral("ID_CHK_DISABLE_FLAT"));
+        ASSERT_EQ(e.drawObjects().Count(), 3);
+        for (const auto& item : e.drawObjects()) {
+            if (item->ObjectType() == 0) {
+                EXPECT_FLOAT_EQ(item->dstLeft(), 1000);
+                EXPECT_FLOAT_EQ(item->dstWidth(), 900);
+            } else if (item->Text() == u"駅徒歩5分") {
+                EXPECT_FLOAT_EQ(item->dstLeft(), 30);
+            }
+        }
+        // The first saved object ends in front.
+        EXPECT_EQ(e.drawObjects().Item(1)->Text(), QStringLiteral("駅徒歩5分"));
+        click(e, "ID_Clear");
+        ASSERT_EQ(e.drawObjects().Count(), 1);
+        EXPECT_EQ(e.drawObjects().Item(1)->Text(), QStringLiteral("駅徒歩5分"));
+        e.close();
+    });
+}
+
+TEST_F(DrawEditModes, BandDefaultsResetAndStandardObjectsStay) {
+    QImage logo(30, 20, QImage::Format_RGB32);
+    logo.fill(Qt::red);
+    ASSERT_TRUE(logo.save(folder.path(QStringLiteral("Icon/Logo.bmp")), "BMP"));
+    const QString band = cDrawEditCompany::BandFile(1);
+    MsgBox::setHandler([this](const MsgBox::Request& r) {
+        boxes << r;
+        return int(r.title == u"初期化確認" ? MsgBox::vbYes : MsgBox::vbOK);
+    });
+    EXPECT_TRUE(run(1, false, [this](dDrawEdit& e) {
+        ASSERT_EQ(e.drawObjects().Count(), 11);
+        const auto logoItem = e.drawObjects().findItem(1, QStringLiteral("ロゴ"));
+        ASSERT_TRUE(logoItem);
+        EXPECT_FLOAT_EQ(logoItem->dstLeft(), 150);
+        EXPECT_FLOAT_EQ(logoItem->dstTop(), 228.45f);
+        EXPECT_FLOAT_EQ(logoItem->dstWidth(), 2010);
+        EXPECT_FLOAT_EQ(logoItem->dstHeight(), 1206);
+        // Standard objects stay on remove and clear.
+        e.canvasPress(Qt::LeftButton, {}, 200, 300);
+        ASSERT_EQ(e.selectedItem(), logoItem.get());
+        click(e, "ID_Cancel");
+        click(e, "ID_Clear");
+        EXPECT_EQ(e.drawObjects().Count(), 11);
+        // The reset twice gives the same band: default places, ＭＳ Ｐゴシック, colour 0.
+        logoItem->setdstLeft(999);
+        for (int i = 0; i < 2; ++i)
+            click(e, "ID_CompanyReset");
+        EXPECT_FLOAT_EQ(logoItem->dstLeft(), 150);
+        for (const auto& item : e.drawObjects())
+            if (item->ObjectType() == 1) {
+                EXPECT_EQ(item->Path(), QStringLiteral("ＭＳ Ｐゴシック"));
+                EXPECT_EQ(item->Color(), 0);
+            }
+    }));
+    EXPECT_FALSE(QFileInfo::exists(AppEnv::nativePath(band)));
+    // A missing logo leaves the ten texts.
+    QFile::remove(folder.path(QStringLiteral("Icon/Logo.bmp")));
+    run(1, false, [](dDrawEdit& e) {
+        EXPECT_EQ(e.drawObjects().Count(), 10);
+        EXPECT_EQ(e.drawObjects().TextObjectCount(), 10);
+        e.close();
+    });
+    // An untouched new band closes without a question; a one-twip move asks.
+    boxes.clear();
+    run(1, false, [](dDrawEdit& e) { click(e, "ID_Close"); });
+    EXPECT_TRUE(boxes.isEmpty());
+    run(1, false, [](dDrawEdit& e) {
+        e.drawObjects().Item(1)->setdstTop(e.drawObjects().Item(1)->dstTop() + 1);
+        click(e, "ID_Close");
+    });
+    EXPECT_EQ(titles(), QStringList{QStringLiteral("変更内容未登録")});
+}
+
+TEST_F(DrawEditModes, BandSaveNeedsTheRight) {
+    const QString band = AppEnv::nativePath(cDrawEditCompany::BandFile(2));
+    store.level = 3;
+    run(2, false, [](dDrawEdit& e) {
+        click(e, "ID_Save");
+        e.close();
+    });
+    EXPECT_FALSE(QFileInfo::exists(band));
+    EXPECT_TRUE(log.contains(QStringLiteral("保存/会社帯設定")));
+    ASSERT_FALSE(boxes.isEmpty());
+    EXPECT_EQ(boxes.first().prompt, QStringLiteral("保存する権限がありません。"));
+    store.level = 1;
+    EXPECT_FALSE(run(2, false, [](dDrawEdit& e) { click(e, "ID_Save"); }));
+    ASSERT_TRUE(QFileInfo::exists(band));
+    QFile written(band), scratch(AppEnv::nativePath(DrawScratch::path()));
+    ASSERT_TRUE(written.open(QIODevice::ReadOnly));
+    ASSERT_TRUE(scratch.open(QIODevice::ReadOnly));
+    EXPECT_EQ(written.readAll(), scratch.readAll());
+    scratch.close();
+    DrawScratch::discard();
+}
+
+TEST_F(DrawEditModes, InsertedPicturesKeepTheirNamesInsideTheFolderAndOnlyOwnOnesArePurged) {
+    const QString first = picture(QStringLiteral("in1/a.jpg"), Qt::red);
+    const QString second = picture(QStringLiteral("in2/a.png"), Qt::blue);
+    // A name holding a backslash.
+    QDir().mkpath(folder.path(QStringLiteral("in3")));
+    const QString tricky = folder.path(QStringLiteral("in3")) + QStringLiteral("/..\\x.png");
+    QImage yellow(20, 10, QImage::Format_RGB32);
+    yellow.fill(Qt::yellow);
+    ASSERT_TRUE(yellow.save(tricky, "PNG"));
+    // A picture another editor has just inserted.
+    const QString other = picture(QStringLiteral("Jpeg/Drw/other.jpg"), Qt::black);
+    QByteArray firstBytes;
+    run(1, false, [&](dDrawEdit& e) {
+        auto* mode = dynamic_cast<cDrawEditCompany*>(e.modeObject());
+        ASSERT_NE(mode, nullptr);
+        const QString a = mode->InsertBandImage(first);
+        EXPECT_TRUE(a.endsWith(QStringLiteral("Jpeg\\Drw\\a.jpg")));
+        QFile f(AppEnv::nativePath(a));
+        ASSERT_TRUE(f.open(QIODevice::ReadOnly));
+        firstBytes = f.readAll();
+        EXPECT_TRUE(mode->InsertBandImage(second).endsWith(QStringLiteral("Jpeg\\Drw\\a_2.jpg")));
+        const QString inside = mode->InsertBandImage(tricky);
+        EXPECT_TRUE(inside.endsWith(QStringLiteral("Jpeg\\Drw\\.._x.jpg")));
+        int added = 0;
+        for (const auto& item : e.drawObjects())
+            added += item->ObjectType() == 0 && !item->Flags() ? 1 : 0;
+        EXPECT_EQ(added, 3);
+        // a.jpg stays on the saved band; the other two are removed again.
+        e.RemoveStdItem(QStringLiteral("画像2"), 0);
+        e.RemoveStdItem(QStringLiteral("画像3"), 0);
+        click(e, "ID_Save");
+    });
+    QFile kept(folder.path(QStringLiteral("Jpeg/Drw/a.jpg")));
+    ASSERT_TRUE(kept.open(QIODevice::ReadOnly));
+    EXPECT_EQ(kept.readAll(), firstBytes);
+    EXPECT_FALSE(QFileInfo::exists(folder.path(QStringLiteral("Jpeg/Drw/a_2.jpg"))));
+    EXPECT_FALSE(QFileInfo::exists(folder.path(QStringLiteral("Jpeg/Drw/.._x.jpg"))));
+    EXPECT_TRUE(QFileInfo::exists(other));
+}
+
+TEST_F(DrawEditModes, FeeOptionFollowsContentsStyle) {
+    for (const int style : {0, 2}) {
+        IniFile::writeString(AppEnv::nativePath(colorFile), u"EXTEND", u"ContentsStyle", QString::number(style));
+        run(0, false, [style](dDrawEdit& e) {
+            EXPECT_EQ(e.toolBar()->tool(QStringLiteral("ID_Option_Fee"))->isEnabled(), style == 2);
+            e.close();
+        });
+    }
+    run(0, false, [](dDrawEdit& e) {
+        EXPECT_TRUE(e.toolBar()->tool(QStringLiteral("ID_Option_Fee"))->isVisible());
+        e.close();
+    }, QStringLiteral("2026年春"));
+}
