@@ -22,7 +22,7 @@
 #include "photo/cPlanRoomDraw.h"
 #include "platform/controls/VbControl.h"
 #include "platform/os/AppEnv.h"
-#include "sheet/dDrawEditRequest.h"
+#include "sheet/edit/dDrawEditRequest.h"
 #include "sheet/dDrawViewRequest.h"
 #include "ui/WindowRegistry.h"
 
@@ -212,8 +212,10 @@ TEST_F(DispatchTest, ASheetWithUnsavedChangesAsksFirst) {
     QList<dDrawEditRequest> edits;
     WindowRegistry::registerFactory<dDrawEditRequest>([&edits](const FeatureRequest&, const dDrawEditRequest& r) -> QWidget* {
         edits.append(r);
-        if (r.Done)
-            r.Done(-1, false);
+        if (r.KeepAspect)
+            *r.KeepAspect = false;
+        if (r.SaveReturn)
+            *r.SaveReturn = true;
         return nullptr;
     });
     answers = {MsgBox::vbYes};
@@ -223,8 +225,8 @@ TEST_F(DispatchTest, ASheetWithUnsavedChangesAsksFirst) {
     EXPECT_FALSE(edits[0].Relocate);
     EXPECT_EQ(edits[0].Number, 501);
     EXPECT_TRUE(sheets.isEmpty());
-    EXPECT_FALSE(fEstMastEx::SheetAspect()); // the editor's choice is kept for the run
-    fEstMastEx::SheetAspect() = true;
+    EXPECT_FALSE(DrawEditKeepAspect); // the editor's choice is kept for the run
+    DrawEditKeepAspect = true;
 }
 
 TEST_F(DispatchTest, TheMovieBoxOpensThePlayer) {

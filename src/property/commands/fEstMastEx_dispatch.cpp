@@ -52,7 +52,7 @@
 #include "platform/vb/Clock.h"
 #include "property/register/fEstMastEx.h"
 #include "settings/mShellKt_rank.h"
-#include "sheet/dDrawEditRequest.h"
+#include "sheet/edit/dDrawEditRequest.h"
 #include "sheet/dDrawViewRequest.h"
 #include "ui/WindowRegistry.h"
 
@@ -129,11 +129,6 @@ private:
 };
 
 } // namespace
-
-bool& fEstMastEx::SheetAspect() {
-    static bool aspect = true;
-    return aspect;
-}
 
 void fEstMastEx::setMapProgramName(const QString& nameOrPath) { mapProgramName() = nameOrPath; }
 
@@ -427,6 +422,7 @@ void fEstMastEx::picGazou_Click(int index) {
             WindowRegistry::open(FeatureRequest{.menu = this, .syubetu = m_syubetu}, v, window);
             return result;
         };
+        // 0 saved, -1 closed without saving (the editor's SaveReturn is false after a save)
         auto sheetEdit = [&](bool relocate) {
             dDrawEditRequest e;
             e.EditMode = 0;
@@ -434,22 +430,21 @@ void fEstMastEx::picGazou_Click(int index) {
             e.Symbol = -1;
             e.Number = number;
             e.Class = cls;
-            e.ImgUpload = GetKoukaiFlagsOld();
-            e.ImgMember = GetGazouKoukaiFlagsOld();
+            for (const bool on : GetKoukaiFlagsOld())
+                e.ImgUpload.append(on ? 1 : 0);
+            for (const qint32 on : GetGazouKoukaiFlagsOld())
+                e.ImgMember.append(on);
             e.SystemFile = SysCfgPath;
             e.ColorFile = SysInfPath;
             e.PhotoSave = true;
-            e.Aspect = SheetAspect();
+            e.KeepAspect = &DrawEditKeepAspect;
             e.Relocate = relocate;
             e.Owner = this;
-            int result = -1;
-            e.Done = [&result](int r, bool aspect) {
-                result = r;
-                SheetAspect() = aspect;
-            };
+            bool unsaved = true;
+            e.SaveReturn = &unsaved;
             QWidget* window = nullptr;
             WindowRegistry::open(FeatureRequest{.menu = this, .syubetu = m_syubetu}, e, window);
-            return result;
+            return unsaved ? -1 : 0;
         };
         auto* drawView = ctl<QAbstractButton>(u"rbnDrawView"_qs);
         if (hasFile) {

@@ -1006,8 +1006,6 @@ public:
     static QString MapProgram();
     static void setMapProgramName(const QString& nameOrPath);
     QStringList MapProgramArguments() const;
-    // The sheet editor's aspect choice, kept for the whole run.
-    static bool& SheetAspect();
 
     // -- owner calls (IImageOwner)
     void UpdateGazouCode(qint32 number, qint32 slot, qint32 cls, const QString& bit, const QString& action = QString(),
