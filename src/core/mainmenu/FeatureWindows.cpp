@@ -29,6 +29,7 @@
 #include "print/report/dImagePrint.h"
 #include "image/viewer/dImageViewEx.h"
 #include "photo/fPictMast.h"
+#include "photo/fPictMove.h"
 #include "property/register/fields/fYoutubeHistory.h"
 #include "matching/window/fCustMatch.h"
 #include "webui/fHpWin.h"
@@ -64,6 +65,8 @@ void registerAll() {
     dDrawView::registerWindow();
     // The photo register: one modeless window per property register, kept with it.
     fPictMast::registerWindow();
+    // The photo order dialog of the photo register: modal (fPictMoveRequest).
+    fPictMove::registerWindow();
     // The movie player of image slot 10: modal, opened by the image strip (dMoviePlayRequest).
     dMoviePlay::registerWindow();
     // The panorama display settings: modal, given the settings file (dEGGSetRequest).
