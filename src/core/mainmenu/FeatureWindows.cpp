@@ -39,6 +39,7 @@
 #include "schedule/master/fSchedular.h"
 #include "sheet/dDrawView.h"
 #include "image/movie/dMoviePlay.h"
+#include "image/panorama/dEGGBrowse.h"
 #include "image/panorama/dEGGSet.h"
 #include "settings/environment/cTaskInfo.h"
 #include "settings/environment/fInfoWinEx.h"
@@ -71,6 +72,8 @@ void registerAll() {
     dMoviePlay::registerWindow();
     // The panorama display settings: modal, given the settings file (dEGGSetRequest).
     dEGGSet::registerWindow();
+    // The panorama page window of image slot 10: modal (dEGGBrowseRequest).
+    dEGGBrowse::registerWindow();
     // The saved search list (fFindListRequest), also the property search's quick save and open.
     fFindList::registerWindow();
     fYoutubeHistory::registerWindow();
