@@ -1,4 +1,5 @@
 #include "photo/fPictMast.h"
+#include "photo/cPlanRoomDraw.h"
 
 #include "core/accounts/IStoreContext.h"
 #include "core/config/SettingsPaths.h"
@@ -66,6 +67,10 @@ fPictMast::fPictMast(QWidget* owner) : QMainWindow(nullptr), m_owner(owner) {
             [this](const QString& key, const QString&, const QString&) { PictMastThumbClick(key); });
     connect(m_thumbs, &cThumsPicture::ThumbChangeCount, this, &fPictMast::ThumbChangeCount);
     connect(m_thumbs, &cThumsPicture::KeyDown, this, &fPictMast::ThumbKeyDown);
+    connect(m_thumbs, &cThumsPicture::DblClick, this, [this] { oThumbnail_DblClick(); });
+    connect(m_thumbs, &cThumsPicture::MouseUp, this,
+            [this](int button, int shift, int x, int y) { oThumbnail_MouseUp(button, shift, x, y); });
+    buildThumbMenu();
 }
 
 // ---- showing and loading ----
@@ -134,8 +139,9 @@ void fPictMast::ReadOptionSettings() {
     const QString dat = AppEnv::nativePath(SysDatFilePath);
     FolderRegMode = IniFile::readInt(cfg, u"Option", u"FolderRegMode", 0);
     PlanDelay = IniFile::readInt(dat, u"Plan", u"Delay", 1000);
-    // The floor-plan program is not configured on this system.
-    PlanInstalled = false;
+    PlanInstalled = cPlanRoomDraw::IsInstall();
+    PlanRoomDraw().Tag = PlanInstalled ? QStringLiteral("True") : QStringLiteral("False");
+    PlanRoomDraw().Delay = PlanDelay;
     m_bar->setTag(QStringLiteral("ID_Plan"), PlanInstalled ? QStringLiteral("True") : QStringLiteral("False"));
     m_bar->setVisible(QStringLiteral("ID_Plan"), m_bar->tag(QStringLiteral("ID_Plan")) == u"True");
     ShowAllFiles = IniFile::readInt(dat, u"ImageExtension", u"AllFiles", 0);
@@ -260,21 +266,14 @@ void fPictMast::ThumsMastRefresh(bool refresh) {
 
 void fPictMast::UpdateDragAndDropScroll_Add(int mode, bool actionMode, const QString& slotList) {
     Q_UNUSED(actionMode);
-    if (ownerHas("UpdateDragAndDropScroll_Add"))
-        QMetaObject::invokeMethod(m_owner.data(), "UpdateDragAndDropScroll_Add", Qt::DirectConnection, Q_ARG(int, mode),
-                                  Q_ARG(bool, false));
+    ownerDragDropAdd(mode, false);
     LoadThumbnails(IsOutsideDisplayRange(slotList));
     SetDetailControlStates();
 }
 
 void fPictMast::EstForm_BukkenKoshi(qint32 slot, bool deleted) {
-    if (!ownerHas("UpdateGazouCode"))
-        return;
-    QMetaObject::invokeMethod(m_owner.data(), "UpdateGazouCode", Qt::DirectConnection,
-                              Q_ARG(int, m_request.Thums_BukkenNo), Q_ARG(int, slot), Q_ARG(int, m_request.Thums_Bunrui),
-                              Q_ARG(QString, QStringLiteral("1")),
-                              Q_ARG(QString, deleted ? QStringLiteral("画像削除") : QStringLiteral("画像保存")),
-                              Q_ARG(bool, deleted));
+    ownerGazouCode(m_request.Thums_BukkenNo, slot, QStringLiteral("1"),
+                   deleted ? QStringLiteral("画像削除") : QStringLiteral("画像保存"), deleted);
 }
 
 // ---- tool bar ----
@@ -293,6 +292,17 @@ void fPictMast::ssBar_ToolClick(const QString& toolId) {
         CategoryCommand(1);
     } else if (toolId == u"ID_Close") {
         close();
+    } else if (toolId == u"ID_Open" || toolId == u"ID_Plan") {
+        if (m_request.MasterCallMode == 2)
+            return;
+        ShowToolPage(0);
+        WriteImageProperty();
+        AddNewImage(toolId == u"ID_Plan");
+        ReadImageProperty();
+        LoadThumbnails(IsOutsideDisplayRange(QString::number(CurrentSlot)));
+    } else if (toolId == u"ID_OrderForm") {
+        if (m_request.MasterCallMode != 2)
+            MoveImages();
     } else if (toolId == u"ID_Refresh") {
         if (hasImages && !ConfirmDiscardChanges())
             LoadThumbnails(false);

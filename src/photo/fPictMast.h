@@ -16,10 +16,12 @@
 #include <QMainWindow>
 #include <QPointer>
 #include <QString>
+#include <memory>
 #include <optional>
 #include <vector>
 
 #include "core/input/cTabOrder.h"
+#include "image/IImageOwner.h"
 #include "image/cJpegParams.h"
 #include "photo/IThumsOwner.h"
 #include "photo/fPictMastRequest.h"
@@ -41,8 +43,9 @@ class VbTextBox;
 namespace ldb { class Recordset; }
 class cSpinBox;
 class cThumsPicture;
+class cPlanRoomDraw;
 
-class fPictMast : public QMainWindow, public IThumsOwner {
+class fPictMast : public QMainWindow, public IThumsOwner, public IImageOwner {
     Q_OBJECT
 public:
     static constexpr int kWindowEntry = 65;
@@ -55,6 +58,7 @@ public:
     static fPictMast* instanceFor(QWidget* owner);
     // The factory of fPictMastRequest.
     static void registerWindow();
+    ~fPictMast() override;
 
     // Takes the members and shows the window (loading it).
     void Show(const fPictMastRequest& request);
@@ -114,6 +118,40 @@ public:
     Q_INVOKABLE void EstForm_BukkenKoshi(qint32 slot, bool deleted) override;
     Q_INVOKABLE void ThumsDragDrop_DataSet() override;
     Q_INVOKABLE bool ChangeingPhotoChecked() override;
+
+    // ---- floor plans, the image viewer and the owner (fPictMast_handoff.cpp)
+    // The viewer calls this window back through IImageOwner while it runs; the window
+    // passes every change on to its owner (IImageOwner of the owner, else the owner's
+    // members of the same names). A change reported while a double-clicked image is in
+    // the viewer reloads the thumbnails once the viewer has closed.
+    bool ViewerOpen = false;
+    bool RefreshAfterViewer = false;
+    void UpdateGazouCode(qint32 number, qint32 slot, qint32 cls, const QString& bit, const QString& action = QString(),
+                         bool allChange = false) override;
+    void UpdateGazouScroll_Add(qint32 number, qint32 slot) override;
+    void UpdateGazouScroll_Delete(qint32 number, qint32 slot, bool thumsFlg = false) override;
+    void HenshubiUpdate(bool write) override;
+    bool PlanExists(qint32 number, qint32 slot, qint32 cls, bool upload, qint32 member) override;
+    void MailMessage(const QString& path) override;
+    // The next 表示順 of the category; cancel (and 0) when the four plans are taken.
+    qint32 NextImageOrder(bool& cancel);
+    bool SlotPublishFlag(qint32 slot) const;
+    qint32 SlotMemberFlag(qint32 slot) const;
+    // A new image in the next free slot: drawn in the floor-plan program (drawPlan) or
+    // opened from a file in the viewer.
+    void AddNewImage(bool drawPlan);
+    void NormalizePlanImage(const QString& path);
+    void oThumbnail_DblClick();
+    void oThumbnail_MouseUp(int button, int shift, int x, int y);
+    // The thumbnails' menu mnuDummy by the number selected; -1: at the mouse.
+    void ShowThumbMenu(int x, int y);
+    QString ImportFolderFor(qint32 slot) const;
+    void SaveImportFolder(qint32 slot, const QString& folder);
+    // The order dialog fPictMove for the category; the owner hears of a move.
+    void MoveImages();
+    void pbPage_Click(int index);
+    void pbToolsClose_Click();
+    cPlanRoomDraw& PlanRoomDraw();
 
     // ---- loading and display
     void LoadThumbnails(bool keep);
@@ -218,6 +256,22 @@ private:
     QAbstractButton* pressedOf(QButtonGroup* group) const;
     void press(QButtonGroup* group, int id);
 
+    void PlanSlotLoop(qint32 slot);
+    // Runs the viewer on a slot (view or open entry); false when it is not there.
+    struct ViewerResult {
+        bool opened = false;
+        bool planRequested = false;
+        qint32 slot = 0;
+        bool publish = false;
+        qint32 member = 0;
+        QString folder;
+    };
+    ViewerResult runViewer(bool open, qint32 slot, bool publish, qint32 member, bool edit, bool plan);
+    IImageOwner* imageOwner() const;
+    void ownerGazouCode(qint32 number, qint32 slot, const QString& bit, const QString& action, bool all);
+    void ownerDragDropAdd(int mode, bool action);
+    void buildThumbMenu();
+    std::unique_ptr<cPlanRoomDraw> m_planRoomDraw;
     fPictMastRequest m_request;
     QPointer<QWidget> m_owner;
     ToolBar* m_bar = nullptr;

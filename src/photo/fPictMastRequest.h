@@ -5,6 +5,7 @@
 // publish flags as stored: photos five per page, floor plans two per page.
 
 #include <QPointer>
+#include <QString>
 #include <QStringView>
 #include <QWidget>
 #include <vector>
@@ -12,6 +13,7 @@
 struct fPictMastRequest {
     static constexpr QStringView kWindow = u"fPictMast";
     qint32 Thums_BukkenNo = 0;
+    QString Thums_BukkenCode;    // the property code, handed to the viewer by BCodeMode
     qint16 Thums_HpKokai = 0;    // the property's website publish flag as stored
     qint32 Thums_Kokai = 0;      // publish option as stored
     qint32 Thums_AfterKokai = 0; // publish option as now chosen

@@ -418,10 +418,21 @@ void fPictMast::buildUi() {
         m_listGrid->setColHidden(c, c >= 4 && c <= 11);
     }
     dv->addWidget(m_listGrid, 1);
-    auto* page = new QLabel(QStringLiteral("1 / 1"));
-    page->setObjectName(QStringLiteral("lblPage"));
-    page->setAlignment(Qt::AlignCenter);
-    dv->addWidget(page);
+    auto* pages = new QHBoxLayout;
+    const QStringList pageCaptions{QStringLiteral("|<"), QStringLiteral("<"), QStringLiteral(">"), QStringLiteral(">|")};
+    for (int i = 0; i < 4; ++i) {
+        auto* button = new QPushButton(pageCaptions[i]);
+        button->setObjectName(indexed(QStringLiteral("pbPage"), i));
+        connect(button, &QPushButton::clicked, this, [this, i] { pbPage_Click(i); });
+        pages->addWidget(button);
+        if (i == 1) {
+            auto* page = new QLabel(QStringLiteral("1 / 1"));
+            page->setObjectName(QStringLiteral("lblPage"));
+            page->setAlignment(Qt::AlignCenter);
+            pages->addWidget(page, 1);
+        }
+    }
+    dv->addLayout(pages);
     m_splitter->addWidget(details);
     m_splitter->setStretchFactor(0, 3);
     m_splitter->setStretchFactor(1, 1);

@@ -168,14 +168,8 @@ void fPictMast::pbTouroku_Click() {
     if (all)
         QueryCategoryImages();
     if (done && (all || !changes.isEmpty())) {
-        if (ownerHas("UpdateGazouCode"))
-            QMetaObject::invokeMethod(m_owner.data(), "UpdateGazouCode", Qt::DirectConnection,
-                                      Q_ARG(int, m_request.Thums_BukkenNo), Q_ARG(int, all ? 1 : changes.last().slot),
-                                      Q_ARG(int, m_request.Thums_Bunrui), Q_ARG(QString, QStringLiteral("1")),
-                                      Q_ARG(QString, QStringLiteral("画像保存")), Q_ARG(bool, all));
-        if (ownerHas("UpdateDragAndDropScroll_Add"))
-            QMetaObject::invokeMethod(m_owner.data(), "UpdateDragAndDropScroll_Add", Qt::DirectConnection,
-                                      Q_ARG(int, CurrentCategory), Q_ARG(bool, true));
+        ownerGazouCode(m_request.Thums_BukkenNo, all ? 1 : changes.last().slot, QStringLiteral("1"), QStringLiteral("画像保存"), all);
+        ownerDragDropAdd(CurrentCategory, true);
     }
     setEnabled(true);
 }
@@ -347,11 +341,7 @@ void fPictMast::DeleteAllImages() {
     if (!kept.isEmpty())
         MsgBox::show(QStringLiteral("次の画像ファイルを移動できなかったため、削除していません。\r\n") + kept.join(QStringLiteral("\r\n")),
                      MsgBox::vbOKOnly | MsgBox::vbExclamation, QStringLiteral("全画像削除"));
-    if (ownerHas("UpdateGazouCode"))
-        QMetaObject::invokeMethod(m_owner.data(), "UpdateGazouCode", Qt::DirectConnection,
-                                  Q_ARG(int, m_request.Thums_BukkenNo), Q_ARG(int, 1), Q_ARG(int, m_request.Thums_Bunrui),
-                                  Q_ARG(QString, QStringLiteral("1")), Q_ARG(QString, QStringLiteral("画像削除")),
-                                  Q_ARG(bool, true));
+    ownerGazouCode(m_request.Thums_BukkenNo, 1, QStringLiteral("1"), QStringLiteral("画像削除"), true);
     LoadThumbnails(false);
 }
 
@@ -359,14 +349,8 @@ void fPictMast::DeleteCheckedImages() {
     const int noted = m_listGrid->Row();
     const int selected = m_thumbs->IsMultiSelectCount();
     if (m_thumbs->Delete(false)) {
-        if (ownerHas("UpdateGazouCode"))
-            QMetaObject::invokeMethod(m_owner.data(), "UpdateGazouCode", Qt::DirectConnection,
-                                      Q_ARG(int, m_request.Thums_BukkenNo), Q_ARG(int, 1),
-                                      Q_ARG(int, m_request.Thums_Bunrui), Q_ARG(QString, QStringLiteral("1")),
-                                      Q_ARG(QString, QStringLiteral("画像削除")), Q_ARG(bool, true));
-        if (ownerHas("UpdateDragAndDropScroll_Add"))
-            QMetaObject::invokeMethod(m_owner.data(), "UpdateDragAndDropScroll_Add", Qt::DirectConnection,
-                                      Q_ARG(int, CurrentCategory), Q_ARG(bool, true));
+        ownerGazouCode(m_request.Thums_BukkenNo, 1, QStringLiteral("1"), QStringLiteral("画像削除"), true);
+        ownerDragDropAdd(CurrentCategory, true);
     }
     int row = 0;
     if (m_list->count() == 0)

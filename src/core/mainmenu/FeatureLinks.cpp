@@ -6,6 +6,11 @@
 #include "customer/register/fCustMast.h"
 #include "exchange/reins/fReinsGetRequest.h"
 #include "fixedkey/cFixedKey.h"
+#include "fixedkey/mFixedKey.h"
+#include "core/shellkt/mShellKt_db.h"
+#include "platform/db/Database.h"
+#include "platform/db/Recordset.h"
+#include "property/search/cSQLUtilities.h"
 #include "matching/window/ISheetConverter.h"
 #include "core/accounts/cPassWord.h"
 #include "mail/IMailLinks.h"
@@ -193,6 +198,36 @@ public:
         holder.photo = photo;
         return mPAtlasHelper::LoadExifLatLong(position, holder);
     }
+    QList<std::pair<QString, QString>> companyKeyValues() override {
+        cFixedKey keys;
+        mFixedKey::SetFixedKeyValues(keys, true, true);
+        keys.setHtmlMode(true);
+        QList<std::pair<QString, QString>> out;
+        for (int n = 0; n <= 27; ++n) {
+            const QString key = cFixedKey::GetFixedKey(n);
+            if (key.isEmpty())
+                continue;
+            const QString value = keys.ReplaceKey(key, std::int16_t(n), false);
+            if (!value.isEmpty())
+                out.append({key, value});
+        }
+        return out;
+    }
+    bool propertyFields(qint32 number, qint32 cls, QList<std::pair<QString, QVariant>>& fields) override {
+        ldb::Database db;
+        mShellKt::OpenMainDatabase(db);
+        ldb::Recordset rs = db.openRecordset(
+            cSQLUtilities().GetQueryCollection(cls == 0 ? QStringLiteral("lst0") : QStringLiteral("lst1"))
+                + QStringLiteral(" WHERE 物件番号=") + QString::number(number),
+            ldb::RecordsetKind::Snapshot);
+        const bool found = !rs.eof();
+        if (found)
+            for (int i = 0; i < rs.fieldCount(); ++i)
+                fields.append({rs.field(i).name(), rs.field(i).value()});
+        rs.close();
+        return found;
+    }
+    void highlightFixedKeys(QTextEdit* box) override { cFixedKey::HighlightFixedKey(box); }
 };
 
 } // namespace

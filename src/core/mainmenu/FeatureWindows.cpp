@@ -30,6 +30,7 @@
 #include "print/report/dImagePrint.h"
 #include "image/viewer/dImageViewEx.h"
 #include "photo/fPictMast.h"
+#include "photo/fPictMove.h"
 #include "property/register/fields/fYoutubeHistory.h"
 #include "matching/window/fCustMatch.h"
 #include "webui/fHpWin.h"
@@ -42,6 +43,7 @@
 #include "sheet/viewer/dDrawConv.h"
 #include "sheet/viewer/dDrawSetEx.h"
 #include "image/movie/dMoviePlay.h"
+#include "image/panorama/dEGGBrowse.h"
 #include "image/panorama/dEGGSet.h"
 #include "settings/environment/cTaskInfo.h"
 #include "settings/environment/fInfoWinEx.h"
@@ -73,10 +75,14 @@ void registerAll() {
     dDrawEdit::registerWindow();
     // The photo register: one modeless window per property register, kept with it.
     fPictMast::registerWindow();
+    // The photo order dialog of the photo register: modal (fPictMoveRequest).
+    fPictMove::registerWindow();
     // The movie player of image slot 10: modal, opened by the image strip (dMoviePlayRequest).
     dMoviePlay::registerWindow();
     // The panorama display settings: modal, given the settings file (dEGGSetRequest).
     dEGGSet::registerWindow();
+    // The panorama page window of image slot 10: modal (dEGGBrowseRequest).
+    dEGGBrowse::registerWindow();
     // The saved search list (fFindListRequest), also the property search's quick save and open.
     fFindList::registerWindow();
     fYoutubeHistory::registerWindow();

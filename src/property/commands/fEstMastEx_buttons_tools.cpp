@@ -245,6 +245,7 @@ void fEstMastEx::pbThumsList_Click() {
     request.ThumsPhotoArry = toBits(photos, false);
     request.ThumsPhotoKokai = toBits(photos, true);
     request.Thums_BukkenNo = no;
+    request.Thums_BukkenCode = VbControl::tag(ctl<QWidget>(u"txtBukkenCode"_qs));
     request.Thums_HpKokai = HpKoukai;
     request.Thums_Kokai = KoukaiOption;
     request.Thums_AfterKokai = GetKoukaiOption();

@@ -1,0 +1,747 @@
+#include "photo/fPictMove.h"
+
+#include <QApplication>
+#include <QCheckBox>
+#include <QDir>
+#include <QFile>
+#include <QFileInfo>
+#include <QGroupBox>
+#include <QHBoxLayout>
+#include <QHeaderView>
+#include <QImage>
+#include <QImageReader>
+#include <QImageWriter>
+#include <QKeyEvent>
+#include <QLabel>
+#include <QPainter>
+#include <QPushButton>
+#include <QRadioButton>
+#include <QStyledItemDelegate>
+#include <QTableWidget>
+#include <QVBoxLayout>
+#include <cmath>
+
+#include "core/config/cImageObject.h"
+#include "core/os/ProcessFolders.h"
+#include "core/shellkt/mShellKt_db.h"
+#include "platform/db/Database.h"
+#include "platform/db/Recordset.h"
+#include "platform/db/Transaction.h"
+#include "platform/dialogs/MessageService.h"
+#include "platform/os/AppEnv.h"
+#include "platform/vb/AppError.h"
+#include "ui/WindowRegistry.h"
+
+namespace {
+
+std::function<void(fPictMove&)>& shownHook() {
+    static std::function<void(fPictMove&)> hook;
+    return hook;
+}
+
+std::function<bool(int)>& swapFault() {
+    static std::function<bool(int)> fault;
+    return fault;
+}
+
+constexpr int kMarkRole = Qt::UserRole + 1;
+
+// Cells carrying the mark get a blue frame four pixels wide.
+class MarkDelegate : public QStyledItemDelegate {
+public:
+    using QStyledItemDelegate::QStyledItemDelegate;
+    void paint(QPainter* painter, const QStyleOptionViewItem& option, const QModelIndex& index) const override {
+        QStyleOptionViewItem o(option);
+        o.state &= ~QStyle::State_Selected;
+        o.state &= ~QStyle::State_HasFocus;
+        QStyledItemDelegate::paint(painter, o, QModelIndex());
+        const QPixmap picture = index.data(Qt::DecorationRole).value<QPixmap>();
+        if (!picture.isNull())
+            painter->drawPixmap(o.rect.center() - QPoint(picture.width() / 2, picture.height() / 2 + 6), picture);
+        painter->drawText(o.rect.adjusted(4, 0, 0, -2), Qt::AlignLeft | Qt::AlignBottom, index.data().toString());
+        if (index.data(kMarkRole).toBool()) {
+            painter->save();
+            painter->setPen(QPen(QColor(0, 0, 255), 4));
+            painter->drawRect(o.rect.adjusted(2, 2, -2, -2));
+            painter->restore();
+        }
+    }
+};
+
+bool moveFile(const QString& from, const QString& to) {
+    QDir().mkpath(QFileInfo(to).absolutePath());
+    if (QFileInfo::exists(to))
+        QFile::remove(to);
+    return QFile::rename(from, to);
+}
+
+} // namespace
+
+void fPictMove::registerWindow() {
+    WindowRegistry::registerFactory<fPictMoveRequest>([](const FeatureRequest& from, const fPictMoveRequest& r) -> QWidget* {
+        fPictMove dialog(r.Owner ? r.Owner.data() : from.menu);
+        dialog.pictmove_BukkenNo = r.pictmove_BukkenNo;
+        dialog.pictmove_BukkenClass = r.pictmove_BukkenClass;
+        dialog.pictmove_BukkenSyubetu = r.pictmove_BukkenSyubetu;
+        dialog.pictmove_mode = r.pictmove_mode;
+        const bool moved = dialog.sub_load();
+        if (r.Done)
+            r.Done(moved);
+        return nullptr;
+    });
+}
+
+void fPictMove::setShownHook(std::function<void(fPictMove&)> hook) { shownHook() = std::move(hook); }
+void fPictMove::setSwapFault(std::function<bool(int)> fault) { swapFault() = std::move(fault); }
+
+fPictMove::fPictMove(QWidget* parent) : QDialog(parent) {
+    setObjectName(QStringLiteral("fPictMove"));
+    setWindowTitle(QStringLiteral("画像移動"));
+    setModal(true);
+    setStyleSheet(QStringLiteral("QDialog#fPictMove { background: rgb(255, 255, 192); }"));
+    resize(848, 434);
+    auto* outer = new QHBoxLayout(this);
+    auto* left = new QVBoxLayout;
+    m_box = new QTableWidget(this);
+    m_box->setObjectName(QStringLiteral("VsBox"));
+    m_box->setItemDelegate(new MarkDelegate(m_box));
+    m_box->horizontalHeader()->hide();
+    m_box->verticalHeader()->hide();
+    m_box->setEditTriggers(QAbstractItemView::NoEditTriggers);
+    m_box->setSelectionMode(QAbstractItemView::NoSelection);
+    m_box->verticalHeader()->setDefaultSectionSize(78);
+    m_box->setMouseTracking(true);
+    m_box->installEventFilter(this);
+    m_box->viewport()->installEventFilter(this);
+    connect(m_box, &QTableWidget::cellClicked, this, [this](int r, int c) { VsBox_Click(r, c); });
+    connect(m_box, &QTableWidget::cellEntered, this,
+            [this](int r, int c) { m_box->setToolTip(m_box->item(r, c) ? m_box->item(r, c)->text() : QString()); });
+    left->addWidget(m_box, 1);
+    auto* frame1 = new QGroupBox(QStringLiteral("使用方法"), this);
+    frame1->setObjectName(QStringLiteral("Frame1"));
+    auto* f1 = new QVBoxLayout(frame1);
+    m_usage = new QLabel(frame1);
+    m_usage->setObjectName(QStringLiteral("Label1"));
+    m_usage->setWordWrap(true);
+    f1->addWidget(m_usage);
+    left->addWidget(frame1);
+    outer->addLayout(left, 1);
+
+    auto* right = new QVBoxLayout;
+    auto* close = new QPushButton(QStringLiteral("閉じる"), this);
+    close->setObjectName(QStringLiteral("pbClose"));
+    connect(close, &QPushButton::clicked, this, &QDialog::reject);
+    right->addWidget(close);
+    auto* frame2 = new QGroupBox(QStringLiteral("移動モード選択"), this);
+    frame2->setObjectName(QStringLiteral("Frame2"));
+    auto* f2 = new QVBoxLayout(frame2);
+    const QString captions[2] = {QStringLiteral("上下、入れ替え移動"), QStringLiteral("指定移動先入れ替え")};
+    for (int i = 0; i < 2; ++i) {
+        m_mode[i] = new QRadioButton(captions[i], frame2);
+        m_mode[i]->setObjectName(QStringLiteral("optMode(%1)").arg(i));
+        connect(m_mode[i], &QRadioButton::clicked, this, [this, i] { optMode_Click(i); });
+        f2->addWidget(m_mode[i]);
+    }
+    m_move = new QCheckBox(QStringLiteral("入換間画像も移動"), frame2);
+    m_move->setObjectName(QStringLiteral("chkMove"));
+    f2->addWidget(m_move);
+    right->addWidget(frame2);
+    auto* buttons = new QHBoxLayout;
+    m_up = new QPushButton(QStringLiteral("▲"), this);
+    m_up->setObjectName(QStringLiteral("pbSignUp"));
+    m_down = new QPushButton(QStringLiteral("▼"), this);
+    m_down->setObjectName(QStringLiteral("pbSignDown"));
+    m_ok = new QPushButton(QStringLiteral("確定"), this);
+    m_ok->setObjectName(QStringLiteral("pbOK"));
+    connect(m_up, &QPushButton::clicked, this, [this] { pbSignUp_Click(); });
+    connect(m_down, &QPushButton::clicked, this, [this] { pbSignDown_Click(); });
+    connect(m_ok, &QPushButton::clicked, this, [this] { pbOK_Click(); });
+    buttons->addWidget(m_up);
+    buttons->addWidget(m_down);
+    buttons->addWidget(m_ok);
+    right->addLayout(buttons);
+    m_list = new QTableWidget(this);
+    m_list->setObjectName(QStringLiteral("VSFlexGrid1"));
+    m_list->setColumnCount(2);
+    m_list->setHorizontalHeaderLabels({QStringLiteral("選択"), QStringLiteral("画像")});
+    m_list->verticalHeader()->hide();
+    m_list->setEditTriggers(QAbstractItemView::NoEditTriggers);
+    connect(m_list, &QTableWidget::cellClicked, this, [this](int r, int) { VSFlexGrid1_Click(r + 1); });
+    right->addWidget(m_list, 1);
+    outer->addLayout(right);
+}
+
+// ---- folders, previews ----
+
+QString fPictMove::PreviewFolder() const { return ProcessFolders::path(QStringLiteral("pict")); }
+
+QString fPictMove::WorkFolder(const QString& sub) const {
+    const QString folder = PreviewFolder() + sub + u'/';
+    QDir().mkpath(folder);
+    return folder;
+}
+
+int fPictMove::MakePreview(const QString& imagePath, const QString& folder) {
+    const QString source = AppEnv::nativePath(imagePath);
+    const QString target = folder + QFileInfo(source).fileName();
+    if (QFileInfo::exists(target)) {
+        QFile(target).setPermissions(QFile::ReadOwner | QFile::WriteOwner);
+        QFile::remove(target);
+    }
+    QImageReader reader(source);
+    const QSize full = reader.size();
+    if (!full.isValid() || full.width() <= 0) {
+        MsgBox::show(QStringLiteral("画像変換エラーが発生しました。\r\nErrorNo：481\r\nErrorDescription：") + reader.errorString(),
+                     MsgBox::vbCritical, QStringLiteral("画像変換エラー"), this);
+        return 0;
+    }
+    const double factor = 70.0 / double(full.width());
+    // to the nearest whole number, an exact half to the even one
+    const int h = std::max(1, int(std::nearbyint(double(full.height()) * factor)));
+    // decoded straight at the preview's size (a JPEG scales while it decodes)
+    reader.setScaledSize(QSize(70, h));
+    QImage preview = reader.read().convertToFormat(QImage::Format_RGB32);
+    if (preview.isNull() || preview.size() != QSize(70, h))
+        return 1;
+    {
+        QPainter g(&preview);
+        g.setPen(QPen(Qt::black, 1));
+        g.drawPolygon(QPolygon({QPoint(0, 0), QPoint(69, 0), QPoint(69, h - 1), QPoint(0, h - 1)}));
+    }
+    QImageWriter writer(target, "JPG");
+    writer.setQuality(80);
+    writer.write(preview);
+    return 3;
+}
+
+// ---- loading ----
+
+qint32 fPictMove::CellToSlot(int row, int col) const {
+    const int n = row * 5 + col + 1;
+    return ImageObject().PictureFolder(pictmove_mode, n).toInt();
+}
+
+void fPictMove::LoadPictureGrid() {
+    const QString preview = PreviewFolder();
+    for (const QFileInfo& f : QDir(preview).entryInfoList({QStringLiteral("*.jpg")}, QDir::Files))
+        QFile::remove(f.filePath());
+    struct Row {
+        qint32 order;
+        bool publish;
+        qint32 member;
+    };
+    QList<Row> rows;
+    qint32 highest = 20;
+    {
+        ldb::Database db;
+        mShellKt::OpenMainDatabase(db);
+        ldb::Recordset rs = db.openRecordset(
+            QStringLiteral("SELECT 表示順, 公開, 画像公開 FROM 画像マスタ WHERE 物件番号=? AND 種類=? ORDER BY 表示順 ASC"),
+            ldb::RecordsetKind::Snapshot, 0, {pictmove_BukkenNo, pictmove_mode});
+        for (; !rs.eof(); rs.moveNext())
+            rows << Row{qint32(rs[u"表示順"].toDouble()), rs[u"公開"].toDouble() != 0, qint32(rs[u"画像公開"].toDouble())};
+        rs.close();
+        if (!rows.isEmpty())
+            highest = rows.last().order;
+    }
+    m_box->clear();
+    m_marked.clear();
+    if (pictmove_mode == 1) {
+        m_box->setColumnCount(4);
+        m_box->setRowCount(1);
+    } else {
+        m_box->setColumnCount(5);
+        m_box->setRowCount(highest <= 20 ? 5 : highest / 5 + 1);
+    }
+    for (int c = 0; c < m_box->columnCount(); ++c)
+        m_box->setColumnWidth(c, 96);
+    for (int r = 0; r < m_box->rowCount(); ++r)
+        for (int c = 0; c < m_box->columnCount(); ++c)
+            m_box->setItem(r, c, new QTableWidgetItem);
+    m_list->setRowCount(0);
+    cImageObject& images = ImageObject();
+    for (const Row& row : rows) {
+        if (row.order < 1 || row.order > 10000)
+            continue;
+        const int r = (row.order - 1) / 5, c = (row.order - 1) % 5;
+        if (c >= m_box->columnCount())
+            continue;
+        while (r >= m_box->rowCount()) {
+            m_box->setRowCount(m_box->rowCount() + 1);
+            for (int k = 0; k < m_box->columnCount(); ++k)
+                m_box->setItem(m_box->rowCount() - 1, k, new QTableWidgetItem);
+        }
+        images.setSymbolIndex(pictmove_BukkenSyubetu);
+        const qint32 slot = images.PictureFolder(pictmove_mode, row.order).toInt();
+        m_box->item(r, c)->setData(Qt::DecorationRole, QVariant());
+        if (!images.Check(pictmove_BukkenNo, slot, pictmove_BukkenClass, publishFlag(row.publish), row.member)) {
+            const QString path = images.ImagePath(pictmove_BukkenNo, slot, pictmove_BukkenClass, publishFlag(row.publish),
+                                                  row.member);
+            if (MakePreview(path, preview) == 3) {
+                const QString file = preview + images.ImageName(pictmove_BukkenNo, slot);
+                if (QFileInfo::exists(file))
+                    m_box->item(r, c)->setData(Qt::DecorationRole, QPixmap(file));
+            }
+        }
+        QApplication::processEvents();
+    }
+    const QString word = pictmove_mode == 1 ? QStringLiteral("間取") : QStringLiteral("写真");
+    for (int r = 0; r < m_box->rowCount(); ++r)
+        for (int c = 0; c < m_box->columnCount(); ++c) {
+            const QString name = word + QString::number(r * 5 + c + 1);
+            const int at = m_list->rowCount();
+            m_list->insertRow(at);
+            auto* tick = new QTableWidgetItem;
+            tick->setCheckState(Qt::Unchecked);
+            m_list->setItem(at, 0, tick);
+            m_list->setItem(at, 1, new QTableWidgetItem(name));
+            m_box->item(r, c)->setText(name);
+        }
+    SourceCell = QPoint(0, 0);
+    MarkCell(0, 0);
+}
+
+bool fPictMove::sub_load() {
+    MovedAny = false;
+    LoadPictureGrid();
+    InitMoveMode();
+    if (shownHook()) {
+        show();
+        shownHook()(*this);
+        close();
+    } else {
+        exec();
+    }
+    return MovedAny;
+}
+
+// ---- modes and picking ----
+
+void fPictMove::InitMoveMode() {
+    m_mode[0]->setChecked(true);
+    optMode_Click(0);
+    UsageTextUpDown = QStringLiteral("画像の順序の変更、入れ替えを行うことができます。\r\n"
+                                     "入れ替えを行う場合は、移動元をクリックし移動先をCtrlキーを押しながらクリックして選択してください。\r\n"
+                                     "選択後は、確定ボタンをクリックしてください。\r\n"
+                                     "※ 画像は上下ボタン、あるいは確定ボタンを押されるとその場で順序が変更されます。");
+    UsageTextList = QStringLiteral("選択済みの画像をグリッドで指定された場所に移動させることができます。\r\n"
+                                   "確定ボタンをクリックすると画像が移動されます。");
+    m_usage->setText(UsageTextUpDown);
+}
+
+void fPictMove::optMode_Click(int index) {
+    m_mode[index]->setChecked(true);
+    if (index == 0) {
+        m_list->hide();
+        m_up->show();
+        m_down->show();
+        m_up->setEnabled(true);
+        m_down->setEnabled(true);
+        m_ok->hide();
+        m_usage->setText(UsageTextUpDown);
+        return;
+    }
+    m_list->show();
+    m_up->hide();
+    m_down->hide();
+    m_ok->show();
+    m_usage->setText(UsageTextList);
+    CtrlPressed = false;
+    if (SourceCell.x() >= 0 && SourceCell.y() >= 0) {
+        MarkCell(SourceCell.x(), SourceCell.y());
+        TargetCell = QPoint(-1, -1);
+    }
+}
+
+void fPictMove::MarkCell(int row, int col) {
+    if (!CtrlPressed) {
+        for (const QPoint& p : m_marked)
+            if (QTableWidgetItem* it = m_box->item(p.x(), p.y()))
+                it->setData(kMarkRole, false);
+        m_marked.clear();
+    } else if (CellMarked) {
+        TargetPending = true;
+    }
+    m_box->setCurrentCell(row, col);
+    if (QTableWidgetItem* it = m_box->item(row, col))
+        it->setData(kMarkRole, true);
+    m_marked << QPoint(row, col);
+    CellMarked = true;
+}
+
+void fPictMove::VsBox_Click(int row, int col) {
+    if (row < 0 || col < 0)
+        return;
+    MarkCell(row, col);
+    if (TargetPending)
+        TargetCell = QPoint(row, col);
+    else
+        SourceCell = QPoint(row, col);
+    if (TargetPending && CellMarked) {
+        m_ok->show();
+        m_up->setEnabled(false);
+        m_down->setEnabled(false);
+        return;
+    }
+    TargetCell = QPoint(-1, -1);
+    const bool listMode = m_mode[1]->isChecked();
+    m_ok->setVisible(listMode);
+    m_list->setVisible(listMode);
+    m_up->setEnabled(!listMode);
+    m_down->setEnabled(!listMode);
+}
+
+bool fPictMove::VsBox_KeyDown(int key) {
+    if (m_mode[1]->isChecked()) {
+        CtrlPressed = false;
+        return false;
+    }
+    CtrlPressed = key == Qt::Key_Control;
+    return true;
+}
+
+void fPictMove::VsBox_MouseDown() {
+    if (!(CtrlPressed && TargetPending && CellMarked))
+        return;
+    if (MsgBox::show(QStringLiteral("2箇所以上複数選択することはできません。\r\n複数選択を解除しますか？"),
+                     MsgBox::vbYesNo | MsgBox::vbExclamation | MsgBox::vbDefaultButton2, QStringLiteral("複数選択解除"), this)
+        != MsgBox::vbYes)
+        return;
+    CtrlPressed = TargetPending = CellMarked = false;
+    m_ok->hide();
+    MarkCell(m_box->currentRow(), m_box->currentColumn());
+    SourceCell = QPoint(m_box->currentRow(), m_box->currentColumn());
+    TargetCell = QPoint(-1, -1);
+    m_up->setEnabled(true);
+    m_down->setEnabled(true);
+}
+
+bool fPictMove::eventFilter(QObject* watched, QEvent* event) {
+    if (watched == m_box && event->type() == QEvent::KeyPress) {
+        if (VsBox_KeyDown(static_cast<QKeyEvent*>(event)->key()))
+            return true;
+    }
+    if (watched == m_box->viewport() && event->type() == QEvent::MouseButtonPress)
+        VsBox_MouseDown();
+    return QDialog::eventFilter(watched, event);
+}
+
+void fPictMove::VSFlexGrid1_Click(int row) {
+    if (row < 1 || row > m_list->rowCount())
+        return;
+    for (int r = 0; r < m_list->rowCount(); ++r)
+        m_list->item(r, 0)->setCheckState(r == row - 1 ? Qt::Checked : Qt::Unchecked);
+}
+
+int fPictMove::FindCheckedListRow() const {
+    for (int r = 0; r < m_list->rowCount(); ++r)
+        if (m_list->item(r, 0)->checkState() == Qt::Checked)
+            return r + 1;
+    return 0;
+}
+
+// ---- slots ----
+
+qint32 fPictMove::NextSlot(qint32 slot) const {
+    if (pictmove_mode == 1)
+        return slot == 2 ? 11 : slot + 1;
+    return slot == 8 ? 13 : slot + 1;
+}
+
+qint32 fPictMove::PrevSlot(qint32 slot) const {
+    if (pictmove_mode == 1)
+        return slot == 11 ? 2 : slot - 1;
+    return slot == 13 ? 8 : slot - 1;
+}
+
+QString fPictMove::SlotDisplayName(qint32 slot) const {
+    const cImageObject& images = ImageObject();
+    return images.ImageNumberName(images.Photo_GroupGet(slot), images.Photo_OrderNumber(slot));
+}
+
+fPictMove::SlotRow fPictMove::FindSlotRow(qint32 slot) {
+    SlotRow found;
+    cImageObject& images = ImageObject();
+    ldb::Database db;
+    mShellKt::OpenMainDatabase(db);
+    ldb::Recordset rs = db.openRecordset(
+        QStringLiteral("SELECT ID, 表示順, 公開, 画像公開 FROM 画像マスタ WHERE 物件番号=? AND 種類=? AND 表示順=? ORDER BY ID"),
+        ldb::RecordsetKind::Snapshot, 0, {pictmove_BukkenNo, pictmove_mode, images.Photo_OrderNumber(slot)});
+    QList<SlotRow> rows;
+    for (; !rs.eof(); rs.moveNext())
+        rows << SlotRow{true, rs[u"公開"].toDouble() != 0, qint32(rs[u"画像公開"].toDouble()), qint64(rs[u"ID"].toDouble())};
+    rs.close();
+    for (const SlotRow& r : rows) {
+        images.setSymbolIndex(pictmove_BukkenSyubetu);
+        if (!images.Check(pictmove_BukkenNo, slot, pictmove_BukkenClass, publishFlag(r.publish), r.member))
+            return r;
+        // a row without its file: the slot is empty
+        db.execute(QStringLiteral("DELETE FROM 画像マスタ WHERE ID=?"), {r.id});
+        found = r;
+        found.found = false;
+    }
+    return found;
+}
+
+bool fPictMove::SwapSlots(qint32 x, qint32 y) {
+    cImageObject& images = ImageObject();
+    const SlotRow rx = FindSlotRow(x);
+    const SlotRow ry = FindSlotRow(y);
+    images.setSymbolIndex(pictmove_BukkenSyubetu);
+    const qint32 no = pictmove_BukkenNo, cls = pictmove_BukkenClass;
+    auto image = [&](qint32 slot, const SlotRow& r) {
+        return AppEnv::nativePath(images.ImagePath(no, slot, cls, publishFlag(r.publish), r.member));
+    };
+    auto plan = [&](qint32 slot) { return AppEnv::nativePath(images.PlanPath(no, slot)); };
+    const QString preview = PreviewFolder();
+    for (qint32 s : {x, y})
+        QFile::remove(preview + images.ImageName(no, s));
+    const QString moveFolder = WorkFolder(QStringLiteral("move"));
+    const QString planFolder = WorkFolder(QStringLiteral("plan"));
+
+    struct Step {
+        QString from, to;
+    };
+    QList<Step> done;
+    int step = 0;
+    auto rename = [&](const QString& from, const QString& to) {
+        ++step;
+        if (swapFault() && swapFault()(step))
+            return false;
+        if (!moveFile(from, to))
+            return false;
+        done << Step{from, to};
+        return true;
+    };
+    auto undo = [&] {
+        for (auto it = done.crbegin(); it != done.crend(); ++it)
+            moveFile(it->to, it->from);
+    };
+    struct Out {
+        bool image = false, plan = false;
+        QString work, planWork;
+    } ox, oy;
+    auto takeOut = [&](qint32 slot, const SlotRow& r, Out& o) {
+        if (!r.found)
+            return true;
+        const QString path = image(slot, r);
+        if (QFileInfo::exists(path)) {
+            o.work = moveFolder + QFileInfo(path).fileName();
+            if (!rename(path, o.work))
+                return false;
+            o.image = true;
+        }
+        if (pictmove_mode == 1 && QFileInfo::exists(plan(slot))) {
+            o.planWork = planFolder + QFileInfo(plan(slot)).fileName();
+            if (!rename(plan(slot), o.planWork))
+                return false;
+            o.plan = true;
+        }
+        return true;
+    };
+    auto putBack = [&](const Out& o, const SlotRow& r, qint32 newSlot) {
+        if (o.image && !rename(o.work, image(newSlot, r)))
+            return false;
+        if (o.plan && !rename(o.planWork, plan(newSlot)))
+            return false;
+        return true;
+    };
+    bool ok = takeOut(x, rx, ox) && takeOut(y, ry, oy) && putBack(ox, rx, y) && putBack(oy, ry, x);
+    if (ok && (ox.image || oy.image)) {
+        try {
+            ldb::Database db;
+            mShellKt::OpenMainDatabase(db);
+            ldb::Transaction tx(db);
+            ++step;
+            if (swapFault() && swapFault()(step))
+                throw AppError(3000, QStringLiteral("forced"), QStringLiteral("fPictMove.SwapSlots"));
+            if (ox.image)
+                db.execute(QStringLiteral("UPDATE 画像マスタ SET 表示順=? WHERE ID=?"), {images.Photo_OrderNumber(y), rx.id});
+            if (oy.image)
+                db.execute(QStringLiteral("UPDATE 画像マスタ SET 表示順=? WHERE ID=?"), {images.Photo_OrderNumber(x), ry.id});
+            tx.commit();
+        } catch (const AppError&) {
+            ok = false;
+        }
+    }
+    if (!ok) {
+        undo();
+        return false;
+    }
+    for (const QString& f : {ox.work, oy.work, ox.planWork, oy.planWork})
+        if (!f.isEmpty() && QFileInfo::exists(f))
+            QFile::remove(f);
+    return true;
+}
+
+void fPictMove::showSlotPreview(int row, int col, qint32 slot) {
+    QTableWidgetItem* it = m_box->item(row, col);
+    if (it == nullptr)
+        return;
+    it->setData(Qt::DecorationRole, QVariant());
+    const SlotRow r = FindSlotRow(slot);
+    if (!r.found)
+        return;
+    cImageObject& images = ImageObject();
+    const QString path = images.ImagePath(pictmove_BukkenNo, slot, pictmove_BukkenClass, publishFlag(r.publish), r.member);
+    if (MakePreview(path, PreviewFolder()) != 3)
+        return;
+    const QString file = PreviewFolder() + images.ImageName(pictmove_BukkenNo, slot);
+    if (QFileInfo::exists(file))
+        it->setData(Qt::DecorationRole, QPixmap(file));
+}
+
+// ---- moves ----
+
+QPoint fPictMove::nextCell(QPoint cell) const {
+    return cell.y() >= 4 ? QPoint(cell.x() + 1, 0) : QPoint(cell.x(), cell.y() + 1);
+}
+
+QPoint fPictMove::prevCell(QPoint cell) const {
+    return cell.y() == 0 ? QPoint(cell.x() - 1, 4) : QPoint(cell.x(), cell.y() - 1);
+}
+
+void fPictMove::afterMove(int row, int col, bool preview) {
+    if (!preview)
+        return;
+    CtrlPressed = TargetPending = CellMarked = false;
+    MarkCell(row, col);
+    SourceCell = QPoint(row, col);
+    if (m_mode[0]->isChecked()) {
+        m_ok->hide();
+        m_up->setEnabled(true);
+        m_down->setEnabled(true);
+    }
+    m_box->scrollToItem(m_box->item(row, col), QAbstractItemView::PositionAtTop);
+}
+
+namespace {
+bool hasPicture(QTableWidget* grid, QPoint cell) {
+    QTableWidgetItem* it = grid->item(cell.x(), cell.y());
+    return it != nullptr && !it->data(Qt::DecorationRole).value<QPixmap>().isNull();
+}
+} // namespace
+
+void fPictMove::pbSignUp_Click() {
+    const QPoint cell(m_box->currentRow(), m_box->currentColumn());
+    if (cell.x() < 0 || cell.y() < 0)
+        return;
+    const qint32 s = CellToSlot(cell.x(), cell.y());
+    if (s == (pictmove_mode == 1 ? 1 : 4))
+        return;
+    setEnabled(false);
+    const qint32 p = PrevSlot(s);
+    const QPoint prev = prevCell(cell);
+    if (SwapSlots(s, p)) {
+        showSlotPreview(cell.x(), cell.y(), s);
+        showSlotPreview(prev.x(), prev.y(), p);
+        afterMove(prev.x(), prev.y(), hasPicture(m_box, prev));
+    }
+    MovedAny = true;
+    setEnabled(true);
+}
+
+void fPictMove::pbSignDown_Click() {
+    const QPoint cell(m_box->currentRow(), m_box->currentColumn());
+    if (cell.x() < 0 || cell.y() < 0)
+        return;
+    if (pictmove_mode == 1 ? cell == QPoint(0, 3)
+                           : (cell.y() == m_box->columnCount() - 1 && cell.x() == m_box->rowCount() - 1))
+        return;
+    const qint32 s = CellToSlot(cell.x(), cell.y());
+    setEnabled(false);
+    const qint32 n = NextSlot(s);
+    const QPoint next = nextCell(cell);
+    if (SwapSlots(n, s)) {
+        showSlotPreview(cell.x(), cell.y(), s);
+        showSlotPreview(next.x(), next.y(), n);
+        afterMove(next.x(), next.y(), hasPicture(m_box, next));
+    }
+    MovedAny = true;
+    setEnabled(true);
+}
+
+QPoint fPictMove::cellOfListRow(int listRow) const {
+    const QString name = m_list->item(listRow - 1, 1)->text();
+    for (int r = 0; r < m_box->rowCount(); ++r)
+        for (int c = 0; c < m_box->columnCount(); ++c)
+            if (m_box->item(r, c) && m_box->item(r, c)->text() == name)
+                return QPoint(r, c);
+    return QPoint(-1, -1);
+}
+
+void fPictMove::pbOK_Click() {
+    const bool listMode = m_mode[1]->isChecked();
+    if (SourceCell.x() < 0 || SourceCell.y() < 0)
+        return;
+    if (listMode ? FindCheckedListRow() == 0 : (TargetCell.x() < 0 || TargetCell.y() < 0))
+        return;
+    setEnabled(false);
+    try {
+        if (m_move->isChecked())
+            ShiftMove();
+        else
+            SwapMove();
+    } catch (const AppError&) {
+        // what was moved stays moved
+    }
+    MovedAny = true;
+    setEnabled(true);
+}
+
+void fPictMove::SwapMove() {
+    if (m_mode[1]->isChecked()) {
+        TargetCell = cellOfListRow(FindCheckedListRow());
+        if (TargetCell == SourceCell) {
+            MsgBox::show(QStringLiteral("移動先と移動元が同じです！"), MsgBox::vbInformation, QStringLiteral("画像移動"), this);
+            return;
+        }
+    }
+    if (TargetCell.x() < 0 || TargetCell.y() < 0)
+        return;
+    const qint32 t = CellToSlot(TargetCell.x(), TargetCell.y());
+    const qint32 s = CellToSlot(SourceCell.x(), SourceCell.y());
+    if (!SwapSlots(t, s))
+        return;
+    showSlotPreview(SourceCell.x(), SourceCell.y(), s);
+    showSlotPreview(TargetCell.x(), TargetCell.y(), t);
+    const bool preview = hasPicture(m_box, SourceCell) || hasPicture(m_box, TargetCell);
+    SourceCell = TargetCell;
+    TargetCell = QPoint(-1, -1);
+    afterMove(SourceCell.x(), SourceCell.y(), preview);
+}
+
+void fPictMove::ShiftMove() {
+    if (m_mode[1]->isChecked())
+        TargetCell = cellOfListRow(FindCheckedListRow());
+    if (TargetCell.x() < 0 || TargetCell.y() < 0)
+        return;
+    qint32 a = CellToSlot(SourceCell.x(), SourceCell.y());
+    const qint32 b = CellToSlot(TargetCell.x(), TargetCell.y());
+    if (a == b) {
+        MsgBox::show(QStringLiteral("移動先と移動元が同じです！"), MsgBox::vbInformation, QStringLiteral("画像移動"), this);
+        return;
+    }
+    if (MsgBox::show(SlotDisplayName(a) + QStringLiteral("を") + SlotDisplayName(b)
+                         + QStringLiteral("まで入替移動します。\r\nよろしいですか？"),
+                     MsgBox::vbYesNo | MsgBox::vbInformation | MsgBox::vbDefaultButton2, QStringLiteral("画像入替移動"), this)
+        != MsgBox::vbYes)
+        return;
+    const bool forward = ImageObject().Photo_OrderNumber(a) < ImageObject().Photo_OrderNumber(b);
+    QPoint current = SourceCell;
+    bool preview = false;
+    while (a != b) {
+        const qint32 n = forward ? NextSlot(a) : PrevSlot(a);
+        const QPoint neighbour = forward ? nextCell(current) : prevCell(current);
+        if (!SwapSlots(n, a))
+            return;
+        showSlotPreview(current.x(), current.y(), a);
+        showSlotPreview(neighbour.x(), neighbour.y(), n);
+        preview = hasPicture(m_box, current) || hasPicture(m_box, neighbour);
+        QApplication::processEvents();
+        a = n;
+        current = neighbour;
+    }
+    TargetCell = QPoint(-1, -1);
+    afterMove(current.x(), current.y(), preview);
+}

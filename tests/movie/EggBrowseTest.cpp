@@ -1,0 +1,254 @@
+// The panorama page window: import with its page, the rewriting and its escaping, the
+// work copies, find and replace, the pattern test and saving into the slot.
+
+#include <gtest/gtest.h>
+
+#include <QComboBox>
+#include <QLineEdit>
+#include <QTextBrowser>
+#include <QTextEdit>
+
+#include "image/IImageLinks.h"
+#include "image/IImageOwner.h"
+#include "image/ImageFixture.h"
+#include "image/panorama/dEGGBrowse.h"
+#include "platform/ini/IniFile.h"
+#include "platform/text/TextCodec.h"
+#include "ui/WindowRegistry.h"
+
+namespace {
+
+// The company keys and the property row as the program's links give them.
+class PageLinks : public IImageLinks {
+public:
+    bool readExifLatLong(cExifLatLong&, const QByteArray&) override { return false; }
+    QList<std::pair<QString, QString>> companyKeyValues() override { return {{u"[[ %会社名% ]]"_qs, u"東都&amp;不動産"_qs}}; }
+    bool propertyFields(qint32, qint32, QList<std::pair<QString, QVariant>>& fields) override {
+        fields = {{u"物件名"_qs, u"<b>&\""_qs}, {u"Webコメント"_qs, u"<i>駅近</i>"_qs}, {u"賃料"_qs, 85000},
+                  {u"オーナー名"_qs, u"秘密"_qs}};
+        return true;
+    }
+};
+
+class OwnerWindow : public QWidget, public IImageOwner {
+public:
+    QStringList calls;
+    void UpdateGazouCode(qint32 number, qint32 slot, qint32, const QString& bit, const QString& action, bool) override {
+        calls << QStringLiteral("%1 %2 %3 %4").arg(number).arg(slot).arg(bit, action);
+    }
+    void UpdateGazouScroll_Add(qint32, qint32) override {}
+    void UpdateGazouScroll_Delete(qint32, qint32, bool) override {}
+    void UpdateDragAndDropScroll_Add(int, bool, const QString&) override {}
+    void HenshubiUpdate(bool) override {}
+    bool PlanExists(qint32, qint32, qint32, bool, qint32) override { return false; }
+    void MailMessage(const QString&) override {}
+};
+
+class EggBrowseTest : public ImageDbFixture {
+protected:
+    void SetUp() override {
+        ImageDbFixture::SetUp();
+        previous = IImageLinks::instance();
+        IImageLinks::setInstance(&links);
+        dEGGBrowse::registerWindow();
+        settings = native(u"Temp\\egg.ini"_qs);
+        QDir().mkpath(native(u"Temp"_qs));
+        put(u"src\\photo.egg"_qs, "EGG");
+    }
+    void TearDown() override {
+        dEGGBrowse::setShownHook({});
+        WindowRegistry::unregisterFactory(u"dEGGBrowse"_qs);
+        IImageLinks::setInstance(previous);
+        ImageDbFixture::TearDown();
+    }
+    void setStyle(int page) {
+        IniFile::writeString(settings, u"solution_style", u"page_style", QString::number(page));
+    }
+    QString page(const QString& relative) { return TextCodec::fromCp932(bytes(relative)); }
+    // Imports the file, runs hook while the window is open; the folder returned.
+    QString import(const QString& file, std::function<void(dEGGBrowse&)> hook) {
+        dEGGBrowse::setShownHook(std::move(hook));
+        QString folder;
+        dEGGBrowseRequest r;
+        r.mode = dEGGBrowseRequest::Mode::Open;
+        r.Number = 1234;
+        r.ImgUpload = true;
+        r.SystemFile = u"Temp\\egg.ini"_qs.prepend(AppFolder());
+        r.DataName = u"青山"_qs;
+        r.FileName = file;
+        r.Owner = &owner;
+        r.InitPathResult = &folder;
+        QWidget* w = nullptr;
+        EXPECT_TRUE(WindowRegistry::open(FeatureRequest{}, r, w));
+        return folder;
+    }
+    PageLinks links;
+    IImageLinks* previous = nullptr;
+    OwnerWindow owner;
+    QString settings;
+};
+
+TEST_F(EggBrowseTest, ThePageBesideTheFileIsCopiedRewrittenAndEscaped) {
+    setStyle(1);
+    put(u"src\\main.html"_qs,
+        TextCodec::toCp932(u"<html><head><title>パノラマ</title></head><body>[[ %物件名% ]] [[ %webコメント% ]] [[ %DataName% ]] "
+                           "[[DataName]] [[ %Price% ]] [[ %会社名% ]] [[ %オーナー名% ]]\r\n"
+                           "<APPLET code=\"EggApplet.class\" width=1 height=2>\r\n<param name='ALBUM' value=x.egg >\r\n"
+                           "</applet></body></html>"_qs));
+    QString work, workPage, text;
+    import(native(u"src\\photo.egg"_qs), [&](dEGGBrowse& d) {
+        work = d.EggPath;
+        workPage = d.PagePath;
+        text = d.source()->toPlainText();
+        EXPECT_EQ(d.windowTitle(), u"パノラマ"_qs);
+        EXPECT_FALSE(d.browser()->openLinks());
+    });
+    EXPECT_TRUE(QFileInfo(work).fileName().startsWith(AppEnv::computerName() + u'_' + WindowsUserName() + u'_'));
+    EXPECT_TRUE(work.endsWith(u"_1234.egg"_qs));
+    EXPECT_TRUE(text.contains(u"&lt;b&gt;&amp;&quot; <i>駅近</i> 青山 青山 85000 東都&amp;不動産 [[ %オーナー名% ]]"_qs))
+        << text.toStdString();
+    EXPECT_TRUE(text.contains(u"<applet code=\"EggApplet.class\" codebase=\".\" archive=\"e3D.jar\" width=\"384\" "
+                              "height=\"243\" name=\"EGGPhoto\">"_qs));
+    EXPECT_TRUE(text.contains(u"<param name=\"Album\" value=\""_qs + QFileInfo(work).fileName() + u"\">"_qs));
+    EXPECT_TRUE(text.contains(u"<param name=\"Displaylist\" value=\"False\"></applet>"_qs));
+    // the work copies go with the window
+    EXPECT_FALSE(QFileInfo::exists(work));
+    EXPECT_FALSE(QFileInfo::exists(workPage));
+}
+
+TEST_F(EggBrowseTest, WithoutAPageTheTemplateOrTheBuiltInPageIsUsed) {
+    setStyle(1);
+    put(u"Temp\\template.htm"_qs, "<p>[[ %EGGWidth% ]]x[[ %EGGHeight% ]]</p>");
+    QString text;
+    import(native(u"src\\photo.egg"_qs), [&](dEGGBrowse& d) { text = d.source()->toPlainText(); });
+    EXPECT_EQ(text, u"<p>384x243</p>"_qs);
+
+    QFile::remove(native(u"Temp\\template.htm"_qs));
+    import(native(u"src\\photo.egg"_qs), [&](dEGGBrowse& d) { text = d.source()->toPlainText(); });
+    ASSERT_TRUE(exists(u"Temp\\template.html"_qs));
+    const QString built = page(u"Temp\\template.html"_qs);
+    EXPECT_TRUE(built.startsWith(u"<!DOCTYPE HTML PUBLIC \"-//W3C//DTD HTML 4.01 Transitional//EN\">\r\n<html>\r\n\r\n"_qs));
+    EXPECT_EQ(built.count(u"\r\n"_qs), 37);
+    EXPECT_TRUE(text.contains(u"<h2><font color=\"#FFFFFF\"><b>青山</b></font></h2>"_qs));
+    // an existing template is never replaced
+    put(u"Temp\\template.html"_qs, "mine");
+    import(native(u"src\\photo.egg"_qs), [&](dEGGBrowse&) {});
+    EXPECT_EQ(bytes(u"Temp\\template.html"_qs), QByteArray("mine"));
+}
+
+TEST_F(EggBrowseTest, SavingStoresBothFilesAndAFailedCopyKeepsTheOldOnes) {
+    put(u"Temp\\template.html"_qs, "<p>[[ %Number% ]]</p>");
+    ImageObject().setSymbolIndex(-1);
+    const QString movie = AppEnv::nativePath(ImageObject().MakeMoviePath(u"x.mpg"_qs, 1234, 0, PublishFlag::Yes, 0));
+    QDir().mkpath(QFileInfo(movie).absolutePath());
+    {
+        QFile f(movie);
+        ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+        f.write("OLD");
+    }
+    const QString egg = AppEnv::nativePath(ImageObject().MakeMoviePath(u"x.egg"_qs, 1234, 0, PublishFlag::Yes, 0));
+    // a folder in the way of the new page's name makes the save fail
+    const QString pageTarget = AppEnv::nativePath(ImageObject().MakeBrowsePath(u"x.html"_qs, 1234, 0, PublishFlag::Yes, 0));
+    QDir().mkpath(pageTarget);
+    import(native(u"src\\photo.egg"_qs), [&](dEGGBrowse& d) { d.ToolClick(u"ID_Save"_qs); });
+    EXPECT_TRUE(QFileInfo::exists(movie));
+    EXPECT_FALSE(QFileInfo(egg).isFile());
+    ASSERT_FALSE(boxes.isEmpty());
+    EXPECT_TRUE(boxes.last().prompt.startsWith(u"EGG Photoファイルを保存できませんでした。"_qs));
+    EXPECT_TRUE(owner.calls.isEmpty());
+
+    QDir(pageTarget).removeRecursively();
+    import(native(u"src\\photo.egg"_qs), [&](dEGGBrowse& d) { d.ToolClick(u"ID_Save"_qs); });
+    EXPECT_FALSE(QFileInfo::exists(movie));
+    EXPECT_TRUE(QFileInfo(egg).isFile());
+    QFile stored(pageTarget);
+    ASSERT_TRUE(stored.open(QIODevice::ReadOnly));
+    EXPECT_EQ(stored.readAll(), QByteArray("<p>1234</p>"));
+    EXPECT_EQ(owner.calls, QStringList{u"1234 10 1 動画保存-EGG"_qs});
+    EXPECT_EQ(scalar(u"SELECT COUNT(*) FROM 画像マスタ WHERE 物件番号=1234 AND 種類=5"_qs), 1);
+}
+
+// ---- find, replace, pattern test ----
+
+class EditorTest : public EggBrowseTest {
+protected:
+    void SetUp() override {
+        EggBrowseTest::SetUp();
+        d = std::make_unique<dEGGBrowse>();
+        d->ToolClick(u"ID_Modify"_qs);
+    }
+    void TearDown() override {
+        d.reset();
+        EggBrowseTest::TearDown();
+    }
+    void text(const QString& t, int caret = 0) {
+        d->source()->setPlainText(t);
+        QTextCursor c = d->source()->textCursor();
+        c.setPosition(caret);
+        d->source()->setTextCursor(c);
+        d->ResetFind();
+    }
+    int selected() const { return d->source()->textCursor().selectionStart(); }
+    std::unique_ptr<dEGGBrowse> d;
+};
+
+TEST_F(EditorTest, FindCyclesThroughEveryHitOnce) {
+    text(u"ab ab ab"_qs, 4); // between the second and the third
+    d->searchBox()->setEditText(u"ab"_qs);
+    QList<int> hits;
+    for (int i = 0; i < 3; ++i) {
+        d->pbSearch_Click();
+        hits << selected();
+    }
+    EXPECT_EQ(hits, (QList<int>{6, 0, 3}));
+    EXPECT_TRUE(boxes.isEmpty());
+    d->pbSearch_Click();
+    EXPECT_EQ(selected(), 6);
+    ASSERT_EQ(boxes.size(), 1);
+    EXPECT_EQ(boxes[0].prompt, u"検索が終了しました"_qs);
+    EXPECT_EQ(d->searchBox()->count(), 1); // one history entry
+}
+
+TEST_F(EditorTest, ReplaceAllEndsAlsoWhenTheReplacementHoldsTheSearchText) {
+    d->findChild<QLineEdit*>(u"txtReplace"_qs)->setText(u"b"_qs);
+    d->searchBox()->setEditText(u"a"_qs);
+    text(u"aXa"_qs);
+    d->pbReplaceAll_Click();
+    EXPECT_EQ(d->source()->toPlainText(), u"bXb"_qs);
+    EXPECT_EQ(boxes.last().prompt, u"検索が終了しました"_qs);
+
+    d->findChild<QLineEdit*>(u"txtReplace"_qs)->setText(u"aa"_qs);
+    text(u"aXa"_qs);
+    d->pbReplaceAll_Click();
+    EXPECT_EQ(d->source()->toPlainText(), u"aaXaa"_qs);
+
+    answer = MsgBox::vbCancel;
+    text(u"aXa"_qs);
+    d->pbReplaceAll_Click();
+    EXPECT_EQ(d->source()->toPlainText(), u"aXa"_qs);
+}
+
+TEST_F(EditorTest, ThePatternTestListsMatchesAndSubmatches) {
+    text(u"xab"_qs);
+    auto* pattern = d->findChild<QTextEdit*>(u"txtPattern"_qs);
+    auto* result = d->findChild<QTextEdit*>(u"txtResult"_qs);
+    pattern->setPlainText(u"a(b)"_qs);
+    d->RunPatternTest();
+    EXPECT_EQ(result->toPlainText(), u"\r\nMatch? True\r\nMatchLine (0001) ab\r\nSubMatch? (0) b\r\n"_qs.replace(u"\r\n"_qs, u"\n"_qs));
+
+    result->setPlainText(QString(16001, u'x'));
+    d->AppendTestResult(u"next"_qs);
+    EXPECT_EQ(result->toPlainText().size(), 16001 - 9999 + 4 + 1);
+}
+
+TEST_F(EditorTest, TagsAreFilledOnceWithoutRegardToCase) {
+    d->DataName = u"[[ %Number% ]]"_qs;
+    d->Number = 77;
+    d->MakeTagTable(u"a.egg"_qs);
+    // a value is not searched again; an unknown tag and a short Number stay
+    EXPECT_EQ(d->ReplaceTagValues(u"[[ %dataname% ]]|[[DATANAME]]|[[ %Number% ]]|[[Number]]|[[x [[ %number% ]]"_qs),
+              u"[[ %Number% ]]|[[ %Number% ]]|77|[[Number]]|[[x 77"_qs);
+    EXPECT_EQ(dEGGBrowse::GetTagName(u"[[ %会社名% ]]"_qs), u"会社名"_qs);
+}
+
+} // namespace

@@ -1,0 +1,362 @@
+// The photo register's hand-offs: the next free slot, the image viewer on a double-click
+// or a new image, the remembered import folders, the floor-plan program and the order
+// dialog with its moves and swaps.
+
+#include <QAction>
+#include <QCheckBox>
+#include <QFile>
+#include <QMenu>
+#include <QPushButton>
+#include <QRadioButton>
+#include <QTableWidget>
+#include <QTemporaryDir>
+
+#include "PhotoFixture.h"
+#include "core/os/ProcessFolders.h"
+#include "core/os/cRegistry.h"
+#include "image/viewer/dImageViewExRequest.h"
+#include "photo/cThumsPicture.h"
+#include "photo/fPictMove.h"
+#include "platform/dialogs/MessageService.h"
+#include "platform/ini/IniFile.h"
+#include "ui/ToolBar.h"
+#include "ui/grid/FlexGrid.h"
+
+namespace {
+
+class HandOffTest : public PhotoFixture {
+protected:
+    void SetUp() override {
+        PhotoFixture::SetUp();
+        MsgBox::setHandler([this](const MsgBox::Request& r) {
+            titles << r.title;
+            prompts << r.prompt;
+            return answers.isEmpty() ? int(MsgBox::vbOK) : answers.takeFirst();
+        });
+        WindowRegistry::registerFactory<dImageViewExRequest>(
+            [this](const FeatureRequest&, const dImageViewExRequest& r) -> QWidget* {
+                views.append(r);
+                dImageViewExResult res;
+                res.Directory = u"/srv/photos/"_qs;
+                res.ImgIndex = r.ImgIndex;
+                res.ImgUpload = r.ImgUpload;
+                res.ImgMember = r.ImgMember;
+                if (r.Done)
+                    r.Done(res);
+                return nullptr;
+            });
+    }
+    void TearDown() override {
+        WindowRegistry::unregisterFactory(u"dImageViewEx"_qs);
+        MsgBox::setHandler({});
+        PhotoFixture::TearDown();
+    }
+    QString env(const QString& key) {
+        return IniFile::readString(native(u"system\\"_qs + WindowsUserName() + u"SysEnv.ini"_qs), u"ImageFolder", key, QString());
+    }
+    QList<dImageViewExRequest> views;
+    QStringList titles, prompts;
+    QList<int> answers;
+};
+
+// ---- next order, flags, folders ----
+
+TEST_F(HandOffTest, TheNextOrderFollowsTheHighestOne) {
+    row(1234, 1, 1, 1, 0);
+    row(1234, 1, 3, 1, 0);
+    fPictMast* w = open(1234);
+    w->ssBar()->tool(u"ID_Madori"_qs)->trigger();
+    bool cancel = false;
+    EXPECT_EQ(w->NextImageOrder(cancel), 4);
+    EXPECT_FALSE(cancel);
+    EXPECT_EQ(ImageObject().PictureFolder(1, 4), u"12"_qs);
+    row(1234, 1, 4, 1, 0);
+    EXPECT_EQ(w->NextImageOrder(cancel), 0);
+    EXPECT_TRUE(cancel);
+    EXPECT_EQ(titles, QStringList{u"間取登録"_qs});
+    for (int order = 1; order <= 20; ++order)
+        row(1234, 2, order, 1, 0);
+    w->ssBar()->tool(u"ID_Picture"_qs)->trigger();
+    EXPECT_EQ(w->NextImageOrder(cancel), 21);
+    EXPECT_EQ(ImageObject().PictureFolder(2, 21), u"28"_qs);
+}
+
+TEST_F(HandOffTest, FoldersAreRememberedByTheRegisterMode) {
+    IniFile::writeString(native(u"system\\SysCfg.ini"_qs), u"Option", u"FolderRegMode", u"1"_qs);
+    fPictMast* w = open(1234);
+    w->SaveImportFolder(15, u"/srv/photos/"_qs);
+    for (int s : {4, 5, 6, 7, 8, 13, 20, 27, 28})
+        EXPECT_EQ(env(u"ImgFdr"_qs + QString::number(s)), u"/srv/photos/"_qs) << s;
+    for (int s : {1, 2, 11, 12, 0, 9})
+        EXPECT_TRUE(env(u"ImgFdr"_qs + QString::number(s)).isEmpty()) << s;
+    EXPECT_EQ(w->ImportFolderFor(31), u"/srv/photos/"_qs);
+    EXPECT_EQ(w->ImportFolderFor(0), AppFolder() + u"Temp\\"_qs);
+}
+
+// ---- the viewer ----
+
+TEST_F(HandOffTest, ADoubleClickShowsThePhotoInTheViewer) {
+    photo(1234, 2, 1);
+    photo(1234, 2, 2);
+    fPictMast* w = open(1234);
+    auto* grid = w->findChild<FlexGrid*>(u"VSFlexGridL"_qs);
+    ASSERT_EQ(grid->Rows(), 3);
+    grid->setRow(2);
+    w->oThumbnail_DblClick();
+    ASSERT_EQ(views.size(), 1);
+    const dImageViewExRequest& r = views[0];
+    EXPECT_EQ(r.entry, dImageViewExRequest::Entry::ViewDlg);
+    EXPECT_EQ(r.ImgIndex, 5);
+    EXPECT_EQ(r.Number, 1234);
+    EXPECT_EQ(r.Edition, u"C"_qs);
+    EXPECT_TRUE(r.Edit);
+    EXPECT_TRUE(r.ImgUpload);
+    EXPECT_TRUE(r.InitDirectory.isEmpty());
+    EXPECT_EQ(r.Owner.data(), w);
+    EXPECT_FALSE(w->ViewerOpen);
+
+    // the viewer's calls reach the owner with the register's class and action
+    w->UpdateGazouCode(1234, 5, 3, u"0"_qs, u"画像レコード更新"_qs);
+    EXPECT_EQ(owner->calls.last(), u"UpdateGazouCode(1234,5,0,0,画像削除,False)"_qs);
+
+    // the file gone: a new image for the next free slot, not the clicked one
+    QFile::remove(native(u"Html\\5\\1234p5.jpg"_qs));
+    w->oThumbnail_DblClick();
+    ASSERT_EQ(views.size(), 2);
+    EXPECT_EQ(views[1].entry, dImageViewExRequest::Entry::OpenDlg);
+    EXPECT_EQ(views[1].ImgIndex, 6);
+    EXPECT_TRUE(views[1].AllowAllFiles);
+    EXPECT_EQ(env(u"ImgFdr6"_qs), u"/srv/photos/"_qs);
+}
+
+TEST_F(HandOffTest, ReadOnlyOpensNothingForAMissingFileAndShowsNoMenu) {
+    photo(1234, 2, 1);
+    fPictMast* w = open(1234, 2);
+    QFile::remove(native(u"Html\\4\\1234p4.jpg"_qs));
+    w->findChild<FlexGrid*>(u"VSFlexGridL"_qs)->setRow(1);
+    w->oThumbnail_DblClick();
+    EXPECT_TRUE(views.isEmpty());
+    w->oThumbnail_MouseUp(2, 0, 1, 1);
+    EXPECT_FALSE(w->findChild<QMenu*>(u"mnuDummy"_qs)->isVisible());
+}
+
+TEST_F(HandOffTest, TheMenuShowsItemsBySelection) {
+    photo(1234, 2, 1);
+    photo(1234, 2, 2);
+    fPictMast* w = open(1234);
+    auto* menu = w->findChild<QMenu*>(u"mnuDummy"_qs);
+    auto visible = [menu] {
+        QStringList names;
+        for (QAction* a : menu->actions())
+            if (a->isVisible())
+                names << a->objectName();
+        return names;
+    };
+    w->ShowThumbMenu(-1, -1);
+    EXPECT_EQ(visible().size(), 7); // one selected
+    menu->hide();
+    w->oThumbnail()->AllSelect();
+    w->ShowThumbMenu(-1, -1);
+    EXPECT_FALSE(visible().contains(u"mnu_Open"_qs));
+    EXPECT_FALSE(visible().contains(u"Division"_qs));
+    EXPECT_TRUE(visible().contains(u"mnu_Delete"_qs));
+    menu->hide();
+}
+
+// ---- the floor-plan program ----
+
+class PlanProgramTest : public HandOffTest {
+protected:
+    void SetUp() override {
+        HandOffTest::SetUp();
+        QFile::setPermissions(install.path(), QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner);
+        const QString script = install.filePath(u"RoomDraw3"_qs);
+        QFile f(script);
+        ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+        f.write("#!/bin/sh\n"
+                "cp RDtoAD.ini handed.ini\n"
+                "plan=$(sed -n 1p RDtoAD.ini | tr -d '\\r')\n"
+                "dir=$(sed -n 3p RDtoAD.ini | tr -d '\\r')\n"
+                "echo \"$@\" > args.txt\n"
+                "cp picture.bmp \"$dir/$(echo \"$plan\" | tr a-z A-Z).BMP\"\n"
+                "touch \"$(sed -n 2p RDtoAD.ini | tr -d '\\r')/$plan.zch\"\n");
+        f.close();
+        QFile::setPermissions(script, QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner);
+        QImage picture(40, 30, QImage::Format_RGB32);
+        picture.fill(Qt::blue);
+        ASSERT_TRUE(picture.save(install.filePath(u"picture.bmp"_qs), "BMP"));
+    }
+    void configure(const QString& folder) {
+        cRegistry r;
+        r.setRegKey(RegistryStore::HKEY_CURRENT_USER);
+        r.setSubKey(u"SOFTWARE\\PHOTRON\\ROOMDRAW3\\ENVIRONMENT"_qs);
+        r.SetSubKey();
+        r.setValueName(u"Plot Dir"_qs);
+        r.setSetValue(folder);
+        ASSERT_EQ(r.SetString(), 0);
+    }
+    QTemporaryDir install;
+};
+
+TEST_F(PlanProgramTest, UnconfiguredHidesThePlanTool) {
+    fPictMast* w = open(1234);
+    w->ssBar()->tool(u"ID_Madori"_qs)->trigger();
+    EXPECT_FALSE(w->ssBar()->tool(u"ID_Plan"_qs)->isVisible());
+}
+
+TEST_F(PlanProgramTest, ANewPlanIsDrawnConvertedAndRegistered) {
+    configure(install.path());
+    row(1234, 1, 1, 1, 0);
+    picture(u"Html\\1\\1234p1.jpg"_qs, 30, 20);
+    fPictMast* w = open(1234);
+    w->ssBar()->tool(u"ID_Madori"_qs)->trigger();
+    ASSERT_TRUE(w->ssBar()->tool(u"ID_Plan"_qs)->isVisible());
+    owner->calls.clear();
+    w->ssBar_ToolClick(u"ID_Plan"_qs); // plan 2, slot 2
+    QFile handed(install.filePath(u"handed.ini"_qs));
+    ASSERT_TRUE(handed.open(QIODevice::ReadOnly));
+    const QString app = QDir::toNativeSeparators(native(QString()));
+    EXPECT_EQ(handed.readAll(), (u"1234p2\r\n"_qs + QDir::toNativeSeparators(native(u"plan\\2"_qs)) + u"\r\n"_qs
+                                 + QDir::toNativeSeparators(native(u"Html\\2"_qs)) + u"\r\n"_qs)
+                                    .toLocal8Bit());
+    QFile args(install.filePath(u"args.txt"_qs));
+    ASSERT_TRUE(args.open(QIODevice::ReadOnly));
+    EXPECT_EQ(args.readAll().trimmed(), QByteArray("/RL"));
+    EXPECT_TRUE(exists(u"Html\\2\\1234p2.jpg"_qs));
+    EXPECT_FALSE(exists(u"Html\\2\\1234P2.BMP"_qs));
+    EXPECT_EQ(rows(1234), 2);
+    EXPECT_TRUE(owner->calls.contains(u"UpdateGazouCode(1234,2,0,1,間取保存-RoomDraw,True)"_qs)) << owner->calls.join(u' ').toStdString();
+    EXPECT_TRUE(w->isVisible());
+}
+
+// ---- the order dialog ----
+
+class MoveTest : public HandOffTest {
+protected:
+    void SetUp() override {
+        HandOffTest::SetUp();
+        fPictMove::registerWindow();
+    }
+    void TearDown() override {
+        fPictMove::setShownHook({});
+        fPictMove::setSwapFault({});
+        WindowRegistry::unregisterFactory(u"fPictMove"_qs);
+        HandOffTest::TearDown();
+    }
+    // the 表示順 of the row whose comment is the text
+    qint64 orderOf(const QString& comment) {
+        return scalar(u"SELECT 表示順 FROM 画像マスタ WHERE 物件番号=1234 AND コメント="_qs + ldb::sqltext::quoteText(comment));
+    }
+    void numbered(int order, int w = 64, int h = 48) {
+        row(1234, 2, order, 1, 0, u"p"_qs + QString::number(order));
+        const QString slot = ImageObject().PictureFolder(2, order);
+        picture(QStringLiteral("Html\\%1\\1234p%1.jpg").arg(slot), w, h);
+    }
+};
+
+TEST_F(MoveTest, TheOrderToolOpensTheDialogWithPreviews) {
+    numbered(1, 640, 480);
+    numbered(2, 1000, 750);
+    fPictMast* w = open(1234);
+    bool shown = false;
+    fPictMove::setShownHook([&](fPictMove& d) {
+        shown = true;
+        EXPECT_EQ(d.grid()->rowCount() * d.grid()->columnCount(), 25);
+        EXPECT_EQ(d.grid()->item(0, 0)->text(), u"写真1"_qs);
+        EXPECT_EQ(d.list()->rowCount(), 25);
+        EXPECT_EQ(QImage(d.PreviewFolder() + u"1234p4.jpg"_qs).size(), QSize(70, 52));
+        EXPECT_EQ(QImage(d.PreviewFolder() + u"1234p5.jpg"_qs).size(), QSize(70, 53));
+        EXPECT_TRUE(d.PreviewFolder().contains(u"/pict"_qs + QString::number(QCoreApplication::applicationPid())));
+        // photo 1 down: exchanged with photo 2
+        d.grid()->setCurrentCell(0, 0);
+        d.findChild<QPushButton*>(u"pbSignDown"_qs)->click();
+    });
+    owner->calls.clear();
+    w->ssBar_ToolClick(u"ID_OrderForm"_qs);
+    EXPECT_TRUE(shown);
+    EXPECT_EQ(orderOf(u"p1"_qs), 2);
+    EXPECT_EQ(orderOf(u"p2"_qs), 1);
+    EXPECT_EQ(QImage(native(u"Html\\5\\1234p5.jpg"_qs)).size(), QSize(640, 480));
+    EXPECT_TRUE(owner->calls.contains(u"UpdateGazouCode(1234,1,0,1,画像移動,True)"_qs));
+}
+
+TEST_F(MoveTest, DownOnTheFifthPhotoGoesToTheSixth) {
+    numbered(5);
+    fPictMove d;
+    d.pictmove_BukkenNo = 1234;
+    d.pictmove_mode = 2;
+    d.LoadPictureGrid();
+    d.InitMoveMode();
+    d.grid()->setCurrentCell(0, 4);
+    d.pbSignDown_Click();
+    EXPECT_EQ(orderOf(u"p5"_qs), 6);
+    EXPECT_TRUE(exists(u"Html\\13\\1234p13.jpg"_qs));
+    EXPECT_FALSE(exists(u"Html\\8\\1234p8.jpg"_qs));
+    EXPECT_TRUE(d.MovedAny);
+    EXPECT_EQ(d.SourceCell, QPoint(1, 0));
+}
+
+TEST_F(MoveTest, AShiftMovesTheImagesInBetween) {
+    for (int order = 3; order <= 7; ++order)
+        numbered(order);
+    fPictMove d;
+    d.pictmove_BukkenNo = 1234;
+    d.LoadPictureGrid();
+    d.InitMoveMode();
+    d.findChild<QCheckBox*>(u"chkMove"_qs)->setChecked(true);
+    d.VsBox_Click(0, 2);     // source 写真3
+    d.CtrlPressed = true;
+    d.VsBox_Click(1, 1);     // target 写真7
+    ASSERT_EQ(d.TargetCell, QPoint(1, 1));
+    answers = {MsgBox::vbYes};
+    d.pbOK_Click();
+    EXPECT_EQ(prompts.last(), u"写真3を写真7まで入替移動します。\r\nよろしいですか？"_qs);
+    EXPECT_EQ(titles.last(), u"画像入替移動"_qs);
+    EXPECT_EQ(orderOf(u"p3"_qs), 7);
+    for (int order = 4; order <= 7; ++order)
+        EXPECT_EQ(orderOf(u"p"_qs + QString::number(order)), order - 1);
+    EXPECT_EQ(d.SourceCell, QPoint(1, 1));
+}
+
+TEST_F(MoveTest, ListModeTakesTheTickedRow) {
+    numbered(1);
+    numbered(2);
+    fPictMove d;
+    d.pictmove_BukkenNo = 1234;
+    d.LoadPictureGrid();
+    d.InitMoveMode();
+    d.findChild<QRadioButton*>(u"optMode(1)"_qs)->click();
+    EXPECT_TRUE(d.list()->isVisibleTo(&d));
+    d.VSFlexGrid1_Click(1);  // the source's own row
+    d.pbOK_Click();
+    EXPECT_EQ(prompts.last(), u"移動先と移動元が同じです！"_qs);
+    d.VSFlexGrid1_Click(9);  // 写真9
+    EXPECT_EQ(d.FindCheckedListRow(), 9);
+    d.pbOK_Click();
+    EXPECT_EQ(orderOf(u"p1"_qs), 9);
+    EXPECT_TRUE(exists(u"Html\\16\\1234p16.jpg"_qs)); // position 9 is slot 16
+}
+
+TEST_F(MoveTest, AFailedSwapPutsBothFilesAndRowsBack) {
+    numbered(1, 30, 20);
+    numbered(2, 40, 20);
+    fPictMove d;
+    d.pictmove_BukkenNo = 1234;
+    d.LoadPictureGrid();
+    for (int failing : {2, 3, 5}) {
+        int step = 0;
+        fPictMove::setSwapFault([&](int) { return ++step == failing; });
+        EXPECT_FALSE(d.SwapSlots(4, 5)) << failing;
+        EXPECT_EQ(QImage(native(u"Html\\4\\1234p4.jpg"_qs)).width(), 30) << failing;
+        EXPECT_EQ(QImage(native(u"Html\\5\\1234p5.jpg"_qs)).width(), 40) << failing;
+        EXPECT_EQ(orderOf(u"p1"_qs), 1);
+        EXPECT_EQ(orderOf(u"p2"_qs), 2);
+        EXPECT_TRUE(QDir(d.WorkFolder(u"move"_qs)).isEmpty());
+    }
+    fPictMove::setSwapFault({});
+    EXPECT_TRUE(d.SwapSlots(4, 5));
+    EXPECT_EQ(QImage(native(u"Html\\4\\1234p4.jpg"_qs)).width(), 40);
+    EXPECT_EQ(orderOf(u"p1"_qs), 2);
+}
+
+} // namespace
