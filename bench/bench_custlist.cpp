@@ -1,7 +1,8 @@
 // The customer register's list on 10,000 customers with three wishes each: the
 // similar-customer lookup as each keystroke runs it (telephone prefix and name), and
 // the row change of the list (change check, panes, record, calendar, schedule list,
-// mail pane) against loading the record alone, in the same run.
+// mail pane) against loading the record alone, and the month strip of the schedule
+// pane against one query of the month, in the same run.
 #include <benchmark/benchmark.h>
 
 #include <QElapsedTimer>
@@ -14,6 +15,7 @@
 #include "core/shellkt/mShellKt_db.h"
 #include "customer/register/fCustMast.h"
 #include "platform/controls/VbTextBox.h"
+#include "platform/db/Recordset.h"
 #include "platform/db/SchemaRegistry.h"
 #include "platform/db/Transaction.h"
 #include "platform/os/AppEnv.h"
@@ -133,6 +135,55 @@ void BM_RowChangeAgainstLoad(benchmark::State& state) {
         state.SkipWithError("the row change takes more than four times the record load");
 }
 BENCHMARK(BM_RowChangeAgainstLoad)->Unit(benchmark::kMillisecond)->Iterations(1);
+
+// The month strip of one customer (a bound query per day and the action colours)
+// against one query of the customer's whole month, same run.
+void BM_MonthStripAgainstMonthQuery(benchmark::State& state) {
+    folder();
+    BenchSupport::useAdminSession();
+    QWidget caller;
+    fCustMast* w = fCustMast::sharedInstance(true);
+    w->SubLoad(&caller, fCustMast::MainMenuCaller, QString());
+    w->KnoRecSrch(QStringLiteral("4242"), QString());
+    const QDate today = QDate::currentDate();
+    const QString year = today.toString(QStringLiteral("yyyy")), month = today.toString(QStringLiteral("MM"));
+    double strip = 1e300, query = 1e300;
+    for (auto _ : state) {
+        for (int i = 0; i < 10; ++i) {
+            QElapsedTimer s;
+            s.start();
+            w->MakeSchedulDisp(year, month);
+            strip = std::min(strip, msSince(s));
+            QElapsedTimer q;
+            q.start();
+            ldb::Database db;
+            mShellKt::OpenMainDatabase(db);
+            ldb::Recordset rs = db.openRecordset(
+                QStringLiteral("SELECT * FROM スケジュールマスタ WHERE 顧客番号=? AND 予定日>=? AND 予定日<=? "
+                               "ORDER BY 予定日 DESC, 指定時間 DESC"),
+                ldb::RecordsetKind::Snapshot, 0,
+                {4242, QDate(today.year(), today.month(), 1).toString(QStringLiteral("yyyy/MM/dd")),
+                 QDate(today.year(), today.month(), today.daysInMonth()).toString(QStringLiteral("yyyy/MM/dd"))});
+            int rows = 0;
+            while (!rs.eof()) {
+                ++rows;
+                rs.moveNext();
+            }
+            mShellKt::CloseObjects(db, rs);
+            query = std::min(query, msSince(q));
+            benchmark::DoNotOptimize(rows);
+        }
+    }
+    state.counters["strip_ms"] = strip;
+    state.counters["month_query_ms"] = query;
+    state.counters["ratio"] = strip / query;
+    std::fprintf(stderr, "month strip %.2f ms, one month query %.2f ms, ratio %.2f\n", strip, query, strip / query);
+    w->pCallFormhWnd = 1;
+    delete w;
+    if (strip > 3 * query)
+        state.SkipWithError("the month strip takes more than three times one month query");
+}
+BENCHMARK(BM_MonthStripAgainstMonthQuery)->Unit(benchmark::kMillisecond)->Iterations(1);
 
 } // namespace
 

@@ -1,6 +1,6 @@
-// The register's e-mail and address selectors as a user meets them: one box per group
+// The register's e-mail and address selectors as a user meets them (one box per group
 // over the hidden stores, the entry it edits, the prompts, the send flags and what may
-// be typed.
+// be typed), the move-in year and the line and station lists.
 
 #include "RegisterWindowFixture.h"
 
@@ -163,4 +163,46 @@ TEST_F(CustSelector, TheMoveInYearTakesWesternAndEraYears) {
     EXPECT_EQ(year->text(), QString::number(Clock::today().year()));
     year->setEditText(QString());
     EXPECT_FALSE(w->CheckNyuuYear());
+}
+
+TEST_F(CustSelector, StationsFollowTheChosenLineOfACacheWithGaps) {
+    const QList<EnsenItem> saved = ConfigSetting.Ensen;
+    const auto line = [](const QString& name, const QStringList& stations) {
+        EnsenItem l;
+        l.Name = name;
+        for (const QString& s : stations) {
+            EkiItem e;
+            e.Name = s;
+            l.Stations << e;
+        }
+        return l;
+    };
+    ConfigSetting.Ensen = {line(u"A線"_qs, {u"a1"_qs, u"a2"_qs}), line(u"B線"_qs, {u"b1"_qs}), line(QString(), {}),
+                           line(u"C線"_qs, {u"c1"_qs, QString(), u"c3"_qs})};
+    fCustMast* w = openFromMenu();
+    auto* lines = w->ctl<VbComboBox>(u"CobEnsen"_qs);
+    auto* from = w->ctl<VbComboBox>(u"CobEkinm1"_qs);
+    auto* to = w->ctl<VbComboBox>(u"CobEkinm2"_qs);
+    ASSERT_EQ(entries(lines), (QStringList{QString(), u"A線"_qs, u"B線"_qs, u"C線"_qs}));
+    choose(lines, 3);
+    EXPECT_EQ(entries(from), (QStringList{QString(), u"c1"_qs, u"c3"_qs}));
+    EXPECT_EQ(from->text(), u"c1"_qs);  // the first station
+    EXPECT_TRUE(to->isEnabled());
+    choose(to, 2);
+    cCustMatch wish;
+    w->InputToCustMatch(wish);
+    EXPECT_EQ(wish.lngTrainNo, 3);
+    EXPECT_EQ(wish.strTrainName, u"C線"_qs);
+    EXPECT_EQ(wish.lngStationNo1, 0);
+    EXPECT_EQ(wish.lngStationNo2, 2);
+    EXPECT_EQ(wish.strStationName2, u"c3"_qs);
+
+    // the wish back into the inputs, and an empty line
+    choose(lines, 0);
+    EXPECT_FALSE(from->isEnabled());
+    EXPECT_FALSE(to->isEnabled());
+    w->CustMatchToInput(wish);
+    EXPECT_EQ(lines->text(), u"C線"_qs);
+    EXPECT_EQ(to->text(), u"c3"_qs);
+    ConfigSetting.Ensen = saved;
 }

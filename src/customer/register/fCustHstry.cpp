@@ -41,12 +41,12 @@ qint64 customerNumber(const QString& text) {
     return digits.match(text).hasMatch() ? text.toLongLong() : -1;
 }
 
-// A stored history as its entries: the text split at CR LF, each piece trimmed, empty
-// pieces dropped.
+// A stored history as its entries: the text split at CR LF, each part trimmed, empty
+// parts dropped.
 QStringList splitHistory(const QString& text) {
     QStringList out;
-    for (const QString& piece : text.trimmed().split(QStringLiteral("\r\n")))
-        if (const QString entry = piece.trimmed(); !entry.isEmpty())
+    for (const QString& part : text.trimmed().split(QStringLiteral("\r\n")))
+        if (const QString entry = part.trimmed(); !entry.isEmpty())
             out << entry;
     return out;
 }

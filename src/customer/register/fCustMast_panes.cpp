@@ -246,14 +246,18 @@ void fCustMast::CobEnsen_Click() {
         return;
     }
     const int position = line->itemData(line->listIndex());
+    // Each station carries its position on the line as item data (unnamed ones are
+    // left out of the list).
     for (VbComboBox* s : {from, to}) {
         s->setEnabled(true);
         s->clear();
-        s->addItem(QString());
-        if (position >= 0 && position < ConfigSetting.Ensen.size())
-            for (const EkiItem& e : ConfigSetting.Ensen[position].Stations)
-                if (!e.Name.isEmpty())
-                    s->addItem(e.Name);
+        s->addItem(QString(), -1);
+        if (position >= 0 && position < ConfigSetting.Ensen.size()) {
+            const QList<EkiItem>& stations = ConfigSetting.Ensen[position].Stations;
+            for (int i = 0; i < stations.size(); ++i)
+                if (!stations[i].Name.isEmpty())
+                    s->addItem(stations[i].Name, i);
+        }
     }
     if (from->count() > 1)
         from->setListIndex(1);
