@@ -19,6 +19,9 @@ public:
     virtual void SchedulRecordRefresh() = 0;
     // Marks the listed customers with a schedule due today.
     virtual void ConfimTodaySchedul() = 0;
+    // Rebuilds the calendar of the shown month, the schedule list, the customer list
+    // and today's marks after schedules changed elsewhere (the argument is not used).
+    virtual void ReloadSchedul(bool blnCallAnotherForm = false) = 0;
     // "総顧客：n人中　通常：n人　商談中：n人　成約済：n人　客止め：n人".
     virtual QString SetCustMemberCount() = 0;
     // True while a customer row is being read after a list-row change.

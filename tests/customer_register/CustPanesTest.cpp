@@ -13,12 +13,14 @@
 #include <QTabBar>
 #include <QTabWidget>
 #include <QTemporaryDir>
+#include <QTimer>
 
 #include "core/config/SettingsFile.h"
 #include "core/config/SettingsPaths.h"
 #include "core/syslib/SysLib_customers.h"
 #include "mail/CustMailInfo.h"
 #include "customer/register/CustPaneServices.h"
+#include "customer/register/fCustHstry.h"
 #include "customer/register/MailMastStart.h"
 #include "mail/cMailOutlook.h"
 #include "mail/mMail_pictures.h"
@@ -48,6 +50,7 @@ public:
     }
     int EditSchedul(QWidget*, cSchedul& entry) override {
         edited << entry.SchedulNo;
+        editedEntries << entry;
         if (onEdit)
             onEdit();
         return editResult;
@@ -90,6 +93,7 @@ public:
     void CloseMailSearch() override {}
 
     QStringList fills, edited, deleted, lists, counts, opened, composed, searches;
+    QList<cSchedul> editedEntries;
     QList<int> templates, unread;
     std::function<void()> onEdit, onDelete;
     int editResult = 1;
@@ -726,6 +730,245 @@ TEST_F(CustPanes, LowViewPanesGiveTheListsNoHeight) {
     w->ArrangeViewPane(QSize(view->width(), top + 400));
     EXPECT_EQ(w->custList()->maximumHeight(), QWIDGETSIZE_MAX);
     EXPECT_GT(w->ctl<QWidget>(u"VsSch2"_qs)->height(), 0);
+}
+
+// ---------------------------------------------------------------- month strip
+
+TEST_F(CustPanes, TheMonthStripShowsEachDaysStateColourAndCount) {
+    Clock::setFixed(QDateTime(QDate(2016, 6, 14), QTime(9, 5)));
+    addCustomer(7, u"山田太郎"_qs);
+    db.execute(u"INSERT INTO アクションマスタ (アクションNo,アクション名,表示色) VALUES (1,'内見',65535)"_qs);
+    db.execute(u"INSERT INTO アクションマスタ (アクションNo,アクション名,表示色) VALUES (2,'電話',-2147483643)"_qs);
+    addSchedul(7, 1, u"済み"_qs, u"2016/06/03"_qs, u"2016/06/03"_qs);
+    addSchedul(7, 2, u"超過"_qs, u"2016/06/10"_qs);
+    addSchedul(7, 3, u"色"_qs, u"2016/06/20"_qs);
+    addSchedul(7, 4, u"無色"_qs, u"2016/06/21"_qs);
+    addSchedul(7, 5, u"朝"_qs, u"2016/06/25"_qs);
+    addSchedul(7, 6, u"夕"_qs, u"2016/06/25"_qs);
+    db.execute(u"UPDATE スケジュールマスタ SET アクションNo=1 WHERE スケジュールNo=3"_qs);
+    db.execute(u"UPDATE スケジュールマスタ SET アクションNo=2 WHERE スケジュールNo=4"_qs);
+    db.execute(u"UPDATE スケジュールマスタ SET 指定時間='09:00' WHERE スケジュールNo=5"_qs);
+    db.execute(u"UPDATE スケジュールマスタ SET 指定時間='17:30' WHERE スケジュールNo=6"_qs);
+    fCustMast* w = openOn(u"7"_qs);
+    auto* cal = w->ctl<FlexGrid>(u"VsSch1"_qs);
+    ASSERT_EQ(cal->Cols() - 1, 30);
+    EXPECT_EQ(cal->Rows(), 2);
+    EXPECT_EQ(cal->TextMatrix(0, 1), u"1\r\n水"_qs);
+    EXPECT_EQ(cal->CellBackColor(0, 14), 0xC0FFC0);
+    EXPECT_EQ(cal->CellBackColor(0, 13), 0xE0E0E0);
+    EXPECT_EQ(cal->CellForeColor(0, 5), 255);        // Sunday
+    EXPECT_EQ(cal->CellForeColor(0, 4), 0xFF0000);   // Saturday
+    EXPECT_EQ(cal->RowData(1).toString(), u"7"_qs);
+    const auto picture = [cal](int day) { return cal->CellPicture(1, day).toImage(); };
+    EXPECT_EQ(picture(3), fCustMast::SchedulPicture(1).toImage());
+    EXPECT_EQ(picture(10), fCustMast::SchedulPicture(2).toImage());
+    EXPECT_TRUE(cal->CellPicture(1, 20).isNull());
+    EXPECT_EQ(cal->CellBackColor(1, 20), 65535);
+    EXPECT_EQ(picture(21), fCustMast::SchedulPicture(3).toImage());
+    EXPECT_EQ(cal->TextMatrix(1, 25), u"＋"_qs);
+    EXPECT_TRUE(cal->CellFontBold(1, 25));
+    EXPECT_TRUE(cal->TextMatrix(1, 20).isEmpty());
+    EXPECT_EQ(w->strDaySchedul.value(24), u"6,5"_qs);  // the later time first
+    w->VsSch1_Click(25);
+    EXPECT_EQ(counter(w), u"1/2"_qs);
+    EXPECT_EQ(text(w, u"TxTime"_qs), u"17:30"_qs);
+
+    // February 2016: 29 days
+    w->MakeSchedulDisp(u"2016"_qs, u"02"_qs);
+    EXPECT_EQ(cal->Cols() - 1, 29);
+    EXPECT_EQ(cal->TextMatrix(0, 1), u"1\r\n月"_qs);
+    EXPECT_EQ(cal->Row(), 0);
+
+    // the month and year buttons stop before 1900
+    auto* month = w->ctl<QLabel>(u"lbSearchYMD"_qs);
+    month->setText(u"2016/06"_qs);
+    w->ctl<QPushButton>(u"pbFor"_qs, 1)->click();
+    EXPECT_EQ(month->text(), u"2017/06"_qs);
+    w->ctl<QPushButton>(u"pbBack"_qs, 0)->click();
+    EXPECT_EQ(month->text(), u"2017/05"_qs);
+    EXPECT_TRUE(boxes.isEmpty());
+    for (const char16_t* from : {u"1900/01", u"1900/05"}) {
+        month->setText(QString::fromUtf16(from));
+        w->ctl<QPushButton>(u"pbBack"_qs, month->text() == u"1900/01" ? 0 : 1)->click();
+        EXPECT_EQ(month->text(), QString::fromUtf16(from));
+    }
+    EXPECT_EQ(boxes, QStringList(2, u"これ以上は表示できません。|表示限界"_qs));
+}
+
+TEST_F(CustPanes, ADoubleClickOnADayMakesANewScheduleForANamedCustomer) {
+    Clock::setFixed(QDateTime(QDate(2016, 6, 14), QTime(9, 5)));
+    addCustomer(7, u"山田太郎"_qs);
+    addCustomer(8, QString());
+    fCustMast* w = openOn(u"8"_qs);
+    w->VsSch1_DblClick(1, 20);
+    EXPECT_EQ(boxes, QStringList{u"氏名が未入力の顧客に対して、新規スケジュールを作成することはできません。|新規スケジュール作成不可"_qs});
+    EXPECT_TRUE(spy.editedEntries.isEmpty());
+
+    boxes.clear();
+    w->pCallFormhWnd = 1;
+    delete w;
+    w = openOn(u"7"_qs);
+    spy.editResult = 2;
+    spy.onEdit = [this] { addSchedul(7, 9, u"新規"_qs, u"2016/06/20"_qs); };
+    answers = {MsgBox::vbOK};
+    w->VsSch1_DblClick(1, 20);
+    ASSERT_EQ(spy.editedEntries.size(), 1);
+    EXPECT_EQ(spy.editedEntries[0].SchedulDay, u"2016/06/20"_qs);
+    EXPECT_EQ(spy.editedEntries[0].CustNo, u"7"_qs);
+    EXPECT_EQ(spy.editedEntries[0].CustName, u"山田太郎"_qs);
+    auto* cal = w->ctl<FlexGrid>(u"VsSch1"_qs);
+    EXPECT_EQ(w->strDaySchedul.value(19), u"9"_qs);   // the strip was rebuilt
+    EXPECT_EQ(counter(w), u"1/1"_qs);
+    EXPECT_EQ(cal->Col(), 20);
+    EXPECT_TRUE(spy.fills.last().contains(u"顧客番号=7"_qs));  // the list too
+
+    // a cancelled question asks the editor nothing
+    answers = {MsgBox::vbCancel};
+    w->VsSch1_DblClick(1, 21);
+    EXPECT_EQ(spy.editedEntries.size(), 1);
+}
+
+TEST_F(CustPanes, TodaysMarksGoToCustomersWithAnOpenScheduleToday) {
+    Clock::setFixed(QDateTime(QDate(2016, 6, 14), QTime(9, 5)));
+    addCustomer(7, u"山田"_qs);
+    addCustomer(8, u"佐藤"_qs);
+    addCustomer(9, u"鈴木"_qs);
+    addSchedul(7, 1, u"今日"_qs, u"2016/06/14"_qs);
+    addSchedul(7, 2, u"今日2"_qs, u"2016/06/14"_qs);
+    addSchedul(8, 1, u"済み"_qs, u"2016/06/14"_qs, u"2016/06/14"_qs);
+    addSchedul(9, 1, u"明日"_qs, u"2016/06/15"_qs);
+    fCustMast* w = openFromMenu();
+    FlexGrid* g = w->custList();
+    const int col = g->ColIndex(u"顧客番号"_qs);
+    for (int r = 1; r < g->Rows(); ++r) {
+        const bool due = g->TextMatrix(r, col) == u"7";
+        EXPECT_EQ(!g->CellPicture(r, col).isNull(), due) << g->TextMatrix(r, col).toStdString();
+        if (due)
+            EXPECT_EQ(g->CellPicture(r, col).toImage(), fCustMast::SchedulPicture(4).toImage());
+    }
+    // a reload through the register interface keeps the marks and the list
+    ICustomerRegister* reg = w;
+    w->KnoRecSrch(u"8"_qs, QString());
+    reg->ReloadSchedul();
+    EXPECT_EQ(g->TextMatrix(g->Row(), col), u"8"_qs);
+    EXPECT_TRUE(gblnCustListReload);
+}
+
+TEST_F(CustPanes, TheLastSendSummaryListsTheSetDatesInOrder) {
+    addCustomer(7, u"山田"_qs);
+    db.execute(u"UPDATE 顧客マスタ SET 最終メール送信日='2016/05/01', 最終帯送信日='2016/04/28' WHERE 顧客番号=7"_qs);
+    fCustMast* w = openFromMenu();
+    EXPECT_EQ(w->MakeLastSendText(u"7"_qs), u"最終メール：【2016/05/01】 最終帯：【2016/04/28】 "_qs);
+    EXPECT_EQ(w->MakeLastSendText(u"99"_qs), QString());
+}
+
+// ---------------------------------------------------------------- history editor
+
+TEST_F(CustPanes, TheHistoryEditorEditsTheListAndWritesItBackOnClose) {
+    Clock::setFixed(QDateTime(QDate(2016, 6, 14), QTime(9, 5)));
+    addCustomer(7, u"山田"_qs);
+    db.execute(u"UPDATE 顧客マスタ SET 接客履歴=? WHERE 顧客番号=7"_qs, {u"a\r\n\r\n b \r\nc"_qs});
+    const auto stored = [this] { return rows(u"SELECT 接客履歴 FROM 顧客マスタ WHERE 顧客番号=7"_qs).value(0); };
+    const struct {
+        const char* what;
+        std::function<void(fCustHstry&)> steps;
+        const char16_t* written;
+    } cases[] = {
+        {"untouched", [](fCustHstry& e) { EXPECT_EQ(e.entries(), (QStringList{u"a"_qs, u"b"_qs, u"c"_qs})); },
+         u"a\r\nb\r\nc\r\n"},
+        {"add, edit the new entry",
+         [](fCustHstry& e) {
+             EXPECT_EQ(e.textBox()->text(), u"16/06/14 09:05 "_qs);
+             e.textBox()->setText(u"16/06/14 09:05 来店\r\n"_qs);
+             e.pbSave_Click();
+             EXPECT_EQ(e.rememberedRow(), 1);
+             EXPECT_FALSE(e.findChild<QPushButton*>(u"pbClose"_qs)->isEnabled());
+             EXPECT_EQ(e.timer()->interval(), 1500);
+             e.textBox()->setText(u"x"_qs);
+             e.pbSave_Click();
+         },
+         u"x\r\na\r\nb\r\nc\r\n"},
+        {"delete confirmed",
+         [this](fCustHstry& e) {
+             e.VsHistory_DblClick(2, 1);
+             EXPECT_EQ(e.textBox()->text(), u"b"_qs);
+             EXPECT_EQ(e.timer()->interval(), 500);
+             answers = {MsgBox::vbOK};
+             e.pbDelete_Click();
+         },
+         u"a\r\nc\r\n"},
+        {"move up and down",
+         [](fCustHstry& e) {
+             e.VsHistory_DblClick(3, 1);
+             e.list()->setRow(3);
+             e.MoveHistoryEntry(1);
+             EXPECT_EQ(e.rememberedRow(), 2);
+             e.textBox()->setText(u"C"_qs);
+             e.pbSave_Click();
+             e.list()->setRow(1);
+             e.MoveHistoryEntry(-1);
+         },
+         u"C\r\na\r\nb\r\n"},
+        {"emptied",
+         [this](fCustHstry& e) {
+             for (int i = 0; i < 3; ++i) {
+                 e.VsHistory_DblClick(1, 1);
+                 answers = {MsgBox::vbOK};
+                 e.pbDelete_Click();
+             }
+         },
+         u"\r\n"},
+    };
+    for (const auto& c : cases) {
+        db.execute(u"UPDATE 顧客マスタ SET 接客履歴=? WHERE 顧客番号=7"_qs, {u"a\r\n\r\n b \r\nc"_qs});
+        fCustMast* w = openOn(u"7"_qs);
+        bool shown = false;
+        fCustHstry::setShowHook([&](fCustHstry& e) {
+            shown = true;
+            c.steps(e);
+        });
+        w->ctl<QPushButton>(u"pbHtyEdit"_qs)->click();
+        EXPECT_TRUE(shown) << c.what;
+        EXPECT_EQ(stored(), QString::fromUtf16(c.written)) << c.what;
+        w->pCallFormhWnd = 1;
+        delete w;
+    }
+    fCustHstry::setShowHook({});
+}
+
+TEST_F(CustPanes, TheHistoryEditorsMessagesLogAndCloseBox) {
+    Clock::setFixed(QDateTime(QDate(2016, 6, 14), QTime(9, 5)));
+    addCustomer(7, u"山田"_qs);
+    db.execute(u"UPDATE 顧客マスタ SET 接客履歴='a' WHERE 顧客番号=7"_qs);
+    fCustHstry e;
+    e.CustNo = u"7"_qs;
+    e.LoadHistoryList();
+    e.textBox()->setText(u" \r\n "_qs);
+    e.pbSave_Click();
+    EXPECT_EQ(boxes, QStringList{u"履歴を入力してください。|接客履歴追加"_qs});
+    boxes.clear();
+    e.pbDelete_Click();
+    EXPECT_EQ(boxes, QStringList{u"履歴を選択してください。|接客履歴削除"_qs});
+    boxes.clear();
+    e.list()->setRow(1);
+    e.MoveHistoryEntry(1);
+    e.MoveHistoryEntry(-1);
+    EXPECT_EQ(boxes, (QStringList{u"最上位です。|表示順位変更"_qs, u"最下位です。|表示順位変更"_qs}));
+    e.textBox()->setText(u"b"_qs);
+    log.clear();
+    e.pbSave_Click();
+    EXPECT_EQ(log, QStringList{u"履歴追加|顧客カルテ|接客履歴|顧客No-7|7"_qs});
+    EXPECT_EQ(rows(u"SELECT 編集日 FROM 顧客マスタ WHERE 顧客番号=7"_qs), QStringList{u"2016/06/14 09:05:00"_qs});
+    EXPECT_EQ(e.info()->text(), u"接客履歴を追加しました。"_qs);
+    QMetaObject::invokeMethod(e.timer(), "timeout", Qt::DirectConnection);
+    EXPECT_TRUE(e.info()->isHidden());
+    EXPECT_TRUE(e.findChild<QPushButton*>(u"pbClose"_qs)->isEnabled());
+
+    // another writer puts a line in front meanwhile; the close box writes the list back
+    db.execute(u"UPDATE 顧客マスタ SET 接客履歴=? WHERE 顧客番号=7"_qs, {u"z\r\na"_qs});
+    e.show();
+    e.close();
+    EXPECT_EQ(rows(u"SELECT 接客履歴 FROM 顧客マスタ WHERE 顧客番号=7"_qs), QStringList{u"z\r\nb\r\na\r\n"_qs});
 }
 
 } // namespace

@@ -144,8 +144,10 @@ TEST_F(CustRegister, MainMenuOpensTheSharedRegisterOnTheNormalCustomersAndComesB
     EXPECT_EQ(column(w->custList(), u"顧客番号"_qs), (QStringList{u"3"_qs, u"7"_qs, u"5"_qs}));
     EXPECT_EQ(w->ctl<QLabel>(u"TxSrchCnt"_qs)->text(), u"3人"_qs);
     // the customer due today is marked, the others not
-    EXPECT_NE(w->custList()->CellBackColor(2, 0), w->custList()->CellBackColor(1, 0));
-    EXPECT_EQ(w->custList()->CellBackColor(1, 0), w->custList()->CellBackColor(3, 0));
+    const int numberCol = w->custList()->ColIndex(u"顧客番号"_qs);
+    EXPECT_FALSE(w->custList()->CellPicture(2, numberCol).isNull());
+    EXPECT_TRUE(w->custList()->CellPicture(1, numberCol).isNull());
+    EXPECT_TRUE(w->custList()->CellPicture(3, numberCol).isNull());
     EXPECT_EQ(w->viewTabs()->tabBar()->tabTextColor(0), QColor(0, 0, 255));
     EXPECT_FALSE(QFile::exists(AppEnv::nativePath(items)));
     EXPECT_EQ(w->selectedViewTab(), u"LIST"_qs);

@@ -24,6 +24,7 @@
 #include "core/dialogs/dSortChgEx.h"
 #include "core/shellkt/CurrentCustomer.h"
 #include "customer/register/fCustHstry.h"
+#include "platform/controls/VbTextBox.h"
 #include "customer/search/fCustSrch.h"
 #include "matching/window/fCustMatch.h"
 #include "platform/controls/VbCheckBox.h"
@@ -536,10 +537,10 @@ TEST_F(CustSide, TheHistoryEditorBlocksClosingAndItsEditShowsAfterwards) {
     bool closed = true, shown = false;
     fCustHstry::setShowHook([&](fCustHstry& editor) {
         shown = true;
-        EXPECT_EQ(editor.editor()->toPlainText(), u"a"_qs);
+        EXPECT_EQ(editor.entries(), QStringList{u"a"_qs});
         closed = w->close();
-        editor.editor()->setPlainText(u"b\na"_qs);
-        EXPECT_TRUE(editor.SaveHistoryText());
+        editor.textBox()->setText(u"b"_qs);
+        editor.pbSave_Click();
     });
     w->pbHtyEdit_Click();
     EXPECT_TRUE(shown);

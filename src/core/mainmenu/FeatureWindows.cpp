@@ -16,6 +16,7 @@
 #include "stepmail/scenarios/fStpScenario.h"
 #include "core/mainmenu/fMainMnu.h"
 #include "property/register/fEstMastEx.h"
+#include "customer/register/fCustHstry.h"
 #include "customer/register/fCustMast.h"
 #include "customer/search/fCustSrch.h"
 #include "customer/viewer/fCustDisp.h"
@@ -86,6 +87,8 @@ void registerAll() {
     // The saved search list (fFindListRequest), also the property search's quick save and open.
     fFindList::registerWindow();
     fYoutubeHistory::registerWindow();
+    // The service-history editor: modal, opened by the customer register (fCustHstryRequest).
+    fCustHstry::registerWindow();
     // The schedule window: one window; an open one comes forward.
     WindowRegistry::registerFactory<fSchedularRequest>(
         [](const FeatureRequest& from, const fSchedularRequest& r) -> QWidget* {

@@ -57,11 +57,8 @@ fCustMast::fCustMast(QWidget* parent) : QMainWindow(parent) {
     m_dbCust->setObjectName(QStringLiteral("dbCust"));
     m_asciiCode = std::make_unique<cAsciiCode>();
     m_imgList = std::make_unique<ImageList>();
-    for (int i = 0; i < 4; ++i) {
-        QPixmap p(16, 16);
-        p.fill(Qt::transparent);
-        m_imgList->add(p);
-    }
+    for (int i = 1; i <= 4; ++i)
+        m_imgList->add(SchedulPicture(i));
     buildLayout();
     setMinimumSize(kMinWidthPx, kMinHeightPx);
     wireHandlers();
@@ -73,6 +70,9 @@ fCustMast::fCustMast(QWidget* parent) : QMainWindow(parent) {
     wirePrintHandlers();
     wireSideHandlers();
     wirePaneHandlers();
+    wireCalendarHandlers();
+    wireSelectorHandlers();
+    wireMoveInYearHandlers();
     // The input viewport keeps the focused input in view.
     connect(qApp, &QApplication::focusChanged, this, [this](QWidget*, QWidget* now) {
         if (now != nullptr && m_port != nullptr && m_port->widget() != nullptr && m_port->widget()->isAncestorOf(now))
@@ -248,6 +248,9 @@ void fCustMast::Form_Load() {
         selectViewTab(QStringLiteral("LIST"));
     }
     if (calledInstance() || CallFormType == CustListCaller) {
+        // A fresh input first: a number that loads nothing leaves what a new
+        // customer's input holds, so the edit mode set below finds nothing changed.
+        ClearInputs();
         auto* no = ctl<VbTextBox>(QStringLiteral("TxKyakuNo"));
         no->setText(CallCustNo);
         m_vsCust->setRedraw(0);

@@ -139,7 +139,15 @@ public:
     static int NyuuYearDropWidth(int boxWidthPx);
 
     // ---- the panes' share ----
+    // Before the shown input is replaced or left (fCustMast_changes.cpp): true when
+    // nothing differs from the remembered values (newInput: from a cleared input) and
+    // the stored wishes of custNo, or when the user agreed to lose the changes; on No
+    // the shown customer's list row is selected again without scrolling.
     bool ConfirmDiscardChanges(const QString& custNo, bool newInput);
+    // A wish against its stored row of 顧客希望管理<n> (the rules of the change check),
+    // and whether a wish holds no condition.
+    static bool CompareHopeRecord(const cCustMatch& wish, const ldb::Recordset& row);
+    static bool IsHopeEmpty(const cCustMatch& wish);
     void CheckAllHope();
     void ClearHopeInput();
     void CloseCheckWin();
@@ -155,6 +163,14 @@ public:
     void cmbEmail_Click();
     void cmbPhEmail_Click();
     void cmbAddressCust_Click();
+    // The selectors' text edits the remembered entry (Tag); a list that opens shows it
+    // (fCustMast_selectors.cpp).
+    void cmbAddressCust_Change();
+    void cmbAddressCust_DropDown();
+    // The move-in year: a western year or an era letter (S, H, R) with the era year
+    // becomes the four-digit year; true (shown, the focus stays) when it is no year.
+    bool CheckNyuuYear();
+    void cmbNyuuY_KeyPress(int& keyAscii);
     void cmbSyubetu_Click();
     void CobEnsen_Click();
     void cmbType_Click();
@@ -166,8 +182,19 @@ public:
     void ReloadSchedul(bool blnCallAnotherForm = false) override;
     QString SetCustMemberCount() override;
     bool ReadingCustomer() const override { return gblnReadData; }
-    QString LastSentLine(const ldb::Recordset& row) const;
+    // "最終メール：【2016/05/01】 最終帯：【2016/04/28】 ": the send dates set on the
+    // customer's row ("" when there is no such customer).
+    QString MakeLastSendText(const QString& custNo);
+    // The customer list (fCustMast_custlist.cpp): a double click on a data cell, the row
+    // change of the current row, the header sort of a column, the header's column menu
+    // (alignment item 0 to 3, freeze, automatic widths).
+    void VsCust_DblClick();
     void VsCust_RowChange();
+    void VsCust_AfterSort(int col);
+    void VsCust_MouseDown(int button);
+    void SetCustColumnAlign(int item);
+    void mnu_FrozonCol_Click();
+    void mnu_ColAutoSize_Click(bool all);
     void ssattb_Click(int tab);
     void pbSizeButton_Click(int index);
     // Refreshes the customer list from CustListQuery and the count; returns the count.
@@ -336,6 +363,12 @@ private:
     QWidget* buildInputPane();
     QWidget* buildViewPane();
     void wireHandlers();
+    void wireCustListHandlers();
+    // The column of the last right-clicked header (VsCust's Tag), -1 when none.
+    int custMenuColumn() const;
+    int m_custListLeftCol = 0;
+    QString m_custSortLastItem;
+    bool m_custSortAscending = false;
     void wireWishHandlers();
     void wireCheckHandlers();
     void wireRegisterHandlers();
@@ -358,6 +391,7 @@ private:
     // The stored column count of a list (0 when none) under its key for the selected kind.
     int storedCheckColumns(const QString& base) const;
     void fillLists();
+    bool InputChanged(const QString& custNo, bool newInput);
     void loadRow(const ldb::Recordset& rs);
     void TxKyakuNo_KeyPress(int& keyAscii);
     void TxKyakuNo_KeyDown(int& keyCode, int& shift);
@@ -455,6 +489,12 @@ public:
     // the text (modes 1, 4), whose 氏名 (2) or 氏名フリガナ (3) or e-mail address (5)
     // contains it, the text taken literally. True when a customer was listed.
     bool ListSimilarCust(const QString& text, int mode);
+    // The telephone and furigana boxes list similar customers as the name box does.
+    void txTel_Change();
+    void txtFurigana_Change();
+    // Down (key code 40) in a box that lists similar customers moves into the shown
+    // list's first row (edit or copy mode without a loaded customer); true when it did.
+    bool EnterSimilarList(int keyCode);
     // Loads the customer of the list's current row.
     void VsCustList_Choose();
     // Drops symbol characters, CR and LF from an e-mail text and trims it.
@@ -484,6 +524,14 @@ public:
     // The calendar's day column and the list's row fill the detail set.
     void VsSch1_Click(int col);
     void VsSch2_Click(int row);
+    // The month strip (fCustMast_calendar.cpp): the month or year buttons (step -1 or
+    // +1; unit 0 month, 1 year), a click and a double click (a new schedule on the day).
+    void MoveSchedulMonth(int step, int unit);
+    void VsSch1_MouseClick();
+    void VsSch1_DblClick(int row, int col);
+    // Schedule picture 1 done, 2 overdue, 3 open without an action colour, 4 today.
+    static QPixmap SchedulPicture(int index);
+    const ImageList& schedulImages() const { return *m_imgList; }
     // The picture key shown in the detail panel ("Complete", "Denger" or "").
     QString SchedulPictureKey() const;
     // Mail pane.
@@ -516,6 +564,16 @@ protected:
 
 private:
     void wirePaneHandlers();
+    void wireCalendarHandlers();
+    void wireSelectorHandlers();
+    // The PC (phone false) or mobile e-mail selector's handlers.
+    void mailSelectorClick(bool phone);
+    void mailSelectorChange(bool phone);
+    void mailSelectorDropDown(bool phone);
+    void mailSelectorKeyPress(bool phone, int& keyAscii);
+    void wireMoveInYearHandlers();
+    bool m_nyuuEnterMove = false;
+    bool m_calendarRightClick = false;
     void buildSchedulDetail();
     QString schedulFilterSql(int index) const;
     void refillDetailSet(const QStringList& numbers);

@@ -86,7 +86,7 @@ void fCustMast::wireHandlers() {
     // The wish editors' own Enter handling: fCustMast_wishes.cpp.
     const QStringList ownEnter = {u"TxMensekiMin"_qs, u"TxMensekiMax"_qs, u"CobMenTan1"_qs, u"CobMenTan2"_qs,
                                   u"CobFloor1"_qs,    u"CobSoki"_qs,      u"CobKindroom"_qs, u"CobKeiyaku"_qs,
-                                  u"CobSokibi"_qs, u"cobBirthY"_qs};
+                                  u"CobSokibi"_qs, u"cobBirthY"_qs, u"cmbNyuuY"_qs};
     for (QWidget* w : inputControls()) {
         if (w == no || w == code || ownEnter.contains(w->objectName()))
             continue;
@@ -123,13 +123,7 @@ void fCustMast::wireHandlers() {
             ->setProperty("Tag", QString::number(m_splitter->sizes().value(1) * TwipsPerPixel));
         ctl<QWidget>(QStringLiteral("frmMinMaxButton"))->setProperty("Tag", QString());
     });
-    // A user's pick in the list loads that customer.
-    connect(m_vsCust, &FlexGrid::MouseUp, this, [this](int button, int, int, int) {
-        if (button == 1 && !pLoadFlg && m_vsCust->MouseRow() >= 1)
-            VsCust_RowChange();
-    });
-    connect(m_vsCust, &FlexGrid::AfterMoveColumn, this, [this](int, int&) { setProperty("Tag", QStringLiteral("1")); });
-    connect(m_vsCust, &FlexGrid::AfterUserResize, this, [this](int, int) { setProperty("Tag", QStringLiteral("1")); });
+    wireCustListHandlers();
     connect(ctl<QPushButton>(QStringLiteral("pbClose")), &QPushButton::clicked, this, [this] { close(); });
     connect(m_registerBlink, &QTimer::timeout, this, [this] {
         // The copy mode's register button blinks between its two looks.

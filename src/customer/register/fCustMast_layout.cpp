@@ -231,7 +231,7 @@ QWidget* fCustMast::buildViewPane() {
     sv->setContentsMargins(0, 0, 0, 0);
     auto* monthRow = new QWidget(sched);
     QFrame* move = makeFrame(QStringLiteral("frmMove"), monthRow);
-    addRows(move, {{u"b:pbPrevMonth=＜"_qs, u"l:lbSearchYMD="_qs, u"b:pbNextMonth=＞"_qs}});
+    addRows(move, {{u"b:pbBack(1)=≪"_qs, u"b:pbBack(0)=＜"_qs, u"l:lbSearchYMD="_qs, u"b:pbFor(0)=＞"_qs, u"b:pbFor(1)=≫"_qs}});
     auto* mh = new QHBoxLayout(monthRow);
     mh->setContentsMargins(0, 0, 0, 0);
     mh->addStretch();

@@ -50,6 +50,21 @@ QString positiveNumber(const ldb::Recordset& rs, const char16_t* column) {
     return v > 0 ? QString::number(v, 'g', 15) : QString();
 }
 
+// The last-send summary of a customer row: each send date that is set, with its label.
+QString lastSendLine(const ldb::Recordset& rs) {
+    static const std::pair<const char16_t*, const char16_t*> kLines[] = {
+        {u"最終メール送信日", u"最終メール：【"}, {u"最終原紙送信日", u"最終原紙：【"}, {u"最終帯送信日", u"最終帯：【"},
+        {u"最終図面送信日", u"最終図面：【"}, {u"最終間取送信日", u"最終間取：【"}, {u"最終写真送信日", u"最終写真：【"},
+        {u"最終地図送信日", u"最終地図：【"}, {u"最終FAX送信日", u"最終FAX：【"}};
+    QString line;
+    for (const auto& [column, label] : kLines) {
+        const QString date = rs[column].text();
+        if (!date.isEmpty())
+            line += QString::fromUtf16(label) + date + QStringLiteral("】 ");
+    }
+    return line;
+}
+
 } // namespace
 
 void fCustMast::SetControlValue(QWidget* control, QString& value) {
@@ -281,21 +296,26 @@ void fCustMast::loadRow(const ldb::Recordset& rs) {
         set(QStringLiteral("cobBirthM"), parts[1]);
         set(QStringLiteral("cobBirthD"), parts[2]);
     }
-    setStatusPanelText(2, LastSentLine(rs));
+    setStatusPanelText(2, lastSendLine(rs));
 }
 
-QString fCustMast::LastSentLine(const ldb::Recordset& rs) const {
-    static const std::pair<const char16_t*, const char16_t*> kLines[] = {
-        {u"最終メール送信日", u"最終メール：【"}, {u"最終原紙送信日", u"最終原紙：【"}, {u"最終帯送信日", u"最終帯：【"},
-        {u"最終図面送信日", u"最終図面：【"}, {u"最終間取送信日", u"最終間取：【"}, {u"最終写真送信日", u"最終写真：【"},
-        {u"最終地図送信日", u"最終地図：【"}, {u"最終FAX送信日", u"最終FAX：【"}};
-    QString line;
-    for (const auto& [column, label] : kLines) {
-        const QString date = rs[column].text();
-        if (!date.isEmpty())
-            line += QString::fromUtf16(label) + date + QStringLiteral("】 ");
-    }
-    return line;
+QString fCustMast::MakeLastSendText(const QString& custNo) {
+    bool ok = false;
+    const qint64 number = custNo.trimmed().toLongLong(&ok);
+    if (!ok)
+        return QString();
+    ldb::Database db;
+    ldb::Recordset rs;
+    struct Closer {
+        ldb::Database& db;
+        ldb::Recordset& rs;
+        ~Closer() { mShellKt::CloseObjects(db, rs); }
+    } closer{db, rs};
+    mShellKt::OpenMainDatabase(db);
+    rs = db.openRecordset(QStringLiteral("SELECT * FROM ") + StoreTables::name(QStringLiteral("顧客マスタ")) +
+                              QStringLiteral(" WHERE 顧客番号=?"),
+                          ldb::RecordsetKind::Snapshot, 0, {number});
+    return rs.eof() ? QString() : lastSendLine(rs);
 }
 
 void fCustMast::MarkHopeTabs() {

@@ -254,8 +254,13 @@ void fCustMast::VsSch2_Click(int row) {
     // The calendar moves to the month of the row's date.
     const int dayCol = list->ColIndex(QStringLiteral("予定日"));
     const QDate day = QDate::fromString(dayCol >= 0 ? list->TextMatrix(row, dayCol) : QString(), QStringLiteral("yyyy/MM/dd"));
-    if (day.isValid()) {
-        ctl<QLabel>(QStringLiteral("lbSearchYMD"))->setText(day.toString(QStringLiteral("yyyy/MM")));
+    // A row without a valid planned date does nothing.
+    if (!day.isValid())
+        return;
+    const QString month = day.toString(QStringLiteral("yyyy/MM"));
+    auto* label = ctl<QLabel>(QStringLiteral("lbSearchYMD"));
+    if (month != label->text()) {
+        label->setText(month);
         MakeSchedulDisp(day.toString(QStringLiteral("yyyy")), day.toString(QStringLiteral("MM")));
     }
     clsSchedul.clear();

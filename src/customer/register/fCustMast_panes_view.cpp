@@ -90,11 +90,6 @@ void fCustMast::wirePaneHandlers() {
     connect(ctl<QPushButton>(QStringLiteral("pbMailSend")), &QPushButton::clicked, this, [this] { pbMailSend_Click(0); });
     connect(ctl<QPushButton>(QStringLiteral("pbPhMailSend")), &QPushButton::clicked, this, [this] { pbMailSend_Click(1); });
 
-    auto* cal = ctl<FlexGrid>(QStringLiteral("VsSch1"));
-    connect(cal, &FlexGrid::MouseUp, this, [this, cal](int button, int, int, int) {
-        if (button == 1 && cal->MouseRow() >= 0 && cal->MouseCol() >= 1)
-            VsSch1_Click(cal->MouseCol());
-    });
     // The schedule list's columns, found by key when it is filled.
     auto* list = ctl<FlexGrid>(QStringLiteral("VsSch2"));
     const std::pair<QString, int> columns[] = {{u"スケジュールNo"_qs, 900}, {u"スケジュール名"_qs, 3000},
@@ -108,10 +103,6 @@ void fCustMast::wirePaneHandlers() {
         list->setColKey(i + 1, columns[i].first);
         list->setColWidth(i + 1, columns[i].second);
     }
-    connect(list, &FlexGrid::MouseUp, this, [this, list](int button, int, int, int) {
-        if (button == 1 && list->MouseRow() >= 1)
-            VsSch2_Click(list->MouseRow());
-    });
     auto* mails = ctl<FlexGrid>(QStringLiteral("VsMailList"));
     auto* menu = new QMenu(this);
     menu->setObjectName(QStringLiteral("mnu_mail"));

@@ -27,7 +27,7 @@
 #include "core/shellkt/StoreTables.h"
 #include "core/shellkt/mShellKt_db.h"
 #include "core/shellkt/mShellKt_forms.h"
-#include "customer/register/fCustHstry.h"
+#include "customer/register/fCustHstryRequest.h"
 #include "customer/register/fCustMast.h"
 #include "platform/controls/VbCheckBox.h"
 #include "platform/controls/VbComboBox.h"
@@ -171,6 +171,22 @@ void fCustMast::wireSideHandlers() {
     connect(name, &VbTextBox::KeyUp, this, [this](int& k, int& s) { TxKyaku_KeyUp(k, s); });
     connect(name, &VbTextBox::GotFocus, this, [this] { ctl<QWidget>(QStringLiteral("VsCustList"))->hide(); });
     connect(ctl<VbTextBox>(QStringLiteral("TxHandy")), &VbTextBox::Change, this, [this] { TxHandy_Change(); });
+    connect(ctl<VbTextBox>(QStringLiteral("txTel")), &VbTextBox::Change, this, [this] { txTel_Change(); });
+    connect(ctl<VbTextBox>(QStringLiteral("txtFurigana")), &VbTextBox::Change, this, [this] { txtFurigana_Change(); });
+    for (const char* key : {"TxKyaku", "txTel", "txtFurigana", "TxHandy"}) {
+        auto* box = ctl<VbTextBox>(QString::fromLatin1(key));
+        connect(box, &VbTextBox::KeyDown, this, [this](int& k, int&) {
+            if (EnterSimilarList(k))
+                k = 0;
+        });
+        if (box != name)
+            connect(box, &VbTextBox::GotFocus, this, [this] { ctl<QWidget>(QStringLiteral("VsCustList"))->hide(); });
+    }
+    connect(ctl<VbTextBox>(QStringLiteral("txTel")), &VbTextBox::LostFocus, this, [this] {
+        auto* list = ctl<QWidget>(QStringLiteral("VsCustList"));
+        if (list->property("Tag").toString().isEmpty())
+            list->hide();
+    });
     auto* mailSearch = ctl<VbTextBox>(QStringLiteral("txtEmailSrch"));
     connect(mailSearch, &VbTextBox::Change, this, [this] { txtEmailSrch_Change(); });
     connect(mailSearch, &VbTextBox::KeyDown, this, [this](int& k, int& s) { txtEmailSrch_KeyDown(k, s); });
@@ -430,10 +446,12 @@ void fCustMast::RcpHtyLstSet() {
 void fCustMast::pbHtyEdit_Click() {
     ctl<QWidget>(QStringLiteral("VsIconHelp"))->hide();
     try {
-        {
-            fCustHstry editor(this);
-            editor.CustNo = ctl<VbTextBox>(QStringLiteral("TxKyakuNo"))->text();
-            editor.Show();
+        QWidget* editor = nullptr;
+        if (!WindowRegistry::open(FeatureRequest{.menu = this},
+                                  fCustHstryRequest{.CustNo = ctl<VbTextBox>(QStringLiteral("TxKyakuNo"))->text(), .Owner = this},
+                                  editor)) {
+            statusBar()->showMessage(WindowRegistry::unavailableText(QStringLiteral("接客履歴")), 5000);
+            return;
         }
         ctl<QWidget>(QStringLiteral("CobHistory"))->setFocus();
         const int leftCol = m_vsCust->LeftCol();

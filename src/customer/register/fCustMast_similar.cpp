@@ -28,7 +28,6 @@ struct Column {
 constexpr Column kColumns[] = {{u"顧客番号", 870}, {u"顧客コード", 1200}, {u"顧客種別", 885},
                                {u"氏名", 1770},    {u"担当者", 900},      {u"TEL", 1245},
                                {u"携帯電話", 1245}, {u"Email", 2235},     {u"携帯Email", 1500}};
-constexpr int kMaxRows = 32766;
 
 struct Kind {
     const char16_t* text;
@@ -98,7 +97,7 @@ bool fCustMast::ListSimilarCust(const QString& text, int mode) {
     // Read first, then put into the list in one go.
     std::vector<QStringList> rows;
     std::vector<int> kinds;
-    while (!rs.eof() && int(rows.size()) < kMaxRows) {
+    while (!rs.eof()) {
         QStringList cells{QString(), rs[u"顧客番号"].text(), rs[u"顧客コード"].text(), QString(), rs[u"氏名"].text(),
                           rs[u"担当者"].text(), rs[u"TEL"].text(), rs[u"携帯電話"].text(), QString(), QString()};
         const QVariant kindValue = rs[u"顧客種別"].value();
@@ -146,6 +145,38 @@ void fCustMast::placeSimilarList(QWidget* below, int leftPx) {
     list->setGeometry(std::max(0, leftPx), std::max(0, top), std::min(width + 24, this->width()),
                       2500 / std::max<int>(1, TwipsPerPixel));
     list->setProperty("Tag", QStringLiteral("1"));
+}
+
+void fCustMast::txTel_Change() {
+    auto* box = ctl<VbTextBox>(QStringLiteral("txTel"));
+    if (pLoadFlg || !SimilarListActive()) {
+        ctl<QWidget>(QStringLiteral("VsCustList"))->hide();
+        return;
+    }
+    placeSimilarList(box, box->mapTo(this, QPoint(0, 0)).x() + 5);
+    ListSimilarCust(box->text(), 1);
+}
+
+void fCustMast::txtFurigana_Change() {
+    auto* box = ctl<VbTextBox>(QStringLiteral("txtFurigana"));
+    if (pLoadFlg || !SimilarListActive()) {
+        ctl<QWidget>(QStringLiteral("VsCustList"))->hide();
+        return;
+    }
+    placeSimilarList(ctl<QWidget>(QStringLiteral("txTel")), box->mapTo(this, QPoint(0, 0)).x() + 5);
+    ListSimilarCust(box->text(), 3);
+}
+
+bool fCustMast::EnterSimilarList(int keyCode) {
+    if (keyCode != 40 || (intEditMode != 1 && intEditMode != 2) ||
+        !ctl<VbTextBox>(QStringLiteral("TxKyakuNo"))->tag().isEmpty())
+        return false;
+    auto* list = ctl<FlexGrid>(QStringLiteral("VsCustList"));
+    if (!list->isVisible() || list->Rows() < 2)
+        return false;
+    list->setFocus();
+    list->setRow(1);
+    return true;
 }
 
 void fCustMast::VsCustList_Choose() {

@@ -44,6 +44,20 @@ void placeAt(VbComboBox* combo, int position, bool quiet) {
     combo->blockSignals(blocked);
 }
 
+// The list entry of a line or station by its cache position (item data); the empty
+// first entry for none. A position the list lacks gives an index past the list.
+int entryOf(const VbComboBox* combo, std::int32_t position) {
+    if (position < 0)
+        return combo->count() > 0 ? 0 : -1;
+    const int i = combo->findData(position);
+    return i >= 0 ? i : combo->count();
+}
+
+// The cache position of a chosen line or station; -1 for the empty entry or none.
+std::int32_t positionOf(const VbComboBox* combo) {
+    return combo->listIndex() > 0 ? combo->itemData(combo->listIndex()) : -1;
+}
+
 QString fullWidthNumber(int n) {
     QString out;
     for (const QChar c : QString::number(n))
@@ -102,11 +116,12 @@ void fCustMast::InputToCustMatch(cCustMatch& wish) {
 
     VbComboBox* line = combo("CobEnsen");
     if (!line->text().isEmpty() && line->listIndex() >= 0) {
-        wish.lngTrainNo = line->listIndex() - 1;
+        // Positions in the line cache, not list rows: the lists skip unnamed entries.
+        wish.lngTrainNo = positionOf(line);
         wish.strTrainName = line->text();
-        wish.lngStationNo1 = combo("CobEkinm1")->listIndex() - 1;
+        wish.lngStationNo1 = positionOf(combo("CobEkinm1"));
         wish.strStationName1 = combo("CobEkinm1")->text();
-        wish.lngStationNo2 = combo("CobEkinm2")->listIndex() - 1;
+        wish.lngStationNo2 = positionOf(combo("CobEkinm2"));
         wish.strStationName2 = combo("CobEkinm2")->text();
     } else {
         wish.lngTrainNo = wish.lngStationNo1 = wish.lngStationNo2 = -1;
@@ -198,7 +213,7 @@ void fCustMast::CustMatchToInput(const cCustMatch& wish) {
         placeAt(combo("CobFloor1"), wholeNumber(wish.strKaisu), false);
 
         VbComboBox* line = combo("CobEnsen");
-        placeAt(line, wish.lngTrainNo + 1, true);
+        placeAt(line, entryOf(line, wish.lngTrainNo), true);
         CobEnsen_Click();
         VbComboBox* from = combo("CobEkinm1");
         VbComboBox* to = combo("CobEkinm2");
@@ -209,8 +224,8 @@ void fCustMast::CustMatchToInput(const cCustMatch& wish) {
                 s->setEnabled(false);
             }
         } else {
-            placeAt(from, wish.lngStationNo1 + 1, false);
-            placeAt(to, wish.lngStationNo2 + 1, false);
+            placeAt(from, entryOf(from, wish.lngStationNo1), false);
+            placeAt(to, entryOf(to, wish.lngStationNo2), false);
             if (!line->isEnabled()) {
                 from->setEnabled(false);
                 to->setEnabled(false);

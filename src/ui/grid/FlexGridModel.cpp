@@ -471,11 +471,16 @@ QVariant FlexGridModel::headerData(int section, Qt::Orientation orientation, int
             return c.caption;
         if (role == Qt::TextAlignmentRole && c.fixedAlignment >= 0)
             return int(qtAlignment(c.fixedAlignment == kGeneral ? 1 : c.fixedAlignment));
-        // A caption coloured through CellForeColor of row 0.
+        // A caption coloured through CellForeColor and CellBackColor of row 0.
         if (role == Qt::ForegroundRole) {
             const Cell* cell = findCell(0, section + 1);
             if (cell && cell->foreColor != -1)
                 return colorOf(cell->foreColor);
+        }
+        if (role == Qt::BackgroundRole) {
+            const Cell* cell = findCell(0, section + 1);
+            if (cell && cell->backColor != -1)
+                return QBrush(colorOf(cell->backColor));
         }
         return {};
     }

@@ -1,0 +1,361 @@
+// fCustMast: the schedule pane's month strip VsSch1 (one column per day with the
+// day's picture, colour and "＋"), its month and year buttons, its mouse (a click
+// shows the day's schedules, a double click makes a new one), the list's double click,
+// the reload other windows call by name and today's marks in the customer list.
+
+#include <QApplication>
+#include <QDate>
+#include <QHash>
+#include <QLabel>
+#include <QPainter>
+#include <QPushButton>
+#include <QScopeGuard>
+#include <QSet>
+#include <QToolTip>
+
+#include "core/log/ErrorInfo.h"
+#include "core/shellkt/CustList.h"
+#include "core/shellkt/StoreTables.h"
+#include "core/shellkt/mShellKt_db.h"
+#include "customer/register/CustPaneServices.h"
+#include "customer/register/fCustMast.h"
+#include "platform/controls/ImageList.h"
+#include "platform/controls/VbControl.h"
+#include "platform/controls/VbTextBox.h"
+#include "platform/db/DataSource.h"
+#include "platform/db/Recordset.h"
+#include "platform/dialogs/MessageService.h"
+#include "platform/vb/Clock.h"
+#include "platform/vb/VbError.h"
+#include "ui/Twips.h"
+#include "schedule/mSchedul.h"
+#include "ui/grid/FlexGrid.h"
+#include "ui/grid/mVSFlex.h"
+
+namespace {
+
+constexpr int kWindowBackground = int(0x80000005);
+constexpr int kToday = 0xC0FFC0;
+constexpr int kOtherDay = 0xE0E0E0;
+const QString kNewHint = QStringLiteral("ダブルクリックすると新規スケジュールを作成することができます。");
+
+// The customer number of a text as the day queries bind it (0 when there is none).
+qint64 numberOf(const QString& text) {
+    bool ok = false;
+    const qint64 n = text.trimmed().toLongLong(&ok);
+    return ok && n > 0 && n <= 999999999 ? n : 0;
+}
+
+} // namespace
+
+QPixmap fCustMast::SchedulPicture(int index) {
+    // 1 done, 2 open and overdue, 3 open without an action colour, 4 open today.
+    static const QColor colours[] = {QColor(0x2e, 0x9d, 0x3a), QColor(0xd8, 0x2c, 0x20), QColor(0x80, 0x80, 0x80),
+                                     QColor(0xf0, 0x8c, 0x00)};
+    QPixmap p(16, 16);
+    p.fill(Qt::transparent);
+    if (index < 1 || index > 4)
+        return p;
+    QPainter painter(&p);
+    painter.setRenderHint(QPainter::Antialiasing);
+    painter.setPen(Qt::NoPen);
+    painter.setBrush(colours[index - 1]);
+    painter.drawEllipse(2, 2, 12, 12);
+    return p;
+}
+
+void fCustMast::wireCalendarHandlers() {
+    auto* cal = ctl<FlexGrid>(QStringLiteral("VsSch1"));
+    cal->setMouseTracking(true);
+    cal->viewport()->setMouseTracking(true);
+    for (int i = 0; i < 2; ++i) {
+        connect(ctl<QPushButton>(QStringLiteral("pbBack"), i), &QPushButton::clicked, this, [this, i] { MoveSchedulMonth(-1, i); });
+        connect(ctl<QPushButton>(QStringLiteral("pbFor"), i), &QPushButton::clicked, this, [this, i] { MoveSchedulMonth(1, i); });
+    }
+    connect(cal, &FlexGrid::BeforeMouseDown, this, [this](int button, int, int, int, bool&) {
+        if (button == 2)
+            m_calendarRightClick = true;
+    });
+    connect(cal, &FlexGrid::MouseMove, this, [this, cal](int, int, int, int) {
+        const int col = cal->MouseCol();
+        if (cal->Rows() == 2 && cal->MouseRow() == 1 && col >= 1) {
+            cal->setToolTip(kNewHint);
+            const bool has = !strDaySchedul.value(col - 1).isEmpty();
+            cal->viewport()->setCursor(has ? Qt::PointingHandCursor : Qt::ArrowCursor);
+        } else {
+            cal->setToolTip(QString());
+            cal->viewport()->setCursor(Qt::ArrowCursor);
+        }
+    });
+    connect(cal, &FlexGrid::Click, this, [this] { VsSch1_MouseClick(); });
+    connect(cal, &FlexGrid::DblClick, this, [this, cal] { VsSch1_DblClick(cal->MouseRow(), cal->MouseCol()); });
+    auto* list = ctl<FlexGrid>(QStringLiteral("VsSch2"));
+    connect(list, &FlexGrid::Click, this, [this] { ctl<QWidget>(QStringLiteral("VsIconHelp"))->hide(); });
+    connect(list, &FlexGrid::DblClick, this, [this, list] {
+        if (list->MouseCol() < 1 || list->MouseRow() < 1 || list->Rows() < 2)
+            return;
+        VsSch2_Click(list->MouseRow());
+    });
+}
+
+void fCustMast::MakeSchedulDisp(const QString& year, const QString& month) {
+    auto* cal = ctl<FlexGrid>(QStringLiteral("VsSch1"));
+    const int days = mSchedul::GetMonthDays(year, month);
+    const QDate first(year.toInt(), month.toInt(), 1);
+    if (days <= 0 || !first.isValid())
+        return;
+    cal->setRedraw(0);
+    auto redraw = qScopeGuard([cal] { cal->setRedraw(2); });
+    cal->setRows(2);
+    cal->setCols(1);
+    cal->setCols(days + 1);
+    // Sunday 1 to Saturday 7.
+    std::int16_t weekday = std::int16_t(first.dayOfWeek() % 7 + 1);
+    cal->setRowHeight(0, 450);
+    const int width = int(std::lround(double(cal->width() * TwipsPerPixel) / days - 10));
+    const QString today = Clock::today().toString(QStringLiteral("yyyy/MM/dd"));
+    for (int d = 1; d <= days; ++d) {
+        QString kanji;
+        const QString colour = mSchedul::GetWeekdayInfo(weekday, kanji);
+        cal->setFixedAlignment(d, 4);
+        cal->setCellForeColor(0, d, colour.toInt());
+        cal->setTextMatrix(0, d, QString::number(d) + QStringLiteral("\r\n") + kanji);
+        const QString day = year + u'/' + month + u'/' + QStringLiteral("%1").arg(d, 2, 10, QLatin1Char('0'));
+        cal->setCellBackColor(0, d, day == today ? kToday : kOtherDay);
+        cal->setColWidth(d, std::max(0, width));
+    }
+    strDaySchedul = QStringList(days);
+    cal->setRowData(1, ctl<VbTextBox>(QStringLiteral("TxKyakuNo"))->text());
+    cal->setRowHeight(1, 500);
+
+    const qint64 customer = numberOf(ctl<VbTextBox>(QStringLiteral("TxKyakuNo"))->text());
+    ldb::Database db;
+    ldb::Recordset rs;
+    struct Closer {
+        ldb::Database& db;
+        ldb::Recordset& rs;
+        ~Closer() { mShellKt::CloseObjects(db, rs); }
+    } closer{db, rs};
+    mShellKt::OpenMainDatabase(db);
+    const QString sql = QStringLiteral("SELECT * From ") + StoreTables::name(QStringLiteral("スケジュールマスタ")) +
+                        QStringLiteral(" WHERE 予定日=? AND 顧客番号=? ORDER BY 予定日 DESC, 指定時間 DESC, スケジュールNo");
+    QHash<qint64, int> actionColours;
+    for (int d = 1; d <= days; ++d) {
+        const QString day = QDate(first.year(), first.month(), d).toString(QStringLiteral("yyyy/MM/dd"));
+        rs = db.openRecordset(sql, ldb::RecordsetKind::Snapshot, 0, {day, customer});
+        cal->setCellPicture(1, d, QPixmap());
+        cal->setCellBackColor(1, d, kWindowBackground);
+        cal->setTextMatrix(1, d, QString());
+        QString& cell = strDaySchedul[d - 1];
+        while (!rs.eof()) {
+            cell += (cell.isEmpty() ? QString() : QStringLiteral(",")) + rs[u"スケジュールNo"].text();
+            if (!rs[u"対応日"].text().isEmpty()) {
+                cal->setCellPicture(1, d, m_imgList->picture(1), 4);
+            } else if (rs[u"予定日"].text() < today) {
+                cal->setCellPicture(1, d, m_imgList->picture(2), 4);
+            } else {
+                const qint64 action = rs[u"アクションNo"].toLong();
+                auto it = actionColours.find(action);
+                if (it == actionColours.end())
+                    it = actionColours.insert(action,
+                                              mSchedul::GetActionInfo(std::int16_t(action), 0).toInt());
+                cal->setCellBackColor(1, d, it.value());
+                if (it.value() == kWindowBackground)
+                    cal->setCellPicture(1, d, m_imgList->picture(3), 4);
+            }
+            rs.moveNext();
+        }
+        if (cell.contains(u',')) {
+            cal->setTextMatrix(1, d, QStringLiteral("＋"));
+            cal->setCellFontBold(1, d, true);
+            cal->setCellAlignment(1, d, 7);
+        }
+        rs.close();
+    }
+    redraw.dismiss();
+    cal->setRedraw(2);
+    cal->setRow(0);
+    cal->setCol(0);
+}
+
+void fCustMast::MoveSchedulMonth(int step, int unit) {
+    if (ctl<VbTextBox>(QStringLiteral("TxKyakuNo"))->text().isEmpty())
+        return;
+    ctl<QWidget>(QStringLiteral("VsIconHelp"))->hide();
+    QApplication::setOverrideCursor(Qt::WaitCursor);
+    auto pointer = qScopeGuard([] { QApplication::restoreOverrideCursor(); });
+    try {
+        auto* label = ctl<QLabel>(QStringLiteral("lbSearchYMD"));
+        const QDate shown = QDate::fromString(label->text() + QStringLiteral("/01"), QStringLiteral("yyyy/MM/dd"));
+        if (!shown.isValid())
+            return;
+        const QDate next = unit == 0 ? shown.addMonths(step) : shown.addYears(step);
+        if (!next.isValid() || next.year() > 9999)
+            throw VbError(5, QStringLiteral("プロシージャの呼び出し、または引数が不正です。"));
+        if (next.year() < 1900) {
+            pointer.dismiss();
+            QApplication::restoreOverrideCursor();
+            MsgBox::show(QStringLiteral("これ以上は表示できません。"), MsgBox::vbCritical, QStringLiteral("表示限界"), this);
+            return;
+        }
+        MakeSchedulDisp(next.toString(QStringLiteral("yyyy")), next.toString(QStringLiteral("MM")));
+        label->setText(next.toString(QStringLiteral("yyyy/MM")));
+    } catch (const std::exception& e) {
+        pointer.dismiss();
+        QApplication::restoreOverrideCursor();
+        showError(e, {.title = QStringLiteral("スケジュール作成エラー"),
+                      .numberLabel = QStringLiteral("スケジュール作成時に予期せぬエラーが発生しました。\r\nErrNumber:"),
+                      .descriptionLabel = QStringLiteral("ErrDescription:"),
+                      .lineBreak = QString()});
+    }
+}
+
+void fCustMast::VsSch1_MouseClick() {
+    auto* cal = ctl<FlexGrid>(QStringLiteral("VsSch1"));
+    const int row = cal->MouseRow(), col = cal->MouseCol();
+    if (col < 1 || row <= 0) {
+        ctl<QWidget>(QStringLiteral("VsIconHelp"))->hide();
+        return;
+    }
+    if (cal->Rows() < 2 || m_calendarRightClick) {
+        m_calendarRightClick = false;
+        return;
+    }
+    ctl<QWidget>(QStringLiteral("VsIconHelp"))->hide();
+    VsSch1_Click(col);
+}
+
+void fCustMast::VsSch1_DblClick(int row, int col) {
+    auto* cal = ctl<FlexGrid>(QStringLiteral("VsSch1"));
+    const QString no = ctl<VbTextBox>(QStringLiteral("TxKyakuNo"))->text();
+    if (row != 1 || col < 1 || col > strDaySchedul.size() || cal->Rows() < 2 || no.isEmpty())
+        return;
+    const QString name = ctl<VbTextBox>(QStringLiteral("TxKyaku"))->text();
+    if (name.isEmpty()) {
+        MsgBox::show(QStringLiteral("氏名が未入力の顧客に対して、新規スケジュールを作成することはできません。"), MsgBox::vbCritical,
+                     QStringLiteral("新規スケジュール作成不可"), this);
+        return;
+    }
+    blnSchedulFromCalendar = true;
+    if (MsgBox::show(QStringLiteral("新規スケジュールを作成しますか？"), MsgBox::vbOKCancel | MsgBox::vbInformation,
+                     QStringLiteral("新規スケジュール作成"), this) != MsgBox::vbOK)
+        return;
+    cSchedul entry;
+    entry.CustName = name;
+    entry.CustNo = no;
+    entry.SchedulDay = ctl<QLabel>(QStringLiteral("lbSearchYMD"))->text() + u'/' + QString::number(col);
+    if (ICustPaneServices::instance().EditSchedul(this, entry) != 2)
+        return;
+    ReloadSchedul();
+    clsSchedul.clear();
+    refillDetailSet(strDaySchedul.value(col - 1).split(u',', Qt::SkipEmptyParts));
+    ShowSchedulPane();
+    cal->setCol(col);
+}
+
+void fCustMast::SchedulRecordRefresh() {
+    const qint64 number = numberOf(ctl<VbTextBox>(QStringLiteral("TxKyakuNo"))->text());
+    if (number == 0)
+        return;
+    const QString sch = StoreTables::name(QStringLiteral("スケジュールマスタ"));
+    const QString cust = StoreTables::name(QStringLiteral("顧客マスタ"));
+    const QString sql = QStringLiteral("SELECT アクションNo,") + sch +
+                        QStringLiteral(".メモ,スケジュールNo,氏名,対応日,予定日,指定時間,スケジュール名,") + sch +
+                        QStringLiteral(".顧客番号 FROM ") + sch + u',' + cust + QStringLiteral(" WHERE ") + sch +
+                        QStringLiteral(".顧客番号=") + QString::number(number) + QStringLiteral(" AND ") + sch +
+                        QStringLiteral(".顧客番号 = ") + cust + QStringLiteral(".顧客番号 ORDER BY 予定日 DESC, 指定時間 DESC");
+    auto* list = ctl<FlexGrid>(QStringLiteral("VsSch2"));
+    list->setProperty("Tag", sql);
+    ICustPaneServices::instance().FillSchedulGrid(sql, *list, *m_imgList, this);
+}
+
+void fCustMast::ReloadSchedul(bool blnCallAnotherForm) {
+    Q_UNUSED(blnCallAnotherForm);
+    const QString no = ctl<VbTextBox>(QStringLiteral("TxKyakuNo"))->text();
+    if (no.isEmpty())
+        return;
+    QApplication::setOverrideCursor(Qt::WaitCursor);
+    auto pointer = qScopeGuard([] { QApplication::restoreOverrideCursor(); });
+    try {
+        const QStringList ym = ctl<QLabel>(QStringLiteral("lbSearchYMD"))->text().split(u'/');
+        const QDate today = Clock::today();
+        MakeSchedulDisp(ym.value(0, today.toString(QStringLiteral("yyyy"))), ym.value(1, today.toString(QStringLiteral("MM"))));
+        SchedulRecordRefresh();
+        mVSFlex::StoreCursorPos(*m_vsCust, CustListPos, QStringLiteral("顧客番号"), QString::number(numberOf(no)), 2);
+        RefreshCustList();
+        ConfimTodaySchedul();
+        mVSFlex::RestoreCursorPos(*m_vsCust, CustListPos, QStringLiteral("顧客番号"), 2);
+        gblnCustListReload = true;
+    } catch (const std::exception& e) {
+        showError(e, {.title = QStringLiteral("スケジュールロード失敗"), .lineBreak = QStringLiteral("\r\n"),
+                      .buttons = MsgBox::vbOKCancel | MsgBox::vbInformation});
+    }
+    setProperty("Tag", QString());
+}
+
+void fCustMast::ConfimTodaySchedul() {
+    try {
+        const QString sch = StoreTables::name(QStringLiteral("スケジュールマスタ"));
+        QSet<qint64> due;
+        {
+            ldb::Database db;
+            ldb::Recordset rs;
+            struct Closer {
+                ldb::Database& db;
+                ldb::Recordset& rs;
+                ~Closer() { mShellKt::CloseObjects(db, rs); }
+            } closer{db, rs};
+            mShellKt::OpenMainDatabase(db);
+            rs = db.openRecordset(QStringLiteral("SELECT 顧客番号,count(*) as カウント数 FROM ") + sch +
+                                      QStringLiteral(" WHERE 予定日=? AND (対応日='' or 対応日 is NULL) GROUP BY 顧客番号"),
+                                  ldb::RecordsetKind::Snapshot, 0, {Clock::today().toString(QStringLiteral("yyyy/MM/dd"))});
+            while (!rs.eof()) {
+                due.insert(rs[u"顧客番号"].toLong());
+                rs.moveNext();
+            }
+        }
+        const int col = m_vsCust->ColIndex(QStringLiteral("顧客番号"));
+        if (due.isEmpty() || col < 0)
+            return;
+        // The list's numbers in its order. A dynaset reads each row again as it is
+        // visited, so the numbers come from one snapshot of the same statement with
+        // only 顧客番号 selected; a statement of another form is walked row by row.
+        QList<qint64> numbers;
+        const QString source = m_dbCust->recordSource();
+        const QString star = QStringLiteral("SELECT * FROM ");
+        bool read = false;
+        if (source.startsWith(star, Qt::CaseInsensitive)) {
+            ldb::Database db;
+            ldb::Recordset rs;
+            try {
+                mShellKt::OpenMainDatabase(db);
+                rs = db.openRecordset(QStringLiteral("SELECT 顧客番号 FROM ") + source.mid(star.size()),
+                                      ldb::RecordsetKind::Snapshot);
+                while (!rs.eof()) {
+                    numbers << rs[u"顧客番号"].toLong();
+                    rs.moveNext();
+                }
+                read = true;
+            } catch (const std::exception&) {
+                numbers.clear();
+            }
+            mShellKt::CloseObjects(db, rs);
+        }
+        if (!read)
+            for (int row = 1; row < m_vsCust->Rows(); ++row)
+                numbers << m_vsCust->TextMatrix(row, col).toLongLong();
+        // One pass over the list; each listed customer is looked up in the set, and
+        // only its first row is marked.
+        const QPixmap mark = m_imgList->picture(4);
+        QSet<qint64> marked;
+        for (int i = 0; i < numbers.size() && i + 1 < m_vsCust->Rows() && marked.size() < due.size(); ++i) {
+            if (!due.contains(numbers[i]) || marked.contains(numbers[i]))
+                continue;
+            marked.insert(numbers[i]);
+            m_vsCust->setCellPicture(i + 1, col, mark, 7);
+            m_vsCust->setCellAlignment(i + 1, col, 4);
+        }
+    } catch (const std::exception& e) {
+        showError(e, {.title = QStringLiteral("エラー情報"), .procedure = QStringLiteral("fCustMast.ConfimTodaySchedul")});
+    }
+}
