@@ -254,6 +254,9 @@ public:
     void pbTouCreate_Click();
     // The current member's data into the building's fields (asked first for a stored building).
     void ReflectTou();
+    // The tag buttons: focus txtWeb (0) or txtWeb2 (1) and open the tag palette on it.
+    void pbTagCall_Click(int index);
+    void TagPaletteUnload();
 
 
     // ---- field editors (fTouMast_fields.cpp) ----

@@ -377,6 +377,9 @@ void fTouMast::TouGridFormat(bool keepRowHeader, int kind) {
 }
 
 void fTouMast::TouRead(qint64 touNo) {
+    // The tag palette never outlives the building it works on.
+    if (ctl<VbTextBox>(u"txtTouNo"_qs)->text() != QString::number(touNo))
+        TagPaletteUnload();
     EventLock(true);
     try {
         ldb::Database db;
