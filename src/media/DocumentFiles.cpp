@@ -162,6 +162,28 @@ bool RemoveFolder(const QString& folder) {
     return QDir().rmdir(folder) && ok;
 }
 
+int CopyFolder(const QString& from, const QString& to) {
+    const QFileInfo source(from);
+    if (!source.isDir() || source.isSymLink())
+        return 0;
+    if (QFileInfo::exists(to) || QFileInfo(to).isSymLink())
+        return 58;
+    if (!QDir().mkpath(to))
+        return 75;
+    const QDir base(from);
+    QDirIterator it(from, QDir::Files | QDir::Dirs | QDir::NoDotAndDotDot | QDir::Hidden, QDirIterator::Subdirectories);
+    while (it.hasNext()) {
+        const QString path = it.next();
+        const QFileInfo entry = it.fileInfo();
+        if (entry.isSymLink())
+            continue;
+        const QString dest = to + u'/' + base.relativeFilePath(path);
+        if (entry.isDir() ? !QDir().mkpath(dest) : !QFile::copy(path, dest))
+            return 75;
+    }
+    return 0;
+}
+
 QStringList FileNames(const QString& folder) {
     return QDir(folder).entryList(QDir::Files | QDir::Hidden | QDir::System, QDir::Name);
 }

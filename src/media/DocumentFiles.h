@@ -58,6 +58,12 @@ bool CopyReplacing(const QString& source, const QString& target);
 // Removes a folder with everything in it; a link inside is removed, its target kept.
 bool RemoveFolder(const QString& folder);
 
+// Copies a record folder with everything below it to a new folder (a copied record's
+// documents). Links are not copied. 0 when copied, or when from is no folder (nothing
+// to copy); 58 when to exists already (nothing is overwritten); 75 when a folder or
+// file could not be made (what was copied before stays).
+int CopyFolder(const QString& from, const QString& to);
+
 // The ordinary files of a folder (names).
 QStringList FileNames(const QString& folder);
 
