@@ -51,6 +51,28 @@ Summary Summarize(const QString& recordFolder) {
     return summary;
 }
 
+Summary Summarize(const QString& recordFolder, const QFileInfoList& rootFiles) {
+    Summary summary;
+    const QDir root(recordFolder);
+    if (!root.exists())
+        return summary;
+    const QFileInfoList folders = root.entryInfoList(QDir::Dirs | QDir::NoDotAndDotDot | QDir::Hidden | QDir::System);
+    summary.folders = folders.size();
+    for (const QFileInfo& info : rootFiles) {
+        ++summary.files;
+        if (!info.isSymLink())
+            summary.bytes += info.size();
+    }
+    for (const QFileInfo& folder : folders) {
+        if (folder.isSymLink())
+            continue; // never followed
+        const Summary below = Summarize(folder.filePath());
+        summary.files += below.files;
+        summary.bytes += below.bytes;
+    }
+    return summary;
+}
+
 QString SummaryText(const Summary& summary) {
     return QStringLiteral("総ﾌｫﾙﾀﾞ数：") + QString::number(summary.folders) + QStringLiteral("、総ﾌｧｲﾙ数：") +
            QString::number(summary.files) + QStringLiteral("、容量：") + QString::number(RoundedKB(summary.bytes)) +

@@ -4,6 +4,7 @@
 // removal of files and folders (read-only ones too, links never followed).
 // Paths here are native ('/').
 
+#include <QFileInfo>
 #include <QString>
 #include <QStringList>
 #include <QtGlobal>
@@ -23,6 +24,10 @@ struct Summary {
 };
 // The counts of a record folder; links are counted as entries, never followed.
 Summary Summarize(const QString& recordFolder);
+// The same with the record folder's own entries already read (files, hidden and system
+// ones included, as QDir::Files | QDir::Hidden | QDir::System lists them): only the
+// folders below are read again.
+Summary Summarize(const QString& recordFolder, const QFileInfoList& rootFiles);
 // "総ﾌｫﾙﾀﾞ数：A、総ﾌｧｲﾙ数：B、容量：CKB".
 QString SummaryText(const Summary& summary);
 

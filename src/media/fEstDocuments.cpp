@@ -330,8 +330,14 @@ QString fEstDocuments::typeName(const QFileInfo& file) {
 
 void fEstDocuments::RefreshFileList(const QString& folder) {
     m_listed = folder;
-    // Ordinary files only: hidden ones and sub-folders are not listed.
-    const QFileInfoList files = QDir(folder).entryInfoList(QDir::Files, QDir::Name);
+    // Ordinary files only: hidden ones and sub-folders are not listed. The record
+    // folder's summary counts every file, so its entries are read once for both.
+    const QFileInfoList entries = QDir(folder).entryInfoList(QDir::Files | QDir::Hidden | QDir::System, QDir::Name);
+    QFileInfoList files;
+    files.reserve(entries.size());
+    for (const QFileInfo& entry : entries)
+        if (entry.isFile() && !entry.isHidden())
+            files.append(entry);
     m_grid->setRedraw(0);
     m_grid->setRows(1);
     m_grid->setRows(1 + int(files.size()));
@@ -360,8 +366,13 @@ void fEstDocuments::RefreshFileList(const QString& folder) {
         m_grid->setCellPicture(row++, cIcon, iconFor(file), 4);
     m_grid->AutoSize(1, m_grid->Cols() - 1);
     m_grid->setRedraw(1);
-    if (!files.isEmpty())
-        WriteFolderInfo();
+    if (!files.isEmpty()) {
+        const QString root = RecordFolder();
+        if (QDir(folder).absolutePath() == QDir(root).absolutePath())
+            m_folderInfo->setText(DocumentFiles::SummaryText(DocumentFiles::Summarize(root, entries)));
+        else
+            WriteFolderInfo();
+    }
 }
 
 bool fEstDocuments::IsMarked(int row) const {

@@ -202,6 +202,13 @@ TEST_F(DocumentWindowTest, ACustomerWithoutFolderGetsOneAndTheGridShowsSizesAndS
     EXPECT_EQ(w->grid()->TextMatrix(rowOf(*w, QStringLiteral("a.txt")), cSize), QStringLiteral("1.536KB"));
     EXPECT_EQ(w->grid()->TextMatrix(rowOf(*w, QStringLiteral("big.iso")), cSize), QStringLiteral("3221225.472KB"));
     EXPECT_EQ(w->FolderInfoText(), QStringLiteral("総ﾌｫﾙﾀﾞ数：1、総ﾌｧｲﾙ数：3、容量：3221228KB"));
+    // A hidden file is counted, never listed; a sub-folder's listing sums the same.
+    writeFile(root + QStringLiteral(".secret.txt"), 600);
+    w->RefreshFileList(root);
+    EXPECT_EQ(names(*w), (QStringList{QStringLiteral("a.txt"), QStringLiteral("big.iso")}));
+    EXPECT_EQ(w->FolderInfoText(), QStringLiteral("総ﾌｫﾙﾀﾞ数：1、総ﾌｧｲﾙ数：4、容量：3221229KB"));
+    w->RefreshFileList(root + QStringLiteral("sub/"));
+    EXPECT_EQ(w->FolderInfoText(), QStringLiteral("総ﾌｫﾙﾀﾞ数：1、総ﾌｧｲﾙ数：4、容量：3221229KB"));
     EXPECT_TRUE(w->grid()->ColHidden(w->col(QStringLiteral("ファイルパス"))));
     EXPECT_FALSE(w->grid()->ColHidden(w->col(QStringLiteral("選択"))));
 }
