@@ -556,6 +556,8 @@ bool fTouMast::YubinKey(QKeyEvent* e) {
 }
 
 bool fTouMast::eventFilter(QObject* watched, QEvent* e) {
+    if (photoEvent(watched, e))
+        return true;
     if (e->type() == QEvent::KeyPress && watched == ctl(u"txtYubin"_qs) && YubinKey(static_cast<QKeyEvent*>(e)))
         return true;
     if (e->type() == QEvent::KeyPress && watched != this && watched->isWidgetType()

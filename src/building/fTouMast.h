@@ -16,6 +16,8 @@
 // it, and the main file never holds one.
 
 #include <QMainWindow>
+#include <QMap>
+#include <QPixmap>
 #include <QPoint>
 #include <QPointer>
 #include <QString>
@@ -25,6 +27,7 @@
 #include <memory>
 
 #include "building/fTouMastRequest.h"
+#include "core/config/cImageObject.h"
 #include "core/input/cOFTextHelper.h"
 #include "ui/WindowRegistry.h"
 #include "property/register/IEstStatusOwner.h"
@@ -255,6 +258,54 @@ public:
     // The current member's data into the building's fields (asked first for a stored building).
     void ReflectTou();
 
+    // ---- operations on member properties (fTouMast_memberops.cpp) ----
+    // The next property number of 共通定義マスタ (stored plus one); -1 after its box
+    // when the table has no row. Database errors reach the caller.
+    qint32 NewBukkenNo(ldb::Database& db);
+    // A new property from the building's fields, linked to the shown building.
+    void CreateBukken();
+    // The current member copied into a new property of its table (with its map row,
+    // documents and images in edit mode; only into the member list in new mode).
+    void CopyBukken();
+    // The ticked members deleted as properties with their satellite rows and files.
+    void DeleteBukken();
+    // A member deleted in the database, whose files go after the commit.
+    struct DeletedMember {
+        qint32 no = 0;
+        qint32 cls = 0;
+        QList<PublishFlag> publish;
+        QList<qint32> member;
+    };
+    // Deletes the listed properties' rows, satellites and links; true when an error
+    // stopped it (shown; the caller rolls back). files gets what each one leaves on disk.
+    bool MemberBukkenDelete(ldb::Database& db, const QList<qint64>& members, QList<DeletedMember>& files);
+    // FileManager/<number> with everything in it; a failure is shown and passed over.
+    void DocumentsFolderDelete(qint32 number);
+    qint64 shownTouNo() const;
+    void SelectMemberRow(int row);
+
+    // The tag buttons: focus txtWeb (0) or txtWeb2 (1) and open the tag palette on it.
+    void pbTagCall_Click(int index);
+    void TagPaletteUnload();
+
+    // ---- building photos (fTouMast_photos.cpp) ----
+    // Press (1) and release (2) on a photo box; a click counts at 3.
+    qint16 PhotoClickState = 0;
+    // Refreshes the five photo boxes; a box is drawn again only when its file is newer.
+    void TouPhotoShow();
+    void TouPhotoDraw(const QString& path, int slot, const QString& time);
+    void TouPhotoLabel(int slot, bool hasPhoto, const QPixmap& picture);
+    // True when the name holds no "." followed by one of the accepted picture types.
+    static bool IsNotImageFile(const QString& fileName);
+    QString PhotoFolderRead(int slot) const;
+    void PhotoFolderSave(int slot, const QString& folder);
+    void chkButtonImage_Click();
+    void picGazou_Click(int slot);
+    // A local file dropped on a photo box.
+    void picGazou_Drop(int slot, const QString& file);
+    // How many photos were drawn since the window opened.
+    int photoDraws() const { return m_photoDraws; }
+
 
     // ---- field editors (fTouMast_fields.cpp) ----
     // Reloads the line, 種目, 特選 and 特色 caches from the main database.
@@ -368,6 +419,15 @@ private:
     ToolBar* m_toolBar = nullptr;
     QTimer* m_tmrThread = nullptr;
     QTimer* m_tmrInterval = nullptr;
+    // Photo boxes: their drawn pictures (without the label) and the dialog's last choice.
+    QMap<int, QPixmap> m_photoPictures;
+    int m_photoDraws = 0;
+    bool m_photoAllowAllFiles = false;
+    void PhotoBoxesConnect();
+    int photoSlotOf(const QObject* watched) const;
+    QString photoPath(int slot) const;
+    bool openPhotoDialog(int slot, const QString& dropped);
+    bool photoEvent(QObject* watched, QEvent* event);
     std::unique_ptr<cSQLEstBuilder> m_sqlBuilder;
     std::unique_ptr<cGridManager> m_gridManager;
     std::unique_ptr<cTabOrder> m_tabOrder;

@@ -5,12 +5,14 @@
 // in the memo goes to the rank field, in its overflow box to the building name.
 
 #include <QApplication>
+#include <QPushButton>
 
 #include "building/fTouMast.h"
 #include "core/input/cTabOrder.h"
 #include "core/shellkt/mShellKt_text.h"
 #include "platform/controls/VbTextArea.h"
 #include "platform/controls/VbTextBox.h"
+#include "property/register/fields/ITagPalette.h"
 
 namespace {
 
@@ -67,8 +69,25 @@ bool fTouMast::CommentEnterKey(QObject* watched, bool shift) {
     return false;
 }
 
+void fTouMast::pbTagCall_Click(int index) {
+    auto* box = ctl<VbTextBox>(index == 0 ? u"txtWeb"_qs : u"txtWeb2"_qs);
+    if (box == nullptr || !box->isEnabled())
+        return;
+    box->setFocus(Qt::OtherFocusReason);
+    if (ITagPalette* palette = ITagPalette::instance())
+        palette->ShowDlg(0, box);
+}
+
+void fTouMast::TagPaletteUnload() {
+    if (ITagPalette* palette = ITagPalette::instance(); palette && palette->IsLoaded())
+        palette->Unload();
+}
+
 void fTouMast::CommentFieldsConnect() {
     m_ofText.setParentForm(this);
+    for (int i = 0; i < 2; ++i)
+        if (auto* b = ctl<QPushButton>(u"pbTagCall"_qs, i))
+            connect(b, &QPushButton::clicked, this, [this, i] { pbTagCall_Click(i); });
     for (const Pair& p : kPairs) {
         auto* line = ctl<VbTextBox>(QString::fromUtf16(p.line));
         auto* over = ctl<VbTextArea>(QString::fromUtf16(p.over));
@@ -105,7 +124,10 @@ void fTouMast::CommentFieldsConnect() {
             // A web comment stays open while the focus went to its own box or a tag is
             // picked from the tag palette.
             QWidget* to = QApplication::focusWidget();
-            if (web && to != nullptr && (to == line || to->window()->objectName() == u"dTagSupport"))
+            if (to == nullptr)
+                to = QApplication::activeWindow();
+            ITagPalette* palette = ITagPalette::instance();
+            if (web && to != nullptr && (to == line || (palette && palette->IsLoaded() && palette->IsFocus(to))))
                 return;
             m_ofText.Sync(over, line, true);
             m_ofText.Hide(line, over, false);

@@ -125,6 +125,7 @@ void fTouMast::FieldEditorsConnect() {
     connect(ctl<VbComboBox>(u"cmbSyubetu"_qs), &VbComboBox::Click, this, [this] { cmbSyubetu_Click(); });
     AttributeFieldsConnect();
     CommentFieldsConnect();
+    PhotoBoxesConnect();
     NameFieldsConnect();
 }
 

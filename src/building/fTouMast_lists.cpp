@@ -833,6 +833,7 @@ void fTouMast::rbnHpUp_Click() {
 }
 
 void fTouMast::IntervalPoll() {
+    TouPhotoShow();
     const bool enable = TouEditMode == 0 ? m_memberGrid->Rows() > 1
                                          : !ctl<VbTextBox>(u"txtTouNo"_qs)->text().isEmpty();
     ctl(u"pbOperation"_qs)->setEnabled(enable);

@@ -415,4 +415,7 @@ void fTouMast::popMenu_Refresh() {
     TouRowFind(qint64(VbConvert::Val(ctl<VbTextBox>(u"txtTouNo"_qs)->text())), false);
 }
 
-void fTouMast::SubFormsUnload() { IEstSrch::unloadLoadedOwnedBy(this); }
+void fTouMast::SubFormsUnload() {
+    IEstSrch::unloadLoadedOwnedBy(this);
+    TagPaletteUnload();
+}

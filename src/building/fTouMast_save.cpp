@@ -181,7 +181,9 @@ bool fTouMast::TouToBukkenWrite(ldb::Recordset& rs, bool newRow, bool propertyRo
         const QList<std::pair<QString, QVariant>> values = TouValues(propertyRow, no, newProperty);
         if (newRow) {
             rs.addNew();
-            rs[u"登録日"] = stamp();
+            // A building's stamp; a new property's 登録日 is its own short date (TouValues).
+            if (!propertyRow)
+                rs[u"登録日"] = stamp();
         } else {
             rs.edit();
         }

@@ -377,6 +377,9 @@ void fTouMast::TouGridFormat(bool keepRowHeader, int kind) {
 }
 
 void fTouMast::TouRead(qint64 touNo) {
+    // The tag palette never outlives the building it works on.
+    if (ctl<VbTextBox>(u"txtTouNo"_qs)->text() != QString::number(touNo))
+        TagPaletteUnload();
     EventLock(true);
     try {
         ldb::Database db;
@@ -397,6 +400,7 @@ void fTouMast::TouRead(qint64 touNo) {
         showError(e, {.title = u"エラー情報"_qs, .procedure = u"LoadTouData"_qs, .parent = this});
     }
     EventLock(false);
+    TouPhotoShow();
 }
 
 void fTouMast::TouRowRestore() {
@@ -523,8 +527,12 @@ void fTouMast::pbOperation_Click() {
 void fTouMast::ssToolBar_ToolClick(const QString& toolId) {
     if (toolId == u"ID_Reflect")
         ReflectTou();
-    else if (toolId == u"ID_Add" || toolId == u"ID_Copy" || toolId == u"ID_Delete")
-        statusBar()->showMessage(QStringLiteral("この操作はまだ使えません。"), 5000);
+    else if (toolId == u"ID_Add")
+        CreateBukken();
+    else if (toolId == u"ID_Copy")
+        CopyBukken();
+    else if (toolId == u"ID_Delete")
+        DeleteBukken();
 }
 
 // ---- numbers, stations, photo files ----

@@ -138,6 +138,31 @@ void AddBunruiHistory(std::int32_t bukkenNo, int bunrui, ldb::Database& db) {
                {bukkenNo, bunrui, todayText()});
 }
 
+void CopyLatLng(ldb::Database& db, std::int32_t source, std::int32_t target) {
+    ldb::Recordset from = db.openRecordset(QStringLiteral("SELECT * FROM 緯度経度マスタ WHERE 物件ID=?"),
+                                           ldb::RecordsetKind::Snapshot, 0, {source});
+    QList<std::pair<QString, QVariant>> values;
+    if (!from.eof())
+        for (int i = 0; i < from.fieldCount(); ++i)
+            if (from.field(i).name() != u"物件ID")
+                values.append({from.field(i).name(), from.field(i).value()});
+    const bool found = !from.eof();
+    from.close();
+    if (!found)
+        return;
+    ldb::Recordset to = db.openRecordset(QStringLiteral("SELECT * FROM 緯度経度マスタ WHERE 物件ID=?"),
+                                         ldb::RecordsetKind::Dynaset, 0, {target});
+    if (to.eof())
+        to.addNew();
+    else
+        to.edit();
+    to[u"物件ID"] = target;
+    for (const auto& [column, value] : values)
+        to[column] = value;
+    to.update();
+    to.close();
+}
+
 void DeleteBunruiHistory(ldb::Database& db, const ldb::Recordset& rs) {
     deleteRows(db, rs, QStringLiteral("物件分類変更履歴"), QStringLiteral("物件番号"));
 }

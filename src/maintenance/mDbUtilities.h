@@ -45,6 +45,11 @@ std::int32_t CountPriceHistory(std::int32_t bukkenNo, int attribute, ldb::Databa
 // Adds a class-history row dated today. db may be unset; errors reach the caller.
 void AddBunruiHistory(std::int32_t bukkenNo, int bunrui, ldb::Database& db);
 
+// Copies the map row of source (every column but 物件ID: class, position, publish
+// flags) to target, adding target's row or overwriting it; nothing without a source row.
+// Errors reach the caller.
+void CopyLatLng(ldb::Database& db, std::int32_t source, std::int32_t target);
+
 // ---- satellite rows of the property at rs's current row (errors reach the caller) ----
 void DeleteBunruiHistory(ldb::Database& db, const ldb::Recordset& rs);
 void DeleteLatLng(ldb::Database& db, const ldb::Recordset& rs);

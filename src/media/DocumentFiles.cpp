@@ -51,6 +51,28 @@ Summary Summarize(const QString& recordFolder) {
     return summary;
 }
 
+Summary Summarize(const QString& recordFolder, const QFileInfoList& rootFiles) {
+    Summary summary;
+    const QDir root(recordFolder);
+    if (!root.exists())
+        return summary;
+    const QFileInfoList folders = root.entryInfoList(QDir::Dirs | QDir::NoDotAndDotDot | QDir::Hidden | QDir::System);
+    summary.folders = folders.size();
+    for (const QFileInfo& info : rootFiles) {
+        ++summary.files;
+        if (!info.isSymLink())
+            summary.bytes += info.size();
+    }
+    for (const QFileInfo& folder : folders) {
+        if (folder.isSymLink())
+            continue; // never followed
+        const Summary below = Summarize(folder.filePath());
+        summary.files += below.files;
+        summary.bytes += below.bytes;
+    }
+    return summary;
+}
+
 QString SummaryText(const Summary& summary) {
     return QStringLiteral("総ﾌｫﾙﾀﾞ数：") + QString::number(summary.folders) + QStringLiteral("、総ﾌｧｲﾙ数：") +
            QString::number(summary.files) + QStringLiteral("、容量：") + QString::number(RoundedKB(summary.bytes)) +
@@ -160,6 +182,28 @@ bool RemoveFolder(const QString& folder) {
             ok = RemoveFile(entry.filePath()) && ok;
     }
     return QDir().rmdir(folder) && ok;
+}
+
+int CopyFolder(const QString& from, const QString& to) {
+    const QFileInfo source(from);
+    if (!source.isDir() || source.isSymLink())
+        return 0;
+    if (QFileInfo::exists(to) || QFileInfo(to).isSymLink())
+        return 58;
+    if (!QDir().mkpath(to))
+        return 75;
+    const QDir base(from);
+    QDirIterator it(from, QDir::Files | QDir::Dirs | QDir::NoDotAndDotDot | QDir::Hidden, QDirIterator::Subdirectories);
+    while (it.hasNext()) {
+        const QString path = it.next();
+        const QFileInfo entry = it.fileInfo();
+        if (entry.isSymLink())
+            continue;
+        const QString dest = to + u'/' + base.relativeFilePath(path);
+        if (entry.isDir() ? !QDir().mkpath(dest) : !QFile::copy(path, dest))
+            return 75;
+    }
+    return 0;
 }
 
 QStringList FileNames(const QString& folder) {

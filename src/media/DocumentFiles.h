@@ -4,6 +4,7 @@
 // removal of files and folders (read-only ones too, links never followed).
 // Paths here are native ('/').
 
+#include <QFileInfo>
 #include <QString>
 #include <QStringList>
 #include <QtGlobal>
@@ -23,6 +24,10 @@ struct Summary {
 };
 // The counts of a record folder; links are counted as entries, never followed.
 Summary Summarize(const QString& recordFolder);
+// The same with the record folder's own entries already read (files, hidden and system
+// ones included, as QDir::Files | QDir::Hidden | QDir::System lists them): only the
+// folders below are read again.
+Summary Summarize(const QString& recordFolder, const QFileInfoList& rootFiles);
 // "総ﾌｫﾙﾀﾞ数：A、総ﾌｧｲﾙ数：B、容量：CKB".
 QString SummaryText(const Summary& summary);
 
@@ -57,6 +62,12 @@ bool RemoveFile(const QString& path);
 bool CopyReplacing(const QString& source, const QString& target);
 // Removes a folder with everything in it; a link inside is removed, its target kept.
 bool RemoveFolder(const QString& folder);
+
+// Copies a record folder with everything below it to a new folder (a copied record's
+// documents). Links are not copied. 0 when copied, or when from is no folder (nothing
+// to copy); 58 when to exists already (nothing is overwritten); 75 when a folder or
+// file could not be made (what was copied before stays).
+int CopyFolder(const QString& from, const QString& to);
 
 // The ordinary files of a folder (names).
 QStringList FileNames(const QString& folder);

@@ -20,6 +20,7 @@
 #include <QVBoxLayout>
 
 #include "core/accounts/IStoreContext.h"
+#include "core/syslib/SysLib_windows.h"
 #include "core/log/cLogger2.h"
 #include "media/DocumentFiles.h"
 #include "media/fEstDocumentsRequest.h"
@@ -30,6 +31,9 @@
 #include "ui/grid/FlexGrid.h"
 
 namespace {
+
+// Entry of the shared window-state table that keeps this window's place.
+constexpr int kWindowEntry = 63;
 
 // The mark column shows ■ for a marked row and □ for an unmarked one.
 const QString kMarked = QStringLiteral("■");
@@ -220,6 +224,8 @@ bool fEstDocuments::sub_load() {
         return false;
     }
     Prepare();
+    // The window reopens where it was left; a stored minimised state opens normal.
+    SysLib::RestoreWindowPlacement(this, kWindowEntry, SysLib::PlacementRule::B, SysLib::PlacementKeep::All);
     exec();
     saveSettings();
     return m_mailed;
@@ -242,6 +248,7 @@ void fEstDocuments::saveSettings() {
     if (m_saved)
         return;
     m_saved = true;
+    SysLib::SaveWindowPlacement(this, kWindowEntry, SysLib::PlacementRule::B, SysLib::PlacementKeep::All);
     if (!ReadOnly)
         IniFile::writeString(settingsPath(), u"FileManageFolder", settingsKey(), m_remembered);
 }
@@ -323,8 +330,14 @@ QString fEstDocuments::typeName(const QFileInfo& file) {
 
 void fEstDocuments::RefreshFileList(const QString& folder) {
     m_listed = folder;
-    const QFileInfoList files =
-        QDir(folder).entryInfoList(QDir::Files | QDir::Hidden | QDir::System, QDir::Name);
+    // Ordinary files only: hidden ones and sub-folders are not listed. The record
+    // folder's summary counts every file, so its entries are read once for both.
+    const QFileInfoList entries = QDir(folder).entryInfoList(QDir::Files | QDir::Hidden | QDir::System, QDir::Name);
+    QFileInfoList files;
+    files.reserve(entries.size());
+    for (const QFileInfo& entry : entries)
+        if (entry.isFile() && !entry.isHidden())
+            files.append(entry);
     m_grid->setRedraw(0);
     m_grid->setRows(1);
     m_grid->setRows(1 + int(files.size()));
@@ -353,8 +366,13 @@ void fEstDocuments::RefreshFileList(const QString& folder) {
         m_grid->setCellPicture(row++, cIcon, iconFor(file), 4);
     m_grid->AutoSize(1, m_grid->Cols() - 1);
     m_grid->setRedraw(1);
-    if (!files.isEmpty())
-        WriteFolderInfo();
+    if (!files.isEmpty()) {
+        const QString root = RecordFolder();
+        if (QDir(folder).absolutePath() == QDir(root).absolutePath())
+            m_folderInfo->setText(DocumentFiles::SummaryText(DocumentFiles::Summarize(root, entries)));
+        else
+            WriteFolderInfo();
+    }
 }
 
 bool fEstDocuments::IsMarked(int row) const {

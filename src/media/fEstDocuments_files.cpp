@@ -84,7 +84,7 @@ void fEstDocuments::FileAdd() {
     if (ReadOnly)
         return;
     QString start = m_remembered.isEmpty() ? AppEnv::appPath(QStringLiteral("Temp\\")) : m_remembered;
-    const QString chosen = FileChooser::openFile(
+    const QStringList chosen = FileChooser::openFiles(
         {.title = QStringLiteral("ファイルの追加"), .folder = start, .filter = QStringLiteral("すべてのファイル (*)")},
         this);
     if (chosen.isEmpty())
@@ -92,10 +92,13 @@ void fEstDocuments::FileAdd() {
     EnsureDocumentFolder();
     const QString folder = SelectedFolder();
     QApplication::setOverrideCursor(Qt::WaitCursor);
-    const QFileInfo source(chosen);
-    if (CheckFileExtension(source.fileName(), this) && !storeFile(source.absoluteFilePath(), folder))
-        copyFailed(source.absoluteFilePath(), this);
-    QString remembered = source.absolutePath();
+    for (const QString& path : chosen) {
+        const QFileInfo source(path);
+        if (CheckFileExtension(source.fileName(), this) && !storeFile(source.absoluteFilePath(), folder))
+            copyFailed(source.absoluteFilePath(), this);
+    }
+    // The dialog opens next time where the (first) chosen file came from.
+    QString remembered = QFileInfo(chosen.constFirst()).absolutePath();
     if (!remembered.endsWith(u'/'))
         remembered += u'/';
     m_remembered = remembered;

@@ -1,6 +1,7 @@
 // The building window's field editors: the drop-downs laid over the access boxes, the
 // line list filling the station, the key filters and the kind combo.
 #include <QApplication>
+#include <QCheckBox>
 #include <QClipboard>
 #include <QKeyEvent>
 #include <QTest>
@@ -9,6 +10,8 @@
 #include "core/config/ConfigSetting.h"
 #include "core/config/SettingsPaths.h"
 #include "platform/controls/VbTextArea.h"
+#include "webui/tags/dTagSupport.h"
+#include <QPushButton>
 #include <QInputMethodEvent>
 #include <QTreeWidget>
 
@@ -242,6 +245,50 @@ TEST_F(BuildingTest, CommentsBreakLinesIntoTheirOverflowBoxesAndTheMemoWalksItsO
     EXPECT_EQ(focusName(), u"txtBukkenName"_qs);
     EXPECT_FALSE(w->ctl(u"txtOFMemo"_qs)->isVisible());
     QTest::keyClick(QApplication::focusWidget(), Qt::Key_End); // Ctrl is let go
+}
+
+TEST_F(BuildingTest, TheTagButtonsOpenThePaletteOnTheirWebBoxUntilTheWindowCloses) {
+    open();
+    QApplication::setActiveWindow(w);
+    // The page that holds a box comes forward, as the user sees its tag button there.
+    auto pageOf = [this](QWidget* field) {
+        for (int page = 0; page < 2; ++page) {
+            w->PageSelect(page);
+            if (field->isVisible())
+                return;
+        }
+    };
+    VbTextBox* web2 = box(u"txtWeb2"_qs);
+    pageOf(web2);
+    web2->setText(u"駅近"_qs);
+    web2->setSelection(0, 2);
+    w->pbTagCall_Click(1);
+    EXPECT_EQ(QApplication::focusWidget(), web2);
+    dTagSupport* palette = dTagSupport::loaded();
+    ASSERT_NE(palette, nullptr);
+    EXPECT_TRUE(palette->IsSame(web2));
+    EXPECT_FALSE(palette->button(11)->isVisibleTo(palette)); // PC web tags
+    palette->button(0)->click();
+    EXPECT_EQ(web2->text(), u"<b>駅近</b>"_qs);
+
+    // The web overflow box stays open while the focus is in the palette.
+    auto* over = w->ctl<VbTextArea>(u"txtOFWeb"_qs);
+    VbTextBox* web = box(u"txtWeb"_qs);
+    pageOf(web);
+    web->setText(u"一行目\r\n二行目"_qs);
+    focusOn(web);
+    ASSERT_TRUE(over->isVisible());
+    focusOn(over);
+    QApplication::setActiveWindow(palette);
+    focusOn(palette->alwaysOnTop());
+    EXPECT_TRUE(over->isVisible());
+    QApplication::setActiveWindow(w);
+    w->pbTagCall_Click(0);
+    EXPECT_TRUE(dTagSupport::loaded()->IsSame(web));
+
+    closeWindow();
+    QApplication::processEvents();
+    EXPECT_EQ(dTagSupport::loaded(), nullptr);
 }
 
 TEST_F(BuildingTest, NameCompletionListsTheStoredNamesUnderTheBoxAndFillsTheReading) {

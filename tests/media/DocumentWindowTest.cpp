@@ -17,6 +17,7 @@
 #include <memory>
 
 #include "core/config/ConfigSetting.h"
+#include "core/config/WindowPlacement.h"
 #include "core/mainmenu/FeatureLinks.h"
 #include "core/shellkt/CurrentCustomer.h"
 #include "core/shellkt/StoreTables.h"
@@ -36,6 +37,7 @@
 #include "support/QueryRows.h"
 #include "support/TempAppFolder.h"
 #include "ui/WindowRegistry.h"
+#include "ui/Twips.h"
 #include "ui/grid/FlexGrid.h"
 
 namespace {
@@ -109,6 +111,7 @@ protected:
     void TearDown() override {
         MsgBox::setHandler({});
         FileChooser::setHandler({});
+        FileChooser::setFilesHandler({});
         IDocumentMail::setInstance(nullptr);
         CurrentCustomer = CurrentCustomerRecord{};
         Clock::setFixed(QDateTime());
@@ -199,6 +202,13 @@ TEST_F(DocumentWindowTest, ACustomerWithoutFolderGetsOneAndTheGridShowsSizesAndS
     EXPECT_EQ(w->grid()->TextMatrix(rowOf(*w, QStringLiteral("a.txt")), cSize), QStringLiteral("1.536KB"));
     EXPECT_EQ(w->grid()->TextMatrix(rowOf(*w, QStringLiteral("big.iso")), cSize), QStringLiteral("3221225.472KB"));
     EXPECT_EQ(w->FolderInfoText(), QStringLiteral("総ﾌｫﾙﾀﾞ数：1、総ﾌｧｲﾙ数：3、容量：3221228KB"));
+    // A hidden file is counted, never listed; a sub-folder's listing sums the same.
+    writeFile(root + QStringLiteral(".secret.txt"), 600);
+    w->RefreshFileList(root);
+    EXPECT_EQ(names(*w), (QStringList{QStringLiteral("a.txt"), QStringLiteral("big.iso")}));
+    EXPECT_EQ(w->FolderInfoText(), QStringLiteral("総ﾌｫﾙﾀﾞ数：1、総ﾌｧｲﾙ数：4、容量：3221229KB"));
+    w->RefreshFileList(root + QStringLiteral("sub/"));
+    EXPECT_EQ(w->FolderInfoText(), QStringLiteral("総ﾌｫﾙﾀﾞ数：1、総ﾌｧｲﾙ数：4、容量：3221229KB"));
     EXPECT_TRUE(w->grid()->ColHidden(w->col(QStringLiteral("ファイルパス"))));
     EXPECT_FALSE(w->grid()->ColHidden(w->col(QStringLiteral("選択"))));
 }
@@ -269,6 +279,77 @@ TEST_F(DocumentWindowTest, AddingThroughTheChooserChecksNamesAndDuplicates) {
     answerDuplicate(cancel);
     w->FileAdd();
     EXPECT_EQ(QFileInfo(root + QStringLiteral("plan.pdf")).size(), 20);
+}
+
+TEST_F(DocumentWindowTest, SeveralChosenFilesAreStoredInTheirOrderInOneRun) {
+    auto w = open(0, 6);
+    const QString root = w->RecordFolder();
+    const QString a = source.filePath(QStringLiteral("a.pdf"));
+    const QString noExtension = source.filePath(QStringLiteral("notes"));
+    const QString b = source.filePath(QStringLiteral("b.xls"));
+    writeFile(a, 11);
+    writeFile(noExtension, 12);
+    writeFile(b, 13);
+    writeFile(root + QStringLiteral("b.xls"), 1);
+    QList<FileChooser::OpenRequest> asked;
+    FileChooser::setFilesHandler([&](const FileChooser::OpenRequest& r) {
+        asked << r;
+        return QStringList{a, noExtension, b};
+    });
+    DuplicateAnswer overwrite{.mode = 2};
+    answerDuplicate(overwrite);
+    w->FileAdd();
+    ASSERT_EQ(asked.size(), 1);
+    EXPECT_EQ(asked.constFirst().folder, app.path(QStringLiteral("Temp\\")));
+    EXPECT_EQ(QFileInfo(root + QStringLiteral("a.pdf")).size(), 11);
+    EXPECT_FALSE(QFileInfo::exists(root + QStringLiteral("notes")));
+    EXPECT_TRUE(overwrite.shown);
+    EXPECT_EQ(QFileInfo(root + QStringLiteral("b.xls")).size(), 13);
+    EXPECT_EQ(names(*w).size(), 2);
+    EXPECT_EQ(w->RememberedFolder(), source.path() + u'/');
+
+    // The next run starts where the files came from; a cancelled one changes nothing.
+    FileChooser::setFilesHandler([&](const FileChooser::OpenRequest& r) {
+        asked << r;
+        return QStringList{};
+    });
+    w->FileAdd();
+    EXPECT_EQ(asked.last().folder, source.path() + u'/');
+    EXPECT_EQ(names(*w).size(), 2);
+}
+
+TEST_F(DocumentWindowTest, TheWindowReopensWhereItWasLeftButNeverMinimised) {
+    WindowPlacement& place = WindowStateTable[63];
+    const WindowPlacement before = place;
+    place = WindowPlacement{};
+    place.Left = -300;
+    place.Top = 45 * TwipsPerPixel;
+    place.Width = 1100 * TwipsPerPixel;
+    place.Height = 750 * TwipsPerPixel;
+    place.State = 1;
+    fEstDocuments w(fEstDocumentsRequest{.DocumentsNumber = 4, .UseDocMode = 0});
+    const int defaultLeft = w.x();
+    QPoint shownAt;
+    QSize shownSize;
+    bool minimised = true;
+    QTimer::singleShot(0, [&] {
+        shownAt = w.pos();
+        shownSize = w.size();
+        minimised = w.isMinimized();
+        w.resize(1200, 800);
+        w.move(30, 40);
+        w.close();
+    });
+    w.sub_load();
+    EXPECT_FALSE(minimised);
+    EXPECT_EQ(shownAt.x(), defaultLeft);
+    EXPECT_EQ(shownAt.y(), 45);
+    EXPECT_EQ(shownSize, QSize(1100, 750));
+    EXPECT_EQ(place.Width, 1200 * TwipsPerPixel);
+    EXPECT_EQ(place.Height, 800 * TwipsPerPixel);
+    EXPECT_EQ(place.Left, 30 * TwipsPerPixel);
+    EXPECT_EQ(place.State, 0);
+    place = before;
 }
 
 TEST_F(DocumentWindowTest, DropsStoreFilesByNameAndAReadOnlyWindowRefusesThem) {

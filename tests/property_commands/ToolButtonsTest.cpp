@@ -12,6 +12,7 @@
 #include "CommandsFixture.h"
 #include "core/config/cImageObject.h"
 #include "core_os/FakeLauncher.h"
+#include "media/fEstDocuments.h"
 #include "media/fEstDocumentsRequest.h"
 #include "photo/fPictMastRequest.h"
 #include "ui/WindowRegistry.h"
@@ -294,6 +295,35 @@ TEST_F(PhotoRegisterTest, TheDocumentWindowGetsTheNumberAndTheButtonFollowsItsFi
     EXPECT_EQ(documents[0].MasterCallType, 1);
     EXPECT_EQ(documents[0].UseDocMode, 0);
     EXPECT_EQ(w->ctl<QPushButton>(u"pbDocuments"_qs)->toolTip(), u"1個のファイルが保存されています"_qs);
+}
+
+TEST_F(PhotoRegisterTest, TheDocumentsButtonOpensTheDocumentWindowOnThePropertysFolder) {
+    fEstDocuments::registerWindow();
+    file(u"FileManager\\501\\plan.pdf"_qs);
+    fEstMastEx* w = openOn(501);
+    QString caption, root, folderShown;
+    QStringList names;
+    bool modal = false;
+    QTimer::singleShot(0, [&] {
+        auto* d = qobject_cast<fEstDocuments*>(QApplication::activeModalWidget());
+        if (d == nullptr)
+            return;
+        modal = d->isModal();
+        caption = d->windowTitle();
+        root = d->tree()->topLevelItem(0)->text(0);
+        folderShown = d->RecordFolder();
+        for (int r = 1; r < d->grid()->Rows(); ++r)
+            names << d->grid()->TextMatrix(r, d->col(u"ファイル名"_qs));
+        file(u"FileManager\\501\\memo.txt"_qs); // the user stored a second file
+        d->close();
+    });
+    w->ctl<QPushButton>(u"pbDocuments"_qs)->click();
+    EXPECT_TRUE(modal);
+    EXPECT_EQ(caption, u"ファイル管理"_qs);
+    EXPECT_EQ(root, u"501"_qs);
+    EXPECT_EQ(QFileInfo(folderShown).canonicalFilePath(), QFileInfo(folder.path(u"FileManager/501"_qs)).canonicalFilePath());
+    EXPECT_EQ(names, QStringList{u"plan.pdf"_qs});
+    EXPECT_EQ(w->ctl<QPushButton>(u"pbDocuments"_qs)->toolTip(), u"2個のファイルが保存されています"_qs);
 }
 
 } // namespace

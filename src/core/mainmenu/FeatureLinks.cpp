@@ -19,6 +19,8 @@
 #include "mail/fMailSendRequest.h"
 #include "mail/mMail_compose.h"
 #include "media/IDocumentMail.h"
+#include "property/register/fields/ITagPalette.h"
+#include "webui/tags/dTagSupport.h"
 #include "platform/os/AppEnv.h"
 #include "schedule/IScheduleRules.h"
 #include "image/IImageLinks.h"
@@ -134,6 +136,17 @@ public:
     }
 };
 
+// The website windows' tag palette for the registers' web comment boxes.
+class TagPalette : public ITagPalette {
+public:
+    void ShowDlg(int textType, QWidget* target) override { dTagSupport::ShowDlg(textType, target); }
+    bool IsLoaded() const override { return dTagSupport::loaded() != nullptr; }
+    bool IsFocus(const QWidget* widget) const override {
+        return dTagSupport::loaded() != nullptr && dTagSupport::loaded()->IsFocus(widget);
+    }
+    void Unload() override { dTagSupport::Unload(); }
+};
+
 // The document window's mail, rules, password and folder dialog.
 class DocumentMail : public IDocumentMail {
 public:
@@ -244,6 +257,8 @@ void installAll() {
     IEstMastLinks::setInstance(&property);
     static DocumentMail documents;
     IDocumentMail::setInstance(&documents);
+    static TagPalette tags;
+    ITagPalette::setInstance(&tags);
     IImageLinks::setInstance(&image);
     RuleStepmails::install();
     ISheetConverter::install(std::make_shared<SheetConverter>());

@@ -12,6 +12,10 @@ Handler& handler() {
     static Handler h;
     return h;
 }
+FilesHandler& filesHandler() {
+    static FilesHandler h;
+    return h;
+}
 SaveHandler& saveHandler() {
     static SaveHandler h;
     return h;
@@ -33,6 +37,24 @@ QString openFile(const OpenRequest& request, QWidget* parent) {
 }
 
 void setHandler(Handler h) { handler() = std::move(h); }
+
+QStringList openFiles(const OpenRequest& request, QWidget* parent) {
+    if (filesHandler())
+        return filesHandler()(request);
+    if (handler()) {
+        const QString one = handler()(request);
+        return one.isEmpty() ? QStringList() : QStringList{one};
+    }
+    QFileDialog dialog(parent, request.title, request.folder, request.filter);
+    dialog.setFileMode(QFileDialog::ExistingFiles);
+    dialog.setAcceptMode(QFileDialog::AcceptOpen);
+    dialog.setOption(QFileDialog::ReadOnly, false);
+    if (dialog.exec() != QDialog::Accepted)
+        return {};
+    return dialog.selectedFiles();
+}
+
+void setFilesHandler(FilesHandler h) { filesHandler() = std::move(h); }
 
 QString saveFile(const SaveRequest& request, QWidget* parent) {
     if (saveHandler())

@@ -3,6 +3,7 @@
 // tests can answer it. Paths are native ('/'); an empty result means cancelled.
 
 #include <QString>
+#include <QStringList>
 #include <functional>
 
 class QWidget;
@@ -23,6 +24,15 @@ QString openFile(const OpenRequest& request, QWidget* parent = nullptr);
 // Replaces the real dialog (tests); an empty handler restores it.
 using Handler = std::function<QString(const OpenRequest&)>;
 void setHandler(Handler handler);
+
+// The same dialog with multiple selection: the chosen paths in the order the dialog
+// returns them; empty when cancelled.
+QStringList openFiles(const OpenRequest& request, QWidget* parent = nullptr);
+
+// Replaces the multiple-selection dialog (tests); without one, a single-file handler
+// answers it with its one path.
+using FilesHandler = std::function<QStringList(const OpenRequest&)>;
+void setFilesHandler(FilesHandler handler);
 
 // The save-file dialog: the chosen path (empty: cancelled). The dialog asks before it
 // replaces an existing file.

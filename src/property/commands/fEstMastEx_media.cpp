@@ -16,6 +16,7 @@
 
 #include "core/config/ConfigSetting.h"
 #include "core/config/cImageObject.h"
+#include "media/DocumentFiles.h"
 #include "platform/controls/VbControl.h"
 #include "platform/dialogs/MessageService.h"
 #include "platform/os/AppEnv.h"
@@ -47,29 +48,8 @@ bool removeTree(const QString& path) {
 } // namespace
 
 void fEstMastEx::DocumentsFolderCopy(qint32 source, qint32 target) {
-    const QString from = documentsFolder(source);
-    const QFileInfo info(from);
-    if (!info.isDir() || info.isSymLink())
-        return;
-    const QString to = documentsFolder(target);
-    if (QFileInfo(to).exists() || QFileInfo(to).isSymLink())
-        throw VbError(58, VbError::describe(58), QStringLiteral("fEstMastEx.DocumentsFolderCopy"));
-    const QDir base(from);
-    if (!QDir().mkpath(to))
-        throw VbError(75, VbError::describe(75), QStringLiteral("fEstMastEx.DocumentsFolderCopy"));
-    QDirIterator it(from, QDir::Files | QDir::Dirs | QDir::NoDotAndDotDot | QDir::Hidden, QDirIterator::Subdirectories);
-    while (it.hasNext()) {
-        const QString path = it.next();
-        const QFileInfo entry = it.fileInfo();
-        if (entry.isSymLink())
-            continue;
-        const QString dest = to + u'/' + base.relativeFilePath(path);
-        if (entry.isDir()) {
-            QDir().mkpath(dest);
-        } else if (!QFile::copy(path, dest)) {
-            throw VbError(75, VbError::describe(75), QStringLiteral("fEstMastEx.DocumentsFolderCopy"));
-        }
-    }
+    if (const int error = DocumentFiles::CopyFolder(documentsFolder(source), documentsFolder(target)); error != 0)
+        throw VbError(error, VbError::describe(error), QStringLiteral("fEstMastEx.DocumentsFolderCopy"));
 }
 
 void fEstMastEx::DocumentsFolderDelete(qint32 number) {

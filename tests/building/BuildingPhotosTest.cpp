@@ -1,0 +1,156 @@
+// The building photos: boxes that follow their files (drawn again only when a file is
+// newer), the click that opens the image dialog on a photo or to pick one, the start
+// folders, and the drop of a picture file on a box.
+
+#include <QCheckBox>
+#include <QFile>
+#include <QFileInfo>
+#include <QLabel>
+#include <QTest>
+
+#include "BuildingFixture.h"
+#include "core/shellkt/mShellKt_buildings.h"
+#include "image/viewer/dImageViewExRequest.h"
+
+class BuildingPhotosTest : public BuildingTest {
+protected:
+    void SetUp() override {
+        BuildingTest::SetUp();
+        WindowRegistry::registerFactory<dImageViewExRequest>([this](const FeatureRequest&, const dImageViewExRequest& r) {
+            dialogs << r;
+            if (r.Done)
+                r.Done(dImageViewExResult{.Directory = answerFolder});
+            return nullptr;
+        });
+    }
+    void TearDown() override {
+        WindowRegistry::unregisterFactory(u"dImageViewEx"_qs);
+        BuildingTest::TearDown();
+    }
+    fTouMast* openOn(qint64 touNo) {
+        fTouMast* t = fTouMast::instance(true);
+        qint64 bukken = 0, tou = touNo;
+        t->SubLoad(nullptr, bukken, tou, 0, QString());
+        w = t;
+        return t;
+    }
+    QString photo(int slot) const {
+        return AppEnv::nativePath(mShellKt::GetTouPicturePath(7, slot, w->PhotoHpFlagsLoaded[std::size_t(slot - 4)]));
+    }
+    void writePhoto(int slot, const QDateTime& time) {
+        const QString path = photo(slot);
+        QDir().mkpath(QFileInfo(path).absolutePath());
+        QImage image(40, 30, QImage::Format_RGB32);
+        image.fill(Qt::red);
+        ASSERT_TRUE(image.save(path, "JPG"));
+        QFile f(path);
+        ASSERT_TRUE(f.open(QIODevice::ReadWrite));
+        ASSERT_TRUE(f.setFileTime(time, QFileDevice::FileModificationTime));
+    }
+    QList<dImageViewExRequest> dialogs;
+    QString answerFolder;
+};
+
+TEST_F(BuildingPhotosTest, ABoxIsDrawnAgainOnlyWhenItsFileIsNewer) {
+    const QDateTime first(QDate(2026, 6, 1), QTime(9, 0));
+    openOn(7);
+    writePhoto(4, first);
+    w->TouPhotoShow();
+    const int drawn = w->photoDraws();
+    EXPECT_EQ(drawn, 1);
+    auto* box = w->ctl<QLabel>(u"picGazou"_qs, 4);
+    EXPECT_TRUE(box->isEnabled());
+    EXPECT_FALSE(box->pixmap().isNull());
+    EXPECT_EQ(box->property("Tag").toString(), u"2026/06/01 09:00:00"_qs);
+    QTest::qWait(450);  // the timer's ticks: nothing changed, nothing drawn
+    EXPECT_EQ(w->photoDraws(), drawn);
+
+    // A newer file is drawn by the next tick; a removed one empties the box.
+    writePhoto(4, first.addSecs(60));
+    QTest::qWait(300);
+    EXPECT_EQ(w->photoDraws(), drawn + 1);
+    EXPECT_EQ(box->property("Tag").toString(), u"2026/06/01 09:01:00"_qs);
+    QFile::remove(photo(4));
+    QTest::qWait(300);
+    EXPECT_TRUE(box->property("Tag").toString().isEmpty());
+    EXPECT_EQ(w->photoDraws(), drawn + 1);
+
+    // The display mode switch draws every photo afresh.
+    writePhoto(5, first);
+    w->TouPhotoShow();
+    const int before = w->photoDraws();
+    w->ctl<QCheckBox>(u"chkButtonImage"_qs)->click();
+    EXPECT_EQ(w->ctl<QCheckBox>(u"chkButtonImage"_qs)->text(), u"プレビュー"_qs);
+    w->TouPhotoShow();
+    EXPECT_EQ(w->photoDraws(), before + 1);
+}
+
+TEST_F(BuildingPhotosTest, AClickOpensTheDialogOnThePhotoOrToPickOneAndKeepsItsFolder) {
+    // No building number: refused.
+    openOn(0);
+    boxes.clear();
+    w->picGazou_Click(4);
+    EXPECT_EQ(boxes, QStringList{u"棟番号が未設定です！！|画像呼出"_qs});
+    EXPECT_TRUE(dialogs.isEmpty());
+    delete fTouMast::instance(false);
+
+    openOn(7);
+    writePhoto(4, QDateTime(QDate(2026, 6, 1), QTime(9, 0)));
+    w->picGazou_Click(4);
+    ASSERT_EQ(dialogs.size(), 1);
+    EXPECT_EQ(dialogs[0].entry, dImageViewExRequest::Entry::ExtendViewDlg);
+    EXPECT_EQ(dialogs[0].FileName, photo(4));
+    EXPECT_TRUE(dialogs[0].Edit);
+    EXPECT_EQ(dialogs[0].Number, 7);
+    EXPECT_EQ(dialogs[0].ImgIndex, 4);
+    EXPECT_EQ(dialogs[0].Edition, u"C"_qs);
+    EXPECT_TRUE(w->isEnabled());
+
+    // An empty slot: pick a picture saved as the photo, from the slot's folder.
+    const QString env = SettingsPaths::userFile(u"SysEnv.ini"_qs);
+    answerFolder = u"/pictures/"_qs;
+    w->picGazou_Click(6);
+    ASSERT_EQ(dialogs.size(), 2);
+    EXPECT_EQ(dialogs[1].entry, dImageViewExRequest::Entry::ExtendOpenDlg);
+    EXPECT_EQ(dialogs[1].SaveFileName, photo(6));
+    EXPECT_TRUE(dialogs[1].InitDirectory.endsWith(u"Temp/"_qs) || dialogs[1].InitDirectory.endsWith(u"Temp"_qs))
+        << dialogs[1].InitDirectory.toStdString();
+    EXPECT_EQ(readSetting(env, u"TouImageFolder"_qs, u"ImgFdr6"_qs), u"/pictures/"_qs);
+    EXPECT_EQ(readSetting(env, u"TouImageFolder"_qs, u"ImgFdr7"_qs), u"(none)"_qs);
+    w->picGazou_Click(6);
+    EXPECT_EQ(dialogs[2].InitDirectory, u"/pictures/"_qs);
+    // FolderRegMode: one folder for all five slots.
+    w->Setting.FolderRegMode = 1;
+    answerFolder = u"/shared/"_qs;
+    w->picGazou_Click(7);
+    for (int slot = 4; slot <= 8; ++slot)
+        EXPECT_EQ(readSetting(env, u"TouImageFolder"_qs, u"ImgFdr"_qs + QString::number(slot)), u"/shared/"_qs) << slot;
+}
+
+TEST_F(BuildingPhotosTest, APictureDroppedOnAnOccupiedBoxAsksFirst) {
+    EXPECT_FALSE(fTouMast::IsNotImageFile(u"PHOTO.JPG"_qs));
+    EXPECT_FALSE(fTouMast::IsNotImageFile(u"a.tiff"_qs));
+    EXPECT_TRUE(fTouMast::IsNotImageFile(u"memo.txt"_qs));
+    EXPECT_TRUE(fTouMast::IsNotImageFile(u"jpg"_qs));
+    openOn(7);
+    writePhoto(4, QDateTime(QDate(2026, 6, 1), QTime(9, 0)));
+    w->picGazou_Drop(4, u"/tmp/memo.txt"_qs);
+    EXPECT_TRUE(dialogs.isEmpty());
+    answers = {MsgBox::vbNo};
+    boxes.clear();
+    w->picGazou_Drop(4, u"/tmp/new.jpg"_qs);
+    EXPECT_EQ(boxes, QStringList{u"既に画像が存在します。上書きしてよろしいですか？|画像読み込み"_qs});
+    EXPECT_TRUE(dialogs.isEmpty());
+    EXPECT_TRUE(w->isEnabled());
+    answers = {MsgBox::vbYes};
+    w->picGazou_Drop(4, u"/tmp/new.jpg"_qs);
+    ASSERT_EQ(dialogs.size(), 1);
+    EXPECT_EQ(dialogs[0].entry, dImageViewExRequest::Entry::ExtendOpenDlg);
+    EXPECT_EQ(dialogs[0].FileName, u"/tmp/new.jpg"_qs);
+    EXPECT_EQ(dialogs[0].SaveFileName, photo(4));
+    // An empty slot takes the drop without asking.
+    boxes.clear();
+    w->picGazou_Drop(5, u"/tmp/other.png"_qs);
+    EXPECT_TRUE(boxes.isEmpty());
+    EXPECT_EQ(dialogs.size(), 2);
+}
