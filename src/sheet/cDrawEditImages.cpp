@@ -1,6 +1,7 @@
 #include "sheet/cDrawEditImages.h"
 
 #include <QAction>
+#include <QDir>
 #include <QFileInfo>
 #include <QIcon>
 
@@ -158,6 +159,7 @@ void cDrawEditImages::save() {
     m_objects->setFileName(ImageObject().DrawPath(m_number));
     // Written whole in place of the old file: a failed write keeps the old layout.
     try {
+        QDir().mkpath(QFileInfo(AppEnv::nativePath(m_objects->FileName())).absolutePath());
         m_objects->WriteDrawFile();
     } catch (const AppError& e) {
         MsgBox::show(QStringLiteral("エラー番号：") + QString::number(e.number()) + QStringLiteral("\nエラー詳細：")

@@ -333,3 +333,36 @@ TEST_F(DrawEditModes, FeeOptionFollowsContentsStyle) {
         e.close();
     }, QStringLiteral("2026年春"));
 }
+
+TEST_F(DrawEditModes, BandSaveAsLogsAndOpenLoadsTheChosenBand) {
+    const QString named = folder.path(QStringLiteral("Output/my.dcf"));
+    QDir().mkpath(QFileInfo(named).absolutePath());
+    FileChooser::setSaveHandler([&](const FileChooser::SaveRequest& r) {
+        EXPECT_EQ(r.filter, QStringLiteral("会社帯設定ファイル(*.dcf)"));
+        return named;
+    });
+    run(1, false, [](dDrawEdit& e) {
+        // One text of its own on the default band.
+        const auto first = e.drawObjects().Item(1);
+        first->setdstLeft(first->dstLeft() + 30);
+        click(e, "ID_SaveName");
+        e.close();
+    });
+    FileChooser::setSaveHandler({});
+    ASSERT_TRUE(QFileInfo::exists(named));
+    EXPECT_TRUE(log.contains(QStringLiteral("保存/会社帯設定")));
+    EXPECT_FALSE(QFileInfo::exists(AppEnv::nativePath(cDrawEditCompany::BandFile(1))));
+    // Opening it replaces the canvas with the chosen band.
+    FileChooser::setHandler([&](const FileChooser::OpenRequest&) { return named; });
+    run(1, false, [&](dDrawEdit& e) {
+        const float before = e.drawObjects().Item(1)->dstLeft();
+        click(e, "ID_Open");
+        EXPECT_EQ(e.drawObjects().TextObjectCount(), 10);
+        float moved = 0;
+        for (const auto& item : e.drawObjects())
+            if (item->Text() == e.drawObjects().Item(1)->Text())
+                moved = item->dstLeft();
+        EXPECT_FLOAT_EQ(moved, before + 30);
+        e.close();
+    });
+}

@@ -185,6 +185,9 @@ void dDrawSetEx::buildPatternTab(QWidget* page) {
     l->addWidget(m_big);
     l->addWidget(new QLabel(QStringLiteral("小項目"), page));
     auto* smallRow = new QHBoxLayout;
+    // About thirteen item rows in view, as the scrolling of the move buttons expects.
+    m_small->setMinimumHeight(m_small->horizontalHeader()->sizeHint().height()
+                              + 13 * m_small->verticalHeader()->defaultSectionSize() + 4);
     smallRow->addWidget(m_small, 1);
     auto* moves = new QVBoxLayout;
     auto* up = new QPushButton(QStringLiteral("▲"), page);
