@@ -249,6 +249,10 @@ TEST_F(EditorTest, TagsAreFilledOnceWithoutRegardToCase) {
     EXPECT_EQ(d->ReplaceTagValues(u"[[ %dataname% ]]|[[DATANAME]]|[[ %Number% ]]|[[Number]]|[[x [[ %number% ]]"_qs),
               u"[[ %Number% ]]|[[ %Number% ]]|77|[[Number]]|[[x 77"_qs);
     EXPECT_EQ(dEGGBrowse::GetTagName(u"[[ %会社名% ]]"_qs), u"会社名"_qs);
+    // the one-scan rewrite gives what the two steps give
+    const QString page = u"<applet code=\"EggApplet.class\">\r\n<param name=Album value=a >[[ %number% ]]</applet>\r\n"
+                         "[[Number]] [[ %EGGWidth% ]] [[x [[ %number% ]]</APPLET>"_qs;
+    EXPECT_EQ(d->RewriteText(page), d->ReplaceTagValues(d->ReplaceAppletTags(page)));
 }
 
 } // namespace
