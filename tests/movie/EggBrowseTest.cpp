@@ -3,6 +3,7 @@
 
 #include <gtest/gtest.h>
 
+#include <QAction>
 #include <QComboBox>
 #include <QLineEdit>
 #include <QTextBrowser>
@@ -175,7 +176,7 @@ protected:
     void SetUp() override {
         EggBrowseTest::SetUp();
         d = std::make_unique<dEGGBrowse>();
-        d->ToolClick(u"ID_Modify"_qs);
+        d->tool(u"ID_Modify"_qs)->trigger(); // source mode, as the menu item gives it
     }
     void TearDown() override {
         d.reset();

@@ -373,6 +373,7 @@ void dEGGBrowse::buildUi() {
     });
     gv->addWidget(m_tagList);
     m_tagPane->hide();
+    side->hide();
     m_tabs->addWidget(split);
     layout->addWidget(m_tabs, 1);
     m_status = new QLabel(this);
@@ -401,6 +402,7 @@ void dEGGBrowse::setMode(bool source) {
         tool(QString::fromLatin1(id))->setChecked(false);
     m_findPane->hide();
     m_tagPane->hide();
+    m_findPane->parentWidget()->hide();
     m_testPane->hide();
     m_sourceBar->hide();
     for (const QString& id : sourceTools)
@@ -426,12 +428,28 @@ void dEGGBrowse::ToolClick(const QString& id) {
         showView(false);
     } else if (id == u"ID_Source") {
         showView(true);
-    } else if (id == u"ID_Find") {
-        m_findPane->setVisible(tool(id)->isChecked());
-    } else if (id == u"ID_Tag") {
-        m_tagPane->setVisible(tool(id)->isChecked());
-    } else if (id == u"ID_RegExp") {
-        m_testPane->setVisible(tool(id)->isChecked());
+    } else if (id == u"ID_Find" || id == u"ID_Tag" || id == u"ID_RegExp") {
+        QWidget* pane = id == u"ID_Find" ? m_findPane : id == u"ID_Tag" ? m_tagPane : m_testPane;
+        pane->setVisible(tool(id)->isChecked());
+        // a pane shown in a collapsed column gets its room back (240 pixels wide, a
+        // third of the height for the pattern test)
+        auto* column = qobject_cast<QSplitter*>(pane->parentWidget());
+        auto* outer = column ? qobject_cast<QSplitter*>(column->parentWidget()) : nullptr;
+        if (column && pane != m_testPane)
+            column->setVisible(m_findPane->isVisibleTo(column) || m_tagPane->isVisibleTo(column));
+        if (tool(id)->isChecked() && column && outer) {
+            const int index = outer->indexOf(column);
+            QList<int> sizes = outer->sizes();
+            const int total = outer->orientation() == Qt::Horizontal ? outer->width() : outer->height();
+            if (index >= 0 && index < sizes.size() && sizes[index] < 40 && sizes.size() == 2) {
+                const int room = pane == m_testPane ? total / 3 : 240;
+                sizes[index] = room;
+                sizes[1 - index] = std::max(total - room, 100);
+                outer->setSizes(sizes);
+            }
+            if (pane == m_testPane)
+                column->setSizes({column->height() * 2 / 3, column->height() / 3});
+        }
     } else if (id == u"ID_Close") {
         close();
     } else if (id == u"ID_IExplorer") {
