@@ -28,21 +28,26 @@ void BM_PageRewrite(benchmark::State& state) {
     window.DataName = QStringLiteral("青山");
     window.MakeTagTable(QStringLiteral("a.egg"));
     const QRegularExpression tags(QStringLiteral(R"(\[\[\s?%?(.*?)%?\s?]])"), QRegularExpression::CaseInsensitiveOption);
-    double rewriteUs = 0, scanUs = 0;
+    double rewriteUs = 0, scanUs = 0, appletUs = 0, tagsUs = 0;
     for (auto _ : state) {
-        rewriteUs = BenchSupport::bestOfMicroseconds(9, [] {}, [&] {
-            benchmark::DoNotOptimize(window.ReplaceTagValues(window.ReplaceAppletTags(page)));
-        });
-        scanUs = BenchSupport::bestOfMicroseconds(9, [] {}, [&] {
-            int n = 0;
-            for (auto it = tags.globalMatch(page); it.hasNext(); it.next())
-                ++n;
-            benchmark::DoNotOptimize(n);
-        });
+        const auto best = BenchSupport::bestOfInterleavedNs(
+            40, [&] { benchmark::DoNotOptimize(window.RewriteText(page)); },
+            [&] {
+                int n = 0;
+                for (auto it = tags.globalMatch(page); it.hasNext(); it.next())
+                    ++n;
+                benchmark::DoNotOptimize(n);
+            });
+        rewriteUs = double(best.first) / 1000.0;
+        scanUs = double(best.second) / 1000.0;
+        appletUs = BenchSupport::bestOfMicroseconds(9, [] {}, [&] { benchmark::DoNotOptimize(window.ReplaceAppletTags(page)); });
+        tagsUs = BenchSupport::bestOfMicroseconds(9, [] {}, [&] { benchmark::DoNotOptimize(window.ReplaceTagValues(page)); });
     }
     state.counters["page_kb"] = double(page.size()) / 1024.0;
     state.counters["rewrite_us"] = rewriteUs;
     state.counters["scan_us"] = scanUs;
+    state.counters["applet_us"] = appletUs;
+    state.counters["tags_us"] = tagsUs;
     state.counters["ratio"] = rewriteUs / scanUs;
 }
 BENCHMARK(BM_PageRewrite)->Unit(benchmark::kMillisecond)->Iterations(1);

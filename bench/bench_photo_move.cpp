@@ -61,23 +61,25 @@ void BM_SwapStep(benchmark::State& state) {
     bool flipped = false;
     double stepUs = 0, bareUs = 0;
     for (auto _ : state) {
-        stepUs = BenchSupport::bestOfMicroseconds(
-            15, [] {},
+        const auto best = BenchSupport::bestOfInterleavedNs(
+            30,
             [&] {
                 dialog.grid()->setCurrentCell(0, 0);
                 dialog.pbSignDown_Click();
+            },
+            [&] {
+                const QString temp = paths[0] + QStringLiteral(".swap");
+                QFile::rename(paths[0], temp);
+                QFile::rename(paths[1], paths[0]);
+                QFile::rename(temp, paths[1]);
+                flipped = !flipped;
+                ldb::Transaction tx(db);
+                db.execute(QStringLiteral("UPDATE 画像マスタ SET 表示順=? WHERE ID=?"), {flipped ? 2 : 1, ids[0]});
+                db.execute(QStringLiteral("UPDATE 画像マスタ SET 表示順=? WHERE ID=?"), {flipped ? 1 : 2, ids[1]});
+                tx.commit();
             });
-        bareUs = BenchSupport::bestOfMicroseconds(15, [] {}, [&] {
-            const QString temp = paths[0] + QStringLiteral(".swap");
-            QFile::rename(paths[0], temp);
-            QFile::rename(paths[1], paths[0]);
-            QFile::rename(temp, paths[1]);
-            flipped = !flipped;
-            ldb::Transaction tx(db);
-            db.execute(QStringLiteral("UPDATE 画像マスタ SET 表示順=? WHERE ID=?"), {flipped ? 2 : 1, ids[0]});
-            db.execute(QStringLiteral("UPDATE 画像マスタ SET 表示順=? WHERE ID=?"), {flipped ? 1 : 2, ids[1]});
-            tx.commit();
-        });
+        stepUs = double(best.first) / 1000.0;
+        bareUs = double(best.second) / 1000.0;
     }
     state.counters["step_us"] = stepUs;
     state.counters["bare_us"] = bareUs;

@@ -91,6 +91,16 @@ void fPictMove::registerWindow() {
     });
 }
 
+fPictMove::~fPictMove() = default;
+
+ldb::Database& fPictMove::database() {
+    if (!m_db) {
+        m_db = std::make_unique<ldb::Database>();
+        mShellKt::OpenMainDatabase(*m_db);
+    }
+    return *m_db;
+}
+
 void fPictMove::setShownHook(std::function<void(fPictMove&)> hook) { shownHook() = std::move(hook); }
 void fPictMove::setSwapFault(std::function<bool(int)> fault) { swapFault() = std::move(fault); }
 
@@ -188,7 +198,9 @@ int fPictMove::MakePreview(const QString& imagePath, const QString& folder) {
         QFile(target).setPermissions(QFile::ReadOwner | QFile::WriteOwner);
         QFile::remove(target);
     }
-    QImageReader reader(source);
+    // slot files are JPEG files: named so, the reader starts with that format
+    const bool jpeg = source.endsWith(u".jpg", Qt::CaseInsensitive) || source.endsWith(u".jpeg", Qt::CaseInsensitive);
+    QImageReader reader(source, jpeg ? QByteArray("jpeg") : QByteArray());
     const QSize full = reader.size();
     if (!full.isValid() || full.width() <= 0) {
         MsgBox::show(QStringLiteral("画像変換エラーが発生しました。\r\nErrorNo：481\r\nErrorDescription：") + reader.errorString(),
@@ -211,6 +223,7 @@ int fPictMove::MakePreview(const QString& imagePath, const QString& folder) {
     QImageWriter writer(target, "JPG");
     writer.setQuality(80);
     writer.write(preview);
+    m_lastPreview = preview;
     return 3;
 }
 
@@ -233,8 +246,7 @@ void fPictMove::LoadPictureGrid() {
     QList<Row> rows;
     qint32 highest = 20;
     {
-        ldb::Database db;
-        mShellKt::OpenMainDatabase(db);
+        ldb::Database& db = database();
         ldb::Recordset rs = db.openRecordset(
             QStringLiteral("SELECT 表示順, 公開, 画像公開 FROM 画像マスタ WHERE 物件番号=? AND 種類=? ORDER BY 表示順 ASC"),
             ldb::RecordsetKind::Snapshot, 0, {pictmove_BukkenNo, pictmove_mode});
@@ -462,8 +474,7 @@ QString fPictMove::SlotDisplayName(qint32 slot) const {
 fPictMove::SlotRow fPictMove::FindSlotRow(qint32 slot) {
     SlotRow found;
     cImageObject& images = ImageObject();
-    ldb::Database db;
-    mShellKt::OpenMainDatabase(db);
+    ldb::Database& db = database();
     ldb::Recordset rs = db.openRecordset(
         QStringLiteral("SELECT ID, 表示順, 公開, 画像公開 FROM 画像マスタ WHERE 物件番号=? AND 種類=? AND 表示順=? ORDER BY ID"),
         ldb::RecordsetKind::Snapshot, 0, {pictmove_BukkenNo, pictmove_mode, images.Photo_OrderNumber(slot)});
@@ -494,8 +505,6 @@ bool fPictMove::SwapSlots(qint32 x, qint32 y) {
     };
     auto plan = [&](qint32 slot) { return AppEnv::nativePath(images.PlanPath(no, slot)); };
     const QString preview = PreviewFolder();
-    for (qint32 s : {x, y})
-        QFile::remove(preview + images.ImageName(no, s));
     const QString moveFolder = WorkFolder(QStringLiteral("move"));
     const QString planFolder = WorkFolder(QStringLiteral("plan"));
 
@@ -549,8 +558,7 @@ bool fPictMove::SwapSlots(qint32 x, qint32 y) {
     bool ok = takeOut(x, rx, ox) && takeOut(y, ry, oy) && putBack(ox, rx, y) && putBack(oy, ry, x);
     if (ok && (ox.image || oy.image)) {
         try {
-            ldb::Database db;
-            mShellKt::OpenMainDatabase(db);
+            ldb::Database& db = database();
             ldb::Transaction tx(db);
             ++step;
             if (swapFault() && swapFault()(step))
@@ -571,6 +579,24 @@ bool fPictMove::SwapSlots(qint32 x, qint32 y) {
     for (const QString& f : {ox.work, oy.work, ox.planWork, oy.planWork})
         if (!f.isEmpty() && QFileInfo::exists(f))
             QFile::remove(f);
+    m_afterSwap.clear();
+    m_afterSwap.insert(y, ox.image ? rx : SlotRow{});
+    m_afterSwap.insert(x, oy.image ? ry : SlotRow{});
+    // The previews follow their images (the same pictures, framed as before).
+    const QString px = preview + images.ImageName(no, x), py = preview + images.ImageName(no, y);
+    const QString swap = preview + QStringLiteral("swap.tmp");
+    QFile::remove(swap);
+    const bool hx = QFileInfo::exists(px) && ox.image, hy = QFileInfo::exists(py) && oy.image;
+    if (!ox.image)
+        QFile::remove(px);
+    if (!oy.image)
+        QFile::remove(py);
+    if (hx)
+        QFile::rename(px, swap);
+    if (hy)
+        QFile::rename(py, px);
+    if (hx)
+        QFile::rename(swap, py);
     return true;
 }
 
@@ -579,16 +605,23 @@ void fPictMove::showSlotPreview(int row, int col, qint32 slot) {
     if (it == nullptr)
         return;
     it->setData(Qt::DecorationRole, QVariant());
-    const SlotRow r = FindSlotRow(slot);
+    // The swap just made knows what the slot holds now.
+    const auto known = m_afterSwap.constFind(slot);
+    const SlotRow r = known != m_afterSwap.constEnd() ? known.value() : FindSlotRow(slot);
     if (!r.found)
         return;
     cImageObject& images = ImageObject();
+    images.setSymbolIndex(pictmove_BukkenSyubetu);
     const QString path = images.ImagePath(pictmove_BukkenNo, slot, pictmove_BukkenClass, publishFlag(r.publish), r.member);
-    if (MakePreview(path, PreviewFolder()) != 3)
+    if (!QFileInfo::exists(AppEnv::nativePath(path)))
         return;
     const QString file = PreviewFolder() + images.ImageName(pictmove_BukkenNo, slot);
-    if (QFileInfo::exists(file))
+    if (QFileInfo::exists(file)) {
         it->setData(Qt::DecorationRole, QPixmap(file));
+        return;
+    }
+    if (MakePreview(path, PreviewFolder()) == 3 && QFileInfo::exists(file))
+        it->setData(Qt::DecorationRole, QPixmap::fromImage(m_lastPreview));
 }
 
 // ---- moves ----

@@ -12,10 +12,13 @@
 // per-process folder Temp\<user>\pict<pid>\, so two users never clear each other's.
 
 #include <QDialog>
+#include <QHash>
+#include <QImage>
 #include <QPoint>
 #include <QPointer>
 #include <QString>
 #include <functional>
+#include <memory>
 
 #include "photo/fPictMoveRequest.h"
 
@@ -24,11 +27,13 @@ class QLabel;
 class QPushButton;
 class QRadioButton;
 class QTableWidget;
+namespace ldb { class Database; }
 
 class fPictMove : public QDialog {
     Q_OBJECT
 public:
     fPictMove(QWidget* parent = nullptr);
+    ~fPictMove() override;
     static void registerWindow();
     // Tests: called with the dialog shown instead of running it modally.
     static void setShownHook(std::function<void(fPictMove&)> hook);
@@ -106,4 +111,10 @@ private:
     QPushButton* m_ok = nullptr;
     QLabel* m_usage = nullptr;
     QList<QPoint> m_marked;
+    // What the last swap left in its two slots (row and flags), for their previews.
+    QHash<qint32, SlotRow> m_afterSwap;
+    QImage m_lastPreview;
+    // The main database, open while the dialog lives.
+    ldb::Database& database();
+    std::unique_ptr<ldb::Database> m_db;
 };

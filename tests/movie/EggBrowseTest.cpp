@@ -3,6 +3,7 @@
 
 #include <gtest/gtest.h>
 
+#include <QAction>
 #include <QComboBox>
 #include <QLineEdit>
 #include <QTextBrowser>
@@ -175,7 +176,7 @@ protected:
     void SetUp() override {
         EggBrowseTest::SetUp();
         d = std::make_unique<dEGGBrowse>();
-        d->ToolClick(u"ID_Modify"_qs);
+        d->tool(u"ID_Modify"_qs)->trigger(); // source mode, as the menu item gives it
     }
     void TearDown() override {
         d.reset();
@@ -249,6 +250,10 @@ TEST_F(EditorTest, TagsAreFilledOnceWithoutRegardToCase) {
     EXPECT_EQ(d->ReplaceTagValues(u"[[ %dataname% ]]|[[DATANAME]]|[[ %Number% ]]|[[Number]]|[[x [[ %number% ]]"_qs),
               u"[[ %Number% ]]|[[ %Number% ]]|77|[[Number]]|[[x 77"_qs);
     EXPECT_EQ(dEGGBrowse::GetTagName(u"[[ %会社名% ]]"_qs), u"会社名"_qs);
+    // the one-scan rewrite gives what the two steps give
+    const QString page = u"<applet code=\"EggApplet.class\">\r\n<param name=Album value=a >[[ %number% ]]</applet>\r\n"
+                         "[[Number]] [[ %EGGWidth% ]] [[x [[ %number% ]]</APPLET>"_qs;
+    EXPECT_EQ(d->RewriteText(page), d->ReplaceTagValues(d->ReplaceAppletTags(page)));
 }
 
 } // namespace

@@ -373,6 +373,7 @@ void dEGGBrowse::buildUi() {
     });
     gv->addWidget(m_tagList);
     m_tagPane->hide();
+    side->hide();
     m_tabs->addWidget(split);
     layout->addWidget(m_tabs, 1);
     m_status = new QLabel(this);
@@ -401,6 +402,7 @@ void dEGGBrowse::setMode(bool source) {
         tool(QString::fromLatin1(id))->setChecked(false);
     m_findPane->hide();
     m_tagPane->hide();
+    m_findPane->parentWidget()->hide();
     m_testPane->hide();
     m_sourceBar->hide();
     for (const QString& id : sourceTools)
@@ -426,12 +428,28 @@ void dEGGBrowse::ToolClick(const QString& id) {
         showView(false);
     } else if (id == u"ID_Source") {
         showView(true);
-    } else if (id == u"ID_Find") {
-        m_findPane->setVisible(tool(id)->isChecked());
-    } else if (id == u"ID_Tag") {
-        m_tagPane->setVisible(tool(id)->isChecked());
-    } else if (id == u"ID_RegExp") {
-        m_testPane->setVisible(tool(id)->isChecked());
+    } else if (id == u"ID_Find" || id == u"ID_Tag" || id == u"ID_RegExp") {
+        QWidget* pane = id == u"ID_Find" ? m_findPane : id == u"ID_Tag" ? m_tagPane : m_testPane;
+        pane->setVisible(tool(id)->isChecked());
+        // a pane shown in a collapsed column gets its room back (240 pixels wide, a
+        // third of the height for the pattern test)
+        auto* column = qobject_cast<QSplitter*>(pane->parentWidget());
+        auto* outer = column ? qobject_cast<QSplitter*>(column->parentWidget()) : nullptr;
+        if (column && pane != m_testPane)
+            column->setVisible(m_findPane->isVisibleTo(column) || m_tagPane->isVisibleTo(column));
+        if (tool(id)->isChecked() && column && outer) {
+            const int index = outer->indexOf(column);
+            QList<int> sizes = outer->sizes();
+            const int total = outer->orientation() == Qt::Horizontal ? outer->width() : outer->height();
+            if (index >= 0 && index < sizes.size() && sizes[index] < 40 && sizes.size() == 2) {
+                const int room = pane == m_testPane ? total / 3 : 240;
+                sizes[index] = room;
+                sizes[1 - index] = std::max(total - room, 100);
+                outer->setSizes(sizes);
+            }
+            if (pane == m_testPane)
+                column->setSizes({column->height() * 2 / 3, column->height() / 3});
+        }
     } else if (id == u"ID_Close") {
         close();
     } else if (id == u"ID_IExplorer") {
@@ -922,22 +940,75 @@ QString dEGGBrowse::GetTagName(const QString& tag) {
     return result;
 }
 
-QString dEGGBrowse::ReplaceAppletTags(QString text) const {
-    const auto options = QRegularExpression::CaseInsensitiveOption | QRegularExpression::MultilineOption;
-    for (const TagGroup& g : TagTable) {
-        if (g.name != u"Regular")
-            continue;
-        for (const TagEntry& e : g.entries) {
-            const QRegularExpression re(e.tag, options);
-            if (e.name == u"Displaylist" && !re.match(text).hasMatch()) {
-                const QRegularExpression closing(QStringLiteral("</applet>"), options);
-                text = replaceLiteral(text, closing, e.value + QStringLiteral("</applet>"));
-                continue;
-            }
-            text = replaceLiteral(text, re, e.value);
-        }
+namespace {
+
+// The rewrite patterns, compiled once for the run.
+const QRegularExpression& compiled(const QString& pattern) {
+    static QHash<QString, QRegularExpression> cache;
+    auto it = cache.find(pattern);
+    if (it == cache.end()) {
+        it = cache.insert(pattern, QRegularExpression(pattern, QRegularExpression::CaseInsensitiveOption
+                                                                   | QRegularExpression::MultilineOption));
+        it->optimize();
     }
-    return text;
+    return *it;
+}
+
+} // namespace
+
+QString dEGGBrowse::ReplaceAppletTags(QString text) const {
+    // The three patterns start with different tags, so one scan with the three as
+    // alternatives (and "</applet>" as a fourth) gives what applying them one after the
+    // other gives; the Displaylist parameter goes before every "</applet>" only when the
+    // page has none.
+    const TagGroup* regular = nullptr;
+    for (const TagGroup& g : TagTable)
+        if (g.name == u"Regular")
+            regular = &g;
+    if (regular == nullptr || regular->entries.isEmpty())
+        return text;
+    QString pattern;
+    for (const TagEntry& e : regular->entries)
+        pattern += u'(' + e.tag + QStringLiteral(")|");
+    pattern += QStringLiteral("(</applet>)");
+    const QRegularExpression& re = compiled(pattern);
+    const int closeGroup = int(regular->entries.size()) + 1;
+    int displayGroup = 0;
+    for (int i = 0; i < regular->entries.size(); ++i)
+        if (regular->entries[i].name == u"Displaylist")
+            displayGroup = i + 1;
+    struct Hit {
+        qsizetype start, end;
+        int group;
+    };
+    QList<Hit> hits;
+    bool hasDisplay = false;
+    for (auto it = re.globalMatch(text); it.hasNext();) {
+        const QRegularExpressionMatch m = it.next();
+        int group = 1;
+        while (group <= closeGroup && m.capturedStart(group) < 0)
+            ++group;
+        hasDisplay = hasDisplay || group == displayGroup;
+        hits.append({m.capturedStart(), m.capturedEnd(), group});
+    }
+    if (hits.isEmpty())
+        return text;
+    QString out;
+    out.reserve(text.size() + 256);
+    qsizetype last = 0;
+    for (const Hit& h : hits) {
+        out += QStringView(text).mid(last, h.start - last);
+        if (h.group == closeGroup) {
+            if (!hasDisplay && displayGroup > 0)
+                out += regular->entries[displayGroup - 1].value;
+            out += QStringView(text).mid(h.start, h.end - h.start);
+        } else {
+            out += regular->entries[h.group - 1].value;
+        }
+        last = h.end;
+    }
+    out += QStringView(text).mid(last);
+    return out;
 }
 
 QString dEGGBrowse::ReplaceTagValues(QString text) const {
@@ -957,11 +1028,18 @@ QString dEGGBrowse::ReplaceTagValues(QString text) const {
     QString out;
     out.reserve(text.size());
     qsizetype at = 0;
+    // single characters are searched fastest; a pair is checked after
+    auto pair = [&text](QChar c, qsizetype from) {
+        for (qsizetype i = text.indexOf(c, from); i >= 0; i = text.indexOf(c, i + 1))
+            if (i + 1 < text.size() && text[i + 1] == c)
+                return i;
+        return qsizetype(-1);
+    };
     for (;;) {
-        const qsizetype open = text.indexOf(u"[[", at);
+        const qsizetype open = pair(u'[', at);
         if (open < 0)
             break;
-        const qsizetype close = text.indexOf(u"]]", open + 2);
+        const qsizetype close = pair(u']', open + 2);
         if (close < 0)
             break;
         const auto found = values.constFind(text.mid(open, close + 2 - open).toLower());
@@ -978,11 +1056,81 @@ QString dEGGBrowse::ReplaceTagValues(QString text) const {
     return out;
 }
 
+QString dEGGBrowse::RewriteText(const QString& text) const {
+    // The applet patterns (as ReplaceAppletTags) and the tags (as ReplaceTagValues) as
+    // alternatives of one pattern: the text is scanned once. The rewritten applet tags
+    // hold no tags, so this gives what the two steps one after the other give.
+    const TagGroup* regular = nullptr;
+    for (const TagGroup& g : TagTable)
+        if (g.name == u"Regular")
+            regular = &g;
+    QHash<QString, QString> values;
+    for (const TagGroup& g : TagTable) {
+        if (g.name == u"Regular")
+            continue;
+        for (const TagEntry& e : g.entries) {
+            const QString key = e.tag.toLower();
+            if (!values.contains(key))
+                values.insert(key, e.value);
+        }
+    }
+    const QList<TagEntry> applet = regular ? regular->entries : QList<TagEntry>();
+    QString pattern;
+    for (const TagEntry& e : applet)
+        pattern += u'(' + e.tag + QStringLiteral(")|");
+    pattern += QStringLiteral(R"((</applet>)|(\[\[(?:(?!\[\[).)*?]]))");
+    const QRegularExpression& re = compiled(pattern);
+    const int closeGroup = int(applet.size()) + 1, tagGroup = closeGroup + 1;
+    int displayGroup = 0;
+    for (int i = 0; i < applet.size(); ++i)
+        if (applet[i].name == u"Displaylist")
+            displayGroup = i + 1;
+    struct Hit {
+        qsizetype start, end;
+        int group;
+        const QString* value;
+    };
+    QList<Hit> hits;
+    bool hasDisplay = false;
+    for (auto it = re.globalMatch(text); it.hasNext();) {
+        const QRegularExpressionMatch m = it.next();
+        int group = 1;
+        while (group < tagGroup && m.capturedStart(group) < 0)
+            ++group;
+        if (group == tagGroup) {
+            const auto found = values.constFind(m.capturedView(0).toString().toLower());
+            if (found != values.constEnd())
+                hits.append({m.capturedStart(), m.capturedEnd(), group, &found.value()});
+            continue;
+        }
+        hasDisplay = hasDisplay || group == displayGroup;
+        hits.append({m.capturedStart(), m.capturedEnd(), group, nullptr});
+    }
+    QString out;
+    out.reserve(text.size() + 256);
+    qsizetype last = 0;
+    for (const Hit& h : hits) {
+        out += QStringView(text).mid(last, h.start - last);
+        if (h.group == tagGroup) {
+            out += *h.value;
+        } else if (h.group == closeGroup) {
+            if (!hasDisplay && displayGroup > 0)
+                out += applet[displayGroup - 1].value;
+            out += QStringView(text).mid(h.start, h.end - h.start);
+        } else {
+            out += applet[h.group - 1].value;
+        }
+        last = h.end;
+    }
+    out += QStringView(text).mid(last);
+    return out;
+}
+
 int dEGGBrowse::RewritePageFile(const QString& path) {
     QString text;
     if (!readPage(path, text))
         return -1;
-    text = ReplaceTagValues(ReplaceAppletTags(text));
+    text = RewriteText(text);
     return writePage(path, text) ? 0 : -1;
 }
 

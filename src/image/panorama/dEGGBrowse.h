@@ -88,6 +88,8 @@ public:
     static QString GetTagName(const QString& tag);
     QString ReplaceAppletTags(QString text) const;
     QString ReplaceTagValues(QString text) const;
+    // Both in one scan of the text: what RewritePageFile writes.
+    QString RewriteText(const QString& text) const;
     int RewritePageFile(const QString& path);
     QString WriteTemplatePage();
     QString SelectEggFile();
