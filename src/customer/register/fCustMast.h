@@ -536,6 +536,13 @@ public:
     QString SchedulPictureKey() const;
     // Mail pane.
     void ssSelectMail_Click(int index, bool value);
+    // The mail list (fCustMast_maillist.cpp): a press (sort by a header, flag mark), a
+    // double click (open a mail, fold a group row), the reading window's step.
+    void VsMailList_MouseUp(int button);
+    void VsMailList_DblClick();
+    QString RequestMailDataPath(int move, int& kind) override;
+    QString m_mailSortKey;
+    QString m_mailSortOrder;
     void pbMailSearchClear_Click();
     void pbMailSearch_Click();
     // Called by name by the mail search window after it marked a found mail read.

@@ -110,11 +110,13 @@ void fCustMast::wirePaneHandlers() {
     open->setObjectName(QStringLiteral("mnu_mail_open"));
     connect(open, &QAction::triggered, this, [this] { mnu_mail_open_Click(); });
     connect(mails, &FlexGrid::MouseUp, this, [this, mails, menu](int button, int, int, int) {
-        if (button == 1 && mails->MouseRow() >= 1)
-            strSelectGOID = mails->RowData(mails->MouseRow()).toString();
-        else if (button == 2)
+        VsMailList_MouseUp(button);
+        // The menu opens on a selected mail row (not a group row).
+        const int row = mails->MouseRow();
+        if (button == 2 && row >= 1 && row < mails->Rows() && !mails->IsSubtotal(row) && mails->MouseCol() >= 0)
             menu->popup(QCursor::pos());
     });
+    connect(mails, &FlexGrid::DblClick, this, [this] { VsMailList_DblClick(); });
 
     // The blinking input: seven steps of 350 ms, then the send buttons work again.
     m_timPicUp->setInterval(350);
