@@ -36,6 +36,7 @@
 #include "ui/Twips.h"
 #include "ui/WindowRegistry.h"
 #include "ui/grid/FlexGrid.h"
+#include "ui/grid/mVSFlex.h"
 
 namespace {
 
@@ -1050,6 +1051,14 @@ TEST_F(CustPanes, TheMailListSortsFlagsFoldsAndStepsForTheReadingWindow) {
     spy.nextPath = AppFolder() + u"mail\\..\\..\\x.eml"_qs;
     EXPECT_EQ(w->RequestMailDataPath(-1, kind), QString());
     EXPECT_EQ(spy.steps, (QList<int>{1, 1, -1}));
+
+    // a column width changed by hand is written when the window closes
+    emit mails->AfterUserResize(-1, date);
+    w->close();
+    QApplication::processEvents();
+    QFile layout(AppEnv::nativePath(mVSFlex::ColumnLayoutFile(u"ML"_qs)));
+    ASSERT_TRUE(layout.open(QIODevice::ReadOnly));
+    EXPECT_TRUE(layout.readAll().contains("[Cust-MailWidth]"));
 }
 
 } // namespace

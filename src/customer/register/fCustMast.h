@@ -40,6 +40,7 @@
 #include "schedule/cSchedul.h"
 
 class QAbstractButton;
+class QCursor;
 class QLabel;
 class QScrollArea;
 class QSplitter;
@@ -189,6 +190,8 @@ public:
     // change of the current row, the header sort of a column, the header's column menu
     // (alignment item 0 to 3, freeze, automatic widths).
     void VsCust_DblClick();
+    // The pointer over a list header that sorts: a down arrow.
+    static QCursor DownArrowCursor();
     void VsCust_RowChange();
     void VsCust_AfterSort(int col);
     void VsCust_MouseDown(int button);
