@@ -22,6 +22,10 @@ public:
     // Rebuilds the calendar of the shown month, the schedule list, the customer list
     // and today's marks after schedules changed elsewhere (the argument is not used).
     virtual void ReloadSchedul(bool blnCallAnotherForm = false) = 0;
+    // The message file of the mail above (move -1) or below (+1) the current one of the
+    // register's mail list, "" when there is none; kind becomes 2 for an unsent mail,
+    // else 1 (asked by the mail reading window).
+    virtual QString RequestMailDataPath(int move, int& kind) = 0;
     // "総顧客：n人中　通常：n人　商談中：n人　成約済：n人　客止め：n人".
     virtual QString SetCustMemberCount() = 0;
     // True while a customer row is being read after a list-row change.

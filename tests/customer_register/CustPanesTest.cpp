@@ -5,6 +5,7 @@
 #include "RegisterWindowFixture.h"
 
 #include <QFile>
+#include <QHeaderView>
 #include <QLabel>
 #include <QPushButton>
 #include <QSplitter>
@@ -23,7 +24,9 @@
 #include "customer/register/fCustHstry.h"
 #include "customer/register/MailMastStart.h"
 #include "mail/cMailOutlook.h"
+#include "mail/mMail_history.h"
 #include "mail/mMail_pictures.h"
+#include "platform/os/AppEnv.h"
 #include "platform/controls/VbCheckBox.h"
 #include "platform/controls/VbComboBox.h"
 #include "platform/controls/VbControl.h"
@@ -33,6 +36,7 @@
 #include "ui/Twips.h"
 #include "ui/WindowRegistry.h"
 #include "ui/grid/FlexGrid.h"
+#include "ui/grid/mVSFlex.h"
 
 namespace {
 
@@ -79,6 +83,12 @@ public:
         return unread.contains(row);
     }
     void RefreshMailMast() override { ++mailMastRefreshes; }
+    void ToggleMailPin(FlexGrid&, const ImageList&) override { ++pinToggles; }
+    QString RequestGridMailPath(FlexGrid&, const ImageList&, int step, int& kind, bool) override {
+        steps << step;
+        kind = 1;
+        return nextPath;
+    }
     void ChooseTemplateSign(int mode, QString& subject, QString& body) override {
         templates << mode;
         subject = u"ご案内"_qs;
@@ -100,6 +110,9 @@ public:
     bool deleteResult = true;
     int windowReloads = 0;
     int mailMastRefreshes = 0;
+    int pinToggles = 0;
+    QList<int> steps;
+    QString nextPath;
 };
 
 class LauncherSpy : public Launcher {
@@ -969,6 +982,83 @@ TEST_F(CustPanes, TheHistoryEditorsMessagesLogAndCloseBox) {
     e.show();
     e.close();
     EXPECT_EQ(rows(u"SELECT 接客履歴 FROM 顧客マスタ WHERE 顧客番号=7"_qs), QStringList{u"z\r\nb\r\na\r\n"_qs});
+}
+
+// ---------------------------------------------------------------- mail list
+
+TEST_F(CustPanes, TheMailListSortsFlagsFoldsAndStepsForTheReadingWindow) {
+    ConfigSetting.OutlookMode = 2;
+    addCustomer(7, u"山田"_qs);
+    fCustMast* w = openOn(u"7"_qs);
+    w->resize(1400, 1000);
+    w->selectViewTab(u"MAIL"_qs);
+    QApplication::processEvents();
+    auto* mails = w->ctl<FlexGrid>(u"VsMailList"_qs);
+    mMail::SetupMailHistoryGrid(*mails, mMail::MailPictures());
+    mails->setRows(4);
+    mails->setTextMatrix(1, mails->ColIndex(u"差出人"_qs), u"2016/05/01"_qs);
+    mails->setIsSubtotal(1, true);
+    const struct {
+        int row;
+        const char16_t* goid;
+        const char16_t* flag;
+    } rowsIn[] = {{2, u"g1", u"0"}, {3, u"g2", u"3"}};
+    for (const auto& r : rowsIn) {
+        mails->setRowOutlineLevel(r.row, 1);
+        mails->setTextMatrix(r.row, mails->ColIndex(u"GOID"_qs), QString::fromUtf16(r.goid));
+        mails->setTextMatrix(r.row, mails->ColIndex(u"フラグ"_qs), QString::fromUtf16(r.flag));
+        mails->setTextMatrix(r.row, mails->ColIndex(u"件名"_qs), QString::fromUtf16(r.goid));
+    }
+    const int pin = mails->ColIndex(u"PIN"_qs);
+    mails->setColHidden(pin, false);
+    QApplication::processEvents();
+    const auto at = [mails](int row, int col) {
+        return mails->visualRect(mails->model()->index(row - 1, col - 1)).center();
+    };
+    // a press remembers the mail; the header sort reselects it, descending first
+    QTest::mouseClick(mails->viewport(), Qt::LeftButton, {}, at(3, mails->ColIndex(u"件名"_qs)));
+    EXPECT_EQ(w->strSelectGOID, u"g2"_qs);
+    QHeaderView* h = mails->horizontalHeader();
+    const int date = mails->ColIndex(u"受信日時"_qs);
+    spy.lists.clear();
+    for (int i = 0; i < 2; ++i)
+        QTest::mouseClick(h->viewport(), Qt::LeftButton, {}, QPoint(h->sectionViewportPosition(date - 1) + 3, h->height() / 2));
+    EXPECT_EQ(spy.lists, (QStringList{u"7||OR||受信日時|DESC|0"_qs, u"7||OR||受信日時|ASC|0"_qs}));
+    EXPECT_EQ(mails->Row(), 3);
+    EXPECT_TRUE(mails->isEnabled());
+
+    // PIN flips received mails only
+    QTest::mouseClick(mails->viewport(), Qt::LeftButton, {}, at(2, pin));
+    EXPECT_EQ(spy.pinToggles, 1);
+    QTest::mouseClick(mails->viewport(), Qt::LeftButton, {}, at(3, pin));
+    EXPECT_EQ(spy.pinToggles, 1);
+
+    // a group row folds on a double click
+    const QPoint group = at(1, mails->ColIndex(u"件名"_qs));
+    QTest::mousePress(mails->viewport(), Qt::LeftButton, {}, group);
+    QTest::mouseDClick(mails->viewport(), Qt::LeftButton, {}, group);
+    QTest::mouseRelease(mails->viewport(), Qt::LeftButton, {}, group);
+    EXPECT_TRUE(mails->IsCollapsed(1));
+    EXPECT_TRUE(spy.opened.isEmpty());
+
+    // the reading window's step: the end, a file of the mail folder, a path leaving it
+    int kind = 0;
+    spy.nextPath.clear();
+    EXPECT_EQ(w->RequestMailDataPath(1, kind), QString());
+    spy.nextPath = AppFolder() + u"mail\\受信\\g1.eml"_qs;
+    EXPECT_EQ(w->RequestMailDataPath(1, kind), spy.nextPath);
+    EXPECT_EQ(kind, 1);
+    spy.nextPath = AppFolder() + u"mail\\..\\..\\x.eml"_qs;
+    EXPECT_EQ(w->RequestMailDataPath(-1, kind), QString());
+    EXPECT_EQ(spy.steps, (QList<int>{1, 1, -1}));
+
+    // a column width changed by hand is written when the window closes
+    emit mails->AfterUserResize(-1, date);
+    w->close();
+    QApplication::processEvents();
+    QFile layout(AppEnv::nativePath(mVSFlex::ColumnLayoutFile(u"ML"_qs)));
+    ASSERT_TRUE(layout.open(QIODevice::ReadOnly));
+    EXPECT_TRUE(layout.readAll().contains("[Cust-MailWidth]"));
 }
 
 } // namespace

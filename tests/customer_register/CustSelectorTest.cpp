@@ -1,11 +1,13 @@
 // The register's e-mail and address selectors as a user meets them (one box per group
 // over the hidden stores, the entry it edits, the prompts, the send flags and what may
-// be typed), the move-in year and the line and station lists.
+// be typed), the move-in year, the line and station lists and the input pane's scrolling.
 
 #include "RegisterWindowFixture.h"
 
 #include <QLabel>
 #include <QLineEdit>
+#include <QScrollArea>
+#include <QScrollBar>
 
 #include "platform/controls/VbCheckBox.h"
 #include "platform/controls/VbComboBox.h"
@@ -205,4 +207,27 @@ TEST_F(CustSelector, StationsFollowTheChosenLineOfACacheWithGaps) {
     EXPECT_EQ(lines->text(), u"C線"_qs);
     EXPECT_EQ(to->text(), u"c3"_qs);
     ConfigSetting.Ensen = saved;
+}
+
+TEST_F(CustSelector, TheInputPaneShowsTheFocusedInputAndAScrollHidesTheSimilarList) {
+    fCustMast* w = openFromMenu();
+    w->resize(1000, 600);
+    w->show();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(w));
+    auto* port = w->findChild<QScrollArea*>(u"Input"_qs);
+    ASSERT_NE(port, nullptr);
+    for (VbCheckBox* k : w->findChildren<VbCheckBox*>())
+        EXPECT_FALSE(k->testAttribute(Qt::WA_InputMethodEnabled)) << k->objectName().toStdString();
+    port->verticalScrollBar()->setValue(0);
+    auto* far = w->ctl<VbComboBox>(u"cmbNyuuY"_qs);
+    far->setFocus();
+    QApplication::processEvents();
+    const QPoint top = far->mapTo(port->viewport(), QPoint(0, 0));
+    EXPECT_GE(top.y(), 0);
+    EXPECT_LE(top.y() + far->height(), port->viewport()->height());
+
+    auto* list = w->ctl<QWidget>(u"VsCustList"_qs);
+    list->show();
+    port->verticalScrollBar()->setValue(port->verticalScrollBar()->value() == 0 ? 10 : 0);
+    EXPECT_FALSE(list->isVisible());
 }

@@ -52,6 +52,11 @@ public:
         if (mShellKt::FindLoadedForm(QStringLiteral("fMailMast"), mailMast))
             QMetaObject::invokeMethod(mailMast, "RefreshList", Q_ARG(int, -1));
     }
+    void ToggleMailPin(FlexGrid& grid, const ImageList& images) override { mMail::ToggleMailPin(grid, images); }
+    QString RequestGridMailPath(FlexGrid& grid, const ImageList& images, int step, int& kind,
+                                bool mainWindowClosed) override {
+        return mMail::RequestGridMailPath(grid, images, step, kind, mainWindowClosed);
+    }
     void ChooseTemplateSign(int mode, QString& subject, QString& body) override {
         mMail::ChooseTemplateSign(1, mode, subject, body, QString(), QString(), true, false, -1, -1, false, false);
     }

@@ -42,6 +42,12 @@ public:
     virtual bool OpenHistoryMail(FlexGrid& grid, const ImageList& images, int row, int openCount) = 0;
     // The mail main window rebuilds its list when it is open.
     virtual void RefreshMailMast() = 0;
+    // Flips the flag mark of the selected mail rows.
+    virtual void ToggleMailPin(FlexGrid& grid, const ImageList& images) = 0;
+    // The message file of the previous (-1) or next (+1) mail row ("" past the ends);
+    // kind 2 for an unsent mail, else 1.
+    virtual QString RequestGridMailPath(FlexGrid& grid, const ImageList& images, int step, int& kind,
+                                        bool mainWindowClosed) = 0;
     // The template and signature choice for a mail to the customer (mode 1 PC, 2 mobile).
     virtual void ChooseTemplateSign(int mode, QString& subject, QString& body) = 0;
     // The built-in mailer's compose windows: true when one was sent.

@@ -2,6 +2,7 @@
 // registration with the window registry, and the small accessors of its views.
 
 #include "customer/register/fCustMast.h"
+#include "mail/mMail_history.h"
 
 #include <QApplication>
 #include <QCloseEvent>
@@ -285,6 +286,8 @@ bool fCustMast::Form_Unload() {
         const QString n = StoreTables::SelectNumber();
         if (!property("Tag").toString().isEmpty())
             mVSFlex::SaveColumnLayout(QStringLiteral("Cust"), *m_vsCust, QStringLiteral("C"), false);
+        if (auto* mails = ctl<FlexGrid>(QStringLiteral("VsMailList")); !mails->property("Tag").toString().isEmpty())
+            mMail::SaveGridColumnWidth(QStringLiteral("Cust-Mail"), *mails, QStringLiteral("ML"));
         const SettingsFile dat(SettingsPaths::sysDatFile(n));
         dat.write(QStringLiteral("Panel-5"), QStringLiteral("Pin"),
                   ctl<QToolButton>(QStringLiteral("rbnSizeLock"))->isChecked() ? QStringLiteral("1") : QStringLiteral("0"));

@@ -40,6 +40,7 @@
 #include "schedule/cSchedul.h"
 
 class QAbstractButton;
+class QCursor;
 class QLabel;
 class QScrollArea;
 class QSplitter;
@@ -189,6 +190,8 @@ public:
     // change of the current row, the header sort of a column, the header's column menu
     // (alignment item 0 to 3, freeze, automatic widths).
     void VsCust_DblClick();
+    // The pointer over a list header that sorts: a down arrow.
+    static QCursor DownArrowCursor();
     void VsCust_RowChange();
     void VsCust_AfterSort(int col);
     void VsCust_MouseDown(int button);
@@ -536,6 +539,13 @@ public:
     QString SchedulPictureKey() const;
     // Mail pane.
     void ssSelectMail_Click(int index, bool value);
+    // The mail list (fCustMast_maillist.cpp): a press (sort by a header, flag mark), a
+    // double click (open a mail, fold a group row), the reading window's step.
+    void VsMailList_MouseUp(int button);
+    void VsMailList_DblClick();
+    QString RequestMailDataPath(int move, int& kind) override;
+    QString m_mailSortKey;
+    QString m_mailSortOrder;
     void pbMailSearchClear_Click();
     void pbMailSearch_Click();
     // Called by name by the mail search window after it marked a found mail read.

@@ -38,8 +38,14 @@ namespace {
 
 constexpr unsigned kGrey = CustColour(0xE0E0E0);
 
-// The pointer over the list's header: a down arrow.
-QCursor downArrowCursor() {
+bool isListNumber(const QString& text) {
+    static const QRegularExpression digits(QStringLiteral("^[0-9]{1,9}$"));
+    return digits.match(text).hasMatch();
+}
+
+} // namespace
+
+QCursor fCustMast::DownArrowCursor() {
     QPixmap pm(16, 16);
     pm.fill(Qt::transparent);
     QPainter p(&pm);
@@ -52,13 +58,6 @@ QCursor downArrowCursor() {
     p.end();
     return QCursor(pm, 7, 15);
 }
-
-bool isListNumber(const QString& text) {
-    static const QRegularExpression digits(QStringLiteral("^[0-9]{1,9}$"));
-    return digits.match(text).hasMatch();
-}
-
-} // namespace
 
 void fCustMast::wireCustListHandlers() {
     m_vsCust->setExplorerBar(FlexGrid::ExSortMove);
@@ -98,7 +97,7 @@ void fCustMast::wireCustListHandlers() {
             VsCust_MouseDown(button);
     });
     connect(m_vsCust, &FlexGrid::MouseMove, this, [this](int, int, int, int) {
-        static const QCursor arrow = downArrowCursor();
+        static const QCursor arrow = DownArrowCursor();
         const QCursor cursor = m_vsCust->MouseRow() == 0 ? arrow : QCursor();
         m_vsCust->viewport()->setCursor(cursor);
         m_vsCust->horizontalHeader()->viewport()->setCursor(cursor);

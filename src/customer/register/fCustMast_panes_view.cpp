@@ -4,6 +4,7 @@
 
 #include <QEvent>
 #include <QLabel>
+#include <QHeaderView>
 #include <QMenu>
 #include <QPushButton>
 #include <QSplitter>
@@ -110,10 +111,24 @@ void fCustMast::wirePaneHandlers() {
     open->setObjectName(QStringLiteral("mnu_mail_open"));
     connect(open, &QAction::triggered, this, [this] { mnu_mail_open_Click(); });
     connect(mails, &FlexGrid::MouseUp, this, [this, mails, menu](int button, int, int, int) {
-        if (button == 1 && mails->MouseRow() >= 1)
-            strSelectGOID = mails->RowData(mails->MouseRow()).toString();
-        else if (button == 2)
+        VsMailList_MouseUp(button);
+        // The menu opens on a selected mail row (not a group row).
+        const int row = mails->MouseRow();
+        if (button == 2 && row >= 1 && row < mails->Rows() && !mails->IsSubtotal(row) && mails->MouseCol() >= 0)
             menu->popup(QCursor::pos());
+    });
+    connect(mails, &FlexGrid::DblClick, this, [this] { VsMailList_DblClick(); });
+    // A changed column width is written when the window closes.
+    connect(mails, &FlexGrid::AfterUserResize, this, [mails](int, int) { mails->setProperty("Tag", QStringLiteral("1")); });
+    mails->setMouseTracking(true);
+    mails->viewport()->setMouseTracking(true);
+    connect(mails, &FlexGrid::MouseMove, this, [mails](int, int, int, int) {
+        // The down arrow over the headers of the sortable columns (PIN and right of it).
+        const int pin = mails->ColIndex(QStringLiteral("PIN"));
+        const bool sortable = mails->Rows() > 1 && mails->MouseRow() == 0 && pin >= 1 && mails->MouseCol() >= pin;
+        const QCursor cursor = sortable ? fCustMast::DownArrowCursor() : QCursor();
+        mails->viewport()->setCursor(cursor);
+        mails->horizontalHeader()->viewport()->setCursor(cursor);
     });
 
     // The blinking input: seven steps of 350 ms, then the send buttons work again.

@@ -2,13 +2,16 @@
 // combo keyboard behaviour, byte limits, the Enter/Tab order and the tool tips.
 
 #include <QAbstractItemView>
+#include <QApplication>
 #include <QPushButton>
 #include <QScrollArea>
+#include <QScrollBar>
 #include <cmath>
 
 #include "core/input/cEvents.h"
 #include "core/syslib/SysLib_events.h"
 #include "customer/register/fCustMast.h"
+#include "platform/controls/VbCheckBox.h"
 #include "platform/controls/VbComboBox.h"
 #include "platform/controls/VbTextArea.h"
 #include "platform/controls/VbTextBox.h"
@@ -87,6 +90,21 @@ void fCustMast::SetControlEvents() {
     }
     for (VbTextArea* a : findChildren<VbTextArea*>())
         SysLib::NewEvents(false, false, false)->InitText(a);
+    // Check boxes take no input method.
+    for (VbCheckBox* k : findChildren<VbCheckBox*>())
+        k->setAttribute(Qt::WA_InputMethodEnabled, false);
+    // One focus filter for the input pane: the focused input is scrolled into view, and
+    // a scroll of the pane hides what floats over it.
+    connect(qApp, &QApplication::focusChanged, this, [this](QWidget*, QWidget* now) {
+        if (now != nullptr && m_port->widget() != nullptr && m_port->widget()->isAncestorOf(now))
+            m_port->ensureWidgetVisible(now);
+    });
+    for (QScrollBar* bar : {m_port->verticalScrollBar(), m_port->horizontalScrollBar()})
+        connect(bar, &QScrollBar::valueChanged, this, [this] {
+            for (const char* name : {"VsCustList", "TxMemoL"})
+                if (QWidget* w = ctl<QWidget>(QString::fromLatin1(name)))
+                    w->hide();
+        });
 }
 
 void fCustMast::SetInputLimits() {
