@@ -10,7 +10,9 @@
 #include <QDir>
 #include <QFile>
 #include <QPointer>
+#include <QLineEdit>
 #include <QPushButton>
+#include <QSignalBlocker>
 #include <QWidget>
 
 #include "core/accounts/cStoreContext.h"
@@ -130,12 +132,26 @@ protected:
         return out;
     }
     static void click(fCustSrch* w, const QString& name) { w->ctl<QPushButton>(name)->click(); }
-    static void tick(fCustSrch* w, const QString& name, int i, int v) { w->ctl<VbCheckBox>(name, i)->setValue(v); }
+    // A check box by name, element i of an array (-1: not an array).
+    static void tick(fCustSrch* w, const QString& name, int i, int v) {
+        (i < 0 ? w->ctl<VbCheckBox>(name) : w->ctl<VbCheckBox>(name, i))->setValue(v);
+    }
     static void text(fCustSrch* w, const QString& name, const QString& t) {
         if (auto* c = w->ctl<VbComboBox>(name))
             c->setText(t);
         else
             w->ctl<VbTextBox>(name)->setText(t);
+    }
+    // The text without the box's change handlers (its strips), as a value the statement gets.
+    static void rawText(fCustSrch* w, const QString& name, const QString& t) {
+        if (auto* c = w->ctl<VbComboBox>(name)) {
+            const QSignalBlocker b1(c), b2(c->lineEdit());
+            c->setEditText(t);
+        } else {
+            auto* box = w->ctl<VbTextBox>(name);
+            const QSignalBlocker b(box);
+            box->setText(t);
+        }
     }
     QStringList rows(const QString& sql) { return queryRows(db, sql); }
 

@@ -187,7 +187,8 @@ TEST_F(CustSrchQuery, TypedTextStaysOneLiteralAndWildcardsStayWildcards) {
         SCOPED_TRACE(QString::fromUtf16(c.typed).toStdString());
         fCustSrch* w = open(&caller);
         tick(w, u"chkType"_qs, 0, 1);
-        text(w, QString::fromUtf16(c.box), QString::fromUtf16(c.typed));
+        // Past the input strips, as a value that reaches the statement.
+        rawText(w, QString::fromUtf16(c.box), QString::fromUtf16(c.typed));
         EXPECT_EQ(w->MakeCustSQL(), 0);
         EXPECT_EQ(found(w->UsingSQL), c.found) << w->UsingSQL.toStdString();
         w->Unload();

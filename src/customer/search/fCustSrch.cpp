@@ -120,10 +120,16 @@ void fCustSrch::Form_Load() {
     m_rooms = std::make_unique<cRoomConverter>();
     m_rooms->setDatabasePath(AppFolder() + QStringLiteral("db\\Q5TavDB.mdb"));
     m_rooms->setDatabasePassword(mShellKt::DbPassword(QStringLiteral("MainDbPassword")));
-    m_ofgCustmer = std::make_unique<cVFCheckGrid>();
-    m_ofgCustmer->setSourceVSFlexGridL(ctl<FlexGrid>(QStringLiteral("fgCustmer")));
-    m_ofgCustmer->setCodeCount(QStringLiteral("200"));
-    m_ofgCustmer->setCheckColor(0x0000FF);
+    const std::pair<std::unique_ptr<cVFCheckGrid>*, const char16_t*> lists[] = {
+        {&m_ofgCustmer, u"fgCustmer"}, {&m_ofgSyumoku, u"fgSyumoku"}, {&m_ofgTokusen, u"fgTokusen"},
+        {&m_ofgTokusyoku, u"fgTokusyoku"}};
+    for (const auto& [list, grid] : lists) {
+        *list = std::make_unique<cVFCheckGrid>();
+        (*list)->setSourceVSFlexGridL(ctl<FlexGrid>(QString::fromUtf16(grid)));
+        (*list)->setCodeCount(list == &m_ofgSyumoku ? QStringLiteral("2") : QStringLiteral("200"));
+        if (list != &m_ofgSyumoku)
+            (*list)->setCheckColor(0x0000FF);
+    }
     SetTabOrder();
     mShellKt::ConnectDataControl(*m_data);
     InitInputControls();
@@ -349,10 +355,16 @@ void fCustSrch::StoreSrchItems(const QString& file) {
     for (const QString& n : kNotStored)
         rw.AddStopContorol(n);
     QStringList items = rw.GetSrchItemsBuffer(conditionControls());
-    cSrchItemRW::SetSrchItemsBuffer(items, QStringLiteral("Custmer"),
-                                    m_ofgCustmer && m_ofgCustmer->CheckItems() && m_ofgCustmer->CheckItems()->Count() > 0
-                                        ? m_ofgCustmer->CheckCode()
-                                        : QString());
+    auto code = [](cVFCheckGrid* list) {
+        return list && list->CheckItems() && list->CheckItems()->Count() > 0 ? list->CheckCode() : QString();
+    };
+    const std::pair<const char16_t*, cVFCheckGrid*> lists[] = {{u"Syumoku", m_ofgSyumoku.get()},
+                                                               {u"Tokusen", m_ofgTokusen.get()},
+                                                               {u"Tokusyoku", m_ofgTokusyoku.get()},
+                                                               {u"Custmer", m_ofgCustmer.get()}};
+    for (const auto& [key, list] : lists)
+        if (const QString c = code(list); !c.isEmpty())
+            cSrchItemRW::SetSrchItemsBuffer(items, QString::fromUtf16(key), c);
     cPrivateProfile profile;
     profile.setFileName(file);
     profile.setSectionName(kItems);
@@ -369,11 +381,19 @@ void fCustSrch::RestoreSrchItems(const QString& file) {
     cPrivateProfile profile;
     profile.setFileName(file);
     profile.setSectionName(kItems);
-    profile.setKeyName(QStringLiteral("Custmer"));
     profile.setDefault(QString());
-    const QString code = profile.GetString();
-    if (!code.isEmpty() && m_ofgCustmer)
-        m_ofgCustmer->setCheckCode(code);
+    const std::pair<const char16_t*, cVFCheckGrid*> lists[] = {{u"Syumoku", m_ofgSyumoku.get()},
+                                                               {u"Tokusen", m_ofgTokusen.get()},
+                                                               {u"Tokusyoku", m_ofgTokusyoku.get()},
+                                                               {u"Custmer", m_ofgCustmer.get()}};
+    for (const auto& [key, list] : lists) {
+        profile.setKeyName(QString::fromUtf16(key));
+        const QString code = profile.GetString();
+        // Only a code of the list's own kind of characters and length is taken.
+        if (list && !code.isEmpty() && code.size() <= list->CodeCount().toInt() &&
+            !code.contains(QRegularExpression(QStringLiteral("[^01]"))))
+            list->setCheckCode(code);
+    }
 }
 
 // ---------------------------------------------------------------- closing

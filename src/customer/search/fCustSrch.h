@@ -21,6 +21,7 @@
 #include <QWidget>
 #include <memory>
 
+#include "core/input/cAsciiCode.h"
 #include "core/shellkt/CustomerWindows.h"
 #include "core/shellkt/mQuery.h"
 
@@ -91,10 +92,18 @@ public:
     QString MakeKibouSQL() const;
     QString MakeSchedulSQL() const;
     QString MakeStepMailSQL(bool history) const;
+    // "H10/03" -> "1998/03", "S60/00" -> "1985/00"; "" for a text shorter than that.
+    static QString WarekiToSeireki(const QString& text);
     void pbKensaku_Click();
 
-    // The contact-status check list (fgCustmer).
+    // The check lists: contact statuses (fgCustmer) and the wish panel's kinds, specials
+    // and features (fgSyumoku, fgTokusen, fgTokusyoku).
     cVFCheckGrid* CustmerList() const { return m_ofgCustmer.get(); }
+    cVFCheckGrid* SyumokuList() const { return m_ofgSyumoku.get(); }
+    cVFCheckGrid* TokusenList() const { return m_ofgTokusen.get(); }
+    cVFCheckGrid* TokusyokuList() const { return m_ofgTokusyoku.get(); }
+    // Fills the kind-dependent check lists for the property kind (0 居住用, 1 事業用, 2 駐車場).
+    void SetKindLists(int kind);
 
     // ---- result grid
     FlexGrid* resultGrid() const { return m_vsCust; }
@@ -159,6 +168,7 @@ private:
     void cmbCustNoCode_Click();
     void optMailSelect_Click(int index);
     void cmbMailField_Click();
+    void cmbSyubetu_Click();
     // result list
     int resultLeftCol() const;
     void listResult(int leftCol);
@@ -170,12 +180,25 @@ private:
     void VsCust_AfterSort(int col);
     void showColumnMenu(int col);
     void wireGrid();
+    // inputs
+    void wireInputs();
+    void filterKey(QWidget* box, int keysKind, int& key);
+    void PostalLookup(int which);
+    void CobEnsen_Enter();
+    void SetEkiCombo();
+    void TxMensekiMin_Convert();
+    void RankMin_Enter(const QString& name);
+    void chkShinchiku_Click();
+    void txtChikunensu_Change();
+    void setBuildMonthLabel(int monthsBack);
+    void cmbType_Click();
 
     FlexGrid* m_vsCust = nullptr;
     std::unique_ptr<ldb::DataSource> m_data;
     std::unique_ptr<cTabOrder> m_tabOrder;
+    cAsciiCode m_asciiCode;
     std::unique_ptr<cRoomConverter> m_rooms;
-    std::unique_ptr<cVFCheckGrid> m_ofgCustmer;
+    std::unique_ptr<cVFCheckGrid> m_ofgCustmer, m_ofgSyumoku, m_ofgTokusen, m_ofgTokusyoku;
     QTabWidget* m_ssFind = nullptr;
     QTabWidget* m_ssat = nullptr;
     QSplitter* m_ssSplit = nullptr;

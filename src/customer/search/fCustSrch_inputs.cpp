@@ -9,6 +9,7 @@
 #include <QToolButton>
 
 #include "core/input/cTabOrder.h"
+#include "core/log/ErrorInfo.h"
 #include "customer/search/fCustSrch.h"
 #include "platform/controls/VbCheckBox.h"
 #include "platform/controls/VbComboBox.h"
@@ -60,10 +61,15 @@ void fCustSrch::wireControls() {
     for (int i = 0; i < 2; ++i)
         connect(ctl<QRadioButton>(QStringLiteral("optMailSelect"), i), &QRadioButton::clicked, this,
                 [this, i] { optMailSelect_Click(i); });
+    connect(ctl<VbComboBox>(QStringLiteral("cmbSyubetu")), &VbComboBox::Click, this, [this] {
+        if (m_loaded)
+            cmbSyubetu_Click();
+    });
     auto* modes = new QButtonGroup(this);
     for (int i = 0; i < 3; ++i)
         modes->addButton(ctl<QToolButton>(QStringLiteral("rbnMailMode"), i), i);
     wireGrid();
+    wireInputs();
 }
 
 void fCustSrch::SetTabOrder() {
@@ -155,6 +161,16 @@ void fCustSrch::optMailSelect_Click(int index) {
     mail->hide();
     mail->setText(QString());
     ctl(QStringLiteral("frmMailchk"))->show();
+}
+
+void fCustSrch::cmbSyubetu_Click() {
+    const int kind = std::max(0, ctl<VbComboBox>(QStringLiteral("cmbSyubetu"))->listIndex());
+    try {
+        SetKindLists(kind);
+    } catch (const std::exception& e) {
+        showError(e, {.title = QStringLiteral("顧客情報検索"), .procedure = QStringLiteral("fCustSrch.cmbSyubetu_Click")});
+    }
+    ctl(QStringLiteral("frRequest(5)"))->show();
 }
 
 void fCustSrch::cmbMailField_Click() {

@@ -82,7 +82,7 @@ QWidget* fCustSrch::buildConditionPages() {
          {QStringList{u"l:種別"_qs} + kinds + QStringList{u"l:担当者"_qs, u"c:cmbTanto"_qs},
           {u"C:cobKanzi"_qs, u"t:TxSimei1"_qs, u"l:Lab氏名=～"_qs, u"t:TxSimei2"_qs, u"l:lblCustNo=顧客番号"_qs,
            u"C:cmbCustNoCode"_qs, u"t:TxKyakuNo1"_qs, u"l:～"_qs, u"t:TxKyakuNo2"_qs},
-          {u"l:ランク"_qs, u"C:CobRankMin"_qs, u"l:～"_qs, u"C:CobRankMax"_qs, u"l:接客履歴"_qs, u"t:TxRireki"_qs,
+          {u"l:ランク"_qs, u"c:CobRankMin"_qs, u"l:～"_qs, u"c:CobRankMax"_qs, u"l:接客履歴"_qs, u"t:TxRireki"_qs,
            u"l:メモ"_qs, u"t:TxMemo"_qs},
           {u"l:〒"_qs, u"t:TxYubin"_qs, u"b:pbYubinSrch=〒検索"_qs, u"l:住所"_qs, u"m:TxAddr"_qs},
           rangeTokens(u"入居年月"_qs, u"CobNyuY"_qs, u"CobNyuM"_qs, u"CobNyu"_qs),
@@ -117,7 +117,7 @@ QWidget* fCustSrch::buildConditionPages() {
            u"C:cmbAction"_qs},
           {u"l:お客様の声"_qs, u"t:txtCustSay"_qs, u"l:担当者の声"_qs, u"t:txtMeSay"_qs, u"l:次回予定"_qs,
            u"t:txtActionPlan"_qs},
-          {u"l:ランク"_qs, u"C:CombSchRankMin"_qs, u"l:～"_qs, u"C:CombSchRankMax"_qs},
+          {u"l:ランク"_qs, u"c:CombSchRankMin"_qs, u"l:～"_qs, u"c:CombSchRankMax"_qs},
           rangeTokens(u"予定日"_qs, u"cmbYoteiY"_qs, u"cmbYoteiM"_qs, u"cmbYoteiD"_qs),
           rangeTokens(u"対応日"_qs, u"cmbTaiouY"_qs, u"cmbTaiouM"_qs, u"cmbTaiouD"_qs)});
     QStringList steps{u"l:シナリオ名"_qs, u"t:txtScenarioName"_qs};
@@ -185,21 +185,21 @@ QWidget* fCustSrch::buildWishArea() {
     auto* v = new QVBoxLayout(inner);
     v->addWidget(kind);
     FormTokens::addRows(inner, {
-        {u"l:種目"_qs, u"g:fgSyumoku"_qs, u"l:特選"_qs, u"g:fgTokusen"_qs},
+        {u"l:種目"_qs, u"g:fgSyumoku"_qs, u"k:chkNot(5)=NOT"_qs, u"l:特選"_qs, u"g:fgTokusen"_qs, u"k:chkNot(0)=NOT"_qs},
         {u"l:賃料"_qs, u"t:txtChinryo"_qs, u"l:万円"_qs, u"k:ChkKyoeki=共益費込"_qs, u"k:ChkParking=駐車場込"_qs,
          u"l:間取"_qs, u"C:cobHeyasuu1"_qs, u"C:cobMadori1"_qs, u"l:坪単価"_qs, u"t:txtTuboPay"_qs},
         {u"l:lblCustSrch(14)=沿線"_qs, u"C:CobEnsen"_qs, u"l:lblCustSrch(16)=駅"_qs, u"C:CobEkinm1"_qs, u"l:区分"_qs,
          u"c:cmbSelect"_qs, u"l:面積"_qs, u"t:TxMensekiMin"_qs, u"C:CobMenTan1"_qs, u"l:タイプ"_qs, u"c:CobKindroom"_qs,
          u"l:階数"_qs, u"C:CobFloor1"_qs},
         {u"l:評価点"_qs, u"t:txtEvaluate1"_qs, u"l:小学校区"_qs, u"c:cmbSyougaku"_qs, u"l:中学校区"_qs,
-         u"c:cmbChuugaku"_qs, u"l:〒"_qs, u"t:TxYubin2"_qs, u"l:住所"_qs, u"t:TxAddr2"_qs},
+         u"c:cmbChuugaku"_qs, u"l:〒"_qs, u"t:TxYubin2"_qs, u"b:pbPostEst=〒検索"_qs, u"l:住所"_qs, u"t:TxAddr2"_qs},
         {u"l:築年月"_qs, u"C:CobTikuWa1"_qs, u"c:CobTikuY1"_qs, u"c:CobTikuM1"_qs, u"k:chkShinchiku=新築"_qs,
-         u"l:築年数"_qs, u"t:txtChikunensu"_qs},
-        {u"l:特色"_qs, u"g:fgTokusyoku"_qs},
+         u"l:築年数"_qs, u"t:txtChikunensu"_qs, u"l:labChikunen="_qs},
+        {u"l:特色"_qs, u"g:fgTokusyoku"_qs, u"k:chkNot(1)=NOT"_qs},
     });
     auto* walk = makeFrame(u"frRequest(5)"_qs, inner);
     FormTokens::addRows(walk, {{u"l:バス"_qs, u"C:cobBus"_qs, u"C:cmbType"_qs, u"c:cmbWalkDisctance"_qs,
-                                u"l:labType=分以下"_qs}});
+                                u"l:lblCustSrch(20)=分以下"_qs}});
     v->insertWidget(3, walk);
     v->addStretch();
     port->setWidget(inner);

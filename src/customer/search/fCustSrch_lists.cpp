@@ -3,6 +3,7 @@
 // contact-status check list.
 
 #include <QLabel>
+#include <tuple>
 #include <QRadioButton>
 #include <QSplitter>
 #include <QTextEdit>
@@ -133,7 +134,7 @@ void fCustSrch::SetConditionLists() {
                                             QStringLiteral("３階以上"), QStringLiteral("複数階")});
     fill(cob(QStringLiteral("cobBus")), {QString(), QStringLiteral("不可"), QStringLiteral("可")});
     fill(cob(QStringLiteral("cmbType")), {QStringLiteral("徒歩"), QStringLiteral("距離")});
-    fill(cob(QStringLiteral("cmbWalkDisctance")), QStringList{QString()} + numbers(0, 60));
+    cob(QStringLiteral("cmbType"))->setListIndex(0);
     fill(cob(QStringLiteral("CobTikuWa1")), {QString(), QStringLiteral("S"), QStringLiteral("H")});
     fill(cob(QStringLiteral("CobTikuY1")), QStringList{QString()} + numbers(1, 99, 2));
     fill(cob(QStringLiteral("CobTikuM1")), months);
@@ -163,7 +164,43 @@ void fCustSrch::SetConditionLists() {
     if (height <= kResultPaneMinimumTwips)
         height = kResultPaneMinimumTwips;
     ctl(QStringLiteral("frKensaku"))->setProperty("Tag", QString::number(height));
+    SetKindLists(0);
     SetCustmerGrid();
+}
+
+void fCustSrch::SetKindLists(int kind) {
+    m_ofgSyumoku->Reset();
+    m_ofgSyumoku->setColumnCount(1);
+    if (kind >= 0 && kind < 2)
+        for (int i = 0; i < 2; ++i)
+            m_ofgSyumoku->CheckItems()->Add(QString::number(i + 1),
+                                            ConfigSetting.Syubetu[std::size_t(kind)].SyumokuName[std::size_t(i)]);
+    m_ofgSyumoku->setCodeCount(QStringLiteral("2"));
+    m_ofgSyumoku->Refresh();
+    const SettingsFile dat(SettingsPaths::sysDatFile());
+    ldb::Database db;
+    mShellKt::OpenMainDatabase(db);
+    const std::tuple<cVFCheckGrid*, QString, const char16_t*, const char16_t*> lists[] = {
+        {m_ofgTokusen.get(),
+         QStringLiteral("SELECT * FROM 特選マスタ WHERE 切替フラグ=") + QString::number(kind) + QStringLiteral(" ORDER BY 表示順番 ASC"),
+         u"特選名称", u"Tokusen"},
+        {m_ofgTokusyoku.get(),
+         QStringLiteral("SELECT * FROM 特色マスタ WHERE 種別番号=") + QString::number(kind) + QStringLiteral(" ORDER BY 表示順番 ASC"),
+         u"特色名称", u"Tokusyoku"}};
+    for (const auto& [list, sql, column, key] : lists) {
+        list->Reset();
+        ldb::Recordset rs = db.openRecordset(sql, ldb::RecordsetKind::Snapshot);
+        int n = 0;
+        while (!rs.eof()) {
+            list->CheckItems()->Add(QString::number(++n), rs[QString::fromUtf16(column)].text());
+            rs.moveNext();
+        }
+        rs.close();
+        list->setCodeCount(QStringLiteral("200"));
+        list->setColumnCount(dat.readInteger(QStringLiteral("CheckCols-32"), QString::fromUtf16(key) + QString::number(kind), 0));
+        list->Refresh();
+    }
+    mShellKt::CloseObjects(db);
 }
 
 void fCustSrch::SetActionCombo() {

@@ -268,10 +268,6 @@ int fCustSrch::MakeCustSQL() {
     return sql == base && IsDefaultCustType() ? 1 : 0;
 }
 
-QString fCustSrch::MakeKibouSQL() const { return QString(); }
-QString fCustSrch::MakeSchedulSQL() const { return QString(); }
-QString fCustSrch::MakeStepMailSQL(bool) const { return QString(); }
-
 // ---------------------------------------------------------------- checks
 
 bool fCustSrch::CheckSrchInput() {
