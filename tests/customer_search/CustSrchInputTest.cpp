@@ -181,3 +181,74 @@ TEST_F(CustSrchInput, RankEnterCopiesTheLowerRank) {
 }
 
 } // namespace
+
+namespace {
+
+class CustSrchDates : public CustSrchInput {};
+
+TEST_F(CustSrchDates, DayListsFollowAPickedYearAndMonth) {
+    auto year = w->ctl<VbComboBox>(u"CobNyukyoY"_qs, 0);
+    auto month = w->ctl<VbComboBox>(u"CobNyukyoM"_qs, 0);
+    auto day = w->ctl<VbComboBox>(u"CobNyukyoD"_qs, 0);
+    year->setListIndex(25);  // 2024
+    month->setListIndex(2);
+    EXPECT_EQ(day->count(), 30) << "01-29 after the empty entry";
+    year->setListIndex(24);  // 2023
+    EXPECT_EQ(day->count(), 29);
+    month->setListIndex(1);
+    day->setText(u"31"_qs);
+    month->setListIndex(3);
+    EXPECT_EQ(day->text(), u"31"_qs);
+    month->setListIndex(4);
+    EXPECT_EQ(day->text(), QString());
+    // A typed month leaves the list as it is.
+    const int before = day->count();
+    type(u"CobNyukyoM(0)"_qs, u"\b\b02"_qs);
+    EXPECT_EQ(day->count(), before);
+
+    struct Case {
+        const char* y;
+        const char* m;
+        int days;
+    };
+    for (const Case& c : {Case{"2000", "02", 29}, Case{"1900", "02", 28}, Case{"2024", "02", 29}, Case{"2023", "02", 28},
+                          Case{"", "04", 31}, Case{"2024", "13", 0}, Case{"2024", "11", 30}}) {
+        text(w, u"cobBirthY(1)"_qs, QString::fromLatin1(c.y));
+        text(w, u"cobBirthM(1)"_qs, QString::fromLatin1(c.m));
+        EXPECT_EQ(w->GetDateLast(1), c.days) << c.y << "/" << c.m;
+    }
+}
+
+TEST_F(CustSrchDates, BirthYearsAreReadWesternOrByEra) {
+    struct Case {
+        const char16_t* typed;
+        const char16_t* shown;
+        const char16_t* message;  // title of the box, empty when none
+        bool focusKept;
+    };
+    const Case cases[] = {
+        {u"92", u"1992", u"", false},         {u"h4", u"1992", u"", false},
+        {u"R2", u"2020", u"", false},         {u"S63", u"1988", u"", false},
+        {u"HS", u"HS", u"入力エラー", false}, {u"12S", u"12S", u"入力エラー", true},
+        {u"M40", u"M40", u"西暦変換エラー", false}, {u"H04  | 1992", u"H04", u"", false},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(QString::fromUtf16(c.typed).toStdString());
+        boxes.clear();
+        text(w, u"cobBirthY(0)"_qs, QString::fromUtf16(c.typed));
+        const bool released = w->cobBirthY_Validate(0);
+        const QString title = QString::fromUtf16(c.message);
+        EXPECT_EQ(released, !c.focusKept);
+        EXPECT_EQ(boxes.size(), title.isEmpty() ? 0 : 1);
+        if (!title.isEmpty())
+            EXPECT_TRUE(boxes.value(0).endsWith(u'|' + title)) << boxes.value(0).toStdString();
+        if (QString::fromUtf16(c.shown) != u"H04")
+            EXPECT_EQ(textOf(u"cobBirthY(0)"_qs), QString::fromUtf16(c.shown));
+    }
+    // Typing takes digits and era letters only, four at most.
+    text(w, u"cobBirthY(0)"_qs, QString());
+    type(u"cobBirthY(0)"_qs, u"h0x45"_qs);
+    EXPECT_EQ(textOf(u"cobBirthY(0)"_qs), u"H045"_qs);
+}
+
+} // namespace

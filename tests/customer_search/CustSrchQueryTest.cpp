@@ -296,7 +296,7 @@ TEST_F(CustSrchQuery, DateAndBirthdayFragments) {
     text(w, u"cobBirthY(1)"_qs, {});
     text(w, u"cobBirthM(0)"_qs, u"12"_qs);
     text(w, u"cobBirthD(0)"_qs, u"20"_qs);
-    text(w, u"cobBirthY(1)"_qs, u"1990'"_qs);
+    rawText(w, u"cobBirthY(1)"_qs, u"1990'"_qs);
     EXPECT_EQ(w->MakeBirthdaySQL(), u" AND FORMAT(生年月日,\"mm/dd\")>='12/20' AND 生年月日<>''"_qs);
 }
 

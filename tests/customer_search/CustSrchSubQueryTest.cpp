@@ -3,6 +3,7 @@
 
 #include "CustSrchFixture.h"
 
+#include "property/search/fFindList.h"
 #include "ui/grid/cVFCheckGrid.h"
 
 namespace {
@@ -178,6 +179,113 @@ TEST_F(CustSrchSubQuery, CheckListCodesAreKeptInTheConditionFile) {
     QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
     w = open(&caller);
     EXPECT_EQ(w->TokusenList()->CheckCode(), QString(200, u'0'));
+}
+
+} // namespace
+
+namespace {
+
+class CustSrchSaved : public CustSrchFixture {
+protected:
+    void SetUp() override {
+        CustSrchFixture::SetUp();
+        EnsenItem line;
+        line.Name = u"東西線"_qs;
+        line.No = 5;
+        for (int i = 0; i < 5; ++i) {
+            EkiItem s;
+            s.Name = u"駅"_qs + QString::number(i);
+            s.No = 50 + i;
+            line.Stations << s;
+        }
+        ConfigSetting.Ensen = {line};
+        addCustomer(1, 0, u"山田"_qs, u"ヤマダ"_qs, u",メモ"_qs, {u"猫"_qs});
+        addCustomer(2, 0, u"田中"_qs, u"タナカ"_qs);
+    }
+    void TearDown() override {
+        fFindList::setShowHook({});
+        ConfigSetting.Ensen.clear();
+        CustSrchFixture::TearDown();
+    }
+    CallerStub caller{u"fNobody"_qs};
+};
+
+TEST_F(CustSrchSaved, ConditionFileLinesAndTheirRestore) {
+    fCustSrch* w = open(&caller);
+    w->ctl<VbComboBox>(u"CobEnsen"_qs)->setListIndex(1);
+    EXPECT_TRUE(w->ctl(u"CobEkinm1"_qs)->isEnabled());
+    w->ctl<VbComboBox>(u"CobEkinm1"_qs)->setListIndex(3);
+    text(w, u"TxMemo"_qs, u"猫"_qs);
+    click(w, u"pbKensaku"_qs);
+    IniFile::clearCache();
+    const SettingsFile items(SettingsPaths::systemFile(WindowsUserName() + u"CustSrchItems.ini"_qs));
+    EXPECT_EQ(items.readText(u"Items"_qs, u"CobEkinm1"_qs), u"2"_qs);
+    EXPECT_EQ(items.readText(u"Items"_qs, u"TxMemo"_qs), u"猫"_qs);
+    EXPECT_EQ(items.readText(u"Items"_qs, u"TxAddr"_qs, u"<none>"_qs), u"<none>"_qs) << "an empty text box writes no line";
+    w->Unload();
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    w = open(&caller);
+    EXPECT_EQ(w->ctl<VbComboBox>(u"CobEnsen"_qs)->listIndex(), 1);
+    EXPECT_EQ(w->ctl<VbComboBox>(u"CobEkinm1"_qs)->listIndex(), 3);
+    EXPECT_EQ(w->ctl<VbTextBox>(u"TxMemo"_qs)->text(), u"猫"_qs);
+}
+
+TEST_F(CustSrchSaved, OpenReplacesTheConditionsAndCancelChangesNothing) {
+    CallerStub rule(u"fSchedular"_qs);
+    fCustSrch* w = open(&rule, {.ConditionMode = true, .RuleTitle = u"T"_qs, .RuleMemo = u"M"_qs, .RuleNo = u"4"_qs});
+    text(w, u"TxSimei1"_qs, u"タ"_qs);
+    click(w, u"pbKensaku"_qs);
+    const QString before = w->UsingSQL;
+    fFindList::setShowHook([](fFindList&) {});
+    click(w, u"pbOpen"_qs);
+    EXPECT_EQ(w->UsingSQL, before);
+    EXPECT_EQ(w->ctl<VbTextBox>(u"TxSimei1"_qs)->text(), u"タ"_qs);
+
+    // A chosen saved search: its copy replaced the rule file, which is read back.
+    fFindList::setShowHook([this](fFindList& list) {
+        EXPECT_EQ(list.CallMode, 0);
+        EXPECT_EQ(list.FileName, SettingsPaths::systemFile(u"schedul\\c4.ini"_qs));
+        // The chosen search's copy: the same keys, other values.
+        SettingsFile(list.FileName).write(u"Items"_qs, u"TxSimei1"_qs, QString());
+        SettingsFile(list.FileName).write(u"Items"_qs, u"TxMemo"_qs, u"猫"_qs);
+        IniFile::clearCache();
+        list.sql = u"SELECT * FROM 顧客マスタ WHERE 1=0"_qs;
+    });
+    click(w, u"pbOpen"_qs);
+    EXPECT_EQ(w->ctl<VbTextBox>(u"TxMemo"_qs)->text(), u"猫"_qs);
+    EXPECT_EQ(w->ctl<VbTextBox>(u"TxSimei1"_qs)->text(), QString()) << "cleared first";
+    EXPECT_EQ(w->RecordCount(), 1) << "searched with the file, not the saved statement";
+
+    // The reset keeps the rule texts and the batch size.
+    text(w, u"txtMailSendMax"_qs, u"50"_qs);
+    tick(w, u"chkType"_qs, 0, 1);
+    click(w, u"pbReset"_qs);
+    EXPECT_EQ(w->ctl<VbTextBox>(u"txtRuleTitle"_qs)->text(), u"T"_qs);
+    EXPECT_EQ(w->ctl<VbTextBox>(u"txtRuleMemo"_qs)->text(), u"M"_qs);
+    EXPECT_EQ(w->ctl<VbTextBox>(u"txtMailSendMax"_qs)->text(), u"50"_qs);
+    EXPECT_EQ(w->ctl<VbTextBox>(u"TxMemo"_qs)->text(), QString());
+    EXPECT_EQ(w->ctl<VbCheckBox>(u"chkType"_qs, 1)->value(), 1);
+    EXPECT_EQ(w->ctl<VbCheckBox>(u"chkType"_qs, 0)->value(), 0);
+}
+
+TEST_F(CustSrchSaved, SaveNeedsASearchWithConditions) {
+    fCustSrch* w = open(&caller);
+    int shown = 0;
+    fFindList::setShowHook([&](fFindList& list) {
+        ++shown;
+        EXPECT_EQ(list.CallMode, -1);
+        EXPECT_EQ(list.FindCount, 1);
+        EXPECT_EQ(list.sql, w->UsingSQL);
+    });
+    EXPECT_FALSE(w->ctl(u"pbSave"_qs)->isEnabled()) << "nothing to save after the default search";
+    w->pbSave_Click();
+    EXPECT_EQ(shown, 0);
+    EXPECT_EQ(boxes.size(), 1);
+    EXPECT_TRUE(boxes.value(0).endsWith(u"|顧客検索未実行"_qs));
+    text(w, u"TxMemo"_qs, u"猫"_qs);
+    click(w, u"pbKensaku"_qs);
+    click(w, u"pbSave"_qs);
+    EXPECT_EQ(shown, 1);
 }
 
 } // namespace

@@ -39,6 +39,8 @@
 #include "platform/os/AppEnv.h"
 #include "platform/vb/AppError.h"
 #include "platform/vb/VbConvert.h"
+#include "platform/dialogs/MessageService.h"
+#include "property/search/IFindList.h"
 #include "property/search/cSrchItemRW.h"
 #include "settings/WaitCursor.h"
 #include "ui/Twips.h"
@@ -346,6 +348,14 @@ QList<QWidget*> fCustSrch::conditionControls() const {
     return out;
 }
 
+namespace {
+
+// Lists kept as their position less one.
+const QStringList kCompelled{QStringLiteral("CobNyu"), QStringLiteral("CobFloor1"), QStringLiteral("CobEnsen"),
+                             QStringLiteral("CobEkinm1")};
+
+} // namespace
+
 void fCustSrch::StoreSrchItems(const QString& file) {
     if (file.isEmpty())
         return;
@@ -354,6 +364,9 @@ void fCustSrch::StoreSrchItems(const QString& file) {
     rw.setFileName(file);
     for (const QString& n : kNotStored)
         rw.AddStopContorol(n);
+    rw.AddStopContorol(QStringLiteral("cobMadori1"));
+    for (const QString& n : kCompelled)
+        rw.AddCompelDropDownContorol(n);
     QStringList items = rw.GetSrchItemsBuffer(conditionControls());
     auto code = [](cVFCheckGrid* list) {
         return list && list->CheckItems() && list->CheckItems()->Count() > 0 ? list->CheckCode() : QString();
@@ -363,8 +376,8 @@ void fCustSrch::StoreSrchItems(const QString& file) {
                                                                {u"Tokusyoku", m_ofgTokusyoku.get()},
                                                                {u"Custmer", m_ofgCustmer.get()}};
     for (const auto& [key, list] : lists)
-        if (const QString c = code(list); !c.isEmpty())
-            cSrchItemRW::SetSrchItemsBuffer(items, QString::fromUtf16(key), c);
+        cSrchItemRW::SetSrchItemsBuffer(items, QString::fromUtf16(key), code(list));
+    cSrchItemRW::SetSrchItemsBuffer(items, QStringLiteral("cobMadori1"), ctl<VbComboBox>(QStringLiteral("cobMadori1"))->text());
     cPrivateProfile profile;
     profile.setFileName(file);
     profile.setSectionName(kItems);
@@ -374,25 +387,135 @@ void fCustSrch::StoreSrchItems(const QString& file) {
 void fCustSrch::RestoreSrchItems(const QString& file) {
     cSrchItemRW rw;
     rw.setFileName(file);
+    rw.FirstReadControl(QStringLiteral("cmbSyubetu"));
+    rw.FirstReadControl(QStringLiteral("CobEnsen"));
     for (const QString& n : kNotStored)
         rw.AddStopContorol(n);
-    rw.FirstReadControl(QStringLiteral("cmbSyubetu"));
+    for (const char16_t* n : {u"cobMadori1", u"CobNyu", u"CobFloor1"})
+        rw.AddStopContorol(QString::fromUtf16(n));
+    rw.AddCompelDropDownContorol(QStringLiteral("CobEkinm1"));
+    rw.AddCompelDropDownContorol(QStringLiteral("CobEnsen"));
     rw.ReadSrchItems(conditionControls());
     cPrivateProfile profile;
     profile.setFileName(file);
     profile.setSectionName(kItems);
     profile.setDefault(QString());
+    auto read = [&profile](const QString& key) {
+        profile.setKeyName(key);
+        return profile.GetString();
+    };
     const std::pair<const char16_t*, cVFCheckGrid*> lists[] = {{u"Syumoku", m_ofgSyumoku.get()},
                                                                {u"Tokusen", m_ofgTokusen.get()},
                                                                {u"Tokusyoku", m_ofgTokusyoku.get()},
                                                                {u"Custmer", m_ofgCustmer.get()}};
+    static const QRegularExpression notCode(QStringLiteral("[^01]"));
     for (const auto& [key, list] : lists) {
-        profile.setKeyName(QString::fromUtf16(key));
-        const QString code = profile.GetString();
-        // Only a code of the list's own kind of characters and length is taken.
-        if (list && !code.isEmpty() && code.size() <= list->CodeCount().toInt() &&
-            !code.contains(QRegularExpression(QStringLiteral("[^01]"))))
+        if (!list)
+            continue;
+        const QString code = read(QString::fromUtf16(key));
+        // Only a code of the list's own characters and length is taken; none unchecks the list.
+        if (!code.isEmpty() && code.size() <= list->CodeCount().toInt() && !code.contains(notCode))
             list->setCheckCode(code);
+        else
+            list->UncheckAll();
+    }
+    auto position = [&](const QString& key, VbComboBox* box) {
+        const QString v = read(key).trimmed();
+        bool ok = false;
+        const int stored = v.toInt(&ok);
+        box->setListIndex(ok && stored + 1 < box->count() && stored >= -1 ? stored + 1 : -1);
+    };
+    position(QStringLiteral("CobNyu"), ctl<VbComboBox>(QStringLiteral("CobNyu"), 0));
+    position(QStringLiteral("CobNyu2"), ctl<VbComboBox>(QStringLiteral("CobNyu"), 1));
+    position(QStringLiteral("CobFloor1"), ctl<VbComboBox>(QStringLiteral("CobFloor1")));
+    auto* plan = ctl<VbComboBox>(QStringLiteral("cobMadori1"));
+    plan->setListIndex(plan->findText(read(QStringLiteral("cobMadori1")), Qt::MatchFixedString | Qt::MatchCaseSensitive));
+}
+
+void fCustSrch::ClearConditions() {
+    WaitCursor wait;
+    static const QStringList kept{QStringLiteral("txtRuleTitle"), QStringLiteral("txtRuleMemo"),
+                                  QStringLiteral("txtMailSendMax")};
+    for (VbTextBox* t : findChildren<VbTextBox*>())
+        if (!qobject_cast<VbComboBox*>(t->parentWidget()) && !kept.contains(t->objectName()))
+            t->setText(QString());
+    const SettingsFile cfg(SettingsPaths::sysCfgFile());
+    for (VbComboBox* c : findChildren<VbComboBox*>()) {
+        if (c->objectName() == u"cobKanzi") {
+            const int k = VbConvert::Val(cfg.readText(QStringLiteral("INDEX"), QStringLiteral("cobKanzi"), QStringLiteral("0")));
+            c->setListIndex(k >= -1 && k < c->count() ? k : 0);
+        } else if (!c->isEditable()) {
+            c->setListIndex(c->count() > 0 ? 0 : -1);
+        } else {
+            c->setListIndex(-1);
+            c->setText(QString());
+        }
+    }
+    for (VbCheckBox* k : findChildren<VbCheckBox*>())
+        if (k->objectName() != u"chkType(1)")
+            k->setValue(0);
+    ctl<VbCheckBox>(QStringLiteral("chkType"), 1)->setValue(1);
+    ctl<VbCheckBox>(QStringLiteral("chkType"), 0)->setValue(0);
+    ctl<QRadioButton>(QStringLiteral("optMailSelect(0)"))->setChecked(true);
+    optMailSelect_Click(0);
+    for (cVFCheckGrid* list : {m_ofgSyumoku.get(), m_ofgTokusen.get(), m_ofgTokusyoku.get(), m_ofgCustmer.get()})
+        if (list && list->CheckItems() && list->CheckItems()->Count() > 0)
+            list->UncheckAll();
+}
+
+void fCustSrch::pbSave_Click() {
+    const QString file = ConditionFile();
+    if (file.isEmpty() || !QFile::exists(AppEnv::nativePath(file))) {
+        MsgBox::show(QStringLiteral("顧客検索が行われていません。\n\n検索条件を設定の上、検索ボタンをクリック後もう一度操作を行ってください。"),
+                     MsgBox::vbExclamation, QStringLiteral("顧客検索未実行"), this);
+        return;
+    }
+    IFindList list(this);
+    list.CallMode = -1;
+    list.BukkenMode = false;
+    list.FileName = file;
+    list.SysPath = SettingsPaths::systemFile(QString());
+    list.sql = UsingSQL;
+    list.FindCount = m_recordCount;
+    try {
+        list.Show();
+    } catch (const std::exception& e) {
+        showError(e, {.title = QStringLiteral("顧客情報検索"), .procedure = QStringLiteral("fCustSrch.pbSave_Click")});
+    }
+}
+
+void fCustSrch::pbOpen_Click() {
+    const QString kept = UsingSQL;
+    const QString file = ConditionFile();
+    IFindList list(this);
+    list.CallMode = 0;
+    list.BukkenMode = false;
+    list.FileName = file;
+    list.SysPath = SettingsPaths::systemFile(QString());
+    try {
+        list.Show();
+    } catch (const std::exception& e) {
+        showError(e, {.title = QStringLiteral("顧客情報検索"), .procedure = QStringLiteral("fCustSrch.pbOpen_Click")});
+        list.sql.clear();
+    }
+    if (list.sql.isEmpty()) {
+        UsingSQL = kept;
+        return;
+    }
+    ClearConditions();
+    if (!file.isEmpty() && QFile::exists(AppEnv::nativePath(file))) {
+        RestoreSrchItems(file);
+        if (ConfigSetting.CCodeMode == 0)
+            for (const char16_t* n : {u"TxKyakuNo1", u"TxKyakuNo2"})
+                ctl(QString::fromUtf16(n))->setAttribute(Qt::WA_InputMethodEnabled, false);
+    } else {
+        ctl<VbComboBox>(QStringLiteral("CombKibo"))->setListIndex(0);
+    }
+    try {
+        const int result = MakeCustSQL();
+        ctl(QStringLiteral("pbSave"))->setEnabled(result != 1);
+    } catch (const std::exception& e) {
+        showError(e, {.title = QStringLiteral("検索エラー"), .procedure = QStringLiteral("fCustSrch.pbOpen_Click")});
     }
 }
 

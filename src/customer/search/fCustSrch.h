@@ -95,6 +95,10 @@ public:
     // "H10/03" -> "1998/03", "S60/00" -> "1985/00"; "" for a text shorter than that.
     static QString WarekiToSeireki(const QString& text);
     void pbKensaku_Click();
+    // Saved searches and the reset of every condition.
+    void pbSave_Click();
+    void pbOpen_Click();
+    void ClearConditions();
 
     // The check lists: contact statuses (fgCustmer) and the wish panel's kinds, specials
     // and features (fgSyumoku, fgTokusen, fgTokusyoku).
@@ -124,6 +128,8 @@ public:
 
     // The days of the birth month on a side (0 from, 1 to).
     int GetDateLast(int index) const;
+    // The birth-year check of a side; false keeps the focus in the box.
+    bool cobBirthY_Validate(int side);
 
     template <class T = QWidget>
     T* ctl(const QString& name) const { return findChild<T*>(name); }
@@ -192,6 +198,10 @@ private:
     void txtChikunensu_Change();
     void setBuildMonthLabel(int monthsBack);
     void cmbType_Click();
+    // dates
+    void wireDates();
+    void RefreshDayList(const QString& group, int side);
+
 
     FlexGrid* m_vsCust = nullptr;
     std::unique_ptr<ldb::DataSource> m_data;

@@ -53,6 +53,20 @@ void fCustSrch::wireControls() {
     connect(button(QStringLiteral("pbKensaku")), &QPushButton::clicked, this, [this] { pbKensaku_Click(); });
     connect(button(QStringLiteral("pbClose")), &QPushButton::clicked, this, [this] { pbClose_Click(); });
     connect(button(QStringLiteral("pbListMake")), &QPushButton::clicked, this, [this] { pbListMake_Click(); });
+    connect(button(QStringLiteral("pbSave")), &QPushButton::clicked, this, [this] { pbSave_Click(); });
+    connect(button(QStringLiteral("pbOpen")), &QPushButton::clicked, this, [this] { pbOpen_Click(); });
+    connect(button(QStringLiteral("pbReset")), &QPushButton::clicked, this, [this] { ClearConditions(); });
+    // A chosen line fills its stations; none leaves the station list off.
+    connect(ctl<VbComboBox>(QStringLiteral("CobEnsen")), &VbComboBox::Click, this, [this] {
+        auto* line = ctl<VbComboBox>(QStringLiteral("CobEnsen"));
+        if (line->listIndex() > 0) {
+            SetEkiCombo();
+        } else {
+            auto* station = ctl<VbComboBox>(QStringLiteral("CobEkinm1"));
+            station->setListIndex(-1);
+            station->setEnabled(false);
+        }
+    });
     for (int i = 0; i < 5; ++i)
         connect(ctl<VbCheckBox>(QStringLiteral("chkType"), i), &VbCheckBox::Click, this, [this, i] { chkType_Click(i); });
     connect(ctl<VbComboBox>(QStringLiteral("cobKanzi")), &VbComboBox::Click, this, [this] { cobKanzi_Click(); });
@@ -70,6 +84,7 @@ void fCustSrch::wireControls() {
         modes->addButton(ctl<QToolButton>(QStringLiteral("rbnMailMode"), i), i);
     wireGrid();
     wireInputs();
+    wireDates();
 }
 
 void fCustSrch::SetTabOrder() {

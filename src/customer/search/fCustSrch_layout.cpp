@@ -193,7 +193,7 @@ QWidget* fCustSrch::buildWishArea() {
          u"l:階数"_qs, u"C:CobFloor1"_qs},
         {u"l:評価点"_qs, u"t:txtEvaluate1"_qs, u"l:小学校区"_qs, u"c:cmbSyougaku"_qs, u"l:中学校区"_qs,
          u"c:cmbChuugaku"_qs, u"l:〒"_qs, u"t:TxYubin2"_qs, u"b:pbPostEst=〒検索"_qs, u"l:住所"_qs, u"t:TxAddr2"_qs},
-        {u"l:築年月"_qs, u"C:CobTikuWa1"_qs, u"c:CobTikuY1"_qs, u"c:CobTikuM1"_qs, u"k:chkShinchiku=新築"_qs,
+        {u"l:築年月"_qs, u"c:CobTikuWa1"_qs, u"c:CobTikuY1"_qs, u"c:CobTikuM1"_qs, u"k:chkShinchiku=新築"_qs,
          u"l:築年数"_qs, u"t:txtChikunensu"_qs, u"l:labChikunen="_qs},
         {u"l:特色"_qs, u"g:fgTokusyoku"_qs, u"k:chkNot(1)=NOT"_qs},
     });
