@@ -289,3 +289,39 @@ TEST_F(CustSrchSaved, SaveNeedsASearchWithConditions) {
 }
 
 } // namespace
+
+namespace {
+
+class CustSrchKindPanel : public CustSrchFixture {};
+
+TEST_F(CustSrchKindPanel, TheKindChoosesTheConditionFramesAndSingleGreysTheInputs) {
+    CallerStub caller(u"fNobody"_qs);
+    fCustSrch* w = open(&caller);
+    auto frame = [&](int i) { return !w->ctl(u"frRequest"_qs, i)->isHidden(); };
+    auto* kind = w->ctl<VbComboBox>(u"cmbSyubetu"_qs);
+    text(w, u"txtChinryo"_qs, u"8"_qs);
+    kind->setListIndex(2);
+    EXPECT_TRUE(w->ctl(u"frSyumoku"_qs)->isHidden()) << "駐車場 has no 種目";
+    EXPECT_FALSE(frame(8));
+    EXPECT_TRUE(frame(7));
+    EXPECT_TRUE(frame(5));
+    EXPECT_FALSE(frame(10)) << "evaluation points off";
+    EXPECT_EQ(w->ctl<VbTextBox>(u"txtChinryo"_qs)->text(), QString()) << "a kind change clears the wish inputs";
+    kind->setListIndex(1);
+    EXPECT_EQ(w->ctl(u"ChkKyoeki"_qs)->property("text").toString(), u"管理費込"_qs);
+    EXPECT_TRUE(w->ctl(u"ChkParking"_qs)->isHidden());
+    EXPECT_FALSE(w->ctl(u"frSyumoku"_qs)->isHidden());
+    kind->setListIndex(0);
+    EXPECT_EQ(w->ctl(u"ChkKyoeki"_qs)->property("text").toString(), u"共益費込"_qs);
+    EXPECT_TRUE(frame(8));
+
+    tick(w, u"chkOnly"_qs, -1, 1);
+    for (const char16_t* n : {u"txtChinryo", u"CobEnsen", u"TxMensekiMin", u"pbSyubetu(0)", u"chkNot(5)"})
+        EXPECT_FALSE(w->ctl(QString::fromUtf16(n))->isEnabled()) << QString::fromUtf16(n).toStdString();
+    EXPECT_TRUE(w->ctl(u"CombKibo"_qs)->isEnabled());
+    tick(w, u"chkOnly"_qs, -1, 0);
+    for (const char16_t* n : {u"txtChinryo", u"CobEnsen", u"TxMensekiMin", u"pbSyubetu(0)", u"chkNot(5)"})
+        EXPECT_TRUE(w->ctl(QString::fromUtf16(n))->isEnabled()) << QString::fromUtf16(n).toStdString();
+}
+
+} // namespace

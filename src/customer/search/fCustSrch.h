@@ -175,6 +175,10 @@ private:
     void optMailSelect_Click(int index);
     void cmbMailField_Click();
     void cmbSyubetu_Click();
+    // wish panel by property kind
+    void EnableKibouConditions(int state);
+    void SetSyubetuPanel();
+    void ClearKibouConditions();
     // result list
     int resultLeftCol() const;
     void listResult(int leftCol);
@@ -227,6 +231,7 @@ private:
     bool m_handedOver = false;
     bool m_unloading = false;
     bool m_kindFlag = false;
+    int m_syubetu = 0;
     int m_panelMode = 0;
     int m_savedLeftCol = 1;
     int m_lastMailMax = 100;

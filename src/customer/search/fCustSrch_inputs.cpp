@@ -9,6 +9,13 @@
 #include <QToolButton>
 
 #include "core/input/cTabOrder.h"
+#include "ui/grid/cVFCheckGrid.h"
+#include "settings/mShellKt_rank.h"
+#include "settings/WaitCursor.h"
+#include "platform/db/Database.h"
+#include "platform/controls/VbControl.h"
+#include "core/shellkt/mShellKt_db.h"
+#include "core/config/ConfigSetting.h"
 #include "core/log/ErrorInfo.h"
 #include "customer/search/fCustSrch.h"
 #include "platform/controls/VbCheckBox.h"
@@ -79,6 +86,8 @@ void fCustSrch::wireControls() {
         if (m_loaded)
             cmbSyubetu_Click();
     });
+    connect(ctl<VbCheckBox>(QStringLiteral("chkOnly")), &VbCheckBox::Click, this,
+            [this] { EnableKibouConditions(ctl<VbCheckBox>(QStringLiteral("chkOnly"))->value() == 1 ? 1 : 0); });
     auto* modes = new QButtonGroup(this);
     for (int i = 0; i < 3; ++i)
         modes->addButton(ctl<QToolButton>(QStringLiteral("rbnMailMode"), i), i);
@@ -178,14 +187,102 @@ void fCustSrch::optMailSelect_Click(int index) {
     ctl(QStringLiteral("frmMailchk"))->show();
 }
 
+namespace {
+
+const char16_t* const kWishTexts[] = {u"TxYubin2", u"TxAddr2", u"txtChikunensu", u"txtEvaluate1", u"TxMensekiMin",
+                                      u"txtChinryo", u"txtTuboPay"};
+const char16_t* const kWishLists[] = {u"cmbSelect", u"CobEnsen", u"CobEkinm1", u"CobMenTan1", u"cobBus", u"cmbType",
+                                      u"cmbWalkDisctance", u"CobTikuWa1", u"CobTikuY1", u"CobTikuM1", u"cmbSyougaku",
+                                      u"cmbChuugaku", u"cobHeyasuu1", u"cobMadori1", u"CobFloor1", u"CobKindroom"};
+const char16_t* const kWishOthers[] = {u"chkShinchiku", u"ChkKyoeki", u"ChkParking", u"chkNot(0)", u"chkNot(1)",
+                                       u"chkNot(5)", u"pbPostEst", u"pbSyubetu(0)", u"pbSyubetu(1)", u"pbSyubetu(2)",
+                                       u"pbTokusyoku(0)", u"pbTokusyoku(1)", u"pbTokusyoku(2)"};
+
+} // namespace
+
 void fCustSrch::cmbSyubetu_Click() {
-    const int kind = std::max(0, ctl<VbComboBox>(QStringLiteral("cmbSyubetu"))->listIndex());
+    m_syubetu = std::max(0, ctl<VbComboBox>(QStringLiteral("cmbSyubetu"))->listIndex());
+    EnableKibouConditions(0);
     try {
-        SetKindLists(kind);
+        SetSyubetuPanel();
     } catch (const std::exception& e) {
         showError(e, {.title = QStringLiteral("顧客情報検索"), .procedure = QStringLiteral("fCustSrch.cmbSyubetu_Click")});
     }
-    ctl(QStringLiteral("frRequest(5)"))->show();
+    ClearKibouConditions();
+}
+
+void fCustSrch::EnableKibouConditions(int state) {
+    const bool on = state == 0;
+    for (const char16_t* n : kWishTexts)
+        if (QWidget* w = ctl(QString::fromUtf16(n))) {
+            w->setEnabled(on);
+            VbControl::setBackColor(w, on ? 0xC0FFFF : 0xF0F0F0);
+        }
+    for (const char16_t* n : kWishLists)
+        if (QWidget* w = ctl(QString::fromUtf16(n))) {
+            w->setEnabled(on);
+            VbControl::setBackColor(w, on ? 0xC0FFFF : 0xF0F0F0);
+        }
+    for (const char16_t* n : kWishOthers)
+        if (QWidget* w = ctl(QString::fromUtf16(n)))
+            w->setEnabled(on);
+    for (cVFCheckGrid* list : {m_ofgSyumoku.get(), m_ofgTokusen.get(), m_ofgTokusyoku.get()})
+        if (list)
+            list->setEnabled(on);
+}
+
+void fCustSrch::SetSyubetuPanel() {
+    WaitCursor wait;
+    for (int i = 0; i <= 12; ++i)
+        ctl(QStringLiteral("frRequest"), i)->hide();
+    QList<int> shown{0, 5, 1, 3, 9, 6};
+    if (m_syubetu == 0)
+        shown << 8 << 11 << 2 << 4;
+    else if (m_syubetu == 1)
+        shown << 7 << 12 << 2 << 4;
+    else
+        shown << 11 << 7 << 12;
+    if (ConfigSetting.EvaluationFunction == 1)
+        shown << 10;
+    for (int i : shown)
+        ctl(QStringLiteral("frRequest"), i)->show();
+    ctl(QStringLiteral("frSyumoku"))->setVisible(m_syubetu != 2);
+    ctl(QStringLiteral("ChkKyoeki"))->setProperty("text", m_syubetu == 0 ? QStringLiteral("共益費込") : QStringLiteral("管理費込"));
+    ctl(QStringLiteral("ChkParking"))->setVisible(m_syubetu == 0);
+    auto* type = ctl<VbComboBox>(QStringLiteral("CobKindroom"));
+    ldb::Database db;
+    mShellKt::FillRankCombo(type, m_syubetu == 0 ? 6 : m_syubetu == 1 ? 17 : 22, db);
+    mShellKt::CloseObjects(db);
+    SetKindLists(m_syubetu);
+}
+
+void fCustSrch::ClearKibouConditions() {
+    auto cob = [this](const QString& n) { return ctl<VbComboBox>(n); };
+    ctl<VbCheckBox>(QStringLiteral("chkOnly"))->setValue(0);
+    for (const char16_t* n : {u"txtChinryo", u"TxYubin2", u"TxAddr2"})
+        ctl<VbTextBox>(QString::fromUtf16(n))->setText(QString());
+    for (const char16_t* n : {u"CobTikuWa1", u"CobTikuY1", u"CobTikuM1"})
+        cob(QString::fromUtf16(n))->setText(QString());
+    cob(QStringLiteral("cobHeyasuu1"))->setListIndex(0);
+    cob(QStringLiteral("cobMadori1"))->setListIndex(0);
+    cob(QStringLiteral("CobEnsen"))->setListIndex(0);
+    cob(QStringLiteral("CobEkinm1"))->setListIndex(0);
+    cob(QStringLiteral("cobBus"))->setListIndex(0);
+    cob(QStringLiteral("cmbType"))->setListIndex(0);
+    cob(QStringLiteral("cmbWalkDisctance"))->setText(QString());
+    cob(QStringLiteral("cmbWalkDisctance"))->setListIndex(0);
+    ctl<VbCheckBox>(QStringLiteral("chkShinchiku"))->setValue(0);
+    ctl<VbTextBox>(QStringLiteral("txtChikunensu"))->setText(QString());
+    for (const char16_t* n : {u"cmbSyougaku", u"cmbChuugaku", u"cmbSelect"})
+        cob(QString::fromUtf16(n))->setListIndex(0);
+    ctl<VbTextBox>(QStringLiteral("txtEvaluate1"))->setText(QString());
+    for (const char16_t* n : {u"CobMenTan1", u"CobFloor1", u"CobKindroom"})
+        cob(QString::fromUtf16(n))->setListIndex(0);
+    ctl<VbTextBox>(QStringLiteral("TxMensekiMin"))->setText(QString());
+    ctl<VbTextBox>(QStringLiteral("txtTuboPay"))->setText(QString());
+    for (cVFCheckGrid* list : {m_ofgSyumoku.get(), m_ofgTokusen.get(), m_ofgTokusyoku.get()})
+        if (list && list->CheckItems() && list->CheckItems()->Count() > 0)
+            list->UncheckAll();
 }
 
 void fCustSrch::cmbMailField_Click() {

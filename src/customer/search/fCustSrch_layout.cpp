@@ -179,28 +179,64 @@ QWidget* fCustSrch::buildWishArea() {
     port->setObjectName(u"VSViewPort1"_qs);
     port->setWidgetResizable(true);
     auto* inner = new QWidget(port);
+    auto* v = new QVBoxLayout(inner);
     auto* kind = makeFrame(u"frSyubetu"_qs, inner);
     FormTokens::addRows(kind, {{u"l:物件種別"_qs, u"C:cmbSyubetu"_qs, u"k:chkOnly=単独"_qs, u"l:希望"_qs,
                                 u"C:CombKibo"_qs}});
-    auto* v = new QVBoxLayout(inner);
     v->addWidget(kind);
-    FormTokens::addRows(inner, {
-        {u"l:種目"_qs, u"g:fgSyumoku"_qs, u"k:chkNot(5)=NOT"_qs, u"l:特選"_qs, u"g:fgTokusen"_qs, u"k:chkNot(0)=NOT"_qs},
-        {u"l:賃料"_qs, u"t:txtChinryo"_qs, u"l:万円"_qs, u"k:ChkKyoeki=共益費込"_qs, u"k:ChkParking=駐車場込"_qs,
-         u"l:間取"_qs, u"C:cobHeyasuu1"_qs, u"C:cobMadori1"_qs, u"l:坪単価"_qs, u"t:txtTuboPay"_qs},
-        {u"l:lblCustSrch(14)=沿線"_qs, u"C:CobEnsen"_qs, u"l:lblCustSrch(16)=駅"_qs, u"C:CobEkinm1"_qs, u"l:区分"_qs,
-         u"c:cmbSelect"_qs, u"l:面積"_qs, u"t:TxMensekiMin"_qs, u"C:CobMenTan1"_qs, u"l:タイプ"_qs, u"c:CobKindroom"_qs,
-         u"l:階数"_qs, u"C:CobFloor1"_qs},
-        {u"l:評価点"_qs, u"t:txtEvaluate1"_qs, u"l:小学校区"_qs, u"c:cmbSyougaku"_qs, u"l:中学校区"_qs,
-         u"c:cmbChuugaku"_qs, u"l:〒"_qs, u"t:TxYubin2"_qs, u"b:pbPostEst=〒検索"_qs, u"l:住所"_qs, u"t:TxAddr2"_qs},
-        {u"l:築年月"_qs, u"c:CobTikuWa1"_qs, u"c:CobTikuY1"_qs, u"c:CobTikuM1"_qs, u"k:chkShinchiku=新築"_qs,
-         u"l:築年数"_qs, u"t:txtChikunensu"_qs, u"l:labChikunen="_qs},
-        {u"l:特色"_qs, u"g:fgTokusyoku"_qs, u"k:chkNot(1)=NOT"_qs},
-    });
-    auto* walk = makeFrame(u"frRequest(5)"_qs, inner);
-    FormTokens::addRows(walk, {{u"l:バス"_qs, u"C:cobBus"_qs, u"C:cmbType"_qs, u"c:cmbWalkDisctance"_qs,
-                                u"l:lblCustSrch(20)=分以下"_qs}});
-    v->insertWidget(3, walk);
+    auto* komoku = makeFrame(u"frmKomoku"_qs, inner);
+    auto* kv = new QVBoxLayout(komoku);
+    // The kind-dependent check lists with their NOT boxes and buttons.
+    auto* lists = new QHBoxLayout;
+    auto* syumoku = makeFrame(u"frSyumoku"_qs, komoku);
+    FormTokens::addRows(syumoku, {{u"l:種目"_qs, u"g:fgSyumoku"_qs}});
+    auto* syumokuNot = makeFrame(u"frmSYumokuNot"_qs, syumoku);
+    FormTokens::addRows(syumokuNot, {{u"k:chkNot(5)=NOT"_qs}});
+    syumoku->layout()->addWidget(syumokuNot);
+    lists->addWidget(syumoku, 1);
+    auto* tokusen = makeFrame(u"frTokusen"_qs, komoku);
+    FormTokens::addRows(tokusen, {{u"l:特選"_qs, u"g:fgTokusen"_qs},
+                                  {u"b:pbSyubetu(0)=全て"_qs, u"b:pbSyubetu(1)=クリア"_qs, u"b:pbSyubetu(2)=拡大"_qs}});
+    auto* tokusenNot = makeFrame(u"frmTokusenNot"_qs, tokusen);
+    FormTokens::addRows(tokusenNot, {{u"k:chkNot(0)=NOT"_qs}});
+    tokusen->layout()->addWidget(tokusenNot);
+    lists->addWidget(tokusen, 4);
+    kv->addLayout(lists);
+    FormTokens::addRows(komoku, {{u"l:賃料"_qs, u"t:txtChinryo"_qs, u"l:万円"_qs, u"k:ChkKyoeki=共益費込"_qs,
+                                  u"k:ChkParking=駐車場込"_qs}});
+    // The condition frames frRequest(0) to frRequest(12).
+    const QList<QStringList> frames[] = {
+        {{u"l:lblCustSrch(14)=沿線"_qs, u"C:CobEnsen"_qs, u"l:lblCustSrch(16)=駅"_qs, u"C:CobEkinm1"_qs}},
+        {{u"l:区分"_qs, u"c:cmbSelect"_qs}},
+        {{u"l:築年月"_qs, u"c:CobTikuWa1"_qs, u"c:CobTikuY1"_qs, u"c:CobTikuM1"_qs}},
+        {{u"l:〒"_qs, u"t:TxYubin2"_qs, u"b:pbPostEst=〒検索"_qs, u"l:住所"_qs, u"t:TxAddr2"_qs}},
+        {{u"l:築年数"_qs, u"t:txtChikunensu"_qs, u"l:labChikunen="_qs, u"k:chkShinchiku=新築"_qs}},
+        {{u"l:バス"_qs, u"C:cobBus"_qs, u"C:cmbType"_qs, u"c:cmbWalkDisctance"_qs, u"l:lblCustSrch(20)=分以下"_qs}},
+        {{u"l:タイプ"_qs, u"c:CobKindroom"_qs}},
+        {{u"l:坪単価"_qs, u"t:txtTuboPay"_qs, u"l:円"_qs}},
+        {{u"l:間取"_qs, u"C:cobHeyasuu1"_qs, u"C:cobMadori1"_qs}},
+        {{u"l:面積"_qs, u"t:TxMensekiMin"_qs, u"C:CobMenTan1"_qs}},
+        {{u"l:評価点"_qs, u"t:txtEvaluate1"_qs}},
+        {{u"l:小学校区"_qs, u"c:cmbSyougaku"_qs, u"l:中学校区"_qs, u"c:cmbChuugaku"_qs}},
+        {{u"l:階数"_qs, u"C:CobFloor1"_qs}},
+    };
+    QHBoxLayout* row = nullptr;
+    for (int i = 0; i < 13; ++i) {
+        if (i % 4 == 0) {
+            row = new QHBoxLayout;
+            kv->addLayout(row);
+        }
+        auto* f = makeFrame(idx(u"frRequest"_qs, i), komoku);
+        FormTokens::addRows(f, frames[i]);
+        row->addWidget(f);
+    }
+    row->addStretch();
+    auto* tokusyoku = makeFrame(u"frTokusyoku"_qs, komoku);
+    FormTokens::addRows(tokusyoku, {{u"l:特色"_qs, u"g:fgTokusyoku"_qs, u"k:chkNot(1)=NOT"_qs},
+                                    {u"b:pbTokusyoku(0)=全て"_qs, u"b:pbTokusyoku(1)=クリア"_qs,
+                                     u"b:pbTokusyoku(2)=拡大"_qs}});
+    kv->addWidget(tokusyoku);
+    v->addWidget(komoku);
     v->addStretch();
     port->setWidget(inner);
     return port;

@@ -138,7 +138,10 @@ void fCustSrch::SetConditionLists() {
     fill(cob(QStringLiteral("CobTikuWa1")), {QString(), QStringLiteral("S"), QStringLiteral("H")});
     fill(cob(QStringLiteral("CobTikuY1")), QStringList{QString()} + numbers(1, 99, 2));
     fill(cob(QStringLiteral("CobTikuM1")), months);
-    ctl(QStringLiteral("frRequest(5)"))->hide();
+    for (int i = 0; i <= 12; ++i)
+        ctl(QStringLiteral("frRequest"), i)->setVisible(i == 0 || i == 1 || i == 3 || i == 9 || i == 6 || i == 8 ||
+                                                        i == 11 || i == 2 || i == 4 ||
+                                                        (i == 10 && ConfigSetting.EvaluationFunction == 1));
     ctl<QLabel>(QStringLiteral("lblCustSrch(14)"))->setText(ConfigSetting.TrainNm);
     ctl<QLabel>(QStringLiteral("lblCustSrch(16)"))->setText(ConfigSetting.StationNm);
     m_vsCust->setRowHeight(0, 300);
