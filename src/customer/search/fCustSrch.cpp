@@ -59,7 +59,8 @@ QPointer<fCustSrch> s_shared;
 // The inputs of the side panel are the window's own, not search conditions.
 const QStringList kNotStored{QStringLiteral("txtMailSendMax"), QStringLiteral("txtRuleTitle"),
                              QStringLiteral("txtRuleMemo"),    QStringLiteral("rbnMailMode"),
-                             QStringLiteral("chkAllToOrBcc"),  QStringLiteral("chkAllToOrBcc2")};
+                             QStringLiteral("chkAllToOrBcc"),  QStringLiteral("chkAllToOrBcc2"),
+                             QStringLiteral("chkPwIssue")};
 
 } // namespace
 
@@ -149,6 +150,7 @@ void fCustSrch::Form_Load() {
     }
     ReadSettings();
     show();
+    tmrSenderlock_Timer();
     if (selectionNeeded() && !HasSelectColumn())
         addSelectColumn();
     SysLib::RestoreWindowPos(this, 32, 1000, 700);

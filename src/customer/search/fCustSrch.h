@@ -10,9 +10,11 @@
 // pbListMake hands the query to the customer list window instead.
 //
 // Controls carry the system's names as objectName (arrays "name(i)"). The file is split
-// by concern: fCustSrch.cpp (opening, callers, settings, closing), _layout (the
-// controls), _lists (the condition lists), _query (the statement, its checks and the
-// date fragments), _grid (the result list, its selection column and sort).
+// by concern: fCustSrch.cpp (opening, callers, settings, condition files, saved searches,
+// closing), _layout (the controls), _lists (the condition lists), _inputs (wiring,
+// switches, the wish panel by kind), _keys and _dates (what the inputs take), _query (the
+// statement, its checks and the date fragments), _subqueries (wish, schedule, step mail),
+// _grid (the search run, the result list, its selection column and sorts).
 
 #include <QHash>
 #include <QList>
@@ -126,6 +128,12 @@ public:
     // Closes without a hand-over (another window unloading this one).
     void Unload();
 
+    // Whether a sender lock (automatic or one-by-one) is live; the box's title and text.
+    bool SenderBusy(QString* title, QString* message) const;
+    void tmrSenderlock_Timer();
+    // Enter / leaving the batch-size box: 1..300, else the last valid value back.
+    void txtMailSendMax_Check();
+
     // The days of the birth month on a side (0 from, 1 to).
     int GetDateLast(int index) const;
     // The birth-year check of a side; false keeps the focus in the box.
@@ -202,6 +210,7 @@ private:
     void txtChikunensu_Change();
     void setBuildMonthLabel(int monthsBack);
     void cmbType_Click();
+    void wireMailPage();
     // dates
     void wireDates();
     void RefreshDayList(const QString& group, int side);

@@ -94,6 +94,7 @@ void fCustSrch::wireControls() {
     wireGrid();
     wireInputs();
     wireDates();
+    wireMailPage();
 }
 
 void fCustSrch::SetTabOrder() {

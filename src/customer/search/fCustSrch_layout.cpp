@@ -151,9 +151,12 @@ QWidget* fCustSrch::buildSidePanel() {
     m_ssat->setObjectName(u"ssat"_qs);
     auto* mail = new QWidget(m_ssat);
     mail->setObjectName(u"SSActiveTabPanel3"_qs);
-    FormTokens::addRows(mail, {{u"l:一括送信数"_qs, u"t:txtMailSendMax"_qs, u"b:pbAllSend=一括メール送信"_qs},
-                               {u"r:rbnMailMode(0)=PC"_qs, u"r:rbnMailMode(1)=携帯"_qs, u"r:rbnMailMode(2)=PC+携帯"_qs},
-                               {u"o:chkAllToOrBcc(0)=To"_qs, u"o:chkAllToOrBcc(1)=Bcc"_qs}});
+    FormTokens::addRows(mail, {{u"r:rbnMailMode(0)=PC+携帯メール"_qs, u"r:rbnMailMode(1)=PCメール"_qs,
+                                u"r:rbnMailMode(2)=携帯メール"_qs},
+                               {u"o:chkAllToOrBcc(0)=BCC送信"_qs, u"o:chkAllToOrBcc(1)=一通ずつ"_qs,
+                                u"k:chkPwIssue=パスワード発行"_qs},
+                               {u"l:lblCustSrch(4)=一括送信最大アドレス数"_qs, u"t:txtMailSendMax"_qs,
+                                u"b:pbAllSend= 一括メール送信"_qs}});
     auto* result = new QTextEdit(mail);
     result->setObjectName(u"rtxtResult"_qs);
     result->setReadOnly(true);
