@@ -2,6 +2,9 @@
 // its workspace (start-up with the settings pass, reading, the 24-bit picture, the
 // fitted drawing), against decoding the same file with QImageReader alone, in the
 // same run. The opening may take at most twice the bare decoding, and under 400 ms.
+// The save panel's size estimate of a 1600 x 1200 picture (the encoding in memory,
+// the size figures, the work file and the preview) against one in-memory encoding of
+// the same picture: at most 1.5 times.
 #include <benchmark/benchmark.h>
 
 #include <QElapsedTimer>
@@ -14,7 +17,9 @@
 
 #include "core/config/SettingsPaths.h"
 #include "core/startup/KtMain.h"
+#include "image/cJpegParams.h"
 #include "image/viewer/dImageViewEx.h"
+#include "platform/image/JpegWriter.h"
 #include "platform/os/AppEnv.h"
 #include "support/BenchFolder.h"
 #include "support/BestOf.h"
@@ -71,6 +76,53 @@ void BM_OpenToFirstPaint(benchmark::State& state) {
     state.counters["ratio"] = openMs / bareMs;
 }
 BENCHMARK(BM_OpenToFirstPaint)->Unit(benchmark::kMillisecond)->Iterations(1);
+
+void BM_SizeEstimate(benchmark::State& state) {
+    QTemporaryDir dir;
+    ldb::Database db;
+    BenchSupport::openUserFolder(dir.path(), db);
+    KtMain::InitImageStore();
+    QImage photo(1600, 1200, QImage::Format_RGB32);
+    for (int y = 0; y < photo.height(); ++y) {
+        auto* line = reinterpret_cast<QRgb*>(photo.scanLine(y));
+        for (int x = 0; x < photo.width(); ++x)
+            line[x] = qRgb((x * 7) & 255, (y * 5) & 255, ((x * y) >> 6) & 255);
+    }
+    const QString file = dir.path() + QStringLiteral("/photo.jpg");
+    photo.save(file, "JPG", 85);
+
+    dImageViewEx& d = dImageViewEx::instance();
+    d.SystemDataFile = SettingsPaths::sysDatFile();
+    double estimateMs = 0, encodeMs = 0;
+    bool estimated = false;
+    dImageViewEx::setShownHook([&](dImageViewEx& v) {
+        v.ToolbarCommand(QStringLiteral("ID_Save_Option"));
+        const cJpegParams& set = v.JpegParamsFor(-1);
+        JpegWriter::Options options;
+        options.quality = set.JpegQuantum();
+        options.subsampling = set.JpegSubsamp();
+        options.progressive = set.JpegProgressive() != 0;
+        const QImage shown = v.picture();
+        const auto best = BenchSupport::bestOfInterleavedNs(
+            5, [&] { v.ShowSizeEstimate(-1); },
+            [&] {
+                QByteArray bytes = JpegWriter::encode(shown, options);
+                benchmark::DoNotOptimize(bytes);
+            });
+        estimated = !v.lastEncoding().isEmpty();
+        estimateMs = best.first / 1e6;
+        encodeMs = best.second / 1e6;
+    });
+    for (auto _ : state)
+        d.ExtendViewDlg(nullptr, file, true);
+    dImageViewEx::setShownHook({});
+    if (!estimated)
+        state.SkipWithError("no estimate was made");
+    state.counters["estimate_ms"] = estimateMs;
+    state.counters["encode_ms"] = encodeMs;
+    state.counters["ratio"] = estimateMs / encodeMs;
+}
+BENCHMARK(BM_SizeEstimate)->Unit(benchmark::kMillisecond)->Iterations(1);
 
 } // namespace
 

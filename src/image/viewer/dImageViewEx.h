@@ -7,7 +7,10 @@
 //
 // Files: dImageViewEx.cpp entry operations, modes, tools and the image-table check;
 // dImageViewEx_load.cpp reading a picture; dImageViewEx_startup.cpp the window,
-// start-up and shut-down. Paths are paths of this machine; folders end in "/".
+// start-up and shut-down; dImageViewEx_workspace.cpp the workspace, the tool pane, the
+// busy look, the command refresh and the close question; dImageViewEx_save.cpp saving
+// and the save panel; dImageViewEx_commands.cpp the command dispatcher and the slot
+// navigation. Paths are paths of this machine; folders end in "/".
 
 #include <QDialog>
 #include <QImage>
@@ -24,15 +27,37 @@ class QAction;
 class QLabel;
 class QCheckBox;
 class QAbstractButton;
+class QLineEdit;
+class QRadioButton;
+class QScrollArea;
+class QSlider;
+class QSplitter;
+class QTimer;
 class ToolBar;
 class cTabOrder;
-class ImageViewPane;
+class ImageWorkspace;
+class cJpegParams;
+class dImageViewExStrip;
 struct dImageViewExRequest;
 
 class dImageViewEx : public QDialog {
     Q_OBJECT
 public:
     enum class DialogMode { SlotOpen, SlotView, FileOpen, FileView };
+    // Which tool owns the workspace.
+    enum ToolStates {
+        ToolNone = 0,
+        ToolEditBar = 1,
+        ToolResize = 2,
+        ToolTrim = 3,
+        ToolRotate = 4,
+        ToolWatermark = 6,
+        ToolAutoResizeSettings = 7,
+        ToolAutoWatermarkSettings = 8
+    };
+    enum ZoomModes { ZoomWholePage = 1, ZoomActualSize = 3, ZoomPageWidth = 4, ZoomPageHeight = 5 };
+    // The tool panels of the tool pane (frSaveOption ... frDefaultEasyComment).
+    static constexpr int kPanels = 10;
 
     // The one dialog object.
     static dImageViewEx& instance();
@@ -97,6 +122,9 @@ public:
     int ZoomMode = 3;
     double ZoomFactor = 1.0;
     int ZoomStep = 8;
+    int ToolState = ToolNone;
+    bool IsPanWindowShown = false;
+    bool IsShowingJpegParams = false;
     // The options between start-up and shut-down.
     cImageViewSettings Settings;
 
@@ -107,8 +135,61 @@ public:
     void DropFile(const QString& path);
     // The picture shown.
     const QImage& picture() const { return m_picture; }
-    // Shows the picture in the workspace at the zoom state.
-    void ApplyZoom(int mode, double factor, bool keepCenter);
+    // Shows the picture in the workspace in mode (and factor for actual size); unless
+    // skipPanelRefresh the figures of the tool panels are computed again.
+    void ApplyZoom(int mode, double factor, bool skipPanelRefresh);
+    void ShowZoomText();
+    void ApplyScreenOptions();
+    int ScreenUnitCode() const;
+    void InitPanWindow();
+    void OpenPanWindow();
+    void ClosePanWindow(bool alreadyHidden);
+    ImageWorkspace* workspace() const { return m_ws; }
+
+    // The tool pane (37.106): panel 0..9 shown in the pane "tools", or the pane removed.
+    void ShowToolPanel(bool open, int panel);
+    // The panel shown in the pane, -1 when there is no pane.
+    int shownPanel() const { return m_shownPanel; }
+    QWidget* toolFrame(int panel) const { return m_frames.value(panel); }
+    void closePanelClicked(int panel);
+    void StartBusy(dImageViewExStrip* strip);
+    void EndBusy(dImageViewExStrip* strip);
+    dImageViewExStrip* strip(int panel) const { return m_strips.value(panel); }
+    bool HasImage() const { return !m_picture.isNull(); }
+    bool HasUnsavedChanges() const;
+    // The periodic refresh of the command states (every 100 ms while shown).
+    void RefreshTools();
+    // The close question; false keeps the window open.
+    bool QueryClose();
+
+    // Commands (37.105): every tool click, and code that runs a command.
+    void ToolbarCommand(const QString& id);
+    bool ConfirmPlanLinkedEdit();
+    // Slot navigation (37.104).
+    void MoveToNeighbourSlot(const QString& commandId);
+    bool StepPastMissingSlot(const QString& commandId, int from);
+    bool CanMoveToNeighbour(const QString& commandId) const;
+    int ConfirmUnsavedChange();
+    QString SlotCaption() const;
+    bool SlotHasNoImageRecord() const;
+
+    // Saving (37.103).
+    bool SaveImage(const QString& path, const cJpegParams& params);
+    bool WriteJpeg(const QString& path, int quality, int subsampling, int progressive, bool inMemoryOnly);
+    int FindQualityForSize(const QString& path, int targetKb, int subsampling, int progressive);
+    QString ChooseSaveFile();
+    void WriteDefaultComments();
+    void ShowSizeEstimate(int category);
+    const cJpegParams& JpegParamsFor(int category) const;
+    void ShowJpegParams(int category);
+    void StoreJpegParams(int category);
+    bool JpegParamsChanged(int category) const;
+    void OnJpegParamsEdited();
+    int SelectedSaveCategory() const;
+    // The bytes of the last memory encoding.
+    const QByteArray& lastEncoding() const { return m_encoded; }
+    // The save failure mark of ID_Save ("" after a successful save).
+    QString saveFailureMark() const;
 
     // Tools (37.101).
     void SetupTools(bool OpenMode, bool Edit, bool Plan);
@@ -124,8 +205,13 @@ public:
     using ShownHook = std::function<void(dImageViewEx&)>;
     static void setShownHook(ShownHook hook);
 
+public slots:
+    void reject() override;
+
 protected:
     void keyPressEvent(QKeyEvent* event) override;
+    void closeEvent(QCloseEvent* event) override;
+    bool eventFilter(QObject* watched, QEvent* event) override;
 
 private:
     dImageViewEx();
@@ -133,7 +219,25 @@ private:
 
     void buildWindow();
     void buildTools();
-    void toolClick(const QString& id);
+    void buildToolPane();
+    void buildSavePanel(QWidget* frame);
+    void openToolPanel(const QString& id);
+    void leaveTool(bool selectionOff);
+    void saveCommand();
+    void deleteCommand();
+    void undoRedo(bool undo);
+    void refreshCommand();
+    void zoomCommand(const QString& id);
+    void zoomButton();
+    void moveCommand(const QString& id);
+    void explorerCommand(const QString& id);
+    bool openExternally(const QString& path);
+    void propertyCommand();
+    void markBuildingChanged();
+    void gridSpanEdited();
+    void saveCategoryClicked(int index, bool pressed);
+    void savePriorityClicked(int index);
+    void fileSizeEdited();
     void setPanel(int panel, const QString& text);
     void prepare(bool extend, QWidget* hWnd);
     bool FormLoad();
@@ -151,7 +255,33 @@ private:
 
     ToolBar* m_bar = nullptr;
     QList<QAction*> m_tools;  // every tool, for the design state at start-up
-    ImageViewPane* m_view = nullptr;
+    ImageWorkspace* m_ws = nullptr;
+    QSplitter* m_splitter = nullptr;
+    QWidget* m_toolPane = nullptr;      // the pane "tools" while a panel is shown
+    QWidget* m_frameStore = nullptr;    // SSActiveTabs1: the frames while not shown
+    QVector<QWidget*> m_frames;
+    QVector<dImageViewExStrip*> m_strips;
+    int m_shownPanel = -1;
+    QTimer* m_refresh = nullptr;        // tmrInterval
+    bool m_closeApproved = false;
+    QByteArray m_encoded;
+    // The save panel.
+    QRadioButton* m_priority[2] = {};
+    QSlider* m_quantum = nullptr;
+    QLabel* m_quantumLabel = nullptr;
+    QWidget* m_quantumFrame = nullptr;
+    QLineEdit* m_fileSize = nullptr;
+    QLabel* m_autoQuantum = nullptr;
+    QCheckBox* m_progressive = nullptr;
+    QRadioButton* m_subsamp[3] = {};
+    QLabel* m_beforeSize = nullptr;
+    QLabel* m_afterSize = nullptr;
+    dImageViewExStrip* m_beforeBar = nullptr;
+    dImageViewExStrip* m_afterBar = nullptr;
+    QLabel* m_preview = nullptr;        // ImageKit2
+    QScrollArea* m_previewArea = nullptr;
+    QLabel* m_saveDescription = nullptr;
+    QWidget* m_saveCategoryPanel = nullptr;
     QVector<QLabel*> m_panels;
     QCheckBox* m_autoResize = nullptr;
     QCheckBox* m_autoSecret = nullptr;
