@@ -54,6 +54,18 @@ JpegFacts factsOf(const QByteArray& b) {
     return f;
 }
 
+// Makes a file or folder undeletable and unwritable for this process (root passes
+// permission bits, so it also gets the immutable flag); false when that cannot be done.
+bool lock(const QString& path, bool on) {
+    // Without root the file's folder refuses the change.
+    const QString folder = QFileInfo(path).isDir() ? path : QFileInfo(path).absolutePath();
+    const QFile::Permissions open = QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner;
+    QFile::setPermissions(folder, on ? open & ~QFile::WriteOwner : open);
+    if (::geteuid() != 0)
+        return true;
+    return QProcess::execute(QStringLiteral("chattr"), {on ? QStringLiteral("+i") : QStringLiteral("-i"), path}) == 0;
+}
+
 QByteArray readAll(const QString& path) {
     QFile f(path);
     return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray();
@@ -387,6 +399,32 @@ TEST_F(ImageViewerEditTest, CloseQuestion) {
     EXPECT_TRUE(texts().contains(QStringLiteral("ファイルセーブ実行時にエラーが発生しました。")));
 }
 
+TEST_F(ImageViewerEditTest, AFailedWriteKeepsTheOldFile) {
+    dImageViewEx& d = dImageViewEx::instance();
+    const QString file = picture(QStringLiteral("locked\\old.jpg"), 64, 48);
+    const QByteArray old = readAll(file);
+    const QString folder = QFileInfo(file).absolutePath();
+    if (!lock(folder, true)) {
+        lock(folder, false);
+        GTEST_SKIP() << "no way to lock a folder here";
+    }
+    bool stayed = false;
+    onShown = [&](dImageViewEx& v) {
+        v.IsModified = true;
+        v.RefreshTools();
+        v.tool(QStringLiteral("ID_Save"))->trigger();
+        stayed = v.isVisible();
+        EXPECT_FALSE(v.saveFailureMark().isEmpty());
+        EXPECT_TRUE(v.IsModified);
+    };
+    d.ExtendViewDlg(&owner, file, true);
+    lock(folder, false);
+    EXPECT_TRUE(stayed);
+    EXPECT_EQ(readAll(file), old);
+    EXPECT_TRUE(texts().contains(QStringLiteral("ファイルセーブ実行時にエラーが発生しました。")));
+    EXPECT_TRUE(owner.calls.isEmpty());
+}
+
 TEST_F(ImageViewerEditTest, NavigationFollowsTheRowsOfTheKind) {
     dImageViewEx& d = dImageViewEx::instance();
     // Photo rows at orders 1, 2 and 5: slots 4, 5 and 8.
@@ -483,11 +521,8 @@ TEST_F(ImageViewerEditTest, DeleteRemovesFilesThenTheRow) {
     // A file that cannot be deleted: the message, the row and the dialog stay.
     row(1234, 1, 2, 0, 0);
     const QString locked = slotPicture(2, 30, 20);
-    const QString folder = QFileInfo(locked).absolutePath();
-    QFile::setPermissions(folder, QFile::ReadOwner | QFile::ExeOwner);
-    const bool root = ::geteuid() == 0;
-    if (root && QProcess::execute(QStringLiteral("chattr"), {QStringLiteral("+i"), locked}) != 0) {
-        QFile::setPermissions(folder, QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner);
+    if (!lock(locked, true)) {
+        lock(locked, false);
         GTEST_SKIP() << "no way to lock a file here";
     }
     boxes.clear();
@@ -499,9 +534,7 @@ TEST_F(ImageViewerEditTest, DeleteRemovesFilesThenTheRow) {
     };
     d.ImgIndex = 2;
     d.ViewDlg(&owner, true);
-    if (root)
-        QProcess::execute(QStringLiteral("chattr"), {QStringLiteral("-i"), locked});
-    QFile::setPermissions(folder, QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner);
+    lock(locked, false);
     EXPECT_TRUE(stayed);
     EXPECT_TRUE(texts().contains(QStringLiteral("画像ファイルを削除できませんでした。")));
     EXPECT_EQ(rows(1234), 1);

@@ -165,7 +165,7 @@ QString dImageViewEx::OpenDlg(QWidget* hWnd, const QString& FileName) {
         InitDirectory = fallback;
         return fallback;
     }
-    IsNewImage = true;
+    newImageOpened();
     SetupTools(true, false, false);
     slotPanel1();
     runModal();
@@ -230,7 +230,7 @@ QString dImageViewEx::ExtendOpenDlg(QWidget* hWnd, const QString& savefileName, 
         InitDirectory = fallback;
         return fallback;
     }
-    IsNewImage = true;
+    newImageOpened();
     SetupTools(true, false, false);
     runModal();
     return InitDirectory;

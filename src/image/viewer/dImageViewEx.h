@@ -13,6 +13,7 @@
 // navigation. Paths are paths of this machine; folders end in "/".
 
 #include <QDialog>
+#include <QColor>
 #include <QImage>
 #include <QPointer>
 #include <QString>
@@ -33,6 +34,10 @@ class QScrollArea;
 class QSlider;
 class QSplitter;
 class QTimer;
+class QComboBox;
+class QLayout;
+class QToolButton;
+class cSpinBox;
 class ToolBar;
 class cTabOrder;
 class ImageWorkspace;
@@ -173,6 +178,37 @@ public:
     QString SlotCaption() const;
     bool SlotHasNoImageRecord() const;
 
+    // Resize, trim and rotate (the editing panels).
+    QSize GetResizeSize(bool silent) const;
+    bool CheckResizeNeeded(bool silent) const;
+    bool ExecuteResize(int width, int height, bool fromBase);
+    void ShowResizeSize();
+    void ShowSourceSize();
+    void SetSelectMode(bool selecting, bool locked);
+    void SetTrimArea(int left, int top, int right, int bottom);
+    void ShowTrimSize();
+    bool ExecuteTrim();
+    bool ExecuteRotate(int kind);
+    bool ExecuteAnyRotate(int angle, qint32 color, bool cut, bool fromBase);
+    void ShowRotateBackColor();
+    // A new picture was read: resolutions evened out, then the automatic resize of the
+    // slot (or of the free files) as one undo step.
+    void AdjustResolution();
+    bool RunAutoResize();
+    void AutoEditOnOpen();
+    // The trim area: left and top are the first column and row inside, right and
+    // bottom the first after it (0: nothing selected).
+    int TrimLeft = 0, TrimTop = 0, TrimRight = 0, TrimBottom = 0;
+    bool IsSpinUpdating = false;
+    cSpinBox* oSpecWidth = nullptr;
+    cSpinBox* oSpecHeight = nullptr;
+    cSpinBox* oRatioSize = nullptr;
+    cSpinBox* oTrimLeft = nullptr;
+    cSpinBox* oTrimRight = nullptr;
+    cSpinBox* oTrimUp = nullptr;
+    cSpinBox* oTrimDown = nullptr;
+    cSpinBox* oRotateAngle = nullptr;
+
     // Saving (37.103).
     bool SaveImage(const QString& path, const cJpegParams& params);
     bool WriteJpeg(const QString& path, int quality, int subsampling, int progressive, bool inMemoryOnly);
@@ -221,6 +257,29 @@ private:
     void buildTools();
     void buildToolPane();
     void buildSavePanel(QWidget* frame);
+    void buildResizePanel(QWidget* frame);
+    void buildTrimPanel(QWidget* frame);
+    void buildRotatePanel(QWidget* frame);
+    void buildAutoResizePanel(QWidget* frame);
+    void newImageOpened();
+    cSpinBox* makeSpin(QWidget* parent, QLayout* layout, const QString& name, const QString& timers, double min,
+                       double max, double step, const QString& format);
+    void addUndoRedo(QWidget* frame, int index);
+    void showToolSettings();
+    void storeToolSettings();
+    void selectResizeClicked(int index);
+    QSize resizeSource() const;
+    QSize resizeTarget() const;
+    void resizeCommand();
+    void pushTrimFrame();
+    void trimMarginChanged(int which);
+    void trimSelected(const QRect& rect);
+    void trimCommand();
+    void startTrimTool();
+    void anyRotateCommand();
+    void setRotateColor(qint32 color);
+    void chooseRotateColor();
+    void selectionMade(const QRect& rect);
     void openToolPanel(const QString& id);
     void leaveTool(bool selectionOff);
     void saveCommand();
@@ -282,6 +341,23 @@ private:
     QScrollArea* m_previewArea = nullptr;
     QLabel* m_saveDescription = nullptr;
     QWidget* m_saveCategoryPanel = nullptr;
+    // The editing panels.
+    QList<QToolButton*> m_undoButtons, m_redoButtons;
+    QRadioButton* m_aspect[2] = {};
+    QRadioButton* m_select[3] = {};
+    QCheckBox* m_notResize = nullptr;
+    QCheckBox* m_sourceResize = nullptr;
+    QComboBox* m_fixedSize = nullptr;
+    QLabel* m_sourceSize[2] = {};
+    QLabel* m_resizeSize = nullptr;
+    QLabel* m_trimSize = nullptr;
+    QToolButton* m_trimMouse[2] = {};
+    QCheckBox* m_cutRotate = nullptr;
+    QCheckBox* m_sourceRotate = nullptr;
+    QLabel* m_rotateSwatch = nullptr;
+    QLabel* m_rotateRgb[3] = {};
+    QColor m_rotateColor;
+    QVector<QCheckBox*> m_autoSlots;   // chkGazou(n) by slot
     QVector<QLabel*> m_panels;
     QCheckBox* m_autoResize = nullptr;
     QCheckBox* m_autoSecret = nullptr;

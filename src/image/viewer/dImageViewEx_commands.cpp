@@ -76,17 +76,22 @@ const PanelTool kPanelTools[] = {
 
 void dImageViewEx::leaveTool(bool selectionOff) {
     if (selectionOff && (ToolState == ToolTrim || ToolState == ToolWatermark))
-        m_ws->setSelectMode(false, false, false);
+        SetSelectMode(false, false);
+}
+
+void dImageViewEx::selectionMade(const QRect& rect) {
+    if (ToolState == ToolTrim)
+        trimSelected(rect);
 }
 
 void dImageViewEx::ToolbarCommand(const QString& id) {
     if (id == u"ID_Open") {
         leaveTool(false);
         if (OpenImageFile(QString(), true)) {
-            IsNewImage = true;
+            newImageOpened();
             ShowToolPanel(false, -1);
-            m_ws->setSelectMode(false, false, false);
-            m_ws->setSelection(QRect());
+            SetSelectMode(false, false);
+            SetTrimArea(0, 0, 0, 0);
         }
         ToolState = ToolNone;
     } else if (id == u"ID_Save") {
@@ -152,12 +157,17 @@ void dImageViewEx::openToolPanel(const QString& id) {
         BaseImage = m_picture;
         ImageWidth = m_picture.width();
         ImageHeight = m_picture.height();
+        if (t->state == ToolResize) {
+            ShowSourceSize();
+            ShowResizeSize();
+        }
+    } else if (t->state == ToolTrim) {
+        ShowTrimSize();
     }
     ShowToolPanel(true, t->panel);
     ToolState = t->state;
     if (t->state == ToolTrim) {
-        m_ws->setSelection(QRect());
-        m_ws->setSelectMode(true, false, false);
+        startTrimTool();
     } else if (id == u"ID_Save_Option") {
         StartBusy(m_strips[0]);
         ShowSizeEstimate(SelectedSaveCategory());
@@ -244,10 +254,8 @@ void dImageViewEx::undoRedo(bool undo) {
     ImageWidth = m_picture.width();
     ImageHeight = m_picture.height();
     ApplyZoom(ZoomMode, ZoomFactor, false);
-    if (ToolState == ToolTrim) {
-        m_ws->setSelectMode(true, false, false);
-        m_ws->setSelection(QRect());
-    }
+    if (ToolState == ToolTrim)
+        startTrimTool();
 }
 
 void dImageViewEx::refreshCommand() {

@@ -190,6 +190,7 @@ void dImageViewEx::buildWindow() {
     m_splitter->addWidget(imagePane);
     root->addWidget(m_splitter, 1);
     connect(m_ws, &ImageWorkspace::fileDropped, this, &dImageViewEx::DropFile);
+    connect(m_ws, &ImageWorkspace::selectionChanged, this, &dImageViewEx::selectionMade);
     connect(m_ws, &ImageWorkspace::scaleChangedByUser, this, [this] {
         ZoomFactor = m_ws->scale();
         ShowZoomText();
@@ -381,6 +382,7 @@ bool dImageViewEx::FormLoad() {
     qobject_cast<QComboBox*>(m_bar->toolWidget(QStringLiteral("ID_Screen_Unit")))->setCurrentIndex(Settings.DispUnit);
     IsPanWindowShown = false;
     InitPanWindow();
+    showToolSettings();
     for (int i = 1; i <= 5; ++i)
         setPanel(i, QString());
     m_bar->setTag(QStringLiteral("ID_Save"), QString());
@@ -397,6 +399,7 @@ void dImageViewEx::FormUnload() {
         ClosePanWindow(false);
     ShowToolPanel(false, -1);
     SysLib::SaveWindowPlacement(this, kWindowEntry, SysLib::PlacementRule::A, SysLib::PlacementKeep::All);
+    storeToolSettings();
     Settings.AutoResize = m_autoResize->isChecked();
     Settings.AutoSecret = m_autoSecret->isChecked();
     Settings.ShowRuler = tool(QStringLiteral("ID_Screen_Ruler"))->isChecked();

@@ -120,7 +120,10 @@ void dImageViewEx::buildToolPane() {
         frame->hide();
     }
     buildSavePanel(m_frames[0]);
-    m_frames[1]->layout()->addWidget(m_autoResize);
+    buildResizePanel(m_frames[1]);
+    buildTrimPanel(m_frames[2]);
+    buildRotatePanel(m_frames[3]);
+    buildAutoResizePanel(m_frames[7]);
     m_frames[6]->layout()->addWidget(m_autoSecret);
     for (QWidget* frame : std::as_const(m_frames))
         qobject_cast<QVBoxLayout*>(frame->layout())->addStretch();
@@ -178,7 +181,7 @@ void dImageViewEx::closePanelClicked(int) {
     StoreJpegParams(IsExtendMode ? -1 : SelectedSaveCategory());
     if (HasImage()) {
         if (ToolState == ToolTrim || ToolState == ToolWatermark)
-            m_ws->setSelectMode(false, false, false);
+            SetSelectMode(false, false);
         ToolState = ToolNone;
     }
 }
@@ -213,6 +216,9 @@ void dImageViewEx::ApplyZoom(int mode, double factor, bool skipPanelRefresh) {
         StartBusy(m_strips[0]);
         ShowSizeEstimate(SelectedSaveCategory());
         EndBusy(m_strips[0]);
+        ShowSourceSize();
+        ShowResizeSize();
+        ShowTrimSize();
     }
     ApplyScreenOptions();
     ShowZoomText();
@@ -329,6 +335,10 @@ void dImageViewEx::RefreshTools() {
     if (ToolState != ToolEditBar) {
         tool(QStringLiteral("ID_Image_Undo"))->setEnabled(!ToolUndoImage.isNull());
         tool(QStringLiteral("ID_Image_Redo"))->setEnabled(!ToolRedoImage.isNull());
+        for (QToolButton* b : std::as_const(m_undoButtons))
+            b->setEnabled(!ToolUndoImage.isNull());
+        for (QToolButton* b : std::as_const(m_redoButtons))
+            b->setEnabled(!ToolRedoImage.isNull());
     }
     tool(QStringLiteral("ID_AsSave"))->setEnabled(HasImage() && !IsPropertyOnlyUser);
     if (!IsPanWindowShown)
