@@ -99,6 +99,8 @@ void BM_SizeEstimate(benchmark::State& state) {
     double estimateMs = 0, encodeMs = 0;
     bool estimated = false;
     dImageViewEx::setShownHook([&](dImageViewEx& v) {
+        // Quality first: one encoding per estimate (size first searches on purpose).
+        v.Settings.JpegParamSets[QStringLiteral("MASTER")].setSavePriority(0);
         v.ToolbarCommand(QStringLiteral("ID_Save_Option"));
         const cJpegParams& set = v.JpegParamsFor(-1);
         JpegWriter::Options options;

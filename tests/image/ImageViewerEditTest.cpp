@@ -322,7 +322,9 @@ TEST_F(ImageViewerEditTest, SavePanelEstimatesAndKeepsEachKindsSet) {
         EXPECT_TRUE(v.findChild<QLabel*>(QStringLiteral("labAfterSaveSize"))->text().contains(QStringLiteral(" バイト (")));
         EXPECT_EQ(v.findChild<QLabel*>(QStringLiteral("labAfterSaveSize"))->text().section(u' ', 0, 0),
                   QLocale(QLocale::English).toString(v.lastEncoding().size()));
+        QCoreApplication::processEvents();
         EXPECT_FALSE(v.findChild<QLabel*>(QStringLiteral("ImageKit2"))->pixmap().isNull());
+        EXPECT_EQ(readAll(v.WorkFile), v.lastEncoding()) << "the work file holds the estimate's encoding";
         // The 間取 ribbon shows and edits its own set; the save still uses 写真's.
         v.findChild<QToolButton*>(QStringLiteral("rbtnSaveCategory(1)"))->click();
         EXPECT_EQ(slider->value(), 60);

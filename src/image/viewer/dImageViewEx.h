@@ -324,6 +324,7 @@ private:
     QTimer* m_refresh = nullptr;        // tmrInterval
     bool m_closeApproved = false;
     QByteArray m_encoded;
+    int m_previewGeneration = 0;
     // The save panel.
     QRadioButton* m_priority[2] = {};
     QSlider* m_quantum = nullptr;

@@ -22,6 +22,7 @@
 #include <QScrollArea>
 #include <QSignalBlocker>
 #include <QSlider>
+#include <QTimer>
 #include <QVBoxLayout>
 
 #include "core/config/cImageObject.h"
@@ -461,15 +462,22 @@ void dImageViewEx::ShowSizeEstimate(int category) {
         m_beforeBar->setPercent(100);
         m_afterBar->setPercent(int(after * 100 / before));
     }
-    // The preview shows the work file written from the same encoding.
+    // The work file is written from the same encoding; the preview decodes it once the
+    // figures are shown (only the latest estimate's picture is put up).
     m_preview->clear();
-    QSaveFile work(AppEnv::nativePath(WorkFile));
-    if (work.open(QIODevice::WriteOnly) && work.write(m_encoded) == m_encoded.size() && work.commit()) {
-        QImage saved;
-        if (saved.loadFromData(m_encoded, "JPEG")) {
-            m_preview->setPixmap(QPixmap::fromImage(saved));
-            m_preview->resize(saved.size());
-        }
+    QFile work(AppEnv::nativePath(WorkFile));
+    if (work.open(QIODevice::WriteOnly | QIODevice::Truncate) && work.write(m_encoded) == m_encoded.size()) {
+        work.close();
+        const int generation = ++m_previewGeneration;
+        QTimer::singleShot(0, this, [this, generation, bytes = m_encoded] {
+            if (generation != m_previewGeneration || !m_loaded)
+                return;
+            QImage saved;
+            if (saved.loadFromData(bytes, "JPEG")) {
+                m_preview->setPixmap(QPixmap::fromImage(saved));
+                m_preview->resize(saved.size());
+            }
+        });
     }
     m_strips[0]->setPercent(100);
 }
