@@ -5,6 +5,7 @@
 #include <QCheckBox>
 #include <QComboBox>
 #include <QLabel>
+#include <QLineEdit>
 #include <QRadioButton>
 
 #include "ImageViewerFixture.h"
@@ -286,4 +287,104 @@ TEST_F(ImageViewerToolsTest, AutomaticResizePerSlotIsOneUndoStep) {
         d.OpenDlg(nullptr, QString());
     }
     EXPECT_EQ(shown, 3);
+}
+
+TEST_F(ImageViewerToolsTest, WatermarkAreaAnchorsAndTheCopyRule) {
+    int passes = 0;
+    QList<int> fontSizes;
+    bool fail = false;
+    dImageViewEx::setWatermarkRunner([&](QImage& image, const QRect& area, const QString&, const QFont& font, int) {
+        ++passes;
+        fontSizes << font.pointSize();
+        image.setPixelColor(area.topLeft(), Qt::red);  // a pass that got as far as drawing
+        return !fail;
+    });
+    run([&](dImageViewEx& v) {
+        load(v, 801, 600);
+        v.ToolbarCommand(QStringLiteral("ID_Image_Secret"));
+        EXPECT_EQ(v.ToolState, dImageViewEx::ToolWatermark);
+        // 画像中央: the whole picture, locked.
+        button(v, QStringLiteral("optSecretAlign(0)"))->click();
+        EXPECT_EQ(v.workspace()->selection(), QRect(0, 0, 801, 600));
+        EXPECT_TRUE(v.workspace()->isSelectionLocked());
+        // 固定配置 100 x 100 at the anchors.
+        button(v, QStringLiteral("optSecretAlign(1)"))->click();
+        EXPECT_FALSE(v.workspace()->isSelectionLocked());
+        v.oSecretAlignWidth->setValue(100);
+        v.oSecretAlignHeight->setValue(100);
+        struct Case {
+            int anchor;
+            QRect area;
+        };
+        for (const Case& c : {Case{0, QRect(0, 0, 100, 100)}, Case{4, QRect(350, 250, 100, 100)},
+                              Case{8, QRect(701, 500, 100, 100)}}) {
+            button(v, QStringLiteral("optSecretAlignPos(%1)").arg(c.anchor))->click();
+            EXPECT_EQ(v.workspace()->selection(), c.area) << c.anchor;
+        }
+        // A drawn frame gives its size; the anchor keeps the position.
+        emit v.workspace()->selectionChanged(QRect(10, 10, 60, 40));
+        EXPECT_EQ(v.oSecretAlignWidth->Value(), 60);
+        EXPECT_EQ(v.workspace()->selection(), QRect(741, 560, 60, 40));
+
+        // No text: the message. A failing run leaves the picture as it was.
+        auto* text = v.findChild<QLineEdit*>(QStringLiteral("txtSecretString"));
+        text->setText(QStringLiteral("  "));
+        boxes.clear();
+        button(v, QStringLiteral("pbSecretExec"))->click();
+        EXPECT_TRUE(prompts().contains(QStringLiteral("透かし文字を入力してください。")));
+        text->setText(QStringLiteral("SAMPLE"));
+        const QImage before = v.picture();
+        fail = true;
+        v.WatermarkFont.setPointSizeF(10.5);
+        button(v, QStringLiteral("pbSecretExec"))->click();
+        EXPECT_EQ(v.picture(), before);
+        EXPECT_FALSE(v.IsModified);
+        EXPECT_TRUE(prompts().contains(QStringLiteral("電子透かし実行時にエラーが発生しました。")));
+        fail = false;
+        v.WatermarkFont.setPointSizeF(11.5);
+        button(v, QStringLiteral("pbSecretExec"))->click();
+        EXPECT_NE(v.picture(), before);
+        EXPECT_TRUE(v.IsModified);
+        EXPECT_EQ(fontSizes, (QList<int>{10, 12})) << "halves to even";
+        v.ToolbarCommand(QStringLiteral("ID_Image_Undo"));
+        EXPECT_EQ(v.picture(), before);
+    });
+    dImageViewEx::setWatermarkRunner({});
+    EXPECT_EQ(passes, 2);
+}
+
+TEST_F(ImageViewerToolsTest, AutomaticResizeAndWatermarkAreOneUndoStep) {
+    dImageViewEx& d = dImageViewEx::instance();
+    const QString file = AppEnv::nativePath(ini);
+    QDir().mkpath(QFileInfo(file).absolutePath());
+    IniFile::writeKeys(file, QStringLiteral("ResizeSet"), {{QStringLiteral("ResSet4"), QStringLiteral("1")}});
+    IniFile::writeKeys(file, QStringLiteral("SecretSet"), {{QStringLiteral("Set4"), QStringLiteral("1")}});
+    IniFile::writeKeys(file, QStringLiteral("ImageProperty"),
+                       {{QStringLiteral("SelectResize"), QStringLiteral("0")},
+                        {QStringLiteral("FixedSize"), QStringLiteral("1")},
+                        {QStringLiteral("AspectResize"), QStringLiteral("1")},
+                        {QStringLiteral("SecretString"), QStringLiteral("SAMPLE")},
+                        {QStringLiteral("SecretAlign"), QStringLiteral("0")},
+                        {QStringLiteral("SecretOpacity"), QStringLiteral("100")}});
+    QSize marked;
+    dImageViewEx::setWatermarkRunner([&](QImage& image, const QRect& area, const QString&, const QFont&, int strength) {
+        marked = area.size();
+        EXPECT_EQ(strength, -20);
+        image.fill(Qt::black);
+        return true;
+    });
+    chosen = picture(QStringLiteral("pics\\auto.png"), 1600, 1200, "PNG");
+    onShown = [&](dImageViewEx& v) {
+        EXPECT_EQ(v.picture().size(), QSize(640, 480));
+        EXPECT_EQ(v.picture().pixelColor(0, 0), QColor(Qt::black)) << "marked after the resize";
+        EXPECT_FALSE(v.workspace()->isSelecting()) << "the frame is off again";
+        EXPECT_TRUE(v.IsModified);
+        v.ToolbarCommand(QStringLiteral("ID_Image_Undo"));
+        EXPECT_EQ(v.picture().size(), QSize(1600, 1200));
+    };
+    d.ImgIndex = 4;
+    d.OpenDlg(nullptr, QString());
+    dImageViewEx::setWatermarkRunner({});
+    EXPECT_EQ(marked, QSize(640, 480));
+    EXPECT_EQ(shown, 1);
 }

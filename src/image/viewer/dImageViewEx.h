@@ -14,6 +14,7 @@
 
 #include <QDialog>
 #include <QColor>
+#include <QFont>
 #include <QImage>
 #include <QPointer>
 #include <QString>
@@ -29,6 +30,7 @@ class QLabel;
 class QCheckBox;
 class QAbstractButton;
 class QLineEdit;
+class QPushButton;
 class QRadioButton;
 class QScrollArea;
 class QSlider;
@@ -42,6 +44,7 @@ class ToolBar;
 class cTabOrder;
 class ImageWorkspace;
 class cJpegParams;
+class PageDocument;
 class dImageViewExStrip;
 struct dImageViewExRequest;
 
@@ -209,6 +212,28 @@ public:
     cSpinBox* oTrimDown = nullptr;
     cSpinBox* oRotateAngle = nullptr;
 
+    // Watermark text: the selection frame is the area; the strength is the opacity
+    // x 20 / 100 (fraction cut), negative for dark letters.
+    bool ExecuteWatermark();
+    bool RunAutoWatermark();
+    int WatermarkStrength() const;
+    // The font size handed to the watermark: whole points, halves to even.
+    static int WatermarkFontSize(double points);
+    QFont WatermarkFont;
+    cSpinBox* oSecretOpacity = nullptr;
+    cSpinBox* oSecretAlignWidth = nullptr;
+    cSpinBox* oSecretAlignHeight = nullptr;
+    // Tests: replaces the watermark drawing (the picture, area, text, font, strength).
+    using WatermarkRunner = std::function<bool(QImage&, const QRect&, const QString&, const QFont&, int)>;
+    static void setWatermarkRunner(WatermarkRunner runner);
+
+    // Printing and mailing.
+    bool PrintImage();
+    QString PrintLabel() const;
+    // The one page: the picture fitted into the margins keeping its proportions,
+    // centred; the label 5 mm from the left, 2.5 mm above the bottom margin, 16 pt.
+    void composePrintPage(PageDocument& doc) const;
+
     // Saving (37.103).
     bool SaveImage(const QString& path, const cJpegParams& params);
     bool WriteJpeg(const QString& path, int quality, int subsampling, int progressive, bool inMemoryOnly);
@@ -262,6 +287,16 @@ private:
     void buildRotatePanel(QWidget* frame);
     void buildAutoResizePanel(QWidget* frame);
     void newImageOpened();
+    void mailCommand();
+    void buildSecretPanel(QWidget* frame);
+    void buildAutoSecretPanel(QWidget* frame);
+    void showSecretSettings();
+    void storeSecretSettings();
+    void applyPlacement(int index);
+    void reapplyFixedPlacement();
+    void secretSelected(const QRect& rect);
+    void chooseSecretFont();
+    void secretCommand();
     cSpinBox* makeSpin(QWidget* parent, QLayout* layout, const QString& name, const QString& timers, double min,
                        double max, double step, const QString& format);
     void addUndoRedo(QWidget* frame, int index);
@@ -359,6 +394,13 @@ private:
     QLabel* m_rotateRgb[3] = {};
     QColor m_rotateColor;
     QVector<QCheckBox*> m_autoSlots;   // chkGazou(n) by slot
+    QVector<QCheckBox*> m_autoSecretSlots;   // chkGazou(100 + n) by slot
+    QLineEdit* m_secretString = nullptr;
+    QString m_secretStringBefore;
+    QRadioButton* m_secretBorder[2] = {};
+    QRadioButton* m_secretAlign[2] = {};
+    QVector<QRadioButton*> m_secretPos = QVector<QRadioButton*>(9, nullptr);
+    QPushButton* m_secretExec = nullptr;
     QVector<QLabel*> m_panels;
     QCheckBox* m_autoResize = nullptr;
     QCheckBox* m_autoSecret = nullptr;

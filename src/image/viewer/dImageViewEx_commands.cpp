@@ -11,6 +11,7 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QLocale>
+#include <QRadioButton>
 
 #include "core/config/cImageObject.h"
 #include "core/shellkt/mShellKt_db.h"
@@ -80,8 +81,12 @@ void dImageViewEx::leaveTool(bool selectionOff) {
 }
 
 void dImageViewEx::selectionMade(const QRect& rect) {
+    if (!m_ws->isSelecting())
+        return;
     if (ToolState == ToolTrim)
         trimSelected(rect);
+    else if (ToolState == ToolWatermark)
+        secretSelected(rect);
 }
 
 void dImageViewEx::ToolbarCommand(const QString& id) {
@@ -101,6 +106,12 @@ void dImageViewEx::ToolbarCommand(const QString& id) {
         SaveImage(QString(), JpegParamsFor(-1));
     } else if (id == u"ID_Delete") {
         deleteCommand();
+    } else if (id == u"ID_Print") {
+        ToolState = ToolNone;
+        PrintImage();
+    } else if (id == u"ID_Mail") {
+        ToolState = ToolNone;
+        mailCommand();
     } else if (id == u"ID_Property") {
         propertyCommand();
     } else if (id == u"ID_Close") {
@@ -145,7 +156,7 @@ void dImageViewEx::openToolPanel(const QString& id) {
         return;
     if (t->onceOnly && ToolState == t->state)
         return;
-    if (id == u"ID_Image_AutoSecret" && Settings.Property.SecretString.trimmed().isEmpty()) {
+    if (id == u"ID_Image_AutoSecret" && m_secretString->text().trimmed().isEmpty()) {
         MsgBox::show(QStringLiteral("透かし文字が設定されていません。電子透かしメニューから透かし文字を設定してください。"),
                      MsgBox::vbOKOnly | MsgBox::vbExclamation, QStringLiteral("透かし文字未設定"));
         return;
@@ -168,6 +179,8 @@ void dImageViewEx::openToolPanel(const QString& id) {
     ToolState = t->state;
     if (t->state == ToolTrim) {
         startTrimTool();
+    } else if (t->state == ToolWatermark) {
+        applyPlacement(m_secretAlign[1]->isChecked() ? 1 : 0);
     } else if (id == u"ID_Save_Option") {
         StartBusy(m_strips[0]);
         ShowSizeEstimate(SelectedSaveCategory());
@@ -256,6 +269,8 @@ void dImageViewEx::undoRedo(bool undo) {
     ApplyZoom(ZoomMode, ZoomFactor, false);
     if (ToolState == ToolTrim)
         startTrimTool();
+    else if (ToolState == ToolWatermark)
+        applyPlacement(m_secretAlign[1]->isChecked() ? 1 : 0);
 }
 
 void dImageViewEx::refreshCommand() {

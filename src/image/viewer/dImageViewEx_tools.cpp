@@ -10,6 +10,8 @@
 #include <QGroupBox>
 #include <QHBoxLayout>
 #include <QLabel>
+#include <QLineEdit>
+#include <QSignalBlocker>
 #include <QMouseEvent>
 #include <QPushButton>
 #include <QRadioButton>
@@ -20,6 +22,8 @@
 #include <cmath>
 
 #include "core/dialogs/cChooseColor.h"
+#include "core/dialogs/dFontSet.h"
+#include "core/shellkt/mShellKt_text.h"
 #include "core/input/cSpinBox.h"
 #include "image/cImagingHelper.h"
 #include "image/viewer/dImageViewExStrip.h"
@@ -340,6 +344,7 @@ void dImageViewEx::showToolSettings() {
         s->setValue(0);
     }
     TrimLeft = TrimTop = TrimRight = TrimBottom = 0;
+    showSecretSettings();
 }
 
 void dImageViewEx::storeToolSettings() {
@@ -358,6 +363,7 @@ void dImageViewEx::storeToolSettings() {
     for (int n = 0; n < m_autoSlots.size(); ++n)
         if (m_autoSlots[n] != nullptr)
             p.ResSet[n] = m_autoSlots[n]->isChecked();
+    storeSecretSettings();
 }
 
 // ---- resize ----
@@ -753,7 +759,10 @@ void dImageViewEx::AutoEditOnOpen() {
     if (!HasImage())
         return;
     const QImage opened = m_picture;
-    if (RunAutoResize()) {
+    // Both steps run, resize first; one undo brings back the picture as opened.
+    const bool resized = RunAutoResize();
+    const bool marked = RunAutoWatermark();
+    if (resized || marked) {
         ToolRedoImage = QImage();
         ToolUndoImage = opened;
     }
@@ -763,4 +772,300 @@ void dImageViewEx::newImageOpened() {
     AdjustResolution();
     IsNewImage = true;
     AutoEditOnOpen();
+}
+
+// ---- watermark ----
+
+namespace {
+dImageViewEx::WatermarkRunner g_watermarkRunner;
+} // namespace
+
+void dImageViewEx::setWatermarkRunner(WatermarkRunner runner) { g_watermarkRunner = std::move(runner); }
+
+int dImageViewEx::WatermarkFontSize(double points) { return whole(points); }
+
+void dImageViewEx::buildSecretPanel(QWidget* frame) {
+    auto* layout = qobject_cast<QVBoxLayout*>(frame->layout());
+    addUndoRedo(frame, 3);
+    auto* textRow = new QHBoxLayout;
+    textRow->addWidget(new QLabel(QStringLiteral("透かし文字")));
+    m_secretString = new QLineEdit;
+    m_secretString->setObjectName(QStringLiteral("txtSecretString"));
+    textRow->addWidget(m_secretString, 1);
+    auto* font = new QToolButton;
+    font->setObjectName(QStringLiteral("pbSecretFont"));
+    font->setText(QStringLiteral("A"));
+    font->setToolTip(QStringLiteral("透かし文字のフォントを選択します"));
+    textRow->addWidget(font);
+    layout->addLayout(textRow);
+    // At most 120 bytes in the system code page: a longer text is refused as typed.
+    connect(m_secretString, &QLineEdit::textEdited, this, [this](const QString& t) {
+        if (mShellKt::GetByteLength(t) > 120) {
+            const QSignalBlocker quiet(m_secretString);
+            m_secretString->setText(m_secretStringBefore);
+        } else {
+            m_secretStringBefore = t;
+        }
+    });
+    connect(font, &QToolButton::clicked, this, &dImageViewEx::chooseSecretFont);
+    layout->addWidget(new QLabel(QStringLiteral("不透明度（100で不透明）")));
+    oSecretOpacity = makeSpin(frame, layout, QStringLiteral("SecretOpacity"), QStringLiteral("SecretOpacity"), 0, 100, 5,
+                              QStringLiteral("0"));
+    auto* border = new QButtonGroup(this);
+    auto* borderRow = new QHBoxLayout;
+    borderRow->addWidget(new QLabel(QStringLiteral("明るさ")));
+    const QString borders[2] = {QStringLiteral("暗い"), QStringLiteral("明るい")};
+    for (int i = 0; i < 2; ++i) {
+        m_secretBorder[i] = new QRadioButton(borders[i]);
+        m_secretBorder[i]->setObjectName(QStringLiteral("optSecretBorder(%1)").arg(i));
+        border->addButton(m_secretBorder[i], i);
+        borderRow->addWidget(m_secretBorder[i]);
+    }
+    layout->addLayout(borderRow);
+    auto* place = new QGroupBox(QStringLiteral("配置"));
+    auto* placeLayout = new QVBoxLayout(place);
+    auto* align = new QButtonGroup(this);
+    const QString aligns[2] = {QStringLiteral("画像中央"), QStringLiteral("固定配置")};
+    for (int i = 0; i < 2; ++i) {
+        m_secretAlign[i] = new QRadioButton(aligns[i]);
+        m_secretAlign[i]->setObjectName(QStringLiteral("optSecretAlign(%1)").arg(i));
+        align->addButton(m_secretAlign[i], i);
+        placeLayout->addWidget(m_secretAlign[i]);
+        connect(m_secretAlign[i], &QRadioButton::clicked, this, [this, i] { applyPlacement(i); });
+    }
+    auto* anchors = new QGridLayout;
+    auto* anchorGroup = new QButtonGroup(this);
+    for (int i = 0; i < 9; ++i) {
+        m_secretPos[i] = new QRadioButton;
+        m_secretPos[i]->setObjectName(QStringLiteral("optSecretAlignPos(%1)").arg(i));
+        anchorGroup->addButton(m_secretPos[i], i);
+        anchors->addWidget(m_secretPos[i], i / 3, i % 3);
+        connect(m_secretPos[i], &QRadioButton::clicked, this, &dImageViewEx::reapplyFixedPlacement);
+    }
+    placeLayout->addLayout(anchors);
+    placeLayout->addWidget(new QLabel(QStringLiteral("横幅")));
+    oSecretAlignWidth = makeSpin(place, placeLayout, QStringLiteral("SecretAlignWidth"),
+                                 QStringLiteral("SecretAlignWidth"), 0, 4096, 1, QStringLiteral("0"));
+    placeLayout->addWidget(new QLabel(QStringLiteral("縦幅")));
+    oSecretAlignHeight = makeSpin(place, placeLayout, QStringLiteral("SecretAlignHeight"),
+                                  QStringLiteral("SecretAlignHeight"), 0, 4096, 1, QStringLiteral("0"));
+    for (cSpinBox* s : {oSecretAlignWidth, oSecretAlignHeight}) {
+        connect(s, &cSpinBox::Change, this, &dImageViewEx::reapplyFixedPlacement);
+        connect(s, &cSpinBox::KeyDown, this, [this](int& key, int&) {
+            if (key == 13)
+                reapplyFixedPlacement();
+        });
+    }
+    layout->addWidget(place);
+    layout->addWidget(m_autoSecret);
+    m_secretExec = new QPushButton(QStringLiteral("透かし実行"));
+    m_secretExec->setObjectName(QStringLiteral("pbSecretExec"));
+    layout->addWidget(m_secretExec);
+    connect(m_secretExec, &QPushButton::clicked, this, &dImageViewEx::secretCommand);
+}
+
+void dImageViewEx::buildAutoSecretPanel(QWidget* frame) {
+    auto* layout = qobject_cast<QVBoxLayout*>(frame->layout());
+    layout->addWidget(new QLabel(QStringLiteral("新しい画像を開く時に電子透かしを付けます")));
+    m_autoSecretSlots.fill(nullptr, cImageProperty::kSlots);
+    auto group = [&](const QString& caption, const QList<std::pair<int, QString>>& boxes) {
+        auto* box = new QGroupBox(caption);
+        auto* grid = new QGridLayout(box);
+        int i = 0;
+        for (const auto& [slot, text] : boxes) {
+            auto* check = new QCheckBox(text);
+            check->setObjectName(QStringLiteral("chkGazou(%1)").arg(100 + slot));
+            grid->addWidget(check, i / 2, i % 2);
+            m_autoSecretSlots[slot] = check;
+            ++i;
+        }
+        layout->addWidget(box);
+    };
+    group(QStringLiteral("原紙"), {{0, QStringLiteral("原紙")}});
+    group(QStringLiteral("間取"), {{1, QStringLiteral("間取1")}, {2, QStringLiteral("間取2")}, {11, QStringLiteral("間取3")},
+                                 {12, QStringLiteral("間取4")}});
+    QList<std::pair<int, QString>> photos;
+    for (int n = 1; n <= 5; ++n)
+        photos.append({n + 3, QStringLiteral("写真%1").arg(n)});
+    for (int n = 6; n <= 20; ++n)
+        photos.append({n + 7, QStringLiteral("写真%1").arg(n)});
+    photos.append({28, QStringLiteral("写真21以降")});
+    group(QStringLiteral("写真"), photos);
+    group(QStringLiteral("地図"), {{9, QStringLiteral("地図")}});
+}
+
+void dImageViewEx::showSecretSettings() {
+    const cImageProperty& p = Settings.Property;
+    m_secretString->setText(p.SecretString);
+    m_secretStringBefore = p.SecretString;
+    oSecretOpacity->setValue(p.SecretOpacity);
+    m_secretBorder[p.SecretBorder == 1 ? 1 : 0]->setChecked(true);
+    m_secretAlign[p.SecretAlign == 1 ? 1 : 0]->setChecked(true);
+    m_secretPos[std::clamp(p.SecretAlignPos, 0, 8)]->setChecked(true);
+    IsSpinUpdating = true;
+    oSecretAlignWidth->setValue(p.SecretAlignWidth);
+    oSecretAlignHeight->setValue(p.SecretAlignHeight);
+    IsSpinUpdating = false;
+    const bool fixed = p.SecretAlign == 1;
+    for (QRadioButton* r : m_secretPos)
+        r->setEnabled(fixed);
+    oSecretAlignWidth->setEnabled(fixed);
+    oSecretAlignHeight->setEnabled(fixed);
+    WatermarkFont = QFont(p.FontName);
+    WatermarkFont.setPointSizeF(p.FontSize > 0 ? p.FontSize : 9);
+    WatermarkFont.setBold(p.FontBold);
+    WatermarkFont.setItalic(p.FontItalic);
+    WatermarkFont.setUnderline(p.FontUnderline);
+    WatermarkFont.setStrikeOut(p.FontStrikeOut);
+    for (int n = 0; n < m_autoSecretSlots.size(); ++n)
+        if (m_autoSecretSlots[n] != nullptr)
+            m_autoSecretSlots[n]->setChecked(p.SecretSet[n]);
+}
+
+void dImageViewEx::storeSecretSettings() {
+    cImageProperty& p = Settings.Property;
+    p.SecretString = m_secretString->text();
+    p.SecretOpacity = whole(oSecretOpacity->Value());
+    p.SecretBorder = m_secretBorder[1]->isChecked() ? 1 : 0;
+    p.SecretAlign = m_secretAlign[1]->isChecked() ? 1 : 0;
+    for (int i = 0; i < 9; ++i)
+        if (m_secretPos[i]->isChecked())
+            p.SecretAlignPos = i;
+    p.SecretAlignWidth = whole(oSecretAlignWidth->Value());
+    p.SecretAlignHeight = whole(oSecretAlignHeight->Value());
+    p.FontName = WatermarkFont.family();
+    p.FontSize = WatermarkFont.pointSizeF();
+    p.FontBold = WatermarkFont.bold();
+    p.FontItalic = WatermarkFont.italic();
+    p.FontUnderline = WatermarkFont.underline();
+    p.FontStrikeOut = WatermarkFont.strikeOut();
+    for (int n = 0; n < m_autoSecretSlots.size(); ++n)
+        if (m_autoSecretSlots[n] != nullptr)
+            p.SecretSet[n] = m_autoSecretSlots[n]->isChecked();
+}
+
+int dImageViewEx::WatermarkStrength() const {
+    const int s = int(oSecretOpacity->Value() * 20 / 100);
+    return m_secretBorder[0]->isChecked() ? -s : s;
+}
+
+void dImageViewEx::applyPlacement(int index) {
+    for (QRadioButton* r : m_secretPos)
+        r->setEnabled(index == 1);
+    oSecretAlignWidth->setEnabled(index == 1);
+    oSecretAlignHeight->setEnabled(index == 1);
+    if (!HasImage())
+        return;
+    const int W = m_picture.width(), H = m_picture.height();
+    if (index == 0) {
+        SetSelectMode(true, false);
+        m_ws->setSelection(QRect(0, 0, W, H));
+        SetSelectMode(true, true);
+        return;
+    }
+    SetSelectMode(true, false);
+    int anchor = -1;
+    for (int i = 0; i < 9; ++i)
+        if (m_secretPos[i]->isChecked())
+            anchor = i;
+    if (anchor < 0)
+        return;
+    const int w = std::min(W, whole(oSecretAlignWidth->Value()));
+    const int h = std::min(H, whole(oSecretAlignHeight->Value()));
+    const int col = anchor % 3, row = anchor / 3;
+    const int L = col == 0 ? 0 : col == 1 ? whole((W - w) / 2.0) : W - w;
+    const int T = row == 0 ? 0 : row == 1 ? whole((H - h) / 2.0) : H - h;
+    m_ws->setSelection(QRect(L, T, w, h));
+}
+
+void dImageViewEx::reapplyFixedPlacement() {
+    if (m_secretAlign[1]->isChecked() && !IsSpinUpdating && HasImage())
+        applyPlacement(1);
+}
+
+void dImageViewEx::secretSelected(const QRect& rect) {
+    if (!m_secretAlign[1]->isChecked())
+        return;
+    const double oldW = oSecretAlignWidth->Value(), oldH = oSecretAlignHeight->Value();
+    IsSpinUpdating = true;
+    oSecretAlignWidth->setValue(rect.width());
+    oSecretAlignHeight->setValue(rect.height());
+    IsSpinUpdating = false;
+    if (oSecretAlignWidth->Value() <= 0)
+        oSecretAlignWidth->setValue(oldW);
+    if (oSecretAlignHeight->Value() <= 0)
+        oSecretAlignHeight->setValue(oldH);
+    applyPlacement(1);
+}
+
+void dImageViewEx::chooseSecretFont() {
+    QString name = WatermarkFont.family();
+    if (dFontSet::instance().OpenDlg(name, WatermarkFont.family()) == 0)
+        WatermarkFont.setFamily(name);
+}
+
+bool dImageViewEx::ExecuteWatermark() {
+    const QString title = QStringLiteral("電子透かし実行エラー");
+    if (!HasImage()) {
+        errorBox(kNoEditImage, title);
+        return false;
+    }
+    const QRect area = m_ws->selection();
+    if (area.isEmpty()) {
+        errorBox(QStringLiteral("電子透かしを実行する為の領域が選択されていません。"), title);
+        return false;
+    }
+    if (m_secretString->text().trimmed().isEmpty()) {
+        errorBox(QStringLiteral("透かし文字を入力してください。"), title);
+        return false;
+    }
+    BackupImage = m_picture;
+    QFont font = WatermarkFont;
+    font.setPointSize(WatermarkFontSize(WatermarkFont.pointSizeF()));
+    // The passes run on a copy: the picture changes only when all of them succeed.
+    QImage work = m_picture.copy();
+    const bool ok = g_watermarkRunner ? g_watermarkRunner(work, area, m_secretString->text(), font, WatermarkStrength())
+                                      : PictureEdit::textWatermark(work, area, m_secretString->text(), font,
+                                                                   WatermarkStrength());
+    if (ok) {
+        m_picture = work.format() == QImage::Format_RGB888 ? work : work.convertToFormat(QImage::Format_RGB888);
+        ToolRedoImage = QImage();
+        ToolUndoImage = BackupImage;
+    } else {
+        errorBox(QStringLiteral("電子透かし実行時にエラーが発生しました。\r\nエラーコード：1"), title);
+        m_picture = BackupImage;
+    }
+    ApplyZoom(ZoomMode, ZoomFactor, false);
+    BackupImage = QImage();
+    return ok;
+}
+
+void dImageViewEx::secretCommand() {
+    if (ToolState != ToolWatermark)
+        return;
+    m_secretExec->setEnabled(false);
+    StartBusy(m_strips[6]);
+    const bool pending = HasUnsavedChanges();
+    IsModified = ExecuteWatermark() || pending;
+    m_secretExec->setEnabled(true);
+    EndBusy(m_strips[6]);
+}
+
+bool dImageViewEx::RunAutoWatermark() {
+    bool on = false;
+    if (IsExtendMode) {
+        on = m_autoSecret->isChecked();
+    } else {
+        const int slot = std::min(ImgIndex, 28);
+        on = slot >= 0 && slot < m_autoSecretSlots.size() && m_autoSecretSlots[slot] != nullptr
+             && m_autoSecretSlots[slot]->isChecked();
+    }
+    if (!on)
+        return false;
+    applyPlacement(m_secretAlign[1]->isChecked() ? 1 : 0);
+    const bool ok = ExecuteWatermark();
+    if (ok)
+        IsModified = true;
+    SetSelectMode(false, false);
+    return ok;
 }

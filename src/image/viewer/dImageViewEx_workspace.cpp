@@ -101,6 +101,8 @@ void dImageViewEx::buildToolPane() {
     for (int i = 0; i < kPanels; ++i) {
         auto* frame = new QWidget(m_frameStore);
         frame->setObjectName(QString::fromLatin1(kPanelNames[i].frame));
+        // The pane is 240 px wide: a frame takes that width, long captions are cut.
+        frame->setSizePolicy(QSizePolicy::Ignored, QSizePolicy::Preferred);
         auto* layout = new QVBoxLayout(frame);
         layout->setContentsMargins(2, 2, 2, 2);
         auto* strip = new dImageViewExStrip(QString::fromLatin1(kPanelNames[i].strip),
@@ -124,7 +126,8 @@ void dImageViewEx::buildToolPane() {
     buildTrimPanel(m_frames[2]);
     buildRotatePanel(m_frames[3]);
     buildAutoResizePanel(m_frames[7]);
-    m_frames[6]->layout()->addWidget(m_autoSecret);
+    buildSecretPanel(m_frames[6]);
+    buildAutoSecretPanel(m_frames[8]);
     for (QWidget* frame : std::as_const(m_frames))
         qobject_cast<QVBoxLayout*>(frame->layout())->addStretch();
 }
