@@ -208,6 +208,8 @@ bool dImageViewEx::ViewDlg(QWidget* hWnd, bool Edit, bool Plan) {
     } else {
         UpdateImageRecord(ImgIndex, false);
     }
+    if (ImgIndex != 0 && ImgIndex != 9)
+        ReadImageComments();
     tool(QStringLiteral("ID_MoveLeft"))
         ->setEnabled(ImgIndex != 1 && ImgIndex != 4 && CanMoveToNeighbour(QStringLiteral("ID_MoveLeft")));
     tool(QStringLiteral("ID_MoveRight"))

@@ -41,6 +41,7 @@ class QLayout;
 class QToolButton;
 class cSpinBox;
 class ToolBar;
+class VbTextBox;
 class cTabOrder;
 class ImageWorkspace;
 class cJpegParams;
@@ -227,6 +228,11 @@ public:
     using WatermarkRunner = std::function<bool(QImage&, const QRect&, const QString&, const QFont&, int)>;
     static void setWatermarkRunner(WatermarkRunner runner);
 
+    // Comments of the slot's row (コメント / 簡易コメント); nothing without a row.
+    void ReadImageComments();
+    void WriteImageComments();
+    static void RemoveLineBreaks(VbTextBox* box);
+
     // Printing and mailing.
     bool PrintImage();
     QString PrintLabel() const;
@@ -297,6 +303,10 @@ private:
     void secretSelected(const QRect& rect);
     void chooseSecretFont();
     void secretCommand();
+    void buildCommentPanel(QWidget* frame);
+    void setCommentBox(VbTextBox* box, const QString& value);
+    void clearComments();
+    void showDefaultShortComment();
     cSpinBox* makeSpin(QWidget* parent, QLayout* layout, const QString& name, const QString& timers, double min,
                        double max, double step, const QString& format);
     void addUndoRedo(QWidget* frame, int index);
@@ -401,6 +411,8 @@ private:
     QRadioButton* m_secretAlign[2] = {};
     QVector<QRadioButton*> m_secretPos = QVector<QRadioButton*>(9, nullptr);
     QPushButton* m_secretExec = nullptr;
+    VbTextBox* m_comment = nullptr;         // txtImageComment
+    VbTextBox* m_simpleComment = nullptr;   // txtImageSimpleComment
     QVector<QLabel*> m_panels;
     QCheckBox* m_autoResize = nullptr;
     QCheckBox* m_autoSecret = nullptr;

@@ -435,6 +435,7 @@ void dImageViewEx::MoveToNeighbourSlot(const QString& commandId) {
             AppEnv::nativePath(store.PhotoFolderPath(Number, slot, Class, publishOf(ImgUpload), ImgMember));
         IsNewImage = false;
         setPanel(2, QStringLiteral("画像ﾌｧｲﾙ : ") + QFileInfo(SourceFile).fileName().toLower());
+        ReadImageComments();
         setWindowTitle(SlotCaption());
         ToolUndoImage = QImage();
         ToolRedoImage = QImage();

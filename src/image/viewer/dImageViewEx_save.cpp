@@ -426,6 +426,10 @@ bool dImageViewEx::SaveImage(const QString& pathIn, const cJpegParams& params) {
     if (QFileInfo(AppEnv::nativePath(TargetFile)).isFile())
         ImageTable::PhotoData_DBTroku(Number, ImgUpload ? PublishFlag::Yes : PublishFlag::No, ImgMember != 0 ? 1 : 0,
                                       ImgIndex, EazyCommentSymbol);
+    // The panel's texts end in the row; 原紙 and 地図 have no comment panel, their
+    // columns stay as they are.
+    if (ImgIndex != 0 && ImgIndex != 9)
+        WriteImageComments();
     return true;
 }
 

@@ -383,6 +383,7 @@ bool dImageViewEx::FormLoad() {
     IsPanWindowShown = false;
     InitPanWindow();
     showToolSettings();
+    showDefaultShortComment();
     for (int i = 1; i <= 5; ++i)
         setPanel(i, QString());
     m_bar->setTag(QStringLiteral("ID_Save"), QString());

@@ -128,6 +128,7 @@ void dImageViewEx::buildToolPane() {
     buildAutoResizePanel(m_frames[7]);
     buildSecretPanel(m_frames[6]);
     buildAutoSecretPanel(m_frames[8]);
+    buildCommentPanel(m_frames[4]);
     for (QWidget* frame : std::as_const(m_frames))
         qobject_cast<QVBoxLayout*>(frame->layout())->addStretch();
 }
