@@ -1,5 +1,6 @@
 // The image dialog's comment panel: the limits and the joined lines, the default short
 // comment of a new picture, reading and writing the slot's row.
+#include <QAbstractButton>
 #include <QApplication>
 #include <QClipboard>
 #include <QTest>
@@ -7,6 +8,7 @@
 #include "ImageViewerFixture.h"
 #include "platform/controls/VbTextBox.h"
 #include "platform/ini/IniFile.h"
+#include "ui/grid/FlexGrid.h"
 
 class ImageViewerCommentsTest : public ImageViewerTest {
 protected:
@@ -97,4 +99,68 @@ TEST_F(ImageViewerCommentsTest, ReadAtViewWrittenAtSaveLostWithoutSave) {
     d.ViewDlg(nullptr, true);
     EXPECT_EQ(column("コメント", 2, 3), QStringLiteral("南向き"));
     EXPECT_EQ(column("簡易コメント", 2, 3), QStringLiteral("2LDK"));
+}
+
+TEST_F(ImageViewerCommentsTest, DefaultShortCommentGridPerKind) {
+    dImageViewEx& d = dImageViewEx::instance();
+    IniFile::writeKeys(AppEnv::nativePath(ini), QStringLiteral("DefaultEasyComment"),
+                       {{QStringLiteral("ImageDef_k_4"), QStringLiteral("居住4")},
+                        {QStringLiteral("ImageDef_z_4"), QStringLiteral("事業4")}});
+    chosen = picture(QStringLiteral("pics\\g.png"), 40, 30, "PNG");
+    // An edit of a comment cell as the grid's editor ends it.
+    auto edit = [](FlexGrid* grid, int row, const QString& text) {
+        bool cancel = false;
+        emit grid->BeforeEdit(row, 3, cancel);
+        emit grid->ValidateEdit(row, 3, text, cancel);
+        if (!cancel)
+            grid->setTextMatrix(row, 3, text);
+        return !cancel;
+    };
+    onShown = [&](dImageViewEx& v) {
+        v.ToolbarCommand(QStringLiteral("ID_DefEasyComment"));
+        EXPECT_EQ(v.shownPanel(), 9);
+        auto* grid = v.findChild<FlexGrid*>(QStringLiteral("VSCommentsGrid"));
+        ASSERT_EQ(grid->Rows(), 26) << "25 rows";
+        EXPECT_EQ(grid->TextMatrix(1, 2), QStringLiteral("間取1"));
+        EXPECT_EQ(grid->TextMatrix(4, 2), QStringLiteral("間取4"));
+        EXPECT_EQ(grid->TextMatrix(4, 1), QStringLiteral("12"));
+        EXPECT_EQ(grid->TextMatrix(5, 2), QStringLiteral("写真1"));
+        EXPECT_EQ(grid->TextMatrix(25, 2), QStringLiteral("写真21以降"));
+        EXPECT_EQ(grid->TextMatrix(5, 3), QStringLiteral("事業4")) << "the caller's kind 1";
+        // The 画像 column is not edited.
+        bool cancel = false;
+        emit grid->BeforeEdit(5, 2, cancel);
+        EXPECT_TRUE(cancel);
+        // Ten characters are taken, eleven refused with the message (the cell stays red).
+        EXPECT_TRUE(edit(grid, 6, QStringLiteral("1234567890")));
+        EXPECT_EQ(grid->CellBackColor(6, 3), 0xFFFFFF);
+        boxes.clear();
+        EXPECT_FALSE(edit(grid, 7, QStringLiteral("12345678901")));
+        ASSERT_EQ(boxes.size(), 1);
+        EXPECT_EQ(boxes[0].prompt, QStringLiteral("10文字以上入力はできません。"));
+        EXPECT_EQ(grid->CellBackColor(7, 3), 0x0000FF);
+        // A kind switch keeps the edits of the kind left.
+        v.findChild<QAbstractButton*>(QStringLiteral("rbtnSyubetuCategory(0)"))->click();
+        EXPECT_EQ(grid->TextMatrix(5, 3), QStringLiteral("居住4"));
+        EXPECT_TRUE(edit(grid, 5, QStringLiteral("南向き")));
+        v.findChild<QAbstractButton*>(QStringLiteral("rbtnSyubetuCategory(1)"))->click();
+        EXPECT_EQ(grid->TextMatrix(6, 3), QStringLiteral("1234567890"));
+        v.findChild<QAbstractButton*>(QStringLiteral("rbtnSyubetuCategory(0)"))->click();
+        EXPECT_EQ(grid->TextMatrix(5, 3), QStringLiteral("南向き"));
+    };
+    d.ImgIndex = 6;
+    d.EazyCommentSymbol = 1;
+    d.OpenDlg(nullptr, QString());
+    // The close wrote the edited entries; the next opening shows them.
+    const QString file = AppEnv::nativePath(ini);
+    EXPECT_EQ(IniFile::readString(file, u"DefaultEasyComment", u"ImageDef_k_4"), QStringLiteral("南向き"));
+    EXPECT_EQ(IniFile::readString(file, u"DefaultEasyComment", u"ImageDef_z_5"), QStringLiteral("1234567890"));
+    onShown = [&](dImageViewEx& v) {
+        auto* grid = v.findChild<FlexGrid*>(QStringLiteral("VSCommentsGrid"));
+        EXPECT_EQ(grid->TextMatrix(5, 3), QStringLiteral("南向き"));
+        EXPECT_TRUE(v.findChild<QAbstractButton*>(QStringLiteral("rbtnSyubetuCategory(0)"))->isChecked());
+    };
+    d.EazyCommentSymbol = 0;
+    d.OpenDlg(nullptr, QString());
+    EXPECT_EQ(shown, 2);
 }

@@ -42,6 +42,8 @@ class QToolButton;
 class cSpinBox;
 class ToolBar;
 class VbTextBox;
+class FlexGrid;
+class QButtonGroup;
 class cTabOrder;
 class ImageWorkspace;
 class cJpegParams;
@@ -232,6 +234,9 @@ public:
     void ReadImageComments();
     void WriteImageComments();
     static void RemoveLineBreaks(VbTextBox* box);
+    // Default short comments: "間取" / "写真" + the order of a plan or photo slot.
+    static QString SlotLabel(int slot);
+    int ShownCommentKind = 0;
 
     // Printing and mailing.
     bool PrintImage();
@@ -307,6 +312,9 @@ private:
     void setCommentBox(VbTextBox* box, const QString& value);
     void clearComments();
     void showDefaultShortComment();
+    void buildDefaultCommentPanel(QWidget* frame);
+    void fillDefaultComments();
+    void switchCommentKind(int kind, bool pressed);
     cSpinBox* makeSpin(QWidget* parent, QLayout* layout, const QString& name, const QString& timers, double min,
                        double max, double step, const QString& format);
     void addUndoRedo(QWidget* frame, int index);
@@ -413,6 +421,9 @@ private:
     QPushButton* m_secretExec = nullptr;
     VbTextBox* m_comment = nullptr;         // txtImageComment
     VbTextBox* m_simpleComment = nullptr;   // txtImageSimpleComment
+    FlexGrid* m_commentsGrid = nullptr;     // VSCommentsGrid
+    QButtonGroup* m_kindTabs = nullptr;     // rbtnSyubetuCategory(0..2)
+    QString m_storedComments[3][29];        // the defaults as the file holds them
     QVector<QLabel*> m_panels;
     QCheckBox* m_autoResize = nullptr;
     QCheckBox* m_autoSecret = nullptr;

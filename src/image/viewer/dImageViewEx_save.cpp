@@ -391,7 +391,12 @@ QString dImageViewEx::ChooseSaveFile() {
     return FileChooser::saveFile(request, this);
 }
 
-void dImageViewEx::WriteDefaultComments() { Settings.Property.WriteComments(SystemDataFile); }
+void dImageViewEx::WriteDefaultComments() {
+    Settings.Property.WriteComments(SystemDataFile);
+    for (int k = 0; k < cImageProperty::kKinds; ++k)
+        for (int s = 0; s < cImageProperty::kSlots; ++s)
+            m_storedComments[k][s] = Settings.Property.DefaultEasyComment[k][s];
+}
 
 bool dImageViewEx::SaveImage(const QString& pathIn, const cJpegParams& params) {
     QString path = pathIn;

@@ -383,6 +383,7 @@ bool dImageViewEx::FormLoad() {
     IsPanWindowShown = false;
     InitPanWindow();
     showToolSettings();
+    fillDefaultComments();
     showDefaultShortComment();
     for (int i = 1; i <= 5; ++i)
         setPanel(i, QString());

@@ -129,6 +129,7 @@ void dImageViewEx::buildToolPane() {
     buildSecretPanel(m_frames[6]);
     buildAutoSecretPanel(m_frames[8]);
     buildCommentPanel(m_frames[4]);
+    buildDefaultCommentPanel(m_frames[9]);
     for (QWidget* frame : std::as_const(m_frames))
         qobject_cast<QVBoxLayout*>(frame->layout())->addStretch();
 }
