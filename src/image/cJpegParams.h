@@ -113,4 +113,6 @@ struct cImageProperty {
     static cImageProperty Read(const QString& iniFile = {});
     // Writes every key (comments of slots 1-28 of the three kinds, 3, 9 and 10 empty).
     void Write(const QString& iniFile = {}) const;
+    // Writes the [DefaultEasyComment] keys alone, as Write does.
+    void WriteComments(const QString& iniFile = {}) const;
 };

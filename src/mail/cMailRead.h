@@ -265,7 +265,7 @@ public:
     // The converting component of the system does not exist here: logs and returns the
     // source path (fullPath: the given path; else AppFolder + mail folder + name).
     QString RemakeMessage(const QString& fileName, bool fullPath);
-    // The pass's own folder of download files: Temp\<user>\mailrecv<process id>\.
+    // The pass's own folder of download files: Temp\<user>\mailrecv<process id>\ (ProcessFolders).
     QString DownloadFolder() const;
     // The download file of position k of the work table's pass.
     QString DownloadFile(const QString& workTable, int k) const;

@@ -22,6 +22,7 @@
 
 #include "core/config/MailTraceSwitch.h"
 #include "core/log/cLogger2.h"
+#include "core/os/ProcessFolders.h"
 #include "core/os/mGuid.h"
 #include "core/shellkt/mShellKt_db.h"
 #include "core/shellkt/mShellKt_forms.h"
@@ -96,8 +97,7 @@ private:
 } // namespace
 
 QString cMailRead::DownloadFolder() const {
-    return AppFolder() + QStringLiteral("Temp\\") + WindowsUserName() + QStringLiteral("\\mailrecv") +
-           QString::number(QCoreApplication::applicationPid()) + u'\\';
+    return ProcessFolders::pathOf(QStringLiteral("mailrecv"), QCoreApplication::applicationPid());
 }
 
 QString cMailRead::DownloadFile(const QString& workTable, int k) const {

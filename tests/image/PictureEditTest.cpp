@@ -98,3 +98,57 @@ TEST(PictureEditTest, TheWatermarkMovesGlyphPixelsInsideTheRectangleOnly) {
 }
 
 } // namespace
+
+TEST(PictureEditTest, CropTurnAndMirror) {
+    QImage image(800, 600, QImage::Format_RGB888);
+    for (int y = 0; y < 600; ++y)
+        for (int x = 0; x < 800; ++x)
+            image.setPixelColor(x, y, QColor(x % 256, y % 256, (x / 256) * 60 + (y / 256)));
+    // Crop of inclusive first/last columns and rows.
+    const QImage part = PictureEdit::crop(image, 100, 50, 699, 549);
+    ASSERT_EQ(part.size(), QSize(600, 500));
+    EXPECT_EQ(part.pixelColor(0, 0), image.pixelColor(100, 50));
+    EXPECT_EQ(part.pixelColor(599, 499), image.pixelColor(699, 549));
+    EXPECT_TRUE(PictureEdit::crop(image, 700, 50, 100, 549).isNull()) << "crossed";
+    EXPECT_TRUE(PictureEdit::crop(image, 0, 0, 800, 10).isNull()) << "outside";
+
+    // Left 90: the top row is the old rightmost column, top to bottom.
+    const QImage left = PictureEdit::quarterTurn(image, true);
+    ASSERT_EQ(left.size(), QSize(600, 800));
+    for (int x : {0, 123, 599})
+        EXPECT_EQ(left.pixelColor(x, 0), image.pixelColor(799, x)) << x;
+    const QImage back = PictureEdit::quarterTurn(left, false);
+    EXPECT_EQ(back, image);
+    // Mirror twice and flip twice give the picture back.
+    const QImage mirrored = PictureEdit::mirror(image, true);
+    EXPECT_EQ(mirrored.pixelColor(0, 10), image.pixelColor(799, 10));
+    EXPECT_EQ(PictureEdit::mirror(mirrored, true), image);
+    const QImage flipped = PictureEdit::mirror(image, false);
+    EXPECT_EQ(flipped.pixelColor(10, 0), image.pixelColor(10, 599));
+    EXPECT_EQ(PictureEdit::mirror(flipped, false), image);
+}
+
+TEST(PictureEditTest, AnyAngleCutsOrGrowsOnTheBackground) {
+    QImage image(800, 600, QImage::Format_RGB888);
+    image.fill(Qt::white);
+    const QColor back(10, 200, 30);
+    const QImage cut = PictureEdit::rotate(image, 4500, back, true);
+    EXPECT_EQ(cut.size(), QSize(800, 600));
+    EXPECT_EQ(cut.format(), QImage::Format_RGB888);
+    EXPECT_EQ(cut.pixelColor(0, 0), back);
+    EXPECT_EQ(cut.pixelColor(400, 300), QColor(Qt::white));
+    const QImage grown = PictureEdit::rotate(image, 4500, back, false);
+    EXPECT_GE(grown.width(), 990);
+    EXPECT_GE(grown.height(), 990);
+    EXPECT_LE(grown.width(), 991);
+    for (const QPoint& corner : {QPoint(0, 0), QPoint(grown.width() - 1, 0), QPoint(0, grown.height() - 1),
+                                 QPoint(grown.width() - 1, grown.height() - 1)})
+        EXPECT_EQ(grown.pixelColor(corner), back) << corner.x() << "," << corner.y();
+    // -90 with cut keeps the size; the turned picture leaves bands of the background.
+    const QImage right = PictureEdit::rotate(image, -9000, back, true);
+    EXPECT_EQ(right.size(), QSize(800, 600));
+    EXPECT_EQ(right.pixelColor(5, 300), back);
+    EXPECT_EQ(right.pixelColor(400, 300), QColor(Qt::white));
+    // Without cut a quarter turn swaps the sides exactly.
+    EXPECT_EQ(PictureEdit::rotate(image, -9000, back, false).size(), QSize(600, 800));
+}

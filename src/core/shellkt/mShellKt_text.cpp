@@ -1,5 +1,7 @@
 #include "core/shellkt/mShellKt_text.h"
 
+#include "core/config/ConfigSetting.h"
+
 #include "platform/text/TextCodec.h"
 #include "platform/text/VbString.h"
 
@@ -338,6 +340,10 @@ QString WorkTableUserName(const QString& user) {
         if (!left.contains(c))
             base += c;
     return base;
+}
+
+QString JoinAddText(const QString& text) {
+    return ConfigSetting.BukkenAddMode != 0 ? text + ConfigSetting.AddText : ConfigSetting.AddText + text;
 }
 
 } // namespace mShellKt

@@ -13,6 +13,10 @@ namespace mShellKt {
 // (search conditions); any other mode | '.
 QString RemoveForbiddenChars(const QString& text, int mode);
 
+// The text joined with the configured property-number text ([Option] AddText):
+// behind it when BukkenAddMode is not 0, in front of it when it is 0.
+QString JoinAddText(const QString& text);
+
 // Cleans text in place when it is not empty (the control is not touched); otherwise
 // cleans the control's own text (a line edit, an editable combo box or a text area)
 // and keeps the caret where it was, or at the end when the text became shorter.

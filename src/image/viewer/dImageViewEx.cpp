@@ -133,8 +133,11 @@ void dImageViewEx::runModal() {
     if (g_shownHook) {
         QTimer::singleShot(0, this, [this] {
             g_shownHook(*this);
-            if (isVisible())
+            if (isVisible()) {
+                // The hook's end closes the window without the close question.
+                m_closeApproved = true;
                 close();
+            }
         });
     }
     exec();
@@ -162,7 +165,7 @@ QString dImageViewEx::OpenDlg(QWidget* hWnd, const QString& FileName) {
         InitDirectory = fallback;
         return fallback;
     }
-    IsNewImage = true;
+    newImageOpened();
     SetupTools(true, false, false);
     slotPanel1();
     runModal();
@@ -205,9 +208,13 @@ bool dImageViewEx::ViewDlg(QWidget* hWnd, bool Edit, bool Plan) {
     } else {
         UpdateImageRecord(ImgIndex, false);
     }
-    tool(QStringLiteral("ID_MoveLeft"))->setEnabled(ImgIndex != 1 && ImgIndex != 4);
-    tool(QStringLiteral("ID_MoveRight"))->setEnabled(ImgIndex != 12);
-    setWindowTitle(kCaption);
+    if (ImgIndex != 0 && ImgIndex != 9)
+        ReadImageComments();
+    tool(QStringLiteral("ID_MoveLeft"))
+        ->setEnabled(ImgIndex != 1 && ImgIndex != 4 && CanMoveToNeighbour(QStringLiteral("ID_MoveLeft")));
+    tool(QStringLiteral("ID_MoveRight"))
+        ->setEnabled(ImgIndex != 12 && CanMoveToNeighbour(QStringLiteral("ID_MoveRight")));
+    setWindowTitle(SlotCaption());
     slotPanel1();
     setPanel(2, QStringLiteral("画像ﾌｧｲﾙ : ") + QFileInfo(SourceFile).fileName().toLower());
     runModal();
@@ -225,7 +232,7 @@ QString dImageViewEx::ExtendOpenDlg(QWidget* hWnd, const QString& savefileName, 
         InitDirectory = fallback;
         return fallback;
     }
-    IsNewImage = true;
+    newImageOpened();
     SetupTools(true, false, false);
     runModal();
     return InitDirectory;
@@ -358,13 +365,4 @@ bool dImageViewEx::UpdateImageRecord(qint32 slot, bool Edit) {
     rs.close();
     mShellKt::CloseObjects(db);
     return declined;
-}
-
-void dImageViewEx::toolClick(const QString& id) {
-    if (id == u"ID_Close") {
-        close();
-    } else if (id == u"ID_Plan") {
-        PlanEditRequested = true;
-        close();
-    }
 }

@@ -204,8 +204,10 @@ void dImageViewEx::showSizePanels(const QString& path, int width, int height, in
 void dImageViewEx::DropFile(const QString& path) {
     if (!IsNewImage)
         return;
-    if (OpenImageFile(path, true))
-        IsNewImage = true;
+    if (OpenImageFile(path, true)) {
+        newImageOpened();
+        SetTrimArea(0, 0, 0, 0);
+    }
 }
 
 void dImageViewEx::keyPressEvent(QKeyEvent* event) {

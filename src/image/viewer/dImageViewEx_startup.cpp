@@ -1,6 +1,5 @@
-// The dialog's window and its start-up and shut-down: the tools, the workspace (the
-// picture shown whole), the save-category ribbons and automatic-processing switches,
-// the status bar; placement entry 44, the work file, the settings pass.
+// The dialog's window and its start-up and shut-down: the tools, the workspace and the
+// tool pane, the status bar; placement entry 44, the work file, the settings pass.
 #include "image/viewer/dImageViewEx.h"
 
 #include <QAction>
@@ -18,8 +17,10 @@
 #include <QMenuBar>
 #include <QMimeData>
 #include <QPainter>
+#include <QSignalBlocker>
 #include <QSplitter>
 #include <QStatusBar>
+#include <QTimer>
 #include <QToolBar>
 #include <QToolButton>
 #include <QVBoxLayout>
@@ -29,6 +30,8 @@
 #include "core/os/ProcessFolders.h"
 #include "core/os/mGuid.h"
 #include "core/syslib/SysLib_windows.h"
+#include "image/viewer/dImageViewExStrip.h"
+#include "platform/image/ImageWorkspace.h"
 #include "ui/ToolBar.h"
 
 namespace {
@@ -42,56 +45,6 @@ const QString kImageEntries = QStringLiteral(
     "FPX Files |*.fpx|TIF Files |*.tif|TIFF Files |*.tiff|GIF Files |*.gif|");
 
 } // namespace
-
-// The workspace: the picture fitted into the view (whole page); a dropped file goes
-// to the dialog.
-class ImageViewPane : public QWidget {
-public:
-    explicit ImageViewPane(dImageViewEx* dialog) : m_dialog(dialog) {
-        setObjectName(QStringLiteral("ImageKit1"));
-        setAcceptDrops(true);
-        setMinimumSize(200, 150);
-        setAutoFillBackground(true);
-        QPalette p = palette();
-        p.setColor(QPalette::Window, QColor(0x80, 0x80, 0x80));
-        setPalette(p);
-    }
-    void setPicture(const QImage& image) {
-        m_image = image;
-        m_scaled = QPixmap();
-        update();
-    }
-    const QImage& shown() const { return m_image; }
-
-protected:
-    void paintEvent(QPaintEvent*) override {
-        if (m_image.isNull())
-            return;
-        const QSize fitted = m_image.size().scaled(size(), Qt::KeepAspectRatio).boundedTo(m_image.size());
-        if (m_scaled.size() != fitted)
-            m_scaled = QPixmap::fromImage(m_image.scaled(fitted, Qt::KeepAspectRatio, Qt::FastTransformation));
-        QPainter painter(this);
-        painter.drawPixmap((width() - fitted.width()) / 2, (height() - fitted.height()) / 2, m_scaled);
-    }
-    void resizeEvent(QResizeEvent*) override { m_scaled = QPixmap(); }
-    void dragEnterEvent(QDragEnterEvent* event) override {
-        if (event->mimeData()->hasUrls() && event->mimeData()->urls().value(0).isLocalFile())
-            event->acceptProposedAction();
-    }
-    void dragMoveEvent(QDragMoveEvent* event) override { event->acceptProposedAction(); }
-    void dropEvent(QDropEvent* event) override {
-        const QList<QUrl> urls = event->mimeData()->urls();
-        if (urls.isEmpty() || !urls.first().isLocalFile())
-            return;
-        event->acceptProposedAction();
-        m_dialog->DropFile(urls.first().toLocalFile());
-    }
-
-private:
-    dImageViewEx* m_dialog;
-    QImage m_image;
-    QPixmap m_scaled;
-};
 
 dImageViewEx::dImageViewEx() : QDialog(nullptr) {
     setObjectName(QStringLiteral("dImageViewEx"));
@@ -211,7 +164,8 @@ void dImageViewEx::buildTools() {
     unit->setObjectName(QStringLiteral("ID_Screen_Unit"));
     unit->addItems({QStringLiteral("ﾋﾟｸｾﾙ"), QStringLiteral("ﾐﾘﾒｰﾄﾙ"), QStringLiteral("ｲﾝﾁ")});
     b.addWidgetTool(QStringLiteral("ID_Screen_Unit"), unit);
-    connect(m_bar, &ToolBar::toolClick, this, &dImageViewEx::toolClick);
+    connect(m_bar, &ToolBar::toolClick, this, &dImageViewEx::ToolbarCommand);
+    connect(unit, &QComboBox::currentIndexChanged, this, [this] { ApplyScreenOptions(); });
 }
 
 void dImageViewEx::buildWindow() {
@@ -222,41 +176,69 @@ void dImageViewEx::buildWindow() {
     root->setMenuBar(m_bar->menuBar());
     root->addWidget(m_bar->band());
 
-    auto* splitter = new QSplitter(Qt::Horizontal);
-    splitter->setObjectName(QStringLiteral("SSSplitter1"));
-    auto* pane = new QWidget;
-    pane->setObjectName(QStringLiteral("pnTools"));
-    auto* paneLayout = new QVBoxLayout(pane);
+    m_splitter = new QSplitter(Qt::Horizontal);
+    m_splitter->setObjectName(QStringLiteral("SSSplitter1"));
+    m_splitter->setChildrenCollapsible(false);
+    auto* imagePane = new QWidget;
+    imagePane->setObjectName(QStringLiteral("imagekit"));
+    auto* imageLayout = new QVBoxLayout(imagePane);
+    imageLayout->setContentsMargins(0, 0, 0, 0);
+    m_ws = new ImageWorkspace;
+    m_ws->setObjectName(QStringLiteral("ImageKit1"));
+    m_ws->setMinimumSize(200, 150);
+    imageLayout->addWidget(m_ws);
+    m_splitter->addWidget(imagePane);
+    root->addWidget(m_splitter, 1);
+    connect(m_ws, &ImageWorkspace::fileDropped, this, &dImageViewEx::DropFile);
+    connect(m_ws, &ImageWorkspace::selectionChanged, this, &dImageViewEx::selectionMade);
+    connect(m_ws, &ImageWorkspace::scaleChangedByUser, this, [this] {
+        ZoomFactor = m_ws->scale();
+        ShowZoomText();
+    });
+    connect(m_ws, &ImageWorkspace::userClosedPanWindow, this, [this] {
+        if (tool(QStringLiteral("ID_PanWindow"))->isChecked())
+            ClosePanWindow(true);
+    });
+
+    // The save-category ribbons and the automatic-processing switches live on their
+    // tool panels.
     auto* category = new QWidget;
     category->setObjectName(QStringLiteral("pnSaveCategory"));
     auto* categoryLayout = new QHBoxLayout(category);
     categoryLayout->setContentsMargins(0, 0, 0, 0);
     auto* categoryGroup = new QButtonGroup(this);
     m_saveCategory.fill(nullptr, 5);
-    const QList<std::pair<int, QString>> kinds{{0, QStringLiteral("原紙")}, {1, QStringLiteral("間取")},
-                                               {2, QStringLiteral("写真")}, {4, QStringLiteral("地図")}};
-    for (const auto& [kind, caption] : kinds) {
+    const QList<std::tuple<int, QString, QString>> kinds{
+        {0, QStringLiteral("原紙"), QStringLiteral("原紙画像の保存設定です")},
+        {1, QStringLiteral("間取"), QStringLiteral("間取画像の保存設定です")},
+        {2, QStringLiteral("写真"), QStringLiteral("写真画像の保存設定です")},
+        {4, QStringLiteral("地図"), QStringLiteral("地図画像の保存設定です")}};
+    for (const auto& [kind, caption, tip] : kinds) {
         auto* r = new QToolButton;
         r->setObjectName(QStringLiteral("rbtnSaveCategory(%1)").arg(kind));
         r->setText(caption);
+        r->setToolTip(tip);
         r->setCheckable(true);
+        r->setAutoFillBackground(true);
         categoryGroup->addButton(r, kind);
         categoryLayout->addWidget(r);
         m_saveCategory[kind] = r;
+        connect(r, &QToolButton::toggled, this, [this, k = kind](bool on) { saveCategoryClicked(k, on); });
     }
-    paneLayout->addWidget(category);
-    m_autoResize = new QCheckBox(QStringLiteral("新しい画像を開く時に自動リサイズします"));
+    m_saveCategoryPanel = category;
+    m_autoResize = new QCheckBox(QStringLiteral("新しい画像を開くときは自動的にリサイズする"));
     m_autoResize->setObjectName(QStringLiteral("chkAutoResize"));
-    m_autoSecret = new QCheckBox(QStringLiteral("新しい画像を開く時に電子透かしを付けます"));
+    m_autoSecret = new QCheckBox(QStringLiteral("新しい画像を開くときは電子透かしを自動的に付ける"));
     m_autoSecret->setObjectName(QStringLiteral("chkAutoSecret"));
-    paneLayout->addWidget(m_autoResize);
-    paneLayout->addWidget(m_autoSecret);
-    paneLayout->addStretch();
-    splitter->addWidget(pane);
-    m_view = new ImageViewPane(this);
-    splitter->addWidget(m_view);
-    splitter->setStretchFactor(1, 1);
-    root->addWidget(splitter, 1);
+    buildToolPane();
+
+    m_refresh = new QTimer(this);
+    m_refresh->setObjectName(QStringLiteral("tmrInterval"));
+    connect(m_refresh, &QTimer::timeout, this, &dImageViewEx::RefreshTools);
+    auto* span = m_bar->toolWidget(QStringLiteral("ID_Screen_GridSpan"));
+    span->installEventFilter(this);
+    connect(qobject_cast<QLineEdit*>(span), &QLineEdit::textChanged, this, [this] { ApplyScreenOptions(); });
+    connect(qobject_cast<QLineEdit*>(span), &QLineEdit::editingFinished, this, &dImageViewEx::gridSpanEdited);
 
     auto* bar = new QStatusBar;
     bar->setObjectName(QStringLiteral("StatusBar1"));
@@ -270,21 +252,71 @@ void dImageViewEx::buildWindow() {
     root->addWidget(bar);
 }
 
-void dImageViewEx::ApplyZoom(int mode, double factor, bool) {
-    ZoomMode = mode;
-    ZoomFactor = factor;
-    m_view->setPicture(m_picture);
-    setPanel(5, QStringLiteral("ｽﾞｰﾑ : ﾍﾟｰｼﾞ全体"));
+namespace {
+
+// The 112 tab stops of the dialog in their order, by control name.
+QStringList tabStopNames() {
+    QStringList n;
+    auto indexed = [&n](const char* name, std::initializer_list<int> indexes) {
+        for (int i : indexes)
+            n << QStringLiteral("%1(%2)").arg(QLatin1String(name)).arg(i);
+    };
+    auto plain = [&n](std::initializer_list<const char*> names) {
+        for (const char* name : names)
+            n << QString::fromLatin1(name);
+    };
+    auto slotBoxes = [&](int base) {
+        QList<int> order{0, 1, 2, 11, 12, 4, 5, 6, 7, 8};
+        for (int s = 13; s <= 27; ++s)
+            order << s;
+        order << 28 << 9;
+        for (int s : std::as_const(order))
+            n << QStringLiteral("chkGazou(%1)").arg(base + s);
+    };
+    // Save panel.
+    indexed("rbtnSaveCategory", {0, 1, 2, 4});
+    indexed("optSavePriority", {0});
+    plain({"slidJpegQuantum"});
+    indexed("optSavePriority", {1});
+    plain({"txtJpegFileSize", "chkJpegProgressive"});
+    indexed("optJpegSubsamp", {0, 1, 2});
+    // Resize panel and its slots.
+    indexed("optAspectResize", {0});
+    plain({"chkNotResize"});
+    indexed("optAspectResize", {1});
+    indexed("optSelectResize", {0});
+    plain({"cobFixedSize"});
+    indexed("optSelectResize", {1});
+    plain({"txtSpecWidth", "txtSpecHeight"});
+    indexed("optSelectResize", {2});
+    plain({"txtRatioSize", "chkSourceResize", "pbResizeExec", "chkAutoResize"});
+    slotBoxes(0);
+    // Trim, rotate, comments.
+    plain({"txtUpTrim", "txtLeftTrim", "txtDownTrim", "txtRightTrim", "pbTrimExec"});
+    indexed("pbRotateExec", {0, 1, 2, 3});
+    plain({"txtRotateAngle", "chkCutRotate", "chkSourceRotate", "pbRotateAngleExec"});
+    plain({"txtImageComment", "txtImageSimpleComment"});
+    // Watermark panel and its slots.
+    plain({"txtSecretString", "txtSecretOpacity"});
+    indexed("optSecretBorder", {0, 1});
+    indexed("optSecretAlign", {0, 1});
+    indexed("optSecretAlignPos", {0, 1, 2, 3, 4, 5, 6, 7, 8});
+    plain({"txtSecretAlignWidth", "txtSecretAlignHeight", "pbSecretExec"});
+    slotBoxes(100);
+    return n;
 }
+
+} // namespace
 
 void dImageViewEx::SetTabOrder() {
     m_tabs = std::make_unique<cTabOrder>();
     m_tabs->setTargetForm(this);
     m_tabs->DisableTabs();
+    // The panels hold the controls; a name without its control is skipped.
     QList<QWidget*> order;
-    for (int kind : {0, 1, 2, 4})
-        order << m_saveCategory[kind];
-    order << m_autoResize;
+    for (const QString& name : tabStopNames())
+        if (QWidget* w = findChild<QWidget*>(name))
+            order << w;
     m_tabs->AddTabs(order);
 }
 
@@ -293,9 +325,12 @@ bool dImageViewEx::FormLoad() {
         setWindowState(windowState() & ~Qt::WindowMinimized);
     SysLib::RestoreWindowPlacement(this, kWindowEntry, SysLib::PlacementRule::A, SysLib::PlacementKeep::All, kMinWidth,
                                    kMinHeight);
-    ZoomMode = 3;
+    setWindowTitle(QStringLiteral("画像表示"));
+    ToolState = ToolNone;
+    ZoomMode = ZoomActualSize;
     ZoomFactor = 1.0;
     ZoomStep = 8;
+    m_closeApproved = false;
     KeepOpenAfterSave = false;
     PlanWarningAccepted = false;
     if (AllowAllFiles) {
@@ -320,8 +355,20 @@ bool dImageViewEx::FormLoad() {
     Settings = cImageViewSettings::Read(SystemDataFile);
     m_loaded = true;
     // Save panel: the free files save with the master set, a slot with its kind's set.
-    findChild<QWidget*>(QStringLiteral("pnSaveCategory"))->setVisible(!IsExtendMode);
-    if (!IsExtendMode) {
+    m_saveCategoryPanel->setVisible(!IsExtendMode);
+    // An exclusive group keeps its pressed ribbon: every ribbon starts released.
+    m_saveCategory[0]->group()->setExclusive(false);
+    for (QAbstractButton* r : std::as_const(m_saveCategory)) {
+        if (r != nullptr) {
+            const QSignalBlocker quiet(r);
+            r->setChecked(false);
+            r->setStyleSheet(QString());
+        }
+    }
+    m_saveCategory[0]->group()->setExclusive(true);
+    if (IsExtendMode) {
+        ShowJpegParams(-1);
+    } else {
         const int kind = ImageObject().Photo_GroupGet(ImgIndex);
         if (kind >= 0 && kind < m_saveCategory.size() && m_saveCategory[kind] != nullptr)
             m_saveCategory[kind]->setChecked(true);
@@ -333,8 +380,15 @@ bool dImageViewEx::FormLoad() {
     tool(QStringLiteral("ID_PanWindow"))->setChecked(Settings.ShowPanWindow);
     qobject_cast<QLineEdit*>(m_bar->toolWidget(QStringLiteral("ID_Screen_GridSpan")))->setText(Settings.GridSpan);
     qobject_cast<QComboBox*>(m_bar->toolWidget(QStringLiteral("ID_Screen_Unit")))->setCurrentIndex(Settings.DispUnit);
+    IsPanWindowShown = false;
+    InitPanWindow();
+    showToolSettings();
+    fillDefaultComments();
+    showDefaultShortComment();
     for (int i = 1; i <= 5; ++i)
         setPanel(i, QString());
+    m_bar->setTag(QStringLiteral("ID_Save"), QString());
+    m_refresh->start(100);
     return true;
 }
 
@@ -342,7 +396,12 @@ void dImageViewEx::FormUnload() {
     if (!m_loaded)
         return;
     m_loaded = false;
+    m_refresh->stop();
+    if (IsPanWindowShown)
+        ClosePanWindow(false);
+    ShowToolPanel(false, -1);
     SysLib::SaveWindowPlacement(this, kWindowEntry, SysLib::PlacementRule::A, SysLib::PlacementKeep::All);
+    storeToolSettings();
     Settings.AutoResize = m_autoResize->isChecked();
     Settings.AutoSecret = m_autoSecret->isChecked();
     Settings.ShowRuler = tool(QStringLiteral("ID_Screen_Ruler"))->isChecked();
@@ -369,5 +428,7 @@ void dImageViewEx::FormUnload() {
     BaseImage = QImage();
     LoadedImage = QImage();
     m_picture = QImage();
-    m_view->setPicture(QImage());
+    m_encoded.clear();
+    m_ws->setSelectMode(false, false, false);
+    m_ws->setImage(QImage());
 }

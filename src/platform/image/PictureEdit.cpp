@@ -156,4 +156,53 @@ bool textWatermark(QImage& image, const QRect& rect, const QString& text, const 
     return true;
 }
 
+QImage crop(const QImage& image, int firstX, int firstY, int lastX, int lastY) {
+    if (image.isNull() || lastX < firstX || lastY < firstY)
+        return {};
+    const QRect part(QPoint(firstX, firstY), QPoint(lastX, lastY));
+    if (!image.rect().contains(part))
+        return {};
+    return image.copy(part);
+}
+
+QImage quarterTurn(const QImage& image, bool left) {
+    if (image.isNull())
+        return {};
+    // Rows grow downwards, so a negative angle turns counter-clockwise on screen.
+    return image.transformed(QTransform().rotate(left ? -90 : 90));
+}
+
+QImage mirror(const QImage& image, bool leftRight) {
+    if (image.isNull())
+        return {};
+    return image.mirrored(leftRight, !leftRight);
+}
+
+QImage rotate(const QImage& image, int hundredths, const QColor& background, bool cut) {
+    if (image.isNull())
+        return {};
+    const double degrees = -hundredths / 100.0;
+    QTransform turn;
+    turn.rotate(degrees);
+    QSize size = image.size();
+    if (!cut) {
+        const QRectF box = turn.mapRect(QRectF(QPointF(0, 0), QSizeF(image.size())));
+        // A hair of rounding noise must not add a pixel.
+        size = QSize(int(std::ceil(box.width() - 1e-6)), int(std::ceil(box.height() - 1e-6)));
+    }
+    // Painted in 32-bit colour (the painter's fast path), handed back in the source's.
+    QImage out(size, QImage::Format_RGB32);
+    out.setDotsPerMeterX(image.dotsPerMeterX());
+    out.setDotsPerMeterY(image.dotsPerMeterY());
+    out.fill(background);
+    QPainter p(&out);
+    p.setRenderHint(QPainter::SmoothPixmapTransform);
+    p.setRenderHint(QPainter::Antialiasing);
+    p.translate(size.width() / 2.0, size.height() / 2.0);
+    p.rotate(degrees);
+    p.drawImage(QPointF(-image.width() / 2.0, -image.height() / 2.0), image);
+    p.end();
+    return image.format() == QImage::Format_RGB888 ? out.convertToFormat(QImage::Format_RGB888) : out;
+}
+
 } // namespace PictureEdit

@@ -3,6 +3,7 @@
 // resize, square pixels and the text watermark. They know no window and show nothing;
 // a caller reports failures in its own words.
 
+#include <QColor>
 #include <QFont>
 #include <QImage>
 #include <QRect>
@@ -39,5 +40,22 @@ double fontPixelSize(double pointSize, int dpi);
 // that a glyph pixel moves |strength| / 20 of the way (strength -20..20; 0 changes
 // nothing). False for a null picture, an empty rectangle or a blank text.
 bool textWatermark(QImage& image, const QRect& rect, const QString& text, const QFont& font, int strength);
+
+// The part of the picture from column firstX to lastX and row firstY to lastY, both
+// ends included. Null for a null picture or a part that is empty or not inside it.
+QImage crop(const QImage& image, int firstX, int firstY, int lastX, int lastY);
+
+// A quarter turn: to the left (counter-clockwise) or to the right; width and height
+// swap. Null for a null picture.
+QImage quarterTurn(const QImage& image, bool left);
+
+// Left and right swapped (mirror) or top and bottom swapped (flip).
+QImage mirror(const QImage& image, bool leftRight);
+
+// The picture turned by hundredths of a degree (positive: counter-clockwise) about its
+// centre, smoothly, on a new picture filled with background: of the same size when cut
+// (what sticks out is lost), else of the turned picture's bounding box rounded up.
+// Null for a null picture.
+QImage rotate(const QImage& image, int hundredths, const QColor& background, bool cut);
 
 } // namespace PictureEdit

@@ -1,0 +1,594 @@
+// The image view and edit dialog's workspace, saving, commands and slot navigation:
+// the zoom and screen tools, the tool pane, the JPEG sets on save, the close and move
+// questions, delete, undo and redo.
+#include <QCheckBox>
+#include <QComboBox>
+#include <QLabel>
+#include <QLineEdit>
+#include <QProcess>
+#include <QRadioButton>
+#include <QSlider>
+#include <QTest>
+#include <QToolButton>
+
+#include <unistd.h>
+
+#include "ImageViewerFixture.h"
+#include "core_os/FakeLauncher.h"
+#include "image/viewer/dImageViewExStrip.h"
+#include "platform/image/ImageWorkspace.h"
+#include "platform/ini/IniFile.h"
+#include "ui/ToolBar.h"
+
+namespace {
+
+// What a JPEG file says of itself: baseline or progressive, the luminance quantiser's
+// first value (1 at quality 100) and whether every component has 1 x 1 sampling.
+struct JpegFacts {
+    bool baseline = false;
+    bool progressive = false;
+    int firstQuantiser = -1;
+    bool fullChroma = false;
+};
+
+JpegFacts factsOf(const QByteArray& b) {
+    JpegFacts f;
+    qsizetype at = 2;
+    while (at + 4 <= b.size() && quint8(b[at]) == 0xFF) {
+        const quint8 marker = quint8(b[at + 1]);
+        const int length = (quint8(b[at + 2]) << 8) | quint8(b[at + 3]);
+        if (marker == 0xDB && f.firstQuantiser < 0)
+            f.firstQuantiser = quint8(b[at + 5]);
+        if (marker == 0xC0 || marker == 0xC2) {
+            f.baseline = marker == 0xC0;
+            f.progressive = marker == 0xC2;
+            const int components = quint8(b[at + 9]);
+            f.fullChroma = true;
+            for (int c = 0; c < components; ++c)
+                f.fullChroma = f.fullChroma && quint8(b[at + 11 + 3 * c]) == 0x11;
+        }
+        if (marker == 0xDA)
+            break;
+        at += 2 + length;
+    }
+    return f;
+}
+
+// Makes a file or folder undeletable and unwritable for this process (root passes
+// permission bits, so it also gets the immutable flag); false when that cannot be done.
+bool lock(const QString& path, bool on) {
+    // Without root the file's folder refuses the change.
+    const QString folder = QFileInfo(path).isDir() ? path : QFileInfo(path).absolutePath();
+    const QFile::Permissions open = QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner;
+    QFile::setPermissions(folder, on ? open & ~QFile::WriteOwner : open);
+    if (::geteuid() != 0)
+        return true;
+    return QProcess::execute(QStringLiteral("chattr"), {on ? QStringLiteral("+i") : QStringLiteral("-i"), path}) == 0;
+}
+
+QByteArray readAll(const QString& path) {
+    QFile f(path);
+    return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray();
+}
+
+} // namespace
+
+class ImageViewerEditTest : public ImageViewerTest {
+protected:
+    void SetUp() override {
+        ImageViewerTest::SetUp();
+        FileChooser::setSaveHandler([this](const FileChooser::SaveRequest&) { return saveAs; });
+        owner.calls.clear();
+    }
+    void TearDown() override {
+        FileChooser::setSaveHandler({});
+        ImageViewerTest::TearDown();
+    }
+    // Answers the message boxes in turn (then `answer`).
+    void answers(QList<int> list) {
+        MsgBox::setHandler([this, list](const MsgBox::Request& r) mutable {
+            boxes << r;
+            return list.isEmpty() ? answer : list.takeFirst();
+        });
+    }
+    // A slot file of the given size (unpublished: Jpeg\<slot>\).
+    QString slotPicture(int slot, int w, int h) {
+        return picture(QStringLiteral("Jpeg\\%1\\1234p%1.jpg").arg(slot), w, h);
+    }
+    // Sets the save set of a kind in the settings file before the dialog opens.
+    void jpegSet(const QString& suffix, int priority, int quality, int sizeKb, int progressive) {
+        const QString file = AppEnv::nativePath(ini);
+        IniFile::writeKeys(file, QStringLiteral("ImageProperty"),
+                           {{QStringLiteral("JpegParamsApplied") + suffix, QStringLiteral("1")},
+                            {QStringLiteral("SavePriority") + suffix, QString::number(priority)},
+                            {QStringLiteral("JpegQuantum") + suffix, QString::number(quality)},
+                            {QStringLiteral("JpegFileSize") + suffix, QString::number(sizeKb)},
+                            {QStringLiteral("JpegProgressive") + suffix, QString::number(progressive)}});
+    }
+    QString texts() const {
+        QStringList t;
+        for (const MsgBox::Request& r : boxes)
+            t << r.prompt;
+        return t.join(u'|');
+    }
+    TestOwner owner;
+    QString saveAs;
+};
+
+TEST_F(ImageViewerEditTest, ZoomToolsAndScreenOptions) {
+    dImageViewEx& d = dImageViewEx::instance();
+    chosen = picture(QStringLiteral("free\\z.jpg"), 800, 600);
+    onShown = [&](dImageViewEx& v) {
+        EXPECT_EQ(v.panelText(5), QStringLiteral("実寸: 100%"));
+        struct Case {
+            const char* id;
+            int mode;
+            const char* text;
+        };
+        const Case cases[] = {{"ID_Zoom_Page", 1, "ページ全体"},
+                              {"ID_Zoom_Width", 4, "ページ幅"},
+                              {"ID_Zoom_Height", 5, "ページ高さ"},
+                              {"ID_Zoom_75", 3, "実寸: 75%"},
+                              {"ID_Zoom_50", 3, "実寸: 50%"}};
+        for (const Case& c : cases) {
+            v.tool(QString::fromLatin1(c.id))->trigger();
+            EXPECT_EQ(v.ZoomMode, c.mode) << c.id;
+            EXPECT_EQ(v.workspace()->zoomMode(), c.mode) << c.id;
+            EXPECT_EQ(v.panelText(5), QString::fromUtf8(c.text)) << c.id;
+        }
+        EXPECT_DOUBLE_EQ(v.workspace()->scale(), 0.5);
+        // The zoom button steps the cycle, 11 back to 1; with the pan window from 11 to 4.
+        v.tool(QStringLiteral("ID_Zoom_25"))->trigger();
+        EXPECT_EQ(v.ZoomStep, 11);
+        v.toolBar()->tool(QStringLiteral("ID_Zoom_Button"))->trigger();
+        EXPECT_EQ(v.ZoomStep, 1);
+        EXPECT_TRUE(v.tool(QStringLiteral("ID_Zoom_Page"))->isChecked());
+        EXPECT_FALSE(v.tool(QStringLiteral("ID_PanWindow"))->isEnabled()) << "fit modes have no pan window";
+        v.tool(QStringLiteral("ID_Zoom_25"))->trigger();
+        v.tool(QStringLiteral("ID_PanWindow"))->trigger();
+        EXPECT_TRUE(v.IsPanWindowShown);
+        v.toolBar()->tool(QStringLiteral("ID_Zoom_Button"))->trigger();
+        EXPECT_EQ(v.ZoomStep, 4);
+        // A fit mode closes the pan window and unchecks its tool.
+        v.tool(QStringLiteral("ID_Zoom_Page"))->trigger();
+        EXPECT_FALSE(v.IsPanWindowShown);
+        EXPECT_FALSE(v.tool(QStringLiteral("ID_PanWindow"))->isChecked());
+        // The user's own close of the pan window unchecks the tool at the next refresh.
+        v.tool(QStringLiteral("ID_Zoom_100"))->trigger();
+        v.tool(QStringLiteral("ID_PanWindow"))->trigger();
+        v.workspace()->panWindow()->close();
+        EXPECT_FALSE(v.IsPanWindowShown);
+        v.RefreshTools();
+        EXPECT_FALSE(v.tool(QStringLiteral("ID_PanWindow"))->isChecked());
+
+        // Ruler and grid in the unit of the list; a span below 2 becomes "2".
+        auto* span = qobject_cast<QLineEdit*>(v.toolBar()->toolWidget(QStringLiteral("ID_Screen_GridSpan")));
+        auto* unit = qobject_cast<QComboBox*>(v.toolBar()->toolWidget(QStringLiteral("ID_Screen_Unit")));
+        v.tool(QStringLiteral("ID_Screen_Ruler"))->trigger();
+        unit->setCurrentIndex(1);
+        EXPECT_EQ(v.workspace()->rulerUnit(), ImageWorkspace::UnitMillimetre);
+        v.tool(QStringLiteral("ID_Screen_Grid"))->trigger();
+        EXPECT_EQ(v.workspace()->gridUnit(), ImageWorkspace::UnitMillimetre);
+        EXPECT_TRUE(v.workspace()->positionTips());
+        for (const char* text : {"1", "0", ""}) {
+            span->setText(QString::fromLatin1(text));
+            emit span->editingFinished();
+            EXPECT_EQ(span->text(), QStringLiteral("2")) << text;
+        }
+        QTest::keyClicks(span, QStringLiteral("a5"));
+        EXPECT_EQ(span->text(), QStringLiteral("25")) << "letters never reach the box";
+        EXPECT_DOUBLE_EQ(v.workspace()->gridSpan(), 25);
+        v.tool(QStringLiteral("ID_Screen_Grid"))->trigger();
+        EXPECT_EQ(v.workspace()->gridUnit(), ImageWorkspace::UnitOff);
+        EXPECT_FALSE(v.workspace()->positionTips());
+    };
+    d.ExtendOpenDlg(nullptr, native(QStringLiteral("free\\out.jpg")));
+    EXPECT_EQ(shown, 1);
+}
+
+TEST_F(ImageViewerEditTest, ToolPaneShowsOnePanelAtATime) {
+    dImageViewEx& d = dImageViewEx::instance();
+    const QString free = picture(QStringLiteral("free\\p.jpg"), 300, 200);
+    onShown = [&](dImageViewEx& v) {
+        EXPECT_EQ(v.shownPanel(), -1);
+        EXPECT_EQ(v.findChild<QWidget*>(QStringLiteral("tools")), nullptr);
+        v.tool(QStringLiteral("ID_Image_Resize"))->trigger();
+        EXPECT_EQ(v.shownPanel(), 1);
+        EXPECT_EQ(v.ToolState, dImageViewEx::ToolResize);
+        QWidget* pane = v.findChild<QWidget*>(QStringLiteral("tools"));
+        ASSERT_NE(pane, nullptr);
+        EXPECT_EQ(pane->width(), 240);
+        EXPECT_EQ(pane->minimumWidth(), 240);
+        EXPECT_EQ(pane->maximumWidth(), 240) << "the width is locked";
+        EXPECT_TRUE(v.toolFrame(1)->isVisible());
+        // Trim switches the selection frame on; another tool switches it off.
+        v.tool(QStringLiteral("ID_Image_Trim"))->trigger();
+        EXPECT_EQ(v.shownPanel(), 2);
+        EXPECT_FALSE(v.toolFrame(1)->isVisible());
+        EXPECT_TRUE(v.workspace()->isSelecting());
+        v.tool(QStringLiteral("ID_Image_Rotate"))->trigger();
+        EXPECT_FALSE(v.workspace()->isSelecting());
+        EXPECT_EQ(v.ToolState, dImageViewEx::ToolRotate);
+        // The watermark settings need a watermark text.
+        v.tool(QStringLiteral("ID_Image_AutoSecret"))->trigger();
+        EXPECT_EQ(v.shownPanel(), 3);
+        EXPECT_TRUE(texts().contains(QStringLiteral("透かし文字が設定されていません。")));
+        // The panel's close button removes the pane and ends the tool.
+        v.findChild<QToolButton*>(QStringLiteral("pbToolsClose(3)"))->click();
+        EXPECT_EQ(v.findChild<QWidget*>(QStringLiteral("tools")), nullptr);
+        EXPECT_EQ(v.ToolState, dImageViewEx::ToolNone);
+        // Busy: the strip shows its progress and the window is disabled.
+        v.StartBusy(v.strip(0));
+        EXPECT_FALSE(v.isEnabled());
+        EXPECT_TRUE(v.strip(0)->isBusy());
+        v.EndBusy(v.strip(0));
+        EXPECT_TRUE(v.isEnabled());
+        EXPECT_EQ(v.strip(0)->percent(), 0);
+    };
+    d.ExtendViewDlg(nullptr, free, true);
+    EXPECT_EQ(shown, 1);
+}
+
+TEST_F(ImageViewerEditTest, SavingWritesTheSetOfTheSlotsKind) {
+    dImageViewEx& d = dImageViewEx::instance();
+    IniFile::writeKeys(AppEnv::nativePath(ini), QStringLiteral("DefaultEasyComment"),
+                       {{QStringLiteral("ImageDef_p_5"), QStringLiteral("南向き")}});
+    jpegSet(QStringLiteral("2"), 0, 100, 100, 0);   // 写真: quality first, 100
+    jpegSet(QStringLiteral("1"), 1, 75, 1, 0);      // 間取: 1 KB, which no quality reaches
+    chosen = picture(QStringLiteral("pics\\new.png"), 320, 240, "PNG");
+    d.ImgIndex = 5;
+    d.EazyCommentSymbol = 2;
+    d.OpenDlg(&owner, QString());
+    const QString target = native(QStringLiteral("Jpeg\\5\\1234p5.jpg"));
+    EXPECT_FALSE(QFileInfo::exists(target)) << "the hook closed without saving";
+    EXPECT_EQ(rows(1234), 0);
+
+    // ID_Save: the row with the default short comment, the owner told, the dialog closed.
+    int closedBySave = 0;
+    onShown = [&](dImageViewEx& v) {
+        v.tool(QStringLiteral("ID_Save"))->trigger();
+        closedBySave += v.isVisible() ? 0 : 1;
+    };
+    d.ImgIndex = 5;
+    d.EazyCommentSymbol = 2;
+    d.OpenDlg(&owner, QString());
+    EXPECT_EQ(closedBySave, 1);
+    const JpegFacts f = factsOf(readAll(target));
+    EXPECT_TRUE(f.baseline);
+    EXPECT_EQ(f.firstQuantiser, 1) << "quality 100";
+    EXPECT_TRUE(f.fullChroma) << "4:4:4";
+    EXPECT_EQ(scalar(QStringLiteral("SELECT COUNT(*) FROM 画像マスタ WHERE 物件番号=1234 AND 種類=2 AND 表示順=2")), 1);
+    ldb::Recordset rs = db.openRecordset(QStringLiteral("SELECT 簡易コメント FROM 画像マスタ WHERE 物件番号=1234"),
+                                         ldb::RecordsetKind::Snapshot);
+    EXPECT_EQ(rs.field(0).text(), QStringLiteral("南向き"));
+    rs.close();
+    EXPECT_EQ(owner.calls, (QStringList{QStringLiteral("code 1234 5 0 1 画像保存"), QStringLiteral("add 1234 5"),
+                                         QStringLiteral("building 1234")}));
+
+    // Size first out of reach: the message, the old file byte for byte, no row.
+    const QString plan = slotPicture(12, 40, 30);
+    const QByteArray old = readAll(plan);
+    put(QStringLiteral("plan\\12\\1234p12.zch"));
+    owner.calls.clear();
+    boxes.clear();
+    onShown = [&](dImageViewEx& v) {
+        v.tool(QStringLiteral("ID_Save"))->trigger();
+        EXPECT_TRUE(v.isVisible());
+        EXPECT_FALSE(v.saveFailureMark().isEmpty());
+    };
+    d.ImgIndex = 12;
+    d.OpenDlg(&owner, QString());
+    EXPECT_TRUE(texts().contains(QStringLiteral("指定のファイルサイズに保存できません。")));
+    EXPECT_EQ(readAll(plan), old);
+    EXPECT_EQ(scalar(QStringLiteral("SELECT COUNT(*) FROM 画像マスタ WHERE 種類=1")), 0);
+    EXPECT_TRUE(owner.calls.isEmpty());
+    EXPECT_TRUE(exists(QStringLiteral("plan\\12\\1234p12.zch")));
+
+    // A new image saved into a plan slot removes the slot's drawing.
+    jpegSet(QStringLiteral("1"), 0, 80, 100, 1);
+    onShown = [&](dImageViewEx& v) { v.tool(QStringLiteral("ID_Save"))->trigger(); };
+    d.ImgIndex = 12;
+    d.OpenDlg(&owner, QString());
+    EXPECT_FALSE(exists(QStringLiteral("plan\\12\\1234p12.zch")));
+    EXPECT_TRUE(factsOf(readAll(plan)).progressive);
+
+    // ID_AsSave from an empty slot writes the chosen file and adds no row for the slot.
+    saveAs = native(QStringLiteral("out\\copy.jpg"));
+    QDir().mkpath(QFileInfo(saveAs).absolutePath());
+    onShown = [&](dImageViewEx& v) {
+        v.tool(QStringLiteral("ID_AsSave"))->trigger();
+        EXPECT_TRUE(v.isVisible());
+        EXPECT_TRUE(v.IsNewImage);
+    };
+    d.ImgIndex = 6;
+    d.OpenDlg(&owner, QString());
+    EXPECT_TRUE(QFileInfo(saveAs).isFile());
+    EXPECT_FALSE(exists(QStringLiteral("Jpeg\\6\\1234p6.jpg")));
+    EXPECT_EQ(scalar(QStringLiteral("SELECT COUNT(*) FROM 画像マスタ WHERE 種類=2 AND 表示順=3")), 0);
+}
+
+TEST_F(ImageViewerEditTest, SavePanelEstimatesAndKeepsEachKindsSet) {
+    dImageViewEx& d = dImageViewEx::instance();
+    jpegSet(QStringLiteral("2"), 0, 90, 100, 0);
+    jpegSet(QStringLiteral("1"), 0, 60, 100, 0);
+    slotPicture(5, 160, 120);
+    row(1234, 2, 2, 0, 0);
+    onShown = [&](dImageViewEx& v) {
+        v.tool(QStringLiteral("ID_Save_Option"))->trigger();
+        EXPECT_EQ(v.shownPanel(), 0);
+        auto* slider = v.findChild<QSlider*>(QStringLiteral("slidJpegQuantum"));
+        EXPECT_EQ(slider->value(), 90);
+        EXPECT_EQ(v.findChild<QLabel*>(QStringLiteral("labJpegQuantum"))->text(), QStringLiteral("90"));
+        EXPECT_TRUE(v.findChild<QLabel*>(QStringLiteral("labAfterSaveSize"))->text().contains(QStringLiteral(" バイト (")));
+        EXPECT_EQ(v.findChild<QLabel*>(QStringLiteral("labAfterSaveSize"))->text().section(u' ', 0, 0),
+                  QLocale(QLocale::English).toString(v.lastEncoding().size()));
+        QCoreApplication::processEvents();
+        EXPECT_FALSE(v.findChild<QLabel*>(QStringLiteral("ImageKit2"))->pixmap().isNull());
+        EXPECT_EQ(readAll(v.WorkFile), v.lastEncoding()) << "the work file holds the estimate's encoding";
+        // The 間取 ribbon shows and edits its own set; the save still uses 写真's.
+        v.findChild<QToolButton*>(QStringLiteral("rbtnSaveCategory(1)"))->click();
+        EXPECT_EQ(slider->value(), 60);
+        EXPECT_EQ(v.findChild<QLabel*>(QStringLiteral("labSaveDescription"))->text(),
+                  QStringLiteral("※間取画像の保存で使用する設定です"));
+        slider->setValue(40);
+        EXPECT_EQ(v.Settings.JpegParamSets[QStringLiteral("PARAMS1")].JpegQuantum(), 40);
+        EXPECT_EQ(v.Settings.JpegParamSets[QStringLiteral("PARAMS2")].JpegQuantum(), 90);
+        EXPECT_EQ(v.JpegParamsFor(-1).JpegQuantum(), 90);
+        // Size first: the quality found is shown; an empty size box holds "1".
+        v.findChild<QRadioButton*>(QStringLiteral("optSavePriority(1)"))->click();
+        auto* size = v.findChild<QLineEdit*>(QStringLiteral("txtJpegFileSize"));
+        EXPECT_TRUE(size->isEnabled());
+        size->setText(QStringLiteral("9999"));
+        emit size->editingFinished();
+        EXPECT_EQ(v.findChild<QLabel*>(QStringLiteral("labJpegAutoQuantum"))->text(), QStringLiteral("100"));
+        size->clear();
+        EXPECT_EQ(size->text(), QStringLiteral("1"));
+        emit size->editingFinished();
+        EXPECT_EQ(v.Settings.JpegParamSets[QStringLiteral("PARAMS1")].JpegFileSize(), 1);
+        EXPECT_EQ(v.findChild<QLabel*>(QStringLiteral("labJpegAutoQuantum"))->text(), QStringLiteral("0"));
+    };
+    d.ImgIndex = 5;
+    d.ViewDlg(&owner, true);
+    EXPECT_EQ(shown, 1);
+    // The sets reach the file at the close.
+    EXPECT_EQ(IniFile::readString(AppEnv::nativePath(ini), u"ImageProperty", u"JpegQuantum1"), QStringLiteral("40"));
+}
+
+TEST_F(ImageViewerEditTest, CloseQuestion) {
+    dImageViewEx& d = dImageViewEx::instance();
+    jpegSet(QStringLiteral(""), 0, 80, 100, 0);
+    const QString free = picture(QStringLiteral("free\\c.jpg"), 64, 48);
+    const QString target = native(QStringLiteral("free\\saved.jpg"));
+    struct Case {
+        const char* name;
+        int answer;
+        bool closes;
+        bool saved;
+    };
+    const Case cases[] = {{"Yes", MsgBox::vbYes, true, true},
+                          {"No", MsgBox::vbNo, true, false},
+                          {"Cancel", MsgBox::vbCancel, false, false}};
+    for (const Case& c : cases) {
+        QFile::remove(target);
+        boxes.clear();
+        answers({c.answer});
+        bool stillShown = false;
+        // A new image without edits asks too.
+        chosen = free;
+        onShown = [&](dImageViewEx& v) {
+            v.tool(QStringLiteral("ID_Plan"))->trigger();
+            stillShown = v.isVisible();
+            if (stillShown) {
+                EXPECT_FALSE(v.PlanEditRequested) << "a cancelled close withdraws the floor-plan request";
+            }
+        };
+        d.ExtendOpenDlg(nullptr, target);
+        ASSERT_EQ(boxes.size(), 1) << c.name;
+        EXPECT_EQ(boxes[0].title, QStringLiteral("画像イメージ保存確認"));
+        EXPECT_EQ(stillShown, !c.closes) << c.name;
+        EXPECT_EQ(QFileInfo::exists(target), c.saved) << c.name;
+    }
+    // Yes with a failing save keeps the window open.
+    boxes.clear();
+    answers({MsgBox::vbYes});
+    bool stayed = false;
+    onShown = [&](dImageViewEx& v) {
+        v.tool(QStringLiteral("ID_Close"))->trigger();
+        stayed = v.isVisible();
+    };
+    d.ExtendOpenDlg(nullptr, native(QStringLiteral("missing\\folder\\x.jpg")));
+    EXPECT_TRUE(stayed);
+    EXPECT_TRUE(texts().contains(QStringLiteral("ファイルセーブ実行時にエラーが発生しました。")));
+}
+
+TEST_F(ImageViewerEditTest, AFailedWriteKeepsTheOldFile) {
+    dImageViewEx& d = dImageViewEx::instance();
+    const QString file = picture(QStringLiteral("locked\\old.jpg"), 64, 48);
+    const QByteArray old = readAll(file);
+    const QString folder = QFileInfo(file).absolutePath();
+    if (!lock(folder, true)) {
+        lock(folder, false);
+        GTEST_SKIP() << "no way to lock a folder here";
+    }
+    bool stayed = false;
+    onShown = [&](dImageViewEx& v) {
+        v.IsModified = true;
+        v.RefreshTools();
+        v.tool(QStringLiteral("ID_Save"))->trigger();
+        stayed = v.isVisible();
+        EXPECT_FALSE(v.saveFailureMark().isEmpty());
+        EXPECT_TRUE(v.IsModified);
+    };
+    d.ExtendViewDlg(&owner, file, true);
+    lock(folder, false);
+    EXPECT_TRUE(stayed);
+    EXPECT_EQ(readAll(file), old);
+    EXPECT_TRUE(texts().contains(QStringLiteral("ファイルセーブ実行時にエラーが発生しました。")));
+    EXPECT_TRUE(owner.calls.isEmpty());
+}
+
+TEST_F(ImageViewerEditTest, NavigationFollowsTheRowsOfTheKind) {
+    dImageViewEx& d = dImageViewEx::instance();
+    // Photo rows at orders 1, 2 and 5: slots 4, 5 and 8.
+    for (int order : {1, 2, 5})
+        row(1234, 2, order, 0, 0);
+    slotPicture(4, 40, 30);
+    slotPicture(5, 50, 30);
+    slotPicture(8, 80, 30);
+    onShown = [&](dImageViewEx& v) {
+        EXPECT_EQ(v.windowTitle(), QStringLiteral("画像表示　【 写真2 】"));
+        EXPECT_TRUE(v.tool(QStringLiteral("ID_MoveLeft"))->isEnabled());
+        v.tool(QStringLiteral("ID_MoveRight"))->trigger();
+        EXPECT_EQ(v.ImgIndex, 8);
+        EXPECT_EQ(v.picture().width(), 80);
+        EXPECT_EQ(v.windowTitle(), QStringLiteral("画像表示　【 写真5 】"));
+        EXPECT_FALSE(v.tool(QStringLiteral("ID_MoveRight"))->isEnabled()) << "no wrap-around";
+        EXPECT_TRUE(v.TargetFile.endsWith(QStringLiteral("1234p8.jpg")));
+        v.tool(QStringLiteral("ID_MoveLeft"))->trigger();
+        v.tool(QStringLiteral("ID_MoveLeft"))->trigger();
+        EXPECT_EQ(v.ImgIndex, 4);
+        EXPECT_FALSE(v.tool(QStringLiteral("ID_MoveLeft"))->isEnabled());
+    };
+    d.ImgIndex = 5;
+    d.ViewDlg(&owner, true);
+    EXPECT_EQ(shown, 1);
+    EXPECT_EQ(d.ImgIndex, 4) << "the caller reads the slot shown last";
+
+    // One missing file is stepped over, two leave the dialog where it was.
+    QFile::remove(native(QStringLiteral("Jpeg\\5\\1234p5.jpg")));
+    onShown = [&](dImageViewEx& v) {
+        v.tool(QStringLiteral("ID_MoveRight"))->trigger();
+        EXPECT_EQ(v.ImgIndex, 8);
+    };
+    d.ImgIndex = 4;
+    d.ViewDlg(&owner, true);
+    QFile::remove(native(QStringLiteral("Jpeg\\8\\1234p8.jpg")));
+    onShown = [&](dImageViewEx& v) {
+        v.tool(QStringLiteral("ID_MoveRight"))->trigger();
+        EXPECT_EQ(v.ImgIndex, 4);
+        EXPECT_EQ(v.windowTitle(), QStringLiteral("画像表示　【 写真1 】"));
+    };
+    d.ImgIndex = 4;
+    d.ViewDlg(&owner, true);
+
+    // Unsaved edits: Cancel stays, No shows the neighbour and leaves nothing to save.
+    slotPicture(5, 50, 30);
+    answers({MsgBox::vbCancel, MsgBox::vbNo});
+    boxes.clear();
+    onShown = [&](dImageViewEx& v) {
+        v.IsModified = true;
+        v.tool(QStringLiteral("ID_MoveRight"))->trigger();
+        EXPECT_EQ(v.ImgIndex, 4);
+        EXPECT_TRUE(v.tool(QStringLiteral("ID_MoveRight"))->isEnabled());
+        v.tool(QStringLiteral("ID_MoveRight"))->trigger();
+        EXPECT_EQ(v.ImgIndex, 5);
+        v.IsModified = false;  // the loader's picture is the file's
+        v.RefreshTools();
+        EXPECT_FALSE(v.tool(QStringLiteral("ID_Save"))->isEnabled());
+        EXPECT_FALSE(v.IsNewImage);
+    };
+    d.ImgIndex = 4;
+    d.ViewDlg(&owner, true);
+    ASSERT_EQ(boxes.size(), 2);
+    EXPECT_EQ(boxes[0].title, QStringLiteral("画像変更確認"));
+}
+
+TEST_F(ImageViewerEditTest, DeleteRemovesFilesThenTheRow) {
+    dImageViewEx& d = dImageViewEx::instance();
+    // No file: nothing asked, the dialog stays.
+    const QString free = picture(QStringLiteral("free\\d.jpg"), 20, 20);
+    onShown = [&](dImageViewEx& v) {
+        v.TargetFile = native(QStringLiteral("free\\none.jpg"));
+        v.tool(QStringLiteral("ID_Delete"))->trigger();
+        EXPECT_TRUE(v.isVisible());
+    };
+    d.ExtendViewDlg(&owner, free, true);
+    EXPECT_TRUE(boxes.isEmpty());
+
+    // Confirmed in a slot mode: the file, its drawing and its row, the owner told.
+    row(1234, 1, 1, 0, 0);
+    slotPicture(1, 30, 20);
+    put(QStringLiteral("plan\\1\\1234p1.zch"));
+    answer = MsgBox::vbOK;
+    owner.calls.clear();
+    onShown = [&](dImageViewEx& v) { v.tool(QStringLiteral("ID_Delete"))->trigger(); };
+    d.ImgIndex = 1;
+    d.ViewDlg(&owner, true);
+    EXPECT_FALSE(exists(QStringLiteral("Jpeg\\1\\1234p1.jpg")));
+    EXPECT_FALSE(exists(QStringLiteral("plan\\1\\1234p1.zch")));
+    EXPECT_EQ(rows(1234), 0);
+    EXPECT_EQ(owner.calls, (QStringList{QStringLiteral("code 1234 1 0 0 画像削除"), QStringLiteral("delete 1234 1"),
+                                         QStringLiteral("building 1234")}));
+
+    // A file that cannot be deleted: the message, the row and the dialog stay.
+    row(1234, 1, 2, 0, 0);
+    const QString locked = slotPicture(2, 30, 20);
+    if (!lock(locked, true)) {
+        lock(locked, false);
+        GTEST_SKIP() << "no way to lock a file here";
+    }
+    boxes.clear();
+    owner.calls.clear();
+    bool stayed = false;
+    onShown = [&](dImageViewEx& v) {
+        v.tool(QStringLiteral("ID_Delete"))->trigger();
+        stayed = v.isVisible();
+    };
+    d.ImgIndex = 2;
+    d.ViewDlg(&owner, true);
+    lock(locked, false);
+    EXPECT_TRUE(stayed);
+    EXPECT_TRUE(texts().contains(QStringLiteral("画像ファイルを削除できませんでした。")));
+    EXPECT_EQ(rows(1234), 1);
+    EXPECT_TRUE(owner.calls.isEmpty());
+}
+
+TEST_F(ImageViewerEditTest, UndoRedoRefreshAndOutsidePrograms) {
+    dImageViewEx& d = dImageViewEx::instance();
+    const QString free = picture(QStringLiteral("free\\u.jpg"), 64, 48);
+    FakeLauncher launcher;
+    onShown = [&](dImageViewEx& v) {
+        const QImage loaded = v.picture();
+        // One step each way.
+        v.ToolUndoImage = QImage(10, 10, QImage::Format_RGB888);
+        v.tool(QStringLiteral("ID_Image_Undo"))->trigger();
+        EXPECT_EQ(v.picture().width(), 10);
+        EXPECT_TRUE(v.ToolUndoImage.isNull());
+        v.tool(QStringLiteral("ID_Image_Undo"))->trigger();
+        EXPECT_EQ(v.picture().width(), 10) << "no second undo";
+        v.tool(QStringLiteral("ID_Image_Redo"))->trigger();
+        EXPECT_EQ(v.picture().width(), 64);
+        EXPECT_EQ(v.BaseImage.width(), 64);
+        v.RefreshTools();
+        EXPECT_TRUE(v.tool(QStringLiteral("ID_Image_Undo"))->isEnabled());
+        EXPECT_FALSE(v.tool(QStringLiteral("ID_Image_Redo"))->isEnabled());
+        // Back to the loaded picture, asked only with changes.
+        v.IsModified = true;
+        v.RefreshTools();
+        answers({MsgBox::vbNo});
+        v.tool(QStringLiteral("ID_Image_Refresh"))->trigger();
+        EXPECT_TRUE(v.IsModified);
+        answers({MsgBox::vbYes});
+        v.tool(QStringLiteral("ID_Image_Refresh"))->trigger();
+        EXPECT_FALSE(v.IsModified);
+        EXPECT_EQ(v.picture().cacheKey(), v.LoadedImage.cacheKey());
+        EXPECT_TRUE(v.ToolUndoImage.isNull());
+        // Outside programs: the source file, the edited picture as the work file.
+        v.tool(QStringLiteral("ID_Explorer_Source"))->trigger();
+        v.tool(QStringLiteral("ID_Explorer_Edit"))->trigger();
+        ASSERT_EQ(launcher.documents.size(), 2);
+        EXPECT_EQ(launcher.documents[0], free);
+        EXPECT_EQ(launcher.documents[1], v.WorkFile);
+        EXPECT_TRUE(QFileInfo(v.WorkFile).isFile());
+        launcher.succeed = false;
+        boxes.clear();
+        v.tool(QStringLiteral("ID_Explorer_Source"))->trigger();
+        EXPECT_EQ(launcher.documents.size(), 4) << "tried once more";
+        ASSERT_EQ(boxes.size(), 1);
+        EXPECT_TRUE(boxes[0].prompt.startsWith(QStringLiteral("外部ツールの起動に失敗しました。")));
+        EXPECT_EQ(boxes[0].title, QStringLiteral("起動失敗"));
+        (void)loaded;
+    };
+    d.ExtendViewDlg(&owner, free, true);
+    EXPECT_EQ(shown, 1);
+}

@@ -1,0 +1,390 @@
+// The image dialog's editing panels: the resize sizes and checks, the trim margins and
+// frame, the crop, the quarter turns, mirrors and any-angle rotation, each with its
+// one undo step.
+#include <QAbstractButton>
+#include <QCheckBox>
+#include <QComboBox>
+#include <QLabel>
+#include <QLineEdit>
+#include <QRadioButton>
+
+#include "ImageViewerFixture.h"
+#include "core/input/cSpinBox.h"
+#include "platform/image/ImageWorkspace.h"
+
+namespace {
+
+QAbstractButton* button(dImageViewEx& v, const QString& name) { return v.findChild<QAbstractButton*>(name); }
+
+} // namespace
+
+class ImageViewerToolsTest : public ImageViewerTest {
+protected:
+    // Loads a w x h picture into the running dialog as a new image.
+    void load(dImageViewEx& v, int w, int h) {
+        chosen = picture(QStringLiteral("pics\\%1x%2.png").arg(w).arg(h), w, h, "PNG");
+        v.ToolbarCommand(QStringLiteral("ID_Open"));
+        ASSERT_EQ(v.picture().size(), QSize(w, h));
+    }
+    QString prompts() const {
+        QStringList t;
+        for (const MsgBox::Request& r : boxes)
+            t << r.prompt;
+        return t.join(u'|');
+    }
+    void run(const std::function<void(dImageViewEx&)>& body) {
+        onShown = body;
+        const QString free = picture(QStringLiteral("free\\t.png"), 16, 16, "PNG");
+        dImageViewEx::instance().ExtendViewDlg(nullptr, free, true);
+        EXPECT_EQ(shown, 1);
+    }
+};
+
+TEST_F(ImageViewerToolsTest, ResizeSizesAndChecks) {
+    run([&](dImageViewEx& v) {
+        v.ToolbarCommand(QStringLiteral("ID_Image_Resize"));
+        auto* fixed = v.findChild<QComboBox*>(QStringLiteral("cobFixedSize"));
+        auto* notResize = v.findChild<QCheckBox*>(QStringLiteral("chkNotResize"));
+        struct Case {
+            int w, h;
+            int select;     // 0 fixed 640 x 480, 1 given size, 2 ratio
+            int aspect;     // 0 fit, 1 stretch
+            double ratio;
+            int targetW, targetH;
+            QSize expected;
+        };
+        const Case cases[] = {
+            {2000, 1000, 0, 0, 1, 0, 0, {640, 320}}, {2000, 1000, 0, 1, 1, 0, 0, {640, 480}},
+            {300, 200, 0, 0, 1, 0, 0, {640, 427}},   {1000, 700, 1, 0, 1, 1200, 600, {857, 600}},
+            {333, 201, 2, 0, 0.5, 0, 0, {166, 100}}, {1000, 800, 2, 0, 5, 0, 0, {5000, 4000}},
+            {100, 100, 1, 0, 1, 0, 300, {0, 0}}};
+        for (const Case& c : cases) {
+            load(v, c.w, c.h);
+            v.ToolbarCommand(QStringLiteral("ID_Image_Resize"));
+            notResize->setChecked(false);
+            button(v, QStringLiteral("optSelectResize(%1)").arg(c.select))->click();
+            button(v, QStringLiteral("optAspectResize(%1)").arg(c.aspect))->click();
+            fixed->setCurrentIndex(1);
+            v.oSpecWidth->setValue(c.targetW);
+            v.oSpecHeight->setValue(c.targetH);
+            v.oRatioSize->setValue(c.ratio);
+            EXPECT_EQ(v.GetResizeSize(true), c.expected) << c.w << "x" << c.h;
+            EXPECT_EQ(v.findChild<QLabel*>(QStringLiteral("labResizeSize"))->text(),
+                      QStringLiteral("%1 × %2").arg(c.expected.width()).arg(c.expected.height()));
+        }
+        // 5000 x 4000 is refused with the 4096 message; the picture stays.
+        load(v, 1000, 800);
+        v.ToolbarCommand(QStringLiteral("ID_Image_Resize"));
+        button(v, QStringLiteral("optSelectResize(2)"))->click();
+        v.oRatioSize->setValue(5);
+        boxes.clear();
+        button(v, QStringLiteral("pbResizeExec"))->click();
+        EXPECT_EQ(v.picture().size(), QSize(1000, 800));
+        EXPECT_TRUE(prompts().contains(QStringLiteral("4096ピクセルを超えるリサイズは実行できません。")));
+
+        // A picture within the target is left alone with the notice when asked to.
+        load(v, 300, 200);
+        v.ToolbarCommand(QStringLiteral("ID_Image_Resize"));
+        button(v, QStringLiteral("optSelectResize(0)"))->click();
+        button(v, QStringLiteral("optAspectResize(0)"))->click();
+        notResize->setChecked(true);
+        boxes.clear();
+        button(v, QStringLiteral("pbResizeExec"))->click();
+        EXPECT_EQ(v.picture().size(), QSize(300, 200));
+        EXPECT_TRUE(prompts().contains(QStringLiteral("画像サイズが指定されたサイズより小さい為")));
+        // Stretch resizes it anyway.
+        button(v, QStringLiteral("optAspectResize(1)"))->click();
+        button(v, QStringLiteral("pbResizeExec"))->click();
+        EXPECT_EQ(v.picture().size(), QSize(640, 480));
+        EXPECT_TRUE(v.IsModified);
+    });
+}
+
+TEST_F(ImageViewerToolsTest, ResizeFromTheBaseAndUndoTheBase) {
+    run([&](dImageViewEx& v) {
+        load(v, 1600, 1200);
+        v.ToolbarCommand(QStringLiteral("ID_Image_Resize"));
+        v.findChild<QCheckBox*>(QStringLiteral("chkSourceResize"))->setChecked(true);
+        v.findChild<QCheckBox*>(QStringLiteral("chkNotResize"))->setChecked(false);
+        button(v, QStringLiteral("optSelectResize(0)"))->click();
+        button(v, QStringLiteral("optAspectResize(0)"))->click();
+        auto* fixed = v.findChild<QComboBox*>(QStringLiteral("cobFixedSize"));
+        fixed->setCurrentIndex(1);
+        button(v, QStringLiteral("pbResizeExec"))->click();
+        button(v, QStringLiteral("pbResizeExec"))->click();
+        fixed->setCurrentIndex(2);
+        button(v, QStringLiteral("pbResizeExec"))->click();
+        EXPECT_EQ(v.picture().size(), QSize(800, 600));
+        EXPECT_EQ(v.findChild<QLabel*>(QStringLiteral("labSourceSize(0)"))->text(), QStringLiteral("1600 × 1200"));
+        v.RefreshTools();
+        button(v, QStringLiteral("pbUndo(0)"))->click();
+        EXPECT_EQ(v.picture().size(), QSize(1600, 1200)) << "undo brings back the base";
+    });
+}
+
+TEST_F(ImageViewerToolsTest, TrimMarginsFrameAndCrop) {
+    run([&](dImageViewEx& v) {
+        load(v, 800, 600);
+        v.ToolbarCommand(QStringLiteral("ID_Image_Trim"));
+        EXPECT_TRUE(v.workspace()->isSelecting());
+        EXPECT_TRUE(button(v, QStringLiteral("rbtnTrimMouse(1)"))->isChecked());
+        // Cleared: margins 0, 0, W, H and no new size.
+        EXPECT_EQ(v.oTrimRight->Value(), 800);
+        EXPECT_EQ(v.oTrimDown->Value(), 600);
+        EXPECT_EQ(v.findChild<QLabel*>(QStringLiteral("labTrimSize"))->text(), QStringLiteral("0 × 0"));
+        // No area: the message, nothing cropped.
+        boxes.clear();
+        button(v, QStringLiteral("pbTrimExec"))->click();
+        EXPECT_TRUE(prompts().contains(QStringLiteral("トリミングを実行する為の領域が選択されていません。")));
+        EXPECT_EQ(v.picture().size(), QSize(800, 600));
+
+        // Margins make the frame; the frame makes the margins.
+        struct Case {
+            int left, up, right, down;
+            QRect frame;
+        };
+        const Case cases[] = {{100, 50, 100, 50, QRect(100, 50, 600, 500)}, {0, 0, 0, 0, QRect(0, 0, 800, 600)},
+                              {10, 20, 790, 580, QRect()}};
+        for (const Case& c : cases) {
+            v.SetTrimArea(0, 0, 0, 0);
+            v.oTrimLeft->setValue(c.left);
+            v.oTrimUp->setValue(c.up);
+            v.oTrimRight->setValue(c.right);
+            v.oTrimDown->setValue(c.down);
+            EXPECT_EQ(v.workspace()->selection(), c.frame) << c.left << " " << c.right;
+        }
+        v.SetTrimArea(0, 0, 0, 0);
+        emit v.workspace()->selectionChanged(QRect(QPoint(100, 50), QPoint(699, 549)));
+        EXPECT_EQ(v.oTrimLeft->Value(), 100);
+        EXPECT_EQ(v.oTrimUp->Value(), 50);
+        EXPECT_EQ(v.oTrimRight->Value(), 100);
+        EXPECT_EQ(v.oTrimDown->Value(), 50);
+        EXPECT_EQ(v.findChild<QLabel*>(QStringLiteral("labTrimSize"))->text(), QStringLiteral("600 × 500"));
+
+        // Crossed margins (left beyond right) are refused before cropping.
+        v.oTrimLeft->setValue(700);
+        v.oTrimRight->setValue(300);
+        boxes.clear();
+        button(v, QStringLiteral("pbTrimExec"))->click();
+        EXPECT_TRUE(prompts().contains(QStringLiteral("トリミングを実行する為の領域が選択されていません。")));
+        EXPECT_EQ(v.picture().size(), QSize(800, 600));
+
+        // The crop of (100, 50)-(699, 549).
+        emit v.workspace()->selectionChanged(QRect(QPoint(100, 50), QPoint(699, 549)));
+        const QColor corner = v.picture().pixelColor(100, 50);
+        button(v, QStringLiteral("pbTrimExec"))->click();
+        EXPECT_EQ(v.picture().size(), QSize(600, 500));
+        EXPECT_EQ(v.picture().pixelColor(0, 0), corner);
+        EXPECT_TRUE(v.IsModified);
+        EXPECT_EQ(v.oTrimRight->Value(), 600) << "the margins follow the new size";
+        v.RefreshTools();
+        button(v, QStringLiteral("pbUndo(1)"))->click();
+        EXPECT_EQ(v.picture().size(), QSize(800, 600));
+        // Another tool switches the frame off.
+        v.ToolbarCommand(QStringLiteral("ID_Image_Rotate"));
+        EXPECT_FALSE(v.workspace()->isSelecting());
+    });
+}
+
+TEST_F(ImageViewerToolsTest, TurnsMirrorsAndAnyAngle) {
+    run([&](dImageViewEx& v) {
+        load(v, 800, 600);
+        v.ToolbarCommand(QStringLiteral("ID_Image_Rotate"));
+        const QImage before = v.picture();
+        button(v, QStringLiteral("pbRotateExec(0)"))->click();
+        ASSERT_EQ(v.picture().size(), QSize(600, 800));
+        EXPECT_EQ(v.picture().pixelColor(0, 0), before.pixelColor(799, 0));
+        EXPECT_EQ(v.picture().pixelColor(599, 0), before.pixelColor(799, 599));
+        button(v, QStringLiteral("pbRotateExec(1)"))->click();
+        EXPECT_EQ(v.picture(), before);
+        button(v, QStringLiteral("pbRotateExec(2)"))->click();
+        button(v, QStringLiteral("pbRotateExec(2)"))->click();
+        EXPECT_EQ(v.picture(), before);
+        EXPECT_EQ(v.ToolUndoImage.size(), QSize(800, 600)) << "each press replaces the undo copy";
+
+        // Any angle: cut keeps the size, grow holds the turned picture on the background.
+        auto* cut = v.findChild<QCheckBox*>(QStringLiteral("chkCutRotate"));
+        v.findChild<QCheckBox*>(QStringLiteral("chkSourceRotate"))->setChecked(true);
+        v.oRotateAngle->setValue(45);
+        cut->setChecked(true);
+        button(v, QStringLiteral("pbRotateAngleExec"))->click();
+        EXPECT_EQ(v.picture().size(), QSize(800, 600));
+        cut->setChecked(false);
+        button(v, QStringLiteral("pbRotateAngleExec"))->click();
+        EXPECT_GE(v.picture().width(), 990);
+        EXPECT_GE(v.picture().height(), 990);
+        EXPECT_EQ(v.picture().pixelColor(0, 0), QColor(Qt::white)) << "the stored background";
+        EXPECT_EQ(v.findChild<QLabel*>(QStringLiteral("lbRotateBackColor(0)"))->text(), QStringLiteral("R = 255"));
+        // From the base: the second rotation is not added to the first.
+        v.RefreshTools();
+        button(v, QStringLiteral("pbUndo(2)"))->click();
+        EXPECT_EQ(v.picture(), before);
+        v.oRotateAngle->setValue(-90);
+        cut->setChecked(true);
+        button(v, QStringLiteral("pbRotateAngleExec"))->click();
+        EXPECT_EQ(v.picture().size(), QSize(800, 600));
+        EXPECT_EQ(v.picture().pixelColor(5, 300), QColor(Qt::white));
+    });
+}
+
+TEST_F(ImageViewerToolsTest, UnequalResolutionsAreEvenedOutOnOpen) {
+    struct Case {
+        int w, h, dpiX, dpiY;
+        QSize expected;
+        int dpi;  // the common resolution afterwards
+    };
+    const Case cases[] = {{1000, 800, 200, 100, {1000, 1600}, 200},
+                          {1000, 800, 100, 200, {2000, 800}, 200},
+                          {3000, 2000, 100, 200, {4096, 1365}, 200},
+                          {4000, 1000, 200, 100, {4000, 2000}, 200},
+                          {300, 200, 72, 72, {300, 200}, 72}};
+    run([&](dImageViewEx& v) {
+        for (const Case& c : cases) {
+            QImage image(c.w, c.h, QImage::Format_RGB888);
+            image.fill(Qt::gray);
+            image.setDotsPerMeterX(qRound(c.dpiX / 0.0254));
+            image.setDotsPerMeterY(qRound(c.dpiY / 0.0254));
+            chosen = native(QStringLiteral("pics\\dpi%1.png").arg(c.w));
+            QDir().mkpath(QFileInfo(chosen).absolutePath());
+            ASSERT_TRUE(image.save(chosen, "PNG"));
+            boxes.clear();
+            v.ToolbarCommand(QStringLiteral("ID_Open"));
+            EXPECT_EQ(v.picture().size(), c.expected) << c.w;
+            EXPECT_FALSE(v.IsModified) << "evening out alone is no change";
+            EXPECT_EQ(qRound(v.picture().dotsPerMeterX() * 0.0254), c.dpi) << c.w;
+            EXPECT_EQ(qRound(v.picture().dotsPerMeterY() * 0.0254), c.dpi) << c.w;
+            EXPECT_EQ(v.LoadedImage.size(), c.expected);
+            EXPECT_TRUE(boxes.isEmpty());
+        }
+    });
+}
+
+TEST_F(ImageViewerToolsTest, AutomaticResizePerSlotIsOneUndoStep) {
+    dImageViewEx& d = dImageViewEx::instance();
+    const QString file = AppEnv::nativePath(ini);
+    QDir().mkpath(QFileInfo(file).absolutePath());
+    IniFile::writeKeys(file, QStringLiteral("ResizeSet"),
+                       {{QStringLiteral("ResSet4"), QStringLiteral("1")}, {QStringLiteral("ResSet28"), QStringLiteral("1")}});
+    IniFile::writeKeys(file, QStringLiteral("ImageProperty"),
+                       {{QStringLiteral("SelectResize"), QStringLiteral("0")},
+                        {QStringLiteral("FixedSize"), QStringLiteral("1")},
+                        {QStringLiteral("AspectResize"), QStringLiteral("0")},
+                        {QStringLiteral("NotResize"), QStringLiteral("1")}});
+    chosen = picture(QStringLiteral("pics\\big.png"), 1600, 1200, "PNG");
+    struct Case {
+        int slot;
+        QSize opened;
+    };
+    for (const Case& c : {Case{4, {640, 480}}, Case{5, {1600, 1200}}, Case{30, {640, 480}}}) {
+        onShown = [&](dImageViewEx& v) {
+            EXPECT_EQ(v.picture().size(), c.opened) << c.slot;
+            EXPECT_EQ(v.IsModified, c.opened.width() == 640) << c.slot;
+            EXPECT_TRUE(v.findChild<QCheckBox*>(QStringLiteral("chkGazou(28)"))->isChecked());
+            v.ToolbarCommand(QStringLiteral("ID_Image_Undo"));
+            EXPECT_EQ(v.picture().size(), QSize(1600, 1200)) << c.slot;
+        };
+        d.ImgIndex = c.slot;
+        d.OpenDlg(nullptr, QString());
+    }
+    EXPECT_EQ(shown, 3);
+}
+
+TEST_F(ImageViewerToolsTest, WatermarkAreaAnchorsAndTheCopyRule) {
+    int passes = 0;
+    QList<int> fontSizes;
+    bool fail = false;
+    dImageViewEx::setWatermarkRunner([&](QImage& image, const QRect& area, const QString&, const QFont& font, int) {
+        ++passes;
+        fontSizes << font.pointSize();
+        image.setPixelColor(area.topLeft(), Qt::red);  // a pass that got as far as drawing
+        return !fail;
+    });
+    run([&](dImageViewEx& v) {
+        load(v, 801, 600);
+        v.ToolbarCommand(QStringLiteral("ID_Image_Secret"));
+        EXPECT_EQ(v.ToolState, dImageViewEx::ToolWatermark);
+        // 画像中央: the whole picture, locked.
+        button(v, QStringLiteral("optSecretAlign(0)"))->click();
+        EXPECT_EQ(v.workspace()->selection(), QRect(0, 0, 801, 600));
+        EXPECT_TRUE(v.workspace()->isSelectionLocked());
+        // 固定配置 100 x 100 at the anchors.
+        button(v, QStringLiteral("optSecretAlign(1)"))->click();
+        EXPECT_FALSE(v.workspace()->isSelectionLocked());
+        v.oSecretAlignWidth->setValue(100);
+        v.oSecretAlignHeight->setValue(100);
+        struct Case {
+            int anchor;
+            QRect area;
+        };
+        for (const Case& c : {Case{0, QRect(0, 0, 100, 100)}, Case{4, QRect(350, 250, 100, 100)},
+                              Case{8, QRect(701, 500, 100, 100)}}) {
+            button(v, QStringLiteral("optSecretAlignPos(%1)").arg(c.anchor))->click();
+            EXPECT_EQ(v.workspace()->selection(), c.area) << c.anchor;
+        }
+        // A drawn frame gives its size; the anchor keeps the position.
+        emit v.workspace()->selectionChanged(QRect(10, 10, 60, 40));
+        EXPECT_EQ(v.oSecretAlignWidth->Value(), 60);
+        EXPECT_EQ(v.workspace()->selection(), QRect(741, 560, 60, 40));
+
+        // No text: the message. A failing run leaves the picture as it was.
+        auto* text = v.findChild<QLineEdit*>(QStringLiteral("txtSecretString"));
+        text->setText(QStringLiteral("  "));
+        boxes.clear();
+        button(v, QStringLiteral("pbSecretExec"))->click();
+        EXPECT_TRUE(prompts().contains(QStringLiteral("透かし文字を入力してください。")));
+        text->setText(QStringLiteral("SAMPLE"));
+        const QImage before = v.picture();
+        fail = true;
+        v.WatermarkFont.setPointSizeF(10.5);
+        button(v, QStringLiteral("pbSecretExec"))->click();
+        EXPECT_EQ(v.picture(), before);
+        EXPECT_FALSE(v.IsModified);
+        EXPECT_TRUE(prompts().contains(QStringLiteral("電子透かし実行時にエラーが発生しました。")));
+        fail = false;
+        v.WatermarkFont.setPointSizeF(11.5);
+        button(v, QStringLiteral("pbSecretExec"))->click();
+        EXPECT_NE(v.picture(), before);
+        EXPECT_TRUE(v.IsModified);
+        EXPECT_EQ(fontSizes, (QList<int>{10, 12})) << "halves to even";
+        v.ToolbarCommand(QStringLiteral("ID_Image_Undo"));
+        EXPECT_EQ(v.picture(), before);
+    });
+    dImageViewEx::setWatermarkRunner({});
+    EXPECT_EQ(passes, 2);
+}
+
+TEST_F(ImageViewerToolsTest, AutomaticResizeAndWatermarkAreOneUndoStep) {
+    dImageViewEx& d = dImageViewEx::instance();
+    const QString file = AppEnv::nativePath(ini);
+    QDir().mkpath(QFileInfo(file).absolutePath());
+    IniFile::writeKeys(file, QStringLiteral("ResizeSet"), {{QStringLiteral("ResSet4"), QStringLiteral("1")}});
+    IniFile::writeKeys(file, QStringLiteral("SecretSet"), {{QStringLiteral("Set4"), QStringLiteral("1")}});
+    IniFile::writeKeys(file, QStringLiteral("ImageProperty"),
+                       {{QStringLiteral("SelectResize"), QStringLiteral("0")},
+                        {QStringLiteral("FixedSize"), QStringLiteral("1")},
+                        {QStringLiteral("AspectResize"), QStringLiteral("1")},
+                        {QStringLiteral("SecretString"), QStringLiteral("SAMPLE")},
+                        {QStringLiteral("SecretAlign"), QStringLiteral("0")},
+                        {QStringLiteral("SecretOpacity"), QStringLiteral("100")}});
+    QSize marked;
+    dImageViewEx::setWatermarkRunner([&](QImage& image, const QRect& area, const QString&, const QFont&, int strength) {
+        marked = area.size();
+        EXPECT_EQ(strength, -20);
+        image.fill(Qt::black);
+        return true;
+    });
+    chosen = picture(QStringLiteral("pics\\auto.png"), 1600, 1200, "PNG");
+    onShown = [&](dImageViewEx& v) {
+        EXPECT_EQ(v.picture().size(), QSize(640, 480));
+        EXPECT_EQ(v.picture().pixelColor(0, 0), QColor(Qt::black)) << "marked after the resize";
+        EXPECT_FALSE(v.workspace()->isSelecting()) << "the frame is off again";
+        EXPECT_TRUE(v.IsModified);
+        v.ToolbarCommand(QStringLiteral("ID_Image_Undo"));
+        EXPECT_EQ(v.picture().size(), QSize(1600, 1200));
+    };
+    d.ImgIndex = 4;
+    d.OpenDlg(nullptr, QString());
+    dImageViewEx::setWatermarkRunner({});
+    EXPECT_EQ(marked, QSize(640, 480));
+    EXPECT_EQ(shown, 1);
+}

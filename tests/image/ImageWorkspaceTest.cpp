@@ -1,0 +1,170 @@
+// The picture workspace: zoom modes, ruler and grid units, the selection frame and
+// drag-scroll, the pan window.
+#include <QGuiApplication>
+#include <QScreen>
+#include <QScrollBar>
+#include <QSignalSpy>
+#include <QTest>
+#include <gtest/gtest.h>
+
+#include "platform/image/ImageWorkspace.h"
+
+namespace {
+
+QImage picture(int w, int h, int dpi = 0) {
+    QImage image(w, h, QImage::Format_RGB888);
+    image.fill(Qt::white);
+    if (dpi > 0) {
+        image.setDotsPerMeterX(qRound(dpi / 0.0254));
+        image.setDotsPerMeterY(qRound(dpi / 0.0254));
+    } else {
+        image.setDotsPerMeterX(0);
+        image.setDotsPerMeterY(0);
+    }
+    return image;
+}
+
+// A workspace of a fixed size, shown, holding a picture.
+struct Shown {
+    explicit Shown(const QImage& image, QSize size = {420, 320}) {
+        ws.resize(size);
+        ws.setImage(image);
+        ws.show();
+        EXPECT_TRUE(QTest::qWaitForWindowExposed(&ws));
+    }
+    QPoint viewPos(QPointF imagePos) const { return ws.transform().map(imagePos).toPoint(); }
+    ImageWorkspace ws;
+};
+
+} // namespace
+
+TEST(ImageWorkspaceTest, ZoomModesFitThePictureOrScaleIt) {
+    Shown s(picture(800, 600));
+    const QSize vp = s.ws.maximumViewportSize();
+    s.ws.setZoom(ImageWorkspace::ZoomWholePage);
+    EXPECT_DOUBLE_EQ(s.ws.scale(), std::min(vp.width() / 800.0, vp.height() / 600.0));
+    EXPECT_TRUE(s.ws.visibleImageRect().contains(QRectF(0, 0, 799, 599)));
+    // A wide view: the height fills it; a tall one: the width does.
+    s.ws.resize(700, 320);
+    s.ws.setZoom(ImageWorkspace::ZoomPageHeight);
+    QCoreApplication::processEvents();
+    EXPECT_NEAR(s.ws.scale() * 600, s.ws.viewport()->height(), 1.0);
+    s.ws.resize(420, 600);
+    s.ws.setZoom(ImageWorkspace::ZoomPageWidth);
+    QCoreApplication::processEvents();
+    EXPECT_NEAR(s.ws.scale() * 800, s.ws.viewport()->width(), 1.0);
+    s.ws.resize(420, 320);
+    s.ws.setZoom(ImageWorkspace::ZoomActualSize, 0.75);
+    EXPECT_DOUBLE_EQ(s.ws.scale(), 0.75);
+    // A fit mode keeps the factor given before; actual size brings it back.
+    s.ws.setZoom(ImageWorkspace::ZoomWholePage);
+    s.ws.setZoom(ImageWorkspace::ZoomActualSize);
+    EXPECT_DOUBLE_EQ(s.ws.scale(), 0.75);
+    // At 200 % only part of the picture is visible and the view scrolls.
+    s.ws.setZoom(ImageWorkspace::ZoomActualSize, 2.0);
+    EXPECT_LT(s.ws.visibleImageRect().width(), 800);
+    EXPECT_GT(s.ws.horizontalScrollBar()->maximum(), 0);
+}
+
+TEST(ImageWorkspaceTest, RulerAndGridUnitsFollowThePictureResolution) {
+    struct Case {
+        int dpi;
+        int unit;
+        double perUnit;
+    };
+    const Case cases[] = {{0, ImageWorkspace::UnitPixel, 1.0},
+                          {0, ImageWorkspace::UnitMillimetre, 96 / 25.4},
+                          {0, ImageWorkspace::UnitInch, 96},
+                          {300, ImageWorkspace::UnitInch, 300},
+                          {300, ImageWorkspace::UnitMillimetre, 300 / 25.4}};
+    for (const Case& c : cases) {
+        Shown s(picture(200, 100, c.dpi));
+        EXPECT_NEAR(s.ws.pixelsPerUnit(c.unit), c.perUnit, 0.01) << c.dpi << " " << c.unit;
+    }
+    Shown s(picture(200, 100));
+    s.ws.setRuler(ImageWorkspace::UnitMillimetre);
+    EXPECT_TRUE(s.ws.findChild<QWidget*>(QStringLiteral("RulerX"))->isVisible());
+    EXPECT_TRUE(s.ws.findChild<QWidget*>(QStringLiteral("RulerY"))->isVisible());
+    EXPECT_EQ(s.ws.viewport()->geometry().top(), s.ws.frameWidth() + 20);
+    s.ws.setRuler(ImageWorkspace::UnitOff);
+    EXPECT_FALSE(s.ws.findChild<QWidget*>(QStringLiteral("RulerX"))->isVisible());
+    // Position tips only while the grid is on, in the grid unit.
+    s.ws.setPositionTips(true);
+    EXPECT_FALSE(s.ws.positionTips());
+    s.ws.setGrid(ImageWorkspace::UnitInch, 1);
+    EXPECT_TRUE(s.ws.positionTips());
+    EXPECT_EQ(s.ws.positionText(QPoint(48, 96)), QStringLiteral("X : 0.5 Y : 1"));
+    s.ws.setGrid(ImageWorkspace::UnitOff, 10);
+    EXPECT_FALSE(s.ws.positionTips());
+}
+
+TEST(ImageWorkspaceTest, SelectionFrameInImagePixels) {
+    Shown s(picture(200, 100), {500, 300});
+    s.ws.setZoom(ImageWorkspace::ZoomActualSize, 2.0);
+    QSignalSpy changed(&s.ws, &ImageWorkspace::selectionChanged);
+    s.ws.setSelectMode(true, false, false);
+    QWidget* vp = s.ws.viewport();
+    QTest::mousePress(vp, Qt::LeftButton, {}, s.viewPos({10, 20}));
+    QTest::mouseMove(vp, s.viewPos({60, 50}));
+    EXPECT_EQ(changed.count(), 0) << "reported on release only";
+    QTest::mouseRelease(vp, Qt::LeftButton, {}, s.viewPos({60, 50}));
+    ASSERT_EQ(changed.count(), 1);
+    // Right and bottom exclusive.
+    EXPECT_EQ(changed.at(0).at(0).toRect(), QRect(QPoint(10, 20), QPoint(59, 49)));
+    EXPECT_EQ(s.ws.selection(), QRect(10, 20, 50, 30));
+
+    // Locked: the frame stays and drags change nothing.
+    s.ws.setSelectMode(true, true, false);
+    QTest::mousePress(vp, Qt::LeftButton, {}, s.viewPos({100, 60}));
+    QTest::mouseMove(vp, s.viewPos({150, 90}));
+    QTest::mouseRelease(vp, Qt::LeftButton, {}, s.viewPos({150, 90}));
+    EXPECT_EQ(changed.count(), 1);
+    EXPECT_EQ(s.ws.selection(), QRect(10, 20, 50, 30));
+}
+
+TEST(ImageWorkspaceTest, DragScrollMovesTheView) {
+    Shown s(picture(1000, 800), {300, 300});
+    s.ws.setZoom(ImageWorkspace::ZoomActualSize, 1.0);
+    s.ws.centreOn({500, 400});
+    s.ws.setSelectMode(false, false, true);
+    const QPointF before = s.ws.visibleImageRect().topLeft();
+    QWidget* vp = s.ws.viewport();
+    QTest::mousePress(vp, Qt::LeftButton, {}, QPoint(150, 150));
+    QTest::mouseMove(vp, QPoint(100, 120));
+    QTest::mouseRelease(vp, Qt::LeftButton, {}, QPoint(100, 120));
+    const QPointF after = s.ws.visibleImageRect().topLeft();
+    EXPECT_DOUBLE_EQ(after.x() - before.x(), 50);
+    EXPECT_DOUBLE_EQ(after.y() - before.y(), 30);
+    // Without drag-scroll a drag does nothing.
+    s.ws.setSelectMode(false, false, false);
+    QTest::mousePress(vp, Qt::LeftButton, {}, QPoint(150, 150));
+    QTest::mouseMove(vp, QPoint(100, 120));
+    QTest::mouseRelease(vp, Qt::LeftButton, {}, QPoint(100, 120));
+    EXPECT_EQ(s.ws.visibleImageRect().topLeft(), after);
+}
+
+TEST(ImageWorkspaceTest, PanWindowShowsHidesAndReportsTheUsersClose) {
+    Shown s(picture(1000, 800), {300, 300});
+    s.ws.setZoom(ImageWorkspace::ZoomActualSize, 1.0);
+    QSignalSpy closed(&s.ws, &ImageWorkspace::userClosedPanWindow);
+    // A position far outside the screen comes back inside its work area.
+    s.ws.setPanWindow(100000, -500, 200);
+    const QRect area = QGuiApplication::primaryScreen()->availableGeometry();
+    EXPECT_TRUE(area.contains(QRect(s.ws.panWindowPosition(), QSize(200, 200))));
+    s.ws.showPanWindow(QStringLiteral("a.jpg"));
+    EXPECT_TRUE(s.ws.isPanWindowShown());
+    EXPECT_EQ(s.ws.panWindow()->windowTitle(), QStringLiteral("a.jpg"));
+    // The view rectangle is the visible part scaled to the window.
+    const QRectF view = s.ws.panWindow()->viewRect();
+    EXPECT_NEAR(view.width(), s.ws.visibleImageRect().width() * 200 / 1000.0, 1.0);
+    // Moving it moves the view.
+    s.ws.panWindow()->moveViewTo(QPointF(20, 100));
+    EXPECT_NEAR(s.ws.visibleImageRect().center().x(), std::max(100.0, s.ws.viewport()->width() / 2.0), 2.0);
+    s.ws.hidePanWindow();
+    EXPECT_FALSE(s.ws.isPanWindowShown());
+    EXPECT_EQ(closed.count(), 0);
+    s.ws.showPanWindow(QStringLiteral("a.jpg"));
+    s.ws.panWindow()->close();
+    EXPECT_EQ(closed.count(), 1);
+    EXPECT_FALSE(s.ws.isPanWindowShown());
+}
