@@ -165,10 +165,10 @@ void fEstPrnt::buildUi() {
     QFrame* cust = frame(this, QStringLiteral("frCust"), QRect(140, 78, 260, 32));
     named(new QCheckBox(QStringLiteral("賃売コンバート出力"), cust), QStringLiteral("chkConvert"))->setGeometry(0, 4, 200, 24);
     cust->hide();
-    QFrame* guide = frame(this, QStringLiteral("frGuide"), QRect(140, 78, 500, 32));
+    QFrame* guide = frame(this, QStringLiteral("frGuide"), QRect(140, 78, 500, 70));
     named(new QLineEdit(guide), QStringLiteral("dtpDate"))->setGeometry(0, 2, 100, 26);
     named(new QLineEdit(guide), QStringLiteral("dtpTime"))->setGeometry(106, 2, 100, 26);
-    frame(guide, QStringLiteral("frGuideEx"), QRect(212, 0, 280, 32));
+    QFrame* guideEx = frame(guide, QStringLiteral("frGuideEx"), QRect(0, 36, 500, 32));
     guide->hide();
 
     // ---- commands, right-aligned
@@ -207,7 +207,8 @@ void fEstPrnt::buildUi() {
             this, [this] { pbPrintSet_Click(); });
     connect(button(c, QStringLiteral("pbClose"), QStringLiteral("閉じる"), QRect(536, y3, 80, 26)), &QPushButton::clicked, this,
             [this] { pbClose_Click(); });
-    button(c, QStringLiteral("pbSetCSV"), QStringLiteral(" CSV設定"), QRect(0, y4, 96, 26));
+    connect(button(c, QStringLiteral("pbSetCSV"), QStringLiteral(" CSV設定"), QRect(0, y4, 96, 26)), &QPushButton::clicked,
+            this, [this] { pbSetCSV_Click(); });
     button(c, QStringLiteral("pbCsvEx"), QStringLiteral("CSV出力 "), QRect(100, y4, 96, 26));
     connect(button(c, QStringLiteral("pbCsvIn"), QStringLiteral("CSV取込 "), QRect(200, y4, 96, 26)), &QPushButton::clicked, this,
             [this] { pbCsvIn_Click(); });
@@ -227,10 +228,12 @@ void fEstPrnt::buildUi() {
     m_grid->setSelectionMode(FlexGrid::SelByRow);
     m_grid->setAllowUserResizing(FlexGrid::ResizeColumns);
     connect(m_grid, &FlexGrid::MouseUp, this, [this](int b, int s, int x, int y) { VSFlexGrid1_MouseUp(b, s, x, y); });
+    connectListGrid();
     m_data = std::make_unique<ldb::DataSource>(this);
 
     m_lvwCust = named(new QTreeWidget(this), QStringLiteral("lvwCust"));
     m_lvwCust->hide();
+    buildGuideBlock(guide, guideEx);
     auto* dummy = named(new QWidget(this), QStringLiteral("PicDmy"));
     dummy->setGeometry(0, 0, 1, 1);
     dummy->setFocusPolicy(Qt::StrongFocus);
@@ -412,4 +415,8 @@ void fEstPrnt::resizeEvent(QResizeEvent* e) {
     m_grid->resize(width() - (m_grid->x() + 25), height() - (m_grid->y() + 25));
 }
 
-bool fEstPrnt::eventFilter(QObject* watched, QEvent* event) { return QWidget::eventFilter(watched, event); }
+bool fEstPrnt::eventFilter(QObject* watched, QEvent* event) {
+    if (guideEvent(watched, event))
+        return true;
+    return QWidget::eventFilter(watched, event);
+}

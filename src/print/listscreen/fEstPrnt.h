@@ -34,9 +34,11 @@ class FlexGrid;
 class QCheckBox;
 class QFrame;
 class QLabel;
+class QMenu;
 class QPushButton;
 class QTreeWidget;
 class VbComboBox;
+class VbTextBox;
 class cGridManager;
 class cHistory;
 class cSQLEstBuilder;
@@ -173,10 +175,36 @@ public:
     // The first line of the sibling edition's hand-off CSV (91 names).
     QString HandOffColumns() const { return m_handOffColumns; }
     void SaveCsvOutputFolder();
+    // Opens the CSV settings window on the table of the list shown.
+    void pbSetCSV_Click();
     // The CSV settings file of each table (properties, customers, sent list, listing
     // agents, customer-side agents) and the label of the list shown.
     std::array<QString, 5> CsvSettingFiles;
     void ShowCsvSettingLabel(int table);
+    // ---- list grid events and the column menu (fEstPrnt_grid.cpp)
+    // The header sort of the list shown: a property list queries again through the
+    // builder, the other lists query their list again ordered by the column.
+    void VSFlexGrid1_BeforeSort(int col, int order);
+    // Choice 0 to 3: alignment 1, 4, 7 or 9 of the menu's column.
+    void SetColumnAlign(int choice);
+    void MarkLayoutChanged();
+    void StoreSortCursor(int mode);
+    void RestoreSortCursor(int mode);
+    // The direction a header click sets: ASC for another column or after another
+    // direction of the last sort, else the setting's direction turned round.
+    static QString NextSortDirection(const QString& items, const QString& mode, const QString& column,
+                                     const QString& lastMode);
+    QMenu* ColumnMenu() const { return m_mnuAlign; }
+    int MenuColumn() const;
+    QString LastSortColumn() const { return m_lastSortColumn; }
+    QString LastSortMode() const { return m_lastSortMode; }
+    // ---- guide sheet customer lookup (fEstPrnt_guide.cpp)
+    // Refills lvwCust with the blank row and the customers whose 氏名 contains the text
+    // (field "氏名") or whose TEL begins with it ("TEL"); true when no customer row matched.
+    bool FillCustomerCandidates(const QString& field, const QString& text);
+    void PlaceCandidateList(QWidget* list, QWidget* anchor);
+    // Takes the selected candidate into the four boxes (the blank row empties them).
+    void TakeCandidate();
     // ---- search reset and closing (fEstPrnt_close.cpp)
     void pbReset_Click();
     void pbClose_Click();
@@ -207,6 +235,21 @@ protected:
 
 private:
     void buildUi();
+    void connectListGrid();
+    QString propertyLayoutKey();
+    void savePropertyLayout(bool order, bool align, bool width);
+    void mnu_FrozonCol_Click();
+    void mnu_ColAutoSize_Click(bool all);
+    void VSFlexGrid1_AfterMoveColumn(int position);
+    void VSFlexGrid1_AfterUserResize(int row, int col);
+    void VSFlexGrid1_AfterUserFreeze();
+    void buildGuideBlock(QFrame* guide, QFrame* guideEx);
+    bool showCandidates(VbTextBox* box, bool focusList);
+    void txtCust_Change(VbTextBox* box);
+    void txtCust_KeyDown(VbTextBox* box, int& key);
+    void txtCustNo_Enter();
+    bool guideEvent(QObject* watched, QEvent* event);
+    void RequeryListOrdered(const QString& sql, const QString& items, const QString& order);
     QPushButton* optPrint(int index) const;
     QPushButton* agentButton(int index) const;
     void colourListButtons(int pressed);
@@ -243,6 +286,10 @@ private:
     QString m_handOffColumns;
     std::array<QString, 5> m_confirmedCsv;
     std::unique_ptr<IEstRept> m_report;
+    QMenu* m_mnuAlign = nullptr;
+    int m_keptLeftCol = 1;
+    QString m_lastSortColumn, m_lastSortMode;
+    qint32 m_sortCursorNo = 0;
 
     std::unique_ptr<cSQLEstBuilder> m_builder;
     std::unique_ptr<cGridManager> m_gridManager;
@@ -259,4 +306,10 @@ private:
     QLabel* m_pnlCount = nullptr;
     QLabel* m_ssPanel2 = nullptr;
     QTreeWidget* m_lvwCust = nullptr;
+    VbTextBox* m_txtCustName = nullptr;
+    VbTextBox* m_txtCustTel = nullptr;
+    VbTextBox* m_txtCustNo = nullptr;
+    VbTextBox* m_txtCustHandyTel = nullptr;
+    QPointer<VbTextBox> m_candidateOpener;
+    bool m_guideChanging = false;
 };

@@ -99,6 +99,8 @@ void fEstPrnt::OptPrint_Click(int index, bool value) {
 
 void fEstPrnt::OptPrint_ClickBody(int index) {
     const int shown = m_shownButton;
+    if (index != 5)
+        m_lvwCust->hide();
     if (!LayoutMarker().isEmpty() && !pLoadFlg) {
         if ((index == 0 || index == 1 || index == 2 || shown == 6) && (shown == 3 || shown == 4 || shown == 6) && shown != index)
             SaveListLayout(shown);
