@@ -209,7 +209,8 @@ void fEstPrnt::buildUi() {
             [this] { pbClose_Click(); });
     connect(button(c, QStringLiteral("pbSetCSV"), QStringLiteral(" CSV設定"), QRect(0, y4, 96, 26)), &QPushButton::clicked,
             this, [this] { pbSetCSV_Click(); });
-    button(c, QStringLiteral("pbCsvEx"), QStringLiteral("CSV出力 "), QRect(100, y4, 96, 26));
+    connect(button(c, QStringLiteral("pbCsvEx"), QStringLiteral("CSV出力 "), QRect(100, y4, 96, 26)), &QPushButton::clicked, this,
+            [this] { pbCsvEx_Click(); });
     connect(button(c, QStringLiteral("pbCsvIn"), QStringLiteral("CSV取込 "), QRect(200, y4, 96, 26)), &QPushButton::clicked, this,
             [this] { pbCsvIn_Click(); });
     button(c, QStringLiteral("pbOrvot"), QStringLiteral(" Orvot"), QRect(300, y4, 96, 26))->hide();

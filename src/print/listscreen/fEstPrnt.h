@@ -27,6 +27,7 @@
 #include "core/shellkt/CustomerWindows.h"
 #include "platform/db/DataSource.h"
 #include "platform/db/Database.h"
+#include "platform/db/Recordset.h"
 #include "print/listscreen/IEstPrnt.h"
 #include "property/search/IEstSrchOwner.h"
 
@@ -177,6 +178,23 @@ public:
     void SaveCsvOutputFolder();
     // Opens the CSV settings window on the table of the list shown.
     void pbSetCSV_Click();
+    // ---- CSV export (fEstPrnt_csvex.cpp)
+    void pbCsvEx_Click();
+    // The column list of a CSV settings file over a field template's names.
+    QString GetCsvColumnList(const QString& settingsFile, const QStringList& templateFields, int v8, int tokenMode) const;
+    // The field template of a list kind (its field order numbers the column codes).
+    QString CsvTemplateSql(int kind) const;
+    QString CsvListName(int kind) const;
+    // Writes the ticked records of the list (kind 0..8) into the file; false (after its
+    // box) when nothing was written, the file of that name then unchanged. On success
+    // records is closed.
+    bool WriteListCsv(int kind, const QString& outputPath, ldb::Recordset& records, const QString& listSql,
+                      bool orvotMode, bool sproutMode);
+    // The same for a list over every property class: each ticked property read again
+    // from its own table (T_取扱物件 first); a property gone meanwhile is skipped.
+    bool WriteListCsvAllClasses(int kind, const QString& outputPath, ldb::Recordset& records);
+    // Output\<YYMMDD>-特選マスタ.csv and -特色マスタ.csv.
+    void WriteMasterCsvs();
     // The CSV settings file of each table (properties, customers, sent list, listing
     // agents, customer-side agents) and the label of the list shown.
     std::array<QString, 5> CsvSettingFiles;
