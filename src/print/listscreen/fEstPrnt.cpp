@@ -136,7 +136,8 @@ void fEstPrnt::buildUi() {
         connect(b, &QPushButton::clicked, this, [this, i] { rbGyousya_Click(i); });
     }
     agentButton(0)->setChecked(true);
-    button(agent, QStringLiteral("cmdOwnerOutPut"), QStringLiteral("オーナー出力"), QRect(0, 80, 120, 32));
+    connect(button(agent, QStringLiteral("cmdOwnerOutPut"), QStringLiteral("オーナー出力"), QRect(0, 80, 120, 32)), &QPushButton::clicked,
+            this, [this] { cmdOwnerOutPut_Click(); });
     agent->hide();
 
     label(this, QStringLiteral("sslbl"), QStringLiteral("物件一覧を印刷します"), QRect(140, 10, 300, 28));
@@ -213,8 +214,12 @@ void fEstPrnt::buildUi() {
             [this] { pbCsvEx_Click(); });
     connect(button(c, QStringLiteral("pbCsvIn"), QStringLiteral("CSV取込 "), QRect(200, y4, 96, 26)), &QPushButton::clicked, this,
             [this] { pbCsvIn_Click(); });
-    button(c, QStringLiteral("pbOrvot"), QStringLiteral(" Orvot"), QRect(300, y4, 96, 26))->hide();
-    button(c, QStringLiteral("pbSprout"), QStringLiteral("     Sprout連携"), QRect(400, y4, 110, 26))->hide();
+    QPushButton* orvotButton = button(c, QStringLiteral("pbOrvot"), QStringLiteral(" Orvot"), QRect(300, y4, 96, 26));
+    orvotButton->hide();
+    connect(orvotButton, &QPushButton::clicked, this, [this] { pbOrvot_Click(); });
+    QPushButton* sproutButton = button(c, QStringLiteral("pbSprout"), QStringLiteral("     Sprout連携"), QRect(400, y4, 110, 26));
+    sproutButton->hide();
+    connect(sproutButton, &QPushButton::clicked, this, [this] { pbSprout_Click(); });
     button(c, QStringLiteral("pbPellorin"), QStringLiteral("     ペロリン連携"), QRect(500, y4, 116, 26))->hide();
     label(c, QStringLiteral("Label1"), QStringLiteral("CSV出力設定ファイル名："), QRect(0, y5 + 2, 150, 22));
     label(c, QStringLiteral("lblOutPutCSV"), QStringLiteral("OutPutCSVファイル名"), QRect(154, y5 + 2, 300, 22));

@@ -195,6 +195,24 @@ public:
     bool WriteListCsvAllClasses(int kind, const QString& outputPath, ldb::Recordset& records);
     // Output\<YYMMDD>-特選マスタ.csv and -特色マスタ.csv.
     void WriteMasterCsvs();
+    // ---- further CSV files and the partner hand-offs (fEstPrnt_handoff.cpp)
+    // <folder of the customer CSV><YYMMDD>-顧客希望条件.csv: the ticked customers' wishes.
+    void WriteCustomerWishCsv(const QString& listSql, const QString& csvPath);
+    // Every owner (業者種別 >= 4) of 業者マスタ into a file the user names.
+    void cmdOwnerOutPut_Click();
+    // True while a partner's lock file holds a LockTime of at most 10 minutes ago; an
+    // older lock file is deleted. VbError 13 for a missing or unreadable LockTime.
+    bool ReadLockTime(const QString& lockFile);
+    // The account number in the upload host setting ("@kelto2000_25" -> 25; none 0).
+    static qint16 ReadAccountNumber();
+    void pbOrvot_Click();
+    void pbSprout_Click();
+    // The list's property query over "lst0" with the kind's sort (the partners' source).
+    QString PartnerListQuery();
+    QStringList SproutDeleteLine(qint32 number) const;
+    // C_SproutDel<k>.csv per history table of the partner database; false after a
+    // writer failure (its box shown).
+    bool WriteSproutDeleteFiles(const QString& deleteFolder);
     // The CSV settings file of each table (properties, customers, sent list, listing
     // agents, customer-side agents) and the label of the list shown.
     std::array<QString, 5> CsvSettingFiles;

@@ -216,7 +216,9 @@ bool fEstPrnt::WriteListCsv(int kind, const QString& outputPath, ldb::Recordset&
         records.close();
         if (ordinary && (kind == 0 || kind == 8))
             WriteMasterCsvs();
-        Q_UNUSED(listSql);
+        if (ordinary && kind == 3 && !findChild<QCheckBox*>(QStringLiteral("chkConvert"))->isChecked()
+            && ListCsv::SettingValue(settings, QStringLiteral("Option"), QStringLiteral("CustHopeOutPut")) == 1)
+            WriteCustomerWishCsv(listSql, outputPath);
         dProgressBox::instance().CloseWindow();
         return true;
     } catch (const std::exception& e) {
