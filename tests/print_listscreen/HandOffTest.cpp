@@ -12,6 +12,7 @@
 #include "core/shellkt/mQuery.h"
 #include "platform/dialogs/FileChooser.h"
 #include "platform/os/Launcher.h"
+#include "platform/ini/IniFile.h"
 #include "platform/registry/RegistryStore.h"
 #include "platform/text/TextCodec.h"
 #include "platform/vb/Clock.h"
@@ -284,6 +285,80 @@ TEST_F(HandOff, SproutLockAccountFilesAndDeletions) {
     ctl<QPushButton>(w, QStringLiteral("pbSprout"))->click();
     EXPECT_TRUE(launcher.started.isEmpty());
     EXPECT_EQ(log.size(), 1);
+}
+
+TEST_F(HandOff, PortalSelectionCellsHistoryAndStart) {
+    // the portal program beside the data folder is not trusted; an administrator's path is
+    const QString exeDir = installPartner(QStringLiteral("PellorinPortal"), QStringLiteral("PellorinPortal.exe"));
+    Q_UNUSED(exeDir);
+    const auto property = [this](int no, int cls, int portal, int option, double rent, const QString& type) {
+        addProperty(no, 0, rent, -1, option, QStringLiteral("T_取扱物件"), cls);
+        db.execute(QStringLiteral("UPDATE T_取扱物件 SET ポータル公開=?, タイプ=?, バス=?, 住所2='1-2-3', 西暦築年月='2005/03', "
+                                  "Webコメント=? WHERE 物件番号=?"),
+                   {portal, type, no == 101 ? QVariant(0) : QVariant(5), QStringLiteral("\"良い\"\r\n部屋"), no});
+    };
+    property(101, 0, -1, 0, 50000, QStringLiteral("MS"));   // goes
+    property(102, 0, 0, 0, 50000, QStringLiteral("MS"));    // not on the portal
+    property(103, 0, -1, 2, 50000, QStringLiteral("MS"));   // members only
+    property(104, 0, -1, 0, 0, QStringLiteral("MS"));       // no rent
+    property(105, 0, -1, 0, 50000, QStringLiteral("駐車場")); // parking type
+    property(106, 0, -1, 0, 50000, QStringLiteral("AP"));   // handed over before, edited since, unticked below
+    db.execute(QStringLiteral("UPDATE T_取扱物件 SET 編集日='2026/02/01 10:00:00' WHERE 物件番号=106"));
+    db.execute(QStringLiteral("INSERT INTO 物件削除履歴 (物件番号) VALUES (9)"));
+    QDir().mkpath(folder.path(QStringLiteral("pellorin/db")));
+    {
+        sqlite3* portal = nullptr;
+        ASSERT_EQ(sqlite3_open(QFile::encodeName(folder.path(QStringLiteral("pellorin/db/PellorinPortalDB.mdb"))).constData(), &portal),
+                  SQLITE_OK);
+        const char* sql = "CREATE TABLE RECORD_TABLE (BUKKEN_NO TEXT, RECORD_DATE TEXT, SOFT_ID INTEGER);"
+                          "INSERT INTO RECORD_TABLE VALUES ('9','2026/01/01',1);"
+                          "INSERT INTO RECORD_TABLE VALUES ('106','2026/02/01',1);"
+                          "INSERT INTO RECORD_TABLE VALUES ('x','2026/02/01',1);";
+        ASSERT_EQ(sqlite3_exec(portal, sql, nullptr, nullptr, nullptr), SQLITE_OK);
+        sqlite3_close(portal);
+    }
+    fEstPrnt* w = open(0);
+    grid->setTextMatrix(grid->FindRow(QStringLiteral("106"), 1, grid->ColIndex(QStringLiteral("物件番号"))),
+                        grid->ColIndex(QStringLiteral("選択")), kOff);
+    EXPECT_EQ(w->CheckPortalSelection(db), 1);
+    w->ChkGet_Click(true);
+    grid->setTextMatrix(grid->FindRow(QStringLiteral("106"), 1, grid->ColIndex(QStringLiteral("物件番号"))),
+                        grid->ColIndex(QStringLiteral("選択")), kOff);
+    ctl<QPushButton>(w, QStringLiteral("pbPellorin"))->click();
+    const QStringList main = text(AppFolder() + QStringLiteral("pellorin\\C_PellorinPortal.csv")).split(QStringLiteral("\r\n"));
+    ASSERT_EQ(main.size(), 3) << messages.join(u'|').toStdString();
+    EXPECT_EQ(main[0].split(u',').size(), 118);
+    const QStringList cells = main[1].mid(1, main[1].size() - 2).split(QStringLiteral("\",\""));
+    ASSERT_EQ(cells.size(), 118);
+    const QStringList columns = fEstPrnt::PortalColumns();
+    const auto cell = [&](const char16_t* name) { return cells[columns.indexOf(QString::fromUtf16(name))]; };
+    EXPECT_EQ(cell(u"物件番号"), QStringLiteral("101"));
+    EXPECT_EQ(cell(u"バス"), QStringLiteral("-1"));
+    EXPECT_EQ(cell(u"住所2"), QStringLiteral("住所21-2-3"));
+    EXPECT_EQ(cell(u"西暦築年月"), QStringLiteral("西暦2005/03"));
+    EXPECT_EQ(cell(u"Webコメント"), QStringLiteral("|\\\\|良い|\\\\|部屋"));
+    EXPECT_EQ(cell(u"HP公開"), QStringLiteral("True"));
+    EXPECT_EQ(cell(u"削除物件"), QStringLiteral("False"));
+    EXPECT_TRUE(cell(u"写真1").isEmpty());
+    EXPECT_EQ(cell(u"Version"), QStringLiteral("Version7.25 QX"));
+    // history: 9 deleted, 106 edited since and not ticked; "x" skipped
+    const QString del = text(AppFolder() + QStringLiteral("pellorin\\updbukken\\PellorinDel.csv"));
+    EXPECT_EQ(del.count(QStringLiteral("\r\n")), 2);
+    EXPECT_TRUE(del.contains(QStringLiteral("\r\n\"9\",\"\",\"\",\"\",\"\",\"-1\",\"-1\"")));
+    const QString update = text(AppFolder() + QStringLiteral("pellorin\\updbukken\\PellorinUpdate.csv"));
+    EXPECT_EQ(update.count(QStringLiteral("\r\n")), 2);
+    EXPECT_TRUE(update.contains(QStringLiteral("\r\n\"106\"")));
+    EXPECT_EQ(IniFile::readString(folder.path(QStringLiteral("system\\SysDat.ini")), QStringLiteral("PellorinSet"),
+                                  QStringLiteral("PellorinDispMsg")),
+              QStringLiteral("1"));
+    EXPECT_EQ(log, QStringList{QStringLiteral("PellorinPortal起動")});
+    EXPECT_EQ(launcher.started.size(), 1);
+    EXPECT_TRUE(launcher.started.value(0).startsWith(QStringLiteral("PellorinPortal.exe|ce|")));
+    // the parking kind unticks everything and writes nothing
+    launcher.started.clear();
+    ctl<VbComboBox>(w, QStringLiteral("cobSyubetu"))->setListIndex(2);
+    ctl<QPushButton>(w, QStringLiteral("pbPellorin"))->click();
+    EXPECT_TRUE(launcher.started.isEmpty());
 }
 
 } // namespace

@@ -220,7 +220,9 @@ void fEstPrnt::buildUi() {
     QPushButton* sproutButton = button(c, QStringLiteral("pbSprout"), QStringLiteral("     Sprout連携"), QRect(400, y4, 110, 26));
     sproutButton->hide();
     connect(sproutButton, &QPushButton::clicked, this, [this] { pbSprout_Click(); });
-    button(c, QStringLiteral("pbPellorin"), QStringLiteral("     ペロリン連携"), QRect(500, y4, 116, 26))->hide();
+    QPushButton* portalButton = button(c, QStringLiteral("pbPellorin"), QStringLiteral("     ペロリン連携"), QRect(500, y4, 116, 26));
+    portalButton->hide();
+    connect(portalButton, &QPushButton::clicked, this, [this] { pbPellorin_Click(); });
     label(c, QStringLiteral("Label1"), QStringLiteral("CSV出力設定ファイル名："), QRect(0, y5 + 2, 150, 22));
     label(c, QStringLiteral("lblOutPutCSV"), QStringLiteral("OutPutCSVファイル名"), QRect(154, y5 + 2, 300, 22));
 

@@ -44,6 +44,7 @@ class cGridManager;
 class cHistory;
 class cSQLEstBuilder;
 class IEstRept;
+namespace ListCsv { class Output; }
 
 class fEstPrnt : public QWidget, public IEstPrnt, public IEstSrchOwner, public ICustSrchOwner {
     Q_OBJECT
@@ -213,6 +214,18 @@ public:
     // C_SproutDel<k>.csv per history table of the partner database; false after a
     // writer failure (its box shown).
     bool WriteSproutDeleteFiles(const QString& deleteFolder);
+    // ---- the portal hand-off (fEstPrnt_portal.cpp)
+    void pbPellorin_Click();
+    // Unticks the rows whose property may not go to the portal; the rows still ticked.
+    qint32 CheckPortalSelection(ldb::Database& db);
+    // The 118 columns of the portal files and one property's line (mode 0 listed, 1
+    // changed, 2 deleted: number and fixed values only).
+    static QStringList PortalColumns();
+    QString PortalLine(const ldb::Recordset& record, int mode, const QString& contractDate);
+    // Lines of the records (mode 0: the ticked ones only) into the open file.
+    void WritePortalCsv(ListCsv::Output& out, ldb::Recordset& records, qint32& counter, int mode, const QString& contractDate);
+    void WritePortalHistory(const QString& updates, const QString& header, std::unique_ptr<ListCsv::Output>& updateFile,
+                            std::unique_ptr<ListCsv::Output>& deleteFile);
     // The CSV settings file of each table (properties, customers, sent list, listing
     // agents, customer-side agents) and the label of the list shown.
     std::array<QString, 5> CsvSettingFiles;
