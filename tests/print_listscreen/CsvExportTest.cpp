@@ -310,4 +310,30 @@ TEST_F(CsvExport, AFailedWriteKeepsTheOldFileAndWritesNoRecord) {
     EXPECT_EQ(log.size(), 1);
 }
 
+TEST_F(CsvExport, AnAllClassListTakesEachPropertysOwnTableAndSkipsOneGoneMeanwhile) {
+    addProperty(101, 0, 50000);
+    addProperty(301, 0, 70000);
+    addProperty(201, 0, 60000, -1, 0, QStringLiteral("T_不要物件"), 1);
+    addProperty(301, 0, 70000, -1, 0, QStringLiteral("T_不要物件"), 1);
+    db.execute(QStringLiteral("UPDATE T_取扱物件 SET 物件名=?, バス=NULL WHERE 物件番号=101"), {QStringLiteral("A\r\nB")});
+    db.execute(QStringLiteral("UPDATE T_取扱物件 SET 物件名='live' WHERE 物件番号=301"));
+    db.execute(QStringLiteral("UPDATE T_不要物件 SET 物件名='archived' WHERE 物件番号=301"));
+    fEstPrnt* w = open(0);
+    w->SQLBuilder()->setClassPattern(8);
+    w->DBQuery_Search(w->SQLBuilder()->Build(true, false, QString()));
+    ASSERT_GE(grid->Rows(), 4);
+    w->CsvSettingFiles[0] = settings(QStringLiteral("all.set"), {QStringLiteral("物件番号"), QStringLiteral("物件名"), QStringLiteral("バス")},
+                                     propertyFields, 1);
+    db.execute(QStringLiteral("DELETE FROM T_不要物件 WHERE 物件番号=201"));
+    chosen = AppFolder() + QStringLiteral("Output\\all.csv");
+    exportList(w);
+    const QStringList lines = TextCodec::fromCp932(bytes(chosen)).split(QStringLiteral("\r\n"), Qt::SkipEmptyParts);
+    ASSERT_EQ(lines.size(), 4) << messages.join(u'|').toStdString();
+    QStringList body = lines.mid(1);
+    body.sort();
+    EXPECT_EQ(body, (QStringList{QStringLiteral("\"101\",\"A|CRLF|B\",\"\""), QStringLiteral("\"301\",\"live\",\"\""),
+                                 QStringLiteral("\"301\",\"live\",\"\"")}));
+    EXPECT_EQ(log.size(), 1);
+}
+
 } // namespace

@@ -166,10 +166,11 @@ void fEstPrnt::buildUi() {
     QFrame* cust = frame(this, QStringLiteral("frCust"), QRect(140, 78, 260, 32));
     named(new QCheckBox(QStringLiteral("賃売コンバート出力"), cust), QStringLiteral("chkConvert"))->setGeometry(0, 4, 200, 24);
     cust->hide();
-    QFrame* guide = frame(this, QStringLiteral("frGuide"), QRect(140, 78, 500, 70));
+    // Four rows left of the command frame; the list moves down while they show.
+    QFrame* guide = frame(this, QStringLiteral("frGuide"), QRect(140, 78, 228, 122));
     named(new QLineEdit(guide), QStringLiteral("dtpDate"))->setGeometry(0, 2, 100, 26);
     named(new QLineEdit(guide), QStringLiteral("dtpTime"))->setGeometry(106, 2, 100, 26);
-    QFrame* guideEx = frame(guide, QStringLiteral("frGuideEx"), QRect(0, 36, 500, 32));
+    QFrame* guideEx = frame(guide, QStringLiteral("frGuideEx"), QRect(0, 60, 228, 62));
     guide->hide();
 
     // ---- commands, right-aligned

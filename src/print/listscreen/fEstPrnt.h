@@ -293,6 +293,8 @@ private:
     void VSFlexGrid1_AfterUserResize(int row, int col);
     void VSFlexGrid1_AfterUserFreeze();
     void buildGuideBlock(QFrame* guide, QFrame* guideEx);
+    // The list starts below the guide sheet's customer block while it shows.
+    void placeListUnderGuide(bool guide);
     bool showCandidates(VbTextBox* box, bool focusList);
     void txtCust_Change(VbTextBox* box);
     void txtCust_KeyDown(VbTextBox* box, int& key);

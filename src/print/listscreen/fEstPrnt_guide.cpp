@@ -42,14 +42,13 @@ void fEstPrnt::buildGuideBlock(QFrame* guide, QFrame* guideEx) {
         auto* l = new QLabel(text, parent);
         l->setGeometry(r);
     };
+    caption(guide, QStringLiteral("顧客No"), QRect(0, 36, 50, 20));
+    m_txtCustNo = box(guide, "txtCustNo", QRect(52, 32, 100, 26));
     caption(guideEx, QStringLiteral("氏名"), QRect(0, 6, 30, 20));
     m_txtCustName = box(guideEx, "txtCustName", QRect(32, 2, 160, 26));
-    caption(guideEx, QStringLiteral("TEL"), QRect(198, 6, 28, 20));
-    m_txtCustTel = box(guideEx, "txtCustTel", QRect(228, 2, 110, 26));
-    m_txtCustHandyTel = box(guideEx, "txtCustHandyTel", QRect(344, 2, 110, 26));
-    caption(guide, QStringLiteral("顧客No"), QRect(214, 6, 50, 20));
-    m_txtCustNo = box(guide, "txtCustNo", QRect(266, 2, 100, 26));
-
+    caption(guideEx, QStringLiteral("TEL"), QRect(0, 36, 30, 20));
+    m_txtCustTel = box(guideEx, "txtCustTel", QRect(32, 32, 110, 26));
+    m_txtCustHandyTel = box(guideEx, "txtCustHandyTel", QRect(146, 32, 82, 26));
     m_txtCustName->installEventFilter(this);
     m_txtCustTel->installEventFilter(this);
     m_lvwCust->installEventFilter(this);

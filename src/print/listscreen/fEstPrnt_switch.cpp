@@ -97,6 +97,12 @@ void fEstPrnt::OptPrint_Click(int index, bool value) {
     QApplication::restoreOverrideCursor();
 }
 
+void fEstPrnt::placeListUnderGuide(bool guide) {
+    const int top = guide ? 208 : 170;
+    const int bottom = m_grid->y() + m_grid->height();
+    m_grid->setGeometry(m_grid->x(), top, m_grid->width(), std::max(100, bottom - top));
+}
+
 void fEstPrnt::OptPrint_ClickBody(int index) {
     const int shown = m_shownButton;
     if (index != 5)
@@ -139,6 +145,7 @@ void fEstPrnt::OptPrint_ClickBody(int index) {
         show(u"frNukitori", index == 1);
         show(u"frGyosya", index == 2);
         show(u"frGuide", index == 5);
+        placeListUnderGuide(index == 5);
         if (index == 5) {
             m_chkAllPreview->hide();
             const QDateTime now = Clock::now();
@@ -164,6 +171,7 @@ void fEstPrnt::OptPrint_ClickBody(int index) {
         show(u"frNukitori", false);
         show(u"frGyosya", false);
         show(u"frGuide", false);
+        placeListUnderGuide(false);
         show(u"cobSyubetu", false);
         show(u"ssSyubetu", false);
         show(u"frCust", index == 3);
