@@ -40,13 +40,24 @@ void BM_ListCsvAgainstPlainWrite(benchmark::State& state) {
     const QString out = AppFolder() + QStringLiteral("Output\\bench.csv");
     ldb::Database db;
     mShellKt::OpenMainDatabase(db);
-    double screen = 0, plain = 0;
+    double screen = 0, plain = 0, read = 0;
     QByteArray bytes;
     for (auto _ : state) {
         ldb::Recordset rs;
         screen = BenchSupport::bestOfMicroseconds(
             3, [&] { rs = db.openRecordset(sql, ldb::RecordsetKind::Snapshot); },
             [&] { w->WriteListCsv(0, out, rs, sql, false, false); });
+        // the floor: reading the 120 fields' texts of every record, nothing else
+        read = BenchSupport::bestOfMicroseconds(
+            3, [&] { rs = db.openRecordset(sql, ldb::RecordsetKind::Snapshot); },
+            [&] {
+                qint64 chars = 0;
+                for (rs.moveFirst(); !rs.eof(); rs.moveNext())
+                    for (int i = 0; i < 120 && i < rs.fieldCount(); ++i)
+                        chars += rs[i].text().size();
+                benchmark::DoNotOptimize(chars);
+                rs.close();
+            });
         QFile written(AppEnv::nativePath(out));
         written.open(QIODevice::ReadOnly);
         bytes = written.readAll();
@@ -61,8 +72,10 @@ void BM_ListCsvAgainstPlainWrite(benchmark::State& state) {
     state.counters["export_ms"] = screen / 1000;
     state.counters["plain_ms"] = plain / 1000;
     state.counters["ratio"] = screen / plain;
-    std::fprintf(stderr, "export %.1f ms, plain write %.1f ms, ratio %.2f, lines %lld, %lld bytes\n", screen / 1000, plain / 1000,
-                 screen / plain, static_cast<long long>(lines), static_cast<long long>(bytes.size()));
+    state.counters["read_ms"] = read / 1000;
+    std::fprintf(stderr, "export %.1f ms, plain write %.1f ms, ratio %.2f, reading the fields alone %.1f ms, lines %lld, %lld bytes\n",
+                 screen / 1000, plain / 1000, screen / plain, read / 1000, static_cast<long long>(lines),
+                 static_cast<long long>(bytes.size()));
     w->close();
     QApplication::processEvents();
     if (lines != 10001)

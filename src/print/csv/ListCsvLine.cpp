@@ -1,6 +1,7 @@
 #include "print/csv/ListCsvLine.h"
 
-#include <QRegularExpression>
+
+#include <QSet>
 
 #include "core/shellkt/mShellKt_text.h"
 #include "platform/db/Recordset.h"
@@ -31,7 +32,33 @@ QString dateForm(const ldb::Recordset& rs, const QString& name, const char16_t* 
     return text;
 }
 
+// "写真1(パス)" .. "写真20(パス)"
+bool isPhotoPath(const QString& n) {
+    if (!n.startsWith(u"写真") || !n.endsWith(u"(パス)"))
+        return false;
+    bool ok = false;
+    const int k = n.mid(2, n.size() - 6).toInt(&ok);
+    return ok && k >= 1 && k <= 20 && !n.mid(2, n.size() - 6).startsWith(u'0');
+}
+
 QString padded(const QString& text, int width) { return text + QString(std::max<qsizetype>(0, width - text.size()), u'0'); }
+
+// Whether a column name has a named rule (one hash look-up; the general columns, most of
+// a file, then skip the chain of rules).
+bool hasNamedRule(const QString& n) {
+    static const QSet<QString> names = [] {
+        QSet<QString> set;
+        for (const char16_t* name :
+             {u"レインズ番号", u"住所2", u"接客履歴", u"画像コード", u"写真1", u"写真2", u"写真3", u"写真4", u"写真5", u"間取1", u"間取2",
+              u"動画", u"西暦築年月", u"種目コード", u"特選コード", u"特色コード", u"", u"賃貸顧客", u"間取番号", u"間取", u"勤務先",
+              u"入居時期", u"西暦入居年月", u"駐車場料金", u"エリア番号", u"共益費", u"敷引", u"敷引単位", u"構造", u"編集日",
+              u"確認予定日", u"家賃", u"Webコメント", u"携帯Webコメント", u"原紙", u"図面", u"間取1(パス)", u"間取2(パス)", u"バス",
+              u"バス2", u"バス3", u"徒歩", u"徒歩2", u"徒歩3", u"バス停時間", u"物件名"})
+            set.insert(QString::fromUtf16(name));
+        return set;
+    }();
+    return names.contains(n) || isPhotoPath(n);
+}
 
 // The value of a named rule; false when the name has no named rule.
 bool namedValue(const QString& n, const ldb::Recordset& rs, const LineOptions& o, const LineLookups& lk, QString& value,
@@ -44,7 +71,6 @@ bool namedValue(const QString& n, const ldb::Recordset& rs, const LineOptions& o
                                       QStringLiteral("徒歩2"), QStringLiteral("徒歩3"), QStringLiteral("バス停時間")};
     if (o.allClasses && (walks.contains(n) || n == u"物件名"))
         return false;
-    static const QRegularExpression photoPath(QStringLiteral("^写真([1-9]|1[0-9]|20)\\(パス\\)$"));
     if (n == u"レインズ番号") {
         value = n + field(rs, n);
     } else if (n == u"住所2") {
@@ -120,7 +146,7 @@ bool namedValue(const QString& n, const ldb::Recordset& rs, const LineOptions& o
     } else if (n == u"Webコメント" || n == u"携帯Webコメント") {
         QString t = field(rs, n);
         value = o.sprout ? HandOffText(t) : o.partnerFormat ? t.replace(u'"', QStringLiteral("\"\"")) : mShellKt::EncodeNewLines(t);
-    } else if (n == u"原紙" || n == u"図面" || n == u"間取1(パス)" || n == u"間取2(パス)" || photoPath.match(n).hasMatch()) {
+    } else if (n == u"原紙" || n == u"図面" || n == u"間取1(パス)" || n == u"間取2(パス)" || isPhotoPath(n)) {
         int order = 0;
         if (n.startsWith(u"間取"))
             order = n.mid(2, 1).toInt();
@@ -190,7 +216,7 @@ QString RecordLine(const QStringList& names, const ldb::Recordset& record, const
         const QString& n = names[i];
         QString value;
         bool noBreaks = false;
-        if (namedValue(n, record, options, lookups, value, noBreaks)) {
+        if (hasNamedRule(n) && namedValue(n, record, options, lookups, value, noBreaks)) {
             line += value;
             if (noBreaks) {
                 line.remove(u'\r');
