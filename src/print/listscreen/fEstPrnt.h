@@ -18,6 +18,7 @@
 // Print patterns, the print run, CSV settings and closing live in their own files.
 
 #include <QDateTime>
+#include <QHash>
 #include <QPointer>
 #include <QString>
 #include <QWidget>
@@ -338,6 +339,8 @@ private:
     std::array<QString, 5> m_confirmedCsv;
     std::unique_ptr<IEstRept> m_report;
     QMenu* m_mnuAlign = nullptr;
+    // 特色マスタ positions by kind and feature name while a portal file is written.
+    QHash<int, QHash<QString, int>> m_featurePositions;
     int m_keptLeftCol = 1;
     QString m_lastSortColumn, m_lastSortMode;
     qint32 m_sortCursorNo = 0;

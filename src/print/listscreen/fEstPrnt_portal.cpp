@@ -16,6 +16,7 @@
 
 #include "core/accounts/IStoreContext.h"
 #include "core/config/SettingsFile.h"
+#include "core/config/cImageObject.h"
 #include "core/config/SettingsPaths.h"
 #include "core/dialogs/dProgressBox.h"
 #include "core/log/ErrorInfo.h"
@@ -85,6 +86,8 @@ QString fEstPrnt::PortalLine(const ldb::Recordset& rs, int mode, const QString& 
     QStringList cells;
     cells.reserve(PortalColumns().size());
     const qint32 number = qint32(VbConvert::Val(f(QStringLiteral("物件番号"))));
+    bool imagesRead = false;
+    QHash<qint64, std::pair<bool, qint16>> images;
     for (const QString& n : PortalColumns()) {
         QString v;
         if (n == u"物件番号") {
@@ -113,9 +116,22 @@ QString fEstPrnt::PortalLine(const ldb::Recordset& rs, int mode, const QString& 
         } else if ((n.startsWith(u"写真") || n == u"間取1" || n == u"間取2")) {
             const int k = n.mid(2).toInt();
             const qint16 slot = qint16(n.startsWith(u"写真") ? (k <= 5 ? k + 3 : k + 7) : k);
-            qint16 member = 0;
-            if (VbConvert::Val(f(QStringLiteral("公開オプション"))) != 2 && CsvLookups::IsImagePublished(m_db, number, slot)
-                && CsvLookups::GetImagePublic(m_db, number, slot, member) && member == 0)
+            if (!imagesRead) {
+                // the property's 画像マスタ rows once: (種類, 表示順) -> (公開, 画像公開) of the first row
+                imagesRead = true;
+                ldb::Recordset img = m_db.openRecordset(QStringLiteral("SELECT 種類,表示順,公開,画像公開 FROM 画像マスタ WHERE 物件番号=?"),
+                                                        ldb::RecordsetKind::Snapshot, 0, {number});
+                for (; !img.eof(); img.moveNext()) {
+                    const qint64 key = img[u"種類"].toLong() * 100000 + img[u"表示順"].toLong();
+                    if (!images.contains(key))
+                        images.insert(key, {VbConvert::Val(img[u"公開"].text()) == 1,
+                                            qint16(VbConvert::CInt(VbConvert::Val(img[u"画像公開"].text())))});
+                }
+                img.close();
+            }
+            const cImageObject& store = ImageObject();
+            const auto it = images.constFind(qint64(store.Photo_GroupGet(slot)) * 100000 + store.Photo_OrderNumber(slot));
+            if (VbConvert::Val(f(QStringLiteral("公開オプション"))) != 2 && it != images.cend() && it->first && it->second == 0)
                 v = CsvLookups::GetExistingImagePath(number, qint16(VbConvert::Val(f(QStringLiteral("物件分類")))), slot);
         } else if (n == u"レインズ番号") {
             v = QStringLiteral("レインズ番号") + f(n);
@@ -124,8 +140,24 @@ QString fEstPrnt::PortalLine(const ldb::Recordset& rs, int mode, const QString& 
         } else if (n == u"成約日") {
             v = contractDate;
         } else if (portalFeatures().contains(n)) {
-            v = QString::number(CsvLookups::GetFeatureFlag(m_db, n, f(QStringLiteral("特色コード")),
-                                                           int(VbConvert::Val(f(QStringLiteral("種別"))))));
+            // the positions of the kind's features in 特色コード, read once per file
+            const int kind = int(VbConvert::Val(f(QStringLiteral("種別"))));
+            if (!m_featurePositions.contains(kind)) {
+                QHash<QString, int>& positions = m_featurePositions[kind];
+                try {
+                    ldb::Recordset fm = m_db.openRecordset(QStringLiteral("SELECT 特色名称,表示順番 FROM 特色マスタ WHERE 種別番号=?"),
+                                                           ldb::RecordsetKind::Snapshot, 0, {kind});
+                    for (; !fm.eof(); fm.moveNext())
+                        if (const QString name = fm[u"特色名称"].text(); !positions.contains(name))
+                            positions.insert(name, int(VbConvert::Val(fm[u"表示順番"].text())));
+                    fm.close();
+                } catch (const std::exception&) {
+                    // as the single look-up: no flag
+                }
+            }
+            const QString code = f(QStringLiteral("特色コード"));
+            const int p = m_featurePositions.value(kind).value(n, -1);
+            v = p >= 0 && p < code.size() && code[p] == u'1' ? QStringLiteral("1") : QStringLiteral("0");
         } else if (n == u"緯度" || n == u"経度") {
             v = CsvLookups::GetLatLngValue(m_db, n, number);
         } else {
@@ -173,6 +205,7 @@ qint32 fEstPrnt::CheckPortalSelection(ldb::Database& db) {
 }
 
 void fEstPrnt::WritePortalCsv(ListCsv::Output& out, ldb::Recordset& records, qint32& counter, int mode, const QString& contractDate) {
+    m_featurePositions.clear();
     QHash<QString, bool> ticked;
     if (mode == 0) {
         const int c = m_grid->ColIndex(kCheck), numberCol = m_grid->ColIndex(QStringLiteral("物件番号"));
