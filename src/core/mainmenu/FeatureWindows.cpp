@@ -1,6 +1,7 @@
 #include "core/mainmenu/FeatureWindows.h"
 
 #include "core/accounts/AccountManagement.h"
+#include "core/accounts/IStoreContext.h"
 #include "core/dialogs/MessageWindow.h"
 #include "core/log/fLogView.h"
 #include "core/startup/dAboutBox.h"
@@ -18,6 +19,8 @@
 #include "property/register/fEstMastEx.h"
 #include "customer/register/fCustMast.h"
 #include "customer/search/fCustSrch.h"
+#include "customer/datasets/fCustDivide.h"
+#include "customer/datasets/fCustSelectEx.h"
 #include "customer/viewer/fCustDisp.h"
 #include "print/listscreen/fEstPrnt.h"
 #include "property/evaluation/fEvaluation.h"
@@ -107,6 +110,9 @@ void registerAll() {
     // The customer search dialog: a new dialog per opening.
     fCustSrch::registerWindow();
     fCustDisp::registerWindow();
+    fCustDivide::registerWindow();
+    // The data-set choice the store context shows for the main menu's pbCustSelect.
+    StoreContext().setCustSelectForm(&fCustSelectEx::ShowDlg);
     // The list printing screen: one window, opened by the main menu.
     WindowRegistry::registerFactory<fEstPrntRequest>(
         [](const FeatureRequest&, const fEstPrntRequest& r) -> QWidget* { return fEstPrnt::Open(r.Syubetu); });
