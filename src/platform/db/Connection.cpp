@@ -298,13 +298,10 @@ std::shared_ptr<const TableMeta> Connection::table(QStringView name) const {
             // A table of a file attached to this handle (ldb::attachDatabase), found as
             // SQLite finds an unqualified name: after the TEMP tables and the handle's
             // own file's, in the order the files were attached.
-            Stmt list = self->prepare(QStringLiteral("SELECT name FROM pragma_database_list WHERE seq>1 ORDER BY seq"),
-                                      Phase::Read);
+            // (No statement when nothing is attached: index 2 on are the attached files.)
             QList<QByteArray> attached;
-            while ((rc = sqlite3_step(list.get())) == SQLITE_ROW)
-                attached << QByteArray(reinterpret_cast<const char*>(sqlite3_column_text(list.get(), 0)));
-            if (rc != SQLITE_DONE)
-                throw dberr::fromSqlite(m_db, rc, Phase::Read);
+            for (int i = 2; const char* other = sqlite3_db_name(m_db, i); ++i)
+                attached << QByteArray(other);
             for (const QByteArray& other : attached) {
                 Stmt a = self->prepare(QStringLiteral("SELECT type, name, sql FROM ") + quoteIdent(QString::fromUtf8(other))
                                            + QStringLiteral(".sqlite_master WHERE name = ?1 COLLATE NOCASE "
