@@ -122,13 +122,6 @@ bool hasTable(ldb::Database& db, const QString& name) {
     }
 }
 
-// A path built from a stored folder text stays inside its base folder.
-bool inside(const QString& base, const QString& path) {
-    const QString b = QDir::cleanPath(AppEnv::nativePath(base));
-    const QString p = QDir::cleanPath(AppEnv::nativePath(path));
-    return p.startsWith(b + u'/');
-}
-
 // A copy under a private name beside the target, then renamed over it, so a reader
 // never meets a half-written file.
 bool copyFile(const QString& from, const QString& to, QString& error) {
@@ -246,18 +239,14 @@ void fCustDivide::CopyCustData(ldb::Database& db, const QString& s, const QStrin
     for (const auto& [base, key] : perCustomer)
         copyRows(db, table(QString::fromUtf16(base), s), table(QString::fromUtf16(base), d), where, nos,
                  QString::fromUtf16(key), Copy::Overwrite, where, nos);
-    ldb::Recordset rs = db.openRecordset(QStringLiteral("SELECT ルールNo, アクションNo FROM ")
+    // Each rule and action the group's schedules name, once.
+    ldb::Recordset rs = db.openRecordset(QStringLiteral("SELECT DISTINCT ルールNo, アクションNo FROM ")
                                              + ldb::sqltext::bracketName(table(QStringLiteral("スケジュールマスタ"), s))
-                                             + QStringLiteral(" WHERE ") + where
-                                             + QStringLiteral(" ORDER BY 顧客番号, スケジュールNo"),
+                                             + QStringLiteral(" WHERE ") + where + QStringLiteral(" ORDER BY ルールNo, アクションNo"),
                                          ldb::RecordsetKind::Snapshot, 0, nos);
-    // Each rule and action once, in the order the schedules name them.
     QList<std::pair<qint64, qint64>> used;
-    for (; !rs.eof(); rs.moveNext()) {
-        const std::pair<qint64, qint64> p{rs[u"ルールNo"].toLong(0), rs[u"アクションNo"].toLong(0)};
-        if (!used.contains(p))
-            used.append(p);
-    }
+    for (; !rs.eof(); rs.moveNext())
+        used.append({rs[u"ルールNo"].toLong(0), rs[u"アクションNo"].toLong(0)});
     rs.close();
     for (const auto& [rule, action] : used) {
         CopySchedulRule(db, s, d, rule);
@@ -322,14 +311,19 @@ void fCustDivide::CopyCustMail(ldb::Database& db, const QString& s, const QStrin
                                          ldb::RecordsetKind::Snapshot, 0, nos);
     const QString baseS = AppFolder() + QStringLiteral("mail") + s + u'\\';
     const QString baseD = AppFolder() + QStringLiteral("mail") + d + u'\\';
+    // A path built from the stored folder text must stay inside its set's mail folder.
+    const QString rootS = QDir::cleanPath(AppEnv::nativePath(baseS)) + u'/';
+    const QString rootD = QDir::cleanPath(AppEnv::nativePath(baseD)) + u'/';
     for (; !rs.eof(); rs.moveNext()) {
+        const QString goid = rs[u"GOID"].text();
         QString folder = rs[u"保存フォルダ"].text();
         if (!folder.isEmpty() && !folder.endsWith(u'\\'))
             folder += u'\\';
-        const QString file = folder + rs[u"GOID"].text() + QStringLiteral(".eml");
-        const QString fromPath = AppEnv::nativePath(baseS + file), toPath = AppEnv::nativePath(baseD + file);
+        const QString file = folder + goid + QStringLiteral(".eml");
+        const QString fromPath = QDir::cleanPath(AppEnv::nativePath(baseS + file));
+        const QString toPath = QDir::cleanPath(AppEnv::nativePath(baseD + file));
         // A folder text that leaves the mail folders copies the row without its file.
-        if (rs[u"GOID"].text().isEmpty() || !inside(baseS, fromPath) || !inside(baseD, toPath))
+        if (goid.isEmpty() || !fromPath.startsWith(rootS) || !toPath.startsWith(rootD))
             continue;
         m_fileCopies.append({fromPath, toPath});  // a missing source file is passed over after the commit
     }

@@ -36,6 +36,10 @@ void attachDatabase(Database& db, const Database& other, const QString& as) {
         if (rc != SQLITE_DONE)
             throw dberr::fromSqlite(c.handle(), rc, dberr::Phase::Write);
     }
+    // The attached file works as the handle's own: the same page cache (a large move
+    // must not spill pages to disk before its commit) and the same durability.
+    c.exec(QStringLiteral("PRAGMA ") + quoteIdent(as) + QStringLiteral(".cache_size=-65536"), dberr::Phase::Read);
+    c.exec(QStringLiteral("PRAGMA ") + quoteIdent(as) + QStringLiteral(".synchronous=FULL"), dberr::Phase::Read);
     c.schemaChanged();
 }
 
