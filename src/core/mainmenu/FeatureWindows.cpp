@@ -19,6 +19,7 @@
 #include "customer/register/fCustHstry.h"
 #include "customer/register/fCustMast.h"
 #include "customer/search/fCustSrch.h"
+#include "matching/list/fCustList.h"
 #include "customer/viewer/fCustDisp.h"
 #include "print/listscreen/fEstPrnt.h"
 #include "property/evaluation/fEvaluation.h"
@@ -123,6 +124,8 @@ void registerAll() {
     fCustMatch::registerWindow();
     // The customer search dialog: a new dialog per opening.
     fCustSrch::registerWindow();
+    // The customer matching list: one shared window (fCustListRequest).
+    fCustList::registerWindow();
     fCustDisp::registerWindow();
     // The list printing screen: one window, opened by the main menu.
     WindowRegistry::registerFactory<fEstPrntRequest>(

@@ -14,6 +14,7 @@
 #include "platform/controls/VbComboBox.h"
 #include "platform/controls/VbTextBox.h"
 #include "platform/db/SqlText.h"
+#include "matching/list/fCustListRequest.h"
 #include "ui/WindowRegistry.h"
 
 namespace {
@@ -41,9 +42,13 @@ fCustSrch::fCustSrch(QWidget* parent) : QDialog(parent) {
     search->setObjectName(QStringLiteral("pbSearch"));
     auto* close = new QPushButton(QStringLiteral(" 閉じる"), this);
     close->setObjectName(QStringLiteral("pbClose"));
+    auto* list = new QPushButton(QStringLiteral(" リスト作成"), this);
+    list->setObjectName(QStringLiteral("pbListMake"));
     g->addWidget(search, 2, 0);
+    g->addWidget(list, 3, 0);
     g->addWidget(close, 2, 1, Qt::AlignRight);
     connect(search, &QPushButton::clicked, this, &fCustSrch::pbSearch_Click);
+    connect(list, &QPushButton::clicked, this, &fCustSrch::pbListMake_Click);
     connect(close, &QPushButton::clicked, this, &QWidget::close);
 }
 
@@ -90,6 +95,17 @@ void fCustSrch::pbSearch_Click() {
     if (!m_changeSql)
         CustListQuery.Sql = BuildSql();
     m_searched = true;
+    close();
+}
+
+void fCustSrch::pbListMake_Click() {
+    CustListQuery.Sql = BuildSql();
+    setCursor(Qt::WaitCursor);
+    setEnabled(false);
+    QWidget* list = nullptr;
+    WindowRegistry::open(FeatureRequest{.menu = this}, fCustListRequest{.FromSearch = true}, list);
+    setEnabled(true);
+    unsetCursor();
     close();
 }
 

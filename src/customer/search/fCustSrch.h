@@ -27,6 +27,9 @@ public:
     QString BuildSql() const;
     // Puts the query into CustListQuery and closes.
     void pbSearch_Click();
+    // "リスト作成": puts the query into CustListQuery, shows the customer matching list
+    // for it (rebuilt when the query or sort changed) and closes.
+    void pbListMake_Click();
 
 signals:
     void Closed(bool searched);
