@@ -124,6 +124,10 @@ protected:
         sent(1, 203, QVariant());                       // Null rank: no notice
         sent(1, 102, QString(), false, true);           // rent changed
         sent(2, 200, QString());
+        // customer 1 has an open entry today; 2 one that is done
+        for (const QVariantList& row : {QVariantList{1, 1, QString()}, QVariantList{2, 2, QStringLiteral("2024/05/10")}})
+            db.execute(QStringLiteral("INSERT INTO スケジュールマスタ (顧客番号,スケジュールNo,予定日,対応日) VALUES (?,?,'2024/05/10',?)"),
+                       row);
     }
 
     fCustList* build(const QString& sql = kAll, const QString& sortItem = QString(), const QString& mode = QStringLiteral("ASC")) {
@@ -189,6 +193,11 @@ TEST_F(CustList, BuildsCountsNoticesTotalsAndWorkRows) {
     EXPECT_FALSE(g->CellPicture(r2, g->ColIndex(u"顧客番号"_qs)).isNull());
     EXPECT_TRUE(g->CellPicture(r1, g->ColIndex(u"顧客番号"_qs)).isNull());
     EXPECT_EQ(cell(l, rowOf(l, 3), u"Email"_qs), u"False");
+    EXPECT_FALSE(g->CellPicture(r1, g->ColIndex(u"氏名"_qs)).isNull());
+    EXPECT_TRUE(g->CellPicture(r2, g->ColIndex(u"氏名"_qs)).isNull());
+    // printing asks for a checked row first
+    l->PrintList(true);
+    EXPECT_EQ(messages, QStringList{u"顧客データを選択してください。"_qs});
     // totals row
     EXPECT_EQ(cell(l, 1, u"顧客番号"_qs), u"合計");
     EXPECT_EQ(cell(l, 1, u"第1希望"_qs), u"2件");

@@ -21,6 +21,7 @@
 #include "core/shellkt/CustomerWindows.h"
 #include "core/shellkt/StoreTables.h"
 #include "core/shellkt/mShellKt_db.h"
+#include "core/shellkt/mShellKt_forms.h"
 #include "core/syslib/SysLib_customers.h"
 #include "core/syslib/SysLib_input.h"
 #include "core/syslib/SysLib_windows.h"
@@ -144,6 +145,8 @@ void fCustList::buildUi() {
 
     connect(m_pbBack, &QPushButton::clicked, this, &fCustList::pbBack_Click);
     connect(m_pbReLoad, &QPushButton::clicked, this, &fCustList::pbReLoad_Click);
+    connect(m_pbPreview, &QPushButton::clicked, this, [this] { PrintList(true); });
+    connect(m_pbPrint, &QPushButton::clicked, this, [this] { PrintList(false); });
     connect(m_chkLinkCustMatch, &QCheckBox::toggled, this, [this](bool on) {
         releaseSendSetting();
         m_ssView->setText(on ? QStringLiteral("↓顧客番号欄をダブルクリックして顧客マッチング画面へ")
@@ -246,8 +249,7 @@ void fCustList::SubLoad(QWidget* caller, bool fromSearch) {
 }
 
 void fCustList::Form_Load() {
-    QString suffix = StoreTables::SelectNumber();
-    setWindowTitle(QStringLiteral("顧客マッチングリスト") + (suffix.isEmpty() ? QString() : QStringLiteral(" [") + suffix + u']'));
+    setWindowTitle(mShellKt::GetFormCaption(QStringLiteral("顧客マッチングリスト"), false));
     SysLib::RestoreWindowPos(this, kWindowEntry, 910, 600);
     if (ConfigSetting.CCodeMode == 0)
         m_vsList->setColHidden(col(QStringLiteral("顧客コード")), true);
@@ -339,6 +341,21 @@ void fCustList::pbReLoad_Click() {
         if (row >= 2)
             m_vsList->setRow(row);
     }
+}
+
+void fCustList::PrintList(bool preview) {
+    Q_UNUSED(preview);
+    releaseSendSetting();
+    if (CountCheckedRows() == 0) {
+        MsgBox::show(QStringLiteral("顧客データを選択してください。"), MsgBox::vbExclamation, QStringLiteral("リスト印刷"), this);
+        return;
+    }
+    m_pbPreview->setEnabled(false);
+    m_pbPrint->setEnabled(false);
+    QWidget* view = nullptr;
+    WindowRegistry::open(QStringLiteral("fCustLstView"), FeatureRequest{.menu = this}, view);
+    m_pbPreview->setEnabled(true);
+    m_pbPrint->setEnabled(true);
 }
 
 void fCustList::SenderLockTick() {

@@ -59,6 +59,9 @@ public:
     // ---- commands
     void pbBack_Click();
     void pbReLoad_Click();
+    // プレビュー / 印刷実行: refused without a checked row; the print window of the list
+    // opens when one is registered.
+    void PrintList(bool preview);
     // The grid's double click at a cell (the mouse position of the grid).
     void OpenAt(int row, int col);
 
