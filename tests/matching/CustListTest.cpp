@@ -9,6 +9,10 @@
 #include <QCheckBox>
 
 #include "core/config/ConfigSetting.h"
+#include "core/config/SettingsFile.h"
+#include "core/config/SettingsPaths.h"
+#include <QComboBox>
+#include <QRadioButton>
 #include "core/config/WindowPlacement.h"
 #include "core/dialogs/dProgressBox.h"
 #include "core/shellkt/CustList.h"
@@ -26,6 +30,7 @@
 #include "platform/dialogs/MessageService.h"
 #include "platform/os/AppEnv.h"
 #include "platform/vb/Clock.h"
+#include "platform/vb/VbConvert.h"
 #include "support/TempAppFolder.h"
 #include "ui/WindowRegistry.h"
 #include "ui/grid/FlexGrid.h"
@@ -352,4 +357,61 @@ TEST_F(CustList, TheSearchListButtonShowsTheList) {
         l->resize(1200, 400);
         l->grab().save(QString::fromLocal8Bit(shot));
     }
+}
+
+TEST_F(CustList, EmailFilterTotalsWishColumnsAndCaptionSort) {
+    fCustList* l = build();
+    FlexGrid* g = l->grid();
+    auto* count = l->findChild<QWidget*>(QStringLiteral("TxCustCnt"));
+    g->setCellChecked(rowOf(l, 1), g->ColIndex(u"選択"_qs), FlexGrid::Checked);
+    l->findChild<QRadioButton*>(QStringLiteral("opEmail(1)"))->click();
+    EXPECT_FALSE(g->RowHidden(rowOf(l, 1)));
+    EXPECT_TRUE(g->RowHidden(rowOf(l, 2)));
+    EXPECT_TRUE(g->RowHidden(rowOf(l, 3)));
+    EXPECT_EQ(count->property("text").toString(), u"1/1人");
+    EXPECT_EQ(cell(l, 1, u"第1希望"_qs), u"1件");  // customer 2's count left out
+    l->findChild<QRadioButton*>(QStringLiteral("opEmail(0)"))->click();
+    EXPECT_EQ(count->property("text").toString(), u"1/3人");
+    EXPECT_EQ(cell(l, 1, u"第1希望"_qs), u"2件");
+
+    // wishes 1 to 5 shown at the start
+    EXPECT_FALSE(g->ColHidden(g->ColIndex(u"第5希望"_qs)));
+    EXPECT_TRUE(g->ColHidden(g->ColIndex(u"第6希望"_qs)));
+    l->ShowWishColumns(9);
+    EXPECT_FALSE(g->ColHidden(g->ColIndex(u"第10希望"_qs)));
+
+    // a count column sorts by its number (2 before 10), alternating; never from row 1
+    const QStringList texts{u"10件"_qs, u"2件"_qs, QString()};
+    for (int r = 2; r <= 4; ++r) {
+        g->setTextMatrix(r, g->ColIndex(u"第2希望"_qs), texts[r - 2]);
+        g->setTextMatrix(r, g->ColIndex(u"第2希望数"_qs), QString::number(VbConvert::Val(texts[r - 2])));
+    }
+    const int c2 = g->ColIndex(u"第2希望"_qs);
+    l->SortByCaption(c2, FlexGrid::SortAscending, 1);
+    EXPECT_EQ(cell(l, 2, u"第2希望"_qs), u"10件");
+    l->SortByCaption(c2, FlexGrid::SortAscending, 0);
+    EXPECT_EQ(cell(l, 2, u"第2希望"_qs), QString());
+    EXPECT_EQ(cell(l, 3, u"第2希望"_qs), u"2件");
+    EXPECT_EQ(cell(l, 4, u"第2希望"_qs), u"10件");
+    EXPECT_EQ(cell(l, 1, u"顧客番号"_qs), u"合計");
+    EXPECT_EQ(g->TextMatrix(4, 0), u"3");
+    EXPECT_EQ(l->sortItem(), u"第2希望");
+    l->SortByCaption(c2, FlexGrid::SortAscending, 0);
+    EXPECT_EQ(cell(l, 2, u"第2希望"_qs), u"10件");
+    EXPECT_EQ(l->sortMode(), u"DESC");
+}
+
+TEST_F(CustList, ChecksAndRibbonsAreKeptPerDataSet) {
+    const SettingsFile dat(SettingsPaths::sysDatFile(StoreTables::SelectNumber()));
+    dat.write(QStringLiteral("CustListCheck"), QStringLiteral("rbnColumn-1"), QStringLiteral("2"));
+    fCustList* l = build();
+    EXPECT_FALSE(l->findChild<QCheckBox*>(QStringLiteral("chkLinkCustMatch"))->isChecked());
+    EXPECT_TRUE(l->findChild<QToolButton*>(QStringLiteral("rbnColumn(0)"))->isChecked());
+    EXPECT_TRUE(l->findChild<QToolButton*>(QStringLiteral("rbnColumn(1)"))->isChecked());
+    EXPECT_FALSE(l->grid()->ColHidden(l->grid()->ColIndex(u"会社_学校名"_qs)));
+    l->findChild<QCheckBox*>(QStringLiteral("chkLinkCustMatch"))->setChecked(true);
+    delete l;
+    EXPECT_EQ(dat.readText(QStringLiteral("CustListCheck"), QStringLiteral("rbnColumn-1"), QString()), u"1");
+    EXPECT_EQ(dat.readText(QStringLiteral("CustListCheck"), QStringLiteral("Check"), QString()), u"1");
+    EXPECT_EQ(dat.readText(QStringLiteral("CustListCheck"), QStringLiteral("rbnColumn-0"), QString()), u"1");
 }

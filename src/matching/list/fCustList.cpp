@@ -159,6 +159,37 @@ void fCustList::buildUi() {
         });
     connect(m_vsList, &FlexGrid::DblClick, this, [this] { OpenAt(m_vsList->MouseRow(), m_vsList->MouseCol()); });
     connect(m_vsList, &FlexGrid::Click, this, &fCustList::releaseSendSetting);
+    connect(m_combKibo, &QComboBox::activated, this, [this](int k) {
+        releaseSendSetting();
+        ShowWishColumns(k);
+    });
+    connect(m_vsList, &FlexGrid::BeforeSort, this, &fCustList::VsList_BeforeSort);
+    // Column moves: "選択" stays, nothing lands on positions 0 and 1; the scroll
+    // position is kept.
+    connect(m_vsList, &FlexGrid::BeforeMoveColumn, this, [this](int c, int& position, bool& cancel) {
+        m_keptLeftCol = m_vsList->LeftCol();
+        if (c == col(QStringLiteral("選択")) || position <= 1) {
+            position = c;
+            cancel = true;
+        }
+    });
+    connect(m_vsList, &FlexGrid::AfterMoveColumn, this, [this](int, int&) {
+        m_vsList->setLeftCol(m_keptLeftCol > 0 ? m_keptLeftCol : 1);
+    });
+    // Column 0 and the two fixed rows keep their size; one customer row sizes them all.
+    connect(m_vsList, &FlexGrid::BeforeUserResize, this, [](int row, int c, bool& cancel) {
+        if (c <= 0 && row < 2)
+            cancel = true;
+    });
+    connect(m_vsList, &FlexGrid::AfterUserResize, this, [this](int row, int) {
+        if (row < 0)
+            return;
+        const int h = m_vsList->RowHeight(row);
+        m_vsList->setRedraw(0);
+        for (int r = 2; r < m_vsList->Rows(); ++r)
+            m_vsList->setRowHeight(r, h);
+        m_vsList->setRedraw(2);
+    });
 }
 
 void fCustList::buildGrid() {
@@ -203,6 +234,8 @@ void fCustList::buildGrid() {
     }
     m_vsList->setColDataType(col(QStringLiteral("選択")), FlexGrid::DTBoolean);
     m_vsList->setFrozenCols(2);
+    m_vsList->setExplorerBar(FlexGrid::ExSortMove);
+    m_vsList->setAllowUserResizing(FlexGrid::ResizeBoth);
 }
 
 int fCustList::col(const QString& key) const {
@@ -267,6 +300,7 @@ void fCustList::Form_Load() {
     m_ssView->setText(m_chkLinkCustMatch->isChecked() ? QStringLiteral("↓顧客番号欄をダブルクリックして顧客マッチング画面へ")
                                                      : QStringLiteral("↓顧客番号欄をダブルクリックして顧客カルテ画面へ"));
     m_combKibo->setCurrentIndex(4);
+    ShowWishColumns(4);
     m_loaded = true;
     gblnCustListReload = false;
     SenderLockTick();

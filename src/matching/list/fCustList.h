@@ -19,6 +19,7 @@
 // the flyer sending takes the properties to send from.
 
 #include <QPointer>
+#include <QHash>
 #include <QSet>
 #include <QStringList>
 #include <QWidget>
@@ -79,6 +80,16 @@ public:
     // Hides (index 1) or shows (0) the rows without a mailable address and rewrites
     // the totals over the rows shown.
     void opEmail_Click(int index);
+    // The totals row over the customer rows shown.
+    void UpdateTotalsRow();
+    // Shows the wish columns 1 to k + 1 and hides the rest (CombKibo index k).
+    void ShowWishColumns(int k);
+    // A click on a column caption: count columns sort numerically by their hidden twin,
+    // the others by their text; never from the totals row. Column 0 is renumbered.
+    void VsList_BeforeSort(int column, int& order, bool& cancel);
+    // The same for a click with the mouse over mouseRow (only row 0 sorts).
+    void SortByCaption(int column, int order, int mouseRow);
+    void Renumber();
 
     // ---- timers
     void SenderLockTick();
@@ -126,6 +137,8 @@ private:
     ldb::Database m_mainDb;
     QString m_usingSql, m_sortItem, m_sortMode;
     QString m_tagCustNo;
+    QHash<int, int> m_twinOrder;  // the last sort direction of each hidden count twin
+    int m_keptLeftCol = 0;
     int m_emailFilter = 0;
     bool m_loaded = false;
     bool m_senderLocked = false;

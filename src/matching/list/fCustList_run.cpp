@@ -25,6 +25,7 @@
 #include "platform/db/Recordset.h"
 #include "platform/db/Transaction.h"
 #include "platform/vb/Clock.h"
+#include "platform/vb/VbConvert.h"
 #include "ui/grid/FlexGrid.h"
 
 namespace {
@@ -457,21 +458,72 @@ void fCustList::ShowCustomerCount(int total) {
 void fCustList::opEmail_Click(int index) {
     FlexGrid& g = *m_vsList;
     const int cMail = col(QStringLiteral("Email"));
-    std::array<qint64, 14> totals{};
     int shown = 0;
     for (int r = 2; r < g.Rows(); ++r) {
-        const bool hide = index == 1 && g.TextMatrix(r, cMail) == u"False";
-        g.setRowHidden(r, hide);
-        if (hide)
-            continue;
-        ++shown;
-        for (int i = 0; i < 14; ++i)
-            totals[std::size_t(i)] += g.TextMatrix(r, col(countKeys()[i] + QStringLiteral("数"))).toLongLong();
+        if (index == 0) {
+            g.setRowHidden(r, false);
+            ++shown;
+        } else if (g.TextMatrix(r, cMail) != u"True") {
+            g.setRowHidden(r, true);
+        } else {
+            ++shown;
+        }
     }
-    int n = 0;
-    for (int r = 2; r < g.Rows(); ++r)
-        if (!g.RowHidden(r))
-            g.setTextMatrix(r, 0, QString::number(++n));
-    writeTotals(totals);
+    Renumber();
     ShowCustomerCount(shown);
+    UpdateTotalsRow();
+}
+
+void fCustList::UpdateTotalsRow() {
+    FlexGrid& g = *m_vsList;
+    std::array<qint64, 14> totals{};
+    for (int r = 2; r < g.Rows(); ++r) {
+        if (g.RowHidden(r))
+            continue;
+        for (int i = 0; i < 14; ++i)
+            totals[std::size_t(i)] += qint64(VbConvert::Val(g.TextMatrix(r, col(countKeys()[i]))));
+    }
+    writeTotals(totals);
+}
+
+void fCustList::ShowWishColumns(int k) {
+    for (int n = 1; n <= 10; ++n)
+        m_vsList->setColHidden(col(countKeys()[n - 1]), n - 1 > k);
+}
+
+void fCustList::Renumber() {
+    FlexGrid& g = *m_vsList;
+    for (int r = 2; r < g.Rows(); ++r)
+        g.setTextMatrix(r, 0, QString::number(r - 1));
+}
+
+void fCustList::VsList_BeforeSort(int column, int& order, bool& cancel) {
+    // The grid never sorts by itself here: the rows are sorted below.
+    cancel = true;
+    SortByCaption(column, order, m_vsList->MouseRow());
+}
+
+void fCustList::SortByCaption(int column, int order, int mouseRow) {
+    releaseSendSetting();
+    FlexGrid& g = *m_vsList;
+    if (mouseRow != 0 || column < 1)
+        return;
+    const QString key = g.ColKey(column);
+    if (key != m_sortItem) {
+        m_sortItem = key;
+        m_sortMode = QStringLiteral("ASC");
+    } else {
+        m_sortMode = m_sortMode == u"ASC" ? QStringLiteral("DESC") : QStringLiteral("ASC");
+    }
+    if (countKeys().contains(key)) {
+        const int twin = col(key + QStringLiteral("数"));
+        const int next = m_twinOrder.value(twin, 0) == FlexGrid::SortAscending ? FlexGrid::SortDescending
+                                                                                : FlexGrid::SortAscending;
+        m_twinOrder[twin] = next;
+        g.setCol(twin);
+        g.Sort(twin, next);
+    } else {
+        g.Sort(column, order == FlexGrid::SortDescending ? FlexGrid::SortDescending : FlexGrid::SortAscending);
+    }
+    Renumber();
 }
