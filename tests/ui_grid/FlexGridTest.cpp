@@ -122,6 +122,20 @@ TEST_F(FlexGridTest, SortKeepsEqualRowsInOrderAndMovesRowDataAndHeights) {
     EXPECT_EQ(g.TextMatrix(5, 2), "4");
 }
 
+TEST_F(FlexGridTest, SortLeavesASecondFixedRowInPlace) {
+    w.fill(5, 2);
+    g.setFixedRows(2);
+    const char* keys[] = {"合計", "2", "10", "1"};
+    for (int r = 1; r <= 4; ++r)
+        g.setTextMatrix(r, 1, QString::fromUtf8(keys[r - 1]));
+    g.Sort(1, FlexGrid::SortAscending);
+    QStringList order;
+    for (int r = 1; r <= 4; ++r)
+        order << g.TextMatrix(r, 1);
+    EXPECT_EQ(order, QStringList({"合計", "1", "2", "10"}));
+    EXPECT_EQ(g.FixedRows(), 2);
+}
+
 TEST_F(FlexGridTest, FindRowNeverAnswersTheCaptionRow) {
     w.fill(6, 3);
     g.setTextMatrix(0, 1, QStringLiteral("物件名"));

@@ -11,6 +11,7 @@
 #include "platform/db/Database.h"
 #include "platform/db/Recordset.h"
 #include "property/search/cSQLUtilities.h"
+#include "matching/list/ICustListLinks.h"
 #include "matching/window/ISheetConverter.h"
 #include "core/accounts/cPassWord.h"
 #include "mail/IMailLinks.h"
@@ -243,6 +244,15 @@ public:
     void highlightFixedKeys(QTextEdit* box) override { cFixedKey::HighlightFixedKey(box); }
 };
 
+// The customer matching list opens the customer register on a listed customer; the
+// register returns to the list when it closes.
+class CustListLinks : public ICustListLinks {
+public:
+    void OpenCustomerRegister(QWidget* list, const QString& custNo) override {
+        fCustMast::sharedInstance(true)->SubLoad(list, fCustMast::CustListCaller, custNo);
+    }
+};
+
 } // namespace
 
 namespace FeatureLinks {
@@ -261,6 +271,8 @@ void installAll() {
     ITagPalette::setInstance(&tags);
     IImageLinks::setInstance(&image);
     RuleStepmails::install();
+    static CustListLinks custList;
+    ICustListLinks::install(&custList);
     ISheetConverter::install(std::make_shared<SheetConverter>());
 }
 

@@ -22,6 +22,7 @@
 #include "customer/search/fCustSrch.h"
 #include "customer/datasets/fCustDivide.h"
 #include "customer/datasets/fCustSelectEx.h"
+#include "matching/list/fCustList.h"
 #include "customer/viewer/fCustDisp.h"
 #include "print/listscreen/fEstPrnt.h"
 #include "property/evaluation/fEvaluation.h"
@@ -127,6 +128,8 @@ void registerAll() {
     fCustMatch::registerWindow();
     // The customer search dialog: a new dialog per opening.
     fCustSrch::registerWindow();
+    // The customer matching list: one shared window (fCustListRequest).
+    fCustList::registerWindow();
     fCustDisp::registerWindow();
     fCustDivide::registerWindow();
     // The data-set choice the store context shows for the main menu's pbCustSelect.

@@ -10,6 +10,11 @@
 //     their order; one per process, so two users printing at once never mix rows.
 //   tmpdbwk_ (TEMP): the columns of a list print's key table, made under the name
 //     "tmpdbwk_" + user + time (its maker indexes the three keys once it is filled).
+//   一括マッチングリスト, 抽出物件リスト, マッチング物件リスト (TEMP, the customer
+//     matching list's run on the main database's handle): one row per listed customer
+//     with its counts; one row per customer, property and reason (カテゴリ 0 a wish
+//     match, 1 to 4 a notice) for the flyer sending; the properties counted for the
+//     customer being processed. Per process, so two copies under one login never mix.
 #include <QFile>
 
 #include "core/schema/SystemSchema.h"
@@ -47,6 +52,24 @@ void registerPrintWorkTables(ldb::SchemaRegistry& r) {
             f.autoIncrement = false;
         r.registerTable(ldb::SchemaRegistry::Temp, extract);
     }
+
+    {
+        QList<ldb::FieldDef> list{F(u"顧客番号", L, 0, zero), Txt(u"顧客コード", 50), Txt(u"氏名", 50), Txt(u"氏名フリガナ", 50),
+                                  Txt(u"会社_学校名", 100), Txt(u"部署名", 100)};
+        for (const char16_t* n : {u"第1希望", u"第2希望", u"第3希望", u"第4希望", u"第5希望", u"第6希望", u"第7希望",
+                                  u"第8希望", u"第9希望", u"第10希望", u"成約済未送信", u"部屋止未送信", u"商談中未送信", u"賃料変更未送信"})
+            list << F(n, L, 0, zero);
+        list << Txt(u"ランク", 50);
+        for (const char16_t* n : {u"最終メール送信日", u"最終帯送信日", u"最終図面送信日", u"最終原紙送信日", u"最終間取送信日",
+                                  u"最終写真送信日", u"最終地図送信日", u"最終FAX送信日"})
+            list << Txt(n, 20);
+        r.registerTable(ldb::SchemaRegistry::Temp, T(u"一括マッチングリスト", list, {Index(u"顧客番号")}));
+    }
+    r.registerTable(ldb::SchemaRegistry::Temp, T(u"抽出物件リスト", {
+        F(u"顧客番号", L, 0, zero), F(u"物件番号", L, 0, zero), F(u"希望番号", I, 0, zero), F(u"カテゴリ", I, 0, zero)},
+        {Index(u"顧客番号")}));
+    if (std::optional<ldb::TableDef> work = r.definition(ldb::SchemaRegistry::Work, QStringLiteral("マッチング物件リスト")))
+        r.registerTable(ldb::SchemaRegistry::Temp, *work);
 
     r.registerTable(ldb::SchemaRegistry::Temp,
                     T(u"tmpdbwk_", {F(u"物件ID", L, 0, zero), F(u"顧客ID", L, 0, zero), F(u"業者ID", L, 0, zero)}));

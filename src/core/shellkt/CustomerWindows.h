@@ -36,11 +36,14 @@ struct fCustSrchRequest {
     QString RuleNo;
 };
 
-// The customer list window (fCustList.SubLoad) opened by the search's list button
-// with the search window as its caller.
+// The customer matching list (fCustList), one shared window. FromSearch: the caller is
+// the customer search's list button (Caller the search window), which rebuilds the list
+// when its query or sort changed; every other caller (the customer register returning to
+// the list) shows the list as it stands.
 struct fCustListRequest {
     static constexpr QStringView kWindow = u"fCustList";
     QWidget* Caller = nullptr;
+    bool FromSearch = false;
 };
 
 class ICustSrchDialog {

@@ -587,7 +587,7 @@ void fCustSrch::pbListMake_Click() {
         WaitCursor wait;
         CustListQuery.Sql = UsingSQL;
         QWidget* list = nullptr;
-        WindowRegistry::open(FeatureRequest{.menu = m_menu.data()}, fCustListRequest{.Caller = this}, list);
+        WindowRegistry::open(FeatureRequest{.menu = m_menu.data()}, fCustListRequest{.Caller = this, .FromSearch = true}, list);
     }
     setEnabled(true);
     m_handedOver = true;

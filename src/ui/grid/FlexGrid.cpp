@@ -477,7 +477,7 @@ int FlexGrid::RowHeight(int row) const {
 void FlexGrid::Sort(int col, int order) {
     if (m_dataSource)
         return;
-    const QHash<int, int> newRow = m_model->sortRows(col, order == SortDescending);
+    const QHash<int, int> newRow = m_model->sortRows(col, order == SortDescending, m_fixedRows);
     if (newRow.isEmpty())
         return;
     if (!m_hiddenRows.isEmpty()) {

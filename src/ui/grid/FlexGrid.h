@@ -60,7 +60,10 @@ public:
     void setRows(int rows) { m_model->setGridRows(rows); }
     int Cols() const override { return m_model->gridCols(); }
     void setCols(int cols) { m_model->setGridCols(cols); }
-    int FixedRows() const { return 1; }
+    // Fixed rows: row 0 (the captions) and, from setFixedRows(2), row 1 as a second
+    // fixed row (a totals row): Sort leaves it in place.
+    int FixedRows() const { return m_fixedRows; }
+    void setFixedRows(int rows) { m_fixedRows = qBound(1, rows, 2); }
     int FixedCols() const { return 1; }
 
     QString TextMatrix(int row, int col) const { return m_model->text(row, col); }
@@ -306,6 +309,7 @@ private:
     ldb::RecordsetModel* m_recordsetModel = nullptr;
     ldb::DataSource* m_dataSource = nullptr;
     int m_frozenCols = 0;
+    int m_fixedRows = 1;
     int m_leftCol = 1;
     int m_row = 0, m_col = 0, m_rowSel = 0, m_colSel = 0;
     int m_selectionMode = SelFree;

@@ -165,12 +165,12 @@ void FlexGridModel::moveRow(int from, int to) {
     endMoveRows();
 }
 
-QHash<int, int> FlexGridModel::sortRows(int col, bool descending) {
-    if (m_source || col < 0 || col >= m_cols.size() || m_rows <= 2)
+QHash<int, int> FlexGridModel::sortRows(int col, bool descending, int firstRow) {
+    if (m_source || col < 0 || col >= m_cols.size() || m_rows <= firstRow + 1)
         return {};
     struct Key { int row; QString text; std::optional<double> number; };
     QList<Key> keys;
-    for (int r = 1; r < m_rows; ++r) {
+    for (int r = firstRow; r < m_rows; ++r) {
         const QString t = text(r, col);
         keys.append({r, t, t.isEmpty() ? std::nullopt : VbConvert::parseNumber(t)});
     }
@@ -183,7 +183,7 @@ QHash<int, int> FlexGridModel::sortRows(int col, bool descending) {
                      [&](const Key& a, const Key& b) { return descending ? less(b, a) : less(a, b); });
     QHash<int, int> newRow;
     for (int i = 0; i < keys.size(); ++i)
-        newRow.insert(keys[i].row, i + 1);
+        newRow.insert(keys[i].row, i + firstRow);
     emit layoutAboutToBeChanged();
     for (Column& c : m_cols) {
         QHash<int, Cell> moved;

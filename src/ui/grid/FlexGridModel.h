@@ -85,7 +85,7 @@ public:
     // of rows that compare equal: two numbers compare by value, anything else as texts
     // without letter case. Every column's cells move with their row. Returns the new
     // position of each data row by its old one (empty when nothing was sorted).
-    QHash<int, int> sortRows(int col, bool descending);
+    QHash<int, int> sortRows(int col, bool descending, int firstRow = 1);
     int columnIndex(const QString& key) const;  // -1 when none
 
     // The cell's value as text (the caption for row 0), before format and code list.

@@ -1,0 +1,148 @@
+#pragma once
+// The customer matching list "顧客マッチングリスト": one row per customer of the
+// customer search's query with the number of new matching properties per wish, the
+// unsent change notices of four kinds and the last-sent dates, over a totals row.
+//
+// One shared window (window-state entry 35). It lives from its first opening until the
+// customer search is closed; its close button hides it behind the search. Opening a
+// customer (double click on 顧客番号 or 顧客コード) hides it behind the matching window
+// or the customer register, which show it again when they close.
+//
+// The shared query and sort are CustListQuery (Sql, SortItem, SortMode); the rebuild
+// flag is gblnCustListReload. Every ORDER BY is made by SysLib::MakeOrderBy over the
+// columns both 一括マッチングリスト and the customer table have, so a caption or any
+// other text in the shared sort never reaches the statement.
+//
+// The run keeps its work tables 一括マッチングリスト, 抽出物件リスト and マッチング物件リスト
+// as TEMP tables of the main database's handle, held open by the window: two copies
+// of the program under one login never see each other's rows. 抽出物件リスト is what
+// the flyer sending takes the properties to send from.
+
+#include <QPointer>
+#include <QHash>
+#include <QSet>
+#include <QStringList>
+#include <QWidget>
+#include <array>
+#include <memory>
+
+#include "matching/wish/cCustMatch.h"
+#include "platform/db/Database.h"
+
+class FlexGrid;
+class QCheckBox;
+class QComboBox;
+class QLabel;
+class QPushButton;
+class QRadioButton;
+class QTimer;
+class QToolButton;
+
+class fCustList : public QWidget {
+    Q_OBJECT
+public:
+    static constexpr int kWindowEntry = 35;
+
+    // The shared window (created on first use when create is true).
+    static fCustList* sharedInstance(bool create);
+    // The factory of fCustListRequest.
+    static void registerWindow();
+
+    ~fCustList() override;
+
+    // Shows the list for the caller; a caller from the customer search rebuilds it when
+    // the shared query or sort changed since the last showing.
+    void SubLoad(QWidget* caller, bool fromSearch);
+    // The list-building run over the customer query (a SELECT over 顧客マスタ<n>
+    // without ORDER BY). update selects the progress texts of a rebuild.
+    void ListMakeStart(const QString& sql, const QString& sortItems, const QString& sortMode, bool update);
+
+    // ---- commands
+    void pbBack_Click();
+    void pbReLoad_Click();
+    // プレビュー / 印刷実行: refused without a checked row; the print window of the list
+    // opens when one is registered.
+    void PrintList(bool preview);
+    // The grid's double click at a cell (the mouse position of the grid).
+    void OpenAt(int row, int col);
+
+    // ---- counting (one customer at a time; the wishes are the window's ten slots)
+    // Fills the slots from the customer's wish rows (slots without a row stay as given).
+    void LoadCustWishes(std::int32_t custNo, WishArray& hopes);
+    QString BuildWishQuery(const cCustMatch& wish) const;
+    static int QueryConnectCount(const QString& query);
+    static int SameCharCount(const QString& text, const QString& searched);
+    bool HasOpenScheduleToday(std::int32_t custNo);
+
+    // ---- grid helpers
+    int CountCheckedRows() const;
+    void ShowCustomerCount(int total);
+    // Hides (index 1) or shows (0) the rows without a mailable address and rewrites
+    // the totals over the rows shown.
+    void opEmail_Click(int index);
+    // The totals row over the customer rows shown.
+    void UpdateTotalsRow();
+    // Shows the wish columns 1 to k + 1 and hides the rest (CombKibo index k).
+    void ShowWishColumns(int k);
+    // A click on a column caption: count columns sort numerically by their hidden twin,
+    // the others by their text; never from the totals row. Column 0 is renumbered.
+    void VsList_BeforeSort(int column, int& order, bool& cancel);
+    // The same for a click with the mouse over mouseRow (only row 0 sorts).
+    void SortByCaption(int column, int order, int mouseRow);
+    void Renumber();
+
+    // ---- timers
+    void SenderLockTick();
+    void ReLoadTick();
+    bool reloadFlashing() const { return m_flashing; }
+
+    FlexGrid* grid() const { return m_vsList; }
+    // The query and sort the list was last built for.
+    QString usingSql() const { return m_usingSql; }
+    QString sortItem() const { return m_sortItem; }
+    QString sortMode() const { return m_sortMode; }
+
+protected:
+    void closeEvent(QCloseEvent* e) override;
+    void resizeEvent(QResizeEvent* e) override;
+
+private:
+    fCustList();
+    void buildUi();
+    void buildGrid();
+    void Form_Load();
+    void Form_Unload();
+    void openDatabases();
+    void releaseSendSetting();
+    void writeTotals(const std::array<qint64, 14>& totals);
+    void clearWorkTables();
+    QStringList orderableFields();
+    void OpenCustMatch(std::int32_t custNo);
+    int col(const QString& key) const;
+
+    FlexGrid* m_vsList = nullptr;
+    QPushButton *m_pbBack = nullptr, *m_pbReLoad = nullptr, *m_pbPreview = nullptr, *m_pbPrint = nullptr,
+                *m_pbSend = nullptr;
+    QToolButton* m_rbnSendSetting = nullptr;
+    std::array<QToolButton*, 2> m_rbnColumn{};
+    std::array<QRadioButton*, 2> m_opEmail{};
+    QCheckBox* m_chkLinkCustMatch = nullptr;
+    QComboBox* m_combKibo = nullptr;
+    QLabel* m_ssView = nullptr;
+    QLabel* m_txCustCnt = nullptr;
+    QTimer* m_tmrSenderlock = nullptr;
+    QTimer* m_tmrReLoad = nullptr;
+    QTimer* m_flashTimer = nullptr;
+
+    ldb::Database m_mainDb;
+    QString m_usingSql, m_sortItem, m_sortMode;
+    QString m_tagCustNo;
+    QHash<int, int> m_twinOrder;  // the last sort direction of each hidden count twin
+    int m_keptLeftCol = 0;
+    int m_emailFilter = 0;
+    bool m_loaded = false;
+    bool m_senderLocked = false;
+    bool m_flashing = false;
+    bool m_flashOn = false;
+    bool m_closeByBox = false;
+};

@@ -1,0 +1,191 @@
+// fCustList: opening a listed customer in the matching window or the customer register,
+// and loading one customer's wishes.
+
+#include <QCheckBox>
+#include <QCoreApplication>
+#include <QElapsedTimer>
+#include <QRadioButton>
+#include <cmath>
+
+#include "core/shellkt/CurrentCustomer.h"
+#include "core/shellkt/CustList.h"
+#include "core/shellkt/StoreTables.h"
+#include "core/shellkt/mShellKt_text.h"
+#include "core/syslib/SysLib_customers.h"
+#include "core/syslib/SysLib_windows.h"
+#include "matching/list/ICustListLinks.h"
+#include "matching/list/fCustList.h"
+#include "matching/window/fCustMatchRequest.h"
+#include "matching/wish/mMatchingHelper.h"
+#include "platform/db/Recordset.h"
+#include "platform/vb/VbConvert.h"
+#include "ui/grid/FlexGrid.h"
+#include "ui/WindowRegistry.h"
+
+namespace {
+
+// The count columns: a sort by one of them does not become the shared sort.
+bool isCountKey(const QString& item) {
+    static const QStringList keys{QStringLiteral("第1希望"), QStringLiteral("第2希望"), QStringLiteral("第3希望"),
+                                  QStringLiteral("第4希望"), QStringLiteral("第5希望"), QStringLiteral("第6希望"),
+                                  QStringLiteral("第7希望"), QStringLiteral("第8希望"), QStringLiteral("第9希望"),
+                                  QStringLiteral("第10希望"), QStringLiteral("成約済未送信"), QStringLiteral("部屋止未送信"),
+                                  QStringLiteral("商談中未送信"), QStringLiteral("賃料変更未送信")};
+    return keys.contains(item);
+}
+
+std::int32_t whole(const ldb::Field& f) {
+    const std::optional<double> n = VbConvert::parseNumber(f.text());
+    return n ? std::int32_t(std::llround(*n)) : 0;
+}
+double number(const ldb::Field& f) {
+    return VbConvert::parseNumber(f.text()).value_or(0.0);
+}
+
+} // namespace
+
+void fCustList::OpenAt(int row, int column) {
+    FlexGrid& g = *m_vsList;
+    if (row < 2 || column < 1 || g.Rows() < 3 || row >= g.Rows())
+        return;
+    const QString key = g.ColKey(column);
+    if (key != u"顧客番号" && key != u"顧客コード")
+        return;
+    const std::optional<double> parsed = VbConvert::parseNumber(g.TextMatrix(row, col(QStringLiteral("顧客番号"))));
+    if (!parsed || *parsed < 0 || *parsed > 2147483647.0 || *parsed != double(qint64(*parsed)))
+        return;
+    const auto custNo = std::int32_t(*parsed);
+    if (SysLib::IsCustomerMissing(custNo))
+        return;
+    SysLib::SaveWindowPos(this, kWindowEntry);
+    if (!isCountKey(m_sortItem)) {
+        const QString base = QStringLiteral("氏名フリガナ,顧客番号");
+        CustListQuery.SortItem = m_sortItem.contains(base) ? m_sortItem
+                                                           : (m_sortItem.isEmpty() ? QString() : m_sortItem + u',') + base;
+    }
+    CustListQuery.SortMode = m_sortMode;
+    CustListQuery.Sql = m_usingSql;
+    m_tagCustNo = QString::number(custNo);
+    setCursor(Qt::WaitCursor);
+    if (m_chkLinkCustMatch->isChecked()) {
+        OpenCustMatch(custNo);
+    } else if (ICustListLinks* links = ICustListLinks::installed()) {
+        links->OpenCustomerRegister(this, m_tagCustNo);
+    }
+    unsetCursor();
+    hide();
+    m_emailFilter = m_opEmail[0]->isChecked() ? 0 : 1;
+}
+
+void fCustList::OpenCustMatch(std::int32_t custNo) {
+    if (!m_mainDb.isOpen())
+        openDatabases();
+    ldb::Recordset rs = m_mainDb.openRecordset(
+        QStringLiteral("select 氏名,Email,Email2,Email3,Email送信,Email送信2,Email送信3,"
+                       "携帯送信,携帯Email,携帯送信2,携帯Email2,携帯送信3,携帯Email3,"
+                       "メモ,担当者,TEL,FAX,顧客コード,会社_学校名,部署名,役職 from ")
+            + StoreTables::name(QStringLiteral("顧客マスタ")) + QStringLiteral(" where 顧客番号=") + QString::number(custNo),
+        ldb::RecordsetKind::Snapshot, ldb::ReadOnly);
+    if (rs.eof())
+        return;
+    const auto flag = [&](const char16_t* name) {
+        const QVariant v = rs[name].value();
+        return std::int16_t(v.isValid() && v.toLongLong() != 0 ? 1 : 0);
+    };
+    CurrentCustomerRecord& c = CurrentCustomer;
+    c.CustNo = custNo;
+    c.CustName = rs[u"氏名"].text();
+    static const char16_t* const mails[3][2] = {{u"Email", u"Email送信"}, {u"Email2", u"Email送信2"}, {u"Email3", u"Email送信3"}};
+    static const char16_t* const mobiles[3][2] = {
+        {u"携帯Email", u"携帯送信"}, {u"携帯Email2", u"携帯送信2"}, {u"携帯Email3", u"携帯送信3"}};
+    for (std::size_t i = 0; i < 3; ++i) {
+        c.Email[i] = mShellKt::RemoveNewLines(rs[mails[i][0]].text(), true);
+        c.EmailCheck[i] = flag(mails[i][1]);
+        c.PhEmail[i] = mShellKt::RemoveNewLines(rs[mobiles[i][0]].text(), true);
+        c.PhEmailCheck[i] = flag(mobiles[i][1]);
+    }
+    c.Memo = rs[u"メモ"].text();
+    c.Tanto = rs[u"担当者"].text();
+    c.CustOffice = rs[u"会社_学校名"].text();
+    c.CustSection = rs[u"部署名"].text();
+    c.CustPost = rs[u"役職"].text();
+
+    auto hopes = std::make_shared<WishArray>();
+    for (cCustMatch& w : *hopes)
+        mMatchingHelper::ResetMatchingCondition(w);
+    LoadCustWishes(custNo, *hopes);
+    QElapsedTimer wait;
+    wait.start();
+    while (wait.elapsed() < 100)
+        QCoreApplication::processEvents(QEventLoop::AllEvents, 20);
+
+    fCustMatchRequest request;
+    request.CustTel = rs[u"TEL"].text();
+    request.CustFax = rs[u"FAX"].text();
+    request.CustCode = rs[u"顧客コード"].text();
+    request.CustOffice = c.CustOffice;
+    request.CustSection = c.CustSection;
+    request.CustListLoad = -1;
+    request.Matching.fill(1);
+    request.Wishes = hopes;
+    request.Customer = MatchingCustomer{c.CustNo, c.CustName, c.Memo, c.Tanto, QString()};
+    rs.close();
+    QWidget* window = nullptr;
+    WindowRegistry::open(FeatureRequest{.menu = this}, request, window);
+}
+
+void fCustList::LoadCustWishes(std::int32_t custNo, WishArray& hopes) {
+    ldb::Recordset rs = m_mainDb.openRecordset(QStringLiteral("SELECT * FROM ") + StoreTables::name(QStringLiteral("顧客希望管理"))
+                                                   + QStringLiteral(" WHERE 顧客番号=") + QString::number(custNo)
+                                                   + QStringLiteral(" ORDER BY 希望番号"),
+                                               ldb::RecordsetKind::ForwardOnly, ldb::ReadOnly);
+    if (!rs.eof())
+        CurrentCustomer.CustNo = custNo;
+    for (; !rs.eof(); rs.moveNext()) {
+        const int slot = whole(rs[u"希望番号"]) - 1;
+        if (slot < 0 || slot > 9)
+            continue;
+        cCustMatch& w = hopes[std::size_t(slot)];
+        const auto text = [&](const char16_t* name) { return rs[name].text(); };
+        const auto flag = [&](const char16_t* name) {
+            const QVariant v = rs[name].value();
+            return v.isValid() && v.toLongLong() != 0;
+        };
+        w.lngSyubetu = whole(rs[u"物件種別"]);
+        w.strSyumoku = text(u"種目コード");
+        w.dblPay1 = number(rs[u"賃料min"]);
+        w.dblPay2 = number(rs[u"賃料max"]);
+        w.dblTuboPay1 = number(rs[u"坪賃料min"]);
+        w.dblTuboPay2 = number(rs[u"坪賃料max"]);
+        w.blnKyoeki = flag(u"共益費_管理費込み");
+        w.blnParking = flag(u"駐車場料金込み");
+        w.lngMadoriNo1 = whole(rs[u"間取min"]);
+        w.lngMadoriNo2 = whole(rs[u"間取max"]);
+        w.strRank = text(u"区分");
+        w.dblMenseki1 = number(rs[u"面積min"]);
+        w.dblMenseki2 = number(rs[u"面積max"]);
+        w.strMensekiTax = text(u"面積単位").trimmed();
+        w.strBuild1 = text(u"築年月min");
+        w.strBuild2 = text(u"築年月max");
+        w.lngChikunensu = whole(rs[u"築年数"]);
+        w.strType = text(u"タイプ").trimmed();
+        w.strKaisu = text(u"階数min").trimmed();
+        w.lngTrainNo = whole(rs[u"沿線番号"]);
+        w.strTrainName = text(u"沿線");
+        w.lngStationNo1 = whole(rs[u"駅番号min"]);
+        w.lngStationNo2 = whole(rs[u"駅番号max"]);
+        w.strStationName1 = text(u"駅名min");
+        w.strStationName2 = text(u"駅名max");
+        w.strBusChk = text(u"バス");
+        w.intWalk2 = std::int16_t(whole(rs[u"徒歩max"]));
+        w.Distance = whole(rs[u"距離"]);
+        w.strPost = text(u"郵便番号");
+        w.strAddress = text(u"住所");
+        w.strTokusenCode = text(u"特選コード");
+        w.strSyougaku = text(u"小学校区");
+        w.strChuugaku = text(u"中学校区");
+        w.dbEvaluate1 = number(rs[u"評価点min"]);
+        w.dbEvaluate2 = number(rs[u"評価点max"]);
+        w.strTokuCode = text(u"特色コード");
+    }
+}

@@ -1,0 +1,529 @@
+// fCustList: the list-building run, the wish match counts, the unsent notice counts and
+// the grid's count text and e-mail filter.
+
+#include <QCoreApplication>
+#include <QElapsedTimer>
+#include <QThread>
+#include <algorithm>
+#include <QHash>
+#include <QPainter>
+#include <QPixmap>
+#include <QRadioButton>
+#include <QLabel>
+#include <QToolButton>
+#include <optional>
+
+#include "core/dialogs/dProgressBox.h"
+#include "core/log/cLogger2.h"
+#include "core/log/cStopWatch.h"
+#include "core/shellkt/StoreTables.h"
+#include "core/syslib/SysLib_input.h"
+#include "matching/list/fCustList.h"
+#include "matching/wish/mMatchingHelper.h"
+#include "matching/wish/mMatchingHelper_query.h"
+#include "platform/db/ParallelReader.h"
+#include "platform/db/Recordset.h"
+#include "platform/db/Transaction.h"
+#include "platform/vb/Clock.h"
+#include "platform/vb/VbConvert.h"
+#include "ui/grid/FlexGrid.h"
+
+namespace {
+
+// The fourteen count columns: wishes 1 to 10, then the notices of kinds 1, 3, 2, 4.
+const QStringList& countKeys() {
+    static const QStringList keys{QStringLiteral("第1希望"), QStringLiteral("第2希望"), QStringLiteral("第3希望"),
+                                  QStringLiteral("第4希望"), QStringLiteral("第5希望"), QStringLiteral("第6希望"),
+                                  QStringLiteral("第7希望"), QStringLiteral("第8希望"), QStringLiteral("第9希望"),
+                                  QStringLiteral("第10希望"), QStringLiteral("成約済未送信"), QStringLiteral("部屋止未送信"),
+                                  QStringLiteral("商談中未送信"), QStringLiteral("賃料変更未送信")};
+    return keys;
+}
+constexpr int kNoticeKinds[4] = {1, 3, 2, 4};
+
+const QStringList& dateKeys() {
+    static const QStringList keys{QStringLiteral("最終メール送信日"), QStringLiteral("最終帯送信日"),
+                                  QStringLiteral("最終図面送信日"), QStringLiteral("最終原紙送信日"),
+                                  QStringLiteral("最終間取送信日"), QStringLiteral("最終写真送信日"),
+                                  QStringLiteral("最終地図送信日"), QStringLiteral("最終FAX送信日")};
+    return keys;
+}
+
+QString countText(qint64 n) {
+    return n < 1 ? QString() : QString::number(n) + QStringLiteral("件");
+}
+
+// The list's two cell pictures: a crossed envelope (may not be mailed) and a star (an
+// open schedule entry today).
+const QPixmap& picture(bool mailNg) {
+    static const QPixmap pics[2] = {
+        [] {
+            QPixmap p(14, 14);
+            p.fill(Qt::transparent);
+            QPainter g(&p);
+            g.setRenderHint(QPainter::Antialiasing);
+            g.setBrush(QColor(255, 200, 0));
+            g.setPen(QColor(160, 100, 0));
+            const QPointF star[] = {{7, 0.5}, {8.8, 5}, {13.5, 5.2}, {9.8, 8.2}, {11, 13}, {7, 10.3},
+                                    {3, 13}, {4.2, 8.2}, {0.5, 5.2}, {5.2, 5}};
+            g.drawPolygon(star, 10);
+            return p;
+        }(),
+        [] {
+            QPixmap p(14, 14);
+            p.fill(Qt::transparent);
+            QPainter g(&p);
+            g.setPen(QColor(80, 80, 80));
+            g.setBrush(Qt::white);
+            g.drawRect(1, 3, 12, 8);
+            g.drawLine(1, 3, 7, 8);
+            g.drawLine(13, 3, 7, 8);
+            g.setPen(QPen(QColor(220, 0, 0), 2));
+            g.drawLine(1, 13, 13, 1);
+            return p;
+        }()};
+    return pics[mailNg ? 1 : 0];
+}
+
+bool isTrue(const ldb::Field& f) {
+    const QVariant v = f.value();
+    return v.isValid() && v.toLongLong() != 0;
+}
+
+// Worker handles of the counting reads, and customers whose reads go out together.
+const int kReadThreads = std::clamp(QThread::idealThreadCount() / 2, 1, 8);
+constexpr int kBatchCustomers = 40;
+
+// What the run keeps of one row of the customer query.
+struct CustomerRow {
+    std::int32_t no = 0;
+    QString code, name, kana, office, section, rank, staff, memo;
+    std::array<QString, 8> dates;
+    bool mailable = false;
+};
+
+CustomerRow readCustomer(const ldb::Recordset& cust) {
+    CustomerRow c;
+    c.no = std::int32_t(cust[u"顧客番号"].toLong());
+    c.code = cust[u"顧客コード"].text();
+    c.name = cust[u"氏名"].text();
+    c.kana = cust[u"氏名フリガナ"].text();
+    c.office = cust[u"会社_学校名"].text();
+    c.section = cust[u"部署名"].text();
+    c.rank = cust[u"ランク"].text();
+    c.staff = cust[u"担当者"].text();
+    c.memo = cust[u"メモ"].text().trimmed();
+    for (int i = 0; i < 8; ++i)
+        c.dates[std::size_t(i)] = cust[dateKeys()[i]].text();
+    // May be mailed: one of the six addresses is set and allowed.
+    static const char16_t* const pairs[6][2] = {{u"Email", u"Email送信"},       {u"Email2", u"Email送信2"},
+                                                {u"Email3", u"Email送信3"},     {u"携帯Email", u"携帯送信"},
+                                                {u"携帯Email2", u"携帯送信2"}, {u"携帯Email3", u"携帯送信3"}};
+    for (const auto& p : pairs)
+        c.mailable |= !cust[p[0]].text().trimmed().isEmpty() && isTrue(cust[p[1]]);
+    return c;
+}
+
+QString sentTable() {
+    return StoreTables::name(QStringLiteral("送信済みリスト"));
+}
+
+// The properties already offered to the customer.
+QString sentQuery(std::int32_t no) {
+    return QStringLiteral("SELECT 物件番号 FROM ") + sentTable() + QStringLiteral(" WHERE 顧客番号=") + QString::number(no);
+}
+
+// The offered properties whose notice of a kind is due: 1 contracted, 2 negotiating,
+// 3 room hold (T_不要物件 of that class, notice not sent), 4 rent changed (T_取扱物件);
+// never a row set aside as not to be sent ("不"; a Null rank does not pass either).
+QString noticeQuery(std::int32_t no, int kind) {
+    const QString table = kind == 4 ? QStringLiteral("T_取扱物件") : QStringLiteral("T_不要物件");
+    QString cond;
+    switch (kind) {
+    case 1: cond = QStringLiteral(" AND S.成約済送信=False AND P.物件分類=2"); break;
+    case 2: cond = QStringLiteral(" AND S.商談中送信=False AND P.物件分類=1"); break;
+    case 3: cond = QStringLiteral(" AND S.部屋止め送信=False AND P.物件分類=3"); break;
+    default: cond = QStringLiteral(" AND S.賃料変更Flg=True"); break;
+    }
+    return QStringLiteral("SELECT P.物件番号, S.物件番号 AS 送信物件番号, S.ランク FROM ") + sentTable()
+           + QStringLiteral(" AS S INNER JOIN ") + table + QStringLiteral(" AS P ON S.物件番号=P.物件番号 WHERE S.顧客番号=")
+           + QString::number(no) + QStringLiteral(" AND S.ランク<>'不'") + cond;
+}
+
+} // namespace
+
+QStringList fCustList::orderableFields() {
+    const ldb::TableDef list = m_mainDb.tableDef(QStringLiteral("一括マッチングリスト"));
+    const ldb::TableDef cust = m_mainDb.tableDef(StoreTables::name(QStringLiteral("顧客マスタ")));
+    QStringList known;
+    for (const ldb::FieldDef& f : list.fields)
+        for (const ldb::FieldDef& c : cust.fields)
+            if (c.name.compare(f.name, Qt::CaseInsensitive) == 0) {
+                known << c.name;
+                break;
+            }
+    return known;
+}
+
+void fCustList::clearWorkTables() {
+    m_mainDb.execute(QStringLiteral("DELETE FROM 一括マッチングリスト"));
+    m_mainDb.execute(QStringLiteral("DELETE FROM 抽出物件リスト"));
+    m_mainDb.execute(QStringLiteral("DELETE FROM マッチング物件リスト"));
+}
+
+void fCustList::ListMakeStart(const QString& sql, const QString& sortItems, const QString& sortMode, bool update) {
+    if (!m_mainDb.isOpen())
+        openDatabases();
+    FlexGrid& g = *m_vsList;
+    g.setRedraw(0);
+    const int cNo = col(QStringLiteral("顧客番号"));
+    const int cCheck = col(QStringLiteral("選択"));
+    QSet<QString> checked;
+    if (CountCheckedRows() > 0)
+        for (int r = 2; r < g.Rows(); ++r)
+            if (g.CellChecked(r, cCheck) == FlexGrid::Checked)
+                checked.insert(g.TextMatrix(r, cNo));
+    g.setRows(2);
+
+    const QString order = SysLib::MakeOrderBy(sortItems, QStringLiteral("氏名フリガナ,顧客番号"), sortMode, orderableFields());
+    ldb::Recordset cust = m_mainDb.openRecordset(sql + order, ldb::RecordsetKind::Snapshot, ldb::ReadOnly);
+    QCoreApplication::processEvents();
+    cStopWatch watch;
+    std::array<qint64, 14> totals{};
+
+    // Every run starts from empty work tables, an empty result too: a list with no
+    // customer must not leave the last run's properties for the flyer sending.
+    clearWorkTables();
+    if (cust.eof()) {
+        ShowCustomerCount(-1);
+    } else {
+        cust.moveLast();
+        const int count = cust.recordCount();
+        cust.moveFirst();
+        ShowCustomerCount(count);
+        dProgressBox& progress = dProgressBox::instance();
+        progress.OpenWindow(this, update ? QStringLiteral("リスト更新中・・・") : QStringLiteral("リスト作成中・・・"), count,
+                            update ? QStringLiteral("マッチングリスト更新") : QStringLiteral("マッチングリスト作成"), true);
+        std::vector<QStringList> rows;
+        struct RowMarks { bool noMail; bool schedule; };
+        std::vector<RowMarks> marks;
+        std::optional<ldb::Transaction> tx;
+        tx.emplace(m_mainDb);
+        int done = 0;
+        QElapsedTimer served;
+        served.start();
+        const auto serve = [&] {
+            if (served.elapsed() >= 20) {
+                QCoreApplication::processEvents();
+                served.restart();
+            }
+        };
+        // The counting reads run on read-only handles of the main file in worker
+        // threads, a batch of customers at a time; this thread writes the results in
+        // list order, so the rows are the same as one query after the other.
+        ldb::ParallelReader reader(m_mainDb, kReadThreads);
+        struct Pending {
+            CustomerRow row;
+            WishArray hopes;
+            int firstQuery = 0;
+            std::array<int, 10> wishQuery{};
+        };
+        bool cancelled = false;
+        try {
+            while (!cust.eof() && !cancelled) {
+                std::vector<Pending> batch;
+                QStringList queries;
+                for (; !cust.eof() && int(batch.size()) < kBatchCustomers; cust.moveNext()) {
+                    Pending p;
+                    p.row = readCustomer(cust);
+                    for (cCustMatch& w : p.hopes)
+                        mMatchingHelper::ResetMatchingCondition(w);
+                    LoadCustWishes(p.row.no, p.hopes);
+                    p.firstQuery = int(queries.size());
+                    queries << sentQuery(p.row.no);
+                    for (int k = 0; k < 4; ++k)
+                        queries << noticeQuery(p.row.no, kNoticeKinds[k]);
+                    for (int slot = 0; slot < 10; ++slot) {
+                        const QString q = BuildWishQuery(p.hopes[std::size_t(slot)]);
+                        p.wishQuery[std::size_t(slot)] = q.isEmpty() ? -1 : int(queries.size());
+                        if (!q.isEmpty())
+                            queries << q;
+                    }
+                    batch.push_back(std::move(p));
+                    serve();
+                }
+                const std::vector<std::vector<qint64>> found = reader.numbers(queries, serve);
+                for (const Pending& p : batch) {
+                    QCoreApplication::processEvents();
+                    served.restart();
+                    if (dProgressBox::isLoaded() && dProgressBox::instance().Abort()) {
+                        cancelled = true;
+                        break;
+                    }
+                    const std::int32_t no = p.row.no;
+                    ++done;
+                    dProgressBox::instance().ShowWindow(done);
+                    m_mainDb.execute(QStringLiteral("DELETE FROM マッチング物件リスト"));
+
+                    // Wish matches: new to the customer and not counted for a lower wish.
+                    const std::vector<qint64>& sentRows = found[std::size_t(p.firstQuery)];
+                    const QSet<qint64> sent(sentRows.begin(), sentRows.end());
+                    QSet<qint64> counted;
+                    std::array<qint64, 14> counts{};
+                    for (int slot = 0; slot < 10; ++slot) {
+                        const int qi = p.wishQuery[std::size_t(slot)];
+                        if (qi < 0)
+                            continue;
+                        for (qint64 bukken : found[std::size_t(qi)]) {
+                            if (sent.contains(bukken) || counted.contains(bukken))
+                                continue;
+                            counted.insert(bukken);
+                            m_mainDb.execute(QStringLiteral("INSERT INTO マッチング物件リスト (顧客番号,物件番号) VALUES (?,?)"),
+                                             {no, bukken});
+                            m_mainDb.execute(QStringLiteral("INSERT INTO 抽出物件リスト (顧客番号,物件番号,希望番号,カテゴリ) "
+                                                            "VALUES (?,?,?,0)"),
+                                             {no, bukken, slot + 1});
+                            ++counts[std::size_t(slot)];
+                            serve();
+                        }
+                    }
+                    // Unsent notices: one count and one row per sent-list row.
+                    for (int k = 0; k < 4; ++k)
+                        for (qint64 bukken : found[std::size_t(p.firstQuery + 1 + k)]) {
+                            m_mainDb.execute(QStringLiteral("INSERT INTO 抽出物件リスト (顧客番号,物件番号,希望番号,カテゴリ) "
+                                                            "VALUES (?,?,0,?)"),
+                                             {no, bukken, kNoticeKinds[k]});
+                            ++counts[std::size_t(10 + k)];
+                        }
+
+                    const CustomerRow& c = p.row;
+                    QVariantList work{no, c.code, c.name, c.kana, c.office, c.section};
+                    for (qint64 n : counts)
+                        work << n;
+                    work << c.rank;
+                    for (const QString& d : c.dates)
+                        work << d;
+                    m_mainDb.execute(QStringLiteral("INSERT INTO 一括マッチングリスト (顧客番号,顧客コード,氏名,氏名フリガナ,会社_学校名,"
+                                                    "部署名,第1希望,第2希望,第3希望,第4希望,第5希望,第6希望,第7希望,第8希望,第9希望,"
+                                                    "第10希望,成約済未送信,部屋止未送信,商談中未送信,賃料変更未送信,ランク,最終メール送信日,"
+                                                    "最終帯送信日,最終図面送信日,最終原紙送信日,最終間取送信日,最終写真送信日,"
+                                                    "最終地図送信日,最終FAX送信日) "
+                                                    "VALUES (?,?,?,?,?,?,?,?,?,?,?,?,?,?,?,?,?,?,?,?,?,?,?,?,?,?,?,?,?)"),
+                                     work);
+
+                    QStringList cells(g.Cols());
+                    cells[0] = QString::number(done);
+                    const auto put = [&](const QString& key, const QString& text) { cells[col(key)] = text; };
+                    put(QStringLiteral("顧客番号"), QString::number(no));
+                    put(QStringLiteral("顧客コード"), c.code);
+                    put(QStringLiteral("氏名"), c.name);
+                    put(QStringLiteral("氏名フリガナ"), c.kana);
+                    put(QStringLiteral("会社_学校名"), c.office);
+                    put(QStringLiteral("部署名"), c.section);
+                    put(QStringLiteral("ランク"), c.rank);
+                    put(QStringLiteral("担当者"), c.staff);
+                    for (int i = 0; i < 14; ++i) {
+                        totals[std::size_t(i)] += counts[std::size_t(i)];
+                        put(countKeys()[i], countText(counts[std::size_t(i)]));
+                        put(countKeys()[i] + QStringLiteral("数"), QString::number(counts[std::size_t(i)]));
+                    }
+                    for (int i = 0; i < 8; ++i)
+                        put(dateKeys()[i], c.dates[std::size_t(i)]);
+                    if (!c.memo.isEmpty())
+                        put(QStringLiteral("メモ"), c.memo);
+                    put(QStringLiteral("Email"), c.mailable ? QStringLiteral("True") : QStringLiteral("False"));
+                    rows.push_back(std::move(cells));
+                    marks.push_back({!c.mailable, HasOpenScheduleToday(no)});
+
+                    if (done % 200 == 0) {
+                        tx->commit();
+                        tx.emplace(m_mainDb);
+                    }
+                }
+            }
+            tx->commit();
+        } catch (...) {
+            tx->commit();  // the rows of the customers already processed stay
+            progress.CloseWindow();
+            g.setRedraw(2);
+            throw;
+        }
+        dProgressBox::instance().CloseWindow();
+
+        g.setRows(2 + int(rows.size()));
+        g.setRowTexts(2, rows);
+        const int cCode = col(QStringLiteral("顧客コード"));
+        const int cName = col(QStringLiteral("氏名"));
+        for (int i = 0; i < int(rows.size()); ++i) {
+            const int r = 2 + i;
+            g.setCellBackColor(r, cNo, 0x80FFFF);
+            g.setCellBackColor(r, cCode, 0x80FFFF);
+            g.setCellChecked(r, cCheck, FlexGrid::Unchecked);
+            if (marks[std::size_t(i)].noMail)
+                g.setCellPicture(r, cNo, picture(true), 1);
+            if (marks[std::size_t(i)].schedule)
+                g.setCellPicture(r, cName, picture(false), 7);
+        }
+        writeTotals(totals);
+    }
+    if (cust.eof() && g.Rows() <= 2)
+        writeTotals({});
+
+    g.setColHidden(col(QStringLiteral("氏名")), !m_rbnColumn[0]->isChecked());
+    g.setColHidden(col(QStringLiteral("氏名フリガナ")), !m_rbnColumn[0]->isChecked());
+    g.setColHidden(col(QStringLiteral("会社_学校名")), !m_rbnColumn[1]->isChecked());
+    g.setColHidden(col(QStringLiteral("部署名")), !m_rbnColumn[1]->isChecked());
+    g.setRedraw(2);
+    if (m_opEmail[1]->isChecked())
+        opEmail_Click(1);
+    Logger().InfoOut(QStringLiteral("fCustList.ListMakeStart: ") + QString::number(watch.ElapsedMilliseconds()) + QStringLiteral("ms"));
+    if (g.Rows() > 2 && !checked.isEmpty())
+        for (int r = 2; r < g.Rows(); ++r)
+            if (checked.contains(g.TextMatrix(r, cNo)))
+                g.setCellChecked(r, cCheck, FlexGrid::Checked);
+    ShowCustomerCount(-1);
+}
+
+void fCustList::writeTotals(const std::array<qint64, 14>& totals) {
+    FlexGrid& g = *m_vsList;
+    for (int c = 1; c < g.Cols(); ++c) {
+        g.setCellBackColor(1, c, 0xFF0000);
+        g.setCellForeColor(1, c, 0xFFFF);
+        g.setCellFontBold(1, c, true);
+        g.setTextMatrix(1, c, QString());
+    }
+    g.setTextMatrix(1, col(QStringLiteral("顧客番号")), QStringLiteral("合計"));
+    for (int i = 0; i < 14; ++i)
+        g.setTextMatrix(1, col(countKeys()[i]), countText(totals[std::size_t(i)]));
+}
+
+QString fCustList::BuildWishQuery(const cCustMatch& wish) const {
+    if (!mMatchingHelper::HasMatchingCondition(wish, mMatchingHelper::KindCounts))
+        return {};
+    QString q;
+    mMatchingHelper::BuildMatchingQuery(wish, q, false, true);
+    return q;
+}
+
+int fCustList::SameCharCount(const QString& text, const QString& searched) {
+    if (text.isEmpty() || searched.isEmpty())
+        return 0;
+    int n = 0;
+    for (qsizetype at = text.indexOf(searched); at >= 0; at = text.indexOf(searched, at + 1))
+        ++n;
+    return n;
+}
+
+int fCustList::QueryConnectCount(const QString& query) {
+    int inner = 0;
+    const qsizetype open = query.indexOf(QStringLiteral("(("));
+    if (open >= 0) {
+        const qsizetype close = query.indexOf(QStringLiteral("))"), open);
+        if (close >= 0)
+            inner = SameCharCount(query.mid(open + 1, close - open), QStringLiteral("AND"));
+    }
+    return SameCharCount(query, QStringLiteral("AND")) - inner;
+}
+
+bool fCustList::HasOpenScheduleToday(std::int32_t custNo) {
+    ldb::Recordset rs = m_mainDb.openRecordset(
+        QStringLiteral("SELECT 予定日,顧客番号,対応日 FROM ") + StoreTables::name(QStringLiteral("スケジュールマスタ"))
+            + QStringLiteral(" WHERE 顧客番号=") + QString::number(custNo)
+            + QStringLiteral(" AND 予定日=? AND (対応日 IS NULL OR 対応日='')"),
+        ldb::RecordsetKind::ForwardOnly, ldb::ReadOnly, {Clock::today().toString(QStringLiteral("yyyy/MM/dd"))});
+    return !rs.eof();
+}
+
+int fCustList::CountCheckedRows() const {
+    const FlexGrid& g = *m_vsList;
+    const int cCheck = col(QStringLiteral("選択"));
+    const int cMail = col(QStringLiteral("Email"));
+    const bool filter = m_opEmail[1]->isChecked();
+    int n = 0;
+    for (int r = 2; r < g.Rows(); ++r)
+        if (g.CellChecked(r, cCheck) == FlexGrid::Checked && (!filter || g.TextMatrix(r, cMail) == u"True"))
+            ++n;
+    return n;
+}
+
+void fCustList::ShowCustomerCount(int total) {
+    if (total == -1) {
+        total = 0;
+        for (int r = 2; r < m_vsList->Rows(); ++r)
+            total += m_vsList->RowHidden(r) ? 0 : 1;
+    }
+    m_txCustCnt->setText(QString::number(CountCheckedRows()) + u'/' + QString::number(total) + QStringLiteral("人"));
+}
+
+void fCustList::opEmail_Click(int index) {
+    FlexGrid& g = *m_vsList;
+    const int cMail = col(QStringLiteral("Email"));
+    int shown = 0;
+    for (int r = 2; r < g.Rows(); ++r) {
+        if (index == 0) {
+            g.setRowHidden(r, false);
+            ++shown;
+        } else if (g.TextMatrix(r, cMail) != u"True") {
+            g.setRowHidden(r, true);
+        } else {
+            ++shown;
+        }
+    }
+    Renumber();
+    ShowCustomerCount(shown);
+    UpdateTotalsRow();
+}
+
+void fCustList::UpdateTotalsRow() {
+    FlexGrid& g = *m_vsList;
+    std::array<qint64, 14> totals{};
+    for (int r = 2; r < g.Rows(); ++r) {
+        if (g.RowHidden(r))
+            continue;
+        for (int i = 0; i < 14; ++i)
+            totals[std::size_t(i)] += qint64(VbConvert::Val(g.TextMatrix(r, col(countKeys()[i]))));
+    }
+    writeTotals(totals);
+}
+
+void fCustList::ShowWishColumns(int k) {
+    for (int n = 1; n <= 10; ++n)
+        m_vsList->setColHidden(col(countKeys()[n - 1]), n - 1 > k);
+}
+
+void fCustList::Renumber() {
+    FlexGrid& g = *m_vsList;
+    for (int r = 2; r < g.Rows(); ++r)
+        g.setTextMatrix(r, 0, QString::number(r - 1));
+}
+
+void fCustList::VsList_BeforeSort(int column, int& order, bool& cancel) {
+    // The grid never sorts by itself here: the rows are sorted below.
+    cancel = true;
+    SortByCaption(column, order, m_vsList->MouseRow());
+}
+
+void fCustList::SortByCaption(int column, int order, int mouseRow) {
+    releaseSendSetting();
+    FlexGrid& g = *m_vsList;
+    if (mouseRow != 0 || column < 1)
+        return;
+    const QString key = g.ColKey(column);
+    if (key != m_sortItem) {
+        m_sortItem = key;
+        m_sortMode = QStringLiteral("ASC");
+    } else {
+        m_sortMode = m_sortMode == u"ASC" ? QStringLiteral("DESC") : QStringLiteral("ASC");
+    }
+    if (countKeys().contains(key)) {
+        const int twin = col(key + QStringLiteral("数"));
+        const int next = m_twinOrder.value(twin, 0) == FlexGrid::SortAscending ? FlexGrid::SortDescending
+                                                                                : FlexGrid::SortAscending;
+        m_twinOrder[twin] = next;
+        g.setCol(twin);
+        g.Sort(twin, next);
+    } else {
+        g.Sort(column, order == FlexGrid::SortDescending ? FlexGrid::SortDescending : FlexGrid::SortAscending);
+    }
+    Renumber();
+}

@@ -1,0 +1,41 @@
+#pragma once
+// Read-only SELECTs of the system's SQL run side by side: a few extra read-only
+// handles onto one database file, one per worker thread, each with its own statement
+// and translation caches. For long runs of many small independent reads (one query
+// per customer wish) whose results the caller's thread then writes in order.
+//
+// The extra handles see the file as committed; TEMP tables and uncommitted writes of
+// the caller's handle are not visible to them.
+
+#include <QString>
+#include <QStringList>
+#include <functional>
+#include <memory>
+#include <vector>
+
+namespace ldb {
+
+class Connection;
+class Database;
+
+class ParallelReader {
+public:
+    // threads: worker handles (at least 1).
+    ParallelReader(const Database& db, int threads);
+    ~ParallelReader();
+    ParallelReader(const ParallelReader&) = delete;
+    ParallelReader& operator=(const ParallelReader&) = delete;
+
+    // The first column of each query's rows as whole numbers (a Null as 0), in row
+    // order; result i belongs to queries[i]. While the workers run, wait() is called
+    // about every 10 ms on the caller's thread (to serve its event loop). A query that
+    // fails raises its DbError here, after every worker has stopped.
+    std::vector<std::vector<qint64>> numbers(const QStringList& queries, const std::function<void()>& wait = {});
+
+    int threads() const { return int(m_conns.size()); }
+
+private:
+    std::vector<std::shared_ptr<Connection>> m_conns;
+};
+
+} // namespace ldb

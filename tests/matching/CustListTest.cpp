@@ -1,0 +1,417 @@
+// The customer matching list: the rows, counts, notices and totals of its run, the work
+// tables it leaves for the flyer sending, the reload rules, the sender-lock check and
+// opening a listed customer.
+#include <gtest/gtest.h>
+
+#include <QFile>
+#include <QPushButton>
+#include <QToolButton>
+#include <QCheckBox>
+
+#include "core/config/ConfigSetting.h"
+#include "core/config/SettingsFile.h"
+#include "core/config/SettingsPaths.h"
+#include <QComboBox>
+#include <QRadioButton>
+#include "core/config/WindowPlacement.h"
+#include "core/dialogs/dProgressBox.h"
+#include "core/shellkt/CustList.h"
+#include "core/shellkt/CustomerWindows.h"
+#include "customer/search/fCustSrch.h"
+#include "core/shellkt/StoreTables.h"
+#include "core/shellkt/mShellKt_db.h"
+#include "mail/cSenderChecker.h"
+#include "matching/list/ICustListLinks.h"
+#include "matching/list/fCustList.h"
+#include "core/shellkt/CustomerWindows.h"
+#include "matching/window/fCustMatchRequest.h"
+#include "platform/db/Database.h"
+#include "platform/db/Recordset.h"
+#include "platform/dialogs/MessageService.h"
+#include "platform/os/AppEnv.h"
+#include "platform/vb/Clock.h"
+#include "platform/vb/VbConvert.h"
+#include "support/TempAppFolder.h"
+#include "ui/WindowRegistry.h"
+#include "ui/grid/FlexGrid.h"
+
+namespace {
+
+const QString kAll = QStringLiteral("SELECT * FROM 顧客マスタ");
+
+struct RegisterSpy : ICustListLinks {
+    void OpenCustomerRegister(QWidget*, const QString& no) override { opened << no; }
+    QStringList opened;
+};
+
+class CustList : public ::testing::Test {
+protected:
+    void SetUp() override {
+        savedConfig = ConfigSetting;
+        ConfigSetting = ConfigSettingType{};
+        ConfigSetting.CCodeMode = 1;
+        ConfigSetting.OutlookMode = 2;
+        WindowStateTable[fCustList::kWindowEntry] = WindowPlacement{};
+        Clock::setFixed(QDateTime(QDate(2024, 5, 10), QTime(10, 0)));
+        mShellKt::PrepareDatabases();
+        mShellKt::OpenMainDatabase(db);
+        MsgBox::setHandler([this](const MsgBox::Request& r) {
+            messages << r.prompt;
+            return int(MsgBox::vbOK);
+        });
+        cSenderChecker::instance().setUserName(QStringLiteral("tester"));
+        fCustList::registerWindow();
+        WindowRegistry::registerFactory<fCustMatchRequest>(
+            [this](const FeatureRequest&, const fCustMatchRequest& r) -> QWidget* {
+                matchRequests << r;
+                return nullptr;
+            });
+        ICustListLinks::install(&spy);
+        CustListQuery = ListQuery{};
+        gblnCustListReload = false;
+        fixture();
+    }
+    void TearDown() override {
+        delete fCustList::sharedInstance(false);
+        if (dProgressBox::isLoaded())
+            dProgressBox::instance().CloseWindow();
+        ICustListLinks::install(nullptr);
+        WindowRegistry::unregisterFactory(QStringLiteral("fCustMatch"));
+        mShellKt::CloseObjects(db);
+        MsgBox::setHandler({});
+        Clock::setFixed(QDateTime());
+        ConfigSetting = savedConfig;
+        CustListQuery = ListQuery{};
+    }
+
+    void customer(int no, const QString& kana, const QString& rank, const QString& mail, bool allowed) {
+        db.execute(QStringLiteral("INSERT INTO 顧客マスタ (顧客番号,顧客コード,氏名,氏名フリガナ,ランク,Email,Email送信,担当者,"
+                                  "最終帯送信日) VALUES (?,?,?,?,?,?,?,?,?)"),
+                   {no, QStringLiteral("C%1").arg(no), QStringLiteral("顧客%1").arg(no), kana, rank, mail, allowed,
+                    QStringLiteral("山田"), QStringLiteral("24/05/01")});
+    }
+    void wish(int no, int wishNo, int kind, double rentMax = -1) {
+        db.execute(QStringLiteral("INSERT INTO 顧客希望管理 (顧客番号,希望番号,物件種別,賃料max) VALUES (?,?,?,?)"),
+                   {no, wishNo, kind, rentMax});
+    }
+    void property(const QString& table, int no, int kind, int cls, double rent) {
+        db.execute(QStringLiteral("INSERT INTO ") + table + QStringLiteral(" (物件番号,種別,物件分類,賃料) VALUES (?,?,?,?)"),
+                   {no, kind, cls, rent});
+    }
+    void sent(int cust, int bukken, const QVariant& rank, bool contracted = false, bool rentFlag = false) {
+        db.execute(QStringLiteral("INSERT INTO 送信済みリスト (顧客番号,物件番号,ランク,成約済送信,賃料変更Flg) VALUES (?,?,?,?,?)"),
+                   {cust, bukken, rank, contracted, rentFlag});
+    }
+
+    // Customers 1 to 3: 1 wishes kind 0 (wish 1) and kind 0 up to 90,000 yen (wish 3), has
+    // property 101 in its sent list and notices to come; 2 wishes kind 1 and may not be
+    // mailed; 3 has no wish.
+    void fixture() {
+        customer(1, QStringLiteral("アイ"), QStringLiteral("A"), QStringLiteral("a@example.jp"), true);
+        customer(2, QStringLiteral("カキ"), QStringLiteral("B"), QStringLiteral("b@example.jp"), false);
+        customer(3, QStringLiteral("サシ"), QStringLiteral("A"), QString(), true);
+        wish(1, 1, 0);
+        wish(1, 3, 0, 90000);
+        wish(2, 1, 1);
+        property(QStringLiteral("T_取扱物件"), 100, 0, 0, 80000);
+        property(QStringLiteral("T_取扱物件"), 101, 0, 0, 85000);
+        property(QStringLiteral("T_取扱物件"), 102, 0, 0, 120000);
+        property(QStringLiteral("T_取扱物件"), 103, 0, 1, 70000);  // class 1: never matches
+        property(QStringLiteral("T_取扱物件"), 104, 1, 0, 300000);
+        property(QStringLiteral("T_不要物件"), 200, 0, 2, 50000);    // contracted
+        property(QStringLiteral("T_不要物件"), 201, 0, 1, 50000);    // negotiating
+        property(QStringLiteral("T_不要物件"), 202, 0, 2, 50000);    // contracted, notice already sent
+        property(QStringLiteral("T_不要物件"), 203, 0, 2, 50000);    // contracted
+        sent(1, 101, QString());
+        sent(1, 200, QString());
+        sent(1, 201, QStringLiteral("不"));
+        sent(1, 202, QString(), true);
+        sent(1, 203, QVariant());                       // Null rank: no notice
+        sent(1, 102, QString(), false, true);           // rent changed
+        sent(2, 200, QString());
+        // customer 1 has an open entry today; 2 one that is done
+        for (const QVariantList& row : {QVariantList{1, 1, QString()}, QVariantList{2, 2, QStringLiteral("2024/05/10")}})
+            db.execute(QStringLiteral("INSERT INTO スケジュールマスタ (顧客番号,スケジュールNo,予定日,対応日) VALUES (?,?,'2024/05/10',?)"),
+                       row);
+    }
+
+    fCustList* build(const QString& sql = kAll, const QString& sortItem = QString(), const QString& mode = QStringLiteral("ASC")) {
+        CustListQuery = ListQuery{sql, mode, sortItem};
+        QWidget* w = nullptr;
+        EXPECT_TRUE(WindowRegistry::open(FeatureRequest{}, fCustListRequest{.FromSearch = true}, w));
+        return static_cast<fCustList*>(w);
+    }
+    QString cell(fCustList* l, int row, const QString& key) { return l->grid()->TextMatrix(row, l->grid()->ColIndex(key)); }
+    int rowOf(fCustList* l, int no) { return l->grid()->FindRow(QString::number(no), 2, l->grid()->ColIndex(QStringLiteral("顧客番号"))); }
+    QList<QVariantList> rows(fCustList* l, const QString& sql) {
+        Q_UNUSED(l);
+        // the work tables belong to the list's handle of the main file, which this
+        // connection shares
+        ldb::Database mine;
+        mShellKt::OpenMainDatabase(mine);
+        QList<QVariantList> out;
+        ldb::Recordset rs = mine.openRecordset(sql, ldb::RecordsetKind::Snapshot);
+        for (; !rs.eof(); rs.moveNext()) {
+            QVariantList r;
+            for (int i = 0; i < rs.fieldCount(); ++i)
+                r << rs.field(i).value();
+            out << r;
+        }
+        return out;
+    }
+
+    TempAppFolder folder;
+    ldb::Database db;
+    ConfigSettingType savedConfig;
+    QStringList messages;
+    QList<fCustMatchRequest> matchRequests;
+    RegisterSpy spy;
+};
+
+} // namespace
+
+TEST_F(CustList, BuildsCountsNoticesTotalsAndWorkRows) {
+    fCustList* l = build();
+    FlexGrid* g = l->grid();
+    ASSERT_EQ(g->Rows(), 5);
+    EXPECT_EQ(g->FixedRows(), 2);
+    // default order 氏名フリガナ, 顧客番号
+    EXPECT_EQ(cell(l, 2, u"顧客番号"_qs), u"1");
+    EXPECT_EQ(cell(l, 4, u"顧客番号"_qs), u"3");
+    EXPECT_EQ(g->TextMatrix(2, 0), u"1");
+    // customer 1: only 100 is new under wish 1 (101 and 102 are in its sent list); 100
+    // also matches wish 3 but counts under wish 1 only
+    const int r1 = rowOf(l, 1);
+    EXPECT_EQ(cell(l, r1, u"第1希望"_qs), u"1件");
+    EXPECT_EQ(cell(l, r1, u"第1希望数"_qs), u"1");
+    EXPECT_EQ(cell(l, r1, u"第3希望"_qs), QString());
+    EXPECT_EQ(cell(l, r1, u"第3希望数"_qs), u"0");
+    EXPECT_EQ(cell(l, r1, u"成約済未送信"_qs), u"1件");  // 200; 202 sent already
+    EXPECT_EQ(cell(l, r1, u"商談中未送信"_qs), QString());  // 201 set aside ("不")
+    EXPECT_EQ(cell(l, r1, u"賃料変更未送信"_qs), u"1件");  // 102
+    EXPECT_EQ(cell(l, r1, u"Email"_qs), u"True");
+    EXPECT_EQ(cell(l, r1, u"最終帯送信日"_qs), u"24/05/01");
+    EXPECT_EQ(cell(l, r1, u"担当者"_qs), u"山田");
+    const int r2 = rowOf(l, 2);
+    EXPECT_EQ(cell(l, r2, u"第1希望"_qs), u"1件");
+    EXPECT_EQ(cell(l, r2, u"Email"_qs), u"False");
+    EXPECT_FALSE(g->CellPicture(r2, g->ColIndex(u"顧客番号"_qs)).isNull());
+    EXPECT_TRUE(g->CellPicture(r1, g->ColIndex(u"顧客番号"_qs)).isNull());
+    EXPECT_EQ(cell(l, rowOf(l, 3), u"Email"_qs), u"False");
+    EXPECT_FALSE(g->CellPicture(r1, g->ColIndex(u"氏名"_qs)).isNull());
+    EXPECT_TRUE(g->CellPicture(r2, g->ColIndex(u"氏名"_qs)).isNull());
+    // printing asks for a checked row first
+    l->PrintList(true);
+    EXPECT_EQ(messages, QStringList{u"顧客データを選択してください。"_qs});
+    // totals row
+    EXPECT_EQ(cell(l, 1, u"顧客番号"_qs), u"合計");
+    EXPECT_EQ(cell(l, 1, u"第1希望"_qs), u"2件");
+    EXPECT_EQ(cell(l, 1, u"成約済未送信"_qs), u"2件");
+    EXPECT_EQ(cell(l, 1, u"第2希望"_qs), QString());
+    EXPECT_EQ(g->CellBackColor(1, g->ColIndex(u"顧客番号"_qs)), 0xFF0000);
+
+    const QList<QVariantList> extract = rows(l, QStringLiteral(
+        "SELECT 顧客番号,物件番号,希望番号,カテゴリ FROM 抽出物件リスト ORDER BY 顧客番号,カテゴリ,物件番号"));
+    const QList<QVariantList> expected{{1, 100, 1, 0}, {1, 200, 0, 1}, {1, 102, 0, 4},
+                                       {2, 104, 1, 0}, {2, 200, 0, 1}};
+    ASSERT_EQ(extract.size(), expected.size());
+    for (int i = 0; i < expected.size(); ++i)
+        for (int c = 0; c < 4; ++c)
+            EXPECT_EQ(extract[i][c].toLongLong(), expected[i][c].toLongLong()) << i << "," << c;
+    const QList<QVariantList> list = rows(l, QStringLiteral("SELECT 顧客番号,第1希望,成約済未送信 FROM 一括マッチングリスト ORDER BY 顧客番号"));
+    ASSERT_EQ(list.size(), 3);
+    EXPECT_EQ(list[0][1].toInt(), 1);
+    EXPECT_EQ(list[0][2].toInt(), 1);
+}
+
+TEST_F(CustList, SortFromSettingsIsCheckedAndEmptyResultClearsEverything) {
+    // a caption left in the shared sort by a header sort of the search never reaches SQL
+    fCustList* l = build(kAll, QStringLiteral("車等"), QStringLiteral("DESC"));
+    ASSERT_EQ(l->grid()->Rows(), 5);
+    EXPECT_EQ(cell(l, 2, u"顧客番号"_qs), u"3");
+    // ランク DESC, 氏名フリガナ DESC, 顧客番号 DESC
+    CustListQuery = ListQuery{kAll, QStringLiteral("DESC"), QStringLiteral("ランク")};
+    l->ListMakeStart(kAll, QStringLiteral("ランク"), QStringLiteral("DESC"), true);
+    EXPECT_EQ(cell(l, 2, u"顧客番号"_qs), u"2");
+    EXPECT_EQ(cell(l, 3, u"顧客番号"_qs), u"3");
+    EXPECT_EQ(cell(l, 4, u"顧客番号"_qs), u"1");
+    // a direction that is not ASC or DESC sorts ascending
+    l->ListMakeStart(kAll, QStringLiteral("ランク"), QStringLiteral("DESC;DROP"), true);
+    EXPECT_EQ(cell(l, 2, u"顧客番号"_qs), u"1");
+
+    l->ListMakeStart(kAll + QStringLiteral(" WHERE 顧客番号=0"), QString(), QStringLiteral("ASC"), true);
+    EXPECT_EQ(l->grid()->Rows(), 2);
+    EXPECT_EQ(cell(l, 1, u"第1希望"_qs), QString());
+    EXPECT_TRUE(rows(l, QStringLiteral("SELECT * FROM 抽出物件リスト")).isEmpty());
+    EXPECT_TRUE(rows(l, QStringLiteral("SELECT * FROM 一括マッチングリスト")).isEmpty());
+    EXPECT_EQ(l->findChild<QWidget*>(QStringLiteral("TxCustCnt"))->property("text").toString(), u"0/0人");
+}
+
+TEST_F(CustList, ReloadRulesAndTicksSurviveARebuild) {
+    fCustList* l = build();
+    FlexGrid* g = l->grid();
+    g->setCellChecked(rowOf(l, 2), g->ColIndex(u"選択"_qs), FlexGrid::Checked);
+    customer(4, QStringLiteral("タチ"), QStringLiteral("A"), QString(), false);
+    // same query and sort: shown as it stands
+    build();
+    EXPECT_EQ(g->Rows(), 5);
+    // nothing pending
+    l->pbReLoad_Click();
+    EXPECT_EQ(messages, QStringList{u"更新の必要はありません"_qs});
+    // return from the register: no rebuild, the reload button flashes
+    gblnCustListReload = true;
+    QWidget* w = nullptr;
+    ASSERT_TRUE(WindowRegistry::open(QStringLiteral("fCustList"), FeatureRequest{}, w));
+    EXPECT_EQ(g->Rows(), 5);
+    l->ReLoadTick();
+    EXPECT_TRUE(l->reloadFlashing());
+    l->pbReLoad_Click();
+    EXPECT_EQ(g->Rows(), 6);
+    l->ReLoadTick();
+    EXPECT_FALSE(l->reloadFlashing());
+    EXPECT_EQ(g->CellChecked(rowOf(l, 2), g->ColIndex(u"選択"_qs)), FlexGrid::Checked);
+    EXPECT_NE(g->CellChecked(rowOf(l, 1), g->ColIndex(u"選択"_qs)), FlexGrid::Checked);
+    // a changed query rebuilds
+    build(kAll + QStringLiteral(" WHERE 顧客番号<3"));
+    EXPECT_EQ(g->Rows(), 4);
+    EXPECT_EQ(g->CellChecked(rowOf(l, 2), g->ColIndex(u"選択"_qs)), FlexGrid::Checked);
+}
+
+TEST_F(CustList, SenderLockDisablesSendingAndMarksTheListWhenItGoes) {
+    fCustList* l = build();
+    auto* send = l->findChild<QPushButton*>(QStringLiteral("pbSend"));
+    auto* setting = l->findChild<QToolButton*>(QStringLiteral("rbnSendSetting"));
+    ASSERT_TRUE(send->isEnabled());
+    ASSERT_TRUE(cSenderChecker::instance().WriteFile(1));
+    l->SenderLockTick();
+    EXPECT_FALSE(send->isEnabled());
+    EXPECT_FALSE(setting->isEnabled());
+    EXPECT_FALSE(gblnCustListReload);
+    ASSERT_TRUE(cSenderChecker::instance().DeleteFile(1));
+    l->SenderLockTick();
+    EXPECT_TRUE(send->isEnabled());
+    EXPECT_TRUE(setting->isEnabled());
+    EXPECT_TRUE(gblnCustListReload);
+}
+
+TEST_F(CustList, DoubleClickOpensTheCustomer) {
+    fCustList* l = build();
+    FlexGrid* g = l->grid();
+    const int noCol = g->ColIndex(u"顧客番号"_qs);
+    // header, totals, other columns: nothing
+    l->OpenAt(1, noCol);
+    l->OpenAt(rowOf(l, 1), g->ColIndex(u"氏名"_qs));
+    EXPECT_TRUE(matchRequests.isEmpty());
+    EXPECT_TRUE(spy.opened.isEmpty());
+
+    l->findChild<QCheckBox*>(QStringLiteral("chkLinkCustMatch"))->setChecked(true);
+    l->OpenAt(rowOf(l, 1), noCol);
+    ASSERT_EQ(matchRequests.size(), 1);
+    const fCustMatchRequest& r = matchRequests[0];
+    EXPECT_EQ(r.CustListLoad, -1);
+    for (int m : r.Matching)
+        EXPECT_EQ(m, 1);
+    ASSERT_TRUE(r.Wishes);
+    EXPECT_EQ((*r.Wishes)[0].lngSyubetu, 0);
+    EXPECT_EQ((*r.Wishes)[1].lngSyubetu, -1);
+    EXPECT_EQ((*r.Wishes)[2].dblPay2, 90000.0);
+    EXPECT_EQ(r.CustCode, u"C1");
+    EXPECT_EQ(r.Customer.CustNo, 1);
+    EXPECT_FALSE(l->isVisible());
+
+    l->findChild<QCheckBox*>(QStringLiteral("chkLinkCustMatch"))->setChecked(false);
+    l->OpenAt(rowOf(l, 2), g->ColIndex(u"顧客コード"_qs));
+    EXPECT_EQ(spy.opened, QStringList{u"2"_qs});
+    // the register's return selects the customer again
+    QWidget* w = nullptr;
+    ASSERT_TRUE(WindowRegistry::open(QStringLiteral("fCustList"), FeatureRequest{}, w));
+    EXPECT_EQ(g->Row(), rowOf(l, 2));
+
+    db.execute(QStringLiteral("DELETE FROM 顧客マスタ WHERE 顧客番号=3"));
+    messages.clear();
+    l->OpenAt(rowOf(l, 3), noCol);
+    EXPECT_EQ(messages, QStringList{u"選択顧客データが見つかりません。"_qs});
+    EXPECT_EQ(spy.opened.size(), 1);
+}
+
+TEST_F(CustList, AndCountsOfAQueryText) {
+    struct Case { const char* text; const char* searched; int count; };
+    for (const Case& c : {Case{"AAA", "AA", 2}, Case{"", "A", 0}, Case{"xANDyANDz", "AND", 2}, Case{"abc", "d", 0}})
+        EXPECT_EQ(fCustList::SameCharCount(QString::fromUtf8(c.text), QString::fromUtf8(c.searched)), c.count) << c.text;
+    EXPECT_EQ(fCustList::QueryConnectCount(QStringLiteral("a AND ((b AND c)) AND d")), 2);
+    EXPECT_EQ(fCustList::QueryConnectCount(QStringLiteral("a AND ((b AND c AND d")), 3);
+}
+
+TEST_F(CustList, TheSearchListButtonShowsTheList) {
+    fCustSrch::registerWindow();
+    QWidget* w = nullptr;
+    ASSERT_TRUE(WindowRegistry::open(FeatureRequest{}, fCustSrchRequest{}, w));
+    ASSERT_NE(w, nullptr);
+    w->findChild<QPushButton*>(QStringLiteral("pbListMake"))->click();
+    fCustList* l = fCustList::sharedInstance(false);
+    ASSERT_NE(l, nullptr);
+    EXPECT_TRUE(l->isVisible());
+    EXPECT_EQ(l->grid()->Rows(), 5);
+    EXPECT_EQ(CustListQuery.Sql, kAll);
+    if (const QByteArray shot = qgetenv("Q5TAV_SHOT"); !shot.isEmpty()) {
+        l->resize(1200, 400);
+        l->grab().save(QString::fromLocal8Bit(shot));
+    }
+}
+
+TEST_F(CustList, EmailFilterTotalsWishColumnsAndCaptionSort) {
+    fCustList* l = build();
+    FlexGrid* g = l->grid();
+    auto* count = l->findChild<QWidget*>(QStringLiteral("TxCustCnt"));
+    g->setCellChecked(rowOf(l, 1), g->ColIndex(u"選択"_qs), FlexGrid::Checked);
+    l->findChild<QRadioButton*>(QStringLiteral("opEmail(1)"))->click();
+    EXPECT_FALSE(g->RowHidden(rowOf(l, 1)));
+    EXPECT_TRUE(g->RowHidden(rowOf(l, 2)));
+    EXPECT_TRUE(g->RowHidden(rowOf(l, 3)));
+    EXPECT_EQ(count->property("text").toString(), u"1/1人");
+    EXPECT_EQ(cell(l, 1, u"第1希望"_qs), u"1件");  // customer 2's count left out
+    l->findChild<QRadioButton*>(QStringLiteral("opEmail(0)"))->click();
+    EXPECT_EQ(count->property("text").toString(), u"1/3人");
+    EXPECT_EQ(cell(l, 1, u"第1希望"_qs), u"2件");
+
+    // wishes 1 to 5 shown at the start
+    EXPECT_FALSE(g->ColHidden(g->ColIndex(u"第5希望"_qs)));
+    EXPECT_TRUE(g->ColHidden(g->ColIndex(u"第6希望"_qs)));
+    l->ShowWishColumns(9);
+    EXPECT_FALSE(g->ColHidden(g->ColIndex(u"第10希望"_qs)));
+
+    // a count column sorts by its number (2 before 10), alternating; never from row 1
+    const QStringList texts{u"10件"_qs, u"2件"_qs, QString()};
+    for (int r = 2; r <= 4; ++r) {
+        g->setTextMatrix(r, g->ColIndex(u"第2希望"_qs), texts[r - 2]);
+        g->setTextMatrix(r, g->ColIndex(u"第2希望数"_qs), QString::number(VbConvert::Val(texts[r - 2])));
+    }
+    const int c2 = g->ColIndex(u"第2希望"_qs);
+    l->SortByCaption(c2, FlexGrid::SortAscending, 1);
+    EXPECT_EQ(cell(l, 2, u"第2希望"_qs), u"10件");
+    l->SortByCaption(c2, FlexGrid::SortAscending, 0);
+    EXPECT_EQ(cell(l, 2, u"第2希望"_qs), QString());
+    EXPECT_EQ(cell(l, 3, u"第2希望"_qs), u"2件");
+    EXPECT_EQ(cell(l, 4, u"第2希望"_qs), u"10件");
+    EXPECT_EQ(cell(l, 1, u"顧客番号"_qs), u"合計");
+    EXPECT_EQ(g->TextMatrix(4, 0), u"3");
+    EXPECT_EQ(l->sortItem(), u"第2希望");
+    l->SortByCaption(c2, FlexGrid::SortAscending, 0);
+    EXPECT_EQ(cell(l, 2, u"第2希望"_qs), u"10件");
+    EXPECT_EQ(l->sortMode(), u"DESC");
+}
+
+TEST_F(CustList, ChecksAndRibbonsAreKeptPerDataSet) {
+    const SettingsFile dat(SettingsPaths::sysDatFile(StoreTables::SelectNumber()));
+    dat.write(QStringLiteral("CustListCheck"), QStringLiteral("rbnColumn-1"), QStringLiteral("2"));
+    fCustList* l = build();
+    EXPECT_FALSE(l->findChild<QCheckBox*>(QStringLiteral("chkLinkCustMatch"))->isChecked());
+    EXPECT_TRUE(l->findChild<QToolButton*>(QStringLiteral("rbnColumn(0)"))->isChecked());
+    EXPECT_TRUE(l->findChild<QToolButton*>(QStringLiteral("rbnColumn(1)"))->isChecked());
+    EXPECT_FALSE(l->grid()->ColHidden(l->grid()->ColIndex(u"会社_学校名"_qs)));
+    l->findChild<QCheckBox*>(QStringLiteral("chkLinkCustMatch"))->setChecked(true);
+    delete l;
+    EXPECT_EQ(dat.readText(QStringLiteral("CustListCheck"), QStringLiteral("rbnColumn-1"), QString()), u"1");
+    EXPECT_EQ(dat.readText(QStringLiteral("CustListCheck"), QStringLiteral("Check"), QString()), u"1");
+    EXPECT_EQ(dat.readText(QStringLiteral("CustListCheck"), QStringLiteral("rbnColumn-0"), QString()), u"1");
+}
