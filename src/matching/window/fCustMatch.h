@@ -296,8 +296,6 @@ public:
     void opConnect_Click(int index);
     int ConnectMode() const { return m_connectMode; }
 
-    void SaveColPositionMatch(const QString& section, FlexGrid* list, const QString& symbol, QString& flag);
-    void ReadColPositionMatch(const QString& section, FlexGrid* list, const QString& symbol);
     void pbSendDelete_Click();
     void rbnType_Click();
     QString MakeSendSheetFile(qint32 number, qint32 prefixIndex, qint32 cls);

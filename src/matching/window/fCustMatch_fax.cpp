@@ -24,6 +24,7 @@
 #include "property/search/cSQLUtilities.h"
 #include "ui/Twips.h"
 #include "ui/grid/FlexGrid.h"
+#include "ui/grid/mVSFlex.h"
 
 #include <QLineEdit>
 #include <algorithm>
@@ -69,7 +70,7 @@ void fCustMatch::pbFax_Click() {
         PrintFaxSheet(grid, path);
         recordFax(kind, numbers);
         QString flag = m_vsSend->property("Tag").toString();
-        SaveColPositionMatch(QStringLiteral("CustMatchSend"), m_vsSend, QStringLiteral("CM"), flag);
+        mVSFlex::SaveColPositionMatch(QStringLiteral("CustMatchSend"), *m_vsSend, QStringLiteral("CM"), flag);
         RefreshSendList();
     } catch (const std::exception& e) {
         showError(e, {.title = QStringLiteral("FAX送信エラー"),

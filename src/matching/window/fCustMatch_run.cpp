@@ -26,6 +26,7 @@
 #include "platform/vb/VbConvert.h"
 #include "platform/vb/VbFormat.h"
 #include "ui/grid/FlexGrid.h"
+#include "ui/grid/mVSFlex.h"
 
 namespace {
 
@@ -211,7 +212,7 @@ void fCustMatch::RunMatching() {
         showError(e, {.title = QStringLiteral("マッチング処理エラー"), .procedure = QStringLiteral("fCustMatch.RunMatching")});
         return;
     }
-    ReadColPositionMatch(QStringLiteral("CustMatch"), m_vsMatch, QStringLiteral("CM"));
+    mVSFlex::ReadColPositionMatch(QStringLiteral("CustMatch"), *m_vsMatch, QStringLiteral("CM"));
     m_vsMatch->setRedraw(1);
     showMatchCount();
     unsetCursor();

@@ -25,6 +25,7 @@
 #include "platform/vb/VbError.h"
 #include "platform/vb/VbFormat.h"
 #include "ui/grid/FlexGrid.h"
+#include "ui/grid/mVSFlex.h"
 
 namespace {
 
@@ -207,7 +208,7 @@ void fCustMatch::LoadSendList(int classFilter, bool rentChanged) {
         MsgBox::show(QStringLiteral("ErrorNo.") + QString::number(e.number()) + QStringLiteral("\r\nErrorInfo：") + e.description(),
                      MsgBox::vbCritical, QStringLiteral("マッチング処理エラー"));
     }
-    ReadColPositionMatch(QStringLiteral("CustMatchSend"), m_vsSend, QStringLiteral("CM"));
+    mVSFlex::ReadColPositionMatch(QStringLiteral("CustMatchSend"), *m_vsSend, QStringLiteral("CM"));
     ColourSendRows();
     m_vsSend->setRedraw(1);
     m_lbSendCount->setText(QString::number(m_vsSend->Rows() - 1) + QStringLiteral("件"));
