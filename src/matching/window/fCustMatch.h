@@ -102,13 +102,51 @@ public:
     // The image send code's slot p - 1 as its sent-list date column ("" for none).
     static QString ImageSlotColumn(int slot);
 
-    // ---- send marks (a click on a row's 送信 cell)
-    // Matched list: "" -> "送信" with the next order (class 0; other classes "不要"),
-    // "送信" -> "不要" (order removed, gap closed), "不要" -> "".
+    // ---- send marks (fCustMatch_marks.cpp)
+    // Matched list (the send mark, ToggleSendMark of the design): "" -> "送信" with the
+    // next order (class 0; other classes "不要"), "送信" -> "不要" (order removed, gap
+    // closed), any other mark -> "".
     void ToggleMatchMark(int row);
-    // Sent list: "" -> "再送" with the next order, "再送" -> "削除" (only with
-    // DeleteMode 1, else "") with the gap closed, "削除" -> "".
+    // Sent list (the resend mark, ToggleResendMark of the design): refused with a box
+    // under 通常/賃料変更 for a class other than "0"; "再送" -> "削除" (only with
+    // DeleteMode 1, else ""), "削除" -> ""; "" -> "再送" with the next order after the
+    // rank-"不" and already-sent questions (Cancel keeps the row).
     void ToggleSendMark(int row);
+    // Empties the row's order and closes the gap among the orders 1 .. counter; the
+    // counter drops by one (not below 0). Nothing for a row without order.
+    void RemoveSendOrder(FlexGrid* grid, int row, int& counter);
+    // Source 1: matched rows marked "送信"; 2: sent rows marked "再送"; else 0.
+    int CountSendMarks(int source) const;
+    // True (after the box, focus on the marked list) when more rows are marked than the
+    // mobile count allows; applies to a customer reached on a phone only.
+    bool CheckMobileSendLimit();
+    // The mail kind ribbon i was pressed: colours, resend counter 0, the sent list reloaded.
+    void rbnSelectMail_Click(int index);
+    // Bulk marks of the sent list (全再送, with Ctrl and DeleteMode 1 "削除") and of the
+    // matched list (全送信, with Ctrl "不要"); released, they clear the marks.
+    void RbnAllRept_Click();
+    void RbnAllSend_Click();
+    // Appends the No of the rows ordered 1 .. counter - 1 (the first row of each order)
+    // at list[count], count moving on; selector "0" the matched list, else the sent list.
+    void AddOrderedProperties(int& count, int counter, QList<qint64>& list, const QString& selector) const;
+    // Records the "不要" rows of the matched list at once (rank "不"); the "送信" rows
+    // keep their marks and orders.
+    void pbFuyou_Click();
+
+    // ---- sent list rank and guide (fCustMatch_rank.cpp)
+    // CobRank over the sent-list cell, with its text and back colour, focused.
+    void ShowRankCombo(int row, int col);
+    // The combo's text into the edited cell and its record (on focus loss or scroll);
+    // only hidden when the list has shrunk below the edited row.
+    void CommitRankCombo();
+    // "" <-> "済" in the row's 案内 cell, then the record.
+    void ToggleGuide(int row);
+    // ランク, 案内, 帯送信 and 図面送信 of the row written to the first record of the
+    // customer and property; nothing for a row without record.
+    void SaveSentListRow(int row);
+    int RankEditRow = 0;
+    int RankEditCol = 0;
+    QComboBox* rankCombo() const { return m_cobRank; }
 
     // ---- small commands
     void ShowWishPreview();
@@ -195,6 +233,23 @@ private:
     QTextEdit* m_txMemoL = nullptr;
     std::unique_ptr<cTabOrder> m_tabOrder;
     static void putPublishIcon(FlexGrid* grid, int row, const QString& key);
+    // The mark text of a row with its icon (MAIL_OBJ, NOMAIL_OBJ, DELETE_OBJ, none).
+    void setMark(FlexGrid* grid, int row, const QString& mark);
+    // "物件番号：<No>" or, in code mode, "物件コード：<物件コード>".
+    QString propertyLabel(FlexGrid* grid, int row) const;
+    int CountMarked(FlexGrid* grid, const QString& mark) const;
+    QList<QWidget*> commandArea() const;
+    QLabel* m_lblPhMailCount = nullptr;
+
+    // list mouse (fCustMatch_mouse.cpp): where the current press started (-1 none)
+    void wireListMouse();
+    void VsMatch_MouseDown(int button);
+    void VsMatch_MouseUp(int button);
+    void VsSend_MouseDown(int button);
+    void VsSend_MouseUp(int button);
+    int MatchDragStartRow = -1;
+    int SentDragStartRow = -1;
+    bool m_rankGuard = false;
     void HideFloatingPanels(bool withColour);
     void ToggleForcedPanel();
     void CompulsionKindChanged(int index);

@@ -84,6 +84,9 @@ const QPixmap& fCustMatch::IconPicture(const QString& key) {
         h.insert(QStringLiteral("HPSECRET"), drawIcon(QColor(0x90, 0x60, 0xC0), QColor(0x50, 0x30, 0x70), QStringLiteral("ラ")));
         h.insert(QStringLiteral("HPSECRET_HP"), drawIcon(off, off.darker(), QStringLiteral("ラ")));
         h.insert(QStringLiteral("HPOPEN"), drawIcon(QColor(0xF0, 0x70, 0x50), QColor(0x90, 0x30, 0x20), QStringLiteral("未")));
+        h.insert(QStringLiteral("MAIL_OBJ"), drawIcon(QColor(0x30, 0x80, 0xF0), QColor(0x10, 0x40, 0x90), QStringLiteral("✉")));
+        h.insert(QStringLiteral("NOMAIL_OBJ"), drawIcon(QColor(0xA0, 0xA0, 0xA0), QColor(0x50, 0x50, 0x50), QStringLiteral("×")));
+        h.insert(QStringLiteral("DELETE_OBJ"), drawIcon(QColor(0xE0, 0x40, 0x40), QColor(0x80, 0x10, 0x10), QStringLiteral("削")));
         h.insert(QStringLiteral("MONEY"), drawIcon(QColor(0xE8, 0xB8, 0x20), QColor(0x80, 0x60, 0x00), QStringLiteral("¥")));
         return h;
     }();
