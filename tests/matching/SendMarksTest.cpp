@@ -14,6 +14,7 @@
 #include "core/shellkt/CustList.h"
 #include "core/syslib/SysLib_input.h"
 #include "matching/window/fCustMatch.h"
+#include "matching/wish/cCustMatch.h"
 #include "platform/db/Recordset.h"
 #include "ui/grid/FlexGrid.h"
 
@@ -34,6 +35,7 @@ protected:
         gblnCustListReload = false;
     }
     void TearDown() override {
+        fCustMatch::setPropertyOpener({});
         SysLib::setCtrlKeyProbe({});
         CurrentCustomer = savedCustomer;
         MatchingWindowFixture::TearDown();
@@ -336,6 +338,93 @@ TEST_F(SendMarks, MobileLimitForACustomerReachedOnAPhone) {
                                               "送信物件数を減らしてください。"));
     w->findChild<QLineEdit*>(QStringLiteral("txtPhMailCount"))->setText(QStringLiteral("3"));
     EXPECT_FALSE(w->CheckMobileSendLimit());
+}
+
+// ---- opening a property and its row afterwards
+
+class PropertyState : public SendMarks {
+protected:
+    void SetUp() override {
+        SendMarks::SetUp();
+        for (int no : {300, 301})
+            db.execute(QStringLiteral("INSERT INTO T_取扱物件 (物件番号,物件コード,物件名,種別,物件分類,賃料,公開オプション,HP公開) "
+                                      "VALUES (?,?,'荘',0,0,85000,0,0)"),
+                       {no, QStringLiteral("C-") + QString::number(no)});
+        cCustMatch wish;
+        wish.lngSyubetu = 0;
+        wish.dblPay1 = 80000;
+        wish.dblPay2 = 90000;
+        auto wishes = std::make_shared<WishArray>();
+        (*wishes)[0] = wish;
+        request.Wishes = wishes;
+        request.Matching[0] = 1;
+        fCustMatch::setPropertyOpener([this](qint32 no, bool readOnly, QWidget*) {
+            opened << no;
+            EXPECT_FALSE(readOnly);
+            return &registerDouble;
+        });
+    }
+    // A real double-click on the No cell of row.
+    void openRow(fCustMatch* w, FlexGrid* g, int row) {
+        w->show();
+        const QPoint at = g->visualRect(g->model()->index(row - 1, g->ColIndex(QStringLiteral("No")) - 1)).center();
+        QTest::mouseDClick(g->viewport(), Qt::LeftButton, {}, at);
+    }
+    QList<qint32> opened;
+    QWidget registerDouble;
+};
+
+TEST_F(PropertyState, DoubleClickOpensTheRegisterAndChecksTheRowAfterwards) {
+    fCustMatch* w = open();
+    FlexGrid* m = w->matchList();
+    ASSERT_EQ(m->Rows(), 3);
+    const int r300 = m->FindRow(QStringLiteral("300"), 1, m->ColIndex(QStringLiteral("No")));
+    w->ToggleMatchMark(3 - r300);  // 301 gets 1番目
+    w->ToggleMatchMark(r300);      // 300 gets 2番目
+    openRow(w, m, r300);
+    ASSERT_EQ(opened, QList<qint32>{300});
+    EXPECT_FALSE(w->isVisible());
+
+    // a field the wishes do not test: refreshed in place, flag down
+    db.execute(QStringLiteral("UPDATE T_取扱物件 SET 物件名='新荘' WHERE 物件番号=300"));
+    w->Check_Est_Status();
+    EXPECT_EQ(text(m, r300, QStringLiteral("物件名")), QStringLiteral("新荘"));
+    EXPECT_EQ(text(m, r300, QStringLiteral("送信順番")), QStringLiteral("2番目"));
+    EXPECT_FALSE(gblnCustListReload);
+
+    // 商談中: the row stays with its mark cleared, flag up
+    db.execute(QStringLiteral("INSERT INTO T_不要物件 (物件番号,物件コード,物件名,種別,物件分類,賃料,公開オプション,HP公開) "
+                              "VALUES (300,'C-300','新荘',0,1,85000,0,0)"));
+    db.execute(QStringLiteral("DELETE FROM T_取扱物件 WHERE 物件番号=300"));
+    w->Check_Est_Status();
+    EXPECT_EQ(m->Rows(), 3);
+    EXPECT_EQ(text(m, r300, QStringLiteral("送信")), QString());
+    EXPECT_EQ(text(m, r300, QStringLiteral("分類")), QStringLiteral("1"));
+    EXPECT_TRUE(gblnCustListReload);
+}
+
+TEST_F(PropertyState, RentChangeThatBreaksTheWishRemovesTheRow) {
+    fCustMatch* w = open();
+    FlexGrid* m = w->matchList();
+    ASSERT_EQ(m->Rows(), 3);
+    const int r301 = m->FindRow(QStringLiteral("301"), 1, m->ColIndex(QStringLiteral("No")));
+    w->ToggleMatchMark(r301);
+    w->ToggleMatchMark(3 - r301);
+    openRow(w, m, r301);
+    ASSERT_EQ(opened, QList<qint32>{301});
+    db.execute(QStringLiteral("UPDATE T_取扱物件 SET 賃料=95000 WHERE 物件番号=301"));
+    w->Check_Est_Status();
+    ASSERT_EQ(m->Rows(), 2);
+    EXPECT_EQ(marks(m), QStringList{"300|送信|1番目"});
+    EXPECT_EQ(m->TextMatrix(1, 0), QStringLiteral("1"));
+    EXPECT_EQ(w->NextSendOrder, 2);
+    EXPECT_TRUE(gblnCustListReload);
+
+    // a property deleted meanwhile gives the message and no register
+    db.execute(QStringLiteral("DELETE FROM T_取扱物件 WHERE 物件番号=300"));
+    openRow(w, m, 1);
+    EXPECT_EQ(opened.size(), 1);
+    EXPECT_EQ(messages.last(), QStringLiteral("物件番号：300は既に削除されています！！"));
 }
 
 } // namespace

@@ -18,7 +18,9 @@
 // Numbers taken from cells reach SQL only as parsed integers; texts go through
 // ldb::sqltext::quoteText or are bound.
 
+#include <QHash>
 #include <QPointer>
+#include <QVariant>
 #include <QSet>
 #include <QString>
 #include <QWidget>
@@ -32,6 +34,7 @@
 #include "matching/window/IMatchingOwner.h"
 #include "matching/window/fCustMatchRequest.h"
 #include "platform/db/DataSource.h"
+#include "property/register/IEstStatusOwner.h"
 
 class FlexGrid;
 class QComboBox;
@@ -53,7 +56,7 @@ class cAsciiCode;
 class cTabOrder;
 class cVFCheckGrid;
 
-class fCustMatch : public QWidget {
+class fCustMatch : public QWidget, public IEstStatusOwner {
     Q_OBJECT
 public:
     static constexpr int kWindowEntry = 30;
@@ -132,6 +135,23 @@ public:
     // Records the "不要" rows of the matched list at once (rank "不"); the "送信" rows
     // keep their marks and orders.
     void pbFuyou_Click();
+
+    // ---- opening a listed property and its row after the edit (fCustMatch_status.cpp)
+    // Opens the property register for the row under a double-click on No/物件コード;
+    // the matched list keeps a snapshot of the fields the wishes test.
+    void OpenPropertyFromList(FlexGrid* grid);
+    // Called by the property register when it closes: the opened row brought up to date.
+    void Check_Est_Status() override;
+    bool HasMatchFieldsChanged(const ldb::Recordset& rs) const;
+    void RematchProperty(qint64 no);
+    void RemoveMatchedRow(qint64 no);
+    void RefreshSentRow(const ldb::Recordset& source, int row);
+    // "1" opened from the matched list, "2" from the sent list.
+    QString OpenedFromList;
+    QHash<QString, QVariant> OpenedPropertySnapshot;
+    // Opens the register on one property (tests install a double); empty: the register.
+    using PropertyOpener = std::function<QWidget*(qint32 bukkenNo, bool readOnly, QWidget* owner)>;
+    static void setPropertyOpener(PropertyOpener opener);
 
     // ---- sent list rank and guide (fCustMatch_rank.cpp)
     // CobRank over the sent-list cell, with its text and back colour, focused.
@@ -257,7 +277,10 @@ private:
     void ClearForcedEntries();
     void ReMatch();
     QSet<qint64> listedNumbers() const;
-    void appendRecords(ldb::Recordset rs, const QString& wish, QSet<qint64>& listed);
+    // Appends the records not yet listed; with updateRow, writes the first record into
+    // that row instead (the update mode: number, mark and order kept, the mark cleared
+    // for a class above 0).
+    void appendRecords(ldb::Recordset rs, const QString& wish, QSet<qint64>& listed, int updateRow = 0);
     void renumberMatchRows();
     // Removes the matched rows for which drop(row) is true (texts kept, rows renumbered
     // by the caller); true when any was removed.

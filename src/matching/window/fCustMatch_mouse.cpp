@@ -18,6 +18,7 @@ void fCustMatch::wireListMouse() {
     connect(m_vsSend, &FlexGrid::MouseUp, this, [this](int button, int, int, int) { VsSend_MouseUp(button); });
     connect(m_vsSend, &FlexGrid::AfterScroll, this, [this](int, int, int, int) { CommitRankCombo(); });
     for (FlexGrid* g : {m_vsMatch, m_vsSend}) {
+        connect(g, &FlexGrid::DblClick, this, [this, g] { OpenPropertyFromList(g); });
         g->setMouseTracking(true);
         g->viewport()->setMouseTracking(true);
         connect(g, &FlexGrid::MouseMove, this, [g](int, int, int, int) {
