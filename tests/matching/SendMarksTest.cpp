@@ -7,15 +7,19 @@
 #include <QLineEdit>
 #include <QPushButton>
 #include <QRadioButton>
+#include <QSet>
 #include <QTest>
 
 #include "core/config/ConfigSetting.h"
 #include "core/shellkt/CurrentCustomer.h"
 #include "core/shellkt/CustList.h"
 #include "core/syslib/SysLib_input.h"
+#include "matching/window/ISheetConverter.h"
 #include "matching/window/fCustMatch.h"
 #include "matching/wish/cCustMatch.h"
 #include "platform/db/Recordset.h"
+#include "print/report/dImagePrintRequest.h"
+#include "ui/WindowRegistry.h"
 #include "ui/grid/FlexGrid.h"
 
 #include "MatchingWindowFixture.h"
@@ -425,6 +429,52 @@ TEST_F(PropertyState, RentChangeThatBreaksTheWishRemovesTheRow) {
     openRow(w, m, 1);
     EXPECT_EQ(opened.size(), 1);
     EXPECT_EQ(messages.last(), QStringLiteral("物件番号：300は既に削除されています！！"));
+}
+
+// ---- drawing print
+
+class SheetDouble : public ISheetConverter {
+public:
+    QString ConvJPEG(const SheetConvertRequest& r) override {
+        requests << r;
+        return failing.contains(r.Number) ? QString() : QStringLiteral("/tmp/sheet-%1-%2.jpg").arg(r.Number).arg(requests.size());
+    }
+    QList<SheetConvertRequest> requests;
+    QSet<int> failing;
+};
+
+TEST_F(SendMarks, DrawingPrintHandsFreshSheetsToTheImagePrint) {
+    for (int no : {401, 402, 403})
+        db.execute(QStringLiteral("INSERT INTO T_取扱物件 (物件番号,物件コード,物件名,種別,物件分類) VALUES (?,'',?,0,0)"),
+                   {no, QStringLiteral("物件") + QString::number(no)});
+    auto sheets = std::make_shared<SheetDouble>();
+    sheets->failing = {403};
+    ISheetConverter::install(sheets);
+    QList<dImagePrintRequest> printed;
+    WindowRegistry::registerFactory<dImagePrintRequest>([&](const FeatureRequest&, const dImagePrintRequest& r) {
+        printed << r;
+        return static_cast<QWidget*>(nullptr);
+    });
+    fCustMatch* w = open();
+    FlexGrid* m = w->matchList();
+    fillMatched(m, {{401, 0}, {402, 0}, {403, 0}, {404, 0}});
+    w->PrintDrawingsOfSent(m, QStringLiteral("送信"));  // nothing marked
+    EXPECT_EQ(messages.last(), QStringLiteral("印刷できる図面が見つかりませんでした。"));
+    EXPECT_EQ(titles.last(), QStringLiteral("図面印刷"));
+    for (int r : {1, 2, 3})
+        w->ToggleMatchMark(r);
+    ConfigSetting.BCodeMode = 1;  // an empty code: named by number
+    w->PrintDrawingsOfSent(m, QStringLiteral("送信"));
+    ASSERT_EQ(printed.size(), 1);
+    EXPECT_EQ(printed[0].PrintType, 3);
+    ASSERT_EQ(printed[0].Items.size(), 2);  // 403's sheet was not made
+    EXPECT_EQ(printed[0].Items[0].Path, QStringLiteral("/tmp/sheet-401-1.jpg"));
+    EXPECT_EQ(printed[0].Items[0].Code, QStringLiteral("Cs401"));
+    EXPECT_EQ(printed[0].Items[0].Name, QStringLiteral("物件番号"));
+    EXPECT_EQ(printed[0].Items[1].Path, QStringLiteral("/tmp/sheet-402-2.jpg"));
+    EXPECT_EQ(sheets->requests.last().Edition, QStringLiteral("C"));
+    WindowRegistry::registerFactory<dImagePrintRequest>({});
+    ISheetConverter::install(nullptr);
 }
 
 } // namespace

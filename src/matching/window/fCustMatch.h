@@ -494,6 +494,10 @@ public:
     void PrintFaxSheet(FlexGrid* grid, const QString& templatePath);
     void ReadFaxOptions(int& officeUseMode, QString& faxTemplate) const;
     QString GetFaxSheetName() const;
+    // The sheets of grid's rows carrying mark, each made afresh through the sheet
+    // converter, handed to the image print dialog (print type 3); a row whose sheet was
+    // not made is left out, none gives the "図面印刷" box.
+    void PrintDrawingsOfSent(FlexGrid* grid, const QString& mark);
 
 private:
     void buildFaxMailUi();
@@ -506,4 +510,5 @@ private:
     QPushButton* m_pbFaxSet = nullptr;
     QCheckBox* m_chkPwIssue = nullptr;
     QCheckBox* m_chkColor = nullptr;
+    QCheckBox* m_chkZumen = nullptr;
 };
