@@ -477,4 +477,33 @@ TEST_F(SendMarks, DrawingPrintHandsFreshSheetsToTheImagePrint) {
     ISheetConverter::install(nullptr);
 }
 
+// ---- extraction table
+
+TEST_F(SendMarks, ExtractionHoldsOnlyTheShownPropertiesFromEitherTable) {
+    for (int no : {501, 503, 504})
+        db.execute(QStringLiteral("INSERT INTO T_取扱物件 (物件番号,物件コード,物件名,種別,物件分類) VALUES (?,'',?,0,0)"),
+                   {no, QStringLiteral("物件") + QString::number(no)});
+    // 502 became 成約済 while the window was open; 505 was deleted
+    db.execute(QStringLiteral("INSERT INTO T_不要物件 (物件番号,物件コード,物件名,種別,物件分類) VALUES (502,'','物件502',0,2)"));
+    fCustMatch* w = open();
+    FlexGrid* m = w->matchList();
+    fillMatched(m, {{501, 0}, {502, 0}, {503, 0}, {504, 0}, {505, 0}});
+    m->setRowHidden(1, true);
+    m->setRowHidden(4, true);
+    const auto extracted = [&] {
+        QStringList out;
+        ldb::Recordset rs = db.openRecordset(QStringLiteral("SELECT 物件番号 FROM 抜取表 ORDER BY 物件番号"));
+        for (; !rs.eof(); rs.moveNext())
+            out << rs.field(0).value().toString();
+        rs.close();
+        return out;
+    };
+    w->PrintColumnUpper = 1;
+    w->FillExtractTable(db);
+    EXPECT_EQ(extracted(), (QStringList{"502", "503"}));  // 502 only in T_不要物件
+    w->PrintColumnUpper = 0;  // fewer than two print columns: emptied only
+    w->FillExtractTable(db);
+    EXPECT_TRUE(extracted().isEmpty());
+}
+
 } // namespace
