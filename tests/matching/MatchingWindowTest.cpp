@@ -374,6 +374,19 @@ TEST_F(ForcedList, CodesReachTheQueryAsQuotedValues) {
     EXPECT_EQ(column(w->matchList(), QStringLiteral("No")), QStringList{"102"});
 }
 
+TEST_F(ForcedList, PastedCodesWithAnApostropheAreAddedAndPastedNumbersWithLettersSkipped) {
+    db.execute(QStringLiteral("INSERT INTO T_取扱物件 (物件番号,物件コード,物件名,種別,物件分類) VALUES (150,'O''K-150','荘',0,0)"));
+    fCustMatch* w = open();
+    add(w, QStringLiteral("12a"));
+    EXPECT_TRUE(entries(w).isEmpty());
+    w->findChild<QComboBox*>(QStringLiteral("cmbCompulsion"))->setCurrentIndex(1);
+    add(w, QStringLiteral("O'K-150"));
+    w->findChild<QPushButton*>(QStringLiteral("pbReMacth"))->click();
+    EXPECT_TRUE(messages.isEmpty()) << messages.join(u'|').toStdString();
+    EXPECT_EQ(column(w->matchList(), QStringLiteral("No")), QStringList{"150"});
+    EXPECT_EQ(column(w->matchList(), QStringLiteral("希望")), QStringList{"0"});
+}
+
 // ---- registration
 
 class Registration : public MatchingWindow {

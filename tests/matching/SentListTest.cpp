@@ -321,10 +321,10 @@ TEST_F(SentList, ReadingIgnoresBadPositionsAndSavingNeedsTheFlag) {
 
     QString flag;
     s->setColPosition(5, 1);
-    w->SaveColPositionMatch(QStringLiteral("Other"), s, QStringLiteral("CM"), flag);
+    mVSFlex::SaveColPositionMatch(QStringLiteral("Other"), *s, QStringLiteral("CM"), flag);
     EXPECT_EQ(SettingsReader(mVSFlex::ColumnLayoutFile(QStringLiteral("CM"))).readLong(QStringLiteral("Other"), QStringLiteral("FrozenCol"), -1), -1);
     flag = QStringLiteral("3");
-    w->SaveColPositionMatch(QStringLiteral("Other"), s, QStringLiteral("CM"), flag);
+    mVSFlex::SaveColPositionMatch(QStringLiteral("Other"), *s, QStringLiteral("CM"), flag);
     EXPECT_TRUE(flag.isEmpty());
     EXPECT_EQ(SettingsReader(mVSFlex::ColumnLayoutFile(QStringLiteral("CM"))).readLong(QStringLiteral("Other"), QStringLiteral("FrozenCol"), -1), 0);
 }

@@ -204,6 +204,7 @@ void fCustMatch::buildUi() {
     connect(ssKibouPrev, &QPushButton::clicked, this, &fCustMatch::ShowWishPreview);
     m_cmbMailType = named(new QComboBox(this), QStringLiteral("cmbMailType"));
     m_chkKibou = named(new QCheckBox(QStringLiteral("希望条件を帯情報に含める"), this), QStringLiteral("chkKibou"));
+    m_lblPhMailCount = named(new QLabel(QStringLiteral("携帯用帯送信の掲載物件数"), this), QStringLiteral("lblPhMailCount"));
     m_txtPhMailCount = named(new QLineEdit(this), QStringLiteral("txtPhMailCount"));
     m_txtPhMailCount->installEventFilter(this);
     m_txtPhMailCount->setContextMenuPolicy(Qt::NoContextMenu); // digits are typed, never pasted
@@ -212,7 +213,7 @@ void fCustMatch::buildUi() {
     m_combPaperSize->addItems({QStringLiteral("Ａ４"), QStringLiteral("Ｂ４")});
     m_combPattern = named(new QComboBox(this), QStringLiteral("CombPattern"));
     connect(m_combPaperSize, &QComboBox::activated, this, [this](int) { LoadPrintPatterns(); });
-    for (QWidget* w : std::initializer_list<QWidget*>{m_combKibo, ssKibouPrev, m_cmbMailType, m_chkKibou,
+    for (QWidget* w : std::initializer_list<QWidget*>{m_combKibo, ssKibouPrev, m_cmbMailType, m_chkKibou, m_lblPhMailCount,
                                                       m_txtPhMailCount, m_txDeadLine, m_combPaperSize, m_combPattern})
         options->addWidget(w);
     options->addStretch(1);
@@ -231,6 +232,7 @@ void fCustMatch::buildUi() {
     m_pbSendDelete->hide();
     m_rbnAllSend = button(frmMacth, "rbnAllSend", QStringLiteral("全送信"));
     m_rbnAllSend->setCheckable(true);
+    connect(m_rbnAllSend, &QPushButton::clicked, this, &fCustMatch::RbnAllSend_Click);
     m_rbnResultPrev = button(frmMacth, "rbnResultPrev", QStringLiteral("送信結果非表示"));
     m_rbnResultPrev->setCheckable(true);
     connect(m_rbnResultPrev, &QPushButton::clicked, this, &fCustMatch::rbnResultPrev_Click);
@@ -316,34 +318,28 @@ void fCustMatch::buildUi() {
         m_rbnSelectMail[std::size_t(i)] =
             named(new QRadioButton(kinds[i], m_frmSend), QStringLiteral("rbnSelectMail") + QString::number(i));
         sbar->addWidget(m_rbnSelectMail[std::size_t(i)]);
-        connect(m_rbnSelectMail[std::size_t(i)], &QRadioButton::toggled, this, [this](bool on) {
-            if (on && m_ready)
-                RefreshSendList();
+        connect(m_rbnSelectMail[std::size_t(i)], &QRadioButton::toggled, this, [this, i](bool on) {
+            if (on)
+                rbnSelectMail_Click(i);
         });
     }
     m_rbnAllRept = button(m_frmSend, "rbnAllRept", QStringLiteral("全再送"));
     m_rbnAllRept->setCheckable(true);
+    connect(m_rbnAllRept, &QPushButton::clicked, this, &fCustMatch::RbnAllRept_Click);
     m_cobRank = named(new QComboBox(m_frmSend), QStringLiteral("CobRank"));
-    m_cobRank->addItems({QStringLiteral("Ａ"), QStringLiteral("Ｂ"), QStringLiteral("Ｃ"), QStringLiteral("Ｄ"),
+    m_cobRank->addItems({QString(), QStringLiteral("Ａ"), QStringLiteral("Ｂ"), QStringLiteral("Ｃ"), QStringLiteral("Ｄ"),
                          QStringLiteral("Ｅ"), QStringLiteral("Ｆ"), QStringLiteral("Ｇ"), QStringLiteral("Ｈ"),
                          QStringLiteral("Ｉ"), QStringLiteral("Ｊ"), QStringLiteral("終"), QStringLiteral("不")});
     sbar->addWidget(m_rbnAllRept);
-    sbar->addWidget(m_cobRank);
+    // the rank combo floats over the rank cell it edits
+    m_cobRank->hide();
+    m_cobRank->installEventFilter(this);
     sbar->addStretch(1);
     sl->addLayout(sbar);
     m_vsSend = new FlexGrid(QStringLiteral("VsSend"), m_frmSend);
     setupList(m_vsSend, SendColumns());
     sl->addWidget(m_vsSend, 1);
-    // a left click on a row's 送信 cell sets its mark
-    for (FlexGrid* g : {m_vsMatch, m_vsSend})
-        connect(g, &FlexGrid::MouseUp, this, [this, g](int button, int, int, int) {
-            if (button != 1 || !m_ready || g->MouseRow() < 1 || g->MouseCol() != g->ColIndex(QStringLiteral("送信")))
-                return;
-            if (g == m_vsMatch)
-                ToggleMatchMark(g->MouseRow());
-            else
-                ToggleSendMark(g->MouseRow());
-        });
+    wireListMouse();
     root->addWidget(splitter, 1);
 
     // pictures to send, log and commands
@@ -366,6 +362,7 @@ void fCustMatch::buildUi() {
     m_pbFuyou = button(this, "pbFuyou", QStringLiteral("不要"));
     m_pbClose = button(this, "pbClose", QStringLiteral("閉じる"));
     connect(m_pbClose, &QPushButton::clicked, this, &QWidget::close);
+    connect(m_pbFuyou, &QPushButton::clicked, this, &fCustMatch::pbFuyou_Click);
     commands->addStretch(1);
     for (QPushButton* b : {m_pbTxSend, m_pbTxZuSend, m_pbFuyou, m_pbClose})
         commands->addWidget(b);
@@ -648,6 +645,10 @@ void fCustMatch::HideFloatingPanels(bool withColour) {
 }
 
 bool fCustMatch::eventFilter(QObject* watched, QEvent* event) {
+    if (watched == m_cobRank && event->type() == QEvent::FocusOut) {
+        CommitRankCombo();
+        return QWidget::eventFilter(watched, event);
+    }
     if (watched == m_txMemo || watched == m_txMemoL)
         return memoEvent(watched, event) || QWidget::eventFilter(watched, event);
     if ((watched == m_frmSend || watched == this) && event->type() == QEvent::MouseButtonPress) {

@@ -18,7 +18,9 @@
 // Numbers taken from cells reach SQL only as parsed integers; texts go through
 // ldb::sqltext::quoteText or are bound.
 
+#include <QHash>
 #include <QPointer>
+#include <QVariant>
 #include <QSet>
 #include <QString>
 #include <QWidget>
@@ -32,6 +34,7 @@
 #include "matching/window/IMatchingOwner.h"
 #include "matching/window/fCustMatchRequest.h"
 #include "platform/db/DataSource.h"
+#include "property/register/IEstStatusOwner.h"
 
 class FlexGrid;
 class QComboBox;
@@ -53,7 +56,7 @@ class cAsciiCode;
 class cTabOrder;
 class cVFCheckGrid;
 
-class fCustMatch : public QWidget {
+class fCustMatch : public QWidget, public IEstStatusOwner {
     Q_OBJECT
 public:
     static constexpr int kWindowEntry = 30;
@@ -102,13 +105,68 @@ public:
     // The image send code's slot p - 1 as its sent-list date column ("" for none).
     static QString ImageSlotColumn(int slot);
 
-    // ---- send marks (a click on a row's 送信 cell)
-    // Matched list: "" -> "送信" with the next order (class 0; other classes "不要"),
-    // "送信" -> "不要" (order removed, gap closed), "不要" -> "".
+    // ---- send marks (fCustMatch_marks.cpp)
+    // Matched list (the send mark, ToggleSendMark of the design): "" -> "送信" with the
+    // next order (class 0; other classes "不要"), "送信" -> "不要" (order removed, gap
+    // closed), any other mark -> "".
     void ToggleMatchMark(int row);
-    // Sent list: "" -> "再送" with the next order, "再送" -> "削除" (only with
-    // DeleteMode 1, else "") with the gap closed, "削除" -> "".
+    // Sent list (the resend mark, ToggleResendMark of the design): refused with a box
+    // under 通常/賃料変更 for a class other than "0"; "再送" -> "削除" (only with
+    // DeleteMode 1, else ""), "削除" -> ""; "" -> "再送" with the next order after the
+    // rank-"不" and already-sent questions (Cancel keeps the row).
     void ToggleSendMark(int row);
+    // Empties the row's order and closes the gap among the orders 1 .. counter; the
+    // counter drops by one (not below 0). Nothing for a row without order.
+    void RemoveSendOrder(FlexGrid* grid, int row, int& counter);
+    // Source 1: matched rows marked "送信"; 2: sent rows marked "再送"; else 0.
+    int CountSendMarks(int source) const;
+    // True (after the box, focus on the marked list) when more rows are marked than the
+    // mobile count allows; applies to a customer reached on a phone only.
+    bool CheckMobileSendLimit();
+    // The mail kind ribbon i was pressed: colours, resend counter 0, the sent list reloaded.
+    void rbnSelectMail_Click(int index);
+    // Bulk marks of the sent list (全再送, with Ctrl and DeleteMode 1 "削除") and of the
+    // matched list (全送信, with Ctrl "不要"); released, they clear the marks.
+    void RbnAllRept_Click();
+    void RbnAllSend_Click();
+    // Appends the No of the rows ordered 1 .. counter - 1 (the first row of each order)
+    // at list[count], count moving on; selector "0" the matched list, else the sent list.
+    void AddOrderedProperties(int& count, int counter, QList<qint64>& list, const QString& selector) const;
+    // Records the "不要" rows of the matched list at once (rank "不"); the "送信" rows
+    // keep their marks and orders.
+    void pbFuyou_Click();
+
+    // ---- opening a listed property and its row after the edit (fCustMatch_status.cpp)
+    // Opens the property register for the row under a double-click on No/物件コード;
+    // the matched list keeps a snapshot of the fields the wishes test.
+    void OpenPropertyFromList(FlexGrid* grid);
+    // Called by the property register when it closes: the opened row brought up to date.
+    void Check_Est_Status() override;
+    bool HasMatchFieldsChanged(const ldb::Recordset& rs) const;
+    void RematchProperty(qint64 no);
+    void RemoveMatchedRow(qint64 no);
+    void RefreshSentRow(const ldb::Recordset& source, int row);
+    // "1" opened from the matched list, "2" from the sent list.
+    QString OpenedFromList;
+    QHash<QString, QVariant> OpenedPropertySnapshot;
+    // Opens the register on one property (tests install a double); empty: the register.
+    using PropertyOpener = std::function<QWidget*(qint32 bukkenNo, bool readOnly, QWidget* owner)>;
+    static void setPropertyOpener(PropertyOpener opener);
+
+    // ---- sent list rank and guide (fCustMatch_rank.cpp)
+    // CobRank over the sent-list cell, with its text and back colour, focused.
+    void ShowRankCombo(int row, int col);
+    // The combo's text into the edited cell and its record (on focus loss or scroll);
+    // only hidden when the list has shrunk below the edited row.
+    void CommitRankCombo();
+    // "" <-> "済" in the row's 案内 cell, then the record.
+    void ToggleGuide(int row);
+    // ランク, 案内, 帯送信 and 図面送信 of the row written to the first record of the
+    // customer and property; nothing for a row without record.
+    void SaveSentListRow(int row);
+    int RankEditRow = 0;
+    int RankEditCol = 0;
+    QComboBox* rankCombo() const { return m_cobRank; }
 
     // ---- small commands
     void ShowWishPreview();
@@ -195,6 +253,23 @@ private:
     QTextEdit* m_txMemoL = nullptr;
     std::unique_ptr<cTabOrder> m_tabOrder;
     static void putPublishIcon(FlexGrid* grid, int row, const QString& key);
+    // The mark text of a row with its icon (MAIL_OBJ, NOMAIL_OBJ, DELETE_OBJ, none).
+    void setMark(FlexGrid* grid, int row, const QString& mark);
+    // "物件番号：<No>" or, in code mode, "物件コード：<物件コード>".
+    QString propertyLabel(FlexGrid* grid, int row) const;
+    int CountMarked(FlexGrid* grid, const QString& mark) const;
+    QList<QWidget*> commandArea() const;
+    QLabel* m_lblPhMailCount = nullptr;
+
+    // list mouse (fCustMatch_mouse.cpp): where the current press started (-1 none)
+    void wireListMouse();
+    void VsMatch_MouseDown(int button);
+    void VsMatch_MouseUp(int button);
+    void VsSend_MouseDown(int button);
+    void VsSend_MouseUp(int button);
+    int MatchDragStartRow = -1;
+    int SentDragStartRow = -1;
+    bool m_rankGuard = false;
     void HideFloatingPanels(bool withColour);
     void ToggleForcedPanel();
     void CompulsionKindChanged(int index);
@@ -202,7 +277,10 @@ private:
     void ClearForcedEntries();
     void ReMatch();
     QSet<qint64> listedNumbers() const;
-    void appendRecords(ldb::Recordset rs, const QString& wish, QSet<qint64>& listed);
+    // Appends the records not yet listed; with updateRow, writes the first record into
+    // that row instead (the update mode: number, mark and order kept, the mark cleared
+    // for a class above 0).
+    void appendRecords(ldb::Recordset rs, const QString& wish, QSet<qint64>& listed, int updateRow = 0);
     void renumberMatchRows();
     // Removes the matched rows for which drop(row) is true (texts kept, rows renumbered
     // by the caller); true when any was removed.
@@ -296,8 +374,6 @@ public:
     void opConnect_Click(int index);
     int ConnectMode() const { return m_connectMode; }
 
-    void SaveColPositionMatch(const QString& section, FlexGrid* list, const QString& symbol, QString& flag);
-    void ReadColPositionMatch(const QString& section, FlexGrid* list, const QString& symbol);
     void pbSendDelete_Click();
     void rbnType_Click();
     QString MakeSendSheetFile(qint32 number, qint32 prefixIndex, qint32 cls);
@@ -418,6 +494,10 @@ public:
     void PrintFaxSheet(FlexGrid* grid, const QString& templatePath);
     void ReadFaxOptions(int& officeUseMode, QString& faxTemplate) const;
     QString GetFaxSheetName() const;
+    // The sheets of grid's rows carrying mark, each made afresh through the sheet
+    // converter, handed to the image print dialog (print type 3); a row whose sheet was
+    // not made is left out, none gives the "図面印刷" box.
+    void PrintDrawingsOfSent(FlexGrid* grid, const QString& mark);
 
 private:
     void buildFaxMailUi();
@@ -430,4 +510,5 @@ private:
     QPushButton* m_pbFaxSet = nullptr;
     QCheckBox* m_chkPwIssue = nullptr;
     QCheckBox* m_chkColor = nullptr;
+    QCheckBox* m_chkZumen = nullptr;
 };

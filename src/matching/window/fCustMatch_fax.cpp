@@ -3,6 +3,8 @@
 // recording runs only after the sheet was made, and in one transaction: the
 // registration or the re-send updates, the last FAX date and the history line; the
 // schedule rules of the last FAX date are asked after the commit.
+#include <QCheckBox>
+#include <QDate>
 #include <QFileInfo>
 #include <QPushButton>
 #include <QTextEdit>
@@ -15,15 +17,23 @@
 #include "core/log/ErrorInfo.h"
 #include "core/shellkt/mShellKt_db.h"
 #include "core/syslib/SysLib_customers.h"
+#include "core/syslib/SysLib_input.h"
+#include "core/syslib/SysLib_lookups.h"
+#include "matching/window/ISheetConverter.h"
 #include "matching/window/fCustMatch.h"
 #include "platform/db/Database.h"
 #include "platform/db/Transaction.h"
 #include "platform/dialogs/MessageService.h"
 #include "platform/os/AppEnv.h"
 #include "platform/vb/Clock.h"
+#include "platform/vb/VbConvert.h"
+#include "platform/vb/VbFormat.h"
+#include "print/report/dImagePrintRequest.h"
 #include "property/search/cSQLUtilities.h"
 #include "ui/Twips.h"
+#include "ui/WindowRegistry.h"
 #include "ui/grid/FlexGrid.h"
+#include "ui/grid/mVSFlex.h"
 
 #include <QLineEdit>
 #include <algorithm>
@@ -67,9 +77,11 @@ void fCustMatch::pbFax_Click() {
             return;
         }
         PrintFaxSheet(grid, path);
+        if (m_chkZumen->isChecked())
+            PrintDrawingsOfSent(grid, kind == 1 ? QStringLiteral("送信") : QStringLiteral("再送"));
         recordFax(kind, numbers);
         QString flag = m_vsSend->property("Tag").toString();
-        SaveColPositionMatch(QStringLiteral("CustMatchSend"), m_vsSend, QStringLiteral("CM"), flag);
+        mVSFlex::SaveColPositionMatch(QStringLiteral("CustMatchSend"), *m_vsSend, QStringLiteral("CM"), flag);
         RefreshSendList();
     } catch (const std::exception& e) {
         showError(e, {.title = QStringLiteral("FAX送信エラー"),
@@ -166,4 +178,51 @@ void fCustMatch::recordFax(int kind, const QString& numbers) {
     mShellKt::CloseObjects(db);
     if (!missing)
         applyLastSentDateRules(7, custNo, numbers);
+}
+
+void fCustMatch::PrintDrawingsOfSent(FlexGrid* grid, const QString& mark) {
+    ldb::Database db;
+    mShellKt::OpenMainDatabase(db);
+    dImagePrintRequest request;
+    const QDate deadline = QDate::fromString(m_txDeadLine->text().trimmed(), QStringLiteral("yyyy/MM/dd"));
+    for (int r = 1; r < grid->Rows(); ++r) {
+        if (cell(grid, r, QStringLiteral("送信")) != mark)
+            continue;
+        bool ok = false;
+        const qint64 no = cell(grid, r, QStringLiteral("No")).trimmed().toLongLong(&ok);
+        if (!ok)
+            continue;
+        std::int32_t kind = 0;
+        SysLib::GetBukkenSyubetu(db, QString::number(no), kind);
+        // a fresh sheet of this send; a row whose sheet was not made is left out
+        SheetConvertRequest sheet;
+        sheet.Number = std::int32_t(no);
+        sheet.Symbol = kind;
+        sheet.Class = std::int32_t(VbConvert::Val(cell(grid, r, QStringLiteral("分類"))));
+        sheet.Edition = QStringLiteral("C");
+        sheet.SystemFile = SettingsPaths::sysCfgFile();
+        sheet.ColorFile = AppFolder() + QStringLiteral("system\\SysInf.ini");
+        sheet.SearchSettingFile = SettingsPaths::sysDatFile();
+        sheet.DeadlineDate = deadline.isValid() ? VbFormat::Format(deadline, u"yyyy/mm/dd") : m_txDeadLine->text().trimmed();
+        sheet.SheetType = m_rbnType->isChecked() ? 1 : 0;
+        const QString path = ISheetConverter::current().ConvJPEG(sheet);
+        if (path.isEmpty())
+            continue;
+        const QString code = cell(grid, r, QStringLiteral("物件コード"));
+        if (!code.isEmpty() && ConfigSetting.BCodeMode == 1)
+            request.Items << dImagePrintRequest::Item{QString(), path, code, QStringLiteral("物件コード")};
+        else
+            request.Items << dImagePrintRequest::Item{QString(), path,
+                                                      QStringLiteral("C") + SysLib::GetPageKindLetter(kind) + QString::number(no),
+                                                      QStringLiteral("物件番号")};
+    }
+    mShellKt::CloseObjects(db);
+    if (request.Items.isEmpty()) {
+        MsgBox::show(QStringLiteral("印刷できる図面が見つかりませんでした。"), MsgBox::vbExclamation | MsgBox::vbOKOnly,
+                     QStringLiteral("図面印刷"), this);
+        return;
+    }
+    request.PrintType = 3;
+    QWidget* window = nullptr;
+    WindowRegistry::open(FeatureRequest{.menu = this}, request, window);
 }

@@ -80,8 +80,6 @@ void fCustMatch::AddForcedEntry() {
         m_txtBukkenQuick->clear();
         return;
     }
-    if (m_cmbCompulsion->currentIndex() == 1 && text.contains(u'\''))
-        return;
     m_vsCompulsion->addItem(text);
     m_vsCompulsion->scrollToBottom();
     m_txtBukkenQuick->clear();

@@ -26,6 +26,7 @@
 #include "platform/vb/VbConvert.h"
 #include "platform/vb/VbFormat.h"
 #include "ui/grid/FlexGrid.h"
+#include "ui/grid/mVSFlex.h"
 
 namespace {
 
@@ -80,7 +81,7 @@ QString fCustMatch::HandOverText(const QString& kind, const QString& month, cons
     return k == QStringLiteral("期日指定") ? QStringLiteral("即時") : k;
 }
 
-void fCustMatch::appendRecords(ldb::Recordset rs, const QString& wish, QSet<qint64>& listed) {
+void fCustMatch::appendRecords(ldb::Recordset rs, const QString& wish, QSet<qint64>& listed, int updateRow) {
     if (!rs.isSet() || rs.eof())
         return;
     // grid column -> record field (or -1), resolved once
@@ -131,7 +132,7 @@ void fCustMatch::appendRecords(ldb::Recordset rs, const QString& wish, QSet<qint
     for (; !rs.eof(); rs.moveNext()) {
         pace.tick();
         const qint64 no = rs.field(noField).toLong();
-        if (listed.contains(no))
+        if (updateRow <= 0 && listed.contains(no))
             continue;
         listed.insert(no);
         QString name = text(nameField).trimmed();
@@ -162,9 +163,25 @@ void fCustMatch::appendRecords(ldb::Recordset rs, const QString& wish, QSet<qint
         }
         icons.push_back(PublishIconKey(int(VbConvert::Val(text(optionField))), hpField >= 0 && rs.field(hpField).toBool()));
         rows.push_back(std::move(row));
+        if (updateRow > 0)
+            break;
     }
     if (rows.empty())
         return;
+    if (updateRow > 0) {
+        // The row keeps its number, mark and order; a class above 0 drops the mark.
+        if (updateRow >= m_vsMatch->Rows())
+            return;
+        const int markCol = m_vsMatch->ColIndex(QStringLiteral("送信"));
+        const int orderCol = m_vsMatch->ColIndex(QStringLiteral("送信順番"));
+        for (int c = 1; c < cols; ++c)
+            if (c != markCol && c != orderCol)
+                m_vsMatch->setTextMatrix(updateRow, c, rows[0][c]);
+        putPublishIcon(m_vsMatch, updateRow, icons[0]);
+        const int cls = int(VbConvert::Val(m_vsMatch->TextMatrix(updateRow, m_vsMatch->ColIndex(QStringLiteral("分類")))));
+        ClearSendMark(m_vsMatch, updateRow, cls, 0, QStringLiteral("送信"), NextSendOrder);
+        return;
+    }
     const int first = m_vsMatch->Rows();
     for (std::size_t i = 0; i < rows.size(); ++i)
         rows[i][0] = QString::number(first + int(i));
@@ -211,7 +228,7 @@ void fCustMatch::RunMatching() {
         showError(e, {.title = QStringLiteral("マッチング処理エラー"), .procedure = QStringLiteral("fCustMatch.RunMatching")});
         return;
     }
-    ReadColPositionMatch(QStringLiteral("CustMatch"), m_vsMatch, QStringLiteral("CM"));
+    mVSFlex::ReadColPositionMatch(QStringLiteral("CustMatch"), *m_vsMatch, QStringLiteral("CM"));
     m_vsMatch->setRedraw(1);
     showMatchCount();
     unsetCursor();

@@ -25,6 +25,7 @@
 #include "platform/vb/VbError.h"
 #include "platform/vb/VbFormat.h"
 #include "ui/grid/FlexGrid.h"
+#include "ui/grid/mVSFlex.h"
 
 namespace {
 
@@ -83,6 +84,9 @@ const QPixmap& fCustMatch::IconPicture(const QString& key) {
         h.insert(QStringLiteral("HPSECRET"), drawIcon(QColor(0x90, 0x60, 0xC0), QColor(0x50, 0x30, 0x70), QStringLiteral("ラ")));
         h.insert(QStringLiteral("HPSECRET_HP"), drawIcon(off, off.darker(), QStringLiteral("ラ")));
         h.insert(QStringLiteral("HPOPEN"), drawIcon(QColor(0xF0, 0x70, 0x50), QColor(0x90, 0x30, 0x20), QStringLiteral("未")));
+        h.insert(QStringLiteral("MAIL_OBJ"), drawIcon(QColor(0x30, 0x80, 0xF0), QColor(0x10, 0x40, 0x90), QStringLiteral("✉")));
+        h.insert(QStringLiteral("NOMAIL_OBJ"), drawIcon(QColor(0xA0, 0xA0, 0xA0), QColor(0x50, 0x50, 0x50), QStringLiteral("×")));
+        h.insert(QStringLiteral("DELETE_OBJ"), drawIcon(QColor(0xE0, 0x40, 0x40), QColor(0x80, 0x10, 0x10), QStringLiteral("削")));
         h.insert(QStringLiteral("MONEY"), drawIcon(QColor(0xE8, 0xB8, 0x20), QColor(0x80, 0x60, 0x00), QStringLiteral("¥")));
         return h;
     }();
@@ -207,7 +211,7 @@ void fCustMatch::LoadSendList(int classFilter, bool rentChanged) {
         MsgBox::show(QStringLiteral("ErrorNo.") + QString::number(e.number()) + QStringLiteral("\r\nErrorInfo：") + e.description(),
                      MsgBox::vbCritical, QStringLiteral("マッチング処理エラー"));
     }
-    ReadColPositionMatch(QStringLiteral("CustMatchSend"), m_vsSend, QStringLiteral("CM"));
+    mVSFlex::ReadColPositionMatch(QStringLiteral("CustMatchSend"), *m_vsSend, QStringLiteral("CM"));
     ColourSendRows();
     m_vsSend->setRedraw(1);
     m_lbSendCount->setText(QString::number(m_vsSend->Rows() - 1) + QStringLiteral("件"));

@@ -186,10 +186,11 @@ void fCustMatch::pbPicChkClear_Click() {
 }
 
 void fCustMatch::FillExtractTable(ldb::Database& db) {
-    // the visible rows' numbers in list order
+    // the visible rows' numbers in list order; with fewer than two print columns the
+    // table is only emptied (the print then finds no data)
     QList<qint64> numbers;
     const int noCol = m_vsMatch->ColIndex(QStringLiteral("No"));
-    for (int r = 1; r < m_vsMatch->Rows(); ++r) {
+    for (int r = 1; PrintColumnUpper >= 1 && r < m_vsMatch->Rows(); ++r) {
         bool ok = false;
         const qint64 no = m_vsMatch->TextMatrix(r, noCol).toLongLong(&ok);
         if (ok && !m_vsMatch->RowHidden(r))

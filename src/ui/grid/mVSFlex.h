@@ -44,6 +44,17 @@ bool SaveColumnAlign(const QString& section, const FlexGrid& grid, const QString
 bool SaveStationColumnAlign(const QString& section, const FlexGrid& grid, const QString& listCode,
                             const QString& trainNm, const QString& stationNm);
 
+// The two lists of the matching windows keep their layouts keyed by column key in
+// [section] and [section]Width of the list code's per-user file. The save runs only
+// while flag holds the list's change mark (then cleared) and writes every keyed
+// column's position and width, RowHeight (row 0) and FrozenCol. The read applies the
+// frozen columns, the row heights (default and minimum 300), the stored positions,
+// widths (0 and missing: 1000) and, with data rows, alignments (default 9); a stored
+// position outside the columns is skipped and of two columns with one position the
+// later wins.
+void SaveColPositionMatch(const QString& section, const FlexGrid& grid, const QString& listCode, QString& flag);
+void ReadColPositionMatch(const QString& section, FlexGrid& grid, const QString& listCode);
+
 // Every data row gets the height (0: the height of row 1), drawing suspended.
 void SetAllRowHeights(FlexGrid& grid, std::int32_t height);
 // Every data row gets the height of that row; nothing for a negative row.
