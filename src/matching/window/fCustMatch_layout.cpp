@@ -47,64 +47,11 @@ void ISheetConverter::install(std::shared_ptr<ISheetConverter> converter) {
 }
 
 void fCustMatch::SaveColPositionMatch(const QString& section, FlexGrid* list, const QString& symbol, QString& flag) {
-    if (flag.isEmpty() || !list)
-        return;
-    Keys positions, widths;
-    for (int i = 1; i < list->Cols(); ++i) {
-        const QString key = list->ColKey(i);
-        const int p = list->ColIndex(key);
-        if (key.isEmpty() || p <= 0)
-            continue;
-        positions.append({key, QString::number(p)});
-        widths.append({key, QString::number(list->ColWidth(p))});
-    }
-    positions.append({QStringLiteral("RowHeight"), QString::number(list->RowHeight(0))});
-    positions.append({QStringLiteral("FrozenCol"), QString::number(list->FrozenCols())});
-    const QString file = AppEnv::nativePath(mVSFlex::ColumnLayoutFile(symbol));
-    IniFile::writeKeys(file, section, positions);
-    IniFile::writeKeys(file, section + QStringLiteral("Width"), widths);
-    flag.clear();
+    mVSFlex::SaveColPositionMatch(section, list, symbol, flag);
 }
 
 void fCustMatch::ReadColPositionMatch(const QString& section, FlexGrid* list, const QString& symbol) {
-    if (!list)
-        return;
-    const SettingsReader file(mVSFlex::ColumnLayoutFile(symbol));
-    list->setFrozenCols(file.readLong(section, QStringLiteral("FrozenCol"), 0));
-    struct Note { QString key; int width = 1000; int align = 9; };
-    const int last = list->Cols() - 1;
-    QList<std::optional<Note>> notes(last + 1);
-    for (int i = 0; i <= last; ++i) {
-        const QString key = list->ColKey(i);
-        if (key.isEmpty())
-            continue;
-        const int p = file.readLong(section, key, 0);
-        if (p < 1 || p > last || list->ColIndex(key) < 0)
-            continue;
-        Note n;
-        n.key = key;
-        n.width = file.readLong(section + QStringLiteral("Width"), key, 1000);
-        if (n.width == 0)
-            n.width = 1000;
-        n.align = file.readLong(section, key + QStringLiteral("Align"), 9);
-        notes[p] = n;  // a later column with the same position wins
-    }
-    list->setRowHeightMin(300);
-    mVSFlex::SetAllRowHeights(*list, file.readLong(section, QStringLiteral("RowHeight"), 300));
-    list->setColWidth(0, 405);
-    for (int p = 1; p <= last; ++p) {
-        if (!notes[p])
-            continue;
-        const int at = list->ColIndex(notes[p]->key);
-        if (at < 1)
-            continue;
-        list->setColPosition(at, p);
-        list->setColWidth(p, notes[p]->width);
-        if (list->Rows() > 1) {
-            list->setColAlignment(p, notes[p]->align);
-            list->setFixedAlignment(p, notes[p]->align);
-        }
-    }
+    mVSFlex::ReadColPositionMatch(section, list, symbol);
 }
 
 void fCustMatch::saveListLayouts() {

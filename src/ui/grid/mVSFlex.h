@@ -45,6 +45,15 @@ bool SaveStationColumnAlign(const QString& section, const FlexGrid& grid, const 
                             const QString& trainNm, const QString& stationNm);
 
 // Every data row gets the height (0: the height of row 1), drawing suspended.
+
+// The layouts of the two matching windows' lists, keyed by column key. Save: nothing
+// while flag is empty; else each keyed column's position and width, the header height
+// (RowHeight) and FrozenCol, then flag is cleared. Read: frozen columns, the row height
+// (300 when none), column 0 405 twips wide, then each stored key with a position from 1
+// to the last column its position, width (1000 when missing or 0) and alignment (9);
+// positions out of range and keys the list does not have are ignored.
+void SaveColPositionMatch(const QString& section, FlexGrid* list, const QString& symbol, QString& flag);
+void ReadColPositionMatch(const QString& section, FlexGrid* list, const QString& symbol);
 void SetAllRowHeights(FlexGrid& grid, std::int32_t height);
 // Every data row gets the height of that row; nothing for a negative row.
 void CopyRowHeight(std::int32_t row, FlexGrid& grid);
