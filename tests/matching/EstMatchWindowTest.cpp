@@ -69,6 +69,8 @@ protected:
         s.BukkenNo = 123;
         s.BukkenCode = QStringLiteral("B-123");
         s.Name = QStringLiteral("テストハイツ 101");
+        s.Chinryo = 75000;
+        s.MotoName = QStringLiteral("元付不動産");
         MatchSource() = s;
         owner.show();
     }
@@ -104,6 +106,10 @@ protected:
         db.execute(QStringLiteral("INSERT INTO 送信済みリスト (顧客番号,物件番号,氏名,希望番号,賃料,賃料変更Flg,案内,"
                                   "賃料変更送信回数) VALUES (?,?,?,1,?,?,?,2)"),
                    {cust, property, QStringLiteral("顧客") + QString::number(cust), rent, rentChange, guided});
+    }
+    void addWish(qint64 cust, int wish, double rentMax) {
+        db.execute(QStringLiteral("INSERT INTO 顧客希望管理 (顧客番号,希望番号,物件種別,賃料max) VALUES (?,?,0,?)"),
+                   {cust, wish, rentMax});
     }
     void addProperty(qint64 no, int cls) {
         db.execute(QStringLiteral("INSERT INTO T_取扱物件 (物件番号,物件分類) VALUES (?,?)"), {no, cls});
@@ -154,8 +160,11 @@ TEST_F(EstMatchWindow, OpensForTheShownPropertyAndShowsTheRegisterAgainAtClose) 
     EXPECT_TRUE(w->IsImageChecked(u"図面"_qs));
     EXPECT_TRUE(w->IsImageKindChecked(u"図面"_qs, false));
     EXPECT_FALSE(w->IsImageChecked(u"写真1"_qs));
-    // 16 numbered empty rows until the matched customers are listed
+    // no customer matches: the header row only; the empty state shows 16 numbered rows
     FlexGrid* m = w->matchedList();
+    EXPECT_EQ(m->Rows(), 1);
+    EXPECT_EQ(child<QLabel>(w, u"TxBkSrch"_qs)->text(), u"0人"_qs);
+    w->ClearMatchList();
     EXPECT_EQ(m->Rows(), 17);
     EXPECT_EQ(m->TextMatrix(16, 0), u"16"_qs);
     EXPECT_EQ(m->Cols(), 18);
@@ -294,6 +303,8 @@ TEST_F(EstMatchWindow, SentListRowsAndTheRentChangeKind) {
     addSent(7, 123, u"8.5万円"_qs, false, true);
     addSent(8, 123, u"85000"_qs, true);
     addSent(9, 124, u"1"_qs, true);  // another property
+    addCustomer(10, u"c@example.jp"_qs, true);
+    addWish(10, 1, 80000);
     fEstMatch* w = open();
     FlexGrid* s = w->sentList();
     ASSERT_EQ(s->Rows(), 3);
@@ -311,7 +322,8 @@ TEST_F(EstMatchWindow, SentListRowsAndTheRentChangeKind) {
 
     // a marked matched row loses its mark when the rent-change kind hides the list
     FlexGrid* m = w->matchedList();
-    m->setTextMatrix(1, m->ColIndex(u"顧客番号"_qs), u"7"_qs);
+    ASSERT_EQ(m->Rows(), 2);
+    EXPECT_EQ(text(m, 1, u"顧客番号"_qs), u"10"_qs);
     w->setMark(m, 1, u"送信"_qs, u"送信"_qs);
     child<QPushButton>(w, u"rbnSelectMail4"_qs)->click();
     EXPECT_EQ(w->SendMailKind, 1);
@@ -341,16 +353,26 @@ TEST_F(EstMatchWindow, MarksGuideRankAndViewer) {
     addSent(7, 123, QString(), false);
     addSent(8, 123, QString(), false);
     addSent(9, 123, QString(), false);          // the customer was deleted
+    addCustomer(17, QString(), false);          // not yet sent, in the matched list
+    addCustomer(18, u"d@example.jp"_qs, false);
+    db.execute(QStringLiteral("UPDATE 顧客マスタ SET 氏名フリガナ='ア' WHERE 顧客番号=17"));
+    db.execute(QStringLiteral("UPDATE 顧客マスタ SET 氏名フリガナ='イ' WHERE 顧客番号=18"));
+    addWish(17, 1, 80000);
+    addWish(18, 1, 70000);  // refuses 75,000
+    addWish(18, 3, 80000);
     fEstMatch* w = open();
     w->show();
     FlexGrid* m = w->matchedList();
-    m->setTextMatrix(1, m->ColIndex(u"顧客番号"_qs), u"7"_qs);
-    m->setTextMatrix(2, m->ColIndex(u"顧客番号"_qs), u"8"_qs);
-    m->setTextMatrix(2, m->ColIndex(u"希望"_qs), u"3"_qs);
+    ASSERT_EQ(m->Rows(), 3);
+    EXPECT_EQ(text(m, 1, u"顧客番号"_qs), u"17"_qs);
+    EXPECT_EQ(text(m, 2, u"希望"_qs), u"3"_qs);
+    EXPECT_EQ(text(m, 2, u"賃料"_qs), u"75,000円"_qs);
+    EXPECT_EQ(text(m, 2, u"業者名"_qs), u"元付不動産"_qs);
+    EXPECT_EQ(child<QLabel>(w, u"TxBkSrch"_qs)->text(), u"2人"_qs);
     // who cannot be mailed goes between empty and 不要 and is told why
     click(m, 1, u"送信"_qs);
     EXPECT_EQ(text(m, 1, u"送信"_qs), u"不要"_qs);
-    EXPECT_EQ(m->toolTip(), u"顧客番号 : 7はメールアドレスが未設定です"_qs);
+    EXPECT_EQ(m->toolTip(), u"顧客番号 : 17はメールアドレスが未設定です"_qs);
     click(m, 1, u"送信"_qs);
     EXPECT_EQ(text(m, 1, u"送信"_qs), QString());
     m->setTextMatrix(1, m->ColIndex(u"送信"_qs), u"送信"_qs);  // marked before the address went
@@ -364,7 +386,7 @@ TEST_F(EstMatchWindow, MarksGuideRankAndViewer) {
     EXPECT_EQ(cycle, (QStringList{u"送信"_qs, u"不要"_qs, QString()}));
     click(m, 0, u"送信"_qs);  // the header row changes nothing
     click(m, 2, u"顧客番号"_qs, true);
-    EXPECT_EQ(viewerCalls, QStringList{u"8/3"_qs});
+    EXPECT_EQ(viewerCalls, QStringList{u"18/3"_qs});
 
     FlexGrid* s = w->sentList();
     click(s, 1, u"案内"_qs);
@@ -395,6 +417,30 @@ TEST_F(EstMatchWindow, MarksGuideRankAndViewer) {
     for (; !rs.eof(); rs.moveNext())
         rows << rs[u"顧客番号"].text() + u'|' + rs[u"ランク"].text() + u'|' + (rs[u"案内"].toBool() ? u"1"_qs : u"0"_qs);
     EXPECT_EQ(rows, (QStringList{u"7||1"_qs, u"8|Ｃ|0"_qs, u"9||0"_qs}));
+}
+
+TEST_F(EstMatchWindow, RunListsTheFirstAcceptingWishOfOrdinaryCustomers) {
+    addProperty(123, 0);
+    addCustomer(1, u"a@example.jp"_qs, true);
+    addCustomer(2, u"b@example.jp"_qs, true, 1);  // not an ordinary customer
+    addCustomer(3, u"c@example.jp"_qs, true);     // already sent
+    addCustomer(4, u"d@example.jp"_qs, true);
+    for (qint64 c : {1, 2, 3})
+        addWish(c, 1, 80000);
+    addWish(4, 1, 60000);
+    addWish(4, 3, 80000);
+    addWish(4, 5, 90000);
+    db.execute(QStringLiteral("INSERT INTO 顧客希望管理 (顧客番号,希望番号,物件種別,賃料max) VALUES (1,2,-1,90000)"));
+    addSent(3, 123, QString(), false);
+    fEstMatch* w = open();
+    FlexGrid* m = w->matchedList();
+    QStringList rows;
+    for (int r = 1; r < m->Rows(); ++r)
+        rows << m->TextMatrix(r, 0) + u'|' + text(m, r, u"顧客番号"_qs) + u'|' + text(m, r, u"希望"_qs) + u'|' +
+                    text(m, r, u"送信"_qs);
+    EXPECT_EQ(rows, (QStringList{u"1|1|1|"_qs, u"2|4|3|"_qs}));
+    EXPECT_EQ(child<QLabel>(w, u"TxBkSrch"_qs)->text(), u"2人"_qs);
+    EXPECT_EQ(m->CellBackColor(1, m->ColIndex(u"顧客番号"_qs)), 8421631);
 }
 
 TEST_F(EstMatchWindow, MovedColumnsComeBackAtTheNextOpening) {

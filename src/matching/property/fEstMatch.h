@@ -14,7 +14,9 @@
 // Both lists address their cells by column key (the heading). The property number
 // reaches SQL only as MatchSource().BukkenNo, customer numbers only as parsed integers.
 
+#include <QList>
 #include <QPointer>
+#include <QSet>
 #include <QString>
 #include <QWidget>
 #include <array>
@@ -123,6 +125,16 @@ private:
     void openViewer(FlexGrid* grid, int row, int wish);
     QString customerLabel(FlexGrid* grid, int row, const QString& separator) const;
     static qint64 parsedCustomer(const QString& text, bool& ok);
+    struct MatchedCustomer {
+        qint64 CustNo = 0;
+        int Wish = 0;
+        QString Code, Name, Email, Mobile, Staff, Rank, Company, Section;
+    };
+    // The customers with an accepting wish (the first one), in list order, without those
+    // already in the sent list.
+    QList<MatchedCustomer> FindMatchedCustomers(ldb::Database& db) const;
+    QSet<qint64> SentCustomers() const;
+    void AddMatchedRows(const QList<MatchedCustomer>& customers, int& count);
 
     QPointer<QWidget> m_owner;
     bool m_unloaded = true;

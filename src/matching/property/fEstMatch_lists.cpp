@@ -207,16 +207,6 @@ void fEstMatch::RefreshMatchedList(int kind) {
     }
 }
 
-void fEstMatch::RunMatching(bool skipSave) {
-    if (!skipSave)
-        SaveSentListEdits(false);
-    // The matched customers come from the wish test over all customers; until it runs
-    // the list shows its empty state.
-    ClearMatchList();
-    m_txBkSrch->setText(QStringLiteral("0人"));
-    mVSFlex::ReadColPositionMatch(QStringLiteral("BukkenMatch"), m_vsMatch, QStringLiteral("BM"));
-}
-
 void fEstMatch::SaveSentListEdits(bool rankAndGuideOnly) {
     const int noCol = m_vsSend->ColIndex(QStringLiteral("顧客番号"));
     if (m_vsSend->Rows() <= 1 || noCol <= 0)
