@@ -14,6 +14,7 @@
 #include <QPushButton>
 #include <QRadioButton>
 #include <QTest>
+#include <QTextEdit>
 
 #include "core/accounts/IStoreContext.h"
 #include "core/config/ConfigSetting.h"
@@ -33,6 +34,7 @@
 #include "platform/os/AppEnv.h"
 #include "platform/vb/Clock.h"
 #include "property/commands/EstMatchSource.h"
+#include "support/ForcedFailure.h"
 #include "support/TempAppFolder.h"
 #include "support/TopLevelWindows.h"
 #include "ui/Twips.h"
@@ -444,6 +446,83 @@ TEST_F(EstMatchWindow, RunListsTheFirstAcceptingWishOfOrdinaryCustomers) {
     EXPECT_EQ(rows, (QStringList{u"1|1|1|"_qs, u"2|4|3|"_qs}));
     EXPECT_EQ(child<QLabel>(w, u"TxBkSrch"_qs)->text(), u"2人"_qs);
     EXPECT_EQ(m->CellBackColor(1, m->ColIndex(u"顧客番号"_qs)), 8421631);
+}
+
+// Three matched customers 21 (mailable), 22 (no address, no switch), 23 (mailable).
+class EstMatchRecording : public EstMatchWindow {
+protected:
+    void SetUp() override {
+        EstMatchWindow::SetUp();
+        addProperty(123, 0);
+        MatchSource().Bunrui = 2;
+        addCustomer(21, u"a@example.jp"_qs, true);
+        addCustomer(22, QString(), false);
+        addCustomer(23, u"c@example.jp"_qs, false);
+        for (qint64 c : {21, 22, 23})
+            addWish(c, 2, 80000);
+        w = open();
+        m = w->matchedList();
+        ASSERT_EQ(m->Rows(), 4);
+    }
+    QStringList stored() {
+        ldb::Recordset rs = db.openRecordset(
+            QStringLiteral("SELECT 顧客番号,ランク,帯送信,成約済送信,希望番号,面積 FROM 送信済みリスト ORDER BY 顧客番号"));
+        QStringList out;
+        for (; !rs.eof(); rs.moveNext())
+            out << rs[u"顧客番号"].text() + u'|' + rs[u"ランク"].text() + u'|' + rs[u"帯送信"].text() + u'|' +
+                       (rs[u"成約済送信"].toBool() ? u"1"_qs : u"0"_qs) + u'|' + rs[u"希望番号"].text();
+        return out;
+    }
+    fEstMatch* w = nullptr;
+    FlexGrid* m = nullptr;
+};
+
+TEST_F(EstMatchRecording, AFailingRowRecordsNothing) {
+    w->setMark(m, 1, u"送信"_qs, u"送信"_qs);
+    w->setMark(m, 2, u"送信"_qs, u"不要"_qs);
+    failWritesWhen(db, u"送信済みリスト"_qs, "INSERT", u"NEW.顧客番号=22"_qs);
+    EXPECT_ANY_THROW(w->RecordSendResults(2, 0, -1));
+    EXPECT_TRUE(stored().isEmpty());  // the first row is gone with the second
+    EXPECT_TRUE(child<QTextEdit>(w, u"rtxtSend"_qs)->toPlainText().isEmpty());
+}
+
+TEST_F(EstMatchRecording, BandResultsAndTheirLines) {
+    w->setMark(m, 1, u"送信"_qs, u"送信"_qs);
+    w->setMark(m, 2, u"送信"_qs, u"不要"_qs);
+    EXPECT_EQ(w->RecordSendResults(2, 0, -1), 2);
+    EXPECT_EQ(stored(), (QStringList{u"21||16/06/14|1|2"_qs, u"22|不||1|2"_qs}));
+    EXPECT_EQ(child<QTextEdit>(w, u"rtxtSend"_qs)->toPlainText(),
+              u"000021 : 2 :  [ 帯送信 ] : 顧客21 様\n000022 : 2 :  [ 帯不要 ] : 顧客22 様\n"_qs);
+    EXPECT_EQ(child<QLabel>(w, u"TxSend"_qs)->text(), u"2人"_qs);
+    EXPECT_EQ(w->RecordSendResults(1, 5, -1), 0);  // another mode records nothing
+}
+
+TEST_F(EstMatchRecording, SelectAllAndTheUnneededCommand) {
+    w->setMark(m, 3, u"送信"_qs, u"不要"_qs);
+    auto* all = child<QPushButton>(w, u"RbnAllSend"_qs);
+    all->click();
+    EXPECT_EQ(all->text(), u"ﾘｾｯﾄ"_qs);
+    QStringList marks;
+    for (int r = 1; r < m->Rows(); ++r)
+        marks << text(m, r, u"送信"_qs);
+    EXPECT_EQ(marks, (QStringList{u"送信"_qs, QString(), u"送信"_qs}));  // the hand-set 不要 is overwritten
+    all->click();
+    EXPECT_EQ(all->text(), u"全送信"_qs);
+    EXPECT_EQ(text(m, 1, u"送信"_qs), QString());
+
+    child<QPushButton>(w, u"pbFuyou"_qs)->click();
+    EXPECT_EQ(messages, QStringList{u"送信しない顧客を選択してください！！"_qs});
+    w->setMark(m, 1, u"送信"_qs, u"送信"_qs);
+    w->setMark(m, 2, u"送信"_qs, u"不要"_qs);
+    child<QPushButton>(w, u"pbFuyou"_qs)->click();
+    EXPECT_EQ(stored(), QStringList{u"22|不||1|2"_qs});
+    EXPECT_EQ(child<QLabel>(w, u"TxSend"_qs)->text(), u"1件"_qs);
+    // both lists reloaded: 22 is in the sent list now and out of the matched list
+    EXPECT_EQ(w->sentList()->Rows(), 2);
+    EXPECT_EQ(m->Rows(), 3);
+    w->ReloadPending = true;
+    child<QPushButton>(w, u"pbFuyou"_qs)->click();
+    EXPECT_EQ(titles.last(), u"警告"_qs);
 }
 
 TEST_F(EstMatchWindow, MovedColumnsComeBackAtTheNextOpening) {

@@ -244,6 +244,9 @@ void fEstMatch::buildUi() {
     m_txtCustName = named(new QLineEdit(this), QStringLiteral("txtCustName"));
     m_txtCustName->hide();
 
+    connect(m_rbnAllSend, &QPushButton::clicked, this, &fEstMatch::RbnAllSend_Click);
+    connect(m_rbnAllRept, &QPushButton::clicked, this, &fEstMatch::RbnAllRept_Click);
+    connect(m_pbFuyou, &QPushButton::clicked, this, &fEstMatch::pbFuyou_Click);
     connect(m_vsMatch, &FlexGrid::Click, this, &fEstMatch::VSFlexGrid1_Click);
     connect(m_vsSend, &FlexGrid::Click, this, &fEstMatch::VSFlexGrid2_Click);
     connect(m_vsMatch, &FlexGrid::DblClick, this, &fEstMatch::VSFlexGrid1_DblClick);

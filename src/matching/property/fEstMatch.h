@@ -94,6 +94,20 @@ public:
     static const QPixmap& IconPicture(const QString& key);
     void setMark(FlexGrid* grid, int row, const QString& column, const QString& mark);
 
+    // ---- recording and the mark commands
+    // Records the matched rows marked for the mode (0 every mark, 1 only "不要"; kind -1
+    // band, 0 image mails) in one transaction: a failure writes nothing and reaches the
+    // caller. Returns the number recorded; the lines go to rtxtSend after the commit.
+    int RecordSendResults(int total, int mode, int kind);
+    QString GetImageKindText() const;
+    static void AppendBoxLine(QTextEdit* box, const QString& text);
+    static void AddResultLine(QTextEdit* box, const QString& key, const QString& kind, const QString& name,
+                              const QString& wish);
+    int CountUnneededRows() const;
+    void RbnAllSend_Click();
+    void RbnAllRept_Click();
+    void pbFuyou_Click();
+
     // ---- image choices
     void FillImageChoices(int count);
     bool IsImageChecked(const QString& name) const;
@@ -123,6 +137,8 @@ private:
     void SenderLockTick();
     void FillSentListRow(ldb::Database& db, int row, int number, ldb::Recordset& rs);
     void openViewer(FlexGrid* grid, int row, int wish);
+    void markAll(FlexGrid* grid, const QString& mark, bool pressed);
+    QString resultKey(FlexGrid* grid, int row) const;
     QString customerLabel(FlexGrid* grid, int row, const QString& separator) const;
     static qint64 parsedCustomer(const QString& text, bool& ok);
     struct MatchedCustomer {
