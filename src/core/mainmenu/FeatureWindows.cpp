@@ -38,6 +38,7 @@
 #include "photo/fPictMast.h"
 #include "photo/fPictMove.h"
 #include "property/register/fields/fYoutubeHistory.h"
+#include "matching/property/fEstMatch.h"
 #include "matching/window/fCustMatch.h"
 #include "webui/fHpWin.h"
 #include "building/fTouDelset.h"
@@ -126,6 +127,9 @@ void registerAll() {
     fAgentMastEx::registerWindow();
     // The customer matching window: a new window per opening (fCustMatchRequest).
     fCustMatch::registerWindow();
+    // The property-to-customer matching window: one window, opened by name from the
+    // property register's matching command.
+    fEstMatch::registerWindow();
     // The customer search dialog: a new dialog per opening.
     fCustSrch::registerWindow();
     // The customer matching list: one shared window (fCustListRequest).

@@ -56,6 +56,7 @@ void SaveColPositionMatch(const QString& section, const FlexGrid& grid, const QS
 void ReadColPositionMatch(const QString& section, FlexGrid& grid, const QString& listCode);
 
 // Every data row gets the height (0: the height of row 1), drawing suspended.
+
 void SetAllRowHeights(FlexGrid& grid, std::int32_t height);
 // Every data row gets the height of that row; nothing for a negative row.
 void CopyRowHeight(std::int32_t row, FlexGrid& grid);

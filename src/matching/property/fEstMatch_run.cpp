@@ -1,0 +1,154 @@
+// The matching run: every wish of the ordinary customers tested against the property in
+// memory, the first accepting wish per customer listed, customers already in the sent
+// list left out.
+#include <QLabel>
+#include <QPushButton>
+#include <QSet>
+
+#include "core/config/ConfigSetting.h"
+#include "core/log/ErrorInfo.h"
+#include "core/shellkt/StoreTables.h"
+#include "core/shellkt/mShellKt_db.h"
+#include "core/shellkt/mShellKt_numbers.h"
+#include "matching/property/EstWishTest.h"
+#include "matching/property/fEstMatch.h"
+#include "matching/wish/WishRecord.h"
+#include "platform/db/Database.h"
+#include "platform/db/Recordset.h"
+#include "platform/dialogs/MessageService.h"
+#include "platform/vb/Clock.h"
+#include "property/commands/EstMatchSource.h"
+#include "ui/grid/FlexGrid.h"
+#include "ui/grid/mVSFlex.h"
+
+namespace {
+constexpr int kKeyCellColor = 8421631;
+}
+
+QSet<qint64> fEstMatch::SentCustomers() const {
+    QSet<qint64> sent;
+    const int c = m_vsSend->ColIndex(QStringLiteral("顧客番号"));
+    for (int r = 1; c > 0 && r < m_vsSend->Rows(); ++r) {
+        bool ok = false;
+        const qint64 n = parsedCustomer(m_vsSend->TextMatrix(r, c), ok);
+        if (ok)
+            sent.insert(n);
+    }
+    return sent;
+}
+
+QList<fEstMatch::MatchedCustomer> fEstMatch::FindMatchedCustomers(ldb::Database& db) const {
+    const QString cust = StoreTables::name(QStringLiteral("顧客マスタ"));
+    const QString wish = StoreTables::name(QStringLiteral("顧客希望管理"));
+    QString columns;
+    for (const char16_t* c : {u"顧客コード", u"氏名", u"Email", u"携帯送信", u"携帯Email", u"担当者", u"ランク",
+                              u"会社_学校名", u"部署名"})
+        columns += u',' + cust + u'.' + QString::fromUtf16(c);
+    // one read of every wish row; the test runs in memory in the same order as one
+    // query per customer would
+    ldb::Recordset rs = db.openRecordset(QStringLiteral("SELECT ") + wish + QStringLiteral(".*") + columns +
+                                             QStringLiteral(" FROM ") + cust + QStringLiteral(" INNER JOIN ") + wish +
+                                             QStringLiteral(" ON ") + cust + QStringLiteral(".顧客番号=") + wish +
+                                             QStringLiteral(".顧客番号 WHERE ") + cust + QStringLiteral(".顧客種別=0 AND ") +
+                                             wish + QStringLiteral(".物件種別<>-1 ORDER BY ") + cust +
+                                             QStringLiteral(".氏名フリガナ,") + cust + QStringLiteral(".顧客番号,") + wish +
+                                             QStringLiteral(".希望番号"),
+                                         ldb::RecordsetKind::Snapshot);
+    const QSet<qint64> sent = SentCustomers();
+    const EstMatchSource& property = MatchSource();
+    const EstWishContext context{.TokusenCount = TokusenCount,
+                                 .TokusyokuCount = TokusyokuCount,
+                                 .Evaluation = ConfigSetting.EvaluationFunction == 1,
+                                 .Today = Clock::today()};
+    QList<MatchedCustomer> out;
+    qint64 decided = -1;  // the customer whose first accepting wish is already listed
+    for (; !rs.eof(); rs.moveNext()) {
+        const qint64 no = rs.field(u"顧客番号").toLong();
+        if (no == decided || sent.contains(no))
+            continue;
+        if (!IsWishMatched(WishFromRecord(rs), property, context))
+            continue;
+        decided = no;
+        MatchedCustomer m;
+        m.CustNo = no;
+        m.Wish = int(rs.field(u"希望番号").toLong());
+        m.Code = rs.field(u"顧客コード").text().trimmed();
+        m.Name = rs.field(u"氏名").text().trimmed();
+        m.Email = rs.field(u"Email").text().trimmed();
+        m.Mobile = rs.field(u"携帯送信").toBool() ? rs.field(u"携帯Email").text().trimmed() : QString();
+        m.Staff = rs.field(u"担当者").text().trimmed();
+        m.Rank = rs.field(u"ランク").text().trimmed();
+        m.Company = rs.field(u"会社_学校名").text().trimmed();
+        m.Section = rs.field(u"部署名").text().trimmed();
+        out << m;
+    }
+    rs.close();
+    return out;
+}
+
+void fEstMatch::AddMatchedRows(const QList<MatchedCustomer>& customers, int& count) {
+    const EstMatchSource& p = MatchSource();
+    const QString rent = mShellKt::FormatComma(p.Chinryo, 4) + u'円';
+    std::vector<QStringList> rows;
+    rows.reserve(std::size_t(customers.size()));
+    const int first = m_vsMatch->Rows();
+    for (const MatchedCustomer& m : customers) {
+        QStringList r(m_vsMatch->Cols());
+        const auto put = [&](const char16_t* key, const QString& text) {
+            if (const int c = m_vsMatch->ColIndex(QString::fromUtf16(key)); c > 0)
+                r[c] = text;
+        };
+        r[0] = QString::number(++count);
+        put(u"顧客番号", QString::number(m.CustNo));
+        put(u"顧客コード", m.Code);
+        put(u"氏名", m.Name);
+        put(u"希望", QString::number(m.Wish));
+        put(u"Email", m.Email);
+        put(u"携帯Email", m.Mobile);
+        put(u"賃料", rent);
+        put(u"業者名", p.MotoName);
+        put(u"業者Tel", p.MotoTel);
+        put(u"特色", p.Tokusyoku);
+        put(u"担当者", m.Staff);
+        put(u"顧客ﾗﾝｸ", m.Rank);
+        put(u"オーナー名", p.ThirdName);
+        put(u"オーナーTel", p.ThirdTel);
+        put(u"会社_学校名", m.Company);
+        put(u"部署名", m.Section);
+        rows.push_back(r);
+    }
+    m_vsMatch->setRows(first + int(rows.size()));
+    m_vsMatch->setRowTexts(first, rows);
+    for (int r = first; r < m_vsMatch->Rows(); ++r) {
+        m_vsMatch->setRowHeight(r, 300);
+        for (const char16_t* k : {u"顧客番号", u"顧客コード"})
+            m_vsMatch->setCellBackColor(r, m_vsMatch->ColIndex(QString::fromUtf16(k)), kKeyCellColor);
+    }
+}
+
+void fEstMatch::RunMatching(bool skipSave) {
+    m_rbnAllSend->setChecked(false);
+    m_rbnAllSend->setText(QStringLiteral("全送信"));
+    m_rbnAllRept->setChecked(false);
+    m_rbnAllRept->setText(QStringLiteral("全再送"));
+    ClearMatchList();
+    m_vsMatch->setTextMatrix(1, 2, QStringLiteral("マッチング中！！！"));
+    try {
+        if (!skipSave)
+            SaveSentListEdits(false);
+        ldb::Database db;
+        mShellKt::OpenMainDatabase(db);
+        const QList<MatchedCustomer> found = FindMatchedCustomers(db);
+        mShellKt::CloseObjects(db);
+        m_vsMatch->setRows(1);
+        int count = 0;
+        AddMatchedRows(found, count);
+        mVSFlex::ReadColPositionMatch(QStringLiteral("BukkenMatch"), *m_vsMatch, QStringLiteral("BM"));
+        m_txBkSrch->setText(QString::number(count) + u'人');
+    } catch (const std::exception& e) {
+        const ErrorInfo info = errorInfo(e);
+        MsgBox::show(QStringLiteral("エラー番号：") + QString::number(info.number) + QStringLiteral("\r\nエラー詳細：") +
+                         info.description,
+                     MsgBox::vbExclamation, QString(), this);
+    }
+}

@@ -1,0 +1,550 @@
+// The property-to-customer matching window as its users meet it: opening from the
+// register for the shown property, placement and options, the sent list and the mail
+// kinds, marks, rank and guide edits, the customer viewer and the column layouts.
+#include <gtest/gtest.h>
+
+#include <QCheckBox>
+#include <QComboBox>
+#include <QDir>
+#include <QFile>
+#include <QFileInfo>
+#include <QFrame>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QRadioButton>
+#include <QTest>
+#include <QTextEdit>
+
+#include "core/accounts/IStoreContext.h"
+#include "core/config/ConfigSetting.h"
+#include "core/config/SettingsFile.h"
+#include "core/config/SettingsPaths.h"
+#include "core/config/WindowPlacement.h"
+#include "core/config/cImageObject.h"
+#include "core/shellkt/CustomerWindows.h"
+#include "core/shellkt/mShellKt_db.h"
+#include "core/startup/KtMain.h"
+#include "matching/property/fEstMatch.h"
+#include "platform/db/Database.h"
+#include "platform/db/Recordset.h"
+#include "platform/dialogs/MessageService.h"
+#include "platform/ini/IniFile.h"
+#include "platform/ini/SettingsReader.h"
+#include "platform/os/AppEnv.h"
+#include "platform/vb/Clock.h"
+#include "property/commands/EstMatchSource.h"
+#include "support/ForcedFailure.h"
+#include "support/TempAppFolder.h"
+#include "support/TopLevelWindows.h"
+#include "ui/Twips.h"
+#include "ui/WindowRegistry.h"
+#include "ui/grid/FlexGrid.h"
+#include "ui/grid/cVFCheckGrid.h"
+#include "ui/grid/mVSFlex.h"
+
+namespace {
+
+class EstMatchWindow : public ::testing::Test {
+protected:
+    void SetUp() override {
+        savedConfig = ConfigSetting;
+        ConfigSetting = ConfigSettingType{};
+        TwipsPerPixel = 15;
+        WindowStateTable[fEstMatch::kWindowEntry] = WindowPlacement{};
+        Clock::setFixed(QDateTime(QDate(2016, 6, 14), QTime(10, 5)));
+        KtMain::InitImageStore();
+        mShellKt::PrepareDatabases();
+        mShellKt::OpenMainDatabase(db);
+        MsgBox::setHandler([this](const MsgBox::Request& r) {
+            messages << r.prompt;
+            titles << r.title;
+            return int(MsgBox::vbOK);
+        });
+        fEstMatch::registerWindow();
+        // the customer viewer: a double that records the customer and the wish
+        WindowRegistry::registerFactory<fCustDispRequest>([this](const FeatureRequest&, const fCustDispRequest& r) {
+            viewerCalls << r.CustNo + u'/' + QString::number(r.WishNo);
+            return static_cast<QWidget*>(nullptr);
+        });
+        EstMatchSource s;
+        s.BukkenNo = 123;
+        s.BukkenCode = QStringLiteral("B-123");
+        s.Name = QStringLiteral("テストハイツ 101");
+        s.Chinryo = 75000;
+        s.MotoName = QStringLiteral("元付不動産");
+        MatchSource() = s;
+        owner.show();
+    }
+    void TearDown() override {
+        for (const auto& w : TestWindows::topLevel<fEstMatch>())
+            if (w)
+                delete w.data();
+        WindowRegistry::unregisterFactory(QStringLiteral("fCustDisp"));
+        mShellKt::CloseObjects(db);
+        MsgBox::setHandler({});
+        Clock::setFixed(QDateTime());
+        ConfigSetting = savedConfig;
+        IniFile::clearCache();
+    }
+
+    fEstMatch* open() {
+        owner.hide();  // as the register's matching command does
+        QWidget* w = nullptr;
+        EXPECT_TRUE(WindowRegistry::open(QStringLiteral("fEstMatch"), FeatureRequest{.menu = &owner}, w));
+        return static_cast<fEstMatch*>(w);
+    }
+    void closeWindow(fEstMatch* w) {
+        w->close();
+        QCoreApplication::processEvents();
+    }
+    void addCustomer(qint64 no, const QString& mail, bool switches, int kind = 0) {
+        db.execute(QStringLiteral("INSERT INTO 顧客マスタ (顧客番号,氏名,顧客種別,Email,Email送信,Email送信2,Email送信3,"
+                                  "携帯送信,携帯送信2,携帯送信3,担当者,ランク) VALUES (?,?,?,?,?,?,?,?,?,?,'佐藤','Ａ')"),
+                   {no, QStringLiteral("顧客") + QString::number(no), kind, mail, switches, switches, switches, switches,
+                    switches, switches});
+    }
+    void addSent(qint64 cust, qint64 property, const QString& rent, bool rentChange, bool guided = false) {
+        db.execute(QStringLiteral("INSERT INTO 送信済みリスト (顧客番号,物件番号,氏名,希望番号,賃料,賃料変更Flg,案内,"
+                                  "賃料変更送信回数) VALUES (?,?,?,1,?,?,?,2)"),
+                   {cust, property, QStringLiteral("顧客") + QString::number(cust), rent, rentChange, guided});
+    }
+    void addWish(qint64 cust, int wish, double rentMax) {
+        db.execute(QStringLiteral("INSERT INTO 顧客希望管理 (顧客番号,希望番号,物件種別,賃料max) VALUES (?,?,0,?)"),
+                   {cust, wish, rentMax});
+    }
+    void addProperty(qint64 no, int cls) {
+        db.execute(QStringLiteral("INSERT INTO T_取扱物件 (物件番号,物件分類) VALUES (?,?)"), {no, cls});
+    }
+    static QString text(FlexGrid* g, int row, const QString& key) { return g->TextMatrix(row, g->ColIndex(key)); }
+    // A real click (or double click) on a cell.
+    static void click(FlexGrid* g, int row, const QString& key, bool twice = false) {
+        const QRect r = g->visualRect(g->model()->index(row - 1, g->ColIndex(key) - 1));
+        if (twice)
+            QTest::mouseDClick(g->viewport(), Qt::LeftButton, {}, r.center());
+        else
+            QTest::mouseClick(g->viewport(), Qt::LeftButton, {}, r.center());
+    }
+    static void touch(const QString& systemPath) {
+        const QString path = AppEnv::nativePath(systemPath);
+        QDir().mkpath(QFileInfo(path).absolutePath());
+        QFile f(path);
+        ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+        f.write("x");
+    }
+    template <class T>
+    static T* child(QWidget* w, const QString& name) {
+        T* c = w->findChild<T*>(name);
+        EXPECT_NE(c, nullptr) << name.toStdString();
+        return c;
+    }
+
+    TempAppFolder folder;
+    ldb::Database db;
+    ConfigSettingType savedConfig;
+    QWidget owner;
+    QStringList messages, titles, viewerCalls;
+};
+
+TEST_F(EstMatchWindow, OpensForTheShownPropertyAndShowsTheRegisterAgainAtClose) {
+    touch(ImageObject().DrawPath(123));  // the sheet's layout file alone
+    fEstMatch* w = open();
+    ASSERT_NE(w, nullptr);
+    EXPECT_EQ(w->windowTitle(), StoreContext().AddCaptionInfo(QStringLiteral("物件－顧客情報マッチング")));
+    EXPECT_EQ(child<QLineEdit>(w, u"TxBukNo"_qs)->text(), u"123"_qs);
+    EXPECT_EQ(child<QLineEdit>(w, u"TxBukkenNm"_qs)->text(), u"テストハイツ 101"_qs);
+    EXPECT_FALSE(child<QLineEdit>(w, u"TxBukkenCode"_qs)->isVisible());  // BCodeMode 0
+    EXPECT_EQ(w->BukkenKeyCaption, u"物件番号"_qs);
+    // one existing slot: the single item 図面, ticked
+    EXPECT_TRUE(child<FlexGrid>(w, u"fgGazou"_qs)->isVisible());
+    EXPECT_FALSE(child<QLabel>(w, u"Label1"_qs)->isVisible());
+    ASSERT_EQ(w->ImageChoiceList()->CheckItems()->Count(), 1);
+    EXPECT_TRUE(w->IsImageChecked(u"図面"_qs));
+    EXPECT_TRUE(w->IsImageKindChecked(u"図面"_qs, false));
+    EXPECT_FALSE(w->IsImageChecked(u"写真1"_qs));
+    // no customer matches: the header row only; the empty state shows 16 numbered rows
+    FlexGrid* m = w->matchedList();
+    EXPECT_EQ(m->Rows(), 1);
+    EXPECT_EQ(child<QLabel>(w, u"TxBkSrch"_qs)->text(), u"0人"_qs);
+    w->ClearMatchList();
+    EXPECT_EQ(m->Rows(), 17);
+    EXPECT_EQ(m->TextMatrix(16, 0), u"16"_qs);
+    EXPECT_EQ(m->Cols(), 18);
+    EXPECT_EQ(w->sentList()->Cols(), 26);
+    EXPECT_FALSE(m->ColHidden(m->ColIndex(u"顧客番号"_qs)));
+    EXPECT_TRUE(m->ColHidden(m->ColIndex(u"顧客コード"_qs)));
+    EXPECT_EQ(child<QLineEdit>(w, u"txtDeadlineDate"_qs)->text(), u"2016/07/05"_qs);
+    EXPECT_FALSE(owner.isVisible());
+    // a second opening brings the same window forward
+    QWidget* again = nullptr;
+    WindowRegistry::open(QStringLiteral("fEstMatch"), FeatureRequest{.menu = &owner}, again);
+    EXPECT_EQ(again, w);
+    closeWindow(w);
+    EXPECT_TRUE(owner.isVisible());
+}
+
+TEST_F(EstMatchWindow, ImageChoicesFollowTheExistingSlots) {
+    {
+        fEstMatch* w = open();  // no image at all
+        EXPECT_TRUE(child<QLabel>(w, u"Label1"_qs)->isVisible());
+        EXPECT_EQ(child<QLabel>(w, u"Label1"_qs)->text(), u"この物件は画像が未登録です！"_qs);
+        EXPECT_FALSE(child<FlexGrid>(w, u"fgGazou"_qs)->isVisible());
+        EXPECT_FALSE(w->IsImageChecked(u"図面"_qs));
+        closeWindow(w);
+    }
+    for (int slot : {4, 13, 2})
+        touch(ImageObject().SlotFilePath(123, slot, 0, PublishFlag::No, 0));
+    fEstMatch* w = open();
+    QStringList names;
+    for (const auto& item : *w->ImageChoiceList()->CheckItems())
+        names << item->Name() + (item->Value().toBool() ? u"*"_qs : QString());
+    EXPECT_EQ(names, (QStringList{u"間取2"_qs, u"写真1"_qs, u"写真6"_qs}));
+    EXPECT_FALSE(w->ImageExists[10]);  // the movie slot never counts
+    w->ImageChoiceList()->CheckItems()->Item(1)->setValue(true);
+    EXPECT_TRUE(w->IsImageKindChecked(u"間取"_qs, true));
+    EXPECT_FALSE(w->IsImageKindChecked(u"間取"_qs, false));
+    auto* all = child<QPushButton>(w, u"rbnAllSelect"_qs);
+    all->click();
+    EXPECT_EQ(all->text(), u"全解除"_qs);
+    EXPECT_TRUE(w->IsImageChecked(u"写真6"_qs));
+    all->click();
+    EXPECT_EQ(all->text(), u"全選択"_qs);
+    EXPECT_FALSE(w->IsImageKindChecked(u"写真"_qs, true));
+}
+
+TEST_F(EstMatchWindow, PlacementOfEntry33AndTheLeastSize) {
+    struct Case {
+        int left;
+        bool applied;
+    };
+    for (const Case& c : {Case{-299, true}, Case{-300, false}, Case{1500, true}}) {
+        WindowPlacement p;
+        p.Left = c.left;
+        p.Top = 300;
+        p.Width = 16000;
+        p.Height = 11000;
+        p.State = 0;
+        WindowStateTable[fEstMatch::kWindowEntry] = p;
+        fEstMatch* w = open();
+        // a window taken left of the screen is shown at its edge's left, one kept stays on it
+        if (c.left > 0)
+            EXPECT_EQ(w->x(), 100);
+        else if (c.applied)
+            EXPECT_LT(w->x(), 0) << c.left;
+        else
+            EXPECT_GE(w->x(), 0) << c.left;
+        EXPECT_EQ(w->width(), qRound(16000 / 15.0));
+        closeWindow(w);
+    }
+    // below 1000 x 700 pixels the window springs back
+    fEstMatch* w = open();
+    w->resize(600, 400);
+    EXPECT_GE(w->width(), 1000);
+    EXPECT_GE(w->height(), 700);
+    // a window closed minimised stores only its state
+    const WindowPlacement before = WindowStateTable[fEstMatch::kWindowEntry];
+    w->move(40, 40);
+    w->setWindowState(Qt::WindowMinimized);
+    closeWindow(w);
+    const WindowPlacement& after = WindowStateTable[fEstMatch::kWindowEntry];
+    EXPECT_EQ(after.State, 1);
+    EXPECT_EQ(after.Left, before.Left);
+    EXPECT_EQ(after.Width, before.Width);
+    w = open();
+    EXPECT_FALSE(w->windowState().testFlag(Qt::WindowMinimized));
+}
+
+TEST_F(EstMatchWindow, MailerOptionsOnlyWithTheOwnMailer) {
+    const SettingsFile cfg(SettingsPaths::sysCfgFile());
+    cfg.writeNumber(u"Option"_qs, u"EstMatchSendMailCategory"_qs, 5);
+    cfg.writeNumber(u"Option"_qs, u"EstMatchCreateSchedule"_qs, 1);
+    const SettingsFile dat(SettingsPaths::sysDatFile());
+    dat.writeNumber(u"MatchingProperty"_qs, u"MailSendType"_qs, 7);  // out of range reads as 0
+    dat.write(u"Panel-33"_qs, u"Height"_qs, u"abc"_qs);              // not a number: the least height
+    {
+        fEstMatch* w = open();  // mode 0
+        for (const char16_t* name : {u"chkAllToOrBcc0", u"chkAllToOrBcc1", u"chkCreateSchedule", u"pbReload"})
+            EXPECT_FALSE(child<QWidget>(w, QString::fromUtf16(name))->isVisible()) << QString::fromUtf16(name).toStdString();
+        EXPECT_EQ(child<QComboBox>(w, u"cmbMailType"_qs)->currentIndex(), 0);
+        child<QRadioButton>(w, u"chkAllToOrBcc0"_qs)->setChecked(true);
+        closeWindow(w);
+        const SettingsReader after(SettingsPaths::sysCfgFile());
+        EXPECT_EQ(after.readLong(u"Option"_qs, u"EstMatchSendMailCategory"_qs, 0), 5);
+        EXPECT_GE(SettingsReader(SettingsPaths::sysDatFile()).readLong(u"Panel-33"_qs, u"Height"_qs, 0),
+                  fEstMatch::kPaneMinTwips - 15);
+    }
+    ConfigSetting.OutlookMode = 2;
+    fEstMatch* w = open();
+    EXPECT_TRUE(child<QRadioButton>(w, u"chkAllToOrBcc1"_qs)->isChecked());
+    EXPECT_TRUE(child<QCheckBox>(w, u"chkCreateSchedule"_qs)->isChecked());
+    EXPECT_FALSE(child<QPushButton>(w, u"pbReload"_qs)->isEnabled());
+    child<QCheckBox>(w, u"chkCreateSchedule"_qs)->setChecked(false);
+    closeWindow(w);
+    const SettingsReader after(SettingsPaths::sysCfgFile());
+    EXPECT_EQ(after.readLong(u"Option"_qs, u"EstMatchSendMailCategory"_qs, 0), 1);
+    EXPECT_EQ(after.readLong(u"Option"_qs, u"EstMatchCreateSchedule"_qs, 9), 0);
+}
+
+TEST_F(EstMatchWindow, ResultPreviewHidesBothResultFrames) {
+    fEstMatch* w = open();
+    auto* toggle = child<QPushButton>(w, u"rbnResultPrev"_qs);
+    const int before = w->matchedList()->width();
+    toggle->click();
+    QCoreApplication::processEvents();
+    EXPECT_EQ(toggle->text(), u"送信結果表示"_qs);
+    EXPECT_FALSE(child<QFrame>(w, u"frMatch"_qs)->isVisible());
+    EXPECT_FALSE(child<QFrame>(w, u"frSend"_qs)->isVisible());
+    EXPECT_GT(w->matchedList()->width(), before);  // the list takes the freed width
+    closeWindow(w);
+    EXPECT_EQ(SettingsReader(SettingsPaths::sysCfgFile()).readLong(u"EMatch"_qs, u"ResultPrev"_qs, 0), 1);
+    w = open();
+    EXPECT_FALSE(child<QFrame>(w, u"frMatch"_qs)->isVisible());
+}
+
+TEST_F(EstMatchWindow, SentListRowsAndTheRentChangeKind) {
+    addProperty(123, 0);
+    addCustomer(7, u"a@example.jp"_qs, true);
+    addCustomer(8, u"b@example.jp"_qs, true);
+    addSent(7, 123, u"8.5万円"_qs, false, true);
+    addSent(8, 123, u"85000"_qs, true);
+    addSent(9, 124, u"1"_qs, true);  // another property
+    addCustomer(10, u"c@example.jp"_qs, true);
+    addWish(10, 1, 80000);
+    fEstMatch* w = open();
+    FlexGrid* s = w->sentList();
+    ASSERT_EQ(s->Rows(), 3);
+    EXPECT_EQ(child<QLabel>(w, u"TxFinSrch"_qs)->text(), u"2人"_qs);
+    EXPECT_EQ(text(s, 1, u"賃料"_qs), u"8.5万円"_qs);
+    EXPECT_EQ(text(s, 2, u"賃料"_qs), u"85,000"_qs);
+    EXPECT_EQ(text(s, 1, u"案内"_qs), u"済"_qs);
+    EXPECT_EQ(text(s, 1, u"賃料変更フラグ"_qs), QString());
+    EXPECT_EQ(text(s, 2, u"賃料変更フラグ"_qs), u"賃料変更"_qs);
+    EXPECT_FALSE(s->CellPicture(2, s->ColIndex(u"賃料変更フラグ"_qs)).isNull());
+    EXPECT_EQ(text(s, 2, u"賃料変更送信回数"_qs), u"2回"_qs);
+    EXPECT_EQ(text(s, 1, u"担当者"_qs), u"佐藤"_qs);
+    EXPECT_EQ(text(s, 1, u"顧客ﾗﾝｸ"_qs), u"Ａ"_qs);
+    EXPECT_EQ(s->CellBackColor(1, s->ColIndex(u"顧客番号"_qs)), 8421631);
+
+    // a marked matched row loses its mark when the rent-change kind hides the list
+    FlexGrid* m = w->matchedList();
+    ASSERT_EQ(m->Rows(), 2);
+    EXPECT_EQ(text(m, 1, u"顧客番号"_qs), u"10"_qs);
+    w->setMark(m, 1, u"送信"_qs, u"送信"_qs);
+    child<QPushButton>(w, u"rbnSelectMail4"_qs)->click();
+    EXPECT_EQ(w->SendMailKind, 1);
+    ASSERT_EQ(s->Rows(), 2);
+    EXPECT_EQ(text(s, 1, u"顧客番号"_qs), u"8"_qs);
+    EXPECT_EQ(child<QLabel>(w, u"TxBkSrch"_qs)->text(), u"0人"_qs);
+    EXPECT_TRUE(m->RowHidden(1));
+    EXPECT_EQ(text(m, 1, u"送信"_qs), QString());
+    EXPECT_TRUE(m->CellPicture(1, m->ColIndex(u"送信"_qs)).isNull());
+    EXPECT_FALSE(child<QPushButton>(w, u"rbnSelectMail0"_qs)->isChecked());
+
+    // a property that is no longer of class 0 shows no rent-change rows
+    db.execute(QStringLiteral("UPDATE T_取扱物件 SET 物件分類=1 WHERE 物件番号=123"));
+    w->LoadSentList(true);
+    EXPECT_EQ(s->Rows(), 1);
+    EXPECT_EQ(child<QLabel>(w, u"TxFinSrch"_qs)->text(), u"0人"_qs);
+    child<QPushButton>(w, u"rbnSelectMail0"_qs)->click();
+    EXPECT_EQ(w->SendMailKind, 0);
+    EXPECT_EQ(s->Rows(), 3);
+    EXPECT_FALSE(m->RowHidden(1));
+}
+
+TEST_F(EstMatchWindow, MarksGuideRankAndViewer) {
+    addProperty(123, 0);
+    addCustomer(7, QString(), false);           // no address, no switch
+    addCustomer(8, u"b@example.jp"_qs, false);  // mailable
+    addSent(7, 123, QString(), false);
+    addSent(8, 123, QString(), false);
+    addSent(9, 123, QString(), false);          // the customer was deleted
+    addCustomer(17, QString(), false);          // not yet sent, in the matched list
+    addCustomer(18, u"d@example.jp"_qs, false);
+    db.execute(QStringLiteral("UPDATE 顧客マスタ SET 氏名フリガナ='ア' WHERE 顧客番号=17"));
+    db.execute(QStringLiteral("UPDATE 顧客マスタ SET 氏名フリガナ='イ' WHERE 顧客番号=18"));
+    addWish(17, 1, 80000);
+    addWish(18, 1, 70000);  // refuses 75,000
+    addWish(18, 3, 80000);
+    fEstMatch* w = open();
+    w->show();
+    FlexGrid* m = w->matchedList();
+    ASSERT_EQ(m->Rows(), 3);
+    EXPECT_EQ(text(m, 1, u"顧客番号"_qs), u"17"_qs);
+    EXPECT_EQ(text(m, 2, u"希望"_qs), u"3"_qs);
+    EXPECT_EQ(text(m, 2, u"賃料"_qs), u"75,000円"_qs);
+    EXPECT_EQ(text(m, 2, u"業者名"_qs), u"元付不動産"_qs);
+    EXPECT_EQ(child<QLabel>(w, u"TxBkSrch"_qs)->text(), u"2人"_qs);
+    // who cannot be mailed goes between empty and 不要 and is told why
+    click(m, 1, u"送信"_qs);
+    EXPECT_EQ(text(m, 1, u"送信"_qs), u"不要"_qs);
+    EXPECT_EQ(m->toolTip(), u"顧客番号 : 17はメールアドレスが未設定です"_qs);
+    click(m, 1, u"送信"_qs);
+    EXPECT_EQ(text(m, 1, u"送信"_qs), QString());
+    m->setTextMatrix(1, m->ColIndex(u"送信"_qs), u"送信"_qs);  // marked before the address went
+    click(m, 1, u"送信"_qs);
+    EXPECT_EQ(text(m, 1, u"送信"_qs), u"不要"_qs);
+    QStringList cycle;
+    for (int i = 0; i < 3; ++i) {
+        click(m, 2, u"送信"_qs);
+        cycle << text(m, 2, u"送信"_qs);
+    }
+    EXPECT_EQ(cycle, (QStringList{u"送信"_qs, u"不要"_qs, QString()}));
+    click(m, 0, u"送信"_qs);  // the header row changes nothing
+    click(m, 2, u"顧客番号"_qs, true);
+    EXPECT_EQ(viewerCalls, QStringList{u"18/3"_qs});
+
+    FlexGrid* s = w->sentList();
+    click(s, 1, u"案内"_qs);
+    EXPECT_EQ(text(s, 1, u"案内"_qs), u"済"_qs);
+    click(s, 1, u"再送"_qs);  // no address: the mark stays empty
+    EXPECT_EQ(text(s, 1, u"再送"_qs), QString());
+    click(s, 2, u"再送"_qs);
+    EXPECT_EQ(text(s, 2, u"再送"_qs), u"再送"_qs);
+    click(s, 2, u"ﾗﾝｸ"_qs);
+    auto* rank = child<QComboBox>(w, u"CobRank"_qs);
+    ASSERT_TRUE(rank->isVisible());
+    EXPECT_EQ(rank->count(), 13);
+    rank->setCurrentIndex(3);  // Ｃ
+    child<QLineEdit>(w, u"TxBukkenNm"_qs)->setFocus();
+    w->CobRank_LostFocus();  // the focus loss as the window gets it offscreen
+    EXPECT_FALSE(rank->isVisible());
+    EXPECT_EQ(text(s, 2, u"ﾗﾝｸ"_qs), u"Ｃ"_qs);
+    click(s, 3, u"顧客番号"_qs, true);
+    EXPECT_EQ(messages, QStringList{u"顧客番号：9は「削除」されています！！"_qs});
+    EXPECT_EQ(titles, QStringList{u"顧客情報チェック"_qs});
+    EXPECT_EQ(viewerCalls.size(), 1);
+    click(s, 2, u"顧客番号"_qs, true);
+    EXPECT_EQ(viewerCalls.last(), u"8/1"_qs);
+    // closing writes the rank and guide marks back
+    closeWindow(w);
+    ldb::Recordset rs = db.openRecordset(QStringLiteral("SELECT 顧客番号,ランク,案内 FROM 送信済みリスト ORDER BY 顧客番号"));
+    QStringList rows;
+    for (; !rs.eof(); rs.moveNext())
+        rows << rs[u"顧客番号"].text() + u'|' + rs[u"ランク"].text() + u'|' + (rs[u"案内"].toBool() ? u"1"_qs : u"0"_qs);
+    EXPECT_EQ(rows, (QStringList{u"7||1"_qs, u"8|Ｃ|0"_qs, u"9||0"_qs}));
+}
+
+TEST_F(EstMatchWindow, RunListsTheFirstAcceptingWishOfOrdinaryCustomers) {
+    addProperty(123, 0);
+    addCustomer(1, u"a@example.jp"_qs, true);
+    addCustomer(2, u"b@example.jp"_qs, true, 1);  // not an ordinary customer
+    addCustomer(3, u"c@example.jp"_qs, true);     // already sent
+    addCustomer(4, u"d@example.jp"_qs, true);
+    for (qint64 c : {1, 2, 3})
+        addWish(c, 1, 80000);
+    addWish(4, 1, 60000);
+    addWish(4, 3, 80000);
+    addWish(4, 5, 90000);
+    db.execute(QStringLiteral("INSERT INTO 顧客希望管理 (顧客番号,希望番号,物件種別,賃料max) VALUES (1,2,-1,90000)"));
+    addSent(3, 123, QString(), false);
+    fEstMatch* w = open();
+    FlexGrid* m = w->matchedList();
+    QStringList rows;
+    for (int r = 1; r < m->Rows(); ++r)
+        rows << m->TextMatrix(r, 0) + u'|' + text(m, r, u"顧客番号"_qs) + u'|' + text(m, r, u"希望"_qs) + u'|' +
+                    text(m, r, u"送信"_qs);
+    EXPECT_EQ(rows, (QStringList{u"1|1|1|"_qs, u"2|4|3|"_qs}));
+    EXPECT_EQ(child<QLabel>(w, u"TxBkSrch"_qs)->text(), u"2人"_qs);
+    EXPECT_EQ(m->CellBackColor(1, m->ColIndex(u"顧客番号"_qs)), 8421631);
+}
+
+// Three matched customers 21 (mailable), 22 (no address, no switch), 23 (mailable).
+class EstMatchRecording : public EstMatchWindow {
+protected:
+    void SetUp() override {
+        EstMatchWindow::SetUp();
+        addProperty(123, 0);
+        MatchSource().Bunrui = 2;
+        addCustomer(21, u"a@example.jp"_qs, true);
+        addCustomer(22, QString(), false);
+        addCustomer(23, u"c@example.jp"_qs, false);
+        for (qint64 c : {21, 22, 23})
+            addWish(c, 2, 80000);
+        w = open();
+        m = w->matchedList();
+        ASSERT_EQ(m->Rows(), 4);
+    }
+    QStringList stored() {
+        ldb::Recordset rs = db.openRecordset(
+            QStringLiteral("SELECT 顧客番号,ランク,帯送信,成約済送信,希望番号,面積 FROM 送信済みリスト ORDER BY 顧客番号"));
+        QStringList out;
+        for (; !rs.eof(); rs.moveNext())
+            out << rs[u"顧客番号"].text() + u'|' + rs[u"ランク"].text() + u'|' + rs[u"帯送信"].text() + u'|' +
+                       (rs[u"成約済送信"].toBool() ? u"1"_qs : u"0"_qs) + u'|' + rs[u"希望番号"].text();
+        return out;
+    }
+    fEstMatch* w = nullptr;
+    FlexGrid* m = nullptr;
+};
+
+TEST_F(EstMatchRecording, AFailingRowRecordsNothing) {
+    w->setMark(m, 1, u"送信"_qs, u"送信"_qs);
+    w->setMark(m, 2, u"送信"_qs, u"不要"_qs);
+    failWritesWhen(db, u"送信済みリスト"_qs, "INSERT", u"NEW.顧客番号=22"_qs);
+    EXPECT_ANY_THROW(w->RecordSendResults(2, 0, -1));
+    EXPECT_TRUE(stored().isEmpty());  // the first row is gone with the second
+    EXPECT_TRUE(child<QTextEdit>(w, u"rtxtSend"_qs)->toPlainText().isEmpty());
+}
+
+TEST_F(EstMatchRecording, BandResultsAndTheirLines) {
+    w->setMark(m, 1, u"送信"_qs, u"送信"_qs);
+    w->setMark(m, 2, u"送信"_qs, u"不要"_qs);
+    EXPECT_EQ(w->RecordSendResults(2, 0, -1), 2);
+    EXPECT_EQ(stored(), (QStringList{u"21||16/06/14|1|2"_qs, u"22|不||1|2"_qs}));
+    EXPECT_EQ(child<QTextEdit>(w, u"rtxtSend"_qs)->toPlainText(),
+              u"000021 : 2 :  [ 帯送信 ] : 顧客21 様\n000022 : 2 :  [ 帯不要 ] : 顧客22 様\n"_qs);
+    EXPECT_EQ(child<QLabel>(w, u"TxSend"_qs)->text(), u"2人"_qs);
+    EXPECT_EQ(w->RecordSendResults(1, 5, -1), 0);  // another mode records nothing
+}
+
+TEST_F(EstMatchRecording, SelectAllAndTheUnneededCommand) {
+    w->setMark(m, 3, u"送信"_qs, u"不要"_qs);
+    auto* all = child<QPushButton>(w, u"RbnAllSend"_qs);
+    all->click();
+    EXPECT_EQ(all->text(), u"ﾘｾｯﾄ"_qs);
+    QStringList marks;
+    for (int r = 1; r < m->Rows(); ++r)
+        marks << text(m, r, u"送信"_qs);
+    EXPECT_EQ(marks, (QStringList{u"送信"_qs, QString(), u"送信"_qs}));  // the hand-set 不要 is overwritten
+    all->click();
+    EXPECT_EQ(all->text(), u"全送信"_qs);
+    EXPECT_EQ(text(m, 1, u"送信"_qs), QString());
+
+    child<QPushButton>(w, u"pbFuyou"_qs)->click();
+    EXPECT_EQ(messages, QStringList{u"送信しない顧客を選択してください！！"_qs});
+    w->setMark(m, 1, u"送信"_qs, u"送信"_qs);
+    w->setMark(m, 2, u"送信"_qs, u"不要"_qs);
+    child<QPushButton>(w, u"pbFuyou"_qs)->click();
+    EXPECT_EQ(stored(), QStringList{u"22|不||1|2"_qs});
+    EXPECT_EQ(child<QLabel>(w, u"TxSend"_qs)->text(), u"1件"_qs);
+    // both lists reloaded: 22 is in the sent list now and out of the matched list
+    EXPECT_EQ(w->sentList()->Rows(), 2);
+    EXPECT_EQ(m->Rows(), 3);
+    w->ReloadPending = true;
+    child<QPushButton>(w, u"pbFuyou"_qs)->click();
+    EXPECT_EQ(titles.last(), u"警告"_qs);
+}
+
+TEST_F(EstMatchWindow, MovedColumnsComeBackAtTheNextOpening) {
+    addProperty(123, 0);
+    addSent(7, 123, QString(), false);
+    fEstMatch* w = open();
+    closeWindow(w);
+    const QString file = AppEnv::nativePath(mVSFlex::ColumnLayoutFile(u"BM"_qs));
+    EXPECT_FALSE(QFile::exists(file));  // untouched columns write nothing
+    w = open();
+    for (FlexGrid* g : {w->matchedList(), w->sentList()}) {
+        int at = g->ColIndex(u"氏名"_qs);
+        g->setColPosition(at, 1);
+        emit g->AfterMoveColumn(at, at);
+    }
+    closeWindow(w);
+    ASSERT_TRUE(QFile::exists(file));
+    IniFile::clearCache();
+    w = open();
+    EXPECT_EQ(w->matchedList()->ColIndex(u"氏名"_qs), 1);
+    EXPECT_EQ(w->sentList()->ColIndex(u"氏名"_qs), 1);
+    EXPECT_EQ(w->sentList()->ColWidth(0), 405);
+}
+
+} // namespace
