@@ -25,6 +25,7 @@
 #include "customer/register/cCustMailHistory.h"
 #include "mail/fMailMast.h"
 #include "mail/settings/fMailSet.h"
+#include "agent/fAgentAccuntNumber.h"
 #include "agent/fAgentMastEx.h"
 #include "exchange/reins/fReinsGet.h"
 #include "media/fEstDocuments.h"
@@ -119,6 +120,8 @@ void registerAll() {
         });
     // The agent register: the menu's shared window (mode 0) or a window for a caller.
     fAgentMastEx::registerWindow();
+    // Its bank accounts window, modal for one agent.
+    fAgentAccuntNumber::registerWindow();
     // The customer matching window: a new window per opening (fCustMatchRequest).
     fCustMatch::registerWindow();
     // The customer search dialog: a new dialog per opening.
