@@ -4,6 +4,7 @@
 #include <QMetaObject>
 #include <QWidget>
 
+#include "agent/fAgentAccuntNumberRequest.h"
 #include "core/log/cLogger2.h"
 #include "core/shellkt/CurrentCustomer.h"
 #include "core/shellkt/mShellKt_forms.h"
@@ -57,7 +58,12 @@ public:
                              window);
         return mailed;
     }
-    void ShowAccounts(QWidget*, qint32, int) override { notBuilt("the bank accounts window"); }
+    void ShowAccounts(QWidget* owner, qint32 gyosyaNo, int showMode) override {
+        QWidget* window = nullptr;
+        if (!WindowRegistry::open(FeatureRequest{.menu = owner},
+                                  fAgentAccuntNumberRequest{.GyosyaNo = gyosyaNo, .AgentAccuntShowMode = showMode}, window))
+            notBuilt("the bank accounts window");
+    }
     void ShowPlacementPut(QWidget*, const QStringList&) override { notBuilt("the page output window"); }
     QString SaveSheet(const SheetRequest& sheet, int kind, const QString& path) override {
         dDrawViewRequest r;

@@ -224,16 +224,8 @@ TEST_F(AgentSheets, ThePageGetsTheMarkedNumbersOrNone) {
 }
 
 TEST_F(AgentSheets, AccountsOpenByModeAndThePanelsShowOneAtATime) {
-    ldb::TableDef accounts;
-    accounts.name = u"口座番号マスタ"_qs;
-    for (const char16_t* name : {u"業者No", u"口座"}) {
-        ldb::FieldDef f;
-        f.name = QString::fromUtf16(name);
-        f.type = name == std::u16string_view(u"業者No") ? ldb::FieldType::Long : ldb::FieldType::Text;
-        accounts.fields << f;
-    }
-    db.createTable(accounts);
-    db.execute(u"INSERT INTO 口座番号マスタ (業者No,口座) VALUES (7,'1234567')"_qs);
+    // 口座番号マスタ is part of the main database.
+    db.execute(u"INSERT INTO 口座番号マスタ (業者No,口座番号) VALUES (7,'1234567')"_qs);
     fAgentMastEx* w = openMarked({});
     w->pbKouza_Click();
     EXPECT_EQ(docs.accounts, QStringList{u"7|0"_qs});

@@ -204,15 +204,7 @@ TEST_F(AgentRecordTest, AFailedRoleChangeLeavesEverythingAsItWasAndASecondSaveWr
 }
 
 TEST_F(AgentRecordTest, DeletingAnAgentClearsItsRolesDownloadsAndAccountsAllOrNothing) {
-    ldb::TableDef accounts;
-    accounts.name = QStringLiteral("口座番号マスタ");
-    for (const char16_t* name : {u"業者No", u"口座"}) {
-        ldb::FieldDef f;
-        f.name = QString::fromUtf16(name);
-        f.type = name == std::u16string_view(u"業者No") ? ldb::FieldType::Long : ldb::FieldType::Text;
-        accounts.fields << f;
-    }
-    db.createTable(accounts);
+    // 口座番号マスタ is part of the main database.
     for (bool fail : {true, false}) {
         SCOPED_TRACE(fail);
         db.execute(QStringLiteral("DELETE FROM 業者マスタ"));
@@ -228,7 +220,7 @@ TEST_F(AgentRecordTest, DeletingAnAgentClearsItsRolesDownloadsAndAccountsAllOrNo
         for (int no : {201, 202, 203})
             db.execute(QStringLiteral("INSERT INTO 客付ダウンロードマスタ (物件番号) VALUES (?)"), {no});
         for (int agent : {10, 11})
-            db.execute(QStringLiteral("INSERT INTO 口座番号マスタ (業者No,口座) VALUES (?,'1234567')"), {agent});
+            db.execute(QStringLiteral("INSERT INTO 口座番号マスタ (業者No,口座番号) VALUES (?,'1234567')"), {agent});
         if (fail)
             failWritesWhen(db, QStringLiteral("業者マスタ"), "DELETE", QStringLiteral("OLD.業者No=10"));
         const QString all = QStringLiteral(

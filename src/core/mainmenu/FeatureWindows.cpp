@@ -29,6 +29,7 @@
 #include "customer/register/cCustMailHistory.h"
 #include "mail/fMailMast.h"
 #include "mail/settings/fMailSet.h"
+#include "agent/fAgentAccuntNumber.h"
 #include "agent/fAgentMastEx.h"
 #include "exchange/csvsettings/fCsvOutSet.h"
 #include "exchange/reins/fReinsGet.h"
@@ -125,6 +126,8 @@ void registerAll() {
         });
     // The agent register: the menu's shared window (mode 0) or a window for a caller.
     fAgentMastEx::registerWindow();
+    // Its bank accounts window, modal for one agent.
+    fAgentAccuntNumber::registerWindow();
     // The customer matching window: a new window per opening (fCustMatchRequest).
     fCustMatch::registerWindow();
     // The property-to-customer matching window: one window, opened by name from the

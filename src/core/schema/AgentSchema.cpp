@@ -18,6 +18,11 @@ void registerAgentTables(ldb::SchemaRegistry& r) {
         F(u"自宅郵便番号", S, 8, ""), F(u"自宅住所", S, 50, ""), F(u"自宅Tel", S, 25, ""), F(u"自宅携帯電話", S, 25, ""),
         F(u"自宅Fax", S, 25, ""), F(u"自宅Email", S, 127, ""), F(u"家族構成", S, 127, ""), F(u"備考", S, 127, ""),
         F(u"編集日", S, 19, "")}, {Primary(u"業者No"), Index2(u"業者名Tel", u"業者名", u"業者Tel")}));
+    // Bank accounts of the agents, any number per agent, listed in the order of entry.
+    r.registerTable(main, T(u"口座番号マスタ", {
+        Auto(u"ID"), F(u"業者No", L, 0, 0), Txt(u"銀行コード"), Txt(u"銀行名"), Txt(u"支店コード"), Txt(u"支店名"),
+        F(u"口座種類", I, 0, 0), Txt(u"口座番号"), Txt(u"口座名義人"), Txt(u"名義人フリガナ")},
+        {Primary(u"ID"), Index2(u"業者NoID", u"業者No", u"ID")}));
     for (const char16_t* role : {u"元付業者", u"客付業者", u"オーナー"}) {
         const QString p = QString::fromUtf16(role);
         r.registerView(main, QStringLiteral("Q_") + p,
