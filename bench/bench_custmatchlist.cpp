@@ -20,7 +20,7 @@
 #include "core/shellkt/mShellKt_db.h"
 #include "customer/register/wishes/WishStorage.h"
 #include "matching/list/fCustList.h"
-#include "matching/list/fCustListRequest.h"
+#include "core/shellkt/CustomerWindows.h"
 #include "matching/wish/mMatchingHelper.h"
 #include "matching/wish/mMatchingHelper_query.h"
 #include "platform/db/Recordset.h"

@@ -352,7 +352,8 @@ TEST_F(CustList, TheSearchListButtonShowsTheList) {
     ASSERT_NE(l, nullptr);
     EXPECT_TRUE(l->isVisible());
     EXPECT_EQ(l->grid()->Rows(), 5);
-    EXPECT_EQ(CustListQuery.Sql, kAll);
+    // the list runs the search window's own query (its default conditions included)
+    EXPECT_TRUE(CustListQuery.Sql.startsWith(kAll)) << CustListQuery.Sql.toStdString();
     if (const QByteArray shot = qgetenv("Q5TAV_SHOT"); !shot.isEmpty()) {
         l->resize(1200, 400);
         l->grab().save(QString::fromLocal8Bit(shot));
