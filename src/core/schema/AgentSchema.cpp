@@ -23,6 +23,14 @@ void registerAgentTables(ldb::SchemaRegistry& r) {
         Auto(u"ID"), F(u"業者No", L, 0, 0), Txt(u"銀行コード"), Txt(u"銀行名"), Txt(u"支店コード"), Txt(u"支店名"),
         F(u"口座種類", I, 0, 0), Txt(u"口座番号"), Txt(u"口座名義人"), Txt(u"名義人フリガナ")},
         {Primary(u"ID"), Index2(u"業者NoID", u"業者No", u"ID")}));
+    // FAX sheet layout patterns by addressee kind: the user's (業者FAXリスト) and the
+    // delivered factory layout of each kind (業者FAXマスタ, read only).
+    for (const char16_t* table : {u"業者FAXリスト", u"業者FAXマスタ"})
+        r.registerTable(main, T(table, {
+            F(u"区分", I, 0, 0), F(u"パターン", L, 0, 0), Txt(u"パターン名"), F(u"既定", B, 0, false),
+            Memo(u"設定項目"), Memo(u"設定項目名"), Memo(u"設定項目位置"), Memo(u"設定項目幅"),
+            Txt(u"タイトルフォント"), Txt(u"タイトルフォントサイズ", 10), Txt(u"物件フォント"),
+            Txt(u"物件フォントサイズ", 10)}, {Primary({u"区分", u"パターン"})}));
     for (const char16_t* role : {u"元付業者", u"客付業者", u"オーナー"}) {
         const QString p = QString::fromUtf16(role);
         r.registerView(main, QStringLiteral("Q_") + p,
