@@ -290,9 +290,11 @@ void fMailMast::pbFind_Click() {
     ReleaseSortButtons();
 }
 
-void fMailMast::CustSrchReturn(QWidget*) {
-    // The search's query and order become the tree's.
-    m_custSQL = CustListQuery.Sql;
+void fMailMast::CustSrchReturn(QWidget* dialog) {
+    // The search's query and order become the tree's; the search window tells its
+    // query itself (the shared list query stays the customer windows').
+    auto* search = dynamic_cast<ICustSrchDialog*>(dialog);
+    m_custSQL = search != nullptr ? search->UsingQuery() : CustListQuery.Sql;
     if (!CustListQuery.SortItem.isEmpty()) {
         QStringList items;
         for (const QString& item : CustListQuery.SortItem.split(QLatin1Char(','), Qt::SkipEmptyParts))
@@ -303,7 +305,8 @@ void fMailMast::CustSrchReturn(QWidget*) {
         setOrderMode(QStringLiteral(" ORDER BY ") + items.join(QLatin1Char(',')));
     }
     show();
-    MakeCustTree(m_custSQL, 1, QString(), 2, QString());
+    if (search == nullptr || search->Searched())
+        MakeCustTree(m_custSQL, 1, QString(), 2, QString());
 }
 
 void fMailMast::pbOpen_Click() {

@@ -249,8 +249,14 @@ TEST_F(CustSide, TheSearchDialogListsWhatItFoundWhenItCloses) {
     const QList<QPointer<fCustSrch>> dialogs = TestWindows::topLevel<fCustSrch>();
     ASSERT_EQ(dialogs.size(), 1);
     EXPECT_FALSE(w->isVisible());
-    dialogs[0]->findChild<VbTextBox*>(u"txtName"_qs)->setText(u"阿部*"_qs);
-    dialogs[0]->findChild<QPushButton*>(u"pbSearch"_qs)->click();
+    // 客止め by name: the search window's close hands its list to the register.
+    dialogs[0]->findChild<VbCheckBox*>(u"chkType(1)"_qs)->setValue(0);
+    dialogs[0]->findChild<VbCheckBox*>(u"chkType(4)"_qs)->setValue(1);
+    dialogs[0]->findChild<VbComboBox*>(u"cobKanzi"_qs)->setListIndex(1);
+    dialogs[0]->findChild<VbTextBox*>(u"TxSimei1"_qs)->setText(u"阿部"_qs);
+    dialogs[0]->findChild<QPushButton*>(u"pbKensaku"_qs)->click();
+    dialogs[0]->findChild<QPushButton*>(u"pbClose"_qs)->click();
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
     EXPECT_TRUE(w->isVisible());
     EXPECT_EQ(column(w->custList(), u"顧客番号"_qs), QStringList{u"2"_qs});
     EXPECT_EQ(w->ctl<QLabel>(u"TxSrchCnt"_qs)->text(), u"1人"_qs);

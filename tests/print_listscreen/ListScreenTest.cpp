@@ -84,8 +84,9 @@ TEST_F(ListScreen, TheCustomerSearchHandsItsListBackAndAClosedSearchBringsTheScr
     };
     fCustSrch* dialog = search();
     ASSERT_NE(dialog, nullptr);
-    dialog->findChild<VbTextBox*>(QStringLiteral("txtName"))->setText(QStringLiteral("ヤマ"));
-    dialog->pbSearch_Click();
+    dialog->findChild<VbTextBox*>(QStringLiteral("TxSimei1"))->setText(QStringLiteral("ヤマ"));
+    dialog->pbKensaku_Click();
+    dialog->pbClose_Click();
     QApplication::processEvents();
     QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
     EXPECT_TRUE(w->isVisible());

@@ -2,13 +2,16 @@
 // Start values and call-backs of the customer windows that the hub and other feature
 // windows open through the window registry.
 //
-// Customer search dialog "fCustSrch" (fCustSrch.SubLoad): the edit-target-conditions
+// Customer search window "fCustSrch" (fCustSrch.SubLoad): the edit-target-conditions
 // flag and the contracted-customer flag. A caller with a mode of its own (the step-mail
-// scheduler: SrchMode 5) presets the kind boxes (CustSyuType: 0 all, 1 通常, 2 商談中,
+// windows: SrchMode 5 or 6) presets the kind boxes (CustSyuType: 0 all, 1 通常, 2 商談中,
 // 3 成約済, 4 客止め; 1 chosen) and an extra condition AddSQL that is joined to the
-// dialog's conditions with " AND ". When Owner implements ICustSrchOwner the dialog
-// calls CustSrchReturn as it closes after a search, with CustListQuery.Sql already set
-// and itself still loaded; while it is loaded it answers ICustSrchDialog.
+// window's conditions with " AND ". The schedule window passes the rule's title, memo
+// and number (RuleNo, the text of its TxNo). The caller is known by the Owner's
+// objectName (none: the main menu). When Owner implements ICustSrchOwner the window
+// calls CustSrchReturn as it closes, with CustListQuery already handed over where the
+// caller takes it so, and itself still loaded; while it is loaded it answers
+// ICustSrchDialog.
 //
 // Read-only customer viewer "fCustDisp" (fCustDisp.SubLoad): the customer CustNo of
 // data set DataSet (-1 the selected one) with wish WishNo, modal or not, for Owner. Its
@@ -28,6 +31,16 @@ struct fCustSrchRequest {
     QList<int> CustSyuType;
     QString AddSQL;
     QWidget* Owner = nullptr;
+    QString RuleTitle;
+    QString RuleMemo;
+    QString RuleNo;
+};
+
+// The customer list window (fCustList.SubLoad) opened by the search's list button
+// with the search window as its caller.
+struct fCustListRequest {
+    static constexpr QStringView kWindow = u"fCustList";
+    QWidget* Caller = nullptr;
 };
 
 class ICustSrchDialog {
@@ -37,6 +50,14 @@ public:
     virtual QList<int> CustSyuType() const = 0;
     // True from the dialog's opening until its unload has finished.
     virtual bool IsLoaded() const = 0;
+    // The query of the last search ("" when none ran), with the caller's AddSQL.
+    virtual QString UsingQuery() const { return QString(); }
+    // Whether a search has run in this window.
+    virtual bool Searched() const { return false; }
+    // Step-mail mode 6: the customers marked when the window closed, in row order.
+    virtual QList<qint32> MarkedCustNos() const { return {}; }
+    // Rows listed by the last search.
+    virtual qint32 RecordCount() const { return 0; }
 };
 
 class ICustSrchOwner {

@@ -36,6 +36,7 @@
 #include "matching/wish/cCustMatch.h"
 #include "matching/window/IMatchingOwner.h"
 #include "core/shellkt/CurrentCustomer.h"
+#include "core/shellkt/CustomerWindows.h"
 #include "customer/register/cPicUp.h"
 #include "schedule/cSchedul.h"
 
@@ -81,7 +82,7 @@ constexpr unsigned CustColour(unsigned rgb) {
     return ((rgb & 0xFF) << 16) | (rgb & 0xFF00) | ((rgb >> 16) & 0xFF);
 }
 
-class fCustMast : public QMainWindow, public IMatchingOwner, public ICustomerRegister {
+class fCustMast : public QMainWindow, public IMatchingOwner, public ICustomerRegister, public ICustSrchOwner {
     Q_OBJECT
 public:
     // Who opened the shared instance (CallFormType).
@@ -450,8 +451,9 @@ public:
     // TxKyakuNo (scrolled to the top), mode 0 by row number. A changed layout is
     // saved first. Returns the row count.
     int ReloadCustList(qint16 mode);
-    // What the customer search dialog does for the register when it closes.
+    // What the customer search window does for the register when it closes.
     void CustSrchClosed();
+    void CustSrchReturn(QWidget*) override { CustSrchClosed(); }
     // The matching start and the wish choice panel.
     void pbMatch_Click();
     void SSpbHope_Click();

@@ -10,10 +10,10 @@
 #include "core/dialogs/dSortChgEx.h"
 #include "core/log/ErrorInfo.h"
 #include "core/shellkt/CustList.h"
+#include "ui/WindowRegistry.h"
 #include "core/shellkt/StoreTables.h"
 #include "core/shellkt/mShellKt_db.h"
 #include "customer/register/fCustMast.h"
-#include "customer/search/fCustSrch.h"
 #include "platform/controls/VbTextBox.h"
 #include "platform/db/DataSource.h"
 #include "platform/db/Recordset.h"
@@ -58,10 +58,9 @@ void fCustMast::pbFind_Click() {
             mVSFlex::SaveColumnLayout(QStringLiteral("Cust"), *m_vsCust, QStringLiteral("C"), false);
         mVSFlex::StoreCursorPos(*m_vsCust, CustListPos, kKey,
                                 numberKey(ctl<VbTextBox>(QStringLiteral("TxKyakuNo"))->text()), 2);
-        auto* dialog = new fCustSrch(this);
-        connect(dialog, &fCustSrch::Closed, this, [this](bool) { CustSrchClosed(); });
-        dialog->SubLoad(this, false, false);
-        hide();
+        QWidget* search = nullptr;
+        if (WindowRegistry::open(FeatureRequest{.menu = this}, fCustSrchRequest{.Owner = this}, search) && search)
+            hide();
     }
 }
 

@@ -1,42 +1,256 @@
 #pragma once
-// The customer search dialog, in its least form: a name (or furigana) fragment and a
-// customer kind. Shown without blocking; "検索" puts the query of the conditions into
-// CustListQuery and closes; closing tells the caller through Closed (searched: a new
-// query was put).
+// "顧客情報検索": the customer search window. Other windows open it through the window
+// registry (fCustSrchRequest, core/shellkt/CustomerWindows.h) to choose customers by
+// conditions; it is modeless, finds its caller by the Owner's objectName (the main menu
+// when there is none), adapts its side panel, buttons and kind boxes to that caller,
+// restores the caller's condition file and runs the first search. Closing it (button
+// or close box) hands UsingSQL, the window sort and, in step-mail mode 6, the marked
+// customers back: the shared customer-list query (CustListQuery) for most callers,
+// then ICustSrchOwner::CustSrchReturn while the window still answers ICustSrchDialog.
+// pbListMake hands the query to the customer list window instead.
+//
+// Controls carry the system's names as objectName (arrays "name(i)"). The file is split
+// by concern: fCustSrch.cpp (opening, callers, settings, condition files, saved searches,
+// closing), _layout (the controls), _lists (the condition lists), _inputs (wiring,
+// switches, the wish panel by kind), _keys and _dates (what the inputs take), _query (the
+// statement, its checks and the date fragments), _subqueries (wish, schedule, step mail),
+// _grid (the search run, the result list, its selection column and sorts).
 
-#include <QDialog>
+#include <QHash>
+#include <QList>
 #include <QPointer>
+#include <QString>
+#include <QWidget>
+#include <memory>
 
+#include "core/input/cAsciiCode.h"
+#include "core/shellkt/CustomerWindows.h"
+#include "core/shellkt/mQuery.h"
+
+class FlexGrid;
+class QLabel;
+class QPushButton;
+class QSplitter;
+class QTabWidget;
+class QToolButton;
+class QTimer;
+class VbCheckBox;
 class VbComboBox;
 class VbTextBox;
+class cRoomConverter;
+class cTabOrder;
+class cVFCheckGrid;
+namespace ldb { class DataSource; }
 
-class fCustSrch : public QDialog {
+class fCustSrch : public QWidget, public ICustSrchDialog {
     Q_OBJECT
 public:
     explicit fCustSrch(QWidget* parent = nullptr);
+    ~fCustSrch() override;
 
-    // The factory of fCustSrchRequest: a new dialog per opening; after a search its
-    // closing calls the request's Owner back when it is an ICustSrchOwner.
+    // The factory of fCustSrchRequest: a new window per opening.
     static void registerWindow();
 
-    // Shows the dialog for the owner. blnChangeSQL: the caller edits a target query
-    // (not built here); blnSeiyakuMode: contracted customers (not built here).
-    void SubLoad(QWidget* owner, bool blnChangeSQL, bool blnSeiyakuMode);
-    // The query of the conditions: the customers of the selected data set whose 氏名
-    // or 氏名フリガナ contains the text (taken literally) and of the chosen kind.
-    QString BuildSql() const;
-    // Puts the query into CustListQuery and closes.
-    void pbSearch_Click();
+    // ---- members the caller sets before SubLoad
+    int SrchMode = 0;
+    QList<int> m_custSyuType;
+    QString RuleTitle;
+    QString RuleMemo;
+    QString RuleNo;  // the schedule window's TxNo: the rule whose target conditions are edited
+    QString UsingSQL;
+    QString AddSQL;
 
-signals:
-    void Closed(bool searched);
+    // Stores the caller and the two flags and shows the window; the first call loads
+    // it (lists, caller set-up, restored conditions, first search).
+    void SubLoad(QWidget* owner, bool blnChangeSQL, bool blnSeiyakuMode);
+
+    // ---- ICustSrchDialog
+    QList<int> CustSyuType() const override { return m_custSyuType; }
+    bool IsLoaded() const override { return m_loaded; }
+    QString UsingQuery() const override { return UsingSQL; }
+    bool Searched() const override { return m_searched; }
+    QList<qint32> MarkedCustNos() const override { return m_marked; }
+    qint32 RecordCount() const override { return m_recordCount; }
+
+    // ---- state
+    QString CallerName() const { return m_callerName; }
+    int PanelMode() const { return m_panelMode; }
+    // The condition file of the caller (empty: none is read or written).
+    QString ConditionFile() const;
+    QString WindowSortItems() const { return m_sortItems; }
+    QString WindowSortMode() const { return m_sortMode; }
+    // The shared bulk-mail maximum read at load (1..300).
+    static int MailMax() { return s_mailMax; }
+
+    // ---- search
+    // 0 searched with conditions, 1 searched with the designed defaults only, 2 refused.
+    int MakeCustSQL();
+    bool CheckSrchInput();
+    QString MakeBirthdaySQL() const;
+    QString MakeDateSQL(int kind, const QString& field) const;
+    static QString MakeBlankSQL(const QString& value, const QString& field, int op);
+    bool IsDefaultCustType() const;
+    // The sub-queries of wishes, schedules and step mail (empty: no condition).
+    QString MakeKibouSQL() const;
+    QString MakeSchedulSQL() const;
+    QString MakeStepMailSQL(bool history) const;
+    // "H10/03" -> "1998/03", "S60/00" -> "1985/00"; "" for a text shorter than that.
+    static QString WarekiToSeireki(const QString& text);
+    void pbKensaku_Click();
+    // Saved searches and the reset of every condition.
+    void pbSave_Click();
+    void pbOpen_Click();
+    void ClearConditions();
+
+    // The check lists: contact statuses (fgCustmer) and the wish panel's kinds, specials
+    // and features (fgSyumoku, fgTokusen, fgTokusyoku).
+    cVFCheckGrid* CustmerList() const { return m_ofgCustmer.get(); }
+    cVFCheckGrid* SyumokuList() const { return m_ofgSyumoku.get(); }
+    cVFCheckGrid* TokusenList() const { return m_ofgTokusen.get(); }
+    cVFCheckGrid* TokusyokuList() const { return m_ofgTokusyoku.get(); }
+    // Fills the kind-dependent check lists for the property kind (0 居住用, 1 事業用, 2 駐車場).
+    void SetKindLists(int kind);
+
+    // ---- result grid
+    FlexGrid* resultGrid() const { return m_vsCust; }
+    bool HasSelectColumn() const;
+    bool IsMarked(int row) const;
+    void SetMark(int row, bool marked);
+    void ChkGet_Click(bool pressed);
+    void SelectAllRows();
+    QList<qint32> GetMarkedCustNos() const;
+    void pbSort_Click();
+    void SetColumnAlign(int choice);
+
+    // ---- closing
+    void pbClose_Click();
+    void pbListMake_Click();
+    // Closes without a hand-over (another window unloading this one).
+    void Unload();
+
+    // Whether a sender lock (automatic or one-by-one) is live; the box's title and text.
+    bool SenderBusy(QString* title, QString* message) const;
+    void tmrSenderlock_Timer();
+    // Enter / leaving the batch-size box: 1..300, else the last valid value back.
+    void txtMailSendMax_Check();
+
+    // The days of the birth month on a side (0 from, 1 to).
+    int GetDateLast(int index) const;
+    // The birth-year check of a side; false keeps the focus in the box.
+    bool cobBirthY_Validate(int side);
+
+    template <class T = QWidget>
+    T* ctl(const QString& name) const { return findChild<T*>(name); }
+    template <class T = QWidget>
+    T* ctl(const QString& name, int index) const {
+        return findChild<T*>(name + u'(' + QString::number(index) + u')');
+    }
 
 protected:
     void closeEvent(QCloseEvent* e) override;
+    void resizeEvent(QResizeEvent* e) override;
 
 private:
-    VbTextBox* m_name = nullptr;
-    VbComboBox* m_kind = nullptr;
-    bool m_searched = false;
+    // layout
+    void buildLayout();
+    QWidget* buildConditionPages();
+    QWidget* buildSidePanel();
+    QWidget* buildWishArea();
+    QWidget* buildResultFrame();
+    void wireControls();
+    void SetTabOrder();
+    void InitInputControls();
+    // lists
+    void SetConditionLists();
+    void SetActionCombo();
+    // load and callers
+    void Form_Load();
+    void SetCallerMode();
+    void ShowModePanel(int mode);
+    void Form_Unload();
+    void ReadSettings();
+    void WriteSettings();
+    void RestoreSrchItems(const QString& file);
+    void StoreSrchItems(const QString& file);
+    QList<QWidget*> conditionControls() const;
+    void handOver();
+    void closeHandOver();
+    void SetCustmerGrid();
+    // switches
+    void chkType_Click(int index);
+    void cobKanzi_Click();
+    void cmbCustNoCode_Click();
+    void optMailSelect_Click(int index);
+    void cmbMailField_Click();
+    void cmbSyubetu_Click();
+    // wish panel by property kind
+    void EnableKibouConditions(int state);
+    void SetSyubetuPanel();
+    void ClearKibouConditions();
+    // result list
+    int resultLeftCol() const;
+    void listResult(int leftCol);
+    void requery(bool keepLayout);
+    void dropSelectColumn();
+    void addSelectColumn();
+    bool selectionNeeded() const;
+    void VsCust_BeforeSort(int col);
+    void VsCust_AfterSort(int col);
+    void showColumnMenu(int col);
+    void wireGrid();
+    // inputs
+    void wireInputs();
+    void filterKey(QWidget* box, int keysKind, int& key);
+    void PostalLookup(int which);
+    void CobEnsen_Enter();
+    void SetEkiCombo();
+    void TxMensekiMin_Convert();
+    void RankMin_Enter(const QString& name);
+    void chkShinchiku_Click();
+    void txtChikunensu_Change();
+    void setBuildMonthLabel(int monthsBack);
+    void cmbType_Click();
+    void wireMailPage();
+    // dates
+    void wireDates();
+    void RefreshDayList(const QString& group, int side);
+
+
+    FlexGrid* m_vsCust = nullptr;
+    std::unique_ptr<ldb::DataSource> m_data;
+    std::unique_ptr<cTabOrder> m_tabOrder;
+    cAsciiCode m_asciiCode;
+    std::unique_ptr<cRoomConverter> m_rooms;
+    std::unique_ptr<cVFCheckGrid> m_ofgCustmer, m_ofgSyumoku, m_ofgTokusen, m_ofgTokusyoku;
+    QTabWidget* m_ssFind = nullptr;
+    QTabWidget* m_ssat = nullptr;
+    QSplitter* m_ssSplit = nullptr;
+    QWidget* m_frKensaku = nullptr;
+    QToolButton* m_chkGet = nullptr;
+    QLabel* m_pnlSearchCount = nullptr;
+    QTimer* m_tmrSenderlock = nullptr;
+
+    QPointer<QWidget> m_owner;
+    QPointer<QWidget> m_menu;
+    QString m_callerName;
     bool m_changeSql = false;
+    bool m_seiyakuMode = false;
+    bool m_loaded = false;
+    bool m_searched = false;
+    bool m_handedOver = false;
+    bool m_unloading = false;
+    bool m_kindFlag = false;
+    int m_syubetu = 0;
+    int m_panelMode = 0;
+    int m_savedLeftCol = 1;
+    int m_lastMailMax = 100;
+    qint32 m_recordCount = 0;
+    QList<qint32> m_marked;
+    ListQuery m_list;
+    QString m_sortItems, m_sortMode;
+    QString m_beforeSortHeader, m_afterSortList;
+    bool m_beforeSortAsc = false, m_afterSortAsc = false;
+    static inline int s_mailMax = 100;
+    // The result pane never gets lower than this (twips).
+    static constexpr int kResultPaneMinimumTwips = 1200;
 };

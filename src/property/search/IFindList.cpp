@@ -12,6 +12,7 @@ void IFindList::Show() {
     list.FixedKeyMode = FixedKeyMode;
     list.SysPath = SysPath;
     list.CallMode = CallMode;
+    list.FindCount = FindCount;
     list.Title = Title;
     list.No = No;
     list.Show();

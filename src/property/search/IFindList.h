@@ -17,7 +17,8 @@ public:
     bool TouMode = false;
     bool FixedKeyMode = false;
     QString SysPath;      // the system folder, with its trailing separator
-    qint16 CallMode = 0;  // 0: choose a saved search
+    qint16 CallMode = 0;  // 0: choose a saved search, -1: save one
+    long FindCount = 0;   // save mode: the hit count shown with the search
     QString Title;
     qint32 No = -1;
 

@@ -1,0 +1,300 @@
+// fCustSrch: the search run (pbKensaku), the result list VsCust and its selection
+// column "選択" (the Boolean column a bound grid carries beside its rows: its check box
+// shows the mark, its value "-1" / "0" reads as ■ / □), the select-all ribbon ChkGet,
+// the sort dialog and header sorts, and the column menu.
+
+#include <QApplication>
+#include <QDir>
+#include <QFile>
+#include <QLabel>
+#include <QMenu>
+#include <QPushButton>
+#include <QSet>
+#include <QTabWidget>
+#include <QToolButton>
+
+#include "core/config/ConfigSetting.h"
+#include "core/dialogs/dSortChgEx.h"
+#include "core/log/ErrorInfo.h"
+#include "core/shellkt/CustList.h"
+#include "customer/search/fCustSrch.h"
+#include "platform/os/AppEnv.h"
+#include "settings/WaitCursor.h"
+#include "ui/grid/FlexGrid.h"
+#include "ui/grid/mVSFlex.h"
+
+namespace {
+
+const QString kSelect = QStringLiteral("選択");
+const QString kCustNo = QStringLiteral("顧客番号");
+constexpr int kCenter = 4;
+
+} // namespace
+
+int fCustSrch::resultLeftCol() const { return m_vsCust->LeftCol(); }
+
+void fCustSrch::pbKensaku_Click() {
+    auto wait = std::make_unique<WaitCursor>();
+    try {
+        const int result = MakeCustSQL();
+        const QString file = ConditionFile();
+        if (result == 0) {
+            ctl(QStringLiteral("pbSave"))->setEnabled(true);
+            StoreSrchItems(file);
+        } else {
+            ctl(QStringLiteral("pbSave"))->setEnabled(false);
+            if (!file.isEmpty() && QFile::exists(AppEnv::nativePath(file)))
+                QFile::remove(AppEnv::nativePath(file));
+        }
+    } catch (const std::exception& e) {
+        wait.reset();
+        showError(e, {.title = QStringLiteral("検索エラー"), .procedure = QStringLiteral("fCustSrch.pbKensaku_Click")});
+    }
+}
+
+void fCustSrch::listResult(int leftCol) {
+    m_list.Sql = UsingSQL;
+    m_list.SortMode = CustListQuery.SortMode.isEmpty() ? QStringLiteral("ASC") : CustListQuery.SortMode;
+    m_list.SortItem = CustListQuery.SortItem;
+    m_sortItems = CustListQuery.SortItem;
+    m_sortMode = CustListQuery.SortMode;
+    dropSelectColumn();
+    m_recordCount = mQuery::RefreshListGrid(m_list, *m_vsCust, *m_data, property("Tag").toString().isEmpty(), 1, 0, false,
+                                            nullptr);
+    setProperty("Tag", QString());
+    if (selectionNeeded() && !HasSelectColumn())
+        addSelectColumn();
+    if (HasSelectColumn())
+        SelectAllRows();
+    m_searched = true;
+    m_pnlSearchCount->setText(QString::number(m_recordCount) + QStringLiteral("人"));
+    m_vsCust->setLeftCol(leftCol);
+}
+
+bool fCustSrch::selectionNeeded() const {
+    return SrchMode == 6 || (m_ssat->isVisibleTo(this) && m_ssat->currentIndex() == 0);
+}
+
+bool fCustSrch::HasSelectColumn() const { return m_vsCust->ColIndex(kSelect) > 0; }
+
+void fCustSrch::addSelectColumn() {
+    const int col = m_vsCust->Cols();
+    m_vsCust->setCols(col + 1);
+    m_vsCust->setColKey(col, kSelect);
+    m_vsCust->setTextMatrix(0, col, kSelect);
+    m_vsCust->setColDataType(col, FlexGrid::DTBoolean);
+    m_vsCust->setColFormat(col, QStringLiteral("■;□"));
+    m_vsCust->setColPosition(col, 1);
+    m_vsCust->setFrozenCols(m_vsCust->FrozenCols() + 1);
+    m_vsCust->setColAlignment(1, kCenter);
+    m_vsCust->setFixedAlignment(1, kCenter);
+    for (int r = 1; r < m_vsCust->Rows(); ++r)
+        SetMark(r, false);
+}
+
+void fCustSrch::dropSelectColumn() {
+    const int col = m_vsCust->ColIndex(kSelect);
+    if (col <= 0)
+        return;
+    m_vsCust->setColPosition(col, m_vsCust->Cols() - 1);
+    m_vsCust->setCols(m_vsCust->Cols() - 1);
+    m_vsCust->setFrozenCols(std::max(0, m_vsCust->FrozenCols() - 1));
+}
+
+bool fCustSrch::IsMarked(int row) const {
+    const int col = m_vsCust->ColIndex(kSelect);
+    return col > 0 && m_vsCust->CellChecked(row, col) == FlexGrid::Checked;
+}
+
+void fCustSrch::SetMark(int row, bool marked) {
+    const int col = m_vsCust->ColIndex(kSelect);
+    if (col <= 0)
+        return;
+    // The check box shows the mark; the value ("-1"/"0") reads as ■ / □.
+    m_vsCust->setCellChecked(row, col, marked ? FlexGrid::Checked : FlexGrid::Unchecked);
+    m_vsCust->setTextMatrix(row, col, marked ? QStringLiteral("-1") : QStringLiteral("0"));
+}
+
+void fCustSrch::ChkGet_Click(bool pressed) {
+    if (m_vsCust->Rows() <= 1) {
+        m_chkGet->setChecked(false);
+        m_chkGet->setText(QStringLiteral("全選択"));
+        return;
+    }
+    m_chkGet->setText(pressed ? QStringLiteral("全解除") : QStringLiteral("全選択"));
+    if (!HasSelectColumn())
+        return;
+    m_vsCust->setRedraw(0);
+    for (int r = 1; r < m_vsCust->Rows(); ++r)
+        SetMark(r, pressed);
+    m_vsCust->setRedraw(1);
+}
+
+void fCustSrch::SelectAllRows() {
+    if (!m_chkGet->isChecked())
+        m_chkGet->setChecked(true);  // toggled raises the click with the pressed value
+    else
+        ChkGet_Click(true);
+}
+
+QList<qint32> fCustSrch::GetMarkedCustNos() const {
+    QList<qint32> out;
+    const int key = m_vsCust->ColIndex(kCustNo);
+    if (key < 0 || !HasSelectColumn())
+        return out;
+    for (int r = 1; r < m_vsCust->Rows(); ++r)
+        if (IsMarked(r))
+            out << m_vsCust->TextMatrix(r, key).toInt();
+    return out;
+}
+
+void fCustSrch::requery(bool keepLayout) {
+    // Marks follow their customers through the new order.
+    QSet<QString> marked;
+    const bool hadSelection = HasSelectColumn();
+    if (hadSelection) {
+        const int key = m_vsCust->ColIndex(kCustNo);
+        for (int r = 1; r < m_vsCust->Rows(); ++r)
+            if (key >= 0 && IsMarked(r))
+                marked.insert(m_vsCust->TextMatrix(r, key));
+    }
+    dropSelectColumn();
+    m_list.Sql = UsingSQL;
+    m_list.SortItem = m_sortItems;
+    m_list.SortMode = m_sortMode.isEmpty() ? QStringLiteral("ASC") : m_sortMode;
+    mQuery::RefreshListGrid(m_list, *m_vsCust, *m_data, keepLayout, 1, 0, false, nullptr);
+    if (selectionNeeded()) {
+        addSelectColumn();
+        const int key = m_vsCust->ColIndex(kCustNo);
+        for (int r = 1; r < m_vsCust->Rows(); ++r)
+            SetMark(r, key >= 0 && marked.contains(m_vsCust->TextMatrix(r, key)));
+    }
+}
+
+void fCustSrch::pbSort_Click() {
+    QString keys = m_sortItems, mode = m_sortMode;
+    dSortChgEx::ShowDlg(m_vsCust, keys, mode, QStringLiteral("氏名フリガナ,顧客番号"), -1);
+    m_sortItems = keys;
+    m_sortMode = mode.isEmpty() ? QStringLiteral("ASC") : mode;
+    requery(false);
+    setProperty("Tag", QString());
+}
+
+void fCustSrch::VsCust_BeforeSort(int col) {
+    const QString h = m_vsCust->TextMatrix(0, col);
+    if (h == u"接客履歴" || h == u"メモ")
+        return;
+    CustListQuery.SortItem = h;
+    if (h == m_beforeSortHeader && m_beforeSortAsc) {
+        CustListQuery.SortMode = QStringLiteral("DESC");
+        m_beforeSortAsc = false;
+    } else {
+        CustListQuery.SortMode = QStringLiteral("ASC");
+        m_beforeSortAsc = true;
+    }
+    m_beforeSortHeader = h;
+}
+
+void fCustSrch::VsCust_AfterSort(int col) {
+    const QString h = m_vsCust->TextMatrix(0, col);
+    if (h == u"接客履歴" || h == kSelect || h == u"メモ")
+        return;
+    QString list;
+    if (h == kCustNo)
+        list = QStringLiteral("顧客番号,氏名フリガナ");
+    else if (h == u"氏名フリガナ")
+        list = QStringLiteral("氏名フリガナ,顧客番号");
+    else if (h == ctl<QLabel>(QStringLiteral("labCsrch(8)"))->text())
+        list = QStringLiteral("フリー1,氏名フリガナ,顧客番号");
+    else if (h == ctl<QLabel>(QStringLiteral("labCsrch(9)"))->text())
+        list = QStringLiteral("フリー2,氏名フリガナ,顧客番号");
+    else if (h == ctl<QLabel>(QStringLiteral("labCsrch(10)"))->text())
+        list = QStringLiteral("フリー3,氏名フリガナ,顧客番号");
+    else
+        list = h + QStringLiteral(",氏名フリガナ,顧客番号");
+    m_sortItems = list;
+    if (list == m_afterSortList && m_afterSortAsc) {
+        m_sortMode = QStringLiteral("DESC");
+        m_afterSortAsc = false;
+    } else {
+        m_sortMode = QStringLiteral("ASC");
+        m_afterSortAsc = true;
+    }
+    m_afterSortList = list;
+    // The grid does not sort its rows itself: list them again in the new order.
+    requery(true);
+}
+
+void fCustSrch::SetColumnAlign(int choice) {
+    static const int codes[] = {1, 4, 7, 9};
+    if (choice < 0 || choice > 3)
+        return;
+    const int col = m_vsCust->property("Tag").toString().toInt();
+    if (col <= 0 || col >= m_vsCust->Cols())
+        return;
+    m_vsCust->setColAlignment(col, codes[choice]);
+    m_vsCust->setFixedAlignment(col, codes[choice]);
+    mVSFlex::SaveStationColumnAlign(QStringLiteral("Cust"), *m_vsCust, QStringLiteral("C"), ConfigSetting.TrainNm,
+                                    ConfigSetting.StationNm);
+}
+
+void fCustSrch::showColumnMenu(int col) {
+    m_vsCust->setProperty("Tag", QString::number(col));
+    QMenu menu(this);
+    menu.setObjectName(QStringLiteral("mnu_align"));
+    const int alignment = m_vsCust->ColAlignment(col);
+    const std::pair<const char16_t*, int> aligns[] = {{u"左寄せ", 1}, {u"中央寄せ", 4}, {u"右寄せ", 7}, {u"自動", 9}};
+    for (int i = 0; i < 4; ++i) {
+        QAction* a = menu.addAction(QString::fromUtf16(aligns[i].first));
+        a->setCheckable(true);
+        a->setChecked(alignment == aligns[i].second);
+        connect(a, &QAction::triggered, this, [this, i] { SetColumnAlign(i); });
+    }
+    menu.addSeparator();
+    connect(menu.addAction(QStringLiteral("固定列にする")), &QAction::triggered, this, [this, col] {
+        m_vsCust->setFrozenCols(col);
+        setProperty("Tag", QStringLiteral("1"));
+    });
+    connect(menu.addAction(QStringLiteral("列幅を最適化")), &QAction::triggered, this, [this, col] {
+        m_vsCust->AutoSize(col);
+        setProperty("Tag", QStringLiteral("1"));
+    });
+    connect(menu.addAction(QStringLiteral("全ての列幅を最適化")), &QAction::triggered, this, [this] {
+        m_vsCust->AutoSize(1, m_vsCust->Cols() - 1);
+        setProperty("Tag", QStringLiteral("1"));
+    });
+    menu.exec(QCursor::pos());
+}
+
+void fCustSrch::wireGrid() {
+    connect(m_chkGet, &QToolButton::toggled, this, [this](bool on) { ChkGet_Click(on); });
+    connect(ctl<QPushButton>(QStringLiteral("pbSort")), &QPushButton::clicked, this, [this] { pbSort_Click(); });
+    connect(m_vsCust, &FlexGrid::BeforeMouseDown, this, [this](int button, int, int, int, bool&) {
+        if (button == 2 && m_vsCust->Rows() >= 2 && m_vsCust->MouseRow() == 0 && m_vsCust->MouseCol() >= 0)
+            showColumnMenu(m_vsCust->MouseCol());
+    });
+    connect(m_vsCust, &FlexGrid::MouseUp, this, [this](int, int, int, int) {
+        const int col = m_vsCust->ColIndex(kSelect);
+        if (col <= 0 || m_vsCust->MouseCol() != col || m_vsCust->MouseRow() < 1 || m_vsCust->MouseRow() >= m_vsCust->Rows())
+            return;
+        QList<int> rows = m_vsCust->SelectedRows();
+        if (rows.isEmpty())
+            rows << m_vsCust->MouseRow();
+        for (int r : rows)
+            if (r >= 1)
+                SetMark(r, !IsMarked(r));
+    });
+    connect(m_vsCust, &FlexGrid::BeforeSort, this, [this](int col, int&, bool&) { VsCust_BeforeSort(col); });
+    connect(m_vsCust, &FlexGrid::AfterSort, this, [this](int col, int) { VsCust_AfterSort(col); });
+    connect(m_vsCust, &FlexGrid::BeforeMoveColumn, this, [this](int, int&, bool&) { m_savedLeftCol = m_vsCust->LeftCol(); });
+    connect(m_vsCust, &FlexGrid::AfterMoveColumn, this, [this](int, int&) {
+        m_vsCust->setLeftCol(m_savedLeftCol);
+        setProperty("Tag", QStringLiteral("1"));
+    });
+    connect(m_vsCust, &FlexGrid::AfterUserResize, this, [this](int row, int) {
+        if (row >= 0)
+            mVSFlex::CopyRowHeight(row, *m_vsCust);
+        setProperty("Tag", QStringLiteral("1"));
+    });
+    connect(m_vsCust, &FlexGrid::AfterUserFreeze, this, [this] { setProperty("Tag", QStringLiteral("1")); });
+}

@@ -1,0 +1,254 @@
+// What the condition inputs take while the user types, the switches of the customer
+// page and the derived inputs of the wish panel.
+
+#include "CustSrchFixture.h"
+
+#include <QLabel>
+#include <QLineEdit>
+#include <QRadioButton>
+#include <QTest>
+
+namespace {
+
+class CustSrchInput : public CustSrchFixture {
+protected:
+    void SetUp() override {
+        CustSrchFixture::SetUp();
+        Clock::setFixed(QDateTime(QDate(2026, 12, 16), QTime(10, 0)));
+        w = open(&caller);
+        w->show();
+        w->activateWindow();
+        ASSERT_TRUE(QTest::qWaitForWindowActive(w));
+    }
+    // Types into a box (a combo box's text part) as the user does.
+    void type(const QString& name, const QString& keys) {
+        QWidget* target = w->ctl(name);
+        if (auto* c = qobject_cast<VbComboBox*>(target))
+            target = c->lineEdit();
+        QTest::keyClicks(target, keys);
+    }
+    QString textOf(const QString& name) {
+        if (auto* c = w->ctl<VbComboBox>(name))
+            return c->text();
+        return w->ctl<VbTextBox>(name)->text();
+    }
+    CallerStub caller{u"fNobody"_qs};
+    fCustSrch* w = nullptr;
+};
+
+TEST_F(CustSrchInput, KeyFiltersAndStrips) {
+    struct Case {
+        const char16_t* box;
+        const char16_t* typed;
+        const char16_t* pasted;  // set as text (nullptr: typed only)
+        const char16_t* result;
+    };
+    const Case cases[] = {
+        {u"TxMemo", nullptr, u"a'b|c;d［e", u"abcde"},
+        {u"TxMemo", u"x'y|z", nullptr, u"xyz"},
+        {u"txtScenarioName", nullptr, u"a;b[c", u"a;bc"},
+        {u"txtEvaluate1", nullptr, u"1;2[", u"1;2"},
+        {u"cobCome", u"a|b'c", nullptr, u"a|b'c"},
+        {u"CobRiyu", nullptr, u"x|'y", u"x|'y"},
+        {u"txtTel", u"03-1234-5678-9x", nullptr, u"03-1234-56789"},
+        {u"TxMensekiMin", u"1.2.3t", nullptr, u"1.23T"},
+        {u"cmbWalkDisctance", u"123", nullptr, u"12"},
+        {u"CobJinin(0)", u"1004", nullptr, u"100"},
+        {u"TxKyakuNo1", u"12ab3", nullptr, u"123"},
+        {u"txtChinryo", u"8.5.1", nullptr, u"8.51"},
+        {u"cmbSelect", u"abc", nullptr, u""},
+    };
+    for (const Case& c : cases) {
+        const QString box = QString::fromUtf16(c.box);
+        SCOPED_TRACE(box.toStdString());
+        if (c.pasted)
+            text(w, box, QString::fromUtf16(c.pasted));
+        if (c.typed)
+            type(box, QString::fromUtf16(c.typed));
+        EXPECT_EQ(textOf(box), QString::fromUtf16(c.result));
+        text(w, box, QString());
+    }
+    // At 25 characters an up-to-25 list drops Backspace too; Delete still works.
+    auto* rank = w->ctl<VbComboBox>(u"cobIndstryTyp"_qs);
+    rank->setText(QString(25, u'a'));
+    QTest::keyClick(rank->lineEdit(), Qt::Key_Backspace);
+    EXPECT_EQ(rank->text().size(), 25);
+    rank->lineEdit()->setCursorPosition(0);
+    QTest::keyClick(rank->lineEdit(), Qt::Key_Delete);
+    EXPECT_EQ(rank->text().size(), 24);
+}
+
+TEST_F(CustSrchInput, CustomerPageSwitches) {
+    auto kind = [&](int i) { return w->ctl<VbCheckBox>(u"chkType"_qs, i); };
+    kind(0)->setValue(1);
+    for (int i = 0; i < 5; ++i)
+        EXPECT_EQ(kind(i)->value(), 1) << i;
+    kind(1)->setValue(0);
+    EXPECT_EQ(kind(0)->value(), 0);
+    EXPECT_EQ(kind(2)->value(), 1) << "unticking 通常 unticks 全て only";
+    kind(0)->setValue(1);
+    kind(0)->setValue(0);
+    for (int i = 0; i < 5; ++i)
+        EXPECT_EQ(kind(i)->value(), 0) << i;
+    for (int i = 1; i <= 4; ++i)
+        kind(i)->setValue(1);
+    EXPECT_EQ(kind(0)->value(), 0) << "the four kinds leave 全て unticked";
+
+    ConfigSetting.CCodeMode = 1;
+    auto* code = w->ctl<VbComboBox>(u"cmbCustNoCode"_qs);
+    code->setListIndex(1);
+    const std::pair<const char16_t*, const char16_t*> numbers[] = {
+        {u"AB12", u""}, {u"0012", u"12"}, {u"1234567890123", u"123456789"}, {u"12AB", u"12"}};
+    for (const auto& [typed, result] : numbers) {
+        code->setListIndex(1);
+        text(w, u"TxKyakuNo1"_qs, QString::fromUtf16(typed));
+        code->setListIndex(0);
+        EXPECT_EQ(textOf(u"TxKyakuNo1"_qs), QString::fromUtf16(result)) << QString::fromUtf16(typed).toStdString();
+    }
+    ConfigSetting.CCodeMode = 0;
+
+    text(w, u"TxSimei1"_qs, u"ア"_qs);
+    text(w, u"TxSimei2"_qs, u"カ"_qs);
+    w->ctl<VbComboBox>(u"cobKanzi"_qs)->setListIndex(1);
+    EXPECT_TRUE(w->ctl(u"TxSimei2"_qs)->isHidden());
+    w->ctl<VbComboBox>(u"cobKanzi"_qs)->setListIndex(0);
+    EXPECT_EQ(textOf(u"TxSimei1"_qs), QString());
+    EXPECT_EQ(textOf(u"TxSimei2"_qs), QString());
+
+    text(w, u"txtEmail"_qs, u"a@x"_qs);
+    w->ctl<QRadioButton>(u"optMailSelect(1)"_qs)->click();
+    EXPECT_TRUE(w->ctl<QRadioButton>(u"optChkMail(0)"_qs)->isChecked());
+    EXPECT_TRUE(w->ctl(u"txtEmail"_qs)->isHidden());
+    EXPECT_EQ(textOf(u"txtEmail"_qs), QString());
+    w->ctl<QRadioButton>(u"optMailSelect(0)"_qs)->click();
+    EXPECT_FALSE(w->ctl<QRadioButton>(u"optChkMail(0)"_qs)->isChecked());
+    EXPECT_FALSE(w->ctl<QRadioButton>(u"optChkMail(1)"_qs)->isChecked());
+}
+
+TEST_F(CustSrchInput, DerivedInputsOfTheWishPanel) {
+    auto* label = w->ctl<QLabel>(u"labChikunen"_qs);
+    text(w, u"txtChikunensu"_qs, u"3"_qs);
+    EXPECT_EQ(label->text(), u"2023年12月 ～ "_qs);
+    text(w, u"txtChikunensu"_qs, u"0"_qs);
+    EXPECT_EQ(textOf(u"txtChikunensu"_qs), QString());
+    EXPECT_EQ(label->text(), QString());
+    tick(w, u"chkShinchiku"_qs, -1, 1);
+    EXPECT_EQ(label->text(), u"2026年01月 ～ "_qs);
+    EXPECT_FALSE(w->ctl(u"txtChikunensu"_qs)->isEnabled());
+    tick(w, u"chkShinchiku"_qs, -1, 0);
+    EXPECT_TRUE(w->ctl(u"txtChikunensu"_qs)->isEnabled());
+
+    // Tsubo in square metres through the one factor, on leaving and on Enter.
+    auto* area = w->ctl<VbTextBox>(u"TxMensekiMin"_qs);
+    area->setFocus();
+    type(u"TxMensekiMin"_qs, u"10t"_qs);
+    QTest::keyClick(area, Qt::Key_Return);
+    EXPECT_EQ(area->text(), u"33.0578512396694"_qs);
+    text(w, u"TxMensekiMin"_qs, u"20T"_qs);
+    area->setFocus();
+    w->ctl(u"txtChinryo"_qs)->setFocus();
+    QApplication::processEvents();
+    EXPECT_EQ(area->text(), u"66.1157024793389"_qs);
+
+    // Enter in the line list without a chosen entry leaves the station list off.
+    auto* line = w->ctl<VbComboBox>(u"CobEnsen"_qs);
+    line->setFocus();
+    QTest::keyClick(line, Qt::Key_Return);
+    EXPECT_FALSE(w->ctl(u"CobEkinm1"_qs)->isEnabled());
+
+    // Walk or distance.
+    auto* kind = w->ctl<VbComboBox>(u"cmbType"_qs);
+    auto* walk = w->ctl<VbComboBox>(u"cmbWalkDisctance"_qs);
+    EXPECT_EQ(walk->count(), 62);
+    walk->setText(u"15"_qs);
+    kind->setListIndex(1);
+    EXPECT_EQ(walk->count(), 21);
+    EXPECT_EQ(walk->text(), QString());
+    EXPECT_EQ(w->ctl<QLabel>(u"lblCustSrch(20)"_qs)->text(), u"ｍ以内"_qs);
+}
+
+TEST_F(CustSrchInput, RankEnterCopiesTheLowerRank) {
+    auto* min = w->ctl<VbComboBox>(u"CombSchRankMin"_qs);
+    auto* max = w->ctl<VbComboBox>(u"CombSchRankMax"_qs);
+    max->setText(u"C"_qs);
+    min->setFocus();
+    QTest::keyClick(min, Qt::Key_Return);
+    EXPECT_EQ(max->text(), QString()) << "an empty lower schedule rank empties the upper one";
+    min->setText(u"B"_qs);
+    min->setFocus();
+    QTest::keyClick(min, Qt::Key_Return);
+    EXPECT_EQ(max->text(), QString());
+}
+
+} // namespace
+
+namespace {
+
+class CustSrchDates : public CustSrchInput {};
+
+TEST_F(CustSrchDates, DayListsFollowAPickedYearAndMonth) {
+    auto year = w->ctl<VbComboBox>(u"CobNyukyoY"_qs, 0);
+    auto month = w->ctl<VbComboBox>(u"CobNyukyoM"_qs, 0);
+    auto day = w->ctl<VbComboBox>(u"CobNyukyoD"_qs, 0);
+    year->setListIndex(25);  // 2024
+    month->setListIndex(2);
+    EXPECT_EQ(day->count(), 30) << "01-29 after the empty entry";
+    year->setListIndex(24);  // 2023
+    EXPECT_EQ(day->count(), 29);
+    month->setListIndex(1);
+    day->setText(u"31"_qs);
+    month->setListIndex(3);
+    EXPECT_EQ(day->text(), u"31"_qs);
+    month->setListIndex(4);
+    EXPECT_EQ(day->text(), QString());
+    // A typed month leaves the list as it is.
+    const int before = day->count();
+    type(u"CobNyukyoM(0)"_qs, u"\b\b02"_qs);
+    EXPECT_EQ(day->count(), before);
+
+    struct Case {
+        const char* y;
+        const char* m;
+        int days;
+    };
+    for (const Case& c : {Case{"2000", "02", 29}, Case{"1900", "02", 28}, Case{"2024", "02", 29}, Case{"2023", "02", 28},
+                          Case{"", "04", 31}, Case{"2024", "13", 0}, Case{"2024", "11", 30}}) {
+        text(w, u"cobBirthY(1)"_qs, QString::fromLatin1(c.y));
+        text(w, u"cobBirthM(1)"_qs, QString::fromLatin1(c.m));
+        EXPECT_EQ(w->GetDateLast(1), c.days) << c.y << "/" << c.m;
+    }
+}
+
+TEST_F(CustSrchDates, BirthYearsAreReadWesternOrByEra) {
+    struct Case {
+        const char16_t* typed;
+        const char16_t* shown;
+        const char16_t* message;  // title of the box, empty when none
+        bool focusKept;
+    };
+    const Case cases[] = {
+        {u"92", u"1992", u"", false},         {u"h4", u"1992", u"", false},
+        {u"R2", u"2020", u"", false},         {u"S63", u"1988", u"", false},
+        {u"HS", u"HS", u"入力エラー", false}, {u"12S", u"12S", u"入力エラー", true},
+        {u"M40", u"M40", u"西暦変換エラー", false}, {u"H04  | 1992", u"H04", u"", false},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(QString::fromUtf16(c.typed).toStdString());
+        boxes.clear();
+        text(w, u"cobBirthY(0)"_qs, QString::fromUtf16(c.typed));
+        const bool released = w->cobBirthY_Validate(0);
+        const QString title = QString::fromUtf16(c.message);
+        EXPECT_EQ(released, !c.focusKept);
+        EXPECT_EQ(boxes.size(), title.isEmpty() ? 0 : 1);
+        if (!title.isEmpty())
+            EXPECT_TRUE(boxes.value(0).endsWith(u'|' + title)) << boxes.value(0).toStdString();
+        if (QString::fromUtf16(c.shown) != u"H04")
+            EXPECT_EQ(textOf(u"cobBirthY(0)"_qs), QString::fromUtf16(c.shown));
+    }
+    // Typing takes digits and era letters only, four at most.
+    text(w, u"cobBirthY(0)"_qs, QString());
+    type(u"cobBirthY(0)"_qs, u"h0x45"_qs);
+    EXPECT_EQ(textOf(u"cobBirthY(0)"_qs), u"H045"_qs);
+}
+
+} // namespace

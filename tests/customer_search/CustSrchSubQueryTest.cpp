@@ -1,0 +1,327 @@
+// The wish, schedule and step-mail sub-queries, run on a fixture, and the check-list
+// codes kept in the condition file.
+
+#include "CustSrchFixture.h"
+
+#include "property/search/fFindList.h"
+#include "ui/grid/cVFCheckGrid.h"
+
+namespace {
+
+class CustSrchSubQuery : public CustSrchFixture {
+protected:
+    void SetUp() override {
+        CustSrchFixture::SetUp();
+        for (int i = 1; i <= 6; ++i)
+            addCustomer(i, 0, u"客"_qs + QString::number(i), u"キャク"_qs + QString::number(i));
+        w = open(&caller);
+    }
+    void wish(int customer, const QString& columns, const QVariantList& values) {
+        db.execute(u"INSERT INTO 顧客希望管理 (顧客番号,希望番号,物件種別"_qs + columns + u") VALUES (?,1,0"_qs +
+                       QString(u",?"_qs).repeated(values.size()) + u')',
+                   QVariantList{customer} + values);
+    }
+    QStringList found(const QString& sub) {
+        return rows(u"SELECT DISTINCT 顧客番号 FROM ("_qs + sub + u") ORDER BY 顧客番号"_qs);
+    }
+    CallerStub caller{u"fNobody"_qs};
+    fCustSrch* w = nullptr;
+};
+
+const QString kHead = u"SELECT 顧客番号 FROM 顧客希望管理 WHERE 物件種別=0"_qs;
+
+TEST_F(CustSrchSubQuery, WishConditions) {
+    wish(1, u",賃料min,賃料max"_qs, {50000, -1});
+    wish(2, u",賃料min,賃料max"_qs, {90000, -1});
+    wish(3, u",賃料min,賃料max"_qs, {-1, -1});
+    wish(4, u",面積min,面積max"_qs, {10 / 0.3025, -1});
+    wish(5, u",築年月min,築年月max"_qs, {u"2000/01"_qs, u"2005/12"_qs});
+    wish(6, u",築年数"_qs, {0});
+    EXPECT_EQ(w->MakeKibouSQL(), kHead) << "an empty panel";
+    EXPECT_EQ(w->UsingSQL, u"SELECT * FROM 顧客マスタ WHERE 顧客種別=0"_qs);
+
+    w->ctl<VbComboBox>(u"CombKibo"_qs)->setListIndex(3);
+    EXPECT_EQ(w->MakeKibouSQL(), kHead + u" AND 希望番号=3"_qs);
+    w->ctl<VbComboBox>(u"CombKibo"_qs)->setListIndex(0);
+
+    text(w, u"txtChinryo"_qs, u"8.5"_qs);
+    EXPECT_TRUE(w->MakeKibouSQL().contains(u"((賃料min<=85000 AND 賃料max>=85000)"_qs));
+    EXPECT_EQ(found(w->MakeKibouSQL()), QStringList{u"1"_qs});
+    tick(w, u"chkOnly"_qs, -1, 0);
+    text(w, u"txtChinryo"_qs, QString());
+
+    text(w, u"TxMensekiMin"_qs, u"10"_qs);
+    w->ctl<VbComboBox>(u"CobMenTan1"_qs)->setText(u"坪"_qs);
+    EXPECT_TRUE(w->MakeKibouSQL().contains(u"面積min<=33.05785123966942"_qs)) << w->MakeKibouSQL().toStdString();
+    EXPECT_EQ(found(w->MakeKibouSQL()), QStringList{u"4"_qs}) << "a wish typed as 10 坪";
+    text(w, u"TxMensekiMin"_qs, QString());
+
+    tick(w, u"chkShinchiku"_qs, -1, 1);
+    EXPECT_EQ(w->MakeKibouSQL(), kHead + u" AND 築年数=0"_qs);
+    EXPECT_EQ(found(w->MakeKibouSQL()), QStringList{u"6"_qs});
+    tick(w, u"chkShinchiku"_qs, -1, 0);
+
+    // The build month must lie in the wish's own range.
+    w->ctl<VbComboBox>(u"CobTikuWa1"_qs)->setText(u"H"_qs);
+    text(w, u"CobTikuY1"_qs, u"22"_qs);
+    text(w, u"CobTikuM1"_qs, u"01"_qs);
+    EXPECT_EQ(found(w->MakeKibouSQL()), QStringList{}) << "2010/01 is outside 2000/01-2005/12";
+    text(w, u"CobTikuY1"_qs, u"15"_qs);
+    text(w, u"CobTikuM1"_qs, u"04"_qs);
+    EXPECT_EQ(found(w->MakeKibouSQL()), QStringList{u"5"_qs}) << "2003/04 is inside";
+    EXPECT_EQ(fCustSrch::WarekiToSeireki(u"H10/03"_qs), u"1998/03"_qs);
+    EXPECT_EQ(fCustSrch::WarekiToSeireki(u"S60/00"_qs), u"1985/00"_qs);
+
+    // 単独: any wish with a condition, whatever else the panel holds.
+    tick(w, u"chkOnly"_qs, -1, 1);
+    text(w, u"txtChinryo"_qs, u"8.5"_qs);
+    EXPECT_TRUE(w->MakeKibouSQL().startsWith(kHead + u" AND (種目コード<>'00' OR 賃料min>-1"_qs));
+    EXPECT_FALSE(w->MakeKibouSQL().contains(u"85000"_qs));
+    EXPECT_EQ(found(w->MakeKibouSQL()), (QStringList{u"1"_qs, u"2"_qs, u"4"_qs, u"5"_qs, u"6"_qs}));
+    // The customer statement takes it as a customer-number condition.
+    w->MakeCustSQL();
+    EXPECT_TRUE(w->UsingSQL.contains(u" AND 顧客番号 IN ((SELECT 顧客番号 FROM 顧客希望管理 WHERE"_qs));
+    EXPECT_EQ(w->RecordCount(), 5);
+}
+
+TEST_F(CustSrchSubQuery, ScheduleConditions) {
+    db.execute(u"INSERT INTO アクションマスタ (アクションNo,アクション名) VALUES (1,'電話')"_qs);
+    db.execute(u"INSERT INTO アクションマスタ (アクションNo,アクション名) VALUES (3,'来店')"_qs);
+    w->Unload();
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    w = open(&caller);
+    const QVariantList entries[] = {{1, 1, 1, u"内見の件"_qs, u"2024/06/01"_qs, u"B"_qs},
+                                    {2, 1, 3, u"来店予約"_qs, u"2024/06/20"_qs, u"A"_qs},
+                                    {3, 1, 3, u"O'Neilさん"_qs, u"2024/07/01"_qs, u"C"_qs}};
+    for (const QVariantList& e : entries)
+        db.execute(u"INSERT INTO スケジュールマスタ (顧客番号,スケジュールNo,アクションNo,メモ,予定日,スケジュールランク) VALUES (?,?,?,?,?,?)"_qs, e);
+    EXPECT_EQ(w->MakeSchedulSQL(), QString());
+    text(w, u"txtSchedulMemo"_qs, u"内見"_qs);
+    EXPECT_EQ(w->MakeSchedulSQL(), u"SELECT 顧客番号 FROM スケジュールマスタ WHERE メモ Like '*内見*'"_qs);
+    EXPECT_EQ(found(w->MakeSchedulSQL()), QStringList{u"1"_qs});
+    rawText(w, u"txtSchedulMemo"_qs, u"O'N*"_qs);
+    EXPECT_EQ(found(w->MakeSchedulSQL()), QStringList{u"3"_qs});
+    text(w, u"txtSchedulMemo"_qs, QString());
+    // The second entry is action 3 (action 2 was deleted).
+    w->ctl<VbComboBox>(u"cmbAction"_qs)->setListIndex(2);
+    EXPECT_EQ(w->MakeSchedulSQL(), u"SELECT 顧客番号 FROM スケジュールマスタ WHERE アクションNo=3"_qs);
+    EXPECT_EQ(found(w->MakeSchedulSQL()), (QStringList{u"2"_qs, u"3"_qs}));
+    text(w, u"cmbYoteiY(0)"_qs, u"2024"_qs);
+    text(w, u"cmbYoteiM(0)"_qs, u"06"_qs);
+    text(w, u"cmbYoteiD(0)"_qs, u"15"_qs);
+    text(w, u"CombSchRankMax"_qs, u"B"_qs);
+    EXPECT_EQ(w->MakeSchedulSQL(),
+              u"SELECT 顧客番号 FROM スケジュールマスタ WHERE アクションNo=3 AND スケジュールランク<='B' AND 予定日>='2024/06/15'"_qs);
+    EXPECT_EQ(found(w->MakeSchedulSQL()), QStringList{u"2"_qs});
+}
+
+TEST_F(CustSrchSubQuery, StepMailConditions) {
+    db.execute(u"INSERT INTO シナリオマスタ (シナリオID,シナリオ名,配信フラグ) VALUES (1,'春の案内',-1)"_qs);
+    db.execute(u"INSERT INTO ステップマスタ (ステップID,シナリオID,ステップNo) VALUES (10,1,1)"_qs);
+    // Customer 1 delivering (planned), customer 2 taken out (history only).
+    db.execute(u"INSERT INTO 配信顧客リスト (顧客リストID,顧客番号,シナリオID,配信フラグ,削除フラグ,分割番号) VALUES (1,1,1,1,0,0)"_qs);
+    db.execute(u"INSERT INTO 配信顧客リスト (顧客リストID,顧客番号,シナリオID,配信フラグ,削除フラグ,分割番号) VALUES (2,2,1,1,-1,0)"_qs);
+    db.execute(u"INSERT INTO 配信予定リスト (顧客リストID,ステップNo,送信日時,分割番号) VALUES (1,1,'2024/07/01 09:00:00',0)"_qs);
+    db.execute(u"INSERT INTO 配信予定リスト (顧客リストID,ステップNo,送信日時,分割番号) VALUES (2,1,'2024/07/01 09:00:00',0)"_qs);
+    db.execute(u"INSERT INTO 配信履歴リスト (顧客リストID,ステップID,ステップNo,送信日時,分割番号) VALUES (2,10,1,'2010/04/02 09:00:00',0)"_qs);
+    EXPECT_EQ(w->MakeStepMailSQL(false), QString());
+    EXPECT_EQ(w->MakeStepMailSQL(true), QString());
+    tick(w, u"chkStep"_qs, 4, 1);
+    EXPECT_TRUE(w->MakeStepMailSQL(false).endsWith(u"WHERE Q_配信顧客予定.分割番号=0 AND Q_配信顧客予定.顧客削除フラグ=False AND 顧客削除フラグ=True"_qs));
+    EXPECT_EQ(found(w->MakeStepMailSQL(false)), QStringList{});
+    EXPECT_EQ(found(w->MakeStepMailSQL(true)), QStringList{u"2"_qs});
+    w->MakeCustSQL();
+    EXPECT_EQ(w->RecordCount(), 1) << "found through the history only";
+    tick(w, u"chkStep"_qs, 4, 0);
+    tick(w, u"chkStep"_qs, 0, 1);
+    tick(w, u"chkStep"_qs, 2, 1);
+    EXPECT_TRUE(w->MakeStepMailSQL(false).endsWith(
+        u" AND ((顧客削除フラグ=False AND シナリオ配信フラグ=True AND 顧客配信フラグ=1) OR (顧客削除フラグ=False AND シナリオ配信フラグ=True AND 顧客配信フラグ=2))"_qs));
+    EXPECT_EQ(found(w->MakeStepMailSQL(false)), QStringList{u"1"_qs});
+    tick(w, u"chkStep"_qs, 0, 0);
+    tick(w, u"chkStep"_qs, 2, 0);
+    text(w, u"cobStepY(0)"_qs, u"2010"_qs);
+    EXPECT_TRUE(w->MakeStepMailSQL(true).endsWith(u" AND FORMAT(送信日時,\"yyyy\")>='2010'"_qs));
+    text(w, u"cobStepM(0)"_qs, u"04"_qs);
+    EXPECT_TRUE(w->MakeStepMailSQL(true).endsWith(u" AND FORMAT(送信日時,\"yyyy/mm\")>='2010/04'"_qs));
+    text(w, u"cobStepY(1)"_qs, u"2010"_qs);
+    text(w, u"cobStepM(1)"_qs, u"04"_qs);
+    EXPECT_EQ(found(w->MakeStepMailSQL(true)), QStringList{u"2"_qs});
+    text(w, u"cobStepY(0)"_qs, QString());
+    text(w, u"cobStepY(1)"_qs, QString());
+    text(w, u"txtScenarioName"_qs, u"   "_qs);
+    EXPECT_EQ(w->MakeStepMailSQL(false), QString());
+    text(w, u"txtScenarioName"_qs, u"春"_qs);
+    EXPECT_EQ(found(w->MakeStepMailSQL(false)), QStringList{u"1"_qs});
+}
+
+TEST_F(CustSrchSubQuery, CheckListCodesAreKeptInTheConditionFile) {
+    for (int i = 1; i <= 3; ++i)
+        db.execute(u"INSERT INTO 特選マスタ (切替フラグ,特選名称,表示順番) VALUES (0,?,?)"_qs, {u"特選"_qs + QString::number(i), i});
+    w->Unload();
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    w = open(&caller);
+    ASSERT_EQ(w->TokusenList()->CheckItems()->Count(), 3);
+    w->TokusenList()->setCheckCode(u"101"_qs + QString(197, u'0'));
+    tick(w, u"chkType"_qs, 0, 1);
+    click(w, u"pbKensaku"_qs);
+    IniFile::clearCache();
+    const SettingsFile items(SettingsPaths::systemFile(WindowsUserName() + u"CustSrchItems.ini"_qs));
+    EXPECT_EQ(items.readText(u"Items"_qs, u"Tokusen"_qs), u"101"_qs + QString(197, u'0'));
+    EXPECT_TRUE(w->UsingSQL.contains(u"特選コード LIKE '1#1"_qs + QString(197, u'#') + u'\''));
+    w->Unload();
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    w = open(&caller);
+    EXPECT_EQ(w->TokusenList()->CheckCode(), u"101"_qs + QString(197, u'0'));
+    // A stored code of other characters is not taken.
+    writeItem(WindowsUserName() + u"CustSrchItems.ini"_qs, u"Tokusen"_qs, u"1' OR '1"_qs);
+    w->Unload();
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    w = open(&caller);
+    EXPECT_EQ(w->TokusenList()->CheckCode(), QString(200, u'0'));
+}
+
+} // namespace
+
+namespace {
+
+class CustSrchSaved : public CustSrchFixture {
+protected:
+    void SetUp() override {
+        CustSrchFixture::SetUp();
+        EnsenItem line;
+        line.Name = u"東西線"_qs;
+        line.No = 5;
+        for (int i = 0; i < 5; ++i) {
+            EkiItem s;
+            s.Name = u"駅"_qs + QString::number(i);
+            s.No = 50 + i;
+            line.Stations << s;
+        }
+        ConfigSetting.Ensen = {line};
+        addCustomer(1, 0, u"山田"_qs, u"ヤマダ"_qs, u",メモ"_qs, {u"猫"_qs});
+        addCustomer(2, 0, u"田中"_qs, u"タナカ"_qs);
+    }
+    void TearDown() override {
+        fFindList::setShowHook({});
+        ConfigSetting.Ensen.clear();
+        CustSrchFixture::TearDown();
+    }
+    CallerStub caller{u"fNobody"_qs};
+};
+
+TEST_F(CustSrchSaved, ConditionFileLinesAndTheirRestore) {
+    fCustSrch* w = open(&caller);
+    w->ctl<VbComboBox>(u"CobEnsen"_qs)->setListIndex(1);
+    EXPECT_TRUE(w->ctl(u"CobEkinm1"_qs)->isEnabled());
+    w->ctl<VbComboBox>(u"CobEkinm1"_qs)->setListIndex(3);
+    text(w, u"TxMemo"_qs, u"猫"_qs);
+    click(w, u"pbKensaku"_qs);
+    IniFile::clearCache();
+    const SettingsFile items(SettingsPaths::systemFile(WindowsUserName() + u"CustSrchItems.ini"_qs));
+    EXPECT_EQ(items.readText(u"Items"_qs, u"CobEkinm1"_qs), u"2"_qs);
+    EXPECT_EQ(items.readText(u"Items"_qs, u"TxMemo"_qs), u"猫"_qs);
+    EXPECT_EQ(items.readText(u"Items"_qs, u"TxAddr"_qs, u"<none>"_qs), u"<none>"_qs) << "an empty text box writes no line";
+    w->Unload();
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    w = open(&caller);
+    EXPECT_EQ(w->ctl<VbComboBox>(u"CobEnsen"_qs)->listIndex(), 1);
+    EXPECT_EQ(w->ctl<VbComboBox>(u"CobEkinm1"_qs)->listIndex(), 3);
+    EXPECT_EQ(w->ctl<VbTextBox>(u"TxMemo"_qs)->text(), u"猫"_qs);
+}
+
+TEST_F(CustSrchSaved, OpenReplacesTheConditionsAndCancelChangesNothing) {
+    CallerStub rule(u"fSchedular"_qs);
+    fCustSrch* w = open(&rule, {.ConditionMode = true, .RuleTitle = u"T"_qs, .RuleMemo = u"M"_qs, .RuleNo = u"4"_qs});
+    text(w, u"TxSimei1"_qs, u"タ"_qs);
+    click(w, u"pbKensaku"_qs);
+    const QString before = w->UsingSQL;
+    fFindList::setShowHook([](fFindList&) {});
+    click(w, u"pbOpen"_qs);
+    EXPECT_EQ(w->UsingSQL, before);
+    EXPECT_EQ(w->ctl<VbTextBox>(u"TxSimei1"_qs)->text(), u"タ"_qs);
+
+    // A chosen saved search: its copy replaced the rule file, which is read back.
+    fFindList::setShowHook([this](fFindList& list) {
+        EXPECT_EQ(list.CallMode, 0);
+        EXPECT_EQ(list.FileName, SettingsPaths::systemFile(u"schedul\\c4.ini"_qs));
+        // The chosen search's copy: the same keys, other values.
+        SettingsFile(list.FileName).write(u"Items"_qs, u"TxSimei1"_qs, QString());
+        SettingsFile(list.FileName).write(u"Items"_qs, u"TxMemo"_qs, u"猫"_qs);
+        IniFile::clearCache();
+        list.sql = u"SELECT * FROM 顧客マスタ WHERE 1=0"_qs;
+    });
+    click(w, u"pbOpen"_qs);
+    EXPECT_EQ(w->ctl<VbTextBox>(u"TxMemo"_qs)->text(), u"猫"_qs);
+    EXPECT_EQ(w->ctl<VbTextBox>(u"TxSimei1"_qs)->text(), QString()) << "cleared first";
+    EXPECT_EQ(w->RecordCount(), 1) << "searched with the file, not the saved statement";
+
+    // The reset keeps the rule texts and the batch size.
+    text(w, u"txtMailSendMax"_qs, u"50"_qs);
+    tick(w, u"chkType"_qs, 0, 1);
+    click(w, u"pbReset"_qs);
+    EXPECT_EQ(w->ctl<VbTextBox>(u"txtRuleTitle"_qs)->text(), u"T"_qs);
+    EXPECT_EQ(w->ctl<VbTextBox>(u"txtRuleMemo"_qs)->text(), u"M"_qs);
+    EXPECT_EQ(w->ctl<VbTextBox>(u"txtMailSendMax"_qs)->text(), u"50"_qs);
+    EXPECT_EQ(w->ctl<VbTextBox>(u"TxMemo"_qs)->text(), QString());
+    EXPECT_EQ(w->ctl<VbCheckBox>(u"chkType"_qs, 1)->value(), 1);
+    EXPECT_EQ(w->ctl<VbCheckBox>(u"chkType"_qs, 0)->value(), 0);
+}
+
+TEST_F(CustSrchSaved, SaveNeedsASearchWithConditions) {
+    fCustSrch* w = open(&caller);
+    int shown = 0;
+    fFindList::setShowHook([&](fFindList& list) {
+        ++shown;
+        EXPECT_EQ(list.CallMode, -1);
+        EXPECT_EQ(list.FindCount, 1);
+        EXPECT_EQ(list.sql, w->UsingSQL);
+    });
+    EXPECT_FALSE(w->ctl(u"pbSave"_qs)->isEnabled()) << "nothing to save after the default search";
+    w->pbSave_Click();
+    EXPECT_EQ(shown, 0);
+    EXPECT_EQ(boxes.size(), 1);
+    EXPECT_TRUE(boxes.value(0).endsWith(u"|顧客検索未実行"_qs));
+    text(w, u"TxMemo"_qs, u"猫"_qs);
+    click(w, u"pbKensaku"_qs);
+    click(w, u"pbSave"_qs);
+    EXPECT_EQ(shown, 1);
+}
+
+} // namespace
+
+namespace {
+
+class CustSrchKindPanel : public CustSrchFixture {};
+
+TEST_F(CustSrchKindPanel, TheKindChoosesTheConditionFramesAndSingleGreysTheInputs) {
+    CallerStub caller(u"fNobody"_qs);
+    fCustSrch* w = open(&caller);
+    auto frame = [&](int i) { return !w->ctl(u"frRequest"_qs, i)->isHidden(); };
+    auto* kind = w->ctl<VbComboBox>(u"cmbSyubetu"_qs);
+    text(w, u"txtChinryo"_qs, u"8"_qs);
+    kind->setListIndex(2);
+    EXPECT_TRUE(w->ctl(u"frSyumoku"_qs)->isHidden()) << "駐車場 has no 種目";
+    EXPECT_FALSE(frame(8));
+    EXPECT_TRUE(frame(7));
+    EXPECT_TRUE(frame(5));
+    EXPECT_FALSE(frame(10)) << "evaluation points off";
+    EXPECT_EQ(w->ctl<VbTextBox>(u"txtChinryo"_qs)->text(), QString()) << "a kind change clears the wish inputs";
+    kind->setListIndex(1);
+    EXPECT_EQ(w->ctl(u"ChkKyoeki"_qs)->property("text").toString(), u"管理費込"_qs);
+    EXPECT_TRUE(w->ctl(u"ChkParking"_qs)->isHidden());
+    EXPECT_FALSE(w->ctl(u"frSyumoku"_qs)->isHidden());
+    kind->setListIndex(0);
+    EXPECT_EQ(w->ctl(u"ChkKyoeki"_qs)->property("text").toString(), u"共益費込"_qs);
+    EXPECT_TRUE(frame(8));
+
+    tick(w, u"chkOnly"_qs, -1, 1);
+    for (const char16_t* n : {u"txtChinryo", u"CobEnsen", u"TxMensekiMin", u"pbSyubetu(0)", u"chkNot(5)"})
+        EXPECT_FALSE(w->ctl(QString::fromUtf16(n))->isEnabled()) << QString::fromUtf16(n).toStdString();
+    EXPECT_TRUE(w->ctl(u"CombKibo"_qs)->isEnabled());
+    tick(w, u"chkOnly"_qs, -1, 0);
+    for (const char16_t* n : {u"txtChinryo", u"CobEnsen", u"TxMensekiMin", u"pbSyubetu(0)", u"chkNot(5)"})
+        EXPECT_TRUE(w->ctl(QString::fromUtf16(n))->isEnabled()) << QString::fromUtf16(n).toStdString();
+}
+
+} // namespace

@@ -1,0 +1,313 @@
+// The customer search window's callers, set-up, stored settings and hand-over.
+
+#include "CustSrchFixture.h"
+
+#include <QDirIterator>
+#include <QLabel>
+#include <QTabWidget>
+#include <QToolButton>
+
+#include "core/config/SettingsFile.h"
+#include "platform/ini/cPrivateProfile.h"
+
+namespace {
+
+class CustSrchWindow : public CustSrchFixture {
+protected:
+    QList<int> kinds(fCustSrch* w) {
+        QList<int> out;
+        for (int i = 0; i < 5; ++i)
+            out << w->ctl<VbCheckBox>(u"chkType"_qs, i)->value();
+        return out;
+    }
+};
+
+TEST_F(CustSrchWindow, EachCallerGetsItsPanelKindsAndConditionFile) {
+    struct Case {
+        const char16_t* caller;
+        int srchMode;
+        QList<int> presetKinds;  // CustSyuType passed
+        int panel;
+        bool sideShown;
+        int page;  // selected side page (-1 not looked at)
+        bool chkGet;
+        QList<int> boxes;
+        const char16_t* file;
+    };
+    const Case cases[] = {
+        {u"fCustList", 0, {}, 1, true, 1, false, {0, 1, 0, 0, 0}, u"CustSrchItems.ini"},
+        {u"fMainMnu", 0, {}, 1, true, 1, false, {0, 1, 0, 0, 0}, u"CustSrchItems.ini"},
+        {u"fMailMast", 0, {}, 1, true, 1, false, {0, 1, 0, 0, 0}, u"_Mail_CustSrchItems.ini"},
+        {u"fEstPrnt", 0, {}, 2, false, 0, false, {0, 1, 0, 0, 0}, u"CustSrchItems.ini"},
+        {u"fCustMast", 0, {}, 2, true, 0, true, {0, 1, 0, 0, 0}, u"CustSrchItems.ini"},
+        {u"fDBDel", 0, {0, 0, 1, 1, 0}, 3, false, -1, false, {0, 0, 1, 1, 0}, u"CustSrchItems.ini"},
+        {u"fStpScheduler", 5, {0, 1, 0, 0, 1}, 5, false, -1, false, {0, 1, 0, 0, 1}, u"CustSrchItems.ini"},
+        {u"fStpCustSet", 6, {1, 1, 1, 1, 1}, 6, false, -1, true, {1, 1, 1, 1, 1}, u"CustSrchItems.ini"},
+        {u"fSomethingElse", 0, {}, 0, true, -1, true, {0, 1, 0, 0, 0}, u"CustSrchItems.ini"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(QString::fromUtf16(c.caller).toStdString());
+        CallerStub caller(QString::fromUtf16(c.caller));
+        fCustSrch* w = open(QString::fromUtf16(c.caller) == u"fMainMnu" ? nullptr : &caller,
+                            {.SrchMode = c.srchMode, .CustSyuType = c.presetKinds});
+        ASSERT_NE(w, nullptr);
+        const bool known = QString::fromUtf16(c.caller) != u"fSomethingElse";
+        EXPECT_EQ(w->CallerName(), known ? QString::fromUtf16(c.caller) : QString());
+        EXPECT_EQ(w->PanelMode(), c.panel);
+        auto* side = w->ctl<QTabWidget>(u"ssat"_qs);
+        EXPECT_EQ(side->isVisibleTo(w), c.sideShown);
+        if (c.page >= 0) {
+            EXPECT_EQ(side->currentIndex(), c.page);
+        }
+        EXPECT_EQ(w->ctl(u"ChkGet"_qs)->isVisibleTo(w), c.chkGet);
+        EXPECT_EQ(kinds(w), c.boxes);
+        EXPECT_EQ(w->ConditionFile(), SettingsPaths::systemFile(WindowsUserName() + QString::fromUtf16(c.file)));
+        const bool mail = QString::fromUtf16(c.caller) == u"fMailMast";
+        for (const char16_t* b : {u"pbListMake", u"pbOpen", u"pbSave"})
+            EXPECT_EQ(w->ctl(QString::fromUtf16(b))->isHidden(), mail) << QString::fromUtf16(b).toStdString();
+        // The first search ran at opening.
+        EXPECT_TRUE(w->Searched());
+        EXPECT_FALSE(w->UsingSQL.isEmpty());
+        w->Unload();
+        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+        EXPECT_EQ(caller.returns, 0) << "an unload by code hands nothing over";
+    }
+}
+
+TEST_F(CustSrchWindow, TheScheduleWindowPresetsKindsFromTheSharedQueryUnlessContracted) {
+    struct Case {
+        const char* sql;
+        bool seiyaku;
+        QList<int> boxes;
+    };
+    const Case cases[] = {
+        {"SELECT * FROM 顧客マスタ WHERE (顧客種別=0 OR 顧客種別=3)", false, {0, 1, 1, 0, 0}},
+        {"SELECT * FROM 顧客マスタ WHERE (顧客種別=0 OR 顧客種別=1 OR 顧客種別=2 OR 顧客種別=3)", false, {1, 1, 1, 1, 1}},
+        {"SELECT * FROM 顧客マスタ WHERE 氏名 Like '*x*'", false, {0, 0, 0, 0, 0}},
+        {"SELECT * FROM 顧客マスタ WHERE 顧客種別=2", true, {1, 1, 1, 1, 1}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.sql);
+        CustListQuery.Sql = QString::fromUtf8(c.sql);
+        CallerStub caller(u"fSchedular"_qs);
+        fCustSrch* w = open(&caller, {.ContractMode = c.seiyaku});
+        ASSERT_NE(w, nullptr);
+        EXPECT_EQ(kinds(w), c.boxes);
+        EXPECT_EQ(w->PanelMode(), 4);
+        // Without rule texts the rule page is chosen and the side panel then hidden.
+        EXPECT_EQ(w->ctl<QTabWidget>(u"ssat"_qs)->currentIndex(), 2);
+        EXPECT_FALSE(w->ctl(u"ssat"_qs)->isVisibleTo(w));
+        w->Unload();
+        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    }
+}
+
+TEST_F(CustSrchWindow, TheRuleTargetFileIsNamedOnlyByAPlainRuleNumber) {
+    StoreTables::setSelectNumber(u"2"_qs);
+    CallerStub caller(u"fSchedular"_qs);
+    fCustSrch* w = open(&caller, {.ConditionMode = true, .RuleTitle = u"誕生日"_qs, .RuleMemo = u"メモ"_qs, .RuleNo = u"12"_qs});
+    ASSERT_NE(w, nullptr);
+    EXPECT_EQ(w->ConditionFile(), SettingsPaths::systemFile(u"schedul2\\c12.ini"_qs));
+    EXPECT_TRUE(QFile::exists(sysFile(u"schedul2\\c12.ini"_qs))) << "written back after the first search";
+    EXPECT_TRUE(w->ctl(u"ssat"_qs)->isVisibleTo(w));
+    EXPECT_EQ(w->ctl<VbTextBox>(u"txtRuleTitle"_qs)->text(), u"誕生日"_qs);
+    EXPECT_EQ(w->ctl<VbTextBox>(u"txtRuleMemo"_qs)->text(), u"メモ"_qs);
+    w->Unload();
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+
+    // A restored rule file presets the conditions.
+    writeItem(u"schedul2\\c13.ini"_qs, u"TxMemo"_qs, u"ペット"_qs);
+    w = open(&caller, {.ConditionMode = true, .RuleNo = u"13"_qs});
+    EXPECT_EQ(w->ctl<VbTextBox>(u"TxMemo"_qs)->text(), u"ペット"_qs);
+    EXPECT_TRUE(w->UsingSQL.contains(u"メモ like '*ペット*'"_qs)) << w->UsingSQL.toStdString();
+    w->Unload();
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+
+    for (const char16_t* rule : {u"12/../x", u"../c12", u"-3", u""}) {
+        w = open(&caller, {.ConditionMode = true, .RuleNo = QString::fromUtf16(rule)});
+        EXPECT_TRUE(w->ConditionFile().isEmpty()) << QString::fromUtf16(rule).toStdString();
+        text(w, u"TxMemo"_qs, u"x"_qs);
+        click(w, u"pbKensaku"_qs);
+        w->Unload();
+        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    }
+    QStringList written;
+    for (QDirIterator it(folder.path(QString()), QDir::Files, QDirIterator::Subdirectories); it.hasNext();) {
+        const QString path = it.next();
+        if (path.contains(u"schedul"_qs) || path.endsWith(u"x.ini"_qs) || path.endsWith(u"/x"_qs) ||
+            path.contains(u"c-3"_qs))
+            written << QFileInfo(path).fileName();
+    }
+    written.sort();
+    EXPECT_EQ(written, (QStringList{u"c12.ini"_qs, u"c13.ini"_qs}));
+    EXPECT_EQ(QDir(folder.path(u"system/schedul2"_qs)).entryList(QDir::Files), (QStringList{u"c12.ini"_qs, u"c13.ini"_qs}));
+}
+
+TEST_F(CustSrchWindow, AnUnknownCallerRestoresTheUsersFileAndTheFirstOpeningUsesDefaults) {
+    addCustomer(1, 0, u"佐藤"_qs, u"サトウ"_qs, u",メモ"_qs, {u"犬を飼う"_qs});
+    addCustomer(2, 0, u"阿部"_qs, u"アベ"_qs);
+    CallerStub caller(u"fNobody"_qs);
+    fCustSrch* w = open(&caller);
+    EXPECT_EQ(w->ctl<VbComboBox>(u"cmbSyubetu"_qs)->listIndex(), 0);
+    EXPECT_EQ(w->ctl<VbComboBox>(u"CombKibo"_qs)->listIndex(), 0);
+    EXPECT_EQ(w->UsingSQL, u"SELECT * FROM 顧客マスタ WHERE 顧客種別=0"_qs);
+    EXPECT_FALSE(w->ctl(u"pbSave"_qs)->isEnabled()) << "designed defaults";
+    EXPECT_EQ(w->ctl<QLabel>(u"pnlSearchCount"_qs)->text(), u"2人"_qs);
+    w->pbClose_Click();
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    EXPECT_EQ(caller.returns, 0);
+
+    writeItem(WindowsUserName() + u"CustSrchItems.ini"_qs, u"TxMemo"_qs, u"犬"_qs);
+    w = open(&caller);
+    EXPECT_EQ(w->ctl<QLabel>(u"pnlSearchCount"_qs)->text(), u"1人"_qs);
+    EXPECT_TRUE(w->ctl(u"pbSave"_qs)->isEnabled());
+}
+
+TEST_F(CustSrchWindow, StoredSettingsAreReadAsNumbersAndWrittenBack) {
+    const SettingsFile cfg(SettingsPaths::sysCfgFile());
+    struct Case {
+        const char* stored;
+        int mailMax;
+    };
+    for (const Case& c : {Case{"0", 100}, Case{"-3", 100}, Case{"x", 100}, Case{"301", 300}, Case{"250", 250}}) {
+        SCOPED_TRACE(c.stored);
+        cfg.write(u"Option"_qs, u"MailMax"_qs, QString::fromLatin1(c.stored));
+        cfg.write(u"INDEX"_qs, u"cobKanzi"_qs, u"1"_qs);
+        IniFile::clearCache();
+        CallerStub caller(u"fCustMast"_qs);
+        fCustSrch* w = open(&caller);
+        EXPECT_EQ(fCustSrch::MailMax(), c.mailMax);
+        EXPECT_EQ(w->ctl<VbTextBox>(u"txtMailSendMax"_qs)->text(), QString::number(c.mailMax));
+        EXPECT_EQ(w->ctl<VbComboBox>(u"cobKanzi"_qs)->listIndex(), 1);
+        w->ctl<VbComboBox>(u"cobKanzi"_qs)->setListIndex(0);
+        w->ctl<VbTextBox>(u"txtMailSendMax"_qs)->setText(u"12.6"_qs);
+        w->Unload();
+        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+        IniFile::clearCache();
+        EXPECT_EQ(cfg.readText(u"Option"_qs, u"MailMax"_qs), u"13"_qs);
+        EXPECT_EQ(cfg.readText(u"INDEX"_qs, u"cobKanzi"_qs), u"0"_qs);
+    }
+    // A stored result pane below the least height comes back at the least height.
+    const SettingsFile dat(SettingsPaths::sysDatFile());
+    dat.write(u"Panel-32"_qs, u"Height"_qs, u"0"_qs);
+    IniFile::clearCache();
+    CallerStub caller(u"fCustMast"_qs);
+    fCustSrch* w = open(&caller);
+    EXPECT_EQ(w->ctl(u"frKensaku"_qs)->property("Tag").toString(), u"1200"_qs);
+}
+
+TEST_F(CustSrchWindow, ConditionListsFollowTheClockAndTheMasters) {
+    db.execute(u"INSERT INTO アクションマスタ (アクションNo,アクション名) VALUES (1,'電話')"_qs);
+    db.execute(u"INSERT INTO アクションマスタ (アクションNo,アクション名) VALUES (3,'来店')"_qs);
+    CallerStub caller(u"fCustMast"_qs);
+    fCustSrch* w = open(&caller);
+    auto* years = w->ctl<VbComboBox>(u"cobBirthY"_qs, 0);
+    ASSERT_EQ(years->count(), 100);
+    EXPECT_EQ(years->itemText(0), QString());
+    EXPECT_EQ(years->itemText(1), u"R06  | 2024"_qs);
+    EXPECT_EQ(years->itemText(99), u"S01  | 1926"_qs);
+    EXPECT_EQ(years->itemText(1 + 2024 - 2019), u"R01  | 2019"_qs);
+    EXPECT_EQ(years->itemText(1 + 2024 - 1989), u"H01  | 1989"_qs);
+    EXPECT_EQ(w->ctl<VbComboBox>(u"cobBirthY"_qs, 1)->count(), 100);
+    auto* ranks = w->ctl<VbComboBox>(u"CombSchRankMin"_qs);
+    QStringList letters;
+    for (int i = 0; i < ranks->count(); ++i)
+        letters << ranks->itemText(i);
+    EXPECT_EQ(letters, (QStringList{QString(), u"A"_qs, u"B"_qs, u"C"_qs, u"D"_qs, u"E"_qs, u"F"_qs, u"G"_qs, u"H"_qs,
+                                    u"I"_qs, u"J"_qs}));
+    auto* actions = w->ctl<VbComboBox>(u"cmbAction"_qs);
+    ASSERT_EQ(actions->count(), 3);
+    EXPECT_EQ(actions->itemText(2), u"来店"_qs);
+    EXPECT_EQ(actions->itemData(2), 3) << "the action's number, not its position";
+    EXPECT_EQ(w->ctl<VbComboBox>(u"cobAge"_qs, 0)->count(), 1 + 105);
+    EXPECT_EQ(w->ctl<VbComboBox>(u"cobStepY"_qs, 1)->itemText(51), u"2050"_qs);
+    w->Unload();
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+
+    db.execute(u"DELETE FROM アクションマスタ"_qs);
+    w = open(&caller);
+    EXPECT_EQ(w->ctl<VbComboBox>(u"cmbAction"_qs)->count(), 0);
+}
+
+TEST_F(CustSrchWindow, ClosingHandsTheQueryAndSortToTheCallerOnce) {
+    addCustomer(1, 0, u"佐藤"_qs, u"サトウ"_qs);
+    addCustomer(2, 0, u"阿部"_qs, u"アベ"_qs);
+    for (bool closeBox : {false, true}) {
+        SCOPED_TRACE(closeBox);
+        CallerStub caller(u"fCustMast"_qs);
+        caller.show();
+        fCustSrch* w = open(&caller);
+        caller.hide();
+        text(w, u"TxMemo"_qs, u"x"_qs);
+        text(w, u"TxMemo"_qs, QString());
+        tick(w, u"chkType"_qs, 2, 1);
+        click(w, u"pbKensaku"_qs);
+        const QString query = w->UsingSQL;
+        if (closeBox)
+            w->close();
+        else
+            click(w, u"pbClose"_qs);
+        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+        EXPECT_EQ(caller.returns, 1);
+        EXPECT_TRUE(caller.loaded);
+        EXPECT_EQ(caller.sharedSql, query);
+        EXPECT_EQ(caller.sharedSql, u"SELECT * FROM 顧客マスタ WHERE (顧客種別=0 OR 顧客種別=3)"_qs);
+        EXPECT_EQ(caller.sharedSort, u"氏名フリガナ,顧客番号 ASC"_qs);
+        EXPECT_TRUE(caller.isVisible());
+        EXPECT_TRUE(TestWindows::topLevel<fCustSrch>().isEmpty());
+    }
+}
+
+TEST_F(CustSrchWindow, StepMailModeSixHandsTheMarkedCustomers) {
+    for (int i = 1; i <= 4; ++i)
+        addCustomer(i, 0, u"客"_qs + QString::number(i), u"キャク"_qs + QString::number(i));
+    CallerStub caller(u"fStpCustSet"_qs);
+    fCustSrch* w = open(&caller, {.SrchMode = 6, .CustSyuType = {1, 1, 1, 1, 1}});
+    ASSERT_TRUE(w->HasSelectColumn());
+    EXPECT_EQ(column(w->resultGrid(), u"選択"_qs), (QStringList{u"■"_qs, u"■"_qs, u"■"_qs, u"■"_qs}));
+    w->SetMark(1, false);
+    w->SetMark(3, false);
+    click(w, u"pbClose"_qs);
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    EXPECT_EQ(caller.marked, (QList<qint32>{2, 4}));
+    EXPECT_EQ(caller.kinds, (QList<int>{1, 1, 1, 1, 1}));
+}
+
+TEST_F(CustSrchWindow, ListMakingHandsTheWindowToTheCustomerListAndTheCallerGetsNothing) {
+    QList<QWidget*> callers;
+    QString shared;
+    WindowRegistry::registerFactory<fCustListRequest>([&](const FeatureRequest&, const fCustListRequest& r) -> QWidget* {
+        callers << r.Caller;
+        shared = CustListQuery.Sql;
+        return nullptr;
+    });
+    CallerStub caller(u"fCustMast"_qs);
+    fCustSrch* w = open(&caller);
+    w->ctl<QTabWidget>(u"ssat"_qs)->setCurrentIndex(1);
+    const QString query = w->UsingSQL;
+    click(w, u"pbListMake"_qs);
+    EXPECT_EQ(callers, QList<QWidget*>{w});
+    EXPECT_EQ(shared, query);
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    EXPECT_EQ(caller.returns, 0);
+    EXPECT_TRUE(TestWindows::topLevel<fCustSrch>().isEmpty());
+}
+
+TEST_F(CustSrchWindow, TheMainMenuGetsTheQueryAndForgetsTheSearch) {
+    addCustomer(1, 0, u"佐藤"_qs, u"サトウ"_qs, u",メモ"_qs, {u"犬"_qs});
+    gblnCustListReload = true;
+    menu.hide();
+    fCustSrch* w = open(nullptr);
+    EXPECT_EQ(w->CallerName(), u"fMainMnu"_qs);
+    EXPECT_FALSE(gblnCustListReload);
+    EXPECT_EQ(w->ctl<QLabel>(u"pnlSearchCount"_qs)->text(), u"1人"_qs);
+    text(w, u"TxMemo"_qs, u"犬"_qs);
+    click(w, u"pbKensaku"_qs);
+    EXPECT_TRUE(QFile::exists(userItems()));
+    click(w, u"pbClose"_qs);
+    EXPECT_FALSE(QFile::exists(userItems()));
+    EXPECT_TRUE(CustListQuery.Sql.contains(u"メモ like '*犬*'"_qs));
+    EXPECT_TRUE(menu.isVisible());
+}
+
+} // namespace
