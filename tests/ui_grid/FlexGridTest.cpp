@@ -249,6 +249,44 @@ TEST_F(FlexGridTest, TopRowRowHeightsAndSelection) {
     EXPECT_TRUE(g.updatesEnabled());
 }
 
+TEST_F(FlexGridTest, CellsFilledWithoutDrawingAreToldToTheViewOnceWhenItResumes) {
+    w.fill(6, 4);
+    w.showAndWait();
+    QAbstractItemModel* model = g.model();
+    QSignalSpy cells(model, &QAbstractItemModel::dataChanged);
+    QSignalSpy headers(model, &QAbstractItemModel::headerDataChanged);
+    g.setRedraw(0);
+    for (int c = 1; c < g.Cols(); ++c) {
+        g.setTextMatrix(0, c, QStringLiteral("列%1").arg(c));
+        g.setFixedAlignment(c, 4);
+        g.setCellBackColor(2, c, 0xC0FFC0);
+        g.setTextMatrix(3, c, QStringLiteral("値%1").arg(c));
+    }
+    g.setCellPicture(4, 1, QPixmap(8, 8));
+    // the grid itself reads the new values at once
+    EXPECT_EQ(g.TextMatrix(3, 2), u"値2"_qs);
+    EXPECT_EQ(g.CellBackColor(2, 3), 0xC0FFC0);
+    EXPECT_EQ(cells.size(), 0);
+    EXPECT_EQ(headers.size(), 0);
+    g.setRedraw(2);
+    ASSERT_EQ(cells.size(), 1);  // one notice over every cell
+    EXPECT_EQ(cells[0].at(0).toModelIndex(), model->index(0, 0));
+    EXPECT_EQ(cells[0].at(1).toModelIndex(), model->index(g.Rows() - 2, g.Cols() - 2));
+    ASSERT_EQ(headers.size(), 1);  // the captions; no row header changed
+    EXPECT_EQ(headers[0].at(0).value<Qt::Orientation>(), Qt::Horizontal);
+    EXPECT_EQ(model->headerData(1, Qt::Horizontal).toString(), u"列2"_qs);
+    EXPECT_EQ(model->data(model->index(2, 1)).toString(), u"値2"_qs);
+
+    // drawing again: each change is told as it happens
+    g.setTextMatrix(1, 1, u"x"_qs);
+    EXPECT_EQ(cells.size(), 2);
+    // nothing changed while suspended: nothing to tell
+    g.setRedraw(0);
+    g.setRedraw(1);
+    EXPECT_EQ(cells.size(), 2);
+    EXPECT_EQ(headers.size(), 1);
+}
+
 TEST_F(FlexGridTest, UserMovesAColumnByItsHeaderUnlessTheOwnerCancels) {
     w.fill(4, 5);
     g.setExplorerBar(FlexGrid::ExMove);

@@ -1,5 +1,7 @@
 #include "core/shellkt/mQuery.h"
 
+#include <QScopeGuard>
+
 #include "core/config/ConfigSetting.h"
 #include "core/log/ErrorInfo.h"
 #include "core/shellkt/OpenIfNone.h"
@@ -46,20 +48,19 @@ void caption(FlexGrid& grid, const QString& key, const QString& text) {
         grid.setTextMatrix(0, c, text);
 }
 
-} // namespace
-
-bool FieldExists(ldb::Database& db, const QString& fieldName, const QString& sql) {
-    if (fieldName.isEmpty())
-        return false;
-    ldb::Recordset rs = db.openRecordset(sql, ldb::RecordsetKind::Snapshot);
+// The field names of a statement. Only its first row is read: a whole snapshot of a
+// long list would be read for nothing but its names.
+QStringList fieldNames(ldb::Database& db, const QString& sql) {
+    ldb::Recordset rs = db.openRecordset(sql, ldb::RecordsetKind::ForwardOnly);
     RecordsetCloser close(rs);
+    QStringList names;
+    names.reserve(rs.fieldCount());
     for (int i = 0; i < rs.fieldCount(); ++i)
-        if (rs.field(i).name() == fieldName)
-            return true;
-    return false;
+        names << rs.field(i).name();
+    return names;
 }
 
-QString SortTerm(ldb::Database& db, const QString& item, const QString& sql) {
+QString sortTermOf(ldb::Database& db, const QString& item, const QStringList& fields) {
     // A field name never holds a dot; table.field has exactly one.
     const qsizetype dot = item.indexOf(QLatin1Char('.'));
     if (dot != item.lastIndexOf(QLatin1Char('.')))
@@ -68,7 +69,7 @@ QString SortTerm(ldb::Database& db, const QString& item, const QString& sql) {
     const QString field = dot < 0 ? item : item.mid(dot + 1);
     if (dot >= 0 && !(db.tableExists(table) || db.queryDefs().contains(table)))
         return QString();
-    if (!FieldExists(db, field, sql))
+    if (field.isEmpty() || !fields.contains(field))
         return QString();
     try {
         const QString name = ldb::sqltext::bracketName(field);
@@ -76,6 +77,18 @@ QString SortTerm(ldb::Database& db, const QString& item, const QString& sql) {
     } catch (const ldb::DbError&) {
         return QString();
     }
+}
+
+} // namespace
+
+bool FieldExists(ldb::Database& db, const QString& fieldName, const QString& sql) {
+    if (fieldName.isEmpty())
+        return false;
+    return fieldNames(db, sql).contains(fieldName);
+}
+
+QString SortTerm(ldb::Database& db, const QString& item, const QString& sql) {
+    return sortTermOf(db, item, fieldNames(db, sql));
 }
 
 std::int32_t RefreshListGrid(ListQuery& query, FlexGrid& grid, ldb::DataSource& source, bool firstLoad, int kind,
@@ -94,9 +107,10 @@ std::int32_t RefreshListGrid(ListQuery& query, FlexGrid& grid, ldb::DataSource& 
         }
         ldb::Database db;
         OpenIfNone own(db);
+        const QStringList fields = fieldNames(db, k.fieldSource);
         QStringList kept, terms;
         for (const QString& item : mShellKt::MergeCommaList(query.SortItem, k.defaults)) {
-            const QString term = SortTerm(db, item, k.fieldSource);
+            const QString term = sortTermOf(db, item, fields);
             if (term.isEmpty())
                 continue;
             kept << item;
@@ -106,6 +120,11 @@ std::int32_t RefreshListGrid(ListQuery& query, FlexGrid& grid, ldb::DataSource& 
         QString sql = query.Sql;
         if (!terms.isEmpty())
             sql += QStringLiteral(" ORDER BY ") + terms.join(QLatin1Char(','));
+        // The columns are rebuilt, moved, sized and hidden one by one: the grid draws
+        // and lays itself out once, at the end.
+        const int redraw = grid.Redraw();
+        grid.setRedraw(0);
+        const auto resume = qScopeGuard([&grid, redraw] { grid.setRedraw(redraw); });
         if (grid.dataSource() != &source)
             grid.setDataSource(&source);
         source.setRecordSource(sql);
@@ -116,7 +135,7 @@ std::int32_t RefreshListGrid(ListQuery& query, FlexGrid& grid, ldb::DataSource& 
             data.moveFirst();
         }
         {
-            ldb::Recordset fields = db.openRecordset(k.fieldSource, ldb::RecordsetKind::Snapshot);
+            ldb::Recordset fields = db.openRecordset(k.fieldSource, ldb::RecordsetKind::ForwardOnly);
             RecordsetCloser close(fields);
             phHtml::ReadRecordsetLayout(k.section, grid, fields, k.letter, false);
         }

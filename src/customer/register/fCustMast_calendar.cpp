@@ -39,7 +39,7 @@ constexpr int kToday = 0xC0FFC0;
 constexpr int kOtherDay = 0xE0E0E0;
 const QString kNewHint = QStringLiteral("ダブルクリックすると新規スケジュールを作成することができます。");
 
-// The customer number of a text as the day queries bind it (0 when there is none).
+// The customer number of a text as the month query binds it (0 when there is none).
 qint64 numberOf(const QString& text) {
     bool ok = false;
     const qint64 n = text.trimmed().toLongLong(&ok);
@@ -125,10 +125,11 @@ void fCustMast::MakeSchedulDisp(const QString& year, const QString& month) {
         cal->setColWidth(d, std::max(0, width));
     }
     strDaySchedul = QStringList(days);
-    cal->setRowData(1, ctl<VbTextBox>(QStringLiteral("TxKyakuNo"))->text());
+    const QString customerText = ctl<VbTextBox>(QStringLiteral("TxKyakuNo"))->text();
+    cal->setRowData(1, customerText);
     cal->setRowHeight(1, 500);
 
-    const qint64 customer = numberOf(ctl<VbTextBox>(QStringLiteral("TxKyakuNo"))->text());
+    const qint64 customer = numberOf(customerText);
     ldb::Database db;
     ldb::Recordset rs;
     struct Closer {
@@ -137,40 +138,49 @@ void fCustMast::MakeSchedulDisp(const QString& year, const QString& month) {
         ~Closer() { mShellKt::CloseObjects(db, rs); }
     } closer{db, rs};
     mShellKt::OpenMainDatabase(db);
+    // The whole month in one query; each row goes to the day whose text its 予定日 is
+    // exactly, in the order a query of that day alone gives.
     const QString sql = QStringLiteral("SELECT * From ") + StoreTables::name(QStringLiteral("スケジュールマスタ")) +
-                        QStringLiteral(" WHERE 予定日=? AND 顧客番号=? ORDER BY 予定日 DESC, 指定時間 DESC, スケジュールNo");
-    QHash<qint64, int> actionColours;
+                        QStringLiteral(" WHERE 顧客番号=? AND 予定日>=? AND 予定日<=? ORDER BY 予定日 DESC, 指定時間 DESC, スケジュールNo");
+    const QString prefix = first.toString(QStringLiteral("yyyy/MM/"));
+    QStringList dayTexts;
+    dayTexts.reserve(days);
     for (int d = 1; d <= days; ++d) {
-        const QString day = QDate(first.year(), first.month(), d).toString(QStringLiteral("yyyy/MM/dd"));
-        rs = db.openRecordset(sql, ldb::RecordsetKind::Snapshot, 0, {day, customer});
+        dayTexts << prefix + QChar(u'0' + d / 10) + QChar(u'0' + d % 10);
         cal->setCellPicture(1, d, QPixmap());
         cal->setCellBackColor(1, d, kWindowBackground);
         cal->setTextMatrix(1, d, QString());
+    }
+    QHash<qint64, int> actionColours;
+    rs = db.openRecordset(sql, ldb::RecordsetKind::Snapshot, 0, {customer, dayTexts.first(), dayTexts.last()});
+    for (; !rs.eof(); rs.moveNext()) {
+        const QString date = rs[u"予定日"].text();
+        const int d = date.size() == 10 && date.startsWith(prefix) ? date.mid(8).toInt() : 0;
+        if (d < 1 || d > days || dayTexts[d - 1] != date)
+            continue;
         QString& cell = strDaySchedul[d - 1];
-        while (!rs.eof()) {
-            cell += (cell.isEmpty() ? QString() : QStringLiteral(",")) + rs[u"スケジュールNo"].text();
-            if (!rs[u"対応日"].text().isEmpty()) {
-                cal->setCellPicture(1, d, m_imgList->picture(1), 4);
-            } else if (rs[u"予定日"].text() < today) {
-                cal->setCellPicture(1, d, m_imgList->picture(2), 4);
-            } else {
-                const qint64 action = rs[u"アクションNo"].toLong();
-                auto it = actionColours.find(action);
-                if (it == actionColours.end())
-                    it = actionColours.insert(action,
-                                              mSchedul::GetActionInfo(std::int16_t(action), 0).toInt());
-                cal->setCellBackColor(1, d, it.value());
-                if (it.value() == kWindowBackground)
-                    cal->setCellPicture(1, d, m_imgList->picture(3), 4);
-            }
-            rs.moveNext();
+        cell += (cell.isEmpty() ? QString() : QStringLiteral(",")) + rs[u"スケジュールNo"].text();
+        if (!rs[u"対応日"].text().isEmpty()) {
+            cal->setCellPicture(1, d, m_imgList->picture(1), 4);
+        } else if (date < today) {
+            cal->setCellPicture(1, d, m_imgList->picture(2), 4);
+        } else {
+            const qint64 action = rs[u"アクションNo"].toLong();
+            auto it = actionColours.find(action);
+            if (it == actionColours.end())
+                it = actionColours.insert(action, mSchedul::GetActionInfo(std::int16_t(action), 0).toInt());
+            cal->setCellBackColor(1, d, it.value());
+            if (it.value() == kWindowBackground)
+                cal->setCellPicture(1, d, m_imgList->picture(3), 4);
         }
-        if (cell.contains(u',')) {
+    }
+    rs.close();
+    for (int d = 1; d <= days; ++d) {
+        if (strDaySchedul[d - 1].contains(u',')) {
             cal->setTextMatrix(1, d, QStringLiteral("＋"));
             cal->setCellFontBold(1, d, true);
             cal->setCellAlignment(1, d, 7);
         }
-        rs.close();
     }
     redraw.dismiss();
     cal->setRedraw(2);

@@ -324,7 +324,7 @@ void FlexGrid::setFixedAlignment(int col, int alignment) {
         return;
     m_model->column(col).fixedAlignment = alignment;
     if (col > 0)
-        emit m_model->headerDataChanged(Qt::Horizontal, col - 1, col - 1);
+        m_model->headerChanged(Qt::Horizontal, col - 1, col - 1);
     else
         m_vHeader->viewport()->update();
 }
@@ -518,6 +518,10 @@ void FlexGrid::setRowHeight(int row, int twips) {
         if (row < Rows())
             QTableView::setRowHeight(row - 1, qMax(1, toPx(twips)));
     }
+    if (m_redraw == 0) {
+        m_geometryPending = true;
+        return;
+    }
     updateGeometries();
 }
 
@@ -611,8 +615,10 @@ void FlexGrid::Select(int row1, int col1, int row2, int col2) {
 int FlexGrid::TopRow() const { return verticalScrollBar()->value() + 1; }
 
 void FlexGrid::setTopRow(int row) {
-    if (!isVisible())
+    if (!isVisible() || m_geometryPending) {
+        m_geometryPending = false;
         updateGeometries();
+    }
     verticalScrollBar()->setValue(qMax(0, row - 1));
 }
 
@@ -637,7 +643,13 @@ int FlexGrid::LeftCol() const {
     return s.isEmpty() ? m_frozenCols + 1 : s.last();
 }
 
-void FlexGrid::setLeftCol(int col) { setLeftColInternal(col, true); }
+void FlexGrid::setLeftCol(int col) {
+    if (m_geometryPending) {
+        m_geometryPending = false;
+        updateGeometries();
+    }
+    setLeftColInternal(col, true);
+}
 
 int FlexGrid::frozenWidthPx() const {
     int w = 0;
@@ -756,6 +768,8 @@ int FlexGrid::FindRow(const QString& item, int startRow, int col, bool caseSensi
 void FlexGrid::setRedraw(int mode) {
     m_redraw = mode;
     setUpdatesEnabled(mode != 0);
+    // Cells filled while drawing is suspended are told to the view once, when it resumes.
+    m_model->holdNotices(mode == 0);
     if (mode != 0 && m_geometryPending) {
         m_geometryPending = false;
         updateGeometries();
@@ -848,6 +862,10 @@ void FlexGrid::applyColumns() {
             applyColumn(c);
     }
     m_vHeader->setVisible(!m_model->column(0).hidden);
+    if (m_redraw == 0) {
+        m_geometryPending = true;
+        return;
+    }
     updateGeometries();
     viewport()->update();
 }
@@ -895,6 +913,10 @@ void FlexGrid::scrollContentsBy(int dx, int dy) {
 void FlexGrid::scrollTo(const QModelIndex& index, ScrollHint hint) {
     if (!index.isValid())
         return;
+    if (m_geometryPending) {
+        m_geometryPending = false;
+        updateGeometries();
+    }
     ensureColumnInView(index.column() + 1);
     {
         Guard g(m_syncingScroll);

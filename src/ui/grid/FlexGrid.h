@@ -209,8 +209,10 @@ public:
     int MouseCol() const { return m_mouseCol; }
 
     // ---- behaviour
-    // 0 suspends drawing (and the scroll geometry's update after column widths, done
-    // once when drawing resumes); 1 (direct) and 2 (buffered) draw again.
+    // 0 suspends drawing, the scroll geometry's update after columns and row heights
+    // change (done before scrolling, else when drawing resumes) and the view's notice of
+    // each changed cell or caption (one notice when drawing resumes); 1 (direct) and 2
+    // (buffered) draw again.
     int Redraw() const { return m_redraw; }
     void setRedraw(int mode);
     // 0 read only; 1 and 2 let the user edit the cells of a free grid.
@@ -314,7 +316,7 @@ private:
     int m_row = 0, m_col = 0, m_rowSel = 0, m_colSel = 0;
     int m_selectionMode = SelFree;
     int m_redraw = 1;
-    bool m_geometryPending = false; // column widths changed while drawing was suspended
+    bool m_geometryPending = false; // columns or row heights changed while drawing was suspended
     int m_editable = 0;
     int m_allowResizing = ResizeColumns;
     int m_explorerBar = ExNone;

@@ -224,7 +224,7 @@ void FlexGridModel::setText(int row, int col, const QString& text) {
         return;
     if (row == 0 && col > 0) {
         m_cols[col].caption = text;
-        emit headerDataChanged(Qt::Horizontal, col - 1, col - 1);
+        headerChanged(Qt::Horizontal, col - 1, col - 1);
         return;
     }
     m_cols[col].cells[row].text = text;
@@ -249,18 +249,50 @@ void FlexGridModel::setRowTexts(int firstRow, const std::vector<QStringList>& ro
     }
     if (last < firstRow)
         return;
+    if (m_holding) {
+        m_heldCells = m_heldRowHeader = true;
+        return;
+    }
     if (cols > 1)
         emit dataChanged(index(firstRow - 1, 0), index(last - 1, cols - 2));
     emit headerDataChanged(Qt::Vertical, firstRow - 1, last - 1);
 }
 
 void FlexGridModel::cellChanged(int row, int col) {
-    if (row > 0 && col > 0 && row < gridRows() && col < m_cols.size())
-        emit dataChanged(index(row - 1, col - 1), index(row - 1, col - 1));
-    else if (col == 0 && row > 0)
-        emit headerDataChanged(Qt::Vertical, row - 1, row - 1);
-    else if (row == 0 && col > 0 && col < m_cols.size())
-        emit headerDataChanged(Qt::Horizontal, col - 1, col - 1);
+    if (row > 0 && col > 0 && row < gridRows() && col < m_cols.size()) {
+        if (m_holding)
+            m_heldCells = true;
+        else
+            emit dataChanged(index(row - 1, col - 1), index(row - 1, col - 1));
+    } else if (col == 0 && row > 0) {
+        headerChanged(Qt::Vertical, row - 1, row - 1);
+    } else if (row == 0 && col > 0 && col < m_cols.size()) {
+        headerChanged(Qt::Horizontal, col - 1, col - 1);
+    }
+}
+
+void FlexGridModel::headerChanged(Qt::Orientation orientation, int first, int last) {
+    if (m_holding) {
+        (orientation == Qt::Horizontal ? m_heldColumnHeader : m_heldRowHeader) = true;
+        return;
+    }
+    emit headerDataChanged(orientation, first, last);
+}
+
+void FlexGridModel::holdNotices(bool hold) {
+    if (hold == m_holding)
+        return;
+    m_holding = hold;
+    if (hold)
+        return;
+    const int rows = gridRows() - 1, cols = gridCols() - 1;
+    if (m_heldCells && rows > 0 && cols > 0)
+        emit dataChanged(index(0, 0), index(rows - 1, cols - 1));
+    if (m_heldColumnHeader && cols > 0)
+        emit headerDataChanged(Qt::Horizontal, 0, cols - 1);
+    if (m_heldRowHeader && rows > 0)
+        emit headerDataChanged(Qt::Vertical, 0, rows - 1);
+    m_heldCells = m_heldColumnHeader = m_heldRowHeader = false;
 }
 
 FlexGridModel::Cell& FlexGridModel::cell(int row, int col) { return m_cols[col].cells[row]; }

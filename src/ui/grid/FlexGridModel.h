@@ -135,4 +135,19 @@ public:
     // Moves every unbound data row to its new position (newRow: old row -> new row, a
     // permutation of 1..; rows not in it stay), its cells in every column with it.
     void permuteRows(const QHash<int, int>& newRow);
+
+    // ---- change notices held while the grid does not draw
+public:
+    // While held, a changed cell or caption raises no signal of its own; releasing raises
+    // one dataChanged over every cell and one headerDataChanged per header touched, so
+    // filling many cells costs no view work per cell. Rows and columns added, removed or
+    // moved are always told at once.
+    void holdNotices(bool hold);
+    bool noticesHeld() const { return m_holding; }
+    // Tells the views that captions first..last (Qt sections) changed, or notes it while held.
+    void headerChanged(Qt::Orientation orientation, int first, int last);
+
+private:
+    bool m_holding = false;
+    bool m_heldCells = false, m_heldColumnHeader = false, m_heldRowHeader = false;
 };

@@ -12,15 +12,14 @@ public:
         updateGeometry();
     }
     int extent() const { return m_extent; }
+    // With a fixed extent the sections' contents are not measured: the view asks for
+    // the hint at every layout, and measuring means shaping each caption's text. The
+    // other side (a section's length, unused by the view) is the default section size.
     QSize sizeHint() const override {
-        QSize s = QHeaderView::sizeHint();
-        if (m_extent >= 0) {
-            if (orientation() == Qt::Horizontal)
-                s.setHeight(m_extent);
-            else
-                s.setWidth(m_extent);
-        }
-        return s;
+        if (m_extent >= 0)
+            return orientation() == Qt::Horizontal ? QSize(defaultSectionSize(), m_extent)
+                                                   : QSize(m_extent, defaultSectionSize());
+        return QHeaderView::sizeHint();
     }
 
     // The check box of a header section, in the header's viewport coordinates.
