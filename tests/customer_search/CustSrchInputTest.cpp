@@ -219,6 +219,38 @@ TEST_F(CustSrchDates, DayListsFollowAPickedYearAndMonth) {
     }
 }
 
+TEST_F(CustSrchDates, SendDateDayListsRefreshOnEveryKey) {
+    struct Case {
+        const char* group;
+        bool refreshes;
+    };
+    for (const Case& c : {Case{"cmbMail", true}, Case{"cmbObi", true}, Case{"cmbGazo", true}, Case{"CobNyukyo", false},
+                          Case{"CobTroku", false}}) {
+        const QString g = QString::fromLatin1(c.group);
+        auto year = w->ctl<VbComboBox>(g + u'Y', 1);
+        auto month = w->ctl<VbComboBox>(g + u'M', 1);
+        auto day = w->ctl<VbComboBox>(g + u'D', 1);
+        year->setListIndex(25);  // 2024
+        month->setListIndex(2);
+        ASSERT_EQ(day->count(), 30) << c.group;
+        day->clear();
+        QTest::keyClick(year->lineEdit(), Qt::Key_Right);
+        EXPECT_EQ(day->count(), c.refreshes ? 30 : 0) << c.group << " year key";
+        day->clear();
+        QTest::keyClick(month->lineEdit(), Qt::Key_Right);
+        EXPECT_EQ(day->count(), c.refreshes ? 30 : 0) << c.group << " month key";
+    }
+}
+
+TEST_F(CustSrchDates, BirthYearListDropsWider) {
+    EXPECT_EQ(fCustSrch::BirthYearDropWidth(100), 180);
+    EXPECT_EQ(fCustSrch::BirthYearDropWidth(101), 181) << "181.8 cut to whole pixels";
+    auto year = w->ctl<VbComboBox>(u"cobBirthY"_qs, 0);
+    emit year->DropDown();
+    EXPECT_EQ(year->dropDownWidth(), fCustSrch::BirthYearDropWidth(year->width()));
+    EXPECT_GT(year->dropDownWidth(), year->width());
+}
+
 TEST_F(CustSrchDates, BirthYearsAreReadWesternOrByEra) {
     struct Case {
         const char16_t* typed;

@@ -4,6 +4,7 @@
 #include "CustSrchFixture.h"
 
 #include "property/search/fFindList.h"
+#include "core/dialogs/dVFCheckWin2.h"
 #include "ui/grid/cVFCheckGrid.h"
 
 namespace {
@@ -179,6 +180,49 @@ TEST_F(CustSrchSubQuery, CheckListCodesAreKeptInTheConditionFile) {
     QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
     w = open(&caller);
     EXPECT_EQ(w->TokusenList()->CheckCode(), QString(200, u'0'));
+}
+
+TEST_F(CustSrchSubQuery, CheckListButtonsClearOrCheckAllAndShowTheListEnlarged) {
+    for (int i = 1; i <= 3; ++i)
+        db.execute(u"INSERT INTO 特選マスタ (切替フラグ,特選名称,表示順番) VALUES (0,?,?)"_qs, {u"特選"_qs + QString::number(i), i});
+    for (int i = 1; i <= 2; ++i)
+        db.execute(u"INSERT INTO 接客状況マスタ (状況No,状況名称,表示順番) VALUES (?,?,?)"_qs,
+                   {i, u"状況"_qs + QString::number(i), i});
+    w->Unload();
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    w = open(&caller);
+    cVFCheckGrid* tokusen = w->TokusenList();
+    ASSERT_EQ(tokusen->CheckItems()->Count(), 3);
+    // 特選 and 特色: one checked item clears all, none checks all, without a question.
+    tokusen->setCheckCode(u"010"_qs + QString(197, u'0'));
+    click(w, u"pbSyubetu(2)"_qs);
+    EXPECT_EQ(tokusen->ShortCheckCode(), u"000"_qs);
+    click(w, u"pbSyubetu(2)"_qs);
+    EXPECT_EQ(tokusen->ShortCheckCode(), u"111"_qs);
+    EXPECT_TRUE(boxes.isEmpty());
+    // 接客状況: none checked checks all; any checked asks first, and No keeps the checks.
+    cVFCheckGrid* custmer = w->CustmerList();
+    click(w, u"pbCustmer(2)"_qs);
+    EXPECT_EQ(custmer->ShortCheckCode(), u"11"_qs);
+    EXPECT_TRUE(boxes.isEmpty());
+    MsgBox::setHandler([this](const MsgBox::Request& r) {
+        boxes << r.prompt + u'|' + r.title;
+        return int(MsgBox::vbNo);
+    });
+    click(w, u"pbCustmer(2)"_qs);
+    ASSERT_EQ(boxes.size(), 1);
+    EXPECT_EQ(boxes[0], u"接客状況チェックをクリアします。\n操作を中止する場合は「いいえ」をクリックしてください。|接客状況一括クリア"_qs);
+    EXPECT_EQ(custmer->ShortCheckCode(), u"11"_qs);
+    MsgBox::setHandler([](const MsgBox::Request&) { return int(MsgBox::vbYes); });
+    click(w, u"pbCustmer(2)"_qs);
+    EXPECT_EQ(custmer->ShortCheckCode(), u"00"_qs);
+    // The enlarged window shows the very list and closes when the kind changes.
+    click(w, u"pbSyubetu(1)"_qs);
+    ASSERT_TRUE(dVFCheckWin2::loaded());
+    EXPECT_EQ(dVFCheckWin2::instance().SourceCheckGrid(), tokusen);
+    EXPECT_TRUE(w->ctl<QPushButton>(u"pbSyubetu(1)"_qs)->isEnabled());
+    w->ctl<VbComboBox>(u"cmbSyubetu"_qs)->setListIndex(1);
+    EXPECT_FALSE(dVFCheckWin2::loaded());
 }
 
 } // namespace

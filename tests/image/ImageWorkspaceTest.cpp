@@ -7,6 +7,7 @@
 #include <QTest>
 #include <gtest/gtest.h>
 
+#include "platform/image/AnnotationLayer.h"
 #include "platform/image/ImageWorkspace.h"
 
 namespace {
@@ -167,4 +168,48 @@ TEST(ImageWorkspaceTest, PanWindowShowsHidesAndReportsTheUsersClose) {
     s.ws.panWindow()->close();
     EXPECT_EQ(closed.count(), 1);
     EXPECT_FALSE(s.ws.isPanWindowShown());
+}
+
+TEST(ImageWorkspaceTest, AnnotationLayerDrawsInImagePixelsAndMerges) {
+    QImage white(200, 100, QImage::Format_RGB888);
+    white.fill(Qt::white);
+    Shown s(white);
+    s.ws.setZoom(ImageWorkspace::ZoomActualSize, 2.0);
+    AnnotationLayer layer(&s.ws);
+    // Off, the layer takes no drawing.
+    QTest::mouseClick(s.ws.viewport(), Qt::LeftButton, {}, s.viewPos({10, 10}));
+    EXPECT_FALSE(layer.holdsObjects());
+    layer.setLayerOn(true);
+    layer.setForeColor(Qt::red);
+    struct Case {
+        int tool;
+        QPointF from, to;
+    };
+    for (const Case& c : {Case{AnnotationLayer::ToolRectangle, {10, 10}, {40, 30}},
+                          Case{AnnotationLayer::ToolLine, {50, 50}, {90, 60}},
+                          Case{AnnotationLayer::ToolSelect, {0, 0}, {20, 20}}}) {
+        layer.setTool(c.tool);
+        const qsizetype before = layer.objects().size();
+        QTest::mousePress(&layer, Qt::LeftButton, {}, s.viewPos(c.from));
+        QTest::mouseMove(&layer, s.viewPos(c.to));
+        QTest::mouseRelease(&layer, Qt::LeftButton, {}, s.viewPos(c.to));
+        if (c.tool == AnnotationLayer::ToolSelect) {
+            EXPECT_EQ(layer.objects().size(), before) << "the selection tool draws nothing";
+            continue;
+        }
+        ASSERT_EQ(layer.objects().size(), before + 1) << c.tool;
+        const AnnotationLayer::Object& o = layer.objects().last();
+        EXPECT_NEAR(o.points.first().x(), c.from.x(), 1.0);
+        EXPECT_NEAR(o.points.last().y(), c.to.y(), 1.0) << "image pixels, not view pixels";
+    }
+    // A stamp needs a readable bitmap; without one nothing is placed.
+    layer.setTool(AnnotationLayer::ToolStamp);
+    layer.draw({5, 5}, {5, 5});
+    EXPECT_EQ(layer.objects().size(), 2);
+    QImage merged = white;
+    layer.mergeInto(merged);
+    EXPECT_FALSE(layer.holdsObjects());
+    EXPECT_EQ(QColor(merged.pixel(10, 20)).red(), 255);
+    EXPECT_LT(QColor(merged.pixel(10, 20)).green(), 128) << "the rectangle's left edge";
+    EXPECT_EQ(merged.pixel(25, 20), white.pixel(25, 20)) << "inside stays";
 }

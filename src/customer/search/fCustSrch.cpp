@@ -133,6 +133,7 @@ void fCustSrch::Form_Load() {
         if (list != &m_ofgSyumoku)
             (*list)->setCheckColor(0x0000FF);
     }
+    connectCheckLists();
     SetTabOrder();
     mShellKt::ConnectDataControl(*m_data);
     InitInputControls();
@@ -436,6 +437,7 @@ void fCustSrch::RestoreSrchItems(const QString& file) {
 
 void fCustSrch::ClearConditions() {
     WaitCursor wait;
+    UnloadCheckWin();
     static const QStringList kept{QStringLiteral("txtRuleTitle"), QStringLiteral("txtRuleMemo"),
                                   QStringLiteral("txtMailSendMax")};
     for (VbTextBox* t : findChildren<VbTextBox*>())
@@ -613,6 +615,7 @@ void fCustSrch::Form_Unload() {
         return;
     m_loaded = false;
     m_tmrSenderlock->stop();
+    UnloadCheckWin();
     SysLib::SaveWindowPos(this, 32);
     try {
         WriteSettings();

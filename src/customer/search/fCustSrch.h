@@ -136,6 +136,21 @@ public:
 
     // The days of the birth month on a side (0 from, 1 to).
     int GetDateLast(int index) const;
+    // The dropped width of the birth-year list for a box of that width (pixels).
+    static int BirthYearDropWidth(int boxWidth);
+
+    // The buttons beside the 特選, 特色 and 接客状況 lists: 0 column count, 1 the enlarged
+    // window, 2 clear or check all (接客状況 asks before it clears).
+    void pbSyubetu_Click(int index);
+    void pbTokusyoku_Click(int index);
+    void pbCustmer_Click(int index);
+    void CheckGridColumnsSet(cVFCheckGrid* list, const QString& key);
+    void CheckWinShow(cVFCheckGrid* list, const QString& title, const QString& key, QWidget* frame);
+    // Keep an open enlarged window in step with its list.
+    void ofgTokusen_ItemChecked(const QString& name, bool value);
+    void ofgTokusyoku_ItemChecked(const QString& name, bool value);
+    void ofgCustmer_ItemChecked(const QString& name, bool value);
+    void UnloadCheckWin();
     // The birth-year check of a side; false keeps the focus in the box.
     bool cobBirthY_Validate(int side);
 
@@ -211,6 +226,10 @@ private:
     void setBuildMonthLabel(int monthsBack);
     void cmbType_Click();
     void wireMailPage();
+    void wireCheckButtons();
+    void connectCheckLists();
+    void checkButtonClick(const QString& buttons, int index);
+    void checkListChecked(cVFCheckGrid* list);
     // dates
     void wireDates();
     void RefreshDayList(const QString& group, int side);

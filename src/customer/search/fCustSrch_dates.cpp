@@ -2,6 +2,8 @@
 // strips, Enter key, the day lists that follow a picked year and month, the birth-year
 // check (western or era year through the one era table) and the birth day list.
 
+#include <cmath>
+
 #include "core/input/cTabOrder.h"
 #include "core/shellkt/mShellKt_text.h"
 #include "core/syslib/SysLib_input.h"
@@ -29,6 +31,13 @@ const char16_t* const kDayGroups[] = {u"CobNyukyo", u"CobTroku", u"cmbYotei", u"
                                       u"cmbMail",   u"cmbObi",   u"cmbGazo"};
 
 } // namespace
+
+int fCustSrch::BirthYearDropWidth(int boxWidth) {
+    // In twips (15 to the pixel) as the list width was always computed: rounded, then
+    // divided whole.
+    constexpr int kTwipsPerPixel = 15;
+    return int(std::lround(boxWidth * kTwipsPerPixel * 1.8)) / kTwipsPerPixel;
+}
 
 void fCustSrch::RefreshDayList(const QString& group, int side) {
     auto* year = ctl<VbComboBox>(group + u'Y', side);
@@ -93,6 +102,12 @@ void fCustSrch::wireDates() {
                 auto* box = ctl<VbComboBox>(group + part, side);
                 const int limit = part == u'Y' ? 4 : 2;
                 connect(box, &VbComboBox::KeyPress, this, [box, limit](int& key) { digitsUpTo(box, limit, key); });
+                // The send-date groups refresh their day list on every key too, from the
+                // selection before the key takes effect.
+                const bool sendDate = group == u"cmbMail" || group == u"cmbObi" || group == u"cmbGazo";
+                if (sendDate && part != u'D')
+                    connect(box, &VbComboBox::KeyDown, this,
+                            [this, group, side](int&, int&) { RefreshDayList(group, side); });
                 connect(box, &VbComboBox::KeyDown, this, enter(box));
                 strip(box, mode);
                 if (part != u'D')
@@ -134,6 +149,9 @@ void fCustSrch::wireDates() {
                 year->setText(year->text().left(year->text().indexOf(u' ')));
         });
         strip(year, 3);
+        // The birth-year list drops 1.8 times as wide as the box (its entries carry the
+        // era and the western year).
+        connect(year, &VbComboBox::DropDown, this, [year] { year->setDropDownWidth(BirthYearDropWidth(year->width())); });
         for (const char16_t* n : {u"cobBirthM", u"cobBirthD"}) {
             auto* box = ctl<VbComboBox>(QString::fromUtf16(n), side);
             connect(box, &VbComboBox::KeyPress, this, [this, box](int& key) {

@@ -95,6 +95,7 @@ void fCustSrch::wireControls() {
     wireInputs();
     wireDates();
     wireMailPage();
+    wireCheckButtons();
 }
 
 void fCustSrch::SetTabOrder() {
@@ -203,6 +204,7 @@ const char16_t* const kWishOthers[] = {u"chkShinchiku", u"ChkKyoeki", u"ChkParki
 
 void fCustSrch::cmbSyubetu_Click() {
     m_syubetu = std::max(0, ctl<VbComboBox>(QStringLiteral("cmbSyubetu"))->listIndex());
+    UnloadCheckWin();
     EnableKibouConditions(0);
     try {
         SetSyubetuPanel();

@@ -107,6 +107,7 @@ QWidget* fCustSrch::buildConditionPages() {
     static_cast<QBoxLayout*>(m_ssFind->widget(1)->layout())->insertWidget(6, mailChk);
     page(m_ssFind, u"SSActiveTabPanel3"_qs, u"顧客検索項目３"_qs,
          {{u"l:接客状況"_qs, u"g:fgCustmer"_qs, u"k:chkNot(6)=NOT検索"_qs},
+          {u"b:pbCustmer(0)=列数"_qs, u"b:pbCustmer(1)=拡大"_qs, u"b:pbCustmer(2)=全て/解除"_qs},
           {u"l:labCsrch(8)="_qs, u"c:ComFree1min"_qs, u"l:～"_qs, u"c:ComFree1max"_qs},
           {u"l:labCsrch(9)="_qs, u"c:ComFree2min"_qs, u"l:～"_qs, u"c:ComFree2max"_qs},
           {u"l:labCsrch(10)="_qs, u"c:ComFree3min"_qs, u"l:～"_qs, u"c:ComFree3max"_qs}});
@@ -199,7 +200,7 @@ QWidget* fCustSrch::buildWishArea() {
     lists->addWidget(syumoku, 1);
     auto* tokusen = makeFrame(u"frTokusen"_qs, komoku);
     FormTokens::addRows(tokusen, {{u"l:特選"_qs, u"g:fgTokusen"_qs},
-                                  {u"b:pbSyubetu(0)=全て"_qs, u"b:pbSyubetu(1)=クリア"_qs, u"b:pbSyubetu(2)=拡大"_qs}});
+                                  {u"b:pbSyubetu(0)=列数"_qs, u"b:pbSyubetu(1)=拡大"_qs, u"b:pbSyubetu(2)=全て/解除"_qs}});
     auto* tokusenNot = makeFrame(u"frmTokusenNot"_qs, tokusen);
     FormTokens::addRows(tokusenNot, {{u"k:chkNot(0)=NOT"_qs}});
     tokusen->layout()->addWidget(tokusenNot);
@@ -236,8 +237,8 @@ QWidget* fCustSrch::buildWishArea() {
     row->addStretch();
     auto* tokusyoku = makeFrame(u"frTokusyoku"_qs, komoku);
     FormTokens::addRows(tokusyoku, {{u"l:特色"_qs, u"g:fgTokusyoku"_qs, u"k:chkNot(1)=NOT"_qs},
-                                    {u"b:pbTokusyoku(0)=全て"_qs, u"b:pbTokusyoku(1)=クリア"_qs,
-                                     u"b:pbTokusyoku(2)=拡大"_qs}});
+                                    {u"b:pbTokusyoku(0)=列数"_qs, u"b:pbTokusyoku(1)=拡大"_qs,
+                                     u"b:pbTokusyoku(2)=全て/解除"_qs}});
     kv->addWidget(tokusyoku);
     v->addWidget(komoku);
     v->addStretch();

@@ -49,6 +49,8 @@ class ImageWorkspace;
 class cJpegParams;
 class PageDocument;
 class dImageViewExStrip;
+class AnnotationLayer;
+class EditBar;
 struct dImageViewExRequest;
 
 class dImageViewEx : public QDialog {
@@ -238,6 +240,21 @@ public:
     static QString SlotLabel(int slot);
     int ShownCommentKind = 0;
 
+    // The edit bar and the stamp panel: the annotation layer over the workspace, its
+    // tool window and the 10 ms check that shows the stamp panel while the stamp is
+    // the chosen drawing tool.
+    void OpenEditBar();
+    bool CloseEditBar();
+    void ShowStampSettings();
+    void chooseStampFile();
+    void chooseTransColor();
+    void selFunctionTick();
+    AnnotationLayer* annotationLayer() const { return m_layer; }
+    EditBar* editBar() const { return m_editBar; }
+    QTimer* selFunctionTimer() const { return m_selFunction; }
+    // The workspace's image kind; the edit bar window is shown for kind 1 only.
+    int ImageKind = 1;
+
     // Printing and mailing.
     bool PrintImage();
     QString PrintLabel() const;
@@ -309,6 +326,9 @@ private:
     void chooseSecretFont();
     void secretCommand();
     void buildCommentPanel(QWidget* frame);
+    void buildStampPanel(QWidget* frame);
+    void closeEditBarIfOpen();
+    bool stampPanelDoubleClick(QObject* watched, QEvent* event);
     void setCommentBox(VbTextBox* box, const QString& value);
     void clearComments();
     void showDefaultShortComment();
@@ -375,6 +395,12 @@ private:
     QVector<dImageViewExStrip*> m_strips;
     int m_shownPanel = -1;
     QTimer* m_refresh = nullptr;        // tmrInterval
+    QTimer* m_selFunction = nullptr;    // tmrSelFunction
+    AnnotationLayer* m_layer = nullptr;
+    EditBar* m_editBar = nullptr;
+    QLabel* m_transColor = nullptr;     // picTransColor
+    QLabel* m_transRgb[3] = {};         // lbTransColor(i)
+    QLabel* m_stampPreview = nullptr;   // ImageKit3
     bool m_closeApproved = false;
     QByteArray m_encoded;
     int m_previewGeneration = 0;

@@ -78,6 +78,8 @@ const PanelTool kPanelTools[] = {
 void dImageViewEx::leaveTool(bool selectionOff) {
     if (selectionOff && (ToolState == ToolTrim || ToolState == ToolWatermark))
         SetSelectMode(false, false);
+    if (ToolState == ToolEditBar)
+        CloseEditBar();
 }
 
 void dImageViewEx::selectionMade(const QRect& rect) {
@@ -90,7 +92,22 @@ void dImageViewEx::selectionMade(const QRect& rect) {
 }
 
 void dImageViewEx::ToolbarCommand(const QString& id) {
-    if (id == u"ID_Open") {
+    // The file, print, mail, refresh and move commands work on the picture with the
+    // annotations merged.
+    static const QStringList mergeFirst{QStringLiteral("ID_Save"),         QStringLiteral("ID_AsSave"),
+                                        QStringLiteral("ID_Delete"),       QStringLiteral("ID_Print"),
+                                        QStringLiteral("ID_Mail"),         QStringLiteral("ID_Image_Refresh"),
+                                        QStringLiteral("ID_MoveLeft"),     QStringLiteral("ID_MoveRight")};
+    if (mergeFirst.contains(id))
+        closeEditBarIfOpen();
+    if (id == u"ID_Image_Edit") {
+        if (!HasImage() || ToolState == ToolEditBar || !ConfirmPlanLinkedEdit())
+            return;
+        leaveTool(true);
+        ShowToolPanel(false, -1);
+        OpenEditBar();
+        ToolState = ToolEditBar;
+    } else if (id == u"ID_Open") {
         leaveTool(false);
         if (OpenImageFile(QString(), true)) {
             newImageOpened();

@@ -399,6 +399,8 @@ void dImageViewEx::FormUnload() {
     m_refresh->stop();
     if (IsPanWindowShown)
         ClosePanWindow(false);
+    // A close that skipped the question still merges and stores the edit bar.
+    closeEditBarIfOpen();
     ShowToolPanel(false, -1);
     SysLib::SaveWindowPlacement(this, kWindowEntry, SysLib::PlacementRule::A, SysLib::PlacementKeep::All);
     storeToolSettings();

@@ -22,6 +22,7 @@
 
 #include "image/viewer/dImageViewExStrip.h"
 #include "platform/dialogs/MessageService.h"
+#include "platform/image/AnnotationLayer.h"
 #include "platform/image/ImageWorkspace.h"
 #include "ui/ToolBar.h"
 
@@ -130,6 +131,7 @@ void dImageViewEx::buildToolPane() {
     buildAutoSecretPanel(m_frames[8]);
     buildCommentPanel(m_frames[4]);
     buildDefaultCommentPanel(m_frames[9]);
+    buildStampPanel(m_frames[5]);
     for (QWidget* frame : std::as_const(m_frames))
         qobject_cast<QVBoxLayout*>(frame->layout())->addStretch();
 }
@@ -302,6 +304,8 @@ bool dImageViewEx::eventFilter(QObject* watched, QEvent* event) {
         const bool digit = key->text().size() == 1 && key->text()[0] >= u'0' && key->text()[0] <= u'9';
         return !(digit || key->key() == Qt::Key_Backspace);
     }
+    if (stampPanelDoubleClick(watched, event))
+        return true;
     return QDialog::eventFilter(watched, event);
 }
 
@@ -331,7 +335,9 @@ void dImageViewEx::ClosePanWindow(bool alreadyHidden) {
 
 // ---- state ----
 
-bool dImageViewEx::HasUnsavedChanges() const { return IsModified; }
+bool dImageViewEx::HasUnsavedChanges() const {
+    return IsModified || (m_layer != nullptr && m_layer->holdsObjects());
+}
 
 void dImageViewEx::RefreshTools() {
     m_refresh->stop();
@@ -357,6 +363,7 @@ QString dImageViewEx::saveFailureMark() const { return m_bar->tag(QStringLiteral
 bool dImageViewEx::QueryClose() {
     if (IsPanWindowShown)
         ClosePanWindow(false);
+    closeEditBarIfOpen();
     if (!HasUnsavedChanges() && !IsNewImage)
         return true;
     const int answer = MsgBox::show(QStringLiteral("画像が保存されていません。保存しますか？"),
