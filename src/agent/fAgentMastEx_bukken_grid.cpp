@@ -24,6 +24,7 @@
 #include "property/register/IEstMast.h"
 #include "property/search/cSQLEstBuilder.h"
 #include "ui/grid/FlexGrid.h"
+#include "ui/grid/GridColumnMenu.h"
 #include "ui/grid/cGridManager.h"
 #include "ui/grid/phHtml_grid.h"
 
@@ -212,16 +213,7 @@ void fAgentMastEx::VSFlexGrid2_MouseDown(int index, int button, int col) {
     FlexGrid* grid = bukkenGrid(index);
     if (button != 2 || grid->MouseRow() != 0 || col < 1 || grid->ColKey(col) == kSelect)
         return;
-    QMenu* m = menu(QStringLiteral("mnu_align"));
-    m->setProperty("Tag", QString::number(col));
-    const int alignment = grid->ColAlignment(col);
-    for (const auto& [name, code] : {std::pair{u"mnu_LeftAlign", 1}, std::pair{u"mnu_CenterAlign", 4},
-                                     std::pair{u"mnu_RightAlign", 7}, std::pair{u"mnu_AutoAlign", 9}})
-        findChild<QAction*>(QString::fromUtf16(name))->setChecked(alignment == code);
-    QHeaderView* header = grid->horizontalHeader();
-    const QPoint at = header->viewport()->mapToGlobal(
-        QPoint(header->sectionViewportPosition(col - 1) + 2, header->height() + 4));
-    m->popup(at);
+    GridColumnMenu::popup(menu(QStringLiteral("mnu_align")), *grid, col, false, false);
 }
 
 int fAgentMastEx::bukkenMenuColumn() const {
@@ -246,7 +238,7 @@ void fAgentMastEx::FreezeBukkenColumns() {
     const int col = bukkenMenuColumn();
     if (col < 0)
         return;
-    bukkenGrid(CurrentKind)->setFrozenCols(col);
+    GridColumnMenu::freezeTo(*bukkenGrid(CurrentKind), col);
     VSFlexGrid2_AfterUserFreeze(CurrentKind);
 }
 
@@ -261,7 +253,7 @@ void fAgentMastEx::AutoSizeBukkenColumns(bool all) {
             if (grid->ColKey(c) != kSelect)
                 grid->AutoSize(c);
     } else {
-        grid->AutoSize(col);
+        GridColumnMenu::fitWidths(*grid, col, false);
     }
     VSFlexGrid2_AfterUserResize(CurrentKind, grid->Row(), grid->Col());
 }

@@ -26,6 +26,7 @@
 #include "mail/fMailMast.h"
 #include "mail/settings/fMailSet.h"
 #include "agent/fAgentMastEx.h"
+#include "exchange/csvsettings/fCsvOutSet.h"
 #include "exchange/reins/fReinsGet.h"
 #include "media/fEstDocuments.h"
 #include "print/report/dImagePrint.h"
@@ -127,6 +128,8 @@ void registerAll() {
     // The list printing screen: one window, opened by the main menu.
     WindowRegistry::registerFactory<fEstPrntRequest>(
         [](const FeatureRequest&, const fEstPrntRequest& r) -> QWidget* { return fEstPrnt::Open(r.Syubetu); });
+    // The CSV output settings window, opened by the list printing screen (fCsvOutSetRequest).
+    fCsvOutSet::registerWindow();
     // The mail main window: one window; an open one comes forward.
     fMailMast::registerWindow();
     // The website output window (the main menu's website upload button).

@@ -23,6 +23,7 @@
 #include "platform/dialogs/MessageService.h"
 #include "platform/os/AppEnv.h"
 #include "ui/grid/FlexGrid.h"
+#include "ui/grid/GridColumnMenu.h"
 #include "ui/grid/GridColor.h"
 
 namespace {
@@ -261,10 +262,6 @@ void fCustMatch::ShowColumnMenu(FlexGrid* list, int col, const QPoint& globalPos
         return;
     m_menuTag = list == m_vsSend ? QStringLiteral("VsSend") : QStringLiteral("VsMatch");
     list->setProperty("Tag", QString::number(col));
-    const int align = list->ColAlignment(col);
-    const int codes[] = {1, 4, 7, 9};
-    const QList<QAction*> actions = m_mnuAlign->actions();
-    for (int i = 0; i < 4 && i < actions.size(); ++i)
-        actions[i]->setChecked(codes[i] == align);
-    m_mnuAlign->popup(globalPos);
+    Q_UNUSED(globalPos);
+    GridColumnMenu::popup(m_mnuAlign, *list, col, false, false);
 }

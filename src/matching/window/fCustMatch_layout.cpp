@@ -20,6 +20,7 @@
 #include "platform/os/AppEnv.h"
 #include "platform/vb/VbFormat.h"
 #include "ui/grid/FlexGrid.h"
+#include "ui/grid/GridColumnMenu.h"
 #include "ui/grid/mVSFlex.h"
 
 #include <QPushButton>
@@ -122,26 +123,24 @@ void fCustMatch::SetColumnAlign(int choice) {
     FlexGrid* list = m_menuTag == u"VsSend" ? m_vsSend : m_vsMatch;
     const QString section = list == m_vsSend ? QStringLiteral("CustMatchSend") : QStringLiteral("CustMatch");
     const int col = list->property("Tag").toInt();
-    const int codes[] = {1, 4, 7, 9};
-    const int align = choice >= 0 && choice <= 3 ? codes[choice] : 0;
+    const int align = choice >= 0 && choice <= 3 ? GridColumnMenu::kAlignments[std::size_t(choice)] : 0;
     if (col < 1 || col >= list->Cols())
         return;
-    list->setColAlignment(col, align);
-    list->setFixedAlignment(col, align);
+    GridColumnMenu::setAlignment(*list, col, align);
     // The list's alignments keyed by header text (every header here is its column's key).
     mVSFlex::SaveStationColumnAlign(section, *list, QStringLiteral("CM"), QString(), QString());
 }
 
 void fCustMatch::mnu_FrozonCol_Click() {
     FlexGrid* list = m_menuTag == u"VsSend" ? m_vsSend : m_vsMatch;
-    list->setFrozenCols(list->property("Tag").toInt());
+    GridColumnMenu::freezeTo(*list, list->property("Tag").toInt());
 }
 
 void fCustMatch::mnu_ColAutoSize_Click() {
     FlexGrid* list = m_menuTag == u"VsSend" ? m_vsSend : m_vsMatch;
     const int col = list->property("Tag").toInt();
     if (col >= 1 && col < list->Cols())
-        list->AutoSize(col);
+        GridColumnMenu::fitWidths(*list, col, false);
 }
 
 void fCustMatch::pbSendDelete_Click() {

@@ -136,7 +136,8 @@ void fEstPrnt::buildUi() {
         connect(b, &QPushButton::clicked, this, [this, i] { rbGyousya_Click(i); });
     }
     agentButton(0)->setChecked(true);
-    button(agent, QStringLiteral("cmdOwnerOutPut"), QStringLiteral("オーナー出力"), QRect(0, 80, 120, 32));
+    connect(button(agent, QStringLiteral("cmdOwnerOutPut"), QStringLiteral("オーナー出力"), QRect(0, 80, 120, 32)), &QPushButton::clicked,
+            this, [this] { cmdOwnerOutPut_Click(); });
     agent->hide();
 
     label(this, QStringLiteral("sslbl"), QStringLiteral("物件一覧を印刷します"), QRect(140, 10, 300, 28));
@@ -165,10 +166,11 @@ void fEstPrnt::buildUi() {
     QFrame* cust = frame(this, QStringLiteral("frCust"), QRect(140, 78, 260, 32));
     named(new QCheckBox(QStringLiteral("賃売コンバート出力"), cust), QStringLiteral("chkConvert"))->setGeometry(0, 4, 200, 24);
     cust->hide();
-    QFrame* guide = frame(this, QStringLiteral("frGuide"), QRect(140, 78, 500, 32));
+    // Four rows left of the command frame; the list moves down while they show.
+    QFrame* guide = frame(this, QStringLiteral("frGuide"), QRect(140, 78, 228, 122));
     named(new QLineEdit(guide), QStringLiteral("dtpDate"))->setGeometry(0, 2, 100, 26);
     named(new QLineEdit(guide), QStringLiteral("dtpTime"))->setGeometry(106, 2, 100, 26);
-    frame(guide, QStringLiteral("frGuideEx"), QRect(212, 0, 280, 32));
+    QFrame* guideEx = frame(guide, QStringLiteral("frGuideEx"), QRect(0, 60, 228, 62));
     guide->hide();
 
     // ---- commands, right-aligned
@@ -207,13 +209,21 @@ void fEstPrnt::buildUi() {
             this, [this] { pbPrintSet_Click(); });
     connect(button(c, QStringLiteral("pbClose"), QStringLiteral("閉じる"), QRect(536, y3, 80, 26)), &QPushButton::clicked, this,
             [this] { pbClose_Click(); });
-    button(c, QStringLiteral("pbSetCSV"), QStringLiteral(" CSV設定"), QRect(0, y4, 96, 26));
-    button(c, QStringLiteral("pbCsvEx"), QStringLiteral("CSV出力 "), QRect(100, y4, 96, 26));
+    connect(button(c, QStringLiteral("pbSetCSV"), QStringLiteral(" CSV設定"), QRect(0, y4, 96, 26)), &QPushButton::clicked,
+            this, [this] { pbSetCSV_Click(); });
+    connect(button(c, QStringLiteral("pbCsvEx"), QStringLiteral("CSV出力 "), QRect(100, y4, 96, 26)), &QPushButton::clicked, this,
+            [this] { pbCsvEx_Click(); });
     connect(button(c, QStringLiteral("pbCsvIn"), QStringLiteral("CSV取込 "), QRect(200, y4, 96, 26)), &QPushButton::clicked, this,
             [this] { pbCsvIn_Click(); });
-    button(c, QStringLiteral("pbOrvot"), QStringLiteral(" Orvot"), QRect(300, y4, 96, 26))->hide();
-    button(c, QStringLiteral("pbSprout"), QStringLiteral("     Sprout連携"), QRect(400, y4, 110, 26))->hide();
-    button(c, QStringLiteral("pbPellorin"), QStringLiteral("     ペロリン連携"), QRect(500, y4, 116, 26))->hide();
+    QPushButton* orvotButton = button(c, QStringLiteral("pbOrvot"), QStringLiteral(" Orvot"), QRect(300, y4, 96, 26));
+    orvotButton->hide();
+    connect(orvotButton, &QPushButton::clicked, this, [this] { pbOrvot_Click(); });
+    QPushButton* sproutButton = button(c, QStringLiteral("pbSprout"), QStringLiteral("     Sprout連携"), QRect(400, y4, 110, 26));
+    sproutButton->hide();
+    connect(sproutButton, &QPushButton::clicked, this, [this] { pbSprout_Click(); });
+    QPushButton* portalButton = button(c, QStringLiteral("pbPellorin"), QStringLiteral("     ペロリン連携"), QRect(500, y4, 116, 26));
+    portalButton->hide();
+    connect(portalButton, &QPushButton::clicked, this, [this] { pbPellorin_Click(); });
     label(c, QStringLiteral("Label1"), QStringLiteral("CSV出力設定ファイル名："), QRect(0, y5 + 2, 150, 22));
     label(c, QStringLiteral("lblOutPutCSV"), QStringLiteral("OutPutCSVファイル名"), QRect(154, y5 + 2, 300, 22));
 
@@ -227,10 +237,12 @@ void fEstPrnt::buildUi() {
     m_grid->setSelectionMode(FlexGrid::SelByRow);
     m_grid->setAllowUserResizing(FlexGrid::ResizeColumns);
     connect(m_grid, &FlexGrid::MouseUp, this, [this](int b, int s, int x, int y) { VSFlexGrid1_MouseUp(b, s, x, y); });
+    connectListGrid();
     m_data = std::make_unique<ldb::DataSource>(this);
 
     m_lvwCust = named(new QTreeWidget(this), QStringLiteral("lvwCust"));
     m_lvwCust->hide();
+    buildGuideBlock(guide, guideEx);
     auto* dummy = named(new QWidget(this), QStringLiteral("PicDmy"));
     dummy->setGeometry(0, 0, 1, 1);
     dummy->setFocusPolicy(Qt::StrongFocus);
@@ -412,4 +424,8 @@ void fEstPrnt::resizeEvent(QResizeEvent* e) {
     m_grid->resize(width() - (m_grid->x() + 25), height() - (m_grid->y() + 25));
 }
 
-bool fEstPrnt::eventFilter(QObject* watched, QEvent* event) { return QWidget::eventFilter(watched, event); }
+bool fEstPrnt::eventFilter(QObject* watched, QEvent* event) {
+    if (guideEvent(watched, event))
+        return true;
+    return QWidget::eventFilter(watched, event);
+}

@@ -18,6 +18,7 @@
 // Print patterns, the print run, CSV settings and closing live in their own files.
 
 #include <QDateTime>
+#include <QHash>
 #include <QPointer>
 #include <QString>
 #include <QWidget>
@@ -27,6 +28,7 @@
 #include "core/shellkt/CustomerWindows.h"
 #include "platform/db/DataSource.h"
 #include "platform/db/Database.h"
+#include "platform/db/Recordset.h"
 #include "print/listscreen/IEstPrnt.h"
 #include "property/search/IEstSrchOwner.h"
 
@@ -34,13 +36,16 @@ class FlexGrid;
 class QCheckBox;
 class QFrame;
 class QLabel;
+class QMenu;
 class QPushButton;
 class QTreeWidget;
 class VbComboBox;
+class VbTextBox;
 class cGridManager;
 class cHistory;
 class cSQLEstBuilder;
 class IEstRept;
+namespace ListCsv { class Output; }
 
 class fEstPrnt : public QWidget, public IEstPrnt, public IEstSrchOwner, public ICustSrchOwner {
     Q_OBJECT
@@ -173,10 +178,83 @@ public:
     // The first line of the sibling edition's hand-off CSV (91 names).
     QString HandOffColumns() const { return m_handOffColumns; }
     void SaveCsvOutputFolder();
+    // Opens the CSV settings window on the table of the list shown.
+    void pbSetCSV_Click();
+    // ---- CSV export (fEstPrnt_csvex.cpp)
+    void pbCsvEx_Click();
+    // The column list of a CSV settings file over a field template's names.
+    QString GetCsvColumnList(const QString& settingsFile, const QStringList& templateFields, int v8, int tokenMode) const;
+    // The field template of a list kind (its field order numbers the column codes).
+    QString CsvTemplateSql(int kind) const;
+    QString CsvListName(int kind) const;
+    // Writes the ticked records of the list (kind 0..8) into the file; false (after its
+    // box) when nothing was written, the file of that name then unchanged. On success
+    // records is closed.
+    bool WriteListCsv(int kind, const QString& outputPath, ldb::Recordset& records, const QString& listSql,
+                      bool orvotMode, bool sproutMode);
+    // The same for a list over every property class: each ticked property read again
+    // from its own table (T_取扱物件 first); a property gone meanwhile is skipped.
+    bool WriteListCsvAllClasses(int kind, const QString& outputPath, ldb::Recordset& records);
+    // Output\<YYMMDD>-特選マスタ.csv and -特色マスタ.csv.
+    void WriteMasterCsvs();
+    // ---- further CSV files and the partner hand-offs (fEstPrnt_handoff.cpp)
+    // <folder of the customer CSV><YYMMDD>-顧客希望条件.csv: the ticked customers' wishes.
+    void WriteCustomerWishCsv(const QString& listSql, const QString& csvPath);
+    // Every owner (業者種別 >= 4) of 業者マスタ into a file the user names.
+    void cmdOwnerOutPut_Click();
+    // True while a partner's lock file holds a LockTime of at most 10 minutes ago; an
+    // older lock file is deleted. VbError 13 for a missing or unreadable LockTime.
+    bool ReadLockTime(const QString& lockFile);
+    // The account number in the upload host setting ("@kelto2000_25" -> 25; none 0).
+    static qint16 ReadAccountNumber();
+    void pbOrvot_Click();
+    void pbSprout_Click();
+    // The list's property query over "lst0" with the kind's sort (the partners' source).
+    QString PartnerListQuery();
+    QStringList SproutDeleteLine(qint32 number) const;
+    // C_SproutDel<k>.csv per history table of the partner database; false after a
+    // writer failure (its box shown).
+    bool WriteSproutDeleteFiles(const QString& deleteFolder);
+    // ---- the portal hand-off (fEstPrnt_portal.cpp)
+    void pbPellorin_Click();
+    // Unticks the rows whose property may not go to the portal; the rows still ticked.
+    qint32 CheckPortalSelection(ldb::Database& db);
+    // The 118 columns of the portal files and one property's line (mode 0 listed, 1
+    // changed, 2 deleted: number and fixed values only).
+    static QStringList PortalColumns();
+    QString PortalLine(const ldb::Recordset& record, int mode, const QString& contractDate);
+    // Lines of the records (mode 0: the ticked ones only) into the open file.
+    void WritePortalCsv(ListCsv::Output& out, ldb::Recordset& records, qint32& counter, int mode, const QString& contractDate);
+    void WritePortalHistory(const QString& updates, const QString& header, std::unique_ptr<ListCsv::Output>& updateFile,
+                            std::unique_ptr<ListCsv::Output>& deleteFile);
     // The CSV settings file of each table (properties, customers, sent list, listing
     // agents, customer-side agents) and the label of the list shown.
     std::array<QString, 5> CsvSettingFiles;
     void ShowCsvSettingLabel(int table);
+    // ---- list grid events and the column menu (fEstPrnt_grid.cpp)
+    // The header sort of the list shown: a property list queries again through the
+    // builder, the other lists query their list again ordered by the column.
+    void VSFlexGrid1_BeforeSort(int col, int order);
+    // Choice 0 to 3: alignment 1, 4, 7 or 9 of the menu's column.
+    void SetColumnAlign(int choice);
+    void MarkLayoutChanged();
+    void StoreSortCursor(int mode);
+    void RestoreSortCursor(int mode);
+    // The direction a header click sets: ASC for another column or after another
+    // direction of the last sort, else the setting's direction turned round.
+    static QString NextSortDirection(const QString& items, const QString& mode, const QString& column,
+                                     const QString& lastMode);
+    QMenu* ColumnMenu() const { return m_mnuAlign; }
+    int MenuColumn() const;
+    QString LastSortColumn() const { return m_lastSortColumn; }
+    QString LastSortMode() const { return m_lastSortMode; }
+    // ---- guide sheet customer lookup (fEstPrnt_guide.cpp)
+    // Refills lvwCust with the blank row and the customers whose 氏名 contains the text
+    // (field "氏名") or whose TEL begins with it ("TEL"); true when no customer row matched.
+    bool FillCustomerCandidates(const QString& field, const QString& text);
+    void PlaceCandidateList(QWidget* list, QWidget* anchor);
+    // Takes the selected candidate into the four boxes (the blank row empties them).
+    void TakeCandidate();
     // ---- search reset and closing (fEstPrnt_close.cpp)
     void pbReset_Click();
     void pbClose_Click();
@@ -207,6 +285,23 @@ protected:
 
 private:
     void buildUi();
+    void connectListGrid();
+    QString propertyLayoutKey();
+    void savePropertyLayout(bool order, bool align, bool width);
+    void mnu_FrozonCol_Click();
+    void mnu_ColAutoSize_Click(bool all);
+    void VSFlexGrid1_AfterMoveColumn(int position);
+    void VSFlexGrid1_AfterUserResize(int row, int col);
+    void VSFlexGrid1_AfterUserFreeze();
+    void buildGuideBlock(QFrame* guide, QFrame* guideEx);
+    // The list starts below the guide sheet's customer block while it shows.
+    void placeListUnderGuide(bool guide);
+    bool showCandidates(VbTextBox* box, bool focusList);
+    void txtCust_Change(VbTextBox* box);
+    void txtCust_KeyDown(VbTextBox* box, int& key);
+    void txtCustNo_Enter();
+    bool guideEvent(QObject* watched, QEvent* event);
+    void RequeryListOrdered(const QString& sql, const QString& items, const QString& order);
     QPushButton* optPrint(int index) const;
     QPushButton* agentButton(int index) const;
     void colourListButtons(int pressed);
@@ -243,6 +338,12 @@ private:
     QString m_handOffColumns;
     std::array<QString, 5> m_confirmedCsv;
     std::unique_ptr<IEstRept> m_report;
+    QMenu* m_mnuAlign = nullptr;
+    // 特色マスタ positions by kind and feature name while a portal file is written.
+    QHash<int, QHash<QString, int>> m_featurePositions;
+    int m_keptLeftCol = 1;
+    QString m_lastSortColumn, m_lastSortMode;
+    qint32 m_sortCursorNo = 0;
 
     std::unique_ptr<cSQLEstBuilder> m_builder;
     std::unique_ptr<cGridManager> m_gridManager;
@@ -259,4 +360,10 @@ private:
     QLabel* m_pnlCount = nullptr;
     QLabel* m_ssPanel2 = nullptr;
     QTreeWidget* m_lvwCust = nullptr;
+    VbTextBox* m_txtCustName = nullptr;
+    VbTextBox* m_txtCustTel = nullptr;
+    VbTextBox* m_txtCustNo = nullptr;
+    VbTextBox* m_txtCustHandyTel = nullptr;
+    QPointer<VbTextBox> m_candidateOpener;
+    bool m_guideChanging = false;
 };

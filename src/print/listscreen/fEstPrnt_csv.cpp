@@ -5,7 +5,12 @@
 #include "core/config/SettingsPaths.h"
 #include <QPushButton>
 
+#include "platform/controls/VbComboBox.h"
+#include "platform/dialogs/MessageService.h"
+#include "platform/os/AppEnv.h"
+#include "print/listscreen/fCsvOutSetRequest.h"
 #include "print/listscreen/fEstPrnt.h"
+#include "ui/WindowRegistry.h"
 
 namespace {
 
@@ -75,4 +80,29 @@ void fEstPrnt::BuildHandOffColumns() {
 void fEstPrnt::SaveCsvOutputFolder() {
     const SettingsFile dat(SettingsPaths::sysDatFile(StoreContext().SelectNumber()));
     dat.write(QStringLiteral("CsvOutPutFolder"), QStringLiteral("CsvOutFld"), CsvOutFolder);
+}
+
+void fEstPrnt::pbSetCSV_Click() {
+    fCsvOutSetRequest request;
+    int table = -1;
+    if (optPrint(5)->isChecked() || optPrint(2)->isChecked() || optPrint(1)->isChecked() || optPrint(0)->isChecked())
+        table = 0;
+    else if (optPrint(3)->isChecked())
+        table = 1;
+    else if (optPrint(4)->isChecked())
+        table = 2;
+    else if (optPrint(6)->isChecked())
+        table = agentButton(0)->isChecked() ? 3 : 4;
+    if (table >= 0) {
+        request.TableName = QString::fromUtf16(kCsvTables[table]);
+        request.PreSetFileName = CsvSettingFiles[std::size_t(table)];
+    }
+    request.SysFolderPath = AppFolder() + QStringLiteral("system\\");
+    request.SysDatFilePath = QStringLiteral("SysDat") + StoreContext().SelectNumber() + QStringLiteral(".ini");
+    request.SelectTabels = QStringLiteral("T_取扱物件,顧客マスタ,送信済みリスト,元付業者マスタ,客付業者マスタ");
+    request.Syubetu = m_cobSyubetu->listIndex();
+    QWidget* window = nullptr;
+    if (!WindowRegistry::open(FeatureRequest{.menu = this, .syubetu = m_syubetu}, request, window))
+        MsgBox::show(WindowRegistry::unavailableText(QStringLiteral("CSV出力設定")), MsgBox::vbExclamation,
+                     QStringLiteral("CSV出力設定"), this);
 }

@@ -97,8 +97,16 @@ void fEstPrnt::OptPrint_Click(int index, bool value) {
     QApplication::restoreOverrideCursor();
 }
 
+void fEstPrnt::placeListUnderGuide(bool guide) {
+    const int top = guide ? 208 : 170;
+    const int bottom = m_grid->y() + m_grid->height();
+    m_grid->setGeometry(m_grid->x(), top, m_grid->width(), std::max(100, bottom - top));
+}
+
 void fEstPrnt::OptPrint_ClickBody(int index) {
     const int shown = m_shownButton;
+    if (index != 5)
+        m_lvwCust->hide();
     if (!LayoutMarker().isEmpty() && !pLoadFlg) {
         if ((index == 0 || index == 1 || index == 2 || shown == 6) && (shown == 3 || shown == 4 || shown == 6) && shown != index)
             SaveListLayout(shown);
@@ -137,6 +145,7 @@ void fEstPrnt::OptPrint_ClickBody(int index) {
         show(u"frNukitori", index == 1);
         show(u"frGyosya", index == 2);
         show(u"frGuide", index == 5);
+        placeListUnderGuide(index == 5);
         if (index == 5) {
             m_chkAllPreview->hide();
             const QDateTime now = Clock::now();
@@ -162,6 +171,7 @@ void fEstPrnt::OptPrint_ClickBody(int index) {
         show(u"frNukitori", false);
         show(u"frGyosya", false);
         show(u"frGuide", false);
+        placeListUnderGuide(false);
         show(u"cobSyubetu", false);
         show(u"ssSyubetu", false);
         show(u"frCust", index == 3);

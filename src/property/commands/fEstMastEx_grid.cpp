@@ -13,6 +13,7 @@
 #include "property/register/fEstMastEx.h"
 #include "property/search/cSQLEstBuilder.h"
 #include "ui/grid/FlexGrid.h"
+#include "ui/grid/GridColumnMenu.h"
 #include "ui/grid/cGridManager.h"
 #include "ui/grid/mVSFlex.h"
 
@@ -71,11 +72,10 @@ void fEstMastEx::ListHeaderSort(int col, int& order) {
 void fEstMastEx::ShowColumnMenu(int alignment, int col, int x, int y) {
     auto* menu = findChild<QMenu*>(QStringLiteral("popAlign"));
     setMenuColumn(col);
-    const int marked[] = {1, 4, 7, 9};
     for (int i = 0; i < 4; ++i) {
         QAction* a = findChild<QAction*>(QStringLiteral("popAlign_Item(") + QString::number(i) + u')');
         a->setCheckable(true);
-        a->setChecked(alignment == marked[i]);
+        a->setChecked(alignment == GridColumnMenu::kAlignments[std::size_t(i)]);
     }
     QAction* keep = findChild<QAction*>(QStringLiteral("popAlign_Item(9)"));
     keep->setCheckable(true);
@@ -108,7 +108,7 @@ void fEstMastEx::ColumnFreeze() {
     const int col = menuColumn();
     if (col < 0)
         return;
-    m_grid->setFrozenCols(col);
+    GridColumnMenu::freezeTo(*m_grid, col);
     ListFrozenChanged();
 }
 
@@ -132,10 +132,7 @@ void fEstMastEx::ColumnAutoSize(bool all) {
     const int col = menuColumn();
     if (col < 0)
         return;
-    if (all)
-        m_grid->AutoSize(1, m_grid->Cols() - 1);
-    else
-        m_grid->AutoSize(col);
+    GridColumnMenu::fitWidths(*m_grid, col, all);
     ListResized(m_grid->Row(), m_grid->Col());
 }
 
@@ -181,10 +178,9 @@ void fEstMastEx::connectListGrid() {
         const int col = m_grid->MouseCol();
         ShowColumnMenu(m_grid->ColAlignment(col), col, -1, -1);
     });
-    const int alignments[] = {1, 4, 7, 9};
     for (int i = 0; i < 4; ++i)
         connect(findChild<QAction*>(QStringLiteral("popAlign_Item(") + QString::number(i) + u')'), &QAction::triggered,
-                this, [this, a = alignments[i]] { ColumnAlignSet(a); });
+                this, [this, a = GridColumnMenu::kAlignments[std::size_t(i)]] { ColumnAlignSet(a); });
     connect(findChild<QAction*>(QStringLiteral("popAlign_Item(5)")), &QAction::triggered, this, [this] { ColumnFreeze(); });
     connect(findChild<QAction*>(QStringLiteral("popAlign_Item(6)")), &QAction::triggered, this,
             [this] { ColumnAutoSize(false); });

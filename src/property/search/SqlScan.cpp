@@ -2,23 +2,25 @@
 
 namespace SqlScan {
 
-QString masked(QStringView sql) {
+QString masked(QStringView sql, bool doubleQuoted) {
     QString out = sql.toString();
-    bool inside = false;
+    QChar quote;  // the quote of the constant the scan is in; null outside
     for (qsizetype i = 0; i < out.size(); ++i) {
-        if (out[i] == u'\'') {
-            if (!inside) {
-                inside = true;
-            } else if (i + 1 < out.size() && out[i + 1] == u'\'') {
+        const QChar c = out[i];
+        const bool opens = c == u'\'' || (doubleQuoted && c == u'"');
+        if (quote.isNull() && opens) {
+            quote = c;
+        } else if (!quote.isNull() && c == quote) {
+            if (i + 1 < out.size() && out[i + 1] == quote) {
                 out[i] = QChar(kMask); // a doubled quote stays inside the constant
                 ++i;
             } else {
-                inside = false;
+                quote = QChar();
                 out[i] = QChar(kMask);
                 continue;
             }
         }
-        if (inside)
+        if (!quote.isNull())
             out[i] = QChar(kMask);
     }
     return out;

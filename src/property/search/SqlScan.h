@@ -16,8 +16,9 @@ inline constexpr char16_t kMask = u'\x01';
 
 // The text with every character of a single-quoted constant, its quotes included,
 // replaced by kMask; same length, so positions carry over. An unclosed constant runs
-// to the end of the text.
-QString masked(QStringView sql);
+// to the end of the text. With doubleQuoted, double-quoted constants ("yyyy/mm/dd", the
+// other text constant of the system's SQL) are masked the same way.
+QString masked(QStringView sql, bool doubleQuoted = false);
 
 // Every occurrence of what (exact letters) that begins outside a constant replaced
 // by with, from left to right without overlaps.

@@ -1,0 +1,44 @@
+#pragma once
+// One record line of the list CSV: each column's value by the rule its name chooses
+// (marker words, the V8 forms, the hand-off forms of the partners, image paths), each
+// value in double quotes. After a value of the general rule the line built so far is
+// cleaned by the list kind: customers lose their line breaks, property lists get
+// |CRLF| |CR| |LF|, the sent and agent lists keep them.
+
+#include <QString>
+#include <QStringList>
+#include <functional>
+
+namespace ldb { class Recordset; }
+
+namespace ListCsv {
+
+struct LineOptions {
+    int kind = 0;            // list kind 0..8 (0, 1, 2, 5, 8 properties)
+    bool orvot = false;      // the Orvot hand-off
+    bool sprout = false;     // the Sprout hand-off
+    int v8 = 0;              // 1: the V8 forms
+    bool partnerFormat = false;
+    // The all-class writer: the bus and walk columns and 物件名 go by the general rule.
+    bool allClasses = false;
+};
+
+// What a line needs from outside the record.
+struct LineLookups {
+    // The image path of a column "原紙", "図面", "間取n(パス)", "写真n(パス)" (number, class, order).
+    std::function<QString(const QString& column, qint64 number, qint64 cls, int order)> imageByItem;
+    // The name of a contracted property still in T_取扱物件 (customers whose join found none).
+    std::function<QString(qint64 number)> contractedName;
+    // Sprout: the hand-off image file, a feature flag, a map position.
+    std::function<QString(const QString& column, const ldb::Recordset& record)> partnerImage;
+    std::function<int(const QString& feature, const QString& code, int kind)> featureFlag;
+    std::function<QString(const QString& column, qint64 number)> latLng;
+};
+
+bool isPropertyKind(int kind);
+
+// The line of the record for the column names (quoted, comma-separated, no line end).
+QString RecordLine(const QStringList& names, const ldb::Recordset& record, const LineOptions& options,
+                   const LineLookups& lookups);
+
+} // namespace ListCsv

@@ -1,0 +1,351 @@
+// fEstPrnt: what the list grid VSFlexGrid1 does for the user. A header click sorts: a
+// property list through a new query of the builder (marks back by 物件番号), the other
+// lists by querying their bound list again ordered by the column and the list's key
+// (marks back by the list's key); the column menu mnu_align (the grid framework's
+// GridColumnMenu) sets alignments, freezes and fits widths. A property list writes each
+// layout change into the kind's layout file at once; the other lists only note it on the
+// layout-changed marker, which the list switch and the closing read.
+//
+// The sort a header click stores for the customer, sent and agent lists is the column's
+// key, the field name: the captions of the free items (フリー1..3) are the office's own
+// names, which the print's ORDER BY would not find.
+
+#include <QAction>
+#include <QApplication>
+#include <QHeaderView>
+#include <QLabel>
+#include <QMenu>
+#include <QPainter>
+#include <QSet>
+
+#include "core/config/ConfigSetting.h"
+#include "core/log/ErrorInfo.h"
+#include "core/shellkt/CustList.h"
+#include "core/shellkt/mQuery.h"
+#include "platform/db/DataSource.h"
+#include "platform/db/Recordset.h"
+#include "platform/dialogs/MessageService.h"
+#include "print/listscreen/fEstPrnt.h"
+#include "property/search/cSQLEstBuilder.h"
+#include "ui/grid/FlexGrid.h"
+#include "ui/grid/GridColumnMenu.h"
+#include "ui/grid/GridCursors.h"
+#include "ui/grid/cGridManager.h"
+#include "ui/grid/mVSFlex.h"
+#include "ui/grid/phHtml_grid.h"
+
+namespace {
+
+const QString kCheck = QStringLiteral("選択");
+const QString kSection = QStringLiteral("Bukken");
+
+// Header captions whose click sets no sort, per list family.
+bool keepsSortSetting(int button, const QString& caption) {
+    static const QStringList property = {kCheck, QStringLiteral("メモ"), QStringLiteral("Webコメント"), QStringLiteral("特色"),
+                                         QStringLiteral("携帯Webコメント"), QStringLiteral("フリーテキスト")};
+    static const QStringList customer = {kCheck, QStringLiteral("接客履歴"), QStringLiteral("メモ")};
+    static const QStringList sent = {kCheck, QStringLiteral("種目"), QStringLiteral("特色")};
+    static const QStringList agent = {kCheck, QStringLiteral("業者メモ")};
+    switch (button) {
+    case 3: return customer.contains(caption);
+    case 4: return sent.contains(caption);
+    case 6: return agent.contains(caption);
+    default: return property.contains(caption);
+    }
+}
+
+// The key columns a mark follows through a new order of the list.
+QStringList markKeyColumns(int button) {
+    switch (button) {
+    case 3: return {QStringLiteral("顧客番号")};
+    case 4: return {QStringLiteral("顧客番号"), QStringLiteral("物件番号")};
+    default: return {QStringLiteral("業者No")};
+    }
+}
+
+QString rowKey(const FlexGrid& grid, int row, const QList<int>& cols) {
+    QStringList parts;
+    for (int c : cols)
+        parts << grid.TextMatrix(row, c);
+    return parts.join(QChar(0x1f));
+}
+
+} // namespace
+
+QString fEstPrnt::NextSortDirection(const QString& items, const QString& mode, const QString& column, const QString& lastMode) {
+    if (items != column)
+        return QStringLiteral("ASC");
+    if (lastMode != mode)
+        return QStringLiteral("ASC");
+    return mode == u"ASC" ? QStringLiteral("DESC") : QStringLiteral("ASC");
+}
+
+void fEstPrnt::connectListGrid() {
+    m_grid->setExplorerBar(FlexGrid::ExSortMove);
+    m_grid->setAllowUserResizing(FlexGrid::ResizeBoth);
+    m_grid->setAllowUserFreezing(true);
+    m_grid->setOwnerDraw(true);
+    // The down arrow over the header row (a click there sorts), the grid's own pointer elsewhere.
+    m_grid->horizontalHeader()->viewport()->setCursor(GridCursors::downArrow());
+
+    m_mnuAlign = GridColumnMenu::build(this);
+    for (int i = 0; i < 4; ++i)
+        connect(m_mnuAlign->actions().at(i), &QAction::triggered, this, [this, i] { SetColumnAlign(i); });
+    const auto on = [this](const char* name, auto slot) {
+        connect(m_mnuAlign->findChild<QAction*>(QString::fromLatin1(name)), &QAction::triggered, this, slot);
+    };
+    on("mnu_FrozonCol", [this] { mnu_FrozonCol_Click(); });
+    on("mnu_ColAutoSize", [this] { mnu_ColAutoSize_Click(false); });
+    on("mnu_ColAllAutoSize", [this] { mnu_ColAutoSize_Click(true); });
+    on("mnu_CursorPos", [this] {
+        ConfigSetting.SortCursorPos = !ConfigSetting.SortCursorPos;
+        mVSFlex::SaveSortCursorPos(ConfigSetting.SortCursorPos);
+    });
+
+    connect(m_grid, &FlexGrid::BeforeMouseDown, this, [this](int button, int, int, int, bool& cancel) {
+        if (button != 2)
+            return;
+        cancel = true;
+        const int col = m_grid->MouseCol();
+        if (GridColumnMenu::opensAt(*m_grid, button, m_grid->MouseRow(), col))
+            GridColumnMenu::popup(m_mnuAlign, *m_grid, col, isPropertyButton(m_shownButton), ConfigSetting.SortCursorPos);
+    });
+    connect(m_grid, &FlexGrid::BeforeSort, this, [this](int col, int& order, bool& cancel) {
+        VSFlexGrid1_BeforeSort(col, order);
+        // The rows stand in the order of the query; the view never sorts them itself.
+        cancel = true;
+    });
+    connect(m_grid, &FlexGrid::BeforeMoveColumn, this, [this](int, int&, bool&) { m_keptLeftCol = m_grid->LeftCol(); });
+    connect(m_grid, &FlexGrid::AfterMoveColumn, this, [this](int, int& position) { VSFlexGrid1_AfterMoveColumn(position); });
+    connect(m_grid, &FlexGrid::AfterUserResize, this, [this](int row, int col) { VSFlexGrid1_AfterUserResize(row, col); });
+    connect(m_grid, &FlexGrid::AfterUserFreeze, this, [this] { VSFlexGrid1_AfterUserFreeze(); });
+    connect(m_grid, &FlexGrid::DrawCell, this, [this](QPainter* painter, int row, int col, const QRect& rect) {
+        if (isPropertyButton(m_shownButton))
+            phHtml::DrawStatusCell(*m_grid, *painter, row, col, rect);
+    });
+}
+
+// ---- layout of the property kind
+
+QString fEstPrnt::propertyLayoutKey() {
+    const QString key = m_gridManager->BuildKey(QStringLiteral("B"), m_syubetu, QString());
+    m_gridManager->Readfile(key, kSection, m_syubetu, false, false);
+    return key;
+}
+
+void fEstPrnt::savePropertyLayout(bool order, bool align, bool width) {
+    QApplication::setOverrideCursor(Qt::WaitCursor);
+    m_gridManager->SaveFile(propertyLayoutKey(), kSection, m_syubetu, QString(), false, order, align, width);
+    QApplication::restoreOverrideCursor();
+}
+
+void fEstPrnt::MarkLayoutChanged() {
+    const QString marker = LayoutMarker();
+    if (marker.isEmpty() || marker == u"1")
+        setLayoutMarker(QStringLiteral("1"));
+    else if (marker == u"2" || marker == u"3")
+        setLayoutMarker(QStringLiteral("3"));
+}
+
+// ---- the column menu
+
+int fEstPrnt::MenuColumn() const { return GridColumnMenu::column(m_mnuAlign, *m_grid); }
+
+void fEstPrnt::SetColumnAlign(int choice) {
+    const int col = MenuColumn();
+    if (col < 0 || choice < 0 || choice > 3)
+        return;
+    const int alignment = GridColumnMenu::kAlignments[std::size_t(choice)];
+    GridColumnMenu::setAlignment(*m_grid, col, alignment);
+    if (isPropertyButton(m_shownButton)) {
+        m_gridManager->GridColAlign(propertyLayoutKey(), *m_grid, col, alignment);
+        savePropertyLayout(false, true, false);
+    }
+    const QString marker = LayoutMarker();
+    if (marker.isEmpty() || marker == u"2")
+        setLayoutMarker(QStringLiteral("2"));
+    else if (marker == u"1" || marker == u"3")
+        setLayoutMarker(QStringLiteral("3"));
+}
+
+void fEstPrnt::mnu_FrozonCol_Click() {
+    const int col = MenuColumn();
+    if (col < 0)
+        return;
+    GridColumnMenu::freezeTo(*m_grid, col);
+    if (isPropertyButton(m_shownButton)) {
+        m_gridManager->GridFrozenCol(propertyLayoutKey(), *m_grid, 0);
+        savePropertyLayout(false, false, false);
+    }
+    MarkLayoutChanged();
+}
+
+void fEstPrnt::mnu_ColAutoSize_Click(bool all) {
+    const int col = MenuColumn();
+    if (col < 0)
+        return;
+    GridColumnMenu::fitWidths(*m_grid, col, all);
+    if (isPropertyButton(m_shownButton)) {
+        m_gridManager->GridResize(propertyLayoutKey(), *m_grid, m_grid->Row(), m_grid->Col());
+        savePropertyLayout(false, false, true);
+    }
+    MarkLayoutChanged();
+}
+
+// ---- moves, sizes, freezing
+
+void fEstPrnt::VSFlexGrid1_AfterMoveColumn(int position) {
+    QApplication::setOverrideCursor(Qt::WaitCursor);
+    if (isPropertyButton(m_shownButton)) {
+        m_gridManager->GridMoveCol(propertyLayoutKey(), *m_grid, position, true);
+        m_gridManager->SaveFile(propertyLayoutKey(), kSection, m_syubetu, QString(), false, true, false, false);
+    }
+    m_grid->setLeftCol(m_keptLeftCol);
+    MarkLayoutChanged();
+    QApplication::restoreOverrideCursor();
+}
+
+void fEstPrnt::VSFlexGrid1_AfterUserResize(int row, int col) {
+    if (row >= 0)
+        mVSFlex::CopyRowHeight(row, *m_grid);
+    MarkLayoutChanged();
+    if (isPropertyButton(m_shownButton)) {
+        m_gridManager->GridResize(propertyLayoutKey(), *m_grid, row, col);
+        savePropertyLayout(false, false, true);
+    }
+}
+
+void fEstPrnt::VSFlexGrid1_AfterUserFreeze() {
+    QApplication::setOverrideCursor(Qt::WaitCursor);
+    if (isPropertyButton(m_shownButton)) {
+        m_gridManager->GridFrozenCol(propertyLayoutKey(), *m_grid, 0);
+        m_gridManager->SaveFile(propertyLayoutKey(), kSection, m_syubetu, QString(), false, false, false, false);
+    }
+    MarkLayoutChanged();
+    // The file keeps what the user set; on screen one column always stays.
+    if (m_grid->FrozenCols() == 0)
+        m_grid->setFrozenCols(1);
+    QApplication::restoreOverrideCursor();
+}
+
+// ---- header sort
+
+void fEstPrnt::VSFlexGrid1_BeforeSort(int col, int order) {
+    if (col < 1 || col >= m_grid->Cols() || m_grid->Rows() < 1)
+        return;
+    const QString caption = m_grid->TextMatrix(0, col);
+    const QString key = m_grid->ColKey(col);
+    if (isPropertyButton(m_shownButton)) {
+        if (keepsSortSetting(m_shownButton, caption) || key.isEmpty())
+            return;
+        RememberCheckedRows();
+        SortSetting& s = SortSettings[std::size_t(std::clamp(m_syubetu, 0, 3))];
+        s.Mode = NextSortDirection(s.Items, s.Mode, key, m_lastSortMode);
+        s.Items = key;
+        m_lastSortColumn = key;
+        m_lastSortMode = s.Mode;
+        m_builder->setWhereParts(LastWhereParts);
+        m_builder->setClassPattern(LastClassPattern);
+        m_builder->setSyubetu(m_syubetu);
+        m_builder->setDefaultSortParts(QStringLiteral("物件番号"));
+        m_builder->setSortParts(s.Items);
+        m_builder->setOrderParts(s.Mode);
+        const QString layout = propertyLayoutKey();
+        m_gridManager->IncludeHiddenSortColumns(layout, m_builder->IsClassAll(), m_builder->SortParts());
+        m_builder->setSelectParts(m_gridManager->GetColumns(layout, m_builder->IsClassAll(), true));
+        StoreSortCursor(1);
+        DBQuery_Search(m_builder->Build(true, false, QString()), m_builder->SortParts(), m_builder->OrderParts(),
+                       GetFormatIndex(), true, true);
+        RestoreSortCursor(1);
+        return;
+    }
+    if (key.isEmpty())
+        return;
+    ListQuery& query = m_shownButton == 3 ? CustListQuery : m_shownButton == 4 ? SendListQuery : AgentListQuery;
+    if (keepsSortSetting(m_shownButton, caption)) {
+        // Sorted for the eye only: the print keeps the list's recorded order.
+        RequeryListOrdered(query.Sql, key, order == FlexGrid::SortDescending ? QStringLiteral("DESC") : QStringLiteral("ASC"));
+        return;
+    }
+    query.SortMode = NextSortDirection(query.SortItem, query.SortMode, key, m_lastSortMode);
+    query.SortItem = key;
+    m_lastSortColumn = key;
+    m_lastSortMode = query.SortMode;
+    RequeryListOrdered(query.Sql, query.SortItem, query.SortMode);
+}
+
+void fEstPrnt::RequeryListOrdered(const QString& sql, const QString& items, const QString& order) {
+    const int type = GetFormatIndex();
+    // The marks, by the list's key, and the layout on screen (changes not saved yet included).
+    QList<int> keyCols;
+    for (const QString& name : markKeyColumns(m_shownButton))
+        keyCols << m_grid->ColIndex(name);
+    const bool keyed = !keyCols.contains(-1);
+    const int check = m_grid->ColIndex(kCheck);
+    QSet<QString> marked;
+    for (int r = 1; keyed && check > 0 && r < m_grid->Rows(); ++r)
+        if (m_grid->TextMatrix(r, check) == QStringLiteral("■"))
+            marked.insert(rowKey(*m_grid, r, keyCols));
+    QList<FlexGridModel::Column> columns;
+    for (int c = 1; c < m_grid->Cols(); ++c)
+        if (m_grid->ColKey(c) != kCheck)
+            columns << m_grid->gridModel()->column(c);
+    const int frozen = m_grid->FrozenCols();
+    const int left = m_grid->LeftCol();
+    const int rowHeight = m_grid->Rows() > 1 ? m_grid->RowHeight(1) : -1;
+    try {
+        ldb::Database db = m_db.isSet() ? m_db : m_data->database();
+        const QString listKey = type == 3 ? QStringLiteral("氏名フリガナ,顧客番号")
+                                : type == 4 ? QStringLiteral("顧客番号")
+                                            : QStringLiteral("業者No");
+        const QString sort = SortText(db, sql, items, order, listKey);
+        m_grid->setRedraw(0);
+        m_data->setRecordSource(sort.isEmpty() ? sql : sql + QStringLiteral(" ORDER BY ") + sort);
+        m_data->refresh();
+        m_grid->setColumns(columns);
+        m_grid->setFrozenCols(std::max(0, frozen - 1));
+        addCheckColumn(false);
+        if (rowHeight > 0)
+            mVSFlex::SetAllRowHeights(*m_grid, rowHeight);
+        keyCols.clear();
+        for (const QString& name : markKeyColumns(m_shownButton))
+            keyCols << m_grid->ColIndex(name);
+        writeMarks(QStringLiteral("□"));
+        const int c = m_grid->ColIndex(kCheck);
+        for (int r = 1; keyed && !keyCols.contains(-1) && r < m_grid->Rows(); ++r)
+            if (marked.contains(rowKey(*m_grid, r, keyCols)))
+                m_grid->setTextMatrix(r, c, QStringLiteral("■"));
+        m_grid->setColAlignment(c, 4);
+        m_grid->setLeftCol(left);
+        m_grid->setRedraw(2);
+        ShowCheckedCount();
+    } catch (const std::exception& e) {
+        m_grid->setRedraw(1);
+        const auto [number, description] = errorInfo(e);
+        MsgBox::show(QStringLiteral("ErrNumber：") + QString::number(number) + QStringLiteral("\r\nErrDescription：") + description,
+                     MsgBox::vbExclamation, QString(), this);
+    }
+}
+
+// ---- the current property through a header sort
+
+void fEstPrnt::StoreSortCursor(int mode) {
+    m_sortCursorNo = 0;
+    const int number = m_grid->ColIndex(QStringLiteral("物件番号"));
+    if (ConfigSetting.SortCursorPos && number > 0 && m_grid->Row() >= 1 && m_grid->Row() < m_grid->Rows())
+        m_sortCursorNo = qint32(m_grid->TextMatrix(m_grid->Row(), number).toLongLong());
+    m_gridManager->StoreCursorPos(*m_grid, QStringLiteral("物件番号"), m_sortCursorNo, mode);
+}
+
+void fEstPrnt::RestoreSortCursor(int mode) {
+    m_gridManager->RestoreCursorPos(*m_grid, QStringLiteral("物件番号"), mode);
+    if (m_grid->Rows() < 2)
+        return;
+    const int number = m_grid->ColIndex(QStringLiteral("物件番号"));
+    const bool found = m_sortCursorNo > 0 && number > 0 &&
+                       m_grid->FindRow(QString::number(m_sortCursorNo), 1, number, true, true) > 0;
+    if (!found) {
+        m_grid->setRow(1);
+        m_grid->Select(1, 1, 1, m_grid->Cols() - 1);
+    }
+}

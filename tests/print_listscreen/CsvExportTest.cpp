@@ -1,0 +1,339 @@
+// The CSV export of the list printing screen: the column list of a settings file, the
+// guards of the command, the bytes of the files per list kind and the named rules, the
+// file kept whole when a write fails, and the customer query's qualified columns.
+#include "ListScreenFixture.h"
+
+#include <QTimer>
+
+#include "core/accounts/StoredPassword.h"
+#include "core/accounts/cPassWord.h"
+#include "core/accounts/cStoreContext.h"
+#include "core/accounts/dPassInp.h"
+#include "core/log/mLogData.h"
+#include "core/shellkt/mQuery.h"
+#include "platform/dialogs/FileChooser.h"
+#include "platform/text/TextCodec.h"
+#include "platform/vb/Clock.h"
+#include "print/csv/ListCsv.h"
+
+namespace {
+
+class RightsStore : public cStoreContext {
+public:
+    int level = 1;
+    int VPNReadAdminLevel() const override { return level; }
+};
+
+class CsvExport : public ListScreenFixture {
+protected:
+    void SetUp() override {
+        ListScreenFixture::SetUp();
+        setStoreContext(&store);
+        Clock::setFixed(QDateTime(QDate(2026, 3, 4), QTime(9, 0)));
+        logging = mLogData::LoggingOn;
+        mLogData::LoggingOn = true;
+        mLogData::setSink([this](const mLogData::Record& r) { log << r.action + u'|' + r.func[0] + u'|' + r.func[1]; });
+        FileChooser::setSaveHandler([this](const FileChooser::SaveRequest& r) {
+            proposed << r.folder + u'|' + r.fileName;
+            return chosen;
+        });
+        ldb::Recordset tpl = db.openRecordset(mQuery::GetBukkenCsvSql(), ldb::RecordsetKind::ForwardOnly);
+        for (int i = 0; i < tpl.fieldCount(); ++i)
+            propertyFields << tpl[i].name();
+        tpl.close();
+        QDir().mkpath(folder.path(QStringLiteral("system/output")));
+        QDir().mkpath(folder.path(QStringLiteral("Output")));
+    }
+    void TearDown() override {
+        ListCsv::Output::setFailAtLine(0);
+        FileChooser::setSaveHandler({});
+        mLogData::setSink({});
+        mLogData::LoggingOn = logging;
+        Clock::setFixed({});
+        setStoreContext(nullptr);
+        ListScreenFixture::TearDown();
+    }
+    // A settings file of the columns (names of the template, or codes as text).
+    QString settings(const QString& name, const QStringList& columns, const QStringList& template_, int v8 = 0) {
+        const QString file = QStringLiteral("output\\") + name;
+        writeIni(file, QStringLiteral("SetCount"), QStringLiteral("Count"), QString::number(columns.size()));
+        for (qsizetype i = 0; i < columns.size(); ++i) {
+            bool isCode = false;
+            const int code = columns[i].toInt(&isCode);
+            const qsizetype at = isCode ? code : template_.indexOf(columns[i]);
+            EXPECT_TRUE(isCode || at >= 0) << columns[i].toStdString();
+            writeIni(file, QStringLiteral("Fields"), QStringLiteral("Field") + QString::number(i + 1), QString::number(at));
+        }
+        if (v8)
+            writeIni(file, QStringLiteral("Format"), QStringLiteral("V8"), QString::number(v8));
+        return AppFolder() + QStringLiteral("system\\") + file;
+    }
+    QByteArray bytes(const QString& path) {
+        QFile f(AppEnv::nativePath(path));
+        return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray();
+    }
+    static QByteArray cp932(const QString& text) { return TextCodec::toCp932(text); }
+    void exportList(fEstPrnt* w) { ctl<QPushButton>(w, QStringLiteral("pbCsvEx"))->click(); }
+
+    RightsStore store;
+    bool logging = false;
+    QStringList log, proposed, propertyFields;
+    QString chosen;
+};
+
+TEST_F(CsvExport, ColumnListOfASettingsFile) {
+    const QStringList fields = {QStringLiteral("物件番号"), QStringLiteral("賃料"), QStringLiteral("特色"), QStringLiteral("駅名3"),
+                                QStringLiteral("総戸数"), QStringLiteral("駅表示番号3"), QStringLiteral("業者マスタ.業者名")};
+    const auto agent = [](const QString& n) { return fEstPrnt::AgentColumnName(n); };
+    const auto list = [&](const QString& name, const QList<int>& codes, bool count, int v8 = 0, int token = 0) {
+        const QString file = QStringLiteral("output\\") + name;
+        writeIni(file, QStringLiteral("SetCount"), QStringLiteral("Count"), QString::number(codes.size()));
+        if (!count)
+            for (qsizetype i = 0; i < codes.size(); ++i)
+                writeIni(file, QStringLiteral("Fields"), QStringLiteral("Field") + QString::number(i + 1), QString::number(codes[i]));
+        return ListCsv::ColumnList(AppFolder() + QStringLiteral("system\\") + file, fields, v8, token, agent);
+    };
+    EXPECT_EQ(list(QStringLiteral("a.set"), {0, 0, 0}, true), QStringLiteral("物件番号,賃料,特色"));
+    EXPECT_EQ(list(QStringLiteral("b.set"), {-1, 1}, false), QStringLiteral("賃料"));
+    EXPECT_EQ(list(QStringLiteral("c.set"), {1, -1, 0}, false), QStringLiteral("賃料,,物件番号"));
+    EXPECT_EQ(list(QStringLiteral("d.set"), {1, -1}, false), QStringLiteral("賃料,"));
+    EXPECT_EQ(list(QStringLiteral("e.set"), {300, 303, 304, 323, 301}, false),
+              QStringLiteral("原紙,図面,写真1(パス),写真20(パス),間取1(パス)"));
+    EXPECT_EQ(list(QStringLiteral("f.set"), {6}, false), QStringLiteral("元付業者名"));
+    // V8: renamed and added columns; V8 2 counts as 0
+    EXPECT_EQ(list(QStringLiteral("g.set"), {1, 2}, false, 1), QStringLiteral("家賃,特色,画像コード,動画"));
+    EXPECT_EQ(list(QStringLiteral("h.set"), {1}, false, 2), QStringLiteral("賃料"));
+    EXPECT_EQ(list(QStringLiteral("i.set"), {5, 3, 4}, false, 1, 0),
+              QStringLiteral("駅表示番号3,間取1,間取2,写真1,写真2,写真3,写真4,写真5,駅名3,総戸数"));
+    EXPECT_EQ(list(QStringLiteral("j.set"), {5, 3, 4}, false, 1, 1),
+              QStringLiteral("駅表示番号3,駅名3,間取1,間取2,写真1,写真2,写真3,写真4,写真5,総戸数"));
+    // no file, and the SysCol.ini fallback
+    EXPECT_TRUE(ListCsv::ColumnList(AppFolder() + QStringLiteral("system\\none.set"), fields, 0, 0, agent).isEmpty());
+    writeIni(QStringLiteral("SysCol.ini"), QStringLiteral("SetCount"), QStringLiteral("Count"), QStringLiteral("2"));
+    EXPECT_EQ(ListCsv::ColumnList(QString(), fields, 0, 0, agent), QStringLiteral("物件番号,賃料"));
+    // a code outside the template is a run-time error
+    EXPECT_THROW(list(QStringLiteral("k.set"), {99}, false), AppError);
+
+    const struct {
+        const char16_t* text;
+        int code;
+    } plans[] = {{u"1R", 0}, {u"1K", 1}, {u"2LDK", 9}, {u"7SLDK", 35}, {u"2ldk", -1}, {u"8K", -1}, {u"", -1}, {u"２LDK", -1}, {u" 2LDK", -1}};
+    for (const auto& p : plans)
+        EXPECT_EQ(ListCsv::FloorPlanTypeIndex(QString::fromUtf16(p.text)), p.code) << QString::fromUtf16(p.text).toStdString();
+}
+
+TEST_F(CsvExport, TheCustomerQueryIsQualifiedOnlyWhereItNamesTheColumns) {
+    const struct {
+        const char16_t *in, *out;
+    } cases[] = {
+        {u"SELECT * FROM 顧客マスタ WHERE 担当者='担当者' AND 登録日>=#2024/01/01# AND 登録日<#2025/01/01#",
+         u"SELECT * FROM 顧客マスタ WHERE 顧客マスタ.担当者='担当者' AND 顧客マスタ.登録日>=#2024/01/01# AND 顧客マスタ.登録日<#2025/01/01#"},
+        {u"SELECT * FROM 顧客マスタ WHERE 顧客マスタ.担当者=\"編集日\" ORDER BY [成約日] DESC",
+         u"SELECT * FROM 顧客マスタ WHERE 顧客マスタ.担当者=\"編集日\" ORDER BY 顧客マスタ.[成約日] DESC"},
+        {u"SELECT * FROM 顧客マスタ WHERE 前回登録日=1", u"SELECT * FROM 顧客マスタ WHERE 前回登録日=1"},
+        {u"SELECT * FROM 顧客マスタ", u"SELECT * FROM 顧客マスタ"},
+    };
+    for (const auto& c : cases)
+        EXPECT_EQ(ListCsv::QualifyCustomerColumns(QString::fromUtf16(c.in)), QString::fromUtf16(c.out));
+}
+
+TEST_F(CsvExport, TheGuardsComeInTheirOrder) {
+    fEstPrnt* w = open(0);
+    // no right
+    store.level = 3;
+    exportList(w);
+    EXPECT_EQ(messages, QStringList{QStringLiteral("権限がありません。")});
+    EXPECT_EQ(titles, QStringList{QStringLiteral("CSV出力権限無し")});
+    store.level = 1;
+    messages.clear();
+    // a refused password: nothing of the command
+    db.execute(QStringLiteral("DELETE FROM データパスマスタ WHERE 用途ID=2"));
+    db.execute(QStringLiteral("INSERT INTO データパスマスタ (用途ID, Password) VALUES (2, ?)"), {StoredPassword::hash(QStringLiteral("csv"))});
+    PassWord().ReadPassword();
+    QTimer::singleShot(0, [] {
+        if (auto* d = qobject_cast<dPassInp*>(QApplication::activeModalWidget()))
+            d->cmdCancel_Click();
+    });
+    exportList(w);
+    EXPECT_FALSE(messages.contains(QStringLiteral("データがありません。")));
+    db.execute(QStringLiteral("DELETE FROM データパスマスタ WHERE 用途ID=2"));
+    PassWord().ReadPassword();
+    messages.clear();
+    // no rows
+    exportList(w);
+    EXPECT_EQ(messages, QStringList{QStringLiteral("データがありません。")});
+    messages.clear();
+    // nothing ticked
+    addProperty(101, 0, 50000);
+    ctl<QPushButton>(w, QStringLiteral("pbReset"))->click();
+    w->ChkGet_Click(false);
+    exportList(w);
+    EXPECT_EQ(messages, QStringList{QStringLiteral("CSV出力するデータの選択欄にチェックを付けてください。")});
+    messages.clear();
+    // settings missing
+    w->ChkGet_Click(true);
+    exportList(w);
+    ASSERT_EQ(messages.size(), 1);
+    EXPECT_TRUE(messages[0].startsWith(QStringLiteral("CSV出力設定が未設定です。")));
+    messages.clear();
+    // the confirmation, cancelled: no file asked for
+    w->CsvSettingFiles[0] = settings(QStringLiteral("p.set"), {QStringLiteral("物件番号")}, propertyFields);
+    answer = MsgBox::vbCancel;
+    exportList(w);
+    EXPECT_EQ(messages, QStringList{QStringLiteral("物件一覧をＣＳＶファイルに出力します。\r\nよろしいですか？")});
+    EXPECT_TRUE(proposed.isEmpty());
+    answer = MsgBox::vbOK;
+    messages.clear();
+    // kinds 2 and 5 need a print pattern of the kind, paper and number
+    db.execute(QStringLiteral("DELETE FROM 一覧表マスタ WHERE 区分=5"));
+    press(w, QStringLiteral("OptPrint(5)"));
+    exportList(w);
+    EXPECT_EQ(messages.last(), QStringLiteral("印刷設定が見つかりません。"));
+    EXPECT_TRUE(proposed.isEmpty());
+    // a cancelled file choice: no file, no record, the folder as it was
+    messages.clear();
+    press(w, QStringLiteral("OptPrint(0)"));
+    exportList(w);
+    ASSERT_EQ(proposed.size(), 1);
+    EXPECT_EQ(proposed[0], AppFolder() + QStringLiteral("Output\\|260304-物件一覧(居住用)"));
+    EXPECT_TRUE(log.isEmpty());
+    EXPECT_TRUE(w->CsvOutFolder.isEmpty());
+}
+
+TEST_F(CsvExport, PropertyFileBytesNamedRulesAndTheMasterFiles) {
+    addProperty(101, 0, 50000);
+    addProperty(102, 0, 60000);
+    db.execute(QStringLiteral("UPDATE T_取扱物件 SET 物件名=?, 種目コード='1', 特選コード='101', 部屋数=2, 間取='LDK', 駐車場料金=-1, "
+                              "引渡時期=' 即時 ', 編集日='2025/02/03 04:05:06', 特色=? WHERE 物件番号=101"),
+               {QStringLiteral("A\"棟\r\n2"), QStringLiteral("南向き ")});
+    db.execute(QStringLiteral("DELETE FROM 特選マスタ"));
+    db.execute(QStringLiteral("INSERT INTO 特選マスタ (切替フラグ,表示順番,特選No,特選名称) VALUES (0,1,5,'角部屋')"));
+    fEstPrnt* w = open(0);
+    const int check = grid->ColIndex(QStringLiteral("選択"));
+    grid->setTextMatrix(grid->FindRow(QStringLiteral("102"), 1, grid->ColIndex(QStringLiteral("物件番号"))), check, kOff);
+    const QStringList columns = {QStringLiteral("物件番号"), QStringLiteral("物件名"), QStringLiteral("種目コード"),
+                                 QStringLiteral("間取"), QStringLiteral("間取番号"), QStringLiteral("駐車場料金"),
+                                 QStringLiteral("引渡時期"), QStringLiteral("編集日"), QStringLiteral("特色"), QStringLiteral("-1")};
+    chosen = AppFolder() + QStringLiteral("Output\\p.csv");
+    for (int v8 : {0, 1}) {
+        w->CsvSettingFiles[0] = settings(QStringLiteral("v%1.set").arg(v8), columns, propertyFields, v8);
+        exportList(w);
+        const QString header = v8 ? QStringLiteral("\"物件番号\",\"物件名\",\"種目コード\",\"間取\",\"間取番号\",\"駐車場料金\",\"入居時期\",\"編集日\",\"特色\",\"画像コード\",\"動画\"\r\n")
+                                  : QStringLiteral("\"物件番号\",\"物件名\",\"種目コード\",\"間取\",\"間取番号\",\"駐車場料金\",\"引渡時期\",\"編集日\",\"特色\"\r\n");
+        const QString line = v8 ? QStringLiteral("\"101\",\"A\"棟|CRLF|2\",\"種目10101") + QString(195, u'0')
+                                      + QStringLiteral("\",\"2LDK\",\"9\",\"0\",\"即入居\",\"2025/02/03 04:05:06\",\"南向き\",\"画像")
+                                      + QString(28, u'0') + QStringLiteral("\",\"False\",\"\"\r\n")
+                                : QStringLiteral("\"101\",\"A\"棟|CRLF|2\",\"種目1\",\"LDK\",\"-1\",\"-1\",\" 即時\",\"2025/02/03 04:05:06\",\"南向き\",\"\"\r\n");
+        EXPECT_EQ(bytes(chosen), cp932(header + line)) << v8 << TextCodec::fromCp932(bytes(chosen)).toStdString();
+    }
+    EXPECT_EQ(bytes(AppFolder() + QStringLiteral("Output\\260304-特選マスタ.csv")),
+              cp932(QStringLiteral("切替フラグ,表示順番,特選No,特選名称\r\n\"0\",\"1\",\"5\",\"角部屋\"\r\n")));
+    EXPECT_EQ(log, QStringList(2, QStringLiteral("ＣＳＶ出力|一覧表印刷|p.csv")));
+    EXPECT_EQ(w->CsvOutFolder, AppFolder() + QStringLiteral("Output\\"));
+    EXPECT_TRUE(messages.count() == 2) << messages.join(u'|').toStdString();
+}
+
+TEST_F(CsvExport, CustomerSentAndAgentListsKeepTheirOwnLineBreaks) {
+    db.execute(QStringLiteral("INSERT INTO 顧客マスタ (顧客番号,氏名,氏名フリガナ,顧客種別,メモ,接客履歴) VALUES (1,'山田','ヤマダ',0,?,?)"),
+               {QStringLiteral("a\r\nb"), QStringLiteral("x\r\ny")});
+    db.execute(QStringLiteral("INSERT INTO 業者マスタ (業者No,業者名,業者種別,業者メモ) VALUES (7,'甲不動産',3,?)"), {QStringLiteral("p\r\nq")});
+    db.execute(QStringLiteral("INSERT INTO 送信済みリスト (顧客番号,物件番号,物件名) VALUES (1,101,'A')"));
+    db.execute(QStringLiteral("INSERT INTO 送信済みリスト (顧客番号,物件番号,物件名) VALUES (2,101,'B')"));
+    fEstPrnt* w = open(0);
+    chosen = AppFolder() + QStringLiteral("Output\\c.csv");
+    ldb::Recordset custTpl = db.openRecordset(w->CsvTemplateSql(3), ldb::RecordsetKind::ForwardOnly);
+    QStringList custFields;
+    for (int i = 0; i < custTpl.fieldCount(); ++i)
+        custFields << custTpl[i].name();
+    custTpl.close();
+    ASSERT_EQ(custFields.size(), 64);
+
+    press(w, QStringLiteral("OptPrint(3)"));
+    w->CsvSettingFiles[1] = settings(QStringLiteral("c.set"), {QStringLiteral("顧客番号"), QStringLiteral("メモ"), QStringLiteral("接客履歴")}, custFields);
+    exportList(w);
+    EXPECT_EQ(bytes(chosen), cp932(QStringLiteral("\"顧客番号\",\"メモ\",\"接客履歴\"\r\n\"1\",\"ab\",\"x -- y\"\r\n")));
+    // the conversion list
+    ctl<QCheckBox>(w, QStringLiteral("chkConvert"))->setChecked(true);
+    exportList(w);
+    EXPECT_EQ(proposed.last(), AppFolder() + QStringLiteral("Output\\|260304-移行顧客一覧"));
+    EXPECT_TRUE(bytes(chosen).contains(cp932(QStringLiteral("\"賃貸顧客番号1 賃貸顧客コード\""))));
+    ctl<QCheckBox>(w, QStringLiteral("chkConvert"))->setChecked(false);
+
+    // the sent list: the row of both numbers decides
+    press(w, QStringLiteral("OptPrint(4)"));
+    ldb::Recordset sendTpl = db.openRecordset(w->CsvTemplateSql(4), ldb::RecordsetKind::ForwardOnly);
+    QStringList sendFields;
+    for (int i = 0; i < sendTpl.fieldCount(); ++i)
+        sendFields << sendTpl[i].name();
+    sendTpl.close();
+    w->CsvSettingFiles[2] = settings(QStringLiteral("s.set"), {QStringLiteral("顧客番号"), QStringLiteral("物件名")}, sendFields);
+    const int c = grid->ColIndex(QStringLiteral("選択"));
+    for (int r = 1; r < grid->Rows(); ++r)
+        grid->setTextMatrix(r, c, grid->TextMatrix(r, grid->ColIndex(QStringLiteral("顧客番号"))) == u"2" ? kOn : kOff);
+    exportList(w);
+    EXPECT_EQ(bytes(chosen), cp932(QStringLiteral("\"顧客番号\",\"物件名\"\r\n\"2\",\"B\"\r\n")));
+
+    // agents keep a line break inside the value
+    press(w, QStringLiteral("OptPrint(6)"));
+    ldb::Recordset agentTpl = db.openRecordset(w->CsvTemplateSql(6), ldb::RecordsetKind::ForwardOnly);
+    QStringList agentFields;
+    for (int i = 0; i < agentTpl.fieldCount(); ++i)
+        agentFields << agentTpl[i].name();
+    agentTpl.close();
+    w->CsvSettingFiles[3] = settings(QStringLiteral("g.set"), {QStringLiteral("業者No"), QStringLiteral("業者メモ")}, agentFields);
+    w->ChkGet_Click(true);
+    exportList(w);
+    EXPECT_EQ(bytes(chosen), cp932(QStringLiteral("\"業者No\",\"業者メモ\"\r\n\"7\",\"p\r\nq\"\r\n")));
+    EXPECT_EQ(log.size(), 4) << messages.join(u'|').toStdString();
+}
+
+TEST_F(CsvExport, AFailedWriteKeepsTheOldFileAndWritesNoRecord) {
+    for (int no = 1; no <= 60; ++no)
+        addProperty(no, 0, 50000 + no);
+    fEstPrnt* w = open(0);
+    w->CsvSettingFiles[0] = settings(QStringLiteral("p.set"), {QStringLiteral("物件番号"), QStringLiteral("物件名")}, propertyFields);
+    chosen = AppFolder() + QStringLiteral("Output\\keep.csv");
+    QDir().mkpath(folder.path(QStringLiteral("Output")));
+    {
+        QFile old(AppEnv::nativePath(chosen));
+        ASSERT_TRUE(old.open(QIODevice::WriteOnly));
+        old.write("old\r\n");
+    }
+    ListCsv::Output::setFailAtLine(51);  // the header and 49 rows written
+    exportList(w);
+    ListCsv::Output::setFailAtLine(0);
+    EXPECT_EQ(bytes(chosen), QByteArray("old\r\n"));
+    EXPECT_TRUE(titles.contains(QStringLiteral("Csv出力エラー")));
+    EXPECT_TRUE(log.isEmpty());
+    exportList(w);
+    EXPECT_EQ(bytes(chosen).count("\r\n"), 61);
+    EXPECT_EQ(log.size(), 1);
+}
+
+TEST_F(CsvExport, AnAllClassListTakesEachPropertysOwnTableAndSkipsOneGoneMeanwhile) {
+    addProperty(101, 0, 50000);
+    addProperty(301, 0, 70000);
+    addProperty(201, 0, 60000, -1, 0, QStringLiteral("T_不要物件"), 1);
+    addProperty(301, 0, 70000, -1, 0, QStringLiteral("T_不要物件"), 1);
+    db.execute(QStringLiteral("UPDATE T_取扱物件 SET 物件名=?, バス=NULL WHERE 物件番号=101"), {QStringLiteral("A\r\nB")});
+    db.execute(QStringLiteral("UPDATE T_取扱物件 SET 物件名='live' WHERE 物件番号=301"));
+    db.execute(QStringLiteral("UPDATE T_不要物件 SET 物件名='archived' WHERE 物件番号=301"));
+    fEstPrnt* w = open(0);
+    w->SQLBuilder()->setClassPattern(8);
+    w->DBQuery_Search(w->SQLBuilder()->Build(true, false, QString()));
+    ASSERT_GE(grid->Rows(), 4);
+    w->CsvSettingFiles[0] = settings(QStringLiteral("all.set"), {QStringLiteral("物件番号"), QStringLiteral("物件名"), QStringLiteral("バス")},
+                                     propertyFields, 1);
+    db.execute(QStringLiteral("DELETE FROM T_不要物件 WHERE 物件番号=201"));
+    chosen = AppFolder() + QStringLiteral("Output\\all.csv");
+    exportList(w);
+    const QStringList lines = TextCodec::fromCp932(bytes(chosen)).split(QStringLiteral("\r\n"), Qt::SkipEmptyParts);
+    ASSERT_EQ(lines.size(), 4) << messages.join(u'|').toStdString();
+    QStringList body = lines.mid(1);
+    body.sort();
+    EXPECT_EQ(body, (QStringList{QStringLiteral("\"101\",\"A|CRLF|B\",\"\""), QStringLiteral("\"301\",\"live\",\"\""),
+                                 QStringLiteral("\"301\",\"live\",\"\"")}));
+    EXPECT_EQ(log.size(), 1);
+}
+
+} // namespace
