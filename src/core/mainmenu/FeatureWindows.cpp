@@ -1,6 +1,7 @@
 #include "core/mainmenu/FeatureWindows.h"
 
 #include "core/accounts/AccountManagement.h"
+#include "core/accounts/IStoreContext.h"
 #include "core/dialogs/MessageWindow.h"
 #include "core/log/fLogView.h"
 #include "core/startup/dAboutBox.h"
@@ -19,6 +20,8 @@
 #include "customer/register/fCustHstry.h"
 #include "customer/register/fCustMast.h"
 #include "customer/search/fCustSrch.h"
+#include "customer/datasets/fCustDivide.h"
+#include "customer/datasets/fCustSelectEx.h"
 #include "customer/viewer/fCustDisp.h"
 #include "print/listscreen/fEstPrnt.h"
 #include "property/evaluation/fEvaluation.h"
@@ -125,6 +128,9 @@ void registerAll() {
     // The customer search dialog: a new dialog per opening.
     fCustSrch::registerWindow();
     fCustDisp::registerWindow();
+    fCustDivide::registerWindow();
+    // The data-set choice the store context shows for the main menu's pbCustSelect.
+    StoreContext().setCustSelectForm(&fCustSelectEx::ShowDlg);
     // The list printing screen: one window, opened by the main menu.
     WindowRegistry::registerFactory<fEstPrntRequest>(
         [](const FeatureRequest&, const fEstPrntRequest& r) -> QWidget* { return fEstPrnt::Open(r.Syubetu); });

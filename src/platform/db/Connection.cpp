@@ -8,6 +8,7 @@
 #include <sys/file.h>
 #include <unistd.h>
 
+#include "platform/db/Database.h"
 #include "platform/db/Engine.h"
 
 namespace ldb {
@@ -276,6 +277,7 @@ std::shared_ptr<const TableMeta> Connection::table(QStringView name) const {
         return *it;
     auto* self = const_cast<Connection*>(this);
     auto meta = std::make_shared<TableMeta>();
+    QByteArray schema;  // the file the table is in: "temp", "main" or an attached file's name
     {
         // A TEMP table of this handle hides a file's table of the same name, as every
         // unqualified name in a statement resolves to it first.
@@ -285,22 +287,50 @@ std::shared_ptr<const TableMeta> Connection::table(QStringView name) const {
                                               "AND type IN ('table','view')"), Phase::Read);
         const QByteArray n = name.toUtf8();
         sqlite3_bind_text(s.get(), 1, n.constData(), int(n.size()), SQLITE_TRANSIENT);
-        const int rc = sqlite3_step(s.get());
-        if (rc == SQLITE_DONE)
-            return nullptr;
-        if (rc != SQLITE_ROW)
+        int rc = sqlite3_step(s.get());
+        if (rc == SQLITE_ROW) {
+            meta->isView = qstrcmp(reinterpret_cast<const char*>(sqlite3_column_text(s.get(), 0)), "view") == 0;
+            meta->name = QString::fromUtf8(reinterpret_cast<const char*>(sqlite3_column_text(s.get(), 1)));
+            meta->sql = QString::fromUtf8(reinterpret_cast<const char*>(sqlite3_column_text(s.get(), 2)));
+            meta->isTemp = sqlite3_column_int(s.get(), 3) != 0;
+            schema = meta->isTemp ? QByteArrayLiteral("temp") : QByteArrayLiteral("main");
+        } else if (rc == SQLITE_DONE) {
+            // A table of a file attached to this handle (ldb::attachDatabase), found as
+            // SQLite finds an unqualified name: after the TEMP tables and the handle's
+            // own file's, in the order the files were attached.
+            // (No statement when nothing is attached: index 2 on are the attached files.)
+            QList<QByteArray> attached;
+            for (int i = 2; const char* other = sqlite3_db_name(m_db, i); ++i)
+                attached << QByteArray(other);
+            for (const QByteArray& other : attached) {
+                Stmt a = self->prepare(QStringLiteral("SELECT type, name, sql FROM ") + quoteIdent(QString::fromUtf8(other))
+                                           + QStringLiteral(".sqlite_master WHERE name = ?1 COLLATE NOCASE "
+                                                            "AND type IN ('table','view')"),
+                                       Phase::Read);
+                sqlite3_bind_text(a.get(), 1, n.constData(), int(n.size()), SQLITE_TRANSIENT);
+                rc = sqlite3_step(a.get());
+                if (rc == SQLITE_ROW) {
+                    meta->isView = qstrcmp(reinterpret_cast<const char*>(sqlite3_column_text(a.get(), 0)), "view") == 0;
+                    meta->name = QString::fromUtf8(reinterpret_cast<const char*>(sqlite3_column_text(a.get(), 1)));
+                    meta->sql = QString::fromUtf8(reinterpret_cast<const char*>(sqlite3_column_text(a.get(), 2)));
+                    schema = other;
+                    break;
+                }
+                if (rc != SQLITE_DONE)
+                    throw dberr::fromSqlite(m_db, rc, Phase::Read);
+            }
+            if (schema.isEmpty())
+                return nullptr;
+        } else {
             throw dberr::fromSqlite(m_db, rc, Phase::Read);
-        meta->isView = qstrcmp(reinterpret_cast<const char*>(sqlite3_column_text(s.get(), 0)), "view") == 0;
-        meta->name = QString::fromUtf8(reinterpret_cast<const char*>(sqlite3_column_text(s.get(), 1)));
-        meta->sql = QString::fromUtf8(reinterpret_cast<const char*>(sqlite3_column_text(s.get(), 2)));
-        meta->isTemp = sqlite3_column_int(s.get(), 3) != 0;
+        }
     }
     {
         Stmt s = self->prepare(QStringLiteral("SELECT name, type, \"notnull\", dflt_value, pk FROM pragma_table_info(?1, ?2)"),
                                Phase::Read);
         const QByteArray n = meta->name.toUtf8();
         sqlite3_bind_text(s.get(), 1, n.constData(), int(n.size()), SQLITE_TRANSIENT);
-        sqlite3_bind_text(s.get(), 2, meta->isTemp ? "temp" : "main", -1, SQLITE_STATIC);
+        sqlite3_bind_text(s.get(), 2, schema.constData(), int(schema.size()), SQLITE_TRANSIENT);
         int rc;
         while ((rc = sqlite3_step(s.get())) == SQLITE_ROW) {
             ColumnMeta c;
@@ -326,7 +356,7 @@ std::shared_ptr<const TableMeta> Connection::table(QStringView name) const {
                 continue;
             int autoinc = 0;
             const QByteArray t = meta->name.toUtf8(), col = c.name.toUtf8();
-            if (sqlite3_table_column_metadata(m_db, meta->isTemp ? "temp" : "main", t.constData(), col.constData(), nullptr, nullptr, nullptr,
+            if (sqlite3_table_column_metadata(m_db, schema.constData(), t.constData(), col.constData(), nullptr, nullptr, nullptr,
                                               nullptr, &autoinc) == SQLITE_OK && autoinc) {
                 c.autoIncrement = true;
                 meta->autoColumn = i;

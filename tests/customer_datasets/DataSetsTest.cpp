@@ -1,0 +1,394 @@
+// The data-set selection dialog and the customer data management window over an
+// installation with sets 0 to 3: listing, counts, renaming, switching, the checks
+// before a run, moving and deleting customers (both databases in one transaction,
+// files after the commit) and moving and copying mail accounts. Clock fixed at
+// 2016/06/14 09:05; message boxes scripted.
+
+#include <gtest/gtest.h>
+
+#include <QApplication>
+#include <QDir>
+#include <QFile>
+#include <QLabel>
+#include <QListWidget>
+#include <QMouseEvent>
+#include <QPushButton>
+#include <QTimer>
+#include <QToolButton>
+#include <QTreeWidget>
+#include <stdexcept>
+
+#include "core/accounts/cStoreContext.h"
+#include "core/mainmenu/FeatureWindows.h"
+#include "core/shellkt/StoreTables.h"
+#include "core/shellkt/mShellKt_db.h"
+#include "customer/datasets/fCustDivide.h"
+#include "customer/datasets/fCustSelectEx.h"
+#include "platform/controls/VbComboBox.h"
+#include "platform/controls/VbTextBox.h"
+#include "platform/dialogs/MessageService.h"
+#include "platform/ini/IniFile.h"
+#include "platform/os/AppEnv.h"
+#include "platform/vb/Clock.h"
+#include "schedule/ITaskWindow.h"
+#include "support/QueryRows.h"
+#include "support/TempAppFolder.h"
+#include "ui/grid/FlexGrid.h"
+
+namespace {
+
+class SetsContext : public cStoreContext {
+public:
+    int level = 1;
+    QString flags = QStringLiteral("0101");
+    int VPNReadAdminLevel() const override { return level; }
+    QString VPNAccessNoBitGet() const override { return flags; }
+};
+
+// The resident task as the window sees it: busy or idle, its timer calls recorded.
+class TaskStub : public QWidget, public ITaskWindow {
+public:
+    int status = 0;
+    QList<int> actions;
+    int GetStatus() const override { return status; }
+    void SchedulLoopCheck() override {}
+    void TimerAction(int value) override { actions << value; }
+};
+
+class DataSetsTest : public ::testing::Test {
+protected:
+    void SetUp() override {
+        QDir().mkpath(folder.path(QStringLiteral("system")));
+        Clock::setFixed(QDateTime(QDate(2016, 6, 14), QTime(9, 5)));
+        mShellKt::PrepareDatabases({QString(), QStringLiteral("1"), QStringLiteral("2"), QStringLiteral("3")});
+        store.setDatabasePath(AppFolder() + QStringLiteral("db\\Q5TavDB.mdb"));
+        store.setDatabasePassword(mShellKt::DbPassword(QStringLiteral("MainDbPassword")));
+        store.setCheckTableName(QStringLiteral("送信済みリスト"));
+        store.setSysCfgFilePath(AppFolder() + QStringLiteral("system\\SysCfg.ini"));
+        bool kept = true;
+        store.cStoreContext::SelectCustDataNumber(0, kept);
+        store.setSelectNumber(QString());
+        setStoreContext(&store);
+        FeatureWindows::registerAll();
+        mShellKt::OpenMainDatabase(db);
+        mShellKt::OpenMainDatabase(mailDb, true);
+        MsgBox::setHandler([this](const MsgBox::Request& r) {
+            boxes << r.prompt + u'|' + r.title;
+            return answers.isEmpty() ? int(MsgBox::vbOK) : answers.takeFirst();
+        });
+    }
+    void TearDown() override {
+        fCustDivide::setRunHook({});
+        mShellKt::CloseObjects(db);
+        mShellKt::CloseObjects(mailDb);
+        MsgBox::setHandler({});
+        Clock::setFixed({});
+        IniFile::clearCache();
+        StoreTables::setSelectNumber(QString());
+        setStoreContext(nullptr);
+    }
+    QStringList rows(ldb::Database& d, const QString& sql) { return queryRows(d, sql); }
+    void addCustomer(const QString& set, int no, int kind) {
+        db.execute(QStringLiteral("INSERT INTO 顧客マスタ") + set
+                       + QStringLiteral(" (顧客番号,顧客種別,氏名,メモ) VALUES (?,?,?,'memo')"),
+                   {no, kind, QStringLiteral("客%1").arg(no)});
+    }
+    // The management window with the source and destination sets chosen.
+    std::unique_ptr<fCustDivide> window(int mode, int source, int destination) {
+        auto w = std::make_unique<fCustDivide>(mode);
+        auto* s = w->findChild<VbComboBox*>(QStringLiteral("cobSource"));
+        auto* d = w->findChild<VbComboBox*>(QStringLiteral("cobDestinate"));
+        s->setListIndex(source + 1);
+        w->cobSource_Click();
+        d->setListIndex(destination + 1);
+        w->cobDestinate_Click();
+        return w;
+    }
+    static FlexGrid* grid(fCustDivide& w, const char* name) { return w.findChild<FlexGrid*>(QString::fromLatin1(name)); }
+    static void tickAll(fCustDivide& w) { w.rbAllSel_Click(true); }
+
+    TempAppFolder folder;
+    SetsContext store;
+    ldb::Database db, mailDb;
+    QStringList boxes;
+    QList<int> answers;
+};
+
+// A customer of set 0 with everything a move carries: two wishes, a sent row, two
+// schedules of rule 7 (action 3) and two filed mails with their files.
+void fillCustomer(ldb::Database& db, ldb::Database& mail, int no) {
+    db.execute(u"INSERT INTO 顧客マスタ (顧客番号,顧客種別,氏名,メモ,TEL) VALUES (?,0,?,'memo','03')"_qs,
+               {no, QStringLiteral("客%1").arg(no)});
+    for (int w = 1; w <= 2; ++w)
+        db.execute(u"INSERT INTO 顧客希望管理 (顧客番号,希望番号,物件種別,賃料min) VALUES (?,?,0,50000)"_qs, {no, w});
+    db.execute(u"INSERT INTO 送信済みリスト (顧客番号,物件番号,物件名) VALUES (?,100,'物件')"_qs, {no});
+    for (int s = 1; s <= 2; ++s)
+        db.execute(u"INSERT INTO スケジュールマスタ (顧客番号,スケジュールNo,ルールNo,アクションNo,スケジュール名,予定日) "
+                   "VALUES (?,?,7,3,'予定','2016/06/20')"_qs,
+                   {no, s});
+    for (int m = 1; m <= 2; ++m) {
+        const QString goid = QStringLiteral("G%1-%2").arg(no).arg(m);
+        mail.execute(u"INSERT INTO メールフォルダ (GOID,フラグ,保存フォルダ,分類,顧客番号,件名) VALUES (?,1,'顧客\\',1,?,'件名')"_qs,
+                     {goid, no});
+        const QString dir = AppEnv::nativePath(AppFolder() + QStringLiteral("mail\\顧客"));
+        QDir().mkpath(dir);
+        QFile f(dir + u'/' + goid + QStringLiteral(".eml"));
+        f.open(QIODevice::WriteOnly);
+        f.write("mail");
+    }
+}
+
+
+} // namespace
+
+TEST_F(DataSetsTest, SelectionDialogListsCountsRenamesAndSwitches) {
+    addCustomer(QString(), 1, 0);
+    addCustomer(QString(), 2, 3);
+    addCustomer(QString(), 3, 1);
+    fCustSelectEx dialog;
+    auto* list = dialog.findChild<QListWidget*>(QStringLiteral("lvwTables"));
+    ASSERT_EQ(list->count(), 2);  // flags "0101": sets 0 and 2
+    EXPECT_EQ(list->item(0)->text(), u"0： 顧客データ"_qs);
+    EXPECT_EQ(list->item(1)->text(), u"2： 顧客データ2"_qs);
+    EXPECT_EQ(dialog.findChild<QLabel*>(QStringLiteral("lbSelectedTable"))->text(),
+              u"現在使用している顧客データ　[ 0： 顧客データ ]"_qs);
+    auto* info = dialog.findChild<QTreeWidget*>(QStringLiteral("lvwTableInfo"));
+    QStringList counts;
+    for (int i = 0; i < info->topLevelItemCount(); ++i)
+        counts << info->topLevelItem(i)->text(0) + u'=' + info->topLevelItem(i)->text(1);
+    EXPECT_EQ(counts, (QStringList{u"総顧客数=3人"_qs, u" ( 通常 )=1人"_qs, u" ( 商談中 )=1人"_qs, u" ( 成約済 )=1人"_qs,
+                                   u" ( 客止め )=0人"_qs}));
+    // Renaming to "" stores the default name.
+    dialog.lvwTables_Click(1);
+    dialog.findChild<VbTextBox*>(QStringLiteral("txtTableName"))->setText(u"本店"_qs);
+    dialog.pbApply_Click();
+    EXPECT_EQ(list->item(1)->text(), u"2： 本店"_qs);
+    dialog.findChild<VbTextBox*>(QStringLiteral("txtTableName"))->setText(QString());
+    dialog.pbApply_Click();
+    EXPECT_EQ(list->item(1)->text(), u"2： 顧客データ2"_qs);
+    EXPECT_EQ(list->currentRow(), 1);
+    // The hidden account button: right mouse-up with Shift+Ctrl+Alt only.
+    auto* account = dialog.findChild<QPushButton*>(QStringLiteral("pbAccount"));
+    dialog.lbSelectedTable_MouseUp(Qt::RightButton, Qt::ShiftModifier | Qt::ControlModifier);
+    EXPECT_TRUE(account->isHidden());
+    dialog.lbSelectedTable_MouseUp(Qt::RightButton, Qt::ShiftModifier | Qt::ControlModifier | Qt::AltModifier);
+    EXPECT_FALSE(account->isHidden());
+    dialog.lbSelectedTable_MouseUp(Qt::RightButton, Qt::ShiftModifier | Qt::ControlModifier | Qt::AltModifier);
+    EXPECT_TRUE(account->isHidden());
+    EXPECT_TRUE(boxes.isEmpty());
+}
+
+TEST_F(DataSetsTest, ChoosingThroughTheStoreContext) {
+    struct Case {
+        int row;
+        QList<int> answers;
+        bool kept;
+        QString selected;
+        int questions;
+    } cases[] = {
+        {0, {}, true, QString(), 0},                        // the set in use: no question
+        {1, {MsgBox::vbNo}, true, QString(), 1},        // No keeps the dialog open; then cancelled
+        {1, {MsgBox::vbYes}, false, u"2"_qs, 1},            // Yes switches
+    };
+    for (const Case& c : cases) {
+        store.setSelectNumber(QString());
+        boxes.clear();
+        answers = c.answers;
+        // Acts once the dialog is up (ShowDlg first lets pending events run).
+        QTimer poll;
+        poll.setInterval(10);
+        QObject::connect(&poll, &QTimer::timeout, [&] {
+            fCustSelectEx* d = fCustSelectEx::shown();
+            if (d == nullptr || !d->isVisible())
+                return;
+            poll.stop();
+            d->lvwTables_Click(c.row);
+            d->pbOk_Click();
+            if (d->isVisible())
+                d->pbCancel_Click();
+        });
+        poll.start();
+        bool kept = true;
+        store.SelectCustDataNumber(1, kept);
+        EXPECT_EQ(kept, c.kept);
+        EXPECT_EQ(store.SelectNumber(), c.selected);
+        EXPECT_EQ(boxes.size(), c.questions);
+        if (c.questions > 0) {
+            EXPECT_EQ(boxes.first(), u"顧客データを [ 顧客データ ] から [ 顧客データ2 ] に切り替えます。\nよろしいですか？|顧客データ選択"_qs);
+        }
+    }
+}
+
+TEST_F(DataSetsTest, ChecksBeforeARunInTheirOrder) {
+    addCustomer(QString(), 1, 0);
+    struct Case {
+        int source, destination;
+        bool tick;
+        int mode;  // rbMode index
+        QString box;
+    } cases[] = {
+        {-1, -1, false, 0, u"移動元の顧客データを選択してください。|顧客データ移動"_qs},
+        {0, -1, false, 0, u"顧客が選択されてません。|顧客データ移動"_qs},
+        {0, -1, true, 0, u"移動先の顧客データを選択してください。|顧客データ移動"_qs},
+        {0, 0, true, 0, u"移動元と移動先の顧客データが同一です。|顧客データ移動"_qs},
+        {-1, -1, false, 1, u"削除する顧客データを選択してください。|顧客データ削除"_qs},
+    };
+    for (const Case& c : cases) {
+        boxes.clear();
+        auto w = window(0, c.source, c.destination);
+        if (c.mode == 1)
+            w->rbMode_Click(1);
+        if (c.tick)
+            tickAll(*w);
+        w->pbExecute_Click();
+        EXPECT_EQ(boxes, QStringList{c.box});
+    }
+    // A busy resident task: the box and nothing done; an idle one is paused and resumed,
+    // also when the question is answered No.
+    TaskStub task;
+    task.setObjectName(QStringLiteral("fTask"));
+    task.status = 1;
+    auto w = window(0, 0, 2);
+    tickAll(*w);
+    boxes.clear();
+    w->pbExecute_Click();
+    EXPECT_EQ(boxes, QStringList{u"スケジュールまたはメールが処理中です。\nしばらくしてから再度行ってください。|顧客データ管理"_qs});
+    EXPECT_TRUE(task.actions.isEmpty());
+    task.status = 0;
+    answers = {MsgBox::vbNo};
+    w->pbExecute_Click();
+    EXPECT_EQ(task.actions, (QList<int>{0, 1}));
+    EXPECT_EQ(rows(db, u"SELECT 顧客番号 FROM 顧客マスタ"_qs), QStringList{u"1"_qs});
+    // The source count text follows the ticks.
+    EXPECT_EQ(w->MakeSourceCountText(), u"1人の登録情報／1人を選択中"_qs);
+}
+
+TEST_F(DataSetsTest, MovingACustomerCarriesItsRowsRulesMailsAndStopsStepMail) {
+    db.execute(u"INSERT INTO アクションマスタ (アクションNo,アクション名,表示色) VALUES (3,'電話',255)"_qs);
+    db.execute(u"INSERT INTO ルールマスタ (ルールNo,ルール名,対象SQL,アクションNo) VALUES "
+               "(7,'r','SELECT * FROM 顧客マスタ INNER JOIN 顧客希望管理 ON 顧客マスタ.顧客番号=顧客希望管理.顧客番号',3)"_qs);
+    db.execute(u"INSERT INTO アクションマスタ2 (アクションNo,アクション名,表示色) VALUES (1,'来店',0)"_qs);
+    QDir().mkpath(AppEnv::nativePath(AppFolder() + u"system\\schedul"_qs));
+    QDir().mkpath(AppEnv::nativePath(AppFolder() + u"system\\schedul2"_qs));
+    QFile cond(AppEnv::nativePath(AppFolder() + u"system\\schedul\\c7.ini"_qs));
+    cond.open(QIODevice::WriteOnly);
+    cond.write("[x]\r\n");
+    cond.close();
+    fillCustomer(db, mailDb, 5);
+    mailDb.execute(u"INSERT INTO メールフォルダ (GOID,フラグ,保存フォルダ,分類,顧客番号,件名) VALUES ('GX',1,'..\\x\\',1,5,'外')"_qs);
+    QDir().mkpath(AppEnv::nativePath(AppFolder() + u"x"_qs));
+    QFile(AppEnv::nativePath(AppFolder() + u"x\\GX.eml"_qs)).open(QIODevice::WriteOnly);
+    db.execute(u"INSERT INTO 配信顧客リスト (顧客番号,分割番号,配信フラグ,メモ) VALUES (5,0,1,'')"_qs);
+    db.execute(u"INSERT INTO 配信顧客リスト (顧客番号,分割番号,配信フラグ,メモ) VALUES (5,0,2,'終了')"_qs);
+    store.setSelectTableName(u"2"_qs, u"本店"_qs);
+
+    auto w = window(0, 0, 2);
+    tickAll(*w);
+    answers = {MsgBox::vbYes};
+    w->pbExecute_Click();
+    ASSERT_EQ(boxes.size(), 1) << boxes.join(u'\n').toStdString();  // the question only
+    const QString customerCols = u"顧客番号,顧客種別,氏名,メモ,TEL"_qs;
+    EXPECT_EQ(rows(db, u"SELECT "_qs + customerCols + u" FROM 顧客マスタ2"_qs), QStringList{u"5|0|客5|memo|03"_qs});
+    EXPECT_TRUE(rows(db, u"SELECT 顧客番号 FROM 顧客マスタ"_qs).isEmpty());
+    EXPECT_EQ(rows(db, u"SELECT 希望番号, 賃料min FROM 顧客希望管理2 ORDER BY 希望番号"_qs),
+              (QStringList{u"1|50000"_qs, u"2|50000"_qs}));
+    EXPECT_EQ(rows(db, u"SELECT 物件番号 FROM 送信済みリスト2"_qs), QStringList{u"100"_qs});
+    EXPECT_EQ(rows(db, u"SELECT スケジュールNo, ルールNo FROM スケジュールマスタ2 ORDER BY スケジュールNo"_qs),
+              (QStringList{u"1|7"_qs, u"2|7"_qs}));
+    EXPECT_EQ(rows(db, u"SELECT 対象SQL FROM ルールマスタ2"_qs),
+              QStringList{u"SELECT * FROM 顧客マスタ2 INNER JOIN 顧客希望管理2 ON 顧客マスタ2.顧客番号=顧客希望管理2.顧客番号"_qs});
+    EXPECT_EQ(rows(db, u"SELECT アクションNo FROM アクションマスタ2 ORDER BY アクションNo"_qs), (QStringList{u"1"_qs, u"3"_qs}));
+    EXPECT_TRUE(QFile::exists(AppEnv::nativePath(AppFolder() + u"system\\schedul2\\c7.ini"_qs)));
+    EXPECT_EQ(rows(mailDb, u"SELECT GOID FROM メールフォルダ2 ORDER BY GOID"_qs),
+              (QStringList{u"G5-1"_qs, u"G5-2"_qs, u"GX"_qs}));
+    EXPECT_EQ(rows(mailDb, u"SELECT COUNT(*) FROM メールフォルダ"_qs), QStringList{u"3"_qs});  // the source keeps its mails
+    EXPECT_TRUE(QFile::exists(AppEnv::nativePath(AppFolder() + u"mail2\\顧客\\G5-1.eml"_qs)));
+    // The folder text that leaves the mail folder: the row is copied, its file is not.
+    EXPECT_EQ(QDir(AppEnv::nativePath(AppFolder() + u"mail2"_qs)).entryList(QDir::Files | QDir::NoDotAndDotDot).size(), 0);
+    EXPECT_EQ(rows(db, u"SELECT 配信フラグ, メモ, 更新者 FROM 配信顧客リスト ORDER BY 顧客リストID"_qs),
+              (QStringList{u"0|2016/06/14 09:05:00:顧客データを 顧客データ から 本店 へ移動したため配信停止処理を行いました。|"_qs
+                               + WindowsUserName(),
+                           u"2|終了|"_qs}));
+}
+
+TEST_F(DataSetsTest, AFailedRunLeavesBothDatabasesAndTheFilesAsTheyWere) {
+    for (int no = 1; no <= 5; ++no)
+        fillCustomer(db, mailDb, no);
+    for (const int failAt : {2, -1}) {  // the 3rd customer, and the commit
+        boxes.clear();
+        fCustDivide::setRunHook([failAt](int i) {
+            if (i == failAt)
+                throw std::runtime_error("injected");
+        });
+        auto w = window(0, 0, 2);
+        tickAll(*w);
+        answers = {MsgBox::vbYes};
+        w->pbExecute_Click();
+        ASSERT_EQ(boxes.size(), 2);
+        EXPECT_TRUE(boxes[1].startsWith(u"顧客データ操作中にエラーが発生しました。"_qs)) << boxes[1].toStdString();
+        EXPECT_TRUE(boxes[1].endsWith(u"|顧客データ操作エラー"_qs));
+        EXPECT_EQ(rows(db, u"SELECT COUNT(*) FROM 顧客マスタ"_qs), QStringList{u"5"_qs});
+        EXPECT_EQ(rows(db, u"SELECT COUNT(*) FROM 顧客マスタ2"_qs), QStringList{u"0"_qs});
+        EXPECT_EQ(rows(mailDb, u"SELECT COUNT(*) FROM メールフォルダ2"_qs), QStringList{u"0"_qs});
+        EXPECT_FALSE(QDir(AppEnv::nativePath(AppFolder() + u"mail2\\顧客"_qs)).exists());
+    }
+}
+
+TEST_F(DataSetsTest, DeletingRemovesTheCustomerAndItsStepMail) {
+    fillCustomer(db, mailDb, 8);
+    db.execute(u"INSERT INTO 配信顧客リスト (顧客番号,分割番号,配信フラグ) VALUES (8,0,1)"_qs);
+    const QString id = rows(db, u"SELECT 顧客リストID FROM 配信顧客リスト"_qs).value(0);
+    db.execute(u"INSERT INTO 配信予定リスト (顧客リストID) VALUES (?)"_qs, {id.toInt()});
+    db.execute(u"INSERT INTO 配信履歴リスト (顧客リストID) VALUES (?)"_qs, {id.toInt()});
+    auto w = window(0, 0, -1);
+    w->rbMode_Click(1);
+    tickAll(*w);
+    answers = {MsgBox::vbYes};
+    w->pbExecute_Click();
+    for (const char* t : {"顧客マスタ", "顧客希望管理", "送信済みリスト", "スケジュールマスタ", "配信顧客リスト", "配信予定リスト",
+                          "配信履歴リスト"})
+        EXPECT_EQ(rows(db, u"SELECT COUNT(*) FROM "_qs + QString::fromUtf8(t)), QStringList{u"0"_qs}) << t;
+    EXPECT_EQ(rows(mailDb, u"SELECT COUNT(*) FROM メールフォルダ"_qs), QStringList{u"2"_qs});
+}
+
+TEST_F(DataSetsTest, MovingAndCopyingMailAccounts) {
+    mailDb.execute(u"INSERT INTO メールアカウントマスタ (番号,分割番号,規定,アカウント名,パスワード) VALUES (5,2,-1,'本店','x#9Q')"_qs);
+    mailDb.execute(u"INSERT INTO メールアカウントマスタ (番号,分割番号,規定,アカウント名) VALUES (6,2,0,'支店')"_qs);
+    const QString sysMail = AppEnv::nativePath(AppFolder() + u"system\\"_qs + WindowsUserName() + u"SysMail.ini"_qs);
+    IniFile::writeString(sysMail, u"Parameter"_qs, u"SenderAccountNo2"_qs, u"5"_qs);
+    IniFile::writeString(sysMail, u"Property"_qs, u"UseAcountNo2"_qs, u"5"_qs);
+    IniFile::writeString(sysMail, u"Property"_qs, u"UseAcountNo3"_qs, u"5"_qs);
+    // A failing account shows its box, the run goes on; the keys wait for the commit.
+    fCustDivide::setRunHook([&](int account) {
+        if (account == 6)
+            throw std::runtime_error("injected");
+        EXPECT_EQ(IniFile::readString(sysMail, u"Parameter"_qs, u"SenderAccountNo2"_qs, QString()), u"5"_qs);
+    });
+    auto w = window(1, 2, 3);
+    EXPECT_EQ(w->windowTitle(), u"メールアカウント管理"_qs);
+    EXPECT_EQ(grid(*w, "vfSource")->Rows(), 3);
+    tickAll(*w);
+    answers = {MsgBox::vbYes};
+    w->pbExecute_Click();
+    ASSERT_EQ(boxes.size(), 2);
+    EXPECT_TRUE(boxes[1].startsWith(u"メールアカウントの操作中にエラーが発生しました。"_qs));
+    EXPECT_EQ(rows(mailDb, u"SELECT 番号, 分割番号, 規定 FROM メールアカウントマスタ ORDER BY 番号"_qs),
+              (QStringList{u"5|3|False"_qs, u"6|2|False"_qs}));
+    EXPECT_EQ(IniFile::readString(sysMail, u"Parameter"_qs, u"SenderAccountNo2"_qs, QString()), u"0"_qs);
+    EXPECT_EQ(IniFile::readString(sysMail, u"Property"_qs, u"UseAcountNo2"_qs, QString()), u"0"_qs);
+    EXPECT_EQ(IniFile::readString(sysMail, u"Property"_qs, u"UseAcountNo3"_qs, QString()), u"5"_qs);
+
+    // Copy: max + 1, 規定 0, the destination set, the stored password text as it is.
+    fCustDivide::setRunHook({});
+    boxes.clear();
+    auto c = window(1, 3, -1);
+    c->ssMode_Click(1);  // the operation empties the destination side
+    c->findChild<VbComboBox*>(QStringLiteral("cobDestinate"))->setListIndex(2);
+    c->cobDestinate_Click();
+    tickAll(*c);
+    answers = {MsgBox::vbYes};
+    c->pbExecute_Click();
+    EXPECT_EQ(boxes.size(), 1);
+    EXPECT_EQ(rows(mailDb, u"SELECT 番号, 分割番号, 規定, パスワード FROM メールアカウントマスタ WHERE 番号=7"_qs),
+              QStringList{u"7|1|False|x#9Q"_qs});
+}
