@@ -74,6 +74,23 @@ public:
     void CustSrchReturn(QWidget*) override {}
 };
 
+// The window's first list read straight: open, count to the end, close; milliseconds.
+double bareQuery(int& count) {
+    QElapsedTimer b;
+    b.start();
+    ldb::Database db;
+    mShellKt::OpenMainDatabase(db);
+    ldb::Recordset rs = db.openRecordset(
+        QStringLiteral("SELECT * FROM 顧客マスタ WHERE 顧客種別=0 ORDER BY [氏名フリガナ] ASC,[顧客番号] ASC"),
+        ldb::RecordsetKind::Dynaset);
+    if (!rs.eof())
+        rs.moveLast();
+    count = rs.recordCount();
+    rs.close();
+    db.close();
+    return double(b.nsecsElapsed()) / 1e6;
+}
+
 void BM_OpenAgainstBareQuery(benchmark::State& state) {
     static Folder folder;
     BenchSupport::useAdminSession();
@@ -98,19 +115,8 @@ void BM_OpenAgainstBareQuery(benchmark::State& state) {
             QApplication::processEvents();
             QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
 
-            QElapsedTimer b;
-            b.start();
-            ldb::Database db;
-            mShellKt::OpenMainDatabase(db);
-            ldb::Recordset rs = db.openRecordset(
-                QStringLiteral("SELECT * FROM 顧客マスタ WHERE 顧客種別=0 ORDER BY [氏名フリガナ] ASC,[顧客番号] ASC"),
-                ldb::RecordsetKind::Dynaset);
-            if (!rs.eof())
-                rs.moveLast();
-            const int count = rs.recordCount();
-            rs.close();
-            db.close();
-            bare = std::min(bare, double(b.nsecsElapsed()) / 1e6);
+            int count = 0;
+            bare = std::min(bare, bareQuery(count));
             if (count != rows) {
                 state.SkipWithError("the window listed another count");
                 return;
@@ -127,22 +133,6 @@ void BM_OpenAgainstBareQuery(benchmark::State& state) {
         state.SkipWithError("opening takes more than twice the bare query");
 }
 BENCHMARK(BM_OpenAgainstBareQuery)->Unit(benchmark::kMillisecond)->Iterations(1);
-
-double bareQuery(int& count) {
-    QElapsedTimer b;
-    b.start();
-    ldb::Database db;
-    mShellKt::OpenMainDatabase(db);
-    ldb::Recordset rs = db.openRecordset(
-        QStringLiteral("SELECT * FROM 顧客マスタ WHERE 顧客種別=0 ORDER BY [氏名フリガナ] ASC,[顧客番号] ASC"),
-        ldb::RecordsetKind::Dynaset);
-    if (!rs.eof())
-        rs.moveLast();
-    count = rs.recordCount();
-    rs.close();
-    db.close();
-    return double(b.nsecsElapsed()) / 1e6;
-}
 
 // Name, contact status, wish, schedule and step-mail conditions together.
 void BM_FullSearchAgainstBareQuery(benchmark::State& state) {
