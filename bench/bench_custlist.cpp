@@ -20,6 +20,7 @@
 #include "platform/db/Transaction.h"
 #include "platform/os/AppEnv.h"
 #include "platform/vb/Clock.h"
+#include "support/BenchFolder.h"
 #include "support/AdminSession.h"
 #include "support/WidgetBenchMain.h"
 #include "ui/grid/FlexGrid.h"
@@ -29,12 +30,8 @@ namespace {
 constexpr int kCustomers = 10000;
 constexpr int kWishesEach = 3;
 
-struct Folder {
-    QTemporaryDir dir;
+struct Folder : BenchSupport::DataFolder {
     Folder() {
-        AppEnv::setAppFolder(dir.path());
-        SystemSchema::registerTables(ldb::SchemaRegistry::instance());
-        mShellKt::PrepareDatabases();
         ldb::Database db;
         mShellKt::OpenMainDatabase(db);
         ldb::Transaction tx(db);

@@ -10,6 +10,7 @@
 #include <QTemporaryDir>
 #include <cstdio>
 
+#include "support/BenchFolder.h"
 #include "support/AdminSession.h"
 #include "core/accounts/cStoreContext.h"
 #include "core/schema/SystemSchema.h"
@@ -28,12 +29,8 @@ namespace {
 constexpr int kCustomers = 10000;
 constexpr int kWishesEach = 10;
 
-struct Folder {
-    QTemporaryDir dir;
+struct Folder : BenchSupport::DataFolder {
     Folder() {
-        AppEnv::setAppFolder(dir.path());
-        SystemSchema::registerTables(ldb::SchemaRegistry::instance());
-        mShellKt::PrepareDatabases();
         ldb::Database db;
         mShellKt::OpenMainDatabase(db);
         ldb::Transaction tx(db);
@@ -43,10 +40,7 @@ struct Folder {
                        {c, QStringLiteral("顧客%1").arg(c), QStringLiteral("コキャク%1").arg(c, 5, 10, QLatin1Char('0')),
                         QStringLiteral("03-0000-%1").arg(c % 10000, 4, 10, QLatin1Char('0')),
                         QStringLiteral("c%1@example.jp").arg(c)});
-            for (int w = 1; w <= kWishesEach; ++w)
-                db.execute(QStringLiteral("INSERT INTO 顧客希望管理 (顧客番号,希望番号,物件種別,賃料min,賃料max,住所) "
-                                          "VALUES (?,?,0,?,?,'港区')"),
-                           {c, w, 50000 + 1000 * (c % 50), 90000 + 1000 * w});
+            BenchSupport::addRentWishes(db, c, kWishesEach);
         }
         // one customer due today: the list marks it
         db.execute(QStringLiteral("INSERT INTO スケジュールマスタ (スケジュールNo,顧客番号,スケジュール名,予定日,対応日) "

@@ -20,6 +20,7 @@
 #include "platform/db/SchemaRegistry.h"
 #include "platform/db/Transaction.h"
 #include "platform/os/AppEnv.h"
+#include "support/BenchFolder.h"
 #include "support/AdminSession.h"
 #include "support/WidgetBenchMain.h"
 #include "ui/WindowRegistry.h"
@@ -31,12 +32,8 @@ constexpr int kCustomers = 10000;
 constexpr int kWishesEach = 10;
 constexpr int kSchedulesEach = 20;
 
-struct Folder {
-    QTemporaryDir dir;
+struct Folder : BenchSupport::DataFolder {
     Folder() {
-        AppEnv::setAppFolder(dir.path());
-        SystemSchema::registerTables(ldb::SchemaRegistry::instance());
-        mShellKt::PrepareDatabases();
         ldb::Database db;
         mShellKt::OpenMainDatabase(db);
         ldb::Transaction tx(db);
@@ -53,10 +50,7 @@ struct Folder {
         db.execute(QStringLiteral("INSERT INTO 接客状況マスタ (状況No,状況名称,表示順番) VALUES (1,'初回',1)"));
         db.execute(QStringLiteral("INSERT INTO 接客状況マスタ (状況No,状況名称,表示順番) VALUES (2,'内見',2)"));
         for (int c = 1; c <= kCustomers; ++c) {
-            for (int w = 1; w <= kWishesEach; ++w)
-                db.execute(QStringLiteral("INSERT INTO 顧客希望管理 (顧客番号,希望番号,物件種別,賃料min,賃料max,住所) "
-                                          "VALUES (?,?,0,?,?,'港区')"),
-                           {c, w, 50000 + 1000 * (c % 50), 90000 + 1000 * w});
+            BenchSupport::addRentWishes(db, c, kWishesEach);
             for (int s = 1; s <= kSchedulesEach; ++s)
                 db.execute(QStringLiteral("INSERT INTO スケジュールマスタ (顧客番号,スケジュールNo,アクションNo,メモ,予定日) "
                                           "VALUES (?,?,?,?,?)"),
@@ -79,6 +73,23 @@ public:
     Owner() { setObjectName(QStringLiteral("fCustMast")); }
     void CustSrchReturn(QWidget*) override {}
 };
+
+// The window's first list read straight: open, count to the end, close; milliseconds.
+double bareQuery(int& count) {
+    QElapsedTimer b;
+    b.start();
+    ldb::Database db;
+    mShellKt::OpenMainDatabase(db);
+    ldb::Recordset rs = db.openRecordset(
+        QStringLiteral("SELECT * FROM 顧客マスタ WHERE 顧客種別=0 ORDER BY [氏名フリガナ] ASC,[顧客番号] ASC"),
+        ldb::RecordsetKind::Dynaset);
+    if (!rs.eof())
+        rs.moveLast();
+    count = rs.recordCount();
+    rs.close();
+    db.close();
+    return double(b.nsecsElapsed()) / 1e6;
+}
 
 void BM_OpenAgainstBareQuery(benchmark::State& state) {
     static Folder folder;
@@ -104,19 +115,8 @@ void BM_OpenAgainstBareQuery(benchmark::State& state) {
             QApplication::processEvents();
             QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
 
-            QElapsedTimer b;
-            b.start();
-            ldb::Database db;
-            mShellKt::OpenMainDatabase(db);
-            ldb::Recordset rs = db.openRecordset(
-                QStringLiteral("SELECT * FROM 顧客マスタ WHERE 顧客種別=0 ORDER BY [氏名フリガナ] ASC,[顧客番号] ASC"),
-                ldb::RecordsetKind::Dynaset);
-            if (!rs.eof())
-                rs.moveLast();
-            const int count = rs.recordCount();
-            rs.close();
-            db.close();
-            bare = std::min(bare, double(b.nsecsElapsed()) / 1e6);
+            int count = 0;
+            bare = std::min(bare, bareQuery(count));
             if (count != rows) {
                 state.SkipWithError("the window listed another count");
                 return;
@@ -133,22 +133,6 @@ void BM_OpenAgainstBareQuery(benchmark::State& state) {
         state.SkipWithError("opening takes more than twice the bare query");
 }
 BENCHMARK(BM_OpenAgainstBareQuery)->Unit(benchmark::kMillisecond)->Iterations(1);
-
-double bareQuery(int& count) {
-    QElapsedTimer b;
-    b.start();
-    ldb::Database db;
-    mShellKt::OpenMainDatabase(db);
-    ldb::Recordset rs = db.openRecordset(
-        QStringLiteral("SELECT * FROM 顧客マスタ WHERE 顧客種別=0 ORDER BY [氏名フリガナ] ASC,[顧客番号] ASC"),
-        ldb::RecordsetKind::Dynaset);
-    if (!rs.eof())
-        rs.moveLast();
-    count = rs.recordCount();
-    rs.close();
-    db.close();
-    return double(b.nsecsElapsed()) / 1e6;
-}
 
 // Name, contact status, wish, schedule and step-mail conditions together.
 void BM_FullSearchAgainstBareQuery(benchmark::State& state) {

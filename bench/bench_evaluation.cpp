@@ -14,17 +14,14 @@
 #include "platform/db/Transaction.h"
 #include "platform/os/AppEnv.h"
 #include "property/evaluation/cEvaluation.h"
+#include "support/BenchFolder.h"
 
 namespace {
 
 constexpr int kProperties = 500;
 
-struct Folder {
-    QTemporaryDir dir;
+struct Folder : BenchSupport::DataFolder {
     Folder() {
-        AppEnv::setAppFolder(dir.path());
-        SystemSchema::registerTables(ldb::SchemaRegistry::instance());
-        mShellKt::PrepareDatabases();
         ldb::Database db;
         mShellKt::OpenMainDatabase(db);
         ldb::Transaction tx(db);

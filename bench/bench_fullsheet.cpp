@@ -21,6 +21,8 @@
 #include "platform/os/AppEnv.h"
 #include "platform/print/PageDocument.h"
 #include "sheet/cDrawDocCS.h"
+#include "support/BestOf.h"
+#include "support/WidgetBenchMain.h"
 
 namespace {
 
@@ -216,31 +218,17 @@ void BM_FullSheetDirectQPainter(benchmark::State& state) {
 BENCHMARK(BM_FullSheetComposeAndPreview)->Unit(benchmark::kMillisecond)->MinTime(2);
 BENCHMARK(BM_FullSheetDirectQPainter)->Unit(benchmark::kMillisecond)->MinTime(2);
 
-template <class F>
-double millisecondsEach(F&& run, int n) {
-    run();
-    const auto start = std::chrono::steady_clock::now();
-    for (int i = 0; i < n; ++i)
-        run();
-    return std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - start).count() / n;
-}
-
 } // namespace
 
 int main(int argc, char** argv) {
-    if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
-        qputenv("QT_QPA_PLATFORM", "offscreen");
-    QApplication app(argc, argv);
-    ::benchmark::Initialize(&argc, argv);
-    ::benchmark::RunSpecifiedBenchmarks();
-    ::benchmark::Shutdown();
-
-    // The ratio, both measured in this run.
-    fixture();
-    const DirectDrawing direct;
-    const double sheet = millisecondsEach([] { composeAndPreview(); }, 100);
-    const double straight = millisecondsEach([&] { direct.draw(); }, 100);
-    std::printf("compose + preview %.3f ms, straight QPainter %.3f ms, ratio %.2f (limit 3)\n", sheet, straight,
-                sheet / straight);
-    return 0;
+    // Measured after the benchmarks, while the application still stands.
+    return BenchSupport::runWithApplication(argc, argv, [] {
+        // The ratio, both measured in this run.
+        fixture();
+        const DirectDrawing direct;
+        const double sheet = BenchSupport::millisecondsEach([] { composeAndPreview(); }, 100);
+        const double straight = BenchSupport::millisecondsEach([&] { direct.draw(); }, 100);
+        std::printf("compose + preview %.3f ms, straight QPainter %.3f ms, ratio %.2f (limit 3)\n", sheet, straight,
+                    sheet / straight);
+    });
 }

@@ -10,17 +10,14 @@
 #include "platform/db/SchemaRegistry.h"
 #include "platform/db/Transaction.h"
 #include "platform/os/AppEnv.h"
+#include "support/BenchFolder.h"
 
 namespace {
 
 constexpr int kMails = 100000;
 
-struct Folder {
-    QTemporaryDir dir;
+struct Folder : BenchSupport::DataFolder {
     Folder() {
-        AppEnv::setAppFolder(dir.path());
-        SystemSchema::registerTables(ldb::SchemaRegistry::instance());
-        mShellKt::PrepareDatabases();
         ldb::Database db;
         mShellKt::OpenMainDatabase(db, true);
         ldb::Transaction tx(db);

@@ -14,6 +14,7 @@
 #include "platform/db/Transaction.h"
 #include "platform/os/AppEnv.h"
 #include "platform/vb/Clock.h"
+#include "support/BenchFolder.h"
 #include "support/WidgetBenchMain.h"
 #include "ui/grid/FlexGrid.h"
 
@@ -22,12 +23,8 @@ namespace {
 constexpr int kMails = 20000;
 constexpr int kCustomers = 10; // customer 0 has 2,000 mails
 
-struct Folder {
-    QTemporaryDir dir;
+struct Folder : BenchSupport::DataFolder {
     Folder() {
-        AppEnv::setAppFolder(dir.path());
-        SystemSchema::registerTables(ldb::SchemaRegistry::instance());
-        mShellKt::PrepareDatabases();
         Clock::setFixed(QDateTime(QDate(2016, 6, 18), QTime(10, 0)));
         ldb::Database db;
         mShellKt::OpenMainDatabase(db, true);

@@ -18,6 +18,8 @@
 #include "platform/os/AppEnv.h"
 #include "sheet/edit/dDrawEdit.h"
 #include "ui/Twips.h"
+#include "support/BestOf.h"
+#include "support/WidgetBenchMain.h"
 
 namespace {
 
@@ -101,45 +103,31 @@ void BM_DirectDraw50(benchmark::State& state) {
 BENCHMARK(BM_EditorRepaint50)->Unit(benchmark::kMillisecond)->MinTime(1);
 BENCHMARK(BM_DirectDraw50)->Unit(benchmark::kMillisecond)->MinTime(1);
 
-template <class F>
-double millisecondsEach(F&& run, int n) {
-    run();
-    const auto start = std::chrono::steady_clock::now();
-    for (int i = 0; i < n; ++i)
-        run();
-    return std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - start).count() / n;
-}
-
 } // namespace
 
 int main(int argc, char** argv) {
-    if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
-        qputenv("QT_QPA_PLATFORM", "offscreen");
-    QApplication app(argc, argv);
-    ::benchmark::Initialize(&argc, argv);
-    ::benchmark::RunSpecifiedBenchmarks();
-    ::benchmark::Shutdown();
-
-    Fixture& f = fixture();
-    const double editor = millisecondsEach([&] { f.repaint(); }, 50);
-    const double straight = millisecondsEach([&] { f.direct(); }, 50);
-    // 200 drag steps of the front picture, each followed by a repaint.
-    dDrawEdit& e = dDrawEdit::instance();
-    e.canvasPress(Qt::LeftButton, {}, 100, 100);
-    e.canvasPress(Qt::LeftButton, {}, 100, 100);
-    // Each step paints what the canvas asks for (the outline's old and new places).
-    QImage screen = f.repaint();
-    const auto start = std::chrono::steady_clock::now();
-    for (int i = 0; i < 200; ++i) {
-        e.canvasMove(Qt::LeftButton, 100.0f + i * 15, 100.0f + i * 5);
-        QPainter p(&screen);
-        e.paintCanvas(p, e.dirtyRect());
-    }
-    e.canvasRelease(Qt::LeftButton, 100.0f + 199 * 15, 100.0f + 199 * 5);
-    const double drag = std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - start).count();
-    std::printf("repaint of %d pictures %.3f ms, straight %.3f ms, ratio %.2f (limit 2); 200 drag steps %.1f ms "
-                "(limit 1000)\n",
-                kObjects, editor, straight, editor / straight, drag);
-    delete dDrawEdit::loaded();
-    return 0;
+    // Measured after the benchmarks, while the application still stands.
+    return BenchSupport::runWithApplication(argc, argv, [] {
+        Fixture& f = fixture();
+        const double editor = BenchSupport::millisecondsEach([&] { f.repaint(); }, 50);
+        const double straight = BenchSupport::millisecondsEach([&] { f.direct(); }, 50);
+        // 200 drag steps of the front picture, each followed by a repaint.
+        dDrawEdit& e = dDrawEdit::instance();
+        e.canvasPress(Qt::LeftButton, {}, 100, 100);
+        e.canvasPress(Qt::LeftButton, {}, 100, 100);
+        // Each step paints what the canvas asks for (the outline's old and new places).
+        QImage screen = f.repaint();
+        const auto start = std::chrono::steady_clock::now();
+        for (int i = 0; i < 200; ++i) {
+            e.canvasMove(Qt::LeftButton, 100.0f + i * 15, 100.0f + i * 5);
+            QPainter p(&screen);
+            e.paintCanvas(p, e.dirtyRect());
+        }
+        e.canvasRelease(Qt::LeftButton, 100.0f + 199 * 15, 100.0f + 199 * 5);
+        const double drag = std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - start).count();
+        std::printf("repaint of %d pictures %.3f ms, straight %.3f ms, ratio %.2f (limit 2); 200 drag steps %.1f ms "
+                    "(limit 1000)\n",
+                    kObjects, editor, straight, editor / straight, drag);
+        delete dDrawEdit::loaded();
+    });
 }

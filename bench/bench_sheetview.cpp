@@ -21,6 +21,7 @@
 #include "platform/os/AppEnv.h"
 #include "platform/print/PageDocument.h"
 #include "sheet/dDrawView.h"
+#include "support/BestOf.h"
 
 namespace {
 
@@ -100,15 +101,6 @@ BENCHMARK(BM_SheetViewCompose)->Unit(benchmark::kMillisecond)->MinTime(1);
 BENCHMARK(BM_SheetViewDisplayListToImage)->Unit(benchmark::kMillisecond)->MinTime(1);
 BENCHMARK(BM_SheetViewConvJPEG)->Unit(benchmark::kMillisecond)->MinTime(1);
 
-template <class F>
-double millisecondsEach(F&& run, int n) {
-    run();
-    const auto start = std::chrono::steady_clock::now();
-    for (int i = 0; i < n; ++i)
-        run();
-    return std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - start).count() / n;
-}
-
 } // namespace
 
 int main(int argc, char** argv) {
@@ -117,9 +109,9 @@ int main(int argc, char** argv) {
     benchmark::Initialize(&argc, argv);
     benchmark::RunSpecifiedBenchmarks();
     Fixture& f = fixture();
-    const double compose = millisecondsEach([&] { dDrawView::instance().ComposeUnshown(f.request); }, 20);
-    const double render = millisecondsEach([&] { dDrawView::instance().document().renderImage(0, 96); }, 20);
-    const double jpeg = millisecondsEach(
+    const double compose = BenchSupport::millisecondsEach([&] { dDrawView::instance().ComposeUnshown(f.request); }, 20);
+    const double render = BenchSupport::millisecondsEach([&] { dDrawView::instance().document().renderImage(0, 96); }, 20);
+    const double jpeg = BenchSupport::millisecondsEach(
         [&] {
             dDrawView::instance().ConvJPEG(f.request, 0, 0, false, false);
             QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);

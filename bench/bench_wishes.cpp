@@ -12,6 +12,7 @@
 #include "platform/db/SchemaRegistry.h"
 #include "platform/db/Transaction.h"
 #include "platform/os/AppEnv.h"
+#include "support/BenchFolder.h"
 
 namespace {
 
@@ -33,13 +34,9 @@ cCustMatch sampleWish(int customer, int wish) {
     return w;
 }
 
-struct Folder {
-    QTemporaryDir dir;
+struct Folder : BenchSupport::DataFolder {
     cRoomConverter rooms;
     Folder() {
-        AppEnv::setAppFolder(dir.path());
-        SystemSchema::registerTables(ldb::SchemaRegistry::instance());
-        mShellKt::PrepareDatabases();
         ldb::Database db;
         mShellKt::OpenMainDatabase(db);
         const char16_t* layouts[] = {u"K", u"DK", u"LDK"};

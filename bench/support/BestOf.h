@@ -6,6 +6,7 @@
 #include <QtGlobal>
 
 #include <algorithm>
+#include <chrono>
 #include <limits>
 
 namespace BenchSupport {
@@ -47,6 +48,20 @@ BestPairNs bestOfInterleavedNs(int rounds, First&& first, Second&& second) {
         out.second = std::min(out.second, t.nsecsElapsed());
     }
     return out;
+}
+
+} // namespace BenchSupport
+
+namespace BenchSupport {
+
+// Milliseconds of one call of run, averaged over n calls after one warm-up call.
+template <class F>
+double millisecondsEach(F&& run, int n) {
+    run();
+    const auto start = std::chrono::steady_clock::now();
+    for (int i = 0; i < n; ++i)
+        run();
+    return std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - start).count() / n;
 }
 
 } // namespace BenchSupport

@@ -92,15 +92,7 @@ int cPlanRoomDraw::Run(QWidget* parent) {
         const qint64 pid = Launcher::instance().startProgram(program, {QStringLiteral("/RL")}, folder);
         if (pid <= 0)
             throw VbError(53, VbError::describe(53), QStringLiteral("cPlanRoomDraw.Run"));
-        QEventLoop loop;
-        QTimer poll;
-        QObject::connect(&poll, &QTimer::timeout, &loop, [&loop, pid] {
-            if (ProcessTable::waitForExit(pid, 0))
-                loop.quit();
-        });
-        poll.start(50);
-        if (!ProcessTable::waitForExit(pid, 0))
-            loop.exec();
+        ProcessTable::waitForExitInEventLoop(pid, 50);
         Wait(Delay);
         return 0;
     } catch (const AppError& e) {

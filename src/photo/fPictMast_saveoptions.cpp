@@ -6,6 +6,7 @@
 
 #include "core/dialogs/dFontSet.h"
 #include "core/input/cSpinBox.h"
+#include "image/EasyCommentEdits.h"
 #include "platform/controls/VbTextBox.h"
 #include "platform/dialogs/MessageService.h"
 #include "ui/grid/FlexGrid.h"
@@ -196,30 +197,10 @@ void fPictMast::connectSaveOptions() {
         }
     });
     m_commentsGrid->setEditable(1);
-    connect(m_commentsGrid, &FlexGrid::BeforeEdit, this, [this](int row, int col, bool& cancel) {
-        if (col != 3) {
-            cancel = true;
-            return;
-        }
-        m_commentsGrid->setCellBackColor(row, col, 0x0000FF);   // red while the edit is open
-    });
-    connect(m_commentsGrid, &FlexGrid::ValidateEdit, this, [this](int row, int col, const QString& text, bool& cancel) {
-        QString clean = text;
-        clean.remove(QLatin1Char('\r'));
-        clean.remove(QLatin1Char('\n'));
-        if (clean.size() > 10) {
-            MsgBox::show(QStringLiteral("10文字以上入力はできません。"), MsgBox::vbOKOnly | MsgBox::vbCritical,
-                         QStringLiteral("入力文字数エラー"));
-            cancel = true;
-            m_commentsGrid->setCellBackColor(row, col, 0x0000FF);
-            m_commentsGrid->Select(row, col);
-            return;
-        }
+    watchEasyCommentEdits(m_commentsGrid, this, [this](int slot, const QString& text) {
         const int kind = m_syubetu->button(0)->property("Tag").toInt();
-        const int slot = m_commentsGrid->TextMatrix(row, 1).toInt();
-        if (kind >= 0 && kind < cImageProperty::kKinds && slot >= 0 && slot < cImageProperty::kSlots)
-            DefaultEasyComments[kind][slot].current = clean;
-        m_commentsGrid->setCellBackColor(row, col, 0xFFFFFF);
+        if (kind >= 0 && kind < cImageProperty::kKinds)
+            DefaultEasyComments[kind][slot].current = text;
     });
 }
 

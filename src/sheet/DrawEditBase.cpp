@@ -124,3 +124,23 @@ void DrawEditBase::placePicture(const QString& name, qint32 slot, const QString&
     }
     m_current.reset();
 }
+
+void DrawEditBase::restoreSavedRects(const cDrawObject& saved) {
+    if (m_objects) {
+        for (const auto& placed : *m_objects) {
+            if (placed->ObjectType() != 0)
+                continue;
+            for (const auto& from : saved) {
+                if (from->ObjectType() != 0 || from->Number() != placed->Number())
+                    continue;
+                placed->setdstLeft(from->dstLeft());
+                placed->setdstTop(from->dstTop());
+                placed->setdstWidth(from->dstWidth());
+                placed->setdstHeight(from->dstHeight());
+            }
+        }
+    }
+    m_refreshEvent = false;
+    if (IDrawEditOwner* o = owner())
+        o->RefreshPicturehDC();
+}

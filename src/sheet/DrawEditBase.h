@@ -70,6 +70,10 @@ protected:
     // (a third of it when reduce and it is large), puts it on top and clears FstLocate.
     void placePicture(const QString& name, qint32 slot, const QString& file, qint32 width, qint32 height, float left,
                       float top, bool reduce, bool logo);
+    // After a saved layout was placed again: each picture takes its saved rectangle (the last
+    // saved picture of its number; a text's number is its key and is not matched), then the
+    // owner repaints.
+    void restoreSavedRects(const cDrawObject& saved);
 
     QPointer<QWidget> m_toolbars;
     QPointer<QWidget> m_form;

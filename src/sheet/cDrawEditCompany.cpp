@@ -151,24 +151,7 @@ void cDrawEditCompany::RelocateImageSelected(const QString& targetReadFile) {
                 o->AppendExtItem(*item);
         }
     }
-    // Each picture takes its stored rectangle (the last stored picture of its number).
-    if (m_objects) {
-        for (const auto& placed : *m_objects) {
-            if (placed->ObjectType() != 0)
-                continue;
-            for (const auto& saved : band) {
-                if (saved->ObjectType() != 0 || saved->Number() != placed->Number())
-                    continue;
-                placed->setdstLeft(saved->dstLeft());
-                placed->setdstTop(saved->dstTop());
-                placed->setdstWidth(saved->dstWidth());
-                placed->setdstHeight(saved->dstHeight());
-            }
-        }
-    }
-    m_refreshEvent = false;
-    if (IDrawEditOwner* o = owner())
-        o->RefreshPicturehDC();
+    restoreSavedRects(band);
 }
 
 bool cDrawEditCompany::AppendStdItem(const QString& name, qint32 imgIndex, const QString& imageFile) {

@@ -95,25 +95,7 @@ void cDrawEditImages::RelocateImageSelected(const QString&) {
                     setToolState(t.key, true);
         }
     }
-    // The saved rectangles go back to the pictures. Only saved pictures count: a text's
-    // number is its key and may equal a picture's slot.
-    if (m_objects) {
-        for (const auto& placed : *m_objects) {
-            if (placed->ObjectType() != 0)
-                continue;
-            for (const auto& saved : sheet) {
-                if (saved->ObjectType() != 0 || saved->Number() != placed->Number())
-                    continue;
-                placed->setdstLeft(saved->dstLeft());
-                placed->setdstTop(saved->dstTop());
-                placed->setdstWidth(saved->dstWidth());
-                placed->setdstHeight(saved->dstHeight());
-            }
-        }
-    }
-    m_refreshEvent = false;
-    if (IDrawEditOwner* o = owner())
-        o->RefreshPicturehDC();
+    restoreSavedRects(sheet);
 }
 
 QString cDrawEditImages::StdCaption(const QString& key) {

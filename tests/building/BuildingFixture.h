@@ -17,6 +17,7 @@
 #include "core/config/SettingsFile.h"
 #include "core/config/SettingsPaths.h"
 #include "core/config/WindowPlacement.h"
+#include "core/log/mLogData.h"
 #include "core/shellkt/mShellKt_db.h"
 #include "platform/controls/VbComboBox.h"
 #include "platform/controls/VbTextBox.h"
@@ -126,4 +127,44 @@ protected:
     QStringList boxes;
     QList<int> answers;
     fTouMast* w = nullptr;
+};
+
+// A building window test with a store whose form right can be taken away and the
+// operation log collected, each record as its action and non-empty texts joined by spaces.
+class BuildingLoggedTest : public BuildingTest {
+protected:
+    class LimitedStore : public BuildingStore {
+    public:
+        bool CheckFormAccessAuthority() const override { return allowed; }
+        bool allowed = true;
+    };
+
+    void SetUp() override {
+        BuildingTest::SetUp();
+        setStoreContext(&limited);
+        mLogData::LoggingOn = true;
+        mLogData::setSink([this](const mLogData::Record& r) {
+            QStringList parts{r.action};
+            for (const QString& f : r.func)
+                if (!f.isEmpty())
+                    parts << f;
+            log << parts.join(u' ');
+        });
+    }
+    void TearDown() override {
+        mLogData::setSink({});
+        mLogData::LoggingOn = false;
+        BuildingTest::TearDown();
+    }
+    // The window opened through its own SubLoad on a building.
+    fTouMast* openOn(qint64 touNo) {
+        fTouMast* t = fTouMast::instance(true);
+        qint64 bukken = 0, tou = touNo;
+        t->SubLoad(nullptr, bukken, tou, 0, QString());
+        w = t;
+        return t;
+    }
+
+    LimitedStore limited;
+    QStringList log;
 };

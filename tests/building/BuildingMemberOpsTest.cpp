@@ -15,12 +15,6 @@
 
 namespace {
 
-class LimitedStore : public BuildingStore {
-public:
-    bool CheckFormAccessAuthority() const override { return allowed; }
-    bool allowed = true;
-};
-
 void touch(const QString& path) {
     const QString native = AppEnv::nativePath(path);
     QDir().mkpath(QFileInfo(native).absolutePath());
@@ -33,32 +27,11 @@ bool exists(const QString& path) { return QFileInfo::exists(AppEnv::nativePath(p
 
 } // namespace
 
-class BuildingMemberOpsTest : public BuildingTest {
+class BuildingMemberOpsTest : public BuildingLoggedTest {
 protected:
     void SetUp() override {
-        BuildingTest::SetUp();
-        setStoreContext(&limited);
-        mLogData::LoggingOn = true;
-        mLogData::setSink([this](const mLogData::Record& r) {
-            QStringList parts{r.action};
-            for (const QString& f : r.func)
-                if (!f.isEmpty())
-                    parts << f;
-            log << parts.join(u' ');
-        });
+        BuildingLoggedTest::SetUp();
         db.execute(u"UPDATE 共通定義マスタ SET 物件番号=1500"_qs);
-    }
-    void TearDown() override {
-        mLogData::setSink({});
-        mLogData::LoggingOn = false;
-        BuildingTest::TearDown();
-    }
-    fTouMast* openOn(qint64 touNo) {
-        fTouMast* t = fTouMast::instance(true);
-        qint64 bukken = 0, tou = touNo;
-        t->SubLoad(nullptr, bukken, tou, 0, QString());
-        w = t;
-        return t;
     }
     void makeCurrent(qint64 no) {
         FlexGrid* g = w->memberGrid();
@@ -75,8 +48,6 @@ protected:
         return ImageObject().ImagePath(no, 4, cls, publish.value(4), member.value(4));
     }
     QString docs(qint64 no, const QString& name) { return AppEnv::appPath(u"FileManager\\"_qs + QString::number(no) + u"\\"_qs + name); }
-    LimitedStore limited;
-    QStringList log;
 };
 
 TEST_F(BuildingMemberOpsTest, ANewPropertyFromTheBuildingIsLinkedAndAFailedLinkLeavesNothing) {

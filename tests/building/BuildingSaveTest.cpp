@@ -12,47 +12,11 @@
 #include "support/ForcedFailure.h"
 #include "ui/grid/FlexGrid.h"
 
-namespace {
-
-class LimitedStore : public BuildingStore {
-public:
-    bool CheckFormAccessAuthority() const override { return allowed; }
-    bool allowed = true;
-};
-
-} // namespace
-
-class BuildingSaveTest : public BuildingTest {
+class BuildingSaveTest : public BuildingLoggedTest {
 protected:
-    void SetUp() override {
-        BuildingTest::SetUp();
-        setStoreContext(&limited);
-        mLogData::LoggingOn = true;
-        mLogData::setSink([this](const mLogData::Record& r) {
-            QStringList parts{r.action};
-            for (const QString& f : r.func)
-                if (!f.isEmpty())
-                    parts << f;
-            log << parts.join(u' ');
-        });
-    }
-    void TearDown() override {
-        mLogData::setSink({});
-        mLogData::LoggingOn = false;
-        BuildingTest::TearDown();
-    }
-    fTouMast* openOn(qint64 touNo) {
-        fTouMast* t = fTouMast::instance(true);
-        qint64 bukken = 0, tou = touNo;
-        t->SubLoad(nullptr, bukken, tou, 0, QString());
-        w = t;
-        return t;
-    }
     QStringList building(qint64 no, const QString& columns) {
         return rows(u"SELECT "_qs + columns + u" FROM 棟マスタ WHERE 棟番号="_qs + QString::number(no));
     }
-    LimitedStore limited;
-    QStringList log;
 };
 
 TEST_F(BuildingSaveTest, AStoredBuildingSavedUnchangedKeepsEveryColumnButItsStamps) {

@@ -15,6 +15,7 @@
 #include "image/panorama/dEGGBrowse.h"
 #include "platform/ini/IniFile.h"
 #include "platform/text/TextCodec.h"
+#include "support/ImageOwnerDouble.h"
 #include "ui/WindowRegistry.h"
 
 namespace {
@@ -29,20 +30,6 @@ public:
                   {u"オーナー名"_qs, u"秘密"_qs}};
         return true;
     }
-};
-
-class OwnerWindow : public QWidget, public IImageOwner {
-public:
-    QStringList calls;
-    void UpdateGazouCode(qint32 number, qint32 slot, qint32, const QString& bit, const QString& action, bool) override {
-        calls << QStringLiteral("%1 %2 %3 %4").arg(number).arg(slot).arg(bit, action);
-    }
-    void UpdateGazouScroll_Add(qint32, qint32) override {}
-    void UpdateGazouScroll_Delete(qint32, qint32, bool) override {}
-    void UpdateDragAndDropScroll_Add(int, bool, const QString&) override {}
-    void HenshubiUpdate(bool) override {}
-    bool PlanExists(qint32, qint32, qint32, bool, qint32) override { return false; }
-    void MailMessage(const QString&) override {}
 };
 
 class EggBrowseTest : public ImageDbFixture {
@@ -85,7 +72,7 @@ protected:
     }
     PageLinks links;
     IImageLinks* previous = nullptr;
-    OwnerWindow owner;
+    ImageOwnerDouble owner;
     QString settings;
 };
 
@@ -165,7 +152,7 @@ TEST_F(EggBrowseTest, SavingStoresBothFilesAndAFailedCopyKeepsTheOldOnes) {
     QFile stored(pageTarget);
     ASSERT_TRUE(stored.open(QIODevice::ReadOnly));
     EXPECT_EQ(stored.readAll(), QByteArray("<p>1234</p>"));
-    EXPECT_EQ(owner.calls, QStringList{u"1234 10 1 動画保存-EGG"_qs});
+    EXPECT_EQ(owner.calls, QStringList{u"1234 10 0 1 動画保存-EGG"_qs});
     EXPECT_EQ(scalar(u"SELECT COUNT(*) FROM 画像マスタ WHERE 物件番号=1234 AND 種類=5"_qs), 1);
 }
 

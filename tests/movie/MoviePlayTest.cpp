@@ -12,6 +12,7 @@
 #include "image/movie/dMoviePlay.h"
 #include "platform/dialogs/FileChooser.h"
 #include "platform/media/cMciVideo.h"
+#include "support/ImageOwnerDouble.h"
 #include "ui/ToolBar.h"
 #include "ui/WindowRegistry.h"
 
@@ -68,21 +69,6 @@ public:
     QStringList opened;
 };
 
-class OwnerWindow : public QWidget, public IImageOwner {
-public:
-    QStringList calls;
-    void UpdateGazouCode(qint32 number, qint32 slot, qint32 cls, const QString& bit, const QString& action,
-                         bool) override {
-        calls << QStringLiteral("%1 %2 %3 %4 %5").arg(number).arg(slot).arg(cls).arg(bit, action);
-    }
-    void UpdateGazouScroll_Add(qint32, qint32) override {}
-    void UpdateGazouScroll_Delete(qint32, qint32, bool) override {}
-    void UpdateDragAndDropScroll_Add(int, bool, const QString&) override {}
-    void HenshubiUpdate(bool) override {}
-    bool PlanExists(qint32, qint32, qint32, bool, qint32) override { return false; }
-    void MailMessage(const QString&) override {}
-};
-
 class MoviePlayTest : public ImageDbFixture {
 protected:
     void SetUp() override {
@@ -116,7 +102,7 @@ protected:
     }
 
     std::shared_ptr<FakeMovieDevice> device = std::make_shared<FakeMovieDevice>();
-    OwnerWindow owner;
+    ImageOwnerDouble owner;
     bool shown = false;
 };
 

@@ -17,6 +17,7 @@
 #include "image/viewer/dImageViewExRequest.h"
 #include "photo/cThumsPicture.h"
 #include "photo/fPictMove.h"
+#include "support/PlanProgramStub.h"
 #include "platform/dialogs/MessageService.h"
 #include "platform/ini/IniFile.h"
 #include "ui/ToolBar.h"
@@ -169,32 +170,9 @@ class PlanProgramTest : public HandOffTest {
 protected:
     void SetUp() override {
         HandOffTest::SetUp();
-        QFile::setPermissions(install.path(), QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner);
-        const QString script = install.filePath(u"RoomDraw3"_qs);
-        QFile f(script);
-        ASSERT_TRUE(f.open(QIODevice::WriteOnly));
-        f.write("#!/bin/sh\n"
-                "cp RDtoAD.ini handed.ini\n"
-                "plan=$(sed -n 1p RDtoAD.ini | tr -d '\\r')\n"
-                "dir=$(sed -n 3p RDtoAD.ini | tr -d '\\r')\n"
-                "echo \"$@\" > args.txt\n"
-                "cp picture.bmp \"$dir/$(echo \"$plan\" | tr a-z A-Z).BMP\"\n"
-                "touch \"$(sed -n 2p RDtoAD.ini | tr -d '\\r')/$plan.zch\"\n");
-        f.close();
-        QFile::setPermissions(script, QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner);
-        QImage picture(40, 30, QImage::Format_RGB32);
-        picture.fill(Qt::blue);
-        ASSERT_TRUE(picture.save(install.filePath(u"picture.bmp"_qs), "BMP"));
+        ASSERT_TRUE(installPlanProgram(install.path(), true));
     }
-    void configure(const QString& folder) {
-        cRegistry r;
-        r.setRegKey(RegistryStore::HKEY_CURRENT_USER);
-        r.setSubKey(u"SOFTWARE\\PHOTRON\\ROOMDRAW3\\ENVIRONMENT"_qs);
-        r.SetSubKey();
-        r.setValueName(u"Plot Dir"_qs);
-        r.setSetValue(folder);
-        ASSERT_EQ(r.SetString(), 0);
-    }
+    void configure(const QString& folder) { ASSERT_TRUE(setPlanPlotDir(folder)); }
     QTemporaryDir install;
 };
 

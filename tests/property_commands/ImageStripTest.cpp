@@ -21,6 +21,7 @@
 #include "platform/os/AppEnv.h"
 #include "platform/text/TextCodec.h"
 #include "platform/vb/AppError.h"
+#include "support/PlanProgramStub.h"
 
 namespace {
 
@@ -382,29 +383,9 @@ protected:
     void SetUp() override {
         StripTest::SetUp();
         ASSERT_TRUE(install.isValid());
-        QFile::setPermissions(install.path(), QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner);
         // the program writes its picture, upper case, beside the image named in the exchange file
-        const QString script = install.filePath(u"RoomDraw3"_qs);
-        QFile f(script);
-        ASSERT_TRUE(f.open(QIODevice::WriteOnly));
-        f.write("#!/bin/sh\n"
-                "plan=$(sed -n 1p RDtoAD.ini | tr -d '\\r')\n"
-                "dir=$(sed -n 3p RDtoAD.ini | tr -d '\\r')\n"
-                "echo \"$@\" > args.txt\n"
-                "cp picture.bmp \"$dir/$(echo \"$plan\" | tr a-z A-Z).BMP\"\n"
-                "touch \"$(sed -n 2p RDtoAD.ini | tr -d '\\r')/$plan.zch\"\n");
-        f.close();
-        QFile::setPermissions(script, QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner);
-        QImage picture(40, 30, QImage::Format_RGB32);
-        picture.fill(Qt::blue);
-        ASSERT_TRUE(picture.save(install.filePath(u"picture.bmp"_qs), "BMP"));
-        cRegistry r;
-        r.setRegKey(RegistryStore::HKEY_CURRENT_USER);
-        r.setSubKey(u"SOFTWARE\\PHOTRON\\ROOMDRAW3\\ENVIRONMENT"_qs);
-        r.SetSubKey();
-        r.setValueName(u"Plot Dir"_qs);
-        r.setSetValue(install.path());
-        ASSERT_EQ(r.SetString(), 0);
+        ASSERT_TRUE(installPlanProgram(install.path(), false));
+        ASSERT_TRUE(setPlanPlotDir(install.path()));
         ImageObject().setSymbolIndex(0); // file names "k<number>p<slot>"
     }
     void TearDown() override {
@@ -448,12 +429,7 @@ TEST_F(PlanTest, AnImportedPictureCannotBeDrawnAndNoProgramMeansNoButton) {
     writeImage(1);
     EXPECT_FALSE(w->PlanExists(501, 1, 0, true, 0)); // imported: no plan file
 
-    cRegistry r;
-    r.setRegKey(RegistryStore::HKEY_CURRENT_USER);
-    r.setSubKey(u"SOFTWARE\\PHOTRON\\ROOMDRAW3\\ENVIRONMENT"_qs);
-    r.setValueName(u"Plot Dir"_qs);
-    r.setSetValue(QString());
-    ASSERT_EQ(r.SetString(), 0);
+    ASSERT_TRUE(setPlanPlotDir(QString()));
     fEstMastEx* other = openOn(501);
     other->tmrInterval_Timer();
     EXPECT_FALSE(other->PlanExists(501, 2, 0, true, 0));

@@ -15,6 +15,7 @@
 #include "sheet/DrawScratch.h"
 #include "sheet/cDrawEditCompany.h"
 #include "sheet/edit/dDrawEdit.h"
+#include "support/ImageOwnerDouble.h"
 #include "ui/ToolBar.h"
 #include "ui/Twips.h"
 
@@ -25,21 +26,6 @@ public:
     int level = 1;
     int VPNReadAdminLevel() const override { return level; }
     QString AddCaptionInfo(const QString& c) const override { return c; }
-};
-
-class Register : public QWidget, public IImageOwner {
-public:
-    QStringList calls;
-    void UpdateGazouCode(qint32 number, qint32 slot, qint32 cls, const QString& bit, const QString& action,
-                         bool) override {
-        calls << QStringLiteral("%1:%2:%3:%4:%5").arg(number).arg(slot).arg(cls).arg(bit, action);
-    }
-    void UpdateGazouScroll_Add(qint32, qint32) override {}
-    void UpdateGazouScroll_Delete(qint32, qint32, bool) override {}
-    void UpdateDragAndDropScroll_Add(int, bool, const QString&) override {}
-    void HenshubiUpdate(bool) override {}
-    bool PlanExists(qint32, qint32, qint32, bool, qint32) override { return false; }
-    void MailMessage(const QString&) override {}
 };
 
 class DrawEditModes : public SheetFixture {
@@ -98,7 +84,7 @@ protected:
     }
 
     RightsContext store;
-    Register owner;
+    ImageOwnerDouble owner;
     QString colorFile;
     QStringList log;
 };
@@ -134,7 +120,7 @@ TEST_F(DrawEditModes, SheetSaveCloseAndTheChangeCheck) {
         e.toolBar()->setToolState(QStringLiteral("ID_Select_Photo2"), 1);
         click(e, "ID_Save");
     }));
-    EXPECT_EQ(owner.calls, QStringList{QStringLiteral("77:3:0:1:図面保存")});
+    EXPECT_EQ(owner.calls, QStringList{QStringLiteral("77 3 0 1 図面保存")});
     cDrawObject saved;
     saved.setAPLSourcePath(AppFolder());
     saved.setFileName(ImageObject().DrawPath(77));

@@ -1191,40 +1191,45 @@ bool dEGGBrowse::FindNext(bool replace, const QString& search, const QString& re
     return true;
 }
 
+namespace {
+
+// Whether the find (and, for a replace, the replace) text is filled in; says which is missing.
+bool findTextsGiven(const QString& search, const QString* replace, QWidget* parent) {
+    if (search.isEmpty()) {
+        MsgBox::show(QStringLiteral("検索する文字列を指定してください"), MsgBox::vbExclamation, kTitle, parent);
+        return false;
+    }
+    if (replace != nullptr && replace->isEmpty()) {
+        MsgBox::show(QStringLiteral("置換する文字列を指定してください"), MsgBox::vbExclamation, kTitle, parent);
+        return false;
+    }
+    return true;
+}
+
+} // namespace
+
 void dEGGBrowse::pbSearch_Click() {
     const QString search = m_search->currentText();
-    if (search.isEmpty()) {
-        MsgBox::show(QStringLiteral("検索する文字列を指定してください"), MsgBox::vbExclamation, kTitle, this);
+    if (!findTextsGiven(search, nullptr, this))
         return;
-    }
     FindNext(false, search, QString());
     AddSearchHistory(search);
 }
 
 void dEGGBrowse::pbReplace_Click() {
     const QString search = m_search->currentText();
-    if (search.isEmpty()) {
-        MsgBox::show(QStringLiteral("検索する文字列を指定してください"), MsgBox::vbExclamation, kTitle, this);
+    const QString replace = m_replace->text();
+    if (!findTextsGiven(search, &replace, this))
         return;
-    }
-    if (m_replace->text().isEmpty()) {
-        MsgBox::show(QStringLiteral("置換する文字列を指定してください"), MsgBox::vbExclamation, kTitle, this);
-        return;
-    }
     FindNext(true, search, m_replace->text());
     AddSearchHistory(search);
 }
 
 void dEGGBrowse::pbReplaceAll_Click() {
     const QString search = m_search->currentText();
-    if (search.isEmpty()) {
-        MsgBox::show(QStringLiteral("検索する文字列を指定してください"), MsgBox::vbExclamation, kTitle, this);
+    const QString replace = m_replace->text();
+    if (!findTextsGiven(search, &replace, this))
         return;
-    }
-    if (m_replace->text().isEmpty()) {
-        MsgBox::show(QStringLiteral("置換する文字列を指定してください"), MsgBox::vbExclamation, kTitle, this);
-        return;
-    }
     if (MsgBox::show(QStringLiteral("一致する文字を全て置換します。よろしいですか？"),
                      MsgBox::vbOKCancel | MsgBox::vbQuestion | MsgBox::vbDefaultButton2, kTitle, this)
         != MsgBox::vbOK)

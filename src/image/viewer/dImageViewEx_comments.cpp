@@ -11,6 +11,7 @@
 
 #include "core/config/cImageObject.h"
 #include "core/shellkt/mShellKt_db.h"
+#include "image/EasyCommentEdits.h"
 #include "platform/controls/VbTextBox.h"
 #include "platform/db/Database.h"
 #include "platform/db/Recordset.h"
@@ -148,29 +149,8 @@ void dImageViewEx::buildDefaultCommentPanel(QWidget* frame) {
     layout->addWidget(note);
 
     connect(m_kindTabs, &QButtonGroup::idToggled, this, [this](int id, bool on) { switchCommentKind(id, on); });
-    connect(m_commentsGrid, &FlexGrid::BeforeEdit, this, [this](int row, int col, bool& cancel) {
-        if (col != 3) {
-            cancel = true;
-            return;
-        }
-        m_commentsGrid->setCellBackColor(row, col, 0x0000FF);   // red while the edit is open
-    });
-    connect(m_commentsGrid, &FlexGrid::ValidateEdit, this, [this](int row, int col, const QString& text, bool& cancel) {
-        QString clean = text;
-        clean.remove(u'\r');
-        clean.remove(u'\n');
-        if (clean.size() > 10) {
-            MsgBox::show(QStringLiteral("10文字以上入力はできません。"), MsgBox::vbOKOnly | MsgBox::vbCritical,
-                         QStringLiteral("入力文字数エラー"));
-            cancel = true;
-            m_commentsGrid->setCellBackColor(row, col, 0x0000FF);
-            m_commentsGrid->Select(row, col);
-            return;
-        }
-        const int slot = m_commentsGrid->TextMatrix(row, 1).toInt();
-        if (slot >= 0 && slot < cImageProperty::kSlots)
-            Settings.Property.DefaultEasyComment[ShownCommentKind][slot] = clean;
-        m_commentsGrid->setCellBackColor(row, col, 0xFFFFFF);
+    watchEasyCommentEdits(m_commentsGrid, this, [this](int slot, const QString& text) {
+        Settings.Property.DefaultEasyComment[ShownCommentKind][slot] = text;
     });
 }
 

@@ -68,6 +68,73 @@ private:
 QColor fromVbColor(qint32 c) { return QColor(c & 0xFF, (c >> 8) & 0xFF, (c >> 16) & 0xFF); }
 qint32 toVbColor(const QColor& c) { return c.red() | (c.green() << 8) | (c.blue() << 16); }
 
+// The per-slot check boxes of an automatic-processing panel: one group each for the sheet, floor
+// plans, photos and map; a box is named chkGazou(nameBase + slot) and stored at its slot.
+void addSlotGroups(QVBoxLayout* layout, QVector<QCheckBox*>& slotBoxes, int nameBase) {
+    slotBoxes.fill(nullptr, cImageProperty::kSlots);
+    auto group = [&](const QString& caption, const QList<std::pair<int, QString>>& boxes) {
+        auto* box = new QGroupBox(caption);
+        auto* grid = new QGridLayout(box);
+        int i = 0;
+        for (const auto& [slot, text] : boxes) {
+            auto* check = new QCheckBox(text);
+            check->setObjectName(QStringLiteral("chkGazou(%1)").arg(nameBase + slot));
+            grid->addWidget(check, i / 2, i % 2);
+            slotBoxes[slot] = check;
+            ++i;
+        }
+        layout->addWidget(box);
+    };
+    group(QStringLiteral("原紙"), {{0, QStringLiteral("原紙")}});
+    group(QStringLiteral("間取"), {{1, QStringLiteral("間取1")}, {2, QStringLiteral("間取2")}, {11, QStringLiteral("間取3")},
+                                 {12, QStringLiteral("間取4")}});
+    QList<std::pair<int, QString>> photos;
+    for (int n = 1; n <= 5; ++n)
+        photos.append({n + 3, QStringLiteral("写真%1").arg(n)});
+    for (int n = 6; n <= 20; ++n)
+        photos.append({n + 7, QStringLiteral("写真%1").arg(n)});
+    photos.append({28, QStringLiteral("写真21以降")});
+    group(QStringLiteral("写真"), photos);
+    group(QStringLiteral("地図"), {{9, QStringLiteral("地図")}});
+}
+
+void showSlots(const QVector<QCheckBox*>& slotBoxes, const bool* values) {
+    for (int n = 0; n < slotBoxes.size(); ++n)
+        if (slotBoxes[n] != nullptr)
+            slotBoxes[n]->setChecked(values[n]);
+}
+
+void storeSlots(const QVector<QCheckBox*>& slotBoxes, bool* values) {
+    for (int n = 0; n < slotBoxes.size(); ++n)
+        if (slotBoxes[n] != nullptr)
+            values[n] = slotBoxes[n]->isChecked();
+}
+
+// Whether the picture at an image index has its slot ticked; indexes past 28 share the last slot.
+bool slotTicked(const QVector<QCheckBox*>& slotBoxes, int imageIndex) {
+    const int slot = std::min(imageIndex, 28);
+    return slot >= 0 && slot < slotBoxes.size() && slotBoxes[slot] != nullptr && slotBoxes[slot]->isChecked();
+}
+
+// The "before / after" size rows under the resize and trim panels.
+void addSizeRows(QVBoxLayout* layout, QLabel* source, QLabel* result) {
+    auto* sizes = new QGridLayout;
+    sizes->addWidget(new QLabel(QStringLiteral("元のサイズ　：")), 0, 0);
+    sizes->addWidget(source, 0, 1);
+    sizes->addWidget(new QLabel(QStringLiteral("新しいサイズ：")), 1, 0);
+    sizes->addWidget(result, 1, 1);
+    layout->addLayout(sizes);
+}
+
+// The checked one of the nine anchor buttons, or -1.
+int checkedAnchor(const QVector<QRadioButton*>& anchors) {
+    int anchor = -1;
+    for (int i = 0; i < anchors.size(); ++i)
+        if (anchors[i]->isChecked())
+            anchor = i;
+    return anchor;
+}
+
 } // namespace
 
 // ---- building ----
@@ -184,16 +251,11 @@ void dImageViewEx::buildResizePanel(QWidget* frame) {
         ShowSourceSize();
         ShowResizeSize();
     });
-    auto* sizes = new QGridLayout;
     m_sourceSize[0] = new QLabel;
     m_sourceSize[0]->setObjectName(QStringLiteral("labSourceSize(0)"));
     m_resizeSize = new QLabel;
     m_resizeSize->setObjectName(QStringLiteral("labResizeSize"));
-    sizes->addWidget(new QLabel(QStringLiteral("元のサイズ　：")), 0, 0);
-    sizes->addWidget(m_sourceSize[0], 0, 1);
-    sizes->addWidget(new QLabel(QStringLiteral("新しいサイズ：")), 1, 0);
-    sizes->addWidget(m_resizeSize, 1, 1);
-    layout->addLayout(sizes);
+    addSizeRows(layout, m_sourceSize[0], m_resizeSize);
     auto* exec = new QPushButton(QStringLiteral("リサイズ実行"));
     exec->setObjectName(QStringLiteral("pbResizeExec"));
     layout->addWidget(exec);
@@ -234,16 +296,11 @@ void dImageViewEx::buildTrimPanel(QWidget* frame) {
     connect(oTrimUp, &cSpinBox::Change, this, [this] { trimMarginChanged(1); });
     connect(oTrimRight, &cSpinBox::Change, this, [this] { trimMarginChanged(2); });
     connect(oTrimDown, &cSpinBox::Change, this, [this] { trimMarginChanged(3); });
-    auto* sizes = new QGridLayout;
     m_sourceSize[1] = new QLabel;
     m_sourceSize[1]->setObjectName(QStringLiteral("labSourceSize(1)"));
     m_trimSize = new QLabel;
     m_trimSize->setObjectName(QStringLiteral("labTrimSize"));
-    sizes->addWidget(new QLabel(QStringLiteral("元のサイズ　：")), 0, 0);
-    sizes->addWidget(m_sourceSize[1], 0, 1);
-    sizes->addWidget(new QLabel(QStringLiteral("新しいサイズ：")), 1, 0);
-    sizes->addWidget(m_trimSize, 1, 1);
-    layout->addLayout(sizes);
+    addSizeRows(layout, m_sourceSize[1], m_trimSize);
     auto* exec = new QPushButton(QStringLiteral("トリミング実行"));
     exec->setObjectName(QStringLiteral("pbTrimExec"));
     layout->addWidget(exec);
@@ -336,9 +393,7 @@ void dImageViewEx::showToolSettings() {
     m_cutRotate->setChecked(Settings.CutRotate);
     m_sourceRotate->setChecked(Settings.SourceRotate);
     setRotateColor(qint32(Settings.RotateBackColor));
-    for (int n = 0; n < m_autoSlots.size(); ++n)
-        if (m_autoSlots[n] != nullptr)
-            m_autoSlots[n]->setChecked(p.ResSet[n]);
+    showSlots(m_autoSlots, p.ResSet);
     for (cSpinBox* s : {oTrimLeft, oTrimUp, oTrimRight, oTrimDown, oRotateAngle}) {
         s->setMax(s == oRotateAngle ? 360 : 4096);
         s->setValue(0);
@@ -360,9 +415,7 @@ void dImageViewEx::storeToolSettings() {
     Settings.CutRotate = m_cutRotate->isChecked();
     Settings.SourceRotate = m_sourceRotate->isChecked();
     Settings.RotateBackColor = toVbColor(m_rotateColor);
-    for (int n = 0; n < m_autoSlots.size(); ++n)
-        if (m_autoSlots[n] != nullptr)
-            p.ResSet[n] = m_autoSlots[n]->isChecked();
+    storeSlots(m_autoSlots, p.ResSet);
     storeSecretSettings();
 }
 
@@ -688,31 +741,7 @@ void dImageViewEx::chooseRotateColor() {
 void dImageViewEx::buildAutoResizePanel(QWidget* frame) {
     auto* layout = qobject_cast<QVBoxLayout*>(frame->layout());
     layout->addWidget(new QLabel(QStringLiteral("新しい画像を開く時に自動リサイズします")));
-    m_autoSlots.fill(nullptr, cImageProperty::kSlots);
-    auto group = [&](const QString& caption, const QList<std::pair<int, QString>>& boxes) {
-        auto* box = new QGroupBox(caption);
-        auto* grid = new QGridLayout(box);
-        int i = 0;
-        for (const auto& [slot, text] : boxes) {
-            auto* check = new QCheckBox(text);
-            check->setObjectName(QStringLiteral("chkGazou(%1)").arg(slot));
-            grid->addWidget(check, i / 2, i % 2);
-            m_autoSlots[slot] = check;
-            ++i;
-        }
-        layout->addWidget(box);
-    };
-    group(QStringLiteral("原紙"), {{0, QStringLiteral("原紙")}});
-    group(QStringLiteral("間取"), {{1, QStringLiteral("間取1")}, {2, QStringLiteral("間取2")}, {11, QStringLiteral("間取3")},
-                                 {12, QStringLiteral("間取4")}});
-    QList<std::pair<int, QString>> photos;
-    for (int n = 1; n <= 5; ++n)
-        photos.append({n + 3, QStringLiteral("写真%1").arg(n)});
-    for (int n = 6; n <= 20; ++n)
-        photos.append({n + 7, QStringLiteral("写真%1").arg(n)});
-    photos.append({28, QStringLiteral("写真21以降")});
-    group(QStringLiteral("写真"), photos);
-    group(QStringLiteral("地図"), {{9, QStringLiteral("地図")}});
+    addSlotGroups(layout, m_autoSlots, 0);
 }
 
 void dImageViewEx::AdjustResolution() {
@@ -742,8 +771,7 @@ bool dImageViewEx::RunAutoResize() {
     if (IsExtendMode) {
         on = m_autoResize->isChecked();
     } else {
-        const int slot = std::min(ImgIndex, 28);
-        on = slot >= 0 && slot < m_autoSlots.size() && m_autoSlots[slot] != nullptr && m_autoSlots[slot]->isChecked();
+        on = slotTicked(m_autoSlots, ImgIndex);
     }
     if (!on || !CheckResizeNeeded(true))
         return false;
@@ -867,31 +895,7 @@ void dImageViewEx::buildSecretPanel(QWidget* frame) {
 void dImageViewEx::buildAutoSecretPanel(QWidget* frame) {
     auto* layout = qobject_cast<QVBoxLayout*>(frame->layout());
     layout->addWidget(new QLabel(QStringLiteral("新しい画像を開く時に電子透かしを付けます")));
-    m_autoSecretSlots.fill(nullptr, cImageProperty::kSlots);
-    auto group = [&](const QString& caption, const QList<std::pair<int, QString>>& boxes) {
-        auto* box = new QGroupBox(caption);
-        auto* grid = new QGridLayout(box);
-        int i = 0;
-        for (const auto& [slot, text] : boxes) {
-            auto* check = new QCheckBox(text);
-            check->setObjectName(QStringLiteral("chkGazou(%1)").arg(100 + slot));
-            grid->addWidget(check, i / 2, i % 2);
-            m_autoSecretSlots[slot] = check;
-            ++i;
-        }
-        layout->addWidget(box);
-    };
-    group(QStringLiteral("原紙"), {{0, QStringLiteral("原紙")}});
-    group(QStringLiteral("間取"), {{1, QStringLiteral("間取1")}, {2, QStringLiteral("間取2")}, {11, QStringLiteral("間取3")},
-                                 {12, QStringLiteral("間取4")}});
-    QList<std::pair<int, QString>> photos;
-    for (int n = 1; n <= 5; ++n)
-        photos.append({n + 3, QStringLiteral("写真%1").arg(n)});
-    for (int n = 6; n <= 20; ++n)
-        photos.append({n + 7, QStringLiteral("写真%1").arg(n)});
-    photos.append({28, QStringLiteral("写真21以降")});
-    group(QStringLiteral("写真"), photos);
-    group(QStringLiteral("地図"), {{9, QStringLiteral("地図")}});
+    addSlotGroups(layout, m_autoSecretSlots, 100);
 }
 
 void dImageViewEx::showSecretSettings() {
@@ -917,9 +921,7 @@ void dImageViewEx::showSecretSettings() {
     WatermarkFont.setItalic(p.FontItalic);
     WatermarkFont.setUnderline(p.FontUnderline);
     WatermarkFont.setStrikeOut(p.FontStrikeOut);
-    for (int n = 0; n < m_autoSecretSlots.size(); ++n)
-        if (m_autoSecretSlots[n] != nullptr)
-            m_autoSecretSlots[n]->setChecked(p.SecretSet[n]);
+    showSlots(m_autoSecretSlots, p.SecretSet);
 }
 
 void dImageViewEx::storeSecretSettings() {
@@ -928,9 +930,8 @@ void dImageViewEx::storeSecretSettings() {
     p.SecretOpacity = whole(oSecretOpacity->Value());
     p.SecretBorder = m_secretBorder[1]->isChecked() ? 1 : 0;
     p.SecretAlign = m_secretAlign[1]->isChecked() ? 1 : 0;
-    for (int i = 0; i < 9; ++i)
-        if (m_secretPos[i]->isChecked())
-            p.SecretAlignPos = i;
+    if (const int anchor = checkedAnchor(m_secretPos); anchor >= 0)
+        p.SecretAlignPos = anchor;
     p.SecretAlignWidth = whole(oSecretAlignWidth->Value());
     p.SecretAlignHeight = whole(oSecretAlignHeight->Value());
     p.FontName = WatermarkFont.family();
@@ -939,9 +940,7 @@ void dImageViewEx::storeSecretSettings() {
     p.FontItalic = WatermarkFont.italic();
     p.FontUnderline = WatermarkFont.underline();
     p.FontStrikeOut = WatermarkFont.strikeOut();
-    for (int n = 0; n < m_autoSecretSlots.size(); ++n)
-        if (m_autoSecretSlots[n] != nullptr)
-            p.SecretSet[n] = m_autoSecretSlots[n]->isChecked();
+    storeSlots(m_autoSecretSlots, p.SecretSet);
 }
 
 int dImageViewEx::WatermarkStrength() const {
@@ -964,10 +963,7 @@ void dImageViewEx::applyPlacement(int index) {
         return;
     }
     SetSelectMode(true, false);
-    int anchor = -1;
-    for (int i = 0; i < 9; ++i)
-        if (m_secretPos[i]->isChecked())
-            anchor = i;
+    const int anchor = checkedAnchor(m_secretPos);
     if (anchor < 0)
         return;
     const int w = std::min(W, whole(oSecretAlignWidth->Value()));
@@ -1056,9 +1052,7 @@ bool dImageViewEx::RunAutoWatermark() {
     if (IsExtendMode) {
         on = m_autoSecret->isChecked();
     } else {
-        const int slot = std::min(ImgIndex, 28);
-        on = slot >= 0 && slot < m_autoSecretSlots.size() && m_autoSecretSlots[slot] != nullptr
-             && m_autoSecretSlots[slot]->isChecked();
+        on = slotTicked(m_autoSecretSlots, ImgIndex);
     }
     if (!on)
         return false;

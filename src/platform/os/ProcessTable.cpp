@@ -2,9 +2,11 @@
 
 #include <QDir>
 #include <QElapsedTimer>
+#include <QEventLoop>
 #include <QFile>
 #include <QFileInfo>
 #include <QThread>
+#include <QTimer>
 
 #include <algorithm>
 #include <cerrno>
@@ -188,6 +190,19 @@ bool waitForIdle(qint64 pid, int msecs) {
             return false;
         QThread::msleep(10);
     }
+}
+
+void waitForExitInEventLoop(qint64 pid, int pollMsecs) {
+    if (waitForExit(pid, 0))
+        return;
+    QEventLoop loop;
+    QTimer poll;
+    QObject::connect(&poll, &QTimer::timeout, &loop, [&loop, pid] {
+        if (waitForExit(pid, 0))
+            loop.quit();
+    });
+    poll.start(pollMsecs);
+    loop.exec();
 }
 
 } // namespace ProcessTable

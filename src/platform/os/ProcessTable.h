@@ -35,6 +35,10 @@ bool terminate(qint64 pid);
 // it ended (or never existed), false when the time ran out.
 bool waitForExit(qint64 pid, int msecs);
 
+// Waits without limit until the process has ended, the event loop running meanwhile
+// (windows repaint); the process is looked at every pollMsecs.
+void waitForExitInEventLoop(qint64 pid, int pollMsecs);
+
 // Waits until the process is sleeping in its event loop (ready for input),
 // has ended, or the time ran out. True when it is ready.
 bool waitForIdle(qint64 pid, int msecs);

@@ -131,16 +131,7 @@ void fEstMastEx::pbGoPano_Click() {
 
     hide();
     const qint64 pid = Launcher::instance().startProgram(program, args);
-    if (pid > 0) {
-        QEventLoop wait;
-        QTimer poll;
-        connect(&poll, &QTimer::timeout, &wait, [&wait, pid] {
-            if (ProcessTable::waitForExit(pid, 0))
-                wait.quit();
-        });
-        poll.start(200);
-        if (!ProcessTable::waitForExit(pid, 0))
-            wait.exec();
-    }
+    if (pid > 0)
+        ProcessTable::waitForExitInEventLoop(pid, 200);
     show();
 }

@@ -242,6 +242,27 @@ fEstMastEx::StripTarget fEstMastEx::stripTarget(int box) const {
     return t;
 }
 
+dImageViewExRequest fEstMastEx::stripViewerRequest(const QString& file, const QString& dispCode, qint32 number, int cls,
+                                                   const StripTarget& t, const QString& folder) {
+    dImageViewExRequest r;
+    r.Owner = this;
+    r.FileName = file;
+    r.SystemDataFile = SysDatPath;
+    r.DispCode = dispCode;
+    r.Symbol = -1;
+    r.Number = number;
+    r.ImgIndex = t.slot;
+    r.Class = cls;
+    r.ImgUpload = t.upload;
+    r.ImgMember = t.member;
+    r.TempDirectory = viewerFolder(TempFolder);
+    r.MailType = ConfigSetting.OutlookMode;
+    r.InitDirectory = viewerFolder(folder);
+    r.OutputDirectory = viewerFolder(folder);
+    return r;
+}
+
+
 // ---- the click ----
 
 void fEstMastEx::picGazou_Click(int index) {
@@ -286,25 +307,11 @@ void fEstMastEx::picGazou_Click(int index) {
     const QString dispCode =
         ConfigSetting.BCodeMode == 0 ? QString() : VbControl::tag(ctl<QWidget>(u"txtBukkenCode"_qs));
     auto viewer = [&](dImageViewExRequest::Entry entry, const QString& file, bool plan) {
-        dImageViewExRequest r;
+        dImageViewExRequest r = stripViewerRequest(file, dispCode, number, cls, t, folder);
         r.entry = entry;
-        r.Owner = this;
-        r.FileName = file;
         r.Edit = edit;
         r.Plan = plan;
-        r.SystemDataFile = SysDatPath;
-        r.DispCode = dispCode;
-        r.Symbol = -1;
         r.EazyCommentSymbol = index == 9 ? 0 : m_syubetu;
-        r.Number = number;
-        r.ImgIndex = t.slot;
-        r.Class = cls;
-        r.ImgUpload = t.upload;
-        r.ImgMember = t.member;
-        r.TempDirectory = viewerFolder(TempFolder);
-        r.MailType = ConfigSetting.OutlookMode;
-        r.InitDirectory = viewerFolder(folder);
-        r.OutputDirectory = viewerFolder(folder);
         r.AllowAllFiles = index != 9 && entry == dImageViewExRequest::Entry::OpenDlg && ImageAllFiles == 0;
         dImageViewExResult result;
         bool done = false;
@@ -567,17 +574,8 @@ bool fEstMastEx::MapProgramRun() {
     const QStringList args = MapProgramArguments();
     hide();
     const qint64 pid = Launcher::instance().startProgram(program, args, QFileInfo(program).absolutePath());
-    if (pid > 0) {
-        QEventLoop wait;
-        QTimer poll;
-        connect(&poll, &QTimer::timeout, &wait, [&wait, pid] {
-            if (ProcessTable::waitForExit(pid, 0))
-                wait.quit();
-        });
-        poll.start(200);
-        if (!ProcessTable::waitForExit(pid, 0))
-            wait.exec();
-    }
+    if (pid > 0)
+        ProcessTable::waitForExitInEventLoop(pid, 200);
     MapResultRead();
     show();
     return true;
@@ -823,23 +821,9 @@ void fEstMastEx::picGazou_OLEDragDrop(int index, const QList<QUrl>& urls) {
             return;
         }
     }
-    dImageViewExRequest r;
+    dImageViewExRequest r = stripViewerRequest(file, dispCode, number, cls, t, folder);
     r.entry = dImageViewExRequest::Entry::OpenDlg;
-    r.Owner = this;
-    r.FileName = file;
-    r.SystemDataFile = SysDatPath;
-    r.DispCode = dispCode;
-    r.Symbol = -1;
     r.EazyCommentSymbol = m_syubetu;
-    r.Number = number;
-    r.ImgIndex = t.slot;
-    r.Class = cls;
-    r.ImgUpload = t.upload;
-    r.ImgMember = t.member;
-    r.TempDirectory = viewerFolder(TempFolder);
-    r.MailType = ConfigSetting.OutlookMode;
-    r.InitDirectory = viewerFolder(folder);
-    r.OutputDirectory = viewerFolder(folder);
     r.AllowAllFiles = ImageAllFiles == 0;
     r.Done = [&folder](const dImageViewExResult& res) { folder = res.Directory; };
     QWidget* window = nullptr;

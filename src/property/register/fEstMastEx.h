@@ -61,6 +61,7 @@ class VbComboBox;
 class VbTextBox;
 class FlexGrid;
 class cAsciiCode;
+struct dImageViewExRequest;
 class cGridManager;
 class cVFCheckGrid;
 class cRoomConverter;
@@ -1042,6 +1043,10 @@ private:
         qint32 member = 0;
     };
     StripTarget stripTarget(int box) const;
+    // The image viewer's request for a box's slot with what every opening passes: this window,
+    // the file, the property and slot, the folders and the mail mode.
+    dImageViewExRequest stripViewerRequest(const QString& file, const QString& dispCode, qint32 number, int cls,
+                                           const StripTarget& t, const QString& folder);
     void watchImageStrip();
     // Runs the map tool hidden and waits for it; false when it is not installed.
     bool MapProgramRun();

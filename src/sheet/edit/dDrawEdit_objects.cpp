@@ -36,6 +36,30 @@ QList<cDrawObject::Item_t> byOrder(const cDrawObject& objects) {
     return items;
 }
 
+// The object of key taken to the front (frontMost) or the back of the order, trading
+// orders with each neighbour on the way; each object that moved is marked changed.
+// False when no object has that key.
+bool takeToEnd(const cDrawObject& objects, const QString& key, bool frontMost) {
+    QList<cDrawObject::Item_t> items = byOrder(objects);
+    qsizetype r = -1;
+    for (qsizetype i = 0; i < items.size(); ++i)
+        if (items[i]->Key() == key)
+            r = i;
+    if (r < 0)
+        return false;
+    const qsizetype step = frontMost ? -1 : 1;
+    for (qsizetype i = r; frontMost ? i >= 1 : i + 1 < items.size(); i += step) {
+        const qsizetype j = i + step;
+        const qint32 a = items[i]->Order();
+        items[i]->setOrder(items[j]->Order());
+        items[j]->setOrder(a);
+        items[i]->setAction(items[i]->Action() | 1);
+        items[j]->setAction(items[j]->Action() | 1);
+        std::swap(items[i], items[j]);
+    }
+    return true;
+}
+
 } // namespace
 
 cDrawObject::Item_t dDrawEdit::itemByKey(const QString& key) const {
@@ -131,42 +155,14 @@ void dDrawEdit::SetItemOrder() {
 }
 
 void dDrawEdit::MosttopItemOrder(const QString& key) {
-    QList<cDrawObject::Item_t> items = byOrder(*m_objects);
-    qsizetype r = -1;
-    for (qsizetype i = 0; i < items.size(); ++i)
-        if (items[i]->Key() == key)
-            r = i;
-    if (r < 0)
-        return;
     // The object takes the front-most order; those in front of it move back one place.
-    for (qsizetype i = r; i >= 1; --i) {
-        const qint32 a = items[i]->Order();
-        items[i]->setOrder(items[i - 1]->Order());
-        items[i - 1]->setOrder(a);
-        items[i]->setAction(items[i]->Action() | 1);
-        items[i - 1]->setAction(items[i - 1]->Action() | 1);
-        std::swap(items[i], items[i - 1]);
-    }
-    m_objects->Replace(true);
+    if (takeToEnd(*m_objects, key, true))
+        m_objects->Replace(true);
 }
 
 void dDrawEdit::MostbottomItemOrder(const QString& key) {
-    QList<cDrawObject::Item_t> items = byOrder(*m_objects);
-    qsizetype r = -1;
-    for (qsizetype i = 0; i < items.size(); ++i)
-        if (items[i]->Key() == key)
-            r = i;
-    if (r < 0)
-        return;
-    for (qsizetype i = r; i + 1 < items.size(); ++i) {
-        const qint32 a = items[i]->Order();
-        items[i]->setOrder(items[i + 1]->Order());
-        items[i + 1]->setOrder(a);
-        items[i]->setAction(items[i]->Action() | 1);
-        items[i + 1]->setAction(items[i + 1]->Action() | 1);
-        std::swap(items[i], items[i + 1]);
-    }
-    m_objects->Replace(true);
+    if (takeToEnd(*m_objects, key, false))
+        m_objects->Replace(true);
 }
 
 QString dDrawEdit::ExpandCompanyText(const QString& text, int mode) const {

@@ -1,0 +1,43 @@
+#pragma once
+// The edits of a default-comment grid (rows by slot: the slot in column 1, the comment in
+// column 3), shared by the image viewer's comment panel and the photo register's settings.
+// Only the comment column opens, its cell red while open; a comment longer than 10
+// characters (line breaks removed) is refused with a message and the cell stays open; an
+// accepted one of a slot in range goes to store(slot, text) and the cell turns white.
+
+#include <QObject>
+#include <QString>
+#include <functional>
+
+#include "image/cJpegParams.h"
+#include "platform/dialogs/MessageService.h"
+#include "ui/grid/FlexGrid.h"
+
+inline void watchEasyCommentEdits(FlexGrid* grid, QObject* context,
+                                  std::function<void(int slot, const QString& text)> store) {
+    QObject::connect(grid, &FlexGrid::BeforeEdit, context, [grid](int row, int col, bool& cancel) {
+        if (col != 3) {
+            cancel = true;
+            return;
+        }
+        grid->setCellBackColor(row, col, 0x0000FF);   // red while the edit is open
+    });
+    QObject::connect(grid, &FlexGrid::ValidateEdit, context,
+                     [grid, store = std::move(store)](int row, int col, const QString& text, bool& cancel) {
+                         QString clean = text;
+                         clean.remove(u'\r');
+                         clean.remove(u'\n');
+                         if (clean.size() > 10) {
+                             MsgBox::show(QStringLiteral("10文字以上入力はできません。"),
+                                          MsgBox::vbOKOnly | MsgBox::vbCritical, QStringLiteral("入力文字数エラー"));
+                             cancel = true;
+                             grid->setCellBackColor(row, col, 0x0000FF);
+                             grid->Select(row, col);
+                             return;
+                         }
+                         const int slot = grid->TextMatrix(row, 1).toInt();
+                         if (slot >= 0 && slot < cImageProperty::kSlots)
+                             store(slot, clean);
+                         grid->setCellBackColor(row, col, 0xFFFFFF);
+                     });
+}
