@@ -180,7 +180,6 @@ void fCustPrint::MakeReport() {
     }
     m_doc.setBuilding(false);
     m_preview->show();
-    m_preview->refresh();
 }
 
 void fCustPrint::SetPageFormat(bool portrait) {
