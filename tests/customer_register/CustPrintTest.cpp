@@ -8,6 +8,13 @@
 
 #include "core/config/WindowPlacement.h"
 #include "customer/sheet/fCustPrint.h"
+#include "core/config/SettingsPaths.h"
+#include "platform/ini/IniFile.h"
+#include "platform/ini/cPrivateProfile.h"
+#include "platform/print/PageDocument.h"
+#include "platform/print/PrintJob.h"
+#include "platform/print/PrintPreview.h"
+#include "ui/ToolBar.h"
 #include "ui/Twips.h"
 
 namespace {
@@ -96,9 +103,9 @@ TEST_F(CustPrint, TheSheetGetsTheStoredRowAndTheWishesWithACondition) {
     EXPECT_EQ(s->hopes[0].HopeSyuIndex, 0);
     EXPECT_EQ(s->hopes[1].HopeNo, u"5"_qs);
     EXPECT_EQ(s->hopes[1].Walk, u"10分以下"_qs);
-    EXPECT_TRUE(s->text.contains(u"氏名：山田太郎\n"_qs));
+    EXPECT_TRUE(s->text.contains(u"山田太郎　様\n"_qs));
     EXPECT_TRUE(s->text.contains(u"第5希望\n"_qs));
-    EXPECT_TRUE(s->text.contains(u"徒歩：10分以下"_qs));
+    EXPECT_TRUE(s->text.contains(u"\n10分以下\n"_qs));
     EXPECT_NE(w->cursor().shape(), Qt::WaitCursor);
 }
 
@@ -115,7 +122,7 @@ TEST_F(CustPrint, OtherValuesAndACustomerWithoutWishes) {
     EXPECT_EQ(s->info.SeiyakuSend, u"1234"_qs);
     ASSERT_EQ(s->hopes.size(), 1u);
     EXPECT_EQ(s->hopes[0], cCustHope{});
-    EXPECT_FALSE(s->text.contains(u"希望\n"_qs));
+    EXPECT_FALSE(s->text.contains(u"希望"_qs));
 }
 
 TEST_F(CustPrint, AWalkOnlyWishIsLeftOutInWalkMode1) {
@@ -126,8 +133,8 @@ TEST_F(CustPrint, AWalkOnlyWishIsLeftOutInWalkMode1) {
     EXPECT_EQ(s->walkMode, 1);
     ASSERT_EQ(s->hopes.size(), 1u);
     EXPECT_EQ(s->hopes[0].HopeNo, u"2"_qs);
-    EXPECT_TRUE(s->text.contains(u"賃料：50,000円～ "_qs));
-    EXPECT_FALSE(s->text.contains(u"徒歩："_qs));
+    EXPECT_TRUE(s->text.contains(u"\n50,000円～ \n"_qs));
+    EXPECT_FALSE(s->text.contains(u"バス・徒歩"_qs));
 }
 
 TEST_F(CustPrint, TheSheetWindowReopensWhereItWasLeft) {
@@ -162,6 +169,234 @@ TEST_F(CustPrint, NothingToPrintWithoutAStoredCustomer) {
     db.execute(u"DELETE FROM 顧客マスタ WHERE 顧客番号=5"_qs);
     EXPECT_FALSE(print(w).has_value());
     EXPECT_EQ(boxes, QStringList{u"ErrNo：3021\r\nErrDescription：カレント レコードがありません。|顧客印字エラー"_qs});
+}
+
+
+// ---- the composed sheet ----
+
+double mmOf(double twips) { return twips / 56.7; }
+
+// The drawn texts of a page with their boxes.
+QList<PageDocument::Op> textOps(const PageDocument& doc, int page) {
+    QList<PageDocument::Op> ops;
+    for (const PageDocument::Op& op : doc.pageOps(page))
+        if (op.kind == PageDocument::Op::Text)
+            ops << op;
+    return ops;
+}
+const PageDocument::Op* findText(const PageDocument& doc, int page, const QString& text) {
+    for (const PageDocument::Op& op : doc.pageOps(page))
+        if (op.kind == PageDocument::Op::Text && op.text == text)
+            return &op;
+    return nullptr;
+}
+
+QString historyFile() { return SettingsPaths::sysDatFile(); }
+QString storedPosition() {
+    cPrivateProfile ini;
+    ini.setFileName(historyFile());
+    ini.setSectionName(u"CustPrint"_qs);
+    ini.setKeyName(u"HistoryPosition"_qs);
+    return ini.GetStrValue();
+}
+void storePosition(const QString& value) {
+    cPrivateProfile ini;
+    ini.setFileName(historyFile());
+    ini.setSectionName(u"CustPrint"_qs);
+    ini.setKeyName(u"HistoryPosition"_qs);
+    ini.SetStrValue(value);
+    IniFile::clearCache();
+}
+
+TEST(CustSheetHistory, NonEmptyLinesNewestFirst) {
+    const struct {
+        QString in, out;
+    } cases[] = {
+        {QString(), QString()},
+        {u"26/06/01 10:00 来店\r\n26/06/02 11:00 電話\r\n"_qs, u"26/06/02 11:00 電話\r\n26/06/01 10:00 来店"_qs},
+        {u"26/06/02 11:00 電話\r\n26/06/01 10:00 来店"_qs, u"26/06/02 11:00 電話\r\n26/06/01 10:00 来店"_qs},
+        {u"a\r\n\r\nb\r\na"_qs, u"b\r\na\r\na"_qs},
+        {u"x\ny"_qs, u"x\ny"_qs},
+    };
+    for (const auto& c : cases)
+        EXPECT_EQ(fCustPrint::GetHistoryText(c.in), c.out) << c.in.toStdString();
+}
+
+TEST_F(CustPrint, TheCustomerPageAsDrawn) {
+    ConfigSetting.Free1Name = u"ペット"_qs;
+    storePosition(u"4"_qs);
+    fCustMast* w = openOn(u"7"_qs);
+    std::optional<Shown> s = print(w, [](fCustPrint& p) {
+        const PageDocument& doc = p.document();
+        ASSERT_EQ(doc.pageCount(), 1);
+        EXPECT_EQ(p.toolBar()->toolState(u"ID_POSITION1"_qs), 1);
+        const PageDocument::Op* name = findText(doc, 0, u"青木花子　様"_qs);
+        ASSERT_NE(name, nullptr);
+        EXPECT_NEAR(mmOf(name->rect.left()), 21, 0.01);
+        EXPECT_NEAR(mmOf(name->rect.top()), 22.5, 0.01);
+        EXPECT_EQ(name->font.size, 20);
+        QList<double> lines;
+        for (const PageDocument::Op& op : doc.pageOps(0))
+            if (op.kind == PageDocument::Op::Line)
+                lines << mmOf(op.line.y1());
+        ASSERT_GE(lines.size(), 4);
+        EXPECT_NEAR(lines[0], 16.25, 0.01);
+        EXPECT_NEAR(lines[0] - lines[1], 0.25, 0.01);
+        EXPECT_NEAR(lines[3] - lines[2], 0.25, 0.01);
+        // The customer table is the last one: 20 rows at position 1, 8 columns from 8 mm.
+        const double lefts[] = {8, 29, 68, 88, 123, 148, 165, 180};
+        for (int col = 1; col <= 8; ++col)
+            EXPECT_NEAR(mmOf(doc.lastTableCellRect(2, col).left()), lefts[col - 1], 0.1) << col;
+        EXPECT_NEAR(mmOf(doc.lastTableCellRect(2, 8).right()), 202, 0.1);
+        EXPECT_NEAR(mmOf(doc.lastTableCellRect(1, 6).width()), 17 + 15 + 22, 0.1);
+        EXPECT_NEAR(mmOf(doc.lastTableCellRect(1, 1).top()), 40, 0.1);
+        EXPECT_FALSE(doc.lastTableCellRect(20, 1).isEmpty());
+        EXPECT_NE(findText(doc, 0, u"ペット"_qs), nullptr);
+        EXPECT_NE(findText(doc, 0, u"登録日"_qs), nullptr);
+        EXPECT_NE(findText(doc, 0, u"接客履歴"_qs), nullptr);
+        EXPECT_NE(findText(doc, 0, u"2026年06月14日 10:00"_qs), nullptr);
+        EXPECT_NE(findText(doc, 0, u"1  /  1  ページ  "_qs), nullptr);
+    });
+    ASSERT_TRUE(s.has_value());
+    EXPECT_EQ(storedPosition(), u"4"_qs);
+}
+
+TEST_F(CustPrint, CodeModeRowAndHistoryPositions) {
+    ConfigSetting.CCodeMode = 1;
+    db.execute(u"UPDATE 顧客マスタ SET 顧客コード='K-7' WHERE 顧客番号=7"_qs);
+    fCustMast* w = openOn(u"7"_qs);
+    std::optional<Shown> s = print(w, [](fCustPrint& p) {
+        const PageDocument& doc = p.document();
+        EXPECT_NE(findText(doc, 0, u"顧客コード"_qs), nullptr);
+        EXPECT_NE(findText(doc, 0, u"K-7"_qs), nullptr);
+        EXPECT_NE(findText(doc, 0, u"16/06/01 | 2016/06/01 09:00:00"_qs), nullptr);
+        EXPECT_NE(findText(doc, 0, u"来店"_qs), nullptr);
+        p.preview()->setZoom(50);
+        p.toolBar()->tool(u"ID_POSITION3"_qs)->trigger();
+        EXPECT_EQ(storedPosition(), u"3"_qs);
+        EXPECT_EQ(p.preview()->zoom(), 100);
+        EXPECT_EQ(findText(p.document(), 0, u"接客履歴"_qs), nullptr);
+        EXPECT_TRUE(p.document().lastTableCellRect(20, 1).isEmpty());
+        p.toolBar()->tool(u"ID_POSITION2"_qs)->trigger();
+        EXPECT_EQ(storedPosition(), u"2"_qs);
+        // The history table of its own: 20 mm and 174 mm.
+        EXPECT_NEAR(mmOf(p.document().lastTableCellRect(1, 2).width()), 174, 0.1);
+        EXPECT_EQ(p.document().tableCell(PageDocument::TcText, 1, 2), QVariant());
+    });
+    ASSERT_TRUE(s.has_value());
+}
+
+TEST_F(CustPrint, WishTablesByKindAndThePrintedPages) {
+    ConfigSetting.EvaluationFunction = 0;
+    db.execute(u"INSERT INTO 顧客希望管理 (顧客番号,希望番号,物件種別,賃料min) VALUES (5,10,1,90000)"_qs);
+    fCustMast* w = openOn(u"5"_qs);
+    int printedPages = -1;
+    PrintJob::setHandler([&printedPages](const PageDocument& doc, QString*) {
+        printedPages = doc.pageCount();
+        return PrintJob::Result::Printed;
+    });
+    std::optional<Shown> s = print(w, [&printedPages](fCustPrint& p) {
+        const PageDocument& doc = p.document();
+        // The last table is wish 10, a business wish of 8 rows.
+        EXPECT_FALSE(doc.lastTableCellRect(8, 1).isEmpty());
+        EXPECT_TRUE(doc.lastTableCellRect(9, 1).isEmpty());
+        EXPECT_NEAR(mmOf(doc.lastTableCellRect(1, 1).width()), 194, 0.1);
+        EXPECT_NEAR(mmOf(doc.lastTableCellRect(6, 4).width()), 50 + 20 + 49, 0.1);  // no 評価点
+        const QString text = p.sheetText();
+        EXPECT_TRUE(text.contains(u"第2希望\n"_qs));
+        EXPECT_TRUE(text.contains(u"第10希望\n"_qs));
+        EXPECT_FALSE(text.contains(u"評価点"_qs));
+        EXPECT_TRUE(text.contains(u"坪賃料"_qs));
+        p.toolBar()->tool(u"ID_PRINT"_qs)->trigger();
+        EXPECT_EQ(printedPages, doc.pageCount());
+    });
+    PrintJob::setHandler({});
+    ASSERT_TRUE(s.has_value());
+    EXPECT_GE(printedPages, 1);
+}
+
+TEST_F(CustPrint, TheScheduleListPage) {
+    const QStringList actions[] = {{u"1"_qs, u"電話"_qs, u"255"_qs}, {u"2"_qs, u"来店"_qs, QString()},
+                                   {u"3"_qs, u"訪問"_qs, u"65280"_qs}, {u"4"_qs, u"メール"_qs, u"16711680"_qs}};
+    for (const QStringList& a : actions)
+        db.execute(u"INSERT INTO アクションマスタ (アクションNo,アクション名,表示色) VALUES (?,?,?)"_qs,
+                   {a[0].toInt(), a[1], a[2].isEmpty() ? QVariant() : QVariant(a[2].toInt())});
+    const QStringList schedules[] = {{u"1"_qs, u"7"_qs, u"六月"_qs, u"2016/06/01"_qs, u"1"_qs},
+                                     {u"2"_qs, u"7"_qs, u"五月"_qs, u"2016/05/20"_qs, u"2"_qs},
+                                     {u"3"_qs, u"7"_qs, u"未定"_qs, QString(), u"9"_qs},
+                                     {u"4"_qs, u"5"_qs, u"他人"_qs, u"2016/05/01"_qs, u"1"_qs}};
+    for (const QStringList& r : schedules)
+        db.execute(u"INSERT INTO スケジュールマスタ (スケジュールNo,顧客番号,スケジュール名,予定日,アクションNo) VALUES (?,?,?,?,?)"_qs,
+                   {r[0].toInt(), r[1].toInt(), r[2], r[3], r[4].toInt()});
+    fCustMast* w = openOn(u"7"_qs);
+    std::optional<Shown> s = print(w, [](fCustPrint& p) {
+        const PageDocument& doc = p.document();
+        ASSERT_EQ(doc.pageCount(), 2);
+        EXPECT_NE(findText(doc, 1, u"青木花子　様　スケジュール一覧"_qs), nullptr);
+        EXPECT_NE(findText(doc, 1, u"2  /  2  ページ  "_qs), nullptr);
+        EXPECT_NE(findText(doc, 0, u"1  /  2  ページ  "_qs), nullptr);
+        QStringList names;
+        for (const PageDocument::Op& op : textOps(doc, 1))
+            if (op.text == u"六月" || op.text == u"五月" || op.text == u"未定" || op.text == u"他人")
+                names << op.text;
+        EXPECT_EQ(names, QStringList({u"未定"_qs, u"五月"_qs, u"六月"_qs}));
+        // 190 mm wide, 5 mm inside the 5 mm margins: from 10 mm.
+        EXPECT_NEAR(mmOf(doc.lastTableCellRect(1, 1).left()), 10, 0.1);
+        EXPECT_NEAR(mmOf(doc.lastTableCellRect(1, 6).width()), 70, 0.1);
+        // The legend of four actions: its last name spans columns 2 to 6 (150 mm - 10 mm).
+        bool spanned = false;
+        QList<QColor> fills;
+        for (const PageDocument::Op& op : doc.pageOps(1)) {
+            if (op.kind == PageDocument::Op::Text && op.text == u"メール")
+                spanned = std::abs(mmOf(op.rect.width()) - 140) < 1.5;
+            if (op.kind == PageDocument::Op::Rectangle && op.brushStyle == PageDocument::BrushSolid)
+                fills << op.brushColor;
+        }
+        EXPECT_TRUE(spanned);
+        // Legend swatches in query order (a blank colour white), then the schedule rows'
+        // action cells: 9 is no action (window background).
+        ASSERT_GE(fills.size(), 4);
+        EXPECT_EQ(fills[0], QColor(255, 0, 0));
+        EXPECT_EQ(fills[1], QColor(Qt::white));
+    });
+    ASSERT_TRUE(s.has_value());
+}
+
+
+TEST_F(CustPrint, AWishTableWithoutRoomStartsAPageWithATitle) {
+    cCustInfo info;
+    info.CustNo = u"99"_qs;
+    info.CustName = u"佐藤"_qs;
+    CustHopeList hopes;
+    for (int i = 1; i <= 6; ++i) {
+        cCustHope h;
+        h.HopeNo = QString::number(i);
+        h.Distance = u"---"_qs;
+        h.Walk = u"5分以下"_qs;
+        h.Bus = u"---"_qs;
+        hopes.push_back(h);
+    }
+    hopes[1].Bus = u"バス10分"_qs;
+    fCustPrint w;
+    w.Load(info, hopes, u"C"_qs, 0);
+    const PageDocument& doc = w.document();
+    ASSERT_EQ(doc.pageCount(), 2);
+    const PageDocument::Op* title = findText(doc, 1, u"佐藤　様"_qs);
+    ASSERT_NE(title, nullptr);
+    EXPECT_NEAR(mmOf(title->rect.left()), 23, 0.01);
+    // Every wish table's title row on page 1 starts above 252.5 mm.
+    for (const PageDocument::Op& op : textOps(doc, 0))
+        if (op.text.endsWith(u"希望") && op.text.startsWith(u'第'))
+            EXPECT_LT(mmOf(op.rect.top()), 252.5 + 5 + 1) << op.text.toStdString();
+    const PageDocument::Op* first = nullptr;
+    for (const PageDocument::Op& op : textOps(doc, 1))
+        if (op.text.startsWith(u'第') && op.text.endsWith(u"希望") && first == nullptr)
+            first = &op;
+    ASSERT_NE(first, nullptr);
+    EXPECT_NEAR(mmOf(doc.pageOps(1).empty() ? 0 : first->rect.top()), 45, 1.0);
+    const QString text = w.sheetText();
+    EXPECT_TRUE(text.contains(u"\nバス10分　5分以下\n"_qs));
+    EXPECT_TRUE(text.contains(u"\n5分以下\n"_qs));
 }
 
 } // namespace

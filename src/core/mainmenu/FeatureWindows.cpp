@@ -35,6 +35,7 @@
 #include "exchange/reins/fReinsGet.h"
 #include "media/fEstDocuments.h"
 #include "print/report/dImagePrint.h"
+#include "customer/sheet/fCustPrint.h"
 #include "image/viewer/dImageViewEx.h"
 #include "photo/fPictMast.h"
 #include "photo/fPictMove.h"
@@ -73,6 +74,8 @@ void registerAll() {
     fReinsGet::registerWindow();
     fEstDocuments::registerWindow();
     dImagePrint::registerWindow();
+    // The customer sheet: modal, opened by the customer register (fCustPrintRequest).
+    fCustPrint::registerWindow();
     dImageViewEx::registerWindow();
     // The property sheet viewer: one shared window (dDrawViewRequest).
     dDrawView::registerWindow();

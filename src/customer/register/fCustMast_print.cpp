@@ -17,7 +17,7 @@
 #include "customer/register/fCustMast.h"
 #include "customer/register/wishes/WishSheet.h"
 #include "customer/register/wishes/WishTexts.h"
-#include "customer/sheet/fCustPrint.h"
+#include "customer/sheet/fCustPrintRequest.h"
 #include "matching/wish/mMatchingHelper.h"
 #include "platform/controls/VbTextBox.h"
 #include "platform/db/DbErrors.h"
@@ -27,6 +27,7 @@
 #include "platform/vb/VbDate.h"
 #include "platform/vb/VbError.h"
 #include "platform/vb/VbFormat.h"
+#include "ui/WindowRegistry.h"
 
 namespace {
 
@@ -203,7 +204,9 @@ void fCustMast::MakeCustInfo(const QString& custNo) {
     if (hopes.empty())
         hopes.emplace_back();
 
-    fCustPrint::DataReport_Open(info, hopes, QStringLiteral("C"), ConfigSetting.WalkMode, this);
+    QWidget* shown = nullptr;
+    WindowRegistry::open(FeatureRequest{this, 0},
+                         fCustPrintRequest{&info, std::move(hopes), QStringLiteral("C"), ConfigSetting.WalkMode}, shown);
 
     WindowPlacement& back = WindowStateTable[kPrintWindowEntry];
     back.Height = info.WinHeight;
