@@ -132,11 +132,7 @@ void fCustMast::MakeSchedulDisp(const QString& year, const QString& month) {
     const qint64 customer = numberOf(customerText);
     ldb::Database db;
     ldb::Recordset rs;
-    struct Closer {
-        ldb::Database& db;
-        ldb::Recordset& rs;
-        ~Closer() { mShellKt::CloseObjects(db, rs); }
-    } closer{db, rs};
+    const auto closer = qScopeGuard([&] { mShellKt::CloseObjects(db, rs); });
     mShellKt::OpenMainDatabase(db);
     // The whole month in one query; each row goes to the day whose text its 予定日 is
     // exactly, in the order a query of that day alone gives.
@@ -310,11 +306,7 @@ void fCustMast::ConfimTodaySchedul() {
         {
             ldb::Database db;
             ldb::Recordset rs;
-            struct Closer {
-                ldb::Database& db;
-                ldb::Recordset& rs;
-                ~Closer() { mShellKt::CloseObjects(db, rs); }
-            } closer{db, rs};
+            const auto closer = qScopeGuard([&] { mShellKt::CloseObjects(db, rs); });
             mShellKt::OpenMainDatabase(db);
             rs = db.openRecordset(QStringLiteral("SELECT 顧客番号,count(*) as カウント数 FROM ") + sch +
                                       QStringLiteral(" WHERE 予定日=? AND (対応日='' or 対応日 is NULL) GROUP BY 顧客番号"),

@@ -7,6 +7,7 @@
 // from the database on every call, so a wish saved elsewhere since the load counts as
 // a change. The question comes before anything is loaded or written.
 
+#include <QScopeGuard>
 #include <QDate>
 #include <QRegularExpression>
 #include <cmath>
@@ -194,11 +195,7 @@ bool fCustMast::InputChanged(const QString& custNo, bool newInput) {
     }
     ldb::Database db;
     ldb::Recordset rs;
-    struct Closer {
-        ldb::Database& db;
-        ldb::Recordset& rs;
-        ~Closer() { mShellKt::CloseObjects(db, rs); }
-    } closer{db, rs};
+    const auto closer = qScopeGuard([&] { mShellKt::CloseObjects(db, rs); });
     mShellKt::OpenMainDatabase(db);
     const QString sql = QStringLiteral("SELECT * FROM ") + StoreTables::name(QStringLiteral("顧客希望管理")) +
                         QStringLiteral(" WHERE 顧客番号=? AND 希望番号=?");

@@ -2,6 +2,7 @@
 // remembered values of the inputs (SetControlValue / GetControlValue), the wish-tab
 // markers and the last-sent line.
 
+#include <QScopeGuard>
 #include <QLabel>
 #include <QTabBar>
 #include <QWidget>
@@ -134,11 +135,7 @@ void fCustMast::colourKind(int kind) {
 void fCustMast::LoadCustRecord(const QString& custNo) {
     ldb::Database db;
     ldb::Recordset rs;
-    struct Closer {
-        ldb::Database& db;
-        ldb::Recordset& rs;
-        ~Closer() { mShellKt::CloseObjects(db, rs); }
-    } closer{db, rs};
+    const auto closer = qScopeGuard([&] { mShellKt::CloseObjects(db, rs); });
     mShellKt::OpenMainDatabase(db);
     rs = db.openRecordset(QStringLiteral("SELECT * FROM ") + StoreTables::name(QStringLiteral("顧客マスタ")) +
                               QStringLiteral(" WHERE 顧客番号=?"),
@@ -306,11 +303,7 @@ QString fCustMast::MakeLastSendText(const QString& custNo) {
         return QString();
     ldb::Database db;
     ldb::Recordset rs;
-    struct Closer {
-        ldb::Database& db;
-        ldb::Recordset& rs;
-        ~Closer() { mShellKt::CloseObjects(db, rs); }
-    } closer{db, rs};
+    const auto closer = qScopeGuard([&] { mShellKt::CloseObjects(db, rs); });
     mShellKt::OpenMainDatabase(db);
     rs = db.openRecordset(QStringLiteral("SELECT * FROM ") + StoreTables::name(QStringLiteral("顧客マスタ")) +
                               QStringLiteral(" WHERE 顧客番号=?"),

@@ -4,6 +4,7 @@
 // selection-list editors, the service history and its editor, the icon legend, the
 // status-bar tip and the close guard.
 
+#include <QScopeGuard>
 #include <QApplication>
 #include <QBoxLayout>
 #include <QClipboard>
@@ -428,11 +429,7 @@ void fCustMast::RcpHtyLstSet() {
     if (no >= 0) {
         ldb::Database db;
         ldb::Recordset rs;
-        struct Closer {
-            ldb::Database& db;
-            ldb::Recordset& rs;
-            ~Closer() { mShellKt::CloseObjects(db, rs); }
-        } closer{db, rs};
+        const auto closer = qScopeGuard([&] { mShellKt::CloseObjects(db, rs); });
         mShellKt::OpenMainDatabase(db);
         rs = db.openRecordset(QStringLiteral("SELECT 接客履歴 FROM ") + StoreTables::name(QStringLiteral("顧客マスタ")) +
                                   QStringLiteral(" WHERE 顧客番号=?"),

@@ -1,6 +1,7 @@
 // fCustMast: the similar-customer list VsCustList, shown over the inputs while a new
 // customer's name, mobile number or e-mail address is typed, and the choice of a row.
 
+#include <QScopeGuard>
 #include <QToolButton>
 #include <algorithm>
 #include <vector>
@@ -85,11 +86,7 @@ bool fCustMast::ListSimilarCust(const QString& text, int mode) {
     }
     ldb::Database db;
     ldb::Recordset rs;
-    struct Closer {
-        ldb::Database& db;
-        ldb::Recordset& rs;
-        ~Closer() { mShellKt::CloseObjects(db, rs); }
-    } closer{db, rs};
+    const auto closer = qScopeGuard([&] { mShellKt::CloseObjects(db, rs); });
     mShellKt::OpenMainDatabase(db);
     rs = db.openRecordset(sql, ldb::RecordsetKind::Snapshot);
     prepare(*list);
