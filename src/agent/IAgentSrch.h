@@ -11,8 +11,8 @@ class QWidget;
 class IAgentSrch {
 public:
     virtual ~IAgentSrch() = default;
-    // Opens the search for the caller (the register; 0 for none), number 1, kind index
-    // 0. False when it did not open (the register then stays in view).
+    // Opens the search for the caller (the register, which passes itself), number 1,
+    // kind index 0. False when it did not open (the register then stays in view).
     virtual bool Initial_Load(QWidget* caller, int number, int kindIndex) = 0;
 
     // The installed instance (nullptr when none); the caller keeps ownership.

@@ -151,7 +151,7 @@ void fAgentMastEx::pbComd_Click(int index) {
             if (search == nullptr)
                 return;
             WaitPointer wait;
-            if (search->Initial_Load(nullptr, 1, 0))
+            if (search->Initial_Load(this, 1, 0))
                 hide();
             return;
         }

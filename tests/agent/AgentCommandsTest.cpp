@@ -289,7 +289,7 @@ TEST_F(AgentCommands, SearchResetAndPrintWorkOnTheListOfTheTab) {
 
     // The agent search opens for the register and the register steps aside.
     press(w, u"pbComd"_qs, 3);
-    EXPECT_EQ(search.calls, QStringList{u"0|1|0"_qs});
+    EXPECT_EQ(search.calls, QStringList{u"1|1|0"_qs});
     EXPECT_FALSE(w->isVisible());
     w->show();
 

@@ -31,6 +31,8 @@
 #include "mail/settings/fMailSet.h"
 #include "agent/fAgentAccuntNumber.h"
 #include "agent/fAgentMastEx.h"
+#include "agent/fAgentPrint.h"
+#include "agent/fAgentSrch.h"
 #include "exchange/csvsettings/fCsvOutSet.h"
 #include "exchange/reins/fReinsGet.h"
 #include "media/fEstDocuments.h"
@@ -131,6 +133,11 @@ void registerAll() {
     fAgentMastEx::registerWindow();
     // Its bank accounts window, modal for one agent.
     fAgentAccuntNumber::registerWindow();
+    // The agent search: one window kept hidden between uses; the register reaches it
+    // through IAgentSrch, the list owners through fAgentSrchRequest.
+    fAgentSrch::registerWindow();
+    // The agent list print, modal; the register reaches it through IAgentPrint.
+    fAgentPrint::registerWindow();
     // The customer matching window: a new window per opening (fCustMatchRequest).
     fCustMatch::registerWindow();
     // The property-to-customer matching window: one window, opened by name from the

@@ -25,6 +25,7 @@
 #include <array>
 #include <memory>
 
+#include "core/shellkt/AgentWindows.h"
 #include "core/shellkt/CustomerWindows.h"
 #include "platform/db/DataSource.h"
 #include "platform/db/Database.h"
@@ -47,7 +48,7 @@ class cSQLEstBuilder;
 class IEstRept;
 namespace ListCsv { class Output; }
 
-class fEstPrnt : public QWidget, public IEstPrnt, public IEstSrchOwner, public ICustSrchOwner {
+class fEstPrnt : public QWidget, public IEstPrnt, public IEstSrchOwner, public ICustSrchOwner, public IAgentSrchOwner {
     Q_OBJECT
 public:
     // Entry of the window-state table the screen keeps its placement in.
@@ -272,6 +273,8 @@ public:
     // ---- the search windows' hand-back
     void DBQuery_Search(const QString& sql, bool force) override;
     void CustSrchReturn(QWidget* dialog) override;
+    // The agent search closed: the agent list of AgentListQuery, every row selected.
+    void AgentSrchReturn() override;
 
     // ---- objects owned
     cSQLEstBuilder* SQLBuilder() const { return m_builder.get(); }

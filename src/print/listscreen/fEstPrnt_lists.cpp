@@ -16,6 +16,7 @@
 #include "core/accounts/IStoreContext.h"
 #include "core/log/ErrorInfo.h"
 #include "core/log/cLogger2.h"
+#include "core/shellkt/AgentWindows.h"
 #include "core/shellkt/CustomerWindows.h"
 #include "core/shellkt/CustList.h"
 #include "core/shellkt/StoreTables.h"
@@ -307,8 +308,21 @@ void fEstPrnt::pbKensaku_Click() {
                     if (!isVisible())
                         show();
                 });
+        } else if (type == 6 || type == 7) {
+            // The agent search hides the screen and hands its query back through
+            // AgentListQuery (AgentSrchReturn).
+            QWidget* dialog = nullptr;
+            const bool listing = type == 6;
+            hideScreen = WindowRegistry::open(FeatureRequest{.menu = this},
+                                              fAgentSrchRequest{.Caller = this, .Kind = listing ? 1 : 2, .KindIndex = listing ? 0 : 1},
+                                              dialog)
+                         && dialog != nullptr;
+            if (!hideScreen) {
+                addCheckColumn(false);
+                CheckAllRows();
+            }
         } else {
-            // The sent-list and agent search windows are not part of this program yet.
+            // The sent-list search window is not part of this program yet.
             hideScreen = false;
             addCheckColumn(false);
             CheckAllRows();
@@ -325,6 +339,13 @@ void fEstPrnt::CustSrchReturn(QWidget* dialog) {
     const qint32 count = mQuery::RefreshListGrid(CustListQuery, *m_grid, *m_data, true, 1, 1, false, nullptr);
     CheckAllRows();
     m_pnlCount->setText(QString::number(count) + QStringLiteral("人"));
+    show();
+}
+
+void fEstPrnt::AgentSrchReturn() {
+    const qint32 count = mQuery::RefreshListGrid(AgentListQuery, *m_grid, *m_data, true, 6, 1, false, nullptr);
+    CheckAllRows();
+    m_pnlCount->setText(QString::number(count) + QStringLiteral("社"));
     show();
 }
 
