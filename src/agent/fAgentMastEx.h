@@ -571,6 +571,9 @@ public:
     void pbKouza_Click();
     void pbFaxReportSet_Click();
     void pbMailSet_Click();
+    // The FAX sheet layout window for the tab's kind; the register stays disabled until
+    // it closes.
+    void pbFaxSet_Click();
     void PrintBukkenSheets();
     // Removes this process's sheet work files from Temp/.
     void DeleteSheetTempFiles();

@@ -13,6 +13,7 @@
 #include <QFile>
 
 #include "agent/IAgentMailDocs.h"
+#include "agent/fAgentFaxSetRequest.h"
 #include "agent/fAgentMastEx.h"
 #include "core/accounts/IStoreContext.h"
 #include "core/config/ConfigSetting.h"
@@ -24,6 +25,7 @@
 #include "platform/vb/AppError.h"
 #include "platform/vb/Clock.h"
 #include "property/search/cSQLEstBuilder.h"
+#include "ui/WindowRegistry.h"
 #include "ui/grid/FlexGrid.h"
 
 namespace {
@@ -251,4 +253,15 @@ void fAgentMastEx::pbFaxReportSet_Click() {
 
 void fAgentMastEx::pbMailSet_Click() {
     togglePanel(QStringLiteral("ssfMail"));
+}
+
+void fAgentMastEx::pbFaxSet_Click() {
+    hideOptionPanels();
+    QWidget* window = nullptr;
+    WindowRegistry::open(FeatureRequest{.menu = this},
+                         fAgentFaxSetRequest{.CallForm = 0,
+                                             .YousiCall = CurrentKind == 2 ? 7 : CurrentKind,
+                                             .Kubun = CurrentKind == 2 ? 3 : CurrentKind,
+                                             .TargetForm = this},
+                         window);
 }

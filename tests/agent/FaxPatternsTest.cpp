@@ -78,7 +78,11 @@ TEST_F(FaxPatternsTest, OneDefaultPerKindAndNumbersWithinTheKind) {
     // Deleting the default leaves the kind without one.
     FaxPatterns::DeleteFaxPattern(db, 1, 2);
     EXPECT_FALSE(FaxPatterns::LoadDefaultFaxPattern(db, 1).has_value());
-    EXPECT_FALSE(FaxPatterns::LoadFactoryFaxLayout(db, 1).has_value());
+    // The kind's delivered factory layout stands in.
+    const std::optional<FaxPattern> factory = FaxPatterns::LoadFactoryFaxLayout(db, 1);
+    ASSERT_TRUE(factory.has_value());
+    EXPECT_EQ(factory->Pattern, 0);
+    EXPECT_EQ(factory->Items.size(), factory->Widths.size());
 }
 
 TEST_F(FaxPatternsTest, ItemsAreStoredUnderTheirKeysAndShownUnderTheCaptions) {
@@ -92,6 +96,11 @@ TEST_F(FaxPatternsTest, ItemsAreStoredUnderTheirKeysAndShownUnderTheCaptions) {
     EXPECT_EQ(FaxPatterns::ToShownFaxItemName(p->Items[1]), QStringLiteral("路線"));
     ConfigSetting.TrainNm = QStringLiteral("沿線名");
     EXPECT_EQ(FaxPatterns::ToShownFaxItemName(p->Items[1]), QStringLiteral("沿線名"));
+    // Without a caption the item shows, and is stored again, under its key.
+    ConfigSetting.TrainNm.clear();
+    EXPECT_EQ(FaxPatterns::ToShownFaxItemName(p->Items[1]), QStringLiteral("沿線"));
+    EXPECT_EQ(FaxPatterns::ToStoredFaxItemKey(QStringLiteral("沿線")), QStringLiteral("沿線"));
+    ConfigSetting.TrainNm = QStringLiteral("沿線名");
     struct Case {
         const char* shown;
         const char* key;

@@ -11,6 +11,7 @@
 #include "platform/db/Database.h"
 #include "platform/db/Recordset.h"
 #include "platform/db/Transaction.h"
+#include "property/search/cSQLUtilities.h"
 
 namespace FaxPatterns {
 
@@ -162,16 +163,19 @@ void DeleteFaxPattern(ldb::Database& db, qint16 kubun, qint32 pattern) {
 qint32 NextFaxPatternNumber(ldb::Database& db, qint16 kubun) { return nextNumber(db, kubun); }
 
 QString ToShownFaxItemName(const QString& key) {
+    // A caption left empty in the settings shows the key itself: the item stays
+    // visible, can be chosen and is stored again under its key.
+    const auto caption = [&key](const QString& text) { return text.isEmpty() ? key : text; };
     if (key == u"沿線")
-        return ConfigSetting.TrainNm;
+        return caption(ConfigSetting.TrainNm);
     if (key == u"駅名")
-        return ConfigSetting.StationNm;
+        return caption(ConfigSetting.StationNm);
     if (key == u"フリー1")
-        return ConfigSetting.BukkenFree1Name;
+        return caption(ConfigSetting.BukkenFree1Name);
     if (key == u"フリー2")
-        return ConfigSetting.BukkenFree2Name;
+        return caption(ConfigSetting.BukkenFree2Name);
     if (key == u"フリー3")
-        return ConfigSetting.BukkenFree3Name;
+        return caption(ConfigSetting.BukkenFree3Name);
     return key;
 }
 
@@ -196,6 +200,53 @@ FaxPattern PrepareFaxPatternForEditing(const FaxPattern& stored) {
     if (ConfigSetting.WalkMode == 1)
         removeItems(p, [](const QString& key) { return key.isEmpty() || key == u"バス" || key == u"徒歩"; });
     return p;
+}
+
+QStringList GetOfferedFaxItems(ldb::Database& db, qint16 kubun, const QStringList& handedOver) {
+    QStringList out;
+    if (kubun == 2) {
+        static const QStringList dropped = {u"種別"_qs, u"坪賃料"_qs, u"坪管理費"_qs, u"階迄"_qs};
+        for (const QString& name : handedOver)
+            if (!name.isEmpty() && !dropped.contains(name))
+                out << ToShownFaxItemName(name);
+        return out;
+    }
+    static const QStringList never = {
+        u"間取番号"_qs, u"物件情報更新"_qs, u"沿線番号"_qs, u"駅番号"_qs, u"沿線番号2"_qs, u"駅番号2"_qs, u"沿線番号3"_qs,
+        u"駅番号3"_qs, u"画像コード"_qs, u"種目コード"_qs, u"特色コード"_qs, u"特選コード"_qs, u"礼金単位"_qs, u"敷金単位"_qs,
+        u"保証金単位"_qs, u"敷引_償却単位"_qs, u"西暦築年月"_qs, u"HP公開"_qs, u"登録日"_qs, u"メモ"_qs, u"引渡年月"_qs,
+        u"更新料単位"_qs, u"手数料単位"_qs, u"仲介手数料単位"_qs, u"沿線表示番号"_qs, u"駅表示番号"_qs, u"沿線表示名"_qs,
+        u"駅表示名"_qs, u"沿線表示番号2"_qs, u"駅表示番号2"_qs, u"沿線表示名2"_qs, u"駅表示名2"_qs, u"沿線表示番号3"_qs,
+        u"駅表示番号3"_qs, u"沿線表示名3"_qs, u"駅表示名3"_qs, u"バス停種別"_qs, u"バス停名"_qs, u"バス停手段"_qs,
+        u"バス停時間"_qs, u"客付単位"_qs, u"広告単位"_qs, u"部屋数"_qs, u"間取"_qs, u"自社"_qs, u"オーナー名"_qs,
+        u"オーナーTel"_qs, u"オーナーFax"_qs, u"オーナーEmail"_qs, u"オーナー携帯電話"_qs, u"オーナーURL"_qs,
+        u"更新料金単位"_qs, u"契約更新期間ヶ月"_qs, u"調整費用単位"_qs, u"めやす表示"_qs, u"フリーレント"_qs,
+        u"フリーレント単位"_qs, u"確認予定日"_qs, u"保証会社利用"_qs, u"保証会社名"_qs, u"保証会社利用料"_qs, u"消費税"_qs,
+        u"間取予備"_qs, u"画像有無コード"_qs, u"画像公開方式"_qs, u"YoutubeID"_qs, u"ポータル公開"_qs};
+    static const QStringList access = {u"バス"_qs,  u"徒歩"_qs,  u"距離"_qs,  u"バス2"_qs, u"徒歩2"_qs,
+                                       u"距離2"_qs, u"バス3"_qs, u"徒歩3"_qs, u"距離3"_qs};
+    ldb::Recordset rs = db.openRecordset(cSQLUtilities().GetQueryCollection(QStringLiteral("lst0")) +
+                                             QStringLiteral(" WHERE 物件番号=0"),
+                                         ldb::RecordsetKind::ForwardOnly);
+    for (int i = 0; i < rs.fieldCount(); ++i) {
+        const QString name = rs.field(i).name();
+        if (never.contains(name) || out.contains(name))
+            continue;
+        if (access.contains(name) && ConfigSetting.WalkMode != 0)
+            continue;
+        if (name == u"評価点" && ConfigSetting.EvaluationFunction == 0)
+            continue;
+        if (name == u"物件コード" && ConfigSetting.BCodeMode != 1)
+            continue;
+        out << ToShownFaxItemName(name);
+    }
+    rs.close();
+    out << u"施設・バス停名"_qs << u"間取"_qs << u"元付業者No"_qs << u"客付業者No"_qs << u"諸費用(全て)"_qs << u"種目名"_qs
+        << u"面積(坪)"_qs << u"車両制限"_qs;
+    if (kubun == 0)
+        out << u"物件状況"_qs << u"広告チラシ掲載"_qs << u"ホームページ掲載"_qs << u"自社ホームページ掲載"_qs
+            << u"ポータルサイト掲載"_qs << u"物件状況(+)"_qs << u"賃料変更"_qs;
+    return out;
 }
 
 } // namespace FaxPatterns

@@ -54,6 +54,15 @@ QString ToStoredFaxItemKey(const QString& shown);
 // 徒歩 while WalkMode is 1 (each removal also drops empty keys); the lists stay parallel.
 FaxPattern PrepareFaxPatternForEditing(const FaxPattern& stored);
 
+// The texts the layout window offers as items. Kinds 0, 1 and 3: the columns of the
+// property list query "lst0" in its order, less the columns never offered and those
+// the settings switch off (バス/徒歩/距離 and their 2 and 3 while WalkMode is not 0,
+// 評価点 without the evaluation function, 物件コード unless BCodeMode is 1), 沿線,
+// 駅名 and フリー1..3 under their shown texts; then the computed items, and for kind 0
+// the property state items. Kind 2: the names handed over by the customer matching
+// window in their order, less 種別, 坪賃料, 坪管理費, 階迄 and empty names.
+QStringList GetOfferedFaxItems(ldb::Database& db, qint16 kubun, const QStringList& handedOver);
+
 // Whether a paper template name is a plain file name inside Temp\ (no folder part,
 // no "..", not empty). A stored name that is not counts as a missing template.
 bool IsPlainTemplateName(const QString& name);

@@ -31,6 +31,7 @@
 #include "mail/settings/fMailSet.h"
 #include "agent/fAgentAccuntNumber.h"
 #include "agent/fAgentMastEx.h"
+#include "agent/fAgentFaxSet.h"
 #include "agent/fAgentPrint.h"
 #include "agent/fAgentSrch.h"
 #include "exchange/csvsettings/fCsvOutSet.h"
@@ -138,6 +139,8 @@ void registerAll() {
     fAgentSrch::registerWindow();
     // The agent list print, modal; the register reaches it through IAgentPrint.
     fAgentPrint::registerWindow();
+    // The FAX sheet layout window: agent kinds without blocking, customers modal.
+    fAgentFaxSet::registerWindow();
     // The customer matching window: a new window per opening (fCustMatchRequest).
     fCustMatch::registerWindow();
     // The property-to-customer matching window: one window, opened by name from the

@@ -31,6 +31,42 @@ void registerAgentTables(ldb::SchemaRegistry& r) {
             Memo(u"設定項目"), Memo(u"設定項目名"), Memo(u"設定項目位置"), Memo(u"設定項目幅"),
             Txt(u"タイトルフォント"), Txt(u"タイトルフォントサイズ", 10), Txt(u"物件フォント"),
             Txt(u"物件フォントサイズ", 10)}, {Primary({u"区分", u"パターン"})}));
+    // The factory layouts, one per kind (0 元付, 1 客付, 2 customers, 3 owners), numbered 0
+    // so that a layout saved from one takes the kind's next number. Items are keys of
+    // the property list query "lst0" or the sheet's computed items.
+    {
+        struct Layout {
+            int kubun;
+            const char16_t* name;
+            const char16_t* items;
+            const char16_t* alignments;
+            const char16_t* widths;
+        };
+        const Layout layouts[] = {
+            {0, u"元付業者向け（初期設定）", u"物件番号|物件名|号室|賃料|間取|沿線|駅名|物件状況",
+             u"中央寄せ|左寄せ|中央寄せ|右寄せ|中央寄せ|左寄せ|左寄せ|中央寄せ", u"15|35|12|18|14|22|20|24"},
+            {1, u"客付業者向け（初期設定）", u"物件名|号室|住所1|賃料|共益費_管理費|間取|面積㎡|駅名|徒歩",
+             u"左寄せ|中央寄せ|左寄せ|右寄せ|右寄せ|中央寄せ|右寄せ|左寄せ|右寄せ", u"32|10|30|16|14|12|12|18|8"},
+            {2, u"お客様向け（初期設定）", u"物件名|住所1|賃料|間取|面積㎡|駅名|徒歩",
+             u"左寄せ|左寄せ|右寄せ|中央寄せ|右寄せ|左寄せ|右寄せ", u"34|30|18|14|14|20|10"},
+            {3, u"オーナー向け（初期設定）", u"物件番号|物件名|号室|賃料|現況|確認日",
+             u"中央寄せ|左寄せ|中央寄せ|右寄せ|中央寄せ|中央寄せ", u"15|35|12|18|20|20"},
+        };
+        QList<QVariantMap> rows;
+        for (const Layout& l : layouts) {
+            const QString items = QString::fromUtf16(l.items);
+            rows.append({{QStringLiteral("区分"), l.kubun}, {QStringLiteral("パターン"), 0},
+                         {QStringLiteral("パターン名"), QString::fromUtf16(l.name)}, {QStringLiteral("既定"), false},
+                         {QStringLiteral("設定項目"), items}, {QStringLiteral("設定項目名"), items},
+                         {QStringLiteral("設定項目位置"), QString::fromUtf16(l.alignments)},
+                         {QStringLiteral("設定項目幅"), QString::fromUtf16(l.widths)},
+                         {QStringLiteral("タイトルフォント"), QStringLiteral("ＭＳ Ｐゴシック")},
+                         {QStringLiteral("タイトルフォントサイズ"), QStringLiteral("10")},
+                         {QStringLiteral("物件フォント"), QStringLiteral("ＭＳ Ｐゴシック")},
+                         {QStringLiteral("物件フォントサイズ"), QStringLiteral("8")}});
+        }
+        r.registerSeedRows(main, QStringLiteral("業者FAXマスタ"), rows);
+    }
     for (const char16_t* role : {u"元付業者", u"客付業者", u"オーナー"}) {
         const QString p = QString::fromUtf16(role);
         r.registerView(main, QStringLiteral("Q_") + p,

@@ -1,0 +1,244 @@
+// The FAX sheet layout window offscreen: opening per kind, the item rows and the
+// remaining width, the font sizes at the close, the commands and the paper template.
+
+#include <QCheckBox>
+#include <QFile>
+#include <QLabel>
+#include <QPushButton>
+#include <QTest>
+
+#include "agent/AgentRecordFixture.h"
+#include "agent/fAgentFaxSet.h"
+#include "core/syslib/SysLib_settings.h"
+#include "platform/dialogs/FileChooser.h"
+#include "ui/WindowRegistry.h"
+
+namespace {
+
+class AgentFaxSet : public AgentRecordTest {
+protected:
+    void SetUp() override {
+        AgentRecordTest::SetUp();
+        QDir().mkpath(folder.path(u"Temp"_qs));
+        fAgentFaxSet::registerWindow();
+        saved = ConfigSetting;
+        ConfigSetting.WalkMode = 0;
+    }
+    void TearDown() override {
+        if (fAgentFaxSet* w = fAgentFaxSet::loaded()) {
+            answers.clear();
+            w->ctl<VbComboBox>(u"cboTitleFont"_qs)->setText(u"10"_qs);
+            w->ctl<VbComboBox>(u"cboBukkenFont"_qs)->setText(u"8"_qs);
+            delete w;
+        }
+        FileChooser::setHandler({});
+        ConfigSetting = saved;
+        AgentRecordTest::TearDown();
+    }
+    fAgentFaxSet* open(const fAgentFaxSetRequest& request) {
+        QWidget* window = nullptr;
+        EXPECT_TRUE(WindowRegistry::open(FeatureRequest{}, request, window));
+        return qobject_cast<fAgentFaxSet*>(window);
+    }
+    static QStringList shownItems(fAgentFaxSet* w) {
+        QStringList out;
+        for (int i = 0; i < fAgentFaxSet::kRows; ++i)
+            if (!w->ctl<VbComboBox>(u"cboField"_qs, i)->isHidden())
+                out << w->ctl<VbComboBox>(u"cboField"_qs, i)->currentText();
+        return out;
+    }
+    static void add(fAgentFaxSet* w, const QString& item) {
+        auto* fields = w->ctl<VbComboBox>(u"cboFields"_qs);
+        fields->setListIndex(fields->findText(item));
+        w->ctl<QPushButton>(u"pbAdd"_qs)->click();
+    }
+    static QString remaining(fAgentFaxSet* w) { return w->ctl<QLabel>(u"lblMaxWidth"_qs)->text(); }
+    static QColor remainingColour(fAgentFaxSet* w) {
+        return w->ctl<QLabel>(u"lblMaxWidth"_qs)->palette().color(QPalette::WindowText);
+    }
+    static void closeWindow() {
+        if (fAgentFaxSet* w = fAgentFaxSet::loaded())
+            w->close();
+        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    }
+
+    ConfigSettingType saved;
+};
+
+} // namespace
+
+TEST_F(AgentFaxSet, OpensForTheKindWithAnEmptyEditor) {
+    QWidget register_;
+    register_.show();
+    fAgentFaxSet* w = open({.CallForm = 0, .Kubun = 3, .TargetForm = &register_});
+    ASSERT_NE(w, nullptr);
+    EXPECT_EQ(w->windowTitle(), u"オーナー向けFAX用紙印刷設定"_qs);
+    EXPECT_EQ(w->Kubun(), 3);
+    EXPECT_EQ(w->YousiCall(), 7);
+    EXPECT_TRUE(w->isVisible());
+    EXPECT_FALSE(register_.isEnabled());
+    EXPECT_TRUE(w->ctl(u"cmbFAX"_qs)->isHidden());
+    EXPECT_EQ(remaining(w), u"160"_qs);
+    EXPECT_EQ(shownItems(w), QStringList{});
+    EXPECT_EQ(w->ctl<VbTextBox>(u"txtYousi"_qs)->text(), u"Fax_O.dot"_qs);
+    // The offered items: lst0 columns less the never-offered ones, then the computed items.
+    auto* fields = w->ctl<VbComboBox>(u"cboFields"_qs);
+    EXPECT_GE(fields->findText(u"物件名"_qs), 0);
+    EXPECT_EQ(fields->findText(u"メモ"_qs), -1);
+    EXPECT_GE(fields->findText(u"車両制限"_qs), 0);
+    EXPECT_EQ(fields->findText(u"物件状況"_qs), -1);  // listing side only
+    closeWindow();
+    EXPECT_EQ(fAgentFaxSet::loaded(), nullptr);
+    EXPECT_TRUE(register_.isEnabled());
+
+    // The customer kind: the items handed over, the paper chooser on 通常送信.
+    fAgentFaxSet* c = open({.CallForm = 1, .PrintFields = {u"物件番号"_qs, u"種別"_qs, u"物件名"_qs, QString()},
+                            .YousiCall = 5});
+    ASSERT_NE(c, nullptr);
+    EXPECT_EQ(c->Kubun(), 2);
+    EXPECT_EQ(c->windowTitle(), u"FAX用紙印刷設定"_qs);
+    EXPECT_EQ(c->YousiCall(), 2);
+    EXPECT_EQ(c->ctl<VbComboBox>(u"cmbFAX"_qs)->currentText(), u"通常送信"_qs);
+    EXPECT_EQ(c->ctl<VbComboBox>(u"cboFields"_qs)->count(), 2);
+}
+
+TEST_F(AgentFaxSet, RowsAddDeleteAndTheRemainingWidth) {
+    fAgentFaxSet* w = open({.CallForm = 0, .Kubun = 1});
+    ASSERT_NE(w, nullptr);
+    const QStringList five = {u"物件名"_qs, u"号室"_qs, u"賃料"_qs, u"間取"_qs, u"駅名"_qs};
+    for (const QString& item : five)
+        add(w, item);
+    EXPECT_EQ(shownItems(w), five);
+    EXPECT_EQ(w->ctl<VbTextBox>(u"txtWidth"_qs, 0)->text(), u"35"_qs);
+    EXPECT_EQ(w->ctl<VbTextBox>(u"txtPosition"_qs, 0)->text(), u"左寄せ"_qs);
+    EXPECT_EQ(w->ctl<VbTextBox>(u"txtName"_qs, 4)->text(), u"駅名"_qs);
+    EXPECT_EQ(remaining(w), u"-15"_qs);
+    EXPECT_EQ(remainingColour(w), QColor(255, 0, 0));
+    EXPECT_TRUE(w->Changed());
+
+    // An item already shown is refused with its name.
+    add(w, u"賃料"_qs);
+    EXPECT_EQ(boxes.value(0), u"[ 賃料 ] は既に設定されています。追加できません。|客付業者向けFAX用紙印刷設定"_qs);
+
+    // Deleting row 2 moves rows 3 and 4 up.
+    w->ctl<QPushButton>(u"pbDelete"_qs, 2)->click();
+    EXPECT_EQ(shownItems(w), (QStringList{u"物件名"_qs, u"号室"_qs, u"間取"_qs, u"駅名"_qs}));
+    EXPECT_EQ(w->ctl<VbTextBox>(u"txtName"_qs, 3)->text(), u"駅名"_qs);
+    EXPECT_EQ(remaining(w), u"20"_qs);
+    EXPECT_EQ(remainingColour(w), QColor(0, 0, 0));
+
+    // Twenty items, then no more.
+    auto* fields = w->ctl<VbComboBox>(u"cboFields"_qs);
+    for (int i = 0; shownItems(w).size() < fAgentFaxSet::kRows && i < fields->count(); ++i)
+        if (!shownItems(w).contains(fields->itemText(i)))
+            add(w, fields->itemText(i));
+    ASSERT_EQ(shownItems(w).size(), fAgentFaxSet::kRows);
+    boxes.clear();
+    add(w, fields->itemText(fields->count() - 1));
+    EXPECT_EQ(boxes, QStringList{u"これ以上追加できません。|印刷項目追加数オーバー"_qs});
+}
+
+TEST_F(AgentFaxSet, FontSizesAreCheckedBeforeTheWindowCloses) {
+    fAgentFaxSet* w = open({.CallForm = 0, .Kubun = 0});
+    ASSERT_NE(w, nullptr);
+    auto* size = w->ctl<VbComboBox>(u"cboBukkenFont"_qs);
+    struct Case {
+        QString text;
+        QString message;
+    };
+    for (const Case& c : {Case{u"0"_qs, u"0以上の数字を入力してください。|フォントサイズ"_qs},
+                          Case{QString(), u"数字を入力してください。|フォントサイズ"_qs}}) {
+        size->setText(c.text);
+        boxes.clear();
+        w->ctl<QPushButton>(u"pbClose"_qs)->click();
+        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+        ASSERT_EQ(fAgentFaxSet::loaded(), w);
+        EXPECT_TRUE(w->isVisible());
+        EXPECT_EQ(boxes, QStringList{c.message});
+    }
+    // "10.5" takes no further digit.
+    size->setText(u"10.5"_qs);
+    size->setFocus();
+    QTest::keyClick(size->textBox(), Qt::Key_End);
+    QTest::keyClicks(size->textBox(), u"1"_qs);
+    EXPECT_EQ(size->text(), u"10.5"_qs);
+    size->setText(u"9"_qs);
+    w->ctl<QPushButton>(u"pbClose"_qs)->click();
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    EXPECT_EQ(fAgentFaxSet::loaded(), nullptr);
+}
+
+TEST_F(AgentFaxSet, PatternsAreSavedChosenAndResetToTheFactoryLayout) {
+    fAgentFaxSet* w = open({.CallForm = 0, .Kubun = 1});
+    ASSERT_NE(w, nullptr);
+    add(w, u"物件名"_qs);
+    w->ctl<VbTextBox>(u"txtPattern"_qs)->setText(u"いつもの"_qs);
+    w->ctl<QCheckBox>(u"chkDefault"_qs)->setChecked(true);
+    w->pbCommand_Click(0);
+    EXPECT_EQ(w->PatternNumber(), u"1"_qs);
+    EXPECT_FALSE(w->Changed());
+    EXPECT_EQ(rows(u"SELECT パターン, パターン名, 既定, 設定項目, 設定項目幅 FROM 業者FAXリスト"_qs),
+              QStringList{u"1|いつもの|True|物件名|35"_qs});
+
+    // 上書登録 without a chosen pattern, after クリア keeps the number.
+    w->pbClear_Click();
+    EXPECT_EQ(w->PatternNumber(), u"1"_qs);
+
+    // The factory layout replaces the editor; 上書登録 stores it under the current number.
+    answers = {MsgBox::vbOK};
+    w->pbDefault_Click();
+    EXPECT_TRUE(w->Changed());
+    EXPECT_EQ(shownItems(w).value(0), u"物件名"_qs);
+    EXPECT_GT(shownItems(w).size(), 1);
+    w->pbCommand_Click(1);
+    EXPECT_EQ(rows(u"SELECT パターン, 設定項目 FROM 業者FAXリスト"_qs),
+              QStringList{u"1|物件名|号室|住所1|賃料|共益費_管理費|間取|面積㎡|駅名|徒歩"_qs});
+
+    // Choosing the row with unsaved edits answered No discards them.
+    add(w, u"確認日"_qs);
+    answers = {MsgBox::vbNo};
+    w->PatternRowChosen(1);
+    EXPECT_FALSE(shownItems(w).contains(u"確認日"_qs));
+    EXPECT_FALSE(w->Changed());
+
+    // Delete asks with No as the default; Yes removes the row and empties the editor.
+    answers = {MsgBox::vbYes};
+    buttons.clear();
+    w->pbCommand_Click(2);
+    EXPECT_TRUE(buttons.value(0) & MsgBox::vbDefaultButton2);
+    EXPECT_EQ(rows(u"SELECT パターン FROM 業者FAXリスト"_qs), QStringList{});
+    EXPECT_EQ(w->PatternNumber(), QString());
+    boxes.clear();
+    w->pbCommand_Click(1);
+    EXPECT_EQ(boxes, QStringList{u"上書したい設定を選択してください。|上書登録"_qs});
+}
+
+TEST_F(AgentFaxSet, APaperTemplateChosenElsewhereIsCopiedAndATypedPathIsRefused) {
+    const QString outside = folder.path(u"elsewhere"_qs);
+    QDir().mkpath(outside);
+    QFile file(outside + u"/Fax_Mine.dot"_qs);
+    ASSERT_TRUE(file.open(QIODevice::WriteOnly));
+    file.write("cover");
+    file.close();
+    FileChooser::setHandler([&](const FileChooser::OpenRequest&) { return file.fileName(); });
+
+    fAgentFaxSet* w = open({.CallForm = 0, .Kubun = 3});
+    ASSERT_NE(w, nullptr);
+    w->cmdYousi_Click();
+    EXPECT_EQ(w->ctl<VbTextBox>(u"txtYousi"_qs)->text(), u"Fax_Mine.dot"_qs);
+    answers = {MsgBox::vbYes};
+    closeWindow();
+    EXPECT_TRUE(QFile::exists(folder.path(u"Temp/Fax_Mine.dot"_qs)));
+    EXPECT_EQ(SysLib::GetFaxTemplate(7), u"Fax_Mine.dot"_qs);
+
+    w = open({.CallForm = 0, .Kubun = 3});
+    ASSERT_NE(w, nullptr);
+    w->ctl<VbTextBox>(u"txtYousi"_qs)->setText(u"../x.dot"_qs);
+    answers = {MsgBox::vbYes};
+    boxes.clear();
+    closeWindow();
+    EXPECT_EQ(boxes.value(0), u"Fax用紙が変更されていますが、保存しますか？|用紙変更チェック"_qs);
+    EXPECT_TRUE(boxes.value(1).startsWith(u"FAX用紙のファイル名が正しくありません。"_qs)) << boxes.value(1).toStdString();
+    EXPECT_EQ(SysLib::GetFaxTemplate(7), u"Fax_Mine.dot"_qs);
+    EXPECT_FALSE(QFile::exists(folder.path(u"x.dot"_qs)));
+}
