@@ -582,6 +582,10 @@ public:
     // "通常" 0, "商談中" 1, "成約済" 2, "部屋止" 3; -1 for any other text.
     static int GetClassNo(const QString& className);
     int CountSelectedBukken() const;
+    // Stamps today (yyyy/mm/dd) as メール送信日 (kind 1) or FAX送信日 (kind 2): the agent on
+    // show, or on the 客付 tab of the main list every agent marked "■". One write
+    // transaction; the register's date field follows only after the commit.
+    void SetSendDates(int kind);
     void StencilPrint();
 
 private:
