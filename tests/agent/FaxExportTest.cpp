@@ -1,0 +1,47 @@
+// The office route's hand-over values: column widths, headings and the cover bookmarks.
+#include <gtest/gtest.h>
+
+#include "agent/fax/FaxExport.h"
+#include "core/config/ConfigSetting.h"
+
+TEST(FaxExport, ItemWidthsBecomeSpreadsheetColumnWidths) {
+    struct Case {
+        qint32 width;
+        double columns;
+    };
+    for (const Case& c : {Case{0, 0}, Case{3, 0.974}, Case{4, 1.425}, Case{10, 4.5}, Case{40, 19.875}})
+        EXPECT_NEAR(FaxExport::PixelToXlsColWidth(FaxExport::ColWidthToPixel(c.width)), c.columns, 1e-9) << c.width;
+    // The boundary is exactly 13 pixels.
+    EXPECT_NEAR(FaxExport::PixelToXlsColWidth(13), 1.0, 1e-9);
+    EXPECT_NEAR(FaxExport::PixelToXlsColWidth(12.9), 12.9 * 0.08 - 0.01, 1e-9);
+}
+
+TEST(FaxExport, HeadingsCoverAndTheMissingAutomation) {
+    EXPECT_EQ(FaxExport::ExportHeading(QStringLiteral("諸費用(全て)")), QStringLiteral("諸費用"));
+    EXPECT_EQ(FaxExport::ExportHeading(QStringLiteral("賃料")), QStringLiteral("賃料"));
+    const ConfigSettingType saved = ConfigSetting;
+    ConfigSetting.Company = QStringLiteral("青空不動産");
+    ConfigSetting.Address = QStringLiteral("港区1-1");
+    ConfigSetting.Tel = QStringLiteral("03-1");
+    ConfigSetting.Fax = QStringLiteral("03-2");
+    const auto text = [](const QList<FaxExport::CoverBookmark>& marks, const QString& name) {
+        for (const auto& m : marks)
+            if (m.Name == name)
+                return m.Text;
+        return QStringLiteral("<none>");
+    };
+    const auto listing = FaxExport::CoverBookmarks(0, QStringLiteral("元付商事"), QStringLiteral("03-9"), QStringLiteral("03-8"));
+    ASSERT_EQ(listing.size(), 7);
+    EXPECT_EQ(listing.first().Name, QStringLiteral("Address"));
+    EXPECT_EQ(text(listing, QStringLiteral("Address")), QStringLiteral("港区1-1\r\nTEL:03-1\r\nFAX:03-2"));
+    EXPECT_EQ(text(listing, QStringLiteral("To")), QStringLiteral("元付商事　御中"));
+    EXPECT_EQ(text(listing, QStringLiteral("Subject")), QStringLiteral("物件確認のお願い"));
+    const auto tenant = FaxExport::CoverBookmarks(1, QStringLiteral("客付"), QStringLiteral("03-9"), QStringLiteral("03-8"));
+    EXPECT_EQ(text(tenant, QStringLiteral("To")), QStringLiteral("　御中"));
+    EXPECT_EQ(text(tenant, QStringLiteral("Tel")), QString());
+    EXPECT_EQ(text(tenant, QStringLiteral("Subject")), QStringLiteral("物件のご案内"));
+    EXPECT_EQ(text(FaxExport::CoverBookmarks(2, QStringLiteral("大家"), {}, {}), QStringLiteral("Subject")),
+              QStringLiteral("成約状況の報告"));
+    ConfigSetting = saved;
+    EXPECT_FALSE(IOfficeAutomation::instance().available());
+}
