@@ -7,6 +7,7 @@
 // made. Tests install a maker to see the values.
 
 #include <QString>
+#include <QStringList>
 #include <functional>
 
 class FlexGrid;
@@ -32,6 +33,22 @@ public:
     QString SQLString;     // the property query; " WHERE 物件番号=<No>" is appended per row
     QString Edition_Symbol;
     QString LineFeedCode;
+
+    // The item pattern read by GetFaxParameters: the kind's default pattern, or its
+    // factory layout when it has none (fonts and lists kept when neither exists).
+    QString TitleFont, BukkenFont;
+    int TitleFontSize = 0, BukkenFontSize = 0;  // rounded half to even ("10.5" 10)
+    QString SelectFields;                       // the keys joined by ","
+    QStringList SplitItem, SplitPos, SplitWidth, SplitName;
+
+    // Reads the item pattern of SelectMode from the database (the main one when db is
+    // unset); BCodeMode 0 drops 物件コード, WalkMode 1 the bus, walk and distance items,
+    // each with the empty keys; OperationMode 2 adds the fee unit columns to
+    // SelectFields. A failing query raises to the caller.
+    void GetFaxParameters(ldb::Database& db);
+    void GetFaxParameters();
+    // Each fee name in SelectFields followed by separator and its unit column.
+    void AddFeeUnitFields(const QString& separator);
 
     // Makes the sheet and opens its preview; failures raise AppError.
     void CreateXlsReport();
