@@ -3,6 +3,8 @@
 // screen's settings, driven through its controls offscreen.
 #include "ListScreenFixture.h"
 
+#include "agent/fAgentSrch.h"
+
 namespace {
 
 class ListScreen : public ListScreenFixture {};
@@ -304,3 +306,25 @@ TEST_F(ListScreen, SmallProceduresOfTheScreen) {
 }
 
 } // namespace
+
+TEST_F(ListScreen, TheAgentListsSearchHandsItsAgentsBackAllSelected) {
+    fAgentSrch::registerWindow();
+    for (const char* values : {"1,'元付','モト',1", "2,'客付','キャク',2", "3,'両方','リョウ',3", "4,'元付二','モト',1"})
+        db.execute(QStringLiteral("INSERT INTO 業者マスタ (業者No,業者名,業者名フリガナ,業者種別) VALUES (") + QString::fromUtf8(values) + u')');
+    fEstPrnt* w = open(0);
+    press(w, QStringLiteral("OptPrint(6)"));
+    ASSERT_EQ(ctl<QLabel>(w, QStringLiteral("pnlCount"))->text(), QStringLiteral("3社"));
+    ctl<QPushButton>(w, QStringLiteral("pbKensaku"))->click();
+    fAgentSrch* search = fAgentSrch::loaded();
+    ASSERT_NE(search, nullptr);
+    EXPECT_FALSE(w->isVisible());
+    EXPECT_EQ(search->AgentKind(), 1);
+    search->ctl<VbTextBox>(QStringLiteral("txtGyousyaName"))->setText(QStringLiteral("元付"));
+    search->ctl<QPushButton>(QStringLiteral("pbKensaku"))->click();
+    search->ctl<QPushButton>(QStringLiteral("pbClose"))->click();
+    EXPECT_TRUE(w->isVisible());
+    EXPECT_EQ(column(QStringLiteral("業者名")), (QStringList{QStringLiteral("元付"), QStringLiteral("元付二")}));
+    EXPECT_EQ(marks(), QStringList(2, kOn));
+    EXPECT_EQ(ctl<QLabel>(w, QStringLiteral("pnlCount"))->text(), QStringLiteral("2社"));
+    EXPECT_TRUE(messages.isEmpty()) << messages.join(u'|').toStdString();
+}
