@@ -53,4 +53,11 @@ struct fMailSendRequest {
     QString AddBody;
     int AttechmentsCount = 0;
     bool KeltoMailerOnly = false;
+    // --- bulk mail ---
+    // Bcc recipients separated by ";"; IsToSendMail: the send command prepares the
+    // per-recipient job of the one-by-one sender instead of one mail, for AllSendMode's
+    // addresses (0 PC, otherwise mobile).
+    QString BccList;
+    bool IsToSendMail = false;
+    int AllSendMode = 0;
 };

@@ -37,6 +37,8 @@ class QTimer;
 class VbCheckBox;
 class VbComboBox;
 class VbTextBox;
+class cAllSendReport;
+struct CustMailInfo;
 class cRoomConverter;
 class cTabOrder;
 class cVFCheckGrid;
@@ -133,6 +135,9 @@ public:
     void tmrSenderlock_Timer();
     // Enter / leaving the batch-size box: 1..300, else the last valid value back.
     void txtMailSendMax_Check();
+    // The bulk mail run (fCustSrch_bulkmail.cpp): -1 without data rows, else the marked rows.
+    int CountMarkedRows() const;
+    void pbAllSend_Click();
 
     // The days of the birth month on a side (0 from, 1 to).
     int GetDateLast(int index) const;
@@ -226,6 +231,8 @@ private:
     void setBuildMonthLabel(int monthsBack);
     void cmbType_Click();
     void wireMailPage();
+    // The marked rows with a set send mark of the kind (0 PC, 1 mobile), in grid order.
+    QList<CustMailInfo> AllSendRows(int kind) const;
     void wireCheckButtons();
     void connectCheckLists();
     void checkButtonClick(const QString& buttons, int index);
@@ -248,6 +255,7 @@ private:
     QToolButton* m_chkGet = nullptr;
     QLabel* m_pnlSearchCount = nullptr;
     QTimer* m_tmrSenderlock = nullptr;
+    std::unique_ptr<cAllSendReport> m_allSendReport;
 
     QPointer<QWidget> m_owner;
     QPointer<QWidget> m_menu;
