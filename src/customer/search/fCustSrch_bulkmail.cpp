@@ -106,7 +106,7 @@ void fCustSrch::pbAllSend_Click() {
             return;
         const int route = ConfigSetting.OutlookMode;
         auto* each = ctl<QRadioButton>(QStringLiteral("chkAllToOrBcc"), 1);
-        const bool perRecipient = route == 2 && each->isVisibleTo(this) && each->isChecked();
+        const bool perRecipient = route == 2 && !each->isHidden() && each->isChecked();
         cAllSend run({.Route = route,
                       .PerRecipient = perRecipient,
                       .PwIssue = ctl<VbCheckBox>(QStringLiteral("chkPwIssue"))->value() == 1,
