@@ -78,10 +78,17 @@ QStringList cMailOutlook::HandOverCopies(const QStringList& paths) {
         folder = root + u'/' + kHandOverPrefix + QString::number(QCoreApplication::applicationPid()) + u'-' +
                  QString::number(++counter);
     } while (QFileInfo::exists(folder));
-    if (!QDir().mkpath(folder))
-        throw VbError(76, VbError::describe(76), QStringLiteral("cMailOutlook.Send"));
+    bool made = false;
     for (const QString& path : paths) {
         const QString source = AppEnv::nativePath(path);
+        if (!QFileInfo(source).isFile()) {
+            // nothing to copy: the mail program reports a file that is not there
+            copies << path;
+            continue;
+        }
+        if (!made && !QDir().mkpath(folder))
+            throw VbError(76, VbError::describe(76), QStringLiteral("cMailOutlook.Send"));
+        made = true;
         QString target = folder + u'/' + QFileInfo(source).fileName();
         // two attachments of one name keep both: the later one goes into a subfolder
         for (int n = 2; QFileInfo::exists(target); ++n) {

@@ -88,6 +88,7 @@ protected:
         mLogData::LoggingOn = true;
         mLogData::setSink([this](const mLogData::Record& r) { log << QStringList{r.action, r.func[0], r.func[1], r.func[2]}.join(u'|'); });
         MatchingWindowFixture::SetUp();
+        savedUser = cSenderChecker::instance().UserName();
         cSenderChecker::instance().setUserName(QStringLiteral("tester"));
         db.execute(QStringLiteral("INSERT INTO 顧客マスタ (顧客番号,氏名,接客履歴) VALUES (7,'山田','前')"));
         for (int no : {101, 102, 103})
@@ -134,6 +135,7 @@ protected:
         mLogData::setSink({});
         mLogData::LoggingOn = savedLogging;
         CurrentCustomer = savedCustomer;
+        cSenderChecker::instance().setUserName(savedUser);
     }
 
     void addProperty(qint64 no) {
@@ -206,6 +208,7 @@ protected:
 
     QTemporaryDir bin;
     CurrentCustomerRecord savedCustomer;
+    QString savedUser;
     bool savedLogging = false;
     LauncherSpy launcher;
     RuleSpy rules;
@@ -327,17 +330,25 @@ TEST_F(BandMail, ImageMailDropsPropertiesWithoutImagesAndHandsOverCopies) {
 }
 
 TEST_F(BandMail, AFailedRecordingChangesNothingAndTheMobileLimitStops) {
-    failWritesWhen(db, QStringLiteral("送信済みリスト"), "INSERT", QStringLiteral("NEW.物件番号 = 103"));
-    fCustMatch* w = open();
-    fillMatched(w, {QStringLiteral("送信"), QStringLiteral("送信"), QStringLiteral("送信")});
-    click(w, "pbTxSend");
-    EXPECT_EQ(titles, QStringList{QStringLiteral("メール送信エラー")});
-    EXPECT_TRUE(sentRows().isEmpty());
-    EXPECT_EQ(customer(), QStringList{QStringLiteral("|||前")});
-    EXPECT_EQ(column(w, QStringLiteral("送信")), QStringLiteral("送信,送信,送信"));
-    EXPECT_TRUE(rules.calls.isEmpty());
-    EXPECT_TRUE(w->isEnabled());
-    EXPECT_TRUE(w->findChild<QPushButton*>(QStringLiteral("pbTxSend"))->isEnabled());
+    struct Case { const char* name; const char* table; const char* event; const char* when; };
+    fCustMatch* w = nullptr;
+    for (const Case& c : {Case{"third sent row", "送信済みリスト", "INSERT", "NEW.物件番号 = 103"},
+                          Case{"last-sent date", "顧客マスタ", "UPDATE", "NEW.最終帯送信日 IS NOT NULL"}}) {
+        SCOPED_TRACE(c.name);
+        clearForcedFailures(db);
+        failWritesWhen(db, QString::fromUtf8(c.table), c.event, QString::fromUtf8(c.when));
+        titles.clear();
+        delete w;
+        w = open();
+        fillMatched(w, {QStringLiteral("送信"), QStringLiteral("送信"), QStringLiteral("送信")});
+        click(w, "pbTxSend");
+        EXPECT_EQ(titles, QStringList{QStringLiteral("メール送信エラー")});
+        EXPECT_TRUE(sentRows().isEmpty());
+        EXPECT_EQ(customer(), QStringList{QStringLiteral("|||前")});
+        EXPECT_EQ(column(w, QStringLiteral("送信")), QStringLiteral("送信,送信,送信"));
+        EXPECT_TRUE(rules.calls.isEmpty());
+        EXPECT_TRUE(w->findChild<QPushButton*>(QStringLiteral("pbTxSend"))->isEnabled());
+    }
 
     messages.clear();
     titles.clear();
