@@ -82,13 +82,13 @@ void makeData() {
 }
 
 // The run as it was: one wish query per customer, first accepting wish.
-double perCustomer(long& matched) {
+double perCustomer(const fEstMatch& w, long& matched) {
     QElapsedTimer t;
     t.start();
     ldb::Database db;
     mShellKt::OpenMainDatabase(db);
-    const EstWishContext context{.TokusenCount = int(ConfigSetting.Tokusen[0].Items.size()),
-                                 .TokusyokuCount = int(ConfigSetting.Syubetu[0].Tokusyoku.size()),
+    const EstWishContext context{.TokusenCount = w.TokusenCount,
+                                 .TokusyokuCount = w.TokusyokuCount,
                                  .Evaluation = ConfigSetting.EvaluationFunction == 1,
                                  .Today = Clock::today()};
     const EstMatchSource& p = MatchSource();
@@ -128,7 +128,7 @@ void BM_EstMatchRun(benchmark::State& state) {
         w->RunMatching(true);
         bestRun = std::min(bestRun, double(t.nsecsElapsed()) / 1e6);
         bestRaw = std::min(bestRaw, MatchWindowBench::rawRead(kAllWishes, rows));
-        bestPer = std::min(bestPer, perCustomer(matched));
+        bestPer = std::min(bestPer, perCustomer(*w, matched));
     }
     const int listed = w->matchedList()->Rows() - 1;
     state.counters["rows"] = double(listed);

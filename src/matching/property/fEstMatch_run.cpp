@@ -60,15 +60,18 @@ QList<fEstMatch::MatchedCustomer> fEstMatch::FindMatchedCustomers(ldb::Database&
                               u"会社_学校名", u"部署名"})
         columns += u',' + cust + u'.' + QString::fromUtf16(c);
     // one read of every wish row; the test runs in memory in the same order as one
-    // query per customer would
+    // query per customer would. A wish of another kind never accepts the property, so
+    // only the wishes of its kind are read.
     ldb::Recordset rs = db.openRecordset(QStringLiteral("SELECT ") + wish + QStringLiteral(".*") + columns +
                                              QStringLiteral(" FROM ") + cust + QStringLiteral(" INNER JOIN ") + wish +
                                              QStringLiteral(" ON ") + cust + QStringLiteral(".顧客番号=") + wish +
                                              QStringLiteral(".顧客番号 WHERE ") + cust + QStringLiteral(".顧客種別=0 AND ") +
-                                             wish + QStringLiteral(".物件種別<>-1 ORDER BY ") + cust +
+                                             wish + QStringLiteral(".物件種別<>-1 AND ") + wish +
+                                             QStringLiteral(".物件種別=") + QString::number(MatchSource().Syubetu) +
+                                             QStringLiteral(" ORDER BY ") + cust +
                                              QStringLiteral(".氏名フリガナ,") + cust + QStringLiteral(".顧客番号,") + wish +
                                              QStringLiteral(".希望番号"),
-                                         ldb::RecordsetKind::Snapshot);
+                                         ldb::RecordsetKind::ForwardOnly, ldb::ReadOnly);
     const QSet<qint64> sent = SentCustomers();
     const EstMatchSource& property = MatchSource();
     const EstWishContext context{.TokusenCount = TokusenCount,
