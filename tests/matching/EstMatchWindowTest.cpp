@@ -824,6 +824,51 @@ TEST_F(EstMatchBand, AFailingRecordingLeavesEverythingAsItWas) {
     EXPECT_TRUE(child<QTextEdit>(w, u"rtxtSend"_qs)->toPlainText().isEmpty());
 }
 
+// Image sending with 図面, 間取1 and 写真3 to a matched customer and a resent one.
+TEST_F(EstMatchBand, ImageSendStampsTheAttachedKinds) {
+    db.execute(QStringLiteral("INSERT INTO 顧客マスタ (顧客番号,氏名,顧客種別,Email,Email送信) VALUES (44,'顧客44',0,'r@example.jp',1)"));
+    addSent(44, 123, QString(), false);
+    for (int slot : {1, 3, 6})
+        touch(ImageObject().SlotFilePath(123, slot, 0, PublishFlag::No, 0));
+    closeWindow(w);
+    w = open();
+    m = w->matchedList();
+    for (const auto& item : *w->ImageChoiceList()->CheckItems())
+        item->setValue(true);  // 間取1, 図面 (ticked already), 写真3
+    w->setMark(m, 1, u"送信"_qs, u"送信"_qs);
+    w->setMark(w->sentList(), 1, u"再送"_qs, u"再送"_qs);
+    child<QPushButton>(w, u"pbTxZuSend"_qs)->click();
+    EXPECT_TRUE(messages.isEmpty()) << messages.join(u'\n').toStdString();
+    ASSERT_EQ(launcher.args.size(), 1);  // one PC mail to both customers
+    EXPECT_EQ(launcher.args[0].count(u"--bcc"_qs), 2);
+    EXPECT_EQ(launcher.args[0].count(u"--attach"_qs), 3);
+    ldb::Recordset rs = db.openRecordset(
+        QStringLiteral("SELECT 最終図面送信日,最終間取送信日,最終写真送信日,最終帯送信日,接客履歴 FROM 顧客マスタ WHERE 顧客番号=41"));
+    EXPECT_EQ(rs[u"最終図面送信日"].text() + rs[u"最終間取送信日"].text() + rs[u"最終写真送信日"].text() + u'|' +
+                  rs[u"最終帯送信日"].text(),
+              u"2016/06/142016/06/142016/06/14|"_qs);
+    EXPECT_EQ(rs[u"接客履歴"].text().trimmed(), u"16/06/14 10:05 物件番号(123)：図面・間取・写真送信"_qs);
+    rs.close();
+    rs = db.openRecordset(QStringLiteral("SELECT 接客履歴 FROM 顧客マスタ WHERE 顧客番号=44"));
+    EXPECT_EQ(rs[u"接客履歴"].text().trimmed(), u"16/06/14 10:05 物件番号(123)：図面・間取・写真再送"_qs);
+    rs.close();
+    rs = db.openRecordset(QStringLiteral("SELECT 図面送信,間取送信,写真送信,帯送信 FROM 送信済みリスト WHERE 顧客番号=41"));
+    EXPECT_EQ(rs[u"図面送信"].text() + rs[u"間取送信"].text() + rs[u"写真送信"].text() + u'|' + rs[u"帯送信"].text(),
+              u"16/06/1416/06/1416/06/14|"_qs);
+    rs.close();
+    EXPECT_EQ(rules.calls, (QStringList{u"41|ask|最終図面送信日,最終間取送信日,最終写真送信日"_qs,
+                                        u"44|ask|最終図面送信日,最終間取送信日,最終写真送信日"_qs}));
+
+    // a file removed after the window was filled stops the run before anything is sent
+    QFile::remove(AppEnv::nativePath(ImageObject().SlotFilePath(123, 6, 0, PublishFlag::No, 0)));
+    launcher.args.clear();
+    w->setMark(m, 1, u"送信"_qs, u"送信"_qs);
+    child<QPushButton>(w, u"pbTxZuSend"_qs)->click();
+    EXPECT_EQ(messages, QStringList{u"物件番号 : 123の写真3データが登録されていません。\r\n物件マスタで写真3を登録してください。"_qs});
+    EXPECT_TRUE(launcher.args.isEmpty());
+    EXPECT_TRUE(child<QPushButton>(w, u"pbTxZuSend"_qs)->isEnabled());
+}
+
 TEST_F(EstMatchBand, NothingMarkedAndTheReloadWarning) {
     child<QPushButton>(w, u"pbTxSend"_qs)->click();
     EXPECT_EQ(messages, QStringList{u"送信可能な顧客がいません！！"_qs});

@@ -246,6 +246,7 @@ void fEstMatch::buildUi() {
     connect(m_rbnAllRept, &QPushButton::clicked, this, &fEstMatch::RbnAllRept_Click);
     connect(m_pbFuyou, &QPushButton::clicked, this, &fEstMatch::pbFuyou_Click);
     connect(m_pbTxSend, &QPushButton::clicked, this, &fEstMatch::pbTxSend_Click);
+    connect(m_pbTxZuSend, &QPushButton::clicked, this, &fEstMatch::pbTxZuSend_Click);
     connect(m_vsMatch, &FlexGrid::Click, this, &fEstMatch::VSFlexGrid1_Click);
     connect(m_vsSend, &FlexGrid::Click, this, &fEstMatch::VSFlexGrid2_Click);
     connect(m_vsMatch, &FlexGrid::DblClick, this, &fEstMatch::VSFlexGrid1_DblClick);

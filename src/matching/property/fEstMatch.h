@@ -170,6 +170,13 @@ public:
     // "物件番号(123)：" or, with BCodeMode 1 and a code, "物件コード(B-1)："
     QString HistoryKey() const;
 
+    // ---- image sending and attachments (lists of kImageSlots paths, by slot)
+    void pbTxZuSend_Click();
+    bool AddImageAttachment(int slot, QStringList& attachments, const QString& name);
+    void CollectBandAttachments(QStringList& attachments);
+    void ConvertPropertySheet(qint32 number, qint32 kind, qint32 cls);
+    bool HandOffImageMail(const QList<SendRecord>& records, const QStringList& attachments);
+
     // ---- image choices
     void FillImageChoices(int count);
     bool IsImageChecked(const QString& name) const;
@@ -247,6 +254,25 @@ private:
     QPushButton *m_pbAdd = nullptr, *m_pbDel = nullptr, *m_pbClr = nullptr, *m_pbReMacth = nullptr;
     std::unique_ptr<cAsciiCode> m_asciiCode;
     bool m_sendRunning = false;
+    // What differs between the band and the image run.
+    struct SendRun {
+        bool Band = true;
+        QString Title;  // the mail-kind title and log action
+        QString MatchDeletedTitle, MatchAddressTitle, SentDeletedTitle, SentAddressTitle;
+        bool VisitMatched = true;
+        QString Kinds;    // last-sent kind codes
+        QString Anchors;  // schedule conditions
+        QStringList DateColumns;  // sent-list date cells of a resent row
+        QString SendLine, ResendLine;  // history lines after the time
+    };
+    bool CollectMarkedCustomers(const SendRun& run, QList<SendRecord>& records, QList<qint64>& collected, bool& resend);
+    // The recording after a hand-off that reported something to record; false when
+    // nothing was recorded.
+    bool RecordSendRun(const SendRun& run, const QList<SendRecord>& records, const QList<qint64>& collected,
+                       bool resend);
+    // The sheet step of both collections; false when the sheet has no layout file.
+    bool AddSheetAttachment(QStringList& attachments, const QString& title);
+    QString PropertyKeyText() const;
     // band run steps
     bool senderBusy();
     int templateAction() const;

@@ -1,4 +1,4 @@
-// Band sending: the marked customers of both lists are checked and collected, the
+// Band and image sending: the marked customers of both lists are checked and collected, the
 // band mail is built from the matching-mail templates and handed to the mail route
 // of the mailer mode, and a handed-over BCC send is recorded.
 //
@@ -12,13 +12,16 @@
 #include <QComboBox>
 #include <QCheckBox>
 #include <QCoreApplication>
+#include <QDate>
 #include <QDir>
 #include <QLabel>
+#include <QLineEdit>
 #include <QPushButton>
 #include <QRadioButton>
 #include <QTextEdit>
 
 #include "core/config/ConfigSetting.h"
+#include "core/config/cImageObject.h"
 #include "core/log/ErrorInfo.h"
 #include "core/log/mLogData.h"
 #include "core/shellkt/StoreTables.h"
@@ -32,6 +35,7 @@
 #include "mail/mMail_compose.h"
 #include "matching/mail/mMail_matching.h"
 #include "matching/property/fEstMatch.h"
+#include "matching/window/ISheetConverter.h"
 #include "platform/db/Database.h"
 #include "platform/db/Recordset.h"
 #include "platform/db/Transaction.h"
@@ -44,6 +48,7 @@
 #include "schedule/IScheduleRules.h"
 #include "ui/WindowRegistry.h"
 #include "ui/grid/FlexGrid.h"
+#include "ui/grid/cVFCheckGrid.h"
 #include "ui/grid/mVSFlex.h"
 
 namespace {
@@ -195,30 +200,8 @@ bool fEstMatch::senderBusy() {
     return false;
 }
 
-void fEstMatch::pbTxSend_Click() {
-    if (m_sendRunning)
-        return;
-    if (ReloadPending) {
-        MsgBox::show(QStringLiteral("一通送信後は、更新ボタンをクリックしてから帯送信を行ってください。"), MsgBox::vbExclamation,
-                     QStringLiteral("警告"), this);
-        return;
-    }
-    BandSending = true;
-    if (senderBusy())
-        return;
-    m_sendRunning = true;
-    setCursor(Qt::WaitCursor);
-    SetSendControlsEnabled(false);
-    const SendRunGuard guard{this, m_sendRunning};
-    mVSFlex::SaveColPositionMatch(QStringLiteral("BukkenMatch"), *m_vsMatch, QStringLiteral("BM"), MatchLayoutChanged);
-    mVSFlex::SaveColPositionMatch(QStringLiteral("BukkenSend"), *m_vsSend, QStringLiteral("BM"), SendLayoutChanged);
-
-    const bool rentChange = SendMailKind == 1;
-    const QString matchKind = rentChange ? QStringLiteral("賃料変更帯送信") : QStringLiteral("帯送信");
-    const QString sentKind = rentChange ? QStringLiteral("賃料変更帯送信") : QStringLiteral("帯再送");
-    QList<SendRecord> records;
-    QList<qint64> collected;
-    bool resend = false;
+bool fEstMatch::CollectMarkedCustomers(const SendRun& run, QList<SendRecord>& records, QList<qint64>& collected,
+                                       bool& resend) {
     // false: the user chose to end the run
     const auto test = [&](FlexGrid* g, int row, const QString& column, const QString& deletedTitle,
                           const QString& addressTitle) {
@@ -256,58 +239,46 @@ void fEstMatch::pbTxSend_Click() {
         collected << no;
         return true;
     };
-    if (!rentChange) {
+    if (run.VisitMatched) {
         const int rows = m_vsMatch->Rows();
         for (int r = 1; r < rows; ++r) {
             QCoreApplication::processEvents();
             if (cellOf(m_vsMatch, r, QStringLiteral("送信")) == u"送信" &&
-                !test(m_vsMatch, r, QStringLiteral("送信"), QStringLiteral("帯送信"), QStringLiteral("帯送信")))
-                return;
+                !test(m_vsMatch, r, QStringLiteral("送信"), run.MatchDeletedTitle, run.MatchAddressTitle))
+                return false;
         }
     }
-    {
-        const int rows = m_vsSend->Rows();
-        for (int r = 1; r < rows; ++r) {
-            QCoreApplication::processEvents();
-            if (cellOf(m_vsSend, r, QStringLiteral("再送")) != u"再送")
-                continue;
-            resend = true;
-            if (!test(m_vsSend, r, QStringLiteral("再送"), QStringLiteral("帯再送"), sentKind))
-                return;
-        }
+    const int rows = m_vsSend->Rows();
+    for (int r = 1; r < rows; ++r) {
+        QCoreApplication::processEvents();
+        if (cellOf(m_vsSend, r, QStringLiteral("再送")) != u"再送")
+            continue;
+        resend = true;
+        if (!test(m_vsSend, r, QStringLiteral("再送"), run.SentDeletedTitle, run.SentAddressTitle))
+            return false;
     }
     if (records.isEmpty()) {
-        MsgBox::show(QStringLiteral("送信可能な顧客がいません！！"), MsgBox::vbCritical, matchKind, this);
+        MsgBox::show(QStringLiteral("送信可能な顧客がいません！！"), MsgBox::vbCritical, run.Title, this);
         for (QPushButton* b : {m_rbnAllSend, m_rbnAllRept})
             b->setChecked(false);
         m_rbnAllSend->setText(QStringLiteral("全送信"));
         m_rbnAllRept->setText(QStringLiteral("全再送"));
-        return;
+        return false;
     }
-    QStringList attachments(28);
-    const QList<qint64> properties{MatchSource().BukkenNo};
-    bool nothingToRecord = true;
-    try {
-        nothingToRecord = m_cmbMailType->currentIndex() == 0 ? HandOffBandMailText(records, properties, attachments)
-                                                             : HandOffBandMailHtml(records, properties, attachments);
-    } catch (const std::exception& e) {
-        const ErrorInfo info = errorInfo(e);
-        MsgBox::show(QStringLiteral("メール送信エラー\r\nErrNo : ") + QString::number(info.number) + u' ' + info.description,
-                     MsgBox::vbCritical, QStringLiteral("メール送信"), this);
-        nothingToRecord = true;
-    }
-    QDir::setCurrent(AppEnv::nativePath(AppEnv::appPath(QString())));
-    if (nothingToRecord)
-        return;
+    return true;
+}
+
+bool fEstMatch::RecordSendRun(const SendRun& run, const QList<SendRecord>& records, const QList<qint64>& collected,
+                              bool resend) {
     if (ConfigSetting.OutlookMode != 2 && ConfigSetting.SendListMode == 1 && !resend &&
         MsgBox::show(QStringLiteral("送信・案内済リストに移動しますか？"), MsgBox::vbQuestion | MsgBox::vbYesNo,
                      QStringLiteral("マッチングリスト更新確認画面"), this) != MsgBox::vbYes)
-        return;
+        return false;
     if (!m_chkAllToOrBcc[0]->isChecked())
-        return;  // the one-by-one sender records its own sends
+        return false;  // the one-by-one sender records its own sends
 
     // the recording: one change, schedules after it
-    const QString line = VbFormat::Format(Clock::now(), u"yy/mm/dd hh:nn") + u' ' + HistoryKey();
+    const QString stamp = VbFormat::Format(Clock::now(), u"yy/mm/dd hh:nn") + u' ';
     const QString today = VbFormat::Format(Clock::today(), u"yy/mm/dd");
     const int leftCol = m_vsMatch->LeftCol(), topRow = m_vsMatch->TopRow();
     const QString resendBox = m_rtxtResend->toPlainText();
@@ -318,7 +289,7 @@ void fEstMatch::pbTxSend_Click() {
         mShellKt::OpenMainDatabase(db);
         ldb::Transaction tx(db);
         for (qint64 no : collected)
-            StampLastSent(db, QStringLiteral("1"), no);
+            StampLastSent(db, run.Kinds, no);
         m_rtxtResend->clear();
         const int sendRows = m_vsSend->Rows();
         for (int r = 1; r < sendRows; ++r) {
@@ -329,14 +300,15 @@ void fEstMatch::pbTxSend_Click() {
             const qint64 no = parsedCustomer(cellOf(m_vsSend, r, QStringLiteral("顧客番号")), ok);
             if (!ok || !collected.contains(no))
                 continue;
-            if (const int c = m_vsSend->ColIndex(QStringLiteral("帯送信")); c > 0)
-                m_vsSend->setTextMatrix(r, c, today);
-            RecordResend(r, 0);
-            SysLib::AddCustomerHistory(std::int32_t(no), line + sentKind);
+            for (const QString& column : run.DateColumns)
+                if (const int c = m_vsSend->ColIndex(column); c > 0)
+                    m_vsSend->setTextMatrix(r, c, today);
+            RecordResend(r, run.Band ? 0 : 1);
+            SysLib::AddCustomerHistory(std::int32_t(no), stamp + run.ResendLine);
             ++resent;
         }
-        if (!rentChange) {
-            RecordSendResults(int(records.size()), 0, -1);
+        if (run.VisitMatched) {
+            RecordSendResults(int(records.size()), 0, run.Band ? -1 : 0);
             const int rows = m_vsMatch->Rows();
             for (int r = 1; r < rows; ++r) {
                 QCoreApplication::processEvents();
@@ -345,11 +317,11 @@ void fEstMatch::pbTxSend_Click() {
                 bool ok = false;
                 const qint64 no = parsedCustomer(cellOf(m_vsMatch, r, QStringLiteral("顧客番号")), ok);
                 if (ok)
-                    SysLib::AddCustomerHistory(std::int32_t(no), line + matchKind);
+                    SysLib::AddCustomerHistory(std::int32_t(no), stamp + run.SendLine);
             }
         }
         // the operation log goes last, so that no entry tells of a send a failure undid
-        mLogData::Write(matchKind, QStringLiteral("物件マスタ"), QStringLiteral("顧客マッチング"),
+        mLogData::Write(run.Title, QStringLiteral("物件マスタ"), QStringLiteral("顧客マッチング"),
                         QString::number(records.size()) + QStringLiteral("人分"),
                         QStringLiteral("物件No-") + QString::number(MatchSource().BukkenNo), QString(), QString(), QString(),
                         QString(), QString(), QString());
@@ -362,8 +334,8 @@ void fEstMatch::pbTxSend_Click() {
         const ErrorInfo info = errorInfo(e);
         MsgBox::show(QStringLiteral("エラー番号：") + QString::number(info.number) + QStringLiteral("\r\nエラー詳細：") +
                          info.description,
-                     MsgBox::vbExclamation, matchKind, this);
-        return;
+                     MsgBox::vbExclamation, run.Title, this);
+        return false;
     }
     for (int r = 1; r < m_vsSend->Rows(); ++r)
         if (cellOf(m_vsSend, r, QStringLiteral("再送")) == u"再送")
@@ -372,16 +344,14 @@ void fEstMatch::pbTxSend_Click() {
 
     // schedules by rule: the first customers one by one, then all at once when asked
     int mode = 0;
+    const QString property = QString::number(MatchSource().BukkenNo);
     for (const SendRecord& r : records) {
         if (mode == 2) {
-            IScheduleRules::instance().ScheduleRuleApply(0, QString::number(r.CustNo), r.Name, true,
-                                                         QStringLiteral("最終帯送信日"),
-                                                         QString::number(MatchSource().BukkenNo));
+            IScheduleRules::instance().ScheduleRuleApply(0, QString::number(r.CustNo), r.Name, true, run.Anchors, property);
             continue;
         }
-        if (IScheduleRules::instance().ScheduleRuleApply(0, QString::number(r.CustNo), r.Name, false,
-                                                         QStringLiteral("最終帯送信日"),
-                                                         QString::number(MatchSource().BukkenNo)))
+        if (IScheduleRules::instance().ScheduleRuleApply(0, QString::number(r.CustNo), r.Name, false, run.Anchors,
+                                                         property))
             mode = 1;
         if (records.size() > 1 && mode == 1)
             mode = MsgBox::show(QStringLiteral("以降の顧客に対して一括でスケジュールを登録しますか。"),
@@ -390,11 +360,67 @@ void fEstMatch::pbTxSend_Click() {
                        ? 2
                        : 0;
     }
-    LoadSentList(rentChange);
+    LoadSentList(SendMailKind != 0);
     RefreshMatchedList(SendMailKind);
     m_vsMatch->setLeftCol(leftCol);
     if (m_vsMatch->Rows() > 1)
         m_vsMatch->setTopRow(std::min(topRow, m_vsMatch->Rows() - 1));
+    return true;
+}
+
+void fEstMatch::pbTxSend_Click() {
+    if (m_sendRunning)
+        return;
+    if (ReloadPending) {
+        MsgBox::show(QStringLiteral("一通送信後は、更新ボタンをクリックしてから帯送信を行ってください。"), MsgBox::vbExclamation,
+                     QStringLiteral("警告"), this);
+        return;
+    }
+    BandSending = true;
+    if (senderBusy())
+        return;
+    m_sendRunning = true;
+    setCursor(Qt::WaitCursor);
+    SetSendControlsEnabled(false);
+    const SendRunGuard guard{this, m_sendRunning};
+    mVSFlex::SaveColPositionMatch(QStringLiteral("BukkenMatch"), *m_vsMatch, QStringLiteral("BM"), MatchLayoutChanged);
+    mVSFlex::SaveColPositionMatch(QStringLiteral("BukkenSend"), *m_vsSend, QStringLiteral("BM"), SendLayoutChanged);
+
+    const bool rentChange = SendMailKind == 1;
+    SendRun run;
+    run.Band = true;
+    run.Title = rentChange ? QStringLiteral("賃料変更帯送信") : QStringLiteral("帯送信");
+    run.MatchDeletedTitle = run.MatchAddressTitle = QStringLiteral("帯送信");
+    run.SentDeletedTitle = QStringLiteral("帯再送");
+    run.SentAddressTitle = rentChange ? QStringLiteral("賃料変更帯送信") : QStringLiteral("帯再送");
+    run.VisitMatched = !rentChange;
+    run.Kinds = QStringLiteral("1");
+    run.Anchors = QStringLiteral("最終帯送信日");
+    run.DateColumns = {QStringLiteral("帯送信")};
+    run.SendLine = HistoryKey() + run.Title;
+    run.ResendLine = HistoryKey() + run.SentAddressTitle;
+    QList<SendRecord> records;
+    QList<qint64> collected;
+    bool resend = false;
+    if (!CollectMarkedCustomers(run, records, collected, resend))
+        return;
+    QStringList attachments(kImageSlots);
+    if (m_chkSendPhoto->isChecked())
+        CollectBandAttachments(attachments);
+    const QList<qint64> properties{MatchSource().BukkenNo};
+    bool nothingToRecord = true;
+    try {
+        nothingToRecord = m_cmbMailType->currentIndex() == 0 ? HandOffBandMailText(records, properties, attachments)
+                                                             : HandOffBandMailHtml(records, properties, attachments);
+    } catch (const std::exception& e) {
+        const ErrorInfo info = errorInfo(e);
+        MsgBox::show(QStringLiteral("メール送信エラー\r\nErrNo : ") + QString::number(info.number) + u' ' + info.description,
+                     MsgBox::vbCritical, QStringLiteral("メール送信"), this);
+        nothingToRecord = true;
+    }
+    QDir::setCurrent(AppEnv::nativePath(AppEnv::appPath(QString())));
+    if (!nothingToRecord)
+        RecordSendRun(run, records, collected, resend);
 }
 
 bool fEstMatch::HandOffBandMailText(const QList<SendRecord>& records, const QList<qint64>& properties,
@@ -500,4 +526,218 @@ bool fEstMatch::HandOffToMailer(const QList<SendRecord>& records, const QString&
         anySent = anySent || sent;
     }
     return !anySent;
+}
+
+// ---- image sending and attachments
+
+QString fEstMatch::PropertyKeyText() const {
+    const EstMatchSource& p = MatchSource();
+    return BukkenKeyCaption + QStringLiteral(" : ") +
+           (ConfigSetting.BCodeMode == 0 ? QString::number(p.BukkenNo) : p.BukkenCode);
+}
+
+bool fEstMatch::AddImageAttachment(int slot, QStringList& attachments, const QString& name) {
+    const EstMatchSource& p = MatchSource();
+    const PublishFlag publish = slot < p.KoukaiFlags.size() ? p.KoukaiFlags.at(slot) : PublishFlag{};
+    const qint32 member = slot < p.GazouKoukaiFlags.size() ? p.GazouKoukaiFlags.at(slot) : 0;
+    const cImageObject& images = ImageObject();
+    if (images.Check(p.BukkenNo, slot, p.Bunrui, publish, member)) {
+        MsgBox::show(PropertyKeyText() + QStringLiteral("の") + name + QStringLiteral("データが登録されていません。\r\n物件マスタで") +
+                         name + QStringLiteral("を登録してください。"),
+                     MsgBox::vbCritical, QStringLiteral("画像送信"), this);
+        unsetCursor();
+        attachments[slot] = QString();
+        return false;
+    }
+    attachments[slot] = AppEnv::nativePath(images.ImagePath(p.BukkenNo, slot, p.Bunrui, publish, member));
+    return true;
+}
+
+bool fEstMatch::AddSheetAttachment(QStringList& attachments, const QString& title) {
+    const EstMatchSource& p = MatchSource();
+    const PublishFlag publish = 3 < p.KoukaiFlags.size() ? p.KoukaiFlags.at(3) : PublishFlag{};
+    const cImageObject& images = ImageObject();
+    // the sheet exists when its layout file does
+    if (images.Check(p.BukkenNo, 3, p.Bunrui, publish, 0)) {
+        MsgBox::show(PropertyKeyText() + QStringLiteral("の図面データは作成されていません。\r\n物件マスタで図面を作成してください。"),
+                     MsgBox::vbCritical, title, this);
+        unsetCursor();
+        return false;
+    }
+    QString path = images.ImagePath(p.BukkenNo, 3, p.Bunrui, publish, 0);
+    if (ConfigSetting.SendDrawType == 1)
+        path = path.left(path.lastIndexOf(u'.')) + QStringLiteral(".pdf");
+    attachments[3] = AppEnv::nativePath(path);
+    ConvertPropertySheet(p.BukkenNo, p.Syubetu, p.Bunrui);
+    return true;
+}
+
+void fEstMatch::ConvertPropertySheet(qint32 number, qint32 kind, qint32 cls) {
+    SheetConvertRequest r;
+    r.Number = number;
+    r.Symbol = kind;
+    r.Class = cls;
+    r.Edition = QStringLiteral("C");
+    const QString n = StoreTables::SelectNumber();
+    r.SystemFile = AppEnv::appPath(QStringLiteral("system\\SysCfg") + n + QStringLiteral(".ini"));
+    r.ColorFile = AppEnv::appPath(QStringLiteral("system\\SysInf.ini"));
+    r.SearchSettingFile = AppEnv::appPath(QStringLiteral("system\\SysDat") + n + QStringLiteral(".ini"));
+    const QDate deadline = QDate::fromString(m_txtDeadlineDate->text().trimmed(), QStringLiteral("yyyy/MM/dd"));
+    r.DeadlineDate = deadline.isValid() ? deadline.toString(QStringLiteral("yyyy/MM/dd")) : m_txtDeadlineDate->text();
+    r.SheetType = m_rbnType->isChecked() ? 1 : 0;
+    r.Pdf = ConfigSetting.SendDrawType == 1;
+    r.Placement = false;
+    ISheetConverter::current().ConvJPEG(r);
+}
+
+namespace {
+
+struct ImageItem {
+    int slot;
+    QString name;
+};
+
+// 原紙, 間取1, 間取2, 写真1-5, 地図, 間取3, 間取4, 写真6-20: the image-mail order.
+QList<ImageItem> imageMailOrder() {
+    QList<ImageItem> items{{0, u"原紙"_qs}, {1, u"間取1"_qs}, {2, u"間取2"_qs}};
+    for (int i = 1; i <= 5; ++i)
+        items.append({3 + i, u"写真"_qs + QString::number(i)});
+    items.append({9, u"地図"_qs});
+    items.append({11, u"間取3"_qs});
+    items.append({12, u"間取4"_qs});
+    for (int i = 6; i <= 20; ++i)
+        items.append({7 + i, u"写真"_qs + QString::number(i)});
+    return items;
+}
+
+// 原紙, 間取1-4, 写真1-20, 地図: the band-mail order.
+QList<ImageItem> bandMailOrder() {
+    QList<ImageItem> items{{0, u"原紙"_qs}, {1, u"間取1"_qs}, {2, u"間取2"_qs}, {11, u"間取3"_qs}, {12, u"間取4"_qs}};
+    for (int i = 1; i <= 5; ++i)
+        items.append({3 + i, u"写真"_qs + QString::number(i)});
+    for (int i = 6; i <= 20; ++i)
+        items.append({7 + i, u"写真"_qs + QString::number(i)});
+    items.append({9, u"地図"_qs});
+    return items;
+}
+
+int kindCode(int slot) {
+    switch (slot) {
+    case 0: return 3;
+    case 1: case 2: case 11: case 12: return 4;
+    case 3: return 5;
+    case 9: return 6;
+    default: return 2;
+    }
+}
+
+} // namespace
+
+void fEstMatch::CollectBandAttachments(QStringList& attachments) {
+    if (IsImageChecked(u"図面"_qs) &&
+        !AddSheetAttachment(attachments, SendMailKind != 0 ? u"価格変更画像送信"_qs : u"画像送信"_qs))
+        return;
+    for (const ImageItem& i : bandMailOrder())
+        if (IsImageChecked(i.name) && !AddImageAttachment(i.slot, attachments, i.name))
+            return;
+}
+
+bool fEstMatch::HandOffImageMail(const QList<SendRecord>& records, const QStringList& attachments) {
+    const int action = SendMailKind != 0 ? 10 : MatchSource().Bunrui == 0 ? 3 : 4;
+    const bool each = m_chkAllToOrBcc[1]->isChecked();
+    QString pcSubject, pcBody, mobileSubject, mobileBody;
+    if (anyFlag(records, false))
+        mMail::ChooseTemplateSign(action, 1, pcSubject, pcBody, QString(), QString(), false, false, -1, -1, each, false);
+    if (anyFlag(records, true))
+        mMail::ChooseTemplateSign(action, 2, mobileSubject, mobileBody, QString(), QString(), false, false, -1, -1, each,
+                                  false);
+    if (ConfigSetting.OutlookMode == 2)
+        return HandOffToMailer(records, pcSubject, pcBody, mobileSubject, mobileBody, true, attachments);
+    return SendByMailProgram(records, pcSubject, pcBody, mobileSubject, mobileBody, 0, true, attachments);
+}
+
+void fEstMatch::pbTxZuSend_Click() {
+    if (m_sendRunning)
+        return;
+    if (ReloadPending) {
+        MsgBox::show(QStringLiteral("一通送信後は、更新ボタンをクリックしてから画像送信を行ってください。"), MsgBox::vbExclamation,
+                     QStringLiteral("警告"), this);
+        return;
+    }
+    BandSending = false;
+    if (senderBusy())
+        return;
+    bool anyTicked = false;
+    if (m_imageChoices)
+        for (const auto& item : *m_imageChoices->CheckItems())
+            if ((anyTicked = item->Value().toBool()))
+                break;
+    if (!anyTicked) {
+        MsgBox::show(QStringLiteral("添付したい画像を選択してください。"), MsgBox::vbCritical, QStringLiteral("画像送信"), this);
+        return;
+    }
+    m_sendRunning = true;
+    setCursor(Qt::WaitCursor);
+    SetSendControlsEnabled(false);
+    const SendRunGuard guard{this, m_sendRunning};
+    mVSFlex::SaveColPositionMatch(QStringLiteral("BukkenMatch"), *m_vsMatch, QStringLiteral("BM"), MatchLayoutChanged);
+    mVSFlex::SaveColPositionMatch(QStringLiteral("BukkenSend"), *m_vsSend, QStringLiteral("BM"), SendLayoutChanged);
+
+    const bool rentChange = SendMailKind != 0;
+    SendRun run;
+    run.Band = false;
+    run.Title = rentChange ? QStringLiteral("賃料変更画像送信") : QStringLiteral("画像送信");
+    run.MatchDeletedTitle = run.SentDeletedTitle = QStringLiteral("画像送信");
+    run.MatchAddressTitle = run.SentAddressTitle = run.Title;
+    run.VisitMatched = true;
+
+    // the attachments first: a missing file stops the run
+    QStringList attachments(kImageSlots);
+    QStringList codes;
+    if (IsImageChecked(u"図面"_qs)) {
+        if (!AddSheetAttachment(attachments, run.Title))
+            return;
+        codes << QStringLiteral("5");
+    }
+    for (const ImageItem& i : imageMailOrder()) {
+        if (!IsImageChecked(i.name))
+            continue;
+        if (!AddImageAttachment(i.slot, attachments, i.name))
+            return;
+        codes << QString::number(kindCode(i.slot));
+    }
+    run.Kinds = codes.join(u',');
+    QStringList anchors;
+    for (const QString& c : codes)
+        anchors << lastSentColumn(c.toInt());
+    run.Anchors = anchors.join(u',');
+    QStringList words;
+    static const std::pair<const char16_t*, const char16_t*> kinds[] = {
+        {u"5", u"図面"}, {u"3", u"原紙"}, {u"4", u"間取"}, {u"2", u"写真"}, {u"6", u"地図"}};
+    for (const auto& [code, word] : kinds)
+        if (codes.contains(QString::fromUtf16(code))) {
+            words << QString::fromUtf16(word);
+            run.DateColumns << QString::fromUtf16(word) + QStringLiteral("送信");
+        }
+    const QString label = HistoryKey() + words.join(u'・');
+    run.SendLine = label + QStringLiteral("送信");
+    run.ResendLine = label + (rentChange ? QStringLiteral("賃料変更画像送信") : QString()) + QStringLiteral("再送");
+
+    QList<SendRecord> records;
+    QList<qint64> collected;
+    bool resend = false;
+    if (!CollectMarkedCustomers(run, records, collected, resend))
+        return;
+    bool nothingToRecord = true;
+    try {
+        nothingToRecord = HandOffImageMail(records, attachments);
+    } catch (const std::exception& e) {
+        const ErrorInfo info = errorInfo(e);
+        MsgBox::show(QStringLiteral("メール送信エラー\r\nErrNo : ") + QString::number(info.number) + u' ' + info.description,
+                     MsgBox::vbCritical, QStringLiteral("メール送信"), this);
+        nothingToRecord = true;
+    }
+    QDir::setCurrent(AppEnv::nativePath(AppEnv::appPath(QString())));
+    if (!nothingToRecord)
+        RecordSendRun(run, records, collected, resend);
 }
