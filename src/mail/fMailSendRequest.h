@@ -16,6 +16,8 @@ struct fMailSendRequest {
     int MailSendType = 0;
     bool FixedSendTo = false;
     QString ToList;
+    // Blind copies, separated by ";" (a mail to many customers with the office as To).
+    QString BccList;
     QString Subject;
     QString Body;
     QString Attachments;
