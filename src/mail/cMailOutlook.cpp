@@ -86,6 +86,12 @@ QStringList cMailOutlook::HandOverCopies(const QStringList& paths) {
             copies << path;
             continue;
         }
+        if (!Launcher::isInsideAppFolder(source)) {
+            // only the data folder's files are rewritten by the next send; a file made
+            // elsewhere (a private snapshot folder) must not be copied into the shared folder
+            copies << path;
+            continue;
+        }
         if (!made && !QDir().mkpath(folder))
             throw VbError(76, VbError::describe(76), QStringLiteral("cMailOutlook.Send"));
         made = true;

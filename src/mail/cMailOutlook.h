@@ -68,9 +68,9 @@ public:
     // The mail program reads the attachments after this program went on, while the
     // next send may rewrite the same files: each hand-over to it takes copies, under
     // the same file names, in a fresh folder Temp\<user>\handover-<pid>-<n>\.
-    // HandOverCopies returns the copies' paths (a path without a file stays as it is;
-    // raises 75 when a file cannot be copied); SweepHandOverFolders (start-up) removes
-    // such folders older than a day.
+    // HandOverCopies returns the copies' paths (a path without a file, or one outside the
+    // data folder, stays as it is; raises 75 when a file cannot be copied);
+    // SweepHandOverFolders (start-up) removes such folders older than a day.
     static QStringList HandOverCopies(const QStringList& paths);
     static int SweepHandOverFolders();
 
