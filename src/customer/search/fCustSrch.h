@@ -40,7 +40,7 @@ class VbTextBox;
 class cRoomConverter;
 class cTabOrder;
 class cVFCheckGrid;
-namespace ldb { class DataSource; }
+namespace ldb { class Database; class DataSource; }
 
 class fCustSrch : public QWidget, public ICustSrchDialog {
     Q_OBJECT
@@ -177,7 +177,9 @@ private:
     void InitInputControls();
     // lists
     void SetConditionLists();
-    void SetActionCombo();
+    void SetActionCombo(ldb::Database& db);
+    void SetCustmerGrid(ldb::Database& db);
+    void SetKindLists(int kind, ldb::Database& db);
     // load and callers
     void Form_Load();
     void SetCallerMode();
@@ -190,7 +192,6 @@ private:
     QList<QWidget*> conditionControls() const;
     void handOver();
     void closeHandOver();
-    void SetCustmerGrid();
     // switches
     void chkType_Click(int index);
     void cobKanzi_Click();

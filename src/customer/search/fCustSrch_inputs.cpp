@@ -6,6 +6,7 @@
 #include <QLabel>
 #include <QPushButton>
 #include <QRadioButton>
+#include <QScopeGuard>
 #include <QToolButton>
 
 #include "core/input/cTabOrder.h"
@@ -254,9 +255,10 @@ void fCustSrch::SetSyubetuPanel() {
     ctl(QStringLiteral("ChkParking"))->setVisible(m_syubetu == 0);
     auto* type = ctl<VbComboBox>(QStringLiteral("CobKindroom"));
     ldb::Database db;
+    mShellKt::OpenMainDatabase(db);
+    const auto closeDb = qScopeGuard([&db] { mShellKt::CloseObjects(db); });
     mShellKt::FillRankCombo(type, m_syubetu == 0 ? 6 : m_syubetu == 1 ? 17 : 22, db);
-    mShellKt::CloseObjects(db);
-    SetKindLists(m_syubetu);
+    SetKindLists(m_syubetu, db);
 }
 
 void fCustSrch::ClearKibouConditions() {
