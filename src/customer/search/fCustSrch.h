@@ -150,6 +150,10 @@ public:
     void ofgTokusen_ItemChecked(const QString& name, bool value);
     void ofgTokusyoku_ItemChecked(const QString& name, bool value);
     void ofgCustmer_ItemChecked(const QString& name, bool value);
+    // Enter past the last item (Shift+Enter before the first) walks the window's order on.
+    void ofgTokusen_ExitFocus(int& keyCode, int& shift);
+    void ofgTokusyoku_ExitFocus(int& keyCode, int& shift);
+    void ofgCustmer_ExitFocus(int& keyCode, int& shift);
     void UnloadCheckWin();
     // The birth-year check of a side; false keeps the focus in the box.
     bool cobBirthY_Validate(int side);
