@@ -207,6 +207,8 @@ private:
     void EnableKibouConditions(int state);
     void SetSyubetuPanel();
     void ClearKibouConditions();
+    // The 種目 list and the 特選 frame, its NOT box, buttons and list, placed for the kind.
+    void PlaceKindLists();
     // result list
     int resultLeftCol() const;
     void listResult(int leftCol);
@@ -277,4 +279,7 @@ private:
     static inline int s_mailMax = 100;
     // The result pane never gets lower than this (twips).
     static constexpr int kResultPaneMinimumTwips = 1200;
+    // The strip of the 種目 and 特選 lists in the wish panel (twips).
+    static constexpr int kKindListsHeightTwips = 1500;
+    static constexpr int kKindListsWidthTwips = 14295;
 };
