@@ -3,7 +3,10 @@
 
 #include "CustSrchFixture.h"
 
+#include <QTimer>
+
 #include "property/search/fFindList.h"
+#include "core/dialogs/dColumnsSet.h"
 #include "core/dialogs/dVFCheckWin2.h"
 #include "ui/grid/cVFCheckGrid.h"
 #include "ui/Twips.h"
@@ -181,6 +184,38 @@ TEST_F(CustSrchSubQuery, CheckListCodesAreKeptInTheConditionFile) {
     QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
     w = open(&caller);
     EXPECT_EQ(w->TokusenList()->CheckCode(), QString(200, u'0'));
+}
+
+TEST_F(CustSrchSubQuery, TheColumnCountButtonWritesTheCountUnderTheKind) {
+    w->ctl<VbComboBox>(u"cmbSyubetu"_qs)->setListIndex(2);
+    // Answers the column-count dialog: a count with OK, or Cancel.
+    auto answer = [](const QString& count) {
+        QTimer::singleShot(0, [count] {
+            auto* d = qobject_cast<dColumnsSet*>(QApplication::activeModalWidget());
+            ASSERT_NE(d, nullptr);
+            if (count.isEmpty()) {
+                d->findChild<QPushButton*>(u"cmdCancel"_qs)->click();
+                return;
+            }
+            auto* wrap = d->findChild<VbCheckBox*>(u"Check1"_qs);
+            if (wrap->value() == 1)
+                wrap->click();
+            d->findChild<VbTextBox*>(u"Text1"_qs)->setText(count);
+            d->findChild<QPushButton*>(u"cmdOk"_qs)->click();
+        });
+    };
+    auto stored = [] {
+        IniFile::clearCache();
+        return SettingsFile(SettingsPaths::sysDatFile()).readText(u"CheckCols-32"_qs, u"Tokusen2"_qs);
+    };
+    answer(u"4"_qs);
+    w->pbSyubetu_Click(0);
+    EXPECT_EQ(stored(), u"4"_qs);
+    EXPECT_EQ(w->TokusenList()->ColumnCount(), 4);
+    answer(QString());
+    w->pbSyubetu_Click(0);
+    EXPECT_EQ(stored(), u"4"_qs) << "Cancel writes nothing";
+    EXPECT_TRUE(w->isEnabled());
 }
 
 TEST_F(CustSrchSubQuery, CheckListButtonsClearOrCheckAllAndShowTheListEnlarged) {
