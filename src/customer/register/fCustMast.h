@@ -586,6 +586,10 @@ private:
     void wireMoveInYearHandlers();
     bool m_nyuuEnterMove = false;
     bool m_calendarRightClick = false;
+    // The month strip's header drawn last (month and today) and the days whose cell it
+    // drew: the next build rewrites only what differs.
+    QString m_stripHeader;
+    QList<int> m_stripDrawn;
     void buildSchedulDetail();
     QString schedulFilterSql(int index) const;
     void refillDetailSet(const QStringList& numbers);
