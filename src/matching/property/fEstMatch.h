@@ -170,6 +170,14 @@ public:
     // "物件番号(123)：" or, with BCodeMode 1 and a code, "物件コード(B-1)："
     QString HistoryKey() const;
 
+    // ---- one-by-one sending: the send-result job for the companion sender
+    // <user>SendResultList.xml in the application folder; true when written.
+    bool WriteSendResultJob();
+    static QString SendResultJobPath();
+    // The companion sender's program name (found by Launcher::findProgram).
+    static constexpr const char* kEachSender = "q5_eachsender";
+    void pbReload_Click();
+
     // ---- image sending and attachments (lists of kImageSlots paths, by slot)
     void pbTxZuSend_Click();
     bool AddImageAttachment(int slot, QStringList& attachments, const QString& name);
