@@ -37,6 +37,7 @@
 #include "mail/fSignChoice.h"
 #include "platform/text/TextCodec.h"
 #include "matching/mail/cMatchingTemplate.h"
+#include "matching/window/ISheetConverter.h"
 #include "platform/os/Launcher.h"
 #include "schedule/IScheduleRules.h"
 #include "matching/property/fEstMatch.h"
@@ -830,7 +831,20 @@ TEST_F(EstMatchBand, AFailingRecordingLeavesEverythingAsItWas) {
 }
 
 // Image sending with 図面, 間取1 and 写真3 to a matched customer and a resent one.
+class SheetDouble : public ISheetConverter {
+public:
+    QString ConvJPEG(const SheetConvertRequest& r) override {
+        requests << QString::number(r.Number) + u'|' + r.Edition + u'|' + r.DeadlineDate;
+        return made ? u"/sheet.jpg"_qs : QString();
+    }
+    QStringList requests;
+    bool made = true;
+};
+
 TEST_F(EstMatchBand, ImageSendStampsTheAttachedKinds) {
+    auto sheet = std::make_shared<SheetDouble>();
+    ISheetConverter::install(sheet);
+    const auto restore = qScopeGuard([] { ISheetConverter::install(nullptr); });
     db.execute(QStringLiteral("INSERT INTO 顧客マスタ (顧客番号,氏名,顧客種別,Email,Email送信) VALUES (44,'顧客44',0,'r@example.jp',1)"));
     addSent(44, 123, QString(), false);
     for (int slot : {1, 3, 6})
@@ -863,6 +877,18 @@ TEST_F(EstMatchBand, ImageSendStampsTheAttachedKinds) {
     rs.close();
     EXPECT_EQ(rules.calls, (QStringList{u"41|ask|最終図面送信日,最終間取送信日,最終写真送信日"_qs,
                                         u"44|ask|最終図面送信日,最終間取送信日,最終写真送信日"_qs}));
+
+    EXPECT_EQ(sheet->requests, QStringList{u"123|C|"_qs + child<QLineEdit>(w, u"txtDeadlineDate"_qs)->text()});
+
+    // a sheet the converter could not make counts as missing
+    sheet->made = false;
+    launcher.args.clear();
+    w->setMark(m, 1, u"送信"_qs, u"送信"_qs);
+    child<QPushButton>(w, u"pbTxZuSend"_qs)->click();
+    EXPECT_EQ(messages, QStringList{u"物件番号 : 123の図面データが登録されていません。\r\n物件マスタで図面を登録してください。"_qs});
+    EXPECT_TRUE(launcher.args.isEmpty());
+    sheet->made = true;
+    messages.clear();
 
     // a file removed after the window was filled stops the run before anything is sent
     QFile::remove(AppEnv::nativePath(ImageObject().SlotFilePath(123, 6, 0, PublishFlag::No, 0)));

@@ -182,7 +182,8 @@ public:
     void pbTxZuSend_Click();
     bool AddImageAttachment(int slot, QStringList& attachments, const QString& name);
     void CollectBandAttachments(QStringList& attachments);
-    void ConvertPropertySheet(qint32 number, qint32 kind, qint32 cls);
+    // Writes the sheet file of image slot 3; false when the converter made nothing.
+    bool ConvertPropertySheet(qint32 number, qint32 kind, qint32 cls);
     bool HandOffImageMail(const QList<SendRecord>& records, const QStringList& attachments);
 
     // ---- image choices

@@ -733,12 +733,18 @@ bool fEstMatch::AddSheetAttachment(QStringList& attachments, const QString& titl
     QString path = images.ImagePath(p.BukkenNo, 3, p.Bunrui, publish, 0);
     if (ConfigSetting.SendDrawType == 1)
         path = path.left(path.lastIndexOf(u'.')) + QStringLiteral(".pdf");
+    // a sheet that could not be converted is a missing image
+    if (!ConvertPropertySheet(p.BukkenNo, p.Syubetu, p.Bunrui)) {
+        MsgBox::show(PropertyKeyText() + QStringLiteral("の図面データが登録されていません。\r\n物件マスタで図面を登録してください。"),
+                     MsgBox::vbCritical, QStringLiteral("画像送信"), this);
+        unsetCursor();
+        return false;
+    }
     attachments[3] = AppEnv::nativePath(path);
-    ConvertPropertySheet(p.BukkenNo, p.Syubetu, p.Bunrui);
     return true;
 }
 
-void fEstMatch::ConvertPropertySheet(qint32 number, qint32 kind, qint32 cls) {
+bool fEstMatch::ConvertPropertySheet(qint32 number, qint32 kind, qint32 cls) {
     SheetConvertRequest r;
     r.Number = number;
     r.Symbol = kind;
@@ -753,7 +759,7 @@ void fEstMatch::ConvertPropertySheet(qint32 number, qint32 kind, qint32 cls) {
     r.SheetType = m_rbnType->isChecked() ? 1 : 0;
     r.Pdf = ConfigSetting.SendDrawType == 1;
     r.Placement = false;
-    ISheetConverter::current().ConvJPEG(r);
+    return !ISheetConverter::current().ConvJPEG(r).isEmpty();
 }
 
 namespace {
