@@ -18,10 +18,12 @@
 #include <QLineEdit>
 #include <QPushButton>
 #include <QRadioButton>
+#include <QScopeGuard>
 #include <QTextEdit>
 
 #include "core/config/ConfigSetting.h"
 #include "core/config/cImageObject.h"
+#include "core/dialogs/MessageWindow.h"
 #include "core/log/ErrorInfo.h"
 #include "core/log/cLogger2.h"
 #include "core/log/mLogData.h"
@@ -430,8 +432,11 @@ bool fEstMatch::HandOffBandMailText(const QList<SendRecord>& records, const QLis
                                     const QStringList& attachments) {
     const bool detail = detailFlag();
     const bool each = m_chkAllToOrBcc[1]->isChecked();
+    MessageWindow::show(QStringLiteral("メールソフトを起動中．．．しばらくお待ちください"), QStringLiteral("メール送信"), 8);
+    const auto closeWait = qScopeGuard([] { MessageWindow::close(); });
     const QString pcText = mMail::MakeMatchingText(properties, ConfigSetting.Company, QStringLiteral("0"),
                                                    QStringLiteral("0"), detail, 1);
+    MessageWindow::close();
     QString pcSubject, pcBody, mobileSubject, mobileBody;
     if (anyFlag(records, false))
         mMail::ChooseTemplateSign(templateAction(), 1, pcSubject, pcBody, pcText, QString(), false, false, -1, -1, each,
@@ -450,8 +455,11 @@ bool fEstMatch::HandOffBandMailHtml(const QList<SendRecord>& records, const QLis
                                     QStringList& attachments) {
     const bool detail = detailFlag();
     const bool each = m_chkAllToOrBcc[1]->isChecked();
+    MessageWindow::show(QStringLiteral("メールソフトを起動中．．．しばらくお待ちください"), QStringLiteral("メール送信"), 8);
+    const auto closeWait = qScopeGuard([] { MessageWindow::close(); });
     const QString page = mMail::MakeMatchingHtml(properties, ConfigSetting.Company, QStringLiteral("0"),
                                                  QStringLiteral("0"), detail, 1, QString());
+    MessageWindow::close();
     QString pcSubject, pcBody, mobileSubject, mobileBody;
     if (anyFlag(records, false))
         mMail::ChooseTemplateSign(templateAction(), 1, pcSubject, pcBody, QString(), QString(), false, false, -1, -1,
