@@ -951,6 +951,9 @@ TEST_F(EstMatchBand, OneByOneHandsTheJobToTheCompanionSender) {
     QFile job(AppEnv::nativePath(fEstMatch::SendResultJobPath()));
     ASSERT_TRUE(job.open(QIODevice::ReadOnly));
     const QByteArray bytes = job.readAll();
+    QFile golden(QStringLiteral(Q5TAV_TESTS_DIR "/matching/golden/SendResultList.xml"));
+    ASSERT_TRUE(golden.open(QIODevice::ReadOnly));
+    EXPECT_EQ(bytes, golden.readAll());
     EXPECT_TRUE(bytes.startsWith("<?xml version=\"1.0\" encoding=\"Shift-JIS\"?>"));
     QXmlStreamReader xml(TextCodec::fromCp932(bytes.mid(bytes.indexOf('\n') + 1)));
     QStringList records;
