@@ -699,6 +699,7 @@ class EstMatchBand : public EstMatchWindow {
 protected:
     void SetUp() override {
         EstMatchWindow::SetUp();
+        savedFolder = QDir::currentPath();  // the send runs make the application folder current
         ConfigSetting.Company = u"テスト不動産"_qs;
         ConfigSetting.Email = u"office@example.jp"_qs;
         const QString mailer = bin.path() + u"/xdg-email"_qs;
@@ -742,6 +743,7 @@ protected:
         mLogData::setSink({});
         mLogData::LoggingOn = savedLogging;
         EstMatchWindow::TearDown();
+        QDir::setCurrent(savedFolder);
     }
     QString lastSent(qint64 cust) {
         ldb::Recordset rs = db.openRecordset(QStringLiteral("SELECT 最終帯送信日,接客履歴 FROM 顧客マスタ WHERE 顧客番号=?"),
@@ -756,6 +758,7 @@ protected:
     LauncherSpy launcher;
     RuleSpy rules;
     bool savedLogging = false;
+    QString savedFolder;
     QStringList log;
     fEstMatch* w = nullptr;
     FlexGrid* m = nullptr;
