@@ -18,6 +18,8 @@
 #include <QTest>
 #include <QTextEdit>
 #include <QTreeWidget>
+#include <QXmlStreamReader>
+#include <QScopeGuard>
 
 #include "core/accounts/IStoreContext.h"
 #include "core/config/ConfigSetting.h"
@@ -30,8 +32,12 @@
 #include "core/log/mLogData.h"
 #include "core/startup/KtMain.h"
 #include "mail/cMailOutlook.h"
+#include "mail/cSenderChecker.h"
+#include "mail/fMailSendRequest.h"
 #include "mail/fSignChoice.h"
+#include "platform/text/TextCodec.h"
 #include "matching/mail/cMatchingTemplate.h"
+#include "matching/window/ISheetConverter.h"
 #include "platform/os/Launcher.h"
 #include "schedule/IScheduleRules.h"
 #include "matching/property/fEstMatch.h"
@@ -693,6 +699,7 @@ class EstMatchBand : public EstMatchWindow {
 protected:
     void SetUp() override {
         EstMatchWindow::SetUp();
+        savedFolder = QDir::currentPath();  // the send runs make the application folder current
         ConfigSetting.Company = u"テスト不動産"_qs;
         ConfigSetting.Email = u"office@example.jp"_qs;
         const QString mailer = bin.path() + u"/xdg-email"_qs;
@@ -736,6 +743,7 @@ protected:
         mLogData::setSink({});
         mLogData::LoggingOn = savedLogging;
         EstMatchWindow::TearDown();
+        QDir::setCurrent(savedFolder);
     }
     QString lastSent(qint64 cust) {
         ldb::Recordset rs = db.openRecordset(QStringLiteral("SELECT 最終帯送信日,接客履歴 FROM 顧客マスタ WHERE 顧客番号=?"),
@@ -750,6 +758,7 @@ protected:
     LauncherSpy launcher;
     RuleSpy rules;
     bool savedLogging = false;
+    QString savedFolder;
     QStringList log;
     fEstMatch* w = nullptr;
     FlexGrid* m = nullptr;
@@ -825,7 +834,20 @@ TEST_F(EstMatchBand, AFailingRecordingLeavesEverythingAsItWas) {
 }
 
 // Image sending with 図面, 間取1 and 写真3 to a matched customer and a resent one.
+class SheetDouble : public ISheetConverter {
+public:
+    QString ConvJPEG(const SheetConvertRequest& r) override {
+        requests << QString::number(r.Number) + u'|' + r.Edition + u'|' + r.DeadlineDate;
+        return made ? u"/sheet.jpg"_qs : QString();
+    }
+    QStringList requests;
+    bool made = true;
+};
+
 TEST_F(EstMatchBand, ImageSendStampsTheAttachedKinds) {
+    auto sheet = std::make_shared<SheetDouble>();
+    ISheetConverter::install(sheet);
+    const auto restore = qScopeGuard([] { ISheetConverter::install(nullptr); });
     db.execute(QStringLiteral("INSERT INTO 顧客マスタ (顧客番号,氏名,顧客種別,Email,Email送信) VALUES (44,'顧客44',0,'r@example.jp',1)"));
     addSent(44, 123, QString(), false);
     for (int slot : {1, 3, 6})
@@ -859,6 +881,18 @@ TEST_F(EstMatchBand, ImageSendStampsTheAttachedKinds) {
     EXPECT_EQ(rules.calls, (QStringList{u"41|ask|最終図面送信日,最終間取送信日,最終写真送信日"_qs,
                                         u"44|ask|最終図面送信日,最終間取送信日,最終写真送信日"_qs}));
 
+    EXPECT_EQ(sheet->requests, QStringList{u"123|C|"_qs + child<QLineEdit>(w, u"txtDeadlineDate"_qs)->text()});
+
+    // a sheet the converter could not make counts as missing
+    sheet->made = false;
+    launcher.args.clear();
+    w->setMark(m, 1, u"送信"_qs, u"送信"_qs);
+    child<QPushButton>(w, u"pbTxZuSend"_qs)->click();
+    EXPECT_EQ(messages, QStringList{u"物件番号 : 123の図面データが登録されていません。\r\n物件マスタで図面を登録してください。"_qs});
+    EXPECT_TRUE(launcher.args.isEmpty());
+    sheet->made = true;
+    messages.clear();
+
     // a file removed after the window was filled stops the run before anything is sent
     QFile::remove(AppEnv::nativePath(ImageObject().SlotFilePath(123, 6, 0, PublishFlag::No, 0)));
     launcher.args.clear();
@@ -867,6 +901,95 @@ TEST_F(EstMatchBand, ImageSendStampsTheAttachedKinds) {
     EXPECT_EQ(messages, QStringList{u"物件番号 : 123の写真3データが登録されていません。\r\n物件マスタで写真3を登録してください。"_qs});
     EXPECT_TRUE(launcher.args.isEmpty());
     EXPECT_TRUE(child<QPushButton>(w, u"pbTxZuSend"_qs)->isEnabled());
+}
+
+// One by one with the own mailer: the compose double "sends", the job is written and the
+// companion sender started from the installation folder; the lists wait for 更新.
+TEST_F(EstMatchBand, OneByOneHandsTheJobToTheCompanionSender) {
+    closeWindow(w);
+    ConfigSetting.OutlookMode = 2;
+    SettingsFile(SettingsPaths::sysCfgFile()).write(u"Option"_qs, u"EstMatchSendMailCategory"_qs, u"1"_qs);
+    QStringList composed;
+    WindowRegistry::registerFactory<fMailSendRequest>([&composed](const FeatureRequest&, const fMailSendRequest& r) {
+        composed << r.ToList + u'|' + r.BccList + u'|' + (r.EachSend ? u"each"_qs : u"bcc"_qs) + u'|' +
+                        QString::number(r.AllSendMode);
+        if (r.Sent)
+            *r.Sent = true;
+        return static_cast<QWidget*>(nullptr);
+    });
+    const QString sender = QCoreApplication::applicationDirPath() + u"/q5_eachsender"_qs;
+    const auto cleanup = qScopeGuard([&] {
+        QFile::remove(sender);
+        WindowRegistry::unregisterFactory(u"fMailSend"_qs);
+    });
+    db.execute(QStringLiteral("UPDATE 顧客マスタ SET 氏名='<山田> \x16様' WHERE 顧客番号=41"));
+    w = open();
+    m = w->matchedList();
+    ASSERT_TRUE(child<QRadioButton>(w, u"chkAllToOrBcc1"_qs)->isChecked());
+    w->setMark(m, 1, u"送信"_qs, u"送信"_qs);
+    w->setMark(m, 2, u"送信"_qs, u"送信"_qs);
+
+    child<QPushButton>(w, u"pbTxSend"_qs)->click();  // no sender installed
+    EXPECT_EQ(messages, QStringList{u"送信用アプリケーションが見つかりません。"_qs});
+    EXPECT_TRUE(launcher.args.isEmpty());
+    EXPECT_FALSE(w->ReloadPending);
+    EXPECT_EQ(lastSent(41), u"|"_qs);
+
+    QFile f(sender);
+    ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+    f.write("#!/bin/sh\n");
+    f.close();
+    f.setPermissions(QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner);
+    composed.clear();
+    child<QPushButton>(w, u"pbTxSend"_qs)->click();
+    EXPECT_EQ(composed, (QStringList{u"テスト不動産 <office@example.jp>|a@example.jp|each|0"_qs,
+                                     u"テスト不動産 <office@example.jp>|m@example.jp|each|1"_qs}));
+    ASSERT_EQ(launcher.args.size(), 1);
+    EXPECT_EQ(launcher.args[0], (QStringList{u"0"_qs, cSenderChecker::instance().UserName(), u"num:"_qs, u"1"_qs, u"0"_qs}));
+    EXPECT_TRUE(w->ReloadPending);
+    EXPECT_EQ(lastSent(41), u"|"_qs);  // the companion sender records, this window does not
+    EXPECT_TRUE(log.isEmpty());
+
+    // the job: well-formed Shift_JIS, 19 property values, 22 per customer
+    QFile job(AppEnv::nativePath(fEstMatch::SendResultJobPath()));
+    ASSERT_TRUE(job.open(QIODevice::ReadOnly));
+    const QByteArray bytes = job.readAll();
+    QFile golden(QStringLiteral(Q5TAV_TESTS_DIR "/matching/golden/SendResultList.xml"));
+    ASSERT_TRUE(golden.open(QIODevice::ReadOnly));
+    EXPECT_EQ(bytes, golden.readAll());
+    EXPECT_TRUE(bytes.startsWith("<?xml version=\"1.0\" encoding=\"Shift-JIS\"?>"));
+    QXmlStreamReader xml(TextCodec::fromCp932(bytes.mid(bytes.indexOf('\n') + 1)));
+    QStringList records;
+    int values = 0;
+    QString name;
+    while (!xml.atEnd()) {
+        xml.readNext();
+        if (xml.isStartElement()) {
+            if (xml.name() == u"Stock" || xml.name() == u"CustSendResultList") {
+                if (!records.isEmpty())
+                    records.last() += u':' + QString::number(values);
+                records << xml.name().toString();
+                values = 0;
+            } else if (xml.name() != u"SendResultParam") {
+                ++values;
+                const QString text = xml.readElementText();
+                if (xml.name() == u"CustName" && name.isEmpty())
+                    name = text;
+            }
+        }
+    }
+    records.last() += u':' + QString::number(values);
+    EXPECT_FALSE(xml.hasError()) << xml.errorString().toStdString();
+    EXPECT_EQ(records, (QStringList{u"Stock:19"_qs, u"CustSendResultList:22"_qs, u"CustSendResultList:22"_qs}));
+    EXPECT_EQ(name, u"<山田> 様"_qs);
+
+    // until 更新 the band send is refused
+    messages.clear();
+    child<QPushButton>(w, u"pbTxSend"_qs)->click();
+    EXPECT_EQ(titles.last(), u"警告"_qs);
+    w->pbReload_Click();
+    EXPECT_FALSE(w->ReloadPending);
+    EXPECT_TRUE(child<QTextEdit>(w, u"rtxtSend"_qs)->toPlainText().contains(u"[ 帯送信 ]"_qs));
 }
 
 TEST_F(EstMatchBand, NothingMarkedAndTheReloadWarning) {

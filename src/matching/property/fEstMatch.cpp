@@ -247,6 +247,7 @@ void fEstMatch::buildUi() {
     connect(m_pbFuyou, &QPushButton::clicked, this, &fEstMatch::pbFuyou_Click);
     connect(m_pbTxSend, &QPushButton::clicked, this, &fEstMatch::pbTxSend_Click);
     connect(m_pbTxZuSend, &QPushButton::clicked, this, &fEstMatch::pbTxZuSend_Click);
+    connect(m_pbReload, &QPushButton::clicked, this, &fEstMatch::pbReload_Click);
     connect(m_vsMatch, &FlexGrid::Click, this, &fEstMatch::VSFlexGrid1_Click);
     connect(m_vsSend, &FlexGrid::Click, this, &fEstMatch::VSFlexGrid2_Click);
     connect(m_vsMatch, &FlexGrid::DblClick, this, &fEstMatch::VSFlexGrid1_DblClick);
@@ -451,6 +452,10 @@ void fEstMatch::SenderLockTick() {
     // a send run keeps them off until it ends
     for (QWidget* w : std::initializer_list<QWidget*>{m_pbTxSend, m_pbTxZuSend, m_pbFuyou})
         w->setEnabled(!locked && !m_sendRunning);
+    if (locked)
+        m_pbReload->setEnabled(false);
+    else if (ReloadPending)
+        m_pbReload->setEnabled(true);
     if (!m_unloaded)
         m_tmrSenderlock->start();
 }

@@ -170,11 +170,20 @@ public:
     // "物件番号(123)：" or, with BCodeMode 1 and a code, "物件コード(B-1)："
     QString HistoryKey() const;
 
+    // ---- one-by-one sending: the send-result job for the companion sender
+    // <user>SendResultList.xml in the application folder; true when written.
+    bool WriteSendResultJob();
+    static QString SendResultJobPath();
+    // The companion sender's program name (found by Launcher::findProgram).
+    static constexpr const char* kEachSender = "q5_eachsender";
+    void pbReload_Click();
+
     // ---- image sending and attachments (lists of kImageSlots paths, by slot)
     void pbTxZuSend_Click();
     bool AddImageAttachment(int slot, QStringList& attachments, const QString& name);
     void CollectBandAttachments(QStringList& attachments);
-    void ConvertPropertySheet(qint32 number, qint32 kind, qint32 cls);
+    // Writes the sheet file of image slot 3; false when the converter made nothing.
+    bool ConvertPropertySheet(qint32 number, qint32 kind, qint32 cls);
     bool HandOffImageMail(const QList<SendRecord>& records, const QStringList& attachments);
 
     // ---- image choices

@@ -18,11 +18,14 @@
 #include <QLineEdit>
 #include <QPushButton>
 #include <QRadioButton>
+#include <QScopeGuard>
 #include <QTextEdit>
 
 #include "core/config/ConfigSetting.h"
 #include "core/config/cImageObject.h"
+#include "core/dialogs/MessageWindow.h"
 #include "core/log/ErrorInfo.h"
+#include "core/log/cLogger2.h"
 #include "core/log/mLogData.h"
 #include "core/shellkt/StoreTables.h"
 #include "core/shellkt/mShellKt_db.h"
@@ -41,6 +44,7 @@
 #include "platform/db/Transaction.h"
 #include "platform/dialogs/MessageService.h"
 #include "platform/os/AppEnv.h"
+#include "platform/os/Launcher.h"
 #include "platform/vb/Clock.h"
 #include "platform/vb/VbConvert.h"
 #include "platform/vb/VbFormat.h"
@@ -48,6 +52,7 @@
 #include "schedule/IScheduleRules.h"
 #include "ui/WindowRegistry.h"
 #include "ui/grid/FlexGrid.h"
+#include "ui/grid/cXMLCreator.h"
 #include "ui/grid/cVFCheckGrid.h"
 #include "ui/grid/mVSFlex.h"
 
@@ -427,8 +432,11 @@ bool fEstMatch::HandOffBandMailText(const QList<SendRecord>& records, const QLis
                                     const QStringList& attachments) {
     const bool detail = detailFlag();
     const bool each = m_chkAllToOrBcc[1]->isChecked();
+    MessageWindow::show(QStringLiteral("メールソフトを起動中．．．しばらくお待ちください"), QStringLiteral("メール送信"), 8);
+    const auto closeWait = qScopeGuard([] { MessageWindow::close(); });
     const QString pcText = mMail::MakeMatchingText(properties, ConfigSetting.Company, QStringLiteral("0"),
                                                    QStringLiteral("0"), detail, 1);
+    MessageWindow::close();
     QString pcSubject, pcBody, mobileSubject, mobileBody;
     if (anyFlag(records, false))
         mMail::ChooseTemplateSign(templateAction(), 1, pcSubject, pcBody, pcText, QString(), false, false, -1, -1, each,
@@ -447,8 +455,11 @@ bool fEstMatch::HandOffBandMailHtml(const QList<SendRecord>& records, const QLis
                                     QStringList& attachments) {
     const bool detail = detailFlag();
     const bool each = m_chkAllToOrBcc[1]->isChecked();
+    MessageWindow::show(QStringLiteral("メールソフトを起動中．．．しばらくお待ちください"), QStringLiteral("メール送信"), 8);
+    const auto closeWait = qScopeGuard([] { MessageWindow::close(); });
     const QString page = mMail::MakeMatchingHtml(properties, ConfigSetting.Company, QStringLiteral("0"),
                                                  QStringLiteral("0"), detail, 1, QString());
+    MessageWindow::close();
     QString pcSubject, pcBody, mobileSubject, mobileBody;
     if (anyFlag(records, false))
         mMail::ChooseTemplateSign(templateAction(), 1, pcSubject, pcBody, QString(), QString(), false, false, -1, -1,
@@ -499,6 +510,7 @@ bool fEstMatch::SendByMailProgram(const QList<SendRecord>& records, const QStrin
 bool fEstMatch::HandOffToMailer(const QList<SendRecord>& records, const QString& pcSubject, const QString& pcBody,
                                 const QString& mobileSubject, const QString& mobileBody, bool attach,
                                 const QStringList& attachments) {
+    const bool each = m_chkAllToOrBcc[1]->isChecked();
     bool anySent = false;
     for (const bool mobile : {false, true}) {
         QStringList bcc;
@@ -517,6 +529,8 @@ bool fEstMatch::HandOffToMailer(const QList<SendRecord>& records, const QString&
             r.Attachments = mMail::JoinAttachments(attachments);
         r.Modal = true;
         r.Sent = &sent;
+        r.EachSend = each;
+        r.AllSendMode = mobile ? 1 : 0;
         QWidget* window = nullptr;
         if (!WindowRegistry::open(FeatureRequest{.menu = this}, r, window)) {
             MsgBox::show(QStringLiteral("メール送信エラー\r\nErrNo : 0 ") + WindowRegistry::unavailableText(QStringLiteral("メール")),
@@ -525,7 +539,167 @@ bool fEstMatch::HandOffToMailer(const QList<SendRecord>& records, const QString&
         }
         anySent = anySent || sent;
     }
-    return !anySent;
+    if (!each)
+        return !anySent;
+    // one by one: the companion sender sends and records from the job files
+    if (!anySent)
+        return false;
+    const QString sender = Launcher::findProgram(QString::fromLatin1(kEachSender));
+    if (sender.isEmpty()) {
+        MsgBox::show(QStringLiteral("送信用アプリケーションが見つかりません。"), MsgBox::vbCritical, QStringLiteral("一通送信"),
+                     this);
+        return false;
+    }
+    if (!WriteSendResultJob()) {
+        MsgBox::show(QStringLiteral("XMLファイルの生成に失敗しました。"), MsgBox::vbCritical, QStringLiteral("XML生成エラー"), this);
+        return false;
+    }
+    Launcher::instance().startProgram(sender, {QStringLiteral("0"), cSenderChecker::instance().UserName(),
+                                               QStringLiteral("num:") + StoreTables::SelectNumber(),
+                                               mLogData::LoggingOn ? QStringLiteral("1") : QStringLiteral("0"),
+                                               m_chkCreateSchedule->isChecked() ? QStringLiteral("1") : QStringLiteral("0")});
+    ReloadPending = true;
+    return false;
+}
+
+QString fEstMatch::SendResultJobPath() {
+    return AppEnv::appPath(cSenderChecker::instance().UserName() + QStringLiteral("SendResultList.xml"));
+}
+
+bool fEstMatch::WriteSendResultJob() {
+    m_pbTxSend->setEnabled(false);
+    m_pbTxZuSend->setEnabled(false);
+    const EstMatchSource& p = MatchSource();
+    const bool rentChange = SendMailKind == 1;
+    const QString today = VbFormat::Format(Clock::today(), u"yy/mm/dd");
+    const auto dateIf = [&today](bool chosen) { return chosen ? today : QString(); };
+    const QString band = dateIf(BandSending);
+    const QString genshi = dateIf(!BandSending && IsImageKindChecked(u"原紙"_qs, false));
+    const QString zumen = dateIf(!BandSending && IsImageKindChecked(u"図面"_qs, false));
+    const QString madori = dateIf(!BandSending && IsImageKindChecked(u"間取"_qs, true));
+    const QString photo = dateIf(!BandSending && IsImageKindChecked(u"写真"_qs, true));
+    const QString map = dateIf(!BandSending && IsImageKindChecked(u"地図"_qs, false));
+    QString sendHistory, resendHistory;
+    if (BandSending) {
+        sendHistory = HistoryKey() + QStringLiteral("帯送信(自動)");
+        resendHistory = HistoryKey() + (rentChange ? QStringLiteral("賃料変更帯送信") : QStringLiteral("帯再送")) +
+                        QStringLiteral("(自動)");
+    } else {
+        QStringList words;
+        for (const auto& [date, word] : {std::pair{zumen, u"図面"}, {genshi, u"原紙"}, {madori, u"間取"}, {photo, u"写真"},
+                                         {map, u"地図"}})
+            if (!date.isEmpty())
+                words << QString::fromUtf16(word);
+        const QString kinds = words.join(u'・');
+        sendHistory = HistoryKey() + kinds + QStringLiteral("送信(自動)");
+        resendHistory = HistoryKey() + kinds + (rentChange ? QStringLiteral("賃料変更画像送信") : QString()) +
+                        QStringLiteral("再送(自動)");
+    }
+    try {
+        cXMLCreator x;
+        x.CreateRoot(QStringLiteral("SendResultParam"));
+        x.CreateElement(QStringLiteral("Stock"));
+        const auto put = [&x](const char* name, const QVariant& v) { x.CreateChildElement(QString::fromLatin1(name), v); };
+        put("ActionLogType", (BandSending ? 0 : 1) + (rentChange ? 2 : 0));
+        put("Class", p.Bunrui);
+        put("StockNo", p.BukkenNo);
+        put("StockCode", p.BukkenCode);
+        put("StockName", p.Name);
+        put("StockClass", p.Syubetu);
+        put("Feature", p.Tokusyoku);
+        put("Address", p.Address1);
+        put("Area", QString::number(p.Menseki, 'g', 15));
+        put("Price", VbFormat::Format(p.Chinryo, u"#,##0") + u'円');
+        put("JpDate", p.WarekiText.isEmpty() ? QStringLiteral("---") : p.WarekiText);
+        put("AdDate", p.Seireki);
+        put("Syougaku", p.Gakku1);
+        put("Chuugaku", p.Gakku2);
+        put("Trader", p.MotoName);
+        put("TraderTel", p.MotoTel);
+        put("OwnerName", p.ThirdName);
+        put("OwnerTel", p.ThirdTel);
+        put("Point", QString::number(p.Points, 'g', 15));
+        const auto customer = [&](FlexGrid* g, int r, bool sentList) {
+            const auto at = [&](const char16_t* key) { return cellOf(g, r, QString::fromUtf16(key)); };
+            const QString mark = at(u"送信");
+            x.CreateElement(QStringLiteral("CustSendResultList"));
+            put("SendResultType", sentList ? (rentChange ? 3 : 2) : (mark == u"不要" ? 1 : 0));
+            put("CustNo", at(u"顧客番号"));
+            put("CustCode", at(u"顧客コード"));
+            put("CustName", at(u"氏名"));
+            put("Rank", sentList ? at(u"ﾗﾝｸ") : mark == u"不要" ? QStringLiteral("不") : QString());
+            put("IsGuide", sentList && !at(u"案内").isEmpty() ? 1 : 0);
+            put("IsReSend", 0);
+            if (sentList) {
+                QString count = at(u"賃料変更送信回数");
+                count.remove(u'回');
+                const qint64 n = qint64(VbConvert::Val(count)) + (rentChange && !at(u"賃料変更フラグ").isEmpty() ? 1 : 0);
+                put("ChangeCount", n);
+                put("IsChangeFlag", 0);
+            } else {
+                put("ChangeCount", QString());
+                put("IsChangeFlag", QString());
+            }
+            put("ObiDate", band);
+            put("GenshiDate", genshi);
+            put("ZumenDate", zumen);
+            put("MadoriDate", madori);
+            put("PhotoDate", photo);
+            put("MapDate", map);
+            put("IsSyodan", p.Bunrui == 1 ? 1 : 0);
+            put("IsSeiyaku", p.Bunrui == 2 ? 1 : 0);
+            put("IsHeyadame", p.Bunrui == 3 ? 1 : 0);
+            put("HopeNum", at(u"希望"));
+            put("CustHistory", sentList ? resendHistory : sendHistory);
+            put("Employment", at(u"会社_学校名"));
+            put("DepartmentName", at(u"部署名"));
+        };
+        if (!rentChange)
+            for (int r = 1; r < m_vsMatch->Rows(); ++r)
+                if (!cellOf(m_vsMatch, r, QStringLiteral("送信")).isEmpty())
+                    customer(m_vsMatch, r, false);
+        for (int r = 1; r < m_vsSend->Rows(); ++r)
+            if (!cellOf(m_vsSend, r, QStringLiteral("再送")).isEmpty())
+                customer(m_vsSend, r, true);
+        x.CreateXMLDoc(SendResultJobPath());
+        x.AllNothing();
+    } catch (const std::exception& e) {
+        Logger().ErrorOut(QStringLiteral("fEstMatch.WriteSendResultJob"), errorInfo(e).number, errorInfo(e).description);
+        m_pbTxSend->setEnabled(true);
+        m_pbTxZuSend->setEnabled(true);
+        return false;
+    }
+    m_pbTxSend->setEnabled(true);
+    m_pbTxZuSend->setEnabled(true);
+    return true;
+}
+
+void fEstMatch::pbReload_Click() {
+    m_rtxtSend->clear();
+    for (int r = 1; r < m_vsMatch->Rows(); ++r) {
+        const QString mark = cellOf(m_vsMatch, r, QStringLiteral("送信"));
+        if (mark != u"送信" && mark != u"不要")
+            continue;
+        AddResultLine(m_rtxtSend, resultKey(m_vsMatch, r), mark == u"送信" ? QStringLiteral("帯送信") : QStringLiteral("帯不要"),
+                      cellOf(m_vsMatch, r, QStringLiteral("氏名")) + QStringLiteral(" 様"),
+                      cellOf(m_vsMatch, r, QStringLiteral("希望")));
+    }
+    m_rtxtResend->clear();
+    for (int r = 1; r < m_vsSend->Rows(); ++r)
+        if (!cellOf(m_vsSend, r, QStringLiteral("再送")).isEmpty())
+            AddResultLine(m_rtxtResend, resultKey(m_vsSend, r), QStringLiteral("再送"),
+                          cellOf(m_vsSend, r, QStringLiteral("氏名")) + QStringLiteral(" 様"), QString());
+    const int leftCol = m_vsMatch->LeftCol(), topRow = m_vsMatch->TopRow();
+    LoadSentList(SendMailKind == 1);
+    if (SendMailKind == 1)
+        RefreshMatchedList(1);
+    else
+        RunMatching(true);
+    m_vsMatch->setLeftCol(leftCol);
+    if (m_vsMatch->Rows() > 1)
+        m_vsMatch->setTopRow(std::min(topRow, m_vsMatch->Rows() - 1));
+    ReloadPending = false;
+    m_pbReload->setEnabled(false);
 }
 
 // ---- image sending and attachments
@@ -567,12 +741,18 @@ bool fEstMatch::AddSheetAttachment(QStringList& attachments, const QString& titl
     QString path = images.ImagePath(p.BukkenNo, 3, p.Bunrui, publish, 0);
     if (ConfigSetting.SendDrawType == 1)
         path = path.left(path.lastIndexOf(u'.')) + QStringLiteral(".pdf");
+    // a sheet that could not be converted is a missing image
+    if (!ConvertPropertySheet(p.BukkenNo, p.Syubetu, p.Bunrui)) {
+        MsgBox::show(PropertyKeyText() + QStringLiteral("の図面データが登録されていません。\r\n物件マスタで図面を登録してください。"),
+                     MsgBox::vbCritical, QStringLiteral("画像送信"), this);
+        unsetCursor();
+        return false;
+    }
     attachments[3] = AppEnv::nativePath(path);
-    ConvertPropertySheet(p.BukkenNo, p.Syubetu, p.Bunrui);
     return true;
 }
 
-void fEstMatch::ConvertPropertySheet(qint32 number, qint32 kind, qint32 cls) {
+bool fEstMatch::ConvertPropertySheet(qint32 number, qint32 kind, qint32 cls) {
     SheetConvertRequest r;
     r.Number = number;
     r.Symbol = kind;
@@ -587,7 +767,7 @@ void fEstMatch::ConvertPropertySheet(qint32 number, qint32 kind, qint32 cls) {
     r.SheetType = m_rbnType->isChecked() ? 1 : 0;
     r.Pdf = ConfigSetting.SendDrawType == 1;
     r.Placement = false;
-    ISheetConverter::current().ConvJPEG(r);
+    return !ISheetConverter::current().ConvJPEG(r).isEmpty();
 }
 
 namespace {
