@@ -4,7 +4,14 @@
 #include <gtest/gtest.h>
 
 #include <QFile>
+#include <QPointer>
+#include <QProgressBar>
 #include <QPushButton>
+#include <QApplication>
+#include <QLabel>
+#include <QMenu>
+#include <QTest>
+#include <QHeaderView>
 #include <QToolButton>
 #include <QCheckBox>
 
@@ -20,6 +27,7 @@
 #include "customer/search/fCustSrch.h"
 #include "core/shellkt/StoreTables.h"
 #include "core/shellkt/mShellKt_db.h"
+#include "core/shellkt/mShellKt_forms.h"
 #include "mail/cSenderChecker.h"
 #include "matching/list/ICustListLinks.h"
 #include "matching/list/fCustList.h"
@@ -29,11 +37,14 @@
 #include "platform/db/Recordset.h"
 #include "platform/dialogs/MessageService.h"
 #include "platform/os/AppEnv.h"
+#include "platform/ini/SettingsReader.h"
 #include "platform/vb/Clock.h"
 #include "platform/vb/VbConvert.h"
 #include "support/TempAppFolder.h"
 #include "ui/WindowRegistry.h"
 #include "ui/grid/FlexGrid.h"
+#include "ui/grid/mVSFlex.h"
+#include "platform/ini/IniFile.h"
 
 namespace {
 
@@ -277,6 +288,34 @@ TEST_F(CustList, ReloadRulesAndTicksSurviveARebuild) {
     EXPECT_EQ(g->CellChecked(rowOf(l, 2), g->ColIndex(u"選択"_qs)), FlexGrid::Checked);
 }
 
+TEST_F(CustList, ACancelAfterThreeCustomersKeepsTheirRowsOnly) {
+    for (int no = 4; no <= 10; ++no) {
+        customer(no, QStringLiteral("ン%1").arg(no), QStringLiteral("A"), QString(), true);
+        wish(no, 1, 0);
+    }
+    // the progress window's cancel button, pressed when the third customer is done
+    dProgressBox& progress = dProgressBox::instance();
+    auto* bar = progress.findChild<QProgressBar*>();
+    auto* cancel = progress.findChild<QPushButton*>();
+    ASSERT_TRUE(bar && cancel);
+    QObject::connect(bar, &QProgressBar::valueChanged, cancel, [cancel](int v) {
+        if (v == 3)
+            cancel->click();
+    });
+    fCustList* l = build();
+    FlexGrid* g = l->grid();
+    ASSERT_EQ(g->Rows(), 2 + 3);
+    // customers 1 to 3 come first (アイ, カキ, サシ before ン…)
+    QSet<int> listed;
+    for (int r = 2; r < g->Rows(); ++r)
+        listed << cell(l, r, u"顧客番号"_qs).toInt();
+    EXPECT_EQ(listed, (QSet<int>{1, 2, 3}));
+    EXPECT_EQ(cell(l, 1, u"第1希望"_qs), u"2件");
+    for (const QString table : {u"抽出物件リスト"_qs, u"一括マッチングリスト"_qs})
+        for (const QVariantList& row : rows(l, QStringLiteral("SELECT DISTINCT 顧客番号 FROM ") + table))
+            EXPECT_TRUE(listed.contains(row[0].toInt())) << table.toStdString() << " " << row[0].toInt();
+}
+
 TEST_F(CustList, SenderLockDisablesSendingAndMarksTheListWhenItGoes) {
     fCustList* l = build();
     auto* send = l->findChild<QPushButton*>(QStringLiteral("pbSend"));
@@ -360,6 +399,25 @@ TEST_F(CustList, TheSearchListButtonShowsTheList) {
     }
 }
 
+TEST_F(CustList, ClosingTheSearchBackToTheMenuUnloadsTheList) {
+    fCustSrch::registerWindow();
+    fCustList* l = build();
+    l->findChild<QCheckBox*>(QStringLiteral("chkLinkCustMatch"))->setChecked(true);
+    // "閉じる" of the list opens the search over it; the search's close then ends the list
+    l->pbBack_Click();
+    EXPECT_FALSE(l->isVisible());
+    QWidget* search = nullptr;
+    ASSERT_TRUE(mShellKt::FindLoadedForm(QStringLiteral("fCustSrch"), search));
+    QPointer<fCustList> gone(l);
+    search->close();
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    EXPECT_TRUE(gone.isNull());
+    EXPECT_EQ(fCustList::sharedInstance(false), nullptr);
+    // its unload kept the options
+    const SettingsFile dat(SettingsPaths::sysDatFile(StoreTables::SelectNumber()));
+    EXPECT_EQ(dat.readText(QStringLiteral("CustListCheck"), QStringLiteral("Check"), QString()), u"1");
+}
+
 TEST_F(CustList, EmailFilterTotalsWishColumnsAndCaptionSort) {
     fCustList* l = build();
     FlexGrid* g = l->grid();
@@ -415,4 +473,141 @@ TEST_F(CustList, ChecksAndRibbonsAreKeptPerDataSet) {
     EXPECT_EQ(dat.readText(QStringLiteral("CustListCheck"), QStringLiteral("rbnColumn-1"), QString()), u"1");
     EXPECT_EQ(dat.readText(QStringLiteral("CustListCheck"), QStringLiteral("Check"), QString()), u"1");
     EXPECT_EQ(dat.readText(QStringLiteral("CustListCheck"), QStringLiteral("rbnColumn-0"), QString()), u"1");
+}
+
+namespace {
+
+// The centre of a cell of the list grid, in its viewport.
+QPoint cellCentre(FlexGrid* g, int row, int col) {
+    return g->visualRect(g->gridModel()->index(row - 1, col - 1)).center();
+}
+
+QAction* menuEntry(QMenu* menu, const char* name) { return menu->findChild<QAction*>(QString::fromLatin1(name)); }
+
+} // namespace
+
+TEST_F(CustList, ClicksMenusAndTheSelectRibbonTickCustomers) {
+    fCustList* l = build();
+    FlexGrid* g = l->grid();
+    l->resize(1200, 500);
+    QApplication::processEvents();
+    const int cCheck = g->ColIndex(u"選択"_qs);
+    auto* ribbon = l->findChild<QToolButton*>(QStringLiteral("rbnSelect"));
+    auto* count = l->findChild<QLabel*>(QStringLiteral("TxCustCnt"));
+    auto click = [&](int row, Qt::KeyboardModifiers mods = Qt::NoModifier) {
+        QTest::mouseClick(g->viewport(), Qt::LeftButton, mods, cellCentre(g, row, cCheck));
+    };
+    // a plain click ticks, Ctrl or Shift does nothing, another state becomes unticked
+    click(2);
+    EXPECT_EQ(g->CellChecked(2, cCheck), FlexGrid::Checked);
+    EXPECT_EQ(count->text(), u"1/3人");
+    click(2, Qt::ControlModifier);
+    click(2, Qt::ShiftModifier);
+    EXPECT_EQ(g->CellChecked(2, cCheck), FlexGrid::Checked);
+    g->setCellChecked(3, cCheck, FlexGrid::TSGrayed);
+    click(3);
+    EXPECT_EQ(g->CellChecked(3, cCheck), FlexGrid::Unchecked);
+    click(3);
+    click(4);
+    EXPECT_TRUE(ribbon->isChecked());  // every row ticked by hand
+    EXPECT_EQ(ribbon->text(), u"全解除");
+    click(4);
+    EXPECT_FALSE(ribbon->isChecked());
+
+    // a right click over the check column: the selected-rows entries only with two rows
+    auto rightClick = [&](int row) { QTest::mousePress(g->viewport(), Qt::RightButton, {}, cellCentre(g, row, cCheck)); };
+    QMenu* menu = l->checkMenu();
+    g->Select(2, cCheck);
+    rightClick(2);
+    EXPECT_FALSE(menuEntry(menu, "mnuPopup_SelChecking")->isVisible());
+    menu->close();
+    g->Select(3, cCheck, 4, cCheck);
+    rightClick(3);
+    EXPECT_TRUE(menuEntry(menu, "mnuPopup_SelChecking")->isVisible());
+    EXPECT_TRUE(menuEntry(menu, "mnuPopup_SelUnchecking")->isVisible());
+    menu->close();
+    EXPECT_EQ(g->RowSel(), 4);  // the selection stays for the command
+    menuEntry(menu, "mnuPopup_SelUnchecking")->trigger();
+    EXPECT_EQ(g->CellChecked(3, cCheck), FlexGrid::Unchecked);
+    EXPECT_EQ(g->CellChecked(4, cCheck), FlexGrid::Unchecked);
+    // with two rows selected a click on a box changes nothing
+    click(3);
+    EXPECT_EQ(g->CellChecked(3, cCheck), FlexGrid::Unchecked);
+
+    // under the e-mail filter "全ての行をチェックする" ticks the hidden rows too
+    l->findChild<QRadioButton*>(QStringLiteral("opEmail(1)"))->click();
+    menuEntry(menu, "mnuPopup_AllChecking")->trigger();
+    EXPECT_TRUE(ribbon->isChecked());
+    EXPECT_EQ(count->text(), u"1/1人");
+    for (int r = 2; r < g->Rows(); ++r)
+        EXPECT_EQ(g->CellChecked(r, cCheck), FlexGrid::Checked) << r;
+    l->findChild<QRadioButton*>(QStringLiteral("opEmail(0)"))->click();
+    EXPECT_EQ(count->text(), u"3/3人");
+    // the ribbon unticks all
+    ribbon->click();
+    EXPECT_EQ(ribbon->text(), u"全選択");
+    EXPECT_EQ(l->CountCheckedRows(), 0);
+
+    // a list without customers: the ribbon still presses and releases
+    l->ListMakeStart(kAll + QStringLiteral(" WHERE 顧客番号=0"), QString(), QStringLiteral("ASC"), true);
+    ribbon->click();
+    EXPECT_TRUE(ribbon->isChecked());
+    EXPECT_EQ(ribbon->text(), u"全解除");
+    ribbon->click();
+    EXPECT_EQ(ribbon->text(), u"全選択");
+
+    // a right click on the check column's caption: the column menu without alignments
+    l->ListMakeStart(kAll, QString(), QStringLiteral("ASC"), true);
+    QHeaderView* header = g->horizontalHeader();
+    const int x = header->sectionViewportPosition(cCheck - 1) + 5;
+    QTest::mousePress(header->viewport(), Qt::RightButton, {}, QPoint(x, 4));
+    EXPECT_TRUE(l->alignMenu()->isVisible());
+    EXPECT_FALSE(menuEntry(l->alignMenu(), "popAlign_Left")->isVisible());
+    EXPECT_TRUE(menuEntry(l->alignMenu(), "popAlign_Frozen")->isVisible());
+    l->alignMenu()->close();
+}
+
+TEST_F(CustList, TheLayoutFileRestoresAndKeepsTheGrid) {
+    const QString file = AppEnv::nativePath(mVSFlex::ColumnLayoutFile(QStringLiteral("CL")));
+    IniFile::writeKeys(file, u"CustList", {{QStringLiteral("RowHeight"), QStringLiteral("200")},
+                                           {QStringLiteral("氏名"), QStringLiteral("3")},
+                                           {QStringLiteral("担当者"), QStringLiteral("99")},
+                                           {QStringLiteral("氏名Align"), QStringLiteral("1")}});
+    IniFile::writeKeys(file, u"CustListWidth", {{QStringLiteral("氏名"), QStringLiteral("0")}});
+    fCustList* l = build();
+    FlexGrid* g = l->grid();
+    EXPECT_EQ(g->RowHeight(2), 300);
+    EXPECT_EQ(g->RowHeight(0), 300);
+    EXPECT_EQ(g->RowHeight(1), 300);
+    EXPECT_EQ(g->FrozenCols(), 2);
+    const int name = g->ColIndex(u"氏名"_qs);
+    EXPECT_EQ(name, 3);
+    EXPECT_EQ(g->ColWidth(name), 1001);
+    EXPECT_EQ(g->ColAlignment(name), 1);
+    const int staff = g->ColIndex(u"担当者"_qs);
+    EXPECT_EQ(g->ColAlignment(staff), 4);
+    EXPECT_EQ(g->ColAlignment(g->ColIndex(u"第1希望"_qs)), 7);
+
+    // the column menu's alignment is written at once
+    l->ShowAlignMenu(g->ColAlignment(staff), staff, -1, -1);
+    menuEntry(l->alignMenu(), "popAlign_Right")->trigger();
+    l->alignMenu()->close();
+    EXPECT_EQ(SettingsReader(mVSFlex::ColumnLayoutFile(QStringLiteral("CL"))).readLong(u"CustList"_qs, u"担当者Align"_qs, 0), 7);
+    // "固定列にする" on column 3, a new row height: kept when the list is left
+    l->ShowAlignMenu(4, 3, -1, -1);
+    menuEntry(l->alignMenu(), "popAlign_Frozen")->trigger();
+    l->alignMenu()->close();
+    EXPECT_EQ(g->FrozenCols(), 3);
+    for (int r = 2; r < g->Rows(); ++r)
+        g->setRowHeight(r, 450);
+    l->pbBack_Click();
+    l->ListMakeStart(kAll, QString(), QStringLiteral("ASC"), true);
+    EXPECT_EQ(g->RowHeight(2), 450);
+    EXPECT_EQ(g->RowHeight(1), 300);
+    EXPECT_EQ(g->FrozenCols(), 3);
+    EXPECT_EQ(g->ColAlignment(g->ColIndex(u"担当者"_qs)), 7);
+    // leaving an empty list keeps the saved height
+    l->ListMakeStart(kAll + QStringLiteral(" WHERE 顧客番号=0"), QString(), QStringLiteral("ASC"), true);
+    l->pbBack_Click();
+    EXPECT_EQ(SettingsReader(mVSFlex::ColumnLayoutFile(QStringLiteral("CL"))).readLong(u"CustList"_qs, u"RowHeight"_qs, 0), 450);
 }
