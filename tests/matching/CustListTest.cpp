@@ -29,6 +29,12 @@
 #include "core/shellkt/mShellKt_db.h"
 #include "core/shellkt/mShellKt_forms.h"
 #include "mail/cSenderChecker.h"
+#include "core/os/mLockKey.h"
+#include "core_os/FakeLauncher.h"
+#include <QCoreApplication>
+#include <QDir>
+#include <QFileInfo>
+#include <QTextStream>
 #include "matching/list/ICustListLinks.h"
 #include "matching/list/fCustList.h"
 #include "core/shellkt/CustomerWindows.h"
@@ -311,7 +317,7 @@ TEST_F(CustList, ACancelAfterThreeCustomersKeepsTheirRowsOnly) {
         listed << cell(l, r, u"顧客番号"_qs).toInt();
     EXPECT_EQ(listed, (QSet<int>{1, 2, 3}));
     EXPECT_EQ(cell(l, 1, u"第1希望"_qs), u"2件");
-    for (const QString table : {u"抽出物件リスト"_qs, u"一括マッチングリスト"_qs})
+    for (const QString& table : {u"抽出物件リスト"_qs, u"一括マッチングリスト"_qs})
         for (const QVariantList& row : rows(l, QStringLiteral("SELECT DISTINCT 顧客番号 FROM ") + table))
             EXPECT_TRUE(listed.contains(row[0].toInt())) << table.toStdString() << " " << row[0].toInt();
 }
@@ -610,4 +616,152 @@ TEST_F(CustList, TheLayoutFileRestoresAndKeepsTheGrid) {
     l->ListMakeStart(kAll + QStringLiteral(" WHERE 顧客番号=0"), QString(), QStringLiteral("ASC"), true);
     l->pbBack_Click();
     EXPECT_EQ(SettingsReader(mVSFlex::ColumnLayoutFile(QStringLiteral("CL"))).readLong(u"CustList"_qs, u"RowHeight"_qs, 0), 450);
+}
+
+namespace {
+
+// A launcher fake whose companion creates interlock as soon as it is started and reads
+// its job file.
+struct Companion : FakeLauncher {
+    QByteArray job;
+    QFileDevice::Permissions jobMode;
+    qint64 startProgram(const QString& program, const QStringList& arguments, const QString& folder) override {
+        const int j = int(arguments.indexOf(QStringLiteral("-j")));
+        if (j >= 0) {
+            QFile f(arguments.value(j + 1));
+            jobMode = f.permissions();
+            if (f.open(QIODevice::ReadOnly))
+                job = f.readAll();
+        }
+        cSenderChecker::instance().WriteFile(1);
+        return FakeLauncher::startProgram(program, arguments, folder);
+    }
+};
+
+} // namespace
+
+TEST_F(CustList, FlyerSendingRefusesInOrderThenHandsTheTickedCustomersOver) {
+    const QString sysMail = SettingsPaths::systemFile(WindowsUserName() + QStringLiteral("SysMail.ini"));
+    const SettingsFile mail(sysMail);
+    fCustList* l = build();
+    FlexGrid* g = l->grid();
+    const int cCheck = g->ColIndex(u"選択"_qs);
+    cSenderChecker& sender = cSenderChecker::instance();
+    auto press = [&] {
+        messages.clear();
+        l->pbSend_Click();
+        return messages.value(0);
+    };
+    // a fresh interlock, then the one-by-one sender, the reload, nothing ticked
+    ASSERT_TRUE(sender.WriteFile(1));
+    EXPECT_EQ(press(), u"「tester」のユーザーが使用しているため、現在利用できません。");
+    sender.DeleteFile(1);
+    {
+        QFile each(cSenderChecker::eachSenderLockPath());
+        ASSERT_TRUE(each.open(QIODevice::WriteOnly));
+        each.write(Clock::now().toString(u"yyyy/MM/dd HH:mm:ss"_qs).toLatin1() + "\r\nother\r\n");
+    }
+    EXPECT_TRUE(press().startsWith(u"「other」のユーザーが一通送信アプリを利用中です。"));
+    QFile::remove(cSenderChecker::eachSenderLockPath());
+    gblnCustListReload = true;
+    EXPECT_EQ(press(), u"リストの更新が必要です。「更新」をクリックしてください。");
+    gblnCustListReload = false;
+    EXPECT_EQ(press(), u"顧客データを選択してください。");
+    // the pre-send checks: a target kind, an account, templates and signatures
+    g->setCellChecked(rowOf(l, 1), cCheck, FlexGrid::Checked);
+    g->setCellChecked(rowOf(l, 2), cCheck, FlexGrid::Checked);
+    EXPECT_TRUE(press().startsWith(u"自動帯送信で使用する自動帯送信する対象が選択されていません。"));
+    mail.write(u"Parameter"_qs, u"SendCategory0"_qs, u"1"_qs);
+    EXPECT_TRUE(press().startsWith(u"メールアカウントが登録されていません。"));
+    ldb::Database mailDb;
+    mShellKt::OpenMainDatabase(mailDb, true);
+    mailDb.execute(QStringLiteral("INSERT INTO メールアカウントマスタ (番号,分割番号,アカウント名,パスワード,SMTP認証パスワード) "
+                                  "VALUES (1,0,'営業',?,?)"),
+                   {mLockKey::EncodeText(QStringLiteral("pop-secret")), mLockKey::EncodeText(QStringLiteral(" \r\n"))});
+    mShellKt::CloseObjects(mailDb);
+    EXPECT_TRUE(press().startsWith(u"自動帯送信で使用するメールアカウントが設定されていません。"));
+    mail.write(u"Parameter"_qs, u"SenderAccountNo"_qs, u"1"_qs);
+    EXPECT_TRUE(press().contains(u"希望条件マッチングひな形(PC用)"));
+    for (const QVariantList& row : {QVariantList{1, 1, 1, 2}, QVariantList{2, 1, 2, 2}, QVariantList{3, 2, 1, -1},
+                                    QVariantList{4, 2, 2, -1}})
+        db.execute(QStringLiteral("INSERT INTO 雛形署名マスタ (番号,切替フラグ,携帯フラグ,動作) VALUES (?,?,?,?)"), row);
+    mail.write(u"Parameter"_qs, u"PcNormalTemplateNo"_qs, u"9"_qs);  // deleted since
+    EXPECT_TRUE(press().contains(u"希望条件マッチングひな形(PC用)"));
+    mail.write(u"Parameter"_qs, u"PcNormalTemplateNo"_qs, u"1"_qs);
+
+    // no companion program: the error box, the reservation given back
+    MsgBox::setHandler([this](const MsgBox::Request& r) {
+        messages << r.prompt;
+        return int(r.prompt.startsWith(u"選択した顧客") ? MsgBox::vbYes : MsgBox::vbOK);
+    });
+    Companion launcher;
+    const QString text = press();
+    EXPECT_TRUE(messages.contains(u"メールを送信できない顧客は選択対象から除外しました。\r\n（除外 1人）"_qs)) << text.toStdString();
+    EXPECT_TRUE(messages.last().startsWith(u"53\r\n")) << messages.join(u'|').toStdString();
+    EXPECT_FALSE(sender.FileExists(2));
+    EXPECT_EQ(g->CellChecked(rowOf(l, 2), cCheck), FlexGrid::NoCheckbox);
+
+    // with the companion beside the program: exactly the ticked customer's rows, no
+    // password on the command line, the job file only the user's
+    const QString program = QCoreApplication::applicationDirPath() + QStringLiteral("/q5_autosender");
+    {
+        QFile f(program);
+        ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+        f.write("#!/bin/sh\n");
+        f.close();
+        f.setPermissions(QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner);
+    }
+    press();
+    QFile::remove(program);
+    ASSERT_EQ(launcher.started.size(), 1) << messages.join(u'|').toStdString();
+    EXPECT_EQ(QFileInfo(launcher.started[0].program).fileName(), u"q5_autosender");
+    const QStringList args = launcher.started[0].arguments;
+    EXPECT_EQ(args.mid(0, 3), (QStringList{u"-r"_qs, u"0"_qs, u"tester"_qs}));
+    EXPECT_FALSE(args.join(u' ').contains(u"pop-secret"));
+    EXPECT_EQ(launcher.job, QByteArray("pop-secret\n-n\n"));
+    EXPECT_EQ(launcher.jobMode & (QFile::ReadGroup | QFile::ReadOther | QFile::WriteGroup | QFile::WriteOther), 0);
+    EXPECT_FALSE(sender.FileExists(2));  // the companion's interlock came
+    const QList<QVariantList> handed = rows(l, QStringLiteral("SELECT 顧客番号,物件番号,カテゴリ FROM 選択送信リスト ORDER BY カテゴリ,物件番号"));
+    ASSERT_EQ(handed.size(), 3);
+    for (const QVariantList& r : handed)
+        EXPECT_EQ(r[0].toInt(), 1);
+    // while the companion sends, the button is refused
+    EXPECT_EQ(press(), u"「tester」のユーザーが使用しているため、現在利用できません。");
+    sender.DeleteFile(1);
+    // No at the confirmation gives the reservation back
+    MsgBox::setHandler([this](const MsgBox::Request& r) {
+        messages << r.prompt;
+        return int(r.prompt.startsWith(u"選択した顧客") ? MsgBox::vbNo : MsgBox::vbOK);
+    });
+    press();
+    EXPECT_EQ(launcher.started.size(), 1);
+    EXPECT_FALSE(sender.FileExists(2));
+}
+
+TEST_F(CustList, TheReservationIsTakenByCreatingItsFile) {
+    cSenderChecker& sender = cSenderChecker::instance();
+    const QString path = AppEnv::appPath(QStringLiteral("reservelock"));
+    auto writeLock = [&](const QDateTime& at, const char* user) {
+        QFile f(path);
+        ASSERT_TRUE(f.open(QIODevice::WriteOnly | QIODevice::Truncate));
+        f.write(at.toString(u"yyyy/MM/dd HH:mm:ss"_qs).toLatin1() + "\r\n" + user + "\r\n");
+    };
+    auto bytes = [&] {
+        QFile f(path);
+        return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray();
+    };
+    // another PC's fresh reservation stays as it was
+    writeLock(Clock::now(), "other");
+    const QByteArray before = bytes();
+    EXPECT_FALSE(sender.CreateFileExclusive(2));
+    EXPECT_EQ(bytes(), before);
+    // one left behind six minutes ago is replaced
+    writeLock(Clock::now().addSecs(-6 * 60), "other");
+    EXPECT_TRUE(sender.CreateFileExclusive(2));
+    EXPECT_EQ(cSenderChecker::ReadFileUser(path), u"tester");
+    // and none at all is simply created
+    sender.DeleteFile(2);
+    EXPECT_TRUE(sender.CreateFileExclusive(2));
+    EXPECT_TRUE(sender.FileArraival(2));
+    sender.DeleteFile(2);
 }

@@ -152,6 +152,7 @@ void fCustList::buildUi() {
 
     connect(m_pbBack, &QPushButton::clicked, this, &fCustList::pbBack_Click);
     connect(m_pbReLoad, &QPushButton::clicked, this, &fCustList::pbReLoad_Click);
+    connect(m_pbSend, &QPushButton::clicked, this, &fCustList::pbSend_Click);
     connect(m_pbPreview, &QPushButton::clicked, this, [this] { PrintList(true); });
     connect(m_pbPrint, &QPushButton::clicked, this, [this] { PrintList(false); });
     connect(m_chkLinkCustMatch, &QCheckBox::toggled, this, [this](bool on) {

@@ -119,6 +119,29 @@ public:
     QMenu* checkMenu() const { return m_mnuPopup; }
     QMenu* alignMenu() const { return m_popAlign; }
 
+    // ---- automatic flyer sending
+    // " 自動帯送信": refusals (sender locks, reload due, nothing ticked, the pre-send
+    // checks), the exclusion of customers without a sendable address, the hand-off
+    // 選択送信リスト under reservelock and the start of the companion sender.
+    void pbSend_Click();
+    bool CheckAutoSendReady();
+    bool CheckSenderAccount();
+    bool CheckSendTemplates(const std::array<int, 5>& kinds);
+    // The eight saved template and signature numbers; index 0 wish mails, 1 notices.
+    struct TemplateChoices {
+        std::array<int, 2> pcTemplate{}, pcSign{}, phTemplate{}, phSign{};
+    };
+    TemplateChoices ReadTemplateChoices() const;
+    // True when a needed template or signature kind, or a chosen row, is missing (text
+    // says which). kindMode 0: only the kinds of the chosen target kinds; -1 all.
+    // resetMode -1 sets a missing chosen number to 0.
+    bool ValidateTemplateChoices(TemplateChoices& choices, const std::array<int, 5>& kinds, QString& text, int kindMode,
+                                 int resetMode);
+    // The two account passwords (clear text, "-n" when empty; both empty without an
+    // account): only for the sender's job file.
+    void GetSenderPasswords(QString& password, QString& smtpPassword);
+    static qint64 CountRows(ldb::Database& db, const QString& source);
+
     // ---- timers
     void SenderLockTick();
     void ReLoadTick();
