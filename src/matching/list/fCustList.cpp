@@ -87,7 +87,7 @@ void fCustList::buildUi() {
     auto* root = new QVBoxLayout(this);
     auto* bar = new QHBoxLayout;
     m_pbReLoad = named(new QPushButton(QStringLiteral(" 更新"), this), QStringLiteral("pbReLoad"));
-    m_pbSend = named(new QPushButton(QStringLiteral(" 送信"), this), QStringLiteral("pbSend"));
+    m_pbSend = named(new QPushButton(QStringLiteral(" 自動帯送信"), this), QStringLiteral("pbSend"));
     m_rbnSendSetting = named(new QToolButton(this), QStringLiteral("rbnSendSetting"));
     m_rbnSendSetting->setText(QStringLiteral("送信設定"));
     m_rbnSendSetting->setCheckable(true);
