@@ -65,6 +65,15 @@ public:
     // The desktop's mail composer (tests point it elsewhere); empty restores xdg-email.
     static void setMailProgram(const QString& path);
 
+    // The mail program reads the attachments after this program went on, while the
+    // next send may rewrite the same files: each hand-over to it takes copies, under
+    // the same file names, in a fresh folder Temp\<user>\handover-<pid>-<n>\.
+    // HandOverCopies returns the copies' paths (a path without a file, or one outside the
+    // data folder, stays as it is; raises 75 when a file cannot be copied);
+    // SweepHandOverFolders (start-up) removes such folders older than a day.
+    static QStringList HandOverCopies(const QStringList& paths);
+    static int SweepHandOverFolders();
+
 private:
     QString m_subject;
     QString m_body;

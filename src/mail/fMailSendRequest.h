@@ -16,6 +16,12 @@ struct fMailSendRequest {
     int MailSendType = 0;
     bool FixedSendTo = false;
     QString ToList;
+    // Blind copies, separated by ";" (a mail to many customers with the office as To).
+    QString BccList;
+    // One-by-one sending: the window writes the per-recipient job list of the
+    // companion sender instead of sending (AllSendMode 0 PC, 1 mobile addresses).
+    bool EachSend = false;
+    int AllSendMode = 0;
     QString Subject;
     QString Body;
     QString Attachments;

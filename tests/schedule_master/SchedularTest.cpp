@@ -20,6 +20,14 @@
 #include "platform/controls/VbTextArea.h"
 #include "schedule/master/fSchedular.h"
 #include "ui/grid/FlexGrid.h"
+#include "platform/db/Engine.h"
+#include "platform/db/Workspace.h"
+#include "platform/os/AppEnv.h"
+#include "platform/os/Launcher.h"
+#include <QCoreApplication>
+#include <QFileInfo>
+#include "support/ForcedFailure.h"
+#include "platform/db/SchemaFields.h"
 
 namespace {
 
@@ -404,6 +412,214 @@ TEST_F(Schedular, ClosingPutsBackTheCustomerSortAndDeletesTheSearchItems) {
     EXPECT_EQ(CustListQuery.SortMode, QStringLiteral("DESC"));
     EXPECT_NE(CustListQuery.Sql, QStringLiteral("SELECT * FROM 顧客マスタ WHERE 顧客種別=1"));
     EXPECT_FALSE(QFile::exists(items));
+}
+
+// ---- customer kinds and the view form
+
+TEST_F(Schedular, KindConditionsFollowTheRibbonsAndRewriteOnlyTheKindPart) {
+    using K = std::array<bool, 4>;
+    struct Case { K pressed; const char* condition; };
+    for (const Case& c : {Case{{true, true, true, true}, "(顧客種別=0 OR 顧客種別=1 OR 顧客種別=2 OR 顧客種別=3)"},
+                          Case{{false, false, false, false}, "(顧客種別=0 OR 顧客種別=1 OR 顧客種別=2 OR 顧客種別=3)"},
+                          Case{{false, true, false, true}, "(顧客種別=3 OR 顧客種別=2)"},
+                          Case{{false, false, true, false}, "顧客種別=1"}})
+        EXPECT_EQ(fSchedular::KindCondition(c.pressed), QString::fromUtf8(c.condition));
+    struct Replace { const char* sql; const char* condition; const char* result; };
+    for (const Replace& r : {
+             Replace{"SELECT * FROM 顧客マスタ WHERE 顧客種別=0", "(顧客種別=0 OR 顧客種別=1)",
+                     "SELECT * FROM 顧客マスタ WHERE (顧客種別=0 OR 顧客種別=1)"},
+             Replace{"SELECT * FROM 顧客マスタ WHERE (顧客種別=0 OR 顧客種別=1) AND 氏名 LIKE '%a%'", "顧客種別=2",
+                     "SELECT * FROM 顧客マスタ WHERE 顧客種別=2 AND 氏名 LIKE '%a%'"},
+             Replace{"SELECT * FROM 顧客マスタ WHERE 担当者='x'", "顧客種別=2", "SELECT * FROM 顧客マスタ WHERE 担当者='x'"},
+             Replace{"SELECT * FROM 顧客マスタ WHERE 顧客種別=0 OR (顧客種別=1 AND x=1)", "顧客種別=$1",
+                     "SELECT * FROM 顧客マスタ WHERE 顧客種別=$1 OR (顧客種別=1 AND x=1)"}})
+        EXPECT_EQ(fSchedular::ReplaceKindCondition(QString::fromUtf8(r.sql), QString::fromUtf8(r.condition)),
+                  QString::fromUtf8(r.result))
+            << r.sql;
+}
+
+TEST_F(Schedular, RibbonsRewriteTheCustomerSqlAndFollowASearchResult) {
+    ASSERT_NE(open(), nullptr);
+    auto* find = w->ctl<QPushButton>(QStringLiteral("pbFind"));
+    EXPECT_EQ(find->property("Tag").toString(), QStringLiteral("SELECT * FROM 顧客マスタ WHERE 顧客種別=0"));
+    w->ctl<QToolButton>(QStringLiteral("rbnSyubetu(1)"))->click();
+    w->ctl<QToolButton>(QStringLiteral("rbnSyubetu(0)"))->click();
+    w->ctl<QToolButton>(QStringLiteral("rbnSyubetu(3)"))->click();
+    EXPECT_EQ(CustListQuery.Sql, QStringLiteral("SELECT * FROM 顧客マスタ WHERE (顧客種別=3 OR 顧客種別=2)"));
+    EXPECT_EQ(find->property("Tag").toString(), CustListQuery.Sql);
+
+    // A search result sets the ribbons without rewriting its SQL.
+    CustListQuery.Sql = QStringLiteral("SELECT * FROM 顧客マスタ WHERE (顧客種別=0 OR 顧客種別=1) AND 担当者='x'");
+    w->CustSrchReturn(nullptr);
+    EXPECT_EQ(find->property("Tag").toString(), CustListQuery.Sql);
+    QString pressed;
+    for (int i = 0; i < 4; ++i)
+        pressed += w->ctl<QToolButton>(QStringLiteral("rbnSyubetu(%1)").arg(i))->isChecked() ? u'1' : u'0';
+    EXPECT_EQ(pressed, QStringLiteral("1010"));
+    EXPECT_EQ(CustListQuery.Sql, QStringLiteral("SELECT * FROM 顧客マスタ WHERE (顧客種別=0 OR 顧客種別=1) AND 担当者='x'"));
+}
+
+TEST_F(Schedular, TheViewSwitchShowsTheCustomerListForm) {
+    ASSERT_NE(open(), nullptr);
+    auto* change = w->ctl<QToolButton>(QStringLiteral("pbChange"));
+    EXPECT_EQ(change->text(), QStringLiteral(" カレンダー式"));
+    change->click();
+    EXPECT_EQ(change->text(), QStringLiteral(" 顧客一覧式"));
+    EXPECT_EQ(w->ctl<VbTabWidget>(QStringLiteral("ssAtvSchedul"))->currentIndex(), 1);
+    change->click();
+    EXPECT_EQ(w->ctl<VbTabWidget>(QStringLiteral("ssAtvSchedul"))->currentIndex(), 0);
+}
+
+// ---- entry commands
+
+class SchedularCommands : public SchedularDayList {
+protected:
+    int rowOf(int cust, int no) const {
+        for (int r = 1; r < day().Rows(); ++r)
+            if (cell(r, "顧客番号") == QString::number(cust) && cell(r, "スケジュールNo") == QString::number(no))
+                return r;
+        return -1;
+    }
+    void selectRows(int first, int last) {
+        const int name = day().ColIndex(QStringLiteral("顧客名"));
+        day().Select(first, name, last, name);
+    }
+    QStringList states() {
+        return rows(QStringLiteral("SELECT 顧客番号, スケジュールNo, 対応日 FROM スケジュールマスタ WHERE 予定日='2016/06/05' "
+                                   "ORDER BY 顧客番号, スケジュールNo"));
+    }
+};
+
+TEST_F(SchedularCommands, BulkDoneChangesAllSelectedRowsOrNone) {
+    clickDay(5);
+    selectRows(1, 3);
+    const QStringList before = states();
+    // a failure at one row changes none
+    failWritesWhen(db, QStringLiteral("スケジュールマスタ"), "UPDATE", QStringLiteral("NEW.スケジュールNo = 2"));
+    w->BulkSchedulState(0);
+    EXPECT_EQ(states(), before);
+    ASSERT_FALSE(boxes.isEmpty());
+    EXPECT_EQ(boxes.last().title, QStringLiteral("スケジュール一括対応済"));
+    EXPECT_TRUE(boxes.last().prompt.startsWith(QStringLiteral("ErrNumber"))) << boxes.last().prompt.toStdString();
+    clearForcedFailures(db);
+
+    boxes.clear();
+    w->BulkSchedulState(0);
+    ASSERT_EQ(boxes.size(), 2) << (boxes.isEmpty() ? std::string() : boxes.last().prompt.toStdString());
+    EXPECT_EQ(boxes[0].prompt, QStringLiteral("選択されているスケジュールを一括で対応済にします。\nよろしいですか？"));
+    EXPECT_EQ(boxes[1].prompt, QStringLiteral("3件のスケジュールを対応済にしました。"));
+    EXPECT_EQ(boxes[1].title, QStringLiteral("スケジュール一括対応済"));
+    EXPECT_EQ(states(), (QStringList{"1|1|2016/06/14", "1|2|2016/06/14", "2|1|2016/06/05"}));
+
+    boxes.clear();
+    selectRows(rowOf(2, 1), rowOf(2, 1));
+    w->BulkSchedulState(1);
+    EXPECT_EQ(rows(QStringLiteral("SELECT 対応日, アクティブ FROM スケジュールマスタ WHERE 顧客番号=2 AND スケジュールNo=1")),
+              QStringList{"|False"});
+    answer = MsgBox::vbCancel;
+    selectRows(1, 3);
+    const QStringList kept = states();
+    w->BulkSchedulState(0);
+    EXPECT_EQ(states(), kept);
+}
+
+TEST_F(SchedularCommands, DeletingTheLastScheduleOfARuleFlagsItsSyncHistory) {
+    exec(QStringLiteral("UPDATE スケジュールマスタ SET ルールNo=4 WHERE 予定日='2016/06/20'"));
+    QDir().mkpath(folder.path(QStringLiteral("plugin\\data")));
+    using namespace SchemaFields;
+    ldb::Database history = ldb::Engine::instance().createDatabase(
+        folder.path(QStringLiteral("plugin\\data\\GdataHistory.mdb")),
+        QStringLiteral(";pwd=") + mShellKt::DbPassword(QStringLiteral("GdataHistoryDbPassword")), QStringLiteral("ja-JP"));
+    history.createTable(T(u"ScheduleHistory", {F(u"AccountID", S, 50), F(u"DelFg", B), F(u"RuleNo", L),
+                                               F(u"ScheduleDate", S, 10), F(u"ScheduleTime", S, 5), F(u"DivideNo", S, 3)}));
+    history.execute(QStringLiteral("INSERT INTO ScheduleHistory VALUES ('acc', 0, 4, '2016/06/20', '09:00', '')"));
+    const auto flag = [&] { return queryRows(history, QStringLiteral("SELECT DelFg FROM ScheduleHistory")); };
+    clickDay(20);
+    ASSERT_EQ(day().Rows(), 3);
+    const int second = rowOf(2, 2);
+    selectRows(second, second);
+    w->menu_delete_Click();
+    EXPECT_EQ(boxes.last().prompt, QStringLiteral("1件のスケジュールを削除しました。"));
+    EXPECT_EQ(flag(), QStringList{"False"});
+    ASSERT_EQ(day().Rows(), 2);
+    selectRows(1, 1);
+    w->menu_delete_Click();
+    EXPECT_EQ(flag(), QStringList{"True"});
+    EXPECT_EQ(rows(QStringLiteral("SELECT COUNT(*) FROM スケジュールマスタ WHERE 予定日='2016/06/20'")), QStringList{"0"});
+    history.close();
+}
+
+// ---- calendar synchronisation
+
+class SyncLauncher : public Launcher {
+public:
+    qint64 startProgram(const QString& program, const QStringList& arguments, const QString&) override {
+        started << program;
+        args = arguments;
+        return 42;
+    }
+    bool openUrl(const QUrl&) override { return true; }
+    bool openDocument(const QString&) override { return true; }
+    QStringList started;
+    QStringList args;
+};
+
+TEST_F(Schedular, TheSyncProgramGetsItsSevenWordsOrIsReportedMissing) {
+    SyncLauncher launcher;
+    Launcher::setInstance(&launcher);
+    ASSERT_NE(open(), nullptr);
+    const QString program = QCoreApplication::applicationDirPath() + QStringLiteral("/GoogleCalendar.exe");
+    QFile::remove(program);
+    w->ssGoogleCalendar_Click();
+    ASSERT_EQ(boxes.size(), 1);
+    EXPECT_EQ(boxes[0].prompt, QStringLiteral("実行ファイルがありません！"));
+    EXPECT_TRUE(launcher.started.isEmpty());
+
+    QFile f(program);
+    ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+    f.write("#!/bin/sh\n");
+    f.close();
+    f.setPermissions(QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner);
+    w->ssGoogleCalendar_Click();
+    QFile::remove(program);
+    Launcher::setInstance(nullptr);
+    ASSERT_EQ(launcher.started.size(), 1);
+    ASSERT_EQ(launcher.args.size(), 7);
+    EXPECT_EQ(launcher.args[0], QStringLiteral("Q5TavDB.mdb"));
+    EXPECT_EQ(launcher.args[1], mShellKt::DbPassword(QStringLiteral("MainDbPassword")));
+    EXPECT_EQ(launcher.args.mid(2, 4), (QStringList{"db\\", "0", "2016/06", "0"}));
+    EXPECT_EQ(launcher.args[6], QDir(AppEnv::nativePath(AppFolder())).dirName());
+    EXPECT_EQ(boxes.size(), 1);
+}
+
+TEST_F(Schedular, ClosingCompactsTheSyncDatabaseUnlessItIsInUse) {
+    const QString path = folder.path(QStringLiteral("db\\GoogleCalenderDB.mdb"));
+    const QString connect = QStringLiteral(";pwd=") + mShellKt::DbPassword(QStringLiteral("GdataHistoryDbPassword"));
+    {
+        ldb::Database made = ldb::Engine::instance().createDatabase(path, connect, QStringLiteral("ja-JP"));
+        made.createTable(SchemaFields::T(u"t", {SchemaFields::F(u"x", SchemaFields::M)}));
+        for (int i = 0; i < 200; ++i)
+            made.execute(QStringLiteral("INSERT INTO t VALUES (?)"), {QString(500, u'x')});
+        made.execute(QStringLiteral("DELETE FROM t"));
+        made.close();
+    }
+    const qint64 before = QFileInfo(path).size();
+    // held open: skipped, nothing deleted
+    {
+        ldb::Database held = ldb::Engine::instance().defaultWorkspace().openDatabase(path, false, false, connect);
+        ASSERT_NE(open(), nullptr);
+        close();
+        EXPECT_EQ(QFileInfo(path).size(), before);
+        held.close();
+    }
+    EXPECT_TRUE(boxes.isEmpty());
+    ASSERT_NE(open(), nullptr);
+    close();
+    EXPECT_LT(QFileInfo(path).size(), before);
+    EXPECT_TRUE(boxes.isEmpty());
+    ldb::Database reopened = ldb::Engine::instance().defaultWorkspace().openDatabase(path, false, false, connect);
+    EXPECT_EQ(queryRows(reopened, QStringLiteral("SELECT COUNT(*) FROM t")), QStringList{"0"});
+    reopened.close();
 }
 
 } // namespace

@@ -42,7 +42,7 @@ struct CustMailInfo;
 class cRoomConverter;
 class cTabOrder;
 class cVFCheckGrid;
-namespace ldb { class DataSource; }
+namespace ldb { class Database; class DataSource; }
 
 class fCustSrch : public QWidget, public ICustSrchDialog {
     Q_OBJECT
@@ -155,6 +155,10 @@ public:
     void ofgTokusen_ItemChecked(const QString& name, bool value);
     void ofgTokusyoku_ItemChecked(const QString& name, bool value);
     void ofgCustmer_ItemChecked(const QString& name, bool value);
+    // Enter past the last item (Shift+Enter before the first) walks the window's order on.
+    void ofgTokusen_ExitFocus(int& keyCode, int& shift);
+    void ofgTokusyoku_ExitFocus(int& keyCode, int& shift);
+    void ofgCustmer_ExitFocus(int& keyCode, int& shift);
     void UnloadCheckWin();
     // The birth-year check of a side; false keeps the focus in the box.
     bool cobBirthY_Validate(int side);
@@ -182,7 +186,9 @@ private:
     void InitInputControls();
     // lists
     void SetConditionLists();
-    void SetActionCombo();
+    void SetActionCombo(ldb::Database& db);
+    void SetCustmerGrid(ldb::Database& db);
+    void SetKindLists(int kind, ldb::Database& db);
     // load and callers
     void Form_Load();
     void SetCallerMode();
@@ -195,7 +201,6 @@ private:
     QList<QWidget*> conditionControls() const;
     void handOver();
     void closeHandOver();
-    void SetCustmerGrid();
     // switches
     void chkType_Click(int index);
     void cobKanzi_Click();
@@ -207,6 +212,8 @@ private:
     void EnableKibouConditions(int state);
     void SetSyubetuPanel();
     void ClearKibouConditions();
+    // The 種目 list and the 特選 frame, its NOT box, buttons and list, placed for the kind.
+    void PlaceKindLists();
     // result list
     int resultLeftCol() const;
     void listResult(int leftCol);
@@ -280,4 +287,7 @@ private:
     static inline int s_mailMax = 100;
     // The result pane never gets lower than this (twips).
     static constexpr int kResultPaneMinimumTwips = 1200;
+    // The strip of the 種目 and 特選 lists in the wish panel (twips).
+    static constexpr int kKindListsHeightTwips = 1500;
+    static constexpr int kKindListsWidthTwips = 14295;
 };

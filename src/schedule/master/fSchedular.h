@@ -24,6 +24,7 @@
 #include <array>
 #include <cstdint>
 
+#include "core/shellkt/CustomerWindows.h"
 #include "core/shellkt/mQuery.h"
 #include "platform/controls/ImageList.h"
 #include "schedule/ISchedulReload.h"
@@ -43,7 +44,7 @@ class VbTabWidget;
 class VbTextArea;
 namespace ldb { class Database; }
 
-class fSchedular : public QWidget, public ISchedulReload, public ISchedulDayList {
+class fSchedular : public QWidget, public ISchedulReload, public ISchedulDayList, public ICustSrchOwner {
     Q_OBJECT
 public:
     // One schedule entry of a calendar or customer-grid cell.
@@ -125,6 +126,47 @@ public:
     // Right button on the day list: prepares and shows the menu (popup false: prepare only).
     void VsToday_RightDown(int row, int col, const QPoint& globalPos, bool popup = true);
 
+    // ---- customer kinds, narrowing and view form (fSchedular_kinds.cpp)
+    // A kind ribbon changed: recoloured; with kind clicks enabled, the kind filter.
+    void rbnSyubetu_Click(int index);
+    // Rewrites the kind condition of CustListQuery's SQL for the pressed ribbons (an SQL
+    // without one stays as it is), keeps the SQL in pbFind's Tag and reloads.
+    void ApplyKindFilter();
+    // Sets the four ribbons from the SQL without rewriting it.
+    void rbnSyubetuRefresh();
+    // Opens the customer search for narrowing; the window hides until it answers.
+    void pbFind_Click();
+    void CustSrchReturn(QWidget* dialog) override;
+    // pressed: the customer-list form, released: the calendar form.
+    void pbChange_Click(bool pressed);
+    // The kind condition of the pressed ribbons (ribbon order; all or none: all four).
+    static QString KindCondition(const std::array<bool, 4>& pressed);
+    // The SQL with its first kind condition (of one line) replaced; unchanged without one.
+    static QString ReplaceKindCondition(const QString& sql, const QString& condition);
+
+    // ---- entry commands of the day list (fSchedular_entries.cpp)
+    void menu_add_Click();
+    // Opens the compact editor on the day list's row (the menu's Tag).
+    void menu_edit_Click(int row);
+    // 0 the selected rows done, 1 not done: all rows or none, in one transaction.
+    void BulkSchedulState(int mode);
+    // Deletes the selected rows in one transaction; the sync history follows the commit.
+    void menu_delete_Click();
+    // One row by its numbers: 0 done (a done date stays), 1 not done, 2 deleted.
+    static void UpdateSchedulState(ldb::Database& db, qint64 custNo, qint64 schedulNo, int mode);
+    // Flags the calendar-sync history of the rule, date and time deleted when no
+    // schedule of them is left (a history file that is not there does nothing).
+    static void MarkSyncHistoryDeleted(ldb::Database& db, qint32 ruleNo, const QString& date, const QString& time);
+
+    // ---- calendar synchronisation program (fSchedular_sync.cpp)
+    // Starts the program found beside the system (Launcher::findProgram) with its seven
+    // words; none: "実行ファイルがありません！".
+    void ssGoogleCalendar_Click();
+    QStringList SyncProgramArguments() const;
+    // Compacts the program's working database in place (skipped while it is in use; a
+    // file of another engine is left alone); called at closing.
+    void CompactGoogleCalenderDB();
+
     // The display filter word: "全てのスケジュール", "履歴" or "予定".
     QString FilterWord() const;
     // The filter condition of the pressed pbSelect button.
@@ -144,6 +186,7 @@ signals:
     void EditRequested(int row);
 
 protected:
+    bool eventFilter(QObject* watched, QEvent* event) override;
     void resizeEvent(QResizeEvent* e) override;
     void closeEvent(QCloseEvent* e) override;
     void mousePressEvent(QMouseEvent* e) override;

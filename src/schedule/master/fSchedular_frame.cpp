@@ -156,6 +156,7 @@ void fSchedular::buildControls() {
     m_ssGoogleCalendar = button(QStringLiteral("ssGoogleCalendar"), QStringLiteral("Googleカレンダーと同期"), this);
     m_ssGoogleCalendar->setGeometry(px(7920), 4, 100, 34);
     m_ssGoogleCalendar->setToolTip(QStringLiteral("Googleカレンダーと同期を行う画面を表示します。"));
+    connect(m_ssGoogleCalendar, &QPushButton::clicked, this, &fSchedular::ssGoogleCalendar_Click);
     m_pbReplace = ribbon(QStringLiteral("pbReplace"), QStringLiteral("ルール一覧"), this);
     m_pbReplace->setGeometry(px(9450), 4, 150, 34);
     m_pbClose = button(QStringLiteral("pbClose"), QStringLiteral(" 閉じる"), this);
@@ -197,19 +198,22 @@ void fSchedular::buildControls() {
     auto* schedulPage = new QWidget;
     m_ssAT->addTab(schedulPage, QStringLiteral("Schedul"), QStringLiteral("スケジュール"));
     int x = 4;
-    const QString kinds[] = {QStringLiteral("一般"), QStringLiteral("契約"), QStringLiteral("家主"), QStringLiteral("全て")};
+    const QString kinds[] = {QStringLiteral("通常"), QStringLiteral("商談中"), QStringLiteral("成約済"), QStringLiteral("客止め")};
     for (int i = 0; i < 4; ++i) {
         m_rbnSyubetu[i] = ribbon(QStringLiteral("rbnSyubetu(%1)").arg(i), kinds[i], schedulPage);
-        m_rbnSyubetu[i]->setAutoExclusive(true);
         m_rbnSyubetu[i]->setGeometry(x, 4, 48, 30);
+        connect(m_rbnSyubetu[i], &QToolButton::toggled, this, [this, i] { rbnSyubetu_Click(i); });
         x += 50;
     }
-    m_pbFind = button(QStringLiteral("pbFind"), QStringLiteral("絞込"), schedulPage);
-    m_pbFind->setGeometry(x + 4, 4, 52, 30);
-    x += 60;
-    m_pbChange = ribbon(QStringLiteral("pbChange"), QStringLiteral("カレンダー"), schedulPage);
-    m_pbChange->setGeometry(x, 4, 80, 30);
-    x += 88;
+    m_pbFind = button(QStringLiteral("pbFind"), QStringLiteral("   顧客絞込み"), schedulPage);
+    m_pbFind->setGeometry(x + 4, 4, 90, 30);
+    connect(m_pbFind, &QPushButton::clicked, this, &fSchedular::pbFind_Click);
+    x += 98;
+    m_pbChange = ribbon(QStringLiteral("pbChange"), QStringLiteral(" カレンダー式"), schedulPage);
+    m_pbChange->setGeometry(x, 4, 88, 30);
+    m_pbChange->installEventFilter(this);
+    connect(m_pbChange, &QToolButton::clicked, this, &fSchedular::pbChange_Click);
+    x += 96;
     const QString filters[] = {QStringLiteral("全て"), QStringLiteral("履歴"), QStringLiteral("予定")};
     for (int i = 0; i < 3; ++i) {
         m_pbSelect[i] = ribbon(QStringLiteral("pbSelect(%1)").arg(i), filters[i], schedulPage);
@@ -292,17 +296,17 @@ void fSchedular::buildControls() {
     m_menuAllEditNon = action("menu_all_edit_non", QStringLiteral("一括未対応"));
     m_menu->addSeparator();
     m_menuDelete = action("menu_delete", QStringLiteral("削除"));
-    connect(m_menuAdd, &QAction::triggered, this, [this] {
-        const QString day = m_lblToday->property("Tag").toString().section(u' ', 0, 0);
-        if (!day.isEmpty())
-            NewSchedulForDay(day);
-    });
+    connect(m_menuAdd, &QAction::triggered, this, &fSchedular::menu_add_Click);
     connect(m_menuEdit, &QAction::triggered, this, [this] {
         bool ok = false;
         const int row = m_menu->property("Tag").toString().toInt(&ok);
         if (ok)
             emit EditRequested(row);
     });
+    connect(this, &fSchedular::EditRequested, this, &fSchedular::menu_edit_Click);
+    connect(m_menuAllEdit, &QAction::triggered, this, [this] { BulkSchedulState(0); });
+    connect(m_menuAllEditNon, &QAction::triggered, this, [this] { BulkSchedulState(1); });
+    connect(m_menuDelete, &QAction::triggered, this, &fSchedular::menu_delete_Click);
 
     connect(m_pbReplace, &QToolButton::toggled, this, &fSchedular::pbReplace_Click);
     connect(m_pbClose, &QPushButton::clicked, this, &QWidget::close);
@@ -504,5 +508,6 @@ bool fSchedular::Form_Unload() {
         showError(e, {.title = QStringLiteral("スケジュールマスタ"), .procedure = QStringLiteral("fSchedular.Form_Unload")});
     }
     m_CustSelCol = m_CustSelRow = 0;
+    CompactGoogleCalenderDB();
     return true;
 }
