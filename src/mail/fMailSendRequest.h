@@ -16,12 +16,6 @@ struct fMailSendRequest {
     int MailSendType = 0;
     bool FixedSendTo = false;
     QString ToList;
-    // Blind copies, separated by ";" (a mail to many customers with the office as To).
-    QString BccList;
-    // One-by-one sending: the window writes the per-recipient job list of the
-    // companion sender instead of sending (AllSendMode 0 PC, 1 mobile addresses).
-    bool EachSend = false;
-    int AllSendMode = 0;
     QString Subject;
     QString Body;
     QString Attachments;
@@ -60,10 +54,12 @@ struct fMailSendRequest {
     int AttechmentsCount = 0;
     bool KeltoMailerOnly = false;
     // --- bulk mail ---
-    // Bcc recipients separated by ";"; IsToSendMail: the send command prepares the
-    // per-recipient job of the one-by-one sender instead of one mail, for AllSendMode's
-    // addresses (0 PC, otherwise mobile).
+    // Bcc recipients separated by ";" (a mail to many customers with the office as To).
+    // IsToSendMail (customer search) or isEachSend (property-to-customer matching): the
+    // send command writes the per-recipient job of the one-by-one sender instead of
+    // sending one mail, for AllSendMode's addresses (0 PC, otherwise mobile).
     QString BccList;
     bool IsToSendMail = false;
+    bool isEachSend = false;
     int AllSendMode = 0;
 };

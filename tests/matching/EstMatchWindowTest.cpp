@@ -911,7 +911,7 @@ TEST_F(EstMatchBand, OneByOneHandsTheJobToTheCompanionSender) {
     SettingsFile(SettingsPaths::sysCfgFile()).write(u"Option"_qs, u"EstMatchSendMailCategory"_qs, u"1"_qs);
     QStringList composed;
     WindowRegistry::registerFactory<fMailSendRequest>([&composed](const FeatureRequest&, const fMailSendRequest& r) {
-        composed << r.ToList + u'|' + r.BccList + u'|' + (r.EachSend ? u"each"_qs : u"bcc"_qs) + u'|' +
+        composed << r.ToList + u'|' + r.BccList + u'|' + (r.isEachSend ? u"each"_qs : u"bcc"_qs) + u'|' +
                         QString::number(r.AllSendMode);
         if (r.Sent)
             *r.Sent = true;

@@ -529,7 +529,7 @@ bool fEstMatch::HandOffToMailer(const QList<SendRecord>& records, const QString&
             r.Attachments = mMail::JoinAttachments(attachments);
         r.Modal = true;
         r.Sent = &sent;
-        r.EachSend = each;
+        r.isEachSend = each;
         r.AllSendMode = mobile ? 1 : 0;
         QWidget* window = nullptr;
         if (!WindowRegistry::open(FeatureRequest{.menu = this}, r, window)) {
