@@ -802,4 +802,30 @@ TEST_F(SchedularRules, DeletingARuleRemovesItsOpenEntriesOfAnyDateAndItsConditio
     EXPECT_TRUE(field<QLineEdit>("TxNo")->text().isEmpty());
 }
 
+TEST_F(SchedularRules, ATargetChangeIsReportedOnlyWhenSavedAndNumbersPass32767) {
+    exec(QStringLiteral("INSERT INTO ルールマスタ (ルールNo, ルール名, 種別, 指定曜日, 対象SQL, アクションNo) "
+                        "VALUES (40000, '大', 0, '0100000', '', 0)"));
+    w->LoadRule(QStringLiteral("40000"));
+    EXPECT_EQ(field<QLineEdit>("TxNo")->text(), QStringLiteral("40000"));
+    w->UnlockRuleEditor();
+    CustListQuery.Sql = QStringLiteral("SELECT * FROM 顧客マスタ WHERE 顧客種別=1");
+    failWritesWhen(db, QStringLiteral("ルールマスタ"), "UPDATE", QStringLiteral("1"));
+    boxes.clear();
+    w->NewSchedulSet(nullptr);
+    ASSERT_FALSE(boxes.isEmpty());
+    EXPECT_EQ(boxes.last().title, QStringLiteral("スケジュール保存エラー"));
+    clearForcedFailures(db);
+    w->NewSchedulSet(nullptr);
+    EXPECT_EQ(boxes.last().prompt, QStringLiteral("対象顧客を変更しました。"));
+    EXPECT_EQ(rows(QStringLiteral("SELECT 対象SQL FROM ルールマスタ WHERE ルールNo=40000")),
+              QStringList{"SELECT * FROM 顧客マスタ WHERE 顧客種別=1"});
+
+    exec(QStringLiteral("UPDATE 共通定義マスタ SET アクションNo=40000"));
+    push("pbActionNew");
+    field<QLineEdit>("TxActionName")->setText(QStringLiteral("大番号"));
+    push("pbAddNew");
+    EXPECT_EQ(boxes.last().prompt, QStringLiteral("アクションNo=40000を新規追加しました。"));
+    EXPECT_EQ(fSchedular::GetActionName(40000), QStringLiteral("大番号"));
+}
+
 } // namespace
