@@ -45,7 +45,7 @@ void fSchedular::buildActionPage(QWidget* rulePage) {
     m_ssatOpt = new VbTabWidget(QStringLiteral("ssatOpt"), rulePage);
     auto* page = new QWidget;
     m_vsAction = new FlexGrid(QStringLiteral("VsAction"), page);
-    m_vsAction->setGeometry(4, 4, 320, 160);
+    m_vsAction->setGeometry(4, 4, 366, 110);
     struct Column { const char16_t* caption; const char16_t* key; int twips; int align; bool hidden; };
     const Column columns[] = {{u"No", u"アクションNo", 645, 4, false},
                               {u"アクション名", u"アクション名", 1950, 1, false},
@@ -59,7 +59,7 @@ void fSchedular::buildActionPage(QWidget* rulePage) {
         const int c = i + 1;
         m_vsAction->setTextMatrix(0, c, QString::fromUtf16(columns[i].caption));
         m_vsAction->setColKey(c, QString::fromUtf16(columns[i].key));
-        m_vsAction->setColWidth(c, columns[i].twips / 15);
+        m_vsAction->setColWidth(c, columns[i].twips);
         m_vsAction->setColAlignment(c, columns[i].align);
         m_vsAction->setColHidden(c, columns[i].hidden);
     }
@@ -70,15 +70,15 @@ void fSchedular::buildActionPage(QWidget* rulePage) {
         l->move(x, y);
         return l;
     };
-    label(QStringLiteral("No"), 332, 8);
+    label(QStringLiteral("No"), 4, 124);
     m_txActionNo = new QLineEdit(page);
     m_txActionNo->setObjectName(QStringLiteral("TxActionNo"));
-    m_txActionNo->setGeometry(400, 4, 60, 22);
+    m_txActionNo->setGeometry(84, 120, 60, 22);
     m_txActionNo->setEnabled(false);
-    label(QStringLiteral("アクション名"), 332, 36);
+    label(QStringLiteral("アクション名"), 4, 150);
     m_txActionName = new QLineEdit(page);
     m_txActionName->setObjectName(QStringLiteral("TxActionName"));
-    m_txActionName->setGeometry(400, 32, 160, 22);
+    m_txActionName->setGeometry(84, 146, 180, 22);
     connect(m_txActionName, &QLineEdit::textChanged, this, [this](const QString& text) {
         QString clean = text;
         for (const QChar c : kSpecials)
@@ -86,22 +86,22 @@ void fSchedular::buildActionPage(QWidget* rulePage) {
         if (clean != text)
             m_txActionName->setText(clean);
     });
-    label(QStringLiteral("表示色"), 332, 64);
+    label(QStringLiteral("表示色"), 4, 176);
     m_picColor = new QLabel(page);
     m_picColor->setObjectName(QStringLiteral("PicColor"));
-    m_picColor->setGeometry(400, 60, 60, 22);
+    m_picColor->setGeometry(84, 172, 60, 22);
     m_picColor->setFrameShape(QFrame::Box);
     m_picColor->setToolTip(QStringLiteral("クリックすると色を変更することができます。"));
     m_picColor->installEventFilter(this);
     paintBox(m_picColor, kWhite);
-    int x = 332;
+    int x = 4;
     for (const auto& [name, caption, tip] :
          {std::tuple{"pbActionNew", u"新規", u"アクションを新規作成します。"}, std::tuple{"pbAddNew", u"追加", u"アクションを追加します。"},
           std::tuple{"pbEdit", u"編集", u"アクションを編集します。"}, std::tuple{"pbDelete", u"削除", u"アクションを削除します。"}}) {
         auto* b = new QPushButton(QString::fromUtf16(caption), page);
         b->setObjectName(QString::fromLatin1(name));
         b->setToolTip(QString::fromUtf16(tip));
-        b->setGeometry(x, 92, 56, 26);
+        b->setGeometry(x, 202, 56, 26);
         x += 60;
         const QString n = QString::fromLatin1(name);
         if (n == u"pbActionNew")
@@ -111,7 +111,7 @@ void fSchedular::buildActionPage(QWidget* rulePage) {
                     [this, mode = n == u"pbAddNew" ? 0 : n == u"pbEdit" ? 1 : 2] { UpdateActionMaster(mode); });
     }
     m_ssatOpt->addTab(page, QStringLiteral("action"), QStringLiteral("アクション編集"));
-    m_ssatOpt->setGeometry(8, 360, 600, 160);
+    m_ssatOpt->setGeometry(8, 360, 382, 260);
 
     // The rule editor's action choice (the editor's other fields are its own).
     m_combAction = new VbComboBox(QStringLiteral("CombAction"), rulePage, true);
@@ -133,10 +133,11 @@ void fSchedular::RefreshActionList() {
         g.setRows(1);
         for (int k = 1; !rs.eof(); rs.moveNext(), ++k) {
             g.setRows(k + 1);
-            const qint64 colour = rs[u"表示色"].toLong(0);
             g.setTextMatrix(k, g.ColIndex(QStringLiteral("アクションNo")), QString::number(rs[u"アクションNo"].toLong(0)));
             g.setTextMatrix(k, g.ColIndex(QStringLiteral("アクション名")), rs[u"アクション名"].text());
-            g.setCellBackColor(k, g.ColIndex(QStringLiteral("設定色")), int(colour));
+            // an action without colour shows none
+            if (!rs[u"表示色"].text().isEmpty())
+                g.setCellBackColor(k, g.ColIndex(QStringLiteral("設定色")), int(rs[u"表示色"].toLong(0)));
             g.setTextMatrix(k, g.ColIndex(QStringLiteral("表示色")), rs[u"表示色"].text());
             m_combAction->addItem(rs[u"アクション名"].text());
         }
@@ -160,7 +161,7 @@ void fSchedular::RefreshActionList() {
         m_vsIconHelp->setColKey(2, QStringLiteral("説明"));
         m_vsIconHelp->setTextMatrix(0, 1, QStringLiteral("アイコン"));
         m_vsIconHelp->setTextMatrix(0, 2, QStringLiteral("説明"));
-        m_vsIconHelp->setColWidth(2, 160);
+        m_vsIconHelp->setColWidth(2, 2400);
     }
     SysLib::FillActionLegend(*m_vsIconHelp, m_imgList);
 }

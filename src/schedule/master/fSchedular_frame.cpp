@@ -473,9 +473,15 @@ void fSchedular::ArrangeControls() {
     // Rule page: list and target customers share the height.
     const int inner = m_ssAT->height() - 30;
     const int L = (inner - m_vsRule->y()) / 2 - m_pnlKensakuCnt->height() - 15;
-    m_vsRule->setGeometry(8, 64, m_ssAT->width() - 24, qMax(40, L - 60));
+    // The rule editor and the action page stand at the right of the two lists.
+    constexpr int editorWidth = 390;
+    const int listWidth = qMax(200, m_ssAT->width() - 24 - editorWidth);
+    m_vsRule->setGeometry(8, 64, listWidth, qMax(40, L - 60));
     m_pnlKensakuCnt->move(8, m_vsRule->geometry().bottom() + 10);
-    m_vsCust->setGeometry(8, m_pnlKensakuCnt->geometry().bottom() + 10, m_ssAT->width() - 24, qMax(40, L - 60));
+    m_vsCust->setGeometry(8, m_pnlKensakuCnt->geometry().bottom() + 10, listWidth, qMax(40, L - 60));
+    if (QWidget* editor = findChild<QWidget*>(QStringLiteral("ssSchedul")))
+        editor->move(listWidth + 16, 8);
+    m_ssatOpt->setGeometry(listWidth + 16, 304, editorWidth - 8, qMax(160, m_ssAT->height() - 340));
     // Schedule page.
     m_ssAtvSchedul->resize(m_ssAT->width() - m_ssAtvSchedul->x() - 12, m_ssAT->height() - m_ssAtvSchedul->y() - 12);
     const int pageH = m_ssAtvSchedul->height() - 8;
