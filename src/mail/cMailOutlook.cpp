@@ -81,14 +81,11 @@ QStringList cMailOutlook::HandOverCopies(const QStringList& paths) {
     bool made = false;
     for (const QString& path : paths) {
         const QString source = AppEnv::nativePath(path);
-        if (!QFileInfo(source).isFile()) {
-            // nothing to copy: the mail program reports a file that is not there
-            copies << path;
-            continue;
-        }
-        if (!Launcher::isInsideAppFolder(source)) {
-            // only the data folder's files are rewritten by the next send; a file made
-            // elsewhere (a private snapshot folder) must not be copied into the shared folder
+        // Only files of the program's folders are copied: the next send may rewrite
+        // them. A file elsewhere is the caller's (a private snapshot the caller removes
+        // when the hand-over ends) and a path without a file is the mail program's to
+        // report; both pass as they are.
+        if (!QFileInfo(source).isFile() || !Launcher::isInsideAppFolder(source)) {
             copies << path;
             continue;
         }

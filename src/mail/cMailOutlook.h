@@ -68,9 +68,10 @@ public:
     // The mail program reads the attachments after this program went on, while the
     // next send may rewrite the same files: each hand-over to it takes copies, under
     // the same file names, in a fresh folder Temp\<user>\handover-<pid>-<n>\.
-    // HandOverCopies returns the copies' paths (a path without a file, or one outside the
-    // data folder, stays as it is; raises 75 when a file cannot be copied);
-    // SweepHandOverFolders (start-up) removes such folders older than a day.
+    // Only files inside the program folder are copied (a caller's file elsewhere and a
+    // path without a file stay as they are). HandOverCopies returns the paths to hand
+    // over (raises 75 when a file cannot be copied); SweepHandOverFolders (start-up)
+    // removes such folders older than a day.
     static QStringList HandOverCopies(const QStringList& paths);
     static int SweepHandOverFolders();
 

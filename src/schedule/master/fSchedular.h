@@ -41,6 +41,8 @@ class QTabWidget;
 class QToolButton;
 class QPushButton;
 class VbTabWidget;
+class VbComboBox;
+class QLineEdit;
 class VbTextArea;
 namespace ldb { class Database; }
 
@@ -167,6 +169,40 @@ public:
     // file of another engine is left alone); called at closing.
     void CompactGoogleCalenderDB();
 
+    // ---- rule register and editor (fSchedular_rules.cpp)
+    void ClearRuleEditor();
+    void LockRuleEditor();
+    void UnlockRuleEditor();
+    // Loads the stored rule of the number into the editor ("指定のスケジュールが見つかりません。").
+    void LoadRule(const QString& number);
+    void RefreshRuleList();
+    // Starts the new-rule steps with the next rule number taken from the counter.
+    void ssNew_Click();
+    // 0 back, 1 next (checks, then the target search), 2 finish (save), 3 cancel.
+    void ssStep_Click(int index);
+    // Opens the customer search in target mode for the rule; the window hides meanwhile.
+    void OpenRuleTargetSearch();
+    // The search's answer on the rule page: the target SQL and count; the summary of a
+    // new rule, or the save of a changed target ("対象顧客を変更しました。" after a save).
+    void NewSchedulSet(QWidget* dialog);
+    // One transaction: the rule row and, for weekly and monthly rules, its schedules of
+    // this month (open ones from today on regenerated) and next month. True when saved.
+    bool ssSave_Click();
+    // One transaction: the row, its scenario links, its step-mail registrations and its
+    // open schedules of any date; the condition file and the log follow the commit.
+    void ssDelete_Click();
+
+    // ---- action master (fSchedular_actions.cpp)
+    // Refills VsAction and CombAction (by アクションNo) and the schedule legend.
+    void RefreshActionList();
+    void VsAction_Click(int mouseRow, int mouseCol);
+    void pbActionNew_Click();
+    void PicColor_Click();
+    // 0 add (a new number from the counter), 1 edit, 2 delete.
+    void UpdateActionMaster(int mode);
+    // The name of the action, "" when there is none.
+    static QString GetActionName(qint32 number);
+
     // The display filter word: "全てのスケジュール", "履歴" or "予定".
     QString FilterWord() const;
     // The filter condition of the pressed pbSelect button.
@@ -198,6 +234,9 @@ private:
     void SetToolTips();
     void buildControls();
     void buildCalendarPage(QWidget* page);
+    void buildActionPage(QWidget* rulePage);
+    void buildRuleEditor(QWidget* rulePage);
+    void setRuleEditorEnabled(bool on);
     void wireCalendar();
     void wireDayList();
     void ArrangeControls();
@@ -268,6 +307,30 @@ private:
     QAction* m_menuAllEdit = nullptr;
     QAction* m_menuAllEditNon = nullptr;
     QAction* m_menuDelete = nullptr;
+
+    VbTabWidget* m_ssatOpt = nullptr;
+    FlexGrid* m_vsAction = nullptr;
+    QLineEdit* m_txActionNo = nullptr;
+    QLineEdit* m_txActionName = nullptr;
+    QLabel* m_picColor = nullptr;
+    VbComboBox* m_combAction = nullptr;
+    QLineEdit* m_txNo = nullptr;
+    QLineEdit* m_txSchedulName = nullptr;
+    QLineEdit* m_txMessage = nullptr;
+    QLineEdit* m_txSql = nullptr;
+    VbComboBox* m_combType = nullptr;
+    VbComboBox* m_combMonthDays = nullptr;
+    VbComboBox* m_combField = nullptr;
+    VbComboBox* m_combFollowDay = nullptr;
+    VbComboBox* m_combFollowUnit = nullptr;
+    VbComboBox* m_combHour = nullptr;
+    VbComboBox* m_combMinute = nullptr;
+    VbTabWidget* m_ssType = nullptr;
+    class QCheckBox* m_chkDay[7] = {};
+    QPushButton* m_ssStep[4] = {};
+    QPushButton* m_ssChangeSQL = nullptr;
+    QLabel* m_txCount = nullptr;
+    QLabel* m_txDay = nullptr;
 
     static QPointer<fSchedular> s_instance;
 };

@@ -124,6 +124,10 @@ bool fSchedular::Form_Load() {
         UpdateHolidayNames();
         InitControls();
         SetToolTips();
+        RefreshActionList();
+        RefreshRuleList();
+        ClearRuleEditor();
+        LockRuleEditor();
         const QDate month = QDate::fromString(m_lbSearchYMD->text() + QStringLiteral("/01"), QStringLiteral("yyyy/MM/dd"));
         LoadMonthHolidays(month.toString(QStringLiteral("yyyy")), month.toString(QStringLiteral("MM")));
         m_KindClickEnabled = true;
@@ -149,6 +153,26 @@ void fSchedular::buildControls() {
         g.setRenderHint(QPainter::Antialiasing);
         g.setPen(QPen(QColor(0, 128, 0), 2.5));
         g.drawPolyline(QPolygonF({QPointF(3, 8), QPointF(7, 12), QPointF(13, 4)}));
+        return p;
+    }());
+    // the legend's overdue entry and entry without action
+    m_imgList.add(QStringLiteral("STOP"), [] {
+        QPixmap p(16, 16);
+        p.fill(Qt::transparent);
+        QPainter g(&p);
+        g.setRenderHint(QPainter::Antialiasing);
+        g.setPen(QPen(QColor(200, 0, 0), 2));
+        g.drawEllipse(QRectF(2, 2, 12, 12));
+        g.drawLine(QPointF(5, 8), QPointF(11, 8));
+        return p;
+    }());
+    m_imgList.add(QStringLiteral("NOACTION"), [] {
+        QPixmap p(16, 16);
+        p.fill(Qt::transparent);
+        QPainter g(&p);
+        g.setPen(QColor(128, 128, 128));
+        g.setBrush(Qt::white);
+        g.drawRect(2, 2, 11, 11);
         return p;
     }());
 
@@ -180,16 +204,41 @@ void fSchedular::buildControls() {
     m_ssRuleBotton = new VbTabWidget(QStringLiteral("ssRuleBotton"), rulePage);
     auto* ruleButtons = new QWidget;
     auto* rb = new QHBoxLayout(ruleButtons);
-    for (const auto& [name, caption] : {std::pair{"ssNew", "新規"}, {"ssSave", "保存"}, {"ssDelete", "削除"}})
-        rb->addWidget(button(QString::fromLatin1(name), QString::fromUtf8(caption), ruleButtons));
+    for (const auto& [name, caption] : {std::pair{"ssSave", " ルール保存"}, {"ssDelete", " ルール削除"}, {"ssNew", "新規ルール作成"}}) {
+        QPushButton* b = button(QString::fromLatin1(name), QString::fromUtf8(caption), ruleButtons);
+        rb->addWidget(b);
+        const QString n = QString::fromLatin1(name);
+        if (n == u"ssNew")
+            connect(b, &QPushButton::clicked, this, &fSchedular::ssNew_Click);
+        else if (n == u"ssSave")
+            connect(b, &QPushButton::clicked, this, [this] { ssSave_Click(); });
+        else
+            connect(b, &QPushButton::clicked, this, &fSchedular::ssDelete_Click);
+    }
     m_ssRuleBotton->addTab(ruleButtons, QStringLiteral("Rule"), QStringLiteral("ルール"));
-    m_ssRuleBotton->addTab(new QWidget, QStringLiteral("Step"), QStringLiteral("新規ルール"));
+    const auto hint = [](const QString& name, const QString& text) {
+        auto* l = new QLabel(text);
+        l->setObjectName(name);
+        l->setWordWrap(true);
+        return l;
+    };
+    m_ssRuleBotton->addTab(hint(QStringLiteral("Text1"),
+                                QStringLiteral("必要なルール情報を入力し、終わったら、「次へ」をクリックして下さい。\r\n"
+                                               "次の画面で設定したルールを適用する顧客を絞り込んで下さい。\r\n\r\n"
+                                               "新規ルールの作成を止める場合は「キャンセル」ボタンをクリックして下さい。\r\n")),
+                           QStringLiteral("Step"), QStringLiteral("新規ルール"));
+    m_ssRuleBotton->addTab(hint(QStringLiteral("Text3"),
+                                QStringLiteral("ルール内容を確認して下さい。\r\n\r\n"
+                                               "入力項目に間違いが無ければ、「完了」をクリックすると、ルールを新規登録します。\r\n")),
+                           QStringLiteral("Summary"), QStringLiteral("確認"));
     m_ssRuleBotton->tabBar()->hide();
     m_ssRuleBotton->setGeometry(8, 0, 300, 60);
     m_frmStep = new QFrame(rulePage);
     m_frmStep->setObjectName(QStringLiteral("frmStep"));
     m_labStepmail = new QLabel(rulePage);
     m_labStepmail->setObjectName(QStringLiteral("labStepmail"));
+    buildActionPage(rulePage);
+    buildRuleEditor(rulePage);
     m_ssAT->addTab(rulePage, QStringLiteral("Rule"), QStringLiteral("ルール"));
     // The summary step of a new rule.
     m_ssAT->addTab(new QWidget, QStringLiteral("Summary"), QStringLiteral("概要"));
@@ -424,9 +473,15 @@ void fSchedular::ArrangeControls() {
     // Rule page: list and target customers share the height.
     const int inner = m_ssAT->height() - 30;
     const int L = (inner - m_vsRule->y()) / 2 - m_pnlKensakuCnt->height() - 15;
-    m_vsRule->setGeometry(8, 64, m_ssAT->width() - 24, qMax(40, L - 60));
+    // The rule editor and the action page stand at the right of the two lists.
+    constexpr int editorWidth = 390;
+    const int listWidth = qMax(200, m_ssAT->width() - 24 - editorWidth);
+    m_vsRule->setGeometry(8, 64, listWidth, qMax(40, L - 60));
     m_pnlKensakuCnt->move(8, m_vsRule->geometry().bottom() + 10);
-    m_vsCust->setGeometry(8, m_pnlKensakuCnt->geometry().bottom() + 10, m_ssAT->width() - 24, qMax(40, L - 60));
+    m_vsCust->setGeometry(8, m_pnlKensakuCnt->geometry().bottom() + 10, listWidth, qMax(40, L - 60));
+    if (QWidget* editor = findChild<QWidget*>(QStringLiteral("ssSchedul")))
+        editor->move(listWidth + 16, 8);
+    m_ssatOpt->setGeometry(listWidth + 16, 304, editorWidth - 8, qMax(160, m_ssAT->height() - 340));
     // Schedule page.
     m_ssAtvSchedul->resize(m_ssAT->width() - m_ssAtvSchedul->x() - 12, m_ssAT->height() - m_ssAtvSchedul->y() - 12);
     const int pageH = m_ssAtvSchedul->height() - 8;

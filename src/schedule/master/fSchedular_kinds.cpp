@@ -2,6 +2,7 @@
 // condition of the customer SQL, the narrowing through the customer search window, and
 // the switch between the calendar form and the customer-list form.
 #include <QEvent>
+#include <QLabel>
 #include <QPushButton>
 #include <QRegularExpression>
 #include <QToolButton>
@@ -127,10 +128,12 @@ void fSchedular::pbFind_Click() {
     }
 }
 
-void fSchedular::CustSrchReturn(QWidget*) {
-    // The search has put its SQL into CustListQuery. On the rule page the rule's target
-    // customers are its concern; on the schedule page it narrows the shown customers.
-    if (m_ssAT->currentIndex() != 0) {
+void fSchedular::CustSrchReturn(QWidget* dialog) {
+    // The search has put its SQL into CustListQuery. On the rule page it is the rule's
+    // target; on the schedule page it narrows the shown customers.
+    if (m_ssAT->currentIndex() == 0) {
+        NewSchedulSet(dialog);
+    } else {
         m_pbFind->setProperty("Tag", CustListQuery.Sql);
         rbnSyubetuRefresh();
         ReloadSchedul();
@@ -151,6 +154,10 @@ void fSchedular::pbChange_Click(bool pressed) {
 }
 
 bool fSchedular::eventFilter(QObject* watched, QEvent* event) {
+    if (watched == m_picColor && event->type() == QEvent::MouseButtonRelease) {
+        PicColor_Click();
+        return true;
+    }
     if (watched == m_pbChange && (event->type() == QEvent::Enter || event->type() == QEvent::MouseMove))
         m_pbChange->setToolTip(m_pbChange->isChecked() ? QStringLiteral("クリックするとカレンダー形式に切り替えます。")
                                                        : QStringLiteral("クリックすると顧客一覧形式に切り替えます。"));
