@@ -133,8 +133,9 @@ void BM_RowChangeAgainstLoad(benchmark::State& state) {
 }
 BENCHMARK(BM_RowChangeAgainstLoad)->Unit(benchmark::kMillisecond)->Iterations(1);
 
-// The month strip of one customer (a bound query per day and the action colours)
-// against one query of the customer's whole month, same run.
+// The month strip of one customer (the month's schedules with their action colours and
+// the day cells), drawn again and after a month change, against one query of the
+// customer's whole month, same run.
 void BM_MonthStripAgainstMonthQuery(benchmark::State& state) {
     folder();
     BenchSupport::useAdminSession();
@@ -144,13 +145,20 @@ void BM_MonthStripAgainstMonthQuery(benchmark::State& state) {
     w->KnoRecSrch(QStringLiteral("4242"), QString());
     const QDate today = QDate::currentDate();
     const QString year = today.toString(QStringLiteral("yyyy")), month = today.toString(QStringLiteral("MM"));
-    double strip = 1e300, query = 1e300;
+    const QDate before = today.addMonths(-1);
+    const QString year2 = before.toString(QStringLiteral("yyyy")), month2 = before.toString(QStringLiteral("MM"));
+    double strip = 1e300, change = 1e300, query = 1e300;
     for (auto _ : state) {
         for (int i = 0; i < 10; ++i) {
             QElapsedTimer s;
             s.start();
             w->MakeSchedulDisp(year, month);
             strip = std::min(strip, msSince(s));
+            // the month before and back: every header cell is written again
+            w->MakeSchedulDisp(year2, month2);
+            s.restart();
+            w->MakeSchedulDisp(year, month);
+            change = std::min(change, msSince(s));
             QElapsedTimer q;
             q.start();
             ldb::Database db;
@@ -172,12 +180,15 @@ void BM_MonthStripAgainstMonthQuery(benchmark::State& state) {
         }
     }
     state.counters["strip_ms"] = strip;
+    state.counters["month_change_ms"] = change;
     state.counters["month_query_ms"] = query;
     state.counters["ratio"] = strip / query;
-    std::fprintf(stderr, "month strip %.2f ms, one month query %.2f ms, ratio %.2f\n", strip, query, strip / query);
+    state.counters["change_ratio"] = change / query;
+    std::fprintf(stderr, "month strip %.3f ms (after a month change %.3f ms), one month query %.3f ms, ratio %.2f (%.2f)\n",
+                 strip, change, query, strip / query, change / query);
     w->pCallFormhWnd = 1;
     delete w;
-    if (strip > 3 * query)
+    if (strip > 3 * query || change > 3 * query)
         state.SkipWithError("the month strip takes more than three times one month query");
 }
 BENCHMARK(BM_MonthStripAgainstMonthQuery)->Unit(benchmark::kMillisecond)->Iterations(1);

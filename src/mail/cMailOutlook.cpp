@@ -1,13 +1,19 @@
 #include "mail/cMailOutlook.h"
 
 #include "core/log/cLogger2.h"
+#include "mail/cSenderChecker.h"
 #include "mail/fMailSendRequest.h"
+#include "platform/os/AppEnv.h"
+#include "platform/vb/Clock.h"
 #include "platform/dialogs/MessageService.h"
 #include "platform/os/Launcher.h"
 #include "platform/vb/VbError.h"
 #include "ui/WindowRegistry.h"
 
+#include <QCoreApplication>
+#include <QDateTime>
 #include <QDir>
+#include <QFileInfo>
 #include <QTemporaryFile>
 #include <QTextDocumentFragment>
 
@@ -55,7 +61,62 @@ QString writeHtmlBody(const QString& html) {
     return file.fileName();
 }
 
+const QString kHandOverPrefix = QStringLiteral("handover-");
+
+QString handOverRoot() { return AppEnv::appPath(QStringLiteral("Temp\\") + cSenderChecker::instance().UserName()); }
+
 } // namespace
+
+QStringList cMailOutlook::HandOverCopies(const QStringList& paths) {
+    QStringList copies;
+    if (paths.isEmpty())
+        return copies;
+    static int counter = 0;
+    const QString root = handOverRoot();
+    QString folder;
+    do {
+        folder = root + u'/' + kHandOverPrefix + QString::number(QCoreApplication::applicationPid()) + u'-' +
+                 QString::number(++counter);
+    } while (QFileInfo::exists(folder));
+    bool made = false;
+    for (const QString& path : paths) {
+        const QString source = AppEnv::nativePath(path);
+        // Only files of the program's folders are copied: the next send may rewrite
+        // them. A file elsewhere is the caller's (a private snapshot the caller removes
+        // when the hand-over ends) and a path without a file is the mail program's to
+        // report; both pass as they are.
+        if (!QFileInfo(source).isFile() || !Launcher::isInsideAppFolder(source)) {
+            copies << path;
+            continue;
+        }
+        if (!made && !QDir().mkpath(folder))
+            throw VbError(76, VbError::describe(76), QStringLiteral("cMailOutlook.Send"));
+        made = true;
+        QString target = folder + u'/' + QFileInfo(source).fileName();
+        // two attachments of one name keep both: the later one goes into a subfolder
+        for (int n = 2; QFileInfo::exists(target); ++n) {
+            const QString sub = folder + u'/' + QString::number(n);
+            QDir().mkpath(sub);
+            target = sub + u'/' + QFileInfo(source).fileName();
+        }
+        if (!QFile::copy(source, target))
+            throw VbError(75, VbError::describe(75) + QStringLiteral(" (") + path + u')', QStringLiteral("cMailOutlook.Send"));
+        copies << target;
+    }
+    return copies;
+}
+
+int cMailOutlook::SweepHandOverFolders() {
+    const QDir root(handOverRoot());
+    if (!root.exists())
+        return 0;
+    const QDateTime limit = Clock::now().addDays(-1);
+    int removed = 0;
+    for (const QFileInfo& f : root.entryInfoList({kHandOverPrefix + u'*'}, QDir::Dirs | QDir::NoDotAndDotDot))
+        if (f.lastModified() < limit && QDir(f.absoluteFilePath()).removeRecursively())
+            ++removed;
+    return removed;
+}
 
 void cMailOutlook::setMailProgram(const QString& path) { mailProgramOverride() = path; }
 
@@ -218,7 +279,19 @@ cMailOutlook::Route cMailOutlook::Send(QWidget* owner, QWidget** window) {
             return Route::Failed;
         }
     }
-    if (Launcher::instance().startProgram(mailer, MailProgramArguments(htmlFile)) == 0) {
+    QStringList arguments;
+    try {
+        const QStringList originals = m_attachments;
+        m_attachments = HandOverCopies(originals);
+        arguments = MailProgramArguments(htmlFile);
+        m_attachments = originals;
+    } catch (const VbError& e) {
+        if (!htmlFile.isEmpty())
+            QFile::remove(htmlFile);
+        showSendError(e.number(), e.description(), owner);
+        return Route::Failed;
+    }
+    if (Launcher::instance().startProgram(mailer, arguments) == 0) {
         if (!htmlFile.isEmpty())
             QFile::remove(htmlFile);
         showSendError(53, QStringLiteral("メールソフトを起動できません。"), owner);

@@ -65,6 +65,16 @@ public:
     // The desktop's mail composer (tests point it elsewhere); empty restores xdg-email.
     static void setMailProgram(const QString& path);
 
+    // The mail program reads the attachments after this program went on, while the
+    // next send may rewrite the same files: each hand-over to it takes copies, under
+    // the same file names, in a fresh folder Temp\<user>\handover-<pid>-<n>\.
+    // Only files inside the program folder are copied (a caller's file elsewhere and a
+    // path without a file stay as they are). HandOverCopies returns the paths to hand
+    // over (raises 75 when a file cannot be copied); SweepHandOverFolders (start-up)
+    // removes such folders older than a day.
+    static QStringList HandOverCopies(const QStringList& paths);
+    static int SweepHandOverFolders();
+
 private:
     QString m_subject;
     QString m_body;

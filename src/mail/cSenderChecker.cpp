@@ -326,3 +326,32 @@ bool cSenderChecker::WriteFile(int kind) const {
         return false;
     }
 }
+
+bool cSenderChecker::CreateFileExclusive(int kind) const {
+    requireUser("cSenderChecker.CreateFileExclusive");
+    const QString path = kind == 1 ? interlockPath() : kind == 2 ? reservelockPath() : QString();
+    if (path.isEmpty())
+        throw VbError(17, VbError::describe(17), QStringLiteral("cSenderChecker.CreateFileExclusive"));
+    QFile f(path);
+    bool open = f.open(QIODevice::WriteOnly | QIODevice::NewOnly);
+    if (!open && fileExists(path) && !FileArraival(kind)) {
+        // A lock left behind (older than the freshness rule) does not block.
+        removeFile(path);
+        open = f.open(QIODevice::WriteOnly | QIODevice::NewOnly);
+    }
+    if (!open)
+        return false;
+    const QString text = Clock::now().toString(QStringLiteral("yyyy/MM/dd HH:mm:ss")) + QStringLiteral("\r\n") + m_userName +
+                         QStringLiteral("\r\n");
+    const QByteArray bytes = TextCodec::toCp932(text);
+    const bool written = f.write(bytes) == bytes.size() && f.flush();
+    f.close();
+    if (!written) {
+        Logger().ErrorOut(QStringLiteral("cSenderChecker.CreateFileExclusive"), 75, VbError::describe(75),
+                          QStringLiteral("cSenderChecker.CreateFileExclusive"));
+        QFile::remove(path);
+        return false;
+    }
+    f.setPermissions(f.permissions() | QFile::ReadGroup | QFile::WriteGroup);
+    return true;
+}

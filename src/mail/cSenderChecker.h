@@ -52,6 +52,11 @@ public:
     // senders of other PCs and users share the folder). Kind 0 raises error 17; any
     // other kind logs an ERROR line and gives false.
     bool WriteFile(int kind) const;
+    // The same bytes, but only when no file of that kind is there (exclusive creation,
+    // so of two PCs starting at once exactly one gets it); a file that is no longer
+    // fresh is removed first and the creation tried once more. False, with nothing
+    // written, while a fresh file of that kind exists.
+    bool CreateFileExclusive(int kind) const;
     // Line 2 of a lock file ("" when the file is missing); a file of fewer than two
     // lines raises error 62.
     static QString ReadFileUser(const QString& nativePath);

@@ -53,4 +53,13 @@ struct fMailSendRequest {
     QString AddBody;
     int AttechmentsCount = 0;
     bool KeltoMailerOnly = false;
+    // --- bulk mail ---
+    // Bcc recipients separated by ";" (a mail to many customers with the office as To).
+    // IsToSendMail (customer search) or isEachSend (property-to-customer matching): the
+    // send command writes the per-recipient job of the one-by-one sender instead of
+    // sending one mail, for AllSendMode's addresses (0 PC, otherwise mobile).
+    QString BccList;
+    bool IsToSendMail = false;
+    bool isEachSend = false;
+    int AllSendMode = 0;
 };

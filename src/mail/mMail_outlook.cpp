@@ -93,11 +93,15 @@ QStringList UsableAddresses(const std::array<QString, 3>& addresses, const std::
     return out;
 }
 
-bool HandToMailProgram(const QStringList& to, const QString& subject, const QString& body, QWidget* owner) {
+bool HandToMailProgram(const QStringList& to, const QString& subject, const QString& body, QWidget* owner,
+                       const QStringList& attachments) {
     cMailOutlook mail;
     mail.setOutlookType(0);
     mail.setSubject(subject);
     mail.setBody(body);
+    for (const QString& path : attachments)
+        if (!path.isEmpty())
+            mail.AddAttachment(QString(), path);
     for (const QString& a : to)
         mail.AddRecipient(a);
     return mail.Send(owner) == cMailOutlook::Route::MailProgram;

@@ -32,7 +32,9 @@ CustMailInfo CustomerMailInfo(const CurrentCustomerRecord& customer);
 // The usable addresses of one kind (PC or mobile): not empty and send flag 1, in order.
 QStringList UsableAddresses(const std::array<QString, 3>& addresses, const std::array<std::int16_t, 3>& checks);
 // One mail to the addresses through the desktop mail program (cMailOutlook keeps the
-// plain addresses only); true when the mail program took it.
-bool HandToMailProgram(const QStringList& to, const QString& subject, const QString& body, QWidget* owner);
+// plain addresses only), with the attachments (copied for the hand-over); true when
+// the mail program took it.
+bool HandToMailProgram(const QStringList& to, const QString& subject, const QString& body, QWidget* owner,
+                       const QStringList& attachments = {});
 
 } // namespace mMail

@@ -8,6 +8,12 @@
 #include <QFileInfo>
 #include <QRegularExpression>
 
+#include <algorithm>
+
+#include <dirent.h>
+#include <fcntl.h>
+#include <sys/stat.h>
+
 namespace DocumentFiles {
 
 QString SizeText(qint64 bytes) {
@@ -51,22 +57,54 @@ Summary Summarize(const QString& recordFolder) {
     return summary;
 }
 
-Summary Summarize(const QString& recordFolder, const QFileInfoList& rootFiles) {
-    Summary summary;
-    const QDir root(recordFolder);
-    if (!root.exists())
-        return summary;
-    const QFileInfoList folders = root.entryInfoList(QDir::Dirs | QDir::NoDotAndDotDot | QDir::Hidden | QDir::System);
-    summary.folders = folders.size();
-    for (const QFileInfo& info : rootFiles) {
-        ++summary.files;
-        if (!info.isSymLink())
-            summary.bytes += info.size();
+QList<Entry> ReadFolder(const QString& folder) {
+    QList<Entry> entries;
+    const QByteArray path = QFile::encodeName(folder);
+    DIR* dir = ::opendir(path.constData());
+    if (dir == nullptr)
+        return entries;
+    const int fd = ::dirfd(dir);
+    while (const dirent* d = ::readdir(dir)) {
+        const char* name = d->d_name;
+        if (name[0] == '.' && (name[1] == 0 || (name[1] == '.' && name[2] == 0)))
+            continue;
+        Entry entry;
+        entry.name = QFile::decodeName(name);
+        struct stat st {};
+        if (::fstatat(fd, name, &st, AT_SYMLINK_NOFOLLOW) != 0)
+            continue; // gone meanwhile
+        if (S_ISLNK(st.st_mode)) {
+            entry.isLink = true;
+            if (::fstatat(fd, name, &st, 0) != 0)
+                st = {};
+        }
+        entry.isDir = S_ISDIR(st.st_mode);
+        entry.isFile = S_ISREG(st.st_mode);
+        entry.size = qint64(st.st_size);
+        entry.modifiedMs = qint64(st.st_mtim.tv_sec) * 1000 + st.st_mtim.tv_nsec / 1000000;
+        entries.append(std::move(entry));
     }
-    for (const QFileInfo& folder : folders) {
-        if (folder.isSymLink())
+    ::closedir(dir);
+    std::sort(entries.begin(), entries.end(), [](const Entry& a, const Entry& b) { return a.name < b.name; });
+    return entries;
+}
+
+Summary Summarize(const QString& recordFolder, const QList<Entry>& rootEntries) {
+    Summary summary;
+    QString base = recordFolder;
+    if (!base.endsWith(u'/'))
+        base += u'/';
+    for (const Entry& entry : rootEntries) {
+        if (!entry.isDir) {
+            ++summary.files;
+            if (!entry.isLink)
+                summary.bytes += entry.size;
+            continue;
+        }
+        ++summary.folders;
+        if (entry.isLink)
             continue; // never followed
-        const Summary below = Summarize(folder.filePath());
+        const Summary below = Summarize(base + entry.name);
         summary.files += below.files;
         summary.bytes += below.bytes;
     }

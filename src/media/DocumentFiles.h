@@ -24,10 +24,23 @@ struct Summary {
 };
 // The counts of a record folder; links are counted as entries, never followed.
 Summary Summarize(const QString& recordFolder);
-// The same with the record folder's own entries already read (files, hidden and system
-// ones included, as QDir::Files | QDir::Hidden | QDir::System lists them): only the
-// folders below are read again.
-Summary Summarize(const QString& recordFolder, const QFileInfoList& rootFiles);
+
+// One entry of a folder: a link is followed for its kind, size and time (a broken link
+// is neither file nor folder, size 0).
+struct Entry {
+    QString name;
+    qint64 size = 0;
+    qint64 modifiedMs = 0; // since the epoch
+    bool isLink = false;
+    bool isDir = false;  // a folder, or a link to one
+    bool isFile = false; // a plain file, or a link to one
+};
+// Every entry of a folder but "." and "..", hidden ones too, in QDir::Name order: one
+// directory read and one status call per entry (two for a link).
+QList<Entry> ReadFolder(const QString& folder);
+// The counts of a record folder whose own entries were just read by ReadFolder: only
+// the folders below are read again.
+Summary Summarize(const QString& recordFolder, const QList<Entry>& rootEntries);
 // "総ﾌｫﾙﾀﾞ数：A、総ﾌｧｲﾙ数：B、容量：CKB".
 QString SummaryText(const Summary& summary);
 

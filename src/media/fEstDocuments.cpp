@@ -300,13 +300,13 @@ QString fEstDocuments::SelectedFolder() const {
 
 // ---- grid
 
-QPixmap fEstDocuments::iconFor(const QFileInfo& file) {
-    const QString key = DocumentFiles::IconKey(file.fileName());
+QPixmap fEstDocuments::iconFor(const QString& path, const QString& fileName) {
+    const QString key = DocumentFiles::IconKey(fileName);
     auto found = m_iconCache.constFind(key);
     if (found != m_iconCache.constEnd())
         return *found;
     static const QFileIconProvider provider;
-    QIcon icon = provider.icon(file);
+    QIcon icon = provider.icon(QFileInfo(path));
     if (icon.isNull())
         icon = provider.icon(QFileIconProvider::File);
     // Drawn once into a small picture, so the cache keeps pixels rather than theme look-ups.
@@ -316,14 +316,14 @@ QPixmap fEstDocuments::iconFor(const QFileInfo& file) {
     return drawn;
 }
 
-QString fEstDocuments::typeName(const QFileInfo& file) {
+QString fEstDocuments::typeName(const QString& fileName) {
     // Type names follow the extension only, so they are kept per icon key as well.
-    const QString key = DocumentFiles::IconKey(file.fileName());
+    const QString key = DocumentFiles::IconKey(fileName);
     auto found = m_typeCache.constFind(key);
     if (found != m_typeCache.constEnd())
         return *found;
     static const QMimeDatabase mimes;
-    const QString name = mimes.mimeTypeForFile(file, QMimeDatabase::MatchExtension).comment();
+    const QString name = mimes.mimeTypeForFile(fileName, QMimeDatabase::MatchExtension).comment();
     m_typeCache.insert(key, name);
     return name;
 }
@@ -331,16 +331,19 @@ QString fEstDocuments::typeName(const QFileInfo& file) {
 void fEstDocuments::RefreshFileList(const QString& folder) {
     m_listed = folder;
     // Ordinary files only: hidden ones and sub-folders are not listed. The record
-    // folder's summary counts every file, so its entries are read once for both.
-    const QFileInfoList entries = QDir(folder).entryInfoList(QDir::Files | QDir::Hidden | QDir::System, QDir::Name);
-    QFileInfoList files;
-    files.reserve(entries.size());
-    for (const QFileInfo& entry : entries)
-        if (entry.isFile() && !entry.isHidden())
-            files.append(entry);
-    m_grid->setRedraw(0);
-    m_grid->setRows(1);
-    m_grid->setRows(1 + int(files.size()));
+    // folder's summary counts every entry, so the folder is read once for both.
+    const QList<DocumentFiles::Entry> entries = DocumentFiles::ReadFolder(folder);
+    QString base = QDir::cleanPath(folder);
+    if (!base.endsWith(u'/'))
+        base += u'/';
+    // Every file's size and time are read again each time; only the texts and the icon
+    // of a file whose size and time are unchanged are taken from the last listing.
+    QHash<QString, ListedFile> listed;
+    listed.reserve(entries.size());
+    std::vector<QStringList> rows;
+    rows.reserve(entries.size());
+    std::vector<QPixmap> icons;
+    icons.reserve(entries.size());
     const int cMark = col(QStringLiteral("選択"));
     const int cIcon = col(QStringLiteral("アイコン"));
     const int cPath = col(QStringLiteral("ファイルパス"));
@@ -348,25 +351,48 @@ void fEstDocuments::RefreshFileList(const QString& folder) {
     const int cType = col(QStringLiteral("種類"));
     const int cSize = col(QStringLiteral("サイズ"));
     const int cTime = col(QStringLiteral("更新日時"));
-    std::vector<QStringList> rows;
-    rows.reserve(files.size());
-    for (const QFileInfo& file : files) {
+    for (const DocumentFiles::Entry& entry : entries) {
+        if (!entry.isFile || entry.name.startsWith(u'.'))
+            continue;
+        const QString path = base + entry.name;
+        ListedFile file;
+        const auto known = m_listedFiles.constFind(path);
+        if (known != m_listedFiles.cend() && known->size == entry.size && known->modifiedMs == entry.modifiedMs) {
+            file = *known;
+        } else {
+            file.size = entry.size;
+            file.modifiedMs = entry.modifiedMs;
+            file.sizeText = DocumentFiles::SizeText(entry.size);
+            file.timeText =
+                QDateTime::fromMSecsSinceEpoch(entry.modifiedMs).toString(QStringLiteral("yyyy/MM/dd HH:mm:ss"));
+            file.typeName = typeName(entry.name);
+            file.icon = iconFor(path, entry.name);
+        }
         QStringList cells(m_grid->Cols());
         cells[cMark] = kUnmarked;
-        cells[cPath] = file.filePath();
-        cells[cName] = file.fileName();
-        cells[cType] = typeName(file);
-        cells[cSize] = DocumentFiles::SizeText(file.size());
-        cells[cTime] = file.lastModified().toString(QStringLiteral("yyyy/MM/dd HH:mm:ss"));
-        rows.push_back(cells);
+        cells[cPath] = path;
+        cells[cName] = entry.name;
+        cells[cType] = file.typeName;
+        cells[cSize] = file.sizeText;
+        cells[cTime] = file.timeText;
+        rows.push_back(std::move(cells));
+        icons.push_back(file.icon);
+        listed.insert(path, std::move(file));
     }
+    m_listedFiles = std::move(listed);
+    m_grid->setRedraw(0);
+    m_grid->setRows(1);
+    m_grid->setRows(1 + int(rows.size()));
     m_grid->setRowTexts(1, rows);
-    int row = 1;
-    for (const QFileInfo& file : files)
-        m_grid->setCellPicture(row++, cIcon, iconFor(file), 4);
-    m_grid->AutoSize(1, m_grid->Cols() - 1);
+    for (int i = 0; i < int(icons.size()); ++i)
+        m_grid->setCellPicture(1 + i, cIcon, icons[std::size_t(i)], 4);
+    // The hidden columns (the path, the marks of a read-only opening) are never shown
+    // in this window, so only the shown ones are fitted to their texts.
+    for (int c = 1; c < m_grid->Cols(); ++c)
+        if (!m_grid->ColHidden(c))
+            m_grid->AutoSize(c, c);
     m_grid->setRedraw(1);
-    if (!files.isEmpty()) {
+    if (!rows.empty()) {
         const QString root = RecordFolder();
         if (QDir(folder).absolutePath() == QDir(root).absolutePath())
             m_folderInfo->setText(DocumentFiles::SummaryText(DocumentFiles::Summarize(root, entries)));

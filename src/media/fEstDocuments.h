@@ -117,8 +117,8 @@ private:
     void buildUi();
     void gridMenu(const QPoint& globalPos);
     void treeMenu(const QPoint& pos);
-    QPixmap iconFor(const QFileInfo& file);
-    QString typeName(const QFileInfo& file);
+    QPixmap iconFor(const QString& path, const QString& fileName);
+    QString typeName(const QString& fileName);
     // Stores one source file in the folder under its own name, through the duplicate
     // dialog when the name is taken. False when copying failed.
     bool storeFile(const QString& source, const QString& folder);
@@ -133,6 +133,17 @@ private:
     QTimer* m_timer = nullptr;
     QHash<QString, QPixmap> m_iconCache; // ilsExtIcon
     QHash<QString, QString> m_typeCache;
+    // The texts and icon of each file of the last listing, by path, with the size and
+    // time they were made for.
+    struct ListedFile {
+        qint64 size = 0;
+        qint64 modifiedMs = 0;
+        QString sizeText;
+        QString timeText;
+        QString typeName;
+        QPixmap icon;
+    };
+    QHash<QString, ListedFile> m_listedFiles;
     int m_iconsDrawn = 0;
     int m_markFrom = -1;
     QString m_remembered;

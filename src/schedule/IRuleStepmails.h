@@ -19,6 +19,9 @@ public:
     // (the date of the rule's entry scheduleNo).
     virtual void registerRuleStepmails(ldb::Database& db, std::int32_t ruleNo, std::int32_t custNo,
                                        std::int32_t scheduleNo, const QDateTime& baseDate) = 0;
+    // Removes the step-mail registrations the rule made (custNo 0: of every customer)
+    // in the data set; joins the caller's transaction.
+    virtual void deleteRuleStepmails(ldb::Database& db, std::int32_t ruleNo, std::int32_t custNo) = 0;
 
     // The installed instance (nullptr when none); the installer keeps ownership.
     static IRuleStepmails* instance();

@@ -758,8 +758,10 @@ TEST_F(CustPanes, TheMonthStripShowsEachDaysStateColourAndCount) {
     addSchedul(7, 4, u"無色"_qs, u"2016/06/21"_qs);
     addSchedul(7, 5, u"朝"_qs, u"2016/06/25"_qs);
     addSchedul(7, 6, u"夕"_qs, u"2016/06/25"_qs);
+    addSchedul(7, 7, u"消えた区分"_qs, u"2016/06/22"_qs);
     db.execute(u"UPDATE スケジュールマスタ SET アクションNo=1 WHERE スケジュールNo=3"_qs);
     db.execute(u"UPDATE スケジュールマスタ SET アクションNo=2 WHERE スケジュールNo=4"_qs);
+    db.execute(u"UPDATE スケジュールマスタ SET アクションNo=9 WHERE スケジュールNo=7"_qs);
     db.execute(u"UPDATE スケジュールマスタ SET 指定時間='09:00' WHERE スケジュールNo=5"_qs);
     db.execute(u"UPDATE スケジュールマスタ SET 指定時間='17:30' WHERE スケジュールNo=6"_qs);
     fCustMast* w = openOn(u"7"_qs);
@@ -778,6 +780,8 @@ TEST_F(CustPanes, TheMonthStripShowsEachDaysStateColourAndCount) {
     EXPECT_TRUE(cal->CellPicture(1, 20).isNull());
     EXPECT_EQ(cal->CellBackColor(1, 20), 65535);
     EXPECT_EQ(picture(21), fCustMast::SchedulPicture(3).toImage());
+    EXPECT_EQ(picture(22), fCustMast::SchedulPicture(3).toImage());  // an action no longer in the master
+    EXPECT_EQ(cal->CellBackColor(1, 22), int(0x80000005));
     EXPECT_EQ(cal->TextMatrix(1, 25), u"＋"_qs);
     EXPECT_TRUE(cal->CellFontBold(1, 25));
     EXPECT_TRUE(cal->TextMatrix(1, 20).isEmpty());
@@ -791,6 +795,23 @@ TEST_F(CustPanes, TheMonthStripShowsEachDaysStateColourAndCount) {
     EXPECT_EQ(cal->Cols() - 1, 29);
     EXPECT_EQ(cal->TextMatrix(0, 1), u"1\r\n月"_qs);
     EXPECT_EQ(cal->Row(), 0);
+    // the day columns are kept from June: nothing of June's cells stays on them
+    for (int day : {3, 10, 20, 25}) {
+        SCOPED_TRACE(day);
+        EXPECT_TRUE(cal->CellPicture(1, day).isNull());
+        EXPECT_EQ(cal->CellBackColor(1, day), int(0x80000005));
+        EXPECT_TRUE(cal->TextMatrix(1, day).isEmpty());
+        EXPECT_FALSE(cal->CellFontBold(1, day));
+    }
+    EXPECT_EQ(cal->CellBackColor(0, 14), 0xE0E0E0);
+    // back in June with a changed action colour: the strip reads the new one
+    db.execute(u"UPDATE アクションマスタ SET 表示色=255 WHERE アクションNo=1"_qs);
+    w->MakeSchedulDisp(u"2016"_qs, u"06"_qs);
+    EXPECT_EQ(cal->Cols() - 1, 30);
+    EXPECT_EQ(cal->CellBackColor(1, 20), 255);
+    EXPECT_EQ(cal->TextMatrix(1, 25), u"＋"_qs);
+    EXPECT_TRUE(cal->CellFontBold(1, 25));
+    EXPECT_EQ(cal->CellBackColor(0, 14), 0xC0FFC0);
 
     // the month and year buttons stop before 1900
     auto* month = w->ctl<QLabel>(u"lbSearchYMD"_qs);

@@ -4,6 +4,8 @@
 
 #include "RegisterWindowFixture.h"
 
+#include <QClipboard>
+#include <QInputMethodEvent>
 #include <QLabel>
 #include <QLineEdit>
 #include <QScrollArea>
@@ -11,6 +13,8 @@
 
 #include "platform/controls/VbCheckBox.h"
 #include "platform/controls/VbComboBox.h"
+#include "platform/controls/VbControl.h"
+#include "platform/controls/VbTextArea.h"
 
 namespace {
 
@@ -230,4 +234,209 @@ TEST_F(CustSelector, TheInputPaneShowsTheFocusedInputAndAScrollHidesTheSimilarLi
     list->show();
     port->verticalScrollBar()->setValue(port->verticalScrollBar()->value() == 0 ? 10 : 0);
     EXPECT_FALSE(list->isVisible());
+}
+
+TEST_F(CustSelector, CustomerFieldsRefuseWhatTheyCannotHold) {
+    fCustMast* w = openFromMenu();
+    w->show();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(w));
+    const auto input = [w](const QString& name) -> QWidget* {
+        if (auto* c = w->ctl<VbComboBox>(name); c != nullptr && c->lineEdit() != nullptr)
+            return c->lineEdit();
+        return w->ctl<QWidget>(name);
+    };
+    const auto text = [w](const QString& name) {
+        if (auto* c = w->ctl<VbComboBox>(name))
+            return c->text();
+        return w->ctl<VbTextBox>(name)->text();
+    };
+    const struct {
+        const char16_t* name;
+        QString typed;
+        QString kept;
+    } cases[] = {
+        {u"txTel", u"03-1234x5678"_qs, u"03-12345678"_qs},
+        {u"txTel", QString(25, u'1'), QString(20, u'1')},
+        {u"txFax", u"0a3-9"_qs, u"03-9"_qs},
+        {u"TxHandy", u"090-1234-5678abc"_qs, u"090-1234-5678"_qs},
+        {u"txtPostCust", u"100-0001a"_qs, u"100-0001"_qs},
+        {u"txtDate(0)", u"06/10/10x123"_qs, u"06/10/1012"_qs},
+        {u"txtDate(3)", u"a16.06.14"_qs, u"160614"_qs},
+        {u"cmbToshi", u"12a05"_qs, u"120"_qs},
+        {u"cmbNyuuM", u"123"_qs, u"12"_qs},
+        {u"cmbJinin", u"1a23"_qs, u"12"_qs},
+        {u"cmbRaiten", QString(55, u'x'), QString(50, u'x')},
+        {u"TxOffice", QString(55, u'y'), QString(50, u'y')},
+        {u"txtFurigana", QString(26, u'z'), QString(25, u'z')},
+        // wish fields
+        {u"txtKakaku1", u"5.5a0"_qs, u"5.50"_qs},
+        {u"txtKakaku2", u"1234567890"_qs, u"123456789"_qs},
+        {u"txtEvaluate1", u"12a3"_qs, u"123"_qs},
+        {u"txtPostEst", u"100-0001x99"_qs, u"100-000199"_qs},
+        {u"txtAddressEst", u"a|b'c"_qs, u"abc"_qs},
+        {u"cmbWalkDisctance", u"123"_qs, u"12"_qs},
+        {u"cmbBuildY(0)", u"1a23"_qs, u"12"_qs},
+        {u"cmbSyougaku", QString(105, u's'), QString(100, u's')},
+    };
+    for (const auto& c : cases) {
+        const QString name = QString::fromUtf16(c.name);
+        SCOPED_TRACE(name.toStdString());
+        if (auto* combo = w->ctl<VbComboBox>(name))
+            combo->setEditText(QString());
+        else
+            w->ctl<VbTextBox>(name)->setText(QString());
+        QWidget* box = input(name);
+        box->setFocus();
+        QTest::keyClicks(box, c.typed);
+        EXPECT_EQ(text(name), c.kept);
+    }
+    // a rent is shown as a plain number when entered again
+    auto* rent = w->ctl<VbTextBox>(u"txtKakaku1"_qs);
+    w->ctl<QWidget>(u"txtKakaku2"_qs)->setFocus();
+    rent->setFocus();
+    EXPECT_EQ(rent->text(), u"5.5"_qs);
+    // a full reading box takes Backspace, but no paste
+    auto* reading = w->ctl<VbTextBox>(u"txtFurigana"_qs);
+    QTest::keyClick(reading, Qt::Key_Backspace);
+    EXPECT_EQ(reading->text().size(), 24);
+    reading->setText(QString(25, u'z'));
+    QApplication::clipboard()->setText(u"ア"_qs);
+    QTest::keyClick(reading, Qt::Key_V, Qt::ControlModifier);
+    EXPECT_EQ(reading->text(), QString(25, u'z'));
+    // the sex selector is not changed by typing
+    auto* sex = w->ctl<VbComboBox>(u"cmbSeibetu"_qs);
+    sex->setListIndex(1);
+    sex->setFocus();
+    QTest::keyClicks(sex, u"xz1"_qs);
+    EXPECT_EQ(sex->listIndex(), 1);
+}
+
+TEST_F(CustSelector, TheReadingFollowsTheNameAsItIsTypedOrConverted) {
+    fCustMast* w = openFromMenu();
+    w->show();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(w));
+    auto* name = w->ctl<VbTextBox>(u"TxKyaku"_qs);
+    auto* reading = w->ctl<VbTextBox>(u"txtFurigana"_qs);
+    name->setFocus();
+    QTest::keyClicks(name, u"ab"_qs);  // no conversion: the characters are copied
+    EXPECT_EQ(reading->text(), u"ab"_qs);
+    const auto convert = [name](const QString& kana, const QString& result) {
+        QInputMethodEvent pre(kana, {});
+        QApplication::sendEvent(name, &pre);
+        QInputMethodEvent commit;
+        commit.setCommitString(result);
+        QApplication::sendEvent(name, &commit);
+    };
+    convert(u"やまだ"_qs, u"山田"_qs);
+    EXPECT_EQ(name->text(), u"ab山田"_qs);
+    EXPECT_EQ(reading->text(), u"abやまだ"_qs);
+    // no room left: reading and name together reach 50
+    reading->setText(QString(46, u'ア'));
+    convert(u"た"_qs, u"田"_qs);
+    EXPECT_EQ(reading->text(), QString(46, u'ア'));
+    // Backspace in an empty name empties the reading
+    name->setText(QString());
+    QTest::keyClick(name, Qt::Key_Backspace);
+    EXPECT_TRUE(reading->text().isEmpty());
+
+    // the search form: Enter stays in the name, no reading comes from a conversion
+    answers = {MsgBox::vbYes};
+    w->ctl<QToolButton>(u"ssRibon(1)"_qs)->click();
+    ASSERT_TRUE(w->SimilarListActive());
+    name->setFocus();
+    convert(u"かわ"_qs, u"川"_qs);
+    EXPECT_TRUE(reading->text().isEmpty());
+    QTest::keyClick(name, Qt::Key_Return);
+    EXPECT_EQ(QApplication::focusWidget(), name);
+}
+
+TEST_F(CustSelector, TheLargeMemoBoxOpensForALongOrBrokenMemo) {
+    addMails(5, u"山田"_qs, QString(), QString(), QString(), false);
+    db.execute(QStringLiteral("UPDATE ") + StoreTables::name(QStringLiteral("顧客マスタ")) + QStringLiteral(" SET メモ=? WHERE 顧客番号=5"),
+               {u"一行目\r\n二行目"_qs});
+    fCustMast* w = openOn(u"5"_qs);
+    w->show();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(w));
+    auto* memo = w->ctl<VbTextArea>(u"TxMemo"_qs);
+    auto* large = w->ctl<VbTextArea>(u"TxMemoL"_qs);
+    ASSERT_NE(large, nullptr);
+    ASSERT_EQ(memo->text(), u"一行目\r\n二行目"_qs);
+    EXPECT_FALSE(large->isVisible());  // loading opens nothing
+    memo->setFocus();
+    QApplication::processEvents();
+    ASSERT_TRUE(large->isVisible());  // the focus does
+    EXPECT_EQ(large->text(), memo->text());
+    EXPECT_EQ(large->selStart(), int(memo->text().size()));
+    const QPoint below = memo->mapTo(w, QPoint(5, memo->height() + 5));
+    EXPECT_EQ(large->geometry().topLeft(), below);
+    EXPECT_EQ(large->width(), memo->width());
+    // leaving the large box writes it back without opening it again
+    large->setText(u"短い"_qs);
+    w->ctl<QWidget>(u"TxKyaku"_qs)->setFocus();
+    QApplication::processEvents();
+    EXPECT_FALSE(large->isVisible());
+    EXPECT_EQ(memo->text(), u"短い"_qs);
+
+    // a memo that fits stays put; Enter moves on, Ctrl+Enter breaks the line at the caret
+    memo->setFocus();
+    QApplication::processEvents();
+    EXPECT_FALSE(large->isVisible());
+    memo->setSelStart(1);
+    QTest::keyClick(memo, Qt::Key_Return, Qt::ControlModifier);
+    EXPECT_EQ(memo->text(), u"短\r\nい"_qs);
+    ASSERT_TRUE(large->isVisible());
+    EXPECT_EQ(large->selStart(), 3);
+    w->ctl<QWidget>(u"TxKyaku"_qs)->setFocus();
+    QApplication::processEvents();
+    memo->setText(u"短い"_qs);
+    memo->setFocus();
+    QTest::keyClick(memo, Qt::Key_Return);
+    EXPECT_EQ(memo->text(), u"短い"_qs);
+    EXPECT_NE(QApplication::focusWidget(), memo);
+    // typing past the box's width opens the large box
+    memo->setFocus();
+    QTest::keyClicks(memo, QString(160, u'x'));
+    EXPECT_TRUE(large->isVisible());
+}
+
+TEST_F(CustSelector, NewBuildAndAgeShowTheirMonthAndEnterOnALineStartsItsStations) {
+    Clock::setFixed(QDateTime(QDate(2016, 6, 14), QTime(9, 5)));
+    const QList<EnsenItem> saved = ConfigSetting.Ensen;
+    EnsenItem line;
+    line.Name = u"A線"_qs;
+    for (const char16_t* name : {u"a1", u"a2"}) {
+        EkiItem e;
+        e.Name = QString::fromUtf16(name);
+        line.Stations << e;
+    }
+    ConfigSetting.Ensen = {line};
+    fCustMast* w = openFromMenu();
+    w->show();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(w));
+    auto* newBuild = w->ctl<VbCheckBox>(u"chkShinchiku"_qs);
+    auto* age = w->ctl<VbTextBox>(u"txtChikunensu"_qs);
+    auto* label = w->ctl<QLabel>(u"labChikunen"_qs);
+    newBuild->setValue(1);
+    EXPECT_EQ(label->text(), u"2015年07月 ～ "_qs);
+    EXPECT_FALSE(age->isEnabled());
+    EXPECT_EQ(VbControl::backColor(age), 0xE0E0E0u);
+    newBuild->setValue(0);
+    EXPECT_TRUE(age->isEnabled());
+    EXPECT_TRUE(label->text().isEmpty());
+    age->setText(u"2"_qs);
+    EXPECT_EQ(label->text(), u"2014年06月 ～ "_qs);
+    age->setText(u"0"_qs);  // no age: box and label empty
+    EXPECT_TRUE(age->text().isEmpty());
+    EXPECT_TRUE(label->text().isEmpty());
+
+    auto* lines = w->ctl<VbComboBox>(u"CobEnsen"_qs);
+    auto* from = w->ctl<VbComboBox>(u"CobEkinm1"_qs);
+    choose(lines, 1);
+    choose(from, 2);
+    ASSERT_EQ(from->text(), u"a2"_qs);
+    lines->setFocus();
+    QTest::keyClick(lines, Qt::Key_Return);
+    EXPECT_EQ(from->text(), u"a1"_qs);
+    EXPECT_NE(QApplication::focusWidget(), lines);
+    ConfigSetting.Ensen = saved;
 }

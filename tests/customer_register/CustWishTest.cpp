@@ -35,6 +35,7 @@
 #include "platform/vb/Clock.h"
 #include "support/QueryRows.h"
 #include "support/TempAppFolder.h"
+#include "ui/Twips.h"
 #include "ui/grid/cVFCheckGrid.h"
 #include "support/TopLevelWindows.h"
 
@@ -538,6 +539,85 @@ TEST_F(CustWish, EnterLeavesTheListsAlongTheTabsAndATabChangeClosesTheEnlargedLi
     EXPECT_TRUE(button(w, u"pbSyubetu"_qs, 1)->isEnabled());
     w->hopeTabs()->setCurrentIndex(1);
     EXPECT_FALSE(mShellKt::IsFormLoaded(u"dVFCheckWin2"_qs));
+}
+
+TEST_F(CustWish, TheKindShowsItsConditionFramesCaptionsAndCheckLists) {
+    db.execute(u"INSERT INTO ランクマスタ (切替フラグ,番号,ランク名称,表示順位) VALUES (6,901,'試験マンション',1)"_qs);
+    db.execute(u"INSERT INTO ランクマスタ (切替フラグ,番号,ランク名称,表示順位) VALUES (22,902,'試験平置き',1)"_qs);
+    db.execute(u"INSERT INTO 特選マスタ (切替フラグ,特選No,特選名称,表示順番) VALUES (2,1,'屋根付き',1)"_qs);
+    ConfigSetting.EvaluationFunction = 0;
+    fCustMast* w = open(false);
+    const auto shownFrames = [w] {
+        QList<int> shown;
+        for (int i = 0; i < 12; ++i)
+            if (!w->ctl<QWidget>(u"frRequest"_qs, i)->isHidden())
+                shown << i;
+        return shown;
+    };
+    const auto twips = [](int px) { return px * TwipsPerPixel; };
+    struct Case {
+        int kind;
+        QList<int> frames;
+        unsigned strip;
+        const char16_t* cost;
+        bool parking;
+        bool wide;
+    };
+    const Case cases[] = {
+        {2, {0, 1, 2, 3, 4, 6, 7, 10, 11}, 0xFFC0C0, u"管理費込", false, true},
+        {1, {0, 1, 2, 3, 4, 6, 8, 9, 10, 11}, 0xC0E0FF, u"管理費込", false, false},
+        {0, {0, 1, 2, 3, 4, 5, 7, 8, 9, 10}, 0xC0FFC0, u"共益費込", true, false},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.kind);
+        combo(w, u"CobKindroom"_qs)->setText(u"試験マンション"_qs);
+        box(w, u"txtKakaku1"_qs)->setText(u"5"_qs);
+        w->ofgTokusen->setCheckCode(u"1"_qs + QString(199, u'0'));
+        combo(w, u"cmbSyubetu"_qs)->setListIndex(c.kind);
+        EXPECT_EQ(shownFrames(), c.frames);
+        EXPECT_EQ(VbControl::backColor(w->ctl<QWidget>(u"picSyubetu"_qs)), c.strip);
+        EXPECT_EQ(w->ctl<VbCheckBox>(u"ChkKyoeki"_qs)->text(), QString::fromUtf16(c.cost));
+        EXPECT_EQ(!w->ctl<QWidget>(u"ChkParking"_qs)->isHidden(), c.parking);
+        EXPECT_TRUE(w->ctl<QWidget>(u"frEvaluation"_qs)->isHidden());
+        // the 種目 list gives its room to the 特選 list where it has no items
+        auto* tokusen = w->ctl<QWidget>(u"frTokusen"_qs);
+        EXPECT_EQ(w->ctl<QWidget>(u"frSyumoku"_qs)->isHidden(), c.wide);
+        EXPECT_EQ(twips(tokusen->x()), c.wide ? 120 : 2790);
+        EXPECT_EQ(twips(tokusen->width()), c.wide ? 14880 : 12210);
+        EXPECT_EQ(twips(w->ctl<QWidget>(u"fgTokusen"_qs)->width()), c.wide ? 14640 : 11970);
+        EXPECT_EQ(w->ofgSyumoku->CheckCode(), u"00"_qs);
+        // every condition empty, the type list of the kind showing its empty entry
+        EXPECT_EQ(box(w, u"txtKakaku1"_qs)->text(), QString());
+        EXPECT_EQ(w->ofgTokusen->CheckCode(), QString(200, u'0'));
+        EXPECT_EQ(combo(w, u"CobKindroom"_qs)->listIndex(), 0);
+        EXPECT_EQ(combo(w, u"CobKindroom"_qs)->findText(u"試験平置き"_qs) > 0, c.kind == 2);
+    }
+
+    // 評価点 follows the setting; another index shows the common frames only and keeps
+    // caption and colour; the lists keep their lock state
+    ConfigSetting.EvaluationFunction = 1;
+    combo(w, u"cmbSyubetu"_qs)->setListIndex(1);
+    EXPECT_FALSE(w->ctl<QWidget>(u"frEvaluation"_qs)->isHidden());
+    w->ofgTokusen->setEnabled(false);
+    w->HopeSyubetu = -1;
+    w->SyubetuChangeInit();
+    EXPECT_EQ(shownFrames(), (QList<int>{0, 1, 2, 3, 4, 10}));
+    EXPECT_EQ(VbControl::backColor(w->ctl<QWidget>(u"picSyubetu"_qs)), 0xC0E0FFu);
+    EXPECT_EQ(w->ctl<VbCheckBox>(u"ChkKyoeki"_qs)->text(), u"管理費込"_qs);
+    EXPECT_TRUE(w->ctl<QWidget>(u"frSyumoku"_qs)->isHidden());
+    for (cVFCheckGrid* list : {w->ofgSyumoku, w->ofgTokusen, w->ofgTokusyoku})
+        EXPECT_FALSE(list->Enabled());
+
+    // the reset button keeps the kind and the 徒歩/距離 choice
+    combo(w, u"cmbSyubetu"_qs)->setListIndex(0);
+    combo(w, u"cmbType"_qs)->setListIndex(1);
+    combo(w, u"cmbWalkDisctance"_qs)->setText(u"300"_qs);
+    w->ctl<QPushButton>(u"pbJyokenReset"_qs)->click();
+    EXPECT_EQ(combo(w, u"cmbSyubetu"_qs)->listIndex(), 0);
+    EXPECT_EQ(combo(w, u"cmbType"_qs)->listIndex(), 1);
+    EXPECT_EQ(combo(w, u"cmbWalkDisctance"_qs)->text(), QString());
+    ConfigSetting.EvaluationFunction = 0;
+    EXPECT_TRUE(boxes.isEmpty()) << boxes.join(u'\n').toStdString();
 }
 
 } // namespace

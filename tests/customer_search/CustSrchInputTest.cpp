@@ -6,7 +6,12 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QRadioButton>
+#include <QTabWidget>
 #include <QTest>
+#include <QTimer>
+
+#include "property/dPostAddrEx.h"
+#include "ui/grid/cVFCheckGrid.h"
 
 namespace {
 
@@ -165,6 +170,102 @@ TEST_F(CustSrchInput, DerivedInputsOfTheWishPanel) {
     EXPECT_EQ(walk->count(), 21);
     EXPECT_EQ(walk->text(), QString());
     EXPECT_EQ(w->ctl<QLabel>(u"lblCustSrch(20)"_qs)->text(), u"ｍ以内"_qs);
+}
+
+// The name of the window's control holding the focus (a combo box for its text part).
+QString focusedName(QWidget* window) {
+    QWidget* f = window->focusWidget();
+    if (f && qobject_cast<VbComboBox*>(f->parentWidget()))
+        f = f->parentWidget();
+    return f ? f->objectName() : QString();
+}
+
+TEST_F(CustSrchInput, EnterWalksThePageShownThenTheWishArea) {
+    auto* pages = w->ctl<QTabWidget>(u"ssFind"_qs);
+    auto press = [&](const QString& name, Qt::KeyboardModifiers mods = Qt::NoModifier) {
+        QWidget* box = w->ctl(name);
+        box->setFocus();
+        QApplication::processEvents();
+        if (auto* c = qobject_cast<VbComboBox*>(box); c && c->lineEdit())
+            box = c->lineEdit();
+        QTest::keyClick(box, Qt::Key_Return, mods);
+        return focusedName(w);
+    };
+    struct Case {
+        int page;
+        const char16_t* from;
+        const char16_t* to;
+    };
+    const Case cases[] = {
+        {0, u"TxAddr", u"CobNyuY(0)"},
+        {0, u"cobAge(1)", u"cmbSyubetu"},     // the other pages are passed over
+        {1, u"txtAddressCust", u"cmbSyubetu"},
+        {3, u"cobIndstryTyp", u"cmbSyubetu"},
+        {0, u"txtChinryo", u"ChkKyoeki"},
+        {2, u"fgCustmer", u"ComFree1min"},   // the check lists hand Enter on
+        {0, u"CombKibo", u"fgSyumoku"},
+        {0, u"fgTokusen", u"txtChinryo"},
+        {0, u"fgTokusyoku", u"chkType(0)"},  // from the last one back to the first
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(QString::fromUtf16(c.from).toStdString());
+        pages->setCurrentIndex(c.page);
+        EXPECT_EQ(press(QString::fromUtf16(c.from)), QString::fromUtf16(c.to));
+    }
+
+    // Shift+Enter goes back from 新築 and the building age only.
+    EXPECT_EQ(press(u"chkShinchiku"_qs, Qt::ShiftModifier), u"CobTikuM1"_qs);
+    EXPECT_EQ(press(u"txtChikunensu"_qs, Qt::ShiftModifier), u"chkShinchiku"_qs);
+    EXPECT_EQ(press(u"ChkKyoeki"_qs, Qt::ShiftModifier), u"ChkParking"_qs);
+    EXPECT_EQ(press(u"fgTokusen"_qs, Qt::ShiftModifier), u"fgSyumoku"_qs);
+    pages->setCurrentIndex(0);
+    EXPECT_EQ(press(u"TxMemo"_qs, Qt::ShiftModifier), u"TxYubin"_qs);
+}
+
+TEST_F(CustSrchInput, PostalLookupsSearchTheirOwnTables) {
+    db.execute(u"INSERT INTO 郵便番号_顧客 (郵便番号, 住所) VALUES ('1600022', '東京都新宿区新宿')"_qs);
+    db.execute(u"INSERT INTO 郵便番号 (郵便番号, 住所) VALUES ('1600023', '東京都新宿区西新宿')"_qs);
+    // Answers the look-up window: what it listed, then a choice of its first row or a cancel.
+    QStringList listed;
+    auto answer = [&listed](bool choose) {
+        QTimer::singleShot(0, [&listed, choose] {
+            auto* d = qobject_cast<dPostAddrEx*>(QApplication::activeModalWidget());
+            ASSERT_NE(d, nullptr);
+            auto* grid = d->findChild<FlexGrid*>(u"VsPost"_qs);
+            for (int r = 1; r < grid->Rows(); ++r)
+                listed << grid->TextMatrix(r, grid->ColIndex(u"住所"_qs));
+            if (!choose) {
+                d->reject();
+                return;
+            }
+            grid->setCurrentIndex(grid->model()->index(0, 0));
+            d->pbSel_Click();
+        });
+    };
+
+    // The customer's own address: 郵便番号_顧客; a choice fills both boxes.
+    text(w, u"TxYubin"_qs, u"160"_qs);
+    answer(true);
+    click(w, u"pbYubinSrch"_qs);
+    EXPECT_EQ(listed, QStringList{u"東京都新宿区新宿"_qs});
+    EXPECT_EQ(textOf(u"TxYubin"_qs), u"1600022"_qs);
+    EXPECT_EQ(textOf(u"TxAddr"_qs), u"東京都新宿区新宿"_qs);
+    EXPECT_EQ(focusedName(w), u"TxAddr"_qs);
+    EXPECT_TRUE(w->ctl(u"pbYubinSrch"_qs)->isEnabled());
+
+    // The wish's address: 郵便番号, opened by Enter too; a cancel keeps the boxes.
+    listed.clear();
+    auto* post = w->ctl<VbTextBox>(u"TxYubin2"_qs);
+    text(w, u"TxYubin2"_qs, u"160"_qs);
+    post->setFocus();
+    answer(false);
+    QTest::keyClick(post, Qt::Key_Return);
+    EXPECT_EQ(listed, QStringList{u"東京都新宿区西新宿"_qs});
+    EXPECT_EQ(textOf(u"TxYubin2"_qs), u"160"_qs);
+    EXPECT_EQ(textOf(u"TxAddr2"_qs), QString());
+    EXPECT_EQ(focusedName(w), u"TxYubin2"_qs);
+    EXPECT_TRUE(w->ctl(u"pbPostEst"_qs)->isEnabled());
+    EXPECT_TRUE(post->isEnabled());
 }
 
 TEST_F(CustSrchInput, RankEnterCopiesTheLowerRank) {

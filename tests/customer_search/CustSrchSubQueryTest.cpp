@@ -3,9 +3,13 @@
 
 #include "CustSrchFixture.h"
 
+#include <QTimer>
+
 #include "property/search/fFindList.h"
+#include "core/dialogs/dColumnsSet.h"
 #include "core/dialogs/dVFCheckWin2.h"
 #include "ui/grid/cVFCheckGrid.h"
+#include "ui/Twips.h"
 
 namespace {
 
@@ -180,6 +184,38 @@ TEST_F(CustSrchSubQuery, CheckListCodesAreKeptInTheConditionFile) {
     QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
     w = open(&caller);
     EXPECT_EQ(w->TokusenList()->CheckCode(), QString(200, u'0'));
+}
+
+TEST_F(CustSrchSubQuery, TheColumnCountButtonWritesTheCountUnderTheKind) {
+    w->ctl<VbComboBox>(u"cmbSyubetu"_qs)->setListIndex(2);
+    // Answers the column-count dialog: a count with OK, or Cancel.
+    auto answer = [](const QString& count) {
+        QTimer::singleShot(0, [count] {
+            auto* d = qobject_cast<dColumnsSet*>(QApplication::activeModalWidget());
+            ASSERT_NE(d, nullptr);
+            if (count.isEmpty()) {
+                d->findChild<QPushButton*>(u"cmdCancel"_qs)->click();
+                return;
+            }
+            auto* wrap = d->findChild<VbCheckBox*>(u"Check1"_qs);
+            if (wrap->value() == 1)
+                wrap->click();
+            d->findChild<VbTextBox*>(u"Text1"_qs)->setText(count);
+            d->findChild<QPushButton*>(u"cmdOk"_qs)->click();
+        });
+    };
+    auto stored = [] {
+        IniFile::clearCache();
+        return SettingsFile(SettingsPaths::sysDatFile()).readText(u"CheckCols-32"_qs, u"Tokusen2"_qs);
+    };
+    answer(u"4"_qs);
+    w->pbSyubetu_Click(0);
+    EXPECT_EQ(stored(), u"4"_qs);
+    EXPECT_EQ(w->TokusenList()->ColumnCount(), 4);
+    answer(QString());
+    w->pbSyubetu_Click(0);
+    EXPECT_EQ(stored(), u"4"_qs) << "Cancel writes nothing";
+    EXPECT_TRUE(w->isEnabled());
 }
 
 TEST_F(CustSrchSubQuery, CheckListButtonsClearOrCheckAllAndShowTheListEnlarged) {
@@ -366,6 +402,44 @@ TEST_F(CustSrchKindPanel, TheKindChoosesTheConditionFramesAndSingleGreysTheInput
     tick(w, u"chkOnly"_qs, -1, 0);
     for (const char16_t* n : {u"txtChinryo", u"CobEnsen", u"TxMensekiMin", u"pbSyubetu(0)", u"chkNot(5)"})
         EXPECT_TRUE(w->ctl(QString::fromUtf16(n))->isEnabled()) << QString::fromUtf16(n).toStdString();
+}
+
+TEST_F(CustSrchKindPanel, TheSpecialsFrameStandsWhereTheKindPutsIt) {
+    CallerStub caller(u"fNobody"_qs);
+    fCustSrch* w = open(&caller);
+    w->show();
+    QApplication::processEvents();
+    QWidget* frame = w->ctl(u"frTokusen"_qs);
+    // The strip of the lists spans frmKomoku inside its border.
+    QWidget* komoku = frame->parentWidget();
+    EXPECT_EQ(komoku->mapTo(w->ctl(u"frmKomoku"_qs), QPoint(0, 0)).x(), w->ctl<QFrame>(u"frmKomoku"_qs)->frameWidth());
+    // Left and width in twips: of the frame from frmKomoku's inside, of the rest from the frame.
+    auto left = [&](QWidget* c, QWidget* from) { return c->mapTo(from, QPoint(0, 0)).x() * TwipsPerPixel; };
+    auto width = [](QWidget* c) { return c->width() * TwipsPerPixel; };
+    struct Case {
+        int kind;
+        bool kinds;
+        int frameLeft, frameWidth, listWidth, notLeft, buttonLeft[3];
+    };
+    const Case cases[] = {{2, false, 120, 14040, 13800, 795, {1935, 2340, 3105}},
+                          {0, true, 2760, 11415, 11160, 3480, {4695, 5100, 5865}},
+                          {1, true, 2760, 11415, 11160, 3480, {4695, 5100, 5865}}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.kind);
+        w->ctl<VbComboBox>(u"cmbSyubetu"_qs)->setListIndex(c.kind);
+        QApplication::processEvents();
+        EXPECT_EQ(w->ctl(u"frSyumoku"_qs)->isVisible(), c.kinds);
+        EXPECT_EQ(w->ctl(u"frmSYumokuNot"_qs)->isVisible(), c.kinds);
+        EXPECT_EQ(left(frame, komoku), c.frameLeft);
+        EXPECT_EQ(width(frame), c.frameWidth);
+        EXPECT_EQ(width(w->ctl(u"fgTokusen"_qs)), c.listWidth);
+        EXPECT_EQ(left(w->ctl(u"frmTokusenNot"_qs), frame), c.notLeft);
+        for (int i = 0; i < 3; ++i)
+            EXPECT_EQ(left(w->ctl(u"pbSyubetu"_qs, i), frame), c.buttonLeft[i]) << i;
+        if (c.kinds)
+            EXPECT_LE(left(w->ctl(u"frSyumoku"_qs), komoku) + width(w->ctl(u"frSyumoku"_qs)), c.frameLeft)
+                << "the 種目 list ends before the 特選 frame";
+    }
 }
 
 } // namespace

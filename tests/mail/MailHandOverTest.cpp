@@ -5,15 +5,20 @@
 #include <gtest/gtest.h>
 
 #include <QDir>
+#include <QDateTime>
 #include <QFile>
+#include <QFileInfo>
 #include <QTemporaryDir>
 
 #include "core_os/FakeLauncher.h"
 #include "mail/CustMailInfo.h"
 #include "mail/cMailOutlook.h"
+#include "mail/cSenderChecker.h"
 #include "mail/mMail_outlook.h"
 #include "platform/dialogs/MessageService.h"
+#include "platform/vb/Clock.h"
 #include "platform/vb/VbError.h"
+#include "support/TempAppFolder.h"
 
 namespace {
 
@@ -267,6 +272,47 @@ TEST_F(MailHandOverTest, CustomerMailsFollowAddressKindAndListSwitches) {
                                         QStringLiteral("b"), false, false, {}, -1, false, {}, {}, false, false, false));
     EXPECT_EQ(launcher.started.size(), 1);
     EXPECT_EQ(boxes.size(), 1);
+}
+
+TEST_F(MailHandOverTest, AttachmentsGoAsCopiesThatLaterSendsLeaveAloneAndOldOnesAreSwept) {
+    TempAppFolder app;
+    const QString savedUser = cSenderChecker::instance().UserName();
+    cSenderChecker::instance().setUserName(QStringLiteral("tester"));
+    const QString sheet = app.path(QStringLiteral("Jpeg\\3\\k1.jpg"));
+    QDir().mkpath(QFileInfo(sheet).absolutePath());
+    const auto write = [&](const QByteArray& bytes) {
+        QFile f(sheet);
+        ASSERT_TRUE(f.open(QIODevice::WriteOnly | QIODevice::Truncate));
+        f.write(bytes);
+    };
+    write("first");
+    const auto send = [&] {
+        cMailOutlook mail;
+        mail.AddToRecip(QString(), QStringLiteral("a@example.jp"), QString());
+        mail.AddAttachment(QString(), sheet);
+        mail.AddAttachment(QString(), QStringLiteral("/nowhere/none.jpg"));
+        EXPECT_EQ(mail.Send(nullptr), cMailOutlook::Route::MailProgram);
+        return attachments(launcher.started.last().arguments);
+    };
+    const QStringList first = send();
+    ASSERT_EQ(first.size(), 2);
+    EXPECT_EQ(first[1], QStringLiteral("/nowhere/none.jpg"));
+    EXPECT_TRUE(first[0].contains(QStringLiteral("/tester/handover-"))) << first[0].toStdString();
+    EXPECT_TRUE(first[0].endsWith(QStringLiteral("/k1.jpg")));
+    write("second");
+    const QStringList second = send();
+    EXPECT_NE(QFileInfo(second[0]).absolutePath(), QFileInfo(first[0]).absolutePath());
+    QFile copy(first[0]);
+    ASSERT_TRUE(copy.open(QIODevice::ReadOnly));
+    EXPECT_EQ(copy.readAll(), QByteArray("first"));
+    copy.close();
+
+    EXPECT_EQ(cMailOutlook::SweepHandOverFolders(), 0);
+    Clock::setFixed(QDateTime::currentDateTime().addDays(2));
+    EXPECT_EQ(cMailOutlook::SweepHandOverFolders(), 2);
+    Clock::setFixed(QDateTime());
+    EXPECT_FALSE(QFileInfo::exists(first[0]));
+    cSenderChecker::instance().setUserName(savedUser);
 }
 
 } // namespace

@@ -4,7 +4,14 @@
 #include <gtest/gtest.h>
 
 #include <QFile>
+#include <QPointer>
+#include <QProgressBar>
 #include <QPushButton>
+#include <QApplication>
+#include <QLabel>
+#include <QMenu>
+#include <QTest>
+#include <QHeaderView>
 #include <QToolButton>
 #include <QCheckBox>
 
@@ -20,7 +27,14 @@
 #include "customer/search/fCustSrch.h"
 #include "core/shellkt/StoreTables.h"
 #include "core/shellkt/mShellKt_db.h"
+#include "core/shellkt/mShellKt_forms.h"
 #include "mail/cSenderChecker.h"
+#include "core/os/mLockKey.h"
+#include "core_os/FakeLauncher.h"
+#include <QCoreApplication>
+#include <QDir>
+#include <QFileInfo>
+#include <QTextStream>
 #include "matching/list/ICustListLinks.h"
 #include "matching/list/fCustList.h"
 #include "core/shellkt/CustomerWindows.h"
@@ -29,11 +43,14 @@
 #include "platform/db/Recordset.h"
 #include "platform/dialogs/MessageService.h"
 #include "platform/os/AppEnv.h"
+#include "platform/ini/SettingsReader.h"
 #include "platform/vb/Clock.h"
 #include "platform/vb/VbConvert.h"
 #include "support/TempAppFolder.h"
 #include "ui/WindowRegistry.h"
 #include "ui/grid/FlexGrid.h"
+#include "ui/grid/mVSFlex.h"
+#include "platform/ini/IniFile.h"
 
 namespace {
 
@@ -277,6 +294,34 @@ TEST_F(CustList, ReloadRulesAndTicksSurviveARebuild) {
     EXPECT_EQ(g->CellChecked(rowOf(l, 2), g->ColIndex(u"選択"_qs)), FlexGrid::Checked);
 }
 
+TEST_F(CustList, ACancelAfterThreeCustomersKeepsTheirRowsOnly) {
+    for (int no = 4; no <= 10; ++no) {
+        customer(no, QStringLiteral("ン%1").arg(no), QStringLiteral("A"), QString(), true);
+        wish(no, 1, 0);
+    }
+    // the progress window's cancel button, pressed when the third customer is done
+    dProgressBox& progress = dProgressBox::instance();
+    auto* bar = progress.findChild<QProgressBar*>();
+    auto* cancel = progress.findChild<QPushButton*>();
+    ASSERT_TRUE(bar && cancel);
+    QObject::connect(bar, &QProgressBar::valueChanged, cancel, [cancel](int v) {
+        if (v == 3)
+            cancel->click();
+    });
+    fCustList* l = build();
+    FlexGrid* g = l->grid();
+    ASSERT_EQ(g->Rows(), 2 + 3);
+    // customers 1 to 3 come first (アイ, カキ, サシ before ン…)
+    QSet<int> listed;
+    for (int r = 2; r < g->Rows(); ++r)
+        listed << cell(l, r, u"顧客番号"_qs).toInt();
+    EXPECT_EQ(listed, (QSet<int>{1, 2, 3}));
+    EXPECT_EQ(cell(l, 1, u"第1希望"_qs), u"2件");
+    for (const QString& table : {u"抽出物件リスト"_qs, u"一括マッチングリスト"_qs})
+        for (const QVariantList& row : rows(l, QStringLiteral("SELECT DISTINCT 顧客番号 FROM ") + table))
+            EXPECT_TRUE(listed.contains(row[0].toInt())) << table.toStdString() << " " << row[0].toInt();
+}
+
 TEST_F(CustList, SenderLockDisablesSendingAndMarksTheListWhenItGoes) {
     fCustList* l = build();
     auto* send = l->findChild<QPushButton*>(QStringLiteral("pbSend"));
@@ -360,6 +405,25 @@ TEST_F(CustList, TheSearchListButtonShowsTheList) {
     }
 }
 
+TEST_F(CustList, ClosingTheSearchBackToTheMenuUnloadsTheList) {
+    fCustSrch::registerWindow();
+    fCustList* l = build();
+    l->findChild<QCheckBox*>(QStringLiteral("chkLinkCustMatch"))->setChecked(true);
+    // "閉じる" of the list opens the search over it; the search's close then ends the list
+    l->pbBack_Click();
+    EXPECT_FALSE(l->isVisible());
+    QWidget* search = nullptr;
+    ASSERT_TRUE(mShellKt::FindLoadedForm(QStringLiteral("fCustSrch"), search));
+    QPointer<fCustList> gone(l);
+    search->close();
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    EXPECT_TRUE(gone.isNull());
+    EXPECT_EQ(fCustList::sharedInstance(false), nullptr);
+    // its unload kept the options
+    const SettingsFile dat(SettingsPaths::sysDatFile(StoreTables::SelectNumber()));
+    EXPECT_EQ(dat.readText(QStringLiteral("CustListCheck"), QStringLiteral("Check"), QString()), u"1");
+}
+
 TEST_F(CustList, EmailFilterTotalsWishColumnsAndCaptionSort) {
     fCustList* l = build();
     FlexGrid* g = l->grid();
@@ -415,4 +479,289 @@ TEST_F(CustList, ChecksAndRibbonsAreKeptPerDataSet) {
     EXPECT_EQ(dat.readText(QStringLiteral("CustListCheck"), QStringLiteral("rbnColumn-1"), QString()), u"1");
     EXPECT_EQ(dat.readText(QStringLiteral("CustListCheck"), QStringLiteral("Check"), QString()), u"1");
     EXPECT_EQ(dat.readText(QStringLiteral("CustListCheck"), QStringLiteral("rbnColumn-0"), QString()), u"1");
+}
+
+namespace {
+
+// The centre of a cell of the list grid, in its viewport.
+QPoint cellCentre(FlexGrid* g, int row, int col) {
+    return g->visualRect(g->gridModel()->index(row - 1, col - 1)).center();
+}
+
+QAction* menuEntry(QMenu* menu, const char* name) { return menu->findChild<QAction*>(QString::fromLatin1(name)); }
+
+} // namespace
+
+TEST_F(CustList, ClicksMenusAndTheSelectRibbonTickCustomers) {
+    fCustList* l = build();
+    FlexGrid* g = l->grid();
+    l->resize(1200, 500);
+    QApplication::processEvents();
+    const int cCheck = g->ColIndex(u"選択"_qs);
+    auto* ribbon = l->findChild<QToolButton*>(QStringLiteral("rbnSelect"));
+    auto* count = l->findChild<QLabel*>(QStringLiteral("TxCustCnt"));
+    auto click = [&](int row, Qt::KeyboardModifiers mods = Qt::NoModifier) {
+        QTest::mouseClick(g->viewport(), Qt::LeftButton, mods, cellCentre(g, row, cCheck));
+    };
+    // a plain click ticks, Ctrl or Shift does nothing, another state becomes unticked
+    click(2);
+    EXPECT_EQ(g->CellChecked(2, cCheck), FlexGrid::Checked);
+    EXPECT_EQ(count->text(), u"1/3人");
+    click(2, Qt::ControlModifier);
+    click(2, Qt::ShiftModifier);
+    EXPECT_EQ(g->CellChecked(2, cCheck), FlexGrid::Checked);
+    g->setCellChecked(3, cCheck, FlexGrid::TSGrayed);
+    click(3);
+    EXPECT_EQ(g->CellChecked(3, cCheck), FlexGrid::Unchecked);
+    click(3);
+    click(4);
+    EXPECT_TRUE(ribbon->isChecked());  // every row ticked by hand
+    EXPECT_EQ(ribbon->text(), u"全解除");
+    click(4);
+    EXPECT_FALSE(ribbon->isChecked());
+
+    // a right click over the check column: the selected-rows entries only with two rows
+    auto rightClick = [&](int row) { QTest::mousePress(g->viewport(), Qt::RightButton, {}, cellCentre(g, row, cCheck)); };
+    QMenu* menu = l->checkMenu();
+    g->Select(2, cCheck);
+    rightClick(2);
+    EXPECT_FALSE(menuEntry(menu, "mnuPopup_SelChecking")->isVisible());
+    menu->close();
+    g->Select(3, cCheck, 4, cCheck);
+    rightClick(3);
+    EXPECT_TRUE(menuEntry(menu, "mnuPopup_SelChecking")->isVisible());
+    EXPECT_TRUE(menuEntry(menu, "mnuPopup_SelUnchecking")->isVisible());
+    menu->close();
+    EXPECT_EQ(g->RowSel(), 4);  // the selection stays for the command
+    menuEntry(menu, "mnuPopup_SelUnchecking")->trigger();
+    EXPECT_EQ(g->CellChecked(3, cCheck), FlexGrid::Unchecked);
+    EXPECT_EQ(g->CellChecked(4, cCheck), FlexGrid::Unchecked);
+    // with two rows selected a click on a box changes nothing
+    click(3);
+    EXPECT_EQ(g->CellChecked(3, cCheck), FlexGrid::Unchecked);
+
+    // under the e-mail filter "全ての行をチェックする" ticks the hidden rows too
+    l->findChild<QRadioButton*>(QStringLiteral("opEmail(1)"))->click();
+    menuEntry(menu, "mnuPopup_AllChecking")->trigger();
+    EXPECT_TRUE(ribbon->isChecked());
+    EXPECT_EQ(count->text(), u"1/1人");
+    for (int r = 2; r < g->Rows(); ++r)
+        EXPECT_EQ(g->CellChecked(r, cCheck), FlexGrid::Checked) << r;
+    l->findChild<QRadioButton*>(QStringLiteral("opEmail(0)"))->click();
+    EXPECT_EQ(count->text(), u"3/3人");
+    // the ribbon unticks all
+    ribbon->click();
+    EXPECT_EQ(ribbon->text(), u"全選択");
+    EXPECT_EQ(l->CountCheckedRows(), 0);
+
+    // a list without customers: the ribbon still presses and releases
+    l->ListMakeStart(kAll + QStringLiteral(" WHERE 顧客番号=0"), QString(), QStringLiteral("ASC"), true);
+    ribbon->click();
+    EXPECT_TRUE(ribbon->isChecked());
+    EXPECT_EQ(ribbon->text(), u"全解除");
+    ribbon->click();
+    EXPECT_EQ(ribbon->text(), u"全選択");
+
+    // a right click on the check column's caption: the column menu without alignments
+    l->ListMakeStart(kAll, QString(), QStringLiteral("ASC"), true);
+    QHeaderView* header = g->horizontalHeader();
+    const int x = header->sectionViewportPosition(cCheck - 1) + 5;
+    QTest::mousePress(header->viewport(), Qt::RightButton, {}, QPoint(x, 4));
+    EXPECT_TRUE(l->alignMenu()->isVisible());
+    EXPECT_FALSE(menuEntry(l->alignMenu(), "popAlign_Left")->isVisible());
+    EXPECT_TRUE(menuEntry(l->alignMenu(), "popAlign_Frozen")->isVisible());
+    l->alignMenu()->close();
+}
+
+TEST_F(CustList, TheLayoutFileRestoresAndKeepsTheGrid) {
+    const QString file = AppEnv::nativePath(mVSFlex::ColumnLayoutFile(QStringLiteral("CL")));
+    IniFile::writeKeys(file, u"CustList", {{QStringLiteral("RowHeight"), QStringLiteral("200")},
+                                           {QStringLiteral("氏名"), QStringLiteral("3")},
+                                           {QStringLiteral("担当者"), QStringLiteral("99")},
+                                           {QStringLiteral("氏名Align"), QStringLiteral("1")}});
+    IniFile::writeKeys(file, u"CustListWidth", {{QStringLiteral("氏名"), QStringLiteral("0")}});
+    fCustList* l = build();
+    FlexGrid* g = l->grid();
+    EXPECT_EQ(g->RowHeight(2), 300);
+    EXPECT_EQ(g->RowHeight(0), 300);
+    EXPECT_EQ(g->RowHeight(1), 300);
+    EXPECT_EQ(g->FrozenCols(), 2);
+    const int name = g->ColIndex(u"氏名"_qs);
+    EXPECT_EQ(name, 3);
+    EXPECT_EQ(g->ColWidth(name), 1001);
+    EXPECT_EQ(g->ColAlignment(name), 1);
+    const int staff = g->ColIndex(u"担当者"_qs);
+    EXPECT_EQ(g->ColAlignment(staff), 4);
+    EXPECT_EQ(g->ColAlignment(g->ColIndex(u"第1希望"_qs)), 7);
+
+    // the column menu's alignment is written at once
+    l->ShowAlignMenu(g->ColAlignment(staff), staff, -1, -1);
+    menuEntry(l->alignMenu(), "popAlign_Right")->trigger();
+    l->alignMenu()->close();
+    EXPECT_EQ(SettingsReader(mVSFlex::ColumnLayoutFile(QStringLiteral("CL"))).readLong(u"CustList"_qs, u"担当者Align"_qs, 0), 7);
+    // "固定列にする" on column 3, a new row height: kept when the list is left
+    l->ShowAlignMenu(4, 3, -1, -1);
+    menuEntry(l->alignMenu(), "popAlign_Frozen")->trigger();
+    l->alignMenu()->close();
+    EXPECT_EQ(g->FrozenCols(), 3);
+    for (int r = 2; r < g->Rows(); ++r)
+        g->setRowHeight(r, 450);
+    l->pbBack_Click();
+    l->ListMakeStart(kAll, QString(), QStringLiteral("ASC"), true);
+    EXPECT_EQ(g->RowHeight(2), 450);
+    EXPECT_EQ(g->RowHeight(1), 300);
+    EXPECT_EQ(g->FrozenCols(), 3);
+    EXPECT_EQ(g->ColAlignment(g->ColIndex(u"担当者"_qs)), 7);
+    // leaving an empty list keeps the saved height
+    l->ListMakeStart(kAll + QStringLiteral(" WHERE 顧客番号=0"), QString(), QStringLiteral("ASC"), true);
+    l->pbBack_Click();
+    EXPECT_EQ(SettingsReader(mVSFlex::ColumnLayoutFile(QStringLiteral("CL"))).readLong(u"CustList"_qs, u"RowHeight"_qs, 0), 450);
+}
+
+namespace {
+
+// A launcher fake whose companion creates interlock as soon as it is started and reads
+// its job file.
+struct Companion : FakeLauncher {
+    QByteArray job;
+    QFileDevice::Permissions jobMode;
+    qint64 startProgram(const QString& program, const QStringList& arguments, const QString& folder) override {
+        const int j = int(arguments.indexOf(QStringLiteral("-j")));
+        if (j >= 0) {
+            QFile f(arguments.value(j + 1));
+            jobMode = f.permissions();
+            if (f.open(QIODevice::ReadOnly))
+                job = f.readAll();
+        }
+        cSenderChecker::instance().WriteFile(1);
+        return FakeLauncher::startProgram(program, arguments, folder);
+    }
+};
+
+} // namespace
+
+TEST_F(CustList, FlyerSendingRefusesInOrderThenHandsTheTickedCustomersOver) {
+    const QString sysMail = SettingsPaths::systemFile(WindowsUserName() + QStringLiteral("SysMail.ini"));
+    const SettingsFile mail(sysMail);
+    fCustList* l = build();
+    FlexGrid* g = l->grid();
+    const int cCheck = g->ColIndex(u"選択"_qs);
+    cSenderChecker& sender = cSenderChecker::instance();
+    auto press = [&] {
+        messages.clear();
+        l->pbSend_Click();
+        return messages.value(0);
+    };
+    // a fresh interlock, then the one-by-one sender, the reload, nothing ticked
+    ASSERT_TRUE(sender.WriteFile(1));
+    EXPECT_EQ(press(), u"「tester」のユーザーが使用しているため、現在利用できません。");
+    sender.DeleteFile(1);
+    {
+        QFile each(cSenderChecker::eachSenderLockPath());
+        ASSERT_TRUE(each.open(QIODevice::WriteOnly));
+        each.write(Clock::now().toString(u"yyyy/MM/dd HH:mm:ss"_qs).toLatin1() + "\r\nother\r\n");
+    }
+    EXPECT_TRUE(press().startsWith(u"「other」のユーザーが一通送信アプリを利用中です。"));
+    QFile::remove(cSenderChecker::eachSenderLockPath());
+    gblnCustListReload = true;
+    EXPECT_EQ(press(), u"リストの更新が必要です。「更新」をクリックしてください。");
+    gblnCustListReload = false;
+    EXPECT_EQ(press(), u"顧客データを選択してください。");
+    // the pre-send checks: a target kind, an account, templates and signatures
+    g->setCellChecked(rowOf(l, 1), cCheck, FlexGrid::Checked);
+    g->setCellChecked(rowOf(l, 2), cCheck, FlexGrid::Checked);
+    EXPECT_TRUE(press().startsWith(u"自動帯送信で使用する自動帯送信する対象が選択されていません。"));
+    mail.write(u"Parameter"_qs, u"SendCategory0"_qs, u"1"_qs);
+    EXPECT_TRUE(press().startsWith(u"メールアカウントが登録されていません。"));
+    ldb::Database mailDb;
+    mShellKt::OpenMainDatabase(mailDb, true);
+    mailDb.execute(QStringLiteral("INSERT INTO メールアカウントマスタ (番号,分割番号,アカウント名,パスワード,SMTP認証パスワード) "
+                                  "VALUES (1,0,'営業',?,?)"),
+                   {mLockKey::EncodeText(QStringLiteral("pop-secret")), mLockKey::EncodeText(QStringLiteral(" \r\n"))});
+    mShellKt::CloseObjects(mailDb);
+    EXPECT_TRUE(press().startsWith(u"自動帯送信で使用するメールアカウントが設定されていません。"));
+    mail.write(u"Parameter"_qs, u"SenderAccountNo"_qs, u"1"_qs);
+    EXPECT_TRUE(press().contains(u"希望条件マッチングひな形(PC用)"));
+    for (const QVariantList& row : {QVariantList{1, 1, 1, 2}, QVariantList{2, 1, 2, 2}, QVariantList{3, 2, 1, -1},
+                                    QVariantList{4, 2, 2, -1}})
+        db.execute(QStringLiteral("INSERT INTO 雛形署名マスタ (番号,切替フラグ,携帯フラグ,動作) VALUES (?,?,?,?)"), row);
+    mail.write(u"Parameter"_qs, u"PcNormalTemplateNo"_qs, u"9"_qs);  // deleted since
+    EXPECT_TRUE(press().contains(u"希望条件マッチングひな形(PC用)"));
+    mail.write(u"Parameter"_qs, u"PcNormalTemplateNo"_qs, u"1"_qs);
+
+    // no companion program: the error box, the reservation given back
+    MsgBox::setHandler([this](const MsgBox::Request& r) {
+        messages << r.prompt;
+        return int(r.prompt.startsWith(u"選択した顧客") ? MsgBox::vbYes : MsgBox::vbOK);
+    });
+    Companion launcher;
+    const QString text = press();
+    EXPECT_TRUE(messages.contains(u"メールを送信できない顧客は選択対象から除外しました。\r\n（除外 1人）"_qs)) << text.toStdString();
+    EXPECT_TRUE(messages.last().startsWith(u"53\r\n")) << messages.join(u'|').toStdString();
+    EXPECT_FALSE(sender.FileExists(2));
+    EXPECT_EQ(g->CellChecked(rowOf(l, 2), cCheck), FlexGrid::NoCheckbox);
+
+    // with the companion beside the program: exactly the ticked customer's rows, no
+    // password on the command line, the job file only the user's
+    const QString program = QCoreApplication::applicationDirPath() + QStringLiteral("/q5_autosender");
+    {
+        QFile f(program);
+        ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+        f.write("#!/bin/sh\n");
+        f.close();
+        f.setPermissions(QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner);
+    }
+    press();
+    QFile::remove(program);
+    ASSERT_EQ(launcher.started.size(), 1) << messages.join(u'|').toStdString();
+    EXPECT_EQ(QFileInfo(launcher.started[0].program).fileName(), u"q5_autosender");
+    const QStringList args = launcher.started[0].arguments;
+    EXPECT_EQ(args.mid(0, 3), (QStringList{u"-r"_qs, u"0"_qs, u"tester"_qs}));
+    EXPECT_FALSE(args.join(u' ').contains(u"pop-secret"));
+    EXPECT_EQ(launcher.job, QByteArray("pop-secret\n-n\n"));
+    EXPECT_EQ(launcher.jobMode & (QFile::ReadGroup | QFile::ReadOther | QFile::WriteGroup | QFile::WriteOther), 0);
+    EXPECT_FALSE(sender.FileExists(2));  // the companion's interlock came
+    const QList<QVariantList> handed = rows(l, QStringLiteral("SELECT 顧客番号,物件番号,カテゴリ FROM 選択送信リスト ORDER BY カテゴリ,物件番号"));
+    ASSERT_EQ(handed.size(), 3);
+    for (const QVariantList& r : handed)
+        EXPECT_EQ(r[0].toInt(), 1);
+    // while the companion sends, the button is refused
+    EXPECT_EQ(press(), u"「tester」のユーザーが使用しているため、現在利用できません。");
+    sender.DeleteFile(1);
+    // No at the confirmation gives the reservation back
+    MsgBox::setHandler([this](const MsgBox::Request& r) {
+        messages << r.prompt;
+        return int(r.prompt.startsWith(u"選択した顧客") ? MsgBox::vbNo : MsgBox::vbOK);
+    });
+    press();
+    EXPECT_EQ(launcher.started.size(), 1);
+    EXPECT_FALSE(sender.FileExists(2));
+}
+
+TEST_F(CustList, TheReservationIsTakenByCreatingItsFile) {
+    cSenderChecker& sender = cSenderChecker::instance();
+    const QString path = AppEnv::appPath(QStringLiteral("reservelock"));
+    auto writeLock = [&](const QDateTime& at, const char* user) {
+        QFile f(path);
+        ASSERT_TRUE(f.open(QIODevice::WriteOnly | QIODevice::Truncate));
+        f.write(at.toString(u"yyyy/MM/dd HH:mm:ss"_qs).toLatin1() + "\r\n" + user + "\r\n");
+    };
+    auto bytes = [&] {
+        QFile f(path);
+        return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray();
+    };
+    // another PC's fresh reservation stays as it was
+    writeLock(Clock::now(), "other");
+    const QByteArray before = bytes();
+    EXPECT_FALSE(sender.CreateFileExclusive(2));
+    EXPECT_EQ(bytes(), before);
+    // one left behind six minutes ago is replaced
+    writeLock(Clock::now().addSecs(-6 * 60), "other");
+    EXPECT_TRUE(sender.CreateFileExclusive(2));
+    EXPECT_EQ(cSenderChecker::ReadFileUser(path), u"tester");
+    // and none at all is simply created
+    sender.DeleteFile(2);
+    EXPECT_TRUE(sender.CreateFileExclusive(2));
+    EXPECT_TRUE(sender.FileArraival(2));
+    sender.DeleteFile(2);
 }

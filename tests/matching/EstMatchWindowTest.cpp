@@ -11,10 +11,15 @@
 #include <QFrame>
 #include <QLabel>
 #include <QLineEdit>
+#include <QListWidget>
 #include <QPushButton>
 #include <QRadioButton>
+#include <QTemporaryDir>
 #include <QTest>
 #include <QTextEdit>
+#include <QTreeWidget>
+#include <QXmlStreamReader>
+#include <QScopeGuard>
 
 #include "core/accounts/IStoreContext.h"
 #include "core/config/ConfigSetting.h"
@@ -24,7 +29,17 @@
 #include "core/config/cImageObject.h"
 #include "core/shellkt/CustomerWindows.h"
 #include "core/shellkt/mShellKt_db.h"
+#include "core/log/mLogData.h"
 #include "core/startup/KtMain.h"
+#include "mail/cMailOutlook.h"
+#include "mail/cSenderChecker.h"
+#include "mail/fMailSendRequest.h"
+#include "mail/fSignChoice.h"
+#include "platform/text/TextCodec.h"
+#include "matching/mail/cMatchingTemplate.h"
+#include "matching/window/ISheetConverter.h"
+#include "platform/os/Launcher.h"
+#include "schedule/IScheduleRules.h"
 #include "matching/property/fEstMatch.h"
 #include "platform/db/Database.h"
 #include "platform/db/Recordset.h"
@@ -523,6 +538,467 @@ TEST_F(EstMatchRecording, SelectAllAndTheUnneededCommand) {
     w->ReloadPending = true;
     child<QPushButton>(w, u"pbFuyou"_qs)->click();
     EXPECT_EQ(titles.last(), u"警告"_qs);
+}
+
+// Hand-added customers: entries of one kind, appended after the matched customers with
+// wish 0 unless already listed.
+TEST_F(EstMatchWindow, HandAddedCustomersAreAppendedOnce) {
+    addProperty(123, 0);
+    addCustomer(1, u"a@example.jp"_qs, true);
+    addWish(1, 1, 80000);
+    addCustomer(2, u"b@example.jp"_qs, true, 2);  // a stopped customer can be added by hand
+    addCustomer(3, u"c@example.jp"_qs, true);
+    addCustomer(4, u"d@example.jp"_qs, true);
+    addSent(4, 123, QString(), false);
+    db.execute(QStringLiteral("UPDATE 顧客マスタ SET 氏名='田中',氏名フリガナ='タナカ' WHERE 顧客番号 IN (2,3,4)"));
+    db.execute(QStringLiteral("UPDATE 顧客マスタ SET 氏名='山田',顧客コード='ABC12' WHERE 顧客番号=1"));
+    fEstMatch* w = open();
+    auto* kinds = child<QComboBox>(w, u"cmbCompulsion"_qs);
+    auto* box = child<QLineEdit>(w, u"txtCustName"_qs);
+    auto* entries = child<QListWidget>(w, u"vsCompulsion"_qs);
+    auto* names = child<QTreeWidget>(w, u"lvwCust"_qs);
+    child<QPushButton>(w, u"pbCustNumSet"_qs)->click();
+    EXPECT_TRUE(child<QFrame>(w, u"ssCustNumSet"_qs)->isVisible());
+
+    kinds->setCurrentIndex(2);
+    box->setText(u"田"_qs);
+    QStringList offered;
+    for (int i = 0; i < names->topLevelItemCount(); ++i)
+        offered << names->topLevelItem(i)->text(0);
+    EXPECT_EQ(offered, (QStringList{QString(), u"山田"_qs, u"田中"_qs}));  // an empty first item, each name once
+    EXPECT_TRUE(names->isVisible());
+    box->setText(u"田中'"_qs);  // a pasted apostrophe is dropped
+    EXPECT_EQ(box->text(), u"田中"_qs);
+    QTest::keyClick(box, Qt::Key_Return);
+    EXPECT_EQ(entries->count(), 1);
+    EXPECT_TRUE(box->text().isEmpty());
+    EXPECT_FALSE(names->isVisible());
+
+    child<QPushButton>(w, u"pbReMacth"_qs)->click();
+    FlexGrid* m = w->matchedList();
+    QStringList rows;
+    for (int r = 1; r < m->Rows(); ++r)
+        rows << text(m, r, u"顧客番号"_qs) + u'|' + text(m, r, u"希望"_qs);
+    // 1 matched, 2 and 3 by name (4 is in the sent list)
+    EXPECT_EQ(rows, (QStringList{u"1|1"_qs, u"2|0"_qs, u"3|0"_qs}));
+    EXPECT_EQ(child<QLabel>(w, u"TxBkSrch"_qs)->text(), u"3人"_qs);
+    EXPECT_FALSE(child<QFrame>(w, u"ssCustNumSet"_qs)->isVisible());
+    child<QPushButton>(w, u"pbReMacth"_qs)->click();
+    EXPECT_EQ(m->Rows(), 4);  // not added a second time
+
+    // another kind empties the list without asking; codes ignore letter case
+    kinds->setCurrentIndex(1);
+    EXPECT_EQ(entries->count(), 0);
+    EXPECT_TRUE(messages.isEmpty());
+    box->setText(u"ABC12"_qs);
+    child<QPushButton>(w, u"pbAdd"_qs)->click();
+    box->setText(u"abc12"_qs);
+    child<QPushButton>(w, u"pbAdd"_qs)->click();
+    EXPECT_EQ(messages, QStringList{u"既に追加されています。"_qs});
+    EXPECT_EQ(titles.last(), u"追加不可"_qs);
+    for (int i = 1; i < fEstMatch::kMaxCompulsion; ++i) {
+        box->setText(u"C"_qs + QString::number(i));
+        child<QPushButton>(w, u"pbAdd"_qs)->click();
+    }
+    EXPECT_EQ(entries->count(), 30);
+    box->setText(u"abc12"_qs);  // a 31st entry, even a duplicate, is over the limit
+    child<QPushButton>(w, u"pbAdd"_qs)->click();
+    EXPECT_EQ(messages.last(), u"追加できるのは30人までです。"_qs);
+    EXPECT_EQ(entries->count(), 30);
+    kinds->setCurrentIndex(3);
+    for (int i = 0; i <= fEstMatch::kMaxCompulsion; ++i) {
+        box->setText(u"社"_qs + QString::number(i));
+        child<QPushButton>(w, u"pbAdd"_qs)->click();
+    }
+    EXPECT_EQ(messages.last(), u"追加できるのは30社までです。"_qs);
+}
+
+// A text typed into a code or name entry stays a quoted value of the query.
+TEST_F(EstMatchWindow, HandAddedTextsStayValues) {
+    addProperty(123, 0);
+    addCustomer(5, u"e@example.jp"_qs, true, 1);
+    db.execute(QStringLiteral("UPDATE 顧客マスタ SET 顧客コード='K''5' WHERE 顧客番号=5"));
+    fEstMatch* w = open();
+    child<QComboBox>(w, u"cmbCompulsion"_qs)->setCurrentIndex(1);
+    auto* entries = child<QListWidget>(w, u"vsCompulsion"_qs);
+    entries->addItem(u"x' OR 1=1 OR '"_qs);
+    int count = 0;
+    w->AddCompulsionCustomers(count);
+    EXPECT_EQ(count, 0);
+    entries->addItem(u"K'5"_qs);
+    w->AddCompulsionCustomers(count);
+    EXPECT_EQ(count, 1);
+    EXPECT_TRUE(w->SearchCustomerNames(u"顧客番号) FROM 顧客マスタ --"_qs, QString()));  // not one of the two columns
+}
+
+// A resend writes the row's cells back into the first record of the pair.
+TEST_F(EstMatchWindow, ResendUpdatesTheFirstRecordOfThePair) {
+    addProperty(123, 0);
+    MatchSource().Bunrui = 1;
+    addSent(7, 123, u"70000"_qs, true);
+    addSent(7, 123, u"60000"_qs, true);  // a second record of the same pair
+    addSent(8, 123, QString(), true);
+    fEstMatch* w = open();
+    child<QPushButton>(w, u"rbnSelectMail4"_qs)->click();
+    FlexGrid* s = w->sentList();
+    ASSERT_EQ(s->Rows(), 4);
+    EXPECT_FALSE(w->RecordResend(4, 0));  // beyond the last row
+    const int row = text(s, 1, u"顧客番号"_qs) == u"7" ? 1 : 2;
+    s->setTextMatrix(row, s->ColIndex(u"ﾗﾝｸ"_qs), u"Ｂ"_qs);
+    s->setTextMatrix(row, s->ColIndex(u"帯送信"_qs), u"16/06/14"_qs);
+    EXPECT_TRUE(w->RecordResend(row, 0));
+    EXPECT_EQ(text(s, row, u"賃料変更送信回数"_qs), u"3回"_qs);
+    EXPECT_TRUE(text(s, row, u"賃料変更フラグ"_qs).isEmpty());
+    ldb::Recordset rs = db.openRecordset(QStringLiteral(
+        "SELECT ランク,帯送信,賃料変更送信回数,賃料変更Flg,商談中送信 FROM 送信済みリスト WHERE 顧客番号=7"));
+    QStringList stored;
+    for (; !rs.eof(); rs.moveNext())
+        stored << rs[u"ランク"].text() + u'|' + rs[u"帯送信"].text() + u'|' + rs[u"賃料変更送信回数"].text() + u'|' +
+                      (rs[u"賃料変更Flg"].toBool() ? u"1"_qs : u"0"_qs) + u'|' + (rs[u"商談中送信"].toBool() ? u"1"_qs : u"0"_qs);
+    rs.close();
+    EXPECT_EQ(stored, (QStringList{u"Ｂ|16/06/14|3|0|1"_qs, u"||2|1|0"_qs}));
+    EXPECT_EQ(child<QTextEdit>(w, u"rtxtResend"_qs)->toPlainText(), u"000007 :  [ 帯再送 ] : 顧客7 様\n"_qs);
+
+    // the normal kind leaves count and flag alone; kind -1 writes no line
+    child<QPushButton>(w, u"rbnSelectMail0"_qs)->click();
+    const int other = text(s, 1, u"顧客番号"_qs) == u"8" ? 1 : 2;
+    EXPECT_TRUE(w->RecordResend(other, -1));
+    rs = db.openRecordset(QStringLiteral("SELECT 賃料変更送信回数,賃料変更Flg FROM 送信済みリスト WHERE 顧客番号=8"));
+    EXPECT_EQ(rs[u"賃料変更送信回数"].text(), u"2"_qs);
+    EXPECT_TRUE(rs[u"賃料変更Flg"].toBool());
+    rs.close();
+    EXPECT_EQ(child<QTextEdit>(w, u"rtxtResend"_qs)->toPlainText().count(u'\n'), 1);
+}
+
+// Band sending through the default mail program: customers 41 (PC address), 42 (only a
+// mobile address), 43 (no address) on the matched list.
+class LauncherSpy : public Launcher {
+public:
+    qint64 startProgram(const QString& program, const QStringList& arguments, const QString&) override {
+        Q_UNUSED(program);
+        args << arguments;
+        return 4711;
+    }
+    bool openUrl(const QUrl&) override { return true; }
+    bool openDocument(const QString&) override { return true; }
+    QList<QStringList> args;
+};
+
+class RuleSpy : public IScheduleRules {
+public:
+    bool ScheduleRuleApply(std::int16_t, const QString& custNo, const QString&, bool applyAll, const QString& anchors,
+                           const QString&) override {
+        calls << custNo + (applyAll ? u"|all|"_qs : u"|ask|"_qs) + anchors;
+        return result;
+    }
+    QStringList calls;
+    bool result = false;
+};
+
+class EstMatchBand : public EstMatchWindow {
+protected:
+    void SetUp() override {
+        EstMatchWindow::SetUp();
+        savedFolder = QDir::currentPath();  // the send runs make the application folder current
+        ConfigSetting.Company = u"テスト不動産"_qs;
+        ConfigSetting.Email = u"office@example.jp"_qs;
+        const QString mailer = bin.path() + u"/xdg-email"_qs;
+        QFile f(mailer);
+        ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+        f.write("#!/bin/sh\n");
+        f.close();
+        f.setPermissions(QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner);
+        cMailOutlook::setMailProgram(mailer);
+        Launcher::setInstance(&launcher);
+        IScheduleRules::setInstance(&rules);
+        savedLogging = mLogData::LoggingOn;
+        mLogData::LoggingOn = true;
+        mLogData::setSink([this](const mLogData::Record& r) { log << r.action + u'|' + QStringList(r.func.begin(), r.func.end()).join(u'|'); });
+        fSignChoice::setChooser([](const fSignChoice& c, bool, bool) { return u"件名%1||||本文%1"_qs.arg(c.PhMode); });
+        ASSERT_TRUE(QDir().mkpath(cMatchingTemplate::TemplateFolder()));
+        for (int style : {1, 3})
+            for (const QString& name : {cMatchingTemplate::FrameFileName(style), cMatchingTemplate::PartsFileName(style)}) {
+                QFile t(cMatchingTemplate::TemplateFolder() + name + u".txt"_qs);
+                ASSERT_TRUE(t.open(QIODevice::WriteOnly));
+                t.write("band\r\n");
+            }
+        addProperty(123, 0);
+        for (const char* values : {"41,'顧客41','ア',0,'a@example.jp',1,0,0,'',0,0,0",
+                                   "42,'顧客42','イ',0,'',0,0,0,'m@example.jp',1,0,0",
+                                   "43,'顧客43','ウ',0,'',0,0,0,'',0,0,0"})
+            db.execute(QStringLiteral("INSERT INTO 顧客マスタ (顧客番号,氏名,氏名フリガナ,顧客種別,Email,Email送信,Email送信2,"
+                                      "Email送信3,携帯Email,携帯送信,携帯送信2,携帯送信3) VALUES (") +
+                       QString::fromUtf8(values) + u')');
+        for (qint64 c : {41, 42, 43})
+            addWish(c, 1, 80000);
+        w = open();
+        m = w->matchedList();
+        ASSERT_EQ(m->Rows(), 4);
+    }
+    void TearDown() override {
+        cMailOutlook::setMailProgram(QString());
+        Launcher::setInstance(nullptr);
+        IScheduleRules::setInstance(nullptr);
+        fSignChoice::setChooser({});
+        mLogData::setSink({});
+        mLogData::LoggingOn = savedLogging;
+        EstMatchWindow::TearDown();
+        QDir::setCurrent(savedFolder);
+    }
+    QString lastSent(qint64 cust) {
+        ldb::Recordset rs = db.openRecordset(QStringLiteral("SELECT 最終帯送信日,接客履歴 FROM 顧客マスタ WHERE 顧客番号=?"),
+                                             ldb::RecordsetKind::Snapshot, 0, {cust});
+        const QString out = rs[u"最終帯送信日"].text() + u'|' + rs[u"接客履歴"].text().trimmed();
+        rs.close();
+        return out;
+    }
+    static QString after(const QStringList& a, const QString& option) { return a.value(a.indexOf(option) + 1); }
+
+    QTemporaryDir bin;
+    LauncherSpy launcher;
+    RuleSpy rules;
+    bool savedLogging = false;
+    QString savedFolder;
+    QStringList log;
+    fEstMatch* w = nullptr;
+    FlexGrid* m = nullptr;
+};
+
+TEST_F(EstMatchBand, BccHandOverThenRecording) {
+    w->setMark(m, 1, u"送信"_qs, u"送信"_qs);
+    w->setMark(m, 2, u"送信"_qs, u"送信"_qs);
+    child<QPushButton>(w, u"pbTxSend"_qs)->click();
+    ASSERT_EQ(launcher.args.size(), 2);  // one PC and one mobile hand-over
+    EXPECT_EQ(after(launcher.args[0], u"--bcc"_qs), u"a@example.jp"_qs);
+    EXPECT_EQ(launcher.args[0].count(u"--bcc"_qs), 1);
+    EXPECT_TRUE(launcher.args[0].last().contains(u"office@example.jp"_qs));
+    EXPECT_EQ(after(launcher.args[0], u"--subject"_qs), u"件名1"_qs);
+    EXPECT_EQ(after(launcher.args[1], u"--bcc"_qs), u"m@example.jp"_qs);
+    EXPECT_EQ(after(launcher.args[1], u"--subject"_qs), u"件名2"_qs);
+    EXPECT_EQ(lastSent(41), u"2016/06/14|16/06/14 10:05 物件番号(123)：帯送信"_qs);
+    EXPECT_EQ(lastSent(42), u"2016/06/14|16/06/14 10:05 物件番号(123)：帯送信"_qs);
+    EXPECT_EQ(lastSent(43), u"|"_qs);
+    EXPECT_EQ(w->sentList()->Rows(), 3);
+    EXPECT_EQ(m->Rows(), 2);  // 43 stays
+    EXPECT_EQ(rules.calls, (QStringList{u"41|ask|最終帯送信日"_qs, u"42|ask|最終帯送信日"_qs}));
+    EXPECT_EQ(log, QStringList{u"帯送信|物件マスタ|顧客マッチング|2人分|物件No-123||||||"_qs});
+    EXPECT_TRUE(messages.isEmpty());
+    EXPECT_TRUE(child<QPushButton>(w, u"pbTxSend"_qs)->isEnabled());
+}
+
+TEST_F(EstMatchBand, ANoAtACustomerQuestionStampsNobody) {
+    w->setMark(m, 1, u"送信"_qs, u"送信"_qs);
+    w->setMark(m, 3, u"送信"_qs, u"送信"_qs);
+    MsgBox::setHandler([this](const MsgBox::Request& r) {
+        messages << r.prompt;
+        // the run is working: a timer tick keeps the send button off, a click starts nothing
+        QTest::qWait(150);
+        EXPECT_FALSE(child<QPushButton>(w, u"pbTxSend"_qs)->isEnabled());
+        EXPECT_TRUE(w->SendRunning());
+        w->pbTxSend_Click();
+        return int(MsgBox::vbNo);
+    });
+    child<QPushButton>(w, u"pbTxSend"_qs)->click();
+    EXPECT_EQ(messages, QStringList{u"顧客番号 : 43はメールアドレスかメール送信許可が未設定です！！\r\nこの顧客を除外し、処理を続行しますか？"_qs});
+    EXPECT_TRUE(launcher.args.isEmpty());
+    EXPECT_EQ(lastSent(41), u"|"_qs);
+    EXPECT_TRUE(log.isEmpty());
+    EXPECT_EQ(text(m, 3, u"送信"_qs), QString());
+    EXPECT_FALSE(w->SendRunning());
+    EXPECT_TRUE(child<QPushButton>(w, u"pbTxSend"_qs)->isEnabled());
+}
+
+TEST_F(EstMatchBand, BulkScheduleQuestionAfterTheFirstConfirmedCustomer) {
+    rules.result = true;
+    MsgBox::setHandler([this](const MsgBox::Request& r) {
+        messages << r.prompt;
+        return int(MsgBox::vbYes);
+    });
+    w->setMark(m, 1, u"送信"_qs, u"送信"_qs);
+    w->setMark(m, 2, u"送信"_qs, u"送信"_qs);
+    child<QPushButton>(w, u"pbTxSend"_qs)->click();
+    EXPECT_EQ(messages, QStringList{u"以降の顧客に対して一括でスケジュールを登録しますか。"_qs});
+    EXPECT_EQ(rules.calls, (QStringList{u"41|ask|最終帯送信日"_qs, u"42|all|最終帯送信日"_qs}));
+}
+
+TEST_F(EstMatchBand, AFailingRecordingLeavesEverythingAsItWas) {
+    w->setMark(m, 1, u"送信"_qs, u"送信"_qs);
+    failWritesWhen(db, u"送信済みリスト"_qs, "INSERT", u"NEW.顧客番号=41"_qs);
+    child<QPushButton>(w, u"pbTxSend"_qs)->click();
+    EXPECT_EQ(launcher.args.size(), 1);
+    EXPECT_EQ(lastSent(41), u"|"_qs);  // no date, no history line
+    EXPECT_TRUE(log.isEmpty());
+    ASSERT_FALSE(messages.isEmpty());
+    EXPECT_TRUE(messages.last().startsWith(u"エラー番号："_qs));
+    EXPECT_TRUE(child<QTextEdit>(w, u"rtxtSend"_qs)->toPlainText().isEmpty());
+}
+
+// Image sending with 図面, 間取1 and 写真3 to a matched customer and a resent one.
+class SheetDouble : public ISheetConverter {
+public:
+    QString ConvJPEG(const SheetConvertRequest& r) override {
+        requests << QString::number(r.Number) + u'|' + r.Edition + u'|' + r.DeadlineDate;
+        return made ? u"/sheet.jpg"_qs : QString();
+    }
+    QStringList requests;
+    bool made = true;
+};
+
+TEST_F(EstMatchBand, ImageSendStampsTheAttachedKinds) {
+    auto sheet = std::make_shared<SheetDouble>();
+    ISheetConverter::install(sheet);
+    const auto restore = qScopeGuard([] { ISheetConverter::install(nullptr); });
+    db.execute(QStringLiteral("INSERT INTO 顧客マスタ (顧客番号,氏名,顧客種別,Email,Email送信) VALUES (44,'顧客44',0,'r@example.jp',1)"));
+    addSent(44, 123, QString(), false);
+    for (int slot : {1, 3, 6})
+        touch(ImageObject().SlotFilePath(123, slot, 0, PublishFlag::No, 0));
+    closeWindow(w);
+    w = open();
+    m = w->matchedList();
+    for (const auto& item : *w->ImageChoiceList()->CheckItems())
+        item->setValue(true);  // 間取1, 図面 (ticked already), 写真3
+    w->setMark(m, 1, u"送信"_qs, u"送信"_qs);
+    w->setMark(w->sentList(), 1, u"再送"_qs, u"再送"_qs);
+    child<QPushButton>(w, u"pbTxZuSend"_qs)->click();
+    EXPECT_TRUE(messages.isEmpty()) << messages.join(u'\n').toStdString();
+    ASSERT_EQ(launcher.args.size(), 1);  // one PC mail to both customers
+    EXPECT_EQ(launcher.args[0].count(u"--bcc"_qs), 2);
+    EXPECT_EQ(launcher.args[0].count(u"--attach"_qs), 3);
+    ldb::Recordset rs = db.openRecordset(
+        QStringLiteral("SELECT 最終図面送信日,最終間取送信日,最終写真送信日,最終帯送信日,接客履歴 FROM 顧客マスタ WHERE 顧客番号=41"));
+    EXPECT_EQ(rs[u"最終図面送信日"].text() + rs[u"最終間取送信日"].text() + rs[u"最終写真送信日"].text() + u'|' +
+                  rs[u"最終帯送信日"].text(),
+              u"2016/06/142016/06/142016/06/14|"_qs);
+    EXPECT_EQ(rs[u"接客履歴"].text().trimmed(), u"16/06/14 10:05 物件番号(123)：図面・間取・写真送信"_qs);
+    rs.close();
+    rs = db.openRecordset(QStringLiteral("SELECT 接客履歴 FROM 顧客マスタ WHERE 顧客番号=44"));
+    EXPECT_EQ(rs[u"接客履歴"].text().trimmed(), u"16/06/14 10:05 物件番号(123)：図面・間取・写真再送"_qs);
+    rs.close();
+    rs = db.openRecordset(QStringLiteral("SELECT 図面送信,間取送信,写真送信,帯送信 FROM 送信済みリスト WHERE 顧客番号=41"));
+    EXPECT_EQ(rs[u"図面送信"].text() + rs[u"間取送信"].text() + rs[u"写真送信"].text() + u'|' + rs[u"帯送信"].text(),
+              u"16/06/1416/06/1416/06/14|"_qs);
+    rs.close();
+    EXPECT_EQ(rules.calls, (QStringList{u"41|ask|最終図面送信日,最終間取送信日,最終写真送信日"_qs,
+                                        u"44|ask|最終図面送信日,最終間取送信日,最終写真送信日"_qs}));
+
+    EXPECT_EQ(sheet->requests, QStringList{u"123|C|"_qs + child<QLineEdit>(w, u"txtDeadlineDate"_qs)->text()});
+
+    // a sheet the converter could not make counts as missing
+    sheet->made = false;
+    launcher.args.clear();
+    w->setMark(m, 1, u"送信"_qs, u"送信"_qs);
+    child<QPushButton>(w, u"pbTxZuSend"_qs)->click();
+    EXPECT_EQ(messages, QStringList{u"物件番号 : 123の図面データが登録されていません。\r\n物件マスタで図面を登録してください。"_qs});
+    EXPECT_TRUE(launcher.args.isEmpty());
+    sheet->made = true;
+    messages.clear();
+
+    // a file removed after the window was filled stops the run before anything is sent
+    QFile::remove(AppEnv::nativePath(ImageObject().SlotFilePath(123, 6, 0, PublishFlag::No, 0)));
+    launcher.args.clear();
+    w->setMark(m, 1, u"送信"_qs, u"送信"_qs);
+    child<QPushButton>(w, u"pbTxZuSend"_qs)->click();
+    EXPECT_EQ(messages, QStringList{u"物件番号 : 123の写真3データが登録されていません。\r\n物件マスタで写真3を登録してください。"_qs});
+    EXPECT_TRUE(launcher.args.isEmpty());
+    EXPECT_TRUE(child<QPushButton>(w, u"pbTxZuSend"_qs)->isEnabled());
+}
+
+// One by one with the own mailer: the compose double "sends", the job is written and the
+// companion sender started from the installation folder; the lists wait for 更新.
+TEST_F(EstMatchBand, OneByOneHandsTheJobToTheCompanionSender) {
+    closeWindow(w);
+    ConfigSetting.OutlookMode = 2;
+    SettingsFile(SettingsPaths::sysCfgFile()).write(u"Option"_qs, u"EstMatchSendMailCategory"_qs, u"1"_qs);
+    QStringList composed;
+    WindowRegistry::registerFactory<fMailSendRequest>([&composed](const FeatureRequest&, const fMailSendRequest& r) {
+        composed << r.ToList + u'|' + r.BccList + u'|' + (r.isEachSend ? u"each"_qs : u"bcc"_qs) + u'|' +
+                        QString::number(r.AllSendMode);
+        if (r.Sent)
+            *r.Sent = true;
+        return static_cast<QWidget*>(nullptr);
+    });
+    const QString sender = QCoreApplication::applicationDirPath() + u"/q5_eachsender"_qs;
+    const auto cleanup = qScopeGuard([&] {
+        QFile::remove(sender);
+        WindowRegistry::unregisterFactory(u"fMailSend"_qs);
+    });
+    db.execute(QStringLiteral("UPDATE 顧客マスタ SET 氏名='<山田> \x16様' WHERE 顧客番号=41"));
+    w = open();
+    m = w->matchedList();
+    ASSERT_TRUE(child<QRadioButton>(w, u"chkAllToOrBcc1"_qs)->isChecked());
+    w->setMark(m, 1, u"送信"_qs, u"送信"_qs);
+    w->setMark(m, 2, u"送信"_qs, u"送信"_qs);
+
+    child<QPushButton>(w, u"pbTxSend"_qs)->click();  // no sender installed
+    EXPECT_EQ(messages, QStringList{u"送信用アプリケーションが見つかりません。"_qs});
+    EXPECT_TRUE(launcher.args.isEmpty());
+    EXPECT_FALSE(w->ReloadPending);
+    EXPECT_EQ(lastSent(41), u"|"_qs);
+
+    QFile f(sender);
+    ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+    f.write("#!/bin/sh\n");
+    f.close();
+    f.setPermissions(QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner);
+    composed.clear();
+    child<QPushButton>(w, u"pbTxSend"_qs)->click();
+    EXPECT_EQ(composed, (QStringList{u"テスト不動産 <office@example.jp>|a@example.jp|each|0"_qs,
+                                     u"テスト不動産 <office@example.jp>|m@example.jp|each|1"_qs}));
+    ASSERT_EQ(launcher.args.size(), 1);
+    EXPECT_EQ(launcher.args[0], (QStringList{u"0"_qs, cSenderChecker::instance().UserName(), u"num:"_qs, u"1"_qs, u"0"_qs}));
+    EXPECT_TRUE(w->ReloadPending);
+    EXPECT_EQ(lastSent(41), u"|"_qs);  // the companion sender records, this window does not
+    EXPECT_TRUE(log.isEmpty());
+
+    // the job: well-formed Shift_JIS, 19 property values, 22 per customer
+    QFile job(AppEnv::nativePath(fEstMatch::SendResultJobPath()));
+    ASSERT_TRUE(job.open(QIODevice::ReadOnly));
+    const QByteArray bytes = job.readAll();
+    QFile golden(QStringLiteral(Q5TAV_TESTS_DIR "/matching/golden/SendResultList.xml"));
+    ASSERT_TRUE(golden.open(QIODevice::ReadOnly));
+    EXPECT_EQ(bytes, golden.readAll());
+    EXPECT_TRUE(bytes.startsWith("<?xml version=\"1.0\" encoding=\"Shift-JIS\"?>"));
+    QXmlStreamReader xml(TextCodec::fromCp932(bytes.mid(bytes.indexOf('\n') + 1)));
+    QStringList records;
+    int values = 0;
+    QString name;
+    while (!xml.atEnd()) {
+        xml.readNext();
+        if (xml.isStartElement()) {
+            if (xml.name() == u"Stock" || xml.name() == u"CustSendResultList") {
+                if (!records.isEmpty())
+                    records.last() += u':' + QString::number(values);
+                records << xml.name().toString();
+                values = 0;
+            } else if (xml.name() != u"SendResultParam") {
+                ++values;
+                const QString text = xml.readElementText();
+                if (xml.name() == u"CustName" && name.isEmpty())
+                    name = text;
+            }
+        }
+    }
+    records.last() += u':' + QString::number(values);
+    EXPECT_FALSE(xml.hasError()) << xml.errorString().toStdString();
+    EXPECT_EQ(records, (QStringList{u"Stock:19"_qs, u"CustSendResultList:22"_qs, u"CustSendResultList:22"_qs}));
+    EXPECT_EQ(name, u"<山田> 様"_qs);
+
+    // until 更新 the band send is refused
+    messages.clear();
+    child<QPushButton>(w, u"pbTxSend"_qs)->click();
+    EXPECT_EQ(titles.last(), u"警告"_qs);
+    w->pbReload_Click();
+    EXPECT_FALSE(w->ReloadPending);
+    EXPECT_TRUE(child<QTextEdit>(w, u"rtxtSend"_qs)->toPlainText().contains(u"[ 帯送信 ]"_qs));
+}
+
+TEST_F(EstMatchBand, NothingMarkedAndTheReloadWarning) {
+    child<QPushButton>(w, u"pbTxSend"_qs)->click();
+    EXPECT_EQ(messages, QStringList{u"送信可能な顧客がいません！！"_qs});
+    w->ReloadPending = true;
+    child<QPushButton>(w, u"pbTxSend"_qs)->click();
+    EXPECT_EQ(titles.last(), u"警告"_qs);
+    EXPECT_TRUE(launcher.args.isEmpty());
 }
 
 TEST_F(EstMatchWindow, MovedColumnsComeBackAtTheNextOpening) {

@@ -213,6 +213,39 @@ TEST_F(DocumentWindowTest, ACustomerWithoutFolderGetsOneAndTheGridShowsSizesAndS
     EXPECT_FALSE(w->grid()->ColHidden(w->col(QStringLiteral("選択"))));
 }
 
+TEST_F(DocumentWindowTest, EachListingReadsEveryFilesSizeAndTimeAgain) {
+    auto w = open(0, 4);
+    const QString root = w->RecordFolder();
+    writeFile(root + QStringLiteral("a.txt"), 1000);
+    w->RefreshFileList(root);
+    const int row = rowOf(*w, QStringLiteral("a.txt"));
+    const int cSize = w->col(QStringLiteral("サイズ")), cTime = w->col(QStringLiteral("更新日時"));
+    EXPECT_EQ(w->grid()->TextMatrix(row, cSize), QStringLiteral("1KB"));
+    // rewritten in place: the folder itself does not change
+    {
+        QFile f(root + QStringLiteral("a.txt"));
+        ASSERT_TRUE(f.open(QIODevice::ReadWrite));
+        f.seek(2499);
+        f.write("x");
+        f.close();
+        ASSERT_TRUE(f.open(QIODevice::ReadWrite));
+        ASSERT_TRUE(f.setFileTime(QDateTime(QDate(2016, 6, 14), QTime(9, 30, 5)), QFileDevice::FileModificationTime));
+    }
+    w->RefreshFileList(root);
+    EXPECT_EQ(w->grid()->TextMatrix(row, cSize), QStringLiteral("2.5KB"));
+    EXPECT_EQ(w->grid()->TextMatrix(row, cTime), QStringLiteral("2016/06/14 09:30:05"));
+
+    // a link to a file is listed with its target's size but not summed; a link to a
+    // folder counts as a folder and is not followed
+    writeFile(app.path(QStringLiteral("outside\\far.txt")), 5000);
+    ASSERT_TRUE(QFile::link(app.path(QStringLiteral("outside\\far.txt")), root + QStringLiteral("link.txt")));
+    ASSERT_TRUE(QFile::link(app.path(QStringLiteral("outside")), root + QStringLiteral("linkdir")));
+    w->RefreshFileList(root);
+    EXPECT_EQ(names(*w), (QStringList{QStringLiteral("a.txt"), QStringLiteral("link.txt")}));
+    EXPECT_EQ(w->grid()->TextMatrix(rowOf(*w, QStringLiteral("link.txt")), cSize), QStringLiteral("5KB"));
+    EXPECT_EQ(w->FolderInfoText(), QStringLiteral("総ﾌｫﾙﾀﾞ数：1、総ﾌｧｲﾙ数：2、容量：2KB"));
+}
+
 TEST_F(DocumentWindowTest, IconsAreDrawnOncePerKey) {
     auto w = open(0, 3);
     for (const char* name : {"a.ico", "b.ico", "A.ICO", "B.ICO", "x.pdf", "y.pdf", "report"})

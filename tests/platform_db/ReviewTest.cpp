@@ -238,3 +238,19 @@ TEST_F(DbFixture, EditsWhileAForwardOnlyReaderIsOpenOnTheSameHandle) {
     }
     EXPECT_EQ(count(QStringLiteral("配信顧客リスト WHERE 金額=顧客番号*10")), 3);
 }
+
+TEST_F(DbFixture, NumberColumnsTakeOnlyNumbersAndNullAtTheFileLevel) {
+    sqlite3* h = db.connection()->handle();
+    struct Case {
+        const char* value;
+        bool taken;
+    };
+    int id = 100;
+    for (const Case& c : {Case{"7", true}, Case{"7.5", true}, Case{"NULL", true}, Case{"'7'", true},
+                          Case{"'abc'", false}, Case{"x'00'", false}}) {
+        SCOPED_TRACE(c.value);
+        const std::string sql = "INSERT INTO \"配信顧客リスト\" (\"顧客リストID\",\"顧客番号\",\"金額\") VALUES (" +
+                                std::to_string(++id) + "," + std::to_string(id) + "," + c.value + ")";
+        EXPECT_EQ(sqlite3_exec(h, sql.c_str(), nullptr, nullptr, nullptr) == SQLITE_OK, c.taken);
+    }
+}

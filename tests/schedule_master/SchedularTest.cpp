@@ -5,6 +5,10 @@
 #include "schedule/ScheduleFixture.h"
 
 #include <QApplication>
+#include <QColorDialog>
+#include <QComboBox>
+#include <QLineEdit>
+#include <QTimer>
 #include <QDir>
 #include <QFile>
 #include <QLabel>
@@ -19,7 +23,18 @@
 #include "platform/controls/VbTabWidget.h"
 #include "platform/controls/VbTextArea.h"
 #include "schedule/master/fSchedular.h"
+#include "schedule/mSchedul.h"
+#include "ui/WindowRegistry.h"
+#include <QCheckBox>
 #include "ui/grid/FlexGrid.h"
+#include "platform/db/Engine.h"
+#include "platform/db/Workspace.h"
+#include "platform/os/AppEnv.h"
+#include "platform/os/Launcher.h"
+#include <QCoreApplication>
+#include <QFileInfo>
+#include "support/ForcedFailure.h"
+#include "platform/db/SchemaFields.h"
 
 namespace {
 
@@ -39,6 +54,8 @@ protected:
     }
     fSchedular* open() {
         w = fSchedular::SubLoad(nullptr, QString());
+        if (!w && !boxes.isEmpty())
+            ADD_FAILURE() << boxes.last().prompt.toStdString();
         return w;
     }
     void close() {
@@ -404,6 +421,411 @@ TEST_F(Schedular, ClosingPutsBackTheCustomerSortAndDeletesTheSearchItems) {
     EXPECT_EQ(CustListQuery.SortMode, QStringLiteral("DESC"));
     EXPECT_NE(CustListQuery.Sql, QStringLiteral("SELECT * FROM 顧客マスタ WHERE 顧客種別=1"));
     EXPECT_FALSE(QFile::exists(items));
+}
+
+// ---- customer kinds and the view form
+
+TEST_F(Schedular, KindConditionsFollowTheRibbonsAndRewriteOnlyTheKindPart) {
+    using K = std::array<bool, 4>;
+    struct Case { K pressed; const char* condition; };
+    for (const Case& c : {Case{{true, true, true, true}, "(顧客種別=0 OR 顧客種別=1 OR 顧客種別=2 OR 顧客種別=3)"},
+                          Case{{false, false, false, false}, "(顧客種別=0 OR 顧客種別=1 OR 顧客種別=2 OR 顧客種別=3)"},
+                          Case{{false, true, false, true}, "(顧客種別=3 OR 顧客種別=2)"},
+                          Case{{false, false, true, false}, "顧客種別=1"}})
+        EXPECT_EQ(fSchedular::KindCondition(c.pressed), QString::fromUtf8(c.condition));
+    struct Replace { const char* sql; const char* condition; const char* result; };
+    for (const Replace& r : {
+             Replace{"SELECT * FROM 顧客マスタ WHERE 顧客種別=0", "(顧客種別=0 OR 顧客種別=1)",
+                     "SELECT * FROM 顧客マスタ WHERE (顧客種別=0 OR 顧客種別=1)"},
+             Replace{"SELECT * FROM 顧客マスタ WHERE (顧客種別=0 OR 顧客種別=1) AND 氏名 LIKE '%a%'", "顧客種別=2",
+                     "SELECT * FROM 顧客マスタ WHERE 顧客種別=2 AND 氏名 LIKE '%a%'"},
+             Replace{"SELECT * FROM 顧客マスタ WHERE 担当者='x'", "顧客種別=2", "SELECT * FROM 顧客マスタ WHERE 担当者='x'"},
+             Replace{"SELECT * FROM 顧客マスタ WHERE 顧客種別=0 OR (顧客種別=1 AND x=1)", "顧客種別=$1",
+                     "SELECT * FROM 顧客マスタ WHERE 顧客種別=$1 OR (顧客種別=1 AND x=1)"}})
+        EXPECT_EQ(fSchedular::ReplaceKindCondition(QString::fromUtf8(r.sql), QString::fromUtf8(r.condition)),
+                  QString::fromUtf8(r.result))
+            << r.sql;
+}
+
+TEST_F(Schedular, RibbonsRewriteTheCustomerSqlAndFollowASearchResult) {
+    ASSERT_NE(open(), nullptr);
+    auto* find = w->ctl<QPushButton>(QStringLiteral("pbFind"));
+    EXPECT_EQ(find->property("Tag").toString(), QStringLiteral("SELECT * FROM 顧客マスタ WHERE 顧客種別=0"));
+    w->ctl<QToolButton>(QStringLiteral("rbnSyubetu(1)"))->click();
+    w->ctl<QToolButton>(QStringLiteral("rbnSyubetu(0)"))->click();
+    w->ctl<QToolButton>(QStringLiteral("rbnSyubetu(3)"))->click();
+    EXPECT_EQ(CustListQuery.Sql, QStringLiteral("SELECT * FROM 顧客マスタ WHERE (顧客種別=3 OR 顧客種別=2)"));
+    EXPECT_EQ(find->property("Tag").toString(), CustListQuery.Sql);
+
+    // A search result sets the ribbons without rewriting its SQL.
+    CustListQuery.Sql = QStringLiteral("SELECT * FROM 顧客マスタ WHERE (顧客種別=0 OR 顧客種別=1) AND 担当者='x'");
+    w->CustSrchReturn(nullptr);
+    EXPECT_EQ(find->property("Tag").toString(), CustListQuery.Sql);
+    QString pressed;
+    for (int i = 0; i < 4; ++i)
+        pressed += w->ctl<QToolButton>(QStringLiteral("rbnSyubetu(%1)").arg(i))->isChecked() ? u'1' : u'0';
+    EXPECT_EQ(pressed, QStringLiteral("1010"));
+    EXPECT_EQ(CustListQuery.Sql, QStringLiteral("SELECT * FROM 顧客マスタ WHERE (顧客種別=0 OR 顧客種別=1) AND 担当者='x'"));
+}
+
+TEST_F(Schedular, TheViewSwitchShowsTheCustomerListForm) {
+    ASSERT_NE(open(), nullptr);
+    auto* change = w->ctl<QToolButton>(QStringLiteral("pbChange"));
+    EXPECT_EQ(change->text(), QStringLiteral(" カレンダー式"));
+    change->click();
+    EXPECT_EQ(change->text(), QStringLiteral(" 顧客一覧式"));
+    EXPECT_EQ(w->ctl<VbTabWidget>(QStringLiteral("ssAtvSchedul"))->currentIndex(), 1);
+    change->click();
+    EXPECT_EQ(w->ctl<VbTabWidget>(QStringLiteral("ssAtvSchedul"))->currentIndex(), 0);
+}
+
+// ---- entry commands
+
+class SchedularCommands : public SchedularDayList {
+protected:
+    int rowOf(int cust, int no) const {
+        for (int r = 1; r < day().Rows(); ++r)
+            if (cell(r, "顧客番号") == QString::number(cust) && cell(r, "スケジュールNo") == QString::number(no))
+                return r;
+        return -1;
+    }
+    void selectRows(int first, int last) {
+        const int name = day().ColIndex(QStringLiteral("顧客名"));
+        day().Select(first, name, last, name);
+    }
+    QStringList states() {
+        return rows(QStringLiteral("SELECT 顧客番号, スケジュールNo, 対応日 FROM スケジュールマスタ WHERE 予定日='2016/06/05' "
+                                   "ORDER BY 顧客番号, スケジュールNo"));
+    }
+};
+
+TEST_F(SchedularCommands, BulkDoneChangesAllSelectedRowsOrNone) {
+    clickDay(5);
+    selectRows(1, 3);
+    const QStringList before = states();
+    // a failure at one row changes none
+    failWritesWhen(db, QStringLiteral("スケジュールマスタ"), "UPDATE", QStringLiteral("NEW.スケジュールNo = 2"));
+    w->BulkSchedulState(0);
+    EXPECT_EQ(states(), before);
+    ASSERT_FALSE(boxes.isEmpty());
+    EXPECT_EQ(boxes.last().title, QStringLiteral("スケジュール一括対応済"));
+    EXPECT_TRUE(boxes.last().prompt.startsWith(QStringLiteral("ErrNumber"))) << boxes.last().prompt.toStdString();
+    clearForcedFailures(db);
+
+    boxes.clear();
+    w->BulkSchedulState(0);
+    ASSERT_EQ(boxes.size(), 2) << (boxes.isEmpty() ? std::string() : boxes.last().prompt.toStdString());
+    EXPECT_EQ(boxes[0].prompt, QStringLiteral("選択されているスケジュールを一括で対応済にします。\nよろしいですか？"));
+    EXPECT_EQ(boxes[1].prompt, QStringLiteral("3件のスケジュールを対応済にしました。"));
+    EXPECT_EQ(boxes[1].title, QStringLiteral("スケジュール一括対応済"));
+    EXPECT_EQ(states(), (QStringList{"1|1|2016/06/14", "1|2|2016/06/14", "2|1|2016/06/05"}));
+
+    boxes.clear();
+    selectRows(rowOf(2, 1), rowOf(2, 1));
+    w->BulkSchedulState(1);
+    EXPECT_EQ(rows(QStringLiteral("SELECT 対応日, アクティブ FROM スケジュールマスタ WHERE 顧客番号=2 AND スケジュールNo=1")),
+              QStringList{"|False"});
+    answer = MsgBox::vbCancel;
+    selectRows(1, 3);
+    const QStringList kept = states();
+    w->BulkSchedulState(0);
+    EXPECT_EQ(states(), kept);
+}
+
+TEST_F(SchedularCommands, DeletingTheLastScheduleOfARuleFlagsItsSyncHistory) {
+    exec(QStringLiteral("UPDATE スケジュールマスタ SET ルールNo=4 WHERE 予定日='2016/06/20'"));
+    QDir().mkpath(folder.path(QStringLiteral("plugin\\data")));
+    using namespace SchemaFields;
+    ldb::Database history = ldb::Engine::instance().createDatabase(
+        folder.path(QStringLiteral("plugin\\data\\GdataHistory.mdb")),
+        QStringLiteral(";pwd=") + mShellKt::DbPassword(QStringLiteral("GdataHistoryDbPassword")), QStringLiteral("ja-JP"));
+    history.createTable(T(u"ScheduleHistory", {F(u"AccountID", S, 50), F(u"DelFg", B), F(u"RuleNo", L),
+                                               F(u"ScheduleDate", S, 10), F(u"ScheduleTime", S, 5), F(u"DivideNo", S, 3)}));
+    history.execute(QStringLiteral("INSERT INTO ScheduleHistory VALUES ('acc', 0, 4, '2016/06/20', '09:00', '')"));
+    const auto flag = [&] { return queryRows(history, QStringLiteral("SELECT DelFg FROM ScheduleHistory")); };
+    clickDay(20);
+    ASSERT_EQ(day().Rows(), 3);
+    const int second = rowOf(2, 2);
+    selectRows(second, second);
+    w->menu_delete_Click();
+    EXPECT_EQ(boxes.last().prompt, QStringLiteral("1件のスケジュールを削除しました。"));
+    EXPECT_EQ(flag(), QStringList{"False"});
+    ASSERT_EQ(day().Rows(), 2);
+    selectRows(1, 1);
+    w->menu_delete_Click();
+    EXPECT_EQ(flag(), QStringList{"True"});
+    EXPECT_EQ(rows(QStringLiteral("SELECT COUNT(*) FROM スケジュールマスタ WHERE 予定日='2016/06/20'")), QStringList{"0"});
+    history.close();
+}
+
+// ---- calendar synchronisation
+
+class SyncLauncher : public Launcher {
+public:
+    qint64 startProgram(const QString& program, const QStringList& arguments, const QString&) override {
+        started << program;
+        args = arguments;
+        return 42;
+    }
+    bool openUrl(const QUrl&) override { return true; }
+    bool openDocument(const QString&) override { return true; }
+    QStringList started;
+    QStringList args;
+};
+
+TEST_F(Schedular, TheSyncProgramGetsItsSevenWordsOrIsReportedMissing) {
+    SyncLauncher launcher;
+    Launcher::setInstance(&launcher);
+    ASSERT_NE(open(), nullptr);
+    const QString program = QCoreApplication::applicationDirPath() + QStringLiteral("/GoogleCalendar.exe");
+    QFile::remove(program);
+    w->ssGoogleCalendar_Click();
+    ASSERT_EQ(boxes.size(), 1);
+    EXPECT_EQ(boxes[0].prompt, QStringLiteral("実行ファイルがありません！"));
+    EXPECT_TRUE(launcher.started.isEmpty());
+
+    QFile f(program);
+    ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+    f.write("#!/bin/sh\n");
+    f.close();
+    f.setPermissions(QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner);
+    w->ssGoogleCalendar_Click();
+    QFile::remove(program);
+    Launcher::setInstance(nullptr);
+    ASSERT_EQ(launcher.started.size(), 1);
+    ASSERT_EQ(launcher.args.size(), 7);
+    EXPECT_EQ(launcher.args[0], QStringLiteral("Q5TavDB.mdb"));
+    EXPECT_EQ(launcher.args[1], mShellKt::DbPassword(QStringLiteral("MainDbPassword")));
+    EXPECT_EQ(launcher.args.mid(2, 4), (QStringList{"db\\", "0", "2016/06", "0"}));
+    EXPECT_EQ(launcher.args[6], QDir(AppEnv::nativePath(AppFolder())).dirName());
+    EXPECT_EQ(boxes.size(), 1);
+}
+
+TEST_F(Schedular, ClosingCompactsTheSyncDatabaseUnlessItIsInUse) {
+    const QString path = folder.path(QStringLiteral("db\\GoogleCalenderDB.mdb"));
+    const QString connect = QStringLiteral(";pwd=") + mShellKt::DbPassword(QStringLiteral("GdataHistoryDbPassword"));
+    {
+        ldb::Database made = ldb::Engine::instance().createDatabase(path, connect, QStringLiteral("ja-JP"));
+        made.createTable(SchemaFields::T(u"t", {SchemaFields::F(u"x", SchemaFields::M)}));
+        for (int i = 0; i < 200; ++i)
+            made.execute(QStringLiteral("INSERT INTO t VALUES (?)"), {QString(500, u'x')});
+        made.execute(QStringLiteral("DELETE FROM t"));
+        made.close();
+    }
+    const qint64 before = QFileInfo(path).size();
+    // held open: skipped, nothing deleted
+    {
+        ldb::Database held = ldb::Engine::instance().defaultWorkspace().openDatabase(path, false, false, connect);
+        ASSERT_NE(open(), nullptr);
+        close();
+        EXPECT_EQ(QFileInfo(path).size(), before);
+        held.close();
+    }
+    EXPECT_TRUE(boxes.isEmpty());
+    ASSERT_NE(open(), nullptr);
+    close();
+    EXPECT_LT(QFileInfo(path).size(), before);
+    EXPECT_TRUE(boxes.isEmpty());
+    ldb::Database reopened = ldb::Engine::instance().defaultWorkspace().openDatabase(path, false, false, connect);
+    EXPECT_EQ(queryRows(reopened, QStringLiteral("SELECT COUNT(*) FROM t")), QStringList{"0"});
+    reopened.close();
+}
+
+// ---- action master
+
+TEST_F(Schedular, ActionsAreAddedEditedAndDeletedAndListedEverywhere) {
+    exec(QStringLiteral("UPDATE 共通定義マスタ SET アクションNo=2"));
+    ASSERT_NE(open(), nullptr);
+    auto* name = w->ctl<QLineEdit>(QStringLiteral("TxActionName"));
+    auto* number = w->ctl<QLineEdit>(QStringLiteral("TxActionNo"));
+    FlexGrid& list = *w->ctl<FlexGrid>(QStringLiteral("VsAction"));
+    auto* combo = w->ctl<QComboBox>(QStringLiteral("CombAction"));
+    EXPECT_EQ(list.Rows(), 3);
+    EXPECT_EQ(combo->count(), 3);
+
+    // "追加" without a name; then a name with a counter behind the table, then again
+    push("pbAddNew");
+    ASSERT_EQ(boxes.size(), 1);
+    EXPECT_EQ(boxes[0].prompt, QStringLiteral("アクション名が設定されていません。"));
+    push("pbActionNew");
+    name->setText(QStringLiteral("内見|'"));
+    EXPECT_EQ(name->text(), QStringLiteral("内見"));
+    QTimer::singleShot(0, [] {
+        for (QWidget* top : QApplication::topLevelWidgets())
+            if (auto* d = qobject_cast<QColorDialog*>(top)) {
+                d->setCurrentColor(QColor(0, 128, 255));
+                d->accept();
+            }
+    });
+    w->PicColor_Click();
+    push("pbAddNew");
+    EXPECT_EQ(boxes.last().prompt, QStringLiteral("同じアクションNoが存在します。違う番号で設定してください。"));
+    push("pbAddNew");
+    EXPECT_EQ(boxes.last().prompt, QStringLiteral("アクションNo=3を新規追加しました。"));
+    EXPECT_EQ(number->text(), QStringLiteral("3"));
+    EXPECT_EQ(rows(QStringLiteral("SELECT アクション名, 表示色 FROM アクションマスタ WHERE アクションNo=3")),
+              QStringList{QStringLiteral("内見|%1").arg(0xFF8000)});
+    ASSERT_EQ(list.Rows(), 4);
+    EXPECT_EQ(list.TextMatrix(3, list.ColIndex(QStringLiteral("アクション名"))), QStringLiteral("内見"));
+    EXPECT_EQ(combo->findText(QStringLiteral("内見")), 3);
+    EXPECT_EQ(w->ctl<FlexGrid>(QStringLiteral("VsIconHelp"))->Rows(), 7);
+
+    // edit the first one; then delete it (rules keep the number)
+    w->VsAction_Click(1, list.ColIndex(QStringLiteral("アクション名")));
+    EXPECT_EQ(number->text(), QStringLiteral("1"));
+    name->setText(QStringLiteral("電話連絡"));
+    push("pbEdit");
+    EXPECT_EQ(boxes.last().prompt, QStringLiteral("アクションNo=1を編集しました。"));
+    EXPECT_EQ(fSchedular::GetActionName(1), QStringLiteral("電話連絡"));
+    push("pbDelete");
+    EXPECT_EQ(boxes.last().prompt, QStringLiteral("アクションNo=1を削除しました。"));
+    EXPECT_EQ(fSchedular::GetActionName(1), QString());
+    EXPECT_EQ(list.Rows(), 3);
+    push("pbEdit");
+    EXPECT_EQ(boxes.last().prompt, QStringLiteral("指定のアクションNoが存在しません"));
+}
+
+// ---- rule register
+
+class SearchDouble : public QWidget, public ICustSrchDialog {
+public:
+    QList<int> CustSyuType() const override { return {}; }
+    bool IsLoaded() const override { return true; }
+    qint32 RecordCount() const override { return 12; }
+};
+
+class SchedularRules : public Schedular {
+protected:
+    void SetUp() override {
+        Schedular::SetUp();
+        WindowRegistry::registerFactory<fCustSrchRequest>([this](const FeatureRequest&, const fCustSrchRequest& r) -> QWidget* {
+            EXPECT_TRUE(r.ConditionMode);
+            CustListQuery.Sql = QStringLiteral("SELECT * FROM 顧客マスタ WHERE 顧客種別=0");
+            QTimer::singleShot(0, [owner = r.Owner, this] { dynamic_cast<ICustSrchOwner*>(owner)->CustSrchReturn(&search); });
+            return &search;
+        });
+        ASSERT_NE(open(), nullptr);
+        w->ctl<QToolButton>(QStringLiteral("pbReplace"))->click();  // the rule view
+    }
+    void TearDown() override {
+        WindowRegistry::registerFactory<fCustSrchRequest>({});
+        Schedular::TearDown();
+    }
+    template <class T>
+    T* field(const char* name) const { return w->ctl<T>(QString::fromLatin1(name)); }
+    QStringList rule() {
+        return rows(QStringLiteral("SELECT ルールNo, 種別, 指定曜日, 指定日, 指定時間, 固定条件 FROM ルールマスタ"));
+    }
+    // Entries of the rule: count, first and last date.
+    QStringList entriesOf(const QString& rule) {
+        return rows(QStringLiteral("SELECT COUNT(*), MIN(予定日), MAX(予定日) FROM スケジュールマスタ WHERE ルールNo=") + rule);
+    }
+    SearchDouble search;
+};
+
+TEST_F(SchedularRules, ANewWeeklyRuleTakesItsNumberAtOnceAndMakesThisAndNextMonth) {
+    exec(QStringLiteral("UPDATE 共通定義マスタ SET ルールNo=5"));
+    push("ssNew");
+    EXPECT_EQ(field<QLineEdit>("TxNo")->text(), QStringLiteral("5"));
+    // another user starting a rule now gets the next number
+    EXPECT_EQ(mSchedul::GetNextNo(false, 1), 6);
+    field<QLineEdit>("TxSchedulName")->setText(QStringLiteral("定期連絡"));
+    field<QComboBox>("CombType")->setCurrentIndex(1);
+    field<QCheckBox>("ChkDay(1)")->setChecked(true);
+    field<QCheckBox>("ChkDay(4)")->setChecked(true);
+    field<QComboBox>("CombHour")->setCurrentIndex(9);
+    push("ssStep(1)");
+    QApplication::processEvents();
+    EXPECT_EQ(field<QLabel>("TxDay")->text(), QStringLiteral("月木"));
+    EXPECT_EQ(field<QLabel>("TxCount")->text(), QStringLiteral("12人"));
+    push("ssStep(2)");
+    EXPECT_EQ(rule(), QStringList{"5|0|0100100||09:00|"});
+    const QStringList made = entriesOf(QStringLiteral("5"));
+    ASSERT_EQ(made.size(), 1);
+    EXPECT_NE(made[0].section(u'|', 0, 0), QStringLiteral("0"));
+    EXPECT_GE(made[0].section(u'|', 1, 1), QStringLiteral("2016/06/14"));
+    EXPECT_TRUE(made[0].section(u'|', 2, 2).startsWith(QStringLiteral("2016/07/"))) << made[0].toStdString();
+    bool saved = false;
+    for (const mLogData::Record& r : logged)
+        saved = saved || r.action == QStringLiteral("ルール保存");
+    EXPECT_TRUE(saved);
+}
+
+TEST_F(SchedularRules, EditingRegeneratesOpenFutureEntriesAndAFailedSaveChangesNothing) {
+    exec(QStringLiteral("INSERT INTO ルールマスタ (ルールNo, ルール名, 種別, 指定曜日, 指定時間, 固定条件, 対象SQL, アクションNo) "
+                        "VALUES (7, '週', 0, '0100100', '09:00', '成約日 ==> 30 日後', 'SELECT * FROM 顧客マスタ WHERE 顧客種別=0', 0)"));
+    for (const char* values : {"1, 50, '2016/06/02', '', 7", "1, 51, '2016/06/20', '2016/06/13', 7", "1, 52, '2016/06/23', '', 7"})
+        exec(QStringLiteral("INSERT INTO スケジュールマスタ (顧客番号, スケジュールNo, 予定日, 対応日, ルールNo) VALUES (") +
+             QString::fromUtf8(values) + u')');
+    w->LoadRule(QStringLiteral("7"));
+    w->UnlockRuleEditor();
+    field<QComboBox>("CombType")->setCurrentIndex(2);
+    field<QComboBox>("CombMonthDays")->setCurrentIndex(14);
+
+    failWritesWhen(db, QStringLiteral("スケジュールマスタ"), "INSERT", QStringLiteral("NEW.ルールNo = 7"));
+    const QStringList before = rows(QStringLiteral("SELECT スケジュールNo, 予定日 FROM スケジュールマスタ ORDER BY スケジュールNo"));
+    EXPECT_FALSE(w->ssSave_Click());
+    EXPECT_EQ(boxes.last().title, QStringLiteral("スケジュール保存エラー"));
+    EXPECT_EQ(rule(), QStringList{"7|0|0100100||09:00|成約日 ==> 30 日後"});
+    EXPECT_EQ(rows(QStringLiteral("SELECT スケジュールNo, 予定日 FROM スケジュールマスタ ORDER BY スケジュールNo")), before);
+
+    clearForcedFailures(db);
+    EXPECT_TRUE(w->ssSave_Click());
+    EXPECT_EQ(rule(), QStringList{"7|1||15|09:00|成約日 ==> 30 日後"});
+    // the past open entry and the done one stay; the open future one is regenerated
+    const QStringList kept = rows(QStringLiteral("SELECT スケジュールNo, 予定日 FROM スケジュールマスタ WHERE 予定日 IN "
+                                                 "('2016/06/02', '2016/06/20', '2016/06/23') ORDER BY スケジュールNo"));
+    EXPECT_EQ(kept, (QStringList{"50|2016/06/02", "51|2016/06/20"}));
+    EXPECT_EQ(rows(QStringLiteral("SELECT COUNT(*) FROM スケジュールマスタ WHERE ルールNo=7 AND 予定日 IN ('2016/06/15', '2016/07/15')")),
+              QStringList{"4"});
+}
+
+TEST_F(SchedularRules, DeletingARuleRemovesItsOpenEntriesOfAnyDateAndItsConditionFile) {
+    exec(QStringLiteral("INSERT INTO ルールマスタ (ルールNo, ルール名, 種別, 対象SQL, アクションNo) VALUES (8, '固定', 2, '', 0)"));
+    for (const char* values : {"1, 60, '2015/01/01', '', 8", "1, 61, '2016/08/01', NULL, 8", "1, 62, '2016/05/01', '2016/05/01', 8"})
+        exec(QStringLiteral("INSERT INTO スケジュールマスタ (顧客番号, スケジュールNo, 予定日, 対応日, ルールNo) VALUES (") +
+             QString::fromUtf8(values) + u')');
+    exec(QStringLiteral("INSERT INTO ルールシナリオ (ルールNo, シナリオID, 開始時期, 分割番号) VALUES (8, 3, 0, 0)"));
+    const QString condition = folder.path(QStringLiteral("system\\schedul\\c8.ini"));
+    QDir().mkpath(QFileInfo(condition).absolutePath());
+    QFile(condition).open(QIODevice::WriteOnly);
+    w->LoadRule(QStringLiteral("8"));
+    answer = MsgBox::vbCancel;
+    push("ssDelete");
+    EXPECT_EQ(rule().size(), 1);
+    answer = MsgBox::vbOK;
+    push("ssDelete");
+    EXPECT_TRUE(rule().isEmpty());
+    EXPECT_EQ(rows(QStringLiteral("SELECT スケジュールNo FROM スケジュールマスタ WHERE ルールNo=8")), QStringList{"62"});
+    EXPECT_EQ(rows(QStringLiteral("SELECT COUNT(*) FROM ルールシナリオ WHERE ルールNo=8")), QStringList{"0"});
+    EXPECT_FALSE(QFile::exists(condition));
+    EXPECT_TRUE(field<QLineEdit>("TxNo")->text().isEmpty());
+}
+
+TEST_F(SchedularRules, ATargetChangeIsReportedOnlyWhenSavedAndNumbersPass32767) {
+    exec(QStringLiteral("INSERT INTO ルールマスタ (ルールNo, ルール名, 種別, 指定曜日, 対象SQL, アクションNo) "
+                        "VALUES (40000, '大', 0, '0100000', '', 0)"));
+    w->LoadRule(QStringLiteral("40000"));
+    EXPECT_EQ(field<QLineEdit>("TxNo")->text(), QStringLiteral("40000"));
+    w->UnlockRuleEditor();
+    CustListQuery.Sql = QStringLiteral("SELECT * FROM 顧客マスタ WHERE 顧客種別=1");
+    failWritesWhen(db, QStringLiteral("ルールマスタ"), "UPDATE", QStringLiteral("1"));
+    boxes.clear();
+    w->NewSchedulSet(nullptr);
+    ASSERT_FALSE(boxes.isEmpty());
+    EXPECT_EQ(boxes.last().title, QStringLiteral("スケジュール保存エラー"));
+    clearForcedFailures(db);
+    w->NewSchedulSet(nullptr);
+    EXPECT_EQ(boxes.last().prompt, QStringLiteral("対象顧客を変更しました。"));
+    EXPECT_EQ(rows(QStringLiteral("SELECT 対象SQL FROM ルールマスタ WHERE ルールNo=40000")),
+              QStringList{"SELECT * FROM 顧客マスタ WHERE 顧客種別=1"});
+
+    exec(QStringLiteral("UPDATE 共通定義マスタ SET アクションNo=40000"));
+    push("pbActionNew");
+    field<QLineEdit>("TxActionName")->setText(QStringLiteral("大番号"));
+    push("pbAddNew");
+    EXPECT_EQ(boxes.last().prompt, QStringLiteral("アクションNo=40000を新規追加しました。"));
+    EXPECT_EQ(fSchedular::GetActionName(40000), QStringLiteral("大番号"));
 }
 
 } // namespace

@@ -7,6 +7,7 @@
 #include <sqlite3.h>
 
 #include <QString>
+#include <QStringList>
 #include <gtest/gtest.h>
 
 #include "platform/db/Connection.h"
@@ -22,4 +23,20 @@ inline void failWritesWhen(const ldb::Database& db, const QString& table, const 
     char* error = nullptr;
     const int rc = sqlite3_exec(db.connection()->handle(), sql.toUtf8().constData(), nullptr, nullptr, &error);
     ASSERT_EQ(rc, SQLITE_OK) << (error ? error : "");
+}
+
+// Removes every failing write set up by failWritesWhen on db's file.
+inline void clearForcedFailures(const ldb::Database& db) {
+    sqlite3* handle = db.connection()->handle();
+    QStringList names;
+    sqlite3_exec(
+        handle, "SELECT name FROM sqlite_master WHERE type='trigger' AND name LIKE 'forced\\_failure\\_%' ESCAPE '\\'",
+        [](void* out, int, char** values, char**) {
+            static_cast<QStringList*>(out)->append(QString::fromUtf8(values[0]));
+            return 0;
+        },
+        &names, nullptr);
+    for (const QString& name : names)
+        ASSERT_EQ(sqlite3_exec(handle, ("DROP TRIGGER \"" + name + "\"").toUtf8().constData(), nullptr, nullptr, nullptr),
+                  SQLITE_OK);
 }

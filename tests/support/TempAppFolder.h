@@ -1,7 +1,10 @@
 #pragma once
 // A small installation of its own for one test: a temporary AppFolder that is
-// set for the test's lifetime and removed afterwards.
+// set for the test's lifetime and removed afterwards. Commands that change into the
+// program's folder leave the process there: the working folder the test started in comes
+// back before the folder goes (a process started later could not start in a removed one).
 
+#include <QDir>
 #include <QString>
 #include <QTemporaryDir>
 
@@ -9,10 +12,13 @@
 
 class TempAppFolder {
 public:
-    TempAppFolder() {
+    TempAppFolder() : m_startFolder(QDir::currentPath()) {
         AppEnv::setAppFolder(m_dir.path());
     }
-    ~TempAppFolder() { AppEnv::setAppFolder(QString()); }
+    ~TempAppFolder() {
+        QDir::setCurrent(m_startFolder);
+        AppEnv::setAppFolder(QString());
+    }
     TempAppFolder(const TempAppFolder&) = delete;
     TempAppFolder& operator=(const TempAppFolder&) = delete;
 
@@ -22,5 +28,6 @@ public:
     QString path(const QString& relative) const { return AppEnv::appPath(relative); }
 
 private:
+    QString m_startFolder;
     QTemporaryDir m_dir;
 };

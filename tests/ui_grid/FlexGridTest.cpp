@@ -136,6 +136,42 @@ TEST_F(FlexGridTest, SortLeavesASecondFixedRowInPlace) {
     EXPECT_EQ(g.FixedRows(), 2);
 }
 
+TEST_F(FlexGridTest, ASecondFixedRowStaysBelowTheCaptionsWhileTheRowsScroll) {
+    w.fill(60, 3);
+    g.setExplorerBar(FlexGrid::ExSort);
+    const int captions = g.horizontalHeader()->sizeHint().height();
+    g.setFixedRows(2);
+    g.setTextMatrix(1, 1, QStringLiteral("合計"));
+    g.setCellBackColor(1, 1, 0x0000FF);  // red (BGR)
+    w.showAndWait();
+    auto* header = g.horizontalHeader();
+    const int band = header->height() - captions;
+    EXPECT_EQ(band, g.RowHeight(1) / TwipsPerPixel);
+    EXPECT_GT(band, 1);
+    // row 1 is no body row; the first body row is row 2
+    EXPECT_TRUE(g.isRowHidden(0));
+    EXPECT_FALSE(g.RowHidden(1));
+    EXPECT_EQ(g.rowAt(1) + 1, 2);
+    // scrolled to the end, the band still shows row 1
+    g.setTopRow(40);
+    QApplication::processEvents();
+    const QImage shot = header->grab().toImage();
+    EXPECT_EQ(QColor(shot.pixel(50, header->height() - band / 2)), QColor(Qt::red));
+    // a click on the band is row 1 and never sorts; a click on a caption sorts
+    int sorts = 0;
+    QObject::connect(&g, &FlexGrid::BeforeSort, [&sorts](int, int&, bool&) { ++sorts; });
+    GridWindow::click(header->viewport(), QPoint(50, header->height() - band / 2));
+    EXPECT_EQ(g.MouseRow(), 1);
+    EXPECT_EQ(sorts, 0);
+    GridWindow::click(header->viewport(), QPoint(50, captions / 2));
+    EXPECT_EQ(g.MouseRow(), 0);
+    EXPECT_EQ(sorts, 1);
+    // back to one fixed row: row 1 is a body row again
+    g.setFixedRows(1);
+    EXPECT_FALSE(g.isRowHidden(0));
+    EXPECT_EQ(header->sizeHint().height(), captions);
+}
+
 TEST_F(FlexGridTest, FindRowNeverAnswersTheCaptionRow) {
     w.fill(6, 3);
     g.setTextMatrix(0, 1, QStringLiteral("物件名"));

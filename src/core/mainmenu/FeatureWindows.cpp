@@ -23,6 +23,7 @@
 #include "customer/datasets/fCustDivide.h"
 #include "customer/datasets/fCustSelectEx.h"
 #include "matching/list/fCustList.h"
+#include "matching/list/fCustLstView.h"
 #include "customer/viewer/fCustDisp.h"
 #include "print/listscreen/fEstPrnt.h"
 #include "property/evaluation/fEvaluation.h"
@@ -150,6 +151,8 @@ void registerAll() {
     fCustSrch::registerWindow();
     // The customer matching list: one shared window (fCustListRequest).
     fCustList::registerWindow();
+    // Its print: the preview or the print of the ticked rows (fCustLstViewRequest).
+    fCustLstView::registerWindow();
     fCustDisp::registerWindow();
     fCustDivide::registerWindow();
     // The data-set choice the store context shows for the main menu's pbCustSelect.

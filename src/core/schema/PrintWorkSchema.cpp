@@ -71,6 +71,10 @@ void registerPrintWorkTables(ldb::SchemaRegistry& r) {
     if (std::optional<ldb::TableDef> work = r.definition(ldb::SchemaRegistry::Work, QStringLiteral("マッチング物件リスト")))
         r.registerTable(ldb::SchemaRegistry::Temp, *work);
 
+    // The hand-off of the automatic flyer sending to its companion sender (main file).
+    r.registerTable(ldb::SchemaRegistry::Main, T(u"選択送信リスト", {
+        F(u"顧客番号", L, 0, zero), F(u"物件番号", L, 0, zero), F(u"希望番号", I, 0, zero), F(u"カテゴリ", I, 0, zero)},
+        {Index(u"顧客番号")}));
     r.registerTable(ldb::SchemaRegistry::Temp,
                     T(u"tmpdbwk_", {F(u"物件ID", L, 0, zero), F(u"顧客ID", L, 0, zero), F(u"業者ID", L, 0, zero)}));
 }

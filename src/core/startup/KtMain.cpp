@@ -28,6 +28,7 @@
 #include "platform/os/Launcher.h"
 #include "platform/vb/VbError.h"
 #include "mail/cEachSenderChecker.h"
+#include "mail/cMailOutlook.h"
 #include "mail/cSenderChecker.h"
 
 #include "core/accounts/cPassWord.h"
@@ -243,6 +244,7 @@ StartResult Main(const QStringList& arguments) {
     InitImageStore();
     // Work folders that ended processes of this user left behind.
     ProcessFolders::sweep();
+    cMailOutlook::SweepHandOverFolders();
 
     // The opening window: daily backup, checks, settings and master loads, one-time fixes.
     const int opened = fOpening::instance().Startup();

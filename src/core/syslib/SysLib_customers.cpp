@@ -43,6 +43,10 @@ QString FilterExistingFields(const QString& fieldNames, bool customer) {
 
 void AddCustomerHistory(std::int32_t customerNumber, const QString& historyText) {
     ldb::Database db;
+    AddCustomerHistory(db, customerNumber, historyText);
+}
+
+void AddCustomerHistory(ldb::Database& db, std::int32_t customerNumber, const QString& historyText) {
     OpenIfNone own(db);
     ldb::Recordset rs = db.openRecordset(QStringLiteral("SELECT 接客履歴,顧客番号 FROM ")
                                          + StoreTables::name(QStringLiteral("顧客マスタ"))

@@ -10,6 +10,7 @@
 
 class FlexGrid;
 class ImageList;
+namespace ldb { class Database; }
 
 namespace SysLib {
 
@@ -19,6 +20,8 @@ QString FilterExistingFields(const QString& fieldNames, bool customer);
 
 // Puts the text, CR LF and the previous history on top of the customer's 接客履歴.
 void AddCustomerHistory(std::int32_t customerNumber, const QString& historyText);
+// The same on an open database (a caller's transaction); an unset one is opened for the call.
+void AddCustomerHistory(ldb::Database& db, std::int32_t customerNumber, const QString& historyText);
 
 // The schedule legend: rows 1-3 the pictures 1-3 of the image list (column "アイコン")
 // with "対応済", "予定日超過の予定", "アクション無しの予定" (column "説明"), then one row

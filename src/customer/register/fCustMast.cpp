@@ -74,6 +74,7 @@ fCustMast::fCustMast(QWidget* parent) : QMainWindow(parent) {
     wireCalendarHandlers();
     wireSelectorHandlers();
     wireMoveInYearHandlers();
+    wireFieldHandlers();
     // The input viewport keeps the focused input in view.
     connect(qApp, &QApplication::focusChanged, this, [this](QWidget*, QWidget* now) {
         if (now != nullptr && m_port != nullptr && m_port->widget() != nullptr && m_port->widget()->isAncestorOf(now))

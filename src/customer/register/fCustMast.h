@@ -173,10 +173,25 @@ public:
     // becomes the four-digit year; true (shown, the focus stays) when it is no year.
     bool CheckNyuuYear();
     void cmbNyuuY_KeyPress(int& keyAscii);
+    // Opens the large memo box TxMemoL under TxMemo with the memo's text, the caret at
+    // its end; leaving it writes the text back.
+    void ShowMemoPopup();
     void cmbSyubetu_Click();
+    // The wish inputs set up for the kind in HopeSyubetu (fCustMast_kind.cpp): the
+    // kind's condition frames, the kind strip's colour, the captions and type list, the
+    // check-list layout and the three wish check lists rebuilt with their lock state kept.
+    void SyubetuChangeInit();
+    // A wish check list built afresh for a kind (0 居住用, 1 事業用, 2 駐車場).
+    void SetSyumokuCheck(int kind);
+    void SetTokusenCheck(int kind);
+    void SetTokusyokuCheck(int kind);
     void CobEnsen_Click();
+    // Enter on a line: its stations again from the first one, then the next input.
+    void CobEnsen_KeyDown(int& keyCode, int& shift);
     void cmbType_Click();
+    // The building age and its date label "yyyy年MM月 ～ " follow 新築 and the age.
     void chkShinchiku_Click();
+    void txtChikunensu_Change();
     void ConfimTodaySchedul() override;
     void MakeSchedulDisp(const QString& year, const QString& month) override;
     void SchedulRecordRefresh() override;
@@ -316,6 +331,8 @@ public:
     qint16 CallFormType = 0;
     QString CallCustNo;
     qint32 InitialSyu = 0;
+    // The kind index the wish input set-up applies (the kind's Click writes it).
+    qint32 HopeSyubetu = 0;
     qint16 intEditMode = 0;
     qint16 intLastCombMode = 0;
     QString LoadedJokyoCode = QString(200, QLatin1Char('0'));
@@ -585,7 +602,25 @@ private:
     void mailSelectorKeyPress(bool phone, int& keyAscii);
     void wireMoveInYearHandlers();
     bool m_nyuuEnterMove = false;
+    // The customer fields' typing rules, the reading of the name and the memo boxes
+    // (fCustMast_fields.cpp).
+    void wireFieldHandlers();
+    void wireWishFieldKeys();
+    void wireNameReading();
+    void wireMemoBoxes();
+    // The memo holds a line break or is wider than its box.
+    bool memoNeedsLargeBox() const;
+    bool m_nameKeyTyped = false;
+    bool m_nameCommitting = false;
+    bool m_memoWriteBack = false;
+    // Refills both station lists from the chosen line and shows its first station
+    // (enable: the lists are enabled first and the first station needs them enabled).
+    void fillLineStations(bool enable);
     bool m_calendarRightClick = false;
+    // The month strip's header drawn last (month and today) and the days whose cell it
+    // drew: the next build rewrites only what differs.
+    QString m_stripHeader;
+    QList<int> m_stripDrawn;
     void buildSchedulDetail();
     QString schedulFilterSql(int index) const;
     void refillDetailSet(const QStringList& numbers);

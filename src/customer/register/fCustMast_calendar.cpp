@@ -5,13 +5,13 @@
 
 #include <QApplication>
 #include <QDate>
-#include <QHash>
 #include <QLabel>
 #include <QPainter>
 #include <QPushButton>
 #include <QScopeGuard>
 #include <QSet>
 #include <QToolTip>
+#include <QVarLengthArray>
 
 #include "core/log/ErrorInfo.h"
 #include "core/shellkt/CustList.h"
@@ -106,24 +106,51 @@ void fCustMast::MakeSchedulDisp(const QString& year, const QString& month) {
         return;
     cal->setRedraw(0);
     auto redraw = qScopeGuard([cal] { cal->setRedraw(2); });
+    const QDate todayDate = Clock::today();
+    const QString today = todayDate.toString(QStringLiteral("yyyy/MM/dd"));
+    // The day columns stay from the last month shown; only their count follows the
+    // month. Their header is written again for another month or day only.
+    const QString header = year + u'/' + month + u'|' + today;
+    const bool headerKept = header == m_stripHeader && cal->Cols() == days + 1;
     cal->setRows(2);
-    cal->setCols(1);
     cal->setCols(days + 1);
-    // Sunday 1 to Saturday 7.
-    std::int16_t weekday = std::int16_t(first.dayOfWeek() % 7 + 1);
+    // The colour of each weekday (Sunday 1 to Saturday 7) and the header text of each day
+    // on each weekday ("1" CR LF "水"), made once.
+    struct DayHeaders {
+        int colour[8] = {};
+        QString text[32][8];
+    };
+    static const DayHeaders headers = [] {
+        DayHeaders h;
+        for (std::int16_t w = 1; w <= 7; ++w) {
+            std::int16_t next = w;
+            QString kanji;
+            h.colour[w] = mSchedul::GetWeekdayInfo(next, kanji).toInt();
+            for (int d = 1; d <= 31; ++d)
+                h.text[d][w] = QString::number(d) + QStringLiteral("\r\n") + kanji;
+        }
+        return h;
+    }();
+    int weekday = first.dayOfWeek() % 7 + 1;
     cal->setRowHeight(0, 450);
-    const int width = int(std::lround(double(cal->width() * TwipsPerPixel) / days - 10));
-    const QString today = Clock::today().toString(QStringLiteral("yyyy/MM/dd"));
+    const int width = std::max(0, int(std::lround(double(cal->width() * TwipsPerPixel) / days - 10)));
+    // The column of today when the month is today's (year and month as texts, as shown).
+    const int todayColumn = today.startsWith(year + u'/' + month + u'/') ? todayDate.day() : 0;
     for (int d = 1; d <= days; ++d) {
-        QString kanji;
-        const QString colour = mSchedul::GetWeekdayInfo(weekday, kanji);
-        cal->setFixedAlignment(d, 4);
-        cal->setCellForeColor(0, d, colour.toInt());
-        cal->setTextMatrix(0, d, QString::number(d) + QStringLiteral("\r\n") + kanji);
-        const QString day = year + u'/' + month + u'/' + QStringLiteral("%1").arg(d, 2, 10, QLatin1Char('0'));
-        cal->setCellBackColor(0, d, day == today ? kToday : kOtherDay);
-        cal->setColWidth(d, std::max(0, width));
+        if (!headerKept) {
+            if (cal->FixedAlignment(d) != 4)
+                cal->setFixedAlignment(d, 4);
+            if (cal->CellForeColor(0, d) != headers.colour[weekday])
+                cal->setCellForeColor(0, d, headers.colour[weekday]);
+            cal->setTextMatrix(0, d, headers.text[d][weekday]);
+            if (const int back = d == todayColumn ? kToday : kOtherDay; cal->CellBackColor(0, d) != back)
+                cal->setCellBackColor(0, d, back);
+        }
+        weekday = weekday % 7 + 1;
+        if (cal->ColWidth(d) != width)
+            cal->setColWidth(d, width);
     }
+    m_stripHeader = header;
     strDaySchedul = QStringList(days);
     const QString customerText = ctl<VbTextBox>(QStringLiteral("TxKyakuNo"))->text();
     cal->setRowData(1, customerText);
@@ -134,20 +161,35 @@ void fCustMast::MakeSchedulDisp(const QString& year, const QString& month) {
     ldb::Recordset rs;
     const auto closer = qScopeGuard([&] { mShellKt::CloseObjects(db, rs); });
     mShellKt::OpenMainDatabase(db);
-    // The whole month in one query; each row goes to the day whose text its 予定日 is
+    // The whole month in one query, each schedule with its action's colour (none when
+    // the action does not exist); each row goes to the day whose text its 予定日 is
     // exactly, in the order a query of that day alone gives.
-    const QString sql = QStringLiteral("SELECT * From ") + StoreTables::name(QStringLiteral("スケジュールマスタ")) +
-                        QStringLiteral(" WHERE 顧客番号=? AND 予定日>=? AND 予定日<=? ORDER BY 予定日 DESC, 指定時間 DESC, スケジュールNo");
+    const QString sch = StoreTables::name(QStringLiteral("スケジュールマスタ"));
+    const QString act = StoreTables::name(QStringLiteral("アクションマスタ"));
+    const QString sql = QStringLiteral("SELECT ") + sch + QStringLiteral(".スケジュールNo, ") + sch + QStringLiteral(".予定日, ") +
+                        sch + QStringLiteral(".対応日, ") + act + QStringLiteral(".アクションNo AS 登録アクション, ") + act +
+                        QStringLiteral(".表示色 FROM ") + sch + QStringLiteral(" LEFT JOIN ") + act + QStringLiteral(" ON ") + sch +
+                        QStringLiteral(".アクションNo = ") + act + QStringLiteral(".アクションNo WHERE ") + sch +
+                        QStringLiteral(".顧客番号=? AND ") + sch + QStringLiteral(".予定日>=? AND ") + sch +
+                        QStringLiteral(".予定日<=? ORDER BY ") + sch + QStringLiteral(".予定日 DESC, ") + sch +
+                        QStringLiteral(".指定時間 DESC, ") + sch + QStringLiteral(".スケジュールNo");
     const QString prefix = first.toString(QStringLiteral("yyyy/MM/"));
     QStringList dayTexts;
     dayTexts.reserve(days);
-    for (int d = 1; d <= days; ++d) {
+    for (int d = 1; d <= days; ++d)
         dayTexts << prefix + QChar(u'0' + d / 10) + QChar(u'0' + d % 10);
+    // Only the day cells the last build drew hold anything to take away.
+    for (int d : std::as_const(m_stripDrawn)) {
+        if (d > days)
+            continue;
         cal->setCellPicture(1, d, QPixmap());
         cal->setCellBackColor(1, d, kWindowBackground);
         cal->setTextMatrix(1, d, QString());
+        cal->setCellFontBold(1, d, false);
+        cal->setCellAlignment(1, d, -1);
     }
-    QHash<qint64, int> actionColours;
+    m_stripDrawn.clear();
+    QVarLengthArray<bool, 32> drawn(days + 1, false);
     rs = db.openRecordset(sql, ldb::RecordsetKind::Snapshot, 0, {customer, dayTexts.first(), dayTexts.last()});
     for (; !rs.eof(); rs.moveNext()) {
         const QString date = rs[u"予定日"].text();
@@ -156,23 +198,24 @@ void fCustMast::MakeSchedulDisp(const QString& year, const QString& month) {
             continue;
         QString& cell = strDaySchedul[d - 1];
         cell += (cell.isEmpty() ? QString() : QStringLiteral(",")) + rs[u"スケジュールNo"].text();
+        if (!drawn[d]) {
+            drawn[d] = true;
+            m_stripDrawn << d;
+        }
         if (!rs[u"対応日"].text().isEmpty()) {
             cal->setCellPicture(1, d, m_imgList->picture(1), 4);
         } else if (date < today) {
             cal->setCellPicture(1, d, m_imgList->picture(2), 4);
         } else {
-            const qint64 action = rs[u"アクションNo"].toLong();
-            auto it = actionColours.find(action);
-            if (it == actionColours.end())
-                it = actionColours.insert(action, mSchedul::GetActionInfo(std::int16_t(action), 0).toInt());
-            cal->setCellBackColor(1, d, it.value());
-            if (it.value() == kWindowBackground)
+            const int colour = rs[u"登録アクション"].isNull() ? kWindowBackground : int(rs[u"表示色"].toLong());
+            cal->setCellBackColor(1, d, colour);
+            if (colour == kWindowBackground)
                 cal->setCellPicture(1, d, m_imgList->picture(3), 4);
         }
     }
     rs.close();
     for (int d = 1; d <= days; ++d) {
-        if (strDaySchedul[d - 1].contains(u',')) {
+        if (drawn[d] && strDaySchedul[d - 1].contains(u',')) {
             cal->setTextMatrix(1, d, QStringLiteral("＋"));
             cal->setCellFontBold(1, d, true);
             cal->setCellAlignment(1, d, 7);

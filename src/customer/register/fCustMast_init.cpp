@@ -83,10 +83,12 @@ void fCustMast::wireHandlers() {
     auto* code = ctl<VbTextBox>(QStringLiteral("txtCustCode"));
     connect(code, &VbTextBox::KeyDown, this, [this](int& k, int& s) { txtCustCode_KeyDown(k, s); });
     // Enter moves along the Enter order.
-    // The wish editors' own Enter handling: fCustMast_wishes.cpp.
+    // The wish editors' own Enter handling: fCustMast_wishes.cpp; the name and postal
+    // code boxes': fCustMast_fields.cpp.
     const QStringList ownEnter = {u"TxMensekiMin"_qs, u"TxMensekiMax"_qs, u"CobMenTan1"_qs, u"CobMenTan2"_qs,
                                   u"CobFloor1"_qs,    u"CobSoki"_qs,      u"CobKindroom"_qs, u"CobKeiyaku"_qs,
-                                  u"CobSokibi"_qs, u"cobBirthY"_qs, u"cmbNyuuY"_qs};
+                                  u"CobSokibi"_qs, u"cobBirthY"_qs, u"cmbNyuuY"_qs, u"TxKyaku"_qs, u"txtPostCust"_qs,
+                                  u"CobEnsen"_qs, u"txtPostEst"_qs, u"CobEkinm1"_qs};
     for (QWidget* w : inputControls()) {
         if (w == no || w == code || ownEnter.contains(w->objectName()))
             continue;
@@ -112,6 +114,9 @@ void fCustMast::wireHandlers() {
     onClick(QStringLiteral("CobEnsen"), &fCustMast::CobEnsen_Click, false);
     onClick(QStringLiteral("cmbType"), &fCustMast::cmbType_Click, false);
     connect(ctl<VbCheckBox>(QStringLiteral("chkShinchiku")), &VbCheckBox::Click, this, [this] { chkShinchiku_Click(); });
+    connect(ctl<VbTextBox>(QStringLiteral("txtChikunensu")), &VbTextBox::Change, this, [this] { txtChikunensu_Change(); });
+    connect(ctl<VbComboBox>(QStringLiteral("CobEnsen")), &VbComboBox::KeyDown, this,
+            [this](int& k, int& s) { CobEnsen_KeyDown(k, s); });
 
     connect(m_ssattb, &QTabWidget::currentChanged, this, [this](int tab) { ssattb_Click(tab); });
     for (int i = 0; i < 3; ++i)
@@ -154,6 +159,8 @@ void fCustMast::fillLists() {
          {QString(), u"地下"_qs, u"１階"_qs, u"２階"_qs, u"３階以上"_qs, u"複数階"_qs});
     fill(ctl<VbComboBox>(QStringLiteral("cobBus")), {QString(), u"不可"_qs, u"可"_qs});
     fill(ctl<VbComboBox>(QStringLiteral("cmbType")), {u"徒歩"_qs, u"距離"_qs});
+    // Walking minutes until a wish says otherwise (the wish reset keeps the choice).
+    ctl<VbComboBox>(QStringLiteral("cmbType"))->setListIndex(0);
     for (int i = 0; i < 2; ++i) {
         fill(ctl<VbComboBox>(QStringLiteral("cmbBuildWa"), i), {QString(), u"S"_qs, u"H"_qs, u"R"_qs});
         fill(ctl<VbComboBox>(QStringLiteral("cmbBuildY"), i), QStringList{QString()} + numbers(1, 99, 2));

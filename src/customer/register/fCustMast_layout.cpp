@@ -23,6 +23,7 @@
 #include "platform/controls/VbTextArea.h"
 #include "platform/controls/VbTextBox.h"
 #include "ui/FormTokens.h"
+#include "ui/Twips.h"
 #include "ui/grid/FlexGrid.h"
 
 namespace {
@@ -149,28 +150,71 @@ QWidget* fCustMast::buildInputPane() {
     wv->addWidget(choice);
     auto* hopeInputs = new QWidget(wishes);
     hopeInputs->setObjectName(QStringLiteral("frHopeInputs"));
-    addRows(hopeInputs, {
-        {u"l:TxKibou=第１希望"_qs},
-        {u"l:種別"_qs, u"C:cmbSyubetu"_qs, u"g:fgSyumoku"_qs, u"l:賃料"_qs, u"t:txtKakaku1"_qs, u"l:～"_qs,
-         u"t:txtKakaku2"_qs, u"l:万円"_qs, u"k:ChkKyoeki=共益費込"_qs, u"k:ChkParking=駐車場込"_qs, u"l:坪単価"_qs,
-         u"t:txtTuboPay(0)"_qs, u"t:txtTuboPay(1)"_qs, u"l:円"_qs},
-        {u"l:間取"_qs, u"C:cobHeyasuu1"_qs, u"C:cobMadori1"_qs, u"l:～"_qs, u"C:cobHeyasuu2"_qs, u"C:cobMadori2"_qs,
-         u"l:面積"_qs, u"t:TxMensekiMin"_qs, u"C:CobMenTan1"_qs, u"t:TxMensekiMax"_qs, u"C:CobMenTan2"_qs,
-         u"l:階数"_qs, u"C:CobFloor1"_qs, u"l:タイプ"_qs, u"c:CobKindroom"_qs},
-        {u"l:沿線"_qs, u"C:CobEnsen"_qs, u"C:CobEkinm1"_qs, u"C:CobEkinm2"_qs, u"l:バス"_qs, u"C:cobBus"_qs,
-         u"C:cmbType"_qs, u"c:cmbWalkDisctance"_qs, u"l:labType=分以下"_qs},
-        {u"l:築年月"_qs, u"C:cmbBuildWa(0)"_qs, u"c:cmbBuildY(0)"_qs, u"c:cmbBuildM(0)"_qs, u"C:cmbBuildWa(1)"_qs,
-         u"c:cmbBuildY(1)"_qs, u"c:cmbBuildM(1)"_qs, u"k:chkShinchiku=新築"_qs, u"t:txtChikunensu"_qs,
-         u"l:区分"_qs, u"c:cmbSelect"_qs, u"l:小学校区"_qs, u"c:cmbSyougaku"_qs, u"l:中学校区"_qs, u"c:cmbChuugaku"_qs},
-        {u"l:〒"_qs, u"t:txtPostEst"_qs, u"l:住所"_qs, u"t:txtAddressEst"_qs, u"l:評価点"_qs, u"t:txtEvaluate1"_qs,
-         u"t:txtEvaluate2"_qs},
-    });
-    QFrame* tokusen = makeFrame(QStringLiteral("frTokusen"), hopeInputs);
-    addRows(tokusen, {QStringList{u"l:特選"_qs, u"g:fgTokusen"_qs} + arrayTokens(u"b:"_qs, u"pbSyubetu"_qs, 4)});
-    hopeInputs->layout()->addWidget(tokusen);
+    addRows(hopeInputs, {{u"l:TxKibou=第１希望"_qs}});
+    auto* hv = static_cast<QVBoxLayout*>(hopeInputs->layout());
+    // The kind strip: its colour follows the chosen kind.
+    QFrame* kindStrip = makeFrame(QStringLiteral("picSyubetu"), hopeInputs);
+    addRows(kindStrip, {{u"l:種別"_qs, u"C:cmbSyubetu"_qs}});
+    kindStrip->setSizePolicy(QSizePolicy::Maximum, QSizePolicy::Fixed);
+    // The condition frames in rows; SyubetuChangeInit shows those of the kind.
+    auto* conditions = new QWidget(hopeInputs);
+    conditions->setObjectName(QStringLiteral("frmKomoku"));
+    auto* cv = new QVBoxLayout(conditions);
+    cv->setContentsMargins(0, 0, 0, 0);
+    cv->setSpacing(2);
+    const auto frame = [conditions](const QString& name, const QStringList& tokens) {
+        QFrame* f = makeFrame(name, conditions);
+        addRows(f, {tokens});
+        f->layout()->setContentsMargins(2, 2, 2, 2);
+        f->setSizePolicy(QSizePolicy::Maximum, QSizePolicy::Fixed);
+        return f;
+    };
+    const auto request = [&frame](int i, const QStringList& tokens) { return frame(idx(u"frRequest"_qs, i), tokens); };
+    const QList<QList<QFrame*>> rows = {
+        {kindStrip,
+         request(0, {u"l:賃料"_qs, u"t:txtKakaku1"_qs, u"l:万円"_qs, u"l:～"_qs, u"t:txtKakaku2"_qs, u"l:万円"_qs,
+                     u"k:ChkKyoeki=共益費込"_qs, u"k:ChkParking=駐車場込"_qs}),
+         request(6, {u"l:坪賃料"_qs, u"t:txtTuboPay(0)"_qs, u"l:円"_qs, u"l:～"_qs, u"t:txtTuboPay(1)"_qs, u"l:円"_qs}),
+         request(4, {u"l:面積"_qs, u"t:TxMensekiMin"_qs, u"C:CobMenTan1"_qs, u"l:～"_qs, u"t:TxMensekiMax"_qs,
+                     u"C:CobMenTan2"_qs})},
+        {request(5, {u"l:間取"_qs, u"C:cobHeyasuu1"_qs, u"C:cobMadori1"_qs, u"l:～"_qs, u"C:cobHeyasuu2"_qs,
+                     u"C:cobMadori2"_qs}),
+         request(10, {u"l:タイプ"_qs, u"c:CobKindroom"_qs}), request(11, {u"l:階数"_qs, u"C:CobFloor1"_qs}),
+         request(3, {u"l:区分"_qs, u"c:cmbSelect"_qs})},
+        {request(1, {u"l:沿線"_qs, u"C:CobEnsen"_qs, u"l:駅名"_qs, u"C:CobEkinm1"_qs, u"l:～"_qs, u"C:CobEkinm2"_qs,
+                     u"l:バス"_qs, u"C:cobBus"_qs, u"C:cmbType"_qs, u"c:cmbWalkDisctance"_qs, u"l:labType=分以下"_qs})},
+        {request(8, {u"l:築年月"_qs, u"C:cmbBuildWa(0)"_qs, u"c:cmbBuildY(0)"_qs, u"l:年"_qs, u"c:cmbBuildM(0)"_qs,
+                     u"l:月"_qs, u"l:～"_qs, u"C:cmbBuildWa(1)"_qs, u"c:cmbBuildY(1)"_qs, u"l:年"_qs,
+                     u"c:cmbBuildM(1)"_qs, u"l:月"_qs}),
+         request(9, {u"l:築"_qs, u"t:txtChikunensu"_qs, u"l:年以内"_qs, u"k:chkShinchiku=新築"_qs,
+                     u"l:labChikunen="_qs}),
+         request(7, {u"l:小学区"_qs, u"c:cmbSyougaku"_qs, u"l:中学区"_qs, u"c:cmbChuugaku"_qs})},
+        {request(2, {u"l:〒"_qs, u"t:txtPostEst"_qs, u"l:住所"_qs, u"t:txtAddressEst"_qs}),
+         frame(u"frEvaluation"_qs, {u"l:評価点"_qs, u"t:txtEvaluate1"_qs, u"l:～"_qs, u"t:txtEvaluate2"_qs})},
+    };
+    for (const QList<QFrame*>& row : rows) {
+        auto* h = new QHBoxLayout;
+        h->setSpacing(3);
+        for (QFrame* f : row)
+            h->addWidget(f);
+        h->addStretch();
+        cv->addLayout(h);
+    }
+    hv->addWidget(conditions);
+    // The 種目 and 特選 lists share one band; SyubetuChangeInit places them (the 種目
+    // list gives its room to the 特選 list where it has no items).
+    auto* band = new QWidget(hopeInputs);
+    band->setObjectName(QStringLiteral("frmCheckBand"));
+    QFrame* syumoku = makeFrame(QStringLiteral("frSyumoku"), band);
+    addRows(syumoku, {{u"l:種目"_qs}, {u"g:fgSyumoku"_qs}});
+    QFrame* tokusen = makeFrame(QStringLiteral("frTokusen"), band);
+    addRows(tokusen, {QStringList{u"l:特選"_qs} + arrayTokens(u"b:"_qs, u"pbSyubetu"_qs, 4), {u"g:fgTokusen"_qs}});
+    band->setFixedHeight(1500 / std::max<int>(1, TwipsPerPixel));
+    band->setMinimumWidth((120 + 14880) / std::max<int>(1, TwipsPerPixel));
+    hv->addWidget(band);
     QFrame* tokusyoku = makeFrame(QStringLiteral("frTokusyoku"), hopeInputs);
     addRows(tokusyoku, {QStringList{u"l:特色"_qs, u"g:fgTokusyoku"_qs} + arrayTokens(u"b:"_qs, u"pbTokusyoku"_qs, 4)});
-    hopeInputs->layout()->addWidget(tokusyoku);
+    hv->addWidget(tokusyoku);
     addRows(hopeInputs, {{u"b:pbKiboCopy=希望条件コピー"_qs, u"b:pbKiboPaint=希望条件貼り付け"_qs, u"b:pbJyokenReset=クリア"_qs}});
     wv->addWidget(hopeInputs);
     inner->layout()->addWidget(wishes);

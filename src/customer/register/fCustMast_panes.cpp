@@ -23,6 +23,7 @@
 #include "core/shellkt/CustList.h"
 #include "core/shellkt/StoreTables.h"
 #include "core/shellkt/mShellKt_db.h"
+#include "core/shellkt/mShellKt_text.h"
 #include "core/syslib/SysLib_customers.h"
 #include "customer/register/CustPaneServices.h"
 #include "customer/register/fCustMast.h"
@@ -149,7 +150,6 @@ void fCustMast::ClearHopeInput() {
                              "CobKindroom", "CobMenTan1", "CobMenTan2", "cmbSelect"})
         if (auto* c = ctl<VbComboBox>(QString::fromLatin1(name)); c != nullptr && c->count() > 0)
             c->setListIndex(0);
-    ctl<VbComboBox>(QStringLiteral("cmbType"))->setListIndex(0);
     for (const char* name : {"chkShinchiku", "ChkKyoeki", "ChkParking"})
         ctl<VbCheckBox>(QString::fromLatin1(name))->setValue(0);
     for (cVFCheckGrid* list : {ofgSyumoku, ofgTokusen, ofgTokusyoku})
@@ -195,61 +195,29 @@ void fCustMast::GetBukkenAddress(qint32 bukkenNo) {
     mShellKt::CloseObjects(db);
 }
 
-void fCustMast::cmbSyubetu_Click() {
-    const int kind = std::max(0, ctl<VbComboBox>(QStringLiteral("cmbSyubetu"))->listIndex());
-    ClearHopeInput();
-    ofgSyumoku->Reset();
-    ofgSyumoku->setColumnCount(1);
-    if (kind < 2)
-        for (int i = 0; i < 2; ++i)
-            ofgSyumoku->CheckItems()->Add(QString::number(i + 1),
-                                          ConfigSetting.Syubetu[std::size_t(kind)].SyumokuName[std::size_t(i)]);
-    ofgSyumoku->setCodeCount(QStringLiteral("2"));
-    ofgSyumoku->Refresh();
-    try {
-        ldb::Database db;
-        mShellKt::OpenMainDatabase(db);
-        const std::pair<cVFCheckGrid*, QString> lists[] = {
-            {ofgTokusen, QStringLiteral("SELECT * FROM 特選マスタ WHERE 切替フラグ=") + QString::number(kind) +
-                             QStringLiteral(" ORDER BY 表示順番 ASC")},
-            {ofgTokusyoku, QStringLiteral("SELECT * FROM 特色マスタ WHERE 種別番号=") + QString::number(kind) +
-                               QStringLiteral(" ORDER BY 表示順番 ASC")}};
-        for (const auto& [list, sql] : lists) {
-            list->Reset();
-            ldb::Recordset rs = db.openRecordset(sql, ldb::RecordsetKind::Snapshot);
-            const QString nameColumn = list == ofgTokusen ? QStringLiteral("特選名称") : QStringLiteral("特色名称");
-            int key = 0;
-            while (!rs.eof()) {
-                list->CheckItems()->Add(QString::number(++key), rs[nameColumn].text());
-                rs.moveNext();
-            }
-            rs.close();
-            list->setCodeCount(QStringLiteral("200"));
-            list->setColumnCount(storedCheckColumns(list == ofgTokusen ? QStringLiteral("Tokusen") : QStringLiteral("Tokusyoku")));
-            list->Refresh();
-        }
-        mShellKt::CloseObjects(db);
-    } catch (const std::exception& e) {
-        showError(e, {.title = QStringLiteral("エラー情報"), .procedure = QStringLiteral("fCustMast.cmbSyubetu_Click")});
-    }
-}
-
 void fCustMast::CobEnsen_Click() {
     auto* line = ctl<VbComboBox>(QStringLiteral("CobEnsen"));
-    auto* from = ctl<VbComboBox>(QStringLiteral("CobEkinm1"));
-    auto* to = ctl<VbComboBox>(QStringLiteral("CobEkinm2"));
     if (line->text().isEmpty()) {
-        for (VbComboBox* s : {from, to}) {
+        for (const char* name : {"CobEkinm1", "CobEkinm2"}) {
+            auto* s = ctl<VbComboBox>(QString::fromLatin1(name));
             s->setListIndex(-1);
             s->setEnabled(false);
         }
         return;
     }
+    fillLineStations(true);
+}
+
+void fCustMast::fillLineStations(bool enable) {
+    auto* line = ctl<VbComboBox>(QStringLiteral("CobEnsen"));
+    auto* from = ctl<VbComboBox>(QStringLiteral("CobEkinm1"));
+    auto* to = ctl<VbComboBox>(QStringLiteral("CobEkinm2"));
     const int position = line->itemData(line->listIndex());
     // Each station carries its position on the line as item data (unnamed ones are
     // left out of the list).
     for (VbComboBox* s : {from, to}) {
-        s->setEnabled(true);
+        if (enable)
+            s->setEnabled(true);
         s->clear();
         s->addItem(QString(), -1);
         if (position >= 0 && position < ConfigSetting.Ensen.size()) {
@@ -259,8 +227,19 @@ void fCustMast::CobEnsen_Click() {
                     s->addItem(stations[i].Name, i);
         }
     }
-    if (from->count() > 1)
+    if (from->count() > 1 && (!enable || from->isEnabled()))
         from->setListIndex(1);
+}
+
+void fCustMast::CobEnsen_KeyDown(int& keyCode, int& shift) {
+    Q_UNUSED(shift);
+    if (keyCode != 13)
+        return;
+    keyCode = 0;
+    // Enter on a line starts its stations again from the first one.
+    if (!ctl<VbComboBox>(QStringLiteral("CobEnsen"))->text().isEmpty())
+        fillLineStations(false);
+    m_tabOrder.NextSetFocus(ctl<QWidget>(QStringLiteral("CobEnsen")));
 }
 
 void fCustMast::cmbType_Click() {
@@ -278,9 +257,44 @@ void fCustMast::cmbType_Click() {
     }
 }
 
+namespace {
+
+// "2015年07月 ～ ": the month that lies the given number of months before today.
+QString buildMonthLabel(int monthsBack) {
+    return Clock::today().addMonths(-monthsBack).toString(QStringLiteral("yyyy年MM月")) + QStringLiteral(" ～ ");
+}
+
+} // namespace
+
 void fCustMast::chkShinchiku_Click() {
     const bool ticked = ctl<VbCheckBox>(QStringLiteral("chkShinchiku"))->value() == 1;
-    ctl<QWidget>(QStringLiteral("txtChikunensu"))->setEnabled(!ticked);
+    auto* age = ctl<VbTextBox>(QStringLiteral("txtChikunensu"));
+    auto* label = ctl<QLabel>(QStringLiteral("labChikunen"));
+    if (ticked) {
+        age->setEnabled(false);
+        VbControl::setBackColor(age, 0xE0E0E0);
+        label->setText(buildMonthLabel(11));
+        return;
+    }
+    // The age stays locked where the input area is (a search form or the copy mode).
+    const bool locked = (intEditMode == 1 && ctl<VbTextBox>(QStringLiteral("TxKyakuNo"))->text().isEmpty()) || intEditMode == 2;
+    age->setEnabled(!locked);
+    VbControl::setBackColor(age, locked ? 0xE0E0E0 : 0xC0FFFF);
+    label->setText(age->text().isEmpty() ? QString() : buildMonthLabel(age->text().toInt() * 12));
+}
+
+void fCustMast::txtChikunensu_Change() {
+    auto* age = ctl<VbTextBox>(QStringLiteral("txtChikunensu"));
+    mShellKt::StripForbiddenChars(age, 3);
+    auto* label = ctl<QLabel>(QStringLiteral("labChikunen"));
+    const int years = age->text().toInt();
+    if (years <= 0) {
+        if (!age->text().isEmpty())
+            age->setText(QString());
+        label->setText(QString());
+        return;
+    }
+    label->setText(buildMonthLabel(years * 12));
 }
 
 void fCustMast::ReloadMail() {

@@ -28,6 +28,7 @@
 #include "core/shellkt/StoreTables.h"
 #include "core/shellkt/mShellKt_db.h"
 #include "core/shellkt/mShellKt_forms.h"
+#include "customer/register/EventHook.h"
 #include "customer/register/fCustHstryRequest.h"
 #include "customer/register/fCustMast.h"
 #include "platform/controls/VbCheckBox.h"
@@ -44,16 +45,6 @@
 #include "ui/grid/FlexGrid.h"
 
 namespace {
-
-// An event filter owned by the window.
-class EventHook : public QObject {
-public:
-    EventHook(QObject* owner, std::function<bool(QObject*, QEvent*)> f) : QObject(owner), m_f(std::move(f)) {}
-    bool eventFilter(QObject* watched, QEvent* e) override { return m_f(watched, e); }
-
-private:
-    std::function<bool(QObject*, QEvent*)> m_f;
-};
 
 // The box layout that holds w inside layout (recursively), with w's position.
 std::pair<QBoxLayout*, int> boxOf(QLayout* layout, QWidget* w) {

@@ -30,6 +30,7 @@
 #include "core/shellkt/mShellKt_forms.h"
 #include "core/syslib/SysLib_customers.h"
 #include "core/syslib/SysLib_windows.h"
+#include "customer/search/cAllSendReport.h"
 #include "platform/controls/VbCheckBox.h"
 #include "platform/controls/VbComboBox.h"
 #include "platform/controls/VbControl.h"

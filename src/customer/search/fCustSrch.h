@@ -37,10 +37,12 @@ class QTimer;
 class VbCheckBox;
 class VbComboBox;
 class VbTextBox;
+class cAllSendReport;
+struct CustMailInfo;
 class cRoomConverter;
 class cTabOrder;
 class cVFCheckGrid;
-namespace ldb { class DataSource; }
+namespace ldb { class Database; class DataSource; }
 
 class fCustSrch : public QWidget, public ICustSrchDialog {
     Q_OBJECT
@@ -133,6 +135,9 @@ public:
     void tmrSenderlock_Timer();
     // Enter / leaving the batch-size box: 1..300, else the last valid value back.
     void txtMailSendMax_Check();
+    // The bulk mail run (fCustSrch_bulkmail.cpp): -1 without data rows, else the marked rows.
+    int CountMarkedRows() const;
+    void pbAllSend_Click();
 
     // The days of the birth month on a side (0 from, 1 to).
     int GetDateLast(int index) const;
@@ -150,6 +155,10 @@ public:
     void ofgTokusen_ItemChecked(const QString& name, bool value);
     void ofgTokusyoku_ItemChecked(const QString& name, bool value);
     void ofgCustmer_ItemChecked(const QString& name, bool value);
+    // Enter past the last item (Shift+Enter before the first) walks the window's order on.
+    void ofgTokusen_ExitFocus(int& keyCode, int& shift);
+    void ofgTokusyoku_ExitFocus(int& keyCode, int& shift);
+    void ofgCustmer_ExitFocus(int& keyCode, int& shift);
     void UnloadCheckWin();
     // The birth-year check of a side; false keeps the focus in the box.
     bool cobBirthY_Validate(int side);
@@ -177,7 +186,9 @@ private:
     void InitInputControls();
     // lists
     void SetConditionLists();
-    void SetActionCombo();
+    void SetActionCombo(ldb::Database& db);
+    void SetCustmerGrid(ldb::Database& db);
+    void SetKindLists(int kind, ldb::Database& db);
     // load and callers
     void Form_Load();
     void SetCallerMode();
@@ -190,7 +201,6 @@ private:
     QList<QWidget*> conditionControls() const;
     void handOver();
     void closeHandOver();
-    void SetCustmerGrid();
     // switches
     void chkType_Click(int index);
     void cobKanzi_Click();
@@ -202,6 +212,8 @@ private:
     void EnableKibouConditions(int state);
     void SetSyubetuPanel();
     void ClearKibouConditions();
+    // The 種目 list and the 特選 frame, its NOT box, buttons and list, placed for the kind.
+    void PlaceKindLists();
     // result list
     int resultLeftCol() const;
     void listResult(int leftCol);
@@ -226,6 +238,8 @@ private:
     void setBuildMonthLabel(int monthsBack);
     void cmbType_Click();
     void wireMailPage();
+    // The marked rows with a set send mark of the kind (0 PC, 1 mobile), in grid order.
+    QList<CustMailInfo> AllSendRows(int kind) const;
     void wireCheckButtons();
     void connectCheckLists();
     void checkButtonClick(const QString& buttons, int index);
@@ -248,6 +262,7 @@ private:
     QToolButton* m_chkGet = nullptr;
     QLabel* m_pnlSearchCount = nullptr;
     QTimer* m_tmrSenderlock = nullptr;
+    std::unique_ptr<cAllSendReport> m_allSendReport;
 
     QPointer<QWidget> m_owner;
     QPointer<QWidget> m_menu;
@@ -272,4 +287,7 @@ private:
     static inline int s_mailMax = 100;
     // The result pane never gets lower than this (twips).
     static constexpr int kResultPaneMinimumTwips = 1200;
+    // The strip of the 種目 and 特選 lists in the wish panel (twips).
+    static constexpr int kKindListsHeightTwips = 1500;
+    static constexpr int kKindListsWidthTwips = 14295;
 };

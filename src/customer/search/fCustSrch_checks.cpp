@@ -8,6 +8,7 @@
 #include "core/config/SettingsPaths.h"
 #include "core/dialogs/dVFCheckWin2.h"
 #include "customer/search/fCustSrch.h"
+#include "core/input/cTabOrder.h"
 #include "platform/dialogs/MessageService.h"
 #include "ui/grid/cVFCheckGrid.h"
 
@@ -130,4 +131,19 @@ void fCustSrch::connectCheckLists() {
             [this](QString& n, bool& v) { ofgTokusyoku_ItemChecked(n, v); });
     connect(m_ofgCustmer.get(), &cVFCheckGrid::ItemChecked, this,
             [this](QString& n, bool& v) { ofgCustmer_ItemChecked(n, v); });
+    connect(m_ofgTokusen.get(), &cVFCheckGrid::ExitFocus, this, [this](int& k, int& s) { ofgTokusen_ExitFocus(k, s); });
+    connect(m_ofgTokusyoku.get(), &cVFCheckGrid::ExitFocus, this, [this](int& k, int& s) { ofgTokusyoku_ExitFocus(k, s); });
+    connect(m_ofgCustmer.get(), &cVFCheckGrid::ExitFocus, this, [this](int& k, int& s) { ofgCustmer_ExitFocus(k, s); });
+}
+
+void fCustSrch::ofgTokusen_ExitFocus(int& keyCode, int& shift) {
+    m_tabOrder->EnterFocus(ctl(QStringLiteral("fgTokusen")), keyCode, shift);
+}
+
+void fCustSrch::ofgTokusyoku_ExitFocus(int& keyCode, int& shift) {
+    m_tabOrder->EnterFocus(ctl(QStringLiteral("fgTokusyoku")), keyCode, shift);
+}
+
+void fCustSrch::ofgCustmer_ExitFocus(int& keyCode, int& shift) {
+    m_tabOrder->EnterFocus(ctl(QStringLiteral("fgCustmer")), keyCode, shift);
 }

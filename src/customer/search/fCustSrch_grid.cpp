@@ -9,6 +9,7 @@
 #include <QLabel>
 #include <QMenu>
 #include <QPushButton>
+#include <QScopeGuard>
 #include <QSet>
 #include <QTabWidget>
 #include <QToolButton>
@@ -78,6 +79,10 @@ bool fCustSrch::selectionNeeded() const {
 bool fCustSrch::HasSelectColumn() const { return m_vsCust->ColIndex(kSelect) > 0; }
 
 void fCustSrch::addSelectColumn() {
+    // Every row gets its mark: the grid draws once, afterwards.
+    const int redraw = m_vsCust->Redraw();
+    m_vsCust->setRedraw(0);
+    const auto resume = qScopeGuard([this, redraw] { m_vsCust->setRedraw(redraw); });
     const int col = m_vsCust->Cols();
     m_vsCust->setCols(col + 1);
     m_vsCust->setColKey(col, kSelect);

@@ -6,6 +6,7 @@
 #include <QLabel>
 #include <QPushButton>
 #include <QRadioButton>
+#include <QScopeGuard>
 #include <QToolButton>
 
 #include "core/input/cTabOrder.h"
@@ -22,6 +23,7 @@
 #include "platform/controls/VbComboBox.h"
 #include "platform/controls/VbTextBox.h"
 #include "platform/vb/VbConvert.h"
+#include "ui/Twips.h"
 
 namespace {
 
@@ -249,14 +251,37 @@ void fCustSrch::SetSyubetuPanel() {
         shown << 10;
     for (int i : shown)
         ctl(QStringLiteral("frRequest"), i)->show();
-    ctl(QStringLiteral("frSyumoku"))->setVisible(m_syubetu != 2);
+    PlaceKindLists();
     ctl(QStringLiteral("ChkKyoeki"))->setProperty("text", m_syubetu == 0 ? QStringLiteral("共益費込") : QStringLiteral("管理費込"));
     ctl(QStringLiteral("ChkParking"))->setVisible(m_syubetu == 0);
     auto* type = ctl<VbComboBox>(QStringLiteral("CobKindroom"));
     ldb::Database db;
+    mShellKt::OpenMainDatabase(db);
+    const auto closeDb = qScopeGuard([&db] { mShellKt::CloseObjects(db); });
     mShellKt::FillRankCombo(type, m_syubetu == 0 ? 6 : m_syubetu == 1 ? 17 : 22, db);
-    mShellKt::CloseObjects(db);
-    SetKindLists(m_syubetu);
+    SetKindLists(m_syubetu, db);
+}
+
+void fCustSrch::PlaceKindLists() {
+    // Places in twips from the inside left of frmKomoku (the NOT box, buttons and list
+    // from the left of the 特選 frame): with the 種目 list, and for parking without it.
+    struct Place {
+        int frameLeft, frameWidth, listWidth, notLeft, buttonLeft[3];
+    };
+    static constexpr Place withKinds{2760, 11415, 11160, 3480, {4695, 5100, 5865}};
+    static constexpr Place parking{120, 14040, 13800, 795, {1935, 2340, 3105}};
+    const Place& p = m_syubetu == 2 ? parking : withKinds;
+    const auto px = [](int twips) { return twips / TwipsPerPixel; };
+    ctl(QStringLiteral("frSyumoku"))->setVisible(m_syubetu != 2);
+    auto place = [&](QWidget* w, int left, int width) { w->setGeometry(px(left), w->y(), px(width), w->height()); };
+    place(ctl(QStringLiteral("frTokusen")), p.frameLeft, p.frameWidth);
+    place(ctl(QStringLiteral("fgTokusen")), 120, p.listWidth);
+    QWidget* no = ctl(QStringLiteral("frmTokusenNot"));
+    no->move(px(p.notLeft), no->y());
+    for (int i = 0; i < 3; ++i) {
+        QWidget* b = ctl(QStringLiteral("pbSyubetu"), i);
+        b->move(px(p.buttonLeft[i]), b->y());
+    }
 }
 
 void fCustSrch::ClearKibouConditions() {

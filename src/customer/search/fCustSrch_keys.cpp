@@ -54,6 +54,8 @@ struct Input {
 };
 
 const Input kInputs[] = {
+    {u"cmbCustNoCode", Keys::Any, 0, -1, Enter::Next},
+    {u"cobKanzi", Keys::Any, 0, -1, Enter::Next},
     {u"TxKyakuNo1", Keys::NumberOrCode, 9, 3, Enter::Next},
     {u"TxKyakuNo2", Keys::NumberOrCode, 9, 3, Enter::Next},
     {u"TxSimei1", Keys::Free, 50, 3, Enter::Next},
@@ -91,6 +93,9 @@ const Input kInputs[] = {
     {u"txtScenarioName", Keys::Free, 50, 0, Enter::Next},
     {u"txtStepPcTitle", Keys::Free, 50, 0, Enter::Next},
     {u"txtStepMobileTitle", Keys::Free, 50, 0, Enter::Next},
+    {u"CombKibo", Keys::Any, 0, -1, Enter::Next},
+    {u"cmbSyubetu", Keys::Any, 0, -1, Enter::Next},
+    {u"cobMadori1", Keys::Any, 0, -1, Enter::Next},
     {u"TxYubin2", Keys::Digits, 7, 3, Enter::Lookup},
     {u"TxAddr2", Keys::Free, 63, 3, Enter::Next},
     {u"cmbSelect", Keys::ListOnly, 0, 3, Enter::Next},

@@ -21,6 +21,7 @@
 #include "platform/controls/VbComboBox.h"
 #include "platform/controls/VbTextBox.h"
 #include "ui/FormTokens.h"
+#include "ui/Twips.h"
 #include "ui/grid/FlexGrid.h"
 
 namespace {
@@ -190,24 +191,40 @@ QWidget* fCustSrch::buildWishArea() {
     v->addWidget(kind);
     auto* komoku = makeFrame(u"frmKomoku"_qs, inner);
     auto* kv = new QVBoxLayout(komoku);
-    // The kind-dependent check lists with their NOT boxes and buttons.
-    auto* lists = new QHBoxLayout;
-    auto* syumoku = makeFrame(u"frSyumoku"_qs, komoku);
+    // The rows of the panel keep a small margin; the check-list strip spans the frame
+    // from its left edge, as its places are counted from there.
+    kv->setContentsMargins(0, 4, 0, 4);
+    constexpr int pad = 4;
+    const auto padded = [](const QString&, QWidget*, QHBoxLayout* row) { row->setContentsMargins(pad, 0, pad, 0); };
+    // The kind-dependent 種目 and 特選 lists stand at places in twips that the kind
+    // decides (PlaceKindLists); tops and heights are fixed here.
+    const auto px = [](int twips) { return twips / TwipsPerPixel; };
+    auto* lists = new QWidget(komoku);
+    lists->setFixedHeight(px(kKindListsHeightTwips));
+    lists->setMinimumWidth(px(kKindListsWidthTwips));
+    auto* syumoku = makeFrame(u"frSyumoku"_qs, lists);
     FormTokens::addRows(syumoku, {{u"l:種目"_qs, u"g:fgSyumoku"_qs}});
     auto* syumokuNot = makeFrame(u"frmSYumokuNot"_qs, syumoku);
     FormTokens::addRows(syumokuNot, {{u"k:chkNot(5)=NOT"_qs}});
     syumoku->layout()->addWidget(syumokuNot);
-    lists->addWidget(syumoku, 1);
-    auto* tokusen = makeFrame(u"frTokusen"_qs, komoku);
-    FormTokens::addRows(tokusen, {{u"l:特選"_qs, u"g:fgTokusen"_qs},
-                                  {u"b:pbSyubetu(0)=列数"_qs, u"b:pbSyubetu(1)=拡大"_qs, u"b:pbSyubetu(2)=全て/解除"_qs}});
+    syumoku->setGeometry(px(120), 0, px(2580), px(kKindListsHeightTwips));
+    auto* tokusen = makeFrame(u"frTokusen"_qs, lists);
+    tokusen->setGeometry(px(2760), 0, px(11415), px(kKindListsHeightTwips));
+    FormTokens::makeToken(u"l:特選"_qs, tokusen)->setGeometry(px(120), px(60), px(600), px(300));
     auto* tokusenNot = makeFrame(u"frmTokusenNot"_qs, tokusen);
     FormTokens::addRows(tokusenNot, {{u"k:chkNot(0)=NOT"_qs}});
-    tokusen->layout()->addWidget(tokusenNot);
-    lists->addWidget(tokusen, 4);
-    kv->addLayout(lists);
+    tokusenNot->layout()->setContentsMargins(2, 0, 2, 0);
+    tokusenNot->setGeometry(px(3480), 0, px(1140), px(375));
+    const QString buttons[] = {u"b:pbSyubetu(0)=列数"_qs, u"b:pbSyubetu(1)=拡大"_qs, u"b:pbSyubetu(2)=全て/解除"_qs};
+    const int buttonLeft[] = {4695, 5100, 5865}, buttonWidth[] = {405, 765, 1200};
+    for (int i = 0; i < 3; ++i)
+        FormTokens::makeToken(buttons[i], tokusen)->setGeometry(px(buttonLeft[i]), 0, px(buttonWidth[i]), px(375));
+    FormTokens::makeToken(u"g:fgTokusen"_qs, tokusen)
+        ->setGeometry(px(120), px(405), px(11160), px(kKindListsHeightTwips - 405 - 45));
+    kv->addWidget(lists);
     FormTokens::addRows(komoku, {{u"l:賃料"_qs, u"t:txtChinryo"_qs, u"l:万円"_qs, u"k:ChkKyoeki=共益費込"_qs,
-                                  u"k:ChkParking=駐車場込"_qs}});
+                                  u"k:ChkParking=駐車場込"_qs}},
+                        {}, padded);
     // The condition frames frRequest(0) to frRequest(12).
     const QList<QStringList> frames[] = {
         {{u"l:lblCustSrch(14)=沿線"_qs, u"C:CobEnsen"_qs, u"l:lblCustSrch(16)=駅"_qs, u"C:CobEkinm1"_qs}},
@@ -228,6 +245,7 @@ QWidget* fCustSrch::buildWishArea() {
     for (int i = 0; i < 13; ++i) {
         if (i % 4 == 0) {
             row = new QHBoxLayout;
+            row->setContentsMargins(pad, 0, pad, 0);
             kv->addLayout(row);
         }
         auto* f = makeFrame(idx(u"frRequest"_qs, i), komoku);

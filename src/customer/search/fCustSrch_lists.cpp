@@ -3,6 +3,7 @@
 // contact-status check list.
 
 #include <QLabel>
+#include <QScopeGuard>
 #include <tuple>
 #include <QRadioButton>
 #include <QSplitter>
@@ -36,10 +37,10 @@ QStringList numbers(int from, int to, int width = 0, int step = 1) {
     return out;
 }
 
+// The entries in one insertion: the list tells its view once, not once per entry.
 void fill(VbComboBox* box, const QStringList& items) {
     box->clear();
-    for (const QString& t : items)
-        box->addItem(t);
+    box->addItems(items);
     box->setCurrentIndex(-1);
 }
 
@@ -104,7 +105,10 @@ void fCustSrch::SetConditionLists() {
     optMailSelect_Click(0);
     ctl(QStringLiteral("frmMailchk"))->hide();
 
+    // One connection for every list read here.
     ldb::Database db;
+    mShellKt::OpenMainDatabase(db);
+    const auto closeDb = qScopeGuard([&db] { mShellKt::CloseObjects(db); });
     const std::pair<const char16_t*, int> rankLists[] = {
         {u"CobRankMin", 1},    {u"CobRankMax", 1},    {u"cmbTanto", 2},     {u"cmbSelect", 0},
         {u"cmbSyougaku", 13},  {u"cmbChuugaku", 14},  {u"CobKindroom", 6},  {u"CobRiyu", 5},
@@ -159,7 +163,7 @@ void fCustSrch::SetConditionLists() {
     fill(cob(QStringLiteral("cmbMailField")), {QStringLiteral("図面送信日"), QStringLiteral("原紙送信日"), QStringLiteral("間取送信日"),
                                                QStringLiteral("写真送信日"), QStringLiteral("地図送信日"), QStringLiteral("FAX送信日")});
     cob(QStringLiteral("cmbMailField"))->setListIndex(0);
-    SetActionCombo();
+    SetActionCombo(db);
 
     // The result pane's height: the stored one, never below the pane's least height.
     const SettingsFile dat(SettingsPaths::sysDatFile());
@@ -167,11 +171,18 @@ void fCustSrch::SetConditionLists() {
     if (height <= kResultPaneMinimumTwips)
         height = kResultPaneMinimumTwips;
     ctl(QStringLiteral("frKensaku"))->setProperty("Tag", QString::number(height));
-    SetKindLists(0);
-    SetCustmerGrid();
+    SetKindLists(0, db);
+    SetCustmerGrid(db);
 }
 
 void fCustSrch::SetKindLists(int kind) {
+    ldb::Database db;
+    mShellKt::OpenMainDatabase(db);
+    const auto closeDb = qScopeGuard([&db] { mShellKt::CloseObjects(db); });
+    SetKindLists(kind, db);
+}
+
+void fCustSrch::SetKindLists(int kind, ldb::Database& db) {
     m_ofgSyumoku->Reset();
     m_ofgSyumoku->setColumnCount(1);
     if (kind >= 0 && kind < 2)
@@ -181,8 +192,6 @@ void fCustSrch::SetKindLists(int kind) {
     m_ofgSyumoku->setCodeCount(QStringLiteral("2"));
     m_ofgSyumoku->Refresh();
     const SettingsFile dat(SettingsPaths::sysDatFile());
-    ldb::Database db;
-    mShellKt::OpenMainDatabase(db);
     const std::tuple<cVFCheckGrid*, QString, const char16_t*, const char16_t*> lists[] = {
         {m_ofgTokusen.get(),
          QStringLiteral("SELECT * FROM 特選マスタ WHERE 切替フラグ=") + QString::number(kind) + QStringLiteral(" ORDER BY 表示順番 ASC"),
@@ -203,12 +212,9 @@ void fCustSrch::SetKindLists(int kind) {
         list->setColumnCount(dat.readInteger(QStringLiteral("CheckCols-32"), QString::fromUtf16(key) + QString::number(kind), 0));
         list->Refresh();
     }
-    mShellKt::CloseObjects(db);
 }
 
-void fCustSrch::SetActionCombo() {
-    ldb::Database db;
-    mShellKt::OpenMainDatabase(db);
+void fCustSrch::SetActionCombo(ldb::Database& db) {
     ldb::Recordset rs = db.openRecordset(QStringLiteral("SELECT アクションNo,アクション名 FROM ") +
                                              StoreTables::name(QStringLiteral("アクションマスタ")),
                                          ldb::RecordsetKind::Snapshot);
@@ -224,15 +230,12 @@ void fCustSrch::SetActionCombo() {
         box->setCurrentIndex(-1);
     }
     rs.close();
-    mShellKt::CloseObjects(db);
 }
 
-void fCustSrch::SetCustmerGrid() {
+void fCustSrch::SetCustmerGrid(ldb::Database& db) {
     const SettingsFile dat(SettingsPaths::sysDatFile());
     m_ofgCustmer->setColumnCount(dat.readInteger(QStringLiteral("CheckCols-32"), QStringLiteral("Custmer"), 0));
     m_ofgCustmer->Reset();
-    ldb::Database db;
-    mShellKt::OpenMainDatabase(db);
     ldb::Recordset rs = db.openRecordset(QStringLiteral("SELECT * FROM 接客状況マスタ ORDER BY 表示順番 ASC"),
                                          ldb::RecordsetKind::Snapshot);
     int key = 0;
@@ -241,6 +244,5 @@ void fCustSrch::SetCustmerGrid() {
         rs.moveNext();
     }
     rs.close();
-    mShellKt::CloseObjects(db);
     m_ofgCustmer->Refresh();
 }

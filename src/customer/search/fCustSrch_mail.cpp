@@ -1,13 +1,15 @@
 // fCustSrch: the bulk-mail page's guards: the sender-lock watch (tmrSenderlock, which
 // only reads the lock files), the batch-size box txtMailSendMax, the mail-mode ribbons
-// and the send-mode options.
+// and the send-mode options; pbAllSend starts the run (fCustSrch_bulkmail.cpp).
 
+#include <QPushButton>
 #include <QRadioButton>
 #include <QTextEdit>
 #include <QTimer>
 #include <QToolButton>
 
 #include "core/shellkt/mShellKt_text.h"
+#include "customer/search/cAllSendReport.h"
 #include "customer/search/fCustSrch.h"
 #include "mail/cEachSenderChecker.h"
 #include "mail/cSenderChecker.h"
@@ -62,6 +64,8 @@ void fCustSrch::txtMailSendMax_Check() {
 }
 
 void fCustSrch::wireMailPage() {
+    m_allSendReport = std::make_unique<cAllSendReport>(ctl<QTextEdit>(QStringLiteral("rtxtResult")));
+    connect(ctl<QPushButton>(QStringLiteral("pbAllSend")), &QPushButton::clicked, this, [this] { pbAllSend_Click(); });
     connect(m_tmrSenderlock, &QTimer::timeout, this, [this] { tmrSenderlock_Timer(); });
     auto* max = ctl<VbTextBox>(QStringLiteral("txtMailSendMax"));
     connect(max, &VbTextBox::Change, this, [max] { mShellKt::StripForbiddenChars(max, 3); });

@@ -3,6 +3,7 @@
 #include <QActionGroup>
 #include <QApplication>
 #include <QCollator>
+#include <QHash>
 #include <QMenu>
 #include <QPalette>
 #include <QToolBar>
@@ -337,13 +338,18 @@ void fCustPrint::MakeSchedulPage(const QList<SchedulRow>& rows, ldb::Database& d
     for (int col = 2; col <= 4; ++col)
         m_doc.setTableCell(PageDocument::TcColAlign, PageDocument::CenterMiddle, 0, col);
     const QColor window = QApplication::palette().color(QPalette::Base);
+    // Each action's colour is looked up once for the whole list.
+    QHash<std::int16_t, QColor> colours;
     int row = 2;
     for (const SchedulRow& r : rows) {
         cellText(row, 1, r.name);
         cellText(row, 2, r.planned);
         cellText(row, 3, r.done);
         cellText(row, 4, r.time);
-        const QColor colour = mSchedul::ColorOf(mSchedul::GetActionInfo(r.action, 0));
+        auto known = colours.constFind(r.action);
+        if (known == colours.constEnd())
+            known = colours.insert(r.action, mSchedul::ColorOf(mSchedul::GetActionInfo(r.action, 0)));
+        const QColor colour = *known;
         m_doc.setTableCell(PageDocument::TcBackColor, colour.isValid() ? colour : window, row, 5);
         cellText(row, 6, r.memo);
         ++row;

@@ -27,6 +27,7 @@
 #include "core/syslib/SysLib_windows.h"
 #include "mail/cEachSenderChecker.h"
 #include "mail/cSenderChecker.h"
+#include "matching/list/fCustLstViewRequest.h"
 #include "core/shellkt/CustomerWindows.h"
 #include "platform/db/SchemaRegistry.h"
 #include "platform/dialogs/MessageService.h"
@@ -86,7 +87,7 @@ void fCustList::buildUi() {
     auto* root = new QVBoxLayout(this);
     auto* bar = new QHBoxLayout;
     m_pbReLoad = named(new QPushButton(QStringLiteral(" 更新"), this), QStringLiteral("pbReLoad"));
-    m_pbSend = named(new QPushButton(QStringLiteral(" 送信"), this), QStringLiteral("pbSend"));
+    m_pbSend = named(new QPushButton(QStringLiteral(" 自動帯送信"), this), QStringLiteral("pbSend"));
     m_rbnSendSetting = named(new QToolButton(this), QStringLiteral("rbnSendSetting"));
     m_rbnSendSetting->setText(QStringLiteral("送信設定"));
     m_rbnSendSetting->setCheckable(true);
@@ -116,11 +117,16 @@ void fCustList::buildUi() {
     m_rbnColumn[0] = named(new QToolButton(this), QStringLiteral("rbnColumn(0)"));
     m_rbnColumn[0]->setText(QStringLiteral("氏名"));
     m_rbnColumn[1] = named(new QToolButton(this), QStringLiteral("rbnColumn(1)"));
-    m_rbnColumn[1]->setText(QStringLiteral("会社"));
+    m_rbnColumn[1]->setText(QStringLiteral("会社学校"));
+    m_rbnColumn[0]->setToolTip(QStringLiteral("氏名とフリガナを一覧に表示します"));
+    m_rbnColumn[1]->setToolTip(QStringLiteral("勤務先と部署名を一覧に表示します"));
     for (QToolButton* b : m_rbnColumn)
         b->setCheckable(true);
+    m_rbnSelect = named(new QToolButton(this), QStringLiteral("rbnSelect"));
+    m_rbnSelect->setText(QStringLiteral("全選択"));
+    m_rbnSelect->setCheckable(true);
     m_txCustCnt = named(new QLabel(this), QStringLiteral("TxCustCnt"));
-    for (QWidget* w : std::initializer_list<QWidget*>{m_chkLinkCustMatch, frmEmail, m_combKibo, m_rbnColumn[0],
+    for (QWidget* w : std::initializer_list<QWidget*>{m_rbnSelect, m_chkLinkCustMatch, frmEmail, m_combKibo, m_rbnColumn[0],
                                                       m_rbnColumn[1], m_txCustCnt})
         options->addWidget(w);
     options->addStretch();
@@ -129,6 +135,7 @@ void fCustList::buildUi() {
 
     buildGrid();
     root->addWidget(m_vsList, 1);
+    buildMenus();
 
     m_tmrSenderlock = named(new QTimer(this), QStringLiteral("tmrSenderlock"));
     m_tmrSenderlock->setInterval(1000);
@@ -145,6 +152,7 @@ void fCustList::buildUi() {
 
     connect(m_pbBack, &QPushButton::clicked, this, &fCustList::pbBack_Click);
     connect(m_pbReLoad, &QPushButton::clicked, this, &fCustList::pbReLoad_Click);
+    connect(m_pbSend, &QPushButton::clicked, this, &fCustList::pbSend_Click);
     connect(m_pbPreview, &QPushButton::clicked, this, [this] { PrintList(true); });
     connect(m_pbPrint, &QPushButton::clicked, this, [this] { PrintList(false); });
     connect(m_chkLinkCustMatch, &QCheckBox::toggled, this, [this](bool on) {
@@ -159,6 +167,16 @@ void fCustList::buildUi() {
         });
     connect(m_vsList, &FlexGrid::DblClick, this, [this] { OpenAt(m_vsList->MouseRow(), m_vsList->MouseCol()); });
     connect(m_vsList, &FlexGrid::Click, this, &fCustList::releaseSendSetting);
+    connect(m_vsList, &FlexGrid::MouseUp, this, [this](int button, int shift, int, int) { VsList_MouseUp(button, shift); });
+    connect(m_vsList, &FlexGrid::BeforeMouseDown, this,
+            [this](int button, int, int, int, bool& cancel) { VsList_BeforeMouseDown(button, cancel); });
+    connect(m_vsList, &FlexGrid::MouseMove, this, [this] { VsList_MouseMove(); });
+    connect(m_rbnSelect, &QToolButton::toggled, this, &fCustList::rbnSelect_Click);
+    for (int i = 0; i < 2; ++i)
+        connect(m_rbnColumn[std::size_t(i)], &QToolButton::toggled, this, [this, i] {
+            releaseSendSetting();
+            rbnColumn_Click(i);
+        });
     connect(m_combKibo, &QComboBox::activated, this, [this](int k) {
         releaseSendSetting();
         ShowWishColumns(k);
@@ -331,6 +349,7 @@ void fCustList::releaseSendSetting() {
 void fCustList::pbBack_Click() {
     releaseSendSetting();
     SysLib::SaveWindowPos(this, kWindowEntry);
+    SaveColPosition_CL();
     CustListQuery.SortItem = m_sortItem;
     CustListQuery.SortMode = m_sortMode;
     CustListQuery.Sql = m_usingSql;
@@ -349,7 +368,14 @@ void fCustList::closeEvent(QCloseEvent* e) {
         mShellKt::CloseObjects(m_mainDb);
         return;
     }
+    // Closed by program code (the customer search handing back to the main menu): the
+    // window is unloaded and the next opening starts a new one.
     e->accept();
+    if (m_loaded)
+        Form_Unload();
+    if (s_instance == this)
+        s_instance = nullptr;
+    deleteLater();
 }
 
 void fCustList::pbReLoad_Click() {
@@ -378,7 +404,6 @@ void fCustList::pbReLoad_Click() {
 }
 
 void fCustList::PrintList(bool preview) {
-    Q_UNUSED(preview);
     releaseSendSetting();
     if (CountCheckedRows() == 0) {
         MsgBox::show(QStringLiteral("顧客データを選択してください。"), MsgBox::vbExclamation, QStringLiteral("リスト印刷"), this);
@@ -387,7 +412,7 @@ void fCustList::PrintList(bool preview) {
     m_pbPreview->setEnabled(false);
     m_pbPrint->setEnabled(false);
     QWidget* view = nullptr;
-    WindowRegistry::open(QStringLiteral("fCustLstView"), FeatureRequest{.menu = this}, view);
+    WindowRegistry::open(FeatureRequest{.menu = this}, fCustLstViewRequest{.List = m_vsList, .Preview = preview}, view);
     m_pbPreview->setEnabled(true);
     m_pbPrint->setEnabled(true);
 }

@@ -33,6 +33,7 @@ class FlexGrid;
 class QCheckBox;
 class QComboBox;
 class QLabel;
+class QMenu;
 class QPushButton;
 class QRadioButton;
 class QTimer;
@@ -91,6 +92,56 @@ public:
     void SortByCaption(int column, int order, int mouseRow);
     void Renumber();
 
+    // ---- checks, menus and layout
+    enum CheckCommand { SelChecking, SelUnchecking, AllChecking, AllUnchecking };
+    // The check menu's commands (mnuPopup_SelChecking … mnuPopup_AllUnchecking).
+    void CheckRows(CheckCommand command);
+    // A mouse button released over the grid: a plain left click on a check box of one
+    // selected customer row flips it.
+    void VsList_MouseUp(int button, int shift);
+    // A right button pressed over the grid: the check menu over the check column, the
+    // column menu over a caption; cancelled over column 0 and outside the columns.
+    void VsList_BeforeMouseDown(int button, bool& cancel);
+    void VsList_MouseMove();
+    void rbnSelect_Click();
+    void rbnColumn_Click(int index);
+    void ShowCheckMenu(bool showSelected, int x, int y);
+    void ShowAlignMenu(int alignment, int column, int x, int y);
+    void SetColumnAlign(int alignment);
+    // The column menu's commands other than the alignments: freezing up to its column,
+    // fitting its width or every width.
+    void AlignMenuCommand(const QString& entry);
+    // The per-user layout file system/<user>SysColCL.ini: row height, frozen columns,
+    // positions, widths and alignments.
+    void ReadColPosition_CL();
+    void SaveColPosition_CL();
+    void SaveColAlign_CL();
+    QMenu* checkMenu() const { return m_mnuPopup; }
+    QMenu* alignMenu() const { return m_popAlign; }
+
+    // ---- automatic flyer sending
+    // " 自動帯送信": refusals (sender locks, reload due, nothing ticked, the pre-send
+    // checks), the exclusion of customers without a sendable address, the hand-off
+    // 選択送信リスト under reservelock and the start of the companion sender.
+    void pbSend_Click();
+    bool CheckAutoSendReady();
+    bool CheckSenderAccount();
+    bool CheckSendTemplates(const std::array<int, 5>& kinds);
+    // The eight saved template and signature numbers; index 0 wish mails, 1 notices.
+    struct TemplateChoices {
+        std::array<int, 2> pcTemplate{}, pcSign{}, phTemplate{}, phSign{};
+    };
+    TemplateChoices ReadTemplateChoices() const;
+    // True when a needed template or signature kind, or a chosen row, is missing (text
+    // says which). kindMode 0: only the kinds of the chosen target kinds; -1 all.
+    // resetMode -1 sets a missing chosen number to 0.
+    bool ValidateTemplateChoices(TemplateChoices& choices, const std::array<int, 5>& kinds, QString& text, int kindMode,
+                                 int resetMode);
+    // The two account passwords (clear text, "-n" when empty; both empty without an
+    // account): only for the sender's job file.
+    void GetSenderPasswords(QString& password, QString& smtpPassword);
+    static qint64 CountRows(ldb::Database& db, const QString& source);
+
     // ---- timers
     void SenderLockTick();
     void ReLoadTick();
@@ -110,6 +161,8 @@ private:
     fCustList();
     void buildUi();
     void buildGrid();
+    void buildMenus();
+    void syncSelectRibbon();
     void Form_Load();
     void Form_Unload();
     void openDatabases();
@@ -125,6 +178,10 @@ private:
                 *m_pbSend = nullptr;
     QToolButton* m_rbnSendSetting = nullptr;
     std::array<QToolButton*, 2> m_rbnColumn{};
+    QToolButton* m_rbnSelect = nullptr;
+    QMenu* m_mnuPopup = nullptr;
+    QMenu* m_popAlign = nullptr;
+    bool m_selectSync = false;
     std::array<QRadioButton*, 2> m_opEmail{};
     QCheckBox* m_chkLinkCustMatch = nullptr;
     QComboBox* m_combKibo = nullptr;

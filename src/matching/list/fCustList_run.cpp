@@ -373,6 +373,7 @@ void fCustList::ListMakeStart(const QString& sql, const QString& sortItems, cons
     g.setColHidden(col(QStringLiteral("氏名フリガナ")), !m_rbnColumn[0]->isChecked());
     g.setColHidden(col(QStringLiteral("会社_学校名")), !m_rbnColumn[1]->isChecked());
     g.setColHidden(col(QStringLiteral("部署名")), !m_rbnColumn[1]->isChecked());
+    ReadColPosition_CL();
     g.setRedraw(2);
     if (m_opEmail[1]->isChecked())
         opEmail_Click(1);

@@ -23,6 +23,7 @@
 #include "core/config/SettingsFile.h"
 #include "core/config/SettingsPaths.h"
 #include "core/config/cImageObject.h"
+#include "core/input/cAsciiCode.h"
 #include "core/log/ErrorInfo.h"
 #include "core/log/cLogger2.h"
 #include "core/shellkt/mShellKt_db.h"
@@ -237,16 +238,16 @@ void fEstMatch::buildUi() {
     m_cobRank->installEventFilter(this);
     m_cobRank->hide();
 
-    // hand-added customers (their commands belong to the run)
-    m_cmbCompulsion = named(new QComboBox(this), QStringLiteral("cmbCompulsion"));
-    m_cmbCompulsion->addItems({QStringLiteral("顧客番号"), QStringLiteral("顧客コード")});
-    m_cmbCompulsion->hide();
-    m_txtCustName = named(new QLineEdit(this), QStringLiteral("txtCustName"));
-    m_txtCustName->hide();
+    // hand-added customers: the panel under its button and the name drop-down
+    buildCompulsionPanel();
+    connect(m_pbCustNumSet, &QPushButton::clicked, this, &fEstMatch::pbCustNumSet_Click);
 
     connect(m_rbnAllSend, &QPushButton::clicked, this, &fEstMatch::RbnAllSend_Click);
     connect(m_rbnAllRept, &QPushButton::clicked, this, &fEstMatch::RbnAllRept_Click);
     connect(m_pbFuyou, &QPushButton::clicked, this, &fEstMatch::pbFuyou_Click);
+    connect(m_pbTxSend, &QPushButton::clicked, this, &fEstMatch::pbTxSend_Click);
+    connect(m_pbTxZuSend, &QPushButton::clicked, this, &fEstMatch::pbTxZuSend_Click);
+    connect(m_pbReload, &QPushButton::clicked, this, &fEstMatch::pbReload_Click);
     connect(m_vsMatch, &FlexGrid::Click, this, &fEstMatch::VSFlexGrid1_Click);
     connect(m_vsSend, &FlexGrid::Click, this, &fEstMatch::VSFlexGrid2_Click);
     connect(m_vsMatch, &FlexGrid::DblClick, this, &fEstMatch::VSFlexGrid1_DblClick);
@@ -287,6 +288,8 @@ void fEstMatch::buildUi() {
 }
 
 bool fEstMatch::eventFilter(QObject* watched, QEvent* event) {
+    if (compulsionEvent(watched, event))
+        return true;
     if (watched == m_cobRank && event->type() == QEvent::FocusOut && m_cobRank->isVisible() &&
         !m_cobRank->view()->isVisible())
         CobRank_LostFocus();
@@ -342,6 +345,8 @@ void fEstMatch::Form_Load() {
         m_chkAllToOrBcc[SendMailCategory != 0 ? 1 : 0]->setChecked(true);
         m_chkCreateSchedule->setChecked(CreateSchedule != 0);
         m_pbReload->setEnabled(false);
+    } else {
+        m_chkAllToOrBcc[0]->setChecked(true);  // the other mailers send in BCC only
     }
     for (QWidget* w : std::initializer_list<QWidget*>{m_chkAllToOrBcc[0], m_chkAllToOrBcc[1], m_chkCreateSchedule, m_pbReload})
         w->setVisible(ownMailer);
@@ -444,8 +449,13 @@ void fEstMatch::SenderLockTick() {
         const cEachSenderChecker& each = cEachSenderChecker::instance();
         locked = each.FileExists() && each.FileArraival();
     }
+    // a send run keeps them off until it ends
     for (QWidget* w : std::initializer_list<QWidget*>{m_pbTxSend, m_pbTxZuSend, m_pbFuyou})
-        w->setEnabled(!locked);
+        w->setEnabled(!locked && !m_sendRunning);
+    if (locked)
+        m_pbReload->setEnabled(false);
+    else if (ReloadPending)
+        m_pbReload->setEnabled(true);
     if (!m_unloaded)
         m_tmrSenderlock->start();
 }

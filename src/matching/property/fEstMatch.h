@@ -29,6 +29,9 @@ class QComboBox;
 class QFrame;
 class QLabel;
 class QLineEdit;
+class QListWidget;
+class QTreeWidget;
+class cAsciiCode;
 class QPushButton;
 class QRadioButton;
 class QSplitter;
@@ -99,6 +102,10 @@ public:
     // band, 0 image mails) in one transaction: a failure writes nothing and reaches the
     // caller. Returns the number recorded; the lines go to rtxtSend after the commit.
     int RecordSendResults(int total, int mode, int kind);
+    // Writes one resent sent-list row back into the first 送信済みリスト<n> record of the
+    // property and customer (kind 0 band, 1 image mails, -1 without a result line);
+    // false when the row or the record does not exist.
+    bool RecordResend(int row, int kind);
     QString GetImageKindText() const;
     static void AppendBoxLine(QTextEdit* box, const QString& text);
     static void AddResultLine(QTextEdit* box, const QString& key, const QString& kind, const QString& name,
@@ -107,6 +114,77 @@ public:
     void RbnAllSend_Click();
     void RbnAllRept_Click();
     void pbFuyou_Click();
+
+    // ---- hand-added customers (at most kMaxCompulsion entries of one kind)
+    static constexpr int kMaxCompulsion = 30;
+    bool NameSearchLock = false;
+    void cmbCompulsion_Click();
+    void txtCustName_Change();
+    void pbAdd_Click();
+    void pbDel_Click();
+    void pbClr_Click();
+    void pbCustNumSet_Click();
+    void pbReMacth_Click();
+    void lvwCust_DblClick();
+    // Appends the hand-added customers not yet in either list with wish 0.
+    void AddCompulsionCustomers(int& count);
+    // True when a row of either list has exactly this text in its 顧客番号 cell.
+    bool IsCustomerListed(const QString& number) const;
+    // Fills the name drop-down with the distinct values of 氏名 or 会社_学校名 holding
+    // text; true when nothing was found. Any other column finds nothing.
+    bool SearchCustomerNames(const QString& column, const QString& text);
+    void PlaceCustomerList(QWidget* list, QWidget* box);
+
+    // ---- band sending
+    // What one collected customer's mails need: addresses and send switches (1 send).
+    struct SendRecord {
+        qint64 CustNo = 0;
+        QString Name;
+        std::array<QString, 3> Pc, Mobile;
+        std::array<int, 3> PcFlags{}, MobileFlags{};
+    };
+    bool BandSending = false;
+    void pbTxSend_Click();
+    // True while a send run is working: the send buttons stay off and a click is refused.
+    bool SendRunning() const { return m_sendRunning; }
+    void SetSendControlsEnabled(bool enabled);
+    // True when the customer must not be mailed (missing, or with kindCheck -1 not of
+    // kind 0); the record gets the addresses and switches of an existing customer.
+    static bool ReadCustomerAddresses(qint64 custNo, int kindCheck, SendRecord& record);
+    // The record of a collected customer. The last-sent dates are stamped only when
+    // the send is recorded (StampLastSent), never while customers are collected.
+    static void FillSendRecord(SendRecord& record, qint64 custNo);
+    // Today "yyyy/mm/dd" into the last-sent columns of the codes in kinds ("1", "5,3").
+    static void StampLastSent(ldb::Database& db, const QString& kinds, qint64 custNo);
+    // The hand-offs: true when nothing is to be recorded.
+    bool HandOffBandMailText(const QList<SendRecord>& records, const QList<qint64>& properties,
+                             const QStringList& attachments);
+    bool HandOffBandMailHtml(const QList<SendRecord>& records, const QList<qint64>& properties,
+                             QStringList& attachments);
+    bool SendByMailProgram(const QList<SendRecord>& records, const QString& pcSubject, const QString& pcBody,
+                           const QString& mobileSubject, const QString& mobileBody, int bodyType, bool attach,
+                           const QStringList& attachments);
+    bool HandOffToMailer(const QList<SendRecord>& records, const QString& pcSubject, const QString& pcBody,
+                         const QString& mobileSubject, const QString& mobileBody, bool attach,
+                         const QStringList& attachments);
+    // "物件番号(123)：" or, with BCodeMode 1 and a code, "物件コード(B-1)："
+    QString HistoryKey() const;
+
+    // ---- one-by-one sending: the send-result job for the companion sender
+    // <user>SendResultList.xml in the application folder; true when written.
+    bool WriteSendResultJob();
+    static QString SendResultJobPath();
+    // The companion sender's program name (found by Launcher::findProgram).
+    static constexpr const char* kEachSender = "q5_eachsender";
+    void pbReload_Click();
+
+    // ---- image sending and attachments (lists of kImageSlots paths, by slot)
+    void pbTxZuSend_Click();
+    bool AddImageAttachment(int slot, QStringList& attachments, const QString& name);
+    void CollectBandAttachments(QStringList& attachments);
+    // Writes the sheet file of image slot 3; false when the converter made nothing.
+    bool ConvertPropertySheet(qint32 number, qint32 kind, qint32 cls);
+    bool HandOffImageMail(const QList<SendRecord>& records, const QStringList& attachments);
 
     // ---- image choices
     void FillImageChoices(int count);
@@ -127,6 +205,9 @@ protected:
 
 private:
     void buildUi();
+    void buildCompulsionPanel();
+    bool compulsionEvent(QObject* watched, QEvent* event);
+    void hideCustomerList();
     void Form_Load();
     void ShowBukkenData();
     void ReadListOptions();
@@ -149,6 +230,7 @@ private:
     // The customers with an accepting wish (the first one), in list order, without those
     // already in the sent list.
     QList<MatchedCustomer> FindMatchedCustomers(ldb::Database& db) const;
+    static MatchedCustomer CustomerFromRecord(ldb::Recordset& rs, int wish);
     QSet<qint64> SentCustomers() const;
     void AddMatchedRows(const QList<MatchedCustomer>& customers, int& count);
 
@@ -174,4 +256,34 @@ private:
     QTextEdit *m_rtxtSend = nullptr, *m_rtxtResend = nullptr;
     FlexGrid *m_vsMatch = nullptr, *m_vsSend = nullptr, *m_fgGazou = nullptr;
     QTimer* m_tmrSenderlock = nullptr;
+    QFrame* m_ssCustNumSet = nullptr;
+    QListWidget* m_vsCompulsion = nullptr;
+    QTreeWidget* m_lvwCust = nullptr;
+    QPointer<QWidget> m_lvwCustTag;  // the text box the drop-down serves
+    QPushButton *m_pbAdd = nullptr, *m_pbDel = nullptr, *m_pbClr = nullptr, *m_pbReMacth = nullptr;
+    std::unique_ptr<cAsciiCode> m_asciiCode;
+    bool m_sendRunning = false;
+    // What differs between the band and the image run.
+    struct SendRun {
+        bool Band = true;
+        QString Title;  // the mail-kind title and log action
+        QString MatchDeletedTitle, MatchAddressTitle, SentDeletedTitle, SentAddressTitle;
+        bool VisitMatched = true;
+        QString Kinds;    // last-sent kind codes
+        QString Anchors;  // schedule conditions
+        QStringList DateColumns;  // sent-list date cells of a resent row
+        QString SendLine, ResendLine;  // history lines after the time
+    };
+    bool CollectMarkedCustomers(const SendRun& run, QList<SendRecord>& records, QList<qint64>& collected, bool& resend);
+    // The recording after a hand-off that reported something to record; false when
+    // nothing was recorded.
+    bool RecordSendRun(const SendRun& run, const QList<SendRecord>& records, const QList<qint64>& collected,
+                       bool resend);
+    // The sheet step of both collections; false when the sheet has no layout file.
+    bool AddSheetAttachment(QStringList& attachments, const QString& title);
+    QString PropertyKeyText() const;
+    // band run steps
+    bool senderBusy();
+    int templateAction() const;
+    bool detailFlag() const;
 };

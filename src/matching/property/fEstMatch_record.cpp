@@ -3,6 +3,7 @@
 #include <QCoreApplication>
 #include <QLabel>
 #include <QLineEdit>
+#include <QPixmap>
 #include <QPushButton>
 #include <QTextCursor>
 #include <QTextEdit>
@@ -18,6 +19,7 @@
 #include "platform/db/Transaction.h"
 #include "platform/dialogs/MessageService.h"
 #include "platform/vb/Clock.h"
+#include "platform/vb/VbConvert.h"
 #include "platform/vb/VbFormat.h"
 #include "property/commands/EstMatchSource.h"
 #include "ui/grid/FlexGrid.h"
@@ -183,6 +185,58 @@ int fEstMatch::RecordSendResults(int total, int mode, int kind) {
     return int(lines.size());
 }
 
+bool fEstMatch::RecordResend(int row, int kind) {
+    if (row < 1 || row >= m_vsSend->Rows())
+        return false;
+    bool ok = false;
+    const qint64 cust = parsedCustomer(cellOf(m_vsSend, row, QStringLiteral("顧客番号")), ok);
+    if (!ok)
+        return false;
+    const EstMatchSource& p = MatchSource();
+    QString shown;
+    if (kind == 0)
+        shown = QStringLiteral("帯再送");
+    else if (kind == 1)
+        shown = GetImageKindText().isEmpty() ? QString() : GetImageKindText() + QStringLiteral("再送");
+    ldb::Database db;
+    mShellKt::OpenMainDatabase(db);
+    ldb::Recordset rs = db.openRecordset(QStringLiteral("SELECT * FROM ") + sentTable() +
+                                             QStringLiteral(" WHERE 物件番号=? AND 顧客番号=?"),
+                                         ldb::RecordsetKind::Dynaset, 0, {p.BukkenNo, cust});
+    if (rs.eof()) {
+        rs.close();
+        mShellKt::CloseObjects(db);
+        return false;
+    }
+    // a customer with two records for the property: the first one is the one edited
+    const auto cell = [this, row](const char16_t* key) { return cellOf(m_vsSend, row, QString::fromUtf16(key)); };
+    rs.edit();
+    rs.field(u"ランク").setValue(cell(u"ﾗﾝｸ"));
+    rs.field(u"案内").setValue(!cell(u"案内").isEmpty());
+    for (const char16_t* c : {u"帯送信", u"図面送信", u"原紙送信", u"間取送信", u"写真送信", u"地図送信", u"賃料", u"業者名",
+                              u"業者Tel", u"特色", u"オーナー名", u"オーナーTel"})
+        rs.field(c).setValue(cell(c));
+    if (SendMailKind == 1 && rs.field(u"賃料変更Flg").toBool()) {
+        const double sends = VbConvert::Val(rs.field(u"賃料変更送信回数").text()) + 1;
+        rs.field(u"賃料変更送信回数").setValue(sends);
+        rs.field(u"賃料変更Flg").setValue(false);
+        if (const int c = m_vsSend->ColIndex(QStringLiteral("賃料変更送信回数")); c > 0)
+            m_vsSend->setTextMatrix(row, c, QString::number(sends) + u'回');
+        if (const int c = m_vsSend->ColIndex(QStringLiteral("賃料変更フラグ")); c > 0) {
+            m_vsSend->setTextMatrix(row, c, QString());
+            m_vsSend->setCellPicture(row, c, QPixmap());
+        }
+    }
+    if (const QString c = classColumn(p.Bunrui); !c.isEmpty())
+        rs.field(c).setValue(true);
+    rs.update();
+    rs.close();
+    mShellKt::CloseObjects(db);
+    if (kind != -1)
+        AddResultLine(m_rtxtResend, resultKey(m_vsSend, row), shown, cell(u"氏名") + QStringLiteral(" 様"), QString());
+    return true;
+}
+
 void fEstMatch::RbnAllSend_Click() {
     const bool pressed = m_rbnAllSend->isChecked();
     m_rbnAllSend->setText(pressed ? QStringLiteral("ﾘｾｯﾄ") : QStringLiteral("全送信"));
@@ -224,6 +278,8 @@ int fEstMatch::CountUnneededRows() const {
 }
 
 void fEstMatch::pbFuyou_Click() {
+    if (m_sendRunning)
+        return;  // a send run is working
     if (ReloadPending) {
         MsgBox::show(QStringLiteral("一通送信後は、更新ボタンをクリックしてから不要ボタンをクリックしてください。"),
                      MsgBox::vbExclamation, QStringLiteral("警告"), this);

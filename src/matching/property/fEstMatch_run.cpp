@@ -37,6 +37,21 @@ QSet<qint64> fEstMatch::SentCustomers() const {
     return sent;
 }
 
+fEstMatch::MatchedCustomer fEstMatch::CustomerFromRecord(ldb::Recordset& rs, int wish) {
+    MatchedCustomer m;
+    m.CustNo = rs.field(u"顧客番号").toLong();
+    m.Wish = wish;
+    m.Code = rs.field(u"顧客コード").text().trimmed();
+    m.Name = rs.field(u"氏名").text().trimmed();
+    m.Email = rs.field(u"Email").text().trimmed();
+    m.Mobile = rs.field(u"携帯送信").toBool() ? rs.field(u"携帯Email").text().trimmed() : QString();
+    m.Staff = rs.field(u"担当者").text().trimmed();
+    m.Rank = rs.field(u"ランク").text().trimmed();
+    m.Company = rs.field(u"会社_学校名").text().trimmed();
+    m.Section = rs.field(u"部署名").text().trimmed();
+    return m;
+}
+
 QList<fEstMatch::MatchedCustomer> fEstMatch::FindMatchedCustomers(ldb::Database& db) const {
     const QString cust = StoreTables::name(QStringLiteral("顧客マスタ"));
     const QString wish = StoreTables::name(QStringLiteral("顧客希望管理"));
@@ -45,15 +60,18 @@ QList<fEstMatch::MatchedCustomer> fEstMatch::FindMatchedCustomers(ldb::Database&
                               u"会社_学校名", u"部署名"})
         columns += u',' + cust + u'.' + QString::fromUtf16(c);
     // one read of every wish row; the test runs in memory in the same order as one
-    // query per customer would
+    // query per customer would. A wish of another kind never accepts the property, so
+    // only the wishes of its kind are read.
     ldb::Recordset rs = db.openRecordset(QStringLiteral("SELECT ") + wish + QStringLiteral(".*") + columns +
                                              QStringLiteral(" FROM ") + cust + QStringLiteral(" INNER JOIN ") + wish +
                                              QStringLiteral(" ON ") + cust + QStringLiteral(".顧客番号=") + wish +
                                              QStringLiteral(".顧客番号 WHERE ") + cust + QStringLiteral(".顧客種別=0 AND ") +
-                                             wish + QStringLiteral(".物件種別<>-1 ORDER BY ") + cust +
+                                             wish + QStringLiteral(".物件種別<>-1 AND ") + wish +
+                                             QStringLiteral(".物件種別=") + QString::number(MatchSource().Syubetu) +
+                                             QStringLiteral(" ORDER BY ") + cust +
                                              QStringLiteral(".氏名フリガナ,") + cust + QStringLiteral(".顧客番号,") + wish +
                                              QStringLiteral(".希望番号"),
-                                         ldb::RecordsetKind::Snapshot);
+                                         ldb::RecordsetKind::ForwardOnly, ldb::ReadOnly);
     const QSet<qint64> sent = SentCustomers();
     const EstMatchSource& property = MatchSource();
     const EstWishContext context{.TokusenCount = TokusenCount,
@@ -69,18 +87,7 @@ QList<fEstMatch::MatchedCustomer> fEstMatch::FindMatchedCustomers(ldb::Database&
         if (!IsWishMatched(WishFromRecord(rs), property, context))
             continue;
         decided = no;
-        MatchedCustomer m;
-        m.CustNo = no;
-        m.Wish = int(rs.field(u"希望番号").toLong());
-        m.Code = rs.field(u"顧客コード").text().trimmed();
-        m.Name = rs.field(u"氏名").text().trimmed();
-        m.Email = rs.field(u"Email").text().trimmed();
-        m.Mobile = rs.field(u"携帯送信").toBool() ? rs.field(u"携帯Email").text().trimmed() : QString();
-        m.Staff = rs.field(u"担当者").text().trimmed();
-        m.Rank = rs.field(u"ランク").text().trimmed();
-        m.Company = rs.field(u"会社_学校名").text().trimmed();
-        m.Section = rs.field(u"部署名").text().trimmed();
-        out << m;
+        out << CustomerFromRecord(rs, int(rs.field(u"希望番号").toLong()));
     }
     rs.close();
     return out;
@@ -143,6 +150,7 @@ void fEstMatch::RunMatching(bool skipSave) {
         m_vsMatch->setRows(1);
         int count = 0;
         AddMatchedRows(found, count);
+        AddCompulsionCustomers(count);
         mVSFlex::ReadColPositionMatch(QStringLiteral("BukkenMatch"), *m_vsMatch, QStringLiteral("BM"));
         m_txBkSrch->setText(QString::number(count) + u'人');
     } catch (const std::exception& e) {

@@ -204,6 +204,7 @@ void fCustMatch::buildUi() {
     connect(ssKibouPrev, &QPushButton::clicked, this, &fCustMatch::ShowWishPreview);
     m_cmbMailType = named(new QComboBox(this), QStringLiteral("cmbMailType"));
     m_chkKibou = named(new QCheckBox(QStringLiteral("希望条件を帯情報に含める"), this), QStringLiteral("chkKibou"));
+    m_chkSendPhoto = named(new QCheckBox(QStringLiteral("帯送信時に画像を添付する"), this), QStringLiteral("chkSendPhoto"));
     m_lblPhMailCount = named(new QLabel(QStringLiteral("携帯用帯送信の掲載物件数"), this), QStringLiteral("lblPhMailCount"));
     m_txtPhMailCount = named(new QLineEdit(this), QStringLiteral("txtPhMailCount"));
     m_txtPhMailCount->installEventFilter(this);
@@ -213,7 +214,7 @@ void fCustMatch::buildUi() {
     m_combPaperSize->addItems({QStringLiteral("Ａ４"), QStringLiteral("Ｂ４")});
     m_combPattern = named(new QComboBox(this), QStringLiteral("CombPattern"));
     connect(m_combPaperSize, &QComboBox::activated, this, [this](int) { LoadPrintPatterns(); });
-    for (QWidget* w : std::initializer_list<QWidget*>{m_combKibo, ssKibouPrev, m_cmbMailType, m_chkKibou, m_lblPhMailCount,
+    for (QWidget* w : std::initializer_list<QWidget*>{m_combKibo, ssKibouPrev, m_cmbMailType, m_chkKibou, m_chkSendPhoto, m_lblPhMailCount,
                                                       m_txtPhMailCount, m_txDeadLine, m_combPaperSize, m_combPattern})
         options->addWidget(w);
     options->addStretch(1);
@@ -363,6 +364,8 @@ void fCustMatch::buildUi() {
     m_pbClose = button(this, "pbClose", QStringLiteral("閉じる"));
     connect(m_pbClose, &QPushButton::clicked, this, &QWidget::close);
     connect(m_pbFuyou, &QPushButton::clicked, this, &fCustMatch::pbFuyou_Click);
+    connect(m_pbTxSend, &QPushButton::clicked, this, &fCustMatch::pbTxSend_Click);
+    connect(m_pbTxZuSend, &QPushButton::clicked, this, &fCustMatch::pbTxZuSend_Click);
     commands->addStretch(1);
     for (QPushButton* b : {m_pbTxSend, m_pbTxZuSend, m_pbFuyou, m_pbClose})
         commands->addWidget(b);

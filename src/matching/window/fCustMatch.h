@@ -470,8 +470,10 @@ public:
     // OutlookMode (0 and 1 the desktop mail program, plain text, 2 the compose window;
     // any other value sends nothing). True when the mail went out.
     bool SendCustomerMail();
+    // The PC mail, then the mobile mail, each with its attachments (copied for the
+    // hand-over by cMailOutlook).
     bool SendMapiMail(const QString& pcSubject, const QString& pcBody, const QString& phoneSubject,
-                      const QString& phoneBody);
+                      const QString& phoneBody, const QStringList& pcFiles = {}, const QStringList& phoneFiles = {});
     void pbMail_Click();
     // The customer's date column of kind 0..7 (0 最終メール送信日 .. 7 最終FAX送信日) set
     // to today, then the schedule rules naming the column applied once. True when the
@@ -511,4 +513,61 @@ private:
     QCheckBox* m_chkPwIssue = nullptr;
     QCheckBox* m_chkColor = nullptr;
     QCheckBox* m_chkZumen = nullptr;
+
+    // ---- band and image mails of the marked rows (fCustMatch_send.cpp)
+public:
+    // 帯送信: the marked rows of one list, or of both as one mixed mail, composed from
+    // the matching templates, handed to the mail route and recorded.
+    void pbTxSend_Click();
+    // 画像送信: the ticked image kinds of the marked rows as attachments.
+    void pbTxZuSend_Click();
+    // The composers; true when the mail was handed over. Template kind of the mixed
+    // band mails 0 通常 .. 4 賃料変更 (action 14); of the others 0 通常 (action 2, image
+    // 3), 1 a state notice (4), 2 賃料変更 (10); any other kind chooses no template.
+    // wish is the CombKibo index (-1 none).
+    bool SendMatchingTextMail(const QList<qint64>& list, int wish, int kind, const QStringList& files);
+    bool SendMatchingHtmlMail(const QList<qint64>& list, int wish, int kind, const QStringList& files);
+    bool SendMixMatchingTextMail(const QList<qint64>& main, const QList<qint64>& sub, const QStringList& mainFiles,
+                                 const QStringList& subFiles, int wish, int kind);
+    bool SendMixMatchingHtmlMail(const QList<qint64>& main, const QList<qint64>& sub, int wish, int kind,
+                                 const QStringList& mainFiles, const QStringList& subFiles);
+    bool SendImageMail(const QStringList& files, int kind);
+    bool SendMixImageMail(const QStringList& mainFiles, const QStringList& subFiles, int kind);
+    // The date columns of the kinds (0..7, others skipped) set to today and the rules of
+    // all of them applied once; true when the customer row is gone (nothing written).
+    // Errors reach the caller.
+    bool UpdateLastSentDates(const QList<int>& kinds, std::int32_t custNo);
+    // Files were collected at all / for the matched list / for the sent list in the
+    // last band or image send.
+    bool ImageAttached = false;
+    bool MainImageAttached = false;
+    bool SubImageAttached = false;
+
+private:
+    struct SendPass {
+        FlexGrid* grid = nullptr;
+        bool sendList = false;
+        QList<qint64> band;   // the taken properties in mail order
+        QStringList files;    // the attachments in collection order
+        QSet<int> imageSlots;     // image slots attached
+    };
+    bool senderBusy();
+    QList<SendPass> markedPasses() const;
+    // false: the user stopped the command.
+    bool collectBandPass(ldb::Database& db, SendPass& pass, QStringList& sentNumbers);
+    bool collectImagePass(ldb::Database& db, SendPass& pass);
+    // The row's files of the ticked image kinds appended; returns the 28-character code.
+    QString collectAttachments(ldb::Database& db, FlexGrid* grid, int row, qint64 no, SendPass& pass);
+    void leaveOut(FlexGrid* grid, int row);
+    void orderBand(SendPass& pass, const QList<int>& takenRows) const;
+    bool composeBand(const QList<qint64>& main, const QList<qint64>* sub, bool html, int wish, int kind,
+                     const QStringList& mainFiles, const QStringList& subFiles);
+    bool handOverMail(const QString& pcSubject, const QString& pcBody, const QString& phoneSubject,
+                      const QString& phoneBody, bool html, const QStringList& pcFiles, const QStringList& phoneFiles);
+    // The recording of a band (image false) or image send in one transaction; false
+    // when it was not recorded (not handed over, or No to the move question).
+    bool recordSend(QList<SendPass>& passes, bool image, bool handed, bool ctrl, const QString& numbers);
+    void endSend();
+    bool writeLastSentDates(const QList<int>& kinds, std::int32_t custNo, QString& columns);
+    QCheckBox* m_chkSendPhoto = nullptr;
 };

@@ -102,15 +102,15 @@ bool fCustMatch::SendCustomerMail() {
 // The PC mail, then the mobile mail, each to its usable addresses through the desktop
 // mail program (cMailOutlook keeps plain addresses only); true when either went out.
 bool fCustMatch::SendMapiMail(const QString& pcSubject, const QString& pcBody, const QString& phoneSubject,
-                              const QString& phoneBody) {
+                              const QString& phoneBody, const QStringList& pcFiles, const QStringList& phoneFiles) {
     const CurrentCustomerRecord& c = CurrentCustomer;
     bool sent = false;
-    const auto hand = [&](const QStringList& to, const QString& subject, const QString& body) {
+    const auto hand = [&](const QStringList& to, const QString& subject, const QString& body, const QStringList& files) {
         if (!to.isEmpty())
-            sent = mMail::HandToMailProgram(to, subject, body, this) || sent;
+            sent = mMail::HandToMailProgram(to, subject, body, this, files) || sent;
     };
-    hand(mMail::UsableAddresses(c.Email, c.EmailCheck), pcSubject, pcBody);
-    hand(mMail::UsableAddresses(c.PhEmail, c.PhEmailCheck), phoneSubject, phoneBody);
+    hand(mMail::UsableAddresses(c.Email, c.EmailCheck), pcSubject, pcBody, pcFiles);
+    hand(mMail::UsableAddresses(c.PhEmail, c.PhEmailCheck), phoneSubject, phoneBody, phoneFiles);
     return sent;
 }
 

@@ -88,9 +88,11 @@ QString columnDefinition(const FieldDef& f, bool inlinePrimaryKey) {
     if (f.type == FieldType::Text || f.type == FieldType::Memo)
         sql += QStringLiteral(" COLLATE ") + QLatin1String(kTextCollation);
     // The checks are named after their column ("type:<name>", quoted like every name):
-    // the description of a table reads the zero-length rule back from its name.
+    // the description of a table reads the zero-length rule back from its name. A number
+    // column refuses text and blobs; written as two comparisons (a list of three made
+    // SQLite build a look-up table for every row written, the bulk of a wide INSERT).
     if (isNumeric(f.type))
-        sql += QStringLiteral(" CONSTRAINT %1 CHECK(typeof(%2) IN ('integer','real','null'))")
+        sql += QStringLiteral(" CONSTRAINT %1 CHECK(typeof(%2) NOT IN ('text','blob'))")
                    .arg(checkName(u"type:", f.name), n);
     if (f.type == FieldType::Date)
         sql += QStringLiteral(" CONSTRAINT %1 CHECK(%2 IS NULL OR %2 GLOB '[0-9]*')").arg(checkName(u"type:", f.name), n);

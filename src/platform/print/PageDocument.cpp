@@ -227,8 +227,17 @@ void PageDocument::drawPicture(const QImage& picture, const QVariant& left, cons
 
 // ---- measuring ----
 
+const QFontMetricsF& PageDocument::metrics(const FontSpec& font) const {
+    const QString key = font.name + u'|' + QString::number(font.size, 'g', 17) + u'|' + QChar(u'0' + int(font.bold)) +
+                        QChar(u'0' + int(font.italic)) + QChar(u'0' + int(font.underline)) + QChar(u'0' + int(font.strikeOut));
+    auto it = m_metrics.constFind(key);
+    if (it == m_metrics.constEnd())
+        it = m_metrics.insert(key, std::make_shared<QFontMetricsF>(font.font()));
+    return **it;
+}
+
 double PageDocument::textWidth(const QString& text) const {
-    const QFontMetricsF fm(m_font.font());
+    const QFontMetricsF& fm = metrics(m_font);
     double widest = 0;
     for (const QString& line : text.split(u'\n'))
         widest = std::max(widest, fm.horizontalAdvance(QString(line).remove(u'\r')));
@@ -236,7 +245,7 @@ double PageDocument::textWidth(const QString& text) const {
 }
 
 double PageDocument::textHeight(const QString& text) const {
-    const QFontMetricsF fm(m_font.font());
+    const QFontMetricsF& fm = metrics(m_font);
     return fm.height() * (text.count(u'\n') + 1);
 }
 
@@ -475,7 +484,7 @@ double PageDocument::autoRowHeight(const Table& table, const Row& row) const {
     double h = 0;
     for (size_t c = 0; c < row.cells.size(); ++c) {
         const Cell& cell = row.cells[c];
-        const QFontMetricsF fm(cellFont(cell).font());
+        const QFontMetricsF& fm = metrics(cellFont(cell));
         double width = 0;
         for (int k = 0; k < cell.colSpan && c + static_cast<size_t>(k) < table.columns.size(); ++k)
             width += table.columns[c + static_cast<size_t>(k)].width;

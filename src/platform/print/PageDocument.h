@@ -46,6 +46,8 @@
 
 #include <QColor>
 #include <QFont>
+#include <QFontMetricsF>
+#include <QHash>
 #include <QImage>
 #include <QLineF>
 #include <QObject>
@@ -57,6 +59,7 @@
 #include <QString>
 #include <QVariant>
 #include <functional>
+#include <memory>
 #include <optional>
 #include <vector>
 
@@ -283,6 +286,10 @@ private:
     void setColCount(int cols);
     FontSpec cellFont(const Cell& cell) const;
     double autoRowHeight(const Table& table, const Row& row) const;
+    // The metrics of a font, made once per font for the document's life (a QFont and
+    // its metrics per measured text were most of the cost of laying out a table).
+    const QFontMetricsF& metrics(const FontSpec& font) const;
+    mutable QHash<QString, std::shared_ptr<QFontMetricsF>> m_metrics;
 
     QPageSize::PageSizeId m_paper = QPageSize::A4;
     QPageLayout::Orientation m_orientation = QPageLayout::Portrait;

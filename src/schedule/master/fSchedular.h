@@ -24,6 +24,7 @@
 #include <array>
 #include <cstdint>
 
+#include "core/shellkt/CustomerWindows.h"
 #include "core/shellkt/mQuery.h"
 #include "platform/controls/ImageList.h"
 #include "schedule/ISchedulReload.h"
@@ -40,10 +41,12 @@ class QTabWidget;
 class QToolButton;
 class QPushButton;
 class VbTabWidget;
+class VbComboBox;
+class QLineEdit;
 class VbTextArea;
 namespace ldb { class Database; }
 
-class fSchedular : public QWidget, public ISchedulReload, public ISchedulDayList {
+class fSchedular : public QWidget, public ISchedulReload, public ISchedulDayList, public ICustSrchOwner {
     Q_OBJECT
 public:
     // One schedule entry of a calendar or customer-grid cell.
@@ -125,6 +128,81 @@ public:
     // Right button on the day list: prepares and shows the menu (popup false: prepare only).
     void VsToday_RightDown(int row, int col, const QPoint& globalPos, bool popup = true);
 
+    // ---- customer kinds, narrowing and view form (fSchedular_kinds.cpp)
+    // A kind ribbon changed: recoloured; with kind clicks enabled, the kind filter.
+    void rbnSyubetu_Click(int index);
+    // Rewrites the kind condition of CustListQuery's SQL for the pressed ribbons (an SQL
+    // without one stays as it is), keeps the SQL in pbFind's Tag and reloads.
+    void ApplyKindFilter();
+    // Sets the four ribbons from the SQL without rewriting it.
+    void rbnSyubetuRefresh();
+    // Opens the customer search for narrowing; the window hides until it answers.
+    void pbFind_Click();
+    void CustSrchReturn(QWidget* dialog) override;
+    // pressed: the customer-list form, released: the calendar form.
+    void pbChange_Click(bool pressed);
+    // The kind condition of the pressed ribbons (ribbon order; all or none: all four).
+    static QString KindCondition(const std::array<bool, 4>& pressed);
+    // The SQL with its first kind condition (of one line) replaced; unchanged without one.
+    static QString ReplaceKindCondition(const QString& sql, const QString& condition);
+
+    // ---- entry commands of the day list (fSchedular_entries.cpp)
+    void menu_add_Click();
+    // Opens the compact editor on the day list's row (the menu's Tag).
+    void menu_edit_Click(int row);
+    // 0 the selected rows done, 1 not done: all rows or none, in one transaction.
+    void BulkSchedulState(int mode);
+    // Deletes the selected rows in one transaction; the sync history follows the commit.
+    void menu_delete_Click();
+    // One row by its numbers: 0 done (a done date stays), 1 not done, 2 deleted.
+    static void UpdateSchedulState(ldb::Database& db, qint64 custNo, qint64 schedulNo, int mode);
+    // Flags the calendar-sync history of the rule, date and time deleted when no
+    // schedule of them is left (a history file that is not there does nothing).
+    static void MarkSyncHistoryDeleted(ldb::Database& db, qint32 ruleNo, const QString& date, const QString& time);
+
+    // ---- calendar synchronisation program (fSchedular_sync.cpp)
+    // Starts the program found beside the system (Launcher::findProgram) with its seven
+    // words; none: "実行ファイルがありません！".
+    void ssGoogleCalendar_Click();
+    QStringList SyncProgramArguments() const;
+    // Compacts the program's working database in place (skipped while it is in use; a
+    // file of another engine is left alone); called at closing.
+    void CompactGoogleCalenderDB();
+
+    // ---- rule register and editor (fSchedular_rules.cpp)
+    void ClearRuleEditor();
+    void LockRuleEditor();
+    void UnlockRuleEditor();
+    // Loads the stored rule of the number into the editor ("指定のスケジュールが見つかりません。").
+    void LoadRule(const QString& number);
+    void RefreshRuleList();
+    // Starts the new-rule steps with the next rule number taken from the counter.
+    void ssNew_Click();
+    // 0 back, 1 next (checks, then the target search), 2 finish (save), 3 cancel.
+    void ssStep_Click(int index);
+    // Opens the customer search in target mode for the rule; the window hides meanwhile.
+    void OpenRuleTargetSearch();
+    // The search's answer on the rule page: the target SQL and count; the summary of a
+    // new rule, or the save of a changed target ("対象顧客を変更しました。" after a save).
+    void NewSchedulSet(QWidget* dialog);
+    // One transaction: the rule row and, for weekly and monthly rules, its schedules of
+    // this month (open ones from today on regenerated) and next month. True when saved.
+    bool ssSave_Click();
+    // One transaction: the row, its scenario links, its step-mail registrations and its
+    // open schedules of any date; the condition file and the log follow the commit.
+    void ssDelete_Click();
+
+    // ---- action master (fSchedular_actions.cpp)
+    // Refills VsAction and CombAction (by アクションNo) and the schedule legend.
+    void RefreshActionList();
+    void VsAction_Click(int mouseRow, int mouseCol);
+    void pbActionNew_Click();
+    void PicColor_Click();
+    // 0 add (a new number from the counter), 1 edit, 2 delete.
+    void UpdateActionMaster(int mode);
+    // The name of the action, "" when there is none.
+    static QString GetActionName(qint32 number);
+
     // The display filter word: "全てのスケジュール", "履歴" or "予定".
     QString FilterWord() const;
     // The filter condition of the pressed pbSelect button.
@@ -144,6 +222,7 @@ signals:
     void EditRequested(int row);
 
 protected:
+    bool eventFilter(QObject* watched, QEvent* event) override;
     void resizeEvent(QResizeEvent* e) override;
     void closeEvent(QCloseEvent* e) override;
     void mousePressEvent(QMouseEvent* e) override;
@@ -155,6 +234,9 @@ private:
     void SetToolTips();
     void buildControls();
     void buildCalendarPage(QWidget* page);
+    void buildActionPage(QWidget* rulePage);
+    void buildRuleEditor(QWidget* rulePage);
+    void setRuleEditorEnabled(bool on);
     void wireCalendar();
     void wireDayList();
     void ArrangeControls();
@@ -225,6 +307,30 @@ private:
     QAction* m_menuAllEdit = nullptr;
     QAction* m_menuAllEditNon = nullptr;
     QAction* m_menuDelete = nullptr;
+
+    VbTabWidget* m_ssatOpt = nullptr;
+    FlexGrid* m_vsAction = nullptr;
+    QLineEdit* m_txActionNo = nullptr;
+    QLineEdit* m_txActionName = nullptr;
+    QLabel* m_picColor = nullptr;
+    VbComboBox* m_combAction = nullptr;
+    QLineEdit* m_txNo = nullptr;
+    QLineEdit* m_txSchedulName = nullptr;
+    QLineEdit* m_txMessage = nullptr;
+    QLineEdit* m_txSql = nullptr;
+    VbComboBox* m_combType = nullptr;
+    VbComboBox* m_combMonthDays = nullptr;
+    VbComboBox* m_combField = nullptr;
+    VbComboBox* m_combFollowDay = nullptr;
+    VbComboBox* m_combFollowUnit = nullptr;
+    VbComboBox* m_combHour = nullptr;
+    VbComboBox* m_combMinute = nullptr;
+    VbTabWidget* m_ssType = nullptr;
+    class QCheckBox* m_chkDay[7] = {};
+    QPushButton* m_ssStep[4] = {};
+    QPushButton* m_ssChangeSQL = nullptr;
+    QLabel* m_txCount = nullptr;
+    QLabel* m_txDay = nullptr;
 
     static QPointer<fSchedular> s_instance;
 };

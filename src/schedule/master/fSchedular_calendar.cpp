@@ -541,6 +541,15 @@ void fSchedular::pbMonth_Click(int months) {
 }
 
 void fSchedular::ReloadSchedul() {
+    setCursor(Qt::WaitCursor);
+    setEnabled(false);
+    struct Restore {
+        fSchedular* w;
+        ~Restore() {
+            w->setEnabled(true);
+            w->unsetCursor();
+        }
+    } restore{this};
     try {
         const QString month = m_lbSearchYMD->text();
         const QString year = month.left(4), mm = month.mid(5, 2);
@@ -557,7 +566,9 @@ void fSchedular::ReloadSchedul() {
         TodayListRefresh(r, c);
         SelectCalendarDay(r, c);
     } catch (const std::exception& e) {
-        showError(e, {.title = QStringLiteral("スケジュール表示エラー"), .procedure = QStringLiteral("fSchedular.ReloadSchedul")});
+        showError(e, {.title = QStringLiteral("スケジュール更新エラー"),
+                      .numberLabel = QStringLiteral("スケジュール更新中にエラーが発生しました。\nErrNumber："),
+                      .procedure = QStringLiteral("fSchedular.ReloadSchedul")});
     }
 }
 

@@ -124,6 +124,10 @@ bool fSchedular::Form_Load() {
         UpdateHolidayNames();
         InitControls();
         SetToolTips();
+        RefreshActionList();
+        RefreshRuleList();
+        ClearRuleEditor();
+        LockRuleEditor();
         const QDate month = QDate::fromString(m_lbSearchYMD->text() + QStringLiteral("/01"), QStringLiteral("yyyy/MM/dd"));
         LoadMonthHolidays(month.toString(QStringLiteral("yyyy")), month.toString(QStringLiteral("MM")));
         m_KindClickEnabled = true;
@@ -151,11 +155,32 @@ void fSchedular::buildControls() {
         g.drawPolyline(QPolygonF({QPointF(3, 8), QPointF(7, 12), QPointF(13, 4)}));
         return p;
     }());
+    // the legend's overdue entry and entry without action
+    m_imgList.add(QStringLiteral("STOP"), [] {
+        QPixmap p(16, 16);
+        p.fill(Qt::transparent);
+        QPainter g(&p);
+        g.setRenderHint(QPainter::Antialiasing);
+        g.setPen(QPen(QColor(200, 0, 0), 2));
+        g.drawEllipse(QRectF(2, 2, 12, 12));
+        g.drawLine(QPointF(5, 8), QPointF(11, 8));
+        return p;
+    }());
+    m_imgList.add(QStringLiteral("NOACTION"), [] {
+        QPixmap p(16, 16);
+        p.fill(Qt::transparent);
+        QPainter g(&p);
+        g.setPen(QColor(128, 128, 128));
+        g.setBrush(Qt::white);
+        g.drawRect(2, 2, 11, 11);
+        return p;
+    }());
 
     // Top row: the view switch, the calendar synchronisation and the close button.
     m_ssGoogleCalendar = button(QStringLiteral("ssGoogleCalendar"), QStringLiteral("Googleカレンダーと同期"), this);
     m_ssGoogleCalendar->setGeometry(px(7920), 4, 100, 34);
     m_ssGoogleCalendar->setToolTip(QStringLiteral("Googleカレンダーと同期を行う画面を表示します。"));
+    connect(m_ssGoogleCalendar, &QPushButton::clicked, this, &fSchedular::ssGoogleCalendar_Click);
     m_pbReplace = ribbon(QStringLiteral("pbReplace"), QStringLiteral("ルール一覧"), this);
     m_pbReplace->setGeometry(px(9450), 4, 150, 34);
     m_pbClose = button(QStringLiteral("pbClose"), QStringLiteral(" 閉じる"), this);
@@ -179,16 +204,41 @@ void fSchedular::buildControls() {
     m_ssRuleBotton = new VbTabWidget(QStringLiteral("ssRuleBotton"), rulePage);
     auto* ruleButtons = new QWidget;
     auto* rb = new QHBoxLayout(ruleButtons);
-    for (const auto& [name, caption] : {std::pair{"ssNew", "新規"}, {"ssSave", "保存"}, {"ssDelete", "削除"}})
-        rb->addWidget(button(QString::fromLatin1(name), QString::fromUtf8(caption), ruleButtons));
+    for (const auto& [name, caption] : {std::pair{"ssSave", " ルール保存"}, {"ssDelete", " ルール削除"}, {"ssNew", "新規ルール作成"}}) {
+        QPushButton* b = button(QString::fromLatin1(name), QString::fromUtf8(caption), ruleButtons);
+        rb->addWidget(b);
+        const QString n = QString::fromLatin1(name);
+        if (n == u"ssNew")
+            connect(b, &QPushButton::clicked, this, &fSchedular::ssNew_Click);
+        else if (n == u"ssSave")
+            connect(b, &QPushButton::clicked, this, [this] { ssSave_Click(); });
+        else
+            connect(b, &QPushButton::clicked, this, &fSchedular::ssDelete_Click);
+    }
     m_ssRuleBotton->addTab(ruleButtons, QStringLiteral("Rule"), QStringLiteral("ルール"));
-    m_ssRuleBotton->addTab(new QWidget, QStringLiteral("Step"), QStringLiteral("新規ルール"));
+    const auto hint = [](const QString& name, const QString& text) {
+        auto* l = new QLabel(text);
+        l->setObjectName(name);
+        l->setWordWrap(true);
+        return l;
+    };
+    m_ssRuleBotton->addTab(hint(QStringLiteral("Text1"),
+                                QStringLiteral("必要なルール情報を入力し、終わったら、「次へ」をクリックして下さい。\r\n"
+                                               "次の画面で設定したルールを適用する顧客を絞り込んで下さい。\r\n\r\n"
+                                               "新規ルールの作成を止める場合は「キャンセル」ボタンをクリックして下さい。\r\n")),
+                           QStringLiteral("Step"), QStringLiteral("新規ルール"));
+    m_ssRuleBotton->addTab(hint(QStringLiteral("Text3"),
+                                QStringLiteral("ルール内容を確認して下さい。\r\n\r\n"
+                                               "入力項目に間違いが無ければ、「完了」をクリックすると、ルールを新規登録します。\r\n")),
+                           QStringLiteral("Summary"), QStringLiteral("確認"));
     m_ssRuleBotton->tabBar()->hide();
     m_ssRuleBotton->setGeometry(8, 0, 300, 60);
     m_frmStep = new QFrame(rulePage);
     m_frmStep->setObjectName(QStringLiteral("frmStep"));
     m_labStepmail = new QLabel(rulePage);
     m_labStepmail->setObjectName(QStringLiteral("labStepmail"));
+    buildActionPage(rulePage);
+    buildRuleEditor(rulePage);
     m_ssAT->addTab(rulePage, QStringLiteral("Rule"), QStringLiteral("ルール"));
     // The summary step of a new rule.
     m_ssAT->addTab(new QWidget, QStringLiteral("Summary"), QStringLiteral("概要"));
@@ -197,19 +247,22 @@ void fSchedular::buildControls() {
     auto* schedulPage = new QWidget;
     m_ssAT->addTab(schedulPage, QStringLiteral("Schedul"), QStringLiteral("スケジュール"));
     int x = 4;
-    const QString kinds[] = {QStringLiteral("一般"), QStringLiteral("契約"), QStringLiteral("家主"), QStringLiteral("全て")};
+    const QString kinds[] = {QStringLiteral("通常"), QStringLiteral("商談中"), QStringLiteral("成約済"), QStringLiteral("客止め")};
     for (int i = 0; i < 4; ++i) {
         m_rbnSyubetu[i] = ribbon(QStringLiteral("rbnSyubetu(%1)").arg(i), kinds[i], schedulPage);
-        m_rbnSyubetu[i]->setAutoExclusive(true);
         m_rbnSyubetu[i]->setGeometry(x, 4, 48, 30);
+        connect(m_rbnSyubetu[i], &QToolButton::toggled, this, [this, i] { rbnSyubetu_Click(i); });
         x += 50;
     }
-    m_pbFind = button(QStringLiteral("pbFind"), QStringLiteral("絞込"), schedulPage);
-    m_pbFind->setGeometry(x + 4, 4, 52, 30);
-    x += 60;
-    m_pbChange = ribbon(QStringLiteral("pbChange"), QStringLiteral("カレンダー"), schedulPage);
-    m_pbChange->setGeometry(x, 4, 80, 30);
-    x += 88;
+    m_pbFind = button(QStringLiteral("pbFind"), QStringLiteral("   顧客絞込み"), schedulPage);
+    m_pbFind->setGeometry(x + 4, 4, 90, 30);
+    connect(m_pbFind, &QPushButton::clicked, this, &fSchedular::pbFind_Click);
+    x += 98;
+    m_pbChange = ribbon(QStringLiteral("pbChange"), QStringLiteral(" カレンダー式"), schedulPage);
+    m_pbChange->setGeometry(x, 4, 88, 30);
+    m_pbChange->installEventFilter(this);
+    connect(m_pbChange, &QToolButton::clicked, this, &fSchedular::pbChange_Click);
+    x += 96;
     const QString filters[] = {QStringLiteral("全て"), QStringLiteral("履歴"), QStringLiteral("予定")};
     for (int i = 0; i < 3; ++i) {
         m_pbSelect[i] = ribbon(QStringLiteral("pbSelect(%1)").arg(i), filters[i], schedulPage);
@@ -292,17 +345,17 @@ void fSchedular::buildControls() {
     m_menuAllEditNon = action("menu_all_edit_non", QStringLiteral("一括未対応"));
     m_menu->addSeparator();
     m_menuDelete = action("menu_delete", QStringLiteral("削除"));
-    connect(m_menuAdd, &QAction::triggered, this, [this] {
-        const QString day = m_lblToday->property("Tag").toString().section(u' ', 0, 0);
-        if (!day.isEmpty())
-            NewSchedulForDay(day);
-    });
+    connect(m_menuAdd, &QAction::triggered, this, &fSchedular::menu_add_Click);
     connect(m_menuEdit, &QAction::triggered, this, [this] {
         bool ok = false;
         const int row = m_menu->property("Tag").toString().toInt(&ok);
         if (ok)
             emit EditRequested(row);
     });
+    connect(this, &fSchedular::EditRequested, this, &fSchedular::menu_edit_Click);
+    connect(m_menuAllEdit, &QAction::triggered, this, [this] { BulkSchedulState(0); });
+    connect(m_menuAllEditNon, &QAction::triggered, this, [this] { BulkSchedulState(1); });
+    connect(m_menuDelete, &QAction::triggered, this, &fSchedular::menu_delete_Click);
 
     connect(m_pbReplace, &QToolButton::toggled, this, &fSchedular::pbReplace_Click);
     connect(m_pbClose, &QPushButton::clicked, this, &QWidget::close);
@@ -420,9 +473,15 @@ void fSchedular::ArrangeControls() {
     // Rule page: list and target customers share the height.
     const int inner = m_ssAT->height() - 30;
     const int L = (inner - m_vsRule->y()) / 2 - m_pnlKensakuCnt->height() - 15;
-    m_vsRule->setGeometry(8, 64, m_ssAT->width() - 24, qMax(40, L - 60));
+    // The rule editor and the action page stand at the right of the two lists.
+    constexpr int editorWidth = 390;
+    const int listWidth = qMax(200, m_ssAT->width() - 24 - editorWidth);
+    m_vsRule->setGeometry(8, 64, listWidth, qMax(40, L - 60));
     m_pnlKensakuCnt->move(8, m_vsRule->geometry().bottom() + 10);
-    m_vsCust->setGeometry(8, m_pnlKensakuCnt->geometry().bottom() + 10, m_ssAT->width() - 24, qMax(40, L - 60));
+    m_vsCust->setGeometry(8, m_pnlKensakuCnt->geometry().bottom() + 10, listWidth, qMax(40, L - 60));
+    if (QWidget* editor = findChild<QWidget*>(QStringLiteral("ssSchedul")))
+        editor->move(listWidth + 16, 8);
+    m_ssatOpt->setGeometry(listWidth + 16, 304, editorWidth - 8, qMax(160, m_ssAT->height() - 340));
     // Schedule page.
     m_ssAtvSchedul->resize(m_ssAT->width() - m_ssAtvSchedul->x() - 12, m_ssAT->height() - m_ssAtvSchedul->y() - 12);
     const int pageH = m_ssAtvSchedul->height() - 8;
@@ -504,5 +563,6 @@ bool fSchedular::Form_Unload() {
         showError(e, {.title = QStringLiteral("スケジュールマスタ"), .procedure = QStringLiteral("fSchedular.Form_Unload")});
     }
     m_CustSelCol = m_CustSelRow = 0;
+    CompactGoogleCalenderDB();
     return true;
 }

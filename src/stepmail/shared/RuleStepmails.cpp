@@ -11,6 +11,9 @@ public:
                                const QDateTime& baseDate) override {
         mStepmailHelper::SaveRuleStepmailRequest(db, ruleNo, custNo, scheduleNo, baseDate);
     }
+    void deleteRuleStepmails(ldb::Database& db, std::int32_t ruleNo, std::int32_t custNo) override {
+        mStepmailHelper::DeleteRuleStepmailData(db, ruleNo, custNo);
+    }
 };
 
 } // namespace

@@ -81,6 +81,13 @@ FlexGrid::FlexGrid(const QString& objectName, QWidget* parent)
         for (int r = first; r <= last; ++r)
             if (m_rowHeights.contains(r + 1))
                 QTableView::setRowHeight(r, toPx(m_rowHeights.value(r + 1)));
+        if (first == 0 && m_fixedRows == 2)
+            QTableView::setRowHidden(0, true);
+    });
+    // The second fixed row lives in the header: its cells' changes repaint the header.
+    connect(m_model, &QAbstractItemModel::dataChanged, this, [this](const QModelIndex& tl, const QModelIndex&) {
+        if (m_fixedRows == 2 && tl.row() <= 0)
+            m_hHeader->viewport()->update();
     });
     connect(m_model, &QAbstractItemModel::rowsRemoved, this, [this] {
         for (auto it = m_hiddenRows.begin(); it != m_hiddenRows.end();)
@@ -469,6 +476,8 @@ int FlexGrid::RowHeight(int row) const {
     }
     if (m_defaultRowHeight >= 0)
         return m_defaultRowHeight;
+    if (row == 1 && m_fixedRows == 2)
+        return toTwips(m_vHeader->defaultSectionSize());  // the header's band, not a view row
     if (row > 0 && row < Rows())
         return toTwips(rowHeight(row - 1));
     return toTwips(m_vHeader->defaultSectionSize());
@@ -487,7 +496,7 @@ void FlexGrid::Sort(int col, int order) {
             hidden.insert(newRow.value(r, r));
         m_hiddenRows = hidden;
         for (int r = 1; r < Rows(); ++r)
-            QTableView::setRowHidden(r - 1, m_hiddenRows.contains(r));
+            QTableView::setRowHidden(r - 1, viewHidesRow(r));
     }
     if (m_rowHeights.isEmpty())
         return;
@@ -510,6 +519,8 @@ void FlexGrid::setRowHeight(int row, int twips) {
         m_defaultRowHeight = twips;
         m_rowHeights.clear();
         m_vHeader->setDefaultSectionSize(qMax(1, toPx(twips)));
+        if (m_fixedRows == 2)
+            m_hHeader->setBand(qMax(1, toPx(twips)));
     } else if (row == 0) {
         m_headerHeight = twips;
         m_hHeader->setExtent(toPx(twips));
@@ -517,6 +528,8 @@ void FlexGrid::setRowHeight(int row, int twips) {
         m_rowHeights[row] = twips;
         if (row < Rows())
             QTableView::setRowHeight(row - 1, qMax(1, toPx(twips)));
+        if (row == 1 && m_fixedRows == 2)
+            m_hHeader->setBand(qMax(1, toPx(twips)));
     }
     if (m_redraw == 0) {
         m_geometryPending = true;
@@ -532,7 +545,49 @@ void FlexGrid::setRowHidden(int row, bool hidden) {
         m_hiddenRows.insert(row);
     else
         m_hiddenRows.remove(row);
-    QTableView::setRowHidden(row - 1, hidden || m_foldedRows.contains(row));
+    QTableView::setRowHidden(row - 1, viewHidesRow(row));
+}
+
+bool FlexGrid::viewHidesRow(int row) const {
+    return m_hiddenRows.contains(row) || m_foldedRows.contains(row) || (row == 1 && m_fixedRows == 2);
+}
+
+void FlexGrid::setFixedRows(int rows) {
+    rows = qBound(1, rows, 2);
+    if (rows == m_fixedRows)
+        return;
+    m_fixedRows = rows;
+    if (Rows() > 1)
+        QTableView::setRowHidden(0, viewHidesRow(1));
+    applySecondFixedRow();
+}
+
+void FlexGrid::applySecondFixedRow() {
+    m_hHeader->setBand(m_fixedRows == 2 ? qMax(1, toPx(RowHeight(1))) : 0);
+    if (m_redraw != 0)
+        updateGeometries();
+    else
+        m_geometryPending = true;
+}
+
+void FlexGrid::paintFixedRowCell(QPainter* painter, const QRect& rect, int col) const {
+    if (Rows() < 2 || !validCol(m_model, col))
+        return;
+    QStyleOptionViewItem opt;
+    initViewItemOption(&opt);
+    opt.rect = rect;
+    opt.state &= ~(QStyle::State_Selected | QStyle::State_HasFocus | QStyle::State_MouseOver);
+    painter->save();
+    painter->setClipRect(rect);
+    painter->fillRect(rect, palette().color(QPalette::Base));
+    itemDelegate()->paint(painter, opt, m_model->index(0, col - 1));
+    if (showGrid()) {
+        // The grid lines of a body cell: right and bottom edges.
+        painter->setPen(QColor(static_cast<QRgb>(style()->styleHint(QStyle::SH_Table_GridLineColor, &opt, this))));
+        painter->drawLine(rect.topRight(), rect.bottomRight());
+        painter->drawLine(rect.bottomLeft(), rect.bottomRight());
+    }
+    painter->restore();
 }
 
 void FlexGrid::setRowHeightMin(int twips) {
@@ -825,6 +880,8 @@ void FlexGrid::modelWasReset() {
     m_foldedRows.clear();
     m_row = m_col = m_rowSel = m_colSel = 0;
     m_leftCol = m_frozenCols + 1;
+    if (m_fixedRows == 2 && Rows() > 1)
+        QTableView::setRowHidden(0, true);
     if (m_dataSource && m_recordsetModel) {
         const ldb::Recordset rs = m_dataSource->recordset();
         if (rs.isOpen())

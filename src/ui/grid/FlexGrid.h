@@ -61,9 +61,13 @@ public:
     int Cols() const override { return m_model->gridCols(); }
     void setCols(int cols) { m_model->setGridCols(cols); }
     // Fixed rows: row 0 (the captions) and, from setFixedRows(2), row 1 as a second
-    // fixed row (a totals row): Sort leaves it in place.
+    // fixed row (a totals row): it is drawn in the header below the captions, so it
+    // neither scrolls nor sorts (Sort leaves it in place), and a click on it is
+    // MouseRow 1 and never a header sort.
     int FixedRows() const { return m_fixedRows; }
-    void setFixedRows(int rows) { m_fixedRows = qBound(1, rows, 2); }
+    void setFixedRows(int rows);
+    // Draws row 1's cell of a column into rect (the header's band of the second fixed row).
+    void paintFixedRowCell(QPainter* painter, const QRect& rect, int col) const;
     int FixedCols() const { return 1; }
 
     QString TextMatrix(int row, int col) const { return m_model->text(row, col); }
@@ -281,6 +285,10 @@ public:
 
 private:
     friend class FlexGridDelegate;
+    // Whether the view hides a grid row: the owner's hiding, a folded node, or row 1
+    // while it is the second fixed row (the header draws it).
+    bool viewHidesRow(int row) const;
+    void applySecondFixedRow();
     void modelWasReset();
     void applyColumns();
     void applyColumn(int col);

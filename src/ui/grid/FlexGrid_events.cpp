@@ -62,7 +62,8 @@ void FlexGrid::updateMouseCell(QObject* watched, const QPoint& pos) {
         m_mouseCol = c < 0 ? -1 : c + 1;
     } else if (watched == m_hHeader->viewport()) {
         const int c = m_hHeader->logicalIndexAt(pos.x());
-        m_mouseRow = 0;
+        // The band of the second fixed row is row 1.
+        m_mouseRow = m_hHeader->band() > 0 && pos.y() >= m_hHeader->viewport()->height() - m_hHeader->band() ? 1 : 0;
         m_mouseCol = c < 0 ? -1 : c + 1;
     } else if (watched == m_vHeader->viewport()) {
         const int r = m_vHeader->logicalIndexAt(pos.y());
@@ -266,7 +267,8 @@ void FlexGrid::sectionMovedByUser(int logical, int oldVisual, int newVisual, Qt:
 }
 
 void FlexGrid::headerClicked(int logical) {
-    if (!(m_explorerBar & ExSort))
+    // Only the captions sort, never the second fixed row.
+    if (!(m_explorerBar & ExSort) || m_mouseRow == 1)
         return;
     const int col = logical + 1;
     int order = (m_sortCol == col && m_sortOrder == SortAscending) ? SortDescending : SortAscending;
@@ -307,7 +309,7 @@ void FlexGrid::setRowPosition(int row, int position) {
             hidden.insert(movedRow(r));
         m_hiddenRows = hidden;
         for (int r = qMin(row, position); r <= qMax(row, position); ++r)
-            QTableView::setRowHidden(r - 1, m_hiddenRows.contains(r));
+            QTableView::setRowHidden(r - 1, viewHidesRow(r));
     }
     if (m_rowHeights.isEmpty())
         return;

@@ -83,7 +83,7 @@ void FlexGrid::applyOutline() {
     changed.unite(m_foldedRows);
     m_foldedRows = std::move(folded);
     for (int r : std::as_const(changed))
-        QTableView::setRowHidden(r - 1, m_foldedRows.contains(r) || m_hiddenRows.contains(r));
+        QTableView::setRowHidden(r - 1, viewHidesRow(r));
 }
 
 QList<int> FlexGrid::SelectedRows() const {
@@ -195,7 +195,7 @@ void FlexGrid::Subtotal(int function, int groupOn, int backColor, int foreColor,
     {
         m_foldedRows.clear();
         for (int r = 1; r < Rows(); ++r) {
-            QTableView::setRowHidden(r - 1, m_hiddenRows.contains(r));
+            QTableView::setRowHidden(r - 1, viewHidesRow(r));
             const auto h = m_rowHeights.constFind(r);
             if (h != m_rowHeights.cend())
                 QTableView::setRowHeight(r - 1, qMax(1, toPx(*h)));

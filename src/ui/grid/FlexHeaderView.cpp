@@ -12,7 +12,14 @@ QRect FlexHeaderView::checkRect(const QRect& section) const {
     return {section.left() + 3, section.top() + (section.height() - h) / 2, w, h};
 }
 
-void FlexHeaderView::paintSection(QPainter* painter, const QRect& rect, int logicalIndex) const {
+void FlexHeaderView::paintSection(QPainter* painter, const QRect& whole, int logicalIndex) const {
+    QRect rect = whole;
+    if (orientation() == Qt::Horizontal && m_band > 0) {
+        // The band of the second fixed row, below the captions.
+        rect.setBottom(whole.bottom() - m_band);
+        if (const auto* grid = qobject_cast<const FlexGrid*>(parentWidget()))
+            grid->paintFixedRowCell(painter, QRect(whole.left(), rect.bottom() + 1, whole.width(), m_band), logicalIndex + 1);
+    }
     QHeaderView::paintSection(painter, rect, logicalIndex);
     if (orientation() != Qt::Horizontal) {
         // The outline bar: a box with "-" or "+" at each node row.

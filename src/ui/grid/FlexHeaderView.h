@@ -12,14 +12,26 @@ public:
         updateGeometry();
     }
     int extent() const { return m_extent; }
+    // A horizontal header's band below the captions (px): the grid's second fixed row.
+    void setBand(int px) {
+        if (px == m_band)
+            return;
+        m_band = px;
+        updateGeometry();
+        viewport()->update();
+    }
+    int band() const { return m_band; }
     // With a fixed extent the sections' contents are not measured: the view asks for
     // the hint at every layout, and measuring means shaping each caption's text. The
     // other side (a section's length, unused by the view) is the default section size.
     QSize sizeHint() const override {
         if (m_extent >= 0)
-            return orientation() == Qt::Horizontal ? QSize(defaultSectionSize(), m_extent)
+            return orientation() == Qt::Horizontal ? QSize(defaultSectionSize(), m_extent + m_band)
                                                    : QSize(m_extent, defaultSectionSize());
-        return QHeaderView::sizeHint();
+        QSize size = QHeaderView::sizeHint();
+        if (orientation() == Qt::Horizontal)
+            size.rheight() += m_band;
+        return size;
     }
 
     // The check box of a header section, in the header's viewport coordinates.
@@ -30,4 +42,5 @@ protected:
 
 private:
     int m_extent = -1;
+    int m_band = 0;
 };

@@ -1,0 +1,568 @@
+// The rule register of the rule page: the rule editor's fields, a stored rule loaded
+// into them, the new-rule steps with their target search, saving (the rule row and its
+// schedules of this and next month in one transaction) and deleting (the row, its
+// scenario links, its step-mail registrations and its open schedules in one
+// transaction). The rule number of a new rule is taken from the counter when the steps
+// start, so two users never get the same number; a cancelled rule leaves a gap.
+#include <QCheckBox>
+#include <QFile>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QToolButton>
+
+#include "core/log/ErrorInfo.h"
+#include "core/log/mLogData.h"
+#include "core/shellkt/CustList.h"
+#include "core/shellkt/StoreTables.h"
+#include "core/shellkt/mShellKt_db.h"
+#include "platform/controls/VbComboBox.h"
+#include "platform/controls/VbTabWidget.h"
+#include "platform/db/Database.h"
+#include "platform/db/Recordset.h"
+#include "platform/db/Transaction.h"
+#include "platform/dialogs/MessageService.h"
+#include "platform/os/AppEnv.h"
+#include "platform/vb/Clock.h"
+#include "schedule/IRuleStepmails.h"
+#include "schedule/mSchedul.h"
+#include "schedule/master/fSchedular.h"
+#include "ui/WindowRegistry.h"
+#include "ui/grid/FlexGrid.h"
+
+namespace {
+
+constexpr int kEditable = 12648447;  // &HC0FFFF light yellow
+constexpr int kLocked = 14737632;    // &HE0E0E0 light grey
+const char16_t* const kWeekdays[] = {u"日", u"月", u"火", u"水", u"木", u"金", u"土"};
+const char16_t* const kFields[] = {u"登録日",         u"成約日",         u"最終帯送信日",   u"最終メール送信日", u"最終図面送信日",
+                                   u"最終原紙送信日", u"最終間取送信日", u"最終写真送信日", u"最終地図送信日",   u"最終FAX送信日"};
+const char16_t* const kUnits[] = {u"日後", u"週間後", u"ヶ月後", u"年後"};
+
+QString ruleTable() { return StoreTables::name(QStringLiteral("ルールマスタ")); }
+
+void paint(QWidget* w, int bgr) {
+    QPalette p = w->palette();
+    p.setColor(QPalette::Base, QColor(bgr & 0xFF, (bgr >> 8) & 0xFF, (bgr >> 16) & 0xFF));
+    w->setPalette(p);
+}
+
+// The condition file the customer search keeps beside rule no.
+QString conditionFile(qint32 no) {
+    return AppEnv::appPath(QStringLiteral("system\\schedul") + StoreTables::SelectNumber() + QStringLiteral("\\c") +
+                           QString::number(no) + QStringLiteral(".ini"));
+}
+
+} // namespace
+
+void fSchedular::buildRuleEditor(QWidget* rulePage) {
+    auto* frame = new QFrame(rulePage);
+    frame->setObjectName(QStringLiteral("ssSchedul"));
+    frame->setGeometry(620, 60, 380, 290);
+    const auto label = [frame](const QString& text, int x, int y) {
+        auto* l = new QLabel(text, frame);
+        l->move(x, y);
+    };
+    const auto line = [frame](const char* name, int x, int y, int w) {
+        auto* e = new QLineEdit(frame);
+        e->setObjectName(QString::fromLatin1(name));
+        e->setGeometry(x, y, w, 22);
+        return e;
+    };
+    const auto combo = [frame](const char* name, int x, int y, int w, const QStringList& items) {
+        auto* c = new VbComboBox(QString::fromLatin1(name), frame);
+        c->setGeometry(x, y, w, 22);
+        c->addItems(items);
+        return c;
+    };
+    label(QStringLiteral("ルール番号"), 4, 6);
+    m_txNo = line("TxNo", 80, 4, 60);
+    label(QStringLiteral("ルール名称"), 4, 32);
+    m_txSchedulName = line("TxSchedulName", 80, 30, 200);
+    label(QStringLiteral("アクション"), 4, 58);
+    m_combAction->setParent(frame);
+    m_combAction->setGeometry(80, 56, 160, 22);
+    label(QStringLiteral("メモ"), 4, 84);
+    m_txMessage = line("TxMessage", 80, 82, 280);
+    label(QStringLiteral("ルール周期"), 4, 110);
+    m_combType = combo("CombType", 80, 108, 100, {QString(), QStringLiteral("毎週"), QStringLiteral("毎月"), QStringLiteral("固定条件")});
+    m_ssType = new VbTabWidget(QStringLiteral("ssType"), frame);
+    m_ssType->setGeometry(4, 136, 370, 60);
+    auto* days = new QWidget;
+    for (int i = 0; i < 7; ++i) {
+        m_chkDay[i] = new QCheckBox(QString::fromUtf16(kWeekdays[i]), days);
+        m_chkDay[i]->setObjectName(QStringLiteral("ChkDay(%1)").arg(i));
+        m_chkDay[i]->move(4 + i * 48, 8);
+    }
+    m_ssType->addTab(days, QStringLiteral("week"), QStringLiteral("曜日指定"));
+    auto* month = new QWidget;
+    QStringList monthDays;
+    for (int d = 1; d <= 31; ++d)
+        monthDays << QString::number(d) + QStringLiteral("日");
+    m_combMonthDays = new VbComboBox(QStringLiteral("CombMonthDays"), month);
+    m_combMonthDays->addItems(monthDays);
+    m_combMonthDays->setGeometry(60, 8, 80, 22);
+    m_ssType->addTab(month, QStringLiteral("month"), QStringLiteral("指定日"));
+    auto* fixed = new QWidget;
+    QStringList fields, counts, units;
+    for (const char16_t* f : kFields)
+        fields << QString::fromUtf16(f);
+    for (int n = 1; n <= 365; ++n)
+        counts << QString::number(n);
+    for (const char16_t* u : kUnits)
+        units << QString::fromUtf16(u);
+    m_combField = new VbComboBox(QStringLiteral("CombField"), fixed);
+    m_combField->addItems(fields);
+    m_combField->setGeometry(4, 8, 130, 22);
+    (new QLabel(QStringLiteral("から"), fixed))->move(140, 12);
+    m_combFollowDay = new VbComboBox(QStringLiteral("CombFollowDay"), fixed);
+    m_combFollowDay->addItems(counts);
+    m_combFollowDay->setGeometry(172, 8, 70, 22);
+    m_combFollowUnit = new VbComboBox(QStringLiteral("CombFollowUnit"), fixed);
+    m_combFollowUnit->addItems(units);
+    m_combFollowUnit->setGeometry(248, 8, 80, 22);
+    m_ssType->addTab(fixed, QStringLiteral("fixed"), QStringLiteral("固定条件"));
+    m_ssType->tabBar()->hide();
+    label(QStringLiteral("時間指定"), 4, 206);
+    QStringList hours{QString()}, minutes{QString()};
+    for (int h = 1; h <= 24; ++h)
+        hours << QStringLiteral("%1").arg(h, 2, 10, QLatin1Char('0'));
+    for (int m = 0; m <= 59; ++m)
+        minutes << QStringLiteral("%1").arg(m, 2, 10, QLatin1Char('0'));
+    m_combHour = combo("CombHour", 80, 204, 60, hours);
+    label(QStringLiteral("："), 144, 206);
+    m_combMinute = combo("CombMinute", 156, 204, 60, minutes);
+    m_txSql = line("TxSQL", 4, 234, 370);
+    m_ssChangeSQL = new QPushButton(QStringLiteral(" 対象の変更"), frame);
+    m_ssChangeSQL->setObjectName(QStringLiteral("ssChangeSQL"));
+    m_ssChangeSQL->setGeometry(4, 260, 100, 26);
+    m_txCount = new QLabel(frame);
+    m_txCount->setObjectName(QStringLiteral("TxCount"));
+    m_txCount->setGeometry(110, 264, 80, 20);
+    m_txDay = new QLabel(frame);
+    m_txDay->setObjectName(QStringLiteral("TxDay"));
+    m_txDay->setGeometry(200, 264, 80, 20);
+
+    connect(m_combType, &QComboBox::currentIndexChanged, this, [this](int i) {
+        if (i > 0)
+            m_ssType->setCurrentIndex(i - 1);
+    });
+    connect(m_combHour, &QComboBox::currentIndexChanged, this, [this](int i) { m_combMinute->setEnabled(i > 0); });
+    connect(m_ssChangeSQL, &QPushButton::clicked, this, &fSchedular::OpenRuleTargetSearch);
+
+    // the step buttons of a new rule
+    const char16_t* const steps[] = {u"　戻る", u"　次へ", u"　完了", u"キャンセル"};
+    for (int i = 0; i < 4; ++i) {
+        m_ssStep[i] = new QPushButton(QString::fromUtf16(steps[i]), m_frmStep);
+        m_ssStep[i]->setObjectName(QStringLiteral("ssStep(%1)").arg(i));
+        m_ssStep[i]->setGeometry(4 + i * 84, 4, 80, 28);
+        connect(m_ssStep[i], &QPushButton::clicked, this, [this, i] { ssStep_Click(i); });
+    }
+    m_frmStep->setGeometry(8, 320, 350, 36);
+    m_frmStep->hide();
+    connect(m_vsRule, &FlexGrid::DblClick, this, [this] {
+        const FlexGrid& g = *m_vsRule;
+        if (g.MouseRow() < 1 || g.MouseRow() >= g.Rows() || g.MouseCol() < 1)
+            return;
+        UnlockRuleEditor();
+        LoadRule(g.TextMatrix(g.MouseRow(), g.ColIndex(QStringLiteral("ルールNo"))));
+        m_frmStep->hide();
+    });
+}
+
+void fSchedular::ClearRuleEditor() {
+    for (QLineEdit* e : {m_txNo, m_txSchedulName, m_txMessage, m_txSql})
+        e->clear();
+    for (QComboBox* c : {static_cast<QComboBox*>(m_combType), static_cast<QComboBox*>(m_combHour),
+                         static_cast<QComboBox*>(m_combMinute), static_cast<QComboBox*>(m_combAction),
+                         static_cast<QComboBox*>(m_combMonthDays), static_cast<QComboBox*>(m_combField),
+                         static_cast<QComboBox*>(m_combFollowDay), static_cast<QComboBox*>(m_combFollowUnit)})
+        c->setCurrentIndex(0);
+    m_combAction->setEditText(QString());
+    for (QCheckBox* b : m_chkDay)
+        b->setChecked(false);
+    m_txCount->clear();
+    m_txDay->clear();
+}
+
+void fSchedular::setRuleEditorEnabled(bool on) {
+    m_ssChangeSQL->setEnabled(on);
+    for (QCheckBox* b : m_chkDay)
+        b->setEnabled(on);
+    for (QWidget* w : std::initializer_list<QWidget*>{m_txSchedulName, m_txMessage, m_combType, m_combHour, m_combMinute,
+                                                      m_combAction, m_combMonthDays, m_combField, m_combFollowDay,
+                                                      m_combFollowUnit}) {
+        w->setEnabled(on);
+        paint(w, on ? kEditable : kLocked);
+    }
+    m_txNo->setEnabled(false);
+    paint(m_txNo, kLocked);
+}
+
+void fSchedular::LockRuleEditor() { setRuleEditorEnabled(false); }
+void fSchedular::UnlockRuleEditor() { setRuleEditorEnabled(true); }
+
+void fSchedular::LoadRule(const QString& number) {
+    bool ok = false;
+    const qint32 no = number.trimmed().toInt(&ok);
+    ldb::Database db;
+    try {
+        mShellKt::OpenMainDatabase(db);
+        ldb::Recordset rs = db.openRecordset(QStringLiteral("SELECT * FROM ") + ruleTable() + QStringLiteral(" WHERE ルールNo=?"),
+                                             ldb::RecordsetKind::Snapshot, 0, {ok ? QVariant(no) : QVariant(-1)});
+        if (!ok || rs.eof()) {
+            mShellKt::closeAndClear(rs);
+            mShellKt::CloseObjects(db);
+            MsgBox::show(QStringLiteral("指定のスケジュールが見つかりません。"), MsgBox::vbCritical,
+                         QStringLiteral("スケジュール検索エラー"), this);
+            return;
+        }
+        m_txNo->setText(QString::number(no));
+        m_txSchedulName->setText(rs[u"ルール名"].text());
+        m_txMessage->setText(rs[u"メモ"].text());
+        const int kind = int(rs[u"種別"].toLong(0));
+        m_combType->setCurrentIndex(kind + 1);
+        if (kind == 1)
+            m_combMonthDays->setCurrentIndex(std::max(0, rs[u"指定日"].text().toInt() - 1));
+        const QString fixed = rs[u"固定条件"].text();
+        if (kind == 2 && fixed.contains(QStringLiteral(" ==> "))) {
+            const qsizetype p = fixed.indexOf(QStringLiteral(" ==> "));
+            m_combField->setCurrentIndex(m_combField->findText(fixed.left(p), Qt::MatchExactly | Qt::MatchCaseSensitive));
+            const QString rest = fixed.mid(p + 5);
+            m_combFollowDay->setCurrentIndex(std::max(0, rest.section(u' ', 0, 0).toInt() - 1));
+            const int unit = m_combFollowUnit->findText(rest.section(u' ', 1), Qt::MatchExactly);
+            if (unit >= 0)
+                m_combFollowUnit->setCurrentIndex(unit);
+        }
+        const QString days = rs[u"指定曜日"].text();
+        if (days.size() == 7)
+            for (int i = 0; i < 7; ++i)
+                m_chkDay[i]->setChecked(days.at(i) == u'1');
+        const QString time = rs[u"指定時間"].text();
+        if (time.size() == 5) {
+            m_combHour->setCurrentIndex(std::clamp(time.left(2).toInt(), 0, 24));
+            m_combMinute->setCurrentIndex(std::clamp(time.mid(3, 2).toInt() + 1, 0, 60));
+        } else {
+            m_combHour->setCurrentIndex(0);
+            m_combMinute->setCurrentIndex(0);
+        }
+        m_combMinute->setEnabled(m_combHour->currentIndex() > 0);
+        m_txSql->setText(rs[u"対象SQL"].text());
+        const qint32 action = qint32(rs[u"アクションNo"].toLong(0));
+        mShellKt::closeAndClear(rs);
+        mShellKt::CloseObjects(db);
+        m_combAction->setEditText(GetActionName(action));
+    } catch (const std::exception& e) {
+        mShellKt::CloseObjects(db);
+        showError(e, {.title = QStringLiteral("エラー情報"), .lineBreak = QStringLiteral("\r\n"),
+                      .procedure = QStringLiteral("fSchedular.LoadRule"), .parent = this});
+    }
+}
+
+void fSchedular::RefreshRuleList() {
+    FlexGrid& g = *m_vsRule;
+    static const char16_t* const columns[] = {u"ルールNo", u"ルール名", u"種別", u"指定曜日", u"指定日", u"指定時間", u"メモ", u"固定条件"};
+    if (g.ColIndex(QStringLiteral("ルールNo")) < 0) {
+        g.setCols(int(std::size(columns)) + 1);
+        g.setColWidth(0, 0);
+        for (int i = 0; i < int(std::size(columns)); ++i) {
+            g.setColKey(i + 1, QString::fromUtf16(columns[i]));
+            g.setTextMatrix(0, i + 1, QString::fromUtf16(columns[i]));
+        }
+    }
+    g.setRows(1);
+    ldb::Database db;
+    mShellKt::OpenMainDatabase(db);
+    try {
+        ldb::Recordset rs = db.openRecordset(QStringLiteral("SELECT * FROM ") + ruleTable() + QStringLiteral(" ORDER BY ルールNo"),
+                                             ldb::RecordsetKind::Snapshot);
+        for (int r = 1; !rs.eof(); rs.moveNext(), ++r) {
+            g.setRows(r + 1);
+            for (int i = 0; i < int(std::size(columns)); ++i)
+                g.setTextMatrix(r, i + 1, rs[columns[i]].text());
+        }
+        mShellKt::closeAndClear(rs);
+    } catch (...) {
+        mShellKt::CloseObjects(db);
+        throw;
+    }
+    mShellKt::CloseObjects(db);
+}
+
+void fSchedular::ssNew_Click() {
+    try {
+        ClearRuleEditor();
+        UnlockRuleEditor();
+        // The number is this rule's from now on: taken from the counter in one short
+        // write, so a second user starting a rule meanwhile gets the next one.
+        qint32 no = 0;
+        {
+            ldb::Database db;
+            mShellKt::OpenMainDatabase(db);
+            ldb::Transaction tx(db, ldb::Transaction::Start::Immediate);
+            no = mSchedul::GetNextNo(false, 1);
+            mSchedul::GetNextNo(true, 1);
+            tx.commit();
+            mShellKt::CloseObjects(db);
+        }
+        m_txNo->setText(QString::number(no));
+        if (QFile::exists(conditionFile(no)))
+            QFile::remove(conditionFile(no));
+        m_ssRuleBotton->setCurrentIndex(1);
+        m_ssStep[0]->setEnabled(false);
+        m_ssStep[1]->setEnabled(true);
+        m_ssStep[2]->setEnabled(false);
+        m_frmStep->show();
+        m_ssChangeSQL->hide();
+        m_ssType->setCurrentIndex(0);
+        m_txSchedulName->setFocus();
+    } catch (const std::exception& e) {
+        showError(e, {.title = QStringLiteral("画面切り替えエラー"), .lineBreak = QStringLiteral("\r\n"),
+                      .procedure = QStringLiteral("fSchedular.ssNew_Click"), .parent = this});
+    }
+}
+
+void fSchedular::ssStep_Click(int index) {
+    switch (index) {
+    case 1: {
+        const int type = m_combType->currentIndex();
+        const auto fail = [this](const QString& text, const QString& title) {
+            MsgBox::show(text, MsgBox::vbCritical, title, this);
+        };
+        if (type <= 0)
+            return fail(QStringLiteral("ルール周期が未入力です。"), QStringLiteral("ルール周期未設定"));
+        if (type == 1 && std::none_of(std::begin(m_chkDay), std::end(m_chkDay), [](QCheckBox* b) { return b->isChecked(); }))
+            return fail(QStringLiteral("指定曜日を１つ以上選択してください。"), QStringLiteral("曜日未選択"));
+        if (type == 2 && m_combMonthDays->currentIndex() < 0)
+            return fail(QStringLiteral("指定日を選択してください。"), QStringLiteral("指定日未選択"));
+        if (type == 3 && m_combField->currentIndex() < 0)
+            return fail(QStringLiteral("固定条件を選択してください。"), QStringLiteral("固定条件未設定"));
+        m_ssStep[0]->setEnabled(true);
+        OpenRuleTargetSearch();
+        break;
+    }
+    case 0:
+        m_ssStep[1]->setEnabled(true);
+        m_ssStep[0]->setEnabled(false);
+        m_ssStep[2]->setEnabled(false);
+        m_ssAT->setCurrentIndex(0);
+        m_ssRuleBotton->setCurrentIndex(1);
+        break;
+    case 2:
+        ssSave_Click();
+        [[fallthrough]];
+    case 3:
+        if (index == 3) {
+            m_txSql->clear();
+            ClearRuleEditor();
+            LockRuleEditor();
+        }
+        m_ssRuleBotton->setCurrentIndex(0);
+        m_ssAT->setCurrentIndex(0);
+        m_frmStep->hide();
+        m_ssChangeSQL->show();
+        break;
+    default:
+        break;
+    }
+}
+
+void fSchedular::OpenRuleTargetSearch() {
+    QWidget* opened = nullptr;
+    try {
+        WindowRegistry::open(FeatureRequest{.menu = this},
+                             fCustSrchRequest{.ConditionMode = true, .Owner = this, .RuleTitle = m_txSchedulName->text(),
+                                              .RuleMemo = m_txMessage->text(), .RuleNo = m_txNo->text()},
+                             opened);
+        hide();
+    } catch (const std::exception& e) {
+        showError(e, {.title = QStringLiteral("画面切り替えエラー"), .lineBreak = QStringLiteral("\r\n"),
+                      .procedure = QStringLiteral("fSchedular.OpenRuleTargetSearch"), .parent = this});
+    }
+}
+
+void fSchedular::NewSchedulSet(QWidget* dialog) {
+    m_txSql->setText(CustListQuery.Sql);
+    qint32 count = 0;
+    if (auto* d = dynamic_cast<ICustSrchDialog*>(dialog))
+        count = d->RecordCount();
+    m_txCount->setText(QString::number(count) + QStringLiteral("人"));
+    QString days;
+    for (int i = 0; i < 7; ++i)
+        if (m_chkDay[i]->isChecked())
+            days += QString::fromUtf16(kWeekdays[i]);
+    m_txDay->setText(days);
+    if (m_ssRuleBotton->currentIndex() == 1) {
+        m_ssAT->setCurrentIndex(1);
+        m_ssRuleBotton->setCurrentIndex(2);
+        m_ssStep[1]->setEnabled(false);
+        m_ssStep[2]->setEnabled(true);
+    } else if (ssSave_Click()) {
+        // only a target change that was saved is reported
+        MsgBox::show(QStringLiteral("対象顧客を変更しました。"), MsgBox::vbInformation, QStringLiteral("対象顧客変更"), this);
+    }
+}
+
+bool fSchedular::ssSave_Click() {
+    bool ok = false;
+    const qint32 no = m_txNo->text().trimmed().toInt(&ok);
+    if (!ok) {
+        MsgBox::show(QStringLiteral("ルールが設定されていません。"), MsgBox::vbCritical, QStringLiteral("ルール未設定"), this);
+        return false;
+    }
+    const int type = m_combType->currentIndex();
+    if (type <= 0) {
+        MsgBox::show(QStringLiteral("ルール周期が設定されていません。"), MsgBox::vbCritical, QStringLiteral("ルール周期未設定"), this);
+        return false;
+    }
+    if (type == 3 && m_combField->currentIndex() < 0) {
+        MsgBox::show(QStringLiteral("固定条件を選択してください。"), MsgBox::vbCritical, QStringLiteral("固定条件未設定"), this);
+        return false;
+    }
+    const bool isNew = m_ssRuleBotton->currentIndex() == 2;
+    const int kind = type - 1;
+    QString days;
+    for (QCheckBox* b : m_chkDay)
+        days += b->isChecked() ? u'1' : u'0';
+    QString time;
+    if (m_combHour->currentIndex() > 0)
+        time = m_combHour->currentText() + u':' +
+               (m_combMinute->currentIndex() > 0 ? m_combMinute->currentText() : QStringLiteral("00"));
+    setCursor(Qt::WaitCursor);
+    ldb::Database db;
+    bool missing = false;
+    try {
+        mShellKt::OpenMainDatabase(db);
+        ldb::Transaction tx(db, ldb::Transaction::Start::Immediate);
+        const qint32 action = m_combAction->currentText().isEmpty() ? 0 : mSchedul::GetActionNo(m_combAction->currentText());
+        QStringList names{QStringLiteral("ルール名"), QStringLiteral("種別"), QStringLiteral("指定曜日"), QStringLiteral("指定時間"),
+                          QStringLiteral("メモ"), QStringLiteral("対象SQL"), QStringLiteral("アクションNo")};
+        QVariantList values{m_txSchedulName->text(), kind, kind == 0 ? days : QString(), time, m_txMessage->text(),
+                            m_txSql->text(), action};
+        if (kind == 1) {
+            names << QStringLiteral("指定日");
+            values << QString::number(m_combMonthDays->currentIndex() + 1);
+        } else if (kind == 2) {
+            names << QStringLiteral("固定条件");
+            values << m_combField->currentText() + QStringLiteral(" ==> ") + m_combFollowDay->currentText() + u' ' +
+                          m_combFollowUnit->currentText();
+        }
+        if (isNew) {
+            names.prepend(QStringLiteral("ルールNo"));
+            values.prepend(no);
+            db.execute(QStringLiteral("INSERT INTO ") + ruleTable() + QStringLiteral(" (") + names.join(u',') +
+                           QStringLiteral(") VALUES (") + QStringList(names.size(), QStringLiteral("?")).join(u',') + u')',
+                       values);
+        } else {
+            ldb::Recordset found = db.openRecordset(QStringLiteral("SELECT ルールNo FROM ") + ruleTable() +
+                                                        QStringLiteral(" WHERE ルールNo=?"),
+                                                    ldb::RecordsetKind::Snapshot, 0, {no});
+            missing = found.eof();
+            mShellKt::closeAndClear(found);
+            if (!missing) {
+                QStringList sets;
+                for (const QString& n : names)
+                    sets << n + QStringLiteral("=?");
+                values << no;
+                db.execute(QStringLiteral("UPDATE ") + ruleTable() + QStringLiteral(" SET ") + sets.join(u',') +
+                               QStringLiteral(" WHERE ルールNo=?"),
+                           values);
+            }
+        }
+        if (!missing && kind != 2) {
+            ldb::Recordset rule = db.openRecordset(QStringLiteral("SELECT * FROM ") + ruleTable() + QStringLiteral(" WHERE ルールNo=?"),
+                                                   ldb::RecordsetKind::Snapshot, 0, {no});
+            const QDate today = Clock::today();
+            mSchedul::ApplyRule(rule, today.toString(QStringLiteral("yyyy/MM")), false, QString(), QString());
+            mSchedul::ApplyRule(rule, today.addMonths(1).toString(QStringLiteral("yyyy/MM")), true, QString(), QString());
+            mShellKt::closeAndClear(rule);
+        }
+        tx.commit();
+    } catch (const std::exception& e) {
+        mShellKt::CloseObjects(db);
+        unsetCursor();
+        showError(e, {.title = QStringLiteral("スケジュール保存エラー"), .lineBreak = QStringLiteral("\r\n"),
+                      .procedure = QStringLiteral("fSchedular.ssSave_Click"), .parent = this});
+        return false;
+    }
+    mShellKt::CloseObjects(db);
+    unsetCursor();
+    if (missing) {
+        MsgBox::show(QStringLiteral("設定スケジュールが見つかりません。"), MsgBox::vbOKOnly, QStringLiteral("スケジュールNo未検出"), this);
+        return false;
+    }
+    mLogData::Write(isNew ? QStringLiteral("ルール保存") : QStringLiteral("ルール修正"), QStringLiteral("スケジュール"),
+                    QStringLiteral("ルールNo-") + QString::number(no), m_txSchedulName->text());
+    try {
+        LoadRule(QString::number(no));
+        RefreshRuleList();
+        RefreshActionList();
+    } catch (const std::exception& e) {
+        showError(e, {.title = QStringLiteral("スケジュール保存エラー"), .lineBreak = QStringLiteral("\r\n"),
+                      .procedure = QStringLiteral("fSchedular.ssSave_Click"), .parent = this});
+    }
+    ReloadSchedul();
+    return true;
+}
+
+void fSchedular::ssDelete_Click() {
+    bool ok = false;
+    const qint32 no = m_txNo->text().trimmed().toInt(&ok);
+    if (!ok) {
+        MsgBox::show(QStringLiteral("ルールが設定されていません。"), MsgBox::vbCritical, QStringLiteral("ルール番号未設定"), this);
+        return;
+    }
+    ldb::Database db;
+    try {
+        mShellKt::OpenMainDatabase(db);
+        ldb::Recordset found = db.openRecordset(QStringLiteral("SELECT ルールNo FROM ") + ruleTable() + QStringLiteral(" WHERE ルールNo=?"),
+                                                ldb::RecordsetKind::Snapshot, 0, {no});
+        const bool exists = !found.eof();
+        mShellKt::closeAndClear(found);
+        if (!exists) {
+            mShellKt::CloseObjects(db);
+            MsgBox::show(QStringLiteral("設定スケジュールが見つかりませんでした。"), MsgBox::vbCritical,
+                         QStringLiteral("スケジュール未検出"), this);
+            return;
+        }
+        if (MsgBox::show(QStringLiteral("ルールNo=") + QString::number(no) + QStringLiteral("　のルールを削除してもよろしいですか？"),
+                         MsgBox::vbOKCancel | MsgBox::vbExclamation, QStringLiteral("ルール削除確認"), this) != MsgBox::vbOK) {
+            mShellKt::CloseObjects(db);
+            return;
+        }
+        {
+            ldb::Transaction tx(db, ldb::Transaction::Start::Immediate);
+            db.execute(QStringLiteral("DELETE FROM ") + ruleTable() + QStringLiteral(" WHERE ルールNo=?"), {no});
+            db.execute(QStringLiteral("DELETE FROM ルールシナリオ WHERE ルールNo=? AND 分割番号=?"),
+                       {no, StoreTables::SelectNumber().toInt()});
+            if (IRuleStepmails* stepmails = IRuleStepmails::instance())
+                stepmails->deleteRuleStepmails(db, no, 0);
+            db.execute(QStringLiteral("DELETE FROM ") + StoreTables::name(QStringLiteral("スケジュールマスタ")) +
+                           QStringLiteral(" WHERE ルールNo=? AND (対応日='' OR 対応日 IS NULL)"),
+                       {no});
+            tx.commit();
+        }
+        mShellKt::CloseObjects(db);
+    } catch (const std::exception& e) {
+        mShellKt::CloseObjects(db);
+        showError(e, {.title = QStringLiteral("ルール削除エラー"), .numberLabel = QStringLiteral("ErrNumer："),
+                      .lineBreak = QStringLiteral("\r\n"), .procedure = QStringLiteral("fSchedular.ssDelete_Click"),
+                      .parent = this});
+        return;
+    }
+    if (QFile::exists(conditionFile(no)))
+        QFile::remove(conditionFile(no));
+    m_vsCust->setRows(1);
+    m_pnlKensakuCnt->setText(QStringLiteral("0人"));
+    mLogData::Write(QStringLiteral("ルール削除"), QStringLiteral("スケジュール"), QStringLiteral("ルールNo-") + QString::number(no),
+                    m_txSchedulName->text());
+    try {
+        RefreshRuleList();
+    } catch (const std::exception& e) {
+        showError(e, {.title = QStringLiteral("ルール削除エラー"), .procedure = QStringLiteral("fSchedular.RefreshRuleList"),
+                      .parent = this});
+    }
+    ReloadSchedul();
+    ClearRuleEditor();
+    LockRuleEditor();
+}

@@ -1,0 +1,365 @@
+// The band mail and the image mail of the matching window as the staff meet them:
+// which properties go into the mail and in which order, what the mail program gets,
+// and the recording (sent list, last-sent dates, history, operation log) that happens
+// whole or not at all.
+#include <gtest/gtest.h>
+
+#include <QComboBox>
+#include <QDir>
+#include <QFile>
+#include <QFileInfo>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QRadioButton>
+#include <QTemporaryDir>
+
+#include "core/config/ConfigSetting.h"
+#include "core/config/cImageObject.h"
+#include "core/log/mLogData.h"
+#include "core/shellkt/CurrentCustomer.h"
+#include "core/syslib/SysLib_input.h"
+#include "mail/cMailOutlook.h"
+#include "mail/cSenderChecker.h"
+#include "mail/fMailSendRequest.h"
+#include "mail/fSignChoice.h"
+#include "matching/mail/cMatchingTemplate.h"
+#include "matching/window/ISheetConverter.h"
+#include "matching/window/fCustMatch.h"
+#include "platform/os/AppEnv.h"
+#include "platform/os/Launcher.h"
+#include "platform/text/TextCodec.h"
+#include "schedule/IScheduleRules.h"
+#include "support/ForcedFailure.h"
+#include "support/QueryRows.h"
+#include "ui/grid/FlexGrid.h"
+#include "ui/grid/cVFCheckGrid.h"
+
+#include "MatchingWindowFixture.h"
+
+namespace {
+
+class LauncherSpy : public Launcher {
+public:
+    qint64 startProgram(const QString&, const QStringList& arguments, const QString&) override {
+        args << arguments;
+        return 4711;
+    }
+    bool openUrl(const QUrl&) override { return true; }
+    bool openDocument(const QString&) override { return true; }
+    QList<QStringList> args;
+};
+
+class RuleSpy : public IScheduleRules {
+public:
+    bool ScheduleRuleApply(std::int16_t, const QString&, const QString&, bool, const QString& anchors,
+                           const QString& sentNos) override {
+        calls << anchors + u'|' + sentNos;
+        return false;
+    }
+    QStringList calls;
+};
+
+// Sheets made into the slot-3 file, or nothing for the numbers listed in fail.
+class SheetStub : public ISheetConverter {
+public:
+    QString ConvJPEG(const SheetConvertRequest& r) override {
+        if (fail.contains(r.Number))
+            return {};
+        const QString path = ImageObject().ImagePath(r.Number, 3, r.Class, PublishFlag::No, 0);
+        const QString file = r.Pdf ? path.left(path.lastIndexOf(u'.')) + QStringLiteral(".pdf") : path;
+        const QString native = AppEnv::nativePath(file);
+        QDir().mkpath(QFileInfo(native).absolutePath());
+        QFile f(native);
+        f.open(QIODevice::WriteOnly);
+        f.write("sheet" + QByteArray::number(++made));
+        return file;
+    }
+    QSet<qint32> fail;
+    int made = 0;
+};
+
+class BandMail : public MatchingWindowFixture<> {
+protected:
+    BandMail() : MatchingWindowFixture(QDateTime(QDate(2016, 6, 14), QTime(10, 5))) {}
+
+    void SetUp() override {
+        savedCustomer = CurrentCustomer;
+        savedLogging = mLogData::LoggingOn;
+        mLogData::LoggingOn = true;
+        mLogData::setSink([this](const mLogData::Record& r) { log << QStringList{r.action, r.func[0], r.func[1], r.func[2]}.join(u'|'); });
+        MatchingWindowFixture::SetUp();
+        savedUser = cSenderChecker::instance().UserName();
+        cSenderChecker::instance().setUserName(QStringLiteral("tester"));
+        db.execute(QStringLiteral("INSERT INTO 顧客マスタ (顧客番号,氏名,接客履歴) VALUES (7,'山田','前')"));
+        for (int no : {101, 102, 103})
+            addProperty(no);
+        QDir().mkpath(cMatchingTemplate::TemplateFolder());
+        for (const char* ext : {".txt", ".html"}) {
+            writeTemplate(QStringLiteral("matching_c") + QString::fromLatin1(ext), QStringLiteral("L=[[ %物件情報% ]]"));
+            writeTemplate(QStringLiteral("matching_ph") + QString::fromLatin1(ext), QStringLiteral("P=[[ %物件情報% ]]"));
+            writeTemplate(QStringLiteral("matching_parts") + QString::fromLatin1(ext), QStringLiteral("<[[ %物件名% ]]>"));
+            writeTemplate(QStringLiteral("matching_parts_ph") + QString::fromLatin1(ext), QStringLiteral("<[[ %物件名% ]]>"));
+        }
+        fSignChoice::setChooser([this](const fSignChoice& c, bool, bool) {
+            actions << c.ActionNo;
+            return QStringLiteral("件名%1||||").arg(c.PhMode) + c.Header + c.AddContents;
+        });
+        Launcher::setInstance(&launcher);
+        IScheduleRules::setInstance(&rules);
+        const QString mailer = bin.path() + QStringLiteral("/xdg-email");
+        QFile f(mailer);
+        f.open(QIODevice::WriteOnly);
+        f.write("#!/bin/sh\n");
+        f.close();
+        f.setPermissions(QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner);
+        cMailOutlook::setMailProgram(mailer);
+        sheets = std::make_shared<SheetStub>();
+        ISheetConverter::install(sheets);
+        request.Wishes = std::make_shared<WishArray>();
+        request.Customer = MatchingCustomer{7, QStringLiteral("山田"), {}, {}, {}};
+        CurrentCustomer = CurrentCustomerRecord{};
+        CurrentCustomer.CustNo = 7;
+        CurrentCustomer.CustName = QStringLiteral("山田");
+        CurrentCustomer.Email[0] = QStringLiteral("p@example.jp");
+        CurrentCustomer.EmailCheck[0] = 1;
+    }
+    void TearDown() override {
+        MatchingWindowFixture::TearDown();
+        WindowRegistry::registerFactory<fMailSendRequest>({});
+        ISheetConverter::install(nullptr);
+        cMailOutlook::setMailProgram(QString());
+        Launcher::setInstance(nullptr);
+        IScheduleRules::setInstance(nullptr);
+        SysLib::setCtrlKeyProbe({});
+        fSignChoice::setChooser({});
+        mLogData::setSink({});
+        mLogData::LoggingOn = savedLogging;
+        CurrentCustomer = savedCustomer;
+        cSenderChecker::instance().setUserName(savedUser);
+    }
+
+    void addProperty(qint64 no) {
+        db.execute(QStringLiteral("INSERT INTO T_取扱物件 (物件番号,物件コード,物件名,種別,物件分類,賃料) VALUES (?,?,?,0,0,50000)"),
+                   {no, QStringLiteral("C-") + QString::number(no), QStringLiteral("物件") + QString::number(no)});
+    }
+    void writeTemplate(const QString& name, const QString& text) {
+        QFile f(cMatchingTemplate::TemplateFolder() + name);
+        ASSERT_TRUE(f.open(QIODevice::WriteOnly | QIODevice::Truncate));
+        f.write(TextCodec::toCp932(text));
+    }
+    // Matched rows 101.. with marks and orders ("" none).
+    static void fillMatched(fCustMatch* w, const QStringList& marks, const QStringList& orders = {}) {
+        FlexGrid* m = w->matchList();
+        m->setRows(int(marks.size()) + 1);
+        int counter = 1;
+        for (int r = 1; r <= marks.size(); ++r) {
+            m->setTextMatrix(r, 0, QString::number(r));
+            m->setTextMatrix(r, m->ColIndex(QStringLiteral("No")), QString::number(100 + r));
+            m->setTextMatrix(r, m->ColIndex(QStringLiteral("物件名")), QStringLiteral("物件") + QString::number(100 + r));
+            m->setTextMatrix(r, m->ColIndex(QStringLiteral("分類")), QStringLiteral("0"));
+            m->setTextMatrix(r, m->ColIndex(QStringLiteral("送信")), marks[r - 1]);
+            const QString order = r <= orders.size() ? orders[r - 1] : QString();
+            m->setTextMatrix(r, m->ColIndex(QStringLiteral("送信順番")), order);
+            if (!order.isEmpty())
+                ++counter;
+        }
+        w->NextSendOrder = counter;
+    }
+    static QString column(fCustMatch* w, const QString& key) {
+        QStringList out;
+        FlexGrid* m = w->matchList();
+        for (int r = 1; r < m->Rows(); ++r)
+            out << m->TextMatrix(r, m->ColIndex(key));
+        return out.join(u',');
+    }
+    static void click(fCustMatch* w, const char* name) { w->findChild<QPushButton*>(QString::fromLatin1(name))->click(); }
+    static void tickKinds(fCustMatch* w, const QList<int>& items) {
+        auto list = w->sendPictureKinds()->CheckItems();
+        for (int i = 1; i <= list->Count(); ++i)
+            list->Item(i)->setValue(items.contains(i));
+    }
+    QStringList sentRows() {
+        return queryRows(db, QStringLiteral("SELECT 物件番号, 帯送信, 図面送信, 写真送信 FROM 送信済みリスト ORDER BY 物件番号"));
+    }
+    QStringList customer() {
+        return queryRows(db, QStringLiteral("SELECT 最終帯送信日, 最終図面送信日, 最終写真送信日, 接客履歴 FROM 顧客マスタ WHERE 顧客番号=7"));
+    }
+    QStringList attachments(int call) const {
+        QStringList out;
+        const QStringList& a = launcher.args.value(call);
+        for (qsizetype i = 0; i + 1 < a.size(); ++i)
+            if (a[i] == QStringLiteral("--attach"))
+                out << a[i + 1];
+        return out;
+    }
+    QString argAfter(int call, const char* option) const {
+        const QStringList& a = launcher.args.value(call);
+        const qsizetype i = a.indexOf(QString::fromLatin1(option));
+        return i >= 0 && i + 1 < a.size() ? a[i + 1] : QString();
+    }
+    // A photo file of the property's slot as the image store names it.
+    void writePhoto(qint32 no, int slot) {
+        const QString path = AppEnv::nativePath(ImageObject().ImagePath(no, slot, 0, PublishFlag::No, 0));
+        QDir().mkpath(QFileInfo(path).absolutePath());
+        QFile f(path);
+        ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+        f.write("photo");
+    }
+
+    QTemporaryDir bin;
+    CurrentCustomerRecord savedCustomer;
+    QString savedUser;
+    bool savedLogging = false;
+    LauncherSpy launcher;
+    RuleSpy rules;
+    std::shared_ptr<SheetStub> sheets;
+    QList<int> actions;
+    QStringList log;
+};
+
+TEST_F(BandMail, TextMailListsOrderedRowsFirstAndRecordsTheSend) {
+    fCustMatch* w = open();
+    fillMatched(w, {QStringLiteral("送信"), QStringLiteral("送信"), QStringLiteral("送信")},
+                {QStringLiteral("2番目"), QStringLiteral("1番目")});
+    click(w, "pbTxSend");
+    EXPECT_TRUE(messages.isEmpty()) << messages.join(u'/').toStdString();
+    EXPECT_EQ(actions, QList<int>{2});
+    ASSERT_EQ(launcher.args.size(), 1);
+    EXPECT_EQ(argAfter(0, "--subject"), QStringLiteral("件名1"));
+    const QString body = argAfter(0, "--body");
+    EXPECT_TRUE(body.startsWith(QStringLiteral("山田様\r\n"))) << body.toStdString();
+    const qsizetype first = body.indexOf(QStringLiteral("<物件102>")), second = body.indexOf(QStringLiteral("<物件101>")),
+                    third = body.indexOf(QStringLiteral("<物件103>"));
+    EXPECT_TRUE(first > 0 && first < second && second < third) << body.toStdString();
+    EXPECT_EQ(sentRows(), (QStringList{"101|16/06/14||", "102|16/06/14||", "103|16/06/14||"}));
+    EXPECT_EQ(customer(), QStringList{QStringLiteral("2016/06/14|||16/06/14 10:05 帯送信\r\n前")});
+    EXPECT_TRUE(log.contains(QStringLiteral("帯送信|顧客カルテ|物件マッチング|3物件分"))) << log.join(u'/').toStdString();
+    EXPECT_EQ(rules.calls, QStringList{QStringLiteral("最終帯送信日|101,102,103")});
+    EXPECT_EQ(w->matchList()->Rows(), 1);
+    EXPECT_EQ(w->NextSendOrder, 0);
+    EXPECT_TRUE(w->mailsMade);
+}
+
+TEST_F(BandMail, MixedMailUnderRentChangeCountsTheResend) {
+    db.execute(QStringLiteral("INSERT INTO 送信済みリスト (顧客番号,物件番号,物件名,希望番号,賃料変更Flg,賃料変更送信回数,案内) "
+                              "VALUES (7,103,'物件103',1,TRUE,1,FALSE)"));
+    fCustMatch* w = open();
+    w->findChild<QRadioButton*>(QStringLiteral("rbnSelectMail4"))->setChecked(true);
+    FlexGrid* s = w->sendList();
+    const int r = s->FindRow(QStringLiteral("103"), 1, s->ColIndex(QStringLiteral("No")));
+    ASSERT_GT(r, 0);
+    s->setTextMatrix(r, s->ColIndex(QStringLiteral("送信")), QStringLiteral("再送"));
+    fillMatched(w, {QStringLiteral("送信")});
+    click(w, "pbTxSend");
+    EXPECT_TRUE(messages.isEmpty()) << messages.join(u'/').toStdString();
+    EXPECT_EQ(actions, QList<int>{14});
+    EXPECT_EQ(queryRows(db, QStringLiteral("SELECT 物件番号, 帯送信 FROM 送信済みリスト WHERE 物件番号=101")),
+              QStringList{"101|16/06/14"});
+    EXPECT_EQ(queryRows(db, QStringLiteral("SELECT 賃料変更送信回数, 賃料変更Flg, 帯送信 FROM 送信済みリスト WHERE 物件番号=103")),
+              QStringList{"2|False|16/06/14"});
+    EXPECT_EQ(customer(), QStringList{QStringLiteral("2016/06/14|||16/06/14 10:05 賃料変更送信\r\n16/06/14 10:05 帯送信\r\n前")});
+    EXPECT_TRUE(log.contains(QStringLiteral("帯送信|顧客カルテ|物件マッチング|1物件分")));
+    EXPECT_TRUE(log.contains(QStringLiteral("賃料変更送信|顧客カルテ|物件マッチング|1物件分")));
+}
+
+TEST_F(BandMail, ComposeWindowNotSentRecordsOnlyWithCtrlHeld) {
+    ConfigSetting.OutlookMode = 2;
+    int opened = 0;
+    WindowRegistry::registerFactory<fMailSendRequest>([&](const FeatureRequest&, const fMailSendRequest& r) -> QWidget* {
+        ++opened;
+        EXPECT_TRUE(r.Modal);
+        if (r.Sent)
+            *r.Sent = false;
+        return nullptr;
+    });
+    for (bool ctrl : {false, true}) {
+        SCOPED_TRACE(ctrl ? "ctrl" : "plain");
+        SysLib::setCtrlKeyProbe([ctrl] { return ctrl; });
+        fCustMatch* w = open();
+        fillMatched(w, {QStringLiteral("送信")});
+        click(w, "pbTxSend");
+        EXPECT_EQ(sentRows(), ctrl ? QStringList{"101|16/06/14||"} : QStringList{});
+        EXPECT_EQ(column(w, QStringLiteral("送信")), ctrl ? QString() : QStringLiteral("送信"));
+        delete w;
+    }
+    EXPECT_EQ(opened, 2);
+}
+
+TEST_F(BandMail, ImageMailDropsPropertiesWithoutImagesAndHandsOverCopies) {
+    writePhoto(101, 4);
+    writePhoto(103, 4);
+    sheets->fail = {103};
+    ConfigSetting.SendDrawType = 1;
+    answer = 1;  // はい (全て処理続行)
+    fCustMatch* w = open();
+    tickKinds(w, {4, 5});  // 図面, 写真1
+    sheets->fail << 102;
+    fillMatched(w, {QStringLiteral("送信"), QStringLiteral("送信"), QStringLiteral("送信")},
+                {QStringLiteral("1番目"), QStringLiteral("2番目"), QStringLiteral("3番目")});
+    // 102 has no photo and its sheet fails: dropped, 103 closes up to 2番目
+    click(w, "pbTxZuSend");
+    ASSERT_EQ(messages.size(), 1) << messages.join(u'/').toStdString();
+    EXPECT_TRUE(messages[0].startsWith(QStringLiteral("物件番号 : 102の画像データは存在しません。")));
+    EXPECT_EQ(actions, QList<int>{3});
+    ASSERT_EQ(launcher.args.size(), 1);
+    const QStringList files = attachments(0);
+    ASSERT_EQ(files.size(), 3);  // 101 sheet (PDF), 101 photo, 103 photo; 103's failed sheet is not attached
+    EXPECT_TRUE(files[0].endsWith(QStringLiteral(".pdf"))) << files[0].toStdString();
+    const QString folder = QFileInfo(files[0]).absolutePath();
+    EXPECT_TRUE(folder.contains(QStringLiteral("/tester/handover-"))) << folder.toStdString();
+    for (const QString& f : files)
+        EXPECT_TRUE(QFileInfo::exists(f)) << f.toStdString();
+    EXPECT_EQ(sentRows(), (QStringList{"101||16/06/14|16/06/14", "103|||16/06/14"}));
+    EXPECT_EQ(customer(), QStringList{QStringLiteral("|2016/06/14|2016/06/14|16/06/14 10:05 画像送信\r\n前")});
+    EXPECT_EQ(rules.calls, QStringList{QStringLiteral("最終図面送信日,最終写真送信日|")});
+    EXPECT_EQ(column(w, QStringLiteral("No")), QStringLiteral("102"));
+    EXPECT_EQ(column(w, QStringLiteral("送信")), QString());
+
+    // a second send rewrites the sheet; the first hand-over's copy stays as it was
+    QFile first(files[0]);
+    ASSERT_TRUE(first.open(QIODevice::ReadOnly));
+    const QByteArray before = first.readAll();
+    first.close();
+    db.execute(QStringLiteral("DELETE FROM 送信済みリスト"));
+    fillMatched(w, {QStringLiteral("送信")});
+    click(w, "pbTxZuSend");
+    ASSERT_EQ(launcher.args.size(), 2);
+    EXPECT_NE(QFileInfo(attachments(1).value(0)).absolutePath(), folder);
+    ASSERT_TRUE(first.open(QIODevice::ReadOnly));
+    EXPECT_EQ(first.readAll(), before);
+}
+
+TEST_F(BandMail, AFailedRecordingChangesNothingAndTheMobileLimitStops) {
+    struct Case { const char* name; const char* table; const char* event; const char* when; };
+    fCustMatch* w = nullptr;
+    for (const Case& c : {Case{"third sent row", "送信済みリスト", "INSERT", "NEW.物件番号 = 103"},
+                          Case{"last-sent date", "顧客マスタ", "UPDATE", "NEW.最終帯送信日 IS NOT NULL"}}) {
+        SCOPED_TRACE(c.name);
+        clearForcedFailures(db);
+        failWritesWhen(db, QString::fromUtf8(c.table), c.event, QString::fromUtf8(c.when));
+        titles.clear();
+        delete w;
+        w = open();
+        fillMatched(w, {QStringLiteral("送信"), QStringLiteral("送信"), QStringLiteral("送信")});
+        click(w, "pbTxSend");
+        EXPECT_EQ(titles, QStringList{QStringLiteral("メール送信エラー")});
+        EXPECT_TRUE(sentRows().isEmpty());
+        EXPECT_EQ(customer(), QStringList{QStringLiteral("|||前")});
+        EXPECT_EQ(column(w, QStringLiteral("送信")), QStringLiteral("送信,送信,送信"));
+        EXPECT_TRUE(rules.calls.isEmpty());
+        EXPECT_TRUE(w->findChild<QPushButton*>(QStringLiteral("pbTxSend"))->isEnabled());
+    }
+
+    messages.clear();
+    titles.clear();
+    launcher.args.clear();
+    CurrentCustomer.EmailCheck[0] = 0;
+    CurrentCustomer.PhEmail[0] = QStringLiteral("m@example.jp");
+    CurrentCustomer.PhEmailCheck[0] = 1;
+    w->findChild<QLineEdit*>(QStringLiteral("txtPhMailCount"))->setText(QStringLiteral("2"));
+    click(w, "pbTxSend");
+    EXPECT_EQ(titles, QStringList{QStringLiteral("携帯用送信数オーバー")});
+    EXPECT_TRUE(launcher.args.isEmpty());
+}
+
+} // namespace
