@@ -1,4 +1,4 @@
-#include "mail/fMailProperty.h"
+#include "mail/compose/fMailProperty.h"
 
 #include <QDialogButtonBox>
 #include <QFormLayout>
