@@ -27,6 +27,9 @@
 #include "print/listscreen/fEstPrnt.h"
 #include "property/evaluation/fEvaluation.h"
 #include "customer/register/cCustMailHistory.h"
+#include "mail/compose/fMailAddress.h"
+#include "mail/compose/fMailAddressProperty.h"
+#include "mail/compose/fMailProperty.h"
 #include "mail/fMailMast.h"
 #include "mail/settings/fMailSet.h"
 #include "agent/fAgentAccuntNumber.h"
@@ -151,6 +154,11 @@ void registerAll() {
     fCsvOutSet::registerWindow();
     // The mail main window: one window; an open one comes forward.
     fMailMast::registerWindow();
+    // The address book and the address and mail properties: modal, opened by the mail
+    // and compose windows (fMailAddressRequest, fMailAddressPropertyRequest, fMailPropertyRequest).
+    fMailAddress::registerWindow();
+    fMailAddressProperty::registerWindow();
+    fMailProperty::registerWindow();
     // The website output window (the main menu's website upload button).
     fHpWin::registerWindow();
     // The search-condition groups of the website (fSearchGrRequest), opened by the website settings.
