@@ -1,5 +1,6 @@
-// The address book loaded over 10,000 customers (every one with six flagged addresses),
-// against the same six customer group queries read alone in the same run.
+// The address book opened over 10,000 customers (every one with six flagged addresses),
+// and its list loaded again by "条件クリア", against the same six customer group queries
+// read alone in the same run.
 #include <QElapsedTimer>
 #include <QPushButton>
 #include <benchmark/benchmark.h>
@@ -64,26 +65,32 @@ double queriesAlone() {
 
 void BM_AddressBookLoad(benchmark::State& state) {
     static Folder folder;
-    double load = 1e300, alone = 1e300;
+    double open = 1e300, reload = 1e300, alone = 1e300;
     int rows = 0;
     for (auto _ : state) {
-        fMailAddress::setShowHook([&](fMailAddress& w) {
-            for (int i = 0; i < 3; ++i) {
-                alone = std::min(alone, queriesAlone());
-                QElapsedTimer t;
-                t.start();
+        for (int i = 0; i < 3; ++i) {
+            alone = std::min(alone, queriesAlone());
+            // Opening: the window is made and loaded; the hook stands in for its modal run.
+            QElapsedTimer t;
+            t.start();
+            fMailAddress::setShowHook([&](fMailAddress& w) {
+                open = std::min(open, t.nsecsElapsed() / 1e6);
+                rows = w.findChild<FlexGrid*>(QStringLiteral("VsCustList"))->Rows() - 1;
+                // "条件クリア": the full list again over the loaded one.
+                t.restart();
                 w.findChild<QPushButton*>(QStringLiteral("pbClear"))->click();
-                load = std::min(load, t.nsecsElapsed() / 1e6);
-            }
-            rows = w.findChild<FlexGrid*>(QStringLiteral("VsCustList"))->Rows() - 1;
-        });
-        fMailAddress w;
-        w.SubLoad();
-        fMailAddress::setShowHook({});
+                reload = std::min(reload, t.nsecsElapsed() / 1e6);
+            });
+            fMailAddress w;
+            w.SubLoad();
+            fMailAddress::setShowHook({});
+        }
     }
-    state.counters["load_ms"] = load;
+    state.counters["open_ms"] = open;
+    state.counters["reload_ms"] = reload;
     state.counters["queries_ms"] = alone;
-    state.counters["ratio"] = load / alone;
+    state.counters["ratio"] = open / alone;
+    state.counters["reload_ratio"] = reload / alone;
     state.counters["rows"] = rows;
 }
 BENCHMARK(BM_AddressBookLoad)->Iterations(1)->Unit(benchmark::kMillisecond);

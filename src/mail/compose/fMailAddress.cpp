@@ -311,6 +311,8 @@ void fMailAddress::SetTabOrder() {
 
 void fMailAddress::LoadAddressList(const QString& name, const QString& email, const QString& company,
                                    const QString& dept, bool firstLoad) {
+    const int redraw = m_custList->Redraw();
+    m_custList->setRedraw(0);
     m_custList->setRows(1);
     ldb::Database db;
     mShellKt::OpenMainDatabase(db);
@@ -364,8 +366,6 @@ void fMailAddress::LoadAddressList(const QString& name, const QString& email, co
     }
     db.close();
 
-    const int redraw = m_custList->Redraw();
-    m_custList->setRedraw(0);
     m_custList->setRows(1 + int(out.rows.size()));
     m_custList->setRowTexts(1, out.rows);
     int next = 0;
