@@ -29,6 +29,7 @@
 #include "customer/register/cCustMailHistory.h"
 #include "mail/compose/fMailAddress.h"
 #include "mail/compose/fMailAddressProperty.h"
+#include "mail/compose/fMailPrint.h"
 #include "mail/compose/fMailProperty.h"
 #include "mail/fMailMast.h"
 #include "mail/settings/fMailSet.h"
@@ -159,6 +160,8 @@ void registerAll() {
     fMailAddress::registerWindow();
     fMailAddressProperty::registerWindow();
     fMailProperty::registerWindow();
+    // The mail print preview: modal, opened by the compose and read window (fMailPrintRequest).
+    fMailPrint::registerWindow();
     // The website output window (the main menu's website upload button).
     fHpWin::registerWindow();
     // The search-condition groups of the website (fSearchGrRequest), opened by the website settings.
