@@ -14,7 +14,7 @@
 #include "core/shellkt/mShellKt_forms.h"
 #include "mail/cMailMsg.h"
 #include "mail/cMailRead.h"
-#include "mail/fMailProperty.h"
+#include "mail/compose/fMailProperty.h"
 #include "mail/fMailSetCust.h"
 #include "mail/mMail_list.h"
 #include "mail/mMailerHelper.h"

@@ -12,7 +12,7 @@
 #include <QTimer>
 
 #include "mail/cMailRead.h"
-#include "mail/fMailProperty.h"
+#include "mail/compose/fMailProperty.h"
 #include "mail/fMailSetCust.h"
 #include "platform/controls/VbComboBox.h"
 #include "platform/controls/VbTextArea.h"

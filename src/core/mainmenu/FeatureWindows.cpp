@@ -28,6 +28,10 @@
 #include "print/listscreen/fEstPrnt.h"
 #include "property/evaluation/fEvaluation.h"
 #include "customer/register/cCustMailHistory.h"
+#include "mail/compose/fMailAddress.h"
+#include "mail/compose/fMailAddressProperty.h"
+#include "mail/compose/fMailPrint.h"
+#include "mail/compose/fMailProperty.h"
 #include "mail/fMailMast.h"
 #include "mail/settings/fMailSet.h"
 #include "agent/fAgentAccuntNumber.h"
@@ -164,6 +168,13 @@ void registerAll() {
     fCsvOutSet::registerWindow();
     // The mail main window: one window; an open one comes forward.
     fMailMast::registerWindow();
+    // The address book and the address and mail properties: modal, opened by the mail
+    // and compose windows (fMailAddressRequest, fMailAddressPropertyRequest, fMailPropertyRequest).
+    fMailAddress::registerWindow();
+    fMailAddressProperty::registerWindow();
+    fMailProperty::registerWindow();
+    // The mail print preview: modal, opened by the compose and read window (fMailPrintRequest).
+    fMailPrint::registerWindow();
     // The website output window (the main menu's website upload button).
     fHpWin::registerWindow();
     // The search-condition groups of the website (fSearchGrRequest), opened by the website settings.

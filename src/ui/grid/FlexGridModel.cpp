@@ -236,6 +236,10 @@ void FlexGridModel::setRowTexts(int firstRow, const std::vector<QStringList>& ro
         return;
     const int cols = int(m_cols.size());
     int last = firstRow - 1;
+    // A large block grows each column's cell map once instead of step by step.
+    if (rows.size() > 256)
+        for (Column& c : m_cols)
+            c.cells.reserve(c.cells.size() + qsizetype(rows.size()));
     for (std::size_t i = 0; i < rows.size(); ++i) {
         const int row = firstRow + int(i);
         if (row >= m_rows)
