@@ -22,7 +22,7 @@
 #include "core/input/cSpinBox.h"
 #include "core/shellkt/StoreTables.h"
 #include "core/shellkt/mShellKt_db.h"
-#include "mail/fSignChoice.h"
+#include "mail/ISignChoice.h"
 #include "matching/list/fCustList.h"
 #include "platform/controls/UpDownButtons.h"
 #include "platform/controls/VbTextBox.h"
@@ -642,18 +642,13 @@ void fCustList::pbSign_Click(int phMode, int index) {
     const std::size_t i = std::size_t(index);
     int& templ = phMode == 1 ? m_choices.pcTemplate[i] : m_choices.phTemplate[i];
     int& sign = phMode == 1 ? m_choices.pcSign[i] : m_choices.phSign[i];
-    fSignChoice choice;
-    choice.AutoMode = true;
-    choice.PhMode = phMode;
-    choice.ActionNo = index == 0 ? 2 : 11;
-    choice.AddContents = index == 0 ? QString() : MakeTemplateDescription(phMode);
-    choice.TemplateNo = templ;
-    choice.SignNo = sign;
-    choice.SubLoad(false);
-    templ = choice.TemplateNo;
-    sign = choice.SignNo;
+    const int actionNo = index == 0 ? 2 : 11;
+    const ISignChoice::Numbers chosen = ISignChoice::chooseNumbers(
+        phMode, actionNo, index == 0 ? QString() : MakeTemplateDescription(phMode), {templ, sign});
+    templ = chosen.TemplateNo;
+    sign = chosen.SignNo;
     m_signClickOff = true;
-    NormalizeDefaultChoice(templ, sign, choice.PhMode, choice.ActionNo);
+    NormalizeDefaultChoice(templ, sign, phMode, actionNo);
     (phMode == 1 ? m_sp->pcSign : m_sp->phSign)[i]->setChecked(templ == 0 && sign == 0);
     m_signClickOff = false;
 }
