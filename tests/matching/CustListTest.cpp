@@ -2,8 +2,10 @@
 // tables it leaves for the flyer sending, the reload rules, the sender-lock check and
 // opening a listed customer.
 #include <gtest/gtest.h>
+#include <sqlite3.h>
 
 #include <QFile>
+#include <QRegularExpression>
 #include <QPointer>
 #include <QProgressBar>
 #include <QPushButton>
@@ -739,6 +741,26 @@ TEST_F(CustList, FlyerSendingRefusesInOrderThenHandsTheTickedCustomersOver) {
     press();
     EXPECT_EQ(launcher.started.size(), 1);
     EXPECT_FALSE(sender.FileExists(2));
+
+    // a database error during the hand-off: the error box, the table as it was, the
+    // reservation given back
+    const auto raw = [&](const char* sql) {
+        sqlite3* h = nullptr;
+        ASSERT_EQ(sqlite3_open(QFile::encodeName(db.name()).constData(), &h), SQLITE_OK);
+        EXPECT_EQ(sqlite3_exec(h, sql, nullptr, nullptr, nullptr), SQLITE_OK) << sqlite3_errmsg(h);
+        sqlite3_close(h);
+    };
+    raw("CREATE TRIGGER fail_handoff BEFORE INSERT ON 選択送信リスト BEGIN SELECT RAISE(ABORT, 'disk'); END");
+    MsgBox::setHandler([this](const MsgBox::Request& r) {
+        messages << r.prompt;
+        return int(r.prompt.startsWith(u"選択した顧客") ? MsgBox::vbYes : MsgBox::vbOK);
+    });
+    press();
+    raw("DROP TRIGGER fail_handoff");
+    EXPECT_TRUE(QRegularExpression(u"^[1-9][0-9]*\r\n.+"_qs).match(messages.last()).hasMatch()) << messages.last().toStdString();
+    EXPECT_EQ(rows(l, QStringLiteral("SELECT 顧客番号 FROM 選択送信リスト")).size(), 3);
+    EXPECT_FALSE(sender.FileExists(2));
+    EXPECT_EQ(launcher.started.size(), 1);
 }
 
 TEST_F(CustList, TheReservationIsTakenByCreatingItsFile) {
