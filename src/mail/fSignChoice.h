@@ -18,11 +18,14 @@ public:
     bool CustMode = false;  // the current customer's keys are replaced
     bool AgentMode = false; // the current agent's keys are replaced
     bool RegulationOnly = false; // the default template without showing the window
+    bool AutoMode = false;  // a choice for the automatic flyer sending: only numbers are kept
 
     QString SubLoad(bool bulkReplace);
     QString SubLoadAllSendMailer();
 
-    // The window: (choice, bulk flag, all-send flag) -> "subject||||body" or "".
-    using Chooser = std::function<QString(const fSignChoice&, bool bulkReplace, bool allSend)>;
+    // The window: (choice, bulk flag, all-send flag) -> "subject||||body" or "". A
+    // chosen template and signature come back in TemplateNo and SignNo (unchanged when
+    // the user cancels).
+    using Chooser = std::function<QString(fSignChoice&, bool bulkReplace, bool allSend)>;
     static void setChooser(Chooser chooser);
 };

@@ -2,8 +2,10 @@
 // tables it leaves for the flyer sending, the reload rules, the sender-lock check and
 // opening a listed customer.
 #include <gtest/gtest.h>
+#include <sqlite3.h>
 
 #include <QFile>
+#include <QRegularExpression>
 #include <QPointer>
 #include <QProgressBar>
 #include <QPushButton>
@@ -14,6 +16,7 @@
 #include <QHeaderView>
 #include <QToolButton>
 #include <QCheckBox>
+#include <QLineEdit>
 
 #include "core/config/ConfigSetting.h"
 #include "core/config/SettingsFile.h"
@@ -51,6 +54,8 @@
 #include "ui/grid/FlexGrid.h"
 #include "ui/grid/mVSFlex.h"
 #include "platform/ini/IniFile.h"
+#include "core/input/cSpinBox.h"
+#include "mail/fSignChoice.h"
 
 namespace {
 
@@ -736,6 +741,26 @@ TEST_F(CustList, FlyerSendingRefusesInOrderThenHandsTheTickedCustomersOver) {
     press();
     EXPECT_EQ(launcher.started.size(), 1);
     EXPECT_FALSE(sender.FileExists(2));
+
+    // a database error during the hand-off: the error box, the table as it was, the
+    // reservation given back
+    const auto raw = [&](const char* sql) {
+        sqlite3* h = nullptr;
+        ASSERT_EQ(sqlite3_open(QFile::encodeName(db.name()).constData(), &h), SQLITE_OK);
+        EXPECT_EQ(sqlite3_exec(h, sql, nullptr, nullptr, nullptr), SQLITE_OK) << sqlite3_errmsg(h);
+        sqlite3_close(h);
+    };
+    raw("CREATE TRIGGER fail_handoff BEFORE INSERT ON 選択送信リスト BEGIN SELECT RAISE(ABORT, 'disk'); END");
+    MsgBox::setHandler([this](const MsgBox::Request& r) {
+        messages << r.prompt;
+        return int(r.prompt.startsWith(u"選択した顧客") ? MsgBox::vbYes : MsgBox::vbOK);
+    });
+    press();
+    raw("DROP TRIGGER fail_handoff");
+    EXPECT_TRUE(QRegularExpression(u"^[1-9][0-9]*\r\n.+"_qs).match(messages.last()).hasMatch()) << messages.last().toStdString();
+    EXPECT_EQ(rows(l, QStringLiteral("SELECT 顧客番号 FROM 選択送信リスト")).size(), 3);
+    EXPECT_FALSE(sender.FileExists(2));
+    EXPECT_EQ(launcher.started.size(), 1);
 }
 
 TEST_F(CustList, TheReservationIsTakenByCreatingItsFile) {
@@ -764,4 +789,248 @@ TEST_F(CustList, TheReservationIsTakenByCreatingItsFile) {
     EXPECT_TRUE(sender.CreateFileExclusive(2));
     EXPECT_TRUE(sender.FileArraival(2));
     sender.DeleteFile(2);
+}
+
+namespace {
+
+// The send-setting panel's controls by name; answers are given to the questions in turn
+// (OK once they are used up).
+struct Panel {
+    fCustList* l;
+    template <class T>
+    T* get(const QString& name) const {
+        T* w = l->findChild<T*>(name);
+        EXPECT_NE(w, nullptr) << name.toStdString();
+        return w;
+    }
+    QToolButton* ribbon() const { return get<QToolButton>(u"rbnSendSetting"_qs); }
+    QCheckBox* box(const QString& name) const { return get<QCheckBox>(name); }
+    double spin(const QString& name) const { return get<cSpinBox>(u"spn"_qs + name)->Value(); }
+};
+
+void templateRows(ldb::Database& db, const QList<QVariantList>& rows) {
+    for (const QVariantList& row : rows)
+        db.execute(QStringLiteral("INSERT INTO 雛形署名マスタ (番号,切替フラグ,携帯フラグ,動作,規定) VALUES (?,?,?,?,?)"), row);
+}
+
+void account(int no, int set, const QString& name, const QString& mail) {
+    ldb::Database mailDb;
+    mShellKt::OpenMainDatabase(mailDb, true);
+    mailDb.execute(QStringLiteral("INSERT INTO メールアカウントマスタ (番号,分割番号,アカウント名,Email) VALUES (?,?,?,?)"),
+                   {no, set, name, mail});
+    mShellKt::CloseObjects(mailDb);
+}
+
+} // namespace
+
+TEST_F(CustList, TheSendSettingPanelReadsSavesAndAsksWhenReleased) {
+    const SettingsFile mail(SettingsPaths::systemFile(WindowsUserName() + QStringLiteral("SysMail.ini")));
+    const SettingsFile cfg(SettingsPaths::sysCfgFile(StoreTables::SelectNumber()));
+    cfg.write(u"Option"_qs, u"MailMax"_qs, u"0"_qs);
+    mail.write(u"Property"_qs, u"AutoReturn"_qs, u"10"_qs);
+    mail.write(u"Parameter"_qs, u"SenderAccountNo"_qs, u"3"_qs);
+    templateRows(db, {{1, 1, 1, 2, true}, {2, 1, 2, 2, true}, {3, 2, 1, -1, true}, {4, 2, 2, -1, true}, {5, 1, 1, 11, true},
+                      {6, 1, 2, 11, true}});
+    account(5, 0, u"営業"_qs, u"eigyo@example.jp"_qs);
+    account(6, 2, u"別店"_qs, u"other@example.jp"_qs);
+    QList<int> answers;
+    MsgBox::setHandler([&](const MsgBox::Request& r) {
+        messages << r.prompt;
+        return answers.isEmpty() ? int(MsgBox::vbOK) : answers.takeFirst();
+    });
+    fCustList* l = build();
+    const Panel p{l};
+    const QString question = u"送信設定パラメータが変更されました。保存しますか？"_qs;
+
+    // the stored values as the limits allow; nothing counts as changed
+    p.ribbon()->setChecked(true);
+    ASSERT_FALSE(l->sendPanel()->isHidden());
+    EXPECT_EQ(p.spin(u"SendMax"_qs), 100);
+    EXPECT_EQ(p.spin(u"AutoReturn"_qs), 30);
+    EXPECT_FALSE(p.box(u"chkConstBcc"_qs)->isChecked());
+    EXPECT_FALSE(p.get<QLineEdit>(u"txtBccAddress"_qs)->isEnabled());
+    auto* accounts = p.get<QComboBox>(u"cobSenderAccount"_qs);
+    EXPECT_EQ(accounts->count(), 1);
+    EXPECT_EQ(accounts->currentText(), u"営業 (eigyo@example.jp)");
+    EXPECT_FALSE(l->SendSettingsChanged());
+    EXPECT_TRUE(messages.isEmpty()) << messages.join(u'|').toStdString();
+
+    // the wish mails switch their controls; cobRequest follows chkKibou as well
+    p.box(u"chkSenderItem(0)"_qs)->setChecked(true);
+    EXPECT_TRUE(p.get<FlexGrid>(u"vfSort"_qs)->isEnabled());
+    EXPECT_FALSE(p.get<QComboBox>(u"cobRequest"_qs)->isEnabled());
+    EXPECT_TRUE(p.box(u"chkScheduleRule(1)"_qs)->isEnabled());
+    EXPECT_FALSE(p.box(u"chkPcSign(1)"_qs)->isEnabled());
+    p.box(u"chkScheduleRule(1)"_qs)->setChecked(true);
+    EXPECT_TRUE(p.box(u"chkScheduleRule(0)"_qs)->isChecked());
+
+    // Cancel keeps the panel with its edits and the next release asks again; No drops them
+    answers = {MsgBox::vbCancel};
+    p.ribbon()->setChecked(false);
+    EXPECT_EQ(messages.value(0), question);
+    EXPECT_TRUE(p.ribbon()->isChecked());
+    EXPECT_FALSE(l->sendPanel()->isHidden());
+    EXPECT_TRUE(p.box(u"chkSenderItem(0)"_qs)->isChecked());
+    answers = {MsgBox::vbNo};
+    p.ribbon()->setChecked(false);
+    EXPECT_EQ(messages.size(), 2);
+    EXPECT_TRUE(l->sendPanel()->isHidden());
+    EXPECT_EQ(mail.readText(u"Parameter"_qs, u"SendCategory0"_qs), QString());
+    p.ribbon()->setChecked(true);
+    EXPECT_FALSE(p.box(u"chkSenderItem(0)"_qs)->isChecked());
+
+    // a value above the limit after reloading; Save writes every key
+    cfg.write(u"Option"_qs, u"MailMax"_qs, u"500"_qs);
+    answers = {MsgBox::vbYes};
+    l->pbSendRefresh_Click();
+    EXPECT_EQ(p.spin(u"SendMax"_qs), 300);
+    l->LoadSortGrid(u"賃料,物件番号"_qs, u"ASC"_qs);
+    answers = {MsgBox::vbYes};
+    l->pbSendSave_Click();
+    EXPECT_FALSE(p.ribbon()->isChecked());
+    EXPECT_TRUE(l->sendPanel()->isHidden());
+    EXPECT_EQ(messages.last(), u"送信設定パラメータを保存します。よろしいですか？");
+    EXPECT_EQ(cfg.readText(u"Option"_qs, u"MailMax"_qs), u"300");
+    EXPECT_EQ(mail.readText(u"Parameter"_qs, u"SortItem"_qs), u"賃料,物件番号");
+    EXPECT_EQ(mail.readText(u"Parameter"_qs, u"SortMode"_qs), u"ASC");
+    EXPECT_EQ(mail.readText(u"Parameter"_qs, u"SenderAccountNo"_qs), u"5");
+    EXPECT_EQ(mail.readText(u"Property"_qs, u"AutoReturn"_qs), u"30");
+    EXPECT_EQ(mail.readText(u"Property"_qs, u"BccAddress"_qs), QString());
+    EXPECT_EQ(mail.readText(u"Parameter"_qs, u"PcNormalTemplateNo"_qs), u"0");
+
+    // Cancel of the panel after a Bcc was typed: the question, then closed without a second one
+    p.ribbon()->setChecked(true);
+    p.box(u"chkConstBcc"_qs)->setChecked(true);
+    EXPECT_TRUE(p.get<QLineEdit>(u"txtBccAddress"_qs)->isEnabled());
+    p.get<QLineEdit>(u"txtBccAddress"_qs)->setText(u"boss@example.jp"_qs);
+    messages.clear();
+    answers = {MsgBox::vbYes};
+    l->pbSendCancel_Click();
+    EXPECT_EQ(messages, QStringList{question});
+    EXPECT_TRUE(l->sendPanel()->isHidden());
+    EXPECT_EQ(mail.readText(u"Property"_qs, u"BccAddress"_qs), u"boss@example.jp");
+
+    // without an account of the data set nothing is selected and "0" is saved
+    {
+        ldb::Database mailDb;
+        mShellKt::OpenMainDatabase(mailDb, true);
+        mailDb.execute(QStringLiteral("DELETE FROM メールアカウントマスタ WHERE 番号=5"));
+        mShellKt::CloseObjects(mailDb);
+    }
+    p.ribbon()->setChecked(true);
+    EXPECT_EQ(accounts->currentIndex(), -1);
+    answers = {MsgBox::vbYes};
+    l->pbSendSave_Click();
+    EXPECT_EQ(mail.readText(u"Parameter"_qs, u"SenderAccountNo"_qs), u"0");
+
+    // the send button closes the panel first, asking about the edits, and goes on
+    p.ribbon()->setChecked(true);
+    p.box(u"chkOpenMail"_qs)->setChecked(true);
+    messages.clear();
+    answers = {MsgBox::vbNo};
+    l->pbSend_Click();
+    EXPECT_EQ(messages, (QStringList{question, u"顧客データを選択してください。"_qs}));
+    EXPECT_TRUE(l->sendPanel()->isHidden());
+}
+
+TEST_F(CustList, TemplateChoicesNoticeSampleAndPropertyOrderOfThePanel) {
+    const SettingsFile mail(SettingsPaths::systemFile(WindowsUserName() + QStringLiteral("SysMail.ini")));
+    // no mobile signature at all
+    templateRows(db, {{1, 1, 1, 2, true}, {7, 1, 1, 2, false}, {2, 1, 2, 2, true}, {3, 2, 1, -1, true}, {5, 1, 1, 11, true},
+                      {6, 1, 2, 11, true}});
+    fCustList* l = build();
+    const Panel p{l};
+    p.ribbon()->setChecked(true);
+    ASSERT_FALSE(messages.isEmpty());
+    EXPECT_TRUE(messages.last().startsWith(u"自動帯送信で使用する以下のひな形・署名データが見つかりません。")) << messages.last().toStdString();
+    EXPECT_TRUE(messages.last().contains(u"署名(携帯用)"));
+    p.ribbon()->setChecked(false);
+
+    // a chosen template deleted since: reset to 0 and listed, the box ticked
+    templateRows(db, {{4, 2, 2, -1, true}});
+    mail.write(u"Parameter"_qs, u"PcNormalTemplateNo"_qs, u"9"_qs);
+    messages.clear();
+    p.ribbon()->setChecked(true);
+    ASSERT_EQ(messages.size(), 1);
+    EXPECT_TRUE(messages[0].endsWith(u"\r\n\r\n希望条件マッチングひな形(PC用)")) << messages[0].toStdString();
+    EXPECT_EQ(l->currentTemplateChoices().pcTemplate[0], 0);
+    EXPECT_TRUE(p.box(u"chkPcSign(0)"_qs)->isChecked());
+
+    // unticking the box runs the chooser; Cancel ticks it again, the default row stays 0
+    fSignChoice seen;
+    int pick = 0, calls = 0;
+    fSignChoice::setChooser([&](fSignChoice& c, bool, bool) {
+        ++calls;
+        seen = c;
+        if (pick == 0)
+            return QString();
+        c.TemplateNo = pick;
+        c.SignNo = 0;
+        return QStringLiteral("件名||||本文");
+    });
+    messages.clear();
+    p.box(u"chkPcSign(0)"_qs)->setChecked(false);
+    EXPECT_EQ(calls, 1);
+    EXPECT_TRUE(seen.AutoMode);
+    EXPECT_EQ(seen.ActionNo, 2);
+    EXPECT_EQ(seen.PhMode, 1);
+    EXPECT_TRUE(p.box(u"chkPcSign(0)"_qs)->isChecked());
+    EXPECT_TRUE(messages.isEmpty());
+    pick = 1;  // the default template
+    l->pbSign_Click(1, 0);
+    EXPECT_EQ(l->currentTemplateChoices().pcTemplate[0], 0);
+    EXPECT_TRUE(p.box(u"chkPcSign(0)"_qs)->isChecked());
+    pick = 7;
+    l->pbSign_Click(1, 0);
+    EXPECT_EQ(l->currentTemplateChoices().pcTemplate[0], 7);
+    EXPECT_FALSE(p.box(u"chkPcSign(0)"_qs)->isChecked());
+    EXPECT_TRUE(l->SendSettingsChanged());
+    p.box(u"chkPcSign(0)"_qs)->setChecked(true);
+    EXPECT_EQ(messages.value(0), u"ひな形・署名の選択を既定に戻しました。");
+    EXPECT_EQ(l->currentTemplateChoices().pcTemplate[0], 0);
+
+    // the notice sample: shown rows of the chosen kinds of this device, in display order
+    const QString table = StoreTables::name(QStringLiteral("雛形説明マスタ"));
+    for (const QVariantList& row : {QVariantList{1, 2, 1, true, u"成約B"_qs}, QVariantList{1, 1, 1, true, u"成約A"_qs},
+                                    QVariantList{1, 3, 2, false, u"商談"_qs}, QVariantList{1, 4, 5, true, u"他"_qs},
+                                    QVariantList{1, 5, 3, true, u"部屋止め"_qs}, QVariantList{2, 1, 1, true, u"携帯"_qs}})
+        db.execute(u"INSERT INTO "_qs + table + u" (携帯フラグ,表示順,情報,表示,説明) VALUES (?,?,?,?,?)"_qs, row);
+    EXPECT_EQ(l->MakeTemplateDescription(1), QString());
+    p.box(u"chkSenderItem(1)"_qs)->setChecked(true);
+    p.box(u"chkSenderItem(2)"_qs)->setChecked(true);
+    const QString stars(40, u'*');
+    const auto block = [&](const QString& text) {
+        return u"\r\n"_qs + text + u"\r\n"_qs + stars + u"\r\n\r\n　　　～　ここに物件情報が入ります　～\r\n\r\n"_qs + stars + u"\r\n"_qs;
+    };
+    pick = 0;
+    l->pbSign_Click(1, 1);
+    EXPECT_EQ(seen.ActionNo, 11);
+    EXPECT_EQ(seen.AddContents, block(u"成約A"_qs) + block(u"成約B"_qs));
+    fSignChoice::setChooser({});
+
+    // the order grid: no list under an empty level, no item twice, an emptied level closes up
+    FlexGrid* grid = p.get<FlexGrid>(u"vfSort"_qs);
+    auto* combo = p.get<QComboBox>(u"cobSort"_qs);
+    EXPECT_EQ(combo->count(), 8);
+    l->LoadSortGrid(u"賃料,面積㎡,物件番号,登録日,確認日,物件コード"_qs, u"DESC"_qs);
+    EXPECT_EQ(grid->TextMatrix(5, 1), u"確認日");
+    l->LoadSortGrid(u"賃料"_qs, u"XX"_qs);
+    l->vfSort_Click(3);
+    EXPECT_TRUE(combo->isHidden());
+    l->LoadSortGrid(u"賃料,面積㎡,物件番号"_qs, QString());
+    l->vfSort_Click(2);
+    EXPECT_FALSE(combo->isHidden());
+    EXPECT_EQ(combo->currentText(), u"面積㎡");
+    messages.clear();
+    combo->setCurrentIndex(combo->findText(u"賃料"_qs));
+    l->cobSort_Click();
+    EXPECT_EQ(messages.value(0), u"その項目は既に指定されています。別の項目を指定してください。");
+    EXPECT_EQ(grid->TextMatrix(2, 1), u"面積㎡");
+    combo->setCurrentIndex(0);
+    l->cobSort_Click();
+    EXPECT_TRUE(combo->isHidden());
+    QString item, mode;
+    l->GetSortSettings(item, mode);
+    EXPECT_EQ(item, u"賃料,物件番号");
+    EXPECT_EQ(mode, u"DESC");
 }

@@ -2,7 +2,8 @@
 // 雛形署名マスタ. 切替フラグ is the kind (1 template ひな形, 2 signature 署名),
 // 携帯フラグ the device (1 PC mail, 2 mobile-phone mail), 動作 the mail action of a
 // template (-1 on every signature), 番号 the record number other tables refer to,
-// 件名 and 本体 the subject and body; 表示順 orders a group (kind, action, device).
+// 件名 and 本体 the subject and body; 表示順 orders a group (kind, action, device);
+// and 雛形説明マスタ, the explanations of the change notices.
 #include "platform/db/SchemaFields.h"
 #include "core/schema/SystemSchema.h"
 #include "platform/db/SchemaRegistry.h"
@@ -20,6 +21,14 @@ void registerMailTemplateTables(ldb::SchemaRegistry& r) {
         F(u"動作Index", I, 0, zero), F(u"切替フラグ", I, 0, 1), F(u"携帯フラグ", I, 0, 1), F(u"規定", B, 0, false),
         F(u"表示順", L, 0, zero)},
         {Primary(u"ID"), Index(u"番号")}), true);
+
+    // The explanations of the change notices shown under a notice template: 情報 the
+    // notice kind (1 成約済, 2 商談中, 3 部屋止め, 4 賃料変更), 携帯フラグ the device,
+    // 表示 whether the row is shown, 表示順 the order.
+    r.registerTable(main, T(u"雛形説明マスタ", {
+        Auto(u"ID"), F(u"携帯フラグ", I, 0, 1), F(u"表示順", L, 0, zero), F(u"情報", I, 0, zero), F(u"表示", B, 0, true),
+        Memo(u"説明")},
+        {Primary(u"ID")}), true);
 }
 
 } // namespace SystemSchema

@@ -136,6 +136,7 @@ void fCustList::buildUi() {
     buildGrid();
     root->addWidget(m_vsList, 1);
     buildMenus();
+    buildSendPanel();
 
     m_tmrSenderlock = named(new QTimer(this), QStringLiteral("tmrSenderlock"));
     m_tmrSenderlock->setInterval(1000);

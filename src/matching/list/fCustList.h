@@ -142,6 +142,45 @@ public:
     void GetSenderPasswords(QString& password, QString& smtpPassword);
     static qint64 CountRows(ldb::Database& db, const QString& source);
 
+    // ---- send-setting panel SSPanel1 (opened and closed by rbnSendSetting)
+    // The ribbon's value changed: pressed reads the settings (unless reopening after a
+    // Cancel) and shows the panel; released asks Yes/No/Cancel when something changed.
+    void rbnSendSetting_Click();
+    void pbSendSave_Click();
+    void pbSendCancel_Click();
+    void pbSendRefresh_Click();
+    void ReadSendSettings();
+    void WriteSendSettings();
+    bool SendSettingsChanged();
+    QWidget* sendPanel() const;
+    // The account combo: the data set's accounts, the saved one selected.
+    void FillSenderAccounts(int savedNo);
+    static int FindAccountIndex(const QComboBox* combo, int number);
+    static bool AccountInList(const QComboBox* combo, int number);
+    // The dependent controls of the target kinds, the wish conditions, the fixed Bcc and
+    // the two mirrored schedule-rule boxes.
+    void chkSenderItem_Click(int index);
+    void chkKibou_Click();
+    void chkConstBcc_Click();
+    void chkScheduleRule_Click(int index);
+    // Template and signature choice of the panel (index 0 wish mails, 1 notices).
+    void ApplyDefaultChecks();
+    void WriteTemplateChoices();
+    void NormalizeDefaultChoice(int& templateNo, int& signNo, int phMode, int actionNo);
+    void pbSign_Click(int phMode, int index);
+    void chkSign_Click(int phMode, int index);
+    TemplateChoices currentTemplateChoices() const { return m_choices; }
+    // The notice sample shown under a notification template (phMode 1 PC, 2 mobile).
+    QString MakeTemplateDescription(int phMode);
+    // The property-order grid vfSort and its drop-down cobSort.
+    void LoadSortGrid(const QString& sortItem, const QString& sortMode);
+    void GetSortSettings(QString& sortItem, QString& sortMode) const;
+    void CompactSortGrid(int row);
+    void vfSort_Click(int row);
+    void cobSort_Click();
+    void cobSort_LostFocus();
+    void pbSortReset_Click();
+
     // ---- timers
     void SenderLockTick();
     void ReLoadTick();
@@ -167,6 +206,8 @@ private:
     void Form_Unload();
     void openDatabases();
     void releaseSendSetting();
+    void buildSendPanel();
+    void syncSignChecks();
     void writeTotals(const std::array<qint64, 14>& totals);
     void clearWorkTables();
     QStringList orderableFields();
@@ -202,4 +243,12 @@ private:
     bool m_flashing = false;
     bool m_flashOn = false;
     bool m_closeByBox = false;
+
+    // the send-setting panel's controls (fCustList_settings.cpp)
+    struct SendPanel;
+    std::shared_ptr<SendPanel> m_sp;
+    TemplateChoices m_choices;
+    QString m_loadedSortItem, m_loadedSortMode;
+    bool m_settingsReopening = false;
+    bool m_signClickOff = false;
 };
