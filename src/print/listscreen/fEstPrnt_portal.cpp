@@ -13,6 +13,7 @@
 #include <QFileInfo>
 #include <QHash>
 #include <QPushButton>
+#include <QSet>
 
 #include "core/accounts/IStoreContext.h"
 #include "core/config/SettingsFile.h"
@@ -205,7 +206,6 @@ qint32 fEstPrnt::CheckPortalSelection(ldb::Database& db) {
 }
 
 void fEstPrnt::WritePortalCsv(ListCsv::Output& out, ldb::Recordset& records, qint32& counter, int mode, const QString& contractDate) {
-    m_featurePositions.clear();
     QHash<QString, bool> ticked;
     if (mode == 0) {
         const int c = m_grid->ColIndex(kCheck), numberCol = m_grid->ColIndex(QStringLiteral("物件番号"));
@@ -308,6 +308,7 @@ void fEstPrnt::pbPellorin_Click() {
                 qint32 counter = 0;
                 dProgressBox::instance().OpenWindow(this, QStringLiteral("CSVデータ作成中・・・"), int(CheckedCount()),
                                                     QStringLiteral("CSVデータ作成"), false, false);
+                m_featurePositions.clear();
                 WritePortalCsv(mainFile, rs, counter, 0, QString());
                 dProgressBox::instance().CloseWindow();
                 WritePortalHistory(updates, header, updateFile, deleteFile);
@@ -379,6 +380,17 @@ void fEstPrnt::WritePortalHistory(const QString& updates, const QString& header,
     for (int r = 1; check > 0 && numberCol > 0 && r < m_grid->Rows(); ++r)
         if (const QString key = m_grid->TextMatrix(r, numberCol); !ticked.contains(key))
             ticked.insert(key, m_grid->TextMatrix(r, check) == kOn);
+    // The deleted properties once, not a look-up per history row; 特色マスタ is read
+    // once per kind for the whole history part, not again for every written row.
+    QSet<qint32> deletedNumbers;
+    {
+        ldb::Recordset all = m_db.openRecordset(QStringLiteral("SELECT 物件番号 FROM 物件削除履歴"), ldb::RecordsetKind::Snapshot);
+        for (; !all.eof(); all.moveNext())
+            if (!all[0].isNull())
+                deletedNumbers.insert(qint32(all[0].toLong()));
+        all.close();
+    }
+    m_featurePositions.clear();
     qint32 counter = 0;
     dProgressBox::instance().OpenWindow(this, QStringLiteral("履歴からCSVデータ作成中・・・"), int(history.recordCount()),
                                         QStringLiteral("CSVデータ作成"), false, false);
@@ -403,14 +415,13 @@ void fEstPrnt::WritePortalHistory(const QString& updates, const QString& header,
             continue;
         }
         const QString d = recorded->toString(QStringLiteral("yyyy/MM/dd"));
-        ldb::Recordset deleted = m_db.openRecordset(QStringLiteral("SELECT 物件番号 FROM 物件削除履歴 WHERE 物件番号=?"),
-                                                    ldb::RecordsetKind::Snapshot, 0, {n});
-        if (!deleted.eof()) {
+        if (deletedNumbers.contains(n)) {
+            ldb::Recordset deleted = m_db.openRecordset(QStringLiteral("SELECT 物件番号 FROM 物件削除履歴 WHERE 物件番号=?"),
+                                                        ldb::RecordsetKind::Snapshot, 0, {n});
             open(deleteFile, QStringLiteral("PellorinDel.csv"));
             WritePortalCsv(*deleteFile, deleted, counter, 2, QString());
             continue;
         }
-        deleted.close();
         const QString one = QStringLiteral("SELECT 物件番号,編集日,物件分類 FROM T_取扱物件 WHERE 物件番号=? AND FORMAT(編集日,\"yyyy/mm/dd\")>=? AND 種別<>2");
         QString other = one;
         other.replace(QStringLiteral("_取扱物件"), QStringLiteral("_不要物件"));
