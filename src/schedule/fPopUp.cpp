@@ -33,6 +33,8 @@ fPopUp::fPopUp(QWidget* parent)
     m_mailConfirm = new QPushButton(QStringLiteral("確認"), frame);
     m_mailConfirm->setObjectName(QStringLiteral("pbMailConfirm"));
     m_mailConfirm->setFocusPolicy(Qt::NoFocus);
+    m_mailConfirm->setFixedWidth(44);
+    layout->setSpacing(2);
     layout->addWidget(m_info, 1);
     layout->addWidget(m_mailConfirm);
     connect(m_mailConfirm, &QPushButton::clicked, this, [this] {
