@@ -73,6 +73,14 @@ public:
     void TaskIn(const QString& title);
     void DeleteIcon();
 
+    // ---- schedule reminders and the monthly rule update
+    QString GetFirstLoginDate();
+    // The look-ahead limit "HH:MM" of today's reminders; "24:00" once it passes midnight.
+    static QString ReminderLimit(const QTime& now, int popUpTime);
+    void MonthlyRuleUpdate();
+    // The whole comma-separated names of told (通知済) hold name.
+    static bool IsTold(const QString& told, const QString& name);
+
     // ---- mail receiving
     void Action_MailRead(const TaskMailOptions& options);
     int MailReadControl(const TaskMailOptions& options);

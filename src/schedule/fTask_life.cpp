@@ -167,6 +167,7 @@ void fTask::Load() {
     m_tray = TrayIcon::create();
     m_tray->onLeftClick = [this] { ShowSchedulWindow(); };
     m_tray->onMenu = [this](const QPoint& at) { ShowTaskMenu(at); };
+    MonthlyRuleUpdate();
     m_iconKey = QStringLiteral("CHINTAI");
     m_windowIcon = TaskIcon(m_iconKey);
     QWidget::setWindowIcon(m_windowIcon);
@@ -345,8 +346,6 @@ void fTask::AnotherFormCall(const QString& custNo, const QString& sql, int leftT
     m_custSchedul->setProperty("Tag", sql);
     mSchedul::FillSchedulGrid(sql, *m_custSchedul, *m_imgList, this, -1);
 }
-
-void fTask::SchedulLoopCheck() {}
 
 void fTask::ReloadSchedul() {}
 
