@@ -74,6 +74,7 @@ TEST_F(MainMenuTest, EnvironmentWindowThatCannotLoadShowsTheErrorAndGivesEveryth
 }
 
 TEST_F(MainMenuTest, SavedTaskTraySettingsCloseOrStartTheResidentTaskWindow) {
+    FeatureWindows::registerAll();
     int tasks = 0;
     QPointer<QWidget> task;
     WindowRegistry::registerFactory<fTaskRequest>([&](const FeatureRequest&, const fTaskRequest&) {
@@ -82,7 +83,6 @@ TEST_F(MainMenuTest, SavedTaskTraySettingsCloseOrStartTheResidentTaskWindow) {
         task->setAttribute(Qt::WA_DeleteOnClose);
         return task.data();
     });
-    FeatureWindows::registerAll();
     loadMenu();
     ASSERT_EQ(tasks, 1);
     cTaskInfo info;

@@ -15,6 +15,7 @@
 #include "matching/window/ISheetConverter.h"
 #include "core/accounts/cPassWord.h"
 #include "mail/IMailLinks.h"
+#include "mail/TaskReceiver.h"
 #include "mail/cMailOutlook.h"
 #include "mail/fFolderMake.h"
 #include "mail/fMailSendRequest.h"
@@ -271,6 +272,7 @@ void installAll() {
     ITagPalette::setInstance(&tags);
     IImageLinks::setInstance(&image);
     RuleStepmails::install();
+    TaskReceiver::install();
     static CustListLinks custList;
     ICustListLinks::install(&custList);
     ISheetConverter::install(std::make_shared<SheetConverter>());

@@ -1,5 +1,7 @@
 #include "core/mainmenu/FeatureWindows.h"
 
+#include <QApplication>
+
 #include "core/accounts/AccountManagement.h"
 #include "core/accounts/IStoreContext.h"
 #include "core/dialogs/MessageWindow.h"
@@ -54,6 +56,7 @@
 #include "building/fTouDelset.h"
 #include "webui/fSearchGr.h"
 #include "building/fTouMast.h"
+#include "schedule/fTask.h"
 #include "schedule/master/fSchedular.h"
 #include "sheet/dDrawView.h"
 #include "sheet/edit/dDrawEdit.h"
@@ -194,9 +197,17 @@ void registerAll() {
     fMailSet::registerWindow();
     // The environment settings: the menu holds the edit lock before it asks.
     fInfoWinEx::registerWindow();
-    cTaskInfo::setApplyHandler([](const cTaskInfo&) {
+    // The resident task window: hidden, its tray icon shows it.
+    WindowRegistry::registerFactory<fTaskRequest>(
+        [](const FeatureRequest&, const fTaskRequest& r) -> QWidget* { return fTask::Create(r.SysDat, r.SysCfg, r.MailFolder, r.SysMail); });
+    cTaskInfo::setApplyHandler([](const cTaskInfo& info) {
         if (fMainMnu* menu = fMainMnu::instance())
             menu->ApplyTaskSettings();
+        if (info.Stationed == 1)
+            return;
+        for (QWidget* w : QApplication::topLevelWidgets())
+            if (auto* task = qobject_cast<fTask*>(w))
+                task->ApplySettings(info.SendTime, info.SendTask, info.OutLookMode);
     });
 }
 

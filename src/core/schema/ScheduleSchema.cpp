@@ -22,6 +22,10 @@ void registerScheduleTables(ldb::SchemaRegistry& r) {
         F(u"ルールNo", I), Txt(u"ルール名"), F(u"種別", I, 0, 0), Txt(u"指定曜日", 7), Txt(u"指定日"), Txt(u"指定時間", 5),
         Memo(u"メモ"), Txt(u"固定条件"), Memo(u"対象SQL"), F(u"アクションNo", I, 0, 0)},
         {Primary({u"ルールNo"})}), true);
+    // The first log-in day ("yyyy/mm/dd", the day before the first use) of each login
+    // name, for all data sets: schedules before it are never reminded as overdue.
+    r.registerTable(main, T(u"スケジュール管理", {Txt(u"ユーザ名", 50), Txt(u"初回ログイン日", 10)},
+        {Primary(u"ユーザ名")}));
     // Actions of each data set (the kinds of schedule entries); 表示色 is a colour value
     // &HBBGGRR or a system colour.
     r.registerTable(main, T(u"アクションマスタ", {
