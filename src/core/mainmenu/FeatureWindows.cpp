@@ -28,6 +28,7 @@
 #include "property/evaluation/fEvaluation.h"
 #include "customer/register/cCustMailHistory.h"
 #include "mail/fMailMast.h"
+#include "mail/settings/fMailRule.h"
 #include "mail/settings/fMailSet.h"
 #include "agent/fAgentAccuntNumber.h"
 #include "agent/fAgentMastEx.h"
@@ -168,6 +169,8 @@ void registerAll() {
     fTouDelset::registerWindow();
     // The account settings: modal, opened by the mail window (fMailSetRequest).
     fMailSet::registerWindow();
+    // The mail options: modeless, its owner disabled while open (fMailRuleRequest).
+    fMailRule::registerWindow();
     // The environment settings: the menu holds the edit lock before it asks.
     fInfoWinEx::registerWindow();
     cTaskInfo::setApplyHandler([](const cTaskInfo&) {
