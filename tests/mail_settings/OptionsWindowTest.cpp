@@ -244,6 +244,15 @@ TEST_F(OptionsWindowTest, OkRefusesAMissingSoundFileAndCancelAsksOnlyAfterAChang
     EXPECT_TRUE(closed());
     EXPECT_TRUE(key(QStringLiteral("AlarmWay")).isEmpty());
 
+    // An options file that cannot be written: the error shows and the window stays.
+    boxes.clear();
+    open();
+    window->SysMail = sysMail() + QStringLiteral("\\under-a-file.ini");
+    click("pbOK");
+    EXPECT_EQ(titles(), QStringList{QStringLiteral("エラー情報")});
+    EXPECT_FALSE(closed());
+    delete window.data();
+
     // Only an untracked choice changed: no question, on キャンセル or the close box.
     boxes.clear();
     open();

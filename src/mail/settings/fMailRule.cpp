@@ -349,6 +349,8 @@ QWidget* fMailRule::buildSecurityTab() {
     buildRibbons(tab, "ssSecurity");
     tab.number = textBox("txtSecurityNo", 0);
     tab.text = textBox("txtExt", 8);
+    tab.number->setMaximumWidth(100);
+    tab.text->setMaximumWidth(100);
     tab.save = button("pbSecuritySave", QStringLiteral("　登録"));
     tab.remove = button("pbSecurityDelete", QStringLiteral("　削除"));
     m_pnlFileDescription = panel("pnlFileDescription");
@@ -365,7 +367,8 @@ QWidget* fMailRule::buildSecurityTab() {
     editor->addWidget(tab.number, 0, 1);
     editor->addWidget(panel("SSPanel5", QStringLiteral("拡張子")), 1, 0);
     editor->addWidget(tab.text, 1, 1);
-    editor->addWidget(m_pnlFileDescription, 1, 2, 1, 2);
+    editor->addWidget(m_pnlFileDescription, 1, 2);
+    editor->setColumnStretch(2, 1);
     editor->addWidget(panel("SSPanel7", QStringLiteral("レベル")), 2, 0);
     editor->addWidget(m_cmbLevel, 2, 1);
     layout->addLayout(editor);
