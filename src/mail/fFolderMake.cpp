@@ -1,6 +1,8 @@
 #include "mail/fFolderMake.h"
 
 #include <QDir>
+#include <QEvent>
+#include <QKeyEvent>
 #include <QFileInfo>
 #include <QHBoxLayout>
 #include <QLabel>
@@ -12,6 +14,7 @@
 #include "mail/MailFolderTree.h"
 #include "mail/mMail_folders.h"
 #include "mail/mMail_pictures.h"
+#include "core/shellkt/mShellKt_text.h"
 #include "platform/dialogs/MessageService.h"
 #include "platform/os/AppEnv.h"
 
@@ -19,6 +22,8 @@ namespace {
 
 const QString kCreateCaption = QStringLiteral("新しいフォルダの作成");
 const QString kCreatePrompt = QStringLiteral("新しくフォルダを作成する場所");
+const QString kMoveCaption = QStringLiteral("フォルダ移動");
+const QString kMovePrompt = QStringLiteral("メールの移動先");
 
 // Whether the folder (a system path ending in "\") holds a sub-folder of that name,
 // letter case ignored.
@@ -39,7 +44,6 @@ fFolderMake& fFolderMake::instance() {
     return *dialog;
 }
 
-QString fFolderMake::forbiddenSymbols() { return QStringLiteral("/ \\ * < > $ , : ? | ' [ ] ! # ( ) \""); }
 
 fFolderMake::fFolderMake() {
     setObjectName(QStringLiteral("fFolderMake"));
@@ -72,6 +76,8 @@ fFolderMake::fFolderMake() {
     layout->addLayout(buttons);
     resize(360, 420);
 
+    // Enter in the name box moves on to OK without pressing it.
+    m_name->installEventFilter(this);
     connect(m_ok, &QPushButton::clicked, this, [this] { confirm(); });
     connect(m_cancel, &QPushButton::clicked, this, &QDialog::reject);
 }
@@ -107,9 +113,14 @@ void fFolderMake::Show(QWidget* owner) {
                                             : QStringLiteral("FileManager\\")) +
                        m_folderNumber;
     }
-    const bool create = m_loadMode != 2;
-    setWindowTitle(create ? kCreateCaption : m_formCaption);
-    m_prompt->setText(create ? kCreatePrompt : m_labelCaption);
+    const bool create = m_loadMode == 1;
+    if (create) {
+        setWindowTitle(kCreateCaption);
+        m_prompt->setText(kCreatePrompt);
+    } else if (m_loadMode == 2) {
+        setWindowTitle(m_formCaption.isEmpty() ? kMoveCaption : m_formCaption);
+        m_prompt->setText(m_labelCaption.isEmpty() ? kMovePrompt : m_labelCaption);
+    }
     m_nameLabel->setVisible(create);
     m_name->setVisible(create);
     m_name->clear();
@@ -146,6 +157,8 @@ QString fFolderMake::chosenKey() const {
 
 bool fFolderMake::confirm() {
     const QString parentKey = chosenKey();
+    if (m_loadMode != 1 && m_loadMode != 2)
+        return false; // the tree only: OK does nothing
     if (m_loadMode == 2) {
         if (parentKey == AppFolder() + m_mailFolder) {
             MsgBox::show(QStringLiteral("メールBoxには移動できません。"), MsgBox::vbExclamation, QStringLiteral("移動不可"),
@@ -162,24 +175,35 @@ bool fFolderMake::confirm() {
                      QStringLiteral("フォルダ名未入力"), this);
         return false;
     }
-    const QString symbols = forbiddenSymbols();
-    for (const QChar c : name)
-        if (c != u' ' && symbols.contains(c)) {
-            MsgBox::show(QStringLiteral("フォルダ名に使用できない記号が含まれています。\r\n") + symbols,
-                         MsgBox::vbExclamation, QStringLiteral("フォルダ名使用不可"), this);
-            return false;
-        }
+    // A tab or one of the file-name symbols (the check replaces them by blanks).
+    if (mShellKt::ReplaceFileNameChars(name, 0, QStringLiteral(" ")) != name) {
+        MsgBox::show(QStringLiteral("フォルダ名に使用できない記号が含まれています。\r\n/\\*<>$,:?|'[]!#()\""),
+                     MsgBox::vbCritical, QStringLiteral("フォルダ名使用不可"), this);
+        return false;
+    }
     if (hasSubFolder(parentKey, name) || name == u"." || name == u"..") {
         MsgBox::show(QStringLiteral("既に同じフォルダが存在します。\r\n違う名前に変更してください。"),
                      MsgBox::vbExclamation, QStringLiteral("フォルダ同一名称"), this);
         return false;
     }
     if (!QDir().mkdir(AppEnv::nativePath(parentKey + name + QLatin1Char('\\')))) {
-        MsgBox::show(QStringLiteral("フォルダを作成できませんでした。"), MsgBox::vbCritical, QStringLiteral("フォルダ作成"),
-                     this);
+        // No rights, or a file of that name: the dialog stays with MakeFolder false.
+        MsgBox::show(QStringLiteral("ErrNumber：75\r\nErrDescription：パス名またはファイル名へのアクセスでエラーが発生しました。"), MsgBox::vbCritical,
+                     QStringLiteral("エラー情報"), this);
         return false;
     }
     m_makeFolder = true;
     accept();
     return true;
+}
+
+bool fFolderMake::eventFilter(QObject* watched, QEvent* event) {
+    if (watched == m_name && event->type() == QEvent::KeyPress) {
+        const int key = static_cast<QKeyEvent*>(event)->key();
+        if (key == Qt::Key_Return || key == Qt::Key_Enter) {
+            m_ok->setFocus();
+            return true;
+        }
+    }
+    return QDialog::eventFilter(watched, event);
 }

@@ -11,7 +11,12 @@
 //     whose name differs from a sibling's only in letter case, since the mail
 //     database does not tell such paths apart.
 //   2 destination: the user picks a folder; OK returns its full path with a trailing
-//     "\" in MoveFolder (the mail box itself is refused). Cancel leaves it empty.
+//     "\" in MoveFolder (the mail box itself is refused). Cancel leaves it empty. An
+//     empty FormCaption / LabelCaption shows "フォルダ移動" / "メールの移動先".
+//   any other mode shows the tree only; OK does nothing.
+// A name is refused when it holds a tab or one of the file-name symbols; a folder
+// that cannot be created (no rights, a file of that name) shows the error and keeps
+// the dialog open with MakeFolder false.
 //
 //   const QString to = fFolderMake::ChooseDestination(this, MailFolder(), key,
 //                                                     caption, prompt);   // "" on Cancel
@@ -32,9 +37,6 @@ public:
     // "" when the user cancelled.
     static QString ChooseDestination(QWidget* owner, const QString& mailFolder, const QString& startKey,
                                      const QString& caption, const QString& prompt);
-
-    // The symbols a folder name must not hold, in their listed order.
-    static QString forbiddenSymbols();
 
     void setMailFolder(const QString& v) { m_mailFolder = v; }
     // 0 the mail box; 1 a record's document folder in create mode: the tree starts at
@@ -63,6 +65,9 @@ public:
 
     MailFolderTree* folderTree() const { return m_tree; }
     QLineEdit* nameBox() const { return m_name; }
+
+protected:
+    bool eventFilter(QObject* watched, QEvent* event) override;
 
 private:
     fFolderMake();

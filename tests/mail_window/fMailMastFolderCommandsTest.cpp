@@ -21,6 +21,7 @@
 #include "core/mainmenu/FeatureRequests.h"
 #include "mail/fFolderMake.h"
 #include "mail/mMail_folders.h"
+#include "platform/os/AppEnv.h"
 #include "platform/controls/VbTextBox.h"
 #include "platform/db/Connection.h"
 #include "platform/db/Engine.h"
@@ -357,6 +358,50 @@ TEST_F(FolderCommandsTest, TheFolderDialogCreatesFoldersAndChoosesDestinations) 
     EXPECT_EQ(boxes[0].title, QStringLiteral("移動不可"));
     whenModal([](QWidget& d) { d.findChild<QPushButton*>(QStringLiteral("pbCancel"))->click(); });
     EXPECT_EQ(fFolderMake::ChooseDestination(w, QStringLiteral("mail\\"), box, QStringLiteral("移動先"), QString()), QString());
+}
+
+TEST_F(FolderCommandsTest, TheFolderDialogRefusesTabsAndReportsAFolderItCannotMake) {
+    fMailMast* w = open();
+    ASSERT_NE(w, nullptr);
+    fFolderMake& dialog = fFolderMake::instance();
+    const QString box = w->MailBoxKey();
+    // A file where the folder would go: the folder cannot be made (also for root).
+    QFile blocker(AppEnv::nativePath(box + QStringLiteral("受信フォルダ\\new")));
+    ASSERT_TRUE(blocker.open(QIODevice::WriteOnly));
+    blocker.close();
+    struct Case {
+        QString parent, name, title;
+    };
+    const Case cases[] = {{QStringLiteral("受信フォルダ\\"), QStringLiteral("a\tb"), QStringLiteral("フォルダ名使用不可")},
+                          {QStringLiteral("受信フォルダ\\"), QStringLiteral("a|b"), QStringLiteral("フォルダ名使用不可")},
+                          {QStringLiteral("受信フォルダ\\"), QStringLiteral("new"), QStringLiteral("エラー情報")}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name.toStdString());
+        boxes.clear();
+        bool stayed = false;
+        whenModal([&](QWidget& d) {
+            d.findChild<QLineEdit*>(QStringLiteral("txtFolderName"))->setText(c.name);
+            d.findChild<QPushButton*>(QStringLiteral("pbOK"))->click();
+            stayed = d.isVisible();
+            d.findChild<QPushButton*>(QStringLiteral("pbCancel"))->click();
+        });
+        select(w, c.parent);
+        w->MakeFolderCommand();
+        EXPECT_TRUE(stayed);
+        EXPECT_FALSE(dialog.MakeFolder());
+        EXPECT_EQ(lastTitle(), c.title);
+    }
+    EXPECT_TRUE(boxes.value(0).prompt.startsWith(QStringLiteral("ErrNumber：")));
+
+    // Destination mode without a caption or prompt of the caller's.
+    whenModal([&](QWidget& d) {
+        EXPECT_EQ(d.windowTitle(), QStringLiteral("フォルダ移動"));
+        EXPECT_EQ(d.findChild<QLabel*>(QStringLiteral("lblCaption"))->text(), QStringLiteral("メールの移動先"));
+        d.findChild<QPushButton*>(QStringLiteral("pbOK"))->click();
+    });
+    EXPECT_EQ(fFolderMake::ChooseDestination(w, QStringLiteral("mail\\"), box + QStringLiteral("受信フォルダ\\"), QString(),
+                                             QString()),
+              box + QStringLiteral("受信フォルダ\\"));
 }
 
 TEST_F(FolderCommandsTest, TheMenuRunsTheCommandOfItsItems) {

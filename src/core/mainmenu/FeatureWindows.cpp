@@ -35,6 +35,7 @@
 #include "mail/compose/fMailPrint.h"
 #include "mail/compose/fMailProperty.h"
 #include "mail/fMailMast.h"
+#include "mail/settings/fMailRule.h"
 #include "mail/settings/fMailSet.h"
 #include "agent/fAgentAccuntNumber.h"
 #include "agent/fAgentMastEx.h"
@@ -195,6 +196,8 @@ void registerAll() {
     fTouDelset::registerWindow();
     // The account settings: modal, opened by the mail window (fMailSetRequest).
     fMailSet::registerWindow();
+    // The mail options: modeless, its owner disabled while open (fMailRuleRequest).
+    fMailRule::registerWindow();
     // The environment settings: the menu holds the edit lock before it asks.
     fInfoWinEx::registerWindow();
     // The resident task window: hidden, its tray icon shows it.

@@ -69,8 +69,37 @@ void registerMailTables(ldb::SchemaRegistry& r) {
         {Primary(u"ルールNo")}), true);
 
     r.registerTable(mail, T(u"迷惑メールマスタ", {Auto(u"番号"), Txt(u"アドレス")}, {Primary(u"番号"), Index(u"アドレス")}));
-    r.registerTable(mail, T(u"DL禁止マスタ", {Auto(u"番号"), Txt(u"拡張子"), F(u"種類", L, 0, zero), F(u"レベル", L, 0, zero)},
+    // Attachment types by level: 1 neither opened nor saved, 2 saved only, 3 both.
+    r.registerTable(mail, T(u"DL禁止マスタ", {Auto(u"番号"), Txt(u"拡張子"), Txt(u"種類"), F(u"レベル", L, 0, zero)},
                             {Primary(u"番号")}));
+    {
+        struct Seed {
+            const char* ext;
+            const char16_t* kind;
+            int level;
+        };
+        const Seed seeds[] = {
+            {"exe", u"実行ファイル", 1},          {"com", u"実行ファイル（MS-DOS）", 1},
+            {"bat", u"バッチファイル", 1},        {"cmd", u"コマンドスクリプト", 1},
+            {"scr", u"スクリーンセーバー", 1},    {"pif", u"プログラム情報ファイル", 1},
+            {"vbs", u"VBScript ファイル", 1},     {"vbe", u"VBScript エンコード ファイル", 1},
+            {"js", u"JScript ファイル", 1},       {"jse", u"JScript エンコード ファイル", 1},
+            {"wsf", u"Windows Script ファイル", 1}, {"wsh", u"Windows Script 設定ファイル", 1},
+            {"hta", u"HTML アプリケーション", 1}, {"msi", u"インストーラー パッケージ", 1},
+            {"lnk", u"ショートカット", 1},        {"reg", u"レジストリ ファイル", 1},
+            {"cpl", u"コントロール パネル項目", 1}, {"jar", u"Java アーカイブ", 1},
+            {"ps1", u"PowerShell スクリプト", 1}, {"sh", u"シェルスクリプト", 1},
+            {"desktop", u"デスクトップ起動ファイル", 1}, {"appimage", u"AppImage 実行ファイル", 1},
+            {"zip", u"圧縮ファイル", 2},
+        };
+        QList<QVariantMap> rows;
+        for (int i = 0; i < int(std::size(seeds)); ++i)
+            rows.append({{QStringLiteral("番号"), i + 1},
+                         {QStringLiteral("拡張子"), QString::fromLatin1(seeds[i].ext)},
+                         {QStringLiteral("種類"), QString::fromUtf16(seeds[i].kind)},
+                         {QStringLiteral("レベル"), seeds[i].level}});
+        r.registerSeedRows(mail, QStringLiteral("DL禁止マスタ"), rows);
+    }
 
     // Tags an HTML mail's preview neutralises ("<tag" becomes "&lt;tag"), in 番号 order.
     r.registerTable(mail, T(u"禁止タグマスタ", {Key(u"番号"), Txt(u"タグ")}, {Primary(u"番号")}));

@@ -1,0 +1,200 @@
+#pragma once
+// The mail options window "オプション": the general options and the open confirmation of
+// the user's SysMail.ini [Property] (written by OK), the sorting rules page, and under
+// "　セキュリティ　" the forbidden attachment types (DL禁止マスタ) and the junk senders
+// (迷惑メールマスタ), whose rows are written by their own "　登録" / "　削除" at once.
+//
+// Split by concern:
+//   fMailRule.cpp            the window, its opening and closing, OK and キャンセル
+//   fMailRule_options.cpp    the general and open-confirmation tabs, the sound test
+//   fMailRule_entries.cpp    the junk-address and forbidden-type tabs (one list-and-
+//                            editor pattern, both tables)
+//
+// The opener sets SysMail, MailFolder and OwnerVisible, then SubLoad: the owner is
+// disabled while the window is open. The junk action (TroubleAction) is written the
+// moment it is chosen; every other key only by OK. A stored OpenConfirmRequest or
+// TroubleAction outside 0..2 selects nothing and OK writes it back unchanged.
+
+#include <QList>
+#include <QPointer>
+#include <QWidget>
+
+#include <memory>
+
+#include "core/input/cAsciiCode.h"
+#include "core/input/cTabOrder.h"
+
+class cEvents;
+class cMciVideo;
+class FlexGrid;
+class QButtonGroup;
+class QComboBox;
+class QGroupBox;
+class QLabel;
+class QPushButton;
+class QRadioButton;
+class QTabWidget;
+class QTimer;
+class UpDownButtons;
+class VbCheckBox;
+class VbTextBox;
+
+class fMailRule : public QWidget {
+    Q_OBJECT
+public:
+    explicit fMailRule(QWidget* parent = nullptr);
+    ~fMailRule() override;
+
+    QString SysMail;
+    QString MailFolder;
+    bool OwnerVisible = false;
+
+    // Registers the factory of fMailRuleRequest (a modeless window owned by the opener).
+    static void registerWindow();
+
+    // Keeps and disables the owner, loads and shows the window.
+    void SubLoad(QWidget* owner);
+    void Form_Load();
+
+    // ---- general and open-confirmation options ----
+    void InitControls();
+    void ReadOptions();
+    void WriteOptions();
+    void AttachChangeEvents();
+    bool OptionsUnchanged() const;
+    void EnableSoundControls(bool flag);
+    void UpdateSoundState(bool stop);
+    // The text without the characters the Bcc box refuses.
+    static QString StripBccChars(const QString& text);
+    void pbOK_Click();
+    void pbCancel_Click();
+    void pbCall_Click();
+    void pbTestSound_Click();
+
+    // ---- junk addresses ----
+    void MakeTroubleList(const QString& condition = QString());
+    void ReadTrouble(const QString& number, bool selectRow);
+    void WriteTrouble(const QString& number, int mode);
+    void DeleteTrouble(const QString& number);
+    bool CheckTroubleChanged();
+    void pbSearch_Click();
+    void pbSearchClear_Click();
+    void pbTroubleSave_Click();
+    void pbTroubleDelete_Click();
+
+    // ---- forbidden attachment types ----
+    void MakeSecurityList();
+    void ReadSecurity(const QString& number, bool selectRow);
+    void WriteSecurity(const QString& number, int mode);
+    void DeleteSecurity(const QString& number);
+    bool CheckSecurityChanged();
+    void pbSecuritySave_Click();
+    void pbSecurityDelete_Click();
+    void ShowLevel();
+
+    // The next free numbers taken at the last refill of the lists.
+    qint64 NextTroubleNo() const { return m_trouble.next; }
+    qint64 NextSecurityNo() const { return m_security.next; }
+
+protected:
+    void closeEvent(QCloseEvent* e) override;
+
+private:
+    // One list-and-editor tab: a list keyed by 番号, a number box, the new/edit ribbons,
+    // the text box whose edits mark the entry changed, save and delete.
+    struct EntryTab {
+        bool security = false;
+        FlexGrid* list = nullptr;
+        QButtonGroup* ribbons = nullptr;
+        QPushButton* ribbon[2] = {};
+        VbTextBox* number = nullptr;
+        VbTextBox* text = nullptr;
+        QPushButton* save = nullptr;
+        QPushButton* remove = nullptr;
+        bool changed = false;
+        qint64 next = 1;
+    };
+
+    void buildGeneralTab(QWidget* page);
+    void buildConfirmTab(QWidget* page);
+    QWidget* buildJunkTab();
+    QWidget* buildSecurityTab();
+    void buildRibbons(EntryTab& tab, const char* name);
+    void connectOptions();
+    void connectEntries(EntryTab& tab);
+    void releaseEvents();
+    void setDependent(QWidget* w, bool enabled);
+    bool confirmDiscard();
+    void finishClose();
+    void setSoundPanel(const QString& text, bool highlight);
+
+    // The shared pattern of both entry tabs.
+    void refill(EntryTab& tab);
+    bool readEntry(EntryTab& tab, const QString& number, bool selectRow);
+    void writeEntry(EntryTab& tab, const QString& number, int mode);
+    void deleteEntry(EntryTab& tab, const QString& number);
+    bool checkChanged(EntryTab& tab);
+    void ribbonPressed(EntryTab& tab, int index);
+    void setUpMode(EntryTab& tab, int index);
+    void listDoubleClicked(EntryTab& tab);
+    void saveClicked(EntryTab& tab);
+    void deleteClicked(EntryTab& tab);
+    void selectListRow(EntryTab& tab, const QString& number, bool toTop);
+    void clearEditor(EntryTab& tab, bool textEnabled);
+
+    QPointer<QWidget> m_owner;
+    cTabOrder m_tabOrder;
+    cAsciiCode m_ascii;
+    std::unique_ptr<cMciVideo> m_sound;
+    QList<QPointer<cEvents>> m_events;
+    bool m_closingByProgram = false;
+    bool m_closed = false;
+    int m_storedOpenConfirm = 0;
+    int m_storedTroubleAction = 0;
+    QString m_troubleCondition;
+
+    QTabWidget* m_tabs = nullptr;
+    QTabWidget* m_securityTabs = nullptr;
+    QTimer* m_timSound = nullptr;
+
+    VbCheckBox* m_chkOpenMailRead = nullptr;
+    VbCheckBox* m_chkAllAcountRead = nullptr;
+    VbCheckBox* m_chkAutoRead = nullptr;
+    VbTextBox* m_txtAutoRead = nullptr;
+    UpDownButtons* m_updn = nullptr;
+    VbCheckBox* m_chkAlarm = nullptr;
+    QRadioButton* m_opnSelectSound[2] = {};
+    VbTextBox* m_txtSoundFile = nullptr;
+    QPushButton* m_pbCall = nullptr;
+    QPushButton* m_pbTestSound = nullptr;
+    QLabel* m_pnlSounding = nullptr;
+    VbTextBox* m_txtUseAcountNo = nullptr;
+    VbCheckBox* m_chkStopHtml = nullptr;
+    VbCheckBox* m_chkAutoDownLoad = nullptr;
+    VbTextBox* m_txtAutoReturn = nullptr;
+    UpDownButtons* m_updn1 = nullptr;
+    VbCheckBox* m_chkIndent = nullptr;
+    VbTextBox* m_txtIndent = nullptr;
+    VbCheckBox* m_chkConstBcc = nullptr;
+    VbTextBox* m_txtBccAddress = nullptr;
+    QPushButton* m_pbOK = nullptr;
+    QPushButton* m_pbCancel = nullptr;
+
+    VbCheckBox* m_chkOpenMail = nullptr;
+    QRadioButton* m_opRequest[3] = {};
+    QButtonGroup* m_opRequestGroup = nullptr;
+    VbCheckBox* m_chkConfirm = nullptr;
+
+    QComboBox* m_cmbTroubleAction = nullptr;
+    VbTextBox* m_txtSearchEmail = nullptr;
+    QComboBox* m_cmbSearchWay = nullptr;
+    QPushButton* m_pbSearch = nullptr;
+    QPushButton* m_pbSearchClear = nullptr;
+    EntryTab m_trouble;
+
+    QLabel* m_pnlFileDescription = nullptr;
+    QComboBox* m_cmbLevel = nullptr;
+    QGroupBox* m_frmLebel = nullptr;
+    QLabel* m_pnlDesciption[2] = {};
+    EntryTab m_security;
+};
