@@ -28,6 +28,7 @@
 #include "print/listscreen/fEstPrnt.h"
 #include "property/evaluation/fEvaluation.h"
 #include "customer/register/cCustMailHistory.h"
+#include "mail/compose/fMailSend.h"
 #include "mail/fMailMast.h"
 #include "mail/settings/fMailSet.h"
 #include "agent/fAgentAccuntNumber.h"
@@ -154,6 +155,8 @@ void registerAll() {
     fCsvOutSet::registerWindow();
     // The mail main window: one window; an open one comes forward.
     fMailMast::registerWindow();
+    // The compose window (fMailSendRequest): one per mail; a modal request answers through Sent.
+    fMailSend::registerWindow();
     // The website output window (the main menu's website upload button).
     fHpWin::registerWindow();
     // The search-condition groups of the website (fSearchGrRequest), opened by the website settings.
