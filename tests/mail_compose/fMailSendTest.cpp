@@ -325,4 +325,48 @@ TEST_F(ComposeTest, BackupOfAnEndedProcessIsFree) {
     EXPECT_FALSE(fMailMast::IsBackupInUse(backup));
 }
 
+TEST_F(ComposeTest, MobileRecipientLimits) {
+    writeIni(QStringLiteral("system\\SysMailCfg.ini"), QStringLiteral("Mobile"), QStringLiteral("Kind4"),
+             QStringLiteral("m4.example.jp"));
+    const QString subjectOver = QStringLiteral("件名文字数オーバー 【 全角15文字以内にしてください 】");
+    const QString bodyOver = QStringLiteral("本文文字数オーバー");
+    struct Case {
+        const char* to;
+        const char* cc;
+        int kind;
+        QString subject, body, notice;
+    } cases[] = {
+        {"a@docomo.ne.jp", "", 1, QString(15, u'あ'), QString(), QString()},
+        {"a@docomo.ne.jp", "", 1, QString(16, u'あ'), QString(), subjectOver},
+        {"a@docomo.ne.jp", "", 1, QString(30, u'a'), QString(), QString()},
+        {"a@docomo.ne.jp", "", 1, QString(31, u'a'), QString(499, u'a'), subjectOver},
+        {"a@docomo.ne.jp", "", 1, QString(), QString(499, u'a'), QString()},
+        {"a@docomo.ne.jp", "", 1, QString(), QString(250, u'あ'), bodyOver},
+        {"b@ezweb.ne.jp", "a@docomo.ne.jp", 2, QString(100, u'a'), QString(3999, u'a'), QString()},
+        {"b@ezweb.ne.jp", "", 2, QString(), QString(4000, u'a'), bodyOver},
+        {"b@ezweb.ne.jp;a@docomo.ne.jp", "", 1, QString(), QString(), QString()},
+        {"c@x.m4.example.jp", "", 4, QString(), QString(383, u'a'), QString()},
+        {"c@x.m4.example.jp", "", 4, QString(), QString(384, u'a'), bodyOver},
+        {"ym2@docomo.ne.jp", "", 1, QString(16, u'あ'), QString(), subjectOver},
+        {"a@DOCOMO.ne.jp", "", 0, QString(16, u'あ'), QString(600, u'a'), QString()},
+    };
+    execMain(QStringLiteral("UPDATE 顧客マスタ SET Email='' WHERE 顧客番号=12"));
+    for (const Case& c : cases) {
+        fMailSendRequest r;
+        // The customer's display entry counts by its stored address.
+        r.ToList = QString::fromUtf8(c.to) == QLatin1String("ym2@docomo.ne.jp") ? QStringLiteral("No12-山田太郎様(携帯２つ目)")
+                                                                                : QString::fromUtf8(c.to);
+        r.CcList = QString::fromUtf8(c.cc);
+        r.Subject = c.subject;
+        r.Body = c.body;
+        fMailSend* w = compose(r);
+        ASSERT_NE(w, nullptr);
+        SCOPED_TRACE(QStringLiteral("%1 %2/%3").arg(r.ToList).arg(c.subject.size()).arg(c.body.size()).toStdString());
+        EXPECT_EQ(w->MobileKind(), c.kind);
+        EXPECT_EQ(w->StateText(), c.notice);
+        w->setChangeState(QStringLiteral("1"));
+        w->close();
+    }
+}
+
 } // namespace

@@ -194,6 +194,8 @@ void fMailSend::buildUi() {
     connect(m_body, &QTextEdit::textChanged, this, [this] {
         if (Mode != 1 && !m_tag.isEmpty())
             m_tag = QStringLiteral("2");
+        if (MobileBodyOver())
+            showMobileNotice(QStringLiteral("本文文字数オーバー"));
     });
     column->addWidget(m_body, 1);
     connect(m_subject, &QLineEdit::textEdited, this, [this] { m_tag = QStringLiteral("2"); });
@@ -203,7 +205,15 @@ void fMailSend::buildUi() {
     m_sender->setAcceptDrops(true);
     setCentralWidget(frame);
     auto* bar = new QStatusBar(this);
-    bar->setObjectName(QStringLiteral("StatusBar1"));
+    bar->setObjectName(QStringLiteral("stBar"));
+    m_stateIcon = new QLabel(bar);
+    m_stateIcon->setObjectName(QStringLiteral("ERR"));
+    m_stateIcon->setPixmap(MsgBox::iconPicture(MsgBox::vbCritical).scaled(16, 16, Qt::KeepAspectRatio, Qt::SmoothTransformation));
+    m_stateIcon->setVisible(false);
+    m_state = new QLabel(bar);
+    m_state->setObjectName(QStringLiteral("STATE"));
+    bar->addWidget(m_stateIcon);
+    bar->addWidget(m_state, 1);
     setStatusBar(bar);
 }
 
@@ -285,8 +295,10 @@ void fMailSend::SetUpWindow() {
         if (DeleteFile.isEmpty())
             DeleteFile = backupName;
         ShowPresetRecipients();
+        CheckMobileRecipients(ToList, CcList, BccList);
         m_subject->setText(Subject);
         m_body->setPlainText(Body);
+        CheckMobileLimits();
         setWindowTitle((Subject.isEmpty() ? QStringLiteral("無題") : Subject) +
                        QStringLiteral("　- メッセージ （テキスト形式）"));
         if (m_sendTo->isReadOnly() != FixedSendTo)

@@ -9,6 +9,7 @@
 //   fMailSend_settings.cpp    the user's [MailSend] / [Property] settings, sender list,
 //                             placement
 //   fMailSend_recipients.cpp  address lists <-> the boxes' display entries
+//   fMailSend_mobile.cpp      carrier limits of mobile recipients
 //   fMailSend_attach.cpp      the attachment list, forbidden levels, drag and drop,
 //                             the names of received attachments
 //
@@ -31,6 +32,7 @@ class Database;
 class cMailData;
 class cMailProperty;
 class QComboBox;
+class QLabel;
 class QLineEdit;
 class QListWidget;
 class QListWidgetItem;
@@ -119,6 +121,16 @@ public:
     static QString SafeAttachmentName(const QString& name);
     QStringList AttachmentPaths() const;
 
+    // Mobile recipients (fMailSend_mobile.cpp): the carrier kind found (0 none, 1, 2, 4)
+    // and the notice of the status bar's "STATE" panel.
+    static QString MobileMarker(int kind);
+    static QString ResolveAddressList(const QString& list);
+    void CheckMobileRecipients(const QString& to, const QString& cc, const QString& bcc);
+    void CheckMobileLimits();
+    bool MobileBodyOver() const;
+    int MobileKind() const { return m_mobileKind; }
+    QString StateText() const;
+
     ToolBar* toolBar() const { return m_toolBar; }
 
 signals:
@@ -138,6 +150,7 @@ private:
     void SaveUnsentCopy();
     void UnloadCleanUp();
     void layoutAttachments();
+    void showMobileNotice(const QString& text);
 
     QString m_tag;
     QString m_sysMail;
@@ -148,6 +161,9 @@ private:
     bool m_modalResult = false;
     bool m_closed = false;
     int m_attachCounter = 0;
+    int m_mobileKind = 0;
+    QLabel* m_state = nullptr;
+    QLabel* m_stateIcon = nullptr;
     QStringList m_tempFiles;
     std::unique_ptr<QLockFile> m_backupLock;
     std::shared_ptr<cMailData> m_mailData;

@@ -174,6 +174,13 @@ void fMailSend::OpenAttachment(QListWidgetItem* item) {
 
 bool fMailSend::eventFilter(QObject* watched, QEvent* event) {
     switch (event->type()) {
+    case QEvent::FocusOut:
+        if (watched == m_subject && Mode != 1) {
+            CheckMobileLimits();
+            setWindowTitle((m_subject->text().isEmpty() ? QStringLiteral("無題") : m_subject->text()) +
+                           QStringLiteral("　- メッセージ （テキスト形式）"));
+        }
+        break;
     case QEvent::KeyPress: {
         auto* key = static_cast<QKeyEvent*>(event);
         if (watched == m_attach && key->key() == Qt::Key_Delete) {
