@@ -117,6 +117,8 @@ public:
     void InitMailMast();
     void ClearWorkFiles(bool closing);
     bool ReopenMailBackups();
+    // Whether a live compose window holds the backup file's lock.
+    static bool IsBackupInUse(const QString& backup);
     // This process's folder of extracted attachments (system path text, ends in "\").
     QString WorkFolder() const;
 

@@ -3,6 +3,8 @@
 
 #include "mail/fMailMast.h"
 
+#include <QLockFile>
+
 #include <QAction>
 #include <QApplication>
 #include <QComboBox>
@@ -205,6 +207,16 @@ void fMailMast::ClearWorkFiles(bool closing) {
     QDir(work).removeRecursively();
 }
 
+bool fMailMast::IsBackupInUse(const QString& backup) {
+    // A compose window holds <backup>.lock while it lives; a lock left by a process
+    // that has ended counts as free.
+    QLockFile lock(AppEnv::nativePath(backup) + QStringLiteral(".lock"));
+    if (!lock.tryLock(0))
+        return lock.error() == QLockFile::LockFailedError;
+    lock.unlock();
+    return false;
+}
+
 bool fMailMast::ReopenMailBackups() {
     if (SettingsFile(m_sysMail).readInteger(QStringLiteral("MailSend"), QStringLiteral("AutoBackUp"), 0) == 0)
         return false;
@@ -212,7 +224,7 @@ bool fMailMast::ReopenMailBackups() {
         AppFolder() + QStringLiteral("mail") + StoreTables::SelectNumber() + QStringLiteral("\\未送信フォルダ\\");
     QStringList files;
     for (const QString& name : QDir(AppEnv::nativePath(folder)).entryList(QDir::Files, QDir::Name))
-        if (name.endsWith(QStringLiteral(".rl"), Qt::CaseInsensitive))
+        if (name.endsWith(QStringLiteral(".rl"), Qt::CaseInsensitive) && !IsBackupInUse(folder + name))
             files << name;
     if (files.isEmpty())
         return false;

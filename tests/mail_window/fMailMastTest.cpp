@@ -18,10 +18,11 @@
 #include "core/syslib/SysLib_input.h"
 #include "mail/settings/fMailSet.h"
 
-// Stand-in of the compose window, found by its class name.
-class fMailSend : public QWidget {
+// Stand-in of the compose window, found by its object name.
+class ComposeStandIn : public QWidget {
     Q_OBJECT
 public:
+    ComposeStandIn() { setObjectName(QStringLiteral("fMailSend")); }
     int asked = 0;
     bool cancel = true;
 
@@ -255,7 +256,7 @@ TEST_F(MailWindowTest, ClosingWaitsForTheReceiverTheSettingsWindowAndACancelling
     }
 
     // A compose window answering Cancel keeps both; the next close asks again.
-    auto* compose = new fMailSend;
+    auto* compose = new ComposeStandIn;
     compose->show();
     w->close();
     flush();

@@ -34,6 +34,7 @@
 #include "mail/compose/fMailAddressProperty.h"
 #include "mail/compose/fMailPrint.h"
 #include "mail/compose/fMailProperty.h"
+#include "mail/compose/fMailSend.h"
 #include "mail/fMailMast.h"
 #include "mail/settings/fMailRule.h"
 #include "mail/settings/fMailSet.h"
@@ -179,6 +180,8 @@ void registerAll() {
     fMailProperty::registerWindow();
     // The mail print preview: modal, opened by the compose and read window (fMailPrintRequest).
     fMailPrint::registerWindow();
+    // The compose window (fMailSendRequest): one per mail; a modal request answers through Sent.
+    fMailSend::registerWindow();
     // The website output window (the main menu's website upload button).
     fHpWin::registerWindow();
     // The search-condition groups of the website (fSearchGrRequest), opened by the website settings.

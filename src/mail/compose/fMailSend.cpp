@@ -1,0 +1,456 @@
+// The compose window: its controls, the set-up of the three modes, the automatic
+// backup's name and lock, LoadModal and closing with the save question.
+
+#include "mail/compose/fMailSend.h"
+
+#include <QApplication>
+#include <QCloseEvent>
+#include <QComboBox>
+#include <QDir>
+#include <QEventLoop>
+#include <QFile>
+#include <QFileInfo>
+#include <QGridLayout>
+#include <QLabel>
+#include <QLineEdit>
+#include <QListWidget>
+#include <QPushButton>
+#include <QStatusBar>
+#include <QTextEdit>
+#include <QToolBar>
+#include <QVBoxLayout>
+
+#include "core/os/mGuid.h"
+#include "core/shellkt/StoreTables.h"
+#include "core/shellkt/mShellKt_db.h"
+#include "core/syslib/SysLib_windows.h"
+#include "mail/cMailData.h"
+#include "mail/cMailSend.h"
+#include "mail/fMailMast.h"
+#include "platform/dialogs/MessageService.h"
+#include "platform/mail/SmtpClient.h"
+#include "platform/os/AppEnv.h"
+#include "platform/vb/AppError.h"
+#include "platform/vb/Clock.h"
+#include "ui/ToolBar.h"
+#include "ui/WindowRegistry.h"
+
+namespace {
+
+// Tools of the window's bar, in their order.
+const char* const kTools[][2] = {
+    {"ID_MAIL_SEND", "送信"},          {"ID_MAIL_RETURN", "返信"},         {"ID_MAIL_ALL_RETURN", "全員に返信"},
+    {"ID_MAIL_TRANSPORT", "転送"},     {"ID_ADD_FILE", "ファイルの追加"}, {"ID_SIGN", "署名"},
+    {"ID_INSERT", "挿入"},             {"ID_WRITE_WAY", "書式"},           {"ID_TOOL", "ツール"},
+    {"ID_PROPERTY", "プロパティ"},     {"ID_MAIL_PROPERTY", "メールのプロパティ"},
+    {"ID_HTML_BODY", "HTML表示"},      {"ID_TEXT_BODY", "テキスト表示"},   {"ID_DELETE", "削除"},
+    {"ID_MOVE_UP", "前へ"},            {"ID_MOVE_DOWN", "次へ"},           {"ID_HEADER", "ヘッダ表示"},
+    {"ID_NON_HEADER", "ヘッダ非表示"}, {"ID_PRINT", "印刷"},               {"ID_PIN", "ピン"},
+    {"ID_TOOLMENU", "メニュー"},       {"ID_REQUEST_OPEN_CONFIRM", "開封確認"}};
+
+// Two-state tools: id, caption, exclusive group (none: a switch of its own).
+const char* const kTwoState[][3] = {{"ID_TEXT", "テキスト形式", "body"}, {"ID_HTML", "HTML形式", "body"},
+                                    {"ID_FONT_SMALL", "小", "font"},     {"ID_FONT_MIDDLE", "中", "font"},
+                                    {"ID_FONT_LARGE", "大", "font"},     {"ID_BACKUP", "自動バックアップ", ""}};
+
+QString lockPathOf(const QString& backup) { return AppEnv::nativePath(backup) + QStringLiteral(".lock"); }
+
+} // namespace
+
+fMailSend::fMailSend(QWidget* parent) : QMainWindow(parent) {
+    setObjectName(QStringLiteral("fMailSend"));
+    setAttribute(Qt::WA_DeleteOnClose);
+    buildUi();
+}
+
+fMailSend::~fMailSend() { releaseBackupLock(); }
+
+void fMailSend::registerWindow() {
+    WindowRegistry::registerFactory<fMailSendRequest>(
+        [](const FeatureRequest&, const fMailSendRequest& r) -> QWidget* {
+            auto* w = new fMailSend;
+            w->applyStartValues(r);
+            if (r.Modal) {
+                const bool sent = w->LoadModal();
+                if (r.Sent)
+                    *r.Sent = sent;
+                return nullptr;
+            }
+            w->Form_Load();
+            return w;
+        });
+}
+
+void fMailSend::applyStartValues(const fMailSendRequest& r) {
+    Mode = r.Mode;
+    MailSendType = r.MailSendType;
+    FixedSendTo = r.FixedSendTo;
+    ToList = r.ToList;
+    ToListMode = r.ToListMode;
+    CcList = r.CcList;
+    BccList = r.BccList;
+    Subject = r.Subject;
+    Body = r.Body;
+    Attachments = r.Attachments;
+    AttachmentList = r.AttachmentList;
+    ReadMailData = r.ReadMailData;
+    GOID = r.GOID;
+    DeleteFile = r.DeleteFile;
+    AddBody = r.AddBody;
+    SearchWords = r.SearchWords;
+    OpenCounts = r.OpenCounts;
+    MailState = r.MailState;
+    CallMode = r.CallMode;
+    OwnerVisibleMode = r.OwnerVisibleMode;
+    AttechmentsCount = r.AttechmentsCount;
+    AllSendMode = r.AllSendMode;
+    CallCustMast = r.CallCustMast;
+    OpenNonReadMail = r.OpenNonReadMail;
+    KeltoMailerOnly = r.KeltoMailerOnly;
+    IsToSendMail = r.IsToSendMail;
+    isEachSend = r.isEachSend;
+}
+
+void fMailSend::buildUi() {
+    m_toolBar = new ToolBar(QStringLiteral("ssToolBar"), this);
+    for (const auto& t : kTools)
+        m_toolBar->addButton(QString::fromLatin1(t[0]), QString::fromUtf8(t[1]));
+    for (const auto& t : kTwoState)
+        m_toolBar->addButton(QString::fromLatin1(t[0]), QString::fromUtf8(t[1]), QString::fromLatin1(t[2]))
+            ->setCheckable(true);
+    addToolBar(m_toolBar->band());
+    connect(m_toolBar, &ToolBar::toolClick, this, &fMailSend::onToolClick);
+
+    auto* frame = new QWidget(this);
+    frame->setObjectName(QStringLiteral("frmMailSend"));
+    auto* column = new QVBoxLayout(frame);
+    auto* normal = new QWidget(frame);
+    normal->setObjectName(QStringLiteral("frmNormal"));
+    auto* grid = new QGridLayout(normal);
+    grid->setContentsMargins(0, 0, 0, 0);
+    const auto line = [&](int row, const QString& caption, QWidget* field) {
+        grid->addWidget(new QLabel(caption, normal), row, 0);
+        grid->addWidget(field, row, 1);
+    };
+    const auto edit = [&](const char* name) {
+        auto* e = new QLineEdit(normal);
+        e->setObjectName(QString::fromLatin1(name));
+        e->installEventFilter(this);
+        return e;
+    };
+    m_from = edit("txtFrom");
+    m_from->setReadOnly(true);
+    m_sender = new QComboBox(normal);
+    m_sender->setObjectName(QStringLiteral("cmbSender"));
+    m_sender->setVisible(false);
+    m_sendTo = edit("txtSendTo");
+    m_cc = edit("txtCc");
+    m_bcc = edit("txtBcc");
+    m_subject = edit("txtSubject");
+    line(0, QStringLiteral("差出人："), m_from);
+    grid->addWidget(m_sender, 0, 2);
+    auto* toButton = new QPushButton(QStringLiteral("宛先："), normal);
+    toButton->setObjectName(QStringLiteral("pbSelectCust"));
+    grid->addWidget(toButton, 1, 0);
+    grid->addWidget(m_sendTo, 1, 1);
+    auto* ccButton = new QPushButton(QStringLiteral("CC："), normal);
+    ccButton->setObjectName(QStringLiteral("pbCC"));
+    grid->addWidget(ccButton, 2, 0);
+    grid->addWidget(m_cc, 2, 1);
+    auto* bccButton = new QPushButton(QStringLiteral("BCC："), normal);
+    bccButton->setObjectName(QStringLiteral("pbBCC"));
+    grid->addWidget(bccButton, 3, 0);
+    grid->addWidget(m_bcc, 3, 1);
+    line(4, QStringLiteral("件名："), m_subject);
+    column->addWidget(normal);
+
+    m_attachFrame = new QWidget(frame);
+    m_attachFrame->setObjectName(QStringLiteral("frmAtteStation"));
+    auto* attachRow = new QHBoxLayout(m_attachFrame);
+    attachRow->setContentsMargins(0, 0, 0, 0);
+    auto* attachButton = new QPushButton(QStringLiteral("添付："), m_attachFrame);
+    attachButton->setObjectName(QStringLiteral("pbAtteStation"));
+    connect(attachButton, &QPushButton::clicked, this, &fMailSend::AddAttachmentByDialog);
+    m_attach = new QListWidget(m_attachFrame);
+    m_attach->setObjectName(QStringLiteral("lstvw"));
+    m_attach->setViewMode(QListView::ListMode);
+    m_attach->setFlow(QListView::LeftToRight);
+    m_attach->setWrapping(true);
+    m_attach->setSelectionMode(QAbstractItemView::ExtendedSelection);
+    m_attach->installEventFilter(this);
+    m_attach->viewport()->installEventFilter(this);
+    m_attach->setAcceptDrops(true);
+    connect(m_attach, &QListWidget::itemDoubleClicked, this, &fMailSend::OpenAttachment);
+    attachRow->addWidget(attachButton);
+    attachRow->addWidget(m_attach, 1);
+    m_attachFrame->setVisible(false);
+    column->addWidget(m_attachFrame);
+
+    m_body = new QTextEdit(frame);
+    m_body->setObjectName(QStringLiteral("txtBody"));
+    m_body->setAcceptRichText(false);
+    m_body->installEventFilter(this);
+    m_body->viewport()->installEventFilter(this);
+    connect(m_body, &QTextEdit::textChanged, this, [this] {
+        if (Mode != 1 && !m_tag.isEmpty())
+            m_tag = QStringLiteral("2");
+        if (MobileBodyOver())
+            showMobileNotice(QStringLiteral("本文文字数オーバー"));
+    });
+    column->addWidget(m_body, 1);
+    connect(m_subject, &QLineEdit::textEdited, this, [this] { m_tag = QStringLiteral("2"); });
+    for (QLineEdit* box : {m_sendTo, m_cc, m_bcc})
+        connect(box, &QLineEdit::textChanged, box, [box] { box->setProperty("Tag", QStringLiteral("1")); });
+    m_sender->installEventFilter(this);
+    m_sender->setAcceptDrops(true);
+    setCentralWidget(frame);
+    auto* bar = new QStatusBar(this);
+    bar->setObjectName(QStringLiteral("stBar"));
+    m_stateIcon = new QLabel(bar);
+    m_stateIcon->setObjectName(QStringLiteral("ERR"));
+    m_stateIcon->setPixmap(MsgBox::iconPicture(MsgBox::vbCritical).scaled(16, 16, Qt::KeepAspectRatio, Qt::SmoothTransformation));
+    m_stateIcon->setVisible(false);
+    m_state = new QLabel(bar);
+    m_state->setObjectName(QStringLiteral("STATE"));
+    bar->addWidget(m_stateIcon);
+    bar->addWidget(m_state, 1);
+    setStatusBar(bar);
+}
+
+bool fMailSend::LoadModal() {
+    m_modal = true;
+    Form_Load();
+    setWindowModality(Qt::ApplicationModal);
+    // The window deletes itself when it closes; the loop and the result outlive it.
+    QEventLoop loop;
+    bool result = false;
+    connect(this, &QObject::destroyed, &loop, &QEventLoop::quit);
+    connect(this, &fMailSend::modalClosed, &loop, [&result, &loop](bool r) {
+        result = r;
+        loop.quit();
+    });
+    show();
+    loop.exec();
+    return result;
+}
+
+void fMailSend::Form_Load() {
+    m_smtp = std::make_unique<SmtpClient>();
+    QApplication::setOverrideCursor(Qt::WaitCursor);
+    try {
+        SetUpWindow();
+        QApplication::restoreOverrideCursor();
+        if (!m_modal)
+            show();
+    } catch (const AppError& e) {
+        m_tag = QStringLiteral("1");
+        QApplication::restoreOverrideCursor();
+        MsgBox::show(QStringLiteral("ErrNumber：%1\r\nErrDescription：%2").arg(e.number()).arg(e.description()),
+                     MsgBox::vbCritical, QStringLiteral("エラー情報"), this);
+    } catch (const std::exception& e) {
+        m_tag = QStringLiteral("1");
+        QApplication::restoreOverrideCursor();
+        MsgBox::show(QStringLiteral("ErrNumber：0\r\nErrDescription：%1").arg(QString::fromStdString(e.what())),
+                     MsgBox::vbCritical, QStringLiteral("エラー情報"), this);
+    }
+}
+
+void fMailSend::SetUpWindow() {
+    const bool reopened = !DeleteFile.isEmpty();
+    m_sysMail = AppFolder() + QStringLiteral("system\\") + WindowsUserName() + QStringLiteral("SysMail.ini");
+    m_mailFolder = QStringLiteral("mail") + StoreTables::SelectNumber() + QStringLiteral("\\");
+    MakeMailFolders();
+    ApplySkin();
+    m_attach->clear();
+    PlaceWindow();
+    SetToolStates();
+    const bool senders = FillSenderList();
+    m_sender->setVisible(senders);
+    m_from->setVisible(!senders);
+    ReadSettings(0);
+    const QString backupName = AppFolder() + m_mailFolder + QStringLiteral("未送信フォルダ\\") +
+                               mGuid::CreateGuidString() + QStringLiteral(".rl");
+    if (Mode != 0) {
+        m_toolBar->setVisible(QStringLiteral("ID_HEADER"), true);
+        m_toolBar->setVisible(QStringLiteral("ID_BACKUP"), false);
+        m_toolBar->setVisible(QStringLiteral("ID_TOOLMENU"), false);
+        if (MailState == 2 || MailState == 3)
+            m_toolBar->setVisible(QStringLiteral("ID_PIN"), false);
+        if (m_modal)
+            m_toolBar->setEnabled(QStringLiteral("ID_PIN"), false);
+        if (Mode == 2) {
+            m_toolBar->setVisible(QStringLiteral("ID_PRINT"), false);
+            if (DeleteFile.isEmpty())
+                DeleteFile = backupName;
+        }
+        const bool reading = Mode == 1;
+        for (QLineEdit* box : {m_sendTo, m_cc, m_bcc, m_subject})
+            box->setReadOnly(reading);
+        m_body->setReadOnly(reading);
+    } else {
+        for (const char* id : {"ID_HTML_BODY", "ID_TEXT_BODY", "ID_DELETE", "ID_HEADER", "ID_PRINT", "ID_PIN"})
+            m_toolBar->setVisible(QString::fromLatin1(id), false);
+        m_toolBar->setEnabled(QStringLiteral("ID_MOVE_UP"), false);
+        m_toolBar->setEnabled(QStringLiteral("ID_MOVE_DOWN"), false);
+        if (DeleteFile.isEmpty())
+            DeleteFile = backupName;
+        ShowPresetRecipients();
+        CheckMobileRecipients(ToList, CcList, BccList);
+        m_subject->setText(Subject);
+        m_body->setPlainText(Body);
+        CheckMobileLimits();
+        setWindowTitle((Subject.isEmpty() ? QStringLiteral("無題") : Subject) +
+                       QStringLiteral("　- メッセージ （テキスト形式）"));
+        if (m_sendTo->isReadOnly() != FixedSendTo)
+            m_sendTo->setReadOnly(FixedSendTo);
+        if (!AttachmentList.isEmpty())
+            AddAttachmentItems(AttachmentList);
+        else if (!Attachments.isEmpty())
+            AddAttachmentItems(Attachments.split(QLatin1Char(';')));
+    }
+    holdBackupLock();
+    m_tag = reopened ? QStringLiteral("2") : QStringLiteral("1");
+}
+
+void fMailSend::MakeMailFolders() {
+    const QString base = AppFolder() + m_mailFolder;
+    QDir().mkpath(AppEnv::nativePath(base));
+    for (const char* sub : {"受信フォルダ", "送信済フォルダ", "未送信フォルダ", "迷惑メール", "削除済", "tmp"})
+        QDir().mkpath(AppEnv::nativePath(base + QString::fromUtf8(sub)));
+}
+
+QString fMailSend::ExtractAddress(const QString& text) {
+    QString out = text;
+    const int open = text.indexOf(QLatin1Char('<'));
+    const int close = text.indexOf(QLatin1Char('>'));
+    if (open >= 0 && close > open)
+        out = text.mid(open + 1, close - open - 1);
+    for (QChar c : {QLatin1Char('|'), QLatin1Char('\''), QLatin1Char('[')})
+        out.remove(c);
+    return out;
+}
+
+void fMailSend::holdBackupLock() {
+    releaseBackupLock();
+    if (DeleteFile.isEmpty())
+        return;
+    m_backupLock = std::make_unique<QLockFile>(lockPathOf(DeleteFile));
+    m_backupLock->setStaleLockTime(0);
+    if (!m_backupLock->tryLock(0))
+        m_backupLock.reset();
+}
+
+void fMailSend::releaseBackupLock() {
+    if (m_backupLock) {
+        m_backupLock->unlock();
+        m_backupLock.reset();
+    }
+}
+
+void fMailSend::onToolClick(const QString& id) {
+    if (id == QLatin1String("ID_ADD_FILE"))
+        AddAttachmentByDialog();
+    else if (id == QLatin1String("ID_BACKUP") && !m_tag.isEmpty()) {
+        if (m_toolBar->toolState(id) == 1) {
+            if (DeleteFile.isEmpty())
+                DeleteFile = AppFolder() + m_mailFolder + QStringLiteral("未送信フォルダ\\") +
+                             mGuid::CreateGuidString() + QStringLiteral(".rl");
+            holdBackupLock();
+        } else if (!DeleteFile.isEmpty()) {
+            QFile::remove(AppEnv::nativePath(DeleteFile));
+            releaseBackupLock();
+            DeleteFile.clear();
+        }
+    }
+}
+
+void fMailSend::SaveUnsentCopy() {
+    cMailSend send;
+    auto account = std::make_shared<cMailData>();
+    account->GetMailInfo(qint16(m_sender->isVisible() && m_sender->currentIndex() >= 0
+                                    ? m_sender->currentData().toInt()
+                                    : (m_mailData ? m_mailData->AcountNo() : 0)));
+    send.SetClsMail(account);
+    send.SetSMTP(m_smtp.get());
+    send.Mode = Mode;
+    send.GOID = GOID;
+    send.KeltoMailerOnly = KeltoMailerOnly;
+    send.MailSendType = qint16(MailSendType);
+    send.ReadMailData = ReadMailData;
+    send.SendList = m_sendTo->text();
+    send.CcList = m_cc->text();
+    send.BccList = m_bcc->text();
+    send.Subject = m_subject->text();
+    send.Body = m_body->toPlainText();
+    for (const QString& path : AttachmentPaths())
+        send.AddAttachments(path);
+    send.SMTPDataGet();
+    const QString identifier = Mode == 2 && !GOID.isEmpty() ? GOID : mGuid::CreateGuidString();
+    const QString time = Clock::now().toString(QStringLiteral("hh:mm:ss"));
+    const QString file = AppFolder() + m_mailFolder + QStringLiteral("未送信フォルダ\\") + identifier + QStringLiteral(".eml");
+    if (!m_smtp->Message().saveToFile(AppEnv::nativePath(file)))
+        throw AppError(75, QStringLiteral("未送信メールを保存できませんでした。(%1)").arg(file),
+                       QStringLiteral("fMailSend.SaveUnsentCopy"));
+    send.SaveMailSendHistory(identifier, time, 2, Mode);
+    if (fMailMast* mast = fMailMast::instance())
+        mast->RefreshList(-1);
+}
+
+void fMailSend::closeEvent(QCloseEvent* event) {
+    if (m_closed) {
+        event->accept();
+        return;
+    }
+    if (event->spontaneous())
+        m_modalResult = false;
+    if (m_tag.isEmpty()) {
+        event->ignore();
+        return;
+    }
+    if (m_tag == QLatin1String("2") && (Mode == 0 || Mode == 2)) {
+        const int buttons = (gblnMailForceClose ? MsgBox::vbYesNo : MsgBox::vbYesNoCancel) | MsgBox::vbExclamation;
+        const int answer = MsgBox::show(QStringLiteral("変更を保存しますか？\r\n\r\n※Bccに追加している顧客情報は保存されません。"),
+                                        buttons, QStringLiteral("メール作成保存"), this);
+        if (answer == MsgBox::vbCancel) {
+            gblnMailCloseCancel = true;
+            event->ignore();
+            return;
+        }
+        if (answer == MsgBox::vbYes) {
+            try {
+                SaveUnsentCopy();
+            } catch (const AppError& e) {
+                // The mail is not saved: the window and its backup stay.
+                MsgBox::show(QStringLiteral("ErrNumber：%1\r\nErrDescription：%2").arg(e.number()).arg(e.description()),
+                             MsgBox::vbCritical, QStringLiteral("メール作成保存"), this);
+                gblnMailCloseCancel = true;
+                event->ignore();
+                return;
+            } catch (const std::exception& e) {
+                MsgBox::show(QStringLiteral("ErrNumber：0\r\nErrDescription：%1").arg(QString::fromStdString(e.what())),
+                             MsgBox::vbCritical, QStringLiteral("メール作成保存"), this);
+                gblnMailCloseCancel = true;
+                event->ignore();
+                return;
+            }
+        }
+    }
+    UnloadCleanUp();
+    m_closed = true;
+    emit modalClosed(m_modalResult);
+    event->accept();
+}
+
+void fMailSend::UnloadCleanUp() {
+    SysLib::SaveWindowPos(this, 16);
+    WriteSettings(0);
+    ToList.clear();
+    CcList.clear();
+    BccList.clear();
+    for (const QString& f : std::as_const(m_tempFiles))
+        QFile::remove(AppEnv::nativePath(f));
+    m_tempFiles.clear();
+    releaseBackupLock();
+    if (!DeleteFile.isEmpty())
+        QFile::remove(AppEnv::nativePath(DeleteFile));
+}

@@ -1,0 +1,231 @@
+// Attachments of the compose window: the list lstvw (name and size, path, file name and
+// forbidden level per item), the add dialog, dropped files, removing, opening on the
+// desktop, and the name a received attachment is stored under.
+
+#include "mail/compose/fMailSend.h"
+
+#include <QDragEnterEvent>
+#include <cmath>
+#include <QDropEvent>
+#include <QFileInfo>
+#include <QKeyEvent>
+#include <QLineEdit>
+#include <QListWidget>
+#include <QMimeData>
+#include <QUrl>
+
+#include "core/shellkt/mShellKt_db.h"
+#include "mail/fMailMast.h"
+#include "mail/mMail_list.h"
+#include "platform/db/Database.h"
+#include "platform/dialogs/FileChooser.h"
+#include "platform/dialogs/MessageService.h"
+#include "platform/os/AppEnv.h"
+#include "platform/os/Launcher.h"
+
+namespace {
+
+enum Role { PathRole = Qt::UserRole, NameRole, LevelRole };
+
+QString fileNameOf(const QString& path) {
+    const int cut = int(qMax(path.lastIndexOf(QLatin1Char('\\')), path.lastIndexOf(QLatin1Char('/'))));
+    return path.mid(cut + 1);
+}
+
+QString folderOf(const QString& path) {
+    const int cut = int(qMax(path.lastIndexOf(QLatin1Char('\\')), path.lastIndexOf(QLatin1Char('/'))));
+    return cut < 0 ? QString() : path.left(cut);
+}
+
+} // namespace
+
+int fMailSend::GetForbiddenLevel(ldb::Database& mailDb, const QString& fileName) {
+    const QString name = fileNameOf(fileName);
+    const int dot = int(name.lastIndexOf(QLatin1Char('.')));
+    const QString type = (dot < 0 ? name : name.mid(dot + 1)).toLower();
+    if (type.isEmpty())
+        return 99;
+    return fMailMast::GetDLLevel(mailDb, type);
+}
+
+QString fMailSend::SafeAttachmentName(const QString& name) {
+    QString out;
+    for (QChar c : fileNameOf(name))
+        if (c.unicode() >= 0x20 && c.unicode() != 0x7f)
+            out += c;
+    out = out.trimmed();
+    if (out.isEmpty() || out == QLatin1String(".") || out == QLatin1String(".."))
+        return QStringLiteral("添付ファイル");
+    return out;
+}
+
+QStringList fMailSend::AttachmentPaths() const {
+    QStringList out;
+    for (int i = 0; i < m_attach->count(); ++i)
+        out << m_attach->item(i)->data(PathRole).toString();
+    return out;
+}
+
+bool fMailSend::AcceptsDroppedFile(const QString& path) { return !path.isEmpty() && QFileInfo(path).isFile(); }
+
+void fMailSend::AddAttachmentByDialog() {
+    ReadSettings(-1);
+    FileChooser::OpenRequest request;
+    request.title = QStringLiteral("ファイルの追加");
+    request.folder = AppEnv::nativePath(m_insertInitFolder.isEmpty() ? AppFolder() : m_insertInitFolder);
+    request.filter = QStringLiteral("全てのファイル (*.*);;HTML ファイル (*.html);;Word 文書 (*.doc);;Excel ワークシート (*.xls)");
+    const QStringList chosen = FileChooser::openFiles(request, this);
+    if (chosen.isEmpty())
+        return;
+    m_insertInitFolder = folderOf(chosen.first());
+    WriteSettings(-1);
+    AddAttachmentItems(chosen);
+}
+
+void fMailSend::AddAttachmentFiles(const QString& text) {
+    if (!text.isEmpty())
+        AddAttachmentItems({text});
+}
+
+void fMailSend::AddAttachmentItems(const QStringList& paths, const QStringList& names) {
+    if (paths.isEmpty())
+        return;
+    ldb::Database db;
+    mShellKt::OpenMainDatabase(db, true);
+    for (qsizetype i = 0; i < paths.size(); ++i) {
+        QString path = paths[i];
+        if (path.isEmpty())
+            continue;
+        QString name = fileNameOf(path);
+        const QString wanted = names.value(i);
+        if (!wanted.isEmpty()) {
+            // A received file saved under a substitute name gets its own name back, kept
+            // inside its folder.
+            const QString safe = SafeAttachmentName(wanted);
+            const QString target = folderOf(path) + QLatin1Char('\\') + safe;
+            if (QFile::rename(AppEnv::nativePath(path), AppEnv::nativePath(target))) {
+                path = target;
+                name = safe;
+            }
+        }
+        m_attachFrame->setVisible(true);
+        const QFileInfo info(AppEnv::nativePath(path));
+        auto* item = new QListWidgetItem(name + QStringLiteral(" (") + mMail::FormatMailSize(qint32(info.size())) +
+                                         QLatin1Char(')'));
+        const int level = GetForbiddenLevel(db, name);
+        item->setData(PathRole, path);
+        item->setData(NameRole, name);
+        item->setData(LevelRole, QString::number(level));
+        item->setData(Qt::UserRole + 10, QStringLiteral("item%1").arg(m_attachCounter++));
+        if (level == 1) {
+            item->setForeground(QColor(0xC0, 0xC0, 0xC0));
+            item->setFlags(item->flags() & ~Qt::ItemIsEnabled);
+        } else if (level == 2) {
+            item->setForeground(QColor(0, 0, 0xFF));
+        }
+        m_attach->addItem(item);
+    }
+    db.close();
+    layoutAttachments();
+    m_tag = QStringLiteral("2");
+}
+
+void fMailSend::layoutAttachments() {
+    if (m_attach->count() == 0) {
+        m_attachFrame->setVisible(false);
+        return;
+    }
+    m_attachFrame->setVisible(true);
+    const int rowHeight = qMax(16, m_attach->fontMetrics().height() + 4);
+    int width = 0;
+    for (int i = 0; i < m_attach->count(); ++i)
+        width += m_attach->fontMetrics().horizontalAdvance(m_attach->item(i)->text()) + 32;
+    const int listWidth = qMax(1, m_attach->width());
+    const int rows = width < listWidth ? 0 : int(std::nearbyint(double(width) / listWidth));
+    m_attach->setFixedHeight(rowHeight * (rows + 1) + 8);
+}
+
+void fMailSend::RemoveSelectedAttachments() {
+    const QList<QListWidgetItem*> selected = m_attach->selectedItems();
+    if (selected.isEmpty())
+        return;
+    qDeleteAll(selected);
+    m_tag = QStringLiteral("2");
+    layoutAttachments();
+    if (m_attach->count() > 0)
+        m_attach->setCurrentRow(0);
+}
+
+void fMailSend::OpenAttachment(QListWidgetItem* item) {
+    if (!item)
+        return;
+    const QString native = AppEnv::nativePath(item->data(PathRole).toString());
+    if (item->data(LevelRole).toString().toInt() <= 2 || (QFileInfo(native).isFile() && fMailMast::IsProgramFile(native))) {
+        MsgBox::show(QStringLiteral("選択したファイルは危険ファイルなので開くことはできません。"), MsgBox::vbCritical,
+                     QStringLiteral("危険ファイルOpen禁止"), this);
+        return;
+    }
+    if (!QFileInfo(native).isFile())
+        return;
+    if (!Launcher::instance().openDocument(native))
+        MsgBox::show(QStringLiteral("添付ファイルを開けませんでした。\r\n") + native, MsgBox::vbCritical,
+                     QStringLiteral("起動失敗"), this);
+}
+
+bool fMailSend::eventFilter(QObject* watched, QEvent* event) {
+    switch (event->type()) {
+    case QEvent::FocusOut:
+        if (watched == m_subject && Mode != 1) {
+            CheckMobileLimits();
+            setWindowTitle((m_subject->text().isEmpty() ? QStringLiteral("無題") : m_subject->text()) +
+                           QStringLiteral("　- メッセージ （テキスト形式）"));
+        }
+        break;
+    case QEvent::KeyPress: {
+        auto* key = static_cast<QKeyEvent*>(event);
+        if (watched == m_attach && key->key() == Qt::Key_Delete) {
+            RemoveSelectedAttachments();
+            return true;
+        }
+        if (key->key() == Qt::Key_Escape && qobject_cast<QLineEdit*>(watched)) {
+            close();
+            return true;
+        }
+        const QString text = key->text();
+        if (qobject_cast<QLineEdit*>(watched) && (text == QLatin1String("|") || text == QLatin1String("'")))
+            return true;
+        break;
+    }
+    case QEvent::DragEnter:
+    case QEvent::DragMove: {
+        auto* drag = static_cast<QDropEvent*>(event);
+        if (!drag->mimeData()->hasUrls())
+            break;
+        bool ok = false;
+        for (const QUrl& url : drag->mimeData()->urls())
+            ok = url.isLocalFile() && AcceptsDroppedFile(url.toLocalFile());
+        if (ok && Mode != 1) {
+            drag->setDropAction(Qt::CopyAction);
+            drag->accept();
+        } else {
+            drag->ignore();
+        }
+        return true;
+    }
+    case QEvent::Drop: {
+        auto* drop = static_cast<QDropEvent*>(event);
+        if (!drop->mimeData()->hasUrls() || Mode == 1)
+            break;
+        QStringList files;
+        for (const QUrl& url : drop->mimeData()->urls())
+            if (url.isLocalFile() && AcceptsDroppedFile(url.toLocalFile()))
+                files << url.toLocalFile();
+        AddAttachmentItems(files);
+        drop->acceptProposedAction();
+        return true;
+    }
+    default:
+        break;
+    }
+    return QMainWindow::eventFilter(watched, event);
+}

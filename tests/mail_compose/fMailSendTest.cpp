@@ -1,0 +1,372 @@
+// The compose window on a small installation: the set-up of the three modes,
+// LoadModal, closing with the save question, the settings it reads and writes, the
+// recipients' display entries, the attachment list and the backup's lock.
+
+#include "mail_window/MailWindowFixture.h"
+
+#include <QCloseEvent>
+#include <QComboBox>
+#include <QLineEdit>
+#include <QListWidget>
+#include <QLockFile>
+#include <QTextEdit>
+#include <QTimer>
+
+#include "mail/compose/fMailSend.h"
+#include "platform/dialogs/FileChooser.h"
+#include "platform/os/Launcher.h"
+#include "ui/ToolBar.h"
+
+namespace {
+
+class SpyLauncher : public Launcher {
+public:
+    qint64 startProgram(const QString&, const QStringList&, const QString&) override { return 0; }
+    bool openUrl(const QUrl&) override { return true; }
+    bool openDocument(const QString& path) override {
+        documents << path;
+        return true;
+    }
+    QStringList documents;
+};
+
+class ComposeTest : public MailWindowFixture {
+protected:
+    void SetUp() override {
+        MailWindowFixture::SetUp();
+        fMailSend::registerWindow();
+        Launcher::setInstance(&launcher);
+        gblnMailCloseCancel = false;
+        gblnMailForceClose = false;
+        addAccount(1, QStringLiteral("営業"), true);
+        execMain(QStringLiteral("INSERT INTO 顧客マスタ (顧客番号, 氏名, Email, 携帯Email2) VALUES (12, '山田太郎', "
+                                "'yamada@x.jp', 'ym2@docomo.ne.jp')"));
+        execMain(QStringLiteral("INSERT INTO 業者マスタ (業者No, 業者名, 業者Email, 自宅Email) VALUES (7, '青空不動産', "
+                                "'info@aozora.jp', 'home@aozora.jp')"));
+    }
+    void TearDown() override {
+        for (QWidget* w : QApplication::topLevelWidgets())
+            if (auto* c = qobject_cast<fMailSend*>(w)) {
+                c->setChangeState(QStringLiteral("1"));
+                c->close();
+            }
+        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+        FileChooser::setFilesHandler({});
+        Launcher::setInstance(nullptr);
+        MailWindowFixture::TearDown();
+    }
+    fMailSend* compose(const fMailSendRequest& r) {
+        QWidget* w = nullptr;
+        EXPECT_TRUE(WindowRegistry::open(FeatureRequest{}, r, w));
+        return qobject_cast<fMailSend*>(w);
+    }
+    QString file(const char* name, const QByteArray& bytes = "x") {
+        const QString path = app.path(QStringLiteral("files/") + QString::fromUtf8(name));
+        writeFile(path, bytes);
+        return path;
+    }
+    static QString text(fMailSend* w, const char* name) {
+        return w->findChild<QLineEdit*>(QString::fromLatin1(name))->text();
+    }
+    static QListWidget* attachments(fMailSend* w) { return w->findChild<QListWidget*>(QStringLiteral("lstvw")); }
+    static bool shown(fMailSend* w, const char* id) {
+        return w->toolBar()->tool(QString::fromLatin1(id))->isVisible();
+    }
+    SpyLauncher launcher;
+};
+
+TEST_F(ComposeTest, NewMailShowsRecipientsAttachmentsAndHidesReadingTools) {
+    fMailSendRequest r;
+    r.ToList = QStringLiteral("a@x.jp;yamada@x.jp");
+    r.Subject = QStringLiteral("ご案内");
+    r.Attachments = file("見積書.pdf") + u';' + file("地図.png");
+    fMailSend* w = compose(r);
+    ASSERT_NE(w, nullptr);
+    EXPECT_EQ(text(w, "txtSendTo"), QStringLiteral("a@x.jp; No12-山田太郎様"));
+    EXPECT_EQ(text(w, "txtSubject"), QStringLiteral("ご案内"));
+    EXPECT_EQ(attachments(w)->count(), 2);
+    EXPECT_TRUE(w->DeleteFile.endsWith(QStringLiteral("}.rl")));
+    for (const char* id : {"ID_HTML_BODY", "ID_TEXT_BODY", "ID_DELETE", "ID_HEADER", "ID_PRINT", "ID_PIN"})
+        EXPECT_FALSE(shown(w, id)) << id;
+    EXPECT_FALSE(w->toolBar()->tool(QStringLiteral("ID_MOVE_UP"))->isEnabled());
+    EXPECT_TRUE(w->toolBar()->tool(QStringLiteral("ID_MAIL_SEND"))->isEnabled());
+    EXPECT_FALSE(w->toolBar()->tool(QStringLiteral("ID_MAIL_RETURN"))->isEnabled());
+    // The backup is held while the window lives and goes with it.
+    EXPECT_TRUE(fMailMast::IsBackupInUse(w->DeleteFile));
+    const QString backup = w->DeleteFile;
+    writeFile(AppEnv::nativePath(backup), "backup");
+    w->setChangeState(QStringLiteral("1"));
+    w->close();
+    EXPECT_FALSE(QFile::exists(AppEnv::nativePath(backup)));
+    EXPECT_FALSE(fMailMast::IsBackupInUse(backup));
+}
+
+TEST_F(ComposeTest, ModesSetTheirToolsAndBackupName) {
+    struct Case {
+        int mode, state;
+        bool print, pin, header, backupName;
+    } cases[] = {{1, 0, true, true, true, false}, {1, 2, true, false, true, false}, {2, 3, false, false, true, true}};
+    for (const Case& c : cases) {
+        fMailSendRequest r;
+        r.Mode = c.mode;
+        r.MailSendType = c.mode == 2 ? 3 : 0;
+        r.MailState = c.state;
+        r.ReadMailData = app.path(QStringLiteral("mail/受信フォルダ/none.eml"));
+        fMailSend* w = compose(r);
+        ASSERT_NE(w, nullptr);
+        SCOPED_TRACE(c.mode * 10 + c.state);
+        EXPECT_EQ(w->GetStatus(), c.mode);
+        EXPECT_EQ(shown(w, "ID_PRINT"), c.print);
+        EXPECT_EQ(shown(w, "ID_PIN"), c.pin);
+        EXPECT_EQ(shown(w, "ID_HEADER"), c.header);
+        EXPECT_FALSE(shown(w, "ID_BACKUP"));
+        EXPECT_EQ(!w->DeleteFile.isEmpty(), c.backupName);
+        EXPECT_EQ(w->toolBar()->tool(QStringLiteral("ID_MAIL_SEND"))->isEnabled(), c.mode == 2);
+        w->close();
+        EXPECT_TRUE(boxes.isEmpty()) << "a read or unchanged mail closes without a question";
+    }
+}
+
+TEST_F(ComposeTest, LoadModalIsFalseAfterTheCloseBox) {
+    bool sent = true;
+    fMailSendRequest r;
+    r.Modal = true;
+    r.Sent = &sent;
+    QTimer::singleShot(0, [] {
+        for (QWidget* w : QApplication::topLevelWidgets())
+            if (auto* c = qobject_cast<fMailSend*>(w)) {
+                QCloseEvent e;
+                QApplication::sendEvent(c, &e);
+            }
+    });
+    QWidget* window = nullptr;
+    EXPECT_TRUE(WindowRegistry::open(FeatureRequest{}, r, window));
+    EXPECT_FALSE(sent);
+}
+
+TEST_F(ComposeTest, ClosingAChangedNewMailAsksToSave) {
+    const QString unsent = app.path(QStringLiteral("mail/未送信フォルダ"));
+    exec(QStringLiteral("DELETE FROM メールフォルダ"));
+    const auto open = [&] {
+        fMailSendRequest r;
+        r.ToList = QStringLiteral("yamada@x.jp");
+        r.BccList = QStringLiteral("bcc@x.jp");
+        r.Subject = QStringLiteral("件名");
+        fMailSend* w = compose(r);
+        w->findChild<QTextEdit*>(QStringLiteral("txtBody"))->setPlainText(QStringLiteral("本文"));
+        writeFile(AppEnv::nativePath(w->DeleteFile), "backup");
+        return w;
+    };
+    // Cancel: the window stays and tells the mail window to stop closing.
+    answer = MsgBox::vbCancel;
+    QPointer<fMailSend> w = open();
+    EXPECT_FALSE(w->close());
+    ASSERT_EQ(boxes.size(), 1);
+    EXPECT_EQ(boxes[0].title, QStringLiteral("メール作成保存"));
+    EXPECT_EQ(boxes[0].buttons & 7, MsgBox::vbYesNoCancel);
+    EXPECT_TRUE(gblnMailCloseCancel);
+    EXPECT_TRUE(QFile::exists(AppEnv::nativePath(w->DeleteFile)));
+    w->setChangeState(QStringLiteral("1"));
+    EXPECT_TRUE(w->close());
+    // An unsent mail being edited: a save that fails keeps the window and its backup.
+    boxes.clear();
+    gblnMailCloseCancel = false;
+    answer = MsgBox::vbYes;
+    fMailSendRequest r;
+    r.Mode = 2;
+    r.MailSendType = 3;
+    r.GOID = QStringLiteral("{G}");
+    w = compose(r);
+    w->findChild<QLineEdit*>(QStringLiteral("txtSendTo"))->setText(QStringLiteral("No12-山田太郎様"));
+    w->findChild<QLineEdit*>(QStringLiteral("txtBcc"))->setText(QStringLiteral("bcc@x.jp"));
+    w->findChild<QTextEdit*>(QStringLiteral("txtBody"))->setPlainText(QStringLiteral("本文"));
+    const QString backup = w->DeleteFile;
+    writeFile(AppEnv::nativePath(backup), "backup");
+    const QString target = unsent + QStringLiteral("/{G}.eml");
+    QDir().mkpath(target);
+    EXPECT_FALSE(w->close());
+    ASSERT_EQ(boxes.size(), 2);
+    EXPECT_TRUE(boxes[1].prompt.startsWith(QStringLiteral("ErrNumber：")));
+    EXPECT_EQ(boxes[1].title, QStringLiteral("メール作成保存"));
+    EXPECT_TRUE(gblnMailCloseCancel);
+    ASSERT_FALSE(w.isNull());
+    EXPECT_TRUE(QFile::exists(AppEnv::nativePath(backup)));
+    // Yes: the unsent copy under its identifier and its rows without Bcc; the backup goes.
+    QDir().rmdir(target);
+    EXPECT_TRUE(w->close());
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    EXPECT_FALSE(QFile::exists(AppEnv::nativePath(backup)));
+    EXPECT_TRUE(QFileInfo(target).isFile());
+    EXPECT_EQ(query(QStringLiteral("SELECT アドレス FROM メールフォルダ")), QStringList{QStringLiteral("yamada@x.jp")});
+    // While the program ends only Yes and No are offered.
+    boxes.clear();
+    answer = MsgBox::vbNo;
+    gblnMailForceClose = true;
+    w = open();
+    EXPECT_TRUE(w->close());
+    ASSERT_EQ(boxes.size(), 1);
+    EXPECT_EQ(boxes[0].buttons & 7, MsgBox::vbYesNo);
+}
+
+TEST_F(ComposeTest, SettingsAndSenderList) {
+    addAccount(2, QStringLiteral("賃貸"));
+    useAccount(2);
+    writeIni(options(), QStringLiteral("MailSend"), QStringLiteral("Style"), QStringLiteral("ID_HTML"));
+    writeIni(options(), QStringLiteral("MailSend"), QStringLiteral("FontSize"), QStringLiteral("ID_FONT_LARGE"));
+    writeIni(options(), QStringLiteral("MailSend"), QStringLiteral("AutoBackUp"), QStringLiteral("1"));
+    writeIni(options(), QStringLiteral("Property"), QStringLiteral("BccAddress"), QStringLiteral("office@x.jp"));
+    fMailSendRequest r;
+    r.BccList = QStringLiteral("c@x.jp");
+    fMailSend* w = compose(r);
+    ASSERT_NE(w, nullptr);
+    EXPECT_EQ(w->toolBar()->toolState(QStringLiteral("ID_HTML")), 1);
+    EXPECT_EQ(w->toolBar()->toolState(QStringLiteral("ID_FONT_LARGE")), 1);
+    EXPECT_EQ(w->toolBar()->toolState(QStringLiteral("ID_BACKUP")), 1);
+    EXPECT_EQ(w->BccList, QStringLiteral("c@x.jp; office@x.jp"));
+    auto* sender = w->findChild<QComboBox*>(QStringLiteral("cmbSender"));
+    EXPECT_EQ(sender->count(), 2);
+    EXPECT_EQ(sender->currentText(), QStringLiteral("賃貸"));
+    w->toolBar()->setToolState(QStringLiteral("ID_TEXT"), 1);
+    w->toolBar()->setToolState(QStringLiteral("ID_FONT_SMALL"), 1);
+    w->toolBar()->setToolState(QStringLiteral("ID_BACKUP"), 0);
+    w->close();
+    EXPECT_EQ(readIni(options(), QStringLiteral("MailSend"), QStringLiteral("Style")), QStringLiteral("ID_TEXT"));
+    EXPECT_EQ(readIni(options(), QStringLiteral("MailSend"), QStringLiteral("FontSize")), QStringLiteral("ID_FONT_SMALL"));
+    EXPECT_EQ(readIni(options(), QStringLiteral("MailSend"), QStringLiteral("AutoBackUp")), QStringLiteral("0"));
+}
+
+TEST_F(ComposeTest, DisplayEntriesOfRecipients) {
+    ldb::Database db;
+    mShellKt::OpenMainDatabase(db, false);
+    struct Case {
+        const char* entry;
+        const char* kind;
+        const char* shown;
+    } cases[] = {{"yamada@x.jp", "0", "No12-山田太郎様"},
+                 {"ym2@docomo.ne.jp", "0", "No12-山田太郎様(携帯２つ目)"},
+                 {"YAMADA@x.jp", "0", "YAMADA@x.jp"},
+                 {"info@aozora.jp", "1", "No7-青空不動産様"},
+                 {"home@aozora.jp", "2", "No7-青空不動産様(自宅)"},
+                 {"home@aozora.jp", "0", "No7-青空不動産様(自宅)"},
+                 {"o'hara@x.jp", "0", "ohara@x.jp"},
+                 {"x' OR '1'='1", "1", "x OR 1=1"},
+                 {"a@x.jp", "9", ""},
+                 {"  ", "0", ""}};
+    for (const Case& c : cases)
+        EXPECT_EQ(fMailSend::MakeDisplayEntry(db, QString::fromUtf8(c.entry), QString::fromLatin1(c.kind)),
+                  QString::fromUtf8(c.shown))
+            << c.entry;
+    EXPECT_EQ(fMailSend::PadListMode(QStringLiteral("a;b;c"), QStringLiteral("1")), QStringLiteral("1;0;0"));
+    EXPECT_EQ(fMailSend::PadListMode(QStringLiteral("a;b"), QString()), QStringLiteral("0;0"));
+    EXPECT_EQ(fMailSend::PadListMode(QString(), QString()), QString());
+    EXPECT_EQ(fMailSend::MakeDisplayList(db, QStringLiteral("info@aozora.jp;a@x.jp"), QStringLiteral("1")),
+              QStringLiteral("No7-青空不動産様; a@x.jp"));
+    db.close();
+    EXPECT_EQ(fMailSend::ExtractAddress(QStringLiteral("山田 <y@x.jp>")), QStringLiteral("y@x.jp"));
+    EXPECT_EQ(fMailSend::ExtractAddress(QStringLiteral("a'|[b")), QStringLiteral("ab"));
+}
+
+TEST_F(ComposeTest, AttachmentsLevelsNamesAndOpening) {
+    exec(QStringLiteral("INSERT INTO DL禁止マスタ (拡張子, レベル) VALUES ('js', '1')"));
+    exec(QStringLiteral("INSERT INTO DL禁止マスタ (拡張子, レベル) VALUES ('doc', '2')"));
+    ldb::Database mail;
+    mShellKt::OpenMainDatabase(mail, true);
+    struct Level {
+        const char* name;
+        int level;
+    } levels[] = {{"a.js", 1}, {"B.JS", 1}, {"c.doc", 2}, {"d.desktop", 99}, {"e.pdf", 99}, {"noext", 99}};
+    for (const Level& l : levels)
+        EXPECT_EQ(fMailSend::GetForbiddenLevel(mail, QString::fromUtf8(l.name)), l.level) << l.name;
+    mail.close();
+    struct Name {
+        const char* in;
+        const char* out;
+    } names[] = {{"../../system/SysCfg.ini", "SysCfg.ini"}, {"..\\..\\a.txt", "a.txt"}, {"..", "添付ファイル"},
+                 {".", "添付ファイル"}, {"", "添付ファイル"}, {"a\tb\x01.txt", "ab.txt"}, {"見積書.pdf", "見積書.pdf"}};
+    for (const Name& n : names)
+        EXPECT_EQ(fMailSend::SafeAttachmentName(QString::fromUtf8(n.in)), QString::fromUtf8(n.out)) << n.in;
+    EXPECT_FALSE(fMailSend::AcceptsDroppedFile(app.path(QStringLiteral("system"))));
+    EXPECT_TRUE(fMailSend::AcceptsDroppedFile(file("drop.txt")));
+
+    const QStringList chosen{file("1.txt"), file("a.js"), file("run.desktop", "[Desktop Entry]\nExec=sh\n")};
+    FileChooser::setFilesHandler([&](const FileChooser::OpenRequest&) { return chosen; });
+    fMailSend* w = compose(fMailSendRequest{});
+    ASSERT_NE(w, nullptr);
+    w->toolBar()->tool(QStringLiteral("ID_ADD_FILE"))->trigger();
+    EXPECT_EQ(w->AttachmentPaths(), chosen);
+    EXPECT_EQ(w->ChangeState(), QStringLiteral("2"));
+    QListWidget* list = attachments(w);
+    EXPECT_FALSE(list->item(1)->flags() & Qt::ItemIsEnabled);
+    // Level 1 and program files are never opened; others go to the desktop.
+    for (int row : {1, 2, 0})
+        w->OpenAttachment(list->item(row));
+    EXPECT_EQ(launcher.documents, QStringList{chosen[0]});
+    ASSERT_EQ(boxes.size(), 2);
+    EXPECT_EQ(boxes[1].title, QStringLiteral("危険ファイルOpen禁止"));
+    // A received file saved under a substitute name gets its own name inside its folder.
+    const QString stored = file("att0001.bin");
+    w->AddAttachmentItems({stored}, {QStringLiteral("../../system/SysCfg.ini")});
+    EXPECT_EQ(w->AttachmentPaths().last(), app.path(QStringLiteral("files")) + QStringLiteral("\\SysCfg.ini"));
+    EXPECT_TRUE(QFile::exists(app.path(QStringLiteral("files/SysCfg.ini"))));
+    w->setChangeState(QStringLiteral("1"));
+}
+
+TEST_F(ComposeTest, BackupOfAnEndedProcessIsFree) {
+    const QString backup = app.path(QStringLiteral("mail/未送信フォルダ/{X}.rl"));
+    writeFile(backup, "x");
+    EXPECT_FALSE(fMailMast::IsBackupInUse(backup));
+    {
+        QLockFile held(backup + QStringLiteral(".lock"));
+        ASSERT_TRUE(held.tryLock(0));
+        EXPECT_TRUE(fMailMast::IsBackupInUse(backup));
+    }
+    // A lock file left by a process that no longer runs.
+    writeFile(backup + QStringLiteral(".lock"), "999999999\nq5tav\n" + QSysInfo::machineHostName().toUtf8() + "\n");
+    EXPECT_FALSE(fMailMast::IsBackupInUse(backup));
+}
+
+TEST_F(ComposeTest, MobileRecipientLimits) {
+    writeIni(QStringLiteral("system\\SysMailCfg.ini"), QStringLiteral("Mobile"), QStringLiteral("Kind4"),
+             QStringLiteral("m4.example.jp"));
+    const QString subjectOver = QStringLiteral("件名文字数オーバー 【 全角15文字以内にしてください 】");
+    const QString bodyOver = QStringLiteral("本文文字数オーバー");
+    struct Case {
+        const char* to;
+        const char* cc;
+        int kind;
+        QString subject, body, notice;
+    } cases[] = {
+        {"a@docomo.ne.jp", "", 1, QString(15, u'あ'), QString(), QString()},
+        {"a@docomo.ne.jp", "", 1, QString(16, u'あ'), QString(), subjectOver},
+        {"a@docomo.ne.jp", "", 1, QString(30, u'a'), QString(), QString()},
+        {"a@docomo.ne.jp", "", 1, QString(31, u'a'), QString(499, u'a'), subjectOver},
+        {"a@docomo.ne.jp", "", 1, QString(), QString(499, u'a'), QString()},
+        {"a@docomo.ne.jp", "", 1, QString(), QString(250, u'あ'), bodyOver},
+        {"b@ezweb.ne.jp", "a@docomo.ne.jp", 2, QString(100, u'a'), QString(3999, u'a'), QString()},
+        {"b@ezweb.ne.jp", "", 2, QString(), QString(4000, u'a'), bodyOver},
+        {"b@ezweb.ne.jp;a@docomo.ne.jp", "", 1, QString(), QString(), QString()},
+        {"c@x.m4.example.jp", "", 4, QString(), QString(383, u'a'), QString()},
+        {"c@x.m4.example.jp", "", 4, QString(), QString(384, u'a'), bodyOver},
+        {"ym2@docomo.ne.jp", "", 1, QString(16, u'あ'), QString(), subjectOver},
+        {"a@DOCOMO.ne.jp", "", 0, QString(16, u'あ'), QString(600, u'a'), QString()},
+    };
+    execMain(QStringLiteral("UPDATE 顧客マスタ SET Email='' WHERE 顧客番号=12"));
+    for (const Case& c : cases) {
+        fMailSendRequest r;
+        // The customer's display entry counts by its stored address.
+        r.ToList = QString::fromUtf8(c.to) == QLatin1String("ym2@docomo.ne.jp") ? QStringLiteral("No12-山田太郎様(携帯２つ目)")
+                                                                                : QString::fromUtf8(c.to);
+        r.CcList = QString::fromUtf8(c.cc);
+        r.Subject = c.subject;
+        r.Body = c.body;
+        fMailSend* w = compose(r);
+        ASSERT_NE(w, nullptr);
+        SCOPED_TRACE(QStringLiteral("%1 %2/%3").arg(r.ToList).arg(c.subject.size()).arg(c.body.size()).toStdString());
+        EXPECT_EQ(w->MobileKind(), c.kind);
+        EXPECT_EQ(w->StateText(), c.notice);
+        w->setChangeState(QStringLiteral("1"));
+        w->close();
+    }
+}
+
+} // namespace
