@@ -31,6 +31,13 @@ public:
         mMail::ChooseTemplateSign(1, 1, subject, body, QString(), QString(), false, false, -1, -1, false,
                                   true);
     }
+    void ChooseAgentTemplate(int action, const QString& preset, bool agentMode, QString& subject,
+                             QString& body) override {
+        subject.clear();
+        body.clear();
+        mMail::ChooseTemplateSign(action, 1, subject, body, preset, QString(), false, false, -1, -1, false,
+                                  agentMode);
+    }
     bool OpenMailSendToAddress(const QString& address, const QString& subject, const QString& body,
                                int callerKind, int ownerVisible, const QString& toListMode) override {
         return mMail::OpenMailSendToAddress(address, subject, body, false, {}, 0, callerKind, ownerVisible,

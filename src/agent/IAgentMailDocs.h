@@ -46,6 +46,11 @@ public:
     // The template and signature chooser for a mail to an agent (action 1, PC
     // addresses, agent mode): nothing chosen leaves subject and body empty.
     virtual void ChooseTemplateSign(QString& subject, QString& body) = 0;
+    // The chooser of a property mail: the templates of action (PC addresses), the
+    // preset text after the chosen template; agentMode fills the agent keys from the
+    // mail recipient. Nothing chosen: subject empty, body the preset text alone.
+    virtual void ChooseAgentTemplate(int action, const QString& preset, bool agentMode, QString& subject,
+                                     QString& body) = 0;
     // The built-in compose window, modal, addressed to one address: callerKind 1 the
     // office page, 2 the home page; toListMode the recipient kind text. True when sent.
     virtual bool OpenMailSendToAddress(const QString& address, const QString& subject, const QString& body,

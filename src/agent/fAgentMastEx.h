@@ -71,6 +71,7 @@ class QStackedWidget;
 class QLabel;
 class QMenu;
 class FlexGrid;
+class AppError;
 class cAsciiCode;
 class cGridManager;
 class cSQLEstBuilder;
@@ -586,9 +587,29 @@ public:
     // show, or on the 客付 tab of the main list every agent marked "■". One write
     // transaction; the register's date field follows only after the commit.
     void SetSendDates(int kind);
+    // ---- the property mail to agents (pbMailSend) ----
+    void pbMailSend_Click();
+    // The numbers of the selected rows of the current property list, in row order.
+    QList<qint64> CollectMailBukken() const;
+    // Each true when nothing was handed over (reported, or the compose window closed unsent).
+    bool SendBukkenTextMail(const QList<qint64>& numbers);
+    bool SendBukkenHtmlMail(const QList<qint64>& numbers);
+    bool SendGenshiMail(const QStringList& paths);
+    // bodyType 0 text, 1 HTML.
+    bool SendByMailClient(const QString& subject, const QString& body, int bodyType, bool attach,
+                          const QStringList& paths);
+    bool SendByOwnMailer(const QString& subject, const QString& body, bool attach, const QStringList& paths);
+    // optGyoMail: 0 原紙送信, 1 帯情報送信, 2 パスワード送信.
+    int MailKind() const;
+    // The template action of the tab and kind (6 元付, 7 客付, 12 客付 password, 13 オーナー).
+    int MailTemplateAction() const;
+    // The Bcc addresses of a 客付 mail: the agent on show in one-agent mode, else the
+    // 業者Email of every row marked "■", in list order.
+    QStringList MarkedAgentAddresses() const;
     void StencilPrint();
 
 private:
+    void ShowMailSendError(const AppError& error);
     void wireMailDocHandlers();
     bool isBukkenMarked(FlexGrid* grid, int row) const;
     // Re-reads the current property list and clears every mark (after a print run).

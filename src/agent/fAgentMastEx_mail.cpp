@@ -92,7 +92,8 @@ void fAgentMastEx::wireMailDocHandlers() {
                    {u"pbKouza", &fAgentMastEx::pbKouza_Click},
                    {u"pbFaxReportSet", &fAgentMastEx::pbFaxReportSet_Click},
                    {u"pbMailSet", &fAgentMastEx::pbMailSet_Click},
-                   {u"pbFaxSet", &fAgentMastEx::pbFaxSet_Click}};
+                   {u"pbFaxSet", &fAgentMastEx::pbFaxSet_Click},
+                   {u"pbMailSend", &fAgentMastEx::pbMailSend_Click}};
     for (const auto& b : buttons) {
         auto click = b.click;
         connect(ctl<QAbstractButton>(QString::fromUtf16(b.name)), &QAbstractButton::clicked, this,

@@ -22,6 +22,11 @@ public:
         s = subject;
         b = body;
     }
+    void ChooseAgentTemplate(int action, const QString& preset, bool agentMode, QString& s, QString& b) override {
+        choices << QStringLiteral("%1|%2|%3").arg(action).arg(agentMode ? 1 : 0).arg(MailRecipientAddress);
+        s = chosen ? subject : QString();
+        b = chosen ? body + preset : preset;
+    }
     bool OpenMailSendToAddress(const QString& address, const QString& s, const QString& b, int callerKind,
                                int ownerVisible, const QString& toListMode) override {
         composed << QStringLiteral("%1|%2|%3|%4|%5|%6")
@@ -66,6 +71,9 @@ public:
     QString subject = QStringLiteral("S");
     QString body = QStringLiteral("B");
     int templates = 0;
+    // Property mail choices "action|agent mode|recipient"; chosen false is a cancel.
+    QStringList choices;
+    bool chosen = true;
     QStringList composed;
     bool mailMastOpen = false;
     int refreshes = 0;

@@ -2,6 +2,7 @@
 
 #include <QPointer>
 
+#include "agent/IAgentPropertyMail.h"
 #include "agent/fAgentMastEx.h"
 #include "customer/register/fCustMast.h"
 #include "exchange/reins/fReinsGetRequest.h"
@@ -12,6 +13,7 @@
 #include "platform/db/Recordset.h"
 #include "property/search/cSQLUtilities.h"
 #include "matching/list/ICustListLinks.h"
+#include "matching/mail/mMail_matching.h"
 #include "matching/window/ISheetConverter.h"
 #include "core/accounts/cPassWord.h"
 #include "mail/IMailLinks.h"
@@ -254,6 +256,20 @@ public:
     }
 };
 
+// The agent register's property mail gets its property block from the matching mail
+// templates (no customer, no wish, detail links on, no title).
+class AgentPropertyMail : public IAgentPropertyMail {
+public:
+    QString MakeText(const QList<qint64>& numbers, int style) override {
+        return mMail::MakeMatchingText(numbers, QString(), QStringLiteral("0"), QStringLiteral("0"), true, style);
+    }
+    QString MakeHtml(const QList<qint64>& numbers, int style, const QString& replyAddress) override {
+        return mMail::MakeMatchingHtml(numbers, QString(), QStringLiteral("0"), QStringLiteral("0"), true, style,
+                                       replyAddress);
+    }
+    QString PageFile() override { return mMail::MatchingBodyFile(); }
+};
+
 } // namespace
 
 namespace FeatureLinks {
@@ -276,6 +292,8 @@ void installAll() {
     static CustListLinks custList;
     ICustListLinks::install(&custList);
     ISheetConverter::install(std::make_shared<SheetConverter>());
+    static AgentPropertyMail agentPropertyMail;
+    IAgentPropertyMail::setInstance(&agentPropertyMail);
 }
 
 } // namespace FeatureLinks

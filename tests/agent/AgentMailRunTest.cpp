@@ -1,0 +1,244 @@
+// The property mail to agents (pbMailSend): the recipient and property checks, the
+// template action of each tab and kind, the Bcc-only tenant-side mail, the source-sheet
+// attachments and the send dates after a hand-over.
+
+#include <QFile>
+
+#include "agent/AgentMailDocsFixture.h"
+#include "agent/IAgentPropertyMail.h"
+#include "core/config/cImageObject.h"
+#include "platform/controls/VbComboBox.h"
+#include "property/search/cSQLEstBuilder.h"
+
+namespace {
+
+class PropertyMailDouble : public IAgentPropertyMail {
+public:
+    QString MakeText(const QList<qint64>& numbers, int style) override {
+        calls << QStringLiteral("text %1 %2").arg(style).arg(join(numbers));
+        return QStringLiteral("|物件");
+    }
+    QString MakeHtml(const QList<qint64>& numbers, int style, const QString& reply) override {
+        calls << QStringLiteral("html %1 %2 %3").arg(style).arg(join(numbers), reply);
+        return QString();
+    }
+    QString PageFile() override { return QStringLiteral("/tmp/bukken.html"); }
+    static QString join(const QList<qint64>& numbers) {
+        QStringList out;
+        for (const qint64 n : numbers)
+            out << QString::number(n);
+        return out.join(u',');
+    }
+    QStringList calls;
+};
+
+class AgentMailRun : public AgentMailDocsTest {
+protected:
+    void SetUp() override {
+        AgentMailDocsTest::SetUp();
+        IAgentPropertyMail::setInstance(&renderer);
+        WindowRegistry::registerFactory<fMailSendRequest>(
+            [this](const FeatureRequest&, const fMailSendRequest& r) -> QWidget* {
+                composed << r.ToList + u'|' + r.BccList + u'|' + r.Subject + u'|' + r.Body + u'|' +
+                                r.AttachmentList.join(u',');
+                EXPECT_TRUE(r.Modal);
+                if (r.Sent != nullptr)
+                    *r.Sent = sendResult;
+                return nullptr;
+            });
+        ConfigSetting.OutlookMode = 2;
+        ConfigSetting.Company = QStringLiteral("本店");
+        ConfigSetting.Email = QStringLiteral("office@q.jp");
+        addAgent(7, 1, u"元付商事"_qs);
+        db.execute(u"UPDATE 業者マスタ SET 業者Email='moto@b.jp' WHERE 業者No=7"_qs);
+        for (const int no : {101, 102, 103})
+            addProperty(u"T_取扱物件"_qs, no, 7, 0, 0);
+    }
+    void TearDown() override {
+        IAgentPropertyMail::setInstance(nullptr);
+        ConfigSetting.Company.clear();
+        ConfigSetting.Email.clear();
+        AgentMailDocsTest::TearDown();
+    }
+    static void selectRows(FlexGrid* g, const QStringList& numbers) {
+        for (int r = 1; r < g->Rows(); ++r)
+            g->setTextMatrix(r, g->ColIndex(u"選択"_qs),
+                             numbers.contains(g->TextMatrix(r, g->ColIndex(u"物件番号"_qs))) ? u"-1"_qs : u"0"_qs);
+    }
+    static QStringList selected(FlexGrid* g) {
+        QStringList out;
+        for (int r = 1; r < g->Rows(); ++r)
+            if (g->TextMatrix(r, g->ColIndex(u"選択"_qs)) == u"-1")
+                out << g->TextMatrix(r, g->ColIndex(u"物件番号"_qs));
+        return out;
+    }
+    void slotZero(int no) {
+        const QString path = AppEnv::nativePath(ImageObject().SlotFilePath(no, 0, 0, PublishFlag::No, 0));
+        QDir().mkpath(QFileInfo(path).absolutePath());
+        QFile f(path);
+        ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+    }
+    QStringList mailDates() {
+        return rows(u"SELECT 業者No FROM 業者マスタ WHERE メール送信日='2026/06/01' ORDER BY 業者No"_qs);
+    }
+
+    PropertyMailDouble renderer;
+    QStringList composed;
+    bool sendResult = true;
+};
+
+} // namespace
+
+TEST_F(AgentMailRun, TheListingSideMailGoesToTheAgentOnShowWithTheSelectedProperties) {
+    fAgentMastEx* w = openRegister();
+    loadAgent(w, 7);
+    FlexGrid* g = w->bukkenGrid(0);
+    ASSERT_EQ(g->Rows(), 4);
+    selectRows(g, {u"101"_qs, u"102"_qs, u"103"_qs});
+    // A property deleted by another user after the list was filled.
+    db.execute(u"DELETE FROM T_取扱物件 WHERE 物件番号=102"_qs);
+    boxes.clear();
+    w->pbMailSend_Click();
+    EXPECT_EQ(boxes, QStringList{u"物件番号：102は「削除」されています！！|メール送信"_qs});
+    EXPECT_EQ(renderer.calls, QStringList{u"text 4 101,103"_qs});
+    EXPECT_EQ(docs.choices, QStringList{u"6|1|moto@b.jp"_qs});
+    EXPECT_EQ(composed, QStringList{u"moto@b.jp||S|B|物件|"_qs});
+    EXPECT_EQ(mailDates(), QStringList{u"7"_qs});
+    EXPECT_EQ(text(w, u"txtMailDate"_qs)->text(), u"2026/06/01"_qs);
+    EXPECT_TRUE(w->isEnabled());
+
+    // HTML: the page is attached and the template text is the body; closed unsent,
+    // no date is written.
+    db.execute(u"UPDATE 業者マスタ SET メール送信日=''"_qs);
+    sendResult = false;
+    selectRows(w->bukkenGrid(0), {u"101"_qs});
+    w->ctl<VbComboBox>(u"cmbMailType"_qs)->setListIndex(1);
+    composed.clear();
+    renderer.calls.clear();
+    boxes.clear();
+    w->pbMailSend_Click();
+    EXPECT_EQ(renderer.calls, QStringList{u"html 4 101 moto@b.jp"_qs});
+    EXPECT_EQ(composed, QStringList{u"moto@b.jp||S|B|/tmp/bukken.html"_qs});
+    EXPECT_TRUE(mailDates().isEmpty());
+    EXPECT_TRUE(boxes.isEmpty()) << boxes.join(u'\n').toStdString();
+
+    // The stops.
+    selectRows(w->bukkenGrid(0), {});
+    w->pbMailSend_Click();
+    text(w, u"txtEmail(0)"_qs)->setText(QString());
+    w->pbMailSend_Click();
+    EXPECT_EQ(boxes, (QStringList{u"送信する物件を選択してください！！|メール送信"_qs,
+                                  u"メールアドレスが未設定です！！|メール送信"_qs}));
+    EXPECT_EQ(composed.size(), 1);
+}
+
+TEST_F(AgentMailRun, SourceSheetsAreAttachedInListOrderOnlyWhereTheImageExists) {
+    fAgentMastEx* w = openRegister();
+    loadAgent(w, 7);
+    press(w, u"optGyoMail"_qs, 0);
+    selectRows(w->bukkenGrid(0), {u"101"_qs, u"103"_qs});
+    boxes.clear();
+    w->pbMailSend_Click();
+    EXPECT_EQ(boxes, QStringList{u"原紙が登録されている物件を選択してください！！|メール送信"_qs});
+    EXPECT_TRUE(composed.isEmpty());
+
+    slotZero(103);
+    selectRows(w->bukkenGrid(0), {u"101"_qs, u"103"_qs});
+    boxes.clear();
+    w->pbMailSend_Click();
+    EXPECT_TRUE(boxes.isEmpty()) << boxes.join(u'\n').toStdString();
+    EXPECT_TRUE(renderer.calls.isEmpty());
+    EXPECT_EQ(docs.choices, QStringList{u"6|0|"_qs + MailRecipientAddress});
+    ASSERT_EQ(composed.size(), 1);
+    EXPECT_EQ(composed[0], u"moto@b.jp||S|B|"_qs + ImageObject().ImagePath(103, 0, 0, PublishFlag::No, 0));
+}
+
+TEST_F(AgentMailRun, TheTenantSideMailShowsOnlyTheOfficeAndSendsTheAgentsAsBcc) {
+    addAgentRow(2, 2, u"客付一"_qs, u"03-2"_qs, u"業者Email='one@k.jp'"_qs);
+    addAgentRow(3, 2, u"客付二"_qs, u"03-3"_qs, u"業者Email='  '"_qs);
+    addAgentRow(4, 2, u"客付三"_qs, u"03-4"_qs, u"業者Email='three@k.jp'"_qs);
+    fAgentMastEx* w = openRegister();
+    selectTab(w, 2);
+    w->GyosyaList_Get(GyosyaListQuery);
+    FlexGrid* agents = w->gyosyaGrid();
+    const auto markAll = [&] {
+        for (int r = 1; r < agents->Rows(); ++r)
+            agents->setTextMatrix(r, agents->ColIndex(u"選択"_qs), u"■"_qs);
+    };
+    markAll();
+    w->DBQuery_Search(w->sqlBuilder()->Build(true, false, QString()), false);
+    FlexGrid* list = w->bukkenGrid(1);
+    ASSERT_GE(list->Rows(), 3);
+    selectRows(list, {u"101"_qs, u"102"_qs});
+    boxes.clear();
+    w->pbMailSend_Click();
+    EXPECT_TRUE(boxes.isEmpty()) << boxes.join(u'\n').toStdString();
+    EXPECT_EQ(column(w, u"選択"_qs).count(u"■"_qs), 0); // the list was refilled
+    EXPECT_EQ(renderer.calls, QStringList{u"text 5 101,102"_qs});
+    EXPECT_EQ(docs.choices.value(0).section(u'|', 0, 1), u"7|0"_qs);
+    EXPECT_EQ(composed, QStringList{u"本店 <office@q.jp>|one@k.jp;three@k.jp|S|B|物件|"_qs});
+    EXPECT_EQ(mailDates(), (QStringList{u"2"_qs, u"4"_qs}));
+
+    // The password notice: no property block, its own templates.
+    markAll();
+    press(w, u"optGyoMail"_qs, 2);
+    composed.clear();
+    renderer.calls.clear();
+    docs.choices.clear();
+    docs.chosen = false; // a cancelled choice still hands over
+    w->pbMailSend_Click();
+    EXPECT_TRUE(renderer.calls.isEmpty());
+    EXPECT_EQ(docs.choices.value(0).section(u'|', 0, 1), u"12|0"_qs);
+    EXPECT_EQ(composed, QStringList{u"本店 <office@q.jp>|one@k.jp;three@k.jp|||"_qs});
+
+    // Only the agent without an address marked: unmarked, and nobody is left.
+    for (int r = 1; r < agents->Rows(); ++r)
+        agents->setTextMatrix(r, agents->ColIndex(u"選択"_qs),
+                              agents->TextMatrix(r, agents->ColIndex(u"業者No"_qs)) == u"3" ? u"■"_qs : u"□"_qs);
+    boxes.clear();
+    w->pbMailSend_Click();
+    EXPECT_EQ(boxes, QStringList{u"送信する業者を選択してください！！|メール送信"_qs});
+    EXPECT_EQ(column(w, u"選択"_qs).count(u"■"_qs), 0);
+    EXPECT_EQ(composed.size(), 1);
+}
+
+TEST_F(AgentMailRun, TheMailComposerGetsTheOfficeAndBlindCopiesAndAComposerThatDidNotStartStampsNothing) {
+    QTemporaryDir bin;
+    const QString mailer = bin.path() + u"/xdg-email"_qs;
+    FakeLauncher launcher;
+    addAgentRow(2, 2, u"客付一"_qs, u"03-2"_qs, u"業者Email='one@k.jp'"_qs);
+    addAgentRow(4, 2, u"客付三"_qs, u"03-4"_qs, u"業者Email='three@k.jp'"_qs);
+    fAgentMastEx* w = openRegister();
+    selectTab(w, 2);
+    w->GyosyaList_Get(GyosyaListQuery);
+    FlexGrid* agents = w->gyosyaGrid();
+    w->DBQuery_Search(w->sqlBuilder()->Build(true, false, QString()), false);
+    ConfigSetting.OutlookMode = 0;
+    for (const bool present : {false, true}) {
+        if (present) {
+            QFile f(mailer);
+            ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+            f.write("#!/bin/sh\n");
+            f.close();
+            QFile::setPermissions(mailer, QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner);
+        }
+        cMailOutlook::setMailProgram(mailer);
+        for (int r = 1; r < agents->Rows(); ++r)
+            agents->setTextMatrix(r, agents->ColIndex(u"選択"_qs), u"■"_qs);
+        selectRows(w->bukkenGrid(1), {u"101"_qs});
+        boxes.clear();
+        w->pbMailSend_Click();
+        if (!present) {
+            EXPECT_TRUE(launcher.started.isEmpty());
+            EXPECT_EQ(boxes.size(), 1);
+            EXPECT_TRUE(mailDates().isEmpty());
+        }
+    }
+    cMailOutlook::setMailProgram(QString());
+    ASSERT_EQ(launcher.started.size(), 1);
+    const QStringList args = launcher.started[0].arguments;
+    EXPECT_EQ(args.count(u"--bcc"_qs), 2);
+    EXPECT_TRUE(args.contains(u"one@k.jp"_qs) && args.contains(u"three@k.jp"_qs));
+    EXPECT_EQ(args.last(), u"本店 <office@q.jp>"_qs);
+    EXPECT_EQ(mailDates(), (QStringList{u"2"_qs, u"4"_qs}));
+}
