@@ -125,6 +125,15 @@ public:
     // True when a stored condition names a saved customer search ("検索条件12").
     static bool IsSearchReference(const QString& condition);
 
+    // ---- the sorting-rule list (VsMailRule, in ascending 実行順位) ----
+    void MakeRuleList();
+    // 1 moves the current rule one place up, -1 one place down; the table follows
+    // at the next SaveRuleOrder.
+    void ChangeRuleOrder(int direction);
+    // Writes 1..n in list order into 実行順位, in one transaction.
+    bool SaveRuleOrder();
+    qint64 NextRuleNo() const { return m_nextRuleNo; }
+
     // The next free numbers taken at the last refill of the lists.
     qint64 NextTroubleNo() const { return m_trouble.next; }
     qint64 NextSecurityNo() const { return m_security.next; }
@@ -151,6 +160,7 @@ private:
     void buildGeneralTab(QWidget* page);
     void buildConfirmTab(QWidget* page);
     QWidget* buildJunkTab();
+    void buildRuleTab(QWidget* page);
     QWidget* buildSecurityTab();
     void buildRibbons(EntryTab& tab, const char* name);
     void connectOptions();
@@ -230,4 +240,10 @@ private:
     QGroupBox* m_frmLebel = nullptr;
     QLabel* m_pnlDesciption[2] = {};
     EntryTab m_security;
+
+    FlexGrid* m_vsMailRule = nullptr;
+    QPushButton* m_pbUp = nullptr;
+    QPushButton* m_pbDown = nullptr;
+    qint64 m_nextRuleNo = 1;
+    bool m_rulesListed = false;
 };

@@ -6,9 +6,12 @@
 
 #include "mail/settings/fMailRule.h"
 
+#include <QHBoxLayout>
+#include <QPushButton>
 #include <QTextCharFormat>
 #include <QTextCursor>
 #include <QTextEdit>
+#include <QVBoxLayout>
 
 #include "core/shellkt/StoreTables.h"
 #include "core/shellkt/mShellKt_db.h"
@@ -17,8 +20,10 @@
 #include "platform/db/LikePattern.h"
 #include "platform/db/Recordset.h"
 #include "platform/db/SqlText.h"
+#include "platform/db/Transaction.h"
 #include "platform/dialogs/MessageService.h"
 #include "platform/vb/AppError.h"
+#include "ui/grid/FlexGrid.h"
 
 namespace {
 
@@ -252,6 +257,140 @@ bool fMailRule::CheckRuleQuery(const QString& tested) {
                       e.description()
                 : QStringLiteral("ErrNumber：%1\r\nErrDescription：%2").arg(e.number()).arg(e.description());
         MsgBox::show(text, MsgBox::vbCritical, QStringLiteral("仕訳ルール作成エラー"), this);
+        return false;
+    }
+}
+
+// ---- the rule list ----
+
+namespace {
+
+const char16_t* const kRuleKeys[] = {u"No", u"仕訳名称", u"仕訳ルール", u"保存先", u"適用", u"実行順位"};
+
+QString dbErrorText(const AppError& e) {
+    return QStringLiteral("ErrNumber：%1\r\nErrDescription：%2").arg(e.number()).arg(e.description());
+}
+
+QString ruleTable() {
+    return ldb::sqltext::bracketName(QStringLiteral("仕訳マスタ") + StoreTables::SelectNumber());
+}
+
+} // namespace
+
+void fMailRule::buildRuleTab(QWidget* page) {
+    auto* layout = new QVBoxLayout(page);
+    m_vsMailRule = new FlexGrid(QStringLiteral("VsMailRule"));
+    m_vsMailRule->setRows(1);
+    m_vsMailRule->setCols(7);
+    const int widths[] = {600, 2400, 0, 2600, 600, 0};
+    for (int c = 1; c <= 6; ++c) {
+        const QString key = QString::fromUtf16(kRuleKeys[c - 1]);
+        m_vsMailRule->setColKey(c, key);
+        m_vsMailRule->setTextMatrix(0, c, key == u"保存先" ? QStringLiteral("保存先") : key);
+        m_vsMailRule->setColWidth(c, widths[c - 1]);
+    }
+    m_vsMailRule->setColWidth(0, 240);
+    m_vsMailRule->setColHidden(3, true);
+    m_vsMailRule->setColHidden(6, true);
+    m_vsMailRule->setColAlignment(1, 4);
+    m_vsMailRule->setSelectionMode(FlexGrid::SelByRow);
+    m_vsMailRule->setEditable(0);
+    layout->addWidget(m_vsMailRule, 1);
+    auto* order = new QHBoxLayout;
+    m_pbUp = new QPushButton(QStringLiteral(" 優先順位を上げる"));
+    m_pbUp->setObjectName(QStringLiteral("pbUp"));
+    m_pbDown = new QPushButton(QStringLiteral(" 優先順位を下げる"));
+    m_pbDown->setObjectName(QStringLiteral("pbDown"));
+    order->addWidget(m_pbUp);
+    order->addWidget(m_pbDown);
+    order->addStretch(1);
+    layout->addLayout(order);
+    connect(m_pbUp, &QPushButton::clicked, this, [this] { ChangeRuleOrder(1); });
+    connect(m_pbDown, &QPushButton::clicked, this, [this] { ChangeRuleOrder(-1); });
+}
+
+void fMailRule::MakeRuleList() {
+    FlexGrid* list = m_vsMailRule;
+    ldb::Database db;
+    ldb::Recordset rs;
+    const int top = list->TopRow();
+    const int current = list->Row();
+    list->setRows(1);
+    list->setRedraw(0);
+    try {
+        mShellKt::OpenMainDatabase(db, true);
+        // A rule saved new has no position (0) and is listed first.
+        rs = db.openRecordset(QStringLiteral("SELECT * FROM ") + ruleTable() + QStringLiteral(" ORDER BY 実行順位 ASC"),
+                              ldb::RecordsetKind::Snapshot);
+        for (; !rs.eof(); rs.moveNext()) {
+            const int row = list->Rows();
+            list->setRows(row + 1);
+            list->setTextMatrix(row, 1, rs[u"ルールNo"].text());
+            list->setTextMatrix(row, 2, rs[u"仕訳名称"].text());
+            list->setTextMatrix(row, 3, rs[u"仕訳ルール"].text());
+            list->setTextMatrix(row, 4, rs[u"保存フォルダ"].text());
+            list->setTextMatrix(row, 5, rs[u"適用"].toBool() ? QStringLiteral("True") : QStringLiteral("False"));
+            list->setTextMatrix(row, 6, rs[u"実行順位"].text());
+            list->setRowData(row, rs[u"ルールNo"].text());
+        }
+        rs.close();
+        rs = db.openRecordset(QStringLiteral("SELECT max(ルールNo) as 最大番号 FROM ") + ruleTable(),
+                              ldb::RecordsetKind::Snapshot);
+        m_nextRuleNo = rs.eof() || rs.field(0).isNull() ? 1 : rs.field(0).value().toLongLong() + 1;
+        if (list->Rows() > 1) {
+            list->setRow(current > 0 && current < list->Rows() ? current : list->Rows() - 1);
+            if (top > 0 && top < list->Rows())
+                list->setTopRow(top);
+        }
+        mShellKt::CloseObjects(db, rs);
+    } catch (const AppError& e) {
+        mShellKt::CloseObjects(db, rs);
+        MsgBox::show(QStringLiteral("仕訳ルールの更新中にエラーが発生しました。\r\nErrNumber：%1\r\n%2")
+                         .arg(e.number())
+                         .arg(e.description()),
+                     MsgBox::vbCritical, QStringLiteral("仕訳ルール作成エラー"), this);
+    }
+    list->setRedraw(2);
+    m_rulesListed = true;
+}
+
+void fMailRule::ChangeRuleOrder(int direction) {
+    FlexGrid* list = m_vsMailRule;
+    const int row = list->Row();
+    if (row <= 0 || row >= list->Rows())
+        return;
+    if ((direction == 1 && row == 1) || (direction == -1 && row >= list->Rows() - 1)) {
+        MsgBox::show((direction == 1 ? QStringLiteral("最上位") : QStringLiteral("最下位")) + QStringLiteral("です。"),
+                     MsgBox::vbExclamation, QStringLiteral("表示順位変更"), this);
+        return;
+    }
+    const int other = direction == 1 ? row - 1 : row + 1;
+    for (int c = 1; c < list->Cols(); ++c) {
+        const QString t = list->TextMatrix(row, c);
+        list->setTextMatrix(row, c, list->TextMatrix(other, c));
+        list->setTextMatrix(other, c, t);
+    }
+    const QVariant data = list->RowData(row);
+    list->setRowData(row, list->RowData(other));
+    list->setRowData(other, data);
+    list->setRow(other);
+}
+
+bool fMailRule::SaveRuleOrder() {
+    ldb::Database db;
+    try {
+        mShellKt::OpenMainDatabase(db, true);
+        // All positions or none: a failure leaves the order as it was stored.
+        ldb::Transaction tx(db, ldb::Transaction::Start::Immediate);
+        const QString sql = QStringLiteral("UPDATE ") + ruleTable() + QStringLiteral(" SET 実行順位=? WHERE ルールNo=?");
+        for (int row = 1; row < m_vsMailRule->Rows(); ++row)
+            db.execute(sql, {row, m_vsMailRule->TextMatrix(row, 1).trimmed().toLongLong()});
+        tx.commit();
+        mShellKt::closeAndClear(db);
+        return true;
+    } catch (const AppError& e) {
+        mShellKt::closeAndClear(db);
+        MsgBox::show(dbErrorText(e), MsgBox::vbCritical, QStringLiteral("仕訳ルール保存エラー"), this);
         return false;
     }
 }
