@@ -14,6 +14,7 @@
 #include <QRadioButton>
 #include <QTemporaryDir>
 #include <QTimer>
+#include <sqlite3.h>
 
 #include "core/config/SettingsFile.h"
 #include "mail/fMailToolsRequests.h"
@@ -442,4 +443,79 @@ TEST_F(OptionsWindowTest, ForbiddenTypesShipWithLevelsAndKeepDescriptions) {
     emit box("txtSecurityNo")->KeyPress(letter);
     EXPECT_EQ(letter, 0);
     EXPECT_TRUE(boxes.isEmpty()) << titles().join(u',').toStdString();
+}
+
+TEST_F(OptionsWindowTest, RuleListOrderIsStoredHoweverTheWindowCloses) {
+    auto addRule = [this](int no, const QVariant& position) {
+        mail.execute(QStringLiteral("INSERT INTO 仕訳マスタ (ルールNo, 仕訳名称, 仕訳ルール, 保存フォルダ, 適用, 実行順位) "
+                                    "VALUES (?, ?, '(件名 Like ''*x*'')', '受信フォルダ\\', True, ?)"),
+                     {no, QStringLiteral("rule%1").arg(no), position});
+    };
+    auto positions = [this] {
+        QStringList out;
+        ldb::Recordset rs = mail.openRecordset(QStringLiteral("SELECT ルールNo, 実行順位 FROM 仕訳マスタ ORDER BY ルールNo"),
+                                               ldb::RecordsetKind::Snapshot);
+        for (; !rs.eof(); rs.moveNext())
+            out << rs[u"ルールNo"].text() + u'=' + rs[u"実行順位"].text();
+        rs.close();
+        return out.join(u' ');
+    };
+    open();
+    EXPECT_EQ(window->NextRuleNo(), 1);
+    EXPECT_EQ(find<FlexGrid>("VsMailRule")->Rows(), 1);
+    click("pbCancel");
+    ASSERT_TRUE(closed());
+
+    addRule(1, 2);
+    addRule(2, 3);
+    addRule(5, 4);
+    addRule(3, 0); // saved new: no position yet
+    open();
+    EXPECT_EQ(window->NextRuleNo(), 6);
+    FlexGrid* list = find<FlexGrid>("VsMailRule");
+    ASSERT_EQ(list->Rows(), 5);
+    EXPECT_EQ(list->TextMatrix(1, list->ColIndex(QStringLiteral("No"))), QStringLiteral("3"));
+
+    // The ends refuse to move; the second rule moves up, and キャンセル stores the order.
+    const struct {
+        int row;
+        const char* button;
+        QString refusal;
+    } ends[] = {{1, "pbUp", QStringLiteral("最上位です。")}, {4, "pbDown", QStringLiteral("最下位です。")}};
+    for (const auto& e : ends) {
+        list->setRow(e.row);
+        click(e.button);
+        ASSERT_FALSE(boxes.isEmpty());
+        EXPECT_EQ(boxes.last().prompt, e.refusal);
+        EXPECT_EQ(boxes.last().title, QStringLiteral("表示順位変更"));
+    }
+    list->setRow(2);
+    click("pbUp");
+    EXPECT_EQ(list->Row(), 1);
+    EXPECT_EQ(list->RowData(1).toString(), QStringLiteral("1"));
+    click("pbCancel");
+    ASSERT_TRUE(closed());
+    EXPECT_EQ(positions(), QStringLiteral("1=1 2=3 3=2 5=4"));
+
+    mail.execute(QStringLiteral("DELETE FROM 仕訳マスタ WHERE ルールNo=5"));
+    open();
+    EXPECT_EQ(window->NextRuleNo(), 4);
+    // A failed write stores no position at all and is reported.
+    auto raw = [this](const char* sql) {
+        sqlite3* db = nullptr;
+        ASSERT_EQ(sqlite3_open(QFile::encodeName(mail.name()).constData(), &db), SQLITE_OK);
+        EXPECT_EQ(sqlite3_exec(db, sql, nullptr, nullptr, nullptr), SQLITE_OK) << sqlite3_errmsg(db);
+        sqlite3_close(db);
+    };
+    raw("CREATE TRIGGER refuse BEFORE UPDATE ON 仕訳マスタ WHEN NEW.ルールNo=2 BEGIN SELECT RAISE(ABORT, 'refused'); END");
+    FlexGrid* again = find<FlexGrid>("VsMailRule");
+    again->setRow(3);
+    click("pbUp");
+    boxes.clear();
+    EXPECT_FALSE(window->SaveRuleOrder());
+    ASSERT_EQ(boxes.size(), 1);
+    EXPECT_EQ(boxes[0].title, QStringLiteral("仕訳ルール保存エラー"));
+    EXPECT_TRUE(boxes[0].prompt.startsWith(QStringLiteral("ErrNumber："))) << boxes[0].prompt.toStdString();
+    EXPECT_EQ(positions(), QStringLiteral("1=1 2=3 3=2"));
+    raw("DROP TRIGGER refuse");
 }

@@ -86,6 +86,7 @@ fMailRule::fMailRule(QWidget* parent) : QWidget(parent, Qt::Window) {
     buildConfirmTab(confirm);
     auto* rules = new QWidget;
     rules->setObjectName(QStringLiteral("tabRule"));
+    buildRuleTab(rules);
     auto* security = new QWidget;
     security->setObjectName(QStringLiteral("tabSecurity"));
     auto* s = new QVBoxLayout(security);
@@ -405,6 +406,7 @@ void fMailRule::Form_Load() {
     InitControls();
     MakeSecurityList();
     MakeTroubleList();
+    MakeRuleList();
     ReadOptions();
     AttachChangeEvents();
     for (EntryTab* tab : {&m_security, &m_trouble}) {
@@ -429,6 +431,9 @@ void fMailRule::finishClose() {
     if (m_closed)
         return;
     m_closed = true;
+    // The order of the list is stored however the window closes.
+    if (m_rulesListed)
+        SaveRuleOrder();
     UpdateSoundState(true);
     releaseEvents();
     m_sound.reset();

@@ -9,6 +9,8 @@
 //   fMailRule_options.cpp    the general and open-confirmation tabs, the sound test
 //   fMailRule_entries.cpp    the junk-address and forbidden-type tabs (one list-and-
 //                            editor pattern, both tables)
+//   fMailRule_rules.cpp      the sorting-rule conditions (仕訳マスタ<n>.仕訳ルール): the
+//                            condition text, its reader, the description and its test
 //
 // The opener sets SysMail, MailFolder and OwnerVisible, then SubLoad: the owner is
 // disabled while the window is open. The junk action (TroubleAction) is written the
@@ -34,6 +36,7 @@ class QLabel;
 class QPushButton;
 class QRadioButton;
 class QTabWidget;
+class QTextEdit;
 class QTimer;
 class UpDownButtons;
 class VbCheckBox;
@@ -92,6 +95,45 @@ public:
     void pbSecurityDelete_Click();
     void ShowLevel();
 
+    // ---- sorting-rule conditions ----
+    // The condition a rule's boxes give: the tested text (sender and subject clauses)
+    // and the stored text (the tested text, then the body clause).
+    struct RuleQuery {
+        QString tested;
+        QString full;
+    };
+    // Builds both texts from the senders, subject and body boxes; the subject and body
+    // texts are normalised in place (trimmed, full-width blanks made half-width).
+    static RuleQuery MakeRuleQuery(const QString& senders, QString& subject, QString& body);
+    // Appends the terms of a stored condition text to the three boxes' texts.
+    static void SplitRuleQuery(const QString& condition, QString& senders, QString& subject, QString& body);
+    // The readable description of a rule and the 1-based start of every quoted term.
+    struct RuleDescription {
+        QString text;
+        QList<int> starts;
+    };
+    // The subject and body texts get their full-width blanks made half-width in place.
+    static RuleDescription MakeRuleDescription(bool customerSearch, const QString& senders, QString& subject,
+                                               QString& body, const QString& folder, const QString& forward);
+    // Shows a description in the box with its terms blue, bold and underlined.
+    static void ShowRuleDescription(const RuleDescription& description, QTextEdit* box);
+    // Marks the text from each 1-based start up to the next apostrophe.
+    static void EmphasizeTerms(const QList<int>& starts, QTextEdit* box);
+    // True when the mail database runs the tested text over the message index; false
+    // after the "仕訳ルール作成エラー" message.
+    bool CheckRuleQuery(const QString& tested);
+    // True when a stored condition names a saved customer search ("検索条件12").
+    static bool IsSearchReference(const QString& condition);
+
+    // ---- the sorting-rule list (VsMailRule, in ascending 実行順位) ----
+    void MakeRuleList();
+    // 1 moves the current rule one place up, -1 one place down; the table follows
+    // at the next SaveRuleOrder.
+    void ChangeRuleOrder(int direction);
+    // Writes 1..n in list order into 実行順位, in one transaction.
+    bool SaveRuleOrder();
+    qint64 NextRuleNo() const { return m_nextRuleNo; }
+
     // The next free numbers taken at the last refill of the lists.
     qint64 NextTroubleNo() const { return m_trouble.next; }
     qint64 NextSecurityNo() const { return m_security.next; }
@@ -118,6 +160,7 @@ private:
     void buildGeneralTab(QWidget* page);
     void buildConfirmTab(QWidget* page);
     QWidget* buildJunkTab();
+    void buildRuleTab(QWidget* page);
     QWidget* buildSecurityTab();
     void buildRibbons(EntryTab& tab, const char* name);
     void connectOptions();
@@ -197,4 +240,10 @@ private:
     QGroupBox* m_frmLebel = nullptr;
     QLabel* m_pnlDesciption[2] = {};
     EntryTab m_security;
+
+    FlexGrid* m_vsMailRule = nullptr;
+    QPushButton* m_pbUp = nullptr;
+    QPushButton* m_pbDown = nullptr;
+    qint64 m_nextRuleNo = 1;
+    bool m_rulesListed = false;
 };
