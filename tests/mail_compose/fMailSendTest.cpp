@@ -274,7 +274,7 @@ TEST_F(ComposeTest, AttachmentsLevelsNamesAndOpening) {
     struct Level {
         const char* name;
         int level;
-    } levels[] = {{"a.js", 1}, {"B.JS", 1}, {"c.doc", 2}, {"d.desktop", 99}, {"e.pdf", 99}, {"noext", 99}};
+    } levels[] = {{"a.js", 1}, {"B.JS", 1}, {"c.doc", 2}, {"d.desktop", 1} /* a shipped row */, {"e.pdf", 99}, {"noext", 99}};
     for (const Level& l : levels)
         EXPECT_EQ(fMailSend::GetForbiddenLevel(mail, QString::fromUtf8(l.name)), l.level) << l.name;
     mail.close();
