@@ -1,7 +1,9 @@
 // The portal hand-off's history part with 2,000 history rows of this program (deleted
 // properties, properties edited since and properties not edited since, in turn) against
 // writing the same two files through QSaveFile without any look-up, in the same run
-// (best of three each).
+// (best of three each). Also against the portal writer writing the same two files from
+// their records without the history look-ups (writer_ms: which properties go into which
+// file is known beforehand; same_files tells whether the bytes came out the same).
 #include <benchmark/benchmark.h>
 
 #include <QApplication>
@@ -17,6 +19,8 @@
 #include "platform/os/AppEnv.h"
 #include "print/csv/ListCsv.h"
 #include "print/listscreen/fEstPrnt.h"
+#include "property/search/cSQLEstBuilder.h"
+#include "property/search/cSQLUtilities.h"
 #include "support/AdminSession.h"
 #include "support/BestOf.h"
 #include "support/PropertyFixture.h"
@@ -61,7 +65,8 @@ void BM_PortalHistoryAgainstPlainWrite(benchmark::State& state) {
     w->ChkGet_Click(false);  // a ticked property goes by the main file, not the history
     const QString header = ListCsv::HeaderLine(fEstPrnt::PortalColumns());
     const QString updates = folder + QStringLiteral("updbukken\\");
-    double run = 0, plain = 0;
+    double run = 0, plain = 0, writer = 0;
+    bool same = false;
     QByteArray updateBytes, deleteBytes;
     for (auto _ : state) {
         run = BenchSupport::bestOfMicroseconds(3, [] {}, [&] {
@@ -82,13 +87,41 @@ void BM_PortalHistoryAgainstPlainWrite(benchmark::State& state) {
                 f.commit();
             }
         });
+        // the writer alone: the updated properties (the first cell of each line) and the
+        // deleted ones, each file in one pass
+        QStringList numbers;
+        for (const QByteArray& line : updateBytes.split('\n').mid(1))
+            if (line.startsWith('"'))
+                numbers << QString::number(line.mid(1, line.indexOf('"', 1) - 1).toLongLong());
+        const QString updatedSql = w->SQLBuilder()->Utilities().GetQueryCollection(QStringLiteral("lst0")) +
+                                   QStringLiteral(" WHERE 物件番号 IN (") + numbers.join(u',') + QStringLiteral(") ORDER BY 物件番号");
+        writer = BenchSupport::bestOfMicroseconds(3, [] {}, [&] {
+            ListCsv::Output u(updates + QStringLiteral("wu.csv")), d(updates + QStringLiteral("wd.csv"));
+            u.open();
+            u.writeLine(header);
+            d.open();
+            d.writeLine(header);
+            qint32 counter = 0;
+            ldb::Recordset del = db.openRecordset(QStringLiteral("SELECT 物件番号 FROM 物件削除履歴"), ldb::RecordsetKind::Snapshot);
+            w->WritePortalCsv(d, del, counter, 2, QString());
+            ldb::Recordset upd = db.openRecordset(updatedSql, ldb::RecordsetKind::Snapshot);
+            w->WritePortalCsv(u, upd, counter, 1, QString());
+            u.commit();
+            d.commit();
+        });
+        same = readAll(updates + QStringLiteral("wu.csv")) == updateBytes && readAll(updates + QStringLiteral("wd.csv")) == deleteBytes;
     }
     const qint64 updated = updateBytes.count("\r\n") - 1, deleted = deleteBytes.count("\r\n") - 1;
+    state.counters["writer_ms"] = writer / 1000;
+    state.counters["writer_ratio"] = run / writer;
+    state.counters["same_files"] = same ? 1 : 0;
     state.counters["history_ms"] = run / 1000;
     state.counters["plain_ms"] = plain / 1000;
     state.counters["ratio"] = run / plain;
     std::fprintf(stderr, "history %.1f ms, plain write %.1f ms, ratio %.2f, updated %lld, deleted %lld\n", run / 1000, plain / 1000,
                  run / plain, static_cast<long long>(updated), static_cast<long long>(deleted));
+    std::fprintf(stderr, "the writer alone on the same records %.1f ms (same files: %s), history / writer %.2f\n", writer / 1000,
+                 same ? "yes" : "no", run / writer);
     w->close();
     QApplication::processEvents();
     if (deleted != 666 || updated <= 0)

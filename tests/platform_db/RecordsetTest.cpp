@@ -7,6 +7,7 @@
 
 #include "DbFixture.h"
 #include "platform/db/Connection.h"
+#include "platform/db/ValueConversion.h"
 
 using namespace ldb;
 
@@ -460,6 +461,8 @@ TEST_F(DbFixture, ReadWholeRecordsetsGiveEveryStoredKindAsTheStreamDoes) {
                 EXPECT_EQ(whole[i].value().typeId(), values[r][i].typeId()) << r << "," << i;
                 if (whole[i].type() != FieldType::Date)  // the date texts follow their values (above)
                     EXPECT_EQ(whole[i].text(), texts[r][i]) << r << "," << i;
+                // a text read straight from the stored row is the text of its value
+                EXPECT_EQ(whole[i].text(QStringLiteral("-")), values::text(whole[i].value(), QStringLiteral("-"))) << r << "," << i;
                 EXPECT_EQ(whole[i].isNull(), values[r][i].isNull()) << r << "," << i;
             }
         }

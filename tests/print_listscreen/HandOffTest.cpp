@@ -304,6 +304,8 @@ TEST_F(HandOff, PortalSelectionCellsHistoryAndStart) {
     property(105, 0, -1, 0, 50000, QStringLiteral("駐車場")); // parking type
     property(106, 0, -1, 0, 50000, QStringLiteral("AP"));   // handed over before, edited since, unticked below
     db.execute(QStringLiteral("UPDATE T_取扱物件 SET 編集日='2026/02/01 10:00:00' WHERE 物件番号=106"));
+    property(107, 0, -1, 0, 50000, QStringLiteral("AP"));   // handed over after its last edit, unticked below
+    db.execute(QStringLiteral("UPDATE T_取扱物件 SET 編集日='2026/01/31 23:00:00' WHERE 物件番号=107"));
     db.execute(QStringLiteral("INSERT INTO 物件削除履歴 (物件番号) VALUES (9)"));
     QDir().mkpath(folder.path(QStringLiteral("pellorin/db")));
     {
@@ -313,17 +315,21 @@ TEST_F(HandOff, PortalSelectionCellsHistoryAndStart) {
         const char* sql = "CREATE TABLE RECORD_TABLE (BUKKEN_NO TEXT, RECORD_DATE TEXT, SOFT_ID INTEGER);"
                           "INSERT INTO RECORD_TABLE VALUES ('9','2026/01/01',1);"
                           "INSERT INTO RECORD_TABLE VALUES ('106','2026/02/01',1);"
+                          "INSERT INTO RECORD_TABLE VALUES ('107','2026/02/01',1);"
                           "INSERT INTO RECORD_TABLE VALUES ('x','2026/02/01',1);";
         ASSERT_EQ(sqlite3_exec(portal, sql, nullptr, nullptr, nullptr), SQLITE_OK);
         sqlite3_close(portal);
     }
     fEstPrnt* w = open(0);
-    grid->setTextMatrix(grid->FindRow(QStringLiteral("106"), 1, grid->ColIndex(QStringLiteral("物件番号"))),
-                        grid->ColIndex(QStringLiteral("選択")), kOff);
+    const auto untick = [&] {
+        for (const char* no : {"106", "107"})
+            grid->setTextMatrix(grid->FindRow(QString::fromLatin1(no), 1, grid->ColIndex(QStringLiteral("物件番号"))),
+                                grid->ColIndex(QStringLiteral("選択")), kOff);
+    };
+    untick();
     EXPECT_EQ(w->CheckPortalSelection(db), 1);
     w->ChkGet_Click(true);
-    grid->setTextMatrix(grid->FindRow(QStringLiteral("106"), 1, grid->ColIndex(QStringLiteral("物件番号"))),
-                        grid->ColIndex(QStringLiteral("選択")), kOff);
+    untick();
     ctl<QPushButton>(w, QStringLiteral("pbPellorin"))->click();
     const QStringList main = text(AppFolder() + QStringLiteral("pellorin\\C_PellorinPortal.csv")).split(QStringLiteral("\r\n"));
     ASSERT_EQ(main.size(), 3) << messages.join(u'|').toStdString();
@@ -341,7 +347,7 @@ TEST_F(HandOff, PortalSelectionCellsHistoryAndStart) {
     EXPECT_EQ(cell(u"削除物件"), QStringLiteral("False"));
     EXPECT_TRUE(cell(u"写真1").isEmpty());
     EXPECT_EQ(cell(u"Version"), QStringLiteral("Version7.25 QX"));
-    // history: 9 deleted, 106 edited since and not ticked; "x" skipped
+    // history: 9 deleted, 106 edited since and not ticked, 107 not edited since; "x" skipped
     const QString del = text(AppFolder() + QStringLiteral("pellorin\\updbukken\\PellorinDel.csv"));
     EXPECT_EQ(del.count(QStringLiteral("\r\n")), 2);
     EXPECT_TRUE(del.contains(QStringLiteral("\r\n\"9\",\"\",\"\",\"\",\"\",\"-1\",\"-1\"")));

@@ -392,6 +392,12 @@ QString RecordsetImpl::text(int i, const QString& nullAs) {
         requireCurrent();
         return values::columnText(stream.get(), i, cols[size_t(i)].type, nullAs);
     }
+    if (mode == Mode::Materialised && editMode == EditNone) {
+        requireCurrent();
+        QString out;
+        if (cells.text(pos, i, cols[size_t(i)].type, nullAs, out))
+            return out;
+    }
     return values::text(value(i), nullAs);
 }
 

@@ -176,4 +176,44 @@ QVariant RowStore::value(long row, int column, FieldType type) const {
     return {};
 }
 
+bool RowStore::text(long row, int column, FieldType type, const QString& nullAs, QString& out) const {
+    const char* at = cell(row, column);
+    qint64 whole = 0;
+    switch (Tag(*at)) {
+    case Null:
+        out = nullAs;
+        return true;
+    case Int8: {
+        std::int8_t v;
+        std::memcpy(&v, at + 1, 1);
+        whole = v;
+        break;
+    }
+    case Int32: {
+        std::int32_t v;
+        std::memcpy(&v, at + 1, 4);
+        whole = v;
+        break;
+    }
+    case Int64:
+        std::memcpy(&whole, at + 1, 8);
+        break;
+    case Text: {
+        if (type == FieldType::Date)
+            return false;
+        std::uint32_t n = 0;
+        std::memcpy(&n, at + 1, 4);
+        out = QString::fromUtf8(at + 5, qsizetype(n));
+        return true;
+    }
+    default:
+        return false;
+    }
+    if (type == FieldType::Boolean)
+        out = QString::fromLatin1(whole != 0 ? "True" : "False");
+    else
+        out = QString::number(whole);
+    return true;
+}
+
 } // namespace ldb

@@ -23,6 +23,10 @@ public:
     long rowCount() const { return long(m_rows.size()); }
     // The value of a cell as the system reads it for a field of that type.
     QVariant value(long row, int column, FieldType type) const;
+    // The text of a cell as values::text(value(..), nullAs) gives it, made straight from
+    // the packed bytes where that is the same (nulls, whole numbers, texts of fields that
+    // are not dates); false where only the value can say it (the caller reads it then).
+    bool text(long row, int column, FieldType type, const QString& nullAs, QString& out) const;
 
 private:
     struct RowAt {

@@ -1,7 +1,7 @@
 #include "print/csv/ListCsvLine.h"
 
 
-#include <QSet>
+#include <QHash>
 
 #include "core/shellkt/mShellKt_text.h"
 #include "platform/db/Recordset.h"
@@ -43,50 +43,120 @@ bool isPhotoPath(const QString& n) {
 
 QString padded(const QString& text, int width) { return text + QString(std::max<qsizetype>(0, width - text.size()), u'0'); }
 
-// Whether a column name has a named rule (one hash look-up; the general columns, most of
-// a file, then skip the chain of rules).
-bool hasNamedRule(const QString& n) {
-    static const QSet<QString> names = [] {
-        QSet<QString> set;
-        for (const char16_t* name :
-             {u"レインズ番号", u"住所2", u"接客履歴", u"画像コード", u"写真1", u"写真2", u"写真3", u"写真4", u"写真5", u"間取1", u"間取2",
-              u"動画", u"西暦築年月", u"種目コード", u"特選コード", u"特色コード", u"", u"賃貸顧客", u"間取番号", u"間取", u"勤務先",
-              u"入居時期", u"西暦入居年月", u"駐車場料金", u"エリア番号", u"共益費", u"敷引", u"敷引単位", u"構造", u"編集日",
-              u"確認予定日", u"家賃", u"Webコメント", u"携帯Webコメント", u"原紙", u"図面", u"間取1(パス)", u"間取2(パス)", u"バス",
-              u"バス2", u"バス3", u"徒歩", u"徒歩2", u"徒歩3", u"バス停時間", u"物件名"})
-            set.insert(QString::fromUtf16(name));
-        return set;
-    }();
-    return names.contains(n) || isPhotoPath(n);
+enum class Rule {
+    None,
+    Reins,
+    Address2,
+    History,
+    ImageCode,
+    Flag,
+    Movie,
+    BuiltYear,
+    KindCode,
+    SpecialCode,
+    FeatureCode,
+    Empty,
+    RentCustomer,
+    PlanNumber,
+    Plan,
+    Work,
+    MoveIn,
+    MoveInMonth,
+    Parking,
+    Area,
+    Common,
+    Deduction,
+    DeductionUnit,
+    Structure,
+    Edited,
+    CheckDay,
+    Rent,
+    Comment,
+    Image,
+    Walk,
+    Name,
+};
+
+// The named rule of a column name (one hash look-up, made once per export; the general
+// columns, most of a file, have none).
+Rule ruleOf(const QString& n) {
+    static const QHash<QString, Rule> rules = {
+        {QStringLiteral("レインズ番号"), Rule::Reins},
+        {QStringLiteral("住所2"), Rule::Address2},
+        {QStringLiteral("接客履歴"), Rule::History},
+        {QStringLiteral("画像コード"), Rule::ImageCode},
+        {QStringLiteral("写真1"), Rule::Flag},
+        {QStringLiteral("写真2"), Rule::Flag},
+        {QStringLiteral("写真3"), Rule::Flag},
+        {QStringLiteral("写真4"), Rule::Flag},
+        {QStringLiteral("写真5"), Rule::Flag},
+        {QStringLiteral("間取1"), Rule::Flag},
+        {QStringLiteral("間取2"), Rule::Flag},
+        {QStringLiteral("動画"), Rule::Movie},
+        {QStringLiteral("西暦築年月"), Rule::BuiltYear},
+        {QStringLiteral("種目コード"), Rule::KindCode},
+        {QStringLiteral("特選コード"), Rule::SpecialCode},
+        {QStringLiteral("特色コード"), Rule::FeatureCode},
+        {QString(), Rule::Empty},
+        {QStringLiteral("賃貸顧客"), Rule::RentCustomer},
+        {QStringLiteral("間取番号"), Rule::PlanNumber},
+        {QStringLiteral("間取"), Rule::Plan},
+        {QStringLiteral("勤務先"), Rule::Work},
+        {QStringLiteral("入居時期"), Rule::MoveIn},
+        {QStringLiteral("西暦入居年月"), Rule::MoveInMonth},
+        {QStringLiteral("駐車場料金"), Rule::Parking},
+        {QStringLiteral("エリア番号"), Rule::Area},
+        {QStringLiteral("共益費"), Rule::Common},
+        {QStringLiteral("敷引"), Rule::Deduction},
+        {QStringLiteral("敷引単位"), Rule::DeductionUnit},
+        {QStringLiteral("構造"), Rule::Structure},
+        {QStringLiteral("編集日"), Rule::Edited},
+        {QStringLiteral("確認予定日"), Rule::CheckDay},
+        {QStringLiteral("家賃"), Rule::Rent},
+        {QStringLiteral("Webコメント"), Rule::Comment},
+        {QStringLiteral("携帯Webコメント"), Rule::Comment},
+        {QStringLiteral("原紙"), Rule::Image},
+        {QStringLiteral("図面"), Rule::Image},
+        {QStringLiteral("間取1(パス)"), Rule::Image},
+        {QStringLiteral("間取2(パス)"), Rule::Image},
+        {QStringLiteral("バス"), Rule::Walk},
+        {QStringLiteral("バス2"), Rule::Walk},
+        {QStringLiteral("バス3"), Rule::Walk},
+        {QStringLiteral("徒歩"), Rule::Walk},
+        {QStringLiteral("徒歩2"), Rule::Walk},
+        {QStringLiteral("徒歩3"), Rule::Walk},
+        {QStringLiteral("バス停時間"), Rule::Walk},
+        {QStringLiteral("物件名"), Rule::Name}};
+    if (n.isEmpty())
+        return Rule::Empty;
+    const auto found = rules.constFind(n);
+    if (found != rules.cend())
+        return *found;
+    return isPhotoPath(n) ? Rule::Image : Rule::None;
 }
 
 // The value of a named rule; false when the name has no named rule.
-bool namedValue(const QString& n, const ldb::Recordset& rs, const LineOptions& o, const LineLookups& lk, QString& value,
-                bool& wholeLineNoBreaks) {
+bool namedValue(Rule rule, const QString& n, const ldb::Recordset& rs, const LineOptions& o, const LineLookups& lk,
+                QString& value, bool& wholeLineNoBreaks) {
     const bool v8 = o.v8 == 1;
-    static const QStringList flags = {QStringLiteral("写真1"), QStringLiteral("写真2"), QStringLiteral("写真3"),
-                                      QStringLiteral("写真4"), QStringLiteral("写真5"), QStringLiteral("間取1"),
-                                      QStringLiteral("間取2")};
-    static const QStringList walks = {QStringLiteral("バス"), QStringLiteral("バス2"), QStringLiteral("バス3"), QStringLiteral("徒歩"),
-                                      QStringLiteral("徒歩2"), QStringLiteral("徒歩3"), QStringLiteral("バス停時間")};
-    if (o.allClasses && (walks.contains(n) || n == u"物件名"))
+    if (o.allClasses && (rule == Rule::Walk || rule == Rule::Name))
         return false;
-    if (n == u"レインズ番号") {
+    if (rule == Rule::Reins) {
         value = n + field(rs, n);
-    } else if (n == u"住所2") {
+    } else if (rule == Rule::Address2) {
         value = n + (o.sprout ? HandOffText(field(rs, n)) : mShellKt::EncodeNewLines(field(rs, n)));
-    } else if (n == u"接客履歴") {
+    } else if (rule == Rule::History) {
         QString t = field(rs, n);
         value = t.replace(QStringLiteral("\r\n"), QStringLiteral(" -- "));
-    } else if (n == u"画像コード") {
+    } else if (rule == Rule::ImageCode) {
         value = QStringLiteral("画像") + QString(28, u'0');
-    } else if (flags.contains(n)) {
+    } else if (rule == Rule::Flag) {
         value = QStringLiteral("True");
-    } else if (n == u"動画") {
+    } else if (rule == Rule::Movie) {
         value = QStringLiteral("False");
-    } else if (n == u"西暦築年月") {
+    } else if (rule == Rule::BuiltYear) {
         value = QStringLiteral("西暦") + field(rs, n);
-    } else if (n == u"種目コード") {
+    } else if (rule == Rule::KindCode) {
         const QString kind = field(rs, n);
         if (!v8) {
             value = QStringLiteral("種目") + kind;
@@ -96,57 +166,57 @@ bool namedValue(const QString& n, const ldb::Recordset& rs, const LineOptions& o
                 throw VbError(5, VbError::describe(5), QStringLiteral("fEstPrnt.WriteListCsv"));
             value = QStringLiteral("種目") + padded(kind, 2) + padded(special, 200).left(198);
         }
-    } else if (n == u"特選コード") {
+    } else if (rule == Rule::SpecialCode) {
         value = QStringLiteral("特選") + field(rs, n);
-    } else if (n == u"特色コード") {
+    } else if (rule == Rule::FeatureCode) {
         value = QStringLiteral("特色") + field(rs, n);
-    } else if (n.isEmpty()) {
+    } else if (rule == Rule::Empty) {
         value = QString();
-    } else if (n == u"賃貸顧客") {
+    } else if (rule == Rule::RentCustomer) {
         value = QStringLiteral("賃貸顧客番号") + field(rs, QStringLiteral("顧客番号")) + QStringLiteral(" 賃貸顧客コード")
                 + field(rs, QStringLiteral("顧客コード"));
         wholeLineNoBreaks = true;
-    } else if (n == u"間取番号") {
+    } else if (rule == Rule::PlanNumber) {
         value = v8 ? QString::number(FloorPlanTypeIndex(field(rs, QStringLiteral("部屋数")) + field(rs, QStringLiteral("間取"))))
                    : field(rs, n);
-    } else if (n == u"間取") {
+    } else if (rule == Rule::Plan) {
         if (v8) {
             const QString rooms = field(rs, QStringLiteral("部屋数"));
             value = (VbConvert::Val(rooms) == 0 ? QString() : rooms) + field(rs, n);
         } else {
             value = field(rs, n);
         }
-    } else if (n == u"勤務先") {
+    } else if (rule == Rule::Work) {
         value = field(rs, QStringLiteral("会社_学校名"));
-    } else if (n == u"入居時期") {
+    } else if (rule == Rule::MoveIn) {
         const QString t = field(rs, QStringLiteral("引渡時期"));
         value = t.trimmed() == u"即時" ? QStringLiteral("即入居") : t;
-    } else if (n == u"西暦入居年月") {
+    } else if (rule == Rule::MoveInMonth) {
         value = field(rs, QStringLiteral("引渡年月"));
-    } else if (n == u"駐車場料金") {
+    } else if (rule == Rule::Parking) {
         value = field(rs, n);
         if (v8 && VbConvert::Val(value) < 0)
             value = QStringLiteral("0");
-    } else if (n == u"エリア番号") {
+    } else if (rule == Rule::Area) {
         value = QStringLiteral("0");
-    } else if (n == u"共益費") {
+    } else if (rule == Rule::Common) {
         value = field(rs, QStringLiteral("共益費_管理費"));
-    } else if (n == u"敷引") {
+    } else if (rule == Rule::Deduction) {
         value = field(rs, QStringLiteral("敷引_償却"));
-    } else if (n == u"敷引単位") {
+    } else if (rule == Rule::DeductionUnit) {
         value = field(rs, QStringLiteral("敷引_償却単位"));
-    } else if (n == u"構造") {
+    } else if (rule == Rule::Structure) {
         value = field(rs, QStringLiteral("建物構造"));
-    } else if (n == u"編集日") {
+    } else if (rule == Rule::Edited) {
         value = dateForm(rs, n, u"yyyy/mm/dd hh:mm:ss");
-    } else if (n == u"確認予定日") {
+    } else if (rule == Rule::CheckDay) {
         value = dateForm(rs, n, u"yyyy/mm/dd");
-    } else if (n == u"家賃") {
+    } else if (rule == Rule::Rent) {
         value = field(rs, QStringLiteral("賃料"));
-    } else if (n == u"Webコメント" || n == u"携帯Webコメント") {
+    } else if (rule == Rule::Comment) {
         QString t = field(rs, n);
         value = o.sprout ? HandOffText(t) : o.partnerFormat ? t.replace(u'"', QStringLiteral("\"\"")) : mShellKt::EncodeNewLines(t);
-    } else if (n == u"原紙" || n == u"図面" || n == u"間取1(パス)" || n == u"間取2(パス)" || isPhotoPath(n)) {
+    } else if (rule == Rule::Image) {
         int order = 0;
         if (n.startsWith(u"間取"))
             order = n.mid(2, 1).toInt();
@@ -155,10 +225,10 @@ bool namedValue(const QString& n, const ldb::Recordset& rs, const LineOptions& o
         value = lk.imageByItem ? lk.imageByItem(n, qint64(VbConvert::Val(field(rs, QStringLiteral("物件番号")))),
                                                 qint64(VbConvert::Val(field(rs, QStringLiteral("物件分類")))), order)
                                : QString();
-    } else if (walks.contains(n)) {
+    } else if (rule == Rule::Walk) {
         const ldb::Field f = rs[n];
         value = f.isNull() && (o.sprout || v8) ? QStringLiteral("-1") : f.text();
-    } else if (n == u"物件名") {
+    } else if (rule == Rule::Name) {
         const ldb::Field f = rs[n];
         if (o.kind != 3 || !f.isNull()) {
             value = f.text();
@@ -181,13 +251,13 @@ bool sproutValue(const QString& n, const ldb::Recordset& rs, const LineLookups& 
         value = QString::number(lk.featureFlag ? lk.featureFlag(n, field(rs, QStringLiteral("特色コード")),
                                                                 int(VbConvert::Val(field(rs, QStringLiteral("種別")))))
                                                : 0);
-    } else if (n == u"緯度" || n == u"経度") {
+    } else if (n == QStringLiteral("緯度") || n == QStringLiteral("経度")) {
         value = lk.latLng ? lk.latLng(n, qint64(VbConvert::Val(field(rs, QStringLiteral("物件番号"))))) : QString();
-    } else if (n == u"Soft") {
+    } else if (n == QStringLiteral("Soft")) {
         value = QStringLiteral("C");
-    } else if (n == u"Version") {
+    } else if (n == QStringLiteral("Version")) {
         value = QStringLiteral("Version7.25 QX");
-    } else if (n == u"特記事項" || n == u"特色") {
+    } else if (n == QStringLiteral("特記事項") || n == QStringLiteral("特色")) {
         value = HandOffText(field(rs, n));
     } else if (n.contains(u"写真") || n.contains(u"間取1") || n.contains(u"間取2")) {
         value = lk.partnerImage ? lk.partnerImage(n, rs) : QString();
@@ -199,9 +269,17 @@ bool sproutValue(const QString& n, const ldb::Recordset& rs, const LineLookups& 
 
 } // namespace
 
-QString RecordLine(const QStringList& names, const ldb::Recordset& record, const LineOptions& options,
-                   const LineLookups& lookups) {
+LinePlan::LinePlan(const QStringList& names, const ldb::Recordset& record, const LineOptions& options)
+    : m_options(options) {
+    m_columns.reserve(std::size_t(names.size()));
+    for (const QString& n : names)
+        m_columns.push_back({n, int(ruleOf(n)), record.fieldIndex(n)});
+}
+
+QString LinePlan::line(const ldb::Recordset& record, const LineLookups& lookups) const {
+    const LineOptions& options = m_options;
     QString line;
+    line.reserve(1024);
     // The line before this position holds no line break any more (the cleaning of a
     // general value reaches back only over what the named rules added since).
     qsizetype clean = 0;
@@ -211,12 +289,20 @@ QString RecordLine(const QStringList& names, const ldb::Recordset& record, const
             --end;
         line.truncate(end);
     };
-    for (qsizetype i = 0; i < names.size(); ++i) {
-        line += i == 0 ? QStringLiteral("\"") : QStringLiteral("\",\"");
-        const QString& n = names[i];
+    const auto hasBreak = [&line, &clean] {
+        const QChar* at = line.constData() + clean;
+        const QChar* const end = line.constData() + line.size();
+        for (; at != end; ++at)
+            if (at->unicode() == u'\r' || at->unicode() == u'\n')
+                return true;
+        return false;
+    };
+    for (std::size_t i = 0; i < m_columns.size(); ++i) {
+        line += i == 0 ? QLatin1StringView("\"") : QLatin1StringView("\",\"");
+        const Column& c = m_columns[i];
         QString value;
         bool noBreaks = false;
-        if (hasNamedRule(n) && namedValue(n, record, options, lookups, value, noBreaks)) {
+        if (c.rule != 0 && namedValue(Rule(c.rule), c.name, record, options, lookups, value, noBreaks)) {
             line += value;
             if (noBreaks) {
                 line.remove(u'\r');
@@ -226,31 +312,41 @@ QString RecordLine(const QStringList& names, const ldb::Recordset& record, const
             continue;
         }
         if (options.sprout) {
-            sproutValue(n, record, lookups, value);
+            sproutValue(c.name, record, lookups, value);
             line += value;
             continue;
         }
-        line += field(record, n);
+        // an unknown name raises the recordset's error
+        line += c.field >= 0 ? record.field(c.field).text() : field(record, c.name);
         if (options.kind == 3) {
-            QString rest = line.mid(clean);
-            rest.remove(u'\r');
-            rest.remove(u'\n');
-            line.truncate(clean);
-            line += rest;
+            if (hasBreak()) {
+                QString rest = line.mid(clean);
+                rest.remove(u'\r');
+                rest.remove(u'\n');
+                line.truncate(clean);
+                line += rest;
+            }
             trimEnd();
             clean = line.size();
         } else if (isPropertyKind(options.kind)) {
-            QString rest = line.mid(clean);
-            rest.replace(QStringLiteral("\r\n"), QStringLiteral("|CRLF|"));
-            rest.replace(u'\r', QStringLiteral("|CR|"));
-            rest.replace(u'\n', QStringLiteral("|LF|"));
-            line.truncate(clean);
-            line += rest;
+            if (hasBreak()) {
+                QString rest = line.mid(clean);
+                rest.replace(QStringLiteral("\r\n"), QStringLiteral("|CRLF|"));
+                rest.replace(u'\r', QStringLiteral("|CR|"));
+                rest.replace(u'\n', QStringLiteral("|LF|"));
+                line.truncate(clean);
+                line += rest;
+            }
             trimEnd();
             clean = line.size();
         }
     }
     return line + u'"';
+}
+
+QString RecordLine(const QStringList& names, const ldb::Recordset& record, const LineOptions& options,
+                   const LineLookups& lookups) {
+    return LinePlan(names, record, options).line(record, lookups);
 }
 
 } // namespace ListCsv

@@ -8,6 +8,7 @@
 #include <QString>
 #include <QStringList>
 #include <functional>
+#include <vector>
 
 namespace ldb { class Recordset; }
 
@@ -36,6 +37,24 @@ struct LineLookups {
 };
 
 bool isPropertyKind(int kind);
+
+// The column names resolved once against the fields of a recordset (each column's rule,
+// and the field of a column of the general rule), for the lines of many records.
+class LinePlan {
+public:
+    LinePlan(const QStringList& names, const ldb::Recordset& record, const LineOptions& options);
+    // The line of the current record of that recordset (quoted, comma-separated, no line end).
+    QString line(const ldb::Recordset& record, const LineLookups& lookups) const;
+
+private:
+    struct Column {
+        QString name;
+        int rule = 0;       // its named rule; 0 the general rule
+        int field = -1;     // the field of the same name; -1 none
+    };
+    std::vector<Column> m_columns;
+    LineOptions m_options;
+};
 
 // The line of the record for the column names (quoted, comma-separated, no line end).
 QString RecordLine(const QStringList& names, const ldb::Recordset& record, const LineOptions& options,

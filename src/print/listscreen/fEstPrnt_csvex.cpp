@@ -14,6 +14,7 @@
 #include <QHash>
 #include <QLabel>
 #include <QPushButton>
+#include <optional>
 
 #include "core/accounts/IStoreContext.h"
 #include "core/accounts/cPassWord.h"
@@ -196,6 +197,8 @@ bool fEstPrnt::WriteListCsv(int kind, const QString& outputPath, ldb::Recordset&
         out.open();
         out.writeLine(ListCsv::HeaderLine(names));
         int written = 0;
+        // the columns resolved against the records' fields once, at the first written line
+        std::optional<ListCsv::LinePlan> plan;
         for (records.moveFirst(); !records.eof(); records.moveNext()) {
             bool write = kind == 8;
             if (!write) {
@@ -210,7 +213,9 @@ bool fEstPrnt::WriteListCsv(int kind, const QString& outputPath, ldb::Recordset&
             ++written;
             if (written % 64 == 1)
                 dProgressBox::instance().ShowWindow(written);
-            out.writeLine(ListCsv::RecordLine(names, records, options, lookups));
+            if (!plan)
+                plan.emplace(names, records, options);
+            out.writeLine(plan->line(records, lookups));
         }
         out.commit();
         records.close();

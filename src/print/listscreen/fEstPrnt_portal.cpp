@@ -13,6 +13,8 @@
 #include <QFileInfo>
 #include <QHash>
 #include <QPushButton>
+#include <QSet>
+#include <optional>
 
 #include "core/accounts/IStoreContext.h"
 #include "core/config/SettingsFile.h"
@@ -205,7 +207,6 @@ qint32 fEstPrnt::CheckPortalSelection(ldb::Database& db) {
 }
 
 void fEstPrnt::WritePortalCsv(ListCsv::Output& out, ldb::Recordset& records, qint32& counter, int mode, const QString& contractDate) {
-    m_featurePositions.clear();
     QHash<QString, bool> ticked;
     if (mode == 0) {
         const int c = m_grid->ColIndex(kCheck), numberCol = m_grid->ColIndex(QStringLiteral("物件番号"));
@@ -308,6 +309,7 @@ void fEstPrnt::pbPellorin_Click() {
                 qint32 counter = 0;
                 dProgressBox::instance().OpenWindow(this, QStringLiteral("CSVデータ作成中・・・"), int(CheckedCount()),
                                                     QStringLiteral("CSVデータ作成"), false, false);
+                m_featurePositions.clear();
                 WritePortalCsv(mainFile, rs, counter, 0, QString());
                 dProgressBox::instance().CloseWindow();
                 WritePortalHistory(updates, header, updateFile, deleteFile);
@@ -379,6 +381,54 @@ void fEstPrnt::WritePortalHistory(const QString& updates, const QString& header,
     for (int r = 1; check > 0 && numberCol > 0 && r < m_grid->Rows(); ++r)
         if (const QString key = m_grid->TextMatrix(r, numberCol); !ticked.contains(key))
             ticked.insert(key, m_grid->TextMatrix(r, check) == kOn);
+    // The history look-ups are read once before the rows, not once per row: the rows of
+    // 物件削除履歴 by number, and the edit dates and classes of the history's properties
+    // (T_取扱物件 before T_不要物件, as the union per row read them). 特色マスタ is read
+    // once per kind for the whole history part.
+    ldb::Recordset deletedRows = m_db.openRecordset(QStringLiteral("SELECT 物件番号 FROM 物件削除履歴"), ldb::RecordsetKind::Snapshot);
+    QHash<qint32, QList<long>> deletedAt;
+    for (long p = 0; !deletedRows.eof(); deletedRows.moveNext(), ++p)
+        if (!deletedRows[0].isNull())
+            deletedAt[qint32(deletedRows[0].toLong())].append(p);
+    struct Edit {
+        QString day;  // 編集日 as yyyy/mm/dd
+        qint64 cls = 0;
+    };
+    QHash<qint32, QList<Edit>> edits;
+    {
+        QList<qint32> numbers;
+        QSet<qint32> seen;
+        for (history.moveFirst(); !history.eof(); history.moveNext()) {
+            bool ok = false;
+            const qint32 n = history[u"BUKKEN_NO"].text().trimmed().toInt(&ok);
+            if (ok && !deletedAt.contains(n) && !seen.contains(n)) {
+                seen.insert(n);
+                numbers.append(n);
+            }
+        }
+        history.moveFirst();
+        constexpr int kChunk = 400;
+        for (const QString& table : {QStringLiteral("T_取扱物件"), QStringLiteral("T_不要物件")}) {
+            for (qsizetype from = 0; from < numbers.size(); from += kChunk) {
+                const qsizetype count = std::min<qsizetype>(kChunk, numbers.size() - from);
+                QVariantList values;
+                QString marks;
+                for (qsizetype i = 0; i < count; ++i) {
+                    values << numbers[from + i];
+                    marks += i == 0 ? QStringLiteral("?") : QStringLiteral(",?");
+                }
+                ldb::Recordset rs = m_db.openRecordset(QStringLiteral("SELECT 物件番号, FORMAT(編集日,\"yyyy/mm/dd\") AS 編集, 物件分類 FROM ")
+                                                           + table + QStringLiteral(" WHERE 種別<>2 AND 物件番号 IN (") + marks
+                                                           + QStringLiteral(")"),
+                                                       ldb::RecordsetKind::Snapshot, 0, values);
+                for (; !rs.eof(); rs.moveNext())
+                    if (!rs[u"編集"].isNull())
+                        edits[qint32(rs[u"物件番号"].toLong())].append({rs[u"編集"].text(), rs[u"物件分類"].toLong()});
+                rs.close();
+            }
+        }
+    }
+    m_featurePositions.clear();
     qint32 counter = 0;
     dProgressBox::instance().OpenWindow(this, QStringLiteral("履歴からCSVデータ作成中・・・"), int(history.recordCount()),
                                         QStringLiteral("CSVデータ作成"), false, false);
@@ -403,25 +453,28 @@ void fEstPrnt::WritePortalHistory(const QString& updates, const QString& header,
             continue;
         }
         const QString d = recorded->toString(QStringLiteral("yyyy/MM/dd"));
-        ldb::Recordset deleted = m_db.openRecordset(QStringLiteral("SELECT 物件番号 FROM 物件削除履歴 WHERE 物件番号=?"),
-                                                    ldb::RecordsetKind::Snapshot, 0, {n});
-        if (!deleted.eof()) {
+        if (const auto rows = deletedAt.constFind(n); rows != deletedAt.cend()) {
             open(deleteFile, QStringLiteral("PellorinDel.csv"));
-            WritePortalCsv(*deleteFile, deleted, counter, 2, QString());
+            for (const long p : *rows) {
+                deletedRows.setPosition(p);
+                ++counter;
+                dProgressBox::instance().ShowWindow(counter);
+                deleteFile->writeLine(PortalLine(deletedRows, 2, QString()));
+            }
             continue;
         }
-        deleted.close();
-        const QString one = QStringLiteral("SELECT 物件番号,編集日,物件分類 FROM T_取扱物件 WHERE 物件番号=? AND FORMAT(編集日,\"yyyy/mm/dd\")>=? AND 種別<>2");
-        QString other = one;
-        other.replace(QStringLiteral("_取扱物件"), QStringLiteral("_不要物件"));
-        ldb::Recordset edited = m_db.openRecordset(one + QStringLiteral(" UNION ALL ") + other, ldb::RecordsetKind::Snapshot, 0, {n, d, n, d});
-        if (edited.eof()) {
-            edited.close();
+        // edited on or after the hand-over and no parking: the first such row's class
+        std::optional<qint64> editedClass;
+        for (const Edit& e : edits.value(n))
+            if (e.day >= d) {
+                editedClass = e.cls;
+                break;
+            }
+        if (!editedClass) {
             dProgressBox::instance().ShowWindow(++counter);
             continue;
         }
-        const qint64 cls = edited[u"物件分類"].toLong();
-        edited.close();
+        const qint64 cls = *editedClass;
         ldb::Recordset record = m_db.openRecordset(u.GetQueryCollection(cls == 0 ? QStringLiteral("lst0") : QStringLiteral("lst1"))
                                                        + QStringLiteral(" WHERE 物件番号=?"),
                                                    ldb::RecordsetKind::Snapshot, 0, {n});
@@ -445,6 +498,7 @@ void fEstPrnt::WritePortalHistory(const QString& updates, const QString& header,
         WritePortalCsv(*updateFile, record, counter, 1, contract);
     }
     history.close();
+    deletedRows.close();
     portal.close();
     dProgressBox::instance().CloseWindow();
 }
