@@ -128,7 +128,6 @@ bool ScenarioData::WriteStep(ldb::Database& db, std::int32_t id) {
         if (action == 0)
             continue;
         ldb::Recordset rs;
-        bool removed = false;
         if (action & HiddenGrid::New) {
             rs = db.openRecordset(QStringLiteral("ステップマスタ"), ldb::RecordsetKind::Dynaset, ldb::AppendOnly);
             rs.addNew();
@@ -137,11 +136,11 @@ bool ScenarioData::WriteStep(ldb::Database& db, std::int32_t id) {
             g.set(r, QStringLiteral("シナリオID"), id);
         } else {
             const qint64 stepId = g.number(r, QStringLiteral("ステップID"));
+            // Removed only while no send of it exists; otherwise the row stays flagged.
             if (action & HiddenGrid::Deleted)
-                removed = db.execute(QStringLiteral("DELETE FROM ステップマスタ WHERE ステップID=? AND NOT EXISTS "
-                                                    "(SELECT ステップID FROM 配信履歴リスト WHERE ステップID=?)"),
-                                     {stepId, stepId})
-                          > 0;
+                db.execute(QStringLiteral("DELETE FROM ステップマスタ WHERE ステップID=? AND NOT EXISTS "
+                                          "(SELECT ステップID FROM 配信履歴リスト WHERE ステップID=?)"),
+                           {stepId, stepId});
             rs = db.openRecordset(QStringLiteral("SELECT * FROM ステップマスタ WHERE ステップID=?"),
                                   ldb::RecordsetKind::Dynaset, 0, {stepId});
             if (rs.eof()) {
@@ -153,7 +152,6 @@ bool ScenarioData::WriteStep(ldb::Database& db, std::int32_t id) {
             }
             rs.edit();
         }
-        Q_UNUSED(removed);
         rs[u"ステップNo"] = g.number(r, QStringLiteral("ステップNo"));
         rs[u"ステップ名"] = g.value(r, QStringLiteral("ステップ名")).toString();
         rs[u"間隔"] = g.number(r, QStringLiteral("間隔"));
