@@ -121,6 +121,8 @@ TEST_F(PreviousDatabaseTest, FilesOfTheEarlierBuildOpenWithNothingLostOrMoved) {
             line += QStringLiteral(", ID INTEGER, コメント LONGTEXT, 簡易コメント VARCHAR(255)");
         else if (line.startsWith(QStringLiteral("ルールシナリオ: ")))
             line += QStringLiteral(", ルールシナリオID INTEGER");
+        else if (line.startsWith(QStringLiteral("ステップメール区分マスタ: ")))
+            line += QStringLiteral(", 分類 SMALLINT, 更新日時 DATETIME_TEXT, 更新者 VARCHAR(255)");
         else if (line.startsWith(QStringLiteral("緯度経度マスタ: ")))
             line += QStringLiteral(", GoogleMap公開 BOOLEAN, 分類ID INTEGER, 緯度 DOUBLE, 経度 DOUBLE");
         else if (line.startsWith(QStringLiteral("沿線マスタ: ")))

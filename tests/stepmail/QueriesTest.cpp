@@ -62,7 +62,7 @@ TEST_F(Queries, PlannedAndSentSendsOfARegistrationInSendTimeOrder) {
               (QStringList{QStringLiteral("11||"), QStringLiteral("12||")}));
 }
 
-TEST_F(Queries, CountsAndPeriodsHaveNoRowForNothing) {
+TEST_F(Queries, StepCountHasZeroRowsOtherCountsAndPeriodsNoRowForNothing) {
     const int s = addScenario(QStringLiteral("s"));
     const int none = addScenario(QStringLiteral("no steps"));
     addSteps(s, {{0, 0, 9}, {1, 0, 9}});
@@ -78,7 +78,9 @@ TEST_F(Queries, CountsAndPeriodsHaveNoRowForNothing) {
     addSent(sent, 1, QStringLiteral("2016/06/01 09:00:00"));
     addSent(both, 1, QStringLiteral("2016/06/02 09:00:00"));
     addPlanned(both, 2, QStringLiteral("2016/06/30 09:00:00"));
-    EXPECT_EQ(rows(QStringLiteral("SELECT シナリオID, カウント FROM Q_配信ステップ数")), QStringList{QStringLiteral("%1|2").arg(s)});
+    // A scenario whose steps are all deleted keeps its row with 0, so inner joins keep it.
+    EXPECT_EQ(rows(QStringLiteral("SELECT シナリオID, カウント FROM Q_配信ステップ数 ORDER BY シナリオID")),
+              (QStringList{QStringLiteral("%1|2").arg(s), QStringLiteral("%1|0").arg(none)}));
     EXPECT_EQ(rows(QStringLiteral("SELECT 顧客リストID, 配信開始日時, 配信終了日時 FROM Q_配信期間 ORDER BY 顧客リストID")),
               (QStringList{QStringLiteral("%1|2016/06/20 09:00:00|2016/06/21 09:00:00").arg(planned),
                            QStringLiteral("%1|2016/06/01 09:00:00|2016/06/01 09:00:00").arg(sent),
@@ -123,6 +125,10 @@ TEST_F(Queries, DocumentsAndScenariosWithoutTheirCategoryHaveNoCategoryName) {
               (QStringList{QStringLiteral("b"), QStringLiteral("c")}));
     EXPECT_EQ(rows(QStringLiteral("SELECT シナリオ名, 区分名, 区分表示順 FROM Q_シナリオ ORDER BY シナリオ表示順")),
               (QStringList{QStringLiteral("x|案内|1"), QStringLiteral("y|~|~")}));
+    // A new category never takes the deleted one's id (its scenarios would move into it).
+    exec(QStringLiteral("INSERT INTO ステップメール区分マスタ (区分名,表示順) VALUES ('新規',2)"));
+    EXPECT_GT(value(QStringLiteral("SELECT 区分ID FROM ステップメール区分マスタ WHERE 区分名='新規'")), gone);
+    EXPECT_EQ(rows(QStringLiteral("SELECT 区分名 FROM Q_シナリオ WHERE シナリオ名='y'")), QStringList{QStringLiteral("~")});
 }
 
 TEST_F(Queries, StepsCarryTheirScenarioAndDocumentTitles) {

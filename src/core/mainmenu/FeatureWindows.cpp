@@ -15,6 +15,7 @@
 #include "stepmail/fStpScheduler.h"
 #include "stepmail/documents/fStpDocument.h"
 #include "stepmail/presend/fStpPreSend.h"
+#include "stepmail/scenarios/fStpCategory.h"
 #include "stepmail/scenarios/fStpScenSet.h"
 #include "stepmail/scenarios/fStpScenario.h"
 #include "core/mainmenu/fMainMnu.h"
@@ -81,6 +82,7 @@ void registerAll() {
     fStpDocument::registerWindow();
     fStpScenario::registerWindow();
     fStpScenSet::registerWindow();
+    fStpCategory::registerWindow();
     fStpPreSend::registerWindow();
     fEvaluation::registerWindow();
     cCustMailHistory::install();

@@ -47,7 +47,8 @@ void registerStepMailTables(ldb::SchemaRegistry& r) {
         F(u"メール形式", I, 0, 0), F(u"件名テキスト", S, 255, ""), F(u"本文テキスト", M), F(u"表示順", L, 0, 0),
         F(u"分割番号", L, 0, 0), F(u"更新日時", D), F(u"更新者", S, 255, "")}));
     r.registerTable(main, T(u"ステップメール区分マスタ", {
-        Auto(u"区分ID"), F(u"区分名", S, 255, ""), F(u"表示順", L, 0, 0), F(u"分割番号", L, 0, 0)}));
+        Auto(u"区分ID"), F(u"区分名", S, 255, ""), F(u"表示順", L, 0, 0), F(u"分類", I, 0, 0), F(u"分割番号", L, 0, 0),
+        F(u"更新日時", D), F(u"更新者", S, 255, "")}));
     // Test sends asked for by the scenario list; the delivery program sends and removes them.
     r.registerTable(main, T(u"ステップ送信テスト", {
         Auto(u"テストID"), F(u"シナリオID", L, 0, 0), F(u"ステップNo", L, 0, 0), F(u"テスト日時", D),
@@ -90,8 +91,11 @@ void registerStepMailTables(ldb::SchemaRegistry& r) {
         "n.メモ AS シナリオメモ, n.配信フラグ AS シナリオ配信フラグ, n.削除フラグ AS シナリオ削除フラグ, "
         "n.表示順 AS シナリオ表示順, n.分割番号 AS 分割番号 "
         "FROM シナリオマスタ n LEFT JOIN ステップメール区分マスタ k ON k.区分ID=n.区分ID"));
+    // One row per scenario, 0 without a live step: readers inner-join it, and a
+    // scenario whose steps are all gone must stay in their lists.
     r.registerView(main, QStringLiteral("Q_配信ステップ数"), QStringLiteral(
-        "SELECT シナリオID, COUNT(*) AS カウント FROM ステップマスタ WHERE 削除フラグ=0 GROUP BY シナリオID"));
+        "SELECT n.シナリオID AS シナリオID, COUNT(t.ステップID) AS カウント FROM シナリオマスタ n "
+        "LEFT JOIN ステップマスタ t ON t.シナリオID=n.シナリオID AND t.削除フラグ=0 GROUP BY n.シナリオID"));
     r.registerView(main, QStringLiteral("Q_シナリオ連動数"), QStringLiteral(
         "SELECT シナリオID, COUNT(*) AS 連動数 FROM ルールシナリオ GROUP BY シナリオID"));
     // The first and last send time of a registration over its planned and sent rows. Each

@@ -22,6 +22,13 @@ struct fStpScenSetRequest {
     std::int32_t scenarioId = 0;
 };
 
+// The category dialog, modal: saved (when set) becomes true when OK stored the changes.
+struct fStpCategoryRequest {
+    static constexpr QStringView kWindow = u"fStpCategory";
+    QWidget* owner = nullptr;
+    bool* saved = nullptr;
+};
+
 class IScenarioListOwner {
 public:
     virtual ~IScenarioListOwner() = default;

@@ -13,13 +13,19 @@
 #include "platform/db/Database.h"
 #include "platform/db/Recordset.h"
 #include "platform/db/Transaction.h"
+#include "platform/os/AppEnv.h"
+#include "platform/vb/Clock.h"
+#include "stepmail/scenarios/ScenarioWindows.h"
+#include "ui/WindowRegistry.h"
 #include "platform/text/VbString.h"
 #include "platform/vb/AppError.h"
 #include "stepmail/shared/mStepmailHelper.h"
 
 namespace {
 
-constexpr int kIdRole = Qt::UserRole + 1;  // 区分ID, 0 for a new entry
+constexpr int kIdRole = Qt::UserRole + 1;     // 区分ID, 0 for a new entry
+constexpr int kNameRole = Qt::UserRole + 2;   // 区分名 as read
+constexpr int kOrderRole = Qt::UserRole + 3;  // 表示順 as read
 
 std::function<void(fStpCategory&)>& showHook() {
     static std::function<void(fStpCategory&)> hook;
@@ -49,15 +55,15 @@ fStpCategory::fStpCategory(QWidget* parent) : QDialog(parent) {
         layout->addWidget(b, row, 1);
         connect(b, &QPushButton::clicked, this, slot);
     };
-    button("pbAdd", QStringLiteral("追加"), 0, &fStpCategory::pbAdd_Click);
-    button("pbRename", QStringLiteral("変更"), 1, &fStpCategory::pbRename_Click);
+    button("pbAppend", QStringLiteral("追加"), 0, &fStpCategory::pbAdd_Click);
+    button("pbEdit", QStringLiteral("名称変更"), 1, &fStpCategory::pbRename_Click);
     button("pbDelete", QStringLiteral("削除"), 2, &fStpCategory::pbDelete_Click);
     button("pbUp", QStringLiteral("↑"), 3, &fStpCategory::pbUp_Click);
     button("pbDown", QStringLiteral("↓"), 4, &fStpCategory::pbDown_Click);
     auto* bottom = new QHBoxLayout;
     bottom->addStretch(1);
     auto* ok = new QPushButton(QStringLiteral("OK"), this);
-    ok->setObjectName(QStringLiteral("pbOK"));
+    ok->setObjectName(QStringLiteral("pbOk"));
     auto* cancel = new QPushButton(QStringLiteral("キャンセル"), this);
     cancel->setObjectName(QStringLiteral("pbCancel"));
     bottom->addWidget(ok);
@@ -69,6 +75,16 @@ fStpCategory::fStpCategory(QWidget* parent) : QDialog(parent) {
         if (row >= 0)
             m_txtName->setText(m_list->item(row)->text());
     });
+}
+
+void fStpCategory::registerWindow() {
+    WindowRegistry::registerFactory<fStpCategoryRequest>(
+        [](const FeatureRequest& from, const fStpCategoryRequest& r) -> QWidget* {
+            const bool saved = ShowDlg(r.owner != nullptr ? r.owner : from.menu);
+            if (r.saved != nullptr)
+                *r.saved = saved;
+            return nullptr;
+        });
 }
 
 void fStpCategory::setShowHook(std::function<void(fStpCategory&)> hook) { showHook() = std::move(hook); }
@@ -95,6 +111,8 @@ void fStpCategory::Form_Load() {
         for (; !rs.eof(); rs.moveNext()) {
             auto* item = new QListWidgetItem(rs[u"区分名"].text(), m_list);
             item->setData(kIdRole, int(rs[u"区分ID"].toLong(0)));
+            item->setData(kNameRole, item->text());
+            item->setData(kOrderRole, int(rs[u"表示順"].toLong(0)));
         }
         mShellKt::CloseObjects(db, rs);
     } catch (const AppError& e) {
@@ -151,18 +169,23 @@ void fStpCategory::pbOK_Click() {
     try {
         mShellKt::OpenMainDatabase(db);
         const std::int32_t store = mStepmailHelper::StoreNumber();
+        const QVariant now = Clock::now(), user = WindowsUserName();
+        // Written from the list as it stands: a failed save leaves the list and the
+        // removals as they were before OK, so OK again writes all of them.
         ldb::Transaction tx(db);
         for (const std::int32_t id : std::as_const(m_removed))
             db.execute(QStringLiteral("DELETE FROM ステップメール区分マスタ WHERE 区分ID=? AND 分割番号=?"), {id, store});
         for (int i = 0; i < m_list->count(); ++i) {
             const QListWidgetItem* item = m_list->item(i);
             const int id = item->data(kIdRole).toInt();
-            if (id > 0)
-                db.execute(QStringLiteral("UPDATE ステップメール区分マスタ SET 区分名=?, 表示順=? WHERE 区分ID=? AND 分割番号=?"),
-                           {item->text(), i + 1, id, store});
-            else
-                db.execute(QStringLiteral("INSERT INTO ステップメール区分マスタ (区分名, 表示順, 分割番号) VALUES (?,?,?)"),
-                           {item->text(), i + 1, store});
+            if (id <= 0)
+                db.execute(QStringLiteral("INSERT INTO ステップメール区分マスタ (区分名,表示順,分類,分割番号,更新日時,更新者) "
+                                          "VALUES (?,?,0,?,?,?)"),
+                           {item->text(), i + 1, store, now, user});
+            else if (item->text() != item->data(kNameRole).toString() || item->data(kOrderRole).toInt() != i + 1)
+                db.execute(QStringLiteral("UPDATE ステップメール区分マスタ SET 区分名=?,表示順=?,更新日時=?,更新者=? "
+                                          "WHERE 区分ID=? AND 分割番号=?"),
+                           {item->text(), i + 1, now, user, id, store});
         }
         tx.commit();
         mShellKt::CloseObjects(db);

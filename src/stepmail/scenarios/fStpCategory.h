@@ -5,8 +5,9 @@
 //
 //     if (fStpCategory::ShowDlg(this)) ...   // true: the user saved with OK
 //
-// The list is edited in memory; OK writes it in one transaction (names and 表示順
-// 1..n of the kept and new rows, deletion of the removed ones), Cancel drops it. Tests
+// The list is edited in memory; OK writes it in one transaction (deletion of the
+// removed rows, new rows, and the kept rows whose name or 表示順 1..n changed), Cancel
+// drops it. After a failed OK the list and its removals stay as before OK. Tests
 // drive the loaded dialog through setShowHook in place of the modal loop.
 
 #include <QDialog>
@@ -26,6 +27,8 @@ public:
 
     // Shows the dialog modally; true when the changes were saved with OK.
     static bool ShowDlg(QWidget* owner = nullptr);
+    // Registers fStpCategoryRequest: the dialog runs modally and reports through saved.
+    static void registerWindow();
     static void setShowHook(std::function<void(fStpCategory&)> hook);
 
     // Reads the categories of the data set into the list (an error is shown).
