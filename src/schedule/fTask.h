@@ -76,6 +76,10 @@ public:
     void ssAppear_Click(int index);
     void ssSelect_Click(int index);
     void pbReLoad_Click();
+    // Double-clicks at the grid's mouse row and column: today's list shows the row's
+    // customer on the customer tab; the customer tab opens the entry in the editor.
+    void VsTodaySchedul_DblClick(int mouseRow, int mouseCol);
+    void VsSelectCustSchedul_DblClick(int mouseRow, int mouseCol);
     // The customer tab's query for the customer in ssCustName's Tag: filter 0 history,
     // 1 plans, 2 all.
     QString CustSchedulSql(int filter);

@@ -10,6 +10,7 @@
 #include <QButtonGroup>
 #include <QHBoxLayout>
 #include <QLabel>
+#include <QPushButton>
 #include <QTabWidget>
 #include <QToolButton>
 #include <QVBoxLayout>
@@ -25,6 +26,8 @@
 #include "platform/os/AppEnv.h"
 #include "platform/vb/AppError.h"
 #include "platform/vb/Clock.h"
+#include "schedule/cSchedul.h"
+#include "schedule/fMinSchedul.h"
 #include "schedule/mSchedul.h"
 #include "ui/grid/FlexGrid.h"
 #include "ui/grid/mVSFlex.h"
@@ -133,6 +136,10 @@ void fTask::buildScheduleTabs(QWidget* tab1, QWidget* tab2) {
     layOut(*m_custSchedul, kCustColumns);
     m_custSchedul->setColHidden(m_custSchedul->ColIndex(QStringLiteral("スケジュールNo")), true);
 
+    connect(m_today, &FlexGrid::DblClick, this,
+            [this] { VsTodaySchedul_DblClick(m_today->MouseRow(), m_today->MouseCol()); });
+    connect(m_custSchedul, &FlexGrid::DblClick, this,
+            [this] { VsSelectCustSchedul_DblClick(m_custSchedul->MouseRow(), m_custSchedul->MouseCol()); });
     connect(m_today, &FlexGrid::MouseMove, this, [this](int, int, int, int) { VsTodaySchedul_MouseMove(); });
     connect(m_today, &FlexGrid::AfterUserResize, this, [this](int row, int) {
         if (row < 0)
@@ -335,4 +342,31 @@ void fTask::VsTodaySchedul_MouseMove() {
     if (m_today->Rows() > 1 && row >= 1 && row < m_today->Rows() && col >= 1 && col < m_today->Cols())
         tip = m_today->TextMatrix(row, m_today->ColIndex(QStringLiteral("メモ")));
     m_today->setToolTip(tip);
+}
+
+void fTask::VsTodaySchedul_DblClick(int mouseRow, int mouseCol) {
+    if (mouseRow < 1 || mouseCol < 1 || m_today->Row() < 1)
+        return;
+    VbControl::setTag(m_ssCustName, m_today->RowData(m_today->Row()).toString());
+    fillCustSchedul(CustSchedulSql(2), true);
+    pressButton(QStringLiteral("ssSelect"), 3, 2);
+    m_ssBack->show();
+    raise();
+}
+
+void fTask::VsSelectCustSchedul_DblClick(int mouseRow, int mouseCol) {
+    const FlexGrid& g = *m_custSchedul;
+    if (mouseRow < 1 || mouseCol < 1 || g.Row() < 1)
+        return;
+    // Opening an entry fails silently, as the editor reports its own errors.
+    try {
+        cSchedul entry;
+        ldb::Database db;
+        mShellKt::OpenMainDatabase(db);
+        mSchedul::ReadSchedulRecord(db, entry, g.RowData(g.Row()).toString(), VbControl::tag(m_ssCustName));
+        mShellKt::CloseObjects(db);
+        auto* editor = new fMinSchedul;
+        editor->SubLoad(this, entry, false);
+    } catch (const AppError&) {
+    }
 }

@@ -5,6 +5,7 @@
 #include <gtest/gtest.h>
 
 #include <QAbstractButton>
+#include <QApplication>
 #include <QButtonGroup>
 #include <QLabel>
 #include <QPointer>
@@ -18,6 +19,7 @@
 #include "platform/vb/Clock.h"
 #include "schedule/ITaskReceiver.h"
 #include "schedule/TrayIcon.h"
+#include "schedule/fMinSchedul.h"
 #include "schedule/fTask.h"
 #include "support/TempAppFolder.h"
 #include "ui/grid/FlexGrid.h"
@@ -127,6 +129,27 @@ TEST_F(TaskPanelTest, TodaysListShowsTheFirstOpenEntryWithItsMarks) {
     EXPECT_TRUE(prompts.isEmpty());
 }
 
+TEST_F(TaskPanelTest, DoubleClickOnTodaysListShowsThatCustomerOnTheCustomerTab) {
+    entry(1, 1, QStringLiteral("2016/06/14"), QStringLiteral("10:00"));
+    entry(3, 2, QStringLiteral("2016/06/14"), QStringLiteral("11:00"));
+    entry(3, 3, QStringLiteral("2016/06/01"), QStringLiteral("11:00"), QStringLiteral("2016/06/01"));
+    load(QStringLiteral("2016/06/14 08:00"));
+    auto* tabs = task->findChild<QTabWidget*>(QStringLiteral("ssAttb"));
+    grid("VsTodaySchedul").setRow(2);
+    task->VsTodaySchedul_DblClick(0, 3);  // header row
+    task->VsTodaySchedul_DblClick(2, 0);  // row-header column
+    EXPECT_EQ(tabs->currentIndex(), 0);
+    EXPECT_EQ(grid("VsSelectCustSchedul").Rows(), 1);
+
+    task->VsTodaySchedul_DblClick(2, 3);
+    EXPECT_EQ(tabs->currentIndex(), 1);
+    EXPECT_EQ(rows("VsSelectCustSchedul", {QStringLiteral("スケジュールNo")}),
+              (QStringList{QStringLiteral("2"), QStringLiteral("3")}));
+    EXPECT_TRUE(button("ssSelect(2)")->isChecked());
+    EXPECT_FALSE(button("ssBack")->isHidden());
+    EXPECT_EQ(task->findChild<QLabel*>(QStringLiteral("ssCustName"))->text(), QStringLiteral("客3様　スケジュール"));
+}
+
 TEST_F(TaskPanelTest, CarriedOverListHoldsEntriesToldToThisWholeName) {
     entry(1, 1, QStringLiteral("2016/06/14"), QStringLiteral("10:00"));
     entry(1, 2, QStringLiteral("2016/06/07"), QStringLiteral("10:00"), QString(), QStringLiteral("taro,ta"));
@@ -168,6 +191,21 @@ TEST_F(TaskPanelTest, CustomerTabFiltersAndReloadKeepsTheTab) {
     }
     EXPECT_EQ(tabs->currentIndex(), 1);
     EXPECT_EQ(task->findChild<QLabel*>(QStringLiteral("ssCustName"))->text(), QStringLiteral("客1様　スケジュール"));
+
+    // A double-click on an entry opens it in the editor; the header row opens nothing.
+    const auto editors = [] {
+        QList<fMinSchedul*> found;
+        for (QWidget* w : QApplication::topLevelWidgets())
+            if (auto* e = qobject_cast<fMinSchedul*>(w))
+                found << e;
+        return found;
+    };
+    task->VsSelectCustSchedul_DblClick(0, 1);
+    EXPECT_TRUE(editors().isEmpty());
+    grid("VsSelectCustSchedul").setRow(1);
+    task->VsSelectCustSchedul_DblClick(1, 1);
+    ASSERT_EQ(editors().size(), 1);
+    delete editors().first();
 
     // ReloadSchedul keeps tab 2 and its row.
     grid("VsSelectCustSchedul").setRow(2);
