@@ -76,6 +76,7 @@ public:
     void ssAppear_Click(int index);
     void ssSelect_Click(int index);
     void pbReLoad_Click();
+    void pbCustDisp_Click();
     // Double-clicks at the grid's mouse row and column: today's list shows the row's
     // customer on the customer tab; the customer tab opens the entry in the editor.
     void VsTodaySchedul_DblClick(int mouseRow, int mouseCol);
@@ -159,6 +160,7 @@ private:
     void pressButton(const QString& name, int count, int index);
     void fillCustSchedul(const QString& sql, bool taskFlag);
     void VsTodaySchedul_MouseMove();
+    void reloadCustomerRegisters();
     void ResizeControls();
     void mnuClick(const QString& item);
     QString logLine(const char* procedure) const;

@@ -7,6 +7,7 @@
 
 #include "schedule/fTask.h"
 
+#include <QApplication>
 #include <QButtonGroup>
 #include <QHBoxLayout>
 #include <QLabel>
@@ -27,6 +28,7 @@
 #include "platform/vb/AppError.h"
 #include "platform/vb/Clock.h"
 #include "schedule/cSchedul.h"
+#include "schedule/IScheduleLinks.h"
 #include "schedule/fMinSchedul.h"
 #include "schedule/mSchedul.h"
 #include "ui/grid/FlexGrid.h"
@@ -127,7 +129,13 @@ void fTask::buildScheduleTabs(QWidget* tab1, QWidget* tab2) {
     auto* l2 = static_cast<QVBoxLayout*>(tab2->layout());
     auto [frame1, select] = group(tab2, QStringLiteral("frmCommand(1)"), QStringLiteral("ssSelect"),
                                   {QStringLiteral("履歴"), QStringLiteral("予定"), QStringLiteral("全て")});
-    static_cast<QHBoxLayout*>(l2->itemAt(0)->layout())->addWidget(frame1);
+    auto* head2 = static_cast<QHBoxLayout*>(l2->itemAt(0)->layout());
+    head2->addWidget(frame1);
+    auto* custDisp = new QPushButton(QStringLiteral("顧客"), tab2);
+    custDisp->setObjectName(QStringLiteral("pbCustDisp"));
+    custDisp->setToolTip(QStringLiteral("クリックすると設定されている顧客情報を確認できます。"));
+    head2->addWidget(custDisp);
+    connect(custDisp, &QPushButton::clicked, this, &fTask::pbCustDisp_Click);
     connect(select, &QButtonGroup::idClicked, this, &fTask::ssSelect_Click);
     m_ssCustName->setText(QStringLiteral("YYYY/MM/DD　顧客名　の本日のスケジュール"));
 
@@ -333,6 +341,41 @@ void fTask::ReloadSchedul() {
     mVSFlex::StoreCursorPos(*m_custSchedul, pos, QStringLiteral("スケジュールNo"), QString(), 0);
     fillCustSchedul(sql, false);
     mVSFlex::RestoreCursorPos(*m_custSchedul, pos, QStringLiteral("スケジュールNo"), 0);
+    reloadCustomerRegisters();
+}
+
+// Every visible customer register reloads its schedules (the link tells which
+// windows are registers).
+void fTask::reloadCustomerRegisters() {
+    IScheduleLinks* links = IScheduleLinks::instance();
+    if (links == nullptr)
+        return;
+    for (QWidget* w : QApplication::topLevelWidgets())
+        if (w != this && w->isVisible() && dynamic_cast<ISchedulReload*>(w) == nullptr)
+            links->reloadCustomerSchedul(w);
+}
+
+// The register opened for the customer of the customer tab, titled with that
+// customer's own name (today's current row may belong to another customer).
+void fTask::pbCustDisp_Click() {
+    bool ok = false;
+    const qint64 no = VbControl::tag(m_ssCustName).trimmed().toLongLong(&ok);
+    const qint64 custNo = ok ? no : 0;
+    QString name;
+    try {
+        ldb::Database db;
+        mShellKt::OpenMainDatabase(db, false);
+        ldb::Recordset rs = db.openRecordset(QStringLiteral("SELECT 氏名 FROM ") + StoreTables::name(QStringLiteral("顧客マスタ")) +
+                                                 QStringLiteral(" WHERE 顧客番号 = ?"),
+                                             ldb::RecordsetKind::Snapshot, 0, {custNo});
+        if (!rs.eof())
+            name = rs[u"氏名"].text();
+        mShellKt::CloseObjects(db, rs);
+    } catch (const AppError&) {
+        name.clear();
+    }
+    if (IScheduleLinks* links = IScheduleLinks::instance())
+        links->openCustomer(QString::number(custNo), name + QStringLiteral("様 情報表示"));
 }
 
 void fTask::VsTodaySchedul_MouseMove() {

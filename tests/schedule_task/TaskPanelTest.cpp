@@ -19,6 +19,7 @@
 #include "platform/vb/Clock.h"
 #include "schedule/ITaskReceiver.h"
 #include "schedule/TrayIcon.h"
+#include "schedule/IScheduleLinks.h"
 #include "schedule/fMinSchedul.h"
 #include "schedule/fTask.h"
 #include "support/TempAppFolder.h"
@@ -221,6 +222,38 @@ TEST_F(TaskPanelTest, CustomerTabFiltersAndReloadKeepsTheTab) {
     }
     button("pbReLoad")->click();
     EXPECT_EQ(rows("VsSelectCustSchedul", keys), QStringList{QStringLiteral("1")});
+}
+
+struct LinksSpy : IScheduleLinks {
+    QWidget* openProperty(qint32, bool, QWidget*) override { return nullptr; }
+    void openCustomer(const QString& custNo, const QString& caption) override { opened << custNo + u'|' + caption; }
+    bool reloadCustomerSchedul(QWidget* window) override {
+        reloaded << window->objectName();
+        return true;
+    }
+    QStringList opened, reloaded;
+};
+
+TEST_F(TaskPanelTest, CustomerButtonOpensTheTabsCustomerAndReloadReachesVisibleRegisters) {
+    LinksSpy links;
+    IScheduleLinks::setInstance(&links);
+    entry(1, 1, QStringLiteral("2016/06/14"), QStringLiteral("10:00"));
+    entry(3, 2, QStringLiteral("2016/06/14"), QStringLiteral("11:00"));
+    load(QStringLiteral("2016/06/14 08:00"));
+    task->findChild<QAbstractButton*>(QStringLiteral("pbCustDisp"))->click();  // no customer shown yet
+    grid("VsTodaySchedul").setRow(2);
+    task->VsTodaySchedul_DblClick(2, 3);
+    grid("VsTodaySchedul").setRow(1);  // today's row moved to another customer
+    task->findChild<QAbstractButton*>(QStringLiteral("pbCustDisp"))->click();
+    EXPECT_EQ(links.opened, (QStringList{QStringLiteral("0|様 情報表示"), QStringLiteral("3|客3様 情報表示")}));
+
+    QWidget shown, hidden;
+    shown.setObjectName(QStringLiteral("shown"));
+    hidden.setObjectName(QStringLiteral("hidden"));
+    shown.show();
+    task->ReloadSchedul();
+    EXPECT_EQ(links.reloaded, QStringList{QStringLiteral("shown")});
+    IScheduleLinks::setInstance(nullptr);
 }
 
 } // namespace
