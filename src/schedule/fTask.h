@@ -25,6 +25,7 @@ class QMenu;
 class QPushButton;
 class QTabWidget;
 class QTimer;
+class QToolButton;
 class TrayIcon;
 class cMciVideo;
 class cTaskInfo;
@@ -67,6 +68,22 @@ public:
     void TimerAction(int intAction) override;
     void MeIconChange(const QString& edition, int mailResult, bool connection) override;
     void ReloadSchedul() override;
+
+    // ---- the schedule tabs
+    // Rebuilds today's list in the list mode of the grid's Tag ("0" today only, any
+    // other text today and carried over).
+    void MakeTodaySchedulList();
+    void ssAppear_Click(int index);
+    void ssSelect_Click(int index);
+    void pbReLoad_Click();
+    void pbCustDisp_Click();
+    // Double-clicks at the grid's mouse row and column: today's list shows the row's
+    // customer on the customer tab; the customer tab opens the entry in the editor.
+    void VsTodaySchedul_DblClick(int mouseRow, int mouseCol);
+    void VsSelectCustSchedul_DblClick(int mouseRow, int mouseCol);
+    // The customer tab's query for the customer in ssCustName's Tag: filter 0 history,
+    // 1 plans, 2 all.
+    QString CustSchedulSql(int filter);
 
     void AnotherFormCall(const QString& custNo, const QString& sql, int leftTwips, int topTwips);
     // Fills the tray record and adds the icon; an empty title means the product tip.
@@ -137,6 +154,13 @@ private:
     void DeleteMailProtectFile(const QString& path);
     void NewMailImpress(int count, const TaskMailOptions& options);
     void showScheduleFailure();
+    void buildScheduleTabs(QWidget* tab1, QWidget* tab2);
+    void SetModeButtonTips();
+    QToolButton* modeButton(const QString& name, int index) const;
+    void pressButton(const QString& name, int count, int index);
+    void fillCustSchedul(const QString& sql, bool taskFlag);
+    void VsTodaySchedul_MouseMove();
+    void reloadCustomerRegisters();
     void ResizeControls();
     void mnuClick(const QString& item);
     QString logLine(const char* procedure) const;
@@ -172,6 +196,7 @@ private:
     FlexGrid* m_today = nullptr;
     FlexGrid* m_custSchedul = nullptr;
     QLabel* m_ssCustName = nullptr;
+    QLabel* m_ssTask = nullptr;
     QPushButton* m_ssBack = nullptr;
     QMenu* m_menu = nullptr;
     QHash<QString, QAction*> m_items;

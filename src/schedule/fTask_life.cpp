@@ -117,7 +117,7 @@ void fTask::buildControls() {
     tab2->setObjectName(QStringLiteral("SSActiveTabPanel2"));
     auto* l2 = new QVBoxLayout(tab2);
     auto* head = new QHBoxLayout;
-    m_ssBack = new QPushButton(QStringLiteral("戻る"), tab2);
+    m_ssBack = new QPushButton(QStringLiteral(" 戻る"), tab2);
     m_ssBack->setObjectName(QStringLiteral("ssBack"));
     m_ssCustName = new QLabel(tab2);
     m_ssCustName->setObjectName(QStringLiteral("ssCustName"));
@@ -128,10 +128,12 @@ void fTask::buildControls() {
     l2->addWidget(m_custSchedul);
     m_ssAttb->addTab(tab2, QStringLiteral("顧客のスケジュール"));
     connect(m_ssBack, &QPushButton::clicked, this, [this] { m_ssAttb->setCurrentIndex(0); });
+    buildScheduleTabs(tab1, tab2);
 
     auto* reload = new QPushButton(QStringLiteral("再表示"), this);
     reload->setObjectName(QStringLiteral("pbReLoad"));
-    connect(reload, &QPushButton::clicked, this, &fTask::ReloadSchedul);
+    reload->setToolTip(QStringLiteral("最新情報に更新"));
+    connect(reload, &QPushButton::clicked, this, &fTask::pbReLoad_Click);
     layout->addWidget(reload, 0, Qt::AlignRight);
 }
 
@@ -177,8 +179,10 @@ void fTask::Load() {
     m_timers.value(QStringLiteral("timer"))->start();
     ReadMessageContents();
     MailReadInit();
+    SetModeButtonTips();
     TaskInfoLoad();
     m_today->setProperty("Tag", QStringLiteral("0"));
+    ssAppear_Click(0);
     if (ConfigSetting.OutlookMode != 2)
         m_items.value(QStringLiteral("mnu_NewMail"))->setVisible(false);
 }
@@ -347,8 +351,6 @@ void fTask::AnotherFormCall(const QString& custNo, const QString& sql, int leftT
     mSchedul::FillSchedulGrid(sql, *m_custSchedul, *m_imgList, this, -1);
 }
 
-void fTask::ReloadSchedul() {}
-
 // ---- window events
 
 bool fTask::event(QEvent* e) {
@@ -377,7 +379,7 @@ void fTask::ResizeControls() {}
 
 void fTask::keyPressEvent(QKeyEvent* e) {
     if (e->key() == Qt::Key_F5) {
-        ReloadSchedul();
+        pbReLoad_Click();
         e->accept();
         return;
     }

@@ -5,6 +5,7 @@
 
 #include <gtest/gtest.h>
 
+#include <QAbstractButton>
 #include <QApplication>
 #include <QTabWidget>
 #include <QRegularExpression>
@@ -127,6 +128,7 @@ TEST_F(TaskRemindersTest, AnswersAndTheSwitchedOffDialog) {
     EXPECT_EQ(prompts.value(0), QStringLiteral("【 予定日超過スケジュール 】 1件\r\n\r\n以上のスケジュールが検出されました。"));
     EXPECT_TRUE(task->isVisible());
     EXPECT_EQ(task->findChild<QTabWidget*>(QStringLiteral("ssAttb"))->currentIndex(), 0);
+    EXPECT_TRUE(task->findChild<QAbstractButton*>(QStringLiteral("ssAppear(0)"))->isChecked());
     EXPECT_FALSE(blinking());
 
     delete task.data();
