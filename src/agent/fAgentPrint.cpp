@@ -18,6 +18,7 @@
 #include "platform/print/PrintJob.h"
 #include "platform/print/PrintPreview.h"
 #include "platform/vb/Clock.h"
+#include "ui/PrintWithProgress.h"
 #include "ui/ToolBar.h"
 #include "ui/WindowRegistry.h"
 #include "ui/grid/mVSFlex.h"
@@ -312,13 +313,8 @@ void fAgentPrint::tbMenu_ButtonClick(const QString& key) {
     }
     if (key != u"PRINT")
         return;
-    QApplication::setOverrideCursor(Qt::WaitCursor);
     QString error;
-    const PrintJob::Result result = PrintJob::printWithDialog(
-        m_doc, this, &error,
-        {QStringLiteral("印刷中...."), QStringLiteral("ｷｬﾝｾﾙ"), QStringLiteral("出力先 %s ( %s )"),
-         QStringLiteral("%d ﾍﾟｰｼﾞ目を印刷中")});
-    QApplication::restoreOverrideCursor();
+    const PrintJob::Result result = printWithProgress(m_doc, this, &error);
     if (result == PrintJob::Result::Failed)
         MsgBox::show(error.isEmpty() ? QStringLiteral("印刷できませんでした。") : error, MsgBox::vbCritical,
                      QStringLiteral("業者一覧印刷"), this);

@@ -996,9 +996,14 @@ TEST_F(EstMatchBand, NothingMarkedAndTheReloadWarning) {
     child<QPushButton>(w, u"pbTxSend"_qs)->click();
     EXPECT_EQ(messages, QStringList{u"送信可能な顧客がいません！！"_qs});
     w->ReloadPending = true;
-    child<QPushButton>(w, u"pbTxSend"_qs)->click();
-    EXPECT_EQ(titles.last(), u"警告"_qs);
-    EXPECT_TRUE(launcher.args.isEmpty());
+    // each run names itself in the warning and sends nothing
+    const std::pair<QString, QString> runs[] = {{u"pbTxSend"_qs, u"帯送信"_qs}, {u"pbTxZuSend"_qs, u"画像送信"_qs}};
+    for (const auto& [button, word] : runs) {
+        child<QPushButton>(w, button)->click();
+        EXPECT_EQ(titles.last(), u"警告"_qs);
+        EXPECT_EQ(messages.last(), u"一通送信後は、更新ボタンをクリックしてから"_qs + word + u"を行ってください。"_qs);
+        EXPECT_TRUE(launcher.args.isEmpty());
+    }
 }
 
 TEST_F(EstMatchWindow, MovedColumnsComeBackAtTheNextOpening) {

@@ -29,6 +29,7 @@
 #include "platform/print/PrintPreview.h"
 #include "platform/vb/Clock.h"
 #include "customer/sheet/fCustPrintRequest.h"
+#include "ui/PrintWithProgress.h"
 #include "ui/ToolBar.h"
 #include "ui/WindowRegistry.h"
 
@@ -220,13 +221,8 @@ void fCustPrint::PrintPageFooter() {
 }
 
 void fCustPrint::PrintReport() {
-    QApplication::setOverrideCursor(Qt::WaitCursor);
     QString error;
-    const PrintJob::Result result =
-        PrintJob::printWithDialog(m_doc, this, &error,
-                                  {QStringLiteral("印刷中...."), QStringLiteral("ｷｬﾝｾﾙ"),
-                                   QStringLiteral("出力先 %s ( %s )"), QStringLiteral("%d ﾍﾟｰｼﾞ目を印刷中")});
-    QApplication::restoreOverrideCursor();
+    const PrintJob::Result result = printWithProgress(m_doc, this, &error);
     if (result == PrintJob::Result::Failed)
         MsgBox::show(error.isEmpty() ? QStringLiteral("印刷できませんでした。") : error,
                      MsgBox::vbCritical | MsgBox::vbOKOnly, QStringLiteral("印刷エラー"), this);

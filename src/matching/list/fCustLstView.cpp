@@ -24,6 +24,7 @@
 #include "platform/print/PrintPreview.h"
 #include "platform/vb/Clock.h"
 #include "platform/vb/VbConvert.h"
+#include "settings/WaitCursor.h"
 #include "ui/ToolBar.h"
 #include "ui/Twips.h"
 #include "ui/WindowRegistry.h"
@@ -112,15 +113,6 @@ QString shortDate(const QString& text) {
 }
 
 QString widthText(double mm) { return QString::number(mm, 'g', 10); }
-
-// The hourglass while the document is built; the normal pointer on every way out.
-class WaitPointer {
-public:
-    WaitPointer() { QApplication::setOverrideCursor(Qt::WaitCursor); }
-    ~WaitPointer() { QApplication::restoreOverrideCursor(); }
-    WaitPointer(const WaitPointer&) = delete;
-    WaitPointer& operator=(const WaitPointer&) = delete;
-};
 
 } // namespace
 
@@ -238,7 +230,7 @@ void fCustLstView::DataReport_Open(bool previewMode) {
 }
 
 void fCustLstView::Prepare() {
-    WaitPointer wait;
+    WaitCursor wait;
     ReadPrintColumns(false);
     MakeDocument();
 }
@@ -493,7 +485,7 @@ void fCustLstView::ToolClick(const QString& id) {
 }
 
 void fCustLstView::PrintDocument() {
-    WaitPointer wait;
+    WaitCursor wait;
     QString error;
     if (PrintJob::printWithDialog(m_doc, this, &error) == PrintJob::Result::Failed)
         MsgBox::show(QStringLiteral("印刷できませんでした。") + QStringLiteral("\r\n") + error, MsgBox::vbCritical,

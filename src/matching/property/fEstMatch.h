@@ -20,6 +20,7 @@
 #include <QString>
 #include <QWidget>
 #include <array>
+#include <functional>
 #include <memory>
 
 class FlexGrid;
@@ -282,6 +283,14 @@ private:
     // The sheet step of both collections; false when the sheet has no layout file.
     bool AddSheetAttachment(QStringList& attachments, const QString& title);
     QString PropertyKeyText() const;
+    // The checks both send runs start with (running, reload pending, sender busy);
+    // false when the run must not start.
+    bool MayStartSend(bool band);
+    void SaveListLayouts();
+    // The hand-off of a send run and, when it reported something, its recording; an
+    // error of the hand-off is shown and nothing is recorded.
+    void HandOffAndRecord(const SendRun& run, const QList<SendRecord>& records, const QList<qint64>& collected,
+                          bool resend, const std::function<bool()>& handOff);
     // band run steps
     bool senderBusy();
     int templateAction() const;

@@ -29,6 +29,7 @@
 #include "platform/db/SqlText.h"
 #include "platform/dialogs/MessageService.h"
 #include "platform/vb/VbConvert.h"
+#include "ui/ListWidgetItems.h"
 #include "ui/grid/FlexGrid.h"
 
 namespace {
@@ -277,12 +278,7 @@ void fEstMatch::pbDel_Click() {
                      MsgBox::vbYesNo | MsgBox::vbQuestion, m_cmbCompulsion->currentText() + QStringLiteral("の削除"),
                      this) != MsgBox::vbYes)
         return;
-    QList<int> rows;
-    for (QListWidgetItem* it : selected)
-        rows << m_vsCompulsion->row(it);
-    std::sort(rows.begin(), rows.end());
-    for (auto it = rows.crbegin(); it != rows.crend(); ++it)
-        delete m_vsCompulsion->takeItem(*it);
+    ListWidgetItems::deleteItems(*m_vsCompulsion, selected);
 }
 
 void fEstMatch::pbClr_Click() {

@@ -373,23 +373,48 @@ bool fEstMatch::RecordSendRun(const SendRun& run, const QList<SendRecord>& recor
     return true;
 }
 
-void fEstMatch::pbTxSend_Click() {
+bool fEstMatch::MayStartSend(bool band) {
     if (m_sendRunning)
-        return;
+        return false;
     if (ReloadPending) {
-        MsgBox::show(QStringLiteral("一通送信後は、更新ボタンをクリックしてから帯送信を行ってください。"), MsgBox::vbExclamation,
-                     QStringLiteral("警告"), this);
-        return;
+        MsgBox::show(QStringLiteral("一通送信後は、更新ボタンをクリックしてから") +
+                         (band ? QStringLiteral("帯送信") : QStringLiteral("画像送信")) + QStringLiteral("を行ってください。"),
+                     MsgBox::vbExclamation, QStringLiteral("警告"), this);
+        return false;
     }
-    BandSending = true;
-    if (senderBusy())
+    BandSending = band;
+    return !senderBusy();
+}
+
+void fEstMatch::SaveListLayouts() {
+    mVSFlex::SaveColPositionMatch(QStringLiteral("BukkenMatch"), *m_vsMatch, QStringLiteral("BM"), MatchLayoutChanged);
+    mVSFlex::SaveColPositionMatch(QStringLiteral("BukkenSend"), *m_vsSend, QStringLiteral("BM"), SendLayoutChanged);
+}
+
+void fEstMatch::HandOffAndRecord(const SendRun& run, const QList<SendRecord>& records, const QList<qint64>& collected,
+                                 bool resend, const std::function<bool()>& handOff) {
+    bool nothingToRecord = true;
+    try {
+        nothingToRecord = handOff();
+    } catch (const std::exception& e) {
+        const ErrorInfo info = errorInfo(e);
+        MsgBox::show(QStringLiteral("メール送信エラー\r\nErrNo : ") + QString::number(info.number) + u' ' + info.description,
+                     MsgBox::vbCritical, QStringLiteral("メール送信"), this);
+        nothingToRecord = true;
+    }
+    QDir::setCurrent(AppEnv::nativePath(AppEnv::appPath(QString())));
+    if (!nothingToRecord)
+        RecordSendRun(run, records, collected, resend);
+}
+
+void fEstMatch::pbTxSend_Click() {
+    if (!MayStartSend(true))
         return;
     m_sendRunning = true;
     setCursor(Qt::WaitCursor);
     SetSendControlsEnabled(false);
     const SendRunGuard guard{this, m_sendRunning};
-    mVSFlex::SaveColPositionMatch(QStringLiteral("BukkenMatch"), *m_vsMatch, QStringLiteral("BM"), MatchLayoutChanged);
-    mVSFlex::SaveColPositionMatch(QStringLiteral("BukkenSend"), *m_vsSend, QStringLiteral("BM"), SendLayoutChanged);
+    SaveListLayouts();
 
     const bool rentChange = SendMailKind == 1;
     SendRun run;
@@ -413,19 +438,10 @@ void fEstMatch::pbTxSend_Click() {
     if (m_chkSendPhoto->isChecked())
         CollectBandAttachments(attachments);
     const QList<qint64> properties{MatchSource().BukkenNo};
-    bool nothingToRecord = true;
-    try {
-        nothingToRecord = m_cmbMailType->currentIndex() == 0 ? HandOffBandMailText(records, properties, attachments)
-                                                             : HandOffBandMailHtml(records, properties, attachments);
-    } catch (const std::exception& e) {
-        const ErrorInfo info = errorInfo(e);
-        MsgBox::show(QStringLiteral("メール送信エラー\r\nErrNo : ") + QString::number(info.number) + u' ' + info.description,
-                     MsgBox::vbCritical, QStringLiteral("メール送信"), this);
-        nothingToRecord = true;
-    }
-    QDir::setCurrent(AppEnv::nativePath(AppEnv::appPath(QString())));
-    if (!nothingToRecord)
-        RecordSendRun(run, records, collected, resend);
+    HandOffAndRecord(run, records, collected, resend, [&] {
+        return m_cmbMailType->currentIndex() == 0 ? HandOffBandMailText(records, properties, attachments)
+                                                  : HandOffBandMailHtml(records, properties, attachments);
+    });
 }
 
 bool fEstMatch::HandOffBandMailText(const QList<SendRecord>& records, const QList<qint64>& properties,
@@ -837,15 +853,7 @@ bool fEstMatch::HandOffImageMail(const QList<SendRecord>& records, const QString
 }
 
 void fEstMatch::pbTxZuSend_Click() {
-    if (m_sendRunning)
-        return;
-    if (ReloadPending) {
-        MsgBox::show(QStringLiteral("一通送信後は、更新ボタンをクリックしてから画像送信を行ってください。"), MsgBox::vbExclamation,
-                     QStringLiteral("警告"), this);
-        return;
-    }
-    BandSending = false;
-    if (senderBusy())
+    if (!MayStartSend(false))
         return;
     bool anyTicked = false;
     if (m_imageChoices)
@@ -860,8 +868,7 @@ void fEstMatch::pbTxZuSend_Click() {
     setCursor(Qt::WaitCursor);
     SetSendControlsEnabled(false);
     const SendRunGuard guard{this, m_sendRunning};
-    mVSFlex::SaveColPositionMatch(QStringLiteral("BukkenMatch"), *m_vsMatch, QStringLiteral("BM"), MatchLayoutChanged);
-    mVSFlex::SaveColPositionMatch(QStringLiteral("BukkenSend"), *m_vsSend, QStringLiteral("BM"), SendLayoutChanged);
+    SaveListLayouts();
 
     const bool rentChange = SendMailKind != 0;
     SendRun run;
@@ -908,16 +915,5 @@ void fEstMatch::pbTxZuSend_Click() {
     bool resend = false;
     if (!CollectMarkedCustomers(run, records, collected, resend))
         return;
-    bool nothingToRecord = true;
-    try {
-        nothingToRecord = HandOffImageMail(records, attachments);
-    } catch (const std::exception& e) {
-        const ErrorInfo info = errorInfo(e);
-        MsgBox::show(QStringLiteral("メール送信エラー\r\nErrNo : ") + QString::number(info.number) + u' ' + info.description,
-                     MsgBox::vbCritical, QStringLiteral("メール送信"), this);
-        nothingToRecord = true;
-    }
-    QDir::setCurrent(AppEnv::nativePath(AppEnv::appPath(QString())));
-    if (!nothingToRecord)
-        RecordSendRun(run, records, collected, resend);
+    HandOffAndRecord(run, records, collected, resend, [&] { return HandOffImageMail(records, attachments); });
 }

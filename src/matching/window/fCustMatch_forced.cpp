@@ -13,6 +13,7 @@
 #include "platform/db/SqlText.h"
 #include "platform/dialogs/MessageService.h"
 #include "property/search/cSQLUtilities.h"
+#include "ui/ListWidgetItems.h"
 #include "ui/grid/FlexGrid.h"
 
 namespace {
@@ -94,12 +95,7 @@ void fCustMatch::DeleteForcedEntries() {
                      MsgBox::vbYesNo | MsgBox::vbQuestion, m_cmbCompulsion->currentText() + QStringLiteral("の削除")) !=
         MsgBox::vbYes)
         return;
-    QList<int> rows;
-    for (QListWidgetItem* it : selected)
-        rows << m_vsCompulsion->row(it);
-    std::sort(rows.begin(), rows.end());
-    for (auto it = rows.crbegin(); it != rows.crend(); ++it)
-        delete m_vsCompulsion->takeItem(*it);
+    ListWidgetItems::deleteItems(*m_vsCompulsion, selected);
 }
 
 void fCustMatch::ClearForcedEntries() {

@@ -103,6 +103,23 @@ QStringList nonEmpty(const QStringList& files) {
     return out;
 }
 
+// The marked rows and the mobile limit, checked by both send runs before they start;
+// false (after telling the user) when the run must not go on.
+bool markedRowsReady(fCustMatch& w) {
+    QString marked;
+    if (w.GetSendRowNumbers(marked) == 0) {
+        MsgBox::show(QStringLiteral("送信する物件を選択してください！！"), MsgBox::vbCritical, QStringLiteral("送信物件０"), &w);
+        return false;
+    }
+    return !w.CheckMobileSendLimit();
+}
+
+// The mail kind of a run by the list it ends on: 0 for the matched list; for the sent
+// list 1 for ribbons 1 to 3, 2 for ribbon 4, else 0.
+int listMailKind(bool sendList, int ribbon) {
+    return !sendList ? 0 : (ribbon >= 1 && ribbon <= 3) ? 1 : ribbon == 4 ? 2 : 0;
+}
+
 } // namespace
 
 // ---- checks shared by both commands
@@ -255,12 +272,7 @@ void fCustMatch::pbTxSend_Click() {
         MsgBox::show(QStringLiteral("帯送信する物件がありません。"), MsgBox::vbCritical, QStringLiteral("帯送信物件無し"), this);
         return;
     }
-    QString marked;
-    if (GetSendRowNumbers(marked) == 0) {
-        MsgBox::show(QStringLiteral("送信する物件を選択してください！！"), MsgBox::vbCritical, QStringLiteral("送信物件０"), this);
-        return;
-    }
-    if (CheckMobileSendLimit())
+    if (!markedRowsReady(*this))
         return;
     const bool ctrl = SysLib::IsCtrlKeyDown();
     saveListLayouts();
@@ -295,7 +307,7 @@ void fCustMatch::pbTxSend_Click() {
                           : SendMixMatchingTextMail(passes[0].band, passes[1].band, mainFiles, subFiles, wish, ribbon);
         } else {
             const SendPass& p = passes[0];
-            const int kind = !p.sendList ? 0 : (ribbon >= 1 && ribbon <= 3) ? 1 : ribbon == 4 ? 2 : 0;
+            const int kind = listMailKind(p.sendList, ribbon);
             const QStringList files = attach ? p.files : QStringList();
             handed = html ? SendMatchingHtmlMail(p.band, wish, kind, files) : SendMatchingTextMail(p.band, wish, kind, files);
         }
@@ -501,12 +513,7 @@ void fCustMatch::pbTxZuSend_Click() {
                      QStringLiteral("送信画像未選択"), this);
         return;
     }
-    QString marked;
-    if (GetSendRowNumbers(marked) == 0) {
-        MsgBox::show(QStringLiteral("送信する物件を選択してください！！"), MsgBox::vbCritical, QStringLiteral("送信物件０"), this);
-        return;
-    }
-    if (CheckMobileSendLimit())
+    if (!markedRowsReady(*this))
         return;
     const bool ctrl = SysLib::IsCtrlKeyDown();
     saveListLayouts();
@@ -526,7 +533,7 @@ void fCustMatch::pbTxZuSend_Click() {
         if (ImageAttached) {
             const bool sendMarks = passes.back().sendList;
             const int ribbon = MailKind();
-            const int kind = !sendMarks ? 0 : (ribbon >= 1 && ribbon <= 3) ? 1 : ribbon == 4 ? 2 : 0;
+            const int kind = listMailKind(sendMarks, ribbon);
             handed = passes.size() == 2 ? SendMixImageMail(passes[0].files, passes[1].files, kind)
                                         : SendImageMail(passes[0].files, kind);
             if (!handed && !ctrl) {

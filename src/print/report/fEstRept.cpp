@@ -28,6 +28,7 @@
 #include "platform/vb/VbError.h"
 #include "platform/vb/VbFormat.h"
 #include "property/search/cSQLUtilities.h"
+#include "ui/PrintWithProgress.h"
 
 QList<ListPrintItem> ListPrintItems;
 bool ListPrintMode = false;
@@ -439,13 +440,8 @@ void fEstRept::toolClicked(const QString& toolId) {
 }
 
 void fEstRept::PrintReport() {
-    QApplication::setOverrideCursor(Qt::WaitCursor);
     QString error;
-    const PrintJob::Result result = PrintJob::printWithDialog(
-        m_doc, this, &error,
-        {QStringLiteral("印刷中...."), QStringLiteral("ｷｬﾝｾﾙ"), QStringLiteral("出力先 %s ( %s )"),
-         QStringLiteral("%d ﾍﾟｰｼﾞ目を印刷中")});
-    QApplication::restoreOverrideCursor();
+    const PrintJob::Result result = printWithProgress(m_doc, this, &error);
     if (result == PrintJob::Result::Failed)
         MsgBox::show(QStringLiteral("ドキュメントの印刷に失敗しました。\r\nErrDescription：") + error, MsgBox::vbCritical,
                      QStringLiteral("印刷エラー"));

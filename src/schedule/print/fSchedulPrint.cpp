@@ -16,6 +16,7 @@
 #include "platform/vb/Clock.h"
 #include "schedule/print/ISchedulDayList.h"
 #include "schedule/print/SchedulListPage.h"
+#include "settings/WaitCursor.h"
 #include "ui/grid/FlexGrid.h"
 
 namespace {
@@ -23,15 +24,6 @@ namespace {
 constexpr int kMinWidthPx = 1000;
 constexpr int kMinHeightPx = 700;
 const QString kCaption = QStringLiteral("スケジュール印刷");
-
-// The hourglass while the document is built; the normal pointer on every way out.
-class WaitPointer {
-public:
-    WaitPointer() { QApplication::setOverrideCursor(Qt::WaitCursor); }
-    ~WaitPointer() { QApplication::restoreOverrideCursor(); }
-    WaitPointer(const WaitPointer&) = delete;
-    WaitPointer& operator=(const WaitPointer&) = delete;
-};
 
 } // namespace
 
@@ -72,7 +64,7 @@ void fSchedulPrint::DataReport_Open(const QString& mode, const ISchedulDayList& 
     window.m_mode = mode;
     SysLib::RestoreWindowPos(&window, kWindowEntry, kMinWidthPx, kMinHeightPx);
     {
-        WaitPointer wait;
+        WaitCursor wait;
         SchedulListPage::Source source = SchedulListPage::Read(list);
         source.printedAt = Clock::now();
         SchedulListPage::Build(window.m_doc, source);
@@ -126,7 +118,7 @@ void fSchedulPrint::SaveDocument() {
     QString error;
     bool saved = false;
     {
-        WaitPointer wait;
+        WaitCursor wait;
         saved = m_doc.savePdf(path, &error);
     }
     if (!saved)

@@ -1,0 +1,18 @@
+#pragma once
+// The print button of the preview windows: the print dialog, then the pages with the
+// usual progress window, the hourglass over both.
+
+#include <QApplication>
+#include <QString>
+
+#include "platform/print/PrintJob.h"
+
+inline PrintJob::Result printWithProgress(const PageDocument& document, QWidget* parent, QString* error) {
+    QApplication::setOverrideCursor(Qt::WaitCursor);
+    const PrintJob::Result result = PrintJob::printWithDialog(
+        document, parent, error,
+        {QStringLiteral("印刷中...."), QStringLiteral("ｷｬﾝｾﾙ"), QStringLiteral("出力先 %s ( %s )"),
+         QStringLiteral("%d ﾍﾟｰｼﾞ目を印刷中")});
+    QApplication::restoreOverrideCursor();
+    return result;
+}
