@@ -645,6 +645,29 @@ void fCustPrint::SetEvaluateRow(int row, const QString& label1, const QString& v
     }
 }
 
+// The postal code and address row closing every kind's table.
+void fCustPrint::SetAddressRow(int row, const cCustHope& h) {
+    cellText(row, 1, QStringLiteral("郵便番号"));
+    cellText(row, 2, h.Post);
+    cellText(row, 3, QStringLiteral("住所"));
+    cellText(row, 4, h.Address, 3);
+}
+
+// Rent, rent per tsubo and floor, then area and class (business and parking kinds); the
+// sixth cell of the second row is the kind's own.
+void fCustPrint::SetBusinessPayRows(int row, const cCustHope& h) {
+    cellText(row, 1, QStringLiteral("賃料"));
+    cellText(row, 2, h.Pay);
+    cellText(row, 3, QStringLiteral("坪賃料"));
+    cellText(row, 4, h.TuboPay);
+    cellText(row, 5, QStringLiteral("階数"));
+    cellText(row, 6, h.Kaisu);
+    cellText(row + 1, 1, QStringLiteral("面積"));
+    cellText(row + 1, 2, h.Menseki);
+    cellText(row + 1, 3, QStringLiteral("区分"));
+    cellText(row + 1, 4, h.Rank);
+}
+
 void fCustPrint::MakeHopeKyojyu(const cCustHope& h) {
     cellText(2, 1, QStringLiteral("希望種目"));
     cellText(2, 2, h.SyuString);
@@ -666,10 +689,7 @@ void fCustPrint::MakeHopeKyojyu(const cCustHope& h) {
     cellText(6, 1, QStringLiteral("築年数"));
     cellText(6, 2, h.Chikunensu, 5);
     SetEvaluateRow(7, QStringLiteral("小学校区"), h.Syougaku, QStringLiteral("中学校区"), h.Chuugaku, h.Evaluate);
-    cellText(8, 1, QStringLiteral("郵便番号"));
-    cellText(8, 2, h.Post);
-    cellText(8, 3, QStringLiteral("住所"));
-    cellText(8, 4, h.Address, 3);
+    SetAddressRow(8, h);
 }
 
 void fCustPrint::MakeHopeJigyou(const cCustHope& h) {
@@ -678,44 +698,20 @@ void fCustPrint::MakeHopeJigyou(const cCustHope& h) {
     cellText(2, 3, QStringLiteral("希望特選"));
     cellText(2, 4, h.TokusenString, 3);
     SetTrainRow(3, h);
-    cellText(4, 1, QStringLiteral("賃料"));
-    cellText(4, 2, h.Pay);
-    cellText(4, 3, QStringLiteral("坪賃料"));
-    cellText(4, 4, h.TuboPay);
-    cellText(4, 5, QStringLiteral("階数"));
-    cellText(4, 6, h.Kaisu);
-    cellText(5, 1, QStringLiteral("面積"));
-    cellText(5, 2, h.Menseki);
-    cellText(5, 3, QStringLiteral("区分"));
-    cellText(5, 4, h.Rank);
+    SetBusinessPayRows(4, h);
     cellText(5, 5, QStringLiteral("築年月"));
     cellText(5, 6, h.BuildYear);
     SetEvaluateRow(6, QStringLiteral("タイプ"), h.HopeType, QStringLiteral("築年数"), h.Chikunensu, h.Evaluate);
-    cellText(7, 1, QStringLiteral("郵便番号"));
-    cellText(7, 2, h.Post);
-    cellText(7, 3, QStringLiteral("住所"));
-    cellText(7, 4, h.Address, 3);
+    SetAddressRow(7, h);
 }
 
 void fCustPrint::MakeHopeChusya(const cCustHope& h) {
     cellText(2, 1, QStringLiteral("希望特選"));
     cellText(2, 2, h.TokusenString, 5);
     SetTrainRow(3, h);
-    cellText(4, 1, QStringLiteral("賃料"));
-    cellText(4, 2, h.Pay);
-    cellText(4, 3, QStringLiteral("坪賃料"));
-    cellText(4, 4, h.TuboPay);
-    cellText(4, 5, QStringLiteral("階数"));
-    cellText(4, 6, h.Kaisu);
-    cellText(5, 1, QStringLiteral("面積"));
-    cellText(5, 2, h.Menseki);
-    cellText(5, 3, QStringLiteral("区分"));
-    cellText(5, 4, h.Rank);
+    SetBusinessPayRows(4, h);
     cellText(5, 5, QStringLiteral("タイプ"));
     cellText(5, 6, h.HopeType);
     SetEvaluateRow(6, QStringLiteral("小学校区"), h.Syougaku, QStringLiteral("中学校区"), h.Chuugaku, h.Evaluate);
-    cellText(7, 1, QStringLiteral("郵便番号"));
-    cellText(7, 2, h.Post);
-    cellText(7, 3, QStringLiteral("住所"));
-    cellText(7, 4, h.Address, 3);
+    SetAddressRow(7, h);
 }

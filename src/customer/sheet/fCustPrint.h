@@ -98,6 +98,8 @@ private:
     void MakeHopeJigyou(const cCustHope& hope);
     void MakeHopeChusya(const cCustHope& hope);
     void SetTrainRow(int row, const cCustHope& hope);
+    void SetAddressRow(int row, const cCustHope& hope);
+    void SetBusinessPayRows(int row, const cCustHope& hope);
     void SetEvaluateRow(int row, const QString& label1, const QString& value1, const QString& label2,
                         const QString& value2, const QString& evaluate);
     void cellText(int row, int col, const QString& text, int span = 1);
