@@ -12,6 +12,7 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QListWidget>
+#include <QMap>
 #include <QPushButton>
 #include <QRadioButton>
 #include <QTemporaryDir>
@@ -461,6 +462,49 @@ TEST_F(EstMatchWindow, RunListsTheFirstAcceptingWishOfOrdinaryCustomers) {
     EXPECT_EQ(rows, (QStringList{u"1|1|1|"_qs, u"2|4|3|"_qs}));
     EXPECT_EQ(child<QLabel>(w, u"TxBkSrch"_qs)->text(), u"2人"_qs);
     EXPECT_EQ(m->CellBackColor(1, m->ColIndex(u"顧客番号"_qs)), 8421631);
+}
+
+// The run asks the database only for wishes whose rent bounds can hold the property's rent
+// (75,000 + parking 10,000 + common 5,000, each counted by the wish's switches): a wish on
+// either side of every edge, and wishes stored out of their number order.
+TEST_F(EstMatchWindow, RunKeepsEveryWishTheRentBoundsCanAccept) {
+    MatchSource().Chusya = 10000;
+    MatchSource().Kanrihi = 5000;
+    addProperty(123, 0);
+    struct Case {
+        qint64 cust;
+        QVariant min, max;
+        bool parking, common;
+        bool listed;
+    };
+    const QVariant null;
+    const std::vector<Case> cases = {
+        {1, 75000, null, false, false, true},   {2, 75001, null, false, false, false},
+        {3, 90000, null, true, true, true},     {4, 90001, null, true, true, false},
+        {5, null, 75000, false, false, true},   {6, null, 74999, false, false, false},
+        {7, null, 85000, true, false, true},    {8, null, 84999, true, false, false},
+        {9, -1, -1, false, false, false},       {10, 0, null, false, false, true},
+        {11, null, 0, false, false, false},     {12, 80000, 80000, false, true, true},
+    };
+    for (const Case& c : cases) {
+        addCustomer(c.cust, u"x@example.jp"_qs, true);
+        db.execute(QStringLiteral("INSERT INTO 顧客希望管理 (顧客番号,希望番号,物件種別,賃料min,賃料max,駐車場料金込み,"
+                                  "共益費_管理費込み) VALUES (?,1,0,?,?,?,?)"),
+                   {c.cust, c.min, c.max, c.parking, c.common});
+    }
+    // customer 20: wish 4 stored before wish 2; both accept, wish 2 is listed
+    addCustomer(20, u"y@example.jp"_qs, true);
+    addWish(20, 4, 90000);
+    addWish(20, 2, 90000);
+    addWish(20, 1, 1000);
+    fEstMatch* w = open();
+    FlexGrid* m = w->matchedList();
+    QMap<qint64, QString> listed;
+    for (int r = 1; r < m->Rows(); ++r)
+        listed.insert(text(m, r, u"顧客番号"_qs).toLongLong(), text(m, r, u"希望"_qs));
+    for (const Case& c : cases)
+        EXPECT_EQ(listed.contains(c.cust), c.listed) << "customer " << c.cust;
+    EXPECT_EQ(listed.value(20), u"2"_qs);
 }
 
 // Three matched customers 21 (mailable), 22 (no address, no switch), 23 (mailable).

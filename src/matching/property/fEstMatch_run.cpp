@@ -1,6 +1,9 @@
 // The matching run: every wish of the ordinary customers tested against the property in
 // memory, the first accepting wish per customer listed, customers already in the sent
 // list left out.
+#include <algorithm>
+
+#include <QHash>
 #include <QLabel>
 #include <QPushButton>
 #include <QSet>
@@ -55,40 +58,59 @@ fEstMatch::MatchedCustomer fEstMatch::CustomerFromRecord(ldb::Recordset& rs, int
 QList<fEstMatch::MatchedCustomer> fEstMatch::FindMatchedCustomers(ldb::Database& db) const {
     const QString cust = StoreTables::name(QStringLiteral("顧客マスタ"));
     const QString wish = StoreTables::name(QStringLiteral("顧客希望管理"));
-    QString columns;
-    for (const char16_t* c : {u"顧客コード", u"氏名", u"Email", u"携帯送信", u"携帯Email", u"担当者", u"ランク",
-                              u"会社_学校名", u"部署名"})
-        columns += u',' + cust + u'.' + QString::fromUtf16(c);
-    // one read of every wish row; the test runs in memory in the same order as one
-    // query per customer would. A wish of another kind never accepts the property, so
-    // only the wishes of its kind are read.
-    ldb::Recordset rs = db.openRecordset(QStringLiteral("SELECT ") + wish + QStringLiteral(".*") + columns +
-                                             QStringLiteral(" FROM ") + cust + QStringLiteral(" INNER JOIN ") + wish +
-                                             QStringLiteral(" ON ") + cust + QStringLiteral(".顧客番号=") + wish +
-                                             QStringLiteral(".顧客番号 WHERE ") + cust + QStringLiteral(".顧客種別=0 AND ") +
-                                             wish + QStringLiteral(".物件種別<>-1 AND ") + wish +
-                                             QStringLiteral(".物件種別=") + QString::number(MatchSource().Syubetu) +
-                                             QStringLiteral(" ORDER BY ") + cust +
-                                             QStringLiteral(".氏名フリガナ,") + cust + QStringLiteral(".顧客番号,") + wish +
-                                             QStringLiteral(".希望番号"),
-                                         ldb::RecordsetKind::ForwardOnly, ldb::ReadOnly);
     const QSet<qint64> sent = SentCustomers();
     const EstMatchSource& property = MatchSource();
     const EstWishContext context{.TokusenCount = TokusenCount,
                                  .TokusyokuCount = TokusyokuCount,
                                  .Evaluation = ConfigSetting.EvaluationFunction == 1,
                                  .Today = Clock::today()};
-    QList<MatchedCustomer> out;
-    qint64 decided = -1;  // the customer whose first accepting wish is already listed
-    for (; !rs.eof(); rs.moveNext()) {
-        const qint64 no = rs.field(u"顧客番号").toLong();
-        if (no == decided || sent.contains(no))
-            continue;
-        if (!IsWishMatched(WishFromRecord(rs), property, context))
-            continue;
-        decided = no;
-        out << CustomerFromRecord(rs, int(rs.field(u"希望番号").toLong()));
+    // One read of the wishes of the property's kind (a wish of another kind never accepts
+    // it), in stored order: no join and no sort of the wide wish rows. Per customer the
+    // lowest-numbered accepting wish is kept, which is the wish one query per customer in
+    // wish order would stop at.
+    // The rent bounds are also asked of the database: a wish whose lower bound is above the
+    // highest rent the property can be counted at, or whose upper bound is below the lowest,
+    // never accepts it (the same test as the wish test's, so no accepting wish is left out).
+    const auto extra = [](double v) { return v > -1 ? v : 0.0; };
+    const double parking = extra(property.Chusya), common = extra(property.Kanrihi);
+    const double highest = property.Chinryo + std::max(0.0, parking) + std::max(0.0, common);
+    const double lowest = property.Chinryo + std::min(0.0, parking) + std::min(0.0, common);
+    QHash<qint64, int> accepted;
+    {
+        ldb::Recordset rs = db.openRecordset(QStringLiteral("SELECT * FROM ") + wish + QStringLiteral(" WHERE 物件種別<>-1 AND 物件種別=") +
+                                                 QString::number(property.Syubetu) +
+                                                 QStringLiteral(" AND (賃料min IS NULL OR 賃料min<=?) AND (賃料max IS NULL OR 賃料max<=-1 OR 賃料max>=?)"),
+                                             ldb::RecordsetKind::ForwardOnly, ldb::ReadOnly,
+                                             {std::max(-1.0, highest), lowest});
+        const WishColumns columns(rs);
+        for (; !rs.eof(); rs.moveNext()) {
+            const qint64 no = rs.field(u"顧客番号").toLong();
+            if (sent.contains(no))
+                continue;
+            const int number = int(rs.field(u"希望番号").toLong());
+            if (const auto it = accepted.constFind(no); it != accepted.cend() && *it <= number)
+                continue;
+            if (IsWishMatched(columns.read(rs), property, context))
+                accepted.insert(no, number);
+        }
+        rs.close();
     }
+    QList<MatchedCustomer> out;
+    if (accepted.isEmpty())
+        return out;
+    // the ordinary customers in list order; only those with an accepting wish are listed
+    QString columns = cust + QStringLiteral(".顧客番号");
+    for (const char16_t* c : {u"顧客コード", u"氏名", u"Email", u"携帯送信", u"携帯Email", u"担当者", u"ランク",
+                              u"会社_学校名", u"部署名"})
+        columns += u',' + cust + u'.' + QString::fromUtf16(c);
+    ldb::Recordset rs = db.openRecordset(QStringLiteral("SELECT ") + columns + QStringLiteral(" FROM ") + cust +
+                                             QStringLiteral(" WHERE ") + cust + QStringLiteral(".顧客種別=0 ORDER BY ") + cust +
+                                             QStringLiteral(".氏名フリガナ,") + cust + QStringLiteral(".顧客番号"),
+                                         ldb::RecordsetKind::ForwardOnly, ldb::ReadOnly);
+    out.reserve(accepted.size());
+    for (; !rs.eof(); rs.moveNext())
+        if (const auto it = accepted.constFind(rs.field(u"顧客番号").toLong()); it != accepted.cend())
+            out << CustomerFromRecord(rs, *it);
     rs.close();
     return out;
 }
@@ -124,6 +146,9 @@ void fEstMatch::AddMatchedRows(const QList<MatchedCustomer>& customers, int& cou
         put(u"部署名", m.Section);
         rows.push_back(r);
     }
+    // cells, heights and colours told to the view once, not per row
+    const int redraw = m_vsMatch->Redraw();
+    m_vsMatch->setRedraw(0);
     m_vsMatch->setRows(first + int(rows.size()));
     m_vsMatch->setRowTexts(first, rows);
     for (int r = first; r < m_vsMatch->Rows(); ++r) {
@@ -131,6 +156,7 @@ void fEstMatch::AddMatchedRows(const QList<MatchedCustomer>& customers, int& cou
         for (const char16_t* k : {u"顧客番号", u"顧客コード"})
             m_vsMatch->setCellBackColor(r, m_vsMatch->ColIndex(QString::fromUtf16(k)), kKeyCellColor);
     }
+    m_vsMatch->setRedraw(redraw);
 }
 
 void fEstMatch::RunMatching(bool skipSave) {

@@ -6,57 +6,74 @@
 
 namespace {
 
-double number(const ldb::Recordset& row, QStringView column) {
-    const ldb::Field f = row.field(column);
-    return f.isNull() ? -1.0 : f.toDouble(-1.0);
-}
+// The columns in the order WishColumns keeps their positions.
+enum Col {
+    Syubetu, Syumoku, Pay1, Pay2, TuboPay1, TuboPay2, Kyoeki, Parking, Madori1, Madori2, Rank, Menseki1, Menseki2,
+    MensekiTax, Build1, Build2, Chikunensu, Type, Kaisu, TrainNo, TrainName, Station1, Station2, StationName1,
+    StationName2, Bus, Walk, Distance, Syougaku, Chuugaku, Post, Address, Evaluate1, Evaluate2, Tokusen, Tokusyoku,
+    ColCount
+};
 
-std::int32_t whole(const ldb::Recordset& row, QStringView column) {
-    return std::int32_t(std::lround(number(row, column)));
-}
-
-QString text(const ldb::Recordset& row, QStringView column) { return row.field(column).text(); }
+constexpr const char16_t* kNames[ColCount] = {
+    u"物件種別", u"種目コード", u"賃料min", u"賃料max", u"坪賃料min", u"坪賃料max", u"共益費_管理費込み",
+    u"駐車場料金込み", u"間取min", u"間取max", u"区分", u"面積min", u"面積max", u"面積単位", u"築年月min",
+    u"築年月max", u"築年数", u"タイプ", u"階数min", u"沿線番号", u"沿線", u"駅番号min", u"駅番号max", u"駅名min",
+    u"駅名max", u"バス", u"徒歩max", u"距離", u"小学校区", u"中学校区", u"郵便番号", u"住所", u"評価点min",
+    u"評価点max", u"特選コード", u"特色コード"};
 
 } // namespace
 
-cCustMatch WishFromRecord(const ldb::Recordset& row) {
+WishColumns::WishColumns(const ldb::Recordset& rs) {
+    static_assert(std::tuple_size_v<decltype(m_at)> == ColCount);
+    for (int c = 0; c < ColCount; ++c)
+        m_at[std::size_t(c)] = rs.field(QStringView(kNames[c])).ordinal();
+}
+
+cCustMatch WishColumns::read(const ldb::Recordset& row) const {
+    const auto field = [&](Col c) { return row.field(m_at[std::size_t(c)]); };
+    const auto number = [&](Col c) { return field(c).toDouble(-1.0); };  // Null: -1
+    const auto whole = [&](Col c) { return std::int32_t(std::lround(number(c))); };
+    const auto text = [&](Col c) { return field(c).text(); };
     cCustMatch w;
-    w.lngSyubetu = whole(row, u"物件種別");
-    w.strSyumoku = row.field(u"種目コード").text(QStringLiteral("00"));
-    w.dblPay1 = number(row, u"賃料min");
-    w.dblPay2 = number(row, u"賃料max");
-    w.dblTuboPay1 = number(row, u"坪賃料min");
-    w.dblTuboPay2 = number(row, u"坪賃料max");
-    w.blnKyoeki = row.field(u"共益費_管理費込み").toBool();
-    w.blnParking = row.field(u"駐車場料金込み").toBool();
-    w.lngMadoriNo1 = whole(row, u"間取min");
-    w.lngMadoriNo2 = whole(row, u"間取max");
-    w.strRank = text(row, u"区分");
-    w.dblMenseki1 = number(row, u"面積min");
-    w.dblMenseki2 = number(row, u"面積max");
-    w.strMensekiTax = text(row, u"面積単位");
-    w.strBuild1 = text(row, u"築年月min");
-    w.strBuild2 = text(row, u"築年月max");
-    w.lngChikunensu = whole(row, u"築年数");
-    w.strType = text(row, u"タイプ");
-    const ldb::Field floor = row.field(u"階数min");
+    w.lngSyubetu = whole(Syubetu);
+    w.strSyumoku = field(Syumoku).text(QStringLiteral("00"));
+    w.dblPay1 = number(Pay1);
+    w.dblPay2 = number(Pay2);
+    w.dblTuboPay1 = number(TuboPay1);
+    w.dblTuboPay2 = number(TuboPay2);
+    w.blnKyoeki = field(Kyoeki).toBool();
+    w.blnParking = field(Parking).toBool();
+    w.lngMadoriNo1 = whole(Madori1);
+    w.lngMadoriNo2 = whole(Madori2);
+    w.strRank = text(Rank);
+    w.dblMenseki1 = number(Menseki1);
+    w.dblMenseki2 = number(Menseki2);
+    w.strMensekiTax = text(MensekiTax);
+    w.strBuild1 = text(Build1);
+    w.strBuild2 = text(Build2);
+    w.lngChikunensu = whole(Chikunensu);
+    w.strType = text(Type);
+    const ldb::Field floor = field(Kaisu);
     w.strKaisu = floor.isNull() ? QString() : QString::number(std::lround(floor.toDouble()));
-    w.lngTrainNo = whole(row, u"沿線番号");
-    w.strTrainName = text(row, u"沿線");
-    w.lngStationNo1 = whole(row, u"駅番号min");
-    w.lngStationNo2 = whole(row, u"駅番号max");
-    w.strStationName1 = text(row, u"駅名min");
-    w.strStationName2 = text(row, u"駅名max");
-    w.strBusChk = text(row, u"バス");
-    w.intWalk2 = std::int16_t(whole(row, u"徒歩max"));
-    w.Distance = whole(row, u"距離");
-    w.strSyougaku = text(row, u"小学校区");
-    w.strChuugaku = text(row, u"中学校区");
-    w.strPost = text(row, u"郵便番号");
-    w.strAddress = text(row, u"住所");
-    w.dbEvaluate1 = number(row, u"評価点min");
-    w.dbEvaluate2 = number(row, u"評価点max");
-    w.strTokusenCode = row.field(u"特選コード").text(QString(200, QLatin1Char('0')));
-    w.strTokuCode = row.field(u"特色コード").text(QString(200, QLatin1Char('0')));
+    w.lngTrainNo = whole(TrainNo);
+    w.strTrainName = text(TrainName);
+    w.lngStationNo1 = whole(Station1);
+    w.lngStationNo2 = whole(Station2);
+    w.strStationName1 = text(StationName1);
+    w.strStationName2 = text(StationName2);
+    w.strBusChk = text(Bus);
+    w.intWalk2 = std::int16_t(whole(Walk));
+    w.Distance = whole(Distance);
+    w.strSyougaku = text(Syougaku);
+    w.strChuugaku = text(Chuugaku);
+    w.strPost = text(Post);
+    w.strAddress = text(Address);
+    w.dbEvaluate1 = number(Evaluate1);
+    w.dbEvaluate2 = number(Evaluate2);
+    static const QString noCodes(200, QLatin1Char('0'));
+    w.strTokusenCode = field(Tokusen).text(noCodes);
+    w.strTokuCode = field(Tokusyoku).text(noCodes);
     return w;
 }
+
+cCustMatch WishFromRecord(const ldb::Recordset& row) { return WishColumns(row).read(row); }

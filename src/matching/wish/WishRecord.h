@@ -3,6 +3,8 @@
 // the empty text), the same as a column the register left unset: Nulls come from imports
 // and bulk edits and are no condition the customer chose.
 
+#include <array>
+
 #include "matching/wish/cCustMatch.h"
 
 namespace ldb {
@@ -10,3 +12,15 @@ class Recordset;
 }
 
 cCustMatch WishFromRecord(const ldb::Recordset& row);
+
+// The wish columns of one open recordset, looked up once by name; reading many rows
+// through it costs no name look-up per field. A column the recordset lacks is an error
+// on construction, as a missing field is for WishFromRecord.
+class WishColumns {
+public:
+    explicit WishColumns(const ldb::Recordset& rs);
+    cCustMatch read(const ldb::Recordset& row) const;
+
+private:
+    std::array<int, 36> m_at{};
+};
