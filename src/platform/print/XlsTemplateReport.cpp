@@ -3,6 +3,7 @@
 #include <QFileInfo>
 #include <QHBoxLayout>
 #include <QPushButton>
+#include <QTimer>
 #include <QVBoxLayout>
 #include <QWidget>
 #include <QXmlStreamReader>
@@ -182,6 +183,13 @@ public:
         connect(close, &QPushButton::clicked, this, &QWidget::close);
     }
     PageDocument* document() const { return m_doc.get(); }
+
+protected:
+    // The page fits the view once the window's layout has sized it.
+    void showEvent(QShowEvent* event) override {
+        QWidget::showEvent(event);
+        QTimer::singleShot(0, m_preview, [p = m_preview] { p->refresh(); });
+    }
 
 private:
     std::unique_ptr<PageDocument> m_doc;
