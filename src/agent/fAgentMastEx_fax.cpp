@@ -6,25 +6,30 @@
 // The office automation route does not exist here (IOfficeAutomation is never
 // available), so the run always takes the report route. The send date is stamped, the
 // lists reloaded and the marks cleared only after the sheets were made; any failure
-// shows its error box and ends the run there.
+// shows its error box and ends the run there. ExportFaxXls and MakeFaxDocument compose
+// what that route would hand to an installed automation.
 
 #include <QAbstractButton>
 #include <QApplication>
 
 #include "agent/GyosyaListState.h"
 #include "agent/cFAX.h"
+#include "agent/fax/FaxExport.h"
 #include "agent/fAgentMastEx.h"
 #include "core/config/ConfigSetting.h"
 #include "core/config/WindowPlacement.h"
 #include "platform/controls/VbCheckBox.h"
 #include "platform/controls/VbTextBox.h"
+#include "platform/db/Recordset.h"
 #include "platform/dialogs/MessageService.h"
+#include "platform/os/AppEnv.h"
 #include "platform/vb/AppError.h"
 #include "property/search/cSQLEstBuilder.h"
 #include "property/search/cSQLUtilities.h"
 #include "ui/Twips.h"
 #include "ui/grid/FlexGrid.h"
 
+#include <QFile>
 #include <algorithm>
 #include <cmath>
 
@@ -190,4 +195,56 @@ bool fAgentMastEx::MakeFaxSheets(FlexGrid* list, const QString& templatePath) {
         MsgBox::show(errorText(e), MsgBox::vbCritical, QStringLiteral("エラー情報"), this);
         return false;
     }
+}
+
+// ---- the office route's hand-over (used only where an automation is installed) ----
+
+bool fAgentMastEx::ExportFaxXls() {
+    FlexGrid* list = bukkenGrid(CurrentKind);
+    ldb::Database db = m_data[0]->database();
+    cFAX fax;
+    fax.SourceFlexGrid = list;
+    fax.SelectMode = CurrentKind == 2 ? 3 : CurrentKind;
+    fax.WalkMode = ConfigSetting.WalkMode;
+    fax.BCodeMode = ConfigSetting.BCodeMode;
+    fax.GetFaxParameters(db);
+    fax.LineFeedCode = QStringLiteral("\r");
+    if (fax.SplitItem.isEmpty())
+        return true;
+    BusyCursor busy;
+    const QString exportPath = AppEnv::nativePath(AppFolder() + QStringLiteral("Temp\\export.xls"));
+    if (QFile::exists(exportPath))
+        QFile::remove(exportPath);
+    const cSQLUtilities own;
+    const cSQLUtilities& queries = m_sqlBuilder ? m_sqlBuilder->Utilities() : own;
+    const int numberCol = list->ColIndex(QStringLiteral("物件番号"));
+    const int classCol = list->ColIndex(QStringLiteral("物件分類"));
+    QList<std::optional<FaxRecord>> rows;
+    for (int row = 1; row < list->Rows(); ++row) {
+        const qint64 n = numberCol < 0 ? 0 : cellNumber(list->TextMatrix(row, numberCol));
+        if (!isBukkenMarked(list, row) || n <= 0) {
+            rows << std::nullopt;
+            continue;
+        }
+        const bool managed = classCol >= 0 && list->DisplayText(row, classCol).trimmed() == u"通常";
+        ldb::Recordset rs =
+            db.openRecordset(queries.GetQueryCollection(managed ? QStringLiteral("lst0") : QStringLiteral("lst1")) +
+                                 QStringLiteral(" WHERE 物件番号=") + QString::number(n),
+                             ldb::RecordsetKind::Snapshot);
+        rows << (rs.eof() ? std::nullopt : std::optional<FaxRecord>(FaxRecord::fromRecordset(rs)));
+        rs.close();
+    }
+    const bool colour = ctl<VbCheckBox>(QStringLiteral("chkFaxColor"))->value() == 1;
+    IOfficeAutomation::instance().WriteExportWorkbook(FaxExport::MakeExportSheet(fax, CurrentKind, rows, colour),
+                                                      exportPath);
+    return false;
+}
+
+void fAgentMastEx::MakeFaxDocument(const QString& coverPath) {
+    IOfficeAutomation::instance().MakeCoverDocument(
+        coverPath,
+        FaxExport::CoverBookmarks(CurrentKind, ctl<VbTextBox>(QStringLiteral("txtGyosyaName"))->text(),
+                                  ctl<VbTextBox>(QStringLiteral("txtTel"), 0)->text(),
+                                  ctl<VbTextBox>(QStringLiteral("txtFax"), 0)->text()),
+        AppEnv::nativePath(AppFolder() + QStringLiteral("Temp\\export.xls")));
 }

@@ -4,6 +4,7 @@
 #include <QFile>
 
 #include "agent/AgentMailDocsFixture.h"
+#include "agent/fax/FaxExport.h"
 #include "core/config/cImageObject.h"
 #include "platform/controls/VbCheckBox.h"
 #include "platform/print/PageDocument.h"
@@ -11,6 +12,22 @@
 #include "property/search/cSQLEstBuilder.h"
 
 namespace {
+
+class OfficeDouble : public IOfficeAutomation {
+public:
+    bool available() const override { return true; }
+    void WriteExportWorkbook(const FaxExport::ExportSheet& sheet, const QString& path) override {
+        sheets << sheet;
+        paths << path;
+    }
+    void MakeCoverDocument(const QString& cover, const QList<FaxExport::CoverBookmark>& marks, const QString& exported) override {
+        covers << cover + u'|' + exported;
+        bookmarks = marks;
+    }
+    QList<FaxExport::ExportSheet> sheets;
+    QStringList paths, covers;
+    QList<FaxExport::CoverBookmark> bookmarks;
+};
 
 class AgentFaxRun : public AgentMailDocsTest {
 protected:
@@ -184,4 +201,40 @@ TEST_F(AgentFaxRun, TenantSidePagePerMarkedAgentAndASheetFailureStampsNothing) {
     EXPECT_TRUE(previews().isEmpty());
     EXPECT_TRUE(faxDates().isEmpty());
     EXPECT_EQ(marked(w->bukkenGrid(1)), QStringList{u"101"_qs});
+}
+
+TEST_F(AgentFaxRun, ExportWorkbookAndCoverDocumentForAnInstalledAutomation) {
+    OfficeDouble office;
+    IOfficeAutomation::setInstance(&office);
+    fAgentMastEx* w = openRegister();
+    loadAgent(w, 7);
+    mark(w->bukkenGrid(0), {u"101"_qs, u"103"_qs});
+    const QString exported = folder.path(u"Temp\\export.xls"_qs);
+    QFile stale(exported);
+    ASSERT_TRUE(stale.open(QIODevice::WriteOnly));
+    stale.close();
+    EXPECT_FALSE(w->ExportFaxXls());
+    EXPECT_FALSE(QFile::exists(exported));  // the old export is gone before the new one
+    ASSERT_EQ(office.sheets.size(), 1);
+    EXPECT_EQ(office.paths, QStringList{exported});
+    const FaxExport::ExportSheet& sheet = office.sheets[0];
+    ASSERT_EQ(sheet.Rows.size(), 3);
+    EXPECT_EQ(sheet.Rows[0].value(0), u" "_qs);
+    EXPECT_EQ(sheet.Rows[1].value(0), u"□"_qs);
+    EXPECT_TRUE(sheet.Rows[1].contains(u"物件101"_qs));
+    EXPECT_TRUE(sheet.Rows[2].contains(u"物件103"_qs));
+    EXPECT_EQ(sheet.Columns.value(0), u"B"_qs);
+
+    w->MakeFaxDocument(u"/cover/Fax_M.dot"_qs);
+    EXPECT_EQ(office.covers, QStringList{u"/cover/Fax_M.dot|"_qs + exported});
+    ASSERT_EQ(office.bookmarks.size(), 7);
+    EXPECT_EQ(office.bookmarks[2].Text, u"元付商事　御中"_qs);
+    EXPECT_EQ(office.bookmarks[4].Text, u"03-77"_qs);
+
+    // No item pattern for the tab: nothing is exported.
+    db.execute(u"DELETE FROM 業者FAXマスタ WHERE 区分=0"_qs);
+    db.execute(u"DELETE FROM 業者FAXリスト WHERE 区分=0"_qs);
+    EXPECT_TRUE(w->ExportFaxXls());
+    EXPECT_EQ(office.sheets.size(), 1);
+    IOfficeAutomation::setInstance(nullptr);
 }
