@@ -238,3 +238,23 @@ TEST_F(AgentFaxRun, ExportWorkbookAndCoverDocumentForAnInstalledAutomation) {
     EXPECT_EQ(office.sheets.size(), 1);
     IOfficeAutomation::setInstance(nullptr);
 }
+
+TEST_F(AgentFaxRun, SourceSheetsAreNamedByCodeOrNumber) {
+    ConfigSetting.BCodeMode = 1;
+    db.execute(u"UPDATE T_取扱物件 SET 物件コード='C-101' WHERE 物件番号=101"_qs);
+    for (const int no : {101, 102, 103}) {
+        if (no == 102)
+            continue;  // no source sheet: left out without a word
+        const QString slot = AppEnv::nativePath(ImageObject().SlotFilePath(no, 0, 0, PublishFlag::No, 0));
+        QDir().mkpath(QFileInfo(slot).absolutePath());
+        QFile(slot).open(QIODevice::WriteOnly);
+    }
+    fAgentMastEx* w = openRegister();
+    loadAgent(w, 7);
+    mark(w->bukkenGrid(0), {u"101"_qs, u"102"_qs, u"103"_qs});
+    boxes.clear();
+    w->pbStencilPrint_Click();
+    EXPECT_TRUE(boxes.isEmpty()) << boxes.join(u'\n').toStdString();
+    EXPECT_EQ(docs.prints, QStringList{u"0/0 物件コード:C-101,物件番号:103"_qs});
+    ConfigSetting.BCodeMode = 0;
+}
