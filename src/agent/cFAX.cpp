@@ -1,6 +1,12 @@
 #include "agent/cFAX.h"
 
+#include <QFile>
+#include <QFileInfo>
 #include <cmath>
+
+#include "agent/fax/FaxSheet.h"
+#include "core/log/cLogger2.h"
+#include "platform/os/AppEnv.h"
 
 #include "agent/fax/FaxPatterns.h"
 #include "core/shellkt/OpenIfNone.h"
@@ -17,9 +23,31 @@ cFAX::Maker& maker() {
 void cFAX::setMaker(Maker m) { maker() = std::move(m); }
 
 void cFAX::CreateXlsReport() {
-    if (!maker())
-        throw AppError(429, QStringLiteral("FAX用紙を作成する機能が組み込まれていません。"), QStringLiteral("cFAX"));
-    maker()(*this);
+    if (maker())
+        maker()(*this);
+    else
+        FaxSheet::Create(*this);
+}
+
+QString cFAX::FindTemplate(const QString& fileName) {
+    if (!FaxPatterns::IsPlainTemplateName(fileName))
+        return {};
+    QStringList names = {fileName};
+    const QFileInfo info(fileName);
+    if (info.suffix().compare(u"xlsx", Qt::CaseInsensitive) != 0)
+        names << info.completeBaseName() + QStringLiteral(".xlsx");
+    for (const QString& name : names) {
+        const QString path = FaxPatterns::PaperTemplatePath(name);
+        if (!QFileInfo(path).isFile())
+            continue;
+        QFile f(path);
+        if (f.open(QIODevice::ReadOnly) && f.read(8) == QByteArray::fromHex("d0cf11e0a1b11ae1")) {
+            Logger().WarnOut(QStringLiteral("cFAX.FindTemplate: a binary .xls workbook (BIFF, not Office Open XML) is not read: ") + path);
+            continue;
+        }
+        return AppFolder() + QStringLiteral("Temp\\") + name;
+    }
+    return {};
 }
 
 namespace {

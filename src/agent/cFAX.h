@@ -1,11 +1,13 @@
 #pragma once
 // The FAX sheet builder: the values a window hands over before CreateXlsReport (the
 // sender and addressee, the grid whose marked rows go on the sheet, the property query,
-// the template file and sheet, the preview's place). The sheet itself is made by the
-// installed maker (the spreadsheet-template sheet of the FAX layout); until one is
-// installed CreateXlsReport raises error 429, so no caller records a FAX that was never
-// made. Tests install a maker to see the values.
+// the template file and sheet, the preview's place). CreateXlsReport fills pages of the
+// template workbook through XlsTemplateReport (fax/FaxSheet.cpp) and shows their
+// preview; any failure raises to the caller before a preview appears, so no caller
+// records a FAX that was never made. Tests may install a maker in its place to see the
+// values.
 
+#include <QList>
 #include <QString>
 #include <QStringList>
 #include <functional>
@@ -14,6 +16,11 @@ class FlexGrid;
 namespace ldb {
 class Database;
 }
+
+// An addressee of a page for tenant-side agents.
+struct FaxRecipient {
+    QString Name, Tel, Fax;
+};
 
 class cFAX {
 public:
@@ -50,10 +57,21 @@ public:
     // Each fee name in SelectFields followed by separator and its unit column.
     void AddFeeUnitFields(const QString& separator);
 
+    // The addressees of OperationMode 1, in page order (none: one page with empty
+    // addressee fields).
+    void SetRecipients(const QList<FaxRecipient>& recipients) { Recipients = recipients; }
+    QList<FaxRecipient> Recipients;
+
     // Makes the sheet and opens its preview; failures raise AppError.
     void CreateXlsReport();
 
+    // The template workbook of a configured file name in Temp\ (a system path): the name
+    // itself, else the same base name with ".xlsx"; a binary workbook of the old format
+    // counts as missing (and is logged). Empty when none is usable or the name is not a
+    // plain file name.
+    static QString FindTemplate(const QString& fileName);
+
     using Maker = std::function<void(const cFAX&)>;
-    // An empty maker removes the installed one.
+    // Replaces the sheet builder (tests); an empty maker puts the builder back.
     static void setMaker(Maker maker);
 };

@@ -93,6 +93,7 @@ void fAgentMastEx::wireMailDocHandlers() {
                    {u"pbFaxReportSet", &fAgentMastEx::pbFaxReportSet_Click},
                    {u"pbMailSet", &fAgentMastEx::pbMailSet_Click},
                    {u"pbFaxSet", &fAgentMastEx::pbFaxSet_Click},
+                   {u"pbFax", &fAgentMastEx::pbFax_Click},
                    {u"pbMailSend", &fAgentMastEx::pbMailSend_Click}};
     for (const auto& b : buttons) {
         auto click = b.click;

@@ -18,6 +18,7 @@
 #include "core/accounts/IStoreContext.h"
 #include "core/config/ConfigSetting.h"
 #include "core/config/cImageObject.h"
+#include "core/shellkt/mShellKt_display.h"
 #include "platform/controls/VbCheckBox.h"
 #include "platform/controls/VbTextBox.h"
 #include "platform/dialogs/MessageService.h"
@@ -141,9 +142,11 @@ void fAgentMastEx::PrintBukkenSheets() {
 
 void fAgentMastEx::StencilPrint() {
     QList<IAgentMailDocs::PrintItem> items;
+    // The line under each image: the property code, or the number as displayed.
     forMarkedWithFile(0, [&](qint64 n, int c, const QString& code, const QString& label) {
         items << IAgentMailDocs::PrintItem{QString(), ImageObject().ImagePath(qint32(n), 0, c, PublishFlag::No, 0),
-                                           code, label};
+                                           label == u"物件コード" ? code : mShellKt::AddBukkenNoText(QString::number(n)),
+                                           label};
     });
     if (items.isEmpty())
         MsgBox::show(QStringLiteral("印刷できる原紙が見つかりませんでした。"), MsgBox::vbExclamation,

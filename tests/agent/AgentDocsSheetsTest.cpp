@@ -202,7 +202,7 @@ TEST_F(AgentSheets, RefusalsAreTitledWithTheButtonAndNothingPrintable) {
     w->bukkenGrid(0)->setTextMatrix(row, w->bukkenGrid(0)->ColIndex(u"選択"_qs), u"-1"_qs);
     boxes.clear();
     w->pbStencilPrint_Click();
-    EXPECT_EQ(docs.prints, QStringList{u"0/0 物件番号:"_qs});
+    EXPECT_EQ(docs.prints, QStringList{u"0/0 物件番号:102"_qs});  // the number under the image
     EXPECT_TRUE(boxes.isEmpty());
 
     // An empty list.

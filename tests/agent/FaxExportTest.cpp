@@ -1,6 +1,7 @@
 // The office route's hand-over values: column widths, headings and the cover bookmarks.
 #include <gtest/gtest.h>
 
+#include "agent/cFAX.h"
 #include "agent/fax/FaxExport.h"
 #include "core/config/ConfigSetting.h"
 
@@ -44,4 +45,38 @@ TEST(FaxExport, HeadingsCoverAndTheMissingAutomation) {
               QStringLiteral("成約状況の報告"));
     ConfigSetting = saved;
     EXPECT_FALSE(IOfficeAutomation::instance().available());
+}
+
+TEST(FaxExport, ExportSheetRowsColumnsAndColours) {
+    cFAX pattern;
+    pattern.SplitItem = {QStringLiteral("物件名"), QStringLiteral("メモ")};
+    pattern.SplitName = {QStringLiteral("名称"), QStringLiteral("諸費用(全て)")};
+    pattern.SplitPos = {QStringLiteral("右寄せ"), QStringLiteral("上寄せ")};
+    pattern.SplitWidth = {QStringLiteral("10"), QStringLiteral("40")};
+    const auto property = [](const QString& name) {
+        return std::optional<FaxRecord>(
+            FaxRecord{{QStringLiteral("種別"), QStringLiteral("物件名"), QStringLiteral("メモ")}, {0, name, QVariant()}});
+    };
+    // 元付: rows 1 and 3 of three marked follow the headings; the empty memo is " ".
+    const FaxExport::ExportSheet agent =
+        FaxExport::MakeExportSheet(pattern, 0, {property(u"荘"_qs), std::nullopt, property(u"館"_qs)}, false);
+    EXPECT_EQ(agent.Rows, (QList<QStringList>{{u" "_qs, u"名称"_qs, u"諸費用"_qs}, {u"□"_qs, u"荘"_qs, u" "_qs}, {u"□"_qs, u"館"_qs, u" "_qs}}));
+    EXPECT_EQ(agent.Columns, (QStringList{u"B"_qs, u"C"_qs}));
+    EXPECT_EQ(agent.Widths, (QList<double>{4.5, 19.875}));
+    EXPECT_EQ(agent.Alignments, (QList<int>{-4152, 0}));  // an unknown word keeps the column's alignment
+    EXPECT_TRUE(agent.Colours.isEmpty());
+
+    // オーナー: rows 1 and 3 of five keep their sheet rows 2 and 4, row 3 blank; the items start in A.
+    const FaxExport::ExportSheet owner = FaxExport::MakeExportSheet(
+        pattern, 2, {property(u"荘"_qs), std::nullopt, property(u"館"_qs), std::nullopt, std::nullopt}, true);
+    EXPECT_EQ(owner.Rows, (QList<QStringList>{{u"名称"_qs, u"諸費用"_qs}, {u"荘"_qs, u" "_qs}, {u" "_qs, u" "_qs}, {u"館"_qs, u" "_qs}}));
+    EXPECT_EQ(owner.Columns.value(0), u"A"_qs);
+    // Colour: row 1, then every other row up to the row count - 1 (4 rows: row 3).
+    EXPECT_EQ(owner.Colours, (QList<std::pair<int, int>>{{1, 34}, {3, 35}}));
+    QList<std::optional<FaxRecord>> seven(6, property(u"x"_qs));
+    EXPECT_EQ(FaxExport::MakeExportSheet(pattern, 0, seven, true).Colours,
+              (QList<std::pair<int, int>>{{1, 34}, {3, 35}, {5, 35}}));
+    seven.removeLast();
+    EXPECT_EQ(FaxExport::MakeExportSheet(pattern, 0, seven, true).Colours,
+              (QList<std::pair<int, int>>{{1, 34}, {3, 35}, {5, 35}}));
 }

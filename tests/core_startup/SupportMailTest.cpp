@@ -141,7 +141,11 @@ TEST_F(SupportMailTest, SnapshotStaysOutOfTheDataFolderInAFolderOnlyTheUserOpens
     const QString copy = argAfter(launcher.started[0].arguments, "--attach");
     ASSERT_TRUE(QFile::exists(copy)) << copy.toStdString();
     EXPECT_FALSE(Launcher::isInsideAppFolder(copy)) << copy.toStdString();
-    EXPECT_FALSE(QDir(native("Temp")).exists() && !QDir(native("Temp")).isEmpty());
+    // Temp holds nothing but the shipped files of the installation.
+    QStringList inTemp = QDir(native("Temp")).entryList(QDir::AllEntries | QDir::NoDotAndDotDot | QDir::Hidden);
+    for (const QString& shipped : QDir(QStringLiteral(Q5TAV_SHARE_DIR "/Temp")).entryList(QDir::Files))
+        inTemp.removeAll(shipped);
+    EXPECT_TRUE(inTemp.isEmpty()) << inTemp.join(u' ').toStdString();
     const QFileInfo folder(QFileInfo(copy).absolutePath());
     EXPECT_EQ(QDir::cleanPath(folder.absolutePath()), QDir::cleanPath(QFileInfo(tmp.path()).absoluteFilePath()));
     EXPECT_EQ(folder.permissions() & ~(QFile::ReadUser | QFile::WriteUser | QFile::ExeUser),

@@ -1,6 +1,9 @@
 #include "agent/fax/FaxExport.h"
 
+#include "agent/cFAX.h"
+#include "agent/fax/FaxAgentValues.h"
 #include "core/config/ConfigSetting.h"
+#include "platform/vb/AppError.h"
 
 namespace FaxExport {
 
@@ -38,6 +41,61 @@ QList<CoverBookmark> CoverBookmarks(int tab, const QString& agentName, const QSt
             {QStringLiteral("Subject"), subject}};
 }
 
+ExportSheet MakeExportSheet(const cFAX& pattern, int tab, const QList<std::optional<FaxRecord>>& listRows,
+                            bool colour) {
+    ExportSheet out;
+    const bool markColumn = tab != 2;
+    const int first = markColumn ? 1 : 0;
+    const qsizetype items = pattern.SplitItem.size();
+    const int width = int(items) + first;
+    QStringList heading(width);
+    if (markColumn)
+        heading[0] = QStringLiteral(" ");
+    for (qsizetype k = 0; k < items; ++k)
+        heading[first + k] = ExportHeading(pattern.SplitName.value(k));
+    out.Rows << heading;
+    // The used range ends at the last row written.
+    int last = 0;
+    for (int r = 0; r < listRows.size(); ++r)
+        if (listRows[r])
+            last = r + 1;
+    for (int r = 0; r < last; ++r) {
+        if (!listRows[r]) {
+            // Unmarked rows: deleted on the agent tabs (their column A is blank), kept
+            // blank on the owner tab.
+            if (!markColumn)
+                out.Rows << QStringList(width);
+            continue;
+        }
+        QStringList cells(width);
+        if (markColumn)
+            cells[0] = QStringLiteral("□");
+        for (qsizetype k = 0; k < items; ++k)
+            cells[first + k] = FaxValues::GetDataBaseValue(*listRows[r], pattern.SplitItem, int(k), true, QStringLiteral("\r"));
+        out.Rows << cells;
+    }
+    for (QStringList& row : out.Rows)
+        for (QString& cell : row)
+            if (cell.isEmpty())
+                cell = QStringLiteral(" ");
+    for (qsizetype k = 0; k < items && first + k < 26; ++k) {
+        out.Columns << QString(QChar(u'A' + first + int(k)));
+        out.Widths << PixelToXlsColWidth(ColWidthToPixel(pattern.SplitWidth.value(k).trimmed().toInt()));
+        const QString pos = pattern.SplitPos.value(k);
+        out.Alignments << (pos == u"左寄せ" ? -4131 : pos == u"右寄せ" ? -4152 : pos == u"中央寄せ" ? -4108 : 0);
+    }
+    out.TitleFont = pattern.TitleFont;
+    out.BukkenFont = pattern.BukkenFont;
+    out.TitleFontSize = pattern.TitleFontSize;
+    out.BukkenFontSize = pattern.BukkenFontSize;
+    if (colour) {
+        out.Colours << std::pair{1, 34};
+        for (int row = 3; row <= out.Rows.size() - 1; row += 2)
+            out.Colours << std::pair{row, 35};
+    }
+    return out;
+}
+
 } // namespace FaxExport
 
 namespace {
@@ -45,6 +103,15 @@ namespace {
 class NoOfficeAutomation : public IOfficeAutomation {
 public:
     bool available() const override { return false; }
+    void WriteExportWorkbook(const FaxExport::ExportSheet&, const QString&) override { unavailable(); }
+    void MakeCoverDocument(const QString&, const QList<FaxExport::CoverBookmark>&, const QString&) override {
+        unavailable();
+    }
+
+private:
+    [[noreturn]] static void unavailable() {
+        throw AppError(429, QStringLiteral("表計算・文書作成ソフトがありません。"), QStringLiteral("IOfficeAutomation"));
+    }
 };
 
 NoOfficeAutomation g_none;

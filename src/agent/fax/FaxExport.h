@@ -7,6 +7,12 @@
 
 #include <QList>
 #include <QString>
+#include <QStringList>
+#include <optional>
+
+#include "agent/fax/FaxItemValues.h"
+
+class cFAX;
 
 namespace FaxExport {
 
@@ -27,6 +33,31 @@ struct CoverBookmark {
 // sender from [Printer] Company, Address, Tel and Fax.
 QList<CoverBookmark> CoverBookmarks(int tab, const QString& agentName, const QString& tel, const QString& fax);
 
+// The first sheet of the export workbook Temp\export.xls as the automation is to write
+// and format it.
+struct ExportSheet {
+    // The cells, row 1 the headings; a cell left blank holds " ". On the 元付 and 客付
+    // tabs column A is the mark column (" " heading, "□" per property) and the items
+    // follow from B; on the オーナー tab the items start in A and an unmarked list row
+    // keeps its sheet row (blank).
+    QList<QStringList> Rows;
+    // Per item, in pattern order: its column letter, its spreadsheet width and its
+    // horizontal alignment (-4131 left, -4108 centre, -4152 right; 0 unchanged).
+    QStringList Columns;
+    QList<double> Widths;
+    QList<int> Alignments;
+    QString TitleFont, BukkenFont;
+    int TitleFontSize = 0, BukkenFontSize = 0;
+    // The 1-based rows to colour and their colour indexes (row 1 34; rows 3, 5, ... 35).
+    QList<std::pair<int, int>> Colours;
+};
+
+// The sheet of the read item pattern (GetFaxParameters done) for the tab (0 元付, 1 客付,
+// 2 オーナー): one entry per data row of the property list, the property's row when it
+// is marked, nothing when not; values by GetDataBaseValue with CR inside a cell.
+ExportSheet MakeExportSheet(const cFAX& pattern, int tab, const QList<std::optional<FaxRecord>>& listRows,
+                            bool colour);
+
 } // namespace FaxExport
 
 // The spreadsheet and word-processor automation of the office route.
@@ -35,6 +66,12 @@ public:
     virtual ~IOfficeAutomation() = default;
     // Whether the automation can run here; without it the FAX run uses the report route.
     virtual bool available() const = 0;
+    // Writes the export workbook (the file replaced).
+    virtual void WriteExportWorkbook(const FaxExport::ExportSheet& sheet, const QString& path) = 0;
+    // Opens the cover template read-only, fills its bookmarks, pastes the export
+    // workbook's table at the end and shows the document to the user.
+    virtual void MakeCoverDocument(const QString& coverPath, const QList<FaxExport::CoverBookmark>& bookmarks,
+                                   const QString& exportPath) = 0;
 
     // The installed automation, or the system's own (never available).
     static IOfficeAutomation& instance();

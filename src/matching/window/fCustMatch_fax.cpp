@@ -70,8 +70,8 @@ void fCustMatch::pbFax_Click() {
         QString faxTemplate;
         ReadFaxOptions(officeUseMode, faxTemplate);
         // Office programs are not driven here: the sheet is always the template's.
-        const QString path = AppFolder() + QStringLiteral("Temp\\") + faxTemplate;
-        if (faxTemplate.isEmpty() || !QFileInfo(AppEnv::nativePath(path)).isFile()) {
+        const QString path = cFAX::FindTemplate(faxTemplate);
+        if (path.isEmpty()) {
             MsgBox::show(QStringLiteral("FAX用紙がありません。"), MsgBox::vbCritical, m_pbFax->text(), this);
             unsetCursor();
             return;
