@@ -277,38 +277,6 @@ QString ruleTable() {
 
 } // namespace
 
-void fMailRule::buildRuleTab(QWidget* page) {
-    auto* layout = new QVBoxLayout(page);
-    m_vsMailRule = new FlexGrid(QStringLiteral("VsMailRule"));
-    m_vsMailRule->setRows(1);
-    m_vsMailRule->setCols(7);
-    const int widths[] = {600, 2400, 0, 2600, 600, 0};
-    for (int c = 1; c <= 6; ++c) {
-        const QString key = QString::fromUtf16(kRuleKeys[c - 1]);
-        m_vsMailRule->setColKey(c, key);
-        m_vsMailRule->setTextMatrix(0, c, key == u"保存先" ? QStringLiteral("保存先") : key);
-        m_vsMailRule->setColWidth(c, widths[c - 1]);
-    }
-    m_vsMailRule->setColWidth(0, 240);
-    m_vsMailRule->setColHidden(3, true);
-    m_vsMailRule->setColHidden(6, true);
-    m_vsMailRule->setColAlignment(1, 4);
-    m_vsMailRule->setSelectionMode(FlexGrid::SelByRow);
-    m_vsMailRule->setEditable(0);
-    layout->addWidget(m_vsMailRule, 1);
-    auto* order = new QHBoxLayout;
-    m_pbUp = new QPushButton(QStringLiteral(" 優先順位を上げる"));
-    m_pbUp->setObjectName(QStringLiteral("pbUp"));
-    m_pbDown = new QPushButton(QStringLiteral(" 優先順位を下げる"));
-    m_pbDown->setObjectName(QStringLiteral("pbDown"));
-    order->addWidget(m_pbUp);
-    order->addWidget(m_pbDown);
-    order->addStretch(1);
-    layout->addLayout(order);
-    connect(m_pbUp, &QPushButton::clicked, this, [this] { ChangeRuleOrder(1); });
-    connect(m_pbDown, &QPushButton::clicked, this, [this] { ChangeRuleOrder(-1); });
-}
-
 void fMailRule::MakeRuleList() {
     FlexGrid* list = m_vsMailRule;
     ldb::Database db;
