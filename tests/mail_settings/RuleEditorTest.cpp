@@ -190,6 +190,7 @@ TEST_F(RuleEditorTest, SavingChecksTheRuleListsANewOneFirstAndRefusesATakenNumbe
     EXPECT_EQ(stored(3, "仕訳ルール"), QStringLiteral("(アドレス Like '*sales*') AND (件名 Like '*見積*')"));
     EXPECT_EQ(stored(3, "転送先"), QStringLiteral("boss@example.jp"));
     EXPECT_EQ(list()->RowData(1).toString(), QStringLiteral("3"));
+    EXPECT_EQ(list()->CellChecked(1, list()->ColIndex(QStringLiteral("適用"))), FlexGrid::Checked);
     EXPECT_TRUE(find<QPushButton>("ssRibon1")->isChecked());
     EXPECT_EQ(box("txtNo")->text(), QStringLiteral("3"));
     EXPECT_FALSE(window->RuleChanged());

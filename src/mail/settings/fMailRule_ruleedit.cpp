@@ -502,13 +502,7 @@ void fMailRule::ReadRule(const QString& number, bool selectRow) {
             VbControl::setTag(m_pbChange, QString());
             pbChange_Click();
             const QString searchNo = condition.trimmed().mid(kSearchMark.size()).trimmed();
-            QString title;
-            try {
-                title = mMailerHelper::GetSearchTitle(searchNo, 0);
-            } catch (const AppError&) {
-                title.clear();  // a number the rule cannot name any more
-            }
-            m_txtSendFrom->setText(title);
+            m_txtSendFrom->setText(mMailerHelper::GetSearchTitle(searchNo, 0));
             VbControl::setTag(m_txtSendFrom, searchNo);
         } else {
             VbControl::setTag(m_pbChange, kMark);

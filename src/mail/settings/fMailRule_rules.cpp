@@ -297,7 +297,7 @@ void fMailRule::MakeRuleList() {
             list->setTextMatrix(row, 2, rs[u"仕訳名称"].text());
             list->setTextMatrix(row, 3, rs[u"仕訳ルール"].text());
             list->setTextMatrix(row, 4, rs[u"保存フォルダ"].text());
-            list->setTextMatrix(row, 5, rs[u"適用"].toBool() ? QStringLiteral("True") : QStringLiteral("False"));
+            list->setCellChecked(row, 5, rs[u"適用"].toBool() ? FlexGrid::Checked : FlexGrid::Unchecked);
             list->setTextMatrix(row, 6, rs[u"実行順位"].text());
             list->setRowData(row, rs[u"ルールNo"].text());
         }
@@ -337,6 +337,9 @@ void fMailRule::ChangeRuleOrder(int direction) {
         const QString t = list->TextMatrix(row, c);
         list->setTextMatrix(row, c, list->TextMatrix(other, c));
         list->setTextMatrix(other, c, t);
+        const int checked = list->CellChecked(row, c);
+        list->setCellChecked(row, c, list->CellChecked(other, c));
+        list->setCellChecked(other, c, checked);
     }
     const QVariant data = list->RowData(row);
     list->setRowData(row, list->RowData(other));
