@@ -27,6 +27,20 @@ public:
     };
     virtual QString findCustomers(QWidget* parent, const CustomerFind& find) = 0;
 
+    // The same list in choose mode with fixed keys, for a sorting rule that names a
+    // saved customer search: the chosen search's statement, title and number (sql empty
+    // when cancelled). Without a list nothing is chosen.
+    struct CustomerSearch {
+        QString sql;
+        QString Title;
+        qint32 No = -1;
+    };
+    virtual CustomerSearch chooseCustomerSearch(QWidget* parent, const CustomerFind& find) {
+        Q_UNUSED(parent);
+        Q_UNUSED(find);
+        return {};
+    }
+
     // The installed instance (nullptr when none); the installer keeps ownership.
     static IMailLinks* instance();
     static void setInstance(IMailLinks* links);

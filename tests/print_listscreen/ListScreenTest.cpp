@@ -4,6 +4,9 @@
 #include "ListScreenFixture.h"
 
 #include "agent/fAgentSrch.h"
+#include "mail/compose/fSendListSrch.h"
+#include "ui/WindowRegistry.h"
+#include <QPointer>
 
 namespace {
 
@@ -327,4 +330,32 @@ TEST_F(ListScreen, TheAgentListsSearchHandsItsAgentsBackAllSelected) {
     EXPECT_EQ(marks(), QStringList(2, kOn));
     EXPECT_EQ(ctl<QLabel>(w, QStringLiteral("pnlCount"))->text(), QStringLiteral("2社"));
     EXPECT_TRUE(messages.isEmpty()) << messages.join(u'|').toStdString();
+}
+
+TEST_F(ListScreen, TheSentListSearchHandsItsRowsBackAllSelectedAndGoesWithTheScreen) {
+    fSendListSrch::registerWindow();
+    for (const char* values : {"1,101,'青空ハイツ'", "2,102,'緑荘'", "3,103,'青空コーポ'"})
+        db.execute(QStringLiteral("INSERT INTO 送信済みリスト (顧客番号,物件番号,物件名) VALUES (") + QString::fromUtf8(values) + u')');
+    fEstPrnt* w = open(0);
+    press(w, QStringLiteral("OptPrint(4)"));
+    ASSERT_EQ(ctl<QLabel>(w, QStringLiteral("pnlCount"))->text(), QStringLiteral("3件"));
+    ctl<QPushButton>(w, QStringLiteral("pbKensaku"))->click();
+    QPointer<fSendListSrch> search = fSendListSrch::loaded();
+    ASSERT_NE(search, nullptr);
+    EXPECT_TRUE(search->isVisible());
+    EXPECT_FALSE(w->isVisible());
+    search->ctl<VbTextBox>(QStringLiteral("TxBukkenName"))->setText(QStringLiteral("青空"));
+    search->ctl<QPushButton>(QStringLiteral("pbKensaku"))->click();
+    search->ctl<QPushButton>(QStringLiteral("pbBack"))->click();
+    EXPECT_TRUE(w->isVisible());
+    EXPECT_FALSE(search->isVisible());
+    EXPECT_EQ(column(QStringLiteral("物件名")), (QStringList{QStringLiteral("青空ハイツ"), QStringLiteral("青空コーポ")}));
+    EXPECT_EQ(marks(), QStringList(2, kOn));
+    EXPECT_EQ(ctl<QLabel>(w, QStringLiteral("pnlCount"))->text(), QStringLiteral("2件"));
+    EXPECT_TRUE(messages.isEmpty()) << messages.join(u'|').toStdString();
+    // Closing the screen unloads the search for good.
+    w->close();
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    EXPECT_TRUE(search.isNull());
+    WindowRegistry::unregisterFactory(QStringLiteral("fSendListSrch"));
 }

@@ -75,6 +75,17 @@ public:
         list.Show();
         return list.sql;
     }
+    CustomerSearch chooseCustomerSearch(QWidget* parent, const CustomerFind& find) override {
+        fFindList list(parent);
+        list.FixedKeyMode = true;
+        list.sql.clear();
+        list.FileName = find.FileName;
+        list.BukkenMode = false;
+        list.SysPath = find.SysPath;
+        list.CallMode = 0;
+        list.Show();
+        return {list.sql, list.Title, list.No};
+    }
 };
 
 class ScheduleLinks : public IScheduleLinks {

@@ -34,6 +34,8 @@
 #include "mail/compose/fMailAddress.h"
 #include "mail/compose/fMailAddressProperty.h"
 #include "mail/compose/fMailPrint.h"
+#include "mail/compose/fSendListSrch.h"
+#include "mail/settings/fMailErr.h"
 #include "mail/compose/fMailProperty.h"
 #include "mail/compose/fMailSend.h"
 #include "mail/fMailMast.h"
@@ -182,6 +184,11 @@ void registerAll() {
     fMailProperty::registerWindow();
     // The mail print preview: modal, opened by the compose and read window (fMailPrintRequest).
     fMailPrint::registerWindow();
+    // The sent-list search of the list printing screen: modeless, kept loaded
+    // (fSendListSrchRequest; the screen unloads it when it closes).
+    fSendListSrch::registerWindow();
+    // The failed receptions, opened by name by the mail window and the resident task.
+    fMailErr::registerWindow();
     // The compose window (fMailSendRequest): one per mail; a modal request answers through Sent.
     fMailSend::registerWindow();
     // The website output window (the main menu's website upload button).

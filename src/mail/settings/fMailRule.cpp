@@ -109,6 +109,7 @@ fMailRule::fMailRule(QWidget* parent) : QWidget(parent, Qt::Window) {
     connectOptions();
     connectEntries(m_trouble);
     connectEntries(m_security);
+    connectRuleEditor();
     resize(640, 600);
 }
 
@@ -406,6 +407,7 @@ void fMailRule::Form_Load() {
     InitControls();
     MakeSecurityList();
     MakeTroubleList();
+    SetRuleTabOrder();
     MakeRuleList();
     ReadOptions();
     AttachChangeEvents();
@@ -415,6 +417,10 @@ void fMailRule::Form_Load() {
         else
             tab->ribbon[0]->setChecked(true);
     }
+    if (m_ribon[0]->isChecked())
+        ruleRibbonPressed(0);
+    else
+        m_ribon[0]->setChecked(true);
 }
 
 void fMailRule::closeEvent(QCloseEvent* e) {

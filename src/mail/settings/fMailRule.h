@@ -10,7 +10,10 @@
 //   fMailRule_entries.cpp    the junk-address and forbidden-type tabs (one list-and-
 //                            editor pattern, both tables)
 //   fMailRule_rules.cpp      the sorting-rule conditions (仕訳マスタ<n>.仕訳ルール): the
-//                            condition text, its reader, the description and its test
+//                            condition text, its reader, the description and its test;
+//                            the rule list, its order and its stored positions
+//   fMailRule_ruleedit.cpp   the sorting-rule tab: its editor, the pickers, reading,
+//                            saving and deleting one rule
 //
 // The opener sets SysMail, MailFolder and OwnerVisible, then SubLoad: the owner is
 // disabled while the window is open. The junk action (TroubleAction) is written the
@@ -25,6 +28,7 @@
 
 #include "core/input/cAsciiCode.h"
 #include "core/input/cTabOrder.h"
+#include "mail/compose/fMailAddressRequest.h"
 
 class cEvents;
 class cMciVideo;
@@ -42,7 +46,7 @@ class UpDownButtons;
 class VbCheckBox;
 class VbTextBox;
 
-class fMailRule : public QWidget {
+class fMailRule : public QWidget, public IMailAddressOwner {
     Q_OBJECT
 public:
     explicit fMailRule(QWidget* parent = nullptr);
@@ -133,6 +137,30 @@ public:
     // Writes 1..n in list order into 実行順位, in one transaction.
     bool SaveRuleOrder();
     qint64 NextRuleNo() const { return m_nextRuleNo; }
+
+    // ---- the sorting-rule editor ----
+    void ClearRuleEditor();
+    // Locks (disabled, grey) or unlocks the editor's boxes; the number box stays.
+    void LockRuleEditor(bool lock);
+    // True when there are unsaved edits and the user chose to keep them.
+    bool CheckRuleChanged();
+    void SetRuleTabOrder();
+    void ReadRule(const QString& number, bool selectRow);
+    // Mode 0 a new rule, 1 a changed one.
+    void WriteRule(const QString& number, int mode);
+    // Asks, then deletes the rule in one transaction.
+    void DeleteRule(const QString& number);
+    void pbChange_Click();
+    void pbSelectCust_Click();
+    void pbSelectFolder_Click();
+    void pbTransAddress_Click();
+    void pbUseTemplate_Click();
+    void pbSave_Click();
+    void pbDelete_Click();
+    void VsMailRule_DblClick();
+    // The change marker of the editor ("1" after an edit).
+    bool RuleChanged() const;
+    void AddressBookClosed(const fMailAddressRequest& lists) override;
 
     // The next free numbers taken at the last refill of the lists.
     qint64 NextTroubleNo() const { return m_trouble.next; }
@@ -241,6 +269,40 @@ private:
     QLabel* m_pnlDesciption[2] = {};
     EntryTab m_security;
 
+    void ruleRibbonPressed(int index);
+    void connectRuleEditor();
+    void describeRule();
+    void showFolderColour();
+    void setRuleChanged(bool changed);
+    // Runs the address book in call-back mode on one address box.
+    void pickAddresses(VbTextBox* box, bool withKinds);
+    void selectRuleRow(const QString& number, bool toTop);
+
+    QButtonGroup* m_ssRibon = nullptr;
+    QPushButton* m_ribon[2] = {};
+    VbTextBox* m_txtNo = nullptr;
+    VbTextBox* m_txtRuleName = nullptr;
+    QPushButton* m_pbChange = nullptr;
+    QPushButton* m_pbSelectCust = nullptr;
+    VbTextBox* m_txtSendFrom = nullptr;
+    QGroupBox* m_frmDelete = nullptr;
+    VbTextBox* m_txtSubject = nullptr;
+    VbTextBox* m_txtBody = nullptr;
+    QPushButton* m_pbSelectFolder = nullptr;
+    VbTextBox* m_txtSaveFolder = nullptr;
+    VbCheckBox* m_chkUse = nullptr;
+    VbCheckBox* m_chkAutoReturn = nullptr;
+    QPushButton* m_pbUseTemplate = nullptr;
+    VbTextBox* m_txtTemplateNo = nullptr;
+    VbTextBox* m_txtSignNo = nullptr;
+    QPushButton* m_pbTransAddress = nullptr;
+    VbTextBox* m_txtTransAddress = nullptr;
+    QTextEdit* m_rtbDescription = nullptr;
+    QPushButton* m_pbSave = nullptr;
+    QPushButton* m_pbDelete = nullptr;
+    QString m_sendKinds;
+    bool m_bookReturned = false;
+    fMailAddressRequest m_bookLists;
     FlexGrid* m_vsMailRule = nullptr;
     QPushButton* m_pbUp = nullptr;
     QPushButton* m_pbDown = nullptr;

@@ -277,38 +277,6 @@ QString ruleTable() {
 
 } // namespace
 
-void fMailRule::buildRuleTab(QWidget* page) {
-    auto* layout = new QVBoxLayout(page);
-    m_vsMailRule = new FlexGrid(QStringLiteral("VsMailRule"));
-    m_vsMailRule->setRows(1);
-    m_vsMailRule->setCols(7);
-    const int widths[] = {600, 2400, 0, 2600, 600, 0};
-    for (int c = 1; c <= 6; ++c) {
-        const QString key = QString::fromUtf16(kRuleKeys[c - 1]);
-        m_vsMailRule->setColKey(c, key);
-        m_vsMailRule->setTextMatrix(0, c, key == u"保存先" ? QStringLiteral("保存先") : key);
-        m_vsMailRule->setColWidth(c, widths[c - 1]);
-    }
-    m_vsMailRule->setColWidth(0, 240);
-    m_vsMailRule->setColHidden(3, true);
-    m_vsMailRule->setColHidden(6, true);
-    m_vsMailRule->setColAlignment(1, 4);
-    m_vsMailRule->setSelectionMode(FlexGrid::SelByRow);
-    m_vsMailRule->setEditable(0);
-    layout->addWidget(m_vsMailRule, 1);
-    auto* order = new QHBoxLayout;
-    m_pbUp = new QPushButton(QStringLiteral(" 優先順位を上げる"));
-    m_pbUp->setObjectName(QStringLiteral("pbUp"));
-    m_pbDown = new QPushButton(QStringLiteral(" 優先順位を下げる"));
-    m_pbDown->setObjectName(QStringLiteral("pbDown"));
-    order->addWidget(m_pbUp);
-    order->addWidget(m_pbDown);
-    order->addStretch(1);
-    layout->addLayout(order);
-    connect(m_pbUp, &QPushButton::clicked, this, [this] { ChangeRuleOrder(1); });
-    connect(m_pbDown, &QPushButton::clicked, this, [this] { ChangeRuleOrder(-1); });
-}
-
 void fMailRule::MakeRuleList() {
     FlexGrid* list = m_vsMailRule;
     ldb::Database db;
@@ -329,7 +297,7 @@ void fMailRule::MakeRuleList() {
             list->setTextMatrix(row, 2, rs[u"仕訳名称"].text());
             list->setTextMatrix(row, 3, rs[u"仕訳ルール"].text());
             list->setTextMatrix(row, 4, rs[u"保存フォルダ"].text());
-            list->setTextMatrix(row, 5, rs[u"適用"].toBool() ? QStringLiteral("True") : QStringLiteral("False"));
+            list->setCellChecked(row, 5, rs[u"適用"].toBool() ? FlexGrid::Checked : FlexGrid::Unchecked);
             list->setTextMatrix(row, 6, rs[u"実行順位"].text());
             list->setRowData(row, rs[u"ルールNo"].text());
         }
@@ -369,6 +337,9 @@ void fMailRule::ChangeRuleOrder(int direction) {
         const QString t = list->TextMatrix(row, c);
         list->setTextMatrix(row, c, list->TextMatrix(other, c));
         list->setTextMatrix(other, c, t);
+        const int checked = list->CellChecked(row, c);
+        list->setCellChecked(row, c, list->CellChecked(other, c));
+        list->setCellChecked(other, c, checked);
     }
     const QVariant data = list->RowData(row);
     list->setRowData(row, list->RowData(other));

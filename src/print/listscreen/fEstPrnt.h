@@ -27,6 +27,7 @@
 
 #include "core/shellkt/AgentWindows.h"
 #include "core/shellkt/CustomerWindows.h"
+#include "mail/compose/fSendListSrchRequest.h"
 #include "platform/db/DataSource.h"
 #include "platform/db/Database.h"
 #include "platform/db/Recordset.h"
@@ -48,7 +49,8 @@ class cSQLEstBuilder;
 class IEstRept;
 namespace ListCsv { class Output; }
 
-class fEstPrnt : public QWidget, public IEstPrnt, public IEstSrchOwner, public ICustSrchOwner, public IAgentSrchOwner {
+class fEstPrnt : public QWidget, public IEstPrnt, public IEstSrchOwner, public ICustSrchOwner, public IAgentSrchOwner,
+                 public ISendListSrchOwner {
     Q_OBJECT
 public:
     // Entry of the window-state table the screen keeps its placement in.
@@ -275,6 +277,8 @@ public:
     void CustSrchReturn(QWidget* dialog) override;
     // The agent search closed: the agent list of AgentListQuery, every row selected.
     void AgentSrchReturn() override;
+    // The sent-list search returned: the list of SendListQuery, every row selected.
+    void SendListSrchReturn() override;
 
     // ---- objects owned
     cSQLEstBuilder* SQLBuilder() const { return m_builder.get(); }

@@ -13,6 +13,7 @@
 #include "platform/controls/VbComboBox.h"
 #include "core/log/ErrorInfo.h"
 #include "core/log/cLogger2.h"
+#include "ui/WindowRegistry.h"
 #include "core/shellkt/CustList.h"
 #include "core/shellkt/mQuery.h"
 #include "core/shellkt/mShellKt_db.h"
@@ -121,6 +122,10 @@ void fEstPrnt::Form_Unload() {
             mShellKt::CloseObjects(m_db);
     });
     step("UnloadSearch", [this] { IEstSrch::unloadLoadedOwnedBy(this); });
+    step("UnloadSendListSearch", [this] {
+        QWidget* none = nullptr;
+        WindowRegistry::open(FeatureRequest{.menu = this}, fSendListSrchRequest{.Owner = this, .Unload = true}, none);
+    });
     step("SaveLayout", [this] {
         if (LayoutMarker().isEmpty())
             return;

@@ -322,10 +322,15 @@ void fEstPrnt::pbKensaku_Click() {
                 CheckAllRows();
             }
         } else {
-            // The sent-list search window is not part of this program yet.
-            hideScreen = false;
-            addCheckColumn(false);
-            CheckAllRows();
+            // The sent-list search hides the screen and hands its statement back through
+            // SendListQuery (SendListSrchReturn).
+            QWidget* search = nullptr;
+            hideScreen = WindowRegistry::open(FeatureRequest{.menu = this}, fSendListSrchRequest{.Owner = this}, search)
+                         && search != nullptr;
+            if (!hideScreen) {
+                addCheckColumn(false);
+                CheckAllRows();
+            }
         }
     }
     setLayoutMarker(QString());
@@ -339,6 +344,13 @@ void fEstPrnt::CustSrchReturn(QWidget* dialog) {
     const qint32 count = mQuery::RefreshListGrid(CustListQuery, *m_grid, *m_data, true, 1, 1, false, nullptr);
     CheckAllRows();
     m_pnlCount->setText(QString::number(count) + QStringLiteral("人"));
+    show();
+}
+
+void fEstPrnt::SendListSrchReturn() {
+    const qint32 count = mQuery::RefreshListGrid(SendListQuery, *m_grid, *m_data, true, 2, 1, false, nullptr);
+    CheckAllRows();
+    m_pnlCount->setText(QString::number(count) + QStringLiteral("件"));
     show();
 }
 
