@@ -18,6 +18,7 @@
 #include "core/config/MapSetting.h"
 #include "core/config/SettingsPaths.h"
 #include "core/os/cRegistry.h"
+#include "core/shellkt/mShellKt_db.h"
 #include "core/syslib/SysLib_settings.h"
 #include "platform/controls/VbCheckBox.h"
 #include "platform/controls/VbTextBox.h"
@@ -47,6 +48,7 @@ class EnvironmentTest : public ::testing::Test {
 protected:
     void SetUp() override {
         QDir().mkpath(app.path(QStringLiteral("system")));
+        mShellKt::PrepareDatabases();
         setStoreContext(&store);
         saved = ConfigSetting;
         savedMap = MapSetting;
@@ -181,7 +183,7 @@ TEST_F(EnvironmentTest, NodeCountsFollowAddsAndDeletesOfTheirList) {
     select(QStringLiteral("Syumoku_1"));
     const auto* grid = ctl<FlexGrid>(QStringLiteral("vfSyumokuList"));
     ASSERT_EQ(grid->Rows(), 2);
-    EXPECT_EQ(grid->TextMatrix(1, 0), QStringLiteral("南向き"));
+    EXPECT_EQ(grid->TextMatrix(1, 1), QStringLiteral("南向き"));
 }
 
 TEST_F(EnvironmentTest, AllSetsKeysGoIntoEveryDataSetAndTheBaseSetUsesTheBaseFiles) {
