@@ -8,6 +8,7 @@
 #include <QLabel>
 #include <QPushButton>
 #include <QRadioButton>
+#include <QSignalBlocker>
 #include <QStackedWidget>
 #include <QTreeWidget>
 #include <gtest/gtest.h>
@@ -440,7 +441,11 @@ TEST_F(EnvironmentTest, OkRefusesForbiddenTextsWithTheirMessages) {
         messages.clear();
         answers = {MsgBox::vbNo};  // the save question, when it comes
         const QString name = QString::fromLatin1(c.box);
-        box(name)->setText(QString::fromUtf8(c.text));
+        {
+            // As a value read from an edited settings file: past the change filter.
+            const QSignalBlocker quiet(box(name));
+            box(name)->setText(QString::fromUtf8(c.text));
+        }
         window->pbOK_Click();
         ASSERT_EQ(messages.size(), 1);
         const QString expected = QString::fromUtf8(c.message);

@@ -35,6 +35,7 @@ fInfoWinEx::fInfoWinEx(QWidget* parent) : QDialog(parent) {
     setModal(false);
     buildUi();
     setUpListGrids();
+    connectPageHandlers();
     for (int i = 0; i < 4; ++i) {
         connect(child<VbTextBox>(QStringLiteral("TxSyubetu1(%1)").arg(i)), &VbTextBox::Validate, this,
                 [this, i](bool& cancel) { TxSyubetu1_Validate(i, cancel); });
@@ -197,7 +198,7 @@ void fInfoWinEx::keyPressEvent(QKeyEvent* event) {
 }
 
 bool fInfoWinEx::eventFilter(QObject* watched, QEvent* event) {
-    if (listEvent(watched, event))
+    if (listEvent(watched, event) || pageKeyEvent(watched, event))
         return true;
     return QDialog::eventFilter(watched, event);
 }

@@ -24,6 +24,7 @@
 #include <QPointer>
 #include <QString>
 #include <array>
+#include <functional>
 #include <memory>
 
 #include "core/config/ConfigSetting.h"
@@ -211,6 +212,21 @@ public:
     void TokusyokuList_Click();
     // Files dropped on a row of the feature list (the drop event's step).
     void DropTokusyokuFiles(const QStringList& files, int row);
+    // ---- the save's steps (_save.cpp)
+    // Modes 2 and 3 of 重複処理マスタ lose the items that switching codes or the walk
+    // display off retires; the table is not opened when neither was switched off.
+    void AdjustOverlapItems(ldb::Database& db);
+    static void RemoveListItem(QString& list, const QString& item, const QString& delimiter);
+    // After the commit: the FAX templates into Temp\, the logo into Icon\ and the layouts.
+    void CopyChosenFiles();
+    // The first image object named "ロゴ" of every Draw\*.dcf points at the logo.
+    void UpdateLogoDrawings();
+    void pbRailChg_Click();
+    static void StripDisplayText(VbTextBox* box);
+    // A step run inside the save's transaction just before the commit (tests).
+    void setSaveFault(std::function<void(ldb::Database&)> fault) { m_saveFault = std::move(fault); }
+    cItemStruct* railTree() const { return m_rails.get(); }
+
     // The sub-kind boxes refuse a blank name.
     void TxSyubetu1_Validate(int index, bool& cancel);
 
@@ -285,6 +301,9 @@ private:
     void fillList(MasterList list, int group);
     std::shared_ptr<cGroupItem> listGroup(MasterList list);
     bool listEvent(QObject* watched, QEvent* event);
+    // _save.cpp
+    void connectPageHandlers();
+    bool pageKeyEvent(QObject* watched, QEvent* event);
 
     // helpers
     template <class T>
@@ -326,6 +345,9 @@ private:
     std::unique_ptr<cItemStruct> m_contactSnap;
     QStringList m_searchFileNames;
     QString m_lastIconFolder;
+    std::unique_ptr<cItemStruct> m_rails;
+    std::unique_ptr<cItemStruct> m_railsSnap;
+    std::function<void(ldb::Database&)> m_saveFault;
 
     std::unique_ptr<cAsciiCode> m_ascii;
     std::unique_ptr<cTabOrder> m_tabOrder;

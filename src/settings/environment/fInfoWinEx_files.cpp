@@ -17,7 +17,7 @@
 #include "core/shellkt/mShellKt_masters.h"
 #include "platform/db/Transaction.h"
 #include "platform/vb/Clock.h"
-#include "settings/environment/FeatureIconStep.h"
+#include "settings/environment/IRailLines.h"
 #include "settings/environment/MasterTrees.h"
 #include "ui/grid/mItemStruct.h"
 
@@ -464,44 +464,8 @@ void fInfoWinEx::LoadSystemData() {
     m_contact = cItemStruct();
     ReadJokyoMaster(db, m_contact);
     mItemStruct::CopyItemStruct(m_contact, m_contactSnap);
-}
-
-// One transaction for every table change; the settings files and the icon files are
-// written only after the commit, so a failed save leaves the tables and the files as
-// they were. True when the save failed (the error has reached the caller as a throw).
-bool fInfoWinEx::SaveSystemData() {
-    GetControlValues();
-    const bool featuresWritten = m_right && MasterTrees::changed(m_tokusyoku, false);
-    const bool iconsChanged = m_right && MasterTrees::changed(m_tokusyoku, true);
-    std::unique_ptr<cItemStruct> iconCopy;
-    if (iconsChanged)
-        mItemStruct::CopyItemStruct(m_tokusyoku, iconCopy);
-    ldb::Database db;
-    mShellKt::OpenMainDatabase(db);
-    FeatureIconStep icons(m_iconFolder, m_tempFolder);
-    {
-        ldb::Transaction tx(db);
-        if (iconCopy)
-            icons.stage(*iconCopy, Clock::now());
-        if (m_right) {
-            if (SyumokuNamesChanged())
-                WriteSyumokuNames(db, m_cfg);
-            if (MasterTrees::changed(m_tokusen, false))
-                WriteTokusenMaster(db, m_tokusen);
-            if (featuresWritten)
-                WriteTokusyokuMaster(db, m_tokusyoku);
-            if (MasterTrees::changed(m_contact, true))
-                WriteJokyoMaster(db, m_contact);
-        }
-        tx.commit();
-    }
-    WriteSettingFiles();
-    icons.finish();
-    mShellKt::LoadEnsenMaster(db, m_cfg);
-    mShellKt::LoadSyumokuMaster(db, m_cfg);
-    mShellKt::LoadTokusenMaster(db, m_cfg);
-    mShellKt::LoadTokusyokuMaster(db, m_cfg);
-    return false;
+    if (IRailLines* lines = IRailLines::installed())
+        lines->Load(db, m_rails, m_railsSnap);
 }
 
 bool fInfoWinEx::IsSystemDataChanged() {
@@ -509,6 +473,8 @@ bool fInfoWinEx::IsSystemDataChanged() {
     if (IsSettingsChanged())
         return true;
     if (SyumokuNamesChanged())
+        return true;
+    if (IRailLines* lines = IRailLines::installed(); lines && m_rails && lines->Modified(*m_rails))
         return true;
     return MasterTrees::changed(m_tokusen, false) || MasterTrees::changed(m_tokusyoku, true)
            || MasterTrees::changed(m_contact, true);
