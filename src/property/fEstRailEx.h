@@ -34,6 +34,7 @@
 
 #include "platform/db/Database.h"
 #include "platform/ini/PendingIniWrites.h"
+#include "property/RailLineSettings.h"
 
 class QLabel;
 class QPushButton;
@@ -170,23 +171,5 @@ private:
 // The right to change lines and stations: form access and not property-only.
 bool MayEditRailLines();
 
-// What the environment settings window does with lines and stations.
-namespace RailLineSettings {
+// The environment settings window's use of lines and stations: RailLineSettings.h.
 
-// At its load: reads the masters into after and copies them into before.
-void Load(ldb::Database& db, std::unique_ptr<cItemStruct>& after, std::unique_ptr<cItemStruct>& before);
-// Inside its save transaction: when the user may edit and after holds changes,
-// WriteTable and DataAdjust; true when they ran. Settings-file writes are queued.
-bool SaveInTransaction(ldb::Database& db, cItemStruct& before, cItemStruct& after, PendingIniWrites& iniWrites);
-// The editor from the settings window's button: the words from [Area] TrainNm and
-// StationNm, the REINS type from ReinsArea, the right from MayEditRailLines; ShowDlg
-// on after. Cancel (-1) puts a copy of before in place of after, so that every line
-// and station change since the load is dropped. Returns ShowDlg's result.
-int Edit(QWidget* parent, std::unique_ptr<cItemStruct>& after, cItemStruct& before);
-// The whole save on its own: one transaction over the main database, the settings
-// files after the commit, then the line cache refreshed; true when the master was
-// written. Errors reach the caller with the database and the files unchanged. A
-// settings file that cannot be written after the commit sets filesWritten false.
-bool Save(cItemStruct& before, cItemStruct& after, bool* filesWritten = nullptr);
-
-} // namespace RailLineSettings

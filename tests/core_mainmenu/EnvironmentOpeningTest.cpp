@@ -7,6 +7,7 @@
 
 #include "core/mainmenu/FeatureRequests.h"
 #include "core/mainmenu/FeatureWindows.h"
+#include "core/shellkt/mShellKt_db.h"
 #include "platform/vb/VbError.h"
 #include "settings/environment/fInfoWinEx.h"
 
@@ -33,6 +34,7 @@ public:
 } // namespace
 
 TEST_F(MainMenuTest, EnvironmentWindowHoldsTheLockWhileOpenAndGivesItBack) {
+    mShellKt::PrepareDatabases();  // the window reads its master lists
     mainMenuLinks().PasswordShowInput = [](int) { return true; };
     fInfoWinEx::registerWindow();
     const QString protect = QStringLiteral("system\\protect");

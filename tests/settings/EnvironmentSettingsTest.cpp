@@ -8,6 +8,7 @@
 #include <QLabel>
 #include <QPushButton>
 #include <QRadioButton>
+#include <QSignalBlocker>
 #include <QStackedWidget>
 #include <QTreeWidget>
 #include <gtest/gtest.h>
@@ -18,6 +19,7 @@
 #include "core/config/MapSetting.h"
 #include "core/config/SettingsPaths.h"
 #include "core/os/cRegistry.h"
+#include "core/shellkt/mShellKt_db.h"
 #include "core/syslib/SysLib_settings.h"
 #include "platform/controls/VbCheckBox.h"
 #include "platform/controls/VbTextBox.h"
@@ -47,6 +49,7 @@ class EnvironmentTest : public ::testing::Test {
 protected:
     void SetUp() override {
         QDir().mkpath(app.path(QStringLiteral("system")));
+        mShellKt::PrepareDatabases();
         setStoreContext(&store);
         saved = ConfigSetting;
         savedMap = MapSetting;
@@ -181,7 +184,7 @@ TEST_F(EnvironmentTest, NodeCountsFollowAddsAndDeletesOfTheirList) {
     select(QStringLiteral("Syumoku_1"));
     const auto* grid = ctl<FlexGrid>(QStringLiteral("vfSyumokuList"));
     ASSERT_EQ(grid->Rows(), 2);
-    EXPECT_EQ(grid->TextMatrix(1, 0), QStringLiteral("南向き"));
+    EXPECT_EQ(grid->TextMatrix(1, 1), QStringLiteral("南向き"));
 }
 
 TEST_F(EnvironmentTest, AllSetsKeysGoIntoEveryDataSetAndTheBaseSetUsesTheBaseFiles) {
@@ -438,7 +441,11 @@ TEST_F(EnvironmentTest, OkRefusesForbiddenTextsWithTheirMessages) {
         messages.clear();
         answers = {MsgBox::vbNo};  // the save question, when it comes
         const QString name = QString::fromLatin1(c.box);
-        box(name)->setText(QString::fromUtf8(c.text));
+        {
+            // As a value read from an edited settings file: past the change filter.
+            const QSignalBlocker quiet(box(name));
+            box(name)->setText(QString::fromUtf8(c.text));
+        }
         window->pbOK_Click();
         ASSERT_EQ(messages.size(), 1);
         const QString expected = QString::fromUtf8(c.message);

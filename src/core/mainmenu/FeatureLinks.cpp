@@ -33,6 +33,9 @@
 #include "property/register/IEstMastLinks.h"
 #include "property/register/fEstMastEx.h"
 #include "property/search/fFindList.h"
+#include "property/RailLineSettings.h"
+#include "property/fEstRailEx.h"
+#include "settings/environment/IRailLines.h"
 #include "schedule/IScheduleLinks.h"
 #include "sheet/ISheetOutput.h"
 #include "stepmail/shared/RuleStepmails.h"
@@ -281,6 +284,22 @@ public:
     QString PageFile() override { return mMail::MatchingBodyFile(); }
 };
 
+// The environment window's line page: the line master of the property folder.
+class RailLines : public IRailLines {
+public:
+    void Load(ldb::Database& db, std::unique_ptr<cItemStruct>& after, std::unique_ptr<cItemStruct>& before) override {
+        RailLineSettings::Load(db, after, before);
+    }
+    bool SaveInTransaction(ldb::Database& db, cItemStruct& before, cItemStruct& after,
+                           PendingIniWrites& iniWrites) override {
+        return RailLineSettings::SaveInTransaction(db, before, after, iniWrites);
+    }
+    bool Modified(cItemStruct& after) override { return fEstRailEx::DataModify(after) == -1; }
+    int Edit(QWidget* parent, std::unique_ptr<cItemStruct>& after, cItemStruct& before) override {
+        return RailLineSettings::Edit(parent, after, before);
+    }
+};
+
 } // namespace
 
 namespace FeatureLinks {
@@ -305,6 +324,8 @@ void installAll() {
     ISheetConverter::install(std::make_shared<SheetConverter>());
     static AgentPropertyMail agentPropertyMail;
     IAgentPropertyMail::setInstance(&agentPropertyMail);
+    static RailLines railLines;
+    IRailLines::install(&railLines);
 }
 
 } // namespace FeatureLinks

@@ -37,6 +37,7 @@
 #include "mail/compose/fSendListSrch.h"
 #include "mail/settings/fMailErr.h"
 #include "mail/compose/fMailProperty.h"
+#include "analysis/fAnalysis.h"
 #include "mail/compose/fMailSend.h"
 #include "mail/fMailMast.h"
 #include "mail/settings/fMailRule.h"
@@ -212,6 +213,8 @@ void registerAll() {
     fMailRule::registerWindow();
     // The environment settings: the menu holds the edit lock before it asks.
     fInfoWinEx::registerWindow();
+    // The analysis window: modeless, the menu hides itself while it is open.
+    fAnalysis::registerWindow();
     // The resident task window: hidden, its tray icon shows it.
     WindowRegistry::registerFactory<fTaskRequest>(
         [](const FeatureRequest&, const fTaskRequest& r) -> QWidget* { return fTask::Create(r.SysDat, r.SysCfg, r.MailFolder, r.SysMail); });

@@ -34,6 +34,12 @@ fInfoWinEx::fInfoWinEx(QWidget* parent) : QDialog(parent) {
     setAttribute(Qt::WA_DeleteOnClose);
     setModal(false);
     buildUi();
+    setUpListGrids();
+    connectPageHandlers();
+    for (int i = 0; i < 4; ++i) {
+        connect(child<VbTextBox>(QStringLiteral("TxSyubetu1(%1)").arg(i)), &VbTextBox::Validate, this,
+                [this, i](bool& cancel) { TxSyubetu1_Validate(i, cancel); });
+    }
 }
 
 fInfoWinEx::~fInfoWinEx() {
@@ -134,14 +140,10 @@ void fInfoWinEx::pbOK_Click() {
         showError(e, {.title = kCaption, .procedure = QStringLiteral("fInfoWinEx.SaveSystemData"), .parent = this});
     }
     if (failed) {
+        // The failed save wrote no settings file; the copies go back to the program's.
         m_cfg = ConfigSetting;
         m_map = MapSetting;
         m_hp = HpGeneralSetting;
-        try {
-            WriteSettingFiles();
-        } catch (const std::exception& e) {
-            showError(e, {.title = kCaption, .procedure = QStringLiteral("fInfoWinEx.WriteSettingFiles"), .parent = this});
-        }
     } else {
         mLogData::Write(QStringLiteral("保存"), QStringLiteral("ツール"), kCaption);
     }
@@ -193,6 +195,22 @@ void fInfoWinEx::keyPressEvent(QKeyEvent* event) {
         return;
     }
     QDialog::keyPressEvent(event);
+}
+
+bool fInfoWinEx::eventFilter(QObject* watched, QEvent* event) {
+    if (listEvent(watched, event) || pageKeyEvent(watched, event))
+        return true;
+    return QDialog::eventFilter(watched, event);
+}
+
+void fInfoWinEx::TxSyubetu1_Validate(int index, bool& cancel) {
+    VbTextBox* box = child<VbTextBox>(QStringLiteral("TxSyubetu1(%1)").arg(index));
+    if (!box->text().trimmed().isEmpty())
+        return;
+    MsgBox::show(QStringLiteral("文字が入力されていません\n１文字以上の文字列を入力してください"), MsgBox::vbCritical,
+                 QStringLiteral("種目名変更"), this);
+    box->setText(QString());
+    cancel = true;
 }
 
 void fInfoWinEx::connectKeyFilters() {

@@ -24,12 +24,14 @@
 #include <QPointer>
 #include <QString>
 #include <array>
+#include <functional>
 #include <memory>
 
 #include "core/config/ConfigSetting.h"
 #include "core/config/HpGeneralSetting.h"
 #include "core/config/MapSetting.h"
 #include "settings/environment/cTaskInfo.h"
+#include "platform/db/Database.h"
 #include "ui/grid/cItemStruct.h"
 
 class FlexGrid;
@@ -38,6 +40,7 @@ class QButtonGroup;
 class QCheckBox;
 class QFrame;
 class QLabel;
+class QPixmap;
 class QPushButton;
 class QRadioButton;
 class QStackedWidget;
@@ -158,10 +161,74 @@ public:
     static const QString& ForbiddenSetA();
     static const QString& ForbiddenSetB();
 
-    // The list fills of the master pages (entries not dropped, by name).
+    // The list fills of the master pages (entries not dropped, by display order).
     void FillTokusenList(int kind);
     void FillTokusyokuList(int kind);
     void FillJokyoList(int group);
+
+    // ---- master lists in the database (_masters.cpp); the writes run inside the
+    // save's transaction and leave the trees renumbered (orders 0, 1, 2 ...).
+    static void ReadSyumokuNames(ldb::Database& db, ConfigSettingType& cfg);
+    static void WriteSyumokuNames(ldb::Database& db, const ConfigSettingType& cfg);
+    // The four names differ from the program's (without regard to letter case).
+    bool SyumokuNamesChanged() const;
+    void ReadTokusenMaster(ldb::Database& db, cItemStruct& tree);
+    void WriteTokusenMaster(ldb::Database& db, cItemStruct& tree);
+    void ReadTokusyokuMaster(ldb::Database& db, cItemStruct& tree);
+    void WriteTokusyokuMaster(ldb::Database& db, cItemStruct& tree);
+    void ReadJokyoMaster(ldb::Database& db, cItemStruct& tree);
+    void WriteJokyoMaster(ldb::Database& db, cItemStruct& tree);
+    // "tokusen" and the first number from start on that no valid entry of the tree and
+    // no saved search uses as its page file name.
+    QString MakeTokusenFileName(cItemStruct& tree, int start) const;
+    bool IsTokusenFileNameFree(cItemStruct& tree, const QString& name) const;
+
+    // ---- the list grids (_lists.cpp)
+    enum MasterList { ListTokusen = 0, ListContact = 1, ListTokusyoku = 2 };
+    FlexGrid* listGrid(MasterList list) const;
+    cItemStruct& listTree(MasterList list);
+    std::shared_ptr<cGroupItem> GetSelectedKindGroup(cItemStruct& tree, const QString& listNode) const;
+    std::shared_ptr<cGroupItem> GetSelectedStatusGroup(cItemStruct& tree) const;
+    std::shared_ptr<cSubItem> GetRowSubItem(const std::shared_ptr<cGroupItem>& group, FlexGrid* grid) const;
+    void RenumberListRows(FlexGrid* grid);
+    void AutoSizeList(FlexGrid* grid, int mode);
+    // 0 when the file may serve as an icon (a missing file too), -1 when refused.
+    int CheckIconFile(const QString& path) const;
+    QPixmap MakeIconPicture(const QString& path) const;
+    // The five list commands and the grid shortcuts (key codes as Qt::Key).
+    void ListAdd(MasterList list);
+    void ListRename(MasterList list);
+    void ListDelete(MasterList list);
+    void ListMove(MasterList list, bool up);
+    void ListKeyUp(MasterList list, int keyCode);
+    void ListDblClick(MasterList list);
+    // Feature icons and flyer flags.
+    bool IsIconInUse(const QString& path);
+    int SetTokusyokuIcon(const QString& path, int row, int column);
+    void ChooseTokusyokuIcon(int row, int column);
+    void RemoveTokusyokuIcon();
+    int CountFlyerIcons();
+    void ToggleFlyerFlag();
+    void TokusyokuList_Click();
+    // Files dropped on a row of the feature list (the drop event's step).
+    void DropTokusyokuFiles(const QStringList& files, int row);
+    // ---- the save's steps (_save.cpp)
+    // Modes 2 and 3 of 重複処理マスタ lose the items that switching codes or the walk
+    // display off retires; the table is not opened when neither was switched off.
+    void AdjustOverlapItems(ldb::Database& db);
+    static void RemoveListItem(QString& list, const QString& item, const QString& delimiter);
+    // After the commit: the FAX templates into Temp\, the logo into Icon\ and the layouts.
+    void CopyChosenFiles();
+    // The first image object named "ロゴ" of every Draw\*.dcf points at the logo.
+    void UpdateLogoDrawings();
+    void pbRailChg_Click();
+    static void StripDisplayText(VbTextBox* box);
+    // A step run inside the save's transaction just before the commit (tests).
+    void setSaveFault(std::function<void(ldb::Database&)> fault) { m_saveFault = std::move(fault); }
+    cItemStruct* railTree() const { return m_rails.get(); }
+
+    // The sub-kind boxes refuse a blank name.
+    void TxSyubetu1_Validate(int index, bool& cancel);
 
     // State the tests look at.
     const ConfigSettingType& configCopy() const { return m_cfg; }
@@ -174,6 +241,9 @@ public:
     cItemStruct& tokusenTree() { return m_tokusen; }
     cItemStruct& tokusyokuTree() { return m_tokusyoku; }
     cItemStruct& contactTree() { return m_contact; }
+    cItemStruct* tokusenSnapshot() const { return m_tokusenSnap.get(); }
+    cItemStruct* tokusyokuSnapshot() const { return m_tokusyokuSnap.get(); }
+    cItemStruct* contactSnapshot() const { return m_contactSnap.get(); }
     QTreeWidget* tree() const { return m_tree; }
     QTreeWidgetItem* node(const QString& key) const { return m_nodes.value(key); }
     // The page shown (0 to 16).
@@ -183,6 +253,7 @@ protected:
     void closeEvent(QCloseEvent* event) override;
     void reject() override;
     void keyPressEvent(QKeyEvent* event) override;
+    bool eventFilter(QObject* watched, QEvent* event) override;
 
 private:
     // _pages.cpp
@@ -225,6 +296,15 @@ private:
     void chooseFile(VbTextBox* box, const QString& title, const QString& filter, const QString& folder);
     bool textChecksPass();
 
+    // _lists.cpp
+    void setUpListGrids();
+    void fillList(MasterList list, int group);
+    std::shared_ptr<cGroupItem> listGroup(MasterList list);
+    bool listEvent(QObject* watched, QEvent* event);
+    // _save.cpp
+    void connectPageHandlers();
+    bool pageKeyEvent(QObject* watched, QEvent* event);
+
     // helpers
     template <class T>
     T* child(const QString& name) const {
@@ -260,6 +340,14 @@ private:
     cItemStruct m_tokusen;
     cItemStruct m_tokusyoku;
     cItemStruct m_contact;
+    std::unique_ptr<cItemStruct> m_tokusenSnap;
+    std::unique_ptr<cItemStruct> m_tokusyokuSnap;
+    std::unique_ptr<cItemStruct> m_contactSnap;
+    QStringList m_searchFileNames;
+    QString m_lastIconFolder;
+    std::unique_ptr<cItemStruct> m_rails;
+    std::unique_ptr<cItemStruct> m_railsSnap;
+    std::function<void(ldb::Database&)> m_saveFault;
 
     std::unique_ptr<cAsciiCode> m_ascii;
     std::unique_ptr<cTabOrder> m_tabOrder;

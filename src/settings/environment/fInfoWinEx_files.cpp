@@ -13,6 +13,13 @@
 #include "core/log/mLogData.h"
 #include "platform/ini/IniFile.h"
 #include "platform/os/AppEnv.h"
+#include "core/shellkt/mShellKt_db.h"
+#include "core/shellkt/mShellKt_masters.h"
+#include "platform/db/Transaction.h"
+#include "platform/vb/Clock.h"
+#include "settings/environment/IRailLines.h"
+#include "settings/environment/MasterTrees.h"
+#include "ui/grid/mItemStruct.h"
 
 namespace {
 
@@ -445,41 +452,30 @@ bool fInfoWinEx::IsSettingsChanged() {
 
 void fInfoWinEx::LoadSystemData() {
     ReadSettingFiles();
-    // The master-list trees: one group per class (specials, features) and the one
-    // group of the contact statuses.
-    for (cItemStruct* tree : {&m_tokusen, &m_tokusyoku}) {
-        for (int g = 0; g < 3; ++g) {
-            if (!tree->GroupItems().findItem(0, QString::number(g))) {
-                const auto group = tree->GroupItems().Add(QString::number(g), QString());
-                group->setNumber(g);
-            }
-        }
-    }
-    if (!m_contact.GroupItems().findItem(0, QStringLiteral("10"))) {
-        const auto group = m_contact.GroupItems().Add(QStringLiteral("10"), QString());
-        group->setNumber(10);
-    }
-}
-
-bool fInfoWinEx::SaveSystemData() {
-    GetControlValues();
-    WriteSettingFiles();
-    return false;
+    ldb::Database db;
+    mShellKt::OpenMainDatabase(db);
+    ReadSyumokuNames(db, m_cfg);
+    m_tokusen = cItemStruct();
+    ReadTokusenMaster(db, m_tokusen);
+    mItemStruct::CopyItemStruct(m_tokusen, m_tokusenSnap);
+    m_tokusyoku = cItemStruct();
+    ReadTokusyokuMaster(db, m_tokusyoku);
+    mItemStruct::CopyItemStruct(m_tokusyoku, m_tokusyokuSnap);
+    m_contact = cItemStruct();
+    ReadJokyoMaster(db, m_contact);
+    mItemStruct::CopyItemStruct(m_contact, m_contactSnap);
+    if (IRailLines* lines = IRailLines::installed())
+        lines->Load(db, m_rails, m_railsSnap);
 }
 
 bool fInfoWinEx::IsSystemDataChanged() {
     GetControlValues();
     if (IsSettingsChanged())
         return true;
-    for (int k = 0; k < 2; ++k)
-        for (int i = 0; i < 2; ++i)
-            if (m_cfg.Syubetu[k].SyumokuName[i] != ConfigSetting.Syubetu[k].SyumokuName[i])
-                return true;
-    for (cItemStruct* tree : {&m_tokusen, &m_tokusyoku, &m_contact}) {
-        cGroupItems& groups = tree->GroupItems();
-        for (int g = 1; g <= groups.Count(); ++g)
-            if (groups.Item(g)->SubItems().TotalActionCount() > 0)
-                return true;
-    }
-    return false;
+    if (SyumokuNamesChanged())
+        return true;
+    if (IRailLines* lines = IRailLines::installed(); lines && m_rails && lines->Modified(*m_rails))
+        return true;
+    return MasterTrees::changed(m_tokusen, false) || MasterTrees::changed(m_tokusyoku, true)
+           || MasterTrees::changed(m_contact, true);
 }

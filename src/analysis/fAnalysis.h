@@ -1,0 +1,198 @@
+#pragma once
+// The analysis window "分析機能": four analyses chosen in the tree tvAnalysisType
+// (来店理由, 成約日数, 希望条件 of the customers, 登録物件 of the properties), the
+// period, the property kind, the condition panels of each analysis and the run buttons.
+// It exists once at a time; every opening starts from the defaults. The main menu
+// hides itself while it is open and comes back when it closes.
+//
+// Split by concern: fAnalysis.cpp (life, layout, tree and panels), _conditions.cpp
+// (range combos, wish categories, axis exchange, reset), _lists.cpp (check lists,
+// line, station and floor-plan lists), _property.cpp (property query and count),
+// _titles.cpp (period, axes and titles), _run.cpp (the run and its output).
+
+#include <QDate>
+#include <QDialog>
+#include <QList>
+#include <QPointer>
+#include <QString>
+#include <QStringList>
+#include <array>
+#include <memory>
+
+#include "property/search/IEstSrchOwner.h"
+#include "property/search/cSQLEstBuilder.h"
+
+class FlexGrid;
+class QDateEdit;
+class QGroupBox;
+class QPushButton;
+class QTreeWidget;
+class QTreeWidgetItem;
+class VbCheckBox;
+class VbComboBox;
+class cAsciiCode;
+class cGridManager;
+class cTabOrder;
+class cVFCheckGrid;
+class QLabel;
+
+class fAnalysis : public QDialog, public IEstSrchOwner {
+    Q_OBJECT
+public:
+    explicit fAnalysis(QWidget* parent = nullptr);
+    ~fAnalysis() override;
+
+    // Registers the factory "fAnalysis" with the window registry.
+    static void registerWindow();
+
+    // Layout values of the result table (points, millimetres), handed to the result
+    // view and back from it.
+    std::int16_t TableFontSize = 10;
+    std::int16_t ItemRowHeight = 10;
+    std::int16_t DataRowHeight = 10;
+    std::int16_t ItemColWidth = 35;
+    std::int16_t DataColWidth = 30;
+
+    // Analysis state (type 1 来店理由, 2 成約日数, 3 希望条件, 4 登録物件).
+    int AnalysisType = 0;
+    QString AnalysisName;
+    std::int16_t ViewType = 0;
+    std::int16_t Syubetu = 0;
+    bool AreaDivision = false;
+    QString VerticalCategory = QStringLiteral("賃料");
+    QString HorizontalCategory = QStringLiteral("間取");
+    QString StationCaption;
+    QString TrainCaption;  // the line caption setting alone
+
+    // Period, axes and titles (PrepareRun, BuildTitles).
+    QString ExtractFrom;
+    QString ExtractTo;
+    std::int16_t DayUnit = 1;
+    QString DayUnitName;
+    std::int16_t DayCount = 1;
+    std::array<int, 2> AxisCode{0, 0};
+    std::array<QString, 2> AxisName;
+    std::array<int, 2> AxisGrid{-1, -1};
+    std::array<double, 2> AxisFrom{0, 0};
+    std::array<double, 2> AxisTo{0, 0};
+    std::array<double, 2> AxisStep{0, 0};
+    QString FileName;
+    QString FormTitleName;
+    QString ViewTitleName;
+
+    // ---- the window's steps (the events run them; tests call them)
+    void Form_Load();
+    void ApplyNode(QTreeWidgetItem* node);
+    void cmbRegUnit_Click();
+    void cmbCategoryCust_Click();
+    void cmbCategoryDesire_Click(int axis);
+    void FillDesireCategories();
+    void pbReverse_Click();
+    void btnCategoryReset_Click();
+    void cmbSyubetu_Click();
+    void cmbClass_Click();
+    void pbSearch_Click();
+    void pbReset_Click();
+    void srChkGet_Click(int k, bool pressed);
+    void cmbRailway_Click(int axis);
+    // Clamps a range combo to its list when the focus leaves it.
+    void ClampCombo(VbComboBox* combo);
+
+    // Property query (the set of the property analysis) and its count.
+    void RefreshPropertyQuery(int classPattern);
+    void DBQuery_Search(const QString& sql, bool force) override;
+    void DBQuery_Change(int) override {}
+    QString PropertyQuery() const { return m_propertySql; }
+    long PropertyCount() const { return m_propertyCount; }
+    cSQLEstBuilder& builder() { return m_builder; }
+    // This window's search-items file (per process and window).
+    QString SearchItemsFile() const { return m_searchItemsFile; }
+    void ClearSearchItems();
+
+    // Period and readiness; axes and titles.
+    bool PrepareRun();
+    void BuildTitles();
+    void SetAxisRange(VbComboBox* from, VbComboBox* to, VbComboBox* step, int axis);
+    // Number read from a combo: full-width to half-width, the leading decimal number.
+    static double ComboNumber(const QString& text);
+
+    // Check lists 0 to 15: the entries, marked or all.
+    struct CheckEntry {
+        int row = 0;  // 1-based position in the list
+        QString name;
+        QString code;
+        bool marked = false;
+    };
+    QList<CheckEntry> CheckEntries(int k) const;
+    QList<CheckEntry> MarkedEntries(int k) const;
+    void SetMarked(int k, int row, bool marked);
+    cVFCheckGrid* CheckList(int k) const { return m_lists[size_t(k)].list; }
+    QPushButton* SelectAllButton(int k) const { return m_lists[size_t(k)].all; }
+
+    // Hidden companions of the range lists.
+    QList<int> RailwayNumbers;
+    QList<int> StationNumbers;
+    QList<int> MadoriNumbers;
+
+    // The public rounding of the window: away from zero at digits decimal places.
+    static double ToRoundUp(double value, int digits);
+
+protected:
+    void closeEvent(QCloseEvent* event) override;
+    void keyPressEvent(QKeyEvent* event) override;
+
+private:
+    struct List {
+        FlexGrid* grid = nullptr;
+        cVFCheckGrid* list = nullptr;
+        QPushButton* all = nullptr;
+        QString caption;
+    };
+    // fAnalysis.cpp
+    void buildUi();
+    QWidget* buildPeriodPanel();
+    QWidget* buildKindPanel();
+    QWidget* buildCustomerPanel();
+    QWidget* buildDesirePanel(int axis);
+    QWidget* buildPropertyPanel();
+    QWidget* checkListBox(int k, const QString& frame, const QString& caption);
+    VbComboBox* combo(const QString& name, bool editable);
+    void SetTabOrder();
+    void FillAnalysisTree();
+    void unload();
+    // _conditions.cpp
+    void FillRangeLists();
+    void FillUnitLists();
+    void connectConditionHandlers();
+    void swapComboPositions(const QString& a, const QString& b);
+    // _lists.cpp
+    void FillLineLists();
+    void FillFloorPlanLists();
+    void FillStationLists(int axis);
+    void FillCustomerCheckLists();
+    void FillKindCheckLists();
+    void LoadCheckList(int k, int listCode);
+    void FillCheckGrid(const QString& sql, int k, bool station);
+    // _titles.cpp
+    QString categoryText();
+
+    template <class T>
+    T* child(const QString& name) const {
+        return findChild<T*>(name);
+    }
+
+    bool m_unloaded = false;
+    bool m_listFilling = false;
+    bool m_axisSwapping = false;
+    cSQLEstBuilder m_builder;
+    std::unique_ptr<cGridManager> m_gridManager;
+    std::unique_ptr<cTabOrder> m_tabOrder;
+    std::unique_ptr<cAsciiCode> m_ascii;
+    QString m_searchItemsFile;
+    QString m_propertySql;
+    long m_propertyCount = 0;
+    std::array<List, 16> m_lists;
+    QList<VbComboBox*> m_numberCombos;
+    QTreeWidget* m_tree = nullptr;
+    std::array<QGroupBox*, 6> m_frames{};
+};

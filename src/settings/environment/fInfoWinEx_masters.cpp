@@ -1,0 +1,224 @@
+// The master lists of the environment window in the database: the sub-kind names
+// (種目マスタ), the special categories (特選マスタ), the features (特色マスタ) and the
+// contact statuses (接客状況マスタ). The loads fill the window's trees; the writes run
+// inside the save's transaction and leave the trees renumbered for the code carry-over.
+#include "settings/environment/fInfoWinEx.h"
+
+#include <QFile>
+
+#include "core/config/cImageObject.h"
+#include "core/shellkt/OpenIfNone.h"
+#include "platform/os/AppEnv.h"
+#include "settings/environment/MasterTrees.h"
+#include "settings/mShellKt_rank.h"
+#include "ui/grid/cItemStruct.h"
+
+namespace {
+
+cSubItems& groupOf(cItemStruct& tree, int number) {
+    const QString key = QString::number(number);
+    auto group = tree.GroupItems().findItem(0, key);
+    if (!group) {
+        group = tree.GroupItems().Add(key, QString());
+        group->setNumber(number);
+    }
+    return group->SubItems();
+}
+
+} // namespace
+
+void fInfoWinEx::ReadSyumokuNames(ldb::Database& db, ConfigSettingType& cfg) {
+    int id = 0;
+    for (int k = 0; k < 3; ++k) {
+        for (int i = 0; i < 2; ++i) {
+            ldb::Recordset rs = db.openRecordset(QStringLiteral("SELECT * FROM 種目マスタ WHERE ID=") + QString::number(id),
+                                                 ldb::RecordsetKind::Snapshot);
+            RecordsetCloser close(rs);
+            if (!rs.eof()) {
+                cfg.Syubetu[k].SyumokuName[i] = rs[u"名称"].text();
+                ++id;
+            }
+        }
+    }
+    cfg.Syubetu[2].SyumokuName[0].clear();
+    cfg.Syubetu[2].SyumokuName[1].clear();
+}
+
+void fInfoWinEx::WriteSyumokuNames(ldb::Database& db, const ConfigSettingType& cfg) {
+    int id = 0;
+    for (int slot = 0; slot < 4; ++slot) {
+        ldb::Recordset rs = db.openRecordset(QStringLiteral("SELECT * FROM 種目マスタ WHERE ID=") + QString::number(id));
+        RecordsetCloser close(rs);
+        if (rs.eof())
+            continue;
+        rs.edit();
+        rs[u"名称"] = cfg.Syubetu[slot / 2].SyumokuName[slot % 2].trimmed();
+        rs.update();
+        ++id;
+    }
+}
+
+bool fInfoWinEx::SyumokuNamesChanged() const {
+    for (int k = 0; k < 2; ++k)
+        for (int i = 0; i < 2; ++i)
+            if (m_cfg.Syubetu[k].SyumokuName[i].compare(ConfigSetting.Syubetu[k].SyumokuName[i], Qt::CaseInsensitive) != 0)
+                return true;
+    return false;
+}
+
+void fInfoWinEx::ReadTokusenMaster(ldb::Database& db, cItemStruct& tree) {
+    for (int k = 0; k < 3; ++k) {
+        cSubItems& items = groupOf(tree, k);
+        ldb::Recordset rs = db.openRecordset(QStringLiteral("SELECT * FROM 特選マスタ WHERE 切替フラグ=") + QString::number(k)
+                                                 + QStringLiteral(" ORDER BY 表示順番 ASC,特選No ASC"),
+                                             ldb::RecordsetKind::Snapshot);
+        RecordsetCloser close(rs);
+        for (int i = 0; !rs.eof(); ++i, rs.moveNext()) {
+            const auto e = items.Add(QString::number(i), rs[u"特選名称"].text());
+            e->setNumber(std::int32_t(rs[u"特選No"].toLong()));
+            e->setOrder(std::int32_t(rs[u"表示順番"].toLong()));
+            e->setVisible(rs[u"HP表示"].toBool());
+            e->setTag(rs[u"ファイル名"].text());
+            e->setAttrib(e->Number());
+            e->setValue(false);
+        }
+    }
+    m_searchFileNames = {QString()};
+    ldb::Recordset rs = db.openRecordset(QStringLiteral("SELECT ファイル名 FROM 検索条件マスタ"), ldb::RecordsetKind::Snapshot);
+    RecordsetCloser close(rs);
+    for (int i = 0; !rs.eof(); ++i, rs.moveNext()) {
+        if (i >= m_searchFileNames.size())
+            m_searchFileNames.append(QString());
+        m_searchFileNames[i] = rs[u"ファイル名"].text();
+    }
+}
+
+// The rows of one kind are written anew from the renumbered group: the table has no
+// row key of its own, and every kept row is rewritten in any case.
+void fInfoWinEx::WriteTokusenMaster(ldb::Database& db, cItemStruct& tree) {
+    for (const auto& group : tree.GroupItems()) {
+        cSubItems& items = group->SubItems();
+        MasterTrees::removeDeleted(items);
+        items.Relocate(false);
+        MasterTrees::renumber(items);
+        db.execute(QStringLiteral("DELETE FROM 特選マスタ WHERE 切替フラグ=") + QString::number(group->Number()));
+        ldb::Recordset rs = db.openRecordset(QStringLiteral("特選マスタ"), ldb::RecordsetKind::Dynaset, ldb::AppendOnly);
+        RecordsetCloser close(rs);
+        for (const auto& e : items) {
+            if ((e->Action() & 2) != 0 && e->Tag().isEmpty())
+                e->setTag(MakeTokusenFileName(tree, e->Number()));
+            rs.addNew();
+            rs[u"切替フラグ"] = group->Number();
+            rs[u"特選No"] = e->Order();
+            rs[u"特選名称"] = e->Name();
+            rs[u"ファイル名"] = e->Tag();
+            rs[u"HP表示"] = e->Visible();
+            rs[u"表示順番"] = e->Order();
+            rs.update();
+        }
+    }
+}
+
+QString fInfoWinEx::MakeTokusenFileName(cItemStruct& tree, int start) const {
+    for (int n = start;; ++n) {
+        const QString name = QStringLiteral("tokusen") + QString::number(n);
+        if (IsTokusenFileNameFree(tree, name))
+            return name;
+    }
+}
+
+bool fInfoWinEx::IsTokusenFileNameFree(cItemStruct& tree, const QString& name) const {
+    for (const auto& group : tree.GroupItems())
+        for (const auto& e : group->SubItems())
+            if (e->Action() < 4 && e->Tag().compare(name, Qt::CaseInsensitive) == 0)
+                return false;
+    for (const QString& used : m_searchFileNames)
+        if (used.compare(name, Qt::CaseInsensitive) == 0)
+            return false;
+    return true;
+}
+
+void fInfoWinEx::ReadTokusyokuMaster(ldb::Database& db, cItemStruct& tree) {
+    for (int k = 0; k < 3; ++k) {
+        cSubItems& items = groupOf(tree, k);
+        ldb::Recordset rs = db.openRecordset(QStringLiteral("SELECT * FROM 特色マスタ WHERE 種別番号=") + QString::number(k)
+                                                 + QStringLiteral(" ORDER BY 表示順番 ASC,特色No ASC"),
+                                             ldb::RecordsetKind::Snapshot);
+        RecordsetCloser close(rs);
+        for (int i = 0; !rs.eof(); ++i, rs.moveNext()) {
+            const auto e = items.Add(QString::number(i), rs[u"特色名称"].text());
+            e->setNumber(std::int32_t(rs[u"特色No"].toLong()));
+            e->setOrder(std::int32_t(rs[u"表示順番"].toLong()));
+            e->setVisible(rs[u"チラシ表示"].toBool());
+            e->setAttrib(e->Number());
+            e->setValue(false);
+            const QString icon = m_iconFolder + MasterTrees::featureIconName(k, e->Number());
+            if (QFile::exists(AppEnv::nativePath(icon)) && CheckIconFile(icon) == 0) {
+                e->setTag(icon);
+                e->setFlags(1);
+            }
+        }
+    }
+}
+
+void fInfoWinEx::WriteTokusyokuMaster(ldb::Database& db, cItemStruct& tree) {
+    int kind = 0;
+    for (const auto& group : tree.GroupItems()) {
+        for (const auto& e : group->SubItems()) {
+            if (e->Action() == 4 || e->Action() == 5)
+                mShellKt::EditEvaluationItem(3, 3, e->Name(), QString(), kind);
+            else if (e->Action() == 1 && !e->BeforeName().isEmpty() && e->BeforeName() != e->Name())
+                mShellKt::EditEvaluationItem(2, 3, e->BeforeName(), e->Name(), kind);
+        }
+        cSubItems& items = group->SubItems();
+        MasterTrees::removeDeleted(items);
+        MasterTrees::renumber(items);
+        db.execute(QStringLiteral("DELETE FROM 特色マスタ WHERE 種別番号=") + QString::number(group->Number()));
+        ldb::Recordset rs = db.openRecordset(QStringLiteral("特色マスタ"), ldb::RecordsetKind::Dynaset, ldb::AppendOnly);
+        RecordsetCloser close(rs);
+        for (const auto& e : items) {
+            rs.addNew();
+            rs[u"種別番号"] = group->Number();
+            rs[u"特色No"] = e->Order();
+            rs[u"特色名称"] = e->Name();
+            rs[u"チラシ表示"] = e->Visible();
+            rs[u"表示順番"] = e->Order();
+            rs.update();
+        }
+        ++kind;
+    }
+}
+
+void fInfoWinEx::ReadJokyoMaster(ldb::Database& db, cItemStruct& tree) {
+    cSubItems& items = groupOf(tree, 10);
+    ldb::Recordset rs =
+        db.openRecordset(QStringLiteral("SELECT * FROM 接客状況マスタ ORDER BY 表示順番"), ldb::RecordsetKind::Snapshot);
+    RecordsetCloser close(rs);
+    for (int i = 0; !rs.eof(); ++i, rs.moveNext()) {
+        const auto e = items.Add(QString::number(i), rs[u"状況名称"].text());
+        e->setNumber(std::int32_t(rs[u"状況No"].toLong()));
+        e->setOrder(std::int32_t(rs[u"表示順番"].toLong()));
+        e->setValue(false);
+        const QString icon = m_iconFolder + ImageObject().SymbolString() + QString::number(e->Number()) + QStringLiteral(".ico");
+        if (QFile::exists(AppEnv::nativePath(icon)) && CheckIconFile(icon) == 0) {
+            e->setTag(icon);
+            e->setFlags(1);
+        }
+    }
+}
+
+void fInfoWinEx::WriteJokyoMaster(ldb::Database& db, cItemStruct& tree) {
+    cSubItems& items = groupOf(tree, 10);
+    MasterTrees::removeDeleted(items);
+    MasterTrees::renumber(items);
+    db.execute(QStringLiteral("DELETE FROM 接客状況マスタ"));
+    ldb::Recordset rs = db.openRecordset(QStringLiteral("接客状況マスタ"), ldb::RecordsetKind::Dynaset, ldb::AppendOnly);
+    RecordsetCloser close(rs);
+    for (const auto& e : items) {
+        rs.addNew();
+        rs[u"状況No"] = e->Order();
+        rs[u"状況名称"] = e->Name();
+        rs[u"表示順番"] = e->Order();
+        rs.update();
+    }
+}

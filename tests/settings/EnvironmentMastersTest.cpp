@@ -1,0 +1,299 @@
+// The master lists of the environment window: loading, the list commands, the feature
+// icons and flyer flags, and their save with the icon files.
+#include "EnvironmentFixture.h"
+
+#include "core/shellkt/mShellKt_masters.h"
+
+using EnvironmentMastersTest = EnvironmentFixture;
+
+TEST_F(EnvironmentMastersTest, SubKindNamesRefuseBlanksAndAreWrittenTrimmedTogether) {
+    for (int id = 0; id < 5; ++id)
+        exec(QStringLiteral("INSERT INTO 種目マスタ (ID, 名称) VALUES (%1, 'N%1')").arg(id));
+    mShellKt::LoadMasterData(db);
+    open();
+    auto* box = window->findChild<VbTextBox*>(QStringLiteral("TxSyubetu1(1)"));
+    EXPECT_EQ(box->text(), QStringLiteral("N1"));
+    box->setText(QStringLiteral("   "));
+    bool cancel = false;
+    window->TxSyubetu1_Validate(1, cancel);
+    EXPECT_TRUE(cancel);
+    EXPECT_EQ(box->text(), QString());
+    EXPECT_EQ(messages.value(0), QStringLiteral("文字が入力されていません\n１文字以上の文字列を入力してください"));
+
+    // A change of letter case alone writes nothing.
+    box->setText(QStringLiteral("n1"));
+    save();
+    EXPECT_EQ(rows(QStringLiteral("SELECT 名称 FROM 種目マスタ WHERE ID=1")), QStringList{QStringLiteral("N1")});
+    delete window;
+    window = nullptr;
+
+    mShellKt::LoadMasterData(db);
+    open();
+    window->findChild<VbTextBox*>(QStringLiteral("TxSyubetu1(0)"))->setText(QStringLiteral("  単身  "));
+    save();
+    EXPECT_EQ(rows(QStringLiteral("SELECT 名称 FROM 種目マスタ ORDER BY ID")),
+              (QStringList{QStringLiteral("単身"), QStringLiteral("N1"), QStringLiteral("N2"), QStringLiteral("N3"),
+                           QStringLiteral("N4")}));
+}
+
+TEST_F(EnvironmentMastersTest, FeaturedItemsLoadPerKindAndSaveInTheirNewOrder) {
+    exec(QStringLiteral("INSERT INTO 特選マスタ (切替フラグ, 特選No, 特選名称, ファイル名, HP表示, 表示順番) VALUES (0, 0, 'A', 'tokusen0', -1, 0)"));
+    exec(QStringLiteral("INSERT INTO 特選マスタ (切替フラグ, 特選No, 特選名称, ファイル名, HP表示, 表示順番) VALUES (0, 1, 'B', 'tokusen1', 0, 1)"));
+    exec(QStringLiteral("INSERT INTO 特選マスタ (切替フラグ, 特選No, 特選名称, ファイル名, HP表示, 表示順番) VALUES (0, 2, 'C', '', 0, 1)"));
+    exec(QStringLiteral("INSERT INTO 特選マスタ (切替フラグ, 特選No, 特選名称, ファイル名, HP表示, 表示順番) VALUES (1, 0, 'X', 'tokusen0', 0, 0)"));
+    exec(QStringLiteral("INSERT INTO 検索条件マスタ (番号, 物件モード, ファイル名) VALUES (1, -1, 'tokusen5')"));
+    open();
+    select(QStringLiteral("Syumoku_0"));
+    FlexGrid* g = grid("vfSyumokuList");
+    ASSERT_EQ(g->Rows(), 4);
+    EXPECT_EQ(g->TextMatrix(1, 1), QStringLiteral("A"));
+    EXPECT_EQ(g->TextMatrix(3, 0), QStringLiteral("3"));
+    EXPECT_EQ(window->node(QStringLiteral("Syumoku_1"))->text(0), QStringLiteral("事業用 (1)"));
+
+    // Added and deleted again: no trace.
+    answerName(QStringLiteral("一時"));
+    click("pbSyumokuAdd");
+    ASSERT_EQ(g->Rows(), 5);
+    g->Select(4, 1);
+    answers = {MsgBox::vbYes};
+    click("pbSyumokuDel");
+    EXPECT_EQ(window->tokusenTree().GroupItems().Item(QStringLiteral("0"))->SubItems().Count(), 3);
+
+    // C (row 3) moves to the top; two new entries get free page names.
+    g->Select(3, 1);
+    click("pbSyumokuUp");
+    click("pbSyumokuUp");
+    EXPECT_EQ(g->TextMatrix(1, 1), QStringLiteral("C"));
+    cSubItems& kind0 = window->tokusenTree().GroupItems().Item(QStringLiteral("0"))->SubItems();
+    answerName(QStringLiteral("新1"));
+    click("pbSyumokuAdd");
+    answerName(QStringLiteral("新2"));
+    click("pbSyumokuAdd");
+    EXPECT_EQ(kind0.findItem(1, QStringLiteral("新1"))->Number(), 3);
+    save();
+    EXPECT_EQ(rows(QStringLiteral("SELECT 特選名称, 特選No, 表示順番, ファイル名 FROM 特選マスタ WHERE 切替フラグ=0 ORDER BY 表示順番")),
+              (QStringList{QStringLiteral("C|0|0|"), QStringLiteral("A|1|1|tokusen0"), QStringLiteral("B|2|2|tokusen1"),
+                           QStringLiteral("新1|3|3|tokusen3"), QStringLiteral("新2|4|4|tokusen4")}));
+    EXPECT_EQ(rows(QStringLiteral("SELECT 特選名称 FROM 特選マスタ WHERE 切替フラグ=1")), QStringList{QStringLiteral("X")});
+}
+
+TEST_F(EnvironmentMastersTest, PageNamesSkipThoseOfSavedSearchesAndOfEachOther) {
+    exec(QStringLiteral("INSERT INTO 検索条件マスタ (番号, 物件モード, ファイル名) VALUES (1, -1, 'tokusen5')"));
+    open();
+    cItemStruct& tree = window->tokusenTree();
+    EXPECT_EQ(window->MakeTokusenFileName(tree, 5), QStringLiteral("tokusen6"));
+    auto e = tree.GroupItems().Item(QStringLiteral("1"))->SubItems().Add(QStringLiteral("1"), QStringLiteral("n"));
+    e->setTag(QStringLiteral("TOKUSEN6"));
+    EXPECT_EQ(window->MakeTokusenFileName(tree, 5), QStringLiteral("tokusen7"));
+    e->setAction(4);  // a deleted entry frees its name
+    EXPECT_EQ(window->MakeTokusenFileName(tree, 5), QStringLiteral("tokusen6"));
+}
+
+TEST_F(EnvironmentMastersTest, ListEditingRulesOfTheContactStatuses) {
+    open();
+    select(QStringLiteral("Custmer_Tokusyoku"));
+    FlexGrid* g = grid("vfCustmerList");
+    cSubItems& items = window->contactTree().GroupItems().Item(QStringLiteral("10"))->SubItems();
+
+    // The keyboard cannot add the first entry; the button can.
+    window->ListKeyUp(fInfoWinEx::ListContact, Qt::Key_Insert);
+    EXPECT_EQ(items.Count(), 0);
+    answerName(QStringLiteral("来店"));
+    click("pbCustmerAdd");
+    ASSERT_EQ(items.Count(), 1);
+    EXPECT_EQ(items.Item(1)->Key(), QStringLiteral("1"));
+    EXPECT_EQ(items.Item(1)->Number(), 1);
+    EXPECT_EQ(items.Item(1)->Order(), 1);
+    EXPECT_EQ(window->node(QStringLiteral("Custmer_Tokusyoku"))->text(0), QStringLiteral(" 接客状況 (1)"));
+
+    // F2 renames only in the Name column; "、" is stored as "，" with the notice.
+    g->Select(1, g->ColIndex(QStringLiteral("Key")));
+    window->ListKeyUp(fInfoWinEx::ListContact, Qt::Key_F2);
+    EXPECT_EQ(items.Item(1)->Name(), QStringLiteral("来店"));
+    g->Select(1, 1);
+    answerName(QStringLiteral("来店、案内"));
+    window->ListKeyUp(fInfoWinEx::ListContact, Qt::Key_F2);
+    EXPECT_EQ(items.Item(1)->Name(), QStringLiteral("来店，案内"));
+    EXPECT_EQ(g->TextMatrix(1, 1), QStringLiteral("来店，案内"));
+    EXPECT_EQ(messages.last(), QStringLiteral("「、」は使用できないため、「，」に変換しました。"));
+    EXPECT_EQ(items.Item(1)->Action(), 3);
+
+    // The limit: 200 valid entries; loaded entries marked deleted do not count.
+    for (int i = 2; i <= 200; ++i)
+        items.Add(QString::number(i), QStringLiteral("s%1").arg(i))->setOrder(i);
+    messages.clear();
+    click("pbCustmerAdd");
+    EXPECT_EQ(messages.value(0), QStringLiteral("最大登録数は 200 個までです。\r\nこれ以上追加できません。"));
+    EXPECT_EQ(items.Count(), 200);
+
+    // Delete in the Name column, asked; an entry added in this edit leaves at once.
+    window->FillJokyoList(10);
+    g->Select(1, 1);
+    answers = {MsgBox::vbNo};
+    window->ListKeyUp(fInfoWinEx::ListContact, Qt::Key_Delete);
+    EXPECT_EQ(items.Count(), 200);
+    answers = {MsgBox::vbYes};
+    window->ListKeyUp(fInfoWinEx::ListContact, Qt::Key_Delete);
+    EXPECT_EQ(items.Count(), 199);
+}
+
+TEST_F(EnvironmentMastersTest, StatusesSavedInTheirNewOrder) {
+    exec(QStringLiteral("INSERT INTO 接客状況マスタ (状況No, 状況名称, 表示順番) VALUES (0, '来店', 0)"));
+    exec(QStringLiteral("INSERT INTO 接客状況マスタ (状況No, 状況名称, 表示順番) VALUES (1, '案内', 1)"));
+    exec(QStringLiteral("INSERT INTO 接客状況マスタ (状況No, 状況名称, 表示順番) VALUES (2, '申込', 2)"));
+    open();
+    select(QStringLiteral("Custmer_Tokusyoku"));
+    FlexGrid* g = grid("vfCustmerList");
+    g->Select(3, 1);
+    click("pbCustUP");
+    g->Select(1, 1);
+    answers = {MsgBox::vbYes};
+    click("pbCustmerDel");
+    save();
+    EXPECT_EQ(rows(QStringLiteral("SELECT 状況No, 状況名称, 表示順番 FROM 接客状況マスタ ORDER BY 表示順番")),
+              (QStringList{QStringLiteral("0|申込|0"), QStringLiteral("1|案内|1")}));
+}
+
+TEST_F(EnvironmentMastersTest, FeatureIconsAreCheckedWhenChosenOrDropped) {
+    addFeature(0, 0, "角部屋");
+    addFeature(0, 1, "南向き");
+    addFeature(1, 3, "駅前");
+    makeIcon(icon(QStringLiteral("k0.ico")), Qt::red);
+    makeIcon(icon(QStringLiteral("k1.ico")), Qt::red, true);
+    exec(QStringLiteral("INSERT INTO 評価条件マスタ (評価タイプ, 物件種別, 評価カテゴリ, 評価名称) VALUES (1, 0, 3, '南向き')"));
+    exec(QStringLiteral("INSERT INTO 評価条件マスタ (評価タイプ, 物件種別, 評価カテゴリ, 評価名称) VALUES (1, 1, 3, '南向き')"));
+    open();
+    select(QStringLiteral("Tokusyoku_K"));
+    FlexGrid* g = grid("vfTokusyokuList");
+    const int tag = g->ColIndex(QStringLiteral("Tag"));
+    EXPECT_FALSE(g->CellPicture(1, tag).isNull());  // k0.ico loaded
+    EXPECT_TRUE(g->CellPicture(2, tag).isNull());   // a text file is no icon
+    cSubItems& kind0 = window->tokusyokuTree().GroupItems().Item(QStringLiteral("0"))->SubItems();
+    EXPECT_EQ(kind0.Item(1)->Flags(), 1);
+    EXPECT_EQ(kind0.Item(2)->Flags(), 0);
+
+    const QString outside = app.path(QStringLiteral("Temp\\blue.ico"));
+    makeIcon(outside, Qt::blue);
+    const QString fake = app.path(QStringLiteral("Temp\\fake.ico"));
+    makeIcon(fake, Qt::blue, true);
+    struct Case {
+        QString file;
+        int row;
+        int answer;
+        const char* message;
+        int result;
+    } cases[] = {
+        {icon(QStringLiteral("z3.ico")), 2, MsgBox::vbYes, "そのアイコンは使用中のため選択できません。", -1},
+        {fake, 2, MsgBox::vbYes, "ファイルのロードに失敗しました。\r\nアイコンファイルではない可能性があります。", -1},
+        {outside, 1, MsgBox::vbNo, "既にアイコンが登録されています。上書きしてもよろしいですか？", -1},
+        {outside, 2, MsgBox::vbYes, "", 0},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.file.toStdString());
+        messages.clear();
+        answers = {c.answer};
+        g->Select(c.row, tag);
+        EXPECT_EQ(window->SetTokusyokuIcon(c.file, c.row, tag), c.result);
+        EXPECT_EQ(messages.value(0), QString::fromUtf8(c.message));
+    }
+    EXPECT_EQ(kind0.Item(2)->Using(), 2);
+    EXPECT_EQ(kind0.Item(2)->Tag(), outside);
+
+    // A drop needs exactly one .ico file.
+    answers = {MsgBox::vbYes, MsgBox::vbYes};
+    window->DropTokusyokuFiles({outside, outside}, 1);
+    window->DropTokusyokuFiles({app.path(QStringLiteral("Temp\\a.txt"))}, 1);
+    EXPECT_EQ(kind0.Item(1)->Using(), 0);
+    window->DropTokusyokuFiles({outside}, 1);
+    EXPECT_EQ(kind0.Item(1)->Using(), 1);
+
+    // A rename keeps the evaluation item of the same kind in step.
+    g->Select(2, 1);
+    answerName(QStringLiteral("南向き、角"));
+    click("pbTokusyokuEdit");
+    EXPECT_EQ(kind0.Item(2)->Name(), QStringLiteral("南向き，角"));
+    save();
+    EXPECT_EQ(rows(QStringLiteral("SELECT 物件種別, 評価名称 FROM 評価条件マスタ ORDER BY 物件種別")),
+              (QStringList{QStringLiteral("0|南向き，角"), QStringLiteral("1|南向き")}));
+    EXPECT_EQ(colourOf(icon(QStringLiteral("k0.ico"))), QColor(Qt::blue));
+    EXPECT_EQ(colourOf(icon(QStringLiteral("k1.ico"))), QColor(Qt::blue));
+    EXPECT_TRUE(QFile::exists(app.path(QStringLiteral("Temp\\20160614093005_k0.ico"))));
+}
+
+TEST_F(EnvironmentMastersTest, FlyerFlagsStopAtThirtySixPerKind) {
+    for (int i = 0; i < 37; ++i)
+        addFeature(0, i, QStringLiteral("f%1").arg(i).toUtf8().constData(), i < 36);
+    addFeature(1, 0, "g0");
+    open();
+    select(QStringLiteral("Tokusyoku_K"));
+    FlexGrid* g = grid("vfTokusyokuList");
+    const int visible = g->ColIndex(QStringLiteral("Visible"));
+    EXPECT_EQ(window->CountFlyerIcons(), 36);
+    g->Select(37, visible);
+    window->ListKeyUp(fInfoWinEx::ListTokusyoku, Qt::Key_Space);
+    EXPECT_EQ(messages.value(0), QStringLiteral("チラシ印刷に表示できるアイコンは各種別３６個までです。\r\nこれ以上選択できません。"));
+    EXPECT_EQ(g->CellChecked(37, visible), int(FlexGrid::Unchecked));
+    g->Select(1, visible);
+    window->ListKeyUp(fInfoWinEx::ListTokusyoku, Qt::Key_Space);  // off
+    g->Select(37, visible);
+    window->ListKeyUp(fInfoWinEx::ListTokusyoku, Qt::Key_Space);  // on
+    EXPECT_EQ(g->CellChecked(37, visible), int(FlexGrid::Checked));
+    select(QStringLiteral("Tokusyoku_Z"));
+    EXPECT_EQ(window->CountFlyerIcons(), 0);
+    select(QStringLiteral("Tokusyoku_P"));
+    EXPECT_TRUE(grid("vfTokusyokuList")->ColHidden(visible));
+}
+
+TEST_F(EnvironmentMastersTest, IconFilesFollowTheRenumberedFeatures) {
+    for (int i = 0; i < 4; ++i)
+        addFeature(0, i, QStringLiteral("f%1").arg(i).toUtf8().constData());
+    const QColor colours[] = {Qt::red, Qt::green, Qt::blue, Qt::yellow};
+    for (int i = 0; i < 4; ++i)
+        makeIcon(icon(QStringLiteral("k%1.ico").arg(i)), colours[i]);
+    open();
+    select(QStringLiteral("Tokusyoku_K"));
+    FlexGrid* g = grid("vfTokusyokuList");
+    // Delete f1; swap f2 and f3.
+    g->Select(2, 1);
+    answers = {MsgBox::vbYes};
+    click("pbTokusyokuDel");
+    g->Select(2, 1);
+    click("pbTokusyokuDown");
+    save();
+    EXPECT_EQ(rows(QStringLiteral("SELECT 特色名称, 特色No FROM 特色マスタ ORDER BY 表示順番")),
+              (QStringList{QStringLiteral("f0|0"), QStringLiteral("f3|1"), QStringLiteral("f2|2")}));
+    EXPECT_EQ(colourOf(icon(QStringLiteral("k0.ico"))), QColor(Qt::red));
+    EXPECT_EQ(colourOf(icon(QStringLiteral("k1.ico"))), QColor(Qt::yellow));
+    EXPECT_EQ(colourOf(icon(QStringLiteral("k2.ico"))), QColor(Qt::blue));
+    EXPECT_FALSE(QFile::exists(icon(QStringLiteral("k3.ico"))));
+    EXPECT_EQ(colourOf(app.path(QStringLiteral("Temp\\20160614093005_k1.ico"))), QColor(Qt::green));
+    EXPECT_EQ(QDir(app.path(QStringLiteral("Icon"))).entryList(QDir::Files).size(), 3);
+}
+
+TEST_F(EnvironmentMastersTest, AFailedSaveLeavesTablesAndIconFilesAsTheyWere) {
+    addFeature(0, 0, "f0");
+    addFeature(0, 1, "f1");
+    makeIcon(icon(QStringLiteral("k0.ico")), Qt::red);
+    makeIcon(icon(QStringLiteral("k1.ico")), Qt::green);
+    exec(QStringLiteral("INSERT INTO 接客状況マスタ (状況No, 状況名称, 表示順番) VALUES (0, '来店', 0)"));
+    open();
+    select(QStringLiteral("Tokusyoku_K"));
+    FlexGrid* g = grid("vfTokusyokuList");
+    g->Select(1, 1);
+    answers = {MsgBox::vbYes};
+    click("pbTokusyokuDel");
+    select(QStringLiteral("Custmer_Tokusyoku"));
+    answerName(QStringLiteral("案内"));
+    click("pbCustmerAdd");
+    failWritesWhen(db, QStringLiteral("接客状況マスタ"), "INSERT", QStringLiteral("NEW.状況名称 = '案内'"));
+    messages.clear();
+    save();
+    EXPECT_FALSE(messages.isEmpty());
+    EXPECT_EQ(rows(QStringLiteral("SELECT 特色名称, 特色No FROM 特色マスタ ORDER BY 表示順番")),
+              (QStringList{QStringLiteral("f0|0"), QStringLiteral("f1|1")}));
+    EXPECT_EQ(rows(QStringLiteral("SELECT 状況名称 FROM 接客状況マスタ")), QStringList{QStringLiteral("来店")});
+    EXPECT_EQ(colourOf(icon(QStringLiteral("k0.ico"))), QColor(Qt::red));
+    EXPECT_EQ(colourOf(icon(QStringLiteral("k1.ico"))), QColor(Qt::green));
+    EXPECT_EQ(QDir(app.path(QStringLiteral("Icon"))).entryList(QDir::Files).size(), 2);
+    clearForcedFailures(db);
+}
