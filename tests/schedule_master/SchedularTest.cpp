@@ -35,6 +35,8 @@
 #include <QFileInfo>
 #include "support/ForcedFailure.h"
 #include "platform/db/SchemaFields.h"
+#include "core/config/ConfigSetting.h"
+#include "schedule/IScheduleLinks.h"
 
 namespace {
 
@@ -826,6 +828,216 @@ TEST_F(SchedularRules, ATargetChangeIsReportedOnlyWhenSavedAndNumbersPass32767) 
     push("pbAddNew");
     EXPECT_EQ(boxes.last().prompt, QStringLiteral("アクションNo=40000を新規追加しました。"));
     EXPECT_EQ(fSchedular::GetActionName(40000), QStringLiteral("大番号"));
+}
+
+// ---- customer-list view and detail pane
+
+class SchedularCustView : public Schedular {
+protected:
+    void SetUp() override {
+        Schedular::SetUp();
+        exec(QStringLiteral("UPDATE 顧客マスタ SET 顧客種別=0, 顧客コード='C' & 顧客番号"));
+        exec(QStringLiteral("INSERT INTO 顧客マスタ (顧客番号, 氏名, 顧客種別) VALUES (3, '', 0)"));
+        exec(QStringLiteral("INSERT INTO 顧客マスタ (顧客番号, 氏名, 顧客種別) VALUES (4, '外', 1)"));
+    }
+    FlexGrid& grid() const { return *w->ctl<FlexGrid>(QStringLiteral("VsCustSchedul")); }
+    // The grid row of a customer number.
+    int rowOf(int customer) const {
+        for (int r = 1; r < grid().Rows(); ++r)
+            if (grid().RowData(r).toString() == QString::number(customer))
+                return r;
+        return -1;
+    }
+    QString counter() const { return w->ctl<QLabel>(QStringLiteral("lblSchedulCount"))->text(); }
+    QString box(const char* name) const { return w->ctl<QLineEdit>(QString::fromLatin1(name))->text(); }
+};
+
+TEST_F(SchedularCustView, CellsShowTheStateOfTheirSchedulesForTheSelectedCustomers) {
+    entry(1, 1, QStringLiteral("2016/06/20"), QStringLiteral("2016/06/13"), QStringLiteral("09:00"), 1);
+    entry(1, 2, QStringLiteral("2016/06/20"), QString(), QStringLiteral("10:00"), 1);   // open, red action
+    entry(1, 3, QStringLiteral("2016/06/10"), QString(), QString(), 2);                   // overdue
+    entry(2, 4, QStringLiteral("2016/06/15"), QString(), QString(), 2);                   // no colour
+    entry(2, 5, QStringLiteral("2016/06/16"), QString(), QString(), 9);                   // no such action
+    entry(4, 6, QStringLiteral("2016/06/15"));                                            // outside the selection
+    ASSERT_NE(open(), nullptr);
+    push("pbChange");
+    FlexGrid& g = grid();
+    ASSERT_EQ(g.Rows(), 4);  // the three customers of kind 0
+    ASSERT_EQ(g.Cols(), 32);
+    EXPECT_TRUE(g.ColHidden(31));
+    EXPECT_EQ(g.TextMatrix(0, 0), QStringLiteral("顧客名"));
+    EXPECT_EQ(g.TextMatrix(0, 5), QStringLiteral("5\r\n日"));
+    EXPECT_EQ(g.CellForeColor(0, 5), 255);
+    EXPECT_EQ(g.property("Tag").toString(), QStringLiteral("14"));
+    EXPECT_EQ(g.CellBackColor(0, 14), 12648384);
+    const int yamada = rowOf(1), sato = rowOf(2);
+    ASSERT_GT(yamada, 0);
+    ASSERT_GT(sato, 0);
+    EXPECT_EQ(g.TextMatrix(yamada, 0), QStringLiteral("山田"));
+    EXPECT_EQ(g.TextMatrix(yamada, 31), QStringLiteral("C1"));
+
+    struct Case {
+        int row, day;
+        const char* picture;
+        int back;  // 0: not looked at
+        const char* text;
+        int count;
+    };
+    const Case cases[] = {
+        {yamada, 20, "FINISH", 255, "＋", 2},
+        {yamada, 10, "STOP", 0, "", 1},
+        {sato, 15, "NON_SCHEDUL", int(0x80000005), "", 1},
+        {sato, 16, "NON_SCHEDUL", int(0x80000005), "", 1},
+        {sato, 20, "", 0, "", 0},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.day);
+        EXPECT_EQ(w->CustCellPicture(c.row, c.day), QString::fromUtf8(c.picture));
+        if (c.back != 0)
+            EXPECT_EQ(g.CellBackColor(c.row, c.day), c.back);
+        EXPECT_EQ(g.TextMatrix(c.row, c.day), QString::fromUtf8(c.text));
+        EXPECT_EQ(w->CustCells()[c.row][c.day].size(), c.count);
+    }
+    EXPECT_TRUE(g.CellFontBold(yamada, 20));
+    EXPECT_EQ(w->CustCells()[yamada][20][0].SchedulNo, QStringLiteral("1"));
+
+    // the history filter shows only the done one; another month has no today
+    push("pbSelect(1)");
+    EXPECT_EQ(w->CustCellPicture(yamada, 20), QStringLiteral("FINISH"));
+    EXPECT_TRUE(g.TextMatrix(yamada, 20).isEmpty());
+    EXPECT_TRUE(w->CustCells()[sato][15].isEmpty());
+    push("pbSelect(0)");
+    push("pbFor(0)");
+    EXPECT_TRUE(g.property("Tag").toString().isEmpty());
+    EXPECT_EQ(g.Cols(), 33);
+
+    // tool tips by number or by code
+    w->VsCustSchedul_MouseMove(yamada, 3);
+    EXPECT_EQ(g.toolTip(), QStringLiteral("顧客番号：1 山田様"));
+    EXPECT_EQ(g.CellBackColor(yamada, 0), 16777088);
+    ConfigSetting.CCodeMode = 1;
+    w->VsCustSchedul_MouseMove(sato, 3);
+    ConfigSetting.CCodeMode = 0;
+    EXPECT_EQ(g.toolTip(), QStringLiteral("顧客コード：C2 佐藤様"));
+    EXPECT_EQ(g.CellBackColor(yamada, 0), 12648447);
+
+    // a nameless customer gets no new schedule
+    w->VsCustSchedul_DblClick(rowOf(3), 4);
+    EXPECT_EQ(boxes.last().title, QStringLiteral("新規スケジュール作成不可"));
+
+    // 1900 is the first year shown
+    auto* ymd = w->ctl<QLabel>(QStringLiteral("lbSearchYMD"));
+    ymd->setText(QStringLiteral("1900/02"));
+    push("pbBack(0)");
+    EXPECT_EQ(ymd->text(), QStringLiteral("1900/01"));
+    push("pbBack(0)");
+    EXPECT_EQ(ymd->text(), QStringLiteral("1900/01"));
+    EXPECT_EQ(boxes.last().prompt, QStringLiteral("これ以上は表示できません。"));
+}
+
+TEST_F(SchedularCustView, AClickOnALateDayScrollsItFirstAndFillsThePane) {
+    entry(1, 1, QStringLiteral("2016/06/19"), QString(), QString(), 1);
+    entry(1, 2, QStringLiteral("2016/06/03"), QString(), QString(), 1);
+    ASSERT_NE(open(), nullptr);
+    w->setMinimumSize(0, 0);
+    w->resize(560, 500);  // a few day columns in view
+    push("pbChange");
+    QApplication::processEvents();
+    const int yamada = rowOf(1);
+    w->VsCustSchedul_Click(yamada, 3);
+    QApplication::processEvents();
+    EXPECT_EQ(grid().LeftCol(), 1);
+    EXPECT_EQ(counter(), QStringLiteral("1/1"));
+    w->VsCustSchedul_Click(yamada, 19);
+    EXPECT_EQ(grid().LeftCol(), 19);
+    EXPECT_EQ(box("TxSchedulDay"), QStringLiteral("2016/06/19"));
+    // a right press makes the next click do nothing; an empty cell empties the pane
+    bool cancel = false;
+    emit grid().BeforeMouseDown(2, 0, 0, 0, cancel);
+    w->VsCustSchedul_Click(yamada, 5);
+    EXPECT_EQ(counter(), QStringLiteral("1/1"));
+    w->VsCustSchedul_Click(yamada, 5);
+    EXPECT_EQ(counter(), QStringLiteral("データなし"));
+    EXPECT_FALSE(w->ctl<QPushButton>(QStringLiteral("pbSchedulEdit"))->isEnabled());
+}
+
+struct CustomerLinks : IScheduleLinks {
+    QWidget* openProperty(qint32, bool, QWidget*) override { return nullptr; }
+    void openCustomer(const QString& custNo, const QString& caption) override { opened << custNo + u'|' + caption; }
+    bool reloadCustomerSchedul(QWidget*) override { return false; }
+    QStringList opened;
+};
+
+TEST_F(SchedularCustView, ThePaneStepsEditsDeletesAndOpensTheShownCustomerByNumber) {
+    exec(QStringLiteral("UPDATE 顧客マスタ SET 氏名='山田' WHERE 顧客番号=2"));  // two of one name
+    entry(2, 1, QStringLiteral("2016/06/20"), QStringLiteral("2016/06/19"), QStringLiteral("09:00"), 1, QStringLiteral("一"));
+    entry(2, 2, QStringLiteral("2016/06/20"), QString(), QStringLiteral("10:00"), 1, QStringLiteral("二"));
+    entry(2, 3, QStringLiteral("2016/06/20"), QString(), QStringLiteral("11:00"), 2, QStringLiteral("三"));
+    entry(2, 4, QStringLiteral("2016/06/02"), QString(), QString(), 2, QStringLiteral("過"));
+    ASSERT_NE(open(), nullptr);
+    push("pbChange");
+    const int row = rowOf(2);
+    w->VsCustSchedul_Click(row, 20);
+    EXPECT_EQ(counter(), QStringLiteral("1/3"));
+    EXPECT_EQ(w->ctl<QLabel>(QStringLiteral("lblSchedul(3)"))->text(), QStringLiteral("対応日"));
+    EXPECT_EQ(box("TxSchedulDay"), QStringLiteral("2016/06/19"));
+    EXPECT_EQ(w->DetailPicture(), QStringLiteral("Complete"));
+    push("pbSchedulFor(0)");
+    EXPECT_EQ(counter(), QStringLiteral("2/3"));
+    EXPECT_EQ(box("TxTitle"), QStringLiteral("二"));
+    EXPECT_EQ(box("txtAction"), QStringLiteral("電話"));
+    EXPECT_EQ(w->DetailPicture(), QString());
+    struct Step {
+        const char* button;
+        const char* shown;
+    };
+    for (const Step& s : {Step{"pbSchedulBack(0)", "1/3"}, Step{"pbSchedulBack(1)", "1/3"}, Step{"pbSchedulFor(1)", "3/3"},
+                          Step{"pbSchedulFor(0)", "3/3"}, Step{"pbSchedulBack(1)", "2/3"}}) {
+        push(s.button);
+        EXPECT_EQ(counter(), QString::fromUtf8(s.shown)) << s.button;
+    }
+
+    // an edit saved keeps the position; one that moves the last item away shows the new last
+    QString edited;
+    fSchedular::setDetailEditor([&](QWidget*, cSchedul& item) {
+        edited = item.SchedulNo;
+        return 1;
+    });
+    push("pbSchedulEdit");
+    EXPECT_EQ(edited, QStringLiteral("2"));
+    EXPECT_EQ(counter(), QStringLiteral("2/3"));
+    push("pbSchedulFor(1)");
+    fSchedular::setDetailEditor([&](QWidget*, cSchedul& item) {
+        exec(QStringLiteral("UPDATE スケジュールマスタ SET 予定日='2016/06/21' WHERE スケジュールNo=") + item.SchedulNo);
+        w->ReloadSchedul();
+        return 1;
+    });
+    push("pbSchedulEdit");
+    fSchedular::setDetailEditor({});
+    EXPECT_EQ(counter(), QStringLiteral("2/2"));
+
+    // the register opens with the shown schedule's number, not by its name
+    CustomerLinks links;
+    IScheduleLinks::setInstance(&links);
+    push("pbCustDisp");
+    IScheduleLinks::setInstance(nullptr);
+    EXPECT_EQ(links.opened, QStringList{QStringLiteral("2|山田様 情報表示")});
+
+    // an overdue open one shows the danger picture; deleting the cell's last schedule empties the pane
+    w->VsCustSchedul_Click(row, 2);
+    EXPECT_EQ(w->ctl<QLabel>(QStringLiteral("lblSchedul(3)"))->text(), QStringLiteral("予定日"));
+    EXPECT_EQ(w->DetailPicture(), QStringLiteral("Denger"));
+    answer = MsgBox::vbCancel;
+    push("pbSchedulDelete");
+    EXPECT_EQ(counter(), QStringLiteral("1/1"));
+    answer = MsgBox::vbOK;
+    push("pbSchedulDelete");
+    EXPECT_EQ(counter(), QStringLiteral("データなし"));
+    EXPECT_EQ(rows(QStringLiteral("SELECT COUNT(*) FROM スケジュールマスタ WHERE スケジュールNo=4")), QStringList{"0"});
+    boxes.clear();
+    push("pbCustDisp");
+    ASSERT_EQ(boxes.size(), 1);
+    EXPECT_EQ(boxes[0].title, QStringLiteral("顧客未選択"));
 }
 
 } // namespace

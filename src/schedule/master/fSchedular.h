@@ -23,10 +23,12 @@
 #include <QWidget>
 #include <array>
 #include <cstdint>
+#include <functional>
 
 #include "core/shellkt/CustomerWindows.h"
 #include "core/shellkt/mQuery.h"
 #include "platform/controls/ImageList.h"
+#include "schedule/cSchedul.h"
 #include "schedule/ISchedulReload.h"
 #include "schedule/print/ISchedulDayList.h"
 
@@ -97,7 +99,9 @@ public:
     // of 顧客番号 ending in a WHERE clause; "" kind 0) and the display filter text.
     void MakeSchedulDisp(const QString& year, const QString& month, const QString& custCondition,
                          const QString& filter);
-    // The customer-list view's render, filled with that view; nothing here yet.
+    // The customer-list view: one row per customer of the condition (a SELECT over
+    // 顧客マスタ<n>; "" kind 0) in the shared customer sort, one column per day; ends by
+    // re-selecting the chosen cell into the detail pane.
     void MakeCustSchedulDisp(const QString& year, const QString& month, const QString& custCondition,
                              const QString& filter);
     void LoadMonthHolidays(const QString& year, const QString& month);
@@ -127,6 +131,41 @@ public:
     void VsToday_DblClick(int row, int col);
     // Right button on the day list: prepares and shows the menu (popup false: prepare only).
     void VsToday_RightDown(int row, int col, const QPoint& globalPos, bool popup = true);
+
+    // ---- customer-list view (fSchedular_custview.cpp)
+    // Per cell of VsCustSchedul (grid row, grid column) its schedules in reading order.
+    using CustCellTable = QList<QList<QList<CellSchedulEntry>>>;
+    const CustCellTable& CustCells() const { return m_CustCells; }
+    const QList<cSchedul>& CellSchedules() const { return m_CellSchedules; }
+    void VsCustSchedul_Click(int row, int col);
+    void VsCustSchedul_DblClick(int row, int col);
+    void VsCustSchedul_MouseMove(int row, int col);
+    // The image-list key of a cell's picture ("FINISH", "STOP", "NON_SCHEDUL"; "" none).
+    QString CustCellPicture(int row, int col) const;
+    // Customer page: toggles the icon legend; calendar page: prints the day list.
+    void pbIcon_Click();
+    // Reloads the schedules of the chosen cell (m_CustSelRow, m_CustSelCol) into the pane.
+    void CustCellDetailRefresh();
+
+    // ---- detail pane (fSchedular_detail.cpp)
+    void RefreshSchedulDetail();
+    // Shows item k (0-based) of the chosen cell's schedules.
+    void ShowSchedulDetail(int k);
+    void ClearSchedulDetail();
+    void pbSchedulBack_Click(int index);
+    void pbSchedulFor_Click(int index);
+    // Opens the shown schedule in the compact editor (modal); a save keeps the position.
+    void pbSchedulEdit_Click();
+    void pbSchedulDelete_Click();
+    // Opens the customer register of the shown schedule's customer number.
+    void pbCustDisp_Click();
+    void LayoutSchedulDetail(bool visible);
+    // The key of the pane's state picture ("Complete", "Denger"; "" none).
+    QString DetailPicture() const;
+    // The modal editor of the pane's edit command (tests install a double; empty: the
+    // compact schedule editor). Answers SubLoad's result.
+    using DetailEditor = std::function<int(QWidget* owner, cSchedul& entry)>;
+    static void setDetailEditor(DetailEditor editor);
 
     // ---- customer kinds, narrowing and view form (fSchedular_kinds.cpp)
     // A kind ribbon changed: recoloured; with kind clicks enabled, the kind filter.
@@ -239,6 +278,16 @@ private:
     void setRuleEditorEnabled(bool on);
     void wireCalendar();
     void wireDayList();
+    void wireCustView();
+    void buildDetailPane();
+    QString CustViewSql(const QString& custCondition) const;
+    void fillCustRows(int days, const QString& custCondition, const QString& filter, const QString& monthPrefix);
+    const QList<CellSchedulEntry>& custCell(int row, int col) const;
+    // Current cell of VsCustSchedul = (row, col) and m_CellSchedules = its schedules.
+    void loadCellSchedules(int row, int col);
+    int detailCount() const;   // the counter's Tag
+    int shownDetail() const;   // the number before "/" of the counter
+    void setDetailButtonsEnabled(bool on);
     void ArrangeControls();
     void ApplyWindowPos();
     void KeepWindowPos();
@@ -268,6 +317,9 @@ private:
     int m_filter = 0;                  // pbSelect pressed
     bool m_loading = true;
     ImageList m_imgList;
+    ImageList m_imgBigList;
+    CustCellTable m_CustCells;
+    QList<cSchedul> m_CellSchedules;
 
     // controls
     VbTabWidget* m_ssAT = nullptr;
@@ -286,6 +338,13 @@ private:
     QPushButton* m_pbClose = nullptr;
     QRadioButton* m_opSixDay[2] = {};
     QPushButton* m_pbSchedulVisible = nullptr;
+    QPushButton* m_pbIcon = nullptr;
+    QLabel* m_lblSchedulCount = nullptr;
+    QLabel* m_picDetail = nullptr;
+    VbTextArea* m_txDescription = nullptr;
+    QPushButton* m_pbSchedulEdit = nullptr;
+    QPushButton* m_pbSchedulDelete = nullptr;
+    std::array<QPushButton*, 4> m_stepButtons{};
     FlexGrid* m_vsSchedul = nullptr;
     FlexGrid* m_vsToday = nullptr;
     FlexGrid* m_vsCustSchedul = nullptr;

@@ -124,6 +124,7 @@ bool fSchedular::Form_Load() {
         UpdateHolidayNames();
         InitControls();
         SetToolTips();
+        RefreshSchedulDetail();
         RefreshActionList();
         RefreshRuleList();
         ClearRuleEditor();
@@ -166,7 +167,7 @@ void fSchedular::buildControls() {
         g.drawLine(QPointF(5, 8), QPointF(11, 8));
         return p;
     }());
-    m_imgList.add(QStringLiteral("NOACTION"), [] {
+    m_imgList.add(QStringLiteral("NON_SCHEDUL"), [] {
         QPixmap p(16, 16);
         p.fill(Qt::transparent);
         QPainter g(&p);
@@ -313,6 +314,8 @@ void fSchedular::buildControls() {
     m_ssSixProperty->addTab(detailPage, QStringLiteral("Detail"), QStringLiteral("詳細"));
     m_ssSixProperty->tabBar()->hide();
     m_ssSixProperty->setGeometry(x, 2, 230, 34);
+    m_pbIcon = button(QStringLiteral("pbIcon"), QStringLiteral("凡例"), schedulPage);
+    m_pbIcon->setGeometry(x + 236, 4, 50, 30);
 
     m_ssAtvSchedul = new VbTabWidget(QStringLiteral("ssAtvSchedul"), schedulPage);
     m_ssAtvSchedul->tabBar()->hide();
@@ -320,7 +323,7 @@ void fSchedular::buildControls() {
     auto* calendarPage = new QWidget;
     buildCalendarPage(calendarPage);
     m_ssAtvSchedul->addTab(calendarPage, QStringLiteral("Calendar"), QStringLiteral("カレンダー"));
-    // The customer-list page: its grid, detail pane and legend are filled by that view.
+    // The customer-list page: the grid, the detail pane beside it and the legend.
     auto* custPage = new QWidget;
     m_vsCustSchedul = new FlexGrid(QStringLiteral("VsCustSchedul"), custPage);
     m_frmSchedul = new QFrame(custPage);
@@ -328,6 +331,7 @@ void fSchedular::buildControls() {
     m_frmSchedul->resize(260, 400);
     m_vsIconHelp = new FlexGrid(QStringLiteral("VsIconHelp"), custPage);
     m_vsIconHelp->hide();
+    buildDetailPane();
     m_ssAtvSchedul->addTab(custPage, QStringLiteral("Cust"), QStringLiteral("顧客一覧"));
 
     // The entry commands' menu; the commands themselves are connected by their file.
@@ -362,6 +366,7 @@ void fSchedular::buildControls() {
     connect(m_ssAT, &QTabWidget::tabBarClicked, this, [this] { m_vsIconHelp->hide(); });
     wireCalendar();
     wireDayList();
+    wireCustView();
 }
 
 void fSchedular::InitControls() {
@@ -488,9 +493,7 @@ void fSchedular::ArrangeControls() {
     m_vsSchedul->resize(m_vsSchedul->width(), pageH - m_vsSchedul->y() - 4);
     const int right = m_vsSchedul->geometry().right() + 6;
     m_ssplt->setGeometry(right, 0, qMax(120, m_ssAtvSchedul->width() - right - 10), pageH);
-    m_vsCustSchedul->setGeometry(0, 0, m_ssAtvSchedul->width() - 8 - (m_frmSchedul->isVisible() ? m_frmSchedul->width() : 0),
-                                 pageH);
-    m_frmSchedul->setGeometry(m_ssAtvSchedul->width() - 8 - m_frmSchedul->width(), 0, m_frmSchedul->width(), pageH);
+    LayoutSchedulDetail(!m_frmSchedul->isHidden());
 }
 
 // ---- view switch

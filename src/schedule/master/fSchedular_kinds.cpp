@@ -161,5 +161,8 @@ bool fSchedular::eventFilter(QObject* watched, QEvent* event) {
     if (watched == m_pbChange && (event->type() == QEvent::Enter || event->type() == QEvent::MouseMove))
         m_pbChange->setToolTip(m_pbChange->isChecked() ? QStringLiteral("クリックするとカレンダー形式に切り替えます。")
                                                        : QStringLiteral("クリックすると顧客一覧形式に切り替えます。"));
+    if (watched == m_pbIcon && (event->type() == QEvent::Enter || event->type() == QEvent::MouseMove))
+        m_pbIcon->setToolTip(m_pbChange->isChecked() ? QStringLiteral("アイコン、及び色の説明を表示します。")
+                                                     : QStringLiteral("指定した日のスケジュールを印刷することができます。"));
     return QWidget::eventFilter(watched, event);
 }
