@@ -965,6 +965,7 @@ struct CustomerLinks : IScheduleLinks {
     QWidget* openProperty(qint32, bool, QWidget*) override { return nullptr; }
     void openCustomer(const QString& custNo, const QString& caption) override { opened << custNo + u'|' + caption; }
     bool reloadCustomerSchedul(QWidget*) override { return false; }
+    bool loadIntoMainRegister(const QString&) override { return false; }
     QStringList opened;
 };
 
