@@ -5,6 +5,7 @@
 #include "schedule/ScheduleFixture.h"
 
 #include <QApplication>
+#include <QKeyEvent>
 #include <QColorDialog>
 #include <QComboBox>
 #include <QLineEdit>
@@ -37,6 +38,8 @@
 #include "platform/db/SchemaFields.h"
 #include "core/config/ConfigSetting.h"
 #include "schedule/IScheduleLinks.h"
+#include "schedule/IRuleStepmails.h"
+#include "stepmail/shared/mStepmailHelper.h"
 
 namespace {
 
@@ -740,6 +743,9 @@ TEST_F(SchedularRules, ANewWeeklyRuleTakesItsNumberAtOnceAndMakesThisAndNextMont
     QApplication::processEvents();
     EXPECT_EQ(field<QLabel>("TxDay")->text(), QStringLiteral("月木"));
     EXPECT_EQ(field<QLabel>("TxCount")->text(), QStringLiteral("12人"));
+    EXPECT_EQ(field<QLineEdit>("TxSchedulName1")->text(), QStringLiteral("定期連絡"));
+    EXPECT_EQ(field<QLineEdit>("TxType")->text(), QStringLiteral("毎週"));
+    EXPECT_EQ(field<QLineEdit>("TxTime")->text(), QStringLiteral("09"));
     push("ssStep(2)");
     EXPECT_EQ(rule(), QStringList{"5|0|0100100||09:00|"});
     const QStringList made = entriesOf(QStringLiteral("5"));
@@ -1039,6 +1045,208 @@ TEST_F(SchedularCustView, ThePaneStepsEditsDeletesAndOpensTheShownCustomerByNumb
     push("pbCustDisp");
     ASSERT_EQ(boxes.size(), 1);
     EXPECT_EQ(boxes[0].title, QStringLiteral("顧客未選択"));
+}
+
+// ---- step-mail links, target list, summary, sort and Enter order of the rule page
+
+class StepmailsDouble : public IRuleStepmails {
+public:
+    void registerRuleStepmails(ldb::Database&, std::int32_t, std::int32_t, std::int32_t, const QDateTime&) override {}
+    void deleteRuleStepmails(ldb::Database& db, std::int32_t ruleNo, std::int32_t custNo) override {
+        mStepmailHelper::DeleteRuleStepmailData(db, ruleNo, custNo);
+    }
+    void deleteRuleScenarioStepmails(ldb::Database& db, std::int32_t ruleNo, std::int32_t scenarioId) override {
+        mStepmailHelper::DeleteRuleStepmailDataForSceanrio(db, ruleNo, scenarioId);
+    }
+    QString stepSummaryText(ldb::Database&, std::int32_t, std::int32_t steps) override { return QString::number(steps); }
+    QString listCountText(ldb::Database&, std::int32_t) override { return QStringLiteral("n"); }
+    bool chooseScenarios(QWidget*, const QList<std::int32_t>& leaveOut, QList<std::int32_t>& chosen) override {
+        left = leaveOut;
+        chosen = choice;
+        return !choice.isEmpty();
+    }
+    bool showScenarioEditor(QWidget*, std::int32_t id, std::function<void(int)> returned) override {
+        shown << id;
+        back = std::move(returned);
+        return true;
+    }
+    QList<std::int32_t> choice, left, shown;
+    std::function<void(int)> back;
+};
+
+class SchedularLinks : public SchedularRules {
+protected:
+    void SetUp() override {
+        SchedularRules::SetUp();
+        ConfigSetting.UseStepmail = 1;
+        IRuleStepmails::setInstance(&stepmails);
+        for (const char* v : {"1, 'A', 0, 1", "2, 'B', -1, 2", "3, 'C', 0, 3"})
+            exec(QStringLiteral("INSERT INTO シナリオマスタ (シナリオID, シナリオ名, 配信フラグ, 表示順) VALUES (") +
+                 QString::fromUtf8(v) + u')');
+        exec(QStringLiteral("INSERT INTO ルールマスタ (ルールNo, ルール名, 種別, 固定条件, 対象SQL, アクションNo) "
+                            "VALUES (9, '成約後', 2, '成約日 ==> 30 日後', 'SELECT * FROM 顧客マスタ WHERE 顧客種別=0', 0)"));
+        exec(QStringLiteral("INSERT INTO ルールシナリオ (ルールNo, シナリオID, 開始時期, 分割番号) VALUES (9, 1, 0, 0)"));
+        exec(QStringLiteral("INSERT INTO 配信顧客リスト (顧客番号, シナリオID, 登録フラグ, ルールNo, 削除フラグ, 分割番号) "
+                            "VALUES (1, 1, 1, 9, 0, 0)"));
+    }
+    void TearDown() override {
+        IRuleStepmails::setInstance(nullptr);
+        ConfigSetting.UseStepmail = 0;
+        SchedularRules::TearDown();
+    }
+    FlexGrid& links() const { return *w->ctl<FlexGrid>(QStringLiteral("fgRelateList")); }
+    QStringList listed() const {
+        QStringList out;
+        const FlexGrid& g = links();
+        for (int r = 1; r < g.Rows(); ++r)
+            out << g.TextMatrix(r, g.ColIndex(QStringLiteral("シナリオ名"))) + u'|' +
+                       g.TextMatrix(r, g.ColIndex(QStringLiteral("配信開始時期")));
+        return out;
+    }
+    int rowNamed(const QString& name) const {
+        for (int r = 1; r < links().Rows(); ++r)
+            if (links().TextMatrix(r, links().ColIndex(QStringLiteral("シナリオ名"))) == name)
+                return r;
+        return -1;
+    }
+    QStringList stored() {
+        return rows(QStringLiteral("SELECT シナリオID, 開始時期 FROM ルールシナリオ WHERE ルールNo=9 ORDER BY シナリオID"));
+    }
+    QStringList delivery() { return rows(QStringLiteral("SELECT シナリオID FROM 配信顧客リスト WHERE ルールNo=9")); }
+    StepmailsDouble stepmails;
+};
+
+TEST_F(SchedularLinks, LinksAreChosenTimedAndReleasedAndWrittenOnlyBySuccessfulSave) {
+    w->LoadRule(QStringLiteral("9"));
+    w->UnlockRuleEditor();
+    auto* pages = field<VbTabWidget>("ssatOpt");
+    EXPECT_EQ(field<QComboBox>("CombField")->currentText(), QStringLiteral("成約日"));
+    EXPECT_TRUE(pages->isTabEnabled(1));
+    EXPECT_EQ(pages->currentIndex(), 1);
+    EXPECT_FALSE(field<QLabel>("labStepmail")->isHidden());
+    EXPECT_EQ(listed(), QStringList{"A|0"});
+    EXPECT_EQ(w->GetCountRelate(), 1);
+
+    stepmails.choice = {2, 3};
+    push("pbRelateSel");
+    EXPECT_EQ(stepmails.left, QList<std::int32_t>{1});
+    EXPECT_EQ(listed(), (QStringList{"A|0", "B|0", "C|0"}));
+    const FlexGrid& g = links();
+    EXPECT_EQ(g.TextMatrix(rowNamed(QStringLiteral("B")), g.ColIndex(QStringLiteral("稼働状況"))), QStringLiteral("稼働中"));
+    w->SetRelateTiming(rowNamed(QStringLiteral("B")), 1);
+
+    // release C (added: gone at once) and A (stored, with a delivery customer: warned)
+    const int select = g.ColIndex(QStringLiteral("選択"));
+    links().setCellChecked(rowNamed(QStringLiteral("A")), select, FlexGrid::Checked);
+    links().setCellChecked(rowNamed(QStringLiteral("C")), select, FlexGrid::Checked);
+    links().setRow(1);
+    answer = MsgBox::vbYes;
+    boxes.clear();
+    push("pbRelateDel");
+    ASSERT_EQ(boxes.size(), 2);
+    EXPECT_TRUE(boxes[0].prompt.startsWith(QStringLiteral("このルールのステップメール連動対象から選択したシナリオ 2 件を解除しますか？")));
+    EXPECT_TRUE(boxes[0].prompt.contains(QStringLiteral("配信顧客も除外します。")));
+    EXPECT_EQ(boxes[1].prompt, QStringLiteral("本当によろしいですか？"));
+    EXPECT_EQ(listed(), QStringList{"B|1"});
+    EXPECT_EQ(w->GetCountRelate(), 1);
+    EXPECT_EQ(stored(), QStringList{"1|0"});  // nothing written yet
+
+    // a failing save leaves rule, links and delivery rows; the next one writes them
+    failWritesWhen(db, QStringLiteral("ルールシナリオ"), "INSERT", QStringLiteral("1"));
+    EXPECT_FALSE(w->ssSave_Click());
+    EXPECT_EQ(stored(), QStringList{"1|0"});
+    EXPECT_EQ(delivery(), QStringList{"1"});
+    clearForcedFailures(db);
+    EXPECT_TRUE(w->ssSave_Click());
+    EXPECT_EQ(stored(), QStringList{"2|1"});
+    EXPECT_TRUE(delivery().isEmpty());
+    EXPECT_EQ(listed(), QStringList{"B|1"});
+
+    // the scenario editor disables the window until it answers
+    links().setRow(1);
+    push("pbScenarioDisp");
+    EXPECT_EQ(stepmails.shown, QList<std::int32_t>{2});
+    EXPECT_FALSE(w->isEnabled());
+    stepmails.back(0);
+    EXPECT_TRUE(w->isEnabled());
+}
+
+TEST_F(SchedularLinks, LeavingTheLinkableKindAsksAndDeletingWarnsOfDeliveryCustomers) {
+    w->LoadRule(QStringLiteral("9"));
+    w->UnlockRuleEditor();
+    auto* type = field<QComboBox>("CombType");
+    answer = MsgBox::vbNo;
+    type->setCurrentIndex(1);
+    EXPECT_EQ(boxes.last().title, QStringLiteral("ステップメール連動クリア確認"));
+    EXPECT_EQ(type->currentIndex(), 3);
+    EXPECT_TRUE(field<VbTabWidget>("ssatOpt")->isTabEnabled(1));
+
+    answer = MsgBox::vbOK;
+    push("ssDelete");
+    EXPECT_TRUE(boxes.last().prompt.contains(QStringLiteral("同時にこのルール適用でリストに登録された配信顧客も除外します。")));
+    EXPECT_TRUE(stored().isEmpty());
+    EXPECT_TRUE(delivery().isEmpty());
+    EXPECT_EQ(links().Rows(), 1);
+}
+
+TEST_F(SchedularLinks, AWeeklySaveDropsEveryLink) {
+    w->LoadRule(QStringLiteral("9"));
+    w->UnlockRuleEditor();
+    stepmails.choice = {2};
+    push("pbRelateSel");
+    answer = MsgBox::vbYes;
+    field<QComboBox>("CombType")->setCurrentIndex(1);
+    field<QCheckBox>("ChkDay(2)")->setChecked(true);
+    EXPECT_FALSE(field<VbTabWidget>("ssatOpt")->isTabEnabled(1));
+    EXPECT_TRUE(w->ssSave_Click());
+    EXPECT_TRUE(stored().isEmpty());
+    EXPECT_TRUE(delivery().isEmpty());
+}
+
+TEST_F(SchedularRules, TheRulePageListsTargetsSortsByHeaderAndMovesOnWithEnter) {
+    exec(QStringLiteral("INSERT INTO ルールマスタ (ルールNo, ルール名, 種別, 指定曜日, 対象SQL, アクションNo) "
+                        "VALUES (3, 'b', 0, '0100000', 'SELECT * FROM 顧客マスタ WHERE 顧客番号=1', 0)"));
+    exec(QStringLiteral("INSERT INTO ルールマスタ (ルールNo, ルール名, 種別, 指定曜日, 対象SQL, アクションNo) "
+                        "VALUES (4, 'a', 0, '0100000', '', 0)"));
+    w->LoadRule(QStringLiteral("3"));
+    EXPECT_EQ(field<QLabel>("pnlKensakuCnt")->text(), QStringLiteral("1人"));
+    EXPECT_EQ(w->ctl<FlexGrid>(QStringLiteral("VsCust"))->Rows(), 2);
+    // the same target again: nothing saved, nothing said
+    boxes.clear();
+    logged.clear();
+    CustListQuery.Sql = QStringLiteral("SELECT * FROM 顧客マスタ WHERE 顧客番号=1");
+    w->NewSchedulSet(nullptr);
+    EXPECT_TRUE(boxes.isEmpty());
+    EXPECT_TRUE(logged.isEmpty());
+
+    // header sort: ASC, DESC, ASC on the same header, applied at the next refill
+    FlexGrid& list = *w->ctl<FlexGrid>(QStringLiteral("VsRule"));
+    const int name = list.ColIndex(QStringLiteral("ルール名"));
+    w->VsRule_BeforeSort(name);
+    w->VsRule_BeforeSort(name);
+    w->RefreshRuleList();
+    EXPECT_EQ(list.TextMatrix(1, name), QStringLiteral("b"));
+    w->VsRule_BeforeSort(name);
+    w->RefreshRuleList();
+    EXPECT_EQ(list.TextMatrix(1, name), QStringLiteral("a"));
+    w->VsRule_BeforeSort(list.ColIndex(QStringLiteral("メモ")));  // not a sort field
+    w->RefreshRuleList();
+    EXPECT_EQ(list.TextMatrix(1, name), QStringLiteral("a"));
+
+    // Enter moves to the next field that can take the focus
+    w->UnlockRuleEditor();
+    QApplication::setActiveWindow(w);
+    auto* title = field<QLineEdit>("TxSchedulName");
+    title->setFocus();
+    QApplication::processEvents();
+    QKeyEvent enter(QEvent::KeyPress, Qt::Key_Return, Qt::NoModifier);
+    QApplication::sendEvent(title, &enter);
+    auto* action = field<QComboBox>("CombAction");
+    EXPECT_TRUE(QApplication::focusWidget() == action || QApplication::focusWidget() == action->lineEdit());
+    // from the last field back to the first
+    field<QComboBox>("CombMinute")->setFocus();
+    QApplication::sendEvent(field<QComboBox>("CombMinute"), &enter);
+    EXPECT_EQ(QApplication::focusWidget(), title);
 }
 
 } // namespace

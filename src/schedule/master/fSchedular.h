@@ -25,6 +25,7 @@
 #include <cstdint>
 #include <functional>
 
+#include "core/input/cTabOrder.h"
 #include "core/shellkt/CustomerWindows.h"
 #include "core/shellkt/mQuery.h"
 #include "platform/controls/ImageList.h"
@@ -46,7 +47,7 @@ class VbTabWidget;
 class VbComboBox;
 class QLineEdit;
 class VbTextArea;
-namespace ldb { class Database; }
+namespace ldb { class Database; class DataSource; }
 
 class fSchedular : public QWidget, public ISchedulReload, public ISchedulDayList, public ICustSrchOwner {
     Q_OBJECT
@@ -231,6 +232,38 @@ public:
     // open schedules of any date; the condition file and the log follow the commit.
     void ssDelete_Click();
 
+    // ---- step-mail links of the rule (fSchedular_links.cpp)
+    // Loads the links of the rule into fgRelateTbl (every row flag 0); false on an error.
+    bool ReadStepmailData(qint32 ruleNo);
+    // Refills fgRelateList from the rows of fgRelateTbl not marked for removal.
+    void RefreshRelate();
+    // A rule that may keep no links: added rows dropped, stored ones marked for removal.
+    void ClearRelate();
+    // Writes the flagged rows of fgRelateTbl for the rule (joins the caller's
+    // transaction); false when a stored link is gone ("ルール連動データが見つかりません。").
+    bool WriteRelate(ldb::Database& db, qint32 ruleNo);
+    // Delivery rows the rule registered (scenario 0: of every scenario) in the data set.
+    static qint32 GetCountRuleCustomer(ldb::Database& db, qint32 ruleNo, qint32 scenarioId);
+    static bool DeleteRelate(ldb::Database& db, qint32 ruleNo);
+    // Rows of fgRelateTbl not marked for removal.
+    int GetCountRelate() const;
+    void pbRelateSel_Click();
+    void pbRelateDel_Click();
+    void pbScenarioDisp_Click();
+    // A plain left click in the 選択 cell of the current row toggles its check box.
+    void fgRelateList_Toggle(int mouseRow, int mouseCol);
+    // A start timing (0 or 1) picked in the list row.
+    void SetRelateTiming(int listRow, int value);
+    void ShowScenarioSet(qint32 scenarioId);
+    void ReturnScenarioSet(QWidget* editor, int code);
+    void SetStepmailLabelWidth();
+    void CombType_Click(int index);
+    void CombField_Click(int index);
+    // Lists the customers of the rule's target in VsCust and their number in pnlKensakuCnt.
+    void ShowRuleCustList(const QString& sql);
+    // A header click of VsRule: records the sort field and direction for the next refill.
+    void VsRule_BeforeSort(int col);
+
     // ---- action master (fSchedular_actions.cpp)
     // Refills VsAction and CombAction (by アクションNo) and the schedule legend.
     void RefreshActionList();
@@ -280,6 +313,14 @@ private:
     void wireDayList();
     void wireCustView();
     void buildDetailPane();
+    void buildStepmailPage();
+    void buildSummaryPage(QWidget* page);
+    void fillSummary(const QString& count);
+    void ssatOpt_Changed(int index);
+    bool linkCapable() const;
+    void markRelateRemoved(int tableRow);
+    void showLinkPage(bool linkable);
+    bool askClearLinks();
     QString CustViewSql(const QString& custCondition) const;
     void fillCustRows(int days, const QString& custCondition, const QString& filter, const QString& monthPrefix);
     const QList<CellSchedulEntry>& custCell(int row, int col) const;
@@ -319,6 +360,14 @@ private:
     ImageList m_imgList;
     ImageList m_imgBigList;
     CustCellTable m_CustCells;
+    ImageList m_imgRelate;
+    bool m_relateDrawn = true;
+    bool m_CombTypeLock = false, m_CombFieldLock = false;
+    bool m_CombTypeLoading = false, m_CombFieldLoading = false;
+    cTabOrder m_TabOrder;
+    QList<QWidget*> m_enterFields;
+    QString m_lastRuleSort;
+    bool m_ruleSortToggle = false;
     QList<cSchedul> m_CellSchedules;
 
     // controls
@@ -368,6 +417,9 @@ private:
     QAction* m_menuDelete = nullptr;
 
     VbTabWidget* m_ssatOpt = nullptr;
+    FlexGrid* m_fgRelateList = nullptr;
+    FlexGrid* m_fgRelateTbl = nullptr;
+    ldb::DataSource* m_data1 = nullptr;
     FlexGrid* m_vsAction = nullptr;
     QLineEdit* m_txActionNo = nullptr;
     QLineEdit* m_txActionName = nullptr;

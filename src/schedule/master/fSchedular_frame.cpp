@@ -239,10 +239,13 @@ void fSchedular::buildControls() {
     m_labStepmail = new QLabel(rulePage);
     m_labStepmail->setObjectName(QStringLiteral("labStepmail"));
     buildActionPage(rulePage);
+    buildStepmailPage();
     buildRuleEditor(rulePage);
     m_ssAT->addTab(rulePage, QStringLiteral("Rule"), QStringLiteral("ルール"));
     // The summary step of a new rule.
-    m_ssAT->addTab(new QWidget, QStringLiteral("Summary"), QStringLiteral("概要"));
+    auto* summaryPage = new QWidget;
+    buildSummaryPage(summaryPage);
+    m_ssAT->addTab(summaryPage, QStringLiteral("Summary"), QStringLiteral("概要"));
 
     // Tab 3: the schedule page.
     auto* schedulPage = new QWidget;
@@ -486,7 +489,9 @@ void fSchedular::ArrangeControls() {
     m_vsCust->setGeometry(8, m_pnlKensakuCnt->geometry().bottom() + 10, listWidth, qMax(40, L - 60));
     if (QWidget* editor = findChild<QWidget*>(QStringLiteral("ssSchedul")))
         editor->move(listWidth + 16, 8);
-    m_ssatOpt->setGeometry(listWidth + 16, 304, editorWidth - 8, qMax(160, m_ssAT->height() - 340));
+    m_ssatOpt->setGeometry(listWidth + 16, 304, editorWidth - 8, qMax(160, m_ssAT->height() - 400));
+    m_labStepmail->setGeometry(listWidth + 16, m_ssatOpt->geometry().bottom() + 4, m_labStepmail->width(), 56);
+    m_labStepmail->setWordWrap(true);
     // Schedule page.
     m_ssAtvSchedul->resize(m_ssAT->width() - m_ssAtvSchedul->x() - 12, m_ssAT->height() - m_ssAtvSchedul->y() - 12);
     const int pageH = m_ssAtvSchedul->height() - 8;
