@@ -705,6 +705,7 @@ protected:
         Schedular::SetUp();
         WindowRegistry::registerFactory<fCustSrchRequest>([this](const FeatureRequest&, const fCustSrchRequest& r) -> QWidget* {
             EXPECT_TRUE(r.ConditionMode);
+            requests << r;
             CustListQuery.Sql = QStringLiteral("SELECT * FROM 顧客マスタ WHERE 顧客種別=0");
             QTimer::singleShot(0, [owner = r.Owner, this] { dynamic_cast<ICustSrchOwner*>(owner)->CustSrchReturn(&search); });
             return &search;
@@ -726,6 +727,7 @@ protected:
         return rows(QStringLiteral("SELECT COUNT(*), MIN(予定日), MAX(予定日) FROM スケジュールマスタ WHERE ルールNo=") + rule);
     }
     SearchDouble search;
+    QList<fCustSrchRequest> requests;
 };
 
 TEST_F(SchedularRules, ANewWeeklyRuleTakesItsNumberAtOnceAndMakesThisAndNextMonth) {
@@ -1189,6 +1191,22 @@ TEST_F(SchedularLinks, LeavingTheLinkableKindAsksAndDeletingWarnsOfDeliveryCusto
     EXPECT_EQ(links().Rows(), 1);
 }
 
+TEST_F(SchedularLinks, ANewFixedRuleIsSavedWithItsLinks) {
+    exec(QStringLiteral("UPDATE 共通定義マスタ SET ルールNo=20"));
+    push("ssNew");
+    field<QLineEdit>("TxSchedulName")->setText(QStringLiteral("登録後"));
+    field<QComboBox>("CombType")->setCurrentIndex(3);
+    EXPECT_EQ(field<VbTabWidget>("ssatOpt")->currentIndex(), 1);
+    stepmails.choice = {2};
+    push("pbRelateSel");
+    EXPECT_EQ(listed(), QStringList{"B|0"});
+    push("ssStep(1)");
+    QApplication::processEvents();
+    push("ssStep(2)");
+    EXPECT_EQ(rows(QStringLiteral("SELECT シナリオID, 開始時期, 分割番号 FROM ルールシナリオ WHERE ルールNo=20")),
+              QStringList{"2|0|0"});
+}
+
 TEST_F(SchedularLinks, AWeeklySaveDropsEveryLink) {
     w->LoadRule(QStringLiteral("9"));
     w->UnlockRuleEditor();
@@ -1201,6 +1219,36 @@ TEST_F(SchedularLinks, AWeeklySaveDropsEveryLink) {
     EXPECT_TRUE(w->ssSave_Click());
     EXPECT_TRUE(stored().isEmpty());
     EXPECT_TRUE(delivery().isEmpty());
+}
+
+TEST_F(SchedularRules, TheTargetSearchGetsItsModeAndTitlesAndOnlyACustomerTargetIsChanged) {
+    CustListQuery = ListQuery{};
+    push("ssNew");
+    field<QComboBox>("CombType")->setCurrentIndex(3);
+    field<QComboBox>("CombField")->setCurrentIndex(1);  // 成約日
+    push("ssStep(1)");
+    QApplication::processEvents();
+    ASSERT_EQ(requests.size(), 1);
+    EXPECT_TRUE(requests[0].ContractMode);
+    EXPECT_EQ(requests[0].RuleTitle, QStringLiteral("ルール名称未設定"));
+    EXPECT_EQ(requests[0].RuleMemo, QStringLiteral("ルールメモ未設定"));
+    EXPECT_EQ(CustListQuery.SortItem, QStringLiteral("氏名フリガナ,顧客番号"));
+    EXPECT_EQ(field<QLabel>("TxJyoken")->text(), QStringLiteral("成約日から1日後"));
+    push("ssStep(3)");
+
+    exec(QStringLiteral("INSERT INTO ルールマスタ (ルールNo, ルール名, 種別, 固定条件, 対象SQL, アクションNo) "
+                        "VALUES (5, 'x', 2, '成約日 ==> 3 日後', 'SELECT 1', 0)"));
+    w->LoadRule(QStringLiteral("5"));
+    w->UnlockRuleEditor();
+    push("ssChangeSQL");
+    EXPECT_EQ(requests.size(), 1);  // not a customer target: nothing opens
+    EXPECT_TRUE(w->isVisible());
+    field<QLineEdit>("TxSQL")->setText(QStringLiteral("SELECT * FROM 顧客マスタ WHERE 顧客種別=1"));
+    push("ssChangeSQL");
+    QApplication::processEvents();
+    ASSERT_EQ(requests.size(), 2);
+    EXPECT_FALSE(requests[1].ContractMode);
+    EXPECT_TRUE(requests[1].RuleTitle.isEmpty());
 }
 
 TEST_F(SchedularRules, TheRulePageListsTargetsSortsByHeaderAndMovesOnWithEnter) {

@@ -222,6 +222,8 @@ public:
     void ssStep_Click(int index);
     // Opens the customer search in target mode for the rule; the window hides meanwhile.
     void OpenRuleTargetSearch();
+    // " 対象の変更": the customer search on the stored target (one naming 顧客マスタ).
+    void ssChangeSQL_Click();
     // The search's answer on the rule page: the target SQL and count; the summary of a
     // new rule, or the save of a changed target ("対象顧客を変更しました。" after a save).
     void NewSchedulSet(QWidget* dialog);
@@ -365,6 +367,7 @@ private:
     bool m_CombTypeLock = false, m_CombFieldLock = false;
     bool m_CombTypeLoading = false, m_CombFieldLoading = false;
     cTabOrder m_TabOrder;
+    int m_SortKeepCol = 0;
     QList<QWidget*> m_enterFields;
     QString m_lastRuleSort;
     bool m_ruleSortToggle = false;

@@ -16,6 +16,7 @@
 #include <QToolButton>
 #include <QVBoxLayout>
 
+#include "core/config/ConfigSetting.h"
 #include "core/config/SettingsFile.h"
 #include "core/config/SettingsPaths.h"
 #include "core/log/ErrorInfo.h"
@@ -127,6 +128,7 @@ bool fSchedular::Form_Load() {
         RefreshSchedulDetail();
         RefreshActionList();
         RefreshRuleList();
+        ReadStepmailData(0);  // the link table's columns
         ClearRuleEditor();
         LockRuleEditor();
         const QDate month = QDate::fromString(m_lbSearchYMD->text() + QStringLiteral("/01"), QStringLiteral("yyyy/MM/dd"));
@@ -396,6 +398,7 @@ void fSchedular::InitControls() {
     m_pnlKensakuCnt->setText(QStringLiteral("0人"));
     m_labStepmail->hide();
     m_labStepmail->clear();
+    m_ssatOpt->setTabVisible(1, ConfigSetting.UseStepmail == 1);
     // The calendar synchronisation button only with the plug-in folder.
     const bool plugin = QDir(AppEnv::nativePath(AppFolder() + QStringLiteral("plugin"))).exists();
     if (plugin) {

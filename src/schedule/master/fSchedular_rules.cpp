@@ -32,6 +32,8 @@
 #include "schedule/master/fSchedular.h"
 #include "ui/WindowRegistry.h"
 #include "ui/grid/FlexGrid.h"
+#include "ui/grid/GridCursors.h"
+#include "ui/grid/mVSFlex.h"
 
 namespace {
 
@@ -143,7 +145,7 @@ void fSchedular::buildRuleEditor(QWidget* rulePage) {
     connect(m_combType, &QComboBox::currentIndexChanged, this, &fSchedular::CombType_Click);
     connect(m_combField, &QComboBox::currentIndexChanged, this, &fSchedular::CombField_Click);
     connect(m_combHour, &QComboBox::currentIndexChanged, this, [this](int i) { m_combMinute->setEnabled(i > 0); });
-    connect(m_ssChangeSQL, &QPushButton::clicked, this, &fSchedular::OpenRuleTargetSearch);
+    connect(m_ssChangeSQL, &QPushButton::clicked, this, &fSchedular::ssChangeSQL_Click);
 
     // the step buttons of a new rule
     const char16_t* const steps[] = {u"　戻る", u"　次へ", u"　完了", u"キャンセル"};
@@ -156,6 +158,19 @@ void fSchedular::buildRuleEditor(QWidget* rulePage) {
     m_frmStep->setGeometry(8, 320, 350, 36);
     m_frmStep->hide();
     connect(m_vsRule, &FlexGrid::BeforeSort, this, [this](int col, int&, bool&) { VsRule_BeforeSort(col); });
+    // Both lists of the rule page: the down arrow over the header, the left column kept
+    // across a column move; VsCust copies a resized row's height to every row.
+    for (FlexGrid* g : {m_vsRule, m_vsCust}) {
+        connect(g, &FlexGrid::MouseMove, this, [g](int, int, int, int) {
+            if (g->MouseRow() == 0)
+                g->viewport()->setCursor(GridCursors::downArrow());
+            else
+                g->viewport()->unsetCursor();
+        });
+        connect(g, &FlexGrid::BeforeMoveColumn, this, [this, g](int, int&, bool&) { m_SortKeepCol = g->LeftCol(); });
+        connect(g, &FlexGrid::AfterMoveColumn, this, [this, g](int, int&) { g->setLeftCol(m_SortKeepCol); });
+    }
+    connect(m_vsCust, &FlexGrid::AfterUserResize, this, [this](int row, int) { mVSFlex::CopyRowHeight(row, *m_vsCust); });
 
     // Enter moves to the next field of the editor (the Tab order too).
     m_TabOrder.setTargetForm(this);
@@ -442,14 +457,43 @@ void fSchedular::ssStep_Click(int index) {
 void fSchedular::OpenRuleTargetSearch() {
     QWidget* opened = nullptr;
     try {
+        if (CustListQuery.Sql.isEmpty())
+            CustListQuery = ListQuery{QStringLiteral("SELECT * FROM 顧客マスタ") + StoreTables::SelectNumber() +
+                                          QStringLiteral(" WHERE 顧客種別=0"),
+                                      QStringLiteral("ASC"), QStringLiteral("氏名フリガナ,顧客番号")};
+        const bool contracted = m_combType->currentIndex() == 3 && m_combField->currentText() == u"成約日";
+        const QString title = m_txSchedulName->text().isEmpty() ? QStringLiteral("ルール名称未設定") : m_txSchedulName->text();
+        const QString memo = m_txMessage->text().isEmpty() ? QStringLiteral("ルールメモ未設定") : m_txMessage->text();
         WindowRegistry::open(FeatureRequest{.menu = this},
-                             fCustSrchRequest{.ConditionMode = true, .Owner = this, .RuleTitle = m_txSchedulName->text(),
-                                              .RuleMemo = m_txMessage->text(), .RuleNo = m_txNo->text()},
+                             fCustSrchRequest{.ConditionMode = true, .ContractMode = contracted, .Owner = this,
+                                              .RuleTitle = title, .RuleMemo = memo, .RuleNo = m_txNo->text()},
                              opened);
         hide();
     } catch (const std::exception& e) {
         showError(e, {.title = QStringLiteral("画面切り替えエラー"), .lineBreak = QStringLiteral("\r\n"),
                       .procedure = QStringLiteral("fSchedular.OpenRuleTargetSearch"), .parent = this});
+    }
+}
+
+void fSchedular::ssChangeSQL_Click() {
+    const QString sql = m_txSql->text();
+    if (!sql.contains(QStringLiteral("顧客マスタ")))
+        return;  // no rule in the editor, or a target the search cannot edit
+    setCursor(Qt::WaitCursor);
+    setEnabled(false);
+    try {
+        CustListQuery.Sql = sql;
+        QWidget* opened = nullptr;
+        WindowRegistry::open(FeatureRequest{.menu = this},
+                             fCustSrchRequest{.ConditionMode = true, .Owner = this, .RuleNo = m_txNo->text()}, opened);
+        unsetCursor();
+        setEnabled(true);
+        hide();
+    } catch (const std::exception& e) {
+        unsetCursor();
+        setEnabled(true);
+        showError(e, {.title = QStringLiteral("対象変更処理エラー"), .lineBreak = QStringLiteral("\r\n"),
+                      .procedure = QStringLiteral("fSchedular.ssChangeSQL_Click"), .parent = this});
     }
 }
 
