@@ -9,6 +9,7 @@
 #include <QColorDialog>
 #include <QComboBox>
 #include <QLineEdit>
+#include <QTest>
 #include <QTimer>
 #include <QDir>
 #include <QFile>
@@ -1283,6 +1284,8 @@ TEST_F(SchedularRules, TheRulePageListsTargetsSortsByHeaderAndMovesOnWithEnter) 
 
     // Enter moves to the next field that can take the focus
     w->UnlockRuleEditor();
+    QTest::keyClicks(field<QComboBox>("CombAction")->lineEdit(), QStringLiteral("a|b'c[d"));
+    EXPECT_EQ(field<QComboBox>("CombAction")->currentText(), QStringLiteral("abcd"));
     QApplication::setActiveWindow(w);
     auto* title = field<QLineEdit>("TxSchedulName");
     title->setFocus();

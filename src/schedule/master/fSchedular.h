@@ -317,6 +317,7 @@ private:
     void buildDetailPane();
     void buildStepmailPage();
     void buildSummaryPage(QWidget* page);
+    void SetTabOrder();
     void fillSummary(const QString& count);
     void ssatOpt_Changed(int index);
     bool linkCapable() const;

@@ -372,6 +372,7 @@ void fSchedular::buildControls() {
     wireCalendar();
     wireDayList();
     wireCustView();
+    SetTabOrder();
 }
 
 void fSchedular::InitControls() {

@@ -172,18 +172,17 @@ void fSchedular::buildRuleEditor(QWidget* rulePage) {
     }
     connect(m_vsCust, &FlexGrid::AfterUserResize, this, [this](int row, int) { mVSFlex::CopyRowHeight(row, *m_vsCust); });
 
-    // Enter moves to the next field of the editor (the Tab order too).
-    m_TabOrder.setTargetForm(this);
-    m_enterFields = {m_txSchedulName, m_combAction, m_txMessage, m_combType};
-    for (QCheckBox* b : m_chkDay)
-        m_enterFields << b;
-    m_enterFields << m_combMonthDays << m_combField << m_combFollowDay << m_combFollowUnit << m_combHour << m_combMinute;
-    m_TabOrder.AddTabs(m_enterFields);
-    for (QWidget* w : m_enterFields) {
-        w->installEventFilter(this);
-        if (auto* c = qobject_cast<QComboBox*>(w); c != nullptr && c->lineEdit() != nullptr)
-            c->lineEdit()->installEventFilter(this);
-    }
+    // A typed action name keeps none of | ' [ (a new name becomes an action at the save).
+    if (QLineEdit* typed = m_combAction->lineEdit())
+        connect(typed, &QLineEdit::textEdited, this, [typed](const QString& text) {
+            QString clean = text;
+            clean.remove(u'|').remove(u'\'').remove(u'[');
+            if (clean != text) {
+                const int at = typed->cursorPosition() - int(text.size() - clean.size());
+                typed->setText(clean);
+                typed->setCursorPosition(std::max(0, at));
+            }
+        });
     connect(m_vsRule, &FlexGrid::DblClick, this, [this] {
         const FlexGrid& g = *m_vsRule;
         if (g.MouseRow() < 1 || g.MouseRow() >= g.Rows() || g.MouseCol() < 1)
@@ -231,6 +230,22 @@ void fSchedular::buildSummaryPage(QWidget* page) {
     hint->setWordWrap(true);
     grid->addWidget(hint, row++, 0, 1, 2);
     grid->setRowStretch(row, 1);
+}
+
+void fSchedular::SetTabOrder() {
+    // The window's tab stops are off; Enter and Tab move through the editor fields.
+    m_TabOrder.setTargetForm(this);
+    m_TabOrder.DisableTabs();
+    m_enterFields = {m_txSchedulName, m_combAction, m_txMessage, m_combType};
+    for (QCheckBox* b : m_chkDay)
+        m_enterFields << b;
+    m_enterFields << m_combMonthDays << m_combField << m_combFollowDay << m_combFollowUnit << m_combHour << m_combMinute;
+    m_TabOrder.AddTabs(m_enterFields);
+    for (QWidget* w : m_enterFields) {
+        w->installEventFilter(this);
+        if (auto* c = qobject_cast<QComboBox*>(w); c != nullptr && c->lineEdit() != nullptr)
+            c->lineEdit()->installEventFilter(this);
+    }
 }
 
 void fSchedular::ClearRuleEditor() {
