@@ -1080,9 +1080,9 @@ public:
 class SchedularLinks : public SchedularRules {
 protected:
     void SetUp() override {
-        SchedularRules::SetUp();
         ConfigSetting.UseStepmail = 1;
         IRuleStepmails::setInstance(&stepmails);
+        SchedularRules::SetUp();
         for (const char* v : {"1, 'A', 0, 1", "2, 'B', -1, 2", "3, 'C', 0, 3"})
             exec(QStringLiteral("INSERT INTO シナリオマスタ (シナリオID, シナリオ名, 配信フラグ, 表示順) VALUES (") +
                  QString::fromUtf8(v) + u')');
@@ -1124,6 +1124,7 @@ TEST_F(SchedularLinks, LinksAreChosenTimedAndReleasedAndWrittenOnlyBySuccessfulS
     w->UnlockRuleEditor();
     auto* pages = field<VbTabWidget>("ssatOpt");
     EXPECT_EQ(field<QComboBox>("CombField")->currentText(), QStringLiteral("成約日"));
+    EXPECT_TRUE(pages->isTabVisible(1));
     EXPECT_TRUE(pages->isTabEnabled(1));
     EXPECT_EQ(pages->currentIndex(), 1);
     EXPECT_FALSE(field<QLabel>("labStepmail")->isHidden());
