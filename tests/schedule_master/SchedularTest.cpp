@@ -5,6 +5,7 @@
 #include "schedule/ScheduleFixture.h"
 
 #include <QApplication>
+#include <QFontMetrics>
 #include <QKeyEvent>
 #include <QColorDialog>
 #include <QComboBox>
@@ -1061,7 +1062,9 @@ public:
     void deleteRuleScenarioStepmails(ldb::Database& db, std::int32_t ruleNo, std::int32_t scenarioId) override {
         mStepmailHelper::DeleteRuleStepmailDataForSceanrio(db, ruleNo, scenarioId);
     }
-    QString stepSummaryText(ldb::Database&, std::int32_t, std::int32_t steps) override { return QString::number(steps); }
+    QString stepSummaryText(ldb::Database&, std::int32_t, std::int32_t steps) override {
+        return QString::number(steps) + QStringLiteral(" ステップ\r\n(最短 1 日間)");
+    }
     QString listCountText(ldb::Database&, std::int32_t) override { return QStringLiteral("n"); }
     bool chooseScenarios(QWidget*, const QList<std::int32_t>& leaveOut, QList<std::int32_t>& chosen) override {
         left = leaveOut;
@@ -1137,6 +1140,7 @@ TEST_F(SchedularLinks, LinksAreChosenTimedAndReleasedAndWrittenOnlyBySuccessfulS
     EXPECT_EQ(listed(), (QStringList{"A|0", "B|0", "C|0"}));
     const FlexGrid& g = links();
     EXPECT_EQ(g.TextMatrix(rowNamed(QStringLiteral("B")), g.ColIndex(QStringLiteral("稼働状況"))), QStringLiteral("稼働中"));
+    EXPECT_GE(g.RowHeight(1), 2 * QFontMetrics(g.font()).height() * 15);  // two-line summaries fit
     w->SetRelateTiming(rowNamed(QStringLiteral("B")), 1);
 
     // release C (added: gone at once) and A (stored, with a delivery customer: warned)

@@ -7,6 +7,7 @@
 
 #include "schedule/master/fSchedular.h"
 
+#include <QFontMetrics>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPainter>
@@ -213,6 +214,14 @@ void fSchedular::RefreshRelate() {
         }
     }
     list.AutoSize(0, list.Cols() - 1);
+    // Rows as high as their tallest cell (the summaries have two lines).
+    const int lineHeight = QFontMetrics(list.font()).height();
+    for (int r = 1; r < list.Rows(); ++r) {
+        int lines = 1;
+        for (int c = 0; c < list.Cols(); ++c)
+            lines = std::max(lines, int(list.TextMatrix(r, c).count(u'\n')) + 1);
+        list.setRowHeight(r, (lines * lineHeight + 6) * TwipsPerPixel);
+    }
     list.setRedraw(2);
     m_relateDrawn = true;
 }
