@@ -390,7 +390,11 @@ void fTask::VsTodaySchedul_MouseMove() {
 void fTask::VsTodaySchedul_DblClick(int mouseRow, int mouseCol) {
     if (mouseRow < 1 || mouseCol < 1 || m_today->Row() < 1)
         return;
-    VbControl::setTag(m_ssCustName, m_today->RowData(m_today->Row()).toString());
+    const QString custNo = m_today->RowData(m_today->Row()).toString();
+    // The open main customer register shows the customer too.
+    if (IScheduleLinks* links = IScheduleLinks::instance())
+        links->loadIntoMainRegister(custNo);
+    VbControl::setTag(m_ssCustName, custNo);
     fillCustSchedul(CustSchedulSql(2), true);
     pressButton(QStringLiteral("ssSelect"), 3, 2);
     m_ssBack->show();

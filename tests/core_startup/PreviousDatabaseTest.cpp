@@ -120,7 +120,7 @@ TEST_F(PreviousDatabaseTest, FilesOfTheEarlierBuildOpenWithNothingLostOrMoved) {
         if (line.startsWith(QStringLiteral("画像マスタ: ")))
             line += QStringLiteral(", ID INTEGER, コメント LONGTEXT, 簡易コメント VARCHAR(255)");
         else if (line.startsWith(QStringLiteral("ルールシナリオ: ")))
-            line += QStringLiteral(", ルールシナリオID INTEGER");
+            line += QStringLiteral(", ルールシナリオID INTEGER, 更新日時 DATETIME_TEXT, 更新者 VARCHAR(255)");
         else if (line.startsWith(QStringLiteral("ステップメール区分マスタ: ")))
             line += QStringLiteral(", 分類 SMALLINT, 更新日時 DATETIME_TEXT, 更新者 VARCHAR(255)");
         else if (line.startsWith(QStringLiteral("緯度経度マスタ: ")))

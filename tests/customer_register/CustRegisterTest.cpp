@@ -32,6 +32,8 @@
 #include "platform/ini/IniFile.h"
 #include "platform/os/AppEnv.h"
 #include "platform/vb/Clock.h"
+#include "schedule/IScheduleLinks.h"
+#include "ui/grid/FlexGrid.h"
 #include "support/TempAppFolder.h"
 #include "ui/grid/FlexGrid.h"
 #include "support/TopLevelWindows.h"
@@ -514,6 +516,25 @@ TEST_F(CustRegister, CodeLookupRunsInTheSearchStateAndInCopyMode) {
     QTest::keyClick(code, Qt::Key_Return);
     EXPECT_EQ(w->ctl<VbTextBox>(u"TxKyakuNo"_qs)->tag(), u"5"_qs);
     EXPECT_FALSE(w->ctl(u"txtURL"_qs)->isEnabled());
+    EXPECT_TRUE(boxes.isEmpty()) << boxes.join(u'\n').toStdString();
+}
+
+TEST_F(CustRegister, TheTaskPanelLoadsACustomerIntoTheOpenMainRegisterOnly) {
+    IScheduleLinks* links = IScheduleLinks::instance();
+    ASSERT_NE(links, nullptr);
+    EXPECT_FALSE(links->loadIntoMainRegister(u"7"_qs));  // no register open
+    QWidget caller;
+    CustListQuery = {u"SELECT * FROM 顧客マスタ"_qs, u"ASC"_qs, u"顧客番号"_qs};
+    fCustMast* w = fCustMast::sharedInstance(true);
+    w->SubLoad(&caller, fCustMast::MainMenuCaller, QString());
+    w->pressRibbon(0);
+    ASSERT_TRUE(links->loadIntoMainRegister(u"7"_qs));
+    EXPECT_EQ(w->ctl<VbTextBox>(u"TxKyaku"_qs)->text(), u"青木花子"_qs);
+    EXPECT_TRUE(w->ctl<QToolButton>(u"ssRibon"_qs, 1)->isChecked());
+    const FlexGrid& list = *w->custList();
+    EXPECT_EQ(list.TextMatrix(list.Row(), list.ColIndex(u"顧客番号"_qs)), u"7"_qs);
+    w->hide();
+    EXPECT_FALSE(links->loadIntoMainRegister(u"5"_qs));
     EXPECT_TRUE(boxes.isEmpty()) << boxes.join(u'\n').toStdString();
 }
 

@@ -5,9 +5,12 @@
 #include "schedule/ScheduleFixture.h"
 
 #include <QApplication>
+#include <QFontMetrics>
+#include <QKeyEvent>
 #include <QColorDialog>
 #include <QComboBox>
 #include <QLineEdit>
+#include <QTest>
 #include <QTimer>
 #include <QDir>
 #include <QFile>
@@ -35,6 +38,10 @@
 #include <QFileInfo>
 #include "support/ForcedFailure.h"
 #include "platform/db/SchemaFields.h"
+#include "core/config/ConfigSetting.h"
+#include "schedule/IScheduleLinks.h"
+#include "schedule/IRuleStepmails.h"
+#include "stepmail/shared/mStepmailHelper.h"
 
 namespace {
 
@@ -700,6 +707,7 @@ protected:
         Schedular::SetUp();
         WindowRegistry::registerFactory<fCustSrchRequest>([this](const FeatureRequest&, const fCustSrchRequest& r) -> QWidget* {
             EXPECT_TRUE(r.ConditionMode);
+            requests << r;
             CustListQuery.Sql = QStringLiteral("SELECT * FROM 顧客マスタ WHERE 顧客種別=0");
             QTimer::singleShot(0, [owner = r.Owner, this] { dynamic_cast<ICustSrchOwner*>(owner)->CustSrchReturn(&search); });
             return &search;
@@ -721,6 +729,7 @@ protected:
         return rows(QStringLiteral("SELECT COUNT(*), MIN(予定日), MAX(予定日) FROM スケジュールマスタ WHERE ルールNo=") + rule);
     }
     SearchDouble search;
+    QList<fCustSrchRequest> requests;
 };
 
 TEST_F(SchedularRules, ANewWeeklyRuleTakesItsNumberAtOnceAndMakesThisAndNextMonth) {
@@ -738,6 +747,9 @@ TEST_F(SchedularRules, ANewWeeklyRuleTakesItsNumberAtOnceAndMakesThisAndNextMont
     QApplication::processEvents();
     EXPECT_EQ(field<QLabel>("TxDay")->text(), QStringLiteral("月木"));
     EXPECT_EQ(field<QLabel>("TxCount")->text(), QStringLiteral("12人"));
+    EXPECT_EQ(field<QLineEdit>("TxSchedulName1")->text(), QStringLiteral("定期連絡"));
+    EXPECT_EQ(field<QLineEdit>("TxType")->text(), QStringLiteral("毎週"));
+    EXPECT_EQ(field<QLineEdit>("TxTime")->text(), QStringLiteral("09"));
     push("ssStep(2)");
     EXPECT_EQ(rule(), QStringList{"5|0|0100100||09:00|"});
     const QStringList made = entriesOf(QStringLiteral("5"));
@@ -826,6 +838,471 @@ TEST_F(SchedularRules, ATargetChangeIsReportedOnlyWhenSavedAndNumbersPass32767) 
     push("pbAddNew");
     EXPECT_EQ(boxes.last().prompt, QStringLiteral("アクションNo=40000を新規追加しました。"));
     EXPECT_EQ(fSchedular::GetActionName(40000), QStringLiteral("大番号"));
+}
+
+// ---- customer-list view and detail pane
+
+class SchedularCustView : public Schedular {
+protected:
+    void SetUp() override {
+        Schedular::SetUp();
+        exec(QStringLiteral("UPDATE 顧客マスタ SET 顧客種別=0, 顧客コード='C' & 顧客番号"));
+        exec(QStringLiteral("INSERT INTO 顧客マスタ (顧客番号, 氏名, 顧客種別) VALUES (3, '', 0)"));
+        exec(QStringLiteral("INSERT INTO 顧客マスタ (顧客番号, 氏名, 顧客種別) VALUES (4, '外', 1)"));
+    }
+    FlexGrid& grid() const { return *w->ctl<FlexGrid>(QStringLiteral("VsCustSchedul")); }
+    // The grid row of a customer number.
+    int rowOf(int customer) const {
+        for (int r = 1; r < grid().Rows(); ++r)
+            if (grid().RowData(r).toString() == QString::number(customer))
+                return r;
+        return -1;
+    }
+    QString counter() const { return w->ctl<QLabel>(QStringLiteral("lblSchedulCount"))->text(); }
+    QString box(const char* name) const { return w->ctl<QLineEdit>(QString::fromLatin1(name))->text(); }
+};
+
+TEST_F(SchedularCustView, CellsShowTheStateOfTheirSchedulesForTheSelectedCustomers) {
+    entry(1, 1, QStringLiteral("2016/06/20"), QStringLiteral("2016/06/13"), QStringLiteral("09:00"), 1);
+    entry(1, 2, QStringLiteral("2016/06/20"), QString(), QStringLiteral("10:00"), 1);   // open, red action
+    entry(1, 3, QStringLiteral("2016/06/10"), QString(), QString(), 2);                   // overdue
+    entry(2, 4, QStringLiteral("2016/06/15"), QString(), QString(), 2);                   // no colour
+    entry(2, 5, QStringLiteral("2016/06/16"), QString(), QString(), 9);                   // no such action
+    entry(4, 6, QStringLiteral("2016/06/15"));                                            // outside the selection
+    ASSERT_NE(open(), nullptr);
+    push("pbChange");
+    FlexGrid& g = grid();
+    ASSERT_EQ(g.Rows(), 4);  // the three customers of kind 0
+    ASSERT_EQ(g.Cols(), 32);
+    EXPECT_TRUE(g.ColHidden(31));
+    EXPECT_EQ(g.TextMatrix(0, 0), QStringLiteral("顧客名"));
+    EXPECT_EQ(g.TextMatrix(0, 5), QStringLiteral("5\r\n日"));
+    EXPECT_EQ(g.CellForeColor(0, 5), 255);
+    EXPECT_EQ(g.property("Tag").toString(), QStringLiteral("14"));
+    EXPECT_EQ(g.CellBackColor(0, 14), 12648384);
+    const int yamada = rowOf(1), sato = rowOf(2);
+    ASSERT_GT(yamada, 0);
+    ASSERT_GT(sato, 0);
+    EXPECT_EQ(g.TextMatrix(yamada, 0), QStringLiteral("山田"));
+    EXPECT_EQ(g.TextMatrix(yamada, 31), QStringLiteral("C1"));
+
+    struct Case {
+        int row, day;
+        const char* picture;
+        int back;  // 0: not looked at
+        const char* text;
+        int count;
+    };
+    const Case cases[] = {
+        {yamada, 20, "FINISH", 255, "＋", 2},
+        {yamada, 10, "STOP", 0, "", 1},
+        {sato, 15, "NON_SCHEDUL", int(0x80000005), "", 1},
+        {sato, 16, "NON_SCHEDUL", int(0x80000005), "", 1},
+        {sato, 20, "", 0, "", 0},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.day);
+        EXPECT_EQ(w->CustCellPicture(c.row, c.day), QString::fromUtf8(c.picture));
+        if (c.back != 0)
+            EXPECT_EQ(g.CellBackColor(c.row, c.day), c.back);
+        EXPECT_EQ(g.TextMatrix(c.row, c.day), QString::fromUtf8(c.text));
+        EXPECT_EQ(w->CustCells()[c.row][c.day].size(), c.count);
+    }
+    EXPECT_TRUE(g.CellFontBold(yamada, 20));
+    EXPECT_EQ(w->CustCells()[yamada][20][0].SchedulNo, QStringLiteral("1"));
+
+    // the history filter shows only the done one; another month has no today
+    push("pbSelect(1)");
+    EXPECT_EQ(w->CustCellPicture(yamada, 20), QStringLiteral("FINISH"));
+    EXPECT_TRUE(g.TextMatrix(yamada, 20).isEmpty());
+    EXPECT_TRUE(w->CustCells()[sato][15].isEmpty());
+    push("pbSelect(0)");
+    push("pbFor(0)");
+    EXPECT_TRUE(g.property("Tag").toString().isEmpty());
+    EXPECT_EQ(g.Cols(), 33);
+
+    // tool tips by number or by code
+    w->VsCustSchedul_MouseMove(yamada, 3);
+    EXPECT_EQ(g.toolTip(), QStringLiteral("顧客番号：1 山田様"));
+    EXPECT_EQ(g.CellBackColor(yamada, 0), 16777088);
+    ConfigSetting.CCodeMode = 1;
+    w->VsCustSchedul_MouseMove(sato, 3);
+    ConfigSetting.CCodeMode = 0;
+    EXPECT_EQ(g.toolTip(), QStringLiteral("顧客コード：C2 佐藤様"));
+    EXPECT_EQ(g.CellBackColor(yamada, 0), 12648447);
+
+    // a nameless customer gets no new schedule
+    w->VsCustSchedul_DblClick(rowOf(3), 4);
+    EXPECT_EQ(boxes.last().title, QStringLiteral("新規スケジュール作成不可"));
+
+    // 1900 is the first year shown
+    auto* ymd = w->ctl<QLabel>(QStringLiteral("lbSearchYMD"));
+    ymd->setText(QStringLiteral("1900/02"));
+    push("pbBack(0)");
+    EXPECT_EQ(ymd->text(), QStringLiteral("1900/01"));
+    push("pbBack(0)");
+    EXPECT_EQ(ymd->text(), QStringLiteral("1900/01"));
+    EXPECT_EQ(boxes.last().prompt, QStringLiteral("これ以上は表示できません。"));
+}
+
+TEST_F(SchedularCustView, AClickOnALateDayScrollsItFirstAndFillsThePane) {
+    entry(1, 1, QStringLiteral("2016/06/19"), QString(), QString(), 1);
+    entry(1, 2, QStringLiteral("2016/06/03"), QString(), QString(), 1);
+    ASSERT_NE(open(), nullptr);
+    w->setMinimumSize(0, 0);
+    w->resize(560, 500);  // a few day columns in view
+    push("pbChange");
+    QApplication::processEvents();
+    const int yamada = rowOf(1);
+    w->VsCustSchedul_Click(yamada, 3);
+    QApplication::processEvents();
+    EXPECT_EQ(grid().LeftCol(), 1);
+    EXPECT_EQ(counter(), QStringLiteral("1/1"));
+    w->VsCustSchedul_Click(yamada, 19);
+    EXPECT_EQ(grid().LeftCol(), 19);
+    EXPECT_EQ(box("TxSchedulDay"), QStringLiteral("2016/06/19"));
+    // a right press makes the next click do nothing; an empty cell empties the pane
+    bool cancel = false;
+    emit grid().BeforeMouseDown(2, 0, 0, 0, cancel);
+    w->VsCustSchedul_Click(yamada, 5);
+    EXPECT_EQ(counter(), QStringLiteral("1/1"));
+    w->VsCustSchedul_Click(yamada, 5);
+    EXPECT_EQ(counter(), QStringLiteral("データなし"));
+    EXPECT_FALSE(w->ctl<QPushButton>(QStringLiteral("pbSchedulEdit"))->isEnabled());
+}
+
+struct CustomerLinks : IScheduleLinks {
+    QWidget* openProperty(qint32, bool, QWidget*) override { return nullptr; }
+    void openCustomer(const QString& custNo, const QString& caption) override { opened << custNo + u'|' + caption; }
+    bool reloadCustomerSchedul(QWidget*) override { return false; }
+    bool loadIntoMainRegister(const QString&) override { return false; }
+    QStringList opened;
+};
+
+TEST_F(SchedularCustView, ThePaneStepsEditsDeletesAndOpensTheShownCustomerByNumber) {
+    exec(QStringLiteral("UPDATE 顧客マスタ SET 氏名='山田' WHERE 顧客番号=2"));  // two of one name
+    entry(2, 1, QStringLiteral("2016/06/20"), QStringLiteral("2016/06/19"), QStringLiteral("09:00"), 1, QStringLiteral("一"));
+    entry(2, 2, QStringLiteral("2016/06/20"), QString(), QStringLiteral("10:00"), 1, QStringLiteral("二"));
+    entry(2, 3, QStringLiteral("2016/06/20"), QString(), QStringLiteral("11:00"), 2, QStringLiteral("三"));
+    entry(2, 4, QStringLiteral("2016/06/02"), QString(), QString(), 2, QStringLiteral("過"));
+    ASSERT_NE(open(), nullptr);
+    push("pbChange");
+    const int row = rowOf(2);
+    w->VsCustSchedul_Click(row, 20);
+    EXPECT_EQ(counter(), QStringLiteral("1/3"));
+    EXPECT_EQ(w->ctl<QLabel>(QStringLiteral("lblSchedul(3)"))->text(), QStringLiteral("対応日"));
+    EXPECT_EQ(box("TxSchedulDay"), QStringLiteral("2016/06/19"));
+    EXPECT_EQ(w->DetailPicture(), QStringLiteral("Complete"));
+    push("pbSchedulFor(0)");
+    EXPECT_EQ(counter(), QStringLiteral("2/3"));
+    EXPECT_EQ(box("TxTitle"), QStringLiteral("二"));
+    EXPECT_EQ(box("txtAction"), QStringLiteral("電話"));
+    EXPECT_EQ(w->DetailPicture(), QString());
+    struct Step {
+        const char* button;
+        const char* shown;
+    };
+    for (const Step& s : {Step{"pbSchedulBack(0)", "1/3"}, Step{"pbSchedulBack(1)", "1/3"}, Step{"pbSchedulFor(1)", "3/3"},
+                          Step{"pbSchedulFor(0)", "3/3"}, Step{"pbSchedulBack(1)", "2/3"}}) {
+        push(s.button);
+        EXPECT_EQ(counter(), QString::fromUtf8(s.shown)) << s.button;
+    }
+
+    // an edit saved keeps the position; one that moves the last item away shows the new last
+    QString edited;
+    fSchedular::setDetailEditor([&](QWidget*, cSchedul& item) {
+        edited = item.SchedulNo;
+        return 1;
+    });
+    push("pbSchedulEdit");
+    EXPECT_EQ(edited, QStringLiteral("2"));
+    EXPECT_EQ(counter(), QStringLiteral("2/3"));
+    push("pbSchedulFor(1)");
+    fSchedular::setDetailEditor([&](QWidget*, cSchedul& item) {
+        exec(QStringLiteral("UPDATE スケジュールマスタ SET 予定日='2016/06/21' WHERE スケジュールNo=") + item.SchedulNo);
+        w->ReloadSchedul();
+        return 1;
+    });
+    push("pbSchedulEdit");
+    fSchedular::setDetailEditor({});
+    EXPECT_EQ(counter(), QStringLiteral("2/2"));
+
+    // the register opens with the shown schedule's number, not by its name
+    CustomerLinks links;
+    IScheduleLinks::setInstance(&links);
+    push("pbCustDisp");
+    IScheduleLinks::setInstance(nullptr);
+    EXPECT_EQ(links.opened, QStringList{QStringLiteral("2|山田様 情報表示")});
+
+    // an overdue open one shows the danger picture; deleting the cell's last schedule empties the pane
+    w->VsCustSchedul_Click(row, 2);
+    EXPECT_EQ(w->ctl<QLabel>(QStringLiteral("lblSchedul(3)"))->text(), QStringLiteral("予定日"));
+    EXPECT_EQ(w->DetailPicture(), QStringLiteral("Denger"));
+    answer = MsgBox::vbCancel;
+    push("pbSchedulDelete");
+    EXPECT_EQ(counter(), QStringLiteral("1/1"));
+    answer = MsgBox::vbOK;
+    push("pbSchedulDelete");
+    EXPECT_EQ(counter(), QStringLiteral("データなし"));
+    EXPECT_EQ(rows(QStringLiteral("SELECT COUNT(*) FROM スケジュールマスタ WHERE スケジュールNo=4")), QStringList{"0"});
+    boxes.clear();
+    push("pbCustDisp");
+    ASSERT_EQ(boxes.size(), 1);
+    EXPECT_EQ(boxes[0].title, QStringLiteral("顧客未選択"));
+}
+
+// ---- step-mail links, target list, summary, sort and Enter order of the rule page
+
+class StepmailsDouble : public IRuleStepmails {
+public:
+    void registerRuleStepmails(ldb::Database&, std::int32_t, std::int32_t, std::int32_t, const QDateTime&) override {}
+    void deleteRuleStepmails(ldb::Database& db, std::int32_t ruleNo, std::int32_t custNo) override {
+        mStepmailHelper::DeleteRuleStepmailData(db, ruleNo, custNo);
+    }
+    void deleteRuleScenarioStepmails(ldb::Database& db, std::int32_t ruleNo, std::int32_t scenarioId) override {
+        mStepmailHelper::DeleteRuleStepmailDataForSceanrio(db, ruleNo, scenarioId);
+    }
+    QString stepSummaryText(ldb::Database&, std::int32_t, std::int32_t steps) override {
+        return QString::number(steps) + QStringLiteral(" ステップ\r\n(最短 1 日間)");
+    }
+    QString listCountText(ldb::Database&, std::int32_t) override { return QStringLiteral("n"); }
+    bool chooseScenarios(QWidget*, const QList<std::int32_t>& leaveOut, QList<std::int32_t>& chosen) override {
+        left = leaveOut;
+        chosen = choice;
+        return !choice.isEmpty();
+    }
+    bool showScenarioEditor(QWidget*, std::int32_t id, std::function<void(int)> returned) override {
+        shown << id;
+        back = std::move(returned);
+        return true;
+    }
+    QList<std::int32_t> choice, left, shown;
+    std::function<void(int)> back;
+};
+
+class SchedularLinks : public SchedularRules {
+protected:
+    void SetUp() override {
+        ConfigSetting.UseStepmail = 1;
+        IRuleStepmails::setInstance(&stepmails);
+        SchedularRules::SetUp();
+        for (const char* v : {"1, 'A', 0, 1", "2, 'B', -1, 2", "3, 'C', 0, 3"})
+            exec(QStringLiteral("INSERT INTO シナリオマスタ (シナリオID, シナリオ名, 配信フラグ, 表示順) VALUES (") +
+                 QString::fromUtf8(v) + u')');
+        exec(QStringLiteral("INSERT INTO ルールマスタ (ルールNo, ルール名, 種別, 固定条件, 対象SQL, アクションNo) "
+                            "VALUES (9, '成約後', 2, '成約日 ==> 30 日後', 'SELECT * FROM 顧客マスタ WHERE 顧客種別=0', 0)"));
+        exec(QStringLiteral("INSERT INTO ルールシナリオ (ルールNo, シナリオID, 開始時期, 分割番号) VALUES (9, 1, 0, 0)"));
+        exec(QStringLiteral("INSERT INTO 配信顧客リスト (顧客番号, シナリオID, 登録フラグ, ルールNo, 削除フラグ, 分割番号) "
+                            "VALUES (1, 1, 1, 9, 0, 0)"));
+    }
+    void TearDown() override {
+        IRuleStepmails::setInstance(nullptr);
+        ConfigSetting.UseStepmail = 0;
+        SchedularRules::TearDown();
+    }
+    FlexGrid& links() const { return *w->ctl<FlexGrid>(QStringLiteral("fgRelateList")); }
+    QStringList listed() const {
+        QStringList out;
+        const FlexGrid& g = links();
+        for (int r = 1; r < g.Rows(); ++r)
+            out << g.TextMatrix(r, g.ColIndex(QStringLiteral("シナリオ名"))) + u'|' +
+                       g.TextMatrix(r, g.ColIndex(QStringLiteral("配信開始時期")));
+        return out;
+    }
+    int rowNamed(const QString& name) const {
+        for (int r = 1; r < links().Rows(); ++r)
+            if (links().TextMatrix(r, links().ColIndex(QStringLiteral("シナリオ名"))) == name)
+                return r;
+        return -1;
+    }
+    QStringList stored() {
+        return rows(QStringLiteral("SELECT シナリオID, 開始時期 FROM ルールシナリオ WHERE ルールNo=9 ORDER BY シナリオID"));
+    }
+    QStringList delivery() { return rows(QStringLiteral("SELECT シナリオID FROM 配信顧客リスト WHERE ルールNo=9")); }
+    StepmailsDouble stepmails;
+};
+
+TEST_F(SchedularLinks, LinksAreChosenTimedAndReleasedAndWrittenOnlyBySuccessfulSave) {
+    w->LoadRule(QStringLiteral("9"));
+    w->UnlockRuleEditor();
+    auto* pages = field<VbTabWidget>("ssatOpt");
+    EXPECT_EQ(field<QComboBox>("CombField")->currentText(), QStringLiteral("成約日"));
+    EXPECT_TRUE(pages->isTabVisible(1));
+    EXPECT_TRUE(pages->isTabEnabled(1));
+    EXPECT_EQ(pages->currentIndex(), 1);
+    EXPECT_FALSE(field<QLabel>("labStepmail")->isHidden());
+    EXPECT_EQ(listed(), QStringList{"A|0"});
+    EXPECT_EQ(w->GetCountRelate(), 1);
+
+    stepmails.choice = {2, 3};
+    push("pbRelateSel");
+    EXPECT_EQ(stepmails.left, QList<std::int32_t>{1});
+    EXPECT_EQ(listed(), (QStringList{"A|0", "B|0", "C|0"}));
+    const FlexGrid& g = links();
+    EXPECT_EQ(g.TextMatrix(rowNamed(QStringLiteral("B")), g.ColIndex(QStringLiteral("稼働状況"))), QStringLiteral("稼働中"));
+    EXPECT_GE(g.RowHeight(1), 2 * QFontMetrics(g.font()).height() * 15);  // two-line summaries fit
+    w->SetRelateTiming(rowNamed(QStringLiteral("B")), 1);
+
+    // release C (added: gone at once) and A (stored, with a delivery customer: warned)
+    const int select = g.ColIndex(QStringLiteral("選択"));
+    links().setCellChecked(rowNamed(QStringLiteral("A")), select, FlexGrid::Checked);
+    links().setCellChecked(rowNamed(QStringLiteral("C")), select, FlexGrid::Checked);
+    links().setRow(1);
+    answer = MsgBox::vbYes;
+    boxes.clear();
+    push("pbRelateDel");
+    ASSERT_EQ(boxes.size(), 2);
+    EXPECT_TRUE(boxes[0].prompt.startsWith(QStringLiteral("このルールのステップメール連動対象から選択したシナリオ 2 件を解除しますか？")));
+    EXPECT_TRUE(boxes[0].prompt.contains(QStringLiteral("配信顧客も除外します。")));
+    EXPECT_EQ(boxes[1].prompt, QStringLiteral("本当によろしいですか？"));
+    EXPECT_EQ(listed(), QStringList{"B|1"});
+    EXPECT_EQ(w->GetCountRelate(), 1);
+    EXPECT_EQ(stored(), QStringList{"1|0"});  // nothing written yet
+
+    // a failing save leaves rule, links and delivery rows; the next one writes them
+    failWritesWhen(db, QStringLiteral("ルールシナリオ"), "INSERT", QStringLiteral("1"));
+    EXPECT_FALSE(w->ssSave_Click());
+    EXPECT_EQ(stored(), QStringList{"1|0"});
+    EXPECT_EQ(delivery(), QStringList{"1"});
+    clearForcedFailures(db);
+    EXPECT_TRUE(w->ssSave_Click());
+    EXPECT_EQ(stored(), QStringList{"2|1"});
+    EXPECT_TRUE(delivery().isEmpty());
+    EXPECT_EQ(listed(), QStringList{"B|1"});
+
+    // the scenario editor disables the window until it answers
+    links().setRow(1);
+    push("pbScenarioDisp");
+    EXPECT_EQ(stepmails.shown, QList<std::int32_t>{2});
+    EXPECT_FALSE(w->isEnabled());
+    stepmails.back(0);
+    EXPECT_TRUE(w->isEnabled());
+}
+
+TEST_F(SchedularLinks, LeavingTheLinkableKindAsksAndDeletingWarnsOfDeliveryCustomers) {
+    w->LoadRule(QStringLiteral("9"));
+    w->UnlockRuleEditor();
+    auto* type = field<QComboBox>("CombType");
+    answer = MsgBox::vbNo;
+    type->setCurrentIndex(1);
+    EXPECT_EQ(boxes.last().title, QStringLiteral("ステップメール連動クリア確認"));
+    EXPECT_EQ(type->currentIndex(), 3);
+    EXPECT_TRUE(field<VbTabWidget>("ssatOpt")->isTabEnabled(1));
+
+    answer = MsgBox::vbOK;
+    push("ssDelete");
+    EXPECT_TRUE(boxes.last().prompt.contains(QStringLiteral("同時にこのルール適用でリストに登録された配信顧客も除外します。")));
+    EXPECT_TRUE(stored().isEmpty());
+    EXPECT_TRUE(delivery().isEmpty());
+    EXPECT_EQ(links().Rows(), 1);
+}
+
+TEST_F(SchedularLinks, ANewFixedRuleIsSavedWithItsLinks) {
+    exec(QStringLiteral("UPDATE 共通定義マスタ SET ルールNo=20"));
+    push("ssNew");
+    field<QLineEdit>("TxSchedulName")->setText(QStringLiteral("登録後"));
+    field<QComboBox>("CombType")->setCurrentIndex(3);
+    EXPECT_EQ(field<VbTabWidget>("ssatOpt")->currentIndex(), 1);
+    stepmails.choice = {2};
+    push("pbRelateSel");
+    EXPECT_EQ(listed(), QStringList{"B|0"});
+    push("ssStep(1)");
+    QApplication::processEvents();
+    push("ssStep(2)");
+    EXPECT_EQ(rows(QStringLiteral("SELECT シナリオID, 開始時期, 分割番号 FROM ルールシナリオ WHERE ルールNo=20")),
+              QStringList{"2|0|0"});
+}
+
+TEST_F(SchedularLinks, AWeeklySaveDropsEveryLink) {
+    w->LoadRule(QStringLiteral("9"));
+    w->UnlockRuleEditor();
+    stepmails.choice = {2};
+    push("pbRelateSel");
+    answer = MsgBox::vbYes;
+    field<QComboBox>("CombType")->setCurrentIndex(1);
+    field<QCheckBox>("ChkDay(2)")->setChecked(true);
+    EXPECT_FALSE(field<VbTabWidget>("ssatOpt")->isTabEnabled(1));
+    EXPECT_TRUE(w->ssSave_Click());
+    EXPECT_TRUE(stored().isEmpty());
+    EXPECT_TRUE(delivery().isEmpty());
+}
+
+TEST_F(SchedularRules, TheTargetSearchGetsItsModeAndTitlesAndOnlyACustomerTargetIsChanged) {
+    CustListQuery = ListQuery{};
+    push("ssNew");
+    field<QComboBox>("CombType")->setCurrentIndex(3);
+    field<QComboBox>("CombField")->setCurrentIndex(1);  // 成約日
+    push("ssStep(1)");
+    QApplication::processEvents();
+    ASSERT_EQ(requests.size(), 1);
+    EXPECT_TRUE(requests[0].ContractMode);
+    EXPECT_EQ(requests[0].RuleTitle, QStringLiteral("ルール名称未設定"));
+    EXPECT_EQ(requests[0].RuleMemo, QStringLiteral("ルールメモ未設定"));
+    EXPECT_EQ(CustListQuery.SortItem, QStringLiteral("氏名フリガナ,顧客番号"));
+    EXPECT_EQ(field<QLabel>("TxJyoken")->text(), QStringLiteral("成約日から1日後"));
+    push("ssStep(3)");
+
+    exec(QStringLiteral("INSERT INTO ルールマスタ (ルールNo, ルール名, 種別, 固定条件, 対象SQL, アクションNo) "
+                        "VALUES (5, 'x', 2, '成約日 ==> 3 日後', 'SELECT 1', 0)"));
+    w->LoadRule(QStringLiteral("5"));
+    w->UnlockRuleEditor();
+    push("ssChangeSQL");
+    EXPECT_EQ(requests.size(), 1);  // not a customer target: nothing opens
+    EXPECT_TRUE(w->isVisible());
+    field<QLineEdit>("TxSQL")->setText(QStringLiteral("SELECT * FROM 顧客マスタ WHERE 顧客種別=1"));
+    push("ssChangeSQL");
+    QApplication::processEvents();
+    ASSERT_EQ(requests.size(), 2);
+    EXPECT_FALSE(requests[1].ContractMode);
+    EXPECT_TRUE(requests[1].RuleTitle.isEmpty());
+}
+
+TEST_F(SchedularRules, TheRulePageListsTargetsSortsByHeaderAndMovesOnWithEnter) {
+    exec(QStringLiteral("INSERT INTO ルールマスタ (ルールNo, ルール名, 種別, 指定曜日, 対象SQL, アクションNo) "
+                        "VALUES (3, 'b', 0, '0100000', 'SELECT * FROM 顧客マスタ WHERE 顧客番号=1', 0)"));
+    exec(QStringLiteral("INSERT INTO ルールマスタ (ルールNo, ルール名, 種別, 指定曜日, 対象SQL, アクションNo) "
+                        "VALUES (4, 'a', 0, '0100000', '', 0)"));
+    w->LoadRule(QStringLiteral("3"));
+    EXPECT_EQ(field<QLabel>("pnlKensakuCnt")->text(), QStringLiteral("1人"));
+    EXPECT_EQ(w->ctl<FlexGrid>(QStringLiteral("VsCust"))->Rows(), 2);
+    // the same target again: nothing saved, nothing said
+    boxes.clear();
+    logged.clear();
+    CustListQuery.Sql = QStringLiteral("SELECT * FROM 顧客マスタ WHERE 顧客番号=1");
+    w->NewSchedulSet(nullptr);
+    EXPECT_TRUE(boxes.isEmpty());
+    EXPECT_TRUE(logged.isEmpty());
+
+    // header sort: ASC, DESC, ASC on the same header, applied at the next refill
+    FlexGrid& list = *w->ctl<FlexGrid>(QStringLiteral("VsRule"));
+    const int name = list.ColIndex(QStringLiteral("ルール名"));
+    w->VsRule_BeforeSort(name);
+    w->VsRule_BeforeSort(name);
+    w->RefreshRuleList();
+    EXPECT_EQ(list.TextMatrix(1, name), QStringLiteral("b"));
+    w->VsRule_BeforeSort(name);
+    w->RefreshRuleList();
+    EXPECT_EQ(list.TextMatrix(1, name), QStringLiteral("a"));
+    w->VsRule_BeforeSort(list.ColIndex(QStringLiteral("メモ")));  // not a sort field
+    w->RefreshRuleList();
+    EXPECT_EQ(list.TextMatrix(1, name), QStringLiteral("a"));
+
+    // Enter moves to the next field that can take the focus
+    w->UnlockRuleEditor();
+    QTest::keyClicks(field<QComboBox>("CombAction")->lineEdit(), QStringLiteral("a|b'c[d"));
+    EXPECT_EQ(field<QComboBox>("CombAction")->currentText(), QStringLiteral("abcd"));
+    QApplication::setActiveWindow(w);
+    auto* title = field<QLineEdit>("TxSchedulName");
+    title->setFocus();
+    QApplication::processEvents();
+    QKeyEvent enter(QEvent::KeyPress, Qt::Key_Return, Qt::NoModifier);
+    QApplication::sendEvent(title, &enter);
+    auto* action = field<QComboBox>("CombAction");
+    EXPECT_TRUE(QApplication::focusWidget() == action || QApplication::focusWidget() == action->lineEdit());
+    // from the last field back to the first
+    field<QComboBox>("CombMinute")->setFocus();
+    QApplication::sendEvent(field<QComboBox>("CombMinute"), &enter);
+    EXPECT_EQ(QApplication::focusWidget(), title);
 }
 
 } // namespace

@@ -231,7 +231,11 @@ struct LinksSpy : IScheduleLinks {
         reloaded << window->objectName();
         return true;
     }
-    QStringList opened, reloaded;
+    bool loadIntoMainRegister(const QString& custNo) override {
+        loaded << custNo;
+        return true;
+    }
+    QStringList opened, reloaded, loaded;
 };
 
 TEST_F(TaskPanelTest, CustomerButtonOpensTheTabsCustomerAndReloadReachesVisibleRegisters) {
@@ -243,6 +247,7 @@ TEST_F(TaskPanelTest, CustomerButtonOpensTheTabsCustomerAndReloadReachesVisibleR
     task->findChild<QAbstractButton*>(QStringLiteral("pbCustDisp"))->click();  // no customer shown yet
     grid("VsTodaySchedul").setRow(2);
     task->VsTodaySchedul_DblClick(2, 3);
+    EXPECT_EQ(links.loaded, QStringList{QStringLiteral("3")});  // also into the open main register
     grid("VsTodaySchedul").setRow(1);  // today's row moved to another customer
     task->findChild<QAbstractButton*>(QStringLiteral("pbCustDisp"))->click();
     EXPECT_EQ(links.opened, (QStringList{QStringLiteral("0|様 情報表示"), QStringLiteral("3|客3様 情報表示")}));

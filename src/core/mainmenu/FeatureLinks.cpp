@@ -1,10 +1,14 @@
 #include "core/mainmenu/FeatureLinks.h"
 
+#include <QAbstractButton>
 #include <QPointer>
 
 #include "agent/IAgentPropertyMail.h"
 #include "agent/fAgentMastEx.h"
 #include "customer/register/fCustMast.h"
+#include "platform/controls/VbTextBox.h"
+#include "ui/grid/FlexGrid.h"
+#include "ui/grid/mVSFlex.h"
 #include "exchange/reins/fReinsGetRequest.h"
 #include "fixedkey/cFixedKey.h"
 #include "fixedkey/mFixedKey.h"
@@ -107,6 +111,24 @@ public:
         if (customers == nullptr)
             return false;
         customers->ReloadSchedul();
+        return true;
+    }
+    bool loadIntoMainRegister(const QString& custNo) override {
+        fCustMast* main = fCustMast::sharedInstance(false);
+        if (main == nullptr || !main->isVisible() || main->calledInstance())
+            return false;
+        if (auto* no = main->ctl<VbTextBox>(QStringLiteral("TxKyakuNo")))
+            no->setText(custNo);
+        FlexGrid* list = main->custList();
+        mVSFlex::GridCursorPos pos;
+        if (list != nullptr)
+            mVSFlex::StoreCursorPos(*list, pos, QStringLiteral("顧客番号"), custNo, 1);
+        main->KnoRecSrch(custNo, QString());
+        if (list != nullptr)
+            mVSFlex::RestoreCursorPos(*list, pos, QStringLiteral("顧客番号"), 1);
+        auto* added = main->ctl<QAbstractButton>(QStringLiteral("ssRibon"), 0);
+        if (added != nullptr && added->isChecked())
+            main->pressRibbon(1);
         return true;
     }
 };

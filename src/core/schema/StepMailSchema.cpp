@@ -54,7 +54,8 @@ void registerStepMailTables(ldb::SchemaRegistry& r) {
         Auto(u"テストID"), F(u"シナリオID", L, 0, 0), F(u"ステップNo", L, 0, 0), F(u"テスト日時", D),
         F(u"分割番号", L, 0, 0), F(u"更新日時", D), F(u"更新者", S, 255, "")}));
     r.registerTable(main, T(u"ルールシナリオ", {Auto(u"ルールシナリオID"), Key(u"ルールNo"), F(u"シナリオID", L, 0, 0),
-                                                F(u"開始時期", I, 0, 0), F(u"分割番号", L, 0, 0)}, {Index(u"ルールNo")}));
+                                                F(u"開始時期", I, 0, 0), F(u"分割番号", L, 0, 0), F(u"更新日時", D),
+                                                F(u"更新者", S, 255, "")}, {Index(u"ルールNo")}));
 
     const QString sendCols = QStringLiteral(
         "c.顧客リストID AS 顧客リストID, c.顧客番号 AS 顧客番号, c.シナリオID AS シナリオID, c.開始日時 AS 開始日時, "

@@ -23,10 +23,13 @@
 #include <QWidget>
 #include <array>
 #include <cstdint>
+#include <functional>
 
+#include "core/input/cTabOrder.h"
 #include "core/shellkt/CustomerWindows.h"
 #include "core/shellkt/mQuery.h"
 #include "platform/controls/ImageList.h"
+#include "schedule/cSchedul.h"
 #include "schedule/ISchedulReload.h"
 #include "schedule/print/ISchedulDayList.h"
 
@@ -44,7 +47,7 @@ class VbTabWidget;
 class VbComboBox;
 class QLineEdit;
 class VbTextArea;
-namespace ldb { class Database; }
+namespace ldb { class Database; class DataSource; }
 
 class fSchedular : public QWidget, public ISchedulReload, public ISchedulDayList, public ICustSrchOwner {
     Q_OBJECT
@@ -97,7 +100,9 @@ public:
     // of 顧客番号 ending in a WHERE clause; "" kind 0) and the display filter text.
     void MakeSchedulDisp(const QString& year, const QString& month, const QString& custCondition,
                          const QString& filter);
-    // The customer-list view's render, filled with that view; nothing here yet.
+    // The customer-list view: one row per customer of the condition (a SELECT over
+    // 顧客マスタ<n>; "" kind 0) in the shared customer sort, one column per day; ends by
+    // re-selecting the chosen cell into the detail pane.
     void MakeCustSchedulDisp(const QString& year, const QString& month, const QString& custCondition,
                              const QString& filter);
     void LoadMonthHolidays(const QString& year, const QString& month);
@@ -127,6 +132,41 @@ public:
     void VsToday_DblClick(int row, int col);
     // Right button on the day list: prepares and shows the menu (popup false: prepare only).
     void VsToday_RightDown(int row, int col, const QPoint& globalPos, bool popup = true);
+
+    // ---- customer-list view (fSchedular_custview.cpp)
+    // Per cell of VsCustSchedul (grid row, grid column) its schedules in reading order.
+    using CustCellTable = QList<QList<QList<CellSchedulEntry>>>;
+    const CustCellTable& CustCells() const { return m_CustCells; }
+    const QList<cSchedul>& CellSchedules() const { return m_CellSchedules; }
+    void VsCustSchedul_Click(int row, int col);
+    void VsCustSchedul_DblClick(int row, int col);
+    void VsCustSchedul_MouseMove(int row, int col);
+    // The image-list key of a cell's picture ("FINISH", "STOP", "NON_SCHEDUL"; "" none).
+    QString CustCellPicture(int row, int col) const;
+    // Customer page: toggles the icon legend; calendar page: prints the day list.
+    void pbIcon_Click();
+    // Reloads the schedules of the chosen cell (m_CustSelRow, m_CustSelCol) into the pane.
+    void CustCellDetailRefresh();
+
+    // ---- detail pane (fSchedular_detail.cpp)
+    void RefreshSchedulDetail();
+    // Shows item k (0-based) of the chosen cell's schedules.
+    void ShowSchedulDetail(int k);
+    void ClearSchedulDetail();
+    void pbSchedulBack_Click(int index);
+    void pbSchedulFor_Click(int index);
+    // Opens the shown schedule in the compact editor (modal); a save keeps the position.
+    void pbSchedulEdit_Click();
+    void pbSchedulDelete_Click();
+    // Opens the customer register of the shown schedule's customer number.
+    void pbCustDisp_Click();
+    void LayoutSchedulDetail(bool visible);
+    // The key of the pane's state picture ("Complete", "Denger"; "" none).
+    QString DetailPicture() const;
+    // The modal editor of the pane's edit command (tests install a double; empty: the
+    // compact schedule editor). Answers SubLoad's result.
+    using DetailEditor = std::function<int(QWidget* owner, cSchedul& entry)>;
+    static void setDetailEditor(DetailEditor editor);
 
     // ---- customer kinds, narrowing and view form (fSchedular_kinds.cpp)
     // A kind ribbon changed: recoloured; with kind clicks enabled, the kind filter.
@@ -182,6 +222,8 @@ public:
     void ssStep_Click(int index);
     // Opens the customer search in target mode for the rule; the window hides meanwhile.
     void OpenRuleTargetSearch();
+    // " 対象の変更": the customer search on the stored target (one naming 顧客マスタ).
+    void ssChangeSQL_Click();
     // The search's answer on the rule page: the target SQL and count; the summary of a
     // new rule, or the save of a changed target ("対象顧客を変更しました。" after a save).
     void NewSchedulSet(QWidget* dialog);
@@ -191,6 +233,38 @@ public:
     // One transaction: the row, its scenario links, its step-mail registrations and its
     // open schedules of any date; the condition file and the log follow the commit.
     void ssDelete_Click();
+
+    // ---- step-mail links of the rule (fSchedular_links.cpp)
+    // Loads the links of the rule into fgRelateTbl (every row flag 0); false on an error.
+    bool ReadStepmailData(qint32 ruleNo);
+    // Refills fgRelateList from the rows of fgRelateTbl not marked for removal.
+    void RefreshRelate();
+    // A rule that may keep no links: added rows dropped, stored ones marked for removal.
+    void ClearRelate();
+    // Writes the flagged rows of fgRelateTbl for the rule (joins the caller's
+    // transaction); false when a stored link is gone ("ルール連動データが見つかりません。").
+    bool WriteRelate(ldb::Database& db, qint32 ruleNo);
+    // Delivery rows the rule registered (scenario 0: of every scenario) in the data set.
+    static qint32 GetCountRuleCustomer(ldb::Database& db, qint32 ruleNo, qint32 scenarioId);
+    static bool DeleteRelate(ldb::Database& db, qint32 ruleNo);
+    // Rows of fgRelateTbl not marked for removal.
+    int GetCountRelate() const;
+    void pbRelateSel_Click();
+    void pbRelateDel_Click();
+    void pbScenarioDisp_Click();
+    // A plain left click in the 選択 cell of the current row toggles its check box.
+    void fgRelateList_Toggle(int mouseRow, int mouseCol);
+    // A start timing (0 or 1) picked in the list row.
+    void SetRelateTiming(int listRow, int value);
+    void ShowScenarioSet(qint32 scenarioId);
+    void ReturnScenarioSet(QWidget* editor, int code);
+    void SetStepmailLabelWidth();
+    void CombType_Click(int index);
+    void CombField_Click(int index);
+    // Lists the customers of the rule's target in VsCust and their number in pnlKensakuCnt.
+    void ShowRuleCustList(const QString& sql);
+    // A header click of VsRule: records the sort field and direction for the next refill.
+    void VsRule_BeforeSort(int col);
 
     // ---- action master (fSchedular_actions.cpp)
     // Refills VsAction and CombAction (by アクションNo) and the schedule legend.
@@ -239,6 +313,25 @@ private:
     void setRuleEditorEnabled(bool on);
     void wireCalendar();
     void wireDayList();
+    void wireCustView();
+    void buildDetailPane();
+    void buildStepmailPage();
+    void buildSummaryPage(QWidget* page);
+    void SetTabOrder();
+    void fillSummary(const QString& count);
+    void ssatOpt_Changed(int index);
+    bool linkCapable() const;
+    void markRelateRemoved(int tableRow);
+    void showLinkPage(bool linkable);
+    bool askClearLinks();
+    QString CustViewSql(const QString& custCondition) const;
+    void fillCustRows(int days, const QString& custCondition, const QString& filter, const QString& monthPrefix);
+    const QList<CellSchedulEntry>& custCell(int row, int col) const;
+    // Current cell of VsCustSchedul = (row, col) and m_CellSchedules = its schedules.
+    void loadCellSchedules(int row, int col);
+    int detailCount() const;   // the counter's Tag
+    int shownDetail() const;   // the number before "/" of the counter
+    void setDetailButtonsEnabled(bool on);
     void ArrangeControls();
     void ApplyWindowPos();
     void KeepWindowPos();
@@ -268,6 +361,18 @@ private:
     int m_filter = 0;                  // pbSelect pressed
     bool m_loading = true;
     ImageList m_imgList;
+    ImageList m_imgBigList;
+    CustCellTable m_CustCells;
+    ImageList m_imgRelate;
+    bool m_relateDrawn = true;
+    bool m_CombTypeLock = false, m_CombFieldLock = false;
+    bool m_CombTypeLoading = false, m_CombFieldLoading = false;
+    cTabOrder m_TabOrder;
+    int m_SortKeepCol = 0;
+    QList<QWidget*> m_enterFields;
+    QString m_lastRuleSort;
+    bool m_ruleSortToggle = false;
+    QList<cSchedul> m_CellSchedules;
 
     // controls
     VbTabWidget* m_ssAT = nullptr;
@@ -286,6 +391,13 @@ private:
     QPushButton* m_pbClose = nullptr;
     QRadioButton* m_opSixDay[2] = {};
     QPushButton* m_pbSchedulVisible = nullptr;
+    QPushButton* m_pbIcon = nullptr;
+    QLabel* m_lblSchedulCount = nullptr;
+    QLabel* m_picDetail = nullptr;
+    VbTextArea* m_txDescription = nullptr;
+    QPushButton* m_pbSchedulEdit = nullptr;
+    QPushButton* m_pbSchedulDelete = nullptr;
+    std::array<QPushButton*, 4> m_stepButtons{};
     FlexGrid* m_vsSchedul = nullptr;
     FlexGrid* m_vsToday = nullptr;
     FlexGrid* m_vsCustSchedul = nullptr;
@@ -309,6 +421,9 @@ private:
     QAction* m_menuDelete = nullptr;
 
     VbTabWidget* m_ssatOpt = nullptr;
+    FlexGrid* m_fgRelateList = nullptr;
+    FlexGrid* m_fgRelateTbl = nullptr;
+    ldb::DataSource* m_data1 = nullptr;
     FlexGrid* m_vsAction = nullptr;
     QLineEdit* m_txActionNo = nullptr;
     QLineEdit* m_txActionName = nullptr;

@@ -21,6 +21,7 @@
 #include "core/shellkt/OpenIfNone.h"
 #include "core/shellkt/StoreTables.h"
 #include "core/shellkt/mShellKt_db.h"
+#include "platform/controls/VbControl.h"
 #include "platform/controls/VbTextArea.h"
 #include "platform/db/Recordset.h"
 #include "platform/db/Transaction.h"
@@ -373,8 +374,6 @@ void fSchedular::MakeSchedulDisp(const QString& year, const QString& month, cons
     MakeCustSchedulDisp(year, month, custCondition, filter);
 }
 
-void fSchedular::MakeCustSchedulDisp(const QString&, const QString&, const QString&, const QString&) {}
-
 // ---- selection
 
 void fSchedular::SelectCalendarDay(int dayRow, int col) {
@@ -512,6 +511,13 @@ void fSchedular::VsSchedul_MouseMove(int row, int gridCol) {
 void fSchedular::pbSelect_Click(int index) {
     m_filter = index;
     m_pbSelect[index]->setChecked(true);
+    for (int i = 0; i < 3; ++i)
+        VbControl::setBackColor(m_pbSelect[i], i == index ? 16777088 : 10287868);
+    setCursor(Qt::WaitCursor);
+    struct Pointer {
+        QWidget* w;
+        ~Pointer() { w->unsetCursor(); }
+    } pointer{this};
     try {
         const QString month = m_lbSearchYMD->text();
         MakeSchedulDisp(month.left(4), month.mid(5, 2), m_pbFind->property("Tag").toString(), FilterCondition());
@@ -533,7 +539,17 @@ void fSchedular::pbMonth_Click(int months) {
     const QDate month = QDate::fromString(m_lbSearchYMD->text() + QStringLiteral("/01"), QStringLiteral("yyyy/MM/dd"));
     if (!month.isValid())
         return;
-    m_lbSearchYMD->setText(month.addMonths(months).toString(QStringLiteral("yyyy/MM")));
+    const QDate next = month.addMonths(months);
+    if (months < 0 && next.year() < 1900) {
+        MsgBox::show(QStringLiteral("これ以上は表示できません。"), MsgBox::vbCritical, QStringLiteral("表示限界"), this);
+        return;
+    }
+    if (next.year() > 9999) {
+        MsgBox::show(QStringLiteral("スケジュール作成時に予期せぬエラーが発生しました。"), MsgBox::vbCritical,
+                     QStringLiteral("スケジュール作成エラー"), this);
+        return;
+    }
+    m_lbSearchYMD->setText(next.toString(QStringLiteral("yyyy/MM")));
     m_vsToday->setProperty("Tag", QString());
     m_lblToday->setProperty("Tag", QString());
     m_txSelectMemo->setText(QString());

@@ -16,6 +16,7 @@
 #include <QToolButton>
 #include <QVBoxLayout>
 
+#include "core/config/ConfigSetting.h"
 #include "core/config/SettingsFile.h"
 #include "core/config/SettingsPaths.h"
 #include "core/log/ErrorInfo.h"
@@ -124,8 +125,10 @@ bool fSchedular::Form_Load() {
         UpdateHolidayNames();
         InitControls();
         SetToolTips();
+        RefreshSchedulDetail();
         RefreshActionList();
         RefreshRuleList();
+        ReadStepmailData(0);  // the link table's columns
         ClearRuleEditor();
         LockRuleEditor();
         const QDate month = QDate::fromString(m_lbSearchYMD->text() + QStringLiteral("/01"), QStringLiteral("yyyy/MM/dd"));
@@ -166,7 +169,7 @@ void fSchedular::buildControls() {
         g.drawLine(QPointF(5, 8), QPointF(11, 8));
         return p;
     }());
-    m_imgList.add(QStringLiteral("NOACTION"), [] {
+    m_imgList.add(QStringLiteral("NON_SCHEDUL"), [] {
         QPixmap p(16, 16);
         p.fill(Qt::transparent);
         QPainter g(&p);
@@ -238,10 +241,13 @@ void fSchedular::buildControls() {
     m_labStepmail = new QLabel(rulePage);
     m_labStepmail->setObjectName(QStringLiteral("labStepmail"));
     buildActionPage(rulePage);
+    buildStepmailPage();
     buildRuleEditor(rulePage);
     m_ssAT->addTab(rulePage, QStringLiteral("Rule"), QStringLiteral("ルール"));
     // The summary step of a new rule.
-    m_ssAT->addTab(new QWidget, QStringLiteral("Summary"), QStringLiteral("概要"));
+    auto* summaryPage = new QWidget;
+    buildSummaryPage(summaryPage);
+    m_ssAT->addTab(summaryPage, QStringLiteral("Summary"), QStringLiteral("概要"));
 
     // Tab 3: the schedule page.
     auto* schedulPage = new QWidget;
@@ -313,6 +319,8 @@ void fSchedular::buildControls() {
     m_ssSixProperty->addTab(detailPage, QStringLiteral("Detail"), QStringLiteral("詳細"));
     m_ssSixProperty->tabBar()->hide();
     m_ssSixProperty->setGeometry(x, 2, 230, 34);
+    m_pbIcon = button(QStringLiteral("pbIcon"), QStringLiteral("凡例"), schedulPage);
+    m_pbIcon->setGeometry(x + 236, 4, 50, 30);
 
     m_ssAtvSchedul = new VbTabWidget(QStringLiteral("ssAtvSchedul"), schedulPage);
     m_ssAtvSchedul->tabBar()->hide();
@@ -320,7 +328,7 @@ void fSchedular::buildControls() {
     auto* calendarPage = new QWidget;
     buildCalendarPage(calendarPage);
     m_ssAtvSchedul->addTab(calendarPage, QStringLiteral("Calendar"), QStringLiteral("カレンダー"));
-    // The customer-list page: its grid, detail pane and legend are filled by that view.
+    // The customer-list page: the grid, the detail pane beside it and the legend.
     auto* custPage = new QWidget;
     m_vsCustSchedul = new FlexGrid(QStringLiteral("VsCustSchedul"), custPage);
     m_frmSchedul = new QFrame(custPage);
@@ -328,6 +336,7 @@ void fSchedular::buildControls() {
     m_frmSchedul->resize(260, 400);
     m_vsIconHelp = new FlexGrid(QStringLiteral("VsIconHelp"), custPage);
     m_vsIconHelp->hide();
+    buildDetailPane();
     m_ssAtvSchedul->addTab(custPage, QStringLiteral("Cust"), QStringLiteral("顧客一覧"));
 
     // The entry commands' menu; the commands themselves are connected by their file.
@@ -362,6 +371,8 @@ void fSchedular::buildControls() {
     connect(m_ssAT, &QTabWidget::tabBarClicked, this, [this] { m_vsIconHelp->hide(); });
     wireCalendar();
     wireDayList();
+    wireCustView();
+    SetTabOrder();
 }
 
 void fSchedular::InitControls() {
@@ -388,6 +399,7 @@ void fSchedular::InitControls() {
     m_pnlKensakuCnt->setText(QStringLiteral("0人"));
     m_labStepmail->hide();
     m_labStepmail->clear();
+    m_ssatOpt->setTabVisible(1, ConfigSetting.UseStepmail == 1);
     // The calendar synchronisation button only with the plug-in folder.
     const bool plugin = QDir(AppEnv::nativePath(AppFolder() + QStringLiteral("plugin"))).exists();
     if (plugin) {
@@ -481,16 +493,16 @@ void fSchedular::ArrangeControls() {
     m_vsCust->setGeometry(8, m_pnlKensakuCnt->geometry().bottom() + 10, listWidth, qMax(40, L - 60));
     if (QWidget* editor = findChild<QWidget*>(QStringLiteral("ssSchedul")))
         editor->move(listWidth + 16, 8);
-    m_ssatOpt->setGeometry(listWidth + 16, 304, editorWidth - 8, qMax(160, m_ssAT->height() - 340));
+    m_ssatOpt->setGeometry(listWidth + 16, 304, editorWidth - 8, qMax(160, m_ssAT->height() - 400));
+    m_labStepmail->setGeometry(listWidth + 16, m_ssatOpt->geometry().bottom() + 4, m_labStepmail->width(), 56);
+    m_labStepmail->setWordWrap(true);
     // Schedule page.
     m_ssAtvSchedul->resize(m_ssAT->width() - m_ssAtvSchedul->x() - 12, m_ssAT->height() - m_ssAtvSchedul->y() - 12);
     const int pageH = m_ssAtvSchedul->height() - 8;
     m_vsSchedul->resize(m_vsSchedul->width(), pageH - m_vsSchedul->y() - 4);
     const int right = m_vsSchedul->geometry().right() + 6;
     m_ssplt->setGeometry(right, 0, qMax(120, m_ssAtvSchedul->width() - right - 10), pageH);
-    m_vsCustSchedul->setGeometry(0, 0, m_ssAtvSchedul->width() - 8 - (m_frmSchedul->isVisible() ? m_frmSchedul->width() : 0),
-                                 pageH);
-    m_frmSchedul->setGeometry(m_ssAtvSchedul->width() - 8 - m_frmSchedul->width(), 0, m_frmSchedul->width(), pageH);
+    LayoutSchedulDetail(!m_frmSchedul->isHidden());
 }
 
 // ---- view switch

@@ -13,6 +13,8 @@
 #include "platform/controls/VbTabWidget.h"
 #include "platform/dialogs/MessageService.h"
 #include "schedule/master/fSchedular.h"
+
+#include <QKeyEvent>
 #include "ui/WindowRegistry.h"
 #include "ui/grid/FlexGrid.h"
 
@@ -161,5 +163,19 @@ bool fSchedular::eventFilter(QObject* watched, QEvent* event) {
     if (watched == m_pbChange && (event->type() == QEvent::Enter || event->type() == QEvent::MouseMove))
         m_pbChange->setToolTip(m_pbChange->isChecked() ? QStringLiteral("クリックするとカレンダー形式に切り替えます。")
                                                        : QStringLiteral("クリックすると顧客一覧形式に切り替えます。"));
+    if (event->type() == QEvent::KeyPress) {
+        const int key = static_cast<QKeyEvent*>(event)->key();
+        auto* field = qobject_cast<QWidget*>(watched);
+        if (field != nullptr && !m_enterFields.contains(field) && m_enterFields.contains(field->parentWidget()))
+            field = field->parentWidget();
+        if ((key == Qt::Key_Return || key == Qt::Key_Enter) && field != nullptr && m_enterFields.contains(field)) {
+            int code = 13, shift = 0;
+            m_TabOrder.EnterFocus(field, code, shift);
+            return true;
+        }
+    }
+    if (watched == m_pbIcon && (event->type() == QEvent::Enter || event->type() == QEvent::MouseMove))
+        m_pbIcon->setToolTip(m_pbChange->isChecked() ? QStringLiteral("アイコン、及び色の説明を表示します。")
+                                                     : QStringLiteral("指定した日のスケジュールを印刷することができます。"));
     return QWidget::eventFilter(watched, event);
 }

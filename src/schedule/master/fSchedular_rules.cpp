@@ -6,6 +6,7 @@
 // start, so two users never get the same number; a cancelled rule leaves a gap.
 #include <QCheckBox>
 #include <QFile>
+#include <QGridLayout>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
@@ -15,7 +16,9 @@
 #include "core/log/mLogData.h"
 #include "core/shellkt/CustList.h"
 #include "core/shellkt/StoreTables.h"
+#include "core/shellkt/mQuery.h"
 #include "core/shellkt/mShellKt_db.h"
+#include "platform/db/DataSource.h"
 #include "platform/controls/VbComboBox.h"
 #include "platform/controls/VbTabWidget.h"
 #include "platform/db/Database.h"
@@ -29,6 +32,8 @@
 #include "schedule/master/fSchedular.h"
 #include "ui/WindowRegistry.h"
 #include "ui/grid/FlexGrid.h"
+#include "ui/grid/GridCursors.h"
+#include "ui/grid/mVSFlex.h"
 
 namespace {
 
@@ -136,19 +141,11 @@ void fSchedular::buildRuleEditor(QWidget* rulePage) {
     m_ssChangeSQL = new QPushButton(QStringLiteral(" 対象の変更"), frame);
     m_ssChangeSQL->setObjectName(QStringLiteral("ssChangeSQL"));
     m_ssChangeSQL->setGeometry(4, 260, 100, 26);
-    m_txCount = new QLabel(frame);
-    m_txCount->setObjectName(QStringLiteral("TxCount"));
-    m_txCount->setGeometry(110, 264, 80, 20);
-    m_txDay = new QLabel(frame);
-    m_txDay->setObjectName(QStringLiteral("TxDay"));
-    m_txDay->setGeometry(200, 264, 80, 20);
 
-    connect(m_combType, &QComboBox::currentIndexChanged, this, [this](int i) {
-        if (i > 0)
-            m_ssType->setCurrentIndex(i - 1);
-    });
+    connect(m_combType, &QComboBox::currentIndexChanged, this, &fSchedular::CombType_Click);
+    connect(m_combField, &QComboBox::currentIndexChanged, this, &fSchedular::CombField_Click);
     connect(m_combHour, &QComboBox::currentIndexChanged, this, [this](int i) { m_combMinute->setEnabled(i > 0); });
-    connect(m_ssChangeSQL, &QPushButton::clicked, this, &fSchedular::OpenRuleTargetSearch);
+    connect(m_ssChangeSQL, &QPushButton::clicked, this, &fSchedular::ssChangeSQL_Click);
 
     // the step buttons of a new rule
     const char16_t* const steps[] = {u"　戻る", u"　次へ", u"　完了", u"キャンセル"};
@@ -160,6 +157,32 @@ void fSchedular::buildRuleEditor(QWidget* rulePage) {
     }
     m_frmStep->setGeometry(8, 320, 350, 36);
     m_frmStep->hide();
+    connect(m_vsRule, &FlexGrid::BeforeSort, this, [this](int col, int&, bool&) { VsRule_BeforeSort(col); });
+    // Both lists of the rule page: the down arrow over the header, the left column kept
+    // across a column move; VsCust copies a resized row's height to every row.
+    for (FlexGrid* g : {m_vsRule, m_vsCust}) {
+        connect(g, &FlexGrid::MouseMove, this, [g](int, int, int, int) {
+            if (g->MouseRow() == 0)
+                g->viewport()->setCursor(GridCursors::downArrow());
+            else
+                g->viewport()->unsetCursor();
+        });
+        connect(g, &FlexGrid::BeforeMoveColumn, this, [this, g](int, int&, bool&) { m_SortKeepCol = g->LeftCol(); });
+        connect(g, &FlexGrid::AfterMoveColumn, this, [this, g](int, int&) { g->setLeftCol(m_SortKeepCol); });
+    }
+    connect(m_vsCust, &FlexGrid::AfterUserResize, this, [this](int row, int) { mVSFlex::CopyRowHeight(row, *m_vsCust); });
+
+    // A typed action name keeps none of | ' [ (a new name becomes an action at the save).
+    if (QLineEdit* typed = m_combAction->lineEdit())
+        connect(typed, &QLineEdit::textEdited, this, [typed](const QString& text) {
+            QString clean = text;
+            clean.remove(u'|').remove(u'\'').remove(u'[');
+            if (clean != text) {
+                const int at = typed->cursorPosition() - int(text.size() - clean.size());
+                typed->setText(clean);
+                typed->setCursorPosition(std::max(0, at));
+            }
+        });
     connect(m_vsRule, &FlexGrid::DblClick, this, [this] {
         const FlexGrid& g = *m_vsRule;
         if (g.MouseRow() < 1 || g.MouseRow() >= g.Rows() || g.MouseCol() < 1)
@@ -170,7 +193,65 @@ void fSchedular::buildRuleEditor(QWidget* rulePage) {
     });
 }
 
+void fSchedular::buildSummaryPage(QWidget* page) {
+    auto* grid = new QGridLayout(page);
+    const auto box = [page](const char* name) {
+        auto* e = new QLineEdit(page);
+        e->setObjectName(QString::fromLatin1(name));
+        e->setReadOnly(true);
+        return e;
+    };
+    const auto shown = [](const char* name) {
+        auto* l = new QLabel;
+        l->setObjectName(QString::fromLatin1(name));
+        return l;
+    };
+    int row = 0;
+    for (const auto& [caption, name] : {std::pair{u"ルール名称", "TxSchedulName1"}, {u"メモ", "TxMessage1"},
+                                        {u"ルール周期", "TxType"}, {u"時間指定", "TxTime"}}) {
+        grid->addWidget(new QLabel(QString::fromUtf16(caption), page), row, 0);
+        grid->addWidget(box(name), row++, 1);
+    }
+    auto* pages = new VbTabWidget(QStringLiteral("ssRefresh"), page);
+    m_txDay = shown("TxDay");
+    pages->addTab(m_txDay, QStringLiteral("week"), QStringLiteral("曜日指定"));
+    pages->addTab(shown("TxDate"), QStringLiteral("month"), QStringLiteral("指定日"));
+    pages->addTab(shown("TxJyoken"), QStringLiteral("fixed"), QStringLiteral("固定条件"));
+    grid->addWidget(pages, row++, 0, 1, 2);
+    grid->addWidget(new QLabel(QStringLiteral("アクション"), page), row, 0);
+    grid->addWidget(box("TxAction"), row++, 1);
+    grid->addWidget(new QLabel(QStringLiteral("該当顧客"), page), row, 0);
+    m_txCount = shown("TxCount");
+    grid->addWidget(m_txCount, row++, 1);
+    auto* hint = new QLabel(QStringLiteral("ルール内容を確認して下さい。\r\n\r\n"
+                                           "入力項目に間違いが無ければ、「完了」をクリックすると、ルールを新規登録します。\r\n"),
+                            page);
+    hint->setObjectName(QStringLiteral("Text2"));
+    hint->setWordWrap(true);
+    grid->addWidget(hint, row++, 0, 1, 2);
+    grid->setRowStretch(row, 1);
+}
+
+void fSchedular::SetTabOrder() {
+    // The window's tab stops are off; Enter and Tab move through the editor fields.
+    m_TabOrder.setTargetForm(this);
+    m_TabOrder.DisableTabs();
+    m_enterFields = {m_txSchedulName, m_combAction, m_txMessage, m_combType};
+    for (QCheckBox* b : m_chkDay)
+        m_enterFields << b;
+    m_enterFields << m_combMonthDays << m_combField << m_combFollowDay << m_combFollowUnit << m_combHour << m_combMinute;
+    m_TabOrder.AddTabs(m_enterFields);
+    for (QWidget* w : m_enterFields) {
+        w->installEventFilter(this);
+        if (auto* c = qobject_cast<QComboBox*>(w); c != nullptr && c->lineEdit() != nullptr)
+            c->lineEdit()->installEventFilter(this);
+    }
+}
+
 void fSchedular::ClearRuleEditor() {
+    m_CombTypeLock = m_CombFieldLock = m_CombTypeLoading = m_CombFieldLoading = false;
+    m_fgRelateList->setRows(1);
+    m_fgRelateTbl->setRows(1);
     for (QLineEdit* e : {m_txNo, m_txSchedulName, m_txMessage, m_txSql})
         e->clear();
     for (QComboBox* c : {static_cast<QComboBox*>(m_combType), static_cast<QComboBox*>(m_combHour),
@@ -183,6 +264,7 @@ void fSchedular::ClearRuleEditor() {
         b->setChecked(false);
     m_txCount->clear();
     m_txDay->clear();
+    showLinkPage(false);
 }
 
 void fSchedular::setRuleEditorEnabled(bool on) {
@@ -200,7 +282,11 @@ void fSchedular::setRuleEditorEnabled(bool on) {
 }
 
 void fSchedular::LockRuleEditor() { setRuleEditorEnabled(false); }
-void fSchedular::UnlockRuleEditor() { setRuleEditorEnabled(true); }
+void fSchedular::UnlockRuleEditor() {
+    setRuleEditorEnabled(true);
+    m_ssChangeSQL->show();
+    SetStepmailLabelWidth();
+}
 
 void fSchedular::LoadRule(const QString& number) {
     bool ok = false;
@@ -221,13 +307,17 @@ void fSchedular::LoadRule(const QString& number) {
         m_txSchedulName->setText(rs[u"ルール名"].text());
         m_txMessage->setText(rs[u"メモ"].text());
         const int kind = int(rs[u"種別"].toLong(0));
+        m_CombTypeLoading = true;
         m_combType->setCurrentIndex(kind + 1);
+        m_CombTypeLoading = false;
         if (kind == 1)
             m_combMonthDays->setCurrentIndex(std::max(0, rs[u"指定日"].text().toInt() - 1));
         const QString fixed = rs[u"固定条件"].text();
         if (kind == 2 && fixed.contains(QStringLiteral(" ==> "))) {
             const qsizetype p = fixed.indexOf(QStringLiteral(" ==> "));
+            m_CombFieldLoading = true;
             m_combField->setCurrentIndex(m_combField->findText(fixed.left(p), Qt::MatchExactly | Qt::MatchCaseSensitive));
+            m_CombFieldLoading = false;
             const QString rest = fixed.mid(p + 5);
             m_combFollowDay->setCurrentIndex(std::max(0, rest.section(u' ', 0, 0).toInt() - 1));
             const int unit = m_combFollowUnit->findText(rest.section(u' ', 1), Qt::MatchExactly);
@@ -252,6 +342,12 @@ void fSchedular::LoadRule(const QString& number) {
         mShellKt::closeAndClear(rs);
         mShellKt::CloseObjects(db);
         m_combAction->setEditText(GetActionName(action));
+        if (kind + 1 > 0)
+            m_ssType->setCurrentIndex(kind);
+        showLinkPage(linkCapable());
+        if (ReadStepmailData(no))
+            RefreshRelate();
+        ShowRuleCustList(m_txSql->text());
     } catch (const std::exception& e) {
         mShellKt::CloseObjects(db);
         showError(e, {.title = QStringLiteral("エラー情報"), .lineBreak = QStringLiteral("\r\n"),
@@ -274,7 +370,12 @@ void fSchedular::RefreshRuleList() {
     ldb::Database db;
     mShellKt::OpenMainDatabase(db);
     try {
-        ldb::Recordset rs = db.openRecordset(QStringLiteral("SELECT * FROM ") + ruleTable() + QStringLiteral(" ORDER BY ルールNo"),
+        // The recorded header sort: a field of the rule table, bracketed, ASC or DESC.
+        const QString sql = QStringLiteral("SELECT * FROM ") + ruleTable();
+        QString term = mQuery::SortTerm(db, m_RuleQuery.SortItem.trimmed(), sql);
+        const QString mode = m_RuleQuery.SortMode == u"DESC" ? QStringLiteral(" DESC") : QStringLiteral(" ASC");
+        ldb::Recordset rs = db.openRecordset(sql + QStringLiteral(" ORDER BY ") +
+                                                 (term.isEmpty() ? QStringLiteral("ルールNo ASC") : term + mode),
                                              ldb::RecordsetKind::Snapshot);
         for (int r = 1; !rs.eof(); rs.moveNext(), ++r) {
             g.setRows(r + 1);
@@ -309,6 +410,7 @@ void fSchedular::ssNew_Click() {
         if (QFile::exists(conditionFile(no)))
             QFile::remove(conditionFile(no));
         m_ssRuleBotton->setCurrentIndex(1);
+        SetStepmailLabelWidth();
         m_ssStep[0]->setEnabled(false);
         m_ssStep[1]->setEnabled(true);
         m_ssStep[2]->setEnabled(false);
@@ -370,9 +472,16 @@ void fSchedular::ssStep_Click(int index) {
 void fSchedular::OpenRuleTargetSearch() {
     QWidget* opened = nullptr;
     try {
+        if (CustListQuery.Sql.isEmpty())
+            CustListQuery = ListQuery{QStringLiteral("SELECT * FROM 顧客マスタ") + StoreTables::SelectNumber() +
+                                          QStringLiteral(" WHERE 顧客種別=0"),
+                                      QStringLiteral("ASC"), QStringLiteral("氏名フリガナ,顧客番号")};
+        const bool contracted = m_combType->currentIndex() == 3 && m_combField->currentText() == u"成約日";
+        const QString title = m_txSchedulName->text().isEmpty() ? QStringLiteral("ルール名称未設定") : m_txSchedulName->text();
+        const QString memo = m_txMessage->text().isEmpty() ? QStringLiteral("ルールメモ未設定") : m_txMessage->text();
         WindowRegistry::open(FeatureRequest{.menu = this},
-                             fCustSrchRequest{.ConditionMode = true, .Owner = this, .RuleTitle = m_txSchedulName->text(),
-                                              .RuleMemo = m_txMessage->text(), .RuleNo = m_txNo->text()},
+                             fCustSrchRequest{.ConditionMode = true, .ContractMode = contracted, .Owner = this,
+                                              .RuleTitle = title, .RuleMemo = memo, .RuleNo = m_txNo->text()},
                              opened);
         hide();
     } catch (const std::exception& e) {
@@ -381,26 +490,123 @@ void fSchedular::OpenRuleTargetSearch() {
     }
 }
 
-void fSchedular::NewSchedulSet(QWidget* dialog) {
-    m_txSql->setText(CustListQuery.Sql);
-    qint32 count = 0;
-    if (auto* d = dynamic_cast<ICustSrchDialog*>(dialog))
-        count = d->RecordCount();
-    m_txCount->setText(QString::number(count) + QStringLiteral("人"));
-    QString days;
-    for (int i = 0; i < 7; ++i)
-        if (m_chkDay[i]->isChecked())
-            days += QString::fromUtf16(kWeekdays[i]);
-    m_txDay->setText(days);
-    if (m_ssRuleBotton->currentIndex() == 1) {
-        m_ssAT->setCurrentIndex(1);
-        m_ssRuleBotton->setCurrentIndex(2);
-        m_ssStep[1]->setEnabled(false);
-        m_ssStep[2]->setEnabled(true);
-    } else if (ssSave_Click()) {
-        // only a target change that was saved is reported
-        MsgBox::show(QStringLiteral("対象顧客を変更しました。"), MsgBox::vbInformation, QStringLiteral("対象顧客変更"), this);
+void fSchedular::ssChangeSQL_Click() {
+    const QString sql = m_txSql->text();
+    if (!sql.contains(QStringLiteral("顧客マスタ")))
+        return;  // no rule in the editor, or a target the search cannot edit
+    setCursor(Qt::WaitCursor);
+    setEnabled(false);
+    try {
+        CustListQuery.Sql = sql;
+        QWidget* opened = nullptr;
+        WindowRegistry::open(FeatureRequest{.menu = this},
+                             fCustSrchRequest{.ConditionMode = true, .Owner = this, .RuleNo = m_txNo->text()}, opened);
+        unsetCursor();
+        setEnabled(true);
+        hide();
+    } catch (const std::exception& e) {
+        unsetCursor();
+        setEnabled(true);
+        showError(e, {.title = QStringLiteral("対象変更処理エラー"), .lineBreak = QStringLiteral("\r\n"),
+                      .procedure = QStringLiteral("fSchedular.ssChangeSQL_Click"), .parent = this});
     }
+}
+
+void fSchedular::NewSchedulSet(QWidget* dialog) {
+    const QString sql = CustListQuery.Sql;
+    if (m_ssRuleBotton->currentIndex() == 0) {
+        // A stored rule's target changed: listed at once, saved when it differs.
+        ShowRuleCustList(sql);
+        if (m_txSql->text() != sql) {
+            const QString before = m_txSql->text();
+            m_txSql->setText(sql);
+            if (ssSave_Click())
+                MsgBox::show(QStringLiteral("対象顧客を変更しました。"), MsgBox::vbInformation,
+                             QStringLiteral("対象顧客変更完了"), this);
+            else
+                m_txSql->setText(before);  // the stored target stays; a retry saves again
+        }
+        show();
+        return;
+    }
+    QString count = QStringLiteral("----");
+    if (auto* d = dynamic_cast<ICustSrchDialog*>(dialog))
+        count = QString::number(d->RecordCount());
+    m_pbReplace->hide();
+    m_ssAT->setCurrentIndex(1);
+    m_ssRuleBotton->setCurrentIndex(2);
+    m_ssStep[1]->setEnabled(false);
+    m_ssStep[2]->setEnabled(true);
+    fillSummary(count);
+    m_txSql->setText(sql);
+    show();
+}
+
+void fSchedular::fillSummary(const QString& count) {
+    ctl<QLineEdit>(QStringLiteral("TxSchedulName1"))->setText(m_txSchedulName->text());
+    ctl<QLineEdit>(QStringLiteral("TxMessage1"))->setText(m_txMessage->text());
+    ctl<QLineEdit>(QStringLiteral("TxType"))->setText(m_combType->currentText());
+    QString time;
+    if (m_combHour->currentIndex() > 0)
+        time = m_combHour->currentText() +
+               (m_combMinute->currentIndex() > 0 ? QStringLiteral("：") + m_combMinute->currentText() : QString());
+    ctl<QLineEdit>(QStringLiteral("TxTime"))->setText(time);
+    auto* pages = ctl<VbTabWidget>(QStringLiteral("ssRefresh"));
+    switch (m_combType->currentIndex()) {
+    case 1: {
+        QString days;
+        for (int i = 0; i < 7; ++i)
+            if (m_chkDay[i]->isChecked())
+                days += QString::fromUtf16(kWeekdays[i]);
+        m_txDay->setText(days);
+        pages->setCurrentIndex(0);
+        break;
+    }
+    case 2:
+        ctl<QLabel>(QStringLiteral("TxDate"))->setText(m_combMonthDays->currentText());
+        pages->setCurrentIndex(1);
+        break;
+    case 3:
+        ctl<QLabel>(QStringLiteral("TxJyoken"))
+            ->setText(m_combField->currentIndex() >= 0 ? m_combField->currentText() + QStringLiteral("から") +
+                                                             m_combFollowDay->currentText() + m_combFollowUnit->currentText()
+                                                       : QString());
+        pages->setCurrentIndex(2);
+        break;
+    default:
+        break;
+    }
+    ctl<QLineEdit>(QStringLiteral("TxAction"))->setText(m_combAction->currentText());
+    m_txCount->setVisible(count != u"----");
+    m_txCount->setText(count + QStringLiteral("人"));
+}
+
+void fSchedular::ShowRuleCustList(const QString& sql) {
+    if (sql.isEmpty())
+        return;
+    CustListQuery.Sql = sql;
+    if (m_data1 == nullptr) {
+        m_data1 = new ldb::DataSource(this);
+        m_data1->setObjectName(QStringLiteral("Data1"));
+        mShellKt::ConnectDataControl(*m_data1);
+    }
+    const qint32 count = mQuery::RefreshListGrid(CustListQuery, *m_vsCust, *m_data1, true, 1, 0, false, nullptr);
+    m_pnlKensakuCnt->setText(QString::number(count) + QStringLiteral("人"));
+}
+
+void fSchedular::VsRule_BeforeSort(int col) {
+    const QString header = m_vsRule->TextMatrix(0, col);
+    if (header.isEmpty() || header == u"メモ" || header == u"対象SQL")
+        return;
+    m_RuleQuery.SortItem = header;
+    if (header == m_lastRuleSort && m_ruleSortToggle) {
+        m_RuleQuery.SortMode = QStringLiteral("DESC");
+        m_ruleSortToggle = false;
+    } else {
+        m_RuleQuery.SortMode = QStringLiteral("ASC");
+        m_ruleSortToggle = true;
+    }
+    m_lastRuleSort = header;
 }
 
 bool fSchedular::ssSave_Click() {
@@ -428,6 +634,8 @@ bool fSchedular::ssSave_Click() {
     if (m_combHour->currentIndex() > 0)
         time = m_combHour->currentText() + u':' +
                (m_combMinute->currentIndex() > 0 ? m_combMinute->currentText() : QStringLiteral("00"));
+    // A weekly or monthly rule keeps no links: every link is removed by the write below.
+    ClearRelate();
     setCursor(Qt::WaitCursor);
     ldb::Database db;
     bool missing = false;
@@ -468,6 +676,11 @@ bool fSchedular::ssSave_Click() {
                                QStringLiteral(" WHERE ルールNo=?"),
                            values);
             }
+        }
+        if (!missing && !WriteRelate(db, no)) {
+            mShellKt::CloseObjects(db);
+            unsetCursor();
+            return false;  // told the user; the transaction rolls back
         }
         if (!missing && kind != 2) {
             ldb::Recordset rule = db.openRecordset(QStringLiteral("SELECT * FROM ") + ruleTable() + QStringLiteral(" WHERE ルールNo=?"),
@@ -525,16 +738,20 @@ void fSchedular::ssDelete_Click() {
                          QStringLiteral("スケジュール未検出"), this);
             return;
         }
-        if (MsgBox::show(QStringLiteral("ルールNo=") + QString::number(no) + QStringLiteral("　のルールを削除してもよろしいですか？"),
-                         MsgBox::vbOKCancel | MsgBox::vbExclamation, QStringLiteral("ルール削除確認"), this) != MsgBox::vbOK) {
+        QString question = QStringLiteral("ルールNo=") + QString::number(no) + QStringLiteral("　のルールを削除してもよろしいですか？");
+        if (linkCapable() && GetCountRuleCustomer(db, no, 0) > 0)
+            question += QStringLiteral("\r\n同時にこのルール適用でリストに登録された配信顧客も除外します。\r\n\r\n"
+                                       "※ この操作を実行して保存してしまうと元に戻せません！！\r\n"
+                                       "\u3000 一度も配信していない場合はリスト上から削除されます。\r\n"
+                                       "\u3000 配信を一部行っていた場合は配信履歴のみの情報が配信スケジュールで表示されます。");
+        if (MsgBox::show(question, MsgBox::vbOKCancel | MsgBox::vbExclamation, QStringLiteral("ルール削除確認"), this) != MsgBox::vbOK) {
             mShellKt::CloseObjects(db);
             return;
         }
         {
             ldb::Transaction tx(db, ldb::Transaction::Start::Immediate);
             db.execute(QStringLiteral("DELETE FROM ") + ruleTable() + QStringLiteral(" WHERE ルールNo=?"), {no});
-            db.execute(QStringLiteral("DELETE FROM ルールシナリオ WHERE ルールNo=? AND 分割番号=?"),
-                       {no, StoreTables::SelectNumber().toInt()});
+            DeleteRelate(db, no);
             if (IRuleStepmails* stepmails = IRuleStepmails::instance())
                 stepmails->deleteRuleStepmails(db, no, 0);
             db.execute(QStringLiteral("DELETE FROM ") + StoreTables::name(QStringLiteral("スケジュールマスタ")) +
