@@ -4,8 +4,11 @@
 
 #include "mail/compose/fMailSend.h"
 
+#include <QContextMenuEvent>
 #include <QDragEnterEvent>
-#include <cmath>
+#include <QMenu>
+#include <QMouseEvent>
+#include <QTextEdit>
 #include <QDropEvent>
 #include <QFileInfo>
 #include <QKeyEvent>
@@ -14,6 +17,7 @@
 #include <QMimeData>
 #include <QUrl>
 
+#include "core/input/cTabOrder.h"
 #include "core/shellkt/mShellKt_db.h"
 #include "mail/fMailMast.h"
 #include "mail/mMail_list.h"
@@ -130,21 +134,6 @@ void fMailSend::AddAttachmentItems(const QStringList& paths, const QStringList& 
     m_tag = QStringLiteral("2");
 }
 
-void fMailSend::layoutAttachments() {
-    if (m_attach->count() == 0) {
-        m_attachFrame->setVisible(false);
-        return;
-    }
-    m_attachFrame->setVisible(true);
-    const int rowHeight = qMax(16, m_attach->fontMetrics().height() + 4);
-    int width = 0;
-    for (int i = 0; i < m_attach->count(); ++i)
-        width += m_attach->fontMetrics().horizontalAdvance(m_attach->item(i)->text()) + 32;
-    const int listWidth = qMax(1, m_attach->width());
-    const int rows = width < listWidth ? 0 : int(std::nearbyint(double(width) / listWidth));
-    m_attach->setFixedHeight(rowHeight * (rows + 1) + 8);
-}
-
 void fMailSend::RemoveSelectedAttachments() {
     const QList<QListWidgetItem*> selected = m_attach->selectedItems();
     if (selected.isEmpty())
@@ -187,6 +176,14 @@ bool fMailSend::eventFilter(QObject* watched, QEvent* event) {
             RemoveSelectedAttachments();
             return true;
         }
+        if ((key->key() == Qt::Key_Return || key->key() == Qt::Key_Enter) && m_tabOrder &&
+            (qobject_cast<QLineEdit*>(watched) || watched == m_attach)) {
+            // Enter moves along the window's Enter-key order and never beeps.
+            int code = 13;
+            int shift = (key->modifiers() & Qt::ShiftModifier) ? 1 : 0;
+            m_tabOrder->EnterFocus(static_cast<QWidget*>(watched), code, shift);
+            return true;
+        }
         if (key->key() == Qt::Key_Escape && qobject_cast<QLineEdit*>(watched)) {
             close();
             return true;
@@ -196,6 +193,16 @@ bool fMailSend::eventFilter(QObject* watched, QEvent* event) {
             return true;
         break;
     }
+    case QEvent::MouseButtonDblClick:
+        if (watched == m_body->viewport())
+            BodyDoubleClicked(m_body->cursorForPosition(static_cast<QMouseEvent*>(event)->position().toPoint()).position());
+        break;
+    case QEvent::ContextMenu:
+        if (watched == m_attach->viewport() || watched == m_attach) {
+            AttachmentMenu()->popup(static_cast<QContextMenuEvent*>(event)->globalPos());
+            return true;
+        }
+        break;
     case QEvent::DragEnter:
     case QEvent::DragMove: {
         auto* drag = static_cast<QDropEvent*>(event);
