@@ -70,11 +70,10 @@ int main(int argc, char* argv[]) {
     QObject::connect(&refresh, &QTimer::timeout, [&sender] { sender.RefreshLock(); });
     refresh.start(60000);
     QTimer stopWatch;
-    QObject::connect(&stopWatch, &QTimer::timeout, [&sender] {
-        if (g_stop) {
-            sender.ReleaseLock();
-            std::_Exit(1);
-        }
+    // A stop ends the run after the mail being sent; the rows so far are kept.
+    QObject::connect(&stopWatch, &QTimer::timeout, [] {
+        if (g_stop)
+            cEachSender::RequestStop();
     });
     stopWatch.start(100);
 

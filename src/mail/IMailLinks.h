@@ -27,6 +27,10 @@ public:
     };
     virtual QString findCustomers(QWidget* parent, const CustomerFind& find) = 0;
 
+    // The text with its fixed keys replaced by the company, customer and agent values of
+    // the moment (a chosen template or signature); without a replacer it stays as it is.
+    virtual QString replaceFixedKeys(const QString& text) { return text; }
+
     // The installed instance (nullptr when none); the installer keeps ownership.
     static IMailLinks* instance();
     static void setInstance(IMailLinks* links);

@@ -16,7 +16,10 @@
 #include <QTimer>
 
 #include "mail/compose/fMailAddress.h"
+#include "mail/compose/fMailAddressPropertyRequest.h"
 #include "mail/compose/fMailSend.h"
+#include "mail/IMailLinks.h"
+#include "mail/fSignMast.h"
 #include "platform/dialogs/FileChooser.h"
 #include "platform/os/Launcher.h"
 #include "ui/ToolBar.h"
@@ -396,6 +399,17 @@ TEST_F(ComposeTest, AddressBookButtonsExchangeTheLists) {
     EXPECT_EQ(text(w, "txtBcc"), QStringLiteral("No12-山田太郎様; No7-青空不動産様"));
     EXPECT_EQ(w->BccListMode, QStringLiteral("0;1"));
     EXPECT_EQ(w->ChangeState(), QStringLiteral("2"));
+    // The property dialog of the entry under the caret, with its plain address.
+    QStringList shownProperty;
+    WindowRegistry::registerFactory<fMailAddressPropertyRequest>(
+        [&](const FeatureRequest&, const fMailAddressPropertyRequest& p) -> QWidget* {
+            shownProperty << p.AppeaName + u'|' + p.Address;
+            return nullptr;
+        });
+    auto* bcc = w->findChild<QLineEdit*>(QStringLiteral("txtBcc"));
+    bcc->setCursorPosition(3);
+    w->ShowAddressProperty(bcc);
+    EXPECT_EQ(shownProperty, QStringList{QStringLiteral("No12-山田太郎様|yamada@x.jp")});
     w->setChangeState(QStringLiteral("1"));
 }
 
@@ -490,6 +504,49 @@ TEST_F(ComposeTest, LayoutHeaderPaneEnterOrderAndAttachmentMenu) {
     ASSERT_TRUE(saved.open(QIODevice::ReadOnly));
     EXPECT_EQ(saved.readAll(), QByteArray("memo"));
     n->setChangeState(QStringLiteral("1"));
+}
+
+TEST_F(ComposeTest, SignatureAndTemplateGoInAtTheCaretWithTheirKeys) {
+    struct Keys : IMailLinks {
+        QWidget* openCustomer(const QString&, const QString&) override { return nullptr; }
+        void openAgent(QWidget*, const QString&, const QString&, bool) override {}
+        QString findCustomers(QWidget*, const CustomerFind&) override { return {}; }
+        QString replaceFixedKeys(const QString& text) override {
+            return QString(text).replace(QStringLiteral("[[ %会社名% ]]"), QStringLiteral("青空不動産"));
+        }
+    } keys;
+    IMailLinks* before = IMailLinks::instance();
+    IMailLinks::setInstance(&keys);
+    QString body = QStringLiteral("署名：[[ %会社名% ]]"), subject;
+    fSignMast::setShowHook([&](fSignMast& list) {
+        list.Body = body;
+        list.Subject = subject;
+    });
+    fMailSendRequest r;
+    r.Subject = QStringLiteral("件名");
+    r.Body = QStringLiteral("前後");
+    fMailSend* w = compose(r);
+    ASSERT_NE(w, nullptr);
+    auto* text = w->findChild<QTextEdit*>(QStringLiteral("txtBody"));
+    QTextCursor c = text->textCursor();
+    c.setPosition(1);
+    text->setTextCursor(c);
+    w->toolBar()->tool(QStringLiteral("ID_SIGN"))->trigger();
+    EXPECT_EQ(text->toPlainText(), QStringLiteral("前署名：青空不動産後"));
+    EXPECT_EQ(w->findChild<QLineEdit*>(QStringLiteral("txtSubject"))->text(), QStringLiteral("件名"));
+    // A template also goes into the subject at its caret; nothing chosen changes nothing.
+    body = QStringLiteral("本文");
+    subject = QStringLiteral("【[[ %会社名% ]]】");
+    w->findChild<QLineEdit*>(QStringLiteral("txtSubject"))->setCursorPosition(0);
+    w->toolBar()->tool(QStringLiteral("ID_TEMPLATE"))->trigger();
+    EXPECT_EQ(w->findChild<QLineEdit*>(QStringLiteral("txtSubject"))->text(), QStringLiteral("【青空不動産】件名"));
+    body.clear();
+    const QString was = text->toPlainText();
+    w->toolBar()->tool(QStringLiteral("ID_SIGN"))->trigger();
+    EXPECT_EQ(text->toPlainText(), was);
+    fSignMast::setShowHook({});
+    IMailLinks::setInstance(before);
+    w->setChangeState(QStringLiteral("1"));
 }
 
 } // namespace

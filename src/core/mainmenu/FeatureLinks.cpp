@@ -75,6 +75,11 @@ public:
         list.Show();
         return list.sql;
     }
+    QString replaceFixedKeys(const QString& text) override {
+        cFixedKey keys;
+        mFixedKey::SetFixedKeyValues(keys, false, false);
+        return keys.ReplaceKey(text);
+    }
 };
 
 class ScheduleLinks : public IScheduleLinks {

@@ -3,7 +3,9 @@
 
 #include "mail/compose/fMailSend.h"
 
+#include <QAction>
 #include <QApplication>
+#include <QKeySequence>
 #include <QCloseEvent>
 #include <QComboBox>
 #include <QDir>
@@ -21,6 +23,7 @@
 #include <QVBoxLayout>
 
 #include "core/input/cTabOrder.h"
+#include "core/input/mTextBoxAPI.h"
 #include "core/os/mGuid.h"
 #include "core/shellkt/StoreTables.h"
 #include "core/shellkt/mShellKt_db.h"
@@ -40,21 +43,32 @@
 
 namespace {
 
-// Tools of the window's bar, in their order.
-const char* const kTools[][2] = {
-    {"ID_MAIL_SEND", "送信"},          {"ID_MAIL_RETURN", "返信"},         {"ID_MAIL_ALL_RETURN", "全員に返信"},
-    {"ID_MAIL_TRANSPORT", "転送"},     {"ID_ADD_FILE", "ファイルの追加"}, {"ID_SIGN", "署名"},
-    {"ID_INSERT", "挿入"},             {"ID_WRITE_WAY", "書式"},           {"ID_TOOL", "ツール"},
-    {"ID_PROPERTY", "プロパティ"},     {"ID_MAIL_PROPERTY", "メールのプロパティ"},
-    {"ID_HTML_BODY", "HTML表示"},      {"ID_TEXT_BODY", "テキスト表示"},   {"ID_DELETE", "削除"},
-    {"ID_MOVE_UP", "前へ"},            {"ID_MOVE_DOWN", "次へ"},           {"ID_HEADER", "ヘッダ表示"},
-    {"ID_NON_HEADER", "ヘッダ非表示"}, {"ID_PRINT", "印刷"},               {"ID_PIN", "ピン"},
-    {"ID_TOOLMENU", "メニュー"},       {"ID_REQUEST_OPEN_CONFIRM", "開封確認"}};
+// Tools of the window's bar, in their order: id, caption, shortcut.
+const char* const kTools[][3] = {
+    {"ID_MAIL_SEND", "送信(&S)", ""},        {"ID_MAIL_RETURN", "返信(&R)", "Ctrl+R"},
+    {"ID_MAIL_ALL_RETURN", "全員に返信(&A)", ""}, {"ID_MAIL_TRANSPORT", "転送(&W)", "Ctrl+F"},
+    {"ID_PRINT", "印刷", "Ctrl+P"},           {"ID_SIGN", "署名", ""},
+    {"ID_TEMPLATE", "ひな形", ""},            {"ID_ADD_FILE", "ファイルの追加", ""},
+    {"ID_DELETE", "削除", ""},                {"ID_MOVE_UP", "上に移動", ""},
+    {"ID_MOVE_DOWN", "下に移動", ""},         {"ID_FONT_COLOR", "フォントの色", ""},
+    {"ID_FONT_BOLD", "太字", ""},             {"ID_FONT_ITALIC", "斜体", ""},
+    {"ID_FONT_UNDERLINE", "下線", ""},        {"ID_INSERT", "挿入(&I)", ""},
+    {"ID_WRITE_WAY", "書式(&O)", ""},         {"ID_TOOL", "ツール", ""},
+    {"ID_MAIL_PROPERTY", "プロパティ", ""},   {"ID_HTML_BODY", "HTML本文", ""},
+    {"ID_TEXT_BODY", "TEXT本文", ""},         {"ID_HEADER", "ヘッダの表示", ""},
+    {"ID_NON_HEADER", "ヘッダの非表示", ""},  {"ID_TOOLMENU", "ツール(&T)", ""},
+    {"ID_CLOSE", "閉じる", ""}};
 
 // Two-state tools: id, caption, exclusive group (none: a switch of its own).
-const char* const kTwoState[][3] = {{"ID_TEXT", "テキスト形式", "body"}, {"ID_HTML", "HTML形式", "body"},
-                                    {"ID_FONT_SMALL", "小", "font"},     {"ID_FONT_MIDDLE", "中", "font"},
-                                    {"ID_FONT_LARGE", "大", "font"},     {"ID_BACKUP", "自動バックアップ", ""}};
+const char* const kTwoState[][3] = {{"ID_PROPERTY", "重要度", ""},
+                                    {"ID_PIN", "フラグ", ""},
+                                    {"ID_REQUEST_OPEN_CONFIRM", "開封確認メッセージの要求", ""},
+                                    {"ID_TEXT", "テキスト形式", "書式"},
+                                    {"ID_HTML", "HTML形式", "書式"},
+                                    {"ID_FONT_LARGE", "大", "フォントサイズ"},
+                                    {"ID_FONT_MIDDLE", "中", "フォントサイズ"},
+                                    {"ID_FONT_SMALL", "小", "フォントサイズ"},
+                                    {"ID_BACKUP", "常にバックアップを取る", ""}};
 
 QString lockPathOf(const QString& backup) { return AppEnv::nativePath(backup) + QStringLiteral(".lock"); }
 
@@ -117,13 +131,16 @@ void fMailSend::applyStartValues(const fMailSendRequest& r) {
 
 void fMailSend::buildUi() {
     m_toolBar = new ToolBar(QStringLiteral("ssToolBar"), this);
-    for (const auto& t : kTools)
-        m_toolBar->addButton(QString::fromLatin1(t[0]), QString::fromUtf8(t[1]));
+    for (const auto& t : kTools) {
+        QAction* a = m_toolBar->addButton(QString::fromLatin1(t[0]), QString::fromUtf8(t[1]));
+        if (*t[2])
+            a->setShortcut(QKeySequence(QString::fromLatin1(t[2])));
+    }
     for (const auto& t : kTwoState)
-        m_toolBar->addButton(QString::fromLatin1(t[0]), QString::fromUtf8(t[1]), QString::fromLatin1(t[2]))
+        m_toolBar->addButton(QString::fromLatin1(t[0]), QString::fromUtf8(t[1]), QString::fromUtf8(t[2]))
             ->setCheckable(true);
-    for (const char* id : {"ID_PROPERTY", "ID_REQUEST_OPEN_CONFIRM", "ID_PIN"})
-        m_toolBar->tool(QString::fromLatin1(id))->setCheckable(true);
+    m_toolBar->tool(QStringLiteral("ID_PROPERTY"))->setToolTip(QStringLiteral("重要度：高"));
+    m_toolBar->tool(QStringLiteral("ID_ADD_FILE"))->setToolTip(QStringLiteral("ファイルを追加します。"));
     addToolBar(m_toolBar->band());
     connect(m_toolBar, &ToolBar::toolClick, this, &fMailSend::onToolClick);
 
@@ -213,6 +230,7 @@ void fMailSend::buildUi() {
     m_body->installEventFilter(this);
     m_body->viewport()->installEventFilter(this);
     connect(m_body, &QTextEdit::textChanged, this, [this] {
+        m_info->setText(mTextBoxAPI::GetCaretInfoText(m_body));
         if (Mode == 1) {
             MarkBodyLinks();
         } else if (!m_tag.isEmpty()) {
@@ -260,6 +278,8 @@ void fMailSend::buildUi() {
     bodyLayout->addWidget(m_headerColumn, 1);
     m_headerColumn->setVisible(false);
     column->addWidget(bodyRow, 1);
+    connect(m_body, &QTextEdit::cursorPositionChanged, this,
+            [this] { m_info->setText(mTextBoxAPI::GetCaretInfoText(m_body)); });
     connect(m_subject, &QLineEdit::textEdited, this, [this] { m_tag = QStringLiteral("2"); });
     for (QLineEdit* box : {m_sendTo, m_cc, m_bcc})
         connect(box, &QLineEdit::textChanged, box, [box] { box->setProperty("Tag", QStringLiteral("1")); });
@@ -274,8 +294,11 @@ void fMailSend::buildUi() {
     m_stateIcon->setVisible(false);
     m_state = new QLabel(bar);
     m_state->setObjectName(QStringLiteral("STATE"));
+    m_info = new QLabel(bar);
+    m_info->setObjectName(QStringLiteral("INFOMATION"));
     bar->addWidget(m_stateIcon);
     bar->addWidget(m_state, 1);
+    bar->addWidget(m_info, 2);
     setStatusBar(bar);
 }
 

@@ -130,6 +130,8 @@ public:
     // "VsBcc"); its lists come back through AddressBookClosed.
     void OpenAddressBook(const QString& list);
     void AddressBookClosed(const fMailAddressRequest& lists) override;
+    // The address property dialog for the entry under the caret of a header box.
+    void ShowAddressProperty(QLineEdit* box);
 
     // The road to the mail engine (fMailSend_send.cpp). SetMailSendData copies the
     // window into the sending object; -1 when the user refused the dangerous-attachment
@@ -178,6 +180,10 @@ public:
     // The link of the text whose span holds position (a web address wins); "" when none.
     static QString LinkAt(const QString& text, int position);
     void BodyDoubleClicked(int position);
+    // A template (ID_TEMPLATE) or signature (ID_SIGN) chosen in the list, inserted at the
+    // caret, fixed keys replaced.
+    void InsertSignOrTemplate(bool templ);
+    void ChooseBodyColor();
     void OnToolClick(const QString& id) { onToolClick(id); }
     cMailSend* MailSendObject() const { return m_mailSend.get(); }
 
@@ -242,6 +248,7 @@ private:
     int m_attachCounter = 0;
     int m_mobileKind = 0;
     QLabel* m_state = nullptr;
+    QLabel* m_info = nullptr;
     QLabel* m_property = nullptr;
     QPushButton* m_downLoad = nullptr;
     QPushButton* m_bccButton = nullptr;

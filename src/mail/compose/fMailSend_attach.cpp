@@ -8,8 +8,10 @@
 #include <QDragEnterEvent>
 #include <QMenu>
 #include <QMouseEvent>
+#include <QTimer>
 #include <QTextEdit>
 #include <QDropEvent>
+#include <QFileIconProvider>
 #include <QFileInfo>
 #include <QKeyEvent>
 #include <QLineEdit>
@@ -18,6 +20,7 @@
 #include <QUrl>
 
 #include "core/input/cTabOrder.h"
+#include "core/syslib/SysLib_input.h"
 #include "core/shellkt/mShellKt_db.h"
 #include "mail/fMailMast.h"
 #include "mail/mMail_list.h"
@@ -117,6 +120,7 @@ void fMailSend::AddAttachmentItems(const QStringList& paths, const QStringList& 
         auto* item = new QListWidgetItem(name + QStringLiteral(" (") + mMail::FormatMailSize(qint32(info.size())) +
                                          QLatin1Char(')'));
         const int level = GetForbiddenLevel(db, name);
+        item->setIcon(QFileIconProvider().icon(info));
         item->setData(PathRole, path);
         item->setData(NameRole, name);
         item->setData(LevelRole, QString::number(level));
@@ -184,7 +188,7 @@ bool fMailSend::eventFilter(QObject* watched, QEvent* event) {
             m_tabOrder->EnterFocus(static_cast<QWidget*>(watched), code, shift);
             return true;
         }
-        if (key->key() == Qt::Key_Escape && qobject_cast<QLineEdit*>(watched)) {
+        if (key->key() == Qt::Key_Escape && (qobject_cast<QLineEdit*>(watched) || watched == m_body)) {
             close();
             return true;
         }
@@ -193,7 +197,17 @@ bool fMailSend::eventFilter(QObject* watched, QEvent* event) {
             return true;
         break;
     }
+    case QEvent::MouseButtonRelease:
+        // A click in a header box selects the whole entry under the caret.
+        if (auto* box = qobject_cast<QLineEdit*>(watched); box && box != m_subject && !box->hasSelectedText())
+            QTimer::singleShot(0, box, [box] { SysLib::SelectAddressAtCaret(box); });
+        break;
     case QEvent::MouseButtonDblClick:
+        if (auto* box = qobject_cast<QLineEdit*>(watched); box && box != m_subject) {
+            box->setCursorPosition(box->cursorPositionAt(static_cast<QMouseEvent*>(event)->position().toPoint()));
+            ShowAddressProperty(box);
+            return true;
+        }
         if (watched == m_body->viewport())
             BodyDoubleClicked(m_body->cursorForPosition(static_cast<QMouseEvent*>(event)->position().toPoint()).position());
         break;

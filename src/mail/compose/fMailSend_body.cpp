@@ -16,6 +16,7 @@
 #include <QTimer>
 #include <QUrl>
 
+#include "core/dialogs/cChooseColor.h"
 #include "core/os/mGuid.h"
 #include "core/shellkt/mShellKt_text.h"
 #include "core/syslib/SysLib_input.h"
@@ -23,6 +24,8 @@
 #include "mail/cMailProperty.h"
 #include "mail/compose/fMailPrintRequest.h"
 #include "mail/compose/fMailPropertyRequest.h"
+#include "mail/IMailLinks.h"
+#include "mail/ISignMast.h"
 #include "mail/fMailMast_preview.h"
 #include "mail/mMail_compose.h"
 #include "mail/mMail_confirm.h"
@@ -220,6 +223,10 @@ void fMailSend::dispatchTool(const QString& id) {
         DeleteStoredMail();
     } else if (id == QLatin1String("ID_PIN")) {
         FlagChanged();
+    } else if (id == QLatin1String("ID_SIGN") || id == QLatin1String("ID_TEMPLATE")) {
+        InsertSignOrTemplate(id == QLatin1String("ID_TEMPLATE"));
+    } else if (id == QLatin1String("ID_FONT_COLOR")) {
+        ChooseBodyColor();
     } else if (id == QLatin1String("ID_CLOSE")) {
         close();
     } else if (id == QLatin1String("ID_TEXT_BODY") || id == QLatin1String("ID_HTML_BODY")) {
@@ -293,5 +300,41 @@ void fMailSend::dispatchTool(const QString& id) {
             releaseBackupLock();
             DeleteFile.clear();
         }
+    }
+}
+
+void fMailSend::InsertSignOrTemplate(bool templ) {
+    const ISignMast::Choice chosen = ISignMast::choose(this, templ ? 1 : 2);
+    if (chosen.Body.isEmpty())
+        return;
+    const auto replaceKeys = [](const QString& text) {
+        IMailLinks* links = IMailLinks::instance();
+        return links ? links->replaceFixedKeys(text) : text;
+    };
+    const QString body = m_body->toPlainText();
+    const int caret = m_body->textCursor().position();
+    m_body->setPlainText(replaceKeys(body.left(caret) + chosen.Body + body.mid(caret)));
+    if (templ) {
+        const QString subject = m_subject->text();
+        const int at = m_subject->cursorPosition();
+        m_subject->setText(replaceKeys(subject.left(at) + chosen.Subject + subject.mid(at)));
+    }
+}
+
+void fMailSend::ChooseBodyColor() {
+    // Any failure leaves the selection as it was.
+    try {
+        const QColor current = m_body->textCursor().charFormat().foreground().color();
+        cChooseColor dialog;
+        dialog.setFileName(AppFolder() + QStringLiteral("system\\SysInf.ini"));
+        dialog.setFlags(3);
+        dialog.setColor(qint32(current.red() | (current.green() << 8) | (current.blue() << 16)));
+        if (!dialog.ShowColor(this, false))
+            return;
+        const qint32 c = dialog.Color();
+        QTextCharFormat f;
+        f.setForeground(QColor(c & 0xFF, (c >> 8) & 0xFF, (c >> 16) & 0xFF));
+        m_body->mergeCurrentCharFormat(f);
+    } catch (...) {
     }
 }

@@ -9,6 +9,8 @@
 
 #include "core/shellkt/StoreTables.h"
 #include "core/shellkt/mShellKt_db.h"
+#include "core/syslib/SysLib_input.h"
+#include "mail/compose/fMailAddressPropertyRequest.h"
 #include "mail/mMail_address.h"
 #include "platform/db/Database.h"
 #include "platform/db/Recordset.h"
@@ -201,4 +203,20 @@ void fMailSend::AddressBookClosed(const fMailAddressRequest& lists) {
     CheckMobileRecipients(ToList, CcList, BccList);
     db.close();
     m_tag = QStringLiteral("2");
+}
+
+void fMailSend::ShowAddressProperty(QLineEdit* box) {
+    SysLib::SelectAddressAtCaret(box);
+    const QString selected = box->selectedText().trimmed();
+    if (selected.isEmpty())
+        return;
+    ldb::Database db;
+    mShellKt::OpenMainDatabase(db, false);
+    QString kind;
+    fMailAddressPropertyRequest request;
+    request.AppeaName = selected;
+    request.Address = mMail::ResolveAddressEntry(db, selected, true, kind);
+    db.close();
+    QWidget* window = nullptr;
+    WindowRegistry::open(FeatureRequest{.menu = this}, request, window);
 }

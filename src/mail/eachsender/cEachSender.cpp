@@ -1,17 +1,22 @@
 #include "mail/eachsender/cEachSender.h"
 
 #include <QDir>
+#include <QElapsedTimer>
 #include <QFile>
 #include <QXmlStreamReader>
 
+#include <atomic>
 #include <memory>
 
 #include "core/log/cLogger2.h"
+#include "core/shellkt/mShellKt_db.h"
 #include "core/shellkt/mShellKt_text.h"
 #include "mail/cEachSenderChecker.h"
 #include "mail/cMailData.h"
 #include "mail/cMailSend.h"
 #include "mail/cSenderChecker.h"
+#include "platform/db/Database.h"
+#include "platform/db/Transaction.h"
 #include "platform/dialogs/MessageService.h"
 #include "platform/mail/MailError.h"
 #include "platform/mail/SmtpClient.h"
@@ -183,6 +188,26 @@ bool cEachSender::SendJob(const Job& job, const Replace& replace, int& sent) {
             attachments << part;
 
     SmtpClient smtp;
+    // The rows of the sent mails are written in batches: one commit per 50 mails or
+    // half a second keeps a long job from waiting on the disk for every mail.
+    ldb::Database store;
+    mShellKt::OpenMainDatabase(store, true);
+    auto batch = std::make_unique<ldb::Transaction>(store);
+    QElapsedTimer batchAge;
+    batchAge.start();
+    int inBatch = 0;
+    const auto commitBatch = [&](bool again) {
+        try {
+            batch->commit();
+        } catch (const AppError& e) {
+            Logger().WarnOut(QStringLiteral("q5_eachsender: 送信履歴を保存できません。"), e.number(), e.description(), e.source());
+        }
+        batch.reset();
+        if (again)
+            batch = std::make_unique<ldb::Transaction>(store);
+        batchAge.restart();
+        inBatch = 0;
+    };
     cMailSend send;
     send.SetClsMail(account);
     send.SetSMTP(&smtp);
@@ -200,15 +225,32 @@ bool cEachSender::SendJob(const Job& job, const Replace& replace, int& sent) {
         const bool ok = send.MailSendEx();
         if (ok) {
             ++sent;
+            if (++inBatch >= 50 || batchAge.elapsed() >= 500)
+                commitBatch(true);
+            if (StopRequested())
+                break;
             continue;
         }
         // A refusal by the server (a recipient it does not take) ends this mail only.
         if (lastErrorNumber(lastPrompt()) == MailError::ServerReply) {
             Logger().WarnOut(QStringLiteral("q5_eachsender: 送信できませんでした。 宛先：") + c.Address);
+            if (StopRequested())
+                break;
             continue;
         }
         Logger().WarnOut(QStringLiteral("q5_eachsender: 送信を中止しました。 宛先：") + c.Address);
+        commitBatch(false);
+        store.close();
         return false;
     }
-    return true;
+    commitBatch(false);
+    store.close();
+    return !StopRequested();
 }
+
+namespace {
+std::atomic<bool> g_stopRequested{false};
+} // namespace
+
+void cEachSender::RequestStop() { g_stopRequested = true; }
+bool cEachSender::StopRequested() { return g_stopRequested; }

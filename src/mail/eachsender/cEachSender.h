@@ -4,7 +4,8 @@
 // <user>MobileSendMailList.xml in AppFolder) and deletes each as soon as it is read,
 // and sends one mail per customer of a job through cMailSend with the job's account.
 // A recipient the server refuses is logged and the run goes on; any other failure
-// (connection, log-in) ends the run. Log lines never carry a password.
+// (connection, log-in) ends the run. Log lines never carry a password. The rows of the
+// sent mails are committed in batches (50 mails or half a second), and at the end.
 
 #include <QList>
 #include <QMap>
@@ -39,6 +40,10 @@ public:
     // Rewrites the lock's time stamp (every minute while the run lasts).
     void RefreshLock();
     void ReleaseLock();
+
+    // A stop asked for (SIGTERM): the run ends after the mail being sent, its rows kept.
+    static void RequestStop();
+    static bool StopRequested();
 
     // Takes and sends the user's jobs; the number of mails sent.
     int Run(const Replace& replace);
