@@ -40,6 +40,9 @@ public:
         Q_UNUSED(find);
         return {};
     }
+    // The text with its fixed keys replaced by the company, customer and agent values of
+    // the moment (a chosen template or signature); without a replacer it stays as it is.
+    virtual QString replaceFixedKeys(const QString& text) { return text; }
 
     // The installed instance (nullptr when none); the installer keeps ownership.
     static IMailLinks* instance();

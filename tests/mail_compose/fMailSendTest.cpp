@@ -5,14 +5,21 @@
 #include "mail_window/MailWindowFixture.h"
 
 #include <QCloseEvent>
+#include <QKeyEvent>
 #include <QComboBox>
 #include <QLineEdit>
 #include <QListWidget>
+#include <QMenu>
+#include <QPushButton>
 #include <QLockFile>
 #include <QTextEdit>
 #include <QTimer>
 
+#include "mail/compose/fMailAddress.h"
+#include "mail/compose/fMailAddressPropertyRequest.h"
 #include "mail/compose/fMailSend.h"
+#include "mail/IMailLinks.h"
+#include "mail/fSignMast.h"
 #include "platform/dialogs/FileChooser.h"
 #include "platform/os/Launcher.h"
 #include "ui/ToolBar.h"
@@ -52,6 +59,8 @@ protected:
             }
         QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
         FileChooser::setFilesHandler({});
+        FileChooser::setSaveHandler({});
+        fMailAddress::setShowHook({});
         Launcher::setInstance(nullptr);
         MailWindowFixture::TearDown();
     }
@@ -367,6 +376,177 @@ TEST_F(ComposeTest, MobileRecipientLimits) {
         w->setChangeState(QStringLiteral("1"));
         w->close();
     }
+}
+
+TEST_F(ComposeTest, AddressBookButtonsExchangeTheLists) {
+    fMailAddress::registerWindow();
+    QString listName, passedTo;
+    fMailAddress::setShowHook([&](fMailAddress& book) {
+        listName = book.Mode;
+        passedTo = book.ToList;
+        book.BccList = QStringLiteral("yamada@x.jp;info@aozora.jp");
+        book.BccListMode = QStringLiteral("0;1");
+    });
+    fMailSendRequest r;
+    r.ToList = QStringLiteral("a@x.jp");
+    fMailSend* w = compose(r);
+    ASSERT_NE(w, nullptr);
+    // What the user typed reaches the address book, and its lists come back as entries.
+    w->findChild<QLineEdit*>(QStringLiteral("txtSendTo"))->setText(QStringLiteral("a@x.jp; b@x.jp"));
+    w->findChild<QPushButton*>(QStringLiteral("pbBCC"))->click();
+    EXPECT_EQ(listName, QStringLiteral("VsBcc"));
+    EXPECT_EQ(passedTo, QStringLiteral("a@x.jp;b@x.jp"));
+    EXPECT_EQ(text(w, "txtBcc"), QStringLiteral("No12-山田太郎様; No7-青空不動産様"));
+    EXPECT_EQ(w->BccListMode, QStringLiteral("0;1"));
+    EXPECT_EQ(w->ChangeState(), QStringLiteral("2"));
+    // The property dialog of the entry under the caret, with its plain address.
+    QStringList shownProperty;
+    WindowRegistry::registerFactory<fMailAddressPropertyRequest>(
+        [&](const FeatureRequest&, const fMailAddressPropertyRequest& p) -> QWidget* {
+            shownProperty << p.AppeaName + u'|' + p.Address;
+            return nullptr;
+        });
+    auto* bcc = w->findChild<QLineEdit*>(QStringLiteral("txtBcc"));
+    bcc->setCursorPosition(3);
+    w->ShowAddressProperty(bcc);
+    EXPECT_EQ(shownProperty, QStringList{QStringLiteral("No12-山田太郎様|yamada@x.jp")});
+    w->setChangeState(QStringLiteral("1"));
+}
+
+TEST_F(ComposeTest, AutomaticBackupFollowsTheBodyAndItsSwitch) {
+    writeIni(options(), QStringLiteral("MailSend"), QStringLiteral("AutoBackUp"), QStringLiteral("1"));
+    fMailSendRequest r;
+    r.ToList = QStringLiteral("yamada@x.jp");
+    r.Subject = QStringLiteral("下書き");
+    fMailSend* w = compose(r);
+    ASSERT_NE(w, nullptr);
+    const QString backup = AppEnv::nativePath(w->DeleteFile);
+    EXPECT_FALSE(QFile::exists(backup)) << "nothing is written before the first change";
+    auto* body = w->findChild<QTextEdit*>(QStringLiteral("txtBody"));
+    body->setPlainText(QStringLiteral("一行目"));
+    ASSERT_TRUE(QFile::exists(backup));
+    QFile f(backup);
+    ASSERT_TRUE(f.open(QIODevice::ReadOnly));
+    const QByteArray saved = f.readAll();
+    EXPECT_TRUE(saved.contains("yamada@x.jp")) << saved.constData();
+    f.close();
+    // Off: the file goes and nothing is written any more; on again: a new name.
+    w->toolBar()->setToolState(QStringLiteral("ID_BACKUP"), 0);
+    EXPECT_FALSE(QFile::exists(backup));
+    EXPECT_TRUE(w->DeleteFile.isEmpty());
+    body->setPlainText(QStringLiteral("二行目"));
+    EXPECT_TRUE(w->DeleteFile.isEmpty());
+    w->toolBar()->setToolState(QStringLiteral("ID_BACKUP"), 1);
+    EXPECT_FALSE(w->DeleteFile.isEmpty());
+    EXPECT_NE(AppEnv::nativePath(w->DeleteFile), backup);
+    w->setChangeState(QStringLiteral("1"));
+}
+
+TEST_F(ComposeTest, LayoutHeaderPaneEnterOrderAndAttachmentMenu) {
+    struct Rows {
+        int total, width, rows;
+    } rows[] = {{15000, 6000, 2}, {18000, 6000, 3}, {5000, 6000, 0}, {6000, 6000, 1}, {15000, 2000, 8}, {0, 6000, 0}};
+    for (const Rows& c : rows)
+        EXPECT_EQ(fMailSend::AttachmentRows(c.total, c.width), c.rows) << c.total << "/" << c.width;
+
+    exec(QStringLiteral("INSERT INTO DL禁止マスタ (拡張子, レベル) VALUES ('doc', '2')"));
+    exec(QStringLiteral("INSERT INTO DL禁止マスタ (拡張子, レベル) VALUES ('js', '1')"));
+    fMailSendRequest r;
+    r.Mode = 1;
+    r.ReadMailData = app.path(QStringLiteral("mail/受信フォルダ/none.eml"));
+    fMailSend* w = compose(r);
+    ASSERT_NE(w, nullptr);
+    auto* header = w->findChild<QWidget*>(QStringLiteral("txtHeader"));
+    EXPECT_FALSE(header->isVisibleTo(w));
+    w->toolBar()->tool(QStringLiteral("ID_HEADER"))->trigger();
+    EXPECT_TRUE(header->isVisibleTo(w));
+    EXPECT_FALSE(shown(w, "ID_HEADER"));
+    EXPECT_TRUE(shown(w, "ID_NON_HEADER"));
+    w->findChild<QPushButton*>(QStringLiteral("pbHeaderClose"))->click();
+    EXPECT_FALSE(header->isVisibleTo(w));
+    EXPECT_TRUE(shown(w, "ID_HEADER"));
+    w->close();
+
+    fMailSend* n = compose(fMailSendRequest{});
+    ASSERT_NE(n, nullptr);
+    n->show();
+    auto* to = n->findChild<QLineEdit*>(QStringLiteral("txtSendTo"));
+    to->setFocus();
+    QKeyEvent enter(QEvent::KeyPress, Qt::Key_Return, Qt::NoModifier);
+    QApplication::sendEvent(to, &enter);
+    EXPECT_EQ(n->focusWidget(), n->findChild<QWidget*>(QStringLiteral("txtCc")));
+
+    const QString doc = file("仕様.doc"), js = file("a.js"), txt = file("メモ.txt", "memo");
+    n->AddAttachmentItems({doc, js, txt});
+    QListWidget* list = attachments(n);
+    struct Menu {
+        int row;
+        bool open, save;
+    } menus[] = {{0, false, true}, {1, false, false}, {2, true, true}};
+    for (const Menu& m : menus) {
+        list->setCurrentRow(m.row);
+        const auto actions = n->AttachmentMenu()->actions();
+        EXPECT_EQ(actions[0]->isEnabled(), m.open) << m.row;
+        EXPECT_EQ(actions[1]->isEnabled(), m.save) << m.row;
+        EXPECT_TRUE(actions[2]->isEnabled());
+    }
+    const QString copy = app.path(QStringLiteral("saved/メモ.txt"));
+    QDir().mkpath(QFileInfo(copy).absolutePath());
+    writeFile(copy, "old");
+    QString proposed;
+    FileChooser::setSaveHandler([&](const FileChooser::SaveRequest& q) {
+        proposed = q.fileName;
+        return copy;
+    });
+    n->AttachmentMenu()->actions()[1]->trigger();
+    EXPECT_EQ(proposed, QStringLiteral("メモ.txt"));
+    QFile saved(copy);
+    ASSERT_TRUE(saved.open(QIODevice::ReadOnly));
+    EXPECT_EQ(saved.readAll(), QByteArray("memo"));
+    n->setChangeState(QStringLiteral("1"));
+}
+
+TEST_F(ComposeTest, SignatureAndTemplateGoInAtTheCaretWithTheirKeys) {
+    struct Keys : IMailLinks {
+        QWidget* openCustomer(const QString&, const QString&) override { return nullptr; }
+        void openAgent(QWidget*, const QString&, const QString&, bool) override {}
+        QString findCustomers(QWidget*, const CustomerFind&) override { return {}; }
+        QString replaceFixedKeys(const QString& text) override {
+            return QString(text).replace(QStringLiteral("[[ %会社名% ]]"), QStringLiteral("青空不動産"));
+        }
+    } keys;
+    IMailLinks* before = IMailLinks::instance();
+    IMailLinks::setInstance(&keys);
+    QString body = QStringLiteral("署名：[[ %会社名% ]]"), subject;
+    fSignMast::setShowHook([&](fSignMast& list) {
+        list.Body = body;
+        list.Subject = subject;
+    });
+    fMailSendRequest r;
+    r.Subject = QStringLiteral("件名");
+    r.Body = QStringLiteral("前後");
+    fMailSend* w = compose(r);
+    ASSERT_NE(w, nullptr);
+    auto* text = w->findChild<QTextEdit*>(QStringLiteral("txtBody"));
+    QTextCursor c = text->textCursor();
+    c.setPosition(1);
+    text->setTextCursor(c);
+    w->toolBar()->tool(QStringLiteral("ID_SIGN"))->trigger();
+    EXPECT_EQ(text->toPlainText(), QStringLiteral("前署名：青空不動産後"));
+    EXPECT_EQ(w->findChild<QLineEdit*>(QStringLiteral("txtSubject"))->text(), QStringLiteral("件名"));
+    // A template also goes into the subject at its caret; nothing chosen changes nothing.
+    body = QStringLiteral("本文");
+    subject = QStringLiteral("【[[ %会社名% ]]】");
+    w->findChild<QLineEdit*>(QStringLiteral("txtSubject"))->setCursorPosition(0);
+    w->toolBar()->tool(QStringLiteral("ID_TEMPLATE"))->trigger();
+    EXPECT_EQ(w->findChild<QLineEdit*>(QStringLiteral("txtSubject"))->text(), QStringLiteral("【青空不動産】件名"));
+    body.clear();
+    const QString was = text->toPlainText();
+    w->toolBar()->tool(QStringLiteral("ID_SIGN"))->trigger();
+    EXPECT_EQ(text->toPlainText(), was);
+    fSignMast::setShowHook({});
+    IMailLinks::setInstance(before);
+    w->setChangeState(QStringLiteral("1"));
 }
 
 } // namespace

@@ -962,8 +962,13 @@ TEST_F(EstMatchBand, OneByOneHandsTheJobToTheCompanionSender) {
         return static_cast<QWidget*>(nullptr);
     });
     const QString sender = QCoreApplication::applicationDirPath() + u"/q5_eachsender"_qs;
+    // The built sender beside the tests is set aside while this test plays its absence.
+    const QString kept = sender + u".kept"_qs;
+    QFile::remove(kept);
+    QFile::rename(sender, kept);
     const auto cleanup = qScopeGuard([&] {
         QFile::remove(sender);
+        QFile::rename(kept, sender);
         WindowRegistry::unregisterFactory(u"fMailSend"_qs);
     });
     db.execute(QStringLiteral("UPDATE 顧客マスタ SET 氏名='<山田> \x16様' WHERE 顧客番号=41"));

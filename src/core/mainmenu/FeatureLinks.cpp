@@ -93,6 +93,11 @@ public:
         list.Show();
         return {list.sql, list.Title, list.No};
     }
+    QString replaceFixedKeys(const QString& text) override {
+        cFixedKey keys;
+        mFixedKey::SetFixedKeyValues(keys, false, false);
+        return keys.ReplaceKey(text);
+    }
 };
 
 class ScheduleLinks : public IScheduleLinks {

@@ -3,7 +3,9 @@
 
 #include "mail/compose/fMailSend.h"
 
+#include <QAction>
 #include <QApplication>
+#include <QKeySequence>
 #include <QCloseEvent>
 #include <QComboBox>
 #include <QDir>
@@ -20,6 +22,8 @@
 #include <QToolBar>
 #include <QVBoxLayout>
 
+#include "core/input/cTabOrder.h"
+#include "core/input/mTextBoxAPI.h"
 #include "core/os/mGuid.h"
 #include "core/shellkt/StoreTables.h"
 #include "core/shellkt/mShellKt_db.h"
@@ -27,7 +31,9 @@
 #include "mail/cMailData.h"
 #include "mail/cMailSend.h"
 #include "mail/fMailMast.h"
+#include "mail/fMailMast_preview.h"
 #include "platform/dialogs/MessageService.h"
+#include "platform/mail/Pop3Client.h"
 #include "platform/mail/SmtpClient.h"
 #include "platform/os/AppEnv.h"
 #include "platform/vb/AppError.h"
@@ -37,21 +43,32 @@
 
 namespace {
 
-// Tools of the window's bar, in their order.
-const char* const kTools[][2] = {
-    {"ID_MAIL_SEND", "送信"},          {"ID_MAIL_RETURN", "返信"},         {"ID_MAIL_ALL_RETURN", "全員に返信"},
-    {"ID_MAIL_TRANSPORT", "転送"},     {"ID_ADD_FILE", "ファイルの追加"}, {"ID_SIGN", "署名"},
-    {"ID_INSERT", "挿入"},             {"ID_WRITE_WAY", "書式"},           {"ID_TOOL", "ツール"},
-    {"ID_PROPERTY", "プロパティ"},     {"ID_MAIL_PROPERTY", "メールのプロパティ"},
-    {"ID_HTML_BODY", "HTML表示"},      {"ID_TEXT_BODY", "テキスト表示"},   {"ID_DELETE", "削除"},
-    {"ID_MOVE_UP", "前へ"},            {"ID_MOVE_DOWN", "次へ"},           {"ID_HEADER", "ヘッダ表示"},
-    {"ID_NON_HEADER", "ヘッダ非表示"}, {"ID_PRINT", "印刷"},               {"ID_PIN", "ピン"},
-    {"ID_TOOLMENU", "メニュー"},       {"ID_REQUEST_OPEN_CONFIRM", "開封確認"}};
+// Tools of the window's bar, in their order: id, caption, shortcut.
+const char* const kTools[][3] = {
+    {"ID_MAIL_SEND", "送信(&S)", ""},        {"ID_MAIL_RETURN", "返信(&R)", "Ctrl+R"},
+    {"ID_MAIL_ALL_RETURN", "全員に返信(&A)", ""}, {"ID_MAIL_TRANSPORT", "転送(&W)", "Ctrl+F"},
+    {"ID_PRINT", "印刷", "Ctrl+P"},           {"ID_SIGN", "署名", ""},
+    {"ID_TEMPLATE", "ひな形", ""},            {"ID_ADD_FILE", "ファイルの追加", ""},
+    {"ID_DELETE", "削除", ""},                {"ID_MOVE_UP", "上に移動", ""},
+    {"ID_MOVE_DOWN", "下に移動", ""},         {"ID_FONT_COLOR", "フォントの色", ""},
+    {"ID_FONT_BOLD", "太字", ""},             {"ID_FONT_ITALIC", "斜体", ""},
+    {"ID_FONT_UNDERLINE", "下線", ""},        {"ID_INSERT", "挿入(&I)", ""},
+    {"ID_WRITE_WAY", "書式(&O)", ""},         {"ID_TOOL", "ツール", ""},
+    {"ID_MAIL_PROPERTY", "プロパティ", ""},   {"ID_HTML_BODY", "HTML本文", ""},
+    {"ID_TEXT_BODY", "TEXT本文", ""},         {"ID_HEADER", "ヘッダの表示", ""},
+    {"ID_NON_HEADER", "ヘッダの非表示", ""},  {"ID_TOOLMENU", "ツール(&T)", ""},
+    {"ID_CLOSE", "閉じる", ""}};
 
 // Two-state tools: id, caption, exclusive group (none: a switch of its own).
-const char* const kTwoState[][3] = {{"ID_TEXT", "テキスト形式", "body"}, {"ID_HTML", "HTML形式", "body"},
-                                    {"ID_FONT_SMALL", "小", "font"},     {"ID_FONT_MIDDLE", "中", "font"},
-                                    {"ID_FONT_LARGE", "大", "font"},     {"ID_BACKUP", "自動バックアップ", ""}};
+const char* const kTwoState[][3] = {{"ID_PROPERTY", "重要度", ""},
+                                    {"ID_PIN", "フラグ", ""},
+                                    {"ID_REQUEST_OPEN_CONFIRM", "開封確認メッセージの要求", ""},
+                                    {"ID_TEXT", "テキスト形式", "書式"},
+                                    {"ID_HTML", "HTML形式", "書式"},
+                                    {"ID_FONT_LARGE", "大", "フォントサイズ"},
+                                    {"ID_FONT_MIDDLE", "中", "フォントサイズ"},
+                                    {"ID_FONT_SMALL", "小", "フォントサイズ"},
+                                    {"ID_BACKUP", "常にバックアップを取る", ""}};
 
 QString lockPathOf(const QString& backup) { return AppEnv::nativePath(backup) + QStringLiteral(".lock"); }
 
@@ -60,6 +77,7 @@ QString lockPathOf(const QString& backup) { return AppEnv::nativePath(backup) + 
 fMailSend::fMailSend(QWidget* parent) : QMainWindow(parent) {
     setObjectName(QStringLiteral("fMailSend"));
     setAttribute(Qt::WA_DeleteOnClose);
+    m_linkTimer.setSingleShot(true);
     buildUi();
 }
 
@@ -113,17 +131,33 @@ void fMailSend::applyStartValues(const fMailSendRequest& r) {
 
 void fMailSend::buildUi() {
     m_toolBar = new ToolBar(QStringLiteral("ssToolBar"), this);
-    for (const auto& t : kTools)
-        m_toolBar->addButton(QString::fromLatin1(t[0]), QString::fromUtf8(t[1]));
+    for (const auto& t : kTools) {
+        QAction* a = m_toolBar->addButton(QString::fromLatin1(t[0]), QString::fromUtf8(t[1]));
+        if (*t[2])
+            a->setShortcut(QKeySequence(QString::fromLatin1(t[2])));
+    }
     for (const auto& t : kTwoState)
-        m_toolBar->addButton(QString::fromLatin1(t[0]), QString::fromUtf8(t[1]), QString::fromLatin1(t[2]))
+        m_toolBar->addButton(QString::fromLatin1(t[0]), QString::fromUtf8(t[1]), QString::fromUtf8(t[2]))
             ->setCheckable(true);
+    m_toolBar->tool(QStringLiteral("ID_PROPERTY"))->setToolTip(QStringLiteral("重要度：高"));
+    m_toolBar->tool(QStringLiteral("ID_ADD_FILE"))->setToolTip(QStringLiteral("ファイルを追加します。"));
     addToolBar(m_toolBar->band());
     connect(m_toolBar, &ToolBar::toolClick, this, &fMailSend::onToolClick);
 
     auto* frame = new QWidget(this);
     frame->setObjectName(QStringLiteral("frmMailSend"));
     auto* column = new QVBoxLayout(frame);
+    auto* propertyRow = new QHBoxLayout;
+    m_property = new QLabel(frame);
+    m_property->setObjectName(QStringLiteral("pnlProperty"));
+    m_property->setVisible(false);
+    m_downLoad = new QPushButton(QStringLiteral("　画像及びリンクのダウンロード"), frame);
+    m_downLoad->setObjectName(QStringLiteral("pbDownLoad"));
+    m_downLoad->setVisible(false);
+    connect(m_downLoad, &QPushButton::clicked, this, &fMailSend::DownLoadClick);
+    propertyRow->addWidget(m_property, 1);
+    propertyRow->addWidget(m_downLoad);
+    column->addLayout(propertyRow);
     auto* normal = new QWidget(frame);
     normal->setObjectName(QStringLiteral("frmNormal"));
     auto* grid = new QGridLayout(normal);
@@ -157,10 +191,13 @@ void fMailSend::buildUi() {
     ccButton->setObjectName(QStringLiteral("pbCC"));
     grid->addWidget(ccButton, 2, 0);
     grid->addWidget(m_cc, 2, 1);
-    auto* bccButton = new QPushButton(QStringLiteral("BCC："), normal);
+    auto* bccButton = m_bccButton = new QPushButton(QStringLiteral("BCC："), normal);
     bccButton->setObjectName(QStringLiteral("pbBCC"));
     grid->addWidget(bccButton, 3, 0);
     grid->addWidget(m_bcc, 3, 1);
+    connect(toButton, &QPushButton::clicked, this, [this] { OpenAddressBook(QStringLiteral("VsTo")); });
+    connect(ccButton, &QPushButton::clicked, this, [this] { OpenAddressBook(QStringLiteral("VsCc")); });
+    connect(bccButton, &QPushButton::clicked, this, [this] { OpenAddressBook(QStringLiteral("VsBcc")); });
     line(4, QStringLiteral("件名："), m_subject);
     column->addWidget(normal);
 
@@ -171,6 +208,7 @@ void fMailSend::buildUi() {
     auto* attachButton = new QPushButton(QStringLiteral("添付："), m_attachFrame);
     attachButton->setObjectName(QStringLiteral("pbAtteStation"));
     connect(attachButton, &QPushButton::clicked, this, &fMailSend::AddAttachmentByDialog);
+    m_addressButtons = {toButton, ccButton, bccButton, attachButton};
     m_attach = new QListWidget(m_attachFrame);
     m_attach->setObjectName(QStringLiteral("lstvw"));
     m_attach->setViewMode(QListView::ListMode);
@@ -192,12 +230,56 @@ void fMailSend::buildUi() {
     m_body->installEventFilter(this);
     m_body->viewport()->installEventFilter(this);
     connect(m_body, &QTextEdit::textChanged, this, [this] {
-        if (Mode != 1 && !m_tag.isEmpty())
+        m_info->setText(mTextBoxAPI::GetCaretInfoText(m_body));
+        if (Mode == 1) {
+            MarkBodyLinks();
+        } else if (!m_tag.isEmpty()) {
+            WriteAutoBackup();
             m_tag = QStringLiteral("2");
+        }
         if (MobileBodyOver())
             showMobileNotice(QStringLiteral("本文文字数オーバー"));
     });
-    column->addWidget(m_body, 1);
+    auto* bodyRow = new QWidget(frame);
+    auto* bodyLayout = new QHBoxLayout(bodyRow);
+    bodyLayout->setContentsMargins(0, 0, 0, 0);
+    bodyLayout->addWidget(m_body, 1);
+    m_browser = new MailPreviewBrowser(bodyRow);
+    m_browser->setObjectName(QStringLiteral("wbBro"));
+    m_browser->setVisible(false);
+    connect(m_browser, &QTextBrowser::anchorClicked, this, [this](const QUrl& url) { OpenLink(url.toString()); });
+    bodyLayout->addWidget(m_browser, 1);
+    m_webSource = new QTextEdit(bodyRow);
+    m_webSource->setObjectName(QStringLiteral("txtWebSource"));
+    m_webSource->setAcceptRichText(false);
+    m_webSource->setVisible(false);
+    m_replyTo = new QLineEdit(bodyRow);
+    m_replyTo->setObjectName(QStringLiteral("txtReplyto"));
+    m_replyTo->setVisible(false);
+    m_headerColumn = new QWidget(bodyRow);
+    auto* headerLayout = new QVBoxLayout(m_headerColumn);
+    headerLayout->setContentsMargins(0, 0, 0, 0);
+    headerLayout->setSpacing(0);
+    auto* headerTop = new QHBoxLayout;
+    auto* headerPanel = new QLabel(QStringLiteral("ヘッダ情報"), m_headerColumn);
+    headerPanel->setObjectName(QStringLiteral("pnlHeader"));
+    auto* headerClose = new QPushButton(QStringLiteral("×"), m_headerColumn);
+    headerClose->setObjectName(QStringLiteral("pbHeaderClose"));
+    headerClose->setToolTip(QStringLiteral("ヘッダ表示を終了します。"));
+    connect(headerClose, &QPushButton::clicked, this, &fMailSend::HideHeaderPane);
+    headerTop->addWidget(headerPanel, 1);
+    headerTop->addWidget(headerClose);
+    headerLayout->addLayout(headerTop);
+    m_header = new QTextEdit(m_headerColumn);
+    m_header->setObjectName(QStringLiteral("txtHeader"));
+    m_header->setReadOnly(true);
+    m_header->setAcceptRichText(false);
+    headerLayout->addWidget(m_header, 1);
+    bodyLayout->addWidget(m_headerColumn, 1);
+    m_headerColumn->setVisible(false);
+    column->addWidget(bodyRow, 1);
+    connect(m_body, &QTextEdit::cursorPositionChanged, this,
+            [this] { m_info->setText(mTextBoxAPI::GetCaretInfoText(m_body)); });
     connect(m_subject, &QLineEdit::textEdited, this, [this] { m_tag = QStringLiteral("2"); });
     for (QLineEdit* box : {m_sendTo, m_cc, m_bcc})
         connect(box, &QLineEdit::textChanged, box, [box] { box->setProperty("Tag", QStringLiteral("1")); });
@@ -212,8 +294,11 @@ void fMailSend::buildUi() {
     m_stateIcon->setVisible(false);
     m_state = new QLabel(bar);
     m_state->setObjectName(QStringLiteral("STATE"));
+    m_info = new QLabel(bar);
+    m_info->setObjectName(QStringLiteral("INFOMATION"));
     bar->addWidget(m_stateIcon);
     bar->addWidget(m_state, 1);
+    bar->addWidget(m_info, 2);
     setStatusBar(bar);
 }
 
@@ -236,6 +321,8 @@ bool fMailSend::LoadModal() {
 
 void fMailSend::Form_Load() {
     m_smtp = std::make_unique<SmtpClient>();
+    m_pop = std::make_unique<Pop3Client>();
+    m_tabOrder = std::make_unique<cTabOrder>();
     QApplication::setOverrideCursor(Qt::WaitCursor);
     try {
         SetUpWindow();
@@ -262,12 +349,12 @@ void fMailSend::SetUpWindow() {
     MakeMailFolders();
     ApplySkin();
     m_attach->clear();
+    SetTabOrder();
     PlaceWindow();
-    SetToolStates();
-    const bool senders = FillSenderList();
-    m_sender->setVisible(senders);
-    m_from->setVisible(!senders);
-    ReadSettings(0);
+    m_toolBar->setVisible(QStringLiteral("ID_NON_HEADER"), false);
+    ApplyModeLayout();
+    const int autoDownLoad = ReadSettings(0);
+    const auto storedMailExists = [this] { return !ReadMailData.isEmpty() && QFileInfo(AppEnv::nativePath(ReadMailData)).isFile(); };
     const QString backupName = AppFolder() + m_mailFolder + QStringLiteral("未送信フォルダ\\") +
                                mGuid::CreateGuidString() + QStringLiteral(".rl");
     if (Mode != 0) {
@@ -283,10 +370,8 @@ void fMailSend::SetUpWindow() {
             if (DeleteFile.isEmpty())
                 DeleteFile = backupName;
         }
-        const bool reading = Mode == 1;
-        for (QLineEdit* box : {m_sendTo, m_cc, m_bcc, m_subject})
-            box->setReadOnly(reading);
-        m_body->setReadOnly(reading);
+        if (storedMailExists())
+            ShowStoredMail(ReadMailData, autoDownLoad);
     } else {
         for (const char* id : {"ID_HTML_BODY", "ID_TEXT_BODY", "ID_DELETE", "ID_HEADER", "ID_PRINT", "ID_PIN"})
             m_toolBar->setVisible(QString::fromLatin1(id), false);
@@ -303,6 +388,11 @@ void fMailSend::SetUpWindow() {
                        QStringLiteral("　- メッセージ （テキスト形式）"));
         if (m_sendTo->isReadOnly() != FixedSendTo)
             m_sendTo->setReadOnly(FixedSendTo);
+        if ((MailSendType == 4 || MailSendType == 5 || MailSendType == 6 || (MailSendType == 3 && !ReadMailData.isEmpty())) &&
+            storedMailExists()) {
+            ShowStoredMail(ReadMailData, autoDownLoad);
+            setWindowTitle(m_subject->text() + QStringLiteral(" - メッセージ"));
+        }
         if (!AttachmentList.isEmpty())
             AddAttachmentItems(AttachmentList);
         else if (!Attachments.isEmpty())
@@ -348,42 +438,26 @@ void fMailSend::releaseBackupLock() {
 }
 
 void fMailSend::onToolClick(const QString& id) {
-    if (id == QLatin1String("ID_ADD_FILE"))
-        AddAttachmentByDialog();
-    else if (id == QLatin1String("ID_BACKUP") && !m_tag.isEmpty()) {
-        if (m_toolBar->toolState(id) == 1) {
-            if (DeleteFile.isEmpty())
-                DeleteFile = AppFolder() + m_mailFolder + QStringLiteral("未送信フォルダ\\") +
-                             mGuid::CreateGuidString() + QStringLiteral(".rl");
-            holdBackupLock();
-        } else if (!DeleteFile.isEmpty()) {
-            QFile::remove(AppEnv::nativePath(DeleteFile));
-            releaseBackupLock();
-            DeleteFile.clear();
-        }
+    try {
+        dispatchTool(id);
+    } catch (const AppError& e) {
+        MsgBox::show(QStringLiteral("ErrNumer：%1\r\nErrDescription：%2").arg(e.number()).arg(e.description()),
+                     MsgBox::vbCritical, QStringLiteral("エラー情報"), this);
+    } catch (const std::exception& e) {
+        MsgBox::show(QStringLiteral("ErrNumer：0\r\nErrDescription：%1").arg(QString::fromStdString(e.what())),
+                     MsgBox::vbCritical, QStringLiteral("エラー情報"), this);
     }
 }
 
 void fMailSend::SaveUnsentCopy() {
-    cMailSend send;
-    auto account = std::make_shared<cMailData>();
-    account->GetMailInfo(qint16(m_sender->isVisible() && m_sender->currentIndex() >= 0
-                                    ? m_sender->currentData().toInt()
-                                    : (m_mailData ? m_mailData->AcountNo() : 0)));
-    send.SetClsMail(account);
-    send.SetSMTP(m_smtp.get());
-    send.Mode = Mode;
-    send.GOID = GOID;
+    SetMailSendData(true);
+    cMailSend& send = *m_mailSend;
+    if (m_sender->isVisible() && m_sender->currentIndex() >= 0) {
+        auto account = std::make_shared<cMailData>();
+        account->GetMailInfo(qint16(m_sender->currentData().toInt()));
+        send.SetClsMail(account);
+    }
     send.KeltoMailerOnly = KeltoMailerOnly;
-    send.MailSendType = qint16(MailSendType);
-    send.ReadMailData = ReadMailData;
-    send.SendList = m_sendTo->text();
-    send.CcList = m_cc->text();
-    send.BccList = m_bcc->text();
-    send.Subject = m_subject->text();
-    send.Body = m_body->toPlainText();
-    for (const QString& path : AttachmentPaths())
-        send.AddAttachments(path);
     send.SMTPDataGet();
     const QString identifier = Mode == 2 && !GOID.isEmpty() ? GOID : mGuid::CreateGuidString();
     const QString time = Clock::now().toString(QStringLiteral("hh:mm:ss"));
@@ -450,6 +524,8 @@ void fMailSend::UnloadCleanUp() {
     for (const QString& f : std::as_const(m_tempFiles))
         QFile::remove(AppEnv::nativePath(f));
     m_tempFiles.clear();
+    if (!m_attachFolder.isEmpty())
+        QDir(AppEnv::nativePath(m_attachFolder)).removeRecursively();
     releaseBackupLock();
     if (!DeleteFile.isEmpty())
         QFile::remove(AppEnv::nativePath(DeleteFile));

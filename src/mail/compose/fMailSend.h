@@ -21,9 +21,11 @@
 #include <QLockFile>
 #include <QMainWindow>
 #include <QStringList>
+#include <QTimer>
 
 #include <memory>
 
+#include "mail/compose/fMailAddressRequest.h"
 #include "mail/fMailSendRequest.h"
 
 namespace ldb {
@@ -31,16 +33,22 @@ class Database;
 }
 class cMailData;
 class cMailProperty;
+class cMailSend;
+class cTabOrder;
+class QMenu;
+class QPushButton;
 class QComboBox;
 class QLabel;
 class QLineEdit;
 class QListWidget;
 class QListWidgetItem;
 class QTextEdit;
+class MailPreviewBrowser;
+class Pop3Client;
 class SmtpClient;
 class ToolBar;
 
-class fMailSend : public QMainWindow {
+class fMailSend : public QMainWindow, public IMailAddressOwner {
     Q_OBJECT
 public:
     explicit fMailSend(QWidget* parent = nullptr);
@@ -68,6 +76,8 @@ public:
     bool KeltoMailerOnly = false;
     bool IsToSendMail = false;
     bool isEachSend = false;
+    // Made by the answer commands of another compose window, which preset the body.
+    bool NonReadMail = false;
 
     void applyStartValues(const fMailSendRequest& r);
 
@@ -95,6 +105,19 @@ public:
     void ApplySkin();
     QString SysMailPath() const { return m_sysMail; }
 
+    // Layout (fMailSend_layout.cpp): Enter-key order, the header pane beside the body,
+    // the body's wrap margin, the attachment list's height and its menu.
+    void SetTabOrder();
+    void ShowHeaderPane(int divisor);
+    void HideHeaderPane();
+    void SetWrapMargin();
+    // Rows of the attachment list for a total of 100 x the items' CP932 bytes and the
+    // list's width, both in twips (half to even); the list is rows x 390 + 780 twips high.
+    static int AttachmentRows(int totalTwips, int listWidthTwips);
+    void SaveAttachmentCopy();
+    // The menu of the attachment list as the right click shows it (for the selection).
+    QMenu* AttachmentMenu();
+
     // Recipients (fMailSend_recipients.cpp).
     static QString PadListMode(const QString& list, const QString& kinds);
     static QString FindCustomerByAddress(ldb::Database& db, const QString& address, bool& found);
@@ -103,6 +126,66 @@ public:
     static QString MakeDisplayList(ldb::Database& db, const QString& list, const QString& kinds);
     void ShowPresetRecipients();
     void TakeTypedRecipients(ldb::Database& db);
+    // Opens the address book with the list a double-click fills ("VsTo", "VsCc",
+    // "VsBcc"); its lists come back through AddressBookClosed.
+    void OpenAddressBook(const QString& list);
+    void AddressBookClosed(const fMailAddressRequest& lists) override;
+    // The address property dialog for the entry under the caret of a header box.
+    void ShowAddressProperty(QLineEdit* box);
+
+    // The road to the mail engine (fMailSend_send.cpp). SetMailSendData copies the
+    // window into the sending object; -1 when the user refused the dangerous-attachment
+    // question (never asked when silent). WriteAutoBackup rewrites the automatic backup
+    // when ID_BACKUP is on and never reports an error.
+    qint16 SetMailSendData(bool silent);
+    void WriteAutoBackup();
+    // The direct send through the mail engine; the window closes after a successful one.
+    void SendMail();
+
+    // A stored mail (fMailSend_show.cpp). Attachments of a shown mail go into the
+    // window's own folder Temp\<user>\mail-<pid>-<n>\, emptied by ClearWindow and
+    // removed at close.
+    void ShowStoredMail(const QString& path, int autoDownLoad);
+    void ApplyModeLayout();
+    void ClearWindow();
+    void DownLoadClick();
+    QString AttachFolder();
+    QString GetQuotePrefix() const;
+    // Each line of the text with the prefix before it.
+    static QString QuoteBody(const QString& text, const QString& prefix);
+
+    // Body view, links and answers (fMailSend_body.cpp).
+    void SwitchBodyView(const QString& id);
+    // Opens a link of the body or the HTML view: http/https through the launcher, a
+    // mail address in a new compose window; anything else is refused.
+    void OpenLink(const QString& link);
+    void OpenAnswerWindow(int kind);
+
+    // The per-recipient job (fMailSend_eachsend.cpp): <user>PCSendMailList.xml (AllSendMode
+    // 0) or <user>MobileSendMailList.xml in AppFolder, for the Bcc customers; the window
+    // closes with true once it is written.
+    void WriteEachSendJob();
+    QByteArray BuildEachSendJob(int& customers);
+    QString EachSendJobPath() const;
+    // The sender's name or path looked up (tests); empty restores q5_eachsender.
+    static void setEachSenderProgram(const QString& nameOrPath);
+
+    // Stored-mail commands (fMailSend_commands.cpp).
+    void MoveMail(int move);
+    void DeleteStoredMail();
+    void FlagChanged();
+    // RefreshList of the mail window and ReloadMail of the registers (and the viewer).
+    static void RefreshOpeners(bool withViewer);
+    void MarkBodyLinks();
+    // The link of the text whose span holds position (a web address wins); "" when none.
+    static QString LinkAt(const QString& text, int position);
+    void BodyDoubleClicked(int position);
+    // A template (ID_TEMPLATE) or signature (ID_SIGN) chosen in the list, inserted at the
+    // caret, fixed keys replaced.
+    void InsertSignOrTemplate(bool templ);
+    void ChooseBodyColor();
+    void OnToolClick(const QString& id) { onToolClick(id); }
+    cMailSend* MailSendObject() const { return m_mailSend.get(); }
 
     // Attachments (fMailSend_attach.cpp).
     void AddAttachmentByDialog();
@@ -151,6 +234,8 @@ private:
     void UnloadCleanUp();
     void layoutAttachments();
     void showMobileNotice(const QString& text);
+    void showBodyView(bool html, bool remoteAllowed);
+    void dispatchTool(const QString& id);
 
     QString m_tag;
     QString m_sysMail;
@@ -163,11 +248,24 @@ private:
     int m_attachCounter = 0;
     int m_mobileKind = 0;
     QLabel* m_state = nullptr;
+    QLabel* m_info = nullptr;
+    QLabel* m_property = nullptr;
+    QPushButton* m_downLoad = nullptr;
+    QPushButton* m_bccButton = nullptr;
+    QList<QPushButton*> m_addressButtons;
+    QLineEdit* m_replyTo = nullptr;
+    QTextEdit* m_webSource = nullptr;
+    MailPreviewBrowser* m_browser = nullptr;
+    QString m_attachFolder;
+    bool m_flagLoading = false;
+    bool m_linkGuard = false;
+    QTimer m_linkTimer;
     QLabel* m_stateIcon = nullptr;
     QStringList m_tempFiles;
     std::unique_ptr<QLockFile> m_backupLock;
     std::shared_ptr<cMailData> m_mailData;
     std::unique_ptr<SmtpClient> m_smtp;
+    std::unique_ptr<Pop3Client> m_pop;
 
     ToolBar* m_toolBar = nullptr;
     QLineEdit* m_from = nullptr;
@@ -179,4 +277,10 @@ private:
     QListWidget* m_attach = nullptr;
     QTextEdit* m_body = nullptr;
     QWidget* m_attachFrame = nullptr;
+    QWidget* m_headerColumn = nullptr;
+    QTextEdit* m_header = nullptr;
+    QMenu* m_attachMenu = nullptr;
+    QString m_saveFolder;
+    std::unique_ptr<cTabOrder> m_tabOrder;
+    std::unique_ptr<cMailSend> m_mailSend;
 };

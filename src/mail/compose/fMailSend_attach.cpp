@@ -4,9 +4,14 @@
 
 #include "mail/compose/fMailSend.h"
 
+#include <QContextMenuEvent>
 #include <QDragEnterEvent>
-#include <cmath>
+#include <QMenu>
+#include <QMouseEvent>
+#include <QTimer>
+#include <QTextEdit>
 #include <QDropEvent>
+#include <QFileIconProvider>
 #include <QFileInfo>
 #include <QKeyEvent>
 #include <QLineEdit>
@@ -14,6 +19,8 @@
 #include <QMimeData>
 #include <QUrl>
 
+#include "core/input/cTabOrder.h"
+#include "core/syslib/SysLib_input.h"
 #include "core/shellkt/mShellKt_db.h"
 #include "mail/fMailMast.h"
 #include "mail/mMail_list.h"
@@ -113,6 +120,7 @@ void fMailSend::AddAttachmentItems(const QStringList& paths, const QStringList& 
         auto* item = new QListWidgetItem(name + QStringLiteral(" (") + mMail::FormatMailSize(qint32(info.size())) +
                                          QLatin1Char(')'));
         const int level = GetForbiddenLevel(db, name);
+        item->setIcon(QFileIconProvider().icon(info));
         item->setData(PathRole, path);
         item->setData(NameRole, name);
         item->setData(LevelRole, QString::number(level));
@@ -128,21 +136,6 @@ void fMailSend::AddAttachmentItems(const QStringList& paths, const QStringList& 
     db.close();
     layoutAttachments();
     m_tag = QStringLiteral("2");
-}
-
-void fMailSend::layoutAttachments() {
-    if (m_attach->count() == 0) {
-        m_attachFrame->setVisible(false);
-        return;
-    }
-    m_attachFrame->setVisible(true);
-    const int rowHeight = qMax(16, m_attach->fontMetrics().height() + 4);
-    int width = 0;
-    for (int i = 0; i < m_attach->count(); ++i)
-        width += m_attach->fontMetrics().horizontalAdvance(m_attach->item(i)->text()) + 32;
-    const int listWidth = qMax(1, m_attach->width());
-    const int rows = width < listWidth ? 0 : int(std::nearbyint(double(width) / listWidth));
-    m_attach->setFixedHeight(rowHeight * (rows + 1) + 8);
 }
 
 void fMailSend::RemoveSelectedAttachments() {
@@ -187,7 +180,15 @@ bool fMailSend::eventFilter(QObject* watched, QEvent* event) {
             RemoveSelectedAttachments();
             return true;
         }
-        if (key->key() == Qt::Key_Escape && qobject_cast<QLineEdit*>(watched)) {
+        if ((key->key() == Qt::Key_Return || key->key() == Qt::Key_Enter) && m_tabOrder &&
+            (qobject_cast<QLineEdit*>(watched) || watched == m_attach)) {
+            // Enter moves along the window's Enter-key order and never beeps.
+            int code = 13;
+            int shift = (key->modifiers() & Qt::ShiftModifier) ? 1 : 0;
+            m_tabOrder->EnterFocus(static_cast<QWidget*>(watched), code, shift);
+            return true;
+        }
+        if (key->key() == Qt::Key_Escape && (qobject_cast<QLineEdit*>(watched) || watched == m_body)) {
             close();
             return true;
         }
@@ -196,6 +197,26 @@ bool fMailSend::eventFilter(QObject* watched, QEvent* event) {
             return true;
         break;
     }
+    case QEvent::MouseButtonRelease:
+        // A click in a header box selects the whole entry under the caret.
+        if (auto* box = qobject_cast<QLineEdit*>(watched); box && box != m_subject && !box->hasSelectedText())
+            QTimer::singleShot(0, box, [box] { SysLib::SelectAddressAtCaret(box); });
+        break;
+    case QEvent::MouseButtonDblClick:
+        if (auto* box = qobject_cast<QLineEdit*>(watched); box && box != m_subject) {
+            box->setCursorPosition(box->cursorPositionAt(static_cast<QMouseEvent*>(event)->position().toPoint()));
+            ShowAddressProperty(box);
+            return true;
+        }
+        if (watched == m_body->viewport())
+            BodyDoubleClicked(m_body->cursorForPosition(static_cast<QMouseEvent*>(event)->position().toPoint()).position());
+        break;
+    case QEvent::ContextMenu:
+        if (watched == m_attach->viewport() || watched == m_attach) {
+            AttachmentMenu()->popup(static_cast<QContextMenuEvent*>(event)->globalPos());
+            return true;
+        }
+        break;
     case QEvent::DragEnter:
     case QEvent::DragMove: {
         auto* drag = static_cast<QDropEvent*>(event);

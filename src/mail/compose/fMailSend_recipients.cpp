@@ -9,10 +9,13 @@
 
 #include "core/shellkt/StoreTables.h"
 #include "core/shellkt/mShellKt_db.h"
+#include "core/syslib/SysLib_input.h"
+#include "mail/compose/fMailAddressPropertyRequest.h"
 #include "mail/mMail_address.h"
 #include "platform/db/Database.h"
 #include "platform/db/Recordset.h"
 #include "platform/db/SqlText.h"
+#include "ui/WindowRegistry.h"
 
 namespace {
 
@@ -159,4 +162,61 @@ void fMailSend::TakeTypedRecipients(ldb::Database& db) {
             *kinds += (kinds->isEmpty() ? QString() : QStringLiteral(";")) + kind;
         }
     }
+}
+
+void fMailSend::OpenAddressBook(const QString& list) {
+    ldb::Database db;
+    mShellKt::OpenMainDatabase(db, false);
+    TakeTypedRecipients(db);
+    db.close();
+    fMailAddressRequest request;
+    request.ToList = ToList;
+    request.CcList = CcList;
+    request.BccList = BccList;
+    request.Mode = list;
+    request.OwnerVisibleMode = OwnerVisibleMode != 0;
+    request.ToListMode = ToListMode;
+    request.CcListMode = CcListMode;
+    request.BccListMode = BccListMode;
+    QWidget* window = nullptr;
+    WindowRegistry::open(FeatureRequest{.menu = this}, request, window);
+}
+
+void fMailSend::AddressBookClosed(const fMailAddressRequest& lists) {
+    ToList = lists.ToList;
+    CcList = lists.CcList;
+    BccList = lists.BccList;
+    ToListMode = lists.ToListMode;
+    CcListMode = lists.CcListMode;
+    BccListMode = lists.BccListMode;
+    ldb::Database db;
+    mShellKt::OpenMainDatabase(db, false);
+    const std::tuple<QLineEdit*, const QString*, const QString*> boxes[] = {
+        {m_sendTo, &ToList, &ToListMode}, {m_cc, &CcList, &CcListMode}, {m_bcc, &BccList, &BccListMode}};
+    for (const auto& [box, list, kinds] : boxes) {
+        box->clear();
+        if (!list->isEmpty())
+            box->setText(MakeDisplayList(db, *list, *kinds));
+        // The member lists are the address book's until the user types again.
+        box->setProperty("Tag", QString());
+    }
+    CheckMobileRecipients(ToList, CcList, BccList);
+    db.close();
+    m_tag = QStringLiteral("2");
+}
+
+void fMailSend::ShowAddressProperty(QLineEdit* box) {
+    SysLib::SelectAddressAtCaret(box);
+    const QString selected = box->selectedText().trimmed();
+    if (selected.isEmpty())
+        return;
+    ldb::Database db;
+    mShellKt::OpenMainDatabase(db, false);
+    QString kind;
+    fMailAddressPropertyRequest request;
+    request.AppeaName = selected;
+    request.Address = mMail::ResolveAddressEntry(db, selected, true, kind);
+    db.close();
+    QWidget* window = nullptr;
+    WindowRegistry::open(FeatureRequest{.menu = this}, request, window);
 }

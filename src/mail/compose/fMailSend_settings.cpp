@@ -58,6 +58,8 @@ int fMailSend::ReadSettings(int kind) {
         m_wrapColumn = QString::number(property.AutoReturn());
         BccList = BccList.isEmpty() ? property.BccAddress() : BccList + QStringLiteral("; ") + property.BccAddress();
     }
+    SetWrapMargin();
+
     m_mailData = std::make_shared<cMailData>();
     m_mailData->GetMailInfo(property.UseAcountNo());
     return property.AutoDownLoad();

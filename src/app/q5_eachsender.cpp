@@ -1,0 +1,99 @@
+// The one-by-one sender: started by the bulk mail windows after the compose window
+// wrote the user's job files, as  q5_eachsender 1|0 "<user>" num:<set> [switches...],
+// in AppFolder (Q5TAV_FOLDER). No window and no settings of its own: it sends one mail
+// per customer of the jobs and ends. A second copy while a run holds eachsenderlock
+// ends at once. Ends early on SIGTERM or SIGINT (the lock is removed).
+#include <QCoreApplication>
+#include <QTimer>
+
+#include <csignal>
+#include <cstdio>
+
+#include "core/config/SysFile.h"
+#include "core/log/cLogger2.h"
+#include "core/shellkt/StoreTables.h"
+#include "core/syslib/SysLib_input.h"
+#include "fixedkey/cFixedKey.h"
+#include "mail/eachsender/cEachSender.h"
+#include "platform/dialogs/MessageService.h"
+#include "platform/os/AppEnv.h"
+#include "platform/vb/AppError.h"
+
+namespace {
+
+volatile std::sig_atomic_t g_stop = 0;
+
+void onSignal(int) { g_stop = 1; }
+
+} // namespace
+
+int main(int argc, char* argv[]) {
+    QCoreApplication app(argc, argv);
+    QCoreApplication::setApplicationName(QStringLiteral("q5_eachsender"));
+    const QStringList args = QCoreApplication::arguments();
+    // Both callers' lists: the mode ("1" or "0"), the user name, "num:<set>", switches.
+    if (args.size() < 3 || (args[1] != QLatin1String("1") && args[1] != QLatin1String("0"))) {
+        std::fputs("q5_eachsender: 1|0 \"<user>\" num:<set> [switches]\n", stderr);
+        return 2;
+    }
+    QString user = args[2];
+    user.remove(QLatin1Char('"'));
+    // The user name becomes part of file names: one path component only.
+    if (user.isEmpty() || user.contains(QLatin1Char('/')) || user.contains(QLatin1Char('\\')) || user.startsWith(QLatin1Char('.'))) {
+        std::fputs("q5_eachsender: no valid user name\n", stderr);
+        return 2;
+    }
+    QString set;
+    for (const QString& a : args.mid(3))
+        if (a.startsWith(QLatin1String("num:"), Qt::CaseInsensitive))
+            set = a.mid(4);
+    for (QChar c : set)
+        if (!c.isDigit()) {
+            std::fputs("q5_eachsender: num: takes a number\n", stderr);
+            return 2;
+        }
+    MsgBox::setHandler([](const MsgBox::Request& r) { return cEachSender::LogBox(r.prompt); });
+    SysLib::setCtrlKeyProbe([] { return false; });
+    try {
+        SysFile::LoadConfig();
+    } catch (const AppError& e) {
+        Logger().WarnOut(QStringLiteral("q5_eachsender: LoadConfig"), e.number(), e.description(), e.source());
+    }
+    StoreTables::setSelectNumber(set);
+
+    cEachSender sender(user);
+    if (!sender.TakeLock())
+        return 0; // another run is sending
+    std::signal(SIGTERM, onSignal);
+    std::signal(SIGINT, onSignal);
+    QTimer refresh;
+    QObject::connect(&refresh, &QTimer::timeout, [&sender] { sender.RefreshLock(); });
+    refresh.start(60000);
+    QTimer stopWatch;
+    // A stop ends the run after the mail being sent; the rows so far are kept.
+    QObject::connect(&stopWatch, &QTimer::timeout, [] {
+        if (g_stop)
+            cEachSender::RequestStop();
+    });
+    stopWatch.start(100);
+
+    // The customer keys of subject and body come from each customer of the job.
+    cFixedKey keys;
+    const cEachSender::Replace replace = [&keys](const QString& text, const cEachSender::Customer& c) {
+        keys.setCustName(c.CustName);
+        keys.setTanto(c.PersonCharge);
+        keys.setCustOffice(c.CustOffice);
+        keys.setCustSection(c.CustSection);
+        keys.setCustPost(c.CustPost);
+        return keys.ReplaceKey(text, -1, true);
+    };
+    int sent = 0;
+    try {
+        sent = sender.Run(replace);
+    } catch (const AppError& e) {
+        Logger().WarnOut(QStringLiteral("q5_eachsender: Run"), e.number(), e.description(), e.source());
+    }
+    Logger().InfoOut(QStringLiteral("q5_eachsender: %1 通送信しました。").arg(sent));
+    sender.ReleaseLock();
+    return 0;
+}

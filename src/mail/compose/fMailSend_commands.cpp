@@ -1,0 +1,145 @@
+// Commands on the shown stored mail: the previous or next mail of the opening list,
+// delete (to 削除済, from there for good) and the flag with its note in the info bar.
+
+#include "mail/compose/fMailSend.h"
+
+#include <QApplication>
+#include <QFile>
+#include <QFileInfo>
+#include <QLabel>
+#include <QTextEdit>
+#include <QToolBar>
+
+#include "core/shellkt/StoreTables.h"
+#include "core/shellkt/mShellKt_db.h"
+#include "core/shellkt/mShellKt_forms.h"
+#include "mail/ICustomerRegister.h"
+#include "mail/ICustomerViewer.h"
+#include "mail/IMailPaneReload.h"
+#include "mail/fMailMast.h"
+#include "mail/mMail_store.h"
+#include "platform/db/Database.h"
+#include "platform/db/Recordset.h"
+#include "platform/dialogs/MessageService.h"
+#include "platform/os/AppEnv.h"
+#include "ui/ToolBar.h"
+
+namespace {
+
+const QString kFlagNote = QStringLiteral("　フラグが付いています");
+const QString kNonUpdate = QStringLiteral("NonUpdate");
+
+void reloadPane(const char* name) {
+    QWidget* window = nullptr;
+    if (mShellKt::FindLoadedForm(QString::fromLatin1(name), window))
+        if (auto* pane = dynamic_cast<IMailPaneReload*>(window))
+            pane->ReloadMail();
+}
+
+} // namespace
+
+void fMailSend::RefreshOpeners(bool withViewer) {
+    if (fMailMast* mast = fMailMast::instance())
+        mast->RefreshList(-1);
+    reloadPane("fCustMast");
+    reloadPane("fAgentMastEx");
+    if (withViewer)
+        if (ICustomerViewer* viewer = ICustomerViewer::openViewer())
+            viewer->ReloadMail();
+}
+
+void fMailSend::MoveMail(int move) {
+    int kind = 1;
+    QString path;
+    fMailMast* mast = fMailMast::instance();
+    const QList<ICustomerRegister*> registers = ICustomerRegister::visibleRegisters();
+    if (mast && !CallCustMast)
+        path = mast->RequestMailDataPath(move, kind).toString();
+    else if (!registers.isEmpty())
+        path = registers.first()->RequestMailDataPath(move, kind);
+    else if (ICustomerViewer* viewer = ICustomerViewer::openViewer())
+        path = viewer->RequestMailDataPath(move, kind).toString();
+    else
+        return;
+    if (path.isEmpty())
+        return;
+    ClearWindow();
+    try {
+        Mode = kind;
+        const int autoDownLoad = ReadSettings(0);
+        ReadMailData = path;
+        GOID = QFileInfo(AppEnv::nativePath(path)).completeBaseName();
+        ApplyModeLayout();
+        m_toolBar->setTag(QStringLiteral("ID_PIN"), kNonUpdate);
+        ShowStoredMail(ReadMailData, autoDownLoad);
+        m_toolBar->setTag(QStringLiteral("ID_PIN"), QString());
+    } catch (...) {
+        // A mail that cannot be shown leaves the window closable.
+        m_toolBar->setTag(QStringLiteral("ID_PIN"), QString());
+        m_tag = QStringLiteral("1");
+        throw;
+    }
+    m_tag = QStringLiteral("1");
+    m_toolBar->band()->setEnabled(true);
+    if (!m_header->isHidden())
+        ShowHeaderPane(1);
+}
+
+void fMailSend::DeleteStoredMail() {
+    const QString native = AppEnv::nativePath(ReadMailData);
+    if (ReadMailData.isEmpty() || !QFileInfo(native).isFile())
+        return;
+    const QString normalized = QString(ReadMailData).replace(QLatin1Char('/'), QLatin1Char('\\'));
+    const QString folder = normalized.section(QLatin1Char('\\'), -2, -2) + QLatin1Char('\\');
+    const QString goid = QFileInfo(native).completeBaseName();
+    int mode = 0;
+    if (folder == QStringLiteral("削除済\\")) {
+        if (MsgBox::show(QStringLiteral("メールを削除すると復元できなくなります。\r\n削除しますか？"),
+                         MsgBox::vbOKCancel | MsgBox::vbExclamation | MsgBox::vbDefaultButton2,
+                         QStringLiteral("メール削除確認"), this) != MsgBox::vbOK)
+            return;
+        mode = 2;
+    }
+    ldb::Database mail;
+    mShellKt::OpenMainDatabase(mail, true);
+    const bool moved = mMail::MoveMailToFolder(mail, mode, goid, ReadMailData, m_mailFolder, QString(), QString());
+    mail.close();
+    if (!moved)
+        return;
+    RefreshOpeners(true);
+    m_tag = QStringLiteral("1");
+    close();
+}
+
+void fMailSend::FlagChanged() {
+    const bool on = m_toolBar->toolState(QStringLiteral("ID_PIN")) == 1;
+    const bool update = m_toolBar->tag(QStringLiteral("ID_PIN")).isEmpty() && !m_flagLoading;
+    QApplication::setOverrideCursor(Qt::WaitCursor);
+    if (update && !ReadMailData.isEmpty()) {
+        ldb::Database mail;
+        mShellKt::OpenMainDatabase(mail, true);
+        mail.execute(QStringLiteral("UPDATE ") + StoreTables::name(QStringLiteral("メールフォルダ")) +
+                         QStringLiteral(" SET PIN=? WHERE GOID=?"),
+                     {on, QFileInfo(AppEnv::nativePath(ReadMailData)).completeBaseName()});
+        mail.close();
+    }
+    const QString code = m_property->property("Tag").toString();
+    const bool priority = !code.isEmpty() && code != QLatin1String("3");
+    QString caption = m_property->text();
+    if (on) {
+        if (caption.isEmpty() || !priority)
+            caption = QStringLiteral("　このメッセージの状況　：") + kFlagNote;
+        else
+            caption += QStringLiteral("　／") + kFlagNote;
+        m_property->setVisible(true);
+    } else if (priority) {
+        caption.remove(QStringLiteral("　／") + kFlagNote);
+    } else {
+        caption.clear();
+        m_property->setVisible(false);
+    }
+    m_property->setText(caption);
+    if (update)
+        RefreshOpeners(true);
+    QApplication::restoreOverrideCursor();
+}

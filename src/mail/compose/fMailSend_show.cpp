@@ -1,0 +1,329 @@
+// Showing a stored mail in the compose window: header fields, text and HTML body, the
+// attachments written into the window's own folder, the priority banner, the sent date,
+// the flag and the read receipt; the reading and writing looks; clearing the window.
+
+#include "mail/compose/fMailSend.h"
+
+#include <QComboBox>
+#include <QCoreApplication>
+#include <QDir>
+#include <QFile>
+#include <QFileInfo>
+#include <QLabel>
+#include <QLineEdit>
+#include <QListWidget>
+#include <QPushButton>
+#include <QTextEdit>
+
+#include <atomic>
+
+#include "core/os/mGuid.h"
+#include "core/shellkt/StoreTables.h"
+#include "core/shellkt/mShellKt_db.h"
+#include "core/syslib/SysLib_input.h"
+#include "mail/cMailProperty.h"
+#include "mail/cMailRead.h"
+#include "mail/fMailMast_preview.h"
+#include "mail/mMail_confirm.h"
+#include "mail/mMail_html.h"
+#include "platform/db/Database.h"
+#include "platform/db/Recordset.h"
+#include "platform/dialogs/MessageService.h"
+#include "platform/ini/IniFile.h"
+#include "platform/mail/MimeMessage.h"
+#include "platform/mail/Pop3Client.h"
+#include "platform/mail/SmtpClient.h"
+#include "platform/os/AppEnv.h"
+#include "platform/vb/AppError.h"
+#include "platform/vb/Clock.h"
+#include "ui/ToolBar.h"
+
+namespace {
+
+std::atomic<int> g_windowFolders{0};
+
+QString withoutCrLf(QString text) { return text.remove(QStringLiteral("\r\n")); }
+
+QString priorityCaption(const QString& word) {
+    return QStringLiteral("　このメッセージの状況　：　重要度が '%1' に設定されています").arg(word);
+}
+
+} // namespace
+
+QString fMailSend::AttachFolder() {
+    if (m_attachFolder.isEmpty()) {
+        // Each window writes a shown mail's attachments into a folder of its own, which
+        // no other window or receive run clears.
+        m_attachFolder = AppFolder() + QStringLiteral("Temp\\") + WindowsUserName() +
+                         QStringLiteral("\\mail-%1-%2\\").arg(QCoreApplication::applicationPid()).arg(++g_windowFolders);
+        QDir().mkpath(AppEnv::nativePath(m_attachFolder));
+    }
+    return m_attachFolder;
+}
+
+QString fMailSend::GetQuotePrefix() const {
+    cMailProperty options;
+    options.setSysMailPath(m_sysMail);
+    options.MailPropertyRead();
+    return options.AutoIndent() == 1 ? options.IndentWay() : QString();
+}
+
+QString fMailSend::QuoteBody(const QString& text, const QString& prefix) {
+    // The body box gives bare line feeds; quoting goes by CR LF lines.
+    QString lines = text;
+    lines.replace(QStringLiteral("\r\n"), QStringLiteral("\n")).replace(QLatin1Char('\n'), QStringLiteral("\r\n"));
+    return SysLib::QuoteLines(lines, prefix);
+}
+
+void fMailSend::ShowStoredMail(const QString& path, int autoDownLoad) {
+    const QString native = AppEnv::nativePath(path);
+    if (!QFileInfo(native).isFile()) {
+        if (MailSendType == 5 && AttechmentsCount == 0)
+            return;
+        if (MailSendType == 5)
+            MsgBox::show(QStringLiteral("添付ファイルが見つかりません。"), MsgBox::vbCritical | MsgBox::vbOKOnly,
+                         QStringLiteral("添付ファイル未検出"), this);
+        else
+            MsgBox::show(QStringLiteral("選択されたメールが存在しません。"), MsgBox::vbCritical | MsgBox::vbOKOnly,
+                         QStringLiteral("メール未検出"), this);
+        return;
+    }
+    m_toolBar->setVisible(QStringLiteral("ID_HTML_BODY"), false);
+    m_toolBar->setVisible(QStringLiteral("ID_TEXT_BODY"), false);
+    m_property->clear();
+    MimeMessage message;
+    if (!message.loadFile(native))
+        throw AppError(53, QStringLiteral("メールを読み込めませんでした。(%1)").arg(path), QStringLiteral("fMailSend.ShowStoredMail"));
+
+    if (MailSendType != 4 && MailSendType != 6) {
+        const QString folder = AttachFolder();
+        QStringList written, names;
+        for (const MimePart& part : message.parts()) {
+            if (part.attachmentFileName().isEmpty())
+                continue;
+            QString name = SafeAttachmentName(QString(part.attachmentFileName()).replace(QLatin1Char('\t'), QLatin1Char('_')));
+            QString target = folder + name;
+            QString shown;
+            if (QFile::exists(AppEnv::nativePath(target))) {
+                target.clear();
+                for (int i = 1; i <= 100 && target.isEmpty(); ++i) {
+                    const QString numbered = QStringLiteral("（%1）").arg(i) + name;
+                    if (!QFile::exists(AppEnv::nativePath(folder + numbered)))
+                        target = folder + numbered;
+                }
+                if (target.isEmpty()) {
+                    // Every numbered name is taken: a new name, never over another file.
+                    const int dot = int(name.lastIndexOf(QLatin1Char('.')));
+                    target = folder + mGuid::CreateGuidString() + (dot < 0 ? QString() : name.mid(dot));
+                    shown = name;
+                }
+            }
+            if (target.size() > 140 && shown.isEmpty()) {
+                const int dot = int(name.lastIndexOf(QLatin1Char('.')));
+                shown = target.mid(folder.size());
+                target = folder + mGuid::CreateGuidString() + (dot < 0 ? QString() : name.mid(dot));
+            }
+            QFile out(AppEnv::nativePath(target));
+            if (!out.open(QIODevice::WriteOnly | QIODevice::NewOnly) || out.write(part.content()) < 0)
+                throw AppError(75, QStringLiteral("添付ファイルを書き込めませんでした。(%1)").arg(target),
+                               QStringLiteral("fMailSend.ShowStoredMail"));
+            out.close();
+            written << target;
+            names << shown;
+            m_tempFiles << target;
+        }
+        if (!written.isEmpty())
+            AddAttachmentItems(written, names);
+    }
+    if (NonReadMail)
+        return;
+
+    ldb::Database main, mail;
+    mShellKt::OpenMainDatabase(main, false);
+    mShellKt::OpenMainDatabase(mail, true);
+    const bool fillHeader = MailSendType == 3 || Mode == 1;
+    if (fillHeader) {
+        if (Mode == 1) {
+            m_header->setPlainText(message.header().replace(QStringLiteral("\r\n"), QStringLiteral("\r\n\r\n")));
+            m_state->setText(QStringLiteral("送信日時： ") + cMailRead::GetMailDate(message, true));
+            m_state->setProperty("Tag", cMailRead::GetMailDate(message, false));
+        }
+        m_replyTo->setText(message.headerValue("Reply-To"));
+        m_from->setProperty("Tag", message.from());
+        m_from->setText(MakeDisplayEntry(main, ExtractAddress(message.from()), QStringLiteral("0")));
+        const std::tuple<QStringList, QString*, QLineEdit*> lists[] = {
+            {message.to(), &ToList, m_sendTo}, {message.cc(), &CcList, m_cc}, {message.bcc(), &BccList, m_bcc}};
+        for (const auto& [addresses, member, box] : lists) {
+            QString text = box->text();
+            for (const QString& a : addresses) {
+                const QString bare = ExtractAddress(a);
+                *member += (member->isEmpty() ? QString() : QStringLiteral("; ")) + bare;
+                text += (text.isEmpty() ? QString() : QStringLiteral("; ")) + MakeDisplayEntry(main, bare, QStringLiteral("0"));
+            }
+            box->setText(text);
+        }
+    }
+    m_toolBar->setToolState(QStringLiteral("ID_TEXT"), 1);
+    const auto showHtml = [&](const QString& html) {
+        QString text = html;
+        mMail::MakeSafeHtmlPreview(mail, text, qint16(autoDownLoad));
+        m_webSource->setPlainText(text);
+        m_toolBar->setToolState(QStringLiteral("ID_HTML"), 1);
+    };
+    if (message.partCount() == 0) {
+        if (message.headerValue("Content-Type").contains(QLatin1String("text/html")))
+            showHtml(message.bodyText());
+        else
+            m_body->setPlainText(message.bodyText());
+    } else {
+        QString body;
+        for (const MimePart& part : message.parts()) {
+            for (const QString& raw : part.headerFields().split(QStringLiteral("\r\n"))) {
+                const QString line = raw.toLower();
+                if (line.contains(QLatin1String("text/plain")) && !line.contains(QLatin1String("name="))) {
+                    body += part.text();
+                } else if (line.contains(QLatin1String("text/html")) && !line.contains(QLatin1String("name="))) {
+                    const QString html = part.text();
+                    if (!html.trimmed().isEmpty()) {
+                        m_toolBar->setVisible(QStringLiteral("ID_HTML_BODY"), true);
+                        m_toolBar->setVisible(QStringLiteral("ID_TEXT_BODY"), true);
+                        showHtml(html);
+                    }
+                } else if (line.contains(QLatin1String("content-description: notification"))) {
+                    if (!part.text().isEmpty())
+                        body = part.text();
+                }
+            }
+        }
+        m_body->setPlainText(body);
+    }
+    if ((MailSendType == 4 || MailSendType == 5 || MailSendType == 6) && !m_body->toPlainText().isEmpty())
+        m_body->setPlainText(AddBody + QuoteBody(m_body->toPlainText(), GetQuotePrefix()));
+    m_body->moveCursor(QTextCursor::Start);
+    if (fillHeader)
+        m_subject->setText(withoutCrLf(message.subject()));
+    if (m_tempFiles.isEmpty())
+        m_attachFrame->setVisible(false);
+    const bool text = m_toolBar->toolState(QStringLiteral("ID_TEXT")) == 1;
+    setWindowTitle((m_subject->text().isEmpty() ? QStringLiteral("無題") : m_subject->text()) +
+                   (text ? QStringLiteral("　- メッセージ （テキスト形式）") : QStringLiteral("　- メッセージ （ＨＴＭＬ形式）")));
+    if (!text)
+        m_toolBar->setEnabled(QStringLiteral("ID_PRINT"), false);
+    m_property->setVisible(false);
+    m_property->clear();
+    if (fillHeader) {
+        for (int i = 1; i <= message.headerCount(); ++i) {
+            const QString line = message.headerField(i);
+            if (line.contains(QLatin1String("X-Priority:")) || line.contains(QLatin1String("X-MSMail-Priority:"))) {
+                const QString value = line.section(QLatin1Char(':'), 1, 1).trimmed();
+                if (value == QLatin1String("1") || value == QLatin1String("High") || value == QLatin1String("1 (Highest)")) {
+                    if (Mode == 2) {
+                        m_toolBar->setToolState(QStringLiteral("ID_PROPERTY"), 1);
+                    } else {
+                        m_property->setText(priorityCaption(QStringLiteral("高")));
+                        m_property->setVisible(true);
+                        m_property->setProperty("Tag", QStringLiteral("1"));
+                    }
+                } else if (value == QLatin1String("3") || value == QLatin1String("Normal")) {
+                    m_property->setVisible(false);
+                    m_property->setProperty("Tag", QStringLiteral("3"));
+                } else if (value == QLatin1String("5") || value == QLatin1String("Low")) {
+                    m_property->setText(priorityCaption(QStringLiteral("低")));
+                    m_property->setVisible(true);
+                    m_property->setProperty("Tag", QStringLiteral("5"));
+                }
+                if (!OpenNonReadMail)
+                    break;
+            } else if (OpenNonReadMail && line.toLower().contains(QLatin1String("disposition-notification-to:"))) {
+                const QString address = ExtractAddress(line.section(QLatin1Char(':'), 1, 1).trimmed());
+                const QDateTime now = Clock::now();
+                const QString receipt = QStringLiteral("次のユーザーに送信されたメッセージの開封確認です : \r\n") + ToList +
+                                        QStringLiteral(" : ") + m_state->property("Tag").toString() +
+                                        QStringLiteral("\r\nメッセージが、次の時間に開封されました : ") +
+                                        now.toString(QStringLiteral("yyyy/MM/dd")) + QLatin1Char(' ') +
+                                        now.toString(QStringLiteral("hh:mm:ss"));
+                mMail::SendOpenConfirm(m_sysMail, m_subject->text(), address, receipt, m_mailData, m_pop.get(), m_smtp.get());
+            }
+        }
+    }
+    if (Mode == 1) {
+        ldb::Recordset rs = mail.openRecordset(QStringLiteral("SELECT PIN FROM ") +
+                                                   StoreTables::name(QStringLiteral("メールフォルダ")) +
+                                                   QStringLiteral(" WHERE GOID=?"),
+                                               ldb::RecordsetKind::Snapshot, 0, {QFileInfo(native).completeBaseName()});
+        if (!rs.eof()) {
+            m_flagLoading = true;
+            m_toolBar->setToolState(QStringLiteral("ID_PIN"), 0);
+            if (rs.field(0).toBool())
+                m_toolBar->setToolState(QStringLiteral("ID_PIN"), 1);
+            m_flagLoading = false;
+        }
+        rs.close();
+    }
+    main.close();
+    mail.close();
+    const QString source = m_webSource->toPlainText();
+    m_downLoad->setVisible(source.contains(mMail::kBlockMarker.toString()));
+    if (m_toolBar->toolState(QStringLiteral("ID_HTML")) == 1)
+        showBodyView(true, autoDownLoad != 1);
+}
+
+void fMailSend::showBodyView(bool html, bool remoteAllowed) {
+    m_browser->setVisible(html);
+    m_body->setVisible(!html);
+    if (html) {
+        m_browser->setRemoteImagesAllowed(remoteAllowed);
+        m_browser->showHtml(m_webSource->toPlainText());
+    }
+}
+
+void fMailSend::DownLoadClick() {
+    QString text = m_webSource->toPlainText();
+    text.remove(mMail::kBlockMarker.toString());
+    m_webSource->setPlainText(text);
+    showBodyView(true, true);
+    m_downLoad->setVisible(false);
+}
+
+void fMailSend::ApplyModeLayout() {
+    const bool reading = MailSendType != 5 && Mode != 0 && Mode != 2;
+    m_from->setVisible(reading);
+    for (QWidget* w : {static_cast<QWidget*>(m_bcc), static_cast<QWidget*>(m_bccButton)})
+        w->setVisible(!reading);
+    for (QWidget* w : m_addressButtons)
+        w->setEnabled(!reading);
+    for (QLineEdit* box : {m_sendTo, m_cc, m_bcc, m_subject})
+        box->setReadOnly(reading);
+    m_body->setReadOnly(reading);
+    if (!reading) {
+        const bool senders = FillSenderList();
+        m_sender->setVisible(senders);
+    } else {
+        m_sender->setVisible(false);
+    }
+    SetToolStates();
+    if (FixedSendTo) {
+        for (int i = 0; i < 3; ++i)
+            m_addressButtons[i]->setEnabled(false);
+        for (const char* id : {"ID_MAIL_RETURN", "ID_MAIL_TRANSPORT", "ID_MAIL_ALL_RETURN"})
+            m_toolBar->setEnabled(QString::fromLatin1(id), false);
+    }
+}
+
+void fMailSend::ClearWindow() {
+    for (QLineEdit* box : findChildren<QLineEdit*>())
+        box->clear();
+    for (QTextEdit* box : findChildren<QTextEdit*>())
+        box->clear();
+    ToList.clear();
+    CcList.clear();
+    BccList.clear();
+    for (const QString& f : std::as_const(m_tempFiles))
+        QFile::remove(AppEnv::nativePath(f));
+    m_tempFiles.clear();
+    if (!DeleteFile.isEmpty())
+        QFile::remove(AppEnv::nativePath(DeleteFile));
+    m_tag.clear();
+    m_attach->clear();
+    layoutAttachments();
+}

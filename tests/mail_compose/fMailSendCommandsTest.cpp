@@ -1,0 +1,135 @@
+// Commands of the compose window on a mail of the mail window's list: the flag with its
+// note, the neighbours of the list, delete to 削除済 and from there for good; the
+// customer viewer is told to reload its mail list.
+
+#include "mail_window/MailCommandFixture.h"
+
+#include <QLabel>
+#include <QPointer>
+
+#include "mail/ICustomerViewer.h"
+#include "mail/compose/fMailSend.h"
+#include "ui/ToolBar.h"
+
+namespace {
+
+class ViewerSpy : public QWidget, public ICustomerViewer {
+public:
+    ViewerSpy() { setObjectName(QStringLiteral("fCustDisp")); }
+    void MakeSchedulDisp(const QString&, const QString&) override {}
+    QVariant RequestMailDataPath(int, int&) override { return {}; }
+    void ReloadMail() override { ++reloads; }
+    int reloads = 0;
+};
+
+class ComposeCommandsTest : public MailCommandTest {
+protected:
+    void TearDown() override {
+        for (QWidget* w : QApplication::topLevelWidgets())
+            if (auto* c = qobject_cast<fMailSend*>(w)) {
+                c->setChangeState(QStringLiteral("1"));
+                c->close();
+            }
+        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+        MailCommandTest::TearDown();
+    }
+    fMailSend* read(const QString& folder, const QString& goid) {
+        fMailSendRequest r;
+        r.Mode = 1;
+        r.ReadMailData = mailPath(folder, goid);
+        r.GOID = goid;
+        QWidget* w = nullptr;
+        EXPECT_TRUE(WindowRegistry::open(FeatureRequest{}, r, w));
+        return qobject_cast<fMailSend*>(w);
+    }
+};
+
+TEST_F(ComposeCommandsTest, FlagNeighboursAndDelete) {
+    add({.goid = QStringLiteral("{1}"), .time = QStringLiteral("09:00:00")});
+    add({.goid = QStringLiteral("{2}"), .time = QStringLiteral("10:00:00")});
+    add({.goid = QStringLiteral("{3}"), .time = QStringLiteral("11:00:00")});
+    fMailMast* mast = open();
+    ASSERT_NE(mast, nullptr);
+    listFolder(mast, QStringLiteral("受信フォルダ\\"));
+    ASSERT_EQ(listed(mast), (QStringList{QStringLiteral("{3}"), QStringLiteral("{2}"), QStringLiteral("{1}")}));
+    mast->mailList()->setRow(rowOf(mast, QStringLiteral("{2}")));
+    fMailSend::registerWindow();
+    ViewerSpy viewer;
+    QPointer<fMailSend> w = read(QStringLiteral("受信フォルダ\\"), QStringLiteral("{2}"));
+    ASSERT_FALSE(w.isNull());
+
+    // The flag is written, noted in the info bar and told to the viewer.
+    auto* bar = w->findChild<QLabel*>(QStringLiteral("pnlProperty"));
+    w->toolBar()->setToolState(QStringLiteral("ID_PIN"), 1);
+    EXPECT_EQ(query(QStringLiteral("SELECT PIN FROM メールフォルダ WHERE GOID='{2}'")), QStringList{QStringLiteral("True")});
+    EXPECT_EQ(bar->text(), QStringLiteral("　このメッセージの状況　：　フラグが付いています"));
+    EXPECT_FALSE(bar->isHidden());
+    EXPECT_EQ(viewer.reloads, 1);
+    w->toolBar()->setToolState(QStringLiteral("ID_PIN"), 0);
+    EXPECT_TRUE(bar->isHidden());
+    EXPECT_EQ(viewer.reloads, 2);
+
+    // The neighbours of the opening list; the last row keeps the shown mail.
+    mast->mailList()->setRow(rowOf(mast, QStringLiteral("{2}")));
+    w->toolBar()->tool(QStringLiteral("ID_MOVE_DOWN"))->trigger();
+    EXPECT_TRUE(w->ReadMailData.endsWith(QStringLiteral("{1}.eml"))) << w->ReadMailData.toStdString();
+    EXPECT_EQ(w->ChangeState(), QStringLiteral("1"));
+    w->toolBar()->tool(QStringLiteral("ID_MOVE_DOWN"))->trigger();
+    EXPECT_TRUE(w->ReadMailData.endsWith(QStringLiteral("{1}.eml")));
+    w->toolBar()->tool(QStringLiteral("ID_MOVE_UP"))->trigger();
+    EXPECT_TRUE(w->ReadMailData.endsWith(QStringLiteral("{2}.eml")));
+
+    // Delete: to 削除済 without a question, the window closes.
+    boxes.clear();
+    w->toolBar()->tool(QStringLiteral("ID_DELETE"))->trigger();
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    EXPECT_TRUE(w.isNull());
+    EXPECT_TRUE(boxes.isEmpty());
+    EXPECT_EQ(query(QStringLiteral("SELECT 保存フォルダ FROM メールフォルダ WHERE GOID='{2}'")),
+              QStringList{QStringLiteral("削除済\\")});
+    EXPECT_TRUE(QFile::exists(AppEnv::nativePath(mailPath(QStringLiteral("削除済\\"), QStringLiteral("{2}")))));
+    EXPECT_EQ(viewer.reloads, 3);
+    // From 削除済: Cancel keeps it, OK deletes it for good.
+    w = read(QStringLiteral("削除済\\"), QStringLiteral("{2}"));
+    answer = MsgBox::vbCancel;
+    w->toolBar()->tool(QStringLiteral("ID_DELETE"))->trigger();
+    ASSERT_EQ(boxes.size(), 1);
+    EXPECT_EQ(boxes[0].title, QStringLiteral("メール削除確認"));
+    ASSERT_FALSE(w.isNull());
+    answer = MsgBox::vbOK;
+    w->toolBar()->tool(QStringLiteral("ID_DELETE"))->trigger();
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    EXPECT_TRUE(w.isNull());
+    EXPECT_EQ(count(QStringLiteral("SELECT * FROM メールフォルダ WHERE GOID='{2}'")), 0);
+    EXPECT_FALSE(QFile::exists(AppEnv::nativePath(mailPath(QStringLiteral("削除済\\"), QStringLiteral("{2}")))));
+}
+
+TEST_F(ComposeCommandsTest, ANeighbourThatCannotBeShownLeavesTheWindowClosable) {
+    StoredMail withFile{.goid = QStringLiteral("{A}"), .time = QStringLiteral("08:00:00")};
+    withFile.file = "From: a@example.jp\r\nSubject: s\r\nContent-Type: multipart/mixed; boundary=\"b\"\r\n\r\n"
+                    "--b\r\nContent-Type: text/plain\r\n\r\nbody\r\n"
+                    "--b\r\nContent-Type: application/pdf; name=\"a.pdf\"\r\nContent-Disposition: attachment; "
+                    "filename=\"a.pdf\"\r\n\r\npdf\r\n--b--\r\n";
+    add(withFile);
+    add({.goid = QStringLiteral("{B}"), .time = QStringLiteral("09:00:00")});
+    fMailMast* mast = open();
+    ASSERT_NE(mast, nullptr);
+    listFolder(mast, QStringLiteral("受信フォルダ\\"));
+    mast->mailList()->setRow(rowOf(mast, QStringLiteral("{B}")));
+    fMailSend::registerWindow();
+    QPointer<fMailSend> w = read(QStringLiteral("受信フォルダ\\"), QStringLiteral("{B}"));
+    ASSERT_FALSE(w.isNull());
+    // The attachments of the next mail cannot be written: a file stands where the
+    // window's folder would go.
+    const QString temp = AppEnv::nativePath(AppFolder() + QStringLiteral("Temp\\") + WindowsUserName());
+    QDir(temp).removeRecursively();
+    writeFile(temp, "x");
+    boxes.clear();
+    w->toolBar()->tool(QStringLiteral("ID_MOVE_DOWN"))->trigger();
+    ASSERT_EQ(boxes.size(), 1);
+    EXPECT_EQ(boxes[0].title, QStringLiteral("エラー情報"));
+    EXPECT_EQ(w->ChangeState(), QStringLiteral("1"));
+    EXPECT_TRUE(w->close());
+}
+
+} // namespace

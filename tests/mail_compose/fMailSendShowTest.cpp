@@ -1,0 +1,357 @@
+// The compose window with stored mails and a fake SMTP server: sending, the display of a
+// stored mail (body kinds, priority, attachments in the window's own folder, held-back
+// content), links of the body, and the answer commands.
+
+#include "mail_window/MailWindowFixture.h"
+
+#include <QDirIterator>
+#include <QLabel>
+#include <QLineEdit>
+#include <QListWidget>
+#include <QPointer>
+#include <QPushButton>
+#include <QTextEdit>
+#include <QTimer>
+
+#include "mail/compose/fMailSend.h"
+#include "mail/fMailMast_preview.h"
+#include "mail/fSignChoice.h"
+#include "platform/mail/MimeMessage.h"
+#include "platform/os/Launcher.h"
+#include "support/FakeMailServers.h"
+#include "ui/ToolBar.h"
+
+namespace {
+
+class UrlSpy : public Launcher {
+public:
+    qint64 startProgram(const QString&, const QStringList&, const QString&) override { return 0; }
+    bool openUrl(const QUrl& url) override {
+        urls << url.toString();
+        return true;
+    }
+    bool openDocument(const QString&) override { return true; }
+    QStringList urls;
+};
+
+class FetchSpy : public PreviewImageFetch {
+public:
+    QByteArray fetch(const QUrl& url) override {
+        fetched << url.toString();
+        return {};
+    }
+    QStringList fetched;
+};
+
+QList<fMailSend*> composeWindows() {
+    QList<fMailSend*> out;
+    for (QWidget* w : QApplication::topLevelWidgets())
+        if (auto* c = qobject_cast<fMailSend*>(w); c && !c->isHidden())
+            out << c;
+    return out;
+}
+
+class ComposeShowTest : public MailWindowFixture {
+protected:
+    void SetUp() override {
+        MailWindowFixture::SetUp();
+        fMailSend::registerWindow();
+        Launcher::setInstance(&launcher);
+        PreviewImageFetch::setInstance(&fetch);
+        fSignChoice::setChooser([](const fSignChoice&, bool, bool) { return QString(); });
+        gblnMailCloseCancel = false;
+        gblnMailForceClose = false;
+        addAccount(1, QStringLiteral("営業"), true);
+        exec(QStringLiteral("UPDATE メールアカウントマスタ SET smtp='127.0.0.1', SMTPポート番号=?, Email='office@x.jp', "
+                            "名前='営業', タイムアウト=5 WHERE 番号=1"),
+             {QString::number(server.port())});
+        execMain(QStringLiteral("INSERT INTO 顧客マスタ (顧客番号, 氏名, Email) VALUES (12, '山田太郎', 'yamada@x.jp')"));
+    }
+    void TearDown() override {
+        for (fMailSend* c : composeWindows()) {
+            c->setChangeState(QStringLiteral("1"));
+            c->close();
+        }
+        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+        fSignChoice::setChooser({});
+        PreviewImageFetch::setInstance(nullptr);
+        Launcher::setInstance(nullptr);
+        MailWindowFixture::TearDown();
+    }
+    fMailSend* compose(const fMailSendRequest& r) {
+        QWidget* w = nullptr;
+        EXPECT_TRUE(WindowRegistry::open(FeatureRequest{}, r, w));
+        return qobject_cast<fMailSend*>(w);
+    }
+    fMailSend* read(const QString& path, int mode = 1) {
+        fMailSendRequest r;
+        r.Mode = mode;
+        r.ReadMailData = path;
+        r.GOID = QFileInfo(path).completeBaseName();
+        return compose(r);
+    }
+    QString stored(const char* goid, const QByteArray& bytes) {
+        const QString path = mailPath(QStringLiteral("受信フォルダ\\"), QString::fromLatin1(goid));
+        writeFile(AppEnv::nativePath(path), bytes);
+        return path;
+    }
+    static QString text(fMailSend* w, const char* name) {
+        if (auto* e = w->findChild<QLineEdit*>(QString::fromLatin1(name)))
+            return e->text();
+        return w->findChild<QTextEdit*>(QString::fromLatin1(name))->toPlainText();
+    }
+    static QListWidget* attachments(fMailSend* w) { return w->findChild<QListWidget*>(QStringLiteral("lstvw")); }
+    static bool shown(fMailSend* w, const char* id) { return w->toolBar()->tool(QString::fromLatin1(id))->isVisible(); }
+
+    FakeMail::SmtpServer server;
+    UrlSpy launcher;
+    FetchSpy fetch;
+};
+
+const QByteArray kHeader = "From: =?UTF-8?B?5aSq6YOO?= <taro@y.jp>\r\n"
+                           "To: office@x.jp, yamada@x.jp\r\n"
+                           "Subject: Re: ご案内\r\n"
+                           "Date: Tue, 14 Jun 2016 09:00:00 +0900\r\n"
+                           "MIME-Version: 1.0\r\n";
+
+QByteArray multipart(const QByteArray& extraHeader, const QByteArray& parts) {
+    return kHeader + extraHeader + "Content-Type: multipart/mixed; boundary=\"b1\"\r\n\r\n" + parts + "--b1--\r\n";
+}
+
+const QByteArray kTextPart = "--b1\r\nContent-Type: text/plain; charset=utf-8\r\n\r\n一行目\r\n二行目\r\n";
+const QByteArray kHtmlPart = "--b1\r\nContent-Type: text/html; charset=utf-8\r\n\r\n"
+                             "<html><body><p>本文</p><img src=\"http://pic.example/a.png\"></body></html>\r\n";
+QByteArray filePart(const QByteArray& name, const QByteArray& body) {
+    return "--b1\r\nContent-Type: application/octet-stream; name=\"" + name +
+           "\"\r\nContent-Disposition: attachment; filename=\"" + name +
+           "\"\r\nContent-Transfer-Encoding: base64\r\n\r\n" + body.toBase64() + "\r\n";
+}
+
+TEST_F(ComposeShowTest, SendingATypedMail) {
+    // Modal: the typed mail goes out once, the window closes and LoadModal is true.
+    bool sent = false;
+    fMailSendRequest r;
+    r.Modal = true;
+    r.Sent = &sent;
+    r.ToList = QStringLiteral("yamada@x.jp");
+    r.Subject = QStringLiteral("ご案内");
+    QTimer::singleShot(0, [] {
+        fMailSend* w = composeWindows().value(0);
+        ASSERT_NE(w, nullptr);
+        w->findChild<QTextEdit*>(QStringLiteral("txtBody"))->setPlainText(QStringLiteral("本文です"));
+        w->toolBar()->tool(QStringLiteral("ID_MAIL_SEND"))->trigger();
+    });
+    QWidget* none = nullptr;
+    WindowRegistry::open(FeatureRequest{}, r, none);
+    EXPECT_TRUE(sent);
+    ASSERT_EQ(server.delivered.size(), 1);
+    EXPECT_EQ(server.delivered[0].recipients, QList<QByteArray>{"yamada@x.jp"});
+    EXPECT_TRUE(composeWindows().isEmpty());
+
+    // Two dangerous attachments ask once; Cancel sends nothing and keeps the window.
+    exec(QStringLiteral("INSERT INTO DL禁止マスタ (拡張子, レベル) VALUES ('doc', '2')"));
+    const QString a = app.path(QStringLiteral("files/a.doc")), b = app.path(QStringLiteral("files/b.doc"));
+    writeFile(a, "a");
+    writeFile(b, "b");
+    fMailSendRequest d;
+    d.ToList = QStringLiteral("yamada@x.jp");
+    d.Subject = QStringLiteral("資料");
+    d.AttachmentList = {a, b};
+    QPointer<fMailSend> w = compose(d);
+    boxes.clear();
+    answer = MsgBox::vbCancel;
+    w->toolBar()->tool(QStringLiteral("ID_MAIL_SEND"))->trigger();
+    ASSERT_EQ(boxes.size(), 1);
+    EXPECT_EQ(boxes[0].title, QStringLiteral("危険ファイルの送信確認"));
+    EXPECT_EQ(server.delivered.size(), 1);
+    ASSERT_FALSE(w.isNull());
+    w->setChangeState(QStringLiteral("1"));
+    w->close();
+
+    // An empty To is refused by the engine; the mail stays changed, so closing asks.
+    boxes.clear();
+    answer = MsgBox::vbNo;
+    w = compose(fMailSendRequest{});
+    w->findChild<QTextEdit*>(QStringLiteral("txtBody"))->setPlainText(QStringLiteral("下書き"));
+    w->toolBar()->tool(QStringLiteral("ID_MAIL_SEND"))->trigger();
+    ASSERT_FALSE(w.isNull());
+    ASSERT_EQ(boxes.size(), 1);
+    EXPECT_EQ(boxes[0].prompt, QStringLiteral("宛先が設定されていません。"));
+    EXPECT_TRUE(w->isEnabled());
+    EXPECT_TRUE(w->close());
+    ASSERT_EQ(boxes.size(), 2);
+    EXPECT_EQ(boxes[1].title, QStringLiteral("メール作成保存"));
+
+    // A refused recipient keeps the window, and closing asks to save.
+    boxes.clear();
+    server.rejectRecipients.insert("bad@x.jp");
+    fMailSendRequest bad;
+    bad.ToList = QStringLiteral("bad@x.jp");
+    bad.Subject = QStringLiteral("件名");
+    w = compose(bad);
+    w->findChild<QTextEdit*>(QStringLiteral("txtBody"))->setPlainText(QStringLiteral("本文"));
+    w->toolBar()->tool(QStringLiteral("ID_MAIL_SEND"))->trigger();
+    ASSERT_FALSE(w.isNull());
+    EXPECT_EQ(server.delivered.size(), 1);
+    EXPECT_EQ(w->ChangeState(), QStringLiteral("2"));
+    boxes.clear();
+    EXPECT_TRUE(w->close());
+    ASSERT_FALSE(boxes.isEmpty());
+    EXPECT_EQ(boxes.last().title, QStringLiteral("メール作成保存"));
+}
+
+TEST_F(ComposeShowTest, DisplayOfStoredMails) {
+    struct Case {
+        const char* goid;
+        QByteArray bytes;
+        const char* body;
+        bool html, viewTools;
+        const char* banner;
+    } cases[] = {
+        {"{T}", kHeader + "Content-Type: text/plain; charset=utf-8\r\nX-Priority: 1\r\n\r\n本文だけ\r\n", "本文だけ", false,
+         false, "1"},
+        {"{H}", kHeader + "Content-Type: text/html; charset=utf-8\r\nX-Priority: 5\r\n\r\n<p>html</p>\r\n", "", true, false, "5"},
+        {"{M}", multipart("X-Priority: 3\r\n", kTextPart + kHtmlPart + filePart("memo.txt", "name part")), "一行目\r\n二行目",
+         true, true, "3"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.goid);
+        fMailSend* w = read(stored(c.goid, c.bytes));
+        ASSERT_NE(w, nullptr);
+        EXPECT_EQ(text(w, "txtBody").trimmed(), QString::fromUtf8(c.body).replace(QStringLiteral("\r\n"), QStringLiteral("\n")));
+        EXPECT_EQ(w->toolBar()->toolState(QStringLiteral("ID_HTML")) == 1, c.html);
+        EXPECT_EQ(shown(w, "ID_HTML_BODY"), c.viewTools);
+        EXPECT_EQ(shown(w, "ID_TEXT_BODY"), c.viewTools);
+        auto* banner = w->findChild<QLabel*>(QStringLiteral("pnlProperty"));
+        EXPECT_EQ(banner->property("Tag").toString(), QString::fromLatin1(c.banner));
+        EXPECT_EQ(!banner->isHidden(), QByteArray(c.banner) != "3");
+        EXPECT_EQ(text(w, "txtFrom"), QStringLiteral("taro@y.jp"));
+        EXPECT_EQ(text(w, "txtSendTo"), QStringLiteral("office@x.jp; No12-山田太郎様"));
+        EXPECT_EQ(text(w, "txtSubject"), QStringLiteral("Re: ご案内"));
+        EXPECT_TRUE(w->findChild<QLabel*>(QStringLiteral("STATE"))->text().startsWith(QStringLiteral("送信日時： 2016/06/14")));
+        w->close();
+    }
+    // Attachments go into the window's own folder; a second of one name is numbered;
+    // the folder goes with the window. Held-back pictures are fetched only on request.
+    const QString path = stored("{A}", multipart({}, kHtmlPart + filePart("a.txt", "first") + filePart("a.txt", "second")));
+    QPointer<fMailSend> w = read(path);
+    ASSERT_FALSE(w.isNull());
+    const QStringList files = w->AttachmentPaths();
+    ASSERT_EQ(files.size(), 2);
+    const QString folder = w->AttachFolder();
+    EXPECT_TRUE(folder.contains(QStringLiteral("Temp\\") + WindowsUserName() + QStringLiteral("\\mail-")));
+    EXPECT_EQ(files[0], folder + QStringLiteral("a.txt"));
+    EXPECT_EQ(files[1], folder + QStringLiteral("（1）a.txt"));
+    EXPECT_TRUE(QFile::exists(AppEnv::nativePath(files[1])));
+    EXPECT_TRUE(fetch.fetched.isEmpty());
+    auto* download = w->findChild<QPushButton*>(QStringLiteral("pbDownLoad"));
+    ASSERT_FALSE(download->isHidden());
+    download->click();
+    EXPECT_TRUE(download->isHidden());
+    ASSERT_FALSE(fetch.fetched.isEmpty());
+    EXPECT_EQ(fetch.fetched.first(), QStringLiteral("http://pic.example/a.png"));
+    w->close();
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    EXPECT_FALSE(QDir(AppEnv::nativePath(folder)).exists());
+}
+
+TEST_F(ComposeShowTest, LinksOfTheBody) {
+    const QString body = QStringLiteral("先頭@x.jp\nsales@aozora.jp\n詳細 https://aozora.jp/a?b=1 まで\nfile:///etc/passwd\n");
+    struct Case {
+        int at;
+        const char* link;
+    } cases[] = {{int(body.indexOf(u"sales")) + 2, "sales@aozora.jp"},
+                 {int(body.indexOf(u"https")) + 5, "https://aozora.jp/a?b=1"},
+                 {int(body.indexOf(u"file")) + 2, ""},
+                 {1, ""}};
+    for (const Case& c : cases)
+        EXPECT_EQ(fMailSend::LinkAt(body, c.at), QString::fromLatin1(c.link)) << c.at;
+
+    fMailSend* w = read(stored("{L}", kHeader + "Content-Type: text/plain; charset=utf-8\r\n\r\nx\r\n"));
+    ASSERT_NE(w, nullptr);
+    for (const char* link : {"https://aozora.jp/a", "file:///etc/passwd", "javascript:alert(1)", "http://"})
+        w->OpenLink(QString::fromLatin1(link));
+    EXPECT_EQ(launcher.urls, QStringList{QStringLiteral("https://aozora.jp/a")});
+    // A double-click opens a link once within two seconds.
+    w->findChild<QTextEdit*>(QStringLiteral("txtBody"))->setPlainText(body);
+    w->BodyDoubleClicked(int(body.indexOf(u"https")) + 5);
+    w->BodyDoubleClicked(int(body.indexOf(u"https")) + 5);
+    EXPECT_EQ(launcher.urls.size(), 2);
+    EXPECT_EQ(composeWindows().size(), 1);
+    w->OpenLink(QStringLiteral("sales@aozora.jp"));
+    ASSERT_EQ(composeWindows().size(), 2);
+    fMailSend* opened = composeWindows()[0] == w ? composeWindows()[1] : composeWindows()[0];
+    EXPECT_EQ(opened->ToList, QStringLiteral("sales@aozora.jp"));
+}
+
+TEST_F(ComposeShowTest, ReplyAndForward) {
+    writeIni(options(), QStringLiteral("Property"), QStringLiteral("IndentWay"), QStringLiteral("\"| \""));
+    const QString path = stored("{R}", multipart("Reply-To: desk@y.jp\r\nCc: office@x.jp, c@y.jp\r\n",
+                                                 kTextPart + filePart("a.pdf", "1") + filePart("b.pdf", "2")));
+    fMailSend* source = read(path);
+    ASSERT_NE(source, nullptr);
+    struct Case {
+        int kind;
+        const char *to, *cc, *subject;
+        int attachments;
+    } cases[] = {{4, "desk@y.jp", "", "Re: Re: ご案内", 0},
+                 {6, "desk@y.jp; No12-山田太郎様", "office@x.jp; c@y.jp", "Re: Re: ご案内", 0},
+                 {5, "", "", "Fw: Re: ご案内", 2}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.kind);
+        source->OpenAnswerWindow(c.kind);
+        fMailSend* answerWindow = nullptr;
+        for (fMailSend* w : composeWindows())
+            if (w != source)
+                answerWindow = w;
+        ASSERT_NE(answerWindow, nullptr);
+        EXPECT_EQ(text(answerWindow, "txtSendTo"), QString::fromUtf8(c.to));
+        EXPECT_EQ(text(answerWindow, "txtCc"), QString::fromUtf8(c.cc));
+        EXPECT_EQ(text(answerWindow, "txtSubject"), QString::fromUtf8(c.subject));
+        const QString body = text(answerWindow, "txtBody");
+        EXPECT_TRUE(body.startsWith(QStringLiteral("----- Original Message -----"))) << body.toStdString();
+        EXPECT_TRUE(body.contains(QStringLiteral("| 一行目"))) << body.toStdString();
+        EXPECT_EQ(attachments(answerWindow)->count(), c.attachments);
+        answerWindow->setChangeState(QStringLiteral("1"));
+        answerWindow->close();
+        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    }
+    // A chosen template comes before the block of the answered mail.
+    fSignChoice::setChooser([](const fSignChoice&, bool, bool) { return QStringLiteral("||||お世話になります。"); });
+    source->OpenAnswerWindow(4);
+    for (fMailSend* w : composeWindows())
+        if (w != source)
+            EXPECT_TRUE(text(w, "txtBody").startsWith(QStringLiteral("お世話になります。\n----- Original Message -----")));
+}
+
+TEST_F(ComposeShowTest, ReadReceiptOfAnUnreadMailOnly) {
+    writeIni(options(), QStringLiteral("Property"), QStringLiteral("OpenConfirmRequest"), QStringLiteral("1"));
+    const QString path = stored("{N}", kHeader + "Disposition-Notification-To: taro@y.jp\r\n"
+                                                 "Content-Type: text/plain; charset=utf-8\r\n\r\n本文\r\n");
+    struct Case {
+        bool unread;
+        int receipts;
+    } cases[] = {{false, 0}, {true, 1}};
+    for (const Case& c : cases) {
+        boxes.clear();
+        server.delivered.clear();
+        fMailSendRequest r;
+        r.Mode = 1;
+        r.ReadMailData = path;
+        r.OpenNonReadMail = c.unread;
+        fMailSend* w = compose(r);
+        ASSERT_NE(w, nullptr);
+        EXPECT_EQ(int(boxes.size()), c.receipts);
+        ASSERT_EQ(int(server.delivered.size()), c.receipts);
+        if (c.receipts) {
+            EXPECT_EQ(boxes[0].title, QStringLiteral("開封確認"));
+            EXPECT_EQ(server.delivered[0].recipients, QList<QByteArray>{"taro@y.jp"});
+            MimeMessage m;
+            m.loadBytes(server.delivered[0].data);
+            EXPECT_EQ(m.subject(), QStringLiteral("開封済：Re: ご案内"));
+        }
+        w->close();
+    }
+}
+
+} // namespace
