@@ -13,7 +13,7 @@
 
 #include "mail/cMailRead.h"
 #include "mail/compose/fMailProperty.h"
-#include "mail/fMailSetCust.h"
+#include "mail/settings/fMailSetCust.h"
 #include "platform/controls/VbComboBox.h"
 #include "platform/controls/VbTextArea.h"
 #include "platform/controls/VbTextBox.h"

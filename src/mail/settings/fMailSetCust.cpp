@@ -1,4 +1,4 @@
-#include "mail/fMailSetCust.h"
+#include "mail/settings/fMailSetCust.h"
 
 #include <QGridLayout>
 #include <QGroupBox>
