@@ -66,7 +66,7 @@ TEST_F(MailCommandTest, AssignsSelectedMailsToCustomersAndAgentsAndRemovesIt) {
         ownerListed = d.rowOf(QStringLiteral("8")) >= 0;
         if (choice.isEmpty())
             return; // closed without a choice
-        d.list()->selectRow(d.rowOf(choice));
+        d.ChooseRow(d.rowOf(choice));
         d.findChild<QPushButton*>(QStringLiteral("pbSetCust"))->click();
     });
     struct Case {
