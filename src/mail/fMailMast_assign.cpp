@@ -15,7 +15,7 @@
 #include "mail/cMailMsg.h"
 #include "mail/cMailRead.h"
 #include "mail/compose/fMailProperty.h"
-#include "mail/fMailSetCust.h"
+#include "mail/settings/fMailSetCust.h"
 #include "mail/mMail_list.h"
 #include "mail/mMailerHelper.h"
 #include "platform/db/Database.h"

@@ -13,7 +13,7 @@
 
 #include "mail/cMailRead.h"
 #include "mail/compose/fMailProperty.h"
-#include "mail/fMailSetCust.h"
+#include "mail/settings/fMailSetCust.h"
 #include "platform/controls/VbComboBox.h"
 #include "platform/controls/VbTextArea.h"
 #include "platform/controls/VbTextBox.h"
@@ -66,7 +66,7 @@ TEST_F(MailCommandTest, AssignsSelectedMailsToCustomersAndAgentsAndRemovesIt) {
         ownerListed = d.rowOf(QStringLiteral("8")) >= 0;
         if (choice.isEmpty())
             return; // closed without a choice
-        d.list()->selectRow(d.rowOf(choice));
+        d.ChooseRow(d.rowOf(choice));
         d.findChild<QPushButton*>(QStringLiteral("pbSetCust"))->click();
     });
     struct Case {

@@ -35,6 +35,7 @@
 #include "mail/compose/fMailAddressProperty.h"
 #include "mail/compose/fMailPrint.h"
 #include "mail/compose/fSendListSrch.h"
+#include "mail/settings/fMailDelset.h"
 #include "mail/settings/fMailErr.h"
 #include "mail/compose/fMailProperty.h"
 #include "analysis/fAnalysis.h"
@@ -190,6 +191,8 @@ void registerAll() {
     fSendListSrch::registerWindow();
     // The failed receptions, opened by name by the mail window and the resident task.
     fMailErr::registerWindow();
+    // The deletion of mails by date, opened by the data maintenance window (fMailDelsetRequest).
+    fMailDelset::registerWindow();
     // The compose window (fMailSendRequest): one per mail; a modal request answers through Sent.
     fMailSend::registerWindow();
     // The website output window (the main menu's website upload button).

@@ -20,7 +20,7 @@ void registerMailTemplateTables(ldb::SchemaRegistry& r) {
         Auto(u"ID"), F(u"番号", L, 0, zero), Txt(u"タイトル"), Txt(u"件名"), Memo(u"本体"), F(u"動作", I, 0, zero),
         F(u"動作Index", I, 0, zero), F(u"切替フラグ", I, 0, 1), F(u"携帯フラグ", I, 0, 1), F(u"規定", B, 0, false),
         F(u"表示順", L, 0, zero)},
-        {Primary(u"ID"), Index(u"番号")}), true);
+        {Primary(u"ID"), IndexN(u"グループ順", {u"切替フラグ", u"動作", u"携帯フラグ", u"表示順"}), Index(u"番号")}), true);
 
     // The explanations of the change notices shown under a notice template: 情報 the
     // notice kind (1 成約済, 2 商談中, 3 部屋止め, 4 賃料変更), 携帯フラグ the device,

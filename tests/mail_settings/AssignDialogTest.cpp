@@ -1,0 +1,113 @@
+// The assignment dialog: who is listed (customers with a name and a sendable address,
+// agents by kind), the kind ribbons, the remembered header sort, and the confirmation
+// of each mode.
+#include "mail/SendFixture.h"
+
+#include <QPushButton>
+
+#include "core/config/ConfigSetting.h"
+#include "mail/settings/fMailSetCust.h"
+#include "platform/controls/VbTextBox.h"
+#include "ui/grid/FlexGrid.h"
+
+namespace {
+
+class AssignDialogTest : public SendFixture {
+protected:
+    void TearDown() override {
+        fMailSetCust::setShowHook({});
+        CustSortItem = savedItem;
+        CustSortMode = savedMode;
+        SendFixture::TearDown();
+    }
+    void customer(int no, const QVariant& name, const QString& kana, int kind, const QString& column, const QString& flag) {
+        db.execute(QStringLiteral("INSERT INTO 顧客マスタ (顧客番号, 氏名, 氏名フリガナ, 顧客種別, [%1], [%2]) VALUES (?,?,?,?,'a@x.jp',True)")
+                       .arg(column, flag),
+                   {no, name, kana, kind});
+    }
+    static QStringList listed(fMailSetCust& d) {
+        QStringList out;
+        for (int r = 1; r < d.list()->Rows(); ++r)
+            out << d.list()->TextMatrix(r, 1) + u'|' + d.list()->TextMatrix(r, 2);
+        return out;
+    }
+    QString savedItem = CustSortItem, savedMode = CustSortMode;
+};
+
+TEST_F(AssignDialogTest, CustomersKindsAndTheRememberedSort) {
+    CustSortItem.clear();
+    CustSortMode = QStringLiteral("ASC");
+    customer(1, QStringLiteral("山田"), QStringLiteral("ヤマダ"), 0, QStringLiteral("Email"), QStringLiteral("Email送信"));
+    customer(2, QStringLiteral("青木"), QStringLiteral("アオキ"), 1, QStringLiteral("携帯Email"), QStringLiteral("携帯送信"));
+    customer(3, QStringLiteral("佐藤"), QStringLiteral("サトウ"), 5, QStringLiteral("Email3"), QStringLiteral("Email送信3"));
+    customer(4, QVariant(), QStringLiteral("ナシ"), 0, QStringLiteral("Email"), QStringLiteral("Email送信"));
+    customer(5, QStringLiteral("携帯2"), QStringLiteral("ケイタイ"), 0, QStringLiteral("携帯Email2"), QStringLiteral("携帯送信2"));
+    fMailSetCust dialog;
+    dialog.setSelectItemsCount(2);
+    bool ran = false;
+    fMailSetCust::setShowHook([&](fMailSetCust& d) {
+        ran = true;
+        EXPECT_EQ(d.windowTitle(), QStringLiteral("顧客割付"));
+        EXPECT_EQ(listed(d), (QStringList{QStringLiteral("2|成約済"), QStringLiteral("3|"), QStringLiteral("1|通常")}));
+        EXPECT_EQ(d.list()->TextMatrix(1, 0), QStringLiteral("0"));
+        EXPECT_FALSE(d.findChild<QPushButton*>(QStringLiteral("pbSetCust"))->isEnabled());
+        // 成約/客止: every kind but 0.
+        d.findChild<QPushButton*>(QStringLiteral("rbnType(2)"))->click();
+        d.pbSearchAction_Click();
+        EXPECT_EQ(listed(d), (QStringList{QStringLiteral("2|成約済"), QStringLiteral("3|")}));
+        d.findChild<QPushButton*>(QStringLiteral("rbnType(1)"))->click();
+        d.pbSearchAction_Click();
+        EXPECT_EQ(listed(d), QStringList{QStringLiteral("1|通常")});
+        d.findChild<QPushButton*>(QStringLiteral("pbClear"))->click();
+        // The name header sorts, a second click turns the order; 顧客No is no column.
+        d.RecordSort(3);
+        EXPECT_EQ(d.SortItems(), QStringLiteral("氏名,氏名フリガナ,顧客番号"));
+        EXPECT_EQ(listed(d).first(), QStringLiteral("3|"));  // 佐藤 < 山田 < 青木 in code order
+        d.RecordSort(3);
+        EXPECT_EQ(d.SortMode(), QStringLiteral("DESC"));
+        d.RecordSort(1);
+        EXPECT_EQ(d.SortItems(), QStringLiteral("氏名フリガナ,顧客番号"));
+        EXPECT_EQ(listed(d).first(), QStringLiteral("2|成約済"));
+        // A typed apostrophe or blank never stays.
+        auto* search = d.findChild<VbTextBox*>(QStringLiteral("txtSearch"));
+        search->setText(QStringLiteral("山 '田"));
+        EXPECT_EQ(search->text(), QStringLiteral("山田"));
+        d.pbSearchAction_Click();
+        EXPECT_EQ(listed(d), QStringList{QStringLiteral("1|通常")});
+        d.ChooseRow(1);
+        boxes.clear();
+        d.findChild<QPushButton*>(QStringLiteral("pbSetCust"))->click();
+    });
+    dialog.ShowModal();
+    ASSERT_TRUE(ran);
+    ASSERT_EQ(boxes.size(), 1);
+    EXPECT_EQ(boxes[0].prompt, QStringLiteral("選択した 2 件のメールを\r\n顧客番号： 1  氏名： 山田様\r\nに割付してもよろしいですか？"));
+    EXPECT_EQ(dialog.SelectCustNo(), QStringLiteral("1"));
+}
+
+TEST_F(AssignDialogTest, AgentsByKindAndTheirConfirmation) {
+    for (const auto& [no, kind] : {std::pair{7, 1}, std::pair{8, 4}})
+        db.execute(QStringLiteral("INSERT INTO 業者マスタ (業者No, 業者名, 業者Email, 業者種別) VALUES (?, ?, 'o@x.jp', ?)"),
+                   {no, QStringLiteral("業者%1").arg(no), kind});
+    for (bool owners : {false, true}) {
+        fMailSetCust dialog;
+        dialog.setSetGyosyaMode(true);
+        dialog.setOwnerVisibleMode(owners);
+        dialog.setSelectItemsCount(1);
+        answers = {MsgBox::vbCancel};
+        boxes.clear();
+        fMailSetCust::setShowHook([&](fMailSetCust& d) {
+            EXPECT_EQ(d.windowTitle(), QStringLiteral("業者割付"));
+            EXPECT_EQ(d.list()->TextMatrix(0, 1), QStringLiteral("業者No"));
+            EXPECT_EQ(d.rowOf(QStringLiteral("8")) >= 0, owners);
+            d.ChooseRow(d.rowOf(QStringLiteral("7")));
+            d.ConfirmAssign(QStringLiteral("7"));
+        });
+        dialog.ShowModal();
+        ASSERT_EQ(boxes.size(), 1);
+        EXPECT_EQ(boxes[0].prompt, QStringLiteral("選択した 1 件のメールを\r\n業者番号： 7  業者名： 業者7様\r\nに割付してもよろしいですか？"));
+        EXPECT_EQ(dialog.SelectCustNo(), QString());
+    }
+}
+
+} // namespace
