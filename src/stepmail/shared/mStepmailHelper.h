@@ -22,6 +22,7 @@
 #include <cstdint>
 
 class FlexGrid;
+class HiddenGrid;
 class QTextEdit;
 class VbTextArea;
 namespace ldb {
@@ -117,6 +118,8 @@ bool GetStepSchedule(ldb::Database& db, std::int32_t scenarioId, FlexGrid& stepG
 void CreateScheduleTemplate(const FlexGrid& stepGrid, FlexGrid& templateGrid);
 // Sum over the step rows of 間隔 x the unit's days (1, 7, 31, 365) plus 1; 0 without rows.
 std::int32_t GetShortestDeliveryDays(const FlexGrid& grid);
+// The same over the live rows (Action below 4) of a work table; 0 without one.
+std::int32_t GetShortestDeliveryDays(const HiddenGrid& steps);
 // stepCount + " ステップ" + CR LF + "(最短 " + days + " 日間)".
 QString GetStepSummaryText(ldb::Database& db, std::int32_t scenarioId, std::int32_t stepCount, FlexGrid& stepGrid,
                            FlexGrid& templateGrid);

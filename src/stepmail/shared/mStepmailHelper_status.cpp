@@ -1,6 +1,7 @@
 // Step lists and their template, delivery status, customer kinds, display positions,
 // the mail-account check and the registration counts of a scenario.
 #include "stepmail/shared/mStepmailHelper.h"
+#include "stepmail/shared/HiddenGrid.h"
 
 #include "core/log/cLogger2.h"
 #include "core/shellkt/mShellKt_db.h"
@@ -73,6 +74,21 @@ std::int32_t GetShortestDeliveryDays(const FlexGrid& grid) {
         days += count * perUnit;
     }
     return std::int32_t(days + 1);
+}
+
+std::int32_t GetShortestDeliveryDays(const HiddenGrid& steps) {
+    const bool marked = steps.col(QStringLiteral("Action")) >= 0;
+    qint64 days = 0;
+    int live = 0;
+    for (int r = 1; r <= steps.rows(); ++r) {
+        if (marked && steps.number(r, QStringLiteral("Action")) >= HiddenGrid::Deleted)
+            continue;
+        ++live;
+        const qint64 unit = steps.number(r, QStringLiteral("間隔単位"));
+        const int perUnit = unit == 0 ? 1 : unit == 1 ? 7 : unit == 2 ? 31 : unit == 3 ? 365 : 0;
+        days += steps.number(r, QStringLiteral("間隔")) * perUnit;
+    }
+    return live == 0 ? 0 : std::int32_t(days + 1);
 }
 
 QString GetStepSummaryText(ldb::Database& db, std::int32_t scenarioId, std::int32_t stepCount, FlexGrid& stepGrid,
