@@ -8,10 +8,12 @@
 #include <QPointer>
 #include <QPushButton>
 
+#include "core/config/WindowPlacement.h"
 #include "mail/fMailSetRequest.h"
 #include "platform/controls/VbComboBox.h"
 #include "platform/controls/VbTextBox.h"
 #include "platform/dialogs/MessageService.h"
+#include "stepmail/documents/fStpDocument.h"
 #include "stepmail/scenarios/ScenarioWindows.h"
 #include "stepmail/scenarios/fStpCategory.h"
 #include "stepmail/scenarios/fStpScenSet.h"
@@ -63,6 +65,7 @@ protected:
         MsgBox::setHandler({});
         for (const char16_t* w : {u"fStpScenSet", u"fStpCategory", u"fMailSet"})
             WindowRegistry::unregisterFactory(U(w));
+        WindowStateTable[fStpScenSet::kWindowEntry] = {};
         StepmailFixture::TearDown();
     }
 
@@ -391,4 +394,36 @@ TEST_F(ScenarioEditor, CategoryAndAccountButtonsRefillTheirLists) {
     EXPECT_EQ(accounts->listCount(), 3);
     EXPECT_EQ(accounts->list(2), U(u"新 (c@example.jp)"));
     EXPECT_EQ(accounts->listIndex(), 1);
+}
+
+TEST_F(ScenarioEditor, DocumentChoiceFillsTheBoxOnlyWhenChosen) {
+    fStpDocument::registerWindow();
+    open(1);
+    button("rbnTarget(2)")->click();
+    button("pbDocMobileSel")->click();
+    fStpDocument* list = fStpDocument::existing();
+    ASSERT_NE(list, nullptr);
+    EXPECT_FALSE(editor->isEnabled());
+    EXPECT_EQ(list->DocumentTarget, 2);
+    auto* docs = list->findChild<FlexGrid*>(QStringLiteral("fgDocumentList"));
+    ASSERT_EQ(docs->Rows(), 2);
+    docs->Select(1, docs->ColIndex(U(u"タイトル")));
+    list->findChild<QPushButton*>(QStringLiteral("pbSelect"))->click();
+    EXPECT_TRUE(editor->isEnabled());
+    EXPECT_EQ(ctl<VbTextBox>("txtDocMobile")->text(), U(u"携帯案内"));
+    EXPECT_EQ(ctl<VbTextBox>("txtDocMobile")->tag(), QString::number(mobile));
+    // Closed without a choice: only the window comes back.
+    button("pbDocPcSel")->click();
+    EXPECT_FALSE(editor->isEnabled());
+    list->close();
+    EXPECT_TRUE(editor->isEnabled());
+    EXPECT_TRUE(ctl<VbTextBox>("txtDocPc")->text().isEmpty());
+    // Released with Yes.
+    answers = {MsgBox::vbYes};
+    button("pbDocMobileDel")->click();
+    EXPECT_EQ(titles.last(), U(u"携帯原稿解除"));
+    EXPECT_TRUE(ctl<VbTextBox>("txtDocMobile")->tag().isEmpty());
+    delete list;
+    WindowRegistry::unregisterFactory(QStringLiteral("fStpDocument"));
+    WindowStateTable[fStpDocument::kWindowEntry] = {};
 }
