@@ -23,6 +23,7 @@
 
 class FlexGrid;
 class HiddenGrid;
+class ImageList;
 class QTextEdit;
 class VbTextArea;
 namespace ldb {
@@ -130,6 +131,9 @@ std::int32_t GetNextDocumentOrder(ldb::Database& db);
 // source. A running scenario with a flag outside -1..2 leaves the outputs unchanged.
 void GetDeliveryStatus(bool scenarioRunning, std::int32_t deliveryFlag, bool removed, QString& text, QString& color,
                        std::int16_t& index);
+// The status and alert pictures by key: GRAY, YELLOW, GREEN, BLUE, RED, QUESTION,
+// SENDOK, SENDFOR, SENDALERT.
+void LoadStatusPictures(ImageList& list);
 // 0 通常, 1 成約済, 2 客止め, 3 商談中, else "".
 QString GetCustKindName(std::int32_t kind);
 // Whether the mail account exists in the store (opens the mail database; an error is
