@@ -4,7 +4,8 @@
 // same run. The save must stay within 3x the plain inserts.
 #include <benchmark/benchmark.h>
 
-#include <QCoreApplication>
+#include <QApplication>
+#include <QTreeWidget>
 #include <QTemporaryDir>
 #include <cstdio>
 
@@ -90,10 +91,46 @@ void BM_DeliveryListSaveVersusPlainInserts(benchmark::State& state) {
 }
 BENCHMARK(BM_DeliveryListSaveVersusPlainInserts)->Unit(benchmark::kMillisecond)->Iterations(1);
 
+// One keystroke of the customer lookup over 20,000 customers: the query, reading its rows
+// and filling a header-less list as the window does; under 150 ms.
+void BM_LookupKeystroke(benchmark::State& state) {
+    static Install in;
+    static bool filled = false;
+    if (!filled) {
+        ldb::Transaction tx(in.db);
+        for (int c = kCustomers + 1; c <= 20000; ++c)
+            in.db.execute(QStringLiteral("INSERT INTO 顧客マスタ (顧客番号,顧客コード,氏名) VALUES (?,?,?)"),
+                          {c, QStringLiteral("K%1").arg(c), QStringLiteral("%1山%2").arg(c % 97).arg(c)});
+        tx.commit();
+        filled = true;
+    }
+    double best = 0;
+    int listed = 0;
+    for (auto _ : state) {
+        best = BenchSupport::bestOfMicroseconds(5, [] {}, [&] {
+            static QTreeWidget list;
+            list.setColumnCount(3);
+            list.clear();
+            list.addTopLevelItem(new QTreeWidgetItem(QStringList{QString(), QString(), QString()}));
+            bool found = false;
+            for (const QStringList& row : CustSetData::LookupCustomers(in.db, true, QStringLiteral("山1"), found))
+                list.addTopLevelItem(new QTreeWidgetItem(row));
+            listed = list.topLevelItemCount() - 1;
+        });
+    }
+    state.counters["lookup_ms"] = best / 1000;
+    std::fprintf(stderr, "lookup keystroke over 20,000 customers: %.1f ms (%d listed)\n", best / 1000, listed);
+    if (best > 150000)
+        state.SkipWithError("a lookup keystroke takes more than 150 ms");
+}
+BENCHMARK(BM_LookupKeystroke)->Unit(benchmark::kMillisecond)->Iterations(1);
+
 } // namespace
 
 int main(int argc, char** argv) {
-    QCoreApplication app(argc, argv);
+    if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
+        qputenv("QT_QPA_PLATFORM", "offscreen");
+    QApplication app(argc, argv);
     SystemSchema::registerTables(ldb::SchemaRegistry::instance());
     PasswordHash::setCost(1, 8192);
     benchmark::Initialize(&argc, argv);

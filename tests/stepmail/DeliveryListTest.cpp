@@ -2,7 +2,10 @@
 // state commands, and the save with its planned sends.
 #include "StepmailFixture.h"
 
+#include <QApplication>
 #include <QCheckBox>
+#include <QKeyEvent>
+#include <QTreeWidget>
 #include <QLabel>
 #include <QPointer>
 #include <QPushButton>
@@ -316,4 +319,52 @@ TEST_F(DeliveryList, RuleRowWithItsFirstStepSentNotesTheRecordedFirstDate) {
     EXPECT_TRUE(note.contains(QStringLiteral("2016/06/02"))) << note.toStdString();
     EXPECT_EQ(rows(QStringLiteral("SELECT 送信日時 FROM 配信予定リスト WHERE 顧客リストID=? AND シリアルNo=2"), {listId}),
               QStringList{U(u"2016/06/02 09:00:00")});
+}
+
+TEST_F(DeliveryList, LookupListsMatchingCustomersAndAPickFillsTheBoxes) {
+    for (int n : {12, 13, 14, 15})
+        exec(QStringLiteral("UPDATE 顧客マスタ SET 顧客コード=? WHERE 顧客番号=?"), {QStringLiteral("C-%1").arg(n), n});
+    customer(16, U(u"青山"), 0, QString(), QString());
+    customer(17, QString(), 0, QString(), QString());  // neither name nor code: never listed
+    open(scenario(false, 1));
+    auto* name = ctl<VbTextBox>("txtCustomerName");
+    auto* code = ctl<VbTextBox>("txtCustomerCode");
+    auto* number = ctl<VbTextBox>("txtCustomerNo");
+    auto* lookup = ctl<QTreeWidget>("lvwCustomer");
+    const auto listed = [&] {
+        QStringList out;
+        for (int i = 0; i < lookup->topLevelItemCount(); ++i)
+            out << lookup->topLevelItem(i)->text(0) + u'|' + lookup->topLevelItem(i)->text(1);
+        return out;
+    };
+    name->setText(U(u"青"));
+    EXPECT_TRUE(lookup->isVisible());
+    EXPECT_EQ(listed(), (QStringList{U(u"|"), U(u"青山|"), U(u"青木|C-12")}));
+    // A typed wildcard keeps its meaning; an apostrophe is searched for like any text.
+    name->setText(U(u"青*"));
+    EXPECT_EQ(listed().size(), 3);
+    name->setText(U(u"青'"));
+    EXPECT_FALSE(lookup->isVisible());
+    // The code box lists by code; an empty box lists every customer with a name or a code.
+    code->setText(QStringLiteral("C-1"));
+    EXPECT_EQ(listed(), (QStringList{U(u"|"), U(u"青木|C-12"), U(u"井上|C-13"), U(u"上田|C-14"), U(u"江藤|C-15")}));
+    code->setText(QString());
+    EXPECT_EQ(listed().size(), 6);
+    // Esc in the list gives the focus back; Enter picks without reopening the list.
+    lookup->setCurrentItem(lookup->topLevelItem(2));
+    QKeyEvent enter(QEvent::KeyPress, Qt::Key_Return, Qt::NoModifier);
+    QApplication::sendEvent(lookup, &enter);
+    EXPECT_EQ(name->text(), U(u"青木"));
+    EXPECT_EQ(code->text(), QStringLiteral("C-12"));
+    EXPECT_EQ(number->text(), QStringLiteral("12"));
+    EXPECT_FALSE(lookup->isVisible());
+    // Down opens the list even without a match; Up on the first item closes it.
+    name->setText(U(u"該当なし"));
+    int down = 40, shift = 0;
+    emit name->KeyDown(down, shift);
+    EXPECT_TRUE(lookup->isVisible());
+    EXPECT_EQ(lookup->topLevelItemCount(), 1);
+    QKeyEvent up(QEvent::KeyPress, Qt::Key_Up, Qt::NoModifier);
+    QApplication::sendEvent(lookup, &up);
+    EXPECT_FALSE(lookup->isVisible());
 }

@@ -392,3 +392,26 @@ bool CustSetData::AppendCustomerRow(ldb::Database& db, qint32 custNo) {
     g.set(r, S(u"携帯メール送信可"), Sendable(g, r, false) ? 1 : 0);
     return true;
 }
+
+// ---- lookup
+
+QList<QStringList> CustSetData::LookupCustomers(ldb::Database& db, bool byName, const QString& text, bool& found) {
+    QString sql = QStringLiteral("SELECT DISTINCT 顧客番号, 顧客コード, 氏名 FROM ") + StoreTables::name(QStringLiteral("顧客マスタ"));
+    QVariantList values;
+    if (!text.isEmpty()) {
+        sql += byName ? QStringLiteral(" WHERE 氏名 LIKE ?") : QStringLiteral(" WHERE 顧客コード LIKE ?");
+        values << QString(u'*' + text + u'*');
+    }
+    sql += byName ? QStringLiteral(" ORDER BY 氏名, 顧客コード") : QStringLiteral(" ORDER BY 顧客コード, 氏名");
+    ldb::Recordset rs = db.openRecordset(sql, ldb::RecordsetKind::Snapshot, 0, values);
+    found = !rs.eof();
+    QList<QStringList> out;
+    for (; !rs.eof(); rs.moveNext()) {
+        const QString name = rs[u"氏名"].text(), code = rs[u"顧客コード"].text();
+        if (name.isEmpty() && code.isEmpty())
+            continue;
+        out << QStringList{name, code, rs[u"顧客番号"].text()};
+    }
+    rs.close();
+    return out;
+}

@@ -10,7 +10,9 @@
 // before it, so the next save writes what a first one would.
 
 #include <QDateTime>
+#include <QList>
 #include <QString>
+#include <QStringList>
 #include <cstdint>
 #include <functional>
 
@@ -65,4 +67,10 @@ public:
     int FindCustomerRow(qint64 listId) const;
     // Whether the customer row can receive mail at a PC (pc) or mobile address.
     static bool Sendable(const HiddenGrid& g, int row, bool pc);
+
+    // The lookup: distinct (氏名, 顧客コード, 顧客番号) of the data set's customers whose
+    // column (氏名 or 顧客コード) contains text (the typed text is a bound value inside
+    // the pattern, so typed wildcards keep their meaning), without the ones that have
+    // neither name nor code. found: the query returned a record.
+    static QList<QStringList> LookupCustomers(ldb::Database& db, bool byName, const QString& text, bool& found);
 };

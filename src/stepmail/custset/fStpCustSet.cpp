@@ -98,6 +98,7 @@ fStpCustSet::fStpCustSet(QWidget* parent) : QWidget(parent, Qt::Window) {
     StatusBar1->addWidget(pnCount);
     StatusBar1->addWidget(pnAlert);
     root->addWidget(StatusBar1);
+    buildLookup();
 
     connect(pbSave, &QPushButton::clicked, this, &fStpCustSet::pbSave_Click);
     connect(pbClose, &QPushButton::clicked, this, &fStpCustSet::pbClose_Click);

@@ -28,6 +28,7 @@ class QLabel;
 class QPushButton;
 class QStatusBar;
 class QTabWidget;
+class QTreeWidget;
 class VbTextBox;
 
 class fStpCustSet : public QWidget, public ICustSrchOwner {
@@ -67,16 +68,23 @@ public:
     // Ticks (or clears) the 選択 box of a list row (the left click on the box).
     void toggleCheck(int row);
 
+    // ---- lookup (fStpCustSet_lookup.cpp)
+    bool Listup_CustomerList(bool byName, const QString& text);
+    void PlaceBelowControl(QWidget* control, QWidget* anchor);
+    void pickCustomer();
+
     CustSetData& data() { return m_data; }
     int returnCode() const { return m_returnCode; }
 
 protected:
     void closeEvent(QCloseEvent* e) override;
+    bool eventFilter(QObject* watched, QEvent* event) override;
 
 private:
     QWidget* buildRegistration();
     QWidget* buildScenarioInfo();
     QWidget* buildList();
+    void buildLookup();
     bool save();
     void unload(int code);
     void setFlag(bool value);
@@ -123,4 +131,6 @@ private:
     QStatusBar* StatusBar1 = nullptr;
     QLabel* pnCount = nullptr;
     QLabel* pnAlert = nullptr;
+    QTreeWidget* lvwCustomer = nullptr;
+    QPointer<VbTextBox> m_lookupOwner;  // the box whose typing opened the lookup
 };
