@@ -3,7 +3,9 @@
 #include "StepmailFixture.h"
 
 #include <QApplication>
+#include <QAction>
 #include <QCheckBox>
+#include <QMenu>
 #include <QKeyEvent>
 #include <QTreeWidget>
 #include <QLabel>
@@ -367,4 +369,26 @@ TEST_F(DeliveryList, LookupListsMatchingCustomersAndAPickFillsTheBoxes) {
     QKeyEvent up(QEvent::KeyPress, Qt::Key_Up, Qt::NoModifier);
     QApplication::sendEvent(lookup, &up);
     EXPECT_FALSE(lookup->isVisible());
+}
+
+TEST_F(DeliveryList, CheckMenuTicksSelectedOrAllRows) {
+    const int id = scenario(true, 1);
+    for (int c : {12, 13, 15})
+        delivery(c, id, 1, 0, 1);
+    open(id);
+    const int col = list()->ColIndex(U(u"選択"));
+    list()->Select(1, col, 2, col);
+    window->findChild<QAction*>(QStringLiteral("mnuPopup_SelChecking"))->trigger();
+    EXPECT_EQ(list()->CellChecked(2, col), FlexGrid::Checked);
+    EXPECT_NE(list()->CellChecked(3, col), FlexGrid::Checked);
+    EXPECT_FALSE(ctl<QPushButton>("rbnSelect")->isChecked());
+    window->findChild<QAction*>(QStringLiteral("mnuPopup_AllChecking"))->trigger();
+    EXPECT_TRUE(ctl<QPushButton>("rbnSelect")->isChecked());
+    window->ShowCheckMenu(false, 0, 0);
+    EXPECT_FALSE(window->findChild<QAction*>(QStringLiteral("mnuPopup_SelChecking"))->isVisible());
+    EXPECT_TRUE(window->findChild<QAction*>(QStringLiteral("mnuPopup_AllUnchecking"))->isVisible());
+    window->findChild<QMenu*>(QStringLiteral("mnuPopup"))->close();
+    window->findChild<QAction*>(QStringLiteral("mnuPopup_AllUnchecking"))->trigger();
+    EXPECT_NE(list()->CellChecked(1, col), FlexGrid::Checked);
+    EXPECT_EQ(ctl<QPushButton>("rbnSelect")->text(), U(u"全選択"));
 }

@@ -9,6 +9,7 @@
 #include <QGroupBox>
 #include <QHBoxLayout>
 #include <QLabel>
+#include <QMenu>
 #include <QPushButton>
 #include <QStatusBar>
 #include <QTabWidget>
@@ -243,6 +244,30 @@ QWidget* fStpCustSet::buildList() {
         const int row = fgCustomerList->MouseRow();
         if (row >= 1 && fgCustomerList->MouseCol() == fgCustomerList->ColIndex(S(u"選択")))
             toggleCheck(row);
+    });
+    // The check column's menu; a right press elsewhere is dropped before the grid acts.
+    mnuPopup = new QMenu(this);
+    mnuPopup->setObjectName(QStringLiteral("mnuPopup"));
+    const auto entry = [this](const char* name, const QString& caption, bool all, bool checked) {
+        QAction* a = mnuPopup->addAction(caption);
+        a->setObjectName(QString::fromLatin1(name));
+        connect(a, &QAction::triggered, this, [this, all, checked] { checkRows(all, checked); });
+        return a;
+    };
+    mnuSelChecking = entry("mnuPopup_SelChecking", QStringLiteral("選択した行をチェックする"), false, true);
+    mnuSelUnchecking = entry("mnuPopup_SelUnchecking", QStringLiteral("選択した行のチェックを外す"), false, false);
+    mnuSpace = mnuPopup->addSeparator();
+    mnuSpace->setObjectName(QStringLiteral("mnuPopup_Space"));
+    entry("mnuPopup_AllChecking", QStringLiteral("全ての行をチェックする"), true, true);
+    entry("mnuPopup_AllUnchecking", QStringLiteral("全ての行のチェックを外す"), true, false);
+    connect(fgCustomerList, &FlexGrid::BeforeMouseDown, this, [this](int button, int, int, int, bool& cancel) {
+        if (button != 2)
+            return;
+        const bool onCheck = fgCustomerList->MouseRow() >= 1 &&
+                             fgCustomerList->MouseCol() == fgCustomerList->ColIndex(S(u"選択"));
+        cancel = true;
+        if (onCheck)
+            ShowCheckMenu(fgCustomerList->SelectedRows().size() > 1, -1, -1);
     });
     connect(fgCustomerList, &FlexGrid::DblClick, this, [this] {
         const int row = fgCustomerList->Row();

@@ -25,6 +25,8 @@ class FlexGrid;
 class QCheckBox;
 class QGroupBox;
 class QLabel;
+class QMenu;
+class QAction;
 class QPushButton;
 class QStatusBar;
 class QTabWidget;
@@ -67,6 +69,10 @@ public:
     void rbnSelect_Click(bool pressed);
     // Ticks (or clears) the 選択 box of a list row (the left click on the box).
     void toggleCheck(int row);
+    // The check column's menu: the two "selected rows" entries only when selected.
+    void ShowCheckMenu(bool selectedRows, int x, int y);
+    // The menu's entries: tick / clear the selected rows (all = false) or all rows.
+    void checkRows(bool all, bool checked);
 
     // ---- lookup (fStpCustSet_lookup.cpp)
     bool Listup_CustomerList(bool byName, const QString& text);
@@ -132,5 +138,9 @@ private:
     QLabel* pnCount = nullptr;
     QLabel* pnAlert = nullptr;
     QTreeWidget* lvwCustomer = nullptr;
+    QMenu* mnuPopup = nullptr;
+    QAction* mnuSelChecking = nullptr;
+    QAction* mnuSelUnchecking = nullptr;
+    QAction* mnuSpace = nullptr;
     QPointer<VbTextBox> m_lookupOwner;  // the box whose typing opened the lookup
 };

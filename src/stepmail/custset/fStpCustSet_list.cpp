@@ -3,7 +3,9 @@
 
 #include <QCheckBox>
 #include <QFile>
+#include <QCursor>
 #include <QLabel>
+#include <QMenu>
 #include <QPushButton>
 #include <QStatusBar>
 #include <cmath>
@@ -388,4 +390,32 @@ void fStpCustSet::rbnSelect_Click(bool pressed) {
     const int col = fgCustomerList->ColIndex(S(u"選択"));
     for (int r = 1; r < fgCustomerList->Rows(); ++r)
         fgCustomerList->setCellChecked(r, col, pressed ? FlexGrid::Checked : FlexGrid::Unchecked);
+}
+
+// ---- the check column's menu
+
+void fStpCustSet::ShowCheckMenu(bool selectedRows, int x, int y) {
+    mnuSelChecking->setVisible(selectedRows);
+    mnuSelUnchecking->setVisible(selectedRows);
+    mnuSpace->setVisible(selectedRows);
+    mnuPopup->popup(x == -1 || y == -1 ? QCursor::pos() : fgCustomerList->mapToGlobal(QPoint(x, y)));
+}
+
+void fStpCustSet::checkRows(bool all, bool checked) {
+    const int col = fgCustomerList->ColIndex(S(u"選択"));
+    QList<int> rows;
+    if (all) {
+        for (int r = 1; r < fgCustomerList->Rows(); ++r)
+            rows << r;
+    } else {
+        rows = fgCustomerList->SelectedRows();
+    }
+    for (const int r : std::as_const(rows))
+        if (r >= 1 && r < fgCustomerList->Rows())
+            fgCustomerList->setCellChecked(r, col, checked ? FlexGrid::Checked : FlexGrid::Unchecked);
+    m_suppress = true;
+    if (fgCustomerList->Rows() > 1)
+        fgCustomerList->Select(1, col);
+    m_suppress = false;
+    setSelectToggle();
 }
