@@ -646,8 +646,12 @@ TEST_F(SchedulerWindow, ScenarioListAndDisplayShowTheDataSetsScenariosAndCallBac
     QTest::mouseClick(window->findChild<QPushButton*>(QStringLiteral("pbScenario")), Qt::LeftButton);
     auto* list = qobject_cast<fStpScenario*>(topLevel(QStringLiteral("fStpScenario")));
     ASSERT_NE(list, nullptr);
-    EXPECT_EQ(rowsOf(list->List(), 4), (QStringList{QStringLiteral("(区分無し)|春の案内|配信中|2"),
-                                                    QStringLiteral("(区分無し)|秋の案内|停止中|0")}));
+    // The "(区分無し)" list of the data set's undeleted scenarios: name, state, action.
+    QStringList listed = rowsOf(list->List(), 4);
+    for (QString& row : listed)
+        row = row.section(u'|', 1);
+    EXPECT_EQ(listed, (QStringList{QStringLiteral("春の案内|稼働中|非稼働にする"), QStringLiteral("秋の案内|非稼働|稼働中にする")}));
+    EXPECT_TRUE(list->List()->TextMatrix(1, 5).startsWith(QStringLiteral("2 ステップ")));
     EXPECT_FALSE(window->isVisible());
     int refreshes = window->ScheduleListRefreshes();
     list->close();
