@@ -10,10 +10,7 @@
 #include <QString>
 #include <QStringView>
 
-struct fMailSetRequest {
-    static constexpr QStringView kWindow = u"fMailSet";
-    QString SysMail;
-};
+#include "mail/fMailSetRequest.h"
 
 struct fMailRuleRequest {
     static constexpr QStringView kWindow = u"fMailRule";

@@ -36,33 +36,7 @@ constexpr int kRowHeight = 570;    // two text lines, in twips
 const QString kCrLf = QStringLiteral("\r\n");
 const QString kStamp = QStringLiteral("yyyy/MM/dd HH:mm:ss");
 
-// Our own status and alert pictures: a framed square in the key's colour, a "?",
-// and the send marks.
-QPixmap statusPicture(const QColor& fill, const QString& mark = {}) {
-    QPixmap pm(14, 14);
-    pm.fill(Qt::transparent);
-    QPainter p(&pm);
-    p.setPen(QColor(64, 64, 64));
-    p.setBrush(fill);
-    p.drawRect(1, 1, 11, 11);
-    if (!mark.isEmpty()) {
-        p.setPen(Qt::black);
-        p.drawText(QRect(0, 0, 14, 14), Qt::AlignCenter, mark);
-    }
-    return pm;
-}
-
-void loadPictures(ImageList& list) {
-    list.add(QStringLiteral("GRAY"), statusPicture(QColor(160, 160, 160)));
-    list.add(QStringLiteral("YELLOW"), statusPicture(QColor(255, 230, 0)));
-    list.add(QStringLiteral("GREEN"), statusPicture(QColor(0, 176, 80)));
-    list.add(QStringLiteral("BLUE"), statusPicture(QColor(0, 112, 192)));
-    list.add(QStringLiteral("RED"), statusPicture(QColor(220, 0, 0)));
-    list.add(QStringLiteral("QUESTION"), statusPicture(Qt::white, QStringLiteral("?")));
-    list.add(QStringLiteral("SENDOK"), statusPicture(QColor(200, 240, 200), QStringLiteral("✓")));
-    list.add(QStringLiteral("SENDFOR"), statusPicture(QColor(200, 220, 250), QStringLiteral("→")));
-    list.add(QStringLiteral("SENDALERT"), statusPicture(QColor(255, 200, 0), QStringLiteral("!")));
-}
+void loadPictures(ImageList& list) { mStepmailHelper::LoadStatusPictures(list); }
 
 // A field converted to a number: its text (empty for Null) read as a decimal number.
 QString numberText(const ldb::Field& f) { return VbFormat::Str(VbConvert::Val(f.text())); }

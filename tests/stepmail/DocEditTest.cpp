@@ -487,12 +487,16 @@ TEST_F(DocEdit, CategoryDialogChangesRefillTheList) {
     auto* combo = ctl<VbComboBox>("cobCategory");
     EXPECT_EQ(combo->text(), U(u"消える"));
     fStpCategory::setShowHook([](fStpCategory& d) {
+        d.setNameEditor([](QString& name, cSubItems&, const QString&) {
+            name = U(u"追加");
+            return short(0);
+        });
         d.selectEntry(1);
         d.pbDelete_Click();
-        d.setNameText(U(u"追加"));
-        d.pbAdd_Click();
-        d.pbOK_Click();
+        d.pbAppend_Click();
+        d.pbOk_Click();
     });
+    answers = {MsgBox::vbYes};
     ctl<QPushButton>("pbCategory")->click();
     EXPECT_EQ(combo->listIndex(), -1);
     EXPECT_EQ(combo->listCount(), 3);

@@ -526,11 +526,14 @@ TEST_F(DocList, CategoryDialogReloadsTheListsForTheTakenCategory) {
     EXPECT_EQ(cats()->Rows(), 4);
     // The taken category deleted: "(区分無し)" is current, the list still holds its documents.
     fStpCategory::setShowHook([](fStpCategory& d) {
+        d.setNameEditor([](QString& name, cSubItems&, const QString&) {
+            name = U(u"他店");
+            return short(0);
+        });
         d.selectEntry(0);
         d.pbDelete_Click();
-        d.setNameText(U(u"他店"));
-        d.pbAdd_Click();
-        d.pbOK_Click();
+        d.pbAppend_Click();
+        d.pbOk_Click();
     });
     answers = {MsgBox::vbYes, MsgBox::vbYes};
     ctl<QPushButton>("pbCategory")->click();

@@ -4,6 +4,9 @@
 
 #include <sqlite3.h>
 
+#include <QApplication>
+#include <QKeyEvent>
+
 #include "platform/db/Connection.h"
 
 #include "platform/db/Transaction.h"
@@ -12,6 +15,7 @@
 #include "stepmail/scenarios/ScenarioWindows.h"
 #include "stepmail/scenarios/fStpCategory.h"
 #include "ui/WindowRegistry.h"
+#include "ui/grid/FlexGrid.h"
 
 namespace {
 
@@ -25,7 +29,7 @@ protected:
         StepmailFixture::SetUp();
         MsgBox::setHandler([this](const MsgBox::Request& r) {
             boxes << r.prompt;
-            return int(MsgBox::vbOK);
+            return answers.isEmpty() ? int(MsgBox::vbOK) : answers.takeFirst();
         });
     }
     void TearDown() override {
@@ -89,6 +93,7 @@ protected:
     void raw(const char* sql) { ASSERT_EQ(sqlite3_exec(db.connection()->handle(), sql, nullptr, nullptr, nullptr), SQLITE_OK); }
 
     QStringList boxes;
+    QList<int> answers;
 };
 
 TEST_F(ScenarioSave, NewScenarioGetsItsIdAndASecondSaveAddsNothing) {
@@ -289,17 +294,21 @@ TEST_F(CategoryDialog, OkWritesOrdersOneToNAndAFailedOkKeepsTheList) {
     raw("CREATE TRIGGER fail BEFORE DELETE ON ステップメール区分マスタ BEGIN SELECT RAISE(ABORT, 'forced'); END");
     bool failedKept = false;
     fStpCategory::setShowHook([&](fStpCategory& d) {
+        d.setNameEditor([](QString& name, cSubItems&, const QString&) {
+            name = U(u"新規");
+            return short(0);
+        });
+        answers = {MsgBox::vbYes};
         d.selectEntry(1);
         d.pbDelete_Click();
         d.selectEntry(2);
         d.pbUp_Click();
-        d.setNameText(U(u"新規"));
-        d.pbAdd_Click();
+        d.pbAppend_Click();
         const QStringList edited = d.names();
-        d.pbOK_Click();
-        failedKept = !d.saved() && d.names() == edited && boxes.size() == 1;
+        d.pbOk_Click();
+        failedKept = !d.saved() && d.names() == edited && boxes.size() == 2;
         raw("DROP TRIGGER fail");
-        d.pbOK_Click();
+        d.pbOk_Click();
     });
     bool saved = false;
     QWidget* window = nullptr;
@@ -310,4 +319,83 @@ TEST_F(CategoryDialog, OkWritesOrdersOneToNAndAFailedOkKeepsTheList) {
     // 案内 keeps its order and is not written again.
     EXPECT_EQ(categories(), (QStringList{U(u"案内|1|old"), U(u"最後|2|tanaka"), U(u"催促|3|tanaka"), U(u"新規|4|tanaka")}));
     WindowRegistry::unregisterFactory(QString(fStpCategoryRequest::kWindow.toString()));
+}
+
+TEST_F(CategoryDialog, QuestionsKeysAndNamesFollowTheAnswers) {
+    QStringList asked;  // titles given to the name dialog
+    QString next;       // the name it confirms; empty: cancelled
+    const auto load = [&](fStpCategory& d) {
+        d.setNameEditor([&](QString& name, cSubItems&, const QString& title) {
+            asked << title + QLatin1Char(':') + name;
+            if (next.isEmpty())
+                return short(-1);
+            name = next;
+            return short(0);
+        });
+        d.Form_Load();
+    };
+    const auto press = [](fStpCategory& d, Qt::Key key) {
+        QKeyEvent e(QEvent::KeyPress, key, Qt::NoModifier);
+        QApplication::sendEvent(d.findChild<FlexGrid*>(QStringLiteral("VSFlexGrid1")), &e);
+    };
+    {
+        // No category listed: the keys do nothing, the button adds; the first gets 表示順 1.
+        fStpCategory d;
+        load(d);
+        next = U(u"新規客");
+        for (Qt::Key k : {Qt::Key_F2, Qt::Key_Insert, Qt::Key_Delete})
+            press(d, k);
+        EXPECT_TRUE(asked.isEmpty());
+        d.pbAppend_Click();
+        d.pbOk_Click();
+        EXPECT_TRUE(d.saved());
+        EXPECT_EQ(categories(), QStringList{U(u"新規客|1|tanaka")});
+    }
+    addCategory(U(u"既存客"), 2);
+    int closed = 0;
+    fStpCategory d;
+    QObject::connect(&d, &QDialog::finished, [&] { ++closed; });
+    load(d);
+    ASSERT_EQ(d.names(), (QStringList{U(u"新規客"), U(u"既存客")}));
+    // Renaming to the own name, moving the first up and the last down leave nothing pending.
+    asked.clear();
+    next = U(u"新規客");
+    d.selectEntry(0);
+    press(d, Qt::Key_F2);
+    d.pbUp_Click();
+    d.selectEntry(1);
+    d.pbDown_Click();
+    // Added and deleted again: nothing pending either.
+    next = U(u"他店");
+    press(d, Qt::Key_Insert);
+    EXPECT_EQ(asked, (QStringList{U(u"区分名変更:新規客"), U(u"区分追加:")}));
+    answers = {MsgBox::vbNo, MsgBox::vbYes};
+    press(d, Qt::Key_Delete);
+    EXPECT_EQ(d.names(), (QStringList{U(u"新規客"), U(u"既存客"), U(u"他店")}));
+    d.pbDelete_Click();
+    ASSERT_EQ(boxes.size(), 2);
+    EXPECT_EQ(boxes[0], U(u"この区分 [ 他店 ] を削除します。よろしいですか？\r\n"
+                          u"(この区分に割り当てたシナリオまたは原稿は【区分無し】となります。)　"));
+    EXPECT_EQ(d.names(), (QStringList{U(u"新規客"), U(u"既存客")}));
+    d.pbCancel_Click();
+    EXPECT_EQ(closed, 1);
+    EXPECT_EQ(boxes.size(), 2);
+    // A rename is pending: Cancel and the close box ask, No keeps the dialog open.
+    closed = 0;
+    d.setResult(0);
+    next = U(u"既存客A");
+    d.selectEntry(1);
+    d.pbEdit_Click();
+    answers = {MsgBox::vbNo, MsgBox::vbNo, MsgBox::vbYes};
+    d.pbCancel_Click();
+    d.show();
+    d.close();
+    EXPECT_TRUE(d.isVisible());
+    EXPECT_EQ(closed, 0);
+    EXPECT_TRUE(boxes.last().startsWith(U(u"内容が変更されています。")));
+    d.close();
+    EXPECT_EQ(closed, 1);
+    EXPECT_EQ(boxes.size(), 5);
+    EXPECT_FALSE(d.saved());
+    EXPECT_EQ(categories(), (QStringList{U(u"新規客|1|tanaka"), U(u"既存客|2|old")}));
 }

@@ -6,6 +6,7 @@
 #include <QColor>
 #include <QDialog>
 #include <QFile>
+#include <QLabel>
 #include <QPushButton>
 #include <QStatusBar>
 #include <QTest>
@@ -26,6 +27,7 @@
 #include "stepmail/fStpPreSendRequest.h"
 #include "stepmail/fStpScheduler.h"
 #include "stepmail/scenarios/ScenarioWindows.h"
+#include "platform/controls/VbTextBox.h"
 #include "stepmail/scenarios/fStpScenSet.h"
 #include "stepmail/scenarios/fStpScenario.h"
 #include "ui/WindowRegistry.h"
@@ -644,8 +646,12 @@ TEST_F(SchedulerWindow, ScenarioListAndDisplayShowTheDataSetsScenariosAndCallBac
     QTest::mouseClick(window->findChild<QPushButton*>(QStringLiteral("pbScenario")), Qt::LeftButton);
     auto* list = qobject_cast<fStpScenario*>(topLevel(QStringLiteral("fStpScenario")));
     ASSERT_NE(list, nullptr);
-    EXPECT_EQ(rowsOf(list->List(), 4), (QStringList{QStringLiteral("(区分無し)|春の案内|配信中|2"),
-                                                    QStringLiteral("(区分無し)|秋の案内|停止中|0")}));
+    // The "(区分無し)" list of the data set's undeleted scenarios: name, state, action.
+    QStringList listed = rowsOf(list->List(), 4);
+    for (QString& row : listed)
+        row = row.section(u'|', 1);
+    EXPECT_EQ(listed, (QStringList{QStringLiteral("春の案内|稼働中|非稼働にする"), QStringLiteral("秋の案内|非稼働|稼働中にする")}));
+    EXPECT_TRUE(list->List()->TextMatrix(1, 5).startsWith(QStringLiteral("2 ステップ")));
     EXPECT_FALSE(window->isVisible());
     int refreshes = window->ScheduleListRefreshes();
     list->close();
@@ -655,9 +661,17 @@ TEST_F(SchedulerWindow, ScenarioListAndDisplayShowTheDataSetsScenariosAndCallBac
     window->ShowScenarioInfo(scenario);
     auto* shown = qobject_cast<fStpScenSet*>(topLevel(QStringLiteral("fStpScenSet")));
     ASSERT_NE(shown, nullptr);
-    EXPECT_EQ(shown->ScenarioText(), QStringLiteral("春の案内|(区分無し)|PC・携帯|配信中"));
-    EXPECT_EQ(rowsOf(shown->Steps(), 4),
-              (QStringList{QStringLiteral("1|step|0日|9時"), QStringLiteral("2|step|3ヵ月|9時")}));
+    // View only: the scenario's fields and its live steps, nothing to edit.
+    EXPECT_EQ(shown->findChild<VbTextBox*>(QStringLiteral("txtName"))->text(), QStringLiteral("春の案内"));
+    EXPECT_TRUE(shown->findChild<QPushButton*>(QStringLiteral("rbnTarget(2)"))->isChecked());
+    EXPECT_EQ(shown->findChild<QLabel*>(QStringLiteral("pnFlag"))->text(), QStringLiteral("稼働中"));
+    EXPECT_FALSE(shown->findChild<QPushButton*>(QStringLiteral("pbSave"))->isVisible());
+    auto* steps = shown->findChild<FlexGrid*>(QStringLiteral("fgStepList"));
+    QStringList stepRows;
+    for (int r = 1; r < steps->Rows(); ++r)
+        stepRows << steps->TextMatrix(r, 1) + u'|' + steps->TextMatrix(r, 4) + u'|' + steps->TextMatrix(r, 5) + u'|' +
+                        steps->TextMatrix(r, 6);
+    EXPECT_EQ(stepRows, (QStringList{QStringLiteral("1|0|日後|9:00"), QStringLiteral("2|3|ヵ月後|9:00")}));
     EXPECT_FALSE(window->isEnabled());
     shown->close();
     EXPECT_TRUE(window->isEnabled());

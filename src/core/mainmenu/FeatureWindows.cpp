@@ -13,6 +13,7 @@
 #include "property/search/fFindList.h"
 #include "ui/WindowRegistry.h"
 #include "stepmail/fStpScheduler.h"
+#include "stepmail/custset/fStpCustSet.h"
 #include "stepmail/documents/fStpDocument.h"
 #include "stepmail/presend/fStpPreSend.h"
 #include "stepmail/scenarios/fStpCategory.h"
@@ -87,6 +88,7 @@ void registerAll() {
     fStpScenario::registerWindow();
     fStpScenSet::registerWindow();
     fStpCategory::registerWindow();
+    fStpCustSet::registerWindow();
     fStpPreSend::registerWindow();
     fEvaluation::registerWindow();
     cCustMailHistory::install();

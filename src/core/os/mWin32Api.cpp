@@ -34,6 +34,7 @@ const Alias kAliases[] = {
     {u"ＭＳ 明朝", u"IPAexMincho"},     {u"ＭＳ Ｐ明朝", u"IPAexMincho"},     {u"メイリオ", u"IPAexGothic"},
     {u"MS Gothic", u"IPAexGothic"},     {u"MS PGothic", u"IPAexGothic"},     {u"MS UI Gothic", u"IPAexGothic"},
     {u"MS Mincho", u"IPAexMincho"},     {u"MS PMincho", u"IPAexMincho"},     {u"Meiryo", u"IPAexGothic"},
+    {u"Meiryo UI", u"IPAexGothic"},
 };
 
 QStringList japaneseFamilies() { return QFontDatabase::families(QFontDatabase::Japanese); }

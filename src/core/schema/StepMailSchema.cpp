@@ -78,7 +78,7 @@ void registerStepMailTables(ldb::SchemaRegistry& r) {
     r.registerView(main, QStringLiteral("Q_ステップ"), QStringLiteral(
         "SELECT t.ステップID AS ステップID, t.シナリオID AS シナリオID, t.ステップNo AS ステップNo, t.ステップ名 AS ステップ名, "
         "t.間隔 AS 間隔, t.間隔単位 AS 間隔単位, t.配信時間 AS 配信時間, t.PC原稿ID AS PC原稿ID, t.携帯原稿ID AS 携帯原稿ID, "
-        "p.タイトル AS PCタイトル, m.タイトル AS 携帯タイトル, t.PC原稿配信可 AS PC原稿配信可, t.携帯原稿配信可 AS 携帯原稿配信可, "
+        "p.タイトル AS PCタイトル, m.タイトル AS 携帯タイトル, (t.PC原稿ID<>0) AS PC原稿配信可, (t.携帯原稿ID<>0) AS 携帯原稿配信可, "
         "t.配信フラグ AS ステップ配信フラグ, t.削除フラグ AS ステップ削除フラグ "
         "FROM (ステップマスタ t LEFT JOIN ステップ原稿マスタ p ON p.原稿ID=t.PC原稿ID) "
         "LEFT JOIN ステップ原稿マスタ m ON m.原稿ID=t.携帯原稿ID"));

@@ -14,12 +14,14 @@ struct fStpScenarioRequest {
     QWidget* OwnerHandle = nullptr;
 };
 
-// screenMode 0 shows an existing scenario, 1 a new one, 2 edits one.
+// screenMode 0 shows an existing scenario, 1 a new one, 2 edits one; categoryId is
+// the category preselected for a new scenario.
 struct fStpScenSetRequest {
     static constexpr QStringView kWindow = u"fStpScenSet";
     int screenMode = 0;
     QWidget* OwnerHandle = nullptr;
     std::int32_t scenarioId = 0;
+    std::int32_t categoryId = 0;
 };
 
 // The category dialog, modal: saved (when set) becomes true when OK stored the changes.
@@ -38,6 +40,6 @@ public:
 class IScenarioSetOwner {
 public:
     virtual ~IScenarioSetOwner() = default;
-    // code 1: the user saved something, 0 not.
+    // code 0: closed without saving, 1: saved, 2: go on to the delivery list.
     virtual void ReturnScenarioSet(QWidget* editor, int code) = 0;
 };

@@ -1,24 +1,28 @@
 #pragma once
 // "ステップメール - 区分設定": the step-mail categories of the selected data set
-// (ステップメール区分マスタ), added, renamed, deleted and reordered in a list and
+// (ステップメール区分マスタ), added, renamed, deleted and reordered in the grid and
 // written together with OK.
 //
 //     if (fStpCategory::ShowDlg(this)) ...   // true: the user saved with OK
 //
-// The list is edited in memory; OK writes it in one transaction (deletion of the
-// removed rows, new rows, and the kept rows whose name or 表示順 1..n changed), Cancel
-// drops it. After a failed OK the list and its removals stay as before OK. Tests
-// drive the loaded dialog through setShowHook in place of the modal loop.
+// The categories are held as a cSubItems tree (Key "1", "2", … in reading order,
+// Number = 区分ID or -1 for a new one, Order = 表示順, Action bits 1 changed or moved,
+// 2 added, 4 deleted) shown in VSFlexGrid1 (row number, 区分名, hidden Key and Order).
+// OK writes in one transaction: deletions, then the rows added or changed, orders
+// renumbered 1..n. The write works out what to store without touching the tree, so
+// after a failed OK the tree (its deletions included) is as before and OK again
+// writes all of it. Cancel and the close box ask before dropping pending changes.
+// Tests drive the loaded dialog through setShowHook and give names through
+// setNameEditor in place of the name dialog.
 
 #include <QDialog>
-#include <QList>
 #include <QString>
-#include <cstdint>
+#include <QStringList>
 #include <functional>
 
-class QListWidget;
-class QPushButton;
-class VbTextBox;
+#include "ui/grid/cSubItems.h"
+
+class FlexGrid;
 
 class fStpCategory : public QDialog {
     Q_OBJECT
@@ -31,27 +35,45 @@ public:
     static void registerWindow();
     static void setShowHook(std::function<void(fStpCategory&)> hook);
 
-    // Reads the categories of the data set into the list (an error is shown).
-    void Form_Load();
-    // The name box's text as a new entry at the end.
-    void pbAdd_Click();
-    // The selected entry gets the name box's text.
-    void pbRename_Click();
+    // The name dialog: 0 with the confirmed name in name, -1 cancelled (dItemsEdit
+    // unless replaced).
+    using NameEditor = std::function<short(QString& name, cSubItems& items, const QString& title)>;
+    void setNameEditor(NameEditor editor) { m_nameEditor = std::move(editor); }
+
+    // Reads the categories of the data set and fills the grid (an error is shown).
+    bool Form_Load();
+    void pbAppend_Click();
+    void pbEdit_Click();
     void pbDelete_Click();
     void pbUp_Click();
     void pbDown_Click();
-    // Writes the list; closes with true after the commit, stays open after an error.
-    void pbOK_Click();
+    // Writes the tree; closes with true after the commit, stays open after an error.
+    void pbOk_Click();
+    // Asks before dropping pending changes; No keeps the dialog open.
     void pbCancel_Click();
 
+    // Grid row index (from 0) becomes current.
     void selectEntry(int index);
-    void setNameText(const QString& text);
+    // 区分名 of the grid rows, top to bottom.
     QStringList names() const;
     bool saved() const { return m_saved; }
 
+protected:
+    void closeEvent(QCloseEvent* event) override;
+    void reject() override;
+    bool eventFilter(QObject* watched, QEvent* event) override;
+
 private:
-    QListWidget* m_list = nullptr;
-    VbTextBox* m_txtName = nullptr;
-    QList<std::int32_t> m_removed;  // 区分ID of deleted stored rows
+    bool ReadCategory();
+    void FillGrid();
+    void RenumberRows();
+    bool WriteCategory();
+    bool mayClose();
+    cSubItems::Entry currentItem();
+
+    FlexGrid* VSFlexGrid1 = nullptr;
+    cSubItems m_items;
+    NameEditor m_nameEditor;
     bool m_saved = false;
+    bool m_closing = false;
 };

@@ -1,37 +1,34 @@
-// fStpScenSet: the read-only display of one scenario and its steps.
+// fStpScenSet: the window, its opening by mode, and the save and close flows.
 
 #include "stepmail/scenarios/fStpScenSet.h"
 
+#include <QAbstractItemView>
 #include <QCloseEvent>
-#include <QFormLayout>
+#include <QGroupBox>
 #include <QHBoxLayout>
 #include <QLabel>
+#include <QPlainTextEdit>
 #include <QPushButton>
+#include <QStatusBar>
 #include <QVBoxLayout>
 
 #include "core/accounts/IStoreContext.h"
-#include "platform/db/Database.h"
-#include "platform/db/Recordset.h"
-#include "stepmail/scenarios/ScenarioLists.h"
+#include "core/input/cTabOrder.h"
+#include "core/log/mDebug.h"
+#include "core/os/mWin32Api.h"
+#include "core/syslib/SysLib_windows.h"
+#include "platform/controls/VbComboBox.h"
+#include "platform/controls/VbTextBox.h"
+#include "platform/dialogs/MessageService.h"
+#include "ui/Twips.h"
 #include "ui/WindowRegistry.h"
 #include "ui/grid/FlexGrid.h"
 
 namespace {
 
-QString intervalText(qint64 count, qint64 unit) {
-    const char* units[] = {"日", "週", "ヵ月", "年"};
-    return QString::number(count) + (unit >= 0 && unit <= 3 ? QString::fromUtf8(units[unit]) : QString());
-}
+int pixels(int twips) { return (twips + TwipsPerPixel - 1) / TwipsPerPixel; }
 
-QString targetText(qint64 target) {
-    if ((target & 3) == 3)
-        return QStringLiteral("PC・携帯");
-    if (target & 1)
-        return QStringLiteral("PC");
-    if (target & 2)
-        return QStringLiteral("携帯");
-    return QString();
-}
+const QString kTitle = QStringLiteral("シナリオ保存");
 
 } // namespace
 
@@ -42,93 +39,265 @@ void fStpScenSet::registerWindow() {
             w->screenMode = r.screenMode;
             w->OwnerHandle = r.OwnerHandle != nullptr ? r.OwnerHandle : from.menu;
             w->scenarioId = r.scenarioId;
+            w->categoryId = r.categoryId;
             w->Form_Load();
-            w->show();
             return w;
         });
 }
 
-fStpScenSet::fStpScenSet(QWidget* parent) : QWidget(parent, Qt::Window) {
+fStpScenSet::fStpScenSet(QWidget* parent) : QWidget(parent, Qt::Window), m_tabs(std::make_unique<cTabOrder>()) {
     setObjectName(QStringLiteral("fStpScenSet"));
     setAttribute(Qt::WA_DeleteOnClose);
-    setFont(QFont(QStringLiteral("Meiryo UI"), 9));
-    auto* v = new QVBoxLayout(this);
-    auto* form = new QFormLayout;
-    const auto label = [&](const char* name, const char* caption) {
+    auto* root = new QVBoxLayout(this);
+
+    auto* top = new QHBoxLayout;
+    pbSetCustomer = new QPushButton(QStringLiteral("　　　配信リスト設定画面へ"), this);
+    pbSetCustomer->setObjectName(QStringLiteral("pbSetCustomer"));
+    pbSetCustomer->setToolTip(QStringLiteral("配信リスト設定画面へ移動します。"));
+    labInformation = new QLabel(QStringLiteral("シナリオ配信対象を決定後、シナリオステップを設定してください"), this);
+    labInformation->setObjectName(QStringLiteral("labInformation"));
+    pbSave = new QPushButton(QStringLiteral(" 保存"), this);
+    pbSave->setObjectName(QStringLiteral("pbSave"));
+    pbSave->setToolTip(QStringLiteral("シナリオデータを保存します。"));
+    pbClose = new QPushButton(QStringLiteral(" 閉じる"), this);
+    pbClose->setObjectName(QStringLiteral("pbClose"));
+    pbClose->setToolTip(QStringLiteral("画面を閉じます。"));
+    top->addWidget(pbSetCustomer);
+    top->addWidget(labInformation, 1);
+    top->addWidget(pbSave);
+    top->addWidget(pbClose);
+    root->addLayout(top);
+
+    auto* body = new QHBoxLayout;
+    frScenario = new QGroupBox(QStringLiteral("シナリオの設定"), this);
+    frScenario->setObjectName(QStringLiteral("frScenario"));
+    buildHeader(frScenario);
+    frStep = new QGroupBox(QStringLiteral("シナリオステップの設定"), this);
+    frStep->setObjectName(QStringLiteral("frStep"));
+    buildSteps(frStep);
+    body->addWidget(frScenario, 6825);
+    body->addWidget(frStep, 7665);
+    root->addLayout(body, 1);
+
+    StatusBar1 = new QStatusBar(this);
+    StatusBar1->setObjectName(QStringLiteral("StatusBar1"));
+    StatusBar1->setSizeGripEnabled(false);
+    const auto panel = [this](const char* key) {
         auto* l = new QLabel(this);
-        l->setObjectName(QString::fromLatin1(name));
-        l->setTextInteractionFlags(Qt::TextSelectableByMouse);
-        form->addRow(QString::fromUtf8(caption), l);
+        l->setObjectName(QString::fromLatin1(key));
+        StatusBar1->addWidget(l);
         return l;
     };
-    m_name = label("labScenarioName", "シナリオ名");
-    m_category = label("labCategory", "区分");
-    m_target = label("labTarget", "配信対象");
-    m_state = label("labState", "状態");
-    v->addLayout(form);
-    m_steps = new FlexGrid(QStringLiteral("fgStepList"), this);
-    v->addWidget(m_steps, 1);
-    auto* buttons = new QHBoxLayout;
-    buttons->addStretch(1);
-    auto* pbClose = new QPushButton(QStringLiteral(" 閉じる"), this);
-    pbClose->setObjectName(QStringLiteral("pbClose"));
-    buttons->addWidget(pbClose);
-    v->addLayout(buttons);
-    connect(pbClose, &QPushButton::clicked, this, &QWidget::close);
-    resize(720, 480);
+    pnStepCount = panel("STEPCOUNT");
+    pnStepInterval = panel("STEPINTERVAL");
+    for (const char* key : {"SCENARIO", "STEP", "TEMPLATE", "EDITSTEP"})
+        m_debugPanels << panel(key);
+    root->addWidget(StatusBar1);
+
+    connect(pbSave, &QPushButton::clicked, this, &fStpScenSet::pbSave_Click);
+    connect(pbClose, &QPushButton::clicked, this, &fStpScenSet::pbClose_Click);
+    connect(pbSetCustomer, &QPushButton::clicked, this, &fStpScenSet::pbSetCustomer_Click);
+    setMinimumSize(pixels(kMinWidthTwips), pixels(kMinHeightTwips));
 }
 
-QString fStpScenSet::ScenarioText() const {
-    return QStringList{m_name->text(), m_category->text(), m_target->text(), m_state->text()}.join(u'|');
-}
+fStpScenSet::~fStpScenSet() = default;
+
+// ---- opening
 
 void fStpScenSet::Form_Load() {
-    setWindowTitle(StoreContext().AddCaptionInfo(QStringLiteral("シナリオ - ステップメール")));
-    FlexGrid& g = *m_steps;
-    const QStringList keys = {QStringLiteral("ステップNo"), QStringLiteral("ステップ名"),
-                              QStringLiteral("間隔"),       QStringLiteral("配信時間"),
-                              QStringLiteral("PC原稿"),     QStringLiteral("携帯原稿")};
-    ScenarioLists::SetupColumns(g, keys);
-    ScenarioLists::ReadInto(this, g, [this, &g](ldb::Database& db) {
-        ldb::Recordset rs = db.openRecordset(
-            QStringLiteral(
-                "SELECT シナリオ名,区分名,配信対象,シナリオ配信フラグ FROM Q_シナリオ WHERE シナリオID=") +
-                QString::number(scenarioId),
-            ldb::RecordsetKind::Snapshot);
-        if (!rs.eof()) {
-            m_name->setText(rs[u"シナリオ名"].text());
-            const QString category = rs[u"区分名"].text();
-            m_category->setText(category.isEmpty() ? QStringLiteral("(区分無し)") : category);
-            m_target->setText(targetText(rs[u"配信対象"].toLong(0)));
-            m_state->setText(rs[u"シナリオ配信フラグ"].toBool() ? QStringLiteral("配信中")
-                                                                : QStringLiteral("停止中"));
+    m_returnCode = 0;
+    m_unloaded = false;
+    m_data.screenMode = screenMode;
+    m_data.scenarioId = scenarioId;
+    setWindowTitle(StoreContext().AddCaptionInfo(QStringLiteral("シナリオ設定 - ステップメール")));
+    setFont(QFont(QStringLiteral("Meiryo UI"), 9));
+    QFont big = pnFlag->font();
+    big.setPointSize(14);
+    pnFlag->setFont(big);
+    for (QLabel* l : std::as_const(m_debugPanels))
+        l->setVisible(mDebug::IsDebugMode());
+    SetTabOrder();
+    InitScreen();
+    for (VbComboBox* c : {cobCategory, cobMailAccount, cobSpanUnit})
+        mWin32Api::SetComboDropHeight(c, 16, this);
+    m_data.ReadStepmailData(scenarioId);
+    RefreshScenario();
+    RefreshStepReported();
+    pressRibbon(rbnStepEdit, 0);
+    if (screenMode == 1)
+        SetStepEditEnabled(false, false);
+    else if (screenMode == 0)
+        SetViewOnly();
+    show();
+    SysLib::RestoreWindowPos(this, kWindowEntry, pixels(kMinWidthTwips), pixels(kMinHeightTwips));
+    cobMailAccount->view()->setMinimumWidth(cobMailAccount->width() * 3 / 2);
+}
+
+void fStpScenSet::SetTabOrder() {
+    m_tabs->setTargetForm(this);
+    m_tabs->DisableTabs();
+    m_tabs->AddTabs({cobCategory, pbCategory, txtName, cobMailAccount, pbMailAccount, txtMemo, txtSpan, cobSpanUnit,
+                     txtTime, txtDocPc, pbDocPcSel, pbDocPcDel, txtDocMobile, pbDocMobileSel, pbDocMobileDel});
+}
+
+void fStpScenSet::InitScreen() {
+    pbSetCustomer->setVisible(screenMode != 1);
+    ReadDataCategory();
+    cobCategory->setListIndex(FindItemDataIndex(cobCategory, categoryId));
+    ReadDataMailAccount();
+    setFlag(false);
+    rbnFlag->setEnabled(false);
+    pressRibbon(rbnTarget, -1);
+    txtName->setText(QString());
+    txtMemo->setPlainText(QString());
+    pbStepCopy->setEnabled(false);
+    pbStepDelete->setEnabled(false);
+}
+
+void fStpScenSet::SetViewOnly() {
+    for (QWidget* w : std::initializer_list<QWidget*>{pbSetCustomer, labInformation, pbSave, rbnFlag, pbCategory,
+                                                      pbMailAccount, pbStepCopy, pbStepDelete, frStepEdit})
+        w->hide();
+    cobCategory->setEnabled(false);
+    cobMailAccount->setEnabled(false);
+    txtName->setLocked(true);
+    txtMemo->setReadOnly(true);
+    for (QPushButton* b : std::as_const(rbnTarget))
+        b->setEnabled(false);
+}
+
+// ---- ribbons
+
+void fStpScenSet::pressRibbon(const QList<QPushButton*>& group, int index) {
+    int released = -1;
+    for (int i = 0; i < group.size(); ++i)
+        if (i != index && group[i]->isChecked())
+            released = i;
+    const auto report = [&](int i, bool value) {
+        if (group == rbnTarget)
+            rbnTarget_Click(i, value);
+        else if (group == rbnStepEdit)
+            rbnStepEdit_Click(i, value);
+    };
+    if (released >= 0) {
+        group[released]->setChecked(false);
+        m_ribbonRefused = false;
+        report(released, false);
+        if (m_ribbonRefused) {
+            m_ribbonRefused = false;
+            group[released]->setChecked(true);
+            if (index >= 0 && index < group.size())
+                group[index]->setChecked(false);
+            return;
         }
-        rs.close();
-        rs = db.openRecordset(
-            QStringLiteral("SELECT ステップNo,ステップ名,間隔,間隔単位,配信時間,PCタイトル,携帯タイトル "
-                           "FROM Q_ステップ WHERE シナリオID=") +
-                QString::number(scenarioId) +
-                QStringLiteral(" AND ステップ削除フラグ=False ORDER BY ステップNo"),
-            ldb::RecordsetKind::Snapshot);
-        for (; !rs.eof(); rs.moveNext()) {
-            const int row = ScenarioLists::AppendRow(g);
-            g.setTextMatrix(row, 1, QString::number(rs[u"ステップNo"].toLong(0)));
-            g.setTextMatrix(row, 2, rs[u"ステップ名"].text());
-            g.setTextMatrix(row, 3, intervalText(rs[u"間隔"].toLong(0), rs[u"間隔単位"].toLong(0)));
-            g.setTextMatrix(row, 4, QString::number(rs[u"配信時間"].toLong(0)) + QStringLiteral("時"));
-            g.setTextMatrix(row, 5, rs[u"PCタイトル"].text());
-            g.setTextMatrix(row, 6, rs[u"携帯タイトル"].text());
+    }
+    if (index >= 0 && index < group.size()) {
+        group[index]->setChecked(true);
+        report(index, true);
+    }
+}
+
+void fStpScenSet::showRibbonColour(QPushButton* button, bool pressed) {
+    button->setStyleSheet(pressed ? QStringLiteral("background-color: rgb(208, 255, 255);") : QString());
+}
+
+int fStpScenSet::targetCode() const {
+    for (int i = 0; i < rbnTarget.size(); ++i)
+        if (rbnTarget[i]->isChecked())
+            return i + 1;
+    return 0;
+}
+
+int fStpScenSet::stepMode() const { return rbnStepEdit[0]->isChecked() ? 0 : 1; }
+
+// ---- save and close
+
+bool fStpScenSet::askStepQuestion() {
+    if (!IsEditStepChanged(stepMode(), false))
+        return true;
+    const QString text = stepMode() == 0 ? QStringLiteral("ステップ内容が登録されてません。登録しますか？")
+                                         : QStringLiteral("ステップ内容が変更されています。更新しますか？");
+    const int answer =
+        MsgBox::show(text, MsgBox::vbYesNoCancel | MsgBox::vbQuestion | MsgBox::vbDefaultButton3, kTitle, this);
+    if (answer == MsgBox::vbCancel)
+        return false;
+    if (answer == MsgBox::vbYes) {
+        if (!CheckStepDocument())
+            return false;
+        pbStepApply_Click();
+    }
+    return true;
+}
+
+bool fStpScenSet::saveSequence() {
+    if (!askStepQuestion())
+        return false;
+    StoreScenarioInput();
+    m_data.running = rbnFlag->isChecked();
+    m_data.name = txtName->text();
+    const bool saved = m_data.WriteStepmailData();
+    scenarioId = m_data.scenarioId;
+    return saved;
+}
+
+void fStpScenSet::pbSave_Click() {
+    if (!CheckInput())
+        return;
+    if (MsgBox::show(QStringLiteral("シナリオデータを保存します。よろしいですか？"),
+                     MsgBox::vbYesNo | MsgBox::vbQuestion | MsgBox::vbDefaultButton2, kTitle, this) != MsgBox::vbYes)
+        return;
+    if (!saveSequence())
+        return;
+    unload(1);
+}
+
+void fStpScenSet::pbClose_Click() {
+    if (screenMode == 0) {
+        unload(0);
+        return;
+    }
+    int code = 0;
+    if (IsScenarioChanged() || IsEditStepChanged(stepMode(), true)) {
+        const int answer = MsgBox::show(QStringLiteral("シナリオデータが変更されています。保存しますか？"),
+                                        MsgBox::vbYesNoCancel | MsgBox::vbQuestion | MsgBox::vbDefaultButton3, kTitle,
+                                        this);
+        if (answer == MsgBox::vbCancel)
+            return;
+        if (answer == MsgBox::vbYes) {
+            if (!CheckInput() || !saveSequence())
+                return;
+            code = 1;
         }
-        rs.close();
-    });
+    }
+    unload(code);
+}
+
+void fStpScenSet::pbSetCustomer_Click() {
+    if (IsScenarioChanged() || IsEditStepChanged(stepMode(), true)) {
+        const int answer = MsgBox::show(QStringLiteral("シナリオデータが変更されています。保存しますか？"),
+                                        MsgBox::vbYesNoCancel | MsgBox::vbQuestion | MsgBox::vbDefaultButton3, kTitle,
+                                        this);
+        if (answer == MsgBox::vbCancel)
+            return;
+        if (answer == MsgBox::vbYes && (!CheckInput() || !saveSequence()))
+            return;
+    }
+    unload(2);
+}
+
+void fStpScenSet::unload(int code) {
+    m_returnCode = code;
+    close();
 }
 
 void fStpScenSet::closeEvent(QCloseEvent* e) {
     e->accept();
-    if (m_returned)
+    if (m_unloaded)
         return;
-    m_returned = true;
+    m_unloaded = true;
+    SysLib::SaveWindowPos(this, kWindowEntry);
     hide();
+    // The owner reads scenarioId from this window inside the call.
     if (auto* owner = dynamic_cast<IScenarioSetOwner*>(OwnerHandle.data()))
-        owner->ReturnScenarioSet(this, 0);
+        owner->ReturnScenarioSet(this, m_returnCode);
 }

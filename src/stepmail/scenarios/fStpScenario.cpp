@@ -1,19 +1,72 @@
-// fStpScenario: the read-only scenario list.
+// fStpScenario: the scenario list window, its category and scenario lists, the action
+// cells, the name search and the hand-offs to the editor and the delivery list.
 
 #include "stepmail/scenarios/fStpScenario.h"
 
 #include <QCloseEvent>
 #include <QHBoxLayout>
+#include <QLabel>
 #include <QPushButton>
+#include <QSplitter>
+#include <QStatusBar>
 #include <QVBoxLayout>
 
 #include "core/accounts/IStoreContext.h"
+#include "core/log/ErrorInfo.h"
+#include "core/log/cLogger2.h"
+#include "core/shellkt/mShellKt_db.h"
+#include "core/syslib/SysLib_windows.h"
+#include "platform/controls/VbTextBox.h"
 #include "platform/db/Database.h"
 #include "platform/db/Recordset.h"
-#include "stepmail/scenarios/ScenarioLists.h"
+#include "platform/dialogs/MessageService.h"
+#include "platform/vb/AppError.h"
+#include "stepmail/custset/fStpCustSet.h"
+#include "stepmail/custset/fStpCustSetRequest.h"
+#include "stepmail/scenarios/ScenarioData.h"
+#include "stepmail/scenarios/fStpScenSet.h"
 #include "stepmail/shared/mStepmailHelper.h"
+#include "ui/Twips.h"
 #include "ui/WindowRegistry.h"
 #include "ui/grid/FlexGrid.h"
+
+namespace {
+
+QString S(const char16_t* s) { return QString::fromUtf16(s); }
+
+int pixels(int twips) { return (twips + TwipsPerPixel - 1) / TwipsPerPixel; }
+
+constexpr int kBlue = 0xFF0000;  // RGB(0, 0, 255) as the grid's colour number
+
+void setupGrid(FlexGrid* g, const QStringList& keys) {
+    g->setRows(1);
+    g->setCols(int(keys.size()) + 1);
+    for (int i = 0; i < keys.size(); ++i) {
+        g->setColKey(i + 1, keys[i]);
+        g->setTextMatrix(0, i + 1, keys[i]);
+        g->setFixedAlignment(i + 1, 4);
+    }
+    g->setSelectionMode(FlexGrid::SelByRow);
+}
+
+// Runs a fill on the given database or on one opened for it; errors are logged under
+// procedure and shown unless 3050.
+template <class Fill>
+void withDatabase(QWidget* window, ldb::Database* given, const QString& procedure, Fill fill) {
+    ldb::Database own;
+    try {
+        if (given == nullptr)
+            mShellKt::OpenMainDatabase(own);
+        fill(given != nullptr ? *given : own);
+    } catch (const AppError& e) {
+        Logger().WarnOut(procedure, e.number(), e.description(), e.source());
+        if (e.number() != 3050)
+            showError(e, {.lineBreak = QStringLiteral("\r\n"), .parent = window});
+    }
+    mShellKt::CloseObjects(own);
+}
+
+} // namespace
 
 void fStpScenario::registerWindow() {
     WindowRegistry::registerFactory<fStpScenarioRequest>(
@@ -21,7 +74,6 @@ void fStpScenario::registerWindow() {
             auto* w = new fStpScenario;
             w->OwnerHandle = r.OwnerHandle != nullptr ? r.OwnerHandle : from.menu;
             w->Form_Load();
-            w->show();
             return w;
         });
 }
@@ -29,51 +81,96 @@ void fStpScenario::registerWindow() {
 fStpScenario::fStpScenario(QWidget* parent) : QWidget(parent, Qt::Window) {
     setObjectName(QStringLiteral("fStpScenario"));
     setAttribute(Qt::WA_DeleteOnClose);
-    setFont(QFont(QStringLiteral("Meiryo UI"), 9));
-    auto* v = new QVBoxLayout(this);
-    m_list = new FlexGrid(QStringLiteral("fgScenarioList"), this);
-    v->addWidget(m_list, 1);
-    auto* buttons = new QHBoxLayout;
-    buttons->addStretch(1);
-    auto* pbClose = new QPushButton(QStringLiteral(" 閉じる"), this);
-    pbClose->setObjectName(QStringLiteral("pbClose"));
-    buttons->addWidget(pbClose);
-    v->addLayout(buttons);
+    mStepmailHelper::LoadStatusPictures(ImageList1);
+    auto* root = new QVBoxLayout(this);
+    auto* top = new QHBoxLayout;
+    const auto button = [this](const char* name, const QString& caption, const QString& tip) {
+        auto* b = new QPushButton(caption, this);
+        b->setObjectName(QString::fromLatin1(name));
+        b->setToolTip(tip);
+        return b;
+    };
+    pbCategory = button("pbCategory", QStringLiteral(" 区分設定"), QStringLiteral("区分を設定します。"));
+    pbNew = button("pbNew", QStringLiteral(" 作成"), QStringLiteral("シナリオデータを作成します。"));
+    pbClose = button("pbClose", QStringLiteral(" 閉じる"), QStringLiteral("画面を閉じます。"));
+    top->addWidget(pbCategory);
+    top->addWidget(pbNew);
+    top->addStretch(1);
+    top->addWidget(pbClose);
+    root->addLayout(top);
+
+    auto* splitter = new QSplitter(this);
+    splitter->setObjectName(QStringLiteral("SSSplitter1"));
+    fgCategoryList = new FlexGrid(QStringLiteral("fgCategoryList"), splitter);
+    setupGrid(fgCategoryList, {S(u"区分"), S(u"区分ID")});
+    fgCategoryList->setColHidden(2, true);
+    auto* pane = new QWidget(splitter);
+    pane->setObjectName(QStringLiteral("frScenarioList"));
+    auto* v = new QVBoxLayout(pane);
+    v->setContentsMargins(0, 0, 0, 0);
+    auto* search = new QHBoxLayout;
+    search->addStretch(1);
+    search->addWidget(new QLabel(QStringLiteral("シナリオ名検索"), pane));
+    txtSearch = new VbTextBox(QStringLiteral("txtSearch"), pane);
+    search->addWidget(txtSearch, 1);
+    pbSearch = button("pbSearch", QStringLiteral("検索"), QStringLiteral("シナリオ名を検索します。"));
+    search->addWidget(pbSearch);
+    pbRefresh = button("pbRefresh", QStringLiteral("更新"), QStringLiteral("シナリオデータを再読み込みします。"));
+    search->addWidget(pbRefresh);
+    v->addLayout(search);
+    fgScenarioList = new FlexGrid(QStringLiteral("fgScenarioList"), pane);
+    setupGrid(fgScenarioList, {S(u"選択"), S(u"シナリオ名"), S(u"稼働状況"), S(u"稼働設定"), S(u"ステップ数"),
+                               S(u"シナリオ設定"), S(u"配信者数"), S(u"配信リスト設定"), S(u"ルール連動数"),
+                               S(u"シナリオID"), S(u"区分ID"), S(u"アカウントNo"), S(u"シナリオ表示順"),
+                               S(u"シナリオ配信フラグ"), S(u"Action")});
+    fgScenarioList->setColDataType(1, FlexGrid::DTBoolean);
+    for (const char16_t* k : {u"稼働設定", u"シナリオ設定", u"配信リスト設定"})
+        fgScenarioList->setColAlignment(fgScenarioList->ColIndex(S(k)), 4);
+    for (int c = 10; c <= 15; ++c)
+        fgScenarioList->setColHidden(c, true);
+    v->addWidget(fgScenarioList, 1);
+    splitter->setStretchFactor(1, 1);
+    root->addWidget(splitter, 1);
+
+    StatusBar1 = new QStatusBar(this);
+    StatusBar1->setObjectName(QStringLiteral("StatusBar1"));
+    StatusBar1->setSizeGripEnabled(false);
+    pnCount = new QLabel(this);
+    pnCount->setObjectName(QStringLiteral("COUNT"));
+    StatusBar1->addWidget(pnCount);
+    root->addWidget(StatusBar1);
+
     connect(pbClose, &QPushButton::clicked, this, &QWidget::close);
-    resize(640, 480);
+    connect(pbCategory, &QPushButton::clicked, this, &fStpScenario::pbCategory_Click);
+    connect(pbNew, &QPushButton::clicked, this, &fStpScenario::pbNew_Click);
+    connect(pbRefresh, &QPushButton::clicked, this, &fStpScenario::pbRefresh_Click);
+    connect(pbSearch, &QPushButton::clicked, this, &fStpScenario::pbSearch_Click);
+    connect(txtSearch, &VbTextBox::KeyDown, this, [this](int& key, int&) {
+        if (key == 13)
+            pbSearch_Click();
+    });
+    connect(fgCategoryList, &FlexGrid::Click, this, [this] {
+        if (fgCategoryList->MouseRow() >= 1)
+            fgCategoryList_Click();
+    });
+    connect(fgScenarioList, &FlexGrid::Click, this, [this] {
+        if (fgScenarioList->MouseRow() >= 1)
+            fgScenarioList_Click();
+    });
+    setMinimumSize(pixels(kMinWidthTwips), pixels(kMinHeightTwips));
 }
 
+// ---- opening and closing
+
 void fStpScenario::Form_Load() {
+    setFont(QFont(QStringLiteral("Meiryo UI"), 9));
     setWindowTitle(StoreContext().AddCaptionInfo(QStringLiteral("シナリオ管理 - ステップメール")));
-    FlexGrid& g = *m_list;
-    const QStringList keys = {QStringLiteral("区分名"), QStringLiteral("シナリオ名"), QStringLiteral("状態"),
-                              QStringLiteral("ステップ数"), QStringLiteral("シナリオID")};
-    ScenarioLists::SetupColumns(g, keys);
-    g.setColHidden(g.ColIndex(QStringLiteral("シナリオID")), true);
-    ScenarioLists::ReadInto(this, g, [&g](ldb::Database& db) {
-        ldb::Recordset rs = db.openRecordset(
-            QStringLiteral(
-                "SELECT "
-                "Q_シナリオ.シナリオID,Q_シナリオ.区分名,Q_シナリオ.シナリオ名,Q_シナリオ.シナリオ配信フラグ,"
-                "Q_配信ステップ数.カウント FROM Q_シナリオ LEFT JOIN Q_配信ステップ数 ON "
-                "Q_シナリオ.シナリオID=Q_配信ステップ数.シナリオID WHERE Q_シナリオ.分割番号=") +
-                QString::number(mStepmailHelper::StoreNumber()) +
-                QStringLiteral(" AND Q_シナリオ.シナリオ削除フラグ=False ORDER BY Q_シナリオ.区分表示順,"
-                               "Q_シナリオ.シナリオ表示順,Q_シナリオ.シナリオID"),
-            ldb::RecordsetKind::Snapshot);
-        for (; !rs.eof(); rs.moveNext()) {
-            const int row = ScenarioLists::AppendRow(g);
-            const QString category = rs[u"区分名"].text();
-            g.setTextMatrix(row, 1, category.isEmpty() ? QStringLiteral("(区分無し)") : category);
-            g.setTextMatrix(row, 2, rs[u"シナリオ名"].text());
-            g.setTextMatrix(row, 3,
-                            rs[u"シナリオ配信フラグ"].toBool() ? QStringLiteral("配信中")
-                                                               : QStringLiteral("停止中"));
-            g.setTextMatrix(row, 4, QString::number(rs[u"カウント"].toLong(0)));
-            g.setTextMatrix(row, 5, QString::number(rs[u"シナリオID"].toLong(0)));
-        }
-        rs.close();
+    withDatabase(this, nullptr, QStringLiteral("RefreshScenario"), [this](ldb::Database& db) {
+        RefreshCategory(0, &db);
+        RefreshScenario(SelectFirstCategory(&db), &db);
     });
+    show();
+    SysLib::RestoreWindowPos(this, kWindowEntry, pixels(kMinWidthTwips), pixels(kMinHeightTwips));
 }
 
 void fStpScenario::closeEvent(QCloseEvent* e) {
@@ -81,7 +178,306 @@ void fStpScenario::closeEvent(QCloseEvent* e) {
     if (m_returned)
         return;
     m_returned = true;
+    SysLib::SaveWindowPos(this, kWindowEntry);
     hide();
     if (auto* owner = dynamic_cast<IScenarioListOwner*>(OwnerHandle.data()))
         owner->ReturnScenario(this);
+}
+
+// ---- lists
+
+void fStpScenario::RefreshCategory(std::int32_t categoryId, ldb::Database* given) {
+    m_fillingCategories = true;
+    fgCategoryList->setRedraw(0);
+    fgCategoryList->setRows(2);
+    fgCategoryList->setTextMatrix(1, 1, QStringLiteral("(区分無し)"));
+    fgCategoryList->setTextMatrix(1, 2, QStringLiteral("0"));
+    withDatabase(this, given, QStringLiteral("RefreshCategory"), [&](ldb::Database& db) {
+        ldb::Recordset rs = db.openRecordset(
+            QStringLiteral("SELECT * FROM ステップメール区分マスタ WHERE 分割番号=? ORDER BY 表示順"),
+            ldb::RecordsetKind::Snapshot, 0, {mStepmailHelper::StoreNumber()});
+        for (; !rs.eof(); rs.moveNext()) {
+            const int row = fgCategoryList->Rows();
+            fgCategoryList->setRows(row + 1);
+            fgCategoryList->setTextMatrix(row, 1, rs[u"区分名"].text());
+            fgCategoryList->setTextMatrix(row, 2, QString::number(rs[u"区分ID"].toLong(0)));
+        }
+        rs.close();
+    });
+    int select = 1;
+    if (categoryId > 0)
+        for (int r = 2; r < fgCategoryList->Rows(); ++r)
+            if (fgCategoryList->TextMatrix(r, 2).toLongLong() == categoryId)
+                select = r;
+    fgCategoryList->Select(select, 1);
+    fgCategoryList->AutoSize(0, 2);
+    fgCategoryList->setRedraw(1);
+    m_fillingCategories = false;
+}
+
+std::int32_t fStpScenario::SelectFirstCategory(ldb::Database* given) {
+    std::int32_t id = 0;
+    withDatabase(this, given, QStringLiteral("RefreshScenario"), [&](ldb::Database& db) {
+        ldb::Recordset rs = db.openRecordset(
+            QStringLiteral("SELECT ステップメール区分マスタ.区分ID FROM ステップメール区分マスタ INNER JOIN シナリオマスタ "
+                           "ON ステップメール区分マスタ.区分ID=シナリオマスタ.区分ID WHERE シナリオマスタ.削除フラグ=False "
+                           "AND ステップメール区分マスタ.分割番号=? ORDER BY ステップメール区分マスタ.表示順 ASC"),
+            ldb::RecordsetKind::Snapshot, 0, {mStepmailHelper::StoreNumber()});
+        if (!rs.eof())
+            id = std::int32_t(rs[0].toLong(0));
+        rs.close();
+    });
+    if (id > 0) {
+        int select = 1;
+        for (int r = 2; r < fgCategoryList->Rows(); ++r)
+            if (fgCategoryList->TextMatrix(r, 2).toLongLong() == id)
+                select = r;
+        fgCategoryList->Select(select, 1);
+    }
+    return id;
+}
+
+void fStpScenario::showRunning(int row, bool running) {
+    FlexGrid* g = fgScenarioList;
+    g->setTextMatrix(row, g->ColIndex(S(u"稼働状況")), running ? QStringLiteral("稼働中") : QStringLiteral("非稼働"));
+    g->setCellPicture(row, g->ColIndex(S(u"稼働状況")), ImageList1.picture(running ? QStringLiteral("GREEN") : QStringLiteral("RED")),
+                      0);
+    g->setTextMatrix(row, g->ColIndex(S(u"稼働設定")), running ? QStringLiteral("非稼働にする") : QStringLiteral("稼働中にする"));
+    g->setTextMatrix(row, g->ColIndex(S(u"シナリオ配信フラグ")), running ? QStringLiteral("True") : QStringLiteral("False"));
+}
+
+void fStpScenario::RefreshScenario(std::int32_t categoryId, ldb::Database* given) {
+    m_fillingScenarios = true;
+    FlexGrid* g = fgScenarioList;
+    g->setRedraw(0);
+    g->setRows(1);
+    withDatabase(this, given, QStringLiteral("RefreshScenario"), [&](ldb::Database& db) {
+        QString sql = QStringLiteral(
+            "SELECT Q_シナリオ.*,Q_配信ステップ数.カウント,Q_シナリオ連動数.連動数 FROM (Q_シナリオ INNER JOIN Q_配信ステップ数 "
+            "ON Q_シナリオ.シナリオID=Q_配信ステップ数.シナリオID) LEFT JOIN Q_シナリオ連動数 "
+            "ON Q_シナリオ.シナリオID=Q_シナリオ連動数.シナリオID WHERE Q_シナリオ.シナリオ削除フラグ = False AND 分割番号=?");
+        QVariantList values{mStepmailHelper::StoreNumber()};
+        if (categoryId != 0) {
+            sql += QStringLiteral(" AND 区分ID=?");
+            values << categoryId;
+        } else {
+            sql += QStringLiteral(" AND 区分名 IS NULL");
+        }
+        ldb::Recordset rs = db.openRecordset(sql + QStringLiteral(" ORDER BY シナリオ表示順"), ldb::RecordsetKind::Snapshot, 0,
+                                             values);
+        FlexGrid steps(QStringLiteral("fgStepTbl")), tmpl(QStringLiteral("fgStepTmpl"));
+        for (; !rs.eof(); rs.moveNext()) {
+            const int row = g->Rows();
+            g->setRows(row + 1);
+            const std::int32_t id = std::int32_t(rs[u"シナリオID"].toLong(0));
+            const auto put = [&](const char16_t* key, const QString& text) { g->setTextMatrix(row, g->ColIndex(S(key)), text); };
+            g->setCellChecked(row, 1, FlexGrid::Unchecked);
+            put(u"シナリオID", QString::number(id));
+            put(u"区分ID", QString::number(categoryId));
+            put(u"アカウントNo", QString::number(rs[u"アカウントNo"].toLong(0)));
+            put(u"シナリオ名", rs[u"シナリオ名"].text());
+            put(u"ステップ数", mStepmailHelper::GetStepSummaryText(db, id, std::int32_t(rs[u"カウント"].toLong(0)), steps, tmpl));
+            put(u"配信者数", mStepmailHelper::GetListCountString(db, id));
+            put(u"ルール連動数", QString::number(rs[u"連動数"].toLong(0)));
+            showRunning(row, rs[u"シナリオ配信フラグ"].toBool());
+            put(u"シナリオ設定", QStringLiteral("設定する"));
+            put(u"配信リスト設定", QStringLiteral("設定する"));
+            for (const char16_t* k : {u"稼働設定", u"シナリオ設定", u"配信リスト設定"}) {
+                g->setCellForeColor(row, g->ColIndex(S(k)), kBlue);
+                g->setCellFontUnderline(row, g->ColIndex(S(k)), true);
+            }
+            put(u"シナリオ表示順", QString::number(rs[u"シナリオ表示順"].toLong(0)));
+            put(u"Action", QStringLiteral("0"));
+        }
+        rs.close();
+    });
+    g->AutoSize(0, g->Cols() - 1);
+    g->setRedraw(1);
+    m_fillingScenarios = false;
+    pnCount->setText(GetScenarioCountText());
+}
+
+QString fStpScenario::GetScenarioCountText() const {
+    int running = 0, stopped = 0;
+    const int col = fgScenarioList->ColIndex(S(u"稼働状況"));
+    for (int r = 1; r < fgScenarioList->Rows(); ++r) {
+        running += fgScenarioList->TextMatrix(r, col) == u"稼働中";
+        stopped += fgScenarioList->TextMatrix(r, col) == u"非稼働";
+    }
+    return QStringLiteral("シナリオ数：%1 件 (稼働中：%2/ 非稼働：%3)").arg(running + stopped).arg(running).arg(stopped);
+}
+
+std::int32_t fStpScenario::currentCategoryId() const {
+    const int row = fgCategoryList->Row();
+    return row >= 1 && row < fgCategoryList->Rows() ? std::int32_t(fgCategoryList->TextMatrix(row, 2).toLongLong()) : 0;
+}
+
+void fStpScenario::SelectRefreshScenario(std::int32_t scenarioId) {
+    std::int32_t category = 0;
+    withDatabase(this, nullptr, QStringLiteral("RefreshScenario"), [&](ldb::Database& db) {
+        ldb::Recordset rs = db.openRecordset(QStringLiteral("SELECT 区分ID, 区分名 FROM Q_シナリオ WHERE シナリオID=?"),
+                                             ldb::RecordsetKind::Snapshot, 0, {scenarioId});
+        if (!rs.eof() && !rs[u"区分名"].isNull())
+            category = std::int32_t(rs[u"区分ID"].toLong(0));
+        rs.close();
+        RefreshCategory(category, &db);
+        RefreshScenario(category, &db);
+    });
+    const int col = fgScenarioList->ColIndex(S(u"シナリオID"));
+    for (int r = 1; r < fgScenarioList->Rows(); ++r)
+        if (fgScenarioList->TextMatrix(r, col).toLongLong() == scenarioId) {
+            fgScenarioList->Select(r, fgScenarioList->ColIndex(S(u"シナリオ名")));
+            fgScenarioList->ShowCell(r, 1);
+        }
+}
+
+// ---- commands
+
+void fStpScenario::fgCategoryList_Click() {
+    if (!m_fillingCategories)
+        pbRefresh_Click();
+}
+
+void fStpScenario::pbRefresh_Click() {
+    if (m_fillingCategories)
+        return;
+    RefreshScenario(currentCategoryId());
+}
+
+void fStpScenario::pbCategory_Click() {
+    if (m_fillingCategories || fgCategoryList->Row() < 1)
+        return;
+    const std::int32_t id = currentCategoryId();
+    bool saved = false;
+    QWidget* dialog = nullptr;
+    WindowRegistry::open(FeatureRequest{.menu = this}, fStpCategoryRequest{.owner = this, .saved = &saved}, dialog);
+    if (!saved)
+        return;
+    RefreshCategory(id);
+    RefreshScenario(currentCategoryId());
+}
+
+void fStpScenario::pbSearch_Click() {
+    const QString text = txtSearch->text().trimmed();
+    if (text.isEmpty())
+        return;
+    FlexGrid* g = fgScenarioList;
+    const int nameCol = g->ColIndex(S(u"シナリオ名"));
+    int start = m_searchPos + 1;
+    if (m_searchPos >= g->Rows() - 1)
+        start = 1;
+    const int found = start < g->Rows() ? mStepmailHelper::FindGridRow(*g, text, start, nameCol) : -1;
+    if (found >= 1) {
+        m_searchPos = found;
+        g->ShowCell(found, nameCol);
+        g->Select(found, nameCol);
+    } else {
+        m_searchPos = 0;
+        g->clearSelection();
+        g->setRow(0);
+        g->setCol(nameCol);
+        g->ShowCell(0, nameCol);
+    }
+}
+
+void fStpScenario::fgScenarioList_Click() {
+    FlexGrid* g = fgScenarioList;
+    const int row = g->Row();
+    if (m_fillingScenarios || m_busy || g->Rows() <= 1 || row < 1)
+        return;
+    const QString key = g->ColKey(g->Col());
+    m_busy = true;
+    if (key == u"稼働設定") {
+        runningSwitch(row);
+    } else if (key == u"シナリオ設定") {
+        ShowScenarioSet(std::int32_t(g->TextMatrix(row, g->ColIndex(S(u"区分ID"))).toLongLong()),
+                        std::int32_t(g->TextMatrix(row, g->ColIndex(S(u"シナリオID"))).toLongLong()), 2);
+    } else if (key == u"配信リスト設定") {
+        ShowCustSet(std::int32_t(g->TextMatrix(row, g->ColIndex(S(u"シナリオID"))).toLongLong()));
+    }
+    m_busy = false;
+}
+
+void fStpScenario::runningSwitch(int row) {
+    FlexGrid* g = fgScenarioList;
+    const bool was = g->TextMatrix(row, g->ColIndex(S(u"シナリオ配信フラグ"))) == u"True";
+    const bool now = !was;
+    const auto id = std::int32_t(g->TextMatrix(row, g->ColIndex(S(u"シナリオID"))).toLongLong());
+    const QString title = QStringLiteral("稼働設定");
+    if (now && !mStepmailHelper::IsMailAccount(std::int32_t(g->TextMatrix(row, g->ColIndex(S(u"アカウントNo"))).toLongLong()))) {
+        MsgBox::show(QStringLiteral("このシナリオに有効なメールアカウントが設定されていません。\r\nメールアカウントを設定してください。"),
+                     MsgBox::vbExclamation | MsgBox::vbOKOnly, title, this);
+        ShowScenarioSet(std::int32_t(g->TextMatrix(row, g->ColIndex(S(u"区分ID"))).toLongLong()), id, 2);
+        return;
+    }
+    const QString text = now ? QStringLiteral("このシナリオを稼働中にしますか？\r\n\r\n"
+                                              "稼働中にすると、このシナリオのステップメール配信を開始します。")
+                             : QStringLiteral("このシナリオを非稼働にしますか？\r\n\r\n"
+                                              "非稼働にすると、このシナリオのステップメール配信を停止します。");
+    if (MsgBox::show(text, MsgBox::vbYesNo | MsgBox::vbQuestion, title, this) != MsgBox::vbYes)
+        return;
+    showRunning(row, now);
+    // A failed save leaves the stored state; the row shows it again.
+    if (!ScenarioSchedule::WriteStepmailData(id, now, g->TextMatrix(row, g->ColIndex(S(u"シナリオ名")))))
+        showRunning(row, was);
+}
+
+void fStpScenario::pbNew_Click() {
+    if (m_fillingCategories || fgCategoryList->Rows() <= 1 || fgCategoryList->Row() < 1)
+        return;
+    pbNew->setEnabled(false);
+    ShowScenarioSet(currentCategoryId(), 0, 1);
+    pbNew->setEnabled(true);
+}
+
+void fStpScenario::ShowScenarioSet(std::int32_t categoryId, std::int32_t scenarioId, int screenMode) {
+    QWidget* editor = nullptr;
+    WindowRegistry::open(FeatureRequest{.menu = this},
+                         fStpScenSetRequest{.screenMode = screenMode, .OwnerHandle = this, .scenarioId = scenarioId,
+                                            .categoryId = categoryId},
+                         editor);
+    if (editor != nullptr)
+        hide();
+}
+
+void fStpScenario::ShowCustSet(std::int32_t scenarioId) {
+    QWidget* list = nullptr;
+    WindowRegistry::open(FeatureRequest{.menu = this}, fStpCustSetRequest{.scenarioId = scenarioId, .OwnerHandle = this},
+                         list);
+    if (list != nullptr)
+        hide();
+}
+
+void fStpScenario::ReturnScenarioSet(QWidget* window, int code) {
+    if (window == nullptr)
+        return;
+    const std::int32_t category = currentCategoryId();
+    RefreshCategory(category);
+    if (auto* editor = qobject_cast<fStpScenSet*>(window)) {
+        const std::int32_t id = editor->scenarioId;
+        if (editor->screenMode == 1 && code == 1) {
+            SelectRefreshScenario(id);
+            MsgBox::show(QStringLiteral("続いてシナリオを配信する顧客を設定します。"), MsgBox::vbInformation | MsgBox::vbOKOnly,
+                         QStringLiteral("シナリオ新規作成"), this);
+            ShowCustSet(id);
+            return;
+        }
+        if (editor->screenMode != 1 && code == 2) {
+            SelectRefreshScenario(id);
+            ShowCustSet(id);
+            return;
+        }
+        if (editor->screenMode != 1 && code == 1)
+            SelectRefreshScenario(id);
+    } else if (auto* list = qobject_cast<fStpCustSet*>(window)) {
+        const std::int32_t id = list->scenarioId;
+        if (code == 2) {
+            SelectRefreshScenario(id);
+            ShowScenarioSet(currentCategoryId(), id, 2);
+            return;
+        }
+        if (code == 1)
+            SelectRefreshScenario(id);
+    }
+    show();
 }

@@ -22,6 +22,8 @@
 #include <cstdint>
 
 class FlexGrid;
+class HiddenGrid;
+class ImageList;
 class QTextEdit;
 class VbTextArea;
 namespace ldb {
@@ -117,6 +119,8 @@ bool GetStepSchedule(ldb::Database& db, std::int32_t scenarioId, FlexGrid& stepG
 void CreateScheduleTemplate(const FlexGrid& stepGrid, FlexGrid& templateGrid);
 // Sum over the step rows of 間隔 x the unit's days (1, 7, 31, 365) plus 1; 0 without rows.
 std::int32_t GetShortestDeliveryDays(const FlexGrid& grid);
+// The same over the live rows (Action below 4) of a work table; 0 without one.
+std::int32_t GetShortestDeliveryDays(const HiddenGrid& steps);
 // stepCount + " ステップ" + CR LF + "(最短 " + days + " 日間)".
 QString GetStepSummaryText(ldb::Database& db, std::int32_t scenarioId, std::int32_t stepCount, FlexGrid& stepGrid,
                            FlexGrid& templateGrid);
@@ -127,6 +131,9 @@ std::int32_t GetNextDocumentOrder(ldb::Database& db);
 // source. A running scenario with a flag outside -1..2 leaves the outputs unchanged.
 void GetDeliveryStatus(bool scenarioRunning, std::int32_t deliveryFlag, bool removed, QString& text, QString& color,
                        std::int16_t& index);
+// The status and alert pictures by key: GRAY, YELLOW, GREEN, BLUE, RED, QUESTION,
+// SENDOK, SENDFOR, SENDALERT.
+void LoadStatusPictures(ImageList& list);
 // 0 通常, 1 成約済, 2 客止め, 3 商談中, else "".
 QString GetCustKindName(std::int32_t kind);
 // Whether the mail account exists in the store (opens the mail database; an error is

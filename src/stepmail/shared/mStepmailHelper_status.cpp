@@ -1,6 +1,11 @@
 // Step lists and their template, delivery status, customer kinds, display positions,
 // the mail-account check and the registration counts of a scenario.
 #include "stepmail/shared/mStepmailHelper.h"
+#include "stepmail/shared/HiddenGrid.h"
+
+#include <QPainter>
+
+#include "platform/controls/ImageList.h"
 
 #include "core/log/cLogger2.h"
 #include "core/shellkt/mShellKt_db.h"
@@ -73,6 +78,21 @@ std::int32_t GetShortestDeliveryDays(const FlexGrid& grid) {
         days += count * perUnit;
     }
     return std::int32_t(days + 1);
+}
+
+std::int32_t GetShortestDeliveryDays(const HiddenGrid& steps) {
+    const bool marked = steps.col(QStringLiteral("Action")) >= 0;
+    qint64 days = 0;
+    int live = 0;
+    for (int r = 1; r <= steps.rows(); ++r) {
+        if (marked && steps.number(r, QStringLiteral("Action")) >= HiddenGrid::Deleted)
+            continue;
+        ++live;
+        const qint64 unit = steps.number(r, QStringLiteral("間隔単位"));
+        const int perUnit = unit == 0 ? 1 : unit == 1 ? 7 : unit == 2 ? 31 : unit == 3 ? 365 : 0;
+        days += steps.number(r, QStringLiteral("間隔")) * perUnit;
+    }
+    return live == 0 ? 0 : std::int32_t(days + 1);
 }
 
 QString GetStepSummaryText(ldb::Database& db, std::int32_t scenarioId, std::int32_t stepCount, FlexGrid& stepGrid,
@@ -163,6 +183,38 @@ QString GetListCountString(ldb::Database& db, std::int32_t scenarioId) {
                + QString::number(delivering) + QStringLiteral("/ 停:") + QString::number(stopped)
                + QStringLiteral("/ 終:") + QString::number(finished) + QLatin1Char(')');
     });
+}
+
+namespace {
+
+// Our own status and alert pictures: a framed square in the key's colour, a "?",
+// and the send marks.
+QPixmap statusPicture(const QColor& fill, const QString& mark = {}) {
+    QPixmap pm(14, 14);
+    pm.fill(Qt::transparent);
+    QPainter p(&pm);
+    p.setPen(QColor(64, 64, 64));
+    p.setBrush(fill);
+    p.drawRect(1, 1, 11, 11);
+    if (!mark.isEmpty()) {
+        p.setPen(Qt::black);
+        p.drawText(QRect(0, 0, 14, 14), Qt::AlignCenter, mark);
+    }
+    return pm;
+}
+
+} // namespace
+
+void LoadStatusPictures(ImageList& list) {
+    list.add(QStringLiteral("GRAY"), statusPicture(QColor(160, 160, 160)));
+    list.add(QStringLiteral("YELLOW"), statusPicture(QColor(255, 230, 0)));
+    list.add(QStringLiteral("GREEN"), statusPicture(QColor(0, 176, 80)));
+    list.add(QStringLiteral("BLUE"), statusPicture(QColor(0, 112, 192)));
+    list.add(QStringLiteral("RED"), statusPicture(QColor(220, 0, 0)));
+    list.add(QStringLiteral("QUESTION"), statusPicture(Qt::white, QStringLiteral("?")));
+    list.add(QStringLiteral("SENDOK"), statusPicture(QColor(200, 240, 200), QStringLiteral("✓")));
+    list.add(QStringLiteral("SENDFOR"), statusPicture(QColor(200, 220, 250), QStringLiteral("→")));
+    list.add(QStringLiteral("SENDALERT"), statusPicture(QColor(255, 200, 0), QStringLiteral("!")));
 }
 
 } // namespace mStepmailHelper
