@@ -46,6 +46,7 @@
 #include "agent/fAgentPrint.h"
 #include "agent/fAgentSrch.h"
 #include "exchange/csvsettings/fCsvOutSet.h"
+#include "exchange/csv/fCsvGet.h"
 #include "exchange/reins/fReinsGet.h"
 #include "exchange/repeat/fRepeatConfirm.h"
 #include "media/fEstDocuments.h"
@@ -90,6 +91,7 @@ void registerAll() {
     cCustMailHistory::install();
     fReinsGet::registerWindow();
     fRepeatConfirm::registerWindow();
+    fCsvGet::registerWindow();
     fInfoInputChk::registerWindow();
     fEstDocuments::registerWindow();
     dImagePrint::registerWindow();

@@ -1,0 +1,278 @@
+// The CSV import: the file as the reader takes it, the window's reading, marks and
+// lists, the duplicate check of a row and the writer of customer and agent rows.
+#include <gtest/gtest.h>
+
+#include <QComboBox>
+#include <QDir>
+#include <QFile>
+#include <QLabel>
+#include <QLineEdit>
+#include <QMimeData>
+#include <QPushButton>
+#include <QTabWidget>
+#include <QUrl>
+
+#include "core/accounts/cStoreContext.h"
+#include "core/config/ConfigSetting.h"
+#include "core/shellkt/mShellKt_db.h"
+#include "exchange/csv/CsvImportReader.h"
+#include "exchange/csv/fCsvGet.h"
+#include "exchange/repeat/IncomingRecords.h"
+#include "exchange/repeat/RepeatRules.h"
+#include "platform/dialogs/MessageService.h"
+#include "platform/ini/IniFile.h"
+#include "platform/os/AppEnv.h"
+#include "platform/text/TextCodec.h"
+#include "schedule/IScheduleRules.h"
+#include "support/QueryRows.h"
+#include "support/TempAppFolder.h"
+#include "ui/grid/FlexGrid.h"
+
+inline void PrintTo(const QString& s, std::ostream* os) { *os << "\"" << s.toStdString() << "\""; }
+
+namespace {
+
+using CsvImportReader::read;
+
+class Store : public cStoreContext {
+public:
+    int VPNReadAdminLevel() const override { return 1; }
+    QString AddCaptionInfo(const QString& c) const override { return c; }
+};
+
+class RuleSpy : public IScheduleRules {
+public:
+    QStringList calls;
+    bool ScheduleRuleApply(std::int16_t mode, const QString& custNo, const QString& name, bool all, const QString& anchors,
+                           const QString&) override {
+        calls << QString::number(mode) + u'|' + custNo + u'|' + name + u'|' + (all ? u"all"_qs : u"ask"_qs) + u'|' + anchors;
+        return true;
+    }
+};
+
+QByteArray cp932(const QString& text) { return TextCodec::toCp932(text); }
+
+TEST(CsvImportReading, HeaderChecksLinesQuotesDatesAndLineBreaks) {
+    const std::pair<const char16_t*, int> headers[] = {
+        {u"顧客番号,賃料min", -1}, {u"顧客番号,物件番号", 3}, {u"業者No,業者名", 4}, {u"業者No,物件番号", 0},
+        {u"成約物件番号,氏名", -1}, {u"物件名,賃料", -1}, {u"物件番号,希望条件", -1}};
+    for (const auto& [line, want] : headers)
+        EXPECT_EQ(CsvImportReader::targetOfHeader(QString::fromUtf16(line)).value_or(-1), want)
+            << QString::fromUtf16(line).toStdString();
+
+    const CsvImportReader::Result refused = read(cp932(u"顧客番号,希望賃料max\r\n1,2\r\n"_qs));
+    EXPECT_TRUE(refused.refused);
+    EXPECT_EQ(refused.message->text, u"このＣＳＶファイルは取り込めません。\r\n"_qs);
+
+    // Short lines are skipped; quoted commas re-joined; line breaks decoded from the
+    // second column on; a lone LF stays in its value; 種目 markers dropped.
+    const CsvImportReader::Result r = read(cp932(
+        u"\"物件番号\",住所1,備考,種目コード\r\n1,2\r\n|CRLF|a,\"東京都,港区\",x|CRLF|y,種目0010000\r\n3,大阪,a\nb,0\r2,x,y,z"_qs));
+    EXPECT_EQ(r.targetKind, 0);
+    EXPECT_EQ(r.headers, (QStringList{u"物件番号"_qs, u"住所1"_qs, u"備考"_qs, u"種目コード"_qs}));
+    ASSERT_EQ(r.rows.size(), 3u);
+    EXPECT_EQ(r.rows[0], (QStringList{u"|CRLF|a"_qs, u"東京都港区"_qs, u"x\r\ny"_qs, u"0010000"_qs}));
+    EXPECT_EQ(r.rows[1][2], u"a\nb"_qs);
+    EXPECT_FALSE(r.message.has_value());
+
+    // A quote opening in the last surplus piece; a date that is no slash date.
+    const CsvImportReader::Result open = read(cp932(u"物件番号,住所1\r\n1,a,\"b\r\n"_qs));
+    ASSERT_TRUE(open.message.has_value());
+    EXPECT_TRUE(open.message->text.startsWith(u"ファイルが異常です。"_qs));
+    EXPECT_EQ(CsvImportReader::normalizeSlashDate(u"2016/6/1"_qs), u"16/06/01"_qs);
+    const CsvImportReader::Result date = read(cp932(u"物件番号,最終メール送信日\r\n1,2016/6/1\r\n2,2016年6月1日\r\n"_qs));
+    ASSERT_EQ(date.rows.size(), 1u);
+    EXPECT_EQ(date.rows[0][1], u"16/06/01"_qs);
+    EXPECT_TRUE(date.message->text.startsWith(u"ファイルが異常です。"_qs));
+
+    // Bytes that are no CP932 are read with replacement characters.
+    QByteArray bad = cp932(u"物件番号,物件名\r\n1,"_qs);
+    bad += "\x81\x20";
+    const CsvImportReader::Result replaced = read(bad);
+    ASSERT_EQ(replaced.rows.size(), 1u);
+    EXPECT_TRUE(replaced.rows[0][1].contains(QChar(0xFFFD)));
+}
+
+class CsvImport : public ::testing::Test {
+protected:
+    void SetUp() override {
+        QDir().mkpath(folder.path(QStringLiteral("system")));
+        QDir().mkpath(folder.path(QStringLiteral("Output")));
+        AppEnv::setUserName(QStringLiteral("tester"));
+        setStoreContext(&store);
+        mShellKt::PrepareDatabases();
+        mShellKt::OpenMainDatabase(db);
+        MsgBox::setHandler([this](const MsgBox::Request& r) {
+            boxes << r.prompt;
+            return answers.isEmpty() ? int(MsgBox::vbOK) : answers.takeFirst();
+        });
+        IScheduleRules::setInstance(&rules);
+        for (int k = 0; k < 7; ++k)
+            RepeatRules::csvRuleSlot(k).clear();
+        w = std::make_unique<fCsvGet>();
+        w->Form_Load();
+        w->show();
+    }
+    void TearDown() override {
+        w.reset();
+        mShellKt::CloseObjects(db);
+        MsgBox::setHandler({});
+        IScheduleRules::setInstance(nullptr);
+        IniFile::clearCache();
+        setStoreContext(nullptr);
+        AppEnv::setUserName(QString());
+    }
+    QString file(const QString& name, const QString& text) {
+        const QString path = folder.path(QStringLiteral("Output/") + name);
+        QFile f(path);
+        f.open(QIODevice::WriteOnly);
+        f.write(cp932(text));
+        return path;
+    }
+    int col(const QString& key) { return w->VsCsv()->ColIndex(key); }
+
+    TempAppFolder folder;
+    Store store;
+    RuleSpy rules;
+    ldb::Database db;
+    QStringList boxes;
+    QList<int> answers;
+    std::unique_ptr<fCsvGet> w;
+};
+
+TEST_F(CsvImport, TheWindowReadsTypedAndDroppedFilesAndMarksRows) {
+    file(u"a.csv"_qs, u"業者No,業者名\r\n1,A\r\n2,B\r\n3,C\r\n4,D\r\n5,E\r\n"_qs);
+    // ChkGet on an empty grid stays up.
+    w->ChkGet_Click(true);
+    EXPECT_EQ(w->ctl<QPushButton>(u"ChkGet"_qs)->text(), u"全件取込"_qs);
+
+    auto* name = w->ctl<QLineEdit>(u"TxFileNm"_qs);
+    name->setText(u"../a.csv"_qs);
+    w->TxFileNm_Enter();
+    EXPECT_EQ(boxes.last(), u"指定したファイルが見つかりません。\r\nErrorNo.53"_qs);
+    name->setText(u"a.csv"_qs);
+    w->TxFileNm_Enter();
+    EXPECT_EQ(w->CsvTargetKind, CsvImportReader::kAgents);
+    EXPECT_EQ(w->VsCsv()->Rows(), 6);
+    EXPECT_EQ(w->VsCsv()->TextMatrix(0, 2), u"取込"_qs);
+    w->MarkRange(5, 2);
+    QStringList marks;
+    for (int r = 1; r < 6; ++r)
+        marks << w->VsCsv()->TextMatrix(r, 2).trimmed();
+    EXPECT_EQ(marks, (QStringList{u"□"_qs, u"■"_qs, u"■"_qs, u"■"_qs, u"■"_qs}));
+
+    // A drop reads only a name holding ".csv".
+    QMimeData upper;
+    upper.setUrls({QUrl::fromLocalFile(file(u"DATA.CSV"_qs, u"顧客番号\r\n1\r\n"_qs))});
+    EXPECT_EQ(w->CheckDroppedFile(&upper, true), Qt::IgnoreAction);
+    EXPECT_EQ(w->CsvTargetKind, CsvImportReader::kAgents);
+    QMimeData lower;
+    lower.setUrls({QUrl::fromLocalFile(file(u"list.csv"_qs, u"顧客番号,氏名\r\n1,山田\r\n"_qs))});
+    EXPECT_EQ(w->CheckDroppedFile(&lower, true), Qt::CopyAction);
+    EXPECT_EQ(w->CsvTargetKind, CsvImportReader::kCustomers);
+    EXPECT_EQ(name->text(), u"list.csv"_qs);
+}
+
+TEST_F(CsvImport, DuplicatesAreFoundWithBracketedNamesAndQuotedValues) {
+    db.execute(QStringLiteral("INSERT INTO T_取扱物件 (物件番号,物件分類,種別,物件名,階) VALUES (40,0,0,'メゾン21',5)"));
+    db.execute(QStringLiteral("INSERT INTO T_不要物件 (物件番号,物件分類,種別,物件名,階) VALUES (41,2,0,'メゾン21',5)"));
+    w->ReadCsvFile(file(u"p.csv"_qs, u"物件番号,種別,物件名,階\r\n1,0,メゾン'21,5階\r\n2,0,メゾン'21,5\r\n3,1,X,1\r\n4,居住用,X,1\r\n"_qs));
+    int marked = -1;
+    EXPECT_EQ(w->BuildDuplicateCondition(1, u"物件名,階,無い項目"_qs, marked, 1), u"[物件名]='メゾン21' AND [階]=5"_qs);
+    EXPECT_EQ(marked, col(u"階"_qs));
+
+    RepeatRules::csvRuleSlot(0) = u"物件名,階"_qs;
+    ldb::Recordset rs;
+    w->ComJyufuku()->setCurrentIndex(3);
+    answers = {4}; // 全て上書
+    EXPECT_EQ(w->FindDuplicate(2, rs), fCsvGet::Overwrite);
+    EXPECT_EQ(boxes.last(), u"類似の重複物件が2件存在します。\r\n処理を選択してください。"_qs);
+    EXPECT_EQ(w->ComJyufuku()->currentIndex(), 1);
+    EXPECT_EQ(rs[u"物件番号"].toLong(), 40);
+    rs.close();
+    // A kind without a rule: new, and every later row new.
+    EXPECT_EQ(w->FindDuplicate(3, rs), fCsvGet::New);
+    EXPECT_EQ(w->ComJyufuku()->currentIndex(), 2);
+    rs.close();
+    // A kind that is no number ends the row.
+    EXPECT_EQ(w->FindDuplicate(4, rs), fCsvGet::Failed);
+    EXPECT_EQ(w->VsCsv()->CellBackColor(4, col(u"種別"_qs)), 255);
+}
+
+TEST_F(CsvImport, CustomerAndAgentRowsAreStoredWholeOrNotAtAll) {
+    db.execute(QStringLiteral("DELETE FROM 共通定義マスタ"));
+    db.execute(QStringLiteral("INSERT INTO 共通定義マスタ (顧客番号) VALUES (500)"));
+    db.execute(QStringLiteral("INSERT INTO 接客状況マスタ (状況No, 状況名称) VALUES (3, 'A')"));
+    db.execute(QStringLiteral("INSERT INTO 接客状況マスタ (状況No, 状況名称) VALUES (5, 'B')"));
+    w->ReadCsvFile(file(u"c.csv"_qs, u"顧客番号,氏名,接客履歴,接客状況,年齢,性別\r\n"
+                                     "1,山田,来店 -- 案内,A、B,30,  \r\n2,田中,,,abc,男\r\n"_qs));
+    ldb::Recordset rs;
+    ASSERT_EQ(w->FindDuplicate(1, rs), fCsvGet::New);
+    EXPECT_EQ(w->ImportRecord(1, CsvImportReader::kCustomers, fCsvGet::New, rs), fCsvGet::New);
+    rs.close();
+    EXPECT_EQ(queryRows(db, u"SELECT 顧客番号, 氏名, 接客履歴, 性別 FROM 顧客マスタ"_qs),
+              QStringList{u"500|山田|来店\r\n案内|"_qs});
+    const QString code = queryRows(db, u"SELECT 接客状況コード FROM 顧客マスタ"_qs).value(0);
+    EXPECT_EQ(code.indexOf(u'1'), 3);
+    EXPECT_EQ(code.lastIndexOf(u'1'), 5);
+    EXPECT_EQ(rules.calls, QStringList{u"2|500|山田|all|登録日"_qs});
+
+    // A Double that is no number: the row fails, nothing of it stays, the cell is red.
+    ASSERT_EQ(w->FindDuplicate(2, rs), fCsvGet::New);
+    EXPECT_EQ(w->ImportRecord(2, CsvImportReader::kCustomers, fCsvGet::New, rs), fCsvGet::Failed);
+    rs.close();
+    EXPECT_EQ(queryRows(db, u"SELECT COUNT(*) FROM 顧客マスタ"_qs), QStringList{u"1"_qs});
+    EXPECT_EQ(queryRows(db, u"SELECT 顧客番号 FROM 共通定義マスタ"_qs), QStringList{u"501"_qs});
+    EXPECT_EQ(w->VsErr()->TextMatrix(1, 3), u"[ 年齢 (小数点数型) ] に データ [ abc ] を登録中にエラーが発生しました。"_qs);
+    EXPECT_EQ(w->VsCsv()->CellBackColor(2, col(u"年齢"_qs)), 255);
+    w->VsErr_DblClick(1);
+    EXPECT_EQ(w->ctl<QTabWidget>(u"ssat"_qs)->currentIndex(), 0);
+    EXPECT_EQ(w->VsCsv()->Row(), 2);
+
+    // No 共通定義マスタ row: the row fails with an error line.
+    db.execute(QStringLiteral("DELETE FROM 共通定義マスタ"));
+    ASSERT_EQ(w->FindDuplicate(1, rs), fCsvGet::New);
+    EXPECT_EQ(w->ImportRecord(1, CsvImportReader::kCustomers, fCsvGet::New, rs), fCsvGet::Failed);
+    rs.close();
+    EXPECT_EQ(w->VsErr()->TextMatrix(2, 2), u"登録エラー"_qs);
+    EXPECT_TRUE(w->VsErr()->TextMatrix(2, 3).contains(u"共通定義マスタ"_qs));
+
+    // Agents: the first gets number 1; 業者種別 0 becomes 1, 6 stays.
+    w->ReadCsvFile(file(u"g.csv"_qs, u"業者No,業者名,業者種別,通常\r\n9,A社,0,5\r\n9,B社,6,5\r\n"_qs));
+    for (int row = 1; row <= 2; ++row) {
+        ASSERT_EQ(w->FindDuplicate(row, rs), fCsvGet::New);
+        EXPECT_EQ(w->ImportRecord(row, CsvImportReader::kAgents, fCsvGet::New, rs), fCsvGet::New);
+        rs.close();
+    }
+    EXPECT_EQ(queryRows(db, u"SELECT 業者No, 業者名, 業者種別 FROM 業者マスタ ORDER BY 業者No"_qs),
+              (QStringList{u"1|A社|1"_qs, u"2|B社|6"_qs}));
+}
+
+} // namespace
+
+#include "print/listscreen/fEstPrnt.h"
+#include "support/TopLevelWindows.h"
+
+namespace {
+
+// As a user goes: the list printing screen's CSV import button opens the window and
+// hides the screen; pbBack brings the screen back and closes the window.
+TEST_F(CsvImport, OpensFromTheListScreenAndReturnsToIt) {
+    fCsvGet::registerWindow();
+    fEstPrnt* screen = fEstPrnt::Open(0);
+    ASSERT_NE(screen, nullptr);
+    screen->findChild<QPushButton*>(u"pbCsvIn"_qs)->click();
+    fCsvGet* opened = nullptr;
+    for (const auto& t : TestWindows::topLevel<fCsvGet>())
+        if (t && t->isVisible() && t.data() != w.get())
+            opened = t.data();
+    ASSERT_NE(opened, nullptr);
+    EXPECT_FALSE(screen->isVisible());
+    opened->ReadCsvFile(file(u"s.csv"_qs, u"業者No,業者名\r\n1,A\r\n"_qs));
+    EXPECT_EQ(opened->ctl<QLabel>(u"TxReinsCnt"_qs)->text(), u"1件"_qs);
+    opened->findChild<QPushButton*>(u"pbBack"_qs)->click();
+    EXPECT_TRUE(screen->isVisible());
+    delete screen;
+}
+
+} // namespace
