@@ -354,6 +354,9 @@ QString fCsvGet::MakeJoukyouCode(const QString& names) {
 }
 
 int fCsvGet::ImportRecord(int row, int target, int mode, ldb::Recordset& rs) {
+    // Property rows have a writer of their own.
+    if (target != CsvImportReader::kCustomers && target != CsvImportReader::kAgents)
+        return Failed;
     const bool customer = target == CsvImportReader::kCustomers;
     int col = -1;
     QString field;
