@@ -7,6 +7,7 @@
 #include <QFile>
 #include <QLabel>
 #include <QLineEdit>
+#include <QListWidget>
 #include <QMimeData>
 #include <QPushButton>
 #include <QTabWidget>
@@ -273,6 +274,83 @@ TEST_F(CsvImport, OpensFromTheListScreenAndReturnsToIt) {
     opened->findChild<QPushButton*>(u"pbBack"_qs)->click();
     EXPECT_TRUE(screen->isVisible());
     delete screen;
+}
+
+} // namespace
+
+#include <QProgressBar>
+#include "core/dialogs/dProgressBox.h"
+
+namespace {
+
+TEST_F(CsvImport, TheRunStoresMarkedRowsReportsEachAndStopsWhenAsked) {
+    db.execute(QStringLiteral("INSERT INTO 顧客マスタ (顧客番号, 氏名) VALUES (10, '山田')"));
+    db.execute(QStringLiteral("INSERT INTO 顧客マスタ (顧客番号, 氏名) VALUES (11, '田中')"));
+    RepeatRules::csvRuleSlot(5) = u"氏名"_qs;
+    w->ctl<QLineEdit>(u"TxFileNm"_qs)->setText(u"c.csv"_qs);
+    w->ReadCsvFile(file(u"c.csv"_qs, u"顧客番号,氏名,年齢\r\n1,山田,30\r\n2,佐藤,20\r\n3,田中,40\r\n4,鈴木,abc\r\n"
+                                     "5,田中,1\r\n6,高橋,1\r\n"_qs));
+    w->ChkGet_Click(true);
+    w->ComJyufuku()->setCurrentIndex(3);
+    QList<bool> progressShown;
+    struct Spy : IScheduleRules {
+        QList<bool>* shown;
+        bool ScheduleRuleApply(std::int16_t, const QString&, const QString&, bool, const QString&, const QString&) override {
+            shown->append(dProgressBox::isLoaded() && dProgressBox::instance().isVisible());
+            return true;
+        }
+    } spy;
+    spy.shown = &progressShown;
+    IScheduleRules::setInstance(&spy);
+    int duplicateBox = 0;
+    MsgBox::setHandler([&](const MsgBox::Request& r) {
+        boxes << r.prompt;
+        if (r.title == u"類似顧客重複") {
+            ++duplicateBox;
+            if (duplicateBox == 3) {
+                dProgressBox::instance().findChild<QPushButton*>(u"pbCancel"_qs)->click();
+                return 0; // 読み飛ばし
+            }
+            return duplicateBox == 1 ? 2 : 1; // 新規登録, then 上書
+        }
+        return int(MsgBox::vbOK);
+    });
+    w->pbDataGet_Click();
+    QStringList lines;
+    for (int i = 0; i < w->LvwKekka()->count(); ++i)
+        lines << w->LvwKekka()->item(i)->text();
+    EXPECT_EQ(lines, (QStringList{
+                         QString(),
+                         u"No.0001 ：  OK 　[ 1 ]  新規登録しました。"_qs,
+                         u"No.0002 ：  OK 　[ 2 ]  新規登録しました。"_qs,
+                         u"No.0003 ：  重複上書 　[ 3 ]  上書登録しました。"_qs,
+                         u"No.0004 ：  異常 　[ 4 ]  取込を中止しました。"_qs,
+                         u"No.0005 ：  類似重複 　[ 5 ]  重複登録を行いませんでした。"_qs,
+                         u"ＣＳＶ取込が中止されました。"_qs,
+                         u"上書      ：      1件"_qs,
+                         u"新規登録  ：      2件"_qs,
+                         u"読み飛ばし：      2件"_qs}));
+    EXPECT_EQ(boxes.last(), u"2件の新規取込\r\n\r\n1件の上書き登録を正常に行いました。"_qs);
+    // The progress window is back for the row after a duplicate dialog.
+    EXPECT_EQ(progressShown, (QList<bool>{false, true}));
+    EXPECT_EQ(w->ComJyufuku()->currentIndex(), 3);
+    EXPECT_TRUE(w->ctl<QPushButton>(u"pbAppearReport"_qs)->isVisibleTo(w.get()));
+    EXPECT_EQ(queryRows(db, u"SELECT 氏名, 年齢 FROM 顧客マスタ ORDER BY 顧客番号"_qs).size(), 4);
+}
+
+TEST_F(CsvImport, LinesAndStationsAreFoundByNumberOrName) {
+    db.execute(QStringLiteral("INSERT INTO 沿線マスタ (沿線番号, 沿線名, 表示名, 表示順位) VALUES (7, '東西線', 'TZ線', 3)"));
+    db.execute(QStringLiteral("INSERT INTO 駅名マスタ (沿線番号, 駅番号, 駅名, 表示名, 表示順位) VALUES (7, 2, '中野', 'なかの', 5)"));
+    w->ResolveLineStation(1, 99, -1, u"TZ線"_qs, u"なかの"_qs);
+    EXPECT_EQ(w->CsvLineSlots[0].no, 7);
+    EXPECT_EQ(w->CsvStationSlots[0].no, 2);
+    // A known line, an unknown station number and a name found only as 表示名: empty.
+    w->ResolveLineStation(2, 7, 9, QString(), u"なかの"_qs);
+    EXPECT_EQ(w->CsvStationSlots[1].no, -1);
+    EXPECT_EQ(w->CsvStationSlots[1].name, QString());
+    w->ResolveLineStation(3, -1, -1, u"未知線"_qs, u"未知駅"_qs);
+    EXPECT_EQ(w->CsvLineSlots[2].name, u"未知線"_qs);
+    EXPECT_EQ(w->CsvStationSlots[2].name, u"未知駅"_qs);
 }
 
 } // namespace

@@ -203,6 +203,7 @@ void fCsvGet::connectControls() {
     connect(ctl<QPushButton>(QStringLiteral("pbFileSel")), &QPushButton::clicked, this, [this] { pbFileSel_Click(); });
     connect(m_fileName, &QLineEdit::returnPressed, this, [this] { TxFileNm_Enter(); });
     connect(ctl<QPushButton>(QStringLiteral("pbSet")), &QPushButton::clicked, this, [this] { pbSet_Click(); });
+    connect(ctl<QPushButton>(QStringLiteral("pbDataGet")), &QPushButton::clicked, this, [this] { pbDataGet_Click(); });
     connect(m_chkGet, &QPushButton::clicked, this, [this](bool down) { ChkGet_Click(down); });
     connect(ctl<QPushButton>(QStringLiteral("pbLog")), &QPushButton::clicked, this, [this] { pbLog_Click(); });
     connect(ctl<QPushButton>(QStringLiteral("pbBack")), &QPushButton::clicked, this, [this] { pbBack_Click(); });

@@ -86,6 +86,22 @@ public:
     void pbLog_Click();
     void pbBack_Click();
 
+    // The run behind "取込開始": the marked rows in grid order, one result line each, the
+    // totals, the operation log and the summary box.
+    void pbDataGet_Click();
+    int CountSelectedRows() const;
+    // One line and station slot (1-3) of a property row resolved against the masters.
+    struct LineSlot {
+        qint32 no = -1;
+        qint32 order = -1;
+        QString name;
+    };
+    bool ResolveLineStation(int slot, int lineNo, int stationNo, const QString& lineName, const QString& stationName);
+    std::array<LineSlot, 3> CsvLineSlots;
+    std::array<LineSlot, 3> CsvStationSlots;
+    // The no-rule question was asked (properties, customers, agents) in this program run.
+    static std::array<bool, 3>& CsvNoRuleAsked();
+
     // Duplicate check of a preview row: the result and the target recordset (see Result).
     int FindDuplicate(int row, ldb::Recordset& rs);
     // The rule's condition for a row: bracketed names, quoted texts, parsed numbers;

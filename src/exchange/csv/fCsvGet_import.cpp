@@ -6,6 +6,7 @@
 #include <QHash>
 
 #include "core/dialogs/cMsgBocEx.h"
+#include "core/dialogs/dProgressBox.h"
 #include "core/shellkt/RecordNumbers.h"
 #include "core/shellkt/StoreTables.h"
 #include "core/shellkt/mShellKt_db.h"
@@ -276,8 +277,10 @@ int fCsvGet::FindDuplicate(int row, ldb::Recordset& rs) {
             return Overwrite;
         }
 
-        // Ask the user.
+        // Ask the user; the run shows its progress window again before the next row.
         fillIncoming(row, target);
+        if (dProgressBox::isLoaded())
+            dProgressBox::instance().HideWindow();
         QStringList numbers;
         const QString numberField = target == 1 ? u"物件番号"_qs : target == 2 ? u"顧客番号"_qs : u"業者No"_qs;
         for (; !rs.eof(); rs.moveNext())
