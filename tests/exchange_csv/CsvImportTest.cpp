@@ -354,3 +354,85 @@ TEST_F(CsvImport, LinesAndStationsAreFoundByNumberOrName) {
 }
 
 } // namespace
+
+#include "support/ForcedFailure.h"
+
+namespace {
+
+class CsvProperties : public CsvImport {
+protected:
+    int write(int row, int mode, qint64 stored = 0, bool sold = false) {
+        ldb::Recordset rs = mode == fCsvGet::New
+                                ? w->MainDb().openRecordset(u"SELECT * FROM T_取扱物件"_qs, ldb::RecordsetKind::Dynaset)
+                                : w->MainDb().openRecordset((sold ? u"SELECT * FROM T_不要物件"_qs : u"SELECT * FROM T_取扱物件"_qs)
+                                                                + u" WHERE 物件番号=?"_qs,
+                                                            ldb::RecordsetKind::Dynaset, 0, {stored});
+        const int result = w->ImportRecord(row, CsvImportReader::kProperties, mode, rs);
+        rs.close();
+        return result;
+    }
+    QString one(const QString& sql) { return queryRows(db, sql).value(0); }
+};
+
+TEST_F(CsvProperties, ANewPropertyGetsItsDefaultsAndTheFileValuesByTheirRules) {
+    db.execute(QStringLiteral("DELETE FROM 共通定義マスタ"));
+    db.execute(QStringLiteral("INSERT INTO 共通定義マスタ (物件番号, 顧客番号) VALUES (900, 1)"));
+    db.execute(QStringLiteral("DELETE FROM 特選マスタ"));
+    for (int i = 0; i < 5; ++i)
+        db.execute(QStringLiteral("INSERT INTO 特選マスタ (切替フラグ, 特選No) VALUES (0, ?)"), {i});
+    w->ReadCsvFile(file(u"p.csv"_qs, u"物件番号,物件名,取引態様,特選コード,確認予定日,画像有無コード,徒歩,賃料,種別\r\n"
+                                     "1,青山,一般,101,あした,111,-1,50000,7\r\n"_qs));
+    EXPECT_EQ(write(1, fCsvGet::New), fCsvGet::New);
+    EXPECT_EQ(one(u"SELECT 物件番号, 種別, 取引態様, 確認予定日, 徒歩, バス, 共益費_管理費, 距離, 距離2, 距離3, 物件情報更新 "
+                  "FROM T_取扱物件"_qs),
+              u"900|0|一般媒介|~|~|~|-1|0|-1|-1|1"_qs);
+    EXPECT_EQ(one(u"SELECT 画像有無コード FROM T_取扱物件"_qs), QString(29, u'0'));
+    // The code is cut to the specials of the record's kind when the column is met (the
+    // default 0 here: 種別 comes later in the file).
+    EXPECT_EQ(one(u"SELECT 特選コード FROM T_取扱物件"_qs), u"101"_qs + QString(197, u'0'));
+    EXPECT_EQ(one(u"SELECT 分類 FROM 物件分類変更履歴 WHERE 物件番号=900"_qs), u"0"_qs);
+}
+
+TEST(CsvBuildDates, EraAndWesternFormsFollowEachOther) {
+    const std::tuple<const char16_t*, const char16_t*, const char16_t*> cases[] = {
+        {u"2008/02", u"H20/02", u"fallback"}, {u"1975/04", u"S50/04", u""}, {u"2020/04", u"R02/04", u""},
+        {u"2019/04", u"H31/04", u""},         {u"2019/00", u"H31/00", u""}};
+    for (const auto& [west, era, unused] : cases) {
+        EXPECT_EQ(fCsvGet::SeirekiToWareki(QString::fromUtf16(west), QString()), QString::fromUtf16(era));
+        EXPECT_EQ(fCsvGet::WarekiToSeireki(QString::fromUtf16(era), QString()), QString::fromUtf16(west));
+    }
+    EXPECT_EQ(fCsvGet::WarekiToSeireki(u"h20/03"_qs, u"keep"_qs), u"keep"_qs);
+}
+
+TEST_F(CsvProperties, AnOverwriteAcrossClassesMovesTheRowWithItsHistoriesOrLeavesItAsItWas) {
+    db.execute(QStringLiteral("INSERT INTO T_取扱物件 (物件番号,物件分類,種別,物件名,賃料,和暦築年月,西暦築年月) "
+                              "VALUES (40,0,0,'青山',50000,'','')"));
+    db.execute(QStringLiteral("INSERT INTO T_取扱物件諸費用 (物件番号,表示順,諸費用名,諸費用額,単位) VALUES (40,0,'鍵',10000,'円')"));
+    w->ReadCsvFile(file(u"p.csv"_qs, u"物件番号,種別,物件分類,賃料,西暦築年月,諸費用名1,諸費用額1\r\n"
+                                     "40,0,2,60000,2008/02,鍵交換,15000\r\n"_qs));
+    // A failure at the fee rows leaves everything as it was.
+    failWritesWhen(db, u"T_不要物件諸費用"_qs, "INSERT", u"1"_qs);
+    EXPECT_EQ(write(1, fCsvGet::Overwrite, 40), fCsvGet::Failed);
+    clearForcedFailures(db);
+    EXPECT_EQ(queryRows(db, u"SELECT 物件分類, 賃料 FROM T_取扱物件 WHERE 物件番号=40"_qs), QStringList{u"0|50000"_qs});
+    EXPECT_TRUE(queryRows(db, u"SELECT * FROM 価格履歴マスタ"_qs).isEmpty());
+    // So does a failure in the move between the tables.
+    failWritesWhen(db, u"T_不要物件"_qs, "INSERT", u"1"_qs);
+    EXPECT_EQ(write(1, fCsvGet::Overwrite, 40), fCsvGet::Failed);
+    clearForcedFailures(db);
+    EXPECT_EQ(queryRows(db, u"SELECT 物件分類, 賃料 FROM T_取扱物件 WHERE 物件番号=40"_qs), QStringList{u"0|50000"_qs});
+    EXPECT_EQ(queryRows(db, u"SELECT 諸費用名 FROM T_取扱物件諸費用 WHERE 物件番号=40"_qs), QStringList{u"鍵"_qs});
+    EXPECT_TRUE(queryRows(db, u"SELECT * FROM 物件分類変更履歴 WHERE 物件番号=40"_qs).isEmpty());
+
+    EXPECT_EQ(write(1, fCsvGet::Overwrite, 40), fCsvGet::Overwrite);
+    EXPECT_TRUE(queryRows(db, u"SELECT * FROM T_取扱物件 WHERE 物件番号=40"_qs).isEmpty());
+    EXPECT_EQ(queryRows(db, u"SELECT 物件分類, 賃料, 和暦築年月, 西暦築年月 FROM T_不要物件 WHERE 物件番号=40"_qs),
+              QStringList{u"2|60000|H20/02|2008/02"_qs});
+    EXPECT_EQ(queryRows(db, u"SELECT 諸費用名, 諸費用額 FROM T_不要物件諸費用 WHERE 物件番号=40"_qs), QStringList{u"鍵交換|15000"_qs});
+    EXPECT_TRUE(queryRows(db, u"SELECT * FROM T_取扱物件諸費用 WHERE 物件番号=40"_qs).isEmpty());
+    EXPECT_EQ(queryRows(db, u"SELECT 分類 FROM 物件分類変更履歴 WHERE 物件番号=40"_qs), QStringList{u"2"_qs});
+    EXPECT_EQ(queryRows(db, u"SELECT COUNT(*) FROM 削除履歴マスタ WHERE 物件番号=40"_qs), QStringList{u"1"_qs});
+    EXPECT_EQ(queryRows(db, u"SELECT 金額変更前, 金額 FROM 価格履歴マスタ"_qs), QStringList{u"50000|60000"_qs});
+}
+
+} // namespace

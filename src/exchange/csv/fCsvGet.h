@@ -111,6 +111,24 @@ public:
     // the mode, or 5 after an error row.
     int ImportRecord(int row, int target, int mode, ldb::Recordset& rs);
     static QString RestoreCrLf(const QString& text);
+    // Property rows: the same frame in the row's one transaction; note receives a remark
+    // for the row's result line (image files that could not follow a move).
+    int ImportProperty(int row, int mode, ldb::Recordset& rs, QString& note);
+    struct FeeSlot {
+        QString name;
+        float amount = -1;
+    };
+    std::array<FeeSlot, 4> CsvFeeSlots;
+    void LoadSyohiyou(qint32 number);
+    void SaveSyohiyou(qint32 number, int row, int bunrui);
+    void SetMadoriNo(ldb::Recordset& rs);
+    static bool RegExpTest(const QString& text, const QString& pattern);
+    static QString WarekiToSeireki(const QString& text, const QString& fallback);
+    static QString SeirekiToWareki(const QString& text, const QString& fallback);
+    // Moves the property row to the other property table (inside the caller's transaction).
+    bool TransTable(ldb::Database& db, qint32 number, int before, int after);
+    // The remark of the last row written (shown in its result line).
+    QString LastRowNote;
     QString MakeJoukyouCode(const QString& names);
 
     // ---- controls ----
@@ -135,6 +153,7 @@ private:
     void addErrorLine(int row, const QString& field, const QString& typeName, const QString& text);
     void paintRed(int row, int col);
     QString cell(int row, const QString& key) const;
+    static QString typeName(ldb::FieldType type);
     QString fillIncoming(int row, int target);
     QString propertyTable(int row) const;
     ldb::Recordset openTable(const QString& table);

@@ -50,7 +50,9 @@ bool isNumberType(FieldType t) {
            || t == FieldType::Byte || t == FieldType::Currency;
 }
 
-QString typeName(FieldType t) {
+} // namespace
+
+QString fCsvGet::typeName(ldb::FieldType t) {
     switch (t) {
     case FieldType::Boolean: return QStringLiteral("Yes/No型");
     case FieldType::Double:
@@ -62,6 +64,8 @@ QString typeName(FieldType t) {
     default: return {};
     }
 }
+
+namespace {
 
 // The default declared for a field of a table (Null when none).
 QVariant declaredDefault(const QString& table, const QString& field) {
@@ -357,9 +361,9 @@ QString fCsvGet::MakeJoukyouCode(const QString& names) {
 }
 
 int fCsvGet::ImportRecord(int row, int target, int mode, ldb::Recordset& rs) {
-    // Property rows have a writer of their own.
+    LastRowNote.clear();
     if (target != CsvImportReader::kCustomers && target != CsvImportReader::kAgents)
-        return Failed;
+        return ImportProperty(row, mode, rs, LastRowNote);
     const bool customer = target == CsvImportReader::kCustomers;
     int col = -1;
     QString field;

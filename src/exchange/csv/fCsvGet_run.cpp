@@ -184,6 +184,7 @@ void fCsvGet::pbDataGet_Click() {
                                        cell(r, u"駅名"_qs + suffix));
                 }
             }
+            LastRowNote.clear();
             code = FindDuplicate(r, rs);
             BunruiSwitch = 0;
             if (code == Overwrite || code == New)
@@ -201,7 +202,7 @@ void fCsvGet::pbDataGet_Click() {
             const QString key = m_grid->TextMatrix(r, keyCol >= 0 ? keyCol : 0);
             auto* item = new QListWidgetItem(QStringLiteral("No.") + QString::number(ordinal).rightJustified(4, u'0')
                                                  + QStringLiteral(" ： ") + status + QStringLiteral("　[ ") + key
-                                                 + QStringLiteral(" ] ") + message,
+                                                 + QStringLiteral(" ] ") + message + LastRowNote,
                                              m_list);
             item->setData(Qt::UserRole, key);
             m_list->scrollToItem(item);
