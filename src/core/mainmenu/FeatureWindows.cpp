@@ -45,7 +45,7 @@
 #include "agent/fAgentFaxSet.h"
 #include "agent/fAgentPrint.h"
 #include "agent/fAgentSrch.h"
-#include "exchange/csvsettings/fCsvOutSet.h"
+#include "exchange/csv/fCsvOutSet.h"
 #include "exchange/csv/fCsvGet.h"
 #include "exchange/reins/fReinsGet.h"
 #include "exchange/repeat/fRepeatConfirm.h"
