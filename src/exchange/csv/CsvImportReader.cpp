@@ -4,6 +4,7 @@
 #include "exchange/reins/ReinsReader.h"
 #include "platform/dialogs/MessageService.h"
 #include "platform/text/TextCodec.h"
+#include "platform/text/VbString.h"
 #include "platform/vb/VbDate.h"
 #include "platform/vb/VbError.h"
 
@@ -26,20 +27,16 @@ QString dateText(const QString& value, const QString& pattern) {
 // Lines end at CR LF or a lone CR; a lone LF belongs to the line.
 QStringList splitLines(const QString& text) {
     QStringList lines;
-    QString line;
-    for (qsizetype i = 0; i < text.size(); ++i) {
-        const QChar c = text[i];
-        if (c == u'\r') {
-            lines << line;
-            line.clear();
-            if (i + 1 < text.size() && text[i + 1] == u'\n')
-                ++i;
-        } else {
-            line += c;
+    qsizetype start = 0;
+    while (start < text.size()) {
+        const qsizetype cr = text.indexOf(u'\r', start);
+        if (cr < 0) {
+            lines << text.mid(start);
+            break;
         }
+        lines << text.mid(start, cr - start);
+        start = cr + 1 < text.size() && text[cr + 1] == u'\n' ? cr + 2 : cr + 1;
     }
-    if (!line.isEmpty())
-        lines << line;
     return lines;
 }
 
@@ -134,6 +131,20 @@ QString previewValue(const QString& header, const QString& value) {
     return value;
 }
 
+namespace {
+
+// Whether previewValue changes values of the header at all (most columns keep them).
+bool convertsValues(const QString& header) {
+    static const QStringList names = {
+        u"レインズ番号"_qs, u"住所2"_qs, u"西暦築年月"_qs, u"種目コード"_qs, u"特選コード"_qs, u"特色コード"_qs, u"画像コード"_qs,
+        u"画像有無コード"_qs, u"YoutubeID"_qs, u"ポータル公開"_qs, u"最終メール送信日"_qs, u"最終帯送信日"_qs,
+        u"最終図面送信日"_qs, u"確認日"_qs, u"最終原紙送信日"_qs, u"最終間取送信日"_qs, u"最終写真送信日"_qs,
+        u"最終地図送信日"_qs, u"登録日"_qs, u"入居年月"_qs, u"引渡年月"_qs};
+    return names.contains(header);
+}
+
+} // namespace
+
 Result read(QByteArrayView bytes) {
     Result r;
     const QStringList lines = splitLines(TextCodec::fromCp932(bytes));
@@ -148,9 +159,12 @@ Result read(QByteArrayView bytes) {
     r.targetKind = *target;
     QStringList headers = lines.first().split(u',');
     const int n = int(headers.size());
+    std::vector<bool> converts;
     try {
         for (QString& h : headers)
             h = stripQuotes(h);
+        for (const QString& h : headers)
+            converts.push_back(convertsValues(h));
         for (qsizetype l = 1; l < lines.size(); ++l) {
             QStringList pieces = lines[l].split(u',');
             if (pieces.size() < n)
@@ -158,9 +172,17 @@ Result read(QByteArrayView bytes) {
             if (pieces.size() > n)
                 pieces = rejoin(pieces, n);
             QStringList row;
+            row.reserve(n);
             for (int k = 0; k < n; ++k) {
-                const QString value = previewValue(headers[k], stripQuotes(pieces[k]));
-                row << (k == 0 ? value : mShellKt::DecodeNewLines(value));
+                QString value = stripQuotes(pieces[k]);
+                if (converts[size_t(k)])
+                    value = previewValue(headers[k], value);
+                if (k == 0)
+                    row << value;
+                else
+                    row << (value.contains(u'|')                                                       ? mShellKt::DecodeNewLines(value)
+                            : !value.isEmpty() && (value.front() == u' ' || value.back() == u' ') ? VbString::Trim(value)
+                                                                                                    : value);
             }
             if (int(r.rows.size()) >= ReinsReader::kMaxRows)
                 throw VbError(30006, QStringLiteral("これ以上ファイルを読み込む事ができません。"));

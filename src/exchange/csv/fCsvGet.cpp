@@ -319,13 +319,17 @@ void fCsvGet::ReadCsvFile(const QString& path) {
         m_grid->setTextMatrix(0, 2, QStringLiteral("取込"));
         m_grid->setColWidth(2, 450);
         m_grid->setRows(int(r.rows.size()) + 1);
+        std::vector<QStringList> cells;
+        cells.reserve(r.rows.size());
         for (int i = 0; i < int(r.rows.size()); ++i) {
             const QStringList& values = r.rows[size_t(i)];
-            m_grid->setTextMatrix(i + 1, 0, QString::number(i + 1));
-            m_grid->setTextMatrix(i + 1, 2, kUnmarked);
-            for (int k = 0; k < n; ++k)
-                m_grid->setTextMatrix(i + 1, k == 0 ? 1 : k + 2, values[k]);
+            QStringList line;
+            line.reserve(n + 2);
+            line << QString::number(i + 1) << values.value(0) << kUnmarked;
+            line.append(values.mid(1));
+            cells.push_back(std::move(line));
         }
+        m_grid->setRowTexts(1, cells);
         m_grid->setRowHeight(-1, 300);
         m_grid->setRedraw(2);
     }
