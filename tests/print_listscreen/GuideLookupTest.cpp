@@ -5,7 +5,7 @@
 #include <QTreeWidget>
 
 #include "core/shellkt/StoreTables.h"
-#include "exchange/csvsettings/fCsvOutSet.h"
+#include "exchange/csv/fCsvOutSet.h"
 #include "ui/WindowRegistry.h"
 
 namespace {
@@ -151,7 +151,7 @@ TEST_F(GuideLookup, TheCsvSettingsWindowOpensOnTheListsTableAndHandsItsFileBack)
         EXPECT_FALSE(w->isEnabled());
         if (back) {
             EXPECT_EQ(settings->FileName(), QStringLiteral("C:\\set\\cust.set"));
-            settings->findChild<QLineEdit*>(QStringLiteral("txtFileName"))->setText(QStringLiteral("C:\\set\\new.set"));
+            settings->findChild<QLineEdit*>(QStringLiteral("txtFilePath"))->setText(QStringLiteral("C:\\set\\new.set"));
             settings->findChild<QPushButton*>(QStringLiteral("pbBack"))->click();
         } else {
             settings->close();

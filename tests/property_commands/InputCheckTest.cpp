@@ -2,6 +2,7 @@
 // by one, the hand-over and building year-month brought into a storable form, and the
 // silent mode of the duplicate check.
 
+#include <QComboBox>
 #include <QDialog>
 #include <QListWidget>
 #include <QPushButton>
@@ -13,6 +14,8 @@
 #include "core/mainmenu/fMainMnu.h"
 #include "core/config/ConfigSetting.h"
 #include "property/inputchk/fInfoInputChk.h"
+#include "platform/vb/AppError.h"
+#include "support/ForcedFailure.h"
 #include "platform/controls/VbCheckBox.h"
 #include "ui/grid/cGridManager.h"
 
@@ -282,31 +285,59 @@ TEST_F(InputCheck, TheRequiredItemSettingsKeepTheirOrderPerKind) {
     EXPECT_EQ(fInfoInputChk::ReadItems(0), (QStringList{u"物件名"_qs, u"賃料"_qs, u"種目"_qs}));
     EXPECT_EQ(rows(u"SELECT 種別, 重複項目 FROM 重複処理マスタ WHERE モード=3 ORDER BY 種別"_qs),
               (QStringList{u"0|物件名|賃料|種目"_qs, u"1|号室"_qs}));
-    fEstMastEx* w = openOn(501);
-    const QStringList offered = fInfoInputChk::Candidates(w->GridManager());
-    EXPECT_TRUE(offered.contains(u"物件名"_qs));
-    EXPECT_TRUE(offered.contains(u"種目"_qs));
-    EXPECT_FALSE(offered.contains(u"物件番号"_qs));
-    EXPECT_FALSE(offered.contains(u"沿線番号2"_qs));
+    // A failure between the delete and the add leaves the former row.
+    failWritesWhen(db, u"重複処理マスタ"_qs, "INSERT", u"NEW.モード=3"_qs);
+    EXPECT_THROW(fInfoInputChk::WriteItems(0, {u"号室"_qs}), AppError);
+    clearForcedFailures(db);
+    EXPECT_EQ(fInfoInputChk::ReadItems(0), (QStringList{u"物件名"_qs, u"賃料"_qs, u"種目"_qs}));
 
-    // 項目設定 opens the window on the kind: the stored items ticked, first and in order
+    fEstMastEx* w = openOn(501);
+    const fInfoInputChk::Offered offered = fInfoInputChk::Candidates(w->GridManager(), 0);
+    EXPECT_TRUE(offered.keys.contains(u"物件名"_qs));
+    EXPECT_TRUE(offered.keys.contains(u"種目"_qs));
+    EXPECT_FALSE(offered.keys.contains(u"物件番号"_qs));
+    EXPECT_FALSE(offered.keys.contains(u"沿線番号2"_qs));
+    EXPECT_FALSE(fInfoInputChk::Candidates(w->GridManager(), 2).keys.contains(u"種目"_qs));
+
+    // 項目設定 opens the window on the kind with the stored items in order; a removal
+    // is saved on closing; eight boxes are the most.
+    fInfoInputChk::registerWindow();
     w->ctl<VbCheckBox>(u"chkRequest"_qs)->setValue(1);
     QStringList shown;
     QString caption;
-    QTimer::singleShot(0, [&] {
-        auto* dialog = qobject_cast<QDialog*>(QApplication::activeModalWidget());
-        ASSERT_NE(dialog, nullptr);
-        caption = dialog->windowTitle();
-        auto* list = dialog->findChild<QListWidget*>(u"lstItems"_qs);
-        for (int i = 0; i < 3; ++i)
-            shown << list->item(i)->text() + (list->item(i)->checkState() == Qt::Checked ? u"+"_qs : u"-"_qs);
-        list->item(1)->setCheckState(Qt::Unchecked);
-        dialog->accept();
+    fInfoInputChk::setShowHook([&](fInfoInputChk& dialog) {
+        caption = dialog.windowTitle();
+        shown = dialog.ShownCaptions();
+        answers = {MsgBox::vbYes, MsgBox::vbYes};
+        dialog.pbDel_Click(1);
+        dialog.pbClose_Click();
     });
     w->ctl<QPushButton>(u"pbRequest"_qs)->click();
     EXPECT_EQ(caption, u"未入力チェック項目設定"_qs);
-    EXPECT_EQ(shown, (QStringList{u"物件名+"_qs, u"賃料+"_qs, u"種目+"_qs}));
+    EXPECT_EQ(shown.size(), 3);
+    EXPECT_EQ(shown.last(), u"種目"_qs);
     EXPECT_EQ(fInfoInputChk::ReadItems(0), (QStringList{u"物件名"_qs, u"種目"_qs}));
+
+    fInfoInputChk::setShowHook([&](fInfoInputChk& dialog) {
+        auto* fields = dialog.findChild<QComboBox*>(u"cmbFields"_qs);
+        for (int i = 0; dialog.ShownCaptions().size() < 8 && i < fields->count(); ++i) {
+            fields->setCurrentIndex(i);
+            dialog.pbAdd_Click();
+        }
+        boxes.clear();
+        fields->setCurrentIndex(fields->count() - 1);
+        dialog.pbAdd_Click();
+        answers = {MsgBox::vbYes};
+        dialog.pbSave_Click();
+        answers = {MsgBox::vbYes};
+        dialog.pbSave_Click();
+        dialog.pbClose_Click();
+    });
+    w->ctl<QPushButton>(u"pbRequest"_qs)->click();
+    fInfoInputChk::setShowHook({});
+    EXPECT_EQ(boxes.first(), u"これ以上項目を追加できません。"_qs);
+    EXPECT_EQ(fInfoInputChk::ReadItems(0).size(), 8);
+    EXPECT_EQ(rows(u"SELECT 種別 FROM 重複処理マスタ WHERE モード=3 AND 種別=0"_qs), QStringList{u"0"_qs});
 }
 
 // As a user works: the register opened from the main menu, a property read by its

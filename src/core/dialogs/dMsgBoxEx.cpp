@@ -76,6 +76,10 @@ QString firstOfList(const QString& list) {
 } // namespace
 
 void dMsgBoxEx::setLinks(Links l) { links() = std::move(l); }
+void dMsgBoxEx::setCompare(decltype(Links::compare) compare) { links().compare = std::move(compare); }
+void dMsgBoxEx::setPlacementBukkenNo(std::function<void(long long)> f) { links().placementBukkenNo = std::move(f); }
+void dMsgBoxEx::setCsvBukkenNo(std::function<void(long long)> f) { links().csvBukkenNo = std::move(f); }
+void dMsgBoxEx::setReinsBukkenNo(std::function<void(long long)> f) { links().reinsBukkenNo = std::move(f); }
 
 dMsgBoxEx& dMsgBoxEx::instance() {
     // Created on first use, reused by every box; it lives as long as the program.

@@ -35,6 +35,11 @@ public:
         std::function<void(long long)> reinsBukkenNo;     // REINS import ReinsBukkenNo
     };
     static void setLinks(Links links);
+    // One member each, so that the comparison window and each import set their own.
+    static void setCompare(decltype(Links::compare) compare);
+    static void setPlacementBukkenNo(std::function<void(long long)> f);
+    static void setCsvBukkenNo(std::function<void(long long)> f);
+    static void setReinsBukkenNo(std::function<void(long long)> f);
 
     // The one shared window (created on first use).
     static dMsgBoxEx& instance();

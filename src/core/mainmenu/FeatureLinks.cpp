@@ -4,6 +4,8 @@
 #include <QPointer>
 
 #include "agent/IAgentPropertyMail.h"
+#include "agent/cGetGyosya.h"
+#include "exchange/csv/ICsvAgentFinder.h"
 #include "agent/fAgentMastEx.h"
 #include "customer/register/fCustMast.h"
 #include "platform/controls/VbTextBox.h"
@@ -327,6 +329,32 @@ public:
     }
 };
 
+// The CSV import's property rows find their agents with the agent subsystem's finder,
+// reading the agent columns of the import grid by these keys.
+class CsvAgentFinder : public ICsvAgentFinder {
+public:
+    CsvAgentFinder() {
+        m_finder.setGyosyaName(QStringLiteral("元付業者名"));
+        m_finder.setGyosyaTel(QStringLiteral("元付業者Tel"));
+        m_finder.setGyosyaFax(QStringLiteral("元付業者Fax"));
+        m_finder.setGyosyaEmail(QStringLiteral("元付業者Email"));
+        m_finder.setGyosyaURL(QStringLiteral("元付業者URL"));
+        m_finder.setGyosyaKeitai(QStringLiteral("元付業者携帯電話"));
+        m_finder.setKyakuGyosyaName(QStringLiteral("客付業者名"));
+        m_finder.setKyakuGyosyaTel(QStringLiteral("客付業者Tel"));
+        m_finder.setKyakuGyosyaFax(QStringLiteral("客付業者Fax"));
+        m_finder.setKyakuGyosyaEmail(QStringLiteral("客付業者Email"));
+        m_finder.setKyakuGyosyaURL(QStringLiteral("客付業者URL"));
+        m_finder.setKyakuGyosyaKeitai(QStringLiteral("客付業者携帯電話"));
+    }
+    void FindAgent(ldb::Recordset& record, ldb::Database& db, const FlexGrid& grid, int row, bool listingSide) override {
+        m_finder.GetGyosya(record, db, grid, row, listingSide);
+    }
+
+private:
+    cGetGyosya m_finder;
+};
+
 } // namespace
 
 namespace FeatureLinks {
@@ -353,6 +381,8 @@ void installAll() {
     IAgentPropertyMail::setInstance(&agentPropertyMail);
     static RailLines railLines;
     IRailLines::install(&railLines);
+    static CsvAgentFinder csvAgents;
+    ICsvAgentFinder::setInstance(&csvAgents);
 }
 
 } // namespace FeatureLinks

@@ -20,6 +20,7 @@
 #include "stepmail/scenarios/fStpScenSet.h"
 #include "stepmail/scenarios/fStpScenario.h"
 #include "core/mainmenu/fMainMnu.h"
+#include "property/inputchk/fInfoInputChk.h"
 #include "property/register/fEstMastEx.h"
 #include "customer/register/fCustHstry.h"
 #include "customer/register/fCustMast.h"
@@ -49,8 +50,10 @@
 #include "agent/fAgentFaxSet.h"
 #include "agent/fAgentPrint.h"
 #include "agent/fAgentSrch.h"
-#include "exchange/csvsettings/fCsvOutSet.h"
+#include "exchange/csv/fCsvOutSet.h"
+#include "exchange/csv/fCsvGet.h"
 #include "exchange/reins/fReinsGet.h"
+#include "exchange/repeat/fRepeatConfirm.h"
 #include "media/fEstDocuments.h"
 #include "print/report/dImagePrint.h"
 #include "customer/sheet/fCustPrint.h"
@@ -93,6 +96,9 @@ void registerAll() {
     fEvaluation::registerWindow();
     cCustMailHistory::install();
     fReinsGet::registerWindow();
+    fRepeatConfirm::registerWindow();
+    fCsvGet::registerWindow();
+    fInfoInputChk::registerWindow();
     fEstDocuments::registerWindow();
     dImagePrint::registerWindow();
     // The customer sheet: modal, opened by the customer register (fCustPrintRequest).

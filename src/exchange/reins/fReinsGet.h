@@ -34,6 +34,7 @@
 #include <functional>
 #include <memory>
 
+#include "exchange/reins/IReinsRepeatHost.h"
 #include "platform/db/Database.h"
 
 class QListWidget;
@@ -47,7 +48,7 @@ class cRoomConverter;
 struct ReinsReadResult;
 struct fReinsGetRequest;
 
-class fReinsGet : public QMainWindow {
+class fReinsGet : public QMainWindow, public IReinsRepeatHost {
     Q_OBJECT
 public:
     explicit fReinsGet(QWidget* parent = nullptr);
@@ -165,6 +166,10 @@ public:
 
     // ---- controls ----
     FlexGrid* VsReins() const { return m_grid; }
+
+    // ---- the duplicate confirmation window's hand-backs ----
+    QStringList RepeatColumnKeys() const override;
+    void setRepeatBukkenBunrui(int bunrui) override { BukkenBunrui = bunrui; }
     QListWidget* LvwKekka() const { return m_list; }
     VbComboBox* cmbSyubetu() const { return m_kindEditor; }
     // The row cmbSyubetu edits (-1: none).

@@ -34,6 +34,13 @@ int fReinsGet::NormalRowColor(int row) {
     return row % 2 == 1 ? 0xFFFFFF : (243 << 16) | (239 << 8) | 156;
 }
 
+QStringList fReinsGet::RepeatColumnKeys() const {
+    QStringList keys;
+    for (int c = 1; c < m_grid->Cols(); ++c)
+        keys << m_grid->ColKey(c);
+    return keys;
+}
+
 QString fReinsGet::LayoutSection() const { return QStringLiteral("Reins") + QString::number(ReinsArea()); }
 
 void fReinsGet::SaveReinsLayout() {

@@ -1,4 +1,6 @@
 #include "print/csv/ListCsv.h"
+#include "core/shellkt/mQuery.h"
+#include "core/shellkt/StoreTables.h"
 
 #include <QDir>
 #include <QFileInfo>
@@ -198,6 +200,21 @@ QString QualifyCustomerColumns(const QString& sql) {
         return sql;
     const qsizetype from = where >= 0 ? where : order;
     return sql.left(from) + qualifyAll(sql.mid(from));
+}
+
+QString TemplateSql(int tableCode) {
+    switch (tableCode) {
+    case 1:
+        return CustomerExportSelect(StoreTables::name(QStringLiteral("顧客マスタ"))) + QStringLiteral(" WHERE 1=0");
+    case 2:
+        return QStringLiteral("SELECT * FROM ") + StoreTables::name(QStringLiteral("送信済みリスト")) + QStringLiteral(" WHERE 1=0");
+    case 3:
+        return QStringLiteral("SELECT 業者マスタ.*, 0 AS 通常, 0 AS 部屋止, 0 AS 商談中, 0 AS 成約済 FROM 業者マスタ WHERE 1=0");
+    case 4:
+        return QStringLiteral("SELECT * FROM 業者マスタ WHERE 業者No>0 AND 業者種別>=2 AND 1=0");
+    default:
+        return mQuery::GetBukkenCsvSql();
+    }
 }
 
 QString CustomerExportSelect(const QString& table) {

@@ -84,6 +84,11 @@ QString QualifyCustomerColumns(const QString& sql);
 // "SELECT * FROM 顧客マスタ<n>", with the name of the contracted property from T_不要物件.
 QString CustomerExportSelect(const QString& table);
 
+// The column template of a CSV settings file's table (0 T_取扱物件, 1 顧客マスタ, 2 送信済みリスト,
+// 3 元付業者マスタ, 4 客付業者マスタ): a query without rows whose columns, in order, give the
+// field codes. Per-store tables of the selected data set.
+QString TemplateSql(int tableCode);
+
 // The master CSVs written beside a property export.
 struct MasterFile {
     QString suffix;    // "-特選マスタ.csv"

@@ -78,18 +78,7 @@ QString fEstPrnt::GetCsvColumnList(const QString& settingsFile, const QStringLis
 }
 
 QString fEstPrnt::CsvTemplateSql(int kind) const {
-    switch (kind) {
-    case 3:
-        return ListCsv::CustomerExportSelect(StoreTables::name(QStringLiteral("顧客マスタ"))) + QStringLiteral(" WHERE 1=0");
-    case 4:
-        return QStringLiteral("SELECT * FROM ") + StoreTables::name(QStringLiteral("送信済みリスト")) + QStringLiteral(" WHERE 1=0");
-    case 6:
-        return QStringLiteral("SELECT 業者マスタ.*, 0 AS 通常, 0 AS 部屋止, 0 AS 商談中, 0 AS 成約済 FROM 業者マスタ WHERE 1=0");
-    case 7:
-        return QStringLiteral("SELECT * FROM 業者マスタ WHERE 業者No>0 AND 業者種別>=2 AND 1=0");
-    default:
-        return mQuery::GetBukkenCsvSql();
-    }
+    return ListCsv::TemplateSql(kind == 3 ? 1 : kind == 4 ? 2 : kind == 6 ? 3 : kind == 7 ? 4 : 0);
 }
 
 QString fEstPrnt::CsvListName(int kind) const {

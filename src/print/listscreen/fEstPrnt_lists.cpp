@@ -16,6 +16,7 @@
 #include "core/accounts/IStoreContext.h"
 #include "core/log/ErrorInfo.h"
 #include "core/log/cLogger2.h"
+#include "print/listscreen/fCsvGetRequest.h"
 #include "core/shellkt/AgentWindows.h"
 #include "core/shellkt/CustomerWindows.h"
 #include "core/shellkt/CustList.h"
@@ -377,7 +378,12 @@ void fEstPrnt::pbCsvIn_Click() {
         if (marker == u"2" || marker == u"3")
             mVSFlex::SaveColumnAlign(section, *m_grid, letter);
     }
-    // The CSV import window comes with the CSV import; until then the screen stays.
+    QWidget* window = nullptr;
+    WindowRegistry::open(FeatureRequest{.menu = this, .syubetu = m_syubetu},
+                         fCsvGetRequest{.SourceBukkenBunrui = m_builder->ClassPattern(), .Syubetu = m_syubetu}, window);
+    // The screen waits hidden while the import window is open; it comes back by pbBack.
+    if (window != nullptr)
+        hide();
 }
 
 // ---- marks

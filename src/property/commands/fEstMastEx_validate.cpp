@@ -10,7 +10,7 @@
 #include "core/log/ErrorInfo.h"
 #include "core/shellkt/OpenIfNone.h"
 #include "core/shellkt/mShellKt_dates.h"
-#include "property/inputchk/fInfoInputChk.h"
+#include "property/inputchk/fInfoInputChkRequest.h"
 #include "platform/controls/VbCheckBox.h"
 #include "platform/controls/VbComboBox.h"
 #include "platform/controls/VbTextBox.h"
@@ -24,6 +24,7 @@
 #include "property/register/fEstMastEx.h"
 #include "property/register/fEstMastEx_record.h"
 #include "core/config/ConfigSetting.h"
+#include "ui/WindowRegistry.h"
 #include "ui/grid/cGridManager.h"
 #include "ui/grid/cVFCheckGrid.h"
 
@@ -465,8 +466,7 @@ void fEstMastEx::chkRequest_Click() {
 }
 
 void fEstMastEx::pbRequest_Click() {
-    fInfoInputChk dialog(this);
-    dialog.Syubetu = m_syubetu;
-    dialog.GridManager = m_gridManager.get();
-    dialog.ShowDlg();
+    QWidget* window = nullptr;
+    WindowRegistry::open(FeatureRequest{.menu = this, .syubetu = m_syubetu},
+                         fInfoInputChkRequest{.Syubetu = m_syubetu, .GridManager = m_gridManager.get()}, window);
 }

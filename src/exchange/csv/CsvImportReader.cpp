@@ -1,0 +1,205 @@
+#include "exchange/csv/CsvImportReader.h"
+
+#include "core/shellkt/mShellKt_text.h"
+#include "exchange/reins/ReinsReader.h"
+#include "platform/dialogs/MessageService.h"
+#include "platform/text/TextCodec.h"
+#include "platform/text/VbString.h"
+#include "platform/vb/VbDate.h"
+#include "platform/vb/VbError.h"
+
+namespace CsvImportReader {
+
+namespace {
+
+constexpr int kBadFile = 5; // "invalid procedure call": a walk or date past the line's pieces
+
+[[noreturn]] void badFile(const char* what) {
+    throw VbError(kBadFile, QString::fromLatin1(what), QStringLiteral("fCsvGet.ReadCsvFile"));
+}
+
+QString dateText(const QString& value, const QString& pattern) {
+    const auto d = VbDate::CDate(value);
+    // A value that is no date stays as it is.
+    return d ? d->toString(pattern) : value;
+}
+
+// Lines end at CR LF or a lone CR; a lone LF belongs to the line.
+QStringList splitLines(const QString& text) {
+    QStringList lines;
+    qsizetype start = 0;
+    while (start < text.size()) {
+        const qsizetype cr = text.indexOf(u'\r', start);
+        if (cr < 0) {
+            lines << text.mid(start);
+            break;
+        }
+        lines << text.mid(start, cr - start);
+        start = cr + 1 < text.size() && text[cr + 1] == u'\n' ? cr + 2 : cr + 1;
+    }
+    return lines;
+}
+
+} // namespace
+
+std::optional<int> targetOfHeader(const QString& h) {
+    if (h.contains(u"min") || h.contains(u"希望") || h.contains(u"max"))
+        return std::nullopt;
+    if (h.contains(u"顧客番号"))
+        return kCustomers;
+    if (!h.contains(u"物件番号") && h.contains(u"業者No"))
+        return kAgents;
+    if (h.contains(u"成約物件番号") || !h.contains(u"物件番号"))
+        return std::nullopt;
+    return kProperties;
+}
+
+QString stripQuotes(const QString& value) {
+    if (!value.contains(u'"'))
+        return value;
+    if (value.size() < 2)
+        badFile("a quoted value without its closing quote");
+    return value.mid(1, value.size() - 2);
+}
+
+QStringList rejoin(QStringList p, int names) {
+    const int joins = int(p.size()) - names;
+    if (joins <= 0)
+        return p;
+    const int last = int(p.size()) - 1;
+    int done = 0;
+    for (int i = 0; i <= last;) {
+        const QString& piece = p[i];
+        if (piece.isEmpty()) {
+            ++i;
+            continue;
+        }
+        const bool opens = piece.front() == u'"' && piece.back() != u'"';
+        const bool closes = !opens && piece.back() == u'"' && piece.front() != u'"';
+        if (opens) {
+            if (i + 1 > last)
+                badFile("a quoted value opening in the last piece");
+            p[i] += p[i + 1];
+            for (int k = i + 1; k < last; ++k)
+                p[k] = p[k + 1];
+        } else if (closes) {
+            if (i == 0)
+                badFile("a quoted value closing in the first piece");
+            p[i - 1] += p[i];
+            for (int k = i; k < last; ++k)
+                p[k] = p[k + 1];
+        } else {
+            ++i;
+            continue;
+        }
+        if (++done == joins)
+            break;
+    }
+    return p;
+}
+
+QString normalizeSlashDate(const QString& text) {
+    if (text.isEmpty() || text == u" ")
+        return text;
+    QStringList parts = text.split(u'/');
+    if (parts.size() < 3)
+        badFile("a date without two slashes");
+    for (int k = 1; k <= 2; ++k)
+        if (parts[k].size() == 1)
+            parts[k].prepend(u'0');
+    return dateText(parts.mid(0, 3).join(u'/'), QStringLiteral("yy/MM/dd"));
+}
+
+QString previewValue(const QString& header, const QString& value) {
+    static const std::pair<const char16_t*, const char16_t*> markers[] = {
+        {u"レインズ番号", u"レインズ番号"}, {u"住所2", u"住所2"},   {u"西暦築年月", u"西暦"},
+        {u"種目コード", u"種目"},         {u"特選コード", u"特選"}, {u"特色コード", u"特色"},
+        {u"画像コード", u"画像"},         {u"画像有無コード", u"画像有無コード"},
+        {u"YoutubeID", u"YoutubeID"},     {u"ポータル公開", u"ポータル公開"}};
+    for (const auto& [name, word] : markers)
+        if (header == name)
+            return QString(value).remove(QString::fromUtf16(word));
+    static const char16_t* slashDates[] = {u"最終メール送信日", u"最終帯送信日", u"最終図面送信日", u"確認日",
+                                           u"最終原紙送信日", u"最終間取送信日", u"最終写真送信日", u"最終地図送信日"};
+    for (const char16_t* name : slashDates)
+        if (header == name)
+            return normalizeSlashDate(value);
+    if (header == u"登録日")
+        return value.isEmpty() ? value : dateText(value, QStringLiteral("yy/MM/dd"));
+    if (header == u"入居年月" || header == u"引渡年月")
+        return value.isEmpty() ? value : dateText(value, QStringLiteral("yyyy/MM/dd"));
+    return value;
+}
+
+namespace {
+
+// Whether previewValue changes values of the header at all (most columns keep them).
+bool convertsValues(const QString& header) {
+    static const QStringList names = {
+        u"レインズ番号"_qs, u"住所2"_qs, u"西暦築年月"_qs, u"種目コード"_qs, u"特選コード"_qs, u"特色コード"_qs, u"画像コード"_qs,
+        u"画像有無コード"_qs, u"YoutubeID"_qs, u"ポータル公開"_qs, u"最終メール送信日"_qs, u"最終帯送信日"_qs,
+        u"最終図面送信日"_qs, u"確認日"_qs, u"最終原紙送信日"_qs, u"最終間取送信日"_qs, u"最終写真送信日"_qs,
+        u"最終地図送信日"_qs, u"登録日"_qs, u"入居年月"_qs, u"引渡年月"_qs};
+    return names.contains(header);
+}
+
+} // namespace
+
+Result read(QByteArrayView bytes) {
+    Result r;
+    const QStringList lines = splitLines(TextCodec::fromCp932(bytes));
+    if (lines.isEmpty())
+        return r;
+    const std::optional<int> target = targetOfHeader(lines.first());
+    if (!target) {
+        r.refused = true;
+        r.message = Message{QStringLiteral("このＣＳＶファイルは取り込めません。\r\n"), MsgBox::vbExclamation};
+        return r;
+    }
+    r.targetKind = *target;
+    QStringList headers = lines.first().split(u',');
+    const int n = int(headers.size());
+    std::vector<bool> converts;
+    try {
+        for (QString& h : headers)
+            h = stripQuotes(h);
+        for (const QString& h : headers)
+            converts.push_back(convertsValues(h));
+        for (qsizetype l = 1; l < lines.size(); ++l) {
+            QStringList pieces = lines[l].split(u',');
+            if (pieces.size() < n)
+                continue;
+            if (pieces.size() > n)
+                pieces = rejoin(pieces, n);
+            QStringList row;
+            row.reserve(n);
+            for (int k = 0; k < n; ++k) {
+                QString value = stripQuotes(pieces[k]);
+                if (converts[size_t(k)])
+                    value = previewValue(headers[k], value);
+                if (k == 0)
+                    row << value;
+                else
+                    row << (value.contains(u'|')                                                       ? mShellKt::DecodeNewLines(value)
+                            : !value.isEmpty() && (value.front() == u' ' || value.back() == u' ') ? VbString::Trim(value)
+                                                                                                    : value);
+            }
+            if (int(r.rows.size()) >= ReinsReader::kMaxRows)
+                throw VbError(30006, QStringLiteral("これ以上ファイルを読み込む事ができません。"));
+            r.rows.push_back(std::move(row));
+        }
+    } catch (const VbError& e) {
+        if (e.number() == 30006)
+            r.message = Message{QStringLiteral("これ以上ファイルを読み込む事ができません。\r\nErrorNo.")
+                                    + QString::number(e.number()),
+                                MsgBox::vbCritical};
+        else
+            r.message = Message{QStringLiteral("ファイルが異常です。\r\nErrorNo.") + QString::number(e.number())
+                                    + QStringLiteral("\r\nErrorInfo：") + e.description(),
+                                MsgBox::vbCritical};
+    }
+    r.headers = headers;
+    return r;
+}
+
+} // namespace CsvImportReader

@@ -1,0 +1,438 @@
+// The CSV import: the file as the reader takes it, the window's reading, marks and
+// lists, the duplicate check of a row and the writer of customer and agent rows.
+#include <gtest/gtest.h>
+
+#include <QComboBox>
+#include <QDir>
+#include <QFile>
+#include <QLabel>
+#include <QLineEdit>
+#include <QListWidget>
+#include <QMimeData>
+#include <QPushButton>
+#include <QTabWidget>
+#include <QUrl>
+
+#include "core/accounts/cStoreContext.h"
+#include "core/config/ConfigSetting.h"
+#include "core/shellkt/mShellKt_db.h"
+#include "exchange/csv/CsvImportReader.h"
+#include "exchange/csv/fCsvGet.h"
+#include "exchange/repeat/IncomingRecords.h"
+#include "exchange/repeat/RepeatRules.h"
+#include "platform/dialogs/MessageService.h"
+#include "platform/ini/IniFile.h"
+#include "platform/os/AppEnv.h"
+#include "platform/text/TextCodec.h"
+#include "schedule/IScheduleRules.h"
+#include "support/QueryRows.h"
+#include "support/TempAppFolder.h"
+#include "ui/grid/FlexGrid.h"
+
+inline void PrintTo(const QString& s, std::ostream* os) { *os << "\"" << s.toStdString() << "\""; }
+
+namespace {
+
+using CsvImportReader::read;
+
+class Store : public cStoreContext {
+public:
+    int VPNReadAdminLevel() const override { return 1; }
+    QString AddCaptionInfo(const QString& c) const override { return c; }
+};
+
+class RuleSpy : public IScheduleRules {
+public:
+    QStringList calls;
+    bool ScheduleRuleApply(std::int16_t mode, const QString& custNo, const QString& name, bool all, const QString& anchors,
+                           const QString&) override {
+        calls << QString::number(mode) + u'|' + custNo + u'|' + name + u'|' + (all ? u"all"_qs : u"ask"_qs) + u'|' + anchors;
+        return true;
+    }
+};
+
+QByteArray cp932(const QString& text) { return TextCodec::toCp932(text); }
+
+TEST(CsvImportReading, HeaderChecksLinesQuotesDatesAndLineBreaks) {
+    const std::pair<const char16_t*, int> headers[] = {
+        {u"顧客番号,賃料min", -1}, {u"顧客番号,物件番号", 3}, {u"業者No,業者名", 4}, {u"業者No,物件番号", 0},
+        {u"成約物件番号,氏名", -1}, {u"物件名,賃料", -1}, {u"物件番号,希望条件", -1}};
+    for (const auto& [line, want] : headers)
+        EXPECT_EQ(CsvImportReader::targetOfHeader(QString::fromUtf16(line)).value_or(-1), want)
+            << QString::fromUtf16(line).toStdString();
+
+    const CsvImportReader::Result refused = read(cp932(u"顧客番号,希望賃料max\r\n1,2\r\n"_qs));
+    EXPECT_TRUE(refused.refused);
+    EXPECT_EQ(refused.message->text, u"このＣＳＶファイルは取り込めません。\r\n"_qs);
+
+    // Short lines are skipped; quoted commas re-joined; line breaks decoded from the
+    // second column on; a lone LF stays in its value; 種目 markers dropped.
+    const CsvImportReader::Result r = read(cp932(
+        u"\"物件番号\",住所1,備考,種目コード\r\n1,2\r\n|CRLF|a,\"東京都,港区\",x|CRLF|y,種目0010000\r\n3,大阪,a\nb,0\r2,x,y,z"_qs));
+    EXPECT_EQ(r.targetKind, 0);
+    EXPECT_EQ(r.headers, (QStringList{u"物件番号"_qs, u"住所1"_qs, u"備考"_qs, u"種目コード"_qs}));
+    ASSERT_EQ(r.rows.size(), 3u);
+    EXPECT_EQ(r.rows[0], (QStringList{u"|CRLF|a"_qs, u"東京都港区"_qs, u"x\r\ny"_qs, u"0010000"_qs}));
+    EXPECT_EQ(r.rows[1][2], u"a\nb"_qs);
+    EXPECT_FALSE(r.message.has_value());
+
+    // A quote opening in the last surplus piece; a date that is no slash date.
+    const CsvImportReader::Result open = read(cp932(u"物件番号,住所1\r\n1,a,\"b\r\n"_qs));
+    ASSERT_TRUE(open.message.has_value());
+    EXPECT_TRUE(open.message->text.startsWith(u"ファイルが異常です。"_qs));
+    EXPECT_EQ(CsvImportReader::normalizeSlashDate(u"2016/6/1"_qs), u"16/06/01"_qs);
+    const CsvImportReader::Result date = read(cp932(u"物件番号,最終メール送信日\r\n1,2016/6/1\r\n2,2016年6月1日\r\n"_qs));
+    ASSERT_EQ(date.rows.size(), 1u);
+    EXPECT_EQ(date.rows[0][1], u"16/06/01"_qs);
+    EXPECT_TRUE(date.message->text.startsWith(u"ファイルが異常です。"_qs));
+
+    // Bytes that are no CP932 are read with replacement characters.
+    QByteArray bad = cp932(u"物件番号,物件名\r\n1,"_qs);
+    bad += "\x81\x20";
+    const CsvImportReader::Result replaced = read(bad);
+    ASSERT_EQ(replaced.rows.size(), 1u);
+    EXPECT_TRUE(replaced.rows[0][1].contains(QChar(0xFFFD)));
+}
+
+class CsvImport : public ::testing::Test {
+protected:
+    void SetUp() override {
+        QDir().mkpath(folder.path(QStringLiteral("system")));
+        QDir().mkpath(folder.path(QStringLiteral("Output")));
+        AppEnv::setUserName(QStringLiteral("tester"));
+        setStoreContext(&store);
+        mShellKt::PrepareDatabases();
+        mShellKt::OpenMainDatabase(db);
+        MsgBox::setHandler([this](const MsgBox::Request& r) {
+            boxes << r.prompt;
+            return answers.isEmpty() ? int(MsgBox::vbOK) : answers.takeFirst();
+        });
+        IScheduleRules::setInstance(&rules);
+        for (int k = 0; k < 7; ++k)
+            RepeatRules::csvRuleSlot(k).clear();
+        w = std::make_unique<fCsvGet>();
+        w->Form_Load();
+        w->show();
+    }
+    void TearDown() override {
+        w.reset();
+        mShellKt::CloseObjects(db);
+        MsgBox::setHandler({});
+        IScheduleRules::setInstance(nullptr);
+        IniFile::clearCache();
+        setStoreContext(nullptr);
+        AppEnv::setUserName(QString());
+    }
+    QString file(const QString& name, const QString& text) {
+        const QString path = folder.path(QStringLiteral("Output/") + name);
+        QFile f(path);
+        f.open(QIODevice::WriteOnly);
+        f.write(cp932(text));
+        return path;
+    }
+    int col(const QString& key) { return w->VsCsv()->ColIndex(key); }
+
+    TempAppFolder folder;
+    Store store;
+    RuleSpy rules;
+    ldb::Database db;
+    QStringList boxes;
+    QList<int> answers;
+    std::unique_ptr<fCsvGet> w;
+};
+
+TEST_F(CsvImport, TheWindowReadsTypedAndDroppedFilesAndMarksRows) {
+    file(u"a.csv"_qs, u"業者No,業者名\r\n1,A\r\n2,B\r\n3,C\r\n4,D\r\n5,E\r\n"_qs);
+    // ChkGet on an empty grid stays up.
+    w->ChkGet_Click(true);
+    EXPECT_EQ(w->ctl<QPushButton>(u"ChkGet"_qs)->text(), u"全件取込"_qs);
+
+    auto* name = w->ctl<QLineEdit>(u"TxFileNm"_qs);
+    name->setText(u"../a.csv"_qs);
+    w->TxFileNm_Enter();
+    EXPECT_EQ(boxes.last(), u"指定したファイルが見つかりません。\r\nErrorNo.53"_qs);
+    name->setText(u"a.csv"_qs);
+    w->TxFileNm_Enter();
+    EXPECT_EQ(w->CsvTargetKind, CsvImportReader::kAgents);
+    EXPECT_EQ(w->VsCsv()->Rows(), 6);
+    EXPECT_EQ(w->VsCsv()->TextMatrix(0, 2), u"取込"_qs);
+    w->MarkRange(5, 2);
+    QStringList marks;
+    for (int r = 1; r < 6; ++r)
+        marks << w->VsCsv()->TextMatrix(r, 2).trimmed();
+    EXPECT_EQ(marks, (QStringList{u"□"_qs, u"■"_qs, u"■"_qs, u"■"_qs, u"■"_qs}));
+
+    // A drop reads only a name holding ".csv".
+    QMimeData upper;
+    upper.setUrls({QUrl::fromLocalFile(file(u"DATA.CSV"_qs, u"顧客番号\r\n1\r\n"_qs))});
+    EXPECT_EQ(w->CheckDroppedFile(&upper, true), Qt::IgnoreAction);
+    EXPECT_EQ(w->CsvTargetKind, CsvImportReader::kAgents);
+    QMimeData lower;
+    lower.setUrls({QUrl::fromLocalFile(file(u"list.csv"_qs, u"顧客番号,氏名\r\n1,山田\r\n"_qs))});
+    EXPECT_EQ(w->CheckDroppedFile(&lower, true), Qt::CopyAction);
+    EXPECT_EQ(w->CsvTargetKind, CsvImportReader::kCustomers);
+    EXPECT_EQ(name->text(), u"list.csv"_qs);
+}
+
+TEST_F(CsvImport, DuplicatesAreFoundWithBracketedNamesAndQuotedValues) {
+    db.execute(QStringLiteral("INSERT INTO T_取扱物件 (物件番号,物件分類,種別,物件名,階) VALUES (40,0,0,'メゾン21',5)"));
+    db.execute(QStringLiteral("INSERT INTO T_不要物件 (物件番号,物件分類,種別,物件名,階) VALUES (41,2,0,'メゾン21',5)"));
+    w->ReadCsvFile(file(u"p.csv"_qs, u"物件番号,種別,物件名,階\r\n1,0,メゾン'21,5階\r\n2,0,メゾン'21,5\r\n3,1,X,1\r\n4,居住用,X,1\r\n"_qs));
+    int marked = -1;
+    EXPECT_EQ(w->BuildDuplicateCondition(1, u"物件名,階,無い項目"_qs, marked, 1), u"[物件名]='メゾン21' AND [階]=5"_qs);
+    EXPECT_EQ(marked, col(u"階"_qs));
+
+    RepeatRules::csvRuleSlot(0) = u"物件名,階"_qs;
+    ldb::Recordset rs;
+    w->ComJyufuku()->setCurrentIndex(3);
+    answers = {4}; // 全て上書
+    EXPECT_EQ(w->FindDuplicate(2, rs), fCsvGet::Overwrite);
+    EXPECT_EQ(boxes.last(), u"類似の重複物件が2件存在します。\r\n処理を選択してください。"_qs);
+    EXPECT_EQ(w->ComJyufuku()->currentIndex(), 1);
+    EXPECT_EQ(rs[u"物件番号"].toLong(), 40);
+    rs.close();
+    // A kind without a rule: new, and every later row new.
+    EXPECT_EQ(w->FindDuplicate(3, rs), fCsvGet::New);
+    EXPECT_EQ(w->ComJyufuku()->currentIndex(), 2);
+    rs.close();
+    // A kind that is no number ends the row.
+    EXPECT_EQ(w->FindDuplicate(4, rs), fCsvGet::Failed);
+    EXPECT_EQ(w->VsCsv()->CellBackColor(4, col(u"種別"_qs)), 255);
+}
+
+TEST_F(CsvImport, CustomerAndAgentRowsAreStoredWholeOrNotAtAll) {
+    db.execute(QStringLiteral("DELETE FROM 共通定義マスタ"));
+    db.execute(QStringLiteral("INSERT INTO 共通定義マスタ (顧客番号) VALUES (500)"));
+    db.execute(QStringLiteral("INSERT INTO 接客状況マスタ (状況No, 状況名称) VALUES (3, 'A')"));
+    db.execute(QStringLiteral("INSERT INTO 接客状況マスタ (状況No, 状況名称) VALUES (5, 'B')"));
+    w->ReadCsvFile(file(u"c.csv"_qs, u"顧客番号,氏名,接客履歴,接客状況,年齢,性別\r\n"
+                                     "1,山田,来店 -- 案内,A、B,30,  \r\n2,田中,,,abc,男\r\n"_qs));
+    ldb::Recordset rs;
+    ASSERT_EQ(w->FindDuplicate(1, rs), fCsvGet::New);
+    EXPECT_EQ(w->ImportRecord(1, CsvImportReader::kCustomers, fCsvGet::New, rs), fCsvGet::New);
+    rs.close();
+    EXPECT_EQ(queryRows(db, u"SELECT 顧客番号, 氏名, 接客履歴, 性別 FROM 顧客マスタ"_qs),
+              QStringList{u"500|山田|来店\r\n案内|"_qs});
+    const QString code = queryRows(db, u"SELECT 接客状況コード FROM 顧客マスタ"_qs).value(0);
+    EXPECT_EQ(code.indexOf(u'1'), 3);
+    EXPECT_EQ(code.lastIndexOf(u'1'), 5);
+    EXPECT_EQ(rules.calls, QStringList{u"2|500|山田|all|登録日"_qs});
+
+    // A Double that is no number: the row fails, nothing of it stays, the cell is red.
+    ASSERT_EQ(w->FindDuplicate(2, rs), fCsvGet::New);
+    EXPECT_EQ(w->ImportRecord(2, CsvImportReader::kCustomers, fCsvGet::New, rs), fCsvGet::Failed);
+    rs.close();
+    EXPECT_EQ(queryRows(db, u"SELECT COUNT(*) FROM 顧客マスタ"_qs), QStringList{u"1"_qs});
+    EXPECT_EQ(queryRows(db, u"SELECT 顧客番号 FROM 共通定義マスタ"_qs), QStringList{u"501"_qs});
+    EXPECT_EQ(w->VsErr()->TextMatrix(1, 3), u"[ 年齢 (小数点数型) ] に データ [ abc ] を登録中にエラーが発生しました。"_qs);
+    EXPECT_EQ(w->VsCsv()->CellBackColor(2, col(u"年齢"_qs)), 255);
+    w->VsErr_DblClick(1);
+    EXPECT_EQ(w->ctl<QTabWidget>(u"ssat"_qs)->currentIndex(), 0);
+    EXPECT_EQ(w->VsCsv()->Row(), 2);
+
+    // No 共通定義マスタ row: the row fails with an error line.
+    db.execute(QStringLiteral("DELETE FROM 共通定義マスタ"));
+    ASSERT_EQ(w->FindDuplicate(1, rs), fCsvGet::New);
+    EXPECT_EQ(w->ImportRecord(1, CsvImportReader::kCustomers, fCsvGet::New, rs), fCsvGet::Failed);
+    rs.close();
+    EXPECT_EQ(w->VsErr()->TextMatrix(2, 2), u"登録エラー"_qs);
+    EXPECT_TRUE(w->VsErr()->TextMatrix(2, 3).contains(u"共通定義マスタ"_qs));
+
+    // Agents: the first gets number 1; 業者種別 0 becomes 1, 6 stays.
+    w->ReadCsvFile(file(u"g.csv"_qs, u"業者No,業者名,業者種別,通常\r\n9,A社,0,5\r\n9,B社,6,5\r\n"_qs));
+    for (int row = 1; row <= 2; ++row) {
+        ASSERT_EQ(w->FindDuplicate(row, rs), fCsvGet::New);
+        EXPECT_EQ(w->ImportRecord(row, CsvImportReader::kAgents, fCsvGet::New, rs), fCsvGet::New);
+        rs.close();
+    }
+    EXPECT_EQ(queryRows(db, u"SELECT 業者No, 業者名, 業者種別 FROM 業者マスタ ORDER BY 業者No"_qs),
+              (QStringList{u"1|A社|1"_qs, u"2|B社|6"_qs}));
+}
+
+} // namespace
+
+#include "print/listscreen/fEstPrnt.h"
+#include "support/TopLevelWindows.h"
+
+namespace {
+
+// As a user goes: the list printing screen's CSV import button opens the window and
+// hides the screen; pbBack brings the screen back and closes the window.
+TEST_F(CsvImport, OpensFromTheListScreenAndReturnsToIt) {
+    fCsvGet::registerWindow();
+    fEstPrnt* screen = fEstPrnt::Open(0);
+    ASSERT_NE(screen, nullptr);
+    screen->findChild<QPushButton*>(u"pbCsvIn"_qs)->click();
+    fCsvGet* opened = nullptr;
+    for (const auto& t : TestWindows::topLevel<fCsvGet>())
+        if (t && t->isVisible() && t.data() != w.get())
+            opened = t.data();
+    ASSERT_NE(opened, nullptr);
+    EXPECT_FALSE(screen->isVisible());
+    opened->ReadCsvFile(file(u"s.csv"_qs, u"業者No,業者名\r\n1,A\r\n"_qs));
+    EXPECT_EQ(opened->ctl<QLabel>(u"TxReinsCnt"_qs)->text(), u"1件"_qs);
+    opened->findChild<QPushButton*>(u"pbBack"_qs)->click();
+    EXPECT_TRUE(screen->isVisible());
+    delete screen;
+}
+
+} // namespace
+
+#include <QProgressBar>
+#include "core/dialogs/dProgressBox.h"
+
+namespace {
+
+TEST_F(CsvImport, TheRunStoresMarkedRowsReportsEachAndStopsWhenAsked) {
+    db.execute(QStringLiteral("INSERT INTO 顧客マスタ (顧客番号, 氏名) VALUES (10, '山田')"));
+    db.execute(QStringLiteral("INSERT INTO 顧客マスタ (顧客番号, 氏名) VALUES (11, '田中')"));
+    RepeatRules::csvRuleSlot(5) = u"氏名"_qs;
+    w->ctl<QLineEdit>(u"TxFileNm"_qs)->setText(u"c.csv"_qs);
+    w->ReadCsvFile(file(u"c.csv"_qs, u"顧客番号,氏名,年齢\r\n1,山田,30\r\n2,佐藤,20\r\n3,田中,40\r\n4,鈴木,abc\r\n"
+                                     "5,田中,1\r\n6,高橋,1\r\n"_qs));
+    w->ChkGet_Click(true);
+    w->ComJyufuku()->setCurrentIndex(3);
+    QList<bool> progressShown;
+    struct Spy : IScheduleRules {
+        QList<bool>* shown;
+        bool ScheduleRuleApply(std::int16_t, const QString&, const QString&, bool, const QString&, const QString&) override {
+            shown->append(dProgressBox::isLoaded() && dProgressBox::instance().isVisible());
+            return true;
+        }
+    } spy;
+    spy.shown = &progressShown;
+    IScheduleRules::setInstance(&spy);
+    int duplicateBox = 0;
+    MsgBox::setHandler([&](const MsgBox::Request& r) {
+        boxes << r.prompt;
+        if (r.title == u"類似顧客重複") {
+            ++duplicateBox;
+            if (duplicateBox == 3) {
+                dProgressBox::instance().findChild<QPushButton*>(u"pbCancel"_qs)->click();
+                return 0; // 読み飛ばし
+            }
+            return duplicateBox == 1 ? 2 : 1; // 新規登録, then 上書
+        }
+        return int(MsgBox::vbOK);
+    });
+    w->pbDataGet_Click();
+    QStringList lines;
+    for (int i = 0; i < w->LvwKekka()->count(); ++i)
+        lines << w->LvwKekka()->item(i)->text();
+    EXPECT_EQ(lines, (QStringList{
+                         QString(),
+                         u"No.0001 ：  OK 　[ 1 ]  新規登録しました。"_qs,
+                         u"No.0002 ：  OK 　[ 2 ]  新規登録しました。"_qs,
+                         u"No.0003 ：  重複上書 　[ 3 ]  上書登録しました。"_qs,
+                         u"No.0004 ：  異常 　[ 4 ]  取込を中止しました。"_qs,
+                         u"No.0005 ：  類似重複 　[ 5 ]  重複登録を行いませんでした。"_qs,
+                         u"ＣＳＶ取込が中止されました。"_qs,
+                         u"上書      ：      1件"_qs,
+                         u"新規登録  ：      2件"_qs,
+                         u"読み飛ばし：      2件"_qs}));
+    EXPECT_EQ(boxes.last(), u"2件の新規取込\r\n\r\n1件の上書き登録を正常に行いました。"_qs);
+    // The progress window is back for the row after a duplicate dialog.
+    EXPECT_EQ(progressShown, (QList<bool>{false, true}));
+    EXPECT_EQ(w->ComJyufuku()->currentIndex(), 3);
+    EXPECT_TRUE(w->ctl<QPushButton>(u"pbAppearReport"_qs)->isVisibleTo(w.get()));
+    EXPECT_EQ(queryRows(db, u"SELECT 氏名, 年齢 FROM 顧客マスタ ORDER BY 顧客番号"_qs).size(), 4);
+}
+
+TEST_F(CsvImport, LinesAndStationsAreFoundByNumberOrName) {
+    db.execute(QStringLiteral("INSERT INTO 沿線マスタ (沿線番号, 沿線名, 表示名, 表示順位) VALUES (7, '東西線', 'TZ線', 3)"));
+    db.execute(QStringLiteral("INSERT INTO 駅名マスタ (沿線番号, 駅番号, 駅名, 表示名, 表示順位) VALUES (7, 2, '中野', 'なかの', 5)"));
+    w->ResolveLineStation(1, 99, -1, u"TZ線"_qs, u"なかの"_qs);
+    EXPECT_EQ(w->CsvLineSlots[0].no, 7);
+    EXPECT_EQ(w->CsvStationSlots[0].no, 2);
+    // A known line, an unknown station number and a name found only as 表示名: empty.
+    w->ResolveLineStation(2, 7, 9, QString(), u"なかの"_qs);
+    EXPECT_EQ(w->CsvStationSlots[1].no, -1);
+    EXPECT_EQ(w->CsvStationSlots[1].name, QString());
+    w->ResolveLineStation(3, -1, -1, u"未知線"_qs, u"未知駅"_qs);
+    EXPECT_EQ(w->CsvLineSlots[2].name, u"未知線"_qs);
+    EXPECT_EQ(w->CsvStationSlots[2].name, u"未知駅"_qs);
+}
+
+} // namespace
+
+#include "support/ForcedFailure.h"
+
+namespace {
+
+class CsvProperties : public CsvImport {
+protected:
+    int write(int row, int mode, qint64 stored = 0, bool sold = false) {
+        ldb::Recordset rs = mode == fCsvGet::New
+                                ? w->MainDb().openRecordset(u"SELECT * FROM T_取扱物件"_qs, ldb::RecordsetKind::Dynaset)
+                                : w->MainDb().openRecordset((sold ? u"SELECT * FROM T_不要物件"_qs : u"SELECT * FROM T_取扱物件"_qs)
+                                                                + u" WHERE 物件番号=?"_qs,
+                                                            ldb::RecordsetKind::Dynaset, 0, {stored});
+        const int result = w->ImportRecord(row, CsvImportReader::kProperties, mode, rs);
+        rs.close();
+        return result;
+    }
+    QString one(const QString& sql) { return queryRows(db, sql).value(0); }
+};
+
+TEST_F(CsvProperties, ANewPropertyGetsItsDefaultsAndTheFileValuesByTheirRules) {
+    db.execute(QStringLiteral("DELETE FROM 共通定義マスタ"));
+    db.execute(QStringLiteral("INSERT INTO 共通定義マスタ (物件番号, 顧客番号) VALUES (900, 1)"));
+    db.execute(QStringLiteral("DELETE FROM 特選マスタ"));
+    for (int i = 0; i < 5; ++i)
+        db.execute(QStringLiteral("INSERT INTO 特選マスタ (切替フラグ, 特選No) VALUES (0, ?)"), {i});
+    w->ReadCsvFile(file(u"p.csv"_qs, u"物件番号,物件名,取引態様,特選コード,確認予定日,画像有無コード,徒歩,賃料,種別\r\n"
+                                     "1,青山,一般,101,あした,111,-1,50000,7\r\n"_qs));
+    EXPECT_EQ(write(1, fCsvGet::New), fCsvGet::New);
+    EXPECT_EQ(one(u"SELECT 物件番号, 種別, 取引態様, 確認予定日, 徒歩, バス, 共益費_管理費, 距離, 距離2, 距離3, 物件情報更新 "
+                  "FROM T_取扱物件"_qs),
+              u"900|0|一般媒介|~|~|~|-1|0|-1|-1|1"_qs);
+    EXPECT_EQ(one(u"SELECT 画像有無コード FROM T_取扱物件"_qs), QString(29, u'0'));
+    // The code is cut to the specials of the record's kind when the column is met (the
+    // default 0 here: 種別 comes later in the file).
+    EXPECT_EQ(one(u"SELECT 特選コード FROM T_取扱物件"_qs), u"101"_qs + QString(197, u'0'));
+    EXPECT_EQ(one(u"SELECT 分類 FROM 物件分類変更履歴 WHERE 物件番号=900"_qs), u"0"_qs);
+}
+
+TEST(CsvBuildDates, EraAndWesternFormsFollowEachOther) {
+    const std::tuple<const char16_t*, const char16_t*, const char16_t*> cases[] = {
+        {u"2008/02", u"H20/02", u"fallback"}, {u"1975/04", u"S50/04", u""}, {u"2020/04", u"R02/04", u""},
+        {u"2019/04", u"H31/04", u""},         {u"2019/00", u"H31/00", u""}};
+    for (const auto& [west, era, unused] : cases) {
+        EXPECT_EQ(fCsvGet::SeirekiToWareki(QString::fromUtf16(west), QString()), QString::fromUtf16(era));
+        EXPECT_EQ(fCsvGet::WarekiToSeireki(QString::fromUtf16(era), QString()), QString::fromUtf16(west));
+    }
+    EXPECT_EQ(fCsvGet::WarekiToSeireki(u"h20/03"_qs, u"keep"_qs), u"keep"_qs);
+}
+
+TEST_F(CsvProperties, AnOverwriteAcrossClassesMovesTheRowWithItsHistoriesOrLeavesItAsItWas) {
+    db.execute(QStringLiteral("INSERT INTO T_取扱物件 (物件番号,物件分類,種別,物件名,賃料,和暦築年月,西暦築年月) "
+                              "VALUES (40,0,0,'青山',50000,'','')"));
+    db.execute(QStringLiteral("INSERT INTO T_取扱物件諸費用 (物件番号,表示順,諸費用名,諸費用額,単位) VALUES (40,0,'鍵',10000,'円')"));
+    w->ReadCsvFile(file(u"p.csv"_qs, u"物件番号,種別,物件分類,賃料,西暦築年月,諸費用名1,諸費用額1\r\n"
+                                     "40,0,2,60000,2008/02,鍵交換,15000\r\n"_qs));
+    // A failure at the fee rows leaves everything as it was.
+    failWritesWhen(db, u"T_不要物件諸費用"_qs, "INSERT", u"1"_qs);
+    EXPECT_EQ(write(1, fCsvGet::Overwrite, 40), fCsvGet::Failed);
+    clearForcedFailures(db);
+    EXPECT_EQ(queryRows(db, u"SELECT 物件分類, 賃料 FROM T_取扱物件 WHERE 物件番号=40"_qs), QStringList{u"0|50000"_qs});
+    EXPECT_TRUE(queryRows(db, u"SELECT * FROM 価格履歴マスタ"_qs).isEmpty());
+    // So does a failure in the move between the tables.
+    failWritesWhen(db, u"T_不要物件"_qs, "INSERT", u"1"_qs);
+    EXPECT_EQ(write(1, fCsvGet::Overwrite, 40), fCsvGet::Failed);
+    clearForcedFailures(db);
+    EXPECT_EQ(queryRows(db, u"SELECT 物件分類, 賃料 FROM T_取扱物件 WHERE 物件番号=40"_qs), QStringList{u"0|50000"_qs});
+    EXPECT_EQ(queryRows(db, u"SELECT 諸費用名 FROM T_取扱物件諸費用 WHERE 物件番号=40"_qs), QStringList{u"鍵"_qs});
+    EXPECT_TRUE(queryRows(db, u"SELECT * FROM 物件分類変更履歴 WHERE 物件番号=40"_qs).isEmpty());
+
+    EXPECT_EQ(write(1, fCsvGet::Overwrite, 40), fCsvGet::Overwrite);
+    EXPECT_TRUE(queryRows(db, u"SELECT * FROM T_取扱物件 WHERE 物件番号=40"_qs).isEmpty());
+    EXPECT_EQ(queryRows(db, u"SELECT 物件分類, 賃料, 和暦築年月, 西暦築年月 FROM T_不要物件 WHERE 物件番号=40"_qs),
+              QStringList{u"2|60000|H20/02|2008/02"_qs});
+    EXPECT_EQ(queryRows(db, u"SELECT 諸費用名, 諸費用額 FROM T_不要物件諸費用 WHERE 物件番号=40"_qs), QStringList{u"鍵交換|15000"_qs});
+    EXPECT_TRUE(queryRows(db, u"SELECT * FROM T_取扱物件諸費用 WHERE 物件番号=40"_qs).isEmpty());
+    EXPECT_EQ(queryRows(db, u"SELECT 分類 FROM 物件分類変更履歴 WHERE 物件番号=40"_qs), QStringList{u"2"_qs});
+    EXPECT_EQ(queryRows(db, u"SELECT COUNT(*) FROM 削除履歴マスタ WHERE 物件番号=40"_qs), QStringList{u"1"_qs});
+    EXPECT_EQ(queryRows(db, u"SELECT 金額変更前, 金額 FROM 価格履歴マスタ"_qs), QStringList{u"50000|60000"_qs});
+}
+
+} // namespace

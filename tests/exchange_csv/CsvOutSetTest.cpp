@@ -1,0 +1,136 @@
+// The CSV output settings editor: the offered columns of a table, the settings file it
+// writes and reads back, moving items and the default file of a table.
+#include <gtest/gtest.h>
+
+#include <QCheckBox>
+#include <QComboBox>
+#include <QDir>
+#include <QLabel>
+#include <QLineEdit>
+#include <QTableWidget>
+
+#include "core/accounts/cStoreContext.h"
+#include "core/shellkt/mShellKt_db.h"
+#include "exchange/csv/fCsvOutSet.h"
+#include "platform/dialogs/FileChooser.h"
+#include "platform/dialogs/MessageService.h"
+#include "platform/ini/IniFile.h"
+#include "platform/os/AppEnv.h"
+#include "support/TempAppFolder.h"
+
+inline void PrintTo(const QString& s, std::ostream* os) { *os << "\"" << s.toStdString() << "\""; }
+
+namespace {
+
+class Store : public cStoreContext {
+public:
+    int VPNReadAdminLevel() const override { return 1; }
+    QString AddCaptionInfo(const QString& c) const override { return c; }
+};
+
+class CsvOutSet : public ::testing::Test {
+protected:
+    void SetUp() override {
+        QDir().mkpath(folder.path(QStringLiteral("system")));
+        AppEnv::setUserName(QStringLiteral("tester"));
+        setStoreContext(&store);
+        mShellKt::PrepareDatabases();
+        MsgBox::setHandler([this](const MsgBox::Request& r) {
+            boxes << r.prompt;
+            return answers.isEmpty() ? int(MsgBox::vbOK) : answers.takeFirst();
+        });
+    }
+    void TearDown() override {
+        MsgBox::setHandler({});
+        FileChooser::setSaveHandler({});
+        IniFile::clearCache();
+        setStoreContext(nullptr);
+        AppEnv::setUserName(QString());
+    }
+    fCsvOutSet* open(const QString& table, const QString& file = {}) {
+        auto* w = fCsvOutSet::open(FeatureRequest{}, fCsvOutSetRequest{.TableName = table, .PreSetFileName = file});
+        windows.emplace_back(w);
+        return w;
+    }
+    void saveAs(fCsvOutSet* w, const QString& path) {
+        FileChooser::setSaveHandler([path](const FileChooser::SaveRequest&) { return path; });
+        w->pbSave_Click();
+    }
+    QString key(const QString& path, const char16_t* section, const QString& k) {
+        return IniFile::value(AppEnv::nativePath(path), section, k).value_or(u"(none)"_qs);
+    }
+
+    TempAppFolder folder;
+    Store store;
+    QStringList boxes;
+    QList<int> answers;
+    std::vector<std::unique_ptr<fCsvOutSet>> windows;
+};
+
+TEST_F(CsvOutSet, OfferedColumnsFileKeysAndRoundTrips) {
+    fCsvOutSet* w = open(u"T_取扱物件"_qs);
+    const QStringList names = w->ItemNames();
+    EXPECT_EQ(w->findChild<QLabel*>(u"pnlCount"_qs)->text(), QString::number(names.size()) + u"項目"_qs);
+    EXPECT_TRUE(names.contains(u"物件名"_qs));
+    EXPECT_FALSE(names.contains(u"オーナー名"_qs));
+    EXPECT_EQ(names.size() + 1, w->findChild<QComboBox*>(u"cmbFields"_qs)->count());
+
+    const QString property = folder.path(u"system/output/p.set"_qs);
+    saveAs(w, property);
+    EXPECT_EQ(key(property, u"Format", u"V8"_qs), u"0"_qs);
+    EXPECT_EQ(key(property, u"Option", u"CustHopeOutPut"_qs), u"(none)"_qs);
+    EXPECT_EQ(key(property, u"Fields", u"All"_qs), u"0"_qs);
+
+    // Two items over a longer list: the surplus Field keys go.
+    IniFile::writeKeys(AppEnv::nativePath(property), u"Fields", {{u"Field1"_qs, u"-1"_qs}, {u"Field2"_qs, u"305"_qs},
+                                                                 {u"Field3"_qs, u"299"_qs}, {u"Field4"_qs, u"1"_qs}, {u"Field5"_qs, u"2"_qs}});
+    IniFile::writeString(AppEnv::nativePath(property), u"SetCount", u"Count", u"3"_qs);
+    w->ReadSetFile(property);
+    EXPECT_EQ(w->ItemNames(), (QStringList{QString(), u"写真2(パス)"_qs, u"エラー"_qs}));
+    EXPECT_EQ(w->ItemCodes(), (QList<int>{-1, 305, 299}));
+    auto* list = w->findChild<QTableWidget*>(u"VsFields"_qs);
+    list->setCurrentCell(0, 1);
+    boxes.clear();
+    w->MoveField(-1);
+    list->setCurrentCell(2, 1);
+    w->MoveField(1);
+    EXPECT_EQ(boxes, (QStringList{u"最上位です。"_qs, u"最下位です。"_qs}));
+    list->setCurrentCell(2, 1);
+    list->selectRow(2);
+    w->pbDelete_Click();
+    saveAs(w, property);
+    EXPECT_EQ(key(property, u"SetCount", u"Count"_qs), u"2"_qs);
+    EXPECT_EQ(key(property, u"Fields", u"Field2"_qs), u"305"_qs);
+    for (const char* k : {"Field3", "Field4", "Field5"})
+        EXPECT_EQ(key(property, u"Fields", QString::fromLatin1(k)), u"(none)"_qs) << k;
+
+    fCsvOutSet* customers = open(u"顧客マスタ"_qs);
+    EXPECT_FALSE(customers->ItemNames().contains(u"接客状況コード"_qs));
+    const QString cust = folder.path(u"system/output/c.set1"_qs);
+    saveAs(customers, cust);
+    EXPECT_EQ(key(cust, u"Type", u"OutPutMode"_qs), u"1"_qs);
+    EXPECT_EQ(key(cust, u"Option", u"CustHopeOutPut"_qs), u"0"_qs);
+    EXPECT_EQ(key(cust, u"Format", u"V8"_qs), u"(none)"_qs);
+}
+
+TEST_F(CsvOutSet, TheDefaultFileNeedsAFileAndIsNeverRemoved) {
+    fCsvOutSet* w = open(u"T_取扱物件"_qs);
+    auto* box = w->findChild<QCheckBox*>(u"chkRegulations"_qs);
+    box->setChecked(true);
+    w->chkRegulations_Click();
+    EXPECT_EQ(boxes, QStringList{u"既定ファイルが設定されていません。"_qs});
+    EXPECT_FALSE(box->isChecked());
+
+    const QString file = folder.path(u"system/output/物件一覧.set"_qs);
+    w->findChild<QLineEdit*>(u"txtFilePath"_qs)->setText(file);
+    box->setChecked(true);
+    w->chkRegulations_Click();
+    EXPECT_EQ(boxes.last(), u"T_取扱物件テーブルのＣＳＶ出力既定ファイルを『 物件一覧 』 に設定しました。"_qs);
+    box->setChecked(false);
+    w->chkRegulations_Click();
+    EXPECT_EQ(IniFile::readString(AppEnv::nativePath(folder.path(u"system/SysDat.ini"_qs)), u"OutPutCSV",
+                                  u"RegulationsFile_T_取扱物件"_qs),
+              file);
+}
+
+} // namespace
