@@ -35,8 +35,11 @@
 #include <memory>
 
 #include "platform/db/Database.h"
+#include "platform/db/Recordset.h"
 
 class QListWidget;
+class cEvaluation;
+class cMsgBocEx;
 class QMimeData;
 class QLabel;
 class FlexGrid;
@@ -85,8 +88,57 @@ public:
     int MoveTopRow = 0;
     // Shumoku, MadoriMenseki, EkiCheck as the option controls hold them.
     int Shumoku = 0;
-    int MadoriMenseki = 1;
+    int MadoriMenseki = 0;
     int EkiCheck = 0;
+
+    // ---- shared state of the import run and the row writers ----
+    // Entry of the window-state table the window keeps its placement in.
+    static constexpr int kWindowEntry = 31;
+    // The evaluation calculator and the duplicate choice box, made at load and
+    // released at unload.
+    std::unique_ptr<cEvaluation> Evaluation;
+    std::unique_ptr<cMsgBocEx> MsgBoxEx;
+    // SysCfg<n>.ini [Option] (read only): link a stored row to the building of its name
+    // (1), and how the name matches (0 equal, else containing).
+    int SaveTouAuto = 1;
+    int MethodSaveTouAuto = 0;
+    // The current row: the property recordset the duplicate decision and the writers
+    // pass on, whether the row's REINS number matched no stored property, and the
+    // number of the record a writer stored (0 before each row).
+    ldb::Recordset BukkenRs;
+    bool ReinsNoUnmatched = false;
+    qint32 StoredBukkenNo = 0;
+    // "ふれんず" for kind 3, "レインズ" for every other kind.
+    static QString SourceWord();
+
+    // ---- station resolution ----
+    // The line and station of the current row in the system's masters (-1 and the
+    // row's texts, or empty for kinds 0 and 1, when not found).
+    qint32 EnsenNo = -1;
+    QString EnsenName;
+    qint32 EnsenOrder = -1;
+    qint32 EkiNo = -1;
+    QString EkiName;
+    qint32 EkiOrder = -1;
+    // Resolves the row's line and station (codes for kinds 0 and 1, names otherwise; a
+    // station name also matches a master name or display name with "駅" appended).
+    // True when the station was found or EkiCheck is 1. The texts are bound values.
+    bool ResolveStation(const QString& lineText, const QString& stationText);
+    // The stored 沿線番号 (wanted "沿線番号") or 駅番号 of a list row's line or station
+    // as text, "" when not found; byName: by the TrainNm / StationNm cells (exact names),
+    // else by the REINS code cells.
+    QString LookupStationCode(int row, const QString& wanted, bool byName);
+    // Every "ー" of text becomes "-"; returns text.
+    static QString& NormalizeDash(QString& text);
+
+    // ---- reading the list ----
+    // The trimmed text (half- and full-width blanks) of the row's cell in the column of
+    // the key; "" when no column has the key or the row does not exist.
+    QString GetCellText(int row, const QString& key) const;
+    // The delivery date "YYYY/MM/DD" of a row from its 引渡年月 and 引渡旬 cells (the
+    // positions given); "" when the year and month are not given. A malformed year or
+    // month throws VbError 13.
+    QString ConvDeliveryDate(int row, int colYearMonth, int colJun, bool isNewReins) const;
 
     // ---- lifecycle ----
     void Form_Load();
@@ -98,6 +150,17 @@ public:
     void SaveImportSettings();
     void SaveAreaSettings();
     void ShowSingleFamily();
+    // Captions of lblSingle2 / lblFamily2 from the first two 種目マスタ rows; a failure
+    // shows "間取データ取得エラー" and the load goes on.
+    void SetSyumokuLabels();
+    // CmbSingle and CmbFamily: an empty entry, then B_間取マスタ's 間取 (nothing at all
+    // for an empty table); a failure shows "間取コンボ作成エラー" and the load goes on.
+    void FillMadoriCombos();
+    // The all-rows toggle: marks every data row "  ■" (pressed) or "  □" (released),
+    // except that a row read as 不明 stays "  □" until its kind is chosen.
+    void ChkGet_Click(bool down);
+    // Brokerage-fee box: digits while shorter than 4, one ".", Backspace, Tab, Enter.
+    void txTesuryo_KeyPress(int& keyAscii);
 
     // ---- source kinds ----
     // The current kind (ConfigSetting.ReinsArea).
