@@ -103,7 +103,9 @@ void TouChangedMark(std::int32_t bukkenNo, ldb::Database& db) {
                {nowText(), bukkenNo});
 }
 
-bool SaveTouAuto(const QString& name, std::int32_t bukkenNo, int kind, int method, ldb::Database& db) {
+bool SaveTouAuto(const QString& name, std::int32_t bukkenNo, int kind, int method, ldb::Database& db, bool* failed) {
+    if (failed)
+        *failed = false;
     if (name.isEmpty())
         return false;
     ldb::Workspace* ws = DeferredMessage::workspaceOf(db);
@@ -133,6 +135,8 @@ bool SaveTouAuto(const QString& name, std::int32_t bukkenNo, int kind, int metho
     } catch (const AppError& e) {
         Logger().WarnOut(QStringLiteral("SaveTouAuto"), e.number(), e.description(), e.source());
         DeferredMessage::showError(ws, e, errorReportBox());
+        if (failed)
+            *failed = true;
         return false;
     }
 }

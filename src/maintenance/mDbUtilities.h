@@ -37,7 +37,9 @@ void TouChangedMark(std::int32_t bukkenNo, ldb::Database& db);
 // property is added to it (and the building marked changed) only when it belongs to
 // no building yet. An empty name gives false at once. db may be unset. An error is
 // logged, shows the error report and gives false; its own writes are undone.
-bool SaveTouAuto(const QString& name, std::int32_t bukkenNo, int kind, int method, ldb::Database& db);
+// failed, when given, tells an error apart from "no such building".
+bool SaveTouAuto(const QString& name, std::int32_t bukkenNo, int kind, int method, ldb::Database& db,
+                 bool* failed = nullptr);
 
 // The number of price-history rows of the property and price kind (1 rent, 2 sale
 // price). db may be unset. An error shows the error report and gives 0.

@@ -34,6 +34,7 @@
 #include <functional>
 #include <memory>
 
+#include "core/log/ErrorInfo.h"
 #include "platform/db/Database.h"
 #include "platform/db/Recordset.h"
 
@@ -130,6 +131,44 @@ public:
     QString LookupStationCode(int row, const QString& wanted, bool byName);
     // Every "ー" of text becomes "-"; returns text.
     static QString& NormalizeDash(QString& text);
+
+    // ---- storing a row of the older formats (fReinsGet_write*.cpp) ----
+    // Stores list row `row` as a new property (overwrite false) or over the stored
+    // property at BukkenRs's current row, in one immediate transaction: true when the
+    // record was saved (with its histories, agent, costs, building link and, for a
+    // contracted or held row, its move to T_不要物件); false when no number could be
+    // taken, the stored property is gone, or anything failed (WriteError tells what;
+    // nothing of the row stays). The image files of a moved property follow the commit;
+    // a failure there is logged and leaves WriteNote.
+    bool WriteReinsRow(int row, bool overwrite);
+    ErrorInfo WriteError;
+    QString WriteNote;
+    // The next 物件番号 (RecordNumbers, on MainDb), -1 when 共通定義マスタ has no row.
+    qint32 NewBukkenNo();
+    // The column conversions of the older formats into the open record (no save).
+    void ConvertReinsColumns(ldb::Recordset& rs, int row, bool overwrite, int group, int kind, bool closedRow,
+                             const QString& typeCode);
+    // 入居費用 of a residential / business record (and, for a new record with a fee in
+    // txTesuryo, 仲介手数料 in months first). inFuyou: the cost rows are T_不要物件's.
+    void SetNyukyohiKyojyu(ldb::Recordset& rs, int inFuyou, bool isOverwrite);
+    void SetNyukyohiJigyou(ldb::Recordset& rs, int inFuyou, bool isOverwrite);
+    // The first four 諸費用額 of the property's cost rows in 表示順 order into
+    // SyohiyouGaku ("" for a missing row); a fifth row throws VbError 9.
+    void ReadSyohiyou(qint32 bukkenNo, int inFuyou);
+    std::array<QString, 4> SyohiyouGaku;
+    // The listing agent of a row: found by tel, fax, e-mail or name (the first given,
+    // bound), completed and marked 元付; added with the next 32-bit number when not
+    // found. -1 when name and tel are both empty.
+    qint32 GetGyosyaNo(const QString& name, const QString& tel, const QString& email, const QString& memo,
+                       const QString& fax, const QString& address);
+    // Moves the property's T_取扱物件 row and cost rows to T_不要物件 (nothing to move is
+    // success); the image files are moved after the row's commit.
+    bool DataMoveBukken(const QString& bukkenNo);
+    bool DataMoveTable(const QString& suffix, const QString& bukkenNo);
+    bool DataMoveSyohiyou(const QString& bukkenNo);
+    void MoveImagesToUnused(qint32 number);
+    // Tests: stands in for the image file move.
+    void setImageMoveHook(std::function<void(qint32)> hook) { m_imageMoveHook = std::move(hook); }
 
     // ---- reading the list ----
     // The trimmed text (half- and full-width blanks) of the row's cell in the column of
@@ -309,5 +348,9 @@ public:
     cRoomConverter& RoomConverter();
 
 private:
+    bool writeRow(int row, bool overwrite);
+    void nyukyohi(ldb::Recordset& rs, int inFuyou, bool isOverwrite, bool business);
     std::shared_ptr<cRoomConverter> m_roomConverter;
+    qint32 m_pendingImageMove = 0;
+    std::function<void(qint32)> m_imageMoveHook;
 };
