@@ -271,4 +271,18 @@ TEST_F(ReinsWrite, ListingAgents) {
     EXPECT_EQ(w->GetGyosyaNo(u"新規"_s, u"t9"_s, QString(), QString(), QString(), QString()), 32768);
 }
 
+TEST_F(ReinsWrite, NewReinsRows) {
+    row(5, {{u"物件番号"_s, u"100000000001"_s}, {u"種別"_s, u"事業用 "_s}, {u"賃料"_s, u"85000"_s}, {u"面積㎡"_s, u"33.0"_s},
+            {u"間取"_s, u"2LDK"_s}, {u"礼金"_s, u"0"_s}, {u"礼金(万円)"_s, u"150000"_s}, {u"敷金"_s, u"1"_s},
+            {u"敷引_償却(率)"_s, u"20"_s}, {u"階"_s, u"B1"_s}, {u"更新"_s, u"要"_s}, {u"更新料"_s, u"1ヶ月"_s},
+            {u"業者名"_s, u"新会社"_s}, {u"業者メモ"_s, u"担当 山田"_s}, {u"西暦築年月"_s, u"2019/05"_s},
+            {u"引渡年月"_s, u"2016/02"_s}, {u"データ種類"_s, u"賃貸"_s}, {u"タイプ"_s, u"マンション"_s}});
+    ASSERT_TRUE(w->WriteNewReinsRow(1, false)) << w->WriteError.description.toStdString();
+    EXPECT_EQ(rows(u"SELECT 物件番号, 種別, 面積㎡, 部屋数, 間取, 礼金, 礼金単位, 敷金, 敷金単位, 敷引_償却, 敷引_償却単位, 階, 更新, "
+                   "更新料, メモ, 和暦築年月, 引渡年月, 取引態様 FROM T_取扱物件"_s),
+              QStringList{u"500|0|33|2|LDK|15|万円|1|ヶ月|20|％|-1|可|要1ヶ月|担当 山田|R01/05|2016/02/29|仲介"_s})
+        << "a 種別 cell with a blank is no 事業用";
+    EXPECT_EQ(rows(u"SELECT 業者No, 業者名, 業者メモ FROM 業者マスタ"_s), QStringList{u"1|新会社|担当 山田"_s});
+}
+
 } // namespace

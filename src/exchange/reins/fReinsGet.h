@@ -145,6 +145,11 @@ public:
     QString WriteNote;
     // The next 物件番号 (RecordNumbers, on MainDb), -1 when 共通定義マスタ has no row.
     qint32 NewBukkenNo();
+    // Kind 5 (new REINS): the same frame with its own conversions; the two code rules
+    // are asked with the stored kind, the 種別 cell is compared untrimmed.
+    bool WriteNewReinsRow(int row, bool overwrite);
+    void ConvertNewReinsColumns(ldb::Recordset& rs, int row, bool overwrite, int group, int kind, bool closedRow,
+                                const QString& typeCode);
     // The column conversions of the older formats into the open record (no save).
     void ConvertReinsColumns(ldb::Recordset& rs, int row, bool overwrite, int group, int kind, bool closedRow,
                              const QString& typeCode);
@@ -348,7 +353,8 @@ public:
     cRoomConverter& RoomConverter();
 
 private:
-    bool writeRow(int row, bool overwrite);
+    bool writeRow(int row, bool overwrite, bool newFormat);
+    bool writeInTransaction(int row, bool overwrite, bool newFormat);
     void nyukyohi(ldb::Recordset& rs, int inFuyou, bool isOverwrite, bool business);
     std::shared_ptr<cRoomConverter> m_roomConverter;
     qint32 m_pendingImageMove = 0;

@@ -63,13 +63,17 @@ QVariant columnDefault(const QString& table, const QString& column) {
 
 qint32 fReinsGet::NewBukkenNo() { return qint32(RecordNumbers::take(m_db, QStringLiteral("物件番号"))); }
 
-bool fReinsGet::WriteReinsRow(int row, bool overwrite) {
+bool fReinsGet::WriteReinsRow(int row, bool overwrite) { return writeInTransaction(row, overwrite, false); }
+
+bool fReinsGet::WriteNewReinsRow(int row, bool overwrite) { return writeInTransaction(row, overwrite, true); }
+
+bool fReinsGet::writeInTransaction(int row, bool overwrite, bool newFormat) {
     WriteError = {};
     WriteNote.clear();
     m_pendingImageMove = 0;
     try {
         ldb::Transaction tx(m_db, ldb::Transaction::Start::Immediate);
-        if (!writeRow(row, overwrite))
+        if (!writeRow(row, overwrite, newFormat))
             return false;  // nothing written: the transaction rolls back
         tx.commit();
     } catch (const std::exception& e) {
@@ -83,7 +87,7 @@ bool fReinsGet::WriteReinsRow(int row, bool overwrite) {
     return true;
 }
 
-bool fReinsGet::writeRow(int row, bool overwrite) {
+bool fReinsGet::writeRow(int row, bool overwrite, bool newFormat) {
     const QString dataKind = m_grid->TextMatrix(row, m_grid->ColIndex(QStringLiteral("データ種類")));
     qint32 number = 0;
     int storedClass = 0;
@@ -154,14 +158,16 @@ bool fReinsGet::writeRow(int row, bool overwrite) {
         rs[u"画像公開方式"] = 0;
     }
 
-    const int kind = GetCellText(row, QStringLiteral("種別")) == u"事業用" ? 1 : 0;
+    const QString kindCell = newFormat ? m_grid->TextMatrix(row, m_grid->ColIndex(QStringLiteral("種別")))
+                                       : GetCellText(row, QStringLiteral("種別"));
+    const int kind = kindCell == u"事業用" ? 1 : 0;
     const QString letter = kind == 1 ? QStringLiteral("z") : QStringLiteral("k");
     const int group = !overwrite ? 0 : ReinsNoUnmatched ? (closedRow ? 2 : 1) : (closedRow ? 4 : 3);
     auto rule = [&](const QString& name) { return IsOverwritable(name, group, kind); };
 
     rs[u"レインズ番号"] = m_grid->TextMatrix(row, m_grid->ColIndex(QStringLiteral("物件番号")));
 
-    if (overwrite && (kind != storedKind || storedKind == 2)) {
+    if (overwrite && (kind != storedKind || (!newFormat && storedKind == 2))) {
         mDbUtilities::AddDeleteHistory(m_db, rs);
         rs[u"種目コード"] = QStringLiteral("00");
         rs[u"特選コード"] = kZeros200;
@@ -193,8 +199,10 @@ bool fReinsGet::writeRow(int row, bool overwrite) {
     const QString typeText = GetCellText(row, QStringLiteral("タイプ"));
     const QString special = MakeTokusenCode(typeText, rs[u"特選コード"].text(), letter);
     const QString typeCode = MakeSyumokuCode(typeText, rs[u"種目コード"].text(), letter);
-    const bool maySpecial = rule(QStringLiteral("特選"));
-    const bool mayType = rule(QStringLiteral("種目"));
+    // The new format asks the two code rules with the stored kind.
+    const int codeKind = newFormat ? storedKind : kind;
+    const bool maySpecial = IsOverwritable(QStringLiteral("特選"), group, codeKind);
+    const bool mayType = IsOverwritable(QStringLiteral("種目"), group, codeKind);
     if ((special != rs[u"特選コード"].text() && maySpecial) || (typeCode != rs[u"種目コード"].text() && mayType))
         mDbUtilities::AddDeleteHistory(m_db, rs);
     if (maySpecial)
@@ -203,9 +211,12 @@ bool fReinsGet::writeRow(int row, bool overwrite) {
         rs[u"種目コード"] = typeCode;
     rs[u"種別"] = kind;
 
-    ConvertReinsColumns(rs, row, overwrite, group, kind, closedRow, typeCode);
+    if (newFormat)
+        ConvertNewReinsColumns(rs, row, overwrite, group, kind, closedRow, typeCode);
+    else
+        ConvertReinsColumns(rs, row, overwrite, group, kind, closedRow, typeCode);
 
-    if (rule(QStringLiteral("入居費用"))) {
+    if (newFormat || rule(QStringLiteral("入居費用"))) {
         if (int(rs[u"種別"].toLong()) == 0)
             SetNyukyohiKyojyu(rs, storedClass, overwrite);
         else if (int(rs[u"種別"].toLong()) == 1)
@@ -216,7 +227,7 @@ bool fReinsGet::writeRow(int row, bool overwrite) {
     rs[u"物件情報更新"] = 1;
     if (ConfigSetting.EvaluationFunction == 1 && Evaluation)
         rs[u"評価点"] = Evaluation->SetEvaluationDetails(number, &rs, false, none);
-    if (rule(QStringLiteral("めやす賃料")) && rs[u"賃料"].toDouble() > 0 && rs[u"種別"].toLong() != 2) {
+    if (rule(QStringLiteral("めやす賃料")) && rs[u"賃料"].toDouble() > 0 && (newFormat || rs[u"種別"].toLong() != 2)) {
         rs[u"めやす賃料"] = 0;
         rs[u"めやす賃料"] = SysLib::CalcEffectiveRent([&rs](const QString& c) { return rs[c].value(); });
         if (rs[u"更新料金単位"].text().isEmpty())

@@ -378,3 +378,156 @@ void fReinsGet::ReadSyohiyou(qint32 bukkenNo, int inFuyou) {
     }
     rs.close();
 }
+
+// ---- the new REINS format (kind 5) ----
+
+void fReinsGet::ConvertNewReinsColumns(ldb::Recordset& rs, int row, bool overwrite, int group, int kind, bool closedRow,
+                                       const QString& typeCode) {
+    auto rule = [&](const QString& name) { return IsOverwritable(name, group, kind); };
+    auto raw = [&](const QString& key) {
+        const int col = m_grid->ColIndex(key);
+        if (col < 0)
+            vbFail(5);  // a list column the conversion reads is missing
+        return m_grid->TextMatrix(row, col);
+    };
+    auto cell = [&](const QString& key) { return ReinsConvert::Trim(raw(key)); };
+    const qint32 number = qint32(rs[u"物件番号"].toLong());
+
+    if (rule(QStringLiteral("賃料"))) {
+        const double oldRent = overwrite ? rs[u"賃料"].toDouble() : 0;
+        rs[u"賃料"] = num(cell(QStringLiteral("賃料")));
+        const double newRent = rs[u"賃料"].toDouble();
+        if (overwrite && newRent > 0 && newRent != oldRent && mDbUtilities::AddPriceHistory(number, 1, oldRent, newRent, false, m_db))
+            vbFail(5);  // the history could not be written: the row fails (its box follows the rollback)
+    }
+    QString feeText;
+    if (rule(QStringLiteral("共益費_管理費"))) {
+        feeText = cell(QStringLiteral("共益費_管理費"));
+        if (!feeText.isEmpty())
+            rs[u"共益費_管理費"] = feeText;
+        else
+            feeText = QStringLiteral("0");
+    }
+    if (rule(QStringLiteral("タイプ")) && !cell(QStringLiteral("タイプ")).isEmpty())
+        rs[u"タイプ"] = GetCellText(row, QStringLiteral("タイプ"));
+    if (kind == 0) {
+        if (rule(QStringLiteral("向き")))
+            rs[u"向き"] = cell(QStringLiteral("向き"));
+        if (rule(QStringLiteral("総戸数")))
+            rs[u"総戸数"] = num(raw(QStringLiteral("総戸数")));
+        rs[u"坪管理費"] = -1;
+    } else {
+        if (rule(QStringLiteral("坪賃料")))
+            rs[u"坪賃料"] = num(raw(QStringLiteral("坪賃料")));
+        if (rule(QStringLiteral("坪管理費")))
+            rs[u"坪管理費"] = SysLib::GetTsuboPriceText(feeText, cell(QStringLiteral("面積㎡")));
+    }
+    QString areaText;
+    if (rule(QStringLiteral("面積㎡"))) {
+        areaText = ReinsConvert::NumberText(num(raw(QStringLiteral("面積㎡"))));
+        rs[u"面積㎡"] = areaText;
+    } else {
+        areaText = rs[u"面積㎡"].text();
+    }
+    for (const char16_t* c : {u"住所1", u"住所2"})
+        if (rule(QString::fromUtf16(c)))
+            rs[QStringView(c)] = cell(QString::fromUtf16(c));
+    if (!overwrite) {
+        const QString bus = cell(QStringLiteral("バス"));
+        rs[u"バス"] = bus.isEmpty() || num(bus) < 0 ? QVariant() : QVariant(num(bus));
+        const QString walk = cell(QStringLiteral("徒歩"));
+        rs[u"徒歩"] = !walk.isEmpty() && num(walk) >= 0 ? QVariant(num(walk)) : QVariant();
+    }
+    if (rule(QStringLiteral("間取"))) {
+        const QString t = cell(QStringLiteral("間取"));
+        rs[u"間取番号"] = -1;
+        rs[u"部屋数"] = 0;
+        rs[u"間取"] = QString();
+        if (kind == 0 && !t.isEmpty() && t != u"0") {
+            const int rooms = int(VbConvert::CInt(num(t)));
+            QString layout = t;
+            layout.remove(QString::number(rooms));
+            const int code = RoomConverter().GetMadoriCode(rooms, layout);
+            if (rooms != 0)
+                rs[u"部屋数"] = rooms;
+            rs[u"間取"] = layout;
+            if (code != -1)
+                rs[u"間取番号"] = code;
+            rs[u"種目コード"] = JudgeSyumoku(rooms, layout, VbConvert::CDbl(QVariant(areaText)), typeCode);
+            if (!cell(QStringLiteral("間取詳細")).isEmpty())
+                rs[u"間取詳細"] = cell(QStringLiteral("間取詳細"));
+        }
+    }
+    if (rule(QStringLiteral("築年月")) && !cell(QStringLiteral("西暦築年月")).isEmpty()) {
+        rs[u"西暦築年月"] = cell(QStringLiteral("西暦築年月"));
+        rs[u"和暦築年月"] = ReinsConvert::ConvReinsDate(cell(QStringLiteral("西暦築年月")));
+    }
+    if (rule(QStringLiteral("物件名")))
+        rs[u"物件名"] = cell(QStringLiteral("物件名"));
+    if (rule(QStringLiteral("建物構造")))
+        rs[u"建物構造"] = cell(QStringLiteral("建物構造"));
+    if (!overwrite && rule(QStringLiteral("取引態様")))
+        rs[u"取引態様"] = QStringLiteral("仲介");
+    if (rule(QStringLiteral("元付業者")) && !closedRow)
+        rs[u"元付業者No"] = GetGyosyaNo(cell(QStringLiteral("業者名")), cell(QStringLiteral("業者TEL")),
+                                        cell(QStringLiteral("業者Email")), cell(QStringLiteral("業者メモ")), QString(), QString());
+    auto deposit = [&](const QString& column) {
+        const double months = num(cell(column));
+        const QString yen = cell(column + QStringLiteral("(万円)"));
+        if (months != 0) {
+            rs[column] = months;
+            rs[column + QStringLiteral("単位")] = QStringLiteral("ヶ月");
+        } else if (!yen.isEmpty() && yen != u"0") {
+            rs[column] = num(yen) / 10000;
+            rs[column + QStringLiteral("単位")] = QStringLiteral("万円");
+        } else if (column == u"敷引_償却") {
+            const QString rate = cell(QStringLiteral("敷引_償却(率)"));
+            if (!rate.isEmpty() && rate != u"0") {
+                rs[column] = num(rate);
+                rs[column + QStringLiteral("単位")] = QStringLiteral("％");
+            }
+        }
+    };
+    for (const char16_t* c : {u"礼金", u"敷金", u"敷引_償却", u"保証金"})
+        if (rule(QString::fromUtf16(c)))
+            deposit(QString::fromUtf16(c));
+    if (rule(QStringLiteral("現況")))
+        rs[u"現況"] = cell(QStringLiteral("現況"));
+    if (rule(QStringLiteral("引渡"))) {
+        rs[u"引渡時期"] = raw(QStringLiteral("引渡時期"));
+        rs[u"引渡年月"] = ConvDeliveryDate(row, m_grid->ColIndex(QStringLiteral("引渡年月")), m_grid->ColIndex(QStringLiteral("引渡旬")), true);
+    }
+    if (rule(QStringLiteral("駐車場在否")))
+        rs[u"駐車場在否"] = cell(QStringLiteral("駐車場在否"));
+    if (rule(QStringLiteral("駐車場料金")) && num(cell(QStringLiteral("駐車場料金"))) != 0)
+        rs[u"駐車場料金"] = num(cell(QStringLiteral("駐車場料金")));
+    if (rule(QStringLiteral("階"))) {
+        if (num(cell(QStringLiteral("階建"))) != 0)
+            rs[u"階建"] = num(cell(QStringLiteral("階建")));
+        const QString f = cell(QStringLiteral("階"));
+        if (f.contains(u'B'))
+            rs[u"階"] = -num(f.mid(1));
+        else if (num(f) != 0)
+            rs[u"階"] = num(f);
+    }
+    if (rule(QStringLiteral("号室")))
+        rs[u"号室"] = cell(QStringLiteral("号室"));
+    if (rule(QStringLiteral("火災保険"))) {
+        if (!cell(QStringLiteral("火災保険")).isEmpty())
+            rs[u"火災保険"] = cell(QStringLiteral("火災保険"));
+        if (num(cell(QStringLiteral("火災保険料"))) > 0)
+            rs[u"火災保険料"] = num(cell(QStringLiteral("火災保険料")));
+    }
+    if (rule(QStringLiteral("更新")) && !cell(QStringLiteral("更新")).isEmpty()) {
+        rs[u"更新"] = QStringLiteral("可");
+        rs[u"更新料"] = cell(QStringLiteral("更新")) + cell(QStringLiteral("更新料"));
+    }
+    if (!overwrite) {
+        QStringList texts;
+        for (const char16_t* c : {u"業者メモ", u"特記事項", u"取引態様"})
+            if (!cell(QString::fromUtf16(c)).isEmpty())
+                texts << cell(QString::fromUtf16(c));
+        if (!texts.isEmpty())
+            rs[u"メモ"] = texts.join(QStringLiteral("　"));
+    }
+}
