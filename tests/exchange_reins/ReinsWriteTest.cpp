@@ -11,6 +11,11 @@
 #include "core/shellkt/mShellKt_db.h"
 #include "exchange/reins/fReinsGet.h"
 #include "exchange/reins/fReinsGetRequest.h"
+#include <QListWidget>
+#include <QPushButton>
+
+#include "exchange/reins/IReinsImportParts.h"
+#include "platform/controls/VbComboBox.h"
 #include "platform/controls/VbTextBox.h"
 #include "platform/db/Recordset.h"
 #include "platform/dialogs/MessageService.h"
@@ -283,6 +288,107 @@ TEST_F(ReinsWrite, NewReinsRows) {
               QStringList{u"500|0|33|2|LDK|15|万円|1|ヶ月|20|％|-1|可|要1ヶ月|担当 山田|R01/05|2016/02/29|仲介"_s})
         << "a 種別 cell with a blank is no 事業用";
     EXPECT_EQ(rows(u"SELECT 業者No, 業者名, 業者メモ FROM 業者マスタ"_s), QStringList{u"1|新会社|担当 山田"_s});
+}
+
+// A list of marked rows of the kind, as the readers leave it.
+void fill(fReinsGet* w, int kind, const std::vector<std::map<QString, QString>>& list) {
+    ConfigSetting.ReinsArea = std::int16_t(kind);
+    w->SetGridColumns();
+    FlexGrid* g = w->VsReins();
+    g->setRows(int(list.size()) + 1);
+    for (int r = 1; r <= int(list.size()); ++r) {
+        for (int c = 0; c < g->Cols(); ++c)
+            g->setTextMatrix(r, c, QString());
+        g->setTextMatrix(r, g->ColIndex(u"取込"_s), u"  ■"_s);
+        for (const auto& [key, text] : list[std::size_t(r - 1)])
+            g->setTextMatrix(r, g->ColIndex(key), text);
+    }
+    w->ctl<VbTextBox>(u"TxFileNm"_s)->setText(u"east.csv"_s);
+    w->EkiCheck = 1;  // 未登録駅でも取込む: the test masters hold no stations
+}
+
+QStringList items(fReinsGet* w) {
+    QStringList out;
+    for (int i = 0; i < w->LvwKekka()->count(); ++i)
+        out << w->LvwKekka()->item(i)->text();
+    return out;
+}
+
+TEST_F(ReinsWrite, TheRunStoresMarkedRowsAndReportsEach) {
+    EXPECT_EQ(IReinsImportRun::instance(), nullptr);
+    fReinsGet::registerWindow();
+    ASSERT_NE(IReinsImportRun::instance(), nullptr);
+    // Preconditions, each with its message and nothing else.
+    w->ctl<QPushButton>(u"pbDataGet"_s)->click();
+    EXPECT_EQ(boxes.takeLast(), u"ファイル名が設定されていません。");
+    w->ctl<VbTextBox>(u"TxFileNm"_s)->setFocus();
+    w->ctl<VbTextBox>(u"TxFileNm"_s)->setText(u"x.csv"_s);
+    w->ClearList();
+    w->ctl<QPushButton>(u"pbDataGet"_s)->click();
+    EXPECT_EQ(boxes.takeLast(), u"レインズデータがありません！！");
+
+    db.execute(u"INSERT INTO T_取扱物件 (物件番号, 物件分類, 種別, 賃料, 面積㎡, レインズ番号) VALUES (42, 0, 0, 80000, 20, '100012345602')"_s);
+    auto bad = east(u"100012345603"_s);
+    bad[u"面積㎡"_s] = u"広い"_s;
+    fill(w, 1, {east(u"100012345601"_s), east(u"100012345602"_s), bad, east(u"100012345604"_s)});
+    w->ctl<QPushButton>(u"pbDataGet"_s)->click();
+    EXPECT_EQ(items(w), (QStringList{
+                            QString(),
+                            u"No.0001 ：  OK 　[ 100012345601 ]  新規登録しました。|@kelto 物件番号[500]を処理しました。"_s,
+                            u"No.0002 ：  レインズ重複 　[ 100012345602 ]  重複登録を行いませんでした。"_s,
+                            u"No.0003 ：  異常 　[ 100012345603 ]  登録中にエラーが発生しました。"_s,
+                            u"No.0004 ：  OK 　[ 100012345604 ]  新規登録しました。|@kelto 物件番号[501]を処理しました。"_s,
+                            u"上書      ：      0件"_s, u"成約済上書：      0件"_s, u"新規登録  ：      2件"_s,
+                            u"読み飛ばし：      1件"_s}));
+    EXPECT_EQ(rows(u"SELECT 物件番号, レインズ番号 FROM T_取扱物件 ORDER BY 物件番号"_s),
+              (QStringList{u"42|100012345602"_s, u"500|100012345601"_s, u"501|100012345604"_s}))
+        << "the failed row left nothing, not even its number";
+    EXPECT_EQ(one(u"SELECT 物件番号 FROM 共通定義マスタ"_s), u"502");
+    EXPECT_TRUE(boxes.contains(u"4件の物件を取り込みます。\r\n\r\nよろしいですか？"_s));
+
+    // 全て上書 overwrites the number duplicate without a question.
+    boxes.clear();
+    w->ctl<VbComboBox>(u"CobReinsJyufuku"_s)->setListIndex(1);
+    fill(w, 1, {east(u"100012345602"_s)});
+    w->ctl<QPushButton>(u"pbDataGet"_s)->click();
+    EXPECT_EQ(items(w).value(1), u"No.0001 ：  重複上書 　[ 100012345602 ]  上書登録しました。|@kelto 物件番号[42]を処理しました。");
+    EXPECT_EQ(one(u"SELECT 賃料 FROM T_取扱物件 WHERE 物件番号=42"_s), u"85000");
+    EXPECT_EQ(boxes, QStringList{u"1件の物件を取り込みます。\r\n\r\nよろしいですか？"_s}) << "the notices come once per program run";
+}
+
+TEST_F(ReinsWrite, DuplicateDecisions) {
+    db.execute(u"INSERT INTO T_取扱物件 (物件番号, 物件分類, 種別, 賃料, 間取, 部屋数, レインズ番号) VALUES (42, 0, 0, 85000, 'LDK', 2, '')"_s);
+    db.execute(u"INSERT INTO T_不要物件 (物件番号, 物件分類, 種別, 賃料, レインズ番号) VALUES (43, 2, 0, 1, '12345678')"_s);
+    db.execute(u"INSERT INTO 重複処理マスタ (モード, 種別, 重複項目) VALUES (0, 0, '賃料,間取')"_s);
+    w->ctl<VbComboBox>(u"CobRuijiJyufuku"_s)->setListIndex(0);
+    // Similar by rent and floor plan: skipped without asking.
+    fill(w, 1, {east(u"100012345601"_s)});
+    EXPECT_EQ(w->CheckDuplicate(u"100012345601"_s, 1), 13);
+    const auto condition = w->BuildSimilarCondition(1, u"賃料,間取"_s);
+    ASSERT_EQ(condition.size(), 3);
+    EXPECT_EQ(condition[0].column + u'=' + condition[0].value, u"賃料=85000");
+    EXPECT_EQ(condition[1].column + u'=' + condition[1].value, u"間取=LDK");
+    EXPECT_EQ(condition[2].column + u'=' + condition[2].value, u"部屋数=2");
+    // All rule values empty: no similar search, stored as new.
+    auto empty = east(u"100012345605"_s);
+    empty[u"賃料"_s] = QString();
+    empty[u"間取"_s] = QString();
+    fill(w, 1, {empty});
+    EXPECT_EQ(w->CheckDuplicate(u"100012345605"_s, 1), 14);
+    // Kind 5: a 12-character number also finds its last 8 characters.
+    fill(w, 5, {{{u"物件番号"_s, u"100012345678"_s}, {u"種別"_s, u"居住用"_s}, {u"データ種類"_s, u"賃貸"_s}}});
+    w->ctl<VbComboBox>(u"CobReinsJyufuku"_s)->setListIndex(0);
+    EXPECT_EQ(w->CheckDuplicate(u"100012345678"_s, 1), 3);
+    EXPECT_FALSE(w->ReinsNoUnmatched);
+    fill(w, 1, {{{u"物件番号"_s, u"100012345678"_s}, {u"種別"_s, u"居住用"_s}, {u"データ種類"_s, u"成約済"_s}}});
+    EXPECT_EQ(w->CheckDuplicate(u"100012345678"_s, 1), 100) << "other kinds: the whole number only";
+    // Source 2: an address holding pattern characters is matched literally.
+    db.execute(u"UPDATE 重複処理マスタ SET 重複項目='住所1'"_s);
+    db.execute(u"UPDATE T_取扱物件 SET 住所1='神戸市中央区[1]*' WHERE 物件番号=42"_s);
+    fill(w, 2, {{{u"物件番号"_s, u"9"_s}, {u"種別"_s, u"居住用"_s}, {u"住所1"_s, u"兵庫県神戸市中央区[1]*"_s}, {u"データ種類"_s, u"賃貸"_s}}});
+    EXPECT_EQ(w->CheckDuplicate(u"9"_s, 1), 13);
+    fill(w, 2, {{{u"物件番号"_s, u"9"_s}, {u"種別"_s, u"居住用"_s}, {u"住所1"_s, u"兵庫県神戸市中央区[2]"_s}, {u"データ種類"_s, u"賃貸"_s}}});
+    EXPECT_EQ(w->CheckDuplicate(u"9"_s, 1), 11);
 }
 
 } // namespace

@@ -100,8 +100,9 @@ fReinsGet::~fReinsGet() {
 void fReinsGet::registerWindow() {
     WindowRegistry::registerFactory<fReinsGetRequest>(
         [](const FeatureRequest&, const fReinsGetRequest& r) -> QWidget* { return Open(r); });
-    // The overwrite settings window of the button "上書き設定".
+    // The overwrite settings window of the button "上書き設定", and the import run.
     fReinsSet::install();
+    installImportRun();
 }
 
 fReinsGet* fReinsGet::Open(const fReinsGetRequest& request) {

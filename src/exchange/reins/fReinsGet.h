@@ -175,6 +175,35 @@ public:
     // Tests: stands in for the image file move.
     void setImageMoveHook(std::function<void(qint32)> hook) { m_imageMoveHook = std::move(hook); }
 
+    // ---- the import run and the duplicate decision (fReinsGet_run.cpp) ----
+    // pbDataGet: the checks, the questions, then row by row the station, the decision
+    // and the writer, one result line each and the four totals.
+    void RunImport();
+    int CountMarkedRows() const;
+    // The handling code of a row (0, 1, 3, 4, 5, 10, 11, 13, 14, 99, 100); BukkenRs
+    // holds the number match, the similar result or the property to overwrite.
+    int CheckDuplicate(const QString& reinsNo, int row);
+    QString ReadDuplicateRule(int kind);
+    bool HasDuplicateRules();
+    QString FilterGridFields(const QString& fields) const;
+    static QString RemoveWideSpaces(const QString& text);
+    // One comparison of the similar search: a checked column of the property table (or
+    // of the listing agent) and a value that is bound.
+    struct Comparison {
+        enum Kind { Text, Number, Contains };
+        QString column;
+        Kind kind = Text;
+        QString value;
+    };
+    QList<Comparison> BuildSimilarCondition(int row, const QString& fields);
+    int ReinsJyufukuAnswer = 0;
+    int RuijiJyufukuAnswer = 0;
+    // Shown once per program run.
+    static inline bool PublishNoticeShown = false;
+    static inline bool NoRuleWarningShown = false;
+    // Installs the run as IReinsImportRun (registerWindow does).
+    static void installImportRun();
+
     // ---- reading the list ----
     // The trimmed text (half- and full-width blanks) of the row's cell in the column of
     // the key; "" when no column has the key or the row does not exist.
