@@ -111,14 +111,8 @@ void fTouMast::CreateBukken() {
             bool ok = TouToBukkenWrite(rs, true, true, no, true);
             rs.close();
             ok = ok && TouBukkenAdd(db, no, touNo);
-            if (ok) {
-                try {
-                    mDbUtilities::AddBunruiHistory(no, 0, db);
-                } catch (const AppError& e) {
-                    writerError(e, this);
-                    ok = false;
-                }
-            }
+            // A history that could not be written rolls back; its box follows the rollback.
+            ok = ok && !mDbUtilities::AddBunruiHistory(no, 0, db);
             if (!ok) {
                 tx.rollback();
                 MemberTableMake(touNo, false);
@@ -235,11 +229,8 @@ void fTouMast::CopyBukken() {
             } else {
                 db.execute(u"INSERT INTO "_qs + workTable() + u" (物件No) VALUES (?)"_qs, {no});
             }
-            try {
-                mDbUtilities::AddBunruiHistory(no, cls, db);
-            } catch (const AppError& e) {
-                writerError(e, this);
-                tx.rollback();
+            if (mDbUtilities::AddBunruiHistory(no, cls, db)) {
+                tx.rollback();  // the history's box follows
                 mShellKt::CloseObjects(db);
                 return;
             }

@@ -1,5 +1,6 @@
 #include "maintenance/mDbUtilities.h"
 
+#include "core/log/DeferredMessage.h"
 #include "core/log/ErrorInfo.h"
 #include "core/log/cLogger2.h"
 #include "core/shellkt/OpenIfNone.h"
@@ -48,6 +49,7 @@ ldb::Recordset editOrAdd(ldb::Database& db, const QString& table, qint64 no) {
 } // namespace
 
 std::int32_t GetTouNo(std::int32_t bukkenNo, std::int32_t& touNo, ldb::Database& db) {
+    ldb::Workspace* ws = DeferredMessage::workspaceOf(db);
     try {
         OpenIfNone own(db);
         ldb::Recordset rs = db.openRecordset(
@@ -61,12 +63,13 @@ std::int32_t GetTouNo(std::int32_t bukkenNo, std::int32_t& touNo, ldb::Database&
         touNo = std::int32_t(rs[u"棟番号"].toLong());
         return std::int32_t(rs[u"件数"].toLong());
     } catch (const AppError& e) {
-        showError(e, errorReportBox(QStringLiteral("mDbUtilities.GetTouNo")));
+        DeferredMessage::showError(ws, e, errorReportBox(QStringLiteral("mDbUtilities.GetTouNo")));
         return 0;
     }
 }
 
 std::int32_t CountPriceHistory(std::int32_t bukkenNo, int attribute, ldb::Database& db) {
+    ldb::Workspace* ws = DeferredMessage::workspaceOf(db);
     try {
         OpenIfNone own(db);
         ldb::Recordset rs = db.openRecordset(
@@ -75,7 +78,7 @@ std::int32_t CountPriceHistory(std::int32_t bukkenNo, int attribute, ldb::Databa
         RecordsetCloser close(rs);
         return rs.eof() ? 0 : std::int32_t(rs[u"サマリ"].toLong());
     } catch (const AppError& e) {
-        showError(e, errorReportBox(QStringLiteral("mDbUtilities.CountPriceHistory")));
+        DeferredMessage::showError(ws, e, errorReportBox(QStringLiteral("mDbUtilities.CountPriceHistory")));
         return 0;
     }
 }
@@ -85,11 +88,12 @@ void DeleteTouBukken(std::int32_t bukkenNo, std::int32_t touNo, ldb::Database& d
 }
 
 void SetTouUpdateTime(std::int32_t touNo, int flag, ldb::Database& db) {
+    ldb::Workspace* ws = DeferredMessage::workspaceOf(db);
     try {
         OpenIfNone own(db);
         db.execute(QStringLiteral("UPDATE 棟マスタ SET 棟情報更新=?, 更新日時=? WHERE 棟番号=?"), {flag, nowText(), touNo});
     } catch (const AppError& e) {
-        showError(e, errorReportBox(QStringLiteral("mDbUtilities.SetTouUpdateTime")));
+        DeferredMessage::showError(ws, e, errorReportBox(QStringLiteral("mDbUtilities.SetTouUpdateTime")));
     }
 }
 
@@ -99,9 +103,12 @@ void TouChangedMark(std::int32_t bukkenNo, ldb::Database& db) {
                {nowText(), bukkenNo});
 }
 
-bool SaveTouAuto(const QString& name, std::int32_t bukkenNo, int kind, int method, ldb::Database& db) {
+bool SaveTouAuto(const QString& name, std::int32_t bukkenNo, int kind, int method, ldb::Database& db, bool* failed) {
+    if (failed)
+        *failed = false;
     if (name.isEmpty())
         return false;
+    ldb::Workspace* ws = DeferredMessage::workspaceOf(db);
     try {
         OpenIfNone own(db);
         // The name is a value of the statement; for the containing match its wildcards are literal.
@@ -121,21 +128,30 @@ bool SaveTouAuto(const QString& name, std::int32_t bukkenNo, int kind, int metho
             // Both writes or neither (a savepoint inside the caller's transaction).
             ldb::Transaction tx(db);
             mShellKt::AddTouBukken(db, bukkenNo, touNo);
-            db.execute(QStringLiteral("UPDATE 棟マスタ SET 棟情報更新=1, 更新日時=? WHERE 棟番号=?"), {nowText(), touNo});
+            db.execute(QStringLiteral("UPDATE 棟マスタ SET 棟情報更新=1 WHERE 棟番号=?"), {touNo});
             tx.commit();
         }
         return true;
     } catch (const AppError& e) {
         Logger().WarnOut(QStringLiteral("SaveTouAuto"), e.number(), e.description(), e.source());
-        showError(e, errorReportBox());
+        DeferredMessage::showError(ws, e, errorReportBox());
+        if (failed)
+            *failed = true;
         return false;
     }
 }
 
-void AddBunruiHistory(std::int32_t bukkenNo, int bunrui, ldb::Database& db) {
-    OpenIfNone own(db);
-    db.execute(QStringLiteral("INSERT INTO 物件分類変更履歴 (物件番号, 分類, 日付) VALUES (?, ?, ?)"),
-               {bukkenNo, bunrui, todayText()});
+bool AddBunruiHistory(std::int32_t bukkenNo, int bunrui, ldb::Database& db) {
+    ldb::Workspace* ws = DeferredMessage::workspaceOf(db);
+    try {
+        OpenIfNone own(db);
+        db.execute(QStringLiteral("INSERT INTO 物件分類変更履歴 (物件番号, 分類, 日付) VALUES (?, ?, ?)"),
+                   {bukkenNo, bunrui, todayText()});
+        return false;
+    } catch (const AppError& e) {
+        DeferredMessage::showError(ws, e, errorReportBox(QStringLiteral("mDbUtilities.AddBunruiHistory")));
+        return true;
+    }
 }
 
 void CopyLatLng(ldb::Database& db, std::int32_t source, std::int32_t target) {
@@ -228,14 +244,53 @@ void DeleteAccountNo(ldb::Database& db, qint64 gyosyaNo) {
     db.execute(QStringLiteral("DELETE FROM 口座番号マスタ WHERE 業者No=?"), {gyosyaNo});
 }
 
-void AddPriceHistory(std::int32_t bukkenNo, int attribute, double before, double after, ldb::Database& db) {
-    OpenIfNone own(db);
-    db.execute(QStringLiteral("INSERT INTO 価格履歴マスタ (物件No, 属性, 日付, 金額変更前, 金額, 単位, HP掲載, コメント) "
-                              "VALUES (?, ?, ?, ?, ?, ?, ?, ?)"),
-               {bukkenNo, attribute, todayText(), before, after, QStringLiteral("円"), false, QString()});
+bool AddPriceHistory(std::int32_t bukkenNo, int attribute, double before, double after, bool showOnWeb,
+                     ldb::Database& db) {
+    const QString unit = attribute == 1 ? QStringLiteral("円") : attribute == 2 ? QStringLiteral("万円") : QStringLiteral("");
+    ldb::Workspace* ws = DeferredMessage::workspaceOf(db);
+    try {
+        OpenIfNone own(db);
+        db.execute(QStringLiteral("INSERT INTO 価格履歴マスタ (物件No, 属性, 日付, 金額変更前, 金額, 単位, HP掲載, コメント) "
+                                  "VALUES (?, ?, ?, ?, ?, ?, ?, ?)"),
+                   {bukkenNo, attribute, todayText(), before, after, unit, showOnWeb, QString()});
+        return false;
+    } catch (const AppError& e) {
+        DeferredMessage::showError(ws, e, errorReportBox(QStringLiteral("mDbUtilities.AddPriceHistory")));
+        return true;
+    }
 }
 
-void GetYachinChangeFlg(std::int32_t bukkenNo, ldb::Database& db) {
+QString AddSyohiyouJoin(const QString& selectParts, const QString& secondClause, const QString& fromClause) {
+    const QString searched = selectParts + u' ' + secondClause;
+    QString joins;
+    int count = 0;
+    for (int n = 1; n <= 4; ++n) {
+        const QString digit = QString::number(n);
+        if (!searched.contains(QStringLiteral("諸費用額") + digit) && !searched.contains(QStringLiteral("諸費用名") + digit))
+            continue;
+        const QString query = QStringLiteral("Q_取扱物件諸費用") + digit;
+        joins += QStringLiteral(") LEFT JOIN ") + query + QStringLiteral(" ON T_取扱物件.物件番号=") + query
+                 + QStringLiteral(".諸費用物件番号") + digit + u' ';
+        ++count;
+    }
+    QString result = QString(count, u'(') + fromClause + joins;
+    if (result.count(QStringLiteral("JOIN"), Qt::CaseInsensitive) < 2) {
+        result.remove(u'(');
+        result.remove(u')');
+    }
+    return result;
+}
+
+void SetLatLngKaiin(std::int32_t bukkenNo, int tableFlag, int publishOption, ldb::Database& db) {
+    OpenIfNone own(db);
+    const QString table = tableFlag != 0 ? QStringLiteral("T_不要物件") : QStringLiteral("T_取扱物件");
+    // The map row of a property that is stored in that table.
+    db.execute(QStringLiteral("UPDATE 緯度経度マスタ SET 会員公開=? WHERE 物件ID=? AND 物件ID IN (SELECT 物件番号 FROM ") + table
+                   + QStringLiteral(" WHERE 物件番号=?)"),
+               {publishOption == 2, bukkenNo, bukkenNo});
+}
+
+void SetYachinChangeFlg(std::int32_t bukkenNo, ldb::Database& db) {
     OpenIfNone own(db);
     const QString table = StoreTables::name(QStringLiteral("送信済みリスト"));
     if (!db.tableExists(table))

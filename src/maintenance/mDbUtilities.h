@@ -4,7 +4,8 @@
 // class history (物件分類変更履歴) and the rows a deletion removes or records.
 //
 // Procedures taking "db (may be unset)" open the main database for the call when
-// none is given. The satellite operations take the caller's open database and a
+// none is given. Those that show an error report and go on show it through
+// DeferredMessage: inside the caller's transaction only once that has ended. The satellite operations take the caller's open database and a
 // recordset positioned on a property row; at its end they do nothing. They run
 // inside the caller's transaction and leave the commit to it.
 
@@ -36,14 +37,18 @@ void TouChangedMark(std::int32_t bukkenNo, ldb::Database& db);
 // property is added to it (and the building marked changed) only when it belongs to
 // no building yet. An empty name gives false at once. db may be unset. An error is
 // logged, shows the error report and gives false; its own writes are undone.
-bool SaveTouAuto(const QString& name, std::int32_t bukkenNo, int kind, int method, ldb::Database& db);
+// failed, when given, tells an error apart from "no such building".
+bool SaveTouAuto(const QString& name, std::int32_t bukkenNo, int kind, int method, ldb::Database& db,
+                 bool* failed = nullptr);
 
 // The number of price-history rows of the property and price kind (1 rent, 2 sale
 // price). db may be unset. An error shows the error report and gives 0.
 std::int32_t CountPriceHistory(std::int32_t bukkenNo, int attribute, ldb::Database& db);
 
-// Adds a class-history row dated today. db may be unset; errors reach the caller.
-void AddBunruiHistory(std::int32_t bukkenNo, int bunrui, ldb::Database& db);
+// Adds a class-history row dated today. db may be unset. False when the row was
+// written; true after an error, which shows the error report (a caller inside a
+// transaction rolls back).
+bool AddBunruiHistory(std::int32_t bukkenNo, int bunrui, ldb::Database& db);
 
 // Copies the map row of source (every column but 物件ID: class, position, publish
 // flags) to target, adding target's row or overwriting it; nothing without a source row.
@@ -68,12 +73,26 @@ void AddBukkenDeleteLog(ldb::Database& db, const ldb::Recordset& rs);
 // no such table. Errors reach the caller.
 void DeleteAccountNo(ldb::Database& db, qint64 gyosyaNo);
 
-// ---- the property save's history rows (errors reach the caller; db may be unset) ----
-// Adds a 価格履歴マスタ row dated today: the price kind (1 rent, 2 sale price), the
-// amounts before and after in 円, not shown on the website, no comment.
-void AddPriceHistory(std::int32_t bukkenNo, int attribute, double before, double after, ldb::Database& db);
+// ---- the property save's history rows (db may be unset) ----
+// Adds a 価格履歴マスタ row dated today: the price kind (1 rent in 円, 2 sale price in
+// 万円, other kinds without unit), the amounts before and after, whether the website
+// shows the change, no comment. False when written; true after an error, which shows
+// the error report (a caller inside a transaction rolls back).
+bool AddPriceHistory(std::int32_t bukkenNo, int attribute, double before, double after, bool showOnWeb,
+                     ldb::Database& db);
 // Marks every row of the property in the selected data set's 送信済みリスト as sent
-// before a rent change (賃料変更Flg); nothing while the table does not exist.
-void GetYachinChangeFlg(std::int32_t bukkenNo, ldb::Database& db);
+// before a rent change (賃料変更Flg); nothing while the table does not exist. Errors
+// reach the caller.
+void SetYachinChangeFlg(std::int32_t bukkenNo, ldb::Database& db);
+
+// Sets 会員公開 of the property's map row: True for publish option 2 (会員公開), else
+// False; tableFlag non-zero is T_不要物件. db may be unset; errors reach the caller.
+void SetLatLngKaiin(std::int32_t bukkenNo, int tableFlag, int publishOption, ldb::Database& db);
+
+// ---- texts ----
+// fromClause extended by the LEFT JOINs of the fee queries Q_取扱物件諸費用1..4 whose
+// name or amount column appears in selectParts or secondClause, with one "(" per join
+// in front; with fewer than two joins the result holds no parentheses at all.
+QString AddSyohiyouJoin(const QString& selectParts, const QString& secondClause, const QString& fromClause);
 
 } // namespace mDbUtilities

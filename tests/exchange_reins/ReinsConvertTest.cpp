@@ -105,6 +105,27 @@ TEST(ReinsConvert, ReinsDateWithEraTable) {
         EXPECT_EQ(errorOf([&] { ConvReinsDate(u8(bad)); }), 13) << bad;
 }
 
+TEST(ReinsConvert, YearMonthAndDeliveryDate) {
+    expectAll("ConvYearMonth", [](const QString& t) { return ConvYearMonth(t); },
+              {{"H10/00", "1998/00"}, {"H11/03", "1999/03"}, {"R03/04", "2021/04"}, {"", ""}, {"abc", ""}});
+    const struct {
+        const char* ym;
+        const char* part;
+        bool isNew;
+        const char* out;
+    } cases[] = {
+        {"2803", "", false, "2016/03/31"},      {"2802", "下旬", false, "2016/02/29"}, {"2812", "上旬", false, "2016/12/10"},
+        {"2016/12", "", true, "2016/12/31"},    {"2016/04", "中旬", true, "2016/04/20"}, {"28031", "", false, ""},
+        {"2016/1", "", true, ""},               {"2803", "", true, ""},                {"", "上旬", false, ""},
+    };
+    for (const auto& c : cases)
+        EXPECT_EQ(ConvDeliveryDate(u8(c.ym), u8(c.part), c.isNew), u8(c.out)) << c.ym << " " << c.part;
+    // Pieces that make no year or month fail the row, never a wrong date.
+    for (const auto& [ym, isNew] : {std::pair{"2813", false}, std::pair{"ab03", false}, std::pair{"2800", false},
+                                    std::pair{"2016-04", true}, std::pair{"2016/1x", true}})
+        EXPECT_EQ(errorOf([&] { ConvDeliveryDate(u8(ym), u8("上旬"), isNew); }), 13) << ym;
+}
+
 TEST(ReinsConvert, CutQuoteAndFirstSpace) {
     expectAll("CutQuote", [](const QString& t) { return CutQuote(t); },
               {{"\"abc\"", "abc"}, {"abc", "abc"}, {"\"\"", ""}, {"a\"b", "\""}, {"\"abc", "ab"}, {"", ""}});

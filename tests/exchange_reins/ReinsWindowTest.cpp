@@ -85,7 +85,6 @@ public:
         for (const char16_t* t : {u"上書      ：      0件", u"成約済上書：      0件", u"新規登録  ：      3件", u"読み飛ばし：      0件"})
             w.AddResultItem(QString::fromUtf16(t));
     }
-    void AllRows(fReinsGet&, bool) override {}
 };
 
 // Eight east lines: row 4 of unknown use class, row 6 a held room (data kind 5).
@@ -702,6 +701,140 @@ TEST_F(ReinsWindow, ThresholdBoxesTakeFourDigits) {
     EXPECT_EQ(box->text(), u"1234");
     QTest::keyClick(box, Qt::Key_Backspace);
     EXPECT_EQ(box->text(), u"123");
+}
+
+TEST_F(ReinsWindow, ListCellsAndTheAllRowsToggle) {
+    fReinsGet* w = open();
+    auto* all = w->ctl<QPushButton>(QStringLiteral("ChkGet"));
+    // No rows: the toggle only goes back to 全件取込.
+    all->click();
+    EXPECT_FALSE(all->isChecked());
+    EXPECT_EQ(all->text(), u"全件取込");
+    EXPECT_EQ(w->GetCellText(1, QStringLiteral("物件番号")), QString());
+
+    readByButton(w);
+    w->VsReins()->setTextMatrix(2, col(w, "物件番号"), QStringLiteral(" \u3000100012345602\u3000 "));
+    EXPECT_EQ(w->GetCellText(2, QStringLiteral("物件番号")), u"100012345602");
+    EXPECT_EQ(w->GetCellText(2, QStringLiteral("無い列")), QString());
+    EXPECT_EQ(w->GetCellText(99, QStringLiteral("物件番号")), QString());
+    all->click();
+    EXPECT_EQ(all->text(), u"全件解除");
+    for (int r = 1; r <= 8; ++r)
+        EXPECT_EQ(cell(w, r, "取込"), r == 4 ? u"  □" : u"  ■") << "row " << r << ": a row of unknown kind stays";
+    all->click();
+    EXPECT_EQ(all->text(), u"全件取込");
+    for (int r = 1; r <= 8; ++r)
+        EXPECT_EQ(cell(w, r, "取込"), u"  □");
+    w->ClearList();
+    EXPECT_EQ(w->VsReins()->Rows(), 1);
+    EXPECT_EQ(count(w), u"0件");
+}
+
+TEST_F(ReinsWindow, PlacementSettingsAndTheFeeBox) {
+    WindowStateTable[fReinsGet::kWindowEntry] = WindowPlacement{0, 0, 15 * 500, 15 * 350, 1};
+    writeIni(QStringLiteral("SysCfg.ini"), QStringLiteral("Area"), QStringLiteral("UseNewReins"), QStringLiteral("1"));
+    writeIni(QStringLiteral("SysCfg.ini"), QStringLiteral("Option"), QStringLiteral("MethodSaveTouAuto"), QStringLiteral("1"));
+    fReinsGet* w = open();
+    EXPECT_FALSE(w->isMinimized());
+    EXPECT_EQ(w->size(), QSize(1000, 700));
+    EXPECT_EQ(w->windowTitle(), u"新レインズ取込");
+    EXPECT_EQ(w->ctl<VbCheckBox>(QStringLiteral("chkNewReins"))->value(), 1);
+    EXPECT_EQ(fReinsGet::ReinsArea(), 5);
+    EXPECT_EQ(fReinsGet::SourceWord(), u"レインズ");
+    EXPECT_EQ(w->SaveTouAuto, 1);
+    EXPECT_EQ(w->MethodSaveTouAuto, 1);
+    ASSERT_TRUE(w->Evaluation && w->MsgBoxEx);
+    EXPECT_EQ(w->ctl<VbTextBox>(QStringLiteral("txtSingleRoom"))->text(), QString()) << "SingleRoom 0";
+
+    auto* fee = w->ctl<VbTextBox>(QStringLiteral("txTesuryo"));
+    fee->setText(QString());
+    fee->setFocus();
+    QTest::keyClicks(fee, QStringLiteral("12.5.3"));
+    EXPECT_EQ(fee->text(), u"12.5") << "a second . is refused, and a digit once four characters stand";
+    fee->setText(QStringLiteral("1234"));
+    fee->setCursorPosition(4);
+    QTest::keyClicks(fee, QStringLiteral("5."));
+    EXPECT_EQ(fee->text(), u"1234.") << "no fifth digit; . after four digits";
+
+    w->showMaximized();
+    QCoreApplication::processEvents();
+    w->close();
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    EXPECT_EQ(WindowStateTable[fReinsGet::kWindowEntry].State, 2);
+    EXPECT_EQ(ini(QStringLiteral("SysCfg.ini"), QStringLiteral("Shumoku"), QStringLiteral("SingleRoom")), u"0");
+    EXPECT_EQ(ini(QStringLiteral("SysCfg.ini"), QStringLiteral("Area"), QStringLiteral("ReinsArea")), u"0");
+    EXPECT_EQ(fReinsGet::ReinsArea(), 0);
+}
+
+TEST_F(ReinsWindow, AFailingMasterFillIsReportedAndTheWindowLoads) {
+    db.execute(QStringLiteral("DROP TABLE B_間取マスタ"));
+    fReinsGet* w = open();
+    ASSERT_NE(w, nullptr);
+    ASSERT_EQ(boxes.size(), 1);
+    EXPECT_TRUE(boxes[0].endsWith(u"|間取コンボ作成エラー")) << boxes[0].toStdString();
+    EXPECT_EQ(w->ctl<VbComboBox>(QStringLiteral("CmbSingle"))->listCount(), 0);
+    EXPECT_TRUE(w->isVisible());
+}
+
+TEST_F(ReinsWindow, StationsResolveByCodeOrName) {
+    db.execute(QStringLiteral("INSERT INTO 沿線マスタ (沿線番号,沿線名,表示名,レインズ沿線番号,表示順位) VALUES (7,'山手線','JR山手線','0021',3)"));
+    for (const auto& [no, name, display, code] : {std::tuple{11, "渋谷", "渋谷", "005"}, std::tuple{12, "原宿駅", "原宿駅", "006"},
+                                                   std::tuple{13, "大崎", "O'Saki", "007"}})
+        db.execute(QStringLiteral("INSERT INTO 駅名マスタ (沿線番号,駅番号,駅名,表示名,レインズ駅番号,表示順位) VALUES (7,?,?,?,?,?)"),
+                   {no, QString::fromUtf8(name), QString::fromUtf8(display), QString::fromUtf8(code), no + 100});
+    fReinsGet* w = open();
+    const struct {
+        int kind, ekiCheck;
+        const char* line;
+        const char* station;
+        bool result;
+        int ensen, eki;
+        const char* ekiName;
+    } cases[] = {
+        {0, 0, "0021", "005", true, 7, 11, "渋谷"},        // codes
+        {0, 1, "9999", "005", true, -1, -1, ""},           // nothing found, imported all the same; no names from codes
+        {2, 0, "山手線", "渋谷", true, 7, 11, "渋谷"},
+        {2, 0, "JR山手線", "原宿", true, 7, 12, "原宿駅"}, // 駅 appended to the file's name
+        {2, 0, "山手線", "渋谷駅", false, 7, -1, "渋谷駅"}, // never taken off
+        {2, 1, "山手線", "恵比寿", true, 7, -1, "恵比寿"},
+        {2, 0, "山手線", "O'Saki", true, 7, 13, "大崎"},   // an apostrophe is a character
+        {2, 1, "", "渋谷", true, -1, -1, "渋谷"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.station);
+        ConfigSetting.ReinsArea = std::int16_t(c.kind);
+        w->EkiCheck = c.ekiCheck;
+        EXPECT_EQ(w->ResolveStation(QString::fromUtf8(c.line), QString::fromUtf8(c.station)), c.result);
+        EXPECT_EQ(w->EnsenNo, c.ensen);
+        EXPECT_EQ(w->EkiNo, c.eki);
+        EXPECT_EQ(w->EkiName, QString::fromUtf8(c.ekiName));
+        EXPECT_EQ(w->EkiOrder, c.eki < 0 ? -1 : c.eki + 100);
+    }
+    // The stored numbers of a list row, by its codes.
+    ConfigSetting.ReinsArea = 0;
+    w->SetGridColumns();
+    w->VsReins()->setRows(2);
+    w->VsReins()->setTextMatrix(1, col(w, "沿線番号"), QStringLiteral("0021"));
+    w->VsReins()->setTextMatrix(1, col(w, "駅番号"), QStringLiteral("006"));
+    EXPECT_EQ(w->LookupStationCode(1, QStringLiteral("沿線番号"), false), u"7");
+    EXPECT_EQ(w->LookupStationCode(1, QStringLiteral("駅番号"), false), u"12");
+    QString address = QStringLiteral("本町１ー２ー３");
+    EXPECT_EQ(fReinsGet::NormalizeDash(address), u"本町１-２-３");
+}
+
+TEST_F(ReinsWindow, EveryRunStartsWithTheRulesAsStored) {
+    struct Run : IReinsImportRun {
+        bool allowed = true;
+        void DataGet(fReinsGet& w) override { allowed = w.IsOverwritable(QStringLiteral("間取"), 3, 0); }
+    } run;
+    IReinsImportRun::setInstance(&run);
+    fReinsGet* w = open();
+    db.execute(QStringLiteral("INSERT INTO レインズ上書きマスタ (レインズID,上書きID,種別,名称) VALUES (0,3,0,'賃料 ')"));
+    EXPECT_TRUE(w->IsOverwritable(QStringLiteral("間取"), 3, 0));
+    w->ctl<QPushButton>(QStringLiteral("pbDataGet"))->click();
+    EXPECT_FALSE(run.allowed) << "the run saw the new rule";
+    EXPECT_FALSE(w->IsOverwritable(QStringLiteral("賃料"), 3, 0)) << "a trailing blank never matches";
+    EXPECT_TRUE(w->IsOverwritable(QStringLiteral("賃料"), 0, 0));
 }
 
 } // namespace

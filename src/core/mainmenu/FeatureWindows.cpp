@@ -65,6 +65,7 @@
 #include "matching/window/fCustMatch.h"
 #include "webui/fHpWin.h"
 #include "building/fTouDelset.h"
+#include "datamaint/fDBDel.h"
 #include "webui/fSearchGr.h"
 #include "building/fTouMast.h"
 #include "schedule/fTask.h"
@@ -216,6 +217,14 @@ void registerAll() {
                                  [menu](int kind) { menu->setSyubetu(kind); });
             return w;
         });
+    // The data maintenance window: one window in place of the menu, opened with the
+    // menu's kind; closing it gives the menu its kind back.
+    WindowRegistry::registerFactory(QStringLiteral("fDBDel"), [](const FeatureRequest& from) -> QWidget* {
+        fDBDel* w = fDBDel::Open(from.menu, from.syubetu);
+        if (auto* menu = qobject_cast<fMainMnu*>(from.menu))
+            QObject::connect(w, &fDBDel::Unloaded, menu, [menu](int kind) { menu->setSyubetu(kind); });
+        return w;
+    });
     // The bulk building deletion, opened by the data maintenance window (fTouDelsetRequest).
     fTouDelset::registerWindow();
     // The account settings: modal, opened by the mail window (fMailSetRequest).

@@ -78,8 +78,9 @@ void registerPropertyTables(ldb::SchemaRegistry& r) {
     // portal publication) read this narrow index alone.
     const IndexDef summary = IndexN(u"サマリ", {u"種別", u"物件分類", u"HP公開", u"公開オプション", u"ポータル公開"});
     for (const char16_t* t : {u"T_取扱物件", u"T_不要物件"}) {
+        // レインズ番号: the REINS import looks every incoming row up by it.
         QList<IndexDef> indexes = {Primary({u"物件番号"}), Index(u"元付業者No"), Index(u"客付業者No"),
-                                   Index(u"オーナーNo"), Index(u"種別"), summary};
+                                   Index(u"オーナーNo"), Index(u"種別"), Index(u"レインズ番号"), summary};
         if (t == std::u16string_view(u"T_取扱物件"))
             indexes << matching;
         r.registerTable(ldb::SchemaRegistry::Main, T(t, fields, indexes));

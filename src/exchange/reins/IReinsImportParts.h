@@ -1,6 +1,6 @@
 #pragma once
 // The parts of the REINS import window that other subsystems build: the import run
-// (the button "取込開始" and the all-rows toggle "全件取込"), the duplicate-rule
+// (the button "取込開始"; the window reloads the overwrite rules first), the duplicate-rule
 // settings of REINS imports (the duplicate confirmation window in its settings-only
 // form) and the overwrite settings window. Each installs its one instance here when it
 // is built in; tests install doubles. Without an instance the button does nothing.
@@ -17,8 +17,6 @@ public:
     virtual ~IReinsImportRun() = default;
     // pbDataGet: imports the rows whose 取込 cell is "  ■".
     virtual void DataGet(fReinsGet& window) = 0;
-    // ChkGet: the all-rows toggle, down (true) or released.
-    virtual void AllRows(fReinsGet& window, bool down) = 0;
 
     static IReinsImportRun* instance();
     static void setInstance(IReinsImportRun* run);

@@ -248,6 +248,64 @@ QString ConvReinsDate(QStringView text) {
     return eraYearMonth(QDate(d.year(), d.month(), d.daysInMonth()));
 }
 
+QString ConvYearMonth(const QString& text) {
+    if (text.isEmpty())
+        return {};
+    if (text.contains(QStringLiteral("00"))) {
+        QString readable = text;
+        readable.replace(QStringLiteral("00"), QStringLiteral("01"));
+        const auto day = VbDate::CDate(readable);
+        return day ? QStringLiteral("%1/00").arg(day->date().year(), 4, 10, QChar(u'0')) : QString();
+    }
+    const auto day = VbDate::CDate(text);
+    if (!day)
+        return {};
+    return QStringLiteral("%1/%2").arg(day->date().year(), 4, 10, QChar(u'0')).arg(day->date().month(), 2, 10, QChar(u'0'));
+}
+
+namespace {
+
+// A run of ASCII digits as a number; VbError 13 for anything else.
+int digits(QStringView text) {
+    if (text.isEmpty())
+        raise(13);
+    int v = 0;
+    for (QChar c : text) {
+        if (c < u'0' || c > u'9')
+            raise(13);
+        v = v * 10 + (c.unicode() - u'0');
+    }
+    return v;
+}
+
+} // namespace
+
+QString ConvDeliveryDate(const QString& yearMonth, const QString& partOfMonth, bool isNewReins) {
+    int year = 0;
+    QString monthText;
+    if (isNewReins && yearMonth.size() == 7) {
+        if (yearMonth.at(4) != u'/')
+            raise(13);
+        year = digits(QStringView(yearMonth).left(4));
+        monthText = yearMonth.right(2);
+    } else if (!isNewReins && yearMonth.size() == 4) {
+        year = digits(QStringView(yearMonth).left(2)) + 1988;
+        monthText = yearMonth.right(2);
+    } else {
+        return {};
+    }
+    const int month = digits(monthText);
+    if (year < 100 || year > 9999 || month < 1 || month > 12)
+        raise(13);
+    const QString part = partOfMonth.isEmpty() ? QStringLiteral("下旬") : partOfMonth;
+    const QString head = QStringLiteral("%1/").arg(year, 4, 10, QChar(u'0')) + monthText;
+    if (part == u"上旬")
+        return head + QStringLiteral("/10");
+    if (part == u"中旬")
+        return head + QStringLiteral("/20");
+    return QDate(year, month, 1).addMonths(1).addDays(-1).toString(QStringLiteral("yyyy/MM/dd"));
+}
+
 double Number(QStringView field) {
     const double v = VbConvert::Val(field);
     if (!std::isfinite(v))

@@ -51,6 +51,15 @@ QString ConvStructure(const QString& code);
 // ("1998/04"); the era letters come from the era table. An unreadable year or date
 // throws VbError 13.
 QString ConvReinsDate(QStringView text);
+// Western year and month "YYYY/MM" of an era year and month ("H11/03", "R03/04"); a
+// month "00" (not given) gives the year and "/00" ("H10/00" -> "1998/00"); "" for an
+// empty text or one that reads as no date.
+QString ConvYearMonth(const QString& text);
+// The delivery date "YYYY/MM/DD" of a year-month and a part of the month (上旬 the 10th,
+// 中旬 the 20th, anything else or empty the last day). The year-month is "YYYY/MM" for
+// the new REINS format, else four digits of a Heisei year and a month ("2803"); any other
+// length gives "". Digits that are no year or month (01 to 12) throw VbError 13.
+QString ConvDeliveryDate(const QString& yearMonth, const QString& partOfMonth, bool isNewReins);
 
 // ---- kinds of the header-named files (defined beside their readers) ----
 

@@ -23,7 +23,11 @@
 #include "core/input/cShadowTextBox.h"
 #include "core/log/ErrorInfo.h"
 #include "core/shellkt/mShellKt_db.h"
+#include "core/config/WindowPlacement.h"
+#include "core/dialogs/cMsgBocEx.h"
 #include "core/syslib/SysLib_input.h"
+#include "core/syslib/SysLib_windows.h"
+#include "exchange/reins/ReinsConvert.h"
 #include "exchange/reins/IReinsImportParts.h"
 #include "exchange/reins/ReinsColumns.h"
 #include "exchange/reins/fReinsGetRequest.h"
@@ -33,6 +37,8 @@
 #include "platform/controls/VbKeys.h"
 #include "platform/controls/VbTextBox.h"
 #include "platform/db/Recordset.h"
+#include "platform/vb/VbError.h"
+#include "property/evaluation/cEvaluation.h"
 #include "ui/Twips.h"
 #include "ui/WindowRegistry.h"
 #include "ui/grid/FlexGrid.h"
@@ -94,8 +100,9 @@ fReinsGet::~fReinsGet() {
 void fReinsGet::registerWindow() {
     WindowRegistry::registerFactory<fReinsGetRequest>(
         [](const FeatureRequest&, const fReinsGetRequest& r) -> QWidget* { return Open(r); });
-    // The overwrite settings window of the button "上書き設定".
+    // The overwrite settings window of the button "上書き設定", and the import run.
     fReinsSet::install();
+    installImportRun();
 }
 
 fReinsGet* fReinsGet::Open(const fReinsGetRequest& request) {
@@ -256,6 +263,7 @@ void fReinsGet::buildLayout() {
     }
     for (const char16_t* name : {u"popAlign_Left", u"popAlign_Center", u"popAlign_Right", u"popAlign_General"})
         findChild<QAction*>(QString::fromUtf16(name))->setCheckable(true);
+    setMinimumSize(1000, 700);
     resize(1000, 700);
 }
 
@@ -308,13 +316,19 @@ void fReinsGet::connectControls() {
             s->ShowSettings(this, ReinsArea());
     });
     connect(ctl<QPushButton>(QStringLiteral("pbDataGet")), &QPushButton::clicked, this, [this] {
-        if (IReinsImportRun* r = IReinsImportRun::instance())
+        if (IReinsImportRun* r = IReinsImportRun::instance()) {
+            // Every run starts with the rules as the table holds them now.
+            try {
+                ReadOverwriteRules();
+            } catch (const AppError& e) {
+                showError(e, errorReportBox(QStringLiteral("fReinsGet.DataGet")));
+                return;
+            }
             r->DataGet(*this);
+        }
     });
-    connect(ctl<QPushButton>(QStringLiteral("ChkGet")), &QPushButton::clicked, this, [this](bool down) {
-        if (IReinsImportRun* r = IReinsImportRun::instance())
-            r->AllRows(*this, down);
-    });
+    connect(ctl<QPushButton>(QStringLiteral("ChkGet")), &QPushButton::clicked, this, [this](bool down) { ChkGet_Click(down); });
+    connect(ctl<VbTextBox>(QStringLiteral("txTesuryo")), &VbTextBox::KeyPress, this, [this](int& key) { txTesuryo_KeyPress(key); });
     connect(ctl<QPushButton>(QStringLiteral("pbLog")), &QPushButton::clicked, this, [this] { pbLog_Click(); });
     connect(ctl<QPushButton>(QStringLiteral("pbBack")), &QPushButton::clicked, this, [this] { pbBack_Click(); });
     connect(m_list, &QListWidget::itemClicked, this, [this](QListWidgetItem* item) { LvwKekka_ItemClick(m_list->row(item)); });
@@ -324,21 +338,14 @@ void fReinsGet::connectControls() {
 // ---- load and unload ----
 
 void fReinsGet::Form_Load() {
+    SysLib::RestoreWindowPos(this, kWindowEntry, 1000, 700);
     mShellKt::OpenMainDatabase(m_db);
     m_kindEditor->clear();
     m_kindEditor->addItem(QStringLiteral("居住用"));
     m_kindEditor->addItem(QStringLiteral("事業用"));
     m_kindEditor->setListIndex(0);
-    for (const char16_t* name : {u"CmbSingle", u"CmbFamily"}) {
-        auto* combo = ctl<VbComboBox>(QString::fromUtf16(name));
-        combo->clear();
-        combo->addItem(QString());
-        ldb::Recordset rs = m_db.openRecordset(QStringLiteral("SELECT 間取 FROM B_間取マスタ ORDER BY 間取番号,表示順"),
-                                               ldb::RecordsetKind::Snapshot);
-        for (; !rs.eof(); rs.moveNext())
-            combo->addItem(rs[u"間取"].value().toString());
-        rs.close();
-    }
+    SetSyumokuLabels();
+    FillMadoriCombos();
     // A kind read from a hand-edited file outside 0-4 starts from 0: kind 5 is in force
     // only while chkNewReins is checked.
     int kind = ConfigSetting.ReinsArea;
@@ -349,8 +356,10 @@ void fReinsGet::Form_Load() {
     setWindowTitle(KindCaption(kind));
     ctl<QWidget>(QStringLiteral("pbReinsSet"))->setVisible(kind > 1);
     m_shadow->setShadowText((kind == 3 ? QStringLiteral("ふれんず") : QStringLiteral("レインズ")) + QStringLiteral("ファイル"));
+    MsgBoxEx = std::make_unique<cMsgBocEx>();
     LoadWindowSettings();
     ShowSingleFamily();
+    Evaluation = std::make_unique<cEvaluation>();
     SetGridColumns();
     ReadOverwriteRules();
     ctl<VbComboBox>(QStringLiteral("CobReinsJyufuku"))->setListIndex(0);
@@ -360,17 +369,71 @@ void fReinsGet::Form_Load() {
     ctl<QWidget>(QStringLiteral("pbFileSel"))->setFocus();
 }
 
+void fReinsGet::SetSyumokuLabels() {
+    ldb::Database db;
+    ldb::Recordset rs;
+    try {
+        mShellKt::OpenMainDatabase(db);
+        // The table keeps its kinds in ID order (0, 1 residential, 2, 3 business).
+        rs = db.openRecordset(QStringLiteral("SELECT * FROM 種目マスタ ORDER BY ID"), ldb::RecordsetKind::Snapshot);
+        for (const char16_t* name : {u"lblSingle2", u"lblFamily2"}) {
+            if (rs.eof())
+                break;
+            ctl<QLabel>(QString::fromUtf16(name))->setText(rs[u"名称"].text());
+            rs.moveNext();
+        }
+    } catch (const AppError& e) {
+        const ErrorInfo info = errorInfo(e);
+        MsgBox::show(QStringLiteral("エラー番号 ：") + QString::number(info.number) + u'\r' + QStringLiteral("エラー情報 ：")
+                         + info.description + u'\r',
+                     MsgBox::vbCritical | MsgBox::vbOKOnly, QStringLiteral("間取データ取得エラー"), this);
+    }
+    mShellKt::CloseObjects(rs, db);
+}
+
+void fReinsGet::FillMadoriCombos() {
+    auto* single = ctl<VbComboBox>(QStringLiteral("CmbSingle"));
+    auto* family = ctl<VbComboBox>(QStringLiteral("CmbFamily"));
+    single->clear();
+    family->clear();
+    ldb::Database db;
+    ldb::Recordset rs;
+    try {
+        mShellKt::OpenMainDatabase(db);
+        rs = db.openRecordset(QStringLiteral("SELECT * FROM B_間取マスタ ORDER BY 間取番号, 表示順 ASC"), ldb::RecordsetKind::Snapshot);
+        if (!rs.eof()) {
+            single->addItem(QString());
+            family->addItem(QString());
+        }
+        for (; !rs.eof(); rs.moveNext()) {
+            const QString plan = rs[u"間取"].text();
+            single->addItem(plan);
+            family->addItem(plan);
+        }
+    } catch (const AppError& e) {
+        const ErrorInfo info = errorInfo(e);
+        MsgBox::show(QStringLiteral("エラー番号 ：") + QString::number(info.number) + u'\r' + QStringLiteral("エラー情報 ：")
+                         + info.description + u'\r',
+                     MsgBox::vbCritical | MsgBox::vbOKOnly, QStringLiteral("間取コンボ作成エラー"), this);
+    }
+    mShellKt::CloseObjects(rs, db);
+}
+
 void fReinsGet::Form_Unload() {
     if (m_unloaded)
         return;
     m_unloaded = true;
+    // A maximised or minimised window keeps its normal rectangle and stores its state.
+    SysLib::SaveWindowPos(this, kWindowEntry);
     try {
         SaveImportSettings();
         SaveAreaSettings();
     } catch (const AppError& e) {
         showError(e, {.title = QStringLiteral("レインズ取込"), .procedure = QStringLiteral("fReinsGet.Form_Unload")});
     }
-    mShellKt::CloseObjects(m_db);
+    Evaluation.reset();
+    MsgBoxEx.reset();
+    mShellKt::CloseObjects(BukkenRs, m_db);
     emit Unloaded();
 }
 
@@ -438,6 +501,9 @@ void fReinsGet::LoadWindowSettings() {
     const int address = dat.readInteger(kUnit, QStringLiteral("ReadAddress"), 0) != 0 ? 1 : 0;
     ctl<QRadioButton>(QStringLiteral("opAddress"), address)->setChecked(true);
     LastReinsFolder = dat.readText(QStringLiteral("ReinsFolder"), QStringLiteral("ReFld"));
+    const SettingsFile cfg(SettingsPaths::sysCfgFile());
+    SaveTouAuto = cfg.readInteger(QStringLiteral("Option"), QStringLiteral("SaveTouAuto"), 1);
+    MethodSaveTouAuto = cfg.readInteger(QStringLiteral("Option"), QStringLiteral("MethodSaveTouAuto"), 0);
     LoadImportSettings();
 }
 
@@ -450,7 +516,7 @@ void fReinsGet::LoadImportSettings() {
     ctl<VbCheckBox>(QStringLiteral("chkStationMatch"))->setValue(EkiCheck);
     Shumoku = cfg.readInteger(kShumoku, QStringLiteral("Shumoku"), 0) != 0 ? 1 : 0;
     ctl<VbCheckBox>(QStringLiteral("chkShumoku"))->setValue(Shumoku);
-    const bool byPlan = cfg.readInteger(kShumoku, QStringLiteral("MadoriMenseki"), 1) != 0;
+    const bool byPlan = cfg.readInteger(kShumoku, QStringLiteral("MadoriMenseki"), 0) != 0;
     ctl<QRadioButton>(QStringLiteral("opMadoriMenseki"), byPlan ? 0 : 1)->setChecked(true);
     MadoriMenseki = byPlan ? 1 : 0;
     ctl<QWidget>(QStringLiteral("frMadori"))->setVisible(byPlan);
@@ -513,6 +579,8 @@ void fReinsGet::ShowSingleFamily() {
 // ---- source kinds ----
 
 int fReinsGet::ReinsArea() { return ConfigSetting.ReinsArea; }
+
+QString fReinsGet::SourceWord() { return ReinsArea() == 3 ? QStringLiteral("ふれんず") : QStringLiteral("レインズ"); }
 
 QString fReinsGet::KindCaption(int kind) {
     switch (kind) {

@@ -35,9 +35,13 @@
 #include <memory>
 
 #include "exchange/reins/IReinsRepeatHost.h"
+#include "core/log/ErrorInfo.h"
 #include "platform/db/Database.h"
+#include "platform/db/Recordset.h"
 
 class QListWidget;
+class cEvaluation;
+class cMsgBocEx;
 class QMimeData;
 class QLabel;
 class FlexGrid;
@@ -86,8 +90,129 @@ public:
     int MoveTopRow = 0;
     // Shumoku, MadoriMenseki, EkiCheck as the option controls hold them.
     int Shumoku = 0;
-    int MadoriMenseki = 1;
+    int MadoriMenseki = 0;
     int EkiCheck = 0;
+
+    // ---- shared state of the import run and the row writers ----
+    // Entry of the window-state table the window keeps its placement in.
+    static constexpr int kWindowEntry = 31;
+    // The evaluation calculator and the duplicate choice box, made at load and
+    // released at unload.
+    std::unique_ptr<cEvaluation> Evaluation;
+    std::unique_ptr<cMsgBocEx> MsgBoxEx;
+    // SysCfg<n>.ini [Option] (read only): link a stored row to the building of its name
+    // (1), and how the name matches (0 equal, else containing).
+    int SaveTouAuto = 1;
+    int MethodSaveTouAuto = 0;
+    // The current row: the property recordset the duplicate decision and the writers
+    // pass on, whether the row's REINS number matched no stored property, and the
+    // number of the record a writer stored (0 before each row).
+    ldb::Recordset BukkenRs;
+    bool ReinsNoUnmatched = false;
+    qint32 StoredBukkenNo = 0;
+    // "ふれんず" for kind 3, "レインズ" for every other kind.
+    static QString SourceWord();
+
+    // ---- station resolution ----
+    // The line and station of the current row in the system's masters (-1 and the
+    // row's texts, or empty for kinds 0 and 1, when not found).
+    qint32 EnsenNo = -1;
+    QString EnsenName;
+    qint32 EnsenOrder = -1;
+    qint32 EkiNo = -1;
+    QString EkiName;
+    qint32 EkiOrder = -1;
+    // Resolves the row's line and station (codes for kinds 0 and 1, names otherwise; a
+    // station name also matches a master name or display name with "駅" appended).
+    // True when the station was found or EkiCheck is 1. The texts are bound values.
+    bool ResolveStation(const QString& lineText, const QString& stationText);
+    // The stored 沿線番号 (wanted "沿線番号") or 駅番号 of a list row's line or station
+    // as text, "" when not found; byName: by the TrainNm / StationNm cells (exact names),
+    // else by the REINS code cells.
+    QString LookupStationCode(int row, const QString& wanted, bool byName);
+    // Every "ー" of text becomes "-"; returns text.
+    static QString& NormalizeDash(QString& text);
+
+    // ---- storing a row of the older formats (fReinsGet_write*.cpp) ----
+    // Stores list row `row` as a new property (overwrite false) or over the stored
+    // property at BukkenRs's current row, in one immediate transaction: true when the
+    // record was saved (with its histories, agent, costs, building link and, for a
+    // contracted or held row, its move to T_不要物件); false when no number could be
+    // taken, the stored property is gone, or anything failed (WriteError tells what;
+    // nothing of the row stays). The image files of a moved property follow the commit;
+    // a failure there is logged and leaves WriteNote.
+    bool WriteReinsRow(int row, bool overwrite);
+    ErrorInfo WriteError;
+    QString WriteNote;
+    // The next 物件番号 (RecordNumbers, on MainDb), -1 when 共通定義マスタ has no row.
+    qint32 NewBukkenNo();
+    // Kind 5 (new REINS): the same frame with its own conversions; the two code rules
+    // are asked with the stored kind, the 種別 cell is compared untrimmed.
+    bool WriteNewReinsRow(int row, bool overwrite);
+    void ConvertNewReinsColumns(ldb::Recordset& rs, int row, bool overwrite, int group, int kind, bool closedRow,
+                                const QString& typeCode);
+    // The column conversions of the older formats into the open record (no save).
+    void ConvertReinsColumns(ldb::Recordset& rs, int row, bool overwrite, int group, int kind, bool closedRow,
+                             const QString& typeCode);
+    // 入居費用 of a residential / business record (and, for a new record with a fee in
+    // txTesuryo, 仲介手数料 in months first). inFuyou: the cost rows are T_不要物件's.
+    void SetNyukyohiKyojyu(ldb::Recordset& rs, int inFuyou, bool isOverwrite);
+    void SetNyukyohiJigyou(ldb::Recordset& rs, int inFuyou, bool isOverwrite);
+    // The first four 諸費用額 of the property's cost rows in 表示順 order into
+    // SyohiyouGaku ("" for a missing row); a fifth row throws VbError 9.
+    void ReadSyohiyou(qint32 bukkenNo, int inFuyou);
+    std::array<QString, 4> SyohiyouGaku;
+    // The listing agent of a row: found by tel, fax, e-mail or name (the first given,
+    // bound), completed and marked 元付; added with the next 32-bit number when not
+    // found. -1 when name and tel are both empty.
+    qint32 GetGyosyaNo(const QString& name, const QString& tel, const QString& email, const QString& memo,
+                       const QString& fax, const QString& address);
+    // Moves the property's T_取扱物件 row and cost rows to T_不要物件 (nothing to move is
+    // success); the image files are moved after the row's commit.
+    bool DataMoveBukken(const QString& bukkenNo);
+    bool DataMoveTable(const QString& suffix, const QString& bukkenNo);
+    bool DataMoveSyohiyou(const QString& bukkenNo);
+    void MoveImagesToUnused(qint32 number);
+    // Tests: stands in for the image file move.
+    void setImageMoveHook(std::function<void(qint32)> hook) { m_imageMoveHook = std::move(hook); }
+
+    // ---- the import run and the duplicate decision (fReinsGet_run.cpp) ----
+    // pbDataGet: the checks, the questions, then row by row the station, the decision
+    // and the writer, one result line each and the four totals.
+    void RunImport();
+    int CountMarkedRows() const;
+    // The handling code of a row (0, 1, 3, 4, 5, 10, 11, 13, 14, 99, 100); BukkenRs
+    // holds the number match, the similar result or the property to overwrite.
+    int CheckDuplicate(const QString& reinsNo, int row);
+    QString ReadDuplicateRule(int kind);
+    bool HasDuplicateRules();
+    QString FilterGridFields(const QString& fields) const;
+    static QString RemoveWideSpaces(const QString& text);
+    // One comparison of the similar search: a checked column of the property table (or
+    // of the listing agent) and a value that is bound.
+    struct Comparison {
+        enum Kind { Text, Number, Contains };
+        QString column;
+        Kind kind = Text;
+        QString value;
+    };
+    QList<Comparison> BuildSimilarCondition(int row, const QString& fields);
+    int ReinsJyufukuAnswer = 0;
+    int RuijiJyufukuAnswer = 0;
+    // Shown once per program run.
+    static inline bool PublishNoticeShown = false;
+    static inline bool NoRuleWarningShown = false;
+    // Installs the run as IReinsImportRun (registerWindow does).
+    static void installImportRun();
+
+    // ---- reading the list ----
+    // The trimmed text (half- and full-width blanks) of the row's cell in the column of
+    // the key; "" when no column has the key or the row does not exist.
+    QString GetCellText(int row, const QString& key) const;
+    // The delivery date "YYYY/MM/DD" of a row from its 引渡年月 and 引渡旬 cells (the
+    // positions given); "" when the year and month are not given. A malformed year or
+    // month throws VbError 13.
+    QString ConvDeliveryDate(int row, int colYearMonth, int colJun, bool isNewReins) const;
 
     // ---- lifecycle ----
     void Form_Load();
@@ -99,6 +224,17 @@ public:
     void SaveImportSettings();
     void SaveAreaSettings();
     void ShowSingleFamily();
+    // Captions of lblSingle2 / lblFamily2 from the first two 種目マスタ rows; a failure
+    // shows "間取データ取得エラー" and the load goes on.
+    void SetSyumokuLabels();
+    // CmbSingle and CmbFamily: an empty entry, then B_間取マスタ's 間取 (nothing at all
+    // for an empty table); a failure shows "間取コンボ作成エラー" and the load goes on.
+    void FillMadoriCombos();
+    // The all-rows toggle: marks every data row "  ■" (pressed) or "  □" (released),
+    // except that a row read as 不明 stays "  □" until its kind is chosen.
+    void ChkGet_Click(bool down);
+    // Brokerage-fee box: digits while shorter than 4, one ".", Backspace, Tab, Enter.
+    void txTesuryo_KeyPress(int& keyAscii);
 
     // ---- source kinds ----
     // The current kind (ConfigSetting.ReinsArea).
@@ -251,5 +387,10 @@ public:
     cRoomConverter& RoomConverter();
 
 private:
+    bool writeRow(int row, bool overwrite, bool newFormat);
+    bool writeInTransaction(int row, bool overwrite, bool newFormat);
+    void nyukyohi(ldb::Recordset& rs, int inFuyou, bool isOverwrite, bool business);
     std::shared_ptr<cRoomConverter> m_roomConverter;
+    qint32 m_pendingImageMove = 0;
+    std::function<void(qint32)> m_imageMoveHook;
 };

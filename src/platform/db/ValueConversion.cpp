@@ -1,5 +1,9 @@
 #include "platform/db/ValueConversion.h"
 
+#include <optional>
+
+#include "platform/vb/VbFormat.h"
+
 #include <cmath>
 #include <sqlite3.h>
 
@@ -38,7 +42,15 @@ bool numberFromText(QStringView t, double& out) {
         return false;
     bool ok = false;
     out = s.toDouble(&ok);
-    return ok && std::isfinite(out);
+    if (ok)
+        return std::isfinite(out);
+    // The system's number text of the Japanese locale: a leading yen sign ("\", "￥"),
+    // digit-group commas ("\10,017").
+    const std::optional<double> v = VbFormat::readLocaleNumber(s);
+    if (!v || !std::isfinite(*v))
+        return false;
+    out = *v;
+    return true;
 }
 
 QString numberText(double d) {

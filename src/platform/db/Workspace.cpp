@@ -77,6 +77,7 @@ Workspace::Workspace(QString name) : m_name(std::move(name)) {
 
 Workspace::~Workspace() {
     Engine::instance().m_workspaces.removeAll(this);
+    m_after.clear();
     try {
         while (m_depth > 0)
             rollback();
@@ -177,6 +178,7 @@ void Workspace::commitTrans() {
     if (m_depth == 0) {
         m_inTx.clear();
         m_immediate = false;
+        runAfterTransaction();
     }
 }
 
@@ -206,9 +208,30 @@ void Workspace::rollback() {
     if (m_depth == 0) {
         m_inTx.clear();
         m_immediate = false;
+        runAfterTransaction();
     }
     if (first)
         std::rethrow_exception(first);
+}
+
+void Workspace::afterTransaction(std::function<void()> work) {
+    if (!work)
+        return;
+    m_after.push_back(std::move(work));
+    if (m_depth == 0)
+        runAfterTransaction();
+}
+
+void Workspace::runAfterTransaction() {
+    // Work may open a transaction of its own and queue more; that runs when it ends.
+    while (!m_after.empty() && m_depth == 0) {
+        std::function<void()> work = std::move(m_after.front());
+        m_after.erase(m_after.begin());
+        try {
+            work();
+        } catch (...) {
+        }
+    }
 }
 
 } // namespace ldb

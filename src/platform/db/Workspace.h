@@ -13,6 +13,7 @@
 
 #include <QHash>
 #include <QString>
+#include <functional>
 #include <memory>
 #include <vector>
 
@@ -46,6 +47,13 @@ public:
     void rollback();
     int depth() const { return m_depth; }
 
+    // Runs work once the outermost level has ended, by commit or rollback (in the order
+    // given); at once while no transaction is open. For what must not wait with the
+    // write lock held, such as a procedure's message box inside its caller's
+    // transaction. Errors of the work are ignored; a workspace closed with work pending
+    // drops it.
+    void afterTransaction(std::function<void()> work);
+
     bool hasOpen(const QString& canonicalPath) const;
 
 private:
@@ -55,11 +63,13 @@ private:
     // Gives every handle this workspace has open the busy timeout (Engine::setBusyTimeout).
     void applyBusyTimeout(int ms);
     void enlist(const std::shared_ptr<Connection>& c);
+    void runAfterTransaction();
     QString m_name;
     QHash<QString, std::weak_ptr<Connection>> m_pool;
     std::vector<std::shared_ptr<Connection>> m_inTx;
     int m_depth = 0;
     bool m_immediate = false;
+    std::vector<std::function<void()>> m_after;
 };
 
 } // namespace ldb

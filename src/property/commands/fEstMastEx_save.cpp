@@ -301,11 +301,13 @@ bool fEstMastEx::BukkenTouroku() {
                 rs->close();
             if (ok) {
                 AgentBukkenSaveNotify();
+                // A history that could not be written rolls the save back (its box follows the rollback).
                 if (newClass != storedClass)
-                    mDbUtilities::AddBunruiHistory(no, targetClass, db);
-                if (recordRent) {
-                    mDbUtilities::AddPriceHistory(no, 1, rentLoaded, rentNow, db);
-                    mDbUtilities::GetYachinChangeFlg(no, db);
+                    ok = !mDbUtilities::AddBunruiHistory(no, targetClass, db);
+                if (ok && recordRent) {
+                    ok = !mDbUtilities::AddPriceHistory(no, 1, rentLoaded, rentNow, false, db);
+                    if (ok)
+                        mDbUtilities::SetYachinChangeFlg(no, db);
                 }
             }
         } else {
@@ -325,7 +327,7 @@ bool fEstMastEx::BukkenTouroku() {
             ok = !Database_Write(rs, true, false, imageCode, imageMode);
             rs.close();
             if (ok)
-                mDbUtilities::AddBunruiHistory(no, targetClass, db);
+                ok = !mDbUtilities::AddBunruiHistory(no, targetClass, db);
             if (ok && state == 3) {
                 if (sourceMap)
                     writeMapRow(db, no, *sourceMap);

@@ -1,0 +1,564 @@
+// fDBDel: the controls, the opening, the tabs, the kind box, the layout and the close
+// of the data maintenance window.
+
+#include "datamaint/fDBDel.h"
+
+#include <QApplication>
+#include <QHBoxLayout>
+#include <QRegularExpression>
+#include <algorithm>
+#include <QButtonGroup>
+#include <QCloseEvent>
+#include <QFrame>
+#include <QLabel>
+#include <QPushButton>
+#include <QScrollArea>
+#include <QSplitter>
+#include <QTabWidget>
+#include <QTextEdit>
+#include <QVBoxLayout>
+
+#include "core/config/WindowPlacement.h"
+#include "core/shellkt/CustList.h"
+#include "core/shellkt/mShellKt_db.h"
+#include "core/shellkt/mShellKt_forms.h"
+#include "core/shellkt/mShellKt_masters.h"
+#include "core/syslib/SysLib_windows.h"
+#include "platform/controls/VbComboBox.h"
+#include "platform/controls/VbControl.h"
+#include "platform/db/DataSource.h"
+#include "platform/os/AppEnv.h"
+#include "property/search/IEstSrch.h"
+#include "property/search/cSQLEstBuilder.h"
+#include "ui/grid/FlexGrid.h"
+#include "ui/grid/cGridManager.h"
+#include "ui/WindowRegistry.h"
+
+namespace {
+
+QPointer<fDBDel> g_instance;
+const QString kCaption = QStringLiteral("データメンテ");
+
+struct WaitPointer {
+    WaitPointer() { QApplication::setOverrideCursor(Qt::WaitCursor); }
+    ~WaitPointer() { QApplication::restoreOverrideCursor(); }
+    WaitPointer(const WaitPointer&) = delete;
+    WaitPointer& operator=(const WaitPointer&) = delete;
+};
+
+template <class T>
+T* named(T* w, const QString& name) {
+    w->setObjectName(name);
+    return w;
+}
+
+QString element(const QString& name, int i) { return name + u'(' + QString::number(i) + u')'; }
+
+// Kind colours: 0 light green, 1 light orange, 2 light blue, others light yellow.
+unsigned int kindColour(int kind) {
+    static const int colours[][3] = {{192, 255, 192}, {255, 224, 192}, {192, 192, 255}, {255, 255, 192}};
+    const int* c = colours[kind >= 0 && kind < 3 ? kind : 3];
+    return VbControl::bgr(c[0], c[1], c[2]);
+}
+
+// Twips of the layout (15 twips a pixel).
+constexpr int twips(int px) { return px * 15; }
+constexpr int pixels(int tw) { return tw / 15; }
+
+} // namespace
+
+fDBDel* fDBDel::Open(QWidget* menu, int syubetu) {
+    if (g_instance && !g_instance->m_unloaded) {
+        if (g_instance->isMinimized())
+            g_instance->showNormal();
+        g_instance->show();
+        g_instance->raise();
+        g_instance->activateWindow();
+        return g_instance;
+    }
+    auto* w = new fDBDel;
+    w->m_menu = menu;
+    w->setSyubetu(syubetu);
+    w->Form_Load();
+    return w;
+}
+
+fDBDel* fDBDel::instance() { return g_instance.data(); }
+
+fDBDel::fDBDel(QWidget* parent) : QWidget(parent, Qt::Window) {
+    setObjectName(QStringLiteral("fDBDel"));
+    setAttribute(Qt::WA_DeleteOnClose);
+    setWindowTitle(kCaption);
+    g_instance = this;
+    buildUi();
+}
+
+fDBDel::~fDBDel() {
+    if (!m_unloaded)
+        Form_Unload();
+}
+
+int fDBDel::TabIndex() const { return m_tabs->currentIndex() + 1; }
+
+void fDBDel::SelectTab(int index) { m_tabs->setCurrentIndex(index - 1); }
+
+FlexGrid* fDBDel::gridOf(int tab) const {
+    switch (tab) {
+    case 1: return m_grids[0];
+    case 2: return m_grids[2];
+    case 3: return m_grids[1];
+    default: return nullptr;
+    }
+}
+
+// ---- controls
+
+void fDBDel::buildUi() {
+    setMinimumSize(pixels(13500), pixels(9900) - 40);
+    resize(pixels(13500), pixels(9900) - 40);
+    auto* end = named(new QPushButton(QStringLiteral("閉じる"), this), QStringLiteral("pbEnd"));
+    end->setGeometry(pixels(13500) - 120 - 8, 4, 120, 32);
+    connect(end, &QPushButton::clicked, this, &fDBDel::pbEnd_Click);
+
+    m_tabs = named(new QTabWidget(this), QStringLiteral("SSActiveTab1"));
+    m_tabs->setGeometry(8, 40, width() - 16, height() - 48);
+    m_tabs->addTab(buildRecordTab(0, QStringLiteral("SSActiveTabPanel1")), QStringLiteral("物件情報"));
+    m_tabs->addTab(buildRecordTab(2, QStringLiteral("SSActiveTabPanel2")), QStringLiteral("顧客情報"));
+    m_tabs->addTab(buildRecordTab(1, QStringLiteral("SSActiveTabPanel4")), QStringLiteral("業者情報"));
+    m_tabs->addTab(buildDatabaseTab(), QStringLiteral("データベース"));
+    connect(m_tabs, &QTabWidget::currentChanged, this, [this] {
+        LayoutControls();
+        if (!m_loading)
+            TabSwitch();
+    });
+    m_data = std::make_unique<ldb::DataSource>(this);
+    m_data->setObjectName(QStringLiteral("Data1"));
+}
+
+QWidget* fDBDel::buildRecordTab(int e, const QString& panel) {
+    auto* page = named(new QWidget, panel);
+    auto* box = new QVBoxLayout(page);
+    box->setContentsMargins(4, 4, 4, 4);
+    auto* split = named(new QSplitter(Qt::Vertical, page), element(QStringLiteral("SSSplitter1"), e));
+    m_splitters[std::size_t(e)] = split;
+    box->addWidget(split);
+
+    // ---- top pane: operation mode, condition reset, count and the tab's own filter
+    auto* top = named(new QFrame(split), QStringLiteral("Command_Top"));
+    top->setMinimumHeight(64);
+    static const char16_t* modeFrames[] = {u"fraOperationMode", u"fraOperationModeG", u"fraOperationModeC"};
+    auto* mode = named(new QFrame(top), QString::fromUtf16(modeFrames[e]));
+    mode->setFrameShape(QFrame::StyledPanel);
+    mode->setGeometry(600, 4, 260, 52);
+    (new QLabel(QStringLiteral("操作モード"), mode))->setGeometry(6, 2, 120, 18);
+    auto* modes = new QButtonGroup(mode);
+    static const char16_t* modeButtons[] = {u"rbnOperationMode", u"rbnOperationModeG", u"rbnOperationModeC"};
+    for (int m = 0; m < 2; ++m) {
+        auto* b = named(new QPushButton(m == 0 ? QStringLiteral("削除") : QStringLiteral("一括編集"), mode),
+                        element(QString::fromUtf16(modeButtons[e]), m));
+        b->setCheckable(true);
+        b->setGeometry(6 + m * 124, 22, 120, 26);
+        modes->addButton(b, m);
+        connect(b, &QPushButton::clicked, this, [this, e, m] { rbnOperationMode_Click(e, m); });
+    }
+    modes->button(0)->setChecked(true);
+    auto* reset = named(new QPushButton(QStringLiteral(" 条件リセット"), top), element(QStringLiteral("pbConditionReset"), e));
+    reset->setGeometry(4, 30, 110, 28);
+    reset->setEnabled(false);  // the set-up panel it resets is not here yet
+    auto* count = named(new QLabel(top), element(QStringLiteral("lbSearchCount"), e));
+    count->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
+    count->setGeometry(420, 28, 140, 24);
+    m_counts[std::size_t(e)] = count;
+    if (e == 0) {
+        (new QLabel(QStringLiteral("種別"), top))->setGeometry(130, 4, 60, 20);
+        m_cboSyubetu = new VbComboBox(QStringLiteral("cboSyubetu"), top);
+        for (const char* t : {"居住用", "事業用", "駐車場", "全て"})
+            m_cboSyubetu->addItem(QString::fromUtf8(t));
+        m_cboSyubetu->setGeometry(130, 26, 110, 26);
+        connect(m_cboSyubetu, &VbComboBox::Click, this, &fDBDel::cboSyubetu_Click);
+        (new QLabel(QStringLiteral("物件分類"), top))->setGeometry(260, 4, 80, 20);
+        m_cmbClass = new VbComboBox(QStringLiteral("cmbClass"), top);
+        for (const char* t : {"通常", "通常以外", "全て"})
+            m_cmbClass->addItem(QString::fromUtf8(t));
+        m_cmbClass->setGeometry(260, 26, 110, 26);
+        connect(m_cmbClass, &VbComboBox::Click, this, &fDBDel::cmbClass_Click);
+    } else if (e == 1) {
+        (new QLabel(QStringLiteral("種別"), top))->setGeometry(130, 4, 60, 20);
+        m_cboSyubetuG = new VbComboBox(QStringLiteral("cboSyubetuG"), top);
+        for (const char* t : {"元付", "客付", "オーナー"})
+            m_cboSyubetuG->addItem(QString::fromUtf8(t));
+        m_cboSyubetuG->setGeometry(130, 26, 110, 26);
+        connect(m_cboSyubetuG, &VbComboBox::Click, this, &fDBDel::cboSyubetuG_Click);
+    } else {
+        (new QLabel(QStringLiteral("顧客種別"), top))->setGeometry(130, 4, 80, 20);
+        static const char* kinds[] = {"通常", "商談中", "成約済", "客止め"};
+        for (int i = 0; i < 4; ++i) {
+            auto* b = named(new QPushButton(QString::fromUtf8(kinds[i]), top), element(QStringLiteral("rbnSyubetu"), i));
+            b->setCheckable(true);
+            b->setGeometry(130 + i * 66, 26, 64, 26);
+            m_custKinds[std::size_t(i)] = b;
+            connect(b, &QPushButton::toggled, this, [this, i] { rbnSyubetu_Click(i); });
+        }
+    }
+
+    // ---- middle pane: the set-up frame of the bulk edit (closed in delete mode)
+    auto* middle = named(new QScrollArea(split), QStringLiteral("Command_Middle"));
+    auto* view = named(new QFrame, QStringLiteral("VSViewPort1"));
+    auto* setup = named(new QFrame(view), QStringLiteral("fraSetup"));
+    setup->setFrameShape(QFrame::StyledPanel);
+    (new QLabel(QStringLiteral("設定条件"), setup))->move(6, 2);
+    setup->setGeometry(8, 8, 600, 120);
+    setup->hide();
+    view->resize(620, 140);
+    middle->setWidget(view);
+
+    // ---- lower pane: buttons and the list grid
+    auto* under = named(new QFrame(split), QStringLiteral("Command_Under"));
+    auto* lower = new QVBoxLayout(under);
+    lower->setContentsMargins(0, 0, 0, 0);
+    auto* row = new QHBoxLayout;
+    auto* select = named(new QPushButton(QStringLiteral("全選択"), under), element(QStringLiteral("rbnSelect"), e));
+    select->setCheckable(true);
+    row->addWidget(select);
+    row->addStretch(1);
+    auto* pbReset = named(new QPushButton(QStringLiteral(" 検索リセット"), under), element(QStringLiteral("pbReset"), e));
+    static const char* searches[] = {"　 物件検索", "　 業者検索", "　 顧客検索"};
+    auto* pbSearch = named(new QPushButton(QString::fromUtf8(searches[e]), under), element(QStringLiteral("pbSearch"), e));
+    auto* pbDel = named(new QPushButton(QStringLiteral("　 削除実行"), under), element(QStringLiteral("pbDel"), e));
+    pbDel->setEnabled(false);  // the delete and bulk edit run elsewhere
+    row->addWidget(pbReset);
+    row->addWidget(pbSearch);
+    row->addWidget(pbDel);
+    lower->addLayout(row);
+    static const char16_t* gridNames[] = {u"VSFlexGrid1", u"VSFlexGrid3", u"VSFlexGrid2"};
+    auto* grid = new FlexGrid(QString::fromUtf16(gridNames[e]), under);
+    grid->setRows(1);
+    grid->setCols(2);
+    lower->addWidget(grid, 1);
+    m_grids[std::size_t(e)] = grid;
+    const int tab = e == 0 ? 0 : e == 2 ? 2 : 1;
+    connect(pbReset, &QPushButton::clicked, this, [this, tab] { pbReset_Click(tab); });
+    connect(pbSearch, &QPushButton::clicked, this, [this, tab] { pbSearch_Click(tab); });
+    connect(select, &QPushButton::toggled, this, [grid](bool on) {
+        const int c = grid->ColIndex(QStringLiteral("選択"));
+        if (c < 0)
+            return;
+        for (int r = 1; r < grid->Rows(); ++r)
+            grid->setTextMatrix(r, c, on ? QStringLiteral("■") : QStringLiteral("□"));
+    });
+    connect(grid, &FlexGrid::Click, this, [grid] {
+        const int c = grid->ColIndex(QStringLiteral("選択"));
+        const int r = grid->MouseRow();
+        if (c < 0 || grid->MouseCol() != c || r < 1)
+            return;
+        grid->setTextMatrix(r, c, grid->TextMatrix(r, c) == u"■" ? QStringLiteral("□") : QStringLiteral("■"));
+    });
+    split->setStretchFactor(2, 1);
+    connect(split, &QSplitter::splitterMoved, this, [this] { LayoutControls(); });
+    return page;
+}
+
+QWidget* fDBDel::buildDatabaseTab() {
+    auto* page = named(new QWidget, QStringLiteral("SSActiveTabPanel3"));
+    // Every tool opens with its own run; the ones not wired yet stay disabled.
+    struct Tool {
+        const char16_t* name;
+        const char* caption;
+        int left, top;
+    };
+    static const Tool tools[] = {
+        {u"pbCompact", "最適化", 1920, 480},          {u"pbPicture", "画像有無", 3795, 480},
+        {u"pbDBbkup", "保存", 5670, 480},             {u"pbRestore", "呼出", 7530, 480},
+        {u"pbSchedulDelete", "スケジュール削除", 9405, 480}, {u"pbMailDelete", "メール削除", 1920, 1800},
+        {u"pbZeikinSet", "入居費用計算", 3840, 1800},  {u"pbTaxChange", "消費税計算", 5640, 1800},
+        {u"pbMailBukkenDelete", "送信履歴削除", 7560, 1800}, {u"pbTouDel", "棟データ削除", 9360, 1800},
+    };
+    for (const Tool& t : tools) {
+        auto* b = named(new QPushButton(QString::fromUtf8(t.caption), page), QString::fromUtf16(t.name));
+        b->setGeometry(pixels(t.left), pixels(t.top), pixels(1455), pixels(1035));
+        b->setEnabled(false);
+    }
+    auto* description = named(new QTextEdit(page), QStringLiteral("rtfDB"));
+    description->setReadOnly(true);
+    description->setGeometry(pixels(1920), pixels(3120), pixels(8895), pixels(3615));
+    return page;
+}
+
+// ---- opening
+
+void fDBDel::Form_Load() {
+    m_loading = true;
+    m_kindAtOpening = m_syubetu;
+    m_builder = std::make_unique<cSQLEstBuilder>();
+    m_gridManager = std::make_unique<cGridManager>();
+    m_gridManager->setGridFileDirectory(AppFolder() + QStringLiteral("system\\"));
+    m_gridManager->setGridFileBase(QStringLiteral("SysGrid.ini"));
+    m_gridManager->setUniqueName(WindowsUserName());
+    m_gridManager->SetMasterColumnsForInner();
+    ReadSortSettings();
+    mShellKt::LoadMasterData();
+    mShellKt::ConnectDataControl(*m_data);
+    SetEstSQLBuilder();
+    SetCustQuery();
+    SetAgentQuery();
+
+    // Preparation: placement, caption, the boxes' start entries.
+    SysLib::RestoreWindowPlacement(this, kWindowEntry, SysLib::PlacementRule::B, SysLib::PlacementKeep::All);
+    if (WindowStateTable[kWindowEntry].State == 1)
+        setWindowState(windowState() & ~Qt::WindowMinimized);
+    setWindowTitle(mShellKt::GetFormCaption(kCaption, false));
+    for (VbComboBox* c : findChildren<VbComboBox*>())
+        c->setExtendedUI(true);
+    m_roleSuppress = true;
+    m_cboSyubetuG->setListIndex(0);
+    m_roleSuppress = false;
+    m_classSuppress = true;
+    m_cmbClass->setListIndex(0);
+    m_classSuppress = false;
+    SelectTab(1);
+    m_loading = false;
+    // The kind box's start entry runs the first property list.
+    SelectSyubetuCombo();
+    LoadAutoCompSettings();
+
+    QApplication::processEvents();
+    show();
+    SelectTab(4);
+}
+
+void fDBDel::SelectSyubetuCombo() {
+    if (m_cboSyubetu->listIndex() != m_syubetu)
+        m_cboSyubetu->setListIndex(m_syubetu);
+    else
+        cboSyubetu_Click();
+}
+
+// ---- tabs and boxes
+
+void fDBDel::TabSwitch() {
+    WaitPointer wait;
+    const int t = TabIndex();
+    m_custQueryFlag = t == 2;
+    m_custKindFlag = t == 2;
+    if (t == 1) {
+        const int c = m_cmbClass->listIndex();
+        m_builder->setClassPattern(c == 1 ? 7 : c == 2 ? 8 : 0);
+        m_builder->setSyubetu(m_syubetu);
+        const Sort& s = SortTable[std::size_t(std::clamp(m_syubetu, 0, 3))];
+        m_builder->setSortParts(s.Items);
+        m_builder->setOrderParts(s.Mode);
+        DBQuery_Search(QString(), QString(), QString(), true);
+    } else if (t == 2) {
+        rbnSyubetuRefresh();
+        DBQuery_Search(CustListQuery.Sql, CustListQuery.SortItem, CustListQuery.SortMode, true);
+    } else if (t == 3) {
+        DBQuery_Search(AgentListQuery.Sql, AgentListQuery.SortItem, AgentListQuery.SortMode, true);
+    }
+}
+
+void fDBDel::paintKind(int kind) {
+    const unsigned int colour = kindColour(kind);
+    VbControl::setBackColor(m_cboSyubetu, colour);
+    m_grids[0]->setBackColorAlternate(int(colour));
+}
+
+void fDBDel::cboSyubetu_Click() {
+    WaitPointer wait;
+    const int k = m_cboSyubetu->listIndex();
+    Sort& before = SortTable[std::size_t(std::clamp(m_syubetu, 0, 3))];
+    before.Items = m_builder->SortParts();
+    before.Mode = m_builder->OrderParts();
+    SaveSortSetting(false);
+    m_syubetu = k;
+    paintKind(k);
+    if (!m_kindFromSearch)
+        pbReset_Click(0);
+}
+
+void fDBDel::cmbClass_Click() {
+    if (m_classSuppress)
+        return;
+    WaitPointer wait;
+    const int c = m_cmbClass->listIndex();
+    m_builder->setClassPattern(c == 1 ? 7 : c == 2 ? 8 : 0);
+    const Sort& s = SortTable[std::size_t(std::clamp(m_syubetu, 0, 3))];
+    m_builder->setSortParts(s.Items);
+    m_builder->setOrderParts(s.Mode);
+    DBQuery_Search(propertyQuery(), QString(), QStringLiteral("ASC"), false);
+}
+
+void fDBDel::cboSyubetuG_Click() {
+    if (m_roleSuppress)
+        return;
+    WaitPointer wait;
+    pbReset_Click(1);
+}
+
+void fDBDel::rbnOperationMode_Click(int e, int mode) {
+    auto* del = findChild<QPushButton*>(element(QStringLiteral("pbDel"), e));
+    del->setText(QStringLiteral("　 ") + (mode == 0 ? QStringLiteral("削除実行") : QStringLiteral("一括編集")));
+    LayoutControls();
+}
+
+void fDBDel::rbnSyubetuRefresh() {
+    m_custKindFlag = false;
+    const QString sql = CustListQuery.Sql;
+    const bool all = sql.contains(QStringLiteral("顧客種別=0 OR 顧客種別=1 OR 顧客種別=2 OR 顧客種別=3"));
+    for (int i = 0; i < 4; ++i)
+        m_custKinds[std::size_t(i)]->setChecked(all || sql.contains(QStringLiteral("顧客種別=") + QString::number(i)));
+    m_custKindFlag = m_custQueryFlag;
+}
+
+void fDBDel::rbnSyubetu_Click(int index) {
+    QPushButton* b = m_custKinds[std::size_t(index)];
+    VbControl::setBackColor(b, b->isChecked() ? VbControl::bgr(255, 255, 192) : VbControl::bgr(224, 224, 224));
+    if (!m_custKindFlag)
+        return;
+    // The kind terms of the shared customer query follow the pressed buttons.
+    QStringList terms;
+    for (int i = 0; i < 4; ++i)
+        if (m_custKinds[std::size_t(i)]->isChecked())
+            terms << QStringLiteral("顧客種別=") + QString::number(i);
+    if (terms.isEmpty())
+        terms << QStringLiteral("顧客種別=-1");
+    QString sql = CustListQuery.Sql;
+    static const QRegularExpression kindTerms(QStringLiteral("\\((顧客種別=\\d+( OR )?)+\\)"));
+    const QString replacement = u'(' + terms.join(QStringLiteral(" OR ")) + u')';
+    if (sql.contains(kindTerms))
+        sql.replace(kindTerms, replacement);
+    else
+        sql += (sql.contains(QStringLiteral(" WHERE "), Qt::CaseInsensitive) ? QStringLiteral(" AND ") : QStringLiteral(" WHERE "))
+               + replacement;
+    CustListQuery.Sql = sql;
+    if (m_custQueryFlag)
+        DBQuery_Search(CustListQuery.Sql, CustListQuery.SortItem, CustListQuery.SortMode, false);
+}
+
+void fDBDel::pbReset_Click(int index) {
+    WaitPointer wait;
+    if (index == 0) {
+        SetEstSQLBuilder();
+        if (m_cmbClass->listIndex() != 0) {
+            m_cmbClass->setListIndex(0);  // its click lists
+            return;
+        }
+        m_builder->setWhereParts(QString());
+        m_builder->setClassPattern(0);
+        m_builder->setSyubetu(m_syubetu);
+        const Sort& s = SortTable[std::size_t(std::clamp(m_syubetu, 0, 3))];
+        m_builder->setSortParts(s.Items);
+        m_builder->setOrderParts(s.Mode);
+        if (TabIndex() == 1)
+            DBQuery_Search(propertyQuery(), QString(), QStringLiteral("ASC"), false);
+    } else if (index == 1) {
+        SetAgentQuery();
+        if (TabIndex() == 3)
+            DBQuery_Search(AgentListQuery.Sql, AgentListQuery.SortItem, AgentListQuery.SortMode, true);
+    } else {
+        SetCustQuery();
+        if (TabIndex() == 2)
+            DBQuery_Search(CustListQuery.Sql, CustListQuery.SortItem, CustListQuery.SortMode, true);
+        rbnSyubetuRefresh();
+    }
+}
+
+void fDBDel::pbSearch_Click(int index) {
+    if (index == 0) {
+        Sort& s = SortTable[std::size_t(std::clamp(m_syubetu, 0, 3))];
+        s.Items = m_builder->SortParts();
+        s.Mode = m_builder->OrderParts();
+        SaveSortSetting(false);
+        IEstSrch::Setup setup;
+        setup.Syubetu = m_syubetu;
+        setup.SearchFilePath = SearchItemsFile();
+        setup.GridManager = m_gridManager.get();
+        setup.SQLBuilder = m_builder.get();
+        IEstSrch::ShowOwnerSearch(setup, this, 0, m_builder->ClassPattern(), 3, false, false, false);
+        hide();
+        return;
+    }
+    QWidget* w = nullptr;
+    if (index == 1) {
+        const int role = std::max(0, m_cboSyubetuG->listIndex());
+        WindowRegistry::open(FeatureRequest{.menu = m_menu.data(), .syubetu = m_syubetu},
+                             fAgentSrchRequest{.Caller = this, .Kind = role + 1, .KindIndex = role}, w);
+    } else {
+        QList<int> kinds{0};
+        for (int i = 0; i < 4; ++i)
+            kinds << (m_custKinds[std::size_t(i)]->isChecked() ? 1 : 0);
+        WindowRegistry::open(FeatureRequest{.menu = m_menu.data(), .syubetu = m_syubetu},
+                             fCustSrchRequest{.SrchMode = 3, .CustSyuType = kinds, .Owner = this}, w);
+    }
+}
+
+// ---- layout
+
+void fDBDel::resizeEvent(QResizeEvent* e) {
+    QWidget::resizeEvent(e);
+    if (isMinimized())
+        return;
+    LayoutControls();
+}
+
+void fDBDel::LayoutControls() {
+    if (m_layoutBusy || m_tabs == nullptr)
+        return;
+    m_layoutBusy = true;
+    setUpdatesEnabled(false);
+    m_tabs->setGeometry(8, 40, width() - 16, height() - 48);
+    if (auto* end = findChild<QPushButton*>(QStringLiteral("pbEnd")))
+        end->move(width() - end->width() - 8, 4);
+    static const char16_t* modeButtons[] = {u"rbnOperationMode", u"rbnOperationModeG", u"rbnOperationModeC"};
+    for (int e = 0; e < 3; ++e) {
+        QSplitter* split = m_splitters[std::size_t(e)];
+        auto* top = split->widget(0);
+        static const char16_t* modeFrames[] = {u"fraOperationMode", u"fraOperationModeG", u"fraOperationModeC"};
+        if (auto* frame = top->findChild<QFrame*>(QString::fromUtf16(modeFrames[e]))) {
+            frame->move(top->width() - frame->width() - 8, frame->y());
+            m_counts[std::size_t(e)]->move(frame->x() - m_counts[std::size_t(e)]->width() - 40, m_counts[std::size_t(e)]->y());
+        }
+        auto* bulk = findChild<QPushButton*>(element(QString::fromUtf16(modeButtons[e]), 1));
+        const bool edit = bulk != nullptr && bulk->isChecked();
+        auto* middle = split->widget(1);
+        auto* setup = middle->findChild<QFrame*>(QStringLiteral("fraSetup"));
+        if (setup)
+            setup->setVisible(edit);
+        middle->setVisible(edit);
+        if (edit && setup)
+            setup->resize(std::max(200, middle->width() - setup->x() - 20), setup->height());
+    }
+    setUpdatesEnabled(true);
+    m_layoutBusy = false;
+}
+
+// ---- closing
+
+void fDBDel::pbEnd_Click() { close(); }
+
+void fDBDel::closeEvent(QCloseEvent* e) {
+    if (!m_unloaded)
+        Form_Unload();
+    e->accept();
+}
+
+void fDBDel::Form_Unload() {
+    m_unloaded = true;
+    const int kind = m_syubetu >= 0 && m_syubetu <= 2 ? m_syubetu : m_kindAtOpening;
+    if (isMinimized() || isMaximized())
+        WindowStateTable[kWindowEntry].State = isMinimized() ? 1 : 2;
+    else
+        SysLib::SaveWindowPlacement(this, kWindowEntry, SysLib::PlacementRule::B, SysLib::PlacementKeep::All);
+    if (m_builder) {
+        Sort& s = SortTable[std::size_t(std::clamp(m_syubetu, 0, 3))];
+        s.Items = m_builder->SortParts();
+        s.Mode = m_builder->OrderParts();
+        SaveSortSetting(true);
+    }
+    // The related windows: a search opened from here goes with this window.
+    IEstSrch::unloadLoadedOwnedBy(this);
+    DeleteSearchItemsFiles(2);
+    if (m_data)
+        m_data->close();
+    // The menu shows itself again when this window is gone.
+    emit Unloaded(kind);
+}

@@ -1,0 +1,166 @@
+#pragma once
+// "データメンテ": the data maintenance window. One window, opened by the main menu in
+// place of itself with the menu's property kind; closing it hands the kind back
+// (Unloaded) and the menu shows again.
+//
+// Tabs, in the order of the tab control (TabIndex 1 to 4): 1 "物件情報"
+// (SSActiveTabPanel1), 2 "顧客情報" (SSActiveTabPanel2), 3 "業者情報"
+// (SSActiveTabPanel4), 4 "データベース" (SSActiveTabPanel3). Control arrays with one
+// element per record tab use element 0 on the property tab, 1 on the agent tab and 2 on
+// the customer tab ("pbDel(1)" is the agent tab's). Each record tab is a splitter
+// SSSplitter1(e) of three panes "Command_Top", "Command_Middle" (the set-up frame
+// fraSetup, open only in bulk-edit mode) and "Command_Under" (buttons and the list grid:
+// VSFlexGrid1 properties, VSFlexGrid3 agents, VSFlexGrid2 customers).
+//
+// Every list query goes through the one data control Data1 (DBQuery_Search); the grid
+// of the selected tab receives the rows: column 0 the ordinal, column 1 (key 選択) "□",
+// then the query's columns. The customer and agent tabs list the shared queries
+// CustListQuery and AgentListQuery; the property tab its own builder, whose sort is kept
+// per kind in SysCfg<n>.ini [Option] DBDelSortItem<k> / DBDelSortMode<k>.
+//
+// Split by concern: fDBDel.cpp (controls, opening, tabs, kind box, layout, close),
+// fDBDel_queries.cpp (the list queries, the search hand-off, sort settings and the
+// search-condition files).
+
+#include <QPointer>
+#include <QString>
+#include <QWidget>
+#include <array>
+#include <memory>
+
+#include "core/shellkt/AgentWindows.h"
+#include "core/shellkt/CustomerWindows.h"
+#include "property/search/IEstSrchOwner.h"
+
+class FlexGrid;
+class QLabel;
+class QPushButton;
+class QSplitter;
+class QTabWidget;
+class VbComboBox;
+class cGridManager;
+class cSQLEstBuilder;
+namespace ldb { class DataSource; }
+
+class fDBDel : public QWidget, public IEstSrchOwner, public ICustSrchOwner, public IAgentSrchOwner {
+    Q_OBJECT
+public:
+    // Entry of the window-state table the window keeps its placement in.
+    static constexpr int kWindowEntry = 3;
+
+    // Opens the one window with the opener's kind (an open one comes forward).
+    static fDBDel* Open(QWidget* menu, int syubetu);
+    static fDBDel* instance();
+
+    explicit fDBDel(QWidget* parent = nullptr);
+    ~fDBDel() override;
+
+    // ---- window state
+    int Syubetu() const { return m_syubetu; }
+    void setSyubetu(int kind) { m_syubetu = kind; }
+    int KindAtOpening() const { return m_kindAtOpening; }
+    // 1 物件情報, 2 顧客情報, 3 業者情報, 4 データベース.
+    int TabIndex() const;
+    void SelectTab(int index);
+    struct Sort {
+        QString Items;
+        QString Mode = QStringLiteral("ASC");
+    };
+    std::array<Sort, 4> SortTable;
+    cSQLEstBuilder& Builder() { return *m_builder; }
+    // Name-completion preferences of the set-up panel (SysEnv.ini [AutoComplete]).
+    struct AutoComp {
+        int Bukken = 1;
+        int InputAutoComp = 0;
+        int AllowLimitAutoComp = 0;
+        int LimitAutoCompCount = 50;
+        int KeyInAutoComp = 0;
+    } AutoCompSettings;
+
+    // ---- opening and closing
+    void Form_Load();
+    void Form_Unload();
+    void pbEnd_Click();
+
+    // ---- tabs and boxes
+    void TabSwitch();
+    void cboSyubetu_Click();
+    void SelectSyubetuCombo();
+    void cmbClass_Click();
+    void cboSyubetuG_Click();
+    void rbnOperationMode_Click(int element, int mode);
+    void rbnSyubetu_Click(int index);
+    void rbnSyubetuRefresh();
+    void pbReset_Click(int index);
+    void pbSearch_Click(int index);
+    void LayoutControls();
+
+    // ---- list queries (fDBDel_queries.cpp)
+    // Lists the query in the selected tab's grid. Customers and agents: strItems are
+    // sort columns before the fixed ones, strOrder the direction of every column; each
+    // column is checked against the query's fields and bracketed, and a direction other
+    // than ASC or DESC is ASC. Properties: with blnRtnSearch the builder's query replaces strSQL.
+    void DBQuery_Search(const QString& strSQL, const QString& strItems, const QString& strOrder = {},
+                        bool blnRtnSearch = false);
+    // The property search's hand-over (the flag arrives as the unused strItems).
+    void DBQuery_Search(const QString& sql, bool force) override;
+    // Sets the class box (0 通常, 1 通常以外, 2 全て) without a query.
+    void DBQuery_Change(int nClassIndex) override;
+    int ClassFilterGroup() const override;
+    void CustSrchReturn(QWidget* dialog) override;
+    void AgentSrchReturn() override;
+    void SetEstSQLBuilder();
+    void SetCustQuery();
+    void SetAgentQuery();
+    void ReadSortSettings();
+    void SaveSortSetting(bool all);
+    void LoadAutoCompSettings();
+    // 0 the property file, 1 the customer file, 2 both.
+    void DeleteSearchItemsFiles(int which);
+    QString SearchItemsFile() const;
+    static QString CustSearchItemsFile();
+    // The ORDER BY terms: each of items then fixed (MergeCommaList) that names a field of
+    // sql, bracketed, with the direction (ASC or DESC, anything else ASC).
+    static QString SortTerms(ldb::DataSource& source, const QString& sql, const QString& items, const QString& order,
+                             const QString& fixed);
+
+signals:
+    // The kind handed back to the opener (a kind 全て becomes the kind at opening).
+    void Unloaded(int kind);
+
+protected:
+    void closeEvent(QCloseEvent* e) override;
+    void resizeEvent(QResizeEvent* e) override;
+
+private:
+    void buildUi();
+    QWidget* buildRecordTab(int element, const QString& panel);
+    QWidget* buildDatabaseTab();
+    FlexGrid* gridOf(int tab) const;
+    void FillListGrid(FlexGrid& grid);
+    void paintKind(int kind);
+    QString propertyQuery();
+
+    int m_syubetu = 0;
+    int m_kindAtOpening = 0;
+    bool m_unloaded = false;
+    bool m_loading = false;
+    bool m_layoutBusy = false;
+    bool m_classSuppress = false;
+    bool m_kindFromSearch = false;
+    bool m_roleSuppress = false;
+    bool m_custQueryFlag = false;
+    bool m_custKindFlag = false;
+    QPointer<QWidget> m_menu;
+    std::unique_ptr<cSQLEstBuilder> m_builder;
+    std::unique_ptr<cGridManager> m_gridManager;
+    std::unique_ptr<ldb::DataSource> m_data;
+    QTabWidget* m_tabs = nullptr;
+    std::array<QSplitter*, 3> m_splitters{};
+    std::array<QLabel*, 3> m_counts{};
+    std::array<FlexGrid*, 3> m_grids{};
+    std::array<QPushButton*, 4> m_custKinds{};
+    VbComboBox* m_cboSyubetu = nullptr;
+    VbComboBox* m_cmbClass = nullptr;
+    VbComboBox* m_cboSyubetuG = nullptr;
+};

@@ -1,0 +1,286 @@
+// fDBDel: the list queries of the three record tabs, the hand-off from the search
+// windows, the per-kind sort settings and the search-condition files.
+//
+// Sort columns of the customer and agent lists (a settings file or a search window
+// hands them over) reach the ORDER BY only when the query has a field of that name,
+// each bracketed; the direction is ASC or DESC, anything else is taken as ASC.
+
+#include <QFile>
+#include <QLabel>
+#include <QPushButton>
+#include <QSet>
+#include <algorithm>
+
+#include "core/accounts/IStoreContext.h"
+#include "core/config/SettingsFile.h"
+#include "core/config/SettingsPaths.h"
+#include "core/log/ErrorInfo.h"
+#include "core/shellkt/CustList.h"
+#include "core/shellkt/mShellKt_text.h"
+#include "datamaint/fDBDel.h"
+#include "platform/controls/VbComboBox.h"
+#include "platform/db/DataSource.h"
+#include "platform/db/DbErrors.h"
+#include "platform/db/Recordset.h"
+#include "platform/db/SqlText.h"
+#include "platform/dialogs/MessageService.h"
+#include "platform/os/AppEnv.h"
+#include "property/search/IEstSrch.h"
+#include "property/search/cSQLEstBuilder.h"
+#include "ui/grid/FlexGrid.h"
+#include "ui/grid/cGridManager.h"
+
+namespace {
+
+const QString kCustFixed = QStringLiteral("氏名フリガナ,顧客番号");
+const QString kAgentFixed = QStringLiteral("業者名フリガナ,業者No");
+
+QString direction(const QString& order) {
+    const QString mode = order.trimmed().toUpper();
+    return mode == u"DESC" ? mode : QStringLiteral("ASC");
+}
+
+} // namespace
+
+QString fDBDel::SortTerms(ldb::DataSource& source, const QString& sql, const QString& items, const QString& order,
+                          const QString& fixed) {
+    QSet<QString> fields;
+    {
+        ldb::Database db = source.database();
+        ldb::Recordset rs = db.openRecordset(sql, ldb::RecordsetKind::ForwardOnly);
+        for (int i = 0; i < rs.fieldCount(); ++i)
+            fields.insert(rs.field(i).name());
+        rs.close();
+    }
+    const QString mode = direction(order);
+    QStringList terms;
+    for (const QString& raw : mShellKt::MergeCommaList(items, fixed)) {
+        const QString item = raw.trimmed();
+        if (item.isEmpty() || !fields.contains(item))
+            continue;
+        try {
+            terms << ldb::sqltext::bracketName(item) + u' ' + mode;
+        } catch (const ldb::DbError&) {
+            // a name holding "]" is no field of ours
+        }
+    }
+    return terms.join(u',');
+}
+
+QString fDBDel::propertyQuery() {
+    const QString key = m_gridManager->BuildKey(QStringLiteral("B"), m_syubetu, QString());
+    const QString columns = m_gridManager->GetColumns(key, m_builder->IsClassAll(), true);
+    if (!columns.isEmpty())
+        m_builder->setSelectParts(columns);
+    return m_builder->Build(true, false, QString());
+}
+
+void fDBDel::DBQuery_Search(const QString& strSQL, const QString& strItems, const QString& strOrder, bool blnRtnSearch) {
+    const int t = TabIndex();
+    if (t < 1 || t > 3)
+        return;
+    setEnabled(false);
+    try {
+        QString sql = strSQL;
+        if (t == 1) {
+            if (blnRtnSearch)
+                sql = propertyQuery();
+            int kind = 0;
+            if (IEstSrch::TakeSyubetuChange(kind)) {
+                // The kind chosen in the search: the kind box follows without a reset.
+                m_kindFromSearch = true;
+                m_cboSyubetu->setListIndex(m_builder->Syubetu());
+                m_kindFromSearch = false;
+            }
+        } else {
+            const QString terms = SortTerms(*m_data, sql, strItems, strOrder, t == 2 ? kCustFixed : kAgentFixed);
+            if (!terms.isEmpty())
+                sql += QStringLiteral(" ORDER BY ") + terms;
+        }
+        m_data->setRecordSource(sql);
+        m_data->refresh();
+        ldb::Recordset rs = m_data->recordset();
+        if (rs.recordCount() != 0) {
+            rs.moveLast();
+            rs.moveFirst();
+        }
+        FillListGrid(*gridOf(t));
+        const int e = t == 1 ? 0 : t == 2 ? 2 : 1;
+        static const char* units[] = {"件", "社", "人"};
+        m_counts[std::size_t(e)]->setText(QString::number(rs.recordCount()) + QString::fromUtf8(units[e]));
+    } catch (const std::exception& ex) {
+        const ErrorInfo info = errorInfo(ex);
+        if (info.number == 3011)
+            MsgBox::show(QStringLiteral("他のユーザーが編集中です。検索リセットボタンをクリックしてください。"),
+                         MsgBox::vbOKOnly | MsgBox::vbExclamation);
+        else
+            MsgBox::show(QStringLiteral("エラー番号：") + QString::number(info.number) + u'\n' + QStringLiteral("エラー詳細：")
+                             + info.description,
+                         MsgBox::vbOKOnly | MsgBox::vbExclamation);
+    }
+    setEnabled(true);
+}
+
+void fDBDel::FillListGrid(FlexGrid& grid) {
+    ldb::Recordset rs = m_data->recordset();
+    const int fields = rs.fieldCount();
+    grid.setRedraw(0);
+    grid.setRows(1);
+    grid.setCols(fields + 2);
+    grid.setTextMatrix(0, 0, QString());
+    grid.setTextMatrix(0, 1, QStringLiteral("選択"));
+    grid.setColKey(1, QStringLiteral("選択"));
+    grid.setColAlignment(1, 4);
+    for (int i = 0; i < fields; ++i) {
+        const QString name = rs.field(i).name();
+        grid.setTextMatrix(0, i + 2, name);
+        grid.setColKey(i + 2, name);
+    }
+    std::vector<QStringList> rows;
+    rows.reserve(std::size_t(std::max<long>(0, rs.recordCount())));
+    if (!rs.eof())
+        rs.moveFirst();
+    for (int r = 1; !rs.eof(); ++r, rs.moveNext()) {
+        QStringList row;
+        row.reserve(fields + 2);
+        row << QString::number(r) << QStringLiteral("□");
+        for (int i = 0; i < fields; ++i)
+            row << rs.field(i).text();
+        rows.push_back(std::move(row));
+    }
+    grid.setRows(int(rows.size()) + 1);
+    if (!rows.empty())
+        grid.setRowTexts(1, rows);
+    if (!rs.bof() || rs.recordCount() != 0)
+        rs.moveFirst();
+    grid.setRedraw(1);
+    grid.setLeftCol(0);
+    grid.setTopRow(0);
+    // A fresh list starts with no row marked.
+    const int e = &grid == m_grids[0] ? 0 : &grid == m_grids[1] ? 1 : 2;
+    if (auto* select = findChild<QPushButton*>(QStringLiteral("rbnSelect(%1)").arg(e))) {
+        const bool blocked = select->blockSignals(true);
+        select->setChecked(false);
+        select->blockSignals(blocked);
+    }
+}
+
+// ---- hand-off from the search windows
+
+void fDBDel::DBQuery_Search(const QString& sql, bool force) {
+    DBQuery_Search(sql, force ? QStringLiteral("True") : QStringLiteral("False"), QString(), false);
+}
+
+void fDBDel::DBQuery_Change(int nClassIndex) {
+    m_classSuppress = true;
+    m_cmbClass->setListIndex(nClassIndex);
+    m_classSuppress = false;
+}
+
+int fDBDel::ClassFilterGroup() const { return std::max(0, m_cmbClass->listIndex()); }
+
+void fDBDel::CustSrchReturn(QWidget*) {
+    DBQuery_Search(CustListQuery.Sql, CustListQuery.SortItem, CustListQuery.SortMode, true);
+    rbnSyubetuRefresh();
+    show();
+}
+
+void fDBDel::AgentSrchReturn() {
+    DBQuery_Search(AgentListQuery.Sql, AgentListQuery.SortItem, AgentListQuery.SortMode, true);
+    show();
+}
+
+// ---- base queries
+
+void fDBDel::SetEstSQLBuilder() {
+    DeleteSearchItemsFiles(0);
+    m_builder->setSyubetu(m_syubetu);
+    m_builder->setClassPattern(0);
+    const Sort& s = SortTable[std::size_t(std::clamp(m_syubetu, 0, 3))];
+    m_builder->setSortParts(s.Items);
+    m_builder->setOrderParts(s.Mode);
+    const QString key = m_gridManager->BuildKey(QStringLiteral("B"), m_syubetu, QString());
+    const QString columns = m_gridManager->GetColumns(key, m_builder->IsClassAll(), true);
+    if (!columns.isEmpty())
+        m_builder->setSelectParts(columns);
+}
+
+void fDBDel::SetCustQuery() {
+    DeleteSearchItemsFiles(1);
+    CustListQuery.Sql = QStringLiteral("SELECT * FROM 顧客マスタ") + StoreContext().SelectNumber()
+                        + QStringLiteral(" WHERE (顧客種別=0 OR 顧客種別=1 OR 顧客種別=2 OR 顧客種別=3)");
+    CustListQuery.SortItem.clear();
+    CustListQuery.SortMode = QStringLiteral("ASC");
+}
+
+void fDBDel::SetAgentQuery() {
+    static const char* roles[] = {
+        "SELECT * FROM 業者マスタ WHERE (業者種別 = 1 Or 業者種別 = 3 Or 業者種別 = 5 Or 業者種別 = 7)",
+        "SELECT * FROM 業者マスタ WHERE (業者種別 = 2 Or 業者種別 = 3 Or 業者種別 = 6 Or 業者種別 = 7)",
+        "SELECT * FROM 業者マスタ WHERE (業者種別 = 4 Or 業者種別 = 5 Or 業者種別 = 6 Or 業者種別 = 7)",
+    };
+    const int role = m_cboSyubetuG->listIndex();
+    AgentListQuery.Sql = QString::fromUtf8(roles[role == 1 || role == 2 ? role : 0]);
+    AgentListQuery.SortItem = kAgentFixed;
+    AgentListQuery.SortMode = QStringLiteral("ASC");
+}
+
+// ---- sort settings
+
+void fDBDel::ReadSortSettings() {
+    const SettingsFile cfg(SettingsPaths::sysCfgFile(StoreContext().SelectNumber()));
+    for (int k = 0; k < 4; ++k) {
+        const QString n = QString::number(k);
+        const QString key = m_gridManager->BuildKey(QStringLiteral("B"), k, QString());
+        m_gridManager->Readfile(key, QStringLiteral("Bukken"), k, true, false);
+        Sort& s = SortTable[std::size_t(k)];
+        s.Items = m_gridManager->CheckFixSortParts(key, k, cfg.readText(QStringLiteral("Option"), QStringLiteral("DBDelSortItem") + n));
+        // Only a direction reaches the builder, whatever the file holds.
+        s.Mode = direction(cfg.readText(QStringLiteral("Option"), QStringLiteral("DBDelSortMode") + n, QStringLiteral("ASC")));
+    }
+}
+
+void fDBDel::SaveSortSetting(bool all) {
+    const SettingsFile cfg(SettingsPaths::sysCfgFile(StoreContext().SelectNumber()));
+    if (all) {
+        for (int k = 0; k < 4; ++k) {
+            cfg.write(QStringLiteral("Option"), QStringLiteral("DBDelSortItem") + QString::number(k), SortTable[std::size_t(k)].Items);
+            cfg.write(QStringLiteral("Option"), QStringLiteral("DBDelSortMode") + QString::number(k), SortTable[std::size_t(k)].Mode);
+        }
+        return;
+    }
+    const QString n = QString::number(std::clamp(m_syubetu, 0, 3));
+    cfg.write(QStringLiteral("Option"), QStringLiteral("DBDelSortItem") + n, m_builder->SortParts());
+    cfg.write(QStringLiteral("Option"), QStringLiteral("DBDelSortMode") + n, m_builder->OrderParts());
+}
+
+void fDBDel::LoadAutoCompSettings() {
+    const SettingsFile env(SettingsPaths::userFile(QStringLiteral("SysEnv.ini")));
+    const QString section = QStringLiteral("AutoComplete");
+    AutoCompSettings.Bukken = env.readLong(section, QStringLiteral("Bukken"), 1);
+    AutoCompSettings.InputAutoComp = env.readLong(section, QStringLiteral("InputAutoComp"), 0);
+    AutoCompSettings.AllowLimitAutoComp = env.readLong(section, QStringLiteral("AllowLimitAutoComp"), 0);
+    AutoCompSettings.LimitAutoCompCount = env.readLong(section, QStringLiteral("LimitAutoCompCount"), 50);
+    AutoCompSettings.KeyInAutoComp = env.readLong(section, QStringLiteral("KeyInAutoComp"), 0);
+}
+
+// ---- search-condition files
+
+QString fDBDel::SearchItemsFile() const { return IEstSrch::SearchItemsFileFor(const_cast<fDBDel*>(this)); }
+
+QString fDBDel::CustSearchItemsFile() {
+    return SettingsPaths::systemFile(WindowsUserName() + QStringLiteral("CustSrchItems.ini"));
+}
+
+void fDBDel::DeleteSearchItemsFiles(int which) {
+    QStringList files;
+    if (which == 0 || which == 2)
+        files << SearchItemsFile();
+    if (which == 1 || which == 2)
+        files << CustSearchItemsFile();
+    for (const QString& path : files) {
+        const QString native = AppEnv::nativePath(path);
+        if (QFile::exists(native))
+            QFile::remove(native);
+    }
+}

@@ -1,0 +1,154 @@
+// The data maintenance window's list queries: the sort of the customer and agent lists,
+// the stored property sort, the class hand-off, the tab switch and the search-items file.
+#include <gtest/gtest.h>
+
+#include <QApplication>
+#include <QFile>
+#include <QLabel>
+
+#include "core/accounts/cStoreContext.h"
+#include "core/config/SettingsFile.h"
+#include "core/config/WindowPlacement.h"
+#include "core/shellkt/CustList.h"
+#include "core/shellkt/mShellKt_db.h"
+#include "datamaint/fDBDel.h"
+#include "platform/controls/VbComboBox.h"
+#include "platform/db/DataSource.h"
+#include "platform/dialogs/MessageService.h"
+#include "platform/os/AppEnv.h"
+#include "property/search/cSQLEstBuilder.h"
+#include "support/TempAppFolder.h"
+#include "support/TopLevelWindows.h"
+#include "ui/grid/FlexGrid.h"
+
+using namespace Qt::StringLiterals;
+
+namespace {
+
+class DataMaintWindowTest : public ::testing::Test {
+protected:
+    void SetUp() override {
+        AppEnv::setUserName(u"ta-ro"_s);
+        setStoreContext(&store);
+        WindowStateTable[fDBDel::kWindowEntry] = WindowPlacement{};
+        CustListQuery = {};
+        AgentListQuery = {};
+        mShellKt::PrepareDatabases();
+        mShellKt::OpenMainDatabase(db);
+        MsgBox::setHandler([this](const MsgBox::Request& r) {
+            boxes << r.prompt;
+            return MsgBox::vbOK;
+        });
+        for (int no : {1, 2, 3})
+            db.execute(u"INSERT INTO 顧客マスタ (顧客番号, 氏名フリガナ, 顧客種別) VALUES (?, ?, 0)"_s, {no, QString(QChar(u'ア' + 2 * (3 - no)))});
+        for (const char* row : {"1, 'イ', 1", "2, 'ア', 3", "3, 'ウ', 2"})
+            db.execute(u"INSERT INTO 業者マスタ (業者No, 業者名フリガナ, 業者種別) VALUES ("_s + QString::fromUtf8(row) + u')');
+        for (int no : {11, 12})
+            db.execute(u"INSERT INTO T_取扱物件 (物件番号, 物件分類, 種別) VALUES (?, 0, 0)"_s, {no});
+        db.execute(u"INSERT INTO T_不要物件 (物件番号, 物件分類, 種別) VALUES (13, 2, 0)"_s);
+    }
+    void TearDown() override {
+        for (const auto& w : TestWindows::topLevel<QWidget>())
+            if (w && w->objectName() != u"qt_scrollarea_viewport")
+                delete w.data();
+        mShellKt::CloseObjects(db);
+        MsgBox::setHandler({});
+        setStoreContext(nullptr);
+        AppEnv::setUserName(QString());
+    }
+    QString source(fDBDel* w) { return w->findChild<ldb::DataSource*>(u"Data1"_s)->recordSource(); }
+    QStringList column(fDBDel* w, const char* grid, const QString& key) {
+        auto* g = w->findChild<FlexGrid*>(QString::fromLatin1(grid));
+        QStringList out;
+        for (int r = 1; r < g->Rows(); ++r)
+            out << g->TextMatrix(r, g->ColIndex(key));
+        return out;
+    }
+    void writeCfg(const QString& key, const QString& value) {
+        SettingsFile(AppFolder() + u"system\\SysCfg.ini"_s).write(u"Option"_s, key, value);
+    }
+
+    TempAppFolder folder;
+    cStoreContext store;
+    ldb::Database db;
+    QStringList boxes;
+};
+
+TEST_F(DataMaintWindowTest, CustomerAndAgentListsSortByCheckedColumns) {
+    fDBDel* w = fDBDel::Open(nullptr, 0);
+    w->SelectTab(2);
+    EXPECT_TRUE(source(w).endsWith(u" ORDER BY [氏名フリガナ] ASC,[顧客番号] ASC"_s)) << source(w).toStdString();
+    EXPECT_EQ(w->findChild<QLabel*>(u"lbSearchCount(2)"_s)->text(), u"3人"_s);
+
+    const struct {
+        const char* items;
+        const char* order;
+        const char* orderBy;
+    } cases[] = {
+        {"顧客番号", "DESC", " ORDER BY [顧客番号] DESC,[氏名フリガナ] DESC"},
+        {"無い項目,顧客番号", "DROP", " ORDER BY [顧客番号] ASC,[氏名フリガナ] ASC"},  // no field: dropped; no direction: ASC
+        {"氏名]; DROP TABLE 顧客マスタ", "", " ORDER BY [氏名フリガナ] ASC,[顧客番号] ASC"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.items);
+        w->DBQuery_Search(CustListQuery.Sql, QString::fromUtf8(c.items), QString::fromUtf8(c.order), true);
+        EXPECT_TRUE(source(w).endsWith(QString::fromUtf8(c.orderBy))) << source(w).toStdString();
+    }
+    EXPECT_EQ(column(w, "VSFlexGrid2", u"顧客番号"_s), (QStringList{u"3"_s, u"2"_s, u"1"_s})) << "by reading";
+
+    // The agent tab: 元付 agents by their reading, then number.
+    w->SelectTab(3);
+    EXPECT_TRUE(source(w).endsWith(u" ORDER BY [業者名フリガナ] ASC,[業者No] ASC"_s)) << source(w).toStdString();
+    EXPECT_EQ(column(w, "VSFlexGrid3", u"業者No"_s), (QStringList{u"2"_s, u"1"_s}));
+    EXPECT_EQ(w->findChild<QLabel*>(u"lbSearchCount(1)"_s)->text(), u"2社"_s);
+    w->findChild<VbComboBox*>(u"cboSyubetuG"_s)->setListIndex(1);  // 客付
+    EXPECT_EQ(column(w, "VSFlexGrid3", u"業者No"_s), (QStringList{u"2"_s, u"3"_s}));
+    EXPECT_TRUE(boxes.isEmpty()) << boxes.join(u'\n').toStdString();
+}
+
+TEST_F(DataMaintWindowTest, ClassHandOffTabSwitchAndStoredSort) {
+    writeCfg(u"DBDelSortMode0"_s, u"DROP"_s);
+    writeCfg(u"DBDelSortItem0"_s, u"無い項目,物件番号"_s);
+    fDBDel* w = fDBDel::Open(nullptr, 0);
+    EXPECT_EQ(w->SortTable[0].Mode, u"ASC"_s);
+    EXPECT_EQ(w->SortTable[0].Items, u"物件番号"_s) << "a stored column the layout does not know is dropped";
+
+    // The database tab runs no query.
+    w->SelectTab(1);
+    EXPECT_EQ(column(w, "VSFlexGrid1", u"物件番号"_s), (QStringList{u"11"_s, u"12"_s}));
+    const QString before = source(w);
+    w->SelectTab(4);
+    EXPECT_EQ(source(w), before);
+
+    // The class from a search sets the box without a query; the next click queries.
+    w->SelectTab(1);
+    auto* cls = w->findChild<VbComboBox*>(u"cmbClass"_s);
+    db.execute(u"INSERT INTO T_取扱物件 (物件番号, 物件分類, 種別) VALUES (14, 0, 0)"_s);
+    w->DBQuery_Change(2);
+    EXPECT_EQ(cls->text(), u"全て"_s);
+    EXPECT_EQ(column(w, "VSFlexGrid1", u"物件番号"_s).size(), 2);
+    cls->setListIndex(1);
+    EXPECT_EQ(column(w, "VSFlexGrid1", u"物件番号"_s), QStringList{u"13"_s});
+
+    // The property search's hand-over: the flag lands in the unused sort columns.
+    w->DBQuery_Search(u"SELECT 物件番号 FROM T_取扱物件 WHERE 物件番号=14"_s, true);
+    EXPECT_EQ(column(w, "VSFlexGrid1", u"物件番号"_s), QStringList{u"14"_s});
+
+    // The search-items files are the window's own and go with it.
+    const QString items = AppEnv::nativePath(w->SearchItemsFile());
+    EXPECT_TRUE(items.contains(u"ta-ro"_s));
+    QFile f(items);
+    ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+    f.close();
+    QFile c(AppEnv::nativePath(fDBDel::CustSearchItemsFile()));
+    ASSERT_TRUE(c.open(QIODevice::WriteOnly));
+    c.close();
+    w->close();
+    QApplication::processEvents();
+    EXPECT_FALSE(QFile::exists(items));
+    EXPECT_FALSE(QFile::exists(AppEnv::nativePath(fDBDel::CustSearchItemsFile())));
+    EXPECT_EQ(SettingsFile(AppFolder() + u"system\\SysCfg.ini"_s).readText(u"Option"_s, u"DBDelSortMode0"_s), u"ASC"_s);
+    EXPECT_TRUE(boxes.isEmpty()) << boxes.join(u'\n').toStdString();
+}
+
+} // namespace
