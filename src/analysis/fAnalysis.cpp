@@ -318,11 +318,16 @@ void fAnalysis::buildUi() {
     auto* preview = button(QStringLiteral("pbMenu(0)"), QStringLiteral("プレビュー "));
     auto* csv = button(QStringLiteral("pbMenu(1)"), QStringLiteral("CSV出力 "));
     connect(close, &QPushButton::clicked, this, &QWidget::close);
+    connect(preview, &QPushButton::clicked, this, [this] { pbMenu_Click(0); });
+    connect(csv, &QPushButton::clicked, this, [this] { pbMenu_Click(1); });
     auto* bottom = new QHBoxLayout;
     bottom->addStretch();
     bottom->addWidget(close);
     bottom->addWidget(preview);
     bottom->addWidget(csv);
+
+    m_table = new FlexGrid(QStringLiteral("VSTable"), this);
+    m_table->hide();
 
     auto* layout = new QVBoxLayout(this);
     layout->addWidget(outer, 1);

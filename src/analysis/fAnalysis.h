@@ -19,6 +19,7 @@
 #include <array>
 #include <memory>
 
+#include "analysis/IAnalysisLayout.h"
 #include "property/search/IEstSrchOwner.h"
 #include "property/search/cSQLEstBuilder.h"
 
@@ -36,7 +37,9 @@ class cTabOrder;
 class cVFCheckGrid;
 class QLabel;
 
-class fAnalysis : public QDialog, public IEstSrchOwner {
+namespace ldb { class Database; }
+
+class fAnalysis : public QDialog, public IEstSrchOwner, public IAnalysisLayout {
     Q_OBJECT
 public:
     explicit fAnalysis(QWidget* parent = nullptr);
@@ -137,6 +140,31 @@ public:
     // The public rounding of the window: away from zero at digits decimal places.
     static double ToRoundUp(double value, int digits);
 
+    // ---- the run (_run.cpp) and its computations (_customers.cpp, _properties.cpp)
+    // i = 0 preview, 1 CSV.
+    void pbMenu_Click(int i);
+    void LayoutCustomerTable();
+    void CountCustomers();
+    // Days a in bands of width w (a width below 1 counts as 1): 0 for a <= 0.
+    static std::int32_t GetBandNumber(std::int32_t days, std::int32_t width);
+    void LayoutPropertyTable();
+    // False after an error (shown): the table is then no result.
+    bool AnalyzeProperties();
+    void DropWorkTable(ldb::Database& db);
+    QString PropertyRowQuery(const QString& type, const QString& line, const QString& station,
+                             const QString& roomCondition, const QString& accessCondition) const;
+    void OutputCsv();
+    // The table as CSV (CP932, row 0 plain, later cells quoted, CR LF), written whole.
+    static void WriteTableCsv(const FlexGrid& table, const QString& path);
+    FlexGrid* table() const { return m_table; }
+    void setTableLayout(std::int16_t fontSize, std::int16_t itemColWidth, std::int16_t dataColWidth,
+                        std::int16_t itemRowHeight, std::int16_t dataRowHeight) override;
+    QStringList ColumnKeys;
+    QStringList RowKeys;
+    QStringList RoomLabels;
+    QStringList ColumnHeads;
+    int BlockRows = 0;
+
 protected:
     void closeEvent(QCloseEvent* event) override;
     void keyPressEvent(QKeyEvent* event) override;
@@ -175,6 +203,12 @@ private:
     void FillCheckGrid(const QString& sql, int k, bool station);
     // _titles.cpp
     QString categoryText();
+    // _customers.cpp
+    void addColumn(const QString& heading, const QString& key);
+    void addRow(const QString& heading, const QString& key);
+    void addCategories(int axis, bool asColumns);
+    QString customerColumnCondition(int c) const;
+    QString wishCondition(int code, const QString& key, const QString& heading) const;
 
     template <class T>
     T* child(const QString& name) const {
@@ -194,5 +228,6 @@ private:
     std::array<List, 16> m_lists;
     QList<VbComboBox*> m_numberCombos;
     QTreeWidget* m_tree = nullptr;
+    FlexGrid* m_table = nullptr;
     std::array<QGroupBox*, 6> m_frames{};
 };

@@ -75,10 +75,8 @@ protected:
     }
     void exec(const QString& sql, const QVariantList& params = {}) { db.execute(sql, params); }
     void rank(int list, int no, const char* name) {
-        exec(QStringLiteral("INSERT INTO ランクマスタ (切替フラグ, 番号, ランク名称, 表示順位) VALUES (%1, %2, '%3', %2)")
-                 .arg(list)
-                 .arg(no)
-                 .arg(QString::fromUtf8(name)));
+        exec(QStringLiteral("INSERT INTO ランクマスタ (切替フラグ, 番号, ランク名称, 表示順位) VALUES (?, ?, ?, ?)"),
+             {list, no, QString::fromUtf8(name), no});
     }
     fAnalysis& open() {
         window = new fAnalysis;

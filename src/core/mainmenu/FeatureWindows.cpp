@@ -41,6 +41,7 @@
 #include "mail/settings/fMailErr.h"
 #include "mail/compose/fMailProperty.h"
 #include "analysis/fAnalysis.h"
+#include "analysis/fAnalysisView.h"
 #include "mail/compose/fMailSend.h"
 #include "mail/fMailMast.h"
 #include "mail/settings/fMailRule.h"
@@ -235,6 +236,8 @@ void registerAll() {
     fInfoWinEx::registerWindow();
     // The analysis window: modeless, the menu hides itself while it is open.
     fAnalysis::registerWindow();
+    // Its result view: modeless, one at a time, the analysis window hidden meanwhile.
+    fAnalysisView::registerWindow();
     // The resident task window: hidden, its tray icon shows it.
     WindowRegistry::registerFactory<fTaskRequest>(
         [](const FeatureRequest&, const fTaskRequest& r) -> QWidget* { return fTask::Create(r.SysDat, r.SysCfg, r.MailFolder, r.SysMail); });

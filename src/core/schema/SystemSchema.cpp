@@ -30,6 +30,7 @@ void registerTables(ldb::SchemaRegistry& r) {
     registerMailTemplateTables(r);
     registerExchangeTables(r);
     registerPrintWorkTables(r);  // after the property tables it copies
+    registerAnalysisTables(r);
 }
 
 } // namespace SystemSchema

@@ -24,7 +24,8 @@ void registerMatchingMailTables(ldb::SchemaRegistry& r); // 帯送信用雛型�
 void registerWebTables(ldb::SchemaRegistry& r);        // HP追加タグマスタ, HP出力履歴, お勧め一覧
 void registerMailTemplateTables(ldb::SchemaRegistry& r); // 雛形署名マスタ
 void registerExchangeTables(ldb::SchemaRegistry& r);   // レインズ上書きマスタ
-void registerPrintWorkTables(ldb::SchemaRegistry& r);  // 一覧表マスタ, マッチング物件リスト, TEMP 抜取表
+void registerPrintWorkTables(ldb::SchemaRegistry& r);
+void registerAnalysisTables(ldb::SchemaRegistry& r);   // TEMP A_物件 of the property analysis  // 一覧表マスタ, マッチング物件リスト, TEMP 抜取表
 // The factory layouts of the list prints (share/system/ListPrintLayouts.txt) into an empty
 // 一覧表初期マスタ; a new database also gets them as pattern 0 "デフォルト" of 一覧表マスタ.
 void ensurePrintLayouts(ldb::Database& db, bool newDatabase);
