@@ -32,6 +32,7 @@
 #include "mail/cMailSend.h"
 #include "mail/fMailMast.h"
 #include "mail/fMailMast_preview.h"
+#include "platform/db/Database.h"
 #include "platform/dialogs/MessageService.h"
 #include "platform/mail/Pop3Client.h"
 #include "platform/mail/SmtpClient.h"
@@ -347,6 +348,10 @@ void fMailSend::SetUpWindow() {
     m_sysMail = AppFolder() + QStringLiteral("system\\") + WindowsUserName() + QStringLiteral("SysMail.ini");
     m_mailFolder = QStringLiteral("mail") + StoreTables::SelectNumber() + QStringLiteral("\\");
     MakeMailFolders();
+    // The databases stay open for the whole set-up, so its steps share one handle each.
+    ldb::Database mainDb, mailDb;
+    mShellKt::OpenMainDatabase(mainDb, false);
+    mShellKt::OpenMainDatabase(mailDb, true);
     ApplySkin();
     m_attach->clear();
     SetTabOrder();

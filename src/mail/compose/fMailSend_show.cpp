@@ -91,6 +91,10 @@ void fMailSend::ShowStoredMail(const QString& path, int autoDownLoad) {
     m_toolBar->setVisible(QStringLiteral("ID_HTML_BODY"), false);
     m_toolBar->setVisible(QStringLiteral("ID_TEXT_BODY"), false);
     m_property->clear();
+    // Both databases stay open for the whole display, so the steps below share them.
+    ldb::Database main, mail;
+    mShellKt::OpenMainDatabase(main, false);
+    mShellKt::OpenMainDatabase(mail, true);
     MimeMessage message;
     if (!message.loadFile(native))
         throw AppError(53, QStringLiteral("メールを読み込めませんでした。(%1)").arg(path), QStringLiteral("fMailSend.ShowStoredMail"));
@@ -138,9 +142,6 @@ void fMailSend::ShowStoredMail(const QString& path, int autoDownLoad) {
     if (NonReadMail)
         return;
 
-    ldb::Database main, mail;
-    mShellKt::OpenMainDatabase(main, false);
-    mShellKt::OpenMainDatabase(mail, true);
     const bool fillHeader = MailSendType == 3 || Mode == 1;
     if (fillHeader) {
         if (Mode == 1) {
