@@ -271,8 +271,11 @@ TEST_F(CsvImport, OpensFromTheListScreenAndReturnsToIt) {
     EXPECT_FALSE(screen->isVisible());
     opened->ReadCsvFile(file(u"s.csv"_qs, u"業者No,業者名\r\n1,A\r\n"_qs));
     EXPECT_EQ(opened->ctl<QLabel>(u"TxReinsCnt"_qs)->text(), u"1件"_qs);
+    const int columns = screen->listGrid()->Cols();
     opened->findChild<QPushButton*>(u"pbBack"_qs)->click();
     EXPECT_TRUE(screen->isVisible());
+    // The property list is rebuilt with the screen's own columns.
+    EXPECT_EQ(screen->listGrid()->Cols(), columns);
     delete screen;
 }
 

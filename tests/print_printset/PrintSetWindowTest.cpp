@@ -26,6 +26,7 @@ public:
     void ChkGet_Click(bool) override {}
     void CheckAllRows() override {}
     int GetFormatIndex() const override { return 0; }
+    void PropertySort(int, QString&, QString&) const override {}
     void setPaperSize(int i) override { back[0] = i; }
     void setPattern(int i) override { back[1] = i; }
     void setPrintFormat(int i) override { back[2] = i; }

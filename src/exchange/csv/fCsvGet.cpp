@@ -45,6 +45,7 @@
 #include "ui/Twips.h"
 #include "ui/WindowRegistry.h"
 #include "ui/grid/FlexGrid.h"
+#include "ui/grid/cGridManager.h"
 
 namespace {
 
@@ -247,6 +248,11 @@ void fCsvGet::Form_Load() {
     LoadRules();
     m_builder = std::make_unique<cSQLEstBuilder>();
     m_builder->setClassPattern(SourceBukkenBunrui);
+    m_gridManager = std::make_unique<cGridManager>();
+    m_gridManager->setGridFileDirectory(AppFolder() + QStringLiteral("system\\"));
+    m_gridManager->setGridFileBase(QStringLiteral("SysGrid.ini"));
+    m_gridManager->setUniqueName(WindowsUserName());
+    m_gridManager->SetMasterColumnsForInner();
     m_timer->start(1000);
     m_loaded = true;
 }
@@ -273,6 +279,7 @@ void fCsvGet::Form_Unload() {
     dat.write(QStringLiteral("CsvGetFolder"), QStringLiteral("CsvGetFld"), CsvLastFolder);
     SysLib::SaveWindowPlacement(this, kWindowEntry, SysLib::PlacementRule::B, SysLib::PlacementKeep::All);
     m_builder.reset();
+    m_gridManager.reset();
     m_msgBox.reset();
     mShellKt::CloseObjects(m_db);
 }
@@ -534,6 +541,14 @@ void fCsvGet::pbBack_Click() {
                 m_builder->setSyubetu(m_syubetu);
                 m_builder->setClassPattern(SourceBukkenBunrui);
                 m_builder->setDefaultSortParts(QStringLiteral("物件番号"));
+                QString items, orders;
+                screen->PropertySort(m_syubetu, items, orders);
+                m_builder->setSortParts(items);
+                m_builder->setOrderParts(orders);
+                const QString key = m_gridManager->BuildKey(QStringLiteral("B"), m_syubetu, QString());
+                m_gridManager->Readfile(key, QStringLiteral("Bukken"), m_syubetu, false, false, QString());
+                m_gridManager->IncludeHiddenSortColumns(key, m_builder->IsClassAll(), m_builder->SortParts(), QString());
+                m_builder->setSelectParts(m_gridManager->GetColumns(key, m_builder->IsClassAll(), true));
                 const QString sql = m_builder->Utilities().RemoveSortOrder(m_builder->Build(false, false, QString()));
                 screen->DBQuery_Search(sql, m_builder->SortParts(), m_builder->OrderParts(), index, true, false);
             } else if (index == 3) {

@@ -34,6 +34,7 @@ class QPushButton;
 class QTabWidget;
 class QTimer;
 class cMsgBocEx;
+class cGridManager;
 class cSQLEstBuilder;
 struct fCsvGetRequest;
 
@@ -166,6 +167,7 @@ private:
     ldb::Database m_db;
     std::unique_ptr<cSQLEstBuilder> m_builder;
     std::unique_ptr<cMsgBocEx> m_msgBox;
+    std::unique_ptr<cGridManager> m_gridManager;
     FlexGrid* m_grid = nullptr;
     FlexGrid* m_err = nullptr;
     QListWidget* m_list = nullptr;

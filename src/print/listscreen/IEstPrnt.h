@@ -45,6 +45,8 @@ public:
     // ("T_取扱物件", "顧客マスタ", "送信済みリスト", "元付業者マスタ" or "客付業者マスタ").
     virtual void setOutPutCSVFileName(const QString& file) = 0;
     virtual void RefreshCSVSet(const QString& tableName) = 0;
+    // The screen's sort of the property list of a kind (0-2): columns and ASC/DESC orders.
+    virtual void PropertySort(int kind, QString& items, QString& orders) const = 0;
     // The list grid and the row count panel, for the search windows that reload the
     // grid themselves; the screen's window.
     virtual FlexGrid* listGrid() = 0;

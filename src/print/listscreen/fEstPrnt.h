@@ -268,6 +268,11 @@ public:
     void setPrintFormat(int index) override { m_printFormat = index; }
     void setPrintSyubetu(int index) override { m_printSyubetu = index; }
     void setOutPutCSVFileName(const QString& file) override { m_outPutCSVFileName = file; }
+    void PropertySort(int kind, QString& items, QString& orders) const override {
+        const SortSetting& s = SortSettings[std::size_t(std::clamp(kind, 0, 3))];
+        items = s.Items;
+        orders = s.Mode;
+    }
     FlexGrid* listGrid() override { return m_grid; }
     void setRowCountText(const QString& text) override;
     QWidget* screenWindow() override { return this; }
