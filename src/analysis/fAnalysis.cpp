@@ -15,6 +15,7 @@
 #include <QTreeWidget>
 #include <QVBoxLayout>
 
+#include "analysis/AnalysisErrors.h"
 #include "core/accounts/IStoreContext.h"
 #include "core/config/ConfigSetting.h"
 #include "core/input/cAsciiCode.h"
@@ -76,12 +77,17 @@ void fAnalysis::registerWindow() {
             return open;
         }
         auto* window = new fAnalysis;
+        try {
+            window->Form_Load();
+        } catch (const std::exception& e) {
+            showAnalysisError(e, QStringLiteral("fAnalysis.Form_Load"), from.menu);
+            delete window;
+            return nullptr;
+        }
         open = window;
-        window->Form_Load();
         window->show();
         window->raise();
         window->activateWindow();
-        (void)from;
         return window;
     });
 }

@@ -218,6 +218,7 @@ private:
     bool m_unloaded = false;
     bool m_listFilling = false;
     bool m_axisSwapping = false;
+    bool m_hiddenForSearch = false;
     cSQLEstBuilder m_builder;
     std::unique_ptr<cGridManager> m_gridManager;
     std::unique_ptr<cTabOrder> m_tabOrder;

@@ -56,8 +56,10 @@ void fAnalysis::DBQuery_Search(const QString& sql, bool) {
         count->setText(QString::number(m_propertyCount) + QStringLiteral("件"));
     setEnabled(true);
     // The search window hid this window while it was open.
-    if (!isVisible() && !m_unloaded)
+    if (m_hiddenForSearch && !m_unloaded) {
+        m_hiddenForSearch = false;
         show();
+    }
 }
 
 void fAnalysis::cmbClass_Click() {
@@ -106,5 +108,6 @@ void fAnalysis::pbSearch_Click() {
         showAnalysisError(e, QStringLiteral("fAnalysis.pbSearch_Click"), this);
         return;
     }
+    m_hiddenForSearch = true;
     hide();
 }
