@@ -12,6 +12,7 @@
 #include <QPushButton>
 #include <QSplitter>
 #include <QTextEdit>
+#include <QTimer>
 #include <QVBoxLayout>
 
 #include "core/config/ConfigSetting.h"
@@ -370,9 +371,12 @@ void fSignMast::Form_Load() {
     if (!select)
         m_masterMark = true;
     typeChosen(select ? std::clamp(SignMode - 1, 0, 1) : 0, true);
-    const SettingsReader panels(SettingsPaths::sysDatFile(StoreTables::SelectNumber()));
-    const int height = panels.readLong(kPanelSection, QStringLiteral("Height"), 5000);
-    m_splitter2->setSizes({std::max(1, m_splitter2->height() - px(height)), px(height)});
+    // The pane sizes once the window is laid out.
+    QTimer::singleShot(0, this, [this] {
+        const SettingsReader panels(SettingsPaths::sysDatFile(StoreTables::SelectNumber()));
+        const int height = panels.readLong(kPanelSection, QStringLiteral("Height"), 5000);
+        m_splitter2->setSizes({std::max(1, m_splitter2->height() - px(height)), px(height)});
+    });
 }
 
 bool fSignMast::finishClose() {
