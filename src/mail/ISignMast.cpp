@@ -1,6 +1,6 @@
 #include "mail/ISignMast.h"
 
-#include "mail/fSignMast.h"
+#include "mail/templates/fSignMast.h"
 
 ISignMast::Choice ISignMast::choose(QWidget* owner, int signMode) {
     fSignMast& sign = fSignMast::instance();

@@ -27,7 +27,7 @@
 #include "platform/controls/VbTextBox.h"
 #include "platform/db/Connection.h"
 #include "platform/dialogs/MessageService.h"
-#include "mail/fSignMast.h"
+#include "mail/templates/fSignMast.h"
 #include "stepmail/documents/IDocumentEditOwner.h"
 #include "stepmail/documents/fStpDocEdit.h"
 #include "stepmail/scenarios/fStpCategory.h"

@@ -39,6 +39,7 @@
 #include "mail/compose/fSendListSrch.h"
 #include "mail/settings/fMailDelset.h"
 #include "mail/settings/fMailErr.h"
+#include "mail/templates/fSignMast.h"
 #include "mail/compose/fMailProperty.h"
 #include "analysis/fAnalysis.h"
 #include "analysis/fAnalysisView.h"
@@ -203,6 +204,8 @@ void registerAll() {
     fMailErr::registerWindow();
     // The deletion of mails by date, opened by the data maintenance window (fMailDelsetRequest).
     fMailDelset::registerWindow();
+    // Templates and signatures (fSignMastRequest): the master editor of the main menu and the mail window.
+    fSignMast::registerWindow();
     // The compose window (fMailSendRequest): one per mail; a modal request answers through Sent.
     fMailSend::registerWindow();
     // The website output window (the main menu's website upload button).

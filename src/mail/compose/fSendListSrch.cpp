@@ -380,7 +380,7 @@ void fSendListSrch::BuildSearchSql(QString& sql) {
     const QString entry = sql;
     const QString base = QStringLiteral("SELECT * FROM ") + StoreTables::name(QStringLiteral("送信済みリスト"));
     sql = base;
-    const auto add = [&sql, &base](const QString& piece) { sql += (sql == base ? QStringLiteral(" WHERE") : QStringLiteral(" AND")) + piece; };
+    const auto add = [&sql, &base](const QString& clause) { sql += (sql == base ? QStringLiteral(" WHERE") : QStringLiteral(" AND")) + clause; };
     const auto text = [this](const char* name) { return ctl<VbTextBox>(QString::fromLatin1(name))->text(); };
 
     if (!text("TxBukkenNo1").isEmpty())

@@ -393,10 +393,10 @@ void fMailRule::AddressBookClosed(const fMailAddressRequest& lists) {
 
 void fMailRule::pickAddresses(VbTextBox* box, bool withKinds) {
     QString list;
-    for (const QString& piece : box->text().replace(QStringLiteral("\u3000"), QStringLiteral(" ")).split(u';')) {
+    for (const QString& item : box->text().replace(QStringLiteral("\u3000"), QStringLiteral(" ")).split(u';')) {
         if (!list.isEmpty())
             list += u';';
-        list += piece.trimmed();
+        list += item.trimmed();
     }
     fMailAddressRequest request;
     request.ToList = list;
@@ -412,10 +412,10 @@ void fMailRule::pickAddresses(VbTextBox* box, bool withKinds) {
     mShellKt::WaitSeconds(0.1f);
     box->clear();
     QString shown;
-    for (const QString& piece : m_bookLists.ToList.split(u';')) {
+    for (const QString& item : m_bookLists.ToList.split(u';')) {
         if (!shown.isEmpty())
             shown += QStringLiteral("; ");
-        shown += piece;
+        shown += item;
     }
     box->setText(shown);
     if (withKinds)

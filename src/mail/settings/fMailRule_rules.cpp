@@ -32,8 +32,8 @@ const QString kSearchMark = QStringLiteral("検索条件");
 
 QStringList senderTerms(const QString& text) {
     QStringList terms;
-    for (const QString& piece : text.split(u';')) {
-        const QString t = piece.trimmed();
+    for (const QString& item : text.split(u';')) {
+        const QString t = item.trimmed();
         if (!t.isEmpty())
             terms << t;
     }
@@ -42,8 +42,8 @@ QStringList senderTerms(const QString& text) {
 
 QStringList wordTerms(const QString& text) {
     QStringList terms;
-    for (const QString& piece : QString(text).replace(kFullBlank, QStringLiteral(" ")).trimmed().split(u' ')) {
-        const QString t = piece.trimmed();
+    for (const QString& item : QString(text).replace(kFullBlank, QStringLiteral(" ")).trimmed().split(u' ')) {
+        const QString t = item.trimmed();
         if (!t.isEmpty())
             terms << t;
     }
