@@ -32,6 +32,7 @@
 #include "exchange/csv/CsvImportReader.h"
 #include "exchange/repeat/RepeatRules.h"
 #include "exchange/repeat/fRepeatConfirmRequest.h"
+#include "exchange/ImportLog.h"
 #include "platform/dialogs/FileChooser.h"
 #include "platform/dialogs/MessageService.h"
 #include "platform/os/AppEnv.h"
@@ -506,27 +507,7 @@ void fCsvGet::pbAppearReport_Click() { m_tabs->setCurrentIndex(m_tabs->currentIn
 void fCsvGet::pbLog_Click() {
     if (m_list->count() == 0)
         return;
-    FileChooser::SaveRequest request;
-    request.title = QStringLiteral("取込ログファイルを保存");
-    request.folder = AppEnv::appPath(QStringLiteral("Output"));
-    request.fileName = Clock::now().toString(QStringLiteral("yyyyMMddHHmmss")) + QStringLiteral("CSVGet.txt");
-    request.filter = QStringLiteral("テキストファイル（*.txt) (*.txt)");
-    request.defaultSuffix = QStringLiteral("txt");
-    const QString path = FileChooser::saveFile(request, this);
-    if (path.isEmpty())
-        return;
-    // The first line of a run is empty; written whole, so a failure keeps the old file.
-    QString text;
-    for (int i = 1; i < m_list->count(); ++i)
-        text += m_list->item(i)->text() + QStringLiteral("\r\n");
-    QSaveFile file(path);
-    const QByteArray bytes = TextCodec::toCp932(text);
-    if (!file.open(QIODevice::WriteOnly) || file.write(bytes) != bytes.size() || !file.commit()) {
-        const VbError e = VbError::fromFile(file);
-        MsgBox::show(QStringLiteral("ErrNo:") + QString::number(e.number()) + QStringLiteral("\r\n ErrDescription : ")
-                         + e.description(),
-                     MsgBox::vbCritical, QStringLiteral("エラー情報"), this);
-    }
+    ImportLog::Save(this, *m_list, Clock::now().toString(QStringLiteral("yyyyMMddHHmmss")) + QStringLiteral("CSVGet.txt"));
 }
 
 void fCsvGet::pbBack_Click() {

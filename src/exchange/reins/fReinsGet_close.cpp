@@ -9,6 +9,7 @@
 #include "core/log/ErrorInfo.h"
 #include "core/shellkt/mShellKt_db.h"
 #include "property/register/IReinsGetOwner.h"
+#include "exchange/ImportLog.h"
 #include "platform/db/Recordset.h"
 #include "platform/dialogs/FileChooser.h"
 #include "platform/dialogs/MessageService.h"
@@ -46,28 +47,7 @@ void fReinsGet::pbLog_Click() {
     ctl<QWidget>(QStringLiteral("frTorikomi"))->hide();
     if (m_list->count() < 2)
         return;
-    FileChooser::SaveRequest request;
-    request.title = QStringLiteral("取込ログファイルを保存");
-    request.folder = AppEnv::appPath(QStringLiteral("Output"));
-    request.fileName = ProposedLogName(Clock::now());
-    request.filter = QStringLiteral("テキストファイル（*.txt) (*.txt)");
-    request.defaultSuffix = QStringLiteral("txt");
-    const QString path = FileChooser::saveFile(request, this);
-    if (path.isEmpty())
-        return;
-    // The first item is the import run's empty line; the file starts with the first
-    // result. Written whole: a failure keeps the file as it was.
-    QString text;
-    for (int i = 1; i < m_list->count(); ++i)
-        text += m_list->item(i)->text() + QStringLiteral("\r\n");
-    QSaveFile file(path);
-    const QByteArray bytes = TextCodec::toCp932(text);
-    if (!file.open(QIODevice::WriteOnly) || file.write(bytes) != bytes.size() || !file.commit()) {
-        const VbError e = VbError::fromFile(file);
-        MsgBox::show(QStringLiteral("ErrNo:") + QString::number(e.number()) + QStringLiteral("\r\n ErrDescription : ")
-                         + e.description(),
-                     MsgBox::vbCritical, QStringLiteral("エラー情報"), this);
-    }
+    ImportLog::Save(this, *m_list, ProposedLogName(Clock::now()));
 }
 
 void fReinsGet::pbBack_Click() {

@@ -119,9 +119,7 @@ fMailDelset* fMailDelset::MailDelForm_Show(QWidget* caller) {
         shared() = new fMailDelset;
     fMailDelset* w = shared();
     w->m_caller = caller;
-    const QDate today = Clock::today();
-    const QDate back(today.year() - 1, today.month(), today.day());
-    w->m_dtpOutput->setDate(back.isValid() ? back : QDate(today.year() - 1, today.month(), 28));
+    w->m_dtpOutput->setDate(DeletionPresetDate(Clock::today()));
     w->m_cmbFolderSelect->clear();
     for (const FolderEntry& e : kFolders)
         w->m_cmbFolderSelect->addItem(QString::fromUtf16(e.text));
@@ -136,12 +134,7 @@ void fMailDelset::closeEvent(QCloseEvent* event) {
     QWidget::closeEvent(event);
     if (!event->isAccepted())
         return;
-    if (auto* caller = dynamic_cast<ISchedulDeleteCaller*>(m_caller.data())) {
-        try {
-            caller->SchdeulDelForm_Return();
-        } catch (...) {
-        }
-    }
+    NotifyDeletionReturn(m_caller.data());
 }
 
 bool fMailDelset::MayDeleteDataSet() const {

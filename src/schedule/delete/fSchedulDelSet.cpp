@@ -44,12 +44,6 @@ public:
     WaitPointer& operator=(const WaitPointer&) = delete;
 };
 
-// The same month and day one year back; 29 February gives 28 February.
-QDate presetDate(QDate today) {
-    const QDate back(today.year() - 1, today.month(), today.day());
-    return back.isValid() ? back : QDate(today.year() - 1, today.month(), 28);
-}
-
 } // namespace
 
 // ---- fSchedulDelSet ----
@@ -107,7 +101,7 @@ fSchedulDelSet* fSchedulDelSet::SchdeulDelForm_Show(QWidget* caller) {
         shared() = new fSchedulDelSet;
     fSchedulDelSet* w = shared();
     w->m_caller = caller;
-    w->m_dtpOutput->setDate(presetDate(Clock::today()));
+    w->m_dtpOutput->setDate(DeletionPresetDate(Clock::today()));
     w->show();
     w->raise();
     w->activateWindow();
@@ -118,12 +112,7 @@ void fSchedulDelSet::closeEvent(QCloseEvent* event) {
     QWidget::closeEvent(event);
     if (!event->isAccepted())
         return;
-    if (auto* caller = dynamic_cast<ISchedulDeleteCaller*>(m_caller.data())) {
-        try {
-            caller->SchdeulDelForm_Return();
-        } catch (...) {
-        }
-    }
+    NotifyDeletionReturn(m_caller.data());
 }
 
 int fSchedulDelSet::option() const { return m_opUpDate[1]->isChecked() ? 1 : 0; }

@@ -1,0 +1,37 @@
+#include "exchange/ImportLog.h"
+
+#include <QListWidget>
+#include <QSaveFile>
+
+#include "platform/dialogs/FileChooser.h"
+#include "platform/dialogs/MessageService.h"
+#include "platform/os/AppEnv.h"
+#include "platform/text/TextCodec.h"
+#include "platform/vb/VbError.h"
+
+namespace ImportLog {
+
+void Save(QWidget* parent, const QListWidget& list, const QString& fileName) {
+    FileChooser::SaveRequest request;
+    request.title = QStringLiteral("取込ログファイルを保存");
+    request.folder = AppEnv::appPath(QStringLiteral("Output"));
+    request.fileName = fileName;
+    request.filter = QStringLiteral("テキストファイル（*.txt) (*.txt)");
+    request.defaultSuffix = QStringLiteral("txt");
+    const QString path = FileChooser::saveFile(request, parent);
+    if (path.isEmpty())
+        return;
+    QString text;
+    for (int i = 1; i < list.count(); ++i)
+        text += list.item(i)->text() + QStringLiteral("\r\n");
+    QSaveFile file(path);
+    const QByteArray bytes = TextCodec::toCp932(text);
+    if (!file.open(QIODevice::WriteOnly) || file.write(bytes) != bytes.size() || !file.commit()) {
+        const VbError e = VbError::fromFile(file);
+        MsgBox::show(QStringLiteral("ErrNo:") + QString::number(e.number()) + QStringLiteral("\r\n ErrDescription : ")
+                         + e.description(),
+                     MsgBox::vbCritical, QStringLiteral("エラー情報"), parent);
+    }
+}
+
+} // namespace ImportLog

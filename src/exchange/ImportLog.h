@@ -1,0 +1,15 @@
+#pragma once
+// The result list of an import run saved as a text file (the 取込ログ of both importers).
+
+class QListWidget;
+class QString;
+class QWidget;
+
+namespace ImportLog {
+
+// Asks for a file in Output\ (proposing fileName) and writes the list's items from the
+// second on (the first is the run's empty line) as CP932 lines ending CR LF, whole: a
+// failure keeps the file as it was and shows the error box. Cancelled: nothing written.
+void Save(QWidget* parent, const QListWidget& list, const QString& fileName);
+
+} // namespace ImportLog
