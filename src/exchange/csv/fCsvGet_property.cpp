@@ -247,8 +247,10 @@ int fCsvGet::ImportProperty(int row, int mode, ldb::Recordset& rs, QString& note
                 if (!v)
                     typeMismatch();
                 if (mode == Overwrite && *v > 0 && *v != storedRent) {
-                    mDbUtilities::AddPriceHistory(number, 1, storedRent, *v, m_db);
-                    mDbUtilities::GetYachinChangeFlg(number, m_db);
+                    // A history that could not be written fails the row (its box follows the rollback).
+                    if (mDbUtilities::AddPriceHistory(number, 1, storedRent, *v, false, m_db))
+                        throw VbError(5, QStringLiteral("価格履歴マスタ"));
+                    mDbUtilities::SetYachinChangeFlg(number, m_db);
                 }
                 rs[name] = *v;
             } else if (name == u"特色コード" || name == u"特選コード") {
@@ -304,12 +306,13 @@ int fCsvGet::ImportProperty(int row, int mode, ldb::Recordset& rs, QString& note
         const bool crossed = mode == Overwrite && (classBefore == 0) != (classAfter == 0);
         if (mode == Overwrite) {
             if (classAfter != classBefore) {
-                mDbUtilities::AddBunruiHistory(number, classAfter, m_db);
+                if (mDbUtilities::AddBunruiHistory(number, classAfter, m_db))
+                    throw VbError(5, QStringLiteral("物件分類変更履歴"));
                 if (crossed)
                     mDbUtilities::AddDeleteHistory(m_db, rs);
             }
-        } else {
-            mDbUtilities::AddBunruiHistory(number, classAfter, m_db);
+        } else if (mDbUtilities::AddBunruiHistory(number, classAfter, m_db)) {
+            throw VbError(5, QStringLiteral("物件分類変更履歴"));
         }
         // Build dates.
         const QString eraPattern = QStringLiteral("[SHR]\\d\\d/(0\\d|1[0-2])$");
