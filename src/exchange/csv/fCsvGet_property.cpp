@@ -247,9 +247,9 @@ int fCsvGet::ImportProperty(int row, int mode, ldb::Recordset& rs, QString& note
                 if (!v)
                     typeMismatch();
                 if (mode == Overwrite && *v > 0 && *v != storedRent) {
-                    // the history could not be written: the row fails (its box follows the rollback)
+                    // A history that could not be written fails the row (its box follows the rollback).
                     if (mDbUtilities::AddPriceHistory(number, 1, storedRent, *v, false, m_db))
-                        throw VbError(5, QStringLiteral("価格履歴を書き込めませんでした。"));
+                        throw VbError(5, QStringLiteral("価格履歴マスタ"));
                     mDbUtilities::SetYachinChangeFlg(number, m_db);
                 }
                 rs[name] = *v;
@@ -307,12 +307,12 @@ int fCsvGet::ImportProperty(int row, int mode, ldb::Recordset& rs, QString& note
         if (mode == Overwrite) {
             if (classAfter != classBefore) {
                 if (mDbUtilities::AddBunruiHistory(number, classAfter, m_db))
-                    throw VbError(5, QStringLiteral("分類履歴を書き込めませんでした。"));
+                    throw VbError(5, QStringLiteral("物件分類変更履歴"));
                 if (crossed)
                     mDbUtilities::AddDeleteHistory(m_db, rs);
             }
         } else if (mDbUtilities::AddBunruiHistory(number, classAfter, m_db)) {
-            throw VbError(5, QStringLiteral("分類履歴を書き込めませんでした。"));
+            throw VbError(5, QStringLiteral("物件分類変更履歴"));
         }
         // Build dates.
         const QString eraPattern = QStringLiteral("[SHR]\\d\\d/(0\\d|1[0-2])$");

@@ -188,6 +188,10 @@ public:
     bool HasDuplicateRules();
     QString FilterGridFields(const QString& fields) const;
     static QString RemoveWideSpaces(const QString& text);
+    // Fills the incoming record the duplicate confirmation window shows (IncomingEst)
+    // from list row `row`, by the source kind's rules (amounts with units, rent in yen,
+    // floor／storeys, area with ㎡).
+    void SetRepeatBukkenInfo(int row);
     // One comparison of the similar search: a checked column of the property table (or
     // of the listing agent) and a value that is bound.
     struct Comparison {

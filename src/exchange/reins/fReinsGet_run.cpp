@@ -19,6 +19,7 @@
 #include "core/log/mLogData.h"
 #include "core/shellkt/mShellKt_db.h"
 #include "exchange/reins/IReinsImportParts.h"
+#include "exchange/repeat/IncomingRecords.h"
 #include "exchange/reins/ReinsConvert.h"
 #include "exchange/reins/fReinsGet.h"
 #include "platform/controls/VbComboBox.h"
@@ -29,6 +30,7 @@
 #include "platform/dialogs/MessageService.h"
 #include "platform/vb/VbConvert.h"
 #include "platform/vb/VbError.h"
+#include "platform/vb/VbFormat.h"
 #include "ui/grid/FlexGrid.h"
 
 namespace {
@@ -249,6 +251,7 @@ int fReinsGet::CheckDuplicate(const QString& reinsNo, int row) {
         if (ReinsJyufukuAnswer >= 3)
             return ReinsJyufukuAnswer;
         const QString n = BukkenRs[u"物件番号"].text();
+        SetRepeatBukkenInfo(row);
         const int answer = MsgBoxEx->ShowWith(word + QStringLiteral("番号の重複物件(物件番号：") + n + QStringLiteral("）が存在します。\r\n処理を選択してください。"),
                                               5, 5, word + QStringLiteral("番号重複"), 0, n, 1, false);
         // The close box counts as 読み飛ばし.
@@ -301,6 +304,7 @@ int fReinsGet::CheckDuplicate(const QString& reinsNo, int row) {
         RuijiJyufukuAnswer = 3;
         return 13;
     }
+    SetRepeatBukkenInfo(row);
     BukkenRs.moveLast();
     BukkenRs.moveFirst();
     ReinsBukkenNo = qint32(BukkenRs[u"物件番号"].toLong());
@@ -488,4 +492,121 @@ void fReinsGet::RunImport() {
         return;
     }
     finish();
+}
+
+// ---- the incoming row as the duplicate confirmation window shows it ----
+
+void fReinsGet::SetRepeatBukkenInfo(int row) {
+    const int area = ReinsArea();
+    auto cell = [&](const QString& key) {
+        const int col = m_grid->ColIndex(key);
+        if (col < 0)
+            vbFail(5);  // a column the kind's list should have
+        return m_grid->TextMatrix(row, col);
+    };
+    auto trimmed = [&](const QString& key) { return ReinsConvert::Trim(cell(key)); };
+    auto value = [](const QString& t) { return ReinsConvert::Number(t); };
+    auto numText = [&](const QString& t) { return ReinsConvert::NumberText(value(t)); };
+    auto yen = [](double v) { return VbFormat::Format(v, u"\\\\##,##0"); };
+    IncomingEstRecord& r = IncomingEst;
+    r = IncomingEstRecord{};
+    r.No = cell(QStringLiteral("No"));
+    if (area < 0 || area > 5)
+        return;
+    const QString rent = cell(QStringLiteral("賃料"));
+    if (!rent.isEmpty())
+        r.Chinryo = area == 3 || area == 4 ? yen(value(rent) * 10000)
+                                           : (VbConvert::IsNumeric(QVariant(rent)) ? yen(VbConvert::CDbl(QVariant(rent))) : rent);
+    const QString a = cell(QStringLiteral("面積㎡"));
+    if (area <= 1)
+        r.Menseki = a.isEmpty() || a == u"0" ? QString() : a + QStringLiteral("㎡");
+    else if (area <= 4)
+        r.Menseki = a.isEmpty() ? QString() : a + QStringLiteral("㎡");
+    else if (value(a) > 0)
+        r.Menseki = QString(a).remove(QStringLiteral(".00")) + QStringLiteral("㎡");
+    if (area == 2) {
+        r.Jusyo1 = ReinsConvert::CutFirstSpace(trimmed(QStringLiteral("住所1")));
+    } else {
+        r.Jusyo1 = trimmed(QStringLiteral("住所1"));
+        r.Jusyo2 = trimmed(QStringLiteral("住所2"));
+    }
+    if (area == 0 || area == 1 || area == 5) {
+        r.Ensen = EnsenName;
+        r.Eki = EkiName;
+    } else {
+        r.Ensen = trimmed(ConfigSetting.TrainNm);
+        r.Eki = trimmed(ConfigSetting.StationNm);
+    }
+    auto deposit = [&](const QString& column, bool reikin) {
+        const QString first = cell(column);
+        const QString manCol = column + QStringLiteral("(万円)");
+        switch (area) {
+        case 0:
+        case 1: {
+            if (!first.isEmpty())
+                return first + QStringLiteral("ヶ月");
+            const QString man = cell(manCol);
+            return man == u"0" ? QString() : man + QStringLiteral("万円");
+        }
+        case 2:
+            return first == u"0" ? QString() : ReinsConvert::Trim(first) + QStringLiteral("万円");
+        case 3:
+        case 4: {
+            if (reikin) {
+                const QString m = numText(trimmed(column));
+                if (m != u"0")
+                    return m + QStringLiteral("ヶ月");
+                const QString y = trimmed(manCol);
+                return y.isEmpty() || y == u"0" ? QString() : y + QStringLiteral("万円");
+            }
+            if (!ReinsConvert::Trim(first).isEmpty())
+                return ReinsConvert::Trim(first) + QStringLiteral("ヶ月");
+            const QString y = trimmed(manCol);
+            return y.isEmpty() ? QString() : y + QStringLiteral("万円");
+        }
+        default: {
+            if (!first.isEmpty())
+                return first + QStringLiteral("ヶ月");
+            const double y = value(trimmed(manCol));
+            return y > 0 ? ReinsConvert::NumberText(y / 10000) + QStringLiteral("万円") : QString();
+        }
+        }
+    };
+    // 西日本 hides its 礼金 columns but they exist.
+    r.Reikin = deposit(QStringLiteral("礼金"), true);
+    r.Sikikin = deposit(QStringLiteral("敷金"), false);
+    r.Hosyokin = deposit(QStringLiteral("保証金"), false);
+    if (area == 2) {
+        const QString t = trimmed(QStringLiteral("敷引_償却"));
+        r.Sikibiki = t.isEmpty() || t == u"0" ? QString() : t + QStringLiteral("ヶ月");
+    } else if (area >= 3) {
+        const QString m = numText(trimmed(QStringLiteral("敷引_償却")));
+        const QString man = trimmed(QStringLiteral("敷引_償却(万円)"));
+        const QString y = area == 5 ? ReinsConvert::NumberText(value(man) / 10000) : man;
+        const QString rate = area == 5 ? trimmed(QStringLiteral("敷引_償却(率)")) : QString();
+        if (m != u"0")
+            r.Sikibiki = m + QStringLiteral("ヶ月");
+        else if (!y.isEmpty() && y != u"0")
+            r.Sikibiki = y + QStringLiteral("万円");
+        else if (!rate.isEmpty() && rate != u"0")
+            r.Sikibiki = rate + QStringLiteral("％");
+    }
+    const QString floor = cell(QStringLiteral("階"));
+    const QString storeys = cell(QStringLiteral("階建"));
+    QString f, b;
+    if (area == 0 || area == 1 || area == 5) {
+        f = floor == u"00" ? QStringLiteral("--") : floor.contains(u'B') ? floor : numText(floor);
+        b = storeys == u"00" ? QStringLiteral("--") : numText(storeys);
+    } else if (area == 2) {
+        f = floor == u"0" ? QStringLiteral("--") : floor;
+        b = storeys == u"0" ? QStringLiteral("--") : storeys;
+    } else {
+        f = ReinsConvert::Trim(floor).isEmpty() ? QStringLiteral("--") : ReinsConvert::Trim(floor);
+        b = ReinsConvert::Trim(storeys).isEmpty() ? QStringLiteral("--") : ReinsConvert::Trim(storeys);
+    }
+    r.Kai = f + QStringLiteral("／") + b;
+    r.GyosyaNm = trimmed(QStringLiteral("業者名"));
+    r.GyosyaTel = trimmed(area == 5 ? QStringLiteral("業者TEL") : QStringLiteral("業者電話番号"));
+    if (area >= 3)
+        r.Goushitsu = trimmed(QStringLiteral("号室"));
 }
