@@ -456,3 +456,21 @@ TEST_F(DeliveryList, AStoredLinkGoneElsewhereFailsTheSaveOnlyWhenRetimed) {
     ctl<QPushButton>("pbSave")->click();
     EXPECT_EQ(owner.codes, QList<int>{1});
 }
+
+TEST_F(DeliveryList, AFailedCustomerRefreshAfterAReleaseIsShownAndGivesTheButtonBack) {
+    const int id = scenario(false, 1);
+    exec(QStringLiteral("INSERT INTO ルールマスタ (ルールNo,ルール名,種別,固定条件) VALUES (3,'R3',2,'登録日から1日後')"));
+    link(3, id, 0);
+    open(id);
+    // A delivery table without the columns the list shows: the refresh after the release fails.
+    ldb::Recordset rs = db.openRecordset(
+        QStringLiteral("SELECT 1 AS 顧客リストID, 3 AS ルールNo, 1 AS 登録フラグ, False AS 顧客削除フラグ"), ldb::RecordsetKind::Snapshot);
+    window->data().fgCustomerTbl.fill(rs, true);
+    rs.close();
+    ctl<FlexGrid>("fgRelateList")->Select(1, 3);
+    answers = {MsgBox::vbYes, MsgBox::vbYes};
+    ctl<QPushButton>("pbRelateDel")->click();
+    EXPECT_TRUE(prompts.last().startsWith(QStringLiteral("ErrNumber："))) << prompts.last().toStdString();
+    EXPECT_TRUE(ctl<QPushButton>("pbRelateDel")->isEnabled());
+    EXPECT_EQ(ctl<FlexGrid>("fgCustomerList")->Redraw(), 1);
+}
