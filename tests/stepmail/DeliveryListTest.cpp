@@ -18,6 +18,7 @@
 #include "platform/db/Connection.h"
 #include "platform/dialogs/MessageService.h"
 #include "stepmail/custset/fStpCustSet.h"
+#include "stepmail/custset/fStpRelate.h"
 #include "stepmail/custset/fStpCustSetRequest.h"
 #include "stepmail/scenarios/ScenarioWindows.h"
 #include "ui/WindowRegistry.h"
@@ -391,4 +392,85 @@ TEST_F(DeliveryList, CheckMenuTicksSelectedOrAllRows) {
     window->findChild<QAction*>(QStringLiteral("mnuPopup_AllUnchecking"))->trigger();
     EXPECT_NE(list()->CellChecked(1, col), FlexGrid::Checked);
     EXPECT_EQ(ctl<QPushButton>("rbnSelect")->text(), U(u"全選択"));
+}
+
+TEST_F(DeliveryList, RuleLinksAreChosenTimedReleasedAndSaved) {
+    const int id = scenario(false, 1);
+    for (int no : {3, 4})
+        exec(QStringLiteral("INSERT INTO ルールマスタ (ルールNo,ルール名,種別,固定条件) VALUES (?,?,2,'登録日から1日後')"),
+             {no, QStringLiteral("R%1").arg(no)});
+    link(3, id, 0);
+    const int byRule = delivery(12, id, 1, 0, 1);
+    exec(QStringLiteral("UPDATE 配信顧客リスト SET 登録フラグ=1, ルールNo=3 WHERE 顧客リストID=?"), {byRule});
+    delivery(13, id, 1, 0, 1);
+    fStpRelate::setShowHook([](fStpRelate& d) {
+        d.List()->Select(1, 2);
+        d.pbSelect_Click();
+    });
+    open(id);
+    FlexGrid* links = ctl<FlexGrid>("fgRelateList");
+    const auto linkColumn = [links](const char16_t* key) {
+        QStringList out;
+        for (int r = 1; r < links->Rows(); ++r)
+            out << links->TextMatrix(r, links->ColIndex(U(key)));
+        return out;
+    };
+    EXPECT_EQ(linkColumn(u"ルール名"), QStringList{QStringLiteral("R3")});
+    // Choosing offers rule 4 only; the new link starts at the schedule's notice, then is set to the rule's application.
+    window->pbRelateSel_Click();
+    EXPECT_EQ(linkColumn(u"ルール名"), (QStringList{QStringLiteral("R3"), QStringLiteral("R4")}));
+    EXPECT_EQ(linkColumn(u"配信開始時期"), (QStringList{QStringLiteral("0"), QStringLiteral("0")}));
+    window->SetRelateTiming(2, 1);
+    // Releasing rule 3 warns about its customer and excludes it.
+    links->Select(1, 3);
+    answers = {MsgBox::vbYes, MsgBox::vbYes};
+    ctl<QPushButton>("pbRelateDel")->click();
+    EXPECT_TRUE(prompts[prompts.size() - 2].startsWith(U(u"このシナリオのスケジュールルール連動対象から選択したルール「R3」を解除しますか？\r\n"
+                                                        u"同時にこのルール適用で登録された配信顧客も除外します。")));
+    EXPECT_EQ(linkColumn(u"ルール名"), QStringList{QStringLiteral("R4")});
+    EXPECT_EQ(column(u"顧客番号"), QStringList{QStringLiteral("13")});
+    EXPECT_TRUE(ctl<QPushButton>("pbRelateDel")->isEnabled());
+    answers = {MsgBox::vbYes};
+    ctl<QPushButton>("pbSave")->click();
+    EXPECT_EQ(owner.codes, QList<int>{1});
+    EXPECT_EQ(rows(QStringLiteral("SELECT ルールNo, 開始時期, 分割番号, 更新日時 FROM ルールシナリオ WHERE シナリオID=?"), {id}),
+              QStringList{U(u"4|1|0|2016/06/14")});
+    fStpRelate::setShowHook({});
+}
+
+TEST_F(DeliveryList, AStoredLinkGoneElsewhereFailsTheSaveOnlyWhenRetimed) {
+    const int id = scenario(false, 1);
+    exec(QStringLiteral("INSERT INTO ルールマスタ (ルールNo,ルール名,種別,固定条件) VALUES (3,'R3',2,'登録日から1日後')"));
+    link(3, id, 0);
+    open(id);
+    window->SetRelateTiming(1, 1);
+    exec(QStringLiteral("DELETE FROM ルールシナリオ"));
+    answers = {MsgBox::vbYes};
+    ctl<QPushButton>("pbSave")->click();
+    EXPECT_EQ(prompts.last(), U(u"ルール連動データが見つかりません。"));
+    EXPECT_TRUE(owner.codes.isEmpty());
+    // Released instead: the save goes through.
+    ctl<FlexGrid>("fgRelateList")->Select(1, 3);
+    answers = {MsgBox::vbYes, MsgBox::vbYes, MsgBox::vbYes};
+    ctl<QPushButton>("pbRelateDel")->click();
+    ctl<QPushButton>("pbSave")->click();
+    EXPECT_EQ(owner.codes, QList<int>{1});
+}
+
+TEST_F(DeliveryList, AFailedCustomerRefreshAfterAReleaseIsShownAndGivesTheButtonBack) {
+    const int id = scenario(false, 1);
+    exec(QStringLiteral("INSERT INTO ルールマスタ (ルールNo,ルール名,種別,固定条件) VALUES (3,'R3',2,'登録日から1日後')"));
+    link(3, id, 0);
+    open(id);
+    // A delivery table without the columns the list shows: the refresh after the release fails.
+    ldb::Recordset rs = db.openRecordset(
+        QStringLiteral("SELECT 1 AS 顧客リストID, 3 AS ルールNo, 1 AS 登録フラグ, False AS 顧客削除フラグ"), ldb::RecordsetKind::Snapshot);
+    window->data().fgCustomerTbl.fill(rs, true);
+    rs.close();
+    ctl<FlexGrid>("fgRelateList")->Select(1, 3);
+    answers = {MsgBox::vbYes, MsgBox::vbYes};
+    ctl<QPushButton>("pbRelateDel")->click();
+    EXPECT_TRUE(prompts.last().startsWith(QStringLiteral("ErrNumber："))) << prompts.last().toStdString();
+    EXPECT_TRUE(ctl<QPushButton>("pbRelateDel")->isEnabled());
+    EXPECT_EQ(ctl<FlexGrid>("fgCustomerList")->Redraw(), 1);
 }

@@ -2,10 +2,13 @@
 // running switch of the action cell and the hand-offs to the editor and delivery list.
 #include "StepmailFixture.h"
 
+#include <QAction>
 #include <QApplication>
 #include <QLabel>
+#include <QMenu>
 #include <QPointer>
 #include <QPushButton>
+#include <QTableView>
 #include <sqlite3.h>
 
 #include "core/config/WindowPlacement.h"
@@ -14,6 +17,7 @@
 #include "platform/dialogs/MessageService.h"
 #include "stepmail/custset/fStpCustSetRequest.h"
 #include "stepmail/scenarios/ScenarioWindows.h"
+#include "stepmail/scenarios/fStpGridDebug.h"
 #include "stepmail/scenarios/fStpScenSet.h"
 #include "stepmail/scenarios/fStpScenario.h"
 #include "ui/WindowRegistry.h"
@@ -188,4 +192,243 @@ TEST_F(ScenarioList, NewScenarioLeadsOnToItsDeliveryList) {
     EXPECT_EQ(deliveryLists, QList<std::int32_t>{editor->scenarioId});
     EXPECT_EQ(cell(list->List()->Row(), u"シナリオ名"), U(u"新"));
     delete editor;
+}
+
+TEST_F(ScenarioList, MovedRowsAreStoredBeforeAReloadAndDroppedByTheCloseBox) {
+    const int cat = category(U(u"新規客"), 1);
+    const int a = addScenario(U(u"A"), false, false, 0, false, cat, 5);
+    const int b = addScenario(U(u"B"), false, false, 0, false, cat, 6);
+    const int c = addScenario(U(u"C"), false, false, 0, false, cat, 7);
+    open();
+    const QString order = QStringLiteral("SELECT シナリオID, 表示順 FROM シナリオマスタ ORDER BY シナリオID");
+    // Nothing moves on the first row (up) or the last row (down).
+    list->List()->Select(1, 2);
+    list->pbUp_Click();
+    list->List()->Select(3, 2);
+    list->pbDown_Click();
+    EXPECT_EQ(cell(1, u"シナリオ名"), QStringLiteral("A"));
+    EXPECT_EQ(cell(3, u"シナリオ名"), QStringLiteral("C"));
+    list->pbUp_Click();
+    list->pbUp_Click();
+    EXPECT_EQ(list->List()->Row(), 1);
+    EXPECT_EQ(value(QStringLiteral("SELECT 表示順 FROM シナリオマスタ WHERE シナリオID=?"), {c}), 7);  // not written yet
+    list->pbRefresh_Click();
+    EXPECT_EQ(rows(order), (QStringList{QStringLiteral("%1|2").arg(a), QStringLiteral("%1|3").arg(b),
+                                        QStringLiteral("%1|1").arg(c)}));
+    EXPECT_EQ(cell(1, u"シナリオ名"), QStringLiteral("C"));
+    // The close box drops a pending move.
+    list->List()->Select(3, 2);
+    list->pbUp_Click();
+    list->close();
+    EXPECT_EQ(rows(order), (QStringList{QStringLiteral("%1|2").arg(a), QStringLiteral("%1|3").arg(b),
+                                        QStringLiteral("%1|1").arg(c)}));
+}
+
+TEST_F(ScenarioList, TestSendsRecordOneRowPerLiveStep) {
+    const int two = addScenario(U(u"二段"), false);
+    addSteps(two, {{0, 0, 9}, {1, 1, 9}});
+    addSteps(two, {{0, 0, 9}}, true);
+    const int none = addScenario(U(u"空"), true);
+    const int other = addScenario(U(u"他"), true);
+    addSteps(other, {{0, 0, 9}});
+    exec(QStringLiteral("UPDATE シナリオマスタ SET 表示順=シナリオID"));
+    open();
+    auto* pbTest = list->findChild<QPushButton*>(QStringLiteral("pbTest"));
+    EXPECT_FALSE(pbTest->isEnabled());  // after a fill
+    clickCell(3, u"シナリオ名");
+    EXPECT_TRUE(pbTest->isEnabled());
+    const QString tests = QStringLiteral("SELECT シナリオID, ステップNo, 分割番号 FROM ステップ送信テスト ORDER BY テストID");
+    // Ticked rows: exactly those, whatever row is current; a failure keeps the ticks and says nothing of success.
+    list->List()->setCellChecked(1, 1, FlexGrid::Checked);
+    list->List()->setCellChecked(2, 1, FlexGrid::Checked);
+    raw("CREATE TRIGGER fail BEFORE INSERT ON ステップ送信テスト BEGIN SELECT RAISE(ABORT, 'forced'); END");
+    answers = {MsgBox::vbYes};
+    list->pbTest_Click();
+    EXPECT_EQ(prompts[prompts.size() - 2], U(u"選択した 2 件のシナリオの送信テストを実行します。よろしいですか？"));
+    EXPECT_EQ(titles.last(), U(u"保存失敗"));
+    EXPECT_TRUE(rows(tests).isEmpty());
+    EXPECT_EQ(list->List()->CellChecked(1, 1), FlexGrid::Checked);
+    raw("DROP TRIGGER fail");
+    answers = {MsgBox::vbYes};
+    list->pbTest_Click();
+    EXPECT_EQ(rows(tests), (QStringList{QStringLiteral("%1|1|0").arg(two), QStringLiteral("%1|2|0").arg(two)}));
+    EXPECT_TRUE(prompts.last().startsWith(U(u"シナリオ送信テストを実行しました。")));
+    EXPECT_EQ(list->List()->CellChecked(1, 1), FlexGrid::Unchecked);
+    EXPECT_EQ(list->List()->CellChecked(2, 1), FlexGrid::Unchecked);
+    EXPECT_TRUE(pbTest->isEnabled());
+    // No tick: the current row alone; No writes nothing.
+    EXPECT_EQ(list->List()->Row(), 1);  // the unticking collapsed the selection
+    clickCell(3, u"シナリオ名");
+    answers = {MsgBox::vbNo};
+    list->pbTest_Click();
+    EXPECT_EQ(prompts.last(), U(u"シナリオ「他」の送信テストを実行します。よろしいですか？"));
+    answers = {MsgBox::vbYes};
+    list->pbTest_Click();
+    EXPECT_EQ(rows(tests).size(), 3);
+    EXPECT_EQ(rows(tests).last(), QStringLiteral("%1|1|0").arg(other));
+    Q_UNUSED(none);
+}
+
+TEST_F(ScenarioList, DeleteRemovesWhatWasNeverSentAndFlagsTheRest) {
+    const int fresh = addScenario(U(u"未送信"), true);
+    addSteps(fresh, {{0, 0, 9}});
+    link(3, fresh, 0);
+    const int freshList = addRegistration(12, fresh, 1);
+    addPlanned(freshList, 1, QDateTime(QDate(2026, 1, 5), QTime(9, 0)));
+    const int sent = addScenario(U(u"送信済"), true);
+    addSteps(sent, {{0, 0, 9}, {1, 1, 9}});
+    link(4, sent, 0);
+    const int reached = addRegistration(13, sent, 1);
+    const int untouched = addRegistration(14, sent, 1, true);
+    addPlanned(reached, 2, QDateTime(QDate(2026, 1, 6), QTime(9, 0)));
+    addPlanned(untouched, 1, QDateTime(QDate(2026, 1, 5), QTime(9, 0)));
+    addSent(reached, 1, QDateTime(QDate(2026, 1, 5), QTime(9, 0)));
+    const int kept = addScenario(U(u"残す"), false);
+    exec(QStringLiteral("UPDATE シナリオマスタ SET 表示順=シナリオID"));
+    open();
+    const auto count = [this](const char* table, int id) {
+        return value(QStringLiteral("SELECT COUNT(*) FROM %1 WHERE シナリオID=?").arg(QString::fromUtf8(table)), {id});
+    };
+    list->List()->setCellChecked(1, 1, FlexGrid::Checked);
+    list->List()->setCellChecked(2, 1, FlexGrid::Checked);
+    clickCell(3, u"シナリオ名");
+    // No to the second question, then a forced error on the second scenario: nothing changes.
+    answers = {MsgBox::vbYes, MsgBox::vbNo};
+    list->pbDelete_Click();
+    EXPECT_TRUE(prompts[prompts.size() - 2].startsWith(U(u"選択した 2 件のシナリオを削除しますか？\r\n\r\n※ この操作は元に戻せません！！")));
+    EXPECT_EQ(prompts.last(), U(u"本当によろしいですか？"));
+    raw("CREATE TRIGGER fail BEFORE DELETE ON 配信予定リスト WHEN OLD.顧客リストID IN (SELECT 顧客リストID FROM 配信顧客リスト "
+        "WHERE 顧客番号=13) BEGIN SELECT RAISE(ABORT, 'forced'); END");
+    answers = {MsgBox::vbYes, MsgBox::vbYes};
+    list->pbDelete_Click();
+    EXPECT_EQ(count("シナリオマスタ", fresh), 1);
+    EXPECT_EQ(count("ルールシナリオ", fresh), 1);
+    EXPECT_EQ(list->List()->Rows(), 4);
+    raw("DROP TRIGGER fail");
+    answers = {MsgBox::vbYes, MsgBox::vbYes};
+    list->pbDelete_Click();
+    for (const char* t : {"シナリオマスタ", "ステップマスタ", "ルールシナリオ", "配信顧客リスト"})
+        EXPECT_EQ(count(t, fresh), 0) << t;
+    EXPECT_EQ(value(QStringLiteral("SELECT COUNT(*) FROM 配信予定リスト")), 0);
+    // The scenario with a sent step stays flagged with its steps; only the reached customer's row stays (flagged).
+    EXPECT_EQ(rows(QStringLiteral("SELECT 削除フラグ, 配信フラグ FROM シナリオマスタ WHERE シナリオID=?"), {sent}),
+              QStringList{U(u"True|True")});
+    EXPECT_EQ(count("ステップマスタ", sent), 2);
+    EXPECT_EQ(count("ルールシナリオ", sent), 0);
+    EXPECT_EQ(rows(QStringLiteral("SELECT 顧客番号, 削除フラグ FROM 配信顧客リスト WHERE シナリオID=?"), {sent}),
+              QStringList{U(u"13|True")});
+    EXPECT_EQ(value(QStringLiteral("SELECT COUNT(*) FROM 配信履歴リスト")), 1);
+    ASSERT_EQ(list->List()->Rows(), 2);
+    EXPECT_EQ(cell(1, u"シナリオID").toInt(), kept);
+    // No tick: the current row alone.
+    clickCell(1, u"シナリオ名");
+    answers = {MsgBox::vbYes, MsgBox::vbYes};
+    list->pbDelete_Click();
+    EXPECT_TRUE(prompts[prompts.size() - 2].startsWith(U(u"シナリオ「残す」を削除しますか？")));
+    EXPECT_EQ(count("シナリオマスタ", kept), 0);
+}
+
+TEST_F(ScenarioList, CopyTakesStepsLinksAndOptionallyEachCustomerOnce) {
+    const QString name46 = QString(46, QChar(u'あ'));
+    const int a = addScenario(name46, true);
+    addSteps(a, {{0, 0, 9}, {3, 1, 10}});
+    addSteps(a, {{0, 0, 9}}, true);
+    link(3, a, 1);
+    exec(QStringLiteral("INSERT INTO ルールシナリオ (ルールNo,シナリオID,開始時期,分割番号) VALUES (4,?,0,7)"), {a});
+    addRegistration(12, a, 2);
+    addRegistration(12, a, 0);
+    addRegistration(13, a, 0, true);
+    const int b = addScenario(QString(47, QChar(u'い')), false);
+    const int c = addScenario(U(u"三"), false);
+    exec(QStringLiteral("UPDATE シナリオマスタ SET 表示順=シナリオID"));
+    open();
+    for (int r = 1; r <= 3; ++r)
+        list->List()->setCellChecked(r, 1, FlexGrid::Checked);
+    clickCell(1, u"シナリオ名");
+    const auto scenarios = [this] { return value(QStringLiteral("SELECT COUNT(*) FROM シナリオマスタ")); };
+    // An error on the second of three: none is copied.
+    raw("CREATE TRIGGER fail BEFORE INSERT ON シナリオマスタ WHEN length(NEW.シナリオ名)=47 BEGIN SELECT RAISE(ABORT, 'forced'); END");
+    answers = {MsgBox::vbYes, MsgBox::vbYes};
+    list->pbCopy_Click();
+    EXPECT_TRUE(prompts[prompts.size() - 3].startsWith(U(u"選択した 3 件のシナリオをコピーしますか？")));
+    EXPECT_EQ(titles.last(), U(u"保存失敗"));
+    EXPECT_EQ(scenarios(), 3);
+    raw("DROP TRIGGER fail");
+    answers = {MsgBox::vbYes, MsgBox::vbYes};
+    list->pbCopy_Click();
+    ASSERT_EQ(list->List()->Rows(), 7);
+    EXPECT_EQ(cell(4, u"シナリオ名"), QStringLiteral("コピー ") + name46);
+    EXPECT_EQ(cell(4, u"稼働状況"), U(u"非稼働"));
+    EXPECT_EQ(cell(5, u"シナリオ名"), QString(47, QChar(u'い')));
+    EXPECT_EQ(cell(6, u"シナリオ名"), U(u"コピー 三"));
+    const int copy = cell(4, u"シナリオID").toInt();
+    EXPECT_EQ(rows(QStringLiteral("SELECT ステップNo, 間隔 FROM ステップマスタ WHERE シナリオID=? ORDER BY ステップNo"), {copy}),
+              (QStringList{QStringLiteral("1|0"), QStringLiteral("2|3")}));
+    EXPECT_EQ(rows(QStringLiteral("SELECT ルールNo, 開始時期 FROM ルールシナリオ WHERE シナリオID=?"), {copy}),
+              QStringList{QStringLiteral("3|1")});
+    EXPECT_EQ(rows(QStringLiteral("SELECT 顧客番号, 配信フラグ, 開始日時 FROM 配信顧客リスト WHERE シナリオID=?"), {copy}),
+              QStringList{QStringLiteral("12|1|~")});
+    EXPECT_EQ(rows(QStringLiteral("SELECT s.シリアルNo, s.ステップNo, s.送信日時 FROM 配信予定リスト s INNER JOIN 配信顧客リスト c "
+                                  "ON c.顧客リストID=s.顧客リストID WHERE c.シナリオID=? ORDER BY s.シリアルNo"),
+                   {copy}),
+              (QStringList{QStringLiteral("1|1|~"), QStringLiteral("2|2|~")}));
+    // No to the delivery lists: the copy has its steps but no delivery rows.
+    clickCell(3, u"シナリオ名");
+    list->mnuPopup_AllUnchecking();
+    clickCell(1, u"シナリオ名");
+    answers = {MsgBox::vbYes, MsgBox::vbNo};
+    list->pbCopy_Click();
+    EXPECT_EQ(prompts[prompts.size() - 2].section(QStringLiteral("\r\n"), 0, 0),
+              U(u"シナリオ「") + name46 + U(u"」をコピーしますか？"));
+    const int second = int(value(QStringLiteral("SELECT MAX(シナリオID) FROM シナリオマスタ")));
+    EXPECT_EQ(value(QStringLiteral("SELECT COUNT(*) FROM ステップマスタ WHERE シナリオID=?"), {second}), 2);
+    EXPECT_EQ(value(QStringLiteral("SELECT COUNT(*) FROM 配信顧客リスト WHERE シナリオID=?"), {second}), 0);
+    Q_UNUSED(b);
+    Q_UNUSED(c);
+}
+
+TEST_F(ScenarioList, TickMenuTicksAndGivesTheRowCommands) {
+    for (const char16_t* n : {u"春", u"夏", u"秋"})
+        addScenario(U(n), false);
+    open();
+    auto* pbDelete = list->findChild<QPushButton*>(QStringLiteral("pbDelete"));
+    const auto ticks = [this] {
+        QList<int> t;
+        for (int r = 1; r < list->List()->Rows(); ++r)
+            t << list->List()->CellChecked(r, 1);
+        return t;
+    };
+    list->findChild<QAction*>(QStringLiteral("mnuPopup_AllChecking"))->trigger();
+    EXPECT_EQ(ticks(), (QList<int>{FlexGrid::Checked, FlexGrid::Checked, FlexGrid::Checked}));
+    EXPECT_TRUE(pbDelete->isEnabled());
+    list->List()->Select(2, 2);
+    list->mnuPopup_SelUnchecking();
+    EXPECT_EQ(ticks(), (QList<int>{FlexGrid::Checked, FlexGrid::Unchecked, FlexGrid::Checked}));
+    EXPECT_EQ(list->List()->Row(), 1);
+    list->mnuPopup_AllUnchecking();
+    EXPECT_EQ(ticks(), (QList<int>{FlexGrid::Unchecked, FlexGrid::Unchecked, FlexGrid::Unchecked}));
+    EXPECT_FALSE(pbDelete->isEnabled());
+    list->ShowPopupMenu(false, 0, 0);
+    EXPECT_FALSE(list->findChild<QAction*>(QStringLiteral("mnuPopup_SelChecking"))->isVisible());
+    EXPECT_TRUE(list->findChild<QAction*>(QStringLiteral("mnuPopup_AllChecking"))->isVisible());
+    list->findChild<QMenu*>(QStringLiteral("mnuPopup"))->hide();
+}
+
+TEST_F(ScenarioList, DebugPanelsShowAGridSnapshot) {
+    const int id = addScenario(U(u"春"), false);
+    addSteps(id, {{0, 0, 9}, {1, 1, 9}});
+    open();
+    EXPECT_FALSE(list->findChild<QPushButton*>(QStringLiteral("SCENARIO"))->isVisibleTo(list));  // debug mode is off
+    list->StatusBar1_PanelClick(QStringLiteral("SCENARIO"));
+    auto* window = list->findChild<fStpGridDebug*>();
+    ASSERT_NE(window, nullptr);
+    EXPECT_EQ(window->windowTitle(), QStringLiteral("fgScenarioList"));
+    EXPECT_EQ(window->View()->model()->rowCount(), 2);
+    EXPECT_EQ(window->View()->model()->index(1, list->List()->ColIndex(U(u"シナリオ名"))).data().toString(), U(u"春"));
+    // A second source replaces the first; a null source changes nothing.
+    window->SourceVSFlexGrid(list->Categories());
+    EXPECT_EQ(window->windowTitle(), QStringLiteral("fgCategoryList"));
+    window->SourceVSFlexGrid(nullptr);
+    EXPECT_EQ(window->windowTitle(), QStringLiteral("fgCategoryList"));
+    delete window;
 }

@@ -14,6 +14,7 @@
 #include "ui/WindowRegistry.h"
 #include "stepmail/fStpScheduler.h"
 #include "stepmail/custset/fStpCustSet.h"
+#include "stepmail/custset/fStpRelate.h"
 #include "stepmail/documents/fStpDocument.h"
 #include "stepmail/presend/fStpPreSend.h"
 #include "stepmail/scenarios/fStpCategory.h"
@@ -95,6 +96,7 @@ void registerAll() {
     fStpScenSet::registerWindow();
     fStpCategory::registerWindow();
     fStpCustSet::registerWindow();
+    fStpRelate::registerWindow();
     fStpPreSend::registerWindow();
     fEvaluation::registerWindow();
     cCustMailHistory::install();

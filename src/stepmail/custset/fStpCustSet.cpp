@@ -100,6 +100,7 @@ fStpCustSet::fStpCustSet(QWidget* parent) : QWidget(parent, Qt::Window) {
     StatusBar1->addWidget(pnAlert);
     root->addWidget(StatusBar1);
     buildLookup();
+    connectRelateList();
 
     connect(pbSave, &QPushButton::clicked, this, &fStpCustSet::pbSave_Click);
     connect(pbClose, &QPushButton::clicked, this, &fStpCustSet::pbClose_Click);
@@ -297,6 +298,7 @@ void fStpCustSet::Form_Load() {
     m_data.ReadStepmailData(scenarioId);
     RefreshScenario();
     RefreshCustomer();
+    RefreshRelate();
     show();
     SysLib::RestoreWindowPos(this, kWindowEntry, pixels(kMinWidthTwips), pixels(kMinHeightTwips));
 }

@@ -10,7 +10,8 @@
 // customers back through ICustSrchOwner, then SelectCustomers.
 //
 // Split by concern: fStpCustSet.cpp (window, opening, flows, scenario panel),
-// fStpCustSet_list.cpp (customer list, adding, delivery state commands).
+// fStpCustSet_list.cpp (customer list, adding, delivery state commands),
+// fStpCustSet_links.cpp (rule links).
 
 #include <QPointer>
 #include <QWidget>
@@ -74,6 +75,18 @@ public:
     // The menu's entries: tick / clear the selected rows (all = false) or all rows.
     void checkRows(bool all, bool checked);
 
+    // ---- rule links (fStpCustSet_links.cpp)
+    void RefreshRelate();
+    void SetRelateTiming(int row, int timing);
+    void pbRelateSel_Click();
+    void pbRelateDel_Click();
+    // Live delivery rows the rule registered (登録フラグ 1).
+    int CountRelateCustomers(qint64 ruleNo) const;
+    void ExcludeRelateCustomers(const QList<qint64>& ruleNos);
+    // The save's step for ルールシナリオ, inside its transaction; false (after the
+    // message) when a changed stored link is gone.
+    bool WriteRelate(ldb::Database& db, std::int32_t id);
+
     // ---- lookup (fStpCustSet_lookup.cpp)
     bool Listup_CustomerList(bool byName, const QString& text);
     void PlaceBelowControl(QWidget* control, QWidget* anchor);
@@ -91,6 +104,7 @@ private:
     QWidget* buildScenarioInfo();
     QWidget* buildList();
     void buildLookup();
+    void connectRelateList();
     bool save();
     void unload(int code);
     void setFlag(bool value);

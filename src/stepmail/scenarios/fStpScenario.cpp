@@ -6,6 +6,7 @@
 #include <QCloseEvent>
 #include <QHBoxLayout>
 #include <QLabel>
+#include <QMenu>
 #include <QPushButton>
 #include <QSplitter>
 #include <QStatusBar>
@@ -14,6 +15,7 @@
 #include "core/accounts/IStoreContext.h"
 #include "core/log/ErrorInfo.h"
 #include "core/log/cLogger2.h"
+#include "core/log/mDebug.h"
 #include "core/shellkt/mShellKt_db.h"
 #include "core/syslib/SysLib_windows.h"
 #include "platform/controls/VbTextBox.h"
@@ -24,6 +26,7 @@
 #include "stepmail/custset/fStpCustSet.h"
 #include "stepmail/custset/fStpCustSetRequest.h"
 #include "stepmail/scenarios/ScenarioData.h"
+#include "stepmail/scenarios/fStpGridDebug.h"
 #include "stepmail/scenarios/fStpScenSet.h"
 #include "stepmail/shared/mStepmailHelper.h"
 #include "ui/Twips.h"
@@ -93,9 +96,19 @@ fStpScenario::fStpScenario(QWidget* parent) : QWidget(parent, Qt::Window) {
     pbCategory = button("pbCategory", QStringLiteral(" 区分設定"), QStringLiteral("区分を設定します。"));
     pbNew = button("pbNew", QStringLiteral(" 作成"), QStringLiteral("シナリオデータを作成します。"));
     pbClose = button("pbClose", QStringLiteral(" 閉じる"), QStringLiteral("画面を閉じます。"));
+    pbCopy = button("pbCopy", QStringLiteral(" コピー"), QStringLiteral("シナリオデータをコピーします。"));
+    pbDelete = button("pbDelete", QStringLiteral(" 削除"), QStringLiteral("シナリオデータを削除します。"));
+    pbTest = button("pbTest", QStringLiteral(" テスト"), QStringLiteral("シナリオデータをテスト送信します。"));
+    pbUp = button("pbUp", QStringLiteral("▲"), QStringLiteral("選択データを上に移動します。"));
+    pbDown = button("pbDown", QStringLiteral("▼"), QStringLiteral("選択データを下に移動します。"));
     top->addWidget(pbCategory);
     top->addWidget(pbNew);
+    top->addWidget(pbCopy);
+    top->addWidget(pbDelete);
+    top->addWidget(pbTest);
     top->addStretch(1);
+    top->addWidget(pbUp);
+    top->addWidget(pbDown);
     top->addWidget(pbClose);
     root->addLayout(top);
 
@@ -138,9 +151,32 @@ fStpScenario::fStpScenario(QWidget* parent) : QWidget(parent, Qt::Window) {
     pnCount = new QLabel(this);
     pnCount->setObjectName(QStringLiteral("COUNT"));
     StatusBar1->addWidget(pnCount);
+    const bool debug = mDebug::IsDebugMode();
+    int number = 0;
+    for (const char* key : {"CATEGORY", "SCENARIO", "STEP", "TEMPLATE"}) {
+        auto* panel = new QPushButton(QString::number(++number), this);
+        panel->setObjectName(QString::fromLatin1(key));
+        panel->setFlat(true);
+        panel->setVisible(debug);
+        StatusBar1->addPermanentWidget(panel);
+        connect(panel, &QPushButton::clicked, this, [this, key] { StatusBar1_PanelClick(QString::fromLatin1(key)); });
+    }
+    fgStepTbl = new FlexGrid(QStringLiteral("fgStepTbl"), this);
+    fgStepTmpl = new FlexGrid(QStringLiteral("fgStepTmpl"), this);
+    fgStepTbl->hide();
+    fgStepTmpl->hide();
     root->addWidget(StatusBar1);
 
-    connect(pbClose, &QPushButton::clicked, this, &QWidget::close);
+    // The button stores a pending order first; the close box drops it.
+    connect(pbClose, &QPushButton::clicked, this, [this] {
+        OrderChange();
+        close();
+    });
+    connect(pbCopy, &QPushButton::clicked, this, &fStpScenario::pbCopy_Click);
+    connect(pbDelete, &QPushButton::clicked, this, &fStpScenario::pbDelete_Click);
+    connect(pbTest, &QPushButton::clicked, this, &fStpScenario::pbTest_Click);
+    connect(pbUp, &QPushButton::clicked, this, &fStpScenario::pbUp_Click);
+    connect(pbDown, &QPushButton::clicked, this, &fStpScenario::pbDown_Click);
     connect(pbCategory, &QPushButton::clicked, this, &fStpScenario::pbCategory_Click);
     connect(pbNew, &QPushButton::clicked, this, &fStpScenario::pbNew_Click);
     connect(pbRefresh, &QPushButton::clicked, this, &fStpScenario::pbRefresh_Click);
@@ -153,6 +189,28 @@ fStpScenario::fStpScenario(QWidget* parent) : QWidget(parent, Qt::Window) {
         if (fgCategoryList->MouseRow() >= 1)
             fgCategoryList_Click();
     });
+    mnuPopup = new QMenu(this);
+    mnuPopup->setObjectName(QStringLiteral("mnuPopup"));
+    const auto item = [this](const char* name, const QString& caption, void (fStpScenario::*slot)()) {
+        QAction* a = mnuPopup->addAction(caption);
+        a->setObjectName(QString::fromLatin1(name));
+        connect(a, &QAction::triggered, this, slot);
+        return a;
+    };
+    mnuPopup_SelCheckingItem = item("mnuPopup_SelChecking", QStringLiteral("選択した行をチェックする"),
+                                    &fStpScenario::mnuPopup_SelChecking);
+    mnuPopup_SelUncheckingItem = item("mnuPopup_SelUnchecking", QStringLiteral("選択した行のチェックを外す"),
+                                      &fStpScenario::mnuPopup_SelUnchecking);
+    mnuPopup_Space = mnuPopup->addSeparator();
+    mnuPopup_Space->setObjectName(QStringLiteral("mnuPopup_Space"));
+    item("mnuPopup_AllChecking", QStringLiteral("全ての行をチェックする"), &fStpScenario::mnuPopup_AllChecking);
+    item("mnuPopup_AllUnchecking", QStringLiteral("全ての行のチェックを外す"), &fStpScenario::mnuPopup_AllUnchecking);
+    fgScenarioList->setMouseTracking(true);
+    connect(fgScenarioList, &FlexGrid::BeforeMouseDown, this,
+            [this](int button, int, int, int, bool& cancel) { fgScenarioList_BeforeMouseDown(button, cancel); });
+    connect(fgScenarioList, &FlexGrid::MouseUp, this,
+            [this](int button, int shift, int, int) { fgScenarioList_MouseUp(button, shift); });
+    connect(fgScenarioList, &FlexGrid::MouseMove, this, [this](int, int, int, int) { fgScenarioList_MouseMove(); });
     connect(fgScenarioList, &FlexGrid::Click, this, [this] {
         if (fgScenarioList->MouseRow() >= 1)
             fgScenarioList_Click();
@@ -265,7 +323,6 @@ void fStpScenario::RefreshScenario(std::int32_t categoryId, ldb::Database* given
         }
         ldb::Recordset rs = db.openRecordset(sql + QStringLiteral(" ORDER BY シナリオ表示順"), ldb::RecordsetKind::Snapshot, 0,
                                              values);
-        FlexGrid steps(QStringLiteral("fgStepTbl")), tmpl(QStringLiteral("fgStepTmpl"));
         for (; !rs.eof(); rs.moveNext()) {
             const int row = g->Rows();
             g->setRows(row + 1);
@@ -276,7 +333,8 @@ void fStpScenario::RefreshScenario(std::int32_t categoryId, ldb::Database* given
             put(u"区分ID", QString::number(categoryId));
             put(u"アカウントNo", QString::number(rs[u"アカウントNo"].toLong(0)));
             put(u"シナリオ名", rs[u"シナリオ名"].text());
-            put(u"ステップ数", mStepmailHelper::GetStepSummaryText(db, id, std::int32_t(rs[u"カウント"].toLong(0)), steps, tmpl));
+            put(u"ステップ数", mStepmailHelper::GetStepSummaryText(db, id, std::int32_t(rs[u"カウント"].toLong(0)), *fgStepTbl,
+                                                                   *fgStepTmpl));
             put(u"配信者数", mStepmailHelper::GetListCountString(db, id));
             put(u"ルール連動数", QString::number(rs[u"連動数"].toLong(0)));
             showRunning(row, rs[u"シナリオ配信フラグ"].toBool());
@@ -294,6 +352,7 @@ void fStpScenario::RefreshScenario(std::int32_t categoryId, ldb::Database* given
     g->AutoSize(0, g->Cols() - 1);
     g->setRedraw(1);
     m_fillingScenarios = false;
+    setRowCommands(false);
     pnCount->setText(GetScenarioCountText());
 }
 
@@ -341,12 +400,14 @@ void fStpScenario::fgCategoryList_Click() {
 void fStpScenario::pbRefresh_Click() {
     if (m_fillingCategories)
         return;
+    OrderChange();
     RefreshScenario(currentCategoryId());
 }
 
 void fStpScenario::pbCategory_Click() {
     if (m_fillingCategories || fgCategoryList->Row() < 1)
         return;
+    OrderChange();
     const std::int32_t id = currentCategoryId();
     bool saved = false;
     QWidget* dialog = nullptr;
@@ -385,8 +446,11 @@ void fStpScenario::fgScenarioList_Click() {
     const int row = g->Row();
     if (m_fillingScenarios || m_busy || g->Rows() <= 1 || row < 1)
         return;
+    setRowCommands(true);
     const QString key = g->ColKey(g->Col());
     m_busy = true;
+    if (key == u"稼働設定" || key == u"シナリオ設定" || key == u"配信リスト設定")
+        OrderChange();
     if (key == u"稼働設定") {
         runningSwitch(row);
     } else if (key == u"シナリオ設定") {
@@ -426,6 +490,7 @@ void fStpScenario::pbNew_Click() {
     if (m_fillingCategories || fgCategoryList->Rows() <= 1 || fgCategoryList->Row() < 1)
         return;
     pbNew->setEnabled(false);
+    OrderChange();
     ShowScenarioSet(currentCategoryId(), 0, 1);
     pbNew->setEnabled(true);
 }
@@ -480,4 +545,17 @@ void fStpScenario::ReturnScenarioSet(QWidget* window, int code) {
             SelectRefreshScenario(id);
     }
     show();
+}
+
+void fStpScenario::StatusBar1_PanelClick(const QString& key) {
+    const FlexGrid* source = key == u"CATEGORY" ? fgCategoryList
+                             : key == u"SCENARIO" ? fgScenarioList
+                             : key == u"STEP"     ? fgStepTbl
+                             : key == u"TEMPLATE" ? fgStepTmpl
+                                                  : nullptr;
+    if (source == nullptr)
+        return;
+    auto* window = new fStpGridDebug(this);
+    window->SourceVSFlexGrid(source);
+    window->show();
 }

@@ -4,6 +4,7 @@
 #include <QWidget>
 
 #include "schedule/IRuleStepmails.h"
+#include "stepmail/custset/fStpRelateRequest.h"
 #include "stepmail/scenarios/ScenarioWindows.h"
 #include "stepmail/shared/mStepmailHelper.h"
 #include "ui/WindowRegistry.h"
@@ -48,9 +49,16 @@ public:
     QString listCountText(ldb::Database& db, std::int32_t scenarioId) override {
         return mStepmailHelper::GetListCountString(db, scenarioId);
     }
-    // The scenario chooser of the rule links is not part of this program yet: nothing
-    // is chosen.
-    bool chooseScenarios(QWidget*, const QList<std::int32_t>&, QList<std::int32_t>&) override { return false; }
+    // The scenario choice (fStpRelate, mode 1) leaving out the rule's scenarios.
+    bool chooseScenarios(QWidget* owner, const QList<std::int32_t>& leaveOut, QList<std::int32_t>& chosen) override {
+        bool result = false;
+        QWidget* none = nullptr;
+        WindowRegistry::open(FeatureRequest{.menu = owner},
+                             fStpRelateRequest{.selectMode = 1, .owner = owner, .related = leaveOut, .chosen = &chosen,
+                                               .result = &result},
+                             none);
+        return result;
+    }
     bool showScenarioEditor(QWidget* owner, std::int32_t scenarioId, std::function<void(int)> returned) override {
         auto* relay = new ScenarioReturnRelay(owner, std::move(returned));
         QWidget* editor = nullptr;
