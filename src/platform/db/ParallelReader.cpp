@@ -57,9 +57,12 @@ void ParallelReader::start(const QStringList& queries) {
     m_running = int(m_conns.size());
     for (const std::shared_ptr<Connection>& conn : m_conns)
         m_workers.emplace_back([this, c = conn.get()] {
-            for (int i; !m_stop && (i = m_next.fetch_add(1)) < m_queries.size();) {
+            // read through a const list: the workers share it, and a non-const access
+            // would detach it from the caller's copy in several threads at once
+            const QStringList& queries = m_queries;
+            for (int i; !m_stop && (i = m_next.fetch_add(1)) < queries.size();) {
                 try {
-                    m_results[std::size_t(i)] = readNumbers(*c, m_queries[i]);
+                    m_results[std::size_t(i)] = readNumbers(*c, queries[i]);
                 } catch (...) {
                     const std::lock_guard<std::mutex> g(m_errorLock);
                     if (!m_error)
