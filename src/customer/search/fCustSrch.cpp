@@ -74,9 +74,22 @@ fCustSrch::fCustSrch(QWidget* parent) : QWidget(parent, Qt::Window) {
     wireControls();
     m_frKensaku->setMinimumHeight(kResultPaneMinimumTwips / TwipsPerPixel);
     setMinimumSize(1000, 700);
+    indexNamedControls();
 }
 
 fCustSrch::~fCustSrch() = default;
+
+void fCustSrch::indexNamedControls() {
+    const QList<QObject*> all = findChildren<QObject*>();
+    QHash<QString, int> uses;
+    for (const QObject* o : all)
+        if (!o->objectName().isEmpty())
+            ++uses[o->objectName()];
+    m_named.clear();
+    for (QObject* o : all)
+        if (uses.value(o->objectName()) == 1)
+            m_named.insert(o->objectName(), o);
+}
 
 void fCustSrch::registerWindow() {
     WindowRegistry::registerFactory<fCustSrchRequest>([](const FeatureRequest& from, const fCustSrchRequest& r) -> QWidget* {

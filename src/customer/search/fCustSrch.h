@@ -163,11 +163,18 @@ public:
     // The birth-year check of a side; false keeps the focus in the box.
     bool cobBirthY_Validate(int side);
 
+    // A control by its name, as findChild finds it; the names used once in the window
+    // are looked up in an index made when the window is built (hundreds of look-ups a
+    // search would otherwise each walk the whole tree).
     template <class T = QWidget>
-    T* ctl(const QString& name) const { return findChild<T*>(name); }
+    T* ctl(const QString& name) const {
+        if (QObject* o = namedControl(name))
+            return qobject_cast<T*>(o);
+        return findChild<T*>(name);
+    }
     template <class T = QWidget>
     T* ctl(const QString& name, int index) const {
-        return findChild<T*>(name + u'(' + QString::number(index) + u')');
+        return ctl<T>(name + u'(' + QString::number(index) + u')');
     }
 
 protected:
@@ -175,6 +182,14 @@ protected:
     void resizeEvent(QResizeEvent* e) override;
 
 private:
+    // The index of ctl(): every descendant whose name no other descendant has.
+    void indexNamedControls();
+    QObject* namedControl(const QString& name) const {
+        const auto it = m_named.constFind(name);
+        return it == m_named.constEnd() ? nullptr : it->data();
+    }
+    QHash<QString, QPointer<QObject>> m_named;
+
     // layout
     void buildLayout();
     QWidget* buildConditionPages();

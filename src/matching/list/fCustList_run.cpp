@@ -23,6 +23,7 @@
 #include "matching/wish/mMatchingHelper_query.h"
 #include "platform/db/ParallelReader.h"
 #include "platform/db/Recordset.h"
+#include "platform/db/RowAppender.h"
 #include "platform/db/Transaction.h"
 #include "platform/vb/Clock.h"
 #include "platform/vb/VbConvert.h"
@@ -220,7 +221,8 @@ void fCustList::ListMakeStart(const QString& sql, const QString& sortItems, cons
         };
         // The counting reads run on read-only handles of the main file in worker
         // threads, a batch of customers at a time; this thread writes the results in
-        // list order, so the rows are the same as one query after the other.
+        // list order, so the rows are the same as one query after the other. The next
+        // batch is read while this one is written.
         ldb::ParallelReader reader(m_mainDb, kReadThreads);
         struct Pending {
             CustomerRow row;
@@ -228,31 +230,57 @@ void fCustList::ListMakeStart(const QString& sql, const QString& sortItems, cons
             int firstQuery = 0;
             std::array<int, 10> wishQuery{};
         };
+        const auto nextBatch = [&](QStringList& queries) {
+            std::vector<Pending> batch;
+            for (; !cust.eof() && int(batch.size()) < kBatchCustomers; cust.moveNext()) {
+                Pending p;
+                p.row = readCustomer(cust);
+                for (cCustMatch& w : p.hopes)
+                    mMatchingHelper::ResetMatchingCondition(w);
+                LoadCustWishes(p.row.no, p.hopes);
+                p.firstQuery = int(queries.size());
+                queries << sentQuery(p.row.no);
+                for (int k = 0; k < 4; ++k)
+                    queries << noticeQuery(p.row.no, kNoticeKinds[k]);
+                for (int slot = 0; slot < 10; ++slot) {
+                    const QString q = BuildWishQuery(p.hopes[std::size_t(slot)]);
+                    p.wishQuery[std::size_t(slot)] = q.isEmpty() ? -1 : int(queries.size());
+                    if (!q.isEmpty())
+                        queries << q;
+                }
+                batch.push_back(std::move(p));
+                serve();
+            }
+            return batch;
+        };
+        // The work rows go out many to a statement. マッチング物件リスト holds the
+        // properties counted for the customer processed last: it is written once, when
+        // the run ends or stops, not emptied and refilled for every customer.
+        ldb::RowAppender extracted(m_mainDb, QStringLiteral("抽出物件リスト"),
+                                   {QStringLiteral("顧客番号"), QStringLiteral("物件番号"), QStringLiteral("希望番号"),
+                                    QStringLiteral("カテゴリ")});
+        std::int32_t lastNo = 0;
+        std::vector<qint64> lastCounted;
+        const auto writeLast = [&] {
+            extracted.flush();
+            m_mainDb.execute(QStringLiteral("DELETE FROM マッチング物件リスト"));
+            ldb::RowAppender matched(m_mainDb, QStringLiteral("マッチング物件リスト"),
+                                     {QStringLiteral("顧客番号"), QStringLiteral("物件番号")});
+            for (qint64 bukken : lastCounted)
+                matched.add({lastNo, bukken});
+            matched.flush();
+        };
         bool cancelled = false;
         try {
-            while (!cust.eof() && !cancelled) {
-                std::vector<Pending> batch;
-                QStringList queries;
-                for (; !cust.eof() && int(batch.size()) < kBatchCustomers; cust.moveNext()) {
-                    Pending p;
-                    p.row = readCustomer(cust);
-                    for (cCustMatch& w : p.hopes)
-                        mMatchingHelper::ResetMatchingCondition(w);
-                    LoadCustWishes(p.row.no, p.hopes);
-                    p.firstQuery = int(queries.size());
-                    queries << sentQuery(p.row.no);
-                    for (int k = 0; k < 4; ++k)
-                        queries << noticeQuery(p.row.no, kNoticeKinds[k]);
-                    for (int slot = 0; slot < 10; ++slot) {
-                        const QString q = BuildWishQuery(p.hopes[std::size_t(slot)]);
-                        p.wishQuery[std::size_t(slot)] = q.isEmpty() ? -1 : int(queries.size());
-                        if (!q.isEmpty())
-                            queries << q;
-                    }
-                    batch.push_back(std::move(p));
-                    serve();
-                }
-                const std::vector<std::vector<qint64>> found = reader.numbers(queries, serve);
+            QStringList queries;
+            std::vector<Pending> batch = nextBatch(queries);
+            reader.start(queries);
+            while (!batch.empty() && !cancelled) {
+                const std::vector<std::vector<qint64>> found = reader.collect(serve);
+                QStringList nextQueries;
+                std::vector<Pending> next = nextBatch(nextQueries);
+                if (!next.empty())
+                    reader.start(nextQueries);
                 for (const Pending& p : batch) {
                     QCoreApplication::processEvents();
                     served.restart();
@@ -263,7 +291,8 @@ void fCustList::ListMakeStart(const QString& sql, const QString& sortItems, cons
                     const std::int32_t no = p.row.no;
                     ++done;
                     dProgressBox::instance().ShowWindow(done);
-                    m_mainDb.execute(QStringLiteral("DELETE FROM マッチング物件リスト"));
+                    lastNo = no;
+                    lastCounted.clear();
 
                     // Wish matches: new to the customer and not counted for a lower wish.
                     const std::vector<qint64>& sentRows = found[std::size_t(p.firstQuery)];
@@ -278,21 +307,16 @@ void fCustList::ListMakeStart(const QString& sql, const QString& sortItems, cons
                             if (sent.contains(bukken) || counted.contains(bukken))
                                 continue;
                             counted.insert(bukken);
-                            m_mainDb.execute(QStringLiteral("INSERT INTO マッチング物件リスト (顧客番号,物件番号) VALUES (?,?)"),
-                                             {no, bukken});
-                            m_mainDb.execute(QStringLiteral("INSERT INTO 抽出物件リスト (顧客番号,物件番号,希望番号,カテゴリ) "
-                                                            "VALUES (?,?,?,0)"),
-                                             {no, bukken, slot + 1});
+                            lastCounted.push_back(bukken);
+                            extracted.add({no, bukken, slot + 1, 0});
                             ++counts[std::size_t(slot)];
-                            serve();
                         }
+                        serve();
                     }
                     // Unsent notices: one count and one row per sent-list row.
                     for (int k = 0; k < 4; ++k)
                         for (qint64 bukken : found[std::size_t(p.firstQuery + 1 + k)]) {
-                            m_mainDb.execute(QStringLiteral("INSERT INTO 抽出物件リスト (顧客番号,物件番号,希望番号,カテゴリ) "
-                                                            "VALUES (?,?,0,?)"),
-                                             {no, bukken, kNoticeKinds[k]});
+                            extracted.add({no, bukken, 0, kNoticeKinds[k]});
                             ++counts[std::size_t(10 + k)];
                         }
 
@@ -336,14 +360,22 @@ void fCustList::ListMakeStart(const QString& sql, const QString& sortItems, cons
                     marks.push_back({!c.mailable, HasOpenScheduleToday(no)});
 
                     if (done % 200 == 0) {
+                        extracted.flush();
                         tx->commit();
                         tx.emplace(m_mainDb);
                     }
                 }
+                batch = std::move(next);
             }
+            writeLast();
             tx->commit();
         } catch (...) {
-            tx->commit();  // the rows of the customers already processed stay
+            // the rows of the customers already processed stay
+            try {
+                writeLast();
+            } catch (...) {
+            }
+            tx->commit();
             progress.CloseWindow();
             g.setRedraw(2);
             throw;

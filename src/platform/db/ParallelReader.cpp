@@ -3,10 +3,6 @@
 #include <sqlite3.h>
 
 #include <QThread>
-#include <atomic>
-#include <exception>
-#include <mutex>
-#include <thread>
 
 #include "platform/db/Connection.h"
 #include "platform/db/Database.h"
@@ -20,7 +16,10 @@ ParallelReader::ParallelReader(const Database& db, int threads) {
         m_conns.push_back(Connection::open(path, false, true));
 }
 
-ParallelReader::~ParallelReader() = default;
+ParallelReader::~ParallelReader() {
+    m_stop = true;
+    join();
+}
 
 namespace {
 
@@ -39,39 +38,62 @@ std::vector<qint64> readNumbers(Connection& c, const QString& jet) {
 
 } // namespace
 
-std::vector<std::vector<qint64>> ParallelReader::numbers(const QStringList& queries, const std::function<void()>& wait) {
-    std::vector<std::vector<qint64>> results(std::size_t(queries.size()));
-    std::atomic<int> next{0};
-    std::atomic<int> running{int(m_conns.size())};
-    std::atomic<bool> failed{false};
-    std::exception_ptr error;
-    std::mutex errorLock;
-    std::vector<std::thread> workers;
+void ParallelReader::join() {
+    for (std::thread& w : m_workers)
+        w.join();
+    m_workers.clear();
+}
+
+void ParallelReader::start(const QStringList& queries) {
+    if (started()) {
+        m_stop = true;
+        join();
+    }
+    m_queries = queries;
+    m_results.assign(std::size_t(queries.size()), {});
+    m_next = 0;
+    m_stop = false;
+    m_error = nullptr;
+    m_running = int(m_conns.size());
     for (const std::shared_ptr<Connection>& conn : m_conns)
-        workers.emplace_back([&, c = conn.get()] {
-            for (int i; !failed && (i = next.fetch_add(1)) < queries.size();) {
+        m_workers.emplace_back([this, c = conn.get()] {
+            // read through a const list: the workers share it, and a non-const access
+            // would detach it from the caller's copy in several threads at once
+            const QStringList& queries = m_queries;
+            for (int i; !m_stop && (i = m_next.fetch_add(1)) < queries.size();) {
                 try {
-                    results[std::size_t(i)] = readNumbers(*c, queries[i]);
+                    m_results[std::size_t(i)] = readNumbers(*c, queries[i]);
                 } catch (...) {
-                    const std::lock_guard<std::mutex> g(errorLock);
-                    if (!error)
-                        error = std::current_exception();
-                    failed = true;
+                    const std::lock_guard<std::mutex> g(m_errorLock);
+                    if (!m_error)
+                        m_error = std::current_exception();
+                    m_stop = true;
                 }
             }
-            --running;
+            --m_running;
         });
-    while (running > 0) {
+}
+
+std::vector<std::vector<qint64>> ParallelReader::collect(const std::function<void()>& wait) {
+    while (m_running > 0) {
         if (wait)
             wait();
-        if (running > 0)
+        if (m_running > 0)
             QThread::msleep(2);
     }
-    for (std::thread& w : workers)
-        w.join();
-    if (error)
-        std::rethrow_exception(error);
-    return results;
+    join();
+    if (m_error) {
+        const std::exception_ptr e = m_error;
+        m_error = nullptr;
+        std::rethrow_exception(e);
+    }
+    m_queries.clear();
+    return std::move(m_results);
+}
+
+std::vector<std::vector<qint64>> ParallelReader::numbers(const QStringList& queries, const std::function<void()>& wait) {
+    start(queries);
+    return collect(wait);
 }
 
 } // namespace ldb

@@ -9,8 +9,12 @@
 
 #include <QString>
 #include <QStringList>
+#include <atomic>
+#include <exception>
 #include <functional>
 #include <memory>
+#include <mutex>
+#include <thread>
 #include <vector>
 
 namespace ldb {
@@ -22,6 +26,7 @@ class ParallelReader {
 public:
     // threads: worker handles (at least 1).
     ParallelReader(const Database& db, int threads);
+    // Stops reads still running (the queries not yet begun are left) and waits for them.
     ~ParallelReader();
     ParallelReader(const ParallelReader&) = delete;
     ParallelReader& operator=(const ParallelReader&) = delete;
@@ -32,10 +37,27 @@ public:
     // fails raises its DbError here, after every worker has stopped.
     std::vector<std::vector<qint64>> numbers(const QStringList& queries, const std::function<void()>& wait = {});
 
+    // The same in two steps, so the caller can write one batch's results while the
+    // next batch is read: start() returns at once (a batch still running is collected
+    // and dropped first); collect() waits for the batch and returns what numbers() would.
+    void start(const QStringList& queries);
+    std::vector<std::vector<qint64>> collect(const std::function<void()>& wait = {});
+    bool started() const { return !m_workers.empty(); }
+
     int threads() const { return int(m_conns.size()); }
 
 private:
+    void join();
+
     std::vector<std::shared_ptr<Connection>> m_conns;
+    QStringList m_queries;
+    std::vector<std::vector<qint64>> m_results;
+    std::vector<std::thread> m_workers;
+    std::atomic<int> m_next{0};
+    std::atomic<int> m_running{0};
+    std::atomic<bool> m_stop{false};
+    std::exception_ptr m_error;
+    std::mutex m_errorLock;
 };
 
 } // namespace ldb

@@ -1,0 +1,86 @@
+// Many-row writes and side-by-side reads of long work runs: rows appended many to a
+// statement are stored as one INSERT per row stores them, and a batch read while the
+// caller works on the previous one comes back whole and in order.
+#include "DbFixture.h"
+
+#include "platform/db/Database.h"
+#include "platform/db/ParallelReader.h"
+#include "platform/db/Recordset.h"
+#include "platform/db/RowAppender.h"
+#include "platform/db/Transaction.h"
+
+namespace {
+
+class BulkReadWriteTest : public DbFixture {
+protected:
+    QStringList rows(const QString& sql) {
+        QStringList out;
+        ldb::Recordset rs = db.openRecordset(sql, ldb::RecordsetKind::Snapshot);
+        for (; !rs.eof(); rs.moveNext()) {
+            QStringList cells;
+            for (int i = 0; i < rs.fieldCount(); ++i)
+                cells << rs.field(i).text();
+            out << cells.join(u'|');
+        }
+        return out;
+    }
+};
+
+TEST_F(BulkReadWriteTest, AppendedRowsEqualOneInsertPerRowWithDefaultsAndAPartBlock) {
+    // two full blocks and a part block; the columns not given take their defaults
+    const int n = 2 * ldb::RowAppender::kBlockRows + 7;
+    {
+        ldb::Transaction tx(db);
+        ldb::RowAppender app(db, QStringLiteral("配信顧客リスト"), {QStringLiteral("顧客リストID"), QStringLiteral("顧客番号")});
+        for (int i = 1; i <= n; ++i)
+            app.add({i, 1000 + i});
+        EXPECT_EQ(app.pending(), 7);
+        app.flush();
+        EXPECT_EQ(app.pending(), 0);
+        tx.commit();
+    }
+    const QStringList appended = rows(QStringLiteral("SELECT * FROM 配信顧客リスト ORDER BY 顧客リストID"));
+    ASSERT_EQ(appended.size(), n);
+    db.execute(QStringLiteral("DELETE FROM 配信顧客リスト"));
+    for (int i = 1; i <= n; ++i)
+        db.execute(QStringLiteral("INSERT INTO 配信顧客リスト (顧客リストID,顧客番号) VALUES (?,?)"), {i, 1000 + i});
+    EXPECT_EQ(rows(QStringLiteral("SELECT * FROM 配信顧客リスト ORDER BY 顧客リストID")), appended);
+
+    // a failing block raises (the unique index on 顧客番号) and unflushed rows are dropped
+    EXPECT_NE(errorOf([&] {
+                  ldb::RowAppender dup(db, QStringLiteral("配信顧客リスト"), {QStringLiteral("顧客リストID"), QStringLiteral("顧客番号")});
+                  dup.add({9001, 1001});
+                  dup.flush();
+              }),
+              0);
+    { ldb::RowAppender dropped(db, QStringLiteral("区分"), {QStringLiteral("区分ID")}); dropped.add({1}); }
+    EXPECT_EQ(count(QStringLiteral("区分")), 0);
+}
+
+TEST_F(BulkReadWriteTest, BatchesReadWhileTheCallerWorksComeBackInOrder) {
+    addCustomers(300);
+    ldb::ParallelReader reader(db, 3);
+    const auto batch = [](int from) {
+        QStringList q;
+        for (int i = from; i < from + 50; ++i)
+            q << QStringLiteral("SELECT 顧客番号 FROM 配信顧客リスト WHERE 顧客番号 BETWEEN %1 AND %2 ORDER BY 顧客番号").arg(i).arg(i + 2);
+        return q;
+    };
+    reader.start(batch(1));
+    const auto first = reader.collect();
+    reader.start(batch(101));  // read while the first batch is worked on
+    ASSERT_EQ(first.size(), 50u);
+    EXPECT_EQ(first[0], (std::vector<qint64>{1, 2, 3}));
+    EXPECT_EQ(first[49], (std::vector<qint64>{50, 51, 52}));
+    const auto second = reader.collect();
+    ASSERT_EQ(second.size(), 50u);
+    EXPECT_EQ(second[49], (std::vector<qint64>{150, 151, 152}));
+
+    // a failing query raises on collect; a batch still running when the reader ends is stopped
+    reader.start({QStringLiteral("SELECT 顧客番号 FROM 配信顧客リスト"), QStringLiteral("SELECT x FROM 無い表")});
+    EXPECT_NE(errorOf([&] { reader.collect(); }), 0);
+    EXPECT_EQ(reader.numbers({QStringLiteral("SELECT COUNT(*) FROM 配信顧客リスト")}), (std::vector<std::vector<qint64>>{{300}}));
+    reader.start(batch(1));
+}
+
+} // namespace
