@@ -426,6 +426,13 @@ TEST_F(CsvProperties, AnOverwriteAcrossClassesMovesTheRowWithItsHistoriesOrLeave
     EXPECT_EQ(queryRows(db, u"SELECT 物件分類, 賃料 FROM T_取扱物件 WHERE 物件番号=40"_qs), QStringList{u"0|50000"_qs});
     EXPECT_EQ(queryRows(db, u"SELECT 諸費用名 FROM T_取扱物件諸費用 WHERE 物件番号=40"_qs), QStringList{u"鍵"_qs});
     EXPECT_TRUE(queryRows(db, u"SELECT * FROM 物件分類変更履歴 WHERE 物件番号=40"_qs).isEmpty());
+    // A price history that cannot be written fails the row too, its error box included.
+    failWritesWhen(db, u"価格履歴マスタ"_qs, "INSERT", u"1"_qs);
+    boxes.clear();
+    EXPECT_EQ(write(1, fCsvGet::Overwrite, 40), fCsvGet::Failed);
+    clearForcedFailures(db);
+    EXPECT_EQ(queryRows(db, u"SELECT 物件分類, 賃料 FROM T_取扱物件 WHERE 物件番号=40"_qs), QStringList{u"0|50000"_qs});
+    EXPECT_EQ(boxes.size(), 1);
 
     EXPECT_EQ(write(1, fCsvGet::Overwrite, 40), fCsvGet::Overwrite);
     EXPECT_TRUE(queryRows(db, u"SELECT * FROM T_取扱物件 WHERE 物件番号=40"_qs).isEmpty());
@@ -436,6 +443,26 @@ TEST_F(CsvProperties, AnOverwriteAcrossClassesMovesTheRowWithItsHistoriesOrLeave
     EXPECT_EQ(queryRows(db, u"SELECT 分類 FROM 物件分類変更履歴 WHERE 物件番号=40"_qs), QStringList{u"2"_qs});
     EXPECT_EQ(queryRows(db, u"SELECT COUNT(*) FROM 削除履歴マスタ WHERE 物件番号=40"_qs), QStringList{u"1"_qs});
     EXPECT_EQ(queryRows(db, u"SELECT 金額変更前, 金額 FROM 価格履歴マスタ"_qs), QStringList{u"50000|60000"_qs});
+}
+
+TEST_F(CsvProperties, ThePublishOptionSetsTheMemberFlagOfTheMapPosition) {
+    // publish option, class written, member flag before, flag after (a crossing row moves first)
+    const std::tuple<int, int, bool, const char16_t*> cases[] = {
+        {2, 0, false, u"1"}, {3, 0, true, u"0"}, {1, 0, true, u"1"}, {2, 2, false, u"1"}};
+    int number = 50;
+    for (const auto& [option, bunrui, before, after] : cases) {
+        SCOPED_TRACE(option * 10 + bunrui);
+        db.execute(QStringLiteral("INSERT INTO T_取扱物件 (物件番号,物件分類,種別,物件名,賃料,和暦築年月,西暦築年月) "
+                                  "VALUES (?,0,0,'青山',50000,'','')"),
+                   {number});
+        db.execute(QStringLiteral("INSERT INTO 緯度経度マスタ (物件ID, 会員公開) VALUES (?, ?)"), {number, before});
+        w->ReadCsvFile(file(u"p.csv"_qs, u"物件番号,種別,物件分類,公開オプション\r\n"_qs + QString::number(number) + u",0,"_qs
+                                             + QString::number(bunrui) + u","_qs + QString::number(option) + u"\r\n"_qs));
+        EXPECT_EQ(write(1, fCsvGet::Overwrite, number), fCsvGet::Overwrite);
+        EXPECT_EQ(one(u"SELECT abs(会員公開) FROM 緯度経度マスタ WHERE 物件ID="_qs + QString::number(number)),
+                  QString::fromUtf16(after));
+        ++number;
+    }
 }
 
 } // namespace

@@ -348,6 +348,7 @@ int fCsvGet::ImportProperty(int row, int mode, ldb::Recordset& rs, QString& note
         }
         const QString name = rs[u"物件名"].text();
         const int finalKind = int(rs[u"種別"].toLong());
+        const qint64 publishOption = rs[u"公開オプション"].toLong();
         rs.update();
         field = QStringLiteral("棟物件");
         if ((finalKind == 0 || finalKind == 1) && SaveTouAuto == 1)
@@ -364,6 +365,12 @@ int fCsvGet::ImportProperty(int row, int mode, ldb::Recordset& rs, QString& note
             if (!TransTable(m_db, number, classBefore, classAfter))
                 throw VbError(3022, QStringLiteral("物件を移動できませんでした。"));
             moveImages = true;
+        }
+        // The member flag of the map position: on for 会員公開 (2), off for 3. Set after
+        // the move, where the property is found in the table of its written class.
+        if (publishOption == 2 || publishOption == 3) {
+            field = QStringLiteral("公開オプション");
+            mDbUtilities::SetLatLngKaiin(number, classAfter, int(publishOption), m_db);
         }
         tx.commit();
     } catch (const AppError&) {
