@@ -7,6 +7,7 @@
 
 #include "DbFixture.h"
 #include "platform/db/Connection.h"
+#include "platform/db/FieldBytes.h"
 #include "platform/db/ValueConversion.h"
 
 using namespace ldb;
@@ -463,6 +464,15 @@ TEST_F(DbFixture, ReadWholeRecordsetsGiveEveryStoredKindAsTheStreamDoes) {
                     EXPECT_EQ(whole[i].text(), texts[r][i]) << r << "," << i;
                 // a text read straight from the stored row is the text of its value
                 EXPECT_EQ(whole[i].text(QStringLiteral("-")), values::text(whole[i].value(), QStringLiteral("-"))) << r << "," << i;
+                // and so are its UTF-8 bytes, where the row gives them (texts, numbers, nulls)
+                QByteArray scratch;
+                QByteArrayView utf8;
+                if (fieldUtf8Text(whole, i, scratch, utf8)) {
+                    EXPECT_EQ(QString::fromUtf8(utf8), whole[i].text()) << r << "," << i;
+                } else {
+                    EXPECT_TRUE(whole[i].type() == FieldType::Date || whole[i].type() == FieldType::Double
+                                || whole[i].type() == FieldType::LongBinary) << r << "," << i;
+                }
                 EXPECT_EQ(whole[i].isNull(), values[r][i].isNull()) << r << "," << i;
             }
         }

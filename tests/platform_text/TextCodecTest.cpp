@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include "platform/text/Cp932Writer.h"
 #include "platform/text/TextCodec.h"
 
 TEST(TextCodec, Cp932RoundTripsWindowsCharacters) {
@@ -151,5 +152,65 @@ TEST(TextCodec, Cp932BytesThatDoNotDecodeBecomeReplacementCharacters) {
         bool ok = true;
         EXPECT_EQ(TextCodec::fromCp932(c.bytes, &ok), QString::fromUtf16(c.expected)) << c.bytes.toHex().constData();
         EXPECT_EQ(ok, !QString::fromUtf16(c.expected).contains(QChar(0xFFFD)));
+    }
+}
+
+// The table writer gives the codec's bytes: every BMP character alone (from UTF-16 and
+// from UTF-8), and texts where the two could part: half-width kana, the NEC and IBM rows,
+// characters CP932 lacks, surrogates, ill-formed UTF-8, quotes and line breaks.
+TEST(TextCodec, TableWriterGivesTheCodecsBytes) {
+    for (char32_t c = 0; c < 0x10000; ++c) {
+        if (c >= 0xD800 && c <= 0xDFFF)
+            continue;
+        const char16_t unit = char16_t(c);
+        const QStringView text(&unit, 1);
+        bool ok = true;
+        const QByteArray expected = TextCodec::toCp932(text, &ok);
+        QByteArray fromUtf16 = "x", fromUtf8 = "x";
+        EXPECT_EQ(TextCodec::appendCp932(fromUtf16, text), ok) << unsigned(c);
+        EXPECT_EQ(TextCodec::appendCp932FromUtf8(fromUtf8, text.toUtf8()), ok) << unsigned(c);
+        ASSERT_EQ(fromUtf16, "x" + expected) << unsigned(c);
+        ASSERT_EQ(fromUtf8, "x" + expected) << unsigned(c);
+    }
+    const QString texts[] = {
+        QString(),
+        QStringLiteral("ｱｶﾞﾊﾟｰﾄ｡｢｣､･ﾞﾟ"),
+        QStringLiteral("①⑳ⅠⅩ㈱№㍻∮∟⊿"),           // NEC row 13
+        QStringLiteral("纊褜鍈銈蓜髙﨑ⅰ￤＇＂"),        // NEC-selected IBM and IBM rows
+        QStringLiteral("～－∥￢—―〜‖−¥¢£¬é€"),
+        QStringLiteral("a😀b😀"),                      // beyond the BMP
+        QString::fromUtf16(u"\xD83Dx\xDE00y\xFFFD\xFEFF\xD83D", 7),  // lone surrogates
+        QStringLiteral("\"quoted\" \"\"twice\"\","),
+        QStringLiteral("line\r\nbreak\rCR\nLF\r\r\n\t "),
+        QString::fromUtf16(u"\x0000\x7f\x80\x9f\xa0\xff", 6),
+        QStringLiteral("東京都港区芝公園４丁目２－８　ﾏﾝｼｮﾝ１０１号室"),
+    };
+    for (const QString& t : texts) {
+        bool ok = true;
+        const QByteArray expected = TextCodec::toCp932(t, &ok);
+        QByteArray out = "pre";
+        EXPECT_EQ(TextCodec::appendCp932(out, t), ok) << qPrintable(t);
+        EXPECT_EQ(out, "pre" + expected) << qPrintable(t);
+        out = "pre";
+        EXPECT_EQ(TextCodec::appendCp932FromUtf8(out, t.toUtf8()), ok) << qPrintable(t);
+        EXPECT_EQ(out, "pre" + TextCodec::toCp932(QString::fromUtf8(t.toUtf8()))) << qPrintable(t);
+    }
+    // UTF-8 that is not well formed reads as QString::fromUtf8 reads it
+    const QByteArray utf8s[] = {
+        QByteArray("\xc0\x80" "a"),            // overlong
+        QByteArray("\xe0\x80\x80"),          // overlong
+        QByteArray("\xed\xa0\x80z"),          // an encoded surrogate
+        QByteArray("\xe3\x81"),              // cut short
+        QByteArray("\xe3\x81\x82\xe3"),      // cut short after あ
+        QByteArray("\x80\xbf\xfe\xff"),      // stray bytes
+        QByteArray("\xf0\x9f\x98\x80\xf4\x90\x80\x80"),  // beyond the BMP, beyond U+10FFFF
+        QByteArray("\xef\xbb\xbf\xef\xbb\xbf" "A"),          // byte order marks
+    };
+    for (const QByteArray& u : utf8s) {
+        bool ok = true;
+        const QByteArray expected = TextCodec::toCp932(QString::fromUtf8(u), &ok);
+        QByteArray out = "pre";
+        EXPECT_EQ(TextCodec::appendCp932FromUtf8(out, u), ok) << u.toHex().constData();
+        EXPECT_EQ(out, "pre" + expected) << u.toHex().constData();
     }
 }

@@ -6,6 +6,7 @@
 #include <sqlite3.h>
 
 #include "platform/db/Database.h"
+#include "platform/db/FieldBytes.h"
 #include "platform/db/RecordsetImpl.h"
 #include "platform/db/ValueConversion.h"
 
@@ -399,6 +400,18 @@ QString RecordsetImpl::text(int i, const QString& nullAs) {
             return out;
     }
     return values::text(value(i), nullAs);
+}
+
+bool RecordsetImpl::textUtf8(int i, QByteArray& scratch, QByteArrayView& out) {
+    if (mode != Mode::Materialised || editMode != EditNone)
+        return false;
+    requireCurrent();
+    return cells.utf8(pos, i, cols[size_t(i)].type, scratch, out);
+}
+
+bool fieldUtf8Text(const Recordset& record, int index, QByteArray& scratch, QByteArrayView& out) {
+    RecordsetImpl* d = record.impl();
+    return d && index >= 0 && index < int(d->cols.size()) && d->textUtf8(index, scratch, out);
 }
 
 bool RecordsetImpl::readNumber(int i, double& d, qint64& n, bool& isInt) {

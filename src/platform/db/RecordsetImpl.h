@@ -33,6 +33,8 @@ public:
     void requireCurrent();           // 3021 / 3167
     QVariant value(int i);
     QString text(int i, const QString& nullAs);
+    // text(i, {}) as UTF-8 where the stored row holds it so; false otherwise.
+    bool textUtf8(int i, QByteArray& scratch, QByteArrayView& out);
     bool isNull(int i);
     // A number read straight from a streaming row; false when the slow path must be taken.
     bool readNumber(int i, double& d, qint64& n, bool& isInt);

@@ -1,5 +1,7 @@
 #include "platform/db/RowStore.h"
 
+#include <charconv>
+#include <cmath>
 #include <cstring>
 #include <sqlite3.h>
 
@@ -213,6 +215,61 @@ bool RowStore::text(long row, int column, FieldType type, const QString& nullAs,
         out = QString::fromLatin1(whole != 0 ? "True" : "False");
     else
         out = QString::number(whole);
+    return true;
+}
+
+bool RowStore::utf8(long row, int column, FieldType type, QByteArray& scratch, QByteArrayView& out) const {
+    const char* at = cell(row, column);
+    qint64 whole = 0;
+    switch (Tag(*at)) {
+    case Null:
+        out = QByteArrayView();
+        return true;
+    case Int8: {
+        std::int8_t v;
+        std::memcpy(&v, at + 1, 1);
+        whole = v;
+        break;
+    }
+    case Int32: {
+        std::int32_t v;
+        std::memcpy(&v, at + 1, 4);
+        whole = v;
+        break;
+    }
+    case Int64:
+        std::memcpy(&whole, at + 1, 8);
+        break;
+    case Real: {
+        // a whole real reads as its digits (values::text); any other as the value says
+        double d;
+        std::memcpy(&d, at + 1, 8);
+        if (type == FieldType::Boolean)
+            whole = d != 0;
+        else if (std::fabs(d) < 1e15 && d == double(qint64(d)))
+            whole = qint64(d);
+        else
+            return false;
+        break;
+    }
+    case Text: {
+        if (type == FieldType::Date)
+            return false;
+        std::uint32_t n = 0;
+        std::memcpy(&n, at + 1, 4);
+        out = QByteArrayView(at + 5, qsizetype(n));
+        return true;
+    }
+    default:
+        return false;
+    }
+    if (type == FieldType::Boolean) {
+        out = whole != 0 ? QByteArrayView("True") : QByteArrayView("False");
+        return true;
+    }
+    scratch.resize(24);
+    scratch.truncate(std::to_chars(scratch.data(), scratch.data() + scratch.size(), whole).ptr - scratch.data());
+    out = scratch;
     return true;
 }
 

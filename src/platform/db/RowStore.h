@@ -5,6 +5,8 @@
 // is read. A null takes one byte, a small integer two; a text its UTF-8 bytes and five.
 // Internal to the database layer.
 
+#include <QByteArray>
+#include <QByteArrayView>
 #include <QVariant>
 #include <cstdint>
 #include <vector>
@@ -27,6 +29,10 @@ public:
     // the packed bytes where that is the same (nulls, whole numbers, texts of fields that
     // are not dates); false where only the value can say it (the caller reads it then).
     bool text(long row, int column, FieldType type, const QString& nullAs, QString& out) const;
+    // The same text (a null empty) as UTF-8: the packed bytes themselves for a text, a
+    // whole number (or a whole real) written into scratch; false for dates, other reals
+    // and blobs.
+    bool utf8(long row, int column, FieldType type, QByteArray& scratch, QByteArrayView& out) const;
 
 private:
     struct RowAt {

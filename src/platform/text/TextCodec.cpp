@@ -1,4 +1,5 @@
 #include "platform/text/TextCodec.h"
+#include "platform/text/Cp932Writer.h"
 
 #include "platform/text/IcuConverter.h"
 #include "platform/text/TextConvert.h"
@@ -250,6 +251,51 @@ qsizetype codePointLength(QStringView text, qsizetype i) {
     return (text[i].isHighSurrogate() && i + 1 < text.size() && text[i + 1].isLowSurrogate()) ? 2 : 1;
 }
 
+// The CP932 code of every BMP character as the codec writes it (ASCII included: the codec
+// swaps some control codes, U+001A is 7F): a byte (0..0xFF), a
+// two-byte code (lead byte 0x81 and above, so 0x8140 and above), kUnmapped for '?', or
+// kByCodec where the codec's answer is of another length (none is known).
+constexpr quint16 kUnmapped = 0xFFFF;
+constexpr quint16 kByCodec = 0xFFFE;
+
+const quint16* cp932Codes() {
+    static const std::vector<quint16> table = [] {
+        std::vector<quint16> t(0x10000, kByCodec);
+        for (char32_t c = 0; c < 0x10000; ++c) {
+            if (c >= 0xD800 && c <= 0xDFFF)
+                continue;
+            const char16_t unit = char16_t(c);
+            bool ok = false;
+            const QByteArray code = TextCodec::toCp932(QStringView(&unit, 1), &ok);
+            if (!ok)
+                t[c] = kUnmapped;
+            else if (code.size() == 1)
+                t[c] = quint8(code[0]);
+            else if (code.size() == 2 && quint8(code[0]) >= 0x81)
+                t[c] = quint16((quint8(code[0]) << 8) | quint8(code[1]));
+        }
+        return t;
+    }();
+    return table.data();
+}
+
+// Writes the code of c at d; false when the codec must say it.
+inline bool putCp932(const quint16* codes, char32_t c, char*& d, bool& mapped) {
+    const quint16 code = codes[c];
+    if (code <= 0xFF) {
+        *d++ = char(code);
+    } else if (code == kUnmapped) {
+        *d++ = '?';
+        mapped = false;
+    } else if (code == kByCodec) {
+        return false;
+    } else {
+        *d++ = char(code >> 8);
+        *d++ = char(code & 0xFF);
+    }
+    return true;
+}
+
 } // namespace
 
 namespace TextCodec {
@@ -289,6 +335,73 @@ QByteArray toCp932(QStringView text, bool* ok) {
         }
     }
     return out;
+}
+
+char* writeCp932(char* d, QStringView text, bool& mapped) {
+    const char16_t* s = text.utf16();
+    const char16_t* const end = s + text.size();
+    const quint16* const codes = cp932Codes();
+    for (; s != end; ++s)
+        if (!putCp932(codes, *s, d, mapped))
+            return nullptr;
+    return d;
+}
+
+char* writeCp932FromUtf8(char* d, QByteArrayView utf8, bool& mapped) {
+    const auto* s = reinterpret_cast<const unsigned char*>(utf8.data());
+    const auto* const end = s + utf8.size();
+    const quint16* const codes = cp932Codes();
+    while (s != end) {
+        const unsigned char b = *s;
+        char32_t c = 0;
+        bool good = false;
+        if (b < 0x80) {
+            c = b;
+            ++s;
+            good = true;
+        } else if (b >= 0xC2 && b <= 0xDF && end - s >= 2 && (s[1] & 0xC0) == 0x80) {
+            c = char32_t((b & 0x1F) << 6 | (s[1] & 0x3F));
+            s += 2;
+            good = true;
+        } else if (b >= 0xE0 && b <= 0xEF && end - s >= 3 && (s[1] & 0xC0) == 0x80 && (s[2] & 0xC0) == 0x80) {
+            c = char32_t((b & 0x0F) << 12 | (s[1] & 0x3F) << 6 | (s[2] & 0x3F));
+            s += 3;
+            // overlong forms and surrogates are not well formed
+            good = c >= 0x800 && (c < 0xD800 || c > 0xDFFF);
+        }
+        // anything else (characters beyond the BMP, ill-formed bytes) as the codec reads it
+        if (!good || !putCp932(codes, c, d, mapped))
+            return nullptr;
+    }
+    return d;
+}
+
+bool appendCp932(QByteArray& out, QStringView text) {
+    const qsizetype start = out.size();
+    out.resize(start + 2 * text.size());
+    bool mapped = true;
+    if (char* end = writeCp932(out.data() + start, text, mapped)) {
+        out.truncate(end - out.constData());
+        return mapped;
+    }
+    out.truncate(start);
+    bool ok = true;
+    out += toCp932(text, &ok);
+    return ok;
+}
+
+bool appendCp932FromUtf8(QByteArray& out, QByteArrayView utf8) {
+    const qsizetype start = out.size();
+    out.resize(start + utf8.size());
+    bool mapped = true;
+    if (char* end = writeCp932FromUtf8(out.data() + start, utf8, mapped)) {
+        out.truncate(end - out.constData());
+        return mapped;
+    }
+    out.truncate(start);
+    bool ok = true;
+    out += toCp932(QString::fromUtf8(utf8), &ok);
+    return ok;
 }
 
 QString fromCp932(QByteArrayView bytes, bool* ok) {

@@ -1,4 +1,5 @@
 #include "print/csv/ListCsv.h"
+#include "platform/text/Cp932Writer.h"
 #include "core/shellkt/mQuery.h"
 #include "core/shellkt/StoreTables.h"
 
@@ -95,9 +96,19 @@ void Output::open() {
 }
 
 void Output::writeLine(const QString& line) {
+    m_bytes.truncate(0);
+    TextCodec::appendCp932(m_bytes, line);
+    writeCp932Line(m_bytes);
+}
+
+void Output::writeCp932Line(QByteArrayView line) {
     ++m_lines;
-    const QByteArray bytes = TextCodec::toCp932(line) + "\r\n";
-    if (m_lines == g_failAtLine || m_file->write(bytes) != bytes.size()) {
+    if (line.data() != m_bytes.constData()) {
+        m_bytes.truncate(0);
+        m_bytes.append(line);
+    }
+    m_bytes.append("\r\n", 2);
+    if (m_lines == g_failAtLine || m_file->write(m_bytes) != m_bytes.size()) {
         m_file->cancelWriting();
         throw VbError(57, VbError::describe(57), QStringLiteral("ListCsv.Output"));
     }

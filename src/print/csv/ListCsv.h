@@ -48,6 +48,8 @@ public:
     void open();
     // Throws VbError 57 when the write fails.
     void writeLine(const QString& line);
+    // A line already in CP932 (no line end).
+    void writeCp932Line(QByteArrayView line);
     // Throws VbError 57 when the file cannot be put in place.
     void commit();
     QString path() const { return m_path; }
@@ -59,6 +61,7 @@ private:
     QString m_path;
     std::unique_ptr<QSaveFile> m_file;
     int m_lines = 0;
+    QByteArray m_bytes;   // the line being written, its room kept from line to line
 };
 
 // The header line: every name in double quotes, a trailing empty name without a cell.

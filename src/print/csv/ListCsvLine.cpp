@@ -2,9 +2,14 @@
 
 
 #include <QHash>
+#include <algorithm>
+#include <cstring>
 
 #include "core/shellkt/mShellKt_text.h"
 #include "platform/db/Recordset.h"
+#include "platform/db/FieldBytes.h"
+#include "platform/text/Cp932Writer.h"
+#include "platform/text/TextCodec.h"
 #include "platform/vb/VbConvert.h"
 #include "platform/vb/VbDate.h"
 #include "platform/vb/VbError.h"
@@ -136,17 +141,19 @@ Rule ruleOf(const QString& n) {
 }
 
 // The value of a named rule; false when the name has no named rule.
-bool namedValue(Rule rule, const QString& n, const ldb::Recordset& rs, const LineOptions& o, const LineLookups& lk,
+bool namedValue(Rule rule, const QString& n, int own, const ldb::Recordset& rs, const LineOptions& o, const LineLookups& lk,
                 QString& value, bool& wholeLineNoBreaks) {
+    // the column's own field, found once per export (an unknown name raises the recordset's error)
+    const auto ownField = [&] { return own >= 0 ? rs.field(own) : rs[n]; };
     const bool v8 = o.v8 == 1;
     if (o.allClasses && (rule == Rule::Walk || rule == Rule::Name))
         return false;
     if (rule == Rule::Reins) {
-        value = n + field(rs, n);
+        value = n + ownField().text();
     } else if (rule == Rule::Address2) {
-        value = n + (o.sprout ? HandOffText(field(rs, n)) : mShellKt::EncodeNewLines(field(rs, n)));
+        value = n + (o.sprout ? HandOffText(ownField().text()) : mShellKt::EncodeNewLines(ownField().text()));
     } else if (rule == Rule::History) {
-        QString t = field(rs, n);
+        QString t = ownField().text();
         value = t.replace(QStringLiteral("\r\n"), QStringLiteral(" -- "));
     } else if (rule == Rule::ImageCode) {
         value = QStringLiteral("画像") + QString(28, u'0');
@@ -155,9 +162,9 @@ bool namedValue(Rule rule, const QString& n, const ldb::Recordset& rs, const Lin
     } else if (rule == Rule::Movie) {
         value = QStringLiteral("False");
     } else if (rule == Rule::BuiltYear) {
-        value = QStringLiteral("西暦") + field(rs, n);
+        value = QStringLiteral("西暦") + ownField().text();
     } else if (rule == Rule::KindCode) {
-        const QString kind = field(rs, n);
+        const QString kind = ownField().text();
         if (!v8) {
             value = QStringLiteral("種目") + kind;
         } else {
@@ -167,9 +174,9 @@ bool namedValue(Rule rule, const QString& n, const ldb::Recordset& rs, const Lin
             value = QStringLiteral("種目") + padded(kind, 2) + padded(special, 200).left(198);
         }
     } else if (rule == Rule::SpecialCode) {
-        value = QStringLiteral("特選") + field(rs, n);
+        value = QStringLiteral("特選") + ownField().text();
     } else if (rule == Rule::FeatureCode) {
-        value = QStringLiteral("特色") + field(rs, n);
+        value = QStringLiteral("特色") + ownField().text();
     } else if (rule == Rule::Empty) {
         value = QString();
     } else if (rule == Rule::RentCustomer) {
@@ -178,13 +185,13 @@ bool namedValue(Rule rule, const QString& n, const ldb::Recordset& rs, const Lin
         wholeLineNoBreaks = true;
     } else if (rule == Rule::PlanNumber) {
         value = v8 ? QString::number(FloorPlanTypeIndex(field(rs, QStringLiteral("部屋数")) + field(rs, QStringLiteral("間取"))))
-                   : field(rs, n);
+                   : ownField().text();
     } else if (rule == Rule::Plan) {
         if (v8) {
             const QString rooms = field(rs, QStringLiteral("部屋数"));
-            value = (VbConvert::Val(rooms) == 0 ? QString() : rooms) + field(rs, n);
+            value = (VbConvert::Val(rooms) == 0 ? QString() : rooms) + ownField().text();
         } else {
-            value = field(rs, n);
+            value = ownField().text();
         }
     } else if (rule == Rule::Work) {
         value = field(rs, QStringLiteral("会社_学校名"));
@@ -194,7 +201,7 @@ bool namedValue(Rule rule, const QString& n, const ldb::Recordset& rs, const Lin
     } else if (rule == Rule::MoveInMonth) {
         value = field(rs, QStringLiteral("引渡年月"));
     } else if (rule == Rule::Parking) {
-        value = field(rs, n);
+        value = ownField().text();
         if (v8 && VbConvert::Val(value) < 0)
             value = QStringLiteral("0");
     } else if (rule == Rule::Area) {
@@ -214,7 +221,7 @@ bool namedValue(Rule rule, const QString& n, const ldb::Recordset& rs, const Lin
     } else if (rule == Rule::Rent) {
         value = field(rs, QStringLiteral("賃料"));
     } else if (rule == Rule::Comment) {
-        QString t = field(rs, n);
+        QString t = ownField().text();
         value = o.sprout ? HandOffText(t) : o.partnerFormat ? t.replace(u'"', QStringLiteral("\"\"")) : mShellKt::EncodeNewLines(t);
     } else if (rule == Rule::Image) {
         int order = 0;
@@ -226,10 +233,10 @@ bool namedValue(Rule rule, const QString& n, const ldb::Recordset& rs, const Lin
                                                 qint64(VbConvert::Val(field(rs, QStringLiteral("物件分類")))), order)
                                : QString();
     } else if (rule == Rule::Walk) {
-        const ldb::Field f = rs[n];
+        const ldb::Field f = ownField();
         value = f.isNull() && (o.sprout || v8) ? QStringLiteral("-1") : f.text();
     } else if (rule == Rule::Name) {
-        const ldb::Field f = rs[n];
+        const ldb::Field f = ownField();
         if (o.kind != 3 || !f.isNull()) {
             value = f.text();
         } else {
@@ -276,77 +283,129 @@ LinePlan::LinePlan(const QStringList& names, const ldb::Recordset& record, const
         m_columns.push_back({n, int(ruleOf(n)), record.fieldIndex(n)});
 }
 
-QString LinePlan::line(const ldb::Recordset& record, const LineLookups& lookups) const {
+namespace {
+
+// The bytes of a line, written into a buffer that keeps its room from line to line.
+class LineBytes {
+public:
+    explicit LineBytes(QByteArray& buffer) : m_buffer(buffer) {}
+    ~LineBytes() { m_buffer.truncate(m_size); }
+    qsizetype size() const { return m_size; }
+    const char* data() const { return m_buffer.constData(); }
+    // Room for n more bytes; written ones are kept with done().
+    char* room(qsizetype n) {
+        if (m_size + n > m_buffer.size())
+            m_buffer.resize(std::max({m_buffer.size() * 2, m_size + n, qsizetype(4096)}));
+        return m_buffer.data() + m_size;
+    }
+    void done(const char* end) { m_size = end - m_buffer.constData(); }
+    void put(const char* bytes, qsizetype n) {
+        char* d = room(n);
+        std::memcpy(d, bytes, std::size_t(n));
+        m_size += n;
+    }
+    void truncate(qsizetype n) { m_size = n; }
+    void putCp932(QStringView text) {
+        bool mapped = true;
+        if (const char* end = TextCodec::writeCp932(room(2 * text.size()), text, mapped))
+            done(end);
+        else
+            putBytes(TextCodec::toCp932(text));
+    }
+    void putCp932FromUtf8(QByteArrayView utf8) {
+        bool mapped = true;
+        if (const char* end = TextCodec::writeCp932FromUtf8(room(utf8.size()), utf8, mapped))
+            done(end);
+        else
+            putBytes(TextCodec::toCp932(QString::fromUtf8(utf8)));
+    }
+    // CR and LF from `from` on removed (remove), or written as |CRLF| |CR| |LF|.
+    void cleanBreaks(qsizetype from, bool remove) {
+        const QByteArray rest(data() + from, m_size - from);
+        m_size = from;
+        for (qsizetype k = 0; k < rest.size(); ++k) {
+            const char c = rest[k];
+            if (c != '\r' && c != '\n') {
+                put(&c, 1);
+            } else if (!remove) {
+                const bool pair = c == '\r' && k + 1 < rest.size() && rest[k + 1] == '\n';
+                put(pair ? "|CRLF|" : c == '\r' ? "|CR|" : "|LF|", pair ? 6 : 4);
+                k += pair ? 1 : 0;
+            }
+        }
+    }
+
+private:
+    void putBytes(const QByteArray& bytes) { put(bytes.constData(), bytes.size()); }
+    QByteArray& m_buffer;
+    qsizetype m_size = 0;
+};
+
+} // namespace
+
+void LinePlan::line(const ldb::Recordset& record, const LineLookups& lookups, QByteArray& buffer) const {
     const LineOptions& options = m_options;
-    QString line;
-    line.reserve(1024);
+    LineBytes line(buffer);
     // The line before this position holds no line break any more (the cleaning of a
     // general value reaches back only over what the named rules added since).
     qsizetype clean = 0;
     const auto trimEnd = [&line] {
         qsizetype end = line.size();
-        while (end > 0 && line[end - 1] == u' ')
+        while (end > 0 && line.data()[end - 1] == ' ')
             --end;
         line.truncate(end);
     };
-    const auto hasBreak = [&line, &clean] {
-        const QChar* at = line.constData() + clean;
-        const QChar* const end = line.constData() + line.size();
-        for (; at != end; ++at)
-            if (at->unicode() == u'\r' || at->unicode() == u'\n')
-                return true;
-        return false;
+    const auto breakAt = [&line, &clean] {
+        const char* const begin = line.data();
+        for (const char* at = begin + clean; at != begin + line.size(); ++at)
+            if (*at == '\r' || *at == '\n')
+                return qsizetype(at - begin);
+        return qsizetype(-1);
     };
+    const bool cleaned = options.kind == 3 || isPropertyKind(options.kind);
+    QString value;
     for (std::size_t i = 0; i < m_columns.size(); ++i) {
-        line += i == 0 ? QLatin1StringView("\"") : QLatin1StringView("\",\"");
+        if (i == 0)
+            line.put("\"", 1);
+        else
+            line.put("\",\"", 3);
         const Column& c = m_columns[i];
-        QString value;
+        value.clear();
         bool noBreaks = false;
-        if (c.rule != 0 && namedValue(Rule(c.rule), c.name, record, options, lookups, value, noBreaks)) {
-            line += value;
+        if (c.rule != 0 && namedValue(Rule(c.rule), c.name, c.field, record, options, lookups, value, noBreaks)) {
+            line.putCp932(value);
             if (noBreaks) {
-                line.remove(u'\r');
-                line.remove(u'\n');
+                line.cleanBreaks(0, true);
                 clean = line.size();
             }
             continue;
         }
         if (options.sprout) {
             sproutValue(c.name, record, lookups, value);
-            line += value;
+            line.putCp932(value);
             continue;
         }
-        // an unknown name raises the recordset's error
-        line += c.field >= 0 ? record.field(c.field).text() : field(record, c.name);
-        if (options.kind == 3) {
-            if (hasBreak()) {
-                QString rest = line.mid(clean);
-                rest.remove(u'\r');
-                rest.remove(u'\n');
-                line.truncate(clean);
-                line += rest;
-            }
-            trimEnd();
-            clean = line.size();
-        } else if (isPropertyKind(options.kind)) {
-            if (hasBreak()) {
-                QString rest = line.mid(clean);
-                rest.replace(QStringLiteral("\r\n"), QStringLiteral("|CRLF|"));
-                rest.replace(u'\r', QStringLiteral("|CR|"));
-                rest.replace(u'\n', QStringLiteral("|LF|"));
-                line.truncate(clean);
-                line += rest;
-            }
+        QByteArrayView utf8;
+        if (c.field >= 0 && ldb::fieldUtf8Text(record, c.field, m_scratch, utf8))
+            line.putCp932FromUtf8(utf8);
+        else  // an unknown name raises the recordset's error
+            line.putCp932((c.field >= 0 ? record.field(c.field) : record[c.name]).text());
+        if (cleaned) {
+            const qsizetype at = breakAt();
+            if (at >= 0)
+                line.cleanBreaks(at, options.kind == 3);
             trimEnd();
             clean = line.size();
         }
     }
-    return line + u'"';
+    line.put("\"", 1);
 }
 
-QString RecordLine(const QStringList& names, const ldb::Recordset& record, const LineOptions& options,
-                   const LineLookups& lookups) {
-    return LinePlan(names, record, options).line(record, lookups);
+QByteArray RecordLine(const QStringList& names, const ldb::Recordset& record, const LineOptions& options,
+                      const LineLookups& lookups) {
+    QByteArray out;
+    LinePlan(names, record, options).line(record, lookups, out);
+    return out;
 }
 
 } // namespace ListCsv

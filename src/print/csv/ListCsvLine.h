@@ -4,7 +4,12 @@
 // value in double quotes. After a value of the general rule the line built so far is
 // cleaned by the list kind: customers lose their line breaks, property lists get
 // |CRLF| |CR| |LF|, the sent and agent lists keep them.
+//
+// A line is made as CP932 bytes: a general value goes from the row's stored UTF-8
+// straight into CP932, and the cleaning works on those bytes (CR, LF, space and the
+// double quote are never the second byte of a CP932 pair).
 
+#include <QByteArray>
 #include <QString>
 #include <QStringList>
 #include <functional>
@@ -43,8 +48,9 @@ bool isPropertyKind(int kind);
 class LinePlan {
 public:
     LinePlan(const QStringList& names, const ldb::Recordset& record, const LineOptions& options);
-    // The line of the current record of that recordset (quoted, comma-separated, no line end).
-    QString line(const ldb::Recordset& record, const LineLookups& lookups) const;
+    // The CP932 line of the current record of that recordset (quoted, comma-separated, no
+    // line end) into out, which is emptied first (its room is kept from line to line).
+    void line(const ldb::Recordset& record, const LineLookups& lookups, QByteArray& out) const;
 
 private:
     struct Column {
@@ -54,10 +60,11 @@ private:
     };
     std::vector<Column> m_columns;
     LineOptions m_options;
+    mutable QByteArray m_scratch;   // the text of a number field
 };
 
-// The line of the record for the column names (quoted, comma-separated, no line end).
-QString RecordLine(const QStringList& names, const ldb::Recordset& record, const LineOptions& options,
+// The CP932 line of the record for the column names (quoted, comma-separated, no line end).
+QByteArray RecordLine(const QStringList& names, const ldb::Recordset& record, const LineOptions& options,
                    const LineLookups& lookups);
 
 } // namespace ListCsv

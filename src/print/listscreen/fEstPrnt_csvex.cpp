@@ -36,6 +36,7 @@
 #include "platform/vb/VbError.h"
 #include "print/csv/CsvLookups.h"
 #include "print/csv/ListCsv.h"
+#include <QElapsedTimer>
 #include "print/csv/ListCsvLine.h"
 #include "print/listscreen/fEstPrnt.h"
 #include "print/report/ReportSettings.h"
@@ -188,23 +189,33 @@ bool fEstPrnt::WriteListCsv(int kind, const QString& outputPath, ldb::Recordset&
         int written = 0;
         // the columns resolved against the records' fields once, at the first written line
         std::optional<ListCsv::LinePlan> plan;
+        QByteArray line;
+        QElapsedTimer shown;
+        QList<int> keyFields;
         for (records.moveFirst(); !records.eof(); records.moveNext()) {
             bool write = kind == 8;
             if (!write) {
+                if (keyFields.isEmpty())
+                    for (const QString& k : keyNames)
+                        keyFields << records.fieldIndex(k);
                 QString key;
-                for (const QString& k : keyNames)
-                    key += records[k].text() + QChar(0x1f);
+                for (qsizetype k = 0; k < keyNames.size(); ++k)
+                    key += (keyFields[k] >= 0 ? records.field(keyFields[k]) : records[keyNames[k]]).text() + QChar(0x1f);
                 // a record whose key has no row of the list is not written
                 write = ticked.value(key, false);
             }
             if (!write)
                 continue;
             ++written;
-            if (written % 64 == 1)
+            // the box at most every 50 ms: repainting it costs more than the rows between
+            if (written % 64 == 1 && (!shown.isValid() || shown.hasExpired(50))) {
                 dProgressBox::instance().ShowWindow(written);
+                shown.start();
+            }
             if (!plan)
                 plan.emplace(names, records, options);
-            out.writeLine(plan->line(records, lookups));
+            plan->line(records, lookups, line);
+            out.writeCp932Line(line);
         }
         out.commit();
         records.close();
@@ -470,7 +481,7 @@ bool fEstPrnt::WriteListCsvAllClasses(int kind, const QString& outputPath, ldb::
             }
             if (++written % 64 == 1)
                 dProgressBox::instance().ShowWindow(written);
-            out.writeLine(ListCsv::RecordLine(names, row, options, lookups));
+            out.writeCp932Line(ListCsv::RecordLine(names, row, options, lookups));
         }
         out.commit();
         records.close();
