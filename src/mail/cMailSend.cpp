@@ -17,6 +17,7 @@
 #include "platform/mail/Pop3Client.h"
 #include "platform/mail/SmtpClient.h"
 #include "platform/os/AppEnv.h"
+#include "platform/os/SafeFile.h"
 #include "platform/vb/Clock.h"
 #include "platform/vb/VbError.h"
 #include "schedule/mSchedul.h"
@@ -129,8 +130,11 @@ bool cMailSend::MailSendEx() {
         const QString sentFolder = AppEnv::appPath(m_mailFolder + QStringLiteral("送信済フォルダ\\"));
         if (!QDir().mkpath(sentFolder))
             throw VbError(76, VbError::describe(76), kSource);
-        if (!m_smtp->Message().saveToFile(sentFolder + identifier + QStringLiteral(".eml")))
+        const auto sync = m_deferSentCopies ? SmtpMessage::Sync::Later : SmtpMessage::Sync::Now;
+        if (!m_smtp->Message().saveToFile(sentFolder + identifier + QStringLiteral(".eml"), sync))
             throw VbError(75, VbError::describe(75), kSource);
+        if (m_deferSentCopies)
+            m_unsyncedFolder = sentFolder;
         m_smtp->logout();
         if (m_tracing) {
             m_smtp->stopTrace();
@@ -154,6 +158,14 @@ bool cMailSend::MailSendEx() {
         }
         return delivered;
     }
+}
+
+bool cMailSend::SyncSentCopies() {
+    if (m_unsyncedFolder.isEmpty())
+        return true;
+    const bool ok = SafeFile::syncFileSystem(m_unsyncedFolder);
+    m_unsyncedFolder.clear();
+    return ok;
 }
 
 void cMailSend::login() {

@@ -56,6 +56,13 @@ public:
     void EraseAttachments() { m_attachments.clear(); }
 
     bool MailSendEx();
+
+    // A series of sends (the one-by-one sender) writes the sent copies without waiting
+    // for the disk (never half-written: each is renamed into place whole) and makes them
+    // durable at once with SyncSentCopies before it commits the rows recording them. A
+    // copy that cannot be written is still reported (error 75). False: the disk failed.
+    void SetDeferredSentCopies(bool on) { m_deferSentCopies = on; }
+    bool SyncSentCopies();
     // Builds the message in the SMTP client's message object; always 0, never throws.
     qint16 SMTPDataGet();
     // One row per To, Cc and (unless flag 2) Bcc entry of the built message; a mode
@@ -86,6 +93,8 @@ private:
     QString m_mailPath;
     QString m_mailFolder;
     bool m_tracing = false;
+    bool m_deferSentCopies = false;
+    QString m_unsyncedFolder; // the sent folder holding copies not yet synced
 
     // ---- Header fields of automatic mails ----
 public:

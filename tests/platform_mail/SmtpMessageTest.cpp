@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <QDir>
 #include <QFile>
 #include <QRegularExpression>
 #include <QTemporaryDir>
@@ -8,6 +9,7 @@
 #include "platform/mail/MailLog.h"
 #include "platform/mail/MimeMessage.h"
 #include "platform/mail/SmtpMessage.h"
+#include "platform/os/SafeFile.h"
 #include "platform/text/TextCodec.h"
 #include "platform/vb/Clock.h"
 
@@ -140,6 +142,37 @@ TEST(SmtpMessage, RoundTripOfJapaneseSubjectBodyAndFile) {
     message.clearHeaders();
     EXPECT_NE(id.match(QString::fromLatin1(message.bytes(SmtpMessage::Copy::Sent))).captured(1),
               id.match(QString::fromLatin1(sent)).captured(1));
+}
+
+// The copy written without waiting for the disk: whole under its name or not at all,
+// never over another file; the file system sync reports a folder it cannot reach.
+TEST(SmtpMessage, CopyWrittenWithoutWaitingForTheDisk) {
+    QTemporaryDir dir;
+    SmtpMessage message;
+    message.setFrom(QStringLiteral("a@example.jp"));
+    message.to().add(QStringLiteral("b@example.jp"));
+    message.setText(u16(u"控え"));
+    const QByteArray stored = message.bytes(SmtpMessage::Copy::Stored);
+
+    const QString path = dir.filePath(QStringLiteral("copy.eml"));
+    ASSERT_TRUE(message.saveToFile(path, SmtpMessage::Sync::Later));
+    EXPECT_TRUE(SafeFile::syncFileSystem(dir.path()));
+    QFile f(path);
+    ASSERT_TRUE(f.open(QIODevice::ReadOnly));
+    EXPECT_EQ(f.readAll(), stored);
+    f.close();
+
+    QFile other(dir.filePath(QStringLiteral("other.eml")));
+    ASSERT_TRUE(other.open(QIODevice::WriteOnly));
+    other.write("old");
+    other.close();
+    EXPECT_FALSE(message.saveToFile(other.fileName(), SmtpMessage::Sync::Later));
+    ASSERT_TRUE(other.open(QIODevice::ReadOnly));
+    EXPECT_EQ(other.readAll(), QByteArray("old"));
+
+    EXPECT_FALSE(message.saveToFile(dir.filePath(QStringLiteral("none/copy.eml")), SmtpMessage::Sync::Later));
+    EXPECT_FALSE(SafeFile::syncFileSystem(dir.filePath(QStringLiteral("none"))));
+    EXPECT_EQ(QDir(dir.path()).entryList(QDir::Files), (QStringList{QStringLiteral("copy.eml"), QStringLiteral("other.eml")}));
 }
 
 TEST(SmtpMessage, TextMessageAndEntriesAsAdded) {

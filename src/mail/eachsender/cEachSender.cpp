@@ -188,15 +188,22 @@ bool cEachSender::SendJob(const Job& job, const Replace& replace, int& sent) {
             attachments << part;
 
     SmtpClient smtp;
-    // The rows of the sent mails are written in batches: one commit per 50 mails or
-    // half a second keeps a long job from waiting on the disk for every mail.
+    cMailSend send;
+    send.SetClsMail(account);
+    send.SetSMTP(&smtp);
+    send.KeltoMailerOnly = true;
+    send.SetDeferredSentCopies(true);
+    // The rows and sent copies of the sent mails are made durable in batches: every half
+    // second the copies are synced, then the rows recording them are committed, so a
+    // long job does not wait on the disk for every mail.
     ldb::Database store;
     mShellKt::OpenMainDatabase(store, true);
     auto batch = std::make_unique<ldb::Transaction>(store);
     QElapsedTimer batchAge;
     batchAge.start();
-    int inBatch = 0;
     const auto commitBatch = [&](bool again) {
+        if (!send.SyncSentCopies())
+            Logger().WarnOut(QStringLiteral("q5_eachsender: 送信済みメールの控えをディスクに書き込めません。"));
         try {
             batch->commit();
         } catch (const AppError& e) {
@@ -206,12 +213,7 @@ bool cEachSender::SendJob(const Job& job, const Replace& replace, int& sent) {
         if (again)
             batch = std::make_unique<ldb::Transaction>(store);
         batchAge.restart();
-        inBatch = 0;
     };
-    cMailSend send;
-    send.SetClsMail(account);
-    send.SetSMTP(&smtp);
-    send.KeltoMailerOnly = true;
     for (const Customer& c : job.Customers) {
         send.EraseAttachments();
         send.SendList = c.Address;
@@ -225,7 +227,7 @@ bool cEachSender::SendJob(const Job& job, const Replace& replace, int& sent) {
         const bool ok = send.MailSendEx();
         if (ok) {
             ++sent;
-            if (++inBatch >= 50 || batchAge.elapsed() >= 500)
+            if (batchAge.elapsed() >= 500)
                 commitBatch(true);
             if (StopRequested())
                 break;

@@ -2,6 +2,7 @@
 
 #include "platform/mail/MailEncode.h"
 #include "platform/mail/MailLog.h"
+#include "platform/os/SafeFile.h"
 #include "platform/vb/Clock.h"
 
 #include <QFile>
@@ -269,8 +270,16 @@ QByteArray SmtpMessage::bytes(Copy copy) const {
     return out;
 }
 
-bool SmtpMessage::saveToFile(const QString& nativePath) const {
+bool SmtpMessage::saveToFile(const QString& nativePath, Sync sync) const {
     const QByteArray data = bytes(Copy::Stored);
+    if (sync == Sync::Later) {
+        try {
+            SafeFile::writeUnsynced(nativePath, data, QStringLiteral("SmtpMessage"));
+            return true;
+        } catch (const AppError&) {
+            return false;
+        }
+    }
     QSaveFile file(nativePath);
     if (!file.open(QIODevice::WriteOnly))
         return false;

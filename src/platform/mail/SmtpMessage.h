@@ -114,8 +114,11 @@ public:
     // The message as sent (without Bcc) or as stored (with Bcc).
     enum class Copy { Sent, Stored };
     QByteArray bytes(Copy copy) const;
-    // Writes the stored copy whole (a temporary file renamed into place).
-    bool saveToFile(const QString& nativePath) const;
+    // Writes the stored copy whole (a temporary file renamed into place). Sync::Now
+    // returns once it is on the disk; Sync::Later does not wait (SafeFile::writeUnsynced:
+    // a new file only, made durable by the caller's SafeFile::syncFileSystem).
+    enum class Sync { Now, Later };
+    bool saveToFile(const QString& nativePath, Sync sync = Sync::Now) const;
 
     // The envelope: the address of the ReturnPath field, else of From; and the
     // addresses of To, Cc and Bcc.

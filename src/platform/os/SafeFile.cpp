@@ -3,6 +3,9 @@
 #include <QFile>
 #include <QSaveFile>
 
+#include <fcntl.h>
+#include <unistd.h>
+
 namespace SafeFile {
 
 void write(const QString& path, const QByteArray& bytes, const QString& source) {
@@ -41,6 +44,40 @@ void copy(const QString& sourcePath, const QString& target, const QString& error
     }
     if (!out.commit())
         throw VbError::fromFile(out, errorSource);
+}
+
+void writeUnsynced(const QString& path, const QByteArray& bytes, const QString& source) {
+    // The temporary name is unique to this write; a left-over one (a crash) is replaced.
+    QFile part(path + QStringLiteral(".part"));
+    if (!part.open(QIODevice::WriteOnly | QIODevice::Truncate | QIODevice::Unbuffered))
+        throw VbError::fromFile(part, source);
+    if (part.write(bytes) != bytes.size()) {
+        const VbError error = VbError::fromFile(part, source);
+        part.close();
+        part.remove();
+        throw error;
+    }
+    part.close();
+    if (part.error() != QFileDevice::NoError) {
+        const VbError error = VbError::fromFile(part, source);
+        part.remove();
+        throw error;
+    }
+    if (!part.rename(path)) { // never over an existing file
+        const VbError error = QFile::exists(path) ? VbError(58, VbError::describe(58), source)
+                                                  : VbError::fromFile(part, source);
+        part.remove();
+        throw error;
+    }
+}
+
+bool syncFileSystem(const QString& folder) {
+    const int fd = ::open(QFile::encodeName(folder).constData(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+    if (fd < 0)
+        return false;
+    const bool ok = ::syncfs(fd) == 0;
+    ::close(fd);
+    return ok;
 }
 
 } // namespace SafeFile

@@ -21,4 +21,16 @@ void write(const QString& path, const QByteArray& bytes, const QString& source);
 // Copies source over target the same way (the target's folder must exist).
 void copy(const QString& source, const QString& target, const QString& errorSource);
 
+// Writes a new file path whole without waiting for the disk: the bytes go to a
+// temporary file beside it, renamed into place only when every byte was written, so
+// path is never seen half-written and a failure leaves nothing under it. The file
+// becomes durable with the next syncFileSystem (or whenever the system writes it).
+// Throws VbError like write.
+void writeUnsynced(const QString& path, const QByteArray& bytes, const QString& source);
+
+// Waits until everything written so far on the file system holding folder is on the
+// disk: one wait for a whole series of writeUnsynced files. False when the folder
+// cannot be opened or the disk reports an error.
+bool syncFileSystem(const QString& folder);
+
 } // namespace SafeFile
