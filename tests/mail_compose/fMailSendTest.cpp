@@ -19,7 +19,7 @@
 #include "mail/compose/fMailAddressPropertyRequest.h"
 #include "mail/compose/fMailSend.h"
 #include "mail/IMailLinks.h"
-#include "mail/fSignMast.h"
+#include "mail/templates/fSignMast.h"
 #include "platform/dialogs/FileChooser.h"
 #include "platform/os/Launcher.h"
 #include "ui/ToolBar.h"
