@@ -24,6 +24,7 @@
 #include "core/shellkt/mShellKt_forms.h"
 #include "core/shellkt/mShellKt_masters.h"
 #include "core/syslib/SysLib_windows.h"
+#include "mail/settings/fMailDelsetRequest.h"
 #include "platform/controls/VbComboBox.h"
 #include "platform/controls/VbControl.h"
 #include "platform/db/DataSource.h"
@@ -278,6 +279,9 @@ QWidget* fDBDel::buildDatabaseTab() {
         b->setGeometry(pixels(t.left), pixels(t.top), pixels(1455), pixels(1035));
         b->setEnabled(false);
     }
+    auto* mailDelete = page->findChild<QPushButton*>(QStringLiteral("pbMailDelete"));
+    mailDelete->setEnabled(true);
+    connect(mailDelete, &QPushButton::clicked, this, [this] { pbMailDelete_Click(); });
     auto* description = named(new QTextEdit(page), QStringLiteral("rtfDB"));
     description->setReadOnly(true);
     description->setGeometry(pixels(1920), pixels(3120), pixels(8895), pixels(3615));
@@ -490,6 +494,20 @@ void fDBDel::pbSearch_Click(int index) {
                              fCustSrchRequest{.SrchMode = 3, .CustSyuType = kinds, .Owner = this}, w);
     }
 }
+
+// ---- database tools
+
+void fDBDel::pbMailDelete_Click() {
+    setEnabled(false);
+    QWidget* w = nullptr;
+    // Without the dialog nothing would enable the window again.
+    if (!WindowRegistry::open(FeatureRequest{.menu = m_menu.data(), .syubetu = m_syubetu},
+                              fMailDelsetRequest{.Caller = this}, w) ||
+        w == nullptr)
+        setEnabled(true);
+}
+
+void fDBDel::SchdeulDelForm_Return() { setEnabled(true); }
 
 // ---- layout
 

@@ -31,6 +31,7 @@
 #include "core/shellkt/AgentWindows.h"
 #include "core/shellkt/CustomerWindows.h"
 #include "property/search/IEstSrchOwner.h"
+#include "schedule/delete/ISchedulDeleteCaller.h"
 
 class FlexGrid;
 class QLabel;
@@ -42,7 +43,11 @@ class cGridManager;
 class cSQLEstBuilder;
 namespace ldb { class DataSource; }
 
-class fDBDel : public QWidget, public IEstSrchOwner, public ICustSrchOwner, public IAgentSrchOwner {
+class fDBDel : public QWidget,
+               public IEstSrchOwner,
+               public ICustSrchOwner,
+               public IAgentSrchOwner,
+               public ISchedulDeleteCaller {
     Q_OBJECT
 public:
     // Entry of the window-state table the window keeps its placement in.
@@ -94,6 +99,15 @@ public:
     void pbReset_Click(int index);
     void pbSearch_Click(int index);
     void LayoutControls();
+
+    // ---- database tools
+    // "メール削除": the window disables itself and opens the deletion of mails by date,
+    // which hands control back through SchdeulDelForm_Return when it closes.
+    void pbMailDelete_Click();
+    // Enables the window again (the tool dialogs call it when they close).
+    void SchdeulDelForm_Return() override;
+    // Data1, closed by a tool around its dated copy of the main database.
+    ldb::DataSource* MaintenanceData() override { return m_data.get(); }
 
     // ---- list queries (fDBDel_queries.cpp)
     // Lists the query in the selected tab's grid. Customers and agents: strItems are

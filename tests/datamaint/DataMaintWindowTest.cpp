@@ -5,6 +5,7 @@
 #include <QApplication>
 #include <QFile>
 #include <QLabel>
+#include <QPushButton>
 
 #include "core/accounts/cStoreContext.h"
 #include "core/config/SettingsFile.h"
@@ -12,6 +13,8 @@
 #include "core/shellkt/CustList.h"
 #include "core/shellkt/mShellKt_db.h"
 #include "datamaint/fDBDel.h"
+#include "mail/settings/fMailDelset.h"
+#include "mail/settings/fMailDelsetRequest.h"
 #include "platform/controls/VbComboBox.h"
 #include "platform/db/DataSource.h"
 #include "platform/dialogs/MessageService.h"
@@ -19,6 +22,7 @@
 #include "property/search/cSQLEstBuilder.h"
 #include "support/TempAppFolder.h"
 #include "support/TopLevelWindows.h"
+#include "ui/WindowRegistry.h"
 #include "ui/grid/FlexGrid.h"
 
 using namespace Qt::StringLiterals;
@@ -149,6 +153,31 @@ TEST_F(DataMaintWindowTest, ClassHandOffTabSwitchAndStoredSort) {
     EXPECT_FALSE(QFile::exists(AppEnv::nativePath(fDBDel::CustSearchItemsFile())));
     EXPECT_EQ(SettingsFile(AppFolder() + u"system\\SysCfg.ini"_s).readText(u"Option"_s, u"DBDelSortMode0"_s), u"ASC"_s);
     EXPECT_TRUE(boxes.isEmpty()) << boxes.join(u'\n').toStdString();
+}
+
+TEST_F(DataMaintWindowTest, MailDeletionDisablesTheWindowUntilItCloses) {
+    fDBDel* w = fDBDel::Open(nullptr, 0);
+    auto* button = w->findChild<QPushButton*>(u"pbMailDelete"_s);
+    ASSERT_TRUE(button->isEnabled());
+
+    // Without the dialog the window must not stay disabled.
+    WindowRegistry::registerFactory<fMailDelsetRequest>({});
+    button->click();
+    EXPECT_TRUE(w->isEnabled());
+
+    fMailDelset::registerWindow();
+    button->click();
+    const auto dialogs = TestWindows::topLevel<fMailDelset>();
+    ASSERT_EQ(dialogs.size(), 1);
+    fMailDelset* dialog = dialogs.front();
+    EXPECT_TRUE(dialog->isVisible());
+    EXPECT_EQ(dialog->windowTitle(), u"メール削除"_s);
+    EXPECT_FALSE(w->isEnabled());
+    dialog->close();
+    QApplication::processEvents();
+    EXPECT_TRUE(w->isEnabled());
+    EXPECT_TRUE(boxes.isEmpty()) << boxes.join(u'\n').toStdString();
+    WindowRegistry::registerFactory<fMailDelsetRequest>({});
 }
 
 } // namespace
