@@ -39,6 +39,7 @@
 #include "platform/text/VbString.h"
 #include "platform/vb/AppError.h"
 #include "property/search/cSQLEstBuilder.h"
+#include "ui/WaitPointer.h"
 #include "ui/grid/FlexGrid.h"
 #include "ui/grid/mVSFlex.h"
 
@@ -76,14 +77,6 @@ void closeAgentSearch() {
         if (w && qstrcmp(w->metaObject()->className(), "fAgentSrch") == 0)
             w->close();
 }
-
-// The wait pointer for the rest of a scope.
-struct WaitPointer {
-    WaitPointer() { QApplication::setOverrideCursor(Qt::WaitCursor); }
-    ~WaitPointer() { QApplication::restoreOverrideCursor(); }
-    WaitPointer(const WaitPointer&) = delete;
-    WaitPointer& operator=(const WaitPointer&) = delete;
-};
 
 } // namespace
 

@@ -27,6 +27,7 @@
 #include "property/search/cSQLEstBuilder.h"
 #include "property/search/cSQLUtilities.h"
 #include "ui/Twips.h"
+#include "ui/WaitPointer.h"
 #include "ui/grid/FlexGrid.h"
 
 #include <QFile>
@@ -36,14 +37,6 @@
 namespace {
 
 constexpr int kWindowEntry = 10;
-
-class BusyCursor {
-public:
-    BusyCursor() { QApplication::setOverrideCursor(Qt::WaitCursor); }
-    ~BusyCursor() { QApplication::restoreOverrideCursor(); }
-    BusyCursor(const BusyCursor&) = delete;
-    BusyCursor& operator=(const BusyCursor&) = delete;
-};
 
 // A property number as the list holds it; 0 when the cell is no number.
 qint64 cellNumber(const QString& text) {
@@ -63,7 +56,7 @@ QString errorText(const std::exception& e) {
 
 void fAgentMastEx::pbFax_Click() {
     hideOptionPanels();
-    BusyCursor busy;
+    WaitPointer busy;
     const QString title = ctl<QAbstractButton>(QStringLiteral("pbFax"))->text();
     try {
         CloseMailSrch();
@@ -211,7 +204,7 @@ bool fAgentMastEx::ExportFaxXls() {
     fax.LineFeedCode = QStringLiteral("\r");
     if (fax.SplitItem.isEmpty())
         return true;
-    BusyCursor busy;
+    WaitPointer busy;
     const QString exportPath = AppEnv::nativePath(AppFolder() + QStringLiteral("Temp\\export.xls"));
     if (QFile::exists(exportPath))
         QFile::remove(exportPath);

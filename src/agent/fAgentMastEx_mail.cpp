@@ -27,6 +27,7 @@
 #include "platform/controls/VbTextBox.h"
 #include "platform/dialogs/MessageService.h"
 #include "platform/vb/AppError.h"
+#include "ui/WaitPointer.h"
 #include "ui/grid/FlexGrid.h"
 
 namespace {
@@ -48,12 +49,6 @@ QString mailNumber(const VbTextBox* box) {
             return {};
     return text;
 }
-
-class WaitCursor {
-public:
-    WaitCursor() { QApplication::setOverrideCursor(Qt::WaitCursor); }
-    ~WaitCursor() { QApplication::restoreOverrideCursor(); }
-};
 
 } // namespace
 
@@ -172,7 +167,7 @@ void fAgentMastEx::ssSelectMail_Click(int index, bool value) {
         return;
     QString count;
     {
-        WaitCursor wait;
+        WaitPointer wait;
         count = mMail::MakeMailHistoryList(
             number, *list, images(), ctl<VbTextBox>(QStringLiteral("txtSearch"))->text(),
             ctl<VbComboBox>(QStringLiteral("cmbSearchWay"))->text(),
@@ -262,7 +257,7 @@ void fAgentMastEx::VsMailList_DblClick(int row, int col) {
         return;
     }
     try {
-        WaitCursor wait;
+        WaitPointer wait;
         if (mMail::OpenHistoryMail(*list, images(), row, 0, true, false)) {
             setStatusPanelText(
                 1, mMail::GetMailHistoryCount(number, ctl<VbTextBox>(QStringLiteral("txtSearch"))->text(),
@@ -298,7 +293,7 @@ void fAgentMastEx::VsMailList_MouseDown(int button, int row, int col) {
         const QString order = MailSortOrder;
         QString count;
         {
-            WaitCursor wait;
+            WaitPointer wait;
             list->setEnabled(false);
             count = mMail::MakeMailHistoryList(mailNumber(ctl<VbTextBox>(QStringLiteral("txtGyosyaNo"))),
                                                *list, images(), QString(), QStringLiteral("OR"), QString(),

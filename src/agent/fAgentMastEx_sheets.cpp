@@ -26,16 +26,11 @@
 #include "platform/vb/AppError.h"
 #include "platform/vb/Clock.h"
 #include "property/search/cSQLEstBuilder.h"
+#include "ui/WaitPointer.h"
 #include "ui/WindowRegistry.h"
 #include "ui/grid/FlexGrid.h"
 
 namespace {
-
-class WaitCursor {
-public:
-    WaitCursor() { QApplication::setOverrideCursor(Qt::WaitCursor); }
-    ~WaitCursor() { QApplication::restoreOverrideCursor(); }
-};
 
 QString sheetFilePrefix() {
     return WindowsUserName() + u'_' + QString::number(QCoreApplication::applicationPid()) + u'_';
@@ -188,7 +183,7 @@ bool fAgentMastEx::readyToPrintMarked(const QString& button) {
 void fAgentMastEx::pbZumen_Click() {
     if (!readyToPrintMarked(QStringLiteral("pbZumen")))
         return;
-    WaitCursor wait;
+    WaitPointer wait;
     PrintBukkenSheets();
     rereadAfterPrint();
 }
@@ -196,7 +191,7 @@ void fAgentMastEx::pbZumen_Click() {
 void fAgentMastEx::pbStencilPrint_Click() {
     if (!readyToPrintMarked(QStringLiteral("pbStencilPrint")))
         return;
-    WaitCursor wait;
+    WaitPointer wait;
     StencilPrint();
     rereadAfterPrint();
 }

@@ -30,6 +30,7 @@
 #include "platform/vb/Clock.h"
 #include "property/SysLib_postal.h"
 #include "ui/Twips.h"
+#include "ui/WaitPointer.h"
 #include "ui/WindowRegistry.h"
 #include "ui/grid/FlexGrid.h"
 #include "ui/grid/GridColumnMenu.h"
@@ -50,13 +51,6 @@ QPointer<fAgentSrch>& theWindow() {
 }
 
 int px(int twips) { return twips / (TwipsPerPixel > 0 ? TwipsPerPixel : 15); }
-
-struct WaitPointer {
-    WaitPointer() { QApplication::setOverrideCursor(Qt::WaitCursor); }
-    ~WaitPointer() { QApplication::restoreOverrideCursor(); }
-    WaitPointer(const WaitPointer&) = delete;
-    WaitPointer& operator=(const WaitPointer&) = delete;
-};
 
 // The register's entry: the window loaded on its first use.
 class SearchEntry : public IAgentSrch {

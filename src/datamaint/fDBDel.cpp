@@ -31,6 +31,7 @@
 #include "platform/os/AppEnv.h"
 #include "property/search/IEstSrch.h"
 #include "property/search/cSQLEstBuilder.h"
+#include "ui/WaitPointer.h"
 #include "ui/grid/FlexGrid.h"
 #include "ui/grid/cGridManager.h"
 #include "ui/WindowRegistry.h"
@@ -39,13 +40,6 @@ namespace {
 
 QPointer<fDBDel> g_instance;
 const QString kCaption = QStringLiteral("データメンテ");
-
-struct WaitPointer {
-    WaitPointer() { QApplication::setOverrideCursor(Qt::WaitCursor); }
-    ~WaitPointer() { QApplication::restoreOverrideCursor(); }
-    WaitPointer(const WaitPointer&) = delete;
-    WaitPointer& operator=(const WaitPointer&) = delete;
-};
 
 template <class T>
 T* named(T* w, const QString& name) {

@@ -17,18 +17,13 @@
 #include "sheet/cDrawDocCE.h"
 #include "sheet/cDrawDocCS.h"
 #include "sheet/viewer/SheetPatterns.h"
+#include "ui/WaitPointer.h"
 
 namespace {
 
 float mm(double millimetres) {
     return mShellKt::MmToTwips(millimetres);
 }
-
-// The hourglass while a composition runs, put back however it ends.
-struct BusyCursor {
-    BusyCursor() { QApplication::setOverrideCursor(Qt::WaitCursor); }
-    ~BusyCursor() { QApplication::restoreOverrideCursor(); }
-};
 
 } // namespace
 
@@ -63,7 +58,7 @@ void dDrawView::ComposeSheet() {
         return;
     ldb::Database db = m_db;
     const SheetPatterns::Pattern pattern = SheetPatterns::defaultPattern(db, m_syubetu);
-    BusyCursor busy;
+    WaitPointer busy;
     PageDocument& p = *m_page;
 
     p.setPaperSize(QPageSize::A4);

@@ -279,24 +279,27 @@ bool agrees(const QString& key, const QString& incoming, const QString& stored) 
     return TextConvert::toNarrow(a) == TextConvert::toNarrow(b);
 }
 
-QString storedKey(const QString& incomingKey, int appearMode) {
+namespace {
+
+// Incoming keys of a property whose stored field has another name: incoming, stored.
+const std::array<std::array<const char16_t*, 2>, 2> kPropertyKeys = {
+    {{u"業者名", u"元付業者名"}, {u"業者Tel", u"元付業者Tel"}}};
+
+// The key paired with `key` on the other side (from = 0: incoming to stored, 1: back).
+QString pairedKey(const QString& key, int appearMode, int from) {
     if (appearMode == kProperty) {
-        if (incomingKey == u"業者名")
-            return QStringLiteral("元付業者名");
-        if (incomingKey == u"業者Tel")
-            return QStringLiteral("元付業者Tel");
+        for (const auto& pair : kPropertyKeys) {
+            if (key == pair[from])
+                return QString::fromUtf16(pair[1 - from]);
+        }
     }
-    return incomingKey;
+    return key;
 }
 
-QString incomingKey(const QString& storedKey, int appearMode) {
-    if (appearMode == kProperty) {
-        if (storedKey == u"元付業者名")
-            return QStringLiteral("業者名");
-        if (storedKey == u"元付業者Tel")
-            return QStringLiteral("業者Tel");
-    }
-    return storedKey;
-}
+} // namespace
+
+QString storedKey(const QString& incomingKey, int appearMode) { return pairedKey(incomingKey, appearMode, 0); }
+
+QString incomingKey(const QString& storedKey, int appearMode) { return pairedKey(storedKey, appearMode, 1); }
 
 } // namespace RepeatRules

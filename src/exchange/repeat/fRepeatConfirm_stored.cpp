@@ -106,6 +106,27 @@ bool hiddenProperty(const QString& key, int kind) {
     return false;
 }
 
+// Lays out a stored record but its memo fields: a field of the fixed list fills its own row
+// (the first one is the number shown), any other is handed to addOther (name, text).
+template <class AddOther>
+void fillStoredRows(const ldb::Recordset& rs, const QStringList& fixed, QTableWidget* grid, QString& shownNo,
+                    AddOther addOther) {
+    for (int i = 0; i < rs.fieldCount(); ++i) {
+        const ldb::Field f = rs.field(i);
+        if (f.type() == ldb::FieldType::Memo)
+            continue;
+        const QString name = f.name();
+        const int row = int(fixed.indexOf(name));
+        if (row < 0) {
+            addOther(name, f.text());
+            continue;
+        }
+        grid->item(row, 1)->setText(f.text());
+        if (row == 0)
+            shownNo = f.text();
+    }
+}
+
 } // namespace
 
 void fRepeatConfirm::ShowComparison(const QString& number) {
@@ -257,18 +278,7 @@ bool fRepeatConfirm::readCustomer(ldb::Database& db, const QString& number) {
     static const QStringList fixed = {u"顧客番号"_qs, u"氏名"_qs, u"住所"_qs, u"TEL"_qs, u"FAX"_qs, u"Email"_qs,
                                       u"携帯電話"_qs, u"携帯Email"_qs, u"性別"_qs, u"人員"_qs, u"会社_学校名"_qs,
                                       u"入居年月"_qs, u"ランク"_qs};
-    for (int i = 0; i < rs.fieldCount(); ++i) {
-        const ldb::Field f = rs.field(i);
-        if (f.type() == ldb::FieldType::Memo)
-            continue;
-        const QString name = f.name();
-        const int row = int(fixed.indexOf(name));
-        if (row >= 0) {
-            m_VSkelto->item(row, 1)->setText(f.text());
-            if (row == 0)
-                m_ShownNo = f.text();
-            continue;
-        }
+    fillStoredRows(rs, fixed, m_VSkelto, m_ShownNo, [this](const QString& name, const QString& text) {
         QString caption = name;
         if (name == u"フリー1")
             caption = ConfigSetting.Free1Name;
@@ -276,8 +286,8 @@ bool fRepeatConfirm::readCustomer(ldb::Database& db, const QString& number) {
             caption = ConfigSetting.Free2Name;
         else if (name == u"フリー3")
             caption = ConfigSetting.Free3Name;
-        addRow(m_VSkelto, caption, name, f.text());
-    }
+        addRow(m_VSkelto, caption, name, text);
+    });
     return true;
 }
 
@@ -289,20 +299,8 @@ bool fRepeatConfirm::readAgent(ldb::Database& db, const QString& number) {
     SetStoredCaptions(kAgent);
     static const QStringList fixed = {u"業者No"_qs, u"業者名"_qs, u"業者Tel"_qs, u"業者Fax"_qs,
                                       u"業者Email"_qs, u"住所"_qs, u"ランク"_qs, u"URL"_qs};
-    for (int i = 0; i < rs.fieldCount(); ++i) {
-        const ldb::Field f = rs.field(i);
-        if (f.type() == ldb::FieldType::Memo)
-            continue;
-        const QString name = f.name();
-        const int row = int(fixed.indexOf(name));
-        if (row >= 0) {
-            m_VSkelto->item(row, 1)->setText(f.text());
-            if (row == 0)
-                m_ShownNo = f.text();
-        } else {
-            addRow(m_VSkelto, name, name, f.text());
-        }
-    }
+    fillStoredRows(rs, fixed, m_VSkelto, m_ShownNo,
+                   [this](const QString& name, const QString& text) { addRow(m_VSkelto, name, name, text); });
     return true;
 }
 

@@ -34,6 +34,7 @@
 #include "platform/vb/AppError.h"
 #include "platform/vb/Clock.h"
 #include "schedule/delete/ISchedulDeleteCaller.h"
+#include "ui/WaitPointer.h"
 #include "ui/WindowRegistry.h"
 
 namespace {
@@ -46,13 +47,6 @@ QPointer<fMailDelset>& shared() {
     static QPointer<fMailDelset> w;
     return w;
 }
-
-struct WaitPointer {
-    WaitPointer() { QApplication::setOverrideCursor(Qt::WaitCursor); }
-    ~WaitPointer() { QApplication::restoreOverrideCursor(); }
-    WaitPointer(const WaitPointer&) = delete;
-    WaitPointer& operator=(const WaitPointer&) = delete;
-};
 
 // The entries of cmbFolderSelect and the stored folder each stands for ("" all).
 struct FolderEntry {

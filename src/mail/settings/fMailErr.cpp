@@ -18,6 +18,7 @@
 #include "platform/dialogs/MessageService.h"
 #include "platform/os/AppEnv.h"
 #include "platform/vb/AppError.h"
+#include "ui/WaitPointer.h"
 #include "ui/WindowRegistry.h"
 #include "ui/grid/FlexGrid.h"
 
@@ -25,13 +26,6 @@ namespace {
 
 const QString kOn = QStringLiteral("■");
 const QString kOff = QStringLiteral("□");
-
-struct WaitPointer {
-    WaitPointer() { QApplication::setOverrideCursor(Qt::WaitCursor); }
-    ~WaitPointer() { QApplication::restoreOverrideCursor(); }
-    WaitPointer(const WaitPointer&) = delete;
-    WaitPointer& operator=(const WaitPointer&) = delete;
-};
 
 QString ledgerTable() { return QStringLiteral("メッセージIDマスタ") + StoreTables::SelectNumber(); }
 

@@ -6,6 +6,7 @@
 // offers the next free one.
 
 #include "mail/settings/fMailRule.h"
+#include "mail/settings/fMailRule_private.h"
 
 #include <QButtonGroup>
 #include <QComboBox>
@@ -24,6 +25,8 @@
 #include "platform/dialogs/MessageService.h"
 #include "platform/vb/AppError.h"
 #include "ui/grid/FlexGrid.h"
+
+using namespace fMailRulePrivate;
 
 namespace {
 
@@ -68,19 +71,6 @@ const TabTexts& texts(bool security) {
         QStringLiteral("指定のDL禁止拡張子が見つかりませんでした。"),
         QStringLiteral("DL禁止拡張子リスト削除確認")};
     return security ? forbidden : trouble;
-}
-
-QString errorText(const AppError& e) {
-    return QStringLiteral("ErrNumber：%1\r\nErrDescription：%2").arg(e.number()).arg(e.description());
-}
-
-// An entry number as typed: digits only, else a type mismatch (13).
-qint64 entryNumber(const QString& text) {
-    bool ok = false;
-    const qint64 n = text.trimmed().toLongLong(&ok);
-    if (!ok)
-        throw AppError(13, QStringLiteral("型が一致しません。"));
-    return n;
 }
 
 bool rowExists(ldb::Database& db, const QString& table, qint64 number) {
@@ -228,7 +218,7 @@ bool fMailRule::readEntry(EntryTab& tab, const QString& number, bool selectRow) 
     ldb::Database db;
     ldb::Recordset rs;
     try {
-        const qint64 n = entryNumber(number);
+        const qint64 n = typedNumber(number);
         mShellKt::OpenMainDatabase(db, true);
         rs = db.openRecordset(QStringLiteral("SELECT * FROM ") + t.table + QStringLiteral(" WHERE 番号=?"),
                               ldb::RecordsetKind::Snapshot, 0, {n});
@@ -278,7 +268,7 @@ void fMailRule::writeEntry(EntryTab& tab, const QString& number, int mode) {
     }
     ldb::Database db;
     try {
-        const qint64 n = entryNumber(number);
+        const qint64 n = typedNumber(number);
         mShellKt::OpenMainDatabase(db, true);
         ldb::Transaction tx(db, ldb::Transaction::Start::Immediate);
         const bool exists = rowExists(db, t.table, n);
@@ -326,7 +316,7 @@ void fMailRule::deleteEntry(EntryTab& tab, const QString& number) {
     const TabTexts& t = texts(tab.security);
     ldb::Database db;
     try {
-        const qint64 n = entryNumber(number);
+        const qint64 n = typedNumber(number);
         mShellKt::OpenMainDatabase(db, true);
         if (!rowExists(db, t.table, n)) {
             mShellKt::closeAndClear(db);

@@ -2,6 +2,7 @@
 // キャンセル, and the test of the new-mail sound.
 
 #include "mail/settings/fMailRule.h"
+#include "mail/settings/fMailRule_private.h"
 
 #include <QButtonGroup>
 #include <QComboBox>
@@ -284,8 +285,7 @@ void fMailRule::pbOK_Click() {
         WriteOptions();
     } catch (const AppError& e) {
         // The options file could not be written: the window stays with its values.
-        MsgBox::show(QStringLiteral("ErrNumber：%1\r\nErrDescription：%2").arg(e.number()).arg(e.description()),
-                     MsgBox::vbCritical, QStringLiteral("エラー情報"), this);
+        MsgBox::show(fMailRulePrivate::errorText(e), MsgBox::vbCritical, QStringLiteral("エラー情報"), this);
         return;
     }
     m_closingByProgram = true;

@@ -5,6 +5,7 @@
 // delete question is asked before the transaction opens.
 
 #include "mail/settings/fMailRule.h"
+#include "mail/settings/fMailRule_private.h"
 
 #include <QButtonGroup>
 #include <QDir>
@@ -38,6 +39,8 @@
 #include "ui/WindowRegistry.h"
 #include "ui/grid/FlexGrid.h"
 
+using namespace fMailRulePrivate;
+
 namespace {
 
 const unsigned kWhite = VbControl::bgr(255, 255, 255);
@@ -47,25 +50,6 @@ const unsigned kYellow = VbControl::bgr(252, 250, 156);
 const unsigned kRed = VbControl::bgr(255, 0, 0);
 const QString kMark = QStringLiteral("1");
 const QString kSearchMark = QStringLiteral("検索条件");
-
-const char16_t* const kRuleKeys[] = {u"No", u"仕訳名称", u"仕訳ルール", u"保存先", u"適用", u"実行順位"};
-
-QString ruleTable() {
-    return ldb::sqltext::bracketName(QStringLiteral("仕訳マスタ") + StoreTables::SelectNumber());
-}
-
-QString errorText(const AppError& e) {
-    return QStringLiteral("ErrNumber：%1\r\nErrDescription：%2").arg(e.number()).arg(e.description());
-}
-
-// A rule number as typed: digits only, else a type mismatch (13).
-qint64 ruleNumber(const QString& text) {
-    bool ok = false;
-    const qint64 n = text.trimmed().toLongLong(&ok);
-    if (!ok)
-        throw AppError(13, QStringLiteral("型が一致しません。"));
-    return n;
-}
 
 // The leading number of a box (0 when empty or none).
 qint64 numberOf(const QString& text) {
@@ -486,7 +470,7 @@ void fMailRule::ReadRule(const QString& number, bool selectRow) {
     ldb::Database db;
     ldb::Recordset rs;
     try {
-        const qint64 n = ruleNumber(number);
+        const qint64 n = typedNumber(number);
         mShellKt::OpenMainDatabase(db, true);
         rs = db.openRecordset(QStringLiteral("SELECT * FROM ") + ruleTable() + QStringLiteral(" WHERE ルールNo=?"),
                               ldb::RecordsetKind::Snapshot, 0, {n});
@@ -569,7 +553,7 @@ void fMailRule::WriteRule(const QString& number, int mode) {
 
     ldb::Database db;
     try {
-        const qint64 n = ruleNumber(number);
+        const qint64 n = typedNumber(number);
         mShellKt::OpenMainDatabase(db, true);
         // The existence test and the write are one immediate transaction: a number
         // another user took meanwhile is refused, never overwritten.
@@ -623,7 +607,7 @@ void fMailRule::WriteRule(const QString& number, int mode) {
 void fMailRule::DeleteRule(const QString& number) {
     ldb::Database db;
     try {
-        const qint64 n = ruleNumber(number);
+        const qint64 n = typedNumber(number);
         mShellKt::OpenMainDatabase(db, true);
         ldb::Recordset rs = db.openRecordset(QStringLiteral("SELECT ルールNo FROM ") + ruleTable() + QStringLiteral(" WHERE ルールNo=?"),
                                              ldb::RecordsetKind::Snapshot, 0, {n});

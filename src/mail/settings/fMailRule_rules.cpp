@@ -5,6 +5,7 @@
 // types stay live. A saved customer search is stored as "検索条件" + its number.
 
 #include "mail/settings/fMailRule.h"
+#include "mail/settings/fMailRule_private.h"
 
 #include <QHBoxLayout>
 #include <QPushButton>
@@ -24,6 +25,8 @@
 #include "platform/dialogs/MessageService.h"
 #include "platform/vb/AppError.h"
 #include "ui/grid/FlexGrid.h"
+
+using namespace fMailRulePrivate;
 
 namespace {
 
@@ -255,27 +258,13 @@ bool fMailRule::CheckRuleQuery(const QString& tested) {
             e.number() == 3360
                 ? QStringLiteral("仕訳ルールが複雑過ぎて保存できません。\r\n\r\n条件をもう少し緩めてください。") +
                       e.description()
-                : QStringLiteral("ErrNumber：%1\r\nErrDescription：%2").arg(e.number()).arg(e.description());
+                : errorText(e);
         MsgBox::show(text, MsgBox::vbCritical, QStringLiteral("仕訳ルール作成エラー"), this);
         return false;
     }
 }
 
 // ---- the rule list ----
-
-namespace {
-
-const char16_t* const kRuleKeys[] = {u"No", u"仕訳名称", u"仕訳ルール", u"保存先", u"適用", u"実行順位"};
-
-QString dbErrorText(const AppError& e) {
-    return QStringLiteral("ErrNumber：%1\r\nErrDescription：%2").arg(e.number()).arg(e.description());
-}
-
-QString ruleTable() {
-    return ldb::sqltext::bracketName(QStringLiteral("仕訳マスタ") + StoreTables::SelectNumber());
-}
-
-} // namespace
 
 void fMailRule::MakeRuleList() {
     FlexGrid* list = m_vsMailRule;
@@ -361,7 +350,7 @@ bool fMailRule::SaveRuleOrder() {
         return true;
     } catch (const AppError& e) {
         mShellKt::closeAndClear(db);
-        MsgBox::show(dbErrorText(e), MsgBox::vbCritical, QStringLiteral("仕訳ルール保存エラー"), this);
+        MsgBox::show(errorText(e), MsgBox::vbCritical, QStringLiteral("仕訳ルール保存エラー"), this);
         return false;
     }
 }

@@ -272,10 +272,7 @@ void fMailSetCust::ReadCustList(const QString& name, int kind) {
     for (int c = 0; c < 4; ++c)
         m_list->setTextMatrix(0, c, QString::fromUtf16(heads[c]));
     m_set->setEnabled(false);
-    ldb::Database db;
-    ldb::Recordset rs;
-    try {
-        mShellKt::OpenMainDatabase(db);
+    FillList(redraw, name, u"顧客番号", u"顧客種別", u"氏名", [this, kind](ldb::Database& db) {
         QString sql = QStringLiteral(
             "SELECT 氏名,顧客番号,顧客種別,Email,Email2,Email3,Email送信,Email送信2,Email送信3,携帯Email,携帯送信 FROM %1 WHERE "
             "(氏名 is not NULL and 氏名<>'') and ("
@@ -289,21 +286,8 @@ void fMailSetCust::ReadCustList(const QString& name, int kind) {
             sql += QStringLiteral(" AND 顧客種別<>0");
         if (const QString order = MakeCustOrder(db); !order.isEmpty())
             sql += QStringLiteral(" ORDER BY ") + order;
-        rs = db.openRecordset(sql, ldb::RecordsetKind::Snapshot);
-        for (; !rs.eof(); rs.moveNext()) {
-            const QString n = rs[u"氏名"].text();
-            if (name.isEmpty() || n.contains(name, Qt::CaseInsensitive))
-                addRow(rs[u"顧客番号"].text(), rs[u"顧客種別"].value(), n);
-        }
-        mShellKt::CloseObjects(db, rs);
-    } catch (const std::exception& e) {
-        mShellKt::CloseObjects(db, rs);
-        m_list->setRedraw(redraw == 0 ? 1 : redraw);
-        showError(e);
-        return;
-    }
-    m_counts->setText(QString::number(m_list->Rows() - 1) + QStringLiteral("件"));
-    m_list->setRedraw(redraw == 0 ? 1 : redraw);
+        return sql;
+    });
 }
 
 void fMailSetCust::ReadAgentList(const QString& name) {
@@ -314,19 +298,28 @@ void fMailSetCust::ReadAgentList(const QString& name) {
     m_list->setTextMatrix(0, 3, QStringLiteral("業者名"));
     m_list->setColHidden(2, true);
     m_set->setEnabled(false);
-    ldb::Database db;
-    ldb::Recordset rs;
-    try {
-        mShellKt::OpenMainDatabase(db);
+    FillList(redraw, name, u"業者No", nullptr, u"業者名", [this](ldb::Database&) {
         QString sql = QStringLiteral("SELECT 業者名, 業者No FROM 業者マスタ WHERE ((業者名 is not NULL and 業者名<>'') and "
                                      "(業者Email is not NULL and 業者Email<>''))");
         if (!m_ownerVisible)
             sql += QStringLiteral(" AND (業者種別>=1 AND 業者種別<=3)");
-        rs = db.openRecordset(sql, ldb::RecordsetKind::Snapshot);
+        return sql;
+    });
+}
+
+// Fills the list from the query `sql` gives with the rows whose name holds `name` (any row when
+// empty), counts them and gives the list back its drawing; a failure shows its error.
+void fMailSetCust::FillList(int redraw, const QString& name, const char16_t* numberField, const char16_t* kindField,
+                            const char16_t* nameField, const std::function<QString(ldb::Database&)>& sql) {
+    ldb::Database db;
+    ldb::Recordset rs;
+    try {
+        mShellKt::OpenMainDatabase(db);
+        rs = db.openRecordset(sql(db), ldb::RecordsetKind::Snapshot);
         for (; !rs.eof(); rs.moveNext()) {
-            const QString n = rs[u"業者名"].text();
+            const QString n = rs[nameField].text();
             if (name.isEmpty() || n.contains(name, Qt::CaseInsensitive))
-                addRow(rs[u"業者No"].text(), QVariant(), n);
+                addRow(rs[numberField].text(), kindField ? rs[kindField].value() : QVariant(), n);
         }
         mShellKt::CloseObjects(db, rs);
     } catch (const std::exception& e) {

@@ -68,6 +68,8 @@ public:
 private:
     void ribbonPressed(int index);
     void addRow(const QString& number, const QVariant& kind, const QString& name);
+    void FillList(int redraw, const QString& name, const char16_t* numberField, const char16_t* kindField,
+                  const char16_t* nameField, const std::function<QString(ldb::Database&)>& sql);
     void rowClicked();
     void showError(const std::exception& e);
 

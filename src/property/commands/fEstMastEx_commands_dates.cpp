@@ -31,6 +31,7 @@
 #include "platform/vb/VbFormat.h"
 #include "property/register/fEstMastEx.h"
 #include "property/search/cSQLEstBuilder.h"
+#include "ui/WaitPointer.h"
 
 namespace {
 
@@ -46,12 +47,6 @@ bool allDigits(QStringView t) {
             return false;
     return true;
 }
-
-// The wait pointer for the length of a command.
-struct WaitPointer {
-    WaitPointer() { QApplication::setOverrideCursor(Qt::WaitCursor); }
-    ~WaitPointer() { QApplication::restoreOverrideCursor(); }
-};
 
 } // namespace
 

@@ -24,6 +24,7 @@
 #include "platform/vb/VbFormat.h"
 #include "schedule/delete/ISchedulDeleteCaller.h"
 #include "schedule/delete/SchedulDeletion.h"
+#include "ui/WaitPointer.h"
 
 namespace {
 
@@ -34,15 +35,6 @@ QPointer<fSchedulDelSet>& shared() {
     static QPointer<fSchedulDelSet> w;
     return w;
 }
-
-// The hourglass for the length of a scope.
-class WaitPointer {
-public:
-    WaitPointer() { QApplication::setOverrideCursor(Qt::WaitCursor); }
-    ~WaitPointer() { QApplication::restoreOverrideCursor(); }
-    WaitPointer(const WaitPointer&) = delete;
-    WaitPointer& operator=(const WaitPointer&) = delete;
-};
 
 } // namespace
 
