@@ -13,14 +13,10 @@
 #include "platform/controls/VbComboBox.h"
 #include "platform/db/Recordset.h"
 #include "property/search/IEstSrch.h"
+#include "ui/WaitPointer.h"
 #include "ui/grid/cGridManager.h"
 
 namespace {
-
-struct WaitCursor {
-    WaitCursor() { QApplication::setOverrideCursor(Qt::WaitCursor); }
-    ~WaitCursor() { QApplication::restoreOverrideCursor(); }
-};
 
 } // namespace
 
@@ -63,7 +59,7 @@ void fAnalysis::DBQuery_Search(const QString& sql, bool) {
 }
 
 void fAnalysis::cmbClass_Click() {
-    WaitCursor wait;
+    WaitPointer wait;
     RefreshPropertyQuery(std::max(0, child<VbComboBox>(QStringLiteral("cmbClass"))->listIndex()));
 }
 
@@ -75,14 +71,14 @@ void fAnalysis::cmbSyubetu_Click() {
     FillDesireCategories();
     m_listFilling = false;
     FillKindCheckLists();
-    WaitCursor wait;
+    WaitPointer wait;
     m_builder.setSyubetu(Syubetu);
     m_builder.setWhereParts(QString());
     RefreshPropertyQuery(std::max(0, child<VbComboBox>(QStringLiteral("cmbClass"))->listIndex()));
 }
 
 void fAnalysis::pbReset_Click() {
-    WaitCursor wait;
+    WaitPointer wait;
     ClearSearchItems();
     m_builder.setSyubetu(Syubetu);
     m_builder.setWhereParts(QString());
@@ -96,7 +92,7 @@ void fAnalysis::pbReset_Click() {
 }
 
 void fAnalysis::pbSearch_Click() {
-    WaitCursor wait;
+    WaitPointer wait;
     IEstSrch::Setup setup;
     setup.Syubetu = Syubetu;
     setup.SearchFilePath = m_searchItemsFile;

@@ -19,6 +19,7 @@
 #include "platform/os/AppEnv.h"
 #include "platform/vb/AppError.h"
 #include "platform/vb/VbError.h"
+#include "ui/WaitPointer.h"
 
 #include <QApplication>
 #include <QFile>
@@ -44,11 +45,6 @@ void errorBox(const std::exception& e, const char* procedure) {
                   .buttons = MsgBox::vbOKOnly | MsgBox::vbCritical,
                   .procedure = QStringLiteral("cThumsPicture.") + QLatin1String(procedure)});
 }
-
-struct WaitCursor {
-    WaitCursor() { QApplication::setOverrideCursor(Qt::WaitCursor); }
-    ~WaitCursor() { QApplication::restoreOverrideCursor(); }
-};
 
 // Redrawing of the list held off for a scope.
 struct UpdatesLock {
@@ -192,7 +188,7 @@ void cThumsPicture::ReverceSelect() {
 bool cThumsPicture::Append(const QString& path, qint32 number, qint32 slot, const QString& caption) {
     if (path.isEmpty())
         return false;
-    WaitCursor wait;
+    WaitPointer wait;
     try {
         int page = -1;
         return CreateThumb(path, ThumbAreaX, ThumbAreaY, page, caption) && RegisterThumb(path, number, slot, caption);
@@ -245,7 +241,7 @@ void cThumsPicture::ClearListItems() {
 }
 
 void cThumsPicture::Refresh() {
-    WaitCursor wait;
+    WaitPointer wait;
     UpdatesLock lock(m_list);
     ClearListItems();
     for (const auto& record : m_tree.GroupItems()) {
@@ -407,7 +403,7 @@ bool cThumsPicture::Delete(bool skipConfirmation) {
                != MsgBox::vbYes)
         return false;
 
-    WaitCursor wait;
+    WaitPointer wait;
     int firstPosition = 0;
     QList<qint32> slotList;
     cGroupItems& items = m_tree.GroupItems();
@@ -657,7 +653,7 @@ QList<qint32> cThumsPicture::DropFiles(const QStringList& files) {
     QList<qint32> saved;
     if (ThumsMast_EstOpenMode == 2 || files.isEmpty())
         return saved;
-    WaitCursor wait;
+    WaitPointer wait;
     // The window holding the list takes no input until the drop is over.
     QPointer<QWidget> window = m_list ? m_list->window() : nullptr;
     if (window)

@@ -12,8 +12,8 @@
 
 #include "platform/controls/VbCheckBox.h"
 #include "settings/OrderListGrid.h"
-#include "settings/WaitCursor.h"
 #include "ui/Twips.h"
+#include "ui/WaitPointer.h"
 #include "ui/grid/FlexGrid.h"
 
 namespace {
@@ -178,7 +178,7 @@ void dOrderChg::pbDown_Click() { m_order->MoveDown(); }
 void dOrderChg::pbOk_Click() {
     m_items.Replace(true);
     {
-        WaitCursor wait;
+        WaitPointer wait;
         if (m_caller) {
             const bool autoSize = m_chkAutoSize->isChecked();
             const int tpp = TwipsPerPixel > 0 ? TwipsPerPixel : 15;

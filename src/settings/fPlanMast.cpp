@@ -13,7 +13,7 @@
 #include "platform/db/Transaction.h"
 #include "platform/dialogs/MessageService.h"
 #include "settings/OrderListGrid.h"
-#include "settings/WaitCursor.h"
+#include "ui/WaitPointer.h"
 #include "ui/grid/FlexGrid.h"
 
 namespace {
@@ -137,7 +137,7 @@ void fPlanMast::pbOk_Click() {
     m_result = true;
     if (m_items.TotalActionCount() > 0) {
         m_items.Replace(true);
-        WaitCursor wait;
+        WaitPointer wait;
         try {
             ldb::Database db;
             OpenIfNone own(db);

@@ -32,9 +32,9 @@
 #include "platform/os/AppEnv.h"
 #include "platform/vb/Clock.h"
 #include "platform/vb/VbError.h"
-#include "settings/WaitCursor.h"
 #include "settings/mShellKt_rank.h"
 #include "ui/Twips.h"
+#include "ui/WaitPointer.h"
 #include "ui/grid/FlexGrid.h"
 
 namespace {
@@ -511,7 +511,7 @@ void fRankMast::pbToroku_Click() {
     const QString tbl = table(m_selectNo);
     const QString duplicate = QStringLiteral("既に 『 ") + name + QStringLiteral(" 』 は登録されています。");
     {
-        WaitCursor wait;
+        WaitPointer wait;
         try {
             ldb::Database db;
             OpenIfNone own(db);
@@ -655,7 +655,7 @@ void fRankMast::pbDelete_Click() {
     const qint64 number = noText.toLongLong();
     bool deleted = false;
     {
-        WaitCursor wait;
+        WaitPointer wait;
         try {
             ldb::Database db;
             OpenIfNone own(db);

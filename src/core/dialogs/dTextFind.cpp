@@ -4,6 +4,7 @@
 #include "platform/controls/VbTextBox.h"
 #include "platform/dialogs/MessageService.h"
 #include "platform/text/VbString.h"
+#include "ui/WaitPointer.h"
 
 #include <QCloseEvent>
 #include <QGridLayout>
@@ -16,11 +17,6 @@
 namespace {
 
 constexpr int vbKeyReturn = 13, vbKeyDown = 40;
-
-struct WaitCursor {
-    WaitCursor() { QGuiApplication::setOverrideCursor(Qt::WaitCursor); }
-    ~WaitCursor() { QGuiApplication::restoreOverrideCursor(); }
-};
 
 } // namespace
 
@@ -192,7 +188,7 @@ void dTextFind::findNext() {
     int row = -1;
     int col = -1;
     {
-        WaitCursor wait;
+        WaitPointer wait;
         const QString text = VbString::Trim(m_keyword->text());
         m_keys->setListIndex(m_fields->listIndex());
         col = target->ColIndex(m_keys->text());

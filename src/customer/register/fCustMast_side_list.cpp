@@ -10,6 +10,7 @@
 #include "core/dialogs/dSortChgEx.h"
 #include "core/log/ErrorInfo.h"
 #include "core/shellkt/CustList.h"
+#include "ui/WaitPointer.h"
 #include "ui/WindowRegistry.h"
 #include "core/shellkt/StoreTables.h"
 #include "core/shellkt/mShellKt_db.h"
@@ -20,7 +21,6 @@
 #include "platform/dialogs/MessageService.h"
 #include "platform/os/AppEnv.h"
 #include "property/search/IFindList.h"
-#include "settings/WaitCursor.h"
 #include "ui/grid/FlexGrid.h"
 #include "ui/grid/mVSFlex.h"
 #include "ui/grid/phHtml_grid.h"
@@ -52,7 +52,7 @@ int fCustMast::ReloadCustList(qint16 mode) {
 
 void fCustMast::pbFind_Click() {
     {
-        WaitCursor wait;
+        WaitPointer wait;
         CloseCheckWin();
         if (property("Tag").toString() == u"1")
             mVSFlex::SaveColumnLayout(QStringLiteral("Cust"), *m_vsCust, QStringLiteral("C"), false);

@@ -43,8 +43,8 @@
 #include "platform/dialogs/MessageService.h"
 #include "property/search/IFindList.h"
 #include "property/search/cSrchItemRW.h"
-#include "settings/WaitCursor.h"
 #include "ui/Twips.h"
+#include "ui/WaitPointer.h"
 #include "ui/WindowRegistry.h"
 #include "ui/grid/FlexGrid.h"
 #include "ui/grid/cVFCheckGrid.h"
@@ -450,7 +450,7 @@ void fCustSrch::RestoreSrchItems(const QString& file) {
 }
 
 void fCustSrch::ClearConditions() {
-    WaitCursor wait;
+    WaitPointer wait;
     UnloadCheckWin();
     static const QStringList kept{QStringLiteral("txtRuleTitle"), QStringLiteral("txtRuleMemo"),
                                   QStringLiteral("txtMailSendMax")};
@@ -549,7 +549,7 @@ void fCustSrch::closeHandOver() {
         return;
     m_handedOver = true;
     {
-        WaitCursor wait;
+        WaitPointer wait;
         m_marked = SrchMode == 6 ? GetMarkedCustNos() : QList<qint32>{};
         dropSelectColumn();
         if (property("Tag").toString() == u"1") {
@@ -600,7 +600,7 @@ void fCustSrch::handOver() {
 void fCustSrch::pbListMake_Click() {
     setEnabled(false);
     {
-        WaitCursor wait;
+        WaitPointer wait;
         CustListQuery.Sql = UsingSQL;
         QWidget* list = nullptr;
         WindowRegistry::open(FeatureRequest{.menu = m_menu.data()}, fCustListRequest{.Caller = this, .FromSearch = true}, list);

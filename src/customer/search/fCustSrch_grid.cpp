@@ -20,7 +20,7 @@
 #include "core/shellkt/CustList.h"
 #include "customer/search/fCustSrch.h"
 #include "platform/os/AppEnv.h"
-#include "settings/WaitCursor.h"
+#include "ui/WaitPointer.h"
 #include "ui/grid/FlexGrid.h"
 #include "ui/grid/mVSFlex.h"
 
@@ -35,7 +35,7 @@ constexpr int kCenter = 4;
 int fCustSrch::resultLeftCol() const { return m_vsCust->LeftCol(); }
 
 void fCustSrch::pbKensaku_Click() {
-    auto wait = std::make_unique<WaitCursor>();
+    auto wait = std::make_unique<WaitPointer>();
     try {
         const int result = MakeCustSQL();
         const QString file = ConditionFile();

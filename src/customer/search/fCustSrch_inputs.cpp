@@ -10,9 +10,9 @@
 #include <QToolButton>
 
 #include "core/input/cTabOrder.h"
+#include "ui/WaitPointer.h"
 #include "ui/grid/cVFCheckGrid.h"
 #include "settings/mShellKt_rank.h"
-#include "settings/WaitCursor.h"
 #include "platform/db/Database.h"
 #include "platform/controls/VbControl.h"
 #include "core/shellkt/mShellKt_db.h"
@@ -237,7 +237,7 @@ void fCustSrch::EnableKibouConditions(int state) {
 }
 
 void fCustSrch::SetSyubetuPanel() {
-    WaitCursor wait;
+    WaitPointer wait;
     for (int i = 0; i <= 12; ++i)
         ctl(QStringLiteral("frRequest"), i)->hide();
     QList<int> shown{0, 5, 1, 3, 9, 6};

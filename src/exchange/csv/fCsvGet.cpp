@@ -44,6 +44,7 @@
 #include "print/listscreen/fCsvGetRequest.h"
 #include "property/search/cSQLEstBuilder.h"
 #include "ui/Twips.h"
+#include "ui/WaitPointer.h"
 #include "ui/WindowRegistry.h"
 #include "ui/grid/FlexGrid.h"
 #include "ui/grid/cGridManager.h"
@@ -58,12 +59,6 @@ QPointer<fCsvGet>& theWindow() {
     static QPointer<fCsvGet> w;
     return w;
 }
-
-class WaitCursor {
-public:
-    WaitCursor() { QApplication::setOverrideCursor(Qt::WaitCursor); }
-    ~WaitCursor() { QApplication::restoreOverrideCursor(); }
-};
 
 QPushButton* button(const QString& name, const QString& text, QWidget* parent) {
     auto* b = new QPushButton(text, parent);
@@ -360,7 +355,7 @@ void fCsvGet::pbFileSel_Click() {
     if (m_fileName->text().isEmpty())
         return;
     {
-        WaitCursor wait;
+        WaitPointer wait;
         m_grid->setEnabled(false);
         ReadCsvFile(info.absoluteFilePath());
         m_grid->setEnabled(true);
@@ -377,7 +372,7 @@ void fCsvGet::TxFileNm_Enter() {
         MsgBox::show(QStringLiteral("指定したファイルが見つかりません。\r\nErrorNo.53"), MsgBox::vbCritical, kTitle, this);
         return;
     }
-    WaitCursor wait;
+    WaitPointer wait;
     ReadCsvFile(AppEnv::appPath(QStringLiteral("Output\\") + name));
 }
 
@@ -426,7 +421,7 @@ void fCsvGet::OfferAutoSize() {
     m_notice->setText(QStringLiteral("オートサイズ中..."));
     m_notice->show();
     {
-        WaitCursor wait;
+        WaitPointer wait;
         m_grid->AutoSize(1, m_grid->Cols() - 1);
     }
     m_timer->start(5000);

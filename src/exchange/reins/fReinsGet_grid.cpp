@@ -13,6 +13,7 @@
 #include "platform/controls/VbCheckBox.h"
 #include "platform/controls/VbComboBox.h"
 #include "ui/Twips.h"
+#include "ui/WaitPointer.h"
 #include "ui/grid/FlexGrid.h"
 #include "ui/grid/mVSFlex.h"
 
@@ -20,12 +21,6 @@ namespace {
 
 const QString kMarked = QStringLiteral("  ■");
 const QString kUnmarked = QStringLiteral("  □");
-
-class WaitCursor {
-public:
-    WaitCursor() { QApplication::setOverrideCursor(Qt::WaitCursor); }
-    ~WaitCursor() { QApplication::restoreOverrideCursor(); }
-};
 
 } // namespace
 
@@ -44,7 +39,7 @@ QStringList fReinsGet::RepeatColumnKeys() const {
 QString fReinsGet::LayoutSection() const { return QStringLiteral("Reins") + QString::number(ReinsArea()); }
 
 void fReinsGet::SaveReinsLayout() {
-    WaitCursor wait;
+    WaitPointer wait;
     mVSFlex::SaveGridLayout(LayoutSection(), *m_grid, QStringLiteral("RE"), false);
     mVSFlex::SaveColumnAlign(LayoutSection(), *m_grid, QStringLiteral("RE"));
 }
@@ -66,7 +61,7 @@ void fReinsGet::SetColumnAlign(int alignment) {
     const int col = menuColumn();
     if (col < 0 || col >= m_grid->Cols())
         return;
-    WaitCursor wait;
+    WaitPointer wait;
     m_grid->setFixedAlignment(col, alignment);
     m_grid->setColAlignment(col, alignment);
     SaveReinsLayout();

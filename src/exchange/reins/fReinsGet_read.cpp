@@ -24,6 +24,7 @@
 #include "platform/dialogs/MessageService.h"
 #include "platform/os/AppEnv.h"
 #include "platform/vb/VbError.h"
+#include "ui/WaitPointer.h"
 #include "ui/grid/FlexGrid.h"
 #include "ui/grid/mVSFlex.h"
 
@@ -53,12 +54,6 @@ QString folderOf(const QString& path) {
     const int slash = path.lastIndexOf(u'/');
     return slash < 0 ? QString() : path.left(slash + 1);
 }
-
-class WaitCursor {
-public:
-    WaitCursor() { QApplication::setOverrideCursor(Qt::WaitCursor); }
-    ~WaitCursor() { QApplication::restoreOverrideCursor(); }
-};
 
 } // namespace
 
@@ -149,7 +144,7 @@ void fReinsGet::ReadDroppedFile(const QString& path) {
 }
 
 void fReinsGet::ReadAndShow(const QString& path) {
-    WaitCursor wait;
+    WaitPointer wait;
     m_grid->setEnabled(false);
     m_grid->setRedraw(0);
     SetGridColumns();

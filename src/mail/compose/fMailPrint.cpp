@@ -16,6 +16,7 @@
 #include "platform/vb/AppError.h"
 #include "platform/vb/Clock.h"
 #include "ui/ToolBar.h"
+#include "ui/WaitPointer.h"
 #include "ui/WindowRegistry.h"
 
 namespace {
@@ -27,14 +28,6 @@ fMailPrint::ShowHook& showHook() {
 
 constexpr int kWindowEntry = 17;
 const QString kCrLf = QStringLiteral("\r\n");
-
-class WaitPointer {
-public:
-    WaitPointer() { QApplication::setOverrideCursor(Qt::WaitCursor); }
-    ~WaitPointer() { QApplication::restoreOverrideCursor(); }
-    WaitPointer(const WaitPointer&) = delete;
-    WaitPointer& operator=(const WaitPointer&) = delete;
-};
 
 } // namespace
 

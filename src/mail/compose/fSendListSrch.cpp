@@ -36,6 +36,7 @@
 #include "platform/vb/Clock.h"
 #include "platform/dialogs/MessageService.h"
 #include "ui/Twips.h"
+#include "ui/WaitPointer.h"
 #include "ui/WindowRegistry.h"
 #include "ui/grid/FlexGrid.h"
 #include "ui/grid/GridColumnMenu.h"
@@ -56,13 +57,6 @@ QPointer<fSendListSrch>& theWindow() {
 }
 
 int px(int twips) { return twips / (TwipsPerPixel > 0 ? TwipsPerPixel : 15); }
-
-struct WaitPointer {
-    WaitPointer() { QApplication::setOverrideCursor(Qt::WaitCursor); }
-    ~WaitPointer() { QApplication::restoreOverrideCursor(); }
-    WaitPointer(const WaitPointer&) = delete;
-    WaitPointer& operator=(const WaitPointer&) = delete;
-};
 
 // The seven send dates: picker name, label, label name and column, in condition order.
 struct SendDate {

@@ -24,9 +24,9 @@
 #include "platform/print/PrintPreview.h"
 #include "platform/vb/Clock.h"
 #include "platform/vb/VbConvert.h"
-#include "settings/WaitCursor.h"
 #include "ui/ToolBar.h"
 #include "ui/Twips.h"
+#include "ui/WaitPointer.h"
 #include "ui/WindowRegistry.h"
 #include "ui/grid/FlexGrid.h"
 
@@ -230,7 +230,7 @@ void fCustLstView::DataReport_Open(bool previewMode) {
 }
 
 void fCustLstView::Prepare() {
-    WaitCursor wait;
+    WaitPointer wait;
     ReadPrintColumns(false);
     MakeDocument();
 }
@@ -485,7 +485,7 @@ void fCustLstView::ToolClick(const QString& id) {
 }
 
 void fCustLstView::PrintDocument() {
-    WaitCursor wait;
+    WaitPointer wait;
     QString error;
     if (PrintJob::printWithDialog(m_doc, this, &error) == PrintJob::Result::Failed)
         MsgBox::show(QStringLiteral("印刷できませんでした。") + QStringLiteral("\r\n") + error, MsgBox::vbCritical,

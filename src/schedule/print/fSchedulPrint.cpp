@@ -16,7 +16,7 @@
 #include "platform/vb/Clock.h"
 #include "schedule/print/ISchedulDayList.h"
 #include "schedule/print/SchedulListPage.h"
-#include "settings/WaitCursor.h"
+#include "ui/WaitPointer.h"
 #include "ui/grid/FlexGrid.h"
 
 namespace {
@@ -64,7 +64,7 @@ void fSchedulPrint::DataReport_Open(const QString& mode, const ISchedulDayList& 
     window.m_mode = mode;
     SysLib::RestoreWindowPos(&window, kWindowEntry, kMinWidthPx, kMinHeightPx);
     {
-        WaitCursor wait;
+        WaitPointer wait;
         SchedulListPage::Source source = SchedulListPage::Read(list);
         source.printedAt = Clock::now();
         SchedulListPage::Build(window.m_doc, source);
@@ -118,7 +118,7 @@ void fSchedulPrint::SaveDocument() {
     QString error;
     bool saved = false;
     {
-        WaitCursor wait;
+        WaitPointer wait;
         saved = m_doc.savePdf(path, &error);
     }
     if (!saved)
