@@ -29,6 +29,34 @@ char* put(char* at, const void* bytes, std::size_t n) {
     return at + n;
 }
 
+// The whole number of an Int8, Int32 or Int64 cell.
+qint64 wholeAt(const char* at) {
+    switch (Tag(*at)) {
+    case Int8: {
+        std::int8_t v;
+        std::memcpy(&v, at + 1, 1);
+        return v;
+    }
+    case Int32: {
+        std::int32_t v;
+        std::memcpy(&v, at + 1, 4);
+        return v;
+    }
+    default: {
+        qint64 v;
+        std::memcpy(&v, at + 1, 8);
+        return v;
+    }
+    }
+}
+
+// The bytes of a Text or Blob cell.
+QByteArrayView bytesAt(const char* at) {
+    std::uint32_t n = 0;
+    std::memcpy(&n, at + 1, 4);
+    return QByteArrayView(at + 5, qsizetype(n));
+}
+
 const char* skipCell(const char* at) {
     switch (Tag(*at)) {
     case Null: return at + 1;
@@ -148,21 +176,10 @@ QVariant RowStore::value(long row, int column, FieldType type) const {
     switch (Tag(*at)) {
     case Null:
         return values::storedValue(SQLITE_NULL, 0, 0, nullptr, 0, type);
-    case Int8: {
-        std::int8_t v;
-        std::memcpy(&v, at + 1, 1);
-        return values::storedValue(SQLITE_INTEGER, v, 0, nullptr, 0, type);
-    }
-    case Int32: {
-        std::int32_t v;
-        std::memcpy(&v, at + 1, 4);
-        return values::storedValue(SQLITE_INTEGER, v, 0, nullptr, 0, type);
-    }
-    case Int64: {
-        qint64 v;
-        std::memcpy(&v, at + 1, 8);
-        return values::storedValue(SQLITE_INTEGER, v, 0, nullptr, 0, type);
-    }
+    case Int8:
+    case Int32:
+    case Int64:
+        return values::storedValue(SQLITE_INTEGER, wholeAt(at), 0, nullptr, 0, type);
     case Real: {
         double d;
         std::memcpy(&d, at + 1, 8);
@@ -170,9 +187,8 @@ QVariant RowStore::value(long row, int column, FieldType type) const {
     }
     case Text:
     case Blob: {
-        std::uint32_t n = 0;
-        std::memcpy(&n, at + 1, 4);
-        return values::storedValue(*at == char(Text) ? SQLITE_TEXT : SQLITE_BLOB, 0, 0, at + 5, int(n), type);
+        const QByteArrayView bytes = bytesAt(at);
+        return values::storedValue(*at == char(Text) ? SQLITE_TEXT : SQLITE_BLOB, 0, 0, bytes.data(), int(bytes.size()), type);
     }
     }
     return {};
@@ -185,27 +201,15 @@ bool RowStore::text(long row, int column, FieldType type, const QString& nullAs,
     case Null:
         out = nullAs;
         return true;
-    case Int8: {
-        std::int8_t v;
-        std::memcpy(&v, at + 1, 1);
-        whole = v;
-        break;
-    }
-    case Int32: {
-        std::int32_t v;
-        std::memcpy(&v, at + 1, 4);
-        whole = v;
-        break;
-    }
+    case Int8:
+    case Int32:
     case Int64:
-        std::memcpy(&whole, at + 1, 8);
+        whole = wholeAt(at);
         break;
     case Text: {
         if (type == FieldType::Date)
             return false;
-        std::uint32_t n = 0;
-        std::memcpy(&n, at + 1, 4);
-        out = QString::fromUtf8(at + 5, qsizetype(n));
+        out = QString::fromUtf8(bytesAt(at));
         return true;
     }
     default:
@@ -225,20 +229,10 @@ bool RowStore::utf8(long row, int column, FieldType type, QByteArray& scratch, Q
     case Null:
         out = QByteArrayView();
         return true;
-    case Int8: {
-        std::int8_t v;
-        std::memcpy(&v, at + 1, 1);
-        whole = v;
-        break;
-    }
-    case Int32: {
-        std::int32_t v;
-        std::memcpy(&v, at + 1, 4);
-        whole = v;
-        break;
-    }
+    case Int8:
+    case Int32:
     case Int64:
-        std::memcpy(&whole, at + 1, 8);
+        whole = wholeAt(at);
         break;
     case Real: {
         // a whole real reads as its digits (values::text); any other as the value says
@@ -255,9 +249,7 @@ bool RowStore::utf8(long row, int column, FieldType type, QByteArray& scratch, Q
     case Text: {
         if (type == FieldType::Date)
             return false;
-        std::uint32_t n = 0;
-        std::memcpy(&n, at + 1, 4);
-        out = QByteArrayView(at + 5, qsizetype(n));
+        out = bytesAt(at);
         return true;
     }
     default:
