@@ -2,15 +2,25 @@
 // editor, the default question and the single default per group, the refusals around
 // the loaded default, loading by number across action kinds, deleting (logged only when
 // a row went), the discard question on a group change, the search box, and selection
-// mode for a composing window.
+// mode for a composing window; the CSV export of the listed templates, and the list's
+// column menu and layout saves.
 #include <gtest/gtest.h>
+#include <sys/resource.h>
 
+#include <QAction>
+#include <QDir>
+#include <QFile>
+#include <QHeaderView>
 #include <QListWidget>
+#include <QMenu>
 #include <QPushButton>
+#include <QTest>
 #include <QTextEdit>
+#include <csignal>
 
 #include "core/accounts/cStoreContext.h"
 #include "core/config/ConfigSetting.h"
+#include "core/dialogs/dProgressBox.h"
 #include "core/log/mLogData.h"
 #include "core/shellkt/mShellKt_db.h"
 #include "mail/ISignMast.h"
@@ -21,16 +31,27 @@
 #include "platform/controls/VbControl.h"
 #include "platform/controls/VbTextBox.h"
 #include "platform/db/Database.h"
+#include "platform/dialogs/FileChooser.h"
 #include "platform/dialogs/MessageService.h"
 #include "platform/ini/IniFile.h"
 #include "platform/os/AppEnv.h"
+#include "platform/text/TextCodec.h"
+#include "platform/vb/Clock.h"
 #include "support/TempAppFolder.h"
 #include "ui/WindowRegistry.h"
 #include "ui/grid/FlexGrid.h"
+#include "ui/grid/mVSFlex.h"
 
 namespace {
 
 using SignRecords::Record;
+
+// The rights check answers by the level the test sets.
+class LevelStore : public cStoreContext {
+public:
+    int level = 1;
+    int VPNReadAdminLevel() const override { return level; }
+};
 
 class SignMastWindowTest : public ::testing::Test {
 protected:
@@ -56,6 +77,8 @@ protected:
         WindowRegistry::unregisterFactory(QStringLiteral("fSignMast"));
         MsgBox::setHandler({});
         mLogData::setSink({});
+        FileChooser::setSaveHandler({});
+        Clock::setFixed({});
         mLogData::LoggingOn = savedLogging;
         ConfigSetting = saved;
         setStoreContext(nullptr);
@@ -97,8 +120,14 @@ protected:
         return r;
     }
 
+    static QString layoutValue(const QString& key) {
+        IniFile::clearCache();
+        return IniFile::value(AppEnv::nativePath(mVSFlex::ColumnLayoutFile(QStringLiteral("SI"))), QStringLiteral("Sign"), key)
+            .value_or(QStringLiteral("<none>"));
+    }
+
     TempAppFolder folder;
-    cStoreContext store;
+    LevelStore store;
     QWidget menu;
     ConfigSettingType saved;
     bool savedLogging = false;
@@ -229,6 +258,215 @@ TEST_F(SignMastWindowTest, SelectionModeReturnsTheRowsTextsAndTheCloseBoxNothing
     fSignMast::setShowHook([](fSignMast& s) { s.close(); });
     EXPECT_EQ(ISignMast::choose(nullptr, 1).Body, QString());
     EXPECT_TRUE(boxes.isEmpty());
+}
+
+} // namespace
+
+namespace {
+
+TEST_F(SignMastWindowTest, CsvExportWritesTheListedTemplatesAsTheyStand) {
+    Clock::setFixed(QDateTime(QDate(2016, 6, 14), QTime(10, 0)));
+    Record a = record(QStringLiteral("見積"), 1, true);
+    a.body = QStringLiteral("行1\n「至急」 \"引用\"");
+    SignRecords::Save(a);
+    SignRecords::Save(record(QStringLiteral("御礼"), 1, false));
+    fSignMast* w = openMaster();
+    ctl<QListWidget>(w, "ListAction")->setCurrentRow(0);  // メール送信
+    ASSERT_TRUE(ctl<QPushButton>(w, "pbCsvEx")->isEnabled());
+    QList<FileChooser::SaveRequest> asked;
+    QString answer;
+    FileChooser::setSaveHandler([&](const FileChooser::SaveRequest& r) {
+        asked << r;
+        return answer;
+    });
+    QStringList csvLog;
+    mLogData::setSink([&](const mLogData::Record& r) { csvLog << r.action + u'|' + r.func[0] + u'|' + r.func[1]; });
+
+    // No right: the refusal comes before any dialog.
+    store.level = 3;
+    click(w, "pbCsvEx");
+    EXPECT_EQ(boxes, QStringList{QStringLiteral("ＣＳＶファイル出力")});
+    EXPECT_TRUE(asked.isEmpty());
+
+    // A cancelled dialog writes and logs nothing.
+    store.level = 1;
+    boxes.clear();
+    click(w, "pbCsvEx");
+    ASSERT_EQ(asked.size(), 1);
+    EXPECT_EQ(asked[0].fileName, QStringLiteral("160614-メール送信(ＰＣ)"));
+    EXPECT_EQ(asked[0].title, QStringLiteral("ＣＳＶファイルを保存"));
+    EXPECT_EQ(QDir::cleanPath(asked[0].folder), QDir::cleanPath(folder.path(QStringLiteral("Output"))));
+    EXPECT_EQ(asked[0].defaultSuffix, QStringLiteral("csv"));
+    EXPECT_TRUE(boxes.isEmpty());
+    EXPECT_TRUE(csvLog.isEmpty());
+
+    // An existing file is replaced; the body's break and quotes are written unchanged.
+    QDir().mkpath(folder.path(QStringLiteral("Output")));
+    const QString path = folder.path(QStringLiteral("Output\\list.csv"));
+    {
+        QFile old(path);
+        ASSERT_TRUE(old.open(QIODevice::WriteOnly));
+        old.write(QByteArray(500, 'x'));
+    }
+    answer = folder.path(QStringLiteral("Output\\list"));
+    click(w, "pbCsvEx");
+    auto fileBytes = [&path] {
+        QFile f(path);
+        return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray("<missing>");
+    };
+    EXPECT_EQ(fileBytes(), TextCodec::toCp932(QStringLiteral("タイトル,件名,内容\r\n\"見積\",\"見積件名\",\"行1\n「至急」 \"引用\"\"\r\n"
+                                                             "\"御礼\",\"御礼件名\",\"御礼本文\"\r\n")));
+    EXPECT_EQ(csvLog, QStringList{QStringLiteral("ＣＳＶ出力|ひな形/署名設定|list.csv")});
+    EXPECT_FALSE(dProgressBox::isLoaded());
+
+    // The user puts 内容 before タイトル: the layout is saved and every line ends at the body,
+    // unquoted while no title or subject came before it.
+    FlexGrid* g = w->list();
+    int position = g->ColIndex(QStringLiteral("タイトル"));
+    bool cancel = false;
+    emit g->BeforeMoveColumn(g->ColIndex(QStringLiteral("内容")), position, cancel);
+    ASSERT_FALSE(cancel);
+    g->setColPosition(g->ColIndex(QStringLiteral("内容")), position);
+    emit g->AfterMoveColumn(position, position);
+    EXPECT_EQ(layoutValue(QStringLiteral("内容")), QString::number(position));
+    csvLog.clear();
+    click(w, "pbCsvEx");
+    EXPECT_EQ(fileBytes(), TextCodec::toCp932(QStringLiteral("内容\r\n行1\n「至急」 \"引用\"\r\n御礼本文\r\n")));
+    EXPECT_EQ(csvLog.size(), 1);
+
+    // A file that cannot be written: the error box, no log record, no progress left open.
+    csvLog.clear();
+    answer = folder.path(QStringLiteral("missing\\list.csv"));
+    click(w, "pbCsvEx");
+    EXPECT_EQ(boxes, QStringList{QStringLiteral("エラー情報")});
+    EXPECT_TRUE(csvLog.isEmpty());
+    EXPECT_FALSE(dProgressBox::isLoaded());
+
+    // A write that fails part-way (the file-size limit) keeps the old file as it was.
+    const QByteArray before = fileBytes();
+    answer = path;
+    {
+        struct rlimit saved {};
+        getrlimit(RLIMIT_FSIZE, &saved);
+        const auto oldHandler = std::signal(SIGXFSZ, SIG_IGN);
+        struct rlimit small = saved;
+        small.rlim_cur = 16;
+        setrlimit(RLIMIT_FSIZE, &small);
+        click(w, "pbCsvEx");
+        setrlimit(RLIMIT_FSIZE, &saved);
+        std::signal(SIGXFSZ, oldHandler);
+    }
+    EXPECT_EQ(boxes, (QStringList{QStringLiteral("エラー情報"), QStringLiteral("エラー情報")}));
+    EXPECT_EQ(fileBytes(), before);
+    EXPECT_TRUE(csvLog.isEmpty());
+
+    // Mobile names end in (携帯); an empty group and signatures have no export.
+    ctl<QPushButton>(w, "SSRMode(1)")->click();
+    EXPECT_FALSE(ctl<QPushButton>(w, "pbCsvEx")->isEnabled());
+    for (qint16 kind : {1, 2}) {
+        Record m = record(QStringLiteral("携帯"), 1, true, kind);
+        m.mobile = 2;
+        SignRecords::Save(m);
+    }
+    w->RefreshDataList(1, 1, 2, 0);
+    EXPECT_TRUE(ctl<QPushButton>(w, "pbCsvEx")->isEnabled());
+    EXPECT_EQ(w->CsvFileName(), QStringLiteral("160614-メール送信(携帯)"));
+    click(w, "SSRType(1)");
+    EXPECT_EQ(listed(w).size(), 1);
+    EXPECT_FALSE(ctl<QPushButton>(w, "pbCsvEx")->isEnabled());
+    w->close();
+
+    // The moved column comes back at its place when the window opens again (the grid
+    // is put back first: the window is one shared instance).
+    auto standardOrder = [g] { g->setColPosition(g->ColIndex(QStringLiteral("内容")), g->ColIndex(QStringLiteral("件名"))); };
+    standardOrder();
+    ASSERT_GT(g->ColIndex(QStringLiteral("内容")), g->ColIndex(QStringLiteral("タイトル")));
+    w = openMaster();
+    EXPECT_LT(g->ColIndex(QStringLiteral("内容")), g->ColIndex(QStringLiteral("タイトル")));
+    w->close();
+    standardOrder();
+}
+
+TEST_F(SignMastWindowTest, ColumnMenuAndResizesSaveTheListLayout) {
+    for (int i = 1; i <= 3; ++i)
+        SignRecords::Save(record(QStringLiteral("t%1").arg(i), 1, i == 1));
+    fSignMast* w = openMaster();
+    ctl<QListWidget>(w, "ListAction")->setCurrentRow(0);
+    FlexGrid* g = w->list();
+    ASSERT_EQ(g->Rows(), 4);
+    auto* menu = w->findChild<QMenu*>(QStringLiteral("mnu_align"));
+    ASSERT_NE(menu, nullptr);
+    auto item = [w](const char* name) { return w->findChild<QAction*>(QString::fromLatin1(name)); };
+    const int title = g->ColIndex(QStringLiteral("タイトル"));
+
+    // Before the menu was opened for a column its items do nothing.
+    item("mnu_RightAlign")->trigger();
+    EXPECT_EQ(layoutValue(QStringLiteral("タイトルAlign")), QStringLiteral("<none>"));
+
+    // A right press on a data row neither moves the selection nor opens the menu; on a
+    // header it opens the menu with the column's alignment checked.
+    g->Select(1, 1);
+    const QRect cell = g->visualRect(g->model()->index(2, title - 1));
+    QTest::mouseClick(g->viewport(), Qt::RightButton, {}, cell.center());
+    QCoreApplication::processEvents();
+    EXPECT_EQ(g->Row(), 1);
+    EXPECT_FALSE(menu->isVisible());
+    g->setColAlignment(title, 7);
+    QHeaderView* header = g->horizontalHeader();
+    QTest::mouseClick(header->viewport(), Qt::RightButton, {},
+                      QPoint(header->sectionViewportPosition(title - 1) + 4, header->height() / 2));
+    QCoreApplication::processEvents();
+    EXPECT_TRUE(menu->isVisible());
+    EXPECT_TRUE(item("mnu_RightAlign")->isChecked());
+    EXPECT_FALSE(item("mnu_ColAllAutoSize")->isVisible());
+    menu->hide();
+
+    item("mnu_CenterAlign")->trigger();
+    EXPECT_EQ(g->ColAlignment(title), 4);
+    EXPECT_EQ(g->FixedAlignment(title), 4);
+    EXPECT_EQ(layoutValue(QStringLiteral("タイトルAlign")), QStringLiteral("4"));
+    item("mnu_FrozonCol")->trigger();
+    EXPECT_EQ(g->FrozenCols(), title);
+    EXPECT_EQ(layoutValue(QStringLiteral("FrozenCol")), QString::number(title));
+
+    // The header height and the number column are not resized; a row resize gives every
+    // row its height and is saved.
+    const struct {
+        int row, col;
+        bool refused;
+    } resizes[] = {{0, -1, true}, {-1, 0, true}, {2, -1, false}, {-1, title, false}};
+    for (const auto& r : resizes) {
+        bool cancel = false;
+        emit g->BeforeUserResize(r.row, r.col, cancel);
+        EXPECT_EQ(cancel, r.refused) << r.row << ',' << r.col;
+    }
+    g->setRowHeight(2, 600);
+    emit g->AfterUserResize(2, -1);
+    EXPECT_EQ(g->RowHeight(1), 600);
+    EXPECT_EQ(g->RowHeight(3), 600);
+    EXPECT_EQ(layoutValue(QStringLiteral("RowHeight")), QStringLiteral("600"));
+    g->setColWidth(title, 5000);
+    emit g->AfterUserResize(-1, title);
+    IniFile::clearCache();
+    EXPECT_EQ(IniFile::value(AppEnv::nativePath(mVSFlex::ColumnLayoutFile(QStringLiteral("SI"))), QStringLiteral("SignWidth"),
+                             QStringLiteral("タイトル")),
+              QString::number(g->ColWidth(title)));
+    w->close();
+
+    // The saved alignment, freeze and row height come back with the next opening (the
+    // shared grid is put back first).
+    auto standardLayout = [g, title] {
+        g->setColAlignment(title, 9);
+        g->setFrozenCols(0);
+        g->setRowHeight(-1, 225);
+    };
+    standardLayout();
+    w = openMaster();
+    EXPECT_EQ(g->ColAlignment(title), 4);
+    EXPECT_EQ(g->FrozenCols(), title);
+    EXPECT_EQ(g->RowHeight(1), 600);
+    w->close();
+    standardLayout();
 }
 
 } // namespace

@@ -81,6 +81,8 @@ fSignMast::fSignMast() : QDialog(nullptr) {
     m_tabOrder = std::make_unique<cTabOrder>();
     buildLayout();
     wire();
+    buildCsvCommand();
+    wireColumns();
     resize(px(12900), px(10575));
     setMinimumSize(px(12900), px(10500));
 }

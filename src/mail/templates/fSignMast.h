@@ -25,6 +25,7 @@
 class FlexGrid;
 class QGroupBox;
 class QListWidget;
+class QMenu;
 class QPushButton;
 class QSplitter;
 class QTextEdit;
@@ -69,6 +70,18 @@ public:
     void SearchList(bool backward);
     void ListDoubleClicked(int row);
 
+    // ---- the CSV export of the listed templates (fSignMast_csv.cpp) ----
+    void pbCsvEx_Click();
+    // The proposed file name: yyMMdd-<action>(ＰＣ) or (携帯).
+    QString CsvFileName() const;
+    void ExportCsv(const QString& defaultName);
+    // Writes the list's タイトル, 件名 and 内容 columns; throws on a failed write.
+    void WriteCsvFile(const QString& path);
+
+    // ---- the list's column menu and layout saves (fSignMast_columns.cpp) ----
+    void ShowAlignMenu(int col);
+    void SetColumnAlign(int alignment);
+
     qint32 CurrentId() const { return m_currentId; }
     qint32 NextNumber() const { return m_nextNumber; }
     bool RegulationLocked() const { return m_regulationLocked; }
@@ -101,6 +114,10 @@ private:
     void logRecord(const QString& action);
     void moveRow(int direction);
     bool finishClose();
+    void buildCsvCommand();
+    void wireColumns();
+    void saveListLayout();
+    void afterListResize(int row);
 
     QPointer<QWidget> m_owner;
     int m_type = 0;     // 0 templates, 1 signatures (cmbType)
@@ -126,6 +143,8 @@ private:
     QPushButton* m_pbSignUp = nullptr;
     QPushButton* m_pbSignDown = nullptr;
     QPushButton* m_pbCopy = nullptr;
+    QPushButton* m_pbCsvEx = nullptr;
+    QMenu* m_mnuAlign = nullptr;
     QPushButton* m_pbPaint = nullptr;
     QWidget* m_frmCommand = nullptr;
     QWidget* m_fraMailType = nullptr;

@@ -80,6 +80,7 @@ void fSignMast::RefreshDataList(qint16 kindValue, qint16 actionValue, qint16 mob
             m_list->setTopRow(top);
         m_list->ShowCell(row, 1);
     }
+    m_pbCsvEx->setEnabled(m_type == 0 && m_list->Rows() > 1);
     setUnsaved(false);
     m_regulationLocked = true;
 }
