@@ -44,6 +44,7 @@
 #include "settings/environment/IRailLines.h"
 #include "schedule/IScheduleLinks.h"
 #include "sheet/ISheetOutput.h"
+#include "stepmail/custset/fRuleApply.h"
 #include "stepmail/shared/RuleStepmails.h"
 #include "ui/WindowRegistry.h"
 #include "web/detail/HtmlDetail.h"
@@ -373,6 +374,7 @@ void installAll() {
     ITagPalette::setInstance(&tags);
     IImageLinks::setInstance(&image);
     RuleStepmails::install();
+    fRuleApply::install();
     TaskReceiver::install();
     static CustListLinks custList;
     ICustListLinks::install(&custList);
