@@ -231,8 +231,9 @@ TEST_F(SignMastKeysTest, TheTwoAutomaticBandSendingsHaveCommentTexts) {
         chooseAction(k.action);
         EXPECT_EQ(!ctl<QPushButton>("pbAutoSendExp")->isHidden(), k.shown) << k.action;
         EXPECT_EQ(!ctl<QPushButton>("pbPreviewExp")->isHidden(), k.shown) << k.action;
-        if (k.shown)
+        if (k.shown) {
             EXPECT_EQ(ctl<QPushButton>("pbAutoSendExp")->text(), QString::fromUtf16(k.caption));
+        }
     }
 
     // The comment window opens on the mobile texts of band sending.
