@@ -1,6 +1,6 @@
 #include "mail/ISignChoice.h"
 
-#include "mail/fSignChoice.h"
+#include "mail/templates/fSignChoice.h"
 
 ISignChoice::Numbers ISignChoice::chooseNumbers(int phMode, int actionNo, const QString& addContents, Numbers current) {
     fSignChoice choice;

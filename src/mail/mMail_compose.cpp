@@ -2,7 +2,7 @@
 
 #include "mail/CustMailInfo.h"
 #include "mail/fMailSendRequest.h"
-#include "mail/fSignChoice.h"
+#include "mail/templates/fSignChoice.h"
 #include "mail/mMail_address.h"
 #include "platform/dialogs/MessageService.h"
 #include "platform/vb/AppError.h"

@@ -16,7 +16,7 @@
 #include "customer/search/cAllSendReport.h"
 #include "mail/cMailOutlook.h"
 #include "mail/fMailSendRequest.h"
-#include "mail/fSignChoice.h"
+#include "mail/templates/fSignChoice.h"
 #include "platform/os/Launcher.h"
 #include "support/ForcedFailure.h"
 

@@ -6,7 +6,7 @@
 #include "mail/SendFixture.h"
 
 #include "mail/cMailRead.h"
-#include "mail/fSignChoice.h"
+#include "mail/templates/fSignChoice.h"
 #include "mail/mMail_store.h"
 
 class ReceiveFixture : public SendFixture {

@@ -5,7 +5,7 @@
 
 #include "mail/CustMailInfo.h"
 #include "mail/fMailSendRequest.h"
-#include "mail/fSignChoice.h"
+#include "mail/templates/fSignChoice.h"
 #include "mail/mMail_compose.h"
 #include "mail/mMail_confirm.h"
 #include "platform/vb/VbError.h"

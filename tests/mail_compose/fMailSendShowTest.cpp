@@ -15,7 +15,7 @@
 
 #include "mail/compose/fMailSend.h"
 #include "mail/fMailMast_preview.h"
-#include "mail/fSignChoice.h"
+#include "mail/templates/fSignChoice.h"
 #include "platform/mail/MimeMessage.h"
 #include "platform/os/Launcher.h"
 #include "support/FakeMailServers.h"

@@ -18,7 +18,7 @@
 #include "mail/IMailLinks.h"
 #include "mail/compose/fMailAddressRequest.h"
 #include "mail/fMailToolsRequests.h"
-#include "mail/fSignChoice.h"
+#include "mail/templates/fSignChoice.h"
 #include "mail/settings/fMailRule.h"
 #include "platform/controls/VbCheckBox.h"
 #include "platform/controls/VbControl.h"

@@ -14,7 +14,7 @@
 
 #include "core/dialogs/dProgressBox.h"
 #include "mail/FolderDestination.h"
-#include "mail/fSignChoice.h"
+#include "mail/templates/fSignChoice.h"
 #include "mail/mMail_confirm.h"
 #include "platform/text/TextCodec.h"
 

@@ -14,7 +14,7 @@
 
 #include "mail/FolderDestination.h"
 #include "mail/fMailToolsRequests.h"
-#include "mail/fSignChoice.h"
+#include "mail/templates/fSignChoice.h"
 #include "platform/dialogs/FileChooser.h"
 
 // A loaded mail search window, found by its class name.

@@ -55,7 +55,7 @@
 #include "ui/grid/mVSFlex.h"
 #include "platform/ini/IniFile.h"
 #include "core/input/cSpinBox.h"
-#include "mail/fSignChoice.h"
+#include "mail/templates/fSignChoice.h"
 
 namespace {
 
@@ -991,6 +991,7 @@ TEST_F(CustList, TemplateChoicesNoticeSampleAndPropertyOrderOfThePanel) {
 
     // the notice sample: shown rows of the chosen kinds of this device, in display order
     const QString table = StoreTables::name(QStringLiteral("雛形説明マスタ"));
+    db.execute(u"DELETE FROM "_qs + table);
     for (const QVariantList& row : {QVariantList{1, 2, 1, true, u"成約B"_qs}, QVariantList{1, 1, 1, true, u"成約A"_qs},
                                     QVariantList{1, 3, 2, false, u"商談"_qs}, QVariantList{1, 4, 5, true, u"他"_qs},
                                     QVariantList{1, 5, 3, true, u"部屋止め"_qs}, QVariantList{2, 1, 1, true, u"携帯"_qs}})

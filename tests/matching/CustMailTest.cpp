@@ -22,7 +22,7 @@
 #include "core/shellkt/mShellKt_db.h"
 #include "mail/cMailOutlook.h"
 #include "mail/fMailSendRequest.h"
-#include "mail/fSignChoice.h"
+#include "mail/templates/fSignChoice.h"
 #include "matching/window/fCustMatch.h"
 #include "matching/wish/fKibouPrev.h"
 #include "platform/db/Database.h"

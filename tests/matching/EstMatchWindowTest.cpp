@@ -35,7 +35,7 @@
 #include "mail/cMailOutlook.h"
 #include "mail/cSenderChecker.h"
 #include "mail/fMailSendRequest.h"
-#include "mail/fSignChoice.h"
+#include "mail/templates/fSignChoice.h"
 #include "platform/text/TextCodec.h"
 #include "matching/mail/cMatchingTemplate.h"
 #include "matching/window/ISheetConverter.h"

@@ -163,6 +163,8 @@ protected:
         writeTemplate(QStringLiteral("matching_parts.txt"), QStringLiteral("* [[ %物件名% ]]"));
         writeTemplate(QStringLiteral("matching_ph.txt"), QStringLiteral("[[ %物件情報タイトル% ]]/[[ %物件情報% ]]"));
         writeTemplate(QStringLiteral("matching_parts_ph.txt"), QStringLiteral("- [[ %物件名% ]]"));
+        // Only the explanations of these cases (a new data set starts with rows of its own).
+        db.execute(QStringLiteral("DELETE FROM 帯送信用雛型説明マスタ"));
         addExplanation(5, 1, QStringLiteral("later E1"), 2);
         addExplanation(5, 1, QStringLiteral("<i>E1</i>"), 1);
         addExplanation(5, 2, QStringLiteral("phone E1"), 0);
@@ -217,6 +219,7 @@ TEST_F(MailTwoLists, TextAndPhoneBodiesHoldBothListsInOneFrame) {
 
 TEST_F(MailTwoLists, ExplanationsAreThoseOfTheSelectedDataSet) {
     mShellKt::PrepareDatabases({QString(), QStringLiteral("1")});
+    db.execute(QStringLiteral("DELETE FROM 帯送信用雛型説明マスタ1"));
     db.execute(QStringLiteral("INSERT INTO 帯送信用雛型説明マスタ1 (情報,携帯フラグ,説明,表示順) VALUES (5,1,'set 1',0)"));
     EXPECT_EQ(cMatchingTemplate::ReadExplanation(5, 1), QStringLiteral("<i>E1</i>"));
     StoreTables::setSelectNumber(QStringLiteral("1"));

@@ -8,7 +8,7 @@
 #include "core_os/FakeLauncher.h"
 #include "mail/cMailOutlook.h"
 #include "mail/fMailSendRequest.h"
-#include "mail/fSignChoice.h"
+#include "mail/templates/fSignChoice.h"
 #include "ui/WindowRegistry.h"
 
 namespace {

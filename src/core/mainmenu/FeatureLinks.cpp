@@ -12,7 +12,9 @@
 #include "ui/grid/FlexGrid.h"
 #include "ui/grid/mVSFlex.h"
 #include "exchange/reins/fReinsGetRequest.h"
+#include "fixedkey/IFixedKeyOwner.h"
 #include "fixedkey/cFixedKey.h"
+#include "fixedkey/fFixedKeyMast.h"
 #include "fixedkey/mFixedKey.h"
 #include "core/shellkt/mShellKt_db.h"
 #include "platform/db/Database.h"
@@ -28,6 +30,7 @@
 #include "mail/fFolderMake.h"
 #include "mail/fMailSendRequest.h"
 #include "mail/mMail_compose.h"
+#include "mail/templates/ITemplateKeys.h"
 #include "media/IDocumentMail.h"
 #include "property/register/fields/ITagPalette.h"
 #include "webui/tags/dTagSupport.h"
@@ -100,6 +103,66 @@ public:
         cFixedKey keys;
         mFixedKey::SetFixedKeyValues(keys, false, false);
         return keys.ReplaceKey(text);
+    }
+};
+
+// The template windows' fixed keys. The key window hands a picked key to its owner's
+// IFixedKeyOwner; a template window gets it through a hidden owner of its own.
+class KeyPickOwner : public QWidget, public IFixedKeyOwner {
+public:
+    explicit KeyPickOwner(QWidget* parent) : QWidget(parent) {
+        setObjectName(QStringLiteral("fixedKeyPick"));
+        setFixedSize(0, 0);
+        hide();
+    }
+    void FixedKeySelect(const QString& keyText) override {
+        if (picked)
+            picked(keyText);
+    }
+    std::function<void(const QString&)> picked;
+};
+
+class TemplateKeys : public ITemplateKeys {
+public:
+    class FixedKeyReplacer : public Replacer {
+    public:
+        QString replace(const QString& text, bool keepRecipientKeys) override {
+            return keepRecipientKeys ? keys.ReplaceKeyAllSendMailer(text) : keys.ReplaceKey(text);
+        }
+        cFixedKey keys;
+    };
+    std::unique_ptr<Replacer> makeReplacer(bool companyOnly) override {
+        auto r = std::make_unique<FixedKeyReplacer>();
+        mFixedKey::SetFixedKeyValues(r->keys, companyOnly, companyOnly);
+        return r;
+    }
+    void openKeyWindow(QWidget* owner, int showMode, std::function<void(const QString&)> picked) override {
+        if (owner == nullptr)
+            return;
+        KeyPickOwner* proxy = nullptr;
+        for (QObject* child : owner->children())
+            if (auto* p = dynamic_cast<KeyPickOwner*>(child))
+                proxy = p;
+        if (proxy == nullptr)
+            proxy = new KeyPickOwner(owner);
+        proxy->picked = std::move(picked);
+        fFixedKeyMast& keys = fFixedKeyMast::instance();
+        keys.setShowMode(showMode);
+        keys.SubLoad(proxy);
+    }
+    void rebuildKeyWindow(int showMode) override {
+        if (fFixedKeyMast* keys = fFixedKeyMast::loaded(); keys && keys->isLoaded()) {
+            keys->setShowMode(showMode);
+            keys->MakeFixedKeyList();
+        }
+    }
+    bool keyWindowLoaded() override {
+        fFixedKeyMast* keys = fFixedKeyMast::loaded();
+        return keys && keys->isLoaded();
+    }
+    void unloadKeyWindow() override {
+        if (fFixedKeyMast* keys = fFixedKeyMast::loaded(); keys && keys->isLoaded())
+            keys->Unload();
     }
 };
 
@@ -385,6 +448,8 @@ void installAll() {
     IRailLines::install(&railLines);
     static CsvAgentFinder csvAgents;
     ICsvAgentFinder::setInstance(&csvAgents);
+    static TemplateKeys templateKeys;
+    ITemplateKeys::setInstance(&templateKeys);
 }
 
 } // namespace FeatureLinks

@@ -40,6 +40,7 @@
 #include "mail/compose/fSendListSrch.h"
 #include "mail/settings/fMailDelset.h"
 #include "mail/settings/fMailErr.h"
+#include "mail/templates/fAutoSendExp.h"
 #include "mail/templates/fSignMast.h"
 #include "mail/compose/fMailProperty.h"
 #include "analysis/fAnalysis.h"
@@ -208,6 +209,8 @@ void registerAll() {
     fMailDelset::registerWindow();
     // Templates and signatures (fSignMastRequest): the master editor of the main menu and the mail window.
     fSignMast::registerWindow();
+    // The comment texts of automatic and band sending (fAutoSendExpRequest), from the template editor.
+    fAutoSendExp::registerWindow();
     // The compose window (fMailSendRequest): one per mail; a modal request answers through Sent.
     fMailSend::registerWindow();
     // The website output window (the main menu's website upload button).

@@ -24,11 +24,22 @@ void registerMailTemplateTables(ldb::SchemaRegistry& r) {
 
     // The explanations of the change notices shown under a notice template: 情報 the
     // notice kind (1 成約済, 2 商談中, 3 部屋止め, 4 賃料変更), 携帯フラグ the device,
-    // 表示 whether the row is shown, 表示順 the order.
+    // 表示 whether the row is shown, 表示順 the order. The comment window edits rows and
+    // never adds one, so a new data set starts with one row per kind and device.
     r.registerTable(main, T(u"雛形説明マスタ", {
         Auto(u"ID"), F(u"携帯フラグ", I, 0, 1), F(u"表示順", L, 0, zero), F(u"情報", I, 0, zero), F(u"表示", B, 0, true),
         Memo(u"説明")},
         {Primary(u"ID")}), true);
+
+    const char16_t* texts[] = {u"下記の物件は成約済となりました。", u"下記の物件は現在商談中となっております。",
+                               u"下記の物件は現在部屋止めとなっております。", u"下記の物件の賃料が変更となりました。"};
+    QList<QVariantMap> rows;
+    for (int device = 1; device <= 2; ++device)
+        for (int kind = 1; kind <= 4; ++kind)
+            rows << QVariantMap{{QStringLiteral("情報"), kind}, {QStringLiteral("携帯フラグ"), device},
+                                {QStringLiteral("説明"), QString::fromUtf16(texts[kind - 1])},
+                                {QStringLiteral("表示順"), kind}, {QStringLiteral("表示"), true}};
+    r.registerSeedRows(main, QStringLiteral("雛形説明マスタ"), rows);
 }
 
 } // namespace SystemSchema

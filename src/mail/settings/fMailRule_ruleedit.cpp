@@ -24,7 +24,7 @@
 #include "core/syslib/SysLib_input.h"
 #include "mail/IMailLinks.h"
 #include "mail/fFolderMake.h"
-#include "mail/fSignChoice.h"
+#include "mail/templates/fSignChoice.h"
 #include "mail/mMailerHelper.h"
 #include "platform/controls/VbCheckBox.h"
 #include "platform/controls/VbControl.h"

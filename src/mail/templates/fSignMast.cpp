@@ -83,6 +83,7 @@ fSignMast::fSignMast() : QDialog(nullptr) {
     wire();
     buildCsvCommand();
     wireColumns();
+    buildKeyPane();
     resize(px(12900), px(10575));
     setMinimumSize(px(12900), px(10500));
 }
@@ -386,7 +387,7 @@ bool fSignMast::finishClose() {
         return false;
     SysLib::SaveWindowPos(this, kWindowEntry);
     const SettingsFile panels(SettingsPaths::sysDatFile(StoreTables::SelectNumber()));
-    panels.write(kPanelSection, QStringLiteral("Width"), QStringLiteral("0"));
+    keysUnload();
     if (m_splitter2->sizes().size() == 2)
         panels.write(kPanelSection, QStringLiteral("Height"), QString::number(m_splitter2->sizes()[1] * (TwipsPerPixel > 0 ? TwipsPerPixel : 15)));
     if (m_owner)
@@ -457,6 +458,7 @@ void fSignMast::ClearEditor() {
         const QSignalBlocker quiet(m_chkRegulation);
         m_chkRegulation->setChecked(false);
     }
+    keysCleared();
     m_loading = loading;
 }
 
@@ -544,6 +546,7 @@ void fSignMast::typeChosen(int index, bool fromRibbon) {
     m_lblKenmei->setVisible(templates);
     m_rtbSubject->setVisible(templates);
     m_list->setColHidden(m_list->ColIndex(QStringLiteral("件名")), !templates);
+    keysActionChanged();
 }
 
 void fSignMast::phModeChosen(int index) {
@@ -576,6 +579,7 @@ void fSignMast::actionChosen() {
     }
     m_actionRow = m_listAction->currentRow();
     RefreshDataList(kind(), action(), mobile(), 0);
+    keysActionChanged();
 }
 
 void fSignMast::FillActionList(bool signatures) {

@@ -90,6 +90,19 @@ public:
 
     void reject() override;
 
+    // ---- fixed keys and previews (fSignMast_keys.cpp) ----
+    // A key picked in the fixed-key window: it replaces the selection of the box that had
+    // the focus last (the subject or the body) and the caret follows it.
+    void FixedKeySelect(const QString& keyText);
+    // The key groups the fixed-key window offers for an action kind (-1 signatures).
+    static int GetFixedKeyShowMode(int actionCode);
+    // Closes the preview pane when the fixed-key preview is open.
+    void HidePreview();
+    // Opens or closes the fixed-key preview (false) or the comment preview (true).
+    void TogglePreview(bool comment);
+    // The comment texts shown after the body in the comment preview (mobile 1 or 2).
+    QString MakeCommentSample(int mobile);
+
 protected:
     void closeEvent(QCloseEvent* e) override;
 
@@ -162,4 +175,19 @@ private:
     QSplitter* m_splitter2 = nullptr;
     QSplitter* m_splitter3 = nullptr;
     std::unique_ptr<cTabOrder> m_tabOrder;
+
+    // fSignMast_keys.cpp
+    struct KeyPane;
+    struct KeyPaneDeleter {
+        void operator()(KeyPane* pane) const;
+    };
+    void buildKeyPane();
+    void keysActionChanged();
+    void keysCleared();
+    void keysUnload();
+    void subjectChanged();
+    void bodyChanged();
+    void collapsePreview(bool hideBoxes);
+    void openPreview(bool comment);
+    std::unique_ptr<KeyPane, KeyPaneDeleter> m_keys;
 };
