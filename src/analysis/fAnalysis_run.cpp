@@ -19,6 +19,7 @@
 #include "platform/vb/VbError.h"
 #include "ui/WindowRegistry.h"
 #include "ui/grid/FlexGrid.h"
+#include "platform/os/SafeFile.h"
 
 void fAnalysis::pbMenu_Click(int i) {
     if (!StoreContext().CheckFormAccessAuthority()) {
@@ -99,7 +100,7 @@ void fAnalysis::WriteTableCsv(const FlexGrid& table, const QString& path) {
     if (!file.open(QIODevice::WriteOnly))
         throw VbError(75, file.errorString());
     const QByteArray bytes = TextCodec::toCp932(text);
-    if (file.write(bytes) != bytes.size() || !file.commit())
+    if (file.write(bytes) != bytes.size() || !SafeFile::commit(file))
         throw VbError(61, file.errorString());
 }
 

@@ -8,6 +8,7 @@
 #include "platform/os/AppEnv.h"
 #include "platform/text/TextCodec.h"
 #include "platform/vb/VbError.h"
+#include "platform/os/SafeFile.h"
 
 namespace ImportLog {
 
@@ -26,7 +27,7 @@ void Save(QWidget* parent, const QListWidget& list, const QString& fileName) {
         text += list.item(i)->text() + QStringLiteral("\r\n");
     QSaveFile file(path);
     const QByteArray bytes = TextCodec::toCp932(text);
-    if (!file.open(QIODevice::WriteOnly) || file.write(bytes) != bytes.size() || !file.commit()) {
+    if (!file.open(QIODevice::WriteOnly) || file.write(bytes) != bytes.size() || !SafeFile::commit(file)) {
         const VbError e = VbError::fromFile(file);
         MsgBox::show(QStringLiteral("ErrNo:") + QString::number(e.number()) + QStringLiteral("\r\n ErrDescription : ")
                          + e.description(),

@@ -13,6 +13,7 @@
 #include <QSaveFile>
 
 #include <exception>
+#include "platform/os/SafeFile.h"
 
 namespace {
 
@@ -47,7 +48,7 @@ bool writeWhole(const QString& nativePath, const QByteArray& content) {
         file.cancelWriting();
         return false;
     }
-    if (!file.commit())
+    if (!SafeFile::commit(file))
         return false;
     const QFileDevice::Permissions exec =
         QFileDevice::ExeOwner | QFileDevice::ExeUser | QFileDevice::ExeGroup | QFileDevice::ExeOther;

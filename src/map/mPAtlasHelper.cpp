@@ -21,6 +21,7 @@
 #pragma GCC diagnostic push
 #pragma GCC diagnostic ignored "-Wdeprecated-declarations"
 #include <exiv2/exiv2.hpp>
+#include "platform/os/SafeFile.h"
 #pragma GCC diagnostic pop
 
 namespace mPAtlasHelper {
@@ -207,7 +208,7 @@ bool SaveImageAsJpeg(const QString& path, ImageHolder& holder) {
     }
     if (holder.errorCode == 0) {
         QSaveFile file(path);
-        if (!file.open(QIODevice::WriteOnly) || file.write(bytes) != bytes.size() || !file.commit())
+        if (!file.open(QIODevice::WriteOnly) || file.write(bytes) != bytes.size() || !SafeFile::commit(file))
             holder.errorCode = SaveWriteFailed;
     }
     if (holder.errorCode != 0) {

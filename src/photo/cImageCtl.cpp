@@ -18,6 +18,7 @@
 #include <QSaveFile>
 
 #include <cmath>
+#include "platform/os/SafeFile.h"
 
 namespace {
 
@@ -354,7 +355,7 @@ bool cImageCtl::SaveJpegFile(const QString& path, const cJpegParams& set) {
     int code = 0;
     if (bytes.isEmpty())
         code = PictureFile::DecodeFailed;
-    else if (!file.open(QIODevice::WriteOnly) || file.write(bytes) != bytes.size() || !file.commit())
+    else if (!file.open(QIODevice::WriteOnly) || file.write(bytes) != bytes.size() || !SafeFile::commit(file))
         code = int(file.error()) != 0 ? int(file.error()) : 1;
     if (code != 0) {
         file.cancelWriting();

@@ -36,6 +36,7 @@
 #include "ui/Twips.h"
 #include "ui/WaitPointer.h"
 #include "ui/grid/FlexGrid.h"
+#include "platform/os/SafeFile.h"
 
 namespace {
 
@@ -161,7 +162,7 @@ bool copyWhole(const QString& from, const QString& to, QString& error) {
     }
     const QByteArray bytes = in.readAll();
     QSaveFile out(to);
-    if (!out.open(QIODevice::WriteOnly) || out.write(bytes) != bytes.size() || !out.commit()) {
+    if (!out.open(QIODevice::WriteOnly) || out.write(bytes) != bytes.size() || !SafeFile::commit(out)) {
         error = out.errorString();
         return false;
     }

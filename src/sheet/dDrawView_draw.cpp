@@ -21,6 +21,7 @@
 #include "platform/print/EmfFile.h"
 #include "platform/print/PageDocument.h"
 #include "ui/Twips.h"
+#include "platform/os/SafeFile.h"
 
 namespace {
 
@@ -326,7 +327,7 @@ QString dDrawView::SaveJPEGFile(const QString& path, int widthPixel, int heightP
     // Written beside the target and renamed over it: a reader never sees half a file,
     // and a failure keeps the sheet image that was there.
     QSaveFile file(AppEnv::nativePath(path));
-    if (!file.open(QIODevice::WriteOnly) || !image.save(&file, "JPG", 90) || !file.commit())
+    if (!file.open(QIODevice::WriteOnly) || !image.save(&file, "JPG", 90) || !SafeFile::commit(file))
         return QString();
     return path;
 }

@@ -7,6 +7,7 @@
 #include "platform/os/AppEnv.h"
 #include "platform/vb/VbError.h"
 #include "web/PageEncoder.h"
+#include "platform/os/SafeFile.h"
 
 namespace {
 
@@ -83,7 +84,7 @@ void PageWriter::close() {
         discard();
         throw;
     }
-    const bool committed = m_file->commit();
+    const bool committed = SafeFile::commit(*m_file);
     m_file.reset();
     m_buffer.clear();
     if (!committed)

@@ -10,6 +10,7 @@
 #include "core/os/cFileOperation.h"
 #include "platform/os/AppEnv.h"
 #include "platform/vb/VbError.h"
+#include "platform/os/SafeFile.h"
 
 namespace SiteFiles {
 
@@ -179,7 +180,7 @@ void writeWhole(const QString& path, const QByteArray& bytes, const QString& sou
     if (!QFileInfo(f.absolutePath()).isDir())
         fail(76, source);
     QSaveFile file(p);
-    if (!file.open(QIODevice::WriteOnly) || file.write(bytes) != bytes.size() || !file.commit())
+    if (!file.open(QIODevice::WriteOnly) || file.write(bytes) != bytes.size() || !SafeFile::commit(file))
         fail(75, source);
 }
 

@@ -20,6 +20,7 @@
 #include "platform/vb/AppError.h"
 #include "platform/vb/VbError.h"
 #include "webui/upload/FtpHosts.h"
+#include "platform/os/SafeFile.h"
 
 namespace {
 
@@ -128,7 +129,7 @@ void fHpWin::WriteLastUpload(const QDateTime& start) {
     if (!file.open(QIODevice::WriteOnly))
         return;
     file.write(start.toString(QStringLiteral("yyyy-MM-dd-HH:mm:ss")).toLatin1() + "\r\n");
-    file.commit();
+    SafeFile::commit(file);
 }
 
 void fHpWin::cmdZipUpload_Click() {

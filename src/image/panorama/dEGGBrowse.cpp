@@ -47,6 +47,7 @@
 #include "platform/vb/AppError.h"
 #include "platform/vb/VbError.h"
 #include "ui/WindowRegistry.h"
+#include "platform/os/SafeFile.h"
 
 namespace {
 
@@ -82,7 +83,7 @@ bool readPage(const QString& path, QString& text) {
 
 bool writePage(const QString& path, const QString& text) {
     QSaveFile f(AppEnv::nativePath(path));
-    if (!f.open(QIODevice::WriteOnly) || f.write(TextCodec::toCp932(text)) < 0 || !f.commit()) {
+    if (!f.open(QIODevice::WriteOnly) || f.write(TextCodec::toCp932(text)) < 0 || !SafeFile::commit(f)) {
         MsgBox::show(QStringLiteral("75\r\n") + f.errorString(), MsgBox::vbCritical, QString());
         return false;
     }

@@ -39,6 +39,7 @@
 #include "platform/vb/VbConvert.h"
 #include "platform/vb/VbFormat.h"
 #include "ui/ToolBar.h"
+#include "platform/os/SafeFile.h"
 
 namespace {
 
@@ -351,7 +352,7 @@ bool dImageViewEx::WriteJpeg(const QString& path, int quality, int subsampling, 
     if (code == 0 && !inMemoryOnly) {
         // The old file stays until the new one is complete.
         QSaveFile file(AppEnv::nativePath(path));
-        if (!file.open(QIODevice::WriteOnly) || file.write(m_encoded) != m_encoded.size() || !file.commit())
+        if (!file.open(QIODevice::WriteOnly) || file.write(m_encoded) != m_encoded.size() || !SafeFile::commit(file))
             code = file.error() == QFileDevice::NoError ? int(QFileDevice::WriteError) : int(file.error());
     }
     if (code != 0) {

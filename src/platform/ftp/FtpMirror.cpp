@@ -17,6 +17,7 @@
 #include <cstdio>
 #include <memory>
 #include <mutex>
+#include "platform/os/SafeFile.h"
 
 namespace ftp {
 
@@ -260,7 +261,7 @@ bool writeManifest(const QString& path, const Manifest& manifest) {
         text += it->sha256 + '\t' + QByteArray::number(it->size) + '\t' + QByteArray::number(it->modified) + '\t'
                 + it.key().toUtf8() + '\n';
     QSaveFile f(path);
-    return f.open(QIODevice::WriteOnly) && f.write(text) == text.size() && f.commit();
+    return f.open(QIODevice::WriteOnly) && f.write(text) == text.size() && SafeFile::commit(f);
 }
 
 MirrorResult mirror(const Server& server, const QString& localDir, const QString& remoteDir,

@@ -8,6 +8,12 @@
 
 namespace SafeFile {
 
+bool commit(QSaveFile& file) {
+    if (!file.flush())
+        return false;
+    return file.commit();
+}
+
 void write(const QString& path, const QByteArray& bytes, const QString& source) {
     QSaveFile file(path);
     if (!file.open(QIODevice::WriteOnly | QIODevice::Unbuffered))
@@ -17,7 +23,7 @@ void write(const QString& path, const QByteArray& bytes, const QString& source) 
         file.cancelWriting();
         throw error;
     }
-    if (!file.commit())
+    if (!commit(file))
         throw VbError::fromFile(file, source);
 }
 
@@ -42,7 +48,7 @@ void copy(const QString& sourcePath, const QString& target, const QString& error
             throw error;
         }
     }
-    if (!out.commit())
+    if (!commit(out))
         throw VbError::fromFile(out, errorSource);
 }
 

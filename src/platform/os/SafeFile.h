@@ -12,7 +12,15 @@
 
 #include "platform/vb/VbError.h"
 
+class QSaveFile;
+
 namespace SafeFile {
+
+// Puts an open save file in place. Its buffered bytes are written out first: when that
+// fails (disk full, a file-size limit) the file stays uncommitted with the failure in
+// error()/errorString(), and its temporary is dropped with it, so the old file stays.
+// QSaveFile::commit alone can put a file cut short in place and report success then.
+bool commit(QSaveFile& file);
 
 // Replaces (or creates) path by bytes. Throws VbError (70 no right, 76 folder missing,
 // 57 other) naming source; the old file stays.

@@ -3,6 +3,7 @@
 #include <QDataStream>
 #include <QSaveFile>
 #include <cmath>
+#include "platform/os/SafeFile.h"
 
 namespace EmfFile {
 
@@ -76,7 +77,7 @@ QByteArray encode(const QImage& picture, double dpi) {
 
 bool write(const QImage& picture, double dpi, const QString& path, QString* error) {
     QSaveFile file(path);
-    if (!file.open(QIODevice::WriteOnly) || file.write(encode(picture, dpi)) < 0 || !file.commit()) {
+    if (!file.open(QIODevice::WriteOnly) || file.write(encode(picture, dpi)) < 0 || !SafeFile::commit(file)) {
         if (error)
             *error = file.errorString();
         return false;

@@ -14,6 +14,7 @@
 #include <algorithm>
 #include <cmath>
 #include <utility>
+#include "platform/os/SafeFile.h"
 
 namespace PrintUnits {
 
@@ -851,7 +852,7 @@ bool PageDocument::savePdf(const QString& path, QString* error) const {
         file.commit();
         return false;
     }
-    if (!file.commit()) {
+    if (!SafeFile::commit(file)) {
         if (error)
             *error = file.errorString();
         return false;
@@ -986,7 +987,7 @@ bool PageDocument::saveDocument(const QString& path, QString* error) const {
     }
     // The end mark tells a whole file from a cut one.
     out << kFileMagic;
-    if (out.status() != QDataStream::Ok || !file.commit()) {
+    if (out.status() != QDataStream::Ok || !SafeFile::commit(file)) {
         if (error)
             *error = file.errorString();
         return false;

@@ -25,6 +25,7 @@
 #include "ui/grid/FlexGrid.h"
 #include "ui/grid/cVFCheckGrid.h"
 #include "ui/grid/cVFCheckPluralZone.h"
+#include "platform/os/SafeFile.h"
 
 namespace {
 
@@ -63,7 +64,7 @@ void fEstSrchEx::saveQuickGrid() {
         data += mShellKt::RemoveNewLines(grid->TextMatrix(r, valueCol), false).toUtf8() + '\n';
     QSaveFile file(quickGridFile());
     if (file.open(QIODevice::WriteOnly) && file.write(data) == data.size())
-        file.commit();
+        SafeFile::commit(file);
     else
         file.cancelWriting();
 }

@@ -12,6 +12,7 @@
 #include "platform/vb/VbError.h"
 #include "web/Html.h"
 #include "web/mWebPages.h"
+#include "platform/os/SafeFile.h"
 
 namespace mHpHelper {
 
@@ -20,7 +21,7 @@ namespace {
 void writeSheet(const QString& systemPath) {
     QSaveFile file(AppEnv::nativePath(systemPath));
     const QByteArray text = QByteArrayLiteral("@charset \"UTF-8\";\r\n");
-    if (!file.open(QIODevice::WriteOnly) || file.write(text) != text.size() || !file.commit())
+    if (!file.open(QIODevice::WriteOnly) || file.write(text) != text.size() || !SafeFile::commit(file))
         throw VbError(75, VbError::describe(75), QStringLiteral("mHpHelper.MakeCSS"));
 }
 

@@ -10,6 +10,7 @@
 #include "platform/os/AppEnv.h"
 #include "platform/text/TextCodec.h"
 #include "platform/vb/VbError.h"
+#include "platform/os/SafeFile.h"
 
 namespace {
 
@@ -19,7 +20,7 @@ void saveWhole(const QString& path, const QByteArray& bytes, const QString& sour
     if (old.exists() && !(old.permissions() & QFileDevice::WriteOwner))
         throw VbError(75, VbError::describe(75), source);
     QSaveFile file(native);
-    if (!file.open(QIODevice::WriteOnly) || file.write(bytes) != bytes.size() || !file.commit())
+    if (!file.open(QIODevice::WriteOnly) || file.write(bytes) != bytes.size() || !SafeFile::commit(file))
         throw VbError(75, VbError::describe(75), source);
 }
 

@@ -12,6 +12,7 @@
 #include "platform/text/TextCodec.h"
 #include "platform/vb/Clock.h"
 #include "webui/upload/FtpHosts.h"
+#include "platform/os/SafeFile.h"
 
 namespace FtpUploadJob {
 
@@ -83,7 +84,7 @@ int run(const QStringList& arguments) {
     QSaveFile file(logPath(name));
     if (file.open(QIODevice::WriteOnly)) {
         file.write(text);
-        file.commit();
+        SafeFile::commit(file);
     }
     if (!r.ok) {
         Logger().WarnOut(warnText(name, QStringLiteral("転送に失敗しました（送信 %1 件、失敗 %2 件）").arg(r.uploaded).arg(r.failed)),

@@ -1,0 +1,73 @@
+#include <gtest/gtest.h>
+
+#include <QDir>
+#include <QFile>
+#include <QSaveFile>
+#include <QTemporaryDir>
+#include <csignal>
+#include <sys/resource.h>
+
+#include "platform/os/SafeFile.h"
+
+namespace {
+
+// Lowers the file-size limit for one scope; growing a file past it fails with EFBIG.
+class SizeLimit {
+public:
+    explicit SizeLimit(rlim_t bytes) {
+        getrlimit(RLIMIT_FSIZE, &m_saved);
+        m_previous = std::signal(SIGXFSZ, SIG_IGN);
+        rlimit small = m_saved;
+        small.rlim_cur = bytes;
+        setrlimit(RLIMIT_FSIZE, &small);
+    }
+    ~SizeLimit() {
+        setrlimit(RLIMIT_FSIZE, &m_saved);
+        std::signal(SIGXFSZ, m_previous);
+    }
+
+private:
+    rlimit m_saved{};
+    void (*m_previous)(int) = nullptr;
+};
+
+QByteArray contents(const QString& path) {
+    QFile f(path);
+    return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray();
+}
+
+} // namespace
+
+// Many small buffered writes: the last of them only reach the disk when the file is put
+// in place. When that write fails, the old file must stay and the failure be told.
+TEST(SafeFile, CommitKeepsTheOldFileWhenTheLastBufferedWriteFails) {
+    QTemporaryDir dir;
+    const QString path = dir.filePath(QStringLiteral("list.csv"));
+    {
+        QFile old(path);
+        ASSERT_TRUE(old.open(QIODevice::WriteOnly));
+        old.write("old\r\n");
+    }
+    const QByteArray line("123456789\n");
+    struct Case {
+        rlim_t limit;
+        bool written;
+    } cases[] = {{100000, false}, {RLIM_INFINITY, true}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.limit);
+        bool committed = false;
+        {
+            SizeLimit limit(c.limit);
+            QSaveFile file(path);
+            ASSERT_TRUE(file.open(QIODevice::WriteOnly));
+            for (int i = 0; i < 10050; ++i)
+                ASSERT_EQ(file.write(line), line.size());
+            committed = SafeFile::commit(file);
+            if (!committed)
+                EXPECT_NE(file.error(), QFileDevice::NoError);
+        }
+        EXPECT_EQ(committed, c.written);
+        EXPECT_EQ(contents(path).size(), c.written ? 100500 : 5);
+        EXPECT_EQ(QDir(dir.path()).entryList(QDir::Files), QStringList{QStringLiteral("list.csv")});
+    }
+}
