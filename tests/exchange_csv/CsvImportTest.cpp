@@ -24,6 +24,7 @@
 #include "platform/ini/IniFile.h"
 #include "platform/os/AppEnv.h"
 #include "platform/text/TextCodec.h"
+#include "platform/vb/VbDate.h"
 #include "schedule/IScheduleRules.h"
 #include "support/QueryRows.h"
 #include "support/TempAppFolder.h"
@@ -92,6 +93,53 @@ TEST(CsvImportReading, HeaderChecksLinesQuotesDatesAndLineBreaks) {
     const CsvImportReader::Result replaced = read(bad);
     ASSERT_EQ(replaced.rows.size(), 1u);
     EXPECT_TRUE(replaced.rows[0][1].contains(QChar(0xFFFD)));
+}
+
+TEST(CsvImportReading, ValuesAfterTheFirstLoseTheirBlanksAndAStrayQuoteStopsTheFile) {
+    const CsvImportReader::Result r =
+        read(cp932(u"物件番号,住所1,備考\r\n 1 , 大阪 ,\"a\"\r\n\r\n2,\"x,y\", b|LF|c \r\n3,\",x\r\n4,y,z\r\n"_qs));
+    ASSERT_EQ(r.rows.size(), 2u);
+    EXPECT_EQ(r.rows[0], (QStringList{u" 1 "_qs, u"大阪"_qs, u"a"_qs}));
+    EXPECT_EQ(r.rows[1], (QStringList{u"2"_qs, u"xy"_qs, u"b\nc"_qs}));
+    ASSERT_TRUE(r.message.has_value());
+    EXPECT_TRUE(r.message->text.startsWith(u"ファイルが異常です。"_qs));
+    EXPECT_EQ(r.headers.size(), 3);
+}
+
+// The date columns give what the date function reads, written with the column's
+// pattern; values that are no date stay as they are (a slash date with its month and
+// day padded).
+TEST(CsvImportReading, DateColumnsWriteTheDayTheDateFunctionReads) {
+    const auto written = [](const QString& value, const QString& pattern) {
+        const auto d = VbDate::CDate(value);
+        return d ? d->toString(pattern) : value;
+    };
+    const auto padded = [](const QString& value) {
+        QStringList parts = value.split(u'/');
+        for (int k = 1; k <= 2; ++k)
+            if (parts[k].size() == 1)
+                parts[k].prepend(u'0');
+        return parts.mid(0, 3).join(u'/');
+    };
+    const char16_t* slashDates[] = {u"2016/6/1",  u"2016/06/01", u"16/6/1",       u"35/1/2",         u"0100/1/1",
+                                    u"99/12/31",  u"2016/2/30",  u"2016/13/1",    u"9999/12/31",     u"10000/1/1",
+                                    u"02016/6/1", u"H28/5/1",    u"2016/6/1/9",   u"2016/6/1 12:30", u"2016/6/1 25:00",
+                                    u"2016/6/",   u"a/b/c",      u" 2016/6/1 "};
+    for (const char16_t* v : slashDates) {
+        const QString value = QString::fromUtf16(v);
+        EXPECT_EQ(CsvImportReader::previewValue(u"確認日"_qs, value), written(padded(value), u"yy/MM/dd"_qs))
+            << value.toStdString();
+    }
+    const char16_t* dates[] = {u"2016/6/1", u"2016-06-01", u"2016.6.1", u"平成28年5月1日", u"R2/4/1", u"12:30",
+                               u"6/1",      u"2016/6",     u"0100/1/1", u"2016/2/30",      u"abc",    u"2016/6/1 7:05"};
+    for (const char16_t* v : dates) {
+        const QString value = QString::fromUtf16(v);
+        EXPECT_EQ(CsvImportReader::previewValue(u"登録日"_qs, value), written(value, u"yy/MM/dd"_qs)) << value.toStdString();
+        EXPECT_EQ(CsvImportReader::previewValue(u"入居年月"_qs, value), written(value, u"yyyy/MM/dd"_qs))
+            << value.toStdString();
+    }
+    EXPECT_EQ(CsvImportReader::previewValue(u"確認日"_qs, u" "_qs), u" "_qs);
+    EXPECT_EQ(CsvImportReader::previewValue(u"登録日"_qs, QString()), QString());
 }
 
 class CsvImport : public ::testing::Test {

@@ -2,6 +2,8 @@
 #include <QLineEdit>
 #include <QSignalSpy>
 
+#include <functional>
+
 #include "GridWindow.h"
 #include "ui/grid/GridColor.h"
 
@@ -582,4 +584,41 @@ TEST_F(FlexGridTest, HeaderCellCarriesACheckBoxOfItsOwn) {
     g.setCellChecked(0, 1, FlexGrid::Checked);
     EXPECT_EQ(g.CellChecked(0, 1), FlexGrid::Checked);
     EXPECT_EQ(g.CellChecked(1, 1), FlexGrid::NoCheckbox);
+}
+
+TEST_F(FlexGridTest, SparseTextsAndCellColoursMoveSortAndGoTogether) {
+    // A few texts and colours on a larger grid: a cell may have a colour without a text,
+    // and a column's last texts may lie above its last rows.
+    g.setRows(7);
+    g.setCols(3);
+    g.setTextMatrix(2, 1, QStringLiteral("b"));
+    g.setTextMatrix(4, 1, QStringLiteral("a"));
+    g.setTextMatrix(6, 2, QStringLiteral("x"));
+    g.setCellBackColor(4, 1, 0xFF0000);
+    g.setCellBackColor(5, 1, 0x0000FF);
+    const auto rows = [&] {
+        QStringList out;
+        for (int r = 1; r < g.Rows(); ++r)
+            out << g.TextMatrix(r, 1) + u'/' + QString::number(g.CellBackColor(r, 1), 16) + u'/' + g.TextMatrix(r, 2);
+        return out;
+    };
+    const struct {
+        std::function<void()> step;
+        QStringList want;
+    } cases[] = {
+        {[&] { g.setRowPosition(5, 1); }, {"/ff/", "/-1/", "b/-1/", "/-1/", "a/ff0000/", "/-1/x"}},
+        {[&] { g.setRowPosition(1, 6); }, {"/-1/", "b/-1/", "/-1/", "a/ff0000/", "/-1/x", "/ff/"}},
+        // Empty texts first, in their order.
+        {[&] { g.Sort(1, FlexGrid::SortAscending); }, {"/-1/", "/-1/", "/-1/x", "/ff/", "a/ff0000/", "b/-1/"}},
+        {[&] {
+             g.setRows(4);
+             g.setRows(7);
+         },
+         {"/-1/", "/-1/", "/-1/x", "/-1/", "/-1/", "/-1/"}},
+        {[&] { g.setTextMatrix(6, 1, QString()); }, {"/-1/", "/-1/", "/-1/x", "/-1/", "/-1/", "/-1/"}},
+    };
+    for (const auto& c : cases) {
+        c.step();
+        EXPECT_EQ(rows(), c.want);
+    }
 }

@@ -18,26 +18,65 @@ constexpr int kBadFile = 5; // "invalid procedure call": a walk or date past the
     throw VbError(kBadFile, QString::fromLatin1(what), QStringLiteral("fCsvGet.ReadCsvFile"));
 }
 
-QString dateText(const QString& value, const QString& pattern) {
-    const auto d = VbDate::CDate(value);
-    // A value that is no date stays as it is.
-    return d ? d->toString(pattern) : value;
+// d as "yy/MM/dd" (fullYear false) or "yyyy/MM/dd", the digits written directly: the
+// reader formats one date a line in some columns.
+QString dateString(QDate d, bool fullYear) {
+    char16_t out[10];
+    int n = 0;
+    const auto two = [&](int v) {
+        out[n++] = char16_t(u'0' + v / 10 % 10);
+        out[n++] = char16_t(u'0' + v % 10);
+    };
+    const int y = d.year();  // 100..9999 for a date CDate reads
+    if (fullYear)
+        two(y / 100);
+    two(y % 100);
+    out[n++] = u'/';
+    two(d.month());
+    out[n++] = u'/';
+    two(d.day());
+    return QString(reinterpret_cast<const QChar*>(out), n);
 }
 
-// Lines end at CR LF or a lone CR; a lone LF belongs to the line.
-QStringList splitLines(const QString& text) {
-    QStringList lines;
+QString dateText(const QString& value, bool fullYear) {
+    const auto d = VbDate::CDateDay(value);
+    // A value that is no date stays as it is.
+    return d ? dateString(*d, fullYear) : value;
+}
+
+// Lines end at CR LF or a lone CR; a lone LF belongs to the line. The lines are views
+// into text.
+QList<QStringView> splitLines(QStringView text) {
+    QList<QStringView> lines;
     qsizetype start = 0;
     while (start < text.size()) {
         const qsizetype cr = text.indexOf(u'\r', start);
         if (cr < 0) {
-            lines << text.mid(start);
+            lines << text.sliced(start);
             break;
         }
-        lines << text.mid(start, cr - start);
+        lines << text.sliced(start, cr - start);
         start = cr + 1 < text.size() && text[cr + 1] == u'\n' ? cr + 2 : cr + 1;
     }
     return lines;
+}
+
+// The pieces of a line between its commas, into out (its room kept from line to line).
+void splitFields(QStringView line, QList<QStringView>& out) {
+    out.clear();
+    qsizetype start = 0;
+    for (qsizetype comma; (comma = line.indexOf(u',', start)) >= 0; start = comma + 1)
+        out << line.sliced(start, comma - start);
+    out << line.sliced(start);
+}
+
+// stripQuotes on a view.
+QStringView stripQuotes(QStringView value) {
+    if (!value.contains(u'"'))
+        return value;
+    if (value.size() < 2)
+        badFile("a quoted value without its closing quote");
+    return value.sliced(1, value.size() - 2);
 }
 
 } // namespace
@@ -101,13 +140,20 @@ QStringList rejoin(QStringList p, int names) {
 QString normalizeSlashDate(const QString& text) {
     if (text.isEmpty() || text == u" ")
         return text;
-    QStringList parts = text.split(u'/');
+    const QList<QStringView> parts = QStringView(text).split(u'/');
     if (parts.size() < 3)
         badFile("a date without two slashes");
-    for (int k = 1; k <= 2; ++k)
+    // The first three parts, a one-digit month or day with a leading 0.
+    QString date;
+    date.reserve(parts[0].size() + parts[1].size() + parts[2].size() + 4);
+    date += parts[0];
+    for (int k = 1; k <= 2; ++k) {
+        date += u'/';
         if (parts[k].size() == 1)
-            parts[k].prepend(u'0');
-    return dateText(parts.mid(0, 3).join(u'/'), QStringLiteral("yy/MM/dd"));
+            date += u'0';
+        date += parts[k];
+    }
+    return dateText(date, false);
 }
 
 QString previewValue(const QString& header, const QString& value) {
@@ -125,9 +171,9 @@ QString previewValue(const QString& header, const QString& value) {
         if (header == name)
             return normalizeSlashDate(value);
     if (header == u"登録日")
-        return value.isEmpty() ? value : dateText(value, QStringLiteral("yy/MM/dd"));
+        return value.isEmpty() ? value : dateText(value, false);
     if (header == u"入居年月" || header == u"引渡年月")
-        return value.isEmpty() ? value : dateText(value, QStringLiteral("yyyy/MM/dd"));
+        return value.isEmpty() ? value : dateText(value, true);
     return value;
 }
 
@@ -143,21 +189,41 @@ bool convertsValues(const QString& header) {
     return names.contains(header);
 }
 
+// A value from the second column on: written line breaks decoded, blanks at either end
+// trimmed.
+QString convertedLineValue(QStringView value) {
+    if (value.contains(u'|'))
+        return mShellKt::DecodeNewLines(value.toString());
+    if (!value.isEmpty() && (value.front() == u' ' || value.back() == u' '))
+        return VbString::Trim(value);
+    return value.toString();
+}
+
+QString convertedLineValue(const QString& value) {
+    if (value.contains(u'|'))
+        return mShellKt::DecodeNewLines(value);
+    if (!value.isEmpty() && (value.front() == u' ' || value.back() == u' '))
+        return VbString::Trim(value);
+    return value;
+}
+
 } // namespace
 
 Result read(QByteArrayView bytes) {
     Result r;
-    const QStringList lines = splitLines(TextCodec::fromCp932(bytes));
+    const QString text = TextCodec::fromCp932(bytes);
+    const QList<QStringView> lines = splitLines(text);
     if (lines.isEmpty())
         return r;
-    const std::optional<int> target = targetOfHeader(lines.first());
+    const QString headerLine = lines.first().toString();
+    const std::optional<int> target = targetOfHeader(headerLine);
     if (!target) {
         r.refused = true;
         r.message = Message{QStringLiteral("このＣＳＶファイルは取り込めません。\r\n"), MsgBox::vbExclamation};
         return r;
     }
     r.targetKind = *target;
-    QStringList headers = lines.first().split(u',');
+    QStringList headers = headerLine.split(u',');
     const int n = int(headers.size());
     std::vector<bool> converts;
     try {
@@ -165,24 +231,32 @@ Result read(QByteArrayView bytes) {
             h = stripQuotes(h);
         for (const QString& h : headers)
             converts.push_back(convertsValues(h));
+        QList<QStringView> pieces;
+        r.rows.reserve(size_t(lines.size() - 1));
+        QStringList joined;  // the pieces of a line with quoted commas, joined again
         for (qsizetype l = 1; l < lines.size(); ++l) {
-            QStringList pieces = lines[l].split(u',');
+            splitFields(lines[l], pieces);
             if (pieces.size() < n)
                 continue;
-            if (pieces.size() > n)
-                pieces = rejoin(pieces, n);
+            if (pieces.size() > n) {
+                joined.clear();
+                for (QStringView p : std::as_const(pieces))
+                    joined << p.toString();
+                joined = rejoin(std::move(joined), n);
+                pieces.clear();
+                for (const QString& p : std::as_const(joined))
+                    pieces << QStringView(p);
+            }
             QStringList row;
             row.reserve(n);
             for (int k = 0; k < n; ++k) {
-                QString value = stripQuotes(pieces[k]);
-                if (converts[size_t(k)])
-                    value = previewValue(headers[k], value);
-                if (k == 0)
-                    row << value;
-                else
-                    row << (value.contains(u'|')                                                       ? mShellKt::DecodeNewLines(value)
-                            : !value.isEmpty() && (value.front() == u' ' || value.back() == u' ') ? VbString::Trim(value)
-                                                                                                    : value);
+                const QStringView piece = stripQuotes(pieces[k]);
+                if (converts[size_t(k)]) {
+                    const QString value = previewValue(headers[k], piece.toString());
+                    row << (k == 0 ? value : convertedLineValue(value));
+                } else {
+                    row << (k == 0 ? piece.toString() : convertedLineValue(piece));
+                }
             }
             if (int(r.rows.size()) >= ReinsReader::kMaxRows)
                 throw VbError(30006, QStringLiteral("これ以上ファイルを読み込む事ができません。"));

@@ -298,7 +298,7 @@ void fCsvGet::ReadCsvFile(const QString& path) {
     }
     const QByteArray bytes = file.readAll();
     file.close();
-    const CsvImportReader::Result r = CsvImportReader::read(bytes);
+    CsvImportReader::Result r = CsvImportReader::read(bytes);
     if (r.refused) {
         MsgBox::show(r.message->text, r.message->icon, kTitle, this);
         return;
@@ -325,11 +325,12 @@ void fCsvGet::ReadCsvFile(const QString& path) {
         std::vector<QStringList> cells;
         cells.reserve(r.rows.size());
         for (int i = 0; i < int(r.rows.size()); ++i) {
-            const QStringList& values = r.rows[size_t(i)];
+            QStringList& values = r.rows[size_t(i)];
             QStringList line;
             line.reserve(n + 2);
             line << QString::number(i + 1) << values.value(0) << kUnmarked;
-            line.append(values.mid(1));
+            for (qsizetype k = 1; k < values.size(); ++k)
+                line << std::move(values[k]);
             cells.push_back(std::move(line));
         }
         m_grid->setRowTexts(1, cells);

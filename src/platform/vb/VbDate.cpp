@@ -172,6 +172,25 @@ std::optional<QDateTime> CDate(QStringView text) {
     return QDateTime(*d, *t);
 }
 
+std::optional<QDate> CDateDay(QStringView text) {
+    QStringView s = text.trimmed();
+    if (s.isEmpty())
+        return std::nullopt;
+    const qsizetype blank = s.indexOf(u' ');
+    if (blank < 0) {
+        if (s.contains(u':')) {
+            if (readTime(s))
+                return QDate(1899, 12, 30);
+            return std::nullopt;
+        }
+        return readDate(s);
+    }
+    const auto d = readDate(s.left(blank));
+    if (!d || !readTime(s.mid(blank + 1).trimmed()))
+        return std::nullopt;
+    return d;
+}
+
 QDateTime DateAdd(QStringView interval, qint64 number, const QDateTime& date) {
     const QString iv = interval.toString().toLower();
     QDateTime r = date;

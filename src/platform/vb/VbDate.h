@@ -23,6 +23,9 @@ QDate DateSerial(int year, int month, int day);
 // 1899/12/30. The day must exist in its month. No date gives nothing.
 std::optional<QDateTime> CDate(QStringView text);
 inline bool IsDate(QStringView text) { return CDate(text).has_value(); }
+// The day of CDate(text), read without building its time of day (a reader of many
+// values that keeps only the date).
+std::optional<QDate> CDateDay(QStringView text);
 
 // DateAdd(interval, number, date): "yyyy", "q", "m", "y"/"d"/"w" (days), "ww" (weeks),
 // "h", "n", "s". A month-end day is kept within the new month (1/31 + 1 month = 2/28 or 2/29).

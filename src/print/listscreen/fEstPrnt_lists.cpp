@@ -395,9 +395,11 @@ void fEstPrnt::writeMarks(const QString& mark) {
     const int redraw = m_grid->Redraw();
     m_grid->setRedraw(0);
     const int rows = m_grid->Rows();
-    auto& cells = m_grid->gridModel()->column(c).cells;
+    QList<QString>& texts = m_grid->gridModel()->column(c).texts;
+    if (texts.size() < rows)
+        texts.resize(rows);
     for (int r = 1; r < rows; ++r)
-        cells[r].text = mark;
+        texts[r] = mark;
     FlexGridModel* model = m_grid->gridModel();
     if (rows > 1)
         emit model->dataChanged(model->index(0, c - 1), model->index(rows - 2, c - 1));

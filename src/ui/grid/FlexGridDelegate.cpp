@@ -79,7 +79,11 @@ void FlexGridDelegate::paint(QPainter* painter, const QStyleOptionViewItem& opti
         QStyle* style = widget ? widget->style() : QApplication::style();
         style->drawControl(QStyle::CE_ItemViewItem, &opt, painter, widget);
     };
-    if (cell && !cell->picture.isNull() && pictureAlign >= 0 && pictureAlign <= 2 && !cell->text.isEmpty()) {
+    const auto hasText = [&] {
+        const QList<QString>& texts = m_grid->gridModel()->column(col).texts;
+        return row < texts.size() && !texts.at(row).isEmpty();
+    };
+    if (cell && !cell->picture.isNull() && pictureAlign >= 0 && pictureAlign <= 2 && hasText()) {
         // A picture at the left of a cell with text: the text starts after it.
         const int shift = cell->picture.width() + 3;
         const QVariant back = index.data(Qt::BackgroundRole);

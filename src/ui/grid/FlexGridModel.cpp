@@ -101,9 +101,12 @@ void FlexGridModel::setGridRows(int rows) {
         return;
     }
     beginRemoveRows({}, rows - 1, m_rows - 2);
-    for (Column& c : m_cols)
+    for (Column& c : m_cols) {
+        if (c.texts.size() > rows)
+            c.texts.resize(rows);
         for (auto it = c.cells.begin(); it != c.cells.end();)
             it = it.key() >= rows ? c.cells.erase(it) : std::next(it);
+    }
     m_rows = rows;
     endRemoveRows();
 }
@@ -148,7 +151,19 @@ void FlexGridModel::moveRow(int from, int to) {
     if (m_source || from < 1 || from >= m_rows || to < 1 || to >= m_rows || from == to)
         return;
     beginMoveRows({}, from - 1, from - 1, {}, to > from ? to : to - 1);
+    const int low = std::min(from, to), high = std::max(from, to);
     for (Column& c : m_cols) {
+        if (c.texts.size() > low) {
+            if (c.texts.size() <= high)
+                c.texts.resize(high + 1);
+            const auto at = c.texts.begin();
+            if (from < to)
+                std::rotate(at + from, at + from + 1, at + to + 1);
+            else
+                std::rotate(at + to, at + from, at + from + 1);
+        }
+        if (c.cells.isEmpty())
+            continue;
         QHash<int, Cell> moved;
         for (auto it = c.cells.cbegin(); it != c.cells.cend(); ++it) {
             int r = it.key();
@@ -185,12 +200,7 @@ QHash<int, int> FlexGridModel::sortRows(int col, bool descending, int firstRow) 
     for (int i = 0; i < keys.size(); ++i)
         newRow.insert(keys[i].row, i + firstRow);
     emit layoutAboutToBeChanged();
-    for (Column& c : m_cols) {
-        QHash<int, Cell> moved;
-        for (auto it = c.cells.cbegin(); it != c.cells.cend(); ++it)
-            moved.insert(newRow.value(it.key(), it.key()), it.value());
-        c.cells = std::move(moved);
-    }
+    moveCells(newRow);
     const QModelIndexList before = persistentIndexList();
     QModelIndexList after;
     for (const QModelIndex& i : before)
@@ -198,6 +208,34 @@ QHash<int, int> FlexGridModel::sortRows(int col, bool descending, int firstRow) 
     changePersistentIndexList(before, after);
     emit layoutChanged();
     return newRow;
+}
+
+void FlexGridModel::moveCells(const QHash<int, int>& newRow) {
+    for (Column& c : m_cols) {
+        if (!c.texts.isEmpty()) {
+            qsizetype size = c.texts.size();
+            for (auto it = newRow.cbegin(); it != newRow.cend(); ++it)
+                if (it.key() >= 0 && it.key() < c.texts.size() && !c.texts[it.key()].isEmpty())
+                    size = std::max(size, qsizetype(it.value()) + 1);
+            QList<QString> moved(size);
+            for (qsizetype r = 0; r < c.texts.size(); ++r) {
+                QString& t = c.texts[r];
+                if (!t.isEmpty()) {
+                    const int to = newRow.value(int(r), int(r));
+                    if (to >= 0)
+                        moved[to] = std::move(t);
+                }
+            }
+            c.texts = std::move(moved);
+        }
+        if (c.cells.isEmpty())
+            continue;
+        QHash<int, Cell> moved;
+        moved.reserve(c.cells.size());
+        for (auto it = c.cells.cbegin(); it != c.cells.cend(); ++it)
+            moved.insert(newRow.value(it.key(), it.key()), it.value());
+        c.cells = std::move(moved);
+    }
 }
 
 int FlexGridModel::columnIndex(const QString& key) const {
@@ -215,8 +253,7 @@ QString FlexGridModel::text(int row, int col) const {
         return c.caption;
     if (m_source && row > 0 && c.sourceField >= 0)
         return m_source->data(m_source->index(row - 1, c.sourceField)).toString();
-    const auto it = c.cells.constFind(row);
-    return it == c.cells.cend() ? QString() : it->text;
+    return row >= 0 && row < c.texts.size() ? c.texts.at(row) : QString();
 }
 
 void FlexGridModel::setText(int row, int col, const QString& text) {
@@ -227,7 +264,13 @@ void FlexGridModel::setText(int row, int col, const QString& text) {
         headerChanged(Qt::Horizontal, col - 1, col - 1);
         return;
     }
-    m_cols[col].cells[row].text = text;
+    QList<QString>& texts = m_cols[col].texts;
+    // An empty text past the end is what those rows hold already.
+    if (row < texts.size() || !text.isEmpty()) {
+        if (row >= texts.size())
+            texts.resize(row + 1);
+        texts[row] = text;
+    }
     cellChanged(row, col);
 }
 
@@ -236,10 +279,11 @@ void FlexGridModel::setRowTexts(int firstRow, const std::vector<QStringList>& ro
         return;
     const int cols = int(m_cols.size());
     int last = firstRow - 1;
-    // A large block grows each column's cell map once instead of step by step.
-    if (rows.size() > 256)
-        for (Column& c : m_cols)
-            c.cells.reserve(c.cells.size() + qsizetype(rows.size()));
+    // Each column's texts grow once, to the block's last row.
+    const int end = int(std::min<qsizetype>(m_rows, firstRow + qsizetype(rows.size())));
+    for (Column& c : m_cols)
+        if (c.texts.size() < end)
+            c.texts.resize(end);
     for (std::size_t i = 0; i < rows.size(); ++i) {
         const int row = firstRow + int(i);
         if (row >= m_rows)
@@ -247,8 +291,7 @@ void FlexGridModel::setRowTexts(int firstRow, const std::vector<QStringList>& ro
         const QStringList& texts = rows[i];
         const int n = std::min(cols, int(texts.size()));
         for (int c = 0; c < n; ++c)
-            if (!texts[c].isEmpty() || m_cols[c].cells.contains(row))
-                m_cols[c].cells[row].text = texts[c];
+            m_cols[c].texts[row] = texts[c];
         last = row;
     }
     if (last < firstRow)
@@ -534,13 +577,7 @@ void FlexGridModel::permuteRows(const QHash<int, int>& newRow) {
     if (m_source || newRow.isEmpty())
         return;
     emit layoutAboutToBeChanged();
-    for (Column& c : m_cols) {
-        QHash<int, Cell> moved;
-        moved.reserve(c.cells.size());
-        for (auto it = c.cells.cbegin(); it != c.cells.cend(); ++it)
-            moved.insert(newRow.value(it.key(), it.key()), it.value());
-        c.cells = std::move(moved);
-    }
+    moveCells(newRow);
     const QModelIndexList before = persistentIndexList();
     QModelIndexList after;
     for (const QModelIndex& i : before)

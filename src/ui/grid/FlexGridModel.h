@@ -6,7 +6,9 @@
 //
 // A bound grid keeps no copy of the records: a cell's text is read from the recordset
 // when it is shown. Unbound cells (every cell of a free grid, and the cells of columns
-// added to a bound grid) live in memory, per column by row.
+// added to a bound grid) live in memory, per column: the texts by row, and a record of
+// attributes (value, colours, font, picture, alignment, check box) only for the cells
+// that have any, so a large list of plain texts costs one string a cell.
 //
 // A column added to a bound grid whose data type is Boolean (11) is a check column: every
 // data row shows a check box, unticked until set, which the user ticks when the grid is
@@ -28,8 +30,8 @@
 class FlexGridModel : public QAbstractTableModel {
     Q_OBJECT
 public:
+    // A cell's attributes; its text is kept apart (Column::texts).
     struct Cell {
-        QString text;
         QVariant data;            // the cell's own value (not shown)
         int backColor = -1;       // colour value &HBBGGRR or system colour; -1 none
         int foreColor = -1;
@@ -57,7 +59,10 @@ public:
         bool comboHasValues = false;
         int dataType = 0;         // FlexGrid data type code; 0: from the bound field, or text
         int sourceField = -1;     // field of the bound source; -1 unbound
-        QHash<int, Cell> cells;   // unbound cells by grid row
+        // Unbound cells: texts by grid row (rows past the end have none) and the
+        // attributes of the cells that have any, by grid row.
+        QList<QString> texts;
+        QHash<int, Cell> cells;
     };
 
     explicit FlexGridModel(QObject* parent = nullptr);
@@ -97,6 +102,8 @@ public:
     QString displayText(int row, int col) const;
     // Whether the cell holds a number (general alignment puts it right).
     bool isNumeric(int row, int col) const;
+    // The cell's attributes: cell() makes them when the cell has none; findCell() gives
+    // nullptr then.
     Cell& cell(int row, int col);
     const Cell* findCell(int row, int col) const;
     void cellChanged(int row, int col);
@@ -117,6 +124,9 @@ public:
     int effectiveAlignment(int row, int col) const;
 
 private:
+    // Every column's cells of the rows, moved to their new rows (old row -> new row;
+    // rows not in it stay).
+    void moveCells(const QHash<int, int>& newRow);
     void sourceReset();
     void bindColumns();
     QString formatted(const Column& c, const QString& raw) const;
