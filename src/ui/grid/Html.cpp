@@ -8,6 +8,7 @@
 #include "platform/os/AppEnv.h"
 #include "platform/text/TextCodec.h"
 #include "platform/vb/VbError.h"
+#include "platform/os/SafeFile.h"
 
 namespace Html {
 
@@ -39,7 +40,7 @@ void AppendTextLine(const QString& path, const QString& line) {
     out.write(old);
     out.write(TextCodec::toCp932(line));
     out.write("\r\n", 2);
-    if (!out.commit())
+    if (!SafeFile::commit(out))
         throw VbError(75, VbError::describe(75), source);
 }
 
