@@ -36,6 +36,7 @@
 #include "platform/controls/VbControl.h"
 #include "platform/controls/VbTextBox.h"
 #include "platform/db/DataSource.h"
+#include "platform/db/Database.h"
 #include "platform/ini/cPrivateProfile.h"
 #include "platform/os/AppEnv.h"
 #include "platform/vb/AppError.h"
@@ -71,10 +72,11 @@ fCustSrch::fCustSrch(QWidget* parent) : QWidget(parent, Qt::Window) {
     setAttribute(Qt::WA_DeleteOnClose);
     m_data = std::make_unique<ldb::DataSource>();
     buildLayout();
+    // The wiring makes no named objects: its look-ups already go through the index.
+    indexNamedControls();
     wireControls();
     m_frKensaku->setMinimumHeight(kResultPaneMinimumTwips / TwipsPerPixel);
     setMinimumSize(1000, 700);
-    indexNamedControls();
 }
 
 fCustSrch::~fCustSrch() = default;
@@ -152,6 +154,14 @@ void fCustSrch::Form_Load() {
     mShellKt::ConnectDataControl(*m_data);
     InitInputControls();
     m_loaded = true;
+    // One connection serves every read of the load (the lists, the wish panel, the
+    // first search): each of them opening the file anew would read its schema again.
+    // A file that cannot be opened is reported by the reads themselves, as before.
+    ldb::Database held;
+    try {
+        mShellKt::OpenMainDatabase(held);
+    } catch (const std::exception&) {
+    }
     try {
         SetConditionLists();
     } catch (const std::exception& e) {
