@@ -11,6 +11,7 @@
 #include <QListWidget>
 #include <QPushButton>
 #include <QSplitter>
+#include <QStatusBar>
 #include <QTextEdit>
 #include <QTimer>
 #include <QVBoxLayout>
@@ -243,6 +244,9 @@ void fSignMast::buildLayout() {
     m->addWidget(body, 1);
     m_splitter2->addWidget(main);
     layout->addWidget(m_splitter2, 1);
+    auto* status = new QStatusBar(this);
+    status->setObjectName(QStringLiteral("StatusBar1"));
+    layout->addWidget(status);
 
     m_ribbon[0]->setToolTip(QStringLiteral("新規のひな形/署名を作成します。"));
     m_ribbon[1]->setToolTip(QStringLiteral("ひな形/署名を編集します。"));
