@@ -332,7 +332,9 @@ bool fSignMast::eventFilter(QObject* watched, QEvent* event) {
     if ((subject || watched == m_rtbBody) && event->type() == QEvent::FocusIn) {
         VbControl::setTag(m_rtbSubject, subject ? kMark : QString());
         VbControl::setTag(m_rtbBody, subject ? QString() : kMark);
-        mImm32API::SetImeMode(static_cast<QWidget*>(watched), kImeHiragana);
+        // Read-only in selection mode: no input method there.
+        if (auto* box = static_cast<QTextEdit*>(watched); !box->isReadOnly())
+            mImm32API::SetImeMode(box, kImeHiragana);
         if (!subject) {
             // The body is the only stop while it has the focus.
             m_tabOrder->DisableTabs();
