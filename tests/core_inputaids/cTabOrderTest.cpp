@@ -94,6 +94,29 @@ TEST_F(TabOrderTest, EnterWalksRegisteredOrderAndWraps) {
     EXPECT_EQ(QApplication::focusWidget(), w.d());
 }
 
+TEST_F(TabOrderTest, RegisteringAgainReplacesTheOrder) {
+    // A window that registers its order again (each opening, or a box that is the only
+    // stop while it has the focus) keeps exactly the newest order.
+    w.tabs.DisableTabs();
+    EXPECT_EQ(w.tabs.LastTab(), -1);
+    w.tabs.SetTab(w.b());
+    EXPECT_EQ(w.tabs.LastTab(), 0);
+    EXPECT_FALSE(VbControl::tabStop(w.a()));
+    enterFrom(w.b());
+    EXPECT_EQ(QApplication::focusWidget(), w.b());
+    for (int round = 0; round < 2; ++round) {
+        w.tabs.DisableTabs();
+        w.tabs.AddTabs({w.a(), w.c(), w.b(), w.d()});
+    }
+    EXPECT_EQ(w.tabs.LastTab(), 3);
+    EXPECT_EQ(VbControl::tabIndex(w.a()), 0);
+    EXPECT_EQ(VbControl::tabIndex(w.d()), 3);
+    enterFrom(w.d());
+    EXPECT_EQ(QApplication::focusWidget(), w.a());
+    enterFrom(w.a(), Qt::ShiftModifier);
+    EXPECT_EQ(QApplication::focusWidget(), w.d());
+}
+
 TEST_F(TabOrderTest, EnterSkipsDisabledControl) {
     w.c()->setEnabled(false);
     enterFrom(w.a());

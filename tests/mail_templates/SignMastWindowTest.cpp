@@ -9,6 +9,7 @@
 
 #include <QAction>
 #include <QDir>
+#include <QFocusEvent>
 #include <QFile>
 #include <QHeaderView>
 #include <QListWidget>
@@ -242,6 +243,60 @@ TEST_F(SignMastWindowTest, NumbersAcrossKindsGroupChangesAndTheSearch) {
     w->SearchList(true);
     EXPECT_EQ(w->list()->Row(), 1);
     w->close();
+}
+
+TEST_F(SignMastWindowTest, TheTabOrderFollowsTheBodysFocusAndTabIsTextOnlyThere) {
+    SignRecords::Save(record(QStringLiteral("A"), 1, true));
+    fSignMast* w = openMaster();
+    ASSERT_NE(w, nullptr);
+    auto* subject = ctl<QTextEdit>(w, "rtbSubject");
+    auto* body = ctl<QTextEdit>(w, "rtbBody");
+    ASSERT_EQ(body->toPlainText(), QStringLiteral("A本文"));
+    const char* order[] = {"txtTitle", "rtbSubject", "rtbBody", "ListAction", "txtSearch"};
+    auto expectOrder = [&](const char* when) {
+        for (int i = 0; i < 5; ++i) {
+            EXPECT_EQ(VbControl::tabIndex(ctl(w, order[i])), i) << when << ' ' << order[i];
+            EXPECT_TRUE(VbControl::tabStop(ctl(w, order[i]))) << when << ' ' << order[i];
+        }
+        EXPECT_FALSE(VbControl::tabStop(ctl(w, "pbSave"))) << when;
+    };
+    auto focusEvent = [](QWidget* c, QEvent::Type type) {
+        QFocusEvent e(type, Qt::MouseFocusReason);
+        QApplication::sendEvent(c, &e);
+    };
+    expectOrder("opened");
+
+    // A key picked before either box had the focus goes into the body at its caret; the
+    // loaded text is not selected, so none of it is replaced.
+    const QString key = QStringLiteral("[[ %会社名% ]]");
+    w->FixedKeySelect(key);
+    EXPECT_EQ(body->toPlainText(), key + QStringLiteral("A本文"));
+    EXPECT_EQ(subject->toPlainText(), QStringLiteral("A件名"));
+
+    focusEvent(body, QEvent::FocusIn);
+    EXPECT_EQ(VbControl::tag(body), QStringLiteral("1"));
+    EXPECT_EQ(VbControl::tag(subject), QString());
+    EXPECT_TRUE(VbControl::tabStop(body));
+    EXPECT_FALSE(VbControl::tabStop(ctl(w, "txtTitle")));
+    EXPECT_FALSE(VbControl::tabStop(subject));
+    focusEvent(body, QEvent::FocusOut);
+    expectOrder("body left");
+    focusEvent(subject, QEvent::FocusIn);
+    EXPECT_EQ(VbControl::tag(subject), QStringLiteral("1"));
+    EXPECT_EQ(VbControl::tag(body), QString());
+
+    QTest::keyClick(body, Qt::Key_Tab);
+    EXPECT_TRUE(body->toPlainText().contains(u'\t'));
+    QTest::keyClick(subject, Qt::Key_Tab);
+    EXPECT_FALSE(subject->toPlainText().contains(u'\t'));
+
+    // Each opening registers the same order again, and no box counts as focused last.
+    VbControl::setTag(ctl<QPushButton>(w, "pbSave"), QString());
+    w->close();
+    w = openMaster();
+    ASSERT_NE(w, nullptr);
+    expectOrder("reopened");
+    EXPECT_EQ(VbControl::tag(subject), QString());
 }
 
 TEST_F(SignMastWindowTest, SelectionModeReturnsTheRowsTextsAndTheCloseBoxNothing) {

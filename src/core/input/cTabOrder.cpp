@@ -7,7 +7,11 @@ void cTabOrder::ControlTabs(bool flag) {
         VbControl::setTabStop(c, flag);
 }
 
-void cTabOrder::DisableTabs() { ControlTabs(false); }
+// The order list starts again too, so that a window may register its order anew.
+void cTabOrder::DisableTabs() {
+    ControlTabs(false);
+    m_order.clear();
+}
 
 void cTabOrder::AddTab(QWidget* control) {
     const int next = LastTab() + 1;

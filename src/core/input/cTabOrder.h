@@ -3,7 +3,8 @@
 // focus to the next registered control, Shift+Enter to the previous one, skipping
 // controls that cannot take the focus. Calling order: TargetForm, DisableTabs, then
 // SetTab/AddTab per control in the wanted order; EnterFocus from each control's
-// KeyDown handler.
+// KeyDown handler. DisableTabs also empties the order, so calling the sequence again
+// replaces the order rather than appending to it.
 
 #include <QList>
 #include <QPointer>

@@ -11,6 +11,7 @@
 #include <QListWidget>
 #include <QPushButton>
 #include <QSplitter>
+#include <QStatusBar>
 #include <QTextEdit>
 #include <QTimer>
 #include <QVBoxLayout>
@@ -18,7 +19,9 @@
 #include "core/config/ConfigSetting.h"
 #include "core/config/SettingsFile.h"
 #include "core/config/SettingsPaths.h"
+#include "core/input/cRichTextSet.h"
 #include "core/input/cTabOrder.h"
+#include "core/input/mImm32API.h"
 #include "core/shellkt/StoreTables.h"
 #include "core/syslib/SysLib_windows.h"
 #include "mail/fMailToolsRequests.h"
@@ -39,6 +42,7 @@ std::function<void(fSignMast&)>& showHook() {
 }
 
 constexpr int kWindowEntry = 9;
+constexpr int kImeHiragana = 25;  // native, full-width, romaji
 const QString kPanelSection = QStringLiteral("Panel-9");
 const QString kMark = QStringLiteral("1");
 
@@ -226,6 +230,8 @@ void fSignMast::buildLayout() {
     m_rtbBody->setObjectName(QStringLiteral("rtbBody"));
     m_rtbBody->setAcceptRichText(false);
     b->addWidget(m_rtbBody, 1);
+    // Tab leaves the subject for the body; in the body it is typed as text.
+    m_rtbSubject->setTabChangesFocus(true);
     for (QTextEdit* t : {m_rtbSubject, m_rtbBody})
         t->setFont(QFont(QStringLiteral("ＭＳ ゴシック")));
     auto* copyRow = new QHBoxLayout;
@@ -238,6 +244,9 @@ void fSignMast::buildLayout() {
     m->addWidget(body, 1);
     m_splitter2->addWidget(main);
     layout->addWidget(m_splitter2, 1);
+    auto* status = new QStatusBar(this);
+    status->setObjectName(QStringLiteral("StatusBar1"));
+    layout->addWidget(status);
 
     m_ribbon[0]->setToolTip(QStringLiteral("新規のひな形/署名を作成します。"));
     m_ribbon[1]->setToolTip(QStringLiteral("ひな形/署名を編集します。"));
@@ -314,6 +323,33 @@ void fSignMast::wire() {
         if (m_list->MouseRow() >= 1 && m_list->MouseCol() >= 1)
             ListDoubleClicked(m_list->Row());
     });
+    m_rtbSubject->installEventFilter(this);
+    m_rtbBody->installEventFilter(this);
+}
+
+bool fSignMast::eventFilter(QObject* watched, QEvent* event) {
+    const bool subject = watched == m_rtbSubject;
+    if ((subject || watched == m_rtbBody) && event->type() == QEvent::FocusIn) {
+        VbControl::setTag(m_rtbSubject, subject ? kMark : QString());
+        VbControl::setTag(m_rtbBody, subject ? QString() : kMark);
+        // Read-only in selection mode: no input method there.
+        if (auto* box = static_cast<QTextEdit*>(watched); !box->isReadOnly())
+            mImm32API::SetImeMode(box, kImeHiragana);
+        if (!subject) {
+            // The body is the only stop while it has the focus.
+            m_tabOrder->DisableTabs();
+            m_tabOrder->AddTab(m_rtbBody);
+        }
+    } else if (watched == m_rtbBody && event->type() == QEvent::FocusOut) {
+        SetTabOrder();
+    }
+    return QDialog::eventFilter(watched, event);
+}
+
+void fSignMast::SetTabOrder() {
+    m_tabOrder->setTargetForm(this);
+    m_tabOrder->DisableTabs();
+    m_tabOrder->AddTabs({m_txtTitle, m_rtbSubject, m_rtbBody, m_listAction, m_txtSearch});
 }
 
 // ---- lifecycle ----
@@ -351,9 +387,9 @@ void fSignMast::Form_Load() {
     ribbonClicked(0);
     m_regulationLocked = false;
     SysLib::RestoreWindowPos(this, kWindowEntry, px(12900), px(10575));
-    m_tabOrder->setTargetForm(this);
-    m_tabOrder->DisableTabs();
-    m_tabOrder->AddTabs({m_txtTitle, m_rtbSubject, m_rtbBody, m_listAction, m_txtSearch});
+    SetTabOrder();
+    VbControl::setTag(m_rtbSubject, QString());
+    VbControl::setTag(m_rtbBody, QString());
     Subject.clear();
     Body.clear();
     m_pbPaint->setEnabled(false);
@@ -374,6 +410,8 @@ void fSignMast::Form_Load() {
     if (!select)
         m_masterMark = true;
     typeChosen(select ? std::clamp(SignMode - 1, 0, 1) : 0, true);
+    cRichTextSet().SetRichTextBox(m_rtbSubject);
+    cRichTextSet().SetRichTextBox(m_rtbBody);
     // The pane sizes once the window is laid out.
     QTimer::singleShot(0, this, [this] {
         const SettingsReader panels(SettingsPaths::sysDatFile(StoreTables::SelectNumber()));
@@ -462,6 +500,9 @@ void fSignMast::ClearEditor() {
     m_loading = loading;
 }
 
+// The texts carry no colour or weight of their own (keys are marked in the layout
+// only), so they are black and not bold already; their caret and selection stay, since
+// a selected whole text would be replaced by the next picked key.
 void fSignMast::EnableEditor(bool on) {
     for (QWidget* w : {static_cast<QWidget*>(m_txtTitle), static_cast<QWidget*>(m_rtbSubject), static_cast<QWidget*>(m_rtbBody)}) {
         w->setEnabled(on);
@@ -471,6 +512,7 @@ void fSignMast::EnableEditor(bool on) {
         b->setEnabled(on);
     m_pbPaint->setEnabled(on && (!m_copySubject.isEmpty() || !m_copyBody.isEmpty()));
     m_chkRegulation->setEnabled(on);
+    keysEnable(on);
 }
 
 // ---- new and edit ----

@@ -105,6 +105,9 @@ public:
 
 protected:
     void closeEvent(QCloseEvent* e) override;
+    // The focus of subject and body: the last focused box, its input method, and the
+    // tab order while the body has the focus.
+    bool eventFilter(QObject* watched, QEvent* event) override;
 
 private:
     fSignMast();
@@ -119,6 +122,7 @@ private:
     void setUnsaved(bool on);
     void ClearEditor();
     void EnableEditor(bool on);
+    void SetTabOrder();
     void ribbonClicked(int index);
     void typeChosen(int index, bool fromRibbon);
     void phModeChosen(int index);
@@ -184,6 +188,7 @@ private:
     void buildKeyPane();
     void keysActionChanged();
     void keysCleared();
+    void keysEnable(bool on);
     void keysUnload();
     void subjectChanged();
     void bodyChanged();

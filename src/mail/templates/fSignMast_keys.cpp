@@ -65,22 +65,6 @@ private:
     QTextCharFormat m_format;
 };
 
-// Remembers which of subject and body had the focus last.
-class FocusWatch : public QObject {
-public:
-    FocusWatch(QObject* parent, std::function<void(QObject*)> focused) : QObject(parent), m_focused(std::move(focused)) {}
-
-protected:
-    bool eventFilter(QObject* watched, QEvent* event) override {
-        if (event->type() == QEvent::FocusIn)
-            m_focused(watched);
-        return false;
-    }
-
-private:
-    std::function<void(QObject*)> m_focused;
-};
-
 QPushButton* keyButton(const QString& name, const QString& text) {
     auto* b = new QPushButton(text);
     b->setObjectName(name);
@@ -117,7 +101,6 @@ struct fSignMast::KeyPane {
     QPushButton* pbPreviewExp = nullptr;
     QPushButton* pbAutoSendExp = nullptr;
     int previewWidth = kDefaultPreviewWidth;  // twips
-    bool subjectLast = false;                 // the subject had the focus last
     std::unique_ptr<ITemplateKeys::Replacer> replacer;
 
     QString replace(const QString& text) {
@@ -175,15 +158,13 @@ void fSignMast::buildKeyPane() {
         buttons->addWidget(b);
     buttons->addStretch();
     qobject_cast<QBoxLayout*>(body->layout())->insertLayout(body->layout()->count() - 1, buttons);
+    k.pbPreview->setToolTip(QStringLiteral("固定キーがどのように表示されるかをプレビューで表示します。"));
     k.pbPreview->hide();
     k.pbPreviewExp->hide();
     k.pbAutoSendExp->hide();
 
     new KeyHighlighter(m_rtbSubject->document());
     new KeyHighlighter(m_rtbBody->document());
-    auto* watch = new FocusWatch(this, [this](QObject* box) { m_keys->subjectLast = box == m_rtbSubject; });
-    m_rtbSubject->installEventFilter(watch);
-    m_rtbBody->installEventFilter(watch);
 
     connect(m_rtbSubject, &QTextEdit::textChanged, this, &fSignMast::subjectChanged);
     connect(m_rtbBody, &QTextEdit::textChanged, this, &fSignMast::bodyChanged);
@@ -228,8 +209,9 @@ int fSignMast::GetFixedKeyShowMode(int actionCode) {
 }
 
 void fSignMast::FixedKeySelect(const QString& keyText) {
-    // The subject is a target only while it is there (templates).
-    QTextEdit* target = m_keys->subjectLast && !m_rtbSubject->isHidden() ? m_rtbSubject : m_rtbBody;
+    // The box tagged as focused last; the subject only while it is there (templates).
+    const bool subject = VbControl::tag(m_rtbSubject) == QStringLiteral("1") && !m_rtbSubject->isHidden();
+    QTextEdit* target = subject ? m_rtbSubject : m_rtbBody;
     if (!target->isEnabled() || target->isReadOnly())
         return;
     QTextCursor c = target->textCursor();
@@ -357,6 +339,17 @@ void fSignMast::keysActionChanged() {
         keys->rebuildKeyWindow(GetFixedKeyShowMode(code));
 }
 
+// The key buttons and preview boxes follow the editor (EnableEditor).
+void fSignMast::keysEnable(bool on) {
+    KeyPane& k = *m_keys;
+    for (QPushButton* b : {k.callKeys, k.pbPreview, k.pbPreviewExp, k.pbAutoSendExp})
+        b->setEnabled(on);
+    for (QTextEdit* t : {k.subjectPreview, k.preview, k.preview2}) {
+        t->setEnabled(on);
+        VbControl::setBackColor(t, on ? VbControl::bgr(255, 255, 255) : VbControl::bgr(224, 224, 224));
+    }
+}
+
 void fSignMast::keysCleared() {
     m_keys->pbPreview->hide();
     HidePreview();
@@ -368,7 +361,6 @@ void fSignMast::keysUnload() {
         keys->unloadKeyWindow();
     collapsePreview(true);
     m_keys->replacer.reset();
-    m_keys->subjectLast = false;
     const SettingsFile panels(SettingsPaths::sysDatFile(StoreTables::SelectNumber()));
     panels.write(kPanelSection, QStringLiteral("Width"), QString::number(m_keys->previewWidth));
 }
