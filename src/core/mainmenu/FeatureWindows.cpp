@@ -40,6 +40,7 @@
 #include "mail/compose/fSendListSrch.h"
 #include "mail/settings/fMailDelset.h"
 #include "mail/settings/fMailErr.h"
+#include "mail/settings/fMailSrch.h"
 #include "mail/templates/fSignMast.h"
 #include "mail/compose/fMailProperty.h"
 #include "analysis/fAnalysis.h"
@@ -204,6 +205,9 @@ void registerAll() {
     fSendListSrch::registerWindow();
     // The failed receptions, opened by name by the mail window and the resident task.
     fMailErr::registerWindow();
+    // The mail search (fMailSrchRequest): modeless above its opener, which is told of
+    // mails marked read through its SrchForm_change.
+    fMailSrch::registerWindow();
     // The deletion of mails by date, opened by the data maintenance window (fMailDelsetRequest).
     fMailDelset::registerWindow();
     // Templates and signatures (fSignMastRequest): the master editor of the main menu and the mail window.
