@@ -182,7 +182,7 @@ FileMatcher::FileMatcher(const QStringList& nativePaths, const WordTerms& terms)
     for (int i = 0; i < n; ++i)
         d->state[i].store(Shared::Free);
     // A few files are tested on the calling thread alone.
-    const int workers = n < 8 ? 0 : std::clamp(QThread::idealThreadCount() - 1, 1, 4);
+    const int workers = n < 8 ? 0 : std::clamp(QThread::idealThreadCount() - 1, 1, 8);
     for (int w = 0; w < workers; ++w)
         QThreadPool::globalInstance()->start([shared = d] {
             for (;;) {

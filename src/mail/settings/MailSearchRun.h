@@ -44,7 +44,7 @@ QString SearchBody(const MimeMessage& message);
 // parsed does not. With no field ticked every readable file passes.
 bool MatchMailFile(const QString& nativePath, const WordTerms& terms);
 
-// The word test of one folder's files, worked out ahead on up to four worker threads
+// The word test of one folder's files, worked out ahead on up to eight worker threads
 // and taken in the files' order. result(i) gives file i's test, testing it on the
 // calling thread when no worker has taken it yet; while a worker is on it, it waits at
 // most waitMs and leaves ready false. Destroying the matcher stops the workers before
