@@ -8,6 +8,7 @@
 #include "core/log/cLogger2.h"
 #include "core/shellkt/CurrentCustomer.h"
 #include "core/shellkt/mShellKt_forms.h"
+#include "mail/fMailSrchRequest.h"
 #include "mail/mMail_compose.h"
 #include "media/fEstDocumentsRequest.h"
 #include "print/report/dImagePrintRequest.h"
@@ -49,7 +50,13 @@ public:
         if (mShellKt::FindLoadedForm(QStringLiteral("fMailMast"), mailMast))
             QMetaObject::invokeMethod(mailMast, "RefreshList", Q_ARG(bool, true));
     }
-    void OpenMailSearch(QWidget*, const QString&) override { notBuilt("the mail search window"); }
+    void OpenMailSearch(QWidget* owner, const QString& number) override {
+        // The whole mail box, the mails of this agent.
+        QWidget* window = nullptr;
+        if (!WindowRegistry::open(FeatureRequest{.menu = owner},
+                                  fMailSrchRequest{.MailSrch_CustNumber = number, .MailSrch_CallType = 2}, window))
+            notBuilt("the mail search window");
+    }
     bool OpenDocuments(QWidget* owner, qint32 gyosyaNo, int masterCallType) override {
         // The document window addresses its mail to the agent shown in the register.
         CurrentCustomer.AgentEmail = MailRecipientAddress;

@@ -11,6 +11,7 @@
 #include <QStringView>
 
 #include "mail/fMailSetRequest.h"
+#include "mail/fMailSrchRequest.h"
 
 struct fMailRuleRequest {
     static constexpr QStringView kWindow = u"fMailRule";
@@ -18,14 +19,6 @@ struct fMailRuleRequest {
     QString MailFolder;
     // The owner-data password was accepted in the opening window.
     bool OwnerVisible = false;
-};
-
-// CallType 0 the mail window without a customer, 1 a customer, 2 an agent.
-struct fMailSrchRequest {
-    static constexpr QStringView kWindow = u"fMailSrch";
-    QString MailSrch_SelectFolder;
-    QString MailSrch_CustNumber;
-    int MailSrch_CallType = 0;
 };
 
 // Templates and signatures (fSignMast.SubLoad): mode 0 edits; Modal false opens it modeless.

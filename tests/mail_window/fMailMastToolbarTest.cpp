@@ -15,12 +15,8 @@
 #include "mail/FolderDestination.h"
 #include "mail/fMailToolsRequests.h"
 #include "mail/templates/fSignChoice.h"
+#include "mail/settings/fMailSrch.h"
 #include "platform/dialogs/FileChooser.h"
-
-// A loaded mail search window, found by its class name.
-class fMailSrch : public QWidget {
-    Q_OBJECT
-};
 
 namespace {
 
@@ -462,4 +458,3 @@ TEST_F(MailToolbarTest, ReplyTurnsIntoReplyToAllOnlyWhileShiftCtrlAndRAreHeld) {
 
 } // namespace
 
-#include "fMailMastToolbarTest.moc"

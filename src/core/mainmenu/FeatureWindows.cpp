@@ -41,6 +41,7 @@
 #include "mail/settings/fMailDelset.h"
 #include "mail/settings/fMailErr.h"
 #include "mail/templates/fAutoSendExp.h"
+#include "mail/settings/fMailSrch.h"
 #include "mail/templates/fSignMast.h"
 #include "mail/compose/fMailProperty.h"
 #include "analysis/fAnalysis.h"
@@ -205,6 +206,9 @@ void registerAll() {
     fSendListSrch::registerWindow();
     // The failed receptions, opened by name by the mail window and the resident task.
     fMailErr::registerWindow();
+    // The mail search (fMailSrchRequest): modeless above its opener, which is told of
+    // mails marked read through its SrchForm_change.
+    fMailSrch::registerWindow();
     // The deletion of mails by date, opened by the data maintenance window (fMailDelsetRequest).
     fMailDelset::registerWindow();
     // Templates and signatures (fSignMastRequest): the master editor of the main menu and the mail window.

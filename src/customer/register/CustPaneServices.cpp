@@ -5,12 +5,14 @@
 
 #include "core/shellkt/mShellKt_forms.h"
 #include "mail/CustMailInfo.h"
+#include "mail/fMailSrchRequest.h"
 #include "mail/mMail_compose.h"
 #include "mail/mMail_history.h"
 #include "mail/mMail_list.h"
 #include "schedule/ISchedulReload.h"
 #include "schedule/IMinSchedul.h"
 #include "schedule/mSchedul.h"
+#include "ui/WindowRegistry.h"
 
 namespace {
 
@@ -65,9 +67,10 @@ public:
         return mMail::OpenMailSendToCust(customer, pcSubject, pcBody, phoneSubject, phoneBody, false, {}, kind, false);
     }
     void OpenMailSearch(QWidget* owner, const QString& custNo) override {
-        // The mail search window is not part of this build.
-        Q_UNUSED(owner);
-        Q_UNUSED(custNo);
+        // The whole mail box, the mails of this customer.
+        QWidget* window = nullptr;
+        WindowRegistry::open(FeatureRequest{.menu = owner},
+                             fMailSrchRequest{.MailSrch_CustNumber = custNo, .MailSrch_CallType = 1}, window);
     }
     void CloseMailSearch() override {
         QWidget* search = nullptr;
