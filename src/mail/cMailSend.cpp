@@ -131,7 +131,7 @@ bool cMailSend::MailSendEx() {
         if (!QDir().mkpath(sentFolder))
             throw VbError(76, VbError::describe(76), kSource);
         const auto sync = m_deferSentCopies ? SmtpMessage::Sync::Later : SmtpMessage::Sync::Now;
-        if (!m_smtp->Message().saveToFile(sentFolder + identifier + QStringLiteral(".eml"), sync))
+        if (!m_smtp->Message().saveToFile(sentFolder + identifier + QStringLiteral(".eml"), sync, m_smtp->lastSentBytes()))
             throw VbError(75, VbError::describe(75), kSource);
         if (m_deferSentCopies)
             m_unsyncedFolder = sentFolder;

@@ -16,6 +16,8 @@
 #include "mail/compose/fMailSend.h"
 #include "mail/fMailMast_preview.h"
 #include "mail/templates/fSignChoice.h"
+#include "mail/mMail_list.h"
+#include "platform/dialogs/FileChooser.h"
 #include "platform/mail/MimeMessage.h"
 #include "platform/os/Launcher.h"
 #include "support/FakeMailServers.h"
@@ -253,6 +255,69 @@ TEST_F(ComposeShowTest, DisplayOfStoredMails) {
     w->close();
     QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
     EXPECT_FALSE(QDir(AppEnv::nativePath(folder)).exists());
+}
+
+// Attachments of a shown mail are listed at once with the sizes of their decoded files,
+// and whole on disk whenever the window hands a path out: opened, saved, or taken for
+// sending. Files whose type needs their content, and encodings that must be decoded to
+// be measured, are written at once.
+TEST_F(ComposeShowTest, AttachmentsAreWholeWhenReached) {
+    QByteArray big(70000, '\0');
+    for (int i = 0; i < big.size(); ++i)
+        big[i] = char((i * 31 + 5) & 0xFF);
+    const QByteArray longName = QByteArray(150, 'x') + ".pdf";
+    const QByteArray quoted = "--b1\r\nContent-Type: text/plain; name=\"q.txt\"\r\nContent-Disposition: attachment; "
+                              "filename=\"q.txt\"\r\nContent-Transfer-Encoding: quoted-printable\r\n\r\na=3Db\r\n";
+    const QString path = stored("{W}", multipart({}, kTextPart + filePart("a.pdf", big) + filePart("a.pdf", "second") +
+                                                         filePart("資料", "no type by name") + quoted +
+                                                         filePart(longName, "long")));
+    QPointer<fMailSend> w = read(path);
+    ASSERT_FALSE(w.isNull());
+    QListWidget* list = attachments(w);
+    ASSERT_EQ(list->count(), 5);
+    const QString folder = w->AttachFolder();
+    const auto bytesOf = [](const QString& file) {
+        QFile f(AppEnv::nativePath(file));
+        return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray("(missing)");
+    };
+    EXPECT_EQ(bytesOf(folder + QStringLiteral("資料")), QByteArray("no type by name"));
+    EXPECT_EQ(bytesOf(folder + QStringLiteral("q.txt")), QByteArray("a=b"));
+
+    struct Docs : Launcher {
+        qint64 startProgram(const QString&, const QStringList&, const QString&) override { return 0; }
+        bool openUrl(const QUrl&) override { return true; }
+        bool openDocument(const QString& file) override {
+            QFile f(file);
+            opened << (f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray());
+            return true;
+        }
+        QList<QByteArray> opened;
+    } docs;
+    Launcher::setInstance(&docs);
+    w->OpenAttachment(list->item(0));
+    Launcher::setInstance(&launcher);
+    ASSERT_EQ(docs.opened.size(), 1);
+    EXPECT_EQ(docs.opened[0], big);
+
+    const QString copy = app.path(QStringLiteral("copy.pdf"));
+    FileChooser::setSaveHandler([&](const FileChooser::SaveRequest&) { return AppEnv::nativePath(copy); });
+    list->setCurrentRow(1);
+    w->SaveAttachmentCopy();
+    FileChooser::setSaveHandler({});
+    EXPECT_EQ(bytesOf(copy), QByteArray("second"));
+
+    const QStringList files = w->AttachmentPaths();
+    const QList<QByteArray> contents{big, "second", "no type by name", "a=b", "long"};
+    ASSERT_EQ(files.size(), 5);
+    EXPECT_EQ(files[0], folder + QStringLiteral("a.pdf"));
+    EXPECT_EQ(files[1], folder + QStringLiteral("（1）a.pdf"));
+    EXPECT_EQ(files[4], folder + QString::fromLatin1(longName));
+    for (int i = 0; i < files.size(); ++i) {
+        EXPECT_EQ(bytesOf(files[i]), contents[i]) << files[i].toStdString();
+        EXPECT_EQ(list->item(i)->text(), QFileInfo(AppEnv::nativePath(files[i])).fileName() + QStringLiteral(" (") +
+                                             mMail::FormatMailSize(qint32(contents[i].size())) + QLatin1Char(')'));
+    }
+    w->close();
 }
 
 TEST_F(ComposeShowTest, LinksOfTheBody) {

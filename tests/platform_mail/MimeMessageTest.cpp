@@ -188,3 +188,74 @@ TEST(MimeMessage, FilesLoadAndSaveUnchanged) {
     EXPECT_FALSE(missing.loadFile(dir.filePath(QStringLiteral("none.eml"))));
     EXPECT_EQ(missing.partCount(), 0);
 }
+
+// The size told without decoding is the size decoding gives; encodings and base64
+// written in any other way tell none.
+TEST(MimeMessage, ContentSizeWithoutDecodingMatchesTheDecodedContent) {
+    const auto wrapped = [](const QByteArray& text, int width, const QByteArray& end) {
+        QByteArray out;
+        for (qsizetype p = 0; p < text.size(); p += width)
+            out += text.mid(p, width) + end;
+        return out;
+    };
+    const auto bytes = [](int size) {
+        QByteArray b(size, '\0');
+        for (int i = 0; i < size; ++i)
+            b[i] = char((i * 131 + 7) & 0xFF);
+        return b;
+    };
+    struct Case {
+        QByteArray encoding, body;
+        bool told;
+    };
+    QList<Case> cases;
+    for (int size : {0, 1, 2, 3, 4, 5, 6, 7, 57, 58, 59, 3071, 3072, 3073, 4095, 4096, 4097, 12287, 12288, 12289}) {
+        const QByteArray b64 = bytes(size).toBase64();
+        cases.append({"base64", wrapped(b64, 76, "\r\n"), true});
+        cases.append({"BASE64", wrapped(b64, 4, "\n"), true});
+        cases.append({"base64", b64, true});
+    }
+    cases.append({"base64", "QUJD\r\nRA\r\n", false});          // padding left off
+    cases.append({"base64", "QUJD\r\nRA=\r\n", false});         // one "=" too few
+    cases.append({"base64", "QUJD RA==\r\n", false});           // a space
+    cases.append({"base64", "QU=JDRA==\r\n", false});           // "=" inside
+    cases.append({"base64", "QUJDRA==\r\nQUJD\r\n", false});    // text after the padding
+    cases.append({"base64", "QUJDRA===\r\n", false});           // three "="
+    cases.append({"base64", "QUJD\tRA==\r\n", false});          // a tab
+    cases.append({"base64", "QUJD\x80RA==\r\n", false});        // a byte outside ASCII
+    const QByteArray longer = wrapped(bytes(3000).toBase64(), 76, "\r\n");
+    for (const auto& [at, c] : {std::pair{1000, ' '}, {2000, '\x80'}, {500, '-'}, {3000, '_'}, {17, '\0'}}) {
+        QByteArray spoilt = longer;
+        spoilt[at] = c;
+        cases.append({"base64", spoilt, false});
+    }
+    cases.append({"base64", "QUJD\r\n" + longer, true});
+    cases.append({"7bit", "line one\r\nline two\r\n", true});
+    cases.append({"8bit", TextCodec::toCp932(u"日本語\r\n"), true});
+    cases.append({"binary", QByteArray("\0\1\2\r\n\xff", 6), true});
+    cases.append({"", "no encoding named\r\n", true});
+    cases.append({"quoted-printable", "a=3Db=\r\nc\r\n", false});
+    cases.append({"x-uuencode", "begin 644 a\n#86)C\n`\nend\n", false});
+    for (const Case& c : cases) {
+        QByteArray m = "Content-Type: multipart/mixed; boundary=\"b\"\r\n\r\n--b\r\nContent-Type: application/octet-stream; "
+                       "name=\"a.bin\"\r\n";
+        if (!c.encoding.isEmpty())
+            m += "Content-Transfer-Encoding: " + c.encoding + "\r\n";
+        m += "\r\n" + c.body + "\r\n--b--\r\n";
+        MimeMessage message;
+        message.loadBytes(m);
+        ASSERT_EQ(message.partCount(), 1) << c.body.left(40).constData();
+        const std::optional<qint64> size = message.part(1).contentSizeWithoutDecoding();
+        EXPECT_EQ(size.has_value(), c.told) << c.encoding.constData() << " " << c.body.left(40).constData();
+        if (size) {
+            EXPECT_EQ(*size, message.part(1).content().size()) << c.encoding.constData() << " " << c.body.size();
+        }
+    }
+    // A message that is one attachment measures its body the same way.
+    MimeMessage single;
+    single.loadBytes("Content-Type: application/pdf; name=\"a.pdf\"\r\nContent-Transfer-Encoding: base64\r\n\r\n" +
+                     wrapped(bytes(1000).toBase64(), 76, "\r\n"));
+    ASSERT_EQ(single.partCount(), 1);
+    EXPECT_EQ(single.part(1).contentSizeWithoutDecoding(), std::optional<qint64>(1000));
+    EXPECT_EQ(single.part(1).content().size(), 1000);
+}

@@ -7,6 +7,7 @@
 #include <QTemporaryDir>
 
 #include "platform/mail/MailError.h"
+#include "platform/mail/MailLog.h"
 #include "platform/mail/SmtpClient.h"
 #include "support/FakeMailServers.h"
 #include "support/ScriptedMailSocket.h"
@@ -201,4 +202,77 @@ TEST(SmtpClient, ServerFaultsReachTheCallerAndNothingIsDelivered) {
             smtp.abort();
         EXPECT_TRUE(server.delivered.isEmpty());
     }
+}
+
+// The stored copy written from the bytes a send delivered is the copy built anew, with
+// Bcc where the message has one, and logs the same; a failed send leaves no bytes.
+TEST(SmtpClient, TheStoredCopyFromTheSentBytesIsTheCopyBuiltAnew) {
+    QTemporaryDir dir;
+    QStringList logged;
+    MailLog::setWarnOut([&](const QString& m) { logged.append(m); });
+    QFile file(dir.filePath(QStringLiteral("a.pdf")));
+    ASSERT_TRUE(file.open(QIODevice::WriteOnly));
+    file.write("%PDF-1.4");
+    file.close();
+    struct Case {
+        const char* name;
+        std::function<void(SmtpMessage&)> fill;
+    };
+    const QList<Case> cases{
+        {"text",
+         [](SmtpMessage& m) {
+             fillMessage(m);
+             m.bcc().clear();
+         }},
+        {"with Bcc", [](SmtpMessage& m) { fillMessage(m); }},
+        {"file and characters outside CP932",
+         [&](SmtpMessage& m) {
+             fillMessage(m);
+             m.bcc().clear();
+             m.setSubject(QStringLiteral("絵文字😀"));
+             m.attachFile(file.fileName());
+         }},
+    };
+    int n = 0;
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        FakeMail::SmtpServer server;
+        FakeMail::TestSocketFactory factory;
+        factory.route(QStringLiteral("mail.test"), 0, server.port());
+        SmtpClient smtp;
+        c.fill(smtp.Message());
+        smtp.login(QStringLiteral("mail.test"), 25);
+        smtp.send();
+        smtp.logout();
+        ASSERT_EQ(server.delivered.size(), 1);
+        EXPECT_EQ(smtp.lastSentBytes(), server.delivered.first().data);
+        logged.clear();
+        const QString fromSent = dir.filePath(QStringLiteral("sent%1.eml").arg(++n));
+        const QString built = dir.filePath(QStringLiteral("built%1.eml").arg(n));
+        ASSERT_TRUE(smtp.Message().saveToFile(fromSent, SmtpMessage::Sync::Later, smtp.lastSentBytes()));
+        const QStringList loggedFromSent = logged;
+        logged.clear();
+        ASSERT_TRUE(smtp.Message().saveToFile(built, SmtpMessage::Sync::Later));
+        EXPECT_EQ(loggedFromSent, logged);
+        QFile a(fromSent), b(built);
+        ASSERT_TRUE(a.open(QIODevice::ReadOnly) && b.open(QIODevice::ReadOnly));
+        const QByteArray copy = a.readAll();
+        EXPECT_EQ(copy, b.readAll());
+        EXPECT_EQ(copy, smtp.Message().bytes(SmtpMessage::Copy::Stored));
+    }
+    MailLog::setWarnOut({});
+
+    FakeMail::SmtpServer server;
+    FakeMail::TestSocketFactory factory;
+    factory.route(QStringLiteral("mail.test"), 0, server.port());
+    SmtpClient smtp;
+    fillMessage(smtp.Message());
+    smtp.login(QStringLiteral("mail.test"), 25);
+    smtp.send();
+    smtp.logout();
+    ASSERT_FALSE(smtp.lastSentBytes().isEmpty());
+    server.failOn("DATA", "554 5.5.1 no valid recipients");
+    smtp.login(QStringLiteral("mail.test"), 25);
+    EXPECT_EQ(errorOf([&] { smtp.send(); }), MailError::ServerReply);
+    EXPECT_TRUE(smtp.lastSentBytes().isEmpty());
 }

@@ -526,6 +526,7 @@ void fMailSend::UnloadCleanUp() {
     ToList.clear();
     CcList.clear();
     BccList.clear();
+    m_pendingFiles.clear();
     for (const QString& f : std::as_const(m_tempFiles))
         QFile::remove(AppEnv::nativePath(f));
     m_tempFiles.clear();

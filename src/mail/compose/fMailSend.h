@@ -18,6 +18,7 @@
 // While the window lives it holds <backup>.lock for its automatic backup file, so the
 // mail window of another process does not offer a live window's backup.
 
+#include <QHash>
 #include <QLockFile>
 #include <QMainWindow>
 #include <QStringList>
@@ -31,6 +32,7 @@
 namespace ldb {
 class Database;
 }
+class MimePart;
 class cMailData;
 class cMailProperty;
 class cMailSend;
@@ -190,7 +192,8 @@ public:
     // Attachments (fMailSend_attach.cpp).
     void AddAttachmentByDialog();
     void AddAttachmentFiles(const QString& text);
-    void AddAttachmentItems(const QStringList& paths, const QStringList& names = {});
+    // sizes: a size to list per path (negative or missing: the file's own size).
+    void AddAttachmentItems(const QStringList& paths, const QStringList& names = {}, const QList<qint64>& sizes = {});
     void RemoveSelectedAttachments();
     void OpenAttachment(QListWidgetItem* item);
     // Whether a dragged path may be dropped (an existing file; folders refused).
@@ -202,6 +205,7 @@ public:
     // last path component, control characters dropped; "", "." and ".." become
     // "添付ファイル".
     static QString SafeAttachmentName(const QString& name);
+    // The listed files; an attachment of a shown mail still waiting is written first.
     QStringList AttachmentPaths() const;
 
     // Mobile recipients (fMailSend_mobile.cpp): the carrier kind found (0 none, 1, 2, 4)
@@ -262,6 +266,10 @@ private:
     QTimer m_linkTimer;
     QLabel* m_stateIcon = nullptr;
     QStringList m_tempFiles;
+    // Attachments of the shown mail listed but not yet written (path -> part): each is
+    // written when the window first hands out or opens its path.
+    mutable QHash<QString, std::shared_ptr<const MimePart>> m_pendingFiles;
+    void WritePendingAttachment(const QString& path) const;
     std::unique_ptr<QLockFile> m_backupLock;
     std::shared_ptr<cMailData> m_mailData;
     std::unique_ptr<SmtpClient> m_smtp;

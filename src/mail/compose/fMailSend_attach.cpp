@@ -29,6 +29,7 @@
 #include "platform/dialogs/MessageService.h"
 #include "platform/os/AppEnv.h"
 #include "platform/os/Launcher.h"
+#include "platform/vb/AppError.h"
 
 namespace {
 
@@ -68,8 +69,11 @@ QString fMailSend::SafeAttachmentName(const QString& name) {
 
 QStringList fMailSend::AttachmentPaths() const {
     QStringList out;
-    for (int i = 0; i < m_attach->count(); ++i)
-        out << m_attach->item(i)->data(PathRole).toString();
+    for (int i = 0; i < m_attach->count(); ++i) {
+        const QString path = m_attach->item(i)->data(PathRole).toString();
+        WritePendingAttachment(path);
+        out << path;
+    }
     return out;
 }
 
@@ -94,7 +98,7 @@ void fMailSend::AddAttachmentFiles(const QString& text) {
         AddAttachmentItems({text});
 }
 
-void fMailSend::AddAttachmentItems(const QStringList& paths, const QStringList& names) {
+void fMailSend::AddAttachmentItems(const QStringList& paths, const QStringList& names, const QList<qint64>& sizes) {
     if (paths.isEmpty())
         return;
     ldb::Database db;
@@ -111,13 +115,16 @@ void fMailSend::AddAttachmentItems(const QStringList& paths, const QStringList& 
             const QString safe = SafeAttachmentName(wanted);
             const QString target = folderOf(path) + QLatin1Char('\\') + safe;
             if (QFile::rename(AppEnv::nativePath(path), AppEnv::nativePath(target))) {
+                if (const auto waiting = m_pendingFiles.take(path))
+                    m_pendingFiles.insert(target, waiting);
                 path = target;
                 name = safe;
             }
         }
         m_attachFrame->setVisible(true);
         const QFileInfo info(AppEnv::nativePath(path));
-        auto* item = new QListWidgetItem(name + QStringLiteral(" (") + mMail::FormatMailSize(qint32(info.size())) +
+        const qint64 size = sizes.value(i, -1) < 0 ? info.size() : sizes.value(i);
+        auto* item = new QListWidgetItem(name + QStringLiteral(" (") + mMail::FormatMailSize(qint32(size)) +
                                          QLatin1Char(')'));
         const int level = GetForbiddenLevel(db, name);
         item->setIcon(QFileIconProvider().icon(info));
@@ -153,6 +160,13 @@ void fMailSend::OpenAttachment(QListWidgetItem* item) {
     if (!item)
         return;
     const QString native = AppEnv::nativePath(item->data(PathRole).toString());
+    try {
+        WritePendingAttachment(item->data(PathRole).toString());
+    } catch (const AppError& e) {
+        MsgBox::show(QStringLiteral("ErrNumber：%1\r\nErrDescription：%2").arg(e.number()).arg(e.description()),
+                     MsgBox::vbCritical, QStringLiteral("エラー情報"), this);
+        return;
+    }
     if (item->data(LevelRole).toString().toInt() <= 2 || (QFileInfo(native).isFile() && fMailMast::IsProgramFile(native))) {
         MsgBox::show(QStringLiteral("選択したファイルは危険ファイルなので開くことはできません。"), MsgBox::vbCritical,
                      QStringLiteral("危険ファイルOpen禁止"), this);

@@ -45,12 +45,15 @@ const QString kMailPattern = QStringLiteral(
     "^[0-9,A-Z,a-z][0-9,a-z,A-Z,_,\\.,-]+@[0-9,A-Z,a-z][0-9,a-z,A-Z,_,\\.,-]+\\.(com|net|org|gov|edu|int|mil|biz|info|name|pro|af|al|dz|as|ad|ao|ai|aq|ag|ar|am|aw|ac|au|at|az|bh|bd|bb|by|bj|bm|bt|bo|ba|bw|br|io|bn|bg|bf|bi|kh|cm|ca|cv|cf|td|gg|je|cl|cn|cx|cc|co|km|cg|cd|ck|cr|ci|hr|cu|cy|cz|dk|dj|dm|do|tp|ec|eg|sv|gq|er|ee|et|fk|fo|fj|fi|fr|gf|pf|tf|fx|ga|gm|ge|de|gh|gi|gd|gp|gu|gt|gn|gw|gy|ht|hm|hn|hk|hu|is|in|id|ir|iq|ie|im|il|it|jm|jo|kz|ke|ki|kp|kr|kw|kg|la|lv|lb|ls|lr|ly|li|lt|lu|mo|mk|mg|mw|my|mv|ml|mt|mh|mq|mr|mu|yt|mx|fm|md|mc|mn|ms|ma|mz|mm|na|nr|np|nl|an|nc|nz|ni|ne|ng|nu|nf|mp|no|om|pk|pw|pa|pg|py|pe|ph|pn|pl|pt|pr|qa|re|ro|ru|rw|kn|lc|vc|ws|sm|st|sa|sn|sc|sl|sg|sk|si|sb|so|za|gs|es|lk|sh|pm|sd|sr|sj|sz|se|ch|sy|tw|tj|tz|th|bs|ky|tg|tk|to|tt|tn|tr|tm|tc|tv|ug|ua|ae|uk|us|um|uy|uz|vu|va|ve|vn|vg|vi|wf|eh|ye|yu|zm|zw|jp)");
 const QString kWebPattern = QStringLiteral("https?://[\\w\\-.,:;/?@&=+$%#!]+");
 
-QRegularExpression mailExpression() {
-    return QRegularExpression(kMailPattern, QRegularExpression::CaseInsensitiveOption |
-                                                QRegularExpression::MultilineOption);
+// Compiled once: the body is searched again on each of its changes.
+const QRegularExpression& mailExpression() {
+    static const QRegularExpression re(kMailPattern, QRegularExpression::CaseInsensitiveOption |
+                                                         QRegularExpression::MultilineOption);
+    return re;
 }
-QRegularExpression webExpression() {
-    return QRegularExpression(kWebPattern, QRegularExpression::CaseInsensitiveOption);
+const QRegularExpression& webExpression() {
+    static const QRegularExpression re(kWebPattern, QRegularExpression::CaseInsensitiveOption);
+    return re;
 }
 
 QString replaceCaption(QString caption, const QString& from, const QString& to) { return caption.replace(from, to); }

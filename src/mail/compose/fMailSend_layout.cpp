@@ -19,6 +19,7 @@
 #include "platform/dialogs/MessageService.h"
 #include "platform/os/AppEnv.h"
 #include "platform/text/TextCodec.h"
+#include "platform/vb/AppError.h"
 #include "ui/ToolBar.h"
 #include "ui/Twips.h"
 
@@ -140,9 +141,16 @@ void fMailSend::SaveAttachmentCopy() {
                      QStringLiteral("添付ファイル保存エラー"), this);
         return;
     }
+    bool written = true;
+    try {
+        WritePendingAttachment(source);
+    } catch (const AppError&) {
+        written = false;
+    }
     // The chosen file is replaced without a question, as the dialog said.
-    QFile::remove(chosen);
-    if (!QFile::copy(AppEnv::nativePath(source), chosen))
+    if (written)
+        QFile::remove(chosen);
+    if (!written || !QFile::copy(AppEnv::nativePath(source), chosen))
         MsgBox::show(QStringLiteral("ErrNumber：75\r\nErrDescription：添付ファイルを保存できませんでした。(%1)").arg(chosen),
                      MsgBox::vbCritical, QStringLiteral("添付ファイル保存エラー"), this);
 }

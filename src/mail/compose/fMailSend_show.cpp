@@ -12,6 +12,7 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QListWidget>
+#include <QMimeDatabase>
 #include <QPushButton>
 #include <QTextEdit>
 
@@ -43,6 +44,13 @@ namespace {
 std::atomic<int> g_windowFolders{0};
 
 QString withoutCrLf(QString text) { return text.remove(QStringLiteral("\r\n")); }
+
+// Whether the type of a file so named comes from its name alone: one type matches it,
+// so neither its icon nor anything else looks at its content.
+bool typeKnownByName(const QString& fileName) {
+    static const QMimeDatabase types;
+    return types.mimeTypesForFileName(fileName).size() == 1;
+}
 
 QString priorityCaption(const QString& word) {
     return QStringLiteral("　このメッセージの状況　：　重要度が '%1' に設定されています").arg(word);
@@ -102,6 +110,7 @@ void fMailSend::ShowStoredMail(const QString& path, int autoDownLoad) {
     if (MailSendType != 4 && MailSendType != 6) {
         const QString folder = AttachFolder();
         QStringList written, names;
+        QList<qint64> sizes;
         for (const MimePart& part : message.parts()) {
             if (part.attachmentFileName().isEmpty())
                 continue;
@@ -128,16 +137,29 @@ void fMailSend::ShowStoredMail(const QString& path, int autoDownLoad) {
                 target = folder + mGuid::CreateGuidString() + (dot < 0 ? QString() : name.mid(dot));
             }
             QFile out(AppEnv::nativePath(target));
-            if (!out.open(QIODevice::WriteOnly | QIODevice::NewOnly) || out.write(part.content()) < 0)
+            if (!out.open(QIODevice::WriteOnly | QIODevice::NewOnly))
                 throw AppError(75, QStringLiteral("添付ファイルを書き込めませんでした。(%1)").arg(target),
                                QStringLiteral("fMailSend.ShowStoredMail"));
+            // The file is made now, under its final name; its content waits until the
+            // window first hands out or opens the path, when its size is known without
+            // decoding and its type (icon) follows from its name alone.
+            const bool typeByName = typeKnownByName(target.mid(folder.size())) &&
+                                    (shown.isEmpty() || typeKnownByName(SafeAttachmentName(shown)));
+            const std::optional<qint64> size = typeByName ? part.contentSizeWithoutDecoding() : std::nullopt;
+            if (size) {
+                m_pendingFiles.insert(target, std::make_shared<const MimePart>(part));
+            } else if (out.write(part.content()) < 0) {
+                throw AppError(75, QStringLiteral("添付ファイルを書き込めませんでした。(%1)").arg(target),
+                               QStringLiteral("fMailSend.ShowStoredMail"));
+            }
             out.close();
             written << target;
             names << shown;
+            sizes << size.value_or(-1);
             m_tempFiles << target;
         }
         if (!written.isEmpty())
-            AddAttachmentItems(written, names);
+            AddAttachmentItems(written, names, sizes);
     }
     if (NonReadMail)
         return;
@@ -269,6 +291,18 @@ void fMailSend::ShowStoredMail(const QString& path, int autoDownLoad) {
         showBodyView(true, autoDownLoad != 1);
 }
 
+void fMailSend::WritePendingAttachment(const QString& path) const {
+    const auto it = m_pendingFiles.constFind(path);
+    if (it == m_pendingFiles.constEnd())
+        return;
+    QFile out(AppEnv::nativePath(path));
+    if (!out.open(QIODevice::WriteOnly | QIODevice::Truncate) || out.write((*it)->content()) < 0)
+        throw AppError(75, QStringLiteral("添付ファイルを書き込めませんでした。(%1)").arg(path),
+                       QStringLiteral("fMailSend.ShowStoredMail"));
+    out.close();
+    m_pendingFiles.remove(path);
+}
+
 void fMailSend::showBodyView(bool html, bool remoteAllowed) {
     m_browser->setVisible(html);
     m_body->setVisible(!html);
@@ -319,6 +353,7 @@ void fMailSend::ClearWindow() {
     ToList.clear();
     CcList.clear();
     BccList.clear();
+    m_pendingFiles.clear();
     for (const QString& f : std::as_const(m_tempFiles))
         QFile::remove(AppEnv::nativePath(f));
     m_tempFiles.clear();

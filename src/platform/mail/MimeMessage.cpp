@@ -6,6 +6,8 @@
 #include <QFile>
 #include <QSaveFile>
 
+#include <algorithm>
+#include <cstring>
 #include <mutex>
 
 namespace GMimeSupport {
@@ -80,6 +82,96 @@ QByteArray MimePart::content() const {
         m_source->decoded = array ? QByteArray(reinterpret_cast<const char*>(array->data), array->len) : QByteArray();
     }
     return *m_source->decoded;
+}
+
+namespace {
+
+// Counts the line ends (CR, LF) of a block and the bytes that are neither a line end nor
+// a letter of the base64 alphabet, sixteen bytes at a time.
+void countBase64Block(const unsigned char* data, qsizetype size, qint64& lineEnds, qint64& others) {
+    using Bytes = unsigned char __attribute__((vector_size(16)));
+    const Bytes one = Bytes{} + 1;
+    qsizetype i = 0;
+    while (i + 16 <= size) {
+        // At most 255 rounds, so the byte-wide counters cannot overflow.
+        Bytes ends{}, bad{};
+        for (int round = 0; round < 255 && i + 16 <= size; ++round, i += 16) {
+            Bytes c;
+            std::memcpy(&c, data + i, sizeof c);
+            const Bytes letter = Bytes((c - 'A') < 26) | Bytes((c - 'a') < 26) | Bytes((c - '0') < 10) | Bytes(c == '+') |
+                                 Bytes(c == '/');
+            const Bytes end = Bytes(c == '\r') | Bytes(c == '\n');
+            ends += end & one;
+            bad += ~(letter | end) & one;
+        }
+        for (int k = 0; k < 16; ++k) {
+            lineEnds += ends[k];
+            others += bad[k];
+        }
+    }
+    for (; i < size; ++i) {
+        const unsigned char c = data[i];
+        const bool end = c == '\r' || c == '\n';
+        const bool letter = unsigned(c - 'A') < 26 || unsigned(c - 'a') < 26 || unsigned(c - '0') < 10 || c == '+' || c == '/';
+        lineEnds += end;
+        others += !(letter || end);
+    }
+}
+
+// The decoded size of base64 text that holds only the alphabet and line ends, with
+// its "=" padding (at most two) only at the end; empty for anything else, which
+// only decoding can measure.
+std::optional<qint64> plainBase64Size(const unsigned char* data, qsizetype size) {
+    const auto* pad = static_cast<const unsigned char*>(std::memchr(data, '=', size_t(size)));
+    const qsizetype body = pad ? qsizetype(pad - data) : size;
+    qint64 lineEnds = 0, others = 0;
+    countBase64Block(data, body, lineEnds, others);
+    if (others != 0)
+        return std::nullopt;
+    const qint64 letters = body - lineEnds;
+    // After the first "=" only "=" and line ends.
+    int padding = 0;
+    for (qsizetype i = body; i < size; ++i) {
+        const unsigned char c = data[i];
+        if (c == '=')
+            ++padding;
+        else if (c != '\r' && c != '\n')
+            return std::nullopt;
+    }
+    if (padding > 2 || (letters + padding) % 4 != 0)
+        return std::nullopt;
+    return letters * 3 / 4;
+}
+
+} // namespace
+
+std::optional<qint64> MimePart::contentSizeWithoutDecoding() const {
+    if (!m_source || !m_source->wrapper)
+        return 0;
+    if (m_source->decoded)
+        return m_source->decoded->size();
+    GMimeStream* stream = g_mime_data_wrapper_get_stream(m_source->wrapper.get());
+    if (!stream)
+        return 0;
+    if (!GMIME_IS_STREAM_MEM(stream))
+        return std::nullopt;
+    // A part of a loaded message is a window on the message's own bytes.
+    GByteArray* bytes = g_mime_stream_mem_get_byte_array(GMIME_STREAM_MEM(stream));
+    if (!bytes)
+        return std::nullopt;
+    const gint64 end = stream->bound_end < 0 ? gint64(bytes->len) : std::min<gint64>(stream->bound_end, bytes->len);
+    const gint64 start = std::clamp<gint64>(stream->bound_start, 0, end);
+    switch (g_mime_data_wrapper_get_encoding(m_source->wrapper.get())) {
+    case GMIME_CONTENT_ENCODING_DEFAULT:
+    case GMIME_CONTENT_ENCODING_7BIT:
+    case GMIME_CONTENT_ENCODING_8BIT:
+    case GMIME_CONTENT_ENCODING_BINARY:
+        return end - start;
+    case GMIME_CONTENT_ENCODING_BASE64:
+        return plainBase64Size(bytes->data + start, qsizetype(end - start));
+    default:
+        return std::nullopt;
+    }
 }
 
 QString MimePart::text() const { return MailCharset::decode(content(), m_contentType.rawParam("charset")); }

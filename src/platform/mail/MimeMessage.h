@@ -47,6 +47,10 @@ public:
 
     // The content with its transfer encoding undone.
     QByteArray content() const;
+    // The size of content() found without decoding it, where the transfer encoding
+    // allows: none, 7bit, 8bit, binary, and base64 written as it should be (only its
+    // letters and line ends, at most two "=" at the very end). Empty otherwise.
+    std::optional<qint64> contentSizeWithoutDecoding() const;
     // The content as text in the charset of its Content-Type (MailCharset rules).
     QString text() const;
 

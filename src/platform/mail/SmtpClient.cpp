@@ -148,6 +148,7 @@ void SmtpClient::abortSend(const Reply& refusal) {
 }
 
 void SmtpClient::send() {
+    m_lastSent.clear();
     requireConnection();
     const QByteArray sender = m_message.envelopeSender().toUtf8();
     const QStringList recipients = m_message.envelopeRecipients();
@@ -165,6 +166,7 @@ void SmtpClient::send() {
     const Reply done = readReply();
     if (done.code != 250)
         throw MailError::reply(QString::fromUtf8(done.text), m_source);
+    m_lastSent = body;
 }
 
 void SmtpClient::sendData(const QByteArray& message) {

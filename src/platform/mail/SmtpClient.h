@@ -40,6 +40,8 @@ public:
 
     // Sends Message() to its envelope sender and recipients.
     void send();
+    // The message bytes the last send() delivered, empty when it failed or none ran.
+    const QByteArray& lastSentBytes() const { return m_lastSent; }
 
     // QUIT and close.
     void logout();
@@ -64,6 +66,7 @@ private:
     void abortSend(const Reply& refusal);
 
     SmtpMessage m_message;
+    QByteArray m_lastSent;
     QString m_localHost;
     QList<QByteArray> m_extensions;
     QByteArray m_mechanism;

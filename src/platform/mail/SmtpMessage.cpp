@@ -14,6 +14,7 @@
 namespace {
 
 const QByteArray kCrLf("\r\n");
+const QString kReplacedWarning = QStringLiteral("SmtpMessage.bytes: CP932 にない文字を ? にしました: ");
 
 bool isFieldName(const QString& name) {
     if (name.isEmpty() || name.size() > 76)
@@ -265,13 +266,17 @@ QByteArray SmtpMessage::bytes(Copy copy) const {
         out += dashes + "--" + kCrLf;
     }
     if (!replaced.isEmpty())
-        MailLog::WarnOut(QStringLiteral("SmtpMessage.bytes: CP932 にない文字を ? にしました: ") + replaced);
+        MailLog::WarnOut(kReplacedWarning + replaced);
     m_replaced = replaced;
     return out;
 }
 
-bool SmtpMessage::saveToFile(const QString& nativePath, Sync sync) const {
-    const QByteArray data = bytes(Copy::Stored);
+bool SmtpMessage::saveToFile(const QString& nativePath, Sync sync, const QByteArray& sent) const {
+    // The copies differ only in the Bcc field.
+    const bool same = !sent.isEmpty() && m_bcc.count() == 0;
+    if (same && !m_replaced.isEmpty())
+        MailLog::WarnOut(kReplacedWarning + m_replaced);
+    const QByteArray data = same ? sent : bytes(Copy::Stored);
     if (sync == Sync::Later) {
         try {
             SafeFile::writeUnsynced(nativePath, data, QStringLiteral("SmtpMessage"));

@@ -117,8 +117,10 @@ public:
     // Writes the stored copy whole (a temporary file renamed into place). Sync::Now
     // returns once it is on the disk; Sync::Later does not wait (SafeFile::writeUnsynced:
     // a new file only, made durable by the caller's SafeFile::syncFileSystem).
+    // sent: what bytes(Copy::Sent) gave for the message as it still is (the bytes a send
+    // delivered); without Bcc the stored copy is those same bytes and is not built again.
     enum class Sync { Now, Later };
-    bool saveToFile(const QString& nativePath, Sync sync = Sync::Now) const;
+    bool saveToFile(const QString& nativePath, Sync sync = Sync::Now, const QByteArray& sent = {}) const;
 
     // The envelope: the address of the ReturnPath field, else of From; and the
     // addresses of To, Cc and Bcc.
