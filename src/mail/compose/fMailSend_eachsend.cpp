@@ -25,6 +25,7 @@
 #include "platform/vb/AppError.h"
 #include "ui/ToolBar.h"
 #include "ui/grid/cXMLCreator.h"
+#include "platform/os/SafeFile.h"
 
 namespace {
 
@@ -144,7 +145,7 @@ void fMailSend::WriteEachSendJob() {
             throw AppError(75, QStringLiteral("送信リストを作成できません。(%1)").arg(EachSendJobPath()),
                            QStringLiteral("fMailSend.WriteEachSendJob"));
         file.setPermissions(QFileDevice::ReadOwner | QFileDevice::WriteOwner);
-        if (file.write(bytes) != bytes.size() || !file.commit())
+        if (file.write(bytes) != bytes.size() || !SafeFile::commit(file))
             throw AppError(75, QStringLiteral("送信リストを書き込めません。(%1)").arg(EachSendJobPath()),
                            QStringLiteral("fMailSend.WriteEachSendJob"));
     } catch (const AppError& e) {

@@ -9,6 +9,7 @@
 #include <algorithm>
 #include <cstring>
 #include <mutex>
+#include "platform/os/SafeFile.h"
 
 namespace GMimeSupport {
 
@@ -301,7 +302,7 @@ bool MimeMessage::saveFile(const QString& nativePath) const {
         file.cancelWriting();
         return false;
     }
-    return file.commit();
+    return SafeFile::commit(file);
 }
 
 QString MimeMessage::header() const {

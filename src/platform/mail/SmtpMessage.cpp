@@ -292,7 +292,7 @@ bool SmtpMessage::saveToFile(const QString& nativePath, Sync sync, const QByteAr
         file.cancelWriting();
         return false;
     }
-    return file.commit();
+    return SafeFile::commit(file);
 }
 
 QString SmtpMessage::envelopeSender() const {
