@@ -14,4 +14,23 @@ class Recordset;
 // a real with a fraction, a blob); then read text().
 bool fieldUtf8Text(const Recordset& record, int index, QByteArray& scratch, QByteArrayView& out);
 
+class RecordsetImpl;
+
+// The fields of the current row as fieldUtf8Text gives them, for a writer that reads many
+// fields of every row: the recordset's checks are made once per row, not once per field.
+class RowUtf8 {
+public:
+    // Starts on the current row of record (again after every move, and never past the
+    // recordset's close); false (and field() false) when only Field::text() can read its
+    // fields (a streaming or edited row).
+    bool start(const Recordset& record);
+    // As fieldUtf8Text for field index of the row started on, valid until the next call
+    // or move; false where only Field::text() can give it.
+    bool field(int index, QByteArrayView& out);
+
+private:
+    RecordsetImpl* m_record = nullptr;
+    QByteArray m_scratch;
+};
+
 } // namespace ldb

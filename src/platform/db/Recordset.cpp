@@ -414,6 +414,22 @@ bool fieldUtf8Text(const Recordset& record, int index, QByteArray& scratch, QByt
     return d && index >= 0 && index < int(d->cols.size()) && d->textUtf8(index, scratch, out);
 }
 
+bool RowUtf8::start(const Recordset& record) {
+    RecordsetImpl* d = record.impl();
+    m_record = nullptr;
+    if (!d || d->mode != RecordsetImpl::Mode::Materialised || d->editMode != EditNone)
+        return false;
+    d->requireCurrent();
+    m_record = d;
+    return true;
+}
+
+bool RowUtf8::field(int index, QByteArrayView& out) {
+    RecordsetImpl* d = m_record;
+    return d && index >= 0 && index < int(d->cols.size())
+           && d->cells.utf8(d->pos, index, d->cols[std::size_t(index)].type, m_scratch, out);
+}
+
 bool RecordsetImpl::readNumber(int i, double& d, qint64& n, bool& isInt) {
     if (mode != Mode::Stream || editMode != EditNone)
         return false;
