@@ -190,7 +190,10 @@ bool fEstPrnt::WriteListCsv(int kind, const QString& outputPath, ldb::Recordset&
         // the columns resolved against the records' fields once, at the first written line
         std::optional<ListCsv::LinePlan> plan;
         QByteArray line;
+        // the box is first drawn after 50 ms of work, then at most every 50 ms: drawing
+        // it costs more than the rows between, and a short export needs no progress shown
         QElapsedTimer shown;
+        shown.start();
         QList<int> keyFields;
         for (records.moveFirst(); !records.eof(); records.moveNext()) {
             bool write = kind == 8;
@@ -207,8 +210,7 @@ bool fEstPrnt::WriteListCsv(int kind, const QString& outputPath, ldb::Recordset&
             if (!write)
                 continue;
             ++written;
-            // the box at most every 50 ms: repainting it costs more than the rows between
-            if (written % 64 == 1 && (!shown.isValid() || shown.hasExpired(50))) {
+            if (written % 64 == 1 && shown.hasExpired(50)) {
                 dProgressBox::instance().ShowWindow(written);
                 shown.start();
             }
