@@ -30,7 +30,7 @@ public:
 
 private:
     RecordsetImpl* m_record = nullptr;
-    QByteArray m_scratch;
+    char m_number[48];   // the text of a number field
 };
 
 } // namespace ldb

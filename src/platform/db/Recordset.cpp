@@ -406,7 +406,9 @@ bool RecordsetImpl::textUtf8(int i, QByteArray& scratch, QByteArrayView& out) {
     if (mode != Mode::Materialised || editMode != EditNone)
         return false;
     requireCurrent();
-    return cells.utf8(pos, i, cols[size_t(i)].type, scratch, out);
+    if (scratch.size() < RowStore::kNumberRoom)
+        scratch.resize(RowStore::kNumberRoom);
+    return cells.utf8(pos, i, cols[size_t(i)].type, scratch.data(), out);
 }
 
 bool fieldUtf8Text(const Recordset& record, int index, QByteArray& scratch, QByteArrayView& out) {
@@ -424,10 +426,12 @@ bool RowUtf8::start(const Recordset& record) {
     return true;
 }
 
+static_assert(RowStore::kNumberRoom <= 48, "RowUtf8::m_number holds a number's text");
+
 bool RowUtf8::field(int index, QByteArrayView& out) {
     RecordsetImpl* d = m_record;
     return d && index >= 0 && index < int(d->cols.size())
-           && d->cells.utf8(d->pos, index, d->cols[std::size_t(index)].type, m_scratch, out);
+           && d->cells.utf8(d->pos, index, d->cols[std::size_t(index)].type, m_number, out);
 }
 
 bool RecordsetImpl::readNumber(int i, double& d, qint64& n, bool& isInt) {

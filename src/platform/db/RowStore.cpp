@@ -61,13 +61,11 @@ QByteArrayView bytesAt(const char* at) {
 // dropped), where that is its shortest exact form in plain digits: at most 15 significant
 // digits and 1e-4 <= |d| < 1e14. Then rounding to 15 digits gives those digits, and no
 // tie can arise that the two ways of rounding would settle differently. False otherwise.
-bool fractionUtf8(double d, QByteArray& scratch, QByteArrayView& out) {
+bool fractionUtf8(double d, char* begin, QByteArrayView& out) {
     const double size = std::fabs(d);
     if (!(size >= 1e-4 && size < 1e14))
         return false;
-    scratch.resize(40);
-    char* const begin = scratch.data();
-    const std::to_chars_result r = std::to_chars(begin, begin + scratch.size(), d, std::chars_format::fixed);
+    const std::to_chars_result r = std::to_chars(begin, begin + RowStore::kNumberRoom, d, std::chars_format::fixed);
     if (r.ec != std::errc())
         return false;
     int digits = 0;
@@ -80,8 +78,7 @@ bool fractionUtf8(double d, QByteArray& scratch, QByteArrayView& out) {
     }
     if (digits > 15)
         return false;
-    scratch.truncate(r.ptr - begin);
-    out = scratch;
+    out = QByteArrayView(begin, r.ptr - begin);
     return true;
 }
 
@@ -243,7 +240,7 @@ bool RowStore::text(long row, int column, FieldType type, const QString& nullAs,
     return true;
 }
 
-bool RowStore::utf8(long row, int column, FieldType type, QByteArray& scratch, QByteArrayView& out) const {
+bool RowStore::utf8(long row, int column, FieldType type, char* number, QByteArrayView& out) const {
     const char* at = cell(row, column);
     qint64 whole = 0;
     switch (Tag(*at)) {
@@ -264,7 +261,7 @@ bool RowStore::utf8(long row, int column, FieldType type, QByteArray& scratch, Q
         else if (std::fabs(d) < 1e15 && d == double(qint64(d)))
             whole = qint64(d);
         else
-            return fractionUtf8(d, scratch, out);
+            return fractionUtf8(d, number, out);
         break;
     }
     case Text: {
@@ -280,9 +277,7 @@ bool RowStore::utf8(long row, int column, FieldType type, QByteArray& scratch, Q
         out = whole != 0 ? QByteArrayView("True") : QByteArrayView("False");
         return true;
     }
-    scratch.resize(24);
-    scratch.truncate(std::to_chars(scratch.data(), scratch.data() + scratch.size(), whole).ptr - scratch.data());
-    out = scratch;
+    out = QByteArrayView(number, std::to_chars(number, number + kNumberRoom, whole).ptr - number);
     return true;
 }
 

@@ -30,9 +30,11 @@ public:
     // are not dates); false where only the value can say it (the caller reads it then).
     bool text(long row, int column, FieldType type, const QString& nullAs, QString& out) const;
     // The same text (a null empty) as UTF-8: the packed bytes themselves for a text, a
-    // number written into scratch (a real with a fraction only where its shortest form has
-    // at most 15 digits and no exponent); false for dates, other reals and blobs.
-    bool utf8(long row, int column, FieldType type, QByteArray& scratch, QByteArrayView& out) const;
+    // number written at `number` (kNumberRoom bytes; a real with a fraction only where its
+    // shortest form has at most 15 digits and no exponent); false for dates, other reals
+    // and blobs.
+    static constexpr int kNumberRoom = 48;
+    bool utf8(long row, int column, FieldType type, char* number, QByteArrayView& out) const;
 
 private:
     struct RowAt {

@@ -356,6 +356,8 @@ char* cp932FromUtf8(char* d, QByteArrayView utf8, bool& mapped, bool& controls) 
     const auto* s = reinterpret_cast<const unsigned char*>(utf8.data());
     const auto* const end = s + utf8.size();
     const quint16* const codes = cp932Codes();
+    // kept apart from controls, which the bytes written could alias
+    bool seen = false;
     while (s != end) {
         const unsigned char b = *s;
         char32_t c = 0;
@@ -378,8 +380,10 @@ char* cp932FromUtf8(char* d, QByteArrayView utf8, bool& mapped, bool& controls) 
         if (!good || !putCp932(codes, c, d, mapped))
             return nullptr;
         if constexpr (Controls)
-            controls |= codes[c] < 0x20;
+            seen |= codes[c] < 0x20;
     }
+    if constexpr (Controls)
+        controls |= seen;
     return d;
 }
 

@@ -471,7 +471,8 @@ void LinePlan::line(const ldb::Recordset& record, const LineLookups& lookups, QB
         }
         bool controls = false;
         if (c.field >= 0 && whole && m_row.field(c.field, utf8)) {
-            line.putCp932FromUtf8(utf8, controls);
+            if (!utf8.isEmpty())
+                line.putCp932FromUtf8(utf8, controls);
         } else {  // an unknown name raises the recordset's error
             const qsizetype from = line.size();
             line.putCp932((c.field >= 0 ? record.field(c.field) : record[c.name]).text());
