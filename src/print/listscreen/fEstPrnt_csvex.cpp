@@ -167,13 +167,22 @@ bool fEstPrnt::WriteListCsv(int kind, const QString& outputPath, ldb::Recordset&
         for (const QString& k : keyNames)
             keyCols << m_grid->ColIndex(k);
         const int check = m_grid->ColIndex(kCheck);
+        // a key of one column is its text; of two, the texts each closed by 0x1F
+        const bool oneKey = keyNames.size() == 1;
         QHash<QString, bool> ticked;
         if (kind != 8 && check > 0 && !keyCols.contains(-1)) {
             ticked.reserve(m_grid->Rows());
+            QString key;
             for (int r = 1; r < m_grid->Rows(); ++r) {
-                QString key;
-                for (int c : keyCols)
-                    key += m_grid->TextMatrix(r, c) + QChar(0x1f);
+                if (oneKey) {
+                    key = m_grid->TextMatrix(r, keyCols[0]);
+                } else {
+                    key.clear();
+                    for (int c : keyCols) {
+                        key += m_grid->TextMatrix(r, c);
+                        key += QChar(0x1f);
+                    }
+                }
                 if (!ticked.contains(key))
                     ticked.insert(key, m_grid->TextMatrix(r, check) == kOn);
             }
@@ -201,9 +210,18 @@ bool fEstPrnt::WriteListCsv(int kind, const QString& outputPath, ldb::Recordset&
                 if (keyFields.isEmpty())
                     for (const QString& k : keyNames)
                         keyFields << records.fieldIndex(k);
+                const auto text = [&](qsizetype k) {
+                    return (keyFields[k] >= 0 ? records.field(keyFields[k]) : records[keyNames[k]]).text();
+                };
                 QString key;
-                for (qsizetype k = 0; k < keyNames.size(); ++k)
-                    key += (keyFields[k] >= 0 ? records.field(keyFields[k]) : records[keyNames[k]]).text() + QChar(0x1f);
+                if (oneKey) {
+                    key = text(0);
+                } else {
+                    for (qsizetype k = 0; k < keyNames.size(); ++k) {
+                        key += text(k);
+                        key += QChar(0x1f);
+                    }
+                }
                 // a record whose key has no row of the list is not written
                 write = ticked.value(key, false);
             }
