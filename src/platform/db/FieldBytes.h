@@ -11,7 +11,8 @@ class Recordset;
 // The text of field `index` of the current row (a null empty, as Field::text() gives it)
 // as UTF-8: a view on the row's stored bytes, or on scratch for a number; valid until the
 // next move. False when only Field::text() can give it (a streaming or edited row, a date,
-// a real with a fraction, a blob); then read text().
+// a real with a fraction whose shortest form needs more than 15 digits or an exponent, a
+// blob); then read text().
 bool fieldUtf8Text(const Recordset& record, int index, QByteArray& scratch, QByteArrayView& out);
 
 class RecordsetImpl;
