@@ -173,8 +173,7 @@ bool fEstPrnt::WriteListCsv(int kind, const QString& outputPath, ldb::Recordset&
         if (kind != 8 && check > 0 && !keyCols.contains(-1)) {
             ticked.reserve(m_grid->Rows());
             QString key;
-            // from the last row up: the first row of a key is the last to set it
-            for (int r = m_grid->Rows() - 1; r >= 1; --r) {
+            for (int r = 1; r < m_grid->Rows(); ++r) {
                 if (oneKey) {
                     key = m_grid->TextMatrix(r, keyCols[0]);
                 } else {
@@ -184,7 +183,8 @@ bool fEstPrnt::WriteListCsv(int kind, const QString& outputPath, ldb::Recordset&
                         key += QChar(0x1f);
                     }
                 }
-                ticked.insert(key, m_grid->TextMatrix(r, check) == kOn);
+                if (!ticked.contains(key))
+                    ticked.insert(key, m_grid->TextMatrix(r, check) == kOn);
             }
         }
 
