@@ -1,4 +1,6 @@
 #include <QCoreApplication>
+#include <cmath>
+#include <cstring>
 #include <QProcess>
 #include <sys/file.h>
 #include <unistd.h>
@@ -478,6 +480,45 @@ TEST_F(DbFixture, ReadWholeRecordsetsGiveEveryStoredKindAsTheStreamDoes) {
         }
         whole.close();
     }
+}
+
+// Reals with a fraction read as UTF-8 straight from the row give the text of their value:
+// plain decimals, ties at the 15th digit, values needing more digits, tiny and huge ones.
+TEST_F(DbFixture, RealsReadAsUtf8GiveTheTextOfTheirValue) {
+    TableDef t{QStringLiteral("実数"), {}, {}};
+    t.fields = {{QStringLiteral("番号"), FieldType::Long}, {QStringLiteral("値"), FieldType::Double}};
+    db.createTable(t);
+    QList<double> reals = {0.1, -0.5, 15.1, 94.9, 0.0001, 0.00012, 9.9999999999e-5, 99999999999999.9, 1e14 + 0.5,
+                           12345.6789012345, 1.0 / 3, 0.1 + 0.2, 2.675, 1.005, -3029558804820.125, 861222403975.5625,
+                           1e300, -1e-300, 123456789012.375, 0.30000000000000004};
+    quint64 seed = 12345;
+    for (int i = 0; i < 3000; ++i) {  // decimals of up to 15 digits and arbitrary bit patterns
+        seed = seed * 6364136223846793005ULL + 1442695040888963407ULL;
+        reals << double(qint64(seed >> 14) % 1000000000000000LL) / std::pow(10.0, int(seed % 17));
+        double bits;
+        std::memcpy(&bits, &seed, sizeof bits);
+        if (std::isfinite(bits))
+            reals << bits;
+    }
+    Workspace& ws = Engine::instance().defaultWorkspace();
+    ws.beginTrans();
+    for (int i = 0; i < reals.size(); ++i)
+        db.execute(QStringLiteral("INSERT INTO 実数 (番号,値) VALUES (?,?)"), {i, reals[i]});
+    ws.commitTrans();
+    Recordset rs = db.openRecordset(QStringLiteral("SELECT 値, 番号 FROM 実数 ORDER BY 番号"), RecordsetKind::Snapshot);
+    int answered = 0;
+    QByteArray scratch;
+    QByteArrayView utf8;
+    for (; !rs.eof(); rs.moveNext()) {
+        const int i = int(rs[1].toLong());
+        if (fieldUtf8Text(rs, 0, scratch, utf8)) {
+            ++answered;
+            EXPECT_EQ(QString::fromUtf8(utf8), rs[0].text()) << i;
+        }
+    }
+    for (int i : {0, 1, 2, 3, 4, 5, 12, 13})  // the plain decimals go the short way
+        EXPECT_TRUE((rs.setPosition(i), fieldUtf8Text(rs, 0, scratch, utf8))) << reals[i];
+    EXPECT_GT(answered, 2000);
 }
 
 // Recordsets opened again on the same text reuse the description of their columns; a

@@ -171,6 +171,14 @@ TEST(TextCodec, TableWriterGivesTheCodecsBytes) {
         EXPECT_EQ(TextCodec::appendCp932FromUtf8(fromUtf8, text.toUtf8()), ok) << unsigned(c);
         ASSERT_EQ(fromUtf16, "x" + expected) << unsigned(c);
         ASSERT_EQ(fromUtf8, "x" + expected) << unsigned(c);
+        // the form that tells of control codes written says it exactly
+        const QByteArray utf8 = text.toUtf8();
+        char room[8];
+        bool mapped = true, controls = false;
+        if (const char* end = TextCodec::writeCp932FromUtf8(room, utf8, mapped, controls)) {
+            ASSERT_EQ(QByteArray(room, end - room), expected) << unsigned(c);
+            ASSERT_EQ(controls, expected.size() == 1 && quint8(expected[0]) < 0x20) << unsigned(c);
+        }
     }
     const QString texts[] = {
         QString(),

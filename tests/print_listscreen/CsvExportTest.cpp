@@ -15,6 +15,7 @@
 #include "platform/text/TextCodec.h"
 #include "platform/vb/Clock.h"
 #include "print/csv/ListCsv.h"
+#include "print/csv/ListCsvLine.h"
 
 namespace {
 
@@ -334,6 +335,89 @@ TEST_F(CsvExport, AnAllClassListTakesEachPropertysOwnTableAndSkipsOneGoneMeanwhi
     EXPECT_EQ(body, (QStringList{QStringLiteral("\"101\",\"A|CRLF|B\",\"\""), QStringLiteral("\"301\",\"live\",\"\""),
                                  QStringLiteral("\"301\",\"live\",\"\"")}));
     EXPECT_EQ(log.size(), 1);
+}
+
+// A line made from the row's stored bytes (a recordset read whole) is the line made from
+// the fields' texts (the same rows streamed), for every rule, list kind and form, with
+// line breaks, end spaces, quotes, characters beyond CP932, reals and nulls in the values.
+TEST_F(CsvExport, LinesFromTheStoredBytesAreTheLinesFromTheFieldTexts) {
+    const QStringList texts = {QString(), QStringLiteral(""), QStringLiteral(" "), QStringLiteral("  両端  "),
+                               QStringLiteral("a\r\nb"), QStringLiteral("末尾\r"), QStringLiteral("\n先頭"), QStringLiteral("\r\n"),
+                               QStringLiteral("東京都港区～①Ⅱ"), QStringLiteral("ｱｲｳ\"引用\""), QStringLiteral("語 "),
+                               QStringLiteral(" 語"), QStringLiteral("😀絵"), QStringLiteral("a\tb\x1a"), QStringLiteral("即時")};
+    const QStringList textFields = {QStringLiteral("物件名"), QStringLiteral("住所2"), QStringLiteral("Webコメント"),
+                                    QStringLiteral("携帯Webコメント"), QStringLiteral("間取"), QStringLiteral("種目コード"),
+                                    QStringLiteral("特選コード"), QStringLiteral("特色コード"), QStringLiteral("レインズ番号"),
+                                    QStringLiteral("西暦築年月"), QStringLiteral("メモ"), QStringLiteral("建物構造"),
+                                    QStringLiteral("引渡時期"), QStringLiteral("引渡年月"), QStringLiteral("特色")};
+    const QVariantList reals = {QVariant(), 0, -1, 12.5, 0.1 + 0.2, 1e20, 3.0, -0.25};
+    const QStringList realFields = {QStringLiteral("バス"), QStringLiteral("徒歩"), QStringLiteral("駐車場料金"),
+                                    QStringLiteral("面積㎡"), QStringLiteral("共益費_管理費"), QStringLiteral("部屋数")};
+    const QString sql = QStringLiteral("SELECT * FROM T_取扱物件 ORDER BY 物件番号");
+    QStringList fields;
+    QHash<QString, int> sizes;  // texts cut to the size of their field
+    {
+        ldb::Recordset rs = db.openRecordset(sql, ldb::RecordsetKind::ForwardOnly);
+        for (int i = 0; i < rs.fieldCount(); ++i) {
+            fields << rs[i].name();
+            sizes[rs[i].name()] = rs[i].type() == ldb::FieldType::Text ? rs[i].size() : 0;
+        }
+    }
+    for (int row = 0; row < 16; ++row) {
+        addProperty(row + 1, 0, 50000 + row * 0.5);
+        QVariantList values;
+        QString set;
+        for (qsizetype f = 0; f < textFields.size(); ++f) {
+            set += (set.isEmpty() ? QString() : QStringLiteral(",")) + textFields[f] + QStringLiteral("=?");
+            const QString& text = texts[(row + f) % texts.size()];
+            const int size = sizes.value(textFields[f]);
+            // (a customer list's property without a name would look up its contracted one)
+            const QString cut = size > 0 ? text.right(size) : text;
+            values << (text.isNull() && f > 0 ? QVariant() : QVariant(cut.isNull() ? QStringLiteral("") : cut));
+        }
+        for (qsizetype f = 0; f < realFields.size(); ++f) {
+            set += u',' + realFields[f] + QStringLiteral("=?");
+            values << reals[(row + f) % reals.size()];
+        }
+        values << row + 1;
+        db.execute(QStringLiteral("UPDATE T_取扱物件 SET ") + set + QStringLiteral(" WHERE 物件番号=?"), values);
+    }
+    db.execute(QStringLiteral("UPDATE T_取扱物件 SET 編集日='2025/02/03 04:05:06' WHERE 物件番号<8"));
+    // every field by the general rule or its own rule, and the rules of names that are no field
+    const QStringList names = fields + QStringList{QStringLiteral("共益費"), QStringLiteral("敷引"), QStringLiteral("敷引単位"),
+                                                   QStringLiteral("構造"), QStringLiteral("家賃"), QStringLiteral("入居時期"),
+                                                   QStringLiteral("西暦入居年月"), QStringLiteral("エリア番号"), QStringLiteral("画像コード"),
+                                                   QStringLiteral("写真1"), QStringLiteral("動画"), QStringLiteral("図面"), QString()};
+    const auto option = [](int kind, int v8, bool partner, bool sprout, bool all) {
+        ListCsv::LineOptions o;
+        o.kind = kind;
+        o.v8 = v8;
+        o.partnerFormat = partner;
+        o.sprout = sprout;
+        o.allClasses = all;
+        return o;
+    };
+    const ListCsv::LineOptions options[] = {option(0, 0, false, false, false), option(0, 1, false, false, false),
+                                            option(0, 0, true, false, false),  option(0, 0, false, true, false),
+                                            option(8, 1, false, false, true),  option(3, 0, false, false, false),
+                                            option(4, 0, false, false, false), option(6, 0, false, false, false)};
+    const ListCsv::LineLookups lookups;
+    for (const ListCsv::LineOptions& o : options) {
+        const auto lines = [&](ldb::RecordsetKind kind) {
+            ldb::Recordset rs = db.openRecordset(sql, kind);
+            const ListCsv::LinePlan plan(names, rs, o);
+            QList<QByteArray> out;
+            QByteArray line;
+            for (; !rs.eof(); rs.moveNext()) {
+                plan.line(rs, lookups, line);
+                out << line;
+            }
+            return out;
+        };
+        const QList<QByteArray> streamed = lines(ldb::RecordsetKind::ForwardOnly);
+        ASSERT_EQ(streamed.size(), 16);
+        EXPECT_EQ(lines(ldb::RecordsetKind::Snapshot), streamed) << o.kind << "," << o.v8 << "," << o.partnerFormat << "," << o.sprout;
+    }
 }
 
 } // namespace

@@ -11,7 +11,27 @@ class Recordset;
 // The text of field `index` of the current row (a null empty, as Field::text() gives it)
 // as UTF-8: a view on the row's stored bytes, or on scratch for a number; valid until the
 // next move. False when only Field::text() can give it (a streaming or edited row, a date,
-// a real with a fraction, a blob); then read text().
+// a real with a fraction whose shortest form needs more than 15 digits or an exponent, a
+// blob); then read text().
 bool fieldUtf8Text(const Recordset& record, int index, QByteArray& scratch, QByteArrayView& out);
+
+class RecordsetImpl;
+
+// The fields of the current row as fieldUtf8Text gives them, for a writer that reads many
+// fields of every row: the recordset's checks are made once per row, not once per field.
+class RowUtf8 {
+public:
+    // Starts on the current row of record (again after every move, and never past the
+    // recordset's close); false (and field() false) when only Field::text() can read its
+    // fields (a streaming or edited row).
+    bool start(const Recordset& record);
+    // As fieldUtf8Text for field index of the row started on, valid until the next call
+    // or move; false where only Field::text() can give it.
+    bool field(int index, QByteArrayView& out);
+
+private:
+    RecordsetImpl* m_record = nullptr;
+    char m_number[48];   // the text of a number field
+};
 
 } // namespace ldb

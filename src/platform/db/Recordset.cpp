@@ -406,12 +406,32 @@ bool RecordsetImpl::textUtf8(int i, QByteArray& scratch, QByteArrayView& out) {
     if (mode != Mode::Materialised || editMode != EditNone)
         return false;
     requireCurrent();
-    return cells.utf8(pos, i, cols[size_t(i)].type, scratch, out);
+    if (scratch.size() < RowStore::kNumberRoom)
+        scratch.resize(RowStore::kNumberRoom);
+    return cells.utf8(pos, i, cols[size_t(i)].type, scratch.data(), out);
 }
 
 bool fieldUtf8Text(const Recordset& record, int index, QByteArray& scratch, QByteArrayView& out) {
     RecordsetImpl* d = record.impl();
     return d && index >= 0 && index < int(d->cols.size()) && d->textUtf8(index, scratch, out);
+}
+
+bool RowUtf8::start(const Recordset& record) {
+    RecordsetImpl* d = record.impl();
+    m_record = nullptr;
+    if (!d || d->mode != RecordsetImpl::Mode::Materialised || d->editMode != EditNone)
+        return false;
+    d->requireCurrent();
+    m_record = d;
+    return true;
+}
+
+static_assert(RowStore::kNumberRoom <= 48, "RowUtf8::m_number holds a number's text");
+
+bool RowUtf8::field(int index, QByteArrayView& out) {
+    RecordsetImpl* d = m_record;
+    return d && index >= 0 && index < int(d->cols.size())
+           && d->cells.utf8(d->pos, index, d->cols[std::size_t(index)].type, m_number, out);
 }
 
 bool RecordsetImpl::readNumber(int i, double& d, qint64& n, bool& isInt) {

@@ -57,6 +57,31 @@ QByteArrayView bytesAt(const char* at) {
     return QByteArrayView(at + 5, qsizetype(n));
 }
 
+// A real with a fraction as values::text writes it (15 significant digits, trailing zeros
+// dropped), where that is its shortest exact form in plain digits: at most 15 significant
+// digits and 1e-4 <= |d| < 1e14. Then rounding to 15 digits gives those digits, and no
+// tie can arise that the two ways of rounding would settle differently. False otherwise.
+bool fractionUtf8(double d, char* begin, QByteArrayView& out) {
+    const double size = std::fabs(d);
+    if (!(size >= 1e-4 && size < 1e14))
+        return false;
+    const std::to_chars_result r = std::to_chars(begin, begin + RowStore::kNumberRoom, d, std::chars_format::fixed);
+    if (r.ec != std::errc())
+        return false;
+    int digits = 0;
+    bool leading = true;
+    for (const char* p = begin; p != r.ptr; ++p) {
+        if (*p < '0' || *p > '9' || (leading && *p == '0'))
+            continue;
+        leading = false;
+        ++digits;
+    }
+    if (digits > 15)
+        return false;
+    out = QByteArrayView(begin, r.ptr - begin);
+    return true;
+}
+
 const char* skipCell(const char* at) {
     switch (Tag(*at)) {
     case Null: return at + 1;
@@ -78,7 +103,7 @@ void RowStore::clear() {
     m_row.clear();
     m_rows.clear();
     m_lastRow = -1;
-    m_lastCell = nullptr;
+    m_lastCells.clear();
 }
 
 void RowStore::append(sqlite3_stmt* st, int columns) {
@@ -153,22 +178,15 @@ void RowStore::append(sqlite3_stmt* st, int columns) {
 }
 
 const char* RowStore::cell(long row, int column) const {
-    const char* at;
-    int from;
-    if (row == m_lastRow && column >= m_lastColumn && m_lastCell) {
-        at = m_lastCell;
-        from = m_lastColumn;
-    } else {
+    if (row != m_lastRow) {
         const RowAt r = m_rows[std::size_t(row)];
-        at = m_blocks[r.block].data() + r.offset;
-        from = 0;
+        m_lastCells.clear();
+        m_lastCells.push_back(m_blocks[r.block].data() + r.offset);
+        m_lastRow = row;
     }
-    for (int c = from; c < column; ++c)
-        at = skipCell(at);
-    m_lastRow = row;
-    m_lastColumn = column;
-    m_lastCell = at;
-    return at;
+    while (m_lastCells.size() <= std::size_t(column))
+        m_lastCells.push_back(skipCell(m_lastCells.back()));
+    return m_lastCells[std::size_t(column)];
 }
 
 QVariant RowStore::value(long row, int column, FieldType type) const {
@@ -222,7 +240,7 @@ bool RowStore::text(long row, int column, FieldType type, const QString& nullAs,
     return true;
 }
 
-bool RowStore::utf8(long row, int column, FieldType type, QByteArray& scratch, QByteArrayView& out) const {
+bool RowStore::utf8(long row, int column, FieldType type, char* number, QByteArrayView& out) const {
     const char* at = cell(row, column);
     qint64 whole = 0;
     switch (Tag(*at)) {
@@ -243,7 +261,7 @@ bool RowStore::utf8(long row, int column, FieldType type, QByteArray& scratch, Q
         else if (std::fabs(d) < 1e15 && d == double(qint64(d)))
             whole = qint64(d);
         else
-            return false;
+            return fractionUtf8(d, number, out);
         break;
     }
     case Text: {
@@ -259,9 +277,7 @@ bool RowStore::utf8(long row, int column, FieldType type, QByteArray& scratch, Q
         out = whole != 0 ? QByteArrayView("True") : QByteArrayView("False");
         return true;
     }
-    scratch.resize(24);
-    scratch.truncate(std::to_chars(scratch.data(), scratch.data() + scratch.size(), whole).ptr - scratch.data());
-    out = scratch;
+    out = QByteArrayView(number, std::to_chars(number, number + kNumberRoom, whole).ptr - number);
     return true;
 }
 

@@ -30,9 +30,11 @@ public:
     // are not dates); false where only the value can say it (the caller reads it then).
     bool text(long row, int column, FieldType type, const QString& nullAs, QString& out) const;
     // The same text (a null empty) as UTF-8: the packed bytes themselves for a text, a
-    // whole number (or a whole real) written into scratch; false for dates, other reals
+    // number written at `number` (kNumberRoom bytes; a real with a fraction only where its
+    // shortest form has at most 15 digits and no exponent); false for dates, other reals
     // and blobs.
-    bool utf8(long row, int column, FieldType type, QByteArray& scratch, QByteArrayView& out) const;
+    static constexpr int kNumberRoom = 48;
+    bool utf8(long row, int column, FieldType type, char* number, QByteArrayView& out) const;
 
 private:
     struct RowAt {
@@ -42,10 +44,10 @@ private:
     const char* cell(long row, int column) const;
     std::vector<std::vector<char>> m_blocks;
     std::vector<RowAt> m_rows;
-    // The last cell found, so that reading a row field after field stays linear.
+    // The cells of the last row read, as far as they were walked, so that a row read in
+    // any order of its fields is walked once.
     mutable long m_lastRow = -1;
-    mutable int m_lastColumn = 0;
-    mutable const char* m_lastCell = nullptr;
+    mutable std::vector<const char*> m_lastCells;
     // ==== appending in one pass ====
     // The row being packed (append), reused from row to row.
     std::vector<char> m_row;

@@ -22,5 +22,8 @@ bool appendCp932FromUtf8(QByteArray& out, QByteArrayView utf8);
 // false when a character became '?'.
 char* writeCp932(char* d, QStringView text, bool& mapped);
 char* writeCp932FromUtf8(char* d, QByteArrayView utf8, bool& mapped);
+// The same; controls becomes true when the text holds a control code below 0x20 (CR and
+// LF among them), so that a caller looking for line breaks need not read it again.
+char* writeCp932FromUtf8(char* d, QByteArrayView utf8, bool& mapped, bool& controls);
 
 } // namespace TextCodec

@@ -347,10 +347,17 @@ char* writeCp932(char* d, QStringView text, bool& mapped) {
     return d;
 }
 
-char* writeCp932FromUtf8(char* d, QByteArrayView utf8, bool& mapped) {
+namespace {
+
+// writeCp932FromUtf8; with Controls, controls becomes true where a byte below 0x20 (CR
+// and LF among them) is written.
+template <bool Controls>
+char* cp932FromUtf8(char* d, QByteArrayView utf8, bool& mapped, bool& controls) {
     const auto* s = reinterpret_cast<const unsigned char*>(utf8.data());
     const auto* const end = s + utf8.size();
     const quint16* const codes = cp932Codes();
+    // kept apart from controls, which the bytes written could alias
+    bool seen = false;
     while (s != end) {
         const unsigned char b = *s;
         char32_t c = 0;
@@ -372,8 +379,23 @@ char* writeCp932FromUtf8(char* d, QByteArrayView utf8, bool& mapped) {
         // anything else (characters beyond the BMP, ill-formed bytes) as the codec reads it
         if (!good || !putCp932(codes, c, d, mapped))
             return nullptr;
+        if constexpr (Controls)
+            seen |= codes[c] < 0x20;
     }
+    if constexpr (Controls)
+        controls |= seen;
     return d;
+}
+
+} // namespace
+
+char* writeCp932FromUtf8(char* d, QByteArrayView utf8, bool& mapped) {
+    bool unused = false;
+    return cp932FromUtf8<false>(d, utf8, mapped, unused);
+}
+
+char* writeCp932FromUtf8(char* d, QByteArrayView utf8, bool& mapped, bool& controls) {
+    return cp932FromUtf8<true>(d, utf8, mapped, controls);
 }
 
 bool appendCp932(QByteArray& out, QStringView text) {

@@ -96,25 +96,38 @@ void Output::open() {
 }
 
 void Output::writeLine(const QString& line) {
-    m_bytes.truncate(0);
-    TextCodec::appendCp932(m_bytes, line);
-    writeCp932Line(m_bytes);
+    m_line.truncate(0);
+    TextCodec::appendCp932(m_line, line);
+    writeCp932Line(m_line);
 }
 
 void Output::writeCp932Line(QByteArrayView line) {
+    // lines go to the file in pieces of about this size
+    constexpr qsizetype kPiece = 256 * 1024;
     ++m_lines;
-    if (line.data() != m_bytes.constData()) {
-        m_bytes.truncate(0);
-        m_bytes.append(line);
-    }
-    m_bytes.append("\r\n", 2);
-    if (m_lines == g_failAtLine || m_file->write(m_bytes) != m_bytes.size()) {
-        m_file->cancelWriting();
-        throw VbError(57, VbError::describe(57), QStringLiteral("ListCsv.Output"));
-    }
+    if (m_lines == g_failAtLine)
+        fail();
+    if (m_pending.capacity() < kPiece + 4096)
+        m_pending.reserve(kPiece + 4096);
+    m_pending.append(line);
+    m_pending.append("\r\n", 2);
+    if (m_pending.size() >= kPiece)
+        writePending();
+}
+
+void Output::writePending() {
+    if (!m_pending.isEmpty() && m_file->write(m_pending) != m_pending.size())
+        fail();
+    m_pending.truncate(0);
+}
+
+void Output::fail() {
+    m_file->cancelWriting();
+    throw VbError(57, VbError::describe(57), QStringLiteral("ListCsv.Output"));
 }
 
 void Output::commit() {
+    writePending();
     if (!m_file->commit())
         throw VbError(57, VbError::describe(57), QStringLiteral("ListCsv.Output"));
 }

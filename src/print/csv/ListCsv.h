@@ -37,16 +37,16 @@ int SettingValue(const QString& settingsFile, const QString& section, const QStr
 
 // ---- the output file
 
-// One CSV file being written: lines are CP932 with CR LF; commit() puts the file in
-// place of an old one of that name. Without commit() (an error, or a failure of a
-// write) nothing on disk changes.
+// One CSV file being written: lines are CP932 with CR LF, gathered and written in large
+// pieces; commit() writes the rest and puts the file in place of an old one of that name.
+// Without commit() (an error, or a failure of a write) nothing on disk changes.
 class Output {
 public:
     // A system path text.
     explicit Output(const QString& path);
     // Throws VbError (75 path/file access error) when the file cannot be opened.
     void open();
-    // Throws VbError 57 when the write fails.
+    // Throws VbError 57 when a write fails.
     void writeLine(const QString& line);
     // A line already in CP932 (no line end).
     void writeCp932Line(QByteArrayView line);
@@ -58,10 +58,13 @@ public:
     static void setFailAtLine(int line);
 
 private:
+    void writePending();
+    [[noreturn]] void fail();
     QString m_path;
     std::unique_ptr<QSaveFile> m_file;
     int m_lines = 0;
-    QByteArray m_bytes;   // the line being written, its room kept from line to line
+    QByteArray m_line;      // the line being encoded (writeLine), its room kept
+    QByteArray m_pending;   // lines not yet written to the file
 };
 
 // The header line: every name in double quotes, a trailing empty name without a cell.

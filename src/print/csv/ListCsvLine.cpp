@@ -276,11 +276,68 @@ bool sproutValue(const QString& n, const ldb::Recordset& rs, const LineLookups& 
 
 } // namespace
 
+namespace {
+
+// The field whose text a named rule writes unchanged after a fixed text (prefix) under
+// these options, as namedValue would write it; -1 where the rule does more than that.
+// plainOnly: the rule changes line breaks and end spaces, so only a text without them
+// is written unchanged.
+int textFieldOf(Rule rule, const QString& n, int own, const ldb::Recordset& rs, const LineOptions& o, QString& prefix,
+                bool& plainOnly) {
+    const bool v8 = o.v8 == 1;
+    const auto other = [&rs](const char16_t* name) { return rs.fieldIndex(QStringView(name)); };
+    prefix.clear();
+    plainOnly = false;
+    if (o.allClasses && (rule == Rule::Walk || rule == Rule::Name))
+        return -1;
+    switch (rule) {
+    case Rule::Reins: prefix = n; return own;
+    case Rule::Address2: prefix = n; plainOnly = true; return o.sprout ? -1 : own;
+    case Rule::BuiltYear: prefix = QStringLiteral("西暦"); return own;
+    case Rule::KindCode: prefix = QStringLiteral("種目"); return v8 ? -1 : own;
+    case Rule::SpecialCode: prefix = QStringLiteral("特選"); return own;
+    case Rule::FeatureCode: prefix = QStringLiteral("特色"); return own;
+    case Rule::PlanNumber:
+    case Rule::Plan:
+    case Rule::Parking: return v8 ? -1 : own;
+    case Rule::Work: return other(u"会社_学校名");
+    case Rule::MoveInMonth: return other(u"引渡年月");
+    case Rule::Common: return other(u"共益費_管理費");
+    case Rule::Deduction: return other(u"敷引_償却");
+    case Rule::DeductionUnit: return other(u"敷引_償却単位");
+    case Rule::Structure: return other(u"建物構造");
+    case Rule::Rent: return other(u"賃料");
+    case Rule::Walk: return o.sprout || v8 ? -1 : own;
+    case Rule::Name: return o.kind == 3 ? -1 : own;
+    case Rule::Comment: plainOnly = true; return o.sprout || o.partnerFormat ? -1 : own;
+    default: return -1;
+    }
+}
+
+// A text that EncodeNewLines leaves as it is: no CR or LF, no space at either end.
+bool isPlain(QByteArrayView utf8) {
+    if (!utf8.isEmpty() && (utf8.front() == ' ' || utf8.back() == ' '))
+        return false;
+    for (const char c : utf8)
+        if (c == '\r' || c == '\n')
+            return false;
+    return true;
+}
+
+} // namespace
+
 LinePlan::LinePlan(const QStringList& names, const ldb::Recordset& record, const LineOptions& options)
     : m_options(options) {
     m_columns.reserve(std::size_t(names.size()));
-    for (const QString& n : names)
-        m_columns.push_back({n, int(ruleOf(n)), record.fieldIndex(n)});
+    for (const QString& n : names) {
+        Column c{n, int(ruleOf(n)), record.fieldIndex(n)};
+        if (c.rule != 0) {
+            QString prefix;
+            c.textField = textFieldOf(Rule(c.rule), n, c.field, record, options, prefix, c.plainOnly);
+            c.prefix = TextCodec::toCp932(prefix);
+        }
+        m_columns.push_back(std::move(c));
+    }
 }
 
 namespace {
@@ -312,12 +369,23 @@ public:
         else
             putBytes(TextCodec::toCp932(text));
     }
-    void putCp932FromUtf8(QByteArrayView utf8) {
+    // controls becomes true where the bytes written hold a code below 0x20 (CR, LF).
+    void putCp932FromUtf8(QByteArrayView utf8, bool& controls) {
         bool mapped = true;
-        if (const char* end = TextCodec::writeCp932FromUtf8(room(utf8.size()), utf8, mapped))
+        if (const char* end = TextCodec::writeCp932FromUtf8(room(utf8.size()), utf8, mapped, controls)) {
             done(end);
-        else
+        } else {
+            const qsizetype from = m_size;
             putBytes(TextCodec::toCp932(QString::fromUtf8(utf8)));
+            controls |= hasBreak(from);
+        }
+    }
+    // A CR or LF from `from` on.
+    bool hasBreak(qsizetype from) const {
+        for (const char* at = data() + from; at != data() + m_size; ++at)
+            if (*at == '\r' || *at == '\n')
+                return true;
+        return false;
     }
     // CR and LF from `from` on removed (remove), or written as |CRLF| |CR| |LF|.
     void cleanBreaks(qsizetype from, bool remove) {
@@ -363,6 +431,10 @@ void LinePlan::line(const ldb::Recordset& record, const LineLookups& lookups, QB
         return qsizetype(-1);
     };
     const bool cleaned = options.kind == 3 || isPropertyKind(options.kind);
+    // whether the line from `clean` on may hold a line break (the bytes of a general value
+    // say so as they are encoded; a named value's are looked at)
+    bool mayBreak = false;
+    const bool whole = m_row.start(record);
     QString value;
     for (std::size_t i = 0; i < m_columns.size(); ++i) {
         if (i == 0)
@@ -370,32 +442,51 @@ void LinePlan::line(const ldb::Recordset& record, const LineLookups& lookups, QB
         else
             line.put("\",\"", 3);
         const Column& c = m_columns[i];
+        QByteArrayView utf8;
+        if (c.textField >= 0 && whole && m_row.field(c.textField, utf8) && (!c.plainOnly || isPlain(utf8))) {
+            line.put(c.prefix.constData(), c.prefix.size());
+            line.putCp932FromUtf8(utf8, mayBreak);
+            continue;
+        }
         value.clear();
         bool noBreaks = false;
         if (c.rule != 0 && namedValue(Rule(c.rule), c.name, c.field, record, options, lookups, value, noBreaks)) {
+            const qsizetype from = line.size();
             line.putCp932(value);
             if (noBreaks) {
                 line.cleanBreaks(0, true);
                 clean = line.size();
+                mayBreak = false;
+            } else {
+                mayBreak = mayBreak || line.hasBreak(from);
             }
             continue;
         }
         if (options.sprout) {
             sproutValue(c.name, record, lookups, value);
+            const qsizetype from = line.size();
             line.putCp932(value);
+            mayBreak = mayBreak || line.hasBreak(from);
             continue;
         }
-        QByteArrayView utf8;
-        if (c.field >= 0 && ldb::fieldUtf8Text(record, c.field, m_scratch, utf8))
-            line.putCp932FromUtf8(utf8);
-        else  // an unknown name raises the recordset's error
+        bool controls = false;
+        if (c.field >= 0 && whole && m_row.field(c.field, utf8)) {
+            if (!utf8.isEmpty())
+                line.putCp932FromUtf8(utf8, controls);
+        } else {  // an unknown name raises the recordset's error
+            const qsizetype from = line.size();
             line.putCp932((c.field >= 0 ? record.field(c.field) : record[c.name]).text());
+            controls = line.hasBreak(from);
+        }
         if (cleaned) {
-            const qsizetype at = breakAt();
-            if (at >= 0)
-                line.cleanBreaks(at, options.kind == 3);
+            if (controls || mayBreak) {
+                const qsizetype at = breakAt();
+                if (at >= 0)
+                    line.cleanBreaks(at, options.kind == 3);
+            }
             trimEnd();
             clean = line.size();
+            mayBreak = false;
         }
     }
     line.put("\"", 1);

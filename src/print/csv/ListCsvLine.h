@@ -15,6 +15,8 @@
 #include <functional>
 #include <vector>
 
+#include "platform/db/FieldBytes.h"
+
 namespace ldb { class Recordset; }
 
 namespace ListCsv {
@@ -57,10 +59,16 @@ private:
         QString name;
         int rule = 0;       // its named rule; 0 the general rule
         int field = -1;     // the field of the same name; -1 none
+        // A named rule that writes a fixed text and one field's text unchanged: that
+        // field (-1 none) and the fixed text in CP932. With plainOnly only a text without
+        // line breaks and without spaces at either end goes this way.
+        int textField = -1;
+        bool plainOnly = false;
+        QByteArray prefix;
     };
     std::vector<Column> m_columns;
     LineOptions m_options;
-    mutable QByteArray m_scratch;   // the text of a number field
+    mutable ldb::RowUtf8 m_row;
 };
 
 // The CP932 line of the record for the column names (quoted, comma-separated, no line end).

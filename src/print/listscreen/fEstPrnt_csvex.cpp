@@ -167,13 +167,22 @@ bool fEstPrnt::WriteListCsv(int kind, const QString& outputPath, ldb::Recordset&
         for (const QString& k : keyNames)
             keyCols << m_grid->ColIndex(k);
         const int check = m_grid->ColIndex(kCheck);
+        // a key of one column is its text; of two, the texts each closed by 0x1F
+        const bool oneKey = keyNames.size() == 1;
         QHash<QString, bool> ticked;
         if (kind != 8 && check > 0 && !keyCols.contains(-1)) {
             ticked.reserve(m_grid->Rows());
+            QString key;
             for (int r = 1; r < m_grid->Rows(); ++r) {
-                QString key;
-                for (int c : keyCols)
-                    key += m_grid->TextMatrix(r, c) + QChar(0x1f);
+                if (oneKey) {
+                    key = m_grid->TextMatrix(r, keyCols[0]);
+                } else {
+                    key.clear();
+                    for (int c : keyCols) {
+                        key += m_grid->TextMatrix(r, c);
+                        key += QChar(0x1f);
+                    }
+                }
                 if (!ticked.contains(key))
                     ticked.insert(key, m_grid->TextMatrix(r, check) == kOn);
             }
@@ -190,7 +199,10 @@ bool fEstPrnt::WriteListCsv(int kind, const QString& outputPath, ldb::Recordset&
         // the columns resolved against the records' fields once, at the first written line
         std::optional<ListCsv::LinePlan> plan;
         QByteArray line;
+        // the box is first drawn after 50 ms of work, then at most every 50 ms: drawing
+        // it costs more than the rows between, and a short export needs no progress shown
         QElapsedTimer shown;
+        shown.start();
         QList<int> keyFields;
         for (records.moveFirst(); !records.eof(); records.moveNext()) {
             bool write = kind == 8;
@@ -198,17 +210,25 @@ bool fEstPrnt::WriteListCsv(int kind, const QString& outputPath, ldb::Recordset&
                 if (keyFields.isEmpty())
                     for (const QString& k : keyNames)
                         keyFields << records.fieldIndex(k);
+                const auto text = [&](qsizetype k) {
+                    return (keyFields[k] >= 0 ? records.field(keyFields[k]) : records[keyNames[k]]).text();
+                };
                 QString key;
-                for (qsizetype k = 0; k < keyNames.size(); ++k)
-                    key += (keyFields[k] >= 0 ? records.field(keyFields[k]) : records[keyNames[k]]).text() + QChar(0x1f);
+                if (oneKey) {
+                    key = text(0);
+                } else {
+                    for (qsizetype k = 0; k < keyNames.size(); ++k) {
+                        key += text(k);
+                        key += QChar(0x1f);
+                    }
+                }
                 // a record whose key has no row of the list is not written
                 write = ticked.value(key, false);
             }
             if (!write)
                 continue;
             ++written;
-            // the box at most every 50 ms: repainting it costs more than the rows between
-            if (written % 64 == 1 && (!shown.isValid() || shown.hasExpired(50))) {
+            if (written % 64 == 1 && shown.hasExpired(50)) {
                 dProgressBox::instance().ShowWindow(written);
                 shown.start();
             }
