@@ -11,6 +11,7 @@
 #include "platform/text/TextCodec.h"
 #include "platform/vb/VbError.h"
 #include "property/search/SqlScan.h"
+#include "platform/os/SafeFile.h"
 
 namespace ListCsv {
 
@@ -128,7 +129,7 @@ void Output::fail() {
 
 void Output::commit() {
     writePending();
-    if (!m_file->commit())
+    if (!SafeFile::commit(*m_file))
         throw VbError(57, VbError::describe(57), QStringLiteral("ListCsv.Output"));
 }
 
