@@ -22,6 +22,7 @@
 #include <QXmlStreamReader>
 #include <QScopeGuard>
 
+#include "../../bench/support/MatchingData.h"
 #include "core/accounts/IStoreContext.h"
 #include "core/config/ConfigSetting.h"
 #include "core/config/SettingsFile.h"
@@ -41,9 +42,13 @@
 #include "matching/window/ISheetConverter.h"
 #include "platform/os/Launcher.h"
 #include "schedule/IScheduleRules.h"
+#include "customer/register/wishes/WishStorage.h"
+#include "matching/property/EstWishTest.h"
 #include "matching/property/fEstMatch.h"
+#include "matching/wish/WishRecord.h"
 #include "platform/db/Database.h"
 #include "platform/db/Recordset.h"
+#include "platform/db/Transaction.h"
 #include "platform/dialogs/MessageService.h"
 #include "platform/ini/IniFile.h"
 #include "platform/ini/SettingsReader.h"
@@ -505,6 +510,55 @@ TEST_F(EstMatchWindow, RunKeepsEveryWishTheRentBoundsCanAccept) {
     for (const Case& c : cases)
         EXPECT_EQ(listed.contains(c.cust), c.listed) << "customer " << c.cust;
     EXPECT_EQ(listed.value(20), u"2"_qs);
+}
+
+// Generated wishes through the run against each customer's wishes read whole, one by one
+// in wish order until the first that accepts.
+TEST_F(EstMatchWindow, RunListsWhatReadingEachCustomersWishesWholeFinds) {
+    EstMatchSource& p = MatchSource();
+    p.Syubetu = 0;
+    p.SyumokuCode = QStringLiteral("10");
+    p.Kanrihi = 5000;
+    p.MadoriCode = 102;
+    p.Menseki = 25.5;
+    p.Seireki = QStringLiteral("2010/04");
+    p.Address1 = QStringLiteral("東京都渋谷区神南");
+    p.Lines = {3, 12, -1};
+    p.Stations = {5, 10, -1};
+    p.Walk = {8, 3, -1};
+    p.Kai = QStringLiteral("2");
+    addProperty(123, 0);
+    MatchRng rng(46u);
+    ldb::Transaction tx(db);
+    for (qint64 c = 1; c <= 300; ++c) {
+        addCustomer(c, u"x@example.jp"_qs, true);
+        WishArray hopes;
+        for (int k = 0; k < 5; ++k)
+            hopes[std::size_t(k)] = MatchingData::generateWish(rng).wish;
+        WishStorage::SaveHopeRecords(db, std::int32_t(c), hopes);
+    }
+    tx.commit();
+    fEstMatch* w = open();
+    const EstWishContext context{.TokusenCount = w->TokusenCount, .TokusyokuCount = w->TokusyokuCount,
+                                 .Evaluation = false, .Today = Clock::today()};
+    QStringList expected;
+    for (qint64 c = 1; c <= 300; ++c) {
+        ldb::Recordset rs = db.openRecordset(
+            QStringLiteral("SELECT * FROM 顧客希望管理 WHERE 顧客番号=? AND 物件種別<>-1 ORDER BY 希望番号"),
+            ldb::RecordsetKind::Snapshot, 0, {c});
+        for (; !rs.eof(); rs.moveNext())
+            if (IsWishMatched(WishFromRecord(rs), MatchSource(), context)) {
+                expected << QString::number(c) + u'|' + rs[u"希望番号"].text();
+                break;
+            }
+        rs.close();
+    }
+    FlexGrid* m = w->matchedList();
+    QStringList listed;
+    for (int r = 1; r < m->Rows(); ++r)
+        listed << text(m, r, u"顧客番号"_qs) + u'|' + text(m, r, u"希望"_qs);
+    EXPECT_GT(expected.size(), 20);
+    EXPECT_EQ(listed, expected);
 }
 
 // Three matched customers 21 (mailable), 22 (no address, no switch), 23 (mailable).

@@ -83,14 +83,21 @@ QList<fEstMatch::MatchedCustomer> fEstMatch::FindMatchedCustomers(ldb::Database&
                                              ldb::RecordsetKind::ForwardOnly, ldb::ReadOnly,
                                              {std::max(-1.0, highest), lowest});
         const WishColumns columns(rs);
+        const int customerCol = rs.field(u"顧客番号").ordinal(), wishCol = rs.field(u"希望番号").ordinal();
+        // The texts of a wish are read only when its numbers leave it able to accept.
+        cCustMatch w;
         for (; !rs.eof(); rs.moveNext()) {
-            const qint64 no = rs.field(u"顧客番号").toLong();
+            const qint64 no = rs.field(customerCol).toLong();
             if (sent.contains(no))
                 continue;
-            const int number = int(rs.field(u"希望番号").toLong());
+            const int number = int(rs.field(wishCol).toLong());
             if (const auto it = accepted.constFind(no); it != accepted.cend() && *it <= number)
                 continue;
-            if (IsWishMatched(columns.read(rs), property, context))
+            columns.readNumbers(rs, w);
+            if (!WishNumbersAllow(w, property, context))
+                continue;
+            columns.readTexts(rs, w);
+            if (IsWishMatched(w, property, context))
                 accepted.insert(no, number);
         }
         rs.close();

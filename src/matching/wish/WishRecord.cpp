@@ -30,13 +30,17 @@ WishColumns::WishColumns(const ldb::Recordset& rs) {
 }
 
 cCustMatch WishColumns::read(const ldb::Recordset& row) const {
+    cCustMatch w;
+    readNumbers(row, w);
+    readTexts(row, w);
+    return w;
+}
+
+void WishColumns::readNumbers(const ldb::Recordset& row, cCustMatch& w) const {
     const auto field = [&](Col c) { return row.field(m_at[std::size_t(c)]); };
     const auto number = [&](Col c) { return field(c).toDouble(-1.0); };  // Null: -1
     const auto whole = [&](Col c) { return std::int32_t(std::lround(number(c))); };
-    const auto text = [&](Col c) { return field(c).text(); };
-    cCustMatch w;
     w.lngSyubetu = whole(Syubetu);
-    w.strSyumoku = field(Syumoku).text(QStringLiteral("00"));
     w.dblPay1 = number(Pay1);
     w.dblPay2 = number(Pay2);
     w.dblTuboPay1 = number(TuboPay1);
@@ -45,35 +49,40 @@ cCustMatch WishColumns::read(const ldb::Recordset& row) const {
     w.blnParking = field(Parking).toBool();
     w.lngMadoriNo1 = whole(Madori1);
     w.lngMadoriNo2 = whole(Madori2);
-    w.strRank = text(Rank);
     w.dblMenseki1 = number(Menseki1);
     w.dblMenseki2 = number(Menseki2);
-    w.strMensekiTax = text(MensekiTax);
-    w.strBuild1 = text(Build1);
-    w.strBuild2 = text(Build2);
     w.lngChikunensu = whole(Chikunensu);
-    w.strType = text(Type);
     const ldb::Field floor = field(Kaisu);
     w.strKaisu = floor.isNull() ? QString() : QString::number(std::lround(floor.toDouble()));
     w.lngTrainNo = whole(TrainNo);
-    w.strTrainName = text(TrainName);
     w.lngStationNo1 = whole(Station1);
     w.lngStationNo2 = whole(Station2);
-    w.strStationName1 = text(StationName1);
-    w.strStationName2 = text(StationName2);
-    w.strBusChk = text(Bus);
+    w.strBusChk = field(Bus).text();
     w.intWalk2 = std::int16_t(whole(Walk));
     w.Distance = whole(Distance);
+    w.dbEvaluate1 = number(Evaluate1);
+    w.dbEvaluate2 = number(Evaluate2);
+}
+
+void WishColumns::readTexts(const ldb::Recordset& row, cCustMatch& w) const {
+    const auto field = [&](Col c) { return row.field(m_at[std::size_t(c)]); };
+    const auto text = [&](Col c) { return field(c).text(); };
+    w.strSyumoku = field(Syumoku).text(QStringLiteral("00"));
+    w.strRank = text(Rank);
+    w.strMensekiTax = text(MensekiTax);
+    w.strBuild1 = text(Build1);
+    w.strBuild2 = text(Build2);
+    w.strType = text(Type);
+    w.strTrainName = text(TrainName);
+    w.strStationName1 = text(StationName1);
+    w.strStationName2 = text(StationName2);
     w.strSyougaku = text(Syougaku);
     w.strChuugaku = text(Chuugaku);
     w.strPost = text(Post);
     w.strAddress = text(Address);
-    w.dbEvaluate1 = number(Evaluate1);
-    w.dbEvaluate2 = number(Evaluate2);
     static const QString noCodes(200, QLatin1Char('0'));
     w.strTokusenCode = field(Tokusen).text(noCodes);
     w.strTokuCode = field(Tokusyoku).text(noCodes);
-    return w;
 }
 
 cCustMatch WishFromRecord(const ldb::Recordset& row) { return WishColumns(row).read(row); }
