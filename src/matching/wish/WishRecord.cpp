@@ -21,12 +21,27 @@ constexpr const char16_t* kNames[ColCount] = {
     u"駅名max", u"バス", u"徒歩max", u"距離", u"小学校区", u"中学校区", u"郵便番号", u"住所", u"評価点min",
     u"評価点max", u"特選コード", u"特色コード"};
 
+// The columns WishColumns::readNumbers reads as plain numbers, in m_numbers' order.
+constexpr Col kNumbers[] = {Syubetu, Pay1,    Pay2,     TuboPay1, TuboPay2, Madori1, Madori2,   Menseki1, Menseki2,
+                            Chikunensu, TrainNo, Station1, Station2, Walk,     Distance, Evaluate1, Evaluate2};
+// Each column's place in kNumbers (-1: not a plain number column).
+constexpr auto kSlot = [] {
+    std::array<int, ColCount> slot{};
+    slot.fill(-1);
+    for (std::size_t k = 0; k < std::size(kNumbers); ++k)
+        slot[std::size_t(kNumbers[k])] = int(k);
+    return slot;
+}();
+
 } // namespace
 
 WishColumns::WishColumns(const ldb::Recordset& rs) {
     static_assert(std::tuple_size_v<decltype(m_at)> == ColCount);
+    static_assert(std::size(kNumbers) == std::tuple_size_v<decltype(m_numbers)>);
     for (int c = 0; c < ColCount; ++c)
         m_at[std::size_t(c)] = rs.field(QStringView(kNames[c])).ordinal();
+    for (std::size_t k = 0; k < m_numbers.size(); ++k)
+        m_numbers[k] = m_at[std::size_t(kNumbers[k])];
 }
 
 cCustMatch WishColumns::read(const ldb::Recordset& row) const {
@@ -38,7 +53,9 @@ cCustMatch WishColumns::read(const ldb::Recordset& row) const {
 
 void WishColumns::readNumbers(const ldb::Recordset& row, cCustMatch& w) const {
     const auto field = [&](Col c) { return row.field(m_at[std::size_t(c)]); };
-    const auto number = [&](Col c) { return field(c).toDouble(-1.0); };  // Null: -1
+    std::array<double, std::size(kNumbers)> v;  // Null: -1
+    row.readNumbers(m_numbers, v, -1.0);
+    const auto number = [&](Col c) { return v[std::size_t(kSlot[std::size_t(c)])]; };
     const auto whole = [&](Col c) { return std::int32_t(std::lround(number(c))); };
     w.lngSyubetu = whole(Syubetu);
     w.dblPay1 = number(Pay1);

@@ -28,4 +28,5 @@ public:
 
 private:
     std::array<int, 36> m_at{};
+    std::array<int, 17> m_numbers{};  // the plain number columns, read in one call
 };
