@@ -21,7 +21,9 @@
 #include <QTreeWidget>
 #include <QXmlStreamReader>
 #include <QScopeGuard>
+#include <QSet>
 
+#include "../../bench/support/MatchingData.h"
 #include "core/accounts/IStoreContext.h"
 #include "core/config/ConfigSetting.h"
 #include "core/config/SettingsFile.h"
@@ -41,9 +43,13 @@
 #include "matching/window/ISheetConverter.h"
 #include "platform/os/Launcher.h"
 #include "schedule/IScheduleRules.h"
+#include "customer/register/wishes/WishStorage.h"
+#include "matching/property/EstWishTest.h"
 #include "matching/property/fEstMatch.h"
+#include "matching/wish/WishRecord.h"
 #include "platform/db/Database.h"
 #include "platform/db/Recordset.h"
+#include "platform/db/Transaction.h"
 #include "platform/dialogs/MessageService.h"
 #include "platform/ini/IniFile.h"
 #include "platform/ini/SettingsReader.h"
@@ -505,6 +511,100 @@ TEST_F(EstMatchWindow, RunKeepsEveryWishTheRentBoundsCanAccept) {
     for (const Case& c : cases)
         EXPECT_EQ(listed.contains(c.cust), c.listed) << "customer " << c.cust;
     EXPECT_EQ(listed.value(20), u"2"_qs);
+}
+
+// The tsubo rent, area and line conditions the run asks of the database, on either side of
+// each edge (property: tsubo 9,000, area 25.5, lines 3 and 12); every wish also bounds the
+// rent, so a condition it does not set leaves it listed.
+TEST_F(EstMatchWindow, RunKeepsEveryWishTheTsuboAreaAndLineCanAccept) {
+    EstMatchSource& p = MatchSource();
+    p.TuboChinryo = 9000;
+    p.Menseki = 25.5;
+    p.Lines = {3, 12, -1};
+    p.Stations = {5, 10, -1};
+    p.Walk = {8, 3, -1};
+    addProperty(123, 0);
+    struct Case {
+        const char16_t* column;
+        QVariant value;
+        bool listed;
+    };
+    const QVariant null;
+    const std::vector<Case> cases = {
+        {u"坪賃料min", 9000, true},   {u"坪賃料min", 9000.5, false}, {u"坪賃料min", -1, true},
+        {u"坪賃料min", -0.5, true},   {u"坪賃料min", null, true},    {u"坪賃料max", 9000, true},
+        {u"坪賃料max", 8999.5, false}, {u"坪賃料max", 0, false},     {u"坪賃料max", -1, true},
+        {u"面積min", 25.5, true},     {u"面積min", 25.6, false},     {u"面積max", 25.5, true},
+        {u"面積max", 25.4, false},    {u"面積max", null, true},      {u"沿線番号", 3, true},
+        {u"沿線番号", 12, true},      {u"沿線番号", 2.5, true},      {u"沿線番号", 3.49, true},
+        {u"沿線番号", 3.5, false},    {u"沿線番号", 11.5, true},     {u"沿線番号", 12.5, false},
+        {u"沿線番号", 4, false},      {u"沿線番号", -0.5, true},     {u"沿線番号", -0.4, false},
+        {u"沿線番号", -1, true},      {u"沿線番号", null, true},
+    };
+    for (std::size_t i = 0; i < cases.size(); ++i) {
+        const qint64 cust = qint64(i) + 1;
+        addCustomer(cust, u"x@example.jp"_qs, true);
+        db.execute(QStringLiteral("INSERT INTO 顧客希望管理 (顧客番号,希望番号,物件種別,賃料max,") + QString::fromUtf16(cases[i].column) +
+                       QStringLiteral(") VALUES (?,1,0,80000,?)"),
+                   {cust, cases[i].value});
+    }
+    fEstMatch* w = open();
+    FlexGrid* m = w->matchedList();
+    QSet<qint64> listed;
+    for (int r = 1; r < m->Rows(); ++r)
+        listed.insert(text(m, r, u"顧客番号"_qs).toLongLong());
+    for (std::size_t i = 0; i < cases.size(); ++i)
+        EXPECT_EQ(listed.contains(qint64(i) + 1), cases[i].listed)
+            << QString::fromUtf16(cases[i].column).toStdString() << " " << cases[i].value.toString().toStdString();
+}
+
+// Generated wishes through the run against each customer's wishes read whole, one by one
+// in wish order until the first that accepts.
+TEST_F(EstMatchWindow, RunListsWhatReadingEachCustomersWishesWholeFinds) {
+    EstMatchSource& p = MatchSource();
+    p.Syubetu = 0;
+    p.SyumokuCode = QStringLiteral("10");
+    p.Kanrihi = 5000;
+    p.MadoriCode = 102;
+    p.Menseki = 25.5;
+    p.Seireki = QStringLiteral("2010/04");
+    p.Address1 = QStringLiteral("東京都渋谷区神南");
+    p.Lines = {3, 12, -1};
+    p.Stations = {5, 10, -1};
+    p.Walk = {8, 3, -1};
+    p.Kai = QStringLiteral("2");
+    addProperty(123, 0);
+    MatchRng rng(46u);
+    ldb::Transaction tx(db);
+    for (qint64 c = 1; c <= 300; ++c) {
+        addCustomer(c, u"x@example.jp"_qs, true);
+        WishArray hopes;
+        for (int k = 0; k < 5; ++k)
+            hopes[std::size_t(k)] = MatchingData::generateWish(rng).wish;
+        WishStorage::SaveHopeRecords(db, std::int32_t(c), hopes);
+    }
+    tx.commit();
+    fEstMatch* w = open();
+    const EstWishContext context{.TokusenCount = w->TokusenCount, .TokusyokuCount = w->TokusyokuCount,
+                                 .Evaluation = false, .Today = Clock::today()};
+    QStringList expected;
+    for (qint64 c = 1; c <= 300; ++c) {
+        ldb::Recordset rs = db.openRecordset(
+            QStringLiteral("SELECT * FROM 顧客希望管理 WHERE 顧客番号=? AND 物件種別<>-1 ORDER BY 希望番号"),
+            ldb::RecordsetKind::Snapshot, 0, {c});
+        for (; !rs.eof(); rs.moveNext())
+            if (IsWishMatched(WishFromRecord(rs), MatchSource(), context)) {
+                expected << QString::number(c) + u'|' + rs[u"希望番号"].text();
+                break;
+            }
+        rs.close();
+    }
+    FlexGrid* m = w->matchedList();
+    QStringList listed;
+    for (int r = 1; r < m->Rows(); ++r)
+        listed << text(m, r, u"顧客番号"_qs) + u'|' + text(m, r, u"希望"_qs);
+    EXPECT_GT(expected.size(), 20);
+    EXPECT_EQ(listed, expected);
 }
 
 // Three matched customers 21 (mailable), 22 (no address, no switch), 23 (mailable).

@@ -4,6 +4,7 @@
 
 #include <functional>
 
+#include "../../bench/support/MatchingData.h"
 #include "core/shellkt/mShellKt_db.h"
 #include "matching/property/EstWishTest.h"
 #include "matching/wish/WishRecord.h"
@@ -105,6 +106,37 @@ TEST(EstWishTest, CaseTable) {
     EXPECT_FALSE(IsWishMatched(w, property(), on));
     w.dbEvaluate1 = 40;
     EXPECT_TRUE(IsWishMatched(w, property(), on));
+}
+
+// The run skips the texts of a wish whose numbers already refuse the property: no wish
+// may be refused that way and still be accepted by the whole test.
+TEST(EstWishTest, NumbersRefuseOnlyWhatTheWholeTestRefuses) {
+    std::vector<EstMatchSource> properties(4, property());
+    properties[1].Lines = {3, 12, -1};
+    properties[1].Stations = {5, 10, -1};
+    properties[1].Walk = {8, 3, -1};
+    properties[2].Syubetu = 1;
+    properties[2].Chinryo = 150000;
+    properties[2].Menseki = 60;
+    properties[2].Kai = QStringLiteral("3");
+    properties[3].Syubetu = 2;
+    properties[3].Chinryo = 12000;
+    properties[3].Lines = {1, -1, -1};
+    properties[3].Bus = {5, -1, -1};
+    const EstWishContext context{.TokusenCount = 20, .TokusyokuCount = 20, .Evaluation = true, .Today = QDate(2016, 6, 14)};
+    MatchRng rng(187u);
+    int refusedByNumbers = 0, accepted = 0;
+    for (int i = 0; i < 4000; ++i) {
+        const cCustMatch w = MatchingData::generateWish(rng).wish;
+        for (const EstMatchSource& p : properties) {
+            const bool numbers = WishNumbersAllow(w, p, context), whole = IsWishMatched(w, p, context);
+            ASSERT_TRUE(numbers || !whole) << "wish " << i;
+            refusedByNumbers += !numbers && w.lngSyubetu == p.Syubetu;
+            accepted += whole;
+        }
+    }
+    EXPECT_GT(refusedByNumbers, 1000);
+    EXPECT_GT(accepted, 100);
 }
 
 // Null line, walk and distance columns are no condition: the wish is a rent-only wish.

@@ -440,9 +440,21 @@ TEST_F(DbFixture, ReadWholeRecordsetsGiveEveryStoredKindAsTheStreamDoes) {
     Recordset stream = db.openRecordset(sql, RecordsetKind::ForwardOnly);
     QList<QVariantList> values;
     QList<QStringList> texts;
+    // every field's number in one call, as toDouble reads it one by one
+    const auto numbersOneByOne = [](const Recordset& rs) {
+        std::vector<int> fields(std::size_t(rs.fieldCount()));
+        std::vector<double> together(fields.size()), single;
+        for (std::size_t i = 0; i < fields.size(); ++i) {
+            fields[i] = int(i);
+            single.push_back(rs[int(i)].toDouble(-7));
+        }
+        rs.readNumbers(fields, together, -7);
+        return together == single;
+    };
     for (; !stream.eof(); stream.moveNext()) {
         QVariantList v;
         QStringList s;
+        EXPECT_TRUE(numbersOneByOne(stream)) << values.size();
         for (int i = 0; i < stream.fieldCount(); ++i) {
             v << stream[i].value();
             s << stream[i].text();
@@ -459,6 +471,7 @@ TEST_F(DbFixture, ReadWholeRecordsetsGiveEveryStoredKindAsTheStreamDoes) {
         // Backwards, fields out of order: every cell as the stream read it.
         for (int r = 4; r >= 0; --r) {
             whole.setPosition(r);
+            EXPECT_TRUE(numbersOneByOne(whole)) << r;
             for (int i = whole.fieldCount() - 1; i >= 0; --i) {
                 EXPECT_EQ(whole[i].value(), values[r][i]) << r << "," << i;
                 EXPECT_EQ(whole[i].value().typeId(), values[r][i].typeId()) << r << "," << i;

@@ -106,6 +106,34 @@ TEST_F(Helpers, StepsTemplateAndSummary) {
     EXPECT_THROW(GetShortestDeliveryDays(bare), AppError);
 }
 
+// The list fill reads all scenarios' summaries at once; each text must be the one the
+// per-scenario helpers give.
+TEST_F(Helpers, SummariesOfManyScenariosMatchTheOneScenarioTexts) {
+    const int a = addScenario(QStringLiteral("a")), b = addScenario(QStringLiteral("b")),
+              none = addScenario(QStringLiteral("no steps")), other = addScenario(QStringLiteral("other store"), true, false, 2);
+    addSteps(a, {{0, 0, 10}, {3, 0, 9}, {1, 1, 18}, {1, 2, 8}, {2, 3, 9}, {4, 7, 9}});
+    addSteps(a, {{9, 3, 9}}, /*deleted=*/true);
+    addSteps(b, {{5, 1, 9}});
+    addSteps(other, {{8, 0, 9}});
+    exec(QStringLiteral("INSERT INTO ステップマスタ (シナリオID,ステップNo,間隔,間隔単位,削除フラグ) VALUES (?,9,NULL,NULL,False)"), {b});
+    for (int f : {1, 1, 0, 2, 2, 2, 5})
+        addRegistration(1, a, f);
+    addRegistration(2, a, 1, /*deleted=*/true);
+    addRegistration(1, b, 0);
+    addRegistration(1, other, 1);
+    const ScenarioSummaries all(db, QStringLiteral("SELECT シナリオID FROM シナリオマスタ WHERE 分割番号=?"), {0});
+    FlexGrid steps(QStringLiteral("fgStep")), tmpl(QStringLiteral("fgTemplate"));
+    for (int s : {a, b, none, 999}) {
+        EXPECT_EQ(all.StepSummaryText(s, 4), GetStepSummaryText(db, s, 4, steps, tmpl)) << s;
+        EXPECT_EQ(all.ListCountString(s), GetListCountString(db, s)) << s;
+    }
+    EXPECT_EQ(all.StepSummaryText(a, 6), QStringLiteral("6 ステップ\r\n(最短 772 日間)"));
+    EXPECT_EQ(all.ListCountString(a), QStringLiteral("6 人\r\n(配:2/ 停:1/ 終:3)"));
+    // a scenario the selection leaves out reads as empty
+    EXPECT_EQ(all.StepSummaryText(other, 1), QStringLiteral("1 ステップ\r\n(最短 0 日間)"));
+    EXPECT_EQ(all.ListCountString(other), QStringLiteral("0 人\r\n(配:0/ 停:0/ 終:0)"));
+}
+
 TEST_F(Helpers, FillGridFromRecordsetOneKeyedColumnPerField) {
     exec(QStringLiteral("INSERT INTO 配信予定リスト (顧客リストID,シリアルNo,ステップNo,送信日時,送信済フラグ,更新者) "
                         "VALUES (7,NULL,3,'2016/06/14 09:05:00',True,NULL)"));

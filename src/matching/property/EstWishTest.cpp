@@ -107,29 +107,25 @@ Access accessTest(const cCustMatch& w, const EstMatchSource& p) {
     return a;
 }
 
-} // namespace
-
-bool IsWishMatched(const cCustMatch& w, const EstMatchSource& p, const EstWishContext& c) {
-    if (w.lngSyubetu != p.Syubetu)
-        return false;
+// Each criterion rejects at once or counts, whatever the others say, so the criteria fall
+// into two groups whose counts add up: those decided by the wish's numbers (and its bus
+// text), and those of its other texts. A group gives -1 when it rejects.
+int numberCriteria(const cCustMatch& w, const EstMatchSource& p, const EstWishContext& c) {
     int count = 0;
     const auto apply = [&count](Step s) {
         if (s == Step::Count)
             ++count;
         return s != Step::Reject;
     };
-    for (int j = 1; j <= 2; ++j)
-        if (at(w.strSyumoku, j) == u'1' && !apply(at(p.SyumokuCode, j) == u'0' ? Step::Reject : Step::Count))
-            return false;
     double rent = p.Chinryo;
     if (w.blnParking)
         rent += p.Chusya > -1 ? p.Chusya : 0;
     if (w.blnKyoeki)
         rent += p.Kanrihi > -1 ? p.Kanrihi : 0;
     if (!apply(lower(w.dblPay1, rent)) || !apply(upper(w.dblPay2, rent)))
-        return false;
+        return -1;
     if (!apply(lower(w.dblTuboPay1, p.TuboChinryo)) || !apply(upper(w.dblTuboPay2, p.TuboChinryo)))
-        return false;
+        return -1;
     {
         const int lo = w.lngMadoriNo1, hi = w.lngMadoriNo2;
         int bottom = 0, top = 0;
@@ -141,51 +137,80 @@ bool IsWishMatched(const cCustMatch& w, const EstMatchSource& p, const EstWishCo
         else if (hi > 0)
             bottom = 1, top = hi, hasBottom = hasTop = true;
         if (hasBottom && !apply(bottom > p.MadoriCode ? Step::Reject : Step::Count))
-            return false;
+            return -1;
         if (hasTop && !apply(top < p.MadoriCode ? Step::Reject : Step::Count))
-            return false;
+            return -1;
     }
     if (!apply(lower(w.dblMenseki1, p.Menseki)) || !apply(upper(w.dblMenseki2, p.Menseki)))
-        return false;
-    if (!w.strBuild1.isEmpty() && !apply(w.strBuild1 > p.Seireki ? Step::Reject : Step::Count))
-        return false;
-    if (!w.strBuild2.isEmpty() && !apply(w.strBuild2 < p.Seireki ? Step::Reject : Step::Count))
-        return false;
+        return -1;
     if (w.lngChikunensu >= 0) {
         const int months = monthsSince(p.Seireki, c.Today);
         const bool ok = w.lngChikunensu == 0 ? months < 12 : w.lngChikunensu * 12 >= months;
         if (!apply(ok ? Step::Count : Step::Reject))
-            return false;
+            return -1;
     }
     const Access a = accessTest(w, p);
     if (a.failed)
-        return false;
+        return -1;
     if (a.passed)
         ++count;
     if (const int code = int(std::lround(w.strKaisu.trimmed().toDouble())); code > 0) {
         const int f = mShellKt::ParseFloor(p.Kai), t = mShellKt::ParseFloor(p.KaiMade);
         if (f == 0 && t == 0)
-            return false;
+            return -1;
         if (!apply(floorPasses(code, f, t) ? Step::Count : Step::Reject))
-            return false;
+            return -1;
     }
-    if (!w.strAddress.isEmpty() && !apply(p.Address1.contains(w.strAddress) ? Step::Count : Step::Reject))
-        return false;
-    if (!w.strSyougaku.trimmed().isEmpty() && !apply(w.strSyougaku != p.Gakku1 ? Step::Reject : Step::Count))
-        return false;
-    if (!w.strChuugaku.trimmed().isEmpty() && !apply(w.strChuugaku != p.Gakku2 ? Step::Reject : Step::Count))
-        return false;
     if (c.Evaluation && (!apply(lower(w.dbEvaluate1, p.Points)) || !apply(upper(w.dbEvaluate2, p.Points))))
-        return false;
+        return -1;
+    return count;
+}
+
+int textCriteria(const cCustMatch& w, const EstMatchSource& p, const EstWishContext& c) {
+    int count = 0;
+    const auto apply = [&count](Step s) {
+        if (s == Step::Count)
+            ++count;
+        return s != Step::Reject;
+    };
+    for (int j = 1; j <= 2; ++j)
+        if (at(w.strSyumoku, j) == u'1' && !apply(at(p.SyumokuCode, j) == u'0' ? Step::Reject : Step::Count))
+            return -1;
+    if (!w.strBuild1.isEmpty() && !apply(w.strBuild1 > p.Seireki ? Step::Reject : Step::Count))
+        return -1;
+    if (!w.strBuild2.isEmpty() && !apply(w.strBuild2 < p.Seireki ? Step::Reject : Step::Count))
+        return -1;
+    if (!w.strAddress.isEmpty() && !apply(p.Address1.contains(w.strAddress) ? Step::Count : Step::Reject))
+        return -1;
+    if (!w.strSyougaku.trimmed().isEmpty() && !apply(w.strSyougaku != p.Gakku1 ? Step::Reject : Step::Count))
+        return -1;
+    if (!w.strChuugaku.trimmed().isEmpty() && !apply(w.strChuugaku != p.Gakku2 ? Step::Reject : Step::Count))
+        return -1;
     for (int l = 1; l <= c.TokusenCount; ++l)
         if (at(w.strTokusenCode, l) == u'1' && !apply(at(p.TokusenCode, l) == u'0' ? Step::Reject : Step::Count))
-            return false;
+            return -1;
     for (int l = 1; l <= c.TokusyokuCount; ++l)
         if (at(w.strTokuCode, l) == u'1' && !apply(at(p.TokusyokuCode, l) == u'0' ? Step::Reject : Step::Count))
-            return false;
+            return -1;
     if (!w.strRank.trimmed().isEmpty() && !apply(w.strRank != p.Rank ? Step::Reject : Step::Count))
-        return false;
+        return -1;
     if (!w.strType.trimmed().isEmpty() && !apply(w.strType != p.HeyaType ? Step::Reject : Step::Count))
+        return -1;
+    return count;
+}
+
+} // namespace
+
+bool WishNumbersAllow(const cCustMatch& w, const EstMatchSource& p, const EstWishContext& c) {
+    return w.lngSyubetu == p.Syubetu && numberCriteria(w, p, c) >= 0;
+}
+
+bool IsWishMatched(const cCustMatch& w, const EstMatchSource& p, const EstWishContext& c) {
+    if (w.lngSyubetu != p.Syubetu)
         return false;
-    return count > 0;
+    const int numbers = numberCriteria(w, p, c);
+    if (numbers < 0)
+        return false;
+    const int texts = textCriteria(w, p, c);
+    return texts >= 0 && numbers + texts > 0;
 }

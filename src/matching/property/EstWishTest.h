@@ -21,3 +21,8 @@ struct EstWishContext {
 };
 
 bool IsWishMatched(const cCustMatch& wish, const EstMatchSource& property, const EstWishContext& context);
+
+// The part of IsWishMatched that the kind, the numbers, the floor and the bus text of the
+// wish decide (what WishColumns::readNumbers reads). False: IsWishMatched is false
+// whatever the wish's other texts hold.
+bool WishNumbersAllow(const cCustMatch& wish, const EstMatchSource& property, const EstWishContext& context);

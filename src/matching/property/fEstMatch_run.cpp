@@ -68,29 +68,56 @@ QList<fEstMatch::MatchedCustomer> fEstMatch::FindMatchedCustomers(ldb::Database&
     // it), in stored order: no join and no sort of the wide wish rows. Per customer the
     // lowest-numbered accepting wish is kept, which is the wish one query per customer in
     // wish order would stop at.
-    // The rent bounds are also asked of the database: a wish whose lower bound is above the
-    // highest rent the property can be counted at, or whose upper bound is below the lowest,
-    // never accepts it (the same test as the wish test's, so no accepting wish is left out).
+    // Necessary conditions are also asked of the database, each the wish test's own rule
+    // (number columns hold only numbers or Null, so the comparisons are the test's):
+    // - rent: a wish whose lower bound is above the highest rent the property can be counted
+    //   at, or whose upper bound is below the lowest, never accepts it;
+    // - tsubo rent and area: a set bound (above -1) on the wrong side of the property's value;
+    // - line: a wish's line (沿線番号 rounded, set from 0 up) must be one of the property's.
     const auto extra = [](double v) { return v > -1 ? v : 0.0; };
     const double parking = extra(property.Chusya), common = extra(property.Kanrihi);
     const double highest = property.Chinryo + std::max(0.0, parking) + std::max(0.0, common);
     const double lowest = property.Chinryo + std::min(0.0, parking) + std::min(0.0, common);
+    QString where = QStringLiteral(" WHERE 物件種別<>-1 AND 物件種別=") + QString::number(property.Syubetu) +
+                    QStringLiteral(" AND (賃料min IS NULL OR 賃料min<=?) AND (賃料max IS NULL OR 賃料max<=-1 OR 賃料max>=?)");
+    QVariantList values{std::max(-1.0, highest), lowest};
+    for (const auto& [column, value] : {std::pair{u"坪賃料", property.TuboChinryo}, std::pair{u"面積", property.Menseki}}) {
+        const QString c = QString::fromUtf16(column);
+        where += QStringLiteral(" AND (%1min IS NULL OR %1min<=-1 OR %1min<=?) AND (%1max IS NULL OR %1max<=-1 OR %1max>=?)")
+                     .arg(c);
+        values << value << value;
+    }
+    // lround(v) is the line L when L - 0.5 <= v < L + 0.5, no line when v <= -0.5; values
+    // beyond a whole number's range are left to the test
+    where += QStringLiteral(" AND (沿線番号 IS NULL OR 沿線番号<=-0.5 OR 沿線番号>=2147483647.5");
+    QSet<qint32> lines;
+    for (const qint32 line : property.Lines)
+        if (line > -1 && !lines.contains(line)) {
+            lines.insert(line);
+            where += QStringLiteral(" OR (沿線番号>=? AND 沿線番号<?)");
+            values << double(line) - 0.5 << double(line) + 0.5;
+        }
+    where += u')';
     QHash<qint64, int> accepted;
     {
-        ldb::Recordset rs = db.openRecordset(QStringLiteral("SELECT * FROM ") + wish + QStringLiteral(" WHERE 物件種別<>-1 AND 物件種別=") +
-                                                 QString::number(property.Syubetu) +
-                                                 QStringLiteral(" AND (賃料min IS NULL OR 賃料min<=?) AND (賃料max IS NULL OR 賃料max<=-1 OR 賃料max>=?)"),
-                                             ldb::RecordsetKind::ForwardOnly, ldb::ReadOnly,
-                                             {std::max(-1.0, highest), lowest});
+        ldb::Recordset rs = db.openRecordset(QStringLiteral("SELECT * FROM ") + wish + where, ldb::RecordsetKind::ForwardOnly,
+                                             ldb::ReadOnly, values);
         const WishColumns columns(rs);
+        const int customerCol = rs.field(u"顧客番号").ordinal(), wishCol = rs.field(u"希望番号").ordinal();
+        // The texts of a wish are read only when its numbers leave it able to accept.
+        cCustMatch w;
         for (; !rs.eof(); rs.moveNext()) {
-            const qint64 no = rs.field(u"顧客番号").toLong();
+            const qint64 no = rs.field(customerCol).toLong();
             if (sent.contains(no))
                 continue;
-            const int number = int(rs.field(u"希望番号").toLong());
+            const int number = int(rs.field(wishCol).toLong());
             if (const auto it = accepted.constFind(no); it != accepted.cend() && *it <= number)
                 continue;
-            if (IsWishMatched(columns.read(rs), property, context))
+            columns.readNumbers(rs, w);
+            if (!WishNumbersAllow(w, property, context))
+                continue;
+            columns.readTexts(rs, w);
+            if (IsWishMatched(w, property, context))
                 accepted.insert(no, number);
         }
         rs.close();

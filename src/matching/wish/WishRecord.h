@@ -20,7 +20,13 @@ class WishColumns {
 public:
     explicit WishColumns(const ldb::Recordset& rs);
     cCustMatch read(const ldb::Recordset& row) const;
+    // read() in two halves into a wish kept between rows: the kind, the numbers, the
+    // floor and the bus text (everything WishNumbersAllow looks at), then the other texts.
+    // Both together set every stored member.
+    void readNumbers(const ldb::Recordset& row, cCustMatch& w) const;
+    void readTexts(const ldb::Recordset& row, cCustMatch& w) const;
 
 private:
     std::array<int, 36> m_at{};
+    std::array<int, 17> m_numbers{};  // the plain number columns, read in one call
 };

@@ -882,6 +882,30 @@ Field Recordset::field(QStringView name) const {
     return Field(&r, i);
 }
 int Recordset::fieldIndex(QStringView name) const { return checked().indexOf(name); }
+
+void Recordset::readNumbers(std::span<const int> fields, std::span<double> out, double nullAs) const {
+    RecordsetImpl& r = checked();
+    const int count = int(r.cols.size());
+    for (const int index : fields)
+        if (index < 0 || index >= count)
+            throw DbError(3265, QStringLiteral("このコレクションには項目がありません。"), QStringLiteral("DAO.Fields"));
+    const std::size_t n = std::min(fields.size(), out.size());
+    if (r.mode == RecordsetImpl::Mode::Stream && r.editMode == EditNone) {
+        r.requireCurrent();
+        sqlite3_stmt* s = r.stream.get();
+        for (std::size_t k = 0; k < n; ++k) {
+            const int i = fields[k];
+            switch (sqlite3_column_type(s, i)) {
+            case SQLITE_INTEGER: out[k] = double(sqlite3_column_int64(s, i)); break;
+            case SQLITE_FLOAT: out[k] = sqlite3_column_double(s, i); break;
+            default: out[k] = Field(&r, i).toDouble(nullAs); break;
+            }
+        }
+        return;
+    }
+    for (std::size_t k = 0; k < n; ++k)
+        out[k] = Field(&r, fields[k]).toDouble(nullAs);
+}
 void Recordset::addNew() { checked().addNew(); }
 void Recordset::edit() { checked().edit(); }
 void Recordset::update() { checked().update(); }

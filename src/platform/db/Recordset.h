@@ -12,6 +12,7 @@
 #include <QStringView>
 #include <QVariantList>
 #include <memory>
+#include <span>
 
 #include "platform/db/Field.h"
 
@@ -48,6 +49,9 @@ public:
     Field operator[](QStringView name) const { return field(name); }
     Field operator[](int index) const { return field(index); }
     int fieldIndex(QStringView name) const;  // -1 when none
+    // Field::toDouble(nullAs) of each of the fields into out (one value per field), in one
+    // call: a streaming row's numbers are read without a field handle each.
+    void readNumbers(std::span<const int> fields, std::span<double> out, double nullAs) const;
 
     void addNew();       // the AutoNumber is assigned at once
     void edit();

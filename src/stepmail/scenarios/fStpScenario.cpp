@@ -11,6 +11,7 @@
 #include <QSplitter>
 #include <QStatusBar>
 #include <QVBoxLayout>
+#include <optional>
 
 #include "core/accounts/IStoreContext.h"
 #include "core/log/ErrorInfo.h"
@@ -310,19 +311,24 @@ void fStpScenario::RefreshScenario(std::int32_t categoryId, ldb::Database* given
     g->setRedraw(0);
     g->setRows(1);
     withDatabase(this, given, QStringLiteral("RefreshScenario"), [&](ldb::Database& db) {
-        QString sql = QStringLiteral(
-            "SELECT Q_シナリオ.*,Q_配信ステップ数.カウント,Q_シナリオ連動数.連動数 FROM (Q_シナリオ INNER JOIN Q_配信ステップ数 "
-            "ON Q_シナリオ.シナリオID=Q_配信ステップ数.シナリオID) LEFT JOIN Q_シナリオ連動数 "
-            "ON Q_シナリオ.シナリオID=Q_シナリオ連動数.シナリオID WHERE Q_シナリオ.シナリオ削除フラグ = False AND 分割番号=?");
+        QString where = QStringLiteral(" WHERE Q_シナリオ.シナリオ削除フラグ = False AND 分割番号=?");
         QVariantList values{mStepmailHelper::StoreNumber()};
         if (categoryId != 0) {
-            sql += QStringLiteral(" AND 区分ID=?");
+            where += QStringLiteral(" AND 区分ID=?");
             values << categoryId;
         } else {
-            sql += QStringLiteral(" AND 区分名 IS NULL");
+            where += QStringLiteral(" AND 区分名 IS NULL");
         }
-        ldb::Recordset rs = db.openRecordset(sql + QStringLiteral(" ORDER BY シナリオ表示順"), ldb::RecordsetKind::Snapshot, 0,
-                                             values);
+        // the step summaries and counts of all listed scenarios in one query each
+        const mStepmailHelper::ScenarioSummaries summaries(db, QStringLiteral("SELECT シナリオID FROM Q_シナリオ") + where,
+                                                           values);
+        ldb::Recordset rs = db.openRecordset(
+            QStringLiteral("SELECT Q_シナリオ.*,Q_配信ステップ数.カウント,Q_シナリオ連動数.連動数 FROM (Q_シナリオ INNER JOIN "
+                           "Q_配信ステップ数 ON Q_シナリオ.シナリオID=Q_配信ステップ数.シナリオID) LEFT JOIN Q_シナリオ連動数 "
+                           "ON Q_シナリオ.シナリオID=Q_シナリオ連動数.シナリオID")
+                + where + QStringLiteral(" ORDER BY シナリオ表示順"),
+            ldb::RecordsetKind::Snapshot, 0, values);
+        std::optional<std::int32_t> last;
         for (; !rs.eof(); rs.moveNext()) {
             const int row = g->Rows();
             g->setRows(row + 1);
@@ -333,9 +339,9 @@ void fStpScenario::RefreshScenario(std::int32_t categoryId, ldb::Database* given
             put(u"区分ID", QString::number(categoryId));
             put(u"アカウントNo", QString::number(rs[u"アカウントNo"].toLong(0)));
             put(u"シナリオ名", rs[u"シナリオ名"].text());
-            put(u"ステップ数", mStepmailHelper::GetStepSummaryText(db, id, std::int32_t(rs[u"カウント"].toLong(0)), *fgStepTbl,
-                                                                   *fgStepTmpl));
-            put(u"配信者数", mStepmailHelper::GetListCountString(db, id));
+            put(u"ステップ数", summaries.StepSummaryText(id, std::int32_t(rs[u"カウント"].toLong(0))));
+            put(u"配信者数", summaries.ListCountString(id));
+            last = id;
             put(u"ルール連動数", QString::number(rs[u"連動数"].toLong(0)));
             showRunning(row, rs[u"シナリオ配信フラグ"].toBool());
             put(u"シナリオ設定", QStringLiteral("設定する"));
@@ -348,6 +354,9 @@ void fStpScenario::RefreshScenario(std::int32_t categoryId, ldb::Database* given
             put(u"Action", QStringLiteral("0"));
         }
         rs.close();
+        // the work grids hold the last listed scenario's steps, as the debug panels show them
+        if (last)
+            mStepmailHelper::GetStepSchedule(db, *last, *fgStepTbl, *fgStepTmpl);
     });
     g->AutoSize(0, g->Cols() - 1);
     g->setRedraw(1);

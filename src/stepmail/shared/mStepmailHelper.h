@@ -17,8 +17,10 @@
 // planned sends and its memo note, or not at all.
 
 #include <QDateTime>
+#include <QHash>
 #include <QList>
 #include <QString>
+#include <QVariantList>
 #include <cstdint>
 
 class FlexGrid;
@@ -141,6 +143,25 @@ QString GetCustKindName(std::int32_t kind);
 bool IsMailAccount(std::int32_t accountNo);
 // "n 人" + CR LF + "(配:d/ 停:s/ 終:f)" from Q_配信顧客数 of the scenario.
 QString GetListCountString(ldb::Database& db, std::int32_t scenarioId);
+
+// The texts of GetStepSummaryText and GetListCountString for a whole list of scenarios,
+// read in one query each: the live steps (Q_ステップ) and the registration counts
+// (Q_配信顧客数) of the scenarios that scenarioIds selects (a SELECT of シナリオID whose
+// parameters are values). A scenario it did not select reads as one without steps and
+// registrations.
+class ScenarioSummaries {
+public:
+    ScenarioSummaries(ldb::Database& db, const QString& scenarioIds, const QVariantList& values);
+    QString StepSummaryText(std::int32_t scenarioId, std::int32_t stepCount) const;
+    QString ListCountString(std::int32_t scenarioId) const;
+
+private:
+    struct Counts {
+        qint64 stopped = 0, delivering = 0, finished = 0;
+    };
+    QHash<std::int32_t, double> m_days;  // sum of the live steps' days
+    QHash<std::int32_t, Counts> m_counts;
+};
 
 // ---- keyed grids (row 0 is the header row; columns are found by key)
 

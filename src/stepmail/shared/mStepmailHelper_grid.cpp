@@ -16,7 +16,9 @@ namespace {
 
 constexpr int kCentre = 4;  // flexAlignCenterCenter
 
-QString cellText(const ldb::Field& f) {
+} // namespace
+
+QString detail::CellText(const ldb::Field& f) {
     switch (f.type()) {
     case ldb::FieldType::Boolean:
         return f.isNull() ? QString() : QString::fromLatin1(f.toBool() ? "True" : "False");
@@ -36,8 +38,6 @@ QString cellText(const ldb::Field& f) {
         return {};
     }
 }
-
-} // namespace
 
 bool FillGridFromRecordset(FlexGrid& grid, ldb::Recordset& rs, bool action) {
     grid.setRedraw(0);
@@ -63,7 +63,7 @@ bool FillGridFromRecordset(FlexGrid& grid, ldb::Recordset& rs, bool action) {
         const int row = grid.Rows();
         grid.setRows(row + 1);
         for (int c = 0; c < fields; ++c)
-            grid.setTextMatrix(row, c, cellText(rs.field(c)));
+            grid.setTextMatrix(row, c, detail::CellText(rs.field(c)));
         if (action)
             grid.setTextMatrix(row, fields, QStringLiteral("0"));
         loaded = true;

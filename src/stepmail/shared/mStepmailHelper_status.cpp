@@ -71,13 +71,16 @@ std::int32_t GetShortestDeliveryDays(const FlexGrid& grid) {
     const int intervalCol = keyedColumn(grid, QStringLiteral("間隔"));
     const int unitCol = keyedColumn(grid, QStringLiteral("間隔単位"));
     double days = 0;
-    for (int r = 1; r < grid.Rows(); ++r) {
-        const double count = VbConvert::roundHalfEven(VbConvert::Val(grid.TextMatrix(r, intervalCol)));
-        const double unit = VbConvert::Val(grid.TextMatrix(r, unitCol));
-        const int perUnit = unit == 0 ? 1 : unit == 1 ? 7 : unit == 2 ? 31 : unit == 3 ? 365 : 0;
-        days += count * perUnit;
-    }
+    for (int r = 1; r < grid.Rows(); ++r)
+        days += detail::StepDays(grid.TextMatrix(r, intervalCol), grid.TextMatrix(r, unitCol));
     return std::int32_t(days + 1);
+}
+
+double detail::StepDays(const QString& interval, const QString& unit) {
+    const double count = VbConvert::roundHalfEven(VbConvert::Val(interval));
+    const double u = VbConvert::Val(unit);
+    const int perUnit = u == 0 ? 1 : u == 1 ? 7 : u == 2 ? 31 : u == 3 ? 365 : 0;
+    return count * perUnit;
 }
 
 std::int32_t GetShortestDeliveryDays(const HiddenGrid& steps) {
@@ -179,10 +182,55 @@ QString GetListCountString(ldb::Database& db, std::int32_t scenarioId) {
             }
         }
         rs.close();
-        return QString::number(stopped + delivering + finished) + QStringLiteral(" 人\r\n(配:")
-               + QString::number(delivering) + QStringLiteral("/ 停:") + QString::number(stopped)
-               + QStringLiteral("/ 終:") + QString::number(finished) + QLatin1Char(')');
+        return detail::ListCountText(stopped, delivering, finished);
     });
+}
+
+QString detail::ListCountText(qint64 stopped, qint64 delivering, qint64 finished) {
+    return QString::number(stopped + delivering + finished) + QStringLiteral(" 人\r\n(配:") + QString::number(delivering)
+           + QStringLiteral("/ 停:") + QString::number(stopped) + QStringLiteral("/ 終:") + QString::number(finished)
+           + QLatin1Char(')');
+}
+
+ScenarioSummaries::ScenarioSummaries(ldb::Database& db, const QString& scenarioIds, const QVariantList& values) {
+    passOn("GetStepSummaryText", [&] {
+        ldb::Recordset rs = db.openRecordset(
+            QStringLiteral("SELECT シナリオID, 間隔, 間隔単位 FROM Q_ステップ WHERE ステップ削除フラグ=False AND シナリオID IN (")
+                + scenarioIds + QStringLiteral(") ORDER BY シナリオID, ステップNo"),
+            ldb::RecordsetKind::ForwardOnly, ldb::ReadOnly, values);
+        for (; !rs.eof(); rs.moveNext())
+            m_days[std::int32_t(rs[0].toLong(0))] += detail::StepDays(detail::CellText(rs[1]), detail::CellText(rs[2]));
+        rs.close();
+    });
+    passOn("GetListCountString", [&] {
+        ldb::Recordset rs = db.openRecordset(
+            QStringLiteral("SELECT シナリオID, 配信フラグ, カウント FROM Q_配信顧客数 WHERE 削除フラグ=False AND シナリオID IN (")
+                + scenarioIds + QLatin1Char(')'),
+            ldb::RecordsetKind::ForwardOnly, ldb::ReadOnly, values);
+        for (; !rs.eof(); rs.moveNext()) {
+            Counts& c = m_counts[std::int32_t(rs[0].toLong(0))];
+            const qint64 count = rs[2].toLong();
+            switch (rs[1].toLong()) {
+            case 0: c.stopped = count; break;
+            case 1: c.delivering = count; break;
+            case 2: c.finished = count; break;
+            default: break;
+            }
+        }
+        rs.close();
+    });
+}
+
+QString ScenarioSummaries::StepSummaryText(std::int32_t scenarioId, std::int32_t stepCount) const {
+    const auto it = m_days.constFind(scenarioId);
+    const std::int32_t days = it == m_days.cend() ? 0 : std::int32_t(*it + 1);
+    return QString::number(stepCount) + QStringLiteral(" ステップ\r\n(最短 ") + QString::number(days)
+           + QStringLiteral(" 日間)");
+}
+
+QString ScenarioSummaries::ListCountString(std::int32_t scenarioId) const {
+    const Counts c = m_counts.value(scenarioId);
+    return detail::ListCountText(c.stopped, c.delivering, c.finished);
 }
 
 namespace {
