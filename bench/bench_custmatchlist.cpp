@@ -4,13 +4,23 @@
 //
 //   Run    the list-building run of fCustList over all customers (counts, notices,
 //          work tables, the grid), with the largest gap between two turns of the event
-//          loop measured by a 5 ms timer;
+//          loop measured by a 5 ms timer, from the opening of the window to the end of
+//          the first turn after it (its first drawing);
 //   Bare   the same wish queries through the database layer one after the other on one
 //          handle, nothing else (counter bare_s);
 //   Fill   the grid of the list filled with the run's 10,000 rows again (fill_ms).
 //
+// max_gap_ms is the largest gap as measured; max_own_gap_ms the largest gap less the
+// time the thread stood ready but waited for a processor during it (Linux schedstat),
+// so that a figure taken on a busy machine can be told apart from the run's own work.
+//
 //   Q5TAV_BENCH_CUSTOMERS=n  only n customers (quick looks)
+//
+// The list opens from the customer search window: a shown grid with customer rows
+// stands in for it (Qt's style, fonts and grid already in use), disabled as the search
+// is while the list opens.
 #include <QElapsedTimer>
+#include <QFile>
 #include <QTemporaryDir>
 #include <QTimer>
 #include <benchmark/benchmark.h>
@@ -32,6 +42,15 @@
 #include "ui/grid/FlexGrid.h"
 
 namespace {
+
+// Milliseconds this thread has stood ready to run without a processor, 0 when unknown.
+double runQueueWaitMs() {
+    QFile f(QStringLiteral("/proc/thread-self/schedstat"));
+    if (!f.open(QIODevice::ReadOnly))
+        return 0;
+    const QList<QByteArray> parts = f.readAll().split(' ');
+    return parts.size() > 1 ? parts[1].toDouble() / 1e6 : 0;
+}
 
 int customers() {
     const int n = qEnvironmentVariableIntValue("Q5TAV_BENCH_CUSTOMERS");
@@ -68,6 +87,17 @@ void BM_CustMatchList(benchmark::State& state) {
     std::vector<WishArray> all;
     makeData(all);
     fCustList::registerWindow();
+    FlexGrid search(QStringLiteral("VsList"));
+    search.setCols(4);
+    search.setRows(21);
+    for (int r = 0; r < 21; ++r)
+        for (int c = 1; c < 4; ++c)
+            search.setTextMatrix(r, c, r == 0 ? QStringLiteral("氏名フリガナ") : QStringLiteral("顧客%1 カナ").arg(r * c));
+    search.setColHidden(3, true);
+    search.resize(800, 500);
+    search.show();
+    QCoreApplication::processEvents();
+    search.setEnabled(false);
     for (auto _ : state) {
         // bare: every wish query one after the other
         QElapsedTimer bare;
@@ -93,19 +123,29 @@ void BM_CustMatchList(benchmark::State& state) {
         CustListQuery = ListQuery{QStringLiteral("SELECT * FROM 顧客マスタ"), QStringLiteral("ASC"), QString()};
         gblnCustListReload = true;
         qint64 maxGap = 0;
+        double maxOwnGap = 0;
+        double lastWait = runQueueWaitMs();
+        const auto noteGap = [&](qint64 ms) {
+            maxGap = std::max(maxGap, ms);
+            const double wait = runQueueWaitMs();
+            maxOwnGap = std::max(maxOwnGap, double(ms) - (wait - lastWait));
+            lastWait = wait;
+        };
         QElapsedTimer gap;
         gap.start();
         QTimer tick;
         tick.setInterval(5);
-        QObject::connect(&tick, &QTimer::timeout, [&] {
-            maxGap = std::max(maxGap, gap.restart());
-        });
+        QObject::connect(&tick, &QTimer::timeout, [&] { noteGap(gap.restart()); });
         tick.start();
         QElapsedTimer run;
         run.start();
         QWidget* w = nullptr;
         WindowRegistry::open(FeatureRequest{}, fCustListRequest{.FromSearch = true}, w);
         const double runS = run.elapsed() / 1000.0;
+        // the open's last stretch, and the first turn after it (the window's drawing)
+        noteGap(gap.elapsed());
+        QCoreApplication::processEvents();
+        noteGap(gap.elapsed());
         tick.stop();
         auto* list = static_cast<fCustList*>(w);
 
@@ -132,6 +172,7 @@ void BM_CustMatchList(benchmark::State& state) {
         state.counters["ratio"] = runS / bareS;
         state.counters["fill_ms"] = fillMs;
         state.counters["max_gap_ms"] = double(maxGap);
+        state.counters["max_own_gap_ms"] = maxOwnGap;
         state.counters["rows"] = double(rows.size());
         delete list;
     }

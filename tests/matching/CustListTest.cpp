@@ -25,6 +25,7 @@
 #include <QRadioButton>
 #include "core/config/WindowPlacement.h"
 #include "core/dialogs/dProgressBox.h"
+#include "platform/db/Transaction.h"
 #include "core/shellkt/CustList.h"
 #include "core/shellkt/CustomerWindows.h"
 #include "customer/search/fCustSrch.h"
@@ -244,6 +245,43 @@ TEST_F(CustList, BuildsCountsNoticesTotalsAndWorkRows) {
     ASSERT_EQ(list.size(), 3);
     EXPECT_EQ(list[0][1].toInt(), 1);
     EXPECT_EQ(list[0][2].toInt(), 1);
+}
+
+TEST_F(CustList, ALongListIsFilledWholeAndInOrder) {
+    // more rows than go into the grid at one time: every row in place with its marks
+    const int extra = 600;
+    {
+        ldb::Transaction tx(db);
+        for (int no = 10; no < 10 + extra; ++no) {
+            customer(no, QStringLiteral("ン%1").arg(no, 4, 10, QLatin1Char('0')), QStringLiteral("C"),
+                     QStringLiteral("m%1@example.jp").arg(no), no % 7 != 0);
+            if (no % 97 == 0)
+                db.execute(QStringLiteral("INSERT INTO スケジュールマスタ (顧客番号,スケジュールNo,予定日,対応日) "
+                                          "VALUES (?,?,'2024/05/10','')"),
+                           {no, no});
+        }
+        tx.commit();
+    }
+    fCustList* l = build();
+    FlexGrid* g = l->grid();
+    ASSERT_EQ(g->Rows(), 2 + 3 + extra);
+    const int cNo = g->ColIndex(u"顧客番号"_qs), cCode = g->ColIndex(u"顧客コード"_qs), cName = g->ColIndex(u"氏名"_qs);
+    for (int i = 0; i < extra; ++i) {
+        const int r = 5 + i, no = 10 + i;
+        SCOPED_TRACE(r);
+        EXPECT_EQ(g->TextMatrix(r, 0), QString::number(r - 1));
+        EXPECT_EQ(g->TextMatrix(r, cNo), QString::number(no));
+        EXPECT_EQ(g->TextMatrix(r, cCode), QStringLiteral("C%1").arg(no));
+        EXPECT_EQ(cell(l, r, u"Email"_qs), no % 7 != 0 ? u"True" : u"False");
+        EXPECT_EQ(g->CellBackColor(r, cNo), 0x80FFFF);
+        EXPECT_EQ(g->CellBackColor(r, cCode), 0x80FFFF);
+        EXPECT_EQ(g->CellChecked(r, g->ColIndex(u"選択"_qs)), FlexGrid::Unchecked);
+        EXPECT_EQ(g->CellPicture(r, cNo).isNull(), no % 7 != 0);
+        EXPECT_EQ(g->CellPicture(r, cName).isNull(), no % 97 != 0);
+    }
+    EXPECT_EQ(l->findChild<QLabel*>(QStringLiteral("TxCustCnt"))->text(), QStringLiteral("0/%1人").arg(3 + extra));
+    EXPECT_FALSE(dProgressBox::isLoaded());
+    EXPECT_TRUE(l->isEnabled());
 }
 
 TEST_F(CustList, SortFromSettingsIsCheckedAndEmptyResultClearsEverything) {

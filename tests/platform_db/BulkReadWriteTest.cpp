@@ -9,6 +9,8 @@
 #include "platform/db/RowAppender.h"
 #include "platform/db/Transaction.h"
 
+#include <stdexcept>
+
 namespace {
 
 class BulkReadWriteTest : public DbFixture {
@@ -81,6 +83,21 @@ TEST_F(BulkReadWriteTest, BatchesReadWhileTheCallerWorksComeBackInOrder) {
     EXPECT_NE(errorOf([&] { reader.collect(); }), 0);
     EXPECT_EQ(reader.numbers({QStringLiteral("SELECT COUNT(*) FROM 配信顧客リスト")}), (std::vector<std::vector<qint64>>{{300}}));
     reader.start(batch(1));
+}
+
+TEST_F(BulkReadWriteTest, ClosingStopsARunningBatchAndEndsTheReader) {
+    addCustomers(300);
+    ldb::ParallelReader reader(db, 3);
+    QStringList q;
+    for (int i = 0; i < 400; ++i)
+        q << QStringLiteral("SELECT 顧客番号 FROM 配信顧客リスト ORDER BY 顧客番号");
+    reader.start(q);
+    int waits = 0;
+    reader.close([&] { ++waits; });
+    EXPECT_FALSE(reader.started());
+    EXPECT_EQ(reader.threads(), 0);
+    EXPECT_THROW(reader.start(q), std::logic_error);
+    reader.close();  // a second close does nothing
 }
 
 } // namespace

@@ -239,6 +239,9 @@ void fCustList::buildGrid() {
     cols.append({u"Email", u"Email", 900, true});
     cols.append({u"メモ", u"メモ", 900, true});
 
+    // Drawing is off while the columns are set up: the scroll geometry is brought up
+    // to date once at the end instead of after every column.
+    m_vsList->setRedraw(0);
     m_vsList->setCols(int(cols.size()) + 1);
     m_vsList->setFixedRows(2);
     m_vsList->setRows(2);
@@ -255,6 +258,7 @@ void fCustList::buildGrid() {
     m_vsList->setFrozenCols(2);
     m_vsList->setExplorerBar(FlexGrid::ExSortMove);
     m_vsList->setAllowUserResizing(FlexGrid::ResizeBoth);
+    m_vsList->setRedraw(1);
 }
 
 int fCustList::col(const QString& key) const {

@@ -134,11 +134,11 @@ void fCustList::OpenCustMatch(std::int32_t custNo) {
     WindowRegistry::open(FeatureRequest{.menu = this}, request, window);
 }
 
+// The customer number is bound: one prepared statement serves a whole list run.
 void fCustList::LoadCustWishes(std::int32_t custNo, WishArray& hopes) {
     ldb::Recordset rs = m_mainDb.openRecordset(QStringLiteral("SELECT * FROM ") + StoreTables::name(QStringLiteral("顧客希望管理"))
-                                                   + QStringLiteral(" WHERE 顧客番号=") + QString::number(custNo)
-                                                   + QStringLiteral(" ORDER BY 希望番号"),
-                                               ldb::RecordsetKind::ForwardOnly, ldb::ReadOnly);
+                                                   + QStringLiteral(" WHERE 顧客番号=? ORDER BY 希望番号"),
+                                               ldb::RecordsetKind::ForwardOnly, ldb::ReadOnly, {custNo});
     if (!rs.eof())
         CurrentCustomer.CustNo = custNo;
     for (; !rs.eof(); rs.moveNext()) {

@@ -6,6 +6,7 @@
 #include <QThread>
 #include <algorithm>
 #include <QHash>
+#include <iterator>
 #include <QPainter>
 #include <QPixmap>
 #include <QRadioButton>
@@ -187,6 +188,9 @@ void fCustList::ListMakeStart(const QString& sql, const QString& sortItems, cons
     g.setRows(2);
 
     const QString order = SysLib::MakeOrderBy(sortItems, QStringLiteral("氏名フリガナ,顧客番号"), sortMode, orderableFields());
+    // A turn of the loop (no user input yet) between opening the window and reading
+    // the customers.
+    QCoreApplication::processEvents(QEventLoop::ExcludeUserInputEvents);
     ldb::Recordset cust = m_mainDb.openRecordset(sql + order, ldb::RecordsetKind::Snapshot, ldb::ReadOnly);
     QCoreApplication::processEvents();
     cStopWatch watch;
@@ -219,11 +223,19 @@ void fCustList::ListMakeStart(const QString& sql, const QString& sortItems, cons
                 served.restart();
             }
         };
+        // After the last customer the list is put together with the progress window
+        // still up: the loop keeps turning, without user input until the list is whole.
+        const auto serveQuietly = [&] {
+            if (served.elapsed() >= 20) {
+                QCoreApplication::processEvents(QEventLoop::ExcludeUserInputEvents);
+                served.restart();
+            }
+        };
         // The counting reads run on read-only handles of the main file in worker
         // threads, a batch of customers at a time; this thread writes the results in
         // list order, so the rows are the same as one query after the other. The next
         // batch is read while this one is written.
-        ldb::ParallelReader reader(m_mainDb, kReadThreads);
+        ldb::ParallelReader reader(m_mainDb, kReadThreads, serve);
         struct Pending {
             CustomerRow row;
             WishArray hopes;
@@ -303,7 +315,10 @@ void fCustList::ListMakeStart(const QString& sql, const QString& sortItems, cons
                         const int qi = p.wishQuery[std::size_t(slot)];
                         if (qi < 0)
                             continue;
+                        int seen = 0;
                         for (qint64 bukken : found[std::size_t(qi)]) {
+                            if ((++seen & 63) == 0)
+                                serve();
                             if (sent.contains(bukken) || counted.contains(bukken))
                                 continue;
                             counted.insert(bukken);
@@ -369,6 +384,7 @@ void fCustList::ListMakeStart(const QString& sql, const QString& sortItems, cons
             }
             writeLast();
             tx->commit();
+            reader.close(serveQuietly);
         } catch (...) {
             // the rows of the customers already processed stay
             try {
@@ -380,22 +396,31 @@ void fCustList::ListMakeStart(const QString& sql, const QString& sortItems, cons
             g.setRedraw(2);
             throw;
         }
-        dProgressBox::instance().CloseWindow();
 
-        g.setRows(2 + int(rows.size()));
-        g.setRowTexts(2, rows);
+        // The rows go in a block at a time, the loop turned between blocks (drawing
+        // stays off until the list is complete).
+        const int n = int(rows.size());
+        g.setRows(2 + n);
         const int cCode = col(QStringLiteral("顧客コード"));
         const int cName = col(QStringLiteral("氏名"));
-        for (int i = 0; i < int(rows.size()); ++i) {
-            const int r = 2 + i;
-            g.setCellBackColor(r, cNo, 0x80FFFF);
-            g.setCellBackColor(r, cCode, 0x80FFFF);
-            g.setCellChecked(r, cCheck, FlexGrid::Unchecked);
-            if (marks[std::size_t(i)].noMail)
-                g.setCellPicture(r, cNo, picture(true), 1);
-            if (marks[std::size_t(i)].schedule)
-                g.setCellPicture(r, cName, picture(false), 7);
+        constexpr int kFillRows = 250;
+        for (int from = 0; from < n; from += kFillRows) {
+            const int to = std::min(n, from + kFillRows);
+            g.setRowTexts(2 + from, std::vector<QStringList>(std::make_move_iterator(rows.begin() + from),
+                                                             std::make_move_iterator(rows.begin() + to)));
+            for (int i = from; i < to; ++i) {
+                const int r = 2 + i;
+                g.setCellBackColor(r, cNo, 0x80FFFF);
+                g.setCellBackColor(r, cCode, 0x80FFFF);
+                g.setCellChecked(r, cCheck, FlexGrid::Unchecked);
+                if (marks[std::size_t(i)].noMail)
+                    g.setCellPicture(r, cNo, picture(true), 1);
+                if (marks[std::size_t(i)].schedule)
+                    g.setCellPicture(r, cName, picture(false), 7);
+            }
+            serveQuietly();
         }
+        dProgressBox::instance().CloseWindow();
         writeTotals(totals);
     }
     if (cust.eof() && g.Rows() <= 2)
@@ -458,12 +483,12 @@ int fCustList::QueryConnectCount(const QString& query) {
     return SameCharCount(query, QStringLiteral("AND")) - inner;
 }
 
+// The customer number is bound: one prepared statement serves the whole run.
 bool fCustList::HasOpenScheduleToday(std::int32_t custNo) {
     ldb::Recordset rs = m_mainDb.openRecordset(
         QStringLiteral("SELECT 予定日,顧客番号,対応日 FROM ") + StoreTables::name(QStringLiteral("スケジュールマスタ"))
-            + QStringLiteral(" WHERE 顧客番号=") + QString::number(custNo)
-            + QStringLiteral(" AND 予定日=? AND (対応日 IS NULL OR 対応日='')"),
-        ldb::RecordsetKind::ForwardOnly, ldb::ReadOnly, {Clock::today().toString(QStringLiteral("yyyy/MM/dd"))});
+            + QStringLiteral(" WHERE 顧客番号=? AND 予定日=? AND (対応日 IS NULL OR 対応日='')"),
+        ldb::RecordsetKind::ForwardOnly, ldb::ReadOnly, {custNo, Clock::today().toString(QStringLiteral("yyyy/MM/dd"))});
     return !rs.eof();
 }
 

@@ -4,16 +4,54 @@
 
 #include <QThread>
 
+#include <stdexcept>
+
 #include "platform/db/Connection.h"
 #include "platform/db/Database.h"
 #include "platform/db/DbErrors.h"
 
 namespace ldb {
 
-ParallelReader::ParallelReader(const Database& db, int threads) {
+namespace {
+
+// Calls wait about every 2 ms until busy() turns false.
+template <class Busy>
+void serveWhile(const std::function<void()>& wait, const Busy& busy) {
+    while (busy()) {
+        if (wait)
+            wait();
+        if (busy())
+            QThread::msleep(2);
+    }
+}
+
+} // namespace
+
+ParallelReader::ParallelReader(const Database& db, int threads, const std::function<void()>& wait) {
     const QString path = db.connection()->path();
-    for (int i = 0; i < std::max(1, threads); ++i)
-        m_conns.push_back(Connection::open(path, false, true));
+    const int n = std::max(1, threads);
+    if (!wait) {
+        for (int i = 0; i < n; ++i)
+            m_conns.push_back(Connection::open(path, false, true));
+        return;
+    }
+    std::vector<std::shared_ptr<Connection>> opened;
+    std::exception_ptr failed;
+    std::atomic<bool> done{false};
+    std::thread opener([&] {
+        try {
+            for (int i = 0; i < n; ++i)
+                opened.push_back(Connection::open(path, false, true));
+        } catch (...) {
+            failed = std::current_exception();
+        }
+        done = true;
+    });
+    serveWhile(wait, [&] { return !done; });
+    opener.join();
+    if (failed)
+        std::rethrow_exception(failed);
+    m_conns = std::move(opened);
 }
 
 ParallelReader::~ParallelReader() {
@@ -45,6 +83,8 @@ void ParallelReader::join() {
 }
 
 void ParallelReader::start(const QStringList& queries) {
+    if (m_conns.empty())
+        throw std::logic_error("ParallelReader::start after close");
     if (started()) {
         m_stop = true;
         join();
@@ -89,6 +129,21 @@ std::vector<std::vector<qint64>> ParallelReader::collect(const std::function<voi
     }
     m_queries.clear();
     return std::move(m_results);
+}
+
+void ParallelReader::close(const std::function<void()>& wait) {
+    m_stop = true;
+    serveWhile(wait, [this] { return m_running > 0; });
+    join();
+    std::vector<std::shared_ptr<Connection>> handles = std::move(m_conns);
+    m_conns.clear();
+    std::atomic<bool> closed{false};
+    std::thread closer([&] {
+        handles.clear();
+        closed = true;
+    });
+    serveWhile(wait, [&] { return !closed; });
+    closer.join();
 }
 
 std::vector<std::vector<qint64>> ParallelReader::numbers(const QStringList& queries, const std::function<void()>& wait) {

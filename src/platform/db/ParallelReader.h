@@ -24,8 +24,10 @@ class Database;
 
 class ParallelReader {
 public:
-    // threads: worker handles (at least 1).
-    ParallelReader(const Database& db, int threads);
+    // threads: worker handles (at least 1). Given wait, the handles are opened on a
+    // thread of their own while wait() is called about every 2 ms on the caller's
+    // thread; a handle that cannot be opened raises here either way.
+    ParallelReader(const Database& db, int threads, const std::function<void()>& wait = {});
     // Stops reads still running (the queries not yet begun are left) and waits for them.
     ~ParallelReader();
     ParallelReader(const ParallelReader&) = delete;
@@ -43,6 +45,11 @@ public:
     void start(const QStringList& queries);
     std::vector<std::vector<qint64>> collect(const std::function<void()>& wait = {});
     bool started() const { return !m_workers.empty(); }
+    // Ends the reader before its destruction: reads still running stop, and the worker
+    // handles are closed on a thread of their own (freeing their page caches takes
+    // tens of milliseconds) while wait() is called about every 2 ms on the caller's
+    // thread. Nothing may be started afterwards.
+    void close(const std::function<void()>& wait = {});
 
     int threads() const { return int(m_conns.size()); }
 
