@@ -18,6 +18,7 @@
 #include "platform/vb/VbConvert.h"
 #include "schedule/IRuleApplyDialog.h"
 #include "schedule/mSchedul.h"
+#include "stepmail/scenarios/ScenarioLists.h"
 #include "stepmail/shared/mStepmailHelper.h"
 #include "ui/Twips.h"
 #include "ui/grid/FlexGrid.h"
@@ -121,13 +122,7 @@ void fit(FlexGrid& g) {
 }
 
 void prepare(FlexGrid& g, const QStringList& keys) {
-    g.setRows(1);
-    g.setCols(int(keys.size()) + 1);
-    for (int i = 0; i < keys.size(); ++i) {
-        g.setColKey(i + 1, keys[i]);
-        g.setTextMatrix(0, i + 1, keys[i]);
-        g.setFixedAlignment(i + 1, 4);
-    }
+    ScenarioLists::SetupColumns(g, keys);
     g.setFrozenCols(1);
 }
 

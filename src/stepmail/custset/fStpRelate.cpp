@@ -16,6 +16,7 @@
 #include "platform/dialogs/MessageService.h"
 #include "platform/vb/AppError.h"
 #include "stepmail/custset/fStpRelateRequest.h"
+#include "stepmail/scenarios/ScenarioLists.h"
 #include "stepmail/shared/mStepmailHelper.h"
 #include "ui/WindowRegistry.h"
 #include "ui/grid/FlexGrid.h"
@@ -151,13 +152,7 @@ void fStpRelate::initList() {
                                  : QStringList{QStringLiteral("選択"), QStringLiteral("シナリオ名"), QStringLiteral("稼働状況"),
                                                QStringLiteral("ステップ数"), QStringLiteral("配信者数"), QStringLiteral("シナリオID")};
     FlexGrid* g = fgRelateList;
-    g->setRows(1);
-    g->setCols(7);
-    for (int i = 0; i < keys.size(); ++i) {
-        g->setColKey(i + 1, keys[i]);
-        g->setTextMatrix(0, i + 1, keys[i]);
-        g->setFixedAlignment(i + 1, 4);
-    }
+    ScenarioLists::SetupColumns(*g, keys);
     g->setFrozenCols(1);
     g->setColDataType(1, FlexGrid::DTBoolean);
     g->setColHidden(6, true);
