@@ -203,6 +203,8 @@ public:
     void txtGyosyaNo_GotFocus();
     void txtGyosyaNo_Change();
     static void CheckNumeric(const QString& value, bool& notNumeric);
+    // A trimmed text that can name an agent number: 1 to 9 decimal digits.
+    static bool IsAgentNumberText(const QString& text);
     // The property search's items file of this window.
     QString SearchItemsFile() const;
 

@@ -31,11 +31,8 @@ bool fAgentMastEx::CallerNumber(qint32& number) const {
     QString text = CallerGyosyaNo.trimmed();
     if (text.isEmpty())
         text = ctl<VbTextBox>(QStringLiteral("txtGyosyaNo"))->text().trimmed();
-    if (text.isEmpty() || text.size() > 9)
+    if (!IsAgentNumberText(text))
         return false;
-    for (const QChar c : text)
-        if (c < u'0' || c > u'9')
-            return false;
     number = text.toInt();
     return true;
 }
