@@ -98,6 +98,17 @@ private:
 // A button's caption without its leading blank.
 QString action(const QPushButton* button) { return button->text().trimmed(); }
 
+// Whether the agent still has the account row id (never for a target that is no number).
+bool accountExists(ldb::Database& db, qint32 agentNo, bool idOk, qint64 id) {
+    if (!idOk)
+        return false;
+    ldb::Recordset rs = db.openRecordset(QStringLiteral("SELECT ID FROM 口座番号マスタ WHERE 業者No=? AND ID=?"),
+                                         ldb::RecordsetKind::ForwardOnly, 0, {agentNo, id});
+    const bool found = !rs.eof();
+    rs.close();
+    return found;
+}
+
 } // namespace
 
 fAgentAccuntNumber::fAgentAccuntNumber(QWidget* parent) : QDialog(parent) {
@@ -448,14 +459,7 @@ void fAgentAccuntNumber::pbSave_Click() {
                             QStringLiteral("業者No-") + number, number);
         };
         if (!target.isEmpty()) {
-            bool found = false;
-            if (targetOk) {
-                ldb::Recordset rs = db.openRecordset(QStringLiteral("SELECT ID FROM 口座番号マスタ WHERE 業者No=? AND ID=?"),
-                                                     ldb::RecordsetKind::ForwardOnly, 0, {GyosyaNo, id});
-                found = !rs.eof();
-                rs.close();
-            }
-            if (!found) {
+            if (!accountExists(db, GyosyaNo, targetOk, id)) {
                 mShellKt::CloseObjects(db);
                 MsgBox::show(QStringLiteral("該当するデータが見つかりませんでした。"), MsgBox::vbCritical,
                              QStringLiteral("該当") + kCaption + QStringLiteral("未検出"), this);
@@ -500,14 +504,7 @@ void fAgentAccuntNumber::pbDelete_Click() {
     try {
         ldb::Database db;
         mShellKt::OpenMainDatabase(db);
-        bool found = false;
-        if (targetOk) {
-            ldb::Recordset rs = db.openRecordset(QStringLiteral("SELECT ID FROM 口座番号マスタ WHERE 業者No=? AND ID=?"),
-                                                 ldb::RecordsetKind::ForwardOnly, 0, {GyosyaNo, id});
-            found = !rs.eof();
-            rs.close();
-        }
-        if (!found) {
+        if (!accountExists(db, GyosyaNo, targetOk, id)) {
             mShellKt::CloseObjects(db);
             MsgBox::show(QStringLiteral("該当する") + kCaption + QStringLiteral("が見つかりませんでした。"),
                          MsgBox::vbCritical, QStringLiteral("該当") + kCaption + QStringLiteral("未検出"), this);
