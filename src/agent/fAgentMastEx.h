@@ -224,6 +224,9 @@ public:
 
     // ---- input mode and record (fAgentMastEx_inputmode.cpp, _record.cpp) ----
     void RbnInpMode_Click(int index, bool value);
+    // Presses the input-mode ribbon as a click does; an already pressed one runs its
+    // Click directly.
+    void PressInpMode(int index);
     void ApplyInputMode();
     void SetInputMode(int mode) {
         InputMode = qint16(mode);

@@ -14,19 +14,6 @@
 #include "platform/vb/AppError.h"
 #include "ui/grid/FlexGrid.h"
 
-namespace {
-
-// Presses a ribbon as a click does; an already pressed one runs its Click directly.
-template <class Click>
-void press(QAbstractButton* ribbon, Click click) {
-    if (ribbon->isChecked())
-        click();
-    else
-        ribbon->setChecked(true);
-}
-
-} // namespace
-
 bool fAgentMastEx::CallerNumber(qint32& number) const {
     QString text = CallerGyosyaNo.trimmed();
     if (text.isEmpty())
@@ -38,7 +25,7 @@ bool fAgentMastEx::CallerNumber(qint32& number) const {
 }
 
 void fAgentMastEx::ShowCallerGyosya() {
-    press(ctl<QAbstractButton>(QStringLiteral("RbnInpMode"), 1), [this] { RbnInpMode_Click(1, true); });
+    PressInpMode(1);
     InputMode = 2;
     LockGyosyaNo();
     qint16 kinds = 0;
@@ -65,7 +52,7 @@ void fAgentMastEx::ShowCallerGyosya() {
 }
 
 void fAgentMastEx::ShowGyosyaOnTab() {
-    press(ctl<QAbstractButton>(QStringLiteral("RbnInpMode"), 1), [this] { RbnInpMode_Click(1, true); });
+    PressInpMode(1);
     try {
         qint32 number = 0;
         const QString key = CallerNumber(number) ? QString::number(number) : QStringLiteral("-1");
