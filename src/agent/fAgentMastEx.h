@@ -251,6 +251,9 @@ public:
     void BukkenListGet(ldb::DataSource* data, const QString& gyosyaNo, QString& recordSource, const QString& where,
                        const QString& order);
     void DBQuery_Search(const QString& sql, bool force) override;
+    // Reads the current tab's property list again: the search's statement on the 客付
+    // tab (when there is one), else the agent's properties.
+    void ReloadPropertyList(const QString& gyosyaNo);
     void DBQuery_Change(int classGroup) override;
     void Check_Est_Status() override;
 
