@@ -6,7 +6,6 @@
 #include <QGroupBox>
 #include <QHBoxLayout>
 #include <QHeaderView>
-#include <QInputMethodEvent>
 #include <QLabel>
 #include <QPushButton>
 #include <QRadioButton>
@@ -15,6 +14,7 @@
 #include <QVBoxLayout>
 #include <iterator>
 
+#include "agent/ImeCommitFilter.h"
 #include "core/accounts/IStoreContext.h"
 #include "core/input/cAsciiCode.h"
 #include "core/input/cTabOrder.h"
@@ -69,34 +69,19 @@ constexpr ListColumn kColumns[] = {{u"ID", true},         {u"業者No", true},  
                                    {u"口座種類", false},  {u"口座名義人", false},  {u"名義人フリガナ", false},
                                    {u"口座番号", false}};
 
-// A committed conversion in the holder's name: the box takes it as always, then its
-// reading is appended to the reading box.
-class HolderImeFilter : public QObject {
-public:
-    HolderImeFilter(QObject* parent, VbTextBox* name, VbTextBox* reading, bool* forwarding)
-        : QObject(parent), m_name(name), m_reading(reading), m_forwarding(forwarding) {}
-    bool eventFilter(QObject* watched, QEvent* e) override {
-        if (watched != m_name || e->type() != QEvent::InputMethod || *m_forwarding)
-            return false;
-        if (static_cast<QInputMethodEvent*>(e)->commitString().isEmpty())
-            return false;
-        *m_forwarding = true;
-        QCoreApplication::sendEvent(m_name, e);
-        *m_forwarding = false;
-        const int mode = m_name->imeMode();
-        if (mode != 2 && mode != 3)
-            m_reading->setText(m_reading->text() + m_name->imeReadString());
-        return true;
-    }
-
-private:
-    VbTextBox* m_name;
-    VbTextBox* m_reading;
-    bool* m_forwarding;
-};
-
 // A button's caption without its leading blank.
 QString action(const QPushButton* button) { return button->text().trimmed(); }
+
+// Whether the agent still has the account row id (never for a target that is no number).
+bool accountExists(ldb::Database& db, qint32 agentNo, bool idOk, qint64 id) {
+    if (!idOk)
+        return false;
+    ldb::Recordset rs = db.openRecordset(QStringLiteral("SELECT ID FROM 口座番号マスタ WHERE 業者No=? AND ID=?"),
+                                         ldb::RecordsetKind::ForwardOnly, 0, {agentNo, id});
+    const bool found = !rs.eof();
+    rs.close();
+    return found;
+}
 
 } // namespace
 
@@ -299,7 +284,15 @@ void fAgentAccuntNumber::wireInputs() {
         if ((key == kDelete || key == kBack) && m_holder->text().isEmpty())
             m_reading->clear();
     });
-    m_holder->installEventFilter(new HolderImeFilter(this, m_holder, m_reading, &m_imeForwarding));
+    // A committed conversion in the holder's name: its reading is appended to the reading box.
+    m_holder->installEventFilter(new ImeCommitFilter(
+        this, m_holder,
+        [this] {
+            const int mode = m_holder->imeMode();
+            if (mode != 2 && mode != 3)
+                m_reading->setText(m_reading->text() + m_holder->imeReadString());
+        },
+        &m_imeForwarding));
 }
 
 void fAgentAccuntNumber::SetTabOrder() {
@@ -448,14 +441,7 @@ void fAgentAccuntNumber::pbSave_Click() {
                             QStringLiteral("業者No-") + number, number);
         };
         if (!target.isEmpty()) {
-            bool found = false;
-            if (targetOk) {
-                ldb::Recordset rs = db.openRecordset(QStringLiteral("SELECT ID FROM 口座番号マスタ WHERE 業者No=? AND ID=?"),
-                                                     ldb::RecordsetKind::ForwardOnly, 0, {GyosyaNo, id});
-                found = !rs.eof();
-                rs.close();
-            }
-            if (!found) {
+            if (!accountExists(db, GyosyaNo, targetOk, id)) {
                 mShellKt::CloseObjects(db);
                 MsgBox::show(QStringLiteral("該当するデータが見つかりませんでした。"), MsgBox::vbCritical,
                              QStringLiteral("該当") + kCaption + QStringLiteral("未検出"), this);
@@ -500,14 +486,7 @@ void fAgentAccuntNumber::pbDelete_Click() {
     try {
         ldb::Database db;
         mShellKt::OpenMainDatabase(db);
-        bool found = false;
-        if (targetOk) {
-            ldb::Recordset rs = db.openRecordset(QStringLiteral("SELECT ID FROM 口座番号マスタ WHERE 業者No=? AND ID=?"),
-                                                 ldb::RecordsetKind::ForwardOnly, 0, {GyosyaNo, id});
-            found = !rs.eof();
-            rs.close();
-        }
-        if (!found) {
+        if (!accountExists(db, GyosyaNo, targetOk, id)) {
             mShellKt::CloseObjects(db);
             MsgBox::show(QStringLiteral("該当する") + kCaption + QStringLiteral("が見つかりませんでした。"),
                          MsgBox::vbCritical, QStringLiteral("該当") + kCaption + QStringLiteral("未検出"), this);

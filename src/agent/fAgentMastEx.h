@@ -203,6 +203,8 @@ public:
     void txtGyosyaNo_GotFocus();
     void txtGyosyaNo_Change();
     static void CheckNumeric(const QString& value, bool& notNumeric);
+    // A trimmed text that can name an agent number: 1 to 9 decimal digits.
+    static bool IsAgentNumberText(const QString& text);
     // The property search's items file of this window.
     QString SearchItemsFile() const;
 
@@ -222,6 +224,9 @@ public:
 
     // ---- input mode and record (fAgentMastEx_inputmode.cpp, _record.cpp) ----
     void RbnInpMode_Click(int index, bool value);
+    // Presses the input-mode ribbon as a click does; an already pressed one runs its
+    // Click directly.
+    void PressInpMode(int index);
     void ApplyInputMode();
     void SetInputMode(int mode) {
         InputMode = qint16(mode);
@@ -246,6 +251,9 @@ public:
     void BukkenListGet(ldb::DataSource* data, const QString& gyosyaNo, QString& recordSource, const QString& where,
                        const QString& order);
     void DBQuery_Search(const QString& sql, bool force) override;
+    // Reads the current tab's property list again: the search's statement on the 客付
+    // tab (when there is one), else the agent's properties.
+    void ReloadPropertyList(const QString& gyosyaNo);
     void DBQuery_Change(int classGroup) override;
     void Check_Est_Status() override;
 

@@ -120,6 +120,16 @@ void fAgentMastEx::EmptyBukkenGrid(int index) {
 
 // ---- the fill ----
 
+void fAgentMastEx::ReloadPropertyList(const QString& gyosyaNo) {
+    if (CurrentKind == 1) {
+        if (m_sqlBuilder)
+            DBQuery_Search(m_sqlBuilder->Build(true, false, QString()), false);
+    } else {
+        QString source;
+        BukkenListGet(CurrentKind == 0 ? m_data[1] : m_data[3], gyosyaNo, source, QString(), QString());
+    }
+}
+
 void fAgentMastEx::BukkenListGet(ldb::DataSource* data, const QString& gyosyaNo, QString& recordSource,
                                  const QString& where, const QString& order) {
     if (data == nullptr || !m_sqlBuilder || !m_gridManager)

@@ -14,34 +14,18 @@
 #include "platform/vb/AppError.h"
 #include "ui/grid/FlexGrid.h"
 
-namespace {
-
-// Presses a ribbon as a click does; an already pressed one runs its Click directly.
-template <class Click>
-void press(QAbstractButton* ribbon, Click click) {
-    if (ribbon->isChecked())
-        click();
-    else
-        ribbon->setChecked(true);
-}
-
-} // namespace
-
 bool fAgentMastEx::CallerNumber(qint32& number) const {
     QString text = CallerGyosyaNo.trimmed();
     if (text.isEmpty())
         text = ctl<VbTextBox>(QStringLiteral("txtGyosyaNo"))->text().trimmed();
-    if (text.isEmpty() || text.size() > 9)
+    if (!IsAgentNumberText(text))
         return false;
-    for (const QChar c : text)
-        if (c < u'0' || c > u'9')
-            return false;
     number = text.toInt();
     return true;
 }
 
 void fAgentMastEx::ShowCallerGyosya() {
-    press(ctl<QAbstractButton>(QStringLiteral("RbnInpMode"), 1), [this] { RbnInpMode_Click(1, true); });
+    PressInpMode(1);
     InputMode = 2;
     LockGyosyaNo();
     qint16 kinds = 0;
@@ -68,7 +52,7 @@ void fAgentMastEx::ShowCallerGyosya() {
 }
 
 void fAgentMastEx::ShowGyosyaOnTab() {
-    press(ctl<QAbstractButton>(QStringLiteral("RbnInpMode"), 1), [this] { RbnInpMode_Click(1, true); });
+    PressInpMode(1);
     try {
         qint32 number = 0;
         const QString key = CallerNumber(number) ? QString::number(number) : QStringLiteral("-1");

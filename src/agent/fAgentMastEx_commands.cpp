@@ -61,15 +61,6 @@ QString kindChangeWarning(int stored, int changed) {
     return {};
 }
 
-// Presses a ribbon as a click does; an already pressed one runs its handler directly.
-template <class Click>
-void press(QAbstractButton* ribbon, Click click) {
-    if (ribbon->isChecked())
-        click();
-    else
-        ribbon->setChecked(true);
-}
-
 // Closes the agent search window when it is open.
 void closeAgentSearch() {
     const QList<QWidget*> windows = QApplication::topLevelWidgets();
@@ -207,7 +198,7 @@ void fAgentMastEx::registerOrModify() {
             const QString stored = GetStoredSyubetu(numberBox->text());
             if (stored.isEmpty()) {
                 MsgBox::show(QStringLiteral("業者番号が違います！！"), MsgBox::vbCritical, kRegisterTitle, this);
-                press(ctl<QAbstractButton>(QStringLiteral("RbnInpMode"), 0), [this] { RbnInpMode_Click(0, true); });
+                PressInpMode(0);
                 return;
             }
             const QString warning = kindChangeWarning(stored.trimmed().toInt(), GetSyubetuFromChecks());
@@ -294,7 +285,7 @@ void fAgentMastEx::deleteShownAgent() {
 
     GyosyaList_Get(GyosyaListQuery);
     RestoreGyosyaListPos();
-    press(ctl<QAbstractButton>(QStringLiteral("RbnInpMode"), 0), [this] { RbnInpMode_Click(0, true); });
+    PressInpMode(0);
     if (!deleted)
         button->setEnabled(true);
     setStatusPanelText(1, GetGyosyaSummaryText());

@@ -95,13 +95,7 @@ void fAgentMastEx::pbDocument_Click() {
         SelectGyosyaRow(no);
         ToggleGyosyaSelect();
     }
-    QString source;
-    if (CurrentKind == 1) {
-        if (m_sqlBuilder)
-            DBQuery_Search(m_sqlBuilder->Build(true, false, QString()), false);
-    } else {
-        BukkenListGet(CurrentKind == 0 ? m_data[1] : m_data[3], no, source, QString(), QString());
-    }
+    ReloadPropertyList(no);
     setStatusPanelText(2, GetSendDateText(no));
     ReloadMail();
 }

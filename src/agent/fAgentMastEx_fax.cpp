@@ -115,13 +115,7 @@ void fAgentMastEx::pbFax_Click() {
         if (GyosyaListRow >= 1 && GyosyaListRow < agents->Rows())
             agents->setTopRow(GyosyaListRow);
         const QString no = ctl<VbTextBox>(QStringLiteral("txtGyosyaNo"))->text().trimmed();
-        if (CurrentKind == 1) {
-            if (m_sqlBuilder)
-                DBQuery_Search(m_sqlBuilder->Build(true, false, QString()), false);
-        } else {
-            QString source;
-            BukkenListGet(CurrentKind == 0 ? m_data[1] : m_data[3], no, source, QString(), QString());
-        }
+        ReloadPropertyList(no);
         if (!no.isEmpty())
             setStatusPanelText(2, GetSendDateText(no));
         if (CurrentKind == 1) {

@@ -46,6 +46,14 @@ bool marked(const QString& cell) {
 
 // ---- the ribbons ----
 
+void fAgentMastEx::PressInpMode(int index) {
+    auto* ribbon = ctl<QAbstractButton>(QStringLiteral("RbnInpMode"), index);
+    if (ribbon->isChecked())
+        RbnInpMode_Click(index, true);
+    else
+        ribbon->setChecked(true);
+}
+
 void fAgentMastEx::RbnInpMode_Click(int index, bool value) {
     if (!value || (index != 0 && index != 1))
         return;

@@ -9,13 +9,13 @@
 
 #include <QAbstractButton>
 #include <QApplication>
-#include <QInputMethodEvent>
 #include <QLabel>
 #include <QRegularExpression>
 #include <QTimer>
 #include <QUrl>
 
 #include "agent/GyosyaListState.h"
+#include "agent/ImeCommitFilter.h"
 #include "agent/fAgentMastEx.h"
 #include "core/config/ProductSettings.h"
 #include "core/input/cAsciiCode.h"
@@ -43,30 +43,6 @@ constexpr int kDelete = 46;
 const QString kLookupTitle = QStringLiteral("業者情報読込み");
 // The e-mail symbol set in a negated character list.
 const QString kEmailPattern = QStringLiteral("[!:;\\\"#$&()|`{}*<>!?', ]");
-
-// The name box's committed conversions: the box takes them as it always does, then
-// the window appends their reading to txtFurigana.
-class NameImeFilter : public QObject {
-public:
-    NameImeFilter(fAgentMastEx* window, VbTextBox* name, std::function<void()> committed, bool* forwarding)
-        : QObject(window), m_name(name), m_committed(std::move(committed)), m_forwarding(forwarding) {}
-    bool eventFilter(QObject* watched, QEvent* e) override {
-        if (watched != m_name || e->type() != QEvent::InputMethod || *m_forwarding)
-            return false;
-        if (static_cast<QInputMethodEvent*>(e)->commitString().isEmpty())
-            return false;
-        *m_forwarding = true;
-        QCoreApplication::sendEvent(m_name, e);
-        *m_forwarding = false;
-        m_committed();
-        return true;
-    }
-
-private:
-    VbTextBox* m_name;
-    std::function<void()> m_committed;
-    bool* m_forwarding;
-};
 
 bool allDigits(const QString& text) {
     if (text.isEmpty())
@@ -186,7 +162,8 @@ void fAgentMastEx::wireInputHandlers() {
         if ((key == kDelete || key == kBack) && name->text().isEmpty())
             reading->clear();
     });
-    name->installEventFilter(new NameImeFilter(
+    // The name box's committed conversions: their reading is appended to txtFurigana.
+    name->installEventFilter(new ImeCommitFilter(
         this, name,
         [this, name, reading] {
             const int mode = name->imeMode();

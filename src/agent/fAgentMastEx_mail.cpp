@@ -42,12 +42,7 @@ const ImageList& images() {
 // The agent number of txtGyosyaNo when it is one a mail query takes (digits only).
 QString mailNumber(const VbTextBox* box) {
     const QString text = box->text().trimmed();
-    if (text.isEmpty() || text.size() > 9)
-        return {};
-    for (const QChar c : text)
-        if (c < u'0' || c > u'9')
-            return {};
-    return text;
+    return fAgentMastEx::IsAgentNumberText(text) ? text : QString();
 }
 
 } // namespace

@@ -257,13 +257,7 @@ void fAgentMastEx::pbMailSend_Click() {
         SelectGyosyaRow(no);
         ToggleGyosyaSelect();
     }
-    if (CurrentKind == 1) {
-        if (m_sqlBuilder)
-            DBQuery_Search(m_sqlBuilder->Build(true, false, QString()), false);
-    } else {
-        QString source;
-        BukkenListGet(CurrentKind == 0 ? m_data[1] : m_data[3], no, source, QString(), QString());
-    }
+    ReloadPropertyList(no);
     if (!no.isEmpty()) {
         setStatusPanelText(2, GetSendDateText(no));
         ReloadMail();

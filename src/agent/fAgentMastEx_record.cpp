@@ -90,11 +90,8 @@ constexpr unsigned kYellow = 0x0000FFFFu;
 
 bool fAgentMastEx::shownGyosyaNo(qint32& number) const {
     const QString text = ctl<VbTextBox>(QStringLiteral("txtGyosyaNo"))->text().trimmed();
-    if (text.isEmpty() || text.size() > 9)
+    if (!IsAgentNumberText(text))
         return false;
-    for (const QChar c : text)
-        if (c < u'0' || c > u'9')
-            return false;
     number = text.toInt();
     return true;
 }

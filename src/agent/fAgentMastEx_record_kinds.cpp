@@ -35,11 +35,8 @@ qint16 fAgentMastEx::GetSyubetuFromChecks() const {
 
 QString fAgentMastEx::GetStoredSyubetu(const QString& gyosyaNo) {
     const QString text = gyosyaNo.trimmed();
-    if (text.isEmpty() || text.size() > 9)
+    if (!IsAgentNumberText(text))
         return {};
-    for (const QChar c : text)
-        if (c < u'0' || c > u'9')
-            return {};
     ldb::Database db = m_data[0]->database();
     ldb::Recordset rs = db.openRecordset(QStringLiteral("SELECT 業者種別 FROM 業者マスタ WHERE 業者No=?"),
                                          ldb::RecordsetKind::ForwardOnly, 0, {text.toInt()});

@@ -494,6 +494,15 @@ void fAgentMastEx::CheckNumeric(const QString& value, bool& notNumeric) {
     notNumeric = !ok;
 }
 
+bool fAgentMastEx::IsAgentNumberText(const QString& text) {
+    if (text.isEmpty() || text.size() > 9)
+        return false;
+    for (const QChar c : text)
+        if (c < u'0' || c > u'9')
+            return false;
+    return true;
+}
+
 // ---- ribbons and options ----
 
 void fAgentMastEx::rbnSelect_Click(int index, bool value) {

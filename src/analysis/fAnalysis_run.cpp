@@ -105,13 +105,7 @@ void fAnalysis::WriteTableCsv(const FlexGrid& table, const QString& path) {
 }
 
 void fAnalysis::OutputCsv() {
-    FileChooser::SaveRequest request;
-    request.title = QStringLiteral("ＣＳＶファイルを保存");
-    request.folder = AppEnv::nativePath(AppFolder() + QStringLiteral("Output\\"));
-    request.fileName = FileName;
-    request.filter = QStringLiteral("ＣＳＶファイル (*.csv);;テキストファイル（*.txt） (*.txt)");
-    request.defaultSuffix = QStringLiteral("csv");
-    QString path = FileChooser::saveFile(request, this);
+    QString path = FileChooser::saveCsvFile(AppEnv::nativePath(AppFolder() + QStringLiteral("Output\\")), FileName, this);
     QDir::setCurrent(AppEnv::nativePath(AppFolder()));
     if (path.isEmpty())
         return;

@@ -920,17 +920,7 @@ void fRankMast::RefreshList(QComboBox* combo, bool emptyFirst, ldb::Database& db
                 throw VbError(94, QStringLiteral("Null の使い方が不正です。"), QStringLiteral("fRankMast.RefreshCombo"));
             add(rs[u"ランク名称"].text(), int(number.toLong()));
         }
-        if (!combo->isEditable()) {
-            const int index = mShellKt::FindComboIndex(combo, remembered, true);
-            if (vb)
-                vb->setListIndex(index);
-            else
-                combo->setCurrentIndex(index);
-        } else if (vb) {
-            vb->setText(remembered);
-        } else {
-            combo->setEditText(remembered);
-        }
+        mShellKt::RestoreComboText(combo, remembered);
     } catch (const std::exception& e) {
         // The database this call opened is closed by now (OpenIfNone).
         showError(e, {.title = QStringLiteral("取得失敗")});

@@ -33,6 +33,21 @@ void ShowRankMaster(int list, const QString& title, QComboBox* combo) {
     FillRankCombo(combo, list, none);
 }
 
+void RestoreComboText(QComboBox* combo, const QString& text) {
+    auto* vb = qobject_cast<VbComboBox*>(combo);
+    if (!combo->isEditable()) {
+        const int index = FindComboIndex(combo, text, true);
+        if (vb)
+            vb->setListIndex(index);
+        else
+            combo->setCurrentIndex(index);
+    } else if (vb) {
+        vb->setText(text);
+    } else {
+        combo->setEditText(text);
+    }
+}
+
 void FillRankNameCombo(QComboBox* combo, int list, ldb::Database& db) {
     const bool opened = !db.isSet();
     try {
@@ -61,17 +76,7 @@ void FillRankNameCombo(QComboBox* combo, int list, ldb::Database& db) {
             for (; !rs.eof(); rs.moveNext())
                 combo->addItem(rs[u"ランク名称"].text());
         }
-        if (!combo->isEditable()) {
-            const int index = FindComboIndex(combo, remembered, true);
-            if (vb)
-                vb->setListIndex(index);
-            else
-                combo->setCurrentIndex(index);
-        } else if (vb) {
-            vb->setText(remembered);
-        } else {
-            combo->setEditText(remembered);
-        }
+        RestoreComboText(combo, remembered);
         if (opened)
             CloseObjects(db);
     } catch (const std::exception& e) {

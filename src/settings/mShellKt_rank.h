@@ -19,6 +19,9 @@ QString RankTableSuffix(int list);
 // Fills the combo with the list (empty first item), keeping its text. db may be unset.
 // A failure shows "取得失敗"; the combo keeps what was added until then.
 void FillRankCombo(QComboBox* combo, int list, ldb::Database& db);
+// Puts a refilled combo's text back: a list-only combo selects the first item of that
+// text (none when missing), an editable one shows the text.
+void RestoreComboText(QComboBox* combo, const QString& text);
 // Opens the shared selection-list editor for the list with the title, then refills the combo.
 void ShowRankMaster(int list, const QString& title, QComboBox* combo);
 // Fills the combo with the names of every per-kind variant of the list (6/17/22,

@@ -318,13 +318,7 @@ QString compositeItem(const FaxRecord& r, const QString& key, const QString& lin
     if (key == u"車両制限") {
         if (!parking)
             return QString();
-        QStringList parts;
-        const std::pair<const char16_t*, const char16_t*> limits[] = {
-            {u"車長", u"cm"}, {u"車幅", u"cm"}, {u"車高", u"cm"}, {u"重量", u"ｔ"}};
-        for (const auto& [field, unit] : limits)
-            if (n(QString::fromUtf16(field)) > 0)
-                parts << QString::fromUtf16(field) + t(QString::fromUtf16(field)) + QString::fromUtf16(unit);
-        return parts.join(u' ');
+        return FormatVehicleLimits(t);
     }
     return QString();
 }

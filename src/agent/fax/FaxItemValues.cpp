@@ -255,13 +255,7 @@ QString pseudoValue(const FaxRecord& r, const QString& key, const QString& lineF
     if (key == u"車両制限") {
         if (!parking)
             return QString();
-        QStringList parts;
-        const std::pair<const char16_t*, const char16_t*> limits[] = {
-            {u"車長", u"cm"}, {u"車幅", u"cm"}, {u"車高", u"cm"}, {u"重量", u"ｔ"}};
-        for (const auto& [field, unit] : limits)
-            if (num(r, QString::fromUtf16(field)) > 0)
-                parts << QString::fromUtf16(field) + get(r, QString::fromUtf16(field)) + QString::fromUtf16(unit);
-        return parts.join(u' ');
+        return FormatVehicleLimits([&r](const QString& name) { return get(r, name); });
     }
     return QString();
 }
@@ -418,6 +412,16 @@ QString FormatRoadLine(const QString& direction, const QString& width, const QSt
     format = QStringLiteral("###,###");
     if (!FormatDeFactoStandard(frontage, format).isEmpty())
         parts << frontage + QStringLiteral("m(接面)");
+    return parts.join(u' ');
+}
+
+QString FormatVehicleLimits(const std::function<QString(const QString&)>& text) {
+    QStringList parts;
+    const std::pair<const char16_t*, const char16_t*> limits[] = {
+        {u"車長", u"cm"}, {u"車幅", u"cm"}, {u"車高", u"cm"}, {u"重量", u"ｔ"}};
+    for (const auto& [field, unit] : limits)
+        if (NumberOf(text(QString::fromUtf16(field))) > 0)
+            parts << QString::fromUtf16(field) + text(QString::fromUtf16(field)) + QString::fromUtf16(unit);
     return parts.join(u' ');
 }
 

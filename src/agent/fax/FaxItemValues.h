@@ -11,6 +11,7 @@
 #include <QString>
 #include <QStringList>
 #include <QVariant>
+#include <functional>
 
 namespace ldb {
 class Recordset;
@@ -52,6 +53,9 @@ QString JoinLines(const QStringList& lines, const QString& lineFeed);
 // "北 4m(幅員) 公道 位置指定有 6m(接面)" from its non-empty parts.
 QString FormatRoadLine(const QString& direction, const QString& width, const QString& kind,
                        const QString& designation, const QString& frontage);
+// "車長480cm 車幅180cm 車高200cm 重量2ｔ" from the limits above 0, each field's text read
+// through text.
+QString FormatVehicleLimits(const std::function<QString(const QString&)>& text);
 // "name: 20,000円", the name alone below 0, "" without a name.
 QString FormatFeeLine(const QString& name, qint32 amount);
 // The names of the sub-kinds whose position (first two) in the code holds "1", "、"-joined.

@@ -461,22 +461,12 @@ bool fReinsGet::eventFilter(QObject* watched, QEvent* e) {
     if (m_grid && watched == m_grid->viewport()) {
         switch (e->type()) {
         case QEvent::DragEnter:
-        case QEvent::DragMove: {
-            auto* d = static_cast<QDropEvent*>(e);
-            Qt::DropAction effect = Qt::IgnoreAction;
-            CheckDroppedFile(d->mimeData(), effect, false);
-            if (effect == Qt::IgnoreAction) {
-                d->ignore();
-            } else {
-                d->setDropAction(effect);
-                d->accept();
-            }
-            return true;
-        }
+        case QEvent::DragMove:
         case QEvent::Drop: {
+            // Over the list the files are only checked; dropped, they are also read.
             auto* d = static_cast<QDropEvent*>(e);
             Qt::DropAction effect = Qt::IgnoreAction;
-            CheckDroppedFile(d->mimeData(), effect, true);
+            CheckDroppedFile(d->mimeData(), effect, e->type() == QEvent::Drop);
             if (effect == Qt::IgnoreAction) {
                 d->ignore();
             } else {

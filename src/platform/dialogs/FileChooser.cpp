@@ -86,4 +86,14 @@ QString savePdfFile(const QString& fileName, QWidget* parent) {
     return saveFile(request, parent);
 }
 
+QString saveCsvFile(const QString& folder, const QString& fileName, QWidget* parent) {
+    SaveRequest request;
+    request.title = QStringLiteral("ＣＳＶファイルを保存");
+    request.folder = folder;
+    request.fileName = fileName;
+    request.filter = QStringLiteral("ＣＳＶファイル (*.csv);;テキストファイル（*.txt） (*.txt)");
+    request.defaultSuffix = QStringLiteral("csv");
+    return saveFile(request, parent);
+}
+
 } // namespace FileChooser

@@ -51,4 +51,8 @@ void setSaveHandler(SaveHandler handler);
 // proposing fileName; the chosen path, empty when cancelled.
 QString savePdfFile(const QString& fileName, QWidget* parent = nullptr);
 
+// The save-file dialog for a CSV or text file in folder, proposing fileName (a name
+// typed without a suffix gets ".csv"); the chosen path, empty when cancelled.
+QString saveCsvFile(const QString& folder, const QString& fileName, QWidget* parent = nullptr);
+
 } // namespace FileChooser

@@ -150,7 +150,16 @@ QDate DateSerial(int year, int month, int day) {
     return d;
 }
 
-std::optional<QDateTime> CDate(QStringView text) {
+namespace {
+
+struct DateAndTime {
+    QDate date;
+    QTime time;
+};
+
+// The day and time of day a text reads as: a time alone falls on 1899/12/30, a date
+// alone at midnight.
+std::optional<DateAndTime> readDateAndTime(QStringView text) {
     QStringView s = text.trimmed();
     if (s.isEmpty())
         return std::nullopt;
@@ -158,37 +167,34 @@ std::optional<QDateTime> CDate(QStringView text) {
     if (blank < 0) {
         if (s.contains(u':')) {
             if (const auto t = readTime(s))
-                return QDateTime(QDate(1899, 12, 30), *t);
+                return DateAndTime{QDate(1899, 12, 30), *t};
             return std::nullopt;
         }
         if (const auto d = readDate(s))
-            return QDateTime(*d, QTime(0, 0));
+            return DateAndTime{*d, QTime(0, 0)};
         return std::nullopt;
     }
     const auto d = readDate(s.left(blank));
-    const auto t = readTime(s.mid(blank + 1).trimmed());
-    if (!d || !t)
+    if (!d)
         return std::nullopt;
-    return QDateTime(*d, *t);
+    const auto t = readTime(s.mid(blank + 1).trimmed());
+    if (!t)
+        return std::nullopt;
+    return DateAndTime{*d, *t};
+}
+
+} // namespace
+
+std::optional<QDateTime> CDate(QStringView text) {
+    if (const auto v = readDateAndTime(text))
+        return QDateTime(v->date, v->time);
+    return std::nullopt;
 }
 
 std::optional<QDate> CDateDay(QStringView text) {
-    QStringView s = text.trimmed();
-    if (s.isEmpty())
-        return std::nullopt;
-    const qsizetype blank = s.indexOf(u' ');
-    if (blank < 0) {
-        if (s.contains(u':')) {
-            if (readTime(s))
-                return QDate(1899, 12, 30);
-            return std::nullopt;
-        }
-        return readDate(s);
-    }
-    const auto d = readDate(s.left(blank));
-    if (!d || !readTime(s.mid(blank + 1).trimmed()))
-        return std::nullopt;
-    return d;
+    if (const auto v = readDateAndTime(text))
+        return v->date;
+    return std::nullopt;
 }
 
 QDateTime DateAdd(QStringView interval, qint64 number, const QDateTime& date) {

@@ -401,17 +401,14 @@ void fEstPrnt::pbCsvEx_Click() {
         }
 
         // the file
-        FileChooser::SaveRequest request;
-        request.title = QStringLiteral("ＣＳＶファイルを保存");
-        request.folder = CsvOutFolder.isEmpty() ? AppFolder() + QStringLiteral("Output\\") : CsvOutFolder;
         const QString day = Clock::now().toString(QStringLiteral("yyMMdd"));
-        request.fileName = day + u'-'
-                           + (kind == 0 || kind == 1 || kind == 2 || kind == 5
-                                  ? optPrint(kind)->text().trimmed() + u'(' + m_cobSyubetu->text() + u')'
-                                  : listName);
-        request.filter = QStringLiteral("ＣＳＶファイル (*.csv);;テキストファイル（*.txt） (*.txt)");
-        request.defaultSuffix = QStringLiteral("csv");
-        const QString chosen = FileChooser::saveFile(request, this);
+        const QString chosen = FileChooser::saveCsvFile(
+            CsvOutFolder.isEmpty() ? AppFolder() + QStringLiteral("Output\\") : CsvOutFolder,
+            day + u'-'
+                + (kind == 0 || kind == 1 || kind == 2 || kind == 5
+                       ? optPrint(kind)->text().trimmed() + u'(' + m_cobSyubetu->text() + u')'
+                       : listName),
+            this);
         if (chosen.isEmpty())
             return;
         const QString path = chosen;

@@ -136,13 +136,9 @@ void fEstPrnt::cmdOwnerOutPut_Click() {
     if (!PassWord().ShowInput(2))
         return;
     try {
-        FileChooser::SaveRequest request;
-        request.title = QStringLiteral("ＣＳＶファイルを保存");
-        request.folder = CsvOutFolder.isEmpty() ? AppFolder() + QStringLiteral("Output\\") : CsvOutFolder;
-        request.fileName = Clock::now().toString(QStringLiteral("yyMMdd")) + QStringLiteral("-オーナー");
-        request.filter = QStringLiteral("ＣＳＶファイル (*.csv);;テキストファイル（*.txt） (*.txt)");
-        request.defaultSuffix = QStringLiteral("csv");
-        const QString path = FileChooser::saveFile(request, this);
+        const QString path =
+            FileChooser::saveCsvFile(CsvOutFolder.isEmpty() ? AppFolder() + QStringLiteral("Output\\") : CsvOutFolder,
+                                     Clock::now().toString(QStringLiteral("yyMMdd")) + QStringLiteral("-オーナー"), this);
         if (path.isEmpty())
             return;
         QApplication::setOverrideCursor(Qt::WaitCursor);

@@ -18,6 +18,7 @@
 #include "platform/vb/VbConvert.h"
 #include "schedule/IRuleApplyDialog.h"
 #include "schedule/mSchedul.h"
+#include "stepmail/scenarios/ScenarioLists.h"
 #include "stepmail/shared/mStepmailHelper.h"
 #include "ui/Twips.h"
 #include "ui/grid/FlexGrid.h"
@@ -121,13 +122,7 @@ void fit(FlexGrid& g) {
 }
 
 void prepare(FlexGrid& g, const QStringList& keys) {
-    g.setRows(1);
-    g.setCols(int(keys.size()) + 1);
-    for (int i = 0; i < keys.size(); ++i) {
-        g.setColKey(i + 1, keys[i]);
-        g.setTextMatrix(0, i + 1, keys[i]);
-        g.setFixedAlignment(i + 1, 4);
-    }
+    ScenarioLists::SetupColumns(g, keys);
     g.setFrozenCols(1);
 }
 
@@ -375,12 +370,7 @@ void fRuleApply::RefreshScenario() {
 }
 
 void fRuleApply::fgRuleList_MouseUp(int button, int shift) {
-    FlexGrid& g = *fgRuleList;
-    const int row = g.Row();
-    if (button == 1 && shift == 0 && g.MouseRow() >= 1 && g.MouseCol() == kApply && row >= 1 && g.Col() == kApply
-        && g.SelectedRows().size() <= 1)
-        g.setCellChecked(row, kApply,
-                         g.CellChecked(row, kApply) == FlexGrid::Unchecked ? FlexGrid::Checked : FlexGrid::Unchecked);
+    mStepmailHelper::ToggleClickedCheck(*fgRuleList, kApply, button, shift);
 }
 
 void fRuleApply::pbApplyAll_Click() {
@@ -392,10 +382,7 @@ void fRuleApply::pbOk_Click() {
     FlexGrid& g = *fgRuleList;
     if (g.Rows() <= 1)
         return;
-    m_chosen.clear();
-    for (int r = 1; r < g.Rows(); ++r)
-        if (g.CellChecked(r, kApply) == FlexGrid::Checked)
-            m_chosen << std::int32_t(g.TextMatrix(r, kRuleNo).toLongLong());
+    m_chosen = mStepmailHelper::CheckedNumbers(g, kApply, kRuleNo);
     m_result = true;
     accept();
 }

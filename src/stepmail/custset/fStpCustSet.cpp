@@ -23,6 +23,7 @@
 #include "platform/controls/VbTextBox.h"
 #include "platform/dialogs/MessageService.h"
 #include "stepmail/custset/fStpCustSetRequest.h"
+#include "stepmail/scenarios/ScenarioLists.h"
 #include "stepmail/scenarios/ScenarioWindows.h"
 #include "stepmail/shared/mStepmailHelper.h"
 #include "ui/Twips.h"
@@ -38,13 +39,7 @@ int pixels(int twips) { return (twips + TwipsPerPixel - 1) / TwipsPerPixel; }
 const QString kSaveTitle = QStringLiteral("配信リスト保存");
 
 void setupGrid(FlexGrid* g, const QStringList& keys) {
-    g->setRows(1);
-    g->setCols(int(keys.size()) + 1);
-    for (int i = 0; i < keys.size(); ++i) {
-        g->setColKey(i + 1, keys[i]);
-        g->setTextMatrix(0, i + 1, keys[i]);
-        g->setFixedAlignment(i + 1, 4);
-    }
+    ScenarioLists::SetupColumns(*g, keys);
     g->setColDataType(g->ColIndex(QStringLiteral("選択")), FlexGrid::DTBoolean);
     g->setSelectionMode(FlexGrid::SelByRow);
 }

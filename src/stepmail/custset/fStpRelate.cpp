@@ -16,6 +16,7 @@
 #include "platform/dialogs/MessageService.h"
 #include "platform/vb/AppError.h"
 #include "stepmail/custset/fStpRelateRequest.h"
+#include "stepmail/scenarios/ScenarioLists.h"
 #include "stepmail/shared/mStepmailHelper.h"
 #include "ui/WindowRegistry.h"
 #include "ui/grid/FlexGrid.h"
@@ -151,13 +152,7 @@ void fStpRelate::initList() {
                                  : QStringList{QStringLiteral("選択"), QStringLiteral("シナリオ名"), QStringLiteral("稼働状況"),
                                                QStringLiteral("ステップ数"), QStringLiteral("配信者数"), QStringLiteral("シナリオID")};
     FlexGrid* g = fgRelateList;
-    g->setRows(1);
-    g->setCols(7);
-    for (int i = 0; i < keys.size(); ++i) {
-        g->setColKey(i + 1, keys[i]);
-        g->setTextMatrix(0, i + 1, keys[i]);
-        g->setFixedAlignment(i + 1, 4);
-    }
+    ScenarioLists::SetupColumns(*g, keys);
     g->setFrozenCols(1);
     g->setColDataType(1, FlexGrid::DTBoolean);
     g->setColHidden(6, true);
@@ -209,21 +204,14 @@ bool fStpRelate::refresh(const QList<std::int32_t>& related) {
 }
 
 void fStpRelate::fgRelateList_MouseUp(int button, int shift) {
-    FlexGrid* g = fgRelateList;
-    const int row = g->Row();
-    if (button == 1 && shift == 0 && g->MouseRow() >= 1 && g->MouseCol() == 1 && row >= 1 && g->Col() == 1
-        && g->SelectedRows().size() <= 1)
-        g->setCellChecked(row, 1, g->CellChecked(row, 1) == FlexGrid::Unchecked ? FlexGrid::Checked : FlexGrid::Unchecked);
+    mStepmailHelper::ToggleClickedCheck(*fgRelateList, 1, button, shift);
 }
 
 void fStpRelate::pbSelect_Click() {
     FlexGrid* g = fgRelateList;
     if (g->Rows() <= 1 || g->Row() < 1)
         return;
-    m_numbers.clear();
-    for (int r = 1; r < g->Rows(); ++r)
-        if (g->CellChecked(r, 1) == FlexGrid::Checked)
-            m_numbers << std::int32_t(g->TextMatrix(r, 6).toLongLong());
+    m_numbers = mStepmailHelper::CheckedNumbers(*g, 1, 6);
     if (m_numbers.isEmpty())
         m_numbers << std::int32_t(g->TextMatrix(g->Row(), 6).toLongLong());
     m_result = true;

@@ -177,6 +177,11 @@ std::int32_t GetNextColumnValue(const FlexGrid& grid, const QString& key);
 std::int32_t FindGridRowByValue(std::int32_t value, const FlexGrid& grid, const QString& key);
 // The data rows whose cell in the keyed column is checked.
 std::int32_t CountCheckedRows(const FlexGrid& grid, const QString& key);
+// A left click without Shift, Ctrl or Alt on column col of the current data row, with
+// one row selected at the most, ticks an unticked cell and unticks any other.
+void ToggleClickedCheck(FlexGrid& grid, int col, int button, int shift);
+// The whole numbers in numberCol of the data rows checked in checkCol, top down.
+QList<std::int32_t> CheckedNumbers(const FlexGrid& grid, int checkCol, int numberCol);
 // Moves the left and top edge of the box's formatting rectangle to the margins.
 void SetTextBoxMargin(VbTextArea* box, int left, int top);
 void SetTextBoxMargin(QTextEdit* box, int left, int top);

@@ -1,5 +1,6 @@
 // Keyed grids of the step-mail windows: a recordset loaded one column per field,
-// finding rows, the next number of a column, checked rows, text-box margins.
+// finding rows, the next number of a column, checked rows and their ticking, text-box
+// margins.
 #include "stepmail/shared/mStepmailHelper.h"
 
 #include "core/input/mTextBoxAPI.h"
@@ -101,6 +102,22 @@ std::int32_t CountCheckedRows(const FlexGrid& grid, const QString& key) {
     for (int r = 1; r < grid.Rows(); ++r)
         count += grid.CellChecked(r, col) == FlexGrid::Checked;
     return count;
+}
+
+void ToggleClickedCheck(FlexGrid& grid, int col, int button, int shift) {
+    const int row = grid.Row();
+    if (button == 1 && shift == 0 && grid.MouseRow() >= 1 && grid.MouseCol() == col && row >= 1 && grid.Col() == col
+        && grid.SelectedRows().size() <= 1)
+        grid.setCellChecked(row, col,
+                            grid.CellChecked(row, col) == FlexGrid::Unchecked ? FlexGrid::Checked : FlexGrid::Unchecked);
+}
+
+QList<std::int32_t> CheckedNumbers(const FlexGrid& grid, int checkCol, int numberCol) {
+    QList<std::int32_t> numbers;
+    for (int r = 1; r < grid.Rows(); ++r)
+        if (grid.CellChecked(r, checkCol) == FlexGrid::Checked)
+            numbers << std::int32_t(grid.TextMatrix(r, numberCol).toLongLong());
+    return numbers;
 }
 
 void SetTextBoxMargin(VbTextArea* box, int left, int top) {
