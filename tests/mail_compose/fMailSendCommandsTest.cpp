@@ -1,6 +1,7 @@
 // Commands of the compose window on a mail of the mail window's list: the flag with its
-// note, the neighbours of the list, delete to 削除済 and from there for good; the
-// customer viewer is told to reload its mail list.
+// note, the neighbours of the list (or of the mail search that opened the window),
+// delete to 削除済 and from there for good; the customer viewer is told to reload its
+// mail list.
 
 #include "mail_window/MailCommandFixture.h"
 
@@ -9,6 +10,7 @@
 
 #include "mail/ICustomerViewer.h"
 #include "mail/compose/fMailSend.h"
+#include "mail/settings/fMailSrch.h"
 #include "ui/ToolBar.h"
 
 namespace {
@@ -30,6 +32,10 @@ protected:
                 c->setChangeState(QStringLiteral("1"));
                 c->close();
             }
+        for (QWidget* w : QApplication::topLevelWidgets())
+            if (auto* search = qobject_cast<fMailSrch*>(w))
+                delete search;
+        WindowRegistry::unregisterFactory(QStringLiteral("fMailSrch"));
         QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
         MailCommandTest::TearDown();
     }
@@ -130,6 +136,63 @@ TEST_F(ComposeCommandsTest, ANeighbourThatCannotBeShownLeavesTheWindowClosable) 
     EXPECT_EQ(boxes[0].title, QStringLiteral("エラー情報"));
     EXPECT_EQ(w->ChangeState(), QStringLiteral("1"));
     EXPECT_TRUE(w->close());
+}
+
+TEST_F(ComposeCommandsTest, AMailOpenedByTheSearchStepsThroughTheFoundMails) {
+    const QString inbox = QStringLiteral("受信フォルダ\\");
+    add({.goid = QStringLiteral("{1}"), .time = QStringLiteral("09:00:00")});
+    add({.goid = QStringLiteral("{2}"), .time = QStringLiteral("10:00:00")});
+    add({.goid = QStringLiteral("{3}"), .time = QStringLiteral("11:00:00")});
+    fMailMast* mast = open();
+    ASSERT_NE(mast, nullptr);
+    listFolder(mast, inbox);
+    ASSERT_EQ(listed(mast), (QStringList{QStringLiteral("{3}"), QStringLiteral("{2}"), QStringLiteral("{1}")}));
+    mast->mailList()->setRow(rowOf(mast, QStringLiteral("{1}")));
+    fMailSend::registerWindow();
+    fMailSrch::registerWindow();
+    QWidget* opened = nullptr;
+    ASSERT_TRUE(WindowRegistry::open(FeatureRequest{.menu = mast}, fMailSrchRequest{}, opened));
+    QPointer<fMailSrch> search = qobject_cast<fMailSrch*>(opened);
+    ASSERT_FALSE(search.isNull());
+    // Found in the other order than the mail window lists them.
+    search->LoadFoundMails({QStringLiteral("{1}.eml"), QStringLiteral("{2}.eml"), QStringLiteral("{3}.eml")});
+    FlexGrid* found = search->mailList();
+    ASSERT_EQ(found->Rows(), 4);
+    found->setRow(1);
+    search->OpenMail(1);
+    QPointer<fMailSend> w;
+    for (QWidget* top : QApplication::topLevelWidgets())
+        if (auto* c = qobject_cast<fMailSend*>(top))
+            w = c;
+    ASSERT_FALSE(w.isNull());
+    ASSERT_TRUE(w->CallMailSrch);
+    const auto shown = [&w] { return QFileInfo(AppEnv::nativePath(w->ReadMailData)).completeBaseName(); };
+    const auto step = [&w](const char* tool) { w->toolBar()->tool(QString::fromLatin1(tool))->trigger(); };
+    EXPECT_EQ(shown(), QStringLiteral("{1}"));
+
+    // The found mails in the search's order; the last keeps the shown mail.
+    step("ID_MOVE_DOWN");
+    EXPECT_EQ(shown(), QStringLiteral("{2}"));
+    step("ID_MOVE_DOWN");
+    EXPECT_EQ(shown(), QStringLiteral("{3}"));
+    step("ID_MOVE_DOWN");
+    EXPECT_EQ(shown(), QStringLiteral("{3}"));
+    EXPECT_EQ(found->Row(), 3);
+    EXPECT_EQ(w->ChangeState(), QStringLiteral("1"));
+
+    // A mail the mail window opened still steps through the mail window's list.
+    QPointer<fMailSend> fromList = read(inbox, QStringLiteral("{2}"));
+    ASSERT_FALSE(fromList.isNull());
+    mast->mailList()->setRow(rowOf(mast, QStringLiteral("{2}")));
+    fromList->toolBar()->tool(QStringLiteral("ID_MOVE_DOWN"))->trigger();
+    EXPECT_TRUE(fromList->ReadMailData.endsWith(QStringLiteral("{1}.eml"))) << fromList->ReadMailData.toStdString();
+
+    // With the search closed the window falls back to the mail window's list.
+    search->close();
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    EXPECT_TRUE(search.isNull());
+    step("ID_MOVE_UP");
+    EXPECT_EQ(shown(), QStringLiteral("{2}"));
 }
 
 } // namespace

@@ -124,6 +124,7 @@ void fMailSend::applyStartValues(const fMailSendRequest& r) {
     AttechmentsCount = r.AttechmentsCount;
     AllSendMode = r.AllSendMode;
     CallCustMast = r.CallCustMast;
+    CallMailSrch = r.CallMailSrch;
     OpenNonReadMail = r.OpenNonReadMail;
     KeltoMailerOnly = r.KeltoMailerOnly;
     IsToSendMail = r.IsToSendMail;

@@ -74,6 +74,7 @@ public:
     int AttechmentsCount = 0;
     int AllSendMode = 0;
     bool CallCustMast = false;
+    bool CallMailSrch = false;
     bool OpenNonReadMail = false;
     bool KeltoMailerOnly = false;
     bool IsToSendMail = false;

@@ -18,6 +18,7 @@
 #include "mail/IMailPaneReload.h"
 #include "mail/fMailMast.h"
 #include "mail/mMail_store.h"
+#include "mail/settings/fMailSrch.h"
 #include "platform/db/Database.h"
 #include "platform/db/Recordset.h"
 #include "platform/dialogs/MessageService.h"
@@ -34,6 +35,14 @@ void reloadPane(const char* name) {
     if (mShellKt::FindLoadedForm(QString::fromLatin1(name), window))
         if (auto* pane = dynamic_cast<IMailPaneReload*>(window))
             pane->ReloadMail();
+}
+
+// The open mail search (a closed one may wait for its deletion).
+fMailSrch* openMailSearch() {
+    for (QWidget* w : QApplication::topLevelWidgets())
+        if (auto* search = qobject_cast<fMailSrch*>(w); search && !search->isHidden())
+            return search;
+    return nullptr;
 }
 
 } // namespace
@@ -53,7 +62,10 @@ void fMailSend::MoveMail(int move) {
     QString path;
     fMailMast* mast = fMailMast::instance();
     const QList<ICustomerRegister*> registers = ICustomerRegister::visibleRegisters();
-    if (mast && !CallCustMast)
+    fMailSrch* search = CallMailSrch ? openMailSearch() : nullptr;
+    if (search)
+        path = search->RequestMailDataPath(move, kind);
+    else if (mast && !CallCustMast)
         path = mast->RequestMailDataPath(move, kind).toString();
     else if (!registers.isEmpty())
         path = registers.first()->RequestMailDataPath(move, kind);

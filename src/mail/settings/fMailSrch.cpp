@@ -695,6 +695,7 @@ void fMailSrch::OpenMail(int row) {
                 request.GOID.clear();
                 request.OpenNonReadMail = flag == 0;
                 request.MailState = flag;
+                request.CallMailSrch = true;
                 QWidget* window = nullptr;
                 WindowRegistry::open(FeatureRequest{.menu = this}, request, window);
             } else {
