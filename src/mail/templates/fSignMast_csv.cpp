@@ -50,13 +50,7 @@ QString fSignMast::CsvFileName() const {
 }
 
 void fSignMast::ExportCsv(const QString& defaultName) {
-    FileChooser::SaveRequest request;
-    request.title = QStringLiteral("ＣＳＶファイルを保存");
-    request.folder = AppEnv::nativePath(AppFolder() + QStringLiteral("Output\\"));
-    request.fileName = defaultName;
-    request.filter = QStringLiteral("ＣＳＶファイル (*.csv);;テキストファイル（*.txt） (*.txt)");
-    request.defaultSuffix = QStringLiteral("csv");
-    QString path = FileChooser::saveFile(request, this);
+    QString path = FileChooser::saveCsvFile(AppEnv::nativePath(AppFolder() + QStringLiteral("Output\\")), defaultName, this);
     QDir::setCurrent(AppEnv::nativePath(AppFolder()));
     if (path.isEmpty())
         return;
