@@ -488,6 +488,7 @@ void fEstMatch::Form_Unload() {
         mVSFlex::SaveColPositionMatch(QStringLiteral("BukkenSend"), *m_vsSend, QStringLiteral("BM"), SendLayoutChanged);
     });
     step("sent list", [this] { SaveSentListEdits(true); });
+    step("database", [this] { mShellKt::CloseObjects(m_runDb); });
     step("result preview", [this] { SaveResultPrevOption(); });
     step("viewer", [] {
         QWidget* viewer = nullptr;

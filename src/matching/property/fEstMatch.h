@@ -23,6 +23,8 @@
 #include <functional>
 #include <memory>
 
+#include "platform/db/Database.h"
+
 class FlexGrid;
 class QCheckBox;
 class QPixmap;
@@ -236,6 +238,9 @@ private:
     void AddMatchedRows(const QList<MatchedCustomer>& customers, int& count);
 
     QPointer<QWidget> m_owner;
+    // The run's handle onto the main file, kept while the window is loaded: runs after the
+    // first read the wish table from its cache instead of the file.
+    ldb::Database m_runDb;
     bool m_unloaded = true;
     int m_paneTwips = 3645;
     std::unique_ptr<cVFCheckGrid> m_imageChoices;

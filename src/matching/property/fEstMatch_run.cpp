@@ -196,10 +196,9 @@ void fEstMatch::RunMatching(bool skipSave) {
     try {
         if (!skipSave)
             SaveSentListEdits(false);
-        ldb::Database db;
-        mShellKt::OpenMainDatabase(db);
-        const QList<MatchedCustomer> found = FindMatchedCustomers(db);
-        mShellKt::CloseObjects(db);
+        if (!m_runDb.isOpen())
+            mShellKt::OpenMainDatabase(m_runDb);
+        const QList<MatchedCustomer> found = FindMatchedCustomers(m_runDb);
         m_vsMatch->setRows(1);
         int count = 0;
         AddMatchedRows(found, count);
@@ -207,6 +206,8 @@ void fEstMatch::RunMatching(bool skipSave) {
         mVSFlex::ReadColPositionMatch(QStringLiteral("BukkenMatch"), *m_vsMatch, QStringLiteral("BM"));
         m_txBkSrch->setText(QString::number(count) + u'人');
     } catch (const std::exception& e) {
+        // a handle that failed is opened afresh by the next run
+        mShellKt::CloseObjects(m_runDb);
         const ErrorInfo info = errorInfo(e);
         MsgBox::show(QStringLiteral("エラー番号：") + QString::number(info.number) + QStringLiteral("\r\nエラー詳細：") +
                          info.description,
