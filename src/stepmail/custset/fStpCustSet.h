@@ -58,6 +58,8 @@ public:
 
     // ---- list, adding and state commands (fStpCustSet_list.cpp)
     void RefreshCustomer();
+    // RefreshCustomer after the tables were changed already: a failure is shown, not passed on.
+    void RefreshCustomerShowingError();
     QString GetCustomerCountText() const;
     int CountUndeliverableCustomers() const;
     void pbAppend_Click();

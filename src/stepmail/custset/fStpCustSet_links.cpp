@@ -201,14 +201,7 @@ void fStpCustSet::pbRelateDel_Click() {
         RefreshRelate();
         if (!released.isEmpty()) {
             ExcludeRelateCustomers(released);
-            try {
-                RefreshCustomer();
-            } catch (const AppError& e) {
-                // The tables are changed already: say so and give the button back.
-                m_refreshing = false;
-                fgCustomerList->setRedraw(1);
-                showError(e, {.lineBreak = QStringLiteral("\r\n"), .parent = this});
-            }
+            RefreshCustomerShowingError();
         }
     }
     pbRelateDel->setEnabled(true);

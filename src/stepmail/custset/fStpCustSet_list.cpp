@@ -1,6 +1,7 @@
 // fStpCustSet: the customer list built from the delivery rows, adding customers by
 // number and from the customer search, and the delivery state commands.
 
+#include <QScopeGuard>
 #include <QCheckBox>
 #include <QFile>
 #include <QCursor>
@@ -65,6 +66,11 @@ void fStpCustSet::RefreshCustomer() {
     FlexGrid* list = fgCustomerList;
     m_refreshing = true;
     list->setRedraw(0);
+    // a read that fails part-way leaves the list drawn and editable again
+    auto restore = qScopeGuard([this, list] {
+        list->setRedraw(1);
+        m_refreshing = false;
+    });
     list->setRows(1);
     const QPixmap alert = ImageList1.picture(QStringLiteral("SENDALERT"));
     const auto put = [&](int row, const char16_t* key, const QString& text) {
@@ -118,6 +124,7 @@ void fStpCustSet::RefreshCustomer() {
         put(row, u"顧客リストID", QString::number(g.number(r, S(u"顧客リストID"))));
     }
     list->AutoSize(0, list->Cols() - 1);
+    restore.dismiss();
     list->setRedraw(1);
     m_refreshing = false;
     pnCount->setText(GetCustomerCountText());
@@ -128,6 +135,14 @@ void fStpCustSet::RefreshCustomer() {
     } else {
         pnAlert->setText(QStringLiteral("現在のシナリオで配信できない顧客が %1 人見つかりました").arg(n));
         pnAlert->setToolTip(pnAlert->text());
+    }
+}
+
+void fStpCustSet::RefreshCustomerShowingError() {
+    try {
+        RefreshCustomer();
+    } catch (const AppError& e) {
+        showError(e, {.lineBreak = QStringLiteral("\r\n"), .parent = this});
     }
 }
 
@@ -307,13 +322,7 @@ void fStpCustSet::changeState(QPushButton* button, int flag) {
             g.set(r, S(u"顧客配信フラグ"), flag);
             g.set(r, kAction, g.number(r, kAction) | HiddenGrid::Changed);
         }
-        try {
-            RefreshCustomer();
-        } catch (const AppError& e) {
-            m_refreshing = false;
-            fgCustomerList->setRedraw(1);
-            showError(e, {.lineBreak = QStringLiteral("\r\n"), .parent = this});
-        }
+        RefreshCustomerShowingError();
     }
     button->setEnabled(true);
 }
@@ -354,13 +363,7 @@ void fStpCustSet::pbRemove_Click() {
                 g.set(r, kAction, g.number(r, kAction) | HiddenGrid::Deleted);
             }
         }
-        try {
-            RefreshCustomer();
-        } catch (const AppError& e) {
-            m_refreshing = false;
-            fgCustomerList->setRedraw(1);
-            showError(e, {.lineBreak = QStringLiteral("\r\n"), .parent = this});
-        }
+        RefreshCustomerShowingError();
     }
     pbRemove->setEnabled(true);
 }
