@@ -5,6 +5,8 @@
 #include <sys/file.h>
 #include <unistd.h>
 #include <QThread>
+#include <algorithm>
+#include <thread>
 #include <sqlite3.h>
 
 #include "DbFixture.h"
@@ -532,6 +534,55 @@ TEST_F(DbFixture, RealsReadAsUtf8GiveTheTextOfTheirValue) {
     for (int i : {0, 1, 2, 3, 4, 5, 12, 13})  // the plain decimals go the short way
         EXPECT_TRUE((rs.setPosition(i), fieldUtf8Text(rs, 0, scratch, utf8))) << reals[i];
     EXPECT_GT(answered, 2000);
+}
+
+// Row readers of a snapshot read its rows on threads of their own, each with its own
+// current row, and keep them after the snapshot is requeried or closed; a recordset not
+// read whole, or without rows, gives none.
+TEST_F(DbFixture, RowReadersReadTheSnapshotsRowsSideBySide) {
+    Workspace& ws = Engine::instance().defaultWorkspace();
+    ws.beginTrans();
+    for (int i = 0; i < 300; ++i)
+        db.execute(QStringLiteral("INSERT INTO 区分 (区分ID,区分名) VALUES (?,?)"), {i + 1000, QStringLiteral("名%1").arg(i)});
+    ws.commitTrans();
+    const QString sql = QStringLiteral("SELECT 区分ID, 区分名 FROM 区分 ORDER BY 区分ID");
+    Recordset rs = db.openRecordset(sql, RecordsetKind::Snapshot);
+    QStringList expected;
+    for (; !rs.eof(); rs.moveNext())
+        expected << rs[0].text() + u'|' + rs[1].text();
+    rs.moveFirst();
+    std::vector<Recordset> readers = {rowReader(rs), rowReader(rs), rowReader(rs)};
+    std::vector<QStringList> read(readers.size());
+    std::vector<std::thread> threads;
+    for (std::size_t t = 0; t < readers.size(); ++t)
+        threads.emplace_back([&, t] {
+            Recordset& r = readers[t];
+            // each reads every row, from its own end
+            for (long n = 0; n < r.recordCount(); ++n) {
+                r.setPosition(t == 1 ? r.recordCount() - 1 - n : n);
+                read[t] << r[u"区分ID"].text() + u'|' + r[1].text();
+            }
+        });
+    for (std::thread& t : threads)
+        t.join();
+    QStringList backwards = read[1];
+    std::reverse(backwards.begin(), backwards.end());
+    EXPECT_EQ(read[0], expected);
+    EXPECT_EQ(backwards, expected);
+    EXPECT_EQ(read[2], expected);
+    EXPECT_EQ(rs.position(), 0);
+    db.execute(QStringLiteral("DELETE FROM 区分"));
+    rs.requery();
+    EXPECT_TRUE(rs.eof());
+    rs.close();
+    readers[0].setPosition(5);
+    EXPECT_EQ(readers[0][1].text() + u'|', expected[5].section(u'|', 1) + u'|');
+    EXPECT_THROW(readers[0].edit(), DbError);
+    EXPECT_FALSE(rowReader(db.openRecordset(sql, RecordsetKind::Snapshot)).isSet());
+    db.execute(QStringLiteral("INSERT INTO 区分 (区分ID,区分名) VALUES (1,'a')"));
+    EXPECT_FALSE(rowReader(db.openRecordset(sql, RecordsetKind::ForwardOnly)).isSet());
+    EXPECT_FALSE(rowReader(db.openRecordset(QStringLiteral("区分"), RecordsetKind::Dynaset)).isSet());
+    EXPECT_TRUE(rowReader(db.openRecordset(sql, RecordsetKind::Snapshot)).isSet());
 }
 
 // Recordsets opened again on the same text reuse the description of their columns; a

@@ -12,7 +12,9 @@
 #include "core/log/mLogData.h"
 #include "core/shellkt/mQuery.h"
 #include "platform/dialogs/FileChooser.h"
+#include "platform/db/Transaction.h"
 #include "platform/text/TextCodec.h"
+#include "platform/vb/VbError.h"
 #include "platform/vb/Clock.h"
 #include "print/csv/ListCsv.h"
 #include "print/csv/ListCsvLine.h"
@@ -418,6 +420,152 @@ TEST_F(CsvExport, LinesFromTheStoredBytesAreTheLinesFromTheFieldTexts) {
         ASSERT_EQ(streamed.size(), 16);
         EXPECT_EQ(lines(ldb::RecordsetKind::Snapshot), streamed) << o.kind << "," << o.v8 << "," << o.partnerFormat << "," << o.sprout;
     }
+}
+
+// Lines made on several threads, piece by piece, are the lines made one by one: the same
+// records taken, in the same order, the same bytes, and an error of a record raised after
+// the lines before it. Only lines that need nothing but the record are made so.
+TEST_F(CsvExport, LinesMadeOnSeveralThreadsAreTheLinesMadeOneByOne) {
+    const QStringList texts = {QString(), QStringLiteral(" 両端 "), QStringLiteral("a\r\nb"), QStringLiteral("末尾\r"),
+                               QStringLiteral("ｱｲｳ\"引用\""), QStringLiteral("😀絵"), QStringLiteral("即時"), QStringLiteral("港区～①Ⅱ")};
+    const auto text = [&](int k) { return texts[k % texts.size()].isNull() ? QVariant() : QVariant(texts[k % texts.size()]); };
+    {
+        ldb::Transaction tx(db);
+        for (int no = 1; no <= 41; ++no) {
+            addProperty(no, 0, 50000 + no * 0.25);
+            db.execute(QStringLiteral("UPDATE T_取扱物件 SET 住所2=?, Webコメント=?, 物件名=?, 引渡時期=?, メモ=?, バス=?, 編集日=? "
+                                      "WHERE 物件番号=?"),
+                       {text(no), text(no + 1), texts[(no + 2) % texts.size()] + QStringLiteral(""), text(no + 3), text(no + 5), no % 4 ? QVariant(no * 0.1) : QVariant(),
+                        no % 2 ? QVariant(QStringLiteral("2025/02/03 04:05:06")) : QVariant(), no});
+        }
+        tx.commit();
+    }
+    const QString sql = QStringLiteral("SELECT * FROM T_取扱物件 ORDER BY 物件番号");
+    QStringList names;
+    {
+        ldb::Recordset rs = db.openRecordset(sql, ldb::RecordsetKind::ForwardOnly);
+        for (int i = 0; i < rs.fieldCount(); ++i)
+            names << rs[i].name();
+    }
+    names << QStringList{QStringLiteral("共益費"), QStringLiteral("構造"), QStringLiteral("家賃"), QStringLiteral("入居時期"),
+                         QStringLiteral("エリア番号"), QStringLiteral("画像コード"), QStringLiteral("写真1"), QString()};
+    const auto option = [](int kind, int v8, bool partner, bool all) {
+        ListCsv::LineOptions o;
+        o.kind = kind;
+        o.v8 = v8;
+        o.partnerFormat = partner;
+        o.allClasses = all;
+        return o;
+    };
+    const ListCsv::LineOptions options[] = {option(0, 0, false, false), option(0, 1, false, false), option(0, 0, true, false),
+                                            option(8, 1, false, true),  option(3, 0, false, false), option(4, 0, false, false),
+                                            option(6, 0, false, false)};
+    const ListCsv::LineLookups lookups;
+    for (const ListCsv::LineOptions& o : options) {
+        for (const bool raise : {false, true}) {
+            // every fifth record is not taken; with raise the 30th raises
+            const auto take = [raise](const ldb::Recordset& r) {
+                const qint64 no = r[u"物件番号"].toLong();
+                if (raise && no == 30)
+                    throw VbError(5, VbError::describe(5));
+                return no % 5 != 0;
+            };
+            ldb::Recordset rs = db.openRecordset(sql, ldb::RecordsetKind::Snapshot);
+            const ListCsv::LinePlan plan(names, rs, o);
+            QByteArray oneByOne, line;
+            int raisedAt = 0, lines = 0;
+            for (; !rs.eof(); rs.moveNext()) {
+                try {
+                    if (!take(rs))
+                        continue;
+                } catch (const VbError&) {
+                    raisedAt = int(rs[u"物件番号"].toLong());
+                    break;
+                }
+                plan.line(rs, lookups, line);
+                oneByOne += line + "\r\n";
+                ++lines;
+            }
+            ASSERT_EQ(raisedAt, raise ? 30 : 0);
+            ASSERT_EQ(lines, raise ? 24 : 33);
+            for (const auto& [threads, perPiece] : {std::pair{3, 4}, std::pair{8, 1}, std::pair{2, 100}}) {
+                ListCsv::LineRun run(plan, rs, take, threads, perPiece);
+                QByteArray together;
+                int count = 0, error = 0;
+                while (const ListCsv::LineRun::Piece* piece = run.next()) {
+                    together += piece->lines;
+                    count += piece->count;
+                    if (piece->error) {
+                        try {
+                            std::rethrow_exception(piece->error);
+                        } catch (const VbError& e) {
+                            error = e.number();
+                        }
+                    }
+                }
+                EXPECT_EQ(together, oneByOne) << o.kind << "," << o.v8 << "," << o.partnerFormat << "," << threads << "," << perPiece;
+                EXPECT_EQ(count, lines);
+                EXPECT_EQ(error, raise ? 5 : 0);
+            }
+        }
+    }
+    // images, a customer's contracted property and the partners' values are looked up on
+    // the window's handle
+    ldb::Recordset rs = db.openRecordset(sql, ldb::RecordsetKind::Snapshot);
+    const auto alone = [&rs](const QStringList& columns, const ListCsv::LineOptions& o) {
+        return ListCsv::LinePlan(columns, rs, o).needsOnlyTheRecord();
+    };
+    ListCsv::LineOptions sprout;
+    sprout.sprout = true;
+    const QStringList plain = {QStringLiteral("物件番号"), QStringLiteral("物件名")};
+    EXPECT_TRUE(alone(plain, option(0, 0, false, false)));
+    EXPECT_TRUE(alone(plain, option(3, 0, false, true)));
+    EXPECT_FALSE(alone(plain, option(3, 0, false, false)));
+    EXPECT_FALSE(alone(plain, sprout));
+    for (const QString& image : {QStringLiteral("図面"), QStringLiteral("原紙"), QStringLiteral("間取2(パス)"), QStringLiteral("写真20(パス)")})
+        EXPECT_FALSE(alone(plain + QStringList{image}, option(0, 1, false, false))) << image.toStdString();
+}
+
+// A long list goes through the threaded lines: the same bytes, in the list's order without
+// the records not ticked, and a failed write keeps the old file and writes no record.
+TEST_F(CsvExport, ALongListIsWrittenLineForLineAndAFailureKeepsTheOldFile) {
+    {
+        ldb::Transaction tx(db);
+        for (int no = 1; no <= 700; ++no)
+            addProperty(no, 0, 50000 + no);
+        db.execute(QStringLiteral("UPDATE T_取扱物件 SET 物件名=? WHERE 物件番号=7"), {QStringLiteral("A\r\nB ")});
+        tx.commit();
+    }
+    fEstPrnt* w = open(0);
+    ASSERT_EQ(grid->Rows(), 701);
+    const int check = grid->ColIndex(QStringLiteral("選択"));
+    const int number = grid->ColIndex(QStringLiteral("物件番号"));
+    QString expected = QStringLiteral("\"物件名\",\"物件番号\"\r\n");
+    for (int r = 1; r < grid->Rows(); ++r) {
+        const QString no = grid->TextMatrix(r, number);
+        if (r % 97 == 0) {
+            grid->setTextMatrix(r, check, kOff);
+            continue;
+        }
+        expected += u'"' + (no == u"7" ? QStringLiteral("A|CRLF|B ") : QStringLiteral("物件") + no) + QStringLiteral("\",\"") + no
+                    + QStringLiteral("\"\r\n");
+    }
+    w->CsvSettingFiles[0] = settings(QStringLiteral("p.set"), {QStringLiteral("物件名"), QStringLiteral("物件番号")}, propertyFields);
+    chosen = AppFolder() + QStringLiteral("Output\\long.csv");
+    {
+        QFile old(AppEnv::nativePath(chosen));
+        ASSERT_TRUE(old.open(QIODevice::WriteOnly));
+        old.write("old\r\n");
+    }
+    ListCsv::Output::setFailAtLine(400);
+    exportList(w);
+    ListCsv::Output::setFailAtLine(0);
+    EXPECT_EQ(bytes(chosen), QByteArray("old\r\n"));
+    EXPECT_TRUE(titles.contains(QStringLiteral("Csv出力エラー")));
+    EXPECT_TRUE(log.isEmpty());
+    exportList(w);
+    EXPECT_EQ(bytes(chosen), cp932(expected));
+    EXPECT_EQ(log.size(), 1);
 }
 
 } // namespace

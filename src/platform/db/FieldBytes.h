@@ -17,6 +17,13 @@ bool fieldUtf8Text(const Recordset& record, int index, QByteArray& scratch, QByt
 
 class RecordsetImpl;
 
+// A read-only handle on the same rows of a recordset read whole (a snapshot, a dynaset
+// over a join or a UNION): the same fields and rows, its own current row (the first),
+// never updatable. Each such handle may be read on a thread of its own while `record`
+// is not moved or changed; unset when `record` streams, holds keys, is edited or has no
+// rows.
+Recordset rowReader(const Recordset& record);
+
 // The fields of the current row as fieldUtf8Text gives them, for a writer that reads many
 // fields of every row: the recordset's checks are made once per row, not once per field.
 class RowUtf8 {

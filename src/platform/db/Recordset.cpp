@@ -864,6 +864,27 @@ bool Recordset::findInteger(int field, qint64 number, long& position) const {
     return true;
 }
 
+Recordset rowReader(const Recordset& record) {
+    const RecordsetImpl* d = record.impl();
+    if (!d)
+        return {};
+    d->checkOpen();
+    const RecordsetImpl& r = *d;
+    if (r.mode != RecordsetImpl::Mode::Materialised || r.editMode != EditNone || r.rows == 0)
+        return {};
+    auto copy = std::make_shared<RecordsetImpl>(r.conn, r.source, RecordsetKind::Snapshot, r.options | ReadOnly, r.params);
+    copy->jetSql = r.jetSql;
+    copy->sql = r.sql;
+    copy->cols = r.cols;
+    copy->nameSlots = r.nameSlots;
+    copy->mode = RecordsetImpl::Mode::Materialised;
+    copy->cells = r.cells;
+    copy->rows = r.rows;
+    copy->pos = 0;
+    copy->bofFlag = copy->eofFlag = false;
+    return Recordset(copy);
+}
+
 long Recordset::recordCount() const { return checked().count(); }
 long Recordset::position() const { return checked().pos; }
 void Recordset::setPosition(long row) { checked().moveTo(row); }

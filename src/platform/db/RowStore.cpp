@@ -99,9 +99,8 @@ const char* skipCell(const char* at) {
 } // namespace
 
 void RowStore::clear() {
-    m_blocks.clear();
+    m_packed = std::make_shared<Packed>();
     m_row.clear();
-    m_rows.clear();
     m_lastRow = -1;
     m_lastCells.clear();
 }
@@ -167,21 +166,22 @@ void RowStore::append(sqlite3_stmt* st, int columns) {
             break;
         }
     }
-    if (m_blocks.empty() || m_blocks.back().capacity() - m_blocks.back().size() < size) {
-        m_blocks.emplace_back();
-        m_blocks.back().reserve(std::max(kBlockSize, size));
+    std::vector<std::vector<char>>& blocks = m_packed->blocks;
+    if (blocks.empty() || blocks.back().capacity() - blocks.back().size() < size) {
+        blocks.emplace_back();
+        blocks.back().reserve(std::max(kBlockSize, size));
     }
-    std::vector<char>& block = m_blocks.back();
+    std::vector<char>& block = blocks.back();
     const std::size_t offset = block.size();
     block.insert(block.end(), m_row.data(), m_row.data() + size);  // within the reserved capacity: the block never moves
-    m_rows.push_back({std::uint32_t(m_blocks.size() - 1), std::uint32_t(offset)});
+    m_packed->rows.push_back({std::uint32_t(blocks.size() - 1), std::uint32_t(offset)});
 }
 
 const char* RowStore::cell(long row, int column) const {
     if (row != m_lastRow) {
-        const RowAt r = m_rows[std::size_t(row)];
+        const RowAt r = m_packed->rows[std::size_t(row)];
         m_lastCells.clear();
-        m_lastCells.push_back(m_blocks[r.block].data() + r.offset);
+        m_lastCells.push_back(m_packed->blocks[r.block].data() + r.offset);
         m_lastRow = row;
     }
     while (m_lastCells.size() <= std::size_t(column))

@@ -4,11 +4,16 @@
 // bytes, and turned into the system's value (ValueConversion::storedValue) when a field
 // is read. A null takes one byte, a small integer two; a text its UTF-8 bytes and five.
 // Internal to the database layer.
+//
+// A copy shares the packed rows (they are not changed once read; clear() starts afresh
+// and leaves them to the copies) and has its own cache of the last row's cells, so copies
+// may be read on different threads at the same time.
 
 #include <QByteArray>
 #include <QByteArrayView>
 #include <QVariant>
 #include <cstdint>
+#include <memory>
 #include <vector>
 
 #include "platform/db/DbTypes.h"
@@ -22,7 +27,7 @@ public:
     void clear();
     // Appends the current row of the statement (its first `columns` columns).
     void append(sqlite3_stmt* statement, int columns);
-    long rowCount() const { return long(m_rows.size()); }
+    long rowCount() const { return long(m_packed->rows.size()); }
     // The value of a cell as the system reads it for a field of that type.
     QVariant value(long row, int column, FieldType type) const;
     // The text of a cell as values::text(value(..), nullAs) gives it, made straight from
@@ -42,8 +47,11 @@ private:
         std::uint32_t offset;
     };
     const char* cell(long row, int column) const;
-    std::vector<std::vector<char>> m_blocks;
-    std::vector<RowAt> m_rows;
+    struct Packed {
+        std::vector<std::vector<char>> blocks;
+        std::vector<RowAt> rows;
+    };
+    std::shared_ptr<Packed> m_packed = std::make_shared<Packed>();
     // The cells of the last row read, as far as they were walked, so that a row read in
     // any order of its fields is walked once.
     mutable long m_lastRow = -1;

@@ -102,9 +102,12 @@ void Output::writeLine(const QString& line) {
     writeCp932Line(m_line);
 }
 
+namespace {
+// lines go to the file in pieces of about this size
+constexpr qsizetype kPiece = 256 * 1024;
+}
+
 void Output::writeCp932Line(QByteArrayView line) {
-    // lines go to the file in pieces of about this size
-    constexpr qsizetype kPiece = 256 * 1024;
     ++m_lines;
     if (m_lines == g_failAtLine)
         fail();
@@ -114,6 +117,21 @@ void Output::writeCp932Line(QByteArrayView line) {
     m_pending.append("\r\n", 2);
     if (m_pending.size() >= kPiece)
         writePending();
+}
+
+void Output::writeCp932Lines(QByteArrayView lines, int count) {
+    if (g_failAtLine > m_lines && g_failAtLine <= m_lines + count) {
+        m_lines = g_failAtLine;
+        fail();
+    }
+    m_lines += count;
+    if (m_pending.size() + lines.size() < kPiece) {
+        m_pending.append(lines);
+        return;
+    }
+    writePending();
+    if (m_file->write(lines.data(), lines.size()) != lines.size())
+        fail();
 }
 
 void Output::writePending() {

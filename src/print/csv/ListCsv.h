@@ -50,6 +50,8 @@ public:
     void writeLine(const QString& line);
     // A line already in CP932 (no line end).
     void writeCp932Line(QByteArrayView line);
+    // `count` lines already in CP932, each followed by CR LF.
+    void writeCp932Lines(QByteArrayView lines, int count);
     // Throws VbError 57 when the file cannot be put in place.
     void commit();
     QString path() const { return m_path; }

@@ -3,7 +3,11 @@
 
 #include <QHash>
 #include <algorithm>
+#include <atomic>
+#include <condition_variable>
 #include <cstring>
+#include <mutex>
+#include <thread>
 
 #include "core/shellkt/mShellKt_text.h"
 #include "platform/db/Recordset.h"
@@ -491,6 +495,114 @@ void LinePlan::line(const ldb::Recordset& record, const LineLookups& lookups, QB
     }
     line.put("\"", 1);
 }
+
+bool LinePlan::needsOnlyTheRecord() const {
+    if (m_options.sprout)
+        return false;
+    for (const Column& c : m_columns)
+        if (Rule(c.rule) == Rule::Image || (Rule(c.rule) == Rule::Name && m_options.kind == 3 && !m_options.allClasses))
+            return false;
+    return true;
+}
+
+// ---- lines made on worker threads
+
+struct LineRun::State {
+    std::vector<Piece> pieces;
+    std::vector<char> made;          // per piece, under lock
+    std::mutex lock;
+    std::condition_variable changed;
+    std::atomic<int> nextPiece{0};
+    std::atomic<bool> stop{false};
+    int handedOut = 0;               // the pieces next() has handed out
+    bool ended = false;
+    // per worker: its handle on the rows and its plan (a plan keeps a row reader)
+    std::vector<ldb::Recordset> readers;
+    std::vector<LinePlan> plans;
+    std::function<bool(const ldb::Recordset&)> take;
+    long rows = 0, perPiece = 1;
+    std::vector<std::thread> workers;
+
+    void work(std::size_t worker);
+};
+
+void LineRun::State::work(std::size_t worker) {
+    ldb::Recordset& reader = readers[worker];
+    const LinePlan& plan = plans[worker];
+    const LineLookups none;
+    QByteArray line;
+    const int count = int(pieces.size());
+    while (!stop.load(std::memory_order_relaxed)) {
+        const int i = nextPiece.fetch_add(1);
+        if (i >= count)
+            break;
+        Piece& piece = pieces[std::size_t(i)];
+        piece.lines.reserve(perPiece * 1024);
+        const long end = std::min(rows, (i + 1) * perPiece);
+        try {
+            for (long r = i * perPiece; r < end; ++r) {
+                reader.setPosition(r);
+                if (!take(reader))
+                    continue;
+                plan.line(reader, none, line);
+                piece.lines.append(line);
+                piece.lines.append("\r\n", 2);
+                ++piece.count;
+            }
+        } catch (...) {
+            piece.error = std::current_exception();
+            stop = true;  // no piece after this one is written
+        }
+        {
+            const std::lock_guard<std::mutex> hold(lock);
+            made[std::size_t(i)] = 1;
+        }
+        changed.notify_all();
+    }
+}
+
+LineRun::LineRun(const LinePlan& plan, const ldb::Recordset& records, std::function<bool(const ldb::Recordset&)> take,
+                 int threads, int recordsPerPiece)
+    : m_state(std::make_unique<State>()) {
+    State& st = *m_state;
+    st.rows = records.recordCount();
+    st.perPiece = std::max(1, recordsPerPiece);
+    st.take = std::move(take);
+    const int pieces = int((st.rows + st.perPiece - 1) / st.perPiece);
+    st.pieces.resize(std::size_t(pieces));
+    st.made.assign(std::size_t(pieces), 0);
+    const int n = pieces > 0 ? std::max(1, std::min(threads, pieces)) : 0;
+    for (int t = 0; t < n; ++t) {
+        st.readers.push_back(ldb::rowReader(records));
+        st.plans.push_back(plan);
+    }
+    for (int t = 0; t < n; ++t)
+        st.workers.emplace_back([&st, t] { st.work(std::size_t(t)); });
+}
+
+LineRun::~LineRun() {
+    m_state->stop = true;
+    for (std::thread& t : m_state->workers)
+        t.join();
+}
+
+const LineRun::Piece* LineRun::next() {
+    State& st = *m_state;
+    if (st.ended || st.handedOut >= int(st.pieces.size()))
+        return nullptr;
+    if (st.handedOut > 0)
+        st.pieces[std::size_t(st.handedOut - 1)] = Piece();  // its room is given back
+    const int i = st.handedOut++;
+    {
+        std::unique_lock<std::mutex> hold(st.lock);
+        st.changed.wait(hold, [&] { return st.made[std::size_t(i)] != 0; });
+    }
+    const Piece& piece = st.pieces[std::size_t(i)];
+    st.ended = bool(piece.error);
+    return &piece;
+}
+
+int LineRun::threadsToUse() { return std::clamp(int(std::thread::hardware_concurrency()) - 1, 1, 6); }
 
 QByteArray RecordLine(const QStringList& names, const ldb::Recordset& record, const LineOptions& options,
                       const LineLookups& lookups) {

@@ -12,7 +12,9 @@
 #include <QByteArray>
 #include <QString>
 #include <QStringList>
+#include <exception>
 #include <functional>
+#include <memory>
 #include <vector>
 
 #include "platform/db/FieldBytes.h"
@@ -53,6 +55,9 @@ public:
     // The CP932 line of the current record of that recordset (quoted, comma-separated, no
     // line end) into out, which is emptied first (its room is kept from line to line).
     void line(const ldb::Recordset& record, const LineLookups& lookups, QByteArray& out) const;
+    // Whether the lines need nothing but the record (no look-up of images, names or the
+    // partners' values), so that they may be made away from the window's thread.
+    bool needsOnlyTheRecord() const;
 
 private:
     struct Column {
@@ -69,6 +74,37 @@ private:
     std::vector<Column> m_columns;
     LineOptions m_options;
     mutable ldb::RowUtf8 m_row;
+};
+
+// The lines of a recordset's records made on a few worker threads, each from a handle of
+// its own on the rows (ldb::rowReader), in pieces of consecutive records handed out
+// in record order: the bytes are those of making the lines one by one. Only for a plan
+// whose lines need nothing but the record and a recordset read whole.
+class LineRun {
+public:
+    struct Piece {
+        QByteArray lines;            // each line followed by CR LF
+        int count = 0;               // the lines
+        std::exception_ptr error;    // what the record after these lines raised, if any
+    };
+    // take tells on a worker whether the record of that handle is written (it may throw,
+    // as a line may; it reads only the handle and data nobody changes meanwhile). The
+    // workers start at once.
+    LineRun(const LinePlan& plan, const ldb::Recordset& records, std::function<bool(const ldb::Recordset&)> take,
+            int threads, int recordsPerPiece);
+    // Stops the workers (pieces not begun are left) and waits for them.
+    ~LineRun();
+    LineRun(const LineRun&) = delete;
+    LineRun& operator=(const LineRun&) = delete;
+    // The next piece in record order, once it is made; nullptr after the last piece or
+    // after one with an error. Valid until the next call.
+    const Piece* next();
+    // The worker threads an export uses on this machine.
+    static int threadsToUse();
+
+private:
+    struct State;
+    std::unique_ptr<State> m_state;
 };
 
 // The CP932 line of the record for the column names (quoted, comma-separated, no line end).

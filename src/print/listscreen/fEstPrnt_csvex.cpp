@@ -15,6 +15,7 @@
 #include <QLabel>
 #include <QPushButton>
 #include <optional>
+#include <utility>
 
 #include "core/accounts/IStoreContext.h"
 #include "core/accounts/cPassWord.h"
@@ -196,46 +197,68 @@ bool fEstPrnt::WriteListCsv(int kind, const QString& outputPath, ldb::Recordset&
         out.open();
         out.writeLine(ListCsv::HeaderLine(names));
         int written = 0;
-        // the columns resolved against the records' fields once, at the first written line
-        std::optional<ListCsv::LinePlan> plan;
-        QByteArray line;
         // the box is first drawn after 50 ms of work, then at most every 50 ms: drawing
         // it costs more than the rows between, and a short export needs no progress shown
         QElapsedTimer shown;
         shown.start();
-        QList<int> keyFields;
-        for (records.moveFirst(); !records.eof(); records.moveNext()) {
-            bool write = kind == 8;
-            if (!write) {
-                if (keyFields.isEmpty())
-                    for (const QString& k : keyNames)
-                        keyFields << records.fieldIndex(k);
-                const auto text = [&](qsizetype k) {
-                    return (keyFields[k] >= 0 ? records.field(keyFields[k]) : records[keyNames[k]]).text();
-                };
-                QString key;
-                if (oneKey) {
-                    key = text(0);
-                } else {
-                    for (qsizetype k = 0; k < keyNames.size(); ++k) {
-                        key += text(k);
-                        key += QChar(0x1f);
-                    }
-                }
-                // a record whose key has no row of the list is not written
-                write = ticked.value(key, false);
-            }
-            if (!write)
-                continue;
-            ++written;
-            if (written % 64 == 1 && shown.hasExpired(50)) {
+        const auto showProgress = [&shown, &written] {
+            if (shown.hasExpired(50)) {
                 dProgressBox::instance().ShowWindow(written);
                 shown.start();
             }
-            if (!plan)
-                plan.emplace(names, records, options);
-            plan->line(records, lookups, line);
-            out.writeCp932Line(line);
+        };
+        QList<int> keyFields;
+        for (const QString& k : std::as_const(keyNames))
+            keyFields << records.fieldIndex(k);
+        // whether a record is written: a record whose key has no row of the list is not
+        // (reads only the record given, the key names and the table of ticks)
+        const auto takes = [&](const ldb::Recordset& record) {
+            if (kind == 8)
+                return true;
+            const auto text = [&](qsizetype k) {
+                return (keyFields.at(k) >= 0 ? record.field(keyFields.at(k)) : record[keyNames.at(k)]).text();
+            };
+            QString key;
+            if (oneKey) {
+                key = text(0);
+            } else {
+                for (qsizetype k = 0; k < keyNames.size(); ++k) {
+                    key += text(k);
+                    key += QChar(0x1f);
+                }
+            }
+            return std::as_const(ticked).value(key, false);
+        };
+        // a long list whose lines need nothing but the record is made on a few threads,
+        // piece by piece in record order, while the pieces made are written
+        constexpr long kThreadedRecords = 512;
+        constexpr int kPieceRecords = 128;
+        std::optional<ListCsv::LinePlan> plan;
+        if (records.recordCount() >= kThreadedRecords)
+            plan.emplace(names, records, options);
+        if (plan && plan->needsOnlyTheRecord() && ldb::rowReader(records).isSet()) {
+            ListCsv::LineRun run(*plan, records, takes, ListCsv::LineRun::threadsToUse(), kPieceRecords);
+            while (const ListCsv::LineRun::Piece* piece = run.next()) {
+                out.writeCp932Lines(piece->lines, piece->count);
+                written += piece->count;
+                if (piece->error)
+                    std::rethrow_exception(piece->error);
+                showProgress();
+            }
+        } else {
+            // the columns resolved against the records' fields once, at the first written line
+            QByteArray line;
+            for (records.moveFirst(); !records.eof(); records.moveNext()) {
+                if (!takes(records))
+                    continue;
+                ++written;
+                if (written % 64 == 1)
+                    showProgress();
+                if (!plan)
+                    plan.emplace(names, records, options);
+                plan->line(records, lookups, line);
+                out.writeCp932Line(line);
+            }
         }
         out.commit();
         records.close();
