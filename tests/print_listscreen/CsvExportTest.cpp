@@ -488,7 +488,7 @@ TEST_F(CsvExport, LinesMadeOnSeveralThreadsAreTheLinesMadeOneByOne) {
             }
             ASSERT_EQ(raisedAt, raise ? 30 : 0);
             ASSERT_EQ(lines, raise ? 24 : 33);
-            for (const auto& [threads, perPiece] : {std::pair{3, 4}, std::pair{8, 1}, std::pair{2, 100}}) {
+            for (const auto& [threads, perPiece] : {std::pair{3, 4}, std::pair{8, 1}, std::pair{2, 1}, std::pair{2, 100}}) {
                 ListCsv::LineRun run(plan, rs, take, threads, perPiece);
                 QByteArray together;
                 int count = 0, error = 0;

@@ -4,6 +4,7 @@
 #include <QHash>
 #include <algorithm>
 #include <atomic>
+#include <climits>
 #include <condition_variable>
 #include <cstring>
 #include <mutex>
@@ -511,10 +512,16 @@ struct LineRun::State {
     std::vector<Piece> pieces;
     std::vector<char> made;          // per piece, under lock
     std::mutex lock;
-    std::condition_variable changed;
+    std::condition_variable changed;  // a piece was made
+    std::condition_variable room;     // a piece was handed out, or the run stops
     std::atomic<int> nextPiece{0};
-    std::atomic<bool> stop{false};
-    int handedOut = 0;               // the pieces next() has handed out
+    std::atomic<bool> stop{false};     // a piece had an error: no more pieces are begun
+    std::atomic<int> firstError{INT_MAX};  // the first piece with an error so far
+    bool ending = false;               // the run ends: every worker stops (under lock)
+    int handedOut = 0;               // the pieces next() has handed out (written under lock)
+    // how many pieces the workers may make beyond those handed out (the file may be slow
+    // to write, and the pieces waiting take memory)
+    int ahead = 1;
     bool ended = false;
     // per worker: its handle on the rows and its plan (a plan keeps a row reader)
     std::vector<ldb::Recordset> readers;
@@ -532,10 +539,17 @@ void LineRun::State::work(std::size_t worker) {
     const LineLookups none;
     QByteArray line;
     const int count = int(pieces.size());
-    while (!stop.load(std::memory_order_relaxed)) {
+    while (!stop) {
         const int i = nextPiece.fetch_add(1);
         if (i >= count)
             break;
+        {
+            // a piece taken before an error is always made: the caller waits for it
+            std::unique_lock<std::mutex> hold(lock);
+            room.wait(hold, [&] { return ending || i < handedOut + ahead; });
+            if (ending || i > firstError)
+                break;
+        }
         Piece& piece = pieces[std::size_t(i)];
         piece.lines.reserve(perPiece * 1024);
         const long end = std::min(rows, (i + 1) * perPiece);
@@ -551,6 +565,8 @@ void LineRun::State::work(std::size_t worker) {
             }
         } catch (...) {
             piece.error = std::current_exception();
+            for (int first = firstError; i < first && !firstError.compare_exchange_weak(first, i);) {
+            }
             stop = true;  // no piece after this one is written
         }
         {
@@ -572,6 +588,7 @@ LineRun::LineRun(const LinePlan& plan, const ldb::Recordset& records, std::funct
     st.pieces.resize(std::size_t(pieces));
     st.made.assign(std::size_t(pieces), 0);
     const int n = pieces > 0 ? std::max(1, std::min(threads, pieces)) : 0;
+    st.ahead = 4 * std::max(1, n);
     for (int t = 0; t < n; ++t) {
         st.readers.push_back(ldb::rowReader(records));
         st.plans.push_back(plan);
@@ -581,7 +598,12 @@ LineRun::LineRun(const LinePlan& plan, const ldb::Recordset& records, std::funct
 }
 
 LineRun::~LineRun() {
-    m_state->stop = true;
+    {
+        const std::lock_guard<std::mutex> hold(m_state->lock);
+        m_state->stop = true;
+        m_state->ending = true;
+    }
+    m_state->room.notify_all();
     for (std::thread& t : m_state->workers)
         t.join();
 }
@@ -592,9 +614,11 @@ const LineRun::Piece* LineRun::next() {
         return nullptr;
     if (st.handedOut > 0)
         st.pieces[std::size_t(st.handedOut - 1)] = Piece();  // its room is given back
-    const int i = st.handedOut++;
+    const int i = st.handedOut;
     {
         std::unique_lock<std::mutex> hold(st.lock);
+        ++st.handedOut;
+        st.room.notify_all();
         st.changed.wait(hold, [&] { return st.made[std::size_t(i)] != 0; });
     }
     const Piece& piece = st.pieces[std::size_t(i)];
