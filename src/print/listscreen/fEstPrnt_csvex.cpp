@@ -184,8 +184,11 @@ bool fEstPrnt::WriteListCsv(int kind, const QString& outputPath, ldb::Recordset&
                         key += QChar(0x1f);
                     }
                 }
-                if (!ticked.contains(key))
-                    ticked.insert(key, m_grid->TextMatrix(r, check) == kOn);
+                // one look-up: the key's entry is made (false) only when it is new
+                const qsizetype known = ticked.size();
+                bool& on = ticked[key];
+                if (ticked.size() != known)
+                    on = m_grid->TextMatrix(r, check) == kOn;
             }
         }
 
