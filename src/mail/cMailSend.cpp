@@ -51,8 +51,10 @@ QStringList entriesOf(const QString& list) {
 
 // Writes sent copies (the folder made as needed, then SafeFile::writeUnsynced) on a
 // thread of its own in the order they were added. At most kWaiting copies wait; add()
-// blocks while that many do. A copy that fails leaves the error number the send would
-// have raised: 76 for the folder, 75 for the file.
+// blocks while that many do. An idle writer is woken once kWake copies wait (or by
+// drain), not for every copy: a wake-up costs the sender more than a copy's hand-over.
+// A copy that fails leaves the error number the send would have raised: 76 for the
+// folder, 75 for the file.
 class cMailSend::CopyWriter {
 public:
     CopyWriter() : m_thread([this] { run(); }) {}
@@ -71,9 +73,9 @@ public:
         std::unique_lock lock(m_mutex);
         m_done.wait(lock, [this] { return m_waiting.size() < kWaiting; });
         m_waiting.push_back({std::move(folder), std::move(path), std::move(bytes)});
-        const bool idle = m_idle;
+        const bool wake = m_idle && m_waiting.size() >= kWake;
         lock.unlock();
-        if (idle) // a busy writer takes the copy without being woken
+        if (wake)
             m_wake.notify_one();
     }
     // The error numbers of the copies that failed since the last call.
@@ -85,6 +87,8 @@ public:
     // the folder of the copies written since the last drain, empty when none was.
     QList<int> drain(QString* written = nullptr) {
         std::unique_lock lock(m_mutex);
+        if (m_idle && !m_waiting.empty())
+            m_wake.notify_one();
         m_done.wait(lock, [this] { return m_waiting.empty() && !m_writing; });
         if (written)
             *written = std::exchange(m_written, {});
@@ -93,6 +97,7 @@ public:
 
 private:
     static constexpr std::size_t kWaiting = 64;
+    static constexpr std::size_t kWake = 8;
     struct Copy {
         QString folder, path;
         QByteArray bytes;
