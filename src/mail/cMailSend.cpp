@@ -26,6 +26,11 @@
 #include <QFile>
 #include <QFileInfo>
 #include <cmath>
+#include <condition_variable>
+#include <deque>
+#include <mutex>
+#include <thread>
+#include <utility>
 
 namespace {
 
@@ -44,6 +49,106 @@ QStringList entriesOf(const QString& list) {
 
 } // namespace
 
+// Writes sent copies (the folder made as needed, then SafeFile::writeUnsynced) on a
+// thread of its own in the order they were added. At most kWaiting copies wait; add()
+// blocks while that many do. An idle writer is woken once kWake copies wait (or by
+// drain), not for every copy: a wake-up costs the sender more than a copy's hand-over.
+// A copy that fails leaves the error number the send would have raised: 76 for the
+// folder, 75 for the file.
+class cMailSend::CopyWriter {
+public:
+    CopyWriter() : m_thread([this] { run(); }) {}
+    ~CopyWriter() {
+        {
+            std::lock_guard lock(m_mutex);
+            m_closing = true;
+        }
+        m_wake.notify_one();
+        m_thread.join(); // the copies still waiting are written first
+    }
+    CopyWriter(const CopyWriter&) = delete;
+    CopyWriter& operator=(const CopyWriter&) = delete;
+
+    void add(QString folder, QString path, QByteArray bytes) {
+        std::unique_lock lock(m_mutex);
+        m_done.wait(lock, [this] { return m_waiting.size() < kWaiting; });
+        m_waiting.push_back({std::move(folder), std::move(path), std::move(bytes)});
+        const bool wake = m_idle && m_waiting.size() >= kWake;
+        lock.unlock();
+        if (wake)
+            m_wake.notify_one();
+    }
+    // The error numbers of the copies that failed since the last call.
+    QList<int> takeFailures() {
+        std::lock_guard lock(m_mutex);
+        return std::exchange(m_failures, {});
+    }
+    // Waits until every copy added so far is written; then as takeFailures. written:
+    // the folder of the copies written since the last drain, empty when none was.
+    QList<int> drain(QString* written = nullptr) {
+        std::unique_lock lock(m_mutex);
+        if (m_idle && !m_waiting.empty())
+            m_wake.notify_one();
+        m_done.wait(lock, [this] { return m_waiting.empty() && !m_writing; });
+        if (written)
+            *written = std::exchange(m_written, {});
+        return std::exchange(m_failures, {});
+    }
+
+private:
+    static constexpr std::size_t kWaiting = 64;
+    static constexpr std::size_t kWake = 8;
+    struct Copy {
+        QString folder, path;
+        QByteArray bytes;
+    };
+
+    void run() {
+        std::unique_lock lock(m_mutex);
+        for (;;) {
+            m_idle = true;
+            m_wake.wait(lock, [this] { return !m_waiting.empty() || m_closing; });
+            m_idle = false;
+            if (m_waiting.empty())
+                return;
+            Copy copy = std::move(m_waiting.front());
+            m_waiting.pop_front();
+            m_writing = true;
+            lock.unlock();
+            m_done.notify_all();
+            int failure = 0;
+            if (!QDir().mkpath(copy.folder)) {
+                failure = 76;
+            } else {
+                try {
+                    SafeFile::writeUnsynced(copy.path, copy.bytes, QStringLiteral("SmtpMessage"));
+                } catch (...) {
+                    failure = 75;
+                }
+            }
+            lock.lock();
+            m_writing = false;
+            if (failure)
+                m_failures.append(failure);
+            else
+                m_written = std::move(copy.folder);
+            copy = {};
+            m_done.notify_all();
+        }
+    }
+
+    std::mutex m_mutex;
+    std::condition_variable m_wake; // the writer waits for copies
+    std::condition_variable m_done; // add() waits for room, drain() for the end
+    std::deque<Copy> m_waiting;
+    bool m_idle = false;
+    bool m_writing = false;
+    bool m_closing = false;
+    QList<int> m_failures;
+    QString m_written;
+    std::thread m_thread; // last: started once the members above exist
+};
+
 cMailSend::cMailSend() : m_account(std::make_shared<cMailData>()) {
     mShellKt::OpenMainDatabase(m_main);
     try {
@@ -57,6 +162,10 @@ cMailSend::cMailSend() : m_account(std::make_shared<cMailData>()) {
 }
 
 cMailSend::~cMailSend() {
+    try {
+        SetDeferredSentCopies(false);
+    } catch (...) {
+    }
     if (m_tracing && m_smtp)
         m_smtp->stopTrace();
     mShellKt::CloseObjects(m_main, m_mail);
@@ -128,26 +237,25 @@ bool cMailSend::MailSendEx() {
             deleteUnsentFile();
 
         const QString sentFolder = AppEnv::appPath(m_mailFolder + QStringLiteral("送信済フォルダ\\"));
-        if (!QDir().mkpath(sentFolder))
-            throw VbError(76, VbError::describe(76), kSource);
-        const auto sync = m_deferSentCopies ? SmtpMessage::Sync::Later : SmtpMessage::Sync::Now;
-        if (!m_smtp->Message().saveToFile(sentFolder + identifier + QStringLiteral(".eml"), sync, m_smtp->lastSentBytes()))
-            throw VbError(75, VbError::describe(75), kSource);
-        if (m_deferSentCopies)
-            m_unsyncedFolder = sentFolder;
+        const QString copyPath = sentFolder + identifier + QStringLiteral(".eml");
+        if (m_copies) {
+            m_copies->add(sentFolder, copyPath, m_smtp->Message().storedCopy(m_smtp->lastSentBytes()));
+        } else {
+            if (!QDir().mkpath(sentFolder))
+                throw VbError(76, VbError::describe(76), kSource);
+            if (!m_smtp->Message().saveToFile(copyPath, SmtpMessage::Sync::Now, m_smtp->lastSentBytes()))
+                throw VbError(75, VbError::describe(75), kSource);
+        }
         m_smtp->logout();
         if (m_tracing) {
             m_smtp->stopTrace();
             m_tracing = false;
         }
+        if (m_copies)
+            reportCopyFailures(m_copies->takeFailures());
         return true;
     } catch (const AppError& e) {
-        Logger().WarnOut(logLine(QStringLiteral("MailSendEx")), e.number(), e.description(), e.source());
-        QString prompt = QStringLiteral("メール送信エラーが発生しました。\r\n\r\nErrNumber：") +
-                         QString::number(e.number()) + QStringLiteral("\r\nErrDescription：") + e.description();
-        if (delivered)
-            prompt = QStringLiteral("メールは送信されました。\r\n") + prompt;
-        MsgBox::show(prompt, MsgBox::vbCritical, QStringLiteral("メール送信エラー"));
+        showSendError(e, delivered);
         try {
             if (m_smtp && m_smtp->State() == 2)
                 m_smtp->abort();
@@ -160,7 +268,41 @@ bool cMailSend::MailSendEx() {
     }
 }
 
+void cMailSend::showSendError(const AppError& e, bool delivered) {
+    Logger().WarnOut(logLine(QStringLiteral("MailSendEx")), e.number(), e.description(), e.source());
+    QString prompt = QStringLiteral("メール送信エラーが発生しました。\r\n\r\nErrNumber：") + QString::number(e.number()) +
+                     QStringLiteral("\r\nErrDescription：") + e.description();
+    if (delivered)
+        prompt = QStringLiteral("メールは送信されました。\r\n") + prompt;
+    MsgBox::show(prompt, MsgBox::vbCritical, QStringLiteral("メール送信エラー"));
+}
+
+void cMailSend::reportCopyFailures(const QList<int>& numbers) {
+    for (const int number : numbers)
+        showSendError(VbError(number, VbError::describe(number), kSource), true);
+}
+
+void cMailSend::SetDeferredSentCopies(bool on) {
+    if (on && !m_copies) {
+        m_copies = std::make_unique<CopyWriter>();
+    } else if (!on && m_copies) {
+        const QList<int> failures = drainCopies();
+        m_copies.reset();
+        reportCopyFailures(failures);
+    }
+}
+
+QList<int> cMailSend::drainCopies() {
+    QString written;
+    const QList<int> failures = m_copies->drain(&written);
+    if (!written.isEmpty())
+        m_unsyncedFolder = written;
+    return failures;
+}
+
 bool cMailSend::SyncSentCopies() {
+    if (m_copies)
+        reportCopyFailures(drainCopies());
     if (m_unsyncedFolder.isEmpty())
         return true;
     const bool ok = SafeFile::syncFileSystem(m_unsyncedFolder);

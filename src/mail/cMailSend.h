@@ -17,6 +17,7 @@
 // entries "No12-山田様(携帯)" become "山田様<address>") and every look-up takes its
 // texts as query parameters.
 
+#include <QList>
 #include <QString>
 #include <QStringList>
 
@@ -24,6 +25,7 @@
 
 #include "platform/db/Database.h"
 
+class AppError;
 class cMailData;
 class Pop3Client;
 class SmtpClient;
@@ -57,11 +59,14 @@ public:
 
     bool MailSendEx();
 
-    // A series of sends (the one-by-one sender) writes the sent copies without waiting
-    // for the disk (never half-written: each is renamed into place whole) and makes them
-    // durable at once with SyncSentCopies before it commits the rows recording them. A
-    // copy that cannot be written is still reported (error 75). False: the disk failed.
-    void SetDeferredSentCopies(bool on) { m_deferSentCopies = on; }
+    // A series of sends (the one-by-one sender) writes the sent copies on a thread of
+    // its own, in order, while the next mail is sent, without waiting for the disk
+    // (never half-written: each is renamed into place whole); SyncSentCopies waits for
+    // the copies of the mails sent so far and makes them durable at once, before the
+    // caller commits the rows recording them. A copy that cannot be written is still
+    // reported (error 76 or 75, under "メールは送信されました。"), by the next send or
+    // sync on the caller's thread. False: the disk failed.
+    void SetDeferredSentCopies(bool on);
     bool SyncSentCopies();
     // Builds the message in the SMTP client's message object; always 0, never throws.
     qint16 SMTPDataGet();
@@ -80,8 +85,13 @@ public:
     const QString& MailPath() const { return m_mailPath; }
 
 private:
+    class CopyWriter;
+
     void login();
     void deleteUnsentFile() noexcept;
+    void showSendError(const AppError& e, bool delivered);
+    void reportCopyFailures(const QList<int>& numbers);
+    QList<int> drainCopies(); // waits for the writer; notes the folder to sync
     QString mailTable() const;
 
     std::shared_ptr<cMailData> m_account;
@@ -93,8 +103,8 @@ private:
     QString m_mailPath;
     QString m_mailFolder;
     bool m_tracing = false;
-    bool m_deferSentCopies = false;
-    QString m_unsyncedFolder; // the sent folder holding copies not yet synced
+    std::unique_ptr<CopyWriter> m_copies; // while the sent copies are deferred
+    QString m_unsyncedFolder;             // the sent folder holding written copies not yet synced
 
     // ---- Header fields of automatic mails ----
 public:

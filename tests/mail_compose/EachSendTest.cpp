@@ -186,6 +186,89 @@ TEST_F(EachSendTest, TheSenderSendsOneMailPerCustomerAndGoesOnAfterARefusal) {
     Logger().setAllowOutput(false);
 }
 
+// Every sent mail has its row and its copy (the bytes the server received), also when
+// the connection is lost during the job: the copies being written when the run ends are
+// finished before the rows are committed.
+TEST_F(EachSendTest, EverySentMailHasItsRowAndItsCopy) {
+    MsgBox::setHandler([](const MsgBox::Request& r) { return cEachSender::LogBox(r.prompt); });
+    cEachSender::Job job;
+    job.MailInfo = {{QStringLiteral("Subject"), QStringLiteral("[[ %顧客名% ]]様へのご案内")},
+                    {QStringLiteral("Body"), QStringLiteral("[[ %顧客名% ]]様\r\n本文")},
+                    {QStringLiteral("MailUser"), QStringLiteral("営業部")},
+                    {QStringLiteral("MailEmail"), QStringLiteral("office@x.jp")},
+                    {QStringLiteral("MailAccount"), QStringLiteral("user")},
+                    {QStringLiteral("MailSmtp"), QStringLiteral("127.0.0.1")},
+                    {QStringLiteral("MailSmtpPortNo"), QString::number(server.port())}};
+    // More mails than the copies that may wait to be written.
+    for (int i = 1; i <= 70; ++i)
+        job.Customers << cEachSender::Customer{QStringLiteral("c%1@x.jp").arg(i), QString::number(i),
+                                               QStringLiteral("顧客%1").arg(i), {}, {}, {}, {}};
+    const QString sentFolder = app.path(QStringLiteral("mail/送信済フォルダ"));
+    struct Case {
+        const char* name;
+        int lostAt; // the customer whose mail finds the connection lost; 0: none
+        int sent;
+    };
+    for (const Case& c : {Case{"whole job", 0, 70}, Case{"connection lost", 5, 4}}) {
+        SCOPED_TRACE(c.name);
+        server.delivered.clear();
+        exec(QStringLiteral("DELETE FROM メールフォルダ"));
+        QDir(sentFolder).removeRecursively();
+        int sent = 0;
+        const bool goOn = cEachSender(WindowsUserName()).SendJob(
+            job,
+            [&](const QString& text, const cEachSender::Customer& customer) {
+                if (customer.CustNo.toInt() == c.lostAt)
+                    server.dropOn("MAIL");
+                return QString(text).replace(QStringLiteral("[[ %顧客名% ]]"), customer.CustName);
+            },
+            sent);
+        EXPECT_EQ(goOn, c.lostAt == 0);
+        EXPECT_EQ(sent, c.sent);
+        ASSERT_EQ(server.delivered.size(), c.sent);
+        QHash<QString, QByteArray> received;
+        for (const auto& mail : server.delivered)
+            received.insert(QString::fromLatin1(mail.recipients.value(0)), mail.data);
+        const QStringList rows = query(QStringLiteral("SELECT GOID, アドレス, 保存フォルダ FROM メールフォルダ"));
+        ASSERT_EQ(rows.size(), c.sent);
+        for (const QString& row : rows) {
+            const QStringList f = row.split(u'|');
+            EXPECT_EQ(f[2], QStringLiteral("送信済フォルダ\\"));
+            QFile copy(mailPath(QStringLiteral("送信済フォルダ\\"), f[0]));
+            ASSERT_TRUE(copy.open(QIODevice::ReadOnly)) << row.toStdString();
+            EXPECT_EQ(copy.readAll(), received.value(f[1])) << row.toStdString();
+        }
+        EXPECT_EQ(QDir(sentFolder).entryList(QDir::Files).size(), c.sent); // no temporary file left
+    }
+}
+
+// A copy that cannot be stored is reported as the send reports it, and the run goes on.
+TEST_F(EachSendTest, ACopyThatCannotBeStoredIsReportedAndTheRunGoesOn) {
+    QStringList boxes;
+    MsgBox::setHandler([&](const MsgBox::Request& r) {
+        boxes << r.prompt;
+        return cEachSender::LogBox(r.prompt);
+    });
+    writeFile(app.path(QStringLiteral("mail/送信済フォルダ")), "not a folder");
+    cEachSender::Job job;
+    job.MailInfo = {{QStringLiteral("Subject"), QStringLiteral("ご案内")},
+                    {QStringLiteral("Body"), QStringLiteral("本文")},
+                    {QStringLiteral("MailEmail"), QStringLiteral("office@x.jp")},
+                    {QStringLiteral("MailAccount"), QStringLiteral("user")},
+                    {QStringLiteral("MailSmtp"), QStringLiteral("127.0.0.1")},
+                    {QStringLiteral("MailSmtpPortNo"), QString::number(server.port())}};
+    job.Customers = {{QStringLiteral("c1@x.jp"), {}, {}, {}, {}, {}, {}}, {QStringLiteral("c2@x.jp"), {}, {}, {}, {}, {}, {}}};
+    int sent = 0;
+    EXPECT_TRUE(cEachSender(WindowsUserName()).SendJob(job, {}, sent));
+    EXPECT_EQ(sent, 2);
+    EXPECT_EQ(server.delivered.size(), 2);
+    ASSERT_EQ(boxes.size(), 2) << boxes.join(u'/').toStdString();
+    for (const QString& box : boxes)
+        EXPECT_TRUE(box.startsWith(QStringLiteral("メールは送信されました。\r\nメール送信エラーが発生しました。\r\n\r\nErrNumber：76")))
+            << box.toStdString();
+    EXPECT_EQ(count(QStringLiteral("SELECT GOID FROM メールフォルダ")), 2);
+}
+
 TEST_F(EachSendTest, TheProgramRunsAsTheBulkMailStartsIt) {
     QPointer<fMailSend> w = bulk(QStringLiteral("c1@x.jp;c2@x.jp"));
     w->toolBar()->tool(QStringLiteral("ID_MAIL_SEND"))->trigger();

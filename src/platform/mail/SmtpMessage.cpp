@@ -204,8 +204,6 @@ void SmtpMessage::fixIdentity() const {
     if (m_messageId.isEmpty())
         m_messageId = '<' + randomHex(12) + '.' + QByteArray::number(m_date.toMSecsSinceEpoch()) + '@' +
                       messageIdDomain(m_from) + '>';
-    if (m_boundary.isEmpty())
-        m_boundary = "=_q5tav_" + randomHex(12);
 }
 
 QByteArray SmtpMessage::bytes(Copy copy) const {
@@ -237,6 +235,8 @@ QByteArray SmtpMessage::bytes(Copy copy) const {
         if (!out.endsWith(kCrLf))
             out += kCrLf;
     } else {
+        if (m_boundary.isEmpty()) // drawn when first needed, then kept like the Message-ID
+            m_boundary = "=_q5tav_" + randomHex(12);
         out += "Content-Type: multipart/mixed;" + kCrLf + " boundary=\"" + m_boundary + '"' + kCrLf;
         out += kCrLf;
         const QByteArray dashes = "--" + m_boundary;
@@ -271,12 +271,16 @@ QByteArray SmtpMessage::bytes(Copy copy) const {
     return out;
 }
 
-bool SmtpMessage::saveToFile(const QString& nativePath, Sync sync, const QByteArray& sent) const {
+QByteArray SmtpMessage::storedCopy(const QByteArray& sent) const {
     // The copies differ only in the Bcc field.
     const bool same = !sent.isEmpty() && m_bcc.count() == 0;
     if (same && !m_replaced.isEmpty())
         MailLog::WarnOut(kReplacedWarning + m_replaced);
-    const QByteArray data = same ? sent : bytes(Copy::Stored);
+    return same ? sent : bytes(Copy::Stored);
+}
+
+bool SmtpMessage::saveToFile(const QString& nativePath, Sync sync, const QByteArray& sent) const {
+    const QByteArray data = storedCopy(sent);
     if (sync == Sync::Later) {
         try {
             SafeFile::writeUnsynced(nativePath, data, QStringLiteral("SmtpMessage"));

@@ -121,6 +121,9 @@ public:
     // delivered); without Bcc the stored copy is those same bytes and is not built again.
     enum class Sync { Now, Later };
     bool saveToFile(const QString& nativePath, Sync sync = Sync::Now, const QByteArray& sent = {}) const;
+    // The bytes saveToFile writes, for a caller that writes the copy itself (logs as
+    // saveToFile does).
+    QByteArray storedCopy(const QByteArray& sent = {}) const;
 
     // The envelope: the address of the ReturnPath field, else of From; and the
     // addresses of To, Cc and Bcc.
