@@ -64,6 +64,26 @@ TEST_F(KeysReadAheadTest, TakenForTheSameTextOnlyWhileNothingCouldHaveChanged) {
          {},
          false},
     };
+    // Opened ahead and started on the caller's handle once it is open; never started, or
+    // started on a handle onto another file: nothing.
+    const auto list = [](ldb::Database&) { return kList; };
+    {
+        ldb::KeysReadAhead ahead(path, list);
+        ahead.start(db);
+        EXPECT_TRUE(ahead.take(db, kList).has_value());
+    }
+    {
+        ldb::KeysReadAhead ahead(path, list);
+        EXPECT_FALSE(ahead.take(db, kList).has_value());
+    }
+    {
+        ldb::Database elsewhere = ldb::Engine::instance().createDatabase(folder.path(QStringLiteral("db\\Other.mdb")));
+        ldb::KeysReadAhead ahead(path, list);
+        ahead.start(elsewhere);
+        EXPECT_FALSE(ahead.take(elsewhere, kList).has_value());
+        EXPECT_FALSE(ahead.take(db, kList).has_value());
+        elsewhere.close();
+    }
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);
         if (c.before)

@@ -66,22 +66,24 @@ const QStringList kNotStored{QStringLiteral("txtMailSendMax"), QStringLiteral("t
                              QStringLiteral("chkPwIssue")};
 
 // The first search most often lists again what the caller lists (CustListQuery): the
-// keys of that list are read on a handle of their own while the window builds itself,
-// and taken only if the first search's statement is that very text.
+// keys of that list are read on a handle of their own (opened meanwhile the window's
+// own is) while the window builds itself, and taken only if the first search's
+// statement is that very text.
 std::unique_ptr<ldb::KeysReadAhead> readFirstListAhead() {
     if (CustListQuery.Sql.isEmpty())
         return nullptr;
+    ListQuery first{CustListQuery.Sql, CustListQuery.SortMode.isEmpty() ? QStringLiteral("ASC") : CustListQuery.SortMode,
+                    CustListQuery.SortItem};
+    auto ahead = std::make_unique<ldb::KeysReadAhead>(
+        mShellKt::MainDatabasePath(), [first](ldb::Database& db) mutable { return mQuery::ListStatement(first, 1, db); });
     try {
         ldb::Database main;
         mShellKt::OpenMainDatabase(main);
-        ListQuery first{CustListQuery.Sql,
-                        CustListQuery.SortMode.isEmpty() ? QStringLiteral("ASC") : CustListQuery.SortMode,
-                        CustListQuery.SortItem};
-        return std::make_unique<ldb::KeysReadAhead>(
-            main, [first](ldb::Database& db) mutable { return mQuery::ListStatement(first, 1, db); });
+        ahead->start(main);
     } catch (const std::exception&) {
         return nullptr;  // the load's own reads report a file that cannot be opened
     }
+    return ahead;
 }
 
 } // namespace

@@ -5,6 +5,7 @@
 #include "platform/db/Connection.h"
 #include "platform/db/Database.h"
 #include "platform/db/DatabaseImpl.h"
+#include "platform/db/Engine.h"
 #include "platform/db/RecordsetImpl.h"
 
 namespace ldb {
@@ -45,34 +46,38 @@ std::optional<KeysReadAhead::FileState> KeysReadAhead::stateOf(Connection& c) {
     return FileState{*data, *schema, sqlite3_total_changes64(h)};
 }
 
-KeysReadAhead::KeysReadAhead(const Database& db, std::function<QString(Database&)> statement) {
-    m_conn = db.connection();
-    const std::optional<FileState> state = m_conn ? stateOf(*m_conn) : std::nullopt;
-    if (!state) {
-        m_conn.reset();
-        m_done = true;
-        return;
-    }
-    m_state = *state;
-    m_worker = std::thread([this, path = m_conn->path(), statement = std::move(statement)] {
+KeysReadAhead::KeysReadAhead(const QString& path, std::function<QString(Database&)> statement)
+    : m_path(Engine::canonicalPath(path)) {
+    m_worker = std::thread([this, statement = std::move(statement)] {
         QString source, sql;
         std::vector<qint64> keys;
         bool read = false;
         std::shared_ptr<Connection> own;
         try {
-            own = Connection::open(path, false, true);
-            Database handle(std::make_shared<DatabaseImpl>(own, nullptr));
-            source = statement(handle);
-            RecordsetImpl rs(own, source, RecordsetKind::Dynaset, 0, {});
-            rs.open();
-            if (rs.mode == RecordsetImpl::Mode::Keyset) {
-                sql = rs.sql;
-                keys = std::move(rs.keys);
-                read = true;
-            }
-            rs.close();
+            own = Connection::open(m_path, false, true);
         } catch (...) {
-            read = false;
+        }
+        bool go = false;
+        {
+            std::unique_lock<std::mutex> g(m_lock);
+            m_changed.wait(g, [this] { return m_go || m_dropped; });
+            go = m_go && !m_dropped;
+        }
+        if (own && go) {
+            try {
+                Database handle(std::make_shared<DatabaseImpl>(own, nullptr));
+                source = statement(handle);
+                RecordsetImpl rs(own, source, RecordsetKind::Dynaset, 0, {});
+                rs.open();
+                if (rs.mode == RecordsetImpl::Mode::Keyset) {
+                    sql = rs.sql;
+                    keys = std::move(rs.keys);
+                    read = true;
+                }
+                rs.close();
+            } catch (...) {
+                read = false;
+            }
         }
         {
             const std::lock_guard<std::mutex> g(m_lock);
@@ -82,22 +87,53 @@ KeysReadAhead::KeysReadAhead(const Database& db, std::function<QString(Database&
             m_read = read;
             m_done = true;
         }
-        m_readDone.notify_all();
+        m_changed.notify_all();
         // The handle (and its page cache) goes here, off the caller's thread.
         own.reset();
     });
 }
 
+KeysReadAhead::KeysReadAhead(const Database& db, std::function<QString(Database&)> statement)
+    : KeysReadAhead(db.connection() ? db.connection()->path() : QString(), std::move(statement)) {
+    start(db);
+}
+
+void KeysReadAhead::start(const Database& db) {
+    std::shared_ptr<Connection> conn = db.connection();
+    std::optional<FileState> state;
+    if (conn && conn->path() == m_path)
+        state = stateOf(*conn);
+    {
+        const std::lock_guard<std::mutex> g(m_lock);
+        if (m_started)
+            return;
+        m_started = true;
+        if (state) {
+            m_conn = std::move(conn);
+            m_state = *state;
+            m_go = true;
+        } else {
+            m_dropped = true;
+        }
+    }
+    m_changed.notify_all();
+}
+
 KeysReadAhead::~KeysReadAhead() {
+    {
+        const std::lock_guard<std::mutex> g(m_lock);
+        m_dropped = m_dropped || !m_go;
+    }
+    m_changed.notify_all();
     if (m_worker.joinable())
         m_worker.join();
 }
 
 std::optional<std::vector<qint64>> KeysReadAhead::take(const Database& db, const QString& source) {
+    std::unique_lock<std::mutex> g(m_lock);
     if (!m_conn || m_taken || db.connection() != m_conn)
         return std::nullopt;
-    std::unique_lock<std::mutex> g(m_lock);
-    m_readDone.wait(g, [this] { return m_done; });
+    m_changed.wait(g, [this] { return m_done; });
     m_taken = true;
     if (!m_read || m_source != source || readsClock(m_sql))
         return std::nullopt;
