@@ -1,4 +1,5 @@
 #include <QAbstractItemView>
+#include <QCompleter>
 #include <gtest/gtest.h>
 
 #include <QSignalSpy>
@@ -182,6 +183,43 @@ TEST(VbComboBox, EditableTextPartFiltersAndReportsChange) {
     EXPECT_EQ(combo.text(), QStringLiteral("ab"));
     combo.setText(QStringLiteral("x"));
     EXPECT_EQ(change.count(), 3);
+}
+
+TEST(VbComboBox, EditableHasQtsDefaultCompleterBeforeItCanAct) {
+    QComboBox plain;  // Qt's own editable combo and its default completer
+    plain.setEditable(true);
+    const QCompleter* qt = plain.completer();
+    ASSERT_NE(qt, nullptr);
+    // Asked for, focused, or keyed straight into its text part: Qt's code finds it there.
+    for (int way = 0; way < 3; ++way) {
+        SCOPED_TRACE(way);
+        QWidget w;
+        auto* lay = new QVBoxLayout(&w);
+        auto* combo = new VbComboBox(QStringLiteral("cobMadori"), &w, true);
+        lay->addWidget(combo);
+        for (const char* item : {"1K", "1LDK", "2DK"})
+            combo->addItem(QString::fromUtf8(item));
+        const QComboBox& base = *combo;
+        if (way == 0) {
+            ASSERT_NE(combo->completer(), nullptr);
+        } else if (way == 1) {
+            InputTest::showActive(&w);
+            combo->setFocus();
+            QApplication::processEvents();
+        } else {
+            QTest::keyClick(combo->textBox(), Qt::Key_Backspace);
+        }
+        const QCompleter* c = base.completer();
+        ASSERT_NE(c, nullptr);
+        EXPECT_EQ(c->completionMode(), qt->completionMode());
+        EXPECT_EQ(c->caseSensitivity(), qt->caseSensitivity());
+        EXPECT_EQ(c->filterMode(), qt->filterMode());
+        EXPECT_EQ(c->modelSorting(), qt->modelSorting());
+        EXPECT_EQ(c->completionColumn(), combo->modelColumn());
+        EXPECT_EQ(c->model(), combo->model());
+        EXPECT_EQ(c->widget(), combo);
+        EXPECT_EQ(c->parent(), combo->textBox());
+    }
 }
 
 TEST(VbCheckBox, ClickOnCodeValueChange) {

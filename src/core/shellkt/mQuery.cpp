@@ -79,7 +79,41 @@ QString sortTermOf(ldb::Database& db, const QString& item, const QStringList& fi
     }
 }
 
+// The statement with its ORDER BY; SortItem keeps the items that exist.
+QString statementOf(ListQuery& query, const Kind& k, const QString& mode, ldb::Database& db) {
+    const QStringList fields = fieldNames(db, k.fieldSource);
+    QStringList kept, terms;
+    for (const QString& item : mShellKt::MergeCommaList(query.SortItem, k.defaults)) {
+        const QString term = sortTermOf(db, item, fields);
+        if (term.isEmpty())
+            continue;
+        kept << item;
+        terms << term + QLatin1Char(' ') + mode;
+    }
+    query.SortItem = kept.join(QLatin1Char(','));
+    QString sql = query.Sql;
+    if (!terms.isEmpty())
+        sql += QStringLiteral(" ORDER BY ") + terms.join(QLatin1Char(','));
+    return sql;
+}
+
+// The list kind and the checked direction of a query.
+std::pair<Kind, QString> kindAndMode(ListQuery& query, int kind) {
+    if (kind == 1 && query.Sql.isEmpty())
+        query.Sql = QStringLiteral("SELECT * FROM ") + StoreTables::name(QStringLiteral("顧客マスタ"));
+    Kind k = kindOf(kind, query.Sql);
+    const QString mode = query.SortMode.trimmed().toUpper();
+    if (mode != QStringLiteral("ASC") && mode != QStringLiteral("DESC"))
+        throw VbError(5, QStringLiteral("並び順の指定が正しくありません。"), QStringLiteral("RefreshListGrid"));
+    return {std::move(k), mode};
+}
+
 } // namespace
+
+QString ListStatement(ListQuery& query, int kind, ldb::Database& db) {
+    const auto [k, mode] = kindAndMode(query, kind);
+    return statementOf(query, k, mode, db);
+}
 
 bool FieldExists(ldb::Database& db, const QString& fieldName, const QString& sql) {
     if (fieldName.isEmpty())
@@ -94,12 +128,7 @@ QString SortTerm(ldb::Database& db, const QString& item, const QString& sql) {
 std::int32_t RefreshListGrid(ListQuery& query, FlexGrid& grid, ldb::DataSource& source, bool firstLoad, int kind,
                              int selection, bool boundSave, FlexGrid* boundGrid) {
     try {
-        if (kind == 1 && query.Sql.isEmpty())
-            query.Sql = QStringLiteral("SELECT * FROM ") + StoreTables::name(QStringLiteral("顧客マスタ"));
-        const Kind k = kindOf(kind, query.Sql);
-        const QString mode = query.SortMode.trimmed().toUpper();
-        if (mode != QStringLiteral("ASC") && mode != QStringLiteral("DESC"))
-            throw VbError(5, QStringLiteral("並び順の指定が正しくありません。"), QStringLiteral("RefreshListGrid"));
+        const auto [k, mode] = kindAndMode(query, kind);
         if (!firstLoad) {
             if (boundSave && boundGrid)
                 mVSFlex::SaveGridLayout(k.section, *boundGrid, k.letter, false);
@@ -107,19 +136,7 @@ std::int32_t RefreshListGrid(ListQuery& query, FlexGrid& grid, ldb::DataSource& 
         }
         ldb::Database db;
         OpenIfNone own(db);
-        const QStringList fields = fieldNames(db, k.fieldSource);
-        QStringList kept, terms;
-        for (const QString& item : mShellKt::MergeCommaList(query.SortItem, k.defaults)) {
-            const QString term = sortTermOf(db, item, fields);
-            if (term.isEmpty())
-                continue;
-            kept << item;
-            terms << term + QLatin1Char(' ') + mode;
-        }
-        query.SortItem = kept.join(QLatin1Char(','));
-        QString sql = query.Sql;
-        if (!terms.isEmpty())
-            sql += QStringLiteral(" ORDER BY ") + terms.join(QLatin1Char(','));
+        const QString sql = statementOf(query, k, mode, db);
         // The columns are rebuilt, moved, sized and hidden one by one: the grid draws
         // and lays itself out once, at the end.
         const int redraw = grid.Redraw();

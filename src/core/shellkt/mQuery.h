@@ -26,6 +26,12 @@ namespace mQuery {
 std::int32_t RefreshListGrid(ListQuery& query, FlexGrid& grid, ldb::DataSource& source, bool firstLoad, int kind,
                              int selection, bool boundSave, FlexGrid* boundGrid);
 
+// The statement RefreshListGrid lists for the query on db: its SELECT (kind 1 with an
+// empty Sql: 顧客マスタ of the selected data set) and the ORDER BY of the sort items that
+// exist, each in the query's direction; SortItem keeps those items. Raises what
+// RefreshListGrid would show (a direction other than ASC/DESC: error 5).
+QString ListStatement(ListQuery& query, int kind, ldb::Database& db);
+
 // The ORDER BY term of one sort item read from a file or setting: a field of the
 // statement ("[field]") or table.field whose table is a table or stored query of the
 // database ("[table].[field]"), names compared exactly; "" for anything else.

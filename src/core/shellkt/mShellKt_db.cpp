@@ -52,6 +52,7 @@ QString DbPassword(const QString& key) {
     return ini.GetString();
 }
 
+QString MainDatabasePath(bool mail) { return mainPath(mail); }
 void OpenMainDatabase(ldb::Database& db, bool mail) { db = openWith(mainPath(mail), DbPassword(QStringLiteral("MainDbPassword"))); }
 void OpenWorkDatabase(ldb::Database& db) { db = openWith(workPath(), {}); }
 void OpenYouTubeDatabase(ldb::Database& db) {

@@ -15,6 +15,8 @@
 namespace mShellKt {
 
 void OpenMainDatabase(ldb::Database& db, bool mail = false);
+// The file OpenMainDatabase opens.
+QString MainDatabasePath(bool mail = false);
 void OpenWorkDatabase(ldb::Database& db);
 void OpenYouTubeDatabase(ldb::Database& db);
 void OpenPellorinDatabase(const QString& path, ldb::Database& db);

@@ -37,6 +37,7 @@
 #include "platform/controls/VbTextBox.h"
 #include "platform/db/DataSource.h"
 #include "platform/db/Database.h"
+#include "platform/db/KeysReadAhead.h"
 #include "platform/ini/cPrivateProfile.h"
 #include "platform/os/AppEnv.h"
 #include "platform/vb/AppError.h"
@@ -63,6 +64,27 @@ const QStringList kNotStored{QStringLiteral("txtMailSendMax"), QStringLiteral("t
                              QStringLiteral("txtRuleMemo"),    QStringLiteral("rbnMailMode"),
                              QStringLiteral("chkAllToOrBcc"),  QStringLiteral("chkAllToOrBcc2"),
                              QStringLiteral("chkPwIssue")};
+
+// The first search most often lists again what the caller lists (CustListQuery): the
+// keys of that list are read on a handle of their own (opened meanwhile the window's
+// own is) while the window builds itself, and taken only if the first search's
+// statement is that very text.
+std::unique_ptr<ldb::KeysReadAhead> readFirstListAhead() {
+    if (CustListQuery.Sql.isEmpty())
+        return nullptr;
+    ListQuery first{CustListQuery.Sql, CustListQuery.SortMode.isEmpty() ? QStringLiteral("ASC") : CustListQuery.SortMode,
+                    CustListQuery.SortItem};
+    auto ahead = std::make_unique<ldb::KeysReadAhead>(
+        mShellKt::MainDatabasePath(), [first](ldb::Database& db) mutable { return mQuery::ListStatement(first, 1, db); });
+    try {
+        ldb::Database main;
+        mShellKt::OpenMainDatabase(main);
+        ahead->start(main);
+    } catch (const std::exception&) {
+        return nullptr;  // the load's own reads report a file that cannot be opened
+    }
+    return ahead;
+}
 
 } // namespace
 
@@ -99,7 +121,10 @@ void fCustSrch::registerWindow() {
         const bool own = owner != nullptr && owner->objectName() == u"fMailMast";
         fCustSrch* w = own ? nullptr : s_shared.data();
         if (w == nullptr) {
+            std::unique_ptr<ldb::KeysReadAhead> ahead = readFirstListAhead();
             w = new fCustSrch(nullptr);
+            mShellKt::ConnectDataControl(*w->m_data);
+            w->m_data->setReadAhead(std::move(ahead));
             if (!own)
                 s_shared = w;
             w->m_menu = from.menu;

@@ -234,7 +234,8 @@ private:
     void listResult(int leftCol);
     void requery(bool keepLayout);
     void dropSelectColumn();
-    void addSelectColumn();
+    // markRows: every row gets □ (a caller that marks every row itself passes false).
+    void addSelectColumn(bool markRows = true);
     bool selectionNeeded() const;
     void VsCust_BeforeSort(int col);
     void VsCust_AfterSort(int col);

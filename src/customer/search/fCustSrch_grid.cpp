@@ -64,7 +64,7 @@ void fCustSrch::listResult(int leftCol) {
                                             nullptr);
     setProperty("Tag", QString());
     if (selectionNeeded() && !HasSelectColumn())
-        addSelectColumn();
+        addSelectColumn(false);  // every row is marked just below
     if (HasSelectColumn())
         SelectAllRows();
     m_searched = true;
@@ -78,7 +78,7 @@ bool fCustSrch::selectionNeeded() const {
 
 bool fCustSrch::HasSelectColumn() const { return m_vsCust->ColIndex(kSelect) > 0; }
 
-void fCustSrch::addSelectColumn() {
+void fCustSrch::addSelectColumn(bool markRows) {
     // Every row gets its mark: the grid draws once, afterwards.
     const int redraw = m_vsCust->Redraw();
     m_vsCust->setRedraw(0);
@@ -93,8 +93,9 @@ void fCustSrch::addSelectColumn() {
     m_vsCust->setFrozenCols(m_vsCust->FrozenCols() + 1);
     m_vsCust->setColAlignment(1, kCenter);
     m_vsCust->setFixedAlignment(1, kCenter);
-    for (int r = 1; r < m_vsCust->Rows(); ++r)
-        SetMark(r, false);
+    if (markRows)
+        for (int r = 1; r < m_vsCust->Rows(); ++r)
+            SetMark(r, false);
 }
 
 void fCustSrch::dropSelectColumn() {

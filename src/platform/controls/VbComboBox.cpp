@@ -2,6 +2,7 @@
 
 #include <QApplication>
 #include <QAbstractItemView>
+#include <QCompleter>
 #include <QKeyEvent>
 #include <QPointer>
 #include <QTimer>
@@ -10,6 +11,25 @@
 #include "platform/controls/VbControl.h"
 #include "platform/controls/VbKeys.h"
 #include "platform/controls/VbTextBox.h"
+
+namespace {
+
+// Held by a text part while it is handed to the combo, so that the combo does not make
+// its default completer then. Never completes anything.
+QCompleter* placeholderCompleter() {
+    static QPointer<QCompleter> held;
+    if (!held)
+        held = new QCompleter(qApp);
+    return held;
+}
+
+// The events before which Qt's completer of an editable combo can first act.
+bool completerMayAct(QEvent::Type t) {
+    return t == QEvent::FocusIn || t == QEvent::KeyPress || t == QEvent::KeyRelease || t == QEvent::ShortcutOverride ||
+           t == QEvent::InputMethod;
+}
+
+} // namespace
 
 VbComboBox::VbComboBox(QWidget* parent) : QComboBox(parent) {
     connect(this, &QComboBox::activated, this, [this] { emit Click(); });
@@ -34,10 +54,53 @@ void VbComboBox::makeEditable() {
     setInsertPolicy(QComboBox::NoInsert);
     m_textBox = new VbTextBox(this);
     m_textBox->setPalette(palette());
+    m_textBox->setCompleter(placeholderCompleter());
     setLineEdit(m_textBox);
+    m_textBox->setCompleter(nullptr);
+    m_completerDue = true;
+    m_textBox->installEventFilter(this);
     connect(m_textBox, &VbTextBox::KeyPress, this, [this](int& k) { emit KeyPress(k); });
     connect(m_textBox, &VbTextBox::KeyDown, this, [this](int& k, int& s) { emit KeyDown(k, s); });
     connect(m_textBox, &VbTextBox::KeyUp, this, [this](int& k, int& s) { emit KeyUp(k, s); });
+}
+
+void VbComboBox::buildDueCompleter() {
+    if (!m_completerDue)
+        return;
+    m_completerDue = false;
+    if (!m_textBox || lineEdit() != m_textBox)
+        return;
+    m_textBox->removeEventFilter(this);
+    if (m_textBox->completer())
+        return;
+    // The completer QComboBox::setLineEdit makes by default.
+    auto* c = new QCompleter(model(), m_textBox);
+    c->setCaseSensitivity(Qt::CaseInsensitive);
+    c->setCompletionMode(QCompleter::InlineCompletion);
+    c->setCompletionColumn(modelColumn());
+    QComboBox::setCompleter(c);
+}
+
+void VbComboBox::setCompleter(QCompleter* completer) {
+    m_completerDue = false;
+    QComboBox::setCompleter(completer);
+}
+
+QCompleter* VbComboBox::completer() const {
+    const_cast<VbComboBox*>(this)->buildDueCompleter();
+    return QComboBox::completer();
+}
+
+bool VbComboBox::event(QEvent* e) {
+    if (m_completerDue && completerMayAct(e->type()))
+        buildDueCompleter();
+    return QComboBox::event(e);
+}
+
+bool VbComboBox::eventFilter(QObject* watched, QEvent* e) {
+    if (m_completerDue && watched == m_textBox && completerMayAct(e->type()))
+        buildDueCompleter();
+    return QComboBox::eventFilter(watched, e);
 }
 
 QString VbComboBox::tag() const { return VbControl::tag(this); }

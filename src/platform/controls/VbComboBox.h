@@ -8,10 +8,14 @@
 //   committed and pasted characters;
 // - each entry carries an integer ItemData; Tag (VbControl::tag) holds the value
 //   last loaded; Validate can cancel a focus change;
-// - opening its list (or another pop-up) is no LostFocus.
+// - opening its list (or another pop-up) is no LostFocus;
+// - an editable combo gets Qt's own default completer (inline, case-insensitive) when
+//   it is first focused, typed into or asked for it, not when it is made: a window of
+//   many combos would build one completer each that mostly never completes anything.
 
 #include <QComboBox>
 
+class QCompleter;
 class VbTextBox;
 
 class VbComboBox : public QComboBox {
@@ -23,6 +27,9 @@ public:
     // Makes the combo editable with a VbTextBox as its text part.
     void makeEditable();
     VbTextBox* textBox() const { return m_textBox; }
+    // The text part's completer, built first if still due; one set here replaces it.
+    QCompleter* completer() const;
+    void setCompleter(QCompleter* completer);
 
     QString tag() const;
     void setTag(const QString& tag);
@@ -65,13 +72,18 @@ public:
     void showPopup() override;
 
 protected:
+    bool event(QEvent* e) override;
+    bool eventFilter(QObject* watched, QEvent* e) override;
     void keyPressEvent(QKeyEvent* e) override;
     void keyReleaseEvent(QKeyEvent* e) override;
     void focusInEvent(QFocusEvent* e) override;
     void focusOutEvent(QFocusEvent* e) override;
 
 private:
+    void buildDueCompleter();
+
     VbTextBox* m_textBox = nullptr;
+    bool m_completerDue = false;
     bool m_extendedUI = false;
     int m_dropWidth = 0;
 };

@@ -13,6 +13,16 @@
 
 namespace ldb {
 
+namespace {
+
+// SQLite's memory statistics take one process-wide mutex on every allocation, so handles
+// read on worker threads (ParallelReader, KeysReadAhead) wait on each other and on the
+// caller's thread; nothing in the system reads them. Set while the program starts,
+// before SQLite is first used.
+[[maybe_unused]] const int kNoMemoryStatistics = sqlite3_config(SQLITE_CONFIG_MEMSTATUS, 0);
+
+} // namespace
+
 using dberr::Phase;
 
 int TableMeta::indexOf(QStringView column) const {

@@ -5,15 +5,19 @@
 
 #include <QObject>
 #include <QString>
+#include <memory>
 
 #include "platform/db/Database.h"
 
 namespace ldb {
 
+class KeysReadAhead;
+
 class DataSource : public QObject {
     Q_OBJECT
 public:
     explicit DataSource(QObject* parent = nullptr);
+    ~DataSource() override;
 
     // The file and the connect text (";pwd=..." / "Access 2000;pwd=...").
     void setDatabaseName(const QString& path);
@@ -29,6 +33,10 @@ public:
 
     // Opens (again) the database when needed and the record source as a dynaset.
     void refresh();
+    // Keys read ahead for the next refresh(): it takes them when its record source is
+    // the text read and KeysReadAhead allows it, else reads as always; either way the
+    // read-ahead serves that one refresh only.
+    void setReadAhead(std::unique_ptr<KeysReadAhead> ahead);
     Recordset recordset() const { return m_recordset; }
     Database database();
     // Closes the recordset and the database (DataReconnect: refresh() opens them again).
@@ -42,6 +50,8 @@ private:
     int m_options = 0;
     Database m_db;
     Recordset m_recordset;
+    std::unique_ptr<KeysReadAhead> m_readAhead;
+    bool m_readAheadUsed = false;
 };
 
 } // namespace ldb

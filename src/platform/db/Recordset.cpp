@@ -268,12 +268,17 @@ void RecordsetImpl::open() {
         s.reset();
         bindParams(keyset.get());
         keys.clear();
-        int rc;
-        sqlite3_stmt* k = keyset.get();
-        while ((rc = sqlite3_step(k)) == SQLITE_ROW)
-            keys.push_back(sqlite3_column_int64(k, 0));
-        if (rc != SQLITE_DONE)
-            throw dberr::fromSqlite(conn->handle(), rc, Phase::Read, jetSql, sql);
+        if (givenKeys) {
+            keys = std::move(*givenKeys);
+            givenKeys.reset();
+        } else {
+            int rc;
+            sqlite3_stmt* k = keyset.get();
+            while ((rc = sqlite3_step(k)) == SQLITE_ROW)
+                keys.push_back(sqlite3_column_int64(k, 0));
+            if (rc != SQLITE_DONE)
+                throw dberr::fromSqlite(conn->handle(), rc, Phase::Read, jetSql, sql);
+        }
         keyset.reset();
         resetPosition(long(keys.size()));
         return;

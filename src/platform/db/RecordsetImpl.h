@@ -5,6 +5,7 @@
 #include <QVariant>
 #include <QVariantList>
 #include <memory>
+#include <optional>
 #include <vector>
 
 #include "platform/db/Connection.h"
@@ -78,6 +79,7 @@ public:
     long streamCount = 0;
 
     std::vector<qint64> keys;   // Keyset
+    std::optional<std::vector<qint64>> givenKeys;  // read ahead for open() (KeysReadAhead)
     Stmt fetch;
     QString fetchSql;
     qint64 loadedKey = 0;

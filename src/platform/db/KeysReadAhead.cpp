@@ -1,0 +1,152 @@
+#include "platform/db/KeysReadAhead.h"
+
+#include <sqlite3.h>
+
+#include "platform/db/Connection.h"
+#include "platform/db/Database.h"
+#include "platform/db/DatabaseImpl.h"
+#include "platform/db/Engine.h"
+#include "platform/db/RecordsetImpl.h"
+
+namespace ldb {
+
+namespace {
+
+std::optional<qint64> pragmaNumber(sqlite3* db, const char* sql) {
+    sqlite3_stmt* s = nullptr;
+    if (sqlite3_prepare_v2(db, sql, -1, &s, nullptr) != SQLITE_OK) {
+        sqlite3_finalize(s);
+        return std::nullopt;
+    }
+    std::optional<qint64> out;
+    if (sqlite3_step(s) == SQLITE_ROW)
+        out = sqlite3_column_int64(s, 0);
+    sqlite3_finalize(s);
+    return out;
+}
+
+// Whether a translated statement reads the clock (Now, Date): read at another moment it
+// could select other rows.
+bool readsClock(const QString& sql) {
+    return sql.contains(QLatin1String("jet_now"), Qt::CaseInsensitive) ||
+           sql.contains(QLatin1String("jet_date("), Qt::CaseInsensitive);
+}
+
+} // namespace
+
+std::optional<KeysReadAhead::FileState> KeysReadAhead::stateOf(Connection& c) {
+    if (c.txDepth != 0)
+        return std::nullopt;
+    sqlite3* h = c.handle();
+    const auto temp = pragmaNumber(h, "SELECT count(*) FROM temp.sqlite_master");
+    const auto data = pragmaNumber(h, "PRAGMA main.data_version");
+    const auto schema = pragmaNumber(h, "PRAGMA main.schema_version");
+    if (!temp || *temp != 0 || !data || !schema)
+        return std::nullopt;
+    return FileState{*data, *schema, sqlite3_total_changes64(h)};
+}
+
+KeysReadAhead::KeysReadAhead(const QString& path, std::function<QString(Database&)> statement)
+    : m_path(Engine::canonicalPath(path)) {
+    m_worker = std::thread([this, statement = std::move(statement)] {
+        QString source, sql;
+        std::vector<qint64> keys;
+        bool read = false;
+        std::shared_ptr<Connection> own;
+        try {
+            own = Connection::open(m_path, false, true);
+        } catch (...) {
+        }
+        bool go = false;
+        {
+            std::unique_lock<std::mutex> g(m_lock);
+            m_changed.wait(g, [this] { return m_go || m_dropped; });
+            go = m_go && !m_dropped;
+        }
+        if (own && go) {
+            try {
+                Database handle(std::make_shared<DatabaseImpl>(own, nullptr));
+                source = statement(handle);
+                RecordsetImpl rs(own, source, RecordsetKind::Dynaset, 0, {});
+                rs.open();
+                if (rs.mode == RecordsetImpl::Mode::Keyset) {
+                    sql = rs.sql;
+                    keys = std::move(rs.keys);
+                    read = true;
+                }
+                rs.close();
+            } catch (...) {
+                read = false;
+            }
+        }
+        {
+            const std::lock_guard<std::mutex> g(m_lock);
+            m_source = std::move(source);
+            m_sql = std::move(sql);
+            m_keys = std::move(keys);
+            m_read = read;
+            m_done = true;
+        }
+        m_changed.notify_all();
+        // The handle (and its page cache) goes here, off the caller's thread.
+        own.reset();
+    });
+}
+
+KeysReadAhead::KeysReadAhead(const Database& db, std::function<QString(Database&)> statement)
+    : KeysReadAhead(db.connection() ? db.connection()->path() : QString(), std::move(statement)) {
+    start(db);
+}
+
+void KeysReadAhead::start(const Database& db) {
+    std::shared_ptr<Connection> conn = db.connection();
+    std::optional<FileState> state;
+    if (conn && conn->path() == m_path)
+        state = stateOf(*conn);
+    {
+        const std::lock_guard<std::mutex> g(m_lock);
+        if (m_started)
+            return;
+        m_started = true;
+        if (state) {
+            m_conn = std::move(conn);
+            m_state = *state;
+            m_go = true;
+        } else {
+            m_dropped = true;
+        }
+    }
+    m_changed.notify_all();
+}
+
+KeysReadAhead::~KeysReadAhead() {
+    {
+        const std::lock_guard<std::mutex> g(m_lock);
+        m_dropped = m_dropped || !m_go;
+    }
+    m_changed.notify_all();
+    if (m_worker.joinable())
+        m_worker.join();
+}
+
+std::optional<std::vector<qint64>> KeysReadAhead::take(const Database& db, const QString& source) {
+    std::unique_lock<std::mutex> g(m_lock);
+    if (!m_conn || m_taken || db.connection() != m_conn)
+        return std::nullopt;
+    m_changed.wait(g, [this] { return m_done; });
+    m_taken = true;
+    if (!m_read || m_source != source || readsClock(m_sql))
+        return std::nullopt;
+    const std::optional<FileState> now = stateOf(*m_conn);
+    if (!now || !(*now == m_state))
+        return std::nullopt;
+    try {
+        if (m_conn->translate(source)->sql != m_sql)
+            return std::nullopt;
+    } catch (...) {
+        return std::nullopt;
+    }
+    return std::move(m_keys);
+}
+
+} // namespace ldb

@@ -1,0 +1,120 @@
+// Keys of a dynaset read ahead on a handle of their own: a data source that takes them
+// lists what a plain open lists, and they are taken only while nothing could have
+// changed what the caller's handle sees.
+
+#include "DbFixture.h"
+
+#include <functional>
+
+#include "platform/db/DataSource.h"
+#include "platform/db/Database.h"
+#include "platform/db/KeysReadAhead.h"
+#include "platform/db/Recordset.h"
+#include "platform/db/Transaction.h"
+
+namespace {
+
+const QString kList = QStringLiteral("SELECT * FROM 配信顧客リスト WHERE 顧客番号>5 ORDER BY 氏名 DESC");
+
+class KeysReadAheadTest : public DbFixture {
+protected:
+    static QStringList rows(ldb::Recordset rs) {
+        QStringList out;
+        for (; !rs.eof(); rs.moveNext())
+            out << rs.field(QStringLiteral("顧客番号")).text() + u'|' + rs.field(QStringLiteral("氏名")).text();
+        return out;
+    }
+    static std::unique_ptr<ldb::KeysReadAhead> readAhead(const ldb::Database& on, const QString& sql) {
+        return std::make_unique<ldb::KeysReadAhead>(on, [sql](ldb::Database&) { return sql; });
+    }
+};
+
+TEST_F(KeysReadAheadTest, TakenForTheSameTextOnlyWhileNothingCouldHaveChanged) {
+    addCustomers(40);
+    auto other = ldb::Engine::instance().newWorkspace(QStringLiteral("other"));
+    struct Case {
+        const char* what;
+        QString asked;
+        std::function<void()> before, between;
+        bool taken;
+    };
+    const Case cases[] = {
+        {"same text", kList, {}, {}, true},
+        {"another text", kList + QStringLiteral(",顧客番号"), {}, {}, false},
+        {"written on the caller's handle",
+         kList,
+         {},
+         [&] { db.execute(QStringLiteral("UPDATE 配信顧客リスト SET 氏名='客0' WHERE 顧客番号=7")); },
+         false},
+        {"committed by another handle",
+         kList,
+         {},
+         [&] {
+             ldb::Database o = other->openDatabase(path);
+             o.execute(QStringLiteral("UPDATE 配信顧客リスト SET 氏名='客00' WHERE 顧客番号=8"));
+             o.close();
+         },
+         false},
+        {"a TEMP table on the caller's handle",
+         kList,
+         [&] {
+             ldb::TableDef t{QStringLiteral("作業"), {{QStringLiteral("番号"), ldb::FieldType::Long}}, {}};
+             db.createTempTable(t);
+         },
+         {},
+         false},
+    };
+    // Opened ahead and started on the caller's handle once it is open; never started, or
+    // started on a handle onto another file: nothing.
+    const auto list = [](ldb::Database&) { return kList; };
+    {
+        ldb::KeysReadAhead ahead(path, list);
+        ahead.start(db);
+        EXPECT_TRUE(ahead.take(db, kList).has_value());
+    }
+    {
+        ldb::KeysReadAhead ahead(path, list);
+        EXPECT_FALSE(ahead.take(db, kList).has_value());
+    }
+    {
+        ldb::Database elsewhere = ldb::Engine::instance().createDatabase(folder.path(QStringLiteral("db\\Other.mdb")));
+        ldb::KeysReadAhead ahead(path, list);
+        ahead.start(elsewhere);
+        EXPECT_FALSE(ahead.take(elsewhere, kList).has_value());
+        EXPECT_FALSE(ahead.take(db, kList).has_value());
+        elsewhere.close();
+    }
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        if (c.before)
+            c.before();
+        auto ahead = readAhead(db, kList);
+        if (c.between)
+            c.between();
+        const auto keys = ahead->take(db, c.asked);
+        EXPECT_EQ(keys.has_value(), c.taken);
+        if (keys)
+            EXPECT_EQ(keys->size(), 35u);
+        EXPECT_FALSE(ahead->take(db, c.asked).has_value());  // once
+    }
+}
+
+TEST_F(KeysReadAheadTest, ADataSourceListsWhatAPlainOpenLists) {
+    addCustomers(30);
+    for (bool changed : {false, true}) {
+        SCOPED_TRACE(changed ? "changed in between" : "unchanged");
+        ldb::DataSource source;
+        source.setDatabaseName(path);
+        source.setRecordSource(kList);
+        source.setReadAhead(readAhead(source.database(), kList));
+        if (changed)
+            db.execute(QStringLiteral("INSERT INTO 配信顧客リスト (顧客番号, 氏名) VALUES (99, '客99')"));
+        source.refresh();
+        const QStringList listed = rows(source.recordset());
+        EXPECT_EQ(listed, rows(db.openRecordset(kList, ldb::RecordsetKind::Dynaset)));
+        EXPECT_EQ(listed.size(), changed ? 26 : 25);
+        source.close();
+    }
+}
+
+} // namespace
