@@ -4,15 +4,18 @@
 
 #include "mail_window/MailWindowFixture.h"
 
+#include <QAbstractTextDocumentLayout>
 #include <QDirIterator>
 #include <QLabel>
 #include <QLineEdit>
 #include <QListWidget>
 #include <QPointer>
 #include <QPushButton>
+#include <QTextBlock>
 #include <QTextEdit>
 #include <QTimer>
 
+#include "core/input/mTextBoxAPI.h"
 #include "mail/compose/fMailSend.h"
 #include "mail/fMailMast_preview.h"
 #include "mail/templates/fSignChoice.h"
@@ -347,6 +350,45 @@ TEST_F(ComposeShowTest, LinksOfTheBody) {
     ASSERT_EQ(composeWindows().size(), 2);
     fMailSend* opened = composeWindows()[0] == w ? composeWindows()[1] : composeWindows()[0];
     EXPECT_EQ(opened->ToList, QStringLiteral("sales@aozora.jp"));
+}
+
+TEST_F(ComposeShowTest, ALongShownBodyIsWholeAndMarked) {
+    // Lines longer than the wrap width, links near the start and far past it.
+    QString body = QStringLiteral("見出し\r\nsales@aozora.jp\r\n");
+    for (int i = 0; i < 40; ++i)
+        body += QStringLiteral("物件のご案内です。").repeated(12) + QStringLiteral("\r\n");
+    body += QStringLiteral("詳細 https://aozora.jp/a?b=1 まで\r\n");
+    fMailSend* w = read(stored("{B}", kHeader + "Content-Type: text/plain; charset=utf-8\r\n\r\n" + body.toUtf8()));
+    ASSERT_NE(w, nullptr);
+    auto* box = w->findChild<QTextEdit*>(QStringLiteral("txtBody"));
+    const QString info = w->findChild<QLabel*>(QStringLiteral("INFOMATION"))->text();
+    const QString text = box->toPlainText();
+    const auto formatAt = [box](int position) {
+        QTextCursor c(box->document());
+        c.setPosition(position + 1);
+        return c.charFormat();
+    };
+    struct Case {
+        int at;
+        bool link;
+    } cases[] = {{int(text.indexOf(u"sales")) + 1, true},
+                 {int(text.indexOf(u"https")) + 3, true},
+                 {int(text.indexOf(u"見出し")), false},
+                 {int(text.indexOf(u"物件")), false},
+                 {int(text.lastIndexOf(u"まで")), false}};
+    for (const Case& c : cases) {
+        const QTextCharFormat f = formatAt(c.at);
+        EXPECT_EQ(f.foreground().color(), c.link ? QColor(0, 0, 255) : QColor(Qt::black)) << c.at;
+        EXPECT_EQ(f.fontUnderline(), c.link) << c.at;
+    }
+    // The panel counts every displayed line of the whole body.
+    int lines = 0;
+    box->document()->documentLayout()->documentSize();
+    for (QTextBlock b = box->document()->begin(); b.isValid(); b = b.next())
+        lines += b.layout()->lineCount();
+    EXPECT_GT(lines, box->document()->blockCount());
+    EXPECT_TRUE(info.contains(QStringLiteral("行数 : %1 ").arg(lines))) << info.toStdString();
+    EXPECT_EQ(info, mTextBoxAPI::GetCaretInfoText(box));
 }
 
 TEST_F(ComposeShowTest, ReplyAndForward) {

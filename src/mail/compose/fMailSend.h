@@ -149,6 +149,8 @@ public:
     // window's own folder Temp\<user>\mail-<pid>-<n>\, emptied by ClearWindow and
     // removed at close.
     void ShowStoredMail(const QString& path, int autoDownLoad);
+    // The body of the shown mail into txtBody (its links marked in the reading mode).
+    void ShowBodyText(const QString& text);
     void ApplyModeLayout();
     void ClearWindow();
     void DownLoadClick();

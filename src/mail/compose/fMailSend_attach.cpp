@@ -127,7 +127,10 @@ void fMailSend::AddAttachmentItems(const QStringList& paths, const QStringList& 
         auto* item = new QListWidgetItem(name + QStringLiteral(" (") + mMail::FormatMailSize(qint32(size)) +
                                          QLatin1Char(')'));
         const int level = GetForbiddenLevel(db, name);
-        item->setIcon(QFileIconProvider().icon(info));
+        // One provider for the program: it keeps the standard icons it falls back on,
+        // which the style would otherwise draw again for every file.
+        static const QFileIconProvider icons;
+        item->setIcon(icons.icon(info));
         item->setData(PathRole, path);
         item->setData(NameRole, name);
         item->setData(LevelRole, QString::number(level));

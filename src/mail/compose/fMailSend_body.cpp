@@ -4,6 +4,7 @@
 
 #include "mail/compose/fMailSend.h"
 
+#include <QAbstractTextDocumentLayout>
 #include <QApplication>
 #include <QFile>
 #include <QFileInfo>
@@ -12,11 +13,13 @@
 #include <QListWidget>
 #include <QRegularExpression>
 #include <QTextBlock>
+#include <QTextDocument>
 #include <QTextEdit>
 #include <QTimer>
 #include <QUrl>
 
 #include "core/dialogs/cChooseColor.h"
+#include "core/input/mTextBoxAPI.h"
 #include "core/os/mGuid.h"
 #include "core/shellkt/mShellKt_text.h"
 #include "core/syslib/SysLib_input.h"
@@ -101,6 +104,24 @@ void fMailSend::MarkBodyLinks() {
     back.setPosition(qMin(caret, int(m_body->document()->characterCount() - 1)));
     m_body->setTextCursor(back);
     m_linkGuard = false;
+}
+
+void fMailSend::ShowBodyText(const QString& text) {
+    if (Mode != 1) {
+        m_body->setPlainText(text);
+        return;
+    }
+    // A shown mail's body is laid out once, after its links are marked: while the
+    // document has no page size it keeps no layout, and each change of format would
+    // otherwise lay the whole body out again.
+    QTextDocument* doc = m_body->document();
+    const QSizeF page = doc->pageSize();
+    doc->setPageSize(QSizeF(0, 0));
+    m_body->setPlainText(text);
+    doc->setPageSize(page);
+    // The whole body laid out, as the marking left it: the panel counts displayed lines.
+    doc->documentLayout()->documentSize();
+    m_info->setText(mTextBoxAPI::GetCaretInfoText(m_body));
 }
 
 QString fMailSend::LinkAt(const QString& text, int position) {

@@ -45,20 +45,19 @@ QString fMailSend::PadListMode(const QString& list, const QString& kinds) {
 }
 
 QString fMailSend::FindCustomerByAddress(ldb::Database& db, const QString& address, bool& found) {
-    using ldb::sqltext::quoteText;
-    const QString a = quoteText(address);
     QString where;
     const char* const columns[] = {"Email", "Email2", "Email3", "携帯Email", "携帯Email2", "携帯Email3"};
     for (const char* c : columns) {
         const QString col = QString::fromUtf8(c);
-        where += (where.isEmpty() ? QString() : QStringLiteral(" or ")) + QLatin1Char('(') + col + QLatin1Char('=') + a +
-                 QStringLiteral(" and ") + col + QStringLiteral(" is not NULL)");
+        where += (where.isEmpty() ? QString() : QStringLiteral(" or ")) + QLatin1Char('(') + col +
+                 QStringLiteral("=? and ") + col + QStringLiteral(" is not NULL)");
     }
+    // The address is bound, so every look-up of the window is one statement.
     ldb::Recordset rs = db.openRecordset(
         QStringLiteral("SELECT 顧客番号,Email,Email2,Email3,携帯Email,携帯Email2,携帯Email3,氏名 FROM ") +
             StoreTables::name(QStringLiteral("顧客マスタ")) +
             QStringLiteral(" WHERE (氏名<>'' and 氏名 is not NULL) and (") + where + QStringLiteral(") ORDER BY 顧客番号 ASC"),
-        ldb::RecordsetKind::Snapshot);
+        ldb::RecordsetKind::Snapshot, 0, {address, address, address, address, address, address});
     found = !rs.eof();
     QString result = address;
     if (found) {
@@ -78,9 +77,8 @@ QString fMailSend::FindAgentByAddress(ldb::Database& db, const QString& address,
     const QString column = kind == 2 ? QStringLiteral("自宅Email") : QStringLiteral("業者Email");
     ldb::Recordset rs = db.openRecordset(QStringLiteral("SELECT 業者No,") + column +
                                              QStringLiteral(",業者名 FROM 業者マスタ WHERE (業者名<>'' and 業者名 is not NULL) and ") +
-                                             column + QLatin1Char('=') + ldb::sqltext::quoteText(address) +
-                                             QStringLiteral(" ORDER BY 業者No ASC"),
-                                         ldb::RecordsetKind::Snapshot);
+                                             column + QStringLiteral("=? ORDER BY 業者No ASC"),
+                                         ldb::RecordsetKind::Snapshot, 0, {address});
     found = !rs.eof();
     QString result = address;
     if (found)

@@ -197,7 +197,7 @@ void fMailSend::ShowStoredMail(const QString& path, int autoDownLoad) {
         if (message.headerValue("Content-Type").contains(QLatin1String("text/html")))
             showHtml(message.bodyText());
         else
-            m_body->setPlainText(message.bodyText());
+            ShowBodyText(message.bodyText());
     } else {
         QString body;
         for (const MimePart& part : message.parts()) {
@@ -218,7 +218,7 @@ void fMailSend::ShowStoredMail(const QString& path, int autoDownLoad) {
                 }
             }
         }
-        m_body->setPlainText(body);
+        ShowBodyText(body);
     }
     if ((MailSendType == 4 || MailSendType == 5 || MailSendType == 6) && !m_body->toPlainText().isEmpty())
         m_body->setPlainText(AddBody + QuoteBody(m_body->toPlainText(), GetQuotePrefix()));
