@@ -77,6 +77,21 @@ protected:
     }
     static QByteArray cp932(const QString& text) { return TextCodec::toCp932(text); }
     void exportList(fEstPrnt* w) { ctl<QPushButton>(w, QStringLiteral("pbCsvEx"))->click(); }
+    // Puts an old file where the export goes, lets the writer fail at `line` and checks
+    // that the old file stays, the error box came and no record was written.
+    void expectFailureKeepsOldFile(fEstPrnt* w, int line) {
+        {
+            QFile old(AppEnv::nativePath(chosen));
+            ASSERT_TRUE(old.open(QIODevice::WriteOnly));
+            old.write("old\r\n");
+        }
+        ListCsv::Output::setFailAtLine(line);
+        exportList(w);
+        ListCsv::Output::setFailAtLine(0);
+        EXPECT_EQ(bytes(chosen), QByteArray("old\r\n"));
+        EXPECT_TRUE(titles.contains(QStringLiteral("Csv出力エラー")));
+        EXPECT_TRUE(log.isEmpty());
+    }
 
     RightsStore store;
     bool logging = false;
@@ -297,17 +312,7 @@ TEST_F(CsvExport, AFailedWriteKeepsTheOldFileAndWritesNoRecord) {
     w->CsvSettingFiles[0] = settings(QStringLiteral("p.set"), {QStringLiteral("物件番号"), QStringLiteral("物件名")}, propertyFields);
     chosen = AppFolder() + QStringLiteral("Output\\keep.csv");
     QDir().mkpath(folder.path(QStringLiteral("Output")));
-    {
-        QFile old(AppEnv::nativePath(chosen));
-        ASSERT_TRUE(old.open(QIODevice::WriteOnly));
-        old.write("old\r\n");
-    }
-    ListCsv::Output::setFailAtLine(51);  // the header and 49 rows written
-    exportList(w);
-    ListCsv::Output::setFailAtLine(0);
-    EXPECT_EQ(bytes(chosen), QByteArray("old\r\n"));
-    EXPECT_TRUE(titles.contains(QStringLiteral("Csv出力エラー")));
-    EXPECT_TRUE(log.isEmpty());
+    expectFailureKeepsOldFile(w, 51);  // the header and 49 rows written
     exportList(w);
     EXPECT_EQ(bytes(chosen).count("\r\n"), 61);
     EXPECT_EQ(log.size(), 1);
@@ -552,17 +557,7 @@ TEST_F(CsvExport, ALongListIsWrittenLineForLineAndAFailureKeepsTheOldFile) {
     }
     w->CsvSettingFiles[0] = settings(QStringLiteral("p.set"), {QStringLiteral("物件名"), QStringLiteral("物件番号")}, propertyFields);
     chosen = AppFolder() + QStringLiteral("Output\\long.csv");
-    {
-        QFile old(AppEnv::nativePath(chosen));
-        ASSERT_TRUE(old.open(QIODevice::WriteOnly));
-        old.write("old\r\n");
-    }
-    ListCsv::Output::setFailAtLine(400);
-    exportList(w);
-    ListCsv::Output::setFailAtLine(0);
-    EXPECT_EQ(bytes(chosen), QByteArray("old\r\n"));
-    EXPECT_TRUE(titles.contains(QStringLiteral("Csv出力エラー")));
-    EXPECT_TRUE(log.isEmpty());
+    expectFailureKeepsOldFile(w, 400);
     exportList(w);
     EXPECT_EQ(bytes(chosen), cp932(expected));
     EXPECT_EQ(log.size(), 1);
