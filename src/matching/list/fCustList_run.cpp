@@ -12,6 +12,7 @@
 #include <QRadioButton>
 #include <QLabel>
 #include <QToolButton>
+#include <functional>
 #include <optional>
 
 #include "core/dialogs/dProgressBox.h"
@@ -288,13 +289,18 @@ void fCustList::ListMakeStart(const QString& sql, const QString& sortItems, cons
                                     QStringLiteral("カテゴリ")});
         std::int32_t lastNo = 0;
         std::vector<qint64> lastCounted;
-        const auto writeLast = [&] {
+        // wait (when given) is called every 64 rows: the last customer may have thousands.
+        const auto writeLast = [&](const std::function<void()>& wait) {
             extracted.flush();
             m_mainDb.execute(QStringLiteral("DELETE FROM マッチング物件リスト"));
             ldb::RowAppender matched(m_mainDb, QStringLiteral("マッチング物件リスト"),
                                      {QStringLiteral("顧客番号"), QStringLiteral("物件番号")});
-            for (qint64 bukken : lastCounted)
+            int written = 0;
+            for (qint64 bukken : lastCounted) {
                 matched.add({lastNo, bukken});
+                if (wait && (++written & 63) == 0)
+                    wait();
+            }
             matched.flush();
         };
         bool cancelled = false;
@@ -397,13 +403,13 @@ void fCustList::ListMakeStart(const QString& sql, const QString& sortItems, cons
                 }
                 batch = std::move(next);
             }
-            writeLast();
+            writeLast(serve);
             tx->commit();
             reader.close(serveQuietly);
         } catch (...) {
             // the rows of the customers already processed stay
             try {
-                writeLast();
+                writeLast({});
             } catch (...) {
             }
             tx->commit();
