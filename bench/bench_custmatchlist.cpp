@@ -15,6 +15,8 @@
 // so that a figure taken on a busy machine can be told apart from the run's own work.
 //
 //   Q5TAV_BENCH_CUSTOMERS=n  only n customers (quick looks)
+//   Q5TAV_BENCH_SKIP_BARE=1  no bare part (no bare_s and ratio): for looking at the
+//                            run's gaps, the bare part taking most of a full run
 //
 // The list opens from the customer search window: a shown grid with customer rows
 // stands in for it (Qt's style, fonts and grid already in use), disabled as the search
@@ -100,9 +102,10 @@ void BM_CustMatchList(benchmark::State& state) {
     search.setEnabled(false);
     for (auto _ : state) {
         // bare: every wish query one after the other
+        const bool skipBare = qEnvironmentVariableIntValue("Q5TAV_BENCH_SKIP_BARE") != 0;
         QElapsedTimer bare;
         bare.start();
-        {
+        if (!skipBare) {
             ldb::Database db;
             mShellKt::OpenMainDatabase(db);
             for (const WishArray& hopes : all)
@@ -168,8 +171,10 @@ void BM_CustMatchList(benchmark::State& state) {
         const double fillMs = double(fill.nsecsElapsed()) / 1e6;
 
         state.counters["run_s"] = runS;
-        state.counters["bare_s"] = bareS;
-        state.counters["ratio"] = runS / bareS;
+        if (!skipBare) {
+            state.counters["bare_s"] = bareS;
+            state.counters["ratio"] = runS / bareS;
+        }
         state.counters["fill_ms"] = fillMs;
         state.counters["max_gap_ms"] = double(maxGap);
         state.counters["max_own_gap_ms"] = maxOwnGap;

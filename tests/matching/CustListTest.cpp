@@ -284,6 +284,46 @@ TEST_F(CustList, ALongListIsFilledWholeAndInOrder) {
     EXPECT_TRUE(l->isEnabled());
 }
 
+TEST_F(CustList, TheRowsShowTheCustomerFieldsAsTheQueryReadsThem) {
+    // the run reads the customers one after the other: each shown field is what a
+    // snapshot of the same query gives (blank, Null, number-like, dated and long texts)
+    const QVariant null;
+    const QList<QVariantList> values{
+        // 顧客番号, 顧客コード, 氏名, 会社_学校名, 部署名, ランク, 担当者, メモ, date, Email2, Email送信2, 携帯Email3, 携帯送信3
+        {20, QStringLiteral("007"), QStringLiteral("  山田 太郎 "), QStringLiteral("㈱テスト"), QString(), null,
+         QStringLiteral("12"), QStringLiteral("  一行目\r\n二行目  "), QStringLiteral("2024/05/10"), QStringLiteral("x@example.jp"), -1,
+         null, null},
+        {21, null, QString(), null, QStringLiteral("営業部"), QStringLiteral("不"), null, null, QStringLiteral("24/5/1"),
+         QStringLiteral("   "), -1, QStringLiteral("p@example.jp"), 1},
+        {22, QStringLiteral("C-22"), QStringLiteral("ｶﾀｶﾅ"), QString(), null, QString(), QString(), QString(1000, u'長'),
+         QStringLiteral("2024-05-10"), null, null, QStringLiteral("q@example.jp"), 0},
+    };
+    for (const QVariantList& v : values) {
+        QVariantList row = v;
+        row.insert(3, QStringLiteral("タ%1").arg(v[0].toInt()));
+        db.execute(QStringLiteral("INSERT INTO 顧客マスタ (顧客番号,顧客コード,氏名,氏名フリガナ,会社_学校名,部署名,ランク,担当者,"
+                                  "メモ,最終FAX送信日,Email2,Email送信2,携帯Email3,携帯送信3,最終メール送信日) "
+                                  "VALUES (?,?,?,?,?,?,?,?,?,?,?,?,?,?,?)"),
+                   row << v[8]);
+    }
+    const QString sql = QStringLiteral("SELECT * FROM 顧客マスタ WHERE 顧客番号>=20");
+    fCustList* l = build(sql);
+    ASSERT_EQ(l->grid()->Rows(), 2 + int(values.size()));
+    const QStringList keys{u"顧客コード"_qs, u"氏名"_qs, u"氏名フリガナ"_qs, u"会社_学校名"_qs, u"部署名"_qs, u"ランク"_qs,
+                           u"担当者"_qs, u"最終FAX送信日"_qs, u"最終メール送信日"_qs, u"最終帯送信日"_qs};
+    ldb::Recordset snap = db.openRecordset(sql, ldb::RecordsetKind::Snapshot, ldb::ReadOnly);
+    const QList<bool> mailable{true, true, false};
+    for (int i = 0; !snap.eof(); snap.moveNext(), ++i) {
+        const int r = rowOf(l, int(snap[u"顧客番号"].toLong()));
+        SCOPED_TRACE(r);
+        ASSERT_GE(r, 2);
+        for (const QString& key : keys)
+            EXPECT_EQ(cell(l, r, key), snap[key].text()) << key.toStdString();
+        EXPECT_EQ(cell(l, r, u"メモ"_qs), snap[u"メモ"].text().trimmed());
+        EXPECT_EQ(cell(l, r, u"Email"_qs), mailable[i] ? u"True" : u"False");
+    }
+}
+
 TEST_F(CustList, SortFromSettingsIsCheckedAndEmptyResultClearsEverything) {
     // a caption left in the shared sort by a header sort of the search never reaches SQL
     fCustList* l = build(kAll, QStringLiteral("車等"), QStringLiteral("DESC"));

@@ -275,6 +275,10 @@ void fCustList::openDatabases() {
 
 void fCustList::SubLoad(QWidget* caller, bool fromSearch) {
     Q_UNUSED(caller);
+    // The window may just have been built, and a list run may follow: a turn of the
+    // loop (no user input) in between.
+    if (fromSearch)
+        QCoreApplication::processEvents(QEventLoop::ExcludeUserInputEvents);
     openDatabases();
     const QString newSort = CustListQuery.SortItem.isEmpty()
                                 ? QString()

@@ -12,6 +12,7 @@
 #include <QRadioButton>
 #include <QLabel>
 #include <QToolButton>
+#include <functional>
 #include <optional>
 
 #include "core/dialogs/dProgressBox.h"
@@ -95,6 +96,8 @@ bool isTrue(const ldb::Field& f) {
 // Worker handles of the counting reads, and customers whose reads go out together.
 const int kReadThreads = std::clamp(QThread::idealThreadCount() / 2, 1, 8);
 constexpr int kBatchCustomers = 40;
+// The event loop is served when this many milliseconds have passed since its last turn.
+constexpr int kServeMs = 10;
 
 // What the run keeps of one row of the customer query.
 struct CustomerRow {
@@ -189,22 +192,35 @@ void fCustList::ListMakeStart(const QString& sql, const QString& sortItems, cons
 
     const QString order = SysLib::MakeOrderBy(sortItems, QStringLiteral("氏名フリガナ,顧客番号"), sortMode, orderableFields());
     // A turn of the loop (no user input yet) between opening the window and reading
-    // the customers.
+    // the customers, and more while they are read (thousands take tens of
+    // milliseconds): the rows are read one after the other into the run's own list.
     QCoreApplication::processEvents(QEventLoop::ExcludeUserInputEvents);
-    ldb::Recordset cust = m_mainDb.openRecordset(sql + order, ldb::RecordsetKind::Snapshot, ldb::ReadOnly);
+    std::vector<CustomerRow> customers;
+    {
+        QElapsedTimer reading;
+        reading.start();
+        ldb::Recordset cust = m_mainDb.openRecordset(sql + order, ldb::RecordsetKind::ForwardOnly, ldb::ReadOnly);
+        for (; !cust.eof(); cust.moveNext()) {
+            customers.push_back(readCustomer(cust));
+            if (reading.elapsed() >= kServeMs) {
+                QCoreApplication::processEvents(QEventLoop::ExcludeUserInputEvents);
+                reading.restart();
+            }
+        }
+    }
     QCoreApplication::processEvents();
+    std::size_t nextCustomer = 0;
+    const auto allRead = [&] { return nextCustomer >= customers.size(); };
     cStopWatch watch;
     std::array<qint64, 14> totals{};
 
     // Every run starts from empty work tables, an empty result too: a list with no
     // customer must not leave the last run's properties for the flyer sending.
     clearWorkTables();
-    if (cust.eof()) {
+    if (customers.empty()) {
         ShowCustomerCount(-1);
     } else {
-        cust.moveLast();
-        const int count = cust.recordCount();
-        cust.moveFirst();
+        const int count = int(customers.size());
         ShowCustomerCount(count);
         dProgressBox& progress = dProgressBox::instance();
         progress.OpenWindow(this, update ? QStringLiteral("リスト更新中・・・") : QStringLiteral("リスト作成中・・・"), count,
@@ -218,7 +234,7 @@ void fCustList::ListMakeStart(const QString& sql, const QString& sortItems, cons
         QElapsedTimer served;
         served.start();
         const auto serve = [&] {
-            if (served.elapsed() >= 20) {
+            if (served.elapsed() >= kServeMs) {
                 QCoreApplication::processEvents();
                 served.restart();
             }
@@ -226,7 +242,7 @@ void fCustList::ListMakeStart(const QString& sql, const QString& sortItems, cons
         // After the last customer the list is put together with the progress window
         // still up: the loop keeps turning, without user input until the list is whole.
         const auto serveQuietly = [&] {
-            if (served.elapsed() >= 20) {
+            if (served.elapsed() >= kServeMs) {
                 QCoreApplication::processEvents(QEventLoop::ExcludeUserInputEvents);
                 served.restart();
             }
@@ -244,9 +260,9 @@ void fCustList::ListMakeStart(const QString& sql, const QString& sortItems, cons
         };
         const auto nextBatch = [&](QStringList& queries) {
             std::vector<Pending> batch;
-            for (; !cust.eof() && int(batch.size()) < kBatchCustomers; cust.moveNext()) {
+            for (; !allRead() && int(batch.size()) < kBatchCustomers; ++nextCustomer) {
                 Pending p;
-                p.row = readCustomer(cust);
+                p.row = std::move(customers[nextCustomer]);
                 for (cCustMatch& w : p.hopes)
                     mMatchingHelper::ResetMatchingCondition(w);
                 LoadCustWishes(p.row.no, p.hopes);
@@ -273,13 +289,18 @@ void fCustList::ListMakeStart(const QString& sql, const QString& sortItems, cons
                                     QStringLiteral("カテゴリ")});
         std::int32_t lastNo = 0;
         std::vector<qint64> lastCounted;
-        const auto writeLast = [&] {
+        // wait (when given) is called every 64 rows: the last customer may have thousands.
+        const auto writeLast = [&](const std::function<void()>& wait) {
             extracted.flush();
             m_mainDb.execute(QStringLiteral("DELETE FROM マッチング物件リスト"));
             ldb::RowAppender matched(m_mainDb, QStringLiteral("マッチング物件リスト"),
                                      {QStringLiteral("顧客番号"), QStringLiteral("物件番号")});
-            for (qint64 bukken : lastCounted)
+            int written = 0;
+            for (qint64 bukken : lastCounted) {
                 matched.add({lastNo, bukken});
+                if (wait && (++written & 63) == 0)
+                    wait();
+            }
             matched.flush();
         };
         bool cancelled = false;
@@ -382,13 +403,13 @@ void fCustList::ListMakeStart(const QString& sql, const QString& sortItems, cons
                 }
                 batch = std::move(next);
             }
-            writeLast();
+            writeLast(serve);
             tx->commit();
             reader.close(serveQuietly);
         } catch (...) {
             // the rows of the customers already processed stay
             try {
-                writeLast();
+                writeLast({});
             } catch (...) {
             }
             tx->commit();
@@ -423,7 +444,7 @@ void fCustList::ListMakeStart(const QString& sql, const QString& sortItems, cons
         dProgressBox::instance().CloseWindow();
         writeTotals(totals);
     }
-    if (cust.eof() && g.Rows() <= 2)
+    if (allRead() && g.Rows() <= 2)
         writeTotals({});
 
     g.setColHidden(col(QStringLiteral("氏名")), !m_rbnColumn[0]->isChecked());
