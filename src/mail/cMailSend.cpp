@@ -168,6 +168,7 @@ cMailSend::~cMailSend() {
     }
     if (m_tracing && m_smtp)
         m_smtp->stopTrace();
+    dropNewRows();
     mShellKt::CloseObjects(m_main, m_mail);
 }
 
@@ -469,9 +470,18 @@ void cMailSend::SaveMailSendRow(const QString& entry, const QString& identifier,
             params << address;
         }
     }
-    ldb::Recordset rs = m_mail.openRecordset(sql, ldb::RecordsetKind::Dynaset, 0, params);
+    // New rows go through one recordset kept for the sender's life: its prepared INSERT
+    // serves every mail. Any failure drops it, so the next row opens it afresh.
+    const bool kept = mode == 0;
+    if (kept && (!m_newRows || m_newRowsSql != sql)) {
+        dropNewRows();
+        m_newRows = std::make_unique<ldb::Recordset>(m_mail.openRecordset(sql, ldb::RecordsetKind::Dynaset, 0, params));
+        m_newRowsSql = sql;
+    }
+    ldb::Recordset own = kept ? ldb::Recordset() : m_mail.openRecordset(sql, ldb::RecordsetKind::Dynaset, 0, params);
+    ldb::Recordset& rs = kept ? *m_newRows : own;
     try {
-        if (rs.eof())
+        if (kept || rs.eof())
             rs.addNew();
         else
             rs.edit();
@@ -513,10 +523,23 @@ void cMailSend::SaveMailSendRow(const QString& entry, const QString& identifier,
         rs[u"保存フォルダ"] = flag == 2 ? QStringLiteral("未送信フォルダ\\") : QStringLiteral("送信済フォルダ\\");
         rs.update();
     } catch (...) {
-        rs.close();
+        if (kept)
+            dropNewRows();
+        else
+            rs.close();
         throw;
     }
-    rs.close();
+    if (!kept)
+        rs.close();
+}
+
+void cMailSend::dropNewRows() noexcept {
+    try {
+        if (m_newRows)
+            m_newRows->close();
+    } catch (...) {
+    }
+    m_newRows.reset();
 }
 
 void cMailSend::UpdateAnsweredMailFlag() {

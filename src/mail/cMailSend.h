@@ -24,6 +24,7 @@
 #include <memory>
 
 #include "platform/db/Database.h"
+#include "platform/db/Recordset.h"
 
 class AppError;
 class cMailData;
@@ -92,6 +93,7 @@ private:
     void showSendError(const AppError& e, bool delivered);
     void reportCopyFailures(const QList<int>& numbers);
     QList<int> drainCopies(); // waits for the writer; notes the folder to sync
+    void dropNewRows() noexcept;
     QString mailTable() const;
 
     std::shared_ptr<cMailData> m_account;
@@ -105,6 +107,8 @@ private:
     bool m_tracing = false;
     std::unique_ptr<CopyWriter> m_copies; // while the sent copies are deferred
     QString m_unsyncedFolder;             // the sent folder holding written copies not yet synced
+    std::unique_ptr<ldb::Recordset> m_newRows; // where SaveMailSendRow adds rows (mode 0)
+    QString m_newRowsSql;
 
     // ---- Header fields of automatic mails ----
 public:

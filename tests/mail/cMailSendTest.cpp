@@ -158,6 +158,57 @@ TEST_F(cMailSendTest, SentMailRowsAndCopy) {
     EXPECT_EQ(stored.size() > server.delivered.first().data.size(), true);
 }
 
+// A sender used for several mails (the one-by-one sender) writes the rows a new sender
+// would write for each of them, also for the mail after one the server refused.
+TEST_F(cMailSendTest, ASenderUsedForSeveralMailsWritesTheRowsOfNewSenders) {
+    customer(QString(), 21, QStringLiteral("客"), QStringLiteral("携帯Email3"), QStringLiteral("m3@x.jp"));
+    agent(8, QStringLiteral("業者"), QStringLiteral("office8@x.jp"), QStringLiteral("home8@x.jp"));
+    server.rejectRecipients.insert("bad@x.jp");
+    const struct Mail {
+        const char* to;
+        const char* cc;
+        int priority;
+        bool attachment;
+    } mails[] = {{"m3@x.jp", "", 3, false},
+                 {"業者様 <office8@x.jp>", "田中様(自宅) <home8@x.jp>", 1, true},
+                 {"bad@x.jp", "", 3, false},
+                 {"other@x.jp", "m3@x.jp", 3, true}};
+    const QString pdf = folder.path(QStringLiteral("a.pdf"));
+    QFile f(pdf);
+    ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+    f.write("%PDF");
+    f.close();
+    const auto prepare = [&](cMailSend& s, const Mail& m) {
+        s.EraseAttachments();
+        s.SendList = QString::fromUtf8(m.to);
+        s.CcList = QString::fromUtf8(m.cc);
+        s.Subject = QStringLiteral("件名 ") + s.SendList;
+        s.MailProperty = m.priority;
+        if (m.attachment)
+            s.AddAttachments(pdf);
+    };
+    const QStringList columns{QStringLiteral("フラグ"),     QStringLiteral("分類"),        QStringLiteral("顧客番号"),
+                              QStringLiteral("差出人"),     QStringLiteral("アドレス"),    QStringLiteral("保存フォルダ"),
+                              QStringLiteral("受信日"),     QStringLiteral("受信時間"),    QStringLiteral("件名"),
+                              QStringLiteral("アカウントID"), QStringLiteral("担当ID"),    QStringLiteral("添付ファイル数"),
+                              QStringLiteral("重要度"),     QStringLiteral("PIN"),         QStringLiteral("本文")};
+    QStringList alone;
+    for (const Mail& m : mails) {
+        auto s = sender(QString());
+        prepare(*s, m);
+        s->MailSendEx();
+    }
+    alone = rows(columns);
+    mail.execute(QStringLiteral("DELETE FROM メールフォルダ"));
+    auto reused = sender(QString());
+    for (const Mail& m : mails) {
+        prepare(*reused, m);
+        reused->MailSendEx();
+    }
+    EXPECT_EQ(alone.size(), 5);
+    EXPECT_EQ(rows(columns), alone);
+}
+
 TEST_F(cMailSendTest, UnsentSaveKeepsNoBccRows) {
     const struct {
         const char* to;

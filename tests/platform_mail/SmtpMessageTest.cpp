@@ -1,6 +1,10 @@
 #include <gtest/gtest.h>
 
+#include <cstdlib>
+#include <ctime>
+
 #include <QDir>
+#include <QLocale>
 #include <QFile>
 #include <QRegularExpression>
 #include <QTemporaryDir>
@@ -146,6 +150,51 @@ TEST(SmtpMessage, RoundTripOfJapaneseSubjectBodyAndFile) {
 
 // The copy written without waiting for the disk: whole under its name or not at all,
 // never over another file; the file system sync reports a folder it cannot reach.
+// The Date field and the Message-ID's time for moments around the changes of summer
+// time, in zones east and west of UTC: the local time and offset QDateTime gives.
+TEST(SmtpMessage, DateAndMessageIdTimeAcrossSummerTimeChanges) {
+    const QByteArray oldZone = qgetenv("TZ");
+    const struct Case {
+        const char* zone;
+        QDateTime utc;
+    } cases[] = {
+        {"Asia/Tokyo", QDateTime(QDate(2016, 6, 14), QTime(1, 20, 30, 250), Qt::UTC)},
+        {"Europe/Berlin", QDateTime(QDate(2021, 1, 5), QTime(12, 0), Qt::UTC)},
+        {"Europe/Berlin", QDateTime(QDate(2021, 3, 28), QTime(0, 59, 59, 999), Qt::UTC)},
+        {"Europe/Berlin", QDateTime(QDate(2021, 3, 28), QTime(1, 0), Qt::UTC)},
+        {"Europe/Berlin", QDateTime(QDate(2021, 10, 31), QTime(0, 30), Qt::UTC)}, // 02:30 the first time
+        {"Europe/Berlin", QDateTime(QDate(2021, 10, 31), QTime(1, 30), Qt::UTC)}, // 02:30 the second time
+        {"America/New_York", QDateTime(QDate(2021, 11, 7), QTime(5, 59, 30), Qt::UTC)},
+        {"America/New_York", QDateTime(QDate(1969, 12, 31), QTime(23, 0), Qt::UTC)},
+    };
+    for (const Case& c : cases) {
+        qputenv("TZ", c.zone);
+        tzset();
+        Clock::setFixed(c.utc);
+        SmtpMessage message;
+        message.setFrom(QStringLiteral("a@example.jp"));
+        message.setText(QStringLiteral("x"));
+        const QByteArray bytes = message.bytes(SmtpMessage::Copy::Sent);
+        Clock::setFixed(QDateTime());
+
+        const QDateTime local = c.utc.toLocalTime();
+        const int offset = local.offsetFromUtc() / 60;
+        const QString expected = QLocale::c().toString(local, QStringLiteral("ddd, d MMM yyyy hh:mm:ss ")) +
+                                 (offset < 0 ? u'-' : u'+') +
+                                 QStringLiteral("%1%2")
+                                     .arg(std::abs(offset) / 60, 2, 10, QLatin1Char('0'))
+                                     .arg(std::abs(offset) % 60, 2, 10, QLatin1Char('0'));
+        EXPECT_TRUE(bytes.startsWith("Date: " + expected.toLatin1() + "\r\n")) << c.zone << " " << bytes.left(40).data();
+        EXPECT_TRUE(bytes.contains("." + QByteArray::number(c.utc.toMSecsSinceEpoch()) + "@example.jp>\r\n"))
+            << c.zone;
+    }
+    if (oldZone.isNull())
+        qunsetenv("TZ");
+    else
+        qputenv("TZ", oldZone);
+    tzset();
+}
+
 TEST(SmtpMessage, CopyWrittenWithoutWaitingForTheDisk) {
     QTemporaryDir dir;
     SmtpMessage message;

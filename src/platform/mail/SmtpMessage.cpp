@@ -11,6 +11,10 @@
 #include <QRandomGenerator>
 #include <QSaveFile>
 
+#include <sys/random.h>
+
+#include <cerrno>
+
 namespace {
 
 const QByteArray kCrLf("\r\n");
@@ -65,13 +69,15 @@ QByteArray field(const QString& name, const QString& value, QString* replaced) {
     return MailEncode::fold(name.toLatin1(), tokens);
 }
 
-QByteArray dateText(const QDateTime& when) {
+// when: a local time; epochMs: the same moment in milliseconds since 1970 (UTC), so the
+// zone's offset is their difference and needs no conversion back from local time.
+QByteArray dateText(const QDateTime& when, qint64 epochMs) {
     static const char* const days[] = {"Mon", "Tue", "Wed", "Thu", "Fri", "Sat", "Sun"};
     static const char* const months[] = {"Jan", "Feb", "Mar", "Apr", "May", "Jun",
                                          "Jul", "Aug", "Sep", "Oct", "Nov", "Dec"};
     const QDate d = when.date();
     const QTime t = when.time();
-    const int offset = when.offsetFromUtc() / 60;
+    const int offset = int((QDateTime(d, t, Qt::UTC).toMSecsSinceEpoch() - epochMs) / 1000) / 60;
     const int absOffset = offset < 0 ? -offset : offset;
     return QStringLiteral("%1, %2 %3 %4 %5:%6:%7 %8%9%10")
         .arg(QLatin1String(days[d.dayOfWeek() - 1]))
@@ -87,9 +93,22 @@ QByteArray dateText(const QDateTime& when) {
         .toLatin1();
 }
 
+// From the kernel's random generator (one call, as strong as the processor's generator
+// QRandomGenerator::system() asks word by word, and far cheaper); that one if it fails.
 QByteArray randomHex(int bytes) {
     QByteArray raw(bytes, Qt::Uninitialized);
-    QRandomGenerator::system()->generate(raw.begin(), raw.end());
+    qsizetype got = 0;
+    while (got < raw.size()) {
+        const ssize_t n = ::getrandom(raw.data() + got, std::size_t(raw.size() - got), 0);
+        if (n > 0)
+            got += n;
+        else if (n < 0 && errno == EINTR)
+            continue;
+        else
+            break;
+    }
+    if (got < raw.size())
+        QRandomGenerator::system()->generate(raw.begin(), raw.end());
     return raw.toHex();
 }
 
@@ -199,18 +218,19 @@ bool SmtpMessage::attachFile(const QString& nativePath) {
 }
 
 void SmtpMessage::fixIdentity() const {
-    if (!m_date.isValid())
-        m_date = Clock::now();
+    if (!m_date.isValid()) {
+        m_dateMs = Clock::nowMSecsSinceEpoch();
+        m_date = QDateTime::fromMSecsSinceEpoch(m_dateMs);
+    }
     if (m_messageId.isEmpty())
-        m_messageId = '<' + randomHex(12) + '.' + QByteArray::number(m_date.toMSecsSinceEpoch()) + '@' +
-                      messageIdDomain(m_from) + '>';
+        m_messageId = '<' + randomHex(12) + '.' + QByteArray::number(m_dateMs) + '@' + messageIdDomain(m_from) + '>';
 }
 
 QByteArray SmtpMessage::bytes(Copy copy) const {
     fixIdentity();
     QString replaced;
     QByteArray out;
-    out += "Date: " + dateText(m_date) + kCrLf;
+    out += "Date: " + dateText(m_date, m_dateMs) + kCrLf;
     if (!m_from.trimmed().isEmpty())
         out += MailEncode::fold("From", MailEncode::addressTokens(m_from, &replaced));
     if (m_to.count() > 0)

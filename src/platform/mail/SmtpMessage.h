@@ -151,6 +151,7 @@ private:
     QList<File> m_files;
     bool m_attachment = false;
     mutable QDateTime m_date;
+    mutable qint64 m_dateMs = 0; // m_date as milliseconds since 1970
     mutable QByteArray m_messageId;
     mutable QByteArray m_boundary;
     mutable QString m_replaced;

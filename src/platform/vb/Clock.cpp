@@ -21,6 +21,11 @@ QDateTime now() {
     return QDateTime::currentDateTime();
 }
 
+qint64 nowMSecsSinceEpoch() {
+    const qint64 ms = g_fixedMs.load();
+    return ms != kReal ? ms : QDateTime::currentMSecsSinceEpoch();
+}
+
 QDate today() { return now().date(); }
 
 void setFixed(const QDateTime& moment) {

@@ -8,6 +8,8 @@ namespace Clock {
 
 QDateTime now();
 QDate today();
+// now() as milliseconds since 1970 (UTC), without the local time's conversion.
+qint64 nowMSecsSinceEpoch();
 
 // Fix the clock at a moment (tests): any moment of the years 100 to 9999, the dates
 // the system can hold; a moment outside them raises VbError 5 and leaves the clock
