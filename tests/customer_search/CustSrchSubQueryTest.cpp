@@ -404,6 +404,72 @@ TEST_F(CustSrchKindPanel, TheKindChoosesTheConditionFramesAndSingleGreysTheInput
         EXPECT_TRUE(w->ctl(QString::fromUtf16(n))->isEnabled()) << QString::fromUtf16(n).toStdString();
 }
 
+TEST_F(CustSrchKindPanel, TheKindStoredInTheConditionFileChoosesTheListsAtOpening) {
+    const std::pair<int, const char16_t*> specials[] = {{0, u"駅近"}, {0, u"角部屋"}, {1, u"事務所可"}, {2, u"屋根付"}};
+    for (int i = 0; i < 4; ++i)
+        db.execute(u"INSERT INTO 特選マスタ (切替フラグ,特選No,特選名称,表示順番) VALUES (?,?,?,?)"_qs,
+                   {specials[i].first, i + 1, QString::fromUtf16(specials[i].second), i});
+    const std::pair<int, const char16_t*> features[] = {{0, u"南向き"}, {1, u"天井高"}, {1, u"角地"}};
+    for (int i = 0; i < 3; ++i)
+        db.execute(u"INSERT INTO 特色マスタ (種別番号,特色No,特色名称,表示順番) VALUES (?,?,?,?)"_qs,
+                   {features[i].first, i + 1, QString::fromUtf16(features[i].second), i});
+    const std::pair<int, const char16_t*> rooms[] = {{6, u"マンション"}, {6, u"アパート"}, {17, u"店舗"}, {22, u"平面"}};
+    for (int i = 0; i < 4; ++i)
+        db.execute(u"INSERT INTO ランクマスタ (切替フラグ,番号,ランク名称,表示順位) VALUES (?,?,?,?)"_qs,
+                   {rooms[i].first, i + 1, QString::fromUtf16(rooms[i].second), i});
+    auto names = [](cVFCheckGrid* list) {
+        QStringList out;
+        for (const auto& item : *list->CheckItems())
+            out << item->Name();
+        return out.join(u',');
+    };
+    auto entries = [](VbComboBox* box) {
+        QStringList out;
+        for (int i = 0; i < box->count(); ++i)
+            out << box->itemText(i);
+        return out.join(u',');
+    };
+    struct Case {
+        const char16_t* kind;  // stored list position; nullptr: no condition file
+        const char16_t* specialsCode;
+        int listed;
+        const char16_t* specials, *features, *roomTypes, *checked;
+        int kindItems;
+    };
+    const Case cases[] = {
+        {nullptr, nullptr, 0, u"駅近,角部屋", u"南向き", u",マンション,アパート", u"00", 2},
+        {u"0", u"01", 0, u"駅近,角部屋", u"南向き", u",マンション,アパート", u"01", 2},
+        {u"1", u"1", 1, u"事務所可", u"天井高,角地", u",店舗", u"1", 2},
+        {u"2", u"1", 2, u"屋根付", u"", u",平面", u"1", 0},
+    };
+    CallerStub caller(u"fNobody"_qs);
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.kind ? QString::fromUtf16(c.kind).toStdString() : "none");
+        QFile::remove(userItems());
+        if (c.kind) {
+            writeItem(WindowsUserName() + u"CustSrchItems.ini"_qs, u"cmbSyubetu"_qs, QString::fromUtf16(c.kind));
+            writeItem(WindowsUserName() + u"CustSrchItems.ini"_qs, u"Tokusen"_qs, QString::fromUtf16(c.specialsCode));
+        }
+        fCustSrch* w = open(&caller);
+        ASSERT_NE(w, nullptr);
+        EXPECT_EQ(w->ctl<VbComboBox>(u"cmbSyubetu"_qs)->listIndex(), c.listed);
+        EXPECT_EQ(names(w->TokusenList()), QString::fromUtf16(c.specials));
+        EXPECT_EQ(names(w->TokusyokuList()), QString::fromUtf16(c.features));
+        EXPECT_EQ(entries(w->ctl<VbComboBox>(u"CobKindroom"_qs)), QString::fromUtf16(c.roomTypes));
+        EXPECT_EQ(w->TokusenList()->ShortCheckCode(), QString::fromUtf16(c.checked));
+        EXPECT_EQ(w->SyumokuList()->CheckItems()->Count(), c.kindItems);
+        EXPECT_EQ(w->TokusenList()->RowCount(), 1) << "the list is laid out";
+        // Choosing the kind again reads the same lists (and clears the ticks).
+        w->ctl<VbComboBox>(u"cmbSyubetu"_qs)->setListIndex(c.listed == 0 ? 1 : 0);
+        w->ctl<VbComboBox>(u"cmbSyubetu"_qs)->setListIndex(c.listed);
+        EXPECT_EQ(names(w->TokusenList()), QString::fromUtf16(c.specials));
+        EXPECT_EQ(entries(w->ctl<VbComboBox>(u"CobKindroom"_qs)), QString::fromUtf16(c.roomTypes));
+        EXPECT_EQ(w->TokusenList()->ShortCheckCode(), QString(QString::fromUtf16(c.checked).size(), u'0'));
+        w->Unload();
+        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    }
+}
+
 TEST_F(CustSrchKindPanel, TheSpecialsFrameStandsWhereTheKindPutsIt) {
     CallerStub caller(u"fNobody"_qs);
     fCustSrch* w = open(&caller);

@@ -194,6 +194,7 @@ void fCustSrch::Form_Load() {
         showError(e, {.title = QStringLiteral("顧客情報検索"), .procedure = QStringLiteral("fCustSrch.Form_Load")});
     }
     SetCallerMode();
+    m_kindListsRead = -1;
     if (m_callerName == u"fSchedular") {
         ctl<VbTextBox>(QStringLiteral("txtRuleTitle"))->setText(RuleTitle);
         ctl<VbTextBox>(QStringLiteral("txtRuleMemo"))->setText(RuleMemo);

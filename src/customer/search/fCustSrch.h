@@ -291,6 +291,9 @@ private:
     bool m_unloading = false;
     bool m_kindFlag = false;
     int m_syubetu = 0;
+    // The kind whose wish lists (種目, 特選, 特色, room types) the load has just read,
+    // not touched since; -1 when none. The first choice of that kind keeps them.
+    int m_kindListsRead = -1;
     int m_panelMode = 0;
     int m_savedLeftCol = 1;
     int m_lastMailMax = 100;

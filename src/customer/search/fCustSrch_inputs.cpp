@@ -254,6 +254,11 @@ void fCustSrch::SetSyubetuPanel() {
     PlaceKindLists();
     ctl(QStringLiteral("ChkKyoeki"))->setProperty("text", m_syubetu == 0 ? QStringLiteral("共益費込") : QStringLiteral("管理費込"));
     ctl(QStringLiteral("ChkParking"))->setVisible(m_syubetu == 0);
+    // The load read this kind's lists a moment ago and nothing has changed them since.
+    const bool fresh = m_kindListsRead == m_syubetu;
+    m_kindListsRead = -1;
+    if (fresh)
+        return;
     auto* type = ctl<VbComboBox>(QStringLiteral("CobKindroom"));
     ldb::Database db;
     mShellKt::OpenMainDatabase(db);

@@ -172,6 +172,7 @@ void fCustSrch::SetConditionLists() {
         height = kResultPaneMinimumTwips;
     ctl(QStringLiteral("frKensaku"))->setProperty("Tag", QString::number(height));
     SetKindLists(0, db);
+    m_kindListsRead = 0;  // CobKindroom above holds kind 0's room types too
     SetCustmerGrid(db);
 }
 
