@@ -1,4 +1,5 @@
 #include <QKeyEvent>
+#include <QScreen>
 #include <QSignalSpy>
 #include <QTest>
 
@@ -282,6 +283,78 @@ TEST_F(CheckGridTest, KeysWalkItemsAndExitAtTheEnds) {
     list.SelectAt(1, 2);
     key(Qt::Key_Return);
     EXPECT_EQ(exits, 3);
+}
+
+TEST_F(CheckGridTest, RefreshMovesTheFocusOnlyOutOfTheGrid) {
+    // The focus chain: the grid, then next, then other; editor stands for a cell editor.
+    auto* next = new VbTextBox(QStringLiteral("txtNext"), &w);
+    auto* other = new VbTextBox(QStringLiteral("txtOther"), &w);
+    w.layout()->addWidget(next);
+    w.layout()->addWidget(other);
+    QWidget::setTabOrder(w.grid, next);
+    QWidget::setTabOrder(next, other);
+    auto* editor = new VbTextBox(QStringLiteral("txtEditor"), w.cells());
+    items({"A", "B", "C"});
+    list.Refresh();
+    w.showAndWait();
+    QApplication::setActiveWindow(&w);
+    int lost = 0;
+    QObject::connect(&list, &cVFCheckGrid::LostFocus, [&lost] { ++lost; });
+    const struct {
+        const char* name;
+        QWidget* focus;  // nullptr: none
+        bool enabled;
+        QWidget* after;  // nullptr: none
+        int lost;
+    } cases[] = {{"grid", w.grid, true, next, 1},
+                 {"editor (its parent is off: the focus is cleared)", editor, true, nullptr, 0},
+                 {"other box", other, true, other, 0},   {"other box, list off", other, false, other, 0},
+                 {"none", nullptr, true, nullptr, 0}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        list.setEnabled(true);
+        if (c.focus)
+            c.focus->setFocus();
+        else if (w.focusWidget())
+            w.focusWidget()->clearFocus();
+        QApplication::processEvents();
+        ASSERT_EQ(w.focusWidget(), c.focus);
+        list.setEnabled(c.enabled);
+        lost = 0;
+        items({"D", "E"});
+        list.Refresh();
+        QApplication::processEvents();
+        EXPECT_EQ(w.grid->isEnabled(), c.enabled);
+        EXPECT_EQ(w.focusWidget(), c.after);
+        if (c.focus == w.grid)
+            EXPECT_EQ(lost, c.lost);
+        EXPECT_EQ(list.ShortCheckCode(), "00");
+    }
+}
+
+TEST_F(CheckGridTest, RefreshOfAShownListPaintsTheNewItems) {
+    // What the window shows (its backing store) against a new rendering of the grid.
+    auto shown = [this] {
+        const QPoint at = w.grid->mapTo(&w, QPoint(0, 0));
+        return w.screen()->grabWindow(w.winId(), at.x(), at.y(), w.grid->width(), w.grid->height()).toImage().convertToFormat(QImage::Format_RGB32);
+    };
+    auto drawn = [this] { return w.grid->grab().toImage().convertToFormat(QImage::Format_RGB32); };
+    items({"A", "B"});
+    list.Refresh();
+    w.showAndWait();
+    const QImage before = shown();
+    ASSERT_FALSE(before.isNull());
+    EXPECT_EQ(before, drawn());
+    for (bool enabled : {true, false}) {
+        SCOPED_TRACE(enabled);
+        items({"東", "西", "南"});
+        list.setCheckCode(QStringLiteral("010"));
+        list.setEnabled(enabled);
+        list.Refresh();
+        QApplication::processEvents();
+        EXPECT_NE(shown(), before);
+        EXPECT_EQ(shown(), drawn());
+    }
 }
 
 TEST_F(CheckGridTest, DisabledListUsesGreyPictures) {
