@@ -347,14 +347,14 @@ void fMailSend::Form_Load() {
 
 void fMailSend::SetUpWindow() {
     const bool reopened = !DeleteFile.isEmpty();
-    m_sysMail = AppFolder() + QStringLiteral("system\\") + WindowsUserName() + QStringLiteral("SysMail.ini");
-    m_mailFolder = QStringLiteral("mail") + StoreTables::SelectNumber() + QStringLiteral("\\");
-    MakeMailFolders();
     // The databases stay open for the whole set-up, so its steps share one handle each.
     // They are opened on worker threads while the window is laid out and a stored mail
     // read (the first step that needs one takes it, with its errors), and closed behind.
-    const std::unique_ptr<ldb::OpenAhead> mainDb = mShellKt::OpenMainDatabaseAhead(false);
     const std::unique_ptr<ldb::OpenAhead> mailDb = mShellKt::OpenMainDatabaseAhead(true);
+    const std::unique_ptr<ldb::OpenAhead> mainDb = mShellKt::OpenMainDatabaseAhead(false);
+    m_sysMail = AppFolder() + QStringLiteral("system\\") + WindowsUserName() + QStringLiteral("SysMail.ini");
+    m_mailFolder = QStringLiteral("mail") + StoreTables::SelectNumber() + QStringLiteral("\\");
+    MakeMailFolders();
     ApplySkin();
     m_attach->clear();
     SetTabOrder();
