@@ -2,7 +2,9 @@
 #include "platform/db/RecordsetImpl.h"
 
 #include <QFileInfo>
+#include <QSet>
 #include <QThread>
+#include <mutex>
 #include <fcntl.h>
 #include <sqlite3.h>
 #include <sys/file.h>
@@ -280,6 +282,36 @@ QVariant parseDefault(const QString& text) {
 
 } // namespace
 
+namespace {
+
+// Table descriptions of the process by name, TEMP or not, and CREATE text.
+class DescribedTables {
+public:
+    static DescribedTables& instance() {
+        static DescribedTables tables;
+        return tables;
+    }
+    std::shared_ptr<const TableMeta> find(const TableMeta& t) {
+        std::lock_guard lock(m_mutex);
+        return m_tables.value(keyOf(t));
+    }
+    void remember(std::shared_ptr<const TableMeta> t) {
+        std::lock_guard lock(m_mutex);
+        if (m_tables.size() >= 2000)  // tables made with passing names must not pile up
+            m_tables.clear();
+        m_tables.insert(keyOf(*t), std::move(t));
+    }
+
+private:
+    static QString keyOf(const TableMeta& t) {
+        return (t.isTemp ? QStringLiteral("temp\n") : QStringLiteral("\n")) + t.name + QLatin1Char('\n') + t.sql;
+    }
+    std::mutex m_mutex;
+    QHash<QString, std::shared_ptr<const TableMeta>> m_tables;
+};
+
+} // namespace
+
 std::shared_ptr<const TableMeta> Connection::table(QStringView name) const {
     const QString key = name.toString().toLower();
     auto it = m_tables.constFind(key);
@@ -335,6 +367,16 @@ std::shared_ptr<const TableMeta> Connection::table(QStringView name) const {
             throw dberr::fromSqlite(m_db, rc, Phase::Read);
         }
     }
+    // A table's description follows from its name and CREATE text alone (SQLite rewrites
+    // the text on every ALTER TABLE), so the handles of every file share descriptions by
+    // them. A view's columns follow from the tables it reads too: each handle describes
+    // its views itself.
+    if (!meta->isView) {
+        if (auto known = DescribedTables::instance().find(*meta)) {
+            m_tables.insert(key, known);
+            return known;
+        }
+    }
     {
         Stmt s = self->prepare(QStringLiteral("SELECT name, type, \"notnull\", dflt_value, pk FROM pragma_table_info(?1, ?2)"),
                                Phase::Read);
@@ -373,12 +415,60 @@ std::shared_ptr<const TableMeta> Connection::table(QStringView name) const {
             }
         }
     }
+    if (!meta->isView)
+        DescribedTables::instance().remember(meta);
     m_tables.insert(key, meta);
     return meta;
 }
 
 bool Connection::hasTable(QStringView name) const {
     return table(name) != nullptr;
+}
+
+namespace {
+
+// A name as SQLite's NOCASE compares it: only the ASCII letters folded.
+QString foldedAscii(QStringView name) {
+    QString out = name.toString();
+    for (QChar& c : out)
+        if (c >= u'A' && c <= u'Z')
+            c = QChar(c.unicode() + 32);
+    return out;
+}
+
+} // namespace
+
+QList<bool> Connection::hasTables(const QStringList& names) const {
+    QList<bool> out(names.size(), false);
+    bool open = false;
+    for (qsizetype i = 0; i < names.size(); ++i)
+        open |= !(out[i] = m_tables.contains(names[i].toLower()));
+    if (!open)
+        return out;
+    // The names table() finds: TEMP tables, then the tables and views of the handle's
+    // own file and of every attached file.
+    auto* self = const_cast<Connection*>(this);
+    QSet<QString> present;
+    const auto collect = [&](const QString& sql) {
+        Stmt s = self->prepare(sql, Phase::Read);
+        int rc;
+        while ((rc = sqlite3_step(s.get())) == SQLITE_ROW)
+            present.insert(foldedAscii(QString::fromUtf8(reinterpret_cast<const char*>(sqlite3_column_text(s.get(), 0)))));
+        if (rc != SQLITE_DONE)
+            throw dberr::fromSqlite(m_db, rc, Phase::Read);
+    };
+    collect(QStringLiteral("SELECT name FROM sqlite_temp_master WHERE type='table' UNION ALL "
+                           "SELECT name FROM sqlite_master WHERE type IN ('table','view')"));
+    QList<QByteArray> attached;
+    for (int i = 2; const char* other = sqlite3_db_name(m_db, i); ++i)
+        attached << QByteArray(other);
+    for (const QByteArray& other : attached)
+        collect(QStringLiteral("SELECT name FROM ") + quoteIdent(QString::fromUtf8(other)) +
+                QStringLiteral(".sqlite_master WHERE type IN ('table','view')"));
+    for (qsizetype i = 0; i < names.size(); ++i)
+        if (!out[i])
+            out[i] = present.contains(foldedAscii(names[i]));
+    return out;
 }
 
 QList<ColumnInfo> Connection::columns(QStringView name) const {
