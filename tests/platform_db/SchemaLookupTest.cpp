@@ -1,7 +1,8 @@
 // What the translator learns about a file's tables: which names of a statement are
 // tables (asked for all of them at once), and table descriptions, which every handle of
 // the process shares for a table of the same name and CREATE text, so a change of the
-// table by any program is seen by the next handle.
+// table by any program is seen by the next handle; and translations, which a handle
+// takes from another only where its schema answers the same.
 
 #include <sqlite3.h>
 
@@ -9,6 +10,7 @@
 #include "platform/db/Attach.h"
 #include "platform/db/Connection.h"
 #include "platform/db/Database.h"
+#include "platform/db/JetSql.h"
 #include "platform/db/Recordset.h"
 
 using namespace ldb;
@@ -152,6 +154,67 @@ TEST_F(SchemaLookupTest, ATempTableWithTheFileTablesTextKeepsTheFileTablesProper
     EXPECT_FALSE(db.connection()->table(u"抜取")->isTemp);
     EXPECT_EQ(db.tableDef(QStringLiteral("抜取")).fields.value(1).properties.value(QStringLiteral("Description")).toString(),
               QStringLiteral("名前"));
+}
+
+// A translation as text, every field of it.
+std::string shown(const Translation& t) {
+    QString out = t.sql + QStringLiteral(" | ") + QString::number(int(t.kind)) + QStringLiteral(" | ") + t.intoTable +
+                  QStringLiteral(" | ") + t.targetTable;
+    for (const ColumnHint& h : t.hints)
+        out += QStringLiteral(" | %1 %2 %3 %4 %5").arg(h.name).arg(int(h.type)).arg(h.size).arg(h.table).arg(h.typeKnown);
+    return out.toStdString();
+}
+
+TEST_F(SchemaLookupTest, AHandleTranslatesAsItsOwnSchemaDemandsWhateverOthersTranslated) {
+    // The same statements on handles of files whose tables differ, some alike: each
+    // handle's translation equals the translation made afresh from its own schema.
+    const char* const schemas[] = {
+        "CREATE TABLE 物件 (番号 INTEGER, 名称 VARCHAR(20))",
+        "CREATE TABLE 物件 (番号 VARCHAR(10), 名称 INTEGER)",
+        "CREATE TABLE 元 (番号 INTEGER, 名称 VARCHAR(20)); CREATE VIEW 物件 AS SELECT * FROM 元",
+        "CREATE TABLE 物件 (番号 INTEGER, 名称 VARCHAR(20)); CREATE TABLE 名称 (番号 INTEGER)",
+        "CREATE TABLE 他 (番号 INTEGER)",
+        "CREATE TABLE 物件 (番号 INTEGER, 名称 VARCHAR(20))",
+        "CREATE TABLE 物件 (番号 INTEGER, 名称 VARCHAR(40))",
+        "CREATE TABLE 物件 (番号 INTEGER, 名称 VARCHAR(20)); CREATE TEMP TABLE 物件 (番号 DOUBLE, 名称 VARCHAR(5))",
+    };
+    const char* const statements[] = {
+        "SELECT 番号, 名称 FROM 物件",
+        "SELECT 名称 + '様' AS 宛名, 番号 + 1 AS 次 FROM 物件 WHERE 名称 LIKE '山*' ORDER BY 番号",
+        "SELECT * FROM 物件",
+        "SELECT x.名称 FROM 物件 AS x",
+        "INSERT INTO 物件 (番号, 名称) VALUES (1, '一')",
+        "UPDATE 物件 SET 名称 = 名称 & '号' WHERE 番号 = 2",
+    };
+    int n = 0;
+    for (const char* schema : schemas) {
+        const QString file = folder.path(QStringLiteral("db\S%1.mdb").arg(++n));
+        Engine::instance().createDatabase(file).close();
+        const QString ddl = QString::fromUtf8(schema);
+        const qsizetype temp = ddl.indexOf(QStringLiteral("; CREATE TEMP"));
+        runElsewhere(file, temp < 0 ? ddl : ddl.left(temp));
+        Database d = Engine::instance().defaultWorkspace().openDatabase(file);
+        if (temp >= 0) {
+            d.connection()->exec(ddl.mid(temp + 2));
+            d.connection()->schemaChanged();
+        }
+        for (const char* text : statements) {
+            const QString jet = QString::fromUtf8(text);
+            std::string afresh, taken;
+            try {
+                afresh = shown(translateJetSql(jet, *d.connection()));
+            } catch (const DbError& e) {
+                afresh = "error " + std::to_string(e.number());
+            }
+            try {
+                taken = shown(*d.connection()->translate(jet));
+            } catch (const DbError& e) {
+                taken = "error " + std::to_string(e.number());
+            }
+            EXPECT_EQ(taken, afresh) << schema << " / " << text;
+        }
+        d.close();
+    }
 }
 
 } // namespace

@@ -219,11 +219,120 @@ void Connection::release(const QString& key, sqlite3_stmt* s) {
     ++m_freeCount;
 }
 
+namespace {
+
+// What one translation asked of a handle's schema, with the answers.
+struct SchemaAnswers {
+    QList<std::pair<QStringList, QList<bool>>> tableNames;               // hasTables
+    QList<std::pair<QString, bool>> tableName;                           // hasTable
+    QList<std::pair<QString, std::shared_ptr<const TableMeta>>> tables;  // columns
+    // A view's description belongs to one handle, so no other handle gives the same
+    // answer for it.
+    bool shareable() const {
+        for (const auto& t : tables)
+            if (t.second && t.second->isView)
+                return false;
+        return true;
+    }
+};
+
+// Answers the translator from a handle and writes down what it asked.
+class RecordingLookup : public SchemaLookup {
+public:
+    RecordingLookup(const Connection& c, SchemaAnswers& answers) : m_c(c), m_answers(answers) {}
+    bool hasTable(QStringView table) const override {
+        const bool found = m_c.hasTable(table);
+        m_answers.tableName.append({table.toString(), found});
+        return found;
+    }
+    QList<bool> hasTables(const QStringList& names) const override {
+        QList<bool> found = m_c.hasTables(names);
+        m_answers.tableNames.append({names, found});
+        return found;
+    }
+    QList<ColumnInfo> columns(QStringView table) const override {
+        m_answers.tables.append({table.toString(), m_c.table(table)});
+        return m_c.columns(table);
+    }
+
+private:
+    const Connection& m_c;
+    SchemaAnswers& m_answers;
+};
+
+// Translations of the process by text, each with the schema answers it was made from.
+// The translator reads nothing but the text and those answers, so a handle whose
+// schema gives the same answers (the same tables, by their shared descriptions) gets
+// the same translation.
+class SharedTranslations {
+public:
+    struct Entry {
+        std::shared_ptr<const Translation> translation;
+        std::shared_ptr<const SchemaAnswers> answers;
+    };
+    static SharedTranslations& instance() {
+        static SharedTranslations translations;
+        return translations;
+    }
+    QList<Entry> candidates(const QString& jetSql) {
+        std::lock_guard lock(m_mutex);
+        return m_entries.value(jetSql);
+    }
+    void remember(const QString& jetSql, Entry entry) {
+        std::lock_guard lock(m_mutex);
+        if (m_entries.size() >= 2000)  // statements built from typed values vary without end
+            m_entries.clear();
+        QList<Entry>& list = m_entries[jetSql];
+        if (list.size() >= 4)
+            list.removeFirst();
+        list.append(std::move(entry));
+    }
+
+private:
+    std::mutex m_mutex;
+    QHash<QString, QList<Entry>> m_entries;
+};
+
+} // namespace
+
 std::shared_ptr<const Translation> Connection::translate(const QString& jetSql) {
     auto it = m_translations.constFind(jetSql);
     if (it != m_translations.constEnd())
         return *it;
-    auto t = std::make_shared<const Translation>(translateJetSql(jetSql, *this));
+    std::shared_ptr<const Translation> t;
+    const QList<SharedTranslations::Entry> known = SharedTranslations::instance().candidates(jetSql);
+    if (!known.isEmpty()) {
+        // The questions asked again, each once.
+        QHash<QStringList, QList<bool>> tableNames;
+        const auto sameAnswers = [&](const SchemaAnswers& a) {
+            for (const auto& [names, found] : a.tableNames) {
+                auto at = tableNames.find(names);
+                if (at == tableNames.end())
+                    at = tableNames.insert(names, hasTables(names));
+                if (*at != found)
+                    return false;
+            }
+            for (const auto& [name, found] : a.tableName)
+                if (hasTable(name) != found)
+                    return false;
+            for (const auto& [name, meta] : a.tables)
+                if (table(name) != meta)
+                    return false;
+            return true;
+        };
+        for (const SharedTranslations::Entry& e : known)
+            if (sameAnswers(*e.answers)) {
+                t = e.translation;
+                break;
+            }
+    }
+    if (!t) {
+        auto answers = std::make_shared<SchemaAnswers>();
+        const RecordingLookup lookup(*this, *answers);
+        t = std::make_shared<const Translation>(translateJetSql(jetSql, lookup));
+        if (answers->shareable())
+            SharedTranslations::instance().remember(jetSql, {t, std::move(answers)});
+    }
     if (m_translations.size() > 1000)
         m_translations.clear();
     m_translations.insert(jetSql, t);
