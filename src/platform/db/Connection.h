@@ -98,6 +98,8 @@ public:
 
     bool hasTable(QStringView table) const override;
     QList<ColumnInfo> columns(QStringView table) const override;
+    // hasTable for many names with one look at the schema tables.
+    QList<bool> hasTables(const QStringList& names) const override;
 
     // AutoNumbers reserved inside the current transaction (the write lock is held
     // after the first, so the rest are counted here); cleared when it ends.
