@@ -622,3 +622,68 @@ TEST_F(FlexGridTest, SparseTextsAndCellColoursMoveSortAndGoTogether) {
         EXPECT_EQ(rows(), c.want);
     }
 }
+
+TEST_F(FlexGridTest, EveryRowsHeightSetOnAFilledListMatchesQtsOwnResizing) {
+    // A shown list whose rows all take one height: each row's height, the scroll range
+    // and what the window shows (its backing store) against the same list where Qt's
+    // header resizes every row itself.
+    struct Case {
+        int rows, twips;
+        bool ownHeight, hiddenRow, suspended;
+    };
+    const Case cases[] = {
+        {1, 300, false, false, false},    {2, 300, false, false, false},   {40, 300, false, false, false},
+        {40, 255, true, false, false},    {40, 600, false, true, false},   {2000, 300, false, false, true},
+        {2000, 300, true, true, true},    {2000, 15, false, false, false}, {40, 450, false, false, true},
+    };
+    const auto shown = [](GridWindow& win) {
+        const QPoint at = win.grid->mapTo(&win, QPoint(0, 0));
+        return win.screen()
+            ->grabWindow(win.winId(), at.x(), at.y(), win.grid->width(), win.grid->height())
+            .toImage()
+            .convertToFormat(QImage::Format_RGB32);
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(testing::Message() << c.rows << " rows at " << c.twips << " twips, own height " << c.ownHeight
+                                        << ", hidden row " << c.hiddenRow << ", suspended " << c.suspended);
+        GridWindow fast, qt;
+        for (GridWindow* win : {&fast, &qt}) {
+            win->fill(c.rows, 4);
+            win->grid->setFocusPolicy(Qt::NoFocus);  // only the active window would show its current cell
+            if (c.ownHeight && c.rows > 3)
+                win->grid->setRowHeight(3, 900);
+            if (c.hiddenRow && c.rows > 5)
+                win->grid->setRowHidden(5, true);
+            win->showAndWait();
+            if (c.suspended)
+                win->grid->setRedraw(0);
+        }
+        fast.grid->setRowHeight(-1, c.twips);
+        qt.grid->verticalHeader()->setDefaultSectionSize(qMax(1, c.twips / TwipsPerPixel));
+        qt.grid->setRowHeight(-1, c.twips);
+        for (GridWindow* win : {&fast, &qt}) {
+            if (c.suspended)
+                win->grid->setRedraw(1);
+            QApplication::processEvents();
+        }
+        for (int top : {1, c.rows - 1}) {
+            fast.grid->setTopRow(top);
+            qt.grid->setTopRow(top);
+            QApplication::processEvents();
+            EXPECT_EQ(fast.grid->TopRow(), qt.grid->TopRow());
+            EXPECT_EQ(fast.grid->verticalScrollBar()->maximum(), qt.grid->verticalScrollBar()->maximum());
+            EXPECT_EQ(shown(fast), shown(qt)) << "top row " << top;
+        }
+        EXPECT_EQ(fast.grid->verticalHeader()->length(), qt.grid->verticalHeader()->length());
+        for (int r = 1; r < c.rows; ++r) {
+            ASSERT_EQ(fast.grid->rowHeight(r - 1), qt.grid->rowHeight(r - 1)) << "row " << r;
+            ASSERT_EQ(fast.grid->RowHeight(r), c.twips / TwipsPerPixel * TwipsPerPixel) << "row " << r;
+        }
+        if (c.hiddenRow && c.rows > 5) {
+            EXPECT_TRUE(fast.grid->isRowHidden(4));
+            fast.grid->setRowHidden(5, false);
+            qt.grid->setRowHidden(5, false);
+            EXPECT_EQ(fast.grid->rowHeight(4), qt.grid->rowHeight(4));
+        }
+    }
+}

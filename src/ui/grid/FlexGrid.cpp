@@ -9,6 +9,7 @@
 #include <QHeaderView>
 #include <QPainter>
 #include <QScrollBar>
+#include <QSignalBlocker>
 #include <QStylePainter>
 
 #include "platform/db/DataSource.h"
@@ -517,8 +518,24 @@ void FlexGrid::setRowHeight(int row, int twips) {
     Guard g(m_programmatic);
     if (row == -1) {
         m_defaultRowHeight = twips;
+        const bool hadOwnHeights = !m_rowHeights.isEmpty();
         m_rowHeights.clear();
-        m_vHeader->setDefaultSectionSize(qMax(1, toPx(twips)));
+        const int px = qMax(1, toPx(twips));
+        if (m_vHeader->count() == 0) {
+            m_vHeader->setDefaultSectionSize(px);
+        } else {
+            // Qt gives every row its new height one by one and tells each to the view,
+            // which only notes the row and, once control returns, lays out and repaints
+            // from the topmost noted row down. The rows take their heights untold here;
+            // one notice for the first row brings about that same layout and repaint.
+            const int oldDefault = m_vHeader->defaultSectionSize();
+            {
+                const QSignalBlocker quiet(m_vHeader);
+                m_vHeader->setDefaultSectionSize(px);
+            }
+            if (hadOwnHeights || m_vHeader->defaultSectionSize() != oldDefault)
+                rowResized(m_vHeader->logicalIndex(0), oldDefault, m_vHeader->defaultSectionSize());
+        }
         if (m_fixedRows == 2)
             m_hHeader->setBand(qMax(1, toPx(twips)));
     } else if (row == 0) {

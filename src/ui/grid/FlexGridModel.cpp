@@ -342,7 +342,14 @@ void FlexGridModel::holdNotices(bool hold) {
     m_heldCells = m_heldColumnHeader = m_heldRowHeader = false;
 }
 
-FlexGridModel::Cell& FlexGridModel::cell(int row, int col) { return m_cols[col].cells[row]; }
+FlexGridModel::Cell& FlexGridModel::cell(int row, int col) {
+    QHash<int, Cell>& cells = m_cols[col].cells;
+    // A check column's cells are usually set on every row in one go: room for all of
+    // them at the first, so marking a long list does not regrow the table step by step.
+    if (cells.isEmpty() && isCheckColumn(col))
+        cells.reserve(gridRows());
+    return cells[row];
+}
 
 const FlexGridModel::Cell* FlexGridModel::findCell(int row, int col) const {
     if (col < 0 || col >= m_cols.size())
