@@ -67,6 +67,23 @@ KeysReadAhead::KeysReadAhead(const QString& path, std::function<QString(Database
             own = Connection::open(m_path, false, true);
         } catch (...) {
         }
+        // The texts are translated while the caller still opens its own handle. The
+        // schema version before and after tells whether the schema stayed as it was.
+        std::optional<qint64> schemaBefore;
+        if (own && !toTranslate.isEmpty()) {
+            try {
+                schemaBefore = plainSchemaOf(*own);
+                for (const QString& text : toTranslate) {
+                    try {
+                        own->translate(text);
+                    } catch (const std::exception&) {
+                        // The caller's own open reports it.
+                    }
+                }
+            } catch (...) {
+                schemaBefore.reset();
+            }
+        }
         bool go = false;
         {
             std::unique_lock<std::mutex> g(m_lock);
@@ -77,18 +94,13 @@ KeysReadAhead::KeysReadAhead(const QString& path, std::function<QString(Database
             QHash<QString, std::shared_ptr<const Translation>> translations;
             bool statementMade = false;
             try {
-                for (const QString& text : toTranslate) {
-                    try {
-                        own->translate(text);
-                    } catch (const std::exception&) {
-                        // The caller's own open reports it.
-                    }
-                }
                 Database handle(std::make_shared<DatabaseImpl>(own, nullptr));
                 source = statement(handle);
                 statementMade = true;
                 // Lent only when this handle translated against the schema the caller saw at start().
-                if (plainSchemaOf(*own) == std::optional<qint64>(m_state.schemaVersion)) {
+                const std::optional<qint64> schemaNow = plainSchemaOf(*own);
+                if (schemaNow == std::optional<qint64>(m_state.schemaVersion) &&
+                    (toTranslate.isEmpty() || schemaBefore == schemaNow)) {
                     translations = own->translations();
                     translations.remove(source);
                 }

@@ -9,8 +9,8 @@
 // there and reads no clock, and neither that handle nor any other has changed the file
 // since the read-ahead was started. Otherwise the dynaset reads its keys as always.
 //
-// Before the keys, the worker also translates the texts given as toTranslate (the
-// statements the caller is about to open): lendTranslations hands the caller's handle
+// As soon as its handle is open, the worker also translates the texts given as
+// toTranslate (the statements the caller is about to open): lendTranslations hands the caller's handle
 // those translations and the ones statement() made, so that its own opens of those
 // texts need not translate them again. A translation depends only on the text and on
 // the tables the handle sees, so they are lent only while the caller's handle sees
