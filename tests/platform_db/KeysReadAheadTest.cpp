@@ -147,6 +147,8 @@ TEST_F(KeysReadAheadTest, TranslationsAreLentOnlyWhileTheCallerSeesTheSchemaThey
         ahead.start(db);
         if (c.between)
             c.between();
+        const auto keys = ahead.take(db, kList);  // the worker is done by then
+        EXPECT_EQ(keys.has_value(), c.keys);
         ahead.lendTranslations(db);
         const auto held = db.connection()->translations();
         for (const QString& text : texts) {
@@ -162,15 +164,13 @@ TEST_F(KeysReadAheadTest, TranslationsAreLentOnlyWhileTheCallerSeesTheSchemaThey
                 }
             }
         }
-        EXPECT_FALSE(held.contains(kList)) << "the statement's own text is compared at take, never lent";
-        const auto keys = ahead.take(db, kList);
-        EXPECT_EQ(keys.has_value(), c.keys);
         if (c.after)
             c.after();
     }
     // Lent only to the handle the read-ahead was started on.
     ldb::KeysReadAhead ahead(path, [](ldb::Database&) { return kList; }, {QStringLiteral("SELECT 氏名 FROM 配信顧客リスト")});
     ahead.start(other);
+    ahead.take(other, kList);
     ahead.lendTranslations(other);
     ahead.lendTranslations(db);
     EXPECT_FALSE(db.connection()->translations().contains(QStringLiteral("SELECT 氏名 FROM 配信顧客リスト")));

@@ -179,10 +179,10 @@ KeysReadAhead::~KeysReadAhead() {
 }
 
 void KeysReadAhead::lendTranslations(const Database& db) {
-    std::unique_lock<std::mutex> g(m_lock);
-    if (!m_conn || m_lent || db.connection() != m_conn)
+    const std::lock_guard<std::mutex> g(m_lock);
+    // Never waits: translations not made yet are made by the caller's own opens.
+    if (!m_conn || m_lent || !m_translated || db.connection() != m_conn)
         return;
-    m_changed.wait(g, [this] { return m_translated || m_done; });
     m_lent = true;
     const QHash<QString, std::shared_ptr<const Translation>> lent = std::move(m_translations);
     m_translations.clear();

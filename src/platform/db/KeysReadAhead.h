@@ -57,8 +57,9 @@ public:
     // The keys read for source, once, as the rule above allows; waits for the read.
     std::optional<std::vector<qint64>> take(const Database& db, const QString& source);
     // Adds the worker's translations to db's handle (the one start() was given), once,
-    // as the rule above allows; waits until they are made. The statement's own text is
-    // never lent: take() compares it with the caller's own translation.
+    // as the rule above allows, if they are made by now (it never waits). The
+    // statement's own text is never lent: take() compares it with the caller's own
+    // translation.
     void lendTranslations(const Database& db);
 
 private:
