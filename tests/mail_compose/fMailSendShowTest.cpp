@@ -352,6 +352,35 @@ TEST_F(ComposeShowTest, LinksOfTheBody) {
     EXPECT_EQ(opened->ToList, QStringLiteral("sales@aozora.jp"));
 }
 
+// A database that cannot be opened is reported by the window in one error box, before
+// anything of the mail is written out; the window is not shown.
+TEST_F(ComposeShowTest, ADatabaseThatCannotBeOpenedIsReported) {
+    const QString path = stored("{E}", multipart({}, kTextPart + filePart("a.txt", "first")));
+    for (const bool mail : {true, false}) {
+        SCOPED_TRACE(mail ? "mail database" : "main database");
+        const QString file = AppEnv::nativePath(mShellKt::MainDatabasePath(mail));
+        ASSERT_TRUE(QFile::rename(file, file + QStringLiteral(".away")));
+        boxes.clear();
+        fMailSend* w = read(path);
+        ASSERT_TRUE(QFile::rename(file + QStringLiteral(".away"), file));
+        ASSERT_NE(w, nullptr);
+        ASSERT_EQ(boxes.size(), 1);
+        EXPECT_EQ(boxes[0].title, QStringLiteral("エラー情報"));
+        EXPECT_TRUE(boxes[0].prompt.startsWith(QStringLiteral("ErrNumber：3024"))) << boxes[0].prompt.toStdString();
+        EXPECT_TRUE(w->isHidden());
+        EXPECT_EQ(attachments(w)->count(), 0);
+        EXPECT_TRUE(w->AttachmentPaths().isEmpty());
+        w->setChangeState(QStringLiteral("1"));
+        w->deleteLater();
+        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    }
+    // Both back: the mail is shown.
+    fMailSend* w = read(path);
+    ASSERT_NE(w, nullptr);
+    EXPECT_FALSE(w->isHidden());
+    EXPECT_EQ(text(w, "txtBody").trimmed(), QStringLiteral("一行目\n二行目"));
+}
+
 TEST_F(ComposeShowTest, ALongShownBodyIsWholeAndMarked) {
     // Lines longer than the wrap width, links near the start and far past it.
     QString body = QStringLiteral("見出し\r\nsales@aozora.jp\r\n");

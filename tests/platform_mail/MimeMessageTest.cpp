@@ -259,3 +259,34 @@ TEST(MimeMessage, ContentSizeWithoutDecodingMatchesTheDecodedContent) {
     EXPECT_EQ(single.part(1).contentSizeWithoutDecoding(), std::optional<qint64>(1000));
     EXPECT_EQ(single.part(1).content().size(), 1000);
 }
+
+// Every byte outside the base64 alphabet and the line ends, wherever it stands (in the
+// vector-wide middle, at a block's edge or in the short tail), leaves the size untold.
+TEST(MimeMessage, EveryByteOutsideTheBase64AlphabetLeavesTheSizeUntold) {
+    QByteArray plain(3000, '\0');
+    for (int i = 0; i < plain.size(); ++i)
+        plain[i] = char((i * 131 + 7) & 0xFF);
+    const QByteArray b64 = plain.toBase64();
+    QByteArray body;
+    for (qsizetype p = 0; p < b64.size(); p += 76)
+        body += b64.mid(p, 76) + "\r\n";
+    const auto sizeOf = [](const QByteArray& content) {
+        MimeMessage message;
+        message.loadBytes("Content-Type: multipart/mixed; boundary=\"b\"\r\n\r\n--b\r\nContent-Type: application/pdf; "
+                          "name=\"a.pdf\"\r\nContent-Transfer-Encoding: base64\r\n\r\n" +
+                          content + "\r\n--b--\r\n");
+        return message.partCount() == 1 ? message.part(1).contentSizeWithoutDecoding() : std::nullopt;
+    };
+    ASSERT_EQ(sizeOf(body), std::optional<qint64>(3000));
+    const QByteArray alphabet = "ABCDEFGHIJKLMNOPQRSTUVWXYZabcdefghijklmnopqrstuvwxyz0123456789+/\r\n=";
+    for (int byte = 0; byte < 256; ++byte) {
+        if (alphabet.contains(char(byte)))
+            continue;
+        for (const qsizetype at : {qsizetype(0), qsizetype(31), qsizetype(32), qsizetype(1000), body.size() / 2,
+                                   body.size() - 40, body.size() - 3}) {
+            QByteArray spoilt = body;
+            spoilt[at] = char(byte);
+            EXPECT_EQ(sizeOf(spoilt), std::nullopt) << "byte " << byte << " at " << at;
+        }
+    }
+}

@@ -8,6 +8,7 @@
 #include "core/log/cLogger2.h"
 #include "core/schema/MarkerTables.h"
 #include "platform/db/Engine.h"
+#include "platform/db/OpenAhead.h"
 #include "platform/db/SchemaRegistry.h"
 #include "platform/db/SqlText.h"
 #include "platform/db/Workspace.h"
@@ -29,9 +30,10 @@ QString mainPath(bool mail) {
 }
 QString workPath() { return AppEnv::appPath(QStringLiteral("db\\") + WindowsUserName() + QStringLiteral("_work.mdb")); }
 
+QString connectWith(const QString& password) { return password.isEmpty() ? QString() : QStringLiteral(";pwd=") + password; }
+
 ldb::Database openWith(const QString& path, const QString& password) {
-    return ldb::Engine::instance().defaultWorkspace().openDatabase(
-        path, false, false, password.isEmpty() ? QString() : QStringLiteral(";pwd=") + password);
+    return ldb::Engine::instance().defaultWorkspace().openDatabase(path, false, false, connectWith(password));
 }
 
 } // namespace
@@ -54,6 +56,10 @@ QString DbPassword(const QString& key) {
 
 QString MainDatabasePath(bool mail) { return mainPath(mail); }
 void OpenMainDatabase(ldb::Database& db, bool mail) { db = openWith(mainPath(mail), DbPassword(QStringLiteral("MainDbPassword"))); }
+std::unique_ptr<ldb::OpenAhead> OpenMainDatabaseAhead(bool mail) {
+    return std::make_unique<ldb::OpenAhead>(ldb::Engine::instance().defaultWorkspace(), mainPath(mail),
+                                            connectWith(DbPassword(QStringLiteral("MainDbPassword"))));
+}
 void OpenWorkDatabase(ldb::Database& db) { db = openWith(workPath(), {}); }
 void OpenYouTubeDatabase(ldb::Database& db) {
     db = openWith(AppEnv::appPath(QStringLiteral("plugin\\YouTube.mdb")), DbPassword(QStringLiteral("YouTubeDbPassword")));

@@ -33,6 +33,7 @@
 #include "mail/fMailMast.h"
 #include "mail/fMailMast_preview.h"
 #include "platform/db/Database.h"
+#include "platform/db/OpenAhead.h"
 #include "platform/dialogs/MessageService.h"
 #include "platform/mail/Pop3Client.h"
 #include "platform/mail/SmtpClient.h"
@@ -346,18 +347,20 @@ void fMailSend::Form_Load() {
 
 void fMailSend::SetUpWindow() {
     const bool reopened = !DeleteFile.isEmpty();
+    // The databases stay open for the whole set-up, so its steps share one handle each.
+    // They are opened on worker threads while the window is laid out and a stored mail
+    // read (the first step that needs one takes it, with its errors), and closed behind.
+    const std::unique_ptr<ldb::OpenAhead> mailDb = mShellKt::OpenMainDatabaseAhead(true);
+    const std::unique_ptr<ldb::OpenAhead> mainDb = mShellKt::OpenMainDatabaseAhead(false);
     m_sysMail = AppFolder() + QStringLiteral("system\\") + WindowsUserName() + QStringLiteral("SysMail.ini");
     m_mailFolder = QStringLiteral("mail") + StoreTables::SelectNumber() + QStringLiteral("\\");
     MakeMailFolders();
-    // The databases stay open for the whole set-up, so its steps share one handle each.
-    ldb::Database mainDb, mailDb;
-    mShellKt::OpenMainDatabase(mainDb, false);
-    mShellKt::OpenMainDatabase(mailDb, true);
     ApplySkin();
     m_attach->clear();
     SetTabOrder();
     PlaceWindow();
     m_toolBar->setVisible(QStringLiteral("ID_NON_HEADER"), false);
+    mailDb->database();
     ApplyModeLayout();
     const int autoDownLoad = ReadSettings(0);
     const auto storedMailExists = [this] { return !ReadMailData.isEmpty() && QFileInfo(AppEnv::nativePath(ReadMailData)).isFile(); };
@@ -404,6 +407,7 @@ void fMailSend::SetUpWindow() {
         else if (!Attachments.isEmpty())
             AddAttachmentItems(Attachments.split(QLatin1Char(';')));
     }
+    mainDb->database();
     holdBackupLock();
     m_tag = reopened ? QStringLiteral("2") : QStringLiteral("1");
 }

@@ -99,12 +99,15 @@ void fMailSend::ShowStoredMail(const QString& path, int autoDownLoad) {
     m_toolBar->setVisible(QStringLiteral("ID_HTML_BODY"), false);
     m_toolBar->setVisible(QStringLiteral("ID_TEXT_BODY"), false);
     m_property->clear();
-    // Both databases stay open for the whole display, so the steps below share them.
+    // The mail is read first: the databases may still be opening (SetUpWindow). Both
+    // stay open for the whole display, so the steps below share them; an error of
+    // theirs comes before one of the reading, as it did when they were opened first.
+    MimeMessage message;
+    const bool loaded = message.loadFile(native);
     ldb::Database main, mail;
     mShellKt::OpenMainDatabase(main, false);
     mShellKt::OpenMainDatabase(mail, true);
-    MimeMessage message;
-    if (!message.loadFile(native))
+    if (!loaded)
         throw AppError(53, QStringLiteral("メールを読み込めませんでした。(%1)").arg(path), QStringLiteral("fMailSend.ShowStoredMail"));
 
     if (MailSendType != 4 && MailSendType != 6) {

@@ -3,8 +3,11 @@
 #include <QApplication>
 #include <QAbstractItemView>
 #include <QCompleter>
+#include <QHash>
 #include <QKeyEvent>
 #include <QPointer>
+#include <QStyle>
+#include <QStyleOptionComboBox>
 #include <QTimer>
 
 #include "platform/controls/InputText.h"
@@ -28,6 +31,66 @@ bool completerMayAct(QEvent::Type t) {
     return t == QEvent::FocusIn || t == QEvent::KeyPress || t == QEvent::KeyRelease || t == QEvent::ShortcutOverride ||
            t == QEvent::InputMethod;
 }
+
+bool g_sharedSizeHints = true;
+
+// Everything QComboBox's hint computation reads: the entries' texts (a shared key has
+// no icons), the policy and lengths, the font and its resolution, the style and the
+// style option it is handed. With no minimum contents length both hints are computed
+// alike, so they share one key.
+struct HintKey {
+    QStringList texts;
+    QString placeholder;
+    QString currentText;
+    QFont font;
+    const QStyle* style = nullptr;
+    QSize iconSize;
+    int dpi = 0;
+    int policy = 0;
+    int minimumLength = 0;
+    int state = 0;
+    int direction = 0;
+    int activeSubControls = 0;
+    int alignment = 0;
+    bool minimum = false;
+    bool editable = false;
+    bool frame = false;
+    size_t hash = 0;
+
+    friend bool operator==(const HintKey& a, const HintKey& b) {
+        return a.hash == b.hash && a.style == b.style && a.iconSize == b.iconSize && a.dpi == b.dpi &&
+               a.policy == b.policy && a.minimumLength == b.minimumLength && a.state == b.state &&
+               a.direction == b.direction && a.activeSubControls == b.activeSubControls && a.alignment == b.alignment &&
+               a.minimum == b.minimum && a.editable == b.editable && a.frame == b.frame &&
+               a.placeholder == b.placeholder && a.currentText == b.currentText && a.font == b.font && a.texts == b.texts;
+    }
+    friend size_t qHash(const HintKey& k, size_t seed) noexcept { return k.hash ^ seed; }
+};
+
+// Styles whose combo size depends on the style option alone (a style sheet or a proxy
+// style may look at the widget itself).
+bool styleSizesFromOption(const QStyle* style) {
+    const char* name = style->metaObject()->className();
+    return qstrcmp(name, "QFusionStyle") == 0 || qstrcmp(name, "QWindowsStyle") == 0;
+}
+
+// One table of computed hints per window, dropped with it.
+QHash<const QWidget*, QHash<HintKey, QSize>>& hintTables() {
+    static QHash<const QWidget*, QHash<HintKey, QSize>> tables;
+    return tables;
+}
+
+QHash<HintKey, QSize>& hintTable(const QWidget* window) {
+    auto& tables = hintTables();
+    auto it = tables.find(window);
+    if (it == tables.end()) {
+        it = tables.insert(window, {});
+        QObject::connect(window, &QObject::destroyed, qApp, [window] { hintTables().remove(window); });
+    }
+    return *it;
+}
+
+constexpr qsizetype kMaxHintsPerWindow = 1024;
 
 } // namespace
 
@@ -139,6 +202,131 @@ void VbComboBox::showPopup() {
 void VbComboBox::setDropDownWidth(int px) {
     m_dropWidth = px;
     view()->setMinimumWidth(px);
+}
+
+void VbComboBox::setSharedSizeHints(bool on) { g_sharedSizeHints = on; }
+bool VbComboBox::sharedSizeHints() { return g_sharedSizeHints; }
+
+QSize VbComboBox::sizeHint() const {
+    if (sizeAdjustPolicy() == AdjustToContents) {
+        // Qt drops this hint on every change of the list.
+        m_sizeHint = QSize();
+        return QComboBox::sizeHint();
+    }
+    dropStaleSizeHint();
+    if (!m_sizeHint.isValid()) {
+        m_sizeHint = computeSizeHint(false);
+        m_hintPolicy = sizeAdjustPolicy();
+        m_hintIconSize = iconSize();
+        m_hintMinimumLength = minimumContentsLength();
+    }
+    return m_sizeHint;
+}
+
+QSize VbComboBox::minimumSizeHint() const {
+    if (!m_minimumSizeHint.isValid())
+        m_minimumSizeHint = computeSizeHint(true);
+    return m_minimumSizeHint;
+}
+
+// Qt's setters called on the QComboBox itself: what changed since the hint was taken
+// tells whether Qt dropped it.
+void VbComboBox::dropStaleSizeHint() const {
+    if (!m_sizeHint.isValid())
+        return;
+    const SizeAdjustPolicy policy = sizeAdjustPolicy();
+    if (policy != m_hintPolicy || iconSize() != m_hintIconSize ||
+        (minimumContentsLength() != m_hintMinimumLength && policy == AdjustToMinimumContentsLengthWithIcon))
+        m_sizeHint = QSize();
+}
+
+void VbComboBox::setSizeAdjustPolicy(SizeAdjustPolicy policy) {
+    if (policy != sizeAdjustPolicy())
+        m_sizeHint = QSize();
+    QComboBox::setSizeAdjustPolicy(policy);
+}
+
+void VbComboBox::setMinimumContentsLength(int characters) {
+    if (characters != minimumContentsLength() && characters >= 0 &&
+        (sizeAdjustPolicy() == AdjustToContents || sizeAdjustPolicy() == AdjustToMinimumContentsLengthWithIcon))
+        m_sizeHint = QSize();
+    QComboBox::setMinimumContentsLength(characters);
+}
+
+void VbComboBox::setIconSize(const QSize& size) {
+    // Qt drops the hint for a size other than the one last set (none: the style's).
+    if (size != m_setIconSize)
+        m_sizeHint = QSize();
+    m_setIconSize = size;
+    QComboBox::setIconSize(size);
+}
+
+// Qt's value: from the window's table when a combo with the same inputs computed it.
+QSize VbComboBox::computeSizeHint(bool minimum) const {
+    const auto qtHint = [this, minimum] { return minimum ? QComboBox::minimumSizeHint() : QComboBox::sizeHint(); };
+    if (!g_sharedSizeHints || !styleSizesFromOption(style()))
+        return qtHint();
+    HintKey key;
+    const QAbstractItemModel* m = model();
+    const QModelIndex root = rootModelIndex();
+    const int column = modelColumn();
+    const int role = isEditable() ? Qt::EditRole : Qt::DisplayRole;
+    const int rows = m->rowCount(root);
+    key.texts.reserve(rows);
+    size_t textHash = 0;
+    for (int r = 0; r < rows; ++r) {
+        const QModelIndex index = m->index(r, column, root);
+        if (m->data(index, Qt::DecorationRole).isValid())
+            return qtHint();  // an icon widens the entry
+        key.texts.append(m->data(index, role).toString());
+        textHash = qHashMulti(textHash, key.texts.constLast());
+    }
+    QStyleOptionComboBox opt;
+    initStyleOption(&opt);
+    key.placeholder = placeholderText();
+    key.currentText = opt.currentText;
+    key.font = font();
+    key.style = style();
+    key.iconSize = iconSize();
+    key.dpi = logicalDpiY();
+    key.policy = sizeAdjustPolicy();
+    key.minimumLength = minimumContentsLength();
+    key.state = int(opt.state);
+    key.direction = int(opt.direction);
+    key.activeSubControls = int(opt.activeSubControls);
+    key.alignment = int(opt.textAlignment);
+    key.minimum = minimum && key.minimumLength > 0;
+    key.editable = opt.editable;
+    key.frame = opt.frame;
+    key.hash = qHashMulti(textHash, rows, key.font, key.placeholder, key.currentText, key.policy, key.minimumLength,
+                          key.state, key.minimum, key.editable, key.frame);
+    auto& table = hintTable(window());
+    const auto it = table.constFind(key);
+    if (it != table.constEnd())
+        return *it;
+    const QSize hint = qtHint();
+    if (table.size() >= kMaxHintsPerWindow)
+        table.clear();
+    table.insert(std::move(key), hint);
+    return hint;
+}
+
+void VbComboBox::changeEvent(QEvent* e) {
+    // Where QComboBox drops its own hints.
+    if (e->type() == QEvent::StyleChange) {
+        m_sizeHint = QSize();
+        m_minimumSizeHint = QSize();
+    } else if (e->type() == QEvent::FontChange) {
+        m_sizeHint = QSize();
+    }
+    QComboBox::changeEvent(e);
+}
+
+void VbComboBox::showEvent(QShowEvent* e) {
+    if (!m_shownOnce && sizeAdjustPolicy() == AdjustToContentsOnFirstShow)
+        m_sizeHint = QSize();
+    m_shownOnce = true;
+    QComboBox::showEvent(e);
 }
 
 void VbComboBox::keyPressEvent(QKeyEvent* e) {

@@ -11,7 +11,14 @@
 // - opening its list (or another pop-up) is no LostFocus;
 // - an editable combo gets Qt's own default completer (inline, case-insensitive) when
 //   it is first focused, typed into or asked for it, not when it is made: a window of
-//   many combos would build one completer each that mostly never completes anything.
+//   many combos would build one completer each that mostly never completes anything;
+// - its size hints are Qt's own, but combos of one window whose hints would be computed
+//   from the same inputs (entries, font, style, policy, ...) share one computation: Qt
+//   measures every entry of a list, and windows repeat the same day, month and year
+//   lists many times. The combo keeps the answer exactly as long as Qt keeps its own
+//   (dropped on a style change, a font change, the first show, a new size-adjust policy,
+//   icon size or minimum contents length); AdjustToContents and combos with icons or
+//   style sheets always ask Qt.
 
 #include <QComboBox>
 
@@ -50,6 +57,16 @@ public:
     QString text() const;
     void setText(const QString& text);
 
+    QSize sizeHint() const override;
+    QSize minimumSizeHint() const override;
+    // Qt's setters; these also drop the shared answer where Qt drops its hint.
+    void setSizeAdjustPolicy(SizeAdjustPolicy policy);
+    void setMinimumContentsLength(int characters);
+    void setIconSize(const QSize& size);
+    // Whether combos share hint computations (on by default; off: each asks Qt).
+    static void setSharedSizeHints(bool on);
+    static bool sharedSizeHints();
+
     // Extended keyboard interface: Down opens the list, F4 does nothing.
     void setExtendedUI(bool on) { m_extendedUI = on; }
     bool extendedUI() const { return m_extendedUI; }
@@ -78,12 +95,24 @@ protected:
     void keyReleaseEvent(QKeyEvent* e) override;
     void focusInEvent(QFocusEvent* e) override;
     void focusOutEvent(QFocusEvent* e) override;
+    void changeEvent(QEvent* e) override;
+    void showEvent(QShowEvent* e) override;
 
 private:
     void buildDueCompleter();
+    void dropStaleSizeHint() const;
+    QSize computeSizeHint(bool minimum) const;
 
     VbTextBox* m_textBox = nullptr;
     bool m_completerDue = false;
     bool m_extendedUI = false;
     int m_dropWidth = 0;
+    // The hints as Qt holds them (invalid: Qt would compute anew), and the inputs whose
+    // change makes Qt drop the size hint, as they were when it was taken.
+    mutable QSize m_sizeHint, m_minimumSizeHint;
+    mutable SizeAdjustPolicy m_hintPolicy = AdjustToContentsOnFirstShow;
+    mutable QSize m_hintIconSize;
+    mutable int m_hintMinimumLength = 0;
+    QSize m_setIconSize;
+    bool m_shownOnce = false;
 };

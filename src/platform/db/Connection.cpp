@@ -2,8 +2,13 @@
 #include "platform/db/RecordsetImpl.h"
 
 #include <QFileInfo>
+#include <QSet>
 #include <QThread>
+#include <condition_variable>
+#include <deque>
 #include <fcntl.h>
+#include <mutex>
+#include <thread>
 #include <sqlite3.h>
 #include <sys/file.h>
 #include <unistd.h>
@@ -21,7 +26,73 @@ namespace {
 // before SQLite is first used.
 [[maybe_unused]] const int kNoMemoryStatistics = sqlite3_config(SQLITE_CONFIG_MEMSTATUS, 0);
 
+// The handles being closed behind, closed one after the other on one thread; the
+// program's end waits for them.
+class Closer {
+public:
+    static Closer& instance() {
+        static Closer closer;
+        return closer;
+    }
+    void add(std::shared_ptr<Connection> c) {
+        {
+            const std::lock_guard<std::mutex> g(m_lock);
+            ++m_closing[c->path()];
+            m_queue.push_back(std::move(c));
+            if (!m_thread.joinable())
+                m_thread = std::thread([this] { run(); });
+        }
+        m_wake.notify_all();
+    }
+    void wait(const QString& path) {
+        std::unique_lock<std::mutex> g(m_lock);
+        m_done.wait(g, [&] { return !m_closing.contains(path); });
+    }
+    ~Closer() {
+        {
+            const std::lock_guard<std::mutex> g(m_lock);
+            m_stop = true;
+        }
+        m_wake.notify_all();
+        if (m_thread.joinable())
+            m_thread.join();
+    }
+
+private:
+    Closer() = default;
+    void run() {
+        std::unique_lock<std::mutex> g(m_lock);
+        for (;;) {
+            m_wake.wait(g, [this] { return m_stop || !m_queue.empty(); });
+            if (m_queue.empty())
+                return;
+            std::shared_ptr<Connection> c = std::move(m_queue.front());
+            m_queue.pop_front();
+            const QString path = c->path();
+            g.unlock();
+            c.reset();
+            g.lock();
+            if (--m_closing[path] <= 0)
+                m_closing.remove(path);
+            m_done.notify_all();
+        }
+    }
+    std::mutex m_lock;
+    std::condition_variable m_wake, m_done;
+    std::deque<std::shared_ptr<Connection>> m_queue;
+    QHash<QString, int> m_closing;
+    std::thread m_thread;
+    bool m_stop = false;
+};
+
 } // namespace
+
+void closeBehind(std::shared_ptr<Connection> c) {
+    if (c && c.use_count() == 1)
+        Closer::instance().add(std::move(c));
+}
+
+void waitForClosing(const QString& canonicalPath) { Closer::instance().wait(canonicalPath); }
 
 using dberr::Phase;
 
@@ -93,6 +164,8 @@ std::shared_ptr<Connection> Connection::open(const QString& path, bool exclusive
         dberr::raise(dberr::FileNotFound, path);
 
     // The shared advisory lock: compaction, restore and exclusive opens take it exclusively.
+    if (exclusive && !lockHeld)
+        waitForClosing(path);
     int fd = lockHeld ? -1 : ::open(QFile::encodeName(lockFilePath(path)).constData(), O_RDWR | O_CREAT | O_CLOEXEC, 0666);
     if (fd >= 0) {
         const int mode = (exclusive ? LOCK_EX : LOCK_SH) | LOCK_NB;
@@ -217,11 +290,120 @@ void Connection::release(const QString& key, sqlite3_stmt* s) {
     ++m_freeCount;
 }
 
+namespace {
+
+// What one translation asked of a handle's schema, with the answers.
+struct SchemaAnswers {
+    QList<std::pair<QStringList, QList<bool>>> tableNames;               // hasTables
+    QList<std::pair<QString, bool>> tableName;                           // hasTable
+    QList<std::pair<QString, std::shared_ptr<const TableMeta>>> tables;  // columns
+    // A view's description belongs to one handle, so no other handle gives the same
+    // answer for it.
+    bool shareable() const {
+        for (const auto& t : tables)
+            if (t.second && t.second->isView)
+                return false;
+        return true;
+    }
+};
+
+// Answers the translator from a handle and writes down what it asked.
+class RecordingLookup : public SchemaLookup {
+public:
+    RecordingLookup(const Connection& c, SchemaAnswers& answers) : m_c(c), m_answers(answers) {}
+    bool hasTable(QStringView table) const override {
+        const bool found = m_c.hasTable(table);
+        m_answers.tableName.append({table.toString(), found});
+        return found;
+    }
+    QList<bool> hasTables(const QStringList& names) const override {
+        QList<bool> found = m_c.hasTables(names);
+        m_answers.tableNames.append({names, found});
+        return found;
+    }
+    QList<ColumnInfo> columns(QStringView table) const override {
+        m_answers.tables.append({table.toString(), m_c.table(table)});
+        return m_c.columns(table);
+    }
+
+private:
+    const Connection& m_c;
+    SchemaAnswers& m_answers;
+};
+
+// Translations of the process by text, each with the schema answers it was made from.
+// The translator reads nothing but the text and those answers, so a handle whose
+// schema gives the same answers (the same tables, by their shared descriptions) gets
+// the same translation.
+class SharedTranslations {
+public:
+    struct Entry {
+        std::shared_ptr<const Translation> translation;
+        std::shared_ptr<const SchemaAnswers> answers;
+    };
+    static SharedTranslations& instance() {
+        static SharedTranslations translations;
+        return translations;
+    }
+    QList<Entry> candidates(const QString& jetSql) {
+        std::lock_guard lock(m_mutex);
+        return m_entries.value(jetSql);
+    }
+    void remember(const QString& jetSql, Entry entry) {
+        std::lock_guard lock(m_mutex);
+        if (m_entries.size() >= 2000)  // statements built from typed values vary without end
+            m_entries.clear();
+        QList<Entry>& list = m_entries[jetSql];
+        if (list.size() >= 4)
+            list.removeFirst();
+        list.append(std::move(entry));
+    }
+
+private:
+    std::mutex m_mutex;
+    QHash<QString, QList<Entry>> m_entries;
+};
+
+} // namespace
+
 std::shared_ptr<const Translation> Connection::translate(const QString& jetSql) {
     auto it = m_translations.constFind(jetSql);
     if (it != m_translations.constEnd())
         return *it;
-    auto t = std::make_shared<const Translation>(translateJetSql(jetSql, *this));
+    std::shared_ptr<const Translation> t;
+    const QList<SharedTranslations::Entry> known = SharedTranslations::instance().candidates(jetSql);
+    if (!known.isEmpty()) {
+        // The questions asked again, each once.
+        QHash<QStringList, QList<bool>> tableNames;
+        const auto sameAnswers = [&](const SchemaAnswers& a) {
+            for (const auto& [names, found] : a.tableNames) {
+                auto at = tableNames.find(names);
+                if (at == tableNames.end())
+                    at = tableNames.insert(names, hasTables(names));
+                if (*at != found)
+                    return false;
+            }
+            for (const auto& [name, found] : a.tableName)
+                if (hasTable(name) != found)
+                    return false;
+            for (const auto& [name, meta] : a.tables)
+                if (table(name) != meta)
+                    return false;
+            return true;
+        };
+        for (const SharedTranslations::Entry& e : known)
+            if (sameAnswers(*e.answers)) {
+                t = e.translation;
+                break;
+            }
+    }
+    if (!t) {
+        auto answers = std::make_shared<SchemaAnswers>();
+        const RecordingLookup lookup(*this, *answers);
+        t = std::make_shared<const Translation>(translateJetSql(jetSql, lookup));
+        if (answers->shareable())
+            SharedTranslations::instance().remember(jetSql, {t, std::move(answers)});
+    }
     if (m_translations.size() > 1000)
         m_translations.clear();
     m_translations.insert(jetSql, t);
@@ -288,6 +470,36 @@ QVariant parseDefault(const QString& text) {
 
 } // namespace
 
+namespace {
+
+// Table descriptions of the process by name, TEMP or not, and CREATE text.
+class DescribedTables {
+public:
+    static DescribedTables& instance() {
+        static DescribedTables tables;
+        return tables;
+    }
+    std::shared_ptr<const TableMeta> find(const TableMeta& t) {
+        std::lock_guard lock(m_mutex);
+        return m_tables.value(keyOf(t));
+    }
+    void remember(std::shared_ptr<const TableMeta> t) {
+        std::lock_guard lock(m_mutex);
+        if (m_tables.size() >= 2000)  // tables made with passing names must not pile up
+            m_tables.clear();
+        m_tables.insert(keyOf(*t), std::move(t));
+    }
+
+private:
+    static QString keyOf(const TableMeta& t) {
+        return (t.isTemp ? QStringLiteral("temp\n") : QStringLiteral("\n")) + t.name + QLatin1Char('\n') + t.sql;
+    }
+    std::mutex m_mutex;
+    QHash<QString, std::shared_ptr<const TableMeta>> m_tables;
+};
+
+} // namespace
+
 std::shared_ptr<const TableMeta> Connection::table(QStringView name) const {
     const QString key = name.toString().toLower();
     auto it = m_tables.constFind(key);
@@ -343,6 +555,16 @@ std::shared_ptr<const TableMeta> Connection::table(QStringView name) const {
             throw dberr::fromSqlite(m_db, rc, Phase::Read);
         }
     }
+    // A table's description follows from its name and CREATE text alone (SQLite rewrites
+    // the text on every ALTER TABLE), so the handles of every file share descriptions by
+    // them. A view's columns follow from the tables it reads too: each handle describes
+    // its views itself.
+    if (!meta->isView) {
+        if (auto known = DescribedTables::instance().find(*meta)) {
+            m_tables.insert(key, known);
+            return known;
+        }
+    }
     {
         Stmt s = self->prepare(QStringLiteral("SELECT name, type, \"notnull\", dflt_value, pk FROM pragma_table_info(?1, ?2)"),
                                Phase::Read);
@@ -381,12 +603,60 @@ std::shared_ptr<const TableMeta> Connection::table(QStringView name) const {
             }
         }
     }
+    if (!meta->isView)
+        DescribedTables::instance().remember(meta);
     m_tables.insert(key, meta);
     return meta;
 }
 
 bool Connection::hasTable(QStringView name) const {
     return table(name) != nullptr;
+}
+
+namespace {
+
+// A name as SQLite's NOCASE compares it: only the ASCII letters folded.
+QString foldedAscii(QStringView name) {
+    QString out = name.toString();
+    for (QChar& c : out)
+        if (c >= u'A' && c <= u'Z')
+            c = QChar(c.unicode() + 32);
+    return out;
+}
+
+} // namespace
+
+QList<bool> Connection::hasTables(const QStringList& names) const {
+    QList<bool> out(names.size(), false);
+    bool open = false;
+    for (qsizetype i = 0; i < names.size(); ++i)
+        open |= !(out[i] = m_tables.contains(names[i].toLower()));
+    if (!open)
+        return out;
+    // The names table() finds: TEMP tables, then the tables and views of the handle's
+    // own file and of every attached file.
+    auto* self = const_cast<Connection*>(this);
+    QSet<QString> present;
+    const auto collect = [&](const QString& sql) {
+        Stmt s = self->prepare(sql, Phase::Read);
+        int rc;
+        while ((rc = sqlite3_step(s.get())) == SQLITE_ROW)
+            present.insert(foldedAscii(QString::fromUtf8(reinterpret_cast<const char*>(sqlite3_column_text(s.get(), 0)))));
+        if (rc != SQLITE_DONE)
+            throw dberr::fromSqlite(m_db, rc, Phase::Read);
+    };
+    collect(QStringLiteral("SELECT name FROM sqlite_temp_master WHERE type='table' UNION ALL "
+                           "SELECT name FROM sqlite_master WHERE type IN ('table','view')"));
+    QList<QByteArray> attached;
+    for (int i = 2; const char* other = sqlite3_db_name(m_db, i); ++i)
+        attached << QByteArray(other);
+    for (const QByteArray& other : attached)
+        collect(QStringLiteral("SELECT name FROM ") + quoteIdent(QString::fromUtf8(other)) +
+                QStringLiteral(".sqlite_master WHERE type IN ('table','view')"));
+    for (qsizetype i = 0; i < names.size(); ++i)
+        if (!out[i])
+            out[i] = present.contains(foldedAscii(names[i]));
+    return out;
 }
 
 QList<ColumnInfo> Connection::columns(QStringView name) const {

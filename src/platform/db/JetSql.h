@@ -7,6 +7,7 @@
 
 #include <QList>
 #include <QString>
+#include <QStringList>
 #include <QStringView>
 #include <optional>
 
@@ -35,6 +36,15 @@ public:
     virtual bool hasTable(QStringView table) const = 0;
     // The declared columns of a table or view, in order; empty when unknown.
     virtual QList<ColumnInfo> columns(QStringView table) const = 0;
+    // hasTable's answer for each name, in order. A look-up that can answer a whole
+    // statement's names with one question of its database gives them so.
+    virtual QList<bool> hasTables(const QStringList& names) const {
+        QList<bool> out;
+        out.reserve(names.size());
+        for (const QString& n : names)
+            out.append(hasTable(n));
+        return out;
+    }
 };
 
 enum class StatementKind { Select, SelectInto, Insert, Update, Delete, DropTable, Other };

@@ -316,12 +316,26 @@ QString JetSqlTranslator::quoteString(QStringView s) { return sqltext::quoteText
 // ---------------------------------------------------------------- schema
 
 void JetSqlTranslator::collectTables() {
+    // Every name of the statement is asked about at once.
+    QStringList names;
+    QHash<QString, qsizetype> asked;
     for (std::size_t k = 0; k + 1 < m_tokens.size(); ++k) {
         const Token& t = m_tokens[k];
         if (!isName(t))
             continue;
         const QString name = t.kind == Tok::Bracket ? t.value : text(t).toString();
-        if (!m_schema.hasTable(name))
+        if (!asked.contains(name)) {
+            asked.insert(name, names.size());
+            names << name;
+        }
+    }
+    const QList<bool> isTable = names.isEmpty() ? QList<bool>() : m_schema.hasTables(names);
+    for (std::size_t k = 0; k + 1 < m_tokens.size(); ++k) {
+        const Token& t = m_tokens[k];
+        if (!isName(t))
+            continue;
+        const QString name = t.kind == Tok::Bracket ? t.value : text(t).toString();
+        if (!isTable.value(asked.value(name)))
             continue;
         // Skip "x.name" (a column) unless the name itself is followed by a dot.
         if (k > 0 && isOp(m_tokens[k - 1], "."))

@@ -7,6 +7,7 @@
 #include "platform/db/Connection.h"
 #include "platform/db/DatabaseImpl.h"
 #include "platform/db/Engine.h"
+#include "platform/db/OpenAhead.h"
 
 namespace ldb {
 
@@ -31,8 +32,8 @@ QSet<QByteArray>& verifiedKeys() {
 
 } // namespace
 
-// Checks the password against the file's verifier; a file without one accepts any.
-void verifyPassword(Connection& c, const QString& password) {
+// Reads the file's password verifier once per handle.
+void readVerifier(Connection& c) {
     if (!c.verifierRead) {
         QByteArray read;
         bool hasMeta = false;
@@ -55,6 +56,11 @@ void verifyPassword(Connection& c, const QString& password) {
         c.verifier = read;
         c.verifierRead = true;
     }
+}
+
+// Checks the password against the file's verifier; a file without one accepts any.
+void verifyPassword(Connection& c, const QString& password) {
+    readVerifier(c);
     const QByteArray& verifier = c.verifier;
     if (verifier.isEmpty())
         return;
@@ -87,15 +93,26 @@ Workspace::~Workspace() {
 
 bool Workspace::hasOpen(const QString& canonicalPath) const {
     auto it = m_pool.constFind(canonicalPath);
-    return it != m_pool.constEnd() && !it->expired();
+    return (it != m_pool.constEnd() && !it->expired()) || m_pending.contains(canonicalPath);
 }
 
 Database Workspace::openDatabase(const QString& path, bool exclusive, bool readOnly, const QString& connect) {
     const QString key = Engine::canonicalPath(path);
+    // A handle opened ahead is taken by the first open; its error is raised once.
+    std::shared_ptr<Connection> ahead;
+    if (const std::shared_ptr<PendingOpen> pending = m_pending.take(key))
+        ahead = pending->wait();
     std::shared_ptr<Connection> c;
     auto it = m_pool.find(key);
     if (it != m_pool.end())
         c = it->lock();
+    if (!c && ahead) {
+        // As if it had been opened here before this call.
+        c = std::move(ahead);
+        m_pool.insert(key, c);
+        if (m_depth > 0)
+            enlist(c);
+    }
     if (c && (exclusive || c->exclusive()))
         dberr::raise(dberr::FileInUse, path);
     if (exclusive) {

@@ -22,6 +22,8 @@
 namespace ldb {
 
 class Connection;
+class OpenAhead;
+struct PendingOpen;
 
 class Workspace {
 public:
@@ -34,7 +36,8 @@ public:
 
     // Opens a Database handle on path. connect may carry ";pwd=<password>".
     // Missing file 3024, wrong or missing password 3031, damaged file 3343,
-    // file held exclusively elsewhere 3045.
+    // file held exclusively elsewhere 3045. A file being opened ahead (OpenAhead.h)
+    // takes that handle.
     Database openDatabase(const QString& path, bool exclusive = false, bool readOnly = false,
                           const QString& connect = {});
 
@@ -54,11 +57,13 @@ public:
     // drops it.
     void afterTransaction(std::function<void()> work);
 
+    // Whether a handle onto the file is open, or being opened ahead, here.
     bool hasOpen(const QString& canonicalPath) const;
 
 private:
     friend class DatabaseImpl;
     friend class Engine;
+    friend class OpenAhead;
     void begin(bool immediate);
     // Gives every handle this workspace has open the busy timeout (Engine::setBusyTimeout).
     void applyBusyTimeout(int ms);
@@ -66,6 +71,7 @@ private:
     void runAfterTransaction();
     QString m_name;
     QHash<QString, std::weak_ptr<Connection>> m_pool;
+    QHash<QString, std::shared_ptr<PendingOpen>> m_pending;
     std::vector<std::shared_ptr<Connection>> m_inTx;
     int m_depth = 0;
     bool m_immediate = false;

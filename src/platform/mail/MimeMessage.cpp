@@ -87,36 +87,41 @@ QByteArray MimePart::content() const {
 
 namespace {
 
-// Counts the line ends (CR, LF) of a block and the bytes that are neither a line end nor
-// a letter of the base64 alphabet, sixteen bytes at a time.
-void countBase64Block(const unsigned char* data, qsizetype size, qint64& lineEnds, qint64& others) {
-    using Bytes = unsigned char __attribute__((vector_size(16)));
-    const Bytes one = Bytes{} + 1;
+// Counts the line ends (CR, LF) of a block and tells whether every other byte is a
+// letter of the base64 alphabet, 32 bytes at a time (one AVX2 vector where the processor
+// has it, else two of 16).
+__attribute__((target_clones("avx2", "default"))) bool countBase64Block(const unsigned char* data, qsizetype size,
+                                                                         qint64& lineEnds) {
+    using Bytes = unsigned char __attribute__((vector_size(32)));
+    constexpr qsizetype width = sizeof(Bytes);
     qsizetype i = 0;
-    while (i + 16 <= size) {
+    Bytes bad{};
+    while (i + width <= size) {
         // At most 255 rounds, so the byte-wide counters cannot overflow.
-        Bytes ends{}, bad{};
-        for (int round = 0; round < 255 && i + 16 <= size; ++round, i += 16) {
+        Bytes ends{};
+        for (int round = 0; round < 255 && i + width <= size; ++round, i += width) {
             Bytes c;
             std::memcpy(&c, data + i, sizeof c);
-            const Bytes letter = Bytes((c - 'A') < 26) | Bytes((c - 'a') < 26) | Bytes((c - '0') < 10) | Bytes(c == '+') |
-                                 Bytes(c == '/');
+            // c | 0x20 is a small letter exactly for the letters of either case.
+            const Bytes letter = Bytes(((c | 0x20) - 'a') < 26) | Bytes((c - '0') < 10) | Bytes(c == '+') | Bytes(c == '/');
             const Bytes end = Bytes(c == '\r') | Bytes(c == '\n');
-            ends += end & one;
-            bad += ~(letter | end) & one;
+            ends -= end;  // a true lane is all ones: minus one
+            bad |= ~(letter | end);
         }
-        for (int k = 0; k < 16; ++k) {
+        for (int k = 0; k < width; ++k)
             lineEnds += ends[k];
-            others += bad[k];
-        }
     }
+    bool clean = true;
+    for (int k = 0; k < width; ++k)
+        clean = clean && bad[k] == 0;
     for (; i < size; ++i) {
         const unsigned char c = data[i];
         const bool end = c == '\r' || c == '\n';
         const bool letter = unsigned(c - 'A') < 26 || unsigned(c - 'a') < 26 || unsigned(c - '0') < 10 || c == '+' || c == '/';
         lineEnds += end;
-        others += !(letter || end);
+        clean = clean && (letter || end);
     }
+    return clean;
 }
 
 // The decoded size of base64 text that holds only the alphabet and line ends, with
@@ -125,9 +130,8 @@ void countBase64Block(const unsigned char* data, qsizetype size, qint64& lineEnd
 std::optional<qint64> plainBase64Size(const unsigned char* data, qsizetype size) {
     const auto* pad = static_cast<const unsigned char*>(std::memchr(data, '=', size_t(size)));
     const qsizetype body = pad ? qsizetype(pad - data) : size;
-    qint64 lineEnds = 0, others = 0;
-    countBase64Block(data, body, lineEnds, others);
-    if (others != 0)
+    qint64 lineEnds = 0;
+    if (!countBase64Block(data, body, lineEnds))
         return std::nullopt;
     const qint64 letters = body - lineEnds;
     // After the first "=" only "=" and line ends.

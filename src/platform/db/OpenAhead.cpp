@@ -1,0 +1,73 @@
+#include "platform/db/OpenAhead.h"
+
+#include "platform/db/Connection.h"
+#include "platform/db/Engine.h"
+#include "platform/db/Workspace.h"
+
+namespace ldb {
+
+void readVerifier(Connection& c);  // Workspace.cpp
+
+std::shared_ptr<Connection> PendingOpen::wait() {
+    std::unique_lock<std::mutex> g(lock);
+    changed.wait(g, [this] { return finished; });
+    if (error)
+        std::rethrow_exception(error);
+    return conn;
+}
+
+OpenAhead::OpenAhead(Workspace& ws, const QString& path, const QString& connect)
+    : m_ws(ws), m_path(path), m_key(Engine::canonicalPath(path)), m_connect(connect) {
+    if (ws.hasOpen(m_key))
+        return;
+    m_pending = std::make_shared<PendingOpen>();
+    ws.m_pending.insert(m_key, m_pending);
+    m_worker = std::thread([p = m_pending, key = m_key] {
+        std::shared_ptr<Connection> c;
+        std::exception_ptr error;
+        try {
+            c = Connection::open(key, false, false);
+            readVerifier(*c);
+        } catch (...) {
+            error = std::current_exception();
+            c.reset();
+        }
+        {
+            const std::lock_guard<std::mutex> g(p->lock);
+            p->conn = std::move(c);
+            p->error = error;
+            p->finished = true;
+        }
+        p->changed.notify_all();
+    });
+}
+
+Database OpenAhead::database() {
+    if (!m_db.isOpen())
+        m_db = m_ws.openDatabase(m_path, false, false, m_connect);
+    return m_db;
+}
+
+OpenAhead::~OpenAhead() {
+    const auto it = m_ws.m_pending.constFind(m_key);
+    if (it != m_ws.m_pending.constEnd() && *it == m_pending)
+        m_ws.m_pending.erase(it);
+    if (m_worker.joinable())
+        m_worker.join();
+    std::shared_ptr<Connection> handles[2] = {m_db.isOpen() ? m_db.connection() : nullptr, m_pending ? std::move(m_pending->conn) : nullptr};
+    m_db = Database();
+    m_pending.reset();
+    if (handles[1] == handles[0])
+        handles[1].reset();
+    for (std::shared_ptr<Connection>& c : handles) {
+        if (!c || c.use_count() != 1)
+            continue;
+        // The last holder: out of the pool first, so no open finds it while it closes.
+        const auto p = m_ws.m_pool.find(c->path());
+        if (p != m_ws.m_pool.end() && !p->owner_before(c) && !c.owner_before(*p))
+            m_ws.m_pool.erase(p);
+        closeBehind(std::move(c));
+    }
+}
+
+} // namespace ldb
