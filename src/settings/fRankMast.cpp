@@ -895,6 +895,8 @@ void fRankMast::RefreshCombo(QComboBox* combo, bool emptyFirst, ldb::Database& d
     RefreshList(combo, emptyFirst, db, m_mode, m_selectNo);
 }
 
+QString fRankMast::ListStatement(int list, const QString& selectNo) { return listQuery(list, selectNo); }
+
 void fRankMast::RefreshList(QComboBox* combo, bool emptyFirst, ldb::Database& db, int list, const QString& selectNo) {
     if (!combo)
         return;

@@ -70,6 +70,8 @@ public:
     // main database is then opened and closed here). Any failure ends the fill with the
     // box "取得失敗"; the combo keeps what was added until then.
     static void RefreshList(QComboBox* combo, bool emptyFirst, ldb::Database& db, int list, const QString& selectNo);
+    // The statement RefreshList reads the list with.
+    static QString ListStatement(int list, const QString& selectNo);
 
     // The longest name list `list` accepts (characters); 0 for no limit.
     static int NameLimit(int list);

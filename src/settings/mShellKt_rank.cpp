@@ -23,6 +23,8 @@ void FillRankCombo(QComboBox* combo, int list, ldb::Database& db) {
     fRankMast::RefreshList(combo, true, db, list, RankTableSuffix(list));
 }
 
+QString RankListStatement(int list) { return fRankMast::ListStatement(list, RankTableSuffix(list)); }
+
 void ShowRankMaster(int list, const QString& title, QComboBox* combo) {
     fRankMast& editor = fRankMast::shared();
     editor.setMode(list);

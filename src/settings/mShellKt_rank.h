@@ -19,6 +19,8 @@ QString RankTableSuffix(int list);
 // Fills the combo with the list (empty first item), keeping its text. db may be unset.
 // A failure shows "取得失敗"; the combo keeps what was added until then.
 void FillRankCombo(QComboBox* combo, int list, ldb::Database& db);
+// The statement FillRankCombo reads the list with.
+QString RankListStatement(int list);
 // Puts a refilled combo's text back: a list-only combo selects the first item of that
 // text (none when missing), an editable one shows the text.
 void RestoreComboText(QComboBox* combo, const QString& text);

@@ -6,6 +6,8 @@
 
 #include <functional>
 
+#include "platform/db/Attach.h"
+#include "platform/db/Connection.h"
 #include "platform/db/DataSource.h"
 #include "platform/db/Database.h"
 #include "platform/db/KeysReadAhead.h"
@@ -97,6 +99,83 @@ TEST_F(KeysReadAheadTest, TakenForTheSameTextOnlyWhileNothingCouldHaveChanged) {
             EXPECT_EQ(keys->size(), 35u);
         EXPECT_FALSE(ahead->take(db, c.asked).has_value());  // once
     }
+}
+
+TEST_F(KeysReadAheadTest, TranslationsAreLentOnlyWhileTheCallerSeesTheSchemaTheyWereMadeFor) {
+    addCustomers(10);
+    ldb::Database other = ldb::Engine::instance().createDatabase(folder.path(QStringLiteral("db\\Other.mdb")));
+    struct Case {
+        const char* what;
+        std::function<void()> before, between, after;
+        bool lent, keys;
+    };
+    const Case cases[] = {
+        {"plain", {}, {}, {}, true, true},
+        {"a table made on the caller's handle after start",
+         {},
+         [&] {
+             ldb::TableDef t{QStringLiteral("追加"), {{QStringLiteral("番号"), ldb::FieldType::Long}}, {}};
+             db.createTable(t);
+         },
+         {},
+         false, false},
+        {"another file attached to the caller's handle",
+         [&] { ldb::attachDatabase(db, other, QStringLiteral("other")); },
+         {},
+         [&] { ldb::detachDatabase(db, QStringLiteral("other")); },
+         false, true},
+        {"a TEMP table on the caller's handle",
+         [&] {
+             ldb::TableDef t{QStringLiteral("作業"), {{QStringLiteral("番号"), ldb::FieldType::Long}}, {}};
+             db.createTempTable(t);
+         },
+         {},
+         {},
+         false, false},
+    };
+    int n = 0;
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        // Texts the caller's handle has not translated yet.
+        const QStringList texts{
+            QStringLiteral("SELECT * FROM 配信顧客リスト WHERE 顧客番号=%1 ORDER BY 氏名").arg(++n),
+            QStringLiteral("SELECT 顧客番号 & '-' & 氏名 AS 名, IIf(削除フラグ, 1, 0) AS 削 FROM 配信顧客リスト "
+                           "WHERE 更新日時>=#2024/06/%1# AND 氏名 LIKE '客*'").arg(10 + n, 2, 10, QLatin1Char('0'))};
+        if (c.before)
+            c.before();
+        ldb::KeysReadAhead ahead(path, [](ldb::Database&) { return kList; }, texts);
+        ahead.start(db);
+        if (c.between)
+            c.between();
+        const auto keys = ahead.take(db, kList);  // the worker is done by then
+        EXPECT_EQ(keys.has_value(), c.keys);
+        ahead.lendTranslations(db);
+        const auto held = db.connection()->translations();
+        for (const QString& text : texts) {
+            EXPECT_EQ(held.contains(text), c.lent) << text.toStdString();
+            if (held.contains(text)) {
+                const ldb::Translation own = ldb::translateJetSql(text, *db.connection());
+                EXPECT_EQ(held.value(text)->sql, own.sql);
+                EXPECT_EQ(held.value(text)->kind, own.kind);
+                ASSERT_EQ(held.value(text)->hints.size(), own.hints.size());
+                for (int i = 0; i < own.hints.size(); ++i) {
+                    EXPECT_EQ(held.value(text)->hints[i].name, own.hints[i].name);
+                    EXPECT_EQ(held.value(text)->hints[i].type, own.hints[i].type);
+                }
+            }
+        }
+        if (c.after)
+            c.after();
+    }
+    // Lent only to the handle the read-ahead was started on.
+    ldb::KeysReadAhead ahead(path, [](ldb::Database&) { return kList; }, {QStringLiteral("SELECT 氏名 FROM 配信顧客リスト")});
+    ahead.start(other);
+    ahead.take(other, kList);
+    ahead.lendTranslations(other);
+    ahead.lendTranslations(db);
+    EXPECT_FALSE(db.connection()->translations().contains(QStringLiteral("SELECT 氏名 FROM 配信顧客リスト")));
+    EXPECT_FALSE(other.connection()->translations().contains(QStringLiteral("SELECT 氏名 FROM 配信顧客リスト")));
+    other.close();
 }
 
 TEST_F(KeysReadAheadTest, ADataSourceListsWhatAPlainOpenLists) {

@@ -69,13 +69,14 @@ const QStringList kNotStored{QStringLiteral("txtMailSendMax"), QStringLiteral("t
 // keys of that list are read on a handle of their own (opened meanwhile the window's
 // own is) while the window builds itself, and taken only if the first search's
 // statement is that very text.
-std::unique_ptr<ldb::KeysReadAhead> readFirstListAhead() {
+std::unique_ptr<ldb::KeysReadAhead> readFirstListAhead(QStringList toTranslate) {
     if (CustListQuery.Sql.isEmpty())
         return nullptr;
     ListQuery first{CustListQuery.Sql, CustListQuery.SortMode.isEmpty() ? QStringLiteral("ASC") : CustListQuery.SortMode,
                     CustListQuery.SortItem};
     auto ahead = std::make_unique<ldb::KeysReadAhead>(
-        mShellKt::MainDatabasePath(), [first](ldb::Database& db) mutable { return mQuery::ListStatement(first, 1, db); });
+        mShellKt::MainDatabasePath(), [first](ldb::Database& db) mutable { return mQuery::ListStatement(first, 1, db); },
+        std::move(toTranslate));
     try {
         ldb::Database main;
         mShellKt::OpenMainDatabase(main);
@@ -121,7 +122,7 @@ void fCustSrch::registerWindow() {
         const bool own = owner != nullptr && owner->objectName() == u"fMailMast";
         fCustSrch* w = own ? nullptr : s_shared.data();
         if (w == nullptr) {
-            std::unique_ptr<ldb::KeysReadAhead> ahead = readFirstListAhead();
+            std::unique_ptr<ldb::KeysReadAhead> ahead = readFirstListAhead(ConditionListStatements());
             w = new fCustSrch(nullptr);
             mShellKt::ConnectDataControl(*w->m_data);
             w->m_data->setReadAhead(std::move(ahead));

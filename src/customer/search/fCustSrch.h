@@ -204,6 +204,8 @@ private:
     void SetActionCombo(ldb::Database& db);
     void SetCustmerGrid(ldb::Database& db);
     void SetKindLists(int kind, ldb::Database& db);
+    // The statements of the lists the load reads (translated ahead on the read-ahead's handle).
+    static QStringList ConditionListStatements();
     // load and callers
     void Form_Load();
     void SetCallerMode();

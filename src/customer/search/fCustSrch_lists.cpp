@@ -19,7 +19,9 @@
 #include "platform/controls/VbCheckBox.h"
 #include "platform/controls/VbComboBox.h"
 #include "platform/controls/VbTextBox.h"
+#include "platform/db/DataSource.h"
 #include "platform/db/Database.h"
+#include "platform/db/KeysReadAhead.h"
 #include "platform/vb/Clock.h"
 #include "platform/vb/Era.h"
 #include "settings/mShellKt_rank.h"
@@ -36,6 +38,23 @@ QStringList numbers(int from, int to, int width = 0, int step = 1) {
         out << (width > 0 ? QStringLiteral("%1").arg(i, width, 10, QLatin1Char('0')) : QString::number(i));
     return out;
 }
+
+// The selection lists of the condition pages, with their list numbers, and the texts
+// of the other lists read at load.
+const std::pair<const char16_t*, int> kRankLists[] = {
+    {u"CobRankMin", 1},   {u"CobRankMax", 1},   {u"cmbTanto", 2},    {u"cmbSelect", 0},
+    {u"cmbSyougaku", 13}, {u"cmbChuugaku", 14}, {u"CobKindroom", 6}, {u"CobRiyu", 5},
+    {u"cobCome", 4},      {u"cobIndstryTyp", 15}};
+QString specialsStatement(int kind) {
+    return QStringLiteral("SELECT * FROM 特選マスタ WHERE 切替フラグ=") + QString::number(kind) + QStringLiteral(" ORDER BY 表示順番 ASC");
+}
+QString featuresStatement(int kind) {
+    return QStringLiteral("SELECT * FROM 特色マスタ WHERE 種別番号=") + QString::number(kind) + QStringLiteral(" ORDER BY 表示順番 ASC");
+}
+QString actionsStatement() {
+    return QStringLiteral("SELECT アクションNo,アクション名 FROM ") + StoreTables::name(QStringLiteral("アクションマスタ"));
+}
+const QString kStatusStatement = QStringLiteral("SELECT * FROM 接客状況マスタ ORDER BY 表示順番 ASC");
 
 // The entries in one insertion: the list tells its view once, not once per entry.
 void fill(VbComboBox* box, const QStringList& items) {
@@ -109,11 +128,10 @@ void fCustSrch::SetConditionLists() {
     ldb::Database db;
     mShellKt::OpenMainDatabase(db);
     const auto closeDb = qScopeGuard([&db] { mShellKt::CloseObjects(db); });
-    const std::pair<const char16_t*, int> rankLists[] = {
-        {u"CobRankMin", 1},    {u"CobRankMax", 1},    {u"cmbTanto", 2},     {u"cmbSelect", 0},
-        {u"cmbSyougaku", 13},  {u"cmbChuugaku", 14},  {u"CobKindroom", 6},  {u"CobRiyu", 5},
-        {u"cobCome", 4},       {u"cobIndstryTyp", 15}};
-    for (const auto& [name, list] : rankLists)
+    // The read-ahead's handle has translated these lists' statements meanwhile.
+    if (ldb::KeysReadAhead* ahead = m_data->readAhead())
+        ahead->lendTranslations(db);
+    for (const auto& [name, list] : kRankLists)
         mShellKt::FillRankCombo(cob(QString::fromUtf16(name)), list, db);
     ctl<QLabel>(QStringLiteral("labCsrch(8)"))->setText(ConfigSetting.Free1Name);
     ctl<QLabel>(QStringLiteral("labCsrch(9)"))->setText(ConfigSetting.Free2Name);
@@ -176,6 +194,17 @@ void fCustSrch::SetConditionLists() {
     SetCustmerGrid(db);
 }
 
+QStringList fCustSrch::ConditionListStatements() {
+    QStringList out;
+    for (const auto& [name, list] : kRankLists)
+        out << mShellKt::RankListStatement(list);
+    for (int list = 18; list <= 20; ++list)
+        out << mShellKt::RankListStatement(list);
+    out << actionsStatement() << specialsStatement(0) << featuresStatement(0) << kStatusStatement;
+    out.removeDuplicates();
+    return out;
+}
+
 void fCustSrch::SetKindLists(int kind) {
     ldb::Database db;
     mShellKt::OpenMainDatabase(db);
@@ -194,12 +223,8 @@ void fCustSrch::SetKindLists(int kind, ldb::Database& db) {
     m_ofgSyumoku->Refresh();
     const SettingsFile dat(SettingsPaths::sysDatFile());
     const std::tuple<cVFCheckGrid*, QString, const char16_t*, const char16_t*> lists[] = {
-        {m_ofgTokusen.get(),
-         QStringLiteral("SELECT * FROM 特選マスタ WHERE 切替フラグ=") + QString::number(kind) + QStringLiteral(" ORDER BY 表示順番 ASC"),
-         u"特選名称", u"Tokusen"},
-        {m_ofgTokusyoku.get(),
-         QStringLiteral("SELECT * FROM 特色マスタ WHERE 種別番号=") + QString::number(kind) + QStringLiteral(" ORDER BY 表示順番 ASC"),
-         u"特色名称", u"Tokusyoku"}};
+        {m_ofgTokusen.get(), specialsStatement(kind), u"特選名称", u"Tokusen"},
+        {m_ofgTokusyoku.get(), featuresStatement(kind), u"特色名称", u"Tokusyoku"}};
     for (const auto& [list, sql, column, key] : lists) {
         list->Reset();
         ldb::Recordset rs = db.openRecordset(sql, ldb::RecordsetKind::Snapshot);
@@ -216,9 +241,7 @@ void fCustSrch::SetKindLists(int kind, ldb::Database& db) {
 }
 
 void fCustSrch::SetActionCombo(ldb::Database& db) {
-    ldb::Recordset rs = db.openRecordset(QStringLiteral("SELECT アクションNo,アクション名 FROM ") +
-                                             StoreTables::name(QStringLiteral("アクションマスタ")),
-                                         ldb::RecordsetKind::Snapshot);
+    ldb::Recordset rs = db.openRecordset(actionsStatement(), ldb::RecordsetKind::Snapshot);
     if (!rs.eof()) {
         auto* box = ctl<VbComboBox>(QStringLiteral("cmbAction"));
         box->clear();
@@ -237,8 +260,7 @@ void fCustSrch::SetCustmerGrid(ldb::Database& db) {
     const SettingsFile dat(SettingsPaths::sysDatFile());
     m_ofgCustmer->setColumnCount(dat.readInteger(QStringLiteral("CheckCols-32"), QStringLiteral("Custmer"), 0));
     m_ofgCustmer->Reset();
-    ldb::Recordset rs = db.openRecordset(QStringLiteral("SELECT * FROM 接客状況マスタ ORDER BY 表示順番 ASC"),
-                                         ldb::RecordsetKind::Snapshot);
+    ldb::Recordset rs = db.openRecordset(kStatusStatement, ldb::RecordsetKind::Snapshot);
     int key = 0;
     while (!rs.eof()) {
         m_ofgCustmer->CheckItems()->Add(QString::number(++key), rs[u"状況名称"].text());

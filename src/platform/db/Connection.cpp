@@ -410,6 +410,14 @@ std::shared_ptr<const Translation> Connection::translate(const QString& jetSql) 
     return t;
 }
 
+void Connection::adoptTranslation(const QString& jetSql, std::shared_ptr<const Translation> translation) {
+    if (!translation || m_translations.contains(jetSql))
+        return;
+    if (m_translations.size() > 1000)
+        m_translations.clear();
+    m_translations.insert(jetSql, std::move(translation));
+}
+
 void Connection::exec(const QString& sql, Phase phase) {
     Stmt s = prepare(sql, phase);
     int rc;

@@ -84,6 +84,10 @@ public:
     Stmt prepare(const QString& sql, dberr::Phase phase, const QString& jetSql = {});
     // The translation of the system's SQL text (cached by text).
     std::shared_ptr<const Translation> translate(const QString& jetSql);
+    // The translations cached now, and one made on another handle onto the same file
+    // with the same schema, kept unless this handle has its own for the text.
+    QHash<QString, std::shared_ptr<const Translation>> translations() const { return m_translations; }
+    void adoptTranslation(const QString& jetSql, std::shared_ptr<const Translation> translation);
     // The column descriptions of a result, kept per statement text until the schema
     // changes (a recordset opened again on the same text describes nothing anew).
     std::shared_ptr<const DescribedColumns> described(const QString& key) const;

@@ -37,6 +37,8 @@ public:
     // the text read and KeysReadAhead allows it, else reads as always; either way the
     // read-ahead serves that one refresh only.
     void setReadAhead(std::unique_ptr<KeysReadAhead> ahead);
+    // The read-ahead while its refresh is still to come; nullptr otherwise.
+    KeysReadAhead* readAhead() const { return m_readAheadUsed ? nullptr : m_readAhead.get(); }
     Recordset recordset() const { return m_recordset; }
     Database database();
     // Closes the recordset and the database (DataReconnect: refresh() opens them again).

@@ -46,9 +46,19 @@ std::optional<KeysReadAhead::FileState> KeysReadAhead::stateOf(Connection& c) {
     return FileState{*data, *schema, sqlite3_total_changes64(h)};
 }
 
-KeysReadAhead::KeysReadAhead(const QString& path, std::function<QString(Database&)> statement)
+std::optional<qint64> KeysReadAhead::plainSchemaOf(Connection& c) {
+    sqlite3* h = c.handle();
+    const auto temp = pragmaNumber(h, "SELECT count(*) FROM temp.sqlite_master");
+    const auto attached = pragmaNumber(h, "SELECT count(*) FROM pragma_database_list WHERE name NOT IN ('main','temp')");
+    const auto schema = pragmaNumber(h, "PRAGMA main.schema_version");
+    if (!temp || *temp != 0 || !attached || *attached != 0 || !schema)
+        return std::nullopt;
+    return schema;
+}
+
+KeysReadAhead::KeysReadAhead(const QString& path, std::function<QString(Database&)> statement, QStringList toTranslate)
     : m_path(Engine::canonicalPath(path)) {
-    m_worker = std::thread([this, statement = std::move(statement)] {
+    m_worker = std::thread([this, statement = std::move(statement), toTranslate = std::move(toTranslate)] {
         QString source, sql;
         std::vector<qint64> keys;
         bool read = false;
@@ -57,6 +67,23 @@ KeysReadAhead::KeysReadAhead(const QString& path, std::function<QString(Database
             own = Connection::open(m_path, false, true);
         } catch (...) {
         }
+        // The texts are translated while the caller still opens its own handle. The
+        // schema version before and after tells whether the schema stayed as it was.
+        std::optional<qint64> schemaBefore;
+        if (own && !toTranslate.isEmpty()) {
+            try {
+                schemaBefore = plainSchemaOf(*own);
+                for (const QString& text : toTranslate) {
+                    try {
+                        own->translate(text);
+                    } catch (const std::exception&) {
+                        // The caller's own open reports it.
+                    }
+                }
+            } catch (...) {
+                schemaBefore.reset();
+            }
+        }
         bool go = false;
         {
             std::unique_lock<std::mutex> g(m_lock);
@@ -64,19 +91,41 @@ KeysReadAhead::KeysReadAhead(const QString& path, std::function<QString(Database
             go = m_go && !m_dropped;
         }
         if (own && go) {
+            QHash<QString, std::shared_ptr<const Translation>> translations;
+            bool statementMade = false;
             try {
                 Database handle(std::make_shared<DatabaseImpl>(own, nullptr));
                 source = statement(handle);
-                RecordsetImpl rs(own, source, RecordsetKind::Dynaset, 0, {});
-                rs.open();
-                if (rs.mode == RecordsetImpl::Mode::Keyset) {
-                    sql = rs.sql;
-                    keys = std::move(rs.keys);
-                    read = true;
+                statementMade = true;
+                // Lent only when this handle translated against the schema the caller saw at start().
+                const std::optional<qint64> schemaNow = plainSchemaOf(*own);
+                if (schemaNow == std::optional<qint64>(m_state.schemaVersion) &&
+                    (toTranslate.isEmpty() || schemaBefore == schemaNow)) {
+                    translations = own->translations();
+                    translations.remove(source);
                 }
-                rs.close();
             } catch (...) {
-                read = false;
+                translations.clear();
+            }
+            {
+                const std::lock_guard<std::mutex> g(m_lock);
+                m_translations = std::move(translations);
+                m_translated = true;
+            }
+            m_changed.notify_all();
+            if (statementMade) {
+                try {
+                    RecordsetImpl rs(own, source, RecordsetKind::Dynaset, 0, {});
+                    rs.open();
+                    if (rs.mode == RecordsetImpl::Mode::Keyset) {
+                        sql = rs.sql;
+                        keys = std::move(rs.keys);
+                        read = true;
+                    }
+                    rs.close();
+                } catch (...) {
+                    read = false;
+                }
             }
         }
         {
@@ -127,6 +176,20 @@ KeysReadAhead::~KeysReadAhead() {
     m_changed.notify_all();
     if (m_worker.joinable())
         m_worker.join();
+}
+
+void KeysReadAhead::lendTranslations(const Database& db) {
+    const std::lock_guard<std::mutex> g(m_lock);
+    // Never waits: translations not made yet are made by the caller's own opens.
+    if (!m_conn || m_lent || !m_translated || db.connection() != m_conn)
+        return;
+    m_lent = true;
+    const QHash<QString, std::shared_ptr<const Translation>> lent = std::move(m_translations);
+    m_translations.clear();
+    if (lent.isEmpty() || plainSchemaOf(*m_conn) != std::optional<qint64>(m_state.schemaVersion))
+        return;
+    for (auto it = lent.cbegin(); it != lent.cend(); ++it)
+        m_conn->adoptTranslation(it.key(), it.value());
 }
 
 std::optional<std::vector<qint64>> KeysReadAhead::take(const Database& db, const QString& source) {
