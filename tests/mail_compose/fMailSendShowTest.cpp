@@ -381,6 +381,97 @@ TEST_F(ComposeShowTest, ADatabaseThatCannotBeOpenedIsReported) {
     EXPECT_EQ(text(w, "txtBody").trimmed(), QStringLiteral("一行目\n二行目"));
 }
 
+// A stored mail read while the databases are still opening shows as one read when it is
+// shown: the same fields, body, header, views, attachments and their files, the same box
+// for an unreadable file and for a database that cannot be opened, nothing for a missing
+// file; the next window is whole, and nothing read early outlives the set-up.
+TEST_F(ComposeShowTest, AMailReadEarlyShowsAsAMailReadWhenShown) {
+    struct Case {
+        const char* name;
+        QString path;
+        int mode, kind;
+        bool mailDatabaseAway;
+        const char* box; // the start of the one box shown, or none
+        int files;
+    };
+    const QString multi = stored("{RM}", multipart("X-Priority: 1\r\n", kTextPart + kHtmlPart + filePart("a.pdf", "first") +
+                                                             filePart("a.pdf", "second") + filePart("資料", "no type")));
+    const QString plain = stored("{RP}", kHeader + "Content-Type: text/plain; charset=utf-8\r\n\r\n本文だけ\r\n");
+    const Case cases[] = {
+        {"plain", plain, 1, 0, false, nullptr, 0},
+        {"multipart", multi, 1, 0, false, nullptr, 3},
+        {"forward", multi, 0, 5, false, nullptr, 3},
+        {"reply", multi, 0, 4, false, nullptr, 0},
+        {"broken", stored("{RB}", QByteArray("\0\xff\r\n--b1\r\n\x1b$B", 12).repeated(40)), 1, 0, false, nullptr, 0},
+        {"missing", mailPath(QStringLiteral("受信フォルダ\\"), QStringLiteral("{RX}")), 1, 0, false, nullptr, 0},
+        {"unreadable", QStringLiteral("/proc/self/mem"), 1, 0, false, "ErrNumber：53\r\nErrDescription：メールを読み込めませんでした。", 0},
+        {"set-up fails", multi, 1, 0, true, "ErrNumber：3024", 0},
+        {"after the errors", multi, 1, 0, false, nullptr, 3},
+    };
+    const QString mailDb = AppEnv::nativePath(mShellKt::MainDatabasePath(true));
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        QStringList seen[2];
+        for (const bool early : {false, true}) {
+            fMailSend::setReadStoredMailEarly(early);
+            if (c.mailDatabaseAway)
+                ASSERT_TRUE(QFile::rename(mailDb, mailDb + QStringLiteral(".away")));
+            boxes.clear();
+            fMailSendRequest r;
+            r.Mode = c.mode;
+            r.MailSendType = c.kind;
+            r.ReadMailData = c.path;
+            r.AttechmentsCount = c.kind == 5 ? 3 : 0;
+            fMailSend* w = compose(r);
+            if (c.mailDatabaseAway)
+                ASSERT_TRUE(QFile::rename(mailDb + QStringLiteral(".away"), mailDb));
+            ASSERT_NE(w, nullptr);
+            QStringList& s = seen[early];
+            for (const MsgBox::Request& b : boxes)
+                s << b.title << b.prompt;
+            EXPECT_EQ(boxes.size(), c.box ? 1 : 0);
+            if (c.box && !boxes.isEmpty())
+                EXPECT_TRUE(boxes[0].prompt.startsWith(QString::fromUtf8(c.box))) << boxes[0].prompt.toStdString();
+            s << QString::number(w->isHidden()) << w->windowTitle();
+            for (const char* name : {"txtFrom", "txtSendTo", "txtCc", "txtSubject", "txtReplyto", "txtBody", "txtHeader", "txtWebSource"})
+                s << text(w, name);
+            for (const char* name : {"STATE", "pnlProperty"})
+                s << w->findChild<QLabel*>(QString::fromLatin1(name))->text();
+            for (const char* id : {"ID_HTML", "ID_TEXT"})
+                s << QString::number(w->toolBar()->toolState(QString::fromLatin1(id)));
+            s << QString::number(shown(w, "ID_HTML_BODY")) << QString::number(shown(w, "ID_TEXT_BODY"));
+            QListWidget* list = attachments(w);
+            for (int i = 0; i < list->count(); ++i)
+                s << list->item(i)->text();
+            const QStringList files = w->AttachmentPaths();
+            EXPECT_EQ(files.size(), c.files);
+            for (const QString& f : files) {
+                QFile file(AppEnv::nativePath(f));
+                s << f.mid(w->AttachFolder().size()) << QString::fromLatin1(file.open(QIODevice::ReadOnly) ? file.readAll().toHex() : QByteArray("(missing)"));
+            }
+            w->setChangeState(QStringLiteral("1"));
+            w->close();
+            w->deleteLater();
+            QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+        }
+        EXPECT_EQ(seen[1], seen[0]);
+    }
+    fMailSend::setReadStoredMailEarly(true);
+
+    // A set-up that fails after reading the mail keeps nothing of it: shown again, the
+    // window shows the file as it is then.
+    const QString changing = stored("{RC}", kHeader + "Content-Type: text/plain; charset=utf-8\r\n\r\n前\r\n");
+    ASSERT_TRUE(QFile::rename(mailDb, mailDb + QStringLiteral(".away")));
+    fMailSend* w = read(changing);
+    ASSERT_TRUE(QFile::rename(mailDb + QStringLiteral(".away"), mailDb));
+    ASSERT_NE(w, nullptr);
+    EXPECT_EQ(text(w, "txtBody"), QString());
+    stored("{RC}", kHeader + "Content-Type: text/plain; charset=utf-8\r\n\r\n後\r\n");
+    w->ClearWindow();
+    w->ShowStoredMail(changing, 0);
+    EXPECT_EQ(text(w, "txtBody").trimmed(), QStringLiteral("後"));
+}
+
 TEST_F(ComposeShowTest, ALongShownBodyIsWholeAndMarked) {
     // Lines longer than the wrap width, links near the start and far past it.
     QString body = QStringLiteral("見出し\r\nsales@aozora.jp\r\n");

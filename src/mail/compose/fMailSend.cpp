@@ -17,6 +17,7 @@
 #include <QLineEdit>
 #include <QListWidget>
 #include <QPushButton>
+#include <QScopeGuard>
 #include <QStatusBar>
 #include <QTextEdit>
 #include <QToolBar>
@@ -44,6 +45,8 @@
 #include "ui/WindowRegistry.h"
 
 namespace {
+
+bool g_readStoredMailEarly = true;
 
 // Tools of the window's bar, in their order: id, caption, shortcut.
 const char* const kTools[][3] = {
@@ -345,6 +348,8 @@ void fMailSend::Form_Load() {
     }
 }
 
+void fMailSend::setReadStoredMailEarly(bool on) { g_readStoredMailEarly = on; }
+
 void fMailSend::SetUpWindow() {
     const bool reopened = !DeleteFile.isEmpty();
     // The databases stay open for the whole set-up, so its steps share one handle each.
@@ -360,10 +365,22 @@ void fMailSend::SetUpWindow() {
     SetTabOrder();
     PlaceWindow();
     m_toolBar->setVisible(QStringLiteral("ID_NON_HEADER"), false);
+    // A stored mail the set-up is going to show (the conditions below) is read now, while
+    // the databases are still opening; ShowStoredMail takes it, its errors coming where
+    // they come when it reads the mail itself. Nothing of it outlives the set-up.
+    const auto storedMailExists = [this] { return !ReadMailData.isEmpty() && QFileInfo(AppEnv::nativePath(ReadMailData)).isFile(); };
+    const auto forgetEarlyMail = qScopeGuard([this] {
+        m_earlyMailPath.clear();
+        m_earlyMail.reset();
+        m_earlyMailError = nullptr;
+    });
+    if (g_readStoredMailEarly &&
+        (Mode != 0 || MailSendType == 4 || MailSendType == 5 || MailSendType == 6 || (MailSendType == 3 && !ReadMailData.isEmpty())) &&
+        storedMailExists())
+        ReadStoredMailEarly(AppEnv::nativePath(ReadMailData));
     mailDb->database();
     ApplyModeLayout();
     const int autoDownLoad = ReadSettings(0);
-    const auto storedMailExists = [this] { return !ReadMailData.isEmpty() && QFileInfo(AppEnv::nativePath(ReadMailData)).isFile(); };
     const QString backupName = AppFolder() + m_mailFolder + QStringLiteral("未送信フォルダ\\") +
                                mGuid::CreateGuidString() + QStringLiteral(".rl");
     if (Mode != 0) {
