@@ -375,6 +375,24 @@ TEST_F(CheckGridTest, DisabledListUsesGreyPictures) {
     EXPECT_EQ(w.grid->CellPicture(1, 1).toImage(), greyChecked);
 }
 
+TEST_F(CheckGridTest, CheckPicturesAreTheResourcesImages) {
+    const char* names[2][2] = {{":/checkgrid/ID_NOCHK_DISABLE", ":/checkgrid/ID_NOCHK_ENABLE"},
+                               {":/checkgrid/ID_CHK_DISABLE", ":/checkgrid/ID_CHK_ENABLE"}};
+    for (bool checked : {false, true})
+        for (bool enabled : {false, true}) {
+            SCOPED_TRACE(names[checked][enabled]);
+            const QPixmap file(QString::fromLatin1(names[checked][enabled]), "XPM");
+            const QPixmap made = cVFCheckGrid::checkPicture(checked, enabled);
+            ASSERT_FALSE(file.isNull());
+            EXPECT_EQ(made.size(), file.size());
+            EXPECT_EQ(made.hasAlpha(), file.hasAlpha());
+            EXPECT_EQ(made.depth(), file.depth());
+            EXPECT_EQ(made.devicePixelRatio(), file.devicePixelRatio());
+            EXPECT_EQ(made.toImage(), file.toImage());
+            EXPECT_EQ(made.toImage().format(), file.toImage().format());
+        }
+}
+
 TEST_F(CheckGridTest, RefreshWithoutCollectionEmptiesTheGrid) {
     items({"A"});
     list.Refresh();

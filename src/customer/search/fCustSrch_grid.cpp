@@ -30,6 +30,14 @@ const QString kSelect = QStringLiteral("選択");
 const QString kCustNo = QStringLiteral("顧客番号");
 constexpr int kCenter = 4;
 
+// Every row's mark at once: the same check boxes and values as SetMark on each row.
+void markAll(FlexGrid& grid, bool marked) {
+    const int col = grid.ColIndex(kSelect);
+    if (col > 0)
+        grid.setColChecked(col, marked ? FlexGrid::Checked : FlexGrid::Unchecked,
+                           marked ? QStringLiteral("-1") : QStringLiteral("0"));
+}
+
 } // namespace
 
 int fCustSrch::resultLeftCol() const { return m_vsCust->LeftCol(); }
@@ -94,8 +102,7 @@ void fCustSrch::addSelectColumn(bool markRows) {
     m_vsCust->setColAlignment(1, kCenter);
     m_vsCust->setFixedAlignment(1, kCenter);
     if (markRows)
-        for (int r = 1; r < m_vsCust->Rows(); ++r)
-            SetMark(r, false);
+        markAll(*m_vsCust, false);
 }
 
 void fCustSrch::dropSelectColumn() {
@@ -131,8 +138,7 @@ void fCustSrch::ChkGet_Click(bool pressed) {
     if (!HasSelectColumn())
         return;
     m_vsCust->setRedraw(0);
-    for (int r = 1; r < m_vsCust->Rows(); ++r)
-        SetMark(r, pressed);
+    markAll(*m_vsCust, pressed);
     m_vsCust->setRedraw(1);
 }
 

@@ -182,6 +182,11 @@ void FlexGrid::setCellChecked(int row, int col, int state) {
     m_model->cellChanged(row, col);
 }
 
+void FlexGrid::setColChecked(int col, int state, const QString& text) {
+    if (validCol(m_model, col))
+        m_model->setColumnChecks(col, qBound(0, state, 5), text);
+}
+
 void FlexGrid::setCellBackColor(int row, int col, int color) {
     if (!validCol(m_model, col))
         return;

@@ -94,6 +94,11 @@ public:
     // the owner toggles it (header clicks never do).
     int CellChecked(int row, int col) const;
     void setCellChecked(int row, int col, int state);
+    // Every data row's cell of the column gets the check box state and the text, as
+    // setCellChecked and setTextMatrix on each row would, with one change notice for the
+    // column instead of one per row (none while drawing is suspended: resuming tells it):
+    // marking or unmarking a whole list at once.
+    void setColChecked(int col, int state, const QString& text);
     void setCellBackColor(int row, int col, int color);
     int CellBackColor(int row, int col) const;
     void setCellForeColor(int row, int col, int color);

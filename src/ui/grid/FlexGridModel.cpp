@@ -305,6 +305,29 @@ void FlexGridModel::setRowTexts(int firstRow, const std::vector<QStringList>& ro
     emit headerDataChanged(Qt::Vertical, firstRow - 1, last - 1);
 }
 
+void FlexGridModel::setColumnChecks(int col, int checked, const QString& text) {
+    const int rows = gridRows();
+    if (col < 0 || col >= m_cols.size() || rows <= 1)
+        return;
+    Column& c = m_cols[col];
+    if (c.cells.isEmpty())
+        c.cells.reserve(rows);
+    for (int r = 1; r < rows; ++r)
+        c.cells[r].checked = checked;
+    // As setText: an empty text past the end is what those rows hold already.
+    if (!text.isEmpty() && c.texts.size() < rows)
+        c.texts.resize(rows);
+    const int filled = int(std::min<qsizetype>(rows, c.texts.size()));
+    for (int r = 1; r < filled; ++r)
+        c.texts[r] = text;
+    if (col == 0)
+        headerChanged(Qt::Vertical, 0, rows - 2);
+    else if (m_holding)
+        m_heldCells = true;
+    else
+        emit dataChanged(index(0, col - 1), index(rows - 2, col - 1));
+}
+
 void FlexGridModel::cellChanged(int row, int col) {
     if (row > 0 && col > 0 && row < gridRows() && col < m_cols.size()) {
         if (m_holding)

@@ -98,6 +98,10 @@ public:
     void setText(int row, int col, const QString& text);
     // Whole data rows from firstRow on (rows beyond the grid left out); one dataChanged.
     void setRowTexts(int firstRow, const std::vector<QStringList>& rows);
+    // Every data row's cell of one column gets the check state and the text, as
+    // cell(r, col).checked and setText(r, col, text) row by row would leave them (the
+    // cells' other attributes stay); one change notice for the column.
+    void setColumnChecks(int col, int checked, const QString& text);
     // The text as the grid shows it: code list, then format.
     QString displayText(int row, int col) const;
     // Whether the cell holds a number (general alignment puts it right).

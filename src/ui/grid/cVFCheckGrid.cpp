@@ -21,6 +21,12 @@ static void initCheckGridResources() { Q_INIT_RESOURCE(checkgrid); }
 
 namespace {
 
+// The check pictures' XPM texts, the resource's own files compiled in.
+#include "ui/grid/images/chk_disable.xpm"
+#include "ui/grid/images/chk_enable.xpm"
+#include "ui/grid/images/nochk_disable.xpm"
+#include "ui/grid/images/nochk_enable.xpm"
+
 const QString kUnnamed = QStringLiteral("(名称未設定)");
 const QString kSep = QStringLiteral("、");
 const QString kNoNames = QStringLiteral("先に項目名を設定してください");
@@ -52,16 +58,12 @@ cVFCheckGrid::cVFCheckGrid(QObject* parent) : QObject(parent), m_items(std::make
 cVFCheckGrid::~cVFCheckGrid() = default;
 
 QPixmap cVFCheckGrid::checkPicture(bool checked, bool enabled) {
-    // Read once: the four pictures are drawn for every item of every refresh.
-    static const std::array<QPixmap, 4> pictures = [] {
-        initCheckGridResources();
-        const char* names[4] = {":/checkgrid/ID_NOCHK_DISABLE", ":/checkgrid/ID_NOCHK_ENABLE",
-                                ":/checkgrid/ID_CHK_DISABLE", ":/checkgrid/ID_CHK_ENABLE"};
-        return std::array<QPixmap, 4>{QPixmap(QString::fromLatin1(names[0]), "XPM"),
-                                      QPixmap(QString::fromLatin1(names[1]), "XPM"),
-                                      QPixmap(QString::fromLatin1(names[2]), "XPM"),
-                                      QPixmap(QString::fromLatin1(names[3]), "XPM")};
-    }();
+    // Made once: the four pictures are drawn for every item of every refresh. They are
+    // made from the XPM texts themselves: reading the resource files by format name makes
+    // Qt load every image plug-in of the installation first (the first list's refresh
+    // then paid for loading libraries), while the texts give the same images.
+    static const std::array<QPixmap, 4> pictures{QPixmap(nochk_disable), QPixmap(nochk_enable), QPixmap(chk_disable),
+                                                 QPixmap(chk_enable)};
     return pictures[(checked ? 2 : 0) + (enabled ? 1 : 0)];
 }
 

@@ -1,0 +1,257 @@
+// A whole column's check boxes and values set in one step (FlexGrid::setColChecked)
+// leave the grid exactly as setCellChecked and setTextMatrix on every row do: the same
+// cells, check states, texts, what the view reads, and one notice for what the rows
+// would have told one by one.
+#include <QSignalSpy>
+
+#include <functional>
+
+#include "GridWindow.h"
+#include "platform/db/DataSource.h"
+#include "platform/db/Database.h"
+#include "platform/db/Engine.h"
+#include "platform/db/TableDef.h"
+#include "platform/db/Transaction.h"
+#include "support/TempAppFolder.h"
+
+namespace {
+
+const QString kSelect = QStringLiteral("選択");
+
+// Two lists side by side on the same rows: one is marked row by row, the other by column.
+struct CheckColumn : ::testing::Test {
+    TempAppFolder folder;
+    QString path;
+    GridWindow byRow, byColumn;
+    ldb::DataSource rowSource, columnSource;
+
+    void SetUp() override {
+        path = folder.path(QStringLiteral("list.mdb"));
+        ldb::Database db = ldb::Engine::instance().createDatabase(path);
+        db.createTable(ldb::TableDef{QStringLiteral("t"),
+                                     {ldb::FieldDef{QStringLiteral("n"), ldb::FieldType::Long},
+                                      ldb::FieldDef{QStringLiteral("氏名")}},
+                                     {}});
+        ldb::Transaction tx(db);
+        for (int n = 1; n <= 300; ++n)
+            db.execute(QStringLiteral("INSERT INTO t VALUES (%1, '客%1')").arg(n));
+        tx.commit();
+        db.close();
+    }
+    void TearDown() override {
+        for (GridWindow* w : {&byRow, &byColumn})
+            w->grid->setDataSource(nullptr);
+        rowSource.close();
+        columnSource.close();
+    }
+
+    // The list of the first `rows` rows, with the selection column in front as the
+    // search window adds it (a Boolean column that shows ■ / □).
+    static void list(FlexGrid& g, ldb::DataSource& source, const QString& path, int rows) {
+        source.setDatabaseName(path);
+        source.setRecordSource(QStringLiteral("SELECT * FROM t WHERE n<=%1 ORDER BY n").arg(rows));
+        if (g.dataSource() != &source)
+            g.setDataSource(&source);
+        source.refresh();
+        const int col = g.Cols();
+        g.setCols(col + 1);
+        g.setColKey(col, kSelect);
+        g.setTextMatrix(0, col, kSelect);
+        g.setColDataType(col, FlexGrid::DTBoolean);
+        g.setColFormat(col, QStringLiteral("■;□"));
+        g.setColPosition(col, 1);
+    }
+};
+
+// Every cell as the owner and the view read it, a few rows past the end included (cells
+// kept from a longer list).
+void expectSameCells(FlexGrid& a, FlexGrid& b) {
+    ASSERT_EQ(a.Rows(), b.Rows());
+    ASSERT_EQ(a.Cols(), b.Cols());
+    QAbstractItemModel* ma = a.model();
+    QAbstractItemModel* mb = b.model();
+    for (int r = 0; r < a.Rows() + 3; ++r)
+        for (int c = 0; c < a.Cols(); ++c) {
+            SCOPED_TRACE(QStringLiteral("row %1 col %2").arg(r).arg(c).toStdString());
+            EXPECT_EQ(a.TextMatrix(r, c), b.TextMatrix(r, c));
+            EXPECT_EQ(a.DisplayText(r, c), b.DisplayText(r, c));
+            EXPECT_EQ(a.CellChecked(r, c), b.CellChecked(r, c));
+            EXPECT_EQ(a.CellBackColor(r, c), b.CellBackColor(r, c));
+            const FlexGridModel::Cell* ca = a.gridModel()->findCell(r, c);
+            const FlexGridModel::Cell* cb = b.gridModel()->findCell(r, c);
+            ASSERT_EQ(ca == nullptr, cb == nullptr);
+            if (ca) {
+                EXPECT_EQ(ca->checked, cb->checked);
+                EXPECT_EQ(ca->backColor, cb->backColor);
+                EXPECT_EQ(ca->picture.isNull(), cb->picture.isNull());
+            }
+            if (r >= 1 && r < a.Rows() && c >= 1) {
+                const QModelIndex ia = ma->index(r - 1, c - 1), ib = mb->index(r - 1, c - 1);
+                for (int role : {int(Qt::DisplayRole), int(Qt::EditRole), int(Qt::CheckStateRole), int(Qt::TextAlignmentRole)})
+                    EXPECT_EQ(ma->data(ia, role), mb->data(ib, role)) << "role " << role;
+                EXPECT_EQ(ma->flags(ia), mb->flags(ib));
+            }
+        }
+    for (int r = 1; r < a.Rows(); ++r)
+        EXPECT_EQ(ma->headerData(r - 1, Qt::Vertical), mb->headerData(r - 1, Qt::Vertical));
+}
+
+// The cells a list of dataChanged notices covers, and the header sections told.
+struct Told {
+    QSet<std::pair<int, int>> cells;
+    QSet<std::pair<int, int>> headers;  // (orientation, section)
+    int notices = 0;
+};
+Told told(const QSignalSpy& cells, const QSignalSpy& headers) {
+    Told t;
+    for (const QList<QVariant>& n : cells) {
+        const QModelIndex tl = n.at(0).toModelIndex(), br = n.at(1).toModelIndex();
+        for (int r = tl.row(); r <= br.row(); ++r)
+            for (int c = tl.column(); c <= br.column(); ++c)
+                t.cells.insert({r, c});
+        ++t.notices;
+    }
+    for (const QList<QVariant>& n : headers) {
+        for (int s = n.at(1).toInt(); s <= n.at(2).toInt(); ++s)
+            t.headers.insert({n.at(0).toInt(), s});
+        ++t.notices;
+    }
+    return t;
+}
+
+// The notices in order, as (first row, first column, last row, last column) and
+// (orientation, first, last).
+QList<QList<int>> notices(const QSignalSpy& cells, const QSignalSpy& headers) {
+    QList<QList<int>> out;
+    for (const QList<QVariant>& n : cells) {
+        const QModelIndex tl = n.at(0).toModelIndex(), br = n.at(1).toModelIndex();
+        out.append({tl.row(), tl.column(), br.row(), br.column()});
+    }
+    for (const QList<QVariant>& n : headers)
+        out.append({n.at(0).toInt(), n.at(1).toInt(), n.at(2).toInt()});
+    return out;
+}
+
+} // namespace
+
+TEST_F(CheckColumn, AWholeColumnSetAtOnceEqualsSettingEveryRow) {
+    // One step of a case: marks every row of the column (state, text), or another change.
+    struct Step {
+        enum What { Column, TickRow, Colour, Requery } what;
+        int state = FlexGrid::Checked;
+        QString text;
+        int row = 0;  // TickRow, Colour; Requery: the list's rows
+    };
+    const auto all = [](int state, const char* text) { return Step{Step::Column, state, QString::fromUtf8(text)}; };
+    const Step mark = all(FlexGrid::Checked, "-1"), unmark = all(FlexGrid::Unchecked, "0");
+    struct Case {
+        const char* what;
+        int rows;            // data rows of the list
+        bool suspended;      // drawing held around every step (Redraw 0 … 1), as the window marks
+        int col;             // 1: the selection column; 0: the fixed column; 2: a bound column
+        std::vector<Step> steps;
+    };
+    const Case cases[] = {
+        {"mark every row", 300, true, 1, {mark}},
+        {"mark, then unmark", 300, true, 1, {mark, unmark}},
+        {"told one by one while drawing", 40, false, 1, {mark, unmark}},
+        {"one row", 1, false, 1, {mark}},
+        {"no rows", 0, false, 1, {mark, unmark}},
+        {"cells with their own attributes keep them", 25, true, 1,
+         {Step{Step::Colour, 0, {}, 4}, Step{Step::TickRow, FlexGrid::TSGrayed, QStringLiteral("x"), 7}, unmark,
+          Step{Step::Colour, 0, {}, 9}, mark}},
+        {"a row ticked between", 25, false, 1, {mark, Step{Step::TickRow, FlexGrid::Unchecked, QStringLiteral("0"), 3}, mark}},
+        {"an empty text past the end leaves the texts as they are", 30, true, 1, {all(FlexGrid::Checked, ""), mark}},
+        {"out-of-range states as setCellChecked takes them", 10, false, 1, {all(9, "1"), all(-4, "")}},
+        {"a longer list, then a shorter one", 20, true, 1,
+         {mark, Step{Step::Requery, 0, {}, 60}, unmark, Step{Step::Requery, 0, {}, 12}, mark}},
+        {"the fixed column", 15, false, 0, {mark, unmark}},
+        {"the fixed column, suspended", 15, true, 0, {mark}},
+        {"a bound column", 15, false, 2, {mark, unmark}},
+    };
+    for (const Case& k : cases) {
+        SCOPED_TRACE(k.what);
+        FlexGrid& a = *byRow.grid;
+        FlexGrid& b = *byColumn.grid;
+        list(a, rowSource, path, k.rows);
+        list(b, columnSource, path, k.rows);
+        expectSameCells(a, b);
+        for (std::size_t i = 0; i < k.steps.size(); ++i) {
+            SCOPED_TRACE(i);
+            const Step& s = k.steps[i];
+            QSignalSpy cellsA(a.model(), &QAbstractItemModel::dataChanged), headersA(a.model(), &QAbstractItemModel::headerDataChanged);
+            QSignalSpy cellsB(b.model(), &QAbstractItemModel::dataChanged), headersB(b.model(), &QAbstractItemModel::headerDataChanged);
+            const auto both = [&](const std::function<void(FlexGrid&)>& f) {
+                for (FlexGrid* g : {&a, &b}) {
+                    if (k.suspended)
+                        g->setRedraw(0);
+                    f(*g);
+                    if (k.suspended)
+                        g->setRedraw(1);
+                }
+            };
+            switch (s.what) {
+            case Step::Column:
+                if (k.suspended)
+                    a.setRedraw(0);
+                for (int r = 1; r < a.Rows(); ++r) {
+                    a.setCellChecked(r, k.col, s.state);
+                    a.setTextMatrix(r, k.col, s.text);
+                }
+                if (k.suspended)
+                    a.setRedraw(1);
+                if (k.suspended)
+                    b.setRedraw(0);
+                b.setColChecked(k.col, s.state, s.text);
+                if (k.suspended)
+                    b.setRedraw(1);
+                break;
+            case Step::TickRow:
+                both([&](FlexGrid& g) {
+                    g.setCellChecked(s.row, k.col, s.state);
+                    g.setTextMatrix(s.row, k.col, s.text);
+                });
+                break;
+            case Step::Colour:
+                both([&](FlexGrid& g) { g.setCellBackColor(s.row, k.col, 0xC0FFC0); });
+                break;
+            case Step::Requery:
+                list(a, rowSource, path, s.row);
+                list(b, columnSource, path, s.row);
+                break;
+            }
+            expectSameCells(a, b);
+            if (s.what == Step::Requery)
+                continue;
+            const Told ta = told(cellsA, headersA), tb = told(cellsB, headersB);
+            EXPECT_EQ(ta.cells, tb.cells);
+            EXPECT_EQ(ta.headers, tb.headers);
+            if (k.suspended || s.what != Step::Column) {
+                // the very same notices
+                EXPECT_EQ(notices(cellsA, headersA), notices(cellsB, headersB));
+            } else {
+                EXPECT_EQ(tb.notices, a.Rows() > 1 ? 1 : 0);  // one for the column, not two a row
+            }
+        }
+    }
+}
+
+TEST_F(CheckColumn, AFreeGridsColumnSetAtOnceEqualsSettingEveryRow) {
+    FlexGrid& a = *byRow.grid;
+    FlexGrid& b = *byColumn.grid;
+    byRow.fill(9, 4);
+    byColumn.fill(9, 4);
+    for (int state : {int(FlexGrid::TSChecked), int(FlexGrid::Unchecked), int(FlexGrid::NoCheckbox)}) {
+        SCOPED_TRACE(state);
+        for (int r = 1; r < a.Rows(); ++r) {
+            a.setCellChecked(r, 2, state);
+            a.setTextMatrix(r, 2, QStringLiteral("済"));
+        }
+        b.setColChecked(2, state, QStringLiteral("済"));
+        expectSameCells(a, b);
+    }
+    // past the last column: nothing, as row by row
+    b.setColChecked(4, FlexGrid::Checked, QStringLiteral("x"));
+    b.setColChecked(-1, FlexGrid::Checked, QStringLiteral("x"));
+    expectSameCells(a, b);
+}
