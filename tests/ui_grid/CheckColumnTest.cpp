@@ -77,6 +77,7 @@ void expectSameCells(FlexGrid& a, FlexGrid& b) {
             EXPECT_EQ(a.DisplayText(r, c), b.DisplayText(r, c));
             EXPECT_EQ(a.CellChecked(r, c), b.CellChecked(r, c));
             EXPECT_EQ(a.CellBackColor(r, c), b.CellBackColor(r, c));
+            EXPECT_EQ(a.CellData(r, c), b.CellData(r, c));
             const FlexGridModel::Cell* ca = a.gridModel()->findCell(r, c);
             const FlexGridModel::Cell* cb = b.gridModel()->findCell(r, c);
             ASSERT_EQ(ca == nullptr, cb == nullptr);
@@ -237,20 +238,77 @@ TEST_F(CheckColumn, AWholeColumnSetAtOnceEqualsSettingEveryRow) {
 }
 
 TEST_F(CheckColumn, AFreeGridsColumnSetAtOnceEqualsSettingEveryRow) {
+    // Column 2 by column (bulk) or row by row.
+    const auto setColumn = [](FlexGrid& g, bool bulk, int state, const QString& text) {
+        if (bulk)
+            return g.setColChecked(2, state, text);
+        for (int r = 1; r < g.Rows(); ++r) {
+            g.setCellChecked(r, 2, state);
+            g.setTextMatrix(r, 2, text);
+        }
+    };
+    // What happens to the list after its column was set: the same on both.
+    struct Case {
+        const char* what;
+        int state;
+        std::function<void(FlexGrid&, bool bulk)> then;
+    };
+    const Case cases[] = {
+        {"tri-state", FlexGrid::TSChecked, {}},
+        {"unchecked", FlexGrid::Unchecked, {}},
+        {"no box", FlexGrid::NoCheckbox, {}},
+        {"sorted", FlexGrid::Checked, [](FlexGrid& g, bool) { g.Sort(1, FlexGrid::SortDescending); }},
+        {"more rows, then sorted: rows without a record move up", FlexGrid::Checked,
+         [](FlexGrid& g, bool) {
+             g.setRows(12);
+             g.Sort(1, FlexGrid::SortAscending);
+         }},
+        {"a row moved", FlexGrid::Checked, [](FlexGrid& g, bool) { g.setRowPosition(2, 6); }},
+        {"more rows, then a new row moved up", FlexGrid::Checked,
+         [](FlexGrid& g, bool) {
+             g.setRows(12);
+             g.setRowPosition(10, 2);
+         }},
+        {"fewer rows, then more", FlexGrid::Checked,
+         [](FlexGrid& g, bool) {
+             g.setRows(5);
+             g.setRows(12);
+         }},
+        {"one row changed", FlexGrid::Checked,
+         [](FlexGrid& g, bool) {
+             g.setCellChecked(3, 2, FlexGrid::Unchecked);
+             g.setCellBackColor(4, 2, 0x00FFFF);
+             g.setCellData(5, 2, 7);
+         }},
+        {"fewer rows, the column again, more rows", FlexGrid::Checked,
+         [&](FlexGrid& g, bool bulk) {
+             g.setRows(4);
+             setColumn(g, bulk, FlexGrid::Unchecked, QStringLiteral("未"));
+             g.setRows(9);
+         }},
+    };
+    for (const Case& k : cases) {
+        SCOPED_TRACE(k.what);
+        FlexGrid& a = *byRow.grid;
+        FlexGrid& b = *byColumn.grid;
+        byRow.fill(9, 4);
+        byColumn.fill(9, 4);
+        setColumn(a, false, k.state, QStringLiteral("済"));
+        setColumn(b, true, k.state, QStringLiteral("済"));
+        expectSameCells(a, b);
+        if (k.then) {
+            k.then(a, false);
+            k.then(b, true);
+            expectSameCells(a, b);
+        }
+        for (GridWindow* w : {&byRow, &byColumn})
+            w->grid->setRows(1);
+    }
+    // past the last column: nothing, as row by row
     FlexGrid& a = *byRow.grid;
     FlexGrid& b = *byColumn.grid;
     byRow.fill(9, 4);
     byColumn.fill(9, 4);
-    for (int state : {int(FlexGrid::TSChecked), int(FlexGrid::Unchecked), int(FlexGrid::NoCheckbox)}) {
-        SCOPED_TRACE(state);
-        for (int r = 1; r < a.Rows(); ++r) {
-            a.setCellChecked(r, 2, state);
-            a.setTextMatrix(r, 2, QStringLiteral("済"));
-        }
-        b.setColChecked(2, state, QStringLiteral("済"));
-        expectSameCells(a, b);
-    }
-    // past the last column: nothing, as row by row
     b.setColChecked(4, FlexGrid::Checked, QStringLiteral("x"));
     b.setColChecked(-1, FlexGrid::Checked, QStringLiteral("x"));
     expectSameCells(a, b);

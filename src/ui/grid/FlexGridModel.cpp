@@ -106,6 +106,7 @@ void FlexGridModel::setGridRows(int rows) {
             c.texts.resize(rows);
         for (auto it = c.cells.begin(); it != c.cells.end();)
             it = it.key() >= rows ? c.cells.erase(it) : std::next(it);
+        c.fillRows = std::min(c.fillRows, rows);
     }
     m_rows = rows;
     endRemoveRows();
@@ -153,6 +154,7 @@ void FlexGridModel::moveRow(int from, int to) {
     beginMoveRows({}, from - 1, from - 1, {}, to > from ? to : to - 1);
     const int low = std::min(from, to), high = std::max(from, to);
     for (Column& c : m_cols) {
+        spreadFill(c);
         if (c.texts.size() > low) {
             if (c.texts.size() <= high)
                 c.texts.resize(high + 1);
@@ -210,8 +212,19 @@ QHash<int, int> FlexGridModel::sortRows(int col, bool descending, int firstRow) 
     return newRow;
 }
 
+void FlexGridModel::spreadFill(Column& c) {
+    if (c.fillRows == 0)
+        return;
+    for (int r = 1; r < c.fillRows; ++r)
+        if (!c.cells.contains(r))
+            c.cells.insert(r, c.fill);
+    c.fillRows = 0;
+    c.fill = Cell{};
+}
+
 void FlexGridModel::moveCells(const QHash<int, int>& newRow) {
     for (Column& c : m_cols) {
+        spreadFill(c);
         if (!c.texts.isEmpty()) {
             qsizetype size = c.texts.size();
             for (auto it = newRow.cbegin(); it != newRow.cend(); ++it)
@@ -310,10 +323,18 @@ void FlexGridModel::setColumnChecks(int col, int checked, const QString& text) {
     if (col < 0 || col >= m_cols.size() || rows <= 1)
         return;
     Column& c = m_cols[col];
-    if (c.cells.isEmpty())
-        c.cells.reserve(rows);
-    for (int r = 1; r < rows; ++r)
-        c.cells[r].checked = checked;
+    // Rows past the list's end that the fill stood for keep what they had.
+    for (int r = rows; r < c.fillRows; ++r)
+        if (!c.cells.contains(r))
+            c.cells.insert(r, c.fill);
+    // Rows with a record keep its other attributes; every other row is a fresh record
+    // with the state, which the fill stands for.
+    for (auto it = c.cells.begin(); it != c.cells.end(); ++it)
+        if (it.key() >= 1 && it.key() < rows)
+            it->checked = checked;
+    c.fill = Cell{};
+    c.fill.checked = checked;
+    c.fillRows = rows;
     // As setText: an empty text past the end is what those rows hold already.
     if (!text.isEmpty() && c.texts.size() < rows)
         c.texts.resize(rows);
@@ -366,10 +387,18 @@ void FlexGridModel::holdNotices(bool hold) {
 }
 
 FlexGridModel::Cell& FlexGridModel::cell(int row, int col) {
-    QHash<int, Cell>& cells = m_cols[col].cells;
+    Column& c = m_cols[col];
+    QHash<int, Cell>& cells = c.cells;
+    if (row >= 1 && row < c.fillRows) {
+        // A row the fill stands for: its own record starts as the fill.
+        auto it = cells.find(row);
+        if (it == cells.end())
+            it = cells.insert(row, c.fill);
+        return *it;
+    }
     // A check column's cells are usually set on every row in one go: room for all of
     // them at the first, so marking a long list does not regrow the table step by step.
-    if (cells.isEmpty() && isCheckColumn(col))
+    if (cells.isEmpty() && c.fillRows == 0 && isCheckColumn(col))
         cells.reserve(gridRows());
     return cells[row];
 }
@@ -377,8 +406,11 @@ FlexGridModel::Cell& FlexGridModel::cell(int row, int col) {
 const FlexGridModel::Cell* FlexGridModel::findCell(int row, int col) const {
     if (col < 0 || col >= m_cols.size())
         return nullptr;
-    const auto it = m_cols[col].cells.constFind(row);
-    return it == m_cols[col].cells.cend() ? nullptr : &*it;
+    const Column& c = m_cols[col];
+    const auto it = c.cells.constFind(row);
+    if (it != c.cells.cend())
+        return &*it;
+    return row >= 1 && row < c.fillRows ? &c.fill : nullptr;
 }
 
 void FlexGridModel::columnsChanged() {

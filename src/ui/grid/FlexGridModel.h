@@ -63,6 +63,11 @@ public:
         // attributes of the cells that have any, by grid row.
         QList<QString> texts;
         QHash<int, Cell> cells;
+        // Data rows 1 .. fillRows-1 without a record in cells have the attributes fill:
+        // a whole column given one check state at once (setColumnChecks) costs no record
+        // a row. cell() gives such a row a record of its own; rows that move take theirs.
+        int fillRows = 0;
+        Cell fill;
     };
 
     explicit FlexGridModel(QObject* parent = nullptr);
@@ -131,6 +136,8 @@ private:
     // Every column's cells of the rows, moved to their new rows (old row -> new row;
     // rows not in it stay).
     void moveCells(const QHash<int, int>& newRow);
+    // Gives the rows the column's fill stands for records of their own (before rows move).
+    static void spreadFill(Column& c);
     void sourceReset();
     void bindColumns();
     QString formatted(const Column& c, const QString& raw) const;
