@@ -6,6 +6,7 @@
 #include "platform/db/Database.h"
 #include "platform/db/DatabaseImpl.h"
 #include "platform/db/Engine.h"
+#include "platform/db/OpenAhead.h"
 #include "platform/db/RecordsetImpl.h"
 
 namespace ldb {
@@ -148,7 +149,7 @@ KeysReadAhead::KeysReadAhead(const Database& db, std::function<QString(Database&
 }
 
 void KeysReadAhead::start(const Database& db) {
-    std::shared_ptr<Connection> conn = db.connection();
+    std::shared_ptr<Connection> conn = db.isOpen() ? db.connection() : nullptr;
     std::optional<FileState> state;
     if (conn && conn->path() == m_path)
         state = stateOf(*conn);
@@ -168,7 +169,29 @@ void KeysReadAhead::start(const Database& db) {
     m_changed.notify_all();
 }
 
+void KeysReadAhead::start(std::unique_ptr<OpenAhead> opening) {
+    OpenAhead& o = *opening;
+    {
+        const std::lock_guard<std::mutex> g(m_lock);
+        if (m_started || m_opening)
+            return;
+        m_opening = std::move(opening);
+    }
+    if (o.opensAhead()) {
+        o.whenOpened([this](const Database& fresh) { start(fresh); });
+        return;
+    }
+    Database db;
+    try {
+        db = o.database();
+    } catch (const std::exception&) {
+        // Reported by the caller's own opens.
+    }
+    start(db);
+}
+
 KeysReadAhead::~KeysReadAhead() {
+    m_opening.reset();
     {
         const std::lock_guard<std::mutex> g(m_lock);
         m_dropped = m_dropped || !m_go;
