@@ -254,6 +254,8 @@ TEST_F(KeysReadAheadTest, StartedOnAHandleOpenedAheadFromItsFreshState) {
         ldb::KeysReadAhead ahead(f.file, [](ldb::Database&) { return kList; });
         ahead.start(std::make_unique<ldb::OpenAhead>(ws, f.file, f.connect));
         EXPECT_EQ(errorOf([&] { ws.openDatabase(f.file, false, false, f.connect); }), f.error);
+        // Nothing keeps the refused handle open, as with a plain open.
+        EXPECT_FALSE(ws.hasOpen(ldb::Engine::canonicalPath(f.file)));
         EXPECT_EQ(errorOf([&] { ws.openDatabase(f.file, false, false, f.connect); }), f.error);
     }
 }

@@ -80,7 +80,7 @@ private:
     static std::optional<qint64> plainSchemaOf(Connection& c);
 
     std::unique_ptr<OpenAhead> m_opening;  // goes first: its worker may still start this
-    std::shared_ptr<Connection> m_conn;  // the caller's handle, once started on it
+    std::weak_ptr<Connection> m_conn;  // the caller's handle, once started on it (not kept open)
     FileState m_state;
     QString m_path;
     std::thread m_worker;

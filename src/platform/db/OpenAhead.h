@@ -6,8 +6,9 @@
 // workspace (Workspace::openDatabase) waits for the worker and takes its handle, with
 // that open's own checks (password, exclusive use, transaction) made on the caller's
 // thread as always; an error of the open is raised there, once, and a later open tries
-// afresh. The handle is held until destruction, so every open of the file meanwhile
-// shares it. When the last holder lets it go, it is closed on a thread of its own;
+// afresh; so does an open after the one that took the handle refused its password
+// (outside a transaction the handle is let go then). The handle is held until
+// destruction, so every open of the file meanwhile shares it. When the last holder lets it go, it is closed on a thread of its own;
 // exclusive opens and file locks of the file wait for that close (closeBehind).
 //
 // whenOpened names work for the fresh handle, done before any open can take it, so
