@@ -5,8 +5,11 @@
 #include "DbFixture.h"
 
 #include <QFileInfo>
+#include <chrono>
 #include <functional>
+#include <thread>
 
+#include "platform/db/Connection.h"
 #include "platform/db/Database.h"
 #include "platform/db/OpenAhead.h"
 #include "platform/db/Recordset.h"
@@ -86,6 +89,51 @@ TEST_F(OpenAheadTest, AnOpenMeanwhileTakesTheHandleWithItsOwnChecks) {
         EXPECT_EQ(ahead.database().connection(), held.connection());
     }
     EXPECT_EQ(first(held), QStringLiteral("賃貸"));
+}
+
+// Work named for the fresh handle is done before any open can take it, whether named
+// while the worker opens or once it has; it gets an unset handle when none is fresh.
+TEST_F(OpenAheadTest, WorkForTheFreshHandleIsDoneBeforeAnOpenTakesIt) {
+    struct Case {
+        const char* what;
+        QString file;
+        bool heldOpen, openedFirst;
+        int namedAfterMs;
+        bool fresh;
+        int error;
+    } cases[] = {
+        {"named while opening", path, false, false, 0, true, 0},
+        {"named once opened", path, false, false, 300, true, 0},
+        {"open already", path, true, false, 0, false, 0},
+        {"taken before it was named", path, false, true, 0, false, 0},
+        {"missing file", folder.path(QStringLiteral("db\\None.mdb")), false, false, 0, false, 3024},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        Database held = c.heldOpen ? ws.openDatabase(path) : Database();
+        OpenAhead ahead(ws, c.file);
+        EXPECT_EQ(ahead.opensAhead(), !c.heldOpen);
+        Database before;
+        if (c.openedFirst)
+            before = ws.openDatabase(c.file);
+        if (c.namedAfterMs > 0)
+            std::this_thread::sleep_for(std::chrono::milliseconds(c.namedAfterMs));
+        bool done = false;
+        std::shared_ptr<Connection> seen;
+        ahead.whenOpened([&](const Database& d) {
+            std::this_thread::sleep_for(std::chrono::milliseconds(50));
+            seen = d.isOpen() ? d.connection() : nullptr;
+            done = true;
+        });
+        Database taken;
+        EXPECT_EQ(errorOf([&] { taken = ws.openDatabase(c.file); }), c.error);
+        EXPECT_TRUE(done);
+        EXPECT_EQ(seen != nullptr, c.fresh);
+        if (seen)
+            EXPECT_EQ(seen, taken.connection());
+        if (taken.isOpen())
+            EXPECT_EQ(first(taken), QStringLiteral("賃貸"));
+    }
 }
 
 TEST_F(OpenAheadTest, ExclusiveUseWaitsForTheCloseOnly) {

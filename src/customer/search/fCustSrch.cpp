@@ -38,6 +38,7 @@
 #include "platform/db/DataSource.h"
 #include "platform/db/Database.h"
 #include "platform/db/KeysReadAhead.h"
+#include "platform/db/OpenAhead.h"
 #include "platform/ini/cPrivateProfile.h"
 #include "platform/os/AppEnv.h"
 #include "platform/vb/AppError.h"
@@ -66,9 +67,11 @@ const QStringList kNotStored{QStringLiteral("txtMailSendMax"), QStringLiteral("t
                              QStringLiteral("chkPwIssue")};
 
 // The first search most often lists again what the caller lists (CustListQuery): the
-// keys of that list are read on a handle of their own (opened meanwhile the window's
-// own is) while the window builds itself, and taken only if the first search's
-// statement is that very text.
+// keys of that list are read on a handle of their own while the window builds itself,
+// and taken only if the first search's statement is that very text and nothing changed
+// since the window's own handle was opened. That handle is opened on a worker meanwhile
+// too (its state noted there); the load's first open takes it, and a file that cannot
+// be opened is reported by the load's own reads.
 std::unique_ptr<ldb::KeysReadAhead> readFirstListAhead(QStringList toTranslate) {
     if (CustListQuery.Sql.isEmpty())
         return nullptr;
@@ -77,13 +80,7 @@ std::unique_ptr<ldb::KeysReadAhead> readFirstListAhead(QStringList toTranslate) 
     auto ahead = std::make_unique<ldb::KeysReadAhead>(
         mShellKt::MainDatabasePath(), [first](ldb::Database& db) mutable { return mQuery::ListStatement(first, 1, db); },
         std::move(toTranslate));
-    try {
-        ldb::Database main;
-        mShellKt::OpenMainDatabase(main);
-        ahead->start(main);
-    } catch (const std::exception&) {
-        return nullptr;  // the load's own reads report a file that cannot be opened
-    }
+    ahead->start(mShellKt::OpenMainDatabaseAhead());
     return ahead;
 }
 

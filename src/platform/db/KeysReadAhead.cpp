@@ -6,6 +6,7 @@
 #include "platform/db/Database.h"
 #include "platform/db/DatabaseImpl.h"
 #include "platform/db/Engine.h"
+#include "platform/db/OpenAhead.h"
 #include "platform/db/RecordsetImpl.h"
 
 namespace ldb {
@@ -148,7 +149,7 @@ KeysReadAhead::KeysReadAhead(const Database& db, std::function<QString(Database&
 }
 
 void KeysReadAhead::start(const Database& db) {
-    std::shared_ptr<Connection> conn = db.connection();
+    std::shared_ptr<Connection> conn = db.isOpen() ? db.connection() : nullptr;
     std::optional<FileState> state;
     if (conn && conn->path() == m_path)
         state = stateOf(*conn);
@@ -168,7 +169,29 @@ void KeysReadAhead::start(const Database& db) {
     m_changed.notify_all();
 }
 
+void KeysReadAhead::start(std::unique_ptr<OpenAhead> opening) {
+    OpenAhead& o = *opening;
+    {
+        const std::lock_guard<std::mutex> g(m_lock);
+        if (m_started || m_opening)
+            return;
+        m_opening = std::move(opening);
+    }
+    if (o.opensAhead()) {
+        o.whenOpened([this](const Database& fresh) { start(fresh); });
+        return;
+    }
+    Database db;
+    try {
+        db = o.database();
+    } catch (const std::exception&) {
+        // Reported by the caller's own opens.
+    }
+    start(db);
+}
+
 KeysReadAhead::~KeysReadAhead() {
+    m_opening.reset();
     {
         const std::lock_guard<std::mutex> g(m_lock);
         m_dropped = m_dropped || !m_go;
@@ -181,30 +204,32 @@ KeysReadAhead::~KeysReadAhead() {
 void KeysReadAhead::lendTranslations(const Database& db) {
     const std::lock_guard<std::mutex> g(m_lock);
     // Never waits: translations not made yet are made by the caller's own opens.
-    if (!m_conn || m_lent || !m_translated || db.connection() != m_conn)
+    const std::shared_ptr<Connection> conn = m_conn.lock();
+    if (!conn || m_lent || !m_translated || db.connection() != conn)
         return;
     m_lent = true;
     const QHash<QString, std::shared_ptr<const Translation>> lent = std::move(m_translations);
     m_translations.clear();
-    if (lent.isEmpty() || plainSchemaOf(*m_conn) != std::optional<qint64>(m_state.schemaVersion))
+    if (lent.isEmpty() || plainSchemaOf(*conn) != std::optional<qint64>(m_state.schemaVersion))
         return;
     for (auto it = lent.cbegin(); it != lent.cend(); ++it)
-        m_conn->adoptTranslation(it.key(), it.value());
+        conn->adoptTranslation(it.key(), it.value());
 }
 
 std::optional<std::vector<qint64>> KeysReadAhead::take(const Database& db, const QString& source) {
     std::unique_lock<std::mutex> g(m_lock);
-    if (!m_conn || m_taken || db.connection() != m_conn)
+    const std::shared_ptr<Connection> conn = m_conn.lock();
+    if (!conn || m_taken || db.connection() != conn)
         return std::nullopt;
     m_changed.wait(g, [this] { return m_done; });
     m_taken = true;
     if (!m_read || m_source != source || readsClock(m_sql))
         return std::nullopt;
-    const std::optional<FileState> now = stateOf(*m_conn);
+    const std::optional<FileState> now = stateOf(*conn);
     if (!now || !(*now == m_state))
         return std::nullopt;
     try {
-        if (m_conn->translate(source)->sql != m_sql)
+        if (conn->translate(source)->sql != m_sql)
             return std::nullopt;
     } catch (...) {
         return std::nullopt;

@@ -1,12 +1,25 @@
 #include "platform/db/OpenAhead.h"
 
 #include "platform/db/Connection.h"
+#include "platform/db/DatabaseImpl.h"
 #include "platform/db/Engine.h"
 #include "platform/db/Workspace.h"
 
 namespace ldb {
 
 void readVerifier(Connection& c);  // Workspace.cpp
+
+namespace {
+
+// The opener's own work on the fresh handle; the open itself stands whatever it throws.
+void runOpened(const std::function<void(const Database&)>& work, const std::shared_ptr<Connection>& c) {
+    try {
+        work(c ? Database(std::make_shared<DatabaseImpl>(c, nullptr)) : Database());
+    } catch (...) {
+    }
+}
+
+} // namespace
 
 std::shared_ptr<Connection> PendingOpen::wait() {
     std::unique_lock<std::mutex> g(lock);
@@ -33,13 +46,39 @@ OpenAhead::OpenAhead(Workspace& ws, const QString& path, const QString& connect)
             c.reset();
         }
         {
-            const std::lock_guard<std::mutex> g(p->lock);
+            std::unique_lock<std::mutex> g(p->lock);
+            // Work named meanwhile is done before any open can take the handle.
+            while (p->opened) {
+                const std::function<void(const Database&)> work = std::move(p->opened);
+                p->opened = nullptr;
+                g.unlock();
+                runOpened(work, c);
+                g.lock();
+            }
             p->conn = std::move(c);
             p->error = error;
             p->finished = true;
         }
         p->changed.notify_all();
     });
+}
+
+void OpenAhead::whenOpened(std::function<void(const Database&)> work) {
+    if (!work)
+        return;
+    const auto it = m_ws.m_pending.constFind(m_key);
+    if (!m_pending || it == m_ws.m_pending.constEnd() || *it != m_pending) {
+        runOpened(work, nullptr);  // not opened here, or taken already
+        return;
+    }
+    std::unique_lock<std::mutex> g(m_pending->lock);
+    if (!m_pending->finished) {
+        m_pending->opened = std::move(work);
+        return;
+    }
+    const std::shared_ptr<Connection> c = m_pending->conn;
+    g.unlock();
+    runOpened(work, c);  // opened already; no open has taken it yet
 }
 
 Database OpenAhead::database() {

@@ -100,13 +100,15 @@ Database Workspace::openDatabase(const QString& path, bool exclusive, bool readO
     const QString key = Engine::canonicalPath(path);
     // A handle opened ahead is taken by the first open; its error is raised once.
     std::shared_ptr<Connection> ahead;
-    if (const std::shared_ptr<PendingOpen> pending = m_pending.take(key))
+    const std::shared_ptr<PendingOpen> pending = m_pending.take(key);
+    if (pending)
         ahead = pending->wait();
     std::shared_ptr<Connection> c;
     auto it = m_pool.find(key);
     if (it != m_pool.end())
         c = it->lock();
-    if (!c && ahead) {
+    const bool takenAhead = !c && ahead;
+    if (takenAhead) {
         // As if it had been opened here before this call.
         c = std::move(ahead);
         m_pool.insert(key, c);
@@ -123,7 +125,18 @@ Database Workspace::openDatabase(const QString& path, bool exclusive, bool readO
     const bool fresh = !c;
     if (fresh)
         c = Connection::open(key, exclusive, readOnly);
-    verifyPassword(*c, Engine::passwordFromConnect(connect));
+    try {
+        verifyPassword(*c, Engine::passwordFromConnect(connect));
+    } catch (...) {
+        // A handle opened ahead that this open refuses is let go as a fresh one would be
+        // (unless a transaction holds it already): the next open tries afresh.
+        if (takenAhead && m_depth == 0) {
+            m_pool.remove(key);
+            const std::lock_guard<std::mutex> g(pending->lock);
+            pending->conn.reset();
+        }
+        throw;
+    }
     if (fresh) {
         m_pool.insert(key, c);
         if (m_depth > 0)
