@@ -13,6 +13,7 @@
 #include "platform/db/KeysReadAhead.h"
 #include "platform/db/OpenAhead.h"
 #include "platform/db/Recordset.h"
+#include "platform/db/RecordsetImpl.h"
 #include "platform/db/Transaction.h"
 
 namespace {
@@ -279,3 +280,48 @@ TEST_F(KeysReadAheadTest, ADataSourceListsWhatAPlainOpenLists) {
 }
 
 } // namespace
+
+namespace {
+
+// The keys a dynaset of source reads, by its own keyset statement or by the key alone.
+std::pair<std::vector<qint64>, bool> keysOf(const ldb::Database& db, const QString& source, const QVariantList& params,
+                                            bool alone) {
+    ldb::RecordsetImpl rs(db.connection(), source, ldb::RecordsetKind::Dynaset, 0, params);
+    rs.keysAlone = alone;
+    rs.open();
+    return {rs.mode == ldb::RecordsetImpl::Mode::Keyset ? rs.keys : std::vector<qint64>{}, rs.keysReadAlone};
+}
+
+} // namespace
+
+TEST_F(KeysReadAheadTest, KeysReadAloneAreTheDynasetsOwnKeysInItsOrder) {
+    addCustomers(60);
+    // Ties in the sort: every fourth customer shares a name.
+    db.execute(QStringLiteral("UPDATE 配信顧客リスト SET 氏名='同名' WHERE 顧客番号 Mod 4 = 0"));
+    struct Case {
+        const char* sql;
+        QVariantList params;
+        bool alone;
+    } cases[] = {
+        {"SELECT * FROM 配信顧客リスト ORDER BY 氏名 DESC", {}, true},
+        {"SELECT * FROM 配信顧客リスト WHERE 顧客番号>5 ORDER BY 氏名, 顧客番号 DESC", {}, true},
+        {"SELECT * FROM 配信顧客リスト ORDER BY 氏名", {}, true},
+        {"select  *  from 配信顧客リスト where 氏名 like '客1*' order by 顧客番号 desc", {}, true},
+        {"SELECT * FROM 配信顧客リスト WHERE 顧客番号>? ORDER BY 氏名 DESC, 顧客番号", {QVariant(10)}, true},
+        {"SELECT * FROM 配信顧客リスト", {}, true},
+        {"SELECT * FROM 配信顧客リスト ORDER BY 2 DESC", {}, false},
+        {"SELECT * FROM 配信顧客リスト ORDER BY 氏名, 1", {}, false},
+        {"SELECT 顧客番号, 氏名 FROM 配信顧客リスト ORDER BY 氏名", {}, false},
+        {"SELECT * FROM 配信顧客リスト WHERE 顧客番号 IN (SELECT TOP 9 顧客番号 FROM 配信顧客リスト ORDER BY 氏名)", {}, false},
+        {"SELECT * FROM 配信顧客リスト ORDER BY IIf(顧客番号>30, 氏名, '')", {}, false},
+    };
+    for (const Case& c : cases) {
+        const QString sql = QString::fromUtf8(c.sql);
+        const auto [own, ownAlone] = keysOf(db, sql, c.params, false);
+        const auto [keys, readAlone] = keysOf(db, sql, c.params, true);
+        EXPECT_FALSE(ownAlone) << c.sql;
+        EXPECT_EQ(readAlone, c.alone) << c.sql;
+        EXPECT_FALSE(own.empty()) << c.sql;
+        EXPECT_EQ(keys, own) << c.sql;
+    }
+}

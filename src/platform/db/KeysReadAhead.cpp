@@ -117,6 +117,7 @@ KeysReadAhead::KeysReadAhead(const QString& path, std::function<QString(Database
             if (statementMade) {
                 try {
                     RecordsetImpl rs(own, source, RecordsetKind::Dynaset, 0, {});
+                    rs.keysAlone = true;
                     rs.open();
                     if (rs.mode == RecordsetImpl::Mode::Keyset) {
                         sql = rs.sql;

@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include <QHashFunctions>
+#include <QRegularExpression>
 #include <sqlite3.h>
 
 #include "platform/db/Database.h"
@@ -62,6 +63,40 @@ int selectListStart(const QString& sql) {
     if (i >= sql.size() || !sql[i].isSpace())
         return -1;
     return i;
+}
+
+// The statement that reads the keys of sql alone: "SELECT rowid FROM …" for a text
+// whose select list is "*" and whose ORDER BY names no output position (a number would
+// then name the key instead). Empty where that does not hold.
+QString keysAloneStatement(const QString& sql) {
+    const int at = selectListStart(sql);
+    if (at < 0)
+        return {};
+    int i = at;
+    while (i < sql.size() && sql[i].isSpace())
+        ++i;
+    if (i >= sql.size() || sql[i] != QLatin1Char('*'))
+        return {};
+    int from = i + 1;
+    while (from < sql.size() && sql[from].isSpace())
+        ++from;
+    if (QStringView(sql).mid(from, 4).compare(QLatin1String("FROM"), Qt::CaseInsensitive) != 0 || from + 4 >= sql.size() ||
+        !sql[from + 4].isSpace())
+        return {};
+    // The terms after the last ORDER BY: a number names an output column; a bracket or a
+    // quote there (a sub-statement, an expression, a text) is not looked into.
+    static const QRegularExpression orderBy(QStringLiteral("\\bORDER\\s+BY\\b"), QRegularExpression::CaseInsensitiveOption);
+    qsizetype termsAt = -1;
+    for (auto it = orderBy.globalMatch(sql); it.hasNext();)
+        termsAt = it.next().capturedEnd();
+    if (termsAt >= 0) {
+        static const QRegularExpression numberTerm(QStringLiteral("(^|,)\\s*[+-]?\\d"));
+        const QString terms = sql.mid(termsAt);
+        if (terms.contains(numberTerm) || terms.contains(QLatin1Char('(')) || terms.contains(QLatin1Char(')')) ||
+            terms.contains(QLatin1Char('\'')))
+            return {};
+    }
+    return sql.left(at) + QStringLiteral(" rowid ") + sql.mid(from);
 }
 
 // A bare table name (optionally bracketed or quoted) rather than a statement.
@@ -221,7 +256,17 @@ void RecordsetImpl::open() {
             single = base && !base->isView && !hasSetWords(sql);
         }
         const int at = selectListStart(sql);
-        if (single && at >= 0) {
+        if (single && at >= 0 && keysAlone) {
+            const QString alone = keysAloneStatement(sql);
+            if (!alone.isEmpty()) {
+                try {
+                    keyset = conn->prepare(alone, Phase::Read, jetSql);
+                    keysReadAlone = true;
+                } catch (const DbError&) {
+                }
+            }
+        }
+        if (single && at >= 0 && !keyset) {
             for (const QString& key : {QStringLiteral(" rowid AS \"__rowid\","),
                                        QStringLiteral(" ") + quoteIdent(base->name) + QStringLiteral(".rowid AS \"__rowid\",")}) {
                 const QString withKey = sql.left(at) + key + sql.mid(at);

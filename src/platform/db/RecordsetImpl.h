@@ -80,6 +80,11 @@ public:
 
     std::vector<qint64> keys;   // Keyset
     std::optional<std::vector<qint64>> givenKeys;  // read ahead for open() (KeysReadAhead)
+    // The keys are read by a statement that selects the key alone where the text selects
+    // "*" from its one table (the sort then carries no other column); the same keys in the
+    // same order. Set by the read-ahead, which keeps only the keys.
+    bool keysAlone = false;
+    bool keysReadAlone = false;  // whether open() read them so
     Stmt fetch;
     QString fetchSql;
     qint64 loadedKey = 0;
