@@ -11,6 +11,7 @@
 
 #include "building/fTouMast.h"
 #include "core/config/ConfigSetting.h"
+#include "core/input/FieldKeys.h"
 #include "core/input/cAsciiCode.h"
 #include "core/input/cTabOrder.h"
 #include "core/shellkt/mShellKt_db.h"
@@ -25,7 +26,6 @@
 #include "property/register/fields/DetailTexts.h"
 #include "property/search/YearInput.h"
 #include "property/register/fields/AccessOverlay.h"
-#include "property/register/fields/FieldKeys.h"
 #include "settings/mShellKt_rank.h"
 
 using FieldKeys::Profile;

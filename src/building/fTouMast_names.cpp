@@ -12,6 +12,7 @@
 #include <QTreeWidget>
 
 #include "building/fTouMast.h"
+#include "core/input/FieldKeys.h"
 #include "core/shellkt/mShellKt_text.h"
 #include "platform/controls/VbControl.h"
 #include "platform/controls/VbTextBox.h"
@@ -20,7 +21,6 @@
 #include "property/register/fields/CandidateList.h"
 #include "property/register/fields/DetailTexts.h"
 #include "property/register/fields/NameReading.h"
-#include "property/register/fields/FieldKeys.h"
 #include "core/input/cAsciiCode.h"
 
 namespace {

@@ -1,9 +1,9 @@
 #include "map/mPAtlasHelper.h"
 
 #include "core/shellkt/mShellKt_numbers.h"
-#include "image/cExifLatLong.h"
 #include "platform/dialogs/MessageService.h"
 #include "platform/image/JpegWriter.h"
+#include "platform/image/cExifLatLong.h"
 #include "platform/vb/VbError.h"
 
 #include <QLocale>

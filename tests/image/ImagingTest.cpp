@@ -15,7 +15,6 @@
 #include <Magick++.h>
 
 #include "core/config/SettingsPaths.h"
-#include "image/cExifLatLong.h"
 #include "image/cImageKit.h"
 #include "image/cImagingHelper.h"
 #include "image/cJpegParams.h"
@@ -24,6 +23,7 @@
 #include "platform/dialogs/MessageService.h"
 #include "platform/image/JpegWriter.h"
 #include "platform/image/PictureFile.h"
+#include "platform/image/cExifLatLong.h"
 #include "platform/ini/IniFile.h"
 #include "platform/os/AppEnv.h"
 #include "platform/vb/VbError.h"

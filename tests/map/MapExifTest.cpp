@@ -11,8 +11,8 @@
 #include <exiv2/exiv2.hpp>
 #pragma GCC diagnostic pop
 
-#include "image/cExifLatLong.h"
 #include "map/mPAtlasHelper.h"
+#include "platform/image/cExifLatLong.h"
 
 namespace {
 

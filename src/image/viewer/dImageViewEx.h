@@ -22,8 +22,8 @@
 #include <functional>
 #include <memory>
 
-#include "image/cExifLatLong.h"
 #include "image/viewer/cImageViewSettings.h"
+#include "platform/image/cExifLatLong.h"
 
 class QAction;
 class QLabel;

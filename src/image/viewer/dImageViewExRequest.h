@@ -10,7 +10,7 @@
 #include <QWidget>
 #include <functional>
 
-#include "image/cExifLatLong.h"
+#include "platform/image/cExifLatLong.h"
 
 struct dImageViewExResult {
     // OpenDlg / ExtendOpenDlg: the folder of the last file opened (InitDirectory).

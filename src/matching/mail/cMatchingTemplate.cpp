@@ -6,8 +6,8 @@
 #include <exception>
 #include <optional>
 
+#include "core/data/mFixedKeyText.h"
 #include "core/shellkt/mShellKt_db.h"
-#include "fixedkey/mFixedKey.h"
 #include "platform/os/AppEnv.h"
 #include "platform/text/TextCodec.h"
 #include "platform/vb/VbError.h"

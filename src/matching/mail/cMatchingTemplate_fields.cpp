@@ -16,12 +16,12 @@
 #include <optional>
 
 #include "core/config/ConfigSetting.h"
+#include "core/data/mFixedKeyText.h"
 #include "core/shellkt/mShellKt_dates.h"
 #include "core/shellkt/mShellKt_display.h"
 #include "core/shellkt/mShellKt_text.h"
 #include "core/syslib/SysLib_display.h"
 #include "core/syslib/SysLib_numbers.h"
-#include "fixedkey/mFixedKey.h"
 #include "platform/text/VbString.h"
 #include "platform/vb/VbConvert.h"
 #include "platform/vb/VbDate.h"

@@ -11,6 +11,7 @@
 #include <QVariant>
 
 #include "core/config/ConfigSetting.h"
+#include "core/input/FieldKeys.h"
 #include "core/input/cAsciiCode.h"
 #include "core/shellkt/mShellKt_text.h"
 #include "platform/controls/VbComboBox.h"
@@ -24,7 +25,6 @@
 #include "core/log/ErrorInfo.h"
 #include "platform/vb/AppError.h"
 #include "property/register/fEstMastEx.h"
-#include "property/register/fields/FieldKeys.h"
 #include "property/search/cSQLEstBuilder.h"
 
 namespace {

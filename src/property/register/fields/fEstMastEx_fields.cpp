@@ -13,6 +13,7 @@
 #include <QTimer>
 #include <QToolButton>
 
+#include "core/input/FieldKeys.h"
 #include "core/input/cAsciiCode.h"
 #include "core/shellkt/mShellKt_text.h"
 #include "platform/controls/VbComboBox.h"
@@ -20,7 +21,6 @@
 #include "platform/controls/VbTextBox.h"
 #include "platform/db/Database.h"
 #include "property/register/fEstMastEx.h"
-#include "property/register/fields/FieldKeys.h"
 #include "property/register/fields/fEstMastEx_fields.h"
 #include "settings/mShellKt_rank.h"
 

@@ -6,9 +6,9 @@
 #include <QString>
 #include <functional>
 
+#include "core/input/FieldKeys.h"
 #include "property/register/fEstMastEx.h"
 #include "property/register/fields/CandidateList.h"
-#include "property/register/fields/FieldKeys.h"
 
 class QEvent;
 class QTreeWidget;

@@ -1,4 +1,4 @@
-#include "image/cExifLatLong.h"
+#include "platform/image/cExifLatLong.h"
 
 #include <QStringList>
 

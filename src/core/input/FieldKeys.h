@@ -1,5 +1,5 @@
 #pragma once
-// The key filter profiles of the register's detail fields. Every KeyPress handler of
+// The key filter profiles of the property and building registers' detail fields. Every KeyPress handler of
 // the window resets the window's one character filter (cAsciiCode), sets the options
 // of its field's profile and lets the filter judge the character. The control wrappers
 // hand typed, committed and pasted characters alike to KeyPress, so a paste is

@@ -1,4 +1,4 @@
-#include "property/register/fields/FieldKeys.h"
+#include "core/input/FieldKeys.h"
 
 #include "core/input/cAsciiCode.h"
 
