@@ -1,5 +1,6 @@
-// VbComboBox answers its size hints from computations shared between combos of a window;
-// every answer must be the one a plain QComboBox with the same history gives.
+// VbComboBox answers its size hints from computations shared between combos, in one
+// window and over windows; every answer must be the one a plain QComboBox with the same
+// history gives.
 
 #include <gtest/gtest.h>
 
@@ -223,4 +224,44 @@ TEST(VbComboBoxHints, AWindowOfManyCombosLaysOutAsWithQtsOwnHints) {
     }
     VbComboBox::setSharedSizeHints(true);
     EXPECT_EQ(seen[1], seen[0]);
+}
+
+// Windows made one after another share the answers: each later window, also under
+// another program style or font (old answers still in the table), must answer as Qt.
+TEST(VbComboBoxHints, LaterWindowsUnderAnotherStyleOrFontAnswerAsQt) {
+    const QString styleBefore = QApplication::style()->name();
+    const QFont fontBefore = QApplication::font();
+    QFont larger = fontBefore;
+    larger.setPointSize(fontBefore.pointSize() + 5);
+    const QStringList lists[] = {numbers(1, 31), numbers(2000, 2030), {QString(), u"居住用マンション・アパート"_qs}};
+    const struct {
+        const char* style;
+        bool largerFont;
+    } runs[] = {{"Fusion", false}, {"Windows", false}, {"Fusion", false}, {"Fusion", true}, {"Windows", true}};
+    for (const auto& run : runs) {
+        SCOPED_TRACE(std::string(run.style) + (run.largerFont ? " larger" : ""));
+        QApplication::setStyle(QStyleFactory::create(QString::fromLatin1(run.style)));
+        QApplication::setFont(run.largerFont ? larger : fontBefore);
+        for (int pass = 0; pass < 2; ++pass) {
+            QWidget window;
+            auto* lay = new QVBoxLayout(&window);
+            for (const QStringList& items : lists) {
+                for (bool editable : {false, true}) {
+                    QSize hints[2][2];
+                    for (bool vb : {false, true}) {
+                        QComboBox* c = vb ? new VbComboBox(&window) : new QComboBox(&window);
+                        c->setEditable(editable);
+                        c->addItems(items);
+                        lay->addWidget(c);
+                        hints[vb][0] = c->sizeHint();
+                        hints[vb][1] = c->minimumSizeHint();
+                    }
+                    EXPECT_EQ(hints[1][0], hints[0][0]);
+                    EXPECT_EQ(hints[1][1], hints[0][1]);
+                }
+            }
+        }
+    }
+    QApplication::setStyle(QStyleFactory::create(styleBefore));
+    QApplication::setFont(fontBefore);
 }

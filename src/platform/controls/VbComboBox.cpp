@@ -43,7 +43,7 @@ struct HintKey {
     QString placeholder;
     QString currentText;
     QFont font;
-    const QStyle* style = nullptr;
+    const char* styleClass = nullptr;  // the class name's static text
     QSize iconSize;
     int dpi = 0;
     int policy = 0;
@@ -58,7 +58,7 @@ struct HintKey {
     size_t hash = 0;
 
     friend bool operator==(const HintKey& a, const HintKey& b) {
-        return a.hash == b.hash && a.style == b.style && a.iconSize == b.iconSize && a.dpi == b.dpi &&
+        return a.hash == b.hash && qstrcmp(a.styleClass, b.styleClass) == 0 && a.iconSize == b.iconSize && a.dpi == b.dpi &&
                a.policy == b.policy && a.minimumLength == b.minimumLength && a.state == b.state &&
                a.direction == b.direction && a.activeSubControls == b.activeSubControls && a.alignment == b.alignment &&
                a.minimum == b.minimum && a.editable == b.editable && a.frame == b.frame &&
@@ -74,23 +74,22 @@ bool styleSizesFromOption(const QStyle* style) {
     return qstrcmp(name, "QFusionStyle") == 0 || qstrcmp(name, "QWindowsStyle") == 0;
 }
 
-// One table of computed hints per window, dropped with it.
-QHash<const QWidget*, QHash<HintKey, QSize>>& hintTables() {
-    static QHash<const QWidget*, QHash<HintKey, QSize>> tables;
-    return tables;
+// One table of computed hints for the whole program: a window opened again finds the
+// hints of its combos from the last opening. Its keys name the style by class (the
+// styles above size from the option alone), so a style object that goes away leaves no
+// key behind that a later one could match. Dropped when the installed fonts change (an
+// equal font may then measure otherwise) and when it is full.
+QHash<HintKey, QSize>& hintTable() {
+    static QHash<HintKey, QSize> table;
+    static const bool watching = [] {
+        QObject::connect(qApp, &QGuiApplication::fontDatabaseChanged, qApp, [] { table.clear(); });
+        return true;
+    }();
+    Q_UNUSED(watching);
+    return table;
 }
 
-QHash<HintKey, QSize>& hintTable(const QWidget* window) {
-    auto& tables = hintTables();
-    auto it = tables.find(window);
-    if (it == tables.end()) {
-        it = tables.insert(window, {});
-        QObject::connect(window, &QObject::destroyed, qApp, [window] { hintTables().remove(window); });
-    }
-    return *it;
-}
-
-constexpr qsizetype kMaxHintsPerWindow = 1024;
+constexpr qsizetype kMaxHints = 4096;
 
 } // namespace
 
@@ -286,7 +285,7 @@ QSize VbComboBox::computeSizeHint(bool minimum) const {
     key.placeholder = placeholderText();
     key.currentText = opt.currentText;
     key.font = font();
-    key.style = style();
+    key.styleClass = style()->metaObject()->className();
     key.iconSize = iconSize();
     key.dpi = logicalDpiY();
     key.policy = sizeAdjustPolicy();
@@ -300,12 +299,12 @@ QSize VbComboBox::computeSizeHint(bool minimum) const {
     key.frame = opt.frame;
     key.hash = qHashMulti(textHash, rows, key.font, key.placeholder, key.currentText, key.policy, key.minimumLength,
                           key.state, key.minimum, key.editable, key.frame);
-    auto& table = hintTable(window());
+    auto& table = hintTable();
     const auto it = table.constFind(key);
     if (it != table.constEnd())
         return *it;
     const QSize hint = qtHint();
-    if (table.size() >= kMaxHintsPerWindow)
+    if (table.size() >= kMaxHints)
         table.clear();
     table.insert(std::move(key), hint);
     return hint;

@@ -12,10 +12,10 @@
 // - an editable combo gets Qt's own default completer (inline, case-insensitive) when
 //   it is first focused, typed into or asked for it, not when it is made: a window of
 //   many combos would build one completer each that mostly never completes anything;
-// - its size hints are Qt's own, but combos of one window whose hints would be computed
-//   from the same inputs (entries, font, style, policy, ...) share one computation: Qt
-//   measures every entry of a list, and windows repeat the same day, month and year
-//   lists many times. The combo keeps the answer exactly as long as Qt keeps its own
+// - its size hints are Qt's own, but combos whose hints would be computed from the same
+//   inputs (entries, font, style, policy, ...) share one computation, in one window and
+//   over the windows of the run: Qt measures every entry of a list, windows repeat the
+//   same day, month and year lists many times, and a window opened again asks the same. The combo keeps the answer exactly as long as Qt keeps its own
 //   (dropped on a style change, a font change, the first show, a new size-adjust policy,
 //   icon size or minimum contents length); AdjustToContents and combos with icons or
 //   style sheets always ask Qt.
