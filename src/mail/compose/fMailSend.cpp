@@ -364,6 +364,11 @@ void fMailSend::SetUpWindow() {
     m_attach->clear();
     SetTabOrder();
     PlaceWindow();
+    // The window's screen fixed where it now stands: the body is laid out before the first
+    // show, and until then Qt looks the screen up from the window's place at every step
+    // of the layout that asks for its resolution.
+    if (!windowHandle())
+        setScreen(screen());
     m_toolBar->setVisible(QStringLiteral("ID_NON_HEADER"), false);
     // A stored mail the set-up is going to show (the conditions below) is read now, while
     // the databases are still opening; ShowStoredMail takes it, its errors coming where
