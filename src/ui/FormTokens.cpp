@@ -12,6 +12,7 @@
 
 #include "platform/controls/VbCheckBox.h"
 #include "platform/controls/VbComboBox.h"
+#include "platform/controls/VbLabel.h"
 #include "platform/controls/VbTextArea.h"
 #include "platform/controls/VbTextBox.h"
 #include "ui/grid/FlexGrid.h"
@@ -69,14 +70,14 @@ QWidget* makeToken(const QString& token, QWidget* parent, const Options& options
         return w;
     }
     case 'p': {
-        auto* w = new QLabel(caption, parent);
+        auto* w = new VbLabel(caption, parent);
         w->setObjectName(name);
         w->setProperty("panel", true);
         w->setAutoFillBackground(true);
         return w;
     }
     case 'l': {
-        auto* w = new QLabel(eq < 0 ? rest : caption, parent);
+        auto* w = new VbLabel(eq < 0 ? rest : caption, parent);
         if (eq >= 0)
             w->setObjectName(name);
         return w;
