@@ -9,8 +9,8 @@
 // contents margins change, or the size policy differs from the one of the last answer.
 // Labels showing rich text, a picture, a movie or nothing, wrapping words, selectable
 // text, a style sheet or a style other than Fusion/Windows, or a mnemonic without a
-// buddy, ask QLabel; a label once asking QLabel keeps asking it until its text changes
-// (QLabel then drops its hints too).
+// buddy, ask QLabel; a label once asking QLabel keeps asking it until QLabel is known to
+// have dropped its hints (a new text, font, style or contents margins).
 //
 // QLabel's setters are not virtual: setIndent, setWordWrap and setBuddy called again with
 // the value they already have make QLabel compute anew. Through a VbLabel these are seen;
