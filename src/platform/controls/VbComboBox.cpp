@@ -11,6 +11,7 @@
 #include <QTimer>
 
 #include "platform/controls/InputText.h"
+#include "platform/controls/SharedHints.h"
 #include "platform/controls/VbControl.h"
 #include "platform/controls/VbKeys.h"
 #include "platform/controls/VbTextBox.h"
@@ -67,29 +68,7 @@ struct HintKey {
     friend size_t qHash(const HintKey& k, size_t seed) noexcept { return k.hash ^ seed; }
 };
 
-// Styles whose combo size depends on the style option alone (a style sheet or a proxy
-// style may look at the widget itself).
-bool styleSizesFromOption(const QStyle* style) {
-    const char* name = style->metaObject()->className();
-    return qstrcmp(name, "QFusionStyle") == 0 || qstrcmp(name, "QWindowsStyle") == 0;
-}
-
-// One table of computed hints for the whole program: a window opened again finds the
-// hints of its combos from the last opening. Its keys name the style by class (the
-// styles above size from the option alone), so a style object that goes away leaves no
-// key behind that a later one could match. Dropped when the installed fonts change (an
-// equal font may then measure otherwise) and when it is full.
-QHash<HintKey, QSize>& hintTable() {
-    static QHash<HintKey, QSize> table;
-    static const bool watching = [] {
-        QObject::connect(qApp, &QGuiApplication::fontDatabaseChanged, qApp, [] { table.clear(); });
-        return true;
-    }();
-    Q_UNUSED(watching);
-    return table;
-}
-
-constexpr qsizetype kMaxHints = 4096;
+using HintTable = SharedHints::Table<HintKey, QSize>;
 
 } // namespace
 
@@ -263,7 +242,7 @@ void VbComboBox::setIconSize(const QSize& size) {
 // Qt's value: from the window's table when a combo with the same inputs computed it.
 QSize VbComboBox::computeSizeHint(bool minimum) const {
     const auto qtHint = [this, minimum] { return minimum ? QComboBox::minimumSizeHint() : QComboBox::sizeHint(); };
-    if (!g_sharedSizeHints || !styleSizesFromOption(style()))
+    if (!g_sharedSizeHints || !SharedHints::styleSizesFromOption(style()))
         return qtHint();
     HintKey key;
     const QAbstractItemModel* m = model();
@@ -299,14 +278,10 @@ QSize VbComboBox::computeSizeHint(bool minimum) const {
     key.frame = opt.frame;
     key.hash = qHashMulti(textHash, rows, key.font, key.placeholder, key.currentText, key.policy, key.minimumLength,
                           key.state, key.minimum, key.editable, key.frame);
-    auto& table = hintTable();
-    const auto it = table.constFind(key);
-    if (it != table.constEnd())
-        return *it;
+    if (const QSize* kept = HintTable::find(key))
+        return *kept;
     const QSize hint = qtHint();
-    if (table.size() >= kMaxHints)
-        table.clear();
-    table.insert(std::move(key), hint);
+    HintTable::insert(std::move(key), hint);
     return hint;
 }
 

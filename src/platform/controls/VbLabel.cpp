@@ -6,6 +6,8 @@
 #include <QStyleOption>
 #include <QTextDocument>
 
+#include "platform/controls/SharedHints.h"
+
 namespace {
 
 bool g_sharedSizeHints = true;
@@ -42,27 +44,7 @@ struct Hints {
     QSize size, minimum;
 };
 
-// Styles that size a label from its font and frame alone (a style sheet or a proxy style
-// may look at the widget itself).
-bool plainStyle(const QStyle* style) {
-    const char* name = style->metaObject()->className();
-    return qstrcmp(name, "QFusionStyle") == 0 || qstrcmp(name, "QWindowsStyle") == 0;
-}
-
-// One table for the whole program, as for the combos: a window opened again finds its
-// labels' hints from the last opening. Dropped when the installed fonts change (an equal
-// font may then measure otherwise) and when it is full.
-QHash<HintKey, Hints>& hintTable() {
-    static QHash<HintKey, Hints> table;
-    static const bool watching = [] {
-        QObject::connect(qApp, &QGuiApplication::fontDatabaseChanged, qApp, [] { table.clear(); });
-        return true;
-    }();
-    Q_UNUSED(watching);
-    return table;
-}
-
-constexpr qsizetype kMaxHints = 4096;
+using HintTable = SharedHints::Table<HintKey, Hints>;
 
 } // namespace
 
@@ -124,7 +106,7 @@ void VbLabel::takeInputs() const {
 // Whether QLabel's answer is a function of the key's inputs alone.
 bool VbLabel::shareable() const {
     const QString t = text();
-    if (t.isEmpty() || isWindow() || wordWrap() || !plainStyle(style()))
+    if (t.isEmpty() || isWindow() || wordWrap() || !SharedHints::styleSizesFromOption(style()))
         return false;  // an empty label may hold a picture or nothing, which QLabel sizes otherwise
     if (textInteractionFlags() & (Qt::TextSelectableByMouse | Qt::TextSelectableByKeyboard))
         return false;  // laid out as a document
@@ -161,13 +143,11 @@ void VbLabel::computeHints() const {
     }
     key.hash = qHashMulti(0, key.text, key.font, key.minimum.width(), key.minimum.height(), key.alignment, key.indent,
                           key.margin, key.frameWidth, key.contents.left(), key.contents.top(), key.mnemonic);
-    auto& table = hintTable();
-    const auto it = table.constFind(key);
     m_policy = sizePolicy();
     m_valid = true;
-    if (it != table.constEnd()) {
-        m_sizeHint = it->size;
-        m_minimumSizeHint = it->minimum;
+    if (const Hints* kept = HintTable::find(key)) {
+        m_sizeHint = kept->size;
+        m_minimumSizeHint = kept->minimum;
         return;
     }
     // QLabel computes anew unless it still holds hints for this policy: then it answers
@@ -180,9 +160,7 @@ void VbLabel::computeHints() const {
     m_qtPolicy = m_policy;
     if (!fresh)
         return;
-    if (table.size() >= kMaxHints)
-        table.clear();
-    table.insert(std::move(key), Hints{m_sizeHint, m_minimumSizeHint});
+    HintTable::insert(std::move(key), Hints{m_sizeHint, m_minimumSizeHint});
 }
 
 // Whether to answer from the kept hints (computing them first where QLabel would).
