@@ -14,6 +14,7 @@
 #include <QVBoxLayout>
 #include <functional>
 
+#include "HintTestSupport.h"
 #include "platform/controls/VbComboBox.h"
 
 inline void PrintTo(const QSize& s, std::ostream* os) { *os << s.width() << 'x' << s.height(); }
@@ -193,13 +194,6 @@ void buildManyCombos(QWidget& window) {
     }
 }
 
-QList<QRect> geometries(const QWidget& window) {
-    QList<QRect> out;
-    for (const QWidget* w : window.findChildren<QWidget*>())
-        out << w->geometry();
-    return out;
-}
-
 } // namespace
 
 TEST(VbComboBoxHints, AWindowOfManyCombosLaysOutAsWithQtsOwnHints) {
@@ -210,17 +204,17 @@ TEST(VbComboBoxHints, AWindowOfManyCombosLaysOutAsWithQtsOwnHints) {
         buildManyCombos(window);
         window.show();
         QApplication::processEvents();
-        seen[shared] = geometries(window);
+        seen[shared] = HintTestSupport::geometries(window);
         auto* tabs = window.findChild<QTabWidget*>();
         for (int p = 1; p < tabs->count(); ++p) {
             tabs->setCurrentIndex(p);
             QApplication::processEvents();
-            seen[shared] += geometries(window);
+            seen[shared] += HintTestSupport::geometries(window);
         }
         window.findChild<VbComboBox*>(u"cob1_2_3"_qs)->addItem(u"とても長い選択肢のひとつ"_qs);
         window.adjustSize();
         QApplication::processEvents();
-        seen[shared] += geometries(window);
+        seen[shared] += HintTestSupport::geometries(window);
     }
     VbComboBox::setSharedSizeHints(true);
     EXPECT_EQ(seen[1], seen[0]);
@@ -229,39 +223,24 @@ TEST(VbComboBoxHints, AWindowOfManyCombosLaysOutAsWithQtsOwnHints) {
 // Windows made one after another share the answers: each later window, also under
 // another program style or font (old answers still in the table), must answer as Qt.
 TEST(VbComboBoxHints, LaterWindowsUnderAnotherStyleOrFontAnswerAsQt) {
-    const QString styleBefore = QApplication::style()->name();
-    const QFont fontBefore = QApplication::font();
-    QFont larger = fontBefore;
-    larger.setPointSize(fontBefore.pointSize() + 5);
     const QStringList lists[] = {numbers(1, 31), numbers(2000, 2030), {QString(), u"居住用マンション・アパート"_qs}};
-    const struct {
-        const char* style;
-        bool largerFont;
-    } runs[] = {{"Fusion", false}, {"Windows", false}, {"Fusion", false}, {"Fusion", true}, {"Windows", true}};
-    for (const auto& run : runs) {
-        SCOPED_TRACE(std::string(run.style) + (run.largerFont ? " larger" : ""));
-        QApplication::setStyle(QStyleFactory::create(QString::fromLatin1(run.style)));
-        QApplication::setFont(run.largerFont ? larger : fontBefore);
-        for (int pass = 0; pass < 2; ++pass) {
-            QWidget window;
-            auto* lay = new QVBoxLayout(&window);
-            for (const QStringList& items : lists) {
-                for (bool editable : {false, true}) {
-                    QSize hints[2][2];
-                    for (bool vb : {false, true}) {
-                        QComboBox* c = vb ? new VbComboBox(&window) : new QComboBox(&window);
-                        c->setEditable(editable);
-                        c->addItems(items);
-                        lay->addWidget(c);
-                        hints[vb][0] = c->sizeHint();
-                        hints[vb][1] = c->minimumSizeHint();
-                    }
-                    EXPECT_EQ(hints[1][0], hints[0][0]);
-                    EXPECT_EQ(hints[1][1], hints[0][1]);
+    HintTestSupport::underStylesAndFonts([&] {
+        QWidget window;
+        auto* lay = new QVBoxLayout(&window);
+        for (const QStringList& items : lists) {
+            for (bool editable : {false, true}) {
+                QSize hints[2][2];
+                for (bool vb : {false, true}) {
+                    QComboBox* c = vb ? new VbComboBox(&window) : new QComboBox(&window);
+                    c->setEditable(editable);
+                    c->addItems(items);
+                    lay->addWidget(c);
+                    hints[vb][0] = c->sizeHint();
+                    hints[vb][1] = c->minimumSizeHint();
                 }
+                EXPECT_EQ(hints[1][0], hints[0][0]);
+                EXPECT_EQ(hints[1][1], hints[0][1]);
             }
         }
-    }
-    QApplication::setStyle(QStyleFactory::create(styleBefore));
-    QApplication::setFont(fontBefore);
+    });
 }

@@ -13,6 +13,7 @@
 #include <functional>
 #include <memory>
 
+#include "HintTestSupport.h"
 #include "platform/controls/VbLabel.h"
 #include "ui/FormTokens.h"
 
@@ -175,44 +176,29 @@ TEST(VbLabelHints, EqualAPlainLabelWithTheSameHistory) {
 // Windows made one after another share the answers: each later window, also under
 // another program style or font (old answers still in the table), must answer as Qt.
 TEST(VbLabelHints, LaterWindowsUnderAnotherStyleOrFontAnswerAsQt) {
-    const QString styleBefore = QApplication::style()->name();
-    const QFont fontBefore = QApplication::font();
-    QFont larger = fontBefore;
-    larger.setPointSize(fontBefore.pointSize() + 5);
     const QString texts[] = {u"顧客番号"_qs, u"希望賃料（万円）"_qs, u"Tel"_qs, u"検索(&S)"_qs};
-    const struct {
-        const char* style;
-        bool largerFont;
-    } runs[] = {{"Fusion", false}, {"Windows", false}, {"Fusion", false}, {"Fusion", true}, {"Windows", true}};
-    for (const auto& run : runs) {
-        SCOPED_TRACE(std::string(run.style) + (run.largerFont ? " larger" : ""));
-        QApplication::setStyle(QStyleFactory::create(QString::fromLatin1(run.style)));
-        QApplication::setFont(run.largerFont ? larger : fontBefore);
-        for (int pass = 0; pass < 2; ++pass) {
-            QWidget window;
-            auto* lay = new QVBoxLayout(&window);
-            auto* edit = new QLineEdit(&window);
-            lay->addWidget(edit);
-            for (const QString& t : texts) {
-                for (bool framed : {false, true}) {
-                    QSize hints[2][2];
-                    for (bool vb : {false, true}) {
-                        QLabel* l = vb ? new VbLabel(t, &window) : new QLabel(t, &window);
-                        l->setBuddy(edit);
-                        if (framed)
-                            l->setFrameStyle(QFrame::StyledPanel | QFrame::Sunken);
-                        lay->addWidget(l);
-                        hints[vb][0] = l->sizeHint();
-                        hints[vb][1] = l->minimumSizeHint();
-                    }
-                    EXPECT_EQ(hints[1][0], hints[0][0]);
-                    EXPECT_EQ(hints[1][1], hints[0][1]);
+    HintTestSupport::underStylesAndFonts([&] {
+        QWidget window;
+        auto* lay = new QVBoxLayout(&window);
+        auto* edit = new QLineEdit(&window);
+        lay->addWidget(edit);
+        for (const QString& t : texts) {
+            for (bool framed : {false, true}) {
+                QSize hints[2][2];
+                for (bool vb : {false, true}) {
+                    QLabel* l = vb ? new VbLabel(t, &window) : new QLabel(t, &window);
+                    l->setBuddy(edit);
+                    if (framed)
+                        l->setFrameStyle(QFrame::StyledPanel | QFrame::Sunken);
+                    lay->addWidget(l);
+                    hints[vb][0] = l->sizeHint();
+                    hints[vb][1] = l->minimumSizeHint();
                 }
+                EXPECT_EQ(hints[1][0], hints[0][0]);
+                EXPECT_EQ(hints[1][1], hints[0][1]);
             }
         }
-    }
-    QApplication::setStyle(QStyleFactory::create(styleBefore));
-    QApplication::setFont(fontBefore);
+    });
 }
 
 namespace {
@@ -229,13 +215,6 @@ void buildTokenWindow(QWidget& window) {
     FormTokens::addRows(&window, rows.mid(1, 2));
 }
 
-QList<QRect> geometries(const QWidget& window) {
-    QList<QRect> out;
-    for (const QWidget* w : window.findChildren<QWidget*>())
-        out << w->geometry();
-    return out;
-}
-
 } // namespace
 
 TEST(VbLabelHints, ATokenBuiltWindowLaysOutAsWithQtsOwnHints) {
@@ -247,12 +226,12 @@ TEST(VbLabelHints, ATokenBuiltWindowLaysOutAsWithQtsOwnHints) {
             buildTokenWindow(window);
             window.show();
             QApplication::processEvents();
-            seen[shared] += geometries(window);
+            seen[shared] += HintTestSupport::geometries(window);
             window.findChild<QLabel*>(u"lblKana"_qs)->setText(u"フリガナ（半角）"_qs);
             window.findChild<QLabel*>(u"pnlCount"_qs)->setText(u"1234件"_qs);
             window.adjustSize();
             QApplication::processEvents();
-            seen[shared] += geometries(window);
+            seen[shared] += HintTestSupport::geometries(window);
         }
     }
     VbLabel::setSharedSizeHints(true);
