@@ -239,7 +239,7 @@ void VbComboBox::setIconSize(const QSize& size) {
     QComboBox::setIconSize(size);
 }
 
-// Qt's value: from the window's table when a combo with the same inputs computed it.
+// Qt's value: from the run's table when a combo with the same inputs computed it.
 QSize VbComboBox::computeSizeHint(bool minimum) const {
     const auto qtHint = [this, minimum] { return minimum ? QComboBox::minimumSizeHint() : QComboBox::sizeHint(); };
     if (!g_sharedSizeHints || !SharedHints::styleSizesFromOption(style()))

@@ -1,7 +1,5 @@
 #include "platform/controls/VbLabel.h"
 
-#include <QApplication>
-#include <QHash>
 #include <QStyle>
 #include <QStyleOption>
 #include <QTextDocument>
