@@ -12,7 +12,7 @@
 #include <QToolButton>
 #include <cstdio>
 
-#include "core/mainmenu/FeatureWindows.h"
+#include "shell/mainmenu/FeatureWindows.h"
 #include "core/schema/SystemSchema.h"
 #include "core/shellkt/mShellKt_db.h"
 #include "customer/datasets/fCustDivide.h"

@@ -11,8 +11,8 @@
 
 #include "support/AdminSession.h"
 #include "core/accounts/cStoreContext.h"
-#include "core/mainmenu/FeatureWindows.h"
-#include "core/mainmenu/fMainMnu.h"
+#include "shell/mainmenu/FeatureWindows.h"
+#include "shell/mainmenu/fMainMnu.h"
 #include "platform/controls/VbTextBox.h"
 #include "platform/db/DataSource.h"
 #include "platform/dialogs/MessageService.h"

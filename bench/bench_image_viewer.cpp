@@ -18,7 +18,7 @@
 #include <limits>
 
 #include "core/config/SettingsPaths.h"
-#include "core/startup/KtMain.h"
+#include "shell/startup/KtMain.h"
 #include "image/cJpegParams.h"
 #include "image/viewer/dImageViewEx.h"
 #include "platform/image/JpegWriter.h"

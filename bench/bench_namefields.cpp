@@ -14,8 +14,8 @@
 
 #include "support/AdminSession.h"
 #include "core/accounts/cStoreContext.h"
-#include "core/mainmenu/FeatureWindows.h"
-#include "core/mainmenu/fMainMnu.h"
+#include "shell/mainmenu/FeatureWindows.h"
+#include "shell/mainmenu/fMainMnu.h"
 #include "platform/db/JetSql.h"
 #include "platform/dialogs/MessageService.h"
 #include "property/register/fEstMastEx.h"

@@ -14,7 +14,7 @@
 
 #include "core/config/SettingsPaths.h"
 #include "core/config/cImageObject.h"
-#include "core/startup/KtMain.h"
+#include "shell/startup/KtMain.h"
 #include "photo/cImageCtl.h"
 #include "platform/image/JpegWriter.h"
 #include "platform/ini/IniFile.h"

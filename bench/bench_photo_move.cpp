@@ -11,7 +11,7 @@
 #include <QTemporaryDir>
 
 #include "core/config/cImageObject.h"
-#include "core/startup/KtMain.h"
+#include "shell/startup/KtMain.h"
 #include "photo/fPictMove.h"
 #include "platform/db/Recordset.h"
 #include "platform/db/Transaction.h"

@@ -13,7 +13,7 @@
 #include <QTemporaryDir>
 
 #include "core/config/cImageObject.h"
-#include "core/startup/KtMain.h"
+#include "shell/startup/KtMain.h"
 #include "photo/fPictMast.h"
 #include "photo/fPictMastRequest.h"
 #include "support/BenchFolder.h"

@@ -12,7 +12,7 @@
 #include <cstdio>
 #include <vector>
 
-#include "core/startup/KtMain.h"
+#include "shell/startup/KtMain.h"
 #include "image/cDrawItem.h"
 #include "image/cDrawObject.h"
 #include "platform/os/AppEnv.h"

@@ -13,7 +13,7 @@
 #include "core/config/cImageObject.h"
 #include "core/schema/SystemSchema.h"
 #include "core/shellkt/mShellKt_db.h"
-#include "core/startup/KtMain.h"
+#include "shell/startup/KtMain.h"
 #include "image/cDrawObject.h"
 #include "platform/db/Database.h"
 #include "platform/db/Recordset.h"

@@ -33,7 +33,7 @@ namespace fs = std::filesystem;
 
 namespace {
 
-const std::set<std::string> kLowerLayers = {"app", "core", "platform", "ui"};
+const std::set<std::string> kLayerFolders = {"app", "core", "platform", "shell", "ui"};
 
 // Qt's widget classes (QWidget and the classes Qt derives from it that a window may extend).
 const std::set<std::string> kQtWidgets = {
@@ -194,7 +194,7 @@ int main(int argc, char** argv)
 
     std::set<std::string> features;
     for (const auto& e : fs::directory_iterator(src))
-        if (e.is_directory() && !kLowerLayers.count(e.path().filename().string()))
+        if (e.is_directory() && !kLayerFolders.count(e.path().filename().string()))
             features.insert(e.path().filename().string());
 
     std::vector<std::string> files;

@@ -5,8 +5,8 @@
 #include <QLibraryInfo>
 #include <QTranslator>
 
-#include "core/startup/KtApplication.h"
-#include "core/startup/KtMain.h"
+#include "shell/startup/KtApplication.h"
+#include "shell/startup/KtMain.h"
 #include "core/os/mWin32Api.h"
 #include "platform/os/AppEnv.h"
 

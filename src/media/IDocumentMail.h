@@ -3,7 +3,7 @@
 // (template choice, then the compose window or the desktop hand-over), the schedule
 // rules anchored on a customer's last mail date, the start-up password, and the
 // folder-creation dialog over a record folder. The program installs its one instance
-// at start (core/mainmenu/FeatureLinks.cpp); tests install a double. Without an
+// at start (shell/mainmenu/FeatureLinks.cpp); tests install a double. Without an
 // instance nothing is mailed, no rule is offered, the password is refused and no
 // folder dialog opens.
 

@@ -1,6 +1,6 @@
 #pragma once
 // What the environment settings window does with lines and stations (reached through
-// the settings folder's IRailLines, answered in core/mainmenu/FeatureLinks.cpp).
+// the settings folder's IRailLines, answered in shell/mainmenu/FeatureLinks.cpp).
 
 #include <QWidget>
 #include <memory>

@@ -10,8 +10,8 @@
 #include <QSignalSpy>
 
 #include "agent/IAgentPlacement.h"
-#include "core/mainmenu/FeatureWindows.h"
-#include "core/mainmenu/fMainMnu.h"
+#include "shell/mainmenu/FeatureWindows.h"
+#include "shell/mainmenu/fMainMnu.h"
 #include "property/search/cSQLEstBuilder.h"
 #include "property/search/fEstSrchEx.h"
 #include "ui/grid/cGridManager.h"

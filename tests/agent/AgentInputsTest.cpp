@@ -9,8 +9,8 @@
 #include <QLabel>
 #include <QPushButton>
 
-#include "core/mainmenu/FeatureWindows.h"
-#include "core/mainmenu/fMainMnu.h"
+#include "shell/mainmenu/FeatureWindows.h"
+#include "shell/mainmenu/fMainMnu.h"
 #include "core_os/FakeLauncher.h"
 #include "property/dPostAddrEx.h"
 

@@ -7,8 +7,8 @@
 
 #include "agent/AgentRecordFixture.h"
 #include "property/register/IAgentStatusOwner.h"
-#include "core/mainmenu/FeatureWindows.h"
-#include "core/mainmenu/fMainMnu.h"
+#include "shell/mainmenu/FeatureWindows.h"
+#include "shell/mainmenu/fMainMnu.h"
 
 namespace {
 

@@ -7,8 +7,8 @@
 #include <QToolButton>
 
 #include "agent/AgentListFixture.h"
-#include "core/mainmenu/FeatureWindows.h"
-#include "core/mainmenu/fMainMnu.h"
+#include "shell/mainmenu/FeatureWindows.h"
+#include "shell/mainmenu/fMainMnu.h"
 #include "platform/db/Recordset.h"
 
 namespace {

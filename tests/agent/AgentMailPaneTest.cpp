@@ -4,8 +4,8 @@
 #include <QTabWidget>
 
 #include "agent/AgentMailDocsFixture.h"
-#include "core/mainmenu/FeatureWindows.h"
-#include "core/mainmenu/fMainMnu.h"
+#include "shell/mainmenu/FeatureWindows.h"
+#include "shell/mainmenu/fMainMnu.h"
 
 namespace {
 

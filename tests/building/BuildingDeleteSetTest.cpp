@@ -6,7 +6,7 @@
 
 #include "BuildingFixture.h"
 #include "building/fTouDelset.h"
-#include "core/mainmenu/FeatureWindows.h"
+#include "shell/mainmenu/FeatureWindows.h"
 #include "support/ForcedFailure.h"
 #include "ui/grid/FlexGrid.h"
 

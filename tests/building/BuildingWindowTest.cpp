@@ -15,8 +15,8 @@
 #include <QTreeWidget>
 
 #include "BuildingFixture.h"
-#include "core/mainmenu/FeatureWindows.h"
-#include "core/mainmenu/fMainMnu.h"
+#include "shell/mainmenu/FeatureWindows.h"
+#include "shell/mainmenu/fMainMnu.h"
 #include "platform/db/SchemaRegistry.h"
 #include "support/ProcessRace.h"
 #include "platform/db/TableDef.h"

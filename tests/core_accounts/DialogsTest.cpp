@@ -16,7 +16,7 @@
 #include "core/accounts/fUserInput.h"
 #include "platform/controls/VbComboBox.h"
 #include "platform/controls/VbTextBox.h"
-#include "core/startup/KtMain.h"
+#include "shell/startup/KtMain.h"
 #include "platform/vb/VbError.h"
 #include "ui/grid/cItemStruct.h"
 

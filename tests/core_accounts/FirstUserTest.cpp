@@ -6,7 +6,7 @@
 
 #include "AccountFixture.h"
 #include "core/accounts/fAccountUser.h"
-#include "core/startup/KtMain.h"
+#include "shell/startup/KtMain.h"
 #include "platform/controls/VbTextBox.h"
 #include "platform/db/Workspace.h"
 #include "support/ForcedFailure.h"

@@ -1,6 +1,6 @@
 #include "LogFixture.h"
 
-#include "core/mainmenu/FeatureWindows.h"
+#include "shell/mainmenu/FeatureWindows.h"
 #include "ui/WindowRegistry.h"
 #include "core/log/fLogView.h"
 

@@ -9,7 +9,7 @@
 #include "core/accounts/IStoreContext.h"
 #include "core/log/mLogData.h"
 #include "core/shellkt/mShellKt_db.h"
-#include "core/startup/mVersionFixHelper.h"
+#include "shell/startup/mVersionFixHelper.h"
 #include "platform/db/Engine.h"
 #include "platform/db/Workspace.h"
 #include "platform/dialogs/MessageService.h"

@@ -19,7 +19,7 @@
 #include <stdexcept>
 
 #include "core/accounts/cStoreContext.h"
-#include "core/mainmenu/FeatureWindows.h"
+#include "shell/mainmenu/FeatureWindows.h"
 #include "core/shellkt/StoreTables.h"
 #include "core/shellkt/mShellKt_db.h"
 #include "customer/datasets/fCustDivide.h"

@@ -17,7 +17,7 @@
 #include "core/accounts/cStoreContext.h"
 #include "core/config/ConfigSetting.h"
 #include "core/config/WindowPlacement.h"
-#include "core/mainmenu/FeatureWindows.h"
+#include "shell/mainmenu/FeatureWindows.h"
 #include "core/shellkt/CustomerWindows.h"
 #include "core/shellkt/StoreTables.h"
 #include "core/shellkt/mShellKt_db.h"

@@ -10,7 +10,7 @@
 
 #include "core/config/cImageObject.h"
 #include "core/shellkt/mShellKt_db.h"
-#include "core/startup/KtMain.h"
+#include "shell/startup/KtMain.h"
 #include "platform/db/SqlText.h"
 #include "platform/dialogs/MessageService.h"
 #include "platform/ini/IniFile.h"

@@ -1,6 +1,6 @@
 #include "ImageFixture.h"
 #include "core/config/SettingsPaths.h"
-#include "core/startup/cCreateUserDatabase.h"
+#include "shell/startup/cCreateUserDatabase.h"
 #include "image/ImageTable.h"
 #include "platform/db/Transaction.h"
 #include "support/ForcedFailure.h"

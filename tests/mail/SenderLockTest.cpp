@@ -11,7 +11,7 @@
 
 #include "support/TempAppFolder.h"
 #include "core/log/cLogger2.h"
-#include "core/startup/KtMain.h"
+#include "shell/startup/KtMain.h"
 #include "mail/cEachSenderChecker.h"
 #include "mail/cSenderChecker.h"
 #include "platform/os/AppEnv.h"

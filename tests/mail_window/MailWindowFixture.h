@@ -4,13 +4,13 @@
 // (statements on the mail and main databases, stored mail files, the listed rows). Each
 // test file derives its own fixture for its spies and its data.
 
-#include "core_mainmenu/MainMenuFixture.h"
+#include "shell_mainmenu/MainMenuFixture.h"
 
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
 
-#include "core/mainmenu/SharedGlobals.h"
+#include "shell/mainmenu/SharedGlobals.h"
 #include "core/shellkt/mShellKt_db.h"
 #include "mail/MailFolderTree.h"
 #include "mail/fMailMast.h"

@@ -17,7 +17,7 @@
 #include "agent/fAgentMastEx.h"
 #include "core/accounts/dPassInp.h"
 #include "platform/controls/VbTextBox.h"
-#include "core/mainmenu/FeatureRequests.h"
+#include "shell/mainmenu/FeatureRequests.h"
 #include "core/shellkt/CustList.h"
 #include "mail/CustMailInfo.h"
 #include "property/search/fFindList.h"

@@ -18,7 +18,7 @@
 #include <unistd.h>
 
 #include "core/dialogs/dProgressBox.h"
-#include "core/mainmenu/FeatureRequests.h"
+#include "shell/mainmenu/FeatureRequests.h"
 #include "mail/fFolderMake.h"
 #include "mail/mMail_folders.h"
 #include "platform/os/AppEnv.h"

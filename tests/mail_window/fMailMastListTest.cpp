@@ -13,7 +13,7 @@
 #include <QTextEdit>
 #include <QTreeWidget>
 
-#include "core/mainmenu/FeatureRequests.h"
+#include "shell/mainmenu/FeatureRequests.h"
 #include "platform/vb/VbError.h"
 
 namespace {

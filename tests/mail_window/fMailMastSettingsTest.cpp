@@ -12,7 +12,7 @@
 #include <QTreeWidget>
 
 #include "core/config/WindowPlacement.h"
-#include "core/mainmenu/FeatureRequests.h"
+#include "shell/mainmenu/FeatureRequests.h"
 #include "ui/Twips.h"
 
 namespace {

@@ -13,7 +13,7 @@
 #include <QTimer>
 #include <QTreeWidget>
 
-#include "core/mainmenu/FeatureRequests.h"
+#include "shell/mainmenu/FeatureRequests.h"
 #include "core/shellkt/mShellKt_forms.h"
 #include "core/syslib/SysLib_input.h"
 #include "mail/settings/fMailSet.h"

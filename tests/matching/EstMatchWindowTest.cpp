@@ -33,7 +33,7 @@
 #include "core/shellkt/CustomerWindows.h"
 #include "core/shellkt/mShellKt_db.h"
 #include "core/log/mLogData.h"
-#include "core/startup/KtMain.h"
+#include "shell/startup/KtMain.h"
 #include "mail/cMailOutlook.h"
 #include "mail/cSenderChecker.h"
 #include "mail/fMailSendRequest.h"

@@ -19,7 +19,7 @@
 #include "core/config/ConfigSetting.h"
 #include "core/config/WindowPlacement.h"
 #include "core/shellkt/mShellKt_db.h"
-#include "core/startup/cCreateUserDatabase.h"
+#include "shell/startup/cCreateUserDatabase.h"
 #include "matching/window/fCustMatch.h"
 #include "matching/wish/fKibouPrev.h"
 #include "platform/db/Recordset.h"

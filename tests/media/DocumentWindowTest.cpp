@@ -18,7 +18,7 @@
 
 #include "core/config/ConfigSetting.h"
 #include "core/config/WindowPlacement.h"
-#include "core/mainmenu/FeatureLinks.h"
+#include "shell/mainmenu/FeatureLinks.h"
 #include "core/shellkt/CurrentCustomer.h"
 #include "core/shellkt/StoreTables.h"
 #include "core/shellkt/mShellKt_db.h"

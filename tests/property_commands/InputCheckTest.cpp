@@ -10,8 +10,8 @@
 #include <functional>
 
 #include "CommandsFixture.h"
-#include "core/mainmenu/FeatureWindows.h"
-#include "core/mainmenu/fMainMnu.h"
+#include "shell/mainmenu/FeatureWindows.h"
+#include "shell/mainmenu/fMainMnu.h"
 #include "core/config/ConfigSetting.h"
 #include "property/inputchk/fInfoInputChk.h"
 #include "platform/vb/AppError.h"

@@ -8,8 +8,8 @@
 
 #include "CommandsFixture.h"
 #include "building/fTouMastRequest.h"
-#include "core/mainmenu/FeatureWindows.h"
-#include "core/mainmenu/fMainMnu.h"
+#include "shell/mainmenu/FeatureWindows.h"
+#include "shell/mainmenu/fMainMnu.h"
 #include "ui/WindowRegistry.h"
 
 namespace {

@@ -5,8 +5,8 @@
 #include <QTreeWidget>
 
 #include "CommandsFixture.h"
-#include "core/mainmenu/FeatureWindows.h"
-#include "core/mainmenu/fMainMnu.h"
+#include "shell/mainmenu/FeatureWindows.h"
+#include "shell/mainmenu/fMainMnu.h"
 #include "ui/grid/cVFCheckGrid.h"
 
 namespace {

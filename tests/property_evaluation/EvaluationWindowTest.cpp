@@ -6,8 +6,8 @@
 #include <QApplication>
 #include <QLabel>
 
-#include "core/mainmenu/FeatureWindows.h"
-#include "core_mainmenu/MainMenuFixture.h"
+#include "shell/mainmenu/FeatureWindows.h"
+#include "shell_mainmenu/MainMenuFixture.h"
 #include "core/shellkt/mShellKt_db.h"
 
 namespace {

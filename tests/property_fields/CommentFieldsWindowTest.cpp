@@ -11,8 +11,8 @@
 
 #include "FieldsFixture.h"
 #include "core/config/ConfigSetting.h"
-#include "core/mainmenu/FeatureWindows.h"
-#include "core/mainmenu/fMainMnu.h"
+#include "shell/mainmenu/FeatureWindows.h"
+#include "shell/mainmenu/fMainMnu.h"
 #include "platform/controls/VbTextArea.h"
 #include "platform/controls/VbTextBox.h"
 #include "property/register/fEstMastEx.h"

@@ -19,8 +19,8 @@
 
 #include "core/config/ConfigSetting.h"
 #include "core/config/WindowPlacement.h"
-#include "core/mainmenu/FeatureRequests.h"
-#include "core/mainmenu/FeatureWindows.h"
+#include "shell/mainmenu/FeatureRequests.h"
+#include "shell/mainmenu/FeatureWindows.h"
 #include "core/shellkt/mShellKt_db.h"
 #include "platform/controls/VbCheckBox.h"
 #include "platform/controls/VbComboBox.h"

@@ -21,7 +21,7 @@
 #include "core/config/ConfigSetting.h"
 #include "core/config/ListSortSetting.h"
 #include "core/config/WindowPlacement.h"
-#include "core/mainmenu/FeatureWindows.h"
+#include "shell/mainmenu/FeatureWindows.h"
 #include "core/shellkt/mShellKt_db.h"
 #include "platform/controls/VbCheckBox.h"
 #include "platform/controls/VbComboBox.h"

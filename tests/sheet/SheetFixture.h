@@ -13,7 +13,7 @@
 #include "core/config/cImageObject.h"
 #include "core/shellkt/mShellKt_db.h"
 #include "core/shellkt/mShellKt_numbers.h"
-#include "core/startup/KtMain.h"
+#include "shell/startup/KtMain.h"
 #include "image/cDrawItem.h"
 #include "platform/dialogs/MessageService.h"
 #include "platform/ini/IniFile.h"

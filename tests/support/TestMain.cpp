@@ -6,7 +6,7 @@
 #include <QApplication>
 #include <gtest/gtest.h>
 
-#include "core/mainmenu/FeatureLinks.h"
+#include "shell/mainmenu/FeatureLinks.h"
 #include "core/schema/SystemSchema.h"
 #include "platform/crypto/PasswordHash.h"
 #include "platform/db/SchemaRegistry.h"

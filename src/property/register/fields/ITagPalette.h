@@ -1,7 +1,7 @@
 #pragma once
 // The floating HTML tag palette ("HTMLタグ挿入") that the register windows open for
 // their web comment boxes. It belongs to the website windows above this folder; the
-// program installs its one instance at start (core/mainmenu/FeatureLinks.cpp), tests
+// program installs its one instance at start (shell/mainmenu/FeatureLinks.cpp), tests
 // install a double. Without an instance the tag buttons do nothing.
 
 class QWidget;

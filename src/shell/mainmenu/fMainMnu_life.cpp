@@ -1,0 +1,317 @@
+// fMainMnu: loading, activation, the data-set switch, the close request and the
+// shut-down.
+
+#include "shell/mainmenu/fMainMnu.h"
+#include "shell/mainmenu/FeatureWindows.h"
+
+#include "core/accounts/IStoreContext.h"
+#include "core/log/mLogData.h"
+#include "shell/mainmenu/FeatureRequests.h"
+#include "schedule/ITaskWindow.h"
+#include "mail/fMailMast.h"
+#include "ui/Twips.h"
+#include "shell/mainmenu/MainMenuLinks.h"
+#include "shell/mainmenu/SharedGlobals.h"
+#include "core/config/SettingsFile.h"
+#include "core/log/cLogger2.h"
+#include "core/input/cTabOrder.h"
+#include "platform/dialogs/MessageService.h"
+#include "platform/ini/cPrivateProfile.h"
+#include "platform/os/AppEnv.h"
+#include "stepmail/cStepmailManager.h"
+
+#include <QAction>
+#include <QApplication>
+#include <QCloseEvent>
+#include <QLabel>
+#include <QMenuBar>
+#include <QTimer>
+#include <QToolButton>
+
+QString fMainMnu::sysDatPath() const {
+    return AppFolder() + QStringLiteral("system\\SysDat") + StoreContext().SelectNumber() + QStringLiteral(".ini");
+}
+
+int fMainMnu::ReadTaskIn() const {
+    return SettingsFile(sysDatPath()).readLong(QStringLiteral("Task"), QStringLiteral("TaskIn"), 0);
+}
+
+fTaskRequest fMainMnu::SetTaskPaths() const {
+    const QString n = StoreContext().SelectNumber();
+    const QString system = AppFolder() + QStringLiteral("system\\");
+    fTaskRequest paths;
+    paths.SysDat = system + QStringLiteral("SysDat") + n + QStringLiteral(".ini");
+    paths.SysCfg = system + QStringLiteral("SysCfg") + n + QStringLiteral(".ini");
+    paths.MailFolder = QStringLiteral("mail") + n + QStringLiteral("\\");
+    paths.SysMail = system + WindowsUserName() + QStringLiteral("SysMail.ini");
+    return paths;
+}
+
+void fMainMnu::ApplyTaskSettings() {
+    if (ReadTaskIn() == 1) {
+        if (m_taskWindow)
+            m_taskWindow->close();
+    } else if (!m_taskWindow) {
+        startTaskWindow();
+    }
+}
+
+void fMainMnu::startTaskWindow() {
+    QWidget* window = nullptr;
+    if (WindowRegistry::open(request(), SetTaskPaths(), window))
+        m_taskWindow = window;
+}
+
+void fMainMnu::Load() {
+    if (m_loaded)
+        return;
+    m_loaded = true;
+    MainMenuLinks& links = mainMenuLinks();
+    m_syubetu = SettingsFile(sysDatPath()).readLong(QStringLiteral("Initial"), QStringLiteral("IniSyu"), 0);
+
+    int winX = 0;
+    int winY = 0;
+    links.ReadWindowPos(winX, winY);
+    QPoint at = pos();
+    if (winX > -300)
+        at.setX(winX / int(TwipsPerPixel));
+    if (winY > -300)
+        at.setY(winY / int(TwipsPerPixel));
+    move(at);
+
+    m_tools.value(QStringLiteral("ID_File_Close"))->setText(QStringLiteral("＠kelto-Tavlen") + QStringLiteral("の終了(&C)"));
+    m_tools.value(QStringLiteral("ID_Tool_Localinfo"))->setVisible(!companion(QStringLiteral("q5_localinfo.exe")).isEmpty());
+    m_tools.value(QStringLiteral("ID_Tool_Evaluation"))
+        ->setVisible(links.SysCfgText(QStringLiteral("Option"), QStringLiteral("EvaluationFunction")).toInt() == 1);
+
+    cStepmailManager& manager = StepmailManager();
+    manager.setUserName(WindowsUserName());
+    manager.setModuleName(QStringLiteral("q5_stepmail.exe"));
+    manager.setModuleArgument(QStringLiteral("-qx"));
+    manager.setOutlookMode(links.OutlookMode());
+
+    show();
+    Activate();
+
+    if (ReadTaskIn() == 0) {
+        QApplication::setOverrideCursor(Qt::BusyCursor);
+        if (links.OutlookMode() == 2) {
+            const QString sysMail = AppFolder() + QStringLiteral("system\\") + WindowsUserName() + QStringLiteral("SysMail.ini");
+            if (SettingsFile(sysMail).readLong(QStringLiteral("Property"), QStringLiteral("OpeningMailRead"), 0) == 1)
+                m_buttons.value(QStringLiteral("pbClose"))->setProperty("Tag", QStringLiteral("1"));
+        }
+        startTaskWindow();
+        if (auto* task = dynamic_cast<ITaskWindow*>(m_taskWindow.data()))
+            task->SchedulLoopCheck();
+        m_buttons.value(QStringLiteral("pbClose"))->setProperty("Tag", QString());
+        QApplication::restoreOverrideCursor();
+    }
+
+    m_tmrStepmailLock->setInterval(500);
+    m_tmrStepmailLock->start();
+    m_tmrSenderlock->start();
+}
+
+bool fMainMnu::event(QEvent* e) {
+    if (e->type() == QEvent::WindowActivate && m_loaded && !m_unloading)
+        Activate();
+    return QMainWindow::event(e);
+}
+
+void fMainMnu::showEvent(QShowEvent* e) {
+    QMainWindow::showEvent(e);
+    // On the screen again (a feature may show its opener itself): the menu is the
+    // program's last window once more.
+    if (!e->spontaneous())
+        holdProgram(false);
+    if (m_loaded && !m_unloading)
+        Activate();
+}
+
+void fMainMnu::applyPropertyOnlyRule() {
+    static const char* const kButtons[] = {"pbSerch", "pbPrint", "pbDataAnalysis", "pbCustMast", "pbCustList",
+                                           "pbSchedul", "pbAgent", "pbChirashi", "pbKeltoMailer", "pbHPupld",
+                                           "pbDataMainte", "pbCustSelect", "pbDinamicHP", "pbStepMail"};
+    static const char* const kTools[] = {"ID_Tool_MailSet", "ID_Tool_TemplateModelSet", "ID_Tool_OwnerPassWord",
+                                         "ID_Tool_PasWord", "ID_Tool_Management", "ID_Tool_LogDisp",
+                                         "ID_Tool_Evaluation", "ID_Tool_Localinfo"};
+    for (const char* name : kButtons) {
+        QToolButton* b = m_buttons.value(QString::fromLatin1(name));
+        // A disabled button keeps the picture it shows now.
+        const QIcon current = b->icon();
+        b->setIcon(QIcon(current.pixmap(b->iconSize())));
+        b->setEnabled(false);
+    }
+    for (const char* id : kTools)
+        m_tools.value(QString::fromLatin1(id))->setEnabled(false);
+}
+
+void fMainMnu::Activate() {
+    MainMenuLinks& links = mainMenuLinks();
+    IStoreContext& store = StoreContext();
+    QToolButton* serch = m_buttons.value(QStringLiteral("pbSerch"));
+    if (!serch->property("Tag").toString().isEmpty()) {
+        store.setSelectNumber(m_savedSelectNumber);
+        serch->setProperty("Tag", QString());
+    }
+    if (store.VPNReadAdminLevel() == 5)
+        applyPropertyOnlyRule();
+    const int mode = links.OutlookMode();
+    m_buttons.value(QStringLiteral("pbKeltoMailer"))->setVisible(mode == 2);
+    m_buttons.value(QStringLiteral("pbStepMail"))->setVisible(mode == 2);
+    m_tmrRegistryCheck->start();
+    if (StepmailManager().OutlookMode() != mode)
+        StepmailManager().setOutlookMode(mode);
+    m_panel1->setText(QStringLiteral("Name：") + store.VPNReadUserNameGet());
+    m_panel2->setText(QStringLiteral("Auth：") + store.VPNAdminNameGet());
+}
+
+void fMainMnu::SwitchCustData() {
+    MainMenuLinks& links = mainMenuLinks();
+    QApplication::setOverrideCursor(Qt::BusyCursor);
+    QApplication::processEvents();
+    setEnabled(false);
+    links.ShowMessageWindow(QStringLiteral("顧客データ切替中．．．"), QString(), 2);
+
+    QWidget* mail = nullptr;
+    const bool mailWasOpen = [&] {
+        for (QWidget* w : QApplication::topLevelWidgets())
+            if (w->objectName() == u"fMailMast" || QLatin1String(w->metaObject()->className()) == u"fMailMast") {
+                mail = w;
+                return true;
+            }
+        return false;
+    }();
+    if (mailWasOpen) {
+        // The next start selects no saved folder or customer of the old data set.
+        QMetaObject::invokeMethod(mail, "MailSetInitializeClear");
+        mail->close();
+    }
+    if (m_taskWindow)
+        m_taskWindow->close();
+
+    links.ReloadDataSetSettings();
+    setWindowTitle(StoreContext().AddCaptionInfo(QStringLiteral("メインメニュー")));
+
+    if (ReadTaskIn() == 0)
+        startTaskWindow();
+    CustListQuery.Sql = QStringLiteral("SELECT * FROM 顧客マスタ") + StoreContext().SelectNumber() + QStringLiteral(" WHERE 顧客種別=0");
+    if (mailWasOpen && links.OutlookMode() == 2)
+        ButtonClick(QStringLiteral("pbKeltoMailer"));
+
+    links.CloseMessageWindow();
+    setEnabled(true);
+    show();
+    QApplication::restoreOverrideCursor();
+    Activate();
+}
+
+bool fMainMnu::ConfirmClose() {
+    if (m_buttons.value(QStringLiteral("pbClose"))->property("Tag").toString() == u"1") {
+        MsgBox::show(QStringLiteral("メール読込中です。\r\nタスクアイコンが表示されてから再度行って下さい。"),
+                     MsgBox::vbExclamation, QStringLiteral("起動時メール読込中"), this);
+        return true;
+    }
+    if (auto* task = dynamic_cast<ITaskWindow*>(m_taskWindow.data()); task != nullptr && task->GetStatus() == 1) {
+        MsgBox::show(QStringLiteral("スケジュールまたはメールが処理中です。\r\nしばらくしてから再度行って下さい。"),
+                     MsgBox::vbExclamation, QStringLiteral("タスク処理中"), this);
+        return true;
+    }
+    return false;
+}
+
+void fMainMnu::RequestClose() {
+    if (ConfirmClose())
+        return;
+    MainMenuLinks& links = mainMenuLinks();
+    if (links.ShowExitBox(this, links.SysCfgText(QStringLiteral("SYSTEM"), QStringLiteral("SystemName"))))
+        Unload();
+}
+
+void fMainMnu::closeEvent(QCloseEvent* e) {
+    if (m_unloading || m_unloaded) {
+        e->accept();
+        return;
+    }
+    // The user closes from the title bar: the same questions as the exit button.
+    e->ignore();
+    if (ConfirmClose())
+        return;
+    MainMenuLinks& links = mainMenuLinks();
+    if (links.ShowExitBox(this, links.SysCfgText(QStringLiteral("SYSTEM"), QStringLiteral("SystemName"))))
+        Unload();
+}
+
+void fMainMnu::Unload() {
+    if (m_unloading || m_unloaded)
+        return;
+    m_unloading = true;
+    ShutdownSequence();
+    m_unloaded = true;
+    close();
+}
+
+void fMainMnu::ShutdownSequence() {
+    MainMenuLinks& links = mainMenuLinks();
+    QApplication::setOverrideCursor(Qt::WaitCursor);
+    m_tmrSenderlock->stop();
+    m_tmrStepmailLock->stop();
+    m_tmrRegistryCheck->stop();
+
+    // A minimised menu keeps the position saved before; a position far off to the
+    // left or top is not saved.
+    int winX = 0;
+    int winY = 0;
+    links.ReadWindowPos(winX, winY);
+    if (!isMinimized()) {
+        const QPoint at = pos();
+        if (at.x() * int(TwipsPerPixel) > -300)
+            winX = at.x() * int(TwipsPerPixel);
+        if (at.y() * int(TwipsPerPixel) > -300)
+            winY = at.y() * int(TwipsPerPixel);
+    }
+    const QString sysDat = sysDatPath();
+    links.WriteWindowPos(sysDat, winX, winY);
+    cPrivateProfile ini;
+    ini.setFileName(sysDat);
+    ini.setSectionName(QStringLiteral("Initial"));
+    ini.setKeyName(QStringLiteral("IniSyu"));
+    ini.SetString(QString::number(m_syubetu));
+
+    // Every other window goes, except the mail windows: compose windows stay open,
+    // the mail window closes its compose windows itself below.
+    QWidget* mail = nullptr;
+    for (QWidget* w : QApplication::topLevelWidgets()) {
+        if (w == this || !w->isWindow())
+            continue;
+        const QString name = w->objectName();
+        const QLatin1String cls(w->metaObject()->className());
+        if (name == u"fMailMast" || cls == u"fMailMast") {
+            mail = w;
+            continue;
+        }
+        if (name == u"fMailSend" || cls == u"fMailSend")
+            continue;
+        if (w->isVisible() || m_watched.contains(w) || w == m_taskWindow)
+            w->close();
+    }
+    if (mail != nullptr) {
+        ProgramEnding = true;
+        gblnMailForceClose = true;
+        mail->close();
+    }
+
+    links.WriteWindowStates(AppFolder() + QStringLiteral("system\\") + WindowsUserName() + QStringLiteral("WinDat.ini"));
+    StepmailExit();
+    m_tabOrder.reset();
+    mLogData::Write(QStringLiteral("LogOut"), QStringLiteral("--------------------"));
+    QApplication::restoreOverrideCursor();
+}
+
+fMainMnu* showMainMenu() {
+    FeatureWindows::registerAll();
+    auto* menu = new fMainMnu();
+    menu->setAttribute(Qt::WA_DeleteOnClose);
+    menu->Load();
+    return menu;
+}

@@ -1,0 +1,383 @@
+#include "shell/startup/fOpening.h"
+
+#include <QApplication>
+#include <QDir>
+#include <QElapsedTimer>
+#include <QFile>
+#include <QFrame>
+#include <QHBoxLayout>
+#include <QLabel>
+#include <QMouseEvent>
+#include <QPixmap>
+#include <QPointer>
+#include <QStatusBar>
+#include <QVBoxLayout>
+
+#include "core/config/KtFile.h"
+#include "shell/startup/KtMain.h"
+#include "ui/Twips.h"
+#include "core/config/SysFile.h"
+#include "core/config/SysFile_homepage.h"
+#include "core/syslib/SysLib_input.h"
+#include "core/syslib/SysLib_settings.h"
+#include "core/config/cImageObject.h"
+#include "shell/startup/cCreateUserDatabase.h"
+#include "shell/startup/fSysVer.h"
+#include "core/config/SettingsFile.h"
+#include "core/log/cLogger2.h"
+#include "core/accounts/cStoreContext.h"
+#include "core/config/ConfigSetting.h"
+#include "core/shellkt/mShellKt_db.h"
+#include "platform/db/DbTypes.h"
+#include "platform/db/Engine.h"
+#include "platform/dialogs/MessageService.h"
+#include "platform/ini/IniFile.h"
+#include "platform/os/AppEnv.h"
+#include "platform/vb/Clock.h"
+#include "platform/vb/VbError.h"
+
+#include "core/shellkt/mShellKt_masters.h"
+
+namespace {
+
+QPointer<fOpening> g_window;
+double g_defaultPause = 3.0;
+
+QString sysPath(const QString& name) { return AppFolder() + QStringLiteral("system\\") + name; }
+QString native(const QString& systemPath) { return AppEnv::nativePath(systemPath); }
+
+int dataSetCount() {
+    return StoreContext().DataSetCount();
+}
+
+} // namespace
+
+fOpening::fOpening(QWidget* parent) : QWidget(parent, Qt::SplashScreen) {
+    setObjectName(QStringLiteral("fOpening"));
+    setWindowTitle(QStringLiteral("@kelto2000（売買版）"));
+    auto* layout = new QVBoxLayout(this);
+    auto* company = new QLabel(QStringLiteral("＠kelto-Tavlen"), this);
+    company->setObjectName(QStringLiteral("lblCompany"));
+    m_version = new QLabel(this);
+    m_version->setObjectName(QStringLiteral("lblVersion"));
+    m_office = new QFrame(this);
+    m_office->setObjectName(QStringLiteral("frOffice"));
+    auto* officeRow = new QHBoxLayout(m_office);
+    // The office's logo; each click lengthens the final pause.
+    m_imgIcon = new QLabel(m_office);
+    m_imgIcon->setObjectName(QStringLiteral("ImgIcon"));
+    m_imgIcon->installEventFilter(this);
+    officeRow->addWidget(m_imgIcon, 0, Qt::AlignTop);
+    auto* officeLayout = new QVBoxLayout;
+    officeRow->addLayout(officeLayout, 1);
+    for (int i = 0; i < 7; ++i) {
+        m_info[i] = new QLabel(m_office);
+        m_info[i]->setObjectName(QStringLiteral("TxInfo(%1)").arg(i));
+        officeLayout->addWidget(m_info[i]);
+    }
+    m_info[0]->setText(QStringLiteral("ご利用者"));
+    m_office->hide();
+    m_status = new QStatusBar(this);
+    m_status->setObjectName(QStringLiteral("sbTitle"));
+    layout->addWidget(company);
+    layout->addWidget(m_version);
+    layout->addWidget(m_office, 1);
+    layout->addWidget(m_status);
+    resize(480, 320);
+    m_pause = g_defaultPause;
+    // Loading the window makes the daily backup.
+    AutoBackup();
+}
+
+fOpening& fOpening::instance() {
+    if (!g_window)
+        g_window = new fOpening;
+    return *g_window;
+}
+
+bool fOpening::isLoaded() { return !g_window.isNull(); }
+
+void fOpening::Closed() {
+    if (g_window) {
+        g_window->hide();
+        delete g_window.data();
+    }
+}
+
+void fOpening::setDefaultPause(double seconds) { g_defaultPause = seconds; }
+
+bool fOpening::eventFilter(QObject* watched, QEvent* e) {
+    if (watched == m_imgIcon && e->type() == QEvent::MouseButtonPress
+        && static_cast<QMouseEvent*>(e)->button() == Qt::LeftButton) {
+        ImgIcon_Click();
+        return true;
+    }
+    return QWidget::eventFilter(watched, e);
+}
+
+void fOpening::ShowOfficeLogo() {
+    m_imgIcon->clear();
+    // The file name is a setting: the logo is read only from inside the icon folder.
+    const QString folder = QDir::cleanPath(native(AppFolder() + ImageObject().ICONSourcePath()));
+    const QString file = QDir::cleanPath(native(SysLib::GetLogoPath(true)));
+    if (!file.startsWith(folder + u'/'))
+        return;
+    QPixmap logo(file);
+    if (logo.isNull())
+        return;
+    constexpr int kMaxWidth = 160, kMaxHeight = 120;
+    if (logo.width() > kMaxWidth || logo.height() > kMaxHeight)
+        logo = logo.scaled(kMaxWidth, kMaxHeight, Qt::KeepAspectRatio, Qt::SmoothTransformation);
+    m_imgIcon->setPixmap(logo);
+}
+
+QString fOpening::statusText() const { return m_status->currentMessage(); }
+
+void fOpening::setStatus(const QString& text) { m_status->showMessage(text); }
+
+void fOpening::letEventsRun() { QApplication::processEvents(); }
+
+int fOpening::Startup() {
+    try {
+        return runSequence();
+    } catch (const SettingsKeyError& e) {
+        // A settings value that does not fit: the box names the file, section and key
+        // so that the office can correct it.
+        Logger().ErrorOut(QStringLiteral("fOpening.Startup"), e.number(), e.description(), e.file() + u' ' + e.key());
+        SettingsFile::showError(e, QStringLiteral("エラー情報"));
+        return -1;
+    } catch (const AppError& e) {
+        return HandleStartupError(e.number(), e.description());
+    } catch (const std::exception& e) {
+        return HandleStartupError(0, QString::fromLocal8Bit(e.what()));
+    }
+}
+
+int fOpening::runSequence() {
+    KtMain::ReadMachineNames();
+    PreparePerUserIni();
+    bool changed = false;
+    StoreContext().SelectCustDataNumber(0, changed);
+    const int sets = dataSetCount();
+    PreparePerStoreIni(sets);
+
+    if (SysLib::IsCtrlKeyDown()) {
+        StoreContext().setSelectNumber(QString());
+        SendDatabaseMail();
+        return -1;
+    }
+
+    m_version->setText(KtMain::kVersionText);
+    letEventsRun();
+    show();
+    QApplication::setOverrideCursor(Qt::WaitCursor);
+    struct CursorBack {
+        ~CursorBack() { QApplication::restoreOverrideCursor(); }
+    } cursorBack;
+    setStatus(QStringLiteral("ﾃﾞｰﾀﾍﾞｰｽﾁｪｯｸ"));
+    ldb::Engine::instance().checkDatabase(AppEnv::appPath(QStringLiteral("db\\Q5TavDB.mdb")));
+
+    const int maxLocks = KtFile::ReadMaxLocks(sysPath(QStringLiteral("SysDat.ini")));
+    if (maxLocks > 9500)
+        ldb::Engine::instance().setOption(62, maxLocks);
+
+    KtMain::RunOneTimeFixes();
+
+    // The work database of this user.
+    {
+        cCreateUserDatabase work;
+        work.setDatabasePath(AppFolder() + QStringLiteral("db\\Q5TavDB.mdb"));
+        work.setDatabasePassword(mShellKt::DbPassword(QStringLiteral("MainDbPassword")));
+        work.setUserDatabasePath(AppFolder() + QStringLiteral("db\\") + WindowsUserName() + QStringLiteral("_work.mdb"));
+        work.Create();
+        work.Compact();
+    }
+
+    setStatus(QStringLiteral("ｼｽﾃﾑﾃﾞｰﾀ初期化"));
+    letEventsRun();
+    KtMain::InitSystemData();
+    letEventsRun();
+    setStatus(QStringLiteral("ｼｽﾃﾑﾄﾞﾗｲﾌﾞ情報読み込み"));
+    GetTwipsPerPixel();
+    letEventsRun();
+    setStatus(QStringLiteral("ﾎｰﾑﾍﾟｰｼﾞﾌｧｲﾙ読み込み"));
+    SysFile::LoadHomepage();
+    letEventsRun();
+    setStatus(QStringLiteral("ｺﾝﾌｨｸﾞﾌｧｲﾙ読み込み"));
+    SysFile::LoadConfig();
+    letEventsRun();
+    setStatus(QStringLiteral("駐車場ﾌｧｲﾙ読み込み"));
+    SysFile::LoadParkingTax();
+
+    const ConfigSettingType& cfg = ConfigSetting;
+    m_info[1]->setText(cfg.Company);
+    m_info[2]->setText(cfg.Address);
+    m_info[3]->setText(QStringLiteral("TEL : ") + cfg.Tel);
+    m_info[4]->setText(QStringLiteral("FAX : ") + cfg.Fax);
+    m_info[5]->setText(cfg.URL);
+    m_info[6]->setText(cfg.Email);
+    ShowOfficeLogo();
+
+    const QString n = StoreContext().SelectNumber();
+    KtFile::ReadWindowUnit(sysPath(QStringLiteral("SysDat") + n + QStringLiteral(".ini")));
+    letEventsRun();
+
+    setStatus(QStringLiteral("ﾏｽﾀｰﾃﾞｰﾀ読み込み"));
+    {
+        ldb::Database db;
+        mShellKt::OpenMainDatabase(db);
+        // A new user of the schedules starts with yesterday as the first log-in day.
+        if (db.tableExists(u"スケジュール管理")) {
+            try {
+                ldb::Recordset rs = db.openRecordset(QStringLiteral("SELECT * FROM スケジュール管理 WHERE ユーザ名 = ?"),
+                                                     ldb::RecordsetKind::Dynaset, 0, {WindowsUserName()});
+                if (rs.eof()) {
+                    rs.addNew();
+                    rs[u"ユーザ名"].setValue(WindowsUserName());
+                    rs[u"初回ログイン日"].setValue(Clock::today().addDays(-1).toString(QStringLiteral("yyyy/MM/dd")));
+                    rs.update();
+                }
+                rs.close();
+            } catch (const ldb::DbError& e) {
+                MsgBox::show(QStringLiteral("ErrNumber：") + QString::number(e.number()) + QStringLiteral("\r\nErrDescription：") +
+                                 e.description(),
+                             MsgBox::vbCritical, QStringLiteral("スケジュール管理 ユーザ登録"));
+            }
+        }
+        mShellKt::LoadMasterData(db);
+        mShellKt::CloseObjects(db);
+    }
+    letEventsRun();
+
+    setStatus(QStringLiteral("ﾃﾞﾌｫﾙﾄﾌｧｲﾙ読み込み"));
+    KtFile::ReadWindowStates(sysPath(WindowsUserName() + QStringLiteral("WinDat.ini")));
+    KtFile::ReadMapSettings(sysPath(WindowsUserName() + QStringLiteral("SysEnv.ini")));
+    letEventsRun();
+    setStatus(QStringLiteral("ｶﾗﾑﾌｧｲﾙ読み込み"));
+    LoadColumnWidths();
+    m_office->show();
+
+    setStatus(QStringLiteral("ﾒｲﾝﾌｫｰﾑ起動"));
+    m_pause = g_defaultPause;
+    QElapsedTimer waited;
+    waited.start();
+    while (waited.elapsed() < qint64(m_pause * 1000))
+        QApplication::processEvents(QEventLoop::AllEvents, 50);
+
+    CheckFolders(sets, ConfigSetting.StartUp);
+    if (ConfigSetting.StartUp == 0) {
+        // Icons come from the image store's icon folder; nothing is extracted here.
+        ConfigSetting.StartUp = 1;
+        IniFile::writeString(native(sysPath(QStringLiteral("SysCfg") + n + QStringLiteral(".ini"))), u"Option", u"Startup",
+                             QStringLiteral("1"));
+    }
+    return 0;
+}
+
+void fOpening::SendDatabaseMail() {
+    // The same request as the version window's: a cleaned snapshot to the support address.
+    const QString stars(51, u'*');
+    fSysVer::SendDatabaseRequest(nullptr,
+                                 QStringLiteral("データベースをブランノック株式会社に送信します。\n"
+                                                "このままメールソフトが立ち上がりますので送信を行ってください。"),
+                                 QStringLiteral("会社名、担当者名、電話番号、Emailアドレス\r\nを入力の上、送信ボタンを押してください。\r\n")
+                                     + stars + QStringLiteral("\r\n会社名：\r\n担当者名：\r\n電話番号：\r\nEmail：\r\n") + stars);
+}
+
+void fOpening::PreparePerStoreIni(int count) {
+    const QString cfg = native(sysPath(QStringLiteral("SysCfg.ini")));
+    const QString dat = native(sysPath(QStringLiteral("SysDat.ini")));
+    for (int i = 1; i <= count; ++i) {
+        const QString n = QString::number(i);
+        const QString cfgI = native(sysPath(QStringLiteral("SysCfg") + n + QStringLiteral(".ini")));
+        if (QFile::exists(cfg) && !QFile::exists(cfgI)) {
+            QFile::copy(cfg, cfgI);
+            WaitForFile(cfgI);
+            IniFile::deleteKey(cfgI, u"Option", u"TableName");
+        }
+        const QString datI = native(sysPath(QStringLiteral("SysDat") + n + QStringLiteral(".ini")));
+        if (QFile::exists(dat) && !QFile::exists(datI)) {
+            QFile::copy(dat, datI);
+            WaitForFile(datI);
+        }
+    }
+}
+
+void fOpening::LoadColumnWidths() {
+    static const QList<std::pair<const char*, QStringList>> table = {
+        {"C", {QStringLiteral("Cust"), QStringLiteral("CustWidth")}},
+        {"R", {QStringLiteral("Rule"), QStringLiteral("RuleWidth")}},
+        {"CM", {QStringLiteral("CustMatch"), QStringLiteral("CustMatchWidth"), QStringLiteral("CustMatchSend"),
+                QStringLiteral("CustMatchSendWidth")}},
+        {"BM", {QStringLiteral("BukkenMatch"), QStringLiteral("BukkenMatchWidth")}},
+        {"S", {QStringLiteral("Send"), QStringLiteral("SendWidth")}},
+        {"ML", {QStringLiteral("MailList"), QStringLiteral("MailListWidth"), QStringLiteral("Cust-Mail"),
+                QStringLiteral("Cust-MailWidth"), QStringLiteral("Gyousya-Mail"), QStringLiteral("Gyousya-MailWidth")}},
+        {"D", {QStringLiteral("DataMaimte1"), QStringLiteral("DataMaimte1Width"), QStringLiteral("DataMaimte2"),
+               QStringLiteral("DataMaimte2Width"), QStringLiteral("DataMaimte3"), QStringLiteral("DataMaimte3Width")}},
+        {"G", {QStringLiteral("Gyosya"), QStringLiteral("GyosyaWidth")}},
+        {"T0", {QStringLiteral("Tou0"), QStringLiteral("Tou0Width")}},
+        {"T1", {QStringLiteral("Tou1"), QStringLiteral("Tou1Width")}},
+        {"T2", {QStringLiteral("Tou2"), QStringLiteral("Tou2Width")}},
+    };
+    for (const auto& [suffix, sections] : table)
+        CopyColumnSections(sysPath(QStringLiteral("SysCol.ini")), QString::fromLatin1(suffix), sections);
+}
+
+void fOpening::CopyColumnSections(const QString& sharedFile, const QString& suffix, const QStringList& sections) {
+    const QString shared = native(sharedFile);
+    const QString user = native(sysPath(WindowsUserName() + QStringLiteral("SysCol") + suffix + QStringLiteral(".ini")));
+    if (!QFile::exists(shared) || QFile::exists(user))
+        return;
+    for (const QString& section : sections) {
+        const QStringList lines = IniFile::sectionLines(shared, section);
+        if (lines.isEmpty())
+            continue;
+        IniFile::writeSection(user, section, lines);
+        WaitForFile(user);
+    }
+}
+
+int fOpening::MakeFolder(const QString& path) {
+    const QString p = native(path);
+    if (QDir(p).exists())
+        return -1;
+    return QDir().mkpath(p) ? 0 : -1;
+}
+
+QStringList fOpening::CheckFolders(int count, int startupFlag) {
+    QStringList created;
+    const QString root = AppFolder();
+    const auto make = [&](const QString& rel, bool listed) {
+        if (MakeFolder(root + rel) == 0 && listed)
+            created << root + rel;
+    };
+    for (int i = 0; i <= 27; ++i) {
+        const QString name = i == 10 ? QStringLiteral("a") : QString::number(i);
+        if (i != 0 && i != 3 && i != 9) {
+            make(QStringLiteral("Html\\") + name + u'\\', true);
+            make(QStringLiteral("Html\\kaiin\\") + name + u'\\', true);
+        }
+        make(QStringLiteral("Jpeg\\") + name + u'\\', true);
+        if (i == 1 || i == 2 || i == 11 || i == 12)
+            make(QStringLiteral("plan\\") + QString::number(i) + u'\\', false);
+    }
+    for (const char* rel : {"Html\\mail\\", "Html\\mail\\syousai\\", "Draw\\", "Reins\\", "Output\\"})
+        make(QString::fromLatin1(rel), true);
+    for (int m = 0; m <= count; ++m) {
+        const QString num = m == 0 ? QString() : QString::number(m);
+        make(QStringLiteral("system\\schedul") + num + u'\\', false);
+        make(QStringLiteral("system\\find") + num + u'\\', false);
+    }
+    make(QStringLiteral("Placement\\"), true);
+    make(QStringLiteral("Placement\\pdf\\"), false);
+    for (int j = 4; j <= 8; ++j) {
+        make(QStringLiteral("Html\\g\\%1\\").arg(j), true);
+        make(QStringLiteral("Jpeg\\g\\%1\\").arg(j), true);
+    }
+    if (!created.isEmpty() && startupFlag == 1)
+        MsgBox::show(QStringLiteral("以下のサブフォルダを作成しました。\n") + created.join(u'\n') +
+                         QStringLiteral("\n\nこれらのフォルダに格納されていたデータは失われた可能性があります。"),
+                     MsgBox::vbInformation, QStringLiteral("フォルダ検索"));
+    return created;
+}

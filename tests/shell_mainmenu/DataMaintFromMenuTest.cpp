@@ -1,0 +1,62 @@
+// データメンテ from the main menu opens the data maintenance window with the menu's kind,
+// on its database tab; closing it gives the menu its kind back.
+#include "MainMenuFixture.h"
+
+#include <QPushButton>
+#include <QTabWidget>
+
+#include "shell/mainmenu/FeatureWindows.h"
+#include "core/shellkt/mShellKt_db.h"
+#include "datamaint/fDBDel.h"
+#include "platform/controls/VbComboBox.h"
+#include "platform/controls/VbControl.h"
+#include "platform/db/Database.h"
+#include "ui/grid/FlexGrid.h"
+
+namespace {
+
+TEST_F(MainMenuTest, DataMaintenanceOpensWithTheMenusKindAndGivesItBack) {
+    mShellKt::PrepareDatabases();
+    {
+        ldb::Database db;
+        mShellKt::OpenMainDatabase(db);
+        for (int no : {1, 2, 3, 4})
+            db.execute(QStringLiteral("INSERT INTO T_取扱物件 (物件番号, 物件分類, 種別) VALUES (?,0,?)"), {no, no % 2});
+        db.close();
+    }
+    FeatureWindows::registerAll();
+    loadMenu();
+    menu->setSyubetu(1);
+    click("pbDataMainte");
+
+    fDBDel* w = fDBDel::instance();
+    ASSERT_NE(w, nullptr);
+    EXPECT_TRUE(w->isVisible());
+    EXPECT_FALSE(menu->isVisible());
+    EXPECT_EQ(w->TabIndex(), 4) << "the database tab first";
+    EXPECT_EQ(w->findChild<QTabWidget*>()->currentWidget()->objectName(), QStringLiteral("SSActiveTabPanel3"));
+    auto* kind = w->findChild<VbComboBox*>(QStringLiteral("cboSyubetu"));
+    EXPECT_EQ(kind->text(), QStringLiteral("事業用"));
+    EXPECT_EQ(VbControl::backColor(kind), VbControl::bgr(255, 224, 192));
+    auto* grid = w->findChild<FlexGrid*>(QStringLiteral("VSFlexGrid1"));
+    EXPECT_EQ(grid->Rows(), 3) << "the business properties 1 and 3";
+    EXPECT_FALSE(w->findChild<QPushButton*>(QStringLiteral("pbCompact"))->isEnabled());
+
+    // A second press brings the same window forward.
+    w->hide();
+    menu->show();
+    click("pbDataMainte");
+    EXPECT_EQ(fDBDel::instance(), w);
+    EXPECT_TRUE(w->isVisible());
+
+    w->findChild<QTabWidget*>()->setCurrentIndex(0);
+    kind->setListIndex(3);  // 全て: the menu does not know it and gets its opening kind
+    EXPECT_EQ(grid->Rows(), 5);
+    w->findChild<QPushButton*>(QStringLiteral("pbEnd"))->click();
+    ASSERT_TRUE(waitFor([this] { return menu->isVisible(); }, 2000));
+    EXPECT_EQ(menu->Syubetu(), 1);
+    EXPECT_EQ(fDBDel::instance(), nullptr);
+    EXPECT_TRUE(boxes.isEmpty());
+}
+
+} // namespace

@@ -1,0 +1,179 @@
+#include <QDir>
+#include <QDirIterator>
+#include <QFileInfo>
+#include <sys/fsuid.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include "StartupFixture.h"
+#include "shell/startup/mVersionFixHelper.h"
+#include "shell/startup/KtMain.h"
+#include "core/shellkt/mShellKt_db.h"
+#include "core/log/mLogData.h"
+#include "platform/db/Database.h"
+
+namespace {
+
+class InstallationTest : public StartupFixture {};
+
+TEST_F(InstallationTest, FreshFolderReachesTheEndOfTheOpeningChecks) {
+    ASSERT_TRUE(Installation::Run());
+    EXPECT_EQ(fOpening::instance().Startup(), 0) << titles.join(u'|').toStdString() << prompts.join(u'|').toStdString();
+    fOpening::Closed();
+
+    // Settings files from share/, the first start marked as done.
+    EXPECT_EQ(IniFile::readInt(native("system\\SysCfg.ini"), u"Option", u"Startup", 0), 1);
+    EXPECT_EQ(IniFile::readString(native("system\\SysDat.ini"), u"System", u"Logging"), QStringLiteral("1"));
+    EXPECT_TRUE(QFile::exists(native("system\\dbconfig.ini")));
+    const QString userEnv = native(QStringLiteral("system\\") + WindowsUserName() + QStringLiteral("SysEnv.ini"));
+    EXPECT_EQ(IniFile::readString(userEnv, u"INFORMATION", u"Version"), QStringLiteral("V6"));
+    // Databases, the work database and the daily copies.
+    for (const QString& f : {QStringLiteral("db\\Q5TavDB.mdb"), QStringLiteral("db\\Q5TavMailDB.mdb"),
+                             QStringLiteral("db\\") + WindowsUserName() + QStringLiteral("_work.mdb")})
+        EXPECT_TRUE(QFile::exists(native(f))) << f.toStdString();
+    // Image and data folders.
+    for (const char* f : {"Jpeg\\0", "Jpeg\\a", "Html\\1", "Html\\kaiin\\27", "plan\\11", "Html\\mail\\syousai", "Draw",
+                          "Reins", "Output", "Placement\\pdf", "Html\\g\\8", "Jpeg\\g\\4", "system\\schedul", "system\\find",
+                          "Temp", "Icon", "log"})
+        EXPECT_TRUE(QDir(native(QString::fromLatin1(f))).exists()) << f;
+    // No folder box on the first start.
+    EXPECT_FALSE(titles.contains(QStringLiteral("フォルダ検索")));
+}
+
+TEST_F(InstallationTest, NewMainDatabaseCountsAsFixedAndRunningAgainChangesNothing) {
+    ASSERT_TRUE(Installation::Run());
+    IniFile::writeString(native("system\\SysCfg.ini"), u"Option", u"BackUpCount", QStringLiteral("5"));
+    ASSERT_TRUE(Installation::Run());
+    EXPECT_EQ(IniFile::readInt(native("system\\SysCfg.ini"), u"Option", u"BackUpCount", 0), 5);
+    ldb::Database db;
+    mShellKt::OpenMainDatabase(db);
+    for (const QString& t : mVersionFixHelper::markerTables())
+        EXPECT_TRUE(db.tableExists(t)) << t.toStdString();
+    db.close();
+}
+
+TEST_F(InstallationTest, ReCreatedFoldersAreListedAfterTheFirstStart) {
+    ASSERT_TRUE(Installation::Run());
+    fOpening& w = fOpening::instance();
+    w.CheckFolders(0, 0);
+    EXPECT_TRUE(w.CheckFolders(0, 1).isEmpty());
+    QDir(native("Jpeg\\5")).removeRecursively();
+    QDir(native("Output")).removeRecursively();
+    const QStringList made = w.CheckFolders(0, 1);
+    EXPECT_EQ(made, (QStringList{AppFolder() + QStringLiteral("Jpeg\\5\\"), AppFolder() + QStringLiteral("Output\\")}));
+    ASSERT_EQ(titles.count(QStringLiteral("フォルダ検索")), 1);
+    EXPECT_TRUE(prompts.last().startsWith(QStringLiteral("以下のサブフォルダを作成しました。")));
+}
+
+TEST_F(InstallationTest, DiagnosticSwitchShowsTheUpdateArgumentsAndEnds) {
+    for (const QStringList& args : {QStringList{QStringLiteral("-UpCmd9386")},
+                                    QStringList{QStringLiteral("x"), QStringLiteral("-upcmd9386"), QStringLiteral("y")}}) {
+        prompts.clear();
+        const KtMain::StartResult r = KtMain::Main(args);
+        EXPECT_FALSE(r.run);
+        EXPECT_EQ(r.exitCode, 0);
+        ASSERT_EQ(prompts.size(), 1);
+        EXPECT_TRUE(prompts[0].contains(QStringLiteral(" /cm:-c")));
+    }
+    // Nothing of the installation happened.
+    EXPECT_FALSE(QFile::exists(native("db\\Q5TavDB.mdb")));
+    EXPECT_FALSE(KtMain::isDiagnosticSwitch(QStringLiteral("-upcmd938")));
+    EXPECT_EQ(KtMain::splitCommandLine(QStringLiteral("a  b")), (QStringList{"a", "", "b"}));
+}
+
+TEST_F(InstallationTest, UnusableMainDatabaseEndsTheStartWithTheReason) {
+    // A folder where the main database should be cannot be opened.
+    QDir().mkpath(native("db\\Q5TavDB.mdb"));
+    const KtMain::StartResult r = KtMain::Main({QStringLiteral("x")});
+    EXPECT_FALSE(r.run);
+    EXPECT_NE(r.exitCode, 0);
+    ASSERT_EQ(titles.size(), 1);
+    EXPECT_EQ(titles[0], QStringLiteral("エラー情報"));
+    EXPECT_TRUE(prompts[0].startsWith(QStringLiteral("ErrNo：")));
+}
+
+TEST_F(InstallationTest, EmptyMainDatabaseIsReplacedAndTheOfficeIsTold) {
+    ASSERT_TRUE(Installation::Run());
+    for (bool withCopy : {false, true}) {
+        SCOPED_TRACE(withCopy ? "with a copy in db\\backup" : "without copies");
+        QDir(native("db\\backup")).removeRecursively();
+        if (withCopy) {
+            QDir().mkpath(native("db\\backup"));
+            ASSERT_TRUE(QFile::copy(native("db\\Q5TavDB.mdb"), native("db\\backup\\20200101Q5TavDB.mdb")));
+        }
+        QFile f(native("db\\Q5TavDB.mdb"));
+        ASSERT_TRUE(f.open(QIODevice::WriteOnly | QIODevice::Truncate));
+        f.close();
+        titles.clear();
+        prompts.clear();
+        ASSERT_TRUE(Installation::Run());
+        ASSERT_EQ(titles, QStringList{QStringLiteral("データベースチェック")});
+        EXPECT_TRUE(prompts[0].startsWith(QStringLiteral("データベースが空（0バイト）になっていました。")));
+        EXPECT_EQ(prompts[0].contains(QDir::cleanPath(native("db\\backup"))), withCopy) << prompts[0].toStdString();
+        // A whole new database: password, marker tables, seed rows.
+        ldb::Database db;
+        mShellKt::OpenMainDatabase(db);
+        for (const QString& t : mVersionFixHelper::markerTables())
+            EXPECT_TRUE(db.tableExists(t)) << t.toStdString();
+        mShellKt::CloseObjects(db);
+    }
+}
+
+// The data folder, its sub-folders and files made unwritable for this process: the
+// write bits are taken away and, for root (whom they do not stop), the file-system
+// user id is switched to an ordinary user while the object lives.
+class UnwritableTree {
+public:
+    explicit UnwritableTree(const QString& root) {
+        m_paths << root;
+        QDirIterator it(root, QDir::AllEntries | QDir::NoDotAndDotDot | QDir::Hidden, QDirIterator::Subdirectories);
+        while (it.hasNext())
+            m_paths << it.next();
+        for (const QString& p : m_paths)
+            ::chmod(QFile::encodeName(p).constData(), QFileInfo(p).isDir() ? 0555 : 0444);
+        if (::geteuid() == 0)
+            ::setfsuid(65534);
+    }
+    ~UnwritableTree() {
+        if (::geteuid() == 0)
+            ::setfsuid(0);
+        for (const QString& p : m_paths)
+            ::chmod(QFile::encodeName(p).constData(), QFileInfo(p).isDir() ? 0755 : 0644);
+    }
+
+private:
+    QStringList m_paths;
+};
+
+TEST_F(InstallationTest, DataFolderThatCannotBeWrittenEndsTheStartWithOneMessage) {
+    for (bool installed : {false, true}) {
+        SCOPED_TRACE(installed ? "an installation in use" : "an empty folder");
+        if (installed) {
+            ASSERT_TRUE(Installation::Run());
+            mLogData::WriteProc(true, QStringLiteral("LogIn "));  // this month's operation log exists
+        }
+        titles.clear();
+        prompts.clear();
+        KtMain::StartResult r;
+        {
+            UnwritableTree readOnly(app.folder());
+            r = KtMain::Main({QStringLiteral("x")});
+        }
+        EXPECT_FALSE(r.run);
+        ASSERT_EQ(titles, QStringList{QStringLiteral("エラー情報")}) << prompts.join(u'|').toStdString();
+        EXPECT_TRUE(prompts[0].startsWith(QStringLiteral("データフォルダに書き込めません。\n") + QDir::cleanPath(app.folder())))
+            << prompts[0].toStdString();
+    }
+}
+
+TEST_F(InstallationTest, SettingsValueThatDoesNotFitIsNamedAndEndsTheStart) {
+    ASSERT_TRUE(Installation::Run());
+    ASSERT_TRUE(IniFile::writeString(native("system\\SysCfg.ini"), u"Option", u"StartUp", QStringLiteral("70000")));
+    EXPECT_EQ(fOpening::instance().Startup(), -1);
+    ASSERT_EQ(prompts.size(), 1);
+    EXPECT_EQ(titles[0], QStringLiteral("エラー情報"));
+    EXPECT_TRUE(prompts[0].contains(QStringLiteral("キー：StartUp"))) << prompts[0].toStdString();
+    EXPECT_TRUE(prompts[0].contains(QStringLiteral("SysCfg.ini"))) << prompts[0].toStdString();
+}
+
+} // namespace

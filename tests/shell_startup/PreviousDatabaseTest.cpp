@@ -1,0 +1,156 @@
+// Databases made by an earlier build of the program open through the start-up with
+// every table, column (in its position) and row as it was; only text columns declared
+// wider since take their new size.
+#include <QDir>
+#include <QFile>
+#include <sqlite3.h>
+
+#include "StartupFixture.h"
+#include "core/shellkt/mShellKt_db.h"
+
+namespace {
+
+// Every table of a file with its columns in order (name and declared type) and
+// its rows as text, straight from SQLite.
+QStringList describe(const QString& path) {
+    QStringList out;
+    sqlite3* db = nullptr;
+    if (sqlite3_open_v2(QFile::encodeName(path).constData(), &db, SQLITE_OPEN_READONLY, nullptr) != SQLITE_OK) {
+        sqlite3_close(db);
+        return {QStringLiteral("cannot open")};
+    }
+    const auto each = [&](const QString& sql, const std::function<void(sqlite3_stmt*)>& row) {
+        sqlite3_stmt* st = nullptr;
+        sqlite3_prepare_v2(db, sql.toUtf8().constData(), -1, &st, nullptr);
+        while (st && sqlite3_step(st) == SQLITE_ROW)
+            row(st);
+        sqlite3_finalize(st);
+    };
+    const auto text = [](sqlite3_stmt* st, int i) {
+        const auto* t = sqlite3_column_text(st, i);
+        return t ? QString::fromUtf8(reinterpret_cast<const char*>(t)) : QStringLiteral("<null>");
+    };
+    QStringList tables;
+    each(QStringLiteral("SELECT name FROM sqlite_master WHERE type='table' AND name NOT LIKE 'sqlite_%' ORDER BY name"),
+         [&](sqlite3_stmt* st) { tables << text(st, 0); });
+    for (const QString& t : tables) {
+        const QString q = QStringLiteral("\"") + QString(t).replace(u'"', QStringLiteral("\"\"")) + u'"';
+        QStringList cols;
+        each(QStringLiteral("PRAGMA table_info(") + q + u')',
+             [&](sqlite3_stmt* st) { cols << text(st, 1) + u' ' + text(st, 2); });
+        out << t + QStringLiteral(": ") + cols.join(QStringLiteral(", "));
+        each(QStringLiteral("SELECT * FROM ") + q + QStringLiteral(" ORDER BY rowid"), [&](sqlite3_stmt* st) {
+            QStringList values;
+            for (int i = 0; i < sqlite3_column_count(st); ++i)
+                values << text(st, i);
+            out << QStringLiteral("  ") + values.join(u'|');
+        });
+    }
+    sqlite3_close(db);
+    return out;
+}
+
+// The names of the tables of a description, and a description limited to some tables.
+QStringList tablesOf(const QStringList& description) {
+    QStringList names;
+    for (const QString& line : description)
+        if (!line.startsWith(QStringLiteral("  ")))
+            names << line.section(QStringLiteral(": "), 0, 0);
+    return names;
+}
+QStringList only(const QStringList& description, const QStringList& tables) {
+    QStringList out;
+    bool keep = false;
+    for (const QString& line : description) {
+        if (!line.startsWith(QStringLiteral("  ")))
+            keep = tables.contains(line.section(QStringLiteral(": "), 0, 0));
+        if (keep)
+            out << line;
+    }
+    return out;
+}
+
+// A later description cut to the tables of an earlier one and, in each, to the
+// columns the table had then: columns declared since are added after them.
+QStringList asBefore(const QStringList& after, const QStringList& before) {
+    QHash<QString, qsizetype> widths;
+    for (const QString& line : before)
+        if (!line.startsWith(QStringLiteral("  ")))
+            widths.insert(line.section(QStringLiteral(": "), 0, 0),
+                          line.section(QStringLiteral(": "), 1).split(QStringLiteral(", ")).size());
+    QStringList out;
+    qsizetype width = -1;
+    for (const QString& line : after) {
+        if (!line.startsWith(QStringLiteral("  "))) {
+            const QString name = line.section(QStringLiteral(": "), 0, 0);
+            width = widths.value(name, -1);
+            if (width >= 0)
+                out << name + QStringLiteral(": ")
+                           + line.section(QStringLiteral(": "), 1).split(QStringLiteral(", ")).mid(0, width).join(QStringLiteral(", "));
+        } else if (width >= 0) {
+            out << QStringLiteral("  ") + line.mid(2).split(u'|').mid(0, width).join(u'|');
+        }
+    }
+    return out;
+}
+
+class PreviousDatabaseTest : public StartupFixture {};
+
+TEST_F(PreviousDatabaseTest, FilesOfTheEarlierBuildOpenWithNothingLostOrMoved) {
+    const QString fixtures = QStringLiteral(Q5TAV_TESTS_DIR "/shell_startup/fixtures/previous-main/");
+    QDir().mkpath(native("db"));
+    for (const QString& name : {QStringLiteral("Q5TavDB.mdb"), QStringLiteral("Q5TavMailDB.mdb")})
+        ASSERT_TRUE(QFile::copy(fixtures + name, native(QStringLiteral("db\\") + name)));
+    const QStringList mainBefore = describe(native("db\\Q5TavDB.mdb"));
+    const QStringList mailBefore = describe(native("db\\Q5TavMailDB.mdb"));
+    // The fixture holds rows in tables of several areas.
+    for (const QString& row : {QStringLiteral("港不動産"), QStringLiteral("サンプル荘"), QStringLiteral("お礼"),
+                               QStringLiteral("新規客")})
+        ASSERT_EQ(mainBefore.filter(row).size(), 1) << row.toStdString();
+    ASSERT_EQ(mailBefore.filter(QStringLiteral("メールアカウントマスタ")).size(), 1);
+
+    ASSERT_TRUE(Installation::Run());
+    EXPECT_EQ(fOpening::instance().Startup(), 0) << prompts.join(u'|').toStdString();
+    fOpening::Closed();
+
+    // Every table of the earlier file is as it was (tables declared since are added beside
+    // them); columns declared since come after the earlier ones.
+    QStringList mainExpected = mainBefore;
+    for (QString& line : mainExpected)
+        if (line.startsWith(QStringLiteral("画像マスタ: ")))
+            line += QStringLiteral(", ID INTEGER, コメント LONGTEXT, 簡易コメント VARCHAR(255)");
+        else if (line.startsWith(QStringLiteral("ルールシナリオ: ")))
+            line += QStringLiteral(", ルールシナリオID INTEGER, 更新日時 DATETIME_TEXT, 更新者 VARCHAR(255)");
+        else if (line.startsWith(QStringLiteral("ステップメール区分マスタ: ")))
+            line += QStringLiteral(", 分類 SMALLINT, 更新日時 DATETIME_TEXT, 更新者 VARCHAR(255)");
+        else if (line.startsWith(QStringLiteral("緯度経度マスタ: ")))
+            line += QStringLiteral(", GoogleMap公開 BOOLEAN, 分類ID INTEGER, 緯度 DOUBLE, 経度 DOUBLE");
+        else if (line.startsWith(QStringLiteral("沿線マスタ: ")))
+            line += QStringLiteral(", オートNo SMALLINT, HP表示 BOOLEAN");
+        else if (line.startsWith(QStringLiteral("駅名マスタ: ")))
+            line += QStringLiteral(", HP表示J BOOLEAN, HP表示P BOOLEAN, 動的表示 BOOLEAN, 動的表示J BOOLEAN, 動的表示P BOOLEAN");
+        else if (line.startsWith(QStringLiteral("評価条件マスタ: ")))
+            line += QStringLiteral(", 番号 INTEGER, 優先順位 INTEGER, 評価条件 VARCHAR(255), 評価範囲 BOOLEAN");
+        else if (line.startsWith(QStringLiteral("ランクマスタ: ")))  // widened to its declared size
+            line.replace(QStringLiteral("ランク名称 VARCHAR(50)"), QStringLiteral("ランク名称 VARCHAR(255)"));
+    const QStringList mainAfter = describe(native("db\\Q5TavDB.mdb"));
+    const QStringList mailAfter = describe(native("db\\Q5TavMailDB.mdb"));
+    EXPECT_EQ(only(mainAfter, tablesOf(mainBefore)), mainExpected);
+    // Text columns declared wider since are widened, rows and positions kept.
+    QStringList mailExpected = mailBefore;
+    for (QString& line : mailExpected)
+        if (line.startsWith(QStringLiteral("メッセージIDマスタ: ")))
+            line.replace(QStringLiteral("メッセージID VARCHAR(255)"), QStringLiteral("メッセージID VARCHAR(998)"));
+        else if (line.startsWith(QStringLiteral("メールフォルダ: ")))
+            line.replace(QStringLiteral("受信日 VARCHAR(10)"), QStringLiteral("受信日 VARCHAR(20)"))
+                .replace(QStringLiteral("受信時間 VARCHAR(8)"), QStringLiteral("受信時間 VARCHAR(16)"));
+    EXPECT_EQ(asBefore(mailAfter, mailBefore), mailExpected);
+    // the widened column takes a name the earlier build refused (3163 over 50 characters)
+    ldb::Database db;
+    mShellKt::OpenMainDatabase(db);
+    db.execute(QStringLiteral("INSERT INTO ランクマスタ (切替フラグ, 番号, ランク名称, 表示順位) VALUES (99, 1, ?, 1)"),
+               {QString(100, u'名')});
+    mShellKt::CloseObjects(db);
+}
+
+} // namespace
