@@ -19,6 +19,7 @@
 #include "support/BenchFolder.h"
 #include "support/BestOf.h"
 #include "support/WidgetBenchMain.h"
+#include "BuildFolders.h"
 
 namespace {
 

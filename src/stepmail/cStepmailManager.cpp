@@ -25,6 +25,7 @@
 #include "platform/vb/VbError.h"
 
 #include <QCoreApplication>
+#include "BuildFolders.h"
 
 namespace {
 

@@ -39,6 +39,7 @@
 #include "ui/WindowRegistry.h"
 #include "webui/HpWindowRequests.h"
 #include "webui/upload/FtpHostSettingsDialog.h"
+#include "BuildFolders.h"
 
 namespace {
 

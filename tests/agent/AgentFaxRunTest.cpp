@@ -10,6 +10,7 @@
 #include "platform/print/PageDocument.h"
 #include "platform/print/PrintPreview.h"
 #include "property/search/cSQLEstBuilder.h"
+#include "BuildFolders.h"
 
 namespace {
 

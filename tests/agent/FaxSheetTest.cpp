@@ -20,6 +20,7 @@
 #include "property/search/cSQLUtilities.h"
 #include "support/TempAppFolder.h"
 #include "ui/grid/FlexGrid.h"
+#include "BuildFolders.h"
 
 namespace {
 

@@ -7,6 +7,7 @@
 #include <QFile>
 
 #include "../../fuzz/reins_readers_check.h"
+#include "BuildFolders.h"
 
 namespace {
 

@@ -64,6 +64,7 @@
 #include "ui/grid/FlexGrid.h"
 #include "ui/grid/cVFCheckGrid.h"
 #include "ui/grid/mVSFlex.h"
+#include "BuildFolders.h"
 
 namespace {
 

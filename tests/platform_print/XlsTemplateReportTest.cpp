@@ -11,6 +11,7 @@
 #include "platform/print/PageDocument.h"
 #include "platform/print/XlsTemplateReport.h"
 #include "platform/vb/AppError.h"
+#include "BuildFolders.h"
 
 namespace {
 

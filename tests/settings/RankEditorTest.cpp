@@ -17,6 +17,7 @@
 #include "settings/fRankMast.h"
 #include "support/ForcedFailure.h"
 #include "ui/grid/FlexGrid.h"
+#include "BuildFolders.h"
 
 namespace {
 

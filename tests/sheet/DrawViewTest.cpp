@@ -33,6 +33,7 @@
 #include "sheet/viewer/dDrawSetEx.h"
 #include "ui/ToolBar.h"
 #include "ui/WindowRegistry.h"
+#include "BuildFolders.h"
 
 namespace {
 

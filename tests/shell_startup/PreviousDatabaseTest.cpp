@@ -7,6 +7,7 @@
 
 #include "StartupFixture.h"
 #include "core/shellkt/mShellKt_db.h"
+#include "BuildFolders.h"
 
 namespace {
 

@@ -19,6 +19,7 @@
 #include "platform/db/Workspace.h"
 #include "shell/mainmenu/FeatureRequests.h"
 #include "ui/WindowRegistry.h"
+#include "BuildFolders.h"
 
 namespace {
 

@@ -22,6 +22,7 @@
 #include "platform/text/TextCodec.h"
 #include "stepmail/StepmailFixture.h"
 #include "stepmail/cStepmailManager.h"
+#include "BuildFolders.h"
 
 class RecordingLauncher : public DesktopLauncher {
 public:

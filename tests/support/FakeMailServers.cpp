@@ -3,6 +3,7 @@
 #include <QFile>
 #include <QMessageAuthenticationCode>
 #include <QSslConfiguration>
+#include "BuildFolders.h"
 
 namespace FakeMail {
 

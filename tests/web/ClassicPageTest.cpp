@@ -9,6 +9,7 @@
 
 #include "platform/os/AppEnv.h"
 #include "platform/vb/VbError.h"
+#include "BuildFolders.h"
 
 namespace {
 

@@ -9,6 +9,7 @@
 #include <QProcess>
 #include <QStringList>
 #include <QTemporaryDir>
+#include "BuildFolders.h"
 
 namespace FtpTest {
 

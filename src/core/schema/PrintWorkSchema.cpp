@@ -23,6 +23,7 @@
 #include "platform/db/Transaction.h"
 #include "platform/db/SchemaFields.h"
 #include "platform/db/SchemaRegistry.h"
+#include "BuildFolders.h"
 
 namespace SystemSchema {
 

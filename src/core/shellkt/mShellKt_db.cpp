@@ -15,6 +15,7 @@
 #include "platform/dialogs/MessageService.h"
 #include "platform/ini/cPrivateProfile.h"
 #include "platform/os/AppEnv.h"
+#include "BuildFolders.h"
 
 namespace mShellKt {
 

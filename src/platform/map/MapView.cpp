@@ -19,6 +19,8 @@
 #include <cmath>
 #include <limits>
 
+#include "BuildFolders.h"
+
 namespace {
 
 constexpr double kEarthRadius = 6378137.0;  // Web Mercator sphere
@@ -94,6 +96,8 @@ QString lengthText(double metres) {
 }
 
 } // namespace
+
+QString MapView::iconFolder() { return QStringLiteral(Q5TAV_SHARE_DIR "/map/"); }
 
 MapView::MapView(QWidget* parent) : QWidget(parent) {
     m_centre = QPointF(139.767125, 35.681236);

@@ -150,7 +150,7 @@ public:
     static QString caption() { return QStringLiteral("背景地図なし"); }
     // The folder of the map icons this system ships (Map_Point.ico, Map_Start.ico,
     // Map_Icon.ico, Map_Google.ico, Map_Google2.ico), ending with '/'.
-    static QString iconFolder() { return QStringLiteral(Q5TAV_SHARE_DIR "/map/"); }
+    static QString iconFolder();
 
     // ---- the overlay ----
     QString createSheet();

@@ -16,6 +16,7 @@
 
 #include "core/schema/AccountSchema.h"
 #include "core/schema/SystemSchema.h"
+#include "BuildFolders.h"
 
 namespace Installation {
 
