@@ -214,3 +214,47 @@ TEST_F(TransactionTest, StatementsPreparedAheadRunNothingAndFailAsExecuteWould) 
         EXPECT_EQ(errorOf([&] { db.prepare(bad); }), expected) << bad.toStdString();
     }
 }
+
+TEST_F(TransactionTest, AGuardHoldsTheWriteLockFromItsStartSoAReadThenWriteNeverMeetsALockHalfWay) {
+    addCustomer(db, 1);
+    const int oldTimeout = Engine::instance().busyTimeout();
+    Engine::instance().setBusyTimeout(100);  // for handles opened from now on
+    const auto restore = qScopeGuard([&] { Engine::instance().setBusyTimeout(oldTimeout); });
+    Workspace other(QStringLiteral("other"));
+    Database second = other.openDatabase(path);
+    {
+        // The first guard has only read; the second cannot even begin.
+        Transaction tx(db);
+        EXPECT_EQ(count(QStringLiteral("配信顧客リスト")), 1);
+        EXPECT_EQ(errorOf([&] { Transaction late(second); }), dberr::Locked);
+        EXPECT_EQ(other.depth(), 0);
+        addCustomer(db, 2);
+        tx.commit();
+    }
+    // Given back at the commit: the other guard begins, reads and writes.
+    Transaction tx(second);
+    addCustomer(second, 3);
+    tx.commit();
+    second.close();
+    EXPECT_EQ(count(QStringLiteral("配信顧客リスト")), 3);
+}
+
+TEST_F(TransactionTest, AReadOnlyGuardTakesNoLockAndRefusesWrites) {
+    addCustomer(db, 1);
+    Workspace other(QStringLiteral("other"));
+    Database second = other.openDatabase(path);
+    {
+        Transaction reading(db, Transaction::Start::ReadOnly);
+        EXPECT_EQ(count(QStringLiteral("配信顧客リスト")), 1);
+        // Another user's write transaction begins meanwhile; nothing waits.
+        EXPECT_EQ(errorOf([&] { Transaction writing(second); }), 0);
+        EXPECT_EQ(errorOf([&] { addCustomer(db, 3); }), dberr::ReadOnly);
+        EXPECT_EQ(errorOf([&] { Transaction writing(db); }), dberr::InvalidOperation);
+        EXPECT_EQ(ws.depth(), 1);
+        reading.commit();
+    }
+    second.close();
+    // The handle writes again once the read-only level has ended.
+    EXPECT_EQ(errorOf([&] { addCustomer(db, 3); }), 0);
+    EXPECT_EQ(count(QStringLiteral("配信顧客リスト")), 2);
+}

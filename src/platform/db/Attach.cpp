@@ -40,6 +40,7 @@ void attachDatabase(Database& db, const Database& other, const QString& as) {
     // must not spill pages to disk before its commit) and the same durability.
     c.exec(QStringLiteral("PRAGMA ") + quoteIdent(as) + QStringLiteral(".cache_size=-65536"), dberr::Phase::Read);
     c.exec(QStringLiteral("PRAGMA ") + quoteIdent(as) + QStringLiteral(".synchronous=FULL"), dberr::Phase::Read);
+    c.attachedPaths.insert(as, other.connection()->path());
     c.schemaChanged();
 }
 
@@ -51,6 +52,7 @@ void detachDatabase(Database& db, const QString& as) {
         dberr::raise(dberr::InvalidOperation);
     c.schemaChanged();
     c.exec(QStringLiteral("DETACH DATABASE ") + quoteIdent(as), dberr::Phase::Write);
+    c.attachedPaths.remove(as);
     c.schemaChanged();
 }
 

@@ -111,6 +111,9 @@ public:
 
     // Workspace transaction levels applied on this handle.
     int txDepth = 0;
+    // The files attached to this handle (Attach.h), by name: their write locks are taken
+    // through this handle, so their own handles begin a transaction without one.
+    QHash<QString, QString> attachedPaths;
     // Key of the password last verified on this handle (a hash, never the password).
     QByteArray verifiedKey;
     // The file's password verifier, read once when the handle is first opened: the

@@ -17,10 +17,7 @@ Workspace& workspaceOf(const Database& db) {
 } // namespace
 
 Transaction::Transaction(Workspace& workspace, Start start) : m_ws(&workspace) {
-    if (start == Start::Immediate)
-        m_ws->beginTransImmediate();
-    else
-        m_ws->beginTrans();
+    m_ws->beginTrans(start == Start::ReadOnly ? Workspace::Level::ReadOnly : Workspace::Level::Write);
     m_level = m_ws->depth();
 }
 

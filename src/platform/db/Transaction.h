@@ -12,6 +12,9 @@
 // for the outer level, whose rollback still undoes it. Levels begun inside the
 // guard and left open are rolled back with it.
 //
+// The outermost level takes the write lock of every file the workspace has open, so a
+// save waits for another user's save instead of failing; a lock held past the busy
+// timeout raises 3218 ("更新できません。ロックされています。"), and nothing was written.
 // Ask questions before the guard is made, never while it holds the write lock;
 // write settings files after commit().
 
@@ -24,14 +27,16 @@ class Workspace;
 class Transaction {
 public:
     enum class Start {
-        Deferred,   // the write lock is taken by the first write
-        Immediate,  // as the outermost level, every file's write lock is taken at once
-                    // (read-then-write steps such as taking the next number)
+        Immediate,  // the default: as the outermost level, every file's write lock is taken at
+                    // once (waiting up to the busy timeout), so a read-then-write never meets
+                    // another user's write lock half-way (SQLite answers that at once, no wait)
+        ReadOnly,   // for read-only work wanting one view of the data: no write lock is taken,
+                    // and a statement that would write inside it is refused (3027)
     };
 
-    explicit Transaction(Workspace& workspace, Start start = Start::Deferred);
+    explicit Transaction(Workspace& workspace, Start start = Start::Immediate);
     // On the workspace db was opened in.
-    explicit Transaction(const Database& db, Start start = Start::Deferred);
+    explicit Transaction(const Database& db, Start start = Start::Immediate);
     ~Transaction();
     Transaction(const Transaction&) = delete;
     Transaction& operator=(const Transaction&) = delete;

@@ -1,5 +1,6 @@
 #include "platform/db/Workspace.h"
 
+#include <QStringList>
 #include <sqlite3.h>
 #include <sodium.h>
 
@@ -147,15 +148,33 @@ Database Workspace::openDatabase(const QString& path, bool exclusive, bool readO
 
 void Workspace::enlist(const std::shared_ptr<Connection>& c) {
     while (c->txDepth < m_depth) {
-        if (c->txDepth == 0)
-            c->exec(m_immediate ? QStringLiteral("BEGIN IMMEDIATE") : QStringLiteral("BEGIN"),
-                    m_immediate ? Phase::Write : Phase::Read);
-        else
+        if (c->txDepth == 0) {
+            if (m_readOnly) {
+                c->exec(QStringLiteral("PRAGMA query_only=1"), Phase::Read);
+                c->exec(QStringLiteral("BEGIN"), Phase::Read);
+            } else if (attachedElsewhere(*c)) {
+                // The handle the file is attached to takes its write lock.
+                c->exec(QStringLiteral("BEGIN"), Phase::Read);
+            } else {
+                c->exec(QStringLiteral("BEGIN IMMEDIATE"), Phase::Write);
+            }
+        } else {
             c->exec(QStringLiteral("SAVEPOINT ldb_level%1").arg(c->txDepth + 1), Phase::Read);
+        }
         ++c->txDepth;
     }
     if (std::find(m_inTx.begin(), m_inTx.end(), c) == m_inTx.end())
         m_inTx.push_back(c);
+}
+
+bool Workspace::attachedElsewhere(const Connection& c) const {
+    for (const std::weak_ptr<Connection>& w : m_pool)
+        if (const std::shared_ptr<Connection> other = w.lock())
+            if (other.get() != &c)
+                for (const QString& path : std::as_const(other->attachedPaths))
+                    if (path == c.path())
+                        return true;
+    return false;
 }
 
 void Workspace::applyBusyTimeout(int ms) {
@@ -164,23 +183,28 @@ void Workspace::applyBusyTimeout(int ms) {
             sqlite3_busy_timeout(c->handle(), ms);
 }
 
-void Workspace::beginTrans() { begin(false); }
-
-void Workspace::beginTransImmediate() { begin(true); }
-
-void Workspace::begin(bool immediate) {
+void Workspace::beginTrans(Level level) {
     if (m_depth == 0)
-        m_immediate = immediate;
+        m_readOnly = level == Level::ReadOnly;
+    else if (m_readOnly && level == Level::Write)
+        dberr::raise(dberr::InvalidOperation);
     ++m_depth;
     try {
+        // Files join in the order of their paths, so two processes taking the write locks
+        // of the same files never wait for each other the other way round.
+        QStringList keys;
         for (auto it = m_pool.begin(); it != m_pool.end();) {
-            if (auto c = it->lock()) {
-                enlist(c);
+            if (it->lock()) {
+                keys << it.key();
                 ++it;
             } else {
                 it = m_pool.erase(it);
             }
         }
+        keys.sort();
+        for (const QString& key : std::as_const(keys))
+            if (const std::shared_ptr<Connection> c = m_pool.value(key).lock())
+                enlist(c);
     } catch (...) {
         // A file that could not join (for example locked past the timeout) leaves
         // no half-begun level behind.
@@ -189,6 +213,19 @@ void Workspace::begin(bool immediate) {
         } catch (...) {
         }
         throw;
+    }
+}
+
+void Workspace::endReadOnly() {
+    if (!m_readOnly)
+        return;
+    m_readOnly = false;
+    for (const auto& c : m_inTx) {
+        try {
+            c->exec(QStringLiteral("PRAGMA query_only=0"), Phase::Read);
+        } catch (...) {
+            // The pragma only sets a flag of the handle and cannot meet a lock.
+        }
     }
 }
 
@@ -206,8 +243,8 @@ void Workspace::commitTrans() {
     }
     --m_depth;
     if (m_depth == 0) {
+        endReadOnly();
         m_inTx.clear();
-        m_immediate = false;
         runAfterTransaction();
     }
 }
@@ -236,8 +273,8 @@ void Workspace::rollback() {
     }
     --m_depth;
     if (m_depth == 0) {
+        endReadOnly();
         m_inTx.clear();
-        m_immediate = false;
         runAfterTransaction();
     }
     if (first)

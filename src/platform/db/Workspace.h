@@ -4,9 +4,9 @@
 // file the workspace has open or opens while it runs; nested levels are savepoints,
 // and rolling back the outer level undoes the committed inner ones too.
 //
-// Note: a write inside a transaction holds the file's write lock until commit or
-// rollback; other users' writes wait and then fail (3218/3050). Ask questions
-// before beginTrans, never while a transaction holds the lock.
+// Note: a transaction holds the write lock of its files from its start until commit or
+// rollback; other users' transactions wait (the busy timeout) and then fail (3218). Ask
+// questions before beginTrans, never while a transaction holds the lock.
 //
 // Code outside the layer runs its transactions through ldb::Transaction
 // (Transaction.h), the scope guard over beginTrans/commitTrans/rollback.
@@ -41,11 +41,13 @@ public:
     Database openDatabase(const QString& path, bool exclusive = false, bool readOnly = false,
                           const QString& connect = {});
 
-    void beginTrans();
-    // An outermost transaction that takes every enlisted file's write lock at its
-    // start (waiting up to the busy timeout), for read-then-write steps such as
-    // taking the next record number. Inside a transaction it is a plain level.
-    void beginTransImmediate();
+    // What a level may do. An outermost Write level takes every enlisted file's write lock
+    // at its start (waiting up to the busy timeout); a ReadOnly one takes none and its
+    // handles refuse every write (PRAGMA query_only) until it ends. Inside a transaction a
+    // level is a savepoint of the outer one; a Write level inside a ReadOnly one is refused
+    // (3219), as its writes could not be kept.
+    enum class Level { Write, ReadOnly };
+    void beginTrans(Level level = Level::Write);
     void commitTrans();
     void rollback();
     int depth() const { return m_depth; }
@@ -64,17 +66,20 @@ private:
     friend class DatabaseImpl;
     friend class Engine;
     friend class OpenAhead;
-    void begin(bool immediate);
     // Gives every handle this workspace has open the busy timeout (Engine::setBusyTimeout).
     void applyBusyTimeout(int ms);
     void enlist(const std::shared_ptr<Connection>& c);
+    // Whether c's file is attached to another handle of this workspace.
+    bool attachedElsewhere(const Connection& c) const;
+    // Lets the handles of a read-only transaction write again once it has ended.
+    void endReadOnly();
     void runAfterTransaction();
     QString m_name;
     QHash<QString, std::weak_ptr<Connection>> m_pool;
     QHash<QString, std::shared_ptr<PendingOpen>> m_pending;
     std::vector<std::shared_ptr<Connection>> m_inTx;
     int m_depth = 0;
-    bool m_immediate = false;
+    bool m_readOnly = false;
     std::vector<std::function<void()>> m_after;
 };
 
