@@ -14,6 +14,7 @@
 #include "print/report/dImagePrintRequest.h"
 #include "sheet/ISheetOutput.h"
 #include "ui/WindowRegistry.h"
+#include "core/log/NamedCall.h"
 
 QString MailRecipientAddress;
 QString MailRecipientName;
@@ -48,7 +49,7 @@ public:
     void RefreshMailMast() override {
         QWidget* mailMast = nullptr;
         if (mShellKt::FindLoadedForm(QStringLiteral("fMailMast"), mailMast))
-            QMetaObject::invokeMethod(mailMast, "RefreshList", Q_ARG(bool, true));
+            NamedCall::invoke(mailMast, "RefreshList", Qt::AutoConnection, Q_ARG(int, -1));
     }
     void OpenMailSearch(QWidget* owner, const QString& number) override {
         // The whole mail box, the mails of this agent.

@@ -29,6 +29,7 @@
 #include "building/fTouMastRequest.h"
 #include "core/config/cImageObject.h"
 #include "core/input/cOFTextHelper.h"
+#include "image/IImageBuildingOwner.h"
 #include "ui/WindowRegistry.h"
 #include "property/register/IEstStatusOwner.h"
 #include "property/search/IEstSrchOwner.h"
@@ -50,7 +51,7 @@ class DataSource;
 class Recordset;
 } // namespace ldb
 
-class fTouMast : public QMainWindow, public IEstStatusOwner, public IEstSrchOwner {
+class fTouMast : public QMainWindow, public IEstStatusOwner, public IEstSrchOwner, public IImageBuildingOwner {
     Q_OBJECT
 public:
     // The one window (created on first use when create is set; gone at its unload).
@@ -305,6 +306,9 @@ public:
     void picGazou_Drop(int slot, const QString& file);
     // How many photos were drawn since the window opened.
     int photoDraws() const { return m_photoDraws; }
+    // The image dialog saved or deleted a picture of the building: its 棟マスタ row is
+    // marked changed (棟情報更新 1, 更新日時 now; an error shows the error report).
+    void SetTouUpdateTime(qint32 building) override;
 
 
     // ---- field editors (fTouMast_fields.cpp) ----

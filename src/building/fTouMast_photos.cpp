@@ -25,6 +25,8 @@
 #include "core/config/SettingsPaths.h"
 #include "core/shellkt/mShellKt_buildings.h"
 #include "image/viewer/dImageViewExRequest.h"
+#include "maintenance/mDbUtilities.h"
+#include "platform/db/Database.h"
 #include "platform/controls/VbCheckBox.h"
 #include "platform/controls/VbTextBox.h"
 #include "platform/dialogs/MessageService.h"
@@ -267,6 +269,11 @@ bool fTouMast::openPhotoDialog(int slot, const QString& dropped) {
     if (!exists && dropped.isEmpty() && !folder.isEmpty())
         PhotoFolderSave(slot, folder);
     return shown;
+}
+
+void fTouMast::SetTouUpdateTime(qint32 building) {
+    ldb::Database db;
+    mDbUtilities::SetTouUpdateTime(building, 1, db);
 }
 
 void fTouMast::picGazou_Click(int slot) {

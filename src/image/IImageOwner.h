@@ -1,8 +1,9 @@
 #pragma once
-// What the image, sheet, movie and map editors tell the property window that opened
-// them (their owner) after they changed a file of one of its image slots. The editors
-// find the owner with IImageOwner::of(owner widget) and call it directly; the photo
-// register passes the calls it receives on to its own owner unchanged.
+// What the image, sheet, movie and map editors, the sheet view and the photo register
+// tell the property window that opened them (their owner) after they changed a file of
+// one of its image slots. They find the owner with IImageOwner::of(owner widget) and
+// call it directly (a window without the interface gets no call); the photo register
+// passes the calls it receives on to its own owner unchanged.
 //
 // Slots are the image store's (cImageObject): 0 原紙, 1-2 and 11-12 間取, 3 図面,
 // 4-8 and 13 upward 写真, 9 地図, 10 動画.
@@ -34,6 +35,8 @@ public:
     virtual bool PlanExists(qint32 number, qint32 slot, qint32 cls, bool upload, qint32 member) = 0;
     // The map window has closed. A property window has nothing to do then.
     virtual void MapDeactived() {}
+    // The photo register the owner opened has closed: the owner takes the input back.
+    virtual void PictMast_Return() {}
     // Mails one file (the image and sheet viewers' mail command).
     virtual void MailMessage(const QString& path) = 0;
 

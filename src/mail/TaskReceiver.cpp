@@ -10,6 +10,7 @@
 #include "mail/cMailData.h"
 #include "mail/cMailProperty.h"
 #include "mail/cMailRead.h"
+#include "mail/compose/fMailSend.h"
 #include "mail/fMailMast.h"
 #include "mail/mMail_ledger.h"
 #include "mail/mMail_list.h"
@@ -114,12 +115,8 @@ public:
 
     bool composeWriting() const override {
         for (QWidget* w : QApplication::topLevelWidgets()) {
-            if (w->objectName() != u"fMailSend" && QLatin1String(w->metaObject()->className()) != "fMailSend")
-                continue;
-            int mode = 0;
-            // A compose window without the member is taken as writing.
-            if (!QMetaObject::invokeMethod(w, "GetStatus", Qt::DirectConnection, Q_RETURN_ARG(int, mode)) ||
-                mode != 1)
+            // A compose window counts as writing unless it shows a mail (mode 1).
+            if (auto* compose = qobject_cast<fMailSend*>(w); compose != nullptr && compose->GetStatus() != 1)
                 return true;
         }
         return false;

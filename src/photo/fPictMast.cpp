@@ -19,7 +19,6 @@
 #include <QCloseEvent>
 #include <QHash>
 #include <QListWidget>
-#include <QMetaMethod>
 #include <QStatusBar>
 #include <QTabWidget>
 #include <QLabel>
@@ -232,8 +231,8 @@ void fPictMast::FormUnload() {
     m_loaded = false;
     SysLib::SaveWindowPlacement(this, kWindowEntry, SysLib::PlacementRule::B, SysLib::PlacementKeep::All);
     WriteImageProperty();
-    if (m_owner && ownerHas("PictMast_Return"))
-        QMetaObject::invokeMethod(m_owner.data(), "PictMast_Return", Qt::DirectConnection);
+    if (IImageOwner* owner = imageOwner())
+        owner->PictMast_Return();
 }
 
 void fPictMast::resizeEvent(QResizeEvent* event) {
@@ -248,16 +247,6 @@ bool fPictMast::eventFilter(QObject* watched, QEvent* event) {
 }
 
 // ---- owner calls ----
-
-bool fPictMast::ownerHas(const char* member) const {
-    if (!m_owner)
-        return false;
-    const QMetaObject* meta = m_owner->metaObject();
-    for (int i = 0; i < meta->methodCount(); ++i)
-        if (meta->method(i).name() == member)
-            return true;
-    return false;
-}
 
 void fPictMast::ThumsMastRefresh(bool refresh) {
     if (refresh)

@@ -7,9 +7,9 @@
 // One instance per owner window (instanceFor), kept while the owner lives, so that the
 // category last shown survives a close; each opening takes the members of
 // fPictMastRequest and loads the window (FormLoad). Closing writes the settings back,
-// stores window entry 65 and calls the owner's PictMast_Return. The owner is called by
-// member name (Q_INVOKABLE members of the owner window, Thums_Esthwnd); a member the
-// owner lacks, or a missing owner, skips the call. MasterCallMode 2 is read-only.
+// stores window entry 65 and calls the owner's PictMast_Return. The owner window
+// (Thums_Esthwnd) is called through its IImageOwner; an owner without it, or a
+// missing owner, gets no call. MasterCallMode 2 is read-only.
 
 #include <QFont>
 #include <QHash>
@@ -121,8 +121,7 @@ public:
 
     // ---- floor plans, the image viewer and the owner (fPictMast_handoff.cpp)
     // The viewer calls this window back through IImageOwner while it runs; the window
-    // passes every change on to its owner (IImageOwner of the owner, else the owner's
-    // members of the same names). A change reported while a double-clicked image is in
+    // passes every change on to its owner (IImageOwner of the owner). A change reported while a double-clicked image is in
     // the viewer reloads the thumbnails once the viewer has closed.
     bool ViewerOpen = false;
     bool RefreshAfterViewer = false;
@@ -245,7 +244,6 @@ private:
     void SavePriorityLook();
     std::int16_t pageFileSize() const;
     void ThumbKeyDown(int& keyCode, int shift);
-    bool ownerHas(const char* member) const;
 
     template <typename T = QWidget>
     T* ctl(const QString& name) const { return findChild<T*>(name); }

@@ -4,7 +4,7 @@
 // order dialog.
 //
 // The owner is the property register: its IImageOwner receives the calls; an owner
-// without the interface is called by member name (Q_INVOKABLE), a missing one skipped.
+// without the interface gets none.
 
 #include <QAction>
 #include <QApplication>
@@ -13,7 +13,6 @@
 #include <QFileInfo>
 #include <QLabel>
 #include <QMenu>
-#include <QMetaMethod>
 #include <QTabWidget>
 
 #include "core/accounts/IStoreContext.h"
@@ -50,24 +49,13 @@ cPlanRoomDraw& fPictMast::PlanRoomDraw() {
 IImageOwner* fPictMast::imageOwner() const { return m_owner ? IImageOwner::of(m_owner.data()) : nullptr; }
 
 void fPictMast::ownerGazouCode(qint32 number, qint32 slot, const QString& bit, const QString& action, bool all) {
-    if (IImageOwner* owner = imageOwner()) {
+    if (IImageOwner* owner = imageOwner())
         owner->UpdateGazouCode(number, slot, m_request.Thums_Bunrui, bit, action, all);
-        return;
-    }
-    if (ownerHas("UpdateGazouCode"))
-        QMetaObject::invokeMethod(m_owner.data(), "UpdateGazouCode", Qt::DirectConnection, Q_ARG(int, number),
-                                  Q_ARG(int, slot), Q_ARG(int, m_request.Thums_Bunrui), Q_ARG(QString, bit),
-                                  Q_ARG(QString, action), Q_ARG(bool, all));
 }
 
 void fPictMast::ownerDragDropAdd(int mode, bool action) {
-    if (IImageOwner* owner = imageOwner()) {
+    if (IImageOwner* owner = imageOwner())
         owner->UpdateDragAndDropScroll_Add(mode, action);
-        return;
-    }
-    if (ownerHas("UpdateDragAndDropScroll_Add"))
-        QMetaObject::invokeMethod(m_owner.data(), "UpdateDragAndDropScroll_Add", Qt::DirectConnection, Q_ARG(int, mode),
-                                  Q_ARG(bool, action));
 }
 
 // ---- what the viewer calls ----

@@ -381,7 +381,7 @@ void dDrawView::CheckSheetRecord() {
     try {
         if (ImageTable::PhotoRecord_Check(m_request.Number, PublishFlag::No, 0, 3) != int(MsgBox::vbYes))
             return;
-        callOwner("UpdateGazouCode", QStringLiteral("図面レコード更新"));
+        sheetGone(QStringLiteral("図面レコード更新"));
     } catch (const AppError& e) {
         MsgBox::show(QStringLiteral("エラー番号：") + QString::number(e.number()) + QStringLiteral("\nエラー詳細：") +
                          e.description(),

@@ -172,7 +172,12 @@ private:
     void deleteSheet();
     void drawSettings();
     void mailSheet();
-    void callOwner(const char* member, const QString& action);
+    // The sheet slot no longer holds a file: the owner's presence code follows
+    // (IImageOwner; an owner without it gets no call). A database failure is raised.
+    void sheetGone(const QString& action);
+    // Writes the page as kind "jpg", "pdf" or other (a metafile); a failure shows the
+    // error report box, and the writers keep an earlier file of that name whole.
+    void saveAsFile(const QString& path, const QString& kind, int widthPixel, int heightPixel);
 
     dDrawViewRequest m_request;
     int m_viewStyles = 0;

@@ -4,8 +4,8 @@
 //
 // Style: 0 full view, modal; 1 full view, modeless; 2 reduced view, modal; 3 reduced
 // view, modeless; 4 reduced view without printing, modeless. Type: 0 the full sheet,
-// 1 the per-tsubo sheet. Owner: the calling window, called back by name
-// (UpdateGazouCode) when it is the property register. StayOnTop keeps the view in
+// 1 the per-tsubo sheet. Owner: the calling window, called back through its IImageOwner
+// (UpdateGazouCode, MailMessage) when it has one (the property register). StayOnTop keeps the view in
 // front of a caller that is itself on top of all windows.
 
 #include <QPointer>

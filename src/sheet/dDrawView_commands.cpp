@@ -11,6 +11,8 @@
 #include "core/config/ConfigSetting.h"
 #include "core/config/cImageObject.h"
 #include "core/dialogs/dFontSet.h"
+#include "core/log/ErrorInfo.h"
+#include "image/IImageOwner.h"
 #include "image/ImageFiles.h"
 #include "image/ImageTable.h"
 #include "image/cDrawItem.h"
@@ -19,6 +21,7 @@
 #include "platform/dialogs/MessageService.h"
 #include "platform/os/AppEnv.h"
 #include "platform/os/Launcher.h"
+#include "platform/vb/VbError.h"
 #include "platform/print/PageDocument.h"
 #include "platform/print/PrintJob.h"
 #include "sheet/DrawScratch.h"
@@ -71,13 +74,7 @@ void dDrawView::ssToolClick(const QString& id) {
         if (SaveAsDlg(path, extension, true))
             return;
         RecomposeSheet();
-        const QString kind = extension.toLower();
-        if (kind == u"jpg")
-            SaveJPEGFile(path, 0, 0);
-        else if (kind == u"pdf")
-            SavePDFFile(path);
-        else
-            SaveEMFFile(path, 0, 0);
+        saveAsFile(path, extension.toLower(), 0, 0);
     } else if (id == u"ID_Strech") {
         const int tpp = twipsPerPixel();
         int width = static_cast<int>(m_page->pageWidth()) / tpp;
@@ -92,7 +89,7 @@ void dDrawView::ssToolClick(const QString& id) {
         if (SaveAsDlg(path, extension, false))
             return;
         RecomposeSheet();
-        SaveJPEGFile(path, width, height);
+        saveAsFile(path, QStringLiteral("jpg"), width, height);
     } else if (id == u"ID_DrawSet") {
         drawSettings();
     } else if (id == u"ID_DrawSet_Company") {
@@ -304,7 +301,11 @@ void dDrawView::deleteSheet() {
     ImageTable::Photo_KokaiDataSet(m_request.Number, m_request.Class, publish, member);
     ImageFiles::Delete(m_request.Number, 3, m_request.Class, publish, member);
     ImageTable::PhotoData_DBDelete(m_request.Number, 3);
-    callOwner("UpdateGazouCode", QStringLiteral("図面削除"));
+    try {
+        sheetGone(QStringLiteral("図面削除"));
+    } catch (const AppError& e) {
+        showError(e, errorReportBox(QStringLiteral("dDrawView.ID_Delete")));
+    }
     m_sheetDeleted = true;
     closeWith(0);
 }
@@ -321,27 +322,33 @@ void dDrawView::mailSheet() {
     } else {
         written = SaveJPEGFile(path, 0, 0);
     }
-    QWidget* owner = m_request.Owner.data();
-    if (owner && !written.isEmpty() && owner->metaObject()->indexOfMethod("MailMessage(QString)") >= 0)
-        QMetaObject::invokeMethod(owner, "MailMessage", Qt::DirectConnection, Q_ARG(QString, written));
+    if (IImageOwner* owner = IImageOwner::of(m_request.Owner.data()); owner && !written.isEmpty())
+        owner->MailMessage(written);
     QApplication::restoreOverrideCursor();
     m_tools->setEnabled(QStringLiteral("ID_Mail"), true);
 }
 
-void dDrawView::callOwner(const char* member, const QString& action) {
-    QWidget* owner = m_request.Owner.data();
-    if (!owner)
+void dDrawView::saveAsFile(const QString& path, const QString& kind, int widthPixel, int heightPixel) {
+    const QString written = kind == u"jpg"   ? SaveJPEGFile(path, widthPixel, heightPixel)
+                            : kind == u"pdf" ? SavePDFFile(path)
+                                             : SaveEMFFile(path, widthPixel, heightPixel);
+    if (!written.isEmpty())
         return;
-    const QMetaObject* meta = owner->metaObject();
-    const QByteArray name(member);
-    if (meta->indexOfMethod((name + "(int,int,int,QString,QString)").constData()) >= 0)
-        QMetaObject::invokeMethod(owner, member, Qt::DirectConnection, Q_ARG(int, m_request.Number), Q_ARG(int, 3),
-                                  Q_ARG(int, m_request.Class), Q_ARG(QString, QStringLiteral("0")),
-                                  Q_ARG(QString, action));
-    else if (meta->indexOfMethod((name + "(int,int,int,QString,QString,bool)").constData()) >= 0)
-        QMetaObject::invokeMethod(owner, member, Qt::DirectConnection, Q_ARG(int, m_request.Number), Q_ARG(int, 3),
-                                  Q_ARG(int, m_request.Class), Q_ARG(QString, QStringLiteral("0")),
-                                  Q_ARG(QString, action), Q_ARG(bool, false));
+    // The writers leave no reason: the folder tells the run-time error, a full disk
+    // or another device failure is 57.
+    const QFileInfo target(AppEnv::nativePath(path));
+    const QFileInfo folder(target.absolutePath());
+    const int number = !folder.isDir() ? 76
+                       : !folder.isWritable() || (target.exists() && !target.isWritable()) ? 70
+                                                                                          : 57;
+    ErrorBox box = errorReportBox(QStringLiteral("dDrawView.ssToolClick"));
+    box.parent = this;
+    showError(VbError(number, VbError::describe(number), QStringLiteral("dDrawView")), box);
+}
+
+void dDrawView::sheetGone(const QString& action) {
+    if (IImageOwner* owner = IImageOwner::of(m_request.Owner.data()))
+        owner->UpdateGazouCode(m_request.Number, 3, m_request.Class, QStringLiteral("0"), action);
 }
 
 void dDrawView::PatternChosen(const QString& name) {

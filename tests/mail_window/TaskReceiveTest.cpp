@@ -9,6 +9,7 @@
 #include "core/config/ConfigSetting.h"
 #include "core/os/mLockKey.h"
 #include "mail/TaskReceiver.h"
+#include "mail/compose/fMailSend.h"
 #include "platform/media/cMciVideo.h"
 #include "schedule/ITaskReceiver.h"
 #include "schedule/fTask.h"
@@ -82,6 +83,23 @@ TEST_F(TaskReceiveTest, EveryAccountIsReceivedAndARefusedOneAddsNothing) {
     EXPECT_EQ(task->GetStatus(), 0);
     EXPECT_FALSE(QFileInfo::exists(app.path(QStringLiteral("mail\\mail_protect1"))));
     EXPECT_FALSE(QFileInfo::exists(app.path(QStringLiteral("mail\\mail_protect2"))));
+}
+
+} // namespace
+
+namespace {
+
+// The task window's receive waits only for a compose window that is being written.
+TEST_F(TaskReceiveTest, OnlyAComposeWindowBeingWrittenHoldsTheReceive) {
+    const std::unique_ptr<ITaskReceiver> receiver = ITaskReceiver::create();
+    ASSERT_NE(receiver, nullptr);
+    EXPECT_FALSE(receiver->composeWriting());
+    for (const auto& [mode, writing] : {std::pair{1, false}, std::pair{0, true}, std::pair{2, true}}) {
+        auto* compose = new fMailSend;
+        compose->Mode = mode;
+        EXPECT_EQ(receiver->composeWriting(), writing) << "mode " << mode;
+        delete compose;
+    }
 }
 
 } // namespace

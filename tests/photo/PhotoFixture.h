@@ -1,7 +1,7 @@
 #pragma once
 // A photo register on a temporary installation: the main database with 画像マスタ,
 // picture files in the image store's folders, and an owner window that records the
-// calls the photo register makes on it by name.
+// calls the photo register makes on it through its IImageOwner.
 
 #include <QApplication>
 #include <QDir>
@@ -13,27 +13,33 @@
 #include <gtest/gtest.h>
 
 #include "../image/ImageFixture.h"
+#include "image/IImageOwner.h"
 #include "core/config/WindowPlacement.h"
 #include "photo/fPictMast.h"
 #include "photo/fPictMastRequest.h"
 #include "ui/WindowRegistry.h"
 
-// The property register as the photo register sees it: the members it calls by name.
-class PhotoOwner : public QWidget {
-    Q_OBJECT
+// The property register as the photo register sees it: its IImageOwner, each call kept.
+class PhotoOwner : public QWidget, public IImageOwner {
 public:
     QStringList calls;
-    Q_INVOKABLE void PictMast_Return() {
+    void PictMast_Return() override {
         calls << QStringLiteral("PictMast_Return");
         setEnabled(true);
     }
-    Q_INVOKABLE void UpdateGazouCode(int number, int slot, int cls, const QString& bit, const QString& act, bool all) {
+    void UpdateGazouCode(qint32 number, qint32 slot, qint32 cls, const QString& bit, const QString& act,
+                         bool all) override {
         calls << QStringLiteral("UpdateGazouCode(%1,%2,%3,%4,%5,%6)")
                      .arg(number).arg(slot).arg(cls).arg(bit, act, all ? QStringLiteral("True") : QStringLiteral("False"));
     }
-    Q_INVOKABLE void UpdateDragAndDropScroll_Add(int mode, bool action) {
+    void UpdateDragAndDropScroll_Add(int mode, bool action, const QString&) override {
         calls << QStringLiteral("UpdateDragAndDropScroll_Add(%1,%2)").arg(mode).arg(action ? u"True" : u"False");
     }
+    void UpdateGazouScroll_Add(qint32, qint32) override {}
+    void UpdateGazouScroll_Delete(qint32, qint32, bool) override {}
+    void HenshubiUpdate(bool) override {}
+    bool PlanExists(qint32, qint32, qint32, bool, qint32) override { return false; }
+    void MailMessage(const QString&) override {}
 };
 
 class PhotoFixture : public ImageDbFixture {

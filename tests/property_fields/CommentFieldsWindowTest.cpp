@@ -50,6 +50,26 @@ TEST_F(CommentFields, ALongMemoOpensItsOverflowBoxAndAShortOneClosesIt) {
     EXPECT_EQ(memo->text(), u"短い"_qs);
 }
 
+// The memo mask covers the overflow box a long memo opens in, and lifts with the mask.
+TEST_F(CommentFields, TheMemoMaskCoversTheMemosOverflowBox) {
+    fromMenu(0);
+    const auto unreadable = [](QWidget* w) {
+        const QPalette& p = w->palette();
+        return p.color(QPalette::Text) == p.color(QPalette::Base);
+    };
+    auto* mask = w->ctl<QPushButton>(u"pbMemo"_qs);
+    QTest::mouseClick(mask, Qt::LeftButton);
+    ASSERT_EQ(mask->text(), u"×"_qs);
+    auto* memo = box(u"txtMemo"_qs);
+    memo->setFocus();
+    QTest::keyClicks(memo, QString(200, u'w'));
+    ASSERT_TRUE(overflow(0)->isVisible());
+    EXPECT_TRUE(unreadable(memo));
+    EXPECT_TRUE(unreadable(overflow(0)));
+    QTest::mouseClick(mask, Qt::LeftButton);
+    EXPECT_FALSE(unreadable(overflow(0)));
+}
+
 TEST_F(CommentFields, CtrlEnterBreaksTheLineWherePlainEnterMovesOn) {
     fromMenu(0);
     auto* web = box(u"txtWebComm"_qs);

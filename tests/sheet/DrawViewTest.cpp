@@ -23,6 +23,7 @@
 #include "platform/print/PrintPreview.h"
 #include "core/config/SettingsPaths.h"
 #include "core/os/ProcessFiles.h"
+#include "image/IImageOwner.h"
 #include "image/cDrawObject.h"
 #include "platform/ini/IniFile.h"
 #include "platform/os/AppEnv.h"
@@ -43,17 +44,22 @@ QString U(const char16_t* s) { return QString::fromUtf16(s); }
 
 double inMm(double twips) { return twips / 56.7; }
 
-// A calling window named as the property register, recording its call-backs.
-class Register : public QWidget {
-    Q_OBJECT
+// A calling window named as the property register, recording the call-backs of its
+// IImageOwner (the register itself answers them in the property command tests).
+class Register : public QWidget, public IImageOwner {
 public:
     Register() { setObjectName(QStringLiteral("fEstMastEx")); }
     QStringList calls;
-public slots:
-    void UpdateGazouCode(int number, int slot, int cls, const QString& bit, const QString& action) {
+    void UpdateGazouCode(qint32 number, qint32 slot, qint32 cls, const QString& bit, const QString& action,
+                         bool) override {
         calls << QStringLiteral("%1:%2:%3:%4:%5").arg(number).arg(slot).arg(cls).arg(bit, action);
     }
-    void MailMessage(const QString& path) { calls << QStringLiteral("mail:") + path; }
+    void MailMessage(const QString& path) override { calls << QStringLiteral("mail:") + path; }
+    void UpdateGazouScroll_Add(qint32, qint32) override {}
+    void UpdateGazouScroll_Delete(qint32, qint32, bool) override {}
+    void UpdateDragAndDropScroll_Add(int, bool, const QString&) override {}
+    void HenshubiUpdate(bool) override {}
+    bool PlanExists(qint32, qint32, qint32, bool, qint32) override { return false; }
 };
 
 } // namespace
@@ -857,6 +863,35 @@ TEST_F(DrawView, SizedSaveTakesTheConvertDialogsSize) {
     flush();
 }
 
+// A save-as that cannot write its file shows the error report instead of passing as
+// done; nothing is left at the target.
+TEST_F(DrawView, SaveAsFailuresShowTheErrorReport) {
+    addProperty(99, 0);
+    dDrawView& view = shown(request(99));
+    struct Case {
+        const char* tool;
+        const char16_t* file;
+    };
+    for (const Case& c : {Case{"ID_AsSave", u"Gone\\a.jpg"}, Case{"ID_AsSave", u"Gone\\a.pdf"},
+                          Case{"ID_Genesis", u"Gone\\a.emf"}, Case{"ID_Strech", u"Gone\\b.jpg"}}) {
+        const QString target = folder.path(U(c.file));
+        FileChooser::setSaveHandler([&](const FileChooser::SaveRequest&) { return target; });
+        if (QByteArray(c.tool) == "ID_Strech")
+            QTimer::singleShot(0, [] {
+                if (auto* conv = qobject_cast<dDrawConv*>(QApplication::activeModalWidget()))
+                    conv->findChild<QPushButton*>(QStringLiteral("cmdOk"))->click();
+            });
+        boxes.clear();
+        view.toolBar()->tool(QString::fromLatin1(c.tool))->trigger();
+        ASSERT_EQ(boxes.size(), 1) << c.tool << " " << target.toStdString();
+        EXPECT_TRUE(boxes[0].prompt.startsWith(U(u"エラー番号：76"))) << boxes[0].prompt.toStdString();
+        EXPECT_FALSE(QFileInfo::exists(target));
+    }
+    FileChooser::setSaveHandler({});
+    view.close();
+    flush();
+}
+
 TEST_F(DrawView, PrintRecomposesAndPrintsTheSheet) {
     addProperty(99, 0);
     dDrawView& view = shown(request(99));
@@ -911,4 +946,3 @@ TEST_F(DrawView, DisplaySettingsApplyAfterOkAndRefillThePatterns) {
     flush();
 }
 
-#include "DrawViewTest.moc"

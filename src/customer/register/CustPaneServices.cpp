@@ -13,6 +13,7 @@
 #include "schedule/IMinSchedul.h"
 #include "schedule/mSchedul.h"
 #include "ui/WindowRegistry.h"
+#include "core/log/NamedCall.h"
 
 namespace {
 
@@ -52,7 +53,7 @@ public:
     void RefreshMailMast() override {
         QWidget* mailMast = nullptr;
         if (mShellKt::FindLoadedForm(QStringLiteral("fMailMast"), mailMast))
-            QMetaObject::invokeMethod(mailMast, "RefreshList", Q_ARG(int, -1));
+            NamedCall::invoke(mailMast, "RefreshList", Qt::AutoConnection, Q_ARG(int, -1));
     }
     void ToggleMailPin(FlexGrid& grid, const ImageList& images) override { mMail::ToggleMailPin(grid, images); }
     QString RequestGridMailPath(FlexGrid& grid, const ImageList& images, int step, int& kind,

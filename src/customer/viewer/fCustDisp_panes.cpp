@@ -30,6 +30,7 @@
 #include "platform/vb/Clock.h"
 #include "schedule/mSchedul.h"
 #include "ui/grid/FlexGrid.h"
+#include "core/log/NamedCall.h"
 
 namespace {
 
@@ -41,7 +42,7 @@ const QString kShow = QStringLiteral(" 詳細スケジュールを表示");
 void refreshMailMast() {
     QWidget* mailMast = nullptr;
     if (mShellKt::FindLoadedForm(QStringLiteral("fMailMast"), mailMast))
-        QMetaObject::invokeMethod(mailMast, "RefreshList", Q_ARG(int, -1));
+        NamedCall::invoke(mailMast, "RefreshList", Qt::AutoConnection, Q_ARG(int, -1));
 }
 
 } // namespace

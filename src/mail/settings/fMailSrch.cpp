@@ -39,6 +39,7 @@
 #include "platform/vb/VbDate.h"
 #include "ui/WindowRegistry.h"
 #include "ui/grid/FlexGrid.h"
+#include "core/log/NamedCall.h"
 
 namespace {
 
@@ -100,8 +101,9 @@ void inputError(const QString& text, QWidget* parent) {
 }
 
 // Tells the opener that a listed mail was marked read, through its invokable
-// SrchForm_change(GOID, number, 保存フォルダ) when it has one; the number goes as the
-// parameter's type (text or number).
+// SrchForm_change(GOID, number, 保存フォルダ) when it has one (openers without it get
+// no call); the number goes as the parameter's type (text or number), another type is
+// a fault of the program (NamedCall).
 void callSrchFormChange(QObject* owner, const QString& goid, const QString& number, const QString& folder) {
     const QMetaObject* meta = owner->metaObject();
     for (int i = meta->methodOffset(); i < meta->methodCount(); ++i) {
@@ -123,7 +125,7 @@ void callSrchFormChange(QObject* owner, const QString& goid, const QString& numb
         case QMetaType::Double:
             m.invoke(owner, Qt::DirectConnection, Q_ARG(QString, goid), Q_ARG(double, value), Q_ARG(QString, folder));
             break;
-        default: break;
+        default: NamedCall::reportMissing(owner, "SrchForm_change"); break;
         }
         return;
     }

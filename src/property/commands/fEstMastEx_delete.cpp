@@ -35,6 +35,7 @@
 #include "property/register/fEstMastEx.h"
 #include "property/search/cSQLEstBuilder.h"
 #include "property/register/IEstMastLinks.h"
+#include "core/log/NamedCall.h"
 
 namespace {
 
@@ -179,6 +180,6 @@ void fEstMastEx::BukkenDelete() {
     // An open duplicate-check window drops the deleted property.
     for (QWidget* w : QApplication::topLevelWidgets())
         if (w->objectName() == u"fEstOverlap")
-            QMetaObject::invokeMethod(w, "ShowOverlap");
+            NamedCall::invoke(w, "ShowOverlap", Qt::AutoConnection);
     QApplication::restoreOverrideCursor();
 }

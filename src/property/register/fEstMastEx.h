@@ -542,9 +542,8 @@ public:
     void ofgTokusyoku_ItemChecked(const QString& name, bool state);
     void pbTokusyoku_Click(int index);
 
-    // -- mail: the image and sheet viewers call it by name on their owner window
-    // (QMetaObject::invokeMethod(owner, "MailMessage", Q_ARG(QString, path))).
-    Q_INVOKABLE void MailMessage(const QString& path) override;
+    // -- mail: the image and sheet viewers call it on their owner (IImageOwner).
+    void MailMessage(const QString& path) override;
 
 private:
     void connectPublishOptions();
@@ -630,8 +629,8 @@ public:
     // 画像表示: the photo register on the shown property (saved first when changed and
     // confirmed); this window is disabled until PictMast_Return.
     void pbThumsList_Click();
-    // Called by the photo register when it closes (fEstMastEx_pictmast.cpp).
-    Q_INVOKABLE void PictMast_Return();
+    // Called by the photo register when it closes (IImageOwner, fEstMastEx_pictmast.cpp).
+    void PictMast_Return() override;
     // The files of the shown property's document folder FileManager/<n>/ and below
     // (symbolic links not followed); 0 without a number above 0 or without the folder.
     qint32 DocumentFileCountGet();

@@ -69,6 +69,8 @@ void fEstMastEx::GyosyaMaskSet() {
         for (const char16_t* f : g.fields)
             maskText(ctl<QWidget>(QString::fromUtf16(f)), masked);
     }
+    // A long memo opens in its overflow box, masked with the memo.
+    maskText(ctl<QWidget>(QStringLiteral("txtOverFlow"), 0), GyosyaMaskState[5]);
     const bool evaluation = ConfigSetting.EvaluationFunction == 1 && !agents;
     for (const QString& name : {QStringLiteral("pnEvaluation"), QStringLiteral("pbEvaluation")})
         if (auto* w = ctl<QWidget>(name))

@@ -19,6 +19,7 @@
 #include "platform/ini/cPrivateProfile.h"
 #include "platform/os/AppEnv.h"
 #include "stepmail/cStepmailManager.h"
+#include "core/log/NamedCall.h"
 
 #include <QAction>
 #include <QApplication>
@@ -184,7 +185,7 @@ void fMainMnu::SwitchCustData() {
     }();
     if (mailWasOpen) {
         // The next start selects no saved folder or customer of the old data set.
-        QMetaObject::invokeMethod(mail, "MailSetInitializeClear");
+        NamedCall::invoke(mail, "MailSetInitializeClear", Qt::AutoConnection);
         mail->close();
     }
     if (m_taskWindow)
