@@ -240,8 +240,6 @@ void InsertRuleSchedul(ldb::Recordset& rule, ldb::Database& db, std::int32_t cus
         if (!rs.eof())
             number = rs[u"最大"].toLong(0) + 1;
     }
-    if (number > 32767)
-        throw VbError(6, VbError::describe(6), QStringLiteral("mSchedul"));
 
     const QVariantList values{ruleNo,
                               number,

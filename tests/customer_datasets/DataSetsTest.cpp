@@ -7,18 +7,26 @@
 #include <gtest/gtest.h>
 
 #include <QApplication>
+#include <QDateTime>
 #include <QDir>
+#include <QDirIterator>
+#include <QElapsedTimer>
 #include <QFile>
 #include <QLabel>
 #include <QListWidget>
 #include <QMouseEvent>
+#include <QProcess>
 #include <QPushButton>
+#include <QThread>
 #include <QTimer>
 #include <QToolButton>
 #include <QTreeWidget>
+#include <cstdio>
+#include <random>
 #include <stdexcept>
 
 #include "core/accounts/cStoreContext.h"
+#include "core/os/FileJournal.h"
 #include "shell/mainmenu/FeatureWindows.h"
 #include "core/shellkt/StoreTables.h"
 #include "core/shellkt/mShellKt_db.h"
@@ -391,4 +399,131 @@ TEST_F(DataSetsTest, MovingAndCopyingMailAccounts) {
     EXPECT_EQ(boxes.size(), 1);
     EXPECT_EQ(rows(mailDb, u"SELECT 番号, 分割番号, 規定, パスワード FROM メールアカウントマスタ WHERE 番号=7"_qs),
               QStringList{u"7|1|False|x#9Q"_qs});
+}
+
+// ---------------------------------------------------------------- files owed after a commit
+
+namespace {
+
+constexpr const char* kMoveWorker = "Q5TAV_DATASETS_MOVE_WORKER";
+
+// Every mail row of set n whose file is missing from mail<n>\.
+QStringList mailsWithoutFile(ldb::Database& mail, int set) {
+    QStringList out;
+    const QString sfx = QString::number(set);
+    for (const QString& row : queryRows(mail, QStringLiteral("SELECT GOID, 保存フォルダ FROM メールフォルダ") + sfx)) {
+        const QStringList parts = row.split(u'|');
+        const QString file = AppEnv::nativePath(AppFolder() + QStringLiteral("mail") + sfx + u'\\' + parts[1] + parts[0]
+                                                + QStringLiteral(".eml"));
+        if (!QFile::exists(file))
+            out << parts[0];
+    }
+    return out;
+}
+
+} // namespace
+
+// A set chosen in the selection dialog first gets the copies a run left owed for it.
+TEST_F(DataSetsTest, ChoosingASetFinishesTheCopiesOwedToIt) {
+    fillCustomer(db, mailDb, 5);
+    mailDb.execute(u"INSERT INTO ファイル作業2 (元,先) VALUES ('mail\\顧客\\G5-1.eml','mail2\\顧客\\G5-1.eml')"_qs);
+    fCustSelectEx dialog;
+    auto* list = dialog.findChild<QListWidget*>(QStringLiteral("lvwTables"));
+    list->setCurrentRow(1);
+    answers = {MsgBox::vbYes};
+    dialog.pbOk_Click();
+    EXPECT_EQ(StoreContext().SelectNumber(), u"2"_qs);
+    QFile copied(AppEnv::nativePath(AppFolder() + u"mail2\\顧客\\G5-1.eml"_qs));
+    ASSERT_TRUE(copied.open(QIODevice::ReadOnly));
+    EXPECT_EQ(copied.readAll(), QByteArray("mail"));
+    EXPECT_TRUE(rows(mailDb, u"SELECT 番号 FROM ファイル作業2"_qs).isEmpty());
+}
+
+// The move run killed at random points around its commit, ten times: after each kill
+// the start's finishing of owed copies leaves no mail row of a target set without its
+// file, and no journal entry.
+TEST_F(DataSetsTest, AMoveKilledAfterItsCommitLeavesNoMailWithoutItsFileAfterTheRestart) {
+    const unsigned seed = unsigned(QDateTime::currentMSecsSinceEpoch());
+    SCOPED_TRACE(testing::Message() << "seed " << seed);
+    std::mt19937 random(seed);
+    std::uniform_int_distribution<int> delayMs(0, 40);
+    int owedSeen = 0;  // kills that left copies owed
+    int next = 1;
+    for (int attempt = 0; attempt < 10; ++attempt) {
+        for (int i = 0; i < 60; ++i)
+            fillCustomer(db, mailDb, next++);
+        const int target = 1 + attempt % 3;
+        QProcess worker;
+        QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
+        env.insert(QString::fromLatin1(kMoveWorker), folder.folder());
+        env.insert(QStringLiteral("Q5TAV_DATASETS_MOVE_TARGET"), QString::number(target));
+        env.insert(QStringLiteral("QT_QPA_PLATFORM"), QStringLiteral("offscreen"));
+        worker.setProcessEnvironment(env);
+        worker.start(QCoreApplication::applicationFilePath(), {QStringLiteral("--gtest_filter=DataSetsMoveWorker.*")});
+        ASSERT_TRUE(worker.waitForStarted(10000));
+        QByteArray out;
+        QElapsedTimer waited;
+        waited.start();
+        while (!out.contains("COMMITTING") && worker.state() == QProcess::Running && waited.elapsed() < 60000) {
+            worker.waitForReadyRead(100);
+            out += worker.readAllStandardOutput();
+        }
+        ASSERT_TRUE(out.contains("COMMITTING")) << out.toStdString() << worker.readAllStandardError().toStdString();
+        QThread::msleep(unsigned(delayMs(random)));
+        worker.kill();
+        ASSERT_TRUE(worker.waitForFinished(10000));
+
+        const QStringList owed = rows(mailDb, u"SELECT 番号 FROM ファイル作業"_qs + QString::number(target));
+        if (!owed.isEmpty())
+            ++owedSeen;
+        // The restart.
+        FileJournal::finishAll(mailDb);
+        for (int set = 1; set <= 3; ++set) {
+            EXPECT_EQ(mailsWithoutFile(mailDb, set), QStringList()) << "set " << set << ", attempt " << attempt;
+            EXPECT_TRUE(rows(mailDb, u"SELECT 番号 FROM ファイル作業"_qs + QString::number(set)).isEmpty());
+        }
+        // No temporary file stays beside the copies.
+        QDirIterator it(AppEnv::nativePath(AppFolder() + u"mail"_qs + QString::number(target)), QDir::Files,
+                        QDirIterator::Subdirectories);
+        while (it.hasNext())
+            EXPECT_TRUE(it.next().endsWith(u".eml"_qs)) << it.filePath().toStdString();
+    }
+    // The kills really met copies still owed.
+    EXPECT_GT(owedSeen, 0);
+}
+
+// Runs only as the worker of the test above: moves every customer of set 0 to the
+// target set and says when it is about to commit.
+TEST(DataSetsMoveWorker, MovesEveryCustomerOfTheBaseSet) {
+    const QString appFolder = qEnvironmentVariable(kMoveWorker);
+    if (appFolder.isEmpty())
+        GTEST_SKIP();
+    AppEnv::setAppFolder(appFolder);
+    SetsContext store;
+    store.setDatabasePath(AppFolder() + QStringLiteral("db\\Q5TavDB.mdb"));
+    store.setDatabasePassword(mShellKt::DbPassword(QStringLiteral("MainDbPassword")));
+    store.setCheckTableName(QStringLiteral("送信済みリスト"));
+    store.setSysCfgFilePath(AppFolder() + QStringLiteral("system\\SysCfg.ini"));
+    bool kept = true;
+    store.cStoreContext::SelectCustDataNumber(0, kept);
+    store.setSelectNumber(QString());
+    setStoreContext(&store);
+    FeatureWindows::registerAll();
+    MsgBox::setHandler([](const MsgBox::Request&) { return int(MsgBox::vbYes); });
+    fCustDivide::setRunHook([](int i) {
+        if (i == -1) {
+            std::fputs("COMMITTING\n", stdout);
+            std::fflush(stdout);
+        }
+    });
+    auto w = std::make_unique<fCustDivide>(0);
+    auto* s = w->findChild<VbComboBox*>(QStringLiteral("cobSource"));
+    auto* d = w->findChild<VbComboBox*>(QStringLiteral("cobDestinate"));
+    s->setListIndex(1);
+    w->cobSource_Click();
+    d->setListIndex(qEnvironmentVariableIntValue("Q5TAV_DATASETS_MOVE_TARGET") + 1);
+    w->cobDestinate_Click();
+    w->rbAllSel_Click(true);
+    w->pbExecute_Click();
+    setStoreContext(nullptr);
 }

@@ -124,6 +124,28 @@ TEST(ReinsEastReader, ShortLinesAreSkipped) {
     EXPECT_EQ(r.unreadable, 0);
 }
 
+// A file cut inside its last property: the rows before it are read and the cut line
+// is counted as unreadable (in CP932 and UTF-16 alike); a complete file counts none.
+TEST(ReinsEastReader, ALineCutAtTheEndOfTheFileIsCountedAsUnreadable) {
+    const QByteArray whole = cp932({line(), line()});
+    const QByteArray cut = whole.chopped(whole.size() - whole.indexOf("\r\n") - 2 - 40);
+    const struct {
+        const char* name;
+        QByteArray bytes;
+        int count, unreadable;
+    } cases[] = {
+        {"whole", whole, 2, 0},
+        {"cut in the second line", cut, 1, 1},
+        {"cut after a line break", whole.first(whole.indexOf("\r\n") + 2), 1, 0},
+    };
+    for (const auto& c : cases) {
+        const auto r = readEast(c.bytes);
+        ASSERT_FALSE(r.error.has_value()) << c.name;
+        EXPECT_EQ(r.count, c.count) << c.name;
+        EXPECT_EQ(r.unreadable, c.unreadable) << c.name;
+    }
+}
+
 TEST(ReinsEastReader, DamagedFiles) {
     const QString good = line();
     const struct {

@@ -290,3 +290,89 @@ TEST(MimeMessage, EveryByteOutsideTheBase64AlphabetLeavesTheSizeUntold) {
         }
     }
 }
+
+namespace {
+
+// The peak resident memory of this process so far, in bytes (VmHWM).
+qint64 peakMemory() {
+    QFile status(QStringLiteral("/proc/self/status"));
+    if (!status.open(QIODevice::ReadOnly))
+        return 0;
+    for (const QByteArray& line : status.readAll().split('\n'))
+        if (line.startsWith("VmHWM:"))
+            return line.mid(6).trimmed().split(' ').value(0).toLongLong() * 1024;
+    return 0;
+}
+
+} // namespace
+
+// A hostile 50 MB Subject: the field reads cut at a character and marked, the fields
+// after it and the body read as usual, the raw message stays whole, and the reading
+// needs a bounded amount of memory.
+TEST(MimeMessage, AFiftyMegabyteSubjectReadsCutAndTheRestOfTheMailNormally) {
+    QByteArray m = "From: a@example.jp\r\nSubject: ";
+    const QByteArray word = QString::fromUtf16(u"件名").toUtf8();  // 6 bytes, no blank
+    m.reserve(52 << 20);
+    while (m.size() < (50 << 20))
+        m += word;
+    m += "\r\nTo: b@example.jp\r\nContent-Type: text/plain; charset=utf-8\r\n\r\n";
+    m += QString::fromUtf16(u"本文です").toUtf8() + "\r\n";
+    const qint64 before = peakMemory();
+    {
+        MimeMessage message;
+        message.loadBytes(m);
+        const QString subject = message.subject();
+        EXPECT_TRUE(subject.endsWith(u16(MailHeader::kCutMark)));
+        const QString kept = subject.chopped(QStringView(MailHeader::kCutMark).size());
+        EXPECT_LE(kept.toUtf8().size(), MailHeader::kFieldBytes);
+        EXPECT_GT(kept.size(), 300000);
+        EXPECT_FALSE(kept.contains(QChar::ReplacementCharacter));  // no character split
+        EXPECT_TRUE(message.headerValue("subject").endsWith(u16(MailHeader::kCutMark)));
+        EXPECT_EQ(message.to(), QStringList{QStringLiteral("b@example.jp")});
+        EXPECT_EQ(message.from(), QStringLiteral("a@example.jp"));
+        EXPECT_EQ(message.bodyText(), u16(u"本文です\r\n"));
+        EXPECT_LT(message.header().size(), 2 << 20);
+        EXPECT_EQ(message.raw().size(), m.size());
+        EXPECT_TRUE(message.raw() == m);
+    }
+    // The message itself is 50 MB; reading it whole took more than ten times that.
+    EXPECT_LT(peakMemory() - before, qint64(160) << 20);
+}
+
+// Where a value longer than its bound is cut: after a blank of its last 4 KB, else after
+// its last byte below 0x80, else before a UTF-8 lead byte; never inside an encoded word
+// that a blank ends.
+TEST(MimeMessage, AFieldPastItsBoundIsCutAtACharacterBoundary) {
+    struct Case {
+        const char* name;
+        QByteArray value;
+        qsizetype bound;
+        QByteArray kept;
+    };
+    const QByteArray kanji = QString::fromUtf16(u"漢字漢字").toUtf8();  // 12 bytes
+    const Case cases[] = {
+        {"fits", "short", 10, "short"},
+        {"at a blank", "=?UTF-8?B?5ryi?= =?UTF-8?B?5a2X?=", 20, "=?UTF-8?B?5ryi?= "},
+        {"after ASCII among UTF-8", "ab" + kanji, 7, "ab"},
+        {"before a UTF-8 lead byte", kanji, 8, kanji.first(6)},
+    };
+    for (const Case& c : cases) {
+        const QList<MailHeader::Field> fields = MailHeader::parseFields("Subject:" + c.value + "\r\nTo: x\r\n", c.bound);
+        ASSERT_EQ(fields.size(), 2) << c.name;
+        EXPECT_EQ(fields[0].raw, c.kept) << c.name;
+        EXPECT_EQ(fields[0].cut, c.kept != c.value) << c.name;
+        EXPECT_EQ(fields[1].raw, " x") << c.name;
+    }
+}
+
+// The block's bound: fields past it are left out and the last kept one is marked.
+TEST(MimeMessage, FieldsPastTheBlockBoundAreLeftOutAndTheLastKeptOneMarked) {
+    const QList<MailHeader::Field> fields =
+        MailHeader::parseFields("A: 12345\r\nB: 12345\r\nC: 12345\r\nD: 1\r\n", MailHeader::kFieldBytes, 16);
+    ASSERT_EQ(fields.size(), 2);
+    EXPECT_EQ(fields[0].raw, " 12345");
+    EXPECT_FALSE(fields[0].cut);
+    EXPECT_EQ(fields[1].name, "B");
+    EXPECT_TRUE(fields[1].cut);
+    EXPECT_EQ(MailHeader::decodeFieldText(fields[1]), u16(u"12345…（以下省略）"));
+}

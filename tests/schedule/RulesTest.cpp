@@ -87,6 +87,15 @@ TEST_F(RulesTest, ApplyingAgainRewritesOpenEntriesAndLeavesDoneOnes) {
               QStringList({"1|2016/06/20|2016/06/15|ルール1", "3|2016/06/27||新名"}));
 }
 
+// A customer's entries are numbered on past 32,767 (the column holds any number).
+TEST_F(RulesTest, ACustomersEntriesAreNumberedPast32767) {
+    exec(QStringLiteral("INSERT INTO スケジュールマスタ (顧客番号, スケジュールNo, ルールNo, アクションNo, スケジュール名, 予定日, "
+                        "対応日) VALUES (1, 32767, 9, 2, '前', '2016/06/01', '2016/06/01')"));
+    addRule({1, 0, QStringLiteral("0100000"), {}, {}});
+    apply(1, QStringLiteral("2016/06"));
+    EXPECT_EQ(entries(1), QStringList({"32767|2016/06/01", "32768|2016/06/20", "32769|2016/06/27"}));
+}
+
 TEST_F(RulesTest, MondaysAreNumberedBeforeWednesdays) {
     addRule({1, 0, QStringLiteral("0101000"), {}, {}});
     apply(1, QStringLiteral("2016/06"), true, QStringLiteral("1"));

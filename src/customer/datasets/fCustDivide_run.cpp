@@ -1,6 +1,6 @@
 // fCustDivide: the runs. Customers: one transaction over both databases (the mail file
-// attached to the main handle), rows copied by column name, files and nothing else
-// after the commit. Mail accounts: one transaction on the mail database; each account's
+// attached to the main handle), rows copied by column name; the files owed are
+// recorded in the target set's journal in the same transaction and done after the commit. Mail accounts: one transaction on the mail database; each account's
 // failure is reported and the run goes on; the settings keys a move resets are
 // written after the commit.
 
@@ -13,7 +13,7 @@
 #include "core/accounts/IStoreContext.h"
 #include "core/log/ErrorInfo.h"
 #include "core/log/cLogger2.h"
-#include "core/os/ProcessFiles.h"
+#include "core/os/FileJournal.h"
 #include "core/shellkt/mShellKt_db.h"
 #include "customer/datasets/fCustDivide.h"
 #include "platform/db/Attach.h"
@@ -122,24 +122,6 @@ bool hasTable(ldb::Database& db, const QString& name) {
     }
 }
 
-// A copy under a private name beside the target, then renamed over it, so a reader
-// never meets a half-written file.
-bool copyFile(const QString& from, const QString& to, QString& error) {
-    const QString tmp = ProcessFiles::privatePath(to);
-    QFile::remove(tmp);
-    QFile in(from);
-    if (!in.copy(tmp)) {
-        error = in.errorString();
-        return false;
-    }
-    if (!ProcessFiles::replace(tmp, to)) {
-        QFile::remove(tmp);
-        error = QStringLiteral("cannot rename ") + tmp;
-        return false;
-    }
-    return true;
-}
-
 QString sysMailFile() {
     return AppEnv::nativePath(AppFolder() + QStringLiteral("system\\") + WindowsUserName() + QStringLiteral("SysMail.ini"));
 }
@@ -181,6 +163,11 @@ void fCustDivide::runCustomers(const QList<qint64>& numbers, bool move) {
                     DeleteCustData(db, s, group, true);
                 }
             }
+            // The files owed after the commit are recorded with the rows (the target
+            // set's journal): a process that ends after the commit leaves them owed.
+            FileJournal journal(db, FileJournal::kMailTable + d);
+            for (const FileCopy& c : std::as_const(m_fileCopies))
+                journal.addCopy(c.from, c.to);
             if (g_hook)
                 g_hook(-1);
             tx.commit();
@@ -200,22 +187,16 @@ void fCustDivide::runCustomers(const QList<qint64>& numbers, bool move) {
         Logger().ErrorOut(QStringLiteral("fCustDivide.pbExecute_Click: ") + errorInfo(e).description);
     }
     mShellKt::CloseObjects(db);
-    mShellKt::CloseObjects(mail);
-    // Files follow the commit: each to a private name beside its target, then renamed.
-    QString madeFolder;
-    for (const FileCopy& c : std::as_const(m_fileCopies)) {
-        QString error;
-        const QString folder = QFileInfo(c.to).absolutePath();
-        if (folder != madeFolder) {
-            QDir().mkpath(folder);
-            madeFolder = folder;
+    // Files follow the commit: each to a private name beside its target, then renamed;
+    // an entry leaves the journal when its file is in place.
+    if (!m_fileCopies.isEmpty()) {
+        try {
+            FileJournal(mail, FileJournal::kMailTable + d).finish();
+        } catch (const std::exception& e) {
+            Logger().ErrorOut(QStringLiteral("fCustDivide.pbExecute_Click: ") + errorInfo(e).description);
         }
-        if (!QFileInfo::exists(c.from))
-            continue;
-        if (!copyFile(c.from, c.to, error))
-            Logger().ErrorOut(QStringLiteral("fCustDivide: ") + c.from + QStringLiteral(" -> ") + c.to
-                              + QStringLiteral(": ") + error);
     }
+    mShellKt::CloseObjects(mail);
     m_fileCopies.clear();
 }
 

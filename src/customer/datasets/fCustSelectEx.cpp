@@ -16,10 +16,15 @@
 
 #include "core/accounts/IStoreContext.h"
 #include "core/log/ErrorInfo.h"
+#include "core/log/cLogger2.h"
+#include "core/os/FileJournal.h"
 #include "core/shellkt/OpenIfNone.h"
+#include "core/shellkt/mShellKt_db.h"
 #include "customer/datasets/fCustDivideRequest.h"
 #include "platform/controls/VbTextBox.h"
+#include "platform/db/Database.h"
 #include "platform/dialogs/MessageService.h"
+#include "platform/vb/AppError.h"
 #include "ui/WindowRegistry.h"
 
 namespace {
@@ -246,6 +251,17 @@ void fCustSelectEx::pbOk_Click() {
         != MsgBox::vbYes)
         return;
     store.setSelectNumber(chosen);
+    // File copies a run on another workstation left owed for this set, before its
+    // mails are read.
+    try {
+        ldb::Database mail;
+        mShellKt::OpenMainDatabase(mail, true);
+        if (mail.tableExists(FileJournal::kMailTable + chosen))
+            FileJournal(mail, FileJournal::kMailTable + chosen).finish();
+        mShellKt::CloseObjects(mail);
+    } catch (const AppError& e) {
+        Logger().ErrorOut(QStringLiteral("fCustSelectEx.pbOk_Click"), e.number(), e.description());
+    }
     m_result = false;
     accept();
 }

@@ -157,12 +157,19 @@ ReinsReadResult ReadEastFile(QByteArrayView bytes, const ReinsReadOptions& optio
     try {
         ReinsRecordReader reader(bytes);
         QStringList fields;
+        bool lastShort = false;
         while (reader.next(fields, kFields)) {
+            lastShort = fields.size() < kFields && !(fields.size() == 1 && fields[0].isEmpty());
             if (fields.size() < kFields)
                 continue;
             QStringList row = eastRow(fields, result.count + 1, options);
             appendRow(result, std::move(row));
         }
+        // A short last line without its line break is a property the file lost at its
+        // end (a cut copy): it is counted as unreadable, short complete lines are not.
+        if (lastShort && !bytes.endsWith('\n') && !bytes.endsWith('\r') && !bytes.endsWith(QByteArrayView("\n\0", 2))
+            && !bytes.endsWith(QByteArrayView("\r\0", 2)))
+            ++result.unreadable;
     } catch (const VbError& e) {
         result.error = errorFor(e.number(), options.reinsArea);
     }

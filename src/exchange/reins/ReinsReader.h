@@ -61,7 +61,8 @@ void appendRow(ReinsReadResult& result, QStringList row);
 ReinsReadError errorFor(int number, int reinsArea);
 
 // The file of source kinds 0 and 1 (東日本, 中部): one property per line of at least
-// 101 fields.
+// 101 fields. Shorter lines are passed over; a short last line that lacks its line
+// break (the file was cut) is counted in unreadable.
 ReinsReadResult ReadEastFile(QByteArrayView bytes, const ReinsReadOptions& options);
 
 // The file of source kind 2 (近畿): a header line naming the columns (in any order,

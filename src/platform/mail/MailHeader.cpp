@@ -3,6 +3,7 @@
 #include "platform/mail/MailBytes.h"
 #include "platform/mail/MailCharset.h"
 
+#include <algorithm>
 #include <array>
 
 namespace {
@@ -207,10 +208,49 @@ QByteArrayView headerBlock(QByteArrayView message, qsizetype* bodyOffset) {
     return message;
 }
 
-QList<Field> parseFields(QByteArrayView block) {
+namespace {
+
+// How many bytes of text (at most limit) can be kept without splitting a character.
+qsizetype boundaryBefore(QByteArrayView text, qsizetype limit) {
+    if (text.size() <= limit)
+        return text.size();
+    constexpr qsizetype kWindow = 4096;
+    const qsizetype floor = std::max<qsizetype>(0, limit - kWindow);
+    for (qsizetype i = limit; i > floor; --i)
+        if (isBlank(text[i - 1]) || text[i - 1] == '\r' || text[i - 1] == '\n')
+            return i;
+    for (qsizetype i = limit; i > floor; --i)
+        if (static_cast<unsigned char>(text[i - 1]) < 0x80)
+            return i;
+    qsizetype i = limit;
+    while (i > floor && (static_cast<unsigned char>(text[i]) & 0xC0) == 0x80)
+        --i;
+    return i;
+}
+
+} // namespace
+
+QList<Field> parseFields(QByteArrayView block, qsizetype fieldBytes, qsizetype blockBytes) {
     QList<Field> fields;
     const qsizetype n = block.size();
     qsizetype pos = 0;
+    qsizetype kept = 0;  // value bytes of the block kept so far
+    // Appends bytes to a value within both bounds; true when all of them fit.
+    auto append = [&](Field& f, QByteArrayView bytes) {
+        if (f.cut)
+            return false;
+        const qsizetype room = std::min(fieldBytes - f.raw.size(), blockBytes - kept);
+        if (bytes.size() <= room) {
+            f.raw.append(bytes.data(), bytes.size());
+            kept += bytes.size();
+            return true;
+        }
+        const qsizetype take = boundaryBefore(bytes, std::max<qsizetype>(0, room));
+        f.raw.append(bytes.data(), take);
+        kept += take;
+        f.cut = true;
+        return false;
+    };
     while (pos < n) {
         qsizetype nl = block.indexOf('\n', pos);
         const qsizetype lineEnd = nl < 0 ? n : nl + 1;
@@ -226,13 +266,18 @@ QList<Field> parseFields(QByteArrayView block) {
             // A continuation keeps its line break before it so that unfold() sees it.
             Field& last = fields.last();
             if (!continuation && !last.raw.isEmpty() && !last.raw.endsWith('\n'))
-                last.raw.append("\r\n");
-            last.raw.append(line.data(), line.size());
+                append(last, "\r\n");
+            append(last, line);
             continue;
         }
+        if (kept >= blockBytes) {
+            if (!fields.isEmpty())
+                fields.last().cut = true;
+            break;
+        }
         Field f;
-        f.name = line.first(colon).trimmed().toByteArray();
-        f.raw = line.sliced(colon + 1).toByteArray();
+        f.name = line.first(std::min<qsizetype>(colon, 998)).trimmed().toByteArray();
+        append(f, line.sliced(colon + 1));
         fields.append(std::move(f));
     }
     // The last line break of each value belongs to the field's end, not its text.
@@ -241,6 +286,13 @@ QList<Field> parseFields(QByteArrayView block) {
             f.raw.chop(1);
     }
     return fields;
+}
+
+QString decodeFieldText(const Field& field) {
+    QString text = decodeText(field.raw);
+    if (field.cut)
+        text += QString::fromUtf16(kCutMark);
+    return text;
 }
 
 QByteArray unfold(QByteArrayView raw) {

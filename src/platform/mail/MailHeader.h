@@ -22,7 +22,16 @@ namespace MailHeader {
 struct Field {
     QByteArray name;  // as written
     QByteArray raw;   // the value as written, folded, without the colon's line ending
+    bool cut = false; // raw was cut at a bound (parseFields); the text shown says so
 };
+
+// The bounds of parseFields: one field's value, and the values of a block together.
+// A hostile message may carry a header of any size; what passes a bound is left out.
+inline constexpr qsizetype kFieldBytes = 1 << 20;
+inline constexpr qsizetype kBlockBytes = 8 << 20;
+
+// The mark after the text of a cut field.
+inline constexpr char16_t kCutMark[] = u"…（以下省略）";
 
 // The header block of a message or part: the bytes before the first empty line
 // (all bytes when there is none). *bodyOffset receives where the body starts.
@@ -30,7 +39,15 @@ QByteArrayView headerBlock(QByteArrayView message, qsizetype* bodyOffset = nullp
 
 // The fields of a header block in their order. A line that does not start a field
 // (no colon) continues the field before it; leading garbage becomes a field without name.
-QList<Field> parseFields(QByteArrayView block);
+// A value keeps at most fieldBytes, the values of the block together at most blockBytes:
+// a longer value is cut at a character boundary (after the last blank of its last 4 KB,
+// else after its last byte below 0x80, else before a UTF-8 lead byte) and marked `cut`;
+// once the block's bound is reached no further field is kept and the last one is
+// marked. The bytes past a bound are only stepped over, never copied.
+QList<Field> parseFields(QByteArrayView block, qsizetype fieldBytes = kFieldBytes, qsizetype blockBytes = kBlockBytes);
+
+// The text of a field's value for display (decodeText), with kCutMark after a cut value.
+QString decodeFieldText(const Field& field);
 
 // A folded value on one line: every line break is removed and a TAB that began a
 // continuation line becomes a blank; the result is trimmed.

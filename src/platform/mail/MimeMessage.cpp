@@ -253,6 +253,7 @@ void MimeMessage::clear() {
     m_body.reset();
     m_charsetOverride.reset();
     m_multipart = false;
+    m_boundedHeader = false;
 }
 
 bool MimeMessage::loadFile(const QString& nativePath) {
@@ -271,9 +272,23 @@ void MimeMessage::loadBytes(const QByteArray& bytes) {
     clear();
     m_raw = bytes;
     m_fields = MailHeader::parseFields(MailHeader::headerBlock(m_raw, &m_bodyOffset));
+    // A header past the bounds is read as its kept fields (the raw message stays as
+    // received): GMime then parses a bounded header before the body.
+    QByteArray bounded;
+    if (std::any_of(m_fields.cbegin(), m_fields.cend(), [](const MailHeader::Field& f) { return f.cut; })) {
+        for (const MailHeader::Field& f : std::as_const(m_fields)) {
+            if (!f.name.isEmpty())
+                bounded += f.name + ':';
+            bounded += f.raw + "\r\n";
+        }
+        bounded += "\r\n";
+        bounded += QByteArrayView(m_raw).sliced(std::min(m_bodyOffset, m_raw.size()));
+        m_boundedHeader = true;
+    }
+    const QByteArray& parsed = m_boundedHeader ? bounded : m_raw;
 
     GMimeSupport::ensureInitialised();
-    GMimeSupport::Ptr<GMimeStream> stream(g_mime_stream_mem_new_with_buffer(m_raw.constData(), m_raw.size()));
+    GMimeSupport::Ptr<GMimeStream> stream(g_mime_stream_mem_new_with_buffer(parsed.constData(), parsed.size()));
     GMimeSupport::Ptr<GMimeParser> parser(g_mime_parser_new_with_stream(stream.get()));
     GMimeParserOptions* options = g_mime_parser_options_new();
     g_mime_parser_options_set_warning_callback(options, ignoreWarning, nullptr);
@@ -310,7 +325,19 @@ bool MimeMessage::saveFile(const QString& nativePath) const {
 }
 
 QString MimeMessage::header() const {
-    QString out;
+    if (m_boundedHeader) {
+        // The kept fields, each cut one marked.
+        QString out;
+        for (const MailHeader::Field& f : m_fields) {
+            if (!f.name.isEmpty())
+                out += MailCharset::decodeUnlabelled(f.name) + u':';
+            out += MailCharset::decodeUnlabelled(f.raw);
+            if (f.cut)
+                out += QString::fromUtf16(MailHeader::kCutMark);
+            out += QStringLiteral("\r\n");
+        }
+        return out;
+    }
     const QByteArrayView block = QByteArrayView(m_raw).first(std::min(m_bodyOffset, m_raw.size()));
     // The block as lines ending in CR LF (a file written with bare LF reads the same).
     QByteArray lines;
@@ -338,7 +365,8 @@ QString MimeMessage::headerField(int index) const {
         return {};
     const MailHeader::Field& f = m_fields.at(index - 1);
     return MailCharset::decodeUnlabelled(f.name) + QStringLiteral(": ") +
-           MailCharset::decodeUnlabelled(MailHeader::unfold(f.raw));
+           MailCharset::decodeUnlabelled(MailHeader::unfold(f.raw)) +
+           (f.cut ? QString::fromUtf16(MailHeader::kCutMark) : QString());
 }
 
 const MailHeader::Field* MimeMessage::field(QByteArrayView name) const {
@@ -352,14 +380,14 @@ bool MimeMessage::hasHeader(QByteArrayView name) const { return field(name) != n
 
 QString MimeMessage::headerValue(QByteArrayView name) const {
     const MailHeader::Field* f = field(name);
-    return f ? MailHeader::decodeText(f->raw) : QString();
+    return f ? MailHeader::decodeFieldText(*f) : QString();
 }
 
 QString MimeMessage::from() const { return headerValue("From"); }
 
 QString MimeMessage::subject() const {
     const MailHeader::Field* f = field("Subject");
-    return f ? MailHeader::decodeText(f->raw) : QString();
+    return f ? MailHeader::decodeFieldText(*f) : QString();
 }
 
 QStringList MimeMessage::addressEntries(QByteArrayView name) const {

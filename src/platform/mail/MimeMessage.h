@@ -12,6 +12,11 @@
 // body is an attachment (it has a file name, or is neither text nor multipart).
 //
 // Nothing here re-encodes a parsed message: saveFile writes the bytes as loaded.
+//
+// The header is read within the bounds of MailHeader::parseFields (1 MB a field, 8 MB
+// the block): a longer field reads cut and marked (kCutMark after its text in
+// subject(), headerValue(), headerField() and header()), the parts and body read as
+// usual, raw() and saveFile keep the message as received.
 
 #include <QByteArray>
 #include <QList>
@@ -129,4 +134,5 @@ private:
     std::optional<MimePart> m_body; // the one body of a message without multipart
     std::optional<QByteArray> m_charsetOverride;
     bool m_multipart = false;
+    bool m_boundedHeader = false; // a field passed a bound of MailHeader::parseFields
 };

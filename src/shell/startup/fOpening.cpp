@@ -27,6 +27,7 @@
 #include "core/log/cLogger2.h"
 #include "core/accounts/cStoreContext.h"
 #include "core/config/ConfigSetting.h"
+#include "core/os/FileJournal.h"
 #include "core/shellkt/mShellKt_db.h"
 #include "platform/db/DbTypes.h"
 #include "platform/db/Engine.h"
@@ -153,6 +154,19 @@ int fOpening::Startup() {
     }
 }
 
+// The file copies a run owed after its commit and did not finish (the process ended):
+// done before any window reads the mails. A failure is logged; the entries stay owed.
+void fOpening::FinishOwedFiles() {
+    try {
+        ldb::Database mail;
+        mShellKt::OpenMainDatabase(mail, true);
+        FileJournal::finishAll(mail);
+        mShellKt::CloseObjects(mail);
+    } catch (const AppError& e) {
+        Logger().ErrorOut(QStringLiteral("fOpening.FinishOwedFiles"), e.number(), e.description());
+    }
+}
+
 int fOpening::runSequence() {
     KtMain::ReadMachineNames();
     PreparePerUserIni();
@@ -196,6 +210,7 @@ int fOpening::runSequence() {
     setStatus(QStringLiteral("ｼｽﾃﾑﾃﾞｰﾀ初期化"));
     letEventsRun();
     KtMain::InitSystemData();
+    FinishOwedFiles();
     letEventsRun();
     setStatus(QStringLiteral("ｼｽﾃﾑﾄﾞﾗｲﾌﾞ情報読み込み"));
     GetTwipsPerPixel();

@@ -103,6 +103,7 @@ protected:
 private:
     explicit fOpening(QWidget* parent = nullptr);
     int runSequence();
+    void FinishOwedFiles();
     void letEventsRun();
     QStatusBar* m_status = nullptr;
     QLabel* m_version = nullptr;

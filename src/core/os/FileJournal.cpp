@@ -1,0 +1,125 @@
+#include "core/os/FileJournal.h"
+
+#include <QDir>
+#include <QFileInfo>
+#include <QRegularExpression>
+#include <QSet>
+
+#include "core/log/cLogger2.h"
+#include "core/os/ProcessFiles.h"
+#include "platform/db/Database.h"
+#include "platform/db/Recordset.h"
+#include "platform/db/SqlText.h"
+#include "platform/db/Transaction.h"
+#include "platform/os/AppEnv.h"
+
+namespace {
+
+// Entries removed together after their files are in place.
+constexpr int kBatch = 200;
+
+QString root() { return QDir::cleanPath(AppEnv::nativePath(AppFolder())) + u'/'; }
+
+// The path inside AppFolder() as a relative system text, or empty when it leaves it.
+QString relativeOf(const QString& path) {
+    const QString native = QDir::cleanPath(AppEnv::nativePath(path));
+    const QString r = root();
+    if (!native.startsWith(r) || native.size() == r.size())
+        return {};
+    return native.mid(r.size()).replace(u'/', u'\\');
+}
+
+// The native path of a stored relative text, or empty when it leaves AppFolder().
+QString nativeOf(const QString& relative) {
+    if (relative.isEmpty())
+        return {};
+    const QString native = QDir::cleanPath(AppEnv::nativePath(AppFolder() + relative));
+    return native.startsWith(root()) ? native : QString();
+}
+
+} // namespace
+
+FileJournal::FileJournal(ldb::Database& db, QString table) : m_db(db), m_table(std::move(table)) {}
+
+bool FileJournal::addCopy(const QString& from, const QString& to) {
+    const QString f = relativeOf(from), t = relativeOf(to);
+    if (f.isEmpty() || t.isEmpty())
+        return false;
+    m_db.execute(QStringLiteral("INSERT INTO ") + ldb::sqltext::bracketName(m_table) + QStringLiteral(" (元,先) VALUES (?,?)"),
+                 {f, t});
+    return true;
+}
+
+FileJournal::Outcome FileJournal::finish() {
+    Outcome out;
+    struct Entry {
+        qint64 no;
+        QString from, to;
+    };
+    QList<Entry> entries;
+    {
+        ldb::Recordset rs = m_db.openRecordset(QStringLiteral("SELECT 番号, 元, 先 FROM ") + ldb::sqltext::bracketName(m_table)
+                                                   + QStringLiteral(" ORDER BY 番号"),
+                                               ldb::RecordsetKind::Snapshot);
+        for (; !rs.eof(); rs.moveNext())
+            entries.append({rs[u"番号"].toLong(0), rs[u"元"].text(), rs[u"先"].text()});
+        rs.close();
+    }
+    QList<qint64> ended;
+    const QString remove = QStringLiteral("DELETE FROM ") + ldb::sqltext::bracketName(m_table) + QStringLiteral(" WHERE 番号=?");
+    auto removeEnded = [&] {
+        if (ended.isEmpty())
+            return;
+        ldb::Transaction tx(m_db);
+        for (const qint64 no : std::as_const(ended))
+            m_db.execute(remove, {no});
+        tx.commit();
+        ended.clear();
+    };
+    QSet<QString> cleaned;
+    for (const Entry& e : std::as_const(entries)) {
+        const QString from = nativeOf(e.from), to = nativeOf(e.to);
+        if (from.isEmpty() || to.isEmpty()) {
+            Logger().ErrorOut(QStringLiteral("FileJournal: ") + m_table + QStringLiteral(" entry outside the data folder: ")
+                              + e.from + QStringLiteral(" -> ") + e.to);
+            ended << e.no;
+        } else if (!QFileInfo(from).isFile()) {
+            if (!QFileInfo(to).isFile()) {
+                ++out.lost;
+                Logger().ErrorOut(QStringLiteral("FileJournal: ") + from + QStringLiteral(" is gone; ") + to
+                                  + QStringLiteral(" cannot be made"));
+            }
+            ended << e.no;
+        } else {
+            const QString folder = QFileInfo(to).absolutePath();
+            if (!cleaned.contains(folder)) {
+                QDir().mkpath(folder);
+                ProcessFiles::removeLeftovers(folder);  // a copy cut short by a killed process
+                cleaned.insert(folder);
+            }
+            QString error;
+            if (ProcessFiles::copyInto(from, to, &error)) {
+                ++out.copied;
+                ended << e.no;
+            } else {
+                ++out.failed;
+                Logger().ErrorOut(QStringLiteral("FileJournal: ") + from + QStringLiteral(" -> ") + to + QStringLiteral(": ")
+                                  + error);
+            }
+        }
+        if (ended.size() >= kBatch)
+            removeEnded();
+    }
+    removeEnded();
+    return out;
+}
+
+FileJournal::Outcome FileJournal::finishAll(ldb::Database& db, const QString& base) {
+    const QRegularExpression name(QStringLiteral("^") + QRegularExpression::escape(base) + QStringLiteral("\\d{0,3}$"),
+                                  QRegularExpression::CaseInsensitiveOption);
+    Outcome out;
+    for (const ldb::TableDefInfo& t : db.tableDefs())
+        if (name.match(t.name).hasMatch())
+            out += FileJournal(db, t.name).finish();
+    return out;
+}

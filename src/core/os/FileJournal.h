@@ -1,0 +1,63 @@
+#pragma once
+// File work owed after a commit, recorded in the same transaction as the rows it
+// belongs to, so that a process killed after the commit leaves a list of what is
+// still owed instead of rows without their files.
+//
+// A journal is a table of a database (番号 AutoNumber, 元 and 先 paths as system
+// texts under AppFolder()). A run records each copy inside its transaction, commits,
+// then calls finish(); a later start (or whoever opens the data first) calls
+// finishAll() before anything reads the files. Every entry is done idempotently: a
+// whole copy under a private name renamed over the target (ProcessFiles::copyInto),
+// then the entry is removed. Done again after a kill it copies the same file again.
+//
+//     FileJournal journal(db, QStringLiteral("ファイル作業2"));
+//     { ldb::Transaction tx(db); ...rows...; journal.addCopy(from, to); tx.commit(); }
+//     journal.finish();
+//
+// An entry whose source is gone ends: with its target in place it is done, without it
+// nothing can bring the file back (logged). A copy that fails stays for the next finish.
+// Paths that leave AppFolder() are refused when recorded and passed over (and
+// removed) when read back.
+
+#include <QString>
+
+namespace ldb {
+class Database;
+}
+
+class FileJournal {
+public:
+    // The base name of the per-set journal table of the mail database.
+    static inline const QString kMailTable = QStringLiteral("ファイル作業");
+
+    // table: the journal's name as db finds it (an attached file's table by its plain name).
+    FileJournal(ldb::Database& db, QString table);
+
+    // Records a whole copy of from at to (system texts or native paths inside
+    // AppFolder()); run inside the caller's transaction. False (nothing recorded) when
+    // a path leaves AppFolder().
+    bool addCopy(const QString& from, const QString& to);
+
+    struct Outcome {
+        int copied = 0;   // files put in place
+        int lost = 0;     // entries whose source and target were both gone
+        int failed = 0;   // copies that failed; their entries stay
+        Outcome& operator+=(const Outcome& o) {
+            copied += o.copied;
+            lost += o.lost;
+            failed += o.failed;
+            return *this;
+        }
+    };
+
+    // Does the recorded copies (after the caller's commit; outside any transaction).
+    Outcome finish();
+
+    // finish() for every table of db whose name is base followed by nothing or by a
+    // data set's number.
+    static Outcome finishAll(ldb::Database& db, const QString& base = kMailTable);
+
+private:
+    ldb::Database& m_db;
+    QString m_table;
+};

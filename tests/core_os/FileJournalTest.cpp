@@ -1,0 +1,139 @@
+// The journal of file copies owed after a commit: what a committed transaction
+// recorded is done and removed; a rolled-back one leaves nothing owed; an entry whose
+// source is gone ends; a path outside the data folder is never recorded.
+#include <gtest/gtest.h>
+
+#include <QDir>
+#include <QFile>
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include "core/os/FileJournal.h"
+#include "core/os/ProcessFiles.h"
+#include "core/shellkt/mShellKt_db.h"
+#include "platform/db/Database.h"
+#include "platform/db/Transaction.h"
+#include "platform/os/AppEnv.h"
+#include "support/QueryRows.h"
+#include "support/TempAppFolder.h"
+
+namespace {
+
+class FileJournalTest : public ::testing::Test {
+protected:
+    void SetUp() override {
+        mShellKt::PrepareDatabases({QString(), QStringLiteral("2")});
+        mShellKt::OpenMainDatabase(mail, true);
+    }
+    void TearDown() override { mShellKt::CloseObjects(mail); }
+    static void write(const QString& relative, const QByteArray& bytes) {
+        const QString path = AppEnv::appPath(relative);
+        QDir().mkpath(QFileInfo(path).absolutePath());
+        QFile f(path);
+        ASSERT_TRUE(f.open(QIODevice::WriteOnly | QIODevice::Truncate));
+        f.write(bytes);
+    }
+    static QByteArray read(const QString& relative) {
+        QFile f(AppEnv::appPath(relative));
+        return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray("<missing>");
+    }
+    QStringList owed() { return queryRows(mail, QStringLiteral("SELECT 元, 先 FROM ファイル作業2 ORDER BY 番号")); }
+
+    TempAppFolder folder;
+    ldb::Database mail;
+};
+
+TEST_F(FileJournalTest, CommittedCopiesAreDoneAndLeaveTheJournal) {
+    write(QStringLiteral("mail\\a\\1.eml"), "one");
+    write(QStringLiteral("mail\\a\\2.eml"), "two");
+    FileJournal journal(mail, QStringLiteral("ファイル作業2"));
+    {
+        ldb::Transaction tx(mail);
+        EXPECT_TRUE(journal.addCopy(AppFolder() + QStringLiteral("mail\\a\\1.eml"), AppFolder() + QStringLiteral("mail2\\a\\1.eml")));
+        EXPECT_TRUE(journal.addCopy(AppEnv::appPath(QStringLiteral("mail\\a\\2.eml")), AppEnv::appPath(QStringLiteral("mail2\\a\\2.eml"))));
+        tx.commit();
+    }
+    EXPECT_EQ(owed(), (QStringList{QStringLiteral("mail\\a\\1.eml|mail2\\a\\1.eml"), QStringLiteral("mail\\a\\2.eml|mail2\\a\\2.eml")}));
+    const FileJournal::Outcome done = FileJournal::finishAll(mail);
+    EXPECT_EQ(done.copied, 2);
+    EXPECT_EQ(read(QStringLiteral("mail2\\a\\1.eml")), "one");
+    EXPECT_EQ(read(QStringLiteral("mail2\\a\\2.eml")), "two");
+    EXPECT_TRUE(owed().isEmpty());
+}
+
+TEST_F(FileJournalTest, ARolledBackTransactionLeavesNothingOwed) {
+    write(QStringLiteral("mail\\1.eml"), "one");
+    {
+        ldb::Transaction tx(mail);
+        FileJournal(mail, QStringLiteral("ファイル作業2")).addCopy(AppFolder() + QStringLiteral("mail\\1.eml"),
+                                                                  AppFolder() + QStringLiteral("mail2\\1.eml"));
+    }
+    EXPECT_TRUE(owed().isEmpty());
+}
+
+// Done again (a kill between the copy and the entry's removal) it copies once more;
+// a source that is gone ends the entry, with or without its target.
+TEST_F(FileJournalTest, EntriesEndWhetherDoneAgainOrTheirSourceIsGone) {
+    struct Case {
+        const char* name;
+        bool source, target;
+        FileJournal::Outcome outcome;
+        QByteArray result;
+    };
+    const Case cases[] = {
+        {"copied before", true, true, {1, 0, 0}, "new"},
+        {"source gone, target there", false, true, {0, 0, 0}, "old"},
+        {"source and target gone", false, false, {0, 1, 0}, "<missing>"},
+    };
+    for (const Case& c : cases) {
+        QFile::remove(AppEnv::appPath(QStringLiteral("mail\\1.eml")));
+        QFile::remove(AppEnv::appPath(QStringLiteral("mail2\\1.eml")));
+        if (c.source)
+            write(QStringLiteral("mail\\1.eml"), "new");
+        if (c.target)
+            write(QStringLiteral("mail2\\1.eml"), "old");
+        mail.execute(QStringLiteral("INSERT INTO ファイル作業2 (元,先) VALUES ('mail\\1.eml','mail2\\1.eml')"));
+        const FileJournal::Outcome o = FileJournal(mail, QStringLiteral("ファイル作業2")).finish();
+        EXPECT_EQ(o.copied, c.outcome.copied) << c.name;
+        EXPECT_EQ(o.lost, c.outcome.lost) << c.name;
+        EXPECT_EQ(o.failed, c.outcome.failed) << c.name;
+        EXPECT_EQ(read(QStringLiteral("mail2\\1.eml")), c.result) << c.name;
+        EXPECT_TRUE(owed().isEmpty()) << c.name;
+    }
+}
+
+TEST_F(FileJournalTest, PathsOutsideTheDataFolderAreNeitherRecordedNorFollowed) {
+    QTemporaryDir outside;
+    FileJournal journal(mail, QStringLiteral("ファイル作業2"));
+    EXPECT_FALSE(journal.addCopy(outside.path() + QStringLiteral("/x.eml"), AppFolder() + QStringLiteral("mail2\\x.eml")));
+    EXPECT_FALSE(journal.addCopy(AppFolder() + QStringLiteral("mail\\x.eml"), AppFolder() + QStringLiteral("..\\x.eml")));
+    EXPECT_TRUE(owed().isEmpty());
+    // A stored entry that leaves the folder is removed without a copy.
+    write(QStringLiteral("mail\\x.eml"), "x");
+    mail.execute(QStringLiteral("INSERT INTO ファイル作業2 (元,先) VALUES ('mail\\x.eml','..\\..\\x.eml')"));
+    EXPECT_EQ(journal.finish().copied, 0);
+    EXPECT_TRUE(owed().isEmpty());
+}
+
+// A copy a killed process left under its private name beside the target goes.
+TEST_F(FileJournalTest, ACopyAKilledProcessLeftBesideTheTargetIsRemoved) {
+    const pid_t pid = ::fork();
+    if (pid == 0)
+        ::_exit(0);
+    ::waitpid(pid, nullptr, 0);
+    write(QStringLiteral("mail\\1.eml"), "one");
+    const QString target = AppEnv::appPath(QStringLiteral("mail2\\1.eml"));
+    const QString stale = target + u'.' + ProcessFiles::tag().section(u'_', 0, -2) + u'_' + QString::number(pid)
+                          + QStringLiteral(".tmp");
+    QDir().mkpath(QFileInfo(target).absolutePath());
+    QFile f(stale);
+    ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+    f.write("half");
+    f.close();
+    mail.execute(QStringLiteral("INSERT INTO ファイル作業2 (元,先) VALUES ('mail\\1.eml','mail2\\1.eml')"));
+    FileJournal(mail, QStringLiteral("ファイル作業2")).finish();
+    EXPECT_EQ(read(QStringLiteral("mail2\\1.eml")), "one");
+    EXPECT_FALSE(QFile::exists(stale));
+}
+
+} // namespace
