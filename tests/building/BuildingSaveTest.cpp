@@ -20,7 +20,8 @@ protected:
 };
 
 TEST_F(BuildingSaveTest, AStoredBuildingSavedUnchangedKeepsEveryColumnButItsStamps) {
-    ConfigSetting.Ensen = {EnsenItem{.Stations = {EkiItem{.Name = u"赤坂見附"_qs, .No = 101}}, .Name = u"銀座線"_qs, .No = 11}};
+    db.execute(u"INSERT INTO 沿線マスタ (沿線番号, 沿線名, 表示順位) VALUES (11, '銀座線', 0)"_qs);
+    db.execute(u"INSERT INTO 駅名マスタ (沿線番号, 駅番号, 駅名, 表示順位) VALUES (11, 101, '赤坂見附', 0)"_qs);
     db.execute(u"UPDATE 棟マスタ SET 棟コード='A-7', 棟物件名フリガナ='アオヤマ', 区分='', 郵便番号='1070052', 住所1='東京都港区', "
                "住所2='赤坂1', 沿線='銀座線', 沿線表示番号=0, 沿線番号=11, 駅名='赤坂見附', 駅表示番号=0, 駅番号=101, バス=Null, "
                "徒歩=5, 距離=400, 沿線2='', 沿線表示番号2=-1, 沿線番号2=-1, 駅名2='', 駅表示番号2=-1, 駅番号2=-1, バス2=Null, 徒歩2=Null, "
