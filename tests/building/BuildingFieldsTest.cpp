@@ -197,6 +197,10 @@ TEST_F(BuildingTest, YearBuiltBecomesAnEraCodeAndTheOtherAttributesTakeTheirForm
     EXPECT_EQ(fee->text(), u"¥12,000"_qs);
     focusOn(fee);
     EXPECT_EQ(fee->text(), u"12000"_qs);
+    // a yen text pasted in keeps its amount when the box is left
+    fee->setText(u"¥8,000"_qs);
+    focusOn(box(u"txtBukkenName"_qs));
+    EXPECT_EQ(fee->text(), u"¥8,000"_qs);
     // a structure already filled stays
     combo(u"cobKouzou"_qs)->setText(u"木造"_qs);
     focusOn(type);

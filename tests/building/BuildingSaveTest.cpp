@@ -69,6 +69,7 @@ TEST_F(BuildingSaveTest, FieldsStoreTheirValuesWithTheirConversions) {
                  {u"txtDistance(1)", u"", u"距離2", u"-1"},
                  {u"cobKaidate", u"B2", u"階建", u"-2"},
                  {u"txtHokenryo", u"¥12,000", u"火災保険料", u"12000"},
+                 {u"txtHokenryo", u"￥13,500", u"火災保険料", u"13500"},
                  {u"cobTikuY", u"H10", u"和暦築年月, 西暦築年月", u"H10/04|1998/04"},
                  {u"cobTikuY", u"R02", u"和暦築年月, 西暦築年月", u"R02/04|2020/04"},
                  {u"cobTikuY", u"S55", u"和暦築年月, 西暦築年月", u"S55/04|1980/04"}};
