@@ -183,6 +183,8 @@ void fTouMast::SubLoad(QWidget* owner, qint64& BukkenNo, qint64& TouNo, int Mode
         WorkTableName = WorkTablePrefix + Clock::now().toString(u"hhmmss"_qs);
         DropWorkTables(*m_workDb);
         MakeDmyTable(*m_workDb);
+        // The line, sub-kind, special and feature lists as the database holds them now.
+        DbTokuMasterRead();
 
         // Placement of entry 62: a minimised window opens normal, negative positions at 0.
         WindowPlacement& place = WindowStateTable[kWindowEntry];

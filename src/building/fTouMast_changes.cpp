@@ -17,6 +17,7 @@
 #include "platform/dialogs/MessageService.h"
 #include "platform/vb/AppError.h"
 #include "platform/vb/VbConvert.h"
+#include "platform/vb/VbFormat.h"
 #include "ui/grid/FlexGrid.h"
 
 namespace {
@@ -101,9 +102,7 @@ int fTouMast::CheckModified(int mode) {
     add(u"和暦築年月"_qs, Kind::Text, !y.isEmpty() && !m.isEmpty() ? y + u'/' + m : QString());
     add(u"取引態様"_qs, Kind::Text, text(u"cobTorihiki"_qs));
     add(u"火災保険"_qs, Kind::Text, text(u"cobHoken"_qs));
-    QString fee = text(u"txtHokenryo"_qs);
-    fee.remove(u'¥').remove(u'\\').remove(u',');
-    add(u"火災保険料"_qs, Kind::Number, number(fee));
+    add(u"火災保険料"_qs, Kind::Number, VbFormat::moneyValue(text(u"txtHokenryo"_qs)));
     add(u"保険期間"_qs, Kind::Text, text(u"cobKikan"_qs));
     add(u"駐車場在否"_qs, Kind::Text, text(u"cobChusya"_qs));
     add(u"バス停種別"_qs, Kind::Text, text(u"cobBusStpSyu"_qs));

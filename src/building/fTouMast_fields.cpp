@@ -183,7 +183,7 @@ void fTouMast::AttributeFieldsConnect() {
     });
     connect(fee, &VbTextBox::LostFocus, this, [fee] {
         if (!fee->text().isEmpty())
-            fee->setText(VbFormat::Format(QVariant(VbConvert::Val(fee->text())), u"Currency"));
+            fee->setText(VbFormat::Format(VbFormat::moneyValue(fee->text()), u"Currency"));
     });
 
     for (int i = 0; i < 2; ++i) {

@@ -38,6 +38,7 @@
 #include "platform/vb/Clock.h"
 #include "platform/vb/Era.h"
 #include "platform/vb/VbConvert.h"
+#include "platform/vb/VbFormat.h"
 #include "property/search/cSQLUtilities.h"
 
 namespace {
@@ -150,10 +151,8 @@ QList<std::pair<QString, QVariant>> fTouMast::TouValues(bool propertyRow, qint64
     set(u"最寄施設距離", VbConvert::Val(text(u"txtBusStpDs"_qs)));
     set(u"駐車場在否", text(u"cobChusya"_qs));
     set(u"火災保険", text(u"cobHoken"_qs));
-    // The currency text without its yen sign and grouping ("¥12,000" -> 12000).
-    QString fee = text(u"txtHokenryo"_qs);
-    fee.remove(u'¥').remove(u'\\').remove(u',');
-    set(u"火災保険料", VbConvert::Val(fee));
+    // The currency text read as money ("¥12,000" -> 12000).
+    set(u"火災保険料", VbFormat::moneyValue(text(u"txtHokenryo"_qs)));
     set(u"保険期間", text(u"cobKikan"_qs));
     set(u"契約期間", text(u"cobKeiyakuKikan"_qs));
     set(u"更新", text(u"cobKoushin"_qs));

@@ -18,16 +18,22 @@
 #include <QTextEdit>
 #include <QVBoxLayout>
 
+#include "core/accounts/IStoreContext.h"
+#include "core/accounts/cPassWord.h"
 #include "core/config/WindowPlacement.h"
+#include "core/input/cTabOrder.h"
 #include "core/shellkt/CustList.h"
 #include "core/shellkt/mShellKt_db.h"
 #include "core/shellkt/mShellKt_forms.h"
 #include "core/shellkt/mShellKt_masters.h"
 #include "core/syslib/SysLib_windows.h"
 #include "mail/settings/fMailDelsetRequest.h"
+#include "maintenance/fTouDelsetRequest.h"
+#include "schedule/delete/fSchedulDelSetRequest.h"
 #include "platform/controls/VbComboBox.h"
 #include "platform/controls/VbControl.h"
 #include "platform/db/DataSource.h"
+#include "platform/dialogs/MessageService.h"
 #include "platform/os/AppEnv.h"
 #include "property/search/IEstSrch.h"
 #include "property/search/cSQLEstBuilder.h"
@@ -273,9 +279,17 @@ QWidget* fDBDel::buildDatabaseTab() {
         b->setGeometry(pixels(t.left), pixels(t.top), pixels(1455), pixels(1035));
         b->setEnabled(false);
     }
-    auto* mailDelete = page->findChild<QPushButton*>(QStringLiteral("pbMailDelete"));
-    mailDelete->setEnabled(true);
-    connect(mailDelete, &QPushButton::clicked, this, [this] { pbMailDelete_Click(); });
+    const struct {
+        const char16_t* name;
+        void (fDBDel::*click)();
+    } wired[] = {{u"pbMailDelete", &fDBDel::pbMailDelete_Click},
+                 {u"pbSchedulDelete", &fDBDel::pbSchedulDelete_Click},
+                 {u"pbTouDel", &fDBDel::pbTouDel_Click}};
+    for (const auto& t : wired) {
+        auto* b = page->findChild<QPushButton*>(QString::fromUtf16(t.name));
+        b->setEnabled(true);
+        connect(b, &QPushButton::clicked, this, t.click);
+    }
     auto* description = named(new QTextEdit(page), QStringLiteral("rtfDB"));
     description->setReadOnly(true);
     description->setGeometry(pixels(1920), pixels(3120), pixels(8895), pixels(3615));
@@ -305,6 +319,7 @@ void fDBDel::Form_Load() {
     if (WindowStateTable[kWindowEntry].State == 1)
         setWindowState(windowState() & ~Qt::WindowMinimized);
     setWindowTitle(mShellKt::GetFormCaption(kCaption, false));
+    SetTabOrder();
     for (VbComboBox* c : findChildren<VbComboBox*>())
         c->setExtendedUI(true);
     m_roleSuppress = true;
@@ -501,7 +516,51 @@ void fDBDel::pbMailDelete_Click() {
         setEnabled(true);
 }
 
+void fDBDel::pbSchedulDelete_Click() {
+    setEnabled(false);
+    QWidget* w = nullptr;
+    if (!WindowRegistry::open(FeatureRequest{.menu = m_menu.data(), .syubetu = m_syubetu},
+                              fSchedulDelSetRequest{.Caller = this}, w) ||
+        w == nullptr)
+        setEnabled(true);
+}
+
+void fDBDel::pbTouDel_Click() {
+    setEnabled(false);
+    if (!StoreContext().CheckFormAccessAuthority()) {
+        MsgBox::show(QStringLiteral("削除する権限がありません。"), MsgBox::vbCritical, QStringLiteral("棟データ削除"), this);
+        setEnabled(true);
+        return;
+    }
+    if (!PassWord().ShowInput(cPassWord::General)) {
+        setEnabled(true);
+        return;
+    }
+    // The building deletion keeps this window disabled and enables it when it closes.
+    QWidget* w = nullptr;
+    if (!WindowRegistry::open(FeatureRequest{.menu = this, .syubetu = m_syubetu}, fTouDelsetRequest{}, w) || w == nullptr)
+        setEnabled(true);
+}
+
 void fDBDel::SchdeulDelForm_Return() { setEnabled(true); }
+
+void fDBDel::SetTabOrder() {
+    m_tabOrder = std::make_unique<cTabOrder>();
+    m_tabOrder->setTargetForm(this);
+    m_tabOrder->DisableTabs();
+    QList<QWidget*> order;
+    for (const QString& name : TabOrderNames())
+        if (auto* w = findChild<QWidget*>(name))
+            order << w;
+    m_tabOrder->AddTabs(order);
+}
+
+const QStringList& fDBDel::TabOrderNames() {
+    static const QStringList names = QString::fromUtf8(
+        "pbEnd cmbClass pbReset(0) pbSearch(0) pbDel(0) pbReset(2) pbSearch(2) pbDel(2) pbCompact pbPicture pbDBbkup "
+        "pbRestore pbSchedulDelete pbMailDelete pbZeikinSet pbMailBukkenDelete pbTaxChange pbTouDel").split(u' ');
+    return names;
+}
 
 // ---- layout
 

@@ -40,6 +40,7 @@ class QSplitter;
 class QTabWidget;
 class VbComboBox;
 class cGridManager;
+class cTabOrder;
 class cSQLEstBuilder;
 namespace ldb { class DataSource; }
 
@@ -99,11 +100,20 @@ public:
     void pbReset_Click(int index);
     void pbSearch_Click(int index);
     void LayoutControls();
+    // The tab order: only the controls of TabOrderNames, in that order, take the focus by
+    // the Tab key (the agent tab's buttons are not among them).
+    void SetTabOrder();
+    static const QStringList& TabOrderNames();
 
     // ---- database tools
     // "メール削除": the window disables itself and opens the deletion of mails by date,
     // which hands control back through SchdeulDelForm_Return when it closes.
     void pbMailDelete_Click();
+    // "スケジュール削除": the same hand-over with the bulk schedule deletion.
+    void pbSchedulDelete_Click();
+    // "棟データ削除": the user's right ("削除する権限がありません。") and the start-up
+    // password first; the bulk building deletion keeps the window disabled while open.
+    void pbTouDel_Click();
     // Enables the window again (the tool dialogs call it when they close).
     void SchdeulDelForm_Return() override;
     // Data1, closed by a tool around its dated copy of the main database.
@@ -168,6 +178,7 @@ private:
     QPointer<QWidget> m_menu;
     std::unique_ptr<cSQLEstBuilder> m_builder;
     std::unique_ptr<cGridManager> m_gridManager;
+    std::unique_ptr<cTabOrder> m_tabOrder;
     std::unique_ptr<ldb::DataSource> m_data;
     QTabWidget* m_tabs = nullptr;
     std::array<QSplitter*, 3> m_splitters{};

@@ -25,6 +25,7 @@
 #include "platform/db/SqlText.h"
 #include "platform/dialogs/MessageService.h"
 #include "platform/os/AppEnv.h"
+#include "platform/vb/VbConvert.h"
 #include "property/search/IEstSrch.h"
 #include "property/search/cSQLEstBuilder.h"
 #include "ui/grid/FlexGrid.h"
@@ -39,6 +40,19 @@ QString direction(const QString& order) {
     const QString mode = order.trimmed().toUpper();
     return mode == u"DESC" ? mode : QStringLiteral("ASC");
 }
+
+// The amount columns of the property list: a value of 0 or less (-1 is an amount never
+// entered) shows as an empty cell.
+bool isAmountColumn(const QString& name) {
+    static const QSet<QString> amounts = {
+        QStringLiteral("バス"),     QStringLiteral("賃料"),       QStringLiteral("共益費_管理費"), QStringLiteral("面積㎡"),
+        QStringLiteral("礼金"),     QStringLiteral("敷金"),       QStringLiteral("保証金"),       QStringLiteral("敷引_償却"),
+        QStringLiteral("火災保険料"), QStringLiteral("更新料"),     QStringLiteral("仲介手数料"),   QStringLiteral("駐車場料金"),
+        QStringLiteral("客付"),     QStringLiteral("広告料"),     QStringLiteral("バス停時間")};
+    return amounts.contains(name);
+}
+
+QString amountCell(const QString& text) { return VbConvert::Val(text) > 0 ? text : QString(); }
 
 } // namespace
 
@@ -136,6 +150,10 @@ void fDBDel::FillListGrid(FlexGrid& grid) {
         grid.setTextMatrix(0, i + 2, name);
         grid.setColKey(i + 2, name);
     }
+    std::vector<bool> amount(std::size_t(fields), false);
+    if (&grid == m_grids[0])
+        for (int i = 0; i < fields; ++i)
+            amount[std::size_t(i)] = isAmountColumn(rs.field(i).name());
     std::vector<QStringList> rows;
     rows.reserve(std::size_t(std::max<long>(0, rs.recordCount())));
     if (!rs.eof())
@@ -145,7 +163,7 @@ void fDBDel::FillListGrid(FlexGrid& grid) {
         row.reserve(fields + 2);
         row << QString::number(r) << QStringLiteral("□");
         for (int i = 0; i < fields; ++i)
-            row << rs.field(i).text();
+            row << (amount[std::size_t(i)] ? amountCell(rs.field(i).text()) : rs.field(i).text());
         rows.push_back(std::move(row));
     }
     grid.setRows(int(rows.size()) + 1);

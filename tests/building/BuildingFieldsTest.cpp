@@ -14,6 +14,7 @@
 #include <QPushButton>
 #include <QInputMethodEvent>
 #include <QTreeWidget>
+#include <tuple>
 
 namespace {
 
@@ -25,11 +26,12 @@ void focusOn(QWidget* w) {
 } // namespace
 
 TEST_F(BuildingTest, AccessDropDownsLieOverTheFocusedBoxAndWriteBackWhenLeft) {
-    EnsenItem empty, ginza, tozai;
-    ginza.Name = u"銀座線"_qs;
-    ginza.Stations = {EkiItem{u""_qs, {}, 100}, EkiItem{u"赤坂見附"_qs, {}, 101}, EkiItem{u"青山一丁目"_qs, {}, 102}};
-    tozai.Name = u"東西線"_qs;
-    ConfigSetting.Ensen = {empty, ginza, tozai};
+    // the window reads its lines from the database while it opens: position 0 unused
+    db.execute(u"INSERT INTO 沿線マスタ (沿線番号, 沿線名, 表示順位) VALUES (11, '銀座線', 1)"_qs);
+    db.execute(u"INSERT INTO 沿線マスタ (沿線番号, 沿線名, 表示順位) VALUES (12, '東西線', 2)"_qs);
+    for (const auto& [no, name, order] : {std::tuple{100, u""_qs, 0}, {101, u"赤坂見附"_qs, 1}, {102, u"青山一丁目"_qs, 2}})
+        db.execute(u"INSERT INTO 駅名マスタ (沿線番号, 駅番号, 駅名, 表示順位) VALUES (11, ?, ?, ?)"_qs, {no, name, order});
+    ConfigSetting.Ensen = {};
     open();
     QApplication::setActiveWindow(w);
     QApplication::processEvents();
@@ -195,6 +197,10 @@ TEST_F(BuildingTest, YearBuiltBecomesAnEraCodeAndTheOtherAttributesTakeTheirForm
     EXPECT_EQ(fee->text(), u"¥12,000"_qs);
     focusOn(fee);
     EXPECT_EQ(fee->text(), u"12000"_qs);
+    // a yen text pasted in keeps its amount when the box is left
+    fee->setText(u"¥8,000"_qs);
+    focusOn(box(u"txtBukkenName"_qs));
+    EXPECT_EQ(fee->text(), u"¥8,000"_qs);
     // a structure already filled stays
     combo(u"cobKouzou"_qs)->setText(u"木造"_qs);
     focusOn(type);

@@ -20,7 +20,8 @@ protected:
 };
 
 TEST_F(BuildingSaveTest, AStoredBuildingSavedUnchangedKeepsEveryColumnButItsStamps) {
-    ConfigSetting.Ensen = {EnsenItem{.Stations = {EkiItem{.Name = u"赤坂見附"_qs, .No = 101}}, .Name = u"銀座線"_qs, .No = 11}};
+    db.execute(u"INSERT INTO 沿線マスタ (沿線番号, 沿線名, 表示順位) VALUES (11, '銀座線', 0)"_qs);
+    db.execute(u"INSERT INTO 駅名マスタ (沿線番号, 駅番号, 駅名, 表示順位) VALUES (11, 101, '赤坂見附', 0)"_qs);
     db.execute(u"UPDATE 棟マスタ SET 棟コード='A-7', 棟物件名フリガナ='アオヤマ', 区分='', 郵便番号='1070052', 住所1='東京都港区', "
                "住所2='赤坂1', 沿線='銀座線', 沿線表示番号=0, 沿線番号=11, 駅名='赤坂見附', 駅表示番号=0, 駅番号=101, バス=Null, "
                "徒歩=5, 距離=400, 沿線2='', 沿線表示番号2=-1, 沿線番号2=-1, 駅名2='', 駅表示番号2=-1, 駅番号2=-1, バス2=Null, 徒歩2=Null, "
@@ -68,6 +69,7 @@ TEST_F(BuildingSaveTest, FieldsStoreTheirValuesWithTheirConversions) {
                  {u"txtDistance(1)", u"", u"距離2", u"-1"},
                  {u"cobKaidate", u"B2", u"階建", u"-2"},
                  {u"txtHokenryo", u"¥12,000", u"火災保険料", u"12000"},
+                 {u"txtHokenryo", u"￥13,500", u"火災保険料", u"13500"},
                  {u"cobTikuY", u"H10", u"和暦築年月, 西暦築年月", u"H10/04|1998/04"},
                  {u"cobTikuY", u"R02", u"和暦築年月, 西暦築年月", u"R02/04|2020/04"},
                  {u"cobTikuY", u"S55", u"和暦築年月, 西暦築年月", u"S55/04|1980/04"}};

@@ -22,6 +22,7 @@
 #include "platform/db/TableDef.h"
 #include "property/search/IEstSrchOwner.h"
 #include "core/shellkt/mShellKt_buildings.h"
+#include "core/shellkt/mShellKt_masters.h"
 #include "ui/ToolBar.h"
 #include "ui/grid/FlexGrid.h"
 
@@ -99,6 +100,20 @@ TEST_F(BuildingTest, AKindOutsideTheThreeIsReportedAndShownAsResidential) {
     EXPECT_EQ(boxes, QStringList{u"種別データが異常です。『居住用』で表示します。|棟マスタ"_qs});
     EXPECT_EQ(w->Syubetu, 0);
     EXPECT_EQ(combo(u"cmbSyubetu"_qs)->listIndex(), 0);
+}
+
+TEST_F(BuildingTest, OpeningReadsTheMasterListsFromTheDatabase) {
+    // the lists in memory are those of before the line was added
+    mShellKt::LoadMasterData(db);
+    db.execute(u"INSERT INTO 沿線マスタ (沿線番号, 沿線名, 表示順位) VALUES (30, '南北線', 0)"_qs);
+    db.execute(u"INSERT INTO 駅名マスタ (沿線番号, 駅番号, 駅名, 表示順位) VALUES (30, 301, '王子', 0)"_qs);
+    ASSERT_TRUE(ConfigSetting.Ensen.isEmpty());
+    open();
+    ASSERT_EQ(ConfigSetting.Ensen.size(), 1);
+    EXPECT_EQ(ConfigSetting.Ensen[0].Name, u"南北線"_qs);
+    ASSERT_EQ(ConfigSetting.Ensen[0].Stations.size(), 1);
+    EXPECT_EQ(ConfigSetting.Ensen[0].Stations[0].No, 301);
+    EXPECT_NE(combo(u"cobTrain"_qs)->findText(u"南北線"_qs), -1) << "the line list of the window";
 }
 
 TEST_F(BuildingTest, OpeningOnABuildingSelectsThePropertyAndLeavesTheCallersNumbersZero) {

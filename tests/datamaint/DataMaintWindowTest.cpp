@@ -7,7 +7,15 @@
 #include <QLabel>
 #include <QPushButton>
 
+#include <QTimer>
+
+#include "building/fTouDelset.h"
 #include "core/accounts/cStoreContext.h"
+#include "core/accounts/dPassInp.h"
+#include "platform/controls/VbControl.h"
+#include "platform/controls/VbTextBox.h"
+#include "schedule/delete/fSchedulDelSet.h"
+#include "schedule/delete/fSchedulDelSetRequest.h"
 #include "core/config/SettingsFile.h"
 #include "core/config/WindowPlacement.h"
 #include "core/shellkt/CustList.h"
@@ -28,6 +36,13 @@
 using namespace Qt::StringLiterals;
 
 namespace {
+
+// A store whose right to the maintenance forms can be taken away.
+class RightsStore : public cStoreContext {
+public:
+    bool CheckFormAccessAuthority() const override { return allowed; }
+    bool allowed = true;
+};
 
 class DataMaintWindowTest : public ::testing::Test {
 protected:
@@ -72,8 +87,23 @@ protected:
         SettingsFile(AppFolder() + u"system\\SysCfg.ini"_s).write(u"Option"_s, key, value);
     }
 
+    // The next start-up password question answered: the entry (none is stored, so an
+    // empty one is right), or cancelled.
+    static void answerPassword(QWidget* context, bool cancel) {
+        QTimer::singleShot(0, context, [cancel] {
+            if (auto* d = qobject_cast<dPassInp*>(QApplication::activeModalWidget())) {
+                if (cancel) {
+                    d->cmdCancel_Click();
+                    return;
+                }
+                d->findChild<VbTextBox*>(u"txtInputText"_s)->setText(QString());
+                d->cmdOk_Click();
+            }
+        });
+    }
+
     TempAppFolder folder;
-    cStoreContext store;
+    RightsStore store;
     ldb::Database db;
     QStringList boxes;
 };
@@ -178,6 +208,91 @@ TEST_F(DataMaintWindowTest, MailDeletionDisablesTheWindowUntilItCloses) {
     EXPECT_TRUE(w->isEnabled());
     EXPECT_TRUE(boxes.isEmpty()) << boxes.join(u'\n').toStdString();
     WindowRegistry::registerFactory<fMailDelsetRequest>({});
+}
+
+TEST_F(DataMaintWindowTest, ScheduleDeletionDisablesTheWindowUntilItCloses) {
+    fSchedulDelSet::registerWindow();
+    fDBDel* w = fDBDel::Open(nullptr, 0);
+    auto* button = w->findChild<QPushButton*>(u"pbSchedulDelete"_s);
+    ASSERT_TRUE(button->isEnabled());
+    button->click();
+    fSchedulDelSet* dialog = fSchedulDelSet::instance();
+    ASSERT_NE(dialog, nullptr);
+    EXPECT_TRUE(dialog->isVisible());
+    EXPECT_EQ(dialog->caller(), w);
+    EXPECT_FALSE(w->isEnabled());
+    dialog->close();
+    QApplication::processEvents();
+    EXPECT_TRUE(w->isEnabled());
+    WindowRegistry::registerFactory<fSchedulDelSetRequest>({});
+}
+
+TEST_F(DataMaintWindowTest, BuildingDeletionOpensAfterTheRightAndThePassword) {
+    fTouDelset::registerWindow();
+    fDBDel* w = fDBDel::Open(nullptr, 0);
+    auto* button = w->findChild<QPushButton*>(u"pbTouDel"_s);
+    ASSERT_TRUE(button->isEnabled());
+    answerPassword(w, false);
+    button->click();
+    const auto windows = TestWindows::topLevel<fTouDelset>();
+    ASSERT_EQ(windows.size(), 1);
+    EXPECT_TRUE(windows.front()->isVisible());
+    EXPECT_FALSE(w->isEnabled()) << "disabled while the building deletion is open";
+    windows.front()->close();
+    QApplication::processEvents();
+    EXPECT_TRUE(w->isEnabled());
+    EXPECT_TRUE(boxes.isEmpty()) << boxes.join(u'\n').toStdString();
+    WindowRegistry::registerFactory<fTouDelsetRequest>({});
+}
+
+TEST_F(DataMaintWindowTest, BuildingDeletionRefusedLeavesTheWindowEnabled) {
+    fTouDelset::registerWindow();
+    fDBDel* w = fDBDel::Open(nullptr, 0);
+    auto* button = w->findChild<QPushButton*>(u"pbTouDel"_s);
+    const struct {
+        bool allowed;
+        bool cancelPassword;
+        const char16_t* box;
+    } cases[] = {
+        {false, false, u"削除する権限がありません。"},
+        {true, true, u""},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.allowed);
+        store.allowed = c.allowed;
+        boxes.clear();
+        answerPassword(w, c.cancelPassword);
+        button->click();
+        QApplication::processEvents();
+        EXPECT_TRUE(TestWindows::topLevel<fTouDelset>().isEmpty());
+        EXPECT_TRUE(w->isEnabled());
+        EXPECT_EQ(boxes.join(u'|'), QString::fromUtf16(c.box));
+    }
+    WindowRegistry::registerFactory<fTouDelsetRequest>({});
+}
+
+TEST_F(DataMaintWindowTest, TabOrderHoldsTheListedControlsOnly) {
+    fDBDel* w = fDBDel::Open(nullptr, 0);
+    const QStringList& order = fDBDel::TabOrderNames();
+    ASSERT_EQ(order.size(), 18);
+    for (int i = 0; i < order.size(); ++i) {
+        auto* c = w->findChild<QWidget*>(order[i]);
+        ASSERT_NE(c, nullptr) << order[i].toStdString();
+        EXPECT_EQ(VbControl::tabIndex(c), i) << order[i].toStdString();
+        EXPECT_TRUE(VbControl::tabStop(c)) << order[i].toStdString();
+    }
+    for (const QString& name : {u"pbReset(1)"_s, u"pbSearch(1)"_s, u"pbDel(1)"_s, u"cboSyubetu"_s, u"rbnSelect(0)"_s})
+        EXPECT_FALSE(VbControl::tabStop(w->findChild<QWidget*>(name))) << name.toStdString();
+}
+
+TEST_F(DataMaintWindowTest, PropertyAmountsOfNoneOrNeverEnteredShowEmpty) {
+    db.execute(u"UPDATE T_取扱物件 SET 賃料=80000, 共益費_管理費=-1 WHERE 物件番号=11"_s);
+    db.execute(u"UPDATE T_取扱物件 SET 賃料=0, 共益費_管理費=3000 WHERE 物件番号=12"_s);
+    fDBDel* w = fDBDel::Open(nullptr, 0);
+    w->SelectTab(1);
+    EXPECT_EQ(column(w, "VSFlexGrid1", u"物件番号"_s), (QStringList{u"11"_s, u"12"_s}));
+    EXPECT_EQ(column(w, "VSFlexGrid1", u"賃料"_s), (QStringList{u"80000"_s, QString()}));
+    EXPECT_EQ(column(w, "VSFlexGrid1", u"共益費_管理費"_s), (QStringList{QString(), u"3000"_s}));
 }
 
 } // namespace

@@ -41,6 +41,7 @@
 #include "platform/text/TextCodec.h"
 #include "matching/mail/cMatchingTemplate.h"
 #include "matching/window/ISheetConverter.h"
+#include "platform/controls/VbControl.h"
 #include "platform/os/Launcher.h"
 #include "schedule/IScheduleRules.h"
 #include "customer/register/wishes/WishStorage.h"
@@ -204,6 +205,30 @@ TEST_F(EstMatchWindow, OpensForTheShownPropertyAndShowsTheRegisterAgainAtClose) 
     EXPECT_EQ(again, w);
     closeWindow(w);
     EXPECT_TRUE(owner.isVisible());
+}
+
+TEST_F(EstMatchWindow, TheTabKeyWalksTheFourteenControlsInTheirOrder) {
+    addProperty(123, 0);
+    fEstMatch* w = open();
+    const QStringList& order = fEstMatch::TabOrderNames();
+    ASSERT_EQ(order.size(), 14);
+    for (int i = 0; i < order.size(); ++i) {
+        auto* c = w->findChild<QWidget*>(order[i]);
+        ASSERT_NE(c, nullptr) << order[i].toStdString();
+        EXPECT_EQ(VbControl::tabIndex(c), i) << order[i].toStdString();
+        EXPECT_TRUE(VbControl::tabStop(c)) << order[i].toStdString();
+    }
+    for (const char* name : {"VSFlexGrid1", "VSFlexGrid2", "TxBukNo", "cmbCompulsion"}) {
+        auto* c = w->findChild<QWidget*>(QString::fromLatin1(name));
+        ASSERT_NE(c, nullptr) << name;
+        EXPECT_FALSE(VbControl::tabStop(c)) << name;
+    }
+}
+
+TEST_F(EstMatchWindow, TheWindowHasItsIcon) {
+    addProperty(123, 0);
+    fEstMatch* w = open();
+    EXPECT_FALSE(w->windowIcon().isNull());
 }
 
 TEST_F(EstMatchWindow, ImageChoicesFollowTheExistingSlots) {

@@ -17,6 +17,7 @@
 #include "platform/controls/VbTextBox.h"
 #include "property/register/fEstMastEx.h"
 #include "ui/grid/cVFCheckGrid.h"
+#include "webui/tags/dTagSupport.h"
 
 namespace {
 
@@ -27,6 +28,11 @@ protected:
     int onBox(const MsgBox::Request& r) override {
         boxes << r.prompt + u'|' + r.title;
         return answers.isEmpty() ? int(MsgBox::vbOK) : answers.takeFirst();
+    }
+    // The palette has no owner: it does not go with the register's deletion.
+    void afterWindows() override {
+        dTagSupport::Unload();
+        QApplication::processEvents();
     }
     QList<int> answers;
 };
@@ -142,6 +148,59 @@ TEST_F(CommentFields, TheWebCommentIsCopiedWithOneWarning) {
     w->pbWebPaste_Click();
     EXPECT_EQ(box(u"txtMobComm"_qs)->text(), u"<b>駅近</b>"_qs);
     EXPECT_EQ(boxes.size(), 1);
+}
+
+TEST_F(CommentFields, TheTagKeysOpenThePaletteOnTheirWebComment) {
+    fromMenu(0);
+    const struct {
+        int button;
+        const char16_t* target;
+        int textType;
+    } cases[] = {{0, u"txtWebComm", 0}, {1, u"txtMobComm", 1}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.button);
+        w->ctl<QPushButton>(u"pbTagCall"_qs, c.button)->click();
+        dTagSupport* palette = dTagSupport::loaded();
+        ASSERT_NE(palette, nullptr);
+        EXPECT_TRUE(palette->isVisible());
+        EXPECT_TRUE(palette->IsSame(box(QString::fromUtf16(c.target))));
+        EXPECT_EQ(palette->textType(), c.textType);
+    }
+}
+
+TEST_F(CommentFields, LeavingTheRegisterForAnotherWindowClosesThePalette) {
+    fromMenu(0);
+    w->ctl<QPushButton>(u"pbTagCall(0)"_qs)->click();
+    ASSERT_NE(dTagSupport::loaded(), nullptr);
+    w->TagSupportUnload();
+    QApplication::processEvents();
+    EXPECT_EQ(dTagSupport::loaded(), nullptr);
+}
+
+TEST_F(CommentFields, ARightClickWithShiftCtrlAltOnTheNumberLabelTogglesTheHistoryButton) {
+    fromMenu(0);
+    auto* label = w->ctl<QLabel>(u"lab物件(0)"_qs);
+    auto* history = w->ctl<QPushButton>(u"pbFeature(1)"_qs);
+    const bool shown = !history->isHidden();
+    const Qt::KeyboardModifiers all = Qt::ShiftModifier | Qt::ControlModifier | Qt::AltModifier;
+    const struct {
+        Qt::MouseButton button;
+        Qt::KeyboardModifiers keys;
+        bool toggles;
+    } cases[] = {
+        {Qt::RightButton, all, true},
+        {Qt::RightButton, all, true},
+        {Qt::LeftButton, all, false},
+        {Qt::RightButton, Qt::ShiftModifier | Qt::ControlModifier, false},
+        {Qt::RightButton, Qt::NoModifier, false},
+    };
+    bool expected = shown;
+    for (const auto& c : cases) {
+        QTest::mouseClick(label, c.button, c.keys);
+        if (c.toggles)
+            expected = !expected;
+        EXPECT_EQ(!history->isHidden(), expected) << int(c.button) << ' ' << int(c.keys);
+    }
 }
 
 TEST(TikuYearTip, EraYearsBecomeWesternYears) {

@@ -262,6 +262,24 @@ INSTANTIATE_TEST_SUITE_P(
 
 // The schedule editor and the agent register open the register on one property through
 // the links the program installs, read-only as ShowSingle does.
+TEST_F(RegisterWindow, AClickOnAPageRibbonTurnsThePage) {
+    FeatureWindows::registerAll();
+    fMainMnu menu;
+    menu.show();
+    menu.setSyubetu(0);
+    menu.ButtonClick(u"pbEstMast"_qs);
+    fEstMastEx* w = fEstMastEx::sharedInstance(false);
+    ASSERT_NE(w, nullptr);
+    // the pages in turn, then the shown page clicked again
+    for (int page : {1, 2, 0, 0}) {
+        QTest::mouseClick(w->ctl<QToolButton>(u"rbnSelect"_qs, page), Qt::LeftButton);
+        for (int i = 0; i < 3; ++i) {
+            EXPECT_EQ(w->ctl<QToolButton>(u"rbnSelect"_qs, i)->isChecked(), i == page) << page << '/' << i;
+            EXPECT_EQ(w->ctl<QWidget>(u"frBukken"_qs, i)->isVisible(), i == page) << page << '/' << i;
+        }
+    }
+}
+
 TEST_F(RegisterWindow, OtherFoldersOpenTheRegisterOnOneProperty) {
     const std::function<QWidget*(qint32, QWidget*)> openers[] = {
         [](qint32 no, QWidget* owner) { return IScheduleLinks::instance()->openProperty(no, true, owner); },

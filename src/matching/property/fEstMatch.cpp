@@ -13,6 +13,7 @@
 #include <QPushButton>
 #include <QRadioButton>
 #include <QSplitter>
+#include <QStyle>
 #include <QTextEdit>
 #include <QTimer>
 #include <QVBoxLayout>
@@ -24,6 +25,7 @@
 #include "core/config/SettingsPaths.h"
 #include "core/config/cImageObject.h"
 #include "core/input/cAsciiCode.h"
+#include "core/input/cTabOrder.h"
 #include "core/log/ErrorInfo.h"
 #include "core/log/cLogger2.h"
 #include "core/shellkt/mShellKt_db.h"
@@ -332,7 +334,9 @@ void fEstMatch::Form_Load() {
         Logger().WarnOut(QStringLiteral("fEstMatch.InitMasterCounts"), errorInfo(e).number, errorInfo(e).description, {});
         TokusenCount = TokusyokuCount = 0;
     }
+    setWindowIcon(QApplication::style()->standardIcon(QStyle::SP_FileDialogContentsView));
     setWindowTitle(StoreContext().AddCaptionInfo(QStringLiteral("物件－顧客情報マッチング")));
+    SetTabOrder();
     for (QComboBox* c : findChildren<QComboBox*>())
         c->setMaxVisibleItems(16);
     ReadResultPrevOption();
@@ -352,6 +356,24 @@ void fEstMatch::Form_Load() {
         w->setVisible(ownMailer);
     SenderLockTick();
     m_tmrSenderlock->start();
+}
+
+const QStringList& fEstMatch::TabOrderNames() {
+    static const QStringList names = QString::fromLatin1(
+        "pbClose cmbMailType pbTxSend pbTxZuSend txtDeadlineDate fgGazou pbFuyou pbCustNumSet txtCustName pbAdd pbDel "
+        "pbClr vsCompulsion pbReMacth").split(u' ');
+    return names;
+}
+
+void fEstMatch::SetTabOrder() {
+    m_tabOrder = std::make_unique<cTabOrder>();
+    m_tabOrder->setTargetForm(this);
+    m_tabOrder->DisableTabs();
+    QList<QWidget*> order;
+    for (const QString& name : TabOrderNames())
+        if (auto* w = findChild<QWidget*>(name))
+            order << w;
+    m_tabOrder->AddTabs(order);
 }
 
 void fEstMatch::ShowBukkenData() {

@@ -35,6 +35,7 @@ class QLineEdit;
 class QListWidget;
 class QTreeWidget;
 class cAsciiCode;
+class cTabOrder;
 class QPushButton;
 class QRadioButton;
 class QSplitter;
@@ -60,6 +61,8 @@ public:
 
     // Registers "fEstMatch" (the register's matching command opens it by name).
     static void registerWindow();
+    // The 14 controls the Tab key walks, in their order.
+    static const QStringList& TabOrderNames();
     static fEstMatch* loadedInstance();
 
     // Shows the window for MatchSource(); owner is shown again at close.
@@ -212,6 +215,8 @@ private:
     bool compulsionEvent(QObject* watched, QEvent* event);
     void hideCustomerList();
     void Form_Load();
+    // The Tab order: only the controls of TabOrderNames, in that order.
+    void SetTabOrder();
     void ShowBukkenData();
     void ReadListOptions();
     void SaveListOptions();
@@ -268,6 +273,7 @@ private:
     QPointer<QWidget> m_lvwCustTag;  // the text box the drop-down serves
     QPushButton *m_pbAdd = nullptr, *m_pbDel = nullptr, *m_pbClr = nullptr, *m_pbReMacth = nullptr;
     std::unique_ptr<cAsciiCode> m_asciiCode;
+    std::unique_ptr<cTabOrder> m_tabOrder;
     bool m_sendRunning = false;
     // What differs between the band and the image run.
     struct SendRun {

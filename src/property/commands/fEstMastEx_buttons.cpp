@@ -29,6 +29,7 @@
 #include "platform/db/Database.h"
 #include "platform/dialogs/MessageService.h"
 #include "property/register/fEstMastEx.h"
+#include "property/register/fields/ITagPalette.h"
 #include "property/search/cSQLEstBuilder.h"
 #include "ui/Twips.h"
 #include "ui/WindowRegistry.h"
@@ -162,10 +163,13 @@ void fEstMastEx::YoutubePost() {
     notBuilt(this, QStringLiteral("SNS"));
 }
 
-// No duplicate-check or tag assistance window is part of this build: nothing to close,
-// nothing refuses.
+// No duplicate-check window is part of this build: nothing to close, nothing refuses.
 int fEstMastEx::OverlapFormClose() { return 0; }
-void fEstMastEx::TagSupportUnload() {}
+
+void fEstMastEx::TagSupportUnload() {
+    if (ITagPalette* palette = ITagPalette::instance(); palette && palette->IsLoaded())
+        palette->Unload();
+}
 
 void fEstMastEx::CheckWinUnload() {
     if (mShellKt::IsFormLoaded(QStringLiteral("dVFCheckWin2")))

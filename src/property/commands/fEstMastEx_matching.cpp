@@ -14,6 +14,7 @@
 #include "platform/controls/VbControl.h"
 #include "platform/dialogs/MessageService.h"
 #include "platform/vb/VbConvert.h"
+#include "platform/vb/VbFormat.h"
 #include "property/commands/EstMatchSource.h"
 #include "property/register/fEstMastEx.h"
 #include "platform/controls/VbTextBox.h"
@@ -30,7 +31,8 @@ namespace {
 
 const QString kTitle = QStringLiteral("物件情報マッチング");
 
-// The leading decimal number of a text (separators dropped), 0 when there is none.
+// The leading decimal number of a plain number box (separators dropped), 0 when there
+// is none.
 double leading(QString text) {
     static const QRegularExpression number(QStringLiteral("^\\s*[-+]?[0-9]*\\.?[0-9]+"));
     text.remove(u',');
@@ -86,10 +88,11 @@ void fEstMastEx::BukkenMatching() {
     r.SyumokuCode = ofgSyumoku ? ofgSyumoku->CheckCode() : QString();
     r.TokusenCode = ofgTokusen ? ofgTokusen->CheckCode() : QString();
     r.TokusyokuCode = ofgTokusyoku ? ofgTokusyoku->CheckCode() : QString();
-    r.Chinryo = leading(text(u"txtChinryo"_qs));
-    r.TuboChinryo = leading(text(u"txtTuboChinryo"_qs));
-    r.Kanrihi = text(u"txtKanrihi"_qs).isEmpty() ? -1 : qint32(qRound(leading(text(u"txtKanrihi"_qs))));
-    r.Chusya = text(u"txtChusya"_qs).isEmpty() ? -1 : leading(text(u"txtChusya"_qs));
+    // The money boxes show the yen form ("¥80,000"): read them as the save does.
+    r.Chinryo = VbFormat::moneyValue(text(u"txtChinryo"_qs));
+    r.TuboChinryo = VbFormat::moneyValue(text(u"txtTuboChinryo"_qs));
+    r.Kanrihi = text(u"txtKanrihi"_qs).isEmpty() ? -1 : qint32(qRound(VbFormat::moneyValue(text(u"txtKanrihi"_qs))));
+    r.Chusya = text(u"txtChusya"_qs).isEmpty() ? -1 : VbFormat::moneyValue(text(u"txtChusya"_qs));
     if (m_roomConverter)
         r.MadoriCode = m_roomConverter->GetMadoriCode(qint32(leading(text(u"cobHeyasuu"_qs, 0))), text(u"cobMadori"_qs, 0));
     r.Menseki = leading(text(u"txtMenSeki"_qs));

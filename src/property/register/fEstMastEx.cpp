@@ -81,6 +81,10 @@ fEstMastEx::fEstMastEx(QWidget* parent) : QMainWindow(parent) {
             m_port->ensureWidgetVisible(now);
     });
     connect(ctl<QPushButton>(QStringLiteral("pbHistory")), &QPushButton::clicked, this, [this] { PriceHistoryShow(); });
+    // The page ribbons: a click turns the page as Ctrl+PageUp/PageDown do.
+    for (int i = 0; i < 3; ++i)
+        connect(ctl<QToolButton>(QStringLiteral("rbnSelect"), i), &QToolButton::clicked, this,
+                [this, i] { rbnSelect_Click(i, true); });
     connectCommands();
 }
 

@@ -918,6 +918,11 @@ public:
     static QString TikuYearTip(const QString& year, const QString& month);
     void TikuYearTipShow();
     void OverFlowCloseAll();
+    // "タグキー": 0 the PC tags on txtWebComm, 1 the mobile tags on txtMobComm.
+    void pbTagCall_Click(int index);
+    // The label 物件番号 released: button 2 (right) with shift state 7 (Shift, Ctrl and
+    // Alt) shows a hidden pbFeature(1) and hides a shown one.
+    void lab物件0_MouseUp(int button, int shift);
     void pbWebCopy_Click();
     void pbWebPaste_Click();
     bool WebPasteWarned = false;

@@ -155,7 +155,7 @@ void fEstMastEx::buildDetailPane(QWidget* port) {
     auto* topRow = new QHBoxLayout(top);
     topRow->setContentsMargins(0, 0, 0, 0);
     auto* header = makeFrame(QStringLiteral("frControls(0)"), top);
-    addRows(header, {{QStringLiteral("l:物件番号"), QStringLiteral("t:txtBukkenNo"), QStringLiteral("l:物件ｺｰﾄﾞ"),
+    addRows(header, {{QStringLiteral("l:lab物件(0)=物件番号"), QStringLiteral("t:txtBukkenNo"), QStringLiteral("l:物件ｺｰﾄﾞ"),
                       QStringLiteral("t:txtBukkenCode")}});
     auto* kind = makeFrame(QStringLiteral("frControls(5)"), header);
     addRows(kind, {{QStringLiteral("b:pbKindChg=種別"), QStringLiteral("C:cobSyubetu")}});

@@ -24,7 +24,9 @@
 #include "platform/vb/VbFormat.h"
 #include "schedule/delete/ISchedulDeleteCaller.h"
 #include "schedule/delete/SchedulDeletion.h"
+#include "schedule/delete/fSchedulDelSetRequest.h"
 #include "ui/WaitPointer.h"
+#include "ui/WindowRegistry.h"
 
 namespace {
 
@@ -87,6 +89,11 @@ fSchedulDelSet::fSchedulDelSet(QWidget* parent) : QWidget(parent, Qt::Window) {
 fSchedulDelSet::~fSchedulDelSet() = default;
 
 fSchedulDelSet* fSchedulDelSet::instance() { return shared(); }
+
+void fSchedulDelSet::registerWindow() {
+    WindowRegistry::registerFactory<fSchedulDelSetRequest>(
+        [](const FeatureRequest&, const fSchedulDelSetRequest& r) -> QWidget* { return SchdeulDelForm_Show(r.Caller); });
+}
 
 fSchedulDelSet* fSchedulDelSet::SchdeulDelForm_Show(QWidget* caller) {
     if (!shared())

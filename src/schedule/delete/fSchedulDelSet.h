@@ -33,6 +33,8 @@ public:
     static fSchedulDelSet* SchdeulDelForm_Show(QWidget* caller);
     // The open window, nullptr when none.
     static fSchedulDelSet* instance();
+    // Registers the factory of fSchedulDelSetRequest.
+    static void registerWindow();
 
     QWidget* caller() const { return m_caller; }
     ~fSchedulDelSet() override;

@@ -39,6 +39,7 @@
 #include "mail/compose/fMailPrint.h"
 #include "mail/compose/fSendListSrch.h"
 #include "mail/settings/fMailDelset.h"
+#include "schedule/delete/fSchedulDelSet.h"
 #include "mail/settings/fMailErr.h"
 #include "mail/templates/fAutoSendExp.h"
 #include "mail/settings/fMailSrch.h"
@@ -240,6 +241,8 @@ void registerAll() {
     });
     // The bulk building deletion, opened by the data maintenance window (fTouDelsetRequest).
     fTouDelset::registerWindow();
+    // The bulk schedule deletion, opened by the data maintenance window (fSchedulDelSetRequest).
+    fSchedulDelSet::registerWindow();
     // The account settings: modal, opened by the mail window (fMailSetRequest).
     fMailSet::registerWindow();
     // The mail options: modeless, its owner disabled while open (fMailRuleRequest).

@@ -4,11 +4,14 @@
 // step with it (cOFTextHelper) and closes when the text fits again. Ctrl+Enter breaks
 // the line in the web comments and the memo; Enter in the memo goes to the rank field.
 // The label 築's tooltip gives the building year's western year; the PC comment can be
-// copied into the mobile comment.
+// copied into the mobile comment; the "タグキー" buttons open the tag palette on the web
+// comments. A right click on the label 物件番号 with Shift, Ctrl and Alt held shows or
+// hides the class history button pbFeature(1).
 
 #include <QApplication>
 #include <QEvent>
 #include <QLabel>
+#include <QMouseEvent>
 #include <QPushButton>
 #include <QScrollArea>
 #include <QScrollBar>
@@ -21,6 +24,7 @@
 #include "platform/dialogs/MessageService.h"
 #include "platform/vb/Era.h"
 #include "property/register/fEstMastEx.h"
+#include "property/register/fields/ITagPalette.h"
 
 namespace {
 
@@ -41,6 +45,33 @@ protected:
 private:
     fEstMastEx* m_window;
 };
+
+// The label 物件番号: a right-button release with Shift, Ctrl and Alt held.
+class HistoryToggleFilter : public QObject {
+public:
+    explicit HistoryToggleFilter(fEstMastEx* w) : QObject(w), m_window(w) {}
+
+protected:
+    bool eventFilter(QObject* watched, QEvent* e) override {
+        if (e->type() == QEvent::MouseButtonRelease) {
+            const auto* m = static_cast<QMouseEvent*>(e);
+            m_window->lab物件0_MouseUp(m->button() == Qt::RightButton ? 2 : 1, shiftState(m->modifiers()));
+        }
+        return QObject::eventFilter(watched, e);
+    }
+
+private:
+    static int shiftState(Qt::KeyboardModifiers m) {
+        return (m & Qt::ShiftModifier ? 1 : 0) | (m & Qt::ControlModifier ? 2 : 0) | (m & Qt::AltModifier ? 4 : 0);
+    }
+    fEstMastEx* m_window;
+};
+
+// The tag palette holds the focus (a tag is being picked for a web comment).
+bool paletteHasFocus(const QWidget* to) {
+    const ITagPalette* palette = ITagPalette::instance();
+    return palette != nullptr && to != nullptr && palette->IsLoaded() && palette->IsFocus(to);
+}
 
 } // namespace
 
@@ -138,7 +169,7 @@ void fEstMastEx::connectCommentFields() {
             QWidget* to = QApplication::focusWidget();
             if ((i == 1 && (to == line || to == ctl<QWidget>(u"fgTokusyoku"_qs) ||
                             (to != nullptr && ctl<QWidget>(u"fgTokusyoku"_qs)->isAncestorOf(to)))) ||
-                ((i == 2 || i == 3) && to == line))
+                ((i == 2 || i == 3) && (to == line || paletteHasFocus(to))))
                 return;
             m_ofText.Sync(over, line, true);
             m_ofText.Hide(line, over, false);
@@ -154,6 +185,10 @@ void fEstMastEx::connectCommentFields() {
         year->setMouseTracking(true);
         year->installEventFilter(new YearTipFilter(this));
     }
+    if (auto* number = ctl<QLabel>(u"lab物件(0)"_qs))
+        number->installEventFilter(new HistoryToggleFilter(this));
+    for (int i = 0; i < 2; ++i)
+        connect(ctl<QPushButton>(u"pbTagCall"_qs, i), &QPushButton::clicked, this, [this, i] { pbTagCall_Click(i); });
     connect(ctl<QPushButton>(u"pbWebCopy"_qs), &QPushButton::clicked, this, [this] { pbWebCopy_Click(); });
     connect(ctl<QPushButton>(u"pbWebPaste"_qs), &QPushButton::clicked, this, [this] { pbWebPaste_Click(); });
 }
@@ -165,6 +200,20 @@ bool fEstMastEx::commentLabelClick(QObject* watched) {
             return true;
         }
     return false;
+}
+
+void fEstMastEx::pbTagCall_Click(int index) {
+    VbTextBox* target = ctl<VbTextBox>(index == 1 ? u"txtMobComm"_qs : u"txtWebComm"_qs);
+    target->setFocus(Qt::OtherFocusReason);
+    if (ITagPalette* palette = ITagPalette::instance())
+        palette->ShowDlg(index == 0 ? 0 : 1, target);
+}
+
+void fEstMastEx::lab物件0_MouseUp(int button, int shift) {
+    if (button != 2 || (shift & 7) != 7)
+        return;
+    auto* history = ctl<QPushButton>(u"pbFeature"_qs, 1);
+    history->setVisible(history->isHidden());
 }
 
 void fEstMastEx::pbWebCopy_Click() {
