@@ -3,6 +3,7 @@
 
 #include <QTemporaryDir>
 
+#include "image/IImageOwner.h"
 #include "CommandsFixture.h"
 #include "core/config/ConfigSetting.h"
 #include "core_os/FakeLauncher.h"
@@ -69,9 +70,10 @@ TEST_F(MailMessageTest, TheOwnRouteOpensTheComposeWindowWithTheFile) {
     ConfigSetting.OutlookMode = 2;
     choice.clear(); // the choice was cancelled: empty texts, the mail still opens
     fEstMastEx* w = openOn(501);
-    // a viewer reaches it by name on its owner window
-    QWidget* owner = w;
-    ASSERT_TRUE(QMetaObject::invokeMethod(owner, "MailMessage", Q_ARG(QString, u"/tmp/a.jpg"_qs)));
+    // a viewer reaches it through its owner window's image-owner interface
+    IImageOwner* owner = IImageOwner::of(w);
+    ASSERT_NE(owner, nullptr);
+    owner->MailMessage(u"/tmp/a.jpg"_qs);
     ASSERT_EQ(composed.size(), 1);
     EXPECT_EQ(composed[0].Mode, 0);
     EXPECT_EQ(composed[0].Attachments, u"/tmp/a.jpg"_qs);

@@ -1,5 +1,6 @@
 // The full sheet: item texts, value functions, the contents column with its railway
 // rows, the number line and the company band, the overflow warning.
+#include <QCoreApplication>
 #include <QDir>
 #include <QImage>
 #include <cmath>
@@ -870,7 +871,8 @@ TEST_F(FullSheetDrawing, WholeSheetPictureAndPdf) {
     EXPECT_EQ(doc->pageCount(), 1);
     EXPECT_TRUE(boxes.isEmpty());
 
-    const QString out = QDir::current().absoluteFilePath(u"sheet-output"_qs);
+    // Under the build folder (beside the test program), never in the source tree.
+    const QString out = QCoreApplication::applicationDirPath() + u"/sheet-output"_qs;
     QDir().mkpath(out);
     const QString png = out + u"/full-sheet.png"_qs, pdf = out + u"/full-sheet.pdf"_qs;
     ASSERT_TRUE(doc->renderImage(0, 100).save(png));
