@@ -14,6 +14,7 @@
 #include "agent/IAgentMailDocs.h"
 #include "agent/fAgentMastEx.h"
 #include "core/config/ConfigSetting.h"
+#include "core/config/CurrentRecipient.h"
 #include "core/config/ProductSettings.h"
 #include "mail/cMailOutlook.h"
 #include "platform/controls/VbTextBox.h"
@@ -43,6 +44,8 @@ void fAgentMastEx::pbMailGyousya_Click(int index) {
 void fAgentMastEx::SetMailRecipient(int index) {
     MailRecipientAddress = ctl<VbTextBox>(QStringLiteral("txtEmail"), index)->text();
     MailRecipientName = ctl<VbTextBox>(QStringLiteral("txtGyosyaName"))->text();
+    // The agent key of the templates a mail from here is composed from.
+    CurrentRecipient.AgentName = MailRecipientName;
 }
 
 void fAgentMastEx::SendMailToGyosya(int index) {

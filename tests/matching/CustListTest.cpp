@@ -723,7 +723,23 @@ struct Companion : FakeLauncher {
 
 } // namespace
 
+namespace {
+
+// The built sender beside the test program is put aside for the scope, so that a test
+// can play its absence and a stand-in of its own.
+struct ProgramAside {
+    explicit ProgramAside(const QString& path) : path(path) { QFile::rename(path, path + QStringLiteral(".aside")); }
+    ~ProgramAside() {
+        QFile::remove(path);
+        QFile::rename(path + QStringLiteral(".aside"), path);
+    }
+    QString path;
+};
+
+} // namespace
+
 TEST_F(CustList, FlyerSendingRefusesInOrderThenHandsTheTickedCustomersOver) {
+    const ProgramAside aside(QCoreApplication::applicationDirPath() + QStringLiteral("/q5_autosender"));
     const QString sysMail = SettingsPaths::systemFile(WindowsUserName() + QStringLiteral("SysMail.ini"));
     const SettingsFile mail(sysMail);
     fCustList* l = build();

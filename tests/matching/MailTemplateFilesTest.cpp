@@ -1,6 +1,7 @@
 #include "MailFixture.h"
 
 #include "platform/vb/VbError.h"
+#include "shell/startup/Installation.h"
 
 namespace {
 
@@ -102,4 +103,50 @@ TEST_F(MailKeys, ClearingRemovesEveryOccurrenceButLeavesASplitKeyAsText) {
     EXPECT_EQ(r.ClearFixedKeys(text), QStringLiteral("abc\r\n[[ %z\r\n% ]]"));
     EXPECT_EQ(r.ClearFixedKeys(QStringLiteral("no keys")), QStringLiteral("no keys"));
     EXPECT_TRUE(r.FixedKeys().isEmpty());
+}
+
+TEST_F(MailTemplateFiles, AMissingFileIsNamedInTheErrorAlsoWithoutItsFolder) {
+    const struct {
+        const char* what;
+        bool removeFolder;
+    } cases[] = {{"file missing", false}, {"folder missing", true}};
+    for (const auto& c : cases) {
+        if (c.removeFolder) {
+            ASSERT_TRUE(QDir(cMatchingTemplate::TemplateFolder()).removeRecursively());
+        }
+        cMatchingTemplate r;
+        r.TempStyle = 1;
+        r.textmode = true;
+        try {
+            readFile(r.TemplatePath(cMatchingTemplate::FrameFileName(r.TempStyle)));
+            ADD_FAILURE() << c.what << ": a missing frame file was read";
+        } catch (const VbError& e) {
+            EXPECT_EQ(e.number(), 53) << c.what;
+            EXPECT_TRUE(e.description().contains(QStringLiteral("Temp\\TempMail\\matching_e.txt")))
+                << c.what << ": " << e.description().toStdString();
+        }
+    }
+}
+
+TEST_F(MailTemplateFiles, ANewDataFolderGetsTemplatesThatRenderEveryStyle) {
+    ASSERT_TRUE(QDir(cMatchingTemplate::TemplateFolder()).removeRecursively());
+    Installation::copyDefaultFiles();
+    addProperty(QStringLiteral("T_取扱物件"), 10,
+                {{QStringLiteral("物件名"), QStringLiteral("メゾン青葉")}, {QStringLiteral("賃料"), 80000}});
+    const struct {
+        int style;
+        bool text;
+    } cases[] = {{1, true}, {2, true}, {3, true}, {4, true}, {5, true}, {6, true},
+                 {1, false}, {2, false}, {4, false}, {5, false}, {6, false}};
+    for (const auto& c : cases) {
+        cMatchingTemplate r;
+        r.TempStyle = c.style;
+        r.textmode = c.text;
+        r.TitleContents = QStringLiteral("山田太郎");
+        r.SelectBukkenNo = {QStringLiteral("10")};
+        QString body;
+        ASSERT_NO_THROW(body = r.ReadTemplate()) << "style " << c.style << (c.text ? " text" : " html");
+        EXPECT_TRUE(body.contains(QStringLiteral("メゾン青葉"))) << "style " << c.style << (c.text ? " text" : " html");
+        EXPECT_FALSE(body.contains(QStringLiteral("[[ %"))) << "style " << c.style;
+    }
 }

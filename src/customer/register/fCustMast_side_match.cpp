@@ -2,6 +2,7 @@
 
 #include <QTabBar>
 
+#include "core/config/CurrentRecipient.h"
 #include "core/log/ErrorInfo.h"
 #include "core/shellkt/CurrentCustomer.h"
 #include "core/shellkt/CustList.h"
@@ -41,6 +42,12 @@ void fCustMast::SetCurrentCustomer() {
     c.CustOffice = text(QStringLiteral("TxOffice"));
     c.CustSection = text(QStringLiteral("TxOnsPstNm"));
     c.CustPost = text(QStringLiteral("TxExecutive"));
+    // The customer keys of the templates a mail from here is composed from.
+    CurrentRecipient.CustName = c.CustName;
+    CurrentRecipient.Tanto = c.Tanto;
+    CurrentRecipient.CustOffice = c.CustOffice;
+    CurrentRecipient.CustSection = c.CustSection;
+    CurrentRecipient.CustPost = c.CustPost;
 }
 
 void fCustMast::pbMatch_Click() {

@@ -119,6 +119,25 @@ std::optional<Record> FindNumber(qint16 kind, qint32 number, qint16 action, qint
     return found.first();
 }
 
+std::optional<Record> Chosen(const Group& group, qint32 number) {
+    if (number > 0)
+        return FindNumber(group.kind, number, group.kind == 1 ? group.action : -1, group.mobile);
+    for (const Record& r : List(group))
+        if (r.regulation)
+            return r;
+    return std::nullopt;
+}
+
+QString ComposeBody(const QString& templateBody, const QString& addContents, const std::optional<QString>& signature) {
+    QString body = templateBody;
+    if (!body.isEmpty())
+        body += QStringLiteral("\r\n");
+    body += addContents;
+    if (signature)
+        body += QStringLiteral("\r\n") + *signature;
+    return body;
+}
+
 bool GroupHasDefault(const Group& group, qint32 exceptId) {
     ldb::Database db;
     mShellKt::OpenMainDatabase(db);

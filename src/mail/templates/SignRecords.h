@@ -45,6 +45,13 @@ QList<Record> List(const Group& group);
 qint32 NextNumber();
 // The record of that 番号 of the kind; action and mobile restrict only when 1 or more.
 std::optional<Record> FindNumber(qint16 kind, qint32 number, qint16 action, qint16 mobile);
+// The record a caller saved as its choice: the group's record of that 番号, or for a
+// number of 0 or less the group's default; nothing when there is none.
+std::optional<Record> Chosen(const Group& group, qint32 number);
+// A mail body from its parts as the template choice builds it: the template body and
+// CR LF (when the body is not empty), the added contents, then CR LF and the signature
+// when there is one.
+QString ComposeBody(const QString& templateBody, const QString& addContents, const std::optional<QString>& signature);
 // Whether the group has a default other than the record exceptId.
 bool GroupHasDefault(const Group& group, qint32 exceptId = -1);
 

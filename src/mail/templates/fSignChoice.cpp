@@ -23,7 +23,6 @@
 namespace {
 
 const QString kSeparator = QStringLiteral("||||");
-const QString kCrLf = QStringLiteral("\r\n");
 const QString kTrue = QStringLiteral("True");
 const QString kFalse = QStringLiteral("False");
 constexpr int kWindowEntry = 14;
@@ -265,11 +264,10 @@ private:
             subject = m_template->TextMatrix(r, m_template->ColIndex(QStringLiteral("件名")));
             body = m_template->TextMatrix(r, m_template->ColIndex(QStringLiteral("内容")));
         }
-        if (!body.isEmpty())
-            body += kCrLf;
-        body += m_c.AddContents;
+        std::optional<QString> signature;
         if (const int r = chosenRow(m_sign, m_c.SignNo, rebuild); r > 0)
-            body += kCrLf + m_sign->TextMatrix(r, m_sign->ColIndex(QStringLiteral("内容")));
+            signature = m_sign->TextMatrix(r, m_sign->ColIndex(QStringLiteral("内容")));
+        body = SignRecords::ComposeBody(body, m_c.AddContents, signature);
         const std::unique_ptr<ITemplateKeys::Replacer> keys = ITemplateKeys::replacer(false);
         const bool keep = m_c.m_bulk || m_c.m_oneByOne;
         body = keys->replace(body, keep);

@@ -5,6 +5,7 @@
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
+#include <QProcessEnvironment>
 #include <QTemporaryFile>
 #include <QToolButton>
 
@@ -314,7 +315,12 @@ void fCustList::pbSend_Click() {
         if (program.isEmpty())
             throw VbError(53, VbError::describe(53), QStringLiteral("fCustList.pbSend_Click"));
         const QStringList arguments{QStringLiteral("-r"), setNumber(), sender.UserName(), QStringLiteral("-j"), jobPath};
-        if (Launcher::instance().startProgram(program, arguments, QFileInfo(program).absolutePath()) == 0)
+        // The companion works on this program's data folder, which may be one set in
+        // memory (a test, a chosen folder) rather than in the environment.
+        QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
+        environment.insert(QStringLiteral("Q5TAV_FOLDER"), AppEnv::nativePath(AppFolder()));
+        if (Launcher::instance().startProgramWithEnvironment(program, arguments, QFileInfo(program).absolutePath(),
+                                                             environment) == 0)
             throw VbError(53, VbError::describe(53), QStringLiteral("fCustList.pbSend_Click"));
         jobPath.clear();  // the sender's now: it removes the file once read
         mLogData::Write(kTitle, QStringLiteral("マッチングリスト"), QString::number(CountCheckedRows()) + QStringLiteral("人分"));

@@ -2,6 +2,7 @@
 
 #include <QDir>
 #include <QFile>
+#include <QFileInfo>
 #include <QRegularExpression>
 #include <exception>
 #include <optional>
@@ -104,6 +105,16 @@ QString cMatchingTemplate::TemplatePath(const QString& name) const {
 
 QString cMatchingTemplate::ReadTemplateFile(const QString& path) {
     QFile f(path);
+    // A template that is not there (also when its folder is missing) is named to the
+    // office, as a system path under the data folder, so that it can be put back.
+    if (!QFileInfo(path).isFile()) {
+        const QString folder = AppEnv::nativePath(AppFolder());
+        QString shown = QDir::cleanPath(path);
+        if (shown.startsWith(QDir::cleanPath(folder) + u'/'))
+            shown = shown.mid(QDir::cleanPath(folder).size() + 1).replace(u'/', u'\\');
+        throw VbError(53, VbError::describe(53) + QStringLiteral(" (") + shown + u')',
+                      QStringLiteral("cMatchingTemplate.ReadTemplateFile"));
+    }
     if (!f.open(QIODevice::ReadOnly))
         throw VbError::fromFile(f, QStringLiteral("cMatchingTemplate.ReadTemplateFile"));
     const QByteArray bytes = f.readAll();

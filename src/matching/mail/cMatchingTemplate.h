@@ -82,8 +82,9 @@ public:
     // name + extension without regard to letter case (an exact match first); when none
     // does, the path as asked, so that reading it fails.
     QString TemplatePath(const QString& name) const;
-    // The whole file from CP932, each line followed by CR LF. A missing or unreadable file
-    // throws VbError (53 not found, 76 no folder, 70 / 57 otherwise).
+    // The whole file from CP932, each line followed by CR LF. A missing file (also in a
+    // missing folder) throws VbError 53 whose description names it, as a system path
+    // under the data folder ("Temp\TempMail\matching_e.txt"); an unreadable one 70 / 57.
     static QString ReadTemplateFile(const QString& path);
 
     // ---- keys ----
