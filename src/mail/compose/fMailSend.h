@@ -173,7 +173,8 @@ public:
 
     // The per-recipient job (fMailSend_eachsend.cpp): <user>PCSendMailList.xml (AllSendMode
     // 0) or <user>MobileSendMailList.xml in AppFolder, for the Bcc customers; the window
-    // closes with true once it is written.
+    // closes with true once it is written. The job is written whole (QSaveFile) and
+    // readable by its owner only; no customer found or a failed write keeps the window.
     void WriteEachSendJob();
     QByteArray BuildEachSendJob(int& customers);
     QString EachSendJobPath() const;
