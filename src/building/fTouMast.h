@@ -260,6 +260,9 @@ public:
     void ReflectTou();
 
     // ---- operations on member properties (fTouMast_memberops.cpp) ----
+    // Each changes the database in one transaction and collects its file work (copied
+    // documents and images, deleted members' images and FileManager/<n>), which runs
+    // only after the commit: a rollback leaves every file as it was.
     // The next property number of 共通定義マスタ (stored plus one); -1 after its box
     // when the table has no row. Database errors reach the caller.
     qint32 NewBukkenNo(ldb::Database& db);

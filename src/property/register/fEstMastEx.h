@@ -213,7 +213,11 @@ public:
     // error report; the caller rolls back).
     int BukkenRecordDelete(ldb::Database& db, ldb::Recordset& rs, bool all);
     // The save command: rights, a new number for a new or copied property, then one
-    // transaction around Database_Write. True when the property was saved.
+    // transaction around Database_Write (with the image flags, class and rent history,
+    // the building link of a kind change, a copy's map and image rows, new agents). The
+    // operation log, image files and documents folder follow the commit; a failed copy
+    // puts the source number back, so a retry copies the same source. True when the
+    // property was saved.
     bool BukkenTouroku();
     // Finds the agent by name and phone in 業者マスタ, updating it (or inserting a new
     // one) unless lookupOnly. The agent's number, 0 when none; kindSet receives a found
