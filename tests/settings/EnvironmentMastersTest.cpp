@@ -297,3 +297,65 @@ TEST_F(EnvironmentMastersTest, AFailedSaveLeavesTablesAndIconFilesAsTheyWere) {
     EXPECT_EQ(QDir(app.path(QStringLiteral("Icon"))).entryList(QDir::Files).size(), 2);
     clearForcedFailures(db);
 }
+
+TEST_F(EnvironmentMastersTest, ASaveAfterAnotherUsersChangeOfTheListsWritesNothingAndReloadsThem) {
+    struct Case {
+        const char* what;
+        std::function<void()> edit;
+        QString otherUser;
+        QString stored;
+        QString node;
+        int shown;
+    };
+    const Case cases[] = {
+        {"special renamed by another user",
+         [this] {
+             select(QStringLiteral("Syumoku_0"));
+             answerName(QStringLiteral("新1"));
+             click("pbSyumokuAdd");
+         },
+         QStringLiteral("UPDATE 特選マスタ SET 特選名称='A2' WHERE 特選名称='A'"),
+         QStringLiteral("SELECT 特選名称 FROM 特選マスタ ORDER BY 表示順番"), QStringLiteral("Syumoku_0"), 1},
+        {"feature deleted by another user",
+         [this] {
+             select(QStringLiteral("Tokusyoku_K"));
+             grid("vfTokusyokuList")->Select(1, 1);
+             answers = {MsgBox::vbYes};
+             click("pbTokusyokuDel");
+         },
+         QStringLiteral("DELETE FROM 特色マスタ WHERE 特色名称='f1'"),
+         QStringLiteral("SELECT 特色名称 FROM 特色マスタ ORDER BY 表示順番"), QStringLiteral("Tokusyoku_K"), 1},
+    };
+    for (const Case& c : cases) {
+        exec(QStringLiteral("DELETE FROM 特選マスタ"));
+        exec(QStringLiteral("DELETE FROM 特色マスタ"));
+        exec(QStringLiteral("INSERT INTO 特選マスタ (切替フラグ, 特選No, 特選名称, ファイル名, HP表示, 表示順番) VALUES (0, 0, 'A', 'tokusen0', -1, 0)"));
+        addFeature(0, 0, "f0");
+        addFeature(0, 1, "f1");
+        open();
+        c.edit();
+        exec(c.otherUser);
+        const QStringList before = rows(c.stored);
+        messages.clear();
+        save();
+        ASSERT_FALSE(messages.isEmpty()) << c.what;
+        EXPECT_EQ(messages.last(), QStringLiteral("他のユーザーが特選または特色の一覧を変更したため、保存できませんでした。\r\n"
+                                                  "最新の一覧を読み込み直しました。変更をやり直してから保存してください。"))
+            << c.what;
+        EXPECT_EQ(rows(c.stored), before) << c.what;
+        EXPECT_TRUE(window->isVisible()) << c.what;
+        // The list shown is the stored one.
+        select(c.node);
+        const FlexGrid* g = grid(c.node.startsWith(u"Syumoku") ? "vfSyumokuList" : "vfTokusyokuList");
+        EXPECT_EQ(g->Rows() - 1, c.shown) << c.what;
+        EXPECT_EQ(g->TextMatrix(1, 1), before.value(0)) << c.what;
+
+        // Saved again, nothing stands in the way.
+        messages.clear();
+        save();
+        EXPECT_FALSE(window->isVisible()) << c.what << messages.join(u'\n').toStdString();
+        EXPECT_EQ(rows(c.stored), before) << c.what;
+        delete window;
+        window = nullptr;
+    }
+}
