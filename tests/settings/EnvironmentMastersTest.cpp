@@ -2,6 +2,12 @@
 // icons and flyer flags, and their save with the icon files.
 #include "EnvironmentFixture.h"
 
+#include <QGroupBox>
+#include <QLabel>
+
+#include "core/config/SettingsPaths.h"
+#include "platform/os/AppEnv.h"
+
 #include "core/shellkt/mShellKt_masters.h"
 
 using EnvironmentMastersTest = EnvironmentFixture;
@@ -34,6 +40,48 @@ TEST_F(EnvironmentMastersTest, SubKindNamesRefuseBlanksAndAreWrittenTrimmedToget
     EXPECT_EQ(rows(QStringLiteral("SELECT 名称 FROM 種目マスタ ORDER BY ID")),
               (QStringList{QStringLiteral("単身"), QStringLiteral("N1"), QStringLiteral("N2"), QStringLiteral("N3"),
                            QStringLiteral("N4")}));
+}
+
+TEST_F(EnvironmentMastersTest, SubKindNamesTypedIntoAnEmptyMasterAreStoredAsNewRows) {
+    exec(QStringLiteral("INSERT INTO 種目マスタ (ID, 名称) VALUES (1, '旧')"));
+    mShellKt::LoadMasterData(db);
+    open();
+    const char16_t* typed[] = {u"単身", u"家族", u"店舗", u"事務所"};
+    for (int i = 0; i < 4; ++i)
+        window->findChild<VbTextBox*>(QStringLiteral("TxSyubetu1(%1)").arg(i))->setText(QString::fromUtf16(typed[i]));
+    save();
+    EXPECT_EQ(rows(QStringLiteral("SELECT ID & ':' & 名称 FROM 種目マスタ ORDER BY ID")),
+              (QStringList{QStringLiteral("0:単身"), QStringLiteral("1:家族"), QStringLiteral("2:店舗"),
+                           QStringLiteral("3:事務所")}));
+}
+
+TEST_F(EnvironmentMastersTest, LineAndStationCaptionsUseTheStandardWordsWhileTheSettingsAreEmpty) {
+    struct Case {
+        const char16_t* train;
+        const char16_t* station;
+        const char16_t* frame;
+        const char16_t* lineLabel;
+        const char16_t* button;
+    };
+    const Case cases[] = {
+        {u"", u"", u"沿線、駅情報", u"沿線名称", u"沿線・駅情報変更"},
+        {u"路線", u"停留所", u"路線、停留所情報", u"路線名称", u"路線・停留所情報変更"},
+    };
+    for (const Case& c : cases) {
+        ConfigSetting.TrainNm = QString::fromUtf16(c.train);
+        ConfigSetting.StationNm = QString::fromUtf16(c.station);
+        const QString file = AppEnv::nativePath(SettingsPaths::sysCfgFile(store.SelectNumber()));
+        IniFile::clearCache();
+        IniFile::writeString(file, QStringLiteral("Area"), QStringLiteral("TrainNm"), ConfigSetting.TrainNm);
+        IniFile::writeString(file, QStringLiteral("Area"), QStringLiteral("StationNm"), ConfigSetting.StationNm);
+        IniFile::clearCache();
+        open();
+        EXPECT_EQ(window->findChild<QGroupBox*>(QStringLiteral("frTrain"))->title(), QString::fromUtf16(c.frame));
+        EXPECT_EQ(window->findChild<QLabel*>(QStringLiteral("lbEnsen"))->text(), QString::fromUtf16(c.lineLabel));
+        EXPECT_EQ(window->findChild<QPushButton*>(QStringLiteral("pbRailChg"))->text(), QString::fromUtf16(c.button));
+        delete window;
+        window = nullptr;
+    }
 }
 
 TEST_F(EnvironmentMastersTest, FeaturedItemsLoadPerKindAndSaveInTheirNewOrder) {

@@ -31,33 +31,31 @@ cSubItems& groupOf(cItemStruct& tree, int number) {
 } // namespace
 
 void fInfoWinEx::ReadSyumokuNames(ldb::Database& db, ConfigSettingType& cfg) {
-    int id = 0;
-    for (int k = 0; k < 3; ++k) {
-        for (int i = 0; i < 2; ++i) {
-            ldb::Recordset rs = db.openRecordset(QStringLiteral("SELECT * FROM 種目マスタ WHERE ID=") + QString::number(id),
-                                                 ldb::RecordsetKind::Snapshot);
-            RecordsetCloser close(rs);
-            if (!rs.eof()) {
-                cfg.Syubetu[k].SyumokuName[i] = rs[u"名称"].text();
-                ++id;
-            }
-        }
+    // ID 0 and 1 are the residential names, ID 2 and 3 the business ones; a missing
+    // row leaves its name empty.
+    for (int id = 0; id < 4; ++id) {
+        ldb::Recordset rs = db.openRecordset(QStringLiteral("SELECT * FROM 種目マスタ WHERE ID=") + QString::number(id),
+                                             ldb::RecordsetKind::Snapshot);
+        RecordsetCloser close(rs);
+        cfg.Syubetu[id / 2].SyumokuName[id % 2] = rs.eof() ? QString() : rs[u"名称"].text();
     }
     cfg.Syubetu[2].SyumokuName[0].clear();
     cfg.Syubetu[2].SyumokuName[1].clear();
 }
 
 void fInfoWinEx::WriteSyumokuNames(ldb::Database& db, const ConfigSettingType& cfg) {
-    int id = 0;
-    for (int slot = 0; slot < 4; ++slot) {
+    // A row the table lacks is added, so that a name typed into an empty slot is kept.
+    for (int id = 0; id < 4; ++id) {
         ldb::Recordset rs = db.openRecordset(QStringLiteral("SELECT * FROM 種目マスタ WHERE ID=") + QString::number(id));
         RecordsetCloser close(rs);
-        if (rs.eof())
-            continue;
-        rs.edit();
-        rs[u"名称"] = cfg.Syubetu[slot / 2].SyumokuName[slot % 2].trimmed();
+        if (rs.eof()) {
+            rs.addNew();
+            rs[u"ID"] = id;
+        } else {
+            rs.edit();
+        }
+        rs[u"名称"] = cfg.Syubetu[id / 2].SyumokuName[id % 2].trimmed();
         rs.update();
-        ++id;
     }
 }
 

@@ -14,6 +14,7 @@
 #include "shell/mainmenu/SharedGlobals.h"
 #include "core/config/SettingsFile.h"
 #include "core/log/cLogger2.h"
+#include "core/syslib/SysLib_windows.h"
 #include "core/input/cTabOrder.h"
 #include "platform/dialogs/MessageService.h"
 #include "platform/ini/cPrivateProfile.h"
@@ -105,6 +106,8 @@ void fMainMnu::Load() {
     manager.setOutlookMode(links.OutlookMode());
 
     show();
+    // Its size is known once shown: the whole menu within the screen.
+    SysLib::KeepOnScreen(this);
     Activate();
 
     if (ReadTaskIn() == 0) {
